@@ -1,0 +1,70 @@
+# One static library per area of the program. The sources of an area are found by
+# globbing, so adding a unit needs no edit here; CONFIGURE_DEPENDS picks new files up.
+#
+#   wox_area(<name> DIR <dir under src> [DEPS <targets>] [QT <components>] [LIBS <libs>])
+#
+# Creates wox_<name> from src/<dir>/*.cpp (not recursing) and, when src/<dir>/ui holds
+# sources, wox_<name>_ui linking wox_<name> and the window library.
+
+set(WOX_PCH_HEADERS
+  <algorithm> <cstdint> <functional> <map> <memory> <optional> <stdexcept> <string> <vector>
+  <QtCore/QByteArray> <QtCore/QDateTime> <QtCore/QHash> <QtCore/QList> <QtCore/QMap>
+  <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant>)
+
+function(wox_apply_common target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER)
+  if(WOX_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  endif()
+endfunction()
+
+function(wox_area name)
+  cmake_parse_arguments(A "" "DIR" "DEPS;QT;LIBS;UI_DEPS;UI_QT" ${ARGN})
+  set(dir ${CMAKE_SOURCE_DIR}/src/${A_DIR})
+  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  add_library(wox_${name} STATIC ${srcs})
+  target_include_directories(wox_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  set(qtlibs Qt6::Core)
+  foreach(c IN LISTS A_QT)
+    list(APPEND qtlibs Qt6::${c})
+  endforeach()
+  target_link_libraries(wox_${name} PUBLIC ${A_DEPS} ${qtlibs} ${A_LIBS})
+  target_precompile_headers(wox_${name} PRIVATE ${WOX_PCH_HEADERS})
+  wox_apply_common(wox_${name})
+
+  file(GLOB uisrcs CONFIGURE_DEPENDS ${dir}/ui/*.cpp ${dir}/ui/*.h)
+  if(uisrcs)
+    add_library(wox_${name}_ui STATIC ${uisrcs})
+    set(uiqt Qt6::Widgets)
+    foreach(c IN LISTS A_UI_QT)
+      list(APPEND uiqt Qt6::${c})
+    endforeach()
+    target_link_libraries(wox_${name}_ui PUBLIC wox_${name} ${A_UI_DEPS} ${uiqt})
+    target_precompile_headers(wox_${name}_ui PRIVATE ${WOX_PCH_HEADERS} <QtWidgets/QWidget>)
+    wox_apply_common(wox_${name}_ui)
+  endif()
+endfunction()
+
+# One test executable per area: tests/<dir>/*.cpp with the shared test main.
+#   wox_tests(<name> DIR <dir under tests> LIBS <targets>)
+function(wox_tests name)
+  cmake_parse_arguments(A "" "DIR" "LIBS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${A_DIR}/*.cpp ${CMAKE_SOURCE_DIR}/tests/${A_DIR}/*.h)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(test_${name} ${srcs})
+  target_link_libraries(test_${name} PRIVATE wox_testsupport ${A_LIBS})
+  target_compile_definitions(test_${name} PRIVATE
+    WOX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    WOX_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/${A_DIR}/data"
+    WOX_REFERENCE_DIR="${CMAKE_SOURCE_DIR}/../shared/reference")
+  target_precompile_headers(test_${name} PRIVATE ${WOX_PCH_HEADERS} <gtest/gtest.h>)
+  wox_apply_common(test_${name})
+  gtest_discover_tests(test_${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS ${name} TIMEOUT 300
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1")
+endfunction()

@@ -1,0 +1,93 @@
+#include "core/woxTypes.h"
+
+#include "platform/Clock.h"
+
+#include <cmath>
+
+namespace {
+
+const QDate kEpoch(1899, 12, 30);
+constexpr double kMsPerDay = 86400000.0;
+
+int64_t roundDiv(__int128 num, __int128 den)
+{
+    // Division rounding halves away from zero.
+    const bool neg = (num < 0) != (den < 0);
+    if (num < 0) num = -num;
+    if (den < 0) den = -den;
+    __int128 q = num / den;
+    if ((num % den) * 2 >= den)
+        ++q;
+    return int64_t(neg ? -q : q);
+}
+
+} // namespace
+
+Currency Currency::fromDouble(double value)
+{
+    return fromUnits(int64_t(std::llround(value * double(Scale))));
+}
+
+Currency Currency::operator*(Currency o) const
+{
+    return fromUnits(roundDiv(__int128(units_) * o.units_, Scale));
+}
+
+Currency Currency::operator/(Currency o) const
+{
+    if (o.units_ == 0)
+        throw Exception(QStringLiteral("Dzielenie przez zero"));
+    return fromUnits(roundDiv(__int128(units_) * Scale, o.units_));
+}
+
+QDateTime DateTimeToQDateTime(TDateTime value)
+{
+    // The day is the integer part; the time is the fraction taken without its sign,
+    // so -1.25 is 29 December 1899, 06:00.
+    const double day = std::trunc(value);
+    const double frac = std::fabs(value - day);
+    qint64 ms = qint64(std::llround(frac * kMsPerDay));
+    QDate d = kEpoch.addDays(qint64(day));
+    if (ms >= qint64(kMsPerDay)) {
+        d = d.addDays(1);
+        ms -= qint64(kMsPerDay);
+    }
+    return QDateTime(d, QTime::fromMSecsSinceStartOfDay(int(ms)));
+}
+
+TDateTime QDateTimeToDateTime(const QDateTime& value)
+{
+    if (!value.isValid())
+        return 0;
+    const QDateTime local = value.toLocalTime();
+    const double day = double(kEpoch.daysTo(local.date()));
+    const double frac = local.time().msecsSinceStartOfDay() / kMsPerDay;
+    return day >= 0 ? day + frac : day - frac;
+}
+
+QDate DateTimeToQDate(TDateTime value)
+{
+    return kEpoch.addDays(qint64(std::trunc(value)));
+}
+
+TDateTime QDateToDateTime(const QDate& value)
+{
+    return value.isValid() ? double(kEpoch.daysTo(value)) : 0;
+}
+
+TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second, int msec)
+{
+    return QDateTimeToDateTime(QDateTime(QDate(year, month, day), QTime(hour, minute, second, msec)));
+}
+
+TDateTime Now() { return QDateTimeToDateTime(platform::Clock::now()); }
+
+TDateTime Date() { return std::trunc(Now()); }
+
+Exception::Exception(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}
+
+void Exception::SetMessage(const QString& message)
+{
+    message_ = message;
+    utf8_ = message_.toUtf8();
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The value types every unit shares: money, the day-count date-time, and the two exceptions.
+//
+// Money is a 64-bit fixed-point number with four decimals (1 zł = 10000 units); a stored
+// amount never passes through a double. A date-time is a day count from 1899-12-30 with the
+// time of day as the fraction; 0 means "no date".
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <compare>
+#include <cstdint>
+#include <exception>
+
+class Currency {
+public:
+    static constexpr int64_t Scale = 10000;
+
+    constexpr Currency() = default;
+    static constexpr Currency fromUnits(int64_t units) { Currency c; c.units_ = units; return c; }
+    static constexpr Currency fromInt(int64_t whole) { return fromUnits(whole * Scale); }
+    // Nearest unit, halves away from zero. For values that arrive as floating point only.
+    static Currency fromDouble(double value);
+
+    constexpr int64_t units() const { return units_; }
+    double toDouble() const { return double(units_) / double(Scale); }
+    constexpr bool isZero() const { return units_ == 0; }
+
+    constexpr Currency operator-() const { return fromUnits(-units_); }
+    constexpr Currency operator+(Currency o) const { return fromUnits(units_ + o.units_); }
+    constexpr Currency operator-(Currency o) const { return fromUnits(units_ - o.units_); }
+    constexpr Currency& operator+=(Currency o) { units_ += o.units_; return *this; }
+    constexpr Currency& operator-=(Currency o) { units_ -= o.units_; return *this; }
+    constexpr Currency operator*(int64_t n) const { return fromUnits(units_ * n); }
+    // Product and quotient of two amounts, rounded to the unit, halves away from zero.
+    Currency operator*(Currency o) const;
+    Currency operator/(Currency o) const;   // throws Exception on division by zero
+
+    constexpr auto operator<=>(const Currency&) const = default;
+    constexpr bool operator==(const Currency&) const = default;
+
+private:
+    int64_t units_ = 0;
+};
+
+using TDateTime = double;
+
+// Conversions between the day count and Qt's types, in local time.
+QDateTime DateTimeToQDateTime(TDateTime value);
+TDateTime QDateTimeToDateTime(const QDateTime& value);
+QDate DateTimeToQDate(TDateTime value);
+TDateTime QDateToDateTime(const QDate& value);
+TDateTime EncodeDateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int msec = 0);
+
+// "Now" and "today" from the program's clock (fixed in tests).
+TDateTime Now();
+TDateTime Date();
+
+// The general exception: a Polish message meant for the user.
+class Exception : public std::exception {
+public:
+    explicit Exception(QString message);
+    const QString& Message() const { return message_; }
+    void SetMessage(const QString& message);
+    virtual QString ClassName() const { return QStringLiteral("Exception"); }
+    const char* what() const noexcept override { return utf8_.constData(); }
+
+private:
+    QString message_;
+    QByteArray utf8_;
+};
+
+// The silent cancel: never reported to the user.
+class EAbort : public Exception {
+public:
+    EAbort() : Exception(QStringLiteral("Przerwano!")) {}
+    explicit EAbort(QString message) : Exception(std::move(message)) {}
+    QString ClassName() const override { return QStringLiteral("EAbort"); }
+};

@@ -1,0 +1,91 @@
+#include "platform/Folders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+namespace platform {
+namespace {
+
+const char* const kApp = "woxvelto";
+
+QString dataRoot() { return qEnvironmentVariable("WOX_DATA_ROOT"); }
+
+QString underRoot(const char* sub)
+{
+    return QDir::cleanPath(dataRoot() + QLatin1Char('/') + QLatin1String(sub));
+}
+
+QString xdg(QStandardPaths::StandardLocation loc, const char* fallbackUnderHome)
+{
+    QString base = QStandardPaths::writableLocation(loc);
+    if (base.isEmpty())
+        base = QDir::homePath() + QLatin1Char('/') + QLatin1String(fallbackUnderHome);
+    return QDir::cleanPath(base);
+}
+
+} // namespace
+
+QString Folders::programFolder()
+{
+    const QString env = qEnvironmentVariable("WOX_PROGRAM_DIR");
+    if (!env.isEmpty())
+        return QDir::cleanPath(env);
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QDir::currentPath();
+}
+
+QString Folders::commonDataFolder()
+{
+    if (!dataRoot().isEmpty())
+        return underRoot("common");
+    return xdg(QStandardPaths::GenericDataLocation, ".local/share") + QLatin1Char('/') + QLatin1String(kApp) + QLatin1String("/common");
+}
+
+QString Folders::userDataFolder()
+{
+    if (!dataRoot().isEmpty())
+        return underRoot("data");
+    return xdg(QStandardPaths::GenericDataLocation, ".local/share") + QLatin1Char('/') + QLatin1String(kApp);
+}
+
+QString Folders::configFolder()
+{
+    if (!dataRoot().isEmpty())
+        return underRoot("config");
+    return xdg(QStandardPaths::GenericConfigLocation, ".config") + QLatin1Char('/') + QLatin1String(kApp);
+}
+
+QString Folders::cacheFolder()
+{
+    if (!dataRoot().isEmpty())
+        return underRoot("cache");
+    return xdg(QStandardPaths::GenericCacheLocation, ".cache") + QLatin1Char('/') + QLatin1String(kApp);
+}
+
+QString Folders::documentsFolder()
+{
+    if (!dataRoot().isEmpty())
+        return underRoot("documents");
+    return xdg(QStandardPaths::DocumentsLocation, "Documents");
+}
+
+QString Folders::desktopFolder()
+{
+    if (!dataRoot().isEmpty())
+        return underRoot("desktop");
+    return xdg(QStandardPaths::DesktopLocation, "Desktop");
+}
+
+QString Folders::tempFolder()
+{
+    return QDir::cleanPath(QDir::tempPath());
+}
+
+bool Folders::ensure(const QString& folder)
+{
+    return !folder.isEmpty() && QDir().mkpath(folder);
+}
+
+} // namespace platform

@@ -1,0 +1,27 @@
+#pragma once
+// Stand-in for the Windows shell's known folders. Each Windows folder maps to an XDG
+// folder; WOX_DATA_ROOT moves every writable folder under one root (tests, portable use).
+#include <QString>
+
+namespace platform {
+
+struct Folders {
+    // Read-only installed data: the folder of the executable, or WOX_PROGRAM_DIR.
+    static QString programFolder();
+    // Data shared by all users of the machine (Windows: ProgramData). Under XDG there is no
+    // writable machine-wide folder for an ordinary user, so it lives in the user's data home.
+    static QString commonDataFolder();
+    // The user's own data (Windows: AppData\Roaming): identities and their databases.
+    static QString userDataFolder();
+    // Per-user settings (Windows: the HKCU registry and ini files).
+    static QString configFolder();
+    static QString cacheFolder();
+    static QString documentsFolder();
+    static QString desktopFolder();
+    static QString tempFolder();
+
+    // Creates the folder with its parents; false when it cannot be made.
+    static bool ensure(const QString& folder);
+};
+
+} // namespace platform

@@ -1,0 +1,313 @@
+#include "platform/Registry.h"
+
+#include "platform/FileLocks.h"
+#include "platform/Folders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <sys/stat.h>
+
+namespace platform {
+namespace {
+
+QString fold(const QString& s) { return s.toCaseFolded(); }
+
+bool isUnder(const QString& foldedPath, const QString& foldedKey)
+{
+    return foldedPath.size() > foldedKey.size() && foldedPath.startsWith(foldedKey)
+        && foldedPath.at(foldedKey.size()) == QLatin1Char('\\');
+}
+
+QByteArray fileStamp(const QString& fileName)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(fileName).constData(), &st) != 0)
+        return QByteArray();
+    return QByteArray::number(qulonglong(st.st_ino)) + ':' + QByteArray::number(qlonglong(st.st_size)) + ':'
+        + QByteArray::number(qlonglong(st.st_mtim.tv_sec)) + '.' + QByteArray::number(qlonglong(st.st_mtim.tv_nsec));
+}
+
+const char* typeName(Registry::Type t)
+{
+    switch (t) {
+    case Registry::Type::Integer: return "dword";
+    case Registry::Type::Binary: return "binary";
+    default: return "sz";
+    }
+}
+
+} // namespace
+
+Registry& Registry::currentUser()
+{
+    static Registry r(Folders::configFolder() + QStringLiteral("/registry.json"));
+    return r;
+}
+
+Registry::Registry(QString fileName) : fileName_(std::move(fileName)) {}
+
+QString Registry::normalizeKey(const QString& key)
+{
+    QString k = key;
+    k.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    const QStringList parts = k.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    QStringList clean;
+    for (const QString& p : parts) {
+        const QString t = p.trimmed();
+        if (!t.isEmpty())
+            clean << t;
+    }
+    return clean.join(QLatin1Char('\\'));
+}
+
+bool Registry::load(Tree& tree) const
+{
+    tree.clear();
+    QFile f(fileName_);
+    if (!f.exists())
+        return true;
+    if (!f.open(QIODevice::ReadOnly)) {
+        lastError_ = QStringLiteral("Nie można odczytać pliku ustawień %1").arg(fileName_);
+        return false;
+    }
+    QJsonParseError err;
+    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &err);
+    if (err.error != QJsonParseError::NoError || !doc.isObject()) {
+        lastError_ = QStringLiteral("Plik ustawień %1 jest uszkodzony").arg(fileName_);
+        return false;
+    }
+    const QJsonArray keys = doc.object().value(QStringLiteral("keys")).toArray();
+    for (const QJsonValue& kv : keys) {
+        const QJsonObject ko = kv.toObject();
+        Key key;
+        key.path = ko.value(QStringLiteral("path")).toString();
+        const QJsonArray vals = ko.value(QStringLiteral("values")).toArray();
+        for (const QJsonValue& vv : vals) {
+            const QJsonObject vo = vv.toObject();
+            Entry e;
+            e.name = vo.value(QStringLiteral("name")).toString();
+            const QString type = vo.value(QStringLiteral("type")).toString();
+            const QJsonValue data = vo.value(QStringLiteral("data"));
+            if (type == QLatin1String("dword"))
+                e.value = Value::ofInteger(qint32(data.toInteger()));
+            else if (type == QLatin1String("binary"))
+                e.value = Value::ofBinary(QByteArray::fromBase64(data.toString().toLatin1()));
+            else
+                e.value = Value::ofString(data.toString());
+            key.values.insert(fold(e.name), e);
+        }
+        tree.insert(fold(key.path), key);
+    }
+    return true;
+}
+
+bool Registry::save(const Tree& tree)
+{
+    QJsonArray keys;
+    for (const Key& k : tree) {
+        QJsonArray vals;
+        for (const Entry& e : k.values) {
+            QJsonObject vo;
+            vo.insert(QStringLiteral("name"), e.name);
+            vo.insert(QStringLiteral("type"), QLatin1String(typeName(e.value.type)));
+            switch (e.value.type) {
+            case Type::Integer: vo.insert(QStringLiteral("data"), e.value.integer); break;
+            case Type::Binary: vo.insert(QStringLiteral("data"), QString::fromLatin1(e.value.binary.toBase64())); break;
+            default: vo.insert(QStringLiteral("data"), e.value.text); break;
+            }
+            vals.append(vo);
+        }
+        QJsonObject ko;
+        ko.insert(QStringLiteral("path"), k.path);
+        ko.insert(QStringLiteral("values"), vals);
+        keys.append(ko);
+    }
+    QJsonObject root;
+    root.insert(QStringLiteral("keys"), keys);
+
+    QSaveFile f(fileName_);
+    f.setDirectWriteFallback(false);
+    if (!f.open(QIODevice::WriteOnly)) {
+        lastError_ = QStringLiteral("Nie można zapisać pliku ustawień %1").arg(fileName_);
+        return false;
+    }
+    f.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
+    if (!f.commit()) {
+        lastError_ = QStringLiteral("Nie można zapisać pliku ustawień %1").arg(fileName_);
+        return false;
+    }
+    return true;
+}
+
+void Registry::refresh() const
+{
+    const QByteArray st = fileStamp(fileName_);
+    if (!st.isEmpty() && st == stamp_)
+        return;
+    Tree t;
+    if (load(t)) {
+        tree_ = t;
+        stamp_ = st;
+    }
+}
+
+template <typename Change>
+bool Registry::modify(Change change)
+{
+    QDir().mkpath(QFileInfo(fileName_).absolutePath());
+    FileLock lock(fileName_ + QStringLiteral(".lock"));
+    if (!lock.lock(FileLock::Mode::Exclusive, true)) {
+        lastError_ = QStringLiteral("Nie można zablokować pliku ustawień %1").arg(fileName_);
+        return false;
+    }
+    Tree t;
+    if (!load(t))
+        return false;
+    if (!change(t)) {
+        tree_ = t;
+        stamp_ = fileStamp(fileName_);
+        return true;   // nothing to write
+    }
+    if (!save(t))
+        return false;
+    tree_ = t;
+    stamp_ = fileStamp(fileName_);
+    return true;
+}
+
+bool Registry::keyExists(const QString& key) const
+{
+    refresh();
+    const QString fk = fold(normalizeKey(key));
+    if (tree_.contains(fk))
+        return true;
+    for (auto it = tree_.constBegin(); it != tree_.constEnd(); ++it)
+        if (isUnder(it.key(), fk))
+            return true;
+    return false;
+}
+
+bool Registry::createKey(const QString& key)
+{
+    const QString path = normalizeKey(key);
+    if (path.isEmpty())
+        return false;
+    return modify([&](Tree& t) {
+        const QString fk = fold(path);
+        if (t.contains(fk))
+            return false;
+        Key k;
+        k.path = path;
+        t.insert(fk, k);
+        return true;
+    });
+}
+
+bool Registry::deleteKey(const QString& key)
+{
+    const QString fk = fold(normalizeKey(key));
+    if (fk.isEmpty())
+        return false;
+    bool found = false;
+    const bool ok = modify([&](Tree& t) {
+        for (auto it = t.begin(); it != t.end();) {
+            if (it.key() == fk || isUnder(it.key(), fk)) {
+                it = t.erase(it);
+                found = true;
+            } else {
+                ++it;
+            }
+        }
+        return found;
+    });
+    return ok && found;
+}
+
+QStringList Registry::subKeyNames(const QString& key) const
+{
+    refresh();
+    const QString fk = fold(normalizeKey(key));
+    QStringList names;
+    QHash<QString, bool> seen;
+    for (auto it = tree_.constBegin(); it != tree_.constEnd(); ++it) {
+        if (!fk.isEmpty() && !isUnder(it.key(), fk))
+            continue;
+        const int from = fk.isEmpty() ? 0 : fk.size() + 1;
+        const QString rest = it.value().path.mid(from);
+        const QString child = rest.section(QLatin1Char('\\'), 0, 0);
+        if (!child.isEmpty() && !seen.contains(fold(child))) {
+            seen.insert(fold(child), true);
+            names << child;
+        }
+    }
+    return names;
+}
+
+QStringList Registry::valueNames(const QString& key) const
+{
+    refresh();
+    QStringList names;
+    auto it = tree_.constFind(fold(normalizeKey(key)));
+    if (it != tree_.constEnd())
+        for (const Entry& e : it->values)
+            names << e.name;
+    return names;
+}
+
+bool Registry::valueExists(const QString& key, const QString& name) const
+{
+    return read(key, name).has_value();
+}
+
+std::optional<Registry::Value> Registry::read(const QString& key, const QString& name) const
+{
+    refresh();
+    auto it = tree_.constFind(fold(normalizeKey(key)));
+    if (it == tree_.constEnd())
+        return std::nullopt;
+    auto v = it->values.constFind(fold(name));
+    if (v == it->values.constEnd())
+        return std::nullopt;
+    return v->value;
+}
+
+bool Registry::write(const QString& key, const QString& name, const Value& value)
+{
+    const QString path = normalizeKey(key);
+    if (path.isEmpty())
+        return false;
+    return modify([&](Tree& t) {
+        const QString fk = fold(path);
+        auto it = t.find(fk);
+        if (it == t.end()) {
+            Key k;
+            k.path = path;
+            it = t.insert(fk, k);
+        }
+        auto v = it->values.find(fold(name));
+        if (v != it->values.end() && v->value == value)
+            return false;
+        it->values.insert(fold(name), Entry{v != it->values.end() ? v->name : name, value});
+        return true;
+    });
+}
+
+bool Registry::deleteValue(const QString& key, const QString& name)
+{
+    const QString fk = fold(normalizeKey(key));
+    bool found = false;
+    const bool ok = modify([&](Tree& t) {
+        auto it = t.find(fk);
+        if (it != t.end())
+            found = it->values.remove(fold(name)) > 0;
+        return found;
+    });
+    return ok && found;
+}
+
+} // namespace platform

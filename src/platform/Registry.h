@@ -1,0 +1,81 @@
+#pragma once
+// Stand-in for the current user's Windows registry: a typed, hierarchical store of keys and
+// values kept in one file under the user's config folder. Key paths keep the Windows form
+// ("Software\WOX\Tozsamosci") and are matched without regard to case, as are value names.
+//
+// Every change is a read-modify-write under an exclusive lock on a lock file, written to a
+// temporary file and renamed into place: two processes writing different keys lose nothing,
+// and a crash leaves the old or the new file, never a torn one. Readers see the latest file.
+#include <QByteArray>
+#include <QHash>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace platform {
+
+class Registry {
+public:
+    enum class Type { String, Integer, Binary };
+
+    struct Value {
+        Type type = Type::String;
+        QString text;
+        qint32 integer = 0;
+        QByteArray binary;
+
+        static Value ofString(const QString& s) { Value v; v.type = Type::String; v.text = s; return v; }
+        static Value ofInteger(qint32 i) { Value v; v.type = Type::Integer; v.integer = i; return v; }
+        static Value ofBinary(const QByteArray& b) { Value v; v.type = Type::Binary; v.binary = b; return v; }
+        bool operator==(const Value& o) const
+        {
+            return type == o.type && text == o.text && integer == o.integer && binary == o.binary;
+        }
+    };
+
+    // The current user's store ("registry.json" in the config folder).
+    static Registry& currentUser();
+
+    explicit Registry(QString fileName);
+
+    bool keyExists(const QString& key) const;
+    bool createKey(const QString& key);
+    bool deleteKey(const QString& key);   // with all its subkeys
+    QStringList subKeyNames(const QString& key) const;
+    QStringList valueNames(const QString& key) const;
+
+    bool valueExists(const QString& key, const QString& name) const;
+    std::optional<Value> read(const QString& key, const QString& name) const;
+    // Writing creates the key. False when the store file cannot be written.
+    bool write(const QString& key, const QString& name, const Value& value);
+    bool deleteValue(const QString& key, const QString& name);
+
+    const QString& fileName() const { return fileName_; }
+    QString lastError() const { return lastError_; }
+
+    static QString normalizeKey(const QString& key);
+
+private:
+    struct Entry {
+        QString name;
+        Value value;
+    };
+    struct Key {
+        QString path;                 // as first written
+        QMap<QString, Entry> values;  // by folded name
+    };
+    using Tree = QMap<QString, Key>;  // by folded path
+
+    void refresh() const;
+    bool load(Tree& tree) const;
+    bool save(const Tree& tree);
+    template <typename Change> bool modify(Change change);
+
+    QString fileName_;
+    mutable Tree tree_;
+    mutable QByteArray stamp_;
+    mutable QString lastError_;
+};
+
+} // namespace platform

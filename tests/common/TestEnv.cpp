@@ -1,0 +1,113 @@
+#include "TestEnv.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMap>
+#include <cstdlib>
+
+namespace testenv {
+namespace {
+
+QString g_root;
+bool g_ownsRoot = false;
+
+QMap<QString, ChildMain>& children()
+{
+    static QMap<QString, ChildMain> m;
+    return m;
+}
+
+void setPath(const char* var, const QString& path)
+{
+    QDir().mkpath(path);
+    qputenv(var, QFile::encodeName(path));
+}
+
+} // namespace
+
+QString root() { return g_root; }
+
+QString makeDir(const QString& name)
+{
+    QString dir = g_root + QStringLiteral("/t/") + name;
+    int n = 1;
+    while (QDir(dir).exists())
+        dir = g_root + QStringLiteral("/t/") + name + QString::number(++n);
+    QDir().mkpath(dir);
+    return dir;
+}
+
+ChildRegistrar::ChildRegistrar(const char* name, ChildMain fn) { children().insert(QString::fromLatin1(name), std::move(fn)); }
+
+void setUpProcess()
+{
+    const QByteArray inherited = qgetenv("WOX_TEST_ROOT");
+    if (!inherited.isEmpty()) {
+        g_root = QFile::decodeName(inherited);
+        return;
+    }
+    QByteArray tmpl = QDir::tempPath().toLocal8Bit() + "/woxtest-XXXXXX";
+    char* made = ::mkdtemp(tmpl.data());
+    if (!made)
+        qFatal("cannot create a temporary test folder");
+    g_root = QFile::decodeName(made);
+    g_ownsRoot = true;
+    qputenv("WOX_TEST_ROOT", QFile::encodeName(g_root));
+    setPath("HOME", g_root + QStringLiteral("/home"));
+    setPath("XDG_CONFIG_HOME", g_root + QStringLiteral("/home/.config"));
+    setPath("XDG_DATA_HOME", g_root + QStringLiteral("/home/.local/share"));
+    setPath("XDG_CACHE_HOME", g_root + QStringLiteral("/home/.cache"));
+    setPath("XDG_DOCUMENTS_DIR", g_root + QStringLiteral("/home/Documents"));
+    setPath("WOX_DATA_ROOT", g_root + QStringLiteral("/wox"));
+    const QString runtime = g_root + QStringLiteral("/run");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+void tearDownProcess()
+{
+    if (g_ownsRoot && qgetenv("WOX_KEEP_TEST_DIRS").isEmpty())
+        QDir(g_root).removeRecursively();
+}
+
+int runChildRoleIfAsked(int argc, char** argv, bool* wasChild)
+{
+    const QString name = qEnvironmentVariable("WOX_TEST_CHILD");
+    *wasChild = !name.isEmpty();
+    if (name.isEmpty())
+        return 0;
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    auto it = children().constFind(name);
+    if (it == children().constEnd())
+        return 127;
+    return (*it)(args);
+}
+
+void startChild(QProcess& process, const QString& name, const QStringList& args)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("WOX_TEST_CHILD"), name);
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QCoreApplication::applicationFilePath(), args);
+    process.waitForStarted();
+}
+
+int runChild(const QString& name, const QStringList& args, int timeoutMs)
+{
+    QProcess p;
+    startChild(p, name, args);
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+        return -1;
+    }
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+} // namespace testenv

@@ -1,0 +1,36 @@
+#pragma once
+// Each test process runs in its own temporary root: HOME, the XDG folders and the program's
+// data root point into it, so no test touches the user's real settings or data.
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace testenv {
+
+// The temporary root of this test process (shared with its child processes).
+QString root();
+// A fresh empty folder under the root.
+QString makeDir(const QString& name);
+
+// A child role: a test can start its own executable again to play a second process
+// (another workstation, a writer to be killed). Register with WOX_TEST_CHILD.
+using ChildMain = std::function<int(const QStringList& args)>;
+struct ChildRegistrar {
+    ChildRegistrar(const char* name, ChildMain fn);
+};
+// Starts this executable as the named child; it shares the root and environment.
+void startChild(QProcess& process, const QString& name, const QStringList& args = {});
+int runChild(const QString& name, const QStringList& args, int timeoutMs = 60000);
+
+// Used by the test main.
+void setUpProcess();
+void tearDownProcess();
+int runChildRoleIfAsked(int argc, char** argv, bool* wasChild);
+
+} // namespace testenv
+
+#define WOX_TEST_CHILD(name)                                                         \
+    static int name##_childMain(const QStringList& args);                            \
+    static ::testenv::ChildRegistrar name##_childRegistrar(#name, name##_childMain); \
+    static int name##_childMain([[maybe_unused]] const QStringList& args)

@@ -1,0 +1,27 @@
+// The main of every test executable: isolates the process, starts Qt offscreen and answers
+// message boxes from a script.
+#include "ScriptedMessages.h"
+#include "TestEnv.h"
+
+#include <QApplication>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    testenv::setUpProcess();
+    int rc = 0;
+    {
+        QApplication app(argc, argv);
+        platform::setMessageUi(&ScriptedMessages::instance());
+        bool child = false;
+        rc = testenv::runChildRoleIfAsked(argc, argv, &child);
+        if (!child) {
+            testing::InitGoogleMock(&argc, argv);
+            rc = RUN_ALL_TESTS();
+        }
+        platform::setMessageUi(nullptr);
+    }
+    testenv::tearDownProcess();
+    return rc;
+}

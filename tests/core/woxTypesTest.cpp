@@ -1,0 +1,60 @@
+#include "core/woxTypes.h"
+
+#include "platform/Clock.h"
+
+#include <gtest/gtest.h>
+
+TEST(Currency, ArithmeticStaysInFixedPoint)
+{
+    const Currency a = Currency::fromUnits(12345);   // 1.2345
+    EXPECT_EQ((a + a).units(), 24690);
+    EXPECT_EQ((a * Currency::fromInt(3)).units(), 37035);
+    // 0.1 * 0.1 = 0.01 exactly, which a double would not give
+    EXPECT_EQ((Currency::fromUnits(1000) * Currency::fromUnits(1000)).units(), 100);
+    // halves of the last unit round away from zero, both signs
+    EXPECT_EQ((Currency::fromUnits(5) * Currency::fromUnits(5000)).units(), 3);
+    EXPECT_EQ((Currency::fromUnits(-5) * Currency::fromUnits(5000)).units(), -3);
+    EXPECT_EQ((Currency::fromInt(10) / Currency::fromInt(3)).units(), 33333);
+    EXPECT_THROW(Currency::fromInt(1) / Currency(), Exception);
+    // large amounts do not overflow in the product
+    EXPECT_EQ((Currency::fromInt(900000000000LL) * Currency::fromInt(2)).units(), 1800000000000LL * 10000);
+    EXPECT_EQ(Currency::fromDouble(-1.00005).units(), -10001);
+}
+
+TEST(DateTime, DayCountMatchesTheEpochAndFractions)
+{
+    struct Case {
+        double value;
+        QDateTime expected;
+    } cases[] = {
+        {0.0, QDateTime(QDate(1899, 12, 30), QTime(0, 0))},
+        {2.75, QDateTime(QDate(1900, 1, 1), QTime(18, 0))},
+        {-1.25, QDateTime(QDate(1899, 12, 29), QTime(6, 0))},
+        {45658.5, QDateTime(QDate(2025, 1, 1), QTime(12, 0))},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DateTimeToQDateTime(c.value), c.expected) << c.value;
+        EXPECT_DOUBLE_EQ(QDateTimeToDateTime(c.expected), c.value);
+    }
+    EXPECT_EQ(DateTimeToQDate(45658.99), QDate(2025, 1, 1));
+    EXPECT_EQ(QDateToDateTime(QDate()), 0.0);
+}
+
+TEST(DateTime, NowComesFromTheProgramClock)
+{
+    platform::Clock::setFixed(QDateTime(QDate(2026, 12, 14), QTime(8, 15)));
+    EXPECT_DOUBLE_EQ(Date(), QDateToDateTime(QDate(2026, 12, 14)));
+    EXPECT_NEAR(Now() - Date(), (8 * 60 + 15) / 1440.0, 1e-9);
+    platform::Clock::reset();
+}
+
+TEST(Exceptions, AbortIsSilentCancelWithItsDefaultText)
+{
+    try {
+        throw EAbort();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Przerwano!"));
+        EXPECT_EQ(e.ClassName(), QStringLiteral("EAbort"));
+    }
+    EXPECT_STREQ(Exception(QStringLiteral("Błąd")).what(), "Błąd");
+}

@@ -1,0 +1,127 @@
+#include "platform/Folders.h"
+#include "platform/Registry.h"
+
+#include "TestEnv.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QThread>
+#include <csignal>
+#include <gtest/gtest.h>
+
+using platform::Registry;
+
+namespace {
+
+QString storeFile() { return testenv::root() + QStringLiteral("/reg/registry.json"); }
+
+} // namespace
+
+TEST(Registry, ValuesOfEveryTypeRoundTrip)
+{
+    Registry r(storeFile());
+    const QByteArray bin("\x00\x01\xfe\xff", 4);
+    ASSERT_TRUE(r.write("Software\\WOX\\Test", "Tekst", Registry::Value::ofString("Zażółć gęślą jaźń")));
+    ASSERT_TRUE(r.write("Software\\WOX\\Test", "Liczba", Registry::Value::ofInteger(-2147483647 - 1)));
+    ASSERT_TRUE(r.write("Software\\WOX\\Test", "Dane", Registry::Value::ofBinary(bin)));
+    ASSERT_TRUE(r.write("Software\\WOX\\Test", "", Registry::Value::ofString("domyślna")));
+
+    Registry fresh(storeFile());   // a second reader sees the file, not a cache
+    EXPECT_EQ(fresh.read("Software\\WOX\\Test", "Tekst")->text, QStringLiteral("Zażółć gęślą jaźń"));
+    EXPECT_EQ(fresh.read("Software\\WOX\\Test", "Liczba")->integer, -2147483647 - 1);
+    EXPECT_EQ(fresh.read("Software\\WOX\\Test", "Liczba")->type, Registry::Type::Integer);
+    EXPECT_EQ(fresh.read("Software\\WOX\\Test", "Dane")->binary, bin);
+    EXPECT_EQ(fresh.read("Software\\WOX\\Test", "")->text, QStringLiteral("domyślna"));
+    EXPECT_FALSE(fresh.read("Software\\WOX\\Test", "Brak").has_value());
+}
+
+TEST(Registry, KeysAndNamesMatchWithoutRegardToCase)
+{
+    Registry r(storeFile());
+    ASSERT_TRUE(r.write("SOFTWARE\\WOX\\Tozsamosci", "Ostatnia", Registry::Value::ofString("Firma")));
+    EXPECT_TRUE(r.keyExists("Software\\WOX\\tozsamosci"));
+    EXPECT_TRUE(r.keyExists("software/wox"));
+    EXPECT_EQ(r.read("\\Software\\Wox\\TOZSAMOSCI\\", "ostatnia")->text, "Firma");
+    // Writing under another spelling changes the one value, keeping its first spelling.
+    ASSERT_TRUE(r.write("Software\\WOX\\Tozsamosci", "OSTATNIA", Registry::Value::ofString("Inna")));
+    EXPECT_EQ(r.valueNames("software\\wox\\tozsamosci"), QStringList{"Ostatnia"});
+    EXPECT_EQ(r.read("Software\\WOX\\Tozsamosci", "Ostatnia")->text, "Inna");
+}
+
+TEST(Registry, SubKeysAndDeletion)
+{
+    Registry r(storeFile());
+    r.write("Software\\WOX\\A\\X", "v", Registry::Value::ofInteger(1));
+    r.write("Software\\WOX\\A\\Y\\Z", "v", Registry::Value::ofInteger(2));
+    r.write("Software\\WOX\\AB", "v", Registry::Value::ofInteger(3));
+    r.createKey("Software\\WOX\\Pusty");
+    EXPECT_EQ(r.subKeyNames("Software\\WOX"), (QStringList{"A", "AB", "Pusty"}));
+    EXPECT_EQ(r.subKeyNames("Software\\WOX\\A"), (QStringList{"X", "Y"}));
+    EXPECT_TRUE(r.keyExists("Software\\WOX\\A\\Y"));
+
+    EXPECT_TRUE(r.deleteKey("software\\wox\\a"));
+    EXPECT_FALSE(r.keyExists("Software\\WOX\\A\\Y\\Z"));
+    EXPECT_TRUE(r.keyExists("Software\\WOX\\AB"));   // a sibling sharing the prefix stays
+    EXPECT_TRUE(r.deleteValue("Software\\WOX\\AB", "V"));
+    EXPECT_FALSE(r.deleteValue("Software\\WOX\\AB", "v"));
+}
+
+TEST(Registry, CurrentUserStoreLivesInTheConfigFolder)
+{
+    EXPECT_EQ(Registry::currentUser().fileName(), platform::Folders::configFolder() + "/registry.json");
+    EXPECT_TRUE(Registry::currentUser().fileName().startsWith(testenv::root()));
+}
+
+WOX_TEST_CHILD(registryWriter)
+{
+    Registry r(storeFile());
+    const QString who = args.value(0);
+    for (int i = 0; i < 40; ++i)
+        if (!r.write("Software\\WOX\\Proc" + who, "k" + QString::number(i), Registry::Value::ofInteger(i)))
+            return 1;
+    return 0;
+}
+
+TEST(Registry, TwoProcessesWritingDifferentKeysLoseNothing)
+{
+    QProcess a, b, c;
+    testenv::startChild(a, "registryWriter", {"A"});
+    testenv::startChild(b, "registryWriter", {"B"});
+    testenv::startChild(c, "registryWriter", {"C"});
+    for (QProcess* p : {&a, &b, &c}) {
+        ASSERT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitCode(), 0);
+    }
+    Registry r(storeFile());
+    for (const char* who : {"A", "B", "C"})
+        EXPECT_EQ(r.valueNames(QStringLiteral("Software\\WOX\\Proc") + QLatin1String(who)).size(), 40) << who;
+}
+
+WOX_TEST_CHILD(registryHammer)
+{
+    Registry r(storeFile());
+    const QString big(20000, QLatin1Char('x'));
+    for (int i = 0;; ++i)
+        r.write("Software\\WOX\\Hammer", "v" + QString::number(i % 50), Registry::Value::ofString(big + QString::number(i)));
+}
+
+TEST(Registry, AKilledWriterNeverLeavesATornFile)
+{
+    Registry r(storeFile());
+    ASSERT_TRUE(r.write("Software\\WOX\\Stale", "v", Registry::Value::ofString("przed")));
+    for (int round = 0; round < 5; ++round) {
+        QProcess p;
+        testenv::startChild(p, "registryHammer");
+        QThread::msleep(150 + 37 * round);
+        ::kill(pid_t(p.processId()), SIGKILL);
+        p.waitForFinished();
+        QFile f(storeFile());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QJsonParseError err;
+        QJsonDocument::fromJson(f.readAll(), &err);
+        ASSERT_EQ(err.error, QJsonParseError::NoError) << "round " << round;
+        Registry check(storeFile());
+        EXPECT_EQ(check.read("Software\\WOX\\Stale", "v")->text, "przed");
+    }
+}
