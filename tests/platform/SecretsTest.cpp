@@ -16,9 +16,10 @@ TEST(Secrets, SealedTextsReadBackAndHideThePlainText)
     EXPECT_EQ(Secrets::unseal(a).value(), plain);
     EXPECT_EQ(Secrets::unseal(QString()).value(), QString());
 
-    QString altered = a;
-    altered[altered.size() - 3] = altered[altered.size() - 3] == 'A' ? 'B' : 'A';
-    EXPECT_FALSE(Secrets::unseal(altered).has_value());
+    // Flip one bit of the cipher text itself: the tag must catch it.
+    QByteArray raw = QByteArray::fromBase64(a.mid(5).toLatin1());
+    raw[14] = char(raw[14] ^ 0x01);
+    EXPECT_FALSE(Secrets::unseal("wox1:" + QString::fromLatin1(raw.toBase64())).has_value());
     EXPECT_FALSE(Secrets::unseal("tekst jawny").has_value());
 }
 
