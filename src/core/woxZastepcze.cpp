@@ -74,4 +74,8 @@ QString plainNumber(Currency value)
     return (u < 0 ? QStringLiteral("-") : QString()) + s;
 }
 
+void callMsgHook(const QString&)
+{
+}
+
 } // namespace woxinterim
