@@ -397,7 +397,7 @@ QString DurationText(int Mode, TDateTime Span)
     const int64_t days = int64_t(std::trunc(span));
     const double rest = span - double(days);
     QString text;
-    auto dayWord = [](int64_t n) { return QString::number(n) + (n == 1 ? QStringLiteral(" dzień") : QStringLiteral(" dni")); };
+    auto dayWord = [](int64_t n) -> QString { return QString::number(n) + (n == 1 ? QStringLiteral(" dzień") : QStringLiteral(" dni")); };
     if (days > 7)
         text = datyCounted(days / 7, "tydzień", "tygodnie", "tygodni") + QStringLiteral(" i ") + dayWord(days % 7);
     else if (days >= 1)
