@@ -21,3 +21,10 @@ inline Currency zl(const char* text)
     const int64_t units = whole.toLongLong() * 10000 + frac.toLongLong();
     return Currency::fromUnits(neg ? -units : units);
 }
+
+// A moment on or after the epoch, local wall-clock time.
+inline TDateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0)
+{
+    const double day = QDateToDateTime(QDate(y, mo, d));
+    return day + (((h * 60 + mi) * 60 + s) * 1000 + ms) / 86400000.0;
+}

@@ -8,12 +8,6 @@
 
 namespace {
 
-TDateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0)
-{
-    const double day = QDateToDateTime(QDate(y, mo, d));
-    return day + (((h * 60 + mi) * 60 + s) * 1000 + ms) / 86400000.0;
-}
-
 // Equal to the millisecond.
 void expectMoment(TDateTime actual, TDateTime expected, const QString& what)
 {
