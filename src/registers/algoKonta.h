@@ -1,0 +1,36 @@
+#pragma once
+// Bank account numbers: NRB and IBAN checks (ISO 13616, MOD 97-10), their written groups and
+// parts, the state-assigned tax and social-insurance accounts, the payment QR text and the
+// payment card check (Luhn).
+#include "core/woxTypes.h"
+
+#include <QString>
+
+struct TBankSkladnikiNumeruKonta {
+    QString Kontrolne;
+    QString NumerBanku;
+    QString NumerRachunku;
+    bool PelnyNumer = false;
+    bool NumerOdBanku = false;
+    bool ZnanyBank = false;
+};
+
+bool SprawdzNRB(const QString& Text, bool Raw = false);
+QString CyfryIBAN(const QString& Text);
+int Modulo97(const QString& Digits);
+
+QString FormatujNRB(const QString& Text);
+QString FormatujKonto(const QString& Text);
+TBankSkladnikiNumeruKonta RozbierzNRB(const QString& Text);
+bool SprawdzNumerRozliczeniowy(const QString& Text);
+QString UzupelnijNRB(const QString& Text);
+
+QString KontoZUS(const QString& NIP, const QString& Kod);
+bool JestKontemZUS(const QString& Account);
+QString MikrorachunekPodatkowy(const QString& Identyfikator, bool ZPESEL);
+
+QString TekstQRPlatnosci(const QString& Nazwa, const QString& NIP, const QString& Konto,
+                         const QString& Tytul, Currency Kwota);
+QString ZnakiQR(const QString& Text);
+
+bool SprawdzKarte(const QString& Text);

@@ -1,0 +1,160 @@
+#include "registers/algo.h"
+
+#include <gtest/gtest.h>
+
+TEST(Algo, NamesAndRequirements)
+{
+    EXPECT_EQ(NazwaAlgo(algoNIPpl), QStringLiteral("polski numer NIP"));
+    EXPECT_EQ(WymaganiaAlgo(algoNIPpl), QStringLiteral("10 cyfr i prawidłowa liczba kontrolna"));
+    EXPECT_EQ(WymaganiaAlgo(algoKodPocztowy), QStringLiteral("6 znaków w formacie 00-000"));
+    EXPECT_EQ(WymaganiaAlgo(TAlgo(algoNIPpl | 0x80)), WymaganiaAlgo(algoNIPpl));
+    EXPECT_TRUE(NazwaAlgo(algoPlik).isEmpty());
+    EXPECT_TRUE(WymaganiaAlgo(algoNic).isEmpty());
+    EXPECT_EQ(NazwaAlgo(algoBDO), QStringLiteral("numer BDO"));
+    TAlgo k = algoNic;
+    ASSERT_TRUE(AlgoZNazwy(QStringLiteral("algoIBAN"), &k));
+    EXPECT_EQ(k, algoIBAN);
+    EXPECT_EQ(int(algoBDO), 46);
+}
+
+TEST(Algo, EmptyPassesEveryKind)
+{
+    for (int k = 0; k < LiczbaAlgo; ++k) {
+        EXPECT_TRUE(SprawdzAlgo(TAlgo(k), QString())) << k;
+        EXPECT_TRUE(SprawdzAlgo(TAlgo(k), QStringLiteral("  \t "))) << k;
+    }
+}
+
+TEST(Algo, Normalisation)
+{
+    EXPECT_EQ(NormalizujAlgo(QStringLiteral("  856-734-62-15 "), algoNIPpl), QStringLiteral("8567346215"));
+    EXPECT_EQ(NormalizujAlgo(QStringLiteral(" Jan Kowalski@Firma.PL "), algoEmail), QStringLiteral("jankowalski@firma.pl"));
+    EXPECT_EQ(NormalizujAlgo(QStringLiteral(" 00-950 "), algoKodPocztowy), QStringLiteral("00-950"));
+    EXPECT_EQ(NormalizujAlgo(QStringLiteral("pl61 1090 1014 0000 0712 1981 2874"), algoIBAN),
+              QStringLiteral("PL61109010140000071219812874"));
+    EXPECT_EQ(NormalizujAlgo(QStringLiteral("+48 512-345-678"), algoKomorka), QStringLiteral("+48512345678"));
+    EXPECT_EQ(NormalizujAlgo(QStringLiteral(" 5265877635-20250826-0100001AF629-AF "), algoFakturaKSEF),
+              QStringLiteral("5265877635-20250826-0100001AF629-AF"));
+}
+
+// The main road: what a user types into an edit of a kind, normalised and then checked.
+TEST(Algo, TypedValuesByKind)
+{
+    struct Case {
+        TAlgo kind;
+        const char* text;
+        bool valid;
+    } cases[] = {
+        {algoNIP, "PL 856-734-62-15", true},
+        {algoNIP, "DE123456789", true},
+        {algoNIP, "8567346216", false},
+        {algoNIPpl, "DE123456789", false},
+        {algoREGON, "192598184", true},
+        {algoREGON, "192598183", false},
+        {algoPESEL, "44051401359", true},
+        {algoPESEL, "44051401358", false},
+        {algoIBAN, "PL61 1090 1014 0000 0712 1981 2874", true},
+        {algoIBAN, "PL61 1090 1014 0000 0712 1981 2875", false},
+        {algoFakturaKSEF, "5265877635-20250826-0100001AF629-AF", true},
+        {algoFakturaKSEF, "5260001246-20260805-0100001AF629-AF", false},
+        {algoUPOKSEF, "20250826-SO-0123456789-ABCDEF0123-ZZ", true},
+        {algoIdwewKSEF, "5265877635-00001", true},
+        {algoEAN13, "4006381333931", true},
+        {algoGLN, "4006381333931", true},
+        {algoGLN, "4006381333932", false},
+        {algoVIN, "1M8GDM9AXKP042788", true},
+        {algoVIN, "1M8GDM9A1KP042788", false},
+        {algoKodPocztowy, "00-950", true},
+        {algoKodPocztowy, "00950", false},
+        {algoNumerRej, "PO12345", true},
+        {algoNumerRej, "QQ12345", false},
+        {algoEmail, "jan@firma.pl", true},
+        {algoEmail, "jan@pl", false},
+        {algoTelefon, "22 123 45 67", true},
+        {algoKomorka, "22 123 45 67", false},
+        {algoNumerDok, "FV/1/2025", true},
+        {algoData, "2025-03-14", true},
+        {algoData, "14-03-2025", true},
+        {algoData, "2025-02-30", false},
+        {algoDataISO, "2025-03-14T10:00:00", true},
+        {algoCzas, "00:00", false},
+        {algoCzas, "12:30", true},
+        {algoDataCzas, "14-03-2025 12:30:00", true},
+        {algoKwota, "1 234,56", true},
+        {algoKwota, "0,00", false},
+        {algoKwotaZl, "12,50 zł", true},
+        {algoInteger, "-42", true},
+        {algoInteger, "4.2", false},
+        {algoKrajPL, "PL", true},
+        {algoKrajPL, "pl", false},
+        {algoKrajUE, "DE", true},
+        {algoKrajISO, "De", false},
+        {algoNIPueBezKraju, "123 45", true},
+        {algoNIPueBezKraju, "1234", false},
+        {algoInnyID, "AB-12.3_x", true},
+        {algoInnyID, "AB 12", false},
+        {algoWalutaISO, "EUR", true},
+        {algoWalutaISO, "EU", false},
+        {algoGUID, "{3F2504E0-4F89-11D3-9A0C-0305E82C3301}", true},
+        {algoGUID, "3F2504E0-4F89-11D3-9A0C-0305E82C3301", false},
+        {algoUUID, "3F2504E04F8911D39A0C0305E82C3301", true},
+        {algoGTIN, "12345678", true},
+        {algoGTIN, "1234567", false},
+        {algoEORI, "PL856734621500000", true},
+        {algoKRS, "abcd", true},
+        {algoKRS, "abc", false},
+        {algoPKWIU, "62.01.1", true},
+        {algoCN, "8471 30", true},
+        {algoPKOB, "1122", true},
+        {algoPKOB, "11a", false},
+        {algoGTU, "GTU_99", true},
+        {algoGTU, "gtu_01", false},
+        {algoProcedura, "B_SPV_X", true},
+        {algoProcedura, "wsto_ee", false},
+        {algoProcedura, "TT_D", true},
+        {algoBDO, "000012345", true},
+        {algoIpKsef, "cokolwiek", true},
+        {algoPlik, "/nie/ma/takiego/pliku", false},
+    };
+    for (const Case& c : cases) {
+        const QString typed = QString::fromUtf8(c.text);
+        EXPECT_EQ(SprawdzAlgo(c.kind, typed), c.valid) << NazwaWartosciAlgo(c.kind).toStdString() << " " << c.text;
+        // what the edit stores must pass as well
+        if (c.valid)
+            EXPECT_TRUE(SprawdzAlgo(c.kind, NormalizujAlgo(typed, c.kind))) << c.text;
+    }
+}
+
+TEST(Algo, Recognition)
+{
+    struct Case {
+        const char* text;
+        TAlgo kind;
+    } cases[] = {
+        {"", algoNic},
+        {"12-345", algoKodPocztowy},
+        {"12345", algoInteger},
+        {"856-734-62-15", algoNIPpl},
+        {"8567346215", algoNIPpl},
+        {"192598184", algoREGON},
+        {"44051401359", algoPESEL},
+        {"PL61109010140000071219812874", algoIBAN},
+        {"9788301012342", algoEAN13},
+        {"4006381333931", algoPESEL},   // its first eleven digits form a valid PESEL, tried first
+        {"2025-03-14", algoData},
+        {"14.03.2025", algoData},
+        {"12:30", algoCzas},
+        {"12,50 zł", algoKwotaZl},
+        {"0 zł", algoNic},
+        {"-12,50", algoKwota},
+        {"1 234,56", algoKwota},
+        {"WVWZZZ1JZXW000001", algoVIN},
+        {"1M8GDM9AXKP042788", algoTelefon},   // nine digits among its characters pass the phone test first
+        {"jan@firma.pl", algoEmail},
+        {"FV/1/2025", algoNumerDok},
+        {"5265877635-20250826-0100001AF629-AF", algoFakturaKSEF},
+        {"512 345 678", algoKomorka},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RozpoznajIdentyfikator(QString::fromUtf8(c.text)), c.kind) << c.text;
+}
