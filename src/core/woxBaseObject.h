@@ -1,0 +1,166 @@
+#pragma once
+// TWoxBaseObject, the base of nearly every data object: the cached property list, the index
+// entry, the recipient and sender party records, the party panels of an editor window and
+// the names of export files. TWoxObject adds the published identity of a stored object.
+#include "core/woxIndeks.h"
+#include "core/woxObject.h"
+#include "core/woxProperties.h"
+
+#include <QVector>
+#include <functional>
+#include <memory>
+
+class TWoxStrings;
+
+// Class id of the party record TDane (its unit registers it).
+constexpr quint16 DaneClassId = 4028;
+
+// A party panel of an editor window (the window library provides it).
+class IDanePanel {
+public:
+    virtual ~IDanePanel() = default;
+    virtual void ShowDane(TWoxBaseObject* dane, TWoxBaseObject* object) = 0;
+    virtual bool IsDaneChanged() const = 0;
+    virtual TWoxBaseObject* PanelDane() = 0;
+};
+
+// A grid's cached row of an object.
+class TwoxFakeRowBase {
+public:
+    virtual ~TwoxFakeRowBase() = default;
+    virtual bool IsFilledFor(const void* grid, const TWoxBaseObject& object) const = 0;
+};
+
+// A ready flag and a list of lines.
+struct TListRec {
+    bool Ready = false;
+    std::shared_ptr<TWoxStrings> Strings;
+};
+
+struct TSumy {
+    Currency Netto, Vat, Brutto;
+};
+
+struct TStanyDokumentu {
+    bool Kompletne = false;
+};
+
+class TWoxBaseObject : public T_WoxBaseObject {
+    WOX_CLASS(TWoxBaseObject, T_WoxBaseObject)
+public:
+    // mode: 0 object of a store, 1 sub-object of owner, 2 made by the stream or the registry.
+    explicit TWoxBaseObject(int mode = 0, TwoxSimpleObject* owner = nullptr);
+    ~TWoxBaseObject() override;
+
+    void Changed() override;
+    QString GetClassTitle() const override;
+
+    // The cached property list.
+    virtual QString PropName(int index) const;
+    virtual QString GetPropValueText(const QString& name) const;
+    virtual qint32 GetPropInfo(const QString& name) const;
+    virtual TWoxStrings& GetPropList() const;
+    virtual TPropTyp GetPropTyp(int index) const;
+    virtual void SetPropList(TWoxStrings* list);
+    virtual int PropCount() const;
+    virtual void ListPropNames(TListRec& rec) const;
+    int PropIndex(const QString& name) const;
+    TPropTyp PropTypByName(const QString& name) const;
+    bool PropHidden(int index) const;
+    int LiczbaBledowWlasciwosci() const { return propErrors_; }
+    // "Nazwa:\tvalue" lines for pick windows.
+    QStringList DisplayLines() const;
+
+    virtual TIndeks* BuildIndeks();
+    TIndeks* GetIndeks();
+    virtual int KierunekMagazynowy() const { return 0; }
+    virtual void GetStanyDokumentu(TStanyDokumentu& states) const { states = TStanyDokumentu(); }
+    virtual void ApplyDanePanels();
+    void ApplyDanePanelsIf(int flags) { if (flags & 1) ApplyDanePanels(); }
+    virtual QString GetHtmlFileName() const { return QString(); }
+    virtual QString GetPdfFileName() const { return QString(); }
+    virtual QString GetJsonFileName() const { return QString(); }
+    virtual QString GetWoxFileName() const { return QString(); }
+    virtual QString GetBase64FileName() const { return QString(); }
+    virtual TDateTime GetDataIndeksu();
+    virtual QString GetNazwaIndeksu();
+    virtual TWoxBaseObject* GetOdbiorca();
+    virtual TWoxBaseObject* GetNadawca();
+    virtual void SetOdbiorca(const TWoxBaseObject* dane);
+    virtual void SetNadawca(const TWoxBaseObject* dane);
+    TWoxBaseObject* OdbiorcaIfAny() const { return odbiorca_.get(); }
+    TWoxBaseObject* NadawcaIfAny() const { return nadawca_.get(); }
+    virtual void AttachOdbiorcaPanel(IDanePanel* panel);
+    virtual void AttachNadawcaPanel(IDanePanel* panel);
+    virtual void CopyDaneFrom(TWoxBaseObject* source);
+    // Copies the published values of source (the party unit may copy more).
+    virtual void AssignFrom(const TWoxBaseObject& source);
+    virtual void Sumy(TSumy& totals);
+    virtual QString GetStoreId() const { return QString(); }
+    virtual int GetStoreCount() const { return 0; }
+    virtual QString GetStoreName() const { return QString(); }
+    virtual qint64 GetStoreSize() const { return 0; }
+    virtual TwoxObjectList* GetStore() const { return nullptr; }
+    virtual void OpisDokumentu(TListRec& rec);
+    virtual bool IsWystawiany() const { return true; }
+    virtual bool IsKsefDocument() const { return false; }
+    [[noreturn]] virtual void NotSupported() const;
+    virtual void FillPlaceholders(TCustomWoxStrings& strings);
+    virtual void PokazRuchy() {}
+    virtual bool MakePdf(const QString& fileName) { return false; }
+    virtual void EnsurePdf();
+    virtual void EnsurePdf2(int value) { EnsurePdf(); }
+    // A safe file name: no path separators, no "..", whatever the document number holds.
+    virtual QString GetExportFileName(int flags, const QString& extension);
+    virtual void CheckCanDelete() {}
+    virtual void PokazNieaktualny() {}
+    virtual bool NeedsSync() const;
+    virtual void PanelNotify(IDanePanel* panel);
+    virtual void AktualizujStany() {}
+
+    int ConstructionMode() const { return mode_; }
+    bool Quiet = false;
+    std::function<void(TWoxBaseObject* sender)> OnChanged;
+    std::function<void(TWoxBaseObject* sender, IDanePanel* panel)> OnPanelNotify;
+
+    // The cached grid row.
+    void SetFakeRow(std::unique_ptr<TwoxFakeRowBase> row) { fakeRow_ = std::move(row); }
+    bool IsFakeRowOf(const void* grid) const { return fakeRow_ && fakeRow_->IsFilledFor(grid, *this); }
+
+private:
+    void buildPropList() const;
+    std::unique_ptr<TWoxBaseObject> newDane(const TWoxBaseObject* source);
+
+    quint8 mode_ = 0;
+    mutable int propErrors_ = 0;
+    std::unique_ptr<TwoxFakeRowBase> fakeRow_;
+    mutable std::unique_ptr<TWoxStrings> propList_;
+    mutable QVector<TPropTyp> propKinds_;
+    mutable QVector<bool> propHidden_;
+    mutable int propCount_ = 0;
+    IDanePanel* odbiorcaPanel_ = nullptr;
+    IDanePanel* nadawcaPanel_ = nullptr;
+    std::unique_ptr<TIndeks> indeks_;
+    std::unique_ptr<TWoxBaseObject> odbiorca_;
+    std::unique_ptr<TWoxBaseObject> nadawca_;
+};
+
+class TWoxObject : public TWoxBaseObject {
+    WOX_CLASS(TWoxObject, TWoxBaseObject)
+public:
+    using TWoxBaseObject::TWoxBaseObject;
+
+    void Changed() override;
+    bool ChangedWithinHour() const override;
+    bool IsZnacznikValid(const TZnacznik& marker) const override;
+    void SetUsuniety(bool value) override;
+    void SetWprowadzonyDoObrotu(bool value) override;
+    virtual QString GetBazaDanych() const { return QString(); }
+    virtual QString GetZnacznikText() const { return ZnacznikText(znacznik_); }
+
+    // Published accessors.
+    QString PublishedGUID() const { return const_cast<TWoxObject*>(this)->sGUID(); }
+    bool PublishedObrot() const { return GetWprowadzonyDoObrotu(); }
+    void SetPublishedObrot(bool v) { SetWprowadzonyDoObrotu(v); }
+    QString BazaDanych() const { return GetBazaDanych(); }
+};

@@ -1,0 +1,158 @@
+#include "core/woxDefs.h"
+
+#include "platform/MessageBoxes.h"
+
+#include <QCoreApplication>
+#include <cstdlib>
+
+TMsgHook MsgHook;
+bool ProgramClosing = false;
+TAppHooks AppHooks;
+
+namespace {
+
+// Box options as the message window reads them.
+constexpr unsigned char boxDefault = 1;
+constexpr unsigned char boxDefaultNo = 4;
+constexpr unsigned char boxTick = 8;
+
+void callHook(const QString& msg, const std::exception* e, const QString& extra)
+{
+    if (MsgHook)
+        MsgHook(msg, e, extra);
+}
+
+bool showInformation(const QString& text, unsigned char options)
+{
+    platform::MessageRequest r;
+    r.kind = platform::MessageKind::Information;
+    r.caption = QStringLiteral("Komunikat");
+    r.text = text;
+    r.options = options;
+    return platform::showMessage(r);
+}
+
+bool showQuestion(const QString& text, unsigned char options, const QString& tickCaption)
+{
+    platform::MessageRequest r;
+    r.kind = platform::MessageKind::Question;
+    r.caption = QStringLiteral("Pytanie");
+    r.text = text;
+    r.tickCaption = tickCaption;
+    r.options = options;
+    return platform::showMessage(r);
+}
+
+// The error box; without option bit 1 a cancel exception is not shown at all.
+bool showError(const QString& text, const std::exception* e, const QString& details, unsigned char options)
+{
+    const auto* ex = dynamic_cast<const Exception*>(e);
+    if (!(options & boxDefault) && dynamic_cast<const EAbort*>(e))
+        return false;
+    platform::MessageRequest r;
+    r.kind = platform::MessageKind::Error;
+    r.exceptionClass = ex ? ex->ClassName() : (e ? QStringLiteral("Exception") : QString());
+    r.caption = QStringLiteral("Wystąpił problem! ") + r.exceptionClass;
+    r.text = text;
+    r.details = details;
+    r.options = options;
+    return platform::showMessage(r);
+}
+
+QString joinMessage(const WoxValues& values) { return JoinValues(QStringLiteral(" "), values); }
+
+} // namespace
+
+bool IsProgramClosing()
+{
+    return ProgramClosing || (AppHooks.IsTerminating && AppHooks.IsTerminating());
+}
+
+bool MsgBox(const QString& text, quint8 kind, const std::exception* obj, bool flag)
+{
+    if (kind == mkAuto) {
+        if (text.contains(QLatin1Char('?')))
+            return MsgAsk(text, flag);
+        if (text.contains(QLatin1Char('!')) || obj)
+            MsgBoxJoin({text}, mkError, obj);
+        else
+            MsgInfo(text);
+        return true;
+    }
+    callHook(text, obj, QString());
+    switch (kind) {
+    case mkInfo:
+        return showInformation(text, boxDefault);
+    case mkAsk:
+        return showQuestion(text, flag ? boxDefault | boxDefaultNo : boxDefault, QString());
+    case mkError:
+        if (obj)
+            return showError(text, obj, QString(), boxDefault);
+        return showInformation(text, boxDefault);
+    default:
+        return false;
+    }
+}
+
+bool MsgInfo(const QString& text) { return MsgBox(text, mkInfo, nullptr, false); }
+bool MsgAsk(const QString& text, bool defaultNo) { return MsgBox(text, mkAsk, nullptr, defaultNo); }
+void MsgInfoJoin(const WoxValues& values) { MsgBox(joinMessage(values), mkInfo, nullptr, false); }
+bool MsgAskJoin(const WoxValues& values, bool defaultNo) { return MsgBox(joinMessage(values), mkAsk, nullptr, defaultNo); }
+void MsgErrorJoin(const WoxValues& values, const std::exception* obj) { MsgBox(joinMessage(values), mkError, obj, false); }
+void MsgBoxJoin(const WoxValues& values, quint8 kind, const std::exception* obj) { MsgBox(joinMessage(values), kind, obj, false); }
+
+void RaiseIf(bool condition, const QString& msg)
+{
+    if (condition)
+        throw Exception(msg);
+}
+
+void AbortMsg(const QString& msg)
+{
+    if (AppHooks.ResetCursor)
+        AppHooks.ResetCursor();
+    if (msg.isEmpty())
+        throw EAbort();
+    throw EAbort(msg);
+}
+
+void AbortJoin(const WoxValues& values)
+{
+    AbortMsg(JoinScalarValues(values, QStringLiteral(" "), false));
+}
+
+bool AskOrAbort(const QString& msg, const QString& tickCaption, const std::exception* obj)
+{
+    callHook(msg, obj, tickCaption);
+    if (showQuestion(msg, boxDefaultNo | boxTick, tickCaption))
+        return true;
+    throw EAbort(msg);
+}
+
+bool AskOrAbortJoin(const WoxValues& values, const QString& tickCaption, const std::exception* obj)
+{
+    return AskOrAbort(joinMessage(values), tickCaption, obj);
+}
+
+void MsgErrorAbort(const QString& msg, const std::exception* obj, bool show)
+{
+    callHook(msg, obj, QString());
+    if (show)
+        showError(msg, obj, AppHooks.TechInfoText ? AppHooks.TechInfoText() : QString(), 0);
+    const bool started = AppHooks.HasMainWindow && AppHooks.HasMainWindow();
+    const bool firstArgument = AppHooks.HasFirstArgument ? AppHooks.HasFirstArgument()
+                                                         : QCoreApplication::arguments().size() > 1;
+    if (!started && !firstArgument) {
+        // A failure before the main window exists ends the program; it must not look like success.
+        if (AppHooks.ExitProcess)
+            AppHooks.ExitProcess(1);
+        else
+            std::exit(1);
+    }
+    throw EAbort(msg.isEmpty() ? QStringLiteral("Przerwano!") : msg);
+}
+
+void MsgErrorAbortJoin(const WoxValues& values, const std::exception* obj, bool show)
+{
+    MsgErrorAbort(joinMessage(values), obj, show);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Messages to the user, the message hook and cancellation.
+//
+// Every message passes MsgHook first (the program log sets it); the box itself is shown
+// through platform::showMessage. An operation stops with EAbort, which nobody reports, so a
+// function deep in a call chain shows its message once and unwinds every caller.
+#include "core/woxJoin.h"
+#include "core/woxTypes.h"
+
+#include <QString>
+#include <exception>
+#include <functional>
+
+// The global message hook: (message, exception or nullptr, extra text). Empty until the log
+// unit sets it.
+using TMsgHook = std::function<void(const QString& msg, const std::exception* e, const QString& extra)>;
+extern TMsgHook MsgHook;
+
+// Set when the program starts closing; never set back.
+extern bool ProgramClosing;
+bool IsProgramClosing();
+
+// What the messages need of the application object; the shell fills these at start.
+struct TAppHooks {
+    std::function<bool()> IsTerminating;      // application being destroyed or told to end
+    std::function<bool()> HasMainWindow;      // without it the program is still starting
+    std::function<bool()> HasFirstArgument;   // default: the command line has one
+    std::function<QString()> TechInfoText;    // technical details of the error box
+    std::function<void()> ResetCursor;        // back to the default mouse cursor
+    std::function<void(int)> ExitProcess;     // default: std::exit
+};
+extern TAppHooks AppHooks;
+
+// Message kinds of MsgBox.
+constexpr quint8 mkAuto = 0;
+constexpr quint8 mkInfo = 1;
+constexpr quint8 mkAsk = 2;
+constexpr quint8 mkError = 3;
+
+bool MsgBox(const QString& text, quint8 kind, const std::exception* obj = nullptr, bool flag = false);
+bool MsgInfo(const QString& text);
+bool MsgAsk(const QString& text, bool defaultNo = false);
+void MsgInfoJoin(const WoxValues& values);
+bool MsgAskJoin(const WoxValues& values, bool defaultNo = false);
+void MsgErrorJoin(const WoxValues& values, const std::exception* obj = nullptr);
+void MsgBoxJoin(const WoxValues& values, quint8 kind, const std::exception* obj = nullptr);
+
+void RaiseIf(bool condition, const QString& msg);
+[[noreturn]] void AbortMsg(const QString& msg = QString());
+[[noreturn]] void AbortJoin(const WoxValues& values);
+bool AskOrAbort(const QString& msg, const QString& tickCaption, const std::exception* obj = nullptr);
+bool AskOrAbortJoin(const WoxValues& values, const QString& tickCaption, const std::exception* obj = nullptr);
+[[noreturn]] void MsgErrorAbort(const QString& msg, const std::exception* obj = nullptr, bool show = true);
+[[noreturn]] void MsgErrorAbortJoin(const WoxValues& values, const std::exception* obj = nullptr, bool show = true);

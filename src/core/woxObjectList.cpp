@@ -1,0 +1,301 @@
+#include "core/woxObjectList.h"
+
+#include "core/woxBaseObject.h"
+#include "core/woxDefs.h"
+#include "core/woxProperties.h"
+#include "core/woxUtils.h"
+
+#include <algorithm>
+
+WOX_DEFINE_CLASS(TObjectList)
+WOX_DEFINE_CLASS(TwoxObjectList)
+WOX_DEFINE_CLASS(T_woxList)
+
+TObjectList::TObjectList(int capacity, bool limited)
+{
+    if (capacity > 0) {
+        if (limited) {
+            limit_ = capacity;
+            limited_ = true;
+        } else {
+            items_.reserve(capacity);
+        }
+    }
+}
+
+TObjectList::~TObjectList()
+{
+    // Items outlive the list; they must not point back at it.
+    for (T_WoxBaseObject* item : std::as_const(items_))
+        if (item && item->ParentList() == this)
+            item->SetParentList(nullptr);
+}
+
+void TObjectList::checkLimit() const
+{
+    if (limited_ && items_.size() >= limit_)
+        throw Exception(JoinValues(QStringLiteral(" "),
+                                   {QStringLiteral("Przekroczony limit listy."), QStringLiteral("\r\n"),
+                                    QStringLiteral("limit:"), limit_}));
+}
+
+int TObjectList::Add(T_WoxBaseObject* item)
+{
+    checkLimit();
+    items_.append(item);
+    return int(items_.size()) - 1;
+}
+
+int TObjectList::AddUnique(T_WoxBaseObject* item)
+{
+    checkLimit();
+    if (items_.contains(item))
+        return -1;
+    return Add(item);
+}
+
+void TObjectList::ForgetItem(T_WoxBaseObject* item)
+{
+    items_.removeAll(item);
+}
+
+T_WoxBaseObject* TwoxObjectList::GetItem(int index) const
+{
+    return index >= 0 && index < items_.size() ? items_[index] : nullptr;
+}
+
+namespace {
+
+bool isBlankVariant(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+template <class T>
+bool compareOrdered(int op, const T& v, const T& r, const T& zero)
+{
+    switch (op) {
+    case 1: return v == zero;
+    case 2: return v != zero;
+    case 3: return v == r;
+    case 4: return v != r;
+    case 5: return v > r;
+    case 6: return v >= r;
+    case 7: return v < r;
+    case 8: return v <= r;
+    default: return false;
+    }
+}
+
+Currency listVariantMoney(const QVariant& v)
+{
+    if (v.metaType() == QMetaType::fromType<Currency>())
+        return v.value<Currency>();
+    if (v.typeId() == QMetaType::QString) {
+        QString s = v.toString().trimmed();
+        s.replace(QLatin1Char(','), QLatin1Char('.'));
+        return Currency::fromDouble(s.toDouble());
+    }
+    return Currency::fromDouble(v.toDouble());
+}
+
+} // namespace
+
+bool TwoxObjectList::CompareValues(int op, TPropTyp kind, const QVariant& value, const QVariant& reference) const
+{
+    if (op == 0)
+        return true;
+    if (isBlankVariant(value) || isBlankVariant(reference))
+        return false;
+    switch (kind) {
+    case ptInteger: {
+        const qlonglong v = value.toLongLong(), r = reference.toLongLong();
+        if (v < INT32_MIN || v > INT32_MAX || r < INT32_MIN || r > INT32_MAX)
+            throw Exception(QStringLiteral("Wartość poza zakresem liczby całkowitej"));
+        return compareOrdered<qint32>(op, qint32(v), qint32(r), 0);
+    }
+    case ptFloat:
+    case ptDatetime:
+        return compareOrdered<double>(op, value.toDouble(), reference.toDouble(), 0.0);
+    case ptCurrency:
+        return compareOrdered<Currency>(op, listVariantMoney(value), listVariantMoney(reference), Currency());
+    case ptString: {
+        const QString v = VarToText(value), r = VarToText(reference);
+        switch (op) {
+        case 1: return v.isEmpty();
+        case 2: return !v.isEmpty();
+        case 3: return v.compare(r, Qt::CaseInsensitive) == 0;
+        case 4: return v.compare(r, Qt::CaseInsensitive) != 0;
+        case 9: return v.contains(r, Qt::CaseInsensitive);
+        case 10: return !v.contains(r, Qt::CaseInsensitive);
+        default: return false;
+        }
+    }
+    case ptBoolean: {
+        const bool v = value.toBool(), r = reference.toBool();
+        switch (op) {
+        case 1: return !v;
+        case 2: return v;
+        case 3: return v == r;
+        case 4: return v != r;
+        default: return false;
+        }
+    }
+    default:
+        return false;
+    }
+}
+
+void TwoxObjectList::SortByKind(int kind, int descending)
+{
+    static const TObjectCompare comparators[] = {
+        CompareByDateNumber, CompareByDate, CompareByDueDate, CompareByDueDateNumber, CompareByTitle,
+        CompareByTitleNumber, CompareByTitleNumberText, CompareByNumber, CompareByTitle, CompareByTitleNumber,
+        CompareByClient,
+    };
+    if (kind < 1 || kind > 11)
+        return;
+    Sort(comparators[kind - 1]);
+    if (descending == 1)
+        Reverse();
+}
+
+void TwoxObjectList::AddFrom(const TwoxObjectList& list)
+{
+    items_.reserve(items_.size() + list.Count());
+    for (int i = 0; i < list.Count(); ++i)
+        Add(list.GetItem(i));
+}
+
+void TwoxObjectList::RemoveItem(T_WoxBaseObject* item)
+{
+    if (!item)
+        return;
+    items_.removeAll(item);
+    item->SetParentList(nullptr);
+    ListChanged();
+}
+
+void TwoxObjectList::FreeAll()
+{
+    const QList<T_WoxBaseObject*> doomed = items_;
+    items_.clear();
+    for (T_WoxBaseObject* item : doomed) {
+        if (!item)
+            continue;
+        try {
+            if (item->ParentList() == this)
+                item->SetParentList(nullptr);
+            delete item;
+        } catch (...) {
+        }
+    }
+}
+
+void TwoxObjectList::Reverse() { std::reverse(items_.begin(), items_.end()); }
+
+void TwoxObjectList::Sort(const TObjectCompare& compare)
+{
+    std::stable_sort(items_.begin(), items_.end(), [&](T_WoxBaseObject* a, T_WoxBaseObject* b) {
+        if (!a || !b)
+            return !a && b;   // nil items first
+        try {
+            return compare(a, b) < 0;
+        } catch (...) {
+            return false;
+        }
+    });
+}
+
+void TwoxObjectList::SortWith(const TGridCompare& compare, void* grid, const QVariant& a, const QVariant& b,
+                              const QVariant& c)
+{
+    if (items_.isEmpty())
+        return;
+    std::stable_sort(items_.begin(), items_.end(), [&](T_WoxBaseObject* x, T_WoxBaseObject* y) {
+        return compare(grid, x, y, a, b, c) < 0;
+    });
+}
+
+Currency TwoxObjectList::SumOfProperty(const TwoxClass& cls, const QString& propertyName) const
+{
+    Currency sum;
+    for (T_WoxBaseObject* item : items_) {
+        if (!item || !item->InheritsFrom(cls))
+            continue;
+        const TPropInfo* p = item->ClassType().FindProperty(propertyName);
+        if (!p || !p->HasGetter())
+            continue;
+        try {
+            sum += listVariantMoney(p->Read(*item));
+        } catch (...) {
+        }
+    }
+    return sum;
+}
+
+int T_woxList::GetLinkMode() const
+{
+    switch (listKind_) {
+    case 1: return 0;
+    case 2: return 2;
+    default: return IsStore() ? 1 : 0;
+    }
+}
+
+int T_woxList::AddItem(T_WoxBaseObject* item)
+{
+    const int index = AddUnique(item);
+    if (index == -1)
+        return -1;
+    switch (GetLinkMode()) {
+    case 1:
+        item->SetParentList(this);
+        break;
+    case 2:
+        item->SetParentList(this);
+        if (auto* owner = dynamic_cast<T_WoxBaseObject*>(OwnerObject()))
+            owner->SetModified(true);
+        break;
+    default:
+        break;
+    }
+    ListChanged();
+    return index;
+}
+
+bool T_woxList::AddEdited(T_WoxBaseObject* item, bool noEditor)
+{
+    if (!item)
+        return false;
+    bool accepted = noEditor || item->Edytuj();
+    if (accepted) {
+        // An item the list holds already is not added again, and must not be freed.
+        if (IndexOf(item) >= 0)
+            return false;
+        accepted = AddItem(item) != -1;
+    }
+    if (!accepted)
+        delete item;
+    return accepted;
+}
+
+void T_woxList::AddFrom(const TwoxObjectList& list)
+{
+    for (int i = 0; i < list.Count(); ++i)
+        AddItem(list.GetItem(i));
+    ListChanged();
+}
+
+int T_woxList::Add(T_WoxBaseObject* item)
+{
+    const int index = TObjectList::Add(item);
+    if (listKind_ != 1 && item)
+        item->SetParentList(this);
+    return index;
+}
+
+void T_woxList::Pack() { items_.removeAll(nullptr); }
+
+void T_woxList::DeleteAt(int index)
+{
+    if (index >= 0 && index < items_.size())
+        items_.removeAt(index);
+}

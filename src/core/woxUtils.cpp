@@ -1,0 +1,295 @@
+#include "core/woxUtils.h"
+
+#include "core/woxBaseObject.h"
+#include "core/woxJoin.h"
+#include "core/woxZnacznik.h"
+#include "platform/Clock.h"
+
+#include <QStringList>
+#include <QRegularExpression>
+#include <algorithm>
+#include <limits>
+
+qint64 GuidCount = 0;
+
+namespace {
+
+template <class T>
+int threeWay(const T& a, const T& b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+int compareTextNoCase(const QString& a, const QString& b)
+{
+    const int r = QString::compare(a, b, Qt::CaseInsensitive);
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+TIndeks* utilsIndexOf(T_WoxBaseObject* o)
+{
+    auto* b = dynamic_cast<TWoxBaseObject*>(o);
+    if (!b)
+        throw Exception(QStringLiteral("Obiekt bez indeksu"));
+    return b->GetIndeks();
+}
+
+template <class F>
+int compareObjects(T_WoxBaseObject* a, T_WoxBaseObject* b, F compare)
+{
+    if (!a || !b)
+        return a ? 1 : (b ? -1 : 0);
+    try {
+        return compare(a, b);
+    } catch (...) {
+        return 0;
+    }
+}
+
+QDateTime stopwatchStart;
+
+} // namespace
+
+int CompareInt(int a, int b) { return threeWay(a, b); }
+int CompareByte(quint8 a, quint8 b) { return threeWay(a, b); }
+int CompareInt64(qint64 a, qint64 b) { return threeWay(a, b); }
+int CompareDouble(double a, double b) { return threeWay(a, b); }
+int CompareCurrency(Currency a, Currency b) { return threeWay(a, b); }
+
+int CompareBoolDesc(bool a, bool b, bool descending)
+{
+    const int r = threeWay(int(a), int(b));
+    return descending ? -r : r;
+}
+
+int CompareIntDesc(int a, int b, bool descending) { return descending ? -threeWay(a, b) : threeWay(a, b); }
+
+int CompareDoubleDesc(double a, double b, bool descending) { return descending ? -threeWay(a, b) : threeWay(a, b); }
+
+int CompareVariants(const QVariant& a, const QVariant& b)
+{
+    if (a.metaType() != b.metaType())
+        return 0;
+    if (a.metaType() == QMetaType::fromType<Currency>())
+        return threeWay(a.value<Currency>(), b.value<Currency>());
+    switch (a.typeId()) {
+    case QMetaType::Int: case QMetaType::Short: case QMetaType::UShort: case QMetaType::UChar:
+    case QMetaType::SChar: case QMetaType::Char:
+        return threeWay(a.toInt(), b.toInt());
+    case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::Long:
+        return threeWay(a.toLongLong(), b.toLongLong());
+    case QMetaType::ULongLong: case QMetaType::ULong:
+        return threeWay(a.toULongLong(), b.toULongLong());
+    case QMetaType::Float: case QMetaType::Double:
+        return threeWay(a.toDouble(), b.toDouble());
+    case QMetaType::QDate:
+        return threeWay(a.toDate(), b.toDate());
+    case QMetaType::QDateTime:
+        return threeWay(a.toDateTime(), b.toDateTime());
+    case QMetaType::Bool:
+        return threeWay(int(a.toBool()), int(b.toBool()));
+    case QMetaType::QString:
+        return compareTextNoCase(a.toString(), b.toString());
+    default:
+        return 0;
+    }
+}
+
+int CompareNumberedText(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return a.isEmpty() ? (b.isEmpty() ? 0 : -1) : 1;
+    static const QRegularExpression separators(QStringLiteral("[ /]"));
+    QStringList pa = a.split(separators), pb = b.split(separators);
+    std::reverse(pa.begin(), pa.end());
+    std::reverse(pb.begin(), pb.end());
+    while (pb.size() < pa.size())
+        pb << QString();
+    for (int i = 0; i < pa.size(); ++i) {
+        bool ok = false;
+        qint64 x = pa[i].toLongLong(&ok);
+        if (!ok) x = 0;
+        qint64 y = pb[i].toLongLong(&ok);
+        if (!ok) y = 0;
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    QString ta = a, tb = b;
+    ta.replace(QLatin1Char(' '), QLatin1Char('/'));
+    tb.replace(QLatin1Char(' '), QLatin1Char('/'));
+    return compareTextNoCase(ta, tb);
+}
+
+int CompareByTitle(T_WoxBaseObject* a, T_WoxBaseObject* b)
+{
+    return compareObjects(a, b, [](auto* x, auto* y) { return compareTextNoCase(utilsIndexOf(x)->Tytul, utilsIndexOf(y)->Tytul); });
+}
+
+int CompareByTitleNumber(T_WoxBaseObject* a, T_WoxBaseObject* b)
+{
+    return compareObjects(a, b, [](auto* x, auto* y) {
+        const int r = compareTextNoCase(utilsIndexOf(x)->Tytul, utilsIndexOf(y)->Tytul);
+        return r ? r : CompareNumberedText(utilsIndexOf(x)->Numer, utilsIndexOf(y)->Numer);
+    });
+}
+
+int CompareByTitleNumberText(T_WoxBaseObject* a, T_WoxBaseObject* b)
+{
+    return compareObjects(a, b, [](auto* x, auto* y) {
+        const int r = compareTextNoCase(utilsIndexOf(x)->Tytul, utilsIndexOf(y)->Tytul);
+        return r ? r : compareTextNoCase(utilsIndexOf(x)->Numer, utilsIndexOf(y)->Numer);
+    });
+}
+
+int CompareByNumber(T_WoxBaseObject* a, T_WoxBaseObject* b)
+{
+    return compareObjects(a, b, [](auto* x, auto* y) {
+        return CompareNumberedText(static_cast<TWoxBaseObject*>(x)->GetNazwaIndeksu(),
+                                   dynamic_cast<TWoxBaseObject&>(*y).GetNazwaIndeksu());
+    });
+}
+
+int CompareByClient(T_WoxBaseObject* a, T_WoxBaseObject* b)
+{
+    return compareObjects(a, b, [](auto* x, auto* y) {
+        TIndeks* ix = utilsIndexOf(x);
+        TIndeks* iy = utilsIndexOf(y);
+        if (!ix->Client() || !iy->Client())
+            return 0;
+        return CompareNumberedText(ix->NazwaKlienta(), iy->NazwaKlienta());
+    });
+}
+
+int CompareByDueDate(T_WoxBaseObject* a, T_WoxBaseObject* b)
+{
+    return compareObjects(a, b, [](auto* x, auto* y) { return threeWay(utilsIndexOf(x)->Termin, utilsIndexOf(y)->Termin); });
+}
+
+int CompareByDueDateNumber(T_WoxBaseObject* a, T_WoxBaseObject* b)
+{
+    return compareObjects(a, b, [](auto* x, auto* y) {
+        const int r = threeWay(utilsIndexOf(x)->Termin, utilsIndexOf(y)->Termin);
+        return r ? r : CompareNumberedText(utilsIndexOf(x)->Numer, utilsIndexOf(y)->Numer);
+    });
+}
+
+int CompareByDateNumber(T_WoxBaseObject* a, T_WoxBaseObject* b)
+{
+    return compareObjects(a, b, [](auto* x, auto* y) {
+        auto* bx = dynamic_cast<TWoxBaseObject*>(x);
+        auto* by = dynamic_cast<TWoxBaseObject*>(y);
+        if (!bx || !by)
+            return 0;
+        const int r = threeWay(bx->GetDataIndeksu(), by->GetDataIndeksu());
+        return r ? r : CompareNumberedText(bx->GetNazwaIndeksu(), by->GetNazwaIndeksu());
+    });
+}
+
+int CompareByDate(T_WoxBaseObject* a, T_WoxBaseObject* b)
+{
+    return compareObjects(a, b, [](auto* x, auto* y) {
+        auto* bx = dynamic_cast<TWoxBaseObject*>(x);
+        auto* by = dynamic_cast<TWoxBaseObject*>(y);
+        return bx && by ? threeWay(bx->GetDataIndeksu(), by->GetDataIndeksu()) : 0;
+    });
+}
+
+void IncInteger(qint32& v, qint32 delta)
+{
+    qint32 r;
+    if (__builtin_add_overflow(v, delta, &r))
+        throw Exception(QStringLiteral("Przepełnienie liczby całkowitej"));
+    v = r;
+}
+
+qint64 IncInt64(qint64& v, qint64 delta) { return v += delta; }
+void IncCurrency(Currency& v, Currency delta) { v += delta; }
+void IncDouble(double& v, double delta) { v += delta; }
+
+Currency SumCurrency(std::initializer_list<Currency> amounts)
+{
+    Currency sum;
+    for (Currency c : amounts)
+        sum += c;
+    return sum;
+}
+
+void NegateSums(const TSumy& sums, TSumy& result)
+{
+    result.Netto = -sums.Netto;
+    result.Vat = -sums.Vat;
+    result.Brutto = -sums.Brutto;
+}
+
+void AddSums(TSumy& target, const TSumy& sums)
+{
+    target.Netto += sums.Netto;
+    target.Vat += sums.Vat;
+    target.Brutto += sums.Brutto;
+}
+
+int MaxInt2(int a, int b) { return std::max(a, b); }
+int MaxInt3(int a, int b, int c) { return std::max({a, b, c}); }
+int MaxInt4(int a, int b, int c, int d) { return std::max({a, b, c, d}); }
+int MinInt2(int a, int b) { return std::min(a, b); }
+qint64 MaxInt64(qint64 a, qint64 b) { return std::max(a, b); }
+qint64 MinInt64(qint64 a, qint64 b) { return std::min(a, b); }
+double MaxDouble(double a, double b) { return std::max(a, b); }
+double MaxDouble3(double a, double b, double c) { return std::max({a, b, c}); }
+
+void UnionRectInPlace(QRect& r, const QRect& r2) { r = r.united(r2); }
+
+void AddPoint(QPoint& p, const QPoint& p2)
+{
+    int x, y;
+    if (__builtin_add_overflow(p.x(), p2.x(), &x) || __builtin_add_overflow(p.y(), p2.y(), &y))
+        throw Exception(QStringLiteral("Przepełnienie liczby całkowitej"));
+    p = QPoint(x, y);
+}
+
+TRozbiorDaty RozbierzDate(TDateTime date)
+{
+    TRozbiorDaty r;
+    if (date == 0)
+        return r;
+    const QDate d = DateTimeToQDate(date);
+    if (!d.isValid() || d.year() < 1 || d.year() > 9999)
+        return r;
+    r.Ok = true;
+    r.Rok = quint16(d.year());
+    r.Miesiac = quint16(d.month());
+    r.Dzien = quint16(d.day());
+    return r;
+}
+
+int DayOfDate(TDateTime date) { return RozbierzDate(date).Dzien; }
+int MonthOfDate(TDateTime date) { return RozbierzDate(date).Miesiac; }
+int YearOfDate(TDateTime date) { return RozbierzDate(date).Rok; }
+
+QString NewGUIDString()
+{
+    ++GuidCount;
+    return TGUID::Create().ToString();
+}
+
+bool InheritsFromSafe(const TObject* object, const TwoxClass* cls)
+{
+    if (!object)
+        return false;
+    if (!cls)
+        return true;
+    return object->ClassType().InheritsFrom(cls);
+}
+
+bool IsFieldAccessor(quint32 accessor) { return (accessor & 0xFF000000u) == 0xFF000000u; }
+
+void StartStopwatch() { stopwatchStart = platform::Clock::now(); }
+
+TDateTime StopwatchElapsed()
+{
+    if (!stopwatchStart.isValid())
+        return 0;
+    const qint64 ms = stopwatchStart.msecsTo(platform::Clock::now());
+    stopwatchStart = QDateTime();
+    return double(ms) / 86400000.0;
+}
