@@ -110,3 +110,6 @@ constexpr quint16 TestFakturaId = 30002;
 // Registers the test classes (once per process).
 void RegisterTestClasses();
 ScriptedMessages& Boxes();
+
+#include <ostream>
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
