@@ -1,0 +1,158 @@
+#include "CoreFixtures.h"
+
+#include "core/woxObjectList.h"
+#include "core/woxProperties.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TCountingList : public T_woxList {
+public:
+    using T_woxList::T_woxList;
+    void ListChanged() override { ++changes; }
+    int changes = 0;
+};
+
+class TEditableDoc : public TTestDoc {
+public:
+    explicit TEditableDoc(bool accept, int* freed) : accept_(accept), freed_(freed) {}
+    ~TEditableDoc() override { ++*freed_; }
+    bool Edytuj() override { return accept_; }
+
+private:
+    bool accept_;
+    int* freed_;
+};
+
+} // namespace
+
+TEST(ObjectLists, LimitItemsAndLinks)
+{
+    T_woxList limited(3, true);
+    TTestDoc a, b, c, d;
+    limited.Add(&a);
+    limited.Add(&b);
+    limited.Add(&c);
+    try {
+        limited.Add(&d);
+        FAIL();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Przekroczony limit listy. \r\nlimit: 3"));
+    }
+    EXPECT_THROW(limited.AddUnique(&a), Exception) << "the limit is tested first";
+    EXPECT_EQ(limited.GetItem(-1), nullptr);
+    EXPECT_EQ(limited.GetItem(3), nullptr);
+    EXPECT_EQ(a.ParentList(), &limited);
+    EXPECT_EQ(a.ParentListClassName(), QStringLiteral("T_woxList"));
+    limited.RemoveItem(&b);
+    EXPECT_EQ(b.ParentList(), nullptr);
+    EXPECT_EQ(limited.Count(), 2);
+}
+
+TEST(ObjectLists, FreedItemsAndFreedListsLeaveNoDanglingLinks)
+{
+    auto* list = new T_woxList();
+    auto* doc = new TTestDoc();
+    TTestDoc survivor;
+    list->Add(doc);
+    list->Add(&survivor);
+    delete doc;
+    EXPECT_EQ(list->Count(), 1);
+    delete list;
+    EXPECT_EQ(survivor.ParentList(), nullptr);
+}
+
+TEST(ObjectLists, AddItemLinksByKindAndSkipsDuplicates)
+{
+    TCountingList inner;
+    TTestDoc owner;
+    inner.SetListKind(2);
+    inner.SetOwnerObject(&owner);
+    TTestDoc line;
+    EXPECT_EQ(inner.AddItem(&line), 0);
+    EXPECT_EQ(line.ParentList(), &inner);
+    EXPECT_TRUE(owner.IsModified());
+    EXPECT_EQ(inner.changes, 1);
+    EXPECT_EQ(inner.AddItem(&line), -1);
+    EXPECT_EQ(inner.changes, 1);
+
+    TCountingList temp;
+    temp.SetListKind(1);
+    TTestDoc viewed;
+    temp.AddItem(&viewed);
+    EXPECT_EQ(viewed.ParentList(), nullptr) << "a temporary view does not link";
+}
+
+TEST(ObjectLists, AddEditedKeepsWhatTheListHoldsAndFreesWhatWasRefused)
+{
+    int freed = 0;
+    T_woxList list;
+    auto* accepted = new TEditableDoc(true, &freed);
+    EXPECT_TRUE(list.AddEdited(accepted, false));
+    EXPECT_FALSE(list.AddEdited(accepted, true)) << "already in the list";
+    EXPECT_EQ(freed, 0) << "the list still holds it";
+    EXPECT_EQ(list.GetItem(0), accepted);
+    EXPECT_FALSE(list.AddEdited(new TEditableDoc(false, &freed), false));
+    EXPECT_EQ(freed, 1);
+    EXPECT_FALSE(list.AddEdited(nullptr, true));
+    list.FreeAll();
+    EXPECT_EQ(freed, 2);
+    EXPECT_EQ(list.Count(), 0);
+}
+
+TEST(ObjectLists, SortByKind)
+{
+    TTestDoc a, b, c;
+    a.SetNumer(QStringLiteral("10/01/2026"));
+    a.SetData(EncodeDateTime(2026, 1, 3));
+    b.SetNumer(QStringLiteral("2/01/2026"));
+    b.SetData(EncodeDateTime(2026, 1, 3));
+    c.SetNumer(QStringLiteral("1/12/2025"));
+    c.SetData(EncodeDateTime(2026, 1, 5));
+    T_woxList list;
+    list.Add(&a);
+    list.Add(&b);
+    list.Add(&c);
+    list.SortByKind(2, 1);
+    EXPECT_EQ(list[0], &c) << "newest date first";
+    list.SortByKind(1, 0);
+    EXPECT_EQ(list[0], &b);
+    EXPECT_EQ(list[1], &a);
+    EXPECT_EQ(list[2], &c);
+    list.SortByKind(8, 0);
+    EXPECT_EQ(list[0], &c) << "the year 2025 first";
+    EXPECT_EQ(list[1], &b);
+    list.SortByKind(12, 0);   // not a kind: nothing
+    EXPECT_EQ(list[0], &c);
+    EXPECT_EQ(list.SumOfProperty(TTestDoc::StaticClass(), QStringLiteral("Kwota")), Currency());
+}
+
+TEST(ObjectLists, CompareValuesByKind)
+{
+    TwoxObjectList l;
+    struct Case {
+        int op;
+        TPropTyp kind;
+        QVariant value, reference;
+        bool expected;
+    } cases[] = {
+        {0, ptBrak, QVariant(), QVariant(), true},
+        {3, ptString, QVariant(), QStringLiteral("a"), false},
+        {9, ptString, QStringLiteral("Faktura VAT"), QStringLiteral("vat"), true},
+        {10, ptString, QStringLiteral("Faktura VAT"), QStringLiteral("vat"), false},
+        {3, ptString, QStringLiteral("ABC"), QStringLiteral("abc"), true},
+        {1, ptString, QString(""), QStringLiteral("x"), true},
+        {5, ptString, QStringLiteral("b"), QStringLiteral("a"), false},
+        {5, ptInteger, 3, 2, true},
+        {8, ptDatetime, 45000.5, 45000.5, true},
+        {3, ptCurrency, QVariant::fromValue(Currency::fromUnits(1)), QVariant::fromValue(Currency::fromUnits(1)), true},
+        {7, ptCurrency, QVariant::fromValue(Currency::fromUnits(1)), QVariant::fromValue(Currency::fromUnits(2)), true},
+        {2, ptBoolean, true, false, true},
+        {5, ptBoolean, true, false, false},
+        {3, ptInna, 1, 1, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(l.CompareValues(c.op, c.kind, c.value, c.reference), c.expected) << c.op << " " << int(c.kind);
+    EXPECT_THROW(l.CompareValues(3, ptInteger, qlonglong(1) << 40, 1), Exception);
+}
