@@ -87,19 +87,6 @@ void SetFormatSettings(const TFormatSettings& settings)
     kwotySettingsSlot() = settings;
 }
 
-int64_t RoundedMulDiv(int64_t a, int64_t b, int64_t c)
-{
-    __int128 num = __int128(a) * b;
-    __int128 den = c;
-    const bool neg = (num < 0) != (den < 0);
-    if (num < 0) num = -num;
-    if (den < 0) den = -den;
-    __int128 q = num / den;
-    if ((num % den) * 2 >= den)
-        ++q;
-    return int64_t(neg ? -q : q);
-}
-
 int64_t RoundHalfUp(double x)
 {
     if (!std::isfinite(x))

@@ -28,10 +28,6 @@ void SetFormatSettings(const TFormatSettings& settings);
 extern const QString ZlotySign;   // "zł"
 extern const QString EuroSign;    // "€" (byte 0x80 in Windows-1250)
 
-// a * b / c rounded to the nearest integer, halves away from zero, with a 128-bit product.
-// c must not be 0.
-int64_t RoundedMulDiv(int64_t a, int64_t b, int64_t c);
-
 // Rounding
 int64_t RoundHalfUp(double x);          // nearest integer, halves (within float error) away from zero
 int64_t RoundHalfUp(Currency amount);   // whole units of an amount, halves away from zero

@@ -9,9 +9,12 @@ namespace {
 const QDate kEpoch(1899, 12, 30);
 constexpr double kMsPerDay = 86400000.0;
 
-int64_t roundDiv(__int128 num, __int128 den)
+} // namespace
+
+int64_t RoundedMulDiv(int64_t a, int64_t b, int64_t c)
 {
-    // Division rounding halves away from zero.
+    __int128 num = __int128(a) * b;
+    __int128 den = c;
     const bool neg = (num < 0) != (den < 0);
     if (num < 0) num = -num;
     if (den < 0) den = -den;
@@ -21,8 +24,6 @@ int64_t roundDiv(__int128 num, __int128 den)
     return int64_t(neg ? -q : q);
 }
 
-} // namespace
-
 Currency Currency::fromDouble(double value)
 {
     return fromUnits(int64_t(std::llround(value * double(Scale))));
@@ -30,14 +31,14 @@ Currency Currency::fromDouble(double value)
 
 Currency Currency::operator*(Currency o) const
 {
-    return fromUnits(roundDiv(__int128(units_) * o.units_, Scale));
+    return fromUnits(RoundedMulDiv(units_, o.units_, Scale));
 }
 
 Currency Currency::operator/(Currency o) const
 {
     if (o.units_ == 0)
         throw Exception(QStringLiteral("Dzielenie przez zero"));
-    return fromUnits(roundDiv(__int128(units_) * Scale, o.units_));
+    return fromUnits(RoundedMulDiv(units_, Scale, o.units_));
 }
 
 QDateTime DateTimeToQDateTime(TDateTime value)

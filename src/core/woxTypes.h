@@ -42,6 +42,10 @@ private:
     int64_t units_ = 0;
 };
 
+// a * b / c with a 128-bit product, rounded to a whole number, halves away from zero.
+// c must not be 0.
+int64_t RoundedMulDiv(int64_t a, int64_t b, int64_t c);
+
 using TDateTime = double;
 
 // Conversions between the day count and Qt's types, in local time.
