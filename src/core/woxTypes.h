@@ -6,6 +6,7 @@
 // time of day as the fraction; 0 means "no date".
 #include <QDate>
 #include <QDateTime>
+#include <QMetaType>
 #include <QString>
 #include <compare>
 #include <cstdint>
@@ -41,6 +42,8 @@ public:
 private:
     int64_t units_ = 0;
 };
+// Declared with the type so every use of it in a QVariant sees the same declaration.
+Q_DECLARE_METATYPE(Currency)
 
 // a * b / c with a 128-bit product, rounded to a whole number, halves away from zero.
 // c must not be 0.

@@ -1,4 +1,5 @@
 #pragma once
+#include "CoreTestSupport.h"
 // Record classes of the object-model tests: a document with one property of every kind, a
 // derived one that adds its own, and a party record standing in for the real one.
 #include "ScriptedMessages.h"
@@ -112,4 +113,3 @@ void RegisterTestClasses();
 ScriptedMessages& Boxes();
 
 #include <ostream>
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
