@@ -1,11 +1,24 @@
 // Both programs come up offscreen and end cleanly when the session asks them to.
 #include "TestEnv.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
+
+// True once the process catches SIGTERM, i.e. it has come up far enough to end in order.
+bool catchesTerm(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (15 - 1)) & 1;
+    return false;
+}
 
 void startAndStop(const QString& exe, const QStringList& args)
 {
@@ -15,7 +28,14 @@ void startAndStop(const QString& exe, const QStringList& args)
     p.setProcessEnvironment(env);
     p.start(exe, args);
     ASSERT_TRUE(p.waitForStarted(10000));
-    EXPECT_FALSE(p.waitForFinished(1500)) << "ended on its own: " << p.readAllStandardError().toStdString();
+    bool up = false;
+    for (int i = 0; i < 300 && !up && p.state() == QProcess::Running; ++i) {
+        up = catchesTerm(p.processId());
+        if (!up)
+            p.waitForFinished(100);
+    }
+    ASSERT_TRUE(up) << "did not come up: " << p.readAllStandardError().toStdString();
+    EXPECT_FALSE(p.waitForFinished(500)) << "ended on its own: " << p.readAllStandardError().toStdString();
     p.terminate();
     ASSERT_TRUE(p.waitForFinished(10000));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
