@@ -1,0 +1,108 @@
+#include "store/woxBazaUslugi.h"
+
+#include "platform/FileLocks.h"
+#include "platform/Folders.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLocale>
+#include <QSysInfo>
+#include <QUuid>
+
+namespace {
+
+QString servicesSlash(QString folder)
+{
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+TStoreServices makeDefaultServices()
+{
+    TStoreServices s;
+    s.FolderTozsamosci = [] { return servicesSlash(platform::Folders::userDataFolder()); };
+    s.FolderKopii = [] { return servicesSlash(StoreServices().FolderTozsamosci()) + QStringLiteral("Backup/"); };
+    s.NazwaTozsamosci = [] { return QString(); };
+    s.NazwaProgramu = [] { return QStringLiteral("woxvelto"); };
+    s.WersjaProgramu = [] { return QString(); };
+    s.DataProgramu = [] { return QString(); };
+    s.KontaktPomocy = [] { return QString(); };
+    s.Log = [](const QString&) {};
+    // Until the system-facts unit provides them: the login name at the host name, and an
+    // identifier made once per process.
+    s.UserAtComputer = [] {
+        QString user = qEnvironmentVariable("USER");
+        if (user.isEmpty())
+            user = qEnvironmentVariable("LOGNAME");
+        return user + QLatin1Char('@') + QSysInfo::machineHostName();
+    };
+    s.InstallationID = [] {
+        static const QString id = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+        return id;
+    };
+    s.WersjaFirmowa = [] { return false; };
+    s.OdczytajUsuniete = [] { return false; };
+    s.PodajHaslo = [](const QString&, const std::function<bool(const QString&)>&) { return false; };
+    s.ZmienHaslo = [](const QString&, bool, const std::function<bool(const QString&)>&, QString&) { return false; };
+    s.PokazStatus = [](const QString&) {};
+    s.UkryjStatus = [] {};
+    s.OtwarteStanowiskaTozsamosci = [] {
+        return HeldWorkstationMarkers(StoreServices().FolderTozsamosci(), false);
+    };
+    s.OtwarteStanowiska = [] {
+        QDir identity(StoreServices().FolderTozsamosci());
+        identity.cdUp();
+        return HeldWorkstationMarkers(identity.absolutePath(), true);
+    };
+    return s;
+}
+
+} // namespace
+
+TStoreServices& StoreServices()
+{
+    static TStoreServices services = makeDefaultServices();
+    return services;
+}
+
+QStringList HeldWorkstationMarkers(const QString& folder, bool withSubfolders)
+{
+    QStringList held;
+    if (folder.isEmpty() || !QDir(folder).exists())
+        return held;
+    QDirIterator it(folder, {QStringLiteral("*.process")}, QDir::Files | QDir::Hidden,
+                    withSubfolders ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        // A held marker must never be unlinked: its holder would go on unseen.
+        if (platform::FileLock::isHeldElsewhere(path))
+            held << path;
+        else
+            QFile::remove(path);
+    }
+    held.sort();
+    return held;
+}
+
+qint32 KompilacjaProgramuNumer()
+{
+    const QDate d = QLocale::c().toDate(QString::fromLatin1(__DATE__).simplified(), QStringLiteral("MMM d yyyy"));
+    return d.isValid() ? d.year() * 10000 + d.month() * 100 + d.day() : 0;
+}
+
+QString WersjaSystemu() { return QSysInfo::prettyProductName(); }
+
+qint32 KompilacjaSystemu()
+{
+    const QStringList parts = QSysInfo::kernelVersion().split(QLatin1Char('.'));
+    if (parts.size() < 2)
+        return 0;
+    bool ok1 = false, ok2 = false;
+    const int major = parts[0].toInt(&ok1);
+    const int minor = parts[1].toInt(&ok2);
+    return ok1 && ok2 ? major * 100 + minor % 100 : 0;
+}

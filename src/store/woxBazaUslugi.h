@@ -1,0 +1,80 @@
+#pragma once
+// What the stores need of the areas above them: the application shell (identity folders,
+// program facts, password prompts, status texts, open workstations), the program log, the
+// data module and the record families that react to adds and removals. Each area fills its
+// entries at start; the defaults let the stores work alone (tests, the repair tool).
+#include "core/woxTypes.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class T_WoxBaseObject;
+class TBazaX1;
+class TWoxList;
+class TWoxObject;
+
+struct TStoreServices {
+    // The current identity's folder, with a trailing "/"; empty: no identity chosen.
+    std::function<QString()> FolderTozsamosci;
+    // The identity's "Backup" folder for temporary and backup files (default: identity + "Backup/").
+    std::function<QString()> FolderKopii;
+    std::function<QString()> NazwaTozsamosci;
+    std::function<QString()> NazwaProgramu;
+    std::function<QString()> WersjaProgramu;
+    std::function<QString()> DataProgramu;
+    std::function<QString()> KontaktPomocy;
+    // The program log line writer (the log unit sets it).
+    std::function<void(const QString& line)> Log;
+    // The user-at-computer mark and the installation identifier of the running program.
+    std::function<QString()> UserAtComputer;
+    std::function<QString()> InstallationID;
+    // The company edition keeps its invoices under another file name.
+    std::function<bool()> WersjaFirmowa;
+    // Option "Odczytaj obiekty usunięte".
+    std::function<bool()> OdczytajUsuniete;
+
+    // Asks for a store password: check answers whether a typed text is right. False: refused.
+    std::function<bool(const QString& subject, const std::function<bool(const QString&)>& check)> PodajHaslo;
+    // Set mode: with hasOld the old password is asked first (checked by checkOld); then the
+    // new one is typed twice. True with newPassword filled (empty: protection removed).
+    std::function<bool(const QString& subject, bool hasOld, const std::function<bool(const QString&)>& checkOld,
+                       QString& newPassword)>
+        ZmienHaslo;
+
+    std::function<void(const QString& text)> PokazStatus;
+    std::function<void()> UkryjStatus;
+
+    // Marker files ("*.process") of workstations now open on the identity folder, and on the
+    // whole storage folder; each call first clears the markers nobody holds.
+    std::function<QStringList()> OtwarteStanowiskaTozsamosci;
+    std::function<QStringList()> OtwarteStanowiska;
+
+    // Record families: after an object joined a main store (its table row, e-copies), after
+    // one was removed (its row in the delete form), the store window, the list editor.
+    std::function<void(TBazaX1& store, TWoxObject& object)> PoDodaniu;
+    std::function<void(TBazaX1& store, TWoxObject& object)> PoUsunieciu;
+    std::function<bool(TBazaX1& store)> AdministrujBaza;
+    std::function<bool(TWoxList& list, const QString& caption)> PokazListe;
+    // Goods lines: stock movements of a line added to a document list, and the reversal
+    // when one is taken out.
+    std::function<void(TWoxList& list, T_WoxBaseObject& item)> RuchyPoDodaniu;
+    std::function<void(TWoxList& list, T_WoxBaseObject& item)> RuchyPrzedUsunieciem;
+    // Table "dane": the rows of one store (columns _wersja, _iso_stamp, _guid, _numer,
+    // _data, _kwota, _classID by TAB, rows by CRLF), selected by _id_listy bound as a value;
+    // false when the table is not open.
+    std::function<bool(const QString& storeId, QString& rows)> WierszeDane;
+};
+
+// The one set of services (filled with the stand-alone defaults on first use).
+TStoreServices& StoreServices();
+
+// Workstation markers of one folder ("*.process", subfolders too when asked) held open by a
+// running program; markers nobody holds are deleted.
+QStringList HeldWorkstationMarkers(const QString& folder, bool withSubfolders);
+
+// Program build date as yyyymmdd.
+qint32 KompilacjaProgramuNumer();
+// The system's name with its version, and its major x 100 + minor.
+QString WersjaSystemu();
+qint32 KompilacjaSystemu();

@@ -1,0 +1,994 @@
+#include "store/woxBazaX1.h"
+
+#include "core/woxBaseObject.h"
+#include "core/woxClasses.h"
+#include "core/woxDefs.h"
+#include "core/woxISOdate.h"
+#include "core/woxJednostki.h"
+#include "core/woxOdmiana.h"
+#include "core/woxZnaki.h"
+#include "platform/FileLocks.h"
+#include "platform/Folders.h"
+#include "platform/Registry.h"
+#include "store/woxBazaInfo.h"
+#include "store/woxBazaUslugi.h"
+#include "store/woxBazy.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+WOX_DEFINE_CLASS(TBazaX1,
+    WOX_PROP(Plik, Plik, SetPlik),
+    WOX_PROP_RO(RegKey, RegKey),
+    WOX_PROP_RO(Lazy, Lazy),
+    WOX_PROP_RO(Wczytano, Wczytano),
+    WOX_PROP_RO(Pusta, PustaP),
+    WOX_PROP_RO(Nazwa, GetNazwaWyswietlana),
+    WOX_PROP_RO(ID, ID),
+    WOX_PROP_RO(FileSize, RozmiarPliku),
+    WOX_DATE_RO(FileDAte, DataPliku),
+    WOX_DATE_RO(CzasOdczytu, CzasOdczytu),
+    WOX_DATE_RO(CzasDoczytu, CzasDoczytu),
+    WOX_DATE_RO(OstatnieKompaktowanie, OstatnieKompaktowanie),
+    WOX_PROP_RO(NieUsunietych, NieUsunietych),
+    WOX_DATE_RO(Czas, Czas),
+    WOX_PROP_RO(WersjaBazy, WersjaBazyP),
+    WOX_DATE_RO(DataBudowy, DataBudowyP),
+    WOX_PROP_RO(KompilacjaProgramu, KompilacjaProgramuP),
+    WOX_PROP_RO(WersjaProgramu, WersjaProgramuP),
+    WOX_PROP_RO(NazwaProgramu, NazwaProgramuP),
+    WOX_PROP_RO(WersjaWindows, WersjaWindowsP),
+    WOX_PROP_RO(KompilacjaWindows, KompilacjaWindowsP),
+    WOX_PROP_RO(Stanowisko, StanowiskoP),
+    WOX_PROP_RO(ZalecaneZipowanie, ZalecaneZipowanie),
+    WOX_PROP_RO(ZalecaneKompaktowanie, ZalecaneKompaktowanie))
+
+namespace {
+
+const QString bazaCrlf = QStringLiteral("\r\n");
+
+QString bazaParen(const QString& s) { return QLatin1Char('(') + s + QLatin1Char(')'); }
+
+QString sizeTextX1(qint64 bytes) { return SizeText(1, QLatin1Char(' '), bytes); }
+
+// Whole writes on a descriptor; false on an error or a short write.
+bool writeAllAt(int fd, const char* data, qint64 n, qint64 at)
+{
+    qint64 done = 0;
+    while (done < n) {
+        const ssize_t w = ::pwrite(fd, data + done, size_t(n - done), off_t(at + done));
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            return false;
+        done += w;
+    }
+    return true;
+}
+
+bool readAllAt(int fd, char* data, qint64 n, qint64 at)
+{
+    qint64 done = 0;
+    while (done < n) {
+        const ssize_t r = ::pread(fd, data + done, size_t(n - done), off_t(at + done));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            return false;
+        done += r;
+    }
+    return true;
+}
+
+// Appends wait for one another; a holder that does not let go in time is reported.
+bool lockWithPatience(platform::FileLock& lock, platform::FileLock::Mode mode)
+{
+    for (int i = 0; i < 250; ++i) {
+        if (lock.lock(mode, false))
+            return true;
+        QThread::msleep(20);
+    }
+    return false;
+}
+
+QString slashFolder(QString folder)
+{
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+bool writeFileSynced(const QString& path, const QByteArray& data, bool exclusive)
+{
+    const QByteArray p = QFile::encodeName(path);
+    const int fd = ::open(p.constData(), O_WRONLY | O_CREAT | O_CLOEXEC | (exclusive ? O_EXCL : O_TRUNC), 0644);
+    if (fd < 0)
+        return false;
+    const bool ok = writeAllAt(fd, data.constData(), data.size(), 0) && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!ok)
+        QFile::remove(path);
+    return ok;
+}
+
+} // namespace
+
+TBazaX1::TBazaX1() { SetListKind(0); }
+
+TBazaX1::~TBazaX1()
+{
+    BazyX1().Usun(this);
+    Zamknij();
+    IndeksWyczysc();
+    for (TPlikDodatkowy& e : extra_)
+        delete e.Baza;
+    extra_.clear();
+}
+
+TBazaX1* TBazaX1::CreateNumer(int number)
+{
+    auto* b = new TBazaX1();
+    b->SetStoreNumber(quint8(number));
+    return b;
+}
+
+TBazaX1* TBazaX1::Create(int number, TBazaX1* parent, bool extra, const QString& fileName)
+{
+    if (fileName.isEmpty())
+        MsgErrorAbort(QStringLiteral("Brak nazwy pliku (lazy)"));
+    if (!extra && number != 0) {
+        const QString standard = NazwaPlikuBazy(number);
+        if (QFileInfo(fileName).fileName() != standard)
+            MsgErrorAbortJoin({QStringLiteral("Niezgodna nazwa pliku bazy."), bazaCrlf, standard, bazaCrlf, fileName});
+    }
+    TBazaX1* b = extra && parent ? parent->NowaBazaDodatkowa() : new TBazaX1();
+    b->SetStoreNumber(extra ? 0 : quint8(number));
+    b->extraFile_ = extra;
+    b->parent_ = extra ? parent : nullptr;
+    b->fileName_ = fileName;
+    b->lazy_ = true;
+    BazyX1().Dodaj(b);
+    return b;
+}
+
+TBazaX1* TBazaX1::CreateWczytaj(int number, const QString& fileName)
+{
+    auto* b = new TBazaX1();
+    b->SetStoreNumber(quint8(number));
+    b->fileName_ = fileName;
+    BazyX1().Dodaj(b);
+    b->PrzygotujPlik();
+    return b;
+}
+
+// ---- Paths ----
+
+QString TBazaX1::PelnaNazwa(const QString& name) const
+{
+    if (name.isEmpty())
+        return QString();
+    if (name.contains(QLatin1Char('/')))
+        return name;
+    return slashFolder(StoreServices().FolderTozsamosci()) + name;
+}
+
+QString TBazaX1::Plik() const
+{
+    if (fileName_.isEmpty())
+        MsgErrorAbort(QStringLiteral("Brak nazwy pliku dla bazy!"));
+    return PelnaNazwa(fileName_);
+}
+
+void TBazaX1::SetPlik(const QString& fileName)
+{
+    fileName_ = fileName;
+    id_.clear();
+}
+
+qint64 TBazaX1::RozmiarPliku() const
+{
+    const QFileInfo fi(PelnaNazwa(fileName_));
+    return fi.exists() ? fi.size() : 0;
+}
+
+TDateTime TBazaX1::DataPliku() const
+{
+    const QFileInfo fi(PelnaNazwa(fileName_));
+    return fi.exists() ? QDateTimeToDateTime(fi.lastModified()) : 0;
+}
+
+QString TBazaX1::GetNazwaWyswietlana() const
+{
+    const QString name = QFileInfo(fileName_).fileName();
+    const int dot = int(name.indexOf(QLatin1Char('.')));
+    return dot >= 0 ? name.left(dot) : name;
+}
+
+QString TBazaX1::ID() const
+{
+    if (id_.isEmpty())
+        id_ = MakeSlug(GetNazwaWyswietlana());
+    return id_;
+}
+
+QString TBazaX1::RegKey() const
+{
+    return QStringLiteral("Software\\WOX\\Tożsamości\\") + StoreServices().NazwaTozsamosci() +
+           QStringLiteral("\\Bazy danych\\") + GetNazwaWyswietlana();
+}
+
+QString TBazaX1::NazwaStandardowa() const { return NazwaPlikuBazy(StoreNumber()); }
+
+bool TBazaX1::MaRuchy() const { return BazaZRuchami(StoreNumber()); }
+
+bool TBazaX1::JestPusta() const
+{
+    if (wczytano_)
+        return ItemCount() == 0;
+    return RozmiarPliku() < 708;
+}
+
+// ---- Reading ----
+
+bool TBazaX1::PrzygotujPlik()
+{
+    if (prepared_)
+        return false;
+    const QString path = PelnaNazwa(fileName_);
+    if (path.isEmpty())
+        MsgErrorAbort(QStringLiteral("Brak nazwy pliku (prepare)"));
+    fileName_ = path;
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir(folder).exists())
+        MsgErrorAbortJoin({QStringLiteral("Nie mogę zainicjować bazy danych!"), bazaCrlf, path, bazaCrlf,
+                           QStringLiteral("Wskazany folder nie istnieje!"), bazaCrlf, folder});
+    prepared_ = true;
+    QFileInfo fi(path);
+    if (fi.exists() && fi.size() < 8) {
+        MsgInfoJoin({QStringLiteral("Wykryłem plik o nieprawidłowej długości"), fi.size(), QStringLiteral("bajtów."),
+                     bazaCrlf, path, bazaCrlf,
+                     QStringLiteral("Usuwam ten plik. Pozostawiam kopię pod zmienioną nazwą.")});
+        const QString shortName = path + QStringLiteral(".krotki");
+        QFile::remove(shortName);
+        if (!QFile::rename(path, shortName)) {
+            QFile::remove(path);
+            MsgInfoJoin({QStringLiteral("Nie udała się zmiana nazwy pliku. Skasowałem go."), bazaCrlf, path});
+        }
+    }
+    if (QFile::exists(path))
+        return false;
+    if (!ZapiszPlik(true, true))
+        return false;
+    StoreServices().Log(QStringLiteral("Utworzyłem pustą bazę: ") + GetNazwaWyswietlana());
+    return true;
+}
+
+bool TBazaX1::Wczytaj(bool)
+{
+    if (fileName_.isEmpty() || !QFile::exists(Plik()))
+        return false;
+    const TDateTime start = Now();
+    if (ItemCount() > 0)
+        Zamknij();
+    const QString path = Plik();
+    const QString name = GetNazwaWyswietlana();
+    StoreServices().PokazStatus(JoinValues(QStringLiteral(" "), {QStringLiteral("Wczytuję"), name,
+                                                                  bazaParen(sizeTextX1(RozmiarPliku()))}));
+    TBazaX1Info info;
+    if (!AnalizujPlikX1(path, info, axObiekty))
+        MsgErrorAbortJoin({QStringLiteral("Nie można było odczytać bazy danych."), bazaCrlf, path});
+    StoreServices().PokazStatus(JoinValues(QStringLiteral(" "), {QStringLiteral("Wczytuję obiekty z bazy"), name,
+                                                                  bazaParen(sizeTextX1(info.RozmiarPliku))}));
+    items_.reserve(info.Obiekty.size());
+    QStringList positions;
+    int invalid = 0;
+    for (qsizetype i = 0; i < info.Obiekty.size(); ++i) {
+        if (T_WoxBaseObject* o = info.Obiekty[i]) {
+            T_woxList::Add(o);
+        } else {
+            ++invalid;
+            positions << QString::number(i + 1);
+        }
+    }
+    info.Obiekty.clear();
+    pominiete_ = invalid;
+    haslo_ = info.Naglowek.Haslo;
+    naglowek_ = info.Naglowek;
+    ZerujLicznikiWczytania();
+    const auto invalidText = [&] {
+        return JoinValues(QStringLiteral(" "),
+                          {QStringLiteral("Pominąłem"),
+                           PluralText(invalid, QStringLiteral("obiekt nieprawidłowy."),
+                                      QStringLiteral("obiekty nieprawidłowe."), QStringLiteral("obiektów nieprawidłowych.")),
+                           bazaCrlf, QStringLiteral("Pozycje:"), positions.join(QStringLiteral(", ")), QStringLiteral("z"),
+                           int(info.Znaczniki.size())});
+    };
+    knownSize_ = info.KoniecCalychRekordow;
+    if (info.RozmiarPliku >= X1LimitZapisu) {
+        writeLock_ = true;
+        MsgInfoJoin({QStringLiteral("Baza doszła do granicy rozmiaru. Nie możesz dodać żadnych innych danych."), bazaCrlf,
+                     name, bazaCrlf, QStringLiteral("Rozmiar:"), sizeTextX1(info.RozmiarPliku), QStringLiteral(" · "),
+                     QStringLiteral("limit:"), sizeTextX1(X1PositionLimit), bazaCrlf, invalidText()});
+    }
+    zapamietajTozsamoscPliku();
+    wczytano_ = true;
+    czasOdczytu_ = Now() - start;
+    if (invalid > 0)
+        MsgInfoJoin({QStringLiteral("Baza nie jest kompletna."), bazaCrlf, name, bazaCrlf, invalidText()});
+    return true;
+}
+
+bool TBazaX1::WczytajJesliTrzeba()
+{
+    if (wczytano_)
+        return true;
+    if (fileName_.isEmpty() || !QFile::exists(Plik()))
+        return false;
+    QString message;
+    bool ok = false;
+    try {
+        ok = Wczytaj(true);
+    } catch (const EZleHaslo& e) {
+        message = e.Message();
+    } catch (const EAbort&) {
+    } catch (const Exception& e) {
+        message = e.Message();
+    }
+    if (!ok)
+        MsgErrorAbortJoin({QStringLiteral("Nie można było odczytać bazy danych!"), bazaCrlf,
+                           message.isEmpty() ? QString() : message + bazaCrlf, GetNazwaWyswietlana()});
+    return true;
+}
+
+void TBazaX1::ZapewnijAktualna()
+{
+    if (lazy_) {
+        lazy_ = false;
+        PrzygotujPlik();
+    }
+    if (fileName_.isEmpty() || !QFile::exists(Plik()))
+        return;
+    const bool wasLoaded = wczytano_;
+    const bool big = RozmiarPliku() > 10485760;
+    if (!wasLoaded && !WczytajJesliTrzeba())
+        AbortMsg();
+    if (plikPodmieniony() || RozmiarPliku() != knownSize_)
+        Przeladuj();
+    if (!wasLoaded) {
+        ZapiszStatystyki(nullptr);
+        if (big)
+            StoreServices().UkryjStatus();
+    }
+}
+
+int TBazaX1::Count() const
+{
+    const_cast<TBazaX1*>(this)->ZapewnijAktualna();
+    return ItemCount();
+}
+
+int TBazaX1::IndexOf(T_WoxBaseObject* item) const
+{
+    const_cast<TBazaX1*>(this)->ZapewnijAktualna();
+    return int(items_.indexOf(item));
+}
+
+bool TBazaX1::plikPodmieniony() const
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(PelnaNazwa(fileName_)).constData(), &st) != 0)
+        return false;
+    return fileIno_ != 0 && (quint64(st.st_ino) != fileIno_ || quint64(st.st_dev) != fileDev_);
+}
+
+void TBazaX1::zapamietajTozsamoscPliku()
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(PelnaNazwa(fileName_)).constData(), &st) == 0) {
+        fileIno_ = quint64(st.st_ino);
+        fileDev_ = quint64(st.st_dev);
+    }
+}
+
+qint64 TBazaX1::czytajOgon(int fd, qint64 from, qint64 to, const QString& skipGuid, int& applied)
+{
+    QByteArray bytes(qsizetype(to - from), Qt::Uninitialized);
+    if (!readAllAt(fd, bytes.data(), bytes.size(), from))
+        throw Exception(QString::fromLocal8Bit(std::strerror(errno)));
+    const char* d = bytes.constData();
+    const qint64 n = bytes.size();
+    qint64 p = 0;
+    while (p < n) {
+        if (n - p < 2 + qint64(sizeof(TZnacznik))) {
+            // Too short for a record: the start of one still being written, or the rest of one
+            // whose writer died. Either way it is looked at again next time.
+            if (std::memcmp(d + p, X1Signature, size_t(std::min<qint64>(4, n - p))) == 0)
+                break;
+        }
+        TZnacznik m;
+        const bool head = n - p >= 2 + qint64(sizeof m) && std::memcmp(d + p, X1Signature, 4) == 0;
+        if (head)
+            std::memcpy(&m, d + p + 2, sizeof m);
+        if (!head || !ZnacznikPoprawny(m)) {
+            // Damaged bytes: go on at the next record.
+            const void* next = n - p > 1 ? memmem(d + p + 1, size_t(n - p - 1), X1Signature, 4) : nullptr;
+            IncErrorCount();
+            if (!next) {
+                p = n;
+                break;
+            }
+            p = static_cast<const char*>(next) - d;
+            continue;
+        }
+        const qint64 end = p + 2 + qint64(m.Length) + qint64(std::max(0, m.Extra));
+        if (end > n)
+            break;   // not whole yet
+        if (skipGuid.isEmpty() || m.GuidString() != skipGuid) {
+            TwoxStream record(QByteArray::fromRawData(d + p, qsizetype(end - p)));
+            applied += WczytajStrumien(record, from + p);
+        }
+        p = end;
+    }
+    return from + p;
+}
+
+int TBazaX1::Przeladuj()
+{
+    const TDateTime start = Now();
+    int applied = 0;
+    const QString path = Plik();
+    const qint64 size = RozmiarPliku();
+    if (plikPodmieniony() || size < knownSize_) {
+        // Another program rewrote the file: positions known here mean nothing in it.
+        Zamknij();
+        Wczytaj(true);
+        czasDoczytu_ = Now() - start;
+        return ItemCount();
+    }
+    if (size > knownSize_) {
+        try {
+            platform::FileLock lock(path);
+            if (!lock.open(false))
+                throw Exception(QStringLiteral("Nie można otworzyć pliku."));
+            lockWithPatience(lock, platform::FileLock::Mode::Shared);
+            struct stat st {};
+            ::fstat(lock.fd(), &st);
+            knownSize_ = czytajOgon(lock.fd(), knownSize_, qint64(st.st_size), QString(), applied);
+        } catch (const Exception& e) {
+            // The known size stays: the same tail is read again next time.
+            IncErrorCount();
+            MsgErrorJoin({QStringLiteral("Wystąpił problem podczas odczytywania pliku bazy danych X1."), bazaCrlf, path,
+                          bazaCrlf, e.Message()},
+                         &e);
+        }
+    }
+    czasDoczytu_ = Now() - start;
+    return applied;
+}
+
+void TBazaX1::Zamknij()
+{
+    if (!wczytano_)
+        return;
+    // Windows may still show these objects: they stay alive, out of the list.
+    const QList<T_WoxBaseObject*> dropped = items_;
+    Oproznij();
+    for (T_WoxBaseObject* o : dropped)
+        Wycofaj(o);
+    wczytano_ = false;
+    knownSize_ = 0;
+}
+
+// ---- Writing ----
+
+void TBazaX1::SprawdzBlokadeZapisu() const
+{
+    if (writeLock_)
+        MsgErrorAbortJoin({QStringLiteral("Ta baza danych jest zablokowana przed zapisem."), bazaCrlf,
+                           PelnaNazwa(fileName_), bazaCrlf, StoreServices().KontaktPomocy()});
+}
+
+void TBazaX1::SprawdzStanowiska() const
+{
+    const QStringList identity = StoreServices().OtwarteStanowiskaTozsamosci();
+    if (identity.size() > 1)
+        MsgErrorAbortJoin({QStringLiteral("Nie mogę w tym momencie kompaktować baz danych."), bazaCrlf,
+                           QStringLiteral("Są otwarte inne stanowiska programu, korzystające z tej samej tożsamosci."),
+                           bazaCrlf, identity.join(bazaCrlf), bazaCrlf, StoreServices().FolderTozsamosci()});
+    const QStringList all = StoreServices().OtwarteStanowiska();
+    if (all.size() > 1)
+        MsgErrorAbortJoin({QStringLiteral("Nie mogę w tym momencie kompaktować baz danych."), bazaCrlf,
+                           QStringLiteral("Są otwarte inne stanowiska programu."), bazaCrlf, all.join(bazaCrlf)});
+}
+
+void TBazaX1::ZapiszObiekt(T_WoxBaseObject* object)
+{
+    SprawdzBlokadeZapisu();
+    if (!object)
+        MsgErrorAbortJoin({QStringLiteral("Próba dodania nieprawidłowego obiektu NULL."), bazaCrlf, GetNazwaWyswietlana()});
+    if (!object->InheritsFrom(TWoxObject::StaticClass()))
+        MsgErrorAbortJoin({QStringLiteral("Nie da się dodać tego obiektu do tej bazy. Nieprawdłowa klasa obiektu."),
+                           bazaCrlf, object->ClassName(), bazaCrlf, GetNazwaWyswietlana()});
+    const QString path = Plik();
+    if (!QFile::exists(path))
+        ZapiszPlik(true, true);
+    TZnacznik& m = object->Znacznik();
+    if (m.Guid.IsNull())
+        object->EnsureGUID();
+    if (m.GuidString().isEmpty())
+        m.SetGuidString(m.Guid.ToString());
+
+    const auto accessError = [&](const QString& message) {
+        MsgErrorJoin({QStringLiteral("Wystąpił problem z dostępem do pliku bazy danych. Ostatnia zmiana nie została zapisana!"),
+                      bazaCrlf, message, bazaCrlf, ClassName(), path, bazaCrlf, QStringLiteral("dla"),
+                      object->ClassName(), object->GetClassTitle(), bazaCrlf,
+                      QStringLiteral("Upewnij się, że inna kopia programu nie jest uruchomiona równolegle."), bazaCrlf,
+                      QStringLiteral("Zamknij wszystkie kopie programu i uruchom go ponownie."), bazaCrlf,
+                      QStringLiteral("Jeśli błąd się powtórzy, skontaktuj się z naszym BOK.")});
+    };
+    platform::FileLock lock(path);
+    if (!lock.open(false) || !lockWithPatience(lock, platform::FileLock::Mode::Exclusive)) {
+        accessError(QStringLiteral("Plik jest zajęty przez inny program."));
+        return;
+    }
+    const int fd = lock.fd();
+
+    TwoxX1Stream image;
+    image.Reserve(qint64(std::max(0, m.Length)) + X1ZapasNaObiekt);
+    image.WriteObject(object, true, 12, true);
+
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        accessError(QString::fromLocal8Bit(std::strerror(errno)));
+        return;
+    }
+    qint64 size = st.st_size;
+    if (knownSize_ > 0 && size > knownSize_ && !plikPodmieniony()) {
+        // Others appended since this store last read: take their records in first (not
+        // older versions of the object being saved, which this append supersedes), and cut
+        // off the rest of a record whose writer died half-way.
+        int applied = 0;
+        try {
+            const qint64 whole = czytajOgon(fd, knownSize_, size, m.GuidString(), applied);
+            if (whole < size) {
+                QByteArray head(qsizetype(std::min<qint64>(size - whole, 130)), Qt::Uninitialized);
+                readAllAt(fd, head.data(), head.size(), whole);
+                const bool tornRecord = std::memcmp(head.constData(), X1Signature, size_t(std::min<qsizetype>(4, head.size()))) == 0;
+                if (tornRecord && ::ftruncate(fd, off_t(whole)) == 0)
+                    size = whole;
+            }
+            knownSize_ = std::min(whole, size);
+        } catch (const Exception&) {
+        }
+    }
+    const qint64 recordAt = size;
+    if (!writeAllAt(fd, image.Data().constData(), image.Size(), recordAt) || ::fdatasync(fd) != 0) {
+        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        // Never leave half a record behind.
+        if (::ftruncate(fd, off_t(recordAt)) != 0)
+            IncErrorCount();
+        accessError(why);
+        return;
+    }
+    m.Position = qint32(recordAt);
+    if (knownSize_ == recordAt || knownSize_ == 0 || !wczytano_)
+        knownSize_ = recordAt + image.Size();
+    if (fileIno_ == 0)
+        zapamietajTozsamoscPliku();
+}
+
+void TBazaX1::odswiezNaglowek()
+{
+    TStoreServices& s = StoreServices();
+    naglowek_.Haslo = haslo_;
+    naglowek_.Zarezerwowany.clear();
+    naglowek_.DataBudowy = Now();
+    naglowek_.Stanowisko = s.UserAtComputer();
+    naglowek_.InstalacjaID = s.InstallationID();
+    naglowek_.WersjaWindows = WersjaSystemu();
+    naglowek_.KompilacjaProgramu = KompilacjaProgramuNumer();
+    naglowek_.KompilacjaWindows = KompilacjaSystemu();
+    naglowek_.ID = ID();
+    naglowek_.NazwaProgramu = s.NazwaProgramu();
+    naglowek_.WersjaProgramu = s.WersjaProgramu();
+    naglowek_.DataProgramu = s.DataProgramu();
+    naglowek_.WersjaBazy = LicznikZmian();
+    dataBudowy_ = naglowek_.DataBudowy;
+}
+
+bool TBazaX1::zapiszNowyPlik(const TwoxX1Stream& image, const QString& path)
+{
+    // Written aside and linked into place, so a store file is never seen half-made, and a
+    // file another workstation made meanwhile is never overwritten.
+    const QString tmp = path + QStringLiteral(".nowy-") + QString::number(::getpid());
+    if (!writeFileSynced(tmp, image.Data(), false)) {
+        MsgInfoJoin({QStringLiteral("Nie udało się utworzyć pliku."), bazaCrlf, path});
+        return false;
+    }
+    const int rc = ::link(QFile::encodeName(tmp).constData(), QFile::encodeName(path).constData());
+    const int err = errno;
+    QFile::remove(tmp);
+    if (rc != 0) {
+        if (err == EEXIST) {
+            createdElsewhere_ = true;
+            return false;
+        }
+        MsgInfoJoin({QStringLiteral("Nie udało się utworzyć pliku."), bazaCrlf, path});
+        return false;
+    }
+    return true;
+}
+
+bool TBazaX1::podmienPlik(const TwoxX1Stream& image, const QString& path)
+{
+    const QString backupFolder = slashFolder(StoreServices().FolderKopii());
+    platform::Folders::ensure(backupFolder);
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyhhmm"));
+    const QString name = QFileInfo(path).fileName();
+    const QString tmp = backupFolder + name + QLatin1Char('.') + stamp;
+    const QString bak = backupFolder + name + stamp + QStringLiteral(".won");
+
+    // Appends wait while the file is replaced; one that came in unread stops the rewrite,
+    // which would otherwise drop it.
+    platform::FileLock lock(path);
+    if (!lock.open(false) || !lockWithPatience(lock, platform::FileLock::Mode::Exclusive))
+        throw Exception(QStringLiteral("Plik bazy jest zajęty przez inny program."));
+    struct stat st {};
+    ::fstat(lock.fd(), &st);
+    if (qint64(st.st_size) != knownSize_ || plikPodmieniony())
+        throw Exception(QStringLiteral("Plik bazy został zmieniony przez inne stanowisko. Wczytaj bazę ponownie."));
+
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+    QFile::remove(bak);
+    if (!writeFileSynced(tmp, image.Data(), false)) {
+        MsgInfoJoin({QStringLiteral("Nie udało się zmienić zapisać pliku."), bazaCrlf, path, bazaCrlf, bak});
+        return false;
+    }
+    // The old file stays reachable under the backup name; the new one takes its place in
+    // one step, so the store file is never missing.
+    if (::link(QFile::encodeName(path).constData(), QFile::encodeName(bak).constData()) != 0 && !QFile::copy(path, bak))
+        MsgInfoJoin({QStringLiteral("Nie udało się zmienić nazwy pliku."), bazaCrlf, path, bazaCrlf, bak});
+    if (::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(path).constData()) != 0) {
+        QFile::remove(tmp);
+        MsgInfoJoin({QStringLiteral("Nie udało się podmienić pliku."), tmp, path});
+        return false;
+    }
+    return true;
+}
+
+bool TBazaX1::ZapiszPlik(bool headerOnly, bool safe)
+{
+    const QString path = Plik();
+    odswiezNaglowek();
+    const bool exists = QFile::exists(path);
+    if (!wczytano_ && exists)
+        MsgErrorAbortJoin({QStringLiteral("Nie mogę zapisać bazy "), path, QStringLiteral(", nie była wczytana!"),
+                           bazaCrlf, QStringLiteral("Plik "), path, QStringLiteral(" istnieje.")});
+    if (exists && pominiete_ > 0 && !headerOnly)
+        // Records this program could not read would be dropped by the rewrite.
+        MsgErrorAbortJoin({QStringLiteral("Nie mogę zapisać bazy "), path, bazaCrlf,
+                           QStringLiteral("Baza nie jest kompletna."), bazaCrlf, QStringLiteral("Pominąłem"),
+                           PluralText(pominiete_, QStringLiteral("obiekt nieprawidłowy."),
+                                      QStringLiteral("obiekty nieprawidłowe."),
+                                      QStringLiteral("obiektów nieprawidłowych."))});
+    if (!exists && !QDir(QFileInfo(path).absolutePath()).exists())
+        MsgErrorAbortJoin({QStringLiteral("Ścieżka nie istnieje lub nie jest już dostępna."), bazaCrlf, path});
+    TwoxX1Stream image;
+    createdElsewhere_ = false;
+    try {
+        image.Reserve(exists ? std::min(RozmiarPliku(), X1MaxObrazu) + 4096
+                             : qint64(X1ZapasNaObiekt) * std::max(1, ItemCount()) + 4096);
+        ZerujLicznikiWczytania();
+        ZapiszNaglowekX1(image, naglowek_);
+        if (!headerOnly)
+            SaveToStream(image);
+        if (exists) {
+            if (!safe)
+                return false;
+            if (!podmienPlik(image, path))
+                return false;
+        } else if (!zapiszNowyPlik(image, path)) {
+            return false;
+        }
+    } catch (const Exception& e) {
+        IncErrorCount();
+        MsgErrorJoin({QStringLiteral("Nie udało się zapisać pliku bazy danych. "), bazaCrlf,
+                      QStringLiteral("Jeśli wprowadzałeś zmiany, NIE zostały one zapisane."), bazaCrlf, e.Message(),
+                      bazaCrlf, path, bazaCrlf, sizeTextX1(image.Size())},
+                     &e);
+        return false;
+    }
+    knownSize_ = image.Size();
+    zapamietajTozsamoscPliku();
+    ZerujNiezapisane();
+    return true;
+}
+
+int TBazaX1::DodajObiekt(T_WoxBaseObject* item, bool flag)
+{
+    SprawdzBlokadeZapisu();
+    Count();
+    const int index = TWoxList::DodajObiekt(item, flag);
+    if (index < 0)
+        return index;
+    const QString path = Plik();
+    if (QFile::exists(path)) {
+        const qint64 size = RozmiarPliku();
+        if (size > X1LimitOstrzezenia)
+            MsgInfoJoin({QStringLiteral("Ta baza danych stała się zbyt duża. Wymaga kompaktowania."), bazaCrlf, path,
+                         bazaCrlf, QStringLiteral("aktualny rozmiar:"), sizeTextX1(size), bazaCrlf,
+                         StoreServices().KontaktPomocy()});
+        ZapiszObiekt(item);
+    } else {
+        wczytano_ = true;
+        if (!ZapiszPlik(false, true) && createdElsewhere_)
+            ZapiszObiekt(item);
+    }
+    zmiana();
+    if (!extraFile_)
+        if (auto* o = dynamic_cast<TWoxObject*>(item); o && StoreServices().PoDodaniu)
+            StoreServices().PoDodaniu(*this, *o);
+    return index;
+}
+
+void TBazaX1::RemoveItem(T_WoxBaseObject* item) { UsunObiekt(item, true); }
+
+void TBazaX1::UsunObiekt(T_WoxBaseObject* item, bool markRow)
+{
+    SprawdzBlokadeZapisu();
+    if (!item)
+        return;
+    if (auto* o = dynamic_cast<TWoxObject*>(item)) {
+        if (!o->GetUsuniety()) {
+            try {
+                o->CheckCanDelete();
+            } catch (const Exception& e) {
+                if (!MsgAskJoin({QStringLiteral("Czy jesteś pewien, że chcesz usunąć ten obiekt?"), bazaCrlf,
+                                 o->ClassName(), o->GetClassTitle(), bazaCrlf, e.Message()},
+                                true))
+                    return;
+            }
+        }
+        StoreServices().Log(QStringLiteral("Usuwam ") + o->ClassName() + QLatin1Char(' ') + o->Znacznik().GuidString() +
+                            QStringLiteral(" +z listy ") + GetNazwaWyswietlana());
+        o->SetUsuniety(true);
+        ZapiszObiekt(o);
+        if (markRow && StoreServices().PoUsunieciu)
+            StoreServices().PoUsunieciu(*this, *o);
+        o->SetParentList(nullptr);
+    }
+    TWoxList::RemoveItem(item);
+}
+
+void TBazaX1::UstawHaslo()
+{
+    if (!wczytano_ && !WczytajJesliTrzeba())
+        AbortMsg();
+    // A rewrite drops what other workstations append meanwhile.
+    SprawdzStanowiska();
+    const QString stored = haslo_;
+    QString typed;
+    if (StoreServices().ZmienHaslo(Plik(), !stored.isEmpty(),
+                                   [&](const QString& t) { return HasloZgodne(stored, t); }, typed))
+        haslo_ = HasloDoZapisu(typed);
+    ZapiszPlik(false, true);
+}
+
+bool TBazaX1::Kompaktuj(const TBazaX1Info* analysis, bool withoutQuestion)
+{
+    SprawdzStanowiska();
+    const QString path = Plik();
+    if (!wczytano_) {
+        if (!MsgAskJoin({QStringLiteral("Czy wczytać bazę danych?"), bazaCrlf,
+                         QStringLiteral("Nie można kompaktować bazy danych, która nie została wczytana."), bazaCrlf,
+                         QStringLiteral("Najpierw wczytaj bazę."), bazaCrlf, path}))
+            AbortMsg();
+        if (!WczytajJesliTrzeba())
+            AbortMsg();
+    }
+    if (!withoutQuestion) {
+        const int r = analysis ? int(analysis->ZnacznikiZbedne.size()) : 0;
+        const int c = analysis ? int(analysis->Znaczniki.size()) : 0;
+        if (!MsgAskJoin({QStringLiteral("Czy skompaktować tę bazę danych?"), bazaCrlf, QStringLiteral("Baza:"),
+                         GetNazwaWyswietlana(), bazaCrlf, QStringLiteral("Ilość zbędnych obiektów:"), r,
+                         bazaParen(PercentTextZero(1, Currency::fromInt(r), Currency::fromInt(c + r))),
+                         bazaCrlf, QStringLiteral("Upewnij się, że nikt inny nie pracuje na tej bazie danych.")},
+                        true)) {
+            WstrzymajKompaktowanie(Date() + 14);
+            return false;
+        }
+    }
+    try {
+        QStringList facts;
+        facts << QStringLiteral("Kompaktowanie=") + DateTimeToISO(1, Now());
+        const qint64 before = RozmiarPliku();
+        if (!ZapiszPlik(false, true))
+            return false;
+        const qint64 after = RozmiarPliku();
+        facts << QStringLiteral("- przed kompaktowaniem=") + sizeTextX1(before)
+              << QStringLiteral("- po kompaktowaniu=") + sizeTextX1(after)
+              << QStringLiteral("- zoszczędziłem=") +
+                     PercentTextZero(2, Currency::fromInt(before - after), Currency::fromInt(before));
+        QStringList shown = facts;
+        for (QString& f : shown)
+            f.replace(QLatin1Char('='), QStringLiteral(": "));
+        MsgInfoJoin({QStringLiteral("Baza danych"), GetNazwaWyswietlana(), QStringLiteral("została skompaktowana."),
+                     bazaCrlf, shown.join(bazaCrlf), bazaCrlf,
+                     QStringLiteral("Zalecamy ponowne uruchomienie programu, aby skorzystać ze zwolnionej pamięci.")});
+        writeLock_ = false;
+        ZapiszStatystyki(&facts);
+        return true;
+    } catch (const Exception& e) {
+        MsgErrorJoin({QStringLiteral("Błąd podczas kompaktowania!"), bazaCrlf,
+                      QStringLiteral("Baza mogła zostać uszkodzona. Przerwij pracę i skontaktuj się z pomocą techniczną."),
+                      bazaCrlf, e.Message(), bazaCrlf, path},
+                     &e);
+        return false;
+    }
+}
+
+void TBazaX1::WstrzymajKompaktowanie(TDateTime until)
+{
+    platform::Registry::currentUser().write(RegKey(), QStringLiteral("Wstrzymaj kompaktowanie do"),
+                                            platform::Registry::Value::ofString(DateTimeToISO(0, until)));
+}
+
+TDateTime TBazaX1::OstatnieKompaktowanie() const
+{
+    const auto v = platform::Registry::currentUser().read(RegKey(), QStringLiteral("Kompaktowanie"));
+    if (!v || v->type != platform::Registry::Type::String)
+        return 0;
+    TDateTime d = 0;
+    return TryISODateTime(v->text, d) ? d : 0;
+}
+
+bool TBazaX1::ZalecaneKompaktowanie() const
+{
+    if (!wczytano_ || std::floor(Date()) - 7 < std::floor(OstatnieKompaktowanie()) || ItemCount() <= 16)
+        return false;
+    TWoxBazaInfo* info = const_cast<TBazaX1*>(this)->GetBazaInfo();
+    return info && info->Analiza().ZnacznikiZbedne.size() > ItemCount() / 2;
+}
+
+bool TBazaX1::ZalecaneZipowanie() const
+{
+    // Long texts are packed only by the generic items, which are not stored here yet.
+    return false;
+}
+
+void TBazaX1::ZapiszStatystyki(const QStringList* extra)
+{
+    if (fileName_.isEmpty())
+        return;
+    platform::Registry& reg = platform::Registry::currentUser();
+    const QString key = RegKey();
+    const qint64 size = RozmiarPliku();
+    reg.write(key, QStringLiteral("Ilość"), platform::Registry::Value::ofInteger(ItemCount()));
+    reg.write(key, QStringLiteral("Rozmiar"), platform::Registry::Value::ofString(sizeTextX1(size)));
+    reg.write(key, QStringLiteral("- size"), platform::Registry::Value::ofInteger(qint32(quint32(size & 0xFFFFFFFF))));
+    if (extra)
+        for (const QString& line : *extra) {
+            const int eq = int(line.indexOf(QLatin1Char('=')));
+            if (eq > 0)
+                reg.write(key, line.left(eq), platform::Registry::Value::ofString(line.mid(eq + 1)));
+        }
+}
+
+// ---- Lookups and lists ----
+
+T_WoxBaseObject* TBazaX1::ZnajdzWgGUIDW(const QString& guid, const TwoxClass* cls, bool withExtraFiles)
+{
+    T_WoxBaseObject* hit = TWoxList::ZnajdzWgGUIDW(guid, cls, false);
+    if (hit || !withExtraFiles || guid.isEmpty())
+        return hit;
+    for (const TPlikDodatkowy& e : extra_) {
+        if (!e.Baza)
+            continue;
+        e.Baza->Count();
+        for (int i = 0; i < e.Baza->ItemCount(); ++i) {
+            T_WoxBaseObject* o = e.Baza->GetItem(i);
+            if (o && !o->GetUsuniety() && o->Znacznik().GuidString() == guid && (!cls || o->InheritsFrom(*cls))) {
+                IndeksDodaj(o);
+                return o;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void TBazaX1::zmiana()
+{
+    if (OnZmiana)
+        OnZmiana(*this);
+}
+
+void TBazaX1::ListChanged()
+{
+    ZapiszStatystyki(nullptr);
+    TWoxList::ListChanged();
+    zmiana();
+}
+
+void TBazaX1::FreeAll()
+{
+    TWoxList::FreeAll();
+    for (TPlikDodatkowy& e : extra_) {
+        if (!e.Baza)
+            continue;
+        e.Baza->FreeAll();
+        delete e.Baza;
+        e.Baza = nullptr;
+    }
+}
+
+void TBazaX1::Administruj(const QString&)
+{
+    if (!WczytajJesliTrzeba())
+        return;
+    if (StoreServices().AdministrujBaza)
+        StoreServices().AdministrujBaza(*this);
+    GetBazaInfo();
+}
+
+TWoxBazaInfo* TBazaX1::GetBazaInfo()
+{
+    if (!info_)
+        info_ = std::make_unique<TWoxBazaInfo>(this);
+    return info_.get();
+}
+
+int TBazaX1::NieUsunietych() const
+{
+    int n = 0;
+    for (T_WoxBaseObject* o : items_)
+        if (o && o->InheritsFrom(TWoxObject::StaticClass()) && !o->GetUsuniety())
+            ++n;
+    return n;
+}
+
+qint32 TBazaX1::WersjaBazyP() const { return wczytano_ && info_ ? naglowek_.WersjaBazy : 0; }
+TDateTime TBazaX1::DataBudowyP() const { return wczytano_ && info_ ? naglowek_.DataBudowy : 0; }
+qint32 TBazaX1::KompilacjaProgramuP() const { return wczytano_ && info_ ? naglowek_.KompilacjaProgramu : 0; }
+QString TBazaX1::WersjaProgramuP() const { return wczytano_ && info_ ? naglowek_.WersjaProgramu : QString(); }
+QString TBazaX1::NazwaProgramuP() const { return wczytano_ && info_ ? naglowek_.NazwaProgramu : QString(); }
+QString TBazaX1::WersjaWindowsP() const { return wczytano_ && info_ ? naglowek_.WersjaWindows : QString(); }
+qint32 TBazaX1::KompilacjaWindowsP() const { return wczytano_ && info_ ? naglowek_.KompilacjaWindows : 0; }
+QString TBazaX1::StanowiskoP() const { return wczytano_ && info_ ? naglowek_.Stanowisko : QString(); }
+
+// ---- Extra files ----
+
+TBazaX1* DodajPlikBazy(TBazaX1* store, const QString& fileName, int tag)
+{
+    if (!store)
+        return nullptr;
+    TBazaX1* extra = TBazaX1::Create(0, store, true, fileName);
+    store->extra_.append({extra, tag});
+    return extra;
+}
+
+TBazaX1* DodajPlikBazyZ(TBazaX1* store, int tag, const WoxValues& parts)
+{
+    return DodajPlikBazy(store, JoinValues(QString(), parts), tag);
+}
+
+void DodajPlikiBazy(TBazaX1* store, const QStringList& fileNames)
+{
+    for (int i = 0; i < fileNames.size(); ++i) {
+        try {
+            DodajPlikBazy(store, fileNames[i], 0);
+        } catch (const Exception& e) {
+            MsgErrorJoin({QStringLiteral("Nie mogę dodać archiwum"), fileNames[i],
+                          bazaParen(QString::number(i)), QStringLiteral("do bazy."),
+                          bazaCrlf, QStringLiteral("Baza:"), store ? store->GetNazwaWyswietlana() : QString()},
+                         &e);
+        }
+    }
+}

@@ -1,0 +1,170 @@
+#pragma once
+// One X1 store: the objects of one record family held in memory and bound to their store
+// file. A store is made cheaply (lazy), its file made when first touched, loaded whole on
+// first use, and kept current against other workstations by reading only what they have
+// appended. Saving appends one record; deleting appends a deleted version; whole-file
+// writes (creation, compaction, password) replace the file through a temporary file.
+//
+//     TBazaX1* faktury = TBazaX1::Create(baza_FakturyX3, nullptr, false, NazwaPlikuBazy(baza_FakturyX3));
+//     faktury->AddItem(doc);          // joins the store and appends its first version
+//     doc->Lock(); doc->SetNumer(..); doc->Unlock();   // the record's commit calls ZapiszObiekt
+//     faktury->RemoveItem(doc);       // appends the deleted version
+#include "core/woxJoin.h"
+#include "store/WoxList.h"
+#include "store/woxPlikX1.h"
+
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class TWoxBazaInfo;
+
+// Size limits of a store file.
+inline constexpr qint64 X1LimitOstrzezenia = 858993459;     // 0.4 x 2^31: advise compaction
+inline constexpr qint64 X1LimitZapisu = 2040109466;         // 0.95 x 2^31: writes locked
+inline constexpr qint64 X1MaxObrazu = qint64(1) << 29;      // largest reserved whole-file image
+inline constexpr int X1ZapasNaObiekt = 2048;
+
+class TBazaX1 : public TWoxList {
+    WOX_CLASS(TBazaX1, TWoxList)
+public:
+    TBazaX1();
+    ~TBazaX1() override;
+
+    // A store with a number and no file name, not entered into BazyX1.
+    static TBazaX1* CreateNumer(int number);
+    // A lazy store entered into BazyX1; a main store's file must have its standard name.
+    static TBazaX1* Create(int number, TBazaX1* parent, bool extra, const QString& fileName);
+    // Entered into BazyX1, its file prepared at once.
+    static TBazaX1* CreateWczytaj(int number, const QString& fileName);
+
+    // ---- Paths ----
+    QString Plik() const;
+    void SetPlik(const QString& fileName);
+    QString NazwaPliku() const { return fileName_; }
+    QString PelnaNazwa(const QString& name) const;
+    virtual bool JestPusta() const;
+    virtual qint64 RozmiarPliku() const;
+    virtual TDateTime DataPliku() const;
+    virtual QString GetNazwaWyswietlana() const;
+    QString ID() const;
+    QString RegKey() const;
+    QString NazwaStandardowa() const;
+    bool MaRuchy() const;
+
+    // ---- Reading ----
+    bool PrzygotujPlik();
+    virtual bool Wczytaj(bool unused = true);
+    virtual bool WczytajJesliTrzeba();
+    virtual void Zamknij();
+    // Reads what other workstations appended; answers the records applied.
+    virtual int Przeladuj();
+    void ZapewnijAktualna();
+    int Count() const override;
+    int IndexOf(T_WoxBaseObject* item) const override;
+
+    // ---- Writing ----
+    void ZapiszObiekt(T_WoxBaseObject* object);
+    bool ZapiszPlik(bool headerOnly, bool safe);
+    int DodajObiekt(T_WoxBaseObject* item, bool flag) override;
+    void RemoveItem(T_WoxBaseObject* item) override;
+    void UsunObiekt(T_WoxBaseObject* item, bool markRow);
+    virtual void UstawHaslo();
+    bool Kompaktuj(const TBazaX1Info* analysis, bool withoutQuestion);
+    void WstrzymajKompaktowanie(TDateTime until);
+    bool ZalecaneKompaktowanie() const;
+    bool ZalecaneZipowanie() const;
+    TDateTime OstatnieKompaktowanie() const;
+    void ZapiszStatystyki(const QStringList* extra);
+
+    // ---- Lookups and lists ----
+    T_WoxBaseObject* ZnajdzWgGUIDW(const QString& guid, const TwoxClass* cls, bool withExtraFiles) override;
+    bool IsStore() const override { return true; }
+    bool IsPlainList() const override { return false; }
+    QString GetListName() const override { return GetNazwaWyswietlana(); }
+    QString GetListFileName() const override { return Plik(); }
+    void SortByKind(int, int) override {}
+    void ListChanged() override;
+    void FreeAll() override;
+    void Administruj(const QString& caption) override;
+    TWoxBazaInfo* GetBazaInfo();
+    int NieUsunietych() const;
+
+    // ---- Extra files ----
+    struct TPlikDodatkowy {
+        TBazaX1* Baza = nullptr;
+        int Tag = 0;
+    };
+    const QVector<TPlikDodatkowy>& PlikiDodatkowe() const { return extra_; }
+    bool JestDodatkowa() const { return extraFile_; }
+    TBazaX1* Rodzic() const { return parent_; }
+    // The class of an extra-file store (cash desks keep their own).
+    virtual TBazaX1* NowaBazaDodatkowa() const { return new TBazaX1(); }
+
+    // ---- State ----
+    bool Lazy() const { return lazy_; }
+    bool Wczytano() const { return wczytano_; }
+    bool Przygotowana() const { return prepared_; }
+    bool BlokadaZapisu() const { return writeLock_; }
+    qint64 ZnanyRozmiar() const { return knownSize_; }
+    TDateTime CzasOdczytu() const { return czasOdczytu_; }
+    TDateTime CzasDoczytu() const { return czasDoczytu_; }
+    TDateTime Czas() const { return czasOdczytu_ + czasDoczytu_; }
+    // Objects the last load could not build (their records stay in the file).
+    int PominietychObiektow() const { return pominiete_; }
+    bool MaHaslo() const { return !haslo_.isEmpty(); }
+    // The header values the store wrote or read last.
+    const TX1Naglowek& Naglowek() const { return naglowek_; }
+    std::function<void(TBazaX1& store)> OnZmiana;
+
+    // Published header values: 0 or empty unless loaded with its information object.
+    qint32 WersjaBazyP() const;
+    TDateTime DataBudowyP() const;
+    qint32 KompilacjaProgramuP() const;
+    QString WersjaProgramuP() const;
+    QString NazwaProgramuP() const;
+    QString WersjaWindowsP() const;
+    qint32 KompilacjaWindowsP() const;
+    QString StanowiskoP() const;
+    bool PustaP() const { return JestPusta(); }
+
+protected:
+    void SprawdzBlokadeZapisu() const;
+    void SprawdzStanowiska() const;
+
+private:
+    friend TBazaX1* DodajPlikBazy(TBazaX1* store, const QString& fileName, int tag);
+    // Reads whole records of [from, to) appended by others and merges them, leaving out
+    // versions of skipGuid; answers the end of the last whole record read.
+    qint64 czytajOgon(int fd, qint64 from, qint64 to, const QString& skipGuid, int& applied);
+    bool zapiszNowyPlik(const TwoxX1Stream& image, const QString& path);
+    bool podmienPlik(const TwoxX1Stream& image, const QString& path);
+    void zapamietajTozsamoscPliku();
+    bool plikPodmieniony() const;
+    void odswiezNaglowek();
+    void zmiana();
+
+    QString fileName_;
+    QString haslo_;     // stored form (salted hash); empty: no password
+    TX1Naglowek naglowek_;
+    mutable QString id_;
+    bool lazy_ = false;
+    bool prepared_ = false;
+    bool wczytano_ = false;
+    bool writeLock_ = false;
+    bool writeLockShown_ = false;
+    bool extraFile_ = false;
+    bool createdElsewhere_ = false;
+    TBazaX1* parent_ = nullptr;
+    qint64 knownSize_ = 0;
+    quint64 fileDev_ = 0, fileIno_ = 0;
+    TDateTime czasOdczytu_ = 0;
+    TDateTime czasDoczytu_ = 0;
+    int pominiete_ = 0;
+    QVector<TPlikDodatkowy> extra_;
+    std::unique_ptr<TWoxBazaInfo> info_;
+};
+
+TBazaX1* DodajPlikBazy(TBazaX1* store, const QString& fileName, int tag);
+TBazaX1* DodajPlikBazyZ(TBazaX1* store, int tag, const WoxValues& parts);
+void DodajPlikiBazy(TBazaX1* store, const QStringList& fileNames);

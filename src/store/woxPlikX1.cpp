@@ -1,0 +1,629 @@
+#include "store/woxPlikX1.h"
+
+#include "core/woxBaseObject.h"
+#include "core/woxClasses.h"
+#include "core/woxDaty.h"
+#include "core/woxDefs.h"
+#include "core/woxISOdate.h"
+#include "core/woxJednostki.h"
+#include "core/woxJoin.h"
+#include "core/woxZnaki.h"
+#include "platform/FileLocks.h"
+#include "platform/Secrets.h"
+#include "store/woxBazaUslugi.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+
+bool X1TrybPamieci = false;
+
+namespace {
+
+const QString x1Crlf = QStringLiteral("\r\n");
+const QString x1Tab = QStringLiteral("\t");
+constexpr char x1HashPrefix[] = "pbkdf2-sha256$";
+
+void writeHeaderString(TwoxBaseStream& stream, const QString& text)
+{
+    stream.WriteString(Scramble(text));
+}
+
+QString readHeaderString(TwoxBaseStream& stream)
+{
+    return Unscramble(stream.ReadString());
+}
+
+QString fieldAt(const QStringList& fields, int i) { return i < fields.size() ? fields[i] : QString(); }
+
+// A GUID text in braces: 8-4-4-4-12 hexadecimal digits.
+bool wellFormedGuidText(const char* t)
+{
+    if (t[0] != '{' || t[37] != '}')
+        return false;
+    for (int i = 1; i < 37; ++i) {
+        const char c = t[i];
+        if (i == 9 || i == 14 || i == 19 || i == 24) {
+            if (c != '-')
+                return false;
+        } else if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Phase lines of an analysis: the values joined by blanks, each on its own line.
+struct X1PhaseTimer {
+    TBazaX1Info& info;
+    TDateTime start = Now();
+    void line(const WoxValues& values)
+    {
+        WoxValues all = values;
+        all << WoxValue(QString(QStringLiteral("(") + TimeSpanText(1, Now() - start) + QStringLiteral(")")));
+        info.Timery += x1Crlf + JoinValues(QStringLiteral(" "), all);
+        start = Now();
+    }
+};
+
+void addError(TBazaX1Info& info, const QString& text)
+{
+    ++info.Bledow;
+    AppendSep(info.Bledy, text, QStringLiteral(", "));
+}
+
+struct X1Found {
+    qint64 pos;
+    TZnacznik marker;
+};
+
+} // namespace
+
+void ZapiszNaglowekX1(TwoxBaseStream& stream, const TX1Naglowek& h)
+{
+    stream.WriteBuffer(X1Format2011, 13);
+    stream.WriteInteger(0);
+    writeHeaderString(stream, h.Haslo);
+    writeHeaderString(stream, QString());
+    writeHeaderString(stream, JoinValues(x1Tab, {h.Stanowisko, h.NazwaProgramu, h.WersjaProgramu, h.DataProgramu}));
+    writeHeaderString(stream, JoinValues(x1Tab, {h.InstalacjaID, h.WersjaWindows, h.ID}));
+    stream.WriteInteger(h.WersjaBazy);
+    stream.WriteDouble(h.DataBudowy);
+    stream.WriteDouble(h.DataBudowy);
+    stream.WriteInteger(h.KompilacjaProgramu);
+    stream.WriteInteger(h.KompilacjaWindows);
+    const QByteArray zeros(X1ZeroBlock, '\0');
+    stream.WriteBuffer(zeros.constData(), zeros.size());
+    stream.WriteWord(0);
+    stream.WriteInteger(0);
+}
+
+bool CzytajNaglowekX1(TwoxBaseStream& stream, TX1Naglowek& h, QByteArray& formatCode)
+{
+    char code[13];
+    stream.ReadBuffer(code, 13);
+    formatCode = QByteArray(code, 12);
+    if (formatCode == X1Format2011) {
+        const qint32 n = stream.ReadInteger();
+        if (n < 0 || n > 1000000)
+            throw Exception(QStringLiteral("Nieprawidłowa liczba wpisów nagłówka."));
+        stream.Skip(qint64(n) * 24);
+    } else if (formatCode != X1Format2006) {
+        return false;
+    }
+    h.Haslo = readHeaderString(stream);
+    h.Zarezerwowany = readHeaderString(stream);
+    const QStringList s3 = readHeaderString(stream).split(QLatin1Char('\t'));
+    h.Stanowisko = fieldAt(s3, 0);
+    h.NazwaProgramu = fieldAt(s3, 1);
+    h.WersjaProgramu = fieldAt(s3, 2);
+    h.DataProgramu = fieldAt(s3, 3);
+    const QStringList s4 = readHeaderString(stream).split(QLatin1Char('\t'));
+    h.InstalacjaID = fieldAt(s4, 0);
+    h.WersjaWindows = fieldAt(s4, 1);
+    h.ID = fieldAt(s4, 2);
+    h.WersjaBazy = stream.ReadInteger();
+    h.DataBudowy = stream.ReadDouble();
+    stream.ReadDouble();
+    h.KompilacjaProgramu = stream.ReadInteger();
+    h.KompilacjaWindows = stream.ReadInteger();
+    stream.Skip(X1HeaderSkip);
+    return true;
+}
+
+QString HasloDoZapisu(const QString& password)
+{
+    return password.isEmpty() ? QString() : platform::Secrets::hashPassword(password);
+}
+
+bool HasloZgodne(const QString& stored, const QString& typed)
+{
+    if (stored.isEmpty())
+        return true;
+    if (stored.startsWith(QLatin1String(x1HashPrefix)))
+        return platform::Secrets::verifyPassword(typed, stored);
+    return platform::Secrets::constantTimeEquals(stored.toUtf8(), typed.toUtf8());
+}
+
+bool ZnacznikPoprawny(const TZnacznik& m)
+{
+    return m.GuidTextLength == 38 && wellFormedGuidText(m.GuidText) && m.Length > 0 &&
+           FindClassById(m.ClassId) != nullptr;
+}
+
+void TBazaX1Info::ZwolnijObiekty()
+{
+    for (T_WoxBaseObject*& o : Obiekty) {
+        delete o;
+        o = nullptr;
+    }
+    Obiekty.clear();
+}
+
+qint64 DostepnaPamiec()
+{
+    QFile f(QStringLiteral("/proc/meminfo"));
+    qint64 total = 0;
+    if (f.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : f.readAll().split('\n')) {
+            if (line.startsWith("MemAvailable:") || line.startsWith("SwapFree:"))
+                total += line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toLongLong() * 1024;
+        }
+    }
+    return total;
+}
+
+bool AnalizujPlikX1(const QString& fileName, TBazaX1Info& info, int flags)
+{
+    if (fileName.isEmpty())
+        MsgErrorAbort(QStringLiteral("Nie wybrano pliku do analizy!"));
+    info.ZwolnijObiekty();
+    info = TBazaX1Info();
+    QFile file(fileName);
+    if (!file.exists())
+        return false;
+
+    info.Rozpoczeto = Now();
+    info.PamiecRAM = DostepnaPamiec();
+    const qint64 size = file.size();
+    if (size > qint64(0.8 * double(X1PositionLimit)) || (info.PamiecRAM > 0 && double(size) > 0.8 * double(info.PamiecRAM)))
+        X1TrybPamieci = true;
+
+    X1PhaseTimer timer{info};
+    info.Plik = fileName;
+    info.RozmiarPliku = size;
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // Appends of other workstations wait while the file is read, so no half record is seen.
+    platform::FileLock lock(fileName);
+    if (lock.open(false))
+        lock.lock(platform::FileLock::Mode::Shared, true);
+    QByteArray image;
+    const bool mapped = X1TrybPamieci && size > 0;
+    if (mapped) {
+        uchar* p = file.map(0, size);
+        if (!p)
+            return false;
+        image = QByteArray::fromRawData(reinterpret_cast<const char*>(p), size);
+    } else {
+        image = QByteArray(size, Qt::Uninitialized);
+        if (file.read(image.data(), size) != size)
+            return false;
+        file.close();
+        lock.close();
+    }
+    info.RozmiarWczytany = image.size();
+    timer.line({QStringLiteral("A."), mapped ? QStringLiteral("TFileStream") : QStringLiteral("TwoxStream"),
+                SizeText(1, QLatin1Char(' '), size)});
+
+    // Header.
+    TwoxStream stream(image);
+    try {
+        if (!CzytajNaglowekX1(stream, info.Naglowek, info.KodFormatu)) {
+            info.Zakonczono = Now();
+            return false;
+        }
+        info.KoniecNaglowka = qint32(stream.Position());
+    } catch (const Exception& e) {
+        addError(info, QStringLiteral("Nie udało się odczytać metadanych. ") + QString::number(stream.Position()) + x1Tab +
+                           fileName + x1Tab + e.Message());
+        info.KoniecNaglowka = 0;
+    }
+    if ((flags & axObiekty) && !info.Naglowek.Haslo.isEmpty()) {
+        const QString stored = info.Naglowek.Haslo;
+        QString accepted;
+        const auto check = [&](const QString& typed) {
+            if (!HasloZgodne(stored, typed))
+                return false;
+            accepted = typed;
+            return true;
+        };
+        if (!StoreServices().PodajHaslo(fileName, check))
+            throw EZleHaslo(fileName);
+        // An old file kept the password itself; from the next rewrite on only its hash is kept.
+        if (!stored.startsWith(QLatin1String(x1HashPrefix)))
+            info.Naglowek.Haslo = HasloDoZapisu(accepted);
+    }
+    timer.line({QStringLiteral("B. Nagłówek"), SizeTextShort(qint32(info.KoniecNaglowka))});
+
+    // Scan.
+    const char* d = image.constData();
+    std::vector<X1Found> found;
+    found.reserve(size_t(std::max<qint64>(16, size / 512)));
+    std::vector<size_t> current;     // indexes into found
+    std::vector<size_t> redundant;
+    std::vector<QString> notes;      // per redundant entry
+    std::unordered_map<std::string_view, size_t> byGuid;   // GUID -> index into current
+    byGuid.reserve(found.capacity());
+    QHash<quint16, bool> knownClass;
+    auto classKnown = [&](quint16 id) {
+        auto it = knownClass.constFind(id);
+        if (it != knownClass.constEnd())
+            return *it;
+        const bool ok = FindClassById(id) != nullptr;
+        knownClass.insert(id, ok);
+        return ok;
+    };
+    qint64 wholeEnd = info.KoniecNaglowka;
+    qint64 tornAt = -1;
+    qint64 p = info.KoniecNaglowka;
+    while (p <= size - 5) {
+        const void* hit = memmem(d + p, size_t(size - p), X1Signature, 4);
+        if (!hit)
+            break;
+        p = static_cast<const char*>(hit) - d;
+        if (p > size - 5)
+            break;
+        try {
+            if (p + 2 + qint64(sizeof(TZnacznik)) > size) {
+                ++p;
+                continue;
+            }
+            TZnacznik m;
+            std::memcpy(&m, d + p + 2, sizeof m);
+            if (m.GuidTextLength != 38 || !wellFormedGuidText(m.GuidText) || m.Length <= 0 || !classKnown(m.ClassId)) {
+                ++p;
+                continue;
+            }
+            ++info.ZnalezionychRekordow;
+            m.Position = qint32(p);
+            const qint64 end = p + 2 + qint64(m.Length) + qint64(std::max(0, m.Extra));
+            found.push_back({p, m});
+            if (end <= size)
+                wholeEnd = std::max(wholeEnd, end);
+            else if (tornAt < 0 || p < tornAt)
+                tornAt = p;
+            const size_t idx = found.size() - 1;
+            if (m.IsSkipped()) {
+                redundant.push_back(idx);
+                notes.push_back(QStringLiteral("pominięty"));
+            } else if (end > size || end >= X1PositionLimit) {
+                redundant.push_back(idx);
+                notes.push_back(QStringLiteral("za daleki"));
+            } else {
+                const std::string_view key(d + p + 3, 38);
+                auto it = byGuid.find(key);
+                if (it == byGuid.end()) {
+                    byGuid.emplace(key, current.size());
+                    current.push_back(idx);
+                } else if (!(flags & axPierwszy)) {
+                    redundant.push_back(current[it->second]);
+                    notes.push_back(QString());
+                    current[it->second] = idx;
+                }
+            }
+            const qint64 next = p + qint64(m.Length) + qint64(std::max(0, m.Extra)) + 1;
+            if (next >= X1PositionLimit)
+                break;
+            p = std::max(next, p + 1);
+        } catch (const std::exception& e) {
+            addError(info, QStringLiteral("Problem fazy I @ ") + QString::number(p) + x1Tab +
+                               QStringLiteral("%1").arg(quint32(p), 8, 16, QLatin1Char('0')).toUpper() + x1Tab +
+                               fileName + x1Tab + QString::fromUtf8(e.what()));
+            ++p;
+        }
+    }
+    info.KoniecCalychRekordow = size;
+    if (tornAt >= wholeEnd)
+        info.KoniecCalychRekordow = tornAt;
+    else if (size > wholeEnd && size - wholeEnd < 130 &&
+             std::memcmp(d + wholeEnd, X1Signature, size_t(std::min<qint64>(4, size - wholeEnd))) == 0)
+        info.KoniecCalychRekordow = wholeEnd;
+    timer.line({QStringLiteral("C. Tabele"), int(current.size()), QStringLiteral("+"), int(redundant.size()),
+                QStringLiteral("="), info.ZnalezionychRekordow, QStringLiteral("metadanych")});
+
+    std::sort(current.begin(), current.end());
+    {
+        std::vector<size_t> order(redundant.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return redundant[a] < redundant[b]; });
+        info.ZnacznikiZbedne.reserve(qsizetype(order.size()));
+        for (size_t i : order) {
+            info.ZnacznikiZbedne.append(found[redundant[i]].marker);
+            info.UwagiZbednych.append(notes[i]);
+        }
+    }
+    timer.line({QStringLiteral("D. Sortowanie"), int(current.size()), QStringLiteral("+"), int(redundant.size())});
+
+    info.RozmiarZnacznikow = qint64(current.size()) * 128;
+    info.Znaczniki.reserve(qsizetype(current.size()));
+    if (flags & axObiekty)
+        info.Obiekty.fill(nullptr, qsizetype(current.size()));
+    for (size_t slot = 0; slot < current.size(); ++slot) {
+        const X1Found& f = found[current[slot]];
+        info.Znaczniki.append(f.marker);
+        if (!(flags & axObiekty))
+            continue;
+        TWoxRecObject* entry = FindClassById(f.marker.ClassId);
+        if (!entry || !entry->Class() || entry->Class()->IsAbstract()) {
+            ++info.ObiektowBlednych;
+            continue;
+        }
+        std::unique_ptr<T_WoxBaseObject> object(dynamic_cast<T_WoxBaseObject*>(entry->Class()->Create(0, nullptr)));
+        if (!object) {
+            ++info.ObiektowBlednych;
+            continue;
+        }
+        try {
+            object->Znacznik() = f.marker;
+            object->ResetLock();
+            object->BeginRead();
+            // The body is read from its own record only, so a damaged body never reads into
+            // the records behind it.
+            TwoxStream body(QByteArray::fromRawData(d + f.pos, qsizetype(2 + qint64(f.marker.Length))));
+            body.Seek(2 + qint64(sizeof(TZnacznik)));
+            object->LoadObject(body);
+            object->Znacznik() = f.marker;
+            object->EndRead();
+        } catch (const std::exception& e) {
+            // A half-read object would be written back half; the slot stays empty instead.
+            ++info.ObiektowBlednych;
+            const auto* ex = dynamic_cast<const Exception*>(&e);
+            addError(info, JoinValues(QStringLiteral(" "),
+                                      {QStringLiteral("Nie udało się odczytać obiektu @"), f.pos,
+                                       ClassNameOfTypeId(f.marker.ClassId), f.marker.GuidString(),
+                                       ex ? ex->Message() : QString::fromUtf8(e.what())}));
+            continue;
+        }
+        info.RozmiarDanychNetto += qint64(f.marker.Length) - 128;
+        if (flags & axIndeksy) {
+            if (auto* base = dynamic_cast<TWoxBaseObject*>(object.get())) {
+                if (TIndeks* ix = base->GetIndeks()) {
+                    TZnacznik& m = object->Znacznik();
+                    m.DataDokumentu = ix->Data;
+                    m.Kwota = ix->Kwota.units();
+                    m.SetNumerText(ix->Numer.left(10));
+                    info.Znaczniki.last() = m;
+                }
+            }
+        }
+        info.Obiekty[qsizetype(slot)] = object.release();
+        ++info.ObiektowZaladowanych;
+    }
+    timer.line({QStringLiteral("E."), int(current.size()),
+                (flags & axObiekty) ? QStringLiteral("danych") : QStringLiteral("metadanych"), QStringLiteral("+"),
+                int(redundant.size()), QStringLiteral("metadanych")});
+
+    info.RozmiarNadwyzki = info.RozmiarPliku - info.KoniecNaglowka - info.RozmiarZnacznikow - info.RozmiarDanychNetto;
+    info.PozycjaKoncowa = qint32(std::min<qint64>(size, X1PositionLimit - 1));
+    info.Zakonczono = Now();
+    info.PamiecRAM = info.PamiecRAM - DostepnaPamiec();
+    if (mapped)
+        file.unmap(reinterpret_cast<uchar*>(const_cast<char*>(d)));
+
+    if (!info.Bledy.isEmpty() || info.ObiektowBlednych > 0)
+        MsgInfoJoin({QStringLiteral("Wystąpiły błędy podczas odczytu bazy danych."), x1Crlf, fileName, x1Crlf,
+                     QStringLiteral("Obiektów błędnych:"), info.ObiektowBlednych, x1Crlf, info.Bledy});
+    return true;
+}
+
+namespace {
+
+QString reportPercent(qint64 part, qint64 whole, int decimals = 1)
+{
+    if (whole <= 0)
+        return QStringLiteral("-");
+    return PercentTextInt(quint64(std::max<qint64>(0, part)), quint64(whole), decimals);
+}
+
+void reportLine(QStringList& lines, const QStringList& parts)
+{
+    WoxValues values;
+    for (const QString& part : parts)
+        values << WoxValue(part);
+    const QString line = JoinValues(QStringLiteral(" "), values);
+    if (!line.isEmpty())
+        lines << line;
+}
+
+QString reportDate(TDateTime d) { return d == 0 ? QString() : DateTimeToISO(1, d); }
+
+} // namespace
+
+QString RaportAnalizy(const TBazaX1Info& info)
+{
+    const QFileInfo fi(info.Plik);
+    const qint64 whole = info.RozmiarPliku;
+    const QChar sp(QLatin1Char(' '));
+    const TX1Naglowek& h = info.Naglowek;
+    QStringList lines;
+    reportLine(lines, {fi.fileName() + x1Tab + QStringLiteral("(") + QString::fromLatin1(info.KodFormatu) + QStringLiteral(")")});
+    reportLine(lines, {fi.absolutePath()});
+    reportLine(lines, {QStringLiteral("Rozmiar pliku: ") + SizeText(1, sp, whole) + x1Tab + QStringLiteral("wczytano"),
+                       reportPercent(info.RozmiarWczytany, whole)});
+    reportLine(lines, {QStringLiteral("- nagłówek: ") + SizeTextShort(qint32(info.KoniecNaglowka)) + x1Tab +
+                       reportPercent(info.KoniecNaglowka, whole)});
+    reportLine(lines, {QStringLiteral("- znaczniki: ") + SizeText(1, sp, info.RozmiarZnacznikow) + x1Tab +
+                       reportPercent(info.RozmiarZnacznikow, whole)});
+    reportLine(lines, {QStringLiteral("- dane netto: ") + SizeText(1, sp, info.RozmiarDanychNetto) + x1Tab +
+                       reportPercent(info.RozmiarDanychNetto, whole)});
+    reportLine(lines, {QStringLiteral("- nadwyżka: ") + SizeText(1, sp, info.RozmiarNadwyzki) + x1Tab +
+                       reportPercent(info.RozmiarNadwyzki, whole)});
+    lines << QStringLiteral(" ");
+    reportLine(lines, {QStringLiteral("Wersja bazy: ") + QString::number(h.WersjaBazy) + x1Tab + reportDate(h.DataBudowy)});
+    reportLine(lines, {QStringLiteral("ID: ") + h.ID});
+    reportLine(lines, {QStringLiteral("Program: ") + h.NazwaProgramu + x1Tab + h.WersjaProgramu, h.DataProgramu});
+    reportLine(lines, {QStringLiteral("Użytkownik: ") + h.Stanowisko + x1Tab, h.Zarezerwowany, h.InstalacjaID});
+    reportLine(lines, {QStringLiteral("Windows: ") + h.WersjaWindows,
+                       QStringLiteral("(") + QString::number(h.KompilacjaWindows) + QStringLiteral(")")});
+    lines << QStringLiteral(" ");
+    reportLine(lines, {QStringLiteral("Rozpoczęto: ") + reportDate(info.Rozpoczeto)});
+    for (const QString& t : info.Timery.split(x1Crlf, Qt::SkipEmptyParts))
+        lines << t;
+    reportLine(lines, {QStringLiteral("Odczytano: ") + SizeTextShort(qint32(info.PozycjaKoncowa)) + x1Tab +
+                       reportPercent(info.PozycjaKoncowa, whole, 2)});
+    reportLine(lines, {QStringLiteral("Zakończono: ") + reportDate(info.Zakonczono) + x1Tab +
+                       TimeSpanText(1, info.Zakonczono - info.Rozpoczeto)});
+    lines << QStringLiteral(" ");
+    reportLine(lines, {QStringLiteral("Znaczników: ") + QString::number(info.Znaczniki.size()) + x1Tab +
+                       QStringLiteral("+ pominiętych:"),
+                       QString::number(info.ZnacznikiZbedne.size())});
+    reportLine(lines, {QStringLiteral("- wczytano obiektów: ") + QString::number(info.Obiekty.size())});
+    reportLine(lines, {QStringLiteral("Błędów: ") + QString::number(info.Bledow)});
+    reportLine(lines, {info.Bledy});
+    lines << QStringLiteral(" ");
+    reportLine(lines, {QStringLiteral("Obciążenie RAM: ") + SizeText(1, sp, info.PamiecRAM)});
+    return lines.join(x1Crlf);
+}
+
+T_WoxBaseObject* OdczytajObiektZPliku(const QString& fileName, qint64 position, qint64 length, QString* errorText,
+                                      quint8 kind)
+{
+    try {
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly) || !file.seek(position))
+            throw Exception(file.errorString());
+        qint64 n = length > 0 ? length : file.size() - position;
+        n = std::min(n + 2, file.size() - position);
+        TwoxStream stream(file.read(n));
+        auto object = stream.ReadObject(nullptr, false, kind);
+        if (!object)
+            throw Exception(QStringLiteral("brak obiektu"));
+        object->Znacznik().Position = qint32(position);
+        return object.release();
+    } catch (const std::exception&) {
+        const QFileInfo fi(fileName);
+        if (errorText)
+            *errorText = QStringLiteral("Odczytanie obiektu z pliku nie było możliwe.") + x1Crlf +
+                         QStringLiteral("Offset: ") + QString::number(position) + x1Crlf + QStringLiteral("Plik: ") +
+                         fi.fileName() + x1Crlf + QStringLiteral("Folder: ") + fi.absolutePath();
+        else
+            MsgInfoJoin({QStringLiteral("Odczytanie obiektu z pliku nie było możliwe."), QStringLiteral("Offset: "),
+                         position, QStringLiteral("Plik: "), fi.fileName(), QStringLiteral("Folder: "),
+                         fi.absolutePath()});
+        return nullptr;
+    }
+}
+
+bool CzytajZnacznik(TwoxBaseStream& stream, TZnacznik& marker, int flags, QString* errors)
+{
+    const qint64 start = stream.Position();
+    TZnacznik m;
+    bool ok = false;
+    try {
+        qint16 word = stream.ReadWord();
+        if (quint16(word) == 0x7B26) {
+            word = -1;
+            stream.Seek(stream.Position() - 2);
+        }
+        if (word == -1) {
+            stream.ReadBuffer(&m, sizeof m);
+            ok = !(flags & 1) || ZnacznikPoprawny(m);
+            if (ok)
+                marker = m;
+        }
+    } catch (const Exception& e) {
+        StoreServices().Log(e.Message() + x1Crlf + ZnacznikJakoTekst(m, QStringLiteral(" · ")));
+        if (errors)
+            AddLine(*errors, e.Message() + x1Tab + ZnacznikJakoTekst(m, QStringLiteral(" · ")));
+        ok = false;
+    }
+    if (flags & 2)
+        stream.Seek(start);
+    return ok;
+}
+
+bool CzytajZnacznikZPliku(const QString& fileName, qint64 position, TZnacznik& marker, QString* errors)
+{
+    QFile file(fileName);
+    if (file.size() < position + 2 + 128)
+        return false;
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(position))
+        return false;
+    TwoxStream stream(file.read(2 + 128));
+    const bool ok = CzytajZnacznik(stream, marker, 1, errors);
+    if (ok)
+        marker.Position = qint32(position);
+    return ok;
+}
+
+bool PoprawZnacznikWPliku(const QString& fileName, qint64 position, const TZnacznik& newMarker, QString* errors)
+{
+    TZnacznik current;
+    if (!CzytajZnacznikZPliku(fileName, position, current, nullptr))
+        return false;
+    TZnacznik inFile;
+    try {
+        platform::FileLock lock(fileName);
+        if (!lock.open(false) || !lock.lock(platform::FileLock::Mode::Exclusive, true))
+            throw Exception(QStringLiteral("Plik jest zablokowany."));
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadWrite) || !file.seek(position + 2) ||
+            file.read(reinterpret_cast<char*>(&inFile), sizeof inFile) != qint64(sizeof inFile))
+            throw Exception(file.errorString());
+        if (!ZnacznikiZgodne(inFile, current, false) || !ZnacznikiZgodne(inFile, newMarker, false))
+            throw Exception(JoinValues(QStringLiteral(" "),
+                                       {QStringLiteral("Znacznik w pliku zmienił się w międzyczasie."), x1Crlf,
+                                        ZnacznikJakoTekst(inFile, QStringLiteral(" · ")), x1Crlf,
+                                        QStringLiteral("offsety:"), position, QStringLiteral(" · "), inFile.Position,
+                                        QStringLiteral(" · "), current.Position, QStringLiteral(" · "),
+                                        newMarker.Position}));
+        TZnacznik out = newMarker;
+        out.Position = 0;
+        if (!file.seek(position + 2) || file.write(reinterpret_cast<const char*>(&out), sizeof out) != qint64(sizeof out) ||
+            !file.flush())
+            throw Exception(file.errorString());
+        return true;
+    } catch (const Exception& e) {
+        const QString was = ZnacznikJakoTekst(inFile, QStringLiteral(" · "));
+        const QString now = ZnacznikJakoTekst(newMarker, QStringLiteral(" · "));
+        StoreServices().Log(e.Message() + x1Tab + fileName + x1Tab + QStringLiteral("dotychczasowy: ") + was + x1Tab +
+                            QStringLiteral("nowy:") + now);
+        if (errors)
+            AddLine(*errors, e.Message() + x1Crlf + QStringLiteral("dotychczasowy: ") + was + x1Crlf +
+                                 QStringLiteral("nowy:") + now);
+        return false;
+    }
+}
+
+bool ZnacznikiZgodne(const TZnacznik& a, const TZnacznik& b, bool withFlags)
+{
+    const bool same = a.GuidTextLength == b.GuidTextLength &&
+                      std::memcmp(a.GuidText, b.GuidText, a.GuidTextLength <= 38 ? a.GuidTextLength : 38) == 0 &&
+                      a.ClassId == b.ClassId && a.Ver == b.Ver && a.Length == b.Length && a.Extra == b.Extra &&
+                      a.DataWprowadzeniaDoObrotu == b.DataWprowadzeniaDoObrotu && a.Stamp == b.Stamp;
+    if (!same || !withFlags)
+        return same;
+    return a.Usuniety == b.Usuniety && a.Pominiety == b.Pominiety;
+}
+
+QString ZnacznikJakoTekst(const TZnacznik& m, const QString& separator)
+{
+    return JoinValues(separator, {ClassNameOfTypeId(m.ClassId), m.GuidString(),
+                                  m.Stamp == 0 ? QStringLiteral("0") : DateTimeToISO(1, m.Stamp), m.Ver,
+                                  SizeText(1, QLatin1Char(' '), m.Length), m.Amount(), m.NumerText(),
+                                  WoxValue::Date(m.DataDokumentu)});
+}
+
+QString NaglowekZnacznikow(const QString& separator)
+{
+    return JoinValues(separator, {QStringLiteral("ClassID"), QStringLiteral("GUID"), QStringLiteral("isoDateTimeStamp"),
+                                  QStringLiteral("Wersja"), QStringLiteral("Rozmiar"), QStringLiteral("Kwota"),
+                                  QStringLiteral("Numer"), QStringLiteral("Data")});
+}
