@@ -299,7 +299,7 @@ int TWoxList::WczytajStrumien(TwoxStream& stream, qint64 fileOffset)
             if (slot < 0)
                 continue;
             const TZnacznik& nm = fresh->Znacznik();
-            if (nm.Ver < 0) {
+            if (nm.IsDeleted()) {
                 if (keepDeleted) {
                     Podmien(slot, fresh.release());
                     ++podmienionych_;

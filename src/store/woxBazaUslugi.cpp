@@ -25,7 +25,7 @@ TStoreServices makeDefaultServices()
 {
     TStoreServices s;
     s.FolderTozsamosci = [] { return servicesSlash(platform::Folders::userDataFolder()); };
-    s.FolderKopii = [] { return servicesSlash(StoreServices().FolderTozsamosci()) + QStringLiteral("Backup/"); };
+    s.FolderKopii = []() -> QString { return servicesSlash(StoreServices().FolderTozsamosci()) + QStringLiteral("Backup/"); };
     s.NazwaTozsamosci = [] { return QString(); };
     s.NazwaProgramu = [] { return QStringLiteral("woxvelto"); };
     s.WersjaProgramu = [] { return QString(); };
@@ -34,7 +34,7 @@ TStoreServices makeDefaultServices()
     s.Log = [](const QString&) {};
     // Until the system-facts unit provides them: the login name at the host name, and an
     // identifier made once per process.
-    s.UserAtComputer = [] {
+    s.UserAtComputer = []() -> QString {
         QString user = qEnvironmentVariable("USER");
         if (user.isEmpty())
             user = qEnvironmentVariable("LOGNAME");

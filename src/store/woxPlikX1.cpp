@@ -437,7 +437,10 @@ void reportLine(QStringList& lines, const QStringList& parts)
     WoxValues values;
     for (const QString& part : parts)
         values << WoxValue(part);
-    const QString line = JoinValues(QStringLiteral(" "), values);
+    QString line = JoinValues(QStringLiteral(" "), values);
+    // A TAB before a value that turned out empty goes too.
+    while (line.endsWith(QLatin1Char('\t')) || line.endsWith(QLatin1Char(' ')))
+        line.chop(1);
     if (!line.isEmpty())
         lines << line;
 }
@@ -469,7 +472,8 @@ QString RaportAnalizy(const TBazaX1Info& info)
     reportLine(lines, {QStringLiteral("Wersja bazy: ") + QString::number(h.WersjaBazy) + x1Tab + reportDate(h.DataBudowy)});
     reportLine(lines, {QStringLiteral("ID: ") + h.ID});
     reportLine(lines, {QStringLiteral("Program: ") + h.NazwaProgramu + x1Tab + h.WersjaProgramu, h.DataProgramu});
-    reportLine(lines, {QStringLiteral("Użytkownik: ") + h.Stanowisko + x1Tab, h.Zarezerwowany, h.InstalacjaID});
+    reportLine(lines, {QStringLiteral("Użytkownik: ") + h.Stanowisko + x1Tab +
+                       JoinValues(QStringLiteral(" "), {h.Zarezerwowany, h.InstalacjaID})});
     reportLine(lines, {QStringLiteral("Windows: ") + h.WersjaWindows,
                        QStringLiteral("(") + QString::number(h.KompilacjaWindows) + QStringLiteral(")")});
     lines << QStringLiteral(" ");

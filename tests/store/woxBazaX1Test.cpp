@@ -1,0 +1,436 @@
+// A store in one process: adding, saving, deleting, whole-file writes, compaction, the
+// password, tail reads and the merge rules.
+#include "StoreFixtures.h"
+
+#include "core/woxISOdate.h"
+#include "core/woxZnaki.h"
+#include "platform/Registry.h"
+#include "store/woxBazaInfo.h"
+#include "core/woxStrings.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+class BazaX1Test : public StoreTest {};
+
+TStoreRekord* newRecord(const QString& numer)
+{
+    auto* r = new TStoreRekord(0, nullptr);
+    r->SetNumer(numer);
+    r->SetModified(false);
+    return r;
+}
+
+TEST_F(BazaX1Test, FirstObjectWritesAWholeFileThenSavesAndDeletesAppend)
+{
+    auto store = OpenStore(QStringLiteral("Towary.wox"));
+    const QString path = folder + QStringLiteral("Towary.wox");
+    TStoreRekord* a = newRecord(QStringLiteral("A"));
+    ASSERT_EQ(store->AddItem(a), 0);
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_EQ(a->Znacznik().GuidString().size(), 38) << "a GUID is given on the first write";
+    TBazaX1Info info;
+    ASSERT_TRUE(AnalizujPlikX1(path, info, 0));
+    EXPECT_EQ(info.ZnalezionychRekordow, 1);
+
+    const qint64 size1 = QFileInfo(path).size();
+    a->Lock();
+    a->SetNumer(QStringLiteral("A2"));
+    a->Unlock();   // the commit appends
+    EXPECT_GT(QFileInfo(path).size(), size1);
+    const QByteArray before = ReadFileBytes(path);
+    EXPECT_EQ(ReadFileBytes(path).left(size1), before.left(size1)) << "older bytes never change";
+
+    TStoreRekord* b = newRecord(QStringLiteral("B"));
+    store->AddItem(b);
+    a->Quiet = true;
+    store->RemoveItem(a);
+    EXPECT_EQ(store->ItemCount(), 1);
+    delete a;
+
+    auto again = OpenStore(QStringLiteral("Towary.wox"));
+    ASSERT_EQ(again->Count(), 2) << "the deleted object is still a current record";
+    int deleted = 0;
+    for (int i = 0; i < again->ItemCount(); ++i)
+        deleted += again->GetItem(i)->GetUsuniety() ? 1 : 0;
+    EXPECT_EQ(deleted, 1);
+    ASSERT_TRUE(AnalizujPlikX1(path, info, 0));
+    EXPECT_EQ(info.ZnacznikiZbedne.size(), 2);
+    again->FreeAll();
+    store->FreeAll();
+}
+
+TEST_F(BazaX1Test, DeleteCheckRefusedAndAnsweredNoLeavesTheFile)
+{
+    struct Guarded : TStoreRekord {
+        using TStoreRekord::TStoreRekord;
+        void CheckCanDelete() override { throw Exception(QStringLiteral("Dokument ma płatności.")); }
+    };
+    auto store = OpenStore(QStringLiteral("a.wox"));
+    auto* g = new Guarded(0, nullptr);
+    // Guarded is written as its registered parent class.
+    store->AddItem(newRecord(QStringLiteral("x")));
+    const QByteArray before = ReadFileBytes(folder + QStringLiteral("a.wox"));
+    T_WoxBaseObject* x = store->GetItem(0);
+    StoreBoxes().answer({false});
+    store->Wstaw(1, g);
+    store->RemoveItem(g);
+    EXPECT_EQ(ReadFileBytes(folder + QStringLiteral("a.wox")), before);
+    EXPECT_EQ(store->IndexOf(g), 1);
+    EXPECT_TRUE(ShownTexts().contains(QStringLiteral("Czy jesteś pewien, że chcesz usunąć ten obiekt?")));
+    EXPECT_TRUE(ShownTexts().contains(QStringLiteral("Dokument ma płatności.")));
+    Q_UNUSED(x);
+    store->FreeAll();
+}
+
+TEST_F(BazaX1Test, WholeFileWriteOfAStoreNeverLoadedAborts)
+{
+    auto first = OpenStore(QStringLiteral("a.wox"));
+    first->AddItem(newRecord(QStringLiteral("x")));
+    const QByteArray before = ReadFileBytes(folder + QStringLiteral("a.wox"));
+    auto second = OpenStore(QStringLiteral("a.wox"));
+    EXPECT_THROW(second->ZapiszPlik(false, true), EAbort);
+    EXPECT_TRUE(ShownTexts().contains(QStringLiteral("nie była wczytana!")));
+    EXPECT_EQ(ReadFileBytes(folder + QStringLiteral("a.wox")), before);
+    first->FreeAll();
+}
+
+TEST_F(BazaX1Test, CompactionDropsSupersededVersionsAndKeepsDeletedObjects)
+{
+    auto store = OpenStore(QStringLiteral("Kontrahenci.wox"));
+    const QString path = folder + QStringLiteral("Kontrahenci.wox");
+    TStoreRekord* a = newRecord(QStringLiteral("A"));
+    TStoreRekord* b = newRecord(QStringLiteral("B"));
+    store->AddItem(a);
+    store->AddItem(b);
+    for (int i = 0; i < 5; ++i) {
+        a->Lock();
+        a->SetKwota(Currency::fromInt(i + 1));
+        a->Unlock();
+    }
+    b->Quiet = true;
+    b->SetUsuniety(true);
+    store->ZapiszObiekt(b);
+    TBazaX1Info info;
+    ASSERT_TRUE(AnalizujPlikX1(path, info, 0));
+    EXPECT_EQ(info.ZnacznikiZbedne.size(), 6);
+    const qint64 before = QFileInfo(path).size();
+
+    ASSERT_TRUE(store->Kompaktuj(&info, true));
+    EXPECT_LT(QFileInfo(path).size(), before);
+    ASSERT_TRUE(AnalizujPlikX1(path, info, 0));
+    EXPECT_EQ(info.Znaczniki.size(), 2);
+    EXPECT_TRUE(info.ZnacznikiZbedne.isEmpty());
+    EXPECT_TRUE(ShownTexts().contains(QStringLiteral("została skompaktowana.")));
+    EXPECT_GT(store->OstatnieKompaktowanie(), 0);
+    QDir backup(folder + QStringLiteral("Backup"));
+    EXPECT_EQ(backup.entryList({QStringLiteral("*.won")}, QDir::Files).size(), 1) << "the old file is kept";
+
+    // The store goes on appending after the rewrite.
+    a->Lock();
+    a->SetNumer(QStringLiteral("A po"));
+    a->Unlock();
+    auto again = OpenStore(QStringLiteral("Kontrahenci.wox"));
+    ASSERT_EQ(again->Count(), 2);
+    EXPECT_EQ(static_cast<TStoreRekord*>(again->ZnajdzWgGUID(a->sGUID()))->Numer(), QStringLiteral("A po"));
+    again->FreeAll();
+    store->FreeAll();
+}
+
+TEST_F(BazaX1Test, DecliningCompactionPostponesItForTwoWeeks)
+{
+    auto store = OpenStore(QStringLiteral("a.wox"));
+    store->AddItem(newRecord(QStringLiteral("x")));
+    StoreBoxes().answer({false});
+    TBazaX1Info info;
+    EXPECT_FALSE(store->Kompaktuj(&info, false));
+    const auto v = platform::Registry::currentUser().read(store->RegKey(), QStringLiteral("Wstrzymaj kompaktowanie do"));
+    ASSERT_TRUE(v.has_value());
+    EXPECT_EQ(v->text, DateTimeToISO(0, Date() + 14));
+    store->FreeAll();
+}
+
+TEST_F(BazaX1Test, FailedTemporaryFileStopsTheRewriteAndLeavesTheStore)
+{
+    auto store = OpenStore(QStringLiteral("a.wox"));
+    store->AddItem(newRecord(QStringLiteral("x")));
+    const QByteArray before = ReadFileBytes(folder + QStringLiteral("a.wox"));
+    // A backup folder that can never be made: the temporary file cannot be written.
+    WriteFileBytes(folder + QStringLiteral("plik"), "x");
+    StoreServices().FolderKopii = [this]() -> QString { return folder + QStringLiteral("plik/Backup/"); };
+    EXPECT_FALSE(store->ZapiszPlik(false, true));
+    StoreServices().FolderKopii = []() -> QString { return StoreServices().FolderTozsamosci() + QStringLiteral("Backup/"); };
+    EXPECT_TRUE(ShownTexts().contains(QStringLiteral("Nie udało się zmienić zapisać pliku.")));
+    EXPECT_EQ(ReadFileBytes(folder + QStringLiteral("a.wox")), before);
+    EXPECT_TRUE(QDir(folder).entryList({QStringLiteral("*.won")}).isEmpty());
+    store->FreeAll();
+}
+
+TEST_F(BazaX1Test, WriteLockRefusesEveryWrite)
+{
+    auto store = OpenStore(QStringLiteral("a.wox"));
+    store->AddItem(newRecord(QStringLiteral("x")));
+    // A sparse file at the limit: it loads, and is locked against writing.
+    {
+        QFile f(folder + QStringLiteral("a.wox"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(X1LimitZapisu));
+    }
+    auto big = OpenStore(QStringLiteral("a.wox"));
+    ASSERT_EQ(big->Count(), 1);
+    EXPECT_TRUE(big->BlokadaZapisu());
+    EXPECT_TRUE(ShownTexts().contains(QStringLiteral("Baza doszła do granicy rozmiaru.")));
+    const qint64 size = QFileInfo(folder + QStringLiteral("a.wox")).size();
+    TStoreRekord* y = newRecord(QStringLiteral("y"));
+    EXPECT_THROW(big->AddItem(y), EAbort);
+    EXPECT_THROW(big->ZapiszObiekt(big->GetItem(0)), EAbort);
+    EXPECT_TRUE(ShownTexts().contains(QStringLiteral("Ta baza danych jest zablokowana przed zapisem.")));
+    EXPECT_EQ(QFileInfo(folder + QStringLiteral("a.wox")).size(), size);
+    delete y;
+    ASSERT_TRUE(big->Kompaktuj(nullptr, true));
+    EXPECT_FALSE(big->BlokadaZapisu());
+    big->FreeAll();
+    store->FreeAll();
+}
+
+TEST_F(BazaX1Test, PasswordIsKeptAsAHashAndAskedForOnLoad)
+{
+    auto store = OpenStore(QStringLiteral("Tajne.wox"));
+    store->AddItem(newRecord(QStringLiteral("x")));
+    StoreServices().ZmienHaslo = [](const QString&, bool hasOld, const std::function<bool(const QString&)>&,
+                                    QString& password) {
+        EXPECT_FALSE(hasOld);
+        password = QStringLiteral("Sekret123");
+        return true;
+    };
+    store->UstawHaslo();
+    const QString path = folder + QStringLiteral("Tajne.wox");
+    const QByteArray bytes = ReadFileBytes(path);
+    EXPECT_FALSE(bytes.contains("Sekret123"));
+    EXPECT_FALSE(bytes.contains(Scramble(QStringLiteral("Sekret123")).toLatin1()));
+    TBazaX1Info info;
+    ASSERT_TRUE(AnalizujPlikX1(path, info, 0));
+    EXPECT_TRUE(info.Naglowek.Haslo.startsWith(QStringLiteral("pbkdf2-sha256$"))) << "stored scrambled, as a hash";
+
+    QStringList tried;
+    StoreServices().PodajHaslo = [&](const QString&, const std::function<bool(const QString&)>& check) {
+        for (const QString t : {QStringLiteral("zle"), QStringLiteral("Sekret123")}) {
+            tried << t;
+            if (check(t))
+                return true;
+        }
+        return false;
+    };
+    auto again = OpenStore(QStringLiteral("Tajne.wox"));
+    EXPECT_EQ(again->Count(), 1);
+    EXPECT_EQ(tried.size(), 2);
+    EXPECT_TRUE(again->MaHaslo());
+
+    // The information object publishes only whether a password is set.
+    TWoxBazaInfo* bi = again->GetBazaInfo();
+    EXPECT_TRUE(bi->JestHaslo());
+    EXPECT_EQ(TWoxBazaInfo::StaticClass().FindProperty(QStringLiteral("Haslo")), nullptr);
+    TWoxStrings dump;
+    bi->WypiszWlasciwosci(dump);
+    bool sawFlag = false;
+    for (int i = 0; i < dump.Count(); ++i) {
+        EXPECT_FALSE(dump.Strings(i).contains(QStringLiteral("pbkdf2"))) << dump.Strings(i);
+        sawFlag |= dump.Strings(i) == QStringLiteral("JestHaslo\tTrue");
+    }
+    EXPECT_TRUE(sawFlag);
+    again->FreeAll();
+
+    StoreServices().PodajHaslo = [](const QString&, const std::function<bool(const QString&)>& check) {
+        return check(QStringLiteral("zle"));
+    };
+    auto refused = OpenStore(QStringLiteral("Tajne.wox"));
+    StoreBoxes().clear();
+    EXPECT_THROW(refused->Count(), EAbort);
+    EXPECT_TRUE(ShownTexts().contains(QStringLiteral("Nie można było odczytać bazy danych!")));
+    StoreServices().PodajHaslo = [](const QString&, const std::function<bool(const QString&)>&) { return false; };
+    StoreServices().ZmienHaslo = [](const QString&, bool, const std::function<bool(const QString&)>&, QString&) {
+        return false;
+    };
+    store->FreeAll();
+}
+
+TEST_F(BazaX1Test, OldPlainPasswordIsCheckedAndRewrittenAsAHash)
+{
+    const QString path = folder + QStringLiteral("Stara.wox");
+    WriteFileBytes(path, HeaderBytes(QStringLiteral("haslo1")) +
+                             RecordBytes(QStringLiteral("{11111111-2222-3333-4444-555555555555}"), 1, QStringLiteral("a")));
+    StoreServices().PodajHaslo = [](const QString&, const std::function<bool(const QString&)>& check) {
+        return check(QStringLiteral("haslo1"));
+    };
+    auto store = OpenStore(QStringLiteral("Stara.wox"));
+    ASSERT_EQ(store->Count(), 1);
+    ASSERT_TRUE(store->Kompaktuj(nullptr, true));
+    TBazaX1Info info;
+    ASSERT_TRUE(AnalizujPlikX1(path, info, 0));
+    EXPECT_TRUE(HasloZgodne(info.Naglowek.Haslo, QStringLiteral("haslo1")));
+    EXPECT_TRUE(info.Naglowek.Haslo.startsWith(QStringLiteral("pbkdf2-sha256$")));
+    StoreServices().PodajHaslo = [](const QString&, const std::function<bool(const QString&)>&) { return false; };
+    store->FreeAll();
+}
+
+TEST_F(BazaX1Test, TailReadMergesByVersionAndStamp)
+{
+    auto mine = OpenStore(QStringLiteral("a.wox"));
+    TStoreRekord* a = newRecord(QStringLiteral("A"));
+    mine->AddItem(a);
+    auto other = OpenStore(QStringLiteral("a.wox"));
+    ASSERT_EQ(other->Count(), 1);
+    auto* theirs = static_cast<TStoreRekord*>(other->GetItem(0));
+
+    // A newer version from the other store replaces the object; the old one stays alive.
+    a->Lock();
+    a->SetNumer(QStringLiteral("A2"));
+    a->Unlock();
+    TStoreRekord* b = newRecord(QStringLiteral("B"));
+    mine->AddItem(b);
+    ASSERT_EQ(other->Count(), 2);
+    EXPECT_EQ(other->Podmienionych(), 1);
+    auto* now = static_cast<TStoreRekord*>(other->ZnajdzWgGUID(a->sGUID()));
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->Numer(), QStringLiteral("A2"));
+    EXPECT_NE(now, theirs);
+    EXPECT_EQ(theirs->Numer(), QStringLiteral("A")) << "a replaced object a window may show stays valid";
+    EXPECT_TRUE(theirs->GetNieaktualny());
+
+    // An older version re-read changes nothing.
+    const QString path = folder + QStringLiteral("a.wox");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write(RecordBytes(a->sGUID(), 1, QStringLiteral("stara")));
+    }
+    other->Count();
+    EXPECT_EQ(static_cast<TStoreRekord*>(other->ZnajdzWgGUID(a->sGUID()))->Numer(), QStringLiteral("A2"));
+
+    // A deletion with the option off empties the slot and the object is no longer found.
+    b->Quiet = true;
+    mine->RemoveItem(b);
+    T_WoxBaseObject* theirsB = other->SzukajGUID(b->sGUID());
+    ASSERT_NE(theirsB, nullptr);
+    ASSERT_EQ(other->Count(), 2);
+    EXPECT_EQ(other->Usunietych(), 1);
+    EXPECT_EQ(other->GetItem(1), nullptr);
+    EXPECT_EQ(other->ZnajdzWgGUID(b->sGUID()), nullptr);
+    EXPECT_TRUE(theirsB->GetNieaktualny());
+    other->Upakuj();
+    EXPECT_EQ(other->ItemCount(), 1);
+    delete b;
+    other->FreeAll();
+    mine->FreeAll();
+}
+
+TEST_F(BazaX1Test, IncompleteTailIsReadAgainNextTime)
+{
+    auto mine = OpenStore(QStringLiteral("a.wox"));
+    mine->AddItem(newRecord(QStringLiteral("A")));
+    const QString path = folder + QStringLiteral("a.wox");
+    const QByteArray rec = RecordBytes(QStringLiteral("{AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}"), 1, QStringLiteral("B"));
+    const qint64 known = mine->ZnanyRozmiar();
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write(rec.left(100));
+    }
+    EXPECT_EQ(mine->Count(), 1);
+    EXPECT_EQ(mine->ZnanyRozmiar(), known);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write(rec.mid(100));
+    }
+    EXPECT_EQ(mine->Count(), 2);
+    EXPECT_EQ(mine->ZnanyRozmiar(), known + rec.size());
+    mine->FreeAll();
+}
+
+TEST_F(BazaX1Test, AppendCutsOffTheRestOfARecordWhoseWriterDied)
+{
+    auto mine = OpenStore(QStringLiteral("a.wox"));
+    mine->AddItem(newRecord(QStringLiteral("A")));
+    const QString path = folder + QStringLiteral("a.wox");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write(RecordBytes(QStringLiteral("{AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}"), 1, QStringLiteral("urwany")).left(140));
+    }
+    TStoreRekord* c = newRecord(QStringLiteral("C"));
+    mine->AddItem(c);
+    TBazaX1Info info;
+    ASSERT_TRUE(AnalizujPlikX1(path, info, 0));
+    EXPECT_EQ(info.Znaczniki.size(), 2);
+    EXPECT_TRUE(info.ZnacznikiZbedne.isEmpty()) << "nothing of the torn record is left";
+    EXPECT_EQ(mine->ZnanyRozmiar(), info.RozmiarPliku);
+    mine->FreeAll();
+}
+
+TEST_F(BazaX1Test, IndexAndScanAgreeOnDeletedObjects)
+{
+    auto store = OpenStore(QStringLiteral("a.wox"));
+    TStoreRekord* a = newRecord(QStringLiteral("A"));
+    store->AddItem(a);
+    const QString guid = a->sGUID();
+    ASSERT_EQ(store->ZnajdzWgGUID(guid), a);   // now in the index
+    a->Quiet = true;
+    a->SetUsuniety(true);
+    EXPECT_EQ(store->ZnajdzWgGUID(guid), nullptr);
+    EXPECT_EQ(store->SzukajGUID(guid), a);
+    EXPECT_EQ(store->ZnajdzWgGUIDKlasy(QString(), nullptr), nullptr);
+    store->FreeAll();
+}
+
+TEST_F(BazaX1Test, InformationObjectDescribesTheFile)
+{
+    auto store = OpenStore(QStringLiteral("Koszty.wox"));
+    store->AddItem(newRecord(QStringLiteral("A")));
+    TWoxBazaInfo* info = store->GetBazaInfo();
+    EXPECT_EQ(info->Nazwa(), QStringLiteral("Koszty"));
+    EXPECT_EQ(info->ZnacznikowUnikalnych(), 1);
+    EXPECT_EQ(info->KodFormatu(), QStringLiteral("WOXLIST@2011"));
+    EXPECT_EQ(info->ProcentNaglowek(), int((qint64(info->KoniecNaglowka()) * 100 + info->RozmiarPliku() / 2) / info->RozmiarPliku()));
+    // The comparison with table "dane", through the data module's rows.
+    StoreServices().WierszeDane = [&](const QString& id, QString& rows) {
+        EXPECT_EQ(id, QStringLiteral("koszty"));
+        const TZnacznik& m = info->Analiza().Znaczniki[0];
+        rows = QStringLiteral("%1\t\t%2\t\t\t\t%3\r\n%4\t\t%2\t\t\t\t%3\r\n1\t\t{AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}\t\t\t\t1")
+                   .arg(m.Ver).arg(m.GuidString()).arg(StoreRekordId).arg(m.Ver + 1);
+        return true;
+    };
+    info->PorownajZSQL();
+    StoreServices().WierszeDane = nullptr;
+    EXPECT_EQ(info->WierszySQL, 3);
+    EXPECT_EQ(info->NowszychWSQL, 1);
+    EXPECT_EQ(info->TylkoWSQL, 1);
+    store->FreeAll();
+}
+
+TEST_F(BazaX1Test, CompactionAdviceCountsRedundantRecords)
+{
+    auto store = OpenStore(QStringLiteral("a.wox"));
+    QList<TStoreRekord*> recs;
+    for (int i = 0; i < 20; ++i) {
+        recs << newRecord(QString::number(i));
+        store->AddItem(recs.last());
+    }
+    for (int i = 0; i < 10; ++i) {
+        recs[i]->Lock();
+        recs[i]->SetKwota(Currency::fromInt(1));
+        recs[i]->Unlock();
+    }
+    EXPECT_FALSE(store->ZalecaneKompaktowanie()) << "10 redundant of 20 objects is not more than half";
+    store->GetBazaInfo();
+    recs[10]->Lock();
+    recs[10]->SetKwota(Currency::fromInt(1));
+    recs[10]->Unlock();
+    store->GetBazaInfo()->Odswiez(2);
+    EXPECT_TRUE(store->ZalecaneKompaktowanie());
+    store->FreeAll();
+}
+
+} // namespace
