@@ -1,0 +1,117 @@
+// Loading a store of 100 000 records, against reading the same file's bytes: the cost of
+// building the objects is judged against the disk.
+#include "core/woxBaseObject.h"
+#include "core/woxClasses.h"
+#include "core/woxDefs.h"
+#include "core/woxStream.h"
+#include "store/woxBazaUslugi.h"
+#include "store/woxBazaX1.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class TBenchRekord : public TWoxObject {
+    WOX_CLASS(TBenchRekord, TWoxObject)
+public:
+    using TWoxObject::TWoxObject;
+    void SaveToStream(TwoxStream& s) const override
+    {
+        s.WriteString(numer_);
+        s.WriteCurrency(kwota_);
+        s.WriteString(opis_);
+    }
+    void LoadFromStream(TwoxStream& s) override
+    {
+        numer_ = s.ReadString();
+        kwota_ = s.ReadCurrency();
+        opis_ = s.ReadString();
+    }
+    QString numer_, opis_;
+    Currency kwota_;
+};
+
+constexpr int benchRecords = 100000;
+
+const QString& benchFolder()
+{
+    static QTemporaryDir dir;
+    static const QString folder = dir.path() + QLatin1Char('/');
+    return folder;
+}
+
+// Made once: every record saved twice, so the scan also drops superseded versions.
+QString benchStore()
+{
+    static QString path;
+    if (!path.isEmpty())
+        return path;
+    const QString folder = benchFolder();
+    StoreServices().FolderTozsamosci = [folder]() -> QString { return folder; };
+    std::unique_ptr<TBazaX1> store(TBazaX1::CreateNumer(0));
+    store->SetPlik(QStringLiteral("Bench.wox"));
+    store->PrzygotujPlik();
+    store->Wczytaj();
+    for (int i = 0; i < benchRecords; ++i) {
+        auto* r = new TBenchRekord(0, nullptr);
+        r->numer_ = QStringLiteral("FV/%1/2026").arg(i);
+        r->opis_ = QStringLiteral("Pozycja numer %1 z opisem towaru").arg(i);
+        r->kwota_ = Currency::fromInt(i);
+        r->EnsureGUID();
+        store->T_woxList::Add(r);
+    }
+    store->ZapiszPlik(false, true);
+    store->FreeAll();
+    path = folder + QStringLiteral("Bench.wox");
+    return path;
+}
+
+void BM_ReadFileBytes(benchmark::State& state)
+{
+    const QString path = benchStore();
+    for (auto _ : state) {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        QByteArray bytes = f.readAll();
+        benchmark::DoNotOptimize(bytes.data());
+        state.SetBytesProcessed(state.bytes_processed() + bytes.size());
+    }
+}
+
+void BM_LoadStore(benchmark::State& state)
+{
+    benchStore();
+    for (auto _ : state) {
+        std::unique_ptr<TBazaX1> store(TBazaX1::CreateNumer(0));
+        store->SetPlik(QStringLiteral("Bench.wox"));
+        store->Wczytaj();
+        if (store->ItemCount() != benchRecords)
+            state.SkipWithError("wrong count");
+        state.PauseTiming();
+        store->FreeAll();
+        state.ResumeTiming();
+    }
+    state.counters["records/s"] = benchmark::Counter(double(benchRecords), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+BENCHMARK(BM_ReadFileBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadStore)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+WOX_DEFINE_CLASS(TBenchRekord)
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    AppHooks.HasMainWindow = [] { return true; };
+    ZarejestrujKlase(TBenchRekord::StaticClass(), 32001, 0);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
