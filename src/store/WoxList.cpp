@@ -74,7 +74,12 @@ void TWoxList::IndeksUsun(T_WoxBaseObject* object)
 {
     if (!indexBuilt_ || !object)
         return;
-    // The GUID may have changed since the object was indexed: drop every entry of it.
+    const QString guid = listGuidOf(object);
+    if (index_.value(guid) == object) {
+        index_.remove(guid);
+        return;
+    }
+    // The GUID changed since the object was indexed: drop every entry of it.
     for (auto it = index_.begin(); it != index_.end();) {
         if (it.value() == object)
             it = index_.erase(it);
