@@ -23,8 +23,15 @@ protected:
         case QEvent::ShowToParent:
         case QEvent::HideToParent:
         case QEvent::ChildRemoved:
-            if (auto* w = qobject_cast<QWidget*>(watched)) {
-                QWidget* parent = w->property(kAlignProperty).isValid() ? w->parentWidget() : w;
+            if (auto* w = static_cast<QWidget*>(watched); w->isWidgetType()) {
+                const bool child = w->property(kAlignProperty).isValid() && w != parent();
+                QWidget* parent = child ? w->parentWidget() : w;
+                // A child that comes or goes matters only on a shown parent; this also keeps
+                // a parent that is being destroyed from laying out its dying children.
+                if (child && event->type() != QEvent::Resize && !(parent && parent->isVisible()))
+                    break;
+                if (event->type() == QEvent::ChildRemoved && !w->isVisible())
+                    break;
                 if (parent && !busy)
                     RealignChildren(parent);
             }
@@ -38,9 +45,11 @@ protected:
 
 DockWatcher* watcherOf(QWidget* parent)
 {
-    auto* watcher = parent->findChild<DockWatcher*>(QString(), Qt::FindDirectChildrenOnly);
+    // Kept in a property: the watcher has no meta-object of its own to be found by class.
+    auto* watcher = static_cast<DockWatcher*>(parent->property("woxDockWatcher").value<QObject*>());
     if (!watcher) {
         watcher = new DockWatcher(parent);
+        parent->setProperty("woxDockWatcher", QVariant::fromValue<QObject*>(watcher));
         parent->installEventFilter(watcher);
     }
     return watcher;
