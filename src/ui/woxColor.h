@@ -1,11 +1,10 @@
 #pragma once
 // The house palette: 31 named colours of the program's look. Controls expose palette twins of
 // their colour properties that read and write through the two conversions below.
+#include "core/woxHTML.h"
+
 #include <QColor>
 #include <cstdint>
-
-// A colour as the program stores it: 0x00BBGGRR for RGB, 0xFF0000nn for system colour nn.
-using TColor = uint32_t;
 
 constexpr TColor clNone = 0x1FFFFFFFu;
 constexpr TColor clBlack = 0x000000u;
@@ -13,13 +12,13 @@ constexpr TColor clWhite = 0xFFFFFFu;
 constexpr TColor clSilver = 0xC0C0C0u;
 constexpr TColor clGray = 0x808080u;
 constexpr TColor clRed = 0x0000FFu;
-constexpr TColor clBtnFace = 0xFF00000Fu;
+constexpr TColor clBtnFace = TColor(0xFF00000Fu);
 
-constexpr TColor RGBToColor(int r, int g, int b) { return TColor(r) | (TColor(g) << 8) | (TColor(b) << 16); }
+constexpr TColor RGBToColor(int r, int g, int b) { return TColor(r | (g << 8) | (b << 16)); }
 constexpr int ColorRed(TColor c) { return int(c & 0xFF); }
 constexpr int ColorGreen(TColor c) { return int((c >> 8) & 0xFF); }
 constexpr int ColorBlue(TColor c) { return int((c >> 16) & 0xFF); }
-constexpr bool IsSystemColor(TColor c) { return (c & 0xFF000000u) == 0xFF000000u; }
+constexpr bool IsSystemColor(TColor c) { return (uint32_t(c) & 0xFF000000u) == 0xFF000000u; }
 
 // The colour to paint with: system colours resolved from the application palette; an invalid
 // QColor for clNone.

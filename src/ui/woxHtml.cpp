@@ -42,7 +42,7 @@ const QHash<QString, TColor>& namedHtmlColours()
                                 "clbtnshadow", "clgraytext", "clbtntext", "clinactivecaptiontext",
                                 "clbtnhighlight", "cl3ddkshadow", "cl3dlight", "clinfotext", "clinfobk"};
         for (int i = 0; i < 24; ++i)
-            h.insert(QString::fromLatin1(system[i]), 0xFF000000u | TColor(i + 1));
+            h.insert(QString::fromLatin1(system[i]), TColor(0xFF000000u | uint32_t(i + 1)));
         return h;
     }();
     return names;

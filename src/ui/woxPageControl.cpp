@@ -1,5 +1,6 @@
 #include "ui/woxPageControl.h"
 
+#include "core/woxTeksty.h"
 #include "ui/woxPanel.h"
 
 #include <QPainter>
@@ -20,19 +21,11 @@ QPixmap tabGlyph(int glyph)
     return tabGlyphLookup()(glyph);
 }
 
-// Module names shortened for a tab: at most 18 characters; a longer name is cut back to a
-// blank or punctuation within its first 14 to 18 characters (to 14 when there is none) and
-// ends with an ellipsis.
+// Module names shortened for a tab: at most 18 characters, cut back to a break within the
+// last four, with an ellipsis.
 QString shortTabCaption(const QString& caption)
 {
-    constexpr int kMax = 18;
-    if (caption.size() <= kMax)
-        return caption;
-    static const QString breaks = QStringLiteral("\n\r ,.;");
-    QString s = caption.left(kMax);
-    while (s.size() > kMax - 4 && !breaks.contains(s.back()))
-        s.chop(1);
-    return s + QChar(0x2026);
+    return ShortenText(18, caption, false, BreakCharsUsual, true);
 }
 
 QColor backOf(const QWidget* w)

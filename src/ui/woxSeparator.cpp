@@ -1,13 +1,11 @@
 #include "ui/woxSeparator.h"
 
+#include "core/woxKwoty.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
 
-int SeparatorRound(double value)
-{
-    return int(std::floor(value + 0.5));
-}
 
 TwoxSeparator::TwoxSeparator(QWidget* parent) : QWidget(parent)
 {
@@ -92,8 +90,8 @@ QRect TwoxSeparator::ProgressRect() const
 {
     const int w = width();
     if (!progressReverse_)
-        return QRect(0, 0, SeparatorRound(w * progress_ / 100.0), height());
-    const int left = w - SeparatorRound((100 - progress_) * w / 100.0);
+        return QRect(0, 0, int(RoundHalfUp(w * progress_ / 100.0)), height());
+    const int left = w - int(RoundHalfUp((100 - progress_) * w / 100.0));
     return QRect(left, 0, w - left, height());
 }
 

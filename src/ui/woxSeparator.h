@@ -59,6 +59,3 @@ private:
     int startSize_ = -1;
     QPointer<QWidget> dragged_;
 };
-
-// Rounding of halves upwards, as the progress bar needs it.
-int SeparatorRound(double value);
