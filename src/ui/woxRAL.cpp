@@ -1,0 +1,363 @@
+#include "ui/woxRAL.h"
+
+#include "core/woxHTML.h"
+#include "core/woxKwoty.h"
+#include "core/woxZastepcze.h"
+#include "ui/woxPanel.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QWidgetAction>
+
+namespace {
+
+constexpr int kRALColumns = 14;
+constexpr int kPaletteTagBase = 500;
+
+struct RALSource {
+    int numer;
+    const char* hex;
+    const char* name;
+};
+const RALSource kRAL[kRALCount] = {
+#include "ui/woxRALTable.inc"
+};
+
+struct PaletteSource {
+    const char* name;
+    std::initializer_list<const char*> colours;
+};
+
+QVector<TRAL>& ralTable()
+{
+    static QVector<TRAL> table = [] {
+        QVector<TRAL> t;
+        t.reserve(kRALCount);
+        for (const RALSource& s : kRAL) {
+            TRAL r;
+            r.Numer = s.numer;
+            r.Hex = QString::fromLatin1(s.hex);
+            r.NumerTekst = QString::number(s.numer);
+            r.Nazwa = QString::fromLatin1(s.name).leftJustified(27, QLatin1Char(' '));
+            t << r;
+        }
+        return t;
+    }();
+    return table;
+}
+
+QVector<TPaleta>& paletteList()
+{
+    static QVector<TPaleta> list;
+    return list;
+}
+
+int hexPair(const QString& hex, int at)
+{
+    bool ok = false;
+    const int v = hex.mid(at, 2).toInt(&ok, 16);
+    return ok ? v : 0;
+}
+
+TColor ralColour(const QString& hex)
+{
+    if (hex.isEmpty())
+        return 0;
+    return RGBToColor(hexPair(hex, 0), hexPair(hex, 2), hexPair(hex, 4));
+}
+
+// Menu entries paint their own name and swatches.
+class PaletteItem : public QWidget {
+public:
+    PaletteItem(TPaletaObject* owner, QAction* action, int palette, QWidget* parent)
+        : QWidget(parent), owner_(owner), action_(action), palette_(palette)
+    {
+        setMinimumSize(320, 20);
+        setMouseTracking(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), palette().color(QPalette::Window));
+        owner_->DrawItem(p, rect(), palette_, action_->isChecked());
+    }
+    void mouseReleaseEvent(QMouseEvent*) override { action_->trigger(); }
+
+private:
+    TPaletaObject* owner_;
+    QAction* action_;
+    int palette_;
+};
+
+} // namespace
+
+const QVector<TRAL>& RALTable()
+{
+    return ralTable();
+}
+
+void PrzeliczKoloryRAL()
+{
+    for (TRAL& r : ralTable())
+        r.Kolor = ralColour(r.Hex);
+}
+
+TRAL ZnajdzRAL(TColor color, bool abortIfNone)
+{
+    PrzeliczKoloryRAL();
+    const QString wanted = ColorToHtml(color);
+    for (const TRAL& r : ralTable())
+        if (ColorToHtml(r.Kolor) == wanted)
+            return r;
+    if (abortIfNone)
+        throw EAbort();
+    TRAL none;
+    none.Numer = -1;
+    none.Kolor = color;
+    return none;
+}
+
+TRAL ZnajdzRALWgNumeru(const QString& text, bool abortIfNone)
+{
+    PrzeliczKoloryRAL();
+    TRAL none;
+    none.Numer = -1;
+    const QString first = text.section(QLatin1Char(' '), 0, 0);
+    if (first.isEmpty())
+        return none;
+    for (const TRAL& r : ralTable())
+        if (r.NumerTekst == first)
+            return r;
+    if (abortIfNone)
+        throw EAbort();
+    return none;
+}
+
+TRAL WybierzRAL(bool abortIfNone, int numer)
+{
+    TRAL result;
+    PrzeliczKoloryRAL();
+    {
+        TeRAL window;
+        window.NumerPoczatkowy = numer;
+        if (window.exec() == QDialog::Accepted)
+            result = window.Wybrany;
+    }
+    if (result.Hex.isEmpty() && abortIfNone)
+        throw EAbort();
+    return result;
+}
+
+const QVector<TPaleta>& Palety()
+{
+    if (paletteList().isEmpty())
+        ZbudujPalety();
+    return paletteList();
+}
+
+void DodajPalete(const QString& nazwa, const QStringList& kolory)
+{
+    TPaleta p;
+    p.Nazwa = nazwa;
+    // Only "#RRGGBB" counts; an alpha pair after it ("#dd6e42ff") is ignored.
+    for (const QString& k : kolory)
+        p.Kolory << HtmlToColor(k.left(7));
+    paletteList() << p;
+}
+
+void ZbudujPalety()
+{
+    static const PaletteSource sources[] = {
+#include "ui/woxPaletyTable.inc"
+    };
+    paletteList().clear();
+    for (const PaletteSource& s : sources) {
+        QStringList colours;
+        for (const char* c : s.colours)
+            colours << QString::fromLatin1(c);
+        DodajPalete(QString::fromUtf8(s.name), colours);
+    }
+}
+
+void TPaletaObject::SetMenu(QMenu* menu)
+{
+    menu_ = menu;
+}
+
+void TPaletaObject::DrawItem(QPainter& canvas, const QRect& rect, int palette, bool checked)
+{
+    const TPaleta& p = Palety().at(palette);
+    canvas.setPen(Qt::black);
+    canvas.drawText(rect.left() + 4, rect.top() + 2 + canvas.fontMetrics().ascent(), p.Nazwa);
+    const int right = rect.left() + rect.width();
+    for (int k = p.Kolory.size() - 1; k >= 0; --k)
+        canvas.fillRect(QRect(QPoint(right - 16 * k - 17, rect.top()), QPoint(right - 16 * k - 1, rect.bottom())),
+                        ToQColor(p.Kolory.at(k)));
+    if (checked) {
+        canvas.setPen(Qt::black);
+        canvas.setBrush(Qt::NoBrush);
+        canvas.drawRect(rect.adjusted(0, 0, -1, -1));
+    }
+}
+
+void TPaletaObject::ItemClick(QAction* item)
+{
+    if (!item)
+        return;
+    item->setChecked(true);
+    if (chart_ && !chart_->IsUpdating()) {
+        chart_->BeginUpdate();
+        ZastosujPalete();
+        chart_->EndUpdate();
+    } else {
+        ZastosujPalete();
+    }
+}
+
+void TPaletaObject::ZastosujPalete()
+{
+    const QVector<TPaleta>& all = Palety();
+    int chosen = 0;
+    if (menu_) {
+        const QList<QAction*> actions = menu_->actions();
+        for (int i = 0; i < actions.size(); ++i)
+            if (actions[i]->isChecked()) {
+                chosen = actions[i]->data().toInt() - kPaletteTagBase;
+                break;
+            }
+    }
+    const TPaleta& p = all.at(chosen);
+    if (label_)
+        label_->setText(woxinterim::joinBlank(QStringList{QStringLiteral("paleta kolorów:"), p.Nazwa}));
+    if (!chart_ || p.Kolory.isEmpty())
+        return;
+    const int n = std::max({chart_->NSeries(), chart_->NPoint(), 1});
+    // The fore colour is the mean colour, taken channel by channel.
+    qint64 red = 0, green = 0, blue = 0;
+    for (int i = 1; i <= n; ++i) {
+        const TColor c = p.Kolory.at((i - 1) % p.Kolory.size());
+        chart_->SetSeriesColor(i, c);
+        red += ColorRed(c);
+        green += ColorGreen(c);
+        blue += ColorBlue(c);
+    }
+    chart_->SetForeColor(RGBToColor(int(RoundHalfUp(double(red) / n)), int(RoundHalfUp(double(green) / n)),
+                                    int(RoundHalfUp(double(blue) / n))));
+}
+
+TPaletaObject* UtworzPaleteWykresu(TWoxPaletteChart* chart, QLabel* label)
+{
+    auto* object = new TPaletaObject;
+    object->SetChart(chart);
+    object->SetLabel(label);
+    auto* menu = new QMenu;
+    object->SetMenu(menu);
+    auto* group = new QActionGroup(menu);
+    group->setExclusive(true);
+    const QVector<TPaleta>& all = Palety();
+    for (int i = 0; i < all.size(); ++i) {
+        auto* action = new QWidgetAction(menu);
+        action->setText(all[i].Nazwa);
+        action->setCheckable(true);
+        action->setData(kPaletteTagBase + i);
+        action->setDefaultWidget(new PaletteItem(object, action, i, menu));
+        group->addAction(action);
+        menu->addAction(action);
+        if (i == 0)
+            action->setChecked(true);
+        QObject::connect(action, &QAction::triggered, object, [object, action] { object->ItemClick(action); });
+    }
+    if (label) {
+        label->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(label, &QLabel::customContextMenuRequested, menu,
+                         [menu, label](const QPoint& at) { menu->popup(label->mapToGlobal(at)); });
+    }
+    return object;
+}
+
+TeRAL::TeRAL(QWidget* owner) : TwoxForm(owner)
+{
+    setWindowTitle(QStringLiteral("Paleta kolorów RAL"));
+    resize(961, 617);
+    auto* bottom = new TwoxPanel(this);
+    bottom->resize(961, 51);
+    SetAlign(bottom, alBottom);
+    auto* area = new TwoxPanel(this);
+    area->SetBorderWidth(16);
+    SetAlign(area, alClient);
+    dg = new QTableWidget((kRALCount + kRALColumns - 1) / kRALColumns, kRALColumns, area);
+    dg->horizontalHeader()->hide();
+    dg->verticalHeader()->hide();
+    dg->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SetAlign(dg, alClient);
+    for (int i = 0; i < kRALCount; ++i) {
+        auto* cell = new QTableWidgetItem;
+        const TRAL& r = RALTable().at(i);
+        if (r.Hex.size() == 6)
+            cell->setBackground(ToQColor(ralColour(r.Hex)));
+        dg->setItem(i / kRALColumns, i % kRALColumns, cell);
+    }
+    lbRAL = new QLabel(QStringLiteral("Wybierz kolor z palety"), bottom);
+    lbRAL->move(16, 15);
+    bOK = new QPushButton(QStringLiteral("Wybierz ten kolor"), bottom);
+    bOK->resize(193, 33);
+    bOK->setDefault(true);
+    connect(dg, &QTableWidget::cellClicked, this, [this] { dgClick(); });
+    connect(dg, &QTableWidget::cellDoubleClicked, this, [this] { bOKClick(); });
+    connect(bOK, &QPushButton::clicked, this, [this] { bOKClick(); });
+    OnShow = [this](TwoxForm*) { FormShow(); };
+}
+
+void TeRAL::resizeEvent(QResizeEvent* event)
+{
+    TwoxForm::resizeEvent(event);
+    if (!dg)
+        return;
+    const int w = dg->viewport()->width() / kRALColumns - 2;
+    const int h = dg->viewport()->height() / dg->rowCount() - 2;
+    for (int c = 0; c < kRALColumns; ++c)
+        dg->setColumnWidth(c, std::max(4, w));
+    for (int r = 0; r < dg->rowCount(); ++r)
+        dg->setRowHeight(r, std::max(4, h));
+    bOK->move((width() - bOK->width()) / 2, 9);
+}
+
+void TeRAL::FormShow()
+{
+    dg->setCurrentCell(0, 0);
+    if (NumerPoczatkowy < 0)
+        return;
+    for (int i = 0; i < kRALCount; ++i)
+        if (RALTable().at(i).Numer == NumerPoczatkowy) {
+            dg->setCurrentCell(i / kRALColumns, i % kRALColumns);
+            return;
+        }
+}
+
+void TeRAL::dgClick()
+{
+    const int index = dg->currentRow() * kRALColumns + dg->currentColumn();
+    if (index < 0 || index >= kRALCount) {
+        lbRAL->setText(QStringLiteral("Wybierz kolor z palety"));
+        return;
+    }
+    Wybrany = RALTable().at(index);
+    lbRAL->setText(woxinterim::joinBlank(QStringList{Wybrany.NumerTekst, Wybrany.Nazwa.trimmed(), ColorToHtml(Wybrany.Kolor)}));
+}
+
+void TeRAL::bOKClick()
+{
+    const int index = dg->currentRow() * kRALColumns + dg->currentColumn();
+    if (index < 0 || index >= kRALCount)
+        return;
+    Wybrany = RALTable().at(index);
+    accept();
+}

@@ -1,0 +1,91 @@
+#pragma once
+// RAL colours with their picker, and the named chart palettes with the palette menu of a chart.
+#include "ui/woxColor.h"
+#include "ui/woxForm.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QString>
+#include <QVector>
+
+class QTableWidget;
+class QPushButton;
+class QAction;
+
+struct TRAL {
+    int Numer = 0;
+    QString Hex;
+    QString NumerTekst;
+    QString Nazwa;
+    TColor Kolor = 0;
+    bool operator==(const TRAL&) const = default;
+};
+
+constexpr int kRALCount = 213;
+// The table (entries' Kolor recomputed by PrzeliczKoloryRAL).
+const QVector<TRAL>& RALTable();
+void PrzeliczKoloryRAL();
+TRAL WybierzRAL(bool abortIfNone, int numer);
+TRAL ZnajdzRAL(TColor color, bool abortIfNone);
+TRAL ZnajdzRALWgNumeru(const QString& text, bool abortIfNone);
+
+struct TPaleta {
+    QString Nazwa;
+    QVector<TColor> Kolory;
+};
+const QVector<TPaleta>& Palety();
+void DodajPalete(const QString& nazwa, const QStringList& kolory);
+void ZbudujPalety();
+
+// What the palette menu needs of a chart; the chart control implements it.
+class TWoxPaletteChart {
+public:
+    virtual ~TWoxPaletteChart() = default;
+    virtual int NSeries() const = 0;
+    virtual int NPoint() const = 0;
+    virtual void SetSeriesColor(int index, TColor color) = 0;
+    virtual void SetForeColor(TColor color) = 0;
+    virtual bool IsUpdating() const = 0;
+    virtual void BeginUpdate() = 0;
+    virtual void EndUpdate() = 0;
+};
+
+class TPaletaObject : public QObject {
+    Q_OBJECT
+public:
+    TPaletaObject() = default;
+    void SetChart(TWoxPaletteChart* chart) { chart_ = chart; }
+    void SetLabel(QLabel* label) { label_ = label; }
+    void SetMenu(QMenu* menu);
+    QMenu* Menu() const { return menu_; }
+    QLabel* Label() const { return label_; }
+    virtual void DrawItem(QPainter& canvas, const QRect& rect, int palette, bool checked);
+    virtual void ItemClick(QAction* item);
+    void ZastosujPalete();
+
+private:
+    TWoxPaletteChart* chart_ = nullptr;
+    QPointer<QLabel> label_;
+    QPointer<QMenu> menu_;
+};
+
+TPaletaObject* UtworzPaleteWykresu(TWoxPaletteChart* chart, QLabel* label);
+
+class TeRAL : public TwoxForm {
+    Q_OBJECT
+public:
+    explicit TeRAL(QWidget* owner = nullptr);
+    int NumerPoczatkowy = -1;
+    TRAL Wybrany;
+    QTableWidget* dg = nullptr;
+    QLabel* lbRAL = nullptr;
+    QPushButton* bOK = nullptr;
+
+    void FormShow();
+    void dgClick();
+    void bOKClick();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+};

@@ -1,0 +1,110 @@
+#include "ui/woxColor.h"
+#include "ui/woxRAL.h"
+#include "ui/woxSeparator.h"
+
+#include "core/woxTypes.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <gtest/gtest.h>
+
+TEST(HousePalette, ConversionsBothWays)
+{
+    EXPECT_EQ(ColorToWoxColor(RGBToColor(0xF9, 0xF9, 0xF9)), cSzary_jasny_Velto);   // 3, not 5
+    EXPECT_EQ(ColorToWoxColor(clBlack), cCzarny_Velto);
+    EXPECT_EQ(ColorToWoxColor(clBtnFace), c_Nieznany);
+    EXPECT_EQ(WoxColorToColor(0), clNone);
+    EXPECT_EQ(WoxColorToColor(32), clNone);
+    EXPECT_EQ(WoxColorToColor(cNiebieski_Kormano), RGBToColor(0x00, 0x70, 0xB4));
+    EXPECT_EQ(WoxColorToColor(cZielony_jasny_Velto), 6017209);
+}
+
+TEST(Separator, TypeCursorAndProgress)
+{
+    TwoxSeparator sep;
+    sep.resize(200, 8);
+    sep.SetTyp(sepRight);
+    EXPECT_EQ(sep.Typ(), sepRight);
+    EXPECT_EQ(sep.cursor().shape(), Qt::SizeHorCursor);
+    sep.SetTyp(sepTop);
+    EXPECT_EQ(sep.Typ(), sepTop);
+    EXPECT_EQ(sep.height(), 8);
+    sep.SetProgress(30);
+    sep.SetProgress(101);
+    sep.SetProgress(-1);
+    EXPECT_EQ(sep.Progress(), 30);
+    sep.resize(200, 8);
+    EXPECT_EQ(sep.ProgressRect(), QRect(60, 0, 140, 8));   // reversed: the part still to do
+    sep.SetProgressReverse(false);
+    EXPECT_EQ(sep.ProgressRect(), QRect(0, 0, 60, 8));
+}
+
+TEST(RAL, LookupsByColourAndNumber)
+{
+    EXPECT_EQ(RALTable().size(), kRALCount);
+    EXPECT_EQ(ZnajdzRAL(RGBToColor(0xD7, 0xD7, 0xD7), false).Numer, 7035);   // first in table order
+    EXPECT_EQ(ZnajdzRAL(RGBToColor(0xD7, 0xD7, 0xD7) | TColor(0x02000000), false).Numer, 7035);
+    const TRAL none = ZnajdzRAL(RGBToColor(1, 2, 3), false);
+    EXPECT_EQ(none.Numer, -1);
+    EXPECT_EQ(none.Kolor, RGBToColor(1, 2, 3));
+    EXPECT_THROW(ZnajdzRAL(RGBToColor(1, 2, 3), true), EAbort);
+
+    const TRAL white = ZnajdzRALWgNumeru(QStringLiteral("9010 Pure white"), false);
+    EXPECT_EQ(white.Numer, 9010);
+    EXPECT_EQ(white.Nazwa, QStringLiteral("Pure white").leftJustified(27));
+    EXPECT_EQ(white.Kolor, RGBToColor(255, 255, 255));
+    EXPECT_EQ(ZnajdzRALWgNumeru(QStringLiteral("RAL 9010"), false).Numer, -1);
+    EXPECT_EQ(ZnajdzRALWgNumeru(QString(), true).Numer, -1);
+    EXPECT_EQ(RALTable().indexOf(white), 206);
+}
+
+namespace {
+struct FakeChart : TWoxPaletteChart {
+    int series = 0, points = 0;
+    QMap<int, TColor> slots;
+    TColor fore = 0;
+    bool updating = false;
+    int begins = 0;
+    int NSeries() const override { return series; }
+    int NPoint() const override { return points; }
+    void SetSeriesColor(int index, TColor color) override { slots[index] = color; }
+    void SetForeColor(TColor color) override { fore = color; }
+    bool IsUpdating() const override { return updating; }
+    void BeginUpdate() override { updating = true; ++begins; }
+    void EndUpdate() override { updating = false; }
+};
+} // namespace
+
+TEST(ChartPalettes, ApplyingFillsSlotsAndTheMeanColourPerChannel)
+{
+    ASSERT_EQ(Palety().size(), 36);
+    EXPECT_EQ(Palety().at(18).Kolory.first(), RGBToColor(0xDD, 0x6E, 0x42));   // "#dd6e42ff"
+    FakeChart chart;
+    chart.series = 3;
+    chart.points = 12;
+    QLabel label;
+    std::unique_ptr<TPaletaObject> palette(UtworzPaleteWykresu(&chart, &label));
+    std::unique_ptr<QMenu> menu(palette->Menu());
+    ASSERT_EQ(menu->actions().size(), 36);
+    QAction* mocne = menu->actions().at(1);
+    palette->ItemClick(mocne);
+    EXPECT_EQ(chart.begins, 1);
+    EXPECT_EQ(label.text(), QStringLiteral("paleta kolorów: mocne"));
+    const QVector<TColor>& colours = Palety().at(1).Kolory;
+    ASSERT_EQ(chart.slots.size(), 12);
+    for (int i = 1; i <= 12; ++i)
+        EXPECT_EQ(chart.slots[i], colours.at((i - 1) % 5)) << i;
+    int r = 0, g = 0, b = 0;
+    for (int i = 0; i < 12; ++i) {
+        r += ColorRed(colours.at(i % 5));
+        g += ColorGreen(colours.at(i % 5));
+        b += ColorBlue(colours.at(i % 5));
+    }
+    EXPECT_EQ(chart.fore, RGBToColor(int(r / 12.0 + 0.5), int(g / 12.0 + 0.5), int(b / 12.0 + 0.5)));
+
+    FakeChart empty;   // no series and no points: one slot, the first colour
+    palette->SetChart(&empty);
+    palette->ZastosujPalete();
+    EXPECT_EQ(empty.slots.size(), 1);
+    EXPECT_EQ(empty.fore, colours.first());
+}
