@@ -1,5 +1,7 @@
 // woxvelto: the office suite's main program.
 #include "platform/SessionEvents.h"
+#include "ui/woxMessageBox.h"
+#include "ui/woxPngStore.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -9,6 +11,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("woxvelto"));
     QApplication::setApplicationDisplayName(QStringLiteral("Ruviro WOX® Velto"));
+    RegisterWoxMessageBox();
+    UsePngGlyphsForHtml();
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Ruviro WOX® Velto"));
