@@ -65,6 +65,14 @@ int WoxDrawText(QPainter& canvas, QString& text, QRect& rect, unsigned flags)
         height = fm.height();
     if (flags & DT_CALCRECT) {
         int width = bounds.width();
+        if (!(flags & DT_WORDBREAK)) {
+            // Without word breaks the width is the advance of the widest line, as the text
+            // drawing call reports it, not the ink of the glyphs.
+            width = 0;
+            const QStringList lines = (flags & DT_SINGLELINE) ? QStringList{shown} : shown.split(QLatin1Char('\n'));
+            for (const QString& l : lines)
+                width = std::max(width, fm.horizontalAdvance(l));
+        }
         if (shown.isEmpty())
             width = 0;
         rect.setWidth(width);
