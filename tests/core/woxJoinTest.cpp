@@ -1,0 +1,100 @@
+#include "CoreFixtures.h"
+
+#include "core/woxJoin.h"
+
+#include <gtest/gtest.h>
+
+TEST(Join, SkipsEmptyValuesAndTidiesBlanks)
+{
+    struct Case {
+        QString sep;
+        WoxValues values;
+        int flags;
+        QString expected;
+    } cases[] = {
+        {QStringLiteral(", "), {"a", "", "b"}, 0, QStringLiteral("a, b")},
+        {QStringLiteral(", "), {"a", "", "b"}, jvKeepEmpty, QStringLiteral("a,, b")},
+        {QStringLiteral(", "), {"a", "", "b"}, jvParentheses, QStringLiteral("(a), (b)")},
+        {QStringLiteral(" "), {"x", " .y"}, 0, QStringLiteral("x.y")},
+        {QStringLiteral(" "), {"Suma", ":", 12}, 0, QStringLiteral("Suma : 12")},
+        {QStringLiteral(" "), {"a", "\r\n", "b"}, 0, QStringLiteral("a \r\nb")},
+        {QStringLiteral(" "), {"kwota", Currency::fromUnits(125000), "zł", true, 2.5}, 0,
+         QStringLiteral("kwota 12,5 zł True 2,5")},
+        {QStringLiteral(" "), {WoxValue::Date(EncodeDateTime(2026, 3, 5)), WoxValue::Date(0), QVariant()}, 0,
+         QStringLiteral("5-03-2026")},
+        {QStringLiteral(" "), {QStringList{"a", "b"}, "c"}, 0, QStringLiteral("a b c")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(JoinValues(c.sep, c.values, c.flags), c.expected);
+    EXPECT_EQ(JoinScalarValues({"a", QStringList{"x"}, 3, QVariant()}), QStringLiteral("a 3"));
+    EXPECT_EQ(JoinTwo(QStringLiteral("a"), QString(), QStringLiteral("-")), QStringLiteral("a"));
+}
+
+TEST(Join, LineBuilders)
+{
+    QString s;
+    AddLabelValueLine(s, QStringLiteral("Suma:"), QStringLiteral("12"));
+    AddLabelValueLine(s, QStringLiteral("Suma"), QStringLiteral("12"));
+    AddLabelValueLine(s, QStringLiteral("Pusta"), QString());
+    EXPECT_EQ(s, QStringLiteral("Suma:|12\r\nSuma:|12"));
+    QString r;
+    AddLabelValueLine(r, QStringLiteral("K"), QStringLiteral("1"), true);
+    EXPECT_EQ(r, QStringLiteral("K:|<p align=\"alRight\">1"));
+    QString t = QStringLiteral("a");
+    AppendSep(t, QString(), QStringLiteral(";"));
+    AppendSep(t, QStringLiteral("b"), QStringLiteral(";"));
+    EXPECT_EQ(t, QStringLiteral("a;b"));
+    EXPECT_EQ(WrapWithWords(QStringLiteral("od"), QStringLiteral("x"), QStringLiteral("zł")), QStringLiteral("od x zł"));
+    EXPECT_EQ(WrapWithWords(QStringLiteral("od"), QString(), QStringLiteral("zł")), QString());
+}
+
+TEST(Join, FillingAndCutting)
+{
+    EXPECT_EQ(PadWith(QStringLiteral("ab"), true, 5, QStringLiteral("x")), QStringLiteral("ababx"));
+    EXPECT_EQ(PadBlanks(false, 3, QStringLiteral("toolong")), QStringLiteral("toolong"));
+    EXPECT_EQ(IntToStrZeroPad(4, 7), QStringLiteral("0007"));
+    EXPECT_EQ(QuotedText(QStringLiteral("a \"b\" c"), 3), QStringLiteral("\"a b\""));
+    EXPECT_EQ(TrimStrToInt(QStringLiteral(" 12 ")), 12);
+    EXPECT_EQ(TrimStrToInt(QStringLiteral("1x")), 0);
+
+    QString first, second;
+    SplitAt50(QString(60, QLatin1Char('a')), first, second);
+    EXPECT_EQ(first.size(), 50);
+    EXPECT_EQ(second.size(), 10);
+    const QString withBlank = QString(44, QLatin1Char('a')) + QLatin1Char(' ') + QString(25, QLatin1Char('b'));
+    SplitAt50(withBlank, first, second);
+    EXPECT_EQ(first.size(), 45);
+    EXPECT_TRUE(first.endsWith(QLatin1Char(' ')));
+    EXPECT_EQ(second, QString(25, QLatin1Char('b')));
+    EXPECT_EQ(SplitAt50Second(QString(120, QLatin1Char('c'))).size(), 50);
+    EXPECT_EQ(UpperFirst50(QStringLiteral("ab\r\ncd")), QStringLiteral("AB CD"));
+    EXPECT_EQ(WrapHtml(10, QStringLiteral("<b>krótki</b>")), QStringLiteral("<b>krótki</b>"));
+    EXPECT_EQ(WrapHtml(10, QStringLiteral("jeden <i>dwa</i> trzy cztery")), QStringLiteral("jeden <i>dwa</i><br>trzy cztery"));
+}
+
+TEST(Join, GuidAndColourTexts)
+{
+    EXPECT_TRUE(IsGUIDText(QStringLiteral("{") + QString(36, QLatin1Char('?')) + QStringLiteral("}")));
+    EXPECT_FALSE(IsGUIDText(QStringLiteral("{123}")));
+    EXPECT_TRUE(IsNullGUIDText(QStringLiteral("{00000000-0000-0000-0000-000000000000}")));
+    EXPECT_TRUE(IsHash32Text(QString(32, QLatin1Char('a'))));
+    EXPECT_FALSE(IsHash32Text(QString(31, QLatin1Char('a')) + QLatin1Char('-')));
+    EXPECT_EQ(ColorName(0x4AD6FF), QStringLiteral("żółty"));
+    EXPECT_EQ(ColorName(0x123456), QStringLiteral("#563412"));
+}
+
+TEST(Join, HaltLogsShowsAndQuits)
+{
+    QStringList hooked;
+    MsgHook = [&](const QString& m, const std::exception*, const QString& x) { hooked << x + QLatin1Char(':') + m; };
+    bool quit = false;
+    QuitProgramHook = [&] { quit = true; };
+    Boxes().clear();
+    EXPECT_THROW(HaltJoin({QStringLiteral("brak"), QStringLiteral("bazy")}), EAbort);
+    EXPECT_TRUE(quit);
+    EXPECT_EQ(hooked, (QStringList{QStringLiteral("HALT:brak bazy"), QStringLiteral(":QUIT")}));
+    ASSERT_EQ(Boxes().shown.size(), 1);
+    EXPECT_TRUE(Boxes().shown.first().text.startsWith(QStringLiteral("Program musi zostać natychmiast zamknięty. \r\nPowód: brak bazy")));
+    MsgHook = nullptr;
+    QuitProgramHook = nullptr;
+}
