@@ -1,0 +1,181 @@
+#include "CoreFixtures.h"
+
+#include "core/woxObjectList.h"
+#include "core/woxStrings.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TStoreFaktury : public T_woxList {
+public:
+    bool IsStore() const override { return true; }
+    QString GetListName() const override { return QStringLiteral("Faktury"); }
+};
+
+class TKsefDoc : public TTestDoc {
+public:
+    bool IsKsefDocument() const override { return true; }
+};
+
+class FakePanel : public IDanePanel {
+public:
+    void ShowDane(TWoxBaseObject* d, TWoxBaseObject*) override { shown = d; }
+    bool IsDaneChanged() const override { return changed; }
+    TWoxBaseObject* PanelDane() override { return &dane; }
+    TWoxBaseObject* shown = nullptr;
+    bool changed = false;
+    TTestDane dane;
+};
+
+} // namespace
+
+TEST(DataObject, DeleteAndRestoreTellOnlyOfARealChange)
+{
+    TTestDoc doc;
+    Boxes().clear();
+    doc.SetUsuniety(true);
+    ASSERT_EQ(Boxes().shown.size(), 1);
+    EXPECT_TRUE(Boxes().shown.first().text.startsWith(QStringLiteral("Obiekt TTestDoc został oznaczony jako usunięty.")));
+    EXPECT_TRUE(Boxes().shown.first().text.contains(QStringLiteral("Numer wersji: 1")));
+    doc.SetUsuniety(true);
+    EXPECT_EQ(Boxes().shown.size(), 1) << "nothing changed, nothing shown";
+    doc.Quiet = true;
+    doc.SetUsuniety(false);
+    EXPECT_EQ(Boxes().shown.size(), 1) << "quiet bulk operation";
+    EXPECT_FALSE(doc.GetUsuniety());
+    doc.Quiet = false;
+    doc.SetUsuniety(true);
+    doc.SetUsuniety(false);
+    ASSERT_EQ(Boxes().shown.size(), 3);
+    EXPECT_TRUE(Boxes().shown.last().text.startsWith(QStringLiteral("Obiekt TTestDoc został przywrócony.")));
+    doc.SetWprowadzonyDoObrotu(false);
+    EXPECT_TRUE(Boxes().shown.last().text.startsWith(QStringLiteral("Usunięto informację o wprowadzeniu do obrotu.")));
+}
+
+TEST(DataObject, ExportFileNamesStayInsideTheirFolder)
+{
+    struct Case {
+        const char* number;
+        int flags;
+        const char* extension;
+        const char* expected;
+    } cases[] = {
+        {"FV/12/2026", 0, ".pdf", "TestDoc-FV-12-2026.pdf"},
+        {"..\\..\\etc\\passwd", 0, ".pdf", "TestDoc-etc-passwd.pdf"},
+        {"../../x", 0, ".json", "TestDoc-x.json"},
+        {"A B.C", 0, ".wox", "TestDoc-A-B-C.wox"},
+        {"FV/1", 2, ".json", ".json"},
+        {"", 0, "/../x", "TestDoc"},
+    };
+    for (const Case& c : cases) {
+        TTestDoc doc;
+        doc.SetNumer(QString::fromUtf8(c.number));
+        const QString name = doc.GetExportFileName(c.flags, QString::fromUtf8(c.extension));
+        EXPECT_EQ(name, QString::fromUtf8(c.expected)) << c.number;
+        EXPECT_FALSE(name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1String("..")));
+    }
+    TTestDoc doc;
+    doc.SetsGUID(QStringLiteral("{0F8FAD5B-D9CB-469F-A165-70867728950E}"));
+    EXPECT_EQ(doc.GetExportFileName(3, QStringLiteral(".json")), QStringLiteral("0F8FAD5BD9CB469FA16570867728950E.json"));
+}
+
+TEST(DataObject, ClassTitleAndPlaceholders)
+{
+    TStoreFaktury store;
+    TTestDoc doc;
+    store.AddItem(&doc);
+    EXPECT_EQ(doc.GetClassTitle(), QStringLiteral("TTestDoc (Faktury)"));
+    EXPECT_EQ(doc.ParentBaza(), QStringLiteral("Faktury"));
+    doc.SetNumer(QStringLiteral("FV/9"));
+    doc.SetData(EncodeDateTime(2026, 5, 1));
+    doc.GetIndeks();
+    EXPECT_EQ(doc.GetClassTitle(), QStringLiteral("TTestDoc (Faktury) · FV/9 · 1-05-2026"));
+    TWoxStrings ph;
+    doc.FillPlaceholders(ph);
+    EXPECT_EQ(ph.Value(QStringLiteral("CLASS")), QStringLiteral("TTestDoc"));
+    EXPECT_EQ(ph.Value(QStringLiteral("GUID")), doc.sGUID());
+    EXPECT_EQ(ph.Value(QStringLiteral("__WERSJA")), QString::number(doc.Znacznik_Ver()));
+}
+
+TEST(DataObject, PartyChangesReachTheOwner)
+{
+    TTestDoc doc;
+    int fired = 0;
+    doc.OnChanged = [&](TWoxBaseObject*) { ++fired; };
+    auto* odbiorca = dynamic_cast<TTestDane*>(doc.GetOdbiorca());
+    ASSERT_TRUE(odbiorca) << "the party record comes from the registered party class";
+    EXPECT_EQ(odbiorca->Owner(), &doc);
+    odbiorca->SetNazwa(QStringLiteral("ACME"));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(fired, 1);
+
+    TTestDoc copy;
+    copy.CopyDaneFrom(&doc);
+    EXPECT_EQ(static_cast<TTestDane*>(copy.GetOdbiorca())->Nazwa(), QStringLiteral("ACME"));
+    EXPECT_NE(copy.GetOdbiorca(), doc.GetOdbiorca());
+
+    FakePanel panel;
+    doc.AttachNadawcaPanel(&panel);
+    EXPECT_EQ(panel.shown, doc.GetNadawca());
+    panel.dane.SetNazwa(QStringLiteral("Sprzedawca"));
+    doc.ApplyDanePanelsIf(1);
+    EXPECT_EQ(static_cast<TTestDane*>(doc.GetNadawca())->Nazwa(), QString()) << "an unchanged panel is not taken";
+    panel.changed = true;
+    doc.ApplyDanePanelsIf(1);
+    EXPECT_EQ(static_cast<TTestDane*>(doc.GetNadawca())->Nazwa(), QStringLiteral("Sprzedawca"));
+}
+
+TEST(IndexEntry, ClientTextsAndSameDocument)
+{
+    TTestDoc a, b;
+    for (TTestDoc* d : {&a, &b}) {
+        d->SetNumer(QStringLiteral("FV/1"));
+        d->SetKwota(Currency::fromInt(100));
+        auto* o = static_cast<TTestDane*>(d->GetOdbiorca());
+        o->SetNazwa(QStringLiteral("ACME"));
+        o->SetNIP(QStringLiteral("5260250995"));
+        o->Settelefon(QStringLiteral("111"));
+    }
+    TIndeks* ia = a.GetIndeks();
+    TIndeks* ib = b.GetIndeks();
+    EXPECT_EQ(ia->_ClassName(), QStringLiteral("TestDoc"));
+    EXPECT_EQ(ia->NazwaKlienta(), QStringLiteral("ACME"));
+    EXPECT_EQ(ia->NIPklienta(), QStringLiteral("5260250995"));
+    EXPECT_EQ(ia->Lista2(), 0);
+    EXPECT_TRUE(ia->SameAs(ia));
+    EXPECT_TRUE(ia->SameAs(ib));
+    static_cast<TTestDane*>(b.GetOdbiorca())->Settelefon(QStringLiteral("222"));
+    EXPECT_FALSE(ia->SameAs(b.GetIndeks()));
+    EXPECT_FALSE(ia->SameAs(nullptr));
+
+    TKsefDoc ksef;
+    static_cast<TTestDane*>(ksef.GetOdbiorca())->SetNazwa(QStringLiteral("z rekordu"));
+    TIndeks* ik = ksef.GetIndeks();
+    ik->KlientNazwa = QStringLiteral("z e-faktury");
+    EXPECT_EQ(ik->NazwaKlienta(), QStringLiteral("z e-faktury"));
+    EXPECT_EQ(ik->Client(), nullptr);
+
+    TTestDoc longOne;
+    longOne.SetNumer(QStringLiteral("FV/2026/12/000123 korekta do faktury zaliczkowej"));
+    static_cast<TTestDane*>(longOne.GetOdbiorca())->SetNazwa(QStringLiteral("Przedsiębiorstwo Handlowo Usługowe Kowalski"));
+    const QString shortText = longOne.GetIndeks()->DescriptionText(true);
+    EXPECT_LE(shortText.size(), 49);
+    EXPECT_TRUE(shortText.endsWith(QChar(0x2026)));
+    const QString longText = a.GetIndeks()->DescriptionText(false);
+    EXPECT_EQ(longText, QStringLiteral("TestDoc\r\nFV/1\r\nFV/1\r\nACME\r\n100,– zł\r\n---"));
+}
+
+TEST(DataObject, OpisDokumentuLines)
+{
+    TTestDoc doc;
+    doc.SetNumer(QStringLiteral("FV/3"));
+    doc.SetData(EncodeDateTime(2026, 2, 1));
+    static_cast<TTestDane*>(doc.GetOdbiorca())->SetNazwa(QStringLiteral("ACME"));
+    TListRec rec;
+    doc.OpisDokumentu(rec);
+    ASSERT_TRUE(rec.Ready);
+    EXPECT_EQ(rec.Strings->Lines(), (QStringList{QStringLiteral("TestDoc"), QStringLiteral("FV/3 z dnia 1-02-2026"),
+                                                 QStringLiteral("kontrahent\tACME"), QStringLiteral("NIP\t"),
+                                                 QStringLiteral("stany\t\tniepełne")}));
+}
