@@ -42,7 +42,7 @@ QString exportSafePart(const QString& text)
     return out;
 }
 
-QString isoStampText(TDateTime stamp)
+QString baseIsoStampText(TDateTime stamp)
 {
     return stamp == 0 ? QString() : DateTimeToQDateTime(stamp).toString(Qt::ISODate);
 }
@@ -501,7 +501,7 @@ void TWoxObject::SetUsuniety(bool value)
         return;
     if (value)
         MsgInfoJoin({QStringLiteral("Obiekt"), ClassName(), QStringLiteral("został oznaczony jako usunięty."),
-                     QStringLiteral("\r\n"), QStringLiteral("Ostatnia data edycji:"), isoStampText(Znacznik_Stamp()),
+                     QStringLiteral("\r\n"), QStringLiteral("Ostatnia data edycji:"), baseIsoStampText(Znacznik_Stamp()),
                      QStringLiteral("\r\n"), QStringLiteral("Numer wersji:"), Znacznik_Ver(), QStringLiteral("\r\n"),
                      QStringLiteral("Baza danych:"), GetBazaDanych(), QStringLiteral("\r\n"),
                      QStringLiteral("Obiekty oznaczone jako usunięte pozostają w bazie danych i są nadal dostępne za "
@@ -509,7 +509,7 @@ void TWoxObject::SetUsuniety(bool value)
     else
         MsgInfoJoin({QStringLiteral("Obiekt"), ClassName(), QStringLiteral("został przywrócony."),
                      QStringLiteral("\r\n"), QStringLiteral("Numer wersji:"), Znacznik_Ver(), QStringLiteral("\r\n"),
-                     QStringLiteral("Ostatnia data edycji:"), isoStampText(Znacznik_Stamp()), QStringLiteral("\r\n"),
+                     QStringLiteral("Ostatnia data edycji:"), baseIsoStampText(Znacznik_Stamp()), QStringLiteral("\r\n"),
                      QStringLiteral("Baza danych:"), GetBazaDanych(), QStringLiteral("\r\n"),
                      QStringLiteral("Obiekt będzie następnie wymagać synchronizacji przy pierwszej edycji.")});
 }

@@ -13,19 +13,19 @@ std::function<QString(int store)> StoreFileNameHook;
 namespace {
 
 // Owns the entries for the life of the program.
-struct ClassRegistryHolder {
+struct RegistryHolder {
     TwoxObjectList list;
-    ~ClassRegistryHolder() { list.FreeAll(); }
+    ~RegistryHolder() { list.FreeAll(); }
 };
 
-ClassRegistryHolder& classRegistry()
+RegistryHolder& registryHolder()
 {
-    static ClassRegistryHolder holder;
+    static RegistryHolder holder;
     return holder;
 }
 
 template <class Pred>
-TWoxRecObject* findEntry(Pred pred)
+TWoxRecObject* registryFindEntry(Pred pred)
 {
     TwoxObjectList& list = RecObjectList();
     for (int i = 0; i < list.Count(); ++i) {
@@ -56,7 +56,7 @@ bool IsStoreWithMovements(int store)
     return std::find(std::begin(marked), std::end(marked), store) != std::end(marked);
 }
 
-TwoxObjectList& RecObjectList() { return classRegistry().list; }
+TwoxObjectList& RecObjectList() { return registryHolder().list; }
 
 TWoxRecObject* TWoxRecObject::Register(const TwoxClass& cls, quint16 classId, const TwoxTypBazySet& stores)
 {
@@ -125,19 +125,19 @@ TWoxRecObject* ZarejestrujKlaseZWzorcami(const TwoxClass& cls, quint16 classId, 
 
 TWoxRecObject* FindClassById(quint16 classId)
 {
-    return findEntry([classId](const TWoxRecObject& e) { return e.ClassId() == classId; });
+    return registryFindEntry([classId](const TWoxRecObject& e) { return e.ClassId() == classId; });
 }
 
 TWoxRecObject* FindClass(const TwoxClass* cls)
 {
     if (!cls)
         return nullptr;
-    return findEntry([cls](const TWoxRecObject& e) { return e.Class() == cls; });
+    return registryFindEntry([cls](const TWoxRecObject& e) { return e.Class() == cls; });
 }
 
 TWoxRecObject* FindClassByName(const QString& name)
 {
-    return findEntry([&name](const TWoxRecObject& e) { return e.Class() && e.Class()->Name() == name; });
+    return registryFindEntry([&name](const TWoxRecObject& e) { return e.Class() && e.Class()->Name() == name; });
 }
 
 bool IsClassRegistered(const TwoxClass* cls)

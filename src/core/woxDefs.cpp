@@ -12,17 +12,17 @@ TAppHooks AppHooks;
 namespace {
 
 // Box options as the message window reads them.
-constexpr unsigned char boxDefault = 1;
-constexpr unsigned char boxDefaultNo = 4;
-constexpr unsigned char boxTick = 8;
+constexpr unsigned char msgBoxDefault = 1;
+constexpr unsigned char msgBoxDefaultNo = 4;
+constexpr unsigned char msgBoxTick = 8;
 
-void callHook(const QString& msg, const std::exception* e, const QString& extra)
+void msgCallHook(const QString& msg, const std::exception* e, const QString& extra)
 {
     if (MsgHook)
         MsgHook(msg, e, extra);
 }
 
-bool showInformation(const QString& text, unsigned char options)
+bool msgShowInformation(const QString& text, unsigned char options)
 {
     platform::MessageRequest r;
     r.kind = platform::MessageKind::Information;
@@ -32,7 +32,7 @@ bool showInformation(const QString& text, unsigned char options)
     return platform::showMessage(r);
 }
 
-bool showQuestion(const QString& text, unsigned char options, const QString& tickCaption)
+bool msgShowQuestion(const QString& text, unsigned char options, const QString& tickCaption)
 {
     platform::MessageRequest r;
     r.kind = platform::MessageKind::Question;
@@ -44,10 +44,10 @@ bool showQuestion(const QString& text, unsigned char options, const QString& tic
 }
 
 // The error box; without option bit 1 a cancel exception is not shown at all.
-bool showError(const QString& text, const std::exception* e, const QString& details, unsigned char options)
+bool msgShowError(const QString& text, const std::exception* e, const QString& details, unsigned char options)
 {
     const auto* ex = dynamic_cast<const Exception*>(e);
-    if (!(options & boxDefault) && dynamic_cast<const EAbort*>(e))
+    if (!(options & msgBoxDefault) && dynamic_cast<const EAbort*>(e))
         return false;
     platform::MessageRequest r;
     r.kind = platform::MessageKind::Error;
@@ -59,7 +59,7 @@ bool showError(const QString& text, const std::exception* e, const QString& deta
     return platform::showMessage(r);
 }
 
-QString joinMessage(const WoxValues& values) { return JoinValues(QStringLiteral(" "), values); }
+QString msgJoined(const WoxValues& values) { return JoinValues(QStringLiteral(" "), values); }
 
 } // namespace
 
@@ -79,16 +79,16 @@ bool MsgBox(const QString& text, quint8 kind, const std::exception* obj, bool fl
             MsgInfo(text);
         return true;
     }
-    callHook(text, obj, QString());
+    msgCallHook(text, obj, QString());
     switch (kind) {
     case mkInfo:
-        return showInformation(text, boxDefault);
+        return msgShowInformation(text, msgBoxDefault);
     case mkAsk:
-        return showQuestion(text, flag ? boxDefault | boxDefaultNo : boxDefault, QString());
+        return msgShowQuestion(text, flag ? msgBoxDefault | msgBoxDefaultNo : msgBoxDefault, QString());
     case mkError:
         if (obj)
-            return showError(text, obj, QString(), boxDefault);
-        return showInformation(text, boxDefault);
+            return msgShowError(text, obj, QString(), msgBoxDefault);
+        return msgShowInformation(text, msgBoxDefault);
     default:
         return false;
     }
@@ -96,10 +96,10 @@ bool MsgBox(const QString& text, quint8 kind, const std::exception* obj, bool fl
 
 bool MsgInfo(const QString& text) { return MsgBox(text, mkInfo, nullptr, false); }
 bool MsgAsk(const QString& text, bool defaultNo) { return MsgBox(text, mkAsk, nullptr, defaultNo); }
-void MsgInfoJoin(const WoxValues& values) { MsgBox(joinMessage(values), mkInfo, nullptr, false); }
-bool MsgAskJoin(const WoxValues& values, bool defaultNo) { return MsgBox(joinMessage(values), mkAsk, nullptr, defaultNo); }
-void MsgErrorJoin(const WoxValues& values, const std::exception* obj) { MsgBox(joinMessage(values), mkError, obj, false); }
-void MsgBoxJoin(const WoxValues& values, quint8 kind, const std::exception* obj) { MsgBox(joinMessage(values), kind, obj, false); }
+void MsgInfoJoin(const WoxValues& values) { MsgBox(msgJoined(values), mkInfo, nullptr, false); }
+bool MsgAskJoin(const WoxValues& values, bool defaultNo) { return MsgBox(msgJoined(values), mkAsk, nullptr, defaultNo); }
+void MsgErrorJoin(const WoxValues& values, const std::exception* obj) { MsgBox(msgJoined(values), mkError, obj, false); }
+void MsgBoxJoin(const WoxValues& values, quint8 kind, const std::exception* obj) { MsgBox(msgJoined(values), kind, obj, false); }
 
 void RaiseIf(bool condition, const QString& msg)
 {
@@ -123,22 +123,22 @@ void AbortJoin(const WoxValues& values)
 
 bool AskOrAbort(const QString& msg, const QString& tickCaption, const std::exception* obj)
 {
-    callHook(msg, obj, tickCaption);
-    if (showQuestion(msg, boxDefaultNo | boxTick, tickCaption))
+    msgCallHook(msg, obj, tickCaption);
+    if (msgShowQuestion(msg, msgBoxDefaultNo | msgBoxTick, tickCaption))
         return true;
     throw EAbort(msg);
 }
 
 bool AskOrAbortJoin(const WoxValues& values, const QString& tickCaption, const std::exception* obj)
 {
-    return AskOrAbort(joinMessage(values), tickCaption, obj);
+    return AskOrAbort(msgJoined(values), tickCaption, obj);
 }
 
 void MsgErrorAbort(const QString& msg, const std::exception* obj, bool show)
 {
-    callHook(msg, obj, QString());
+    msgCallHook(msg, obj, QString());
     if (show)
-        showError(msg, obj, AppHooks.TechInfoText ? AppHooks.TechInfoText() : QString(), 0);
+        msgShowError(msg, obj, AppHooks.TechInfoText ? AppHooks.TechInfoText() : QString(), 0);
     const bool started = AppHooks.HasMainWindow && AppHooks.HasMainWindow();
     const bool firstArgument = AppHooks.HasFirstArgument ? AppHooks.HasFirstArgument()
                                                          : QCoreApplication::arguments().size() > 1;
@@ -154,5 +154,5 @@ void MsgErrorAbort(const QString& msg, const std::exception* obj, bool show)
 
 void MsgErrorAbortJoin(const WoxValues& values, const std::exception* obj, bool show)
 {
-    MsgErrorAbort(joinMessage(values), obj, show);
+    MsgErrorAbort(msgJoined(values), obj, show);
 }

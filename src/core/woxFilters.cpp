@@ -8,14 +8,14 @@ namespace {
 
 const QChar filterNbsp(0x00A0);
 
-QString collapseBlanks(QString s)
+QString filterCollapseBlanks(QString s)
 {
     s.replace(QLatin1String("  "), QLatin1String(" "));
     return s;
 }
 
 // Blanks inside double quotes become no-break spaces; the quotes become blanks.
-QString protectQuoted(const QString& query)
+QString filterProtectQuoted(const QString& query)
 {
     if (!query.contains(QLatin1Char('"')))
         return query;
@@ -34,7 +34,7 @@ QString protectQuoted(const QString& query)
     return out;
 }
 
-QString plainUpperLetters(const QString& text)
+QString filterPlainUpper(const QString& text)
 {
     static const QString polish = QStringLiteral("ąćęłńóśźżĄĆĘŁŃÓŚŹŻ");
     static const QString plain = QStringLiteral("acelnoszzACELNOSZZ");
@@ -63,7 +63,7 @@ QStringList SplitQueryWords(const QString& query)
     QString q = query.trimmed();
     if (q.isEmpty())
         return {};
-    q = collapseBlanks(protectQuoted(collapseBlanks(q)));
+    q = filterCollapseBlanks(filterProtectQuoted(filterCollapseBlanks(q)));
     QStringList pieces = q.split(QLatin1Char(' '));
     for (QString& p : pieces)
         p.replace(filterNbsp, QLatin1Char(' '));
@@ -74,7 +74,7 @@ bool MatchesAllWords(const QString& query, const QString& text)
 {
     if (query.isEmpty())
         return true;
-    const QString q = collapseBlanks(protectQuoted(collapseBlanks(query)));
+    const QString q = filterCollapseBlanks(filterProtectQuoted(filterCollapseBlanks(query)));
     for (QString piece : q.split(QLatin1Char(' '))) {
         if (piece.isEmpty())
             continue;
@@ -107,8 +107,8 @@ bool MatchesInitial(const QString& pattern, const QString& text)
 {
     if (pattern.isEmpty() || pattern == QLatin1String("*"))
         return true;
-    const QString p = plainUpperLetters(pattern);
-    QString t = plainUpperLetters(text);
+    const QString p = filterPlainUpper(pattern);
+    QString t = filterPlainUpper(text);
     t.remove(QLatin1Char('*'));
     if (t.isEmpty() || p.isEmpty())
         return false;

@@ -39,7 +39,7 @@ QString joinTidy(QString s)
     return s;
 }
 
-bool isListVariant(const QVariant& v)
+bool joinIsListVariant(const QVariant& v)
 {
     const int t = v.typeId();
     return t == QMetaType::QVariantList || t == QMetaType::QStringList;
@@ -47,7 +47,7 @@ bool isListVariant(const QVariant& v)
 
 QString joinValueText(const QVariant& v)
 {
-    if (isListVariant(v)) {
+    if (joinIsListVariant(v)) {
         WoxValues inner;
         for (const QVariant& e : v.toList())
             inner << WoxValue(e);
@@ -91,7 +91,7 @@ QString VarToText(const QVariant& v)
     }
     if (v.metaType() == QMetaType::fromType<Currency>())
         return joinCurrencyText(v.value<Currency>());
-    if (isListVariant(v))
+    if (joinIsListVariant(v))
         return joinValueText(v);
     return v.toString();
 }

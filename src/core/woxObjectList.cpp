@@ -66,10 +66,10 @@ T_WoxBaseObject* TwoxObjectList::GetItem(int index) const
 
 namespace {
 
-bool isBlankVariant(const QVariant& v) { return !v.isValid() || v.isNull(); }
+bool listIsBlankVariant(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
 template <class T>
-bool compareOrdered(int op, const T& v, const T& r, const T& zero)
+bool listCompareOrdered(int op, const T& v, const T& r, const T& zero)
 {
     switch (op) {
     case 1: return v == zero;
@@ -102,20 +102,20 @@ bool TwoxObjectList::CompareValues(int op, TPropTyp kind, const QVariant& value,
 {
     if (op == 0)
         return true;
-    if (isBlankVariant(value) || isBlankVariant(reference))
+    if (listIsBlankVariant(value) || listIsBlankVariant(reference))
         return false;
     switch (kind) {
     case ptInteger: {
         const qlonglong v = value.toLongLong(), r = reference.toLongLong();
         if (v < INT32_MIN || v > INT32_MAX || r < INT32_MIN || r > INT32_MAX)
             throw Exception(QStringLiteral("Wartość poza zakresem liczby całkowitej"));
-        return compareOrdered<qint32>(op, qint32(v), qint32(r), 0);
+        return listCompareOrdered<qint32>(op, qint32(v), qint32(r), 0);
     }
     case ptFloat:
     case ptDatetime:
-        return compareOrdered<double>(op, value.toDouble(), reference.toDouble(), 0.0);
+        return listCompareOrdered<double>(op, value.toDouble(), reference.toDouble(), 0.0);
     case ptCurrency:
-        return compareOrdered<Currency>(op, listVariantMoney(value), listVariantMoney(reference), Currency());
+        return listCompareOrdered<Currency>(op, listVariantMoney(value), listVariantMoney(reference), Currency());
     case ptString: {
         const QString v = VarToText(value), r = VarToText(reference);
         switch (op) {

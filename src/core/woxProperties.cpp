@@ -9,7 +9,7 @@
 
 namespace {
 
-const QStringList& identityPropertyNames()
+const QStringList& propIdentityNames()
 {
     static const QStringList names = {
         QStringLiteral("ParentClassName"), QStringLiteral("ParentListClassName"), QStringLiteral("ParentBaza"),
@@ -18,7 +18,7 @@ const QStringList& identityPropertyNames()
     return names;
 }
 
-bool isQuantityName(const QString& name, bool withYszlo)
+bool propIsQuantityName(const QString& name, bool withYszlo)
 {
     return name.contains(QLatin1String("Ilosc"), Qt::CaseInsensitive) ||
            name.contains(QLatin1String("Mnoznik"), Qt::CaseInsensitive) ||
@@ -119,7 +119,7 @@ bool propFilterMatches(const QString& filter, const QString& fullName)
     return fullName.startsWith(filter.left(star), Qt::CaseInsensitive);
 }
 
-bool parseMoneyDigits(QString s, qint64& units)
+bool propParseMoneyDigits(QString s, qint64& units)
 {
     bool negative = false;
     if (s.startsWith(QLatin1Char('-'))) {
@@ -264,7 +264,7 @@ bool TextToMoney(const QString& text, Currency& out)
         t.chop(1);
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     qint64 units = 0;
-    if (!parseMoneyDigits(t, units))
+    if (!propParseMoneyDigits(t, units))
         return false;
     out = Currency::fromUnits(units);
     return true;
@@ -307,7 +307,7 @@ void ListPropertiesOf(const TwoxSimpleObject& object, TCustomWoxStrings& strings
                 p->TypeName == QLatin1String("TDane") || name.startsWith(QLatin1Char('_')) ||
                 name == QLatin1String("Properties"))
                 continue;
-            if ((flags & plNoIdentity) && identityPropertyNames().contains(name))
+            if ((flags & plNoIdentity) && propIdentityNames().contains(name))
                 continue;
             if (!propFilterMatches(filter, prefix + name))
                 continue;
@@ -329,7 +329,7 @@ void ListPropertiesOf(const TwoxSimpleObject& object, TCustomWoxStrings& strings
                 break;
             case TPropKind::Currency: {
                 const Currency c = v.value<Currency>();
-                if (isQuantityName(name, true)) {
+                if (propIsQuantityName(name, true)) {
                     text = PropNumberText(c.toDouble());
                     kind = ptFloat;
                 } else {

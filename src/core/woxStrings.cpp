@@ -17,7 +17,7 @@ TPickHook PickHook;
 
 namespace {
 
-QString stripDiacriticsForCompare(const QString& s)
+QString stringsStripDiacritics(const QString& s)
 {
     QString d = s.normalized(QString::NormalizationForm_D);
     QString out;
@@ -32,7 +32,7 @@ QString stripDiacriticsForCompare(const QString& s)
     return out;
 }
 
-const QCollator& collatorFor(quint16 options)
+const QCollator& stringsCollatorFor(quint16 options)
 {
     static QHash<quint16, std::shared_ptr<QCollator>> cache;
     const quint16 key = options & (wsoCaseSensitive | wsoIgnoreSymbols | wsoDigitsAsNumbers);
@@ -115,10 +115,10 @@ int TCustomWoxStrings::CompareStrings(const QString& a, const QString& b) const
 {
     QString x = a, y = b;
     if (options_ & wsoIgnoreDiacritics) {
-        x = stripDiacriticsForCompare(x);
-        y = stripDiacriticsForCompare(y);
+        x = stringsStripDiacritics(x);
+        y = stringsStripDiacritics(y);
     }
-    const int r = collatorFor(options_).compare(x, y);
+    const int r = stringsCollatorFor(options_).compare(x, y);
     if (r != 0 || (options_ & wsoCaseSensitive))
         return r < 0 ? -1 : (r > 0 ? 1 : 0);
     // The collator may ignore differences a plain comparison sees; keep equality strict

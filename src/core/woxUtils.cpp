@@ -15,12 +15,12 @@ qint64 GuidCount = 0;
 namespace {
 
 template <class T>
-int threeWay(const T& a, const T& b)
+int utilsThreeWay(const T& a, const T& b)
 {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-int compareTextNoCase(const QString& a, const QString& b)
+int utilsCompareNoCase(const QString& a, const QString& b)
 {
     const int r = QString::compare(a, b, Qt::CaseInsensitive);
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
@@ -35,7 +35,7 @@ TIndeks* utilsIndexOf(T_WoxBaseObject* o)
 }
 
 template <class F>
-int compareObjects(T_WoxBaseObject* a, T_WoxBaseObject* b, F compare)
+int utilsCompareObjects(T_WoxBaseObject* a, T_WoxBaseObject* b, F compare)
 {
     if (!a || !b)
         return a ? 1 : (b ? -1 : 0);
@@ -46,50 +46,50 @@ int compareObjects(T_WoxBaseObject* a, T_WoxBaseObject* b, F compare)
     }
 }
 
-QDateTime stopwatchStart;
+QDateTime utilsStopwatchStart;
 
 } // namespace
 
-int CompareInt(int a, int b) { return threeWay(a, b); }
-int CompareByte(quint8 a, quint8 b) { return threeWay(a, b); }
-int CompareInt64(qint64 a, qint64 b) { return threeWay(a, b); }
-int CompareDouble(double a, double b) { return threeWay(a, b); }
-int CompareCurrency(Currency a, Currency b) { return threeWay(a, b); }
+int CompareInt(int a, int b) { return utilsThreeWay(a, b); }
+int CompareByte(quint8 a, quint8 b) { return utilsThreeWay(a, b); }
+int CompareInt64(qint64 a, qint64 b) { return utilsThreeWay(a, b); }
+int CompareDouble(double a, double b) { return utilsThreeWay(a, b); }
+int CompareCurrency(Currency a, Currency b) { return utilsThreeWay(a, b); }
 
 int CompareBoolDesc(bool a, bool b, bool descending)
 {
-    const int r = threeWay(int(a), int(b));
+    const int r = utilsThreeWay(int(a), int(b));
     return descending ? -r : r;
 }
 
-int CompareIntDesc(int a, int b, bool descending) { return descending ? -threeWay(a, b) : threeWay(a, b); }
+int CompareIntDesc(int a, int b, bool descending) { return descending ? -utilsThreeWay(a, b) : utilsThreeWay(a, b); }
 
-int CompareDoubleDesc(double a, double b, bool descending) { return descending ? -threeWay(a, b) : threeWay(a, b); }
+int CompareDoubleDesc(double a, double b, bool descending) { return descending ? -utilsThreeWay(a, b) : utilsThreeWay(a, b); }
 
 int CompareVariants(const QVariant& a, const QVariant& b)
 {
     if (a.metaType() != b.metaType())
         return 0;
     if (a.metaType() == QMetaType::fromType<Currency>())
-        return threeWay(a.value<Currency>(), b.value<Currency>());
+        return utilsThreeWay(a.value<Currency>(), b.value<Currency>());
     switch (a.typeId()) {
     case QMetaType::Int: case QMetaType::Short: case QMetaType::UShort: case QMetaType::UChar:
     case QMetaType::SChar: case QMetaType::Char:
-        return threeWay(a.toInt(), b.toInt());
+        return utilsThreeWay(a.toInt(), b.toInt());
     case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::Long:
-        return threeWay(a.toLongLong(), b.toLongLong());
+        return utilsThreeWay(a.toLongLong(), b.toLongLong());
     case QMetaType::ULongLong: case QMetaType::ULong:
-        return threeWay(a.toULongLong(), b.toULongLong());
+        return utilsThreeWay(a.toULongLong(), b.toULongLong());
     case QMetaType::Float: case QMetaType::Double:
-        return threeWay(a.toDouble(), b.toDouble());
+        return utilsThreeWay(a.toDouble(), b.toDouble());
     case QMetaType::QDate:
-        return threeWay(a.toDate(), b.toDate());
+        return utilsThreeWay(a.toDate(), b.toDate());
     case QMetaType::QDateTime:
-        return threeWay(a.toDateTime(), b.toDateTime());
+        return utilsThreeWay(a.toDateTime(), b.toDateTime());
     case QMetaType::Bool:
-        return threeWay(int(a.toBool()), int(b.toBool()));
+        return utilsThreeWay(int(a.toBool()), int(b.toBool()));
     case QMetaType::QString:
-        return compareTextNoCase(a.toString(), b.toString());
+        return utilsCompareNoCase(a.toString(), b.toString());
     default:
         return 0;
     }
@@ -117,33 +117,33 @@ int CompareNumberedText(const QString& a, const QString& b)
     QString ta = a, tb = b;
     ta.replace(QLatin1Char(' '), QLatin1Char('/'));
     tb.replace(QLatin1Char(' '), QLatin1Char('/'));
-    return compareTextNoCase(ta, tb);
+    return utilsCompareNoCase(ta, tb);
 }
 
 int CompareByTitle(T_WoxBaseObject* a, T_WoxBaseObject* b)
 {
-    return compareObjects(a, b, [](auto* x, auto* y) { return compareTextNoCase(utilsIndexOf(x)->Tytul, utilsIndexOf(y)->Tytul); });
+    return utilsCompareObjects(a, b, [](auto* x, auto* y) { return utilsCompareNoCase(utilsIndexOf(x)->Tytul, utilsIndexOf(y)->Tytul); });
 }
 
 int CompareByTitleNumber(T_WoxBaseObject* a, T_WoxBaseObject* b)
 {
-    return compareObjects(a, b, [](auto* x, auto* y) {
-        const int r = compareTextNoCase(utilsIndexOf(x)->Tytul, utilsIndexOf(y)->Tytul);
+    return utilsCompareObjects(a, b, [](auto* x, auto* y) {
+        const int r = utilsCompareNoCase(utilsIndexOf(x)->Tytul, utilsIndexOf(y)->Tytul);
         return r ? r : CompareNumberedText(utilsIndexOf(x)->Numer, utilsIndexOf(y)->Numer);
     });
 }
 
 int CompareByTitleNumberText(T_WoxBaseObject* a, T_WoxBaseObject* b)
 {
-    return compareObjects(a, b, [](auto* x, auto* y) {
-        const int r = compareTextNoCase(utilsIndexOf(x)->Tytul, utilsIndexOf(y)->Tytul);
-        return r ? r : compareTextNoCase(utilsIndexOf(x)->Numer, utilsIndexOf(y)->Numer);
+    return utilsCompareObjects(a, b, [](auto* x, auto* y) {
+        const int r = utilsCompareNoCase(utilsIndexOf(x)->Tytul, utilsIndexOf(y)->Tytul);
+        return r ? r : utilsCompareNoCase(utilsIndexOf(x)->Numer, utilsIndexOf(y)->Numer);
     });
 }
 
 int CompareByNumber(T_WoxBaseObject* a, T_WoxBaseObject* b)
 {
-    return compareObjects(a, b, [](auto* x, auto* y) {
+    return utilsCompareObjects(a, b, [](auto* x, auto* y) {
         return CompareNumberedText(static_cast<TWoxBaseObject*>(x)->GetNazwaIndeksu(),
                                    dynamic_cast<TWoxBaseObject&>(*y).GetNazwaIndeksu());
     });
@@ -151,7 +151,7 @@ int CompareByNumber(T_WoxBaseObject* a, T_WoxBaseObject* b)
 
 int CompareByClient(T_WoxBaseObject* a, T_WoxBaseObject* b)
 {
-    return compareObjects(a, b, [](auto* x, auto* y) {
+    return utilsCompareObjects(a, b, [](auto* x, auto* y) {
         TIndeks* ix = utilsIndexOf(x);
         TIndeks* iy = utilsIndexOf(y);
         if (!ix->Client() || !iy->Client())
@@ -162,35 +162,35 @@ int CompareByClient(T_WoxBaseObject* a, T_WoxBaseObject* b)
 
 int CompareByDueDate(T_WoxBaseObject* a, T_WoxBaseObject* b)
 {
-    return compareObjects(a, b, [](auto* x, auto* y) { return threeWay(utilsIndexOf(x)->Termin, utilsIndexOf(y)->Termin); });
+    return utilsCompareObjects(a, b, [](auto* x, auto* y) { return utilsThreeWay(utilsIndexOf(x)->Termin, utilsIndexOf(y)->Termin); });
 }
 
 int CompareByDueDateNumber(T_WoxBaseObject* a, T_WoxBaseObject* b)
 {
-    return compareObjects(a, b, [](auto* x, auto* y) {
-        const int r = threeWay(utilsIndexOf(x)->Termin, utilsIndexOf(y)->Termin);
+    return utilsCompareObjects(a, b, [](auto* x, auto* y) {
+        const int r = utilsThreeWay(utilsIndexOf(x)->Termin, utilsIndexOf(y)->Termin);
         return r ? r : CompareNumberedText(utilsIndexOf(x)->Numer, utilsIndexOf(y)->Numer);
     });
 }
 
 int CompareByDateNumber(T_WoxBaseObject* a, T_WoxBaseObject* b)
 {
-    return compareObjects(a, b, [](auto* x, auto* y) {
+    return utilsCompareObjects(a, b, [](auto* x, auto* y) {
         auto* bx = dynamic_cast<TWoxBaseObject*>(x);
         auto* by = dynamic_cast<TWoxBaseObject*>(y);
         if (!bx || !by)
             return 0;
-        const int r = threeWay(bx->GetDataIndeksu(), by->GetDataIndeksu());
+        const int r = utilsThreeWay(bx->GetDataIndeksu(), by->GetDataIndeksu());
         return r ? r : CompareNumberedText(bx->GetNazwaIndeksu(), by->GetNazwaIndeksu());
     });
 }
 
 int CompareByDate(T_WoxBaseObject* a, T_WoxBaseObject* b)
 {
-    return compareObjects(a, b, [](auto* x, auto* y) {
+    return utilsCompareObjects(a, b, [](auto* x, auto* y) {
         auto* bx = dynamic_cast<TWoxBaseObject*>(x);
         auto* by = dynamic_cast<TWoxBaseObject*>(y);
-        return bx && by ? threeWay(bx->GetDataIndeksu(), by->GetDataIndeksu()) : 0;
+        return bx && by ? utilsThreeWay(bx->GetDataIndeksu(), by->GetDataIndeksu()) : 0;
     });
 }
 
@@ -283,13 +283,13 @@ bool InheritsFromSafe(const TObject* object, const TwoxClass* cls)
 
 bool IsFieldAccessor(quint32 accessor) { return (accessor & 0xFF000000u) == 0xFF000000u; }
 
-void StartStopwatch() { stopwatchStart = platform::Clock::now(); }
+void StartStopwatch() { utilsStopwatchStart = platform::Clock::now(); }
 
 TDateTime StopwatchElapsed()
 {
-    if (!stopwatchStart.isValid())
+    if (!utilsStopwatchStart.isValid())
         return 0;
-    const qint64 ms = stopwatchStart.msecsTo(platform::Clock::now());
-    stopwatchStart = QDateTime();
+    const qint64 ms = utilsStopwatchStart.msecsTo(platform::Clock::now());
+    utilsStopwatchStart = QDateTime();
     return double(ms) / 86400000.0;
 }
