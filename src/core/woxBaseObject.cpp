@@ -1,7 +1,13 @@
 #include "core/woxBaseObject.h"
 
 #include "core/woxClasses.h"
+#include "core/woxDaty.h"
 #include "core/woxDefs.h"
+#include "core/woxISOdate.h"
+#include "core/woxKonwersje.h"
+#include "core/woxOdmiana.h"
+#include "core/woxTeksty.h"
+#include "core/woxZnaki.h"
 #include "core/woxObjectList.h"
 #include "core/woxStrings.h"
 
@@ -30,7 +36,7 @@ QString exportSafePart(const QString& text)
     for (QChar c : text) {
         if (c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_'))
             out += c;
-        else if (c == QLatin1Char(' ') || c == QLatin1Char('.'))
+        else if (c == QLatin1Char(' ') || c == QLatin1Char('.') || c == QLatin1Char('/') || c == QLatin1Char('\\'))
             out += QLatin1Char('-');
     }
     while (out.contains(QLatin1String("--")))
@@ -44,7 +50,7 @@ QString exportSafePart(const QString& text)
 
 QString baseIsoStampText(TDateTime stamp)
 {
-    return stamp == 0 ? QString() : DateTimeToQDateTime(stamp).toString(Qt::ISODate);
+    return stamp == 0 ? QString() : DateTimeToISO(0, stamp);
 }
 
 } // namespace
@@ -58,6 +64,7 @@ void TWoxBaseObject::Changed()
     T_WoxBaseObject::Changed();
     fakeRow_.reset();
     propErrors_ = 0;
+    propList_.reset();   // the listed values are rebuilt on the next request
     if (auto* owner = dynamic_cast<TWoxBaseObject*>(Owner()))
         owner->SetModified(true);
     if (ParentList())
@@ -74,7 +81,7 @@ QString TWoxBaseObject::GetClassTitle() const
     } else if (ParentList()) {
         const QString name = ParentList()->GetListName();
         if (!name.isEmpty())
-            title += QStringLiteral(" (") + name + QLatin1Char(')');
+            title += QLatin1Char(' ') + WrapInParentheses(name);
     }
     if (indeks_)
         title += QStringLiteral(" · ") + JoinValues(QStringLiteral(" · "), {indeks_->Numer, WoxValue::Date(indeks_->Data)});
@@ -132,7 +139,7 @@ void TWoxBaseObject::buildPropList() const
                     text = PropMoneyText(c, true);
                     kind = ptCurrency;
                 }
-                numeric = CurrencyToHundredths(c);
+                numeric = CurrToGrosze(c);
                 break;
             }
             case TPropKind::Float:
@@ -254,7 +261,7 @@ QStringList TWoxBaseObject::DisplayLines() const
             continue;
         value.replace(QLatin1String("\r\n"), QLatin1String(" "));
         value.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        lines << PropNameWords(name) + QStringLiteral(":\t") + value;
+        lines << CamelToWords(name) + QStringLiteral(":\t") + value;
     }
     return lines;
 }
@@ -409,7 +416,7 @@ void TWoxBaseObject::FillPlaceholders(TCustomWoxStrings& strings)
     strings.SetLine(QStringLiteral("CLASS"), ClassName());
     strings.SetLine(QStringLiteral("__WERSJA"), QString::number(Znacznik_Ver()));
     strings.SetLine(QStringLiteral("__DATAEDYCJI"), StampText(Znacznik_Stamp()));
-    strings.SetLine(QStringLiteral("_DZIŚ"), QLocale(QLocale::Polish, QLocale::Poland).toString(now.date(), QStringLiteral("dddd, d MMMM yyyy")));
+    strings.SetLine(QStringLiteral("_DZIŚ"), LongDateText(Date()));
     strings.SetLine(QStringLiteral("_TERAZ"), now.toString(QStringLiteral("dd-MM-yyyy hh:mm")));
     strings.SetLine(QStringLiteral("_DATA"), now.date().toString(QStringLiteral("d-MM-yyyy")));
 }
@@ -435,18 +442,16 @@ QString TWoxBaseObject::GetExportFileName(int flags, const QString& extension)
     GetGUID();
     QString name;
     if (!(flags & 2)) {
-        QString cls = ClassName();
-        if (cls.startsWith(QLatin1Char('T'), Qt::CaseInsensitive))
-            cls.remove(0, 1);
-        AppendSep(name, exportSafePart(cls), QStringLiteral("-"));
+        AppendSep(name, exportSafePart(RemovePrefixText(QStringLiteral("T"), ClassName())), QStringLiteral("-"));
         QString number = GetIndeks()->Numer;
         number.replace(QLatin1Char('/'), QLatin1Char('-'));
-        number.replace(QLatin1Char('\\'), QLatin1Char('-'));
+        // the number is typed by the user: path separators and ".." must not survive
+        number = KeepSafeChars(number, QStringLiteral("-"));
         AppendSep(name, exportSafePart(number), QStringLiteral("-"));
     }
     if (flags & 1) {
-        QString guid = sGUID();
-        guid.remove(QRegularExpression(QStringLiteral("[^0-9A-Za-z]")));
+        QString guid = OnlyAlnumSpace(sGUID());
+        guid.remove(QLatin1Char(' '));
         AppendSep(name, guid, QStringLiteral("-"));
     }
     // The extension is the caller's: only a plain ".ext" is taken.

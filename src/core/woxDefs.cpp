@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 TMsgHook MsgHook;
+const TDateTime ProgramStartTime = Now();
+const int ProgramFirstYear = DateTimeToQDate(ProgramStartTime).year() - 10;
 bool ProgramClosing = false;
 TAppHooks AppHooks;
 

@@ -16,6 +16,11 @@
 using TMsgHook = std::function<void(const QString& msg, const std::exception* e, const QString& extra)>;
 extern TMsgHook MsgHook;
 
+// When the program started, and the earliest year of yearly stores and date ranges (ten years
+// before the year the program started in).
+extern const TDateTime ProgramStartTime;
+extern const int ProgramFirstYear;
+
 // Set when the program starts closing; never set back.
 extern bool ProgramClosing;
 bool IsProgramClosing();

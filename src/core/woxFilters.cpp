@@ -1,6 +1,7 @@
 #include "core/woxFilters.h"
 
 #include "core/woxBaseObject.h"
+#include "core/woxZnaki.h"
 
 #include <cmath>
 
@@ -36,17 +37,7 @@ QString filterProtectQuoted(const QString& query)
 
 QString filterPlainUpper(const QString& text)
 {
-    static const QString polish = QStringLiteral("ąćęłńóśźżĄĆĘŁŃÓŚŹŻ");
-    static const QString plain = QStringLiteral("acelnoszzACELNOSZZ");
-    QString out;
-    for (QChar c : text) {
-        const int i = polish.indexOf(c);
-        if (i >= 0)
-            c = plain.at(i);
-        if (c.isLetter() || c == QLatin1Char('*'))
-            out += c.toUpper();
-    }
-    return out;
+    return OnlyLetters(StripPolishLetters(text)).toUpper();
 }
 
 const char* const daneSearchFields[] = {
@@ -107,9 +98,8 @@ bool MatchesInitial(const QString& pattern, const QString& text)
 {
     if (pattern.isEmpty() || pattern == QLatin1String("*"))
         return true;
-    const QString p = filterPlainUpper(pattern);
-    QString t = filterPlainUpper(text);
-    t.remove(QLatin1Char('*'));
+    const QString p = pattern.startsWith(QLatin1Char('*')) ? QStringLiteral("*") : filterPlainUpper(pattern);
+    const QString t = filterPlainUpper(text);
     if (t.isEmpty() || p.isEmpty())
         return false;
     const QChar pc = p.at(0), tc = t.at(0);

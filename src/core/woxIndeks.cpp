@@ -1,7 +1,10 @@
 #include "core/woxIndeks.h"
 
 #include "core/woxBaseObject.h"
+#include "core/woxDaty.h"
 #include "core/woxJoin.h"
+#include "core/woxKwoty.h"
+#include "core/woxTeksty.h"
 #include "core/woxObjectList.h"
 
 WOX_DEFINE_CLASS(TIndeks,
@@ -28,23 +31,6 @@ QString indeksPartyText(const TWoxBaseObject* dane, const char* name)
         return QString();
     const TPropInfo* p = dane->ClassType().FindProperty(QString::fromLatin1(name));
     return p && p->HasGetter() ? VarToText(p->Read(*dane)) : QString();
-}
-
-// Cuts at a word break within the last few characters and marks the cut.
-QString indeksShorten(const QString& text, int maxLen)
-{
-    if (text.length() <= maxLen)
-        return text;
-    int cut = maxLen - 1;
-    for (int i = maxLen - 1; i >= maxLen / 2; --i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char(' ') || c == QLatin1Char(',') || c == QLatin1Char('.') || c == QLatin1Char(';') ||
-            c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            cut = i;
-            break;
-        }
-    }
-    return text.left(cut).trimmed() + QChar(0x2026);
 }
 
 // Fields of two party records that must agree for two documents to be the same.
@@ -162,12 +148,10 @@ bool TIndeks::SameAs(const TIndeks* other) const
 QString TIndeks::DescriptionText(bool shortForm) const
 {
     if (shortForm)
-        return indeksShorten(JoinValues(QStringLiteral(" "), {_ClassName(), indeksShorten(Tytul, 26),
-                                                              indeksShorten(NazwaKlienta(), 26), Numer}),
-                             48);
-    QString due;
-    if (Termin != 0)
-        due = QStringLiteral(" · termin: ") + DateTimeToQDateTime(Termin).toString(QStringLiteral("dd-MM-yyyy hh:mm"));
-    return JoinValues(QStringLiteral("\r\n"), {_ClassName(), Numer, Tytul, NazwaKlienta(), PropMoneyText(Kwota, true),
-                                               PropDateText(Data), due, QStringLiteral("---")});
+        return ShortenText(48, JoinValues(QStringLiteral(" "), {_ClassName(), ShortenText(26, Tytul),
+                                                                ShortenText(26, NazwaKlienta()), Numer}));
+    const QString due = Termin != 0 ? JoinValues(QStringLiteral(" "), {QStringLiteral(" · termin:"), DateTimeText(1 | 8, Termin)})
+                                    : QString();
+    return JoinValues(QStringLiteral("\r\n"), {_ClassName(), Numer, Tytul, NazwaKlienta(), MoneyTextNZ(true, Kwota),
+                                               DateTimeText(0, Data), due, QStringLiteral("---")});
 }

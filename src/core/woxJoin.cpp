@@ -1,7 +1,11 @@
 #include "core/woxJoin.h"
 
 #include "core/woxDefs.h"
+#include "core/woxHTML.h"
+#include "core/woxKonwersje.h"
+#include "core/woxKwoty.h"
 #include "core/woxStrings.h"
+#include "core/woxTeksty.h"
 #include "platform/MessageBoxes.h"
 
 #include <cstdlib>
@@ -181,6 +185,43 @@ void AddLabelValueLine(QString& s, QString label, const QString& value, bool ali
     AddLine(s, label + QLatin1Char('|') + v);
 }
 
+void AddMoneyLine(QString& s, const QString& label, bool skip, Currency amount)
+{
+    if (!skip)
+        AddLabelValueLine(s, label, MoneyText(true, amount), true);
+}
+
+QString HtmlLines(const QStringList& texts, bool bold, bool html)
+{
+    QString result;
+    bool boldDone = !bold;
+    for (QString t : texts) {
+        if (t.startsWith(QLatin1String("\r\n")))
+            t.remove(0, 2);
+        if (t.endsWith(QLatin1String("\r\n")))
+            t.chop(2);
+        if (t.isEmpty())
+            continue;
+        if (html)
+            t = ToLabelHtml(t);
+        if (!boldDone) {
+            t = QStringLiteral("<b>") + t + QStringLiteral("</b>");
+            boldDone = true;
+        }
+        AppendSep(result, t, html ? QStringLiteral("<br>") : QStringLiteral("\r\n"));
+    }
+    if (!result.isEmpty() && !result.endsWith(QLatin1String("</>")))
+        result += QStringLiteral("</>");
+    return result;
+}
+
+QString HtmlLines2(const QString& a, const QString& b, bool bold) { return HtmlLines({a, b}, bold, true); }
+
+QString HtmlLines3(const QString& a, const QString& b, const QString& c, bool bold)
+{
+    return HtmlLines({a, b, c}, bold, true);
+}
+
 QString WrapWithWords(const QString& prefix, const QString& s, const QString& suffix)
 {
     if (s.isEmpty())
@@ -259,6 +300,27 @@ QString UpperFirst50(const QString& s)
     QString t = s;
     t.replace(QLatin1String("\r\n"), QLatin1String(" "));
     return t.left(50).toUpper();
+}
+
+QString FirstWords(int count, int maxLen, const QString& s)
+{
+    QString t = s.trimmed();
+    if (!t.isEmpty())
+        t = ShortenText(maxLen, t, false, QStringLiteral("\r\n ,.;"), true);
+    QStringList words;
+    for (const QString& w : t.split(QLatin1Char(' '))) {
+        if (w.isEmpty() || words.size() >= count)
+            break;
+        words << w;
+    }
+    const QString r = words.join(QLatin1Char(' '));
+    return r.isEmpty() ? t : r;
+}
+
+QString ShortenWithEllipsis(int count, int maxLen, const QString& s)
+{
+    const QString r = FirstWords(count, maxLen, s);
+    return r.length() < s.length() ? r + QChar(0x2026) : r;
 }
 
 QString WrapHtml(int maxLen, const QString& s)
@@ -349,8 +411,6 @@ TWoxStrings& SharedStrings2()
     return list;
 }
 
-std::function<void()> QuitProgramHook;
-
 void Halt(const QString& reason)
 {
     if (MsgHook)
@@ -365,13 +425,8 @@ void Halt(const QString& reason)
          QStringLiteral("\r\n"), QStringLiteral("Pomoc techniczna: skontaktuj się z opiekunem programu w Twojej firmie."),
          QStringLiteral("\r\n"), QStringLiteral("Godziny pracy pomocy technicznej: dni robocze 8:00–16:00.")});
     platform::showMessage(box);
-    if (MsgHook)
-        MsgHook(QStringLiteral("QUIT"), nullptr, QString());
-    if (QuitProgramHook) {
-        QuitProgramHook();
-        throw EAbort(reason);   // a hook that returns (tests) still unwinds the caller
-    }
-    std::exit(1);
+    QuitProgram();
+    throw EAbort(reason);
 }
 
 void HaltJoin(const WoxValues& values)

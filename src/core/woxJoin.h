@@ -61,6 +61,11 @@ void AddLine(QString& s, const QString& line);
 inline void AddLineCopy(QString& s, const QString& line) { AddLine(s, line); }
 void AddLineJoined(QString& s, const WoxValues& values);
 void AddLabelValueLine(QString& s, QString label, const QString& value, bool alignRight = false);
+void AddMoneyLine(QString& s, const QString& label, bool skip, Currency amount);
+// Texts one under another (CR LF, or <br> as label HTML with html), the first non-empty bold.
+QString HtmlLines(const QStringList& texts, bool bold, bool html);
+QString HtmlLines2(const QString& a, const QString& b, bool bold);
+QString HtmlLines3(const QString& a, const QString& b, const QString& c, bool bold);
 QString WrapWithWords(const QString& prefix, const QString& s, const QString& suffix);
 
 QString PadWith(const QString& pad, bool left, int width, const QString& s);
@@ -74,6 +79,8 @@ void SplitAt50(const QString& s, QString& first, QString& second);
 QString SplitAt50First(const QString& s);
 QString SplitAt50Second(const QString& s);
 QString UpperFirst50(const QString& s);
+QString FirstWords(int count, int maxLen, const QString& s);
+QString ShortenWithEllipsis(int count, int maxLen, const QString& s);
 QString WrapHtml(int maxLen, const QString& s);
 
 int MaxInt(int a, int b);
@@ -87,8 +94,7 @@ QString ColorName(quint32 color);
 TWoxStrings& SharedStrings1();
 TWoxStrings& SharedStrings2();
 
-// The fatal stop: the hook records "HALT", a box tells the user why, the program ends.
-// QuitProgramHook ends the program (the shell sets it; without it the process exits with 1).
-extern std::function<void()> QuitProgramHook;
+// The fatal stop: the hook records "HALT", a box tells the user why, QuitProgram ends the
+// program; the caller is unwound with EAbort.
 [[noreturn]] void Halt(const QString& reason);
 [[noreturn]] void HaltJoin(const WoxValues& values);

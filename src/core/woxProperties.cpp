@@ -4,6 +4,14 @@
 #include "core/woxObject.h"
 #include "core/woxStrings.h"
 
+#include "core/woxDaty.h"
+#include "core/woxISOdate.h"
+#include "core/woxHTML.h"
+#include "core/woxKonwersje.h"
+#include "core/woxKwoty.h"
+#include "core/woxLiczby.h"
+#include "core/woxTeksty.h"
+
 #include <QRegularExpression>
 #include <cmath>
 
@@ -25,20 +33,11 @@ bool propIsQuantityName(const QString& name, bool withYszlo)
            (withYszlo && name.contains(QLatin1String("yszlo"), Qt::CaseInsensitive));
 }
 
-// Plain text of a value that may hold markup: tags out, the usual entities decoded.
+// Plain text of a listed value: markup out, a leading line break dropped, others as blanks.
 QString propPlainText(QString text)
 {
-    if (text.contains(QLatin1Char('<')) && text.contains(QLatin1Char('>'))) {
-        static const QRegularExpression br(QStringLiteral("<br\\s*/?>"), QRegularExpression::CaseInsensitiveOption);
-        static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
-        text.replace(br, QStringLiteral("\r\n"));
-        text.remove(tag);
-        text.replace(QLatin1String("&nbsp;"), QLatin1String(" "));
-        text.replace(QLatin1String("&lt;"), QLatin1String("<"));
-        text.replace(QLatin1String("&gt;"), QLatin1String(">"));
-        text.replace(QLatin1String("&quot;"), QLatin1String("\""));
-        text.replace(QLatin1String("&amp;"), QLatin1String("&"));
-    }
+    if (text.contains(QLatin1Char('<')) && text.contains(QLatin1Char('>')))
+        text = HtmlToPlainText(text);
     if (text.startsWith(QLatin1String("\r\n")))
         text.remove(0, 2);
     else if (text.startsWith(QLatin1Char('\n')))
@@ -50,39 +49,6 @@ QString propPlainText(QString text)
 }
 
 } // namespace
-
-QString PropNameWords(const QString& identifier)
-{
-    QStringList words;
-    QString word;
-    for (int i = 0; i < identifier.size(); ++i) {
-        const QChar c = identifier.at(i);
-        const bool boundary = c.isUpper() && !word.isEmpty() &&
-                              (word.back().isLower() ||
-                               (i + 1 < identifier.size() && identifier.at(i + 1).isLower() && word.back().isUpper()));
-        if (c == QLatin1Char('_')) {
-            if (!word.isEmpty()) words << word;
-            word.clear();
-            continue;
-        }
-        if (boundary) {
-            words << word;
-            word.clear();
-        }
-        word += c;
-    }
-    if (!word.isEmpty())
-        words << word;
-    for (QString& w : words)
-        if (w != w.toUpper())
-            w = w.toLower();
-    if (words.size() == 1 && words.first() == identifier)
-        return identifier;
-    QString r = words.join(QLatin1Char(' '));
-    if (!r.isEmpty())
-        r[0] = r[0].toUpper();
-    return r;
-}
 
 namespace {
 
@@ -162,45 +128,11 @@ QString PropTypName(TPropTyp kind)
     }
 }
 
-QString PropDateText(TDateTime d)
-{
-    if (d == 0)
-        return QString();
-    return DateTimeToQDate(d).toString(QStringLiteral("d-MM-yyyy"));
-}
+QString PropDateText(TDateTime d) { return DateTimeText(0, d); }
 
-QString PropNumberText(double v)
-{
-    if (v == 0)
-        return QString();
-    QString s = QString::number(v, 'g', 15);
-    s.replace(QLatin1Char('.'), QLatin1Char(','));
-    return s;
-}
+QString PropNumberText(double v) { return NumberText(2, true, QLatin1Char(' '), v); }
 
-QString PropMoneyText(Currency v, bool withSymbol)
-{
-    if (v.isZero())
-        return QString();
-    const qint64 u = v.units();
-    const qint64 a = u < 0 ? -u : u;
-    const bool fourDecimals = a % 100 != 0;
-    const qint64 whole = fourDecimals ? a / Currency::Scale : (a + 0) / Currency::Scale;
-    const qint64 frac = a % Currency::Scale;
-    QString digits = QString::number(whole);
-    for (int i = int(digits.size()) - 3; i > 0; i -= 3)
-        digits.insert(i, QLatin1Char(' '));
-    QString text = digits + QLatin1Char(',');
-    if (frac == 0)
-        text += QChar(0x2013);   // whole amounts end in ",–"
-    else if (fourDecimals)
-        text += QStringLiteral("%1").arg(frac, 4, 10, QLatin1Char('0'));
-    else
-        text += QStringLiteral("%1").arg(frac / 100, 2, 10, QLatin1Char('0'));
-    if (u < 0)
-        text.prepend(QLatin1Char('-'));
-    return withSymbol ? text + QStringLiteral(" zł") : text;
-}
+QString PropMoneyText(Currency v, bool withSymbol) { return MoneyTextNZ(withSymbol, v); }
 
 qint32 PropHundredths(double v)
 {
@@ -251,8 +183,14 @@ bool TextToNumber(const QString& text, double& out)
 
 bool TextToMoney(const QString& text, Currency& out)
 {
-    QString t = text.trimmed();
     out = Currency();
+    // A locale with another decimal separator reads its own amount texts first.
+    const bool localeFirst = FormatSettings().DecimalSeparator != QLatin1Char(',');
+    if (localeFirst && IsMoneyText(text.trimmed())) {
+        out = ParseMoney(text.trimmed(), Currency());
+        return true;
+    }
+    QString t = text.trimmed();
     if (t.endsWith(QStringLiteral("zł")))
         t.chop(2);
     t.remove(QLatin1Char(' '));
@@ -264,10 +202,15 @@ bool TextToMoney(const QString& text, Currency& out)
         t.chop(1);
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     qint64 units = 0;
-    if (!propParseMoneyDigits(t, units))
-        return false;
-    out = Currency::fromUnits(units);
-    return true;
+    if (propParseMoneyDigits(t, units)) {
+        out = Currency::fromUnits(units);
+        return true;
+    }
+    if (!localeFirst && IsMoneyText(text.trimmed())) {
+        out = ParseMoney(text.trimmed(), Currency());
+        return true;
+    }
+    return false;
 }
 
 TPropTyp PropTypOf(const TPropInfo& p)
@@ -336,7 +279,7 @@ void ListPropertiesOf(const TwoxSimpleObject& object, TCustomWoxStrings& strings
                     text = PropMoneyText(c, !(flags & plNoCurrencySymbol));
                     kind = ptCurrency;
                 }
-                if (flags & plNumeric) numeric = CurrencyToHundredths(c);
+                if (flags & plNumeric) numeric = CurrToGrosze(c);
                 break;
             }
             case TPropKind::Float:
@@ -398,7 +341,7 @@ void ListPropertiesOf(const TwoxSimpleObject& object, TCustomWoxStrings& strings
             else if (flags & plNamesOnly)
                 strings.SetString(i, strings.Names(i));
             else if (flags & plWordLines)
-                strings.SetString(i, PropNameWords(strings.Names(i)) + QStringLiteral(":\t") + strings.ValueFromIndex(i));
+                strings.SetString(i, CamelToWords(strings.Names(i)) + QStringLiteral(":\t") + strings.ValueFromIndex(i));
         }
         strings.EndUpdate();
     }
@@ -493,18 +436,13 @@ int ValueAsInteger(const TCustomWoxStrings& list, const QString& name)
 
 TDateTime ValueAsISODate(const TCustomWoxStrings& list, const QString& name)
 {
-    const QString t = list.Value(name).trimmed();
-    if (t.isEmpty())
-        return 0;
-    const QDateTime dt = QDateTime::fromString(t, Qt::ISODate);
-    return dt.isValid() ? QDateTimeToDateTime(dt) : 0;
+    TDateTime d = 0;
+    return TryISODateTime(list.Value(name).trimmed(), d) ? d : 0;
 }
 
 Currency ValueAsCurrency(const TCustomWoxStrings& list, const QString& name)
 {
-    Currency c;
-    TextToMoney(list.Value(name), c);
-    return c;
+    return StrToMoneyDef(list.Value(name), Currency());
 }
 
 qint64 ValueAsInt64(const TCustomWoxStrings& list, const QString& name)

@@ -41,14 +41,12 @@ TPropTyp ClassPropTyp(const TwoxClass& cls, const QString& name);
 // The listed kind of one property entry.
 TPropTyp PropTypOf(const TPropInfo& prop);
 
-// Texts of values as property lists show them.
-QString PropDateText(TDateTime d);                 // d-mm-yyyy, empty for 0
-QString PropNumberText(double v);                  // plain number, no trailing zeros, empty for 0
-QString PropMoneyText(Currency v, bool withSymbol); // "1 234,50 zł", empty for 0
+// Texts of values as property lists show them: dates d-mm-yyyy, plain numbers and money
+// texts, all empty for 0.
+QString PropDateText(TDateTime d);
+QString PropNumberText(double v);
+QString PropMoneyText(Currency v, bool withSymbol);
 qint32 PropHundredths(double v);                   // v × 100 as hundredths, 0 out of range
-
-// A property name as words for list lines ("KwotaNetto" -> "Kwota netto").
-QString PropNameWords(const QString& identifier);
 
 // The one rule for truth values read from text: "TAK", "true" or "1", ignoring case.
 bool TextToBool(const QString& text);

@@ -4,6 +4,7 @@
 #include "core/woxDefs.h"
 #include "core/woxObject.h"
 #include "core/woxObjectList.h"
+#include "core/woxZnaki.h"
 #include "platform/CodePages.h"
 
 #include <QFile>
@@ -127,6 +128,10 @@ QString TwoxBaseStream::ReadWideString()
     ReadBuffer(s.data(), qint64(n) * 2);
     return s;
 }
+
+void TwoxBaseStream::WriteHashString(const QString& s) { WriteString(Scramble(s)); }
+
+QString TwoxBaseStream::ReadHashString() { return Unscramble(ReadString()); }
 
 std::unique_ptr<T_WoxBaseObject> TwoxStream::ReadObject(TwoxObjectList* list, bool fixPosition, quint8 mode)
 {
@@ -286,3 +291,4 @@ QByteArray ReadPChar(TwoxBaseStream& stream) { return stream.ReadPChar(); }
 QString ReadString(TwoxBaseStream& stream) { return stream.ReadString(); }
 qint32 ReadInt32(TwoxBaseStream& stream) { return stream.ReadInteger(); }
 double ReadDouble(TwoxBaseStream& stream) { return stream.ReadDouble(); }
+QString ReadScrambledString(TwoxBaseStream& stream) { return stream.ReadHashString(); }

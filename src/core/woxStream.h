@@ -61,6 +61,9 @@ public:
     QByteArray ReadRawString();
     void WriteWideString(const QString& s);
     QString ReadWideString();
+    // A String holding the text scrambled with the program's stored-text scrambler.
+    void WriteHashString(const QString& s);
+    QString ReadHashString();
     // A String as a zero-terminated buffer (empty for the empty string).
     QByteArray ReadPChar() { return ReadRawString(); }
 
@@ -94,3 +97,4 @@ QByteArray ReadPChar(TwoxBaseStream& stream);
 QString ReadString(TwoxBaseStream& stream);
 qint32 ReadInt32(TwoxBaseStream& stream);
 double ReadDouble(TwoxBaseStream& stream);
+QString ReadScrambledString(TwoxBaseStream& stream);

@@ -2,6 +2,7 @@
 
 #include "core/woxBaseObject.h"
 #include "core/woxDefs.h"
+#include "core/woxKonwersje.h"
 
 #include <QCollator>
 #include <QHash>
@@ -48,18 +49,6 @@ const QCollator& stringsCollatorFor(quint16 options)
 }
 
 } // namespace
-
-qint32 CurrencyToHundredths(Currency amount)
-{
-    const qint64 u = amount.units();
-    const qint64 scaled = u + 50;
-    qint64 h = scaled / 100;
-    if (scaled % 100 != 0 && scaled < 0)
-        --h;   // floor
-    if (h < INT32_MIN || h > INT32_MAX)
-        return 0;
-    return qint32(h);
-}
 
 TCustomWoxStrings::TCustomWoxStrings(int capacity, quint16 options)
 {
@@ -509,7 +498,7 @@ void TWoxCurrencyStringList::SetAmountAt(int index, Currency amount)
 {
     if (index < 0 || index >= Count())
         return;
-    SetInfo(index, CurrencyToHundredths(amount));
+    SetInfo(index, CurrToGrosze(amount));
 }
 
 void TWoxCurrencyStringList::SetAmountOf(const QString& s, Currency amount)

@@ -153,6 +153,3 @@ public:
     void SetAmountAt(int index, Currency amount);
     void SetAmountOf(const QString& s, Currency amount);
 };
-
-// Whole hundredths of an amount, halves upwards; 0 outside the 32-bit range.
-qint32 CurrencyToHundredths(Currency amount);

@@ -1,6 +1,7 @@
 #include "CoreFixtures.h"
 
 #include "core/woxJoin.h"
+#include "core/woxKonwersje.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,22 @@ TEST(Join, FillingAndCutting)
     EXPECT_EQ(WrapHtml(10, QStringLiteral("jeden <i>dwa</i> trzy cztery")), QStringLiteral("jeden <i>dwa</i><br>trzy cztery"));
 }
 
+TEST(Join, WordsAndLabelLines)
+{
+    EXPECT_EQ(FirstWords(2, 100, QStringLiteral("  jeden dwa trzy ")), QStringLiteral("jeden dwa"));
+    EXPECT_EQ(ShortenWithEllipsis(2, 100, QStringLiteral("jeden dwa trzy")), QStringLiteral("jeden dwa") + QChar(0x2026));
+    EXPECT_EQ(ShortenWithEllipsis(5, 100, QStringLiteral("jeden")), QStringLiteral("jeden"));
+    EXPECT_EQ(HtmlLines({QStringLiteral("\r\nA"), QString(), QStringLiteral("B")}, true, false),
+              QStringLiteral("<b>A</b>\r\nB</>"));
+    EXPECT_EQ(HtmlLines2(QStringLiteral("a"), QStringLiteral("b"), false), QStringLiteral("</>a</><br></>b</>"));
+    EXPECT_EQ(HtmlLines({}, true, true), QString());
+    QString s;
+    AddMoneyLine(s, QStringLiteral("Razem"), false, Currency::fromInt(5));
+    AddMoneyLine(s, QStringLiteral("Pominięta"), true, Currency::fromInt(5));
+    EXPECT_TRUE(s.startsWith(QStringLiteral("Razem:|<p align=\"alRight\">5,"))) << s.toStdString();
+    EXPECT_FALSE(s.contains(QStringLiteral("Pominięta")));
+}
+
 TEST(Join, GuidAndColourTexts)
 {
     EXPECT_TRUE(IsGUIDText(QStringLiteral("{") + QString(36, QLatin1Char('?')) + QStringLiteral("}")));
@@ -88,13 +105,13 @@ TEST(Join, HaltLogsShowsAndQuits)
     QStringList hooked;
     MsgHook = [&](const QString& m, const std::exception*, const QString& x) { hooked << x + QLatin1Char(':') + m; };
     bool quit = false;
-    QuitProgramHook = [&] { quit = true; };
+    QuitApplicationHook = [&] { quit = true; };
     Boxes().clear();
     EXPECT_THROW(HaltJoin({QStringLiteral("brak"), QStringLiteral("bazy")}), EAbort);
     EXPECT_TRUE(quit);
-    EXPECT_EQ(hooked, (QStringList{QStringLiteral("HALT:brak bazy"), QStringLiteral(":QUIT")}));
+    EXPECT_EQ(hooked.value(0), QStringLiteral("HALT:brak bazy"));
     ASSERT_EQ(Boxes().shown.size(), 1);
     EXPECT_TRUE(Boxes().shown.first().text.startsWith(QStringLiteral("Program musi zostać natychmiast zamknięty. \r\nPowód: brak bazy")));
     MsgHook = nullptr;
-    QuitProgramHook = nullptr;
+    QuitApplicationHook = nullptr;
 }

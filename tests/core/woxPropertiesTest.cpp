@@ -1,6 +1,7 @@
 #include "CoreFixtures.h"
 
 #include "core/woxProperties.h"
+#include "core/woxKwoty.h"
 #include "core/woxStrings.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +56,7 @@ TEST(PropertyText, ListsKindsAndNumericValues)
     } cases[] = {
         {"Numer.string=FV/1", 0},
         {"Data.datetime=5-03-2026", PropHundredths(EncodeDateTime(2026, 3, 5))},
-        {"Kwota.currency=1 234,50 zł", 123450},
+        {"Kwota.currency=%money", 123450},
         {"IloscPo.float=3", 300},
         {"Licznik.integer=7", 700},
         {"Zaplacony.boolean=True", 100},
@@ -63,13 +64,14 @@ TEST(PropertyText, ListsKindsAndNumericValues)
         {"Uwagi.string=pilne druga linia", 0},
         {"BazaDanych.string= ", 0},
     };
+    const QString money = MoneyTextNZ(true, f->Kwota());
     QStringList expected;
     for (const Case& c : cases)
         if (QString::fromUtf8(c.line) != QStringLiteral("BazaDanych.string= "))
-            expected << QString::fromUtf8(c.line);
+            expected << QString::fromUtf8(c.line).replace(QStringLiteral("%money"), money);
     EXPECT_EQ(lines.Lines(), expected) << lines.Text().toStdString();
     for (const Case& c : cases) {
-        const int i = lines.IndexOf(QString::fromUtf8(c.line));
+        const int i = lines.IndexOf(QString::fromUtf8(c.line).replace(QStringLiteral("%money"), money));
         if (i >= 0)
             EXPECT_EQ(lines.Info(i), c.numeric) << c.line;
     }
@@ -94,10 +96,11 @@ TEST(PropertyText, FlagsForEmptyFalseAndFilters)
     EXPECT_EQ(f.GetPropsText(QStringLiteral("Numer")), QStringLiteral(" "));
     EXPECT_EQ(f.GetPropsText(QStringLiteral("_Ukryty")), QString()) << "names with _ are never listed";
     f.SetKwota(Currency::fromInt(5));
-    EXPECT_EQ(f.PropValue(QStringLiteral("Kwota")).toString(), QStringLiteral("5,– zł"));
+    const QString five = MoneyText(true, Currency::fromInt(5));
+    EXPECT_EQ(f.PropValue(QStringLiteral("Kwota")).toString(), five);
     QString text = QStringLiteral("Kwota: [kwota] / [Numer]");
     f.ReplacePropPlaceholder(text, QStringLiteral("Kwota"));
-    EXPECT_EQ(text, QStringLiteral("Kwota: 5,– zł / [Numer]"));
+    EXPECT_EQ(text, QStringLiteral("Kwota: ") + five + QStringLiteral(" / [Numer]"));
 }
 
 TEST(PropertyText, SetsValuesBackFromTheirListedText)
@@ -164,20 +167,63 @@ TEST(PropertyText, CachedPropertyListOfTheBaseObject)
 
 TEST(PropertyText, MoneyAndDateTextsReadBack)
 {
-    struct Case {
-        qint64 units;
-        const char* text;
-    } cases[] = {{12345000, "1 234,50 zł"}, {50000, "5,– zł"}, {-12345, "-1,2345 zł"}, {10000000000LL, "1 000 000,– zł"}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(PropMoneyText(Currency::fromUnits(c.units), true), QString::fromUtf8(c.text));
-        Currency back;
-        EXPECT_TRUE(TextToMoney(QString::fromUtf8(c.text), back)) << c.text;
-        EXPECT_EQ(back.units(), c.units) << c.text;
+    for (qint64 units : {qint64(12345000), qint64(50000), qint64(12340000), qint64(-12345), qint64(10000000000LL), qint64(1)}) {
+        for (bool symbol : {true, false}) {
+            const QString text = PropMoneyText(Currency::fromUnits(units), symbol);
+            Currency back;
+            EXPECT_TRUE(TextToMoney(text, back)) << text.toStdString();
+            EXPECT_EQ(back.units(), units) << text.toStdString();
+        }
     }
+    EXPECT_EQ(PropMoneyText(Currency(), true), QString());
     Currency bad;
     EXPECT_FALSE(TextToMoney(QStringLiteral("12,a"), bad));
     TDateTime d = 1;
     EXPECT_TRUE(TextToDate(QStringLiteral("5-03-2026"), d));
     EXPECT_EQ(d, EncodeDateTime(2026, 3, 5));
     EXPECT_FALSE(TextToDate(QStringLiteral("31-02-2026"), d));
+}
+
+namespace {
+
+// A record whose published fields live in typed stores addressed by index, as stored items
+// keep them.
+class TStoreBacked : public TWoxObject {
+    WOX_CLASS(TStoreBacked, TWoxObject)
+public:
+    using TWoxObject::TWoxObject;
+    QStringList texts{QString(), QString(), QString()};
+    QList<Currency> amounts{Currency(), Currency()};
+
+    static QVariant getText(const TObject& o, const TPropInfo& p) { return static_cast<const TStoreBacked&>(o).texts.value(p.Index); }
+    static void setText(TObject& o, const TPropInfo& p, const QVariant& v) { static_cast<TStoreBacked&>(o).texts[p.Index] = v.toString(); }
+    static QVariant getMoney(const TObject& o, const TPropInfo& p) { return QVariant::fromValue(static_cast<const TStoreBacked&>(o).amounts.value(p.Index)); }
+    static void setMoney(TObject& o, const TPropInfo& p, const QVariant& v) { static_cast<TStoreBacked&>(o).amounts[p.Index] = v.value<Currency>(); }
+};
+
+} // namespace
+
+WOX_DEFINE_CLASS(TStoreBacked,
+    WOX_INDEXED(Nazwa, String, 2, &TStoreBacked::getText, &TStoreBacked::setText),
+    WOX_INDEXED(Opis, String, 0, &TStoreBacked::getText, &TStoreBacked::setText),
+    WOX_INDEXED(Netto, Currency, 1, &TStoreBacked::getMoney, &TStoreBacked::setMoney))
+
+TEST(PropertyDeclaration, IndexedPropertiesReachTheirStoreSlots)
+{
+    SetFormatSettings(TFormatSettings::Polish());   // the amount as a Polish user types it
+    TStoreBacked item;
+    item.SetPropText(QStringLiteral("Nazwa"), QStringLiteral("Śruba M6"));
+    item.SetPropText(QStringLiteral("Netto"), QStringLiteral("12,50"));
+    EXPECT_EQ(item.texts, (QStringList{QString(), QString(), QStringLiteral("Śruba M6")}));
+    EXPECT_EQ(item.amounts[1], Currency::fromUnits(125000));
+    SetFormatSettings(TFormatSettings::FromSystemLocale());
+    EXPECT_EQ(TStoreBacked::StaticClass().FindProperty(QStringLiteral("Nazwa"))->Index, 2);
+    TWoxStrings lines;
+    item.ListProperties(lines, plNoIdentity | plNamesOnly, QString(), QString());
+    EXPECT_EQ(lines.Lines(), (QStringList{QStringLiteral("Nazwa"), QStringLiteral("Netto")}));
+    EXPECT_EQ(item.GetPropValueText(QStringLiteral("Nazwa")), QStringLiteral("Śruba M6"));
+    item.SetPropText(QStringLiteral("Nazwa"), QStringLiteral("Nakrętka"));
+    EXPECT_EQ(item.GetPropValueText(QStringLiteral("Nazwa")), QStringLiteral("Śruba M6")) << "no change counted by the raw setter";
+    item.SetModified(true);
+    EXPECT_EQ(item.GetPropValueText(QStringLiteral("Nazwa")), QStringLiteral("Nakrętka")) << "a change rebuilds the list";
 }

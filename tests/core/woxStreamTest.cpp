@@ -1,6 +1,7 @@
 #include "CoreFixtures.h"
 
 #include "core/woxObjectList.h"
+#include "platform/CodePages.h"
 
 #include <gtest/gtest.h>
 #include <cstring>
@@ -48,6 +49,13 @@ TEST(StreamPrimitives, StringSizesFollowTheThreeForms)
     EXPECT_EQ(s.ReadWideString(), QStringLiteral("żółw"));
     EXPECT_EQ(s.ReadCurrency().units(), -123456789);
     EXPECT_THROW(s.ReadByte(), Exception);
+
+    TwoxBaseStream h;
+    const QString secret = QStringLiteral("Hasło: zażółć gęślą jaźń 0123456789 ~!@#");
+    h.WriteHashString(secret);
+    h.Seek(0);
+    EXPECT_NE(h.Data().mid(2), platform::encode(secret, platform::CodePage::Windows1250));
+    EXPECT_EQ(ReadScrambledString(h), secret);
 }
 
 TEST(StreamPrimitives, LongWideStringsNeedTheCompressor)

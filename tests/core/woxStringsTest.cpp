@@ -91,5 +91,4 @@ TEST(WoxStrings, NestedListsAndAmounts)
     EXPECT_EQ(amounts.AmountAt(9), Currency());
     amounts.SetAmountAt(0, Currency::fromInt(30000000));
     EXPECT_EQ(amounts.AmountAt(0), Currency()) << "outside the 32-bit hundredths";
-    EXPECT_EQ(CurrencyToHundredths(Currency::fromUnits(-123450)), -1234);
 }
