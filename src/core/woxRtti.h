@@ -123,7 +123,6 @@ public:
     template <class T> bool Is() const { return InheritsFrom(T::StaticClass()); }
 };
 
-Q_DECLARE_METATYPE(TObject*)
 
 namespace woxrtti {
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "CoreTestSupport.h"
 // Record classes of the object-model tests: a document with one property of every kind, a
 // derived one that adds its own, and a party record standing in for the real one.
+#include "CoreTestSupport.h"
 #include "ScriptedMessages.h"
 #include "core/woxBaseObject.h"
 #include "core/woxClasses.h"
@@ -111,5 +111,3 @@ constexpr quint16 TestFakturaId = 30002;
 // Registers the test classes (once per process).
 void RegisterTestClasses();
 ScriptedMessages& Boxes();
-
-#include <ostream>
