@@ -18,6 +18,7 @@
 #include <memory>
 
 class T_WoxBaseObject;
+class TDane;
 class TwoxObjectList;
 
 // The compressed text value (set by the compression unit at start).
@@ -90,6 +91,10 @@ public:
     void ReadCompressedWideString(bool& compressed, int& saved, QString& text);
     void WriteReserved();
     void ReadReserved();
+
+    // The party record (woxDaneStream.cpp): 18 lines, then the trade block when it is set.
+    void WriteDaneFields(const TDane& dane);
+    void ReadDaneFields(TDane& dane);
 };
 
 // Reading primitives as free functions.
