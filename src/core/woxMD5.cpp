@@ -1,4 +1,4 @@
-#include "registers/woxMD5.h"
+#include "core/woxMD5.h"
 
 #include "platform/CodePages.h"
 

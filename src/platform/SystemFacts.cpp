@@ -1,0 +1,134 @@
+#include "platform/SystemFacts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <pwd.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+QString readSmallFile(const QString& name)
+{
+    QFile f(name);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.read(65536)).trimmed();
+}
+
+// A "Key: 123 kB" line of /proc/meminfo or /proc/self/status in bytes, -1 when missing.
+qint64 procKilobytes(const QString& file, const QString& key)
+{
+    const QString text = readSmallFile(file);
+    const QRegularExpression re(QStringLiteral("^%1:\\s+(\\d+)\\s*kB").arg(QRegularExpression::escape(key)),
+                                QRegularExpression::MultilineOption);
+    const auto m = re.match(text);
+    return m.hasMatch() ? m.captured(1).toLongLong() * 1024 : -1;
+}
+
+} // namespace
+
+QString SystemFacts::userName()
+{
+    if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_name && *pw->pw_name)
+        return QString::fromLocal8Bit(pw->pw_name);
+    return qEnvironmentVariable("USER");
+}
+
+QString SystemFacts::computerName()
+{
+    const QString host = hostName();
+    return host.section(QLatin1Char('.'), 0, 0);
+}
+
+QString SystemFacts::hostName()
+{
+    char buf[261] = {};
+    if (gethostname(buf, sizeof buf - 1) != 0)
+        return {};
+    return QString::fromLocal8Bit(buf);
+}
+
+QString SystemFacts::hostAddress(const QString& host)
+{
+    if (host.isEmpty())
+        return {};
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    addrinfo* res = nullptr;
+    if (getaddrinfo(host.toLocal8Bit().constData(), nullptr, &hints, &res) != 0 || !res)
+        return {};
+    char text[INET_ADDRSTRLEN] = {};
+    const auto* sin = reinterpret_cast<const sockaddr_in*>(res->ai_addr);
+    const bool ok = inet_ntop(AF_INET, &sin->sin_addr, text, sizeof text) != nullptr;
+    freeaddrinfo(res);
+    return ok ? QString::fromLatin1(text) : QString();
+}
+
+qint64 SystemFacts::availableMemory() { return procKilobytes(QStringLiteral("/proc/meminfo"), QStringLiteral("MemAvailable")); }
+qint64 SystemFacts::totalMemory() { return procKilobytes(QStringLiteral("/proc/meminfo"), QStringLiteral("MemTotal")); }
+qint64 SystemFacts::processResident() { return procKilobytes(QStringLiteral("/proc/self/status"), QStringLiteral("VmRSS")); }
+qint64 SystemFacts::processVirtual() { return procKilobytes(QStringLiteral("/proc/self/status"), QStringLiteral("VmSize")); }
+
+bool SystemFacts::isAdministrator() { return geteuid() == 0; }
+
+SystemFacts::Power SystemFacts::powerStatus()
+{
+    Power p;
+    bool anyMains = false;
+    bool mainsOnline = false;
+    const QDir dir(QStringLiteral("/sys/class/power_supply"));
+    for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString base = dir.filePath(name) + QLatin1Char('/');
+        const QString type = readSmallFile(base + QStringLiteral("type"));
+        if (type == QLatin1String("Battery") && readSmallFile(base + QStringLiteral("scope")) != QLatin1String("Device"))
+            p.hasBattery = true;
+        else if (type == QLatin1String("Mains")) {
+            anyMains = true;
+            mainsOnline = mainsOnline || readSmallFile(base + QStringLiteral("online")) == QLatin1String("1");
+        }
+    }
+    p.onMains = !p.hasBattery || !anyMains || mainsOnline;
+    return p;
+}
+
+SystemFacts::Version SystemFacts::kernelVersion()
+{
+    Version v;
+    utsname u{};
+    if (uname(&u) != 0)
+        return v;
+    v.release = QString::fromLatin1(u.release);
+    const auto m = QRegularExpression(QStringLiteral("^(\\d+)\\.(\\d+)(?:\\.(\\d+))?")).match(v.release);
+    if (!m.hasMatch())
+        return v;
+    v.ok = true;
+    v.major = m.captured(1).toInt();
+    v.minor = m.captured(2).toInt();
+    v.build = m.captured(3).toInt();
+    return v;
+}
+
+QString SystemFacts::osRelease(const QString& key)
+{
+    QString text = readSmallFile(QStringLiteral("/etc/os-release"));
+    if (text.isEmpty())
+        text = readSmallFile(QStringLiteral("/usr/lib/os-release"));
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (!line.startsWith(key + QLatin1Char('=')))
+            continue;
+        QString value = line.mid(key.size() + 1).trimmed();
+        if (value.size() >= 2 && (value.startsWith(QLatin1Char('"')) || value.startsWith(QLatin1Char('\''))) &&
+            value.endsWith(value.front()))
+            value = value.mid(1, value.size() - 2);
+        return value;
+    }
+    return {};
+}
+
+} // namespace platform
