@@ -66,6 +66,9 @@ QString NormalizedURL(const QString& Address)
         if (QRegularExpression(QStringLiteral("^[A-Za-z][A-Za-z0-9+.\\-]*:(?!\\d)")).match(a).hasMatch())
             return {};
         url = QUrl(QStringLiteral("http://") + UrlSpaces(a), QUrl::TolerantMode);
+        // text before an "@" would become a user name in front of another host
+        if (!url.userInfo().isEmpty())
+            return {};
     }
     const QString scheme = url.scheme().toLower();
     if (!url.isValid())

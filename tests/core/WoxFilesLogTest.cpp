@@ -1,0 +1,194 @@
+#include "CoreFixtures.h"
+#include "MachineTestSupport.h"
+
+#include "core/WoxFiles.h"
+#include "core/woxStatus.h"
+#include "core/woxSystem.h"
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace machinetest;
+
+namespace {
+
+class ProgramLog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Boxes().clear();
+        fixClock(2026, 6, 15, 10, 30);
+        LogAppInfo.ProgramName = [] { return QStringLiteral("woxvelto"); };
+        LogAppInfo.ProgramVersion = [] { return QStringLiteral("2026.6.1 1597 Biuro"); };
+        WoxFilesStart();
+    }
+    void TearDown() override
+    {
+        WoxFilesEnd();
+        LogAppInfo = TLogAppInfo();
+        platform::Clock::reset();
+    }
+    QString expectedFile(const QString& date) const
+    {
+        return CommonDataFolder() + QStringLiteral("logi/") + UserAtComputer() + QLatin1Char(' ') + date + QStringLiteral(".log");
+    }
+    // Lines after the START block of a file with one block.
+    static QStringList messageLines(const QString& file) { return fileLines(file).mid(5); }
+};
+
+} // namespace
+
+TEST_F(ProgramLog, FirstMessageOfTheDayWritesAnEmptyLineTheStartBlockAndTheMessage)
+{
+    MsgInfo(QStringLiteral("Zapisano fakturę"));
+    const QString file = expectedFile(QStringLiteral("2026-06-15"));
+    EXPECT_EQ(LogFileName(), file);
+    EXPECT_EQ(CurrentLogFile(), file);
+    const QStringList lines = fileLines(file);
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines[0], QString());
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_TRUE(lines[i].startsWith(QStringLiteral("2026-06-15T10:30:00\t"))) << lines[i].toStdString();
+    const QStringList start = lines[1].split(QLatin1Char('\t'));
+    EXPECT_EQ(start[1], QStringLiteral("START"));
+    EXPECT_TRUE(QFileInfo(start[2]).isAbsolute());
+    EXPECT_TRUE(lines[3].contains(QLatin1Char('\t') + UserAtComputer() + QLatin1Char('\t')));
+    EXPECT_TRUE(lines[3].contains(QStringLiteral("lokalnie")));
+    EXPECT_TRUE(lines[4].endsWith(QStringLiteral("\twoxvelto\t2026.6.1 1597 Biuro")));
+    // no empty columns anywhere
+    for (const QString& l : lines.mid(1))
+        EXPECT_FALSE(l.contains(QStringLiteral("\t\t"))) << l.toStdString();
+
+    const QStringList msg = lines[5].split(QLatin1Char('\t'));
+    ASSERT_EQ(msg.size(), 3);
+    EXPECT_EQ(msg[0], QStringLiteral("2026-06-15T10:30:00"));
+    EXPECT_EQ(msg[1], QStringLiteral("Zapisano fakturę"));
+    EXPECT_TRUE(msg[2].contains(QStringLiteral("B")));   // memory in use, as a size text
+    // the file is Windows-1250 with CR LF
+    EXPECT_TRUE(fileBytes(file).contains("\tZapisano faktur\xea\t"));
+}
+
+TEST_F(ProgramLog, EveryMessageOfTheDispatcherLandsInTheLog)
+{
+    const Exception error(QStringLiteral("Brak dysku"));
+    const EAbort cancel(QStringLiteral("Anulowano"));
+    Boxes().answer({true, false});
+    MsgInfo(QStringLiteral("informacja"));
+    MsgAsk(QStringLiteral("Czy zapisać?"));
+    MsgErrorJoin({QStringLiteral("błąd"), 12}, &error);
+    MsgBox(QStringLiteral("automat"), mkAuto);
+    EXPECT_THROW(AskOrAbort(QStringLiteral("Usunąć?"), QStringLiteral("Usuń mimo wszystko."), nullptr), EAbort);
+    AppHooks.HasMainWindow = [] { return true; };
+    EXPECT_THROW(MsgErrorAbortJoin({QStringLiteral("przerwane"), QStringLiteral("zapisywanie")}, &cancel, true), EAbort);
+    AppHooks = TAppHooks();
+    PokazStatus(QStringLiteral("Wczytuję bazę"), true);
+    LogJoin({QStringLiteral("kopia"), 3, QStringLiteral("plików")});
+
+    QStringList texts;
+    for (const QString& l : messageLines(CurrentLogFile())) {
+        QStringList f = l.split(QLatin1Char('\t'));
+        f.removeFirst();   // time stamp
+        f.removeLast();    // memory
+        texts << f.join(QLatin1Char('|'));
+    }
+    const QStringList expected = {
+        QStringLiteral("informacja"),
+        QStringLiteral("Czy zapisać?"),
+        QStringLiteral("ERR|Exception|błąd 12"),
+        QStringLiteral("automat"),
+        QStringLiteral("Usunąć?|Usuń mimo wszystko."),
+        QStringLiteral("ERR|EAbort|przerwane zapisywanie"),
+        QStringLiteral("Wczytuję bazę"),
+        QStringLiteral("kopia 3 plików"),
+    };
+    EXPECT_EQ(texts, expected);
+}
+
+TEST_F(ProgramLog, LineBreaksAndMarkupAreFlattenedAndEmptyPartsLeaveNoColumn)
+{
+    LogMsg(QStringLiteral("pierwsza\r\ndruga <b>gruba</b>"), nullptr, QString());
+    LogMsg(QString(), nullptr, QString());
+    const QStringList lines = messageLines(CurrentLogFile());
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].section(QLatin1Char('\t'), 1, 1), QStringLiteral("pierwsza druga gruba"));
+    EXPECT_EQ(lines[1].count(QLatin1Char('\t')), 1);   // time stamp and memory only
+}
+
+TEST_F(ProgramLog, ASecondRunOfTheDayAddsAnotherStartBlockToTheSameFile)
+{
+    LogMsg(QStringLiteral("pierwszy"));
+    const QString file = CurrentLogFile();
+    WoxFilesEnd();
+    WoxFilesStart();
+    LogMsg(QStringLiteral("drugi"));
+    EXPECT_EQ(CurrentLogFile(), file);
+    const QStringList lines = fileLines(file);
+    ASSERT_EQ(lines.size(), 12);
+    EXPECT_EQ(lines[6], QString());
+    EXPECT_EQ(lines[7].section(QLatin1Char('\t'), 1, 1), QStringLiteral("START"));
+    EXPECT_TRUE(lines[11].contains(QStringLiteral("\tdrugi\t")));
+}
+
+TEST_F(ProgramLog, ARunPastMidnightKeepsItsFileUntilTheFileIsGone)
+{
+    LogMsg(QStringLiteral("wieczorem"));
+    const QString first = CurrentLogFile();
+    fixClock(2026, 6, 16, 0, 5);
+    LogMsg(QStringLiteral("po północy"));
+    EXPECT_EQ(CurrentLogFile(), first);
+    EXPECT_EQ(fileLines(first).size(), 7);
+
+    QFile::remove(first);
+    LogMsg(QStringLiteral("nowy dzień"));
+    EXPECT_EQ(CurrentLogFile(), expectedFile(QStringLiteral("2026-06-16")));
+    const QStringList lines = fileLines(CurrentLogFile());
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines[1].section(QLatin1Char('\t'), 1, 1), QStringLiteral("START"));
+}
+
+TEST_F(ProgramLog, AFailedAppendIsShownOnceAndDoesNotLogItself)
+{
+    // a folder in place of today's file: it "exists" but cannot be appended to
+    LogMsg(QStringLiteral("pierwszy"));
+    const QString file = CurrentLogFile();
+    QFile::remove(file);
+    QDir().mkpath(file);
+    Boxes().clear();
+    LogMsg(QStringLiteral("drugi"));
+    int failures = 0;
+    for (const auto& r : Boxes().shown)
+        failures += r.text.contains(QStringLiteral("Nie można było zapisać pliku. Zapewne brakuje uprawnień.")) ? 1 : 0;
+    EXPECT_GE(failures, 1);
+    EXPECT_LE(failures, 6);   // the start block's lines and the message, never a loop
+}
+
+TEST_F(ProgramLog, TheHookIsInstalledAtStartAndRemovedAtTheEnd)
+{
+    EXPECT_TRUE(bool(MsgHook));
+    WoxFilesEnd();
+    EXPECT_FALSE(bool(MsgHook));
+    MsgInfo(QStringLiteral("po końcu"));
+    EXPECT_FALSE(QFileInfo::exists(LogFileName()));
+}
+
+TEST_F(ProgramLog, StatusTextsReachTheBarAndTheLogOnlyWhenAsked)
+{
+    QStringList captions;
+    int hidden = 0;
+    PokazStatus(QStringLiteral("bez paska"), false);
+    EXPECT_TRUE(CurrentLogFile().isEmpty());   // nothing logged, nothing drawn
+
+    StatusHooks.HasStatusBar = [] { return true; };
+    StatusHooks.SetCaption = [&](const QString& s) { captions << s; };
+    StatusHooks.UkryjPostep = [&] { ++hidden; };
+    PokazStatusJoin({QStringLiteral("Liczę"), 3, QStringLiteral("pozycje")});
+    EXPECT_EQ(captions, QStringList{QStringLiteral("Liczę 3 pozycje")});
+    EXPECT_EQ(TaskbarProgressState(), tbpIndeterminate);
+
+    PokazStatus(QString(), true);   // a clear: no log line even when asked
+    PokazStatusJoin({QString(), QString()});
+    EXPECT_EQ(hidden, 2);
+    EXPECT_EQ(TaskbarProgressState(), tbpNoProgress);
+    EXPECT_TRUE(CurrentLogFile().isEmpty());
+    StatusHooks = TStatusHooks();
+}
