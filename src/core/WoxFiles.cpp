@@ -41,8 +41,8 @@ QString heldCommonDataFolder;
 QString heldApkaFolder;
 QString heldCurrencyFolder;
 
-const QString kTab = QStringLiteral("\t");
-const QString kCrLf = QStringLiteral("\r\n");
+const QString logTab = QStringLiteral("\t");
+const QString filesCrLf = QStringLiteral("\r\n");
 
 QString logStamp() { return DateTimeToISO(0, Now()); }
 
@@ -57,7 +57,7 @@ QString programFilePath()
 
 QString appText(const std::function<QString()>& f) { return f ? f() : QString(); }
 
-QString logLine(const WoxValues& fields) { return JoinValues(kTab, fields); }
+QString logLine(const WoxValues& fields) { return JoinValues(logTab, fields); }
 
 void writeStartBlock(const QString& file)
 {
@@ -89,7 +89,7 @@ QStringList readLines(const QString& fileName, bool* exists)
     if (!*exists)
         return {};
     QString text = platform::decode(f.readAll(), platform::CodePage::Windows1250);
-    text.replace(kCrLf, QStringLiteral("\n"));
+    text.replace(filesCrLf, QStringLiteral("\n"));
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
@@ -193,9 +193,9 @@ void LogMsg(const QString& Msg, const std::exception* E, const QString& Extra)
     if (E) {
         const auto* ex = dynamic_cast<const Exception*>(E);
         const QString cls = ex ? ex->ClassName() : QStringLiteral("Exception");
-        WriteLogLine(JoinValues(kTab, {QStringLiteral("ERR"), cls, Msg, Extra}));
+        WriteLogLine(JoinValues(logTab, {QStringLiteral("ERR"), cls, Msg, Extra}));
     } else {
-        WriteLogLine(JoinValues(kTab, {Msg, Extra}));
+        WriteLogLine(JoinValues(logTab, {Msg, Extra}));
     }
 }
 
@@ -212,11 +212,11 @@ void WriteLogLine(const QString& Line)
             logCurrentFile = LogFileName();
             writeStartBlock(logCurrentFile);
             if (!QFileInfo::exists(logCurrentFile))
-                MsgInfoJoin({QStringLiteral("Nie udało się otworzyć logu programu. To poważny problem."), kCrLf,
-                             QStringLiteral("Spróbuj uruchomić program z uprawieniami administratora."), kCrLf, logCurrentFile});
+                MsgInfoJoin({QStringLiteral("Nie udało się otworzyć logu programu. To poważny problem."), filesCrLf,
+                             QStringLiteral("Spróbuj uruchomić program z uprawieniami administratora."), filesCrLf, logCurrentFile});
         }
         QString text = HtmlToPlainText(Line);
-        text.replace(kCrLf, QStringLiteral(" "));
+        text.replace(filesCrLf, QStringLiteral(" "));
         text.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
         AppendTextLine(logCurrentFile, logLine({logStamp(), text, memoryInUseText()}));
     } catch (...) {
@@ -377,7 +377,7 @@ bool DeleteFileAsk(const QString& FileName)
         return false;
     TwoxFileInfo info;
     ReadFileInfo(FileName, info);
-    if (!MsgAskJoin({QStringLiteral("Czy usunąć ten plik?"), kCrLf, info.Description}))
+    if (!MsgAskJoin({QStringLiteral("Czy usunąć ten plik?"), filesCrLf, info.Description}))
         return false;
     return QFile::remove(FileName);
 }
@@ -396,14 +396,14 @@ QString LoadTextFile(const QString& FileName)
     const QStringList lines = readLines(FileName, &exists);
     QString text;
     for (const QString& l : lines)
-        text += l + kCrLf;
+        text += l + filesCrLf;
     return text;
 }
 
 QString LoadTextReplace(const QString& FileName)
 {
     bool exists = false;
-    return readLines(FileName, &exists).join(kCrLf);
+    return readLines(FileName, &exists).join(filesCrLf);
 }
 
 bool WriteTextFile(const QString& FileName, const QString& Text)
@@ -431,7 +431,7 @@ bool AppendTextLine(const QString& FileName, const QString& Line)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
         error = f.errorString();
     else {
-        const QByteArray bytes = textBytes(Line + kCrLf);
+        const QByteArray bytes = textBytes(Line + filesCrLf);
         if (f.write(bytes) != bytes.size() || !f.flush())
             error = f.errorString();
         f.close();
@@ -439,7 +439,7 @@ bool AppendTextLine(const QString& FileName, const QString& Line)
     if (error.isEmpty())
         return true;
     const Exception e(error);
-    MsgBoxJoin({QStringLiteral("Nie można było zapisać pliku. Zapewne brakuje uprawnień."), kCrLf, FileName, kCrLf, error},
+    MsgBoxJoin({QStringLiteral("Nie można było zapisać pliku. Zapewne brakuje uprawnień."), filesCrLf, FileName, filesCrLf, error},
                mkError, &e);
     return false;
 }
@@ -572,7 +572,7 @@ std::unique_ptr<TWoxStrings> FileFilterList(int Group)
     for (const QString& text : groups[Group]) {
         const QStringList parts = text.split(QLatin1Char('|'));
         for (int i = 0; i + 1 < parts.size(); i += 2)
-            list->Add(JoinValues(kTab, {parts[i], parts[i + 1]}));
+            list->Add(JoinValues(logTab, {parts[i], parts[i + 1]}));
     }
     return list;
 }

@@ -21,8 +21,8 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-const QString kDot = QStringLiteral(" · ");
+const QString checkCrLf = QStringLiteral("\r\n");
+const QString checkDot = QStringLiteral(" · ");
 
 struct EnvFolderEntry {
     const char* variable;
@@ -44,7 +44,7 @@ const EnvFolderEntry envFolders[10] = {
 void appendWarning(TwoxShFileInfo& info, const QString& text)
 {
     info.Problematic = true;
-    AppendSep(info.WarningText, text, kDot);
+    AppendSep(info.WarningText, text, checkDot);
 }
 
 bool folderHasSubfolder(const QString& path)
@@ -77,7 +77,7 @@ void CheckFolder(const QString& Folder, int Options, TwoxCheckFolder& Result)
     }
     QDir().mkpath(Folder);
     if (QFileInfo(Folder).isDir()) {
-        Result.Message = JoinScalarValues({QStringLiteral("Folder został pomyślnie utworzony."), kCrLf, Folder, kCrLf,
+        Result.Message = JoinScalarValues({QStringLiteral("Folder został pomyślnie utworzony."), checkCrLf, Folder, checkCrLf,
                                            QStringLiteral("Możesz kontynuować pracę.")});
         if (Options & cfoShowAll)
             MsgInfo(Result.Message);
@@ -91,17 +91,17 @@ void CheckFolder(const QString& Folder, int Options, TwoxCheckFolder& Result)
     ShellFileInfo(parent, parentInfo);
     const bool parentMissing = !QFileInfo(parent).isDir();
     Result.Message = JoinScalarValues({
-        QStringLiteral("Nie udało się utworzyć folderu!"), kCrLf, Folder, kCrLf,
+        QStringLiteral("Nie udało się utworzyć folderu!"), checkCrLf, Folder, checkCrLf,
         platform::SystemFacts::isAdministrator() ? QStringLiteral("Program ma uprawnienia administracyjne")
                                                  : QStringLiteral("Może pomóc ponowne uruchomienie programu z uprawnieniami administratora."),
-        kCrLf, QStringLiteral("Spróbuj rozwiązać problem po swojej stronie:"), kCrLf,
-        QStringLiteral("- sprawdź, czy ścieżka jest prawidłowa,"), kCrLf,
-        QStringLiteral("- spróbuj utworzyć ten folder ręcznie,"), kCrLf,
-        QStringLiteral("- zmień ustawienia programu."), kCrLf,
-        QStringLiteral("Jeśli to nie pomoże, skontaktuj się z naszą pomocą techniczną."), kCrLf, kCrLf,
-        QStringLiteral("Dysk:"), Folder, kDot.trimmed(), QString(QStringLiteral("(") + DriveRootNoSlash(Folder) + QStringLiteral(")")),
-        kDot.trimmed(), QStringLiteral("wolne"), SizeText(1, QLatin1Char(' '), DiskFreeSpace(Folder)), QStringLiteral("z"),
-        SizeText(1, QLatin1Char(' '), DiskTotalSize(Folder)), kDot.trimmed(), DriveTypeText(Folder), kCrLf,
+        checkCrLf, QStringLiteral("Spróbuj rozwiązać problem po swojej stronie:"), checkCrLf,
+        QStringLiteral("- sprawdź, czy ścieżka jest prawidłowa,"), checkCrLf,
+        QStringLiteral("- spróbuj utworzyć ten folder ręcznie,"), checkCrLf,
+        QStringLiteral("- zmień ustawienia programu."), checkCrLf,
+        QStringLiteral("Jeśli to nie pomoże, skontaktuj się z naszą pomocą techniczną."), checkCrLf, checkCrLf,
+        QStringLiteral("Dysk:"), Folder, checkDot.trimmed(), QString(QStringLiteral("(") + DriveRootNoSlash(Folder) + QStringLiteral(")")),
+        checkDot.trimmed(), QStringLiteral("wolne"), SizeText(1, QLatin1Char(' '), DiskFreeSpace(Folder)), QStringLiteral("z"),
+        SizeText(1, QLatin1Char(' '), DiskTotalSize(Folder)), checkDot.trimmed(), DriveTypeText(Folder), checkCrLf,
         QString(QStringLiteral("(") + parentInfo.TypeName + QStringLiteral(")")),
         parentMissing ? JoinScalarValues({QStringLiteral("Folder"), parent, QStringLiteral("również nie istnieje.")}) : QString(),
     });
@@ -181,14 +181,14 @@ void ShellFileInfo(const QString& Path, TwoxShFileInfo& Info)
     };
     for (const auto& [on, text] : positive)
         if (on)
-            AppendSep(Info.AttributeText, QString::fromUtf8(text), kDot);
+            AppendSep(Info.AttributeText, QString::fromUtf8(text), checkDot);
     const std::pair<bool, const char*> warnings[] = {
         {Info.Removable, "urządzenie usuwalne"}, {Info.System, "systemowy"}, {Info.IsSlow, "powolny"}, {Info.Hidden, "ukryty"},
         {Info.Ghosted, "ukryty głęboko"}, {Info.Link, "skrót"}, {Info.ReadOnly, "tylko do odczytu"}, {Info.NonEnumerated, "niepokazywany"},
     };
     for (const auto& [on, text] : warnings)
         if (on)
-            AppendSep(Info.WarningText, QString::fromUtf8(text), kDot);
+            AppendSep(Info.WarningText, QString::fromUtf8(text), checkDot);
 
     const QString cleanPath = QDir::cleanPath(Path);
     for (int kind = 0; kind < 16; ++kind) {
@@ -290,18 +290,18 @@ void CreateLink(const QString& LinkName, const QString& Target, TwoxCreateLink& 
     }
     if (DriveType(Target) != platform::driveFixed) {
         Result.Message = JoinScalarValues({QStringLiteral("Ścieżka elementu docelowego łącza jest na dysku innym, niż stały. Nie mogę utworzyć łącza."),
-                                           kCrLf, DriveRoot(Target), DriveTypeText(Target)});
+                                           checkCrLf, DriveRoot(Target), DriveTypeText(Target)});
         return;
     }
     const int linkDrive = DriveType(LinkName);
     if (linkDrive != platform::driveFixed && linkDrive != platform::driveRemote) {
         Result.Message = JoinScalarValues({QStringLiteral("Nie mogę utworzyć łącza. Musi być utworzone na dysku stałym, a"),
-                                           DriveRoot(LinkName), QStringLiteral("nie jest dyskiem stałym."), kCrLf,
+                                           DriveRoot(LinkName), QStringLiteral("nie jest dyskiem stałym."), checkCrLf,
                                            DriveRoot(LinkName), DriveTypeText(LinkName)});
         return;
     }
     if (!QFileInfo::exists(Target)) {
-        Result.Message = JoinScalarValues({QStringLiteral("Element docelowy łącza nie istnieje."), kCrLf, Target});
+        Result.Message = JoinScalarValues({QStringLiteral("Element docelowy łącza nie istnieje."), checkCrLf, Target});
         return;
     }
     Result.Ok = QFile::link(Target, LinkName);
