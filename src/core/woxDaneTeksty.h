@@ -2,7 +2,7 @@
 // Texts of a party record: the card, the one-line summary, address blocks, identifiers,
 // payment terms, glyphs and flags; the splitting of a one-line street address, the word
 // capitalisation of names and the names of the VAT-7 booking kinds. They only read the record.
-#include "core/woxGlyphs.h"
+#include "core/woxGly.h"
 
 #include <QString>
 

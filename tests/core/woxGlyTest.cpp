@@ -8,7 +8,7 @@ class Glyphs : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        GlyphResourceNameHook = [](TWoxGlyph g) {
+        GlyphResourceNameHook = [](int g) {
             if (g == 330)
                 return QStringLiteral("S_CITROEN");
             if (g == 331)
