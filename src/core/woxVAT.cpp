@@ -2,6 +2,7 @@
 
 #include "core/woxKwoty.h"
 #include "core/woxLiczby.h"
+#include "core/woxStringList.h"
 
 namespace {
 
@@ -89,6 +90,18 @@ QStringList VatRatesDictionaryEntries()
     return {QStringLiteral("23%=Stawka podstawowa (A)"), QStringLiteral("8%=Stawka obniżona (B)"),
             QStringLiteral("5%=Stawka obniżona (C)"), QStringLiteral("0%=Stawka obniżona (D)"),
             QStringLiteral("-1=zw (zwolnienie)")};
+}
+
+TKlasyfikacja* VatRatesDictionary()
+{
+    static std::unique_ptr<TKlasyfikacja> rates;
+    if (!rates) {
+        rates = std::make_unique<TKlasyfikacja>(2, nullptr);
+        TListaSlownik* list = rates->ListaSlownika();
+        for (const QString& entry : VatRatesDictionaryEntries())
+            list->Add(entry);
+    }
+    return rates.get();
 }
 
 Currency LessPercent(bool Round, Currency Percent, Currency Amount)

@@ -14,6 +14,9 @@ QChar FiscalVatLetter(bool RaiseUnknown, Currency Rate);
 
 // The entries of the shared rate list offered in pickers, "rate=description", in order.
 QStringList VatRatesDictionaryEntries();
+// The shared classification of those entries, made on first use.
+class TKlasyfikacja;
+TKlasyfikacja* VatRatesDictionary();
 
 Currency LessPercent(bool Round, Currency Percent, Currency Amount);
 Currency VatFromGross(bool Round, Currency Rate, Currency Gross);
