@@ -1,0 +1,86 @@
+#include "CoreTestSupport.h"
+#include "TestEnv.h"
+#include "core/woxFolder.h"
+#include "core/woxIni.h"
+#include "platform/Folders.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FolderCatalogue : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        identity_ = testenv::makeDir(QStringLiteral("Firma")) + QLatin1Char('/');
+        IdentityHooks.IdentityName = [] { return QStringLiteral("Firma"); };
+        IdentityHooks.IdentityFolder = [this] { return identity_; };
+    }
+    void TearDown() override { IdentityHooks = TIdentityHooks(); }
+    int foldersUnderIdentity() const
+    {
+        int n = 0;
+        for (QDirIterator it(identity_, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories); it.hasNext(); it.next())
+            ++n;
+        return n;
+    }
+    QString identity_;
+};
+
+TEST_F(FolderCatalogue, PathsByKindAndMonth)
+{
+    const TDateTime june = at(2026, 6, 15);
+    EXPECT_EQ(TWoxFolder::GetPath(12, june), identity_ + QStringLiteral("PDF/2026-06/"));
+    EXPECT_TRUE(QDir(identity_ + QStringLiteral("PDF/2026-06")).exists());
+    EXPECT_EQ(TWoxFolder::GetPath(12, 0), identity_ + QStringLiteral("PDF/"));
+    EXPECT_EQ(TWoxFolder::GetPath(40, june), identity_ + QStringLiteral("KSEF/Podmiot2/INBOX/"));
+    EXPECT_EQ(TWoxFolder::GetPath(34, june), identity_ + QStringLiteral("KSEF/Podmiot1/2026-06/"));
+    EXPECT_EQ(TWoxFolder::PathOf(38, june),
+              QDir(platform::Folders::programFolder()).filePath(QStringLiteral("ksef/public/")));
+    EXPECT_EQ(TWoxFolder::PathOf(1, june),
+              QDir(platform::Folders::commonDataFolder()).filePath(QStringLiteral("logi/")));
+    EXPECT_EQ(TWoxFolder::GetPath(9, 0), identity_ + QStringLiteral("API/ksef/"));
+    EXPECT_EQ(TWoxFolder::GetPath(5, june), identity_);
+    EXPECT_EQ(TWoxFolder::GetPath(60, 0), identity_ + QStringLiteral("TYPFOLDERU60/"));
+    EXPECT_EQ(TWoxFolder::GetPath(0, june), QString());
+    QString viaFunction;
+    FolderPath(13, viaFunction, 0);
+    EXPECT_EQ(viaFunction, identity_ + QStringLiteral("XML/"));
+}
+
+TEST(FolderCatalogueTable, NamesMasksAndSubfolders)
+{
+    EXPECT_EQ(TWoxFolder::FolderName(0), QStringLiteral("-"));
+    EXPECT_EQ(TWoxFolder::FolderName(19), QStringLiteral("KsiążkaPrzychodówRozchodów"));
+    EXPECT_EQ(TWoxFolder::FolderName(50), QStringLiteral("Podmiot3\\IGNOR"));
+    EXPECT_EQ(TWoxFolder::FolderName(60), QStringLiteral("TYPFOLDERU60"));
+    EXPECT_EQ(TWoxFolder::FileMask(60), QStringLiteral("*.*"));
+    EXPECT_EQ(TWoxFolder::FileMask(14), QStringLiteral("*.xml;*.pdf;*.xades;*.txt;*.csv;*.zip"));
+    EXPECT_EQ(TWoxFolder::FileMask(5), QStringLiteral("woxvelto.db;connection-string;*.slownik"));
+    for (int k = 0; k <= 255; ++k) {
+        const bool expected = (k >= 12 && k <= 26) || (k >= 28 && k <= 30) || (k >= 34 && k <= 38);
+        EXPECT_EQ(TWoxFolder::HasSubfolders(quint8(k)), expected) << k;
+    }
+}
+
+TEST_F(FolderCatalogue, KindOfAFolderWithoutSideEffects)
+{
+    const QString month = TWoxFolder::GetPath(12, at(2026, 6, 1));
+    const int before = foldersUnderIdentity();
+    EXPECT_EQ(TWoxFolder::KindOfFolder(month), 12);
+    EXPECT_EQ(TWoxFolder::KindOfFolder(identity_ + QStringLiteral("PDF")), 12);
+    QFile f(month + QStringLiteral("faktura.pdf"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    // a file in the month folder: only an existing folder's month part is dropped
+    EXPECT_EQ(TWoxFolder::KindOfFolder(month + QStringLiteral("faktura.pdf")), 0);
+    EXPECT_EQ(TWoxFolder::KindOfFolder(identity_ + QStringLiteral("XML/plik.xml")), 13);
+    EXPECT_EQ(TWoxFolder::KindOfFolder(QStringLiteral("/nie/ma/takiego/")), 0);
+    EXPECT_EQ(TWoxFolder::KindOfFolder(QString()), 0);
+    EXPECT_EQ(foldersUnderIdentity(), before);   // looking up made nothing
+}
+
+} // namespace
