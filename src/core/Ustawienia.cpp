@@ -9,8 +9,7 @@
 TUstawieniaHooks UstawieniaHooks;
 TUstawieniaCache UstawieniaCached;
 
-// TODO(installation id): replace with InstallationID once it lands.
-QString ustawieniaInstallationId();
+std::function<QString()> InstallationIdHook;
 
 namespace {
 
@@ -267,11 +266,13 @@ bool& knownOptionsFilled()
     return filled;
 }
 
-TUstawieniaBase*& settingsObject()
+TUstawieniaBase*& ustawieniaObject()
 {
     static TUstawieniaBase* object = nullptr;
     return object;
 }
+
+QString ustawieniaInstallationId() { return InstallationIdHook ? InstallationIdHook() : QString(); }
 
 bool optionIsInteger(const QString& path) { return path.contains(QLatin1String("/i:")); }
 bool optionIsText(const QString& path) { return !optionIsInteger(path) && path.contains(QLatin1String("/s:")); }
@@ -286,7 +287,7 @@ int KnownOptionByNumberRaw(int option)
     return -1;
 }
 
-bool variantAsFlag(const QVariant& v)
+bool ustawieniaVariantAsFlag(const QVariant& v)
 {
     if (v.typeId() == QMetaType::QString)
         return IniTextToBool(v.toString());
@@ -325,7 +326,7 @@ void AddKnownOption(int Option, const QString& Kind, const QString& Section, con
                                                                                    : QStringLiteral("False"))
                                                               : Default.toString();
     } else if (!optionIsHidden(e.Sciezka)) {
-        e.DomyslnaFlaga = variantAsFlag(Default);
+        e.DomyslnaFlaga = ustawieniaVariantAsFlag(Default);
     }
     knownOptionTable().append(e);
 }
@@ -685,7 +686,7 @@ QString UnsealHiddenOptionValue(const QString& Stored, bool* NeedsReseal)
 
 TUstawieniaBase* Ustawienia()
 {
-    TUstawieniaBase*& object = settingsObject();
+    TUstawieniaBase*& object = ustawieniaObject();
     if (object)
         return object;
     FillKnownOptions();
@@ -707,8 +708,8 @@ TUstawieniaBase* Ustawienia()
 
 void ReleaseUstawienia()
 {
-    delete settingsObject();
-    settingsObject() = nullptr;
+    delete ustawieniaObject();
+    ustawieniaObject() = nullptr;
 }
 
 void UstawieniaCache()
@@ -723,5 +724,3 @@ void UstawieniaCache()
     UstawieniaCached.MowPelnaGodzina = u->GetBool(130);
     UstawieniaCached.MowCoPolGodziny = u->GetBool(131);
 }
-
-QString ustawieniaInstallationId() { return QString(); }

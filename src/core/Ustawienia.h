@@ -37,6 +37,8 @@ QVariant KnownOptionDefault(const TZnanaOpcja& Entry);
 QVariant KnownOptionFormerValue(const TZnanaOpcja& Entry);
 
 QString OptionDisplayName(int Option);
+// This installation's identifier, which marks per-workstation options; set at start.
+extern std::function<QString()> InstallationIdHook;
 QString WorkstationOptionKey(const QString& Path);
 QString WorkstationOptionKeyOf(int Option);
 QString WorkstationOptionName(const QString& Key);

@@ -187,7 +187,7 @@ QString identityRegRead(const QString& key, const QString& name, const QString& 
     }
 }
 
-QString withSeparator(const QString& folder)
+QString iniWithSeparator(const QString& folder)
 {
     if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
         return folder;
@@ -205,7 +205,7 @@ QString CurrentIdentityFolder()
 {
     if (CurrentIdentityName().isEmpty() || !IdentityHooks.IdentityFolder)
         return QString();
-    return withSeparator(IdentityHooks.IdentityFolder());
+    return iniWithSeparator(IdentityHooks.IdentityFolder());
 }
 
 QString IniUnquoteValue(const QString& Value)
@@ -307,8 +307,8 @@ QString ProgramExeName()
                                                                              : QString());
     if (webId.isEmpty())
         return file;
-    const QString folder = file.isEmpty() ? withSeparator(platform::Folders::programFolder())
-                                          : withSeparator(QFileInfo(file).absolutePath());
+    const QString folder = file.isEmpty() ? iniWithSeparator(platform::Folders::programFolder())
+                                          : iniWithSeparator(QFileInfo(file).absolutePath());
     return folder + webId + QStringLiteral(".exe");
 }
 
@@ -320,7 +320,7 @@ QString ProgramIniFileName()
         QString base = exe.fileName();
         if (base.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
             base.chop(4);
-        name = withSeparator(exe.absolutePath()) + base + QStringLiteral(".ini");
+        name = iniWithSeparator(exe.absolutePath()) + base + QStringLiteral(".ini");
     }
     return name;
 }
@@ -354,7 +354,7 @@ QString IdentityIniFileName()
     const QString folder = CurrentIdentityFolder();
     if (!folder.isEmpty())
         return folder + QStringLiteral("wox.ini");
-    return withSeparator(platform::Folders::commonDataFolder()) + QStringLiteral("wox.ini");
+    return iniWithSeparator(platform::Folders::commonDataFolder()) + QStringLiteral("wox.ini");
 }
 
 QString IdentityRegistryKey(const QString& Section)

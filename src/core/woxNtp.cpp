@@ -49,14 +49,14 @@ double ntpStampSeconds(const NtpStamp& s, qint64 nearUnixSecs)
     return double(secs) + double(s.fraction) / 4294967296.0;
 }
 
-void putStamp(unsigned char* p, const NtpStamp& s)
+void ntpPutStamp(unsigned char* p, const NtpStamp& s)
 {
     const quint32 a = htonl(s.seconds), b = htonl(s.fraction);
     std::memcpy(p, &a, 4);
     std::memcpy(p + 4, &b, 4);
 }
 
-NtpStamp getStamp(const unsigned char* p)
+NtpStamp ntpGetStamp(const unsigned char* p)
 {
     quint32 a = 0, b = 0;
     std::memcpy(&a, p, 4);
@@ -64,7 +64,7 @@ NtpStamp getStamp(const unsigned char* p)
     return NtpStamp{ntohl(a), ntohl(b)};
 }
 
-void splitHostPort(const QString& text, QString& host, QString& port)
+void ntpSplitHostPort(const QString& text, QString& host, QString& port)
 {
     host = text.trimmed();
     port = QStringLiteral("123");
@@ -93,7 +93,7 @@ public:
     void open(const QString& hostText)
     {
         QString host, port;
-        splitHostPort(hostText, host, port);
+        ntpSplitHostPort(hostText, host, port);
         addrinfo hints{};
         hints.ai_family = AF_UNSPEC;
         hints.ai_socktype = SOCK_DGRAM;
@@ -141,7 +141,7 @@ TSntpAnswer SntpQuery(const QString& Host, int TimeoutMs)
     request[0] = 0x23;   // no leap warning, version 4, client
     const qint64 t1ms = platform::Clock::nowUtc().toMSecsSinceEpoch();
     const NtpStamp sent = ntpStampOfMsecs(t1ms);
-    putStamp(request + 40, sent);
+    ntpPutStamp(request + 40, sent);
     if (::send(socket.fd(), request, sizeof request, 0) < 0)
         throw Exception(QStringLiteral("Nie udało się wysłać zapytania do serwera czasu %1: %2.")
                             .arg(Host, QString::fromLocal8Bit(std::strerror(errno))));
@@ -161,9 +161,9 @@ TSntpAnswer SntpQuery(const QString& Host, int TimeoutMs)
             continue;
         const int mode = reply[0] & 0x7;
         const int stratum = reply[1];
-        const NtpStamp originate = getStamp(reply + 24);
-        const NtpStamp received = getStamp(reply + 32);
-        const NtpStamp transmitted = getStamp(reply + 40);
+        const NtpStamp originate = ntpGetStamp(reply + 24);
+        const NtpStamp received = ntpGetStamp(reply + 32);
+        const NtpStamp transmitted = ntpGetStamp(reply + 40);
         // only the server's answer to this very request counts; stratum 0 is a refusal
         if (mode != 4 || stratum == 0 || !(originate == sent) || transmitted.isZero())
             continue;

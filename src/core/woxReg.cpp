@@ -9,7 +9,6 @@
 
 namespace {
 
-using RegValue = platform::Registry::Value;
 
 QString fullRegKey(const QString& key)
 {

@@ -390,14 +390,16 @@ TEST_F(KnownOptionFormerPlaces, ValuesComeFromTheirOldPlacesWithTheEntryDefault)
 
 TEST(WorkstationKeys, BlanksAndTheLocalMark)
 {
+    InstallationIdHook = [] { return QStringLiteral("7F3A-01BC"); };
     const QString key = WorkstationOptionKeyOf(2);
-    EXPECT_TRUE(key.startsWith(QStringLiteral("/Program/Zakładki/Takie-jak-ostatnio@")));
+    EXPECT_EQ(key, QStringLiteral("/Program/Zakładki/Takie-jak-ostatnio@7F3A-01BC"));
     EXPECT_FALSE(key.contains(u' '));
     EXPECT_EQ(WorkstationOptionName(key), OptionPath(2));
     EXPECT_EQ(WorkstationOptionKey(QStringLiteral("/Email/Numeruj maile")), QStringLiteral("/Email/Numeruj-maile"));
     // a key of another installation keeps that installation's identifier
     EXPECT_EQ(WorkstationOptionName(QStringLiteral("/Program/Takie-jak-ostatnio@AB-CD")),
               QStringLiteral("/Program/Takie jak ostatnio@AB CD"));
+    InstallationIdHook = nullptr;
 }
 
 TEST(HiddenOptionValues, SealedAndOldScrambledFormsAreRead)
