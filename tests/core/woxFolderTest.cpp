@@ -1,4 +1,4 @@
-#include "CoreTestSupport.h"
+#include "CoreFixtures.h"
 #include "TestEnv.h"
 #include "core/woxFolder.h"
 #include "core/woxIni.h"
@@ -32,7 +32,7 @@ protected:
 
 TEST_F(FolderCatalogue, PathsByKindAndMonth)
 {
-    const TDateTime june = at(2026, 6, 15);
+    const TDateTime june = QDateToDateTime(QDate(2026, 6, 15));
     EXPECT_EQ(TWoxFolder::GetPath(12, june), identity_ + QStringLiteral("PDF/2026-06/"));
     EXPECT_TRUE(QDir(identity_ + QStringLiteral("PDF/2026-06")).exists());
     EXPECT_EQ(TWoxFolder::GetPath(12, 0), identity_ + QStringLiteral("PDF/"));
@@ -68,7 +68,7 @@ TEST(FolderCatalogueTable, NamesMasksAndSubfolders)
 
 TEST_F(FolderCatalogue, KindOfAFolderWithoutSideEffects)
 {
-    const QString month = TWoxFolder::GetPath(12, at(2026, 6, 1));
+    const QString month = TWoxFolder::GetPath(12, QDateToDateTime(QDate(2026, 6, 1)));
     const int before = foldersUnderIdentity();
     EXPECT_EQ(TWoxFolder::KindOfFolder(month), 12);
     EXPECT_EQ(TWoxFolder::KindOfFolder(identity_ + QStringLiteral("PDF")), 12);
