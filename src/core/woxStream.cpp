@@ -1,6 +1,7 @@
 #include "core/woxStream.h"
 
 #include "core/woxClasses.h"
+#include "core/woxCompress.h"
 #include "core/woxDefs.h"
 #include "core/woxObject.h"
 #include "core/woxObjectList.h"
@@ -10,8 +11,13 @@
 #include <QFile>
 #include <cstring>
 
-std::function<QByteArray(const QString& text)> CompressTextHook;
-std::function<QString(const QByteArray& packed)> DecompressTextHook;
+// Long wide strings go through the compressed text value; tests may swap these.
+std::function<QByteArray(const QString& text)> CompressTextHook = [](const QString& text) {
+    return TwoxCompress::CompressWideText(text).toLatin1();
+};
+std::function<QString(const QByteArray& packed)> DecompressTextHook = [](const QByteArray& packed) {
+    return TwoxCompress::DecompressWideText(QString::fromLatin1(packed));
+};
 
 namespace {
 

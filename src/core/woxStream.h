@@ -21,7 +21,7 @@ class T_WoxBaseObject;
 class TDane;
 class TwoxObjectList;
 
-// The compressed text value (set by the compression unit at start).
+// The compressed text value (the compression unit by default).
 extern std::function<QByteArray(const QString& text)> CompressTextHook;
 extern std::function<QString(const QByteArray& packed)> DecompressTextHook;
 

@@ -63,6 +63,9 @@ TEST(StreamPrimitives, LongWideStringsNeedTheCompressor)
     TwoxStream s;
     s.WriteCompressedWideString(QString(512, QLatin1Char('x')));
     EXPECT_EQ(s.Size(), 4 + 1024);
+    // without a compressor a long text cannot be written
+    CompressTextHook = nullptr;
+    DecompressTextHook = nullptr;
     EXPECT_THROW(s.WriteCompressedWideString(QString(513, QLatin1Char('x'))), Exception);
 
     CompressTextHook = [](const QString& t) { return t.toUtf8().left(10); };

@@ -1,0 +1,225 @@
+#include "core/woxCompressLib.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
+#include <zip.h>
+#include <zlib.h>
+
+#include <memory>
+
+namespace {
+
+bool fitsWorkCapacity(qint64 n) { return n >= 0 && n <= CompressWorkCapacity; }
+
+bool validRange(const QByteArray& buffer, qint32 length) { return length >= 0 && length <= buffer.size(); }
+
+void putResult(QByteArray& buffer, const QByteArray& result, qint32& newLength)
+{
+    buffer = result;
+    newLength = qint32(result.size());
+}
+
+// An entry name that stays inside the target folder: relative, no ".." step, no drive.
+bool isSafeEntryName(const QString& name)
+{
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char('\\')))
+        return false;
+    if (name.size() >= 2 && name.at(1) == QLatin1Char(':'))
+        return false;
+    const QStringList steps = QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
+    for (const QString& step : steps)
+        if (step == QLatin1String(".."))
+            return false;
+    return true;
+}
+
+struct ZipCloser {
+    void operator()(zip_t* z) const { zip_discard(z); }
+};
+using ZipHandle = std::unique_ptr<zip_t, ZipCloser>;
+
+ZipHandle openZip(const QString& zipFile, qint32& errorFlags)
+{
+    if (!QFileInfo::exists(zipFile)) {
+        errorFlags |= zipErrMissing;
+        return nullptr;
+    }
+    int err = 0;
+    zip_t* z = zip_open(QFile::encodeName(zipFile).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
+    if (!z) {
+        errorFlags |= zipErrDamaged;
+        return nullptr;
+    }
+    if (zip_get_num_entries(z, 0) <= 0) {
+        zip_discard(z);
+        errorFlags |= zipErrDamaged;
+        return nullptr;
+    }
+    return ZipHandle(z);
+}
+
+bool extractEntry(zip_t* z, zip_uint64_t index, const QString& target)
+{
+    zip_file_t* f = zip_fopen_index(z, index, 0);
+    if (!f)
+        return false;
+    QFile out(target);
+    bool ok = out.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    char buf[65536];
+    while (ok) {
+        const zip_int64_t n = zip_fread(f, buf, sizeof buf);
+        if (n < 0)
+            ok = false;
+        else if (n == 0)
+            break;
+        else
+            ok = out.write(buf, n) == n;
+    }
+    zip_fclose(f);
+    out.close();
+    if (!ok)
+        out.remove();
+    return ok;
+}
+
+} // namespace
+
+bool woxCompressBuf(QByteArray& buffer, qint32 length, qint32& newLength)
+{
+    if (!validRange(buffer, length))
+        return false;
+    uLongf size = compressBound(uLong(length));
+    QByteArray out(qsizetype(size), Qt::Uninitialized);
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(buffer.constData()),
+                  uLong(length), Z_DEFAULT_COMPRESSION) != Z_OK
+        || !fitsWorkCapacity(qint64(size)))
+        return false;
+    out.truncate(qsizetype(size));
+    putResult(buffer, out, newLength);
+    return true;
+}
+
+bool woxDeCompressBuf(QByteArray& buffer, qint32 length, qint32& newLength)
+{
+    if (!validRange(buffer, length))
+        return false;
+    z_stream zs{};
+    if (inflateInit(&zs) != Z_OK)
+        return false;
+    zs.next_in = reinterpret_cast<Bytef*>(buffer.data());
+    zs.avail_in = uInt(length);
+    QByteArray out;
+    char chunk[65536];
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        zs.next_out = reinterpret_cast<Bytef*>(chunk);
+        zs.avail_out = sizeof chunk;
+        rc = inflate(&zs, Z_NO_FLUSH);
+        if (rc != Z_OK && rc != Z_STREAM_END)
+            break;
+        out.append(chunk, qsizetype(sizeof chunk - zs.avail_out));
+        // Only what the compressing side can have taken in is a valid result.
+        if (out.size() > CompressInputLimit) {
+            rc = Z_BUF_ERROR;
+            break;
+        }
+        if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0) {
+            rc = Z_DATA_ERROR;   // input ended before the stream did
+            break;
+        }
+    }
+    inflateEnd(&zs);
+    if (rc != Z_STREAM_END || zs.avail_in != 0)
+        return false;
+    putResult(buffer, out, newLength);
+    return true;
+}
+
+bool woxBase64EncodeBuf(QByteArray& buffer, qint32 length, qint32& newLength)
+{
+    if (!validRange(buffer, length) || !fitsWorkCapacity((qint64(length) + 2) / 3 * 4))
+        return false;
+    putResult(buffer, buffer.left(length).toBase64(), newLength);
+    return true;
+}
+
+bool woxBase64DecodeBuf(QByteArray& buffer, qint32 length, qint32& newLength)
+{
+    if (!validRange(buffer, length))
+        return false;
+    const auto decoded = QByteArray::fromBase64Encoding(buffer.left(length), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        return false;
+    putResult(buffer, *decoded, newLength);
+    return true;
+}
+
+bool woxUnZIP(const QString& zipFile, const QString& targetFolder, qint32& errorFlags, const QString* fileList)
+{
+    ZipHandle z = openZip(zipFile, errorFlags);
+    if (!z)
+        return false;
+    QSet<QString> wanted;
+    if (fileList)
+        for (const QString& line : fileList->split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts))
+            wanted.insert(line.trimmed());
+    const QDir target(targetFolder);
+    if (!target.exists() && !QDir().mkpath(targetFolder)) {
+        errorFlags |= zipErrExtract;
+        return false;
+    }
+    const zip_int64_t count = zip_get_num_entries(z.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* raw = zip_get_name(z.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        const QString name = raw ? QString::fromUtf8(raw) : QString();
+        if (!isSafeEntryName(name)) {
+            errorFlags |= zipErrExtract;
+            continue;
+        }
+        if (!wanted.isEmpty() && !wanted.contains(name))
+            continue;
+        const QString path = target.filePath(name);
+        if (name.endsWith(QLatin1Char('/'))) {
+            if (!QDir().mkpath(path))
+                errorFlags |= zipErrExtract;
+            continue;
+        }
+        if (QFileInfo::exists(path)) {
+            errorFlags |= zipErrTargetExists;
+            continue;
+        }
+        if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !extractEntry(z.get(), zip_uint64_t(i), path))
+            errorFlags |= zipErrExtract;
+    }
+    return errorFlags == 0;
+}
+
+bool woxZipInfo(const QString& zipFile, qint32& entryCount, qint32& compressedTotal, qint32& uncompressedTotal,
+                qint32& spare)
+{
+    entryCount = compressedTotal = uncompressedTotal = spare = 0;
+    qint32 flags = 0;
+    ZipHandle z = openZip(zipFile, flags);
+    if (!z)
+        return false;
+    const zip_int64_t count = zip_get_num_entries(z.get(), 0);
+    qint64 packed = 0, unpacked = 0;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(z.get(), zip_uint64_t(i), 0, &st) != 0)
+            return false;
+        packed += qint64(st.comp_size);
+        unpacked += qint64(st.size);
+    }
+    entryCount = qint32(count);
+    compressedTotal = qint32(qMin<qint64>(packed, INT32_MAX));
+    uncompressedTotal = qint32(qMin<qint64>(unpacked, INT32_MAX));
+    return true;
+}
+
+qint32 woxCompressVer() { return 20260101; }

@@ -1,0 +1,42 @@
+#pragma once
+// The compression library: buffer compression (zlib), Base64 and ZIP archives (libzip).
+// The binding in woxCompress calls these; nothing else should. Each buffer operation works
+// on the bytes at the front of the buffer and replaces them with its result; a result that
+// would not fit the working capacity is refused (false).
+#include <QByteArray>
+#include <QString>
+
+// Largest input the compressed text value accepts.
+constexpr qint32 CompressInputLimit = 16777216;
+
+// The Base64 length of the compressed form of n bytes in the worst case.
+constexpr qint64 CompressedTextBound(qint64 n)
+{
+    const qint64 deflated = n + (n >> 12) + (n >> 14) + (n >> 25) + 13;   // zlib's compressBound
+    return (deflated + 2) / 3 * 4;
+}
+
+// The working capacity: room for the encoded form of the largest accepted input.
+constexpr qint64 CompressWorkCapacity = CompressedTextBound(CompressInputLimit);
+
+bool woxCompressBuf(QByteArray& buffer, qint32 length, qint32& newLength);
+bool woxDeCompressBuf(QByteArray& buffer, qint32 length, qint32& newLength);
+bool woxBase64EncodeBuf(QByteArray& buffer, qint32 length, qint32& newLength);
+bool woxBase64DecodeBuf(QByteArray& buffer, qint32 length, qint32& newLength);
+
+// ZIP error flags.
+constexpr qint32 zipErrFileListBuffer = 1;
+constexpr qint32 zipErrInfoBuffer = 2;
+constexpr qint32 zipErrTargetExists = 4;
+constexpr qint32 zipErrDamaged = 8;
+constexpr qint32 zipErrMissing = 16;
+constexpr qint32 zipErrExtract = 32;
+
+// Unpacks the archive into the folder. fileList: entry names (one per line) to unpack, or
+// nullptr for all. Entries with absolute names or ".." steps are refused (flag 32); an
+// existing target file is kept (flag 4).
+bool woxUnZIP(const QString& zipFile, const QString& targetFolder, qint32& errorFlags, const QString* fileList);
+bool woxZipInfo(const QString& zipFile, qint32& entryCount, qint32& compressedTotal, qint32& uncompressedTotal,
+                qint32& spare);
+// The library's version as yyyymmdd.
+qint32 woxCompressVer();
