@@ -1,0 +1,304 @@
+#include "core/woxXML.h"
+
+#include "core/woxDaty.h"
+#include "core/woxDefs.h"
+#include "core/woxKalendarz.h"
+#include "core/woxLiczby.h"
+#include "core/woxXMLlib.h"
+#include "core/woxZnaki.h"
+
+#include <QFileInfo>
+
+std::function<void(const QString&, bool, const QStringList&)> XmlValidatedHook;
+std::function<QString()> XmlAppTitleHook;
+
+namespace {
+
+bool xmlLoadTried = false;
+bool xmlLibOk = false;
+constexpr qint32 xmlLibMinVersion = 20220318;
+const QString crlf = QStringLiteral("\r\n");
+
+void requireDocument(TXmlDocument* document)
+{
+    if (!document || !document->Root())
+        throw Exception(QStringLiteral("Niezainicjowane parametry XML!"));
+}
+
+// A path with "/" as the root-based full path the elements are matched against.
+QString normalisedPath(const TXmlDocument& document, const QString& path)
+{
+    const QString rootPath = QLatin1Char('/') + document.Root()->Name;
+    if (path == rootPath || path.startsWith(rootPath + QLatin1Char('/')))
+        return path;
+    return rootPath + path;
+}
+
+QList<TXmlNode*> matchesOf(TXmlDocument& document, const QString& path)
+{
+    QList<TXmlNode*> all;
+    document.Root()->Collect(all);
+    QList<TXmlNode*> found;
+    if (path.contains(QLatin1Char('/'))) {
+        QString full = normalisedPath(document, path);
+        if (full.size() > 1 && full.endsWith(QLatin1Char('/')))
+            full.chop(1);
+        for (TXmlNode* n : all)
+            if (n->FullPath().compare(full, Qt::CaseInsensitive) == 0)
+                found << n;
+    } else {
+        for (TXmlNode* n : all)
+            if (n->Name.compare(path, Qt::CaseInsensitive) == 0)
+                found << n;
+    }
+    return found;
+}
+
+[[noreturn]] void ambiguous(const QList<TXmlNode*>& matches)
+{
+    QStringList lines;
+    for (const TXmlNode* n : matches)
+        lines << QStringLiteral("%1 #%2 %3=%4").arg(n->FullPath()).arg(n->Depth()).arg(n->Name, n->Value);
+    throw Exception(QStringLiteral("Niejednoznaczne wskazanie gałęzi!") + crlf + lines.join(crlf));
+}
+
+TXmlNode* newChecked(TXmlNode* parent, const QString& name)
+{
+    if (!IsValidXmlName(name))
+        throw Exception(QStringLiteral("Nieprawidłowa nazwa elementu XML: \"%1\"").arg(name));
+    return parent->NodeNew(name);
+}
+
+TXmlNode* lastChildNamed(TXmlNode* node, const QString& name)
+{
+    if (!node)
+        return nullptr;
+    TXmlNode* hit = nullptr;
+    for (int i = 0; i < node->ElementCount(); ++i)
+        if (node->Elements(i)->Name == name)
+            hit = node->Elements(i);
+    return hit;
+}
+
+} // namespace
+
+// ---- Validation ----
+
+bool LoadXmlLib(bool RaiseOnFail)
+{
+    xmlLoadTried = true;
+    xmlLibOk = true;   // linked in
+    if (RaiseOnFail && !xmlLibOk)
+        MsgErrorAbortJoin({QStringLiteral("Składnik aplikacji obsługujący walidację XML nie został prawidłowo załadowany."),
+                           crlf, QStringLiteral("Prawdopodobnie program nie został zainstalowany poprawnie.")});
+    return xmlLibOk;
+}
+
+bool XmlLibAvailable(bool RaiseOnFail)
+{
+    if (xmlLibOk)
+        return true;
+    if (!xmlLoadTried)
+        LoadXmlLib(RaiseOnFail);
+    if (xmlLibOk) {
+        woxXML_SetIcon(nullptr);
+        woxXML_SetAppName(XmlAppTitleHook ? XmlAppTitleHook() : QStringLiteral("woxvelto"));
+        if (RaiseOnFail) {
+            const qint32 version = woxXML_Ver();
+            if (version < xmlLibMinVersion)
+                MsgErrorAbortJoin({QStringLiteral("Składnik aplikacji obsługujący walidację XML jest w wersji starszej, niż wymagana."),
+                                   crlf, QStringLiteral("Znaleziona wersja:"), version, QStringLiteral("- potrzebna wersja"),
+                                   xmlLibMinVersion, crlf,
+                                   QStringLiteral("Prawdopodobnie program nie został zainstalowany poprawnie.")});
+        }
+        return true;
+    }
+    if (RaiseOnFail)
+        MsgErrorAbortJoin({QStringLiteral("Składnik aplikacji obsługujący walidację XML nie jest dostępny."), crlf,
+                           QStringLiteral("Prawdopodobnie program nie został zainstalowany poprawnie.")});
+    return false;
+}
+
+bool ValidateXmlFile(const QString& FileName)
+{
+    if (!QFileInfo(FileName).isFile())
+        MsgErrorAbortJoin({QStringLiteral("Walidacja nie jest możliwa. Plik nie jest dostępny."), crlf, FileName});
+    XmlLibAvailable(true);
+    const bool valid = woxXML_Waliduj(FileName);
+    if (XmlValidatedHook)
+        XmlValidatedHook(FileName, valid, woxXML_LastFindings());
+    return valid;
+}
+
+qint32 XmlLibVersion()
+{
+    if (!xmlLoadTried)
+        LoadXmlLib(true);
+    return xmlLibOk ? woxXML_Ver() : 0;
+}
+
+void AddXmlSchemaFolder(const QString& Folder) { woxXML_AddSchemaFolder(Folder); }
+
+QStringList XmlValidationFindings() { return woxXML_LastFindings(); }
+
+// ---- TwoxXML ----
+
+TwoxXML::TwoxXML(const QString& FileName)
+{
+    makeEmpty();
+    if (!FileName.isEmpty())
+        Open(FileName);
+}
+
+TwoxXML::~TwoxXML()
+{
+    if (writes_ == 0)
+        return;
+    // A destructor must not throw: the failure is shown and the writes are lost.
+    try {
+        Save();
+    } catch (const std::exception& e) {
+        try {
+            const QString why = dynamic_cast<const Exception*>(&e) ? static_cast<const Exception&>(e).Message()
+                                                                   : QString::fromUtf8(e.what());
+            MsgBoxJoin({QStringLiteral("Nie udało się zapisać pliku XML."), fileName_, crlf, why}, mkError);
+        } catch (...) {
+        }
+    } catch (...) {
+    }
+}
+
+void TwoxXML::makeEmpty()
+{
+    doc_.Clear();
+    doc_.HasDeclaration = true;
+    doc_.Version = QStringLiteral("1.0");
+    doc_.Encoding = QStringLiteral("utf-8");
+    doc_.Readable = true;
+    doc_.NewRoot(QStringLiteral("WOX"));
+    doc_.DocTypeName = QStringLiteral("WOX");
+    writes_ = 0;
+}
+
+void TwoxXML::Open(const QString& FileName)
+{
+    if (!fileName_.isEmpty())
+        makeEmpty();
+    fileName_ = FileName;
+    if (QFileInfo(FileName).isFile()) {
+        doc_.LoadFromFile(FileName);
+        doc_.HasDeclaration = true;
+        doc_.Encoding = QStringLiteral("utf-8");
+        doc_.Readable = true;
+    }
+}
+
+void TwoxXML::WriteValue(const QString& Path, const QString& Value)
+{
+    ++writes_;
+    XmlWriteByPath(&doc_, Path, Value);
+}
+
+QString TwoxXML::ReadValue(const QString& Path) { return XmlReadByPath(&doc_, Path, true); }
+
+void TwoxXML::Save()
+{
+    if (writes_ == 0)
+        return;
+    if (fileName_.isEmpty())
+        throw Exception(QStringLiteral("Nie można zapisać pliku XML. Nie podano ścieżki!"));
+    doc_.Comments = QStringList{DateTimeText(1, Now())};
+    doc_.SaveToFile(fileName_);
+    writes_ = 0;
+}
+
+// ---- Free functions ----
+
+TXmlNode* XmlPathNode(TXmlDocument* Document, const QString& Path)
+{
+    requireDocument(Document);
+    if (Path.isEmpty())
+        throw Exception(QStringLiteral("Pusta ścieżka XML!"));
+    if (!Path.startsWith(QLatin1Char('/')) && Path.contains(QLatin1Char('/')))
+        throw Exception(QStringLiteral("Ścieżka XML musi zaczynać się od obiektu głównego (711.3) ") + Path);
+    TXmlNode* node = Document->Root();
+    if (!Path.contains(QLatin1Char('/')))
+        return newChecked(node, Path);
+    const QStringList steps = Path.mid(1).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString& step : steps) {
+        TXmlNode* next = node->FindChild(step);
+        node = next ? next : newChecked(node, step);
+    }
+    return node;
+}
+
+void XmlWriteByPath(TXmlDocument* Document, const QString& Path, const QString& Value)
+{
+    requireDocument(Document);
+    if (!Path.startsWith(QLatin1Char('/')) && Path.contains(QLatin1Char('/')))
+        throw Exception(QStringLiteral("Ścieżka XML musi zaczynać się od obiektu głównego (711.3) ") + Path);
+    const QList<TXmlNode*> found = Path.isEmpty() ? QList<TXmlNode*>() : matchesOf(*Document, Path);
+    if (found.size() > 1)
+        ambiguous(found);
+    TXmlNode* node = found.size() == 1 ? found.first() : XmlPathNode(Document, Path);
+    node->Value = Value;
+}
+
+QString XmlReadByPath(TXmlDocument* Document, const QString& Path, bool Strict)
+{
+    requireDocument(Document);
+    if (Path.isEmpty())
+        return QString();
+    const QList<TXmlNode*> found = matchesOf(*Document, Path);
+    if (Strict && found.size() > 1)
+        ambiguous(found);
+    return found.isEmpty() ? QString() : found.first()->Value;
+}
+
+QString XmlReadAll(TXmlDocument* Document, const QString& Path, int Index, const QString& AttrName)
+{
+    requireDocument(Document);
+    const QList<TXmlNode*> found = matchesOf(*Document, Path);
+    auto valueOf = [&](TXmlNode* n) { return AttrName.isEmpty() ? n->Value : n->AttributeByName(AttrName); };
+    if (Index == -1) {
+        QStringList values;
+        for (TXmlNode* n : found)
+            values << valueOf(n);
+        return values.join(crlf);
+    }
+    return Index >= 0 && Index < found.size() ? valueOf(found[Index]) : QString();
+}
+
+TXmlNode* XmlFindSingle(TXmlDocument* Document, const QString& Path, QList<TXmlNode*>* List)
+{
+    requireDocument(Document);
+    const QList<TXmlNode*> found = matchesOf(*Document, Path);
+    if (List)
+        *List = found;
+    return found.size() == 1 ? found.first() : nullptr;
+}
+
+QString XmlChildValue(TXmlNode* Node, const QString& Name, const QString& AttrName, bool Flag)
+{
+    TXmlNode* child = lastChildNamed(Node, Name);
+    if (!child)
+        return QString();
+    const QString text = AttrName.isEmpty() ? child->Value : child->AttributeByName(AttrName);
+    return Flag ? FixUtf8Polish(text, true) : text;
+}
+
+bool XmlChildBool(TXmlNode* Node, const QString& Name, const QString& AttrName)
+{
+    const QString v = XmlChildValue(Node, Name, AttrName);
+    return v == QLatin1String("1") || v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+Currency XmlChildMoney(TXmlNode* Node, const QString& Name, const QString& AttrName)
+{
+    return StrToMoneyDef(XmlChildValue(Node, Name, AttrName), Currency());
+}
+
+TDateTime XmlChildDate(TXmlNode* Node, const QString& Name, const QString& AttrName)
+{
+    return TextToDate(XmlChildValue(Node, Name, AttrName));
+}

@@ -1,0 +1,70 @@
+#pragma once
+// Small XML files addressed by paths ("/Firma/NIP"), the path reading of any parsed document,
+// and the binding of the XML validation library.
+//
+// Paths: one that begins with "/" names elements from the top; its first step is a child of
+// the root element. A bare name matches an element of that name anywhere. Names match
+// ignoring case.
+#include "core/woxTypes.h"
+#include "core/woxXmlDoc.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class TWoxBaseObject;
+
+// ---- Validation ----
+bool LoadXmlLib(bool RaiseOnFail);
+bool XmlLibAvailable(bool RaiseOnFail);
+// True when the file is valid against the schema of its root's namespace. A missing file is
+// reported (error box, then the silent cancel). The findings of a failed validation are in
+// XmlValidationFindings, and XmlValidatedHook (when set) receives them to show the user.
+bool ValidateXmlFile(const QString& FileName);
+qint32 XmlLibVersion();
+// Folders the validation searches for schemas (the JPK and e-invoice areas add theirs).
+void AddXmlSchemaFolder(const QString& Folder);
+QStringList XmlValidationFindings();
+extern std::function<void(const QString& fileName, bool valid, const QStringList& findings)> XmlValidatedHook;
+// What the application gives the library: its title (the icon has no counterpart here).
+extern std::function<QString()> XmlAppTitleHook;
+
+// ---- Path-addressed document ----
+class TwoxXML {
+public:
+    explicit TwoxXML(const QString& FileName = QString());
+    // Saves pending writes; a failure is shown, never thrown.
+    ~TwoxXML();
+    TwoxXML(const TwoxXML&) = delete;
+    TwoxXML& operator=(const TwoxXML&) = delete;
+
+    void Open(const QString& FileName);
+    void WriteValue(const QString& Path, const QString& Value);
+    QString ReadValue(const QString& Path);
+    void Save();
+
+    TXmlDocument& Document() { return doc_; }
+    QString FileName() const { return fileName_; }
+    int PendingWrites() const { return writes_; }
+
+private:
+    void makeEmpty();
+
+    TXmlDocument doc_;
+    QString fileName_;
+    int writes_ = 0;
+};
+
+void XmlWriteByPath(TXmlDocument* Document, const QString& Path, const QString& Value);
+QString XmlReadByPath(TXmlDocument* Document, const QString& Path, bool Strict = false);
+// Index -1: the values (or AttrName attributes) of all matches joined by CR LF.
+QString XmlReadAll(TXmlDocument* Document, const QString& Path, int Index, const QString& AttrName = QString());
+TXmlNode* XmlFindSingle(TXmlDocument* Document, const QString& Path, QList<TXmlNode*>* List = nullptr);
+TXmlNode* XmlPathNode(TXmlDocument* Document, const QString& Path);
+
+// The last child named exactly Name.
+QString XmlChildValue(TXmlNode* Node, const QString& Name, const QString& AttrName = QString(), bool Flag = false);
+bool XmlChildBool(TXmlNode* Node, const QString& Name, const QString& AttrName = QString());
+Currency XmlChildMoney(TXmlNode* Node, const QString& Name, const QString& AttrName = QString());
+TDateTime XmlChildDate(TXmlNode* Node, const QString& Name, const QString& AttrName = QString());

@@ -1,0 +1,185 @@
+#include "core/woxXMLlib.h"
+
+#include "core/woxXmlDoc.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <libxml/catalog.h>
+#include <libxml/parser.h>
+#include <libxml/xmlIO.h>
+#include <libxml/xmlschemas.h>
+
+#include <memory>
+
+namespace {
+
+QStringList schemaFolders;
+QSet<QString> catalogsLoaded;
+QStringList lastFindings;
+QString appName;
+
+struct SchemaFile {
+    QString path;
+    QString targetNamespace;
+    QStringList globalElements;
+};
+
+void initLibxmlOnce()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    xmlInitParser();
+    // Every external resource (schema imports, DTDs) goes through the catalogs; a network
+    // address that no catalog maps is refused.
+    xmlSetExternalEntityLoader(xmlNoNetExternalEntityLoader);
+}
+
+void collectFinding(void* ctx, const xmlError* e)
+{
+    auto* out = static_cast<QStringList*>(ctx);
+    if (!e || !e->message)
+        return;
+    const QString msg = QString::fromUtf8(e->message).trimmed();
+    out->append(e->line > 0 ? QStringLiteral("linia %1: %2").arg(e->line).arg(msg) : msg);
+}
+
+// The target namespace and the global elements of a schema file (a cheap look at its root).
+bool readSchemaHead(const QString& path, SchemaFile& out)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    xmlDocPtr doc = xmlReadMemory(f.readAll().constData(), int(f.size()), nullptr, nullptr, SafeXmlParseOptions());
+    if (!doc)
+        return false;
+    xmlNodePtr root = xmlDocGetRootElement(doc);
+    bool ok = root && xmlStrcmp(root->name, BAD_CAST "schema") == 0;
+    if (ok) {
+        out.path = path;
+        xmlChar* ns = xmlGetProp(root, BAD_CAST "targetNamespace");
+        out.targetNamespace = ns ? QString::fromUtf8(reinterpret_cast<const char*>(ns)) : QString();
+        xmlFree(ns);
+        for (xmlNodePtr c = root->children; c; c = c->next) {
+            if (c->type != XML_ELEMENT_NODE || xmlStrcmp(c->name, BAD_CAST "element") != 0)
+                continue;
+            xmlChar* name = xmlGetProp(c, BAD_CAST "name");
+            if (name)
+                out.globalElements << QString::fromUtf8(reinterpret_cast<const char*>(name));
+            xmlFree(name);
+        }
+    }
+    xmlFreeDoc(doc);
+    return ok;
+}
+
+// The schema declaring this root element in this namespace, with the folder it was found in.
+bool findSchema(const QString& ns, const QString& localName, QString& schemaPath, QString& folder)
+{
+    for (const QString& base : schemaFolders) {
+        QDirIterator it(base, {QStringLiteral("*.xsd")}, QDir::Files, QDirIterator::Subdirectories);
+        QStringList files;
+        while (it.hasNext())
+            files << it.next();
+        files.sort();
+        for (const QString& file : files) {
+            SchemaFile head;
+            if (readSchemaHead(file, head) && head.targetNamespace == ns && head.globalElements.contains(localName)) {
+                schemaPath = file;
+                folder = base;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Catalogs from the schema's folder up to the registered folder.
+void loadCatalogsFor(const QString& schemaPath, const QString& base)
+{
+    QDir dir = QFileInfo(schemaPath).absoluteDir();
+    const QString top = QDir(base).absolutePath();
+    while (true) {
+        const QString catalog = dir.filePath(QStringLiteral("catalog.xml"));
+        if (QFileInfo::exists(catalog) && !catalogsLoaded.contains(catalog)) {
+            catalogsLoaded.insert(catalog);
+            xmlLoadCatalog(QFile::encodeName(catalog).constData());
+        }
+        if (dir.absolutePath() == top || !dir.cdUp() || !dir.absolutePath().startsWith(top))
+            break;
+    }
+}
+
+struct DocFree {
+    void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
+};
+struct SchemaFree {
+    void operator()(xmlSchema* s) const { xmlSchemaFree(s); }
+};
+
+} // namespace
+
+void woxXML_AddSchemaFolder(const QString& Folder)
+{
+    const QString abs = QDir(Folder).absolutePath();
+    if (!schemaFolders.contains(abs))
+        schemaFolders.append(abs);
+}
+
+QStringList woxXML_LastFindings() { return lastFindings; }
+
+qint32 woxXML_Ver() { return XmlLibBuildVersion; }
+
+void woxXML_SetIcon(const void*) {}
+
+void woxXML_SetAppName(const QString& Name) { appName = Name; }
+
+bool woxXML_Waliduj(const QString& FileName)
+{
+    initLibxmlOnce();
+    lastFindings.clear();
+    QFile f(FileName);
+    if (!f.open(QIODevice::ReadOnly)) {
+        lastFindings << QStringLiteral("Nie można otworzyć pliku: %1").arg(FileName);
+        return false;
+    }
+    const QByteArray data = f.readAll();
+    xmlResetLastError();
+    std::unique_ptr<xmlDoc, DocFree> doc(
+        xmlReadMemory(data.constData(), int(data.size()), QFile::encodeName(FileName).constData(), nullptr,
+                      SafeXmlParseOptions()));
+    if (!doc) {
+        const xmlError* e = xmlGetLastError();
+        lastFindings << QStringLiteral("linia %1: plik nie jest poprawnym XML: %2")
+                            .arg(e ? e->line : 0)
+                            .arg(e && e->message ? QString::fromUtf8(e->message).trimmed() : QString());
+        return false;
+    }
+    xmlNodePtr root = xmlDocGetRootElement(doc.get());
+    const QString ns = root && root->ns ? QString::fromUtf8(reinterpret_cast<const char*>(root->ns->href)) : QString();
+    const QString local = root ? QString::fromUtf8(reinterpret_cast<const char*>(root->name)) : QString();
+    QString schemaPath, folder;
+    if (!findSchema(ns, local, schemaPath, folder)) {
+        lastFindings << QStringLiteral("Nie znaleziono schematu dla elementu %1 w przestrzeni nazw \"%2\".").arg(local, ns);
+        return false;
+    }
+    loadCatalogsFor(schemaPath, folder);
+
+    xmlSchemaParserCtxtPtr pctx = xmlSchemaNewParserCtxt(QFile::encodeName(schemaPath).constData());
+    xmlSchemaSetParserStructuredErrors(pctx, reinterpret_cast<xmlStructuredErrorFunc>(&collectFinding), &lastFindings);
+    std::unique_ptr<xmlSchema, SchemaFree> schema(xmlSchemaParse(pctx));
+    xmlSchemaFreeParserCtxt(pctx);
+    if (!schema) {
+        lastFindings.prepend(QStringLiteral("Nie można wczytać schematu %1.").arg(schemaPath));
+        return false;
+    }
+    xmlSchemaValidCtxtPtr vctx = xmlSchemaNewValidCtxt(schema.get());
+    xmlSchemaSetValidStructuredErrors(vctx, reinterpret_cast<xmlStructuredErrorFunc>(&collectFinding), &lastFindings);
+    const int rc = xmlSchemaValidateDoc(vctx, doc.get());
+    xmlSchemaFreeValidCtxt(vctx);
+    return rc == 0;
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The XML document model of the path-addressed files and of the object XML: elements with
+// a text value, ordered attributes and child elements; a prolog of declaration, comments and
+// document type. Parsing goes through libxml2 with no network, no DTD loading and no entity
+// expansion, so a file from outside cannot reach other files or hosts.
+//
+// Written readable, every element stands on its own line indented by TABs and an element
+// without content gets a separate closing tag; written compact, nothing is added.
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class TXmlNode {
+public:
+    explicit TXmlNode(const QString& name, TXmlNode* parent = nullptr) : Name(name), parent_(parent) {}
+    TXmlNode(const TXmlNode&) = delete;
+    TXmlNode& operator=(const TXmlNode&) = delete;
+
+    QString Name;
+    QString Value;
+
+    TXmlNode* Parent() const { return parent_; }
+    int ElementCount() const { return int(children_.size()); }
+    TXmlNode* Elements(int index) const { return children_[size_t(index)].get(); }
+    // Appends a new child element.
+    TXmlNode* NodeNew(const QString& name);
+    // The first child of that name (ignoring case unless caseSensitive); nullptr when none.
+    TXmlNode* FindChild(const QString& name, bool caseSensitive = false) const;
+    void RemoveChild(TXmlNode* child);
+    // This element and every element below it.
+    int TreeNodeCount() const;
+
+    int AttributeCount() const { return int(attributes_.size()); }
+    QString AttributeName(int index) const { return attributes_[index].first; }
+    QString AttributeValue(int index) const { return attributes_[index].second; }
+    bool HasAttribute(const QString& name) const;
+    // Attribute names match ignoring case; empty when missing.
+    QString AttributeByName(const QString& name) const;
+    // Replaces the value of an existing attribute, else appends one.
+    void SetAttribute(const QString& name, const QString& value);
+
+    // "/" + the names of the ancestors and this element joined by "/".
+    QString FullPath() const;
+    // Number of ancestors.
+    int Depth() const;
+    // Every element of this subtree in document order (this one first).
+    void Collect(QList<TXmlNode*>& out);
+
+private:
+    TXmlNode* parent_;
+    std::vector<std::unique_ptr<TXmlNode>> children_;
+    QList<QPair<QString, QString>> attributes_;
+};
+
+class TXmlDocument {
+public:
+    TXmlDocument();
+
+    bool HasDeclaration = true;
+    QString Version = QStringLiteral("1.0");
+    QString Encoding = QStringLiteral("utf-8");
+    QStringList Comments;      // comments before the root, in order
+    QString DocTypeName;       // empty: no document type node
+    bool Readable = true;
+
+    TXmlNode* Root() const { return root_.get(); }
+    // A new empty root element of that name (the old one is dropped).
+    TXmlNode* NewRoot(const QString& name);
+    void Clear();
+
+    // Throws Exception with a Polish message naming the line when the text is not XML.
+    void LoadFromBytes(const QByteArray& data);
+    void LoadFromFile(const QString& fileName);
+    QByteArray SaveToBytes() const;
+    // Written whole through a temporary file; throws Exception on failure.
+    void SaveToFile(const QString& fileName) const;
+
+private:
+    std::unique_ptr<TXmlNode> root_;
+};
+
+// A name that can stand as an XML element or attribute name.
+bool IsValidXmlName(const QString& name);
+// The options every parse of outside XML uses (libxml2 parser flags).
+int SafeXmlParseOptions();

@@ -1,0 +1,119 @@
+#include "CoreFixtures.h"
+#include "TestEnv.h"
+#include "core/woxXML.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString fa3Dir = QStringLiteral(WOX_REFERENCE_DIR "/fa3");
+
+// What xmllint says of the file against the FA(3) schema, with the folder's catalog and no network.
+bool xmllintValid(const QString& file)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XML_CATALOG_FILES"), fa3Dir + QStringLiteral("/catalog.xml"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--schema"),
+                                        fa3Dir + QStringLiteral("/schemat_FA(3)_v1-0E.xsd"), file});
+    p.waitForFinished(60000);
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+class XmlValidation : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Boxes().clear();
+        AddXmlSchemaFolder(fa3Dir);
+        dir = testenv::makeDir(QStringLiteral("walidacja"));
+    }
+
+    QString write(const QString& name, const QByteArray& data)
+    {
+        const QString path = dir + QLatin1Char('/') + name;
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(data);
+        return path;
+    }
+
+    static QByteArray sample(const QString& name)
+    {
+        QFile f(fa3Dir + QStringLiteral("/samples/") + name);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+
+    QString dir;
+};
+
+} // namespace
+
+TEST_F(XmlValidation, EverySampleInvoiceIsValidAsXmllintSays)
+{
+    const QStringList samples = QDir(fa3Dir + QStringLiteral("/samples")).entryList({QStringLiteral("*.xml")}, QDir::Files);
+    ASSERT_GE(samples.size(), 10);
+    for (const QString& s : samples) {
+        const QString file = fa3Dir + QStringLiteral("/samples/") + s;
+        EXPECT_TRUE(ValidateXmlFile(file)) << s.toStdString() << ": "
+                                           << XmlValidationFindings().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(xmllintValid(file)) << s.toStdString();
+    }
+    EXPECT_TRUE(Boxes().shown.isEmpty());
+}
+
+TEST_F(XmlValidation, RemovedOrMisspeltElementIsInvalidAndNamed)
+{
+    const QString original = QString::fromUtf8(sample(QStringLiteral("FA_3_Przykład_1.xml")));
+    struct Case {
+        const char* what;
+        QString text;
+        QString named;
+    } cases[] = {
+        {"P_2 removed", QString(original).remove(QRegularExpression(QStringLiteral("<P_2>[^<]*</P_2>"))), QStringLiteral("P_6")},
+        {"P_1 misspelt", QString(original).replace(QStringLiteral("<P_1>"), QStringLiteral("<P_1x>")).replace(QStringLiteral("</P_1>"), QStringLiteral("</P_1x>")),
+         QStringLiteral("P_1x")},
+        {"Naglowek misspelt", QString(original).replace(QStringLiteral("Naglowek>"), QStringLiteral("Nagłowek>")),
+         QStringLiteral("Nagłowek")},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.text, original) << c.what;
+        const QString file = write(QStringLiteral("zla.xml"), c.text.toUtf8());
+        EXPECT_FALSE(ValidateXmlFile(file)) << c.what;
+        EXPECT_FALSE(xmllintValid(file)) << c.what;
+        const QString findings = XmlValidationFindings().join(QLatin1Char('\n'));
+        EXPECT_TRUE(findings.contains(c.named)) << c.what << ": " << findings.toStdString();
+    }
+}
+
+TEST_F(XmlValidation, FindingsReachTheHookAndBrokenFilesAreInvalid)
+{
+    QStringList seen;
+    XmlValidatedHook = [&](const QString&, bool valid, const QStringList& findings) {
+        seen << (valid ? QStringLiteral("ok") : findings.value(0));
+    };
+    EXPECT_FALSE(ValidateXmlFile(write(QStringLiteral("urwany.xml"), "<Faktura><a>")));
+    EXPECT_FALSE(ValidateXmlFile(write(QStringLiteral("obcy.xml"), "<Inny xmlns=\"urn:nieznany\"/>")));
+    EXPECT_TRUE(ValidateXmlFile(fa3Dir + QStringLiteral("/samples/FA_3_Przykład_2.xml")));
+    XmlValidatedHook = nullptr;
+    ASSERT_EQ(seen.size(), 3);
+    EXPECT_TRUE(seen[0].startsWith(QStringLiteral("linia 1:")));
+    EXPECT_TRUE(seen[1].contains(QStringLiteral("urn:nieznany")));
+    EXPECT_EQ(seen[2], QStringLiteral("ok"));
+}
+
+TEST_F(XmlValidation, MissingFileIsReportedBeforeAnything)
+{
+    const QString missing = dir + QStringLiteral("/brak.xml");
+    EXPECT_THROW(ValidateXmlFile(missing), EAbort);
+    ASSERT_EQ(Boxes().shown.size(), 1);
+    EXPECT_TRUE(Boxes().shown.first().text.startsWith(QStringLiteral("Walidacja nie jest możliwa. Plik nie jest dostępny.")));
+    EXPECT_TRUE(Boxes().shown.first().text.endsWith(QStringLiteral("\r\n") + missing));
+    EXPECT_GE(XmlLibVersion(), 20220318);
+}
