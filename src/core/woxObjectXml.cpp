@@ -6,6 +6,7 @@
 #include "core/woxISOdate.h"
 #include "core/woxKwoty.h"
 #include "core/woxObjectList.h"
+#include "core/woxXML.h"
 #include "core/woxZnaki.h"
 
 #include <QBuffer>
@@ -18,7 +19,6 @@
 
 std::function<QString()> ObjectXmlProgramHook;
 std::function<QString(const TwoxObjectList& store)> ObjectXmlArchiveOfHook;
-std::function<void(TXmlNode* node, TObject* dane, const QString& name)> ObjectXmlDaneHook;
 
 namespace {
 
@@ -212,8 +212,8 @@ void TsdXmlObjectWriter::WriteRecordHeader(TXmlNode* Node, TObject* Record, bool
         if (ix->_items2())
             in->SetAttribute(QStringLiteral("Items2.Count"), QString::number(ix->_items2()->Count()));
         TWoxBaseObject* client = ix->Client();
-        if (client && ObjectXmlDaneHook)
-            ObjectXmlDaneHook(Node, client, QStringLiteral("Kontrahent"));
+        if (client)
+            DaneToXml(Node, client, QStringLiteral("Kontrahent"), false);
     }
 }
 

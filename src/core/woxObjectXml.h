@@ -48,7 +48,6 @@ bool LoadObjectXmlNode(TObject* Object, TXmlNode* Node, TObject* Parent);
 bool IsSecretPropertyName(const QString& name);
 
 // What the store and the shell give the writer: the program's name and version for the
-// header comment, the store an extra-file store belongs to, the party element of a client.
+// header comment, and the store an extra-file store belongs to.
 extern std::function<QString()> ObjectXmlProgramHook;
 extern std::function<QString(const TwoxObjectList& store)> ObjectXmlArchiveOfHook;
-extern std::function<void(TXmlNode* node, TObject* dane, const QString& name)> ObjectXmlDaneHook;

@@ -1,6 +1,8 @@
 #include "core/woxXML.h"
 
+#include "core/woxBaseObject.h"
 #include "core/woxDaty.h"
+#include "core/woxKwoty.h"
 #include "core/woxDefs.h"
 #include "core/woxKalendarz.h"
 #include "core/woxLiczby.h"
@@ -11,6 +13,7 @@
 
 std::function<void(const QString&, bool, const QStringList&)> XmlValidatedHook;
 std::function<QString()> XmlAppTitleHook;
+std::function<QString(const TWoxBaseObject&)> DaneShippingLinesHook;
 
 namespace {
 
@@ -301,4 +304,97 @@ Currency XmlChildMoney(TXmlNode* Node, const QString& Name, const QString& AttrN
 TDateTime XmlChildDate(TXmlNode* Node, const QString& Name, const QString& AttrName)
 {
     return TextToDate(XmlChildValue(Node, Name, AttrName));
+}
+
+// ---- Party record ----
+
+namespace {
+
+QVariant danePropValue(const TWoxBaseObject& dane, const char* name)
+{
+    const TPropInfo* p = dane.ClassType().FindProperty(QString::fromLatin1(name));
+    return p && p->HasGetter() ? p->Read(dane) : QVariant();
+}
+
+QString daneText(const TWoxBaseObject& dane, const char* name) { return danePropValue(dane, name).toString(); }
+
+// (attribute, property) pairs written only when the text is not empty.
+void daneAttrs(TXmlNode* node, const TWoxBaseObject& dane, std::initializer_list<std::pair<const char*, const char*>> pairs)
+{
+    for (const auto& [attr, prop] : pairs) {
+        const QString v = daneText(dane, prop);
+        if (!v.isEmpty())
+            node->SetAttribute(QString::fromLatin1(attr), v);
+    }
+}
+
+} // namespace
+
+TXmlNode* DaneToXml(TXmlNode* Node, TWoxBaseObject* Dane, const QString& Name, bool Short)
+{
+    if (!Node || !Dane)
+        return nullptr;
+    const TWoxBaseObject& d = *Dane;
+    TXmlNode* e = newChecked(Node, Name);
+    e->Value = daneText(d, "Nazwa");
+    daneAttrs(e, d, {{"GUID", "DaneGUID"}, {"ID", "ID"}});
+    if (!Short) {
+        if (danePropValue(d, "OsobaFizyczna").toBool())
+            e->SetAttribute(QStringLiteral("OsobaFizyczna"), QStringLiteral("True"));
+        TXmlNode* osoba = e->NodeNew(QStringLiteral("Osoba"));
+        daneAttrs(osoba, d, {{"Zwrot", "zwrot"}, {"Imie", "Imie"}, {"Nazwisko", "Nazwisko"}, {"Pesel", "PESEL"},
+                             {"Paszport", "Paszport"}, {"Dowod", "Dowod"}, {"DowodWystawca", "DowodWystawca"},
+                             {"DowodDataWystawienia", "DowodDataW"}, {"PrawoJazdy", "Prawko"},
+                             {"PrawoJazdyKategoria", "PrawkoKategoria"}, {"PrawoJazdyDataWaznosci", "PrawkoDataWaznosci"}});
+        const double born = danePropValue(d, "DataUrodzenia").toDouble();
+        if (born != 0)
+            osoba->SetAttribute(QStringLiteral("DataUrodzenia"), DateTimeText(0, born));
+        daneAttrs(e->NodeNew(QStringLiteral("Firma")), d,
+                  {{"Nazwa", "Firma"}, {"Dzial", "Dzial"}, {"NIP", "NIP"}, {"Regon", "Regon"}, {"BDO", "BDO"},
+                   {"KRS", "KRS"}, {"PKD", "PKD"}, {"GTU", "GTU"}});
+        if (const QString car = daneText(d, "Samochod"); !car.isEmpty())
+            e->NodeNew(QStringLiteral("Samochod"))->Value = car;
+        if (const QString note = daneText(d, "DopisekAdresu"); !note.isEmpty())
+            e->NodeNew(QStringLiteral("Dopisek"))->Value = note;
+        TXmlNode* adres = e->NodeNew(QStringLiteral("Adres"));
+        const QString mainBlock = DaneAddressLinesHook ? DaneAddressLinesHook(d) : QString();
+        adres->Value = mainBlock;
+        daneAttrs(adres, d, {{"Adres", "Adres"}, {"Ulica", "Ulica"}, {"NrDomu", "NrDomu"}, {"NrLokalu", "NrLokalu"},
+                             {"Poczta", "Poczta"}, {"Kod", "Kod"}, {"Miasto", "Miasto"}, {"Teryt", "Teryt"},
+                             {"Gmina", "Gmina"}, {"Powiat", "Powiat"}, {"Wojewodztwo", "Wojewodztwo"}, {"Kraj", "Kraj"}});
+        TXmlNode* wysylka = e->NodeNew(QStringLiteral("Wysylka"));
+        daneAttrs(wysylka, d, {{"OdbiorcaWysylki", "InnyOdbiorca"}, {"AdresWysylki", "AdresWysylki"},
+                               {"KodWysylki", "KodWysylki"}, {"MiastoWysylki", "MiastoWysylki"}, {"KrajWysylki", "KrajWysylki"}});
+        const QString shipBlock = DaneShippingLinesHook ? DaneShippingLinesHook(d) : QString();
+        if (shipBlock != mainBlock)
+            wysylka->Value = shipBlock;
+        daneAttrs(e->NodeNew(QStringLiteral("UrzadSkarbowy")), d,
+                  {{"PIT", "UrzadSkarbowy_PIT"}, {"VAT", "UrzadSkarbowy_VAT"}, {"MiejsceDzialalnosci", "MiejsceDzialalnosci"},
+                   {"RodzajDzialalnosci", "RodzajDzialalnosci"}, {"KontaktDlaUrzedu", "KontaktDlaUrzedu"},
+                   {"EmailDlaUrzedu", "EmailDlaUrzedu"}, {"Pelnomocnik", "Pelnomocnik"},
+                   {"KodUrzedu_PIT", "KodUrzedu_PIT"}, {"KodUrzedu_VAT", "KodUrzedu_VAT"}});
+        daneAttrs(e->NodeNew(QStringLiteral("Bank")), d,
+                  {{"Konto", "Konto"}, {"DrugieKonto", "DrugieKonto"}, {"TrzecieKonto", "TrzecieKonto"}, {"SWIFT", "SWIFT"}});
+        daneAttrs(e->NodeNew(QStringLiteral("Kontakt")), d,
+                  {{"Email", "email"}, {"WWW", "www"}, {"Telefon", "telefon"}, {"Telefon2", "komorka"}, {"Telefon3", "faks"}});
+    }
+    TXmlNode* h = e->NodeNew(QStringLiteral("Handlowe"));
+    daneAttrs(h, d, {{"KontoDoWplat", "InneKontoDoWplat"}, {"Handlowiec", "Handlowiec"}, {"Grupa", "Grupa"}});
+    const QVariant rabat = danePropValue(d, "Rabat");
+    if (rabat.isValid() && !rabat.value<Currency>().isZero())
+        h->SetAttribute(QStringLiteral("Rabat"), NumberText(2, false, QChar(), rabat.value<Currency>().toDouble()));
+    if (const int term = danePropValue(d, "TerminPlatnosci").toInt(); term != 0)
+        h->SetAttribute(QStringLiteral("TerminPlatnosci"), QString::number(term));
+    for (const char* flag : {"Cena2", "Cena3", "Przelew", "Gotowka"})
+        if (danePropValue(d, flag).toBool())
+            h->SetAttribute(QString::fromLatin1(flag), QStringLiteral("True"));
+    return e;
+}
+
+QString DaneXmlText(TWoxBaseObject* Dane)
+{
+    // The party element itself is the document: no declaration, written compactly.
+    TXmlNode holder(QStringLiteral("xml"));
+    TXmlNode* dane = DaneToXml(&holder, Dane, QStringLiteral("Dane"), false);
+    return dane ? QString::fromUtf8(XmlElementText(*dane, false)) : QString();
 }

@@ -64,6 +64,15 @@ TXmlNode* XmlFindSingle(TXmlDocument* Document, const QString& Path, QList<TXmlN
 TXmlNode* XmlPathNode(TXmlDocument* Document, const QString& Path);
 
 // The last child named exactly Name.
+// ---- Party record ----
+// The party element (named Name) as a child of Node, from the party's published properties.
+// Short: only GUID, ID, the name and the trade defaults.
+TXmlNode* DaneToXml(TXmlNode* Node, TWoxBaseObject* Dane, const QString& Name, bool Short);
+// The party element "Dane" as a compact XML document without declaration.
+QString DaneXmlText(TWoxBaseObject* Dane);
+// The shipping address block of a party (the party unit sets it, as DaneAddressLinesHook).
+extern std::function<QString(const TWoxBaseObject& dane)> DaneShippingLinesHook;
+
 QString XmlChildValue(TXmlNode* Node, const QString& Name, const QString& AttrName = QString(), bool Flag = false);
 bool XmlChildBool(TXmlNode* Node, const QString& Name, const QString& AttrName = QString());
 Currency XmlChildMoney(TXmlNode* Node, const QString& Name, const QString& AttrName = QString());

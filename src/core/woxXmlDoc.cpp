@@ -284,6 +284,13 @@ void TXmlDocument::SaveToFile(const QString& fileName) const
         throw Exception(QStringLiteral("Nie można zapisać pliku XML %1: %2").arg(fileName, f.errorString()));
 }
 
+QByteArray XmlElementText(const TXmlNode& node, bool readable)
+{
+    QString out;
+    writeElement(node, readable, 0, out);
+    return out.toUtf8();
+}
+
 bool IsValidXmlName(const QString& name)
 {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_\\x{00C0}-\\x{FFFD}][A-Za-z0-9_.\\-:\\x{00B7}\\x{00C0}-\\x{FFFD}]*$"));

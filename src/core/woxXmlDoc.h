@@ -83,6 +83,8 @@ private:
     std::unique_ptr<TXmlNode> root_;
 };
 
+// One element and its subtree as text (UTF-8).
+QByteArray XmlElementText(const TXmlNode& node, bool readable);
 // A name that can stand as an XML element or attribute name.
 bool IsValidXmlName(const QString& name);
 // The options every parse of outside XML uses (libxml2 parser flags).

@@ -174,6 +174,8 @@ TEST_F(ObjectXml, PropertiesRoundTripAndSecretsNeverLeave)
     EXPECT_FALSE(xml.contains(QStringLiteral("Podsumowanie")));   // no setter
     EXPECT_TRUE(xml.contains(QStringLiteral("<Pozycja>(TOxPozycja)\n")));
     EXPECT_TRUE(xml.contains(QStringLiteral("<_indeks")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<Kontrahent")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("Nazwisko=\"Kowalski\"")));
 
     TOxUmowa back;
     back.SetLoginSklepu(QStringLiteral("bez zmian"));
