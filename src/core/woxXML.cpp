@@ -1,6 +1,8 @@
 #include "core/woxXML.h"
 
 #include "core/woxBaseObject.h"
+#include "core/woxDane.h"
+#include "core/woxDaneTeksty.h"
 #include "core/woxDaty.h"
 #include "core/woxKwoty.h"
 #include "core/woxDefs.h"
@@ -337,6 +339,9 @@ TXmlNode* DaneToXml(TXmlNode* Node, TWoxBaseObject* Dane, const QString& Name, b
     const TWoxBaseObject& d = *Dane;
     TXmlNode* e = newChecked(Node, Name);
     e->Value = daneText(d, "Nazwa");
+    const auto* party = dynamic_cast<const TDane*>(Dane);
+    if (party && !party->DaneGUID().isEmpty())
+        e->SetAttribute(QStringLiteral("GUID"), party->DaneGUID());
     daneAttrs(e, d, {{"GUID", "DaneGUID"}, {"ID", "ID"}});
     if (!Short) {
         if (danePropValue(d, "OsobaFizyczna").toBool())
@@ -357,7 +362,7 @@ TXmlNode* DaneToXml(TXmlNode* Node, TWoxBaseObject* Dane, const QString& Name, b
         if (const QString note = daneText(d, "DopisekAdresu"); !note.isEmpty())
             e->NodeNew(QStringLiteral("Dopisek"))->Value = note;
         TXmlNode* adres = e->NodeNew(QStringLiteral("Adres"));
-        const QString mainBlock = DaneAddressLinesHook ? DaneAddressLinesHook(d) : QString();
+        const QString mainBlock = party ? AdresWLiniach(*party, 0) : DaneAddressLinesHook ? DaneAddressLinesHook(d) : QString();
         adres->Value = mainBlock;
         daneAttrs(adres, d, {{"Adres", "Adres"}, {"Ulica", "Ulica"}, {"NrDomu", "NrDomu"}, {"NrLokalu", "NrLokalu"},
                              {"Poczta", "Poczta"}, {"Kod", "Kod"}, {"Miasto", "Miasto"}, {"Teryt", "Teryt"},
@@ -365,7 +370,7 @@ TXmlNode* DaneToXml(TXmlNode* Node, TWoxBaseObject* Dane, const QString& Name, b
         TXmlNode* wysylka = e->NodeNew(QStringLiteral("Wysylka"));
         daneAttrs(wysylka, d, {{"OdbiorcaWysylki", "InnyOdbiorca"}, {"AdresWysylki", "AdresWysylki"},
                                {"KodWysylki", "KodWysylki"}, {"MiastoWysylki", "MiastoWysylki"}, {"KrajWysylki", "KrajWysylki"}});
-        const QString shipBlock = DaneShippingLinesHook ? DaneShippingLinesHook(d) : QString();
+        const QString shipBlock = party ? AdresWLiniach(*party, 1) : DaneShippingLinesHook ? DaneShippingLinesHook(d) : QString();
         if (shipBlock != mainBlock)
             wysylka->Value = shipBlock;
         daneAttrs(e->NodeNew(QStringLiteral("UrzadSkarbowy")), d,

@@ -70,7 +70,7 @@ TXmlNode* XmlPathNode(TXmlDocument* Document, const QString& Path);
 TXmlNode* DaneToXml(TXmlNode* Node, TWoxBaseObject* Dane, const QString& Name, bool Short);
 // The party element "Dane" as a compact XML document without declaration.
 QString DaneXmlText(TWoxBaseObject* Dane);
-// The shipping address block of a party (the party unit sets it, as DaneAddressLinesHook).
+// The shipping address block of a party other than TDane (TDane's own blocks are used for it).
 extern std::function<QString(const TWoxBaseObject& dane)> DaneShippingLinesHook;
 
 QString XmlChildValue(TXmlNode* Node, const QString& Name, const QString& AttrName = QString(), bool Flag = false);

@@ -1,5 +1,7 @@
 #include "CoreFixtures.h"
 #include "TestEnv.h"
+#include "core/woxDane.h"
+#include "core/woxDaneTeksty.h"
 #include "core/woxIndeks.h"
 #include "core/woxXML.h"
 
@@ -135,4 +137,18 @@ TEST_F(DaneXml, PartyTextGoesIntoTheIdentityFileAndBack)
     party.LoadFromBytes(read.toUtf8());
     EXPECT_EQ(party.Root()->Name, QStringLiteral("Dane"));
     EXPECT_EQ(XmlChildValue(party.Root(), QStringLiteral("Adres"), QStringLiteral("Miasto")), QStringLiteral("Łódź"));
+}
+
+TEST(DaneXmlOfParty, PartyRecordGivesItsGuidAndAddressBlock)
+{
+    TDane party;
+    party.SetFirma(QStringLiteral("Piekarnia"));
+    party.SetMiasto(QStringLiteral("Łódź"));
+    party.SetKod(QStringLiteral("90-001"));
+    party.SetDaneGUID(QStringLiteral("{AAAAAAAA-2222-3333-4444-555555555555}"));
+    TXmlDocument doc;
+    doc.LoadFromBytes(DaneXmlText(&party).toUtf8());
+    EXPECT_EQ(doc.Root()->AttributeByName(QStringLiteral("GUID")), QStringLiteral("{AAAAAAAA-2222-3333-4444-555555555555}"));
+    EXPECT_EQ(doc.Root()->Value, QStringLiteral("Piekarnia"));
+    EXPECT_EQ(XmlChildValue(doc.Root(), QStringLiteral("Adres")), AdresWLiniach(party, 0));
 }
