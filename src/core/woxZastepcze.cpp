@@ -1,5 +1,7 @@
 #include "core/woxZastepcze.h"
 
+#include "core/woxDefs.h"
+
 namespace woxinterim {
 
 QString valueText(const QVariant& v)
@@ -74,8 +76,10 @@ QString plainNumber(Currency value)
     return (u < 0 ? QStringLiteral("-") : QString()) + s;
 }
 
-void callMsgHook(const QString&)
+void callMsgHook(const QString& text)
 {
+    if (MsgHook)
+        MsgHook(text, nullptr, QString());
 }
 
 } // namespace woxinterim

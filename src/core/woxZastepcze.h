@@ -20,7 +20,7 @@ qint64 roundHalfUpInt(Currency value);
 // NumberText(0, True): no trailing zeros, decimal comma, no thousands separator.
 QString plainNumber(Currency value);
 
-// MsgHook(Text): the program log's hook; does nothing until the message unit provides it.
+// MsgHook(Text): passes the text to the program log's hook when one is set.
 void callMsgHook(const QString& text);
 
 } // namespace woxinterim
