@@ -1,5 +1,6 @@
 #include "core/woxJednostki.h"
 
+#include "core/woxDaty.h"
 #include "core/woxOdmiana.h"
 #include "core/woxZastepcze.h"
 
@@ -226,4 +227,12 @@ QString SizeTextShort(qint32 Bytes)
 QString MegabytesText(qint64 Bytes)
 {
     return FormatText(QStringLiteral("%3f MB"), {double(Bytes) / double(kMiB)});
+}
+
+QString MonthYearTextOf(int Month, int Year)
+{
+    const QDate first(Year, Month, 1);
+    if (Month < 1 || Month > 12 || Year < 1 || !first.isValid())
+        return QString();
+    return MonthYearText(QDateToDateTime(first));
 }

@@ -34,3 +34,6 @@ QString KbText(int Kind, QChar Separator, qint64 Bytes);
 QString SizeTextShort(quint32 Bytes);
 QString SizeTextShort(qint32 Bytes);
 QString MegabytesText(qint64 Bytes);
+
+// The month name and year of the first day of that month; empty for an invalid month or year.
+QString MonthYearTextOf(int Month, int Year);

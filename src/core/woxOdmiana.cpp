@@ -1,5 +1,8 @@
 #include "core/woxOdmiana.h"
 
+#include "core/woxJoin.h"
+#include "core/woxKwoty.h"
+#include "core/woxSlownie.h"
 #include "core/woxTeksty.h"
 #include "core/woxZastepcze.h"
 
@@ -476,5 +479,26 @@ QString SafeFormat(const QString& Fmt, const QVariantList& Args)
         return FormatText(Fmt, args);
     } catch (const Exception& e) {
         return e.Message() + QStringLiteral("\r\n") + Fmt;
+    }
+}
+
+QString AmountInParentheses(const QString& Extra, bool LeadingSpace, Currency Amount)
+{
+    return WrapInParentheses(MoneyText(true, Amount), Extra, LeadingSpace);
+}
+
+QString PrefixZlotyIf(const QString& Prefix, bool Always, Currency Amount)
+{
+    if (Amount.isZero() && !Always)
+        return QString();
+    return JoinValues(QStringLiteral(" "), WoxValues{Prefix, ZlotyText(true, Amount)});
+}
+
+QString PluralFormatWords(const QString& Fmt, const QString& One, const QString& Few, const QString& Many, qint64 Count)
+{
+    try {
+        return FormatText(Fmt, QVariantList{NumberInWords(Count), PluralForm(Count, One, Few, Many)});
+    } catch (const std::exception&) {
+        return QStringLiteral("--- błąd ---");
     }
 }

@@ -39,6 +39,11 @@ QString Int64InParentheses(const QString& Extra, bool LeadingSpace, qint64 N);
 QString WrapInBrackets(int Kind, const QString& Text, bool Always = false);
 QString QuoteText(const QString& Text, bool Always = false);
 QString IntInBrackets(int Kind, int N, bool Always = false);
+// The amount in words of money with its currency word, in parentheses.
+QString AmountInParentheses(const QString& Extra, bool LeadingSpace, Currency Amount);
+// Prefix and the złoty text of Amount joined with a blank; empty for a zero amount unless
+// Always, when only the prefix remains.
+QString PrefixZlotyIf(const QString& Prefix, bool Always, Currency Amount);
 QString WrapJoinedInBrackets(int Kind, const QVariantList& Values, bool Always = false);
 
 // ---- Plural forms ----
@@ -59,6 +64,8 @@ QString PluralText64(qint64 Count, const QString& One, const QString& Few, const
                      const QString& ZeroText = QString(), bool WithNumber = true);
 // SafeFormat(Fmt, [Count, form]); for a count of 1 the number and the blank after it are left out.
 QString PluralFormat(const QString& Fmt, const QString& One, const QString& Few, const QString& Many, int Count);
+// SafeFormat(Fmt, [Count in words, form]), also for a count of 1; "--- błąd ---" on failure.
+QString PluralFormatWords(const QString& Fmt, const QString& One, const QString& Few, const QString& Many, qint64 Count);
 
 // ---- Safe formatting ----
 // Format with the program's rules: %[index:][-][width][.precision]type with the types
