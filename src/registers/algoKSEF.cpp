@@ -1,5 +1,9 @@
 #include "registers/algoKSEF.h"
 
+#include "core/woxDaty.h"
+#include "core/woxJoin.h"
+#include "core/woxOdmiana.h"
+
 #include "registers/algoKody.h"
 #include "registers/algoPodatkowe.h"
 
@@ -231,4 +235,24 @@ bool SprawdzIdWewKSEF(const QString& Text)
         return false;
     int n = 0;
     return ksefDecimal(Text.mid(11, 5), &n) && n > 0;
+}
+
+QString TekstBanaKSEF(const TksefBan& Ban)
+{
+    if (!Ban.Aktywny)
+        return QString();
+    const QString br = QStringLiteral("\r\n");
+    WoxValues values{
+        QStringLiteral("Ban na KSEF"), Ban.IdSrodowiska, br,
+        PluralText64(Ban.Sekundy, QStringLiteral("sekunda"), QStringLiteral("sekundy"), QStringLiteral("sekund")),
+        QStringLiteral("na API:"), Ban.OpisAPI, br,
+        Ban.Opis, br,
+        QStringLiteral("Koniec bana:"), DateTimeText(1 | 2, Ban.Koniec), QStringLiteral(" · "), ElapsedText(2, Ban.Koniec)};
+    if (Now() >= Ban.Koniec) {
+        values << br << QStringLiteral("Wygląda na to, że już po banie - ale zwolnij.");
+    }
+    // The joiner drops the blank after a line break; the one before it goes too.
+    QString text = JoinScalarValues(values, QStringLiteral(" "));
+    text.replace(QStringLiteral(" \r\n"), br);
+    return text;
 }

@@ -74,3 +74,18 @@ bool PoprawnyNumerUPO(const QString& Text);
 bool JestSzesnastkowy(const QString& Text);
 bool DataNumeruKSEF(const QString& Text, TDateTime* Date = nullptr);
 bool SprawdzIdWewKSEF(const QString& Text);
+
+// One ban of the KSeF API: an answer with status 429 and a "Retry-After" above 0 seconds.
+struct TksefBan {
+    bool Aktywny = false;
+    qint64 Sekundy = 0;
+    TDateTime Koniec = 0;      // the time of the call plus Sekundy
+    QString Opis;              // the answer's "title", "status" and "detail"
+    quint8 Operacja = 0;
+    quint8 Srodowisko = 0;
+    QString IdSrodowiska;
+    QString OpisAPI;
+};
+
+// The ban as the user reads it; empty when no ban is active.
+QString TekstBanaKSEF(const TksefBan& Ban);

@@ -1,5 +1,7 @@
 #include "registers/algoPodatkowe.h"
 
+#include "core/woxDane.h"
+
 #include <array>
 
 namespace {
@@ -308,4 +310,9 @@ bool JestAdresemIP(const QString& Text)
             return false;
     }
     return true;
+}
+
+TFormatUE FormatUEDanych(const TDane& Dane)
+{
+    return FormatUEDanych(Dane.NIP(), Dane.Kraj());
 }

@@ -29,6 +29,8 @@ bool SprawdzNumerUE(const QString& Kod, const QString& Numer, QString* NazwaKraj
 TFormatUE FormatUEKraju(const QString& Kod);
 // The EU format of a party, from its NIP and its country name.
 TFormatUE FormatUEDanych(const QString& NIP, const QString& Kraj);
+class TDane;
+TFormatUE FormatUEDanych(const TDane& Dane);
 
 bool SprawdzREGON(const QString& Text);
 
