@@ -1,14 +1,20 @@
 #include "ui/woxForm.h"
 
 #include "core/woxTypes.h"
+#include "core/woxTeksty.h"
+#include "core/woxZnaki.h"
+#include "platform/Folders.h"
 #include "platform/Registry.h"
+#include "ui/woxMessageBox.h"
 #include "ui/woxMessageCore.h"
 #include "ui/woxPageControl.h"
 #include "ui/woxPanel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
+#include <QPixmap>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
@@ -403,4 +409,24 @@ void TwoxForm::closeEvent(QCloseEvent* e)
     if (closeHookSet_)
         SavePlacement();
     QDialog::closeEvent(e);
+}
+
+QString TwoxForm::ScreenshotFolder()
+{
+    return platform::Folders::documentsFolder() + QStringLiteral("/woxvelto-okienka");
+}
+
+void TwoxForm::ZapiszZrzut(QWidget* Form)
+{
+    if (!ZapisujOkienka || !Form)
+        return;
+    const QString className = QString::fromLatin1(Form->metaObject()->className());
+    const QString base = MakeSlug(StripPolishLetters(CamelToWords(RemovePrefixText(QStringLiteral("Te"), className)).toLower()));
+    const QString fileName = ScreenshotFolder() + QLatin1Char('/') + base + QStringLiteral(".png");
+    if (QFile::exists(fileName))
+        return;
+    QDir().mkpath(ScreenshotFolder());
+    if (!Form->grab().save(fileName, "PNG"))
+        throw Exception(QStringLiteral("Nie udało się zapisać pliku %1").arg(fileName));
+    TeWoxMessageBox::Informacja(QStringLiteral("Zapisałem okienko. ") + className + QLatin1Char(' ') + fileName, 2);
 }

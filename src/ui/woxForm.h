@@ -88,6 +88,9 @@ public:
     // The program's main window, for AdjustBounds; the shell sets it.
     static QPointer<QWidget> MainForm;
     static bool ZapisujOkienka;
+    // Saves a picture of the form once per window class while ZapisujOkienka is on.
+    static void ZapiszZrzut(QWidget* Form);
+    static QString ScreenshotFolder();
 
     bool Embedded() const { return embedded_; }
     bool Refilled() const { return refilled_; }
