@@ -1,6 +1,7 @@
 #include "core/woxBaseObject.h"
 
 #include "core/woxClasses.h"
+#include "core/WoxFiles.h"
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
 #include "core/woxISOdate.h"
@@ -12,6 +13,7 @@
 #include "core/woxStrings.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -527,4 +529,28 @@ void TWoxObject::SetWprowadzonyDoObrotu(bool value)
                      QStringLiteral("Obiekt:"), ClassName(), QStringLiteral("\r\n"), QStringLiteral("Baza danych:"),
                      GetBazaDanych(), QStringLiteral("\r\n"),
                      QStringLiteral("Obiekt będzie następnie wymagać synchronizacji przy pierwszej edycji.")});
+}
+
+void TWoxBaseObject::GetPdfFileInfo(TwoxFileInfo& Info)
+{
+    ReadFileInfo(GetPdfFileName(), Info);
+    if (Info.Ok && Info.ModificationTime < Znacznik_Stamp())
+        Info.Ok = false;
+}
+
+void TWoxBaseObject::SaveToPdfAs(TwoxFileInfo& Info)
+{
+    Info = TwoxFileInfo();
+    const QString suggested = WithTrailingBackslash(DesktopFolder()) + QFileInfo(GetExportFileName(0, QStringLiteral(".pdf"))).fileName();
+    const TIndeks* indeks = GetIndeks();
+    const QString title = JoinValues(QStringLiteral(" "), WoxValues{indeks ? indeks->_ClassName() : ClassName(),
+                                                                     indeks ? indeks->Numer : QString(),
+                                                                     QStringLiteral("- zapisz do PDF")});
+    QString chosen;
+    SaveAsDialog(title, suggested, QStringLiteral("Pliki PDF|*.pdf"), false, false, chosen);
+    if (chosen.isEmpty())
+        return;
+    Info.FullName = chosen;
+    if (MakePdf(chosen))
+        ReadFileInfo(chosen, Info);
 }

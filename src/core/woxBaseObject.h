@@ -3,6 +3,7 @@
 // entry, the recipient and sender party records, the party panels of an editor window and
 // the names of export files. TWoxObject adds the published identity of a stored object.
 #include "core/woxIndeks.h"
+#include "core/woxFileInfo.h"
 #include "core/woxObject.h"
 #include "core/woxProperties.h"
 
@@ -79,6 +80,11 @@ public:
     void ApplyDanePanelsIf(int flags) { if (flags & 1) ApplyDanePanels(); }
     virtual QString GetHtmlFileName() const { return QString(); }
     virtual QString GetPdfFileName() const { return QString(); }
+    // The document's PDF file; Ok only when the file is not older than the object's last change.
+    virtual void GetPdfFileInfo(TwoxFileInfo& Info);
+    // Asks where to save the PDF (on the desktop by default) and makes it there; a cancel
+    // ends the operation silently.
+    void SaveToPdfAs(TwoxFileInfo& Info);
     virtual QString GetJsonFileName() const { return QString(); }
     virtual QString GetWoxFileName() const { return QString(); }
     virtual QString GetBase64FileName() const { return QString(); }
