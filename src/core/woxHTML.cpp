@@ -2,7 +2,8 @@
 
 #include "core/woxOdmiana.h"
 #include "core/woxTeksty.h"
-#include "core/woxZastepcze.h"
+#include "core/woxJoin.h"
+#include "core/woxKwoty.h"
 #include "core/woxZnaki.h"
 
 #include <QClipboard>
@@ -40,7 +41,7 @@ QString HtmlBoldIf(const QString& Text, bool Flag)
 
 QString BoldJoin(const QVariantList& Values)
 {
-    return HtmlBoldIf(woxinterim::joinBlank(Values), true);
+    return HtmlBoldIf(JoinValues(QStringLiteral(" "), WoxValues(Values.cbegin(), Values.cend())), true);
 }
 
 QString HtmlItalic(const QString& Text)
@@ -58,7 +59,7 @@ QString HtmlElement(const QString& Style, const QVariantList& Values, bool AsDiv
         open += u' ';
     if (!Class.isEmpty())
         open += QStringLiteral(" class=\"") + Class + u'"';
-    return open + u'>' + woxinterim::joinBlank(Values) + QStringLiteral("</") + tag + u'>';
+    return open + u'>' + JoinValues(QStringLiteral(" "), WoxValues(Values.cbegin(), Values.cend())) + QStringLiteral("</") + tag + u'>';
 }
 
 QString HtmlNumberLink(int Number, const QString& Text)
@@ -294,7 +295,7 @@ bool ParseUri(const QString& Text, int Flags, TExtractUri& R)
         R.Valid = !R.Host.isEmpty();
     }
     if (Flags & 2) {
-        R.Description = woxinterim::joinBlank(QStringList{
+        R.Description = JoinValues(QStringLiteral(" "), WoxValues{
             R.Valid ? QStringLiteral("OK") : QString(), R.IsBlob ? QStringLiteral("BLOB") : QString(),
             UriSchemeName(R.Scheme), R.Scheme == 1 ? QStringLiteral("wewnętrzny") : QString(), kCrLf,
             QStringLiteral("host:"), R.Host, R.OwnDomain ? QStringLiteral("(firmowy)") : QString(), kCrLf,
@@ -420,7 +421,7 @@ TColor ColorDivide(TColor Color, Currency Factor, Currency MaxFactor)
     const TColor c = ResolveSystemColor(Color);
     int ch[3];
     for (int i = 0; i < 3; ++i)
-        ch[i] = clampChannel(woxinterim::roundHalfUpInt(Currency::fromInt(channel(c, i)) / Factor));
+        ch[i] = clampChannel(RoundHalfUp(Currency::fromInt(channel(c, i)) / Factor));
     return fromChannels(ch[0], ch[1], ch[2]);
 }
 
@@ -429,7 +430,7 @@ TColor ColorMultiply(TColor Color, Currency Factor)
     const TColor c = ResolveSystemColor(Color);
     int ch[3];
     for (int i = 0; i < 3; ++i)
-        ch[i] = clampChannel(woxinterim::roundHalfUpInt(Currency::fromInt(channel(c, i)) * Factor));
+        ch[i] = clampChannel(RoundHalfUp(Currency::fromInt(channel(c, i)) * Factor));
     return fromChannels(ch[0], ch[1], ch[2]);
 }
 
@@ -441,6 +442,6 @@ TColor ColorBlend(TColor Color1, TColor Color2, Currency T)
     int ch[3];
     for (int i = 0; i < 3; ++i)
         ch[i] = clampChannel(channel(a, i) +
-                             woxinterim::roundHalfUpInt(T * Currency::fromInt(channel(b, i) - channel(a, i))));
+                             RoundHalfUp(T * Currency::fromInt(channel(b, i) - channel(a, i))));
     return fromChannels(ch[0], ch[1], ch[2]);
 }

@@ -2,7 +2,7 @@
 
 #include "core/woxDaty.h"
 #include "core/woxOdmiana.h"
-#include "core/woxZastepcze.h"
+#include "core/woxKwoty.h"
 
 namespace {
 
@@ -164,7 +164,7 @@ QString WeightKgText(Currency Grams)
 {
     if (Grams.isZero())
         return {};
-    return woxinterim::plainNumber(Currency::fromUnits(qint64(divHalfUp(Grams.units(), 1000)))) +
+    return NumberText(0, true, QChar(), (Currency::fromUnits(qint64(divHalfUp(Grams.units(), 1000)))).toDouble()) +
            QStringLiteral(" kg");
 }
 
@@ -174,7 +174,7 @@ QString WeightText(Currency Grams)
         return {};
     if (Grams > Currency::fromInt(1000) || Grams < Currency::fromInt(-1000))
         return WeightKgText(Grams);
-    return woxinterim::plainNumber(Grams) + QStringLiteral(" g");
+    return NumberText(0, true, QChar(), (Grams).toDouble()) + QStringLiteral(" g");
 }
 
 QString AreaText(bool EmptyForZero, Currency Area)
@@ -182,17 +182,17 @@ QString AreaText(bool EmptyForZero, Currency Area)
     const Currency rounded = RoundTo2Decimals(Area);
     if (EmptyForZero && rounded.isZero())
         return {};
-    return woxinterim::plainNumber(rounded) + QStringLiteral(" m2");
+    return NumberText(0, true, QChar(), (rounded).toDouble()) + QStringLiteral(" m2");
 }
 
 Currency RoundTo1Decimal(Currency Value)
 {
-    return woxinterim::roundHalfUp(Value, 1);
+    return Currency::fromUnits(qint64(divHalfUp(Value.units(), 1000) * 1000));
 }
 
 Currency RoundTo2Decimals(Currency Value)
 {
-    return woxinterim::roundHalfUp(Value, 2);
+    return Currency::fromUnits(qint64(divHalfUp(Value.units(), 100) * 100));
 }
 
 // ---- File sizes ----

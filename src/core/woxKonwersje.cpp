@@ -1,7 +1,10 @@
 #include "core/woxKonwersje.h"
 
 #include "core/woxTeksty.h"
-#include "core/woxZastepcze.h"
+#include "core/woxDefs.h"
+#include "core/woxJednostki.h"
+#include "core/woxJoin.h"
+#include "core/woxKwoty.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -56,7 +59,7 @@ QString VarToStrSafe(const QVariant& V)
 {
     if (VarIsBlank(V))
         return {};
-    return woxinterim::valueText(V);
+    return VarToText(V);
 }
 
 QString VarToStrDefSafe(const QVariant& V)
@@ -104,7 +107,7 @@ qint64 VarToInt64Safe(const QVariant& V)
     if (isIntegerVariant(V) || V.metaType().id() == QMetaType::Bool)
         return V.toLongLong();
     if (V.metaType() == QMetaType::fromType<Currency>())
-        return woxinterim::roundHalfUpInt(V.value<Currency>());
+        return RoundHalfUp(V.value<Currency>());
     if (isTextVariant(V)) {
         bool ok = false;
         const qint64 n = V.toString().trimmed().toLongLong(&ok);
@@ -144,7 +147,7 @@ qint32 CurrToGrosze(Currency Value)
 {
     if (Value > Currency::fromUnits(214748364700LL) || Value < Currency::fromUnits(-214748364800LL))
         return 0;
-    return qint32(woxinterim::roundHalfUp(Value, 2).units() / 100);
+    return qint32(RoundTo2Decimals(Value).units() / 100);
 }
 
 Currency GroszeToCurr(qint32 N)
@@ -258,7 +261,7 @@ void QuitProgram()
         return;
     quitRequested = true;
     try {
-        woxinterim::callMsgHook(QStringLiteral("QUIT"));
+        if (MsgHook) MsgHook(QStringLiteral("QUIT"), nullptr, QString());
     } catch (...) {
     }
     try {

@@ -4,7 +4,7 @@
 #include "core/woxKwoty.h"
 #include "core/woxSlownie.h"
 #include "core/woxTeksty.h"
-#include "core/woxZastepcze.h"
+#include "core/woxJoin.h"
 
 #include <cmath>
 
@@ -52,7 +52,7 @@ QString PrefixIfValue(const QString& Prefix, const QString& Value)
 
 QString PrefixJoinIfValue(const QString& Prefix, const QString& Value)
 {
-    return Value.isEmpty() ? QString() : woxinterim::joinBlank(QStringList{Prefix, Value});
+    return Value.isEmpty() ? QString() : JoinValues(QStringLiteral(" "), {Prefix, Value});
 }
 
 QString ValueWithSuffix(const QString& Value, const QString& Suffix)
@@ -62,32 +62,32 @@ QString ValueWithSuffix(const QString& Value, const QString& Suffix)
 
 QString JoinIfValue(const QString& Prefix, const QString& Value, const QString& Suffix)
 {
-    return Value.isEmpty() ? QString() : woxinterim::joinBlank(QStringList{Prefix, Value, Suffix});
+    return Value.isEmpty() ? QString() : JoinValues(QStringLiteral(" "), {Prefix, Value, Suffix});
 }
 
 QString JoinIfNumber(const QString& Prefix, int Number, const QString& Suffix)
 {
-    return Number == 0 ? QString() : woxinterim::joinBlank(QStringList{Prefix, QString::number(Number), Suffix});
+    return Number == 0 ? QString() : JoinValues(QStringLiteral(" "), {Prefix, QString::number(Number), Suffix});
 }
 
 QString IfThenJoin(bool Flag, const QVariantList& Values, const QString& Default)
 {
-    return Flag ? woxinterim::joinBlank(Values) : Default;
+    return Flag ? JoinValues(QStringLiteral(" "), WoxValues(Values.cbegin(), Values.cend())) : Default;
 }
 
 QString IfThenJoinEither(bool Flag, const QVariantList& ValuesIfTrue, const QVariantList& ValuesIfFalse)
 {
-    return woxinterim::joinBlank(Flag ? ValuesIfTrue : ValuesIfFalse);
+    return JoinValues(QStringLiteral(" "), WoxValues((Flag ? ValuesIfTrue : ValuesIfFalse).cbegin(), (Flag ? ValuesIfTrue : ValuesIfFalse).cend()));
 }
 
 QString JoinIfNonEmpty(const QString& Guard, const QVariantList& Values)
 {
-    return Guard.isEmpty() ? QString() : woxinterim::joinBlank(Values);
+    return Guard.isEmpty() ? QString() : JoinValues(QStringLiteral(" "), WoxValues(Values.cbegin(), Values.cend()));
 }
 
 QString JoinIfNonZero(const QVariantList& Values, Currency Amount)
 {
-    return Amount.isZero() ? QString() : woxinterim::joinBlank(Values);
+    return Amount.isZero() ? QString() : JoinValues(QStringLiteral(" "), WoxValues(Values.cbegin(), Values.cend()));
 }
 
 // ---- Brackets ----
@@ -144,10 +144,10 @@ QString WrapJoinedInBrackets(int Kind, const QVariantList& Values, bool Always)
     if (Always) {
         QStringList parts;
         for (const QVariant& v : Values)
-            parts << woxinterim::valueText(v);
+            parts << VarToText(v);
         joined = parts.join(u' ');
     } else {
-        joined = woxinterim::joinBlank(Values);
+        joined = JoinValues(QStringLiteral(" "), WoxValues(Values.cbegin(), Values.cend()));
     }
     return WrapInBrackets(Kind, joined, Always);
 }
@@ -187,7 +187,7 @@ QString PluralText64(qint64 Count, const QString& One, const QString& Few, const
     const QString form = PluralForm(Count, One, Few, Many.isEmpty() ? Few : Many);
     if (!WithNumber)
         return form;
-    return woxinterim::joinBlank(QStringList{QString::number(Count), form});
+    return JoinValues(QStringLiteral(" "), {QString::number(Count), form});
 }
 
 QString PluralText(int Count, const QString& One, const QString& Few, const QString& Many,

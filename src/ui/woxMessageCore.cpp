@@ -3,7 +3,8 @@
 #include "core/woxOdmiana.h"
 #include "core/woxTeksty.h"
 #include "core/woxTypes.h"
-#include "core/woxZastepcze.h"
+#include "core/woxDefs.h"
+#include "core/woxJoin.h"
 #include "ui/woxMessageBox.h"
 
 #include <functional>
@@ -18,7 +19,7 @@ std::function<void(const QString&, const std::exception*)>& boxHook()
 
 QString BoxJoinValues(std::initializer_list<QVariant> values)
 {
-    return woxinterim::joinBlank(QVariantList(values));
+    return JoinValues(QStringLiteral(" "), WoxValues(values.begin(), values.end()));
 }
 
 QString SecondsWord(int count)
@@ -41,7 +42,7 @@ void BoxMessageHook(const QString& text, const std::exception* e)
     if (boxHook())
         boxHook()(text, e);
     else
-        woxinterim::callMsgHook(text);
+        { if (MsgHook) MsgHook(text, nullptr, QString()); };
 }
 
 void ErrorBoxAndAbort(const QString& text)

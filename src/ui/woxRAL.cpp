@@ -2,7 +2,7 @@
 
 #include "core/woxHTML.h"
 #include "core/woxKwoty.h"
-#include "core/woxZastepcze.h"
+#include "core/woxJoin.h"
 #include "ui/woxPanel.h"
 
 #include <QAction>
@@ -236,7 +236,7 @@ void TPaletaObject::ZastosujPalete()
     }
     const TPaleta& p = all.at(chosen);
     if (label_)
-        label_->setText(woxinterim::joinBlank(QStringList{QStringLiteral("paleta kolorów:"), p.Nazwa}));
+        label_->setText(JoinValues(QStringLiteral(" "), {QStringLiteral("paleta kolorów:"), p.Nazwa}));
     if (!chart_ || p.Kolory.isEmpty())
         return;
     const int n = std::max({chart_->NSeries(), chart_->NPoint(), 1});
@@ -350,7 +350,7 @@ void TeRAL::dgClick()
         return;
     }
     Wybrany = RALTable().at(index);
-    lbRAL->setText(woxinterim::joinBlank(QStringList{Wybrany.NumerTekst, Wybrany.Nazwa.trimmed(), ColorToHtml(Wybrany.Kolor)}));
+    lbRAL->setText(JoinValues(QStringLiteral(" "), {Wybrany.NumerTekst, Wybrany.Nazwa.trimmed(), ColorToHtml(Wybrany.Kolor)}));
 }
 
 void TeRAL::bOKClick()
