@@ -3,6 +3,7 @@
 #include "core/woxISOdate.h"
 #include "core/woxKalendarz.h"
 #include "core/woxKwoty.h"
+#include "core/woxOdmiana.h"
 #include "core/woxSlownie.h"
 
 #include <QLocale>
@@ -44,8 +45,7 @@ QString datyPad(int v, int width) { return QStringLiteral("%1").arg(v, width, 10
 
 QString datyPlural(int64_t count, const char* one, const char* few, const char* many)
 {
-    const char* forms[] = {one, few, many};
-    return QString::fromUtf8(forms[PolishPluralIndex(count)]);
+    return PluralForm(count, QString::fromUtf8(one), QString::fromUtf8(few), QString::fromUtf8(many));
 }
 
 QString datyCounted(int64_t count, const char* one, const char* few, const char* many)

@@ -1,6 +1,7 @@
 #include "core/woxSlownie.h"
 
 #include "core/woxKwoty.h"
+#include "core/woxOdmiana.h"
 
 namespace {
 
@@ -39,25 +40,10 @@ QString slownieBelowThousand(int n)
 
 QString slownieNoun(const SlownieGroup& g, int64_t count)
 {
-    switch (PolishPluralIndex(count)) {
-    case 0: return QString::fromUtf8(g.one);
-    case 1: return QString::fromUtf8(g.few);
-    default: return QString::fromUtf8(g.many);
-    }
+    return PluralForm(count, QString::fromUtf8(g.one), QString::fromUtf8(g.few), QString::fromUtf8(g.many));
 }
 
 } // namespace
-
-int PolishPluralIndex(int64_t Count)
-{
-    if (Count == 1)
-        return 0;
-    const uint64_t n = Count < 0 ? uint64_t(0) - uint64_t(Count) : uint64_t(Count);
-    const uint64_t lastTwo = n % 100, last = n % 10;
-    if (lastTwo >= 12 && lastTwo <= 14)
-        return 2;
-    return last >= 2 && last <= 4 ? 1 : 2;
-}
 
 QString NumberWord(int Code)
 {
@@ -131,7 +117,7 @@ QString slownieAmount(Currency amount, bool withNoun)
     QString text = NumberInWords(zloty);
     if (withNoun) {
         static const char* const forms[] = {"złoty", "złote", "złotych"};
-        text += QLatin1Char(' ') + QString::fromUtf8(forms[PolishPluralIndex(zloty)]);
+        text += QLatin1Char(' ') + QString::fromUtf8(forms[int(PluralFormOf(zloty))]);
     }
     text += QStringLiteral(" %1/100").arg(grosze, 2, 10, QLatin1Char('0'));
     return negative ? QStringLiteral("minus ") + text : text;

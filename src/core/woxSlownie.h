@@ -19,7 +19,3 @@ QString KwotaSlownieZlote(Currency Amount);
 
 QString IntToRoman(int N);
 
-// Polish noun form after a count: 0 the first form (1), 1 the second (2-4, 22-24, …),
-// 2 the third (0, 5-21, 25-31, 112-114, …). Decided by the last two digits.
-// Temporary: stands in for the shared plural functions until they arrive in this area.
-int PolishPluralIndex(int64_t Count);
