@@ -1,5 +1,6 @@
 #include "ui/woxMessageBox.h"
 
+#include "core/woxJoin.h"
 #include "core/woxTypes.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
@@ -138,7 +139,7 @@ bool KomunikatTekst(const QString& text, unsigned char flags)
 
 bool Komunikat(std::initializer_list<QVariant> values, unsigned char flags)
 {
-    return KomunikatTekst(BoxJoinValues(values), flags);
+    return KomunikatTekst(JoinValues(QStringLiteral(" "), WoxValues(values.begin(), values.end())), flags);
 }
 
 TeWoxMessageBox::TeWoxMessageBox(int kind, const QString& details, const QString& text) : TwoxForm(nullptr)
@@ -429,7 +430,7 @@ bool TeWoxMessageBox::Informacja(const QString& text, unsigned char flags)
 
 bool TeWoxMessageBox::InformacjaArgs(std::initializer_list<QVariant> values, unsigned char flags)
 {
-    return Informacja(BoxJoinValues(values), flags);
+    return Informacja(JoinValues(QStringLiteral(" "), WoxValues(values.begin(), values.end())), flags);
 }
 
 bool TeWoxMessageBox::Pytanie(const QString& text, unsigned char flags, const QString& caption)
@@ -449,7 +450,7 @@ bool TeWoxMessageBox::Pytanie(const QString& text, unsigned char flags, const QS
 
 bool TeWoxMessageBox::PytanieArgs(std::initializer_list<QVariant> values, unsigned char flags, const QString& caption)
 {
-    return Pytanie(BoxJoinValues(values), flags, caption);
+    return Pytanie(JoinValues(QStringLiteral(" "), WoxValues(values.begin(), values.end())), flags, caption);
 }
 
 bool TeWoxMessageBox::BladKlasy(const QString& text, const QString& exceptionClass, const QString& details,
@@ -501,7 +502,7 @@ bool TeWoxMessageBox::Blad(const QString& text, const std::exception* e, const Q
 bool TeWoxMessageBox::BladArgs(std::initializer_list<QVariant> values, const std::exception* e,
                                const QString& details, unsigned char flags)
 {
-    return Blad(BoxJoinValues(values), e, details, flags);
+    return Blad(JoinValues(QStringLiteral(" "), WoxValues(values.begin(), values.end())), e, details, flags);
 }
 
 bool TeWoxMessageBox::BladSzczegoly(std::initializer_list<QVariant> values, const std::exception* e,
@@ -510,5 +511,5 @@ bool TeWoxMessageBox::BladSzczegoly(std::initializer_list<QVariant> values, cons
     QStringList details;
     for (const QVariant& v : detailValues)
         details << v.toString();
-    return Blad(BoxJoinValues(values), e, details.join(QStringLiteral("\r\n")), flags);
+    return Blad(JoinValues(QStringLiteral(" "), WoxValues(values.begin(), values.end())), e, details.join(QStringLiteral("\r\n")), flags);
 }

@@ -17,11 +17,6 @@ std::function<void(const QString&, const std::exception*)>& boxHook()
 }
 } // namespace
 
-QString BoxJoinValues(std::initializer_list<QVariant> values)
-{
-    return JoinValues(QStringLiteral(" "), WoxValues(values.begin(), values.end()));
-}
-
 QString SecondsWord(int count)
 {
     return PluralText(count, QStringLiteral("sekundę"), QStringLiteral("sekundy"), QStringLiteral("sekund"));

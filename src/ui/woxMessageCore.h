@@ -6,8 +6,6 @@
 #include <exception>
 #include <initializer_list>
 
-// Values joined with single blanks, empty ones skipped, " ." and " ," tidied.
-QString BoxJoinValues(std::initializer_list<QVariant> values);
 // "1 sekundę", "3 sekundy", "14 sekund", "22 sekundy": the Polish plural rule.
 QString SecondsWord(int count);
 // "EConvertError" -> "e convert error".
