@@ -257,52 +257,25 @@ bool TDane::RowneDane(const TDane& other) const
            rabat_ == other.rabat_ && terminPlatnosci_ == other.terminPlatnosci_ && podmiot3Rola_ == other.podmiot3Rola_;
 }
 
-void TDane::setTekst(TPoleTekstu pole, const QString& v)
-{
-    if (teksty_[pole] == v)
-        return;
-    teksty_[pole] = v;
-    SetModified(true);
-}
-
-void TDane::setFlaga(TPoleFlagi pole, bool v)
-{
-    if (flagi_[pole] == v)
-        return;
-    flagi_[pole] = v;
-    SetModified(true);
-}
-
 void TDane::SetDataUrodzenia(TDateTime v)
 {
-    if (dataUrodzenia_ == v)
-        return;
-    dataUrodzenia_ = v;
-    SetModified(true);
+    setField(dataUrodzenia_, v);
 }
 
 void TDane::SetRabat(Currency v)
 {
-    if (rabat_ == v)
-        return;
-    rabat_ = v;
-    SetModified(true);
+    setField(rabat_, v);
 }
 
 void TDane::SetTerminPlatnosci(int v)
 {
-    if (terminPlatnosci_ == v)
-        return;
-    terminPlatnosci_ = v;
-    SetModified(true);
+    setField(terminPlatnosci_, v);
 }
 
 void TDane::SetPodmiot3_Rola(int v)
 {
-    if (v < 0 || v > 11 || podmiot3Rola_ == v)
-        return;
-    podmiot3Rola_ = v;
-    SetModified(true);
+    if (v >= 0 && v <= 11)
+        setField(podmiot3Rola_, v);
 }
 
 bool TDane::Puste() const

@@ -198,8 +198,16 @@ private:
     friend class TwoxStream;
     // Counted: through the setters; not counted: straight into the fields (reading).
     void ustawKodyKSeF(const QString& text, bool counted);
-    void setTekst(TPoleTekstu pole, const QString& v);
-    void setFlaga(TPoleFlagi pole, bool v);
+    // Stores a different value and counts the change; an equal value changes nothing.
+    template <typename T> void setField(T& field, const T& v)
+    {
+        if (field == v)
+            return;
+        field = v;
+        SetModified(true);
+    }
+    void setTekst(TPoleTekstu pole, const QString& v) { setField(teksty_[pole], v); }
+    void setFlaga(TPoleFlagi pole, bool v) { setField(flagi_[pole], v); }
     void clearAll();
     void markOwnerChanged();
 
