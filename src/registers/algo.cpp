@@ -1,12 +1,12 @@
 #include "registers/algo.h"
 
 #include "registers/algoEtykiety.h"
+#include "core/woxKalendarz.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTime>
 
 namespace {
 
@@ -108,33 +108,10 @@ bool algoUpperLetters(const QString& s, int length)
     return true;
 }
 
-// Private stand-ins for the core library's text parsers, until those land.
-QDate algoParseDate(const QString& text)
-{
-    static const QRegularExpression ymd(QStringLiteral("^(\\d{4})[-./](\\d{1,2})[-./](\\d{1,2})$"));
-    static const QRegularExpression dmy(QStringLiteral("^(\\d{1,2})[-./](\\d{1,2})[-./](\\d{4})$"));
-    QRegularExpressionMatch m = ymd.match(text);
-    if (m.hasMatch())
-        return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    m = dmy.match(text);
-    if (m.hasMatch())
-        return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-    return {};
-}
-
-QTime algoParseTime(const QString& text)
-{
-    static const QRegularExpression re(QStringLiteral("^(\\d{1,2}):(\\d{2})(?::(\\d{2}))?$"));
-    const QRegularExpressionMatch m = re.match(text);
-    if (!m.hasMatch())
-        return {};
-    return QTime(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).isEmpty() ? 0 : m.captured(3).toInt());
-}
-
 bool algoIsTime(const QString& text)
 {
-    const QTime t = algoParseTime(text);
-    return t.isValid() && t != QTime(0, 0);
+    const TDateTime t = StrToTimeDef(text, -1);
+    return t > 0;   // midnight counts as no time given
 }
 
 bool algoIsDateTime(const QString& text)
@@ -142,9 +119,7 @@ bool algoIsDateTime(const QString& text)
     const qsizetype blank = text.indexOf(u' ');
     if (blank < 0)
         return false;
-    const QDate d = algoParseDate(text.left(blank));
-    const QTime t = algoParseTime(algoTrim(text.mid(blank + 1)));
-    return d.isValid() && t.isValid();
+    return IsDateText(text.left(blank)) && IsTimeText(algoTrim(text.mid(blank + 1)));
 }
 
 bool algoIsIso(const QString& text)
@@ -243,10 +218,7 @@ bool algoCheck(TAlgo kind, const QString& s)
     case algoVIN: return SprawdzVIN(s) && !RegionVIN(s).isEmpty();
     case algoPlik: return QFileInfo::exists(s);
     case algoNumerDok: return JestNumeremDokumentu(s);
-    case algoData: {
-        const QDate d = algoParseDate(s);
-        return d.isValid() && QDateToDateTime(d) != 0;
-    }
+    case algoData: return IsDateText(s);
     case algoDataISO: return algoIsIso(s);
     case algoCzas: return algoIsTime(s);
     case algoDataCzas: return algoIsDateTime(s);
