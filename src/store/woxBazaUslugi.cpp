@@ -1,5 +1,7 @@
 #include "store/woxBazaUslugi.h"
 
+#include "core/woxIni.h"
+#include "core/woxSystem.h"
 #include "platform/FileLocks.h"
 #include "platform/Folders.h"
 
@@ -9,8 +11,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLocale>
-#include <QSysInfo>
-#include <QUuid>
 
 namespace {
 
@@ -24,26 +24,17 @@ QString servicesSlash(QString folder)
 TStoreServices makeDefaultServices()
 {
     TStoreServices s;
-    s.FolderTozsamosci = [] { return servicesSlash(platform::Folders::userDataFolder()); };
+    // The identity chosen in the shell, when there is one.
+    s.FolderTozsamosci = [] {
+        const QString chosen = CurrentIdentityFolder();
+        return servicesSlash(chosen.isEmpty() ? platform::Folders::userDataFolder() : chosen);
+    };
     s.FolderKopii = []() -> QString { return servicesSlash(StoreServices().FolderTozsamosci()) + QStringLiteral("Backup/"); };
-    s.NazwaTozsamosci = [] { return QString(); };
+    s.NazwaTozsamosci = [] { return CurrentIdentityName(); };
     s.NazwaProgramu = [] { return QStringLiteral("woxvelto"); };
     s.WersjaProgramu = [] { return QString(); };
     s.DataProgramu = [] { return QString(); };
     s.KontaktPomocy = [] { return QString(); };
-    s.Log = [](const QString&) {};
-    // Until the system-facts unit provides them: the login name at the host name, and an
-    // identifier made once per process.
-    s.UserAtComputer = []() -> QString {
-        QString user = qEnvironmentVariable("USER");
-        if (user.isEmpty())
-            user = qEnvironmentVariable("LOGNAME");
-        return user + QLatin1Char('@') + QSysInfo::machineHostName();
-    };
-    s.InstallationID = [] {
-        static const QString id = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
-        return id;
-    };
     s.WersjaFirmowa = [] { return false; };
     s.OdczytajUsuniete = [] { return false; };
     s.PodajHaslo = [](const QString&, const std::function<bool(const QString&)>&) { return false; };
@@ -94,15 +85,6 @@ qint32 KompilacjaProgramuNumer()
     return d.isValid() ? d.year() * 10000 + d.month() * 100 + d.day() : 0;
 }
 
-QString WersjaSystemu() { return QSysInfo::prettyProductName(); }
+QString WersjaSystemu() { return WindowsVersionText(true); }
 
-qint32 KompilacjaSystemu()
-{
-    const QStringList parts = QSysInfo::kernelVersion().split(QLatin1Char('.'));
-    if (parts.size() < 2)
-        return 0;
-    bool ok1 = false, ok2 = false;
-    const int major = parts[0].toInt(&ok1);
-    const int minor = parts[1].toInt(&ok2);
-    return ok1 && ok2 ? major * 100 + minor % 100 : 0;
-}
+qint32 KompilacjaSystemu() { return qint32(WindowsVersionNumber()); }

@@ -10,6 +10,8 @@
 #include <functional>
 
 class T_WoxBaseObject;
+class TObject;
+class TWoxBaseObject;
 class TBazaX1;
 class TWoxList;
 class TWoxObject;
@@ -24,11 +26,6 @@ struct TStoreServices {
     std::function<QString()> WersjaProgramu;
     std::function<QString()> DataProgramu;
     std::function<QString()> KontaktPomocy;
-    // The program log line writer (the log unit sets it).
-    std::function<void(const QString& line)> Log;
-    // The user-at-computer mark and the installation identifier of the running program.
-    std::function<QString()> UserAtComputer;
-    std::function<QString()> InstallationID;
     // The company edition keeps its invoices under another file name.
     std::function<bool()> WersjaFirmowa;
     // Option "Odczytaj obiekty usunięte".
@@ -64,6 +61,14 @@ struct TStoreServices {
     // _data, _kwota, _classID by TAB, rows by CRLF), selected by _id_listy bound as a value;
     // false when the table is not open.
     std::function<bool(const QString& storeId, QString& rows)> WierszeDane;
+
+    // The own company's party record, copied as the sender of every new issued record
+    // (contractors register it); nullptr: none.
+    std::function<const TWoxBaseObject*()> WlasnaFirma;
+    // Speech of a text (the printing and views area registers it).
+    std::function<void(const QString& text, bool async, bool faster)> Powiedz;
+    // An object as JSON text in a mode (the transport area registers it).
+    std::function<QString(TObject& object, int mode)> JSONObiektu;
 };
 
 // The one set of services (filled with the stand-alone defaults on first use).

@@ -1,6 +1,8 @@
 #include "store/woxBazaX1.h"
 
+#include "core/WoxFiles.h"
 #include "core/woxBaseObject.h"
+#include "core/woxSystem.h"
 #include "core/woxClasses.h"
 #include "core/woxDefs.h"
 #include "core/woxISOdate.h"
@@ -13,6 +15,7 @@
 #include "store/woxBazaInfo.h"
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazy.h"
+#include "store/woxCommonObject.h"
 
 #include <QDir>
 #include <QFile>
@@ -267,7 +270,7 @@ bool TBazaX1::PrzygotujPlik()
         return false;
     if (!ZapiszPlik(true, true))
         return false;
-    StoreServices().Log(QStringLiteral("Utworzyłem pustą bazę: ") + GetNazwaWyswietlana());
+    LogMsg(QStringLiteral("Utworzyłem pustą bazę: ") + GetNazwaWyswietlana());
     return true;
 }
 
@@ -509,7 +512,7 @@ void TBazaX1::SprawdzStanowiska() const
                            QStringLiteral("Są otwarte inne stanowiska programu."), bazaCrlf, all.join(bazaCrlf)});
 }
 
-void TBazaX1::ZapiszObiekt(T_WoxBaseObject* object)
+bool TBazaX1::ZapiszObiekt(T_WoxBaseObject* object)
 {
     SprawdzBlokadeZapisu();
     if (!object)
@@ -537,18 +540,14 @@ void TBazaX1::ZapiszObiekt(T_WoxBaseObject* object)
     platform::FileLock lock(path);
     if (!lock.open(false) || !lockWithPatience(lock, platform::FileLock::Mode::Exclusive)) {
         accessError(QStringLiteral("Plik jest zajęty przez inny program."));
-        return;
+        return false;
     }
     const int fd = lock.fd();
-
-    TwoxX1Stream image;
-    image.Reserve(qint64(std::max(0, m.Length)) + X1ZapasNaObiekt);
-    image.WriteObject(object, true, 12, true);
 
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         accessError(QString::fromLocal8Bit(std::strerror(errno)));
-        return;
+        return false;
     }
     qint64 size = st.st_size;
     if (knownSize_ > 0 && size > knownSize_ && !plikPodmieniony()) {
@@ -569,6 +568,14 @@ void TBazaX1::ZapiszObiekt(T_WoxBaseObject* object)
         } catch (const Exception&) {
         }
     }
+    // What others appended is in memory now: the record may still fix what must be unique
+    // (a document number) before its bytes are made.
+    if (auto* common = dynamic_cast<TwoxCustomCommonObject*>(object))
+        common->PrzedZapisemDoBazy(*this);
+    TwoxX1Stream image;
+    image.Reserve(qint64(std::max(0, m.Length)) + X1ZapasNaObiekt);
+    image.WriteObject(object, true, 12, true);
+
     const qint64 recordAt = size;
     if (!writeAllAt(fd, image.Data().constData(), image.Size(), recordAt) || ::fdatasync(fd) != 0) {
         const QString why = QString::fromLocal8Bit(std::strerror(errno));
@@ -576,13 +583,14 @@ void TBazaX1::ZapiszObiekt(T_WoxBaseObject* object)
         if (::ftruncate(fd, off_t(recordAt)) != 0)
             IncErrorCount();
         accessError(why);
-        return;
+        return false;
     }
     m.Position = qint32(recordAt);
     if (knownSize_ == recordAt || knownSize_ == 0 || !wczytano_)
         knownSize_ = recordAt + image.Size();
     if (fileIno_ == 0)
         zapamietajTozsamoscPliku();
+    return true;
 }
 
 void TBazaX1::odswiezNaglowek()
@@ -591,8 +599,8 @@ void TBazaX1::odswiezNaglowek()
     naglowek_.Haslo = haslo_;
     naglowek_.Zarezerwowany.clear();
     naglowek_.DataBudowy = Now();
-    naglowek_.Stanowisko = s.UserAtComputer();
-    naglowek_.InstalacjaID = s.InstallationID();
+    naglowek_.Stanowisko = UserAtComputer();
+    naglowek_.InstalacjaID = InstallationID();
     naglowek_.WersjaWindows = WersjaSystemu();
     naglowek_.KompilacjaProgramu = KompilacjaProgramuNumer();
     naglowek_.KompilacjaWindows = KompilacjaSystemu();
@@ -757,10 +765,21 @@ void TBazaX1::UsunObiekt(T_WoxBaseObject* item, bool markRow)
                     return;
             }
         }
-        StoreServices().Log(QStringLiteral("Usuwam ") + o->ClassName() + QLatin1Char(' ') + o->Znacznik().GuidString() +
+        LogMsg(QStringLiteral("Usuwam ") + o->ClassName() + QLatin1Char(' ') + o->Znacznik().GuidString() +
                             QStringLiteral(" +z listy ") + GetNazwaWyswietlana());
-        o->SetUsuniety(true);
-        ZapiszObiekt(o);
+        // One deleted version: the flag's own change must not commit a second one.
+        o->Lock();
+        try {
+            o->SetUsuniety(true);
+        } catch (...) {
+            o->SetModified(false);
+            o->Unlock();
+            throw;
+        }
+        const bool stored = ZapiszObiekt(o);
+        if (stored)
+            o->SetModified(false);
+        o->Unlock();
         if (markRow && StoreServices().PoUsunieciu)
             StoreServices().PoUsunieciu(*this, *o);
         o->SetParentList(nullptr);

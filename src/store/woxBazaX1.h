@@ -64,7 +64,8 @@ public:
     int IndexOf(T_WoxBaseObject* item) const override;
 
     // ---- Writing ----
-    void ZapiszObiekt(T_WoxBaseObject* object);
+    // Appends the object's current version; false when the file did not take it (reported).
+    bool ZapiszObiekt(T_WoxBaseObject* object);
     bool ZapiszPlik(bool headerOnly, bool safe);
     int DodajObiekt(T_WoxBaseObject* item, bool flag) override;
     void RemoveItem(T_WoxBaseObject* item) override;

@@ -1,5 +1,6 @@
 #include "store/woxPlikX1.h"
 
+#include "core/WoxFiles.h"
 #include "core/woxBaseObject.h"
 #include "core/woxClasses.h"
 #include "core/woxDaty.h"
@@ -543,7 +544,7 @@ bool CzytajZnacznik(TwoxBaseStream& stream, TZnacznik& marker, int flags, QStrin
                 marker = m;
         }
     } catch (const Exception& e) {
-        StoreServices().Log(e.Message() + x1Crlf + ZnacznikJakoTekst(m, QStringLiteral(" · ")));
+        LogMsg(e.Message() + x1Crlf + ZnacznikJakoTekst(m, QStringLiteral(" · ")));
         if (errors)
             AddLine(*errors, e.Message() + x1Tab + ZnacznikJakoTekst(m, QStringLiteral(" · ")));
         ok = false;
@@ -597,7 +598,7 @@ bool PoprawZnacznikWPliku(const QString& fileName, qint64 position, const TZnacz
     } catch (const Exception& e) {
         const QString was = ZnacznikJakoTekst(inFile, QStringLiteral(" · "));
         const QString now = ZnacznikJakoTekst(newMarker, QStringLiteral(" · "));
-        StoreServices().Log(e.Message() + x1Tab + fileName + x1Tab + QStringLiteral("dotychczasowy: ") + was + x1Tab +
+        LogMsg(e.Message() + x1Tab + fileName + x1Tab + QStringLiteral("dotychczasowy: ") + was + x1Tab +
                             QStringLiteral("nowy:") + now);
         if (errors)
             AddLine(*errors, e.Message() + x1Crlf + QStringLiteral("dotychczasowy: ") + was + x1Crlf +

@@ -1,0 +1,374 @@
+#include "store/woxCommonObject.h"
+
+#include "core/Ustawienia.h"
+#include "core/WoxFiles.h"
+#include "core/woxClasses.h"
+#include "core/woxDane.h"
+#include "core/woxDaneTeksty.h"
+#include "core/woxDaty.h"
+#include "core/woxDefs.h"
+#include "core/woxHTML.h"
+#include "core/woxISOdate.h"
+#include "core/woxKwoty.h"
+#include "core/woxObjectXml.h"
+#include "core/woxOdmiana.h"
+#include "core/woxReg.h"
+#include "core/woxStrings.h"
+#include "core/woxSystem.h"
+#include "core/woxZnaki.h"
+#include "platform/CodePages.h"
+#include "store/WoxList.h"
+#include "store/woxBazaUslugi.h"
+#include "store/woxBazaX1.h"
+
+#include <QVector>
+
+WOX_DEFINE_CLASS(TwoxCustomCommonObject)
+
+namespace {
+
+const QString commonCrlf = QStringLiteral("\r\n");
+
+QVector<const TwoxClass*>& wynikoweKlasy()
+{
+    static QVector<const TwoxClass*> classes;
+    return classes;
+}
+
+qint64 zmianyTowarowIFaktur = 0;
+
+bool uniewaznniaWyniki(const TwoxClass& cls)
+{
+    for (const TwoxClass* c : wynikoweKlasy())
+        if (cls.InheritsFrom(c))
+            return true;
+    return false;
+}
+
+// Options are read only when the shell has made its settings object.
+bool commonOpcja(int option)
+{
+    if (!UstawieniaHooks.Create)
+        return false;
+    try {
+        return Ustawienia()->GetBool(option);
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+QString bezCrlf(QString text)
+{
+    text.replace(commonCrlf, QStringLiteral(", "));
+    return text;
+}
+
+QString bezT(const QString& className)
+{
+    return className.startsWith(QLatin1Char('T')) ? className.mid(1) : className;
+}
+
+QString isoZCzasem(TDateTime d) { return d == 0 ? QString() : DateTimeToISO(1, d); }
+
+QString kwotaKropka(Currency c)
+{
+    if (c.isZero())
+        return QString();
+    const qint64 u = c.units();
+    const qint64 a = u < 0 ? -u : u;
+    QString text = QString::number(a / 10000);
+    if (a % 10000)
+        text += QLatin1Char('.') + QStringLiteral("%1").arg(a % 10000, 4, 10, QLatin1Char('0'));
+    return u < 0 ? QLatin1Char('-') + text : text;
+}
+
+} // namespace
+
+void ZarejestrujKlaseUniewazniajacaWyniki(const TwoxClass& cls)
+{
+    if (!wynikoweKlasy().contains(&cls))
+        wynikoweKlasy().append(&cls);
+}
+
+qint64 LicznikZmianTowarowIFaktur() { return zmianyTowarowIFaktur; }
+
+TwoxCustomCommonObject::TwoxCustomCommonObject(int mode, TwoxSimpleObject* owner) : TWoxObject(mode, owner) {}
+
+TwoxCustomCommonObject::~TwoxCustomCommonObject() = default;
+
+TBazaX1* TwoxCustomCommonObject::GetBazaX1() const { return dynamic_cast<TBazaX1*>(ParentList()); }
+
+TwoxSimpleObject* TwoxCustomCommonObject::GetWlasciciel() const
+{
+    auto* list = dynamic_cast<TWoxList*>(ParentList());
+    return list ? list->GetOwnerObject() : nullptr;
+}
+
+bool TwoxCustomCommonObject::IsInRegisteredStore() const
+{
+    return GetBazaX1() && !BezZapisu && IsClassRegistered(&ClassType());
+}
+
+bool TwoxCustomCommonObject::IsInX1Store() const
+{
+    return GetBazaX1() != nullptr || TWoxObject::IsInX1Store();
+}
+
+QString TwoxCustomCommonObject::GetBazaDanych() const
+{
+    TBazaX1* store = GetBazaX1();
+    return store ? store->GetNazwaWyswietlana() : QString();
+}
+
+void TwoxCustomCommonObject::SetModified(bool value)
+{
+    if (cicho_)
+        return;
+    TWoxObject::SetModified(value);
+}
+
+void TwoxCustomCommonObject::Changed()
+{
+    TWoxObject::Changed();
+    SetWynikiAktualne(false);
+    SetPropList(nullptr);
+    if (uniewaznniaWyniki(ClassType()))
+        ++zmianyTowarowIFaktur;
+    if (!IsLocked() && GetBazaX1())
+        Commit();
+    // The document of a line is saved with the line (the base already told a direct owner).
+    auto* owner = dynamic_cast<TWoxObject*>(GetWlasciciel());
+    if (owner && owner != Owner())
+        owner->SetModified(true);
+}
+
+void TwoxCustomCommonObject::Commit()
+{
+    if (!IsInRegisteredStore()) {
+        SetModified(false);
+        return;
+    }
+    TWoxObject::Commit();
+    TBazaX1* store = GetBazaX1();
+    if (!store) {
+        MsgInfoJoin({QStringLiteral("Nie można zapisać obiektu"), ClassName(), QStringLiteral("do bazy, baza nie istnieje!"),
+                     commonCrlf, GetNazwaObiektu()});
+        return;
+    }
+    bool stored = false;
+    try {
+        stored = store->ZapiszObiekt(this);
+        if (stored) {
+            store->ListChanged();
+            SetModified(false);
+        }
+    } catch (const EAbort&) {
+        // Already reported by whoever cancelled.
+    } catch (const Exception& e) {
+        MsgErrorJoin({QStringLiteral("Zapisanie zmian obiektu"), ClassName(), QStringLiteral("w bazie"),
+                      store->GetNazwaWyswietlana(), QStringLiteral("nie powiodło się."), commonCrlf, sGUID(), commonCrlf,
+                      e.Message()},
+                     &e);
+    }
+    // A row must never describe a version the store file does not hold: without the store
+    // write the row and the last-saved values stay as they were, and the change stays pending.
+    if (!stored)
+        return;
+    try {
+        ZapiszDoSQL(0, true, true);
+    } catch (const EAbort&) {
+    } catch (const Exception& e) {
+        MsgErrorJoin({QStringLiteral("Zapisanie zmian obiektu"), ClassName(), QStringLiteral("do bazy SQL nie powiodło się."),
+                      commonCrlf, sGUID(), commonCrlf, e.Message()},
+                     &e);
+    }
+    try {
+        zapiszOstatnie();
+    } catch (const Exception&) {
+    }
+}
+
+void TwoxCustomCommonObject::zapiszOstatnie()
+{
+    TBazaX1* store = GetBazaX1();
+    if (!store)
+        return;
+    TIndeks* ix = GetIndeks();
+    TwoxReg reg(store->RegKey());
+    reg.SetString(QStringLiteral("Numer"), ix->Numer);
+    reg.SetString(QStringLiteral("Data"), isoZCzasem(ix->Data));
+    reg.SetString(QStringLiteral("Kwota"), kwotaKropka(ix->Kwota));
+    reg.SetString(QStringLiteral("Tytuł"), ix->Tytul);
+    reg.SetString(QStringLiteral("Class"), ClassName());
+    reg.SetString(QStringLiteral("GUID"), sGUID());
+}
+
+bool TwoxCustomCommonObject::ZapiszDoSQL(quint8, bool, bool) { return false; }
+
+void TwoxCustomCommonObject::SetUsuniety(bool value)
+{
+    if (GetWprowadzonyDoObrotu() && value && !GetUsuniety())
+        AskOrAbortJoin({QStringLiteral("Tego obiektu nie można oznaczyć jako usunięty! Został oznaczony jako wprowadzony do obrotu."),
+                        commonCrlf, QStringLiteral("Data wprowadzenia do obrotu: "), DateTextNZ(GetDataWprowadzeniaDoObrotu()),
+                        commonCrlf, GetNazwaObiektu()},
+                       QStringLiteral("Oznacz mimo wszystko. Rozumiem, że rejestry księgowe mogą być nieprawidłowe."));
+    TWoxObject::SetUsuniety(value);
+}
+
+void TwoxCustomCommonObject::CheckCanDelete()
+{
+    if (!GetWprowadzonyDoObrotu())
+        return;
+    AskOrAbortJoin({QStringLiteral("Tego obiektu nie można usunąć! Został oznaczony jako wprowadzony do obrotu."), commonCrlf,
+                    QStringLiteral("Data wprowadzenia do obrotu: "), DateTextNZ(GetDataWprowadzeniaDoObrotu()), commonCrlf,
+                    GetNazwaObiektu()},
+                   QStringLiteral("Usuń mimo wszystko. Rozumiem, że rejestry księgowe mogą być nieprawidłowe."));
+}
+
+TIndeks* TwoxCustomCommonObject::BuildIndeks() { return TWoxObject::BuildIndeks(); }
+
+TWoxBaseObject* TwoxCustomCommonObject::GetNadawca()
+{
+    // An issued record starts with a copy of the own company as its sender; the copy is made
+    // on first use and is not an edit.
+    if (!nadawcaGotowy_) {
+        nadawcaGotowy_ = true;
+        if (!NadawcaIfAny() && IsWystawiany() && StoreServices().WlasnaFirma)
+            if (const TWoxBaseObject* own = StoreServices().WlasnaFirma())
+                BezZmian([&] { SetNadawca(own); });
+    }
+    return TWoxObject::GetNadawca();
+}
+
+bool TwoxCustomCommonObject::GetWynikiAktualne()
+{
+    if (zmianyTowarowIFaktur > wynikiLicznik_)
+        wynikiAktualne_ = false;
+    return wynikiAktualne_;
+}
+
+void TwoxCustomCommonObject::SetWynikiAktualne(bool value)
+{
+    wynikiAktualne_ = value;
+    if (value)
+        wynikiLicznik_ = zmianyTowarowIFaktur;
+}
+
+QString TwoxCustomCommonObject::GetNazwaObiektu()
+{
+    TIndeks* ix = GetIndeks();
+    QString text = bezT(ClassName());
+    for (const QString& part : {bezCrlf(ix->Tytul), bezCrlf(ix->Numer)})
+        if (!part.isEmpty())
+            text += QLatin1Char(' ') + part;
+    const QString date = DateTextNZ(ix->Data);
+    if (!date.isEmpty())
+        text += QStringLiteral(", ") + date;
+    text += QStringLiteral(", ") + ZlotyText(false, ix->Kwota);
+    if (ix->Client())
+        text += commonCrlf + ix->NazwaKlienta();
+    return text;
+}
+
+QString TwoxCustomCommonObject::GetZnacznikText() const
+{
+    auto* self = const_cast<TwoxCustomCommonObject*>(this);
+    TIndeks* ix = self->GetIndeks();
+    QString text = JoinValues(QStringLiteral(" "), {ix->Numer, DateTextNZ(ix->Data), MoneyTextNZ(true, ix->Kwota), ix->Tytul});
+    if (auto* client = dynamic_cast<TDane*>(ix->Client()))
+        text += commonCrlf + SafeDaneText(client, 1);
+    if (text.contains(QLatin1Char('<')))
+        text = HtmlToPlainText(text);
+    return text;
+}
+
+void TwoxCustomCommonObject::FillPlaceholders(TCustomWoxStrings& strings)
+{
+    TWoxObject::FillPlaceholders(strings);
+    strings.Add(QStringLiteral("_USER=") + SafeFileName(UserName()));
+    strings.Add(QStringLiteral("_KOMP=") + SafeFileName(ComputerName()));
+    strings.Add(QStringLiteral("_PROG=") + StoreServices().NazwaProgramu());
+}
+
+QString TwoxCustomCommonObject::GetTekstDoCzytania()
+{
+    TIndeks* ix = GetIndeks();
+    QString middle;
+    if (commonOpcja(128)) {
+        middle = ix->Tytul;
+    } else if (ix->_items1()) {
+        const int n = ix->_items1()->Count();
+        middle = n == 0 ? QStringLiteral("dokument jest pusty")
+                        : QString::number(n) + QLatin1Char(' ') +
+                              PluralText(n, QStringLiteral("pozycja"), QStringLiteral("pozycje"), QStringLiteral("pozycji"));
+    }
+    QString amount = MoneyTextNZ(true, ix->Kwota);
+    amount.remove(QLatin1Char(' '));
+    amount.remove(QChar(0x00A0));
+    return JoinValues(QStringLiteral(" "), {bezT(ClassName()), ix->Numer, middle, commonCrlf, amount});
+}
+
+void TwoxCustomCommonObject::CzytajNaGlos()
+{
+    if (StoreServices().Powiedz)
+        StoreServices().Powiedz(GetTekstDoCzytania(), commonOpcja(126), commonOpcja(127));
+}
+
+QString TwoxCustomCommonObject::GetXML() { return GetXMLTryb(1); }
+
+QString TwoxCustomCommonObject::GetXMLTryb(int mode) { return ObjectToXmlString(this, nullptr, (mode & 1) != 0, false); }
+
+QString TwoxCustomCommonObject::GetXMLZanonimizowany() { return ObjectToXmlString(this, nullptr, false, true); }
+
+QString TwoxCustomCommonObject::GetJSON()
+{
+    return StoreServices().JSONObiektu ? StoreServices().JSONObiektu(*this, 1) : QString();
+}
+
+TWoxStrings* TwoxCustomCommonObject::PolaSzablonu(const QString& templateText)
+{
+    auto* fields = new TWoxStrings();
+    QString name;
+    bool inside = false;
+    for (QChar c : templateText) {
+        if (c == QLatin1Char('[')) {
+            inside = true;
+            name.clear();
+        } else if (c == QLatin1Char(']')) {
+            if (inside && !name.isEmpty() && name.size() <= 64 && !name.contains(QLatin1Char(' ')) &&
+                !name.contains(QLatin1Char('.')) && !name.contains(QLatin1Char('\r')) && name != QLatin1String("#") &&
+                !name.startsWith(QLatin1String("If:"), Qt::CaseInsensitive))
+                fields->SetLine(name, QStringLiteral(" "));
+            inside = false;
+            name.clear();
+        } else if (inside) {
+            name += c;
+        }
+    }
+    return fields;
+}
+
+bool TwoxCustomCommonObject::ZapiszXML(const QString& fileName)
+{
+    if (fileName.isEmpty())
+        return false;
+    try {
+        const QString xml = GetXML();
+        if (!WriteTextFile(fileName, xml))
+            throw Exception(QStringLiteral("Nie można zapisać pliku."));
+    } catch (const EAbort&) {
+        if (AppHooks.ResetCursor)
+            AppHooks.ResetCursor();
+        return false;
+    } catch (const Exception& e) {
+        if (AppHooks.ResetCursor)
+            AppHooks.ResetCursor();
+        MsgErrorJoin({QStringLiteral("Nie można było zapisać pliku XML!"), commonCrlf, e.Message(), commonCrlf, fileName,
+                      commonCrlf, GetNazwaObiektu()},
+                     &e);
+        return false;
+    }
+    if (AppHooks.ResetCursor)
+        AppHooks.ResetCursor();
+    return true;
+}

@@ -1,0 +1,368 @@
+#include "store/woxNumerowanie.h"
+
+#include "core/WoxFiles.h"
+#include "core/woxDaty.h"
+#include "core/woxDefs.h"
+#include "core/woxIni.h"
+#include "core/woxObjectList.h"
+#include "core/woxReg.h"
+#include "core/woxSimpleReg.h"
+#include "store/WoxGenericList.h"
+#include "store/WoxList.h"
+#include "store/woxBazaUslugi.h"
+#include "store/woxBazaX1.h"
+
+WOX_DEFINE_CLASS(T_Numerowanie,
+    WOX_PROP(Nazwa, Nazwa, SetNazwa),
+    WOX_PROP(RegID, RegID, SetRegID),
+    WOX_PROP(ImportID, ImportID, SetImportID),
+    WOX_PROP(KSEF, KSEF, SetKSEF),
+    WOX_PROP_RO(NumerWlasciwy, NumerWlasciwy),
+    WOX_PROP(ObslugujeTypCeny, ObslugujeTypCeny, SetObslugujeTypCeny),
+    WOX_PROP(TypCeny, TypCeny, SetTypCeny))
+WOX_DEFINE_CLASS(TNumerowanie,
+    WOX_PROP(Prefiks, Prefiks, SetPrefiks),
+    WOX_PROP(WzorzecSufiksu, WzorzecSufiksu, SetWzorzecSufiksu),
+    WOX_PROP(IloscCyfr, IloscCyfr, SetIloscCyfr),
+    WOX_PROP_RO(Sufiks, Sufiks),
+    WOX_PROP_RO(KolejnyNumer, KolejnyNumer))
+
+std::function<bool(TNumerowanie& series)> EdytujNumerowanieHook;
+
+namespace {
+
+const QString numDomyslnyWzorzec = QStringLiteral("\"/\"yyyy");
+
+struct PoleNumeru {
+    const TwoxClass* cls = nullptr;
+    std::function<QString(TWoxCommonObject&)> czytaj;
+    std::function<void(TWoxCommonObject&, const QString&)> zapisz;
+};
+
+QVector<PoleNumeru>& polaNumerow()
+{
+    static QVector<PoleNumeru> pola;
+    return pola;
+}
+
+// The most specific registration that the object's class inherits.
+const PoleNumeru* poleDla(const TwoxClass& cls)
+{
+    const PoleNumeru* best = nullptr;
+    for (const PoleNumeru& p : polaNumerow())
+        if (cls.InheritsFrom(p.cls) && (!best || p.cls->InheritsFrom(best->cls)))
+            best = &p;
+    return best;
+}
+
+QString bezCudzyslowow(QString s)
+{
+    s.remove(QLatin1Char('"'));
+    return s;
+}
+
+} // namespace
+
+TwoxObjectList& ListaNumeracji()
+{
+    static TwoxObjectList list;
+    return list;
+}
+
+void ZarejestrujPoleNumeru(const TwoxClass& cls, std::function<QString(TWoxCommonObject&)> czytaj,
+                           std::function<void(TWoxCommonObject&, const QString&)> zapisz)
+{
+    for (PoleNumeru& p : polaNumerow())
+        if (p.cls == &cls) {
+            p.czytaj = std::move(czytaj);
+            p.zapisz = std::move(zapisz);
+            return;
+        }
+    polaNumerow().append({&cls, std::move(czytaj), std::move(zapisz)});
+}
+
+QString NumerObiektu(TWoxCommonObject& object)
+{
+    if (const PoleNumeru* p = poleDla(object.ClassType()); p && p->czytaj)
+        return p->czytaj(object);
+    return object.GetIndeks()->Numer;
+}
+
+bool UstawNumerObiektu(TWoxCommonObject& object, const QString& number)
+{
+    if (const PoleNumeru* p = poleDla(object.ClassType()); p && p->zapisz) {
+        p->zapisz(object, number);
+        return true;
+    }
+    const TPropInfo* prop = object.ClassType().FindProperty(QStringLiteral("Numer"));
+    if (!prop || !prop->HasSetter() || prop->Kind != TPropKind::String)
+        return false;
+    prop->Write(object, number);
+    return true;
+}
+
+// ---- The series ----
+
+TNumerowanie::TNumerowanie(int mode, TwoxSimpleObject* owner) : T_Numerowanie(mode, owner)
+{
+    ListaNumeracji().Add(this);
+}
+
+TNumerowanie::TNumerowanie(const QString& nazwa, const QString& regId, const QString& prefiks,
+                           const QVector<TBazaX1*>& bazy, bool obslugujeTypCeny, const QString& importId)
+    : T_Numerowanie(2, nullptr)
+{
+    nazwa_ = nazwa;
+    regId_ = regId;
+    prefiks_ = prefiks;
+    typCenyObslugiwany_ = obslugujeTypCeny;
+    importId_ = importId;
+    bazy_ = bazy;
+    bazy_.removeAll(nullptr);
+    ListaNumeracji().Add(this);
+    WczytajUstawienia();
+}
+
+TNumerowanie::~TNumerowanie() { ListaNumeracji().ForgetItem(this); }
+
+TNumerowanie* TNumerowanie::CreateJednaBaza(const QString& nazwa, const QString& regId, const QString& prefiks,
+                                            TBazaX1* baza, bool obslugujeTypCeny, const QString& importId)
+{
+    return new TNumerowanie(nazwa, regId, prefiks, QVector<TBazaX1*>{baza}, obslugujeTypCeny, importId);
+}
+
+TNumerowanie* TNumerowanie::CreateStala(const QString& nazwa, const QString& regId, const QString& prefiks,
+                                        const QVector<TBazaX1*>& bazy)
+{
+    auto* n = new TNumerowanie(nazwa, regId, prefiks, bazy, false, QString());
+    n->ksef_ = true;
+    return n;
+}
+
+QString TNumerowanie::Prefiks() const { return bezCudzyslowow(prefiks_); }
+
+void TNumerowanie::SetPrefiks(const QString& v)
+{
+    prefiks_ = v;
+    ustawieniaZmienione_ = true;
+    ZapiszUstawienia();
+}
+
+void TNumerowanie::SetWzorzecSufiksu(const QString& v)
+{
+    wzorzec_ = v;
+    ustawieniaZmienione_ = true;
+    ZapiszUstawienia();
+}
+
+void TNumerowanie::SetIloscCyfr(int v)
+{
+    iloscCyfr_ = v;
+    ustawieniaZmienione_ = true;
+    ZapiszUstawienia();
+}
+
+QString TNumerowanie::Sufiks() const { return FormatDatePL(wzorzec_, Date()); }
+
+QString TNumerowanie::klucz() const { return Prefiks() + QLatin1Char('\t') + Sufiks(); }
+
+qint32 TNumerowanie::NumerWlasciwy() const { return maksima_.value(klucz(), 0); }
+
+QString TNumerowanie::NazwaTypuCenyDla(int typCeny)
+{
+    switch (typCeny) {
+    case 1: return QStringLiteral("cena podstawowa");
+    case 2: return QStringLiteral("cena 2");
+    case 3: return QStringLiteral("cena 3");
+    case 4: return QStringLiteral("cena brutto");
+    case 5: return QStringLiteral("cena EUR");
+    case 6: return QStringLiteral("cena zakupu");
+    case 7: return QStringLiteral("cena ewidencyjna");
+    default: return QStringLiteral("automatycznie");
+    }
+}
+
+QString TNumerowanie::NazwaTypuCeny() const { return NazwaTypuCenyDla(typCeny_); }
+
+bool TNumerowanie::SeparatorOK(const QString& prefix, const QString& suffixPattern)
+{
+    if (!prefix.isEmpty() && !prefix.endsWith(QLatin1Char('/')))
+        return false;
+    return suffixPattern.isEmpty() || suffixPattern.startsWith(QLatin1String("\"/\""));
+}
+
+QString TNumerowanie::KluczRejestru() const
+{
+    return QStringLiteral("Software\\WOX\\Tożsamości\\") + StoreServices().NazwaTozsamosci() +
+           QStringLiteral("\\Numerowanie\\") + regId_;
+}
+
+void TNumerowanie::WczytajUstawienia()
+{
+    const QString key = KluczRejestru();
+    if (!TwoxSimpleReg::KeyExists(key)) {
+        UstawDomyslne();
+        return;
+    }
+    TwoxReg reg(key);
+    prefiks_ = reg.GetString(QStringLiteral("Prefiks"));
+    wzorzec_ = reg.GetString(QStringLiteral("WzorzecSufiksu"));
+    iloscCyfr_ = reg.GetInteger(QStringLiteral("IloscCyfr"));
+    typCeny_ = quint8(reg.GetInteger(QStringLiteral("TypCeny")));
+}
+
+void TNumerowanie::UstawDomyslne()
+{
+    if (!importId_.isEmpty()) {
+        const QString section = QStringLiteral("-Faktury");
+        prefiks_ = IdentityValueRead(section, importId_ + QStringLiteral("Przed"), prefiks_);
+        wzorzec_ = IdentityValueRead(section, importId_ + QStringLiteral("Po"), numDomyslnyWzorzec);
+        iloscCyfr_ = IdentityValueReadInt(section, QStringLiteral("IloscCyfr-") + importId_, 0);
+    } else {
+        wzorzec_ = numDomyslnyWzorzec;
+    }
+    ZapiszUstawienia();
+}
+
+void TNumerowanie::ZapiszUstawienia()
+{
+    TwoxReg reg(KluczRejestru());
+    reg.SetString(QStringLiteral("Prefiks"), Prefiks());
+    reg.SetString(QStringLiteral("WzorzecSufiksu"), wzorzec_);
+    reg.SetInteger(QStringLiteral("IloscCyfr"), iloscCyfr_);
+    reg.SetString(QStringLiteral("Nazwa"), nazwa_);
+    reg.SetString(QStringLiteral("Sufiks"), Sufiks());
+    reg.SetInteger(QStringLiteral("TypCeny"), typCeny_);
+    reg.SetString(QStringLiteral("Baza"), QString());
+}
+
+void TNumerowanie::Changed()
+{
+    T_Numerowanie::Changed();
+    stanyBaz_.clear();
+}
+
+bool TNumerowanie::Edytuj() { return EdytujNumerowanieHook ? EdytujNumerowanieHook(*this) : false; }
+
+int TNumerowanie::ZbierzNumery(TBazaX1* store, TwoxTempList* tempList, const QString& prefix, qint32& max,
+                               QVector<qint32>& numbers, const QString& suffix)
+{
+    max = 0;
+    if (!tempList || !store)
+        return 0;
+    tempList->Oproznij();
+    const int n = store->Count();
+    numbers.clear();
+    numbers.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        auto* o = dynamic_cast<TWoxCommonObject*>(store->GetItem(i));
+        if (!o)
+            continue;
+        try {
+            const QString text = NumerObiektu(*o);
+            if (text.isEmpty())
+                continue;
+            if (!prefix.isEmpty() && !text.startsWith(prefix))
+                continue;
+            QString rest = text.mid(prefix.size());
+            if (!suffix.isEmpty()) {
+                if (!rest.endsWith(suffix))
+                    continue;
+                rest.chop(suffix.size());
+            }
+            bool ok = false;
+            const qint32 value = rest.toInt(&ok);
+            if (!ok || value == 0 || rest.startsWith(QLatin1Char('+')) || rest.trimmed() != rest)
+                continue;
+            tempList->Add(o);
+            numbers.append(value);
+            if (value > max)
+                max = value;
+        } catch (const Exception&) {
+        }
+    }
+    return tempList->ItemCount();
+}
+
+bool TNumerowanie::nieaktualny() const
+{
+    if (ustawieniaZmienione_ || ostatniNumer_.isEmpty() || ostatniKlucz_ != klucz() || stanyBaz_.size() != bazy_.size())
+        return true;
+    for (int i = 0; i < bazy_.size(); ++i) {
+        const auto& [date, size] = stanyBaz_[i];
+        if (date == 0 || size == 0 || bazy_[i]->DataPliku() != date || bazy_[i]->RozmiarPliku() != size)
+            return true;
+    }
+    return false;
+}
+
+void TNumerowanie::skanuj()
+{
+    const QString key = klucz();
+    qint32 best = maksima_.value(key, 0);
+    TwoxTempList temp;
+    QVector<qint32> numbers;
+    stanyBaz_.clear();
+    for (TBazaX1* store : bazy_) {
+        qint32 max = 0;
+        ZbierzNumery(store, &temp, Prefiks(), max, numbers, Sufiks());
+        if (max > best)
+            best = max;
+        stanyBaz_.append({store->DataPliku(), store->RozmiarPliku()});
+    }
+    temp.Oproznij();
+    maksima_[key] = best;
+    ostatniKlucz_ = key;
+    ustawieniaZmienione_ = false;
+}
+
+QString TNumerowanie::GetKolejnyNumer()
+{
+    if (bazy_.isEmpty())
+        return QString();
+    if (nieaktualny()) {
+        if (AppHooks.ResetCursor)
+            AppHooks.ResetCursor();
+        skanuj();
+    }
+    const qint32 next = NumerWlasciwy() + 1;
+    QString digits = QString::number(next);
+    if (iloscCyfr_ > 0 && digits.size() < iloscCyfr_)
+        digits = QString(iloscCyfr_ - digits.size(), QLatin1Char('0')) + digits;
+    ostatniNumer_ = Prefiks() + digits + Sufiks();
+    return ostatniNumer_;
+}
+
+bool TNumerowanie::NumerZajety(const QString& number, const T_WoxBaseObject* except)
+{
+    if (number.isEmpty())
+        return false;
+    const QString guid = except ? except->Znacznik().GuidString() : QString();
+    for (TBazaX1* store : bazy_) {
+        const int n = store->Count();
+        for (int i = 0; i < n; ++i) {
+            auto* o = dynamic_cast<TWoxCommonObject*>(store->GetItem(i));
+            if (!o || o == except || (!guid.isEmpty() && o->Znacznik().GuidString() == guid))
+                continue;
+            try {
+                if (NumerObiektu(*o) == number)
+                    return true;
+            } catch (const Exception&) {
+            }
+        }
+    }
+    return false;
+}
+
+QString TNumerowanie::NastepnyWolny(const T_WoxBaseObject* except)
+{
+    ustawieniaZmienione_ = true;
+    QString number = GetKolejnyNumer();
+    // A number taken by hand above the series' maximum cannot hide from the scan, but a
+    // store item that cannot be read could: step on until the number is free.
+    for (int guard = 0; guard < 1000 && NumerZajety(number, except); ++guard) {
+        maksima_[klucz()] = NumerWlasciwy() + 1;
+        number = GetKolejnyNumer();
+    }
+    return number;
+}

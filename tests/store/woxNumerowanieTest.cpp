@@ -1,0 +1,212 @@
+// Numbering series: the next number from the stores per prefix and suffix, its settings in
+// the registry, a new year counting from 1, and two workstations never taking one number.
+#include "RecordFixtures.h"
+
+#include "core/woxReg.h"
+#include "core/woxSimpleReg.h"
+#include "platform/Clock.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <set>
+
+namespace {
+
+class NumerowanieTest : public RecordTest {
+protected:
+    void TearDown() override
+    {
+        TTestDok::Seria = nullptr;
+        RecordTest::TearDown();
+    }
+};
+
+TTestDok* dodajDok(TBazaX1& store, const QString& numer)
+{
+    auto* d = new TTestDok(0, nullptr);
+    d->SetNumer(numer);
+    store.AddItem(d);
+    return d;
+}
+
+void ustawDzien(int year, int month, int day) { platform::Clock::setFixed(QDateTime(QDate(year, month, day), QTime(9, 0))); }
+
+TEST_F(NumerowanieTest, NextNumberFollowsTheHighestOfTheSamePrefixAndSuffix)
+{
+    auto store = NewStore(QStringLiteral("FakturyX3.wox"));
+    for (const char* n : {"FV/1/2026", "FV/7/2026", "FK/9/2026", "FV/12/2025", "FV/x/2026", "PFV/20/2026"})
+        dodajDok(*store, QString::fromLatin1(n));
+    TNumerowanie fv(QStringLiteral("Faktury VAT"), QStringLiteral("FV"), QStringLiteral("FV/"), {store.get()}, true, QString());
+    EXPECT_EQ(fv.Sufiks(), QStringLiteral("/2026"));
+    EXPECT_EQ(fv.GetKolejnyNumer(), QStringLiteral("FV/8/2026"));
+    EXPECT_EQ(fv.NumerWlasciwy(), 7);
+    fv.SetIloscCyfr(3);
+    EXPECT_EQ(fv.GetKolejnyNumer(), QStringLiteral("FV/008/2026"));
+    fv.SetIloscCyfr(0);
+
+    TwoxTempList temp;
+    QVector<qint32> numbers;
+    qint32 max = 0;
+    EXPECT_EQ(TNumerowanie::ZbierzNumery(store.get(), &temp, QStringLiteral("FV/"), max, numbers, QStringLiteral("/2026")), 2);
+    EXPECT_EQ(max, 7);
+    EXPECT_EQ(numbers, (QVector<qint32>{1, 7}));
+    temp.Oproznij();
+}
+
+TEST_F(NumerowanieTest, NoRescanWithoutAStoreChangeAndNoDropAfterADelete)
+{
+    auto store = NewStore(QStringLiteral("FakturyX3.wox"));
+    dodajDok(*store, QStringLiteral("FV/1/2026"));
+    TTestDok* last = dodajDok(*store, QStringLiteral("FV/7/2026"));
+    TNumerowanie fv(QStringLiteral("Faktury VAT"), QStringLiteral("FV"), QStringLiteral("FV/"), {store.get()}, true, QString());
+    EXPECT_EQ(fv.GetKolejnyNumer(), QStringLiteral("FV/8/2026"));
+    // An object changed in memory only: the file did not change, so no scan.
+    last->BezZapisu = true;
+    last->SetNumer(QStringLiteral("FV/50/2026"));
+    EXPECT_EQ(fv.GetKolejnyNumer(), QStringLiteral("FV/8/2026"));
+    last->BezZapisu = false;
+    last->SetNumer(QStringLiteral("FV/7/2026"));
+
+    last->Quiet = true;
+    store->RemoveItem(last);
+    delete last;
+    EXPECT_EQ(fv.GetKolejnyNumer(), QStringLiteral("FV/8/2026"));
+}
+
+TEST_F(NumerowanieTest, ANewYearStartsAtOne)
+{
+    ustawDzien(2026, 12, 31);
+    auto store = NewStore(QStringLiteral("FakturyX3.wox"));
+    dodajDok(*store, QStringLiteral("FV/813/2026"));
+    TNumerowanie fv(QStringLiteral("Faktury VAT"), QStringLiteral("FV"), QStringLiteral("FV/"), {store.get()}, true, QString());
+    EXPECT_EQ(fv.GetKolejnyNumer(), QStringLiteral("FV/814/2026"));
+    ustawDzien(2027, 1, 2);
+    EXPECT_EQ(fv.GetKolejnyNumer(), QStringLiteral("FV/1/2027"));
+    dodajDok(*store, QStringLiteral("FV/1/2027"));
+    EXPECT_EQ(fv.GetKolejnyNumer(), QStringLiteral("FV/2/2027"));
+}
+
+TEST_F(NumerowanieTest, SettingsAreWrittenAndReadUnderTheIdentity)
+{
+    auto store = NewStore(QStringLiteral("FakturyX3.wox"));
+    const QString key = QStringLiteral("Software\\WOX\\Tożsamości\\") + StoreServices().NazwaTozsamosci() +
+                        QStringLiteral("\\Numerowanie\\PA");
+    {
+        TNumerowanie pa(QStringLiteral("Paragony"), QStringLiteral("PA"), QStringLiteral("PA/"), {store.get()}, false, QString());
+        EXPECT_EQ(pa.WzorzecSufiksu(), QStringLiteral("\"/\"yyyy"));
+        EXPECT_EQ(pa.IloscCyfr(), 0);
+        TwoxReg reg(key);
+        EXPECT_EQ(reg.GetString(QStringLiteral("WzorzecSufiksu")), QStringLiteral("\"/\"yyyy"));
+        EXPECT_EQ(reg.GetString(QStringLiteral("Sufiks")), QStringLiteral("/2026"));
+        EXPECT_EQ(reg.GetString(QStringLiteral("Nazwa")), QStringLiteral("Paragony"));
+        EXPECT_TRUE(reg.ValueExists(QStringLiteral("Baza")));
+        pa.SetPrefiks(QStringLiteral("\"PAR\"/"));
+        pa.SetIloscCyfr(4);
+        pa.SetTypCeny(4);
+        pa.ZapiszUstawienia();
+        EXPECT_EQ(pa.Prefiks(), QStringLiteral("PAR/"));
+        EXPECT_EQ(pa.NazwaTypuCeny(), QStringLiteral("cena brutto"));
+    }
+    TNumerowanie again(QStringLiteral("Paragony"), QStringLiteral("PA"), QStringLiteral("PA/"), {store.get()}, false, QString());
+    EXPECT_EQ(again.Prefiks(), QStringLiteral("PAR/"));
+    EXPECT_EQ(again.IloscCyfr(), 4);
+    EXPECT_EQ(again.TypCeny(), 4);
+    EXPECT_EQ(again.GetKolejnyNumer(), QStringLiteral("PAR/0001/2026"));
+    EXPECT_EQ(TNumerowanie::NazwaTypuCenyDla(9), QStringLiteral("automatycznie"));
+}
+
+TEST_F(NumerowanieTest, SeparatorCheck)
+{
+    struct Case {
+        const char* prefix;
+        const char* pattern;
+        bool ok;
+    } cases[] = {{"FV", "\"/\"yyyy", false}, {"FV/", "\"/\"yyyy", true}, {"", "", true}, {"FV/", "yyyy", false}, {"FV/", "", true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(TNumerowanie::SeparatorOK(QString::fromLatin1(c.prefix), QString::fromLatin1(c.pattern)), c.ok)
+            << c.prefix << " " << c.pattern;
+}
+
+TEST_F(NumerowanieTest, ANumberTakenMeanwhileIsReplacedWhenSaving)
+{
+    auto store = NewStore(QStringLiteral("FakturyX3.wox"));
+    dodajDok(*store, QStringLiteral("FV/1/2026"));
+    TNumerowanie fv(QStringLiteral("Faktury VAT"), QStringLiteral("FV"), QStringLiteral("FV/"), {store.get()}, true, QString());
+    TTestDok::Seria = &fv;
+    auto* a = new TTestDok(0, nullptr);
+    auto* b = new TTestDok(0, nullptr);
+    a->SetNumer(a->GetKolejnyNumer());
+    b->SetNumer(b->GetKolejnyNumer());
+    EXPECT_EQ(a->Numer(), QStringLiteral("FV/2/2026"));
+    EXPECT_EQ(b->Numer(), QStringLiteral("FV/2/2026"));
+    store->AddItem(a);
+    store->AddItem(b);
+    EXPECT_EQ(b->Numer(), QStringLiteral("FV/3/2026"));
+    auto again = NewStore(QStringLiteral("FakturyX3.wox"));
+    again->Count();
+    EXPECT_EQ(dynamic_cast<TTestDok*>(again->ZnajdzWgGUID(b->sGUID()))->Numer(), QStringLiteral("FV/3/2026"));
+
+    // A number typed by hand is the user's own, duplicate or not.
+    auto* c = new TTestDok(0, nullptr);
+    c->SetNumer(QStringLiteral("FV/3/2026"));
+    store->AddItem(c);
+    EXPECT_EQ(c->Numer(), QStringLiteral("FV/3/2026"));
+}
+
+// args: folder, count. Issues count numbers of the shared series, each saved at once.
+WOX_TEST_CHILD(numerowanie_wystawia)
+{
+    const QString folder = args.value(0);
+    PrepareRecordClasses();
+    StoreServices().FolderTozsamosci = [folder] { return folder; };
+    StoreServices().NazwaTozsamosci = [] { return QStringLiteral("wspolna"); };
+    platform::Clock::setFixed(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
+    auto store = OpenStore(QStringLiteral("FakturyX3.wox"));
+    store->Count();
+    TNumerowanie fv(QStringLiteral("Faktury VAT"), QStringLiteral("FV"), QStringLiteral("FV/"), {store.get()}, true, QString());
+    TTestDok::Seria = &fv;
+    // Both start together, so that they race for the same numbers.
+    const QString go = folder + QStringLiteral("start");
+    QElapsedTimer t;
+    t.start();
+    while (!QFile::exists(go) && t.elapsed() < 30000)
+        QThread::msleep(5);
+    const int count = args.value(1).toInt();
+    for (int i = 0; i < count; ++i) {
+        auto* d = new TTestDok(0, nullptr);
+        d->SetNumer(d->GetKolejnyNumer());
+        store->AddItem(d);
+    }
+    TTestDok::Seria = nullptr;
+    return ShownTexts().isEmpty() ? 0 : 3;
+}
+
+TEST_F(NumerowanieTest, TwoWorkstationsNeverShareANumber)
+{
+    auto store = NewStore(QStringLiteral("FakturyX3.wox"));
+    dodajDok(*store, QStringLiteral("FV/1/2026"));
+    store.reset();
+    const int perProcess = 25;
+    QProcess first, second;
+    testenv::startChild(first, QStringLiteral("numerowanie_wystawia"), {folder, QString::number(perProcess)});
+    testenv::startChild(second, QStringLiteral("numerowanie_wystawia"), {folder, QString::number(perProcess)});
+    QThread::msleep(300);
+    WriteFileBytes(folder + QStringLiteral("start"), "1");
+    ASSERT_TRUE(first.waitForFinished(120000));
+    ASSERT_TRUE(second.waitForFinished(120000));
+    EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
+    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+
+    auto all = NewStore(QStringLiteral("FakturyX3.wox"));
+    ASSERT_EQ(all->Count(), 1 + 2 * perProcess);
+    std::set<QString> numbers;
+    for (int i = 0; i < all->ItemCount(); ++i)
+        numbers.insert(static_cast<TTestDok*>(all->GetItem(i))->Numer());
+    EXPECT_EQ(int(numbers.size()), 1 + 2 * perProcess) << "every document has its own number";
+    for (int n = 1; n <= 1 + 2 * perProcess; ++n)
+        EXPECT_EQ(numbers.count(QStringLiteral("FV/%1/2026").arg(n)), 1u) << n;
+}
+
+} // namespace
