@@ -1,0 +1,71 @@
+#include "tools/dbfix/woxPolaczenieSQL.h"
+
+#include "core/woxTypes.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <atomic>
+
+namespace {
+std::atomic<int> polLicznik{0};
+}
+
+TPolaczenieSQL::TPolaczenieSQL()
+    : nazwa_(QStringLiteral("woxdbfix-%1").arg(++polLicznik))
+{
+}
+
+TPolaczenieSQL::~TPolaczenieSQL()
+{
+    Zamknij();
+}
+
+void TPolaczenieSQL::otworz(const QString& Path, const QString& Options)
+{
+    Zamknij();
+    db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nazwa_);
+    db_.setDatabaseName(Path);
+    db_.setConnectOptions(Options);
+    plik_ = Path;
+    if (!db_.open()) {
+        const QString err = db_.lastError().text();
+        Zamknij();
+        throw Exception(QStringLiteral("Nie udało się otworzyć bazy danych.") + QStringLiteral("\r\n") + Path
+                        + QStringLiteral("\r\n") + err);
+    }
+}
+
+void TPolaczenieSQL::Otworz(const QString& Path, bool ReadOnly)
+{
+    if (!QFileInfo(Path).isFile())
+        throw Exception(QStringLiteral("Plik bazy danych nie istnieje.") + QStringLiteral("\r\n") + Path);
+    // Without the read-only option the driver would make a missing file; it was checked above.
+    otworz(Path, ReadOnly ? QStringLiteral("QSQLITE_OPEN_READONLY") : QString());
+    // Opening is lazy in SQLite: read the schema now so that a file that is no database fails here.
+    QSqlQuery q(db_);
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        const QString err = q.lastError().text();
+        q = QSqlQuery();
+        Zamknij();
+        throw Exception(QStringLiteral("Nie udało się otworzyć bazy danych.") + QStringLiteral("\r\n") + Path
+                        + QStringLiteral("\r\n") + err);
+    }
+}
+
+void TPolaczenieSQL::Utworz(const QString& Path)
+{
+    otworz(Path, QString());
+}
+
+void TPolaczenieSQL::Zamknij()
+{
+    if (db_.isValid()) {
+        db_.close();
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(nazwa_);
+    }
+    plik_.clear();
+}
+
+bool TPolaczenieSQL::Otwarte() const { return db_.isValid() && db_.isOpen(); }

@@ -1,0 +1,290 @@
+// The tool's window: start with a path, choosing a file, connecting, and the operations run
+// from its buttons with the file choosers and message boxes answered by the test.
+#include "DbfixFixtures.h"
+#include "core/woxFileInfo.h"
+#include "tools/dbfix/ui/woxNarzedziaADO.h"
+#include "tools/dbfix/woxKompaktowanie.h"
+#include "tools/dbfix/woxNarzedziaKomunikaty.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace dbfixtest;
+
+namespace {
+
+class NarzedziaADO_ : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        keepRunning();
+        sm.clear();
+        platform::setMessageUi(&tool);
+        FileDialogHook = [this](const TFileDialogRequest& r) -> std::optional<QString> {
+            requests << r;
+            if (answers.isEmpty())
+                return std::nullopt;
+            return answers.takeFirst();
+        };
+        dir = testenv::makeDir("dane firmy");
+    }
+    void TearDown() override
+    {
+        platform::setMessageUi(&sm);
+        FileDialogHook = nullptr;
+    }
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const auto& r : sm.shown)
+            out << r.text;
+        return out;
+    }
+    void expectConnected(TeADOtools& w, bool on)
+    {
+        EXPECT_EQ(w.Polaczono(), on);
+        for (QPushButton* b : {w.bKompaktuj, w.bPolacz, w.bWybierzPlik})
+            EXPECT_EQ(b->isEnabled(), !on) << b->text().toStdString();
+        for (QPushButton* b : {w.bRozlacz, w.bInfo, w.bUsunIndeksy, w.bUstawIndeks, w.bEksportXML})
+            EXPECT_EQ(b->isEnabled(), on) << b->text().toStdString();
+    }
+
+    ScriptedMessages& sm = ScriptedMessages::instance();
+    TNarzedziaKomunikaty tool{&sm, "woxdbfix"};
+    QList<TFileDialogRequest> requests;
+    QStringList answers;
+    QString dir;
+};
+
+} // namespace
+
+TEST_F(NarzedziaADO_, StartsWithAQuotedPathHoldingABlank)
+{
+    const QString db = makeDaneFile(dir + "/firma.db");
+    TeADOtools w({"\"" + db + "\""});
+    w.show();
+    EXPECT_EQ(w.ePlik->text(), db);
+    EXPECT_EQ(w.Plik(), db);
+    EXPECT_EQ(w.ConnStr(), "Provider=SQLite;Data Source=" + db + ";Mode=Share Deny None;");
+    EXPECT_EQ(w.mConnStr->toPlainText(), w.ConnStr());
+    const QStringList info = w.Info().split("\r\n");
+    ASSERT_GE(info.size(), 5);
+    EXPECT_EQ(info[0], "firma.db");
+    EXPECT_TRUE(info[1].endsWith("(dziś)"));
+    EXPECT_EQ(info[2], "plik: firma.db");
+    EXPECT_EQ(info[3], "w folderze: " + dir + "/");
+    EXPECT_TRUE(w.lbWersja->text().startsWith("Tiponi ADO Tools\nwersja: 2020.12.12 (1029) Velto BETA\n"));
+    EXPECT_EQ(w.windowTitle(), "Narzędzia ADO");
+    EXPECT_FALSE(w.cbJET5->isEnabled());
+    expectConnected(w, false);
+    EXPECT_TRUE(sm.shown.isEmpty()) << "nothing connects or asks by itself";
+}
+
+TEST_F(NarzedziaADO_, AMissingPathLeavesTheGreeting)
+{
+    TeADOtools w({dir + "/brak.db"});
+    w.show();
+    EXPECT_EQ(w.Plik(), "");
+    EXPECT_EQ(w.Info(), "Dzień dobry!\r\nNajpierw wybierz plik bazy danych, którym mam się zająć.");
+    EXPECT_TRUE(w.ePlik->text().isEmpty());
+    w.bPolacz->click();
+    ASSERT_EQ(sm.shown.size(), 1);
+    EXPECT_EQ(sm.shown[0].text, "Nie wskazano istniejącego pliku bazy danych!\r\nZacznij od wyboru pliku bazy danych.");
+    EXPECT_EQ(sm.shown[0].caption, "WOX woxdbfix • Uwaga!");
+    expectConnected(w, false);
+}
+
+TEST_F(NarzedziaADO_, ChoosingConnectingAndDisconnecting)
+{
+    const QString db = makeDaneFile(dir + "/firma.db");
+    TeADOtools w;
+    w.show();
+    answers << db;
+    w.bWybierzPlik->click();
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].title, "Wybierz plik bazy danych");
+    EXPECT_TRUE(requests[0].mustExist);
+    EXPECT_EQ(w.Plik(), db);
+    w.bPolacz->click();
+    expectConnected(w, true);
+    w.bRozlacz->click();
+    expectConnected(w, false);
+    w.bPolacz->click();
+    // Choosing a file again ends the connection.
+    w.UstawPlik(db);
+    expectConnected(w, false);
+    // A cancelled chooser changes nothing.
+    w.bWybierzPlik->click();
+    EXPECT_EQ(w.Plik(), db);
+    EXPECT_TRUE(sm.shown.isEmpty());
+}
+
+TEST_F(NarzedziaADO_, AFileThatIsNoDatabaseDoesNotConnect)
+{
+    QFile f(dir + "/zly.db");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'z'));
+    f.close();
+    TeADOtools w({dir + "/zly.db"});
+    w.show();
+    w.bPolacz->click();
+    expectConnected(w, false);
+    ASSERT_EQ(sm.shown.size(), 1);
+    EXPECT_TRUE(sm.shown[0].text.startsWith("Nie udało się otworzyć bazy danych.")) << sm.shown[0].text.toStdString();
+}
+
+TEST_F(NarzedziaADO_, StructureGoesToThePanel)
+{
+    TeADOtools w({makeDaneFile(dir + "/firma.db")});
+    w.show();
+    w.bPolacz->click();
+    w.bInfo->click();
+    EXPECT_TRUE(w.Info().startsWith("tabela DANE - 17 pól:\r\n\t_base64\r\n")) << w.Info().left(80).toStdString();
+    EXPECT_EQ(texts(), QStringList{"Struktura bazy danych została wyświetlona w okienku po prawej stronie."});
+}
+
+TEST_F(NarzedziaADO_, IndexButtonsAskAndReport)
+{
+    const QString db = makeDaneFile(dir + "/firma.db");
+    TeADOtools w({db});
+    w.show();
+    w.bPolacz->click();
+    QStringList offered;
+    TeADOtools::WyborTekstu = [&](const QString& caption, const QStringList& items) -> std::optional<QString> {
+        EXPECT_EQ(caption, "Wybierz pole, na który ustawić indeks");
+        offered = items;
+        return QString("dane|_klient_guid|UNIQUE PRIMARY");
+    };
+    w.bUstawIndeks->click();
+    EXPECT_TRUE(offered.contains("dane|_klient_guid|UNIQUE PRIMARY"));
+    ASSERT_EQ(sm.shown.size(), 1);
+    EXPECT_TRUE(sm.shown[0].text.startsWith("dane _klient_guid UNIQUE PRIMARY, CREATE UNIQUE INDEX \"i_dane__klient_guid\""))
+        << sm.shown[0].text.toStdString();
+
+    sm.clear();
+    sm.answer({false});
+    w.bUsunIndeksy->click();
+    ASSERT_EQ(sm.shown.size(), 1);
+    EXPECT_EQ(sm.shown[0].caption, "WOX woxdbfix • Pytanie");
+    EXPECT_EQ(count(w.Polaczenie().Db(), "SELECT count(*) FROM sqlite_master WHERE type='index'"), 4);
+
+    sm.clear();
+    sm.answer({true, true});
+    w.bUsunIndeksy->click();
+    ASSERT_EQ(sm.shown.size(), 2);
+    EXPECT_TRUE(sm.shown[1].text.contains("i_dane__klient_guid@dane  - OK")) << sm.shown[1].text.toStdString();
+    EXPECT_EQ(TekstKomunikatuNarzedzia(w.Info()), sm.shown[1].text);
+    EXPECT_EQ(count(w.Polaczenie().Db(), "SELECT count(*) FROM sqlite_master WHERE type='index'"), 0);
+
+    sm.clear();
+    sm.answer({true, true});
+    w.bUsunIndeksy->click();
+    EXPECT_EQ(sm.shown.last().text, "Nie usunąłem niczego. Być może w bazie nie było relacji ani indeksów.");
+}
+
+TEST_F(NarzedziaADO_, CompactWorksOnTheNewFileAfterwards)
+{
+    const QString db = makeDaneFile(dir + "/firma.db", 20);
+    TeADOtools w({db});
+    w.show();
+    const QString dst = dir + "/kopia.db";
+    answers << dst;
+    w.bKompaktuj->click();
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].title, "Jak zapisać bazę po kompaktowaniu?");
+    EXPECT_TRUE(requests[0].fileName.startsWith("skompaktowana ")) << requests[0].fileName.toStdString();
+    EXPECT_TRUE(requests[0].fileName.endsWith(" firma.db"));
+    EXPECT_EQ(requests[0].fileName.size(), QString("skompaktowana 131220260458 firma.db").size());
+    EXPECT_TRUE(requests[0].overwritePrompt);
+    ASSERT_EQ(sm.shown.size(), 1);
+    EXPECT_TRUE(sm.shown[0].text.startsWith("Kompaktowanie zostało zakończone.")) << sm.shown[0].text.toStdString();
+    EXPECT_EQ(w.Plik(), dst);
+    EXPECT_TRUE(QFileInfo::exists(db));
+    EXPECT_EQ(SprawdzIntegralnosc(dst), "ok");
+}
+
+TEST_F(NarzedziaADO_, ADamagedFileIsRepairedAndSwappedIn)
+{
+    const QString db = makeDamagedFile(dir + "/firma.db", 3000, 20);
+    TeADOtools w({db});
+    w.show();
+    const QString dst = dir + "/naprawiona.db";
+    answers << dst;
+    // The repair question, the success note, the swap question and the swap note.
+    sm.answer({true, true, true, true});
+    w.bKompaktuj->click();
+    const QStringList t = texts();
+    ASSERT_EQ(t.size(), 4) << t.join("\n").toStdString();
+    EXPECT_EQ(t[0], "Naprawa przy użyciu ADO nie udała się. Czy chcesz spróbować ACE DAO?");
+    EXPECT_TRUE(t[1].startsWith("Wygląda na to, że udało się skompaktować przez ACE DAO!"));
+    EXPECT_TRUE(t[2].startsWith("Udało się naprawić bazę danych, czy zatem podmienić plik na poprawiony?"));
+    EXPECT_EQ(t[3], "Podmieniłem pliki.\r\nNaprawiona baza danych jest teraz zapisana jako:\r\n" + db);
+    EXPECT_TRUE(QFileInfo::exists(db + "-bledny"));
+    EXPECT_FALSE(QFileInfo::exists(dst));
+    EXPECT_EQ(SprawdzIntegralnosc(db), "ok");
+    EXPECT_NE(SprawdzIntegralnosc(db + "-bledny"), "ok");
+    EXPECT_EQ(w.Plik(), db);
+    w.bPolacz->click();
+    expectConnected(w, true);
+}
+
+TEST_F(NarzedziaADO_, RefusedSwapWorksOnTheRepairedCopy)
+{
+    const QString db = makeDamagedFile(dir + "/firma.db", 3000, 20);
+    TeADOtools w({db});
+    w.show();
+    const QString dst = dir + "/naprawiona.db";
+    answers << dst;
+    sm.answer({true, true, false});
+    w.bKompaktuj->click();
+    EXPECT_EQ(w.Plik(), dst);
+    EXPECT_FALSE(QFileInfo::exists(db + "-bledny"));
+}
+
+TEST_F(NarzedziaADO_, AFileBeyondRepairSaysSoAfterBothAttempts)
+{
+    QFile f(dir + "/firma.db");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(8192, 'z'));
+    f.close();
+    TeADOtools w({dir + "/firma.db"});
+    w.show();
+    answers << dir + "/n.db";
+    sm.answer({true, true, true});
+    w.bKompaktuj->click();
+    const QStringList t = texts();
+    ASSERT_EQ(t.size(), 3) << t.join("\n").toStdString();
+    EXPECT_EQ(t[1], "Nie udało się ACE12, spróbować DAO36?");
+    EXPECT_TRUE(t[2].startsWith("Przez DAO 36 też się nie udało! ")) << t[2].toStdString();
+    EXPECT_TRUE(t[2].contains("Nie udało się kompaktowanie bazy danych."));
+    EXPECT_EQ(w.Plik(), dir + "/firma.db");
+    EXPECT_FALSE(QFileInfo::exists(dir + "/n.db"));
+}
+
+TEST_F(NarzedziaADO_, ExportAsksThenPacks)
+{
+    TeADOtools w({makeDaneFile(dir + "/firma.db")});
+    w.show();
+    w.bPolacz->click();
+    const QString zip = dir + "/eksport.zip";
+    answers << zip;
+    sm.answer({false});
+    w.bEksportXML->click();
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].title, "Gdzie zapisać plik?");
+    EXPECT_TRUE(requests[0].fileName.endsWith(".zip"));
+    EXPECT_EQ(texts(), QStringList{"Czy wyeksportować dane ze wszystkich tabel bazy danych do formatu XML?\r\nPlik eksportu: eksport.zip"});
+    EXPECT_FALSE(QFileInfo::exists(zip));
+
+    sm.clear();
+    answers << zip;
+    sm.answer({true});
+    w.bEksportXML->click();
+    EXPECT_TRUE(QFileInfo::exists(zip));
+    EXPECT_TRUE(texts().last().startsWith("Wyeksportowałem dane do formatu XML."));
+}
