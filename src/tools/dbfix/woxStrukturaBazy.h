@@ -24,7 +24,7 @@ QString UsunIndeksy(const QSqlDatabase& Db);
 // The items of the index picker: "table|field", and "table|field|UNIQUE PRIMARY" after a
 // field whose name holds "guid".
 QStringList ElementyIndeksow(const QSqlDatabase& Db);
-// Flags of a chosen item, read from its third "|" piece only.
+// Flags of a chosen item, read only from what follows its second "|".
 int FlagiWyboru(const QString& Choice);
 // The index name built from the table and field: "i_" + table + "_" + field, with every
 // character other than a letter, digit or "_" made "_".
