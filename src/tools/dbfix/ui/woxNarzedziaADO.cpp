@@ -122,6 +122,9 @@ void TeADOtools::zbuduj()
     lbWersja->setObjectName(QStringLiteral("lbWersja"));
     lbWersja->setWordWrap(true);
     lbWersja->setStyleSheet(QStringLiteral("color: white;"));
+    lbWersja->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lbWersja->setText(TytulProgramu() + QLatin1Char('\n') + QStringLiteral("wersja: ") + WersjaProgramu()
+                      + QLatin1Char('\n') + kAdoNota);
     lewa->addWidget(Image2);
     lewa->addWidget(lbWersja);
     lewa->addStretch(1);
