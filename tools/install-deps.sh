@@ -13,7 +13,7 @@ PACKAGES=(
   # libraries
   libxml2-dev libxslt1-dev libxmlsec1-dev libssl-dev libcurl4-openssl-dev libzip-dev
   zlib1g-dev libjpeg-dev libqrencode-dev libzint-dev libpoppler-cpp-dev
-  libhunspell-dev hunspell-pl
+  libhunspell-dev hunspell-pl hunspell
   # tests
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core adwaita-icon-theme libxml2-utils sqlite3 unzip zip p7zip-full poppler-utils

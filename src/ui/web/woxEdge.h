@@ -1,0 +1,198 @@
+#pragma once
+// The program's one browser control: built pages (heading, body, title, style sheet), PDF and
+// XML display, local files served under a virtual host, printing and saving the page as an
+// A4 PDF, and the default handlers every window gets unless it sets its own.
+//
+// Qt WebEngine does the browsing. One profile per data folder is shared by all controls; it
+// lives in the user's own data folder (mode 0700) so that one user's cookies and saved logins
+// never reach another. Local files are served through the scheme EdgeVirtualScheme, one file
+// per mapping, with no cross-origin access.
+#include "ui/web/woxEdgeMimeTypes.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QStringList>
+#include <QUrl>
+#include <QWidget>
+#include <exception>
+#include <functional>
+
+class QWebEngineView;
+class QWebEngineProfile;
+class QWebEngineLoadingInfo;
+class TwoxEdgePage;
+
+// Program-wide facts of the engine: the version is taken when any page's content has loaded.
+extern QString EdgeRuntimeVersion;
+extern bool EdgeNewVersionAvailable;
+
+// The developer switch belongs to the shell, which registers it at start; unset means off.
+extern std::function<bool()> EdgeDebugModeHook;
+bool EdgeDebugMode();
+
+// The scheme of the virtual hosts that serve local files.
+inline constexpr const char* EdgeVirtualScheme = "woxhost";
+// Makes the scheme known to the engine; called by the control before the engine starts, and
+// by a program's main before the application object when it wants no warning at all.
+void RegisterWoxEdgeScheme();
+
+// The per-user data folder of the engine (with "/"), made with mode 0700.
+QString EdgeCacheFolder();
+// The host name for a folder: blanks, separators, colons and dashes dropped, the last MaxLen
+// characters kept, ".example" appended.
+QString VirtualHostName(const QString& Folder, int MaxLen);
+
+// Access kinds of a virtual host mapping.
+constexpr int edgeAccessAllow = 1;
+constexpr int edgeAccessDenyCors = 2;
+
+// Flags of TwoxEdgeDocumentInfo.
+enum TwoxEdgeDocumentFlag { edfChunked = 1, edfByteRanges = 2, edfExpires = 4, edfKeepAlive = 8, edfAttachment = 16 };
+
+struct TwoxEdgeDocumentInfo {
+    int Flags = 0;
+    qint64 ContentLength = -1;
+    double LastModified = 0;   // TDateTime
+    double Expires = 0;        // TDateTime
+    QString AttachmentFileName;   // base name only, never a path
+    QString ContentType;
+    QString ContentEncoding;
+    QString ContentLanguage;
+    QString ContentLocation;
+    QString SetCookie;
+};
+
+// Header pairs as the engine hands them: name and value, names in any case.
+using TwoxEdgeHeaders = QList<QPair<QString, QString>>;
+
+// The pack's settings of one control; the defaults are the engine's.
+struct TwoxEdgeSettings {
+    bool HostObjectsAllowed = true;
+    bool DefaultScriptDialogs = true;
+    bool WebMessages = true;
+    bool DefaultContextMenus = true;
+    bool DevTools = true;
+    bool BuiltInErrorPage = true;
+    bool StatusBar = true;
+};
+
+class TwoxEdge : public QWidget {
+    Q_OBJECT
+public:
+    explicit TwoxEdge(QWidget* parent = nullptr);
+    ~TwoxEdge() override;
+
+    // ---- Published properties ----
+    bool AutoFilterAll = false;
+    QString AutoNavigateTo;
+    bool AutoExtractHtml = false;
+    QString ErrorText;
+    bool Flat = false;
+    bool ScriptEnabled() const { return scriptEnabled_; }
+    void SetScriptEnabled(bool Value) { scriptEnabled_ = Value; }
+    QString PDF() const { return pdf_; }
+    void SetPDF(const QString& Value);
+    QString XML() const { return xml_; }
+    void SetXML(const QString& Value);
+    QString FileToNavigate() const { return fileToNavigate_; }
+    void SetFileToNavigate(const QString& Value);
+    QString CSS() const { return css_; }
+    void SetCSS(const QString& Value);
+    QString Body() const { return body_; }
+    void SetBody(const QString& Value);
+    QString H1() const { return h1_; }
+    void SetH1(const QString& Value);
+    QString Title() const { return title_; }
+    void SetTitle(const QString& Value);
+    std::function<void(TwoxEdge*)> OnGotActivated;
+    std::function<void(TwoxEdge*, bool Successful)> OnPrintedPDF;
+
+    // ---- Events of the engine wrapper; a window's own handler wins over the defaults ----
+    std::function<void(TwoxEdge*)> OnActive;
+    std::function<void(TwoxEdge*, const QUrl& Uri, bool& Cancel)> OnNavigationStarting;
+    std::function<void(TwoxEdge*, bool Success, int HttpStatus, int WebErrorStatus)> OnNavigationCompleted;
+    std::function<void(TwoxEdge*, const std::exception& E)> OnException;
+    std::function<void(TwoxEdge*, int Kind)> OnProcessFailed;
+    std::function<void(TwoxEdge*)> OnNewVersionAvailable;
+    std::function<void(TwoxEdge*)> OnDomContentLoaded;
+
+    // ---- The engine wrapper ----
+    bool Active() const { return view_ != nullptr; }
+    // True creates the browser; OnActive follows from the event loop.
+    void SetActive(bool Value);
+    QString DataFolder;       // takes effect at activation only
+    QString BrowserFolder;    // shown by the settings dialog; the engine is the system's
+    QString ProfileName() const;
+    QUrl Uri() const;
+    void SetUri(const QUrl& Value);
+    TwoxEdgeSettings Settings;   // applied at once when active
+    void ApplyEngineSettings();
+    void NavigateToString(const QString& Html);
+    // Runs a script; Done gets its result as JSON text.
+    void ExecuteScript(const QString& Script, std::function<void(const QString& Json)> Done = nullptr);
+    // Prints the page to FileName: page size and margins in millimetres.
+    void PrintToPdf(const QString& FileName, double WidthMm, double HeightMm, bool Landscape, double MarginMm,
+                    std::function<void(bool)> Done);
+    // Serves FileName (and only it) under Host.
+    void SetVirtualHostNameToFileMapping(const QString& Host, const QString& FileName, int Access);
+    QString CurrentHtmlForTests() const { return lastDocument_; }
+    QWebEngineView* View() const { return view_; }
+    QWebEngineProfile* Profile() const;
+
+    // ---- Operations ----
+    static QString BuildPage(const QString& H1, const QString& Body, const QString& Title, const QString& CSS,
+                             const QStringList& Scripts = {});
+    static QString DefaultCSS();
+    void Activate();
+    void Otworz(const QString& Address, bool ActivateNow, bool ScriptEnabled);
+    void ApplySettings();
+    void NavigateTo(const QString& FileName);
+    void ZapiszPDF(const QString& FileName);
+    void Drukuj();
+    QString GetRuntimeVersion() const;
+    QString PdfUrl();
+    // Maps FileName under a host made from its folder; empty for a missing file.
+    QString MapFolderToHost(const QString& FileName, int MaxLen, int Access);
+
+    // ---- Default handlers ----
+    void DoActive(TwoxEdge* Sender);
+    virtual void DoNavigationCompleted(TwoxEdge* Sender, bool Success, int HttpStatus, int WebErrorStatus);
+    void DoException(TwoxEdge* Sender, const std::exception& E);
+    void DoProcessFailed(TwoxEdge* Sender, int Kind);
+    void CaptureRuntimeVersion(TwoxEdge* Sender);
+
+    // ---- Texts and header readers ----
+    static QString NavigationKindText(int Kind);
+    static QString PermissionKindText(int Kind);
+    static QString PermissionStateText(int State);
+    static QString ErrorKindText(int HttpStatus, int WebErrorStatus);
+    static QStringList HeaderList(const TwoxEdgeHeaders& Headers);
+    static TwoxEdgeMimeType ContentKind(const TwoxEdgeHeaders& Headers);
+    static void ResponseInfo(const TwoxEdgeHeaders& Headers, TwoxEdgeDocumentInfo& Info);
+    static QString ResponseHeadersText(const TwoxEdgeDocumentInfo& Info);
+    // The engine's network error code (negative) as a web error status of ErrorKindText.
+    static int WebErrorStatusOf(int NetError);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void requireActive(const char* what) const;
+    void rebuildPage();
+    void loadDocument(const QString& html);
+    void loadingChanged(const QWebEngineLoadingInfo& info);
+    void runCallback(const std::function<void()>& fn);
+
+    bool scriptEnabled_ = false;
+    QString pdf_, xml_, fileToNavigate_, css_, body_, h1_, title_;
+    bool handlersInstalled_ = false;
+    QWebEngineView* view_ = nullptr;
+    TwoxEdgePage* page_ = nullptr;
+    QUrl pendingUri_;
+    QString lastDocument_;
+};
+
+// Parses an HTTP date (RFC 1123, RFC 850 or asctime); invalid when it is none of them.
+QDateTime HttpDateToDateTime(const QString& Text);
+// A file name offered by a server, reduced to a bare name that stays inside any folder.
+QString SafeDownloadName(const QString& Name);
