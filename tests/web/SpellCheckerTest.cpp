@@ -59,8 +59,8 @@ TEST_F(SpellFixture, MarksWhatHunspellMarks)
         QStringLiteral("Faktóra zostałą wystawiona przez sprzedawce dnia 5 maja."),
         QStringLiteral("Prosze o przesłanie dokumętów do ksiegowości."),
     };
+    TWindowsSpellChecker checker;
     for (const QString& text : texts) {
-        TWindowsSpellChecker checker;
         QList<TSpellingError*> found;
         checker.Check(text, found);
         QList<QPair<int, int>> ours;
@@ -90,8 +90,9 @@ TEST_F(SpellFixture, ActionsOfTheFindings)
     EXPECT_EQ(errors[0]->StartIndex, 7u);
     EXPECT_EQ(errors[0]->Length, 5u);
     EXPECT_TRUE(errors[0]->CorrectiveAction == scaGetSuggestions || errors[0]->CorrectiveAction == scaReplace);
-    if (errors[0]->CorrectiveAction == scaGetSuggestions)
+    if (errors[0]->CorrectiveAction == scaGetSuggestions) {
         EXPECT_TRUE(errors[0]->Replacement.isEmpty());
+    }
     EXPECT_EQ(errors[1]->CorrectiveAction, scaDelete);
     EXPECT_EQ(errors[1]->StartIndex, 22u);
     EXPECT_EQ(errors[1]->Length, 3u);
@@ -118,8 +119,9 @@ TEST_F(SpellFixture, ASureCorrectionIsAReplacement)
     errors.clear();
     checker.Check(QStringLiteral("gęśla"), errors);
     for (const TSpellingError* e : errors)
-        if (e->CorrectiveAction == scaReplace)
+        if (e->CorrectiveAction == scaReplace) {
             EXPECT_FALSE(e->Replacement.isEmpty());
+        }
 }
 
 TEST(SpellMissingLanguage, StopsWithTheMessage)

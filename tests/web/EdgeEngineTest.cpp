@@ -1,0 +1,219 @@
+// The browser control with the engine running: built pages, a local server's error page,
+// files served under a virtual host, saving as an A4 PDF and the editor's read-back. Each
+// test is skipped, with the reason, only when the engine cannot start on the machine.
+#include "WebTestSupport.h"
+
+#include "TestEnv.h"
+#include "core/woxDefs.h"
+#include "ui/web/Drukuj.h"
+#include "ui/web/woxEdytor.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeText(const QString& name, const QByteArray& text)
+{
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+// A tiny HTTP peer on 127.0.0.1 that answers every request with 404 and a short page.
+struct NotFoundServer {
+    QTcpServer server;
+    int requests = 0;
+    NotFoundServer()
+    {
+        server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* s = server.nextPendingConnection()) {
+                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    if (!s->readAll().contains("\r\n\r\n"))
+                        return;
+                    ++requests;
+                    const QByteArray body = "<html><body>Nie ma takiej strony</body></html>";
+                    s->write("HTTP/1.1 404 Not Found\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: "
+                             + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                    s->disconnectFromHost();
+                });
+            }
+        });
+    }
+    QUrl url(const QString& path) const
+    {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(server.serverPort()).arg(path));
+    }
+};
+
+struct Completion {
+    int count = 0;
+    bool success = false;
+    int http = 0, web = 0;
+};
+
+// The engine lays pages out in whole 1/300 inch steps, so an A4 page comes out within a
+// point of 595.28 x 841.89.
+void expectA4(const QString& file, bool landscape)
+{
+    const QString info = webtest::runTool(QStringLiteral("pdfinfo"), {file});
+    const auto m = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info);
+    ASSERT_TRUE(m.hasMatch()) << qPrintable(info);
+    const double w = m.captured(landscape ? 2 : 1).toDouble();
+    const double h = m.captured(landscape ? 1 : 2).toDouble();
+    EXPECT_NEAR(w, 595.28, 1.0);
+    EXPECT_NEAR(h, 841.89, 1.0);
+}
+
+} // namespace
+
+TEST(EdgeEngine, PageSavedAsPdfIsA4WithTheText)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+    WOX_REQUIRE_ENGINE(e);
+    bool loaded = false;
+    auto conn = QObject::connect(e.edge->View()->page(), &QWebEnginePage::loadFinished, [&loaded](bool) { loaded = true; });
+    e.edge->SetH1(QStringLiteral("Zestawienie <sprzedaży>"));
+    e.edge->SetBody(QStringLiteral("<p>Faktura numer 17/2024 zapłacona.</p>"));
+    ASSERT_TRUE(webtest::waitFor([&] { return loaded; }));
+    QObject::disconnect(conn);
+    EXPECT_EQ(webtest::runScript(e.edge, QStringLiteral("document.querySelector('h1').textContent")),
+              QStringLiteral("\" Zestawienie <sprzedaży> \""));
+
+    const QString file = testenv::makeDir(QStringLiteral("pdf")) + QStringLiteral("/strona.pdf");
+    int printed = 0;
+    bool ok = false;
+    e.edge->OnPrintedPDF = [&](TwoxEdge*, bool success) {
+        ++printed;
+        ok = success;
+    };
+    e.edge->ZapiszPDF(file);
+    ASSERT_TRUE(webtest::waitFor([&] { return printed > 0; }, 30000));
+    EXPECT_TRUE(ok);
+    expectA4(file, false);
+    const QString text = webtest::runTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("Faktura numer 17/2024 zapłacona."))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("Zestawienie <sprzedaży>"))) << qPrintable(text);
+    EXPECT_FALSE(EdgeRuntimeVersion.isEmpty());
+}
+
+TEST(EdgeEngine, LocalServer404WritesOneLogLine)
+{
+    WOX_REQUIRE_ENGINE(e);
+    NotFoundServer peer;
+    ASSERT_TRUE(peer.server.isListening());
+    QStringList logged;
+    MsgHook = [&logged](const QString& msg, const std::exception*, const QString&) { logged << msg; };
+    Completion done;
+    e.edge->OnNavigationCompleted = [&](TwoxEdge* s, bool ok, int http, int web) {
+        ++done.count;
+        done.success = ok;
+        done.http = http;
+        done.web = web;
+        s->DoNavigationCompleted(s, ok, http, web);
+    };
+    e.edge->SetUri(peer.url(QStringLiteral("/brak.html")));
+    const bool finished = webtest::waitFor([&] { return done.count > 0; }, 20000);
+    MsgHook = nullptr;
+    ASSERT_TRUE(finished);
+    EXPECT_GE(peer.requests, 1);
+    EXPECT_FALSE(done.success);
+    EXPECT_EQ(done.http, 404);
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged[0].contains(QStringLiteral("Kod błędu:\t404"))) << qPrintable(logged[0]);
+    EXPECT_TRUE(logged[0].contains(QStringLiteral("błąd po stronie klienta")));
+}
+
+TEST(EdgeEngine, VirtualHostServesOnlyTheMappedFile)
+{
+    WOX_REQUIRE_ENGINE(e);
+    const QString dir = testenv::makeDir(QStringLiteral("Moje dokumenty"));
+    writeText(dir + QStringLiteral("/raport.html"), "<html><body><p id=t>jeden</p></body></html>");
+    writeText(dir + QStringLiteral("/tajne.html"), "<html><body><p id=t>tajne</p></body></html>");
+    Completion done;
+    e.edge->OnNavigationCompleted = [&](TwoxEdge*, bool ok, int http, int web) {
+        ++done.count;
+        done.success = ok;
+        done.web = web;
+    };
+    e.edge->NavigateTo(dir + QStringLiteral("/raport.html"));
+    ASSERT_TRUE(webtest::waitFor([&] { return done.count > 0; }));
+    EXPECT_TRUE(done.success);
+    EXPECT_EQ(e.edge->Uri().scheme(), QString::fromLatin1(EdgeVirtualScheme));
+    EXPECT_EQ(webtest::runScript(e.edge, QStringLiteral("document.getElementById('t').textContent")), QStringLiteral("\"jeden\""));
+
+    // The file's neighbours stay out of reach, also from the page's own scripts.
+    EXPECT_EQ(webtest::runScript(e.edge, QStringLiteral("(function(){var r=new XMLHttpRequest();"
+                                                        "try{r.open('GET','tajne.html',false);r.send();return r.status;}"
+                                                        "catch(x){return -1;}})()")),
+              QStringLiteral("-1"));
+    QUrl other = e.edge->Uri();
+    other.setPath(QStringLiteral("/tajne.html"));
+    done = Completion();
+    e.edge->SetUri(other);
+    ASSERT_TRUE(webtest::waitFor([&] { return done.count > 0; }));
+    EXPECT_FALSE(done.success);
+}
+
+TEST(EdgeEngine, PdfIsShownInAnEmbedFromItsVirtualHost)
+{
+    WOX_REQUIRE_ENGINE(e);
+    const QString dir = testenv::makeDir(QStringLiteral("Moje pdf"));
+    writeText(dir + QStringLiteral("/a.pdf"), "%PDF-1.4\n");
+    e.edge->SetPDF(dir + QStringLiteral("/a.pdf"));
+    const QString host = VirtualHostName(QFileInfo(dir).absoluteFilePath(), 24);
+    const QString html = e.edge->CurrentHtmlForTests();
+    EXPECT_TRUE(html.startsWith(QStringLiteral("<embed width=\"100%\" height=\"100%\" src=\"woxhost://")
+                                + host.toLower() + QStringLiteral("/a.pdf\" style=\""))) << qPrintable(html);
+    e.edge->SetPDF(QStringLiteral("https://example.invalid/b.pdf"));   // not a file: an address as it is
+    EXPECT_TRUE(e.edge->CurrentHtmlForTests().contains(QStringLiteral("src=\"https://example.invalid/b.pdf\"")));
+    e.edge->SetPDF(QString());
+    EXPECT_TRUE(e.edge->CurrentHtmlForTests().isEmpty());
+}
+
+TEST(EdgeEngine, EditorReadsBackHtmlAndTextWithCrLf)
+{
+    WOX_REQUIRE_ENGINE(probe);
+    TeWoxEdytor w;
+    w.ReadBack = true;
+    w.resize(600, 400);
+    w.show();
+    ASSERT_TRUE(webtest::waitFor([&] {
+        return w.edge->Active() && !w.edge->CurrentHtmlForTests().isEmpty()
+               && webtest::runScript(w.edge, QStringLiteral("document.getElementById('textBox') ? 1 : 0"), 2000)
+                      == QStringLiteral("1");
+    }));
+    webtest::runScript(w.edge, QStringLiteral("document.getElementById('textBox').innerHTML='Ala ma<br>kota&nbsp;i psa'; 1"));
+    w.Gotowe();
+    ASSERT_TRUE(webtest::waitFor([&] { return w.result() == QDialog::Accepted; }));
+    EXPECT_EQ(w.Text, QStringLiteral("Ala ma\r\nkota i psa").replace(QStringLiteral("kota i"), QStringLiteral("kota\u00A0i")));
+    EXPECT_EQ(w.Html, QStringLiteral("Ala ma<br>kota i psa"));
+}
+
+TEST(EdgeEngine, PrintWindowMakesALandscapePdfNextToTheHtml)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+    WOX_REQUIRE_ENGINE(probe);
+    const QString dir = testenv::makeDir(QStringLiteral("druk"));
+    writeText(dir + QStringLiteral("/wydruk.html"), "<html><body><p>Wydruk testowy</p></body></html>");
+    TeDrukuj w;
+    bool loaded = false;
+    w.SetHtmlFile(dir + QStringLiteral("/wydruk.html"));
+    w.edge->OnNavigationCompleted = [&loaded](TwoxEdge*, bool ok, int, int) { loaded = loaded || ok; };
+    w.show();
+    ASSERT_TRUE(webtest::waitFor([&] { return loaded; }));
+    w.WydrukDoPdf();
+    ASSERT_TRUE(webtest::waitFor([&] { return !w.bEdgeDrukuj->isHidden(); }, 30000));
+    expectA4(w.PdfFileName(), true);
+}
