@@ -111,17 +111,13 @@ TEST_F(SpellFixture, ActionsOfTheFindings)
 TEST_F(SpellFixture, ASureCorrectionIsAReplacement)
 {
     TWindowsSpellChecker checker;
-    checker.Check(QStringLiteral("Ksiąszka"), errors);
-    ASSERT_EQ(errors.size(), 1);
-    // hunspell offers "Książka" and "Ksiąska": a choice, not a sure correction.
-    EXPECT_EQ(errors[0]->CorrectiveAction, scaGetSuggestions);
-    qDeleteAll(errors);
-    errors.clear();
-    checker.Check(QStringLiteral("gęśla"), errors);
-    for (const TSpellingError* e : errors)
-        if (e->CorrectiveAction == scaReplace) {
-            EXPECT_FALSE(e->Replacement.isEmpty());
-        }
+    // hunspell offers only "dokumentów": a sure correction; for "Ksiąszka" it offers a choice.
+    checker.Check(QStringLiteral("Brak dokumętów. Ksiąszka"), errors);
+    ASSERT_EQ(errors.size(), 2);
+    EXPECT_EQ(errors[0]->CorrectiveAction, scaReplace);
+    EXPECT_EQ(errors[0]->Replacement, QStringLiteral("dokumentów"));
+    EXPECT_EQ(errors[1]->CorrectiveAction, scaGetSuggestions);
+    EXPECT_TRUE(errors[1]->Replacement.isEmpty());
 }
 
 TEST(SpellMissingLanguage, StopsWithTheMessage)

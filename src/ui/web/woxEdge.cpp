@@ -278,6 +278,7 @@ void TwoxEdge::SetActive(bool Value)
         return;
     if (!Value) {
         delete view_;
+        delete page_;
         view_ = nullptr;
         page_ = nullptr;
         return;
