@@ -172,13 +172,13 @@ TEST(EdgeEngine, PdfIsShownInAnEmbedFromItsVirtualHost)
     writeText(dir + QStringLiteral("/a.pdf"), "%PDF-1.4\n");
     e.edge->SetPDF(dir + QStringLiteral("/a.pdf"));
     const QString host = VirtualHostName(QFileInfo(dir).absoluteFilePath(), 24);
-    const QString html = e.edge->CurrentHtmlForTests();
+    const QString html = e.edge->LastDocument();
     EXPECT_TRUE(html.startsWith(QStringLiteral("<embed width=\"100%\" height=\"100%\" src=\"woxhost://")
                                 + host.toLower() + QStringLiteral("/a.pdf\" style=\""))) << qPrintable(html);
     e.edge->SetPDF(QStringLiteral("https://example.invalid/b.pdf"));   // not a file: an address as it is
-    EXPECT_TRUE(e.edge->CurrentHtmlForTests().contains(QStringLiteral("src=\"https://example.invalid/b.pdf\"")));
+    EXPECT_TRUE(e.edge->LastDocument().contains(QStringLiteral("src=\"https://example.invalid/b.pdf\"")));
     e.edge->SetPDF(QString());
-    EXPECT_TRUE(e.edge->CurrentHtmlForTests().isEmpty());
+    EXPECT_TRUE(e.edge->LastDocument().isEmpty());
 }
 
 TEST(EdgeEngine, EditorReadsBackHtmlAndTextWithCrLf)
@@ -189,7 +189,7 @@ TEST(EdgeEngine, EditorReadsBackHtmlAndTextWithCrLf)
     w.resize(600, 400);
     w.show();
     ASSERT_TRUE(webtest::waitFor([&] {
-        return w.edge->Active() && !w.edge->CurrentHtmlForTests().isEmpty()
+        return w.edge->Active() && !w.edge->LastDocument().isEmpty()
                && webtest::runScript(w.edge, QStringLiteral("document.getElementById('textBox') ? 1 : 0"), 2000)
                       == QStringLiteral("1");
     }));

@@ -135,7 +135,8 @@ public:
                     std::function<void(bool)> Done);
     // Serves FileName (and only it) under Host.
     void SetVirtualHostNameToFileMapping(const QString& Host, const QString& FileName, int Access);
-    QString CurrentHtmlForTests() const { return lastDocument_; }
+    // The last document loaded as a string (built page, XML text, PDF embed).
+    QString LastDocument() const { return lastDocument_; }
     QWebEngineView* View() const { return view_; }
     QWebEngineProfile* Profile() const;
 
