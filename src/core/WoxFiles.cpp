@@ -326,10 +326,19 @@ QString UpperFolder(const QString& Path)
 
 bool CopyFileTo(const QString& Source, const QString& Dest)
 {
-    if (QFileInfo(Dest).isFile())
-        QFile::remove(Dest);
-    QFile::copy(Source, Dest);
-    return QFileInfo(Dest).isFile();
+    // The old file goes only once the new copy is whole, so a missing source or a full disk
+    // leaves the target as it was.
+    if (!QFileInfo(Source).isFile())
+        return false;
+    const QString part = Dest + QStringLiteral(".kopia-tmp");
+    QFile::remove(part);
+    if (!QFile::copy(Source, part))
+        return false;
+    if (QFileInfo(Dest).isFile() && !QFile::remove(Dest)) {
+        QFile::remove(part);
+        return false;
+    }
+    return QFile::rename(part, Dest);
 }
 
 qint64 FileSizeOf(const QString& FileName)

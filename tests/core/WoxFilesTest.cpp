@@ -151,6 +151,9 @@ TEST_F(ProgramFiles, DeletingAsksFirstAndCopyingOverwrites)
     EXPECT_EQ(fileBytes(dst), QByteArray("nowe"));
     EXPECT_EQ(FileSizeOf(dst), 4);
     EXPECT_GT(FileWriteTime(dst), 0);
+    // A missing source leaves the target as it was.
+    EXPECT_FALSE(CopyFileTo(dir + QStringLiteral("brak.txt"), dst));
+    EXPECT_EQ(fileBytes(dst), QByteArray("nowe"));
 
     QFile::setPermissions(dst, QFileDevice::ReadOwner);
     EXPECT_TRUE(MakeFileWritable(dst));
