@@ -68,6 +68,10 @@ struct TUslugiIdentyfikatorow {
     std::function<bool(const QString& text)> JestNumeremKomorkowym;
     std::function<TDateTime(const QString& pesel)> DataUrodzeniaZPESEL;
     std::function<bool(const QString& pesel)> PeselMezczyzna;
+    // The identifier kinds (by ordinal) for the labelled edits of the window library.
+    std::function<bool(int kind, const QString& text)> SprawdzAlgo;
+    std::function<QString(int kind)> WymaganiaAlgo;
+    std::function<int(const QString& text)> RozpoznajIdentyfikator;
 };
 extern TUslugiIdentyfikatorow UslugiIdentyfikatorow;
 

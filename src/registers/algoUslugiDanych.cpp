@@ -1,6 +1,7 @@
 #include "registers/algoUslugiDanych.h"
 
 #include "core/woxDane.h"
+#include "registers/algo.h"
 #include "registers/algoKonta.h"
 #include "registers/algoKraje.h"
 #include "registers/algoPodatkowe.h"
@@ -24,4 +25,11 @@ void ZainstalujUslugiIdentyfikatorow()
     u.JestNumeremKomorkowym = [](const QString& text) { return JestNumeremKomorkowym(text); };
     u.DataUrodzeniaZPESEL = [](const QString& pesel) { return DataUrodzeniaPESEL(pesel); };
     u.PeselMezczyzna = [](const QString& pesel) { return MezczyznaPESEL(pesel); };
+    u.SprawdzAlgo = [](int kind, const QString& text) {
+        return kind <= 0 || kind >= LiczbaAlgo || SprawdzAlgo(TAlgo(kind), text);
+    };
+    u.WymaganiaAlgo = [](int kind) {
+        return kind > 0 && kind < LiczbaAlgo ? WymaganiaAlgo(TAlgo(kind)) : QString();
+    };
+    u.RozpoznajIdentyfikator = [](const QString& text) { return int(RozpoznajIdentyfikator(text)); };
 }

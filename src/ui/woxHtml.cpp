@@ -1,4 +1,5 @@
 #include "ui/woxHtml.h"
+#include "ui/woxTextDraw.h"
 
 #include <QFontMetrics>
 #include <QHash>
@@ -88,6 +89,9 @@ struct HtmlCall {
     int listDepth = 0;
     int linkCount = 0;
     QString href;
+    // A printer canvas measures in its own resolution; the screen's metrics would lay the
+    // text out for the wrong size.
+    QPaintDevice* metricsDevice = nullptr;
 };
 
 struct HtmlLine {
@@ -99,9 +103,14 @@ struct HtmlLine {
     int left = 0, top = 0, boxBottom = 0;
 };
 
-int ghHeight(const QFont& font)
+QFontMetrics htmlMetrics(const HtmlCall& call, const QFont& font)
 {
-    return QFontMetrics(font).height();
+    return call.metricsDevice ? QFontMetrics(font, call.metricsDevice) : QFontMetrics(font);
+}
+
+int ghHeight(const HtmlCall& call, const QFont& font)
+{
+    return htmlMetrics(call, font).height();
 }
 
 QColor resolved(TColor c)
@@ -303,10 +312,10 @@ void htmlLine(HtmlCall& call, HtmlRun& run, const QString& text, bool measuring,
     const int available = call.right - call.left - 1;
     const bool paint = !measuring && !a.HitTestOnly;
     if (measuring) {
-        line.height = ghHeight(run.font);
+        line.height = ghHeight(call, run.font);
         line.subExtra = line.supExtra = line.imageRaise = 0;
     } else if (run.band.isValid() && paint) {
-        canvas.fillRect(QRect(QPoint(call.left - 1, line.top), QSize(call.right - call.left + 1, ghHeight(run.font))), run.band);
+        canvas.fillRect(QRect(QPoint(call.left - 1, line.top), QSize(call.right - call.left + 1, ghHeight(call, run.font))), run.band);
     }
     int x = 0;                // position from the line's left edge
     int widthTrimmed = 0;
@@ -325,7 +334,7 @@ void htmlLine(HtmlCall& call, HtmlRun& run, const QString& text, bool measuring,
     while (nextToken(text, pos, token)) {
         if (!token.isTag) {
             const QString word = HtmlDecodeWordEntities(token.text);
-            const QFontMetrics fm(run.font);
+            const QFontMetrics fm = htmlMetrics(call, run.font);
             const int h = fm.height();
             const int w = fm.horizontalAdvance(word);
             const bool endsBlank = word.endsWith(QLatin1Char(' '));
@@ -421,7 +430,7 @@ void htmlLine(HtmlCall& call, HtmlRun& run, const QString& text, bool measuring,
                 canvas.setFont(bulletFont);
                 canvas.setPen(run.colour);
                 const QString bullet = (d % 2 == 1) ? QString(QChar(0x2022)) : QStringLiteral("o");
-                canvas.drawText(line.left + x + (d - 1) * kListIndent, wordBottom() - QFontMetrics(bulletFont).descent(), bullet);
+                canvas.drawText(line.left + x + (d - 1) * kListIndent, wordBottom() - htmlMetrics(call, bulletFont).descent(), bullet);
                 canvas.setFont(saved);
             }
             x += d * kListIndent;
@@ -446,7 +455,7 @@ void htmlLine(HtmlCall& call, HtmlRun& run, const QString& text, bool measuring,
                     if (image.height() > line.height)
                         line.height = image.height();
                     const QString align = htmlAttr(token.text, QStringLiteral("align")).toLower();
-                    const int gh = ghHeight(run.font);
+                    const int gh = ghHeight(call, run.font);
                     if (align.startsWith(QLatin1String("top")))
                         line.imageRaise = std::max(line.imageRaise, line.height - gh);
                     else if (align.startsWith(QLatin1String("middle")))
@@ -459,7 +468,11 @@ void htmlLine(HtmlCall& call, HtmlRun& run, const QString& text, bool measuring,
                                 if (img.pixel(ix, iy) == qRgb(0, 255, 255))
                                     img.setPixel(ix, iy, qRgba(0, 0, 0, 0));
                     }
-                    canvas.drawImage(QRect(line.left + x, line.top, img.width(), img.height()), img);
+                    const QRect target(line.left + x, line.top, img.width(), img.height());
+                    if (a.PrintMode)
+                        StretchBitmapToRect(canvas, target, QPixmap::fromImage(img));
+                    else
+                        canvas.drawImage(target, img);
                 }
                 if (run.link) {
                     const int px = a.PointX - line.left;
@@ -562,6 +575,8 @@ bool HtmlDrawText(QPainter& canvas, const QString& source, const QRect& rect, TH
     call.canvas = &canvas;
     call.args = &args;
     call.baseFont = canvas.font();
+    if (args.PrintMode)
+        call.metricsDevice = canvas.device();
     call.baseColour = canvas.pen().color();
     call.entryBrush = canvas.brush().style() == Qt::NoBrush ? QColor() : canvas.brush().color();
     call.brush = call.entryBrush;
@@ -614,7 +629,7 @@ bool HtmlDrawText(QPainter& canvas, const QString& source, const QRect& rect, TH
             call.linkCount = std::max(call.linkCount, measuredLinks);
         }
         if (line.hit) {
-            const int gh = ghHeight(measureRun.font);
+            const int gh = ghHeight(call, measureRun.font);
             const int low = line.boxBottom - line.imageRaise - gh;
             const int high = line.boxBottom - line.imageRaise;
             if (args.PointY > low && args.PointY < high) {
@@ -638,7 +653,7 @@ bool HtmlDrawText(QPainter& canvas, const QString& source, const QRect& rect, TH
             break;
     }
     if (!anyLine)
-        args.Height = ghHeight(call.baseFont);
+        args.Height = ghHeight(call, call.baseFont);
     args.LinkCount = call.linkCount;
     canvas.setBrush(savedBrush);
     canvas.setPen(savedPen);
