@@ -107,7 +107,7 @@ void TwoxButton::Click()
         if (OnClick)
             OnClick(this);
         if (self && modalResult_ != mrNone) {
-            QWidget* top = form && form->Embedded() ? window() : form;
+            QWidget* top = form && form->Embedded() ? window() : form ? static_cast<QWidget*>(form) : window();
             if (auto* dlg = qobject_cast<QDialog*>(top)) {
                 dlg->done(modalResult_);
                 dlg->close();
