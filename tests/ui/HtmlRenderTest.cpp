@@ -197,3 +197,39 @@ TEST(HtmlRender, PointOnALinkIsReported)
     EXPECT_TRUE(HtmlDraw(c.painter, QStringLiteral("see <a href=\"x\">here</a> now"), QRect(0, 0, 300, 100), linkX, c.gh() / 2, false, w, h));
     EXPECT_FALSE(HtmlDraw(c.painter, QStringLiteral("see <a href=\"x\">here</a> now"), QRect(0, 0, 300, 100), 2, c.gh() / 2, false, w, h));
 }
+
+TEST(HtmlPrintMode, MeasuresInThePrintersResolution)
+{
+    // A 600 dpi canvas, as a printer gives: the text must be laid out for that resolution.
+    QImage page(2000, 400, QImage::Format_ARGB32);
+    page.setDotsPerMeterX(23622);
+    page.setDotsPerMeterY(23622);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(10);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+
+    THtmlDrawArgs print;
+    print.MeasureOnly = true;
+    print.PrintMode = true;
+    HtmlDrawText(painter, QStringLiteral("Suma do zapłaty"), QRect(0, 0, 2000, 400), print);
+    const QFontMetrics printer(font, &page);
+    EXPECT_EQ(print.Height, printer.height());
+    EXPECT_EQ(print.Width, printer.horizontalAdvance(QStringLiteral("Suma do zapłaty")));
+
+    // Drawn in print mode, the text lands inside the measured box.
+    THtmlDrawArgs draw;
+    draw.PrintMode = true;
+    draw.PointX = draw.PointY = -1;
+    HtmlDrawText(painter, QStringLiteral("Suma"), QRect(0, 0, 2000, 400), draw);
+    painter.end();
+    int inkBottom = -1;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (QColor(page.pixel(x, y)).lightness() < 128)
+                inkBottom = y;
+    EXPECT_GT(inkBottom, QFontMetrics(font).height());
+    EXPECT_LT(inkBottom, draw.Height);
+}
