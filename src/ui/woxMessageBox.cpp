@@ -1,5 +1,9 @@
 #include "ui/woxMessageBox.h"
 
+#include "ui/woxCheckBox.h"
+#include "ui/woxLabel.h"
+#include "ui/woxcolorbutton.h"
+
 #include "core/woxJoin.h"
 #include "core/woxTypes.h"
 #include "platform/Clock.h"
@@ -174,26 +178,33 @@ TeWoxMessageBox::TeWoxMessageBox(int kind, const QString& details, const QString
     pPrzyciski->resize(kBoxWidth, 31);
     SetAlign(pPrzyciski, alBottom);
     auto button = [this](const QString& caption, TColor colour, TColor border, bool bold) {
-        auto* b = new QPushButton(caption, pPrzyciski);
+        auto* b = new TwoxButton(pPrzyciski);
+        b->setText(caption);
         b->resize(136, 31);
         b->setAutoDefault(false);
         QFont f = boxFont(9, bold);
         b->setFont(f);
-        b->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 4px; }")
-                             .arg(ToQColor(colour).name(), ToQColor(border).name()));
+        b->SetwoxColor(ColorToWoxColor(colour));
+        if (b->woxColor() == c_Nieznany)
+            b->SetColor(colour);
+        b->SetBorderColor(border);
+        b->SetBorderActiveColor(border);
+        b->SetBorderRadius(8);
         return b;
     };
     bOK = button(QStringLiteral("OK"), 0xF2F2F2, clSilver, false);
     bNie = button(QStringLiteral("Nie"), 0xF2F2F2, 0x2E00C4, false);
     bTAK = button(QStringLiteral("TAK!"), 0xB9D05B, 0xB9D05B, true);
-    connect(bOK, &QPushButton::clicked, this, [this] { CloseWith(true); });
-    connect(bTAK, &QPushButton::clicked, this, [this] { CloseWith(true); });
-    connect(bNie, &QPushButton::clicked, this, [this] { CloseWith(false); });
+    bOK->OnClick = [this](TwoxButton*) { CloseWith(true); };
+    bTAK->OnClick = [this](TwoxButton*) { CloseWith(true); };
+    bNie->OnClick = [this](TwoxButton*) { CloseWith(false); };
 
-    lbAutoClose = new QLabel(kAutoClosePrefix + QStringLiteral(" 15 sekund."), this);
-    lbAutoClose->setAlignment(Qt::AlignCenter);
-    lbAutoClose->setStyleSheet(QStringLiteral("color: gray"));
+    lbAutoClose = new TWoxLabel(this);
+    lbAutoClose->SetAutoSize(false);
     lbAutoClose->resize(kBoxWidth, 20);
+    lbAutoClose->SetCaption(kAutoClosePrefix + QStringLiteral(" 15 sekund."));
+    lbAutoClose->SetAlignment(taCenter);
+    lbAutoClose->SetFontColorOverride(clGray);
     SetAlign(lbAutoClose, alBottom);
 
     pTech = new TwoxPanel(this);
@@ -208,13 +219,16 @@ TeWoxMessageBox::TeWoxMessageBox(int kind, const QString& details, const QString
         QMessageBox::information(this, windowTitle(), details_);
     });
 
-    cbMimoWszystko = new QCheckBox(QStringLiteral("mimo wszystko"), this);
+    cbMimoWszystko = new TwoxCheckBox(this);
+    cbMimoWszystko->SetAutoSize(false);
+    cbMimoWszystko->SetSimpleCheckBox(true);
+    cbMimoWszystko->SetCaption(QStringLiteral("mimo wszystko"));
     cbMimoWszystko->resize(kBoxWidth, 24);
     SetAlign(cbMimoWszystko, alBottom);
-    connect(cbMimoWszystko, &QCheckBox::toggled, this, [this](bool on) {
+    cbMimoWszystko->OnClick = [this](T_WoxCheckBox* box) {
         if (!cbMimoWszystko->isHidden())
-            bTAK->setEnabled(on);
-    });
+            bTAK->setEnabled(box->Checked());
+    };
 
     timerAutoClose = new QTimer(this);
     timerAutoClose->setInterval(500);
@@ -247,7 +261,7 @@ void TeWoxMessageBox::SetAutoClose(bool on)
     autoClose_ = on;
     if (on) {
         deadline_ = platform::Clock::now().addSecs(15);
-        lbAutoClose->clear();
+        lbAutoClose->SetCaption(QString());
     } else {
         deadline_ = QDateTime();
     }
@@ -274,7 +288,7 @@ QString TeWoxMessageBox::ShownMessage() const
 
 QString TeWoxMessageBox::AutoCloseText() const
 {
-    return lbAutoClose->text();
+    return lbAutoClose->Caption();
 }
 
 QString TeWoxMessageBox::CountdownText(qint64 msecsLeft)
@@ -298,7 +312,7 @@ void TeWoxMessageBox::UpdateView()
     lbAutoClose->setVisible(autoClose_);
     pTech->setVisible(!bExtraInfo->isHidden());
     cbMimoWszystko->setVisible(kind_ == kQuestion && (flags_ & 8));
-    cbMimoWszystko->setText(tickCaption_);
+    cbMimoWszystko->SetCaption(tickCaption_);
     iError->setVisible(kind_ == kError);
     iInfo->setVisible(kind_ == kInfo);
     iPytanie->setVisible(kind_ == kQuestion);
@@ -322,12 +336,12 @@ void TeWoxMessageBox::UpdateView()
         bOK->move((pPrzyciski->width() - bOK->width()) / 2, 0);
     }
     if (kind_ == kError) {
-        const QString red = ToQColor(WoxColorToColor(cCzerwony_Velto)).name();
-        bOK->setStyleSheet(QStringLiteral("QPushButton { background: #F2F2F2; border: 1px solid %1; border-radius: 4px; }").arg(red));
+        bOK->SetwoxBorderColor(cCzerwony_Velto);
+        bOK->SetwoxBorderActColor(cCzerwony_Velto);
         label->redLine = true;
     }
     if (!cbMimoWszystko->isHidden())
-        bTAK->setEnabled(cbMimoWszystko->isChecked());
+        bTAK->setEnabled(cbMimoWszystko->Checked());
 }
 
 void TeWoxMessageBox::Arrange()
@@ -394,7 +408,7 @@ void TeWoxMessageBox::timerAutoCloseTimer()
         CloseWith(answer);
         return;
     }
-    lbAutoClose->setText(CountdownText(left));
+    lbAutoClose->SetCaption(CountdownText(left));
 }
 
 void TeWoxMessageBox::showEvent(QShowEvent* event)

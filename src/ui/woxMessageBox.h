@@ -2,14 +2,15 @@
 // The one modal box every message of the program goes through: information, question and
 // error, with an optional 15-second countdown, "Nie" as the default, the "mimo wszystko" tick
 // box and a copy into the program log.
+#include "ui/woxCheckBox.h"
 #include "ui/woxForm.h"
+#include "ui/woxLabel.h"
+#include "ui/woxcolorbutton.h"
 
 #include <QDateTime>
 #include <QVariant>
 #include <initializer_list>
 
-class QCheckBox;
-class QLabel;
 class QPushButton;
 class QTimer;
 class TwoxPanel;
@@ -75,14 +76,14 @@ public:
 
     void timerAutoCloseTimer();
 
-    QLabel* lbAutoClose = nullptr;
-    QCheckBox* cbMimoWszystko = nullptr;
+    TWoxLabel* lbAutoClose = nullptr;
+    TwoxCheckBox* cbMimoWszystko = nullptr;
     TwoxPanel* pTech = nullptr;
     QPushButton* bExtraInfo = nullptr;
     TwoxPanel* pPrzyciski = nullptr;
-    QPushButton* bOK = nullptr;
-    QPushButton* bNie = nullptr;
-    QPushButton* bTAK = nullptr;
+    TwoxButton* bOK = nullptr;
+    TwoxButton* bNie = nullptr;
+    TwoxButton* bTAK = nullptr;
     TwoxPNG* iInfo = nullptr;
     TwoxPNG* iError = nullptr;
     TwoxPNG* iPytanie = nullptr;

@@ -4,6 +4,9 @@
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 #include "ui/woxMessageCore.h"
+#include "ui/woxCheckBox.h"
+#include "ui/woxLabel.h"
+#include "ui/woxcolorbutton.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -86,8 +89,8 @@ TEST_F(MessageBox, TickBoxMustBeTickedBeforeYes)
     QString tickCaption;
     driver.action = [&](TeWoxMessageBox* box) {
         yesEnabledBefore = box->bTAK->isEnabled();
-        tickCaption = box->cbMimoWszystko->text();
-        box->cbMimoWszystko->setChecked(true);
+        tickCaption = box->cbMimoWszystko->Caption();
+        box->cbMimoWszystko->SetChecked(true);
         yesEnabledAfter = box->bTAK->isEnabled();
         box->bTAK->click();
     };
