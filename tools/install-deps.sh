@@ -17,7 +17,7 @@ PACKAGES=(
   # tests
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core adwaita-icon-theme libxml2-utils sqlite3 unzip zip p7zip-full poppler-utils
-  python3
+  python3 python3-aiosmtpd dovecot-imapd openssl
 )
 
 missing=()

@@ -1,0 +1,420 @@
+// ZIP archives (libzip, WinZip AES for passwords) and AES texts (OpenSSL) of TWoxChilkat.
+#include "mail/woxChilkat.h"
+
+#include "core/WoxFiles.h"
+#include "core/woxDefs.h"
+#include "core/woxJednostki.h"
+#include "core/woxOdmiana.h"
+#include "core/woxStatus.h"
+#include "core/woxStrings.h"
+#include "platform/Clock.h"
+#include "platform/Secrets.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <openssl/evp.h>
+#include <zip.h>
+
+namespace {
+
+QString zipErrorText(zip_t* za)
+{
+    return za ? QString::fromUtf8(zip_strerror(za)) : QString();
+}
+
+QString zipOpenErrorText(int code)
+{
+    zip_error_t e;
+    zip_error_init_with_code(&e, code);
+    const QString t = QString::fromUtf8(zip_error_strerror(&e));
+    zip_error_fini(&e);
+    return t;
+}
+
+void zipDebugLine(const QString& file, const QString& line)
+{
+    QFile f(file);
+    if (f.open(QIODevice::Append | QIODevice::Text))
+        f.write((line + QLatin1Char('\n')).toUtf8());
+}
+
+TDateTime zipTimeToDate(time_t t)
+{
+    if (t <= 0)
+        return 0;
+    return QDateTimeToDateTime(QDateTime::fromSecsSinceEpoch(qint64(t)));
+}
+
+// A relative name made only of ordinary steps; anything else could leave the target folder.
+bool safeEntryName(const QString& name)
+{
+    QString n = name;
+    n.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (n.isEmpty() || n.startsWith(QLatin1Char('/')) || n.contains(QLatin1Char(':')) || n.contains(QChar(0)))
+        return false;
+    for (const QString& step : n.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+        if (step == QLatin1String(".."))
+            return false;
+    return true;
+}
+
+bool underFolder(const QString& root, const QString& path)
+{
+    const QString r = QDir::cleanPath(root) + QLatin1Char('/');
+    return QDir::cleanPath(path).startsWith(r);
+}
+
+bool isEncrypted(zip_t* za, zip_int64_t i, bool& aes)
+{
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(za, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_ENCRYPTION_METHOD))
+        return false;
+    if (st.encryption_method == ZIP_EM_AES_128 || st.encryption_method == ZIP_EM_AES_192
+        || st.encryption_method == ZIP_EM_AES_256)
+        aes = true;
+    return st.encryption_method != ZIP_EM_NONE;
+}
+
+QByteArray aesCbc(bool encrypt, const QByteArray& key, const QByteArray& iv, const QByteArray& in, bool& ok)
+{
+    ok = false;
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    if (!ctx)
+        return QByteArray();
+    QByteArray out(in.size() + 32, '\0');
+    int len1 = 0, len2 = 0;
+    const auto* k = reinterpret_cast<const unsigned char*>(key.constData());
+    const auto* v = reinterpret_cast<const unsigned char*>(iv.constData());
+    auto* o = reinterpret_cast<unsigned char*>(out.data());
+    const auto* src = reinterpret_cast<const unsigned char*>(in.constData());
+    if (encrypt)
+        ok = EVP_EncryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, k, v) == 1
+            && EVP_EncryptUpdate(ctx, o, &len1, src, int(in.size())) == 1 && EVP_EncryptFinal_ex(ctx, o + len1, &len2) == 1;
+    else
+        ok = EVP_DecryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, k, v) == 1
+            && EVP_DecryptUpdate(ctx, o, &len1, src, int(in.size())) == 1 && EVP_DecryptFinal_ex(ctx, o + len1, &len2) == 1;
+    EVP_CIPHER_CTX_free(ctx);
+    out.resize(ok ? len1 + len2 : 0);
+    return out;
+}
+
+constexpr int aesIvSize = 16;
+
+} // namespace
+
+QString TWoxChilkat::NazwaWArchiwum(const QString& Path, const QString& BaseFolder)
+{
+    const QString path = QDir::fromNativeSeparators(Path);
+    const QString fileName = QFileInfo(path).fileName();
+    if (BaseFolder.isEmpty())
+        return fileName;
+    QString base = QDir::fromNativeSeparators(BaseFolder);
+    QString name = path;
+    if (path.startsWith(base, Qt::CaseInsensitive))
+        name = path.mid(base.size());
+    while (name.startsWith(QLatin1Char('/')))
+        name.remove(0, 1);
+    // A base that does not lead leaves a full path; such names never go into an archive.
+    if (name.isEmpty() || name.contains(QLatin1Char(':')) || name.contains(QStringLiteral("//"))
+        || !path.startsWith(base, Qt::CaseInsensitive) || !safeEntryName(name))
+        return fileName;
+    return name;
+}
+
+void TWoxChilkat::SpakujZIP(const TWoxStrings& Files, const QString& ZipFile, TChilkatZipResult& Result,
+                            const TZipToBeZipped& ToBeZipped, const TZipFileDone& FileZipped,
+                            const TZipPercentDone& PercentDone, const QString& Password, const QString& BaseFolder)
+{
+    Result = TChilkatZipResult();
+    InicjujChilkat();
+    const QString debugLog = LogFolder() + JoinScalarValues({QStringLiteral("chilkat"),
+                                                              platform::Clock::now().toString(QStringLiteral("d-MM-yyyy")),
+                                                              QStringLiteral("debug.log")});
+    int err = 0;
+    zip_t* za = zip_open(ZipFile.toLocal8Bit().constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    if (!za) {
+        ++Result.Bledow;
+        AddLineJoined(Result.Komunikaty, {QStringLiteral("Nie można utworzyć pliku"), ZipFile, QStringLiteral("\r\n"),
+                                          zipOpenErrorText(err)});
+        return;
+    }
+    const bool debug = ChilkatHooks.DebugSwitch && ChilkatHooks.DebugSwitch();
+    const int total = Files.Count();
+    for (int i = 0; i < total; ++i) {
+        const QString path = Files.Strings(i);
+        if (StatusHooks.PokazPostep)
+            StatusHooks.PokazPostep(i + 1, total, QFileInfo(path).fileName());
+        bool skip = false;
+        if (ToBeZipped)
+            ToBeZipped(path, skip);
+        if (skip)
+            continue;
+        const QFileInfo fi(path);
+        const QString name = NazwaWArchiwum(path, BaseFolder);
+        zip_int64_t idx = -1;
+        if (fi.isDir()) {
+            idx = zip_dir_add(za, name.toUtf8().constData(), ZIP_FL_ENC_UTF_8);
+        } else if (fi.isFile() && fi.isReadable()) {
+            zip_source_t* src = zip_source_file(za, QFile::encodeName(fi.absoluteFilePath()).constData(), 0, -1);
+            if (src) {
+                idx = zip_file_add(za, name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+                if (idx < 0)
+                    zip_source_free(src);
+            }
+        }
+        if (idx >= 0 && !Password.isEmpty() && !fi.isDir()
+            && zip_file_set_encryption(za, zip_uint64_t(idx), ZIP_EM_AES_128, Password.toUtf8().constData()) != 0)
+            idx = -1;
+        if (idx < 0) {
+            ++Result.Bledow;
+            AddLineJoined(Result.Komunikaty, {path, QStringLiteral("- nie można dodać")});
+            continue;
+        }
+        ++Result.Ile;
+        zipDebugLine(debugLog, QStringList{QString::number(i + 1), path, name}.join(QLatin1Char('\t')));
+        if (debug)
+            WriteLogLine(QStringList{QString::number(i + 1), path, fi.fileName(), name}.join(QLatin1Char('\t')));
+        if (FileZipped)
+            FileZipped(path);
+        if (PercentDone && total > 0)
+            PercentDone((i + 1) * 100 / total);
+    }
+    const QString comment = ChilkatHooks.ProgInfo ? ChilkatHooks.ProgInfo() : OpisAplikacjiMaila();
+    const QByteArray commentBytes = comment.toUtf8();
+    zip_set_archive_comment(za, commentBytes.constData(), zip_uint16_t(qMin<qsizetype>(commentBytes.size(), 65535)));
+    const zip_int64_t entries = zip_get_num_entries(za, 0);
+    LogJoin({QFileInfo(ZipFile).fileName(), QFileInfo(ZipFile).absolutePath(), QStringLiteral("·"),
+             Result.Ile == 0 ? QStringLiteral("żadnych plików") : PluralText(Result.Ile, QStringLiteral("plik"),
+                                                                             QStringLiteral("pliki"), QStringLiteral("plików")),
+             QStringLiteral("·"),
+             entries == 0 ? QStringLiteral("pusty")
+                          : PluralText(int(entries), QStringLiteral("element"), QStringLiteral("elementy"),
+                                       QStringLiteral("elementów")),
+             Password.isEmpty() ? QString() : QStringLiteral("· Zaszyfrowany 128"), QStringLiteral("·"), comment});
+    if (Result.Bledow > 0) {
+        zip_discard(za);
+        QFile::remove(debugLog);
+        return;
+    }
+    if (zip_close(za) != 0) {
+        ++Result.Bledow;
+        AddLineJoined(Result.Komunikaty, {QStringLiteral("Nie można zapisać pliku ZIP"), ZipFile, zipErrorText(za)});
+        zip_discard(za);
+        return;
+    }
+    Result.Ok = true;
+    Result.Rozmiar = qint32(QFileInfo(ZipFile).size() & 0xffffffff);
+    LogJoin({SizeTextShort(Result.Rozmiar), ZipFile});
+    QFile::remove(debugLog);
+}
+
+void TWoxChilkat::SpakujPliki(const QStringList& Files, const QString& ZipFile, TChilkatZipResult& Result,
+                              const TZipToBeZipped& ToBeZipped, const TZipFileDone& FileZipped,
+                              const TZipPercentDone& PercentDone, const QString& Password, const QString& BaseFolder)
+{
+    TWoxStrings list;
+    for (const QString& f : Files)
+        list.Add(f);
+    SpakujZIP(list, ZipFile, Result, ToBeZipped, FileZipped, PercentDone, Password, BaseFolder);
+}
+
+void TWoxChilkat::RozpakujZIP(const QString& ZipFile, const QString& TargetFolder, TChilkatZipResult& Result,
+                              const TZipFileDone& FileUnzipped, const TZipPercentDone& PercentDone, bool OnlyNewer,
+                              const QString& Password)
+{
+    Result = TChilkatZipResult();
+    if (!QFileInfo::exists(ZipFile))
+        return;
+    InicjujChilkat();
+    int err = 0;
+    zip_t* za = zip_open(ZipFile.toLocal8Bit().constData(), ZIP_RDONLY, &err);
+    if (!za) {
+        ++Result.Bledow;
+        AddLine(Result.Komunikaty, zipOpenErrorText(err));
+        return;
+    }
+    const zip_int64_t n = zip_get_num_entries(za, 0);
+    bool encrypted = false, aes = false;
+    qint64 declared = 0;
+    // Every name is checked before anything is written: an archive with one bad name is refused whole.
+    for (zip_int64_t i = 0; i < n; ++i) {
+        const QString name = QString::fromUtf8(zip_get_name(za, zip_uint64_t(i), 0));
+        if (!safeEntryName(name)) {
+            ++Result.Bledow;
+            Result.Ile = -1;
+            AddLineJoined(Result.Komunikaty, {QStringLiteral("Archiwum zawiera niedozwoloną nazwę pliku:"), name,
+                                              QStringLiteral("- nie rozpakowuję niczego.")});
+            zip_discard(za);
+            return;
+        }
+        encrypted = isEncrypted(za, i, aes) || encrypted;
+        zip_stat_t st;
+        if (zip_stat_index(za, zip_uint64_t(i), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE))
+            declared += qint64(st.size);
+    }
+    if (declared > ZipExtractLimit) {
+        ++Result.Bledow;
+        Result.Ile = -1;
+        AddLineJoined(Result.Komunikaty, {QStringLiteral("Archiwum po rozpakowaniu przekroczyłoby"),
+                                          QString(QString::number(ZipExtractLimit / 1024 / 1024) + QStringLiteral(" MB"))});
+        zip_discard(za);
+        return;
+    }
+    if (encrypted && Password.isEmpty()) {
+        ++Result.Bledow;
+        zip_discard(za);
+        return;
+    }
+    if (!Password.isEmpty())
+        zip_set_default_password(za, Password.toUtf8().constData());
+    const QString root = QDir(TargetFolder).absolutePath();
+    QDir().mkpath(root);
+    qint64 written = 0;
+    int count = 0;
+    bool failed = false;
+    for (zip_int64_t i = 0; i < n && !failed; ++i) {
+        QString name = QString::fromUtf8(zip_get_name(za, zip_uint64_t(i), 0)).replace(QLatin1Char('\\'), QLatin1Char('/'));
+        const QString target = QDir::cleanPath(root + QLatin1Char('/') + name);
+        if (!underFolder(root, target)) {
+            failed = true;
+            break;
+        }
+        if (name.endsWith(QLatin1Char('/'))) {
+            QDir().mkpath(target);
+            continue;
+        }
+        zip_stat_t st;
+        zip_stat_init(&st);
+        zip_stat_index(za, zip_uint64_t(i), 0, &st);
+        const QFileInfo existing(target);
+        if (existing.isSymLink()) {
+            failed = true;
+            AddLineJoined(Result.Komunikaty, {target, QStringLiteral("- jest dowiązaniem, nie nadpisuję.")});
+            break;
+        }
+        if (OnlyNewer && existing.exists() && (st.valid & ZIP_STAT_MTIME)
+            && existing.lastModified().toSecsSinceEpoch() >= qint64(st.mtime))
+            continue;
+        zip_file_t* zf = zip_fopen_index(za, zip_uint64_t(i), 0);
+        if (!zf) {
+            failed = true;
+            AddLine(Result.Komunikaty, zipErrorText(za));
+            break;
+        }
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QSaveFile out(target);
+        bool ok = out.open(QIODevice::WriteOnly);
+        char buf[65536];
+        zip_int64_t got = 0;
+        while (ok && (got = zip_fread(zf, buf, sizeof buf)) > 0) {
+            written += got;
+            // The sizes in the directory are the packer's word; the bytes written are counted here.
+            if (written > ZipExtractLimit) {
+                ok = false;
+                break;
+            }
+            ok = out.write(buf, got) == got;
+        }
+        if (got < 0)
+            ok = false;
+        zip_fclose(zf);
+        if (!ok || !out.commit()) {
+            failed = true;
+            AddLineJoined(Result.Komunikaty, {name, QStringLiteral("- nie udało się rozpakować")});
+            break;
+        }
+        if (st.valid & ZIP_STAT_MTIME) {
+            QFile f(target);
+            if (f.open(QIODevice::ReadWrite))
+                f.setFileTime(QDateTime::fromSecsSinceEpoch(qint64(st.mtime)), QFileDevice::FileModificationTime);
+        }
+        ++count;
+        if (FileUnzipped)
+            FileUnzipped(target);
+        if (PercentDone && n > 0)
+            PercentDone(int((i + 1) * 100 / n));
+    }
+    zip_discard(za);
+    if (failed) {
+        ++Result.Bledow;
+        Result.Ile = -1;
+        return;
+    }
+    Result.Ile = count;
+    Result.Ok = true;
+}
+
+void TWoxChilkat::ListaPlikowZIP(TWoxStrings& Names, const QString& ZipFile, TChilkatZipResult& Result,
+                                 const TZipPercentDone& PercentDone)
+{
+    Result = TChilkatZipResult();
+    if (!QFileInfo::exists(ZipFile))
+        return;
+    InicjujChilkat();
+    int err = 0;
+    zip_t* za = zip_open(ZipFile.toLocal8Bit().constData(), ZIP_RDONLY, &err);
+    if (!za) {
+        ++Result.Bledow;
+        AddLine(Result.Komunikaty, zipOpenErrorText(err));
+        return;
+    }
+    Names.Clear();
+    const zip_int64_t n = zip_get_num_entries(za, 0);
+    bool encrypted = false, aes = false;
+    for (zip_int64_t i = 0; i < n; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        zip_stat_index(za, zip_uint64_t(i), 0, &st);
+        const QString name = QString::fromUtf8(st.name ? st.name : "");
+        const qint64 size = (st.valid & ZIP_STAT_SIZE) ? qint64(st.size) : 0;
+        const qint64 packed = (st.valid & ZIP_STAT_COMP_SIZE) ? qint64(st.comp_size) : 0;
+        if (!name.endsWith(QLatin1Char('/')))
+            Names.AddObject(name, nullptr, size > 21474836 ? 0 : qint32(size * 100));
+        Result.Daty << ((st.valid & ZIP_STAT_MTIME) ? zipTimeToDate(st.mtime) : 0);
+        Result.RozmiarySpakowane << qint32(packed);
+        Result.Rozmiary << qint32(size);
+        Result.SumaSpakowanych += packed;
+        Result.SumaRozmiarow += size;
+        encrypted = isEncrypted(za, i, aes) || encrypted;
+        if (PercentDone && n > 0)
+            PercentDone(int((i + 1) * 100 / n));
+    }
+    Result.Zaszyfrowany = encrypted;
+    Result.SzyfrAES = aes;
+    Result.Ok = true;
+    zip_discard(za);
+}
+
+bool TWoxChilkat::SzyfrujAES(const QString& Key, const QString& Text, QString& Cipher)
+{
+    Cipher.clear();
+    const QByteArray key = QByteArray::fromBase64(Key.toLatin1());
+    if (key.size() != 16)
+        return false;
+    // A fresh IV for every text, kept in front of the cipher; the key never doubles as the IV.
+    const QByteArray iv = platform::Secrets::randomBytes(aesIvSize);
+    bool ok = false;
+    const QByteArray body = aesCbc(true, key, iv, Text.toUtf8(), ok);
+    if (!ok)
+        return false;
+    Cipher = QString::fromLatin1(QByteArray(iv + body).toBase64());
+    return true;
+}
+
+bool TWoxChilkat::OdszyfrujAES(const QString& Key, const QString& Cipher, QString& Text)
+{
+    Text.clear();
+    const QByteArray key = QByteArray::fromBase64(Key.toLatin1());
+    const QByteArray raw = QByteArray::fromBase64(Cipher.toLatin1());
+    if (key.size() != 16 || raw.size() < aesIvSize + 16)
+        return false;
+    bool ok = false;
+    const QByteArray plain = aesCbc(false, key, raw.left(aesIvSize), raw.mid(aesIvSize), ok);
+    if (!ok)
+        return false;
+    Text = QString::fromUtf8(plain);
+    return true;
+}

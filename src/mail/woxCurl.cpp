@@ -1,0 +1,655 @@
+#include "mail/woxCurl.h"
+
+#include "mail/woxChilkat.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QUrl>
+#include <curl/curl.h>
+#include <openssl/ssl.h>
+
+namespace {
+
+constexpr int curlMaxRedirects = 5;
+
+struct CurlGlobal {
+    CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+    ~CurlGlobal() { curl_global_cleanup(); }
+};
+
+void ensureCurlGlobal()
+{
+    static CurlGlobal global;
+}
+
+struct CurlHandle {
+    CURL* h = nullptr;
+    curl_slist* headers = nullptr;
+    curl_slist* rcpts = nullptr;
+    CurlHandle()
+    {
+        ensureCurlGlobal();
+        h = curl_easy_init();
+    }
+    ~CurlHandle()
+    {
+        if (headers)
+            curl_slist_free_all(headers);
+        if (rcpts)
+            curl_slist_free_all(rcpts);
+        if (h)
+            curl_easy_cleanup(h);
+    }
+    CurlHandle(const CurlHandle&) = delete;
+    CurlHandle& operator=(const CurlHandle&) = delete;
+};
+
+// Checks every peer: certificate chain and host name, TLS 1.2 at least.
+void applyTlsChecks(CURL* h)
+{
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(h, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    if (!ChilkatCaFile.isEmpty())
+        curl_easy_setopt(h, CURLOPT_CAINFO, ChilkatCaFile.toLocal8Bit().constData());
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+}
+
+void applyTimeouts(CURL* h, int connectTimeout, int readTimeout)
+{
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, long(connectTimeout));
+    // No byte for readTimeout seconds ends the call.
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(readTimeout));
+}
+
+QString securityOf(CURL* h)
+{
+    curl_tlssessioninfo* info = nullptr;
+    if (curl_easy_getinfo(h, CURLINFO_TLS_SSL_PTR, &info) != CURLE_OK || !info || info->backend != CURLSSLBACKEND_OPENSSL
+        || !info->internals)
+        return QString();
+    auto* ssl = static_cast<SSL*>(info->internals);
+    return QString::fromLatin1(SSL_get_version(ssl)) + QStringLiteral(" · ") + QString::fromLatin1(SSL_get_cipher(ssl));
+}
+
+// ---- HTTP ----
+
+struct HttpSink {
+    QByteArray body;
+    QStringList headerLines;
+    QSaveFile* file = nullptr;
+    int status = 0;
+    std::function<void(int)> percent;
+    int lastPercent = -1;
+};
+
+size_t httpWrite(char* data, size_t size, size_t count, void* user)
+{
+    auto* sink = static_cast<HttpSink*>(user);
+    const size_t n = size * count;
+    if (sink->file && sink->status >= 200 && sink->status <= 299)
+        return sink->file->write(data, qint64(n)) == qint64(n) ? n : 0;
+    sink->body.append(data, qsizetype(n));
+    return n;
+}
+
+size_t httpHeader(char* data, size_t size, size_t count, void* user)
+{
+    auto* sink = static_cast<HttpSink*>(user);
+    const size_t n = size * count;
+    QString line = QString::fromLatin1(data, qsizetype(n)).trimmed();
+    if (line.startsWith(QLatin1String("HTTP/"))) {
+        // A new answer (after 100 Continue or a redirect): only the last one counts.
+        sink->headerLines.clear();
+        sink->status = line.section(QLatin1Char(' '), 1, 1).toInt();
+    }
+    if (!line.isEmpty())
+        sink->headerLines << line;
+    return n;
+}
+
+int httpProgress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_off_t)
+{
+    auto* sink = static_cast<HttpSink*>(user);
+    if (sink->percent && dltotal > 0) {
+        const int p = int(dlnow * 100 / dltotal);
+        if (p != sink->lastPercent) {
+            sink->lastPercent = p;
+            sink->percent(p);
+        }
+    }
+    return 0;
+}
+
+QString headerValue(const QStringList& lines, const QString& name)
+{
+    for (const QString& l : lines) {
+        const int colon = l.indexOf(QLatin1Char(':'));
+        if (colon > 0 && l.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return l.mid(colon + 1).trimmed();
+    }
+    return QString();
+}
+
+// A header name or value never carries a line break into the request.
+QString headerSafe(const QString& s)
+{
+    QString t = s;
+    t.remove(QLatin1Char('\r'));
+    t.remove(QLatin1Char('\n'));
+    return t;
+}
+
+QByteArray formEncode(const QList<QPair<QString, QString>>& fields)
+{
+    QByteArray out;
+    for (const auto& f : fields) {
+        if (!out.isEmpty())
+            out += '&';
+        out += QUrl::toPercentEncoding(f.first) + '=' + QUrl::toPercentEncoding(f.second);
+    }
+    return out;
+}
+
+bool sameOrigin(const QUrl& a, const QUrl& b)
+{
+    if (a.host().compare(b.host(), Qt::CaseInsensitive) != 0)
+        return false;
+    const bool upgrade = a.scheme() == QLatin1String("http") && b.scheme() == QLatin1String("https");
+    if (a.scheme() != b.scheme() && !upgrade)
+        return false;
+    return upgrade || a.port(-1) == b.port(-1);
+}
+
+} // namespace
+
+TCurlHttpAnswer CurlHttp(const TChilkatRequest& Request, const QString& SavePath,
+                         const std::function<void(int)>& PercentDone)
+{
+    TCurlHttpAnswer answer;
+    QUrl url(Request.Url);
+    QByteArray body = Request.Body;
+    QString contentType = Request.ContentType;
+    if (!Request.FormFields.isEmpty()) {
+        body = formEncode(Request.FormFields);
+        contentType = QStringLiteral("application/x-www-form-urlencoded");
+    }
+    for (int hop = 0; hop <= curlMaxRedirects; ++hop) {
+        const QString scheme = url.scheme().toLower();
+        if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+            answer.Error = QStringLiteral("Nieprawidłowy adres: ") + url.toString(QUrl::RemoveUserInfo);
+            return answer;
+        }
+        CurlHandle c;
+        if (!c.h) {
+            answer.Error = QStringLiteral("Nie można utworzyć połączenia HTTP.");
+            return answer;
+        }
+        HttpSink sink;
+        sink.percent = PercentDone;
+        std::unique_ptr<QSaveFile> file;
+        if (!SavePath.isEmpty()) {
+            file = std::make_unique<QSaveFile>(SavePath);
+            if (!file->open(QIODevice::WriteOnly)) {
+                answer.Error = QStringLiteral("Nie można zapisać pliku ") + SavePath;
+                return answer;
+            }
+            sink.file = file.get();
+        }
+        const QByteArray urlBytes = url.toEncoded();
+        curl_easy_setopt(c.h, CURLOPT_URL, urlBytes.constData());
+        curl_easy_setopt(c.h, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(c.h, CURLOPT_FOLLOWLOCATION, 0L);
+        applyTlsChecks(c.h);
+        applyTimeouts(c.h, 10, 10);
+        curl_easy_setopt(c.h, CURLOPT_ACCEPT_ENCODING, "");
+        curl_easy_setopt(c.h, CURLOPT_WRITEFUNCTION, &httpWrite);
+        curl_easy_setopt(c.h, CURLOPT_WRITEDATA, &sink);
+        curl_easy_setopt(c.h, CURLOPT_HEADERFUNCTION, &httpHeader);
+        curl_easy_setopt(c.h, CURLOPT_HEADERDATA, &sink);
+        curl_easy_setopt(c.h, CURLOPT_XFERINFOFUNCTION, &httpProgress);
+        curl_easy_setopt(c.h, CURLOPT_XFERINFODATA, &sink);
+        curl_easy_setopt(c.h, CURLOPT_NOPROGRESS, PercentDone ? 0L : 1L);
+        const QByteArray agent = TWoxChilkat::UserAgent().toUtf8();
+        curl_easy_setopt(c.h, CURLOPT_USERAGENT, agent.constData());
+        QList<QByteArray> keep;
+        auto addHeader = [&](const QString& name, const QString& value) {
+            keep << (headerSafe(name) + QStringLiteral(": ") + headerSafe(value)).toUtf8();
+            c.headers = curl_slist_append(c.headers, keep.last().constData());
+        };
+        addHeader(QStringLiteral("Accept-Language"), QStringLiteral("pl-pl;q=1.0"));
+        for (const auto& h : Request.Headers)
+            addHeader(h.first, h.second);
+        if (!contentType.isEmpty())
+            addHeader(QStringLiteral("Content-Type"), contentType);
+        addHeader(QStringLiteral("Expect"), QString());
+        curl_easy_setopt(c.h, CURLOPT_HTTPHEADER, c.headers);
+        const QString verb = Request.Verb.toUpper();
+        if (verb == QLatin1String("GET")) {
+            curl_easy_setopt(c.h, CURLOPT_HTTPGET, 1L);
+        } else {
+            curl_easy_setopt(c.h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
+            curl_easy_setopt(c.h, CURLOPT_POSTFIELDS, body.constData());
+            if (verb != QLatin1String("POST"))
+                curl_easy_setopt(c.h, CURLOPT_CUSTOMREQUEST, verb.toLatin1().constData());
+        }
+        const CURLcode rc = curl_easy_perform(c.h);
+        long status = 0;
+        curl_easy_getinfo(c.h, CURLINFO_RESPONSE_CODE, &status);
+        curl_off_t length = -1;
+        curl_easy_getinfo(c.h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        if (rc != CURLE_OK) {
+            answer.Answered = false;
+            answer.Status = int(status);
+            answer.TimedOut = rc == CURLE_OPERATION_TIMEDOUT;
+            answer.Error = QString::fromUtf8(curl_easy_strerror(rc));
+            if (file)
+                file->cancelWriting();
+            return answer;
+        }
+        answer.Answered = true;
+        answer.Status = int(status);
+        answer.ContentLength = length;
+        answer.HeaderText = sink.headerLines.join(QStringLiteral("\r\n"));
+        answer.Reason = sink.headerLines.isEmpty() ? QString() : sink.headerLines.first().section(QLatin1Char(' '), 2);
+        answer.Body = sink.body;
+        const bool redirect = status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+        const QString location = headerValue(sink.headerLines, QStringLiteral("Location"));
+        if (redirect && Request.FollowRedirects && !location.isEmpty()) {
+            if (file)
+                file->cancelWriting();
+            const QUrl next = url.resolved(QUrl(location));
+            if (!sameOrigin(url, next)) {
+                answer.RedirectRefused = next.toString(QUrl::RemoveUserInfo);
+                return answer;
+            }
+            url = next;
+            continue;
+        }
+        if (file) {
+            if (status >= 200 && status <= 299) {
+                answer.Saved = file->commit();
+            } else {
+                file->cancelWriting();
+            }
+        }
+        return answer;
+    }
+    answer.Answered = false;
+    answer.Error = QStringLiteral("Zbyt wiele przekierowań.");
+    return answer;
+}
+
+// ---- SMTP and IMAP ----
+
+namespace {
+
+struct MailTalk {
+    QStringList log;
+    bool inAuth = false;
+    QString lastCommand;
+    int lastCode = 0;
+    bool greeted = false;
+    bool loggedIn = false;
+    QString greeting;
+    QByteArray output;
+    const QByteArray* upload = nullptr;
+    qsizetype uploaded = 0;
+    TSmtpProgress progress;
+    std::function<void(int)> percent;
+    bool imap = false;
+};
+
+// A command line as the log may keep it: logins and passwords never appear.
+QString maskedCommand(MailTalk& t, const QString& line)
+{
+    const QString upper = line.toUpper();
+    if (t.imap) {
+        const int sp = line.indexOf(QLatin1Char(' '));
+        const QString rest = upper.mid(sp + 1);
+        if (rest.startsWith(QLatin1String("LOGIN")) || rest.startsWith(QLatin1String("AUTHENTICATE"))) {
+            t.inAuth = rest.startsWith(QLatin1String("AUTHENTICATE"));
+            return line.left(sp + 1) + rest.section(QLatin1Char(' '), 0, 0) + QStringLiteral(" ****");
+        }
+        return t.inAuth ? QStringLiteral("****") : line;
+    }
+    if (upper.startsWith(QLatin1String("AUTH"))) {
+        t.inAuth = true;
+        return line.section(QLatin1Char(' '), 0, 1) + QStringLiteral(" ****");
+    }
+    return t.inAuth ? QStringLiteral("****") : line;
+}
+
+int mailDebug(CURL*, curl_infotype type, char* data, size_t size, void* user)
+{
+    auto* t = static_cast<MailTalk*>(user);
+    if (type != CURLINFO_HEADER_IN && type != CURLINFO_HEADER_OUT)
+        return 0;
+    const QStringList lines = QString::fromUtf8(data, qsizetype(size)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    for (QString line : lines) {
+        line = line.trimmed();
+        if (line.isEmpty())
+            continue;
+        if (type == CURLINFO_HEADER_OUT) {
+            const QString shown = maskedCommand(*t, line);
+            t->lastCommand = t->inAuth ? QStringLiteral("AUTH") : line.section(QLatin1Char(' '), 0, 0).toUpper();
+            if (t->imap)
+                t->lastCommand = line.section(QLatin1Char(' '), 1, 1).toUpper();
+            t->log << QStringLiteral("> ") + shown;
+            if (t->progress)
+                t->progress(QStringLiteral("SmtpCmdSent"), shown);
+        } else {
+            t->log << QStringLiteral("< ") + (t->inAuth && line.startsWith(QLatin1String("334")) ? QStringLiteral("334 ****") : line);
+            if (t->imap) {
+                if (!t->greeted && line.startsWith(QLatin1String("* OK"))) {
+                    t->greeted = true;
+                    t->greeting = line.mid(5);
+                }
+                const QStringList parts = line.split(QLatin1Char(' '));
+                if (parts.size() >= 2 && !line.startsWith(QLatin1Char('*')) && !line.startsWith(QLatin1Char('+'))) {
+                    t->inAuth = false;
+                    if (t->lastCommand == QLatin1String("LOGIN") || t->lastCommand == QLatin1String("AUTHENTICATE"))
+                        t->loggedIn = parts[1].toUpper() == QLatin1String("OK");
+                }
+            } else {
+                const int code = line.left(3).toInt();
+                if (code > 0)
+                    t->lastCode = code;
+                if (code == 220 && !t->greeted)
+                    t->greeted = true;
+                if (t->inAuth && code != 334) {
+                    t->inAuth = false;
+                    t->loggedIn = code == 235;
+                }
+                if (t->progress)
+                    t->progress(QStringLiteral("SmtpCmdResp"), line);
+            }
+        }
+    }
+    return 0;
+}
+
+size_t mailRead(char* buffer, size_t size, size_t count, void* user)
+{
+    auto* t = static_cast<MailTalk*>(user);
+    const qsizetype left = t->upload->size() - t->uploaded;
+    const qsizetype n = qMin<qsizetype>(left, qsizetype(size * count));
+    memcpy(buffer, t->upload->constData() + t->uploaded, size_t(n));
+    t->uploaded += n;
+    if (t->percent && t->upload->size() > 0)
+        t->percent(int(t->uploaded * 100 / t->upload->size()));
+    return size_t(n);
+}
+
+size_t mailWrite(char* data, size_t size, size_t count, void* user)
+{
+    auto* t = static_cast<MailTalk*>(user);
+    t->output.append(data, qsizetype(size * count));
+    return size * count;
+}
+
+void applyMailSettings(CurlHandle& c, const TCurlMailSettings& s, const QString& url, MailTalk& talk,
+                       QByteArray& keepUrl, QByteArray& keepUser, QByteArray& keepPass)
+{
+    keepUrl = url.toUtf8();
+    curl_easy_setopt(c.h, CURLOPT_URL, keepUrl.constData());
+    applyTlsChecks(c.h);
+    applyTimeouts(c.h, s.ConnectTimeout, s.ReadTimeout);
+    // STARTTLS chosen means STARTTLS or nothing: never a fall-back to plain text.
+    curl_easy_setopt(c.h, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+    curl_easy_setopt(c.h, CURLOPT_VERBOSE, 1L);
+    curl_easy_setopt(c.h, CURLOPT_DEBUGFUNCTION, &mailDebug);
+    curl_easy_setopt(c.h, CURLOPT_DEBUGDATA, &talk);
+    curl_easy_setopt(c.h, CURLOPT_WRITEFUNCTION, &mailWrite);
+    curl_easy_setopt(c.h, CURLOPT_WRITEDATA, &talk);
+    if (!s.User.isEmpty()) {
+        keepUser = s.User.toUtf8();
+        keepPass = s.Password.toUtf8();
+        curl_easy_setopt(c.h, CURLOPT_USERNAME, keepUser.constData());
+        curl_easy_setopt(c.h, CURLOPT_PASSWORD, keepPass.constData());
+    }
+}
+
+QString hostForUrl(const QString& host)
+{
+    return host.contains(QLatin1Char(':')) ? QLatin1Char('[') + host + QLatin1Char(']') : host;
+}
+
+QString smtpUrl(const TCurlMailSettings& s)
+{
+    return (s.Implicit ? QStringLiteral("smtps://") : QStringLiteral("smtp://")) + hostForUrl(s.Host) + QLatin1Char(':')
+        + QString::number(s.Port) + QStringLiteral("/localhost");
+}
+
+QString failureName(CURLcode rc, const MailTalk& t)
+{
+    switch (rc) {
+    case CURLE_OK: return QStringLiteral("Success");
+    case CURLE_LOGIN_DENIED: return QStringLiteral("AuthFailure");
+    case CURLE_USE_SSL_FAILED: return QStringLiteral("StartTlsFailed");
+    case CURLE_OPERATION_TIMEDOUT: return t.greeted ? QStringLiteral("Timeout") : QStringLiteral("ConnectFailed");
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CERTPROBLEM:
+        return QStringLiteral("ConnectFailed");
+    case CURLE_WEIRD_SERVER_REPLY:
+        return t.greeted ? QStringLiteral("Failed") : QStringLiteral("GreetingError");
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+        if (t.lastCode >= 400) {
+            if (t.lastCommand == QLatin1String("RCPT"))
+                return QStringLiteral("NoValidRecipients");
+            if (t.lastCommand == QLatin1String("MAIL"))
+                return QStringLiteral("FromFailure");
+            if (t.lastCommand == QLatin1String("DATA") || t.lastCommand.isEmpty())
+                return QStringLiteral("DataFailure");
+        }
+        return QStringLiteral("ConnectionLost");
+    case CURLE_ABORTED_BY_CALLBACK: return QStringLiteral("Aborted");
+    default: break;
+    }
+    if (t.lastCode >= 400) {
+        if (t.lastCommand == QLatin1String("RCPT"))
+            return QStringLiteral("NoValidRecipients");
+        if (t.lastCommand == QLatin1String("MAIL"))
+            return QStringLiteral("FromFailure");
+        return QStringLiteral("DataFailure");
+    }
+    return QStringLiteral("Failed");
+}
+
+TCurlSmtpResult smtpRun(const TCurlMailSettings& s, bool login, const QString& from, const QStringList& rcpts,
+                        const QByteArray* message, const TSmtpProgress& progress, const std::function<void(int)>& percent)
+{
+    TCurlSmtpResult r;
+    CurlHandle c;
+    if (!c.h) {
+        r.Failure = QStringLiteral("InternalFailure");
+        return r;
+    }
+    MailTalk talk;
+    talk.progress = progress;
+    talk.percent = percent;
+    talk.upload = message;
+    QByteArray u, user, pass, fromBytes;
+    TCurlMailSettings eff = s;
+    if (!login)
+        eff.User.clear();
+    applyMailSettings(c, eff, smtpUrl(s), talk, u, user, pass);
+    curl_easy_setopt(c.h, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    QList<QByteArray> keep;
+    if (message) {
+        fromBytes = (QLatin1Char('<') + from + QLatin1Char('>')).toUtf8();
+        curl_easy_setopt(c.h, CURLOPT_MAIL_FROM, fromBytes.constData());
+        for (const QString& a : rcpts) {
+            keep << (QLatin1Char('<') + a + QLatin1Char('>')).toUtf8();
+            c.rcpts = curl_slist_append(c.rcpts, keep.last().constData());
+        }
+        curl_easy_setopt(c.h, CURLOPT_MAIL_RCPT, c.rcpts);
+        curl_easy_setopt(c.h, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(c.h, CURLOPT_READFUNCTION, &mailRead);
+        curl_easy_setopt(c.h, CURLOPT_READDATA, &talk);
+        curl_easy_setopt(c.h, CURLOPT_INFILESIZE_LARGE, curl_off_t(message->size()));
+    } else {
+        curl_easy_setopt(c.h, CURLOPT_CUSTOMREQUEST, "NOOP");
+        curl_easy_setopt(c.h, CURLOPT_NOBODY, 1L);
+    }
+    const CURLcode rc = curl_easy_perform(c.h);
+    r.Security = securityOf(c.h);
+    r.Status = talk.lastCode;
+    r.Connected = talk.greeted && rc != CURLE_USE_SSL_FAILED && rc != CURLE_SSL_CONNECT_ERROR
+        && rc != CURLE_PEER_FAILED_VERIFICATION && rc != CURLE_COULDNT_CONNECT && rc != CURLE_OPERATION_TIMEDOUT;
+    r.LoggedIn = r.Connected && rc != CURLE_LOGIN_DENIED && (talk.loggedIn || eff.User.isEmpty());
+    r.Ok = rc == CURLE_OK;
+    r.Failure = failureName(rc, talk);
+    r.Error = rc == CURLE_OK ? QString() : QString::fromUtf8(curl_easy_strerror(rc));
+    r.Log = talk.log.join(QStringLiteral("\r\n"));
+    return r;
+}
+
+} // namespace
+
+TCurlSmtpResult CurlSmtpSend(const TCurlMailSettings& Settings, const QString& From, const QStringList& Recipients,
+                             const QByteArray& Message, const TSmtpProgress& Progress,
+                             const std::function<void(int)>& PercentDone)
+{
+    return smtpRun(Settings, true, From, Recipients, &Message, Progress, PercentDone);
+}
+
+TCurlSmtpResult CurlSmtpCheck(const TCurlMailSettings& Settings, bool Login)
+{
+    return smtpRun(Settings, Login, QString(), {}, nullptr, {}, {});
+}
+
+TCurlImapResult CurlImap(const TCurlMailSettings& Settings, const QString& Mailbox, const QString& Command,
+                         const QByteArray* Append)
+{
+    TCurlImapResult r;
+    CurlHandle c;
+    if (!c.h) {
+        r.Error = QStringLiteral("Nie można utworzyć połączenia IMAP.");
+        return r;
+    }
+    MailTalk talk;
+    talk.imap = true;
+    talk.upload = Append;
+    QString url = (Settings.Implicit ? QStringLiteral("imaps://") : QStringLiteral("imap://")) + hostForUrl(Settings.Host)
+        + QLatin1Char(':') + QString::number(Settings.Port) + QLatin1Char('/');
+    if (!Mailbox.isEmpty())
+        url += QString::fromLatin1(QUrl::toPercentEncoding(ImapEncodeMailbox(Mailbox)));
+    QByteArray u, user, pass, cmd;
+    applyMailSettings(c, Settings, url, talk, u, user, pass);
+    curl_easy_setopt(c.h, CURLOPT_PROTOCOLS_STR, "imap,imaps");
+    curl_easy_setopt(c.h, CURLOPT_LOGIN_OPTIONS, "AUTH=+LOGIN");
+    if (Append) {
+        curl_easy_setopt(c.h, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(c.h, CURLOPT_READFUNCTION, &mailRead);
+        curl_easy_setopt(c.h, CURLOPT_READDATA, &talk);
+        curl_easy_setopt(c.h, CURLOPT_INFILESIZE_LARGE, curl_off_t(Append->size()));
+    } else if (!Command.isEmpty()) {
+        cmd = Command.toUtf8();
+        curl_easy_setopt(c.h, CURLOPT_CUSTOMREQUEST, cmd.constData());
+    }
+    const CURLcode rc = curl_easy_perform(c.h);
+    r.Security = securityOf(c.h);
+    r.Greeting = talk.greeting;
+    r.Connected = talk.greeted && rc != CURLE_USE_SSL_FAILED && rc != CURLE_SSL_CONNECT_ERROR
+        && rc != CURLE_PEER_FAILED_VERIFICATION && rc != CURLE_COULDNT_CONNECT;
+    r.LoggedIn = r.Connected && rc != CURLE_LOGIN_DENIED && talk.loggedIn;
+    r.Ok = rc == CURLE_OK;
+    r.Output = talk.output;
+    if (rc != CURLE_OK) {
+        r.Error = QString::fromUtf8(curl_easy_strerror(rc));
+        // The server's own words of the failed step, when it gave any.
+        for (auto it = talk.log.crbegin(); it != talk.log.crend(); ++it)
+            if (it->startsWith(QLatin1String("< ")) && !it->startsWith(QLatin1String("< *"))) {
+                r.Error += QStringLiteral(": ") + it->mid(2);
+                break;
+            }
+    }
+    return r;
+}
+
+QString ImapEncodeMailbox(const QString& Name)
+{
+    QString out;
+    QString run;
+    auto flush = [&]() {
+        if (run.isEmpty())
+            return;
+        QByteArray utf16;
+        for (QChar ch : run) {
+            utf16.append(char(ch.unicode() >> 8));
+            utf16.append(char(ch.unicode() & 0xff));
+        }
+        QByteArray b = utf16.toBase64(QByteArray::OmitTrailingEquals);
+        b.replace('/', ',');
+        out += QLatin1Char('&') + QString::fromLatin1(b) + QLatin1Char('-');
+        run.clear();
+    };
+    for (QChar ch : Name) {
+        if (ch.unicode() >= 0x20 && ch.unicode() <= 0x7e) {
+            flush();
+            out += ch == QLatin1Char('&') ? QStringLiteral("&-") : QString(ch);
+        } else {
+            run += ch;
+        }
+    }
+    flush();
+    return out;
+}
+
+QString ImapDecodeMailbox(const QString& Name)
+{
+    QString out;
+    for (int i = 0; i < Name.size(); ++i) {
+        if (Name[i] != QLatin1Char('&')) {
+            out += Name[i];
+            continue;
+        }
+        const int end = Name.indexOf(QLatin1Char('-'), i);
+        if (end < 0) {
+            out += Name.mid(i);
+            break;
+        }
+        if (end == i + 1) {
+            out += QLatin1Char('&');
+        } else {
+            QByteArray b = Name.mid(i + 1, end - i - 1).toLatin1();
+            b.replace(',', '/');
+            const QByteArray utf16 = QByteArray::fromBase64(b);
+            for (int k = 0; k + 1 < utf16.size(); k += 2)
+                out += QChar(ushort((uchar(utf16[k]) << 8) | uchar(utf16[k + 1])));
+        }
+        i = end;
+    }
+    return out;
+}
+
+QStringList ImapListNames(const QByteArray& Output)
+{
+    QStringList names;
+    static const QRegularExpression listLine(
+        QStringLiteral("^\\* (?:LIST|LSUB) \\([^)]*\\) (?:\"(?:[^\"\\\\]|\\\\.)*\"|NIL) (.+)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const QByteArray& raw : Output.split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        const auto m = listLine.match(line);
+        if (!m.hasMatch())
+            continue;
+        QString name = m.captured(1).trimmed();
+        if (name.size() >= 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"'))) {
+            name = name.mid(1, name.size() - 2);
+            name.replace(QStringLiteral("\\\""), QStringLiteral("\""));
+            name.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+        }
+        names << ImapDecodeMailbox(name);
+    }
+    return names;
+}
