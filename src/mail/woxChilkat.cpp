@@ -129,6 +129,11 @@ void logCall(const TServerFileStamp& answer)
 
 } // namespace
 
+bool ChilkatDebugOn()
+{
+    return ChilkatHooks.DebugSwitch && ChilkatHooks.DebugSwitch();
+}
+
 int NumerKompilacji(const QString& Version)
 {
     bool ok = false;

@@ -34,6 +34,7 @@ struct TChilkatHooks {
     std::function<void(bool)> BusyCursor;      // hourglass on (true) and off (false)
 };
 extern TChilkatHooks ChilkatHooks;
+bool ChilkatDebugOn();
 
 // The maker's web site, named in the mail identification and the version message.
 inline const QString ChilkatMakerSite = QStringLiteral("https://www.ruviro.pl");

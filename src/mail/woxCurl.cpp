@@ -291,6 +291,8 @@ struct MailTalk {
     bool inAuth = false;
     QString lastCommand;
     int lastCode = 0;
+    int txCode = 0;          // last reply inside the mail transaction (after MAIL FROM)
+    bool inTransaction = false;
     bool greeted = false;
     bool loggedIn = false;
     QString greeting;
@@ -335,6 +337,8 @@ int mailDebug(CURL*, curl_infotype type, char* data, size_t size, void* user)
         if (type == CURLINFO_HEADER_OUT) {
             const QString shown = maskedCommand(*t, line);
             t->lastCommand = t->inAuth ? QStringLiteral("AUTH") : line.section(QLatin1Char(' '), 0, 0).toUpper();
+            if (!t->imap && t->lastCommand == QLatin1String("MAIL"))
+                t->inTransaction = true;
             if (t->imap)
                 t->lastCommand = line.section(QLatin1Char(' '), 1, 1).toUpper();
             t->log << QStringLiteral("> ") + shown;
@@ -357,6 +361,8 @@ int mailDebug(CURL*, curl_infotype type, char* data, size_t size, void* user)
                 const int code = line.left(3).toInt();
                 if (code > 0)
                     t->lastCode = code;
+                if (code > 0 && t->inTransaction && !line.startsWith(QLatin1String("221")))
+                    t->txCode = code;
                 if (code == 220 && !t->greeted)
                     t->greeted = true;
                 if (t->inAuth && code != 334) {
@@ -502,7 +508,7 @@ TCurlSmtpResult smtpRun(const TCurlMailSettings& s, bool login, const QString& f
     }
     const CURLcode rc = curl_easy_perform(c.h);
     r.Security = securityOf(c.h);
-    r.Status = talk.lastCode;
+    r.Status = talk.txCode;
     r.Connected = talk.greeted && rc != CURLE_USE_SSL_FAILED && rc != CURLE_SSL_CONNECT_ERROR
         && rc != CURLE_PEER_FAILED_VERIFICATION && rc != CURLE_COULDNT_CONNECT && rc != CURLE_OPERATION_TIMEDOUT;
     r.LoggedIn = r.Connected && rc != CURLE_LOGIN_DENIED && (talk.loggedIn || eff.User.isEmpty());
