@@ -1,0 +1,487 @@
+#include "mail/woxDef_Mail.h"
+
+#include "core/Ustawienia.h"
+#include "core/WoxFiles.h"
+#include "core/woxDaty.h"
+#include "core/woxDefs.h"
+#include "core/woxFileInfo.h"
+#include "core/woxFolder.h"
+#include "core/woxHTML.h"
+#include "core/woxJednostki.h"
+#include "core/woxJoin.h"
+#include "mail/Email.h"
+#include "mail/woxEmail.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+WOX_DEFINE_CLASS(T_woxMail,
+    WOX_PROP(Temat, GetTemat, SetTemat),
+    WOX_PROP(Odbiorca_Email, GetOdbiorcaEmail, SetOdbiorcaEmail),
+    WOX_PROP_RO(Nadawca_Email, GetNadawcaEmail),
+    WOX_DATE_RO(Data, GetData),
+    WOX_PROP_RO(Wyslany, GetWyslany))
+
+WOX_DEFINE_CLASS(TwoxMail,
+    WOX_PROP_RO(Status, Status),
+    WOX_PROP_RO(NazwyZalacznikow, NazwyZalacznikow),
+    WOX_PROP_RO(IleZnakow, IleZnakow),
+    WOX_PROP_RO(DataGodzina, DataGodzina))
+
+namespace {
+
+constexpr int opcjaKontoMaila = 37;
+constexpr int opcjaWysylajBCC = 38;
+constexpr int opcjaAdresBCC = 39;
+constexpr int opcjaZachowujWyslane = 41;
+constexpr int opcjaZachowujBledne = 42;
+constexpr quint8 folderEML = 10;
+
+const QString crlf = QStringLiteral("\r\n");
+
+QString optionText(int option)
+{
+    try {
+        return Ustawienia()->GetStr(option);
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+bool optionFlag(int option)
+{
+    try {
+        return Ustawienia()->GetBool(option);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+QStringList mailLines(const QString& text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return t.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// A name from a mail as a plain file name: no folders, no leading dots, nothing empty.
+QString safeAttachmentName(const QString& name, int position)
+{
+    QString n = name;
+    n.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    n = n.section(QLatin1Char('/'), -1);
+    n.remove(QChar(0));
+    while (n.startsWith(QLatin1Char('.')))
+        n.remove(0, 1);
+    n = n.trimmed();
+    if (n.isEmpty())
+        n = QStringLiteral("zalacznik") + QString::number(position);
+    return n;
+}
+
+void appendKind(QString& kinds, const QString& kind)
+{
+    if (!kind.isEmpty() && !kinds.contains(kind, Qt::CaseInsensitive))
+        kinds = kinds.isEmpty() ? kind : kinds + QStringLiteral(" · ") + kind;
+}
+
+} // namespace
+
+TwoxMail::TwoxMail(int mode, TwoxSimpleObject* owner) : T_woxMail(mode, owner)
+{
+    Data = Now();
+}
+
+std::unique_ptr<TwoxMail> TwoxMail::CreateFromKonto(const QString& Email)
+{
+    auto mail = std::make_unique<TwoxMail>();
+    if (Email.isEmpty())
+        return mail;
+    TKontoPocztowe* k = TKontoPocztowe::ZnajdzKonto(Email);
+    if (!k || !k->Kompletne())
+        MsgErrorAbortJoin({QStringLiteral("Nie mogę utworzyć nowego maila!"), crlf, QStringLiteral("Konto"), Email,
+                           QStringLiteral("nie zostało skonfigurowane prawidłowo."), crlf,
+                           QStringLiteral("Przejdź do ustawień poczty e-mail w menu Opcje.")});
+    mail->Data = Now();
+    mail->Nadawca_Nazwa = k->Nadawca();
+    mail->Nadawca_Email = k->Email();
+    mail->BCC = optionFlag(opcjaWysylajBCC);
+    const QString bcc = optionText(opcjaAdresBCC);
+    mail->BCC_Adres = bcc.isEmpty() ? mail->Nadawca_Email : bcc;
+    return mail;
+}
+
+std::unique_ptr<TwoxMail> TwoxMail::CreateForward(const TwoxMail* Source)
+{
+    if (!Source)
+        AbortMsg();
+    auto mail = CreateFromKonto(Source->Nadawca_Email);
+    auto& src = const_cast<TwoxMail&>(*Source);
+    mail->SklonowanyZ = src.sGUID();
+    mail->Pokwitowanie = Source->Pokwitowanie;
+    mail->Temat = QStringLiteral("PD: ") + Source->Temat;
+    mail->Tresc = Source->Tresc;
+    mail->Nadawca_Nazwa = Source->Nadawca_Nazwa;
+    mail->Nadawca_Email = Source->Nadawca_Email;
+    mail->Data = Source->Data;
+    mail->FormatZalacznikow = Source->FormatZalacznikow;
+    mail->IleZalacznikow = Source->IleZalacznikow;
+    mail->IleOdbiorcow = Source->IleOdbiorcow;
+    mail->IleCC = Source->IleCC;
+    mail->RozmiarZalacznikow = Source->RozmiarZalacznikow;
+    // The forwarded attachments stay where the source keeps them.
+    QStringList paths;
+    for (const QString& line : mailLines(Source->Zalaczniki))
+        paths << src.SciezkaZalacznika(line);
+    mail->Zalaczniki = paths.join(crlf);
+    return mail;
+}
+
+QString TwoxMail::PlikEML()
+{
+    return TWoxFolder::GetPath(folderEML) + sGUID() + QStringLiteral(".eml");
+}
+
+QString TwoxMail::FolderZalacznikow()
+{
+    return TWoxFolder::GetPath(folderEML) + sGUID() + QLatin1Char('/');
+}
+
+QString TwoxMail::SciezkaZalacznika(const QString& Line)
+{
+    const QString path = Line.section(QLatin1Char('\t'), 0, 0);
+    if (QDir::isAbsolutePath(path))
+        return path;
+    return FolderZalacznikow() + safeAttachmentName(path, 0);
+}
+
+bool TwoxMail::DoWysylki() const
+{
+    return !Wyslany && !Bledy() && !GetUsuniety();
+}
+
+bool TwoxMail::Gotowy() const
+{
+    return DoWysylki() && !Temat.isEmpty() && IsValidEmail(Odbiorca_Email);
+}
+
+bool TwoxMail::Bledy() const
+{
+    return ConnectError || LoginError || SMTPError || !ErrorSMTP.isEmpty() || !ErrorIMAP.isEmpty();
+}
+
+bool TwoxMail::Brudnopis() const
+{
+    return Temat.isEmpty() && Tresc.isEmpty() && Odbiorca_Email.isEmpty();
+}
+
+bool TwoxMail::FormatHtml() const
+{
+    return !CzystyTekst && Tresc.contains(QLatin1Char('<'));
+}
+
+QString TwoxMail::CzystaTresc() const
+{
+    if (!Tresc.contains(QLatin1Char('<')))
+        return Tresc;
+    QString t = HtmlToPlainText(Tresc);
+    t.replace(QStringLiteral("\r\n\r\n"), QStringLiteral("\r\n"));
+    return t;
+}
+
+QString TwoxMail::Status() const
+{
+    QStringList s;
+    if (Wyslany)
+        s << QStringLiteral("wysłany");
+    if (Bledy())
+        s << QStringLiteral("błędny");
+    if (ZapisanyIMAP)
+        s << QStringLiteral("zapisany");
+    if (Gotowy())
+        s << QStringLiteral("gotowy do wysyłki");
+    if (Brudnopis())
+        s << QStringLiteral("w przygotowaniu");
+    return s.join(QStringLiteral(" · "));
+}
+
+QString TwoxMail::NazwyZalacznikow() const
+{
+    QStringList names;
+    for (const QString& line : mailLines(Zalaczniki))
+        names << QFileInfo(QDir::fromNativeSeparators(line.section(QLatin1Char('\t'), 0, 0))).fileName();
+    return names.join(crlf);
+}
+
+QString TwoxMail::RozmiarZalacznikowStr() const
+{
+    return SizeTextShort(RozmiarZalacznikow);
+}
+
+QString TwoxMail::DataGodzina() const
+{
+    return DateTimeText(1, Data);
+}
+
+QString TwoxMail::DataGodzinaWysylki() const
+{
+    return DateTimeText(3, Data);
+}
+
+QString TwoxMail::GetZnacznikText() const
+{
+    const QString dot = QStringLiteral(" · ");
+    WoxValues v{WoxValue::Date(Data), dot, Status(), crlf, QStringLiteral("Nadawca:"), Nadawca_Nazwa, dot, Nadawca_Email,
+                crlf, QStringLiteral("Odbiorca:"), Odbiorca_Nazwa, dot, Odbiorca_Email};
+    if (IleOdbiorcow > 1 || IleCC > 0)
+        v << crlf << QStringLiteral("Odbiorców:") << IleOdbiorcow << dot << QStringLiteral("CC:") << IleCC;
+    if (IleZalacznikow > 0)
+        v << crlf << QStringLiteral("Załączników:") << IleZalacznikow << dot << FormatZalacznikow << dot
+          << SizeTextOrEmpty(true, RozmiarZalacznikow);
+    if (File_Size > 0)
+        v << crlf << SizeTextShort(File_Size);
+    v << crlf << QStringLiteral("Temat:") << Temat;
+    return JoinScalarValues(v);
+}
+
+bool TwoxMail::UtworzEML(const QString& Path)
+{
+    const QString path = Path.isEmpty() ? PlikEML() : Path;
+    InicjujChilkat();
+    TChilkatEmail e;
+    e.Charset = QStringLiteral("windows-1250");
+    e.Mailer = NazwaMailera();
+    e.AddHeaderField(QStringLiteral("X-WOX-App"), OpisAplikacjiMaila());
+    e.AddHeaderField(QStringLiteral("X-WOX-ID"), QFileInfo(PlikEML()).fileName());
+    e.FromName = Nadawca_Nazwa;
+    e.FromAddress = Nadawca_Email;
+    e.EmailDateStr = TWoxChilkat::DataDoTekstuRFC(Data);
+    e.Subject = Temat;
+    if (FormatHtml()) {
+        e.HtmlBody = Tresc;
+        e.Body = CzystaTresc();
+    } else {
+        e.Body = CzystaTresc();
+    }
+    e.To << TEmailAdres{Odbiorca_Nazwa, Odbiorca_Email};
+    if (!GUID_Odbiorcy.isEmpty())
+        e.AddHeaderField(QStringLiteral("X-WOX-Odbiorca-GUID"), GUID_Odbiorcy);
+    if (!GUID_Dokumentu.isEmpty())
+        e.AddHeaderField(QStringLiteral("X-WOX-Dokument-GUID"), GUID_Dokumentu);
+    for (const QString& line : mailLines(Odbiorcy)) {
+        const QString address = line.section(QLatin1Char('\t'), 1);
+        if (address != Odbiorca_Email)
+            e.To << TEmailAdres{line.section(QLatin1Char('\t'), 0, 0), address};
+    }
+    for (const QString& line : mailLines(CC))
+        e.Cc << TEmailAdres{line.section(QLatin1Char('\t'), 0, 0), line.section(QLatin1Char('\t'), 1)};
+    if (BCC) {
+        if (BCC_Adres.isEmpty())
+            e.Bcc << TEmailAdres{Nadawca_Nazwa, Nadawca_Email};
+        else
+            e.Bcc << TEmailAdres{QString(), BCC_Adres};
+    }
+    e.ReturnReceipt = Pokwitowanie;
+    if (Priorytet)
+        e.AddHeaderField(QStringLiteral("X-Priority"), QStringLiteral("1"));
+    else
+        e.RemoveHeaderField(QStringLiteral("X-Priority"));
+    FormatZalacznikow.clear();
+    RozmiarZalacznikow = 0;
+    for (const QString& line : mailLines(Zalaczniki)) {
+        const QString file = SciezkaZalacznika(line);
+        if (!QFileInfo(file).isFile()) {
+            MsgInfoJoin({QStringLiteral("Nie udało się dodać załącznika!"), crlf, QStringLiteral("Plik nie jest dostępny."),
+                         crlf, file, crlf, QStringLiteral("Plik został pominięty")});
+            continue;
+        }
+        const QString type = e.AddFileAttachment(file);
+        if (type.isEmpty()) {
+            MsgInfoJoin({QStringLiteral("Nie udało się dodać załącznika!"), crlf, file, crlf,
+                         QStringLiteral("Plik został pominięty")});
+            continue;
+        }
+        RozmiarZalacznikow += qint32(QFileInfo(file).size());
+        appendKind(FormatZalacznikow, type);
+    }
+    if (!e.SaveEml(path))
+        return false;
+    TwoxFileInfo info;
+    ReadFileInfo(path, info);
+    File_Date = info.ModificationTime;
+    File_Size = qint32(info.Size);
+    return true;
+}
+
+bool TwoxMail::WczytajEML(const QString& Path)
+{
+    const QString path = Path.isEmpty() ? PlikEML() : Path;
+    if (!QFileInfo::exists(path))
+        return false;
+    TwoxFileInfo info;
+    ReadFileInfo(path, info);
+    File_Date = info.ModificationTime;
+    File_Size = qint32(info.Size);
+    InicjujChilkat();
+    TChilkatEmail e;
+    if (!e.LoadEml(path)) {
+        MsgInfoJoin({QStringLiteral("Nie udało się odczytać maila z pliku EML!"), crlf, path, crlf, e.LastErrorText()});
+        return false;
+    }
+    SetsGUID(QFileInfo(path).fileName().section(QLatin1Char('.'), 0, 0));
+    Data = TWoxChilkat::DataZTekstuRFC(e.EmailDateStr);
+    Temat = e.Subject;
+    Tresc = e.Body;
+    Nadawca_Nazwa = e.FromName;
+    Nadawca_Email = e.FromAddress;
+    Odbiorca_Nazwa = e.To.isEmpty() ? QString() : e.To.first().Nazwa;
+    Odbiorca_Email = e.To.isEmpty() ? QString() : e.To.first().Adres;
+    GUID_Odbiorcy = e.GetHeaderField(QStringLiteral("X-WOX-Odbiorca-GUID"));
+    IleOdbiorcow = qint32(e.To.size());
+    QStringList lines;
+    for (const TEmailAdres& a : e.To)
+        lines << a.Nazwa + QLatin1Char('\t') + a.Adres;
+    Odbiorcy = lines.join(crlf);
+    IleCC = qint32(e.Cc.size());
+    lines.clear();
+    for (const TEmailAdres& a : e.Cc)
+        lines << a.Nazwa + QLatin1Char('\t') + a.Adres;
+    CC = lines.join(crlf);
+    Pokwitowanie = e.ReturnReceipt;
+    IleZalacznikow = qint32(e.Attachments.size());
+    FormatZalacznikow.clear();
+    RozmiarZalacznikow = 0;
+    lines.clear();
+    // The attachments go into this mail's own folder, under plain names, and are found only there.
+    const QString folder = FolderZalacznikow();
+    if (!e.Attachments.isEmpty())
+        QDir().mkpath(folder);
+    for (int i = 0; i < e.Attachments.size(); ++i) {
+        const TEmailZalacznik& z = e.Attachments[i];
+        QString name = safeAttachmentName(z.Nazwa, i + 1);
+        if (lines.contains(name))
+            name = QString::number(i + 1) + QLatin1Char('_') + name;
+        QSaveFile f(folder + name);
+        if (f.open(QIODevice::WriteOnly)) {
+            f.write(z.Dane);
+            f.commit();
+        }
+        lines << name;
+        RozmiarZalacznikow += qint32(z.Dane.size());
+        const QString type = z.ContentType.contains(QLatin1Char('/')) ? z.ContentType.section(QLatin1Char('/'), 1) : z.ContentType;
+        appendKind(FormatZalacznikow, type);
+    }
+    Zalaczniki = lines.join(crlf);
+    return true;
+}
+
+void TwoxMail::DodajZalaczniki(const QString& Lines)
+{
+    const QStringList lines = QString(Lines).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'));
+    int number = 0;
+    for (const QString& line : lines) {
+        ++number;
+        if (line.isEmpty())
+            continue;
+        const QString path = SciezkaZalacznika(line);
+        if (!QFileInfo(path).isFile()) {
+            MsgInfoJoin({QStringLiteral("Nie dodałem załącznika nr"), number, QStringLiteral("- plik nie istnieje."), crlf,
+                         path});
+            continue;
+        }
+        if (mailLines(Zalaczniki).contains(path))
+            continue;
+        Zalaczniki = Zalaczniki.isEmpty() ? path : Zalaczniki + crlf + path;
+        RozmiarZalacznikow += qint32(QFileInfo(path).size());
+        ++IleZalacznikow;
+        const QString suffix = QFileInfo(path).suffix();
+        if (!suffix.isEmpty())
+            appendKind(FormatZalacznikow, QLatin1Char('.') + suffix);
+    }
+    Changed();
+}
+
+void TwoxMail::Wyslij(TwoxSendMail& Result)
+{
+    Result = TwoxSendMail();
+    if (Wyslany)
+        MsgErrorAbortJoin({QStringLiteral("Mail już został wysłany!"), crlf, Odbiorca_Email, crlf, Temat, crlf,
+                           WoxValue::Date(DataWysylki)});
+    const QString chosen = optionText(opcjaKontoMaila);
+    if (chosen != Nadawca_Email)
+        MsgErrorAbortJoin({QStringLiteral("Mail został przygotowany dla innego nadawcy!"), crlf,
+                           QStringLiteral("Nadawca ustawiony w programie:"), chosen, crlf, QStringLiteral("Nadawca maila:"),
+                           Nadawca_Email});
+    TKontoPocztowe* k = TKontoPocztowe::ZnajdzKonto(chosen);
+    if (!k || !k->Kompletne())
+        MsgErrorAbortJoin({QStringLiteral("Wysyłka nie jest możliwa. Adres nadawcy nie został skonfigurowany."), crlf,
+                           QStringLiteral("Najpierw skonfiguruj go w ustawieniach e-mail.")});
+    if (!MsgAskJoin({QStringLiteral("Czy wysłać teraz ten mail?"), crlf, GetZnacznikText()}))
+        return;
+    const QString file = PlikEML();
+    if (!UtworzEML(file))
+        MsgErrorAbortJoin({QStringLiteral("Nie udało się wygenerować pliku EML!"), crlf, file});
+    const qint64 size = QFileInfo(file).size();
+    if (size > MaksRozmiarEML
+        && !MsgAskJoin({QStringLiteral("Ten mail ma"), SizeText(1, QLatin1Char(' '), size),
+                        QStringLiteral("w formacie EML. Czy na pewno spróbować go wysłać?"), crlf,
+                        QStringLiteral("Wiele serwerów odrzuci tak duży mail. Nadawca też się zdenerwuje."), crlf,
+                        QStringLiteral("Pomyśl, czy musisz wysłać wszystkie załączniki. Może warto je spakować do ZIP?"),
+                        crlf, QStringLiteral("Załączników:"), IleZalacznikow, FormatZalacznikow,
+                        SizeTextShort(RozmiarZalacznikow)}))
+        AbortMsg();
+    {
+        TWoxChilkat transport;
+        transport.WyslijEML(file, *k, Result);
+    }
+    const QString emlFolder = TWoxFolder::GetPath(folderEML);
+    if (Result.Ok) {
+        DataWysylki = Now();
+        ConnectError = LoginError = SMTPError = false;
+        Wyslany = true;
+        SMTP_Pokwitowanie = Result.OdpowiedzSerwera;
+        SMTP_Serwer = Result.SerwerSMTP;
+        SMTP_Status = Result.StatusSMTP;
+        SMTP_TLS = Result.Zabezpieczenia;
+        ZapisanyIMAP = Result.ZapisanyIMAP;
+        const bool keep = optionFlag(opcjaZachowujWyslane);
+        WoxValues v{QStringLiteral("Mail został pomyślnie wysłany."), crlf, QStringLiteral("Serwer:"), Result.SerwerSMTP,
+                    crlf, QStringLiteral("TLS:"), Result.Zabezpieczenia, crlf, QStringLiteral("Status:"), Result.StatusSMTP,
+                    crlf, QStringLiteral("Pokwitowanie:"), Result.OdpowiedzSerwera};
+        if (Result.ZapisanyIMAP)
+            v << crlf << QString(QStringLiteral("Zapisałem w folderze ") + k->IMAP_FolderSent);
+        if (keep)
+            v << crlf << QString(QStringLiteral("Zachowam plik EML w folderze ") + emlFolder);
+        if (k->ZapiszSentDoIMAP && !Result.BladIMAP.isEmpty())
+            v << crlf << QStringLiteral("Wystąpił problem z zapisaniem do IMAP.") << Result.BladIMAP;
+        v << crlf << SizeText(1, QLatin1Char(' '), size);
+        MsgInfoJoin(v);
+        if (!keep)
+            QFile::remove(file);
+    } else {
+        const bool keep = optionFlag(opcjaZachowujBledne);
+        WoxValues v{QStringLiteral("Mail nie mógł zostać wysłany!")};
+        if (Result.ProblemPolaczenia)
+            v << QStringLiteral("Problem z połączeniem.");
+        if (Result.ProblemLogowania)
+            v << QStringLiteral("Problem z danymi logowania.");
+        if (Result.OdmowaSerwera)
+            v << QStringLiteral("Serwer zwrócił status błędu.");
+        v << crlf << QStringLiteral("Serwer:") << Result.SerwerSMTP << crlf << QStringLiteral("TLS:") << Result.Zabezpieczenia
+          << crlf << QStringLiteral("Status:") << Result.StatusSMTP << crlf << QStringLiteral("Nadawca:") << Nadawca_Nazwa
+          << QString(QLatin1Char('(') + Nadawca_Email + QLatin1Char(')')) << crlf << QStringLiteral("Odbiorca:")
+          << Odbiorca_Nazwa << QString(QLatin1Char('(') + Odbiorca_Email + QLatin1Char(')')) << crlf << Result.Komunikat;
+        if (keep)
+            v << crlf << QString(QStringLiteral("Zachowam plik EML w folderze ") + emlFolder);
+        MsgInfoJoin(v);
+        SMTPError = Result.OdmowaSerwera;
+        ConnectError = Result.ProblemPolaczenia;
+        LoginError = Result.ProblemLogowania;
+        DataBledu = Now();
+        if (!keep)
+            QFile::remove(file);
+    }
+    Changed();
+}
