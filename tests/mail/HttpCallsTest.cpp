@@ -1,0 +1,206 @@
+#include "MailFixtures.h"
+#include "ScriptedMessages.h"
+#include "core/woxStrings.h"
+#include "mail/woxChilkat.h"
+
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrlQuery>
+
+namespace {
+
+// The HTTP peer and the requests it saw.
+class HttpPeer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (mailtest::python().isEmpty())
+            GTEST_SKIP() << "python3 is not installed: no local HTTP peer";
+        log = testenv::makeDir(QStringLiteral("http")) + QStringLiteral("/requests.jsonl");
+        port = testpeer::freeTcpPort();
+        ASSERT_TRUE(peer.start(mailtest::python(), {mailtest::dataFile(QStringLiteral("http_peer.py")), QString::number(port), log},
+                               port))
+            << peer.output().toStdString();
+        ChilkatHooks.ProgramName = [] { return QStringLiteral("woxvelto"); };
+        ChilkatHooks.ProgramVersion = [] { return QStringLiteral("1.0.1597"); };
+        ChilkatHooks.BuildDate = [] { return QDate(2026, 6, 15); };
+        ChilkatHooks.WebId = [] { return QStringLiteral("wox-web"); };
+        ChilkatHooks.ProgId = [] { return QStringLiteral("WOX.Velto"); };
+    }
+    void TearDown() override { ChilkatHooks = TChilkatHooks(); }
+
+    QString url(const QString& path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path); }
+
+    QList<QJsonObject> requests() const
+    {
+        QList<QJsonObject> out;
+        QFile f(log);
+        if (f.open(QIODevice::ReadOnly))
+            for (const QByteArray& line : f.readAll().split('\n'))
+                if (!line.trimmed().isEmpty())
+                    out << QJsonDocument::fromJson(line).object();
+        return out;
+    }
+    static QString header(const QJsonObject& r, const QString& name)
+    {
+        for (const auto& h : r.value(QStringLiteral("headers")).toArray())
+            if (h.toArray().at(0).toString().compare(name, Qt::CaseInsensitive) == 0)
+                return h.toArray().at(1).toString();
+        return QString();
+    }
+
+    testpeer::LocalProcess peer;
+    QString log;
+    quint16 port = 0;
+};
+
+} // namespace
+
+TEST_F(HttpPeer, PostSendsFieldsInOrderWithHeadersAndAgentAndReads252AsSuccess)
+{
+    TWoxStrings fields, headers;
+    fields.Add(QStringLiteral("nip=5260250274"));
+    fields.Add(QStringLiteral("opis=zażółć & gęślą"));
+    headers.Add(QStringLiteral("X-Test=jeden"));
+    TServerFileStamp a;
+    TWoxChilkat::WyslijPOST(url(QStringLiteral("/ok")), &fields, hfNaglowkiWOX, &headers, a);
+
+    EXPECT_TRUE(a.Ok);
+    EXPECT_EQ(a.Status, 252);
+    EXPECT_EQ(a.Tresc, QStringLiteral("odpowiedź ąę"));
+    EXPECT_EQ(a.NaglowkiWOX, QStringLiteral("alfa\r\nbeta"));   // X-WOX only, not X-WOX-Extra
+    EXPECT_GT(a.Data, 40000.0);                                  // the Date header was read
+    ASSERT_EQ(requests().size(), 1);
+    const QJsonObject r = requests().first();
+    EXPECT_EQ(r.value(QStringLiteral("method")).toString(), QStringLiteral("POST"));
+    EXPECT_EQ(header(r, QStringLiteral("Content-Type")), QStringLiteral("application/x-www-form-urlencoded"));
+    EXPECT_EQ(header(r, QStringLiteral("User-Agent")), TWoxChilkat::UserAgent());
+    EXPECT_TRUE(header(r, QStringLiteral("User-Agent")).contains(QStringLiteral("Firma Velto; woxvelto 1.0.1597 Ruviro WOX;)")));
+    EXPECT_EQ(header(r, QStringLiteral("X-WOX-YY")), QStringLiteral("2026"));
+    EXPECT_EQ(header(r, QStringLiteral("X-WOX-MM")), QStringLiteral("6"));
+    EXPECT_EQ(header(r, QStringLiteral("X-WOX-PROG")), QStringLiteral("woxvelto"));
+    EXPECT_EQ(header(r, QStringLiteral("X-Test")), QStringLiteral("jeden"));
+
+    const QUrlQuery form(r.value(QStringLiteral("body")).toString());
+    QStringList names;
+    for (const auto& item : form.queryItems(QUrl::FullyDecoded))
+        names << item.first;
+    EXPECT_EQ(names, (QStringList{"WOX", "chilkat", "yy", "mm", "dd", "id", "app", "_progid", "prog", "ver", "windows",
+                                  "chilkat", "nip", "opis"}));
+    EXPECT_EQ(form.queryItemValue(QStringLiteral("WOX")), QStringLiteral("TAK"));
+    EXPECT_EQ(form.queryItemValue(QStringLiteral("opis"), QUrl::FullyDecoded), QStringLiteral("zażółć & gęślą"));
+}
+
+TEST_F(HttpPeer, FlagOneLeavesOutTheStandardFieldsButNotWoxAndChilkat)
+{
+    TServerFileStamp a;
+    TWoxChilkat::WyslijPOST(url(QStringLiteral("/form")), nullptr, hfBezPolWOX, nullptr, a);
+    ASSERT_TRUE(a.Ok);
+    const QUrlQuery form(requests().first().value(QStringLiteral("body")).toString());
+    QStringList names;
+    for (const auto& item : form.queryItems())
+        names << item.first;
+    EXPECT_EQ(names, (QStringList{"WOX", "chilkat"}));
+    EXPECT_TRUE(header(requests().first(), QStringLiteral("X-WOX-YY")).isEmpty());
+}
+
+TEST_F(HttpPeer, RedirectsAreFollowedOnTheSameHostOnly)
+{
+    TServerFileStamp same;
+    TWoxChilkat::WyslijPOST(url(QStringLiteral("/redirect-same")), nullptr, 0, nullptr, same);
+    EXPECT_TRUE(same.Ok);
+    EXPECT_EQ(same.Status, 252);
+    ASSERT_EQ(requests().size(), 2);
+    EXPECT_EQ(requests().at(1).value(QStringLiteral("path")).toString(), QStringLiteral("/ok"));
+
+    // The same server under another name counts as another host: the form never goes there.
+    TServerFileStamp other;
+    TWoxChilkat::WyslijPOST(url(QStringLiteral("/redirect-other")), nullptr, 0, nullptr, other);
+    EXPECT_FALSE(other.Ok);
+    EXPECT_EQ(other.Status, 302);
+    EXPECT_TRUE(other.Blad.contains(QStringLiteral("localhost")));
+    EXPECT_EQ(requests().size(), 3);
+}
+
+TEST_F(HttpPeer, GetSavesOnlySuccessfulBodies)
+{
+    const QString dir = testenv::makeDir(QStringLiteral("get"));
+    TServerFileStamp ok;
+    TWoxChilkat::WyslijGET(url(QStringLiteral("/file")), dir + QStringLiteral("/a.bin"), 0, nullptr, ok);
+    EXPECT_TRUE(ok.Ok);
+    EXPECT_TRUE(ok.Tresc.isEmpty());
+    QFile f(dir + QStringLiteral("/a.bin"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("zawartosc pliku"));
+
+    TServerFileStamp missing;
+    TWoxChilkat::WyslijGET(url(QStringLiteral("/missing")), dir + QStringLiteral("/b.bin"), 0, nullptr, missing);
+    EXPECT_FALSE(missing.Ok);
+    EXPECT_EQ(missing.Status, 404);
+    EXPECT_TRUE(missing.Tresc.isEmpty());
+    EXPECT_EQ(missing.Blad, QStringLiteral("Not Found"));
+    EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("/b.bin")));
+}
+
+TEST_F(HttpPeer, JsonAndFileUploadsCarryTheirBodies)
+{
+    TServerFileStamp a;
+    TWoxChilkat::WyslijJSON(url(QStringLiteral("/json")), QStringLiteral("{\"a\":\"ż\"}"), 0, nullptr, a);
+    EXPECT_TRUE(a.Ok);
+    EXPECT_EQ(header(requests().last(), QStringLiteral("Content-Type")), QStringLiteral("application/json"));
+    EXPECT_EQ(requests().last().value(QStringLiteral("body")).toString(), QStringLiteral("{\"a\":\"ż\"}"));
+
+    const QString file = testenv::makeDir(QStringLiteral("up")) + QStringLiteral("/p.zip");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("PK-dane");
+    f.close();
+    TServerFileStamp b;
+    TWoxChilkat::WyslijPlik(url(QStringLiteral("/upload")), file, nullptr, 0, nullptr, b);
+    EXPECT_TRUE(b.Ok);
+    EXPECT_EQ(header(requests().last(), QStringLiteral("Content-Type")), QStringLiteral("application/zip"));
+    EXPECT_EQ(header(requests().last(), QStringLiteral("Content-MD5")),
+              QString::fromLatin1(QCryptographicHash::hash("PK-dane", QCryptographicHash::Md5).toBase64()));
+    EXPECT_EQ(requests().last().value(QStringLiteral("body")).toString(), QStringLiteral("PK-dane"));
+}
+
+TEST(HttpCalls, ClosedPortGives599WithTheTimeOutSentenceAndIsOnlyLogged)
+{
+    const quint16 closed = testpeer::freeTcpPort();
+    QElapsedTimer t;
+    t.start();
+    TServerFileStamp a;
+    TWoxChilkat::WyslijGET(QStringLiteral("http://127.0.0.1:%1/x").arg(closed), QString(), 0, nullptr, a);
+    EXPECT_LT(t.elapsed(), 15000);
+    EXPECT_FALSE(a.Ok);
+    EXPECT_EQ(a.Status, 599);
+    EXPECT_TRUE(a.Tresc.endsWith(QStringLiteral("Serwer nie odpowiedział w wyznaczonym czasie. Sprawdź, czy masz połączenie "
+                                                 "internetowe. Poczekaj chwilę i spróbuj ponownie.")));
+    EXPECT_FALSE(a.Blad.isEmpty());
+    EXPECT_TRUE(TWoxChilkat::OpisKoduOdpowiedzi(599).startsWith(QStringLiteral("Program nie uzyskał połączenia z serwerem.")));
+    // 599 goes to the log only: no box is shown.
+    ScriptedMessages::instance().clear();
+    TWoxChilkat::ZglosProblemOdpowiedzi(QStringLiteral("test"), a, false);
+    EXPECT_TRUE(ScriptedMessages::instance().shown.isEmpty());
+}
+
+TEST(HttpCalls, HeaderLinesStatusTextsAndRfcDates)
+{
+    EXPECT_EQ(TWoxChilkat::NaglowkiWOXOdpowiedzi(QStringLiteral("HTTP/1.1 200 OK\r\nx-wox: a=b, c\r\nX-WOX-ID: 7\r\n")),
+              QStringLiteral("a"));
+    const struct {
+        int status;
+        QString first;
+    } cases[] = {{404, QStringLiteral("Wprowadzasz nieprawidłowe dane.")},
+                 {410, QStringLiteral("Wprowadzasz nieprawidłowe dane lub usługa nie jest już dostępna.")},
+                 {503, QStringLiteral("Serwer usługi jest chwilowo niedostępny.")},
+                 {200, QString()}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TWoxChilkat::OpisKoduOdpowiedzi(c.status).section(QStringLiteral("\r\n"), 0, 0), c.first) << c.status;
+    const TDateTime d = TWoxChilkat::DataZTekstuRFC(TWoxChilkat::DataDoTekstuRFC(EncodeDateTime(2026, 6, 15, 13, 45, 10)));
+    EXPECT_NEAR(d, EncodeDateTime(2026, 6, 15, 13, 45, 10), 1.0 / 86400 / 2);
+    EXPECT_EQ(TWoxChilkat::DataZTekstuRFC(QStringLiteral("nie data")), 0.0);
+}
