@@ -1,0 +1,188 @@
+#include "MailFixtures.h"
+#include "core/woxStrings.h"
+#include "mail/woxChilkat.h"
+
+#include <QDir>
+#include <QSet>
+#include <QStandardPaths>
+
+namespace {
+
+QString writeFile(const QString& path, const QByteArray& data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(data);
+    return path;
+}
+
+// An archive made by Python's zipfile with the given entry names.
+bool pythonZip(const QString& zip, const QStringList& names)
+{
+    QString script = QStringLiteral("import zipfile,sys\nz=zipfile.ZipFile(sys.argv[1],'w')\n");
+    for (const QString& n : names)
+        script += QStringLiteral("z.writestr(%1,'x')\n").arg(QStringLiteral("'") + n + QStringLiteral("'"));
+    script += QStringLiteral("z.close()\n");
+    return mailtest::run(mailtest::python(), {QStringLiteral("-c"), script, zip}) == 0;
+}
+
+} // namespace
+
+TEST(ZipArchives, PasswordArchiveOpensWith7zAndListsAsAes)
+{
+    const QString sevenZip = QStandardPaths::findExecutable(QStringLiteral("7z"));
+    if (sevenZip.isEmpty())
+        GTEST_SKIP() << "7z (p7zip-full) is not installed";
+    const QString dir = testenv::makeDir(QStringLiteral("zip7"));
+    const QByteArray pdf = QByteArray("%PDF-1.4 faktura ") + QByteArray(5000, 'x');
+    const QString a = writeFile(dir + QStringLiteral("/src/JPK/2026-06/plik.xml"), "<JPK>ąę</JPK>");
+    const QString b = writeFile(dir + QStringLiteral("/src/faktura.pdf"), pdf);
+    TWoxStrings files;
+    files.Add(a);
+    files.Add(b);
+    TChilkatZipResult r;
+    TWoxChilkat::SpakujZIP(files, dir + QStringLiteral("/out.zip"), r, {}, {}, {}, QStringLiteral("tajne Hasło1"),
+                           dir + QStringLiteral("/SRC/"));
+    ASSERT_TRUE(r.Ok) << r.Komunikaty.toStdString();
+    EXPECT_EQ(r.Ile, 2);
+    EXPECT_EQ(r.Rozmiar, QFileInfo(dir + QStringLiteral("/out.zip")).size());
+
+    QString out;
+    EXPECT_NE(mailtest::run(sevenZip, {QStringLiteral("x"), QStringLiteral("-y"), QStringLiteral("-pzle"),
+                                       QStringLiteral("-o") + dir + QStringLiteral("/bad"), dir + QStringLiteral("/out.zip")},
+                            &out),
+              0);
+    ASSERT_EQ(mailtest::run(sevenZip, {QStringLiteral("x"), QStringLiteral("-y"), QStringLiteral("-ptajne Hasło1"),
+                                       QStringLiteral("-o") + dir + QStringLiteral("/x"), dir + QStringLiteral("/out.zip")},
+                            &out),
+              0)
+        << out.toStdString();
+    QFile f(dir + QStringLiteral("/x/faktura.pdf"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), pdf);
+    EXPECT_TRUE(QFileInfo::exists(dir + QStringLiteral("/x/JPK/2026-06/plik.xml")));
+
+    TWoxStrings names;
+    TChilkatZipResult l;
+    TWoxChilkat::ListaPlikowZIP(names, dir + QStringLiteral("/out.zip"), l);
+    EXPECT_TRUE(l.Zaszyfrowany);
+    EXPECT_TRUE(l.SzyfrAES);
+    EXPECT_EQ(names.Count(), 2);
+    EXPECT_EQ(names.Strings(0), QStringLiteral("JPK/2026-06/plik.xml"));
+
+    // Back again through the program: without a password nothing, with it everything.
+    TChilkatZipResult none;
+    TWoxChilkat::RozpakujZIP(dir + QStringLiteral("/out.zip"), dir + QStringLiteral("/y"), none);
+    EXPECT_FALSE(none.Ok);
+    EXPECT_EQ(none.Bledow, 1);
+    EXPECT_TRUE(none.Komunikaty.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("/y/faktura.pdf")));
+    TChilkatZipResult wrong;
+    TWoxChilkat::RozpakujZIP(dir + QStringLiteral("/out.zip"), dir + QStringLiteral("/w"), wrong, {}, {}, false,
+                             QStringLiteral("zle"));
+    EXPECT_FALSE(wrong.Ok);
+    EXPECT_EQ(wrong.Ile, -1);
+    TChilkatZipResult good;
+    TWoxChilkat::RozpakujZIP(dir + QStringLiteral("/out.zip"), dir + QStringLiteral("/z"), good, {}, {}, false,
+                             QStringLiteral("tajne Hasło1"));
+    EXPECT_TRUE(good.Ok) << good.Komunikaty.toStdString();
+    EXPECT_EQ(good.Ile, 2);
+}
+
+TEST(ZipArchives, EntryNamesFollowTheBaseFolder)
+{
+    const struct {
+        QString path, base, name;
+    } cases[] = {
+        {QStringLiteral("/dane/Firma/JPK/2026/a.xml"), QStringLiteral("/DANE/firma/"), QStringLiteral("JPK/2026/a.xml")},
+        {QStringLiteral("/dane/Firma/JPK/2026/a.xml"), QStringLiteral("/dane/Firma"), QStringLiteral("JPK/2026/a.xml")},
+        {QStringLiteral("/dane/Firma/JPK/2026/a.xml"), QString(), QStringLiteral("a.xml")},
+        {QStringLiteral("/dane/Firma/JPK/2026/a.xml"), QStringLiteral("/inne/"), QStringLiteral("a.xml")},
+        {QStringLiteral("/dane/Firma/../../etc/a.xml"), QStringLiteral("/dane/Firma/"), QStringLiteral("a.xml")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TWoxChilkat::NazwaWArchiwum(c.path, c.base), c.name) << c.path.toStdString() << " " << c.base.toStdString();
+}
+
+TEST(ZipArchives, OneMissingFileWritesNoArchive)
+{
+    const QString dir = testenv::makeDir(QStringLiteral("zipmiss"));
+    TChilkatZipResult r;
+    TWoxChilkat::SpakujPliki({writeFile(dir + QStringLiteral("/a.txt"), "a"), dir + QStringLiteral("/brak.txt"),
+                              writeFile(dir + QStringLiteral("/b.txt"), "b")},
+                             dir + QStringLiteral("/out.zip"), r);
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.Bledow, 1);
+    EXPECT_EQ(r.Ile, 2);
+    EXPECT_TRUE(r.Komunikaty.contains(QStringLiteral("brak.txt - nie można dodać")));
+    EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("/out.zip")));
+}
+
+TEST(ZipArchives, ExtractionRefusesNamesLeavingTheTarget)
+{
+    if (mailtest::python().isEmpty())
+        GTEST_SKIP() << "python3 is not installed: no way to make the fixture archives";
+    const QString dir = testenv::makeDir(QStringLiteral("zipslip"));
+    const QStringList bad[] = {{QStringLiteral("ok.txt"), QStringLiteral("../ucieczka.txt")},
+                               {QStringLiteral("/tmp/wox-absolutny.txt")},
+                               {QStringLiteral("a/../../ucieczka2.txt")}};
+    int n = 0;
+    for (const QStringList& names : bad) {
+        const QString zip = dir + QStringLiteral("/bad%1.zip").arg(++n);
+        ASSERT_TRUE(pythonZip(zip, names));
+        TChilkatZipResult r;
+        TWoxChilkat::RozpakujZIP(zip, dir + QStringLiteral("/cel"), r);
+        EXPECT_FALSE(r.Ok) << names.join(',').toStdString();
+        EXPECT_EQ(r.Ile, -1);
+        EXPECT_TRUE(r.Komunikaty.contains(QStringLiteral("niedozwoloną nazwę")));
+        // Nothing of the archive was written, the good entry neither.
+        EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("/cel/ok.txt")));
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("/ucieczka.txt")));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/wox-absolutny.txt")));
+
+    const QString good = dir + QStringLiteral("/good.zip");
+    ASSERT_TRUE(pythonZip(good, {QStringLiteral("folder/"), QStringLiteral("folder/a.txt"), QStringLiteral("b.txt")}));
+    TChilkatZipResult r;
+    TWoxChilkat::RozpakujZIP(good, dir + QStringLiteral("/cel"), r);
+    EXPECT_TRUE(r.Ok);
+    EXPECT_EQ(r.Ile, 2);
+    EXPECT_TRUE(QFileInfo::exists(dir + QStringLiteral("/cel/folder/a.txt")));
+
+    TWoxStrings names;
+    TChilkatZipResult l;
+    TWoxChilkat::ListaPlikowZIP(names, good, l);
+    EXPECT_EQ(names.Count(), 2);
+    EXPECT_EQ(l.Rozmiary.size(), 3);   // the folder entry too
+    EXPECT_EQ(names.Info(0), 100);     // one byte, times 100
+    EXPECT_FALSE(l.Zaszyfrowany);
+
+    TChilkatZipResult missing;
+    TWoxChilkat::RozpakujZIP(dir + QStringLiteral("/nie-ma.zip"), dir + QStringLiteral("/cel"), missing);
+    EXPECT_FALSE(missing.Ok);
+    EXPECT_TRUE(missing.Komunikaty.isEmpty());
+}
+
+TEST(AesText, RoundTripsWithAFreshIvEachTime)
+{
+    const QString key = QString::fromLatin1(QByteArray("0123456789abcdef").toBase64());
+    QSet<QString> ciphers;
+    for (const QString& text : {QStringLiteral("zażółć gęślą jaźń"), QString(), QString(1000, QLatin1Char('a'))}) {
+        QString c1, c2, back;
+        ASSERT_TRUE(TWoxChilkat::SzyfrujAES(key, text, c1));
+        ASSERT_TRUE(TWoxChilkat::SzyfrujAES(key, text, c2));
+        EXPECT_NE(c1, c2);
+        EXPECT_TRUE(TWoxChilkat::OdszyfrujAES(key, c1, back));
+        EXPECT_EQ(back, text);
+        // The IV stands in front and is never the key.
+        EXPECT_NE(QByteArray::fromBase64(c1.toLatin1()).left(16), QByteArray("0123456789abcdef"));
+    }
+    QString c;
+    EXPECT_FALSE(TWoxChilkat::SzyfrujAES(QStringLiteral("a2V5"), QStringLiteral("x"), c));   // a 3-byte key
+    EXPECT_TRUE(c.isEmpty());
+    QString back;
+    ASSERT_TRUE(TWoxChilkat::SzyfrujAES(key, QStringLiteral("x"), c));
+    const QString other = QString::fromLatin1(QByteArray("fedcba9876543210").toBase64());
+    EXPECT_FALSE(TWoxChilkat::OdszyfrujAES(other, c, back) && back == QStringLiteral("x"));
+}
