@@ -93,15 +93,9 @@ bool IsValidHostName(const QString& Host)
 
 TKontoPocztowe::TKontoPocztowe(const QString& Email) : TWoxObject(0, nullptr), email_(Email) {}
 
-TKontoPocztowe::~TKontoPocztowe()
-{
-    try {
-        if (!KluczRejestru().isEmpty() && !loading_)
-            Zapisz();
-    } catch (...) {
-        // A destructor never throws; the last write was already made by Changed.
-    }
-}
+// Every change is written when it is made (Changed, Zapisz); a copy freed later must not
+// write its older values over what another copy has written since.
+TKontoPocztowe::~TKontoPocztowe() = default;
 
 TwoxObjectList& TKontoPocztowe::Konta()
 {

@@ -293,6 +293,8 @@ struct MailTalk {
     int lastCode = 0;
     int txCode = 0;          // last reply inside the mail transaction (after MAIL FROM)
     bool inTransaction = false;
+    QString failedCommand;   // the command of the first refusal (4xx/5xx)
+    QString security;        // protocol and cipher as the TLS layer reported them
     bool greeted = false;
     bool loggedIn = false;
     QString greeting;
@@ -327,6 +329,12 @@ QString maskedCommand(MailTalk& t, const QString& line)
 int mailDebug(CURL*, curl_infotype type, char* data, size_t size, void* user)
 {
     auto* t = static_cast<MailTalk*>(user);
+    if (type == CURLINFO_TEXT) {
+        const QString text = QString::fromUtf8(data, qsizetype(size)).trimmed();
+        if (text.startsWith(QLatin1String("SSL connection using ")))
+            t->security = text.mid(21).replace(QStringLiteral(" / "), QStringLiteral(" · "));
+        return 0;
+    }
     if (type != CURLINFO_HEADER_IN && type != CURLINFO_HEADER_OUT)
         return 0;
     const QStringList lines = QString::fromUtf8(data, qsizetype(size)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -361,6 +369,8 @@ int mailDebug(CURL*, curl_infotype type, char* data, size_t size, void* user)
                 const int code = line.left(3).toInt();
                 if (code > 0)
                     t->lastCode = code;
+                if (code >= 400 && t->failedCommand.isEmpty())
+                    t->failedCommand = t->lastCommand;
                 if (code > 0 && t->inTransaction && !line.startsWith(QLatin1String("221")))
                     t->txCode = code;
                 if (code == 220 && !t->greeted)
@@ -429,8 +439,12 @@ QString smtpUrl(const TCurlMailSettings& s)
         + QString::number(s.Port) + QStringLiteral("/localhost");
 }
 
-QString failureName(CURLcode rc, const MailTalk& t)
+QString failureName(CURLcode rc, const MailTalk& talk)
 {
+    MailTalk t;
+    t.greeted = talk.greeted;
+    t.lastCode = talk.failedCommand.isEmpty() ? talk.lastCode : 500;
+    t.lastCommand = talk.failedCommand.isEmpty() ? talk.lastCommand : talk.failedCommand;
     switch (rc) {
     case CURLE_OK: return QStringLiteral("Success");
     case CURLE_LOGIN_DENIED: return QStringLiteral("AuthFailure");
@@ -507,7 +521,7 @@ TCurlSmtpResult smtpRun(const TCurlMailSettings& s, bool login, const QString& f
         curl_easy_setopt(c.h, CURLOPT_NOBODY, 1L);
     }
     const CURLcode rc = curl_easy_perform(c.h);
-    r.Security = securityOf(c.h);
+    r.Security = talk.security.isEmpty() ? securityOf(c.h) : talk.security;
     r.Status = talk.txCode;
     r.Connected = talk.greeted && rc != CURLE_USE_SSL_FAILED && rc != CURLE_SSL_CONNECT_ERROR
         && rc != CURLE_PEER_FAILED_VERIFICATION && rc != CURLE_COULDNT_CONNECT && rc != CURLE_OPERATION_TIMEDOUT;
@@ -552,7 +566,6 @@ TCurlImapResult CurlImap(const TCurlMailSettings& Settings, const QString& Mailb
     QByteArray u, user, pass, cmd;
     applyMailSettings(c, Settings, url, talk, u, user, pass);
     curl_easy_setopt(c.h, CURLOPT_PROTOCOLS_STR, "imap,imaps");
-    curl_easy_setopt(c.h, CURLOPT_LOGIN_OPTIONS, "AUTH=+LOGIN");
     if (Append) {
         curl_easy_setopt(c.h, CURLOPT_UPLOAD, 1L);
         curl_easy_setopt(c.h, CURLOPT_READFUNCTION, &mailRead);
@@ -563,7 +576,7 @@ TCurlImapResult CurlImap(const TCurlMailSettings& Settings, const QString& Mailb
         curl_easy_setopt(c.h, CURLOPT_CUSTOMREQUEST, cmd.constData());
     }
     const CURLcode rc = curl_easy_perform(c.h);
-    r.Security = securityOf(c.h);
+    r.Security = talk.security.isEmpty() ? securityOf(c.h) : talk.security;
     r.Greeting = talk.greeting;
     r.Connected = talk.greeted && rc != CURLE_USE_SSL_FAILED && rc != CURLE_SSL_CONNECT_ERROR
         && rc != CURLE_PEER_FAILED_VERIFICATION && rc != CURLE_COULDNT_CONNECT;
