@@ -4,6 +4,7 @@
 #include "LocalPeer.h"
 #include "TestEnv.h"
 #include "core/Ustawienia.h"
+#include "core/woxDefs.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -64,10 +65,12 @@ public:
     void SetStr(int Option, const QString& Value) override { texts[Option] = Value; }
 };
 
+// Settings of the identity, and a program past its start (errors are shown, not fatal).
 struct SettingsScope {
     FakeSettings* settings = new FakeSettings;
     SettingsScope()
     {
+        AppHooks.HasMainWindow = [] { return true; };
         ReleaseUstawienia();
         FakeSettings* s = settings;
         UstawieniaHooks.Create = [s] { return s; };
@@ -76,6 +79,7 @@ struct SettingsScope {
     {
         ReleaseUstawienia();
         UstawieniaHooks = TUstawieniaHooks();
+        AppHooks.HasMainWindow = nullptr;
     }
 };
 

@@ -1,0 +1,238 @@
+#include "MailFixtures.h"
+#include "ScriptedMessages.h"
+#include "mail/Email.h"
+#include "mail/woxDef_Mail.h"
+#include "mail/woxEmail.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+QString makeFile(const QString& path, const QByteArray& data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(data);
+    return path;
+}
+
+// A complete account of the chosen address, written to the registry.
+void writeAccount(const QString& email)
+{
+    TKontoPocztowe k(email);
+    k.Login = email;
+    k.Serwer = QStringLiteral("127.0.0.1");
+    k.Port = QStringLiteral("1");
+    k.SetHaslo(QStringLiteral("sekret-123"));
+    TKontoPocztowe::ZwolnijKonta();
+}
+
+class MailMessage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        settings.settings->texts[37] = QStringLiteral("biuro@firma.test");
+        writeAccount(QStringLiteral("biuro@firma.test"));
+        ScriptedMessages::instance().clear();
+        dir = testenv::makeDir(QStringLiteral("mail"));
+    }
+    void TearDown() override { TKontoPocztowe::ZwolnijKonta(); }
+
+    std::unique_ptr<TwoxMail> fullMail()
+    {
+        auto m = TwoxMail::CreateFromKonto(QStringLiteral("biuro@firma.test"));
+        m->Temat = QStringLiteral("Faktura nr 7 – zażółć gęślą jaźń");
+        m->Tresc = QStringLiteral("<p>Dzień dobry,</p><p>przesyłam <b>fakturę</b>. Łódź, żółw €</p>");
+        m->Odbiorca_Nazwa = QStringLiteral("Zofia Łęcka");
+        m->Odbiorca_Email = QStringLiteral("zofia@klient.test");
+        m->Odbiorcy = QStringLiteral("Zofia Łęcka\tzofia@klient.test\r\nAdam\tZOFIA@klient.test");
+        m->CC = QStringLiteral("Księgowa\tksiegowa@klient.test");
+        m->GUID_Odbiorcy = QStringLiteral("{11111111-2222-3333-4444-555555555555}");
+        m->GUID_Dokumentu = QStringLiteral("{99999999-2222-3333-4444-555555555555}");
+        m->Pokwitowanie = true;
+        m->Priorytet = true;
+        m->BCC = true;
+        m->BCC_Adres.clear();
+        pdf = QByteArray("%PDF-1.4\n") + QByteArray(4000, 'q');
+        m->DodajZalaczniki(makeFile(dir + QStringLiteral("/załączniki/Faktura 7.pdf"), pdf) + QStringLiteral("\tdokument"));
+        return m;
+    }
+
+    mailtest::SettingsScope settings;
+    QString dir;
+    QByteArray pdf;
+};
+
+} // namespace
+
+TEST_F(MailMessage, EmlParsesInPythonToTheSameFields)
+{
+    if (mailtest::python().isEmpty())
+        GTEST_SKIP() << "python3 is not installed";
+    auto m = fullMail();
+    const QString eml = dir + QStringLiteral("/m.eml");
+    ASSERT_TRUE(m->UtworzEML(eml));
+    EXPECT_EQ(m->File_Size, QFileInfo(eml).size());
+    EXPECT_EQ(m->FormatZalacznikow, QStringLiteral("application/pdf"));
+    QString out;
+    ASSERT_EQ(mailtest::run(mailtest::python(), {mailtest::dataFile(QStringLiteral("parse_eml.py")), eml}, &out), 0)
+        << out.toStdString();
+    const QJsonObject j = QJsonDocument::fromJson(out.toUtf8()).object();
+    EXPECT_EQ(j.value(QStringLiteral("subject")).toString(), m->Temat);
+    EXPECT_EQ(j.value(QStringLiteral("from")).toString(), QStringLiteral("biuro <biuro@firma.test>"));
+    EXPECT_EQ(j.value(QStringLiteral("to")).toArray().toVariantList(),
+              (QVariantList{QStringLiteral("Zofia Łęcka <zofia@klient.test>"), QStringLiteral("Adam <ZOFIA@klient.test>")}));
+    EXPECT_EQ(j.value(QStringLiteral("cc")).toArray().toVariantList(),
+              (QVariantList{QStringLiteral("Księgowa <ksiegowa@klient.test>")}));
+    EXPECT_EQ(j.value(QStringLiteral("bcc")).toArray().toVariantList(), (QVariantList{QStringLiteral("biuro@firma.test")}));
+    EXPECT_EQ(j.value(QStringLiteral("x_wox_id")).toString(), QFileInfo(m->PlikEML()).fileName());
+    EXPECT_EQ(j.value(QStringLiteral("x_priority")).toString(), QStringLiteral("1"));
+    EXPECT_TRUE(j.value(QStringLiteral("receipt")).toBool());
+    EXPECT_TRUE(j.value(QStringLiteral("html")).toString().contains(QStringLiteral("Łódź, żółw €")));
+    EXPECT_TRUE(j.value(QStringLiteral("plain")).toString().contains(QStringLiteral("Łódź, żółw €")));
+    EXPECT_FALSE(j.value(QStringLiteral("plain")).toString().contains(QLatin1Char('<')));
+    const QJsonArray att = j.value(QStringLiteral("attachments")).toArray();
+    ASSERT_EQ(att.size(), 1);
+    EXPECT_EQ(att[0].toObject().value(QStringLiteral("name")).toString(), QStringLiteral("Faktura 7.pdf"));
+    EXPECT_EQ(att[0].toObject().value(QStringLiteral("type")).toString(), QStringLiteral("application/pdf"));
+    EXPECT_EQ(att[0].toObject().value(QStringLiteral("md5")).toString(),
+              QString::fromLatin1(QCryptographicHash::hash(pdf, QCryptographicHash::Md5).toHex()));
+    EXPECT_TRUE(j.value(QStringLiteral("defects")).toArray().isEmpty());
+
+    // Priority off: the header goes.
+    m->Priorytet = false;
+    ASSERT_TRUE(m->UtworzEML(eml));
+    ASSERT_EQ(mailtest::run(mailtest::python(), {mailtest::dataFile(QStringLiteral("parse_eml.py")), eml}, &out), 0);
+    EXPECT_TRUE(QJsonDocument::fromJson(out.toUtf8()).object().value(QStringLiteral("x_priority")).isNull());
+}
+
+TEST_F(MailMessage, ReadingBackKeepsFieldsAndPutsAttachmentsInTheMailsOwnFolder)
+{
+    auto m = fullMail();
+    const QString eml = dir + QStringLiteral("/{ABCDEF00-1111-2222-3333-444444444444}.eml");
+    ASSERT_TRUE(m->UtworzEML(eml));
+
+    TwoxMail back;
+    ASSERT_TRUE(back.WczytajEML(eml));
+    EXPECT_EQ(back.sGUID(), QStringLiteral("{ABCDEF00-1111-2222-3333-444444444444}"));
+    EXPECT_EQ(back.Temat, m->Temat);
+    EXPECT_EQ(back.Nadawca_Email, QStringLiteral("biuro@firma.test"));
+    EXPECT_EQ(back.Odbiorca_Nazwa, QStringLiteral("Zofia Łęcka"));
+    EXPECT_EQ(back.IleOdbiorcow, 2);
+    EXPECT_EQ(back.IleCC, 1);
+    EXPECT_TRUE(back.Pokwitowanie);
+    EXPECT_EQ(back.GUID_Odbiorcy, m->GUID_Odbiorcy);
+    EXPECT_NEAR(back.Data, m->Data, 1.0 / 86400);
+    EXPECT_EQ(back.Zalaczniki, QStringLiteral("Faktura 7.pdf"));
+    EXPECT_EQ(back.FormatZalacznikow, QStringLiteral("pdf"));
+    EXPECT_EQ(back.RozmiarZalacznikow, pdf.size());
+    // The name is found in the mail's own folder, not in the process's current one.
+    const QString path = back.SciezkaZalacznika(back.Zalaczniki);
+    EXPECT_TRUE(path.startsWith(back.FolderZalacznikow()));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), pdf);
+}
+
+TEST_F(MailMessage, HostileAttachmentNamesStayInsideTheMailsFolder)
+{
+    TChilkatEmail e;
+    e.FromAddress = QStringLiteral("a@b.test");
+    e.Subject = QStringLiteral("x");
+    e.Body = QStringLiteral("y");
+    e.Attachments << TEmailZalacznik{QStringLiteral("../../../../tmp/wox-zly.txt"), QStringLiteral("text/plain"), "zly"}
+                  << TEmailZalacznik{QStringLiteral(".bashrc"), QStringLiteral("text/plain"), "b"};
+    const QString eml = dir + QStringLiteral("/{00000000-1111-2222-3333-444444444444}.eml");
+    ASSERT_TRUE(e.SaveEml(eml));
+    TwoxMail m;
+    ASSERT_TRUE(m.WczytajEML(eml));
+    EXPECT_EQ(m.Zalaczniki, QStringLiteral("wox-zly.txt\r\nbashrc"));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/wox-zly.txt")));
+    EXPECT_TRUE(QFileInfo::exists(m.FolderZalacznikow() + QStringLiteral("wox-zly.txt")));
+}
+
+TEST_F(MailMessage, AttachmentsAreAddedOnceAndMissingOnesAreNamedByLine)
+{
+    auto m = TwoxMail::CreateFromKonto(QStringLiteral("biuro@firma.test"));
+    const QString a = makeFile(dir + QStringLiteral("/a.pdf"), "aaaa");
+    const QString b = makeFile(dir + QStringLiteral("/b.xml"), "bb");
+    m->DodajZalaczniki(a + QStringLiteral("\r\n") + dir + QStringLiteral("/brak.pdf\r\n") + a + QStringLiteral("\r\n") + b);
+    EXPECT_EQ(m->IleZalacznikow, 2);
+    EXPECT_EQ(m->RozmiarZalacznikow, 6);
+    EXPECT_EQ(m->FormatZalacznikow, QStringLiteral(".pdf · .xml"));
+    ASSERT_EQ(ScriptedMessages::instance().shown.size(), 1);
+    EXPECT_TRUE(ScriptedMessages::instance().shown.first().text.startsWith(QStringLiteral("Nie dodałem załącznika nr 2")));
+}
+
+TEST_F(MailMessage, SendingIsRefusedBeforeAnyTraffic)
+{
+    auto m = fullMail();
+    TwoxSendMail r;
+    m->Wyslany = true;
+    EXPECT_THROW(m->Wyslij(r), EAbort);
+    EXPECT_TRUE(ScriptedMessages::instance().shown.last().text.startsWith(QStringLiteral("Mail już został wysłany!")));
+    m->Wyslany = false;
+    m->Nadawca_Email = QStringLiteral("inny@firma.test");
+    EXPECT_THROW(m->Wyslij(r), EAbort);
+    EXPECT_TRUE(ScriptedMessages::instance().shown.last().text.startsWith(QStringLiteral("Mail został przygotowany dla innego nadawcy!")));
+    // "No" to the question: nothing happens, no file stays.
+    m->Nadawca_Email = QStringLiteral("biuro@firma.test");
+    ScriptedMessages::instance().answer({false});
+    m->Wyslij(r);
+    EXPECT_FALSE(m->Wyslany);
+    EXPECT_FALSE(QFileInfo::exists(m->PlikEML()));
+
+    EXPECT_THROW(TwoxMail::CreateFromKonto(QStringLiteral("nieznane@firma.test")), EAbort);
+}
+
+TEST_F(MailMessage, TheSizeQuestionStartsOneByteAboveTheLimit)
+{
+    // A mail whose EML is exactly at the limit goes without the question; one byte more asks.
+    auto m = TwoxMail::CreateFromKonto(QStringLiteral("biuro@firma.test"));
+    m->Temat = QStringLiteral("duży");
+    m->Tresc = QStringLiteral("x");
+    m->Odbiorca_Email = QStringLiteral("zofia@klient.test");
+    const QString att = dir + QStringLiteral("/duzy.bin");
+    makeFile(att, QByteArray(7000000, 'z'));
+    m->DodajZalaczniki(att);
+    // The body brings the file near the limit; ASCII subject letters (one byte each) hit it exactly.
+    auto sizeWith = [&](int body, int subject) {
+        m->Tresc = QString(body, QLatin1Char('x'));
+        m->Temat = QStringLiteral("duzy") + QString(subject, QLatin1Char('y'));
+        EXPECT_TRUE(m->UtworzEML(m->PlikEML()));
+        return QFileInfo(m->PlikEML()).size();
+    };
+    int body = 1;
+    for (int i = 0; i < 6; ++i) {
+        const qint64 size = sizeWith(body, 0);
+        if (size >= MaksRozmiarEML - 300 && size <= MaksRozmiarEML - 100)
+            break;
+        body += int((MaksRozmiarEML - 200 - size) * 75 / 78);
+    }
+    const qint64 near = sizeWith(body, 0);
+    ASSERT_LE(near, MaksRozmiarEML - 50);
+    for (const qint64 extra : {qint64(0), qint64(1)}) {
+        const qint64 size = sizeWith(body, int(MaksRozmiarEML - near + extra));
+        ScriptedMessages::instance().clear();
+        ScriptedMessages::instance().answer({true, false});   // send: yes; the size question: no
+        TwoxSendMail r;
+        if (size > MaksRozmiarEML) {
+            EXPECT_THROW(m->Wyslij(r), EAbort);
+            ASSERT_GE(ScriptedMessages::instance().shown.size(), 2);
+            EXPECT_TRUE(ScriptedMessages::instance().shown[1].text.startsWith(QStringLiteral("Ten mail ma")));
+        } else {
+            m->Wyslij(r);   // no question: the send is tried (and fails: nothing listens on port 1)
+            EXPECT_FALSE(r.Ok);
+            EXPECT_TRUE(r.ProblemPolaczenia);
+            for (const auto& shown : ScriptedMessages::instance().shown)
+                EXPECT_FALSE(shown.text.startsWith(QStringLiteral("Ten mail ma")));
+            m->ConnectError = false;
+        }
+        EXPECT_EQ(size, MaksRozmiarEML + extra);
+    }
+}
