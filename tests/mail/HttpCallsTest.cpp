@@ -204,3 +204,31 @@ TEST(HttpCalls, HeaderLinesStatusTextsAndRfcDates)
     EXPECT_NEAR(d, EncodeDateTime(2026, 6, 15, 13, 45, 10), 1.0 / 86400 / 2);
     EXPECT_EQ(TWoxChilkat::DataZTekstuRFC(QStringLiteral("nie data")), 0.0);
 }
+
+TEST(HttpCalls, HttpsPeerIsTrustedOnlyThroughItsAuthority)
+{
+    if (mailtest::python().isEmpty())
+        GTEST_SKIP() << "python3 is not installed: no local HTTPS peer";
+    mailtest::TestCa ca, other;
+    ASSERT_TRUE(ca.make(QStringLiteral("https")) && other.make(QStringLiteral("obcy")));
+    const QString log = testenv::makeDir(QStringLiteral("https")) + QStringLiteral("/requests.jsonl");
+    const quint16 port = testpeer::freeTcpPort();
+    testpeer::LocalProcess peer;
+    ASSERT_TRUE(peer.start(mailtest::python(),
+                           {mailtest::dataFile(QStringLiteral("http_peer.py")), QString::number(port), log, ca.serverCert,
+                            ca.serverKey},
+                           port));
+    const QString url = QStringLiteral("https://127.0.0.1:%1/ok").arg(port);
+    ChilkatCaFile = other.caCert;
+    TServerFileStamp refused;
+    TWoxChilkat::WyslijGET(url, QString(), 0, nullptr, refused);
+    EXPECT_FALSE(refused.Ok);
+    EXPECT_EQ(refused.Status, 599);
+    EXPECT_FALSE(QFileInfo::exists(log));   // the request never reached the peer
+    ChilkatCaFile = ca.caCert;
+    TServerFileStamp trusted;
+    TWoxChilkat::WyslijGET(url, QString(), 0, nullptr, trusted);
+    EXPECT_TRUE(trusted.Ok) << trusted.Blad.toStdString();
+    EXPECT_EQ(trusted.Status, 252);
+    ChilkatCaFile.clear();
+}

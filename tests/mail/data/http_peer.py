@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Local HTTP peer of the transport tests: records every request as a JSON line and answers
-by path. Usage: http_peer.py PORT LOGFILE"""
+by path; with a certificate and key it speaks HTTPS. Usage: http_peer.py PORT LOGFILE [CERT KEY]"""
 import json
 import sys
 from http.server import BaseHTTPRequestHandler, HTTPServer
@@ -58,4 +58,10 @@ class Handler(BaseHTTPRequestHandler):
     do_PUT = handle_any
 
 
-HTTPServer(("127.0.0.1", PORT), Handler).serve_forever()
+server = HTTPServer(("127.0.0.1", PORT), Handler)
+if len(sys.argv) > 4:
+    import ssl
+    ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    ctx.load_cert_chain(sys.argv[3], sys.argv[4])
+    server.socket = ctx.wrap_socket(server.socket, server_side=True)
+server.serve_forever()
