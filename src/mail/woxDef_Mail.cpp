@@ -39,7 +39,7 @@ constexpr int opcjaZachowujWyslane = 41;
 constexpr int opcjaZachowujBledne = 42;
 constexpr quint8 folderEML = 10;
 
-const QString crlf = QStringLiteral("\r\n");
+const QString mailCrLf = QStringLiteral("\r\n");
 
 QString optionText(int option)
 {
@@ -101,8 +101,8 @@ std::unique_ptr<TwoxMail> TwoxMail::CreateFromKonto(const QString& Email)
         return mail;
     TKontoPocztowe* k = TKontoPocztowe::ZnajdzKonto(Email);
     if (!k || !k->Kompletne())
-        MsgErrorAbortJoin({QStringLiteral("Nie mogę utworzyć nowego maila!"), crlf, QStringLiteral("Konto"), Email,
-                           QStringLiteral("nie zostało skonfigurowane prawidłowo."), crlf,
+        MsgErrorAbortJoin({QStringLiteral("Nie mogę utworzyć nowego maila!"), mailCrLf, QStringLiteral("Konto"), Email,
+                           QStringLiteral("nie zostało skonfigurowane prawidłowo."), mailCrLf,
                            QStringLiteral("Przejdź do ustawień poczty e-mail w menu Opcje.")});
     mail->Data = Now();
     mail->Nadawca_Nazwa = k->Nadawca();
@@ -135,7 +135,7 @@ std::unique_ptr<TwoxMail> TwoxMail::CreateForward(const TwoxMail* Source)
     QStringList paths;
     for (const QString& line : mailLines(Source->Zalaczniki))
         paths << src.SciezkaZalacznika(line);
-    mail->Zalaczniki = paths.join(crlf);
+    mail->Zalaczniki = paths.join(mailCrLf);
     return mail;
 }
 
@@ -212,7 +212,7 @@ QString TwoxMail::NazwyZalacznikow() const
     QStringList names;
     for (const QString& line : mailLines(Zalaczniki))
         names << QFileInfo(QDir::fromNativeSeparators(line.section(QLatin1Char('\t'), 0, 0))).fileName();
-    return names.join(crlf);
+    return names.join(mailCrLf);
 }
 
 QString TwoxMail::RozmiarZalacznikowStr() const
@@ -233,16 +233,16 @@ QString TwoxMail::DataGodzinaWysylki() const
 QString TwoxMail::GetZnacznikText() const
 {
     const QString dot = QStringLiteral(" · ");
-    WoxValues v{WoxValue::Date(Data), dot, Status(), crlf, QStringLiteral("Nadawca:"), Nadawca_Nazwa, dot, Nadawca_Email,
-                crlf, QStringLiteral("Odbiorca:"), Odbiorca_Nazwa, dot, Odbiorca_Email};
+    WoxValues v{WoxValue::Date(Data), dot, Status(), mailCrLf, QStringLiteral("Nadawca:"), Nadawca_Nazwa, dot, Nadawca_Email,
+                mailCrLf, QStringLiteral("Odbiorca:"), Odbiorca_Nazwa, dot, Odbiorca_Email};
     if (IleOdbiorcow > 1 || IleCC > 0)
-        v << crlf << QStringLiteral("Odbiorców:") << IleOdbiorcow << dot << QStringLiteral("CC:") << IleCC;
+        v << mailCrLf << QStringLiteral("Odbiorców:") << IleOdbiorcow << dot << QStringLiteral("CC:") << IleCC;
     if (IleZalacznikow > 0)
-        v << crlf << QStringLiteral("Załączników:") << IleZalacznikow << dot << FormatZalacznikow << dot
+        v << mailCrLf << QStringLiteral("Załączników:") << IleZalacznikow << dot << FormatZalacznikow << dot
           << SizeTextOrEmpty(true, RozmiarZalacznikow);
     if (File_Size > 0)
-        v << crlf << SizeTextShort(File_Size);
-    v << crlf << QStringLiteral("Temat:") << Temat;
+        v << mailCrLf << SizeTextShort(File_Size);
+    v << mailCrLf << QStringLiteral("Temat:") << Temat;
     return JoinScalarValues(v);
 }
 
@@ -293,13 +293,13 @@ bool TwoxMail::UtworzEML(const QString& Path)
     for (const QString& line : mailLines(Zalaczniki)) {
         const QString file = SciezkaZalacznika(line);
         if (!QFileInfo(file).isFile()) {
-            MsgInfoJoin({QStringLiteral("Nie udało się dodać załącznika!"), crlf, QStringLiteral("Plik nie jest dostępny."),
-                         crlf, file, crlf, QStringLiteral("Plik został pominięty")});
+            MsgInfoJoin({QStringLiteral("Nie udało się dodać załącznika!"), mailCrLf, QStringLiteral("Plik nie jest dostępny."),
+                         mailCrLf, file, mailCrLf, QStringLiteral("Plik został pominięty")});
             continue;
         }
         const QString type = e.AddFileAttachment(file);
         if (type.isEmpty()) {
-            MsgInfoJoin({QStringLiteral("Nie udało się dodać załącznika!"), crlf, file, crlf,
+            MsgInfoJoin({QStringLiteral("Nie udało się dodać załącznika!"), mailCrLf, file, mailCrLf,
                          QStringLiteral("Plik został pominięty")});
             continue;
         }
@@ -327,7 +327,7 @@ bool TwoxMail::WczytajEML(const QString& Path)
     InicjujChilkat();
     TChilkatEmail e;
     if (!e.LoadEml(path)) {
-        MsgInfoJoin({QStringLiteral("Nie udało się odczytać maila z pliku EML!"), crlf, path, crlf, e.LastErrorText()});
+        MsgInfoJoin({QStringLiteral("Nie udało się odczytać maila z pliku EML!"), mailCrLf, path, mailCrLf, e.LastErrorText()});
         return false;
     }
     SetsGUID(QFileInfo(path).fileName().section(QLatin1Char('.'), 0, 0));
@@ -343,12 +343,12 @@ bool TwoxMail::WczytajEML(const QString& Path)
     QStringList lines;
     for (const TEmailAdres& a : e.To)
         lines << a.Nazwa + QLatin1Char('\t') + a.Adres;
-    Odbiorcy = lines.join(crlf);
+    Odbiorcy = lines.join(mailCrLf);
     IleCC = qint32(e.Cc.size());
     lines.clear();
     for (const TEmailAdres& a : e.Cc)
         lines << a.Nazwa + QLatin1Char('\t') + a.Adres;
-    CC = lines.join(crlf);
+    CC = lines.join(mailCrLf);
     Pokwitowanie = e.ReturnReceipt;
     IleZalacznikow = qint32(e.Attachments.size());
     FormatZalacznikow.clear();
@@ -373,7 +373,7 @@ bool TwoxMail::WczytajEML(const QString& Path)
         const QString type = z.ContentType.contains(QLatin1Char('/')) ? z.ContentType.section(QLatin1Char('/'), 1) : z.ContentType;
         appendKind(FormatZalacznikow, type);
     }
-    Zalaczniki = lines.join(crlf);
+    Zalaczniki = lines.join(mailCrLf);
     return true;
 }
 
@@ -387,13 +387,13 @@ void TwoxMail::DodajZalaczniki(const QString& Lines)
             continue;
         const QString path = SciezkaZalacznika(line);
         if (!QFileInfo(path).isFile()) {
-            MsgInfoJoin({QStringLiteral("Nie dodałem załącznika nr"), number, QStringLiteral("- plik nie istnieje."), crlf,
+            MsgInfoJoin({QStringLiteral("Nie dodałem załącznika nr"), number, QStringLiteral("- plik nie istnieje."), mailCrLf,
                          path});
             continue;
         }
         if (mailLines(Zalaczniki).contains(path))
             continue;
-        Zalaczniki = Zalaczniki.isEmpty() ? path : Zalaczniki + crlf + path;
+        Zalaczniki = Zalaczniki.isEmpty() ? path : Zalaczniki + mailCrLf + path;
         RozmiarZalacznikow += qint32(QFileInfo(path).size());
         ++IleZalacznikow;
         const QString suffix = QFileInfo(path).suffix();
@@ -407,29 +407,29 @@ void TwoxMail::Wyslij(TwoxSendMail& Result)
 {
     Result = TwoxSendMail();
     if (Wyslany)
-        MsgErrorAbortJoin({QStringLiteral("Mail już został wysłany!"), crlf, Odbiorca_Email, crlf, Temat, crlf,
+        MsgErrorAbortJoin({QStringLiteral("Mail już został wysłany!"), mailCrLf, Odbiorca_Email, mailCrLf, Temat, mailCrLf,
                            WoxValue::Date(DataWysylki)});
     const QString chosen = optionText(opcjaKontoMaila);
     if (chosen != Nadawca_Email)
-        MsgErrorAbortJoin({QStringLiteral("Mail został przygotowany dla innego nadawcy!"), crlf,
-                           QStringLiteral("Nadawca ustawiony w programie:"), chosen, crlf, QStringLiteral("Nadawca maila:"),
+        MsgErrorAbortJoin({QStringLiteral("Mail został przygotowany dla innego nadawcy!"), mailCrLf,
+                           QStringLiteral("Nadawca ustawiony w programie:"), chosen, mailCrLf, QStringLiteral("Nadawca maila:"),
                            Nadawca_Email});
     TKontoPocztowe* k = TKontoPocztowe::ZnajdzKonto(chosen);
     if (!k || !k->Kompletne())
-        MsgErrorAbortJoin({QStringLiteral("Wysyłka nie jest możliwa. Adres nadawcy nie został skonfigurowany."), crlf,
+        MsgErrorAbortJoin({QStringLiteral("Wysyłka nie jest możliwa. Adres nadawcy nie został skonfigurowany."), mailCrLf,
                            QStringLiteral("Najpierw skonfiguruj go w ustawieniach e-mail.")});
-    if (!MsgAskJoin({QStringLiteral("Czy wysłać teraz ten mail?"), crlf, GetZnacznikText()}))
+    if (!MsgAskJoin({QStringLiteral("Czy wysłać teraz ten mail?"), mailCrLf, GetZnacznikText()}))
         return;
     const QString file = PlikEML();
     if (!UtworzEML(file))
-        MsgErrorAbortJoin({QStringLiteral("Nie udało się wygenerować pliku EML!"), crlf, file});
+        MsgErrorAbortJoin({QStringLiteral("Nie udało się wygenerować pliku EML!"), mailCrLf, file});
     const qint64 size = QFileInfo(file).size();
     if (size > MaksRozmiarEML
         && !MsgAskJoin({QStringLiteral("Ten mail ma"), SizeText(1, QLatin1Char(' '), size),
-                        QStringLiteral("w formacie EML. Czy na pewno spróbować go wysłać?"), crlf,
-                        QStringLiteral("Wiele serwerów odrzuci tak duży mail. Nadawca też się zdenerwuje."), crlf,
+                        QStringLiteral("w formacie EML. Czy na pewno spróbować go wysłać?"), mailCrLf,
+                        QStringLiteral("Wiele serwerów odrzuci tak duży mail. Nadawca też się zdenerwuje."), mailCrLf,
                         QStringLiteral("Pomyśl, czy musisz wysłać wszystkie załączniki. Może warto je spakować do ZIP?"),
-                        crlf, QStringLiteral("Załączników:"), IleZalacznikow, FormatZalacznikow,
+                        mailCrLf, QStringLiteral("Załączników:"), IleZalacznikow, FormatZalacznikow,
                         SizeTextShort(RozmiarZalacznikow)}))
         AbortMsg();
     {
@@ -447,16 +447,16 @@ void TwoxMail::Wyslij(TwoxSendMail& Result)
         SMTP_TLS = Result.Zabezpieczenia;
         ZapisanyIMAP = Result.ZapisanyIMAP;
         const bool keep = optionFlag(opcjaZachowujWyslane);
-        WoxValues v{QStringLiteral("Mail został pomyślnie wysłany."), crlf, QStringLiteral("Serwer:"), Result.SerwerSMTP,
-                    crlf, QStringLiteral("TLS:"), Result.Zabezpieczenia, crlf, QStringLiteral("Status:"), Result.StatusSMTP,
-                    crlf, QStringLiteral("Pokwitowanie:"), Result.OdpowiedzSerwera};
+        WoxValues v{QStringLiteral("Mail został pomyślnie wysłany."), mailCrLf, QStringLiteral("Serwer:"), Result.SerwerSMTP,
+                    mailCrLf, QStringLiteral("TLS:"), Result.Zabezpieczenia, mailCrLf, QStringLiteral("Status:"), Result.StatusSMTP,
+                    mailCrLf, QStringLiteral("Pokwitowanie:"), Result.OdpowiedzSerwera};
         if (Result.ZapisanyIMAP)
-            v << crlf << QString(QStringLiteral("Zapisałem w folderze ") + k->IMAP_FolderSent);
+            v << mailCrLf << QString(QStringLiteral("Zapisałem w folderze ") + k->IMAP_FolderSent);
         if (keep)
-            v << crlf << QString(QStringLiteral("Zachowam plik EML w folderze ") + emlFolder);
+            v << mailCrLf << QString(QStringLiteral("Zachowam plik EML w folderze ") + emlFolder);
         if (k->ZapiszSentDoIMAP && !Result.BladIMAP.isEmpty())
-            v << crlf << QStringLiteral("Wystąpił problem z zapisaniem do IMAP.") << Result.BladIMAP;
-        v << crlf << SizeText(1, QLatin1Char(' '), size);
+            v << mailCrLf << QStringLiteral("Wystąpił problem z zapisaniem do IMAP.") << Result.BladIMAP;
+        v << mailCrLf << SizeText(1, QLatin1Char(' '), size);
         MsgInfoJoin(v);
         if (!keep)
             QFile::remove(file);
@@ -469,12 +469,12 @@ void TwoxMail::Wyslij(TwoxSendMail& Result)
             v << QStringLiteral("Problem z danymi logowania.");
         if (Result.OdmowaSerwera)
             v << QStringLiteral("Serwer zwrócił status błędu.");
-        v << crlf << QStringLiteral("Serwer:") << Result.SerwerSMTP << crlf << QStringLiteral("TLS:") << Result.Zabezpieczenia
-          << crlf << QStringLiteral("Status:") << Result.StatusSMTP << crlf << QStringLiteral("Nadawca:") << Nadawca_Nazwa
-          << QString(QLatin1Char('(') + Nadawca_Email + QLatin1Char(')')) << crlf << QStringLiteral("Odbiorca:")
-          << Odbiorca_Nazwa << QString(QLatin1Char('(') + Odbiorca_Email + QLatin1Char(')')) << crlf << Result.Komunikat;
+        v << mailCrLf << QStringLiteral("Serwer:") << Result.SerwerSMTP << mailCrLf << QStringLiteral("TLS:") << Result.Zabezpieczenia
+          << mailCrLf << QStringLiteral("Status:") << Result.StatusSMTP << mailCrLf << QStringLiteral("Nadawca:") << Nadawca_Nazwa
+          << QString(QLatin1Char('(') + Nadawca_Email + QLatin1Char(')')) << mailCrLf << QStringLiteral("Odbiorca:")
+          << Odbiorca_Nazwa << QString(QLatin1Char('(') + Odbiorca_Email + QLatin1Char(')')) << mailCrLf << Result.Komunikat;
         if (keep)
-            v << crlf << QString(QStringLiteral("Zachowam plik EML w folderze ") + emlFolder);
+            v << mailCrLf << QString(QStringLiteral("Zachowam plik EML w folderze ") + emlFolder);
         MsgInfoJoin(v);
         SMTPError = Result.OdmowaSerwera;
         ConnectError = Result.ProblemPolaczenia;
