@@ -169,7 +169,7 @@ TEST_F(HttpPeer, JsonAndFileUploadsCarryTheirBodies)
 
 TEST(HttpCalls, ClosedPortGives599WithTheTimeOutSentenceAndIsOnlyLogged)
 {
-    const quint16 closed = testpeer::freeTcpPort();
+    const quint16 closed = 1;   // nothing listens there; a free port could be taken by a parallel test
     QElapsedTimer t;
     t.start();
     TServerFileStamp a;

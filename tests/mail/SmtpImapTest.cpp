@@ -196,7 +196,7 @@ TEST_F(MailPeersTest, FailuresAreToldByTheirKindAndNoCopyGoesToSent)
 
     // A closed port: CONN, quickly.
     k = account(false);
-    k->Port = QString::number(testpeer::freeTcpPort());
+    k->Port = QStringLiteral("1");   // nothing listens there; a free port could be taken by a parallel test
     QElapsedTimer timer;
     timer.start();
     TwoxSendMail conn;
