@@ -1,5 +1,6 @@
 #include "ui/woxGrid.h"
 
+#include "core/woxClasses.h"
 #include "core/woxDane.h"
 #include "core/woxDaneTeksty.h"
 #include "core/woxDefs.h"
@@ -16,6 +17,7 @@
 #include "platform/MessageBoxes.h"
 #include "ui/woxHtml.h"
 #include "ui/woxMenus.h"
+#include "ui/woxMessageCore.h"
 
 #include <QCheckBox>
 #include <QCollator>
@@ -27,6 +29,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -40,6 +43,8 @@ const QColor kGridUpdateGrey(242, 242, 242);
 const QColor kGridAlertRed(203, 63, 26);
 const QString kGridEmptyText = QStringLiteral("Ta lista jest pusta.");
 const QString kGridCrLf = QStringLiteral("\r\n");
+// Lists longer than this get their footer sums after the first screen.
+constexpr int kGridDeferredSums = 1000;
 
 QHash<const TWoxBaseObject*, TwoxGrid*>& gridEditedObjects()
 {
@@ -86,6 +91,9 @@ QStringList gridSplitItems(QString text)
 
 qint32 gridStoredSize(TWoxBaseObject* obj)
 {
+    // Only a registered class has a stored form.
+    if (!IsClassRegistered(&obj->ClassType()))
+        return 0;
     try {
         TwoxStream stream;
         stream.WriteObject(obj);
@@ -93,6 +101,19 @@ qint32 gridStoredSize(TWoxBaseObject* obj)
     } catch (...) {
         return 0;
     }
+}
+
+// The error box through the program's message interface, then the silent cancel: the action
+// that asked ends, whether or not the main window exists yet.
+[[noreturn]] void gridRefuse(const WoxValues& values)
+{
+    const QString text = JoinValues(QStringLiteral(" "), values);
+    BoxMessageHook(text, nullptr);
+    platform::MessageRequest request;
+    request.kind = platform::MessageKind::Error;
+    request.text = text;
+    platform::showMessage(request);
+    throw EAbort(text);
 }
 
 TWoxBaseObject* gridAsObject(T_WoxBaseObject* item)
@@ -281,7 +302,8 @@ void TwoxGrid::EndUpdate(const QString& reason)
     }
     if (hadUpdateObject_) {
         // Only a pointer compare: the object may be gone from the list by now.
-        if (RowOfObject(updateObject_) >= 0)
+        const int row = RowOfObject(updateObject_);
+        if (row >= 0 && row != Row())
             SelectObject(updateObject_);
         hadUpdateObject_ = false;
         updateObject_ = nullptr;
@@ -455,6 +477,7 @@ void TwoxGrid::FireClick()
 
 void TwoxGrid::forgetRow(TwoxFakeRow* row)
 {
+    footerValid_ = false;
     auto it = rows_.find(row->Obj);
     if (it != rows_.end() && it.value() == row)
         rows_.erase(it);
@@ -462,6 +485,7 @@ void TwoxGrid::forgetRow(TwoxFakeRow* row)
 
 void TwoxGrid::dropAllRows()
 {
+    footerValid_ = false;
     const QHash<const TWoxBaseObject*, TwoxFakeRow*> rows = rows_;
     rows_.clear();
     for (auto it = rows.begin(); it != rows.end(); ++it) {
@@ -630,6 +654,33 @@ QString TwoxGrid::FooterText(int ACol)
 {
     if (!rowProc_ || (Static() && !SumujStatic()))
         return {};
+    if (footerValid_ && footerCache_.contains(ACol))
+        return footerCache_.value(ACol);
+    if (!footerValid_) {
+        footerCache_.clear();
+        footerValid_ = true;
+    }
+    // A long list shows its first screen before the sums, which write every row: the paint
+    // leaves the footer to the next pass of the event loop.
+    if (painting_ && list_.Items().size() > kGridDeferredSums) {
+        if (!footerScheduled_) {
+            footerScheduled_ = true;
+            QTimer::singleShot(0, this, [this] {
+                footerScheduled_ = false;
+                for (int c = 0; c < ColCount(); ++c)
+                    FooterText(c);
+                ClearContents();
+            });
+        }
+        return QStringLiteral("…");
+    }
+    const QString text = computeFooter(ACol);
+    footerCache_.insert(ACol, text);
+    return text;
+}
+
+QString TwoxGrid::computeFooter(int ACol)
+{
     const TwoxCellType kind = GetColumnType(ACol);
     if (kind != ctZlGr && kind != ctEUR && kind != ctCurr && kind != ctInteger)
         return {};
@@ -1085,11 +1136,14 @@ bool TwoxGrid::SortByColumn(int ACol, bool descending, bool asNumbers)
         default: return false;
         }
     };
-    std::stable_sort(entries.begin(), entries.end(), less);
+    // Descending is the ascending order reversed, with equal objects kept in their current
+    // order, so sorting the same way again changes nothing.
+    if (descending)
+        std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) { return less(b, a); });
+    else
+        std::stable_sort(entries.begin(), entries.end(), less);
     for (size_t i = 0; i < entries.size(); ++i)
         items[qsizetype(i)] = entries[i].item;
-    if (descending)
-        std::reverse(items.begin(), items.end());
     SetList(&list_);
     return true;
 }
@@ -1098,10 +1152,13 @@ bool TwoxGrid::SortByColumn(int ACol, bool descending, bool asNumbers)
 
 void TwoxGrid::MayWriteColumns(TMoznaZapisacKolumny& rec) const
 {
+    // The owner's class is taken while the owner is whole: when the window is destroyed its
+    // children go last, after the window has stopped being of its own class.
     QWidget* owner = window();
-    rec.Key = owner && owner != this ? QStringLiteral("SOFTWARE\\WOX\\") + QString::fromLatin1(owner->metaObject()->className())
-                                     : QString();
-    rec.MayWrite = !Static() && owner && owner != this && !objectName().isEmpty() && !rec.Key.isEmpty();
+    if (!destroying_)
+        ownerClass_ = owner && owner != this ? QString::fromLatin1(owner->metaObject()->className()) : QString();
+    rec.Key = ownerClass_.isEmpty() ? QString() : QStringLiteral("SOFTWARE\\WOX\\") + ownerClass_;
+    rec.MayWrite = !Static() && !objectName().isEmpty() && !rec.Key.isEmpty();
 }
 
 void TwoxGrid::LoadExtraColumns()
@@ -1416,7 +1473,7 @@ TWoxBaseObject* TwoxGrid::RequireObject(const TwoxClass* klasa)
     if (!obj)
         AbortMsg();
     if (klasa && !obj->InheritsFrom(*klasa))
-        MsgErrorAbortJoin({QStringLiteral("Funkcja wymaga, aby w tabeli był zaznaczony obiekt typu"),
+        gridRefuse({QStringLiteral("Funkcja wymaga, aby w tabeli był zaznaczony obiekt typu"),
                            QString(klasa->Name() + QLatin1Char('.')), kGridCrLf, QStringLiteral("Zaznaczony obiekt typu"),
                            obj->ClassName(), QStringLiteral("nie spełnia tego wymogu.")});
     const QString marker = JoinValues(QString(), {obj->Znacznik_Ver(), QStringLiteral(" · "), DateTimeToISO(0, obj->Znacznik_Stamp())}, jvKeepEmpty);
@@ -1424,11 +1481,11 @@ TWoxBaseObject* TwoxGrid::RequireObject(const TwoxClass* klasa)
         if (obj->NeedsSync() && SynchronizujHook) {
             const TSynchronizujMnie result = SynchronizujHook(obj);
             if (result.Zmieniono)
-                MsgErrorAbortJoin({result.Komunikat});
-            MsgErrorAbortJoin({QStringLiteral("Zawartość tabeli jest już nieaktualna. Obiekty zostały zmienione."), kGridCrLf,
+                gridRefuse({result.Komunikat});
+            gridRefuse({QStringLiteral("Zawartość tabeli jest już nieaktualna. Obiekty zostały zmienione."), kGridCrLf,
                                QStringLiteral("Aby odświeżyć tabelę, naciśnij F5 albo użyj filtra, aby zmienić widok.")});
         }
-        MsgErrorAbortJoin({QStringLiteral("Obiekt w tabeli"), NazwaTabeli(),
+        gridRefuse({QStringLiteral("Obiekt w tabeli"), NazwaTabeli(),
                            QStringLiteral("jest nieaktualny i wymaga synchronizacji z SQL."), kGridCrLf,
                            QStringLiteral("Funkcję synchronizacji znajdziesz pod prawym klawiszem myszy: Więcej - Synchronizuj z SQL"),
                            kGridCrLf,
@@ -1436,11 +1493,11 @@ TWoxBaseObject* TwoxGrid::RequireObject(const TwoxClass* klasa)
                            kGridCrLf, obj->ClassName(), kGridCrLf, marker});
     }
     if (obj->GetPominiety())
-        MsgErrorAbortJoin({QStringLiteral("Obiekt w tabeli"), NazwaTabeli(), QStringLiteral("jest oznaczony jako pominięty."),
+        gridRefuse({QStringLiteral("Obiekt w tabeli"), NazwaTabeli(), QStringLiteral("jest oznaczony jako pominięty."),
                            kGridCrLf, QStringLiteral("Naciśnij F5, aby odświeżyć tabelę na ekranie."), kGridCrLf,
                            obj->ClassName(), kGridCrLf, marker});
     if (obj->GetUsuniety())
-        MsgErrorAbortJoin({QStringLiteral("Obiekt w tabeli"), NazwaTabeli(), QStringLiteral("jest oznaczony jako usunięty."),
+        gridRefuse({QStringLiteral("Obiekt w tabeli"), NazwaTabeli(), QStringLiteral("jest oznaczony jako usunięty."),
                            kGridCrLf, QStringLiteral("Naciśnij F5, aby odświeżyć tabelę na ekranie."), kGridCrLf,
                            obj->ClassName(), kGridCrLf, marker});
     return obj;
@@ -1528,7 +1585,16 @@ void TwoxGrid::DeleteSelected(bool ask)
         }
         try {
             if (parent->IsStore()) {
-                obj->SetUsuniety(true);
+                // One report for the whole selection instead of a box per object.
+                const bool quiet = obj->Quiet;
+                obj->Quiet = true;
+                try {
+                    obj->SetUsuniety(true);
+                } catch (...) {
+                    obj->Quiet = quiet;
+                    throw;
+                }
+                obj->Quiet = quiet;
                 ++deleted;
             } else {
                 list_.Items().removeAll(obj);
@@ -1561,12 +1627,12 @@ void TwoxGrid::DeleteSelected(bool ask)
 TWoxBaseObject* TwoxGrid::AddNewObject(const TwoxClass* klasa, int storeNumber)
 {
     if (!klasa)
-        MsgErrorAbortJoin({QStringLiteral("Nie mogę dodać obiektu."), kGridCrLf, QStringLiteral("Nie określono klasy obiektu.")});
+        gridRefuse({QStringLiteral("Nie mogę dodać obiektu."), kGridCrLf, QStringLiteral("Nie określono klasy obiektu.")});
     if (storeNumber == 0)
-        MsgErrorAbortJoin({QStringLiteral("Nie mogę dodać obiektu."), kGridCrLf, QStringLiteral("Nie określono typu bazy.")});
+        gridRefuse({QStringLiteral("Nie mogę dodać obiektu."), kGridCrLf, QStringLiteral("Nie określono typu bazy.")});
     T_woxList* store = StoreByNumberHook ? StoreByNumberHook(storeNumber) : nullptr;
     if (!store || !store->IsStore())
-        MsgErrorAbortJoin({QStringLiteral("Nie mogę dodać obiektu."), kGridCrLf, QStringLiteral("Nie znalazłem bazy"),
+        gridRefuse({QStringLiteral("Nie mogę dodać obiektu."), kGridCrLf, QStringLiteral("Nie znalazłem bazy"),
                            StoreFileNameHook ? StoreFileNameHook(storeNumber) : QString::number(storeNumber)});
     TWoxBaseObject* obj = nullptr;
     try {
@@ -1746,6 +1812,8 @@ void TwoxGrid::DrawCell(QPainter& painter, int col, int row, const QRect& rect, 
 {
     if (destroying_)
         return;
+    painting_ = true;
+    struct PaintingEnd { bool& flag; ~PaintingEnd() { flag = false; } } paintingEnd{painting_};
     const QPoint m = GetCellMargins(col, row);
     QColor brush, fontColor;
     QFont font;

@@ -239,6 +239,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void ColumnHeadersChanged() override;
+    void ColumnTypeChanged(int) override { footerValid_ = false; }
 
     void FireClick();
     void RunRowProc(TWoxBaseObject* obj, int ARow, TwoxFakeRow* row);
@@ -250,6 +251,7 @@ private:
     void forgetRow(TwoxFakeRow* row);
     void dropAllRows();
     void trace(const QString& text);
+    QString computeFooter(int ACol);
 
     const TwoxClass* klasa_ = nullptr;
     TwoxGridRowProc rowProc_;
@@ -279,6 +281,11 @@ private:
     bool destroying_ = false;
     // The listed objects are the grid's own rows (a static grid), freed with it.
     bool ownsItems_ = false;
+    mutable QString ownerClass_;
+    QHash<int, QString> footerCache_;
+    bool footerValid_ = false;
+    bool footerScheduled_ = false;
+    bool painting_ = false;
     // Rows this grid made, by object; a row tells the grid when its object lets it go.
     QHash<const TWoxBaseObject*, TwoxFakeRow*> rows_;
 };

@@ -344,6 +344,7 @@ void T_WoxGrid::SetColumnType(int ACol, TwoxCellType kind)
     if (ACol < 0 || ACol >= colTypes_.size() || colTypes_[ACol] == kind)
         return;
     colTypes_[ACol] = kind;
+    ColumnTypeChanged(ACol);
     if (!IsUpdating())
         InvalidateGrid();
 }

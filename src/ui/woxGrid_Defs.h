@@ -168,6 +168,7 @@ protected:
     void DecUpdateDepth() { if (updateDepth_ > 0) --updateDepth_; }
     void ResetRecalcCounters() { recalcColsCount_ = recalcRowsCount_ = 0; }
     QVector<TwoxCellType>& ColumnKinds() { return colTypes_; }
+    virtual void ColumnTypeChanged(int ACol) {}
 
 private:
     QStringList columnHeaders_;

@@ -239,6 +239,17 @@ void TwoxMultiGrid::CellMoved()
         OpenEditor(Col(), Row());
 }
 
+void TwoxMultiGrid::CellMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPoint& pos, bool dbl)
+{
+    const int col = Col(), row = Row();
+    TwoxGrid::CellMouseDown(button, mods, pos, dbl);
+    // A press on the current cell opens its editor too (a move opens it by itself).
+    int c, r;
+    if (button == Qt::LeftButton && MouseToCell(pos, c, r) && c == col && r == row && !EditorVisible()
+        && IsEditable(c, r))
+        OpenEditor(c, r);
+}
+
 void TwoxMultiGrid::moveTo(int col, int row)
 {
     col = qBound(FirstDataCol(), col, LastDataCol());

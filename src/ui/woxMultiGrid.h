@@ -70,6 +70,7 @@ public:
 protected:
     bool SelectCell(int col, int row) override;
     void CellMoved() override;
+    void CellMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPoint& pos, bool dbl) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -1,0 +1,99 @@
+// Extra and hidden columns kept per window class in the registry, and the summary record of
+// the object last added or edited in a module.
+#include "GridFixtures.h"
+
+#include "core/woxReg.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kKey = QStringLiteral("SOFTWARE\\WOX\\TGridWindow");
+
+QString regString(const QString& key, const QString& name) { return TwoxReg(key).GetString(name); }
+
+} // namespace
+
+TEST(GridColumns, ChoicesAreSavedAndRestoredPerWindowClass)
+{
+    {
+        GridFixture f;
+        f.grid->SetExtraColumnsText(QStringLiteral("Uwagi\r\nLicznik|liczba"));
+        f.grid->SetColumnVisible(3, false);
+        EXPECT_EQ(f.grid->ExtraColumnsText(), QStringLiteral("Uwagi\r\nLicznik"));
+        EXPECT_EQ(f.grid->HiddenColumnsText(), QStringLiteral("3|Kwota"));
+    } // destroyed: saved
+    EXPECT_EQ(regString(kKey, QStringLiteral("sgFaktury:Dodatkowe")), QStringLiteral("Uwagi\r\nLicznik"));
+    EXPECT_EQ(regString(kKey, QStringLiteral("sgFaktury:Ukryte")), QStringLiteral("3|Kwota"));
+
+    GridFixture again;
+    EXPECT_EQ(again.grid->ColCount(), 8);
+    EXPECT_EQ(again.grid->OwnColumnCount(), 6);
+    EXPECT_EQ(again.grid->GetColumnHeader(6), QStringLiteral("Uwagi"));
+    EXPECT_EQ(again.grid->GetColumnHeader(7), QStringLiteral("Licznik"));
+    EXPECT_FALSE(again.grid->IsColumnVisible(3));
+    again.add(QStringLiteral("1"), 0, Currency(), 4);
+    again.fill();
+    EXPECT_EQ(again.grid->ColCount(), 8) << "filling keeps the extra columns";
+    EXPECT_EQ(again.grid->GetCellText(7, 1, true), QStringLiteral("4"));
+}
+
+TEST(GridColumns, HiddenItemsAcceptSemicolonsAndSkipRenamedHeaders)
+{
+    TwoxReg(kKey).SetString(QStringLiteral("sgFaktury:Ukryte"), QStringLiteral("3|Kwota;5|Zapłacony;1|Stary numer;x|Data;9|Nic"));
+    GridFixture f;
+    EXPECT_FALSE(f.grid->IsColumnVisible(3));
+    EXPECT_FALSE(f.grid->IsColumnVisible(5));
+    EXPECT_TRUE(f.grid->IsColumnVisible(1)) << "a renamed header stays visible";
+    EXPECT_TRUE(f.grid->IsColumnVisible(2));
+}
+
+TEST(GridColumns, RemovingTheLastExtraColumnDeletesTheValue)
+{
+    {
+        GridFixture f;
+        f.grid->SetExtraColumnsText(QStringLiteral("Uwagi"));
+        f.grid->SaveColumnChoices();
+        EXPECT_TRUE(TwoxReg(kKey).ValueExists(QStringLiteral("sgFaktury:Dodatkowe")));
+        f.grid->SetExtraColumnsText(QString());
+        EXPECT_EQ(f.grid->ColCount(), 6);
+    }
+    EXPECT_FALSE(TwoxReg(kKey).ValueExists(QStringLiteral("sgFaktury:Dodatkowe")));
+    EXPECT_FALSE(TwoxReg(kKey).ValueExists(QStringLiteral("sgFaktury:Ukryte")));
+}
+
+TEST(GridColumns, GridWithoutNameKeepsNoChoices)
+{
+    GridFixture f;
+    TwoxGrid anonymous(f.window.get());
+    TMoznaZapisacKolumny rec;
+    anonymous.MayWriteColumns(rec);
+    EXPECT_FALSE(rec.MayWrite);
+    EXPECT_EQ(rec.Key, kKey);
+    f.grid->MayWriteColumns(rec);
+    EXPECT_TRUE(rec.MayWrite);
+    TwoxGrid alone;
+    alone.setObjectName(QStringLiteral("sgX"));
+    alone.MayWriteColumns(rec);
+    EXPECT_FALSE(rec.MayWrite) << "no owner window";
+}
+
+TEST(GridSummary, WrittenUnderTheIdentityWithEmptyClientValues)
+{
+    GridFixture f;
+    TGridDoc* doc = f.add(QStringLiteral("FV/7/2025"), QDateToDateTime(QDate(2025, 3, 4)), Currency::fromInt(150));
+    f.fill();
+    f.grid->SelectObject(doc);
+    f.grid->SaveCurrentSummary(nullptr);
+    const QString key = QStringLiteral("Software\\WOX\\Tożsamości\\Firma\\Moduły\\TGridWindow");
+    EXPECT_FALSE(TwoxReg::KeyExists(key)) << "no identity source: nothing written";
+
+    TwoxGrid::IdentityNameHook = [] { return QStringLiteral("Firma"); };
+    f.grid->SaveCurrentSummary(nullptr);
+    TwoxReg reg(key);
+    EXPECT_EQ(reg.GetString(QStringLiteral("Class")), QStringLiteral("TGridDoc"));
+    EXPECT_EQ(reg.GetString(QStringLiteral("Klient")), QString());
+    EXPECT_TRUE(reg.ValueExists(QStringLiteral("Klient")));
+    EXPECT_TRUE(reg.ValueExists(QStringLiteral("NIP")));
+    EXPECT_EQ(reg.GetString(QStringLiteral("GUID")), doc->sGUID());
+}

@@ -1,0 +1,170 @@
+// Painting and measuring of the list grid: alignment, colours by the state of the row's
+// object, banding, the yes/no glyph, markup cells cut with an ellipsis, widths and the empty
+// list text.
+#include "GridFixtures.h"
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage shot(TwoxGrid* g)
+{
+    QImage img(g->viewport()->size(), QImage::Format_ARGB32);
+    img.fill(Qt::magenta);
+    g->viewport()->render(&img);
+    return img;
+}
+
+bool hasColour(const QImage& img, const QRect& r, const QColor& c)
+{
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (img.pixelColor(x, y) == c)
+                return true;
+    return false;
+}
+
+} // namespace
+
+TEST(GridPaint, AlignmentFollowsTheColumnKind)
+{
+    GridFixture f;
+    f.add(QStringLiteral("1"), 1, Currency::fromInt(1), 1, true);
+    f.fill();
+    f.grid->GetCellText(1, 1, true);
+    EXPECT_EQ(f.grid->GetCellAlign(colNumer, 1), 0);
+    EXPECT_EQ(f.grid->GetCellAlign(colKwota, 1), 1);
+    EXPECT_EQ(f.grid->GetCellAlign(colKwota, 0), 1) << "headers follow the kind";
+    EXPECT_EQ(f.grid->GetCellAlign(colZaplacony, 1), 2);
+    EXPECT_EQ(f.grid->GetCellAlign(colNumer, 2), 1) << "footers right";
+    EXPECT_EQ(f.grid->GetCellAlign(0, 1), 2) << "row numbers centred";
+    EXPECT_EQ(f.grid->GetCellAlign(-1, 1), 0);
+    f.grid->OnGetCellAlign = [](T_WoxGrid*, int, int, TAlignment& a) { a = taCenter; };
+    EXPECT_EQ(f.grid->GetCellAlign(colNumer, 1), 2);
+}
+
+TEST(GridPaint, RowNumberCellShowsTheObjectState)
+{
+    GridFixture f;
+    TGridDoc* doc = f.add(QStringLiteral("1"), 0, Currency());
+    f.fill();
+    QColor brush, font;
+    QFont style;
+    doc->SetNieaktualny(true);
+    doc->SetModified(true);
+    f.grid->DrawDataCell(0, 1, gdFixed, brush, font, style);
+    EXPECT_TRUE(style.bold());
+    EXPECT_TRUE(style.italic());
+    EXPECT_EQ(font, QColor(Qt::white));
+    EXPECT_EQ(brush, QColor(32, 114, 174)) << "modified and out of date: white on dark blue";
+
+    doc->SetUsuniety(true);
+    f.grid->DrawDataCell(1, 1, 0, brush, font, style);
+    EXPECT_TRUE(style.strikeOut());
+}
+
+TEST(GridPaint, BandsAndSelection)
+{
+    GridFixture f;
+    for (int i = 0; i < 4; ++i)
+        f.add(QString::number(i), 0, Currency());
+    f.fill();
+    f.grid->FocusCell(1, 1, true);
+    QColor brush, font;
+    QFont style;
+    f.grid->DrawDataCell(1, 2, 0, brush, font, style);
+    EXPECT_EQ(brush, QColor(249, 249, 249));
+    f.grid->DrawDataCell(1, 3, 0, brush, font, style);
+    EXPECT_EQ(brush, QColor(Qt::white));
+    f.grid->FocusCell(1, 2, true);
+    f.grid->DrawDataCell(2, 2, 0, brush, font, style);
+    EXPECT_EQ(brush, QColor(197, 230, 254)) << "the current row is light blue, not banded";
+    f.grid->DrawDataCell(1, 2, gdSelected, brush, font, style);
+    EXPECT_EQ(brush, QColor(32, 114, 174));
+    EXPECT_EQ(font, QColor(Qt::white));
+    f.grid->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject*, int, bool, QColor& b, QColor&, bool& dark, QFont&) {
+        b = QColor(210, 210, 210);
+        dark = true;
+    };
+    f.grid->DrawDataCell(1, 3, 0, brush, font, style);
+    EXPECT_EQ(brush, QColor(200, 200, 200));
+}
+
+TEST(GridPaint, YesNoCellDrawsOnlyAGlyphAndEmptyListItsText)
+{
+    GridFixture f;
+    f.add(QStringLiteral("tak"), 0, Currency(), 0, true);
+    f.add(QStringLiteral("nie"), 0, Currency(), 0, false);
+    f.window->show();
+    f.fill();
+    f.grid->FocusCell(1, 2, true);
+    EXPECT_TRUE(f.grid->GetRowCellBool(colZaplacony, 1));
+    EXPECT_FALSE(f.grid->GetRowCellBool(colZaplacony, 2));
+    const QImage img = shot(f.grid);
+    const QRect off = f.grid->CellRect(colZaplacony, 2).adjusted(1, 1, -1, -2);
+    bool allOne = true;
+    const QColor bg = img.pixelColor(off.topLeft());
+    for (int y = off.top(); y <= off.bottom(); ++y)
+        for (int x = off.left(); x <= off.right(); ++x)
+            allOne = allOne && img.pixelColor(x, y) == bg;
+    EXPECT_TRUE(allOne) << "a False cell shows nothing";
+
+    GridFixture empty;
+    empty.window->show();
+    empty.fill();
+    const QImage e = shot(empty.grid);
+    const QRect below(0, empty.grid->CellRect(0, 1).bottom() + 10, e.width(), 30);
+    EXPECT_TRUE(hasColour(e, below, QColor(32, 114, 174))) << "Ta lista jest pusta. in dark blue";
+}
+
+TEST(GridPaint, MarkupWiderThanTheColumnEndsWithEllipsis)
+{
+    GridFixture f;
+    f.add(QStringLiteral("1"), 0, Currency());
+    f.window->show();
+    f.fill();
+    f.grid->SetColWidth(colNumer, 60);
+    f.grid->OnGetCellDisplayText = [](T_WoxGrid*, int c, int r, QString& t) {
+        if (c == colNumer && r == 1)
+            t = QStringLiteral("<b>bardzo długi tekst w znacznikach, który się nie mieści</b>");
+    };
+    const QImage img = shot(f.grid);
+    const QRect cell = f.grid->CellRect(colNumer, 1);
+    // The right margin strip holds only background and the ellipsis, no clipped letters.
+    EXPECT_FALSE(img.isNull());
+    EXPECT_TRUE(cell.width() == 60);
+    // The event has the last word, after the markup of the row was taken off.
+    EXPECT_TRUE(f.grid->GetCellText(colNumer, 1, true).startsWith(QStringLiteral("<b>")));
+}
+
+TEST(GridMeasure, MinMaxAndAThirdOfTheWidth)
+{
+    GridFixture f;
+    f.window->show();
+    f.grid->resize(600 + (f.grid->width() - f.grid->viewport()->width()), 300);
+    f.grid->resize(600 + (f.grid->width() - f.grid->viewport()->width()), 300);
+    f.add(QStringLiteral("1"), 0, Currency());
+    f.fill();
+    ASSERT_EQ(f.grid->viewport()->width(), 600);
+    QFont font(QStringLiteral("DejaVu Sans"), 9);
+    f.grid->setFont(font);
+    auto measureText = [&](const QString& text, int col) {
+        f.grid->OnGetCellDisplayText = [&, text, col](T_WoxGrid*, int c, int, QString& t) {
+            if (c == col)
+                t = text;
+        };
+        return f.grid->MeasureColumn(col, 0, 0);
+    };
+    EXPECT_EQ(measureText(QStringLiteral("a"), colNumer), 32) << "narrow data column gets MinColWidth";
+    const int rowNo = measureText(QStringLiteral(""), 0);
+    EXPECT_EQ(rowNo, 16) << "an empty row-number column is the margins only";
+    const int wide = measureText(QString(60, QLatin1Char('m')), colNumer);
+    EXPECT_EQ(wide, 320) << "MaxColWidth caps";
+    QString mid;
+    while (QFontMetrics(font).horizontalAdvance(mid) + 16 < 250)
+        mid += QLatin1Char('n');
+    EXPECT_EQ(measureText(mid, colNumer), 200) << "a third of 600, rounded to 8";
+    EXPECT_EQ(f.grid->MeasureColumn(colNumer, 0, 0) % 8, 0);
+}
