@@ -8,7 +8,7 @@
 namespace {
 
 // Characters XML 1.0 cannot carry at all are left out.
-QString exportXmlSafe(const QByteArray& utf8)
+QString gridExportXmlSafe(const QByteArray& utf8)
 {
     QString text = QString::fromUtf8(utf8);
     QString out;
@@ -59,14 +59,14 @@ void TwoxGridExport::Eksportuj(QStringList& lines, int kind)
     QStringList ids;
     if (kind == ekXml)
         for (int c = 0; c < colCount; ++c)
-            ids << exportXmlSafe(CleanTextUtf8(grid_->GetColumnHeader(c), 61));
+            ids << gridExportXmlSafe(CleanTextUtf8(grid_->GetColumnHeader(c), 61));
     auto exportRow = [&](int r, const QString& element) {
         if (kind == ekXml) {
             writer.writeStartElement(element);
             for (int c = 0; c < colCount; ++c) {
                 writer.writeStartElement(QStringLiteral("col"));
                 writer.writeAttribute(QStringLiteral("id"), ids[c]);
-                writer.writeCharacters(exportXmlSafe(CleanTextUtf8(grid_->GetCellText(c, r, true), 29)));
+                writer.writeCharacters(gridExportXmlSafe(CleanTextUtf8(grid_->GetCellText(c, r, true), 29)));
                 writer.writeEndElement();
             }
             writer.writeEndElement();

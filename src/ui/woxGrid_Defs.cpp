@@ -49,7 +49,7 @@ bool gridDateFormatText(TPutFormat fmt, TDateTime d, QString& text)
     }
 }
 
-Currency roundTo(Currency v, int decimals)
+Currency gridRoundTo(Currency v, int decimals)
 {
     int64_t step = 1;
     for (int i = decimals; i < 4; ++i)
@@ -89,7 +89,7 @@ TGridAmountText gridAmountText(Currency v, TPutFormat fmt)
     case pfEUR00: r.text = EuroMoneyText(true, v); money(ctEUR); break;
     case pfSaldoZlGr: r.text = v.isZero() ? QStringLiteral("=") : MoneyText(true, v); money(ctZlGr); break;
     case pfMetrKwadrat: {
-        const Currency m2 = roundTo(v, 2);
+        const Currency m2 = gridRoundTo(v, 2);
         r.text = (m2.isZero() ? QString() : NumberText(0, false, QLatin1Char(' '), m2.toDouble())) + QStringLiteral(" m2");
         money(ctCurr);
         break;
@@ -122,7 +122,7 @@ TGridAmountText gridAmountText(Currency v, TPutFormat fmt)
     return r;
 }
 
-TwoxFakeRow* requireRow(TwoxFakeRow* row)
+TwoxFakeRow* gridRequireRow(TwoxFakeRow* row)
 {
     if (!row)
         throw Exception(QStringLiteral("Invalid class typecast"));
@@ -459,7 +459,7 @@ void T_WoxGrid::changeEvent(QEvent* event)
 
 void T_WoxGrid::PutText(TwoxFakeRow* row, int ACol, const QString& text, int wrapWidth)
 {
-    requireRow(row);
+    gridRequireRow(row);
     TwoxFakeCell cell(row->Obj, ACol, row, this);
     QString t = wrapWidth > 0 ? ShortenText(wrapWidth, text, true, QStringLiteral("\r\n ,.;")) : text;
     t.replace(QLatin1String("\r\n"), QLatin1String(" "));
@@ -474,7 +474,7 @@ void T_WoxGrid::PutWideText(TwoxFakeRow* row, int ACol, const QString& text, int
 
 void T_WoxGrid::PutObject(TwoxFakeRow* row, int ACol, const TDane* dane)
 {
-    requireRow(row);
+    gridRequireRow(row);
     TwoxFakeCell cell(row->Obj, ACol, row, this);
     cell.Text = dane ? SafeDaneText(dane, 1) : QString();
     cell.Commit();
@@ -482,7 +482,7 @@ void T_WoxGrid::PutObject(TwoxFakeRow* row, int ACol, const TDane* dane)
 
 void T_WoxGrid::PutValues(TwoxFakeRow* row, int ACol, const QVariantList& values)
 {
-    requireRow(row);
+    gridRequireRow(row);
     WoxValues list;
     for (const QVariant& v : values)
         list << WoxValue(v);
@@ -493,7 +493,7 @@ void T_WoxGrid::PutValues(TwoxFakeRow* row, int ACol, const QVariantList& values
 
 void T_WoxGrid::PutInteger(TwoxFakeRow* row, int ACol, int value)
 {
-    requireRow(row);
+    gridRequireRow(row);
     TwoxFakeCell cell(row->Obj, ACol, row, this);
     cell.Text = value <= 0 ? QString() : SizeTextOrEmpty(true, value);
     cell.IntValue = value;
@@ -504,7 +504,7 @@ void T_WoxGrid::PutInteger(TwoxFakeRow* row, int ACol, int value)
 
 void T_WoxGrid::PutBool(TwoxFakeRow* row, int ACol, bool value, TPutFormat fmt)
 {
-    requireRow(row);
+    gridRequireRow(row);
     TwoxFakeCell cell(row->Obj, ACol, row, this);
     if (fmt == pfCheck)
         cell.Text = value ? QStringLiteral(" ") + TwoxGly::ImgTag(grid_OK_Yes) : QString();
@@ -518,7 +518,7 @@ void T_WoxGrid::PutBool(TwoxFakeRow* row, int ACol, bool value, TPutFormat fmt)
 
 void T_WoxGrid::PutVariant(TwoxFakeRow* row, int ACol, const QVariant& value)
 {
-    requireRow(row);
+    gridRequireRow(row);
     TwoxFakeCell cell(row->Obj, ACol, row, this);
     cell.Marker = 1;
     switch (value.typeId()) {
@@ -568,7 +568,7 @@ void T_WoxGrid::PutVariant(TwoxFakeRow* row, int ACol, const QVariant& value)
 
 void T_WoxGrid::PutCurrency(TwoxFakeRow* row, int ACol, Currency value, TPutFormat fmt)
 {
-    requireRow(row);
+    gridRequireRow(row);
     const TGridAmountText a = gridAmountText(value, fmt);
     TwoxFakeCell cell(row->Obj, ACol, row, this);
     cell.Text = a.text;
@@ -592,7 +592,7 @@ void T_WoxGrid::PutFloat(TwoxFakeRow* row, int ACol, double value, TPutFormat fm
 
 void T_WoxGrid::PutDate(TwoxFakeRow* row, int ACol, TDateTime value, TPutFormat fmt)
 {
-    requireRow(row);
+    gridRequireRow(row);
     TwoxFakeCell cell(row->Obj, ACol, row, this);
     if (!gridDateFormatText(fmt, value, cell.Text))
         cell.Text = DateTimeText(0, value);

@@ -43,8 +43,9 @@ TEST(GridWriters, AmountFormatsGiveTextAndKind)
         f.grid->PutCurrency(&row, 3, c.value, c.fmt);
         EXPECT_EQ(row.GetRawText(3).replace(QChar(0xA0), QLatin1Char(' ')), QString::fromUtf8(c.text)) << int(c.fmt);
         EXPECT_EQ(f.grid->GetColumnType(3), c.kind) << int(c.fmt);
-        if (c.kind == ctZlGr || c.kind == ctCurr)
+        if (c.kind == ctZlGr || c.kind == ctCurr) {
             EXPECT_EQ(row.GetCurrency(3), c.value) << int(c.fmt);
+        }
     }
 }
 

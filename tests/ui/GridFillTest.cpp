@@ -240,3 +240,20 @@ TEST(GridFill, SelectionAddFirstAndStaticRows)
     EXPECT_EQ(f.grid->GetCellText(2, f.grid->RowCount() - 1, true).replace(QChar(0xA0), QLatin1Char(' ')),
               QStringLiteral("10,00 zł"));
 }
+
+TEST(GridFill, LongListGetsItsFooterAfterTheFirstScreen)
+{
+    GridFixture f;
+    for (int i = 0; i < 2000; ++i)
+        f.add(QString::number(i), 0, Currency::fromInt(1));
+    f.window->show();
+    f.fill();
+    QImage screen(f.grid->viewport()->size(), QImage::Format_ARGB32);
+    f.grid->viewport()->render(&screen);
+    EXPECT_LT(f.grid->RowProcCalls(), 100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.grid->RowProcCalls(), 2000) << "the sums follow in the next pass of the event loop";
+    EXPECT_EQ(f.grid->GetCellText(colKwota, f.grid->RowCount() - 1, true).replace(QChar(0xA0), QLatin1Char(' ')),
+              QStringLiteral("2 000,00 zł"));
+    EXPECT_EQ(f.grid->RowProcCalls(), 2000);
+}
