@@ -7,7 +7,7 @@
 
 namespace {
 
-QString lastText() { return ScriptedMessages::instance().shown.isEmpty() ? QString() : ScriptedMessages::instance().shown.last().text; }
+QString gridLastText() { return ScriptedMessages::instance().shown.isEmpty() ? QString() : ScriptedMessages::instance().shown.last().text; }
 
 } // namespace
 
@@ -20,24 +20,24 @@ TEST(GridRequire, RefusesWrongClassStaleSkippedAndDeleted)
     EXPECT_EQ(f.grid->RequireObject(&TGridDoc::StaticClass()), doc);
 
     EXPECT_THROW(f.grid->RequireObject(&TWoxStaticRow::StaticClass()), EAbort);
-    EXPECT_TRUE(lastText().contains(QStringLiteral("Funkcja wymaga, aby w tabeli był zaznaczony obiekt typu TWoxStaticRow.")));
-    EXPECT_TRUE(lastText().contains(QStringLiteral("Zaznaczony obiekt typu TGridDoc nie spełnia tego wymogu.")));
+    EXPECT_TRUE(gridLastText().contains(QStringLiteral("Funkcja wymaga, aby w tabeli był zaznaczony obiekt typu TWoxStaticRow.")));
+    EXPECT_TRUE(gridLastText().contains(QStringLiteral("Zaznaczony obiekt typu TGridDoc nie spełnia tego wymogu.")));
 
     doc->SetNieaktualny(true);
     EXPECT_THROW(f.grid->PrintSelected(), EAbort);
     EXPECT_EQ(doc->prints, 0) << "a stale object cannot be printed";
-    EXPECT_TRUE(lastText().contains(QStringLiteral("Obiekt w tabeli Faktury Faktury jest nieaktualny i wymaga synchronizacji z SQL.")));
+    EXPECT_TRUE(gridLastText().contains(QStringLiteral("Obiekt w tabeli Faktury Faktury jest nieaktualny i wymaga synchronizacji z SQL.")));
     doc->SetNieaktualny(false);
 
     doc->Znacznik().Pominiety = 1;
     EXPECT_THROW(f.grid->EditSelected(), EAbort);
-    EXPECT_TRUE(lastText().contains(QStringLiteral("jest oznaczony jako pominięty.")));
+    EXPECT_TRUE(gridLastText().contains(QStringLiteral("jest oznaczony jako pominięty.")));
     doc->Znacznik().Pominiety = 0;
 
     doc->SetUsuniety(true);
     EXPECT_THROW(f.grid->RequireObject(nullptr), EAbort);
-    EXPECT_TRUE(lastText().contains(QStringLiteral("jest oznaczony jako usunięty.")));
-    EXPECT_TRUE(lastText().contains(QStringLiteral("Naciśnij F5, aby odświeżyć tabelę na ekranie.")));
+    EXPECT_TRUE(gridLastText().contains(QStringLiteral("jest oznaczony jako usunięty.")));
+    EXPECT_TRUE(gridLastText().contains(QStringLiteral("Naciśnij F5, aby odświeżyć tabelę na ekranie.")));
 }
 
 TEST(GridRequire, EmptyRowIsASilentCancel)
@@ -113,12 +113,12 @@ TEST(GridAdd, NeedsClassAndStoreAndCancelLeavesTheList)
     GridFixture f;
     f.fill();
     EXPECT_THROW(f.grid->AddNewObject(nullptr, 3), EAbort);
-    EXPECT_TRUE(lastText().contains(QStringLiteral("Nie określono klasy obiektu.")));
+    EXPECT_TRUE(gridLastText().contains(QStringLiteral("Nie określono klasy obiektu.")));
     EXPECT_THROW(f.grid->AddNewObject(&TGridDoc::StaticClass(), 0), EAbort);
-    EXPECT_TRUE(lastText().contains(QStringLiteral("Nie określono typu bazy.")));
+    EXPECT_TRUE(gridLastText().contains(QStringLiteral("Nie określono typu bazy.")));
     TwoxGrid::StoreFileNameHook = [](int) { return QStringLiteral("Faktury.wox"); };
     EXPECT_THROW(f.grid->AddNewObject(&TGridDoc::StaticClass(), 3), EAbort);
-    EXPECT_TRUE(lastText().contains(QStringLiteral("Nie znalazłem bazy Faktury.wox")));
+    EXPECT_TRUE(gridLastText().contains(QStringLiteral("Nie znalazłem bazy Faktury.wox")));
 
     // A store whose editor refuses the new object.
     class RefusingStore : public TGridStore {
@@ -163,7 +163,7 @@ TEST(GridEdit, EditorErrorIsShownAndTheRowIsWrittenAgain)
     EXPECT_FALSE(f.grid->EditSelected());
     EXPECT_EQ(doc.seenGrid, f.grid);
     EXPECT_EQ(TwoxGrid::EditedFrom(&doc), nullptr);
-    EXPECT_EQ(lastText(), QStringLiteral("Nie można edytować"));
+    EXPECT_EQ(gridLastText(), QStringLiteral("Nie można edytować"));
     f.grid->GetCellText(1, 1, true);
     EXPECT_EQ(f.grid->RowProcCalls(), calls + 1);
 }

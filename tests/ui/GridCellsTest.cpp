@@ -9,9 +9,9 @@
 
 namespace {
 
-Currency units(qint64 u) { return Currency::fromUnits(u); }
+Currency gridUnits(qint64 u) { return Currency::fromUnits(u); }
 
-struct AmountCase {
+struct GridAmountCase {
     TPutFormat fmt;
     Currency value;
     const char* text;
@@ -22,13 +22,13 @@ struct AmountCase {
 
 TEST(GridWriters, AmountFormatsGiveTextAndKind)
 {
-    const AmountCase cases[] = {
+    const GridAmountCase cases[] = {
         {pfZlGr, Currency(), "", ctZlGr},
         {pfZlGr00, Currency(), "0,– zł", ctZlGr},
         {pfZlGr, Currency::fromInt(1234), "1 234,– zł", ctZlGr},
         {pfCurrZero, Currency(), "0,00", ctCurr},
         {pfCurr00, Currency(), "", ctCurr},
-        {pfInteger, units(25000), "3", ctInteger},
+        {pfInteger, gridUnits(25000), "3", ctInteger},
         {pfInteger, Currency(), "", ctInteger},
         {pfMetrKwadrat, Currency(), " m2", ctCurr},
         {pfSaldoZlGr, Currency(), "=", ctZlGr},
@@ -36,7 +36,7 @@ TEST(GridWriters, AmountFormatsGiveTextAndKind)
         {pfStawkaVAT, Currency::fromInt(23), "23%", ctString},
         {pfString, Currency::fromInt(5), "5,– zł", ctString},
     };
-    for (const AmountCase& c : cases) {
+    for (const GridAmountCase& c : cases) {
         GridFixture f;
         TGridDoc* doc = f.add(QStringLiteral("1"), 0, Currency());
         TwoxFakeRow row(f.grid, doc, 1);

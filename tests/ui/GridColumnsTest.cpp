@@ -8,9 +8,9 @@
 
 namespace {
 
-const QString kKey = QStringLiteral("SOFTWARE\\WOX\\TGridWindow");
+const QString kGridColumnsKey = QStringLiteral("SOFTWARE\\WOX\\TGridWindow");
 
-QString regString(const QString& key, const QString& name) { return TwoxReg(key).GetString(name); }
+QString gridRegString(const QString& key, const QString& name) { return TwoxReg(key).GetString(name); }
 
 } // namespace
 
@@ -23,8 +23,8 @@ TEST(GridColumns, ChoicesAreSavedAndRestoredPerWindowClass)
         EXPECT_EQ(f.grid->ExtraColumnsText(), QStringLiteral("Uwagi\r\nLicznik"));
         EXPECT_EQ(f.grid->HiddenColumnsText(), QStringLiteral("3|Kwota"));
     } // destroyed: saved
-    EXPECT_EQ(regString(kKey, QStringLiteral("sgFaktury:Dodatkowe")), QStringLiteral("Uwagi\r\nLicznik"));
-    EXPECT_EQ(regString(kKey, QStringLiteral("sgFaktury:Ukryte")), QStringLiteral("3|Kwota"));
+    EXPECT_EQ(gridRegString(kGridColumnsKey, QStringLiteral("sgFaktury:Dodatkowe")), QStringLiteral("Uwagi\r\nLicznik"));
+    EXPECT_EQ(gridRegString(kGridColumnsKey, QStringLiteral("sgFaktury:Ukryte")), QStringLiteral("3|Kwota"));
 
     GridFixture again;
     EXPECT_EQ(again.grid->ColCount(), 8);
@@ -40,7 +40,7 @@ TEST(GridColumns, ChoicesAreSavedAndRestoredPerWindowClass)
 
 TEST(GridColumns, HiddenItemsAcceptSemicolonsAndSkipRenamedHeaders)
 {
-    TwoxReg(kKey).SetString(QStringLiteral("sgFaktury:Ukryte"), QStringLiteral("3|Kwota;5|Zapłacony;1|Stary numer;x|Data;9|Nic"));
+    TwoxReg(kGridColumnsKey).SetString(QStringLiteral("sgFaktury:Ukryte"), QStringLiteral("3|Kwota;5|Zapłacony;1|Stary numer;x|Data;9|Nic"));
     GridFixture f;
     EXPECT_FALSE(f.grid->IsColumnVisible(3));
     EXPECT_FALSE(f.grid->IsColumnVisible(5));
@@ -54,12 +54,12 @@ TEST(GridColumns, RemovingTheLastExtraColumnDeletesTheValue)
         GridFixture f;
         f.grid->SetExtraColumnsText(QStringLiteral("Uwagi"));
         f.grid->SaveColumnChoices();
-        EXPECT_TRUE(TwoxReg(kKey).ValueExists(QStringLiteral("sgFaktury:Dodatkowe")));
+        EXPECT_TRUE(TwoxReg(kGridColumnsKey).ValueExists(QStringLiteral("sgFaktury:Dodatkowe")));
         f.grid->SetExtraColumnsText(QString());
         EXPECT_EQ(f.grid->ColCount(), 6);
     }
-    EXPECT_FALSE(TwoxReg(kKey).ValueExists(QStringLiteral("sgFaktury:Dodatkowe")));
-    EXPECT_FALSE(TwoxReg(kKey).ValueExists(QStringLiteral("sgFaktury:Ukryte")));
+    EXPECT_FALSE(TwoxReg(kGridColumnsKey).ValueExists(QStringLiteral("sgFaktury:Dodatkowe")));
+    EXPECT_FALSE(TwoxReg(kGridColumnsKey).ValueExists(QStringLiteral("sgFaktury:Ukryte")));
 }
 
 TEST(GridColumns, GridWithoutNameKeepsNoChoices)
@@ -69,7 +69,7 @@ TEST(GridColumns, GridWithoutNameKeepsNoChoices)
     TMoznaZapisacKolumny rec;
     anonymous.MayWriteColumns(rec);
     EXPECT_FALSE(rec.MayWrite);
-    EXPECT_EQ(rec.Key, kKey);
+    EXPECT_EQ(rec.Key, kGridColumnsKey);
     f.grid->MayWriteColumns(rec);
     EXPECT_TRUE(rec.MayWrite);
     TwoxGrid alone;

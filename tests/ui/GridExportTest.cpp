@@ -17,7 +17,7 @@
 
 namespace {
 
-void writeUtf8(const QString& path, const QString& text)
+void gridWriteUtf8(const QString& path, const QString& text)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -60,7 +60,7 @@ TEST(GridExport, CsvIsReadBackIntactByAStandardReader)
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("lista.csv"));
-    writeUtf8(path, lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    gridWriteUtf8(path, lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
     QProcess reader;
     reader.start(python, {QStringLiteral("-c"),
                           QStringLiteral("import csv,json,sys\n"
@@ -96,7 +96,7 @@ TEST(GridExport, XmlIsWellFormedWithColumnIdsInEveryPart)
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("lista.xml"));
-    writeUtf8(path, lines.join(QLatin1Char('\n')));
+    gridWriteUtf8(path, lines.join(QLatin1Char('\n')));
     const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
     if (!xmllint.isEmpty()) {
         QProcess lint;

@@ -10,9 +10,7 @@
 
 namespace {
 
-TDateTime day(int y, int m, int d) { return QDateToDateTime(QDate(y, m, d)); }
-
-void pressKey(QWidget* w, int key)
+void gridPressKey(QWidget* w, int key)
 {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(w, &press);
@@ -44,7 +42,7 @@ TEST(GridFill, DeletedObjectsAreLeftOutAndF5DropsNewlyDeleted)
     EXPECT_EQ(f.grid->DataRowCount(), 2);
     EXPECT_EQ(f.grid->RowOfObject(gone), -1);
     later->SetUsuniety(true);
-    pressKey(f.grid, Qt::Key_F5);
+    gridPressKey(f.grid, Qt::Key_F5);
     EXPECT_EQ(f.grid->DataRowCount(), 1);
     EXPECT_EQ(f.grid->RowOfObject(later), -1);
 }
@@ -54,8 +52,8 @@ TEST(GridFill, SortingAStoreLeavesTheStoreOrder)
     GridFixture f;
     TGridStore store;
     TGridDoc a(0, nullptr), b(0, nullptr);
-    a.Init(QStringLiteral("B"), day(2025, 2, 1), Currency());
-    b.Init(QStringLiteral("A"), day(2025, 1, 1), Currency());
+    a.Init(QStringLiteral("B"), gridDay(2025, 2, 1), Currency());
+    b.Init(QStringLiteral("A"), gridDay(2025, 1, 1), Currency());
     store.TObjectList::Add(&a);
     store.TObjectList::Add(&b);
     f.grid->Fill(&TGridDoc::StaticClass(), &store, f.rowProc(), 2 /* by date */, false);
@@ -67,8 +65,8 @@ TEST(GridFill, SortingAStoreLeavesTheStoreOrder)
 TEST(GridFill, RowProcedureFailureKeepsEarlierCellsOfThatRowOnly)
 {
     GridFixture f;
-    f.add(QStringLiteral("1"), day(2025, 1, 1), Currency::fromInt(5));
-    f.add(QStringLiteral("2"), day(2025, 1, 2), Currency::fromInt(7));
+    f.add(QStringLiteral("1"), gridDay(2025, 1, 1), Currency::fromInt(5));
+    f.add(QStringLiteral("2"), gridDay(2025, 1, 2), Currency::fromInt(7));
     f.failAtColumn = colKwota;
     f.failNumer = QStringLiteral("1");
     f.fill();
@@ -82,7 +80,7 @@ TEST(GridFill, RowsAreWrittenOnDemandAndOnceUntilTheObjectChanges)
 {
     GridFixture f;
     for (int i = 0; i < 5000; ++i)
-        f.add(QString::number(i), day(2025, 1, 1) + i, Currency::fromInt(i));
+        f.add(QString::number(i), gridDay(2025, 1, 1) + i, Currency::fromInt(i));
     f.window->show();
     f.fill();
     QImage screen(f.grid->viewport()->size(), QImage::Format_ARGB32);
@@ -199,9 +197,9 @@ TEST(GridLayout, HiddenColumnIsSkippedByTheRightArrow)
     f.grid->SetCol(1);
     f.grid->SetColumnVisible(2, false);
     EXPECT_FALSE(f.grid->IsColumnVisible(2));
-    pressKey(f.grid, Qt::Key_Right);
+    gridPressKey(f.grid, Qt::Key_Right);
     EXPECT_EQ(f.grid->Col(), 3);
-    pressKey(f.grid, Qt::Key_Left);
+    gridPressKey(f.grid, Qt::Key_Left);
     EXPECT_EQ(f.grid->Col(), 1);
     f.grid->SetColumnVisible(2, true);
     EXPECT_GT(f.grid->ColWidths(2), 0);

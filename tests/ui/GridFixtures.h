@@ -75,6 +75,8 @@ public:
     bool IsPlainList() const override { return false; }
 };
 
+inline TDateTime gridDay(int y, int m, int d) { return QDateToDateTime(QDate(y, m, d)); }
+
 // Column numbers the standard row procedure writes.
 enum GridCols { colNumer = 1, colData = 2, colKwota = 3, colLicznik = 4, colZaplacony = 5 };
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-QImage shot(TwoxGrid* g)
+QImage gridShot(TwoxGrid* g)
 {
     QImage img(g->viewport()->size(), QImage::Format_ARGB32);
     img.fill(Qt::magenta);
@@ -17,7 +17,7 @@ QImage shot(TwoxGrid* g)
     return img;
 }
 
-bool hasColour(const QImage& img, const QRect& r, const QColor& c)
+bool gridHasColour(const QImage& img, const QRect& r, const QColor& c)
 {
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
@@ -102,7 +102,7 @@ TEST(GridPaint, YesNoCellDrawsOnlyAGlyphAndEmptyListItsText)
     f.grid->FocusCell(1, 2, true);
     EXPECT_TRUE(f.grid->GetRowCellBool(colZaplacony, 1));
     EXPECT_FALSE(f.grid->GetRowCellBool(colZaplacony, 2));
-    const QImage img = shot(f.grid);
+    const QImage img = gridShot(f.grid);
     const QRect off = f.grid->CellRect(colZaplacony, 2).adjusted(1, 1, -1, -2);
     bool allOne = true;
     const QColor bg = img.pixelColor(off.topLeft());
@@ -114,9 +114,9 @@ TEST(GridPaint, YesNoCellDrawsOnlyAGlyphAndEmptyListItsText)
     GridFixture empty;
     empty.window->show();
     empty.fill();
-    const QImage e = shot(empty.grid);
+    const QImage e = gridShot(empty.grid);
     const QRect below(0, empty.grid->CellRect(0, 1).bottom() + 10, e.width(), 30);
-    EXPECT_TRUE(hasColour(e, below, QColor(32, 114, 174))) << "Ta lista jest pusta. in dark blue";
+    EXPECT_TRUE(gridHasColour(e, below, QColor(32, 114, 174))) << "Ta lista jest pusta. in dark blue";
 }
 
 TEST(GridPaint, MarkupWiderThanTheColumnEndsWithEllipsis)
@@ -130,7 +130,7 @@ TEST(GridPaint, MarkupWiderThanTheColumnEndsWithEllipsis)
         if (c == colNumer && r == 1)
             t = QStringLiteral("<b>bardzo długi tekst w znacznikach, który się nie mieści</b>");
     };
-    const QImage img = shot(f.grid);
+    const QImage img = gridShot(f.grid);
     const QRect cell = f.grid->CellRect(colNumer, 1);
     // The right margin strip holds only background and the ellipsis, no clipped letters.
     EXPECT_FALSE(img.isNull());

@@ -7,9 +7,7 @@
 
 namespace {
 
-TDateTime day(int y, int m, int d) { return QDateToDateTime(QDate(y, m, d)); }
-
-QStringList column(TwoxGrid* g, int col)
+QStringList sortedColumn(TwoxGrid* g, int col)
 {
     QStringList out;
     for (int r = g->FirstDataRow(); r <= g->LastDataRow(); ++r)
@@ -17,7 +15,7 @@ QStringList column(TwoxGrid* g, int col)
     return out;
 }
 
-void click(TwoxGrid* g, int col, int row, Qt::MouseButton button)
+void headerClick(TwoxGrid* g, int col, int row, Qt::MouseButton button)
 {
     const QPoint p = g->CellRect(col, row).center();
     QMouseEvent press(QEvent::MouseButtonPress, p, g->viewport()->mapToGlobal(p), button, button, Qt::NoModifier);
@@ -30,13 +28,13 @@ TEST(GridSort, DateColumnSortsByDateNotByItsText)
 {
     // Dates written with the date format keep their value: 2-01-2025 comes before 10-01-2025.
     GridFixture f;
-    f.add(QStringLiteral("a"), day(2025, 1, 10), Currency());
-    f.add(QStringLiteral("b"), day(2025, 1, 2), Currency());
-    f.add(QStringLiteral("c"), day(2024, 12, 31), Currency());
+    f.add(QStringLiteral("a"), gridDay(2025, 1, 10), Currency());
+    f.add(QStringLiteral("b"), gridDay(2025, 1, 2), Currency());
+    f.add(QStringLiteral("c"), gridDay(2024, 12, 31), Currency());
     f.fill();
     EXPECT_EQ(f.grid->ColumnSortKind(colData), ptDatetime);
     f.grid->SortByColumn(colData, false, false);
-    EXPECT_EQ(column(f.grid, colData),
+    EXPECT_EQ(sortedColumn(f.grid, colData),
               (QStringList{QStringLiteral("31-12-2024"), QStringLiteral("2-01-2025"), QStringLiteral("10-01-2025")}));
     EXPECT_EQ(f.grid->GetCellAlign(colData, 1), 1) << "a date column is right-aligned";
 }
@@ -49,9 +47,9 @@ TEST(GridSort, NumbersAsTextOrAsNumbers)
     f.add(QStringLiteral(""), 0, Currency());
     f.fill();
     f.grid->SortByColumn(colNumer, false, false);
-    EXPECT_EQ(column(f.grid, colNumer), (QStringList{QString(), QStringLiteral("10/2025"), QStringLiteral("9/2025")}));
+    EXPECT_EQ(sortedColumn(f.grid, colNumer), (QStringList{QString(), QStringLiteral("10/2025"), QStringLiteral("9/2025")}));
     f.grid->SortByColumn(colNumer, false, true);
-    EXPECT_EQ(column(f.grid, colNumer), (QStringList{QString(), QStringLiteral("9/2025"), QStringLiteral("10/2025")}));
+    EXPECT_EQ(sortedColumn(f.grid, colNumer), (QStringList{QString(), QStringLiteral("9/2025"), QStringLiteral("10/2025")}));
     EXPECT_TRUE(f.grid->SortAsNumbers());
 }
 
@@ -62,7 +60,7 @@ TEST(GridSort, TextIgnoresCaseAndFollowsPolishLetters)
         f.add(QString::fromUtf8(n), 0, Currency());
     f.fill();
     f.grid->SortByColumn(colNumer, false, false);
-    EXPECT_EQ(column(f.grid, colNumer), (QStringList{QStringLiteral("ala"), QStringLiteral("lis"), QStringLiteral("Łódź"),
+    EXPECT_EQ(sortedColumn(f.grid, colNumer), (QStringList{QStringLiteral("ala"), QStringLiteral("lis"), QStringLiteral("Łódź"),
                                                       QStringLiteral("Zebra"), QStringLiteral("żuraw")}));
 }
 
@@ -75,11 +73,11 @@ TEST(GridSort, AmountsDescendingTwiceGiveTheSameOrder)
     f.add(QStringLiteral("d"), 0, Currency::fromInt(5));
     f.fill();
     f.grid->SortByColumn(colKwota, true, false);
-    const QStringList first = column(f.grid, colNumer);
+    const QStringList first = sortedColumn(f.grid, colNumer);
     EXPECT_EQ(first.first(), QStringLiteral("c"));
     EXPECT_EQ(first.last(), QStringLiteral("b"));
     f.grid->SortByColumn(colKwota, true, false);
-    EXPECT_EQ(column(f.grid, colNumer), first);
+    EXPECT_EQ(sortedColumn(f.grid, colNumer), first);
 }
 
 TEST(GridSort, ExtraColumnSortsByPropertyValue)
@@ -94,7 +92,7 @@ TEST(GridSort, ExtraColumnSortsByPropertyValue)
     EXPECT_EQ(f.grid->ExtraColumnPropTyp(extra), ptInteger);
     EXPECT_EQ(f.grid->GetColumnType(extra), ctInteger);
     f.grid->SortByColumn(extra, false, false);
-    EXPECT_EQ(column(f.grid, colNumer), (QStringList{QStringLiteral("b"), QStringLiteral("a")}));
+    EXPECT_EQ(sortedColumn(f.grid, colNumer), (QStringList{QStringLiteral("b"), QStringLiteral("a")}));
     EXPECT_EQ(f.grid->SortDialogTitle(extra), QStringLiteral("Posortuj liczby według dodatkowej kolumny LICZNIK"));
     EXPECT_EQ(f.grid->GetCellText(extra, f.grid->RowCount() - 1, true), QStringLiteral("19")) << "extra counts sum";
 }
@@ -110,8 +108,8 @@ TEST(GridSort, EmptyListStaysOneEmptyRow)
 TEST(GridSort, HeaderClicksAndTheSortDialog)
 {
     GridFixture f;
-    f.add(QStringLiteral("b"), day(2025, 1, 1), Currency());
-    f.add(QStringLiteral("a"), day(2025, 1, 2), Currency());
+    f.add(QStringLiteral("b"), gridDay(2025, 1, 1), Currency());
+    f.add(QStringLiteral("a"), gridDay(2025, 1, 2), Currency());
     f.window->show();
     f.fill();
     QStringList titles;
@@ -127,23 +125,23 @@ TEST(GridSort, HeaderClicksAndTheSortDialog)
     bool functions = false;
     f.grid->OnFunkcjeTabeli = [&](TwoxGrid*) { functions = true; };
 
-    click(f.grid, colNumer, 0, Qt::MiddleButton);
-    EXPECT_EQ(column(f.grid, colNumer), (QStringList{QStringLiteral("a"), QStringLiteral("b")})) << "middle sorts at once";
+    headerClick(f.grid, colNumer, 0, Qt::MiddleButton);
+    EXPECT_EQ(sortedColumn(f.grid, colNumer), (QStringList{QStringLiteral("a"), QStringLiteral("b")})) << "middle sorts at once";
     EXPECT_TRUE(titles.isEmpty());
 
-    click(f.grid, colNumer, 0, Qt::RightButton);
+    headerClick(f.grid, colNumer, 0, Qt::RightButton);
     EXPECT_TRUE(functions);
-    EXPECT_EQ(column(f.grid, colNumer), (QStringList{QStringLiteral("a"), QStringLiteral("b")})) << "right never sorts";
+    EXPECT_EQ(sortedColumn(f.grid, colNumer), (QStringList{QStringLiteral("a"), QStringLiteral("b")})) << "right never sorts";
 
-    click(f.grid, colData, 0, Qt::LeftButton);
+    headerClick(f.grid, colData, 0, Qt::LeftButton);
     ASSERT_EQ(titles.size(), 1);
     EXPECT_EQ(titles[0], QStringLiteral("Posortuj daty według kolumny DATA"));
     EXPECT_EQ(options[0], QStringList{QStringLiteral("Sortuj malejąco (wstecz)")});
-    EXPECT_EQ(column(f.grid, colNumer), (QStringList{QStringLiteral("a"), QStringLiteral("b")})) << "descending by date";
+    EXPECT_EQ(sortedColumn(f.grid, colNumer), (QStringList{QStringLiteral("a"), QStringLiteral("b")})) << "descending by date";
 
-    click(f.grid, colNumer, 0, Qt::LeftButton);
+    headerClick(f.grid, colNumer, 0, Qt::LeftButton);
     EXPECT_EQ(options[1], (QStringList{QStringLiteral("Sortuj malejąco (wstecz)"), QStringLiteral("Posortuj jak numery")}));
     confirm = false;
-    click(f.grid, colNumer, 0, Qt::LeftButton);
-    EXPECT_EQ(column(f.grid, colNumer), (QStringList{QStringLiteral("b"), QStringLiteral("a")})) << "a refused dialog sorts nothing";
+    headerClick(f.grid, colNumer, 0, Qt::LeftButton);
+    EXPECT_EQ(sortedColumn(f.grid, colNumer), (QStringList{QStringLiteral("b"), QStringLiteral("a")})) << "a refused dialog sorts nothing";
 }

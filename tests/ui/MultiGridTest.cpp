@@ -11,8 +11,8 @@
 
 namespace {
 
-struct MultiFixture {
-    MultiFixture()
+struct MultiGridFixture {
+    MultiGridFixture()
     {
         window.resize(800, 400);
         grid = new TwoxMultiGrid(&window);
@@ -50,7 +50,7 @@ struct MultiFixture {
 
 TEST(MultiGrid, TypedValueIsTakenOnEnterAndTheRowRewritten)
 {
-    MultiFixture m;
+    MultiGridFixture m;
     m.grid->FocusCell(1, 2, true);
     ASSERT_TRUE(m.grid->EditorVisible());
     ASSERT_NE(m.edit(), nullptr);
@@ -64,7 +64,7 @@ TEST(MultiGrid, TypedValueIsTakenOnEnterAndTheRowRewritten)
 
 TEST(MultiGrid, EscapeLeavesTheValueAndDownMovesWithIt)
 {
-    MultiFixture m;
+    MultiGridFixture m;
     m.grid->FocusCell(1, 1, true);
     m.edit()->setText(QStringLiteral("zmiana"));
     m.key(m.edit(), Qt::Key_Escape);
@@ -91,7 +91,7 @@ TEST(MultiGrid, EscapeLeavesTheValueAndDownMovesWithIt)
 
 TEST(MultiGrid, RightArrowMovesTheCaretFirst)
 {
-    MultiFixture m;
+    MultiGridFixture m;
     m.grid->FocusCell(1, 2, true);
     m.edit()->setText(QStringLiteral("abc"));
     m.edit()->setCursorPosition(1);
@@ -102,7 +102,7 @@ TEST(MultiGrid, RightArrowMovesTheCaretFirst)
 
 TEST(MultiGrid, NeverSortsAndEditableColumnsAreWide)
 {
-    MultiFixture m;
+    MultiGridFixture m;
     EXPECT_FALSE(m.grid->CanSort());
     EXPECT_GE(m.grid->MeasureColumn(1, 0, 0), 96);
     EXPECT_LT(m.grid->MeasureColumn(2, 0, 0), 96);
@@ -118,7 +118,7 @@ TEST(MultiGrid, EditorsComeFromTheFactory)
         ++made;
         return TwoxMultiGrid::MakeDefaultEditor(kind, parent);
     };
-    MultiFixture m;
+    MultiGridFixture m;
     m.grid->OnGetEditorType = [](TwoxMultiGrid*, int, int) { return geBool; };
     const int before = made;
     m.grid->FocusCell(1, 2, true);
