@@ -514,7 +514,8 @@ void FillKnownOptions()
     AddKnownOption(178, QStringLiteral("SRA"), QStringLiteral("-Faktury"), QStringLiteral("FakturyVATdlaKazdejPozycji"), false);
     AddKnownOption(179, QStringLiteral("SRA"), QStringLiteral("-Faktury"), QStringLiteral("FiskalneSpowolnienie"), true);
     AddKnownOption(180, QString(), QString(), QString(), false);
-    AddKnownOption(181, QStringLiteral("SRA"), QStringLiteral("-Faktury"), QStringLiteral("GodzinyDo"), 1900);
+    // working hours are hhmm: the day runs from 9:00 to 17:00, Saturdays too
+    AddKnownOption(181, QStringLiteral("SRA"), QStringLiteral("-Faktury"), QStringLiteral("GodzinyDo"), 1700);
     AddKnownOption(182, QStringLiteral("SRA"), QStringLiteral("-Faktury"), QStringLiteral("GodzinyOd"), 900);
     AddKnownOption(183, QStringLiteral("SRA"), QStringLiteral("-Faktury"), QStringLiteral("NovitusIP"), QString());
     AddKnownOption(184, QStringLiteral("SRA"), QStringLiteral("-Faktury"), QStringLiteral("LogoDoLewej"), false);
@@ -545,8 +546,8 @@ void FillKnownOptions()
     AddKnownOption(209, QStringLiteral("SRA"), QStringLiteral("-Druki"), QStringLiteral("PrzesuniecieStronaAdresowa.x"), 0);
     AddKnownOption(210, QStringLiteral("SRA"), QStringLiteral("-Druki"), QStringLiteral("PrzesuniecieStronaAdresowa.y"), 0);
     AddKnownOption(211, QStringLiteral("SRA"), QStringLiteral("-Faktury"), QStringLiteral("SkalujLogo"), 100);
-    AddKnownOption(212, QStringLiteral("SRA"), QStringLiteral("-Faktury"), QStringLiteral("SobotyDo"), 9);
-    AddKnownOption(213, QStringLiteral("SRA"), QStringLiteral("-Faktury"), QStringLiteral("SobotyOd"), 17);
+    AddKnownOption(212, QStringLiteral("SRA"), QStringLiteral("-Faktury"), QStringLiteral("SobotyDo"), 1700);
+    AddKnownOption(213, QStringLiteral("SRA"), QStringLiteral("-Faktury"), QStringLiteral("SobotyOd"), 900);
     AddKnownOption(214, QStringLiteral("SRA"), QStringLiteral("-Faktury"), QStringLiteral("StopkaFirmy"), QString());
     AddKnownOption(215, QStringLiteral("SRA"), QStringLiteral("-Druki"), QStringLiteral("StronaAdrB5"), false);
     AddKnownOption(216, QStringLiteral("SRA"), QStringLiteral("-Druki"), QStringLiteral("StronaAdrC5"), false);

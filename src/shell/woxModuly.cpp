@@ -1,0 +1,678 @@
+#include "shell/woxModuly.h"
+
+#include "core/Ustawienia.h"
+#include "core/woxDefs.h"
+#include "core/woxHTML.h"
+#include "core/woxIni.h"
+#include "core/woxReg.h"
+#include "shell/woxRejestr.h"
+
+#include <QHash>
+
+WOX_DEFINE_CLASS(TProste)
+WOX_DEFINE_CLASS(TOkienko)
+WOX_DEFINE_CLASS(TOkienko2)
+WOX_DEFINE_CLASS(TModul)
+WOX_DEFINE_CLASS(TModul2)
+
+namespace {
+
+struct WierszModulu {
+    const char16_t* klasa;
+    const char16_t* menu;
+};
+
+const WierszModulu tabelaModulow[MaxNumerModulu + 1] = {
+    {u"TePaczkiApiKSEF", u"KSEF"}, // 0
+    {u"TeKSEF_AplikacjaPodatnika", u"KSEF"}, // 1
+    {u"TePaczkiKSEF", u"KSEF"}, // 2
+    {u"TeKSEF_Autoryzacja", u"KSEF"}, // 3
+    {u"TeFakturyKSEF", u"KSEF"}, // 4
+    {u"TeMojeFakturyKSEF", u"KSEF"}, // 5
+    {u"TePlikiFakturKSEF", u"KSEF"}, // 6
+    {u"TeAbonamenty", u"Usługi"}, // 7
+    {u"TeAdministratorVelto", u"Administracja"}, // 8
+    {u"TeAdministratorX1", u"Administracja"}, // 9
+    {u"TeBank_Edytuj", u"Bank"}, // 10
+    {u"TeBialeListy", u"Kontrahenci"}, // 11
+    {u"TeBiblioteka", u"Szkoła"}, // 12
+    {u"TeBudynki", u"Lokator"}, // 13
+    {u"TeDeklaracje", u"Deklaracje"}, // 14
+    {u"TeDelegacje", u"Umowy"}, // 15
+    {u"TeDokumenty", u"Dokumenty"}, // 16
+    {u"TeDossier", u"Raporty"}, // 17
+    {u"TeDostawy", u"Zakupy"}, // 18
+    {u"TeDowodyWewnetrzne", u"Księgowanie"}, // 19
+    {u"TeDozorTechniczny", u"Sprzęt"}, // 20
+    {u"TeEmaile", u"Poczta"}, // 21
+    {u"TeFaktury", u"Faktury"}, // 22
+    {u"TeFaktury_Ksiegowanie", u"Faktury"}, // 23
+    {u"TeFaktury_Wydruki", u"Faktury"}, // 24
+    {u"TeFakturyEJ", u"Faktury"}, // 25
+    {u"TeFaktury_Brudnopisy", u"Faktury"}, // 26
+    {u"TeFaktury_Nierozliczone", u"Faktury"}, // 27
+    {u"TeFaktury_RR", u"Rolnik"}, // 28
+    {u"TeFiskalizator", u"Paragony"}, // 29
+    {u"TeFiskalne", u"Księgowanie"}, // 30
+    {u"TeFunduszePromocji", u"Rolnik"}, // 31
+    {u"TeGabinet_Dokumenty", u"Gabinet"}, // 32
+    {u"TeGabinet_Wzorce", u"Gabinet"}, // 33
+    {u"TeHotel_Grafik", u"Rezerwacje"}, // 34
+    {u"TeHotel_Meldunki", u"Rezerwacje"}, // 35
+    {u"TeHotel_Oferty", u"Hotel"}, // 36
+    {u"TeHotel_Pokoje", u"Hotel"}, // 37
+    {u"TeHotel_Pokojowe", u"Hotel"}, // 38
+    {u"TeHotel_Posilki", u"Hotel"}, // 39
+    {u"TeHotel_Rezerwacje", u"Rezerwacje"}, // 40
+    {u"TeHotel_Rozliczenia", u"Rezerwacje"}, // 41
+    {u"TeJPK", u"Deklaracje"}, // 42
+    {u"TeKarty", u"Bank"}, // 43
+    {u"TeKasa", u"Kasa"}, // 44
+    {u"TeKasa_Raporty", u"Kasa"}, // 45
+    {u"TeKomis", u"Sprzedaż"}, // 46
+    {u"TeKontrahenci", u"Kontrahenci"}, // 47
+    {u"TeKorespondencje", u"Poczta"}, // 48
+    {u"TeKoszty", u"Księgowanie"}, // 49
+    {u"TeKoszty_Dokumenty", u"Księgowanie"}, // 50
+    {u"TeKsiazka", u"Podatki"}, // 51
+    {u"TeLogi", u"Administracja"}, // 52
+    {u"TeLokale", u"Lokator"}, // 53
+    {u"TeMagazyn", u"Magazyn"}, // 54
+    {u"TeMarza", u"Sprzedaż"}, // 55
+    {u"TeMechanicy", u"Warsztat"}, // 56
+    {u"TeNoty", u"Dokumenty"}, // 57
+    {u"TeNotyKorygujace", u"Dokumenty"}, // 58
+    {u"TeOferty", u"Zamówienia"}, // 59
+    {u"TeOpakowania", u"Magazyn"}, // 60
+    {u"TeOpony", u"Pojazdy"}, // 61
+    {u"TePacjenci", u"Gabinet"}, // 62
+    {u"TeParagony", u"Paragony"}, // 63
+    {u"TePoczta_Papierowa", u"Poczta"}, // 64
+    {u"TePodpis", u"Deklaracje"}, // 65
+    {u"TePodatki", u"Podatki"}, // 66
+    {u"TePojazdy", u"Pojazdy"}, // 67
+    {u"TePomoc", u"Pomoc"}, // 68
+    {u"TeProFormy", u"Zamówienia"}, // 69
+    {u"TeProcedury", u"Usługi"}, // 70
+    {u"TeProdukcja", u"Magazyn"}, // 71
+    {u"TePrzelewy", u"Bank"}, // 72
+    {u"TeRecepty", u"Gabinet"}, // 73
+    {u"TeRejestrSprzedazy", u"Sprzedaż"}, // 74
+    {u"TeReklamacje", u"Zamówienia"}, // 75
+    {u"TeRemanenty", u"Magazyn"}, // 76
+    {u"TeRozliczenia", u"Rozliczenia"}, // 77
+    {u"TeRyczalt", u"Podatki"}, // 78
+    {u"TeSMS", u"Poczta"}, // 79
+    {u"TeSerwisy", u"Serwis"}, // 80
+    {u"TeSkup", u"Rolnik"}, // 81
+    {u"TeSlowniki", u"Administracja"}, // 82
+    {u"TeSpisy", u"Księgowanie"}, // 83
+    {u"TeSprawy", u"Terminarz"}, // 84
+    {u"TeSprzety", u"Sprzęt"}, // 85
+    {u"TeSrodkiTrwale", u"Księgowanie"}, // 86
+    {u"TeSzkola_Kursy", u"Szkoła"}, // 87
+    {u"TeSzkola_PlanZajec", u"Szkoła"}, // 88
+    {u"TeSzkola_Platnosci", u"Szkoła"}, // 89
+    {u"TeTerminarz", u"Terminarz"}, // 90
+    {u"TeTowary", u"Magazyn"}, // 91
+    {u"TeUczniowie", u"Szkoła"}, // 92
+    {u"TeUmowy", u"Umowy"}, // 93
+    {u"TeUslugi", u"Usługi"}, // 94
+    {u"TeUzytkownicy", u"Kontrahenci"}, // 95
+    {u"TeVAT", u"Podatki"}, // 96
+    {u"TeWaluty", u"Bank"}, // 97
+    {u"TeWarsztat_Grafik", u"Warsztat"}, // 98
+    {u"TeWarsztat_Klienci", u"Warsztat"}, // 99
+    {u"TeWarsztat_Raporty", u"Warsztat"}, // 100
+    {u"TeWezwania", u"Rozliczenia"}, // 101
+    {u"TeWizyty", u"Gabinet"}, // 102
+    {u"TeWplaty", u"Faktury"}, // 103
+    {u"TeWspolnota_Dokumenty", u"Lokator"}, // 104
+    {u"TeWspolnota_Faktury", u"Lokator"}, // 105
+    {u"TeWspolnota_Koszty", u"Lokator"}, // 106
+    {u"TeWspolnota_Koszty_Dokumenty", u"Lokator"}, // 107
+    {u"TeWspolnota_Liczniki", u"Lokator"}, // 108
+    {u"TeWspolnota_Liczniki_Odczyty", u"Lokator"}, // 109
+    {u"TeWspolnota_Naliczenia", u"Lokator"}, // 110
+    {u"TeWspolnota_Stawki", u"Lokator"}, // 111
+    {u"TeWspolnoty", u"Lokator"}, // 112
+    {u"TeWykresy", u"Raporty"}, // 113
+    {u"TeWynagrodzenia", u"Umowy"}, // 114
+    {u"TeWypozyczalnia", u"Pojazdy"}, // 115
+    {u"TeWypozyczenia", u"Pojazdy"}, // 116
+    {u"TeWzorceWydrukow", u"Administracja"}, // 117
+    {u"TeZUS", u"Księgowanie"}, // 118
+    {u"TeZakupy", u"Zakupy"}, // 119
+    {u"TeZaliczki", u"Zamówienia"}, // 120
+    {u"TeZamowienia", u"Zamówienia"}, // 121
+    {u"TeZdarzenia", u"Terminarz"}, // 122
+    {u"TeZlecenia", u"Warsztat"}, // 123
+    {u"TeZyskiStraty", u"Raporty"}, // 124
+    {u"TeRuchy", u"Magazyn"}, // 125
+};
+
+// Display names that differ from the class name without "Te".
+const QHash<QString, QString>& nazwyKlas()
+{
+    static const QHash<QString, QString> tabela = [] {
+        QHash<QString, QString> t;
+        const std::pair<const char16_t*, const char16_t*> wiersze[] = {
+            {u"TePaczkiApiKSEF", u"Paczki danych API KSEF"},
+            {u"TeKSEF_AplikacjaPodatnika", u"Aplikacja Podatnika"},
+            {u"TePaczkiKSEF", u"Paczki danych Aplikacji Podatnika KSEF"},
+            {u"TeKSEF_Autoryzacja", u"KSEF Autoryzacja"},
+            {u"TeFakturyKSEF", u"Faktury KSEF"},
+            {u"TeMojeFakturyKSEF", u"Moje faktury KSEF"},
+            {u"TePlikiFakturKSEF", u"Pliki faktur KSEF"},
+            {u"TeAdministratorVelto", u"Administrator Velto"},
+            {u"TeAdministratorX1", u"Administrator X1"},
+            {u"TeBank_Edytuj", u"Bank"},
+            {u"TeBialeListy", u"Biała Lista"},
+            {u"TeBiblioteka", u"Książki"},
+            {u"TeDowodyWewnetrzne", u"Dowody wewnętrzne"},
+            {u"TeDozorTechniczny", u"Dozór techniczny"},
+            {u"TeEmaile", u"E-maile"},
+            {u"TeFaktury_Ksiegowanie", u"Księgowanie faktur"},
+            {u"TeFaktury_Wydruki", u"Wydruki faktur"},
+            {u"TeFakturyEJ", u"EJ kopia elektroniczna"},
+            {u"TeFaktury_Brudnopisy", u"Brudnopisy faktur"},
+            {u"TeFaktury_Nierozliczone", u"Faktury nierozliczone"},
+            {u"TeFaktury_RR", u"Faktury RR"},
+            {u"TeFiskalne", u"Raporty fiskalne"},
+            {u"TeHotel_Grafik", u"Grafik rezerwacji"},
+            {u"TeHotel_Meldunki", u"Meldunki"},
+            {u"TeHotel_Oferty", u"Oferty sezonowe"},
+            {u"TeHotel_Pokoje", u"Pokoje"},
+            {u"TeHotel_Pokojowe", u"Housekeeping"},
+            {u"TeHotel_Posilki", u"Posiłki"},
+            {u"TeHotel_Rezerwacje", u"Rezerwacje"},
+            {u"TeHotel_Rozliczenia", u"Rozliczenia gości"},
+            {u"TeJPK", u"JPK na żądanie"},
+            {u"TeKarty", u"Płatności elektroniczne"},
+            {u"TeKasa_Raporty", u"Raporty kasowe"},
+            {u"TeKorespondencje", u"Korespondencja"},
+            {u"TeKoszty_Dokumenty", u"Dokumenty kosztowe"},
+            {u"TeKsiazka", u"Książka"},
+            {u"TeLogi", u"Logi programu"},
+            {u"TeMarza", u"Marża"},
+            {u"TeNotyKorygujace", u"Noty korygujące"},
+            {u"TePoczta_Papierowa", u"Poczta papierowa"},
+            {u"TePodpis", u"Podpis elektroniczny"},
+            {u"TePodatki", u"Podsumowanie podatkowe"},
+            {u"TeProFormy", u"Pro-Formy"},
+            {u"TeRejestrSprzedazy", u"Rejestr sprzedaży"},
+            {u"TeRemanenty", u"Remanent"},
+            {u"TeRyczalt", u"Ryczałt"},
+            {u"TeSerwisy", u"Serwis"},
+            {u"TeSlowniki", u"Słowniki danych"},
+            {u"TeSpisy", u"Spis z natury"},
+            {u"TeSprzety", u"Sprzęt"},
+            {u"TeSrodkiTrwale", u"Środki trwałe"},
+            {u"TeSzkola_Kursy", u"Kursy"},
+            {u"TeSzkola_PlanZajec", u"Plan Zajęć"},
+            {u"TeSzkola_Platnosci", u"Płatności szkoły"},
+            {u"TeUslugi", u"Usługi"},
+            {u"TeUzytkownicy", u"Użytkownicy"},
+            {u"TeWarsztat_Grafik", u"Grafik stanowisk"},
+            {u"TeWarsztat_Raporty", u"Obroty"},
+            {u"TeWezwania", u"Wezwania i noty"},
+            {u"TeWplaty", u"Wpłaty do faktur"},
+            {u"TeWspolnota_Dokumenty", u"Dokumenty wspólnoty"},
+            {u"TeWspolnota_Faktury", u"Faktury wspólnoty"},
+            {u"TeWspolnota_Koszty", u"Koszty wspólnoty"},
+            {u"TeWspolnota_Koszty_Dokumenty", u"Dokumenty kosztowe wspólnoty"},
+            {u"TeWspolnota_Liczniki", u"Liczniki"},
+            {u"TeWspolnota_Liczniki_Odczyty", u"Odczyty liczników"},
+            {u"TeWspolnota_Naliczenia", u"Naliczenia dla wspólnoty"},
+            {u"TeWspolnota_Stawki", u"Stawki opłat wspólnoty"},
+            {u"TeWspolnoty", u"Wspólnoty"},
+            {u"TeWykresy", u"Raporty i wykresy"},
+            {u"TeWypozyczalnia", u"Flota wypożyczalni"},
+            {u"TeWypozyczenia", u"Wypożyczenia"},
+            {u"TeWzorceWydrukow", u"Wzorce wydruków"},
+            {u"TeZamowienia", u"Zamówienia"},
+            {u"TeZyskiStraty", u"Zyski i straty"},
+            {u"TeRuchy", u"Ruchy magazynowe"},
+            {u"TeFaktura", u"Faktura KSEF"},
+            {u"TeFakturaKlasyczna", u"Faktura"},
+            {u"TeFakturaKSEF", u"Akceptacja i dekretacja faktury KSEF"},
+            {u"TeKSEFnumer", u"Weryfikacja numeru KSEF"},
+            {u"TeAplikacjaPodatnika", u"Aplikacja Podatnika dla środowiska PROD"},
+            {u"TeAplikacjaPodatnikaDEMO", u"Aplikacja Podatnika dla środowiska DEMO"},
+            {u"TeProfilKSEF", u"Profil KSEF"},
+            {u"TeProfilKSEF_DEMO", u"Profil DEMO KSEF"},
+            {u"TeDane", u"Dane kontrahenta"},
+            {u"TeDane_PozaKSEF", u"Pozostałe dane kontranenta"},
+            {u"TeZakup", u"Faktura zakupowa"},
+            {u"TeWzPz", u"Dokument magazynowy"},
+            {u"TeZlecenie", u"Zlecenie warsztatowe"},
+            {u"TeZbiorowka_Pozycja", u"Przesyłka pocztowa"},
+            {u"TeZUS_Miesiac", u"ZUS"},
+            {u"TeBialaLista", u"Biała Lista"},
+            {u"TeWoxZIPmain", u"ZIP"},
+        };
+        for (const auto& [k, v] : wiersze)
+            t.insert(QString::fromUtf16(k), QString::fromUtf16(v));
+        return t;
+    }();
+    return tabela;
+}
+
+const QHash<QString, QString>& opisyKlas()
+{
+    static const QHash<QString, QString> tabela = [] {
+        QHash<QString, QString> t;
+        const std::pair<const char16_t*, const char16_t*> wiersze[] = {
+            {u"TeKSEFnumer", u"Weryfikacja formalna numeru KSEF zgodnie z urzędowym algorytmem."},
+            {u"TeApiKSEF", u"Podstawowy dostęp do API KSEF."},
+            {u"TeProfilKSEF_DEMO", u"Profil dostępu do KSEF DEMO. Środowisko przedprodukcyjne pozwala na sprawdzenie "
+                                   u"funkcji KSEF bez skutków podatkowych."},
+            {u"TeZakupy", u"Faktury zakupowe. Rejestrowanie zakupów towarów handlowych z automatycznym wprowadzaniem "
+                          u"na magazyn. Obliczanie ceny sprzedaży na bazie ceny zakupu."},
+            {u"TeZdarzenia", u"Planowanie terminów, spotkań i zdarzeń. Automatyczne znajdowanie wolnego terminu w "
+                             u"ramach ustalonych wcześniej godzin pracy."},
+            {u"TeZUS_Miesiac", u"Miesięczne składki ZUS."},
+            {u"TeFaktury", u"Faktury sprzedaży: wystawianie, drukowanie, wysyłanie do KSEF i rozliczanie wpłat."},
+            {u"TeKontrahenci", u"Kartoteka kontrahentów z danymi z rejestrów publicznych."},
+            {u"TeMagazyn", u"Dokumenty magazynowe WZ, PZ i MM."},
+            {u"TeTowary", u"Kartoteka towarów i usług z cenami i stanami magazynowymi."},
+            {u"TeKasa", u"Wpłaty i wypłaty gotówkowe, raporty kasowe."},
+        };
+        for (const auto& [k, v] : wiersze)
+            t.insert(QString::fromUtf16(k), QString::fromUtf16(v));
+        return t;
+    }();
+    return tabela;
+}
+
+struct WierszOkien {
+    const char16_t* klasa;
+    std::initializer_list<const char16_t*> okna;
+};
+
+const QHash<QString, QStringList>& oknaKlas()
+{
+    static const QHash<QString, QStringList> tabela = [] {
+        const WierszOkien wiersze[] = {
+            {u"TeKSEF_AplikacjaPodatnika", {u"TeAplikacjaPodatnika", u"TeAplikacjaPodatnikaDEMO"}},
+            {u"TePaczkiApiKSEF", {u"TeApiKSEF", u"TeApi_Sesje", u"TeApi_Faktury", u"TeApi_Logowania", u"TeApi_Certyfikaty", u"TeApi_Tokeny"}},
+            {u"TePaczkiKSEF", {u"TePaczkaKSEF", u"TePaczkaKSEF_Wybierz"}},
+            {u"TeKSEF_Autoryzacja", {}},
+            {u"TeProfileKSEF", {u"TeProfilKSEF", u"TeProfilKSEF_DEMO"}},
+            {u"TeAbonamenty", {u"TeAbonament"}},
+            {u"TeBank_Edytuj", {u"TeBank_Konto", u"TeBank_Transakcja"}},
+            {u"TeBialeListy", {u"TeBialaLista"}},
+            {u"TeBiblioteka", {u"TeBiblioteka_Ksiazka"}},
+            {u"TeDeklaracje", {u"TeDeklaracja_VAT_UE"}},
+            {u"TeDelegacje", {u"TeDelegacja"}},
+            {u"TeDokumenty", {u"TeDokument", u"TeNotaKsiegowa", u"TeNotaObciazeniowa", u"TePolecenieKsiegowania", u"TePotwierdzenieSalda"}},
+            {u"TeDowodyWewnetrzne", {u"TeDowodWewnetrzny"}},
+            {u"TeEmaile", {u"TeEmail_Edytuj", u"TeEmail_Ustawienia"}},
+            {u"TeFaktury", {u"TeFaktura", u"TeFakturaKlasyczna", u"TeFaktura_PozycjazReki", u"TeFaktura_Wplaty", u"TeFiskalizator", u"TeKorekta", u"TeKorekta_Typ"}},
+            {u"TeFaktury_Ksiegowanie", {u"TeFaktura_Ksiegowanie"}},
+            {u"TeFaktury_Wydruki", {}},
+            {u"TeFakturyKSEF", {u"TeFakturaKSEF", u"TeFakturaKSEF_AnalizaXML", u"TeWizualizacjaFakturyKsefXML", u"TePobierzMetadaneFakturKSEF"}},
+            {u"TeMojeFakturyKSEF", {u"TePobierzMetadaneFakturKSEF", u"TeFakturaKSEF_StatusWysylki", u"TeWeryfikacjaFakturyKSEF", u"TeKsefQR"}},
+            {u"TePlikiFakturKSEF", {}},
+            {u"TeFakturyKSEF_Powiazania", {}},
+            {u"TeFaktury_RR", {u"TeFaktura_RR"}},
+            {u"TeFiskalne", {u"TeFiskalne_Analiza", u"TeFiskalny"}},
+            {u"TeGeolokalizacja", {}},
+            {u"TeHotel_Oferty", {u"TeHotel_Oferta"}},
+            {u"TeHotel_Pokoje", {u"TeHotel_Pokoj"}},
+            {u"TeHotel_Rezerwacje", {u"TeCheckIn", u"TeCheckOut", u"TeHotel_Rezerwacja", u"TeHotel_Rezerwacja_Nowa"}},
+            {u"TeKarty", {u"TeKarta"}},
+            {u"TeKasa", {u"TeKasa_Raport", u"TeKasa_Wpis"}},
+            {u"TeKomis", {u"TeKomis_Umowa"}},
+            {u"TeKontrahenci", {u"TeDane", u"TeDane_PozaKSEF", u"TeDane_Kontaktowe", u"TeKsiegowanie"}},
+            {u"TeKopieZapasowe", {u"TeKopiaZapasowa_Opcje"}},
+            {u"TeKorespondencje", {u"TeKorespondencja"}},
+            {u"TeKoszty", {u"TeKoszt"}},
+            {u"TeKoszty_Dokumenty", {u"TeKoszt_Dokumentu"}},
+            {u"TeKsiazka", {u"TeKsiazka_Miesiac", u"TeKsiazka_Rok", u"TeKsiazka_Wpis", u"TeKsiazka_Zasysanie"}},
+            {u"TeLokale", {u"TeLokal", u"TeLokal_Naliczenia"}},
+            {u"TeMagazyn", {u"TeWzPz"}},
+            {u"TeNotyKorygujace", {u"TeNotaKorygujaca"}},
+            {u"TeNumerowania", {u"TeNumerowanie"}},
+            {u"TeOferty", {u"TeOferta"}},
+            {u"TeOpakowania", {u"TeOpakowanie"}},
+            {u"TeOpony", {u"TeZlecenieOpon", u"TeZlecenieOpon_Opona"}},
+            {u"TePacjenci", {u"TePacjent"}},
+            {u"TeParagony", {u"TeParagon"}},
+            {u"TePoczta_Papierowa", {u"TeZbiorowka", u"TeZbiorowka_Pozycja"}},
+            {u"TePojazdy", {u"TeSamochod", u"TePojazd", u"TePojazd_Historia", u"TePojazd_Wybierz"}},
+            {u"TePolisy", {u"TePolisa"}},
+            {u"TeProcedury", {u"TeProcedura"}},
+            {u"TeProdukcja", {u"TeProdukt"}},
+            {u"TePrzelewy", {u"TePrzelew", u"TePrzelew_Podatki"}},
+            {u"TeRecepty", {u"TeRecepta"}},
+            {u"TeReklamacje", {u"TeReklamacja"}},
+            {u"TeRemanenty", {u"TeRemanent", u"TeRemanent_Pozycja"}},
+            {u"TeRozliczenia", {u"TeNaleznosc", u"TeKalkulatorOdsetkowy"}},
+            {u"TeRuchy", {u"TeRuch"}},
+            {u"TeRyczalt", {u"TeRyczalt_Miesiac", u"TeRyczalt_Rok", u"TeRyczalt_Wpis", u"TeRyczalt_Zasysanie"}},
+            {u"TeSerwisy", {u"TeSerwis"}},
+            {u"TeSkup", {u"TeFunduszePromocji"}},
+            {u"TeSlowniki", {u"TeSlownik"}},
+            {u"TeSpisy", {u"TeSpis", u"TeSpis_Pozycja"}},
+            {u"TeSprawy", {u"TeSprawa"}},
+            {u"TeSprzety", {u"TeSprzet", u"TeSprzet_Historia", u"TeSprzet_Wybierz"}},
+            {u"TeDozorTechniczny", {u"TeDozorTechniczny_Sprzet"}},
+            {u"TeStyle", {u"TeStyl"}},
+            {u"TeSrodkiTrwale", {u"TeSrodekTrwaly"}},
+            {u"TeTowary", {u"TeTowar", u"TeTowar_Dossier", u"TeTowar_Ksiegowanie"}},
+            {u"TeTozsamosci", {u"TeTozsamosc", u"TeTozsamosc_Wybierz"}},
+            {u"TeUczniowie", {u"TeUczen"}},
+            {u"TeUmowy", {u"TeUmowa"}},
+            {u"TeUslugi", {u"TeUsluga"}},
+            {u"TeUzytkownicy", {u"TeUzytkownik"}},
+            {u"TeVAT", {u"TeVAT_Miesiac", u"TeVAT_Wiersz", u"TeVAT_Wpis", u"TeVAT_Zasysanie", u"TeVAT_JPK"}},
+            {u"TeWaluty", {u"TeWaluta"}},
+            {u"TeWezwania", {u"TeNotaOdsetkowa", u"TeWezwanie"}},
+            {u"TeWizyty", {u"TeWizyta"}},
+            {u"TeWplaty", {u"TeWplata"}},
+            {u"TeWspolnoty", {u"TeWspolnota", u"TeWspolnota_Dokumenty", u"TeWspolnota_Faktury", u"TeWspolnota_Koszty", u"TeWspolnota_Koszty_Dokumenty", u"TeWspolnota_Licznik", u"TeWspolnota_Liczniki", u"TeWspolnota_Liczniki_Instalacja", u"TeWspolnota_Licznik_Odczyt", u"TeWspolnota_Liczniki_Odczyty", u"TeWspolnota_Naliczenie", u"TeWspolnota_Naliczenie_Miesieczne", u"TeWspolnota_Naliczenie_Skladnik", u"TeWspolnota_Oplata", u"TeWspolnota_Stawka", u"TeWspolnota_Stawki"}},
+            {u"TeWynagrodzenia", {u"TeWynagrodzenie"}},
+            {u"TeWypozyczenia", {u"TeWypozyczenie"}},
+            {u"TeZakupy", {u"TeZakup"}},
+            {u"TeZaliczki", {u"TeZaliczka"}},
+            {u"TeZamowienia", {u"TeZamowienie", u"TeZamowienieKSEF", u"TeZamowienieKSEF_Wiersz"}},
+            {u"TeZdarzenia", {u"TeZdarzenie", u"TePlanDnia"}},
+            {u"TeZlecenia", {u"TeZlecenie", u"TeZlecenie_Faktura"}},
+            {u"TeZUS", {u"TeZUS_DRA", u"TeZUS_Miesiac"}},
+        };
+        QHash<QString, QStringList> t;
+        for (const WierszOkien& w : wiersze) {
+            QStringList okna;
+            for (const char16_t* o : w.okna)
+                okna << QString::fromUtf16(o);
+            t.insert(QString::fromUtf16(w.klasa), okna);
+        }
+        return t;
+    }();
+    return tabela;
+}
+
+struct WierszPakietu {
+    quint8 pakiet;
+    std::initializer_list<int> moduly;
+    std::initializer_list<std::pair<const char16_t*, int>> bazy;
+};
+
+const WierszPakietu tabelaPakietow[] = {
+    {9, {62, 102, 73}, {{u"Pacjenci.wox", 61}, {u"Recepty.wox", 74}, {u"Gabinet_Wizyty.wox", 20}, {u"Gabinet_Dokumenty.wox", 19}, {u"Gabinet_Wzorce.wox", 21}}},
+    {10, {36, 37}, {{u"Hotel.wox", 22}, {u"Hotel-Pokoje.wox", 25}, {u"Hotel-Oferty.wox", 24}}},
+    {10, {40, 34, 41, 35}, {{u"Hotel-Rezerwacje.wox", 26}, {u"Hotel-ArchiwumRezerwacji.wox", 23}}},
+    {10, {39, 38}, {{u"Hotel-Rezerwacje.wox", 26}}},
+    {11, {112, 13, 53, 108}, {{u"Lokatorzy.wox", 49}, {u"Wspólnoty Faktury.wox", 97}, {u"Wspólnoty Dokumenty.wox", 96}, {u"Wspólnoty Stawki za media.wox", 99}, {u"Wspólnoty Stawki opłat.wox", 98}, {u"Lokale.wox", 45}, {u"Liczniki.wox", 43}, {u"Liczniki-Odczyty.wox", 44}}},
+    {12, {28, 81, 31}, {{u"FakturyRR.wox", 10}}},
+    {13, {92, 89, 87, 88, 12}, {{u"Oferta szkoły 2.wox", 58}, {u"Uczniowie szkoły.wox", 88}, {u"Biblioteka.wox", 2}, {u"Plan szkoły.wox", 63}}},
+    {14, {80}, {{u"Zlecenia serwisowe.wox", 110}, {u"Serwis-Sprzęty.wox", 82}}},
+    {15, {123, 100, 98, 61}, {{u"Zlecenia Warsztatowe 2.wox", 109}, {u"Warsztat-Opony.wox", 92}}},
+    {16, {85, 20}, {{u"Serwis-Sprzęty.wox", 82}}},
+    {17, {67, 115, 116}, {{u"Samochody Warsztatowe 2.wox", 81}, {u"Samochody 2.wox", 80}, {u"Warsztat-Wypożyczalnia.wox", 93}}},
+    {7, {22, 5, 4, 6, 23, 24, 26, 27, 74, 94, 63, 29}, {{u"FakturyX3.wox", 11}, {u"Paragony Fiskalne.wox", 62}}},
+    {18, {25}, {{u"FakturyX3.wox", 11}, {u"Paragony Fiskalne.wox", 62}}},
+    {7, {77, 103, 101}, {{u"Rozliczenia.wox", 77}, {u"WezwaniaDoZaplaty.wox", 94}}},
+    {8, {44, 45, 72, 43, 10, 97}, {{u"PłatnościElektroniczne.wox", 64}, {u"Moje Konto.wox", 52}, {u"Przelewy.wox", 73}, {u"Kasa1.wox", 27}}},
+    {19, {91, 54, 125, 60, 76, 119, 18}, {{u"Towary.wox", 87}, {u"Ruchy towarów.wox", 78}, {u"MagazynX3.wox", 50}, {u"Remanenty.wox", 76}, {u"OpakowaniaNiebezpieczne.wox", 60}, {u"ZakupyX3.wox", 103}, {u"Dostawcy zamówienia.wox", 7}}},
+    {21, {121, 120, 59, 69, 75, 7, 46, 55}, {{u"Zaliczki.wox", 104}, {u"Zamowienia.wox", 105}, {u"Oferty.wox", 59}, {u"ProFormy.wox", 69}, {u"ZgloszeniaReklamacyjne.wox", 108}, {u"Abonamenty.wox", 1}, {u"Komis.wox", 38}}},
+    {20, {71, 70}, {{u"Produkcja.wox", 71}, {u"Procedury2.wox", 70}}},
+    {22, {64, 48, 16, 57, 58}, {{u"Zbiorowki.wox", 107}, {u"Dziennik Korespondencji.wox", 9}, {u"Dokumenty.wox", 6}, {u"NotyKorygujace.wox", 55}, {u"NotyKsiegowe.wox", 56}, {u"NotyObciazeniowe.wox", 57}, {u"PoleceniaKsiegowania.wox", 65}, {u"ZamowieniaOgolne.wox", 106}, {u"Polisy2.wox", 66}}},
+    {28, {113, 124, 17}, {{u"FakturyX3.wox", 11}, {u"Paragony Fiskalne.wox", 62}, {u"MagazynX3.wox", 50}, {u"Ruchy towarów.wox", 78}, {u"ZakupyX3.wox", 103}, {u"Towary.wox", 87}}},
+    {23, {49, 50}, {{u"Koszty.wox", 41}}},
+    {24, {83, 19, 30, 118}, {{u"Spisy.wox", 84}, {u"Dowody wewnętrzne.wox", 8}, {u"KasaFiskalna.wox", 37}, {u"Składki ZUS.wox", 83}, {u"ZUS DRA.wox", 101}}},
+    {26, {86}, {{u"Środki trwałe.wox", 86}}},
+    {27, {93, 114, 15}, {{u"Umowy.wox", 89}, {u"Delegacje.wox", 5}}},
+    {25, {42, 65}, {}},
+    {24, {51, 78, 14, 96, 66}, {{u"KsiążkaPrzychodówRozchodów.wox", 42}, {u"RyczałtEwidencjonowany.wox", 79}, {u"RejestrVAT.wox", 75}, {u"Deklaracje.wox", 4}, {u"Zadania podatkowe.wox", 102}}},
+    {6, {122, 90, 84, 95, 47}, {{u"Dane Terminarza.wox", 3}, {u"Sprawy.wox", 85}, {u"Użytkownicy2.wox", 91}, {u"Kontrahenci.wox", 39}, {u"Profile KSEF.wox", 72}}},
+    {6, {11, 21, 79}, {{u"Maile.wox", 51}}},
+    {29, {}, {}},
+    {30, {}, {}},
+    {31, {}, {}},
+    {32, {9, 8}, {}},
+};
+
+bool& pakietyZbudowane()
+{
+    static bool zbudowane = false;
+    return zbudowane;
+}
+
+QString bezTe(const QString& klasa)
+{
+    return klasa.startsWith(QLatin1String("Te"), Qt::CaseInsensitive) ? klasa.mid(2) : klasa;
+}
+
+} // namespace
+
+// ---- catalogue texts ----
+
+QString KlasaOknaModulu(int Numer)
+{
+    if (Numer < 0 || Numer > MaxNumerModulu)
+        return QString();
+    return QString::fromUtf16(tabelaModulow[Numer].klasa);
+}
+
+QString MenuModulu(int Numer)
+{
+    if (Numer < 0 || Numer > MaxNumerModulu)
+        return QStringLiteral("- pozostałe");
+    return QString::fromUtf16(tabelaModulow[Numer].menu);
+}
+
+QString NazwaKlasyOkna(const QString& Klasa)
+{
+    const auto it = nazwyKlas().constFind(Klasa);
+    return it != nazwyKlas().constEnd() ? *it : bezTe(Klasa);
+}
+
+QString OpisKlasyOkna(const QString& Klasa)
+{
+    QString opis;
+    const auto it = opisyKlas().constFind(Klasa);
+    if (it != opisyKlas().constEnd())
+        opis = *it;
+    else
+        opis = bezTe(Klasa);
+    opis = opis.trimmed();
+    if (!opis.endsWith(QLatin1Char('.')))
+        opis += QLatin1Char('.');
+    return opis;
+}
+
+QStringList OknaKlasy(const QString& Klasa) { return oknaKlas().value(Klasa); }
+
+// ---- windows and modules ----
+
+TOkienko::TOkienko(const QString& klasa, TModul* modul) : TProste(2, nullptr), klasa_(klasa), modul_(modul) {}
+
+QString TOkienko2::Nazwa() const { return NazwaKlasyOkna(KlasaFormy()); }
+QString TOkienko2::Opis() const { return OpisKlasyOkna(KlasaFormy()); }
+
+TModul::TModul(quint8 numer) : TProste(2, nullptr), numer_(numer) {}
+
+TModul2::TModul2(quint8 numer) : TModul(numer) { ZbudujOkna(); }
+
+QString TModul2::KlasaOkna() const { return KlasaOknaModulu(numer_); }
+QString TModul2::Menu() const { return MenuModulu(numer_); }
+QString TModul2::Nazwa() const { return NazwaKlasyOkna(KlasaOkna()); }
+QString TModul2::Opis() const { return OpisKlasyOkna(KlasaOkna()); }
+
+void TModul2::ZbudujOkna()
+{
+    okna_.clear();
+    for (const QString& klasa : OknaKlasy(KlasaOkna()))
+        okna_.push_back(std::make_unique<TOkienko2>(klasa, this));
+}
+
+QStringList TModul2::OpisyOkien() const
+{
+    QStringList wynik;
+    for (const auto& o : okna_)
+        wynik << o->Nazwa() + QStringLiteral(": ") + o->Opis();
+    return wynik;
+}
+
+TPakiet2* TModul2::PakietModulu() const
+{
+    const QString klasa = KlasaOkna();
+    if (klasa.isEmpty())
+        return nullptr;
+    for (const auto& p : Pakiety().Pakiety())
+        for (const auto& m : p->Moduly())
+            if (m->KlasaOkna() == klasa)
+                return p.get();
+    return nullptr;
+}
+
+QList<TBazaPakietu> TModul2::BazyModulu() const
+{
+    QList<TBazaPakietu> wynik;
+    TPakiet2* pakiet = PakietModulu();
+    if (!pakiet)
+        return wynik;
+    const QString klasa = KlasaOkna();
+    for (const auto& m : pakiet->Moduly())
+        if (m->KlasaOkna() == klasa)
+            wynik << pakiet->Bazy();
+    return wynik;
+}
+
+QString TModul2::NazwyBazModulu() const
+{
+    QStringList nazwy;
+    for (const TBazaPakietu& b : BazyModulu())
+        nazwy << (b.Plik.endsWith(QLatin1String(".wox"), Qt::CaseInsensitive) ? b.Plik.chopped(4) : b.Plik);
+    return nazwy.join(QStringLiteral(", "));
+}
+
+QString TModul2::KluczInformacji() const
+{
+    const QString klasa = KlasaOkna();
+    if (klasa.isEmpty())
+        AbortJoin({QStringLiteral("Brakuje klasy modułu"), Nazwa()});
+    QStringList czesci{KluczTozsamosciWOX};
+    const QString tozsamosc = CurrentIdentityName();
+    if (!tozsamosc.isEmpty())
+        czesci << tozsamosc;
+    czesci << QStringLiteral("Moduły") << klasa;
+    return czesci.join(QLatin1Char('\\'));
+}
+
+QString TModul2::KluczStartu() const
+{
+    QStringList czesci{KluczTozsamosciWOX};
+    const QString tozsamosc = CurrentIdentityName();
+    if (!tozsamosc.isEmpty())
+        czesci << tozsamosc;
+    czesci << QStringLiteral("Start") << QStringLiteral("Moduły");
+    return czesci.join(QLatin1Char('\\'));
+}
+
+bool TModul2::JestStartowy() const { return KlasaOkna() == QLatin1String("TeStart"); }
+
+bool TModul2::OtwartyOstatnio() const
+{
+    TUstawieniaBase* u = Ustawienia();
+    if (!u->GetBool(2))
+        return false;
+    const QString lista = QLatin1Char(';') + u->GetStr(3) + QLatin1Char(';');
+    return lista.contains(QLatin1Char(';') + KlasaOkna() + QLatin1Char(';'), Qt::CaseInsensitive);
+}
+
+QString TModul2::KafelekHTML() const
+{
+    const QString klasa = KlasaOkna();
+    const QString klucz = KluczInformacji();
+    QString podsumowanie = RejestrCzytajTekst(klucz, QStringLiteral("Info"), QString());
+    if (podsumowanie.isEmpty()) {
+        QStringList czesci;
+        for (const char* nazwa : {"Data", "Kwota", "Klient", "Tytuł"}) {
+            const QString v = RejestrCzytajTekst(klucz, QString::fromUtf8(nazwa), QString()).trimmed();
+            if (!v.isEmpty())
+                czesci << v;
+        }
+        podsumowanie = czesci.join(QLatin1Char(' '));
+    }
+    // registry texts are written by lists and other programs: they go into the page escaped
+    const QString k = HtmlEscape(klasa);
+    return QStringList{
+        QStringLiteral("<div class=\"kafelek kafelekInfoModulu\">"),
+        QStringLiteral("<label>"),
+        QStringLiteral("<a href=\"usun:") + k + QStringLiteral("\" class=modulUsun>&times;</a>"),
+        QStringLiteral("<a href=wox:") + k + QLatin1Char('>') + HtmlEscape(Nazwa()) + QStringLiteral("</a>"),
+        QStringLiteral("</label>"),
+        QStringLiteral("<div>"),
+        HtmlEscape(podsumowanie),
+        QStringLiteral("</div>"),
+        QStringLiteral("</div>"),
+    }.join(QLatin1Char(' '));
+}
+
+// ---- packages ----
+
+TPakiet2* TwoxPakietList::WgNumeru(quint8 numer) const
+{
+    for (const auto& p : pakiety_)
+        if (p->Numer() == numer)
+            return p.get();
+    return nullptr;
+}
+
+TPakiet2* TwoxPakietList::Dodaj(quint8 numer)
+{
+    pakiety_.push_back(std::make_unique<TPakiet2>(numer));
+    return pakiety_.back().get();
+}
+
+TwoxPakietList& Pakiety()
+{
+    static TwoxPakietList lista;
+    return lista;
+}
+
+TPakiet2* DodajPakiet(quint8 Numer, const QList<int>& Moduly, const QList<TBazaPakietu>& Bazy)
+{
+    TPakiet2* pakiet = Pakiety().WgNumeru(Numer);
+    if (!pakiet)
+        pakiet = Pakiety().Dodaj(Numer);
+    for (int nr : Moduly)
+        pakiet->DodajModul(std::make_unique<TModul2>(quint8(nr)));
+    for (const TBazaPakietu& b : Bazy)
+        pakiet->DodajBaze(b);
+    return pakiet;
+}
+
+void ZbudujPakiety()
+{
+    if (pakietyZbudowane())
+        return;
+    pakietyZbudowane() = true;
+    Pakiety().Wyczysc();
+    for (const WierszPakietu& w : tabelaPakietow) {
+        QList<TBazaPakietu> bazy;
+        for (const auto& [plik, numer] : w.bazy)
+            bazy << TBazaPakietu{QString::fromUtf16(plik), numer};
+        DodajPakiet(w.pakiet, QList<int>(w.moduly), bazy);
+    }
+}
+
+void ZwolnijPakiety()
+{
+    Pakiety().Wyczysc();
+    pakietyZbudowane() = false;
+}
+
+TModul2* ModulWgNumeru(int Numer)
+{
+    for (const auto& p : Pakiety().Pakiety())
+        for (const auto& m : p->Moduly())
+            if (m->Numer() == Numer)
+                return m.get();
+    return nullptr;
+}
+
+bool JestModul(int Numer) { return ModulWgNumeru(Numer) != nullptr; }

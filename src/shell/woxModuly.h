@@ -1,0 +1,148 @@
+#pragma once
+// The module catalogue: every module of the program by number (window class, menu group,
+// display name, description, secondary windows), the packages that group modules with the
+// X1 stores of their records, and the lookups by number.
+//
+// A window class is named by its class name ("TeFaktury"); the windows themselves live in the
+// areas' ui/ folders and are opened through hooks.
+#include "core/woxBaseObject.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+constexpr int MaxNumerModulu = 125;
+
+// Named catalogue object.
+class TProste : public TWoxBaseObject {
+    WOX_CLASS(TProste, TWoxBaseObject)
+public:
+    using TWoxBaseObject::TWoxBaseObject;
+    virtual QString Nazwa() const { return QString(); }
+    virtual QString Opis() const { return QString(); }
+};
+
+class TModul;
+
+class TOkienko : public TProste {
+    WOX_CLASS(TOkienko, TProste)
+public:
+    TOkienko(const QString& klasa = QString(), TModul* modul = nullptr);
+    const QString& KlasaFormy() const { return klasa_; }
+    TModul* Modul() const { return modul_; }
+
+private:
+    QString klasa_;
+    TModul* modul_;
+};
+
+class TOkienko2 : public TOkienko {
+    WOX_CLASS(TOkienko2, TOkienko)
+public:
+    using TOkienko::TOkienko;
+    QString Nazwa() const override;
+    QString Opis() const override;
+};
+
+// One X1 store of a package: its file name and store number.
+struct TBazaPakietu {
+    QString Plik;
+    int Numer = 0;
+    bool operator==(const TBazaPakietu&) const = default;
+};
+
+class TPakiet2;
+
+class TModul : public TProste {
+    WOX_CLASS(TModul, TProste)
+public:
+    explicit TModul(quint8 numer = 0);
+    quint8 Numer() const { return numer_; }
+    const std::vector<std::unique_ptr<TOkienko>>& Okna() const { return okna_; }
+
+    virtual QString KlasaOkna() const { return QString(); }
+    virtual QString Menu() const { return QString(); }
+
+protected:
+    quint8 numer_;
+    std::vector<std::unique_ptr<TOkienko>> okna_;
+};
+
+class TModul2 : public TModul {
+    WOX_CLASS(TModul2, TModul)
+public:
+    explicit TModul2(quint8 numer = 0);
+
+    QString Nazwa() const override;
+    QString Opis() const override;
+    QString KlasaOkna() const override;
+    QString Menu() const override;
+
+    // Registry keys of the module's information and of the start flags (raise the silent
+    // cancel "Brakuje klasy modułu" for a module without a window class).
+    QString KluczInformacji() const;
+    QString KluczStartu() const;
+    bool JestStartowy() const;
+    // The module was open at the last close and reopening the last tabs is on.
+    bool OtwartyOstatnio() const;
+    // The module's tile on the start page.
+    QString KafelekHTML() const;
+
+    // The stores of the module's package, once for each module of the package with this
+    // module's window class, and their names joined with ", ".
+    QList<TBazaPakietu> BazyModulu() const;
+    QString NazwyBazModulu() const;
+    TPakiet2* PakietModulu() const;
+    // "name: description" of each window.
+    QStringList OpisyOkien() const;
+    void ZbudujOkna();
+};
+
+// A package: a number, its module objects (owned) and its stores.
+class TPakiet2 {
+public:
+    explicit TPakiet2(quint8 numer) : numer_(numer) {}
+    quint8 Numer() const { return numer_; }
+    const std::vector<std::unique_ptr<TModul2>>& Moduly() const { return moduly_; }
+    const QList<TBazaPakietu>& Bazy() const { return bazy_; }
+    void DodajModul(std::unique_ptr<TModul2> modul) { moduly_.push_back(std::move(modul)); }
+    void DodajBaze(const TBazaPakietu& baza) { bazy_.append(baza); }
+
+private:
+    quint8 numer_;
+    std::vector<std::unique_ptr<TModul2>> moduly_;
+    QList<TBazaPakietu> bazy_;
+};
+
+// The program-wide package list, in order of creation.
+class TwoxPakietList {
+public:
+    const std::vector<std::unique_ptr<TPakiet2>>& Pakiety() const { return pakiety_; }
+    TPakiet2* WgNumeru(quint8 numer) const;
+    TPakiet2* Dodaj(quint8 numer);
+    void Wyczysc() { pakiety_.clear(); }
+
+private:
+    std::vector<std::unique_ptr<TPakiet2>> pakiety_;
+};
+
+TwoxPakietList& Pakiety();
+// Builds the package list once per run.
+void ZbudujPakiety();
+TPakiet2* DodajPakiet(quint8 Numer, const QList<int>& Moduly, const QList<TBazaPakietu>& Bazy);
+
+// The first module of that number in the packages; nullptr when no package holds it.
+TModul2* ModulWgNumeru(int Numer);
+bool JestModul(int Numer);
+
+// Catalogue texts by window class.
+QString KlasaOknaModulu(int Numer);
+QString MenuModulu(int Numer);
+QString NazwaKlasyOkna(const QString& Klasa);
+QString OpisKlasyOkna(const QString& Klasa);
+QStringList OknaKlasy(const QString& Klasa);
+
+// Forgets the packages (tests build them again).
+void ZwolnijPakiety();

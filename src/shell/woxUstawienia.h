@@ -1,0 +1,76 @@
+#pragma once
+// The settings object: options by number (1-236) kept as rows of table "opcje" of the open
+// identity's database, created on first read from where older versions kept the value or
+// from the option's default, cached until the next write; the published properties that bind
+// options by name, and the settings put together from several options.
+#include "core/Ustawienia.h"
+#include "core/woxBaseObject.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+// Makes type mismatches, unknown numbers and missing descriptions visible as errors.
+extern bool TrybDiagnostyczny;
+
+// Kind of an option path.
+enum class TTypOpcji { TakNie, Liczba, Tekst, Ukryty };
+TTypOpcji TypSciezkiOpcji(const QString& Sciezka);
+bool OpcjaLokalna(const QString& Sciezka);   // ends with "[]": kept per installation
+
+class TUstawienia : public TWoxBaseObject, public TUstawieniaBase {
+    WOX_CLASS(TUstawienia, TWoxBaseObject)
+public:
+    TUstawienia();
+
+    bool GetBool(int Option) override;
+    int GetInt(int Option) override;
+    QString GetStr(int Option) override;
+    void SetBool(int Option, bool Value);
+    void SetInt(int Option, int Value);
+    void SetStr(int Option, const QString& Value) override;
+    QString GetStrByPath(const QString& Path);
+    void SetStrByPath(const QString& Path, const QString& Value);
+    bool LocateOption(int Option);
+    bool LocateOrCreateRow(const QString& Path);
+
+    // The data module is there and its table is open.
+    bool BazaOtwarta() const;
+    void WyczyscCache();
+
+    // ---- composite settings ----
+    bool FakturyDataWedlugWindows() const;
+    void SetFakturyDataWedlugWindows(bool v);
+    bool FakturyDlugiFormatDaty() const;
+    void SetFakturyDlugiFormatDaty(bool v);
+    QString Faktury_OpisMarginesow() const;
+    bool JestFiskalizacja() const;
+    bool Fiskalizacja_Brak() const;
+    void SetFiskalizacja_Brak(bool v);
+    QString Fiskalizacja_Jak() const;
+    QString Fiskalizacja_OstatniaDrukarka() const;
+    void SetFiskalizacja_OstatniaDrukarka(const QString& v);
+    bool PobierajWersjeBeta() const;
+    void SetPobierajWersjeBeta(bool v);
+    bool NumerowanieWeryfikacja() const { return true; }
+
+    // Warehouses 0-27: 0 the main store, 1-27 its sub-stores.
+    bool MagazynWylaczony(int n);
+    void UstawMagazynWylaczony(int n, bool on);
+    QStringList NazwyMagazynow();
+    void UstawNazweMagazynu(int i, const QString& nazwa);
+    QString NazwaMagazynuZUstawien(int i);
+
+private:
+    TUstawienia& m() const { return const_cast<TUstawienia&>(*this); }
+    bool znajdzWiersz(const QString& path, bool utworz, struct TWierszOpcji* wiersz);
+    void bladTypu(int option, const QString& oczekiwany);
+    QVariant wartoscWiersza(const QString& path);
+
+    QHash<QString, QString> wartosci_;
+    QSet<QString> wazne_;
+};
+
+// Registers the settings object, its numbering series and its status text with the core.
+void ZarejestrujUstawienia();
