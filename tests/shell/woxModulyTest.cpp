@@ -1,0 +1,131 @@
+// The module catalogue and its packages: numbers, window classes, names and descriptions by
+// class, secondary windows, package contents and stores, lookups by number, and the start-page
+// tile with registry texts escaped.
+#include "ShellFixtures.h"
+
+#include "core/Ustawienia.h"
+#include "core/woxDefs.h"
+#include "shell/woxAplikacja.h"
+#include "shell/woxModuly.h"
+#include "shell/woxRejestr.h"
+#include "shell/woxUstawienia.h"
+
+#include <QSet>
+
+TEST(ModuleCatalogue, NumbersClassesMenusAndNames)
+{
+    QSet<QString> klasy;
+    for (int nr = 0; nr <= MaxNumerModulu; ++nr) {
+        const QString k = KlasaOknaModulu(nr);
+        EXPECT_TRUE(k.startsWith(QLatin1String("Te"))) << nr;
+        klasy.insert(k);
+        EXPECT_FALSE(MenuModulu(nr).isEmpty()) << nr;
+    }
+    EXPECT_EQ(klasy.size(), 126);
+    EXPECT_EQ(KlasaOknaModulu(126), QString());
+    EXPECT_EQ(MenuModulu(126), QStringLiteral("- pozostałe"));
+
+    struct { int nr; const char16_t* nazwa; const char16_t* menu; } przypadki[] = {
+        {22, u"Faktury", u"Faktury"}, {12, u"Książki", u"Szkoła"}, {56, u"Mechanicy", u"Warsztat"},
+        {125, u"Ruchy magazynowe", u"Magazyn"}, {0, u"Paczki danych API KSEF", u"KSEF"},
+    };
+    for (const auto& p : przypadki) {
+        TModul2 m(quint8(p.nr));
+        EXPECT_EQ(m.Nazwa(), QString::fromUtf16(p.nazwa)) << p.nr;
+        EXPECT_EQ(m.Menu(), QString::fromUtf16(p.menu)) << p.nr;
+    }
+    EXPECT_EQ(TModul2(56).Opis(), QStringLiteral("Mechanicy."));
+    EXPECT_EQ(NazwaKlasyOkna(QStringLiteral("TeFakturaKlasyczna")), QStringLiteral("Faktura"));
+    EXPECT_EQ(OpisKlasyOkna(QStringLiteral("TeZUS_Miesiac")), QStringLiteral("Miesięczne składki ZUS."));
+}
+
+TEST(ModuleCatalogue, WindowsOfAModule)
+{
+    TModul2 dokumenty(16);
+    QStringList klasy;
+    for (const auto& o : dokumenty.Okna()) {
+        klasy << static_cast<TOkienko2*>(o.get())->KlasaFormy();
+        EXPECT_EQ(o->Modul(), &dokumenty);
+    }
+    EXPECT_EQ(klasy, (QStringList{QStringLiteral("TeDokument"), QStringLiteral("TeNotaKsiegowa"), QStringLiteral("TeNotaObciazeniowa"),
+                                  QStringLiteral("TePolecenieKsiegowania"), QStringLiteral("TePotwierdzenieSalda")}));
+    EXPECT_TRUE(TModul2(24).OpisyOkien().isEmpty());
+    EXPECT_EQ(TModul2(22).OpisyOkien().value(1), QStringLiteral("Faktura: FakturaKlasyczna."));
+    dokumenty.ZbudujOkna();
+    EXPECT_EQ(dokumenty.Okna().size(), 5u);
+}
+
+TEST(ModulePackages, PackagesHoldTheirModulesAndStores)
+{
+    ZbudujPakiety();
+    const size_t pakietow = Pakiety().Pakiety().size();
+    EXPECT_EQ(pakietow, 27u);
+    ZbudujPakiety();
+    EXPECT_EQ(Pakiety().Pakiety().size(), pakietow) << "a second build changes nothing";
+
+    TPakiet2* hotel = Pakiety().WgNumeru(10);
+    ASSERT_NE(hotel, nullptr);
+    EXPECT_EQ(hotel->Moduly().size(), 8u);
+    EXPECT_EQ(hotel->Bazy().size(), 6);
+    EXPECT_EQ(hotel->Bazy().count(TBazaPakietu{QStringLiteral("Hotel-Rezerwacje.wox"), 26}), 2);
+    for (int nr : {29, 30, 31}) {
+        ASSERT_NE(Pakiety().WgNumeru(quint8(nr)), nullptr) << nr;
+        EXPECT_TRUE(Pakiety().WgNumeru(quint8(nr))->Moduly().empty());
+        EXPECT_TRUE(Pakiety().WgNumeru(quint8(nr))->Bazy().isEmpty());
+    }
+    for (int nr : {25, 32}) {
+        EXPECT_FALSE(Pakiety().WgNumeru(quint8(nr))->Moduly().empty());
+        EXPECT_TRUE(Pakiety().WgNumeru(quint8(nr))->Bazy().isEmpty());
+    }
+    // stores per package as the catalogue counts them
+    const std::pair<int, int> bazy[] = {{9, 5}, {11, 8}, {12, 1}, {13, 4}, {14, 2}, {15, 2}, {16, 1}, {17, 3}, {7, 4}, {18, 2},
+                                        {8, 4}, {19, 7}, {21, 7}, {20, 2}, {22, 9}, {28, 6}, {23, 1}, {24, 10}, {26, 1},
+                                        {27, 2}, {6, 6}};
+    for (const auto& [nr, ile] : bazy)
+        EXPECT_EQ(Pakiety().WgNumeru(quint8(nr))->Bazy().size(), ile) << nr;
+    ZwolnijPakiety();
+}
+
+TEST(ModulePackages, LookupsByNumber)
+{
+    ZbudujPakiety();
+    EXPECT_FALSE(JestModul(32));
+    EXPECT_TRUE(JestModul(22));
+    EXPECT_EQ(ModulWgNumeru(22)->PakietModulu()->Numer(), 7);
+    EXPECT_EQ(ModulWgNumeru(36)->NazwyBazModulu(), QStringLiteral("Hotel, Hotel-Pokoje, Hotel-Oferty, Hotel-Rezerwacje, "
+                                                                    "Hotel-ArchiwumRezerwacji, Hotel-Rezerwacje"));
+    EXPECT_EQ(TModul2(32).PakietModulu(), nullptr);
+    EXPECT_TRUE(TModul2(32).BazyModulu().isEmpty());
+    ZwolnijPakiety();
+}
+
+TEST_F(UstawieniaTest, LastTabsAreMatchedAsWholeElements)
+{
+    TUstawienia* u = dynamic_cast<TUstawienia*>(Ustawienia());
+    u->SetStr(3, QStringLiteral("TeFaktury;TeKasa"));
+    EXPECT_FALSE(TModul2(44).OtwartyOstatnio()) << "option 2 is off";
+    u->SetBool(2, true);
+    EXPECT_TRUE(TModul2(44).OtwartyOstatnio());
+    EXPECT_TRUE(TModul2(22).OtwartyOstatnio());
+    EXPECT_FALSE(TModul2(45).OtwartyOstatnio()) << "TeKasa_Raporty is not TeKasa";
+}
+
+TEST_F(ShellTest, TileShowsTheSummaryEscaped)
+{
+    WoxApplication()->SetNazwaTozsamosci(QStringLiteral("Firma"));
+    TModul2 faktury(22);
+    const QString klucz = faktury.KluczInformacji();
+    EXPECT_EQ(klucz, QStringLiteral("Software\\WOX\\Tożsamości\\Firma\\Moduły\\TeFaktury"));
+    EXPECT_EQ(faktury.KluczStartu(), QStringLiteral("Software\\WOX\\Tożsamości\\Firma\\Start\\Moduły"));
+
+    EXPECT_EQ(faktury.KafelekHTML(),
+              QStringLiteral("<div class=\"kafelek kafelekInfoModulu\"> <label> <a href=\"usun:TeFaktury\" class=modulUsun>&times;</a> "
+                             "<a href=wox:TeFaktury>Faktury</a> </label> <div>  </div> </div>"));
+    RejestrZapiszTekst(klucz, QStringLiteral("Klient"), QStringLiteral("Kowalski & <b>Syn</b>"));
+    RejestrZapiszTekst(klucz, QStringLiteral("Tytuł"), QStringLiteral("FV/1"));
+    EXPECT_TRUE(faktury.KafelekHTML().contains(QStringLiteral("<div> Kowalski &amp; &lt;b&gt;Syn&lt;/b&gt; FV/1 </div>")));
+    RejestrZapiszTekst(klucz, QStringLiteral("Info"), QStringLiteral("<script>alert(1)</script>"));
+    const QString kafelek = faktury.KafelekHTML();
+    EXPECT_FALSE(kafelek.contains(QStringLiteral("<script>")));
+    EXPECT_TRUE(kafelek.contains(QStringLiteral("&lt;script&gt;")));
+}

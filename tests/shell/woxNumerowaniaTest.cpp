@@ -1,0 +1,70 @@
+// The 46 numbering series: names, registry ids, default prefixes, import keys, scanned stores,
+// packages and flags, made once per run in table order under the identity's registry key.
+#include "ShellFixtures.h"
+
+#include "shell/woxAplikacja.h"
+#include "shell/woxNumerowania.h"
+
+#include <QDir>
+#include <QSet>
+
+TEST(NumberingSeries, FortySixSeriesWithTheirIdsAndPrefixes)
+{
+    const auto& o = OpisyNumerowan();
+    ASSERT_EQ(o.size(), 46u);
+    QSet<QString> ids;
+    for (const auto& s : o)
+        ids.insert(s.RegID);
+    EXPECT_EQ(ids.size(), 46);
+
+    struct { int nr; const char16_t* nazwa; const char16_t* regId; const char16_t* prefiks; const char16_t* importId; int pakiet; bool cena; } wiersze[] = {
+        {1, u"Faktura VAT (zwykła)", u"KSEF-VAT", u"KSeF/VAT/", u"", 7, false},
+        {5, u"Zamówienie KSEF do faktur ZAL i ROZ", u"KSEF-ZAM", u"KSeF/Zam/", u"", 7, false},
+        {6, u"Zamówienia", u"Zamówienie klasyczne", u"Zam/", u"NumerZam", 21, true},
+        {7, u"Zlecenia serwisowe (sprzęt)", u"Serwis", u"", u"NumerSerwis", 14, false},
+        {8, u"Zlecenia warsztatowe", u"Warsztat", u"", u"NumerSerwis", 15, false},
+        {13, u"Faktury", u"Faktura", u"", u"NumerFaktury", 7, true},
+        {26, u"Wpłata KP", u"KP", u"KP/", u"NumerKP", 8, false},
+        {31, u"Wiadomość e-mail (opcja)", u"E-mail", u"M/", u"NumerMaila", 6, false},
+        {35, u"Zbiorówka pocztowa", u"Zbiorówka pocztowa", u"", u"NumerZbiorowki.", 22, false},
+        {46, u"Noty korygujące", u"Nota korygująca", u"Nota/", u"NumerNota", 23, false},
+    };
+    for (const auto& w : wiersze) {
+        const TOpisNumerowania& s = o[size_t(w.nr - 1)];
+        EXPECT_EQ(s.Nazwa, QString::fromUtf16(w.nazwa)) << w.nr;
+        EXPECT_EQ(s.RegID, QString::fromUtf16(w.regId)) << w.nr;
+        EXPECT_EQ(s.Prefiks, QString::fromUtf16(w.prefiks)) << w.nr;
+        EXPECT_EQ(s.ImportID, QString::fromUtf16(w.importId)) << w.nr;
+        EXPECT_EQ(s.Ruviro, w.pakiet) << w.nr;
+        EXPECT_EQ(s.ObslugujeTypCeny, w.cena) << w.nr;
+    }
+    for (size_t i = 0; i < o.size(); ++i)
+        EXPECT_EQ(o[i].KSEF, i < 5) << i + 1;
+    EXPECT_EQ(o[4].Bazy, (QStringList{QStringLiteral("Zaliczki.wox"), QStringLiteral("Zamowienia.wox"), QStringLiteral("Zamówienia KSEF.wox")}));
+}
+
+TEST_F(ShellTest, SeriesAreMadeOnceInOrderAndTheMailSuffixIsFilledWhenEmpty)
+{
+    QDir().mkpath(storageFolder + QStringLiteral("Firma"));
+    WoxApplication()->SetNazwaTozsamosci(QStringLiteral("Firma"));
+    QStringList klucze;
+    QString przyrostek;
+    NumerowaniaHooks.Utworz = [&](const TOpisNumerowania&, const QString& klucz) { klucze << klucz; };
+    NumerowaniaHooks.Przyrostek = [&](const QString&) { return przyrostek; };
+    NumerowaniaHooks.UstawPrzyrostek = [&](const QString& id, const QString& p) {
+        EXPECT_EQ(id, QStringLiteral("E-mail"));
+        przyrostek = p;
+    };
+    UtworzNumerowania();
+    UtworzNumerowania();
+    ASSERT_EQ(klucze.size(), 46);
+    EXPECT_EQ(klucze.first(), QStringLiteral("Software\\WOX\\Tożsamości\\Firma\\Numerowanie\\KSEF-VAT"));
+    EXPECT_EQ(przyrostek, QStringLiteral("\"/\"dd\"/\"mm\"/\"yyyy"));
+    EXPECT_EQ(przyrostek.size(), 17);
+
+    ZapomnijNumerowania();
+    przyrostek = QStringLiteral("/yyyy");
+    UtworzNumerowania();
+    EXPECT_EQ(przyrostek, QStringLiteral("/yyyy")) << "a saved pattern is kept";
+    NumerowaniaHooks = TNumerowaniaHooks();
+}
