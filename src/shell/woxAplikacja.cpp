@@ -18,6 +18,7 @@
 #include "platform/Folders.h"
 #include "platform/Secrets.h"
 #include "shell/woxModuly.h"
+#include "shell/woxPostep.h"
 #include "shell/woxRejestr.h"
 #include "shell/woxTozsamosci.h"
 #include "shell/woxUstawienia.h"
@@ -834,5 +835,9 @@ void ZarejestrujAplikacje()
     s.WersjaProgramu = [] { return WoxApplication()->WersjaProgramu(); };
     s.DataProgramu = [] { return WoxApplication()->DataProgramu(); };
     s.InstallationID = [] { return InstallationID(); };
+    StatusHooks.HasStatusBar = [] { return SaCelePostepu(); };
+    StatusHooks.SetCaption = [](const QString& t) { UstawTekstStatusu(t); };
+    StatusHooks.PokazPostep = [](int p, int m, const QString& t) { PokazPostep(p, m, t); };
+    StatusHooks.UkryjPostep = [] { UkryjPostep(); };
     ZarejestrujUstawienia();
 }
