@@ -813,6 +813,21 @@ QString TWoxApplication::ListaModulowDoLogu() const
     return wynik.join(QStringLiteral(", "));
 }
 
+QObject* UruchomOkno(const QString& Klasa)
+{
+    if (Klasa.isEmpty() || IsProgramClosing())
+        return nullptr;
+    if (!ModulyHooks.JestGlowneOkno || !ModulyHooks.JestGlowneOkno()) {
+        if (ModulyHooks.PokazSamodzielnie)
+            ModulyHooks.PokazSamodzielnie(Klasa);
+        return nullptr;
+    }
+    if (auto* modul = dynamic_cast<TModul2*>(WoxApplication()->ModulWgKlasyOkna(Klasa)))
+        return modul->Uruchom();
+    const QString podpis = Klasa.startsWith(QLatin1String("Te"), Qt::CaseInsensitive) ? Klasa.mid(2) : Klasa;
+    return ModulyHooks.OtworzZakladke ? ModulyHooks.OtworzZakladke(Klasa, podpis, 0) : nullptr;
+}
+
 // ---- hooks for the lower areas ----
 
 void ZarejestrujAplikacje()

@@ -6,6 +6,7 @@
 #include "core/woxBaseObject.h"
 #include "core/woxTypes.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -190,5 +191,8 @@ TWoxApplication* WoxApplication();
 void ZwolnijWoxApplication();
 // The running program's number (0: the command line named none).
 quint8 BiezacyProgram();
+// Opens a window by its class: a module's window through the module, any other as a tab of
+// its own captioned with the class name without "Te"; nullptr without the main window.
+QObject* UruchomOkno(const QString& Klasa);
 // Fills the hooks through which the lower areas reach the application object.
 void ZarejestrujAplikacje();

@@ -5,9 +5,12 @@
 #include "core/woxHTML.h"
 #include "core/woxIni.h"
 #include "core/woxReg.h"
+#include "core/woxStringList.h"
 #include "shell/woxRejestr.h"
 
 #include <QHash>
+
+TModulyHooks ModulyHooks;
 
 WOX_DEFINE_CLASS(TProste)
 WOX_DEFINE_CLASS(TOkienko)
@@ -610,6 +613,59 @@ QString TModul2::KafelekHTML() const
         QStringLiteral("</div>"),
         QStringLiteral("</div>"),
     }.join(QLatin1Char(' '));
+}
+
+QObject* TModul2::Uruchom()
+{
+    const QString klasa = KlasaOkna();
+    if (klasa.isEmpty() || IsProgramClosing())
+        return nullptr;
+    if (!ModulyHooks.JestGlowneOkno || !ModulyHooks.JestGlowneOkno()) {
+        if (ModulyHooks.PokazSamodzielnie)
+            ModulyHooks.PokazSamodzielnie(klasa);
+        return nullptr;
+    }
+    QObject* okno = nullptr;
+    try {
+        const int glif = ModulyHooks.Glif ? ModulyHooks.Glif(*this) : 0;
+        if (ModulyHooks.OtworzZakladke)
+            okno = ModulyHooks.OtworzZakladke(klasa, Nazwa(), glif);
+        if (okno && ModulyHooks.PoOtwarciu)
+            ModulyHooks.PoOtwarciu(okno);
+        if (okno)
+            PoliczUruchomienie();
+    } catch (...) {
+        // a module that cannot start ends quietly
+        okno = nullptr;
+    }
+    if (AppHooks.ResetCursor)
+        AppHooks.ResetCursor();
+    return okno;
+}
+
+QObject* TModul2::ZakladkaModulu() const
+{
+    return ModulyHooks.ZakladkaKlasy && !KlasaOkna().isEmpty() ? ModulyHooks.ZakladkaKlasy(KlasaOkna()) : nullptr;
+}
+
+QObject* TModul2::OknoModulu() const
+{
+    return ModulyHooks.OknoKlasy && !KlasaOkna().isEmpty() ? ModulyHooks.OknoKlasy(KlasaOkna()) : nullptr;
+}
+
+void TModul2::PoliczUruchomienie()
+{
+    TWoxStrings& wartosci = RunValues();
+    const QString nazwa = QStringLiteral("modul.") + Nazwa();
+    const int i = wartosci.IndexOfName(nazwa);
+    const int ile = (i >= 0 ? wartosci.ValueFromIndex(i).toInt() : 0) + 1;
+    if (i >= 0)
+        wartosci.Delete(i);
+    wartosci.Add(nazwa + QLatin1Char('=') + QString::number(ile));
+    const QString klucz = KluczInformacji();
+    TwoxReg reg(klucz);
+    reg.SetDate(QStringLiteral("-Data"), Now());
+    RejestrZapiszLiczbe(klucz, QStringLiteral("-Ilość"), RejestrCzytajLiczbe(klucz, QStringLiteral("-Ilość"), 0) + 1);
 }
 
 // ---- packages ----

@@ -8,6 +8,8 @@
 #include "core/woxBaseObject.h"
 
 #include <QList>
+#include <QObject>
+#include <functional>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -95,6 +97,13 @@ public:
     QList<TBazaPakietu> BazyModulu() const;
     QString NazwyBazModulu() const;
     TPakiet2* PakietModulu() const;
+    // Opens the module's window as a tab of the main window (or activates its open tab) and
+    // counts the start; nullptr when nothing was opened.
+    QObject* Uruchom();
+    QObject* ZakladkaModulu() const;
+    QObject* OknoModulu() const;
+    // Counts one start: the run value "modul." + name and "-Data"/"-Ilość" of the information key.
+    void PoliczUruchomienie();
     // "name: description" of each window.
     QStringList OpisyOkien() const;
     void ZbudujOkna();
@@ -143,6 +152,20 @@ QString MenuModulu(int Numer);
 QString NazwaKlasyOkna(const QString& Klasa);
 QString OpisKlasyOkna(const QString& Klasa);
 QStringList OknaKlasy(const QString& Klasa);
+
+// What starting a module needs of the main window and its page control.
+struct TModulyHooks {
+    std::function<bool()> JestGlowneOkno;
+    // Opens the class in a tab of its own (or activates the open one) with a caption and glyph.
+    std::function<QObject*(const QString& klasa, const QString& nazwa, int glif)> OtworzZakladke;
+    // Without the main window: the window shown on its own, modally.
+    std::function<void(const QString& klasa)> PokazSamodzielnie;
+    std::function<QObject*(const QString& klasa)> ZakladkaKlasy;
+    std::function<QObject*(const QString& klasa)> OknoKlasy;
+    std::function<void(QObject* okno)> PoOtwarciu;   // page control shown, controls in line, fonts
+    std::function<int(const TModul2& modul)> Glif;
+};
+extern TModulyHooks ModulyHooks;
 
 // Forgets the packages (tests build them again).
 void ZwolnijPakiety();

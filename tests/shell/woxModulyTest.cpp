@@ -5,6 +5,7 @@
 
 #include "core/Ustawienia.h"
 #include "core/woxDefs.h"
+#include "core/woxStringList.h"
 #include "shell/woxAplikacja.h"
 #include "shell/woxModuly.h"
 #include "shell/woxRejestr.h"
@@ -128,4 +129,56 @@ TEST_F(ShellTest, TileShowsTheSummaryEscaped)
     const QString kafelek = faktury.KafelekHTML();
     EXPECT_FALSE(kafelek.contains(QStringLiteral("<script>")));
     EXPECT_TRUE(kafelek.contains(QStringLiteral("&lt;script&gt;")));
+}
+
+namespace {
+
+struct StronaGlowna {
+    QStringList otwarte;
+    QObject okno;
+    QString samodzielnie;
+    bool glowne = true;
+    bool blad = false;
+};
+
+void podlacz(StronaGlowna& s)
+{
+    ModulyHooks.JestGlowneOkno = [&s] { return s.glowne; };
+    ModulyHooks.OtworzZakladke = [&s](const QString& klasa, const QString& nazwa, int) -> QObject* {
+        if (s.blad)
+            throw Exception(QStringLiteral("nie da się"));
+        s.otwarte << klasa + QLatin1Char('|') + nazwa;
+        return &s.okno;
+    };
+    ModulyHooks.PokazSamodzielnie = [&s](const QString& klasa) { s.samodzielnie = klasa; };
+}
+
+} // namespace
+
+TEST_F(ShellTest, StartingAModuleOpensItsTabAndCountsTheStart)
+{
+    WoxApplication()->SetNazwaTozsamosci(QStringLiteral("Firma"));
+    WoxApplication()->ZbudujListeModulow();
+    StronaGlowna s;
+    podlacz(s);
+    EXPECT_EQ(UruchomOkno(QStringLiteral("TeKasa")), &s.okno);
+    EXPECT_EQ(UruchomOkno(QStringLiteral("TeKasa")), &s.okno);
+    EXPECT_EQ(UruchomOkno(QStringLiteral("TeStyle")), &s.okno);
+    EXPECT_EQ(s.otwarte, (QStringList{QStringLiteral("TeKasa|Kasa"), QStringLiteral("TeKasa|Kasa"), QStringLiteral("TeStyle|Style")}));
+    const QString klucz = QStringLiteral("Software\\WOX\\Tożsamości\\Firma\\Moduły\\TeKasa");
+    EXPECT_EQ(RejestrCzytajLiczbe(klucz, QStringLiteral("-Ilość"), 0), 2);
+    EXPECT_EQ(RunValues().Value(QStringLiteral("modul.Kasa")), QStringLiteral("2"));
+
+    s.blad = true;
+    EXPECT_EQ(UruchomOkno(QStringLiteral("TeKasa")), nullptr) << "a failing start ends quietly";
+    s.blad = false;
+    s.glowne = false;
+    EXPECT_EQ(UruchomOkno(QStringLiteral("TeFaktury")), nullptr);
+    EXPECT_EQ(s.samodzielnie, QStringLiteral("TeFaktury"));
+
+    ProgramClosing = true;
+    s.glowne = true;
+    EXPECT_EQ(UruchomOkno(QStringLiteral("TeKasa")), nullptr);
+    ProgramClosing = false;
+    ModulyHooks = TModulyHooks();
 }
