@@ -576,6 +576,57 @@ void TUstawienia::SetPobierajWersjeBeta(bool v)
     RejestrZapiszTekst(KluczWOX, QStringLiteral("PobierajWersjeBeta"), v ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+// ---- fonts ----
+
+namespace {
+
+// Options of each font: name, size, colour, italic, bold (0: none).
+struct OpcjeCzcionki {
+    int nazwa, rozmiar, kolor, kursywa, pogrubienie;
+};
+const OpcjeCzcionki opcjeCzcionek[11] = {
+    {60, 71, 0, 84, 0}, {61, 72, 0, 0, 0}, {62, 73, 0, 85, 0}, {63, 74, 0, 0, 0}, {64, 75, 82, 0, 88}, {65, 76, 0, 0, 0},
+    {66, 77, 0, 86, 0}, {67, 78, 0, 0, 0}, {68, 79, 0, 87, 0}, {69, 80, 0, 0, 0}, {70, 81, 83, 0, 89},
+};
+
+} // namespace
+
+TCzcionkaDruku* TUstawienia::czcionka(int i)
+{
+    if (!czcionki_[i])
+        czcionki_[i] = std::make_unique<TCzcionkaDruku>();
+    TCzcionkaDruku& f = *czcionki_[i];
+    const OpcjeCzcionki& o = opcjeCzcionek[i];
+    const QString nazwa = GetStr(o.nazwa);
+    if (f.Font.family() != nazwa)
+        f.Font.setFamily(nazwa);
+    const int rozmiar = GetInt(o.rozmiar);
+    if (rozmiar > 0 && f.Font.pointSize() != rozmiar)
+        f.Font.setPointSize(rozmiar);
+    if (o.kolor)
+        f.Kolor = GetInt(o.kolor);
+    if (o.kursywa && f.Font.italic() != GetBool(o.kursywa))
+        f.Font.setItalic(GetBool(o.kursywa));
+    if (o.pogrubienie && f.Font.bold() != GetBool(o.pogrubienie))
+        f.Font.setBold(GetBool(o.pogrubienie));
+    return &f;
+}
+
+void TUstawienia::ustawCzcionke(int i, const TCzcionkaDruku* f)
+{
+    if (!f)
+        return;
+    const OpcjeCzcionki& o = opcjeCzcionek[i];
+    SetStr(o.nazwa, f->Font.family());
+    SetInt(o.rozmiar, f->Font.pointSize());
+    if (o.kolor)
+        SetInt(o.kolor, f->Kolor);
+    if (o.kursywa)
+        SetBool(o.kursywa, f->Font.italic());
+    if (o.pogrubienie)
+        SetBool(o.pogrubienie, f->Font.bold());
+}
+
 // ---- warehouses ----
 
 namespace {

@@ -6,10 +6,12 @@
 #include "core/Ustawienia.h"
 #include "core/woxBaseObject.h"
 
+#include <QFont>
 #include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 // Makes type mismatches, unknown numbers and missing descriptions visible as errors.
 extern bool TrybDiagnostyczny;
@@ -18,6 +20,8 @@ extern bool TrybDiagnostyczny;
 enum class TTypOpcji { TakNie, Liczba, Tekst, Ukryty };
 TTypOpcji TypSciezkiOpcji(const QString& Sciezka);
 bool OpcjaLokalna(const QString& Sciezka);   // ends with "[]": kept per installation
+
+struct TCzcionkaDruku;
 
 class TUstawienia : public TWoxBaseObject, public TUstawieniaBase {
     WOX_CLASS(TUstawienia, TWoxBaseObject)
@@ -55,6 +59,30 @@ public:
     void SetPobierajWersjeBeta(bool v);
     bool NumerowanieWeryfikacja() const { return true; }
 
+    // The eleven print fonts, kept in step with their options; owned by the settings object.
+    TCzcionkaDruku* GetCzcionkaPrzelewow() { return czcionka(0); }
+    TCzcionkaDruku* GetCzcionkaEtykiet() { return czcionka(1); }
+    TCzcionkaDruku* GetCzcionkaOpisuFaktury() { return czcionka(2); }
+    TCzcionkaDruku* GetCzcionkaTekstuFaktury() { return czcionka(3); }
+    TCzcionkaDruku* GetCzcionkaNaglowkaFaktury() { return czcionka(4); }
+    TCzcionkaDruku* GetCzcionkaOkienkaAdresowego() { return czcionka(5); }
+    TCzcionkaDruku* GetCzcionkaOpisu() { return czcionka(6); }
+    TCzcionkaDruku* GetCzcionkaTekstuTabeli() { return czcionka(7); }
+    TCzcionkaDruku* GetCzcionkaNaglowkaTabeli() { return czcionka(8); }
+    TCzcionkaDruku* GetCzcionkaTekstu() { return czcionka(9); }
+    TCzcionkaDruku* GetCzcionkaNaglowka() { return czcionka(10); }
+    void SetCzcionkaPrzelewow(const TCzcionkaDruku* f) { ustawCzcionke(0, f); }
+    void SetCzcionkaEtykiet(const TCzcionkaDruku* f) { ustawCzcionke(1, f); }
+    void SetCzcionkaOpisuFaktury(const TCzcionkaDruku* f) { ustawCzcionke(2, f); }
+    void SetCzcionkaTekstuFaktury(const TCzcionkaDruku* f) { ustawCzcionke(3, f); }
+    void SetCzcionkaNaglowkaFaktury(const TCzcionkaDruku* f) { ustawCzcionke(4, f); }
+    void SetCzcionkaOkienkaAdresowego(const TCzcionkaDruku* f) { ustawCzcionke(5, f); }
+    void SetCzcionkaOpisu(const TCzcionkaDruku* f) { ustawCzcionke(6, f); }
+    void SetCzcionkaTekstuTabeli(const TCzcionkaDruku* f) { ustawCzcionke(7, f); }
+    void SetCzcionkaNaglowkaTabeli(const TCzcionkaDruku* f) { ustawCzcionke(8, f); }
+    void SetCzcionkaTekstu(const TCzcionkaDruku* f) { ustawCzcionke(9, f); }
+    void SetCzcionkaNaglowka(const TCzcionkaDruku* f) { ustawCzcionke(10, f); }
+
     // Warehouses 0-27: 0 the main store, 1-27 its sub-stores.
     bool MagazynWylaczony(int n);
     void UstawMagazynWylaczony(int n, bool on);
@@ -68,8 +96,18 @@ private:
     void bladTypu(int option, const QString& oczekiwany);
     QVariant wartoscWiersza(const QString& path);
 
+    TCzcionkaDruku* czcionka(int i);
+    void ustawCzcionke(int i, const TCzcionkaDruku* f);
+
+    std::unique_ptr<TCzcionkaDruku> czcionki_[11];
     QHash<QString, QString> wartosci_;
     QSet<QString> wazne_;
+};
+
+// A print font with the colour the options keep beside it.
+struct TCzcionkaDruku {
+    QFont Font;
+    qint32 Kolor = 0;
 };
 
 // Registers the settings object, its numbering series and its status text with the core.

@@ -306,3 +306,28 @@ TEST_F(UstawieniaTest, RegistryKeptSettings)
     u->SetFiskalizacja_OstatniaDrukarka(QStringLiteral("Novitus Deon"));
     EXPECT_EQ(u->Fiskalizacja_OstatniaDrukarka(), QStringLiteral("Novitus Deon"));
 }
+
+TEST_F(UstawieniaTest, PrintFontsFollowTheirOptionsBothWays)
+{
+    TUstawienia* u = U();
+    TCzcionkaDruku* naglowek = u->GetCzcionkaNaglowkaFaktury();
+    EXPECT_EQ(naglowek->Font.family(), QStringLiteral("Segoe UI"));
+    EXPECT_EQ(naglowek->Font.pointSize(), 12);
+    EXPECT_FALSE(naglowek->Font.bold());
+    EXPECT_EQ(u->GetCzcionkaNaglowkaFaktury(), naglowek) << "one object per font, owned by the settings";
+
+    TCzcionkaDruku nowa;
+    nowa.Font = QFont(QStringLiteral("IBM Plex Sans"), 14);
+    nowa.Font.setBold(true);
+    nowa.Kolor = 255;
+    u->SetCzcionkaNaglowkaFaktury(&nowa);
+    EXPECT_EQ(u->GetStr(64), QStringLiteral("IBM Plex Sans"));
+    EXPECT_EQ(u->GetInt(75), 14);
+    EXPECT_EQ(u->GetInt(82), 255);
+    EXPECT_TRUE(u->GetBool(88));
+    EXPECT_TRUE(u->GetCzcionkaNaglowkaFaktury()->Font.bold());
+
+    const int zmiany = tabela->zmiany;
+    u->SetCzcionkaEtykiet(nullptr);
+    EXPECT_EQ(tabela->zmiany, zmiany) << "no font: nothing written";
+}
