@@ -849,7 +849,6 @@ void ZarejestrujAplikacje()
     s.NazwaProgramu = [] { return WoxApplication()->NazwaProgramu(); };
     s.WersjaProgramu = [] { return WoxApplication()->WersjaProgramu(); };
     s.DataProgramu = [] { return WoxApplication()->DataProgramu(); };
-    s.InstallationID = [] { return InstallationID(); };
     StatusHooks.HasStatusBar = [] { return SaCelePostepu(); };
     StatusHooks.SetCaption = [](const QString& t) { UstawTekstStatusu(t); };
     StatusHooks.PokazPostep = [](int p, int m, const QString& t) { PokazPostep(p, m, t); };

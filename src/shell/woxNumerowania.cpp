@@ -2,8 +2,12 @@
 
 #include "core/woxIni.h"
 #include "shell/woxRejestr.h"
+#include "store/woxBazaX1.h"
+#include "store/woxBazy.h"
+#include "store/woxNumerowanie.h"
 
-TNumerowaniaHooks NumerowaniaHooks;
+#include <QFileInfo>
+#include <memory>
 
 namespace {
 
@@ -74,6 +78,22 @@ bool& numerowaniaUtworzone()
     return utworzone;
 }
 
+std::vector<std::unique_ptr<TNumerowanie>>& numerowania()
+{
+    static std::vector<std::unique_ptr<TNumerowanie>> lista;
+    return lista;
+}
+
+TBazaX1* bazaWgPliku(const QString& plik)
+{
+    for (int i = 0; i < BazyX1().Count(); ++i) {
+        TBazaX1* b = BazyX1().GetBaza(i);
+        if (b && QFileInfo(b->NazwaPliku()).fileName().compare(plik, Qt::CaseInsensitive) == 0)
+            return b;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 const std::vector<TOpisNumerowania>& OpisyNumerowan()
@@ -106,14 +126,31 @@ QString KluczNumerowania(const QString& RegID)
 
 void UtworzNumerowania()
 {
-    if (numerowaniaUtworzone() || !NumerowaniaHooks.Utworz)
+    if (numerowaniaUtworzone())
         return;
     numerowaniaUtworzone() = true;
-    for (const TOpisNumerowania& o : OpisyNumerowan())
-        NumerowaniaHooks.Utworz(o, KluczNumerowania(o.RegID));
-    const QString email = QStringLiteral("E-mail");
-    if (NumerowaniaHooks.Przyrostek && NumerowaniaHooks.UstawPrzyrostek && NumerowaniaHooks.Przyrostek(email).isEmpty())
-        NumerowaniaHooks.UstawPrzyrostek(email, QStringLiteral("\"/\"dd\"/\"mm\"/\"yyyy"));
+    for (const TOpisNumerowania& o : OpisyNumerowan()) {
+        QVector<TBazaX1*> bazy;
+        for (const QString& plik : o.Bazy)
+            bazy << bazaWgPliku(plik);
+        auto n = std::make_unique<TNumerowanie>(o.Nazwa, o.RegID, o.Prefiks, bazy, o.ObslugujeTypCeny, o.ImportID);
+        n->SetKSEF(o.KSEF);
+        numerowania().push_back(std::move(n));
+    }
+    if (TNumerowanie* email = NumerowanieWgRegID(QStringLiteral("E-mail")); email && email->WzorzecSufiksu().isEmpty())
+        email->SetWzorzecSufiksu(QStringLiteral("\"/\"dd\"/\"mm\"/\"yyyy"));
 }
 
-void ZapomnijNumerowania() { numerowaniaUtworzone() = false; }
+TNumerowanie* NumerowanieWgRegID(const QString& RegID)
+{
+    for (const auto& n : numerowania())
+        if (n->RegID() == RegID)
+            return n.get();
+    return nullptr;
+}
+
+void ZapomnijNumerowania()
+{
+    numerowania().clear();
+    numerowaniaUtworzone() = false;
+}

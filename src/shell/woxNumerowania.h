@@ -1,11 +1,9 @@
 #pragma once
 // The program's numbering series: one per kind of numbered document, with its name, registry
 // id, default prefix, import key of older versions, the stores it scans for the highest
-// number, its package and flags. The series objects themselves belong to the stores' area,
-// which registers how one is made.
+// number, its package and flags.
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <vector>
 
 struct TOpisNumerowania {
@@ -22,18 +20,15 @@ struct TOpisNumerowania {
 // The 46 series in order of creation.
 const std::vector<TOpisNumerowania>& OpisyNumerowan();
 
-// Makes one series from its description (set by the stores' area); the key of the series'
-// saved settings is passed along.
-struct TNumerowaniaHooks {
-    std::function<void(const TOpisNumerowania& opis, const QString& kluczRejestru)> Utworz;
-    // The e-mail series: its suffix pattern, and saving a new one.
-    std::function<QString(const QString& regId)> Przyrostek;
-    std::function<void(const QString& regId, const QString& przyrostek)> UstawPrzyrostek;
-};
-extern TNumerowaniaHooks NumerowaniaHooks;
+class TNumerowanie;
+
+// The series of a registry id made by this run; nullptr before they are made.
+TNumerowanie* NumerowanieWgRegID(const QString& RegID);
 
 // "Software\WOX\Tożsamości\<identity>\Numerowanie\<registry id>".
 QString KluczNumerowania(const QString& RegID);
-// Makes every series once per run.
+// Makes every series once per run, each over the stores of the program's store list that
+// carry the file names of its description.
 void UtworzNumerowania();
+// Frees the series (end of the program; tests start again).
 void ZapomnijNumerowania();

@@ -4,6 +4,7 @@
 #include "core/WoxFiles.h"
 #include "core/woxDefs.h"
 #include "core/woxIni.h"
+#include "core/woxKonwersje.h"
 #include "shell/woxAplikacja.h"
 #include "shell/woxModuly.h"
 #include "shell/woxNumerowania.h"
@@ -77,6 +78,8 @@ void ShellTest::SetUp()
     programFolder = testenv::makeDir(QStringLiteral("program")) + QLatin1Char('/');
     storageFolder = testenv::makeDir(QStringLiteral("dane")) + QLatin1Char('/');
     qputenv("WOX_PROGRAM_DIR", programFolder.toUtf8());
+    // the program's own ini file lies beside the program: here, the test's program folder
+    ProgramFilePathHook = [f = programFolder]() -> QString { return f + QStringLiteral("woxvelto"); };
     WoxFilesEnd();
     ResetProgramIniFileName();
     RejestrZapiszTekst(KluczWOX, QStringLiteral("FolderTożsamości"), storageFolder);

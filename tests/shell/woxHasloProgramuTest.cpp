@@ -10,6 +10,7 @@
 TEST_F(ShellTest, StartPasswordIsKeptAsAHash)
 {
     EXPECT_FALSE(JestHasloProgramu());
+    EXPECT_TRUE(ProgramIniFileName().startsWith(programFolder));
     EXPECT_TRUE(SprawdzHasloProgramu(QStringLiteral("cokolwiek")));
     UstawHasloProgramu(QStringLiteral("Otwórz Sezamie"));
     const QString zapisane = ProgramIniReadString(QStringLiteral("velto"), QStringLiteral("Pwd"), QString());

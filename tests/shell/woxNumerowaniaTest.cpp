@@ -4,6 +4,9 @@
 
 #include "shell/woxAplikacja.h"
 #include "shell/woxNumerowania.h"
+#include "shell/woxRejestr.h"
+#include "store/woxNumerowanie.h"
+#include "core/woxObjectList.h"
 
 #include <QDir>
 #include <QSet>
@@ -43,28 +46,37 @@ TEST(NumberingSeries, FortySixSeriesWithTheirIdsAndPrefixes)
     EXPECT_EQ(o[4].Bazy, (QStringList{QStringLiteral("Zaliczki.wox"), QStringLiteral("Zamowienia.wox"), QStringLiteral("Zamówienia KSEF.wox")}));
 }
 
-TEST_F(ShellTest, SeriesAreMadeOnceInOrderAndTheMailSuffixIsFilledWhenEmpty)
+TEST_F(ShellTest, SeriesAreMadeOnceInOrderWithSavedSettingsWinning)
 {
     QDir().mkpath(storageFolder + QStringLiteral("Firma"));
     WoxApplication()->SetNazwaTozsamosci(QStringLiteral("Firma"));
-    QStringList klucze;
-    QString przyrostek;
-    NumerowaniaHooks.Utworz = [&](const TOpisNumerowania&, const QString& klucz) { klucze << klucz; };
-    NumerowaniaHooks.Przyrostek = [&](const QString&) { return przyrostek; };
-    NumerowaniaHooks.UstawPrzyrostek = [&](const QString& id, const QString& p) {
-        EXPECT_EQ(id, QStringLiteral("E-mail"));
-        przyrostek = p;
-    };
+    const QString kluczVat = QStringLiteral("Software\\WOX\\Tożsamości\\Firma\\Numerowanie\\KSEF-VAT");
+    RejestrZapiszTekst(kluczVat, QStringLiteral("Prefiks"), QStringLiteral("FV/"));
+    RejestrZapiszTekst(kluczVat, QStringLiteral("WzorzecSufiksu"), QStringLiteral("\"/\"mm\"/\"yyyy"));
+    // the e-mail series saved with an empty suffix pattern gets the dated one
+    RejestrZapiszTekst(QStringLiteral("Software\\WOX\\Tożsamości\\Firma\\Numerowanie\\E-mail"), QStringLiteral("Prefiks"),
+                       QStringLiteral("M/"));
+    const int przed = ListaNumeracji().Count();
     UtworzNumerowania();
     UtworzNumerowania();
-    ASSERT_EQ(klucze.size(), 46);
-    EXPECT_EQ(klucze.first(), QStringLiteral("Software\\WOX\\Tożsamości\\Firma\\Numerowanie\\KSEF-VAT"));
-    EXPECT_EQ(przyrostek, QStringLiteral("\"/\"dd\"/\"mm\"/\"yyyy"));
-    EXPECT_EQ(przyrostek.size(), 17);
+    EXPECT_EQ(ListaNumeracji().Count(), przed + 46);
 
+    TNumerowanie* vat = NumerowanieWgRegID(QStringLiteral("KSEF-VAT"));
+    ASSERT_NE(vat, nullptr);
+    EXPECT_EQ(vat->Prefiks(), QStringLiteral("FV/"));
+    EXPECT_EQ(vat->WzorzecSufiksu(), QStringLiteral("\"/\"mm\"/\"yyyy"));
+    EXPECT_TRUE(vat->KSEF());
+    EXPECT_EQ(vat->KluczRejestru(), kluczVat);
+
+    TNumerowanie* kor = NumerowanieWgRegID(QStringLiteral("KSEF-KOR"));
+    EXPECT_EQ(kor->Prefiks(), QStringLiteral("KSeF/KOR/"));
+    EXPECT_EQ(kor->WzorzecSufiksu(), QStringLiteral("\"/\"yyyy"));
+    EXPECT_FALSE(NumerowanieWgRegID(QStringLiteral("Faktura"))->KSEF());
+    EXPECT_TRUE(NumerowanieWgRegID(QStringLiteral("Faktura"))->ObslugujeTypCeny());
+
+    TNumerowanie* email = NumerowanieWgRegID(QStringLiteral("E-mail"));
+    EXPECT_EQ(email->WzorzecSufiksu(), QStringLiteral("\"/\"dd\"/\"mm\"/\"yyyy"));
+    EXPECT_EQ(email->WzorzecSufiksu().size(), 17);
     ZapomnijNumerowania();
-    przyrostek = QStringLiteral("/yyyy");
-    UtworzNumerowania();
-    EXPECT_EQ(przyrostek, QStringLiteral("/yyyy")) << "a saved pattern is kept";
-    NumerowaniaHooks = TNumerowaniaHooks();
+    EXPECT_EQ(ListaNumeracji().Count(), przed);
 }
