@@ -67,6 +67,8 @@ WOX_TEST_CHILD(instancja_programu)
     return koniec ? 100 + ile : 1;
 }
 
+} // namespace
+
 class ProcesyTest : public ShellTest {
 protected:
     void SetUp() override
@@ -78,8 +80,6 @@ protected:
     }
     QString sygnaly;
 };
-
-} // namespace
 
 TEST_F(ProcesyTest, TwoInstancesCountTwoAndAKilledOneIsForgotten)
 {
