@@ -69,6 +69,9 @@ public:
     // flag: true leaves out the stock movements of a goods line.
     virtual int DodajObiekt(T_WoxBaseObject* item, bool flag);
     void FreeAll() override;
+    // Puts now in the place of the object at index; the old one is kept, out of date, until
+    // the list goes (windows may still show it).
+    void PodmienObiekt(int index, T_WoxBaseObject* now) { Podmien(index, now); }
     // Empties the list without freeing or unlinking its objects.
     void Oproznij() { items_.clear(); IndeksWyczysc(); }
 

@@ -741,6 +741,8 @@ int TBazaX1::DodajObiekt(T_WoxBaseObject* item, bool flag)
             ZapiszObiekt(item);
     }
     zmiana();
+    if (auto* common = dynamic_cast<TwoxCustomCommonObject*>(item); common && common->IsInRegisteredStore())
+        common->ZapiszDoSQL(0, true, true);
     if (!extraFile_)
         if (auto* o = dynamic_cast<TWoxObject*>(item); o && StoreServices().PoDodaniu)
             StoreServices().PoDodaniu(*this, *o);
@@ -780,6 +782,9 @@ void TBazaX1::UsunObiekt(T_WoxBaseObject* item, bool markRow)
         if (stored)
             o->SetModified(false);
         o->Unlock();
+        // The row takes the deleted mark, keeping its other columns.
+        if (auto* common = dynamic_cast<TwoxCustomCommonObject*>(o); stored && markRow && common && common->IsInRegisteredStore())
+            common->ZapiszDoSQL(0, true, true);
         if (markRow && StoreServices().PoUsunieciu)
             StoreServices().PoUsunieciu(*this, *o);
         o->SetParentList(nullptr);

@@ -20,6 +20,15 @@
 #include "store/WoxList.h"
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
+#include "store/WoxGenericList.h"
+#include "store/Wox_dm.h"
+#include "core/woxCompress.h"
+#include "core/woxJednostki.h"
+#include "core/woxStream.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <QVector>
 
@@ -203,7 +212,216 @@ void TwoxCustomCommonObject::zapiszOstatnie()
     reg.SetString(QStringLiteral("GUID"), sGUID());
 }
 
-bool TwoxCustomCommonObject::ZapiszDoSQL(quint8, bool, bool) { return false; }
+// ---- The row of table "dane" ----
+
+namespace {
+
+QString commonBezCudzyslowow(QString text, int max)
+{
+    text.remove(QLatin1Char('"'));
+    text.remove(QLatin1Char('\''));
+    return text.left(max);
+}
+
+QVariant commonTekstLubNull(const QString& text) { return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text); }
+
+} // namespace
+
+QString TwoxCustomCommonObject::GetBase64()
+{
+    if (!InheritsFrom(TWoxCommonObject::StaticClass()) || (ParentList() && !GetBazaX1()))
+        return QString();
+    TwoxStream record;
+    record.WriteObject(this, true, 13);
+    record.Seek(0);
+    TwoxStream packed;
+    if (!CompressStream(record, packed))
+        return QString();
+    return QString::fromLatin1(packed.Data());
+}
+
+bool TwoxCustomCommonObject::ZapiszDoSQL(quint8 flags, bool showErrors, bool showCursor)
+{
+    TqWox_dm* dm = qWox_dmJesliJest();
+    if (!dm || !dm->SQLGotowy()) {
+        MsgInfoJoin({QStringLiteral("Baza SQL nie jest aktywna."), commonCrlf, QStringLiteral("Zmiana nie została zapisana do SQL."), commonCrlf,
+                     commonCrlf, QStringLiteral("Nie powinieneś kontynuować pracy aplikacji do czasu rozwiązania problemu. "), commonCrlf,
+                     QStringLiteral("Po rozwiązaniu problemu z dostępem do SQL konieczne będzie zsynchronizowanie baz danych.")});
+        return false;
+    }
+    TStatusADO status;
+    if (!(flags & 3)) {
+        GetStatusSQL(status);
+        if (GetPominiety() || (status.Znaleziony && !status.DoZapisu))
+            return false;
+    }
+    const bool update = status.Znaleziony || (flags & 2);
+    QStringList names;
+    QVariantList values;
+    const auto add = [&](const QString& name, const QVariant& value) {
+        names << name;
+        values << value;
+    };
+    const QString guid = sGUID();
+    if (!status.Znaleziony || flags != 0)
+        add(QStringLiteral("_guid"), guid);
+    TBazaX1* store = GetBazaX1();
+    const QString payload = GetBase64();
+    const TWoxRecObject* entry = FindClass(&ClassType());
+    add(QStringLiteral("_id_listy"), store ? QVariant(store->GetNazwaWyswietlana()) : QVariant(QMetaType::fromType<QString>()));
+    add(QStringLiteral("_iso_stamp"), IsoStampWiersza(Znacznik_Stamp()));
+    add(QStringLiteral("_wersja"), Znacznik_Ver());
+    add(QStringLiteral("_class"), ClassName());
+    add(QStringLiteral("_classID"), entry ? int(entry->ClassId()) : 0);
+    add(QStringLiteral("_base64_size"), int(payload.size()));
+    add(QStringLiteral("_base64"), payload);
+    if (GetUsuniety()) {
+        add(QStringLiteral("_usuniety"), 1);
+    } else {
+        TIndeks* ix = GetIndeks();
+        add(QStringLiteral("_data"), SqlData(ix->Data));
+        add(QStringLiteral("_termin"), SqlData(ix->Termin));
+        add(QStringLiteral("_kwota"), ix->Kwota.isZero() ? QVariant(QMetaType::fromType<qlonglong>()) : SqlKwota(ix->Kwota));
+        add(QStringLiteral("_numer"), commonTekstLubNull(commonBezCudzyslowow(ix->Numer, 64)));
+        add(QStringLiteral("_nazwa"), commonTekstLubNull(commonBezCudzyslowow(ix->Tytul, 255)));
+        auto* client = dynamic_cast<TDane*>(ix->Client());
+        if (client && !client->Puste()) {
+            QString id = client->NIP();
+            if (id.isEmpty())
+                id = client->Regon();
+            add(QStringLiteral("_klient_guid"), commonTekstLubNull(client->DaneGUID()));
+            add(QStringLiteral("_klient_nazwa"), commonTekstLubNull(commonBezCudzyslowow(client->Nazwa(), 255)));
+            add(QStringLiteral("_klient_id"), commonTekstLubNull(commonBezCudzyslowow(id, 24)));
+        } else {
+            const QVariant none(QMetaType::fromType<QString>());
+            add(QStringLiteral("_klient_guid"), none);
+            add(QStringLiteral("_klient_nazwa"), none);
+            add(QStringLiteral("_klient_id"), none);
+        }
+        // A restored object must not keep the deleted mark of its row.
+        add(QStringLiteral("_usuniety"), 0);
+    }
+    const QString sql = update ? SqlUpdateText(QStringLiteral("dane"), names, QStringLiteral("[_guid]=?"))
+                               : SqlInsertText(QStringLiteral("dane"), names);
+    if (update)
+        values << guid;
+    Q_UNUSED(showCursor);
+    QSqlQuery q(dm->Baza());
+    if (!q.prepare(sql) || ([&] {
+            for (const QVariant& v : values)
+                q.addBindValue(v);
+            return !q.exec();
+        })()) {
+        if (showErrors)
+            MsgErrorJoin({QStringLiteral("Nie można zapisać obiektu w bazie danych."), commonCrlf, q.lastError().text(), commonCrlf, sql});
+        return false;
+    }
+    return true;
+}
+
+void TwoxCustomCommonObject::GetStatusSQL(TStatusADO& status)
+{
+    status = TStatusADO();
+    TqWox_dm* dm = qWox_dmJesliJest();
+    if (!dm || !dm->SQLGotowy())
+        return;
+    const QString ownStamp = IsoStampWiersza(Znacznik_Stamp());
+    const TDateTime ownTime = ISOToDateTime(ownStamp);
+    const QString guid = sGUID();
+    QSqlQuery q(dm->Baza());
+    q.prepare(QStringLiteral("SELECT [_wersja], [_iso_stamp], [_guid], [_numer], [_data], [_kwota], [_klient_id] FROM dane WHERE [_guid]=?"));
+    q.addBindValue(guid);
+    if (!q.exec() || !q.next())
+        return;
+    if (q.value(2).toString() != guid)
+        AbortMsg(QStringLiteral("Nieprawidłowe wyszukiwanie wg GUID ") + guid);
+    status.Znaleziony = true;
+    status.Wersja = q.value(0).toInt();
+    status.IsoStamp = q.value(1).toString();
+    status.Numer = q.value(3).toString();
+    status.Data = DataZSql(q.value(4));
+    status.Kwota = KwotaZSql(q.value(5));
+    status.KlientID = q.value(6).toString().remove(QLatin1Char('-'));
+    if (status.IsoStamp != ownStamp || status.Wersja != Znacznik_Ver()) {
+        const TDateTime rowTime = status.IsoStamp.isEmpty() ? 0 : ISOToDateTime(status.IsoStamp);
+        status.NowszyWSQL = Znacznik_Ver() != 0 && Znacznik_Stamp() != 0 &&
+                            ((!status.IsoStamp.isEmpty() && rowTime > ownTime) || Znacznik_Ver() < status.Wersja);
+        status.DoZapisu = !(!status.IsoStamp.isEmpty() && rowTime >= ownTime && status.Wersja >= Znacznik_Ver());
+    }
+}
+
+bool TwoxCustomCommonObject::NieaktualnyWgSQL()
+{
+    const bool inherited = GetNieaktualny();
+    TqWox_dm* dm = qWox_dmJesliJest();
+    if (inherited || !GetBazaX1() || !dm || !dm->SQLGotowy())
+        return inherited;
+    auto* self = this;
+    TStatusADO status;
+    self->GetStatusSQL(status);
+    if (!status.Znaleziony)
+        return !self->ZapiszDoSQL(0, true, true);
+    if (status.NowszyWSQL) {
+        self->SetNieaktualny(true);
+        return true;
+    }
+    return inherited;
+}
+
+void TwoxCustomCommonObject::GetZnacznik(TZnacznik& marker) const
+{
+    marker.Clear();
+    TqWox_dm* dm = qWox_dmJesliJest();
+    if (!dm || !dm->SQLGotowy())
+        return;
+    QSqlQuery q(dm->Baza());
+    q.prepare(QStringLiteral("SELECT [_guid], [_classID], [_wersja], [_iso_stamp], [_usuniety], [_data], [_kwota], [_numer] FROM dane WHERE [_guid]=?"));
+    q.addBindValue(const_cast<TwoxCustomCommonObject*>(this)->sGUID());
+    if (!q.exec())
+        return;
+    if (!q.next()) {
+        marker.Pominiety = 1;
+        return;
+    }
+    marker.SetGuidString(q.value(0).toString());
+    marker.ClassId = quint16(q.value(1).toInt());
+    marker.Ver = q.value(2).toInt();
+    marker.Stamp = q.value(3).toString().isEmpty() ? 0 : ISOToDateTime(q.value(3).toString());
+    marker.Usuniety = q.value(4).toInt() != 0 ? 1 : 0;
+    marker.DataDokumentu = DataZSql(q.value(5));
+    marker.Kwota = KwotaZSql(q.value(6)).units();
+    marker.SetNumerText(q.value(7).toString());
+}
+
+QString TwoxCustomCommonObject::OpisWierszaSQL()
+{
+    TqWox_dm* dm = qWox_dmJesliJest();
+    if (!dm || !dm->SQLGotowy())
+        return QStringLiteral("Baza SQL nie jest aktywna.");
+    QSqlQuery q(dm->Baza());
+    q.prepare(QStringLiteral("SELECT * FROM dane WHERE [_guid]=?"));
+    q.addBindValue(sGUID());
+    if (!q.exec())
+        return q.lastError().text();
+    QStringList lines;
+    while (q.next()) {
+        const QSqlRecord r = q.record();
+        for (int i = 0; i < r.count(); ++i) {
+            const QVariant v = q.value(i);
+            const QString text = v.toString();
+            if (v.isNull() || text.isEmpty())
+                continue;
+            const QString name = r.fieldName(i);
+            if (name == QLatin1String("_base64"))
+                lines << name + QStringLiteral(":: MEMO ") + SizeTextShort(qint32(text.size()));
+            else if (v.typeId() == QMetaType::QByteArray)
+                lines << name + QStringLiteral(":: BLOB") + SizeTextShort(qint32(v.toByteArray().size()));
+            else
+                lines << name + QStringLiteral(":: ") + text;
+        }
+    }
+    return lines.join(commonCrlf);
+}
 
 void TwoxCustomCommonObject::SetUsuniety(bool value)
 {

@@ -15,6 +15,7 @@
 class TBazaX1;
 class TWoxList;
 class TwoxCustomCommonObject;
+struct TStatusADO;
 
 // Classes whose changes make every cached result out of date (goods and invoices): their
 // modules register them at start.
@@ -61,6 +62,17 @@ public:
     // The row of table "dane". Flags bit 0: insert without reading the row state; bit 1:
     // update without reading it. True only when the statement ran.
     virtual bool ZapiszDoSQL(quint8 flags, bool showErrors, bool showCursor);
+    // The state of the object's row (cleared when SQL is not ready).
+    void GetStatusSQL(TStatusADO& status);
+    // Out of date also when another workstation wrote a newer row; a missing row is written.
+    // Kept apart from GetNieaktualny, which the index entry asks on every use: this one
+    // queries the database, so it is asked before an edit, not per row shown.
+    bool NieaktualnyWgSQL();
+    // The marker as the row describes it (Skipped set when there is no row).
+    void GetZnacznik(TZnacznik& marker) const override;
+    // The row payload: the object record, compressed, as Base64 text.
+    QString GetBase64();
+    QString OpisWierszaSQL();
 
     // Called by the store under its append lock, after other workstations' records were
     // read in and before this object is written: the last moment to fix what must be unique.

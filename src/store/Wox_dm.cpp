@@ -1,0 +1,955 @@
+#include "store/Wox_dm.h"
+
+#include "core/Ustawienia.h"
+#include "core/WoxFiles.h"
+#include "core/woxCheckFolder.h"
+#include "core/woxCompress.h"
+#include "core/woxDefs.h"
+#include "core/woxKonwersje.h"
+#include "core/woxReg.h"
+#include "core/woxStream.h"
+#include "core/woxSystem.h"
+#include "platform/Processes.h"
+#include "store/WoxGenericList.h"
+#include "store/woxBazaUslugi.h"
+#include "store/woxBazaX1.h"
+#include "store/woxBazy.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QXmlStreamReader>
+#include <cmath>
+#include <sqlite3.h>
+
+WOX_DEFINE_CLASS(TqWox_dm,
+    WOX_DATE(OstatniaKopiaZapasowa, OstatniaKopiaZapasowa, SetOstatniaKopiaZapasowa),
+    WOX_DATE(NastepnaKopiaZapasowa, NastepnaKopiaZapasowa, SetNastepnaKopiaZapasowa),
+    WOX_PROP_RO(DzisKopiaZapasowa, DzisKopiaZapasowa),
+    WOX_PROP_RO(NazwaPlikuKopiiZap, NazwaPlikuKopiiZap))
+
+TDmHooks DmHooks;
+
+namespace {
+
+const QString dmCrlf = QStringLiteral("\r\n");
+const QString dmConnectionName = QStringLiteral("woxvelto-dm");
+
+std::unique_ptr<TqWox_dm>& dmInstance()
+{
+    static std::unique_ptr<TqWox_dm> dm;
+    return dm;
+}
+
+QString& dmPlikBazy()
+{
+    static QString name;
+    return name;
+}
+
+void dmStatus(const QString& text)
+{
+    if (StoreServices().PokazStatus)
+        StoreServices().PokazStatus(text);
+}
+
+QString dmFolderTozsamosci()
+{
+    QString f = StoreServices().FolderTozsamosci();
+    if (!f.isEmpty() && !f.endsWith(QLatin1Char('/')))
+        f += QLatin1Char('/');
+    return f;
+}
+
+QString dmPlikConnectionString() { return dmFolderTozsamosci() + QStringLiteral("connection-string"); }
+
+QString dmCzytajConnectionString()
+{
+    QFile f(dmPlikConnectionString());
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    QString text = QString::fromUtf8(f.readAll());
+    if (text.endsWith(dmCrlf))
+        text.chop(2);
+    else if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text;
+}
+
+// The connection string as the program keeps it: never with a password.
+QString dmBezHasla(const QString& text)
+{
+    QStringList kept;
+    for (const QString& part : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString key = part.section(QLatin1Char('='), 0, 0).trimmed();
+        if (key.contains(QLatin1String("password"), Qt::CaseInsensitive) || key.compare(QLatin1String("pwd"), Qt::CaseInsensitive) == 0)
+            continue;
+        kept << part;
+    }
+    return kept.isEmpty() ? QString() : kept.join(QLatin1Char(';')) + QLatin1Char(';');
+}
+
+QString dmStampCyfry()
+{
+    return DateTimeToQDateTime(Now()).toString(QStringLiteral("ddMMyyyyhhmm"));
+}
+
+enum class RodzajOpcji { Liczba, Tekst, Ukryta, TakNie };
+
+RodzajOpcji dmRodzaj(const QString& key)
+{
+    if (key.contains(QLatin1String("/i:"), Qt::CaseInsensitive))
+        return RodzajOpcji::Liczba;
+    if (key.contains(QLatin1String("/s:"), Qt::CaseInsensitive))
+        return RodzajOpcji::Tekst;
+    if (key.contains(QLatin1String("/h:"), Qt::CaseInsensitive))
+        return RodzajOpcji::Ukryta;
+    return RodzajOpcji::TakNie;
+}
+
+const TZnanaOpcja* dmZnanaOpcja(const QString& key)
+{
+    const int i = KnownOptionByPath(WorkstationOptionName(key));
+    return i >= 0 && i < ZnaneOpcje().size() ? &ZnaneOpcje()[i] : nullptr;
+}
+
+TWierszOpcji dmWierszOpcji(const QSqlQuery& q)
+{
+    TWierszOpcji w;
+    w.Znaleziony = true;
+    w.Klucz = q.value(0).toString();
+    w.Bool = q.value(1).isNull() ? QVariant() : QVariant(q.value(1).toInt() != 0);
+    w.String = q.value(2).isNull() ? QVariant() : QVariant(q.value(2).toString());
+    w.Integer = q.value(3).isNull() ? QVariant() : QVariant(q.value(3).toInt());
+    w.Memo = q.value(4).isNull() ? QVariant() : QVariant(q.value(4).toString());
+    w.Stanowisko = q.value(5).toString();
+    w.Stamp = DataZSql(q.value(6));
+    w.Retro = q.value(7).toInt() != 0;
+    return w;
+}
+
+const QString dmOpcjeKolumny = QStringLiteral("[_xml_path], [_bool], [_string], [_integer], [_memo], [_stanowisko], [_stamp], [_retro]");
+
+// A consistent copy of a live database through SQLite's online backup.
+bool dmKopiaBackup(const QString& source, const QString& target, QString& error)
+{
+    sqlite3* from = nullptr;
+    sqlite3* to = nullptr;
+    bool ok = false;
+    if (sqlite3_open_v2(QFile::encodeName(source).constData(), &from, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_open_v2(QFile::encodeName(target).constData(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(from, 5000);
+        if (sqlite3_backup* b = sqlite3_backup_init(to, "main", from, "main")) {
+            int rc = SQLITE_OK;
+            do {
+                rc = sqlite3_backup_step(b, 256);
+                if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+                    sqlite3_sleep(50);
+            } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+            sqlite3_backup_finish(b);
+            ok = rc == SQLITE_DONE;
+        }
+        if (!ok)
+            error = QString::fromUtf8(sqlite3_errmsg(to));
+    } else {
+        error = QString::fromUtf8(sqlite3_errmsg(from ? from : to));
+    }
+    sqlite3_close(from);
+    sqlite3_close(to);
+    if (!ok)
+        QFile::remove(target);
+    return ok;
+}
+
+} // namespace
+
+// ---- Tables ----
+
+const TTabelaSQL& TqWox_dm::TabelaDane()
+{
+    using R = TRodzajPola;
+    static const TTabelaSQL t{QStringLiteral("dane"),
+                              {{QStringLiteral("_guid"), R::Tekst, 48},
+                               {QStringLiteral("_wersja"), R::Integer},
+                               {QStringLiteral("_iso_stamp"), R::Tekst, 20},
+                               {QStringLiteral("_nazwa"), R::Tekst, 255, QStringLiteral("Nazwa")},
+                               {QStringLiteral("_numer"), R::Tekst, 64, QStringLiteral("Numer")},
+                               {QStringLiteral("_data"), R::Data, 0, QStringLiteral("Data")},
+                               {QStringLiteral("_termin"), R::Data, 0, QStringLiteral("Termin")},
+                               {QStringLiteral("_kwota"), R::Kwota, 0, QStringLiteral("Kwota")},
+                               {QStringLiteral("_classID"), R::Integer},
+                               {QStringLiteral("_class"), R::Tekst, 64},
+                               {QStringLiteral("_id_listy"), R::Tekst, 64},
+                               {QStringLiteral("_klient_nazwa"), R::Tekst, 255, QStringLiteral("Klient")},
+                               {QStringLiteral("_klient_guid"), R::Tekst, 48, QStringLiteral("Klient")},
+                               {QStringLiteral("_klient_id"), R::Tekst, 24, QStringLiteral("NIP")},
+                               {QStringLiteral("Netto"), R::Kwota, 0, QString(), true},
+                               {QStringLiteral("VAT"), R::Kwota, 0, QString(), true},
+                               {QStringLiteral("Brutto"), R::Kwota, 0, QString(), true},
+                               {QStringLiteral("_base64"), R::Memo},
+                               {QStringLiteral("_base64_size"), R::Integer},
+                               {QStringLiteral("_usuniety"), R::Boolean}}};
+    return t;
+}
+
+const TTabelaSQL& TqWox_dm::TabelaOpcje()
+{
+    using R = TRodzajPola;
+    static const TTabelaSQL t{QStringLiteral("opcje"),
+                              {{QStringLiteral("_xml_path"), R::Tekst, 255, QStringLiteral("Ścieżka")},
+                               {QStringLiteral("_bool"), R::Boolean, 0, QStringLiteral("Bool")},
+                               {QStringLiteral("_string"), R::Tekst, 255, QStringLiteral("String")},
+                               {QStringLiteral("_integer"), R::Integer, 0, QStringLiteral("Int")},
+                               {QStringLiteral("_memo"), R::Memo},
+                               {QStringLiteral("_stanowisko"), R::Tekst, 48, QStringLiteral("Stanowisko")},
+                               {QStringLiteral("_stamp"), R::Data, 0, QStringLiteral("Ustawiono")},
+                               {QStringLiteral("_retro"), R::Boolean, 0, QStringLiteral("Retro")},
+                               {QStringLiteral("Opcja"), R::Tekst, 255, QString(), true},
+                               {QStringLiteral("Ustawienie"), R::Tekst, 255, QString(), true},
+                               {QStringLiteral("Rodzaj"), R::Tekst, 48, QString(), true},
+                               {QStringLiteral("Kto"), R::Tekst, 20, QString(), true}}};
+    return t;
+}
+
+// ---- The module ----
+
+TqWox_dm::TqWox_dm()
+{
+    LogMsg(QStringLiteral("Otwieram DM"));
+    db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), dmConnectionName);
+}
+
+TqWox_dm::~TqWox_dm()
+{
+    sqlFast_.reset();
+    db_.close();
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(dmConnectionName);
+}
+
+void TqWox_dm::UstawConnectionString(const QString& text)
+{
+    Rozlacz();
+    connectionString_ = dmBezHasla(text);
+    TConnectionString parts;
+    dbName_ = CzytajConnectionString(connectionString_, parts) ? parts.Plik : QString();
+    if (dmCzytajConnectionString() == connectionString_)
+        return;
+    QString shown = MaskujConnectionString(connectionString_);
+    shown.replace(QLatin1Char(';'), dmCrlf);
+    MsgInfoJoin({QStringLiteral("Ustawiłem nowy ConnectionString:"), dmCrlf, shown});
+    QDir().mkpath(dmFolderTozsamosci());
+    QFile f(dmPlikConnectionString());
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(connectionString_.toUtf8());
+}
+
+QString TqWox_dm::PlikBazy() const { return dbName_; }
+
+bool TqWox_dm::Polaczony() const { return db_.isOpen(); }
+
+bool TqWox_dm::SQLGotowy() const { return db_.isOpen() && aktywne_; }
+
+void TqWox_dm::Rozlacz()
+{
+    const bool was = db_.isOpen();
+    sqlFast_.reset();
+    aktywne_ = false;
+    db_.close();
+    if (was) {
+        if (DmHooks.PoRozlaczeniu)
+            DmHooks.PoRozlaczeniu();
+        LogMsg(QStringLiteral("Baza danych SQL została rozłączona."));
+    }
+}
+
+bool TqWox_dm::otworz(QString& error)
+{
+    TConnectionString parts;
+    if (!CzytajConnectionString(connectionString_, parts)) {
+        error = QStringLiteral("Connection-string nie wskazuje pliku bazy danych.");
+        return false;
+    }
+    if (!parts.Provider.isEmpty() && parts.Provider.compare(QLatin1String("QSQLITE"), Qt::CaseInsensitive) != 0) {
+        error = QStringLiteral("Nieobsługiwany dostawca bazy danych: ") + parts.Provider + QStringLiteral(" (") + parts.Plik + QLatin1Char(')');
+        return false;
+    }
+    // SQLite would quietly make a missing file.
+    if (!QFileInfo::exists(parts.Plik)) {
+        error = parts.Plik + QStringLiteral(": plik bazy danych nie istnieje.");
+        return false;
+    }
+    db_.setDatabaseName(parts.Plik);
+    db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db_.open()) {
+        error = parts.Plik + QStringLiteral(": ") + db_.lastError().text();
+        db_.close();
+        return false;
+    }
+    QSqlQuery q(db_);
+    if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next() || q.value(0).toString() != QLatin1String("ok")) {
+        const QString why = q.lastError().isValid() ? q.lastError().text() : q.value(0).toString();
+        error = parts.Plik + QStringLiteral(": baza danych jest uszkodzona (") + why + QLatin1Char(')');
+        q.finish();
+        db_.close();
+        return false;
+    }
+    return true;
+}
+
+void TqWox_dm::poPolaczeniu()
+{
+    QString log;
+    try {
+        int statements = 0;
+        statements += DostosujTabeleSQL(log, db_, TabelaDane());
+        statements += DostosujTabeleSQL(log, db_, TabelaOpcje());
+        if (statements > 0)
+            UtworzIndeksy(false);
+        aktywne_ = true;
+    } catch (const EAbort&) {
+        aktywne_ = false;
+    } catch (const Exception& e) {
+        aktywne_ = false;
+        MsgErrorJoin({QStringLiteral("Nie udało się podłączyć i skonfigurować bazy danych SQL. Moduł SQL jest niedostępny."), dmCrlf, dmCrlf,
+                      QStringLiteral("UWAGA: Program uruchomi się wyłącznie w trybie dostępu do lokalnej kopii baz X1. "),
+                      QStringLiteral("Nowe dane nie będą zapisywane prawidłowo. Po rozwiązaniu problemu z połączeniem z SQL konieczne będzie zsynchronizowanie baz danych."),
+                      dmCrlf, dmCrlf, e.Message(), dmCrlf, dmCrlf,
+                      QStringLiteral("Sprawdź ustawienia connection-string w bieżącej tożsamości. "),
+                      QStringLiteral("Jeśli przenosiłeś dane z innej lokalizacji, zrobiłeś to nieprawidłowo. "),
+                      QStringLiteral("Skontaktuj się z pomocą techniczną, aby naprawić ten problem."), dmCrlf, log},
+                     &e);
+    }
+    if (aktywne_) {
+        dmStatus(QStringLiteral("Połączyłem z bazą Velto"));
+        if (DmHooks.PoPolaczeniu)
+            DmHooks.PoPolaczeniu();
+    }
+    if (AppHooks.ResetCursor)
+        AppHooks.ResetCursor();
+}
+
+void TqWox_dm::Polacz()
+{
+    if (connectionString_.isEmpty())
+        MsgErrorAbort(QStringLiteral("Połączenie nie jest możliwe! Nie ustawiono ConnectionString"));
+    dmStatus(QStringLiteral("Łączę z bazą Velto"));
+    Rozlacz();
+    QString error;
+    if (otworz(error)) {
+        poPolaczeniu();
+        return;
+    }
+    db_.close();
+    if (dbName_.isEmpty() || !error.contains(dbName_, Qt::CaseInsensitive) ||
+        !MsgAsk(QStringLiteral("Czy chcesz naprawić bazę danych?\r\nPołączenie z bazą danych nie jest możliwe, system zwrócił błąd:\r\n") +
+                error + dmCrlf + QStringLiteral("Jeśli jest to baza lokalna, można spróbować ją naprawić."))) {
+        MsgErrorJoin({QStringLiteral("Połączenie z tą bazą danych nie jest możliwe."), dmCrlf, error});
+        return;
+    }
+    if (!napraw(error))
+        return;
+    // The repaired file is opened at once.
+    QString again;
+    if (otworz(again))
+        poPolaczeniu();
+    else
+        MsgErrorJoin({QStringLiteral("Połączenie z tą bazą danych nie jest możliwe."), dmCrlf, again});
+}
+
+bool TqWox_dm::napraw(const QString& error)
+{
+    // Another workstation inside a transaction holds the file: renaming it now would lose
+    // its work. A journal is never deleted: SQLite needs it to roll back.
+    {
+        TPolaczenieSQL check(dbName_);
+        QSqlQuery q(check.Baza());
+        q.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+        if (!q.exec(QStringLiteral("BEGIN EXCLUSIVE"))) {
+            const QString code = q.lastError().nativeErrorCode();
+            if (code == QLatin1String("5") || code == QLatin1String("6")) {
+                MsgInfoJoin({QStringLiteral("Nie mogę naprawić bazy danych, jest używana na innym stanowisku."), dmCrlf, dbName_,
+                             dmCrlf, QStringLiteral("Zamknij program na pozostałych stanowiskach i uruchom go ponownie.")});
+                return false;
+            }
+        } else {
+            q.exec(QStringLiteral("ROLLBACK"));
+        }
+    }
+    const QString repaired = dbName_ + QLatin1Char('.') + dmStampCyfry() + QStringLiteral(".naprawiona");
+    QStringList log;
+    QFile::remove(repaired);
+    bool compacted = false;
+    try {
+        compacted = KompaktujBazeJet(dbName_, repaired, &log);
+    } catch (const EAbort&) {
+        compacted = false;
+    }
+    if (compacted) {
+        const QString broken = dbName_ + QLatin1Char('.') + dmStampCyfry() + QStringLiteral(".bledna");
+        if (!QFile::rename(dbName_, broken)) {
+            QFile::remove(repaired);
+            MsgErrorJoin({QStringLiteral("Naprawa bazy danych nie powiodła się: nie udało się zmienić nazwy pliku"), dbName_,
+                          QStringLiteral("na"), broken});
+            return false;
+        }
+        if (!QFile::rename(repaired, dbName_)) {
+            const bool restored = QFile::rename(broken, dbName_);
+            MsgErrorJoin({QStringLiteral("Naprawa bazy danych nie powiodła się: nie udało się zmienić nazwy pliku"), repaired,
+                          QStringLiteral("na"), dbName_, dmCrlf,
+                          restored ? QStringLiteral("Przywróciłem poprzedni plik bazy danych.")
+                                   : QString(QStringLiteral("Poprzedni plik bazy danych zachowałem jako ") + broken)});
+            return false;
+        }
+        MsgInfoJoin({QString(QStringLiteral("Udało się naprawić bazę danych ") + dbName_ + QLatin1Char('.')), dmCrlf,
+                     QString(QStringLiteral("Uszkodzony plik bazy danych został zapisany jako ") + broken), dmCrlf, log.join(dmCrlf)});
+        return true;
+    }
+    MsgInfoJoin({QStringLiteral("Próba naprawy nie powiodła się."), dmCrlf, error, dmCrlf, log.join(dmCrlf), dmCrlf, QStringLiteral("---"),
+                 dmCrlf, QStringLiteral("Teraz: "), dmCrlf, QStringLiteral("1. Zamknij tę aplikację, "), dmCrlf,
+                 QStringLiteral("2. Automatycznie uruchomi się narzędzie woxdbfix, "), dmCrlf,
+                 QStringLiteral("3. W woxdbfix użyj opcji Kompaktuj i napraw."), dmCrlf, QStringLiteral("---"), dmCrlf,
+                 QStringLiteral("Jeśli to nie pomoże, rozwiązaniem będzie odtworzenie ostatniej dobrej kopii zapasowej. Skontaktuj się BOK, jeśli nie wiesz, jak to zrobić.")});
+    db_.close();
+    const QString tool = DmHooks.SciezkaWoxdbfix ? DmHooks.SciezkaWoxdbfix()
+                                                 : WithTrailingBackslash(ProgramFolderCached()) + QStringLiteral("woxdbfix");
+    QString why;
+    if (!QFileInfo(tool).isExecutable() || !platform::startDetached(QFileInfo(tool).absoluteFilePath(), {dbName_}, &why))
+        MsgInfo(QStringLiteral("Narzędzia ADO nie są dostępne. Skontaktuj się z naszą pomocą techniczną."));
+    // The tool alone must hold the file.
+    QuitProgram();
+    return false;
+}
+
+void TqWox_dm::UtworzIndeksy(bool report)
+{
+    if (!db_.isOpen())
+        MsgErrorAbort(QStringLiteral("Baza nie jest podłączona!"));
+    QString text;
+    db_.transaction();
+    try {
+        ZapewnijIndeks(db_, TabelaDane(), QStringLiteral("_guid"), 3, false);
+        ZapewnijIndeks(db_, TabelaDane(), QStringLiteral("_numer"), 0, false);
+        ZapewnijIndeks(db_, TabelaDane(), QStringLiteral("_data"), 0, false);
+        ZapewnijIndeks(db_, TabelaDane(), QStringLiteral("_wersja"), 0, false);
+        ZapewnijIndeks(db_, TabelaDane(), QStringLiteral("_iso_stamp"), 0, false);
+        ZapewnijIndeks(db_, TabelaOpcje(), QStringLiteral("_xml_path"), 3, false);
+        db_.commit();
+    } catch (const Exception& e) {
+        db_.rollback();
+        text = QStringLiteral("*** ") + e.Message();
+    }
+    if (AppHooks.ResetCursor)
+        AppHooks.ResetCursor();
+    if (report && !text.isEmpty())
+        MsgInfo(text);
+}
+
+QSqlQuery& TqWox_dm::SzybkieZapytanie(const QString& sql, const QVariantList& values)
+{
+    while (OstatnieZapytania.size() > 10)
+        OstatnieZapytania.removeFirst();
+    const qint64 start = QDateTime::currentMSecsSinceEpoch();
+    QString line = sql;
+    line.replace(dmCrlf, QStringLiteral(" ")).replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    sqlFast_ = std::make_unique<QSqlQuery>(db_);
+    QSqlQuery& q = *sqlFast_;
+    if (db_.isOpen() && q.prepare(sql)) {
+        for (const QVariant& v : values)
+            q.addBindValue(v);
+        if (q.exec() && q.isSelect()) {
+            const int records = q.last() ? q.at() + 1 : 0;
+            q.seek(QSql::BeforeFirstRow);
+            OstatnieZapytania << line + QStringLiteral("|R: %1, F: %2, %3 ms")
+                                            .arg(records)
+                                            .arg(q.record().count())
+                                            .arg(QDateTime::currentMSecsSinceEpoch() - start);
+            return q;
+        }
+    }
+    const QString error = db_.isOpen() ? q.lastError().text() : QStringLiteral("Baza nie jest podłączona!");
+    sqlFast_ = std::make_unique<QSqlQuery>(db_);
+    OstatnieZapytania << line + QLatin1Char('|') + error;
+    return *sqlFast_;
+}
+
+void TqWox_dm::TrybSzybki(bool begin)
+{
+    trybSzybki_ += begin ? 1 : -1;
+    if (trybSzybki_ < 0)
+        MsgInfo(QStringLiteral("Uwaga, fastMode<0, problem z buforowaniem"));
+}
+
+bool TqWox_dm::UstawNaGUID(const QString& guid)
+{
+    TGUID parsed;
+    if (!TGUID::TryParse(guid, parsed) || !SQLGotowy())
+        return false;
+    TrybSzybki(true);
+    QSqlQuery& q = SzybkieZapytanie(QStringLiteral("SELECT [_guid] FROM dane WHERE [_guid]=?"), {guid});
+    const bool found = q.isActive() && q.next();
+    TrybSzybki(false);
+    return found;
+}
+
+int TqWox_dm::IleObiektowX1() const
+{
+    int n = 0;
+    for (int i = 0; i < BazyX1().Count(); ++i)
+        if (TBazaX1* b = BazyX1().GetBaza(i); b && b->Wczytano() && !b->Lazy())
+            n += b->ItemCount();
+    return n;
+}
+
+// ---- opcje ----
+
+bool TqWox_dm::CzytajOpcje(const QString& klucz, TWierszOpcji& wiersz)
+{
+    wiersz = TWierszOpcji();
+    wiersz.Klucz = klucz;
+    if (!SQLGotowy())
+        return false;
+    QSqlQuery q(db_);
+    q.prepare(QStringLiteral("SELECT ") + dmOpcjeKolumny + QStringLiteral(" FROM opcje WHERE [_xml_path]=?"));
+    q.addBindValue(klucz);
+    if (!q.exec() || !q.next())
+        return false;
+    wiersz = dmWierszOpcji(q);
+    return true;
+}
+
+bool TqWox_dm::ZapiszOpcje(TWierszOpcji& wiersz)
+{
+    if (!SQLGotowy() || wiersz.Klucz.isEmpty())
+        return false;
+    wiersz.Stamp = Now();
+    wiersz.Stanowisko = InstallationID();
+    const QStringList names = {QStringLiteral("_bool"), QStringLiteral("_string"), QStringLiteral("_integer"), QStringLiteral("_memo"),
+                               QStringLiteral("_stanowisko"), QStringLiteral("_stamp"), QStringLiteral("_retro")};
+    const QVariantList values = {wiersz.Bool.isNull() ? QVariant() : QVariant(wiersz.Bool.toBool() ? 1 : 0),
+                                 wiersz.String.isNull() ? QVariant() : QVariant(wiersz.String.toString()),
+                                 wiersz.Integer.isNull() ? QVariant() : QVariant(wiersz.Integer.toInt()),
+                                 wiersz.Memo.isNull() ? QVariant() : QVariant(wiersz.Memo.toString()),
+                                 wiersz.Stanowisko,
+                                 SqlData(wiersz.Stamp),
+                                 wiersz.Retro ? 1 : 0};
+    QSqlQuery exists(db_);
+    exists.prepare(QStringLiteral("SELECT 1 FROM opcje WHERE [_xml_path]=?"));
+    exists.addBindValue(wiersz.Klucz);
+    const bool update = exists.exec() && exists.next();
+    exists.finish();
+    QSqlQuery q(db_);
+    if (update) {
+        q.prepare(SqlUpdateText(QStringLiteral("opcje"), names, QStringLiteral("[_xml_path]=?")));
+        for (const QVariant& v : values)
+            q.addBindValue(v);
+        q.addBindValue(wiersz.Klucz);
+    } else {
+        q.prepare(SqlInsertText(QStringLiteral("opcje"), QStringList{QStringLiteral("_xml_path")} + names));
+        q.addBindValue(wiersz.Klucz);
+        for (const QVariant& v : values)
+            q.addBindValue(v);
+    }
+    if (!q.exec()) {
+        LogMsg(QStringLiteral("Nie udało się zapisać opcji ") + wiersz.Klucz + QLatin1Char('\t') + q.lastError().text());
+        return false;
+    }
+    wiersz.Znaleziony = true;
+    return true;
+}
+
+bool TqWox_dm::UsunOpcje(const QString& klucz)
+{
+    if (!SQLGotowy())
+        return false;
+    QSqlQuery q(db_);
+    q.prepare(QStringLiteral("DELETE FROM opcje WHERE [_xml_path]=?"));
+    q.addBindValue(klucz);
+    return q.exec();
+}
+
+QVector<TWierszOpcji> TqWox_dm::WierszeOpcji(bool tylkoZnane)
+{
+    QVector<TWierszOpcji> rows;
+    if (!SQLGotowy())
+        return rows;
+    QSqlQuery q(db_);
+    if (!q.exec(QStringLiteral("SELECT ") + dmOpcjeKolumny + QStringLiteral(" FROM opcje ORDER BY [_xml_path]")))
+        return rows;
+    while (q.next()) {
+        TWierszOpcji w = dmWierszOpcji(q);
+        if (!tylkoZnane || OpcjaZnana(w.Klucz))
+            rows.append(w);
+    }
+    return rows;
+}
+
+bool TqWox_dm::OpcjaZnana(const QString& klucz) { return dmZnanaOpcja(klucz) != nullptr; }
+
+TOpisOpcji TqWox_dm::OpisOpcji(const TWierszOpcji& w)
+{
+    TOpisOpcji o;
+    const QString unset = QStringLiteral("(nie ustawiono)");
+    switch (dmRodzaj(w.Klucz)) {
+    case RodzajOpcji::Liczba:
+        o.Ustawienie = w.Integer.isNull() ? unset : (w.Integer.toInt() == 0 ? QString() : QString::number(w.Integer.toInt()));
+        break;
+    case RodzajOpcji::Tekst:
+        o.Ustawienie = w.String.isNull() ? unset : QLatin1Char('"') + w.String.toString() + QLatin1Char('"');
+        break;
+    case RodzajOpcji::Ukryta:
+        o.Ustawienie = w.String.isNull() ? unset : QStringLiteral("\"********** \"");
+        break;
+    case RodzajOpcji::TakNie:
+        o.Ustawienie = w.Bool.isNull() ? unset : (w.Bool.toBool() ? QStringLiteral("TAK") : QStringLiteral("nie"));
+        break;
+    }
+    const QString own = InstallationID();
+    if (w.Klucz.contains(QLatin1Char('@'))) {
+        const bool mine = w.Klucz.contains(own);
+        if (!mine)
+            o.Ustawienie = QStringLiteral("(cudze)");
+        o.Rodzaj = mine ? QStringLiteral("Twoje") : QStringLiteral("cudze");
+    }
+    if (w.Stamp != 0 && w.Stamp > Now() - 1.0)
+        o.Rodzaj += QStringLiteral(" * nowe");
+    if (const TZnanaOpcja* known = dmZnanaOpcja(w.Klucz)) {
+        o.Opcja = known->Opcja > 0 ? OptionDisplayName(known->Opcja) : QStringLiteral("-");
+        o.Kto = w.Stanowisko == own ? QStringLiteral("Ty") : QStringLiteral("ktoś inny");
+    } else {
+        o.Opcja = QStringLiteral("nieznana (") + w.Klucz + QLatin1Char(')');
+    }
+    return o;
+}
+
+// ---- End of the session, safety copy, backups ----
+
+bool TqWox_dm::KopiaBezpieczenstwa()
+{
+    const QString file = dbName_;
+    if (file.isEmpty() || !QFileInfo::exists(file))
+        return false;
+    const QFileInfo fi(file);
+    const QString copy = fi.absolutePath() + QStringLiteral("/Kopia ") + fi.fileName();
+    const QFileInfo ci(copy);
+    if (ci.exists() && QDateTimeToDateTime(ci.lastModified()) > Now() - 1.0)
+        return false;
+    dmStatus(QStringLiteral("Kopia zapasowa pliku bazy SQL, czekaj."));
+    const QString temp = copy + QStringLiteral(".tmp");
+    QFile::remove(temp);
+    QString error;
+    if (!dmKopiaBackup(file, temp, error)) {
+        LogMsg(QStringLiteral("Kopia zapasowa pliku bazy SQL nie powiodła się: ") + error);
+        return false;
+    }
+    QFile::remove(copy);
+    return QFile::rename(temp, copy);
+}
+
+void TqWox_dm::ZamknijSesje()
+{
+    LogMsg(QStringLiteral("Zamykamy DM."));
+    dmStatus(QStringLiteral("Zamykam sesję, czekaj cierpliwie"));
+    try {
+        kopiaNalezna_ = DzisKopiaZapasowa();
+    } catch (const Exception&) {
+        kopiaNalezna_ = false;
+    }
+    try {
+        Rozlacz();
+        KopiaBezpieczenstwa();
+        if (AppHooks.ResetCursor)
+            AppHooks.ResetCursor();
+        if (kopiaNalezna_ && DmHooks.OknoKopii)
+            DmHooks.OknoKopii(DmHooks.FolderKopii1 ? DmHooks.FolderKopii1() : QString(),
+                              DmHooks.FolderKopii2 ? DmHooks.FolderKopii2() : QString(),
+                              DmHooks.HasloKopii ? DmHooks.HasloKopii() : QString(), DmHooks.OpcjeKopii ? DmHooks.OpcjeKopii() : 0);
+    } catch (const Exception&) {
+    }
+    dmStatus(QStringLiteral("Do widzenia :)"));
+    OstatnieZapytania.clear();
+}
+
+namespace {
+const QString dmKluczKopii = QStringLiteral("Software\\WOX\\Kopia zapasowa");
+const QString dmKluczNastepnej = QStringLiteral("Software\\WOX\\Kopia zapasowa\\Następna");
+} // namespace
+
+TDateTime TqWox_dm::OstatniaKopiaZapasowa() const
+{
+    return TwoxReg(dmKluczKopii).GetInteger(StoreServices().NazwaTozsamosci());
+}
+
+void TqWox_dm::SetOstatniaKopiaZapasowa(TDateTime day)
+{
+    TwoxReg(dmKluczKopii).SetInteger(StoreServices().NazwaTozsamosci(), qint32(std::floor(day)));
+}
+
+TDateTime TqWox_dm::NastepnaKopiaZapasowa() const
+{
+    TDateTime next = TwoxReg(dmKluczNastepnej).GetInteger(StoreServices().NazwaTozsamosci());
+    const TDateTime last = OstatniaKopiaZapasowa();
+    if (last > next)
+        next = 0;
+    if (next != 0)
+        return next;
+    const int interval = DmHooks.InterwalKopii ? DmHooks.InterwalKopii() : 0;
+    next = last + (interval > 0 ? interval : 1);
+    const_cast<TqWox_dm*>(this)->SetNastepnaKopiaZapasowa(next);
+    return next;
+}
+
+void TqWox_dm::SetNastepnaKopiaZapasowa(TDateTime day)
+{
+    TwoxReg(dmKluczNastepnej).SetInteger(StoreServices().NazwaTozsamosci(), qint32(std::floor(day)));
+}
+
+bool TqWox_dm::DzisKopiaZapasowa() const
+{
+    const TDateTime next = NastepnaKopiaZapasowa();
+    if (QFileInfo::exists(NazwaPlikuKopiiZap()))
+        return false;
+    return std::floor(Now()) >= next;
+}
+
+QString TqWox_dm::NazwaPlikuKopiiZap() const
+{
+    QString folder = DmHooks.FolderKopii1 ? DmHooks.FolderKopii1() : QString();
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    QString name;
+    for (QChar c : StoreServices().NazwaTozsamosci())
+        if (c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('.') || c == QLatin1Char('_'))
+            name += c;
+    return folder + QStringLiteral("woxKopia_") + name.left(30) + QLatin1Char('_') +
+           DateTimeToQDateTime(Now()).date().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".zip");
+}
+
+// ---- Start ----
+
+TqWox_dm* qWox_dmJesliJest() { return dmInstance().get(); }
+
+void ZwolnijWox_dm() { dmInstance().reset(); }
+
+TqWox_dm* qWox_dm()
+{
+    if (IsToolProgram() || IsProgramClosing())
+        return nullptr;
+    if (dmInstance())
+        return dmInstance().get();
+    dmInstance() = std::make_unique<TqWox_dm>();
+    TSprawdzenie result;
+    SprawdzBaze(*dmInstance(), result);
+    if (result.Ok) {
+        SprawdzZegar();
+        return dmInstance().get();
+    }
+    HaltJoin({QStringLiteral("Uruchomienie aplikacji nie jest możliwe."), dmCrlf, result.Powod});
+}
+
+QString PlikBazySQL()
+{
+    QString& name = dmPlikBazy();
+    if (!name.isEmpty())
+        return name;
+    const QString folder = dmFolderTozsamosci();
+    QFile xml(folder + QStringLiteral("tozsamosc.xml"));
+    if (xml.open(QIODevice::ReadOnly)) {
+        QXmlStreamReader r(&xml);
+        QStringList path;
+        while (!r.atEnd()) {
+            r.readNext();
+            if (r.isStartElement()) {
+                path << r.name().toString();
+                if (path == QStringList{QStringLiteral("tozsamosc"), QStringLiteral("ADO")}) {
+                    name = r.readElementText().trimmed();
+                    break;
+                }
+            } else if (r.isEndElement() && !path.isEmpty()) {
+                path.removeLast();
+            }
+        }
+    }
+    if (name.isEmpty() || !QFileInfo::exists(name))
+        name = folder + QStringLiteral("woxvelto.db");
+    return name;
+}
+
+void ZapomnijPlikBazySQL() { dmPlikBazy().clear(); }
+
+void SprawdzBaze(TqWox_dm& dm, TSprawdzenie& result)
+{
+    result = TSprawdzenie();
+    const auto join = [](const WoxValues& v) { return JoinValues(QStringLiteral(" "), v); };
+    const QString folder = dmFolderTozsamosci();
+    if (folder.isEmpty() || !CheckFolder(folder, 4).Exists) {
+        result.Powod = join({QStringLiteral("Nie mogę zainicjować bazy SQL."), dmCrlf, QStringLiteral("Folder bieżącej tożsamości nie istnieje."),
+                             dmCrlf, folder});
+        return;
+    }
+    dmStatus(QStringLiteral("Inicjuję bazę SQL"));
+    dm.Rozlacz();
+    const QString text = dmCzytajConnectionString();
+    const QString name = PlikBazySQL();
+    if (!name.isEmpty() && text.contains(name, Qt::CaseInsensitive) && !QFileInfo::exists(name)) {
+        result.Powod = join({QStringLiteral("Plik bazy danych wskazany w pliku connection-string nie istnieje."), dmCrlf,
+                             QStringLiteral("Być może dane były przenoszone w sposób nieprawidłowy."), dmCrlf,
+                             QStringLiteral("Usuń plik connection-string, aby utworzyć bazę automatycznie."), dmCrlf, name});
+        return;
+    }
+    if (!text.isEmpty()) {
+        dm.UstawConnectionString(text);
+    } else {
+        const QString dbFolder = QFileInfo(name).absolutePath();
+        const TwoxCheckFolder check = CheckFolder(dbFolder, 4);
+        if (!check.Exists) {
+            result.Powod = check.Message;
+            return;
+        }
+        if (QFileInfo::exists(name)) {
+            result.Powod = join({QStringLiteral("Plik"), name, QStringLiteral("już istnieje.")});
+        } else {
+            TwoxCreateADODatabase created;
+            try {
+                UtworzBazeADO(name, 3, QStringLiteral("admin"), created);
+            } catch (const EAbort&) {
+                throw;
+            } catch (const Exception& e) {
+                result.Powod = join({QStringLiteral("Plik bazy ADO nie istnieje i nie udało się go utworzyć!"), dmCrlf, e.Message(), dmCrlf,
+                                     name, dmCrlf, QStringLiteral("folder:"), dbFolder});
+                MsgInfo(result.Powod);
+                return;
+            }
+            if (!created.Ok) {
+                result.Powod = join({QStringLiteral("Plik bazy ADO nie istnieje i nie udało się go utworzyć!"), dmCrlf, name, dmCrlf,
+                                     QStringLiteral("folder:"), dbFolder, dmCrlf, created.Powod});
+                MsgInfo(result.Powod);
+                return;
+            }
+            result.Powod = join({QStringLiteral("Utworzyłem pustą bazę danych ADO."), dmCrlf, name, dmCrlf, created.Powod});
+            MsgInfo(result.Powod);
+        }
+        result.Ok = true;
+        dm.UstawConnectionString(JetConnectionString(name, false));
+    }
+    if (dm.ConnectionString().isEmpty()) {
+        result.Ok = false;
+        result.Powod = join({QStringLiteral("Brak connection-string."), dmCrlf, QStringLiteral("Nie mogę uruchomić bazy danych SQL.")});
+        return;
+    }
+    dm.Polacz();
+    result.Ok = true;
+}
+
+void SprawdzZegar()
+{
+    const QString file = PlikBazySQL();
+    const QFileInfo fi(file);
+    if (!fi.exists())
+        return;
+    const TDateTime written = QDateTimeToDateTime(fi.lastModified());
+    if (written <= Now() + 1.0 / 24.0)
+        return;
+    const auto text = [](TDateTime d) { return DateTimeToQDateTime(d).toString(QStringLiteral("d-MM-yyyy hh:mm:ss")); };
+    MsgInfoJoin({QStringLiteral("Wystąpił problem z odczytem danych. Wykryto, że zegar w Twoim komputerze został cofnięty."), dmCrlf,
+                 QStringLiteral("Ustaw prawidłową datę systemową, uruchom ponownie komputer Windows i spróbuj ponownie."), dmCrlf, dmCrlf,
+                 QStringLiteral("Teraz zegar w komputerze wskazuje "), text(Now()), dmCrlf,
+                 QStringLiteral("W czasie zamykania bazy danych zegar wskazywał "), text(written), dmCrlf, dmCrlf,
+                 QStringLiteral("Metadane używane do synchronizacji zawierają datę i czas. Jeśli cofnąłeś datę systemową w komputerze, synchronizacja nie będzie działać prawidłowo."),
+                 dmCrlf,
+                 QStringLiteral("Jeśli cofałeś datę próbując wystawić dokument z datą wcześniejszą, niż faktyczna, rejestr nie będzie prawidłowy. ")});
+}
+
+// ---- Synchronisation of one record ----
+
+QString IsoStampWiersza(TDateTime stamp)
+{
+    if (stamp == 0)
+        return QString();
+    const QDateTime dt = DateTimeToQDateTime(stamp);
+    if (dt.time() == QTime(0, 0))
+        return dt.date().toString(QStringLiteral("yyyy-MM-dd"));
+    return dt.toString(QStringLiteral("yyyy-MM-ddThh:mm:ss"));
+}
+
+void SynchronizujZSQL(TwoxCustomCommonObject* record, TSynchronizujMnie& result)
+{
+    result = TSynchronizujMnie();
+    const auto problem = [&](const WoxValues& v) {
+        if (!result.Komunikat.isEmpty())
+            result.Komunikat += dmCrlf;
+        result.Komunikat += JoinValues(QStringLiteral(" "), v);
+        ++result.Bledy;
+    };
+    TBazaX1* store = record ? record->GetBazaX1() : nullptr;
+    if (!store)
+        return;
+    const int position = int(store->IndexOf(record));
+    if (position < 0) {
+        problem({QStringLiteral("Nie znaleziono pozycji w bazie danych dla obiektu do synchronizacji!"), store->GetNazwaWyswietlana(),
+                 record->sGUID()});
+        return;
+    }
+    TStatusADO status;
+    record->GetStatusSQL(status);
+    if (!status.NowszyWSQL) {
+        result.Aktualny = true;
+        return;
+    }
+    TqWox_dm* dm = qWox_dmJesliJest();
+    std::unique_ptr<T_WoxBaseObject> read;
+    try {
+        QSqlQuery& q = dm->SzybkieZapytanie(QStringLiteral("SELECT [_guid], [_base64_size], [_base64] FROM dane WHERE [_guid]=?"),
+                                            {record->sGUID()});
+        if (!q.isActive() || !q.next() || q.record().count() < 3) {
+            if (!result.Komunikat.isEmpty())
+                result.Komunikat += dmCrlf;
+            result.Komunikat += QStringLiteral("Nieudane wyszukiwanie w bazie danych!");
+            ++result.Bledy;
+            return;
+        }
+        const QString guid = q.value(0).toString();
+        if (guid != record->sGUID()) {
+            problem({QStringLiteral("Nieprawidłowe wyszukiwanie wg GUID!"), record->sGUID(), guid});
+            return;
+        }
+        const qint64 size = q.value(1).toLongLong();
+        if (size == 0) {
+            problem({QStringLiteral("Nieprawidłowy rozmiar zapisany w bazie!"), QStringLiteral("(0)")});
+            return;
+        }
+        const QByteArray payload = q.value(2).toString().toLatin1();
+        if (payload.size() < size) {
+            problem({QStringLiteral("Nieprawidłowy rozmiar odczytanych danych SQL."), QStringLiteral("Oczekiwano"), size,
+                     QStringLiteral("- odczytano"), qint64(payload.size())});
+            return;
+        }
+        TwoxBaseStream packed(payload);
+        TwoxStream plain;
+        if (!DecompressStream(packed, plain))
+            throw Exception(QStringLiteral("Nie udało się rozpakować danych obiektu."));
+        plain.Seek(0);
+        read = plain.ReadObject(store);
+        auto* fresh = dynamic_cast<TWoxCommonObject*>(read.get());
+        if (!fresh) {
+            problem({QStringLiteral("Obiekt w SQL jest nieprawidłowy!")});
+            return;
+        }
+        store->PodmienObiekt(position, fresh);
+        read.release();
+        if (!store->ZapiszObiekt(fresh))
+            throw Exception(QStringLiteral("Nie udało się zapisać nowej wersji w pliku bazy."));
+        record->SetNieaktualny(true);
+        if (!result.Komunikat.isEmpty())
+            result.Komunikat += dmCrlf;
+        result.Komunikat += JoinValues(QStringLiteral(" "), {QStringLiteral("Jest nowa wersja obiektu."), fresh->ClassName(),
+                                                             fresh->GetIndeks()->Numer});
+        result.NowyObiekt = fresh;
+        result.Zmieniony = true;
+    } catch (const Exception& e) {
+        problem({QStringLiteral("Synchronizacja z SQL nie powiodła się."), e.Message(), record->sGUID(), store->GetNazwaWyswietlana()});
+    }
+}

@@ -1,0 +1,179 @@
+#pragma once
+// The data module: the one connection to the identity's SQL database (SQLite), its tables
+// "dane" (one row per stored record) and "opcje" (settings rows), the quick query with its
+// history, the start that finds, creates, opens or repairs the database (and hands a file it
+// cannot repair to woxdbfix), the safety copy at the end and the backup schedule.
+//
+// Every reader and writer of rows asks SQLGotowy first:
+//
+//     TqWox_dm* dm = qWox_dm();
+//     if (dm && dm->SQLGotowy()) {
+//         QSqlQuery& q = dm->SzybkieZapytanie("SELECT [_numer] FROM dane WHERE [_id_listy]=?", {storeName});
+//         while (q.isActive() && q.next()) ...
+//     }
+//
+// Settings rows (for the shell's settings object): CzytajOpcje / ZapiszOpcje by the row's
+// key (_xml_path, the option path as Ustawienia keeps it, "@" + installation for a
+// per-workstation option); ZapiszOpcje stamps the row with this workstation and the time.
+#include "core/woxObject.h"
+#include "store/defBaza.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+class TwoxCustomCommonObject;
+class TWoxCommonObject;
+
+// One row of table "opcje". A value column that holds no value is a null QVariant.
+struct TWierszOpcji {
+    bool Znaleziony = false;
+    QString Klucz;           // _xml_path
+    QVariant Bool;           // _bool
+    QVariant String;         // _string
+    QVariant Integer;        // _integer
+    QVariant Memo;           // _memo
+    QString Stanowisko;      // _stanowisko, set on every write
+    TDateTime Stamp = 0;     // _stamp, set on every write
+    bool Retro = false;      // _retro
+};
+
+// The columns the administration window shows for a settings row.
+struct TOpisOpcji {
+    QString Ustawienie, Rodzaj, Opcja, Kto;
+};
+
+// What the data module needs of the shell and the windows; each is optional.
+struct TDmHooks {
+    std::function<int()> InterwalKopii;            // backup interval in days
+    std::function<QString()> FolderKopii1;         // first backup folder
+    std::function<QString()> FolderKopii2;
+    std::function<QString()> HasloKopii;           // empty: none
+    std::function<int()> OpcjeKopii;               // 1 password, 2 disc, 4 cloud
+    std::function<void(const QString& f1, const QString& f2, const QString& password, int options)> OknoKopii;
+    std::function<void()> PoPolaczeniu;            // the main window reopens its start tabs
+    std::function<void()> PoRozlaczeniu;           // the main window closes its module tabs
+    // The repair tool; default: "woxdbfix" in the program folder.
+    std::function<QString()> SciezkaWoxdbfix;
+};
+extern TDmHooks DmHooks;
+
+class TqWox_dm : public TwoxSimpleObject {
+    WOX_CLASS(TqWox_dm, TwoxSimpleObject)
+public:
+    TqWox_dm();
+    ~TqWox_dm() override;
+
+    static const TTabelaSQL& TabelaDane();
+    static const TTabelaSQL& TabelaOpcje();
+
+    // ---- Connection ----
+    // Keeps the text (without any password) and writes the identity's "connection-string"
+    // file when it differs.
+    void UstawConnectionString(const QString& text);
+    QString ConnectionString() const { return connectionString_; }
+    QString PlikBazy() const;
+    // Opens the connection; a file that cannot be opened is repaired or handed to woxdbfix.
+    void Polacz();
+    void Rozlacz();
+    bool Polaczony() const;
+    bool SQLGotowy() const;
+    QSqlDatabase& Baza() { return db_; }
+    void UtworzIndeksy(bool report);
+
+    // ---- Quick query ----
+    // Runs a SELECT with bound values; never raises (an error leaves the query inactive and
+    // is kept in the history).
+    QSqlQuery& SzybkieZapytanie(const QString& sql, const QVariantList& values = {});
+    QStringList OstatnieZapytania;
+    void TrybSzybki(bool begin);
+    int LicznikTrybuSzybkiego() const { return trybSzybki_; }
+    // Whether table "dane" holds a row with that GUID (the GUID must be a GUID text).
+    bool UstawNaGUID(const QString& guid);
+    int IleObiektowX1() const;
+
+    // ---- Table opcje ----
+    bool CzytajOpcje(const QString& klucz, TWierszOpcji& wiersz);
+    // Inserts or updates the row of wiersz.Klucz; the row takes this workstation and now.
+    bool ZapiszOpcje(TWierszOpcji& wiersz);
+    bool UsunOpcje(const QString& klucz);
+    // Every row, or only those of known options (the administration window's filter).
+    QVector<TWierszOpcji> WierszeOpcji(bool tylkoZnane);
+    static TOpisOpcji OpisOpcji(const TWierszOpcji& wiersz);
+    static bool OpcjaZnana(const QString& klucz);
+
+    // ---- End of the session and the backup schedule ----
+    void ZamknijSesje();
+    // The safety copy of the database file ("Kopia " + its name) when the last is a day old.
+    bool KopiaBezpieczenstwa();
+    TDateTime OstatniaKopiaZapasowa() const;
+    void SetOstatniaKopiaZapasowa(TDateTime day);
+    TDateTime NastepnaKopiaZapasowa() const;
+    void SetNastepnaKopiaZapasowa(TDateTime day);
+    bool DzisKopiaZapasowa() const;
+    QString NazwaPlikuKopiiZap() const;
+    bool KopiaNalezna() const { return kopiaNalezna_; }
+
+private:
+    bool otworz(QString& error);
+    void poPolaczeniu();
+    bool napraw(const QString& error);
+
+    QString connectionString_;
+    QString dbName_;
+    QSqlDatabase db_;
+    std::unique_ptr<QSqlQuery> sqlFast_;
+    bool aktywne_ = false;
+    int trybSzybki_ = 0;
+    bool kopiaNalezna_ = false;
+};
+
+struct TSprawdzenie {
+    bool Ok = false;
+    QString Powod;
+};
+
+// The data module: made and checked on the first call; nullptr in a tool program or while
+// the program ends. A start that cannot reach a database ends the program with its reason.
+TqWox_dm* qWox_dm();
+// The module when it exists, without making it.
+TqWox_dm* qWox_dmJesliJest();
+// Frees the module (the end of the program; tests).
+void ZwolnijWox_dm();
+// The identity's database file, found once per run.
+QString PlikBazySQL();
+void ZapomnijPlikBazySQL();
+void SprawdzBaze(TqWox_dm& dm, TSprawdzenie& result);
+void SprawdzZegar();
+
+// ---- Rows of table "dane" ----
+struct TStatusADO {
+    bool Znaleziony = false;
+    qint32 Wersja = 0;
+    QString IsoStamp;
+    bool NowszyWSQL = false;
+    bool DoZapisu = false;
+    QString Numer;
+    TDateTime Data = 0;
+    Currency Kwota;
+    QString KlientID;
+};
+
+struct TSynchronizujMnie {
+    bool Aktualny = false;
+    bool BrakBazy = false;
+    bool BrakSQL = false;
+    TWoxCommonObject* NowyObiekt = nullptr;
+    bool Zmieniony = false;
+    qint32 Bledy = 0;
+    QString Komunikat;
+};
+
+// Brings a record of an X1 store up to the version of its row (a newer row written by
+// another workstation replaces the object in its store). Reports only through the result.
+void SynchronizujZSQL(TwoxCustomCommonObject* record, TSynchronizujMnie& result);
+// The stamp as the rows keep it: the date, and "T" with the time to the second when it has one.
+QString IsoStampWiersza(TDateTime stamp);

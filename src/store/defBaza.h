@@ -1,0 +1,102 @@
+#pragma once
+// The identity's SQL database file (SQLite through Qt SQL): its connection string, creating
+// an empty file, compacting into a new file, giving a table the columns of its field
+// definitions, the indexes, and statements whose values are always bound.
+//
+// The connection string keeps the key=value form: "Provider=QSQLITE;Data Source=<file>;
+// Mode=Share Deny None;". It names no password; one found in an older file is dropped, and
+// MaskujConnectionString hides it wherever a string is shown.
+//
+// Column kinds on SQLite: texts VARCHAR(n), memo TEXT, integers INTEGER, Booleans BIT
+// (1/0), dates DATETIME holding ISO texts "yyyy-mm-dd" or "yyyy-mm-dd hh:nn:ss", money
+// MONEY holding the amount in ten-thousandths (Currency units) as an integer, so that no
+// stored amount passes through a double.
+#include "core/woxTypes.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+enum class TRodzajPola : quint8 { Tekst, Memo, Licznik, Integer, Boolean, Kwota, Data, Float, Bajty, Blob };
+
+// One field of a table component.
+struct TPoleSQL {
+    QString Nazwa;
+    TRodzajPola Rodzaj = TRodzajPola::Tekst;
+    int Rozmiar = 0;
+    QString Etykieta;
+    bool Obliczane = false;   // computed: never a column
+    bool Wymagane = false;
+};
+
+struct TTabelaSQL {
+    QString Nazwa;
+    QVector<TPoleSQL> Pola;
+    const TPoleSQL* Pole(const QString& name) const;
+};
+
+struct TwoxCreateADODatabase {
+    bool Ok = false;
+    bool FolderOk = false;
+    QString Powod;
+    QString ConnectionString;
+};
+
+// The parts of a connection string.
+struct TConnectionString {
+    QString Provider;
+    QString Plik;
+    bool Wylacznie = false;
+};
+
+QString JetConnectionString(const QString& path, bool exclusive);
+// Any "Password" part is left out; false when the text names no file.
+bool CzytajConnectionString(const QString& text, TConnectionString& result);
+// The string with every password value replaced by asterisks.
+QString MaskujConnectionString(const QString& text);
+
+// Options: 4 ask first, 8 end the program when the file cannot be made.
+void UtworzBazeADO(const QString& path, int options, const QString& name, TwoxCreateADODatabase& result);
+// Source compacted into the new file Target (empty: Source + ".po"); the source is never
+// changed. Log (when given) receives the texts, otherwise they are shown.
+bool KompaktujBazeJet(const QString& source, QString target, QStringList* log);
+
+// Opens a connection of its own on a file (closed and removed by the destructor).
+class TPolaczenieSQL {
+public:
+    explicit TPolaczenieSQL(const QString& path, bool readOnly = false);
+    ~TPolaczenieSQL();
+    TPolaczenieSQL(const TPolaczenieSQL&) = delete;
+    TPolaczenieSQL& operator=(const TPolaczenieSQL&) = delete;
+    QSqlDatabase& Baza() { return db_; }
+    bool Otwarte() const { return db_.isOpen(); }
+    QString Blad() const { return blad_; }
+
+private:
+    QString name_;
+    QSqlDatabase db_;
+    QString blad_;
+};
+
+QString DefinicjaKolumnySQL(const TPoleSQL* field, bool nameOnly);
+QString ListaKolumnSQL(const QSqlDatabase& db, const TTabelaSQL& table, bool skipExisting, bool namesOnly, bool firstOnly);
+// Creates a missing table and adds missing columns; answers the statements run.
+int DostosujTabeleSQL(QString& log, QSqlDatabase& db, const TTabelaSQL& table, bool* changed = nullptr);
+// Options: 1 primary, 2 unique. Answers the name of an index that already covered the field.
+QString ZapewnijIndeks(QSqlDatabase& db, const TTabelaSQL& table, const QString& field, int options, bool silent);
+QString NazwaIndeksu(const QString& table, const QString& field);
+QStringList IndeksyTabeli(const QSqlDatabase& db, const QString& table);
+
+// Statement texts with one "?" per value; the values are bound by the caller.
+QString SqlInsertText(const QString& table, const QStringList& names);
+QString SqlUpdateText(const QString& table, const QStringList& names, const QString& where);
+// A LIKE pattern that matches text literally (with ESCAPE '\').
+QString SqlLikeLiteral(const QString& text);
+
+// Values as the columns keep them.
+QVariant SqlKwota(Currency amount);   // null for 0 when zeroAsNull
+Currency KwotaZSql(const QVariant& value);
+QVariant SqlData(TDateTime date);     // null for 0
+TDateTime DataZSql(const QVariant& value);

@@ -1,0 +1,518 @@
+// The data module: a new database with its tables and indexes, the connection-string file,
+// the quick query, settings rows, the rows of stored records, synchronisation from a newer
+// row, repair and the hand-over to woxdbfix, the safety copy and the backup schedule.
+#include "RecordFixtures.h"
+
+#include "core/Ustawienia.h"
+#include "core/woxKonwersje.h"
+#include "core/woxReg.h"
+#include "core/woxSystem.h"
+#include "platform/Clock.h"
+#include "store/Wox_dm.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QThread>
+
+namespace {
+
+class DmTest : public RecordTest {
+protected:
+    void SetUp() override
+    {
+        RecordTest::SetUp();
+        platform::Clock::reset();
+        ZwolnijWox_dm();
+        ZapomnijPlikBazySQL();
+        DmHooks = TDmHooks();
+    }
+    void TearDown() override
+    {
+        ZwolnijWox_dm();
+        ZapomnijPlikBazySQL();
+        DmHooks = TDmHooks();
+        RecordTest::TearDown();
+    }
+    QString dbPath() const { return folder + QStringLiteral("woxvelto.db"); }
+    QString connectionFile() const { return QString::fromUtf8(ReadFileBytes(folder + QStringLiteral("connection-string"))); }
+    TqWox_dm* start()
+    {
+        TqWox_dm* dm = qWox_dm();
+        EXPECT_NE(dm, nullptr);
+        EXPECT_TRUE(dm && dm->SQLGotowy());
+        return dm;
+    }
+};
+
+QStringList columnsOf(QSqlDatabase& db, const QString& table)
+{
+    QStringList names;
+    const QSqlRecord r = db.record(table);
+    for (int i = 0; i < r.count(); ++i)
+        names << r.fieldName(i);
+    return names;
+}
+
+TEST_F(DmTest, FirstStartCreatesTheDatabaseWithItsTablesAndIndexes)
+{
+    TqWox_dm* dm = start();
+    ASSERT_TRUE(QFile::exists(dbPath()));
+    const QString shown = ShownTexts();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Utworzyłem pustą bazę danych ADO.")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Ustawiłem nowy ConnectionString:")));
+    EXPECT_LT(shown.indexOf(QStringLiteral("Utworzyłem")), shown.indexOf(QStringLiteral("Ustawiłem")));
+    EXPECT_EQ(connectionFile(), QStringLiteral("Provider=QSQLITE;Data Source=") + dbPath() + QStringLiteral(";Mode=Share Deny None;"));
+    EXPECT_EQ(columnsOf(dm->Baza(), QStringLiteral("dane")).size(), 17);
+    EXPECT_EQ(columnsOf(dm->Baza(), QStringLiteral("opcje")).size(), 8);
+    EXPECT_FALSE(columnsOf(dm->Baza(), QStringLiteral("dane")).contains(QStringLiteral("Netto")));
+    QStringList indexes = IndeksyTabeli(dm->Baza(), QStringLiteral("dane")) + IndeksyTabeli(dm->Baza(), QStringLiteral("opcje"));
+    indexes.sort();
+    EXPECT_EQ(indexes, (QStringList{QStringLiteral("i_dane__data"), QStringLiteral("i_dane__guid"), QStringLiteral("i_dane__iso_stamp"),
+                                    QStringLiteral("i_dane__numer"), QStringLiteral("i_dane__wersja"), QStringLiteral("i_opcje__xml_path")}));
+
+    // The next start finds everything in place: no message, no DDL.
+    ZwolnijWox_dm();
+    StoreBoxes().clear();
+    TqWox_dm* again = start();
+    EXPECT_EQ(ShownTexts(), QString());
+    QString log;
+    EXPECT_EQ(DostosujTabeleSQL(log, again->Baza(), TqWox_dm::TabelaDane()), 0);
+    EXPECT_EQ(log, QString());
+}
+
+TEST_F(DmTest, AMissingColumnIsAddedWithOneAlter)
+{
+    {
+        TwoxCreateADODatabase created;
+        UtworzBazeADO(dbPath(), 1, QStringLiteral("admin"), created);
+        ASSERT_TRUE(created.Ok) << created.Powod;
+        TPolaczenieSQL c(dbPath());
+        TTabelaSQL older = TqWox_dm::TabelaDane();
+        older.Pola.removeIf([](const TPoleSQL& f) { return f.Nazwa == QLatin1String("_termin"); });
+        QString log;
+        ASSERT_EQ(DostosujTabeleSQL(log, c.Baza(), older), 1);
+        EXPECT_EQ(log, QStringLiteral("Dodałem dane"));
+        QString log2;
+        bool changed = false;
+        EXPECT_EQ(DostosujTabeleSQL(log2, c.Baza(), TqWox_dm::TabelaDane(), &changed), 1);
+        EXPECT_TRUE(changed);
+        EXPECT_EQ(log2, QStringLiteral("Dodałem dane._termin [_termin] DATETIME"));
+    }
+    StoreBoxes().clear();
+    TqWox_dm* dm = start();
+    EXPECT_TRUE(ShownTexts().contains(QStringLiteral("Ustawiłem nowy ConnectionString:"))) << "an existing file without connection-string";
+    EXPECT_FALSE(ShownTexts().contains(QStringLiteral("Utworzyłem pustą bazę")));
+    EXPECT_EQ(columnsOf(dm->Baza(), QStringLiteral("dane")).size(), 17);
+    EXPECT_EQ(IndeksyTabeli(dm->Baza(), QStringLiteral("dane")).size(), 5);
+}
+
+TEST_F(DmTest, ConnectionStringFileKeepsNoPasswordAndIsWrittenOnlyOnChange)
+{
+    TqWox_dm dm;
+    const QString text = JetConnectionString(dbPath(), false);
+    dm.UstawConnectionString(text + QStringLiteral("Jet OLEDB:Database Password=tajne123;"));
+    EXPECT_FALSE(connectionFile().contains(QStringLiteral("tajne123")));
+    EXPECT_FALSE(ShownTexts().contains(QStringLiteral("tajne123")));
+    EXPECT_EQ(connectionFile(), text);
+    StoreBoxes().clear();
+    const QDateTime written = QFileInfo(folder + QStringLiteral("connection-string")).lastModified();
+    QThread::msleep(20);
+    dm.UstawConnectionString(text);
+    EXPECT_EQ(ShownTexts(), QString());
+    EXPECT_EQ(QFileInfo(folder + QStringLiteral("connection-string")).lastModified(), written);
+    EXPECT_EQ(MaskujConnectionString(QStringLiteral("Provider=X;Password=abc;Data Source=a.db")),
+              QStringLiteral("Provider=X;Password=********;Data Source=a.db"));
+}
+
+TEST_F(DmTest, AConnectionStringNamingAMissingDefaultFileStopsTheStart)
+{
+    WriteFileBytes(folder + QStringLiteral("connection-string"), JetConnectionString(dbPath(), false).toUtf8());
+    TqWox_dm dm;
+    TSprawdzenie result;
+    SprawdzBaze(dm, result);
+    EXPECT_FALSE(result.Ok);
+    EXPECT_TRUE(result.Powod.startsWith(QStringLiteral("Plik bazy danych wskazany w pliku connection-string nie istnieje.")));
+    EXPECT_TRUE(result.Powod.endsWith(dbPath()));
+    EXPECT_FALSE(QFile::exists(dbPath())) << "nothing is created in its place";
+}
+
+TEST_F(DmTest, QuickQueryKeepsElevenLinesAndNeverRaises)
+{
+    TqWox_dm* dm = start();
+    for (int i = 0; i < 12; ++i)
+        dm->SzybkieZapytanie(QStringLiteral("SELECT ? AS n"), {i});
+    EXPECT_EQ(dm->OstatnieZapytania.size(), 11);
+    QSqlQuery& bad = dm->SzybkieZapytanie(QStringLiteral("SELEKT zle"));
+    EXPECT_FALSE(bad.isActive());
+    EXPECT_TRUE(dm->OstatnieZapytania.last().startsWith(QStringLiteral("SELEKT zle|")));
+    QSqlQuery& good = dm->SzybkieZapytanie(QStringLiteral("SELECT 'a%b' LIKE ? ESCAPE '\\'"), {SqlLikeLiteral(QStringLiteral("a%b"))});
+    ASSERT_TRUE(good.isActive() && good.next());
+    EXPECT_EQ(good.value(0).toInt(), 1);
+    QSqlQuery& literal = dm->SzybkieZapytanie(QStringLiteral("SELECT 'axb' LIKE ? ESCAPE '\\'"), {SqlLikeLiteral(QStringLiteral("a_b"))});
+    ASSERT_TRUE(literal.isActive() && literal.next());
+    EXPECT_EQ(literal.value(0).toInt(), 0) << "'_' matches itself only";
+    EXPECT_FALSE(dm->UstawNaGUID(QStringLiteral("x' OR '1'='1")));
+}
+
+TEST_F(DmTest, SettingsRowsByKeyWithPerWorkstationRows)
+{
+    TqWox_dm* dm = start();
+    const QString own = InstallationID();
+    TWierszOpcji w;
+    w.Klucz = QStringLiteral("/Program/s:Nazwa");
+    w.String = QStringLiteral("Firma");
+    ASSERT_TRUE(dm->ZapiszOpcje(w));
+    TWierszOpcji mine;
+    mine.Klucz = QStringLiteral("/Program/Mowa/Powiedz/Szybciej@") + own;
+    mine.Bool = true;
+    ASSERT_TRUE(dm->ZapiszOpcje(mine));
+    TWierszOpcji other;
+    other.Klucz = QStringLiteral("/Program/Mowa/Powiedz/Szybciej@M0000-OTHER");
+    other.Bool = false;
+    ASSERT_TRUE(dm->ZapiszOpcje(other));
+
+    TWierszOpcji read;
+    ASSERT_TRUE(dm->CzytajOpcje(QStringLiteral("/Program/s:Nazwa"), read));
+    EXPECT_EQ(read.String.toString(), QStringLiteral("Firma"));
+    EXPECT_TRUE(read.Bool.isNull());
+    EXPECT_EQ(read.Stanowisko, own);
+    EXPECT_NEAR(read.Stamp, Now(), 2.0 / 86400);
+    read.String = QStringLiteral("Inna");
+    ASSERT_TRUE(dm->ZapiszOpcje(read));
+    ASSERT_TRUE(dm->CzytajOpcje(QStringLiteral("/Program/s:Nazwa"), read));
+    EXPECT_EQ(read.String.toString(), QStringLiteral("Inna"));
+    EXPECT_EQ(dm->WierszeOpcji(false).size(), 3);
+    EXPECT_FALSE(dm->CzytajOpcje(QStringLiteral("/brak"), read));
+
+    TWierszOpcji theirs;
+    ASSERT_TRUE(dm->CzytajOpcje(other.Klucz, theirs));
+    const TOpisOpcji o = TqWox_dm::OpisOpcji(theirs);
+    EXPECT_EQ(o.Ustawienie, QStringLiteral("(cudze)"));
+    EXPECT_EQ(o.Rodzaj, QStringLiteral("cudze * nowe"));
+}
+
+TEST_F(DmTest, SettingsRowTexts)
+{
+    const QString own = InstallationID();
+    struct Case {
+        QString key;
+        QVariant b, s, i;
+        QString ustawienie;
+    } cases[] = {
+        {QStringLiteral("/x/s:Tekst"), {}, QStringLiteral(""), {}, QStringLiteral("\"\"")},
+        {QStringLiteral("/x/s:Tekst"), {}, {}, {}, QStringLiteral("(nie ustawiono)")},
+        {QStringLiteral("/x/i:Liczba"), {}, {}, 0, QString()},
+        {QStringLiteral("/x/i:Liczba"), {}, {}, 12, QStringLiteral("12")},
+        {QStringLiteral("/x/h:Haslo"), {}, QStringLiteral("sekret"), {}, QStringLiteral("\"********** \"")},
+        {QStringLiteral("/x/Flaga"), true, {}, {}, QStringLiteral("TAK")},
+        {QStringLiteral("/x/Flaga"), false, {}, {}, QStringLiteral("nie")},
+    };
+    for (const Case& c : cases) {
+        TWierszOpcji w;
+        w.Klucz = c.key;
+        w.Bool = c.b;
+        w.String = c.s;
+        w.Integer = c.i;
+        const TOpisOpcji o = TqWox_dm::OpisOpcji(w);
+        EXPECT_EQ(o.Ustawienie, c.ustawienie) << c.key;
+        EXPECT_EQ(o.Opcja, QStringLiteral("nieznana (") + c.key + QLatin1Char(')'));
+        EXPECT_EQ(o.Kto, QString());
+    }
+    InstallationIdHook = [] { return InstallationID(); };
+    const QString known = WorkstationOptionKey(OptionPath(127));
+    TWierszOpcji k;
+    k.Klucz = known;
+    k.Bool = true;
+    k.Stanowisko = own;
+    const TOpisOpcji o = TqWox_dm::OpisOpcji(k);
+    EXPECT_EQ(o.Opcja, OptionDisplayName(127));
+    EXPECT_EQ(o.Kto, QStringLiteral("Ty"));
+    EXPECT_EQ(o.Rodzaj, QStringLiteral("Twoje"));
+    EXPECT_TRUE(TqWox_dm::OpcjaZnana(known));
+    EXPECT_FALSE(TqWox_dm::OpcjaZnana(QStringLiteral("/x/Flaga")));
+}
+
+// A record that writes its real row.
+TTestTowar* addTowar(TBazaX1& store, const QString& name)
+{
+    auto* t = new TTestTowar(0, nullptr);
+    t->SetString(0, name);
+    store.AddItem(t);
+    return t;
+}
+
+struct DaneRow {
+    QVariantMap values;
+    bool found = false;
+};
+
+DaneRow rowOf(TqWox_dm& dm, const QString& guid)
+{
+    DaneRow row;
+    QSqlQuery q(dm.Baza());
+    q.prepare(QStringLiteral("SELECT * FROM dane WHERE [_guid]=?"));
+    q.addBindValue(guid);
+    if (q.exec() && q.next()) {
+        row.found = true;
+        for (int i = 0; i < q.record().count(); ++i)
+            row.values[q.record().fieldName(i)] = q.value(i);
+    }
+    return row;
+}
+
+int rowWrites(TqWox_dm& dm, const QString& guid) { return rowOf(dm, guid).values.value(QStringLiteral("_wersja")).toInt(); }
+
+TEST_F(DmTest, CommittingARecordWritesItsRow)
+{
+    TqWox_dm* dm = start();
+    auto store = NewStore(QStringLiteral("Towary.wox"));
+    auto* g = addTowar(*store, QStringLiteral("Śruba"));
+    g->Lock();
+    g->SetString(1, QStringLiteral("x"));
+    g->Unlock();
+    DaneRow row = rowOf(*dm, g->sGUID());
+    ASSERT_TRUE(row.found);
+    EXPECT_EQ(row.values[QStringLiteral("_class")].toString(), QStringLiteral("TTestTowar"));
+    EXPECT_EQ(row.values[QStringLiteral("_classID")].toInt(), TestTowarId);
+    EXPECT_EQ(row.values[QStringLiteral("_id_listy")].toString(), QStringLiteral("Towary"));
+    EXPECT_EQ(row.values[QStringLiteral("_wersja")].toInt(), g->Znacznik_Ver());
+    EXPECT_EQ(row.values[QStringLiteral("_base64_size")].toInt(), row.values[QStringLiteral("_base64")].toString().size());
+    EXPECT_EQ(row.values[QStringLiteral("_usuniety")].toInt(), 0);
+    EXPECT_TRUE(row.values[QStringLiteral("_kwota")].isNull());
+    EXPECT_TRUE(row.values[QStringLiteral("_klient_id")].isNull());
+
+    // Committing again with nothing new runs no write.
+    const int ver = rowWrites(*dm, g->sGUID());
+    EXPECT_FALSE(g->ZapiszDoSQL(0, true, false));
+    EXPECT_EQ(rowWrites(*dm, g->sGUID()), ver);
+    EXPECT_FALSE(g->NieaktualnyWgSQL());
+}
+
+TEST_F(DmTest, RowTextsAreCutAndAmountsAndDatesKeepTheirValue)
+{
+    TqWox_dm* dm = start();
+    auto store = NewStore(QStringLiteral("Dokumenty.wox"));
+    // A record whose own row write is the real one.
+    class TRowDok : public TTestDok {
+    public:
+        using TTestDok::TTestDok;
+        bool ZapiszDoSQL(quint8 f, bool e, bool c) override { return TwoxCustomCommonObject::ZapiszDoSQL(f, e, c); }
+    };
+    auto* d = new TRowDok(0, nullptr);
+    store->AddItem(d);
+    d->Lock();
+    d->SetNumer(QStringLiteral("FV/1'\"/2026"));
+    d->SetTytul(QString(300, QLatin1Char('n')));
+    d->SetKwota(Currency::fromUnits(-5000));
+    d->SetData(QDateTimeToDateTime(QDateTime(QDate(2026, 6, 5), QTime(10, 30))));
+    d->Unlock();
+    DaneRow row = rowOf(*dm, d->sGUID());
+    ASSERT_TRUE(row.found);
+    EXPECT_EQ(row.values[QStringLiteral("_numer")].toString(), QStringLiteral("FV/1/2026"));
+    EXPECT_EQ(row.values[QStringLiteral("_nazwa")].toString().size(), 255);
+    EXPECT_EQ(KwotaZSql(row.values[QStringLiteral("_kwota")]), Currency::fromUnits(-5000));
+    EXPECT_EQ(row.values[QStringLiteral("_data")].toString(), QStringLiteral("2026-06-05 10:30:00"));
+
+    d->Quiet = true;
+    store->RemoveItem(d);
+    row = rowOf(*dm, d->sGUID());
+    EXPECT_EQ(row.values[QStringLiteral("_usuniety")].toInt(), 1);
+    EXPECT_EQ(row.values[QStringLiteral("_numer")].toString(), QStringLiteral("FV/1/2026")) << "a deleted row keeps its texts";
+    // Restored: the row loses its deleted mark.
+    d->SetUsuniety(false);
+    EXPECT_TRUE(d->ZapiszDoSQL(0, true, false));
+    EXPECT_EQ(rowOf(*dm, d->sGUID()).values[QStringLiteral("_usuniety")].toInt(), 0);
+    delete d;
+}
+
+TEST_F(DmTest, ANewerRowFromAnotherWorkstationReplacesTheRecord)
+{
+    TqWox_dm* dm = start();
+    auto store = NewStore(QStringLiteral("Towary.wox"));
+    auto* mine = addTowar(*store, QStringLiteral("Śruba"));
+    mine->SetString(1, QStringLiteral("v1"));
+    EXPECT_FALSE(mine->NieaktualnyWgSQL());
+
+    // Another workstation wrote a newer version into the row (its store file is elsewhere).
+    {
+        TwoxStream s;
+        s.WriteObject(mine, true, 13);
+        s.Seek(0);
+        std::unique_ptr<T_WoxBaseObject> read = s.ReadObject(nullptr);
+        auto* copy = dynamic_cast<TTestTowar*>(read.get());
+        ASSERT_NE(copy, nullptr);
+        ASSERT_EQ(copy->sGUID(), mine->sGUID());
+        QThread::msleep(1100);
+        copy->Lock();
+        copy->SetString(1, QStringLiteral("v2"));
+        copy->SetString(2, QStringLiteral("od innego"));
+        copy->Unlock();
+        ASSERT_TRUE(copy->ZapiszDoSQL(0, true, false));
+    }
+    EXPECT_TRUE(mine->NieaktualnyWgSQL()) << "the newer row marks the record out of date";
+    const int recordsBefore = RecordsInFile(QStringLiteral("Towary.wox"));
+    TSynchronizujMnie result;
+    SynchronizujZSQL(mine, result);
+    EXPECT_EQ(result.Bledy, 0) << result.Komunikat;
+    ASSERT_TRUE(result.Zmieniony);
+    auto* fresh = dynamic_cast<TTestTowar*>(result.NowyObiekt);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->GetString(2), QStringLiteral("od innego"));
+    EXPECT_EQ(store->GetItem(0), fresh) << "the new version takes the old one's place";
+    EXPECT_TRUE(mine->GetNieaktualny());
+    EXPECT_EQ(RecordsInFile(QStringLiteral("Towary.wox")), recordsBefore + 1);
+
+    TSynchronizujMnie again;
+    SynchronizujZSQL(fresh, again);
+    EXPECT_TRUE(again.Aktualny);
+    EXPECT_EQ(again.Komunikat, QString());
+    (void)dm;
+}
+
+TEST_F(DmTest, AMissingRowIsWrittenWhenTheRecordIsAskedIfItIsCurrent)
+{
+    TqWox_dm* dm = start();
+    auto store = NewStore(QStringLiteral("Towary.wox"));
+    auto* g = addTowar(*store, QStringLiteral("Śruba"));
+    g->SetString(1, QStringLiteral("x"));
+    QSqlQuery q(dm->Baza());
+    q.prepare(QStringLiteral("DELETE FROM dane WHERE [_guid]=?"));
+    q.addBindValue(g->sGUID());
+    ASSERT_TRUE(q.exec());
+    EXPECT_FALSE(g->NieaktualnyWgSQL());
+    EXPECT_TRUE(rowOf(*dm, g->sGUID()).found);
+}
+
+TEST_F(DmTest, WithSqlClosedTheStoreStillTakesEveryCommit)
+{
+    TqWox_dm* dm = start();
+    dm->Rozlacz();
+    StoreBoxes().clear();
+    auto store = NewStore(QStringLiteral("Towary.wox"));
+    auto* g = addTowar(*store, QStringLiteral("Śruba"));
+    const int before = RecordsInFile(QStringLiteral("Towary.wox"));
+    g->SetString(1, QStringLiteral("x"));
+    EXPECT_EQ(RecordsInFile(QStringLiteral("Towary.wox")), before + 1);
+    EXPECT_TRUE(ShownTexts().contains(QStringLiteral("Baza SQL nie jest aktywna.")));
+}
+
+// Writes a script standing in for woxdbfix that records its arguments.
+QString standInTool(const QString& folder)
+{
+    const QString path = folder + QStringLiteral("woxdbfix");
+    WriteFileBytes(path, QByteArray("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\" >> \"") + QFile::encodeName(folder) +
+                             QByteArray("argumenty\"; done\necho koniec >> \"") + QFile::encodeName(folder) + QByteArray("argumenty\"\n"));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return path;
+}
+
+TEST_F(DmTest, AFileThatCannotBeRepairedIsHandedToWoxdbfixAndTheProgramEnds)
+{
+    QByteArray junk("SQLite format 3");
+    junk.append('\0');
+    junk.append(QByteArray(4096, '\x5A'));
+    WriteFileBytes(dbPath(), junk);
+    DmHooks.SciezkaWoxdbfix = [this] { return standInTool(folder); };
+    bool quit = false;
+    QuitApplicationHook = [&] { quit = true; };
+    // The first answer closes the connection-string note, the second accepts the repair.
+    StoreBoxes().answer({true, true});
+    TqWox_dm dm;
+    TSprawdzenie result;
+    EXPECT_THROW(SprawdzBaze(dm, result), EAbort);
+    QuitApplicationHook = nullptr;
+    EXPECT_TRUE(quit);
+    EXPECT_TRUE(ShownTexts().contains(QStringLiteral("Próba naprawy nie powiodła się."))) << ShownTexts();
+    QElapsedTimer t;
+    t.start();
+    while (!ReadFileBytes(folder + QStringLiteral("argumenty")).contains("koniec") && t.elapsed() < 10000)
+        QThread::msleep(20);
+    EXPECT_EQ(QString::fromUtf8(ReadFileBytes(folder + QStringLiteral("argumenty"))), dbPath() + QStringLiteral("\nkoniec\n"))
+        << "the database file is the tool's only argument";
+    EXPECT_TRUE(QFile::exists(dbPath())) << "the damaged file stays for the tool";
+    EXPECT_FALSE(dm.SQLGotowy());
+}
+
+TEST_F(DmTest, ADeclinedRepairLeavesTheProgramWithoutSql)
+{
+    WriteFileBytes(dbPath(), QByteArray("to nie jest baza danych, tylko tekst"));
+    StoreBoxes().answer({false});
+    TqWox_dm dm;
+    TSprawdzenie result;
+    SprawdzBaze(dm, result);
+    EXPECT_TRUE(result.Ok);
+    EXPECT_FALSE(dm.SQLGotowy());
+    EXPECT_TRUE(ShownTexts().contains(QStringLiteral("Połączenie z tą bazą danych nie jest możliwe.")));
+}
+
+TEST_F(DmTest, SafetyCopyOncePerDay)
+{
+    TqWox_dm* dm = start();
+    TWierszOpcji w;
+    w.Klucz = QStringLiteral("/x/s:a");
+    w.String = QStringLiteral("b");
+    dm->ZapiszOpcje(w);
+    dm->ZamknijSesje();
+    const QString copy = folder + QStringLiteral("Kopia woxvelto.db");
+    ASSERT_TRUE(QFile::exists(copy));
+    {
+        TPolaczenieSQL c(copy, true);
+        QSqlQuery q(c.Baza());
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT [_string] FROM opcje")) && q.next());
+        EXPECT_EQ(q.value(0).toString(), QStringLiteral("b")) << "the copy is a whole database";
+    }
+    const QDateTime first = QFileInfo(copy).lastModified();
+    QThread::msleep(1100);
+    dm->ZamknijSesje();
+    EXPECT_EQ(QFileInfo(copy).lastModified(), first) << "a second end on the same day copies nothing";
+}
+
+TEST_F(DmTest, BackupSchedule)
+{
+    TqWox_dm dm;
+    const QString backups = testenv::makeDir(QStringLiteral("kopie")) + QLatin1Char('/');
+    DmHooks.FolderKopii1 = [backups] { return backups; };
+    int interval = 7;
+    DmHooks.InterwalKopii = [&] { return interval; };
+    const TDateTime today = std::floor(Now());
+    EXPECT_TRUE(dm.DzisKopiaZapasowa()) << "never backed up: due";
+    dm.SetOstatniaKopiaZapasowa(today);
+    EXPECT_EQ(dm.NastepnaKopiaZapasowa(), today + 7);
+    EXPECT_FALSE(dm.DzisKopiaZapasowa());
+    interval = 0;
+    dm.SetNastepnaKopiaZapasowa(0);
+    EXPECT_EQ(dm.NastepnaKopiaZapasowa(), today + 1);
+    dm.SetOstatniaKopiaZapasowa(today - 10);
+    dm.SetNastepnaKopiaZapasowa(today - 1);
+    EXPECT_TRUE(dm.DzisKopiaZapasowa());
+    WriteFileBytes(dm.NazwaPlikuKopiiZap(), "zip");
+    EXPECT_FALSE(dm.DzisKopiaZapasowa()) << "today's archive exists";
+
+    StoreServices().NazwaTozsamosci = [] { return QStringLiteral("Firma ABC/2024 Sp. z o.o."); };
+    EXPECT_EQ(dm.NazwaPlikuKopiiZap(), backups + QStringLiteral("woxKopia_FirmaABC2024Sp.zo.o._") +
+                                           QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".zip"));
+}
+
+TEST_F(DmTest, ClockTurnedBackIsReported)
+{
+    start();
+    StoreBoxes().clear();
+    struct Case {
+        int minutes;
+        bool warned;
+    } cases[] = {{59, false}, {61, true}};
+    for (const Case& c : cases) {
+        StoreBoxes().clear();
+        QFile f(dbPath());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.setFileTime(QDateTime::currentDateTime().addSecs(c.minutes * 60), QFileDevice::FileModificationTime);
+        f.close();
+        SprawdzZegar();
+        EXPECT_EQ(ShownTexts().contains(QStringLiteral("zegar w Twoim komputerze został cofnięty")), c.warned) << c.minutes;
+    }
+}
+
+} // namespace
