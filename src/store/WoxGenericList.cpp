@@ -5,6 +5,7 @@
 #include "core/woxDefs.h"
 #include "core/woxStream.h"
 #include "platform/CodePages.h"
+#include "store/Wox_dm.h"
 #include "store/woxBazaX1.h"
 #include "store/woxNumerowanie.h"
 
@@ -92,6 +93,43 @@ void TWoxCommonObject::PrzedZapisemDoBazy(TBazaX1&)
     GetIndeks()->Version = -1;
     LogMsg(JoinValues(QStringLiteral(" "), {QStringLiteral("Numer"), taken, QStringLiteral("został już nadany na innym stanowisku;"),
                                             ClassName(), QStringLiteral("otrzymał numer"), free}));
+}
+
+void TWoxCommonObject::Synchronizuj(TSynchronizujMnie& wynik)
+{
+    wynik = TSynchronizujMnie();
+    TqWox_dm* dm = qWox_dmJesliJest();
+    if (!GetBazaX1())
+        wynik.BrakBazy = true;
+    else if (dm && dm->SQLGotowy())
+        SynchronizujZSQL(this, wynik);
+    else
+        wynik.BrakSQL = true;
+    const QString earlier = wynik.Komunikat;
+    QString text = JoinValues(QStringLiteral(" "),
+                              {QStringLiteral("Synchronizacja została zakończona."), wynik.Aktualny ? QStringLiteral("Obiekt jest aktualny") : QString(),
+                               wynik.BrakBazy ? QStringLiteral("Nie znalazłem bazy danych, do której należy ten obiekt.") : QString(),
+                               wynik.BrakSQL ? QStringLiteral("Baza SQL nie jest prawidłowo podłączona.") : QString(), genericCrlf,
+                               wynik.Zmieniony ? QStringLiteral("Wykonałem zmiany w bazie danych. Jeśli tabela nie zostanie odświeżona, naciśnij F5 albo uruchom ponownie program.")
+                                               : QStringLiteral("Nic nie zostało zmienione.")});
+    if (wynik.Bledy > 0)
+        text += genericCrlf + QStringLiteral("Ilość problemów: ") + QString::number(wynik.Bledy);
+    if (!earlier.isEmpty())
+        text += genericCrlf + earlier;
+    wynik.Komunikat = text;
+}
+
+void TWoxCommonObject::PokazNieaktualny(const QString& prefiks)
+{
+    TwoxCustomCommonObject::PokazNieaktualny();
+    if (!NieaktualnyWgSQL())
+        return;
+    MsgErrorAbortJoin({prefiks, genericCrlf, QStringLiteral("Obiekt jest nieaktualny i wymaga synchronizacji z SQL."), genericCrlf,
+                       QStringLiteral("Funkcję synchronizacji znajdziesz pod prawym klawiszem myszy:"), genericCrlf,
+                       QStringLiteral("Więcej - Synchronizuj z SQL Możesz też użyć opcji Funkcje standardowe - Chronologia - Synchronizuj z SQL."),
+                       genericCrlf, genericCrlf,
+                       QStringLiteral("To może być normalne, jeśli pracujesz w sieci i ktoś inny w międzyczasie zmienił te dane."), genericCrlf,
+                       QStringLiteral("Jeśli nie pracujesz w sieci i taki komunikat się powtarza, skontaktuj się z pomocą techniczną.")});
 }
 
 // ---- TwoxGenericItem ----

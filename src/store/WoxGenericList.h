@@ -18,6 +18,7 @@
 #include <QVector>
 
 class TNumerowanie;
+struct TSynchronizujMnie;
 
 class TWoxCommonObject : public TwoxCustomCommonObject {
     WOX_CLASS(TWoxCommonObject, TwoxCustomCommonObject)
@@ -36,6 +37,11 @@ public:
     TWoxCommonObject* GetWlascicielWspolny() const;
     bool HasNoStore() const override { return GetBazaX1() == nullptr; }
     void PrzedZapisemDoBazy(TBazaX1& store) override;
+    // Brings the object up to its row of table "dane"; the result says what happened.
+    virtual void Synchronizuj(TSynchronizujMnie& wynik);
+    // Stops an edit of an object that another workstation changed meanwhile.
+    void PokazNieaktualny() override { PokazNieaktualny(QString()); }
+    void PokazNieaktualny(const QString& prefiks);
 
     int CurItem = 0;
     // The number this object took from its series (empty: typed by hand or none).

@@ -175,12 +175,23 @@ bool KompaktujBazeJet(const QString& source, QString target, QStringList* log)
         }
     }
     if (error.isEmpty()) {
-        // A copy that does not pass its own check is no repair.
-        TPolaczenieSQL check(target, true);
-        QSqlQuery q(check.Baza());
-        if (!check.Blad().isEmpty() || !q.exec(QStringLiteral("PRAGMA integrity_check")) || !q.next() ||
-            q.value(0).toString() != QLatin1String("ok"))
-            error = QStringLiteral("Kopia nie przeszła sprawdzenia spójności.");
+        // A copy that does not pass its own check is no repair; damaged indexes are rebuilt
+        // from the tables first.
+        const auto spojna = [&] {
+            TPolaczenieSQL check(target, true);
+            QSqlQuery q(check.Baza());
+            return check.Blad().isEmpty() && q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next() &&
+                   q.value(0).toString() == QLatin1String("ok");
+        };
+        if (!spojna()) {
+            {
+                TPolaczenieSQL fix(target);
+                QSqlQuery q(fix.Baza());
+                q.exec(QStringLiteral("REINDEX"));
+            }
+            if (!spojna())
+                error = QStringLiteral("Kopia nie przeszła sprawdzenia spójności.");
+        }
     }
     if (!error.isEmpty()) {
         QFile::remove(target);

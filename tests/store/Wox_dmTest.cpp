@@ -353,6 +353,9 @@ TEST_F(DmTest, ANewerRowFromAnotherWorkstationReplacesTheRecord)
         ASSERT_TRUE(copy->ZapiszDoSQL(0, true, false));
     }
     EXPECT_TRUE(mine->NieaktualnyWgSQL()) << "the newer row marks the record out of date";
+    StoreBoxes().clear();
+    EXPECT_THROW(mine->PokazNieaktualny(QStringLiteral("Nie mogę edytować tego obiektu.")), EAbort);
+    EXPECT_TRUE(ShownTexts().contains(QStringLiteral("Obiekt jest nieaktualny i wymaga synchronizacji z SQL.")));
     const int recordsBefore = RecordsInFile(QStringLiteral("Towary.wox"));
     TSynchronizujMnie result;
     SynchronizujZSQL(mine, result);
@@ -369,6 +372,9 @@ TEST_F(DmTest, ANewerRowFromAnotherWorkstationReplacesTheRecord)
     SynchronizujZSQL(fresh, again);
     EXPECT_TRUE(again.Aktualny);
     EXPECT_EQ(again.Komunikat, QString());
+    fresh->Synchronizuj(again);
+    EXPECT_TRUE(again.Komunikat.startsWith(QStringLiteral("Synchronizacja została zakończona. Obiekt jest aktualny")));
+    EXPECT_NO_THROW(fresh->PokazNieaktualny(QString()));
     (void)dm;
 }
 
@@ -434,6 +440,48 @@ TEST_F(DmTest, AFileThatCannotBeRepairedIsHandedToWoxdbfixAndTheProgramEnds)
         << "the database file is the tool's only argument";
     EXPECT_TRUE(QFile::exists(dbPath())) << "the damaged file stays for the tool";
     EXPECT_FALSE(dm.SQLGotowy());
+}
+
+TEST_F(DmTest, ADamagedIndexIsRepairedAndTheDatabaseReopened)
+{
+    TqWox_dm* dm = start();
+    for (int i = 0; i < 200; ++i) {
+        TWierszOpcji w;
+        w.Klucz = QStringLiteral("/x/s:opcja%1").arg(i);
+        w.String = QString(50, QLatin1Char('a' + i % 26));
+        ASSERT_TRUE(dm->ZapiszOpcje(w));
+    }
+    int page = 0, pageSize = 0;
+    {
+        QSqlQuery q(dm->Baza());
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'i_opcje__xml_path'")) && q.next());
+        page = q.value(0).toInt();
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA page_size")) && q.next());
+        pageSize = q.value(0).toInt();
+    }
+    ZwolnijWox_dm();
+    {
+        QFile f(dbPath());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(qint64(page - 1) * pageSize + 8);
+        f.write(QByteArray(pageSize - 8, '\x11'));
+    }
+    StoreBoxes().clear();
+    StoreBoxes().answer({true});
+    TqWox_dm* again = nullptr;
+    try {
+        again = qWox_dm();
+    } catch (const Exception&) {
+        ADD_FAILURE() << ShownTexts().toStdString();
+    }
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(ShownTexts().contains(QStringLiteral("Udało się naprawić bazę danych"))) << ShownTexts();
+    EXPECT_TRUE(again->SQLGotowy()) << "the repaired file is opened again";
+    TWierszOpcji read;
+    EXPECT_TRUE(again->CzytajOpcje(QStringLiteral("/x/s:opcja7"), read));
+    const QStringList files = QDir(folder).entryList(QDir::Files);
+    EXPECT_EQ(files.filter(QStringLiteral(".bledna")).size(), 1);
+    EXPECT_EQ(files.filter(QStringLiteral(".naprawiona")).size(), 0);
 }
 
 TEST_F(DmTest, ADeclinedRepairLeavesTheProgramWithoutSql)
