@@ -206,9 +206,10 @@ void TWoxBazaInfo::PorownajZSQL()
             const TZnacznik* f = byGuid.value(m.GuidString());
             if (!f)
                 ++TylkoWSQL;
-            else if (f->Ver == m.Ver && f->Stamp == m.Stamp)
+            // Rows keep the stamp to the second.
+            else if (f->Ver == m.Ver && std::abs(f->Stamp - m.Stamp) < 1.0 / 86400)
                 ++Zgodnych;
-            else if (f->Ver < m.Ver || m.Stamp > f->Stamp)
+            else if (f->Ver < m.Ver || m.Stamp >= f->Stamp + 1.0 / 86400)
                 ++NowszychWSQL;
             else
                 ++NowszychWPliku;

@@ -1,6 +1,8 @@
 #include "store/woxBazaUslugi.h"
 
 #include "core/woxIni.h"
+#include "core/woxZnaki.h"
+#include "store/Wox_dm.h"
 #include "core/woxSystem.h"
 #include "platform/FileLocks.h"
 #include "platform/Folders.h"
@@ -11,6 +13,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLocale>
+#include <QSqlQuery>
 
 namespace {
 
@@ -48,6 +51,29 @@ TStoreServices makeDefaultServices()
         QDir identity(StoreServices().FolderTozsamosci());
         identity.cdUp();
         return HeldWorkstationMarkers(identity.absolutePath(), true);
+    };
+    // Rows of a store from the identity's database when it is open.
+    s.WierszeDane = [](const QString& storeId, QString& rows) {
+        TqWox_dm* dm = qWox_dmJesliJest();
+        if (!dm || !dm->SQLGotowy())
+            return false;
+        QSqlQuery q(dm->Baza());
+        if (!q.exec(QStringLiteral("SELECT [_wersja], [_iso_stamp], [_guid], [_numer], [_data], [_kwota], [_classID], [_id_listy] FROM dane")))
+            return false;
+        QStringList lines;
+        while (q.next()) {
+            if (MakeSlug(q.value(7).toString()) != storeId)
+                continue;
+            const qint64 units = q.value(5).toLongLong();
+            const QString amount = QString::number(units / 10000) + QLatin1Char('.') +
+                                   QStringLiteral("%1").arg(qAbs(units % 10000), 4, 10, QLatin1Char('0'));
+            const QString date = q.value(4).toString().replace(QLatin1Char(' '), QLatin1Char('T'));
+            lines << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), date,
+                                 units < 0 && units > -10000 ? QLatin1Char('-') + amount : amount, q.value(6).toString()}
+                         .join(QLatin1Char('\t'));
+        }
+        rows = lines.join(QStringLiteral("\r\n"));
+        return true;
     };
     return s;
 }

@@ -9,6 +9,7 @@
 #include "core/woxSystem.h"
 #include "platform/Clock.h"
 #include "store/Wox_dm.h"
+#include "store/woxBazaInfo.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -285,6 +286,12 @@ TEST_F(DmTest, CommittingARecordWritesItsRow)
     EXPECT_TRUE(row.values[QStringLiteral("_klient_id")].isNull());
 
     // Committing again with nothing new runs no write.
+    // The store administration compares the file with these rows.
+    TWoxBazaInfo* info = store->GetBazaInfo();
+    info->PorownajZSQL();
+    EXPECT_EQ(info->WierszySQL, 1);
+    EXPECT_EQ(info->Zgodnych, 1);
+
     const int ver = rowWrites(*dm, g->sGUID());
     EXPECT_FALSE(g->ZapiszDoSQL(0, true, false));
     EXPECT_EQ(rowWrites(*dm, g->sGUID()), ver);
