@@ -1,4 +1,5 @@
 #include "shell/woxAplikacja.h"
+#include "shell/woxTabelaOpcji.h"
 
 #include "core/Ustawienia.h"
 #include "core/WoxFiles.h"
@@ -853,5 +854,10 @@ void ZarejestrujAplikacje()
     StatusHooks.SetCaption = [](const QString& t) { UstawTekstStatusu(t); };
     StatusHooks.PokazPostep = [](int p, int m, const QString& t) { PokazPostep(p, m, t); };
     StatusHooks.UkryjPostep = [] { UkryjPostep(); };
+    if (!TabelaOpcjiHook)
+        TabelaOpcjiHook = [] () -> TTabelaOpcji* {
+            static TTabelaOpcjiDm tabela;
+            return &tabela;
+        };
     ZarejestrujUstawienia();
 }

@@ -3,6 +3,7 @@
 #include "core/woxISOdate.h"
 #include "core/woxSystem.h"
 #include "core/woxTypes.h"
+#include "store/Wox_dm.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -21,17 +22,17 @@ bool TTabelaOpcjiSql::Otwarta() const
     return db.isValid() && db.isOpen() && db.tables().contains(QStringLiteral("opcje"), Qt::CaseInsensitive);
 }
 
-std::optional<TWierszOpcji> TTabelaOpcjiSql::Czytaj(const QString& Klucz)
+std::optional<TWartoscOpcji> TTabelaOpcjiSql::Czytaj(const QString& Klucz)
 {
     QSqlQuery q(polaczenieOpcji(polaczenie_));
     q.prepare(QStringLiteral("SELECT _bool, _integer, _string FROM opcje WHERE _xml_path = ?"));
     q.addBindValue(Klucz);
     if (!q.exec() || !q.next())
         return std::nullopt;
-    return TWierszOpcji{q.value(0), q.value(1), q.value(2)};
+    return TWartoscOpcji{q.value(0), q.value(1), q.value(2)};
 }
 
-bool TTabelaOpcjiSql::Dodaj(const QString& Klucz, const TWierszOpcji& Wiersz, bool Retro)
+bool TTabelaOpcjiSql::Dodaj(const QString& Klucz, const TWartoscOpcji& Wiersz, bool Retro)
 {
     QSqlQuery q(polaczenieOpcji(polaczenie_));
     q.prepare(QStringLiteral("INSERT INTO opcje (_xml_path, _bool, _integer, _string, _retro, _stamp, _stanowisko) "
@@ -60,4 +61,50 @@ bool TTabelaOpcjiSql::Zmien(const QString& Klucz, const QString& Kolumna, const 
     q.addBindValue(InstallationID());
     q.addBindValue(Klucz);
     return q.exec() && q.numRowsAffected() > 0;
+}
+
+bool TTabelaOpcjiDm::Otwarta() const
+{
+    TqWox_dm* dm = qWox_dmJesliJest();
+    return dm && dm->SQLGotowy();
+}
+
+std::optional<TWartoscOpcji> TTabelaOpcjiDm::Czytaj(const QString& Klucz)
+{
+    TqWox_dm* dm = qWox_dmJesliJest();
+    TWierszOpcji w;
+    if (!dm || !dm->CzytajOpcje(Klucz, w))
+        return std::nullopt;
+    return TWartoscOpcji{w.Bool, w.Integer, w.String};
+}
+
+bool TTabelaOpcjiDm::Dodaj(const QString& Klucz, const TWartoscOpcji& Wiersz, bool Retro)
+{
+    TqWox_dm* dm = qWox_dmJesliJest();
+    if (!dm)
+        return false;
+    TWierszOpcji w;
+    w.Klucz = Klucz;
+    w.Bool = Wiersz.Bool;
+    w.Integer = Wiersz.Integer;
+    w.String = Wiersz.String;
+    w.Retro = Retro;
+    return dm->ZapiszOpcje(w);
+}
+
+bool TTabelaOpcjiDm::Zmien(const QString& Klucz, const QString& Kolumna, const QVariant& Wartosc)
+{
+    TqWox_dm* dm = qWox_dmJesliJest();
+    TWierszOpcji w;
+    if (!dm || !dm->CzytajOpcje(Klucz, w))
+        return false;
+    if (Kolumna == QLatin1String("_bool"))
+        w.Bool = Wartosc;
+    else if (Kolumna == QLatin1String("_integer"))
+        w.Integer = Wartosc;
+    else if (Kolumna == QLatin1String("_string"))
+        w.String = Wartosc;
+    else
+        return false;
+    return dm->ZapiszOpcje(w);
 }

@@ -9,7 +9,7 @@
 #include <optional>
 
 // One row: a null QVariant is SQL NULL.
-struct TWierszOpcji {
+struct TWartoscOpcji {
     QVariant Bool;
     QVariant Integer;
     QVariant String;
@@ -20,9 +20,9 @@ public:
     virtual ~TTabelaOpcji() = default;
     virtual bool Otwarta() const = 0;
     // The row stored under a key, or nothing.
-    virtual std::optional<TWierszOpcji> Czytaj(const QString& Klucz) = 0;
+    virtual std::optional<TWartoscOpcji> Czytaj(const QString& Klucz) = 0;
     // Appends the row of a key; Retro tells that the value came from an older place.
-    virtual bool Dodaj(const QString& Klucz, const TWierszOpcji& Wiersz, bool Retro) = 0;
+    virtual bool Dodaj(const QString& Klucz, const TWartoscOpcji& Wiersz, bool Retro) = 0;
     // Sets one column ("_bool", "_integer" or "_string") of the key's row.
     virtual bool Zmien(const QString& Klucz, const QString& Kolumna, const QVariant& Wartosc) = 0;
 };
@@ -36,10 +36,19 @@ class TTabelaOpcjiSql : public TTabelaOpcji {
 public:
     explicit TTabelaOpcjiSql(QString Polaczenie) : polaczenie_(std::move(Polaczenie)) {}
     bool Otwarta() const override;
-    std::optional<TWierszOpcji> Czytaj(const QString& Klucz) override;
-    bool Dodaj(const QString& Klucz, const TWierszOpcji& Wiersz, bool Retro) override;
+    std::optional<TWartoscOpcji> Czytaj(const QString& Klucz) override;
+    bool Dodaj(const QString& Klucz, const TWartoscOpcji& Wiersz, bool Retro) override;
     bool Zmien(const QString& Klucz, const QString& Kolumna, const QVariant& Wartosc) override;
 
 private:
     QString polaczenie_;
+};
+
+// Table "opcje" of the open identity's data module.
+class TTabelaOpcjiDm : public TTabelaOpcji {
+public:
+    bool Otwarta() const override;
+    std::optional<TWartoscOpcji> Czytaj(const QString& Klucz) override;
+    bool Dodaj(const QString& Klucz, const TWartoscOpcji& Wiersz, bool Retro) override;
+    bool Zmien(const QString& Klucz, const QString& Kolumna, const QVariant& Wartosc) override;
 };

@@ -204,7 +204,7 @@ void TUstawienia::bladTypu(int option, const QString& oczekiwany)
                       + QStringLiteral(")!"));
 }
 
-bool TUstawienia::znajdzWiersz(const QString& path, bool utworz, TWierszOpcji* wiersz)
+bool TUstawienia::znajdzWiersz(const QString& path, bool utworz, TWartoscOpcji* wiersz)
 {
     TTabelaOpcji* tabela = tabelaOpcji();
     if (!tabela)
@@ -227,7 +227,7 @@ bool TUstawienia::znajdzWiersz(const QString& path, bool utworz, TWierszOpcji* w
     if (!e.Zrodlo.isEmpty() && bezKlucza)
         MsgErrorAbortJoin({QStringLiteral("Zła konfiguracja opcji"), QString(path + QStringLiteral(" (P)"))});
 
-    TWierszOpcji nowy;
+    TWartoscOpcji nowy;
     bool retro = false;
     switch (TypSciezkiOpcji(path)) {
     case TTypOpcji::TakNie: {
@@ -276,7 +276,7 @@ bool TUstawienia::znajdzWiersz(const QString& path, bool utworz, TWierszOpcji* w
 
 bool TUstawienia::LocateOrCreateRow(const QString& Path)
 {
-    TWierszOpcji w;
+    TWartoscOpcji w;
     return znajdzWiersz(Path, true, &w);
 }
 
@@ -312,7 +312,7 @@ bool TUstawienia::GetBool(int Option)
         MsgInfoJoin({QStringLiteral("Nieznana opcja"), QString::number(Option), path});
         return false;
     }
-    TWierszOpcji w;
+    TWartoscOpcji w;
     if (!znajdzWiersz(path, true, &w)) {
         MsgInfoJoin({QStringLiteral("Nie mogę odczytać opcji"), OptionDisplayName(Option), QStringLiteral("!")});
         return false;
@@ -342,7 +342,7 @@ int TUstawienia::GetInt(int Option)
         MsgInfoJoin({QStringLiteral("Nieznana opcja"), QString::number(Option), path});
         return 0;
     }
-    TWierszOpcji w;
+    TWartoscOpcji w;
     if (!znajdzWiersz(path, true, &w)) {
         MsgInfoJoin({QStringLiteral("Nie mogę odczytać opcji"), OptionDisplayName(Option), QStringLiteral("!")});
         return 0;
@@ -375,7 +375,7 @@ QString TUstawienia::GetStrByPath(const QString& Path)
             MsgErrorAbortJoin({QStringLiteral("Problem z opcją"), QString(Path + QStringLiteral(", ma niewłaściwy typ (oczekiwano S)!"))});
         return QString();
     }
-    TWierszOpcji w;
+    TWartoscOpcji w;
     if (!znajdzWiersz(Path, true, &w)) {
         MsgInfoJoin({QStringLiteral("Nie mogę odczytać opcji"), Path, QStringLiteral("!")});
         return QString();
@@ -400,7 +400,7 @@ void TUstawienia::SetBool(int Option, bool Value)
         bladTypu(Option, QStringLiteral("B"));
         return;
     }
-    TWierszOpcji w;
+    TWartoscOpcji w;
     if (KnownOptionByNumber(Option) < 0 || !znajdzWiersz(path, true, &w)) {
         if (IsProgramClosing())
             return;
@@ -421,7 +421,7 @@ void TUstawienia::SetInt(int Option, int Value)
         bladTypu(Option, QStringLiteral("I"));
         return;
     }
-    TWierszOpcji w;
+    TWartoscOpcji w;
     if (KnownOptionByNumber(Option) < 0 || !znajdzWiersz(path, true, &w)) {
         if (IsProgramClosing())
             return;
@@ -456,7 +456,7 @@ void TUstawienia::SetStrByPath(const QString& Path, const QString& Value)
             MsgErrorAbortJoin({QStringLiteral("Problem z opcją"), QString(Path + QStringLiteral(", ma niewłaściwy typ (oczekiwano S)!"))});
         return;
     }
-    TWierszOpcji w;
+    TWartoscOpcji w;
     if (!znajdzWiersz(Path, true, &w)) {
         if (IsProgramClosing())
             return;

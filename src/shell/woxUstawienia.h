@@ -92,7 +92,7 @@ public:
 
 private:
     TUstawienia& m() const { return const_cast<TUstawienia&>(*this); }
-    bool znajdzWiersz(const QString& path, bool utworz, struct TWierszOpcji* wiersz);
+    bool znajdzWiersz(const QString& path, bool utworz, struct TWartoscOpcji* wiersz);
     void bladTypu(int option, const QString& oczekiwany);
     QVariant wartoscWiersza(const QString& path);
 

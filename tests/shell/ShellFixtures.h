@@ -15,8 +15,8 @@ class TLicznikTabeliOpcji : public TTabelaOpcji {
 public:
     explicit TLicznikTabeliOpcji(QString polaczenie) : sql_(std::move(polaczenie)) {}
     bool Otwarta() const override { return otwarta && sql_.Otwarta(); }
-    std::optional<TWierszOpcji> Czytaj(const QString& k) override { ++odczyty; return sql_.Czytaj(k); }
-    bool Dodaj(const QString& k, const TWierszOpcji& w, bool r) override { ++dodania; return sql_.Dodaj(k, w, r); }
+    std::optional<TWartoscOpcji> Czytaj(const QString& k) override { ++odczyty; return sql_.Czytaj(k); }
+    bool Dodaj(const QString& k, const TWartoscOpcji& w, bool r) override { ++dodania; return sql_.Dodaj(k, w, r); }
     bool Zmien(const QString& k, const QString& c, const QVariant& v) override { ++zmiany; return sql_.Zmien(k, c, v); }
     int Zapytania() const { return odczyty + dodania + zmiany; }
 

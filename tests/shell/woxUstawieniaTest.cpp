@@ -184,7 +184,7 @@ TEST_F(UstawieniaTest, RowsHoldingNullReadAsEmptyValues)
     };
     TUstawienia* u = U();
     for (const auto& w : wiersze)
-        ASSERT_TRUE(tabela->Dodaj(QString::fromUtf16(w.klucz), TWierszOpcji{}, false));
+        ASSERT_TRUE(tabela->Dodaj(QString::fromUtf16(w.klucz), TWartoscOpcji{}, false));
     const int wierszy = LiczbaWierszy(polaczenie);
     EXPECT_FALSE(u->GetBool(45));
     EXPECT_EQ(u->GetInt(46), 0);

@@ -9,21 +9,21 @@
 namespace {
 
 // The registers install the identifier checks at start; here a stand-in knows two kinds.
-constexpr int kNIPpl = 2;
+constexpr int kKindsNIPpl = 2;
 constexpr int kKodPocztowy = 8;
 
 struct IdentifierHooks {
     IdentifierHooks()
     {
         UslugiIdentyfikatorow.SprawdzAlgo = [](int kind, const QString& text) {
-            if (kind == kNIPpl)
+            if (kind == kKindsNIPpl)
                 return text.size() == 10;
             if (kind == kKodPocztowy)
                 return text.size() == 6 && text.at(2) == QLatin1Char('-');
             return true;
         };
         UslugiIdentyfikatorow.WymaganiaAlgo = [](int kind) {
-            return kind == kNIPpl ? QStringLiteral("10 cyfr i prawidłowa liczba kontrolna") : QString();
+            return kind == kKindsNIPpl ? QStringLiteral("10 cyfr i prawidłowa liczba kontrolna") : QString();
         };
         UslugiIdentyfikatorow.RozpoznajIdentyfikator = [](const QString& text) { return text.size() == 10 ? 1 : 0; };
     }
@@ -49,9 +49,9 @@ TEST(EditKinds, ValidityByKind)
         bool error;
     } cases[] = {
         {editText, dateDate, 0, "cokolwiek", false},
-        {editText, dateDate, kNIPpl, "123", true},
-        {editText, dateDate, kNIPpl, "5260250995", false},
-        {editText, dateDate, kNIPpl, "", false},              // an empty text is never an error
+        {editText, dateDate, kKindsNIPpl, "123", true},
+        {editText, dateDate, kKindsNIPpl, "5260250995", false},
+        {editText, dateDate, kKindsNIPpl, "", false},              // an empty text is never an error
         {editFiltr, dateDate, kKodPocztowy, "00-950", false},
         {editEmail, dateDate, 0, "biuro@example.pl", false},
         {editEmail, dateDate, 0, "biuro@", true},
@@ -67,8 +67,8 @@ TEST(EditKinds, ValidityByKind)
         {editDate, dateISO, 0, "2024-05-06", false},
         {editDate, dateISO, 0, "nie data", true},
         {editStawkaVAT, dateDate, 0, "23%", false},
-        {editPass, dateDate, kNIPpl, "1", false},
-        {editKlasyfikacja, dateDate, kNIPpl, "1", false},
+        {editPass, dateDate, kKindsNIPpl, "1", false},
+        {editKlasyfikacja, dateDate, kKindsNIPpl, "1", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(EditTextHasError(c.kind, c.date, c.algo, QString::fromUtf8(c.text)), c.error)
@@ -77,8 +77,8 @@ TEST(EditKinds, ValidityByKind)
 
 TEST(EditKinds, WithoutTheRegistersEveryIdentifierPasses)
 {
-    EXPECT_FALSE(EditTextHasError(editText, dateDate, kNIPpl, QStringLiteral("123")));
-    EXPECT_TRUE(EditAlgoRequirements(kNIPpl).isEmpty());
+    EXPECT_FALSE(EditTextHasError(editText, dateDate, kKindsNIPpl, QStringLiteral("123")));
+    EXPECT_TRUE(EditAlgoRequirements(kKindsNIPpl).isEmpty());
     EXPECT_EQ(EditAlgoRecognise(QStringLiteral("5260250995")), kAlgoNic);
 }
 
@@ -177,7 +177,7 @@ TEST(EditKinds, PastedLinesAndTabsInASingleLineField)
 TEST(EditKinds, RequirementTexts)
 {
     IdentifierHooks hooks;
-    EXPECT_EQ(EditTextRequirements(13, kNIPpl),
+    EXPECT_EQ(EditTextRequirements(13, kKindsNIPpl),
               QStringLiteral("tekst, nie więcej niż 13 znaków, 10 cyfr i prawidłowa liczba kontrolna"));
     EXPECT_EQ(EditTextRequirements(0, 0), QStringLiteral("tekst"));
     EXPECT_EQ(EditIntRequirements(1, 12), QStringLiteral("liczba całkowita, nie mniej niż 1, nie więcej niż 12"));

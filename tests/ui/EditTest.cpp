@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int kNIP = 1;
-constexpr int kNIPpl = 2;
+constexpr int kEditNIPpl = 2;
 
 struct EditFixture : ::testing::Test {
     QWidget form;
@@ -23,10 +23,10 @@ struct EditFixture : ::testing::Test {
         SetFormatSettings(TFormatSettings::Polish());
         platform::Clock::setFixed(QDateTime(QDate(2024, 5, 6), QTime(10, 0)));
         UslugiIdentyfikatorow.SprawdzAlgo = [](int kind, const QString& text) {
-            return kind != kNIPpl || text.size() == 10;
+            return kind != kEditNIPpl || text.size() == 10;
         };
         UslugiIdentyfikatorow.WymaganiaAlgo = [](int kind) {
-            return kind == kNIPpl ? QStringLiteral("10 cyfr i prawidłowa liczba kontrolna") : QString();
+            return kind == kEditNIPpl ? QStringLiteral("10 cyfr i prawidłowa liczba kontrolna") : QString();
         };
         UslugiIdentyfikatorow.RozpoznajIdentyfikator = [](const QString& text) { return text.size() == 10 ? kNIP : 0; };
         form.resize(400, 300);
@@ -66,7 +66,7 @@ TEST_F(Edit, InvalidIdentifierTurnsAmberAndTheCaptionExplains)
     e.setObjectName(QStringLiteral("eNIP"));
     e.SetLabeled(true);
     e.SetLabelCaption(QStringLiteral("NIP:"));
-    e.SetAlgo(kNIPpl);
+    e.SetAlgo(kEditNIPpl);
     e.setText(QStringLiteral("123"));
     EXPECT_TRUE(e.HasError());
     EXPECT_EQ(e.StateColor(), kEditErrorColor);
@@ -192,7 +192,7 @@ TEST_F(Edit, RequirementsAndCaptionForTheRequiredList)
     TwoxEdit e(&form);
     e.setObjectName(QStringLiteral("eNumerKonta"));
     e.setMaxLength(13);
-    e.SetAlgo(kNIPpl);
+    e.SetAlgo(kEditNIPpl);
     EXPECT_EQ(e.Requirements(), QStringLiteral("tekst, nie więcej niż 13 znaków, 10 cyfr i prawidłowa liczba kontrolna"));
     EXPECT_EQ(e.FieldCaption(), QStringLiteral("numer konta"));
     e.SetEmptyText(QStringLiteral("10 cyfr"));
