@@ -11,13 +11,16 @@
 #include "shell/woxRejestr.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
 void UtworzBazeOpcji(const QString& polaczenie)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), polaczenie);
-    db.setDatabaseName(testenv::root() + QLatin1Char('/') + polaczenie + QStringLiteral(".db"));
+    const QString plik = testenv::root() + QLatin1Char('/') + polaczenie + QStringLiteral(".db");
+    QFile::remove(plik);   // each test starts from an empty table, also when one process runs them all
+    db.setDatabaseName(plik);
     ASSERT_TRUE(db.open());
     QSqlQuery q(db);
     ASSERT_TRUE(q.exec(QStringLiteral(
