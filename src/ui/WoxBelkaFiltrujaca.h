@@ -1,0 +1,119 @@
+#pragma once
+// The period filter bar above list windows: the kind of period, arrows to the previous and
+// next period and the period's text. Owners read its range when they refill and hear of every
+// change through OnChange (optionally delayed while the user keeps clicking).
+#include "ui/woxOkresy.h"
+#include "ui/woxPanel.h"
+
+#include <QPointer>
+#include <functional>
+
+class QMenu;
+class QTimer;
+class TwoxInterimLabel;
+
+class TWoxBelkaFiltrujaca : public TwoxPanel {
+    Q_OBJECT
+public:
+    explicit TWoxBelkaFiltrujaca(QWidget* parent = nullptr);
+    ~TWoxBelkaFiltrujaca() override;
+
+    // Ends the set-up of a bar made in code, as reading a window description does: picks the
+    // starting kind from the allowed ones.
+    virtual void Loaded();
+    bool IsLoaded() const { return loaded_; }
+
+    // Date range.
+    TDateTime GetDataOd();
+    TDateTime GetDataDo();
+    void SetDataOd(TDateTime Value);
+    void SetDataDo(TDateTime Value);
+    bool WOkresie(TDateTime D);
+    QString GetOkresTekst() const;
+    // Year and month of the period's start; they change nothing.
+    int GetRok() const;
+    int GetMiesiac() const;
+
+    // Kind.
+    TwoxTypOkresu TypOkresu() const { return typ_; }
+    void SetTypOkresu(TwoxTypOkresu Kind);
+    QString GetTypOkresuTekst() const;
+    static QString KindCaption(TwoxTypOkresu Kind);
+    void UstawOkresBiezacy(int Months);
+
+    // Limits of the arrows.
+    void SetDataMin(TDateTime Value) { dataMin_ = Value; }
+    TDateTime GetDataMin() const;
+    TDateTime GetDataMax() const;
+    bool NextAllowed();
+    bool PreviousAllowed();
+
+    // Chart buckets.
+    int GetKodOkresu() const;
+    int GetNumerOkresu();
+    int GetNumerDnia(TDateTime D);
+
+    // Steps.
+    void Previous();
+    void Next();
+    void CurrentPeriod();
+    void Refresh();
+    virtual void RebuildMenu();
+    void KindItemClick(TwoxTypOkresu Kind);
+
+    // Published properties.
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool value);
+    bool AllowInnaData() const { return allow_.Contains(tzInnaData); }
+    void SetAllowInnaData(bool value) { setAllow(tzInnaData, value); }
+    bool AllowRok() const { return allow_.Contains(tzRok); }
+    void SetAllowRok(bool value) { setAllow(tzRok, value); }
+    bool AllowMiesiac() const { return allow_.Contains(tzMiesiac); }
+    void SetAllowMiesiac(bool value) { setAllow(tzMiesiac, value); }
+    bool AllowKwartal() const { return allow_.Contains(tzKwartal); }
+    void SetAllowKwartal(bool value) { setAllow(tzKwartal, value); }
+    bool AllowDzien() const { return allow_.Contains(tzDzien); }
+    void SetAllowDzien(bool value) { setAllow(tzDzien, value); }
+    bool AllowTyDzien() const { return allow_.Contains(tzTydzien); }
+    void SetAllowTyDzien(bool value) { setAllow(tzTydzien, value); }
+    bool AllowWszystko() const { return allow_.Contains(tzWszystko); }
+    void SetAllowWszystko(bool value) { setAllow(tzWszystko, value); }
+    bool TimerMode() const { return timerMode_; }
+    void SetTimerMode(bool value) { timerMode_ = value; }
+
+    std::function<void(TWoxBelkaFiltrujaca*)> OnChange;
+
+    // Child controls, made on first use.
+    TwoxInterimLabel* KindLabel();
+    TwoxInterimLabel* PreviousArrow();
+    TwoxInterimLabel* NextArrow();
+    TwoxInterimLabel* PeriodLabel();
+    QMenu* Menu();
+    bool DelayRunning() const { return delay_ != nullptr; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void setAllow(TwoxTypOkresu kind, bool value);
+    void AnnounceChange();
+    void StartDelay(bool restart);
+    void DelayElapsed();
+    void step(int delta);
+    TDateTime normalisedStart() const;
+    TwoxInterimLabel* makeLabel(int glyph, int width);
+
+    TwoxTypOkresu typ_ = tzRok;
+    TDateTime dataOd_ = 0, dataDo_ = 0, dataMin_ = 0;
+    TwoxTypyOkresu allow_{tzRok, tzMiesiac};
+    bool loaded_ = false;
+    bool autoSize_ = false;
+    bool timerMode_ = false;
+    QString caption_ = QStringLiteral(" ");
+    QTimer* delay_ = nullptr;
+    TwoxInterimLabel* kindLabel_ = nullptr;
+    TwoxInterimLabel* previousArrow_ = nullptr;
+    TwoxInterimLabel* nextArrow_ = nullptr;
+    TwoxInterimLabel* periodLabel_ = nullptr;
+    QMenu* menu_ = nullptr;
+};

@@ -1,0 +1,58 @@
+#pragma once
+// The "Wybierz daty..." dialog: any start and end day, typical periods from a menu, month
+// steps and an optional forced whole month.
+#include "ui/woxForm.h"
+#include "ui/woxOkresy.h"
+
+class QAction;
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QMenu;
+class QPushButton;
+class TwoxInterimLabel;
+
+struct TOkresWybrany {
+    bool Ok = false;
+    TDateTime DataOd = 0;
+    TDateTime DataDo = 0;
+    int Dni = 0;
+};
+
+class TeWOXGetOkres : public TwoxForm {
+    Q_OBJECT
+public:
+    explicit TeWOXGetOkres(QWidget* owner = nullptr);
+
+    // Dates of 0 open on the current month; Wynik.Ok only after "Gotowe".
+    static void Wybierz(bool PelnyMiesiac, TOkresWybrany& Wynik, TDateTime D1, TDateTime D2);
+
+    TDateTime Start() const;
+    TDateTime End() const;
+    void SetStart(TDateTime value);
+    void SetEnd(TDateTime value);
+
+    void FormShow();
+    void dClick();
+    void cbPelnyMiesiacClick();
+    void mClick(QAction* Sender);
+    void mPrevClick();
+    void mNextClick();
+    void bOKClick();
+
+    TwoxInterimLabel* woxClickableLabel1 = nullptr;
+    TwoxInterimLabel* mPrev = nullptr;
+    TwoxInterimLabel* mNext = nullptr;
+    QDateEdit* eD1 = nullptr;
+    QDateEdit* eD2 = nullptr;
+    QCheckBox* cbPelnyMiesiac = nullptr;
+    QPushButton* bOK = nullptr;
+    QLabel* lb = nullptr;
+    QMenu* mOkresy = nullptr;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void moveMonths(int delta);
+};

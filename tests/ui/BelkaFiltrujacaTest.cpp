@@ -1,0 +1,306 @@
+#include "ui/WoxBelkaFiltrujaca.h"
+
+#include "core/woxTypes.h"
+#include "platform/Clock.h"
+#include "ui/woxGetOkres.h"
+#include "ui/woxInterimLabel.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <functional>
+
+namespace {
+
+TDateTime D(int y, int m, int d) { return EncodeDateTime(y, m, d); }
+
+// Answers the next modal date-range dialog once it is on screen.
+void belkaAnswerDialog(std::function<void(TeWOXGetOkres*)> answer)
+{
+    QTimer::singleShot(0, [answer] {
+        auto* dlg = qobject_cast<TeWOXGetOkres*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        answer(dlg);
+    });
+}
+
+struct Belka : ::testing::Test {
+    void SetUp() override
+    {
+        platform::Clock::setFixed(QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
+        EarliestYear = 0;
+        bar = std::make_unique<TWoxBelkaFiltrujaca>();
+        bar->OnChange = [this](TWoxBelkaFiltrujaca*) { ++changes; };
+    }
+    void TearDown() override
+    {
+        bar.reset();
+        platform::Clock::reset();
+        EarliestYear = 0;
+    }
+    QStringList menuTexts()
+    {
+        bar->RebuildMenu();
+        QStringList texts;
+        for (QAction* a : bar->Menu()->actions())
+            texts << (a->isSeparator() ? QStringLiteral("|") : a->text());
+        return texts;
+    }
+    QAction* menuItem(const QString& text)
+    {
+        bar->RebuildMenu();
+        for (QAction* a : bar->Menu()->actions())
+            if (a->text() == text)
+                return a;
+        return nullptr;
+    }
+    std::unique_ptr<TWoxBelkaFiltrujaca> bar;
+    int changes = 0;
+};
+
+} // namespace
+
+TEST_F(Belka, DefaultBarShowsTheCurrentYear)
+{
+    bar->Loaded();
+    EXPECT_EQ(bar->KindLabel()->Caption(), QStringLiteral("rok"));
+    EXPECT_EQ(bar->PeriodLabel()->Caption(), QStringLiteral("rok 2026"));
+    EXPECT_FALSE(bar->PreviousArrow()->isHidden());
+    EXPECT_EQ(bar->GetDataOd(), D(2026, 1, 1));
+    EXPECT_EQ(bar->GetDataDo(), D(2026, 12, 31));
+    // kind label, arrows and period text follow one another from the left
+    EXPECT_EQ(bar->KindLabel()->x(), 0);
+    EXPECT_EQ(bar->PreviousArrow()->x(), bar->KindLabel()->width());
+    EXPECT_EQ(bar->PeriodLabel()->x(), bar->NextArrow()->x() + 27);
+    EXPECT_EQ(changes, 0);
+}
+
+TEST_F(Belka, LoadedPicksTheFirstAllowedKind)
+{
+    bar->SetAllowRok(false);
+    bar->SetAllowMiesiac(false);
+    bar->SetAllowTyDzien(true);
+    bar->Loaded();
+    EXPECT_EQ(bar->TypOkresu(), tzTydzien);
+    EXPECT_EQ(bar->GetDataOd(), D(2026, 12, 7));
+    EXPECT_EQ(bar->GetDataDo(), D(2026, 12, 13));
+    EXPECT_EQ(bar->PeriodLabel()->Caption(), QStringLiteral("50. tydzień 2026"));
+}
+
+TEST_F(Belka, ArrowsStopAtTheLimits)
+{
+    bar->Loaded();
+    bar->Next();
+    EXPECT_EQ(bar->GetDataOd(), D(2027, 1, 1));
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(bar->NextArrow()->isEnabled());
+    bar->Next();   // refused: no event, dates kept
+    EXPECT_EQ(bar->GetDataOd(), D(2027, 1, 1));
+    EXPECT_EQ(changes, 1);
+
+    for (int i = 0; i < 20; ++i)
+        bar->Previous();
+    EXPECT_EQ(bar->GetDataOd(), D(2016, 1, 1));
+    EXPECT_FALSE(bar->PreviousArrow()->isEnabled());
+    EXPECT_EQ(changes, 1 + 11);
+
+    // an own earliest date later than the program's holds the arrows earlier
+    bar->SetDataMin(D(2024, 6, 1));
+    bar->UstawOkresBiezacy(12);
+    for (int i = 0; i < 5; ++i)
+        bar->Previous();
+    EXPECT_EQ(bar->GetDataOd(), D(2025, 1, 1));
+}
+
+TEST_F(Belka, MonthAndWeekSteps)
+{
+    bar->Loaded();
+    bar->SetTypOkresu(tzMiesiac);
+    bar->SetDataOd(D(2026, 1, 1));
+    bar->Next();
+    EXPECT_EQ(bar->GetDataOd(), D(2026, 2, 1));
+    EXPECT_EQ(bar->GetDataDo(), D(2026, 2, 28));
+    bar->SetDataOd(D(2026, 4, 1));
+    bar->Previous();
+    EXPECT_EQ(bar->GetDataDo(), D(2026, 3, 31));
+
+    bar->SetAllowTyDzien(true);
+    bar->SetTypOkresu(tzTydzien);
+    bar->SetDataOd(D(2026, 12, 24));   // a Thursday: the week runs to Sunday 27th
+    EXPECT_EQ(bar->GetDataOd(), D(2026, 12, 21));
+    EXPECT_EQ(bar->GetDataDo(), D(2026, 12, 27));
+    bar->Next();
+    EXPECT_EQ(bar->GetDataOd(), D(2026, 12, 28));
+    EXPECT_EQ(bar->GetDataDo(), D(2027, 1, 3));
+    EXPECT_EQ(bar->PeriodLabel()->Caption(), QStringLiteral("53. tydzień 2026"));
+}
+
+TEST_F(Belka, EverythingHasNoDatesAndNoArrows)
+{
+    bar->SetAllowWszystko(true);
+    bar->Loaded();
+    bar->SetTypOkresu(tzWszystko);
+    EXPECT_EQ(bar->GetDataOd(), 0);
+    EXPECT_EQ(bar->GetDataDo(), 0);
+    EXPECT_TRUE(bar->PreviousArrow()->isHidden());
+    EXPECT_TRUE(bar->WOkresie(D(1990, 1, 1)));
+    EXPECT_EQ(bar->GetOkresTekst(), QStringLiteral("wszystko"));
+    EXPECT_EQ(bar->GetNumerOkresu(), 12);
+    EXPECT_EQ(bar->GetKodOkresu(), 1);
+    const int before = changes;
+    bar->Previous();
+    bar->Next();
+    EXPECT_EQ(changes, before);
+}
+
+TEST_F(Belka, CurrentPeriodSettings)
+{
+    bar->Loaded();
+    bar->UstawOkresBiezacy(-3);
+    EXPECT_EQ(bar->TypOkresu(), tzInnaData);
+    EXPECT_EQ(bar->KindLabel()->Caption(), QStringLiteral("wybrane daty"));
+    EXPECT_EQ(bar->GetDataOd(), D(2026, 9, 12));
+    EXPECT_EQ(bar->GetDataDo(), D(2026, 12, 12));
+    EXPECT_EQ(changes, 2);
+
+    changes = 0;
+    bar->UstawOkresBiezacy(2);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(bar->TypOkresu(), tzInnaData);
+
+    bar->UstawOkresBiezacy(3);
+    EXPECT_EQ(bar->TypOkresu(), tzKwartal);
+    EXPECT_EQ(bar->GetDataOd(), D(2026, 10, 1));
+    EXPECT_EQ(bar->GetDataDo(), D(2026, 12, 31));
+    EXPECT_EQ(bar->GetOkresTekst(), QStringLiteral("IV kw. 2026"));
+    EXPECT_EQ(changes, 3);
+}
+
+// Reading the year or month of the period is a question, not a change.
+TEST_F(Belka, YearAndMonthGettersChangeNothing)
+{
+    bar->SetAllowTyDzien(true);
+    bar->Loaded();
+    bar->SetTypOkresu(tzTydzien);
+    bar->SetDataOd(D(2025, 12, 31));
+    changes = 0;
+    EXPECT_EQ(bar->GetRok(), 2025);
+    EXPECT_EQ(bar->GetMiesiac(), 12);
+    EXPECT_EQ(bar->TypOkresu(), tzTydzien);
+    EXPECT_EQ(changes, 0);
+}
+
+TEST_F(Belka, ChosenRangeStepsByItsLength)
+{
+    bar->SetAllowInnaData(true);
+    bar->Loaded();
+    bar->UstawOkresBiezacy(-1);
+    bar->SetDataOd(D(2026, 1, 1));
+    bar->SetDataDo(D(2026, 1, 11));
+    bar->Next();
+    EXPECT_EQ(bar->GetDataOd(), D(2026, 1, 12));
+    EXPECT_EQ(bar->GetDataDo(), D(2026, 1, 22));
+    bar->SetDataOd(D(2026, 3, 3));
+    bar->SetDataDo(D(2026, 3, 3));
+    bar->Previous();
+    EXPECT_EQ(bar->GetDataOd(), D(2026, 3, 2));
+    EXPECT_EQ(bar->GetDataDo(), D(2026, 3, 2));
+}
+
+TEST_F(Belka, MenuOffersAllowedKindsAndSteps)
+{
+    bar->SetAllowWszystko(true);
+    bar->SetAllowTyDzien(true);
+    bar->SetAllowInnaData(true);
+    bar->Loaded();
+    bar->SetTypOkresu(tzMiesiac);
+    const QStringList texts = menuTexts();
+    ASSERT_GE(texts.size(), 10);
+    EXPECT_EQ(texts.mid(0, 5), (QStringList{QStringLiteral("- wszystko"), QStringLiteral("rok"), QStringLiteral("miesiąc"),
+                                            QStringLiteral("tydzień"), QStringLiteral("- inna data...")}));
+    EXPECT_EQ(texts[5], QStringLiteral("|"));
+    EXPECT_TRUE(texts[6].endsWith(QStringLiteral("\tstyczeń 2026 od 1-01-2026 do 31-01-2026"))) << texts[6].toStdString();
+    EXPECT_EQ(texts[7], QStringLiteral("« poprzedni\t"));
+    EXPECT_EQ(bar->Menu()->defaultAction(), bar->Menu()->actions()[8]);
+    EXPECT_EQ(texts[9], QStringLiteral("następny »\t"));
+    EXPECT_TRUE(bar->Menu()->actions()[2]->isChecked());
+
+    // the current kind again: one event, no dates changed; a new kind: two events
+    changes = 0;
+    menuItem(QStringLiteral("miesiąc"))->trigger();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(bar->GetDataOd(), D(2026, 1, 1));
+    menuItem(QStringLiteral("rok"))->trigger();
+    EXPECT_EQ(changes, 3);
+
+    // the jump to the current period
+    bar->Previous();
+    bar->Previous();
+    menuItem(QStringLiteral("2026"))->trigger();
+    EXPECT_EQ(bar->GetDataOd(), D(2026, 1, 1));
+
+    bar->SetTypOkresu(tzWszystko);
+    EXPECT_EQ(menuTexts().size(), 5);   // the kinds only
+}
+
+TEST_F(Belka, OtherDatesOpenTheDialog)
+{
+    bar->SetAllowInnaData(true);
+    bar->Loaded();
+    belkaAnswerDialog([](TeWOXGetOkres* dlg) {
+        dlg->SetStart(D(2026, 2, 2));
+        dlg->SetEnd(D(2026, 2, 8));
+        dlg->bOK->click();
+    });
+    bar->KindItemClick(tzInnaData);
+    EXPECT_EQ(bar->TypOkresu(), tzInnaData);
+    EXPECT_EQ(bar->GetDataOd(), D(2026, 2, 2));
+    EXPECT_EQ(bar->GetDataDo(), D(2026, 2, 8));
+    EXPECT_EQ(bar->PeriodLabel()->Caption(), QStringLiteral("6. tydzień 2026"));
+
+    // a cancelled dialog keeps the dates; the kind stays
+    bar->SetTypOkresu(tzRok);
+    belkaAnswerDialog([](TeWOXGetOkres* dlg) { dlg->reject(); });
+    bar->SetTypOkresu(tzInnaData);
+    EXPECT_EQ(bar->TypOkresu(), tzInnaData);
+    EXPECT_EQ(bar->GetDataOd(), D(2026, 1, 1));
+    EXPECT_EQ(bar->GetDataDo(), D(2026, 12, 31));
+    // choosing it again while it is the kind opens nothing
+    changes = 0;
+    bar->KindItemClick(tzInnaData);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(Belka, TimerModeGivesOneDelayedEvent)
+{
+    bar->Loaded();
+    bar->SetTimerMode(true);
+    bar->Next();
+    bar->Previous();
+    bar->Previous();
+    EXPECT_EQ(changes, 0);
+    EXPECT_TRUE(bar->DelayRunning());
+    EXPECT_EQ(bar->KindLabel()->Glyph(), b_Wait);
+    QElapsedTimer clock;
+    clock.start();
+    while (changes == 0 && clock.elapsed() < 3000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(changes, 1);
+    EXPECT_GE(clock.elapsed(), 900);
+    EXPECT_EQ(bar->KindLabel()->Glyph(), b_Kalendarz);
+    EXPECT_FALSE(bar->DelayRunning());
+}
+
+TEST_F(Belka, NothingHappensBeforeLoading)
+{
+    const TDateTime before = bar->GetDataOd();
+    bar->Next();
+    bar->KindItemClick(tzMiesiac);
+    bar->CurrentPeriod();
+    EXPECT_EQ(bar->GetDataOd(), before);
+    EXPECT_EQ(changes, 0);
+}
