@@ -3,6 +3,7 @@
 // next period and the period's text. Owners read its range when they refill and hear of every
 // change through OnChange (optionally delayed while the user keeps clicking).
 #include "ui/woxOkresy.h"
+#include "ui/woxForm.h"
 #include "ui/woxPanel.h"
 
 #include <QPointer>
