@@ -1,0 +1,266 @@
+#include "ui/Czcionka.h"
+
+#include "core/woxDefs.h"
+#include "core/woxJoin.h"
+#include "core/woxOdmiana.h"
+#include "platform/Clock.h"
+#include "ui/woxHandlers.h"
+#include "ui/woxInterimLabel.h"
+#include "ui/woxPageControl.h"
+
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace {
+
+const QString& czcionkaSample()
+{
+    static const QString s = QStringLiteral("Zażółć gęślą jaźń... albo wpisz inny tekst");
+    return s;
+}
+
+// The size text as a number; 0 when it is none.
+int czcionkaSize(const QListWidget* list)
+{
+    const QListWidgetItem* item = list->currentItem();
+    return item ? item->text().toInt() : 0;
+}
+
+} // namespace
+
+TCzcionka FontToCzcionka(const QFont& Font)
+{
+    TCzcionka r;
+    r.Nazwa = Font.family();
+    r.Rozmiar = Font.pointSize();
+    r.Pogrubiona = Font.bold();
+    r.Kursywa = Font.italic();
+    return r;
+}
+
+void CzcionkaToFont(const TCzcionka& Record, QFont& Font)
+{
+    Font.setFamily(Record.Nazwa);
+    if (Record.Rozmiar > 0)
+        Font.setPointSize(Record.Rozmiar);
+    Font.setBold(Record.Pogrubiona);
+    Font.setItalic(Record.Kursywa);
+}
+
+QStringList CzcionkiInstalatora()
+{
+    return {QStringLiteral("Red Hat Text"),  QStringLiteral("Red Hat Display"), QStringLiteral("Red Hat Mono"),
+            QStringLiteral("IBM Plex Serif"), QStringLiteral("IBM Plex Sans"),  QStringLiteral("IBM Plex Sans Condensed")};
+}
+
+const QStringList& ZalecaneCzcionki()
+{
+    static const QStringList list = CzcionkiInstalatora();
+    return list;
+}
+
+TeCzcionka::TeCzcionka(QWidget* owner) : TwoxForm(owner)
+{
+    setObjectName(QStringLiteral("eCzcionka"));
+    setWindowTitle(QStringLiteral("Czcionka"));
+    SetBorderWidth(16);
+    resize(862 + 32, 452 + 32);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 16);
+
+    lbInfo = new TwoxInterimLabel(this);
+    lbInfo->SetCaption(QStringLiteral("Wybierz czcionkę:"));
+    layout->addWidget(lbInfo);
+
+    tc = new TwoxTabControl(this);
+    tc->AddTab(QStringLiteral("zalecane"));
+    tc->AddTab(QStringLiteral("wszystkie"));
+    tc->TabWidth = 140;
+    tc->UnSelectedColor = 15921906;
+    tc->setCurrentIndex(0);
+    tc->OnChange = [this](TwoxTabControl*) { RunHandler([this] { tcChange(true); }); };
+    layout->addWidget(tc);
+
+    auto* middle = new QHBoxLayout;
+    QFont listFont(QStringLiteral("Segoe UI"));
+    listFont.setPixelSize(12);
+    lb = new QListWidget(this);
+    lb->setFont(listFont);
+    lb->setAlternatingRowColors(true);
+    connect(lb, &QListWidget::itemClicked, this, [this] { lbClick(); });
+    middle->addWidget(lb, 1);
+    rozmiar = new QListWidget(this);
+    rozmiar->setFont(listFont);
+    rozmiar->setFixedWidth(115);
+    for (int s : {8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20, 22, 24})
+        rozmiar->addItem(QString::number(s));
+    connect(rozmiar, &QListWidget::itemClicked, this, [this] { rozmiarClick(); });
+    middle->addWidget(rozmiar);
+    layout->addLayout(middle, 1);
+
+    przyklad = new QPlainTextEdit(czcionkaSample(), this);
+    przyklad->setFixedHeight(106);
+    przyklad->setFrameShape(QFrame::NoFrame);
+    layout->addWidget(przyklad);
+
+    auto* bottom = new QHBoxLayout;
+    cbPogrubiona = new QCheckBox(QStringLiteral("pogrubiona"), this);
+    connect(cbPogrubiona, &QCheckBox::clicked, this, [this] { cbPogrubionaClick(); });
+    cbKursywa = new QCheckBox(QStringLiteral("kursywa"), this);
+    connect(cbKursywa, &QCheckBox::clicked, this, [this] { cbKursywaClick(); });
+    bOK = new QPushButton(QStringLiteral("Wybierz!"), this);
+    bOK->setDefault(true);
+    bOK->setFixedSize(175, 33);
+    connect(bOK, &QPushButton::clicked, this, [this] { RunHandler([this] { bOKClick(); }); });
+    bottom->addWidget(cbPogrubiona);
+    bottom->addWidget(cbKursywa);
+    bottom->addStretch(1);
+    bottom->addWidget(bOK);
+    layout->addLayout(bottom);
+
+    timer = new QTimer(this);
+    timer->setInterval(100);
+    connect(timer, &QTimer::timeout, this, [this] { timerTimer(); });
+
+    OnShow = [this](TwoxForm*) { FormShow(); };
+}
+
+void TeCzcionka::selectText(QListWidget* list, const QString& text)
+{
+    list->setCurrentItem(nullptr);
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text().compare(text, Qt::CaseInsensitive) == 0) {
+            list->setCurrentRow(i);
+            return;
+        }
+}
+
+void TeCzcionka::FormShow()
+{
+    if (MinRozmiar != 0 && MaxRozmiar != 0) {
+        rozmiar->clear();
+        for (int s = MinRozmiar; s <= MaxRozmiar; ++s)
+            rozmiar->addItem(QString::number(s));
+    }
+    cbPogrubiona->setVisible(Styles & 1);
+    cbKursywa->setVisible(Styles & 2);
+    selectText(lb, Poczatkowa.Nazwa);
+    selectText(rozmiar, QString::number(Poczatkowa.Rozmiar));
+    cbPogrubiona->setChecked(Poczatkowa.Pogrubiona);
+    cbKursywa->setChecked(Poczatkowa.Kursywa);
+    Pokazane = true;
+    tcChange(false);
+    schedulePreview(50);
+}
+
+void TeCzcionka::tcChange(bool bySender)
+{
+    if (bySender && !Pokazane)
+        return;
+    lb->clear();
+    lb->addItems(tc->currentIndex() == 1 ? QFontDatabase::families() : ZalecaneCzcionki());
+    selectText(lb, Poczatkowa.Nazwa);
+}
+
+void TeCzcionka::schedulePreview(int msecs)
+{
+    TerminPodgladu = platform::Clock::now().addMSecs(msecs);
+    timer->start();
+}
+
+void TeCzcionka::lbClick() { schedulePreview(200); }
+void TeCzcionka::rozmiarClick() { schedulePreview(200); }
+void TeCzcionka::cbPogrubionaClick() { schedulePreview(200); }
+void TeCzcionka::cbKursywaClick() { schedulePreview(200); }
+
+void TeCzcionka::timerTimer()
+{
+    if (platform::Clock::now() < TerminPodgladu)
+        return;
+    timer->stop();
+    OdswiezPrzyklad();
+}
+
+void TeCzcionka::OdswiezPrzyklad()
+{
+    if (!Pokazane)
+        return;
+    timer->stop();
+    if (przyklad->toPlainText().isEmpty())
+        przyklad->setPlainText(czcionkaSample());
+    QFont f = przyklad->font();
+    if (lb->currentItem())
+        f.setFamily(lb->currentItem()->text());
+    if (const int size = czcionkaSize(rozmiar))
+        f.setPointSize(size);
+    f.setBold(cbPogrubiona->isChecked());
+    f.setItalic(cbKursywa->isChecked());
+    przyklad->setFont(f);
+    ++PreviewCount;
+}
+
+void TeCzcionka::bOKClick()
+{
+    if (!lb->currentItem())
+        MsgErrorAbort(QStringLiteral("Trzeba wybrać jakąś czcionkę!"));
+    if (czcionkaSize(rozmiar) == 0)
+        MsgErrorAbort(QStringLiteral("Trzeba wybrać rozmiar czcionki!"));
+    accept();
+}
+
+void TeCzcionka::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    TwoxForm::keyPressEvent(event);
+}
+
+TCzcionka TeCzcionka::Wybierz(const TCzcionka& Initial, int MinRozmiar, quint8 Styles, int MaxRozmiar)
+{
+    auto form = std::make_unique<TeCzcionka>();
+    form->Poczatkowa = Initial;
+    form->MinRozmiar = MinRozmiar;
+    form->MaxRozmiar = MaxRozmiar;
+    form->Styles = Styles;
+    if (form->exec() != QDialog::Accepted)
+        return {};
+    TCzcionka r;
+    r.Ok = true;
+    r.Nazwa = form->lb->currentItem()->text();
+    const int size = czcionkaSize(form->rozmiar);
+    r.Rozmiar = size != 0 ? size : Initial.Rozmiar;
+    r.Pogrubiona = (Styles & 1) ? form->cbPogrubiona->isChecked() : Initial.Pogrubiona;
+    r.Kursywa = (Styles & 2) ? form->cbKursywa->isChecked() : Initial.Kursywa;
+    return r;
+}
+
+void TeCzcionka::WybierzCzcionke(QFont& Font, int MinRozmiar, TCzcionka& Result, quint8 Styles, int MaxRozmiar)
+{
+    Result = FontToCzcionka(Font);
+    Result = Wybierz(Result, MinRozmiar, Styles, MaxRozmiar);
+    if (Result.Ok)
+        CzcionkaToFont(Result, Font);
+}
+
+QString TeCzcionka::OpisCzcionki(const QFont& Font, TColor FontColor)
+{
+    QString s = JoinScalarValues({Font.family(), IntInParentheses(Font.pointSize()),
+                                  Font.italic() ? QStringLiteral("kursywa") : QString(),
+                                  Font.bold() ? QStringLiteral("pogrubiona") : QString()});
+    try {
+        AppendSep(s, ColorName(FontColor), QStringLiteral(" "));
+    } catch (const Exception& e) {
+        AppendValues(s, {QStringLiteral("%1").arg(FontColor & 0xFFFFFF, 6, 16, QLatin1Char('0')), e.Message()},
+                     QStringLiteral(" "));
+    }
+    return s;
+}
