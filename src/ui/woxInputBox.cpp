@@ -1,0 +1,325 @@
+#include "ui/woxInputBox.h"
+
+#include "core/woxDefs.h"
+#include "core/woxKwoty.h"
+#include "core/woxLiczby.h"
+#include "ui/woxHandlers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <climits>
+#include <memory>
+
+namespace {
+
+constexpr int kInputRowAbove = 52;   // caption above the field
+constexpr int kInputRowLeft = 33;    // caption on the left
+constexpr int kInputRowCheck = 38;
+constexpr int kInputRowBottom = 45;
+
+const QDate& inputNoDate()
+{
+    static const QDate d(1899, 12, 30);
+    return d;
+}
+
+// A caption without its "#" mark, and whether the mark was there.
+QString inputCaption(const QString& label, bool* secret = nullptr)
+{
+    const bool marked = label.startsWith(QLatin1Char('#'));
+    if (secret)
+        *secret = marked;
+    return marked ? label.mid(1) : label;
+}
+
+} // namespace
+
+TeWoxInputBox::TeWoxInputBox(QWidget* owner) : TwoxForm(owner)
+{
+    setObjectName(QStringLiteral("eWoxInputBox"));
+    setWindowTitle(QStringLiteral("Pytanie"));
+    SetBorderWidth(8);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(0);
+
+    auto makeRow = [this, layout](int height, bool captionAbove, QLabel*& label) {
+        auto* row = new QWidget(this);
+        row->setFixedHeight(height);
+        QBoxLayout* l = captionAbove ? static_cast<QBoxLayout*>(new QVBoxLayout(row))
+                                     : static_cast<QBoxLayout*>(new QHBoxLayout(row));
+        l->setContentsMargins(0, 2, 0, 2);
+        label = new QLabel(row);
+        if (!captionAbove)
+            label->setFixedWidth(200);
+        l->addWidget(label);
+        layout->addWidget(row);
+        return row;
+    };
+    for (int i = 0; i < 3; ++i) {
+        pPrompt[i] = makeRow(kInputRowAbove, true, lPrompt[i]);
+        eInput[i] = new QLineEdit(pPrompt[i]);
+        pPrompt[i]->layout()->addWidget(eInput[i]);
+    }
+    for (int i = 0; i < 3; ++i) {
+        cbBool[i] = new QCheckBox(this);
+        cbBool[i]->setFixedHeight(kInputRowCheck);
+        layout->addWidget(cbBool[i]);
+    }
+    for (int i = 0; i < 3; ++i) {
+        pInt[i] = makeRow(kInputRowLeft, false, lInt[i]);
+        eInt[i] = new QSpinBox(pInt[i]);
+        eInt[i]->setRange(INT_MIN, INT_MAX);
+        pInt[i]->layout()->addWidget(eInt[i]);
+    }
+    for (int i = 0; i < 3; ++i) {
+        pKwota[i] = makeRow(kInputRowLeft, false, lKwota[i]);
+        eKwota[i] = new QLineEdit(pKwota[i]);
+        eKwota[i]->setAlignment(Qt::AlignRight);
+        pKwota[i]->layout()->addWidget(eKwota[i]);
+    }
+    for (int i = 0; i < 2; ++i) {
+        pData[i] = makeRow(kInputRowLeft, false, lData[i]);
+        deData[i] = new QDateEdit(pData[i]);
+        deData[i]->setCalendarPopup(true);
+        deData[i]->setDisplayFormat(QStringLiteral("d-MM-yyyy"));
+        deData[i]->setMinimumDate(inputNoDate());
+        deData[i]->setSpecialValueText(QStringLiteral(" "));
+        deData[i]->setDate(inputNoDate());
+        pData[i]->layout()->addWidget(deData[i]);
+    }
+    for (int i = 0; i < 2; ++i) {
+        pCB[i] = makeRow(kInputRowAbove, true, lCB[i]);
+        cb[i] = new QComboBox(pCB[i]);
+        pCB[i]->layout()->addWidget(cb[i]);
+    }
+    pBottom = new QWidget(this);
+    pBottom->setFixedHeight(kInputRowBottom);
+    auto* bl = new QHBoxLayout(pBottom);
+    bl->setContentsMargins(0, 6, 0, 6);
+    bl->addStretch(1);
+    bGotowe = new QPushButton(QStringLiteral("Gotowe"), pBottom);
+    bGotowe->setDefault(true);
+    bl->addWidget(bGotowe);
+    layout->addWidget(pBottom);
+    connect(bGotowe, &QPushButton::clicked, this, [this] { RunHandler([this] { bGotoweClick(); }); });
+    setFixedWidth(444 + 16);
+    OnShow = [this](TwoxForm*) { FormShow(); };
+}
+
+void TeWoxInputBox::SetTextRow(int i, const QString& label, const QString& text)
+{
+    bool secret = false;
+    lPrompt[i]->setText(inputCaption(label, &secret));
+    eInput[i]->setEchoMode(secret ? QLineEdit::Password : QLineEdit::Normal);
+    eInput[i]->setText(text);
+}
+
+void TeWoxInputBox::SetAmountRow(int i, const QString& label, Currency value)
+{
+    bool plain = false;
+    lKwota[i]->setText(inputCaption(label, &plain));
+    plainAmount[i] = plain;
+    eKwota[i]->setText(FormatAmount(value, plain ? 4 : 2, false));
+    eKwota[i]->setPlaceholderText(plain ? QString() : QStringLiteral("zł"));
+}
+
+Currency TeWoxInputBox::AmountValue(int i) const
+{
+    // Typed with a decimal comma and optional group blanks, whatever the system's locale.
+    QString text = eKwota[i]->text().trimmed();
+    text.remove(QLatin1Char(' ')).remove(QChar(0x00A0));
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    const Currency v = DotTextToCurr(text, ParseMoney(eKwota[i]->text().trimmed(), Currency()));
+    return plainAmount[i] ? v : RoundMoney(v);
+}
+
+void TeWoxInputBox::SetDateRow(int i, const QString& label, TDateTime value)
+{
+    lData[i]->setText(label);
+    deData[i]->setDate(value == 0 ? inputNoDate() : DateTimeToQDate(value));
+}
+
+void TeWoxInputBox::SetIntRow(int i, const QString& label, int value)
+{
+    lInt[i]->setText(label);
+    eInt[i]->setValue(value);
+}
+
+void TeWoxInputBox::SetCheckRow(int i, const QString& label, bool value)
+{
+    cbBool[i]->setText(label);
+    cbBool[i]->setChecked(value);
+}
+
+void TeWoxInputBox::SetComboRow(int i, const QString& label, const TCustomWoxStrings* items, TObject* selected)
+{
+    cb[i]->clear();
+    comboObjects[i].clear();
+    if (items && items->Count() > 0) {
+        for (int k = 0; k < items->Count(); ++k) {
+            cb[i]->addItem(items->Strings(k));
+            comboObjects[i].append(items->Objects(k));
+        }
+        cb[i]->setCurrentIndex(selected ? int(comboObjects[i].indexOf(selected)) : -1);
+    }
+    lCB[i]->setText(label);
+}
+
+void TeWoxInputBox::FormShow()
+{
+    for (int i = 0; i < 3; ++i) {
+        pPrompt[i]->setVisible(!lPrompt[i]->text().isEmpty());
+        cbBool[i]->setVisible(!cbBool[i]->text().isEmpty());
+        pInt[i]->setVisible(!lInt[i]->text().isEmpty());
+        pKwota[i]->setVisible(!lKwota[i]->text().isEmpty());
+    }
+    for (int i = 0; i < 2; ++i) {
+        pData[i]->setVisible(!lData[i]->text().isEmpty());
+        pCB[i]->setVisible(!lCB[i]->text().isEmpty());
+    }
+    setFixedHeight(VisibleHeight() + 2 * BorderWidth());
+}
+
+int TeWoxInputBox::VisibleHeight() const
+{
+    int h = 0;
+    for (QObject* o : children())
+        if (auto* w = qobject_cast<QWidget*>(o); w && !w->isHidden())
+            h += w->height();
+    return h;
+}
+
+void TeWoxInputBox::bGotoweClick()
+{
+    for (int i = 0; i < 2; ++i)
+        if (!pCB[i]->isHidden() && cb[i]->count() > 0 && cb[i]->currentIndex() < 0)
+            MsgErrorAbort(QStringLiteral("Wybierz jakiś elementy z listy!\n") + lCB[i]->text());
+    accept();
+}
+
+void TeWoxInputBox::FillResult(TwoxFlexInputBoxResult& r) const
+{
+    r.text1 = eInput[0]->text();
+    r.text2 = eInput[1]->text();
+    r.text3 = eInput[2]->text();
+    r.amount1 = AmountValue(0);
+    r.amount2 = AmountValue(1);
+    r.amount3 = AmountValue(2);
+    auto date = [](const QDateEdit* e) { return e->date() == inputNoDate() ? 0.0 : QDateToDateTime(e->date()); };
+    r.date1 = date(deData[0]);
+    r.date2 = date(deData[1]);
+    r.check1 = cbBool[0]->isChecked();
+    r.check2 = cbBool[1]->isChecked();
+    r.check3 = cbBool[2]->isChecked();
+    r.int1 = eInt[0]->value();
+    r.int2 = eInt[1]->value();
+    r.int3 = eInt[2]->value();
+    r.index1 = cb[0]->currentIndex();
+    r.index2 = cb[1]->currentIndex();
+    r.choice1 = cb[0]->currentText();
+    r.choice2 = cb[1]->currentText();
+    r.object1 = comboObjects[0].value(r.index1, nullptr);
+    r.object2 = comboObjects[1].value(r.index2, nullptr);
+}
+
+void woxFlexInputBox(const TwoxFlexInputBoxArgs& a, TwoxFlexInputBoxResult& Result)
+{
+    Result = TwoxFlexInputBoxResult{};
+    auto box = std::make_unique<TeWoxInputBox>();
+    box->setWindowTitle(a.Caption);
+    box->SetTextRow(0, a.Label1, a.Text1);
+    box->SetTextRow(1, a.Label2, a.Text2);
+    box->SetTextRow(2, a.Label3, a.Text3);
+    box->SetAmountRow(0, a.AmountLabel1, a.Amount1);
+    box->SetAmountRow(1, a.AmountLabel2, a.Amount2);
+    box->SetAmountRow(2, a.AmountLabel3, a.Amount3);
+    box->SetDateRow(0, a.DateLabel1, a.Date1);
+    box->SetDateRow(1, a.DateLabel2, a.Date2);
+    box->SetComboRow(0, a.ComboLabel1, a.ComboItems1, a.ComboSelected1);
+    box->SetComboRow(1, a.ComboLabel2, a.ComboItems2, a.ComboSelected2);
+    box->SetCheckRow(0, a.CheckLabel1, a.Check1);
+    box->SetCheckRow(1, a.CheckLabel2, a.Check2);
+    box->SetCheckRow(2, a.CheckLabel3, a.Check3);
+    box->SetIntRow(0, a.IntLabel1, a.Int1);
+    box->SetIntRow(1, a.IntLabel2, a.Int2);
+    box->SetIntRow(2, a.IntLabel3, a.Int3);
+    if (box->exec() != QDialog::Accepted)
+        return;
+    Result.ok = true;
+    box->FillResult(Result);
+}
+
+void woxInputBox(const QString& Caption, const QString& Label1, const QString& Text1, const QString& Label2,
+                 const QString& Text2, const QString& Label3, const QString& Text3, const QString& DateLabel,
+                 TDateTime Date, const QString& AmountLabel, Currency Amount, const QString& CheckLabel1, bool Check1,
+                 const QString& CheckLabel2, bool Check2, const QString& CheckLabel3, bool Check3,
+                 TwoxFlexInputBoxResult& Result)
+{
+    woxInputBoxLista(Caption, Label1, Text1, Label2, Text2, Label3, Text3, DateLabel, Date, AmountLabel, Amount,
+                     CheckLabel1, Check1, CheckLabel2, Check2, CheckLabel3, Check3, QString(), nullptr, nullptr, Result);
+}
+
+void woxInputBoxLista(const QString& Caption, const QString& Label1, const QString& Text1, const QString& Label2,
+                      const QString& Text2, const QString& Label3, const QString& Text3, const QString& DateLabel,
+                      TDateTime Date, const QString& AmountLabel, Currency Amount, const QString& CheckLabel1,
+                      bool Check1, const QString& CheckLabel2, bool Check2, const QString& CheckLabel3, bool Check3,
+                      const QString& ComboLabel, const TCustomWoxStrings* ComboItems, TObject* ComboSelected,
+                      TwoxFlexInputBoxResult& Result)
+{
+    TwoxFlexInputBoxArgs a;
+    a.Caption = Caption;
+    a.Label1 = Label1, a.Text1 = Text1, a.Label2 = Label2, a.Text2 = Text2, a.Label3 = Label3, a.Text3 = Text3;
+    a.DateLabel1 = DateLabel, a.Date1 = Date;
+    a.AmountLabel1 = AmountLabel, a.Amount1 = Amount;
+    a.CheckLabel1 = CheckLabel1, a.Check1 = Check1, a.CheckLabel2 = CheckLabel2, a.Check2 = Check2;
+    a.CheckLabel3 = CheckLabel3, a.Check3 = Check3;
+    a.ComboLabel1 = ComboLabel, a.ComboItems1 = ComboItems, a.ComboSelected1 = ComboSelected;
+    woxFlexInputBox(a, Result);
+}
+
+void woxInputKwoty(const QString& Caption, const QString& AmountLabel1, const QString& AmountLabel2, Currency Amount1,
+                   Currency Amount2, TwoxInputKwotyResult& Result)
+{
+    TwoxFlexInputBoxArgs a;
+    a.Caption = Caption;
+    a.AmountLabel1 = AmountLabel1, a.Amount1 = Amount1, a.AmountLabel2 = AmountLabel2, a.Amount2 = Amount2;
+    TwoxFlexInputBoxResult r;
+    woxFlexInputBox(a, r);
+    Result = {r.ok, r.amount1, r.amount2};
+}
+
+void woxInputKwotaInt(const QString& Caption, const QString& AmountLabel, const QString& IntLabel1, Currency Amount,
+                      int Int1, const QString& IntLabel2, int Int2, TwoxInputKwotaIntResult& Result)
+{
+    TwoxFlexInputBoxArgs a;
+    a.Caption = Caption;
+    a.AmountLabel1 = AmountLabel, a.Amount1 = Amount;
+    a.IntLabel1 = IntLabel1, a.Int1 = Int1, a.IntLabel2 = IntLabel2, a.Int2 = Int2;
+    TwoxFlexInputBoxResult r;
+    woxFlexInputBox(a, r);
+    Result = {r.ok, r.amount1, r.int1, r.int2};
+}
+
+TwoxInputCheckResult woxInputCheck(const QString& Caption, const QString& CheckLabel1, bool Check1,
+                                   const QString& CheckLabel2, bool Check2, const QString& CheckLabel3, bool Check3)
+{
+    TwoxFlexInputBoxArgs a;
+    a.Caption = Caption;
+    a.CheckLabel1 = CheckLabel1, a.Check1 = Check1, a.CheckLabel2 = CheckLabel2, a.Check2 = Check2;
+    a.CheckLabel3 = CheckLabel3, a.Check3 = Check3;
+    TwoxFlexInputBoxResult r;
+    woxFlexInputBox(a, r);
+    return {r.ok, r.check1, r.check2, r.check3};
+}

@@ -1,0 +1,94 @@
+#include "ui/woxMegaInputBox.h"
+
+#include "core/woxOdmiana.h"
+#include "core/woxTypes.h"
+#include "ui/woxHandlers.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <memory>
+
+TeWoxMegaInputBox::TeWoxMegaInputBox(QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("eWoxMegaInputBox"));
+    resize(804, 590);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    pPrompt1 = new QWidget(this);
+    auto* pl = new QVBoxLayout(pPrompt1);
+    pl->setContentsMargins(0, 0, 0, 0);
+    lInput1 = new QLabel(pPrompt1);
+    eInput1 = new QLineEdit(pPrompt1);
+    pl->addWidget(lInput1);
+    pl->addWidget(eInput1);
+    layout->addWidget(pPrompt1);
+    lMega = new QLabel(this);
+    layout->addWidget(lMega);
+    eMega = new QPlainTextEdit(this);
+    eMega->setLineWrapMode(QPlainTextEdit::NoWrap);
+    layout->addWidget(eMega, 1);
+    auto* bottom = new QHBoxLayout;
+    lbIleZnakow = new QLabel(this);
+    bOK = new QPushButton(QStringLiteral("Gotowe"), this);
+    bOK->setDefault(true);
+    bottom->addWidget(lbIleZnakow, 1);
+    bottom->addWidget(bOK);
+    layout->addLayout(bottom);
+    connect(eMega, &QPlainTextEdit::textChanged, this, [this] { eMegaChange(); });
+    connect(bOK, &QPushButton::clicked, this, [this] { RunHandler([this] { bOKClick(); }); });
+}
+
+QString TeWoxMegaInputBox::CountText(int chars)
+{
+    if (chars == 0)
+        return QStringLiteral("wprowadź tekst");
+    return PluralText(chars, QStringLiteral("znak"), QStringLiteral("znaki"), QStringLiteral("znaków"));
+}
+
+void TeWoxMegaInputBox::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TeWoxMegaInputBox::FormShow()
+{
+    pPrompt1->setVisible(!lInput1->text().isEmpty());
+    eMegaChange();
+}
+
+void TeWoxMegaInputBox::eMegaChange() { lbIleZnakow->setText(CountText(int(eMega->toPlainText().length()))); }
+
+void TeWoxMegaInputBox::bOKClick()
+{
+    if (!pPrompt1->isHidden() && eInput1->isEnabled() && eInput1->text().isEmpty())
+        throw Exception(QStringLiteral("Nie wypełniłeś pola ") + lInput1->text());
+    if (eMega->isEnabled() && eMega->toPlainText().isEmpty())
+        throw Exception(QStringLiteral("Nie wypełniłeś pola ") + lMega->text());
+    accept();
+}
+
+void woxMegaInputBox(const QString& Caption, const QString& Label, const QString& MemoLabel, const QString& Text,
+                     const QString& MemoText, TwoxMegaInputBoxResult& Result)
+{
+    Result = TwoxMegaInputBoxResult{};
+    auto box = std::make_unique<TeWoxMegaInputBox>();
+    box->setWindowTitle(Caption);
+    box->lInput1->setText(Label);
+    box->eInput1->setText(Text);
+    box->eMega->setPlainText(MemoText);
+    box->lMega->setText(MemoLabel);
+    if (box->exec() != QDialog::Accepted)
+        return;
+    Result.ok = true;
+    Result.line = box->eInput1->text();
+    Result.text = box->eMega->toPlainText();
+}

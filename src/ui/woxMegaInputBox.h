@@ -1,0 +1,40 @@
+#pragma once
+// The long-text box: one line and one large multi-line text with a live character count.
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+struct TwoxMegaInputBoxResult {
+    bool ok = false;
+    QString line;
+    QString text;
+};
+
+void woxMegaInputBox(const QString& Caption, const QString& Label, const QString& MemoLabel, const QString& Text,
+                     const QString& MemoText, TwoxMegaInputBoxResult& Result);
+
+class TeWoxMegaInputBox : public QDialog {
+    Q_OBJECT
+public:
+    explicit TeWoxMegaInputBox(QWidget* owner = nullptr);
+
+    // "wprowadź tekst", or the count with its noun form.
+    static QString CountText(int chars);
+    void FormShow();
+    void eMegaChange();
+    void bOKClick();
+
+    QWidget* pPrompt1 = nullptr;
+    QLabel* lInput1 = nullptr;
+    QLineEdit* eInput1 = nullptr;
+    QLabel* lMega = nullptr;
+    QPlainTextEdit* eMega = nullptr;
+    QLabel* lbIleZnakow = nullptr;
+    QPushButton* bOK = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};

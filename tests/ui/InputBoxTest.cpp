@@ -1,0 +1,189 @@
+#include "ui/woxInputBox.h"
+#include "ui/woxMegaInputBox.h"
+
+#include "ScriptedMessages.h"
+#include "core/woxDefs.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <functional>
+
+namespace {
+
+// The boxes run inside a started program: a refusal is an error box.
+struct InputBoxes : ::testing::Test {
+    void SetUp() override
+    {
+        AppHooks.HasMainWindow = [] { return true; };
+        ScriptedMessages::instance().clear();
+    }
+    void TearDown() override { AppHooks = TAppHooks(); }
+
+    template <class Dlg> static void drive(std::function<void(Dlg*)> steps)
+    {
+        QTimer::singleShot(0, [steps] {
+            auto* dlg = qobject_cast<Dlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            steps(dlg);
+            if (dlg->isVisible())
+                dlg->reject();
+        });
+    }
+    QString lastMessage() const
+    {
+        const auto& shown = ScriptedMessages::instance().shown;
+        return shown.isEmpty() ? QString() : shown.last().text;
+    }
+};
+
+TDateTime D(int y, int m, int d) { return EncodeDateTime(y, m, d); }
+
+} // namespace
+
+TEST_F(InputBoxes, OneTextFieldMakesTheBoxTwoRowsHigh)
+{
+    int height = 0, rowsHeight = 0, visibleRows = 0;
+    drive<TeWoxInputBox>([&](TeWoxInputBox* box) {
+        height = box->VisibleHeight();
+        rowsHeight = box->pPrompt[0]->height() + box->pBottom->height();
+        for (QObject* o : box->children())
+            if (auto* w = qobject_cast<QWidget*>(o); w && !w->isHidden())
+                ++visibleRows;
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Nazwa"));
+        box->eInput[0]->setText(QStringLiteral("nowa"));
+        box->bGotowe->click();
+    });
+    TwoxFlexInputBoxResult r;
+    woxInputBox(QStringLiteral("Nazwa"), QStringLiteral("Podaj nazwę:"), QStringLiteral("stara"), {}, {}, {}, {}, {}, 0,
+                {}, Currency(), {}, false, {}, false, {}, false, r);
+    EXPECT_EQ(visibleRows, 2);
+    EXPECT_EQ(height, rowsHeight);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.text1, QStringLiteral("nowa"));
+    EXPECT_EQ(r.index1, -1);
+    EXPECT_EQ(r.date1, 0);
+}
+
+TEST_F(InputBoxes, MarkedCaptionsMakeSecretsAndPlainAmounts)
+{
+    drive<TeWoxInputBox>([](TeWoxInputBox* box) {
+        EXPECT_EQ(box->lKwota[0]->text(), QStringLiteral("Ilość"));
+        box->eKwota[0]->setText(QStringLiteral("2,12345"));
+        box->eKwota[1]->setText(QStringLiteral("10,456"));
+        box->bGotowe->click();
+    });
+    TwoxInputKwotyResult r;
+    woxInputKwoty(QStringLiteral("Kwoty"), QStringLiteral("#Ilość"), QStringLiteral("Cena"), Currency(), Currency(), r);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.amount1, Currency::fromUnits(21235));   // four decimals
+    EXPECT_EQ(r.amount2, Currency::fromUnits(104600));  // zloty and grosze
+
+    drive<TeWoxInputBox>([](TeWoxInputBox* box) {
+        EXPECT_EQ(box->lPrompt[1]->text(), QStringLiteral("hasło"));
+        EXPECT_EQ(box->eInput[1]->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(box->eInput[0]->echoMode(), QLineEdit::Normal);
+        box->bGotowe->click();
+    });
+    TwoxFlexInputBoxResult login;
+    woxInputBox(QStringLiteral("SMS"), QStringLiteral("login"), {}, QStringLiteral("#hasło"), {}, {}, {}, {}, 0, {},
+                Currency(), {}, false, {}, false, {}, false, login);
+    EXPECT_TRUE(login.ok);
+}
+
+TEST_F(InputBoxes, ListWithItemsNeedsAChoice)
+{
+    TWoxStrings items;
+    TWoxStrings a, b;
+    items.AddObject(QStringLiteral("pierwszy"), &a);
+    items.AddObject(QStringLiteral("drugi"), &b);
+    bool stayedOpen = false;
+    drive<TeWoxInputBox>([&](TeWoxInputBox* box) {
+        EXPECT_EQ(box->cb[0]->currentIndex(), -1);
+        box->bGotowe->click();
+        stayedOpen = box->isVisible();
+        box->cb[0]->setCurrentIndex(1);
+        box->bGotowe->click();
+    });
+    TwoxFlexInputBoxResult r;
+    woxInputBoxLista(QStringLiteral("Wybór"), {}, {}, {}, {}, {}, {}, QStringLiteral("Data"), D(2026, 5, 4), {}, Currency(),
+                     {}, false, {}, false, {}, false, QStringLiteral("Magazyn"), &items, nullptr, r);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(lastMessage(), QStringLiteral("Wybierz jakiś elementy z listy!\nMagazyn"));
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.index1, 1);
+    EXPECT_EQ(r.object1, &b);
+    EXPECT_EQ(r.choice1, QStringLiteral("drugi"));
+    EXPECT_EQ(r.date1, D(2026, 5, 4));
+
+    // an empty list does not hold the box; the preselected object is chosen at the start
+    TWoxStrings none;
+    drive<TeWoxInputBox>([](TeWoxInputBox* box) { box->bGotowe->click(); });
+    woxInputBoxLista(QStringLiteral("Wybór"), {}, {}, {}, {}, {}, {}, {}, 0, {}, Currency(), {}, false, {}, false, {},
+                     false, QStringLiteral("Pusta"), &none, nullptr, r);
+    EXPECT_TRUE(r.ok);
+    drive<TeWoxInputBox>([](TeWoxInputBox* box) { box->bGotowe->click(); });
+    woxInputBoxLista(QStringLiteral("Wybór"), {}, {}, {}, {}, {}, {}, {}, 0, {}, Currency(), {}, false, {}, false, {},
+                     false, QStringLiteral("Magazyn"), &items, &a, r);
+    EXPECT_EQ(r.object1, &a);
+}
+
+TEST_F(InputBoxes, IntegersAndTicksAndClosing)
+{
+    drive<TeWoxInputBox>([](TeWoxInputBox* box) {
+        EXPECT_TRUE(box->cbBool[2]->isHidden());
+        box->eInt[1]->setValue(7);
+        box->bGotowe->click();
+    });
+    TwoxInputKwotaIntResult k;
+    woxInputKwotaInt(QStringLiteral("Ile"), QStringLiteral("Kwota"), QStringLiteral("Sztuk"), Currency::fromInt(5),
+                     3, QStringLiteral("Paczek"), 1, k);
+    EXPECT_TRUE(k.ok);
+    EXPECT_EQ(k.amount, Currency::fromInt(5));
+    EXPECT_EQ(k.int1, 3);
+    EXPECT_EQ(k.int2, 7);
+
+    drive<TeWoxInputBox>([](TeWoxInputBox* box) { box->close(); });
+    const TwoxInputCheckResult c = woxInputCheck(QStringLiteral("Opcje"), QStringLiteral("a"), true,
+                                                 QStringLiteral("b"), true, {}, false);
+    EXPECT_FALSE(c.ok);
+    EXPECT_FALSE(c.check1);
+    EXPECT_FALSE(c.check2);
+}
+
+TEST_F(InputBoxes, LongTextCountsAndRequiresBothFields)
+{
+    struct Case {
+        int chars;
+        const char* text;
+    } cases[] = {{0, "wprowadź tekst"}, {1, "1 znak"}, {3, "3 znaki"}, {5, "5 znaków"}, {12, "12 znaków"}, {22, "22 znaki"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(TeWoxMegaInputBox::CountText(c.chars), QString::fromUtf8(c.text));
+
+    QString count;
+    bool stayedOpen = false;
+    drive<TeWoxMegaInputBox>([&](TeWoxMegaInputBox* box) {
+        box->eMega->setPlainText(QStringLiteral("abc"));
+        count = box->lbIleZnakow->text();
+        box->bOK->click();   // the line is still empty
+        stayedOpen = box->isVisible();
+        box->eInput1->setText(QStringLiteral("Temat"));
+        box->bOK->click();
+    });
+    TwoxMegaInputBoxResult r;
+    woxMegaInputBox(QStringLiteral("Notatka"), QStringLiteral("Tytuł"), QStringLiteral("Treść"), {}, {}, r);
+    EXPECT_EQ(count, QStringLiteral("3 znaki"));
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(lastMessage(), QStringLiteral("Nie wypełniłeś pola Tytuł"));
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.line, QStringLiteral("Temat"));
+    EXPECT_EQ(r.text, QStringLiteral("abc"));
+}
