@@ -1,0 +1,191 @@
+#include "ui/WoxPanelDane.h"
+
+#include "ScriptedMessages.h"
+#include "core/woxDefs.h"
+#include "ui/woxInterimLabel.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::unique_ptr<TDane> panelDaneFirma(const QString& firma, const QString& nip)
+{
+    auto d = std::make_unique<TDane>(2, nullptr);
+    d->SetFirma(firma);
+    d->SetNIP(nip);
+    d->SetKod(QStringLiteral("00-001"));
+    d->SetMiasto(QStringLiteral("Warszawa"));
+    d->Setemail(QStringLiteral("biuro@przyklad.pl"));
+    return d;
+}
+
+struct PanelDane : ::testing::Test {
+    void SetUp() override
+    {
+        ScriptedMessages::instance().clear();
+        panel.resize(297, 137);
+        panel.Loaded();
+        panel.OnChange = [this](QObject* sender) { events << (sender ? QStringLiteral("change:panel") : QStringLiteral("change")); };
+        panel.OnWybierz = [this](QObject*) { events << QStringLiteral("wybierz"); };
+        panel.OnWyszukaj = [this](QObject*) { events << QStringLiteral("wyszukaj"); };
+        panel.OnEdytuj = [this](QObject*) { events << QStringLiteral("edytuj"); };
+    }
+    void TearDown() override
+    {
+        ProceduraEdycji = nullptr;
+        ProceduraWyboru = nullptr;
+        ProceduraDodawania = nullptr;
+        ProceduraWyszukiwania = nullptr;
+    }
+    void key(QWidget* target, int k, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = QString())
+    {
+        QKeyEvent e(QEvent::KeyPress, k, mods, text);
+        QApplication::sendEvent(target, &e);
+    }
+    TWoxPanelDane panel;
+    QStringList events;
+};
+
+} // namespace
+
+TEST_F(PanelDane, ChoosingAndClearing)
+{
+    int picks = 0;
+    ProceduraWyboru = [&](TWynikWyboru& w) {
+        ++picks;
+        w.OK = true;
+        w.Dane = panelDaneFirma(QStringLiteral("Alfa sp. z o.o."), QStringLiteral("5260001246"));
+    };
+    panel.Wybierz();
+    EXPECT_EQ(events, (QStringList{"change", "change:panel", "wybierz"}));
+    EXPECT_TRUE(panel.Memo()->toPlainText().contains(QStringLiteral("Alfa sp. z o.o.")));
+    EXPECT_TRUE(panel.Memo()->toPlainText().contains(QStringLiteral("5260001246")));
+    EXPECT_TRUE(panel.Modified());
+
+    events.clear();
+    panel.Wyczysc();
+    EXPECT_EQ(events, (QStringList{"change", "change:panel", "wybierz"}));
+    EXPECT_EQ(panel.Memo()->toPlainText(), QStringLiteral("(dane puste)"));
+    EXPECT_EQ(panel.MemoColor(), clSilver);
+
+    // F8 and a letter typed into the memo both open the picker
+    key(&panel, Qt::Key_F8);
+    key(panel.Memo(), Qt::Key_K, Qt::NoModifier, QStringLiteral("k"));
+    EXPECT_EQ(picks, 3);
+}
+
+TEST_F(PanelDane, MissingProceduresGiveMessages)
+{
+    panel.Wybierz();
+    panel.Edytuj();
+    panel.Dodaj();
+    panel.WyszukajPoNIP();   // search is off: nothing at all
+    panel.SetWyszukuj(true);
+    panel.WyszukajPoNIP();
+    QStringList texts;
+    for (const auto& m : ScriptedMessages::instance().shown)
+        texts << m.text;
+    EXPECT_EQ(texts, (QStringList{"Brakuje procedury wyboru kontrahenta.", "Brakuje procedury edycji danych.",
+                                  "Brakuje procedury dodawania nowego kontrahenta.",
+                                  "Brakuje procedury wyszukiwania kontrahenta."}));
+    EXPECT_TRUE(events.isEmpty());
+}
+
+TEST_F(PanelDane, SearchByNip)
+{
+    QString asked;
+    ProceduraWyszukiwania = [&](const QString& nip, int mode, TWynikWyboru& w) {
+        asked = nip;
+        EXPECT_EQ(mode, 0);
+        w.OK = nip == QStringLiteral("5260001246");
+        if (w.OK)
+            w.Dane = panelDaneFirma(QStringLiteral("Beta"), nip);
+    };
+    key(&panel, Qt::Key_F8, Qt::ShiftModifier);   // search off: nothing
+    EXPECT_TRUE(asked.isEmpty());
+    panel.SetWyszukuj(true);
+    panel.show();
+    EXPECT_FALSE(panel.PoleNIP()->isHidden());
+    panel.PoleNIP()->setText(QStringLiteral("123"));
+    key(panel.PoleNIP(), Qt::Key_F8, Qt::ShiftModifier);
+    EXPECT_EQ(asked, QStringLiteral("123"));
+    EXPECT_TRUE(events.isEmpty());   // nothing found: nothing changes
+    panel.PoleNIP()->setText(QStringLiteral("5260001246"));
+    panel.WyszukajPoNIP();
+    EXPECT_TRUE(panel.PoleNIP()->text().isEmpty());
+    EXPECT_TRUE(panel.Memo()->hasFocus() || QApplication::focusWidget() == panel.Memo() || !panel.isActiveWindow());
+    EXPECT_EQ(events.last(), QStringLiteral("wyszukaj"));
+}
+
+TEST_F(PanelDane, EditInPlaceAndKeys)
+{
+    ProceduraEdycji = [](TDane* d) {
+        d->SetFirma(QStringLiteral("Gamma"));
+        return true;
+    };
+    key(panel.Memo(), Qt::Key_Return);
+    EXPECT_EQ(events, (QStringList{"change:panel", "edytuj"}));
+    EXPECT_TRUE(panel.Memo()->toPlainText().startsWith(QStringLiteral("Gamma")));
+    ProceduraEdycji = [](TDane*) { return false; };
+    events.clear();
+    panel.Edytuj();
+    EXPECT_TRUE(events.isEmpty());
+
+    QApplication::clipboard()->clear();
+    panel.Skopiuj();
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("Gamma")));
+}
+
+TEST_F(PanelDane, ButtonsLayoutAndMenu)
+{
+    panel.SetButtonWybierz(false);
+    panel.SetButtonsVisible(false);   // changes nothing
+    EXPECT_FALSE(panel.ButtonWybierz());
+    EXPECT_TRUE(panel.ButtonEdytuj());
+    EXPECT_TRUE(panel.PrzyciskWybierz()->isHidden());
+    EXPECT_FALSE(panel.PrzyciskEdytuj()->isHidden());
+    EXPECT_LE(panel.Memo()->geometry().bottom(), panel.PrzyciskEdytuj()->geometry().top());
+    panel.RefreshMenu();
+    const auto actions = panel.Menu()->actions();
+    auto find = [&](const QString& t) {
+        for (QAction* a : actions)
+            if (a->text() == t)
+                return a;
+        return static_cast<QAction*>(nullptr);
+    };
+    EXPECT_FALSE(find(QStringLiteral("Wybierz kontrahenta"))->isVisible());
+    EXPECT_FALSE(find(QStringLiteral("Dodaj nowego"))->isVisible());
+    EXPECT_FALSE(find(QStringLiteral("Wyczyść dane"))->isEnabled());
+    EXPECT_TRUE(find(QStringLiteral("Skopiuj do Schowka"))->isEnabled());
+    EXPECT_EQ(find(QStringLiteral("Wyszukaj po NIP"))->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F8));
+
+    panel.SetButtonsVisible(true);
+    EXPECT_TRUE(panel.ButtonWybierz());
+    panel.SetMartwy(true);
+    EXPECT_FALSE(panel.isEnabled());
+    EXPECT_TRUE(panel.PrzyciskEdytuj()->isHidden());
+}
+
+TEST_F(PanelDane, KsefLayout)
+{
+    panel.SetTrybKSEF(true);
+    EXPECT_EQ(panel.Memo()->toPlainText(), QStringLiteral("BRAK DANYCH"));
+    EXPECT_EQ(panel.MemoColor(), TColor(0x1A3FCB));
+    auto d = panelDaneFirma(QStringLiteral("Delta"), QStringLiteral("5260001246"));
+    d->SetKraj(QStringLiteral("PL"));
+    panel.SetDane(d.get());
+    panel.ShowDane();
+    const QStringList lines = panel.Memo()->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines[0], QStringLiteral("5260001246"));
+    EXPECT_EQ(lines[1], QStringLiteral("Delta"));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("PL ")));
+    EXPECT_EQ(lines[3], QStringLiteral("biuro@przyklad.pl"));
+}
