@@ -1,0 +1,100 @@
+#include "ui/woxWizard.h"
+
+#include "ui/woxInterimLabel.h"
+#include "ui/woxSeparator.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Wizard : ::testing::Test {
+    Wizard()
+    {
+        wizard = new TwoxWizard(&form);
+        for (const char* caption : {"Firma", "Adres", "Konto"}) {
+            auto* sheet = TwoxTabSheet::CreateCaptioned(wizard, 0, QString::fromUtf8(caption));
+            wizard->AddSheet(sheet);
+            sheets << sheet;
+        }
+        prev = new QPushButton(&form);
+        next = new QPushButton(&form);
+        label = new TwoxInterimLabel(&form);
+        bar = new TwoxSeparator(&form);
+        wizard->SetbtnPrev(prev);
+        wizard->SetbtnNext(next);
+        wizard->SetlbProgress(label);
+        wizard->SetbarProgress(bar);
+        wizard->Loaded();
+    }
+    QDialog form;
+    TwoxWizard* wizard = nullptr;
+    QList<TwoxTabSheet*> sheets;
+    QPushButton *prev = nullptr, *next = nullptr;
+    TwoxInterimLabel* label = nullptr;
+    TwoxSeparator* bar = nullptr;
+};
+
+} // namespace
+
+TEST_F(Wizard, ButtonsBreadcrumbAndProgressFollowThePage)
+{
+    struct Step {
+        const char* prev;
+        const char* next;
+        int progress;
+        const char* crumb;
+    } steps[] = {{"Anuluj", "Dalej »", 33, " FIRMA "},
+                 {"« Wstecz", "Dalej »", 67, "Firma »  ADRES "},
+                 {"« Wstecz", "Gotowe", 100, "Firma » Adres »  KONTO "}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(wizard->currentIndex(), i);
+        EXPECT_EQ(prev->text(), QString::fromUtf8(steps[i].prev));
+        EXPECT_EQ(next->text(), QString::fromUtf8(steps[i].next));
+        EXPECT_EQ(bar->Progress(), steps[i].progress);
+        EXPECT_EQ(label->Caption(), QString::fromUtf8(steps[i].crumb));
+        if (i < 2)
+            next->click();
+    }
+    prev->click();
+    EXPECT_EQ(wizard->currentIndex(), 1);
+    EXPECT_TRUE(wizard->tabBar()->isHidden());
+}
+
+TEST_F(Wizard, PageCheckHoldsTheWizard)
+{
+    sheets[0]->OnTabCheck = [](TwoxTabSheet*, bool& ok) { ok = false; };
+    next->click();
+    EXPECT_EQ(wizard->currentIndex(), 0);
+    int asked = 0;
+    wizard->OnTabCheck = [&](TwoxWizard*, QWidget* tab, int index, bool& ok) {
+        ++asked;
+        EXPECT_EQ(tab, sheets[0]);
+        EXPECT_EQ(index, 0);
+        EXPECT_FALSE(ok);
+        ok = true;
+    };
+    next->click();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(wizard->currentIndex(), 1);
+}
+
+TEST_F(Wizard, CancelAndFinishCloseTheForm)
+{
+    int cancelled = 0, finished = 0;
+    wizard->OnAnuluj = [&](TwoxWizard*) { ++cancelled; };
+    wizard->OnGotowe = [&](TwoxWizard*) { ++finished; };
+    QTimer::singleShot(0, [this] { prev->click(); });
+    EXPECT_EQ(form.exec(), QDialog::Rejected);
+    EXPECT_EQ(cancelled, 1);
+
+    QTimer::singleShot(0, [this] {
+        next->click();
+        next->click();
+        next->click();
+    });
+    EXPECT_EQ(form.exec(), QDialog::Accepted);
+    EXPECT_EQ(finished, 1);
+}
