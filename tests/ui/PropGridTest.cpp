@@ -1,0 +1,139 @@
+#include "ui/woxPropGrid.h"
+
+#include "ScriptedMessages.h"
+#include "core/woxDefs.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TPgProba : public TWoxBaseObject {
+    WOX_CLASS(TPgProba, TWoxBaseObject)
+public:
+    explicit TPgProba(int mode = 2, TwoxSimpleObject* owner = nullptr) : TWoxBaseObject(mode, owner) {}
+    QString Nazwa() const { return nazwa; }
+    void SetNazwa(const QString& v) { nazwa = v; }
+    int Ilosc() const { return ilosc; }
+    void SetIlosc(int v) { ilosc = v; }
+    Currency Kwota() const { return kwota; }
+    void SetKwota(Currency v) { kwota = v; }
+    bool Aktywny() const { return aktywny; }
+    void SetAktywny(bool v) { aktywny = v; }
+    QString nazwa;
+    int ilosc = 0;
+    Currency kwota;
+    bool aktywny = true;
+};
+
+} // namespace
+
+WOX_DEFINE_CLASS(TPgProba,
+    WOX_PROP(Nazwa, Nazwa, SetNazwa),
+    WOX_PROP(Ilosc, Ilosc, SetIlosc),
+    WOX_PROP(Kwota, Kwota, SetKwota),
+    WOX_PROP(Aktywny, Aktywny, SetAktywny))
+
+namespace {
+
+struct PropGrid : ::testing::Test {
+    void SetUp() override
+    {
+        AppHooks.HasMainWindow = [] { return true; };
+        ScriptedMessages::instance().clear();
+        grid.resize(400, 300);
+    }
+    void TearDown() override { AppHooks = TAppHooks(); }
+    TwoxPropGrid grid;
+    TPgProba obj;
+};
+
+} // namespace
+
+TEST_F(PropGrid, EmptySheetIsHiddenUntilRowsArrive)
+{
+    grid.Rebuild();
+    EXPECT_TRUE(grid.isHidden());
+    EXPECT_FALSE(grid.isEnabled());
+    grid.AddNaglowek(QStringLiteral("Towar"));
+    grid.AddProp(QStringLiteral("Nazwa"), &obj, QStringLiteral("Nazwa"), pkString, false);
+    grid.Rebuild();
+    EXPECT_FALSE(grid.isHidden());
+    EXPECT_TRUE(grid.isEnabled());
+    EXPECT_EQ(grid.rowCount(), 2);
+    EXPECT_EQ(grid.CellText(0, 0), QStringLiteral("TOWAR"));
+    EXPECT_EQ(grid.rowHeight(1), 25);
+    EXPECT_EQ(grid.RowOf(grid.GetPS(1)), 1);
+
+    // a header row opens no editor
+    grid.setCurrentCell(0, 1);
+    EXPECT_TRUE(grid.Editor() == nullptr || grid.Editor()->isHidden());
+}
+
+TEST_F(PropGrid, RowsAddedOnlyWhenSet)
+{
+    obj.aktywny = true;
+    obj.kwota = Currency();
+    obj.nazwa = QStringLiteral(" ");
+    EXPECT_EQ(grid.AddPropIfSet(QStringLiteral("Aktywny"), &obj, QStringLiteral("Aktywny"), pkBoolean), nullptr);
+    EXPECT_EQ(grid.AddPropIfSet(QStringLiteral("Kwota"), &obj, QStringLiteral("Kwota"), pkZlGr), nullptr);
+    EXPECT_EQ(grid.AddPropIfSet(QStringLiteral("Brak"), &obj, QStringLiteral("Brak"), pkString), nullptr);
+    TPS* name = grid.AddPropIfSet(QStringLiteral("Nazwa"), &obj, QStringLiteral("Nazwa"), pkString);
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->ReadOnly__());
+    obj.aktywny = false;
+    TPS* flag = grid.AddPropIfSet(QStringLiteral("Aktywny"), &obj, QStringLiteral("Aktywny"), pkBoolean);
+    ASSERT_NE(flag, nullptr);
+    EXPECT_EQ(flag->GetValueText(), QStringLiteral("nie"));
+    EXPECT_TRUE(flag->ReadOnly__());
+    EXPECT_EQ(grid.Count(), 2);
+
+    EXPECT_THROW(grid.AddPropKind(QStringLiteral("Zły"), &obj, QStringLiteral("Nazwa"), pkSlownikString, 0, false), EAbort);
+    EXPECT_EQ(grid.Count(), 2);
+}
+
+TEST_F(PropGrid, MovingToAnotherRowWritesTheEdit)
+{
+    grid.AddProp(QStringLiteral("Nazwa"), &obj, QStringLiteral("Nazwa"), pkString, false);
+    grid.AddProp(QStringLiteral("Ilość"), &obj, QStringLiteral("Ilosc"), pkInteger, false);
+    grid.AddProp(QStringLiteral("Kwota"), &obj, QStringLiteral("Kwota"), pkZlGr, false);
+    grid.Rebuild();
+    QList<int> updatedRows;
+    grid.OnCellUpdated = [&](TwoxPropGrid*, TPS*, int row, const QVariant&) { updatedRows << row; };
+
+    grid.setCurrentCell(1, 1);
+    ASSERT_NE(grid.Editor(), nullptr);
+    EXPECT_TRUE(grid.Editor()->isVisibleTo(&grid));
+    grid.Editor()->setText(QStringLiteral("12"));
+    grid.setCurrentCell(2, 1);
+    EXPECT_EQ(obj.ilosc, 12);
+    grid.Editor()->setText(QStringLiteral("10,50"));
+    grid.ApplyEdits();
+    EXPECT_EQ(obj.kwota, Currency::fromUnits(105000));
+    EXPECT_EQ(updatedRows, (QList<int>{1, 2}));
+    EXPECT_TRUE(grid.GetPS(1)->IsChanged());
+
+    // F5 shows values changed behind the grid
+    obj.nazwa = QStringLiteral("Zmieniona");
+    QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    QApplication::sendEvent(&grid, &f5);
+    EXPECT_EQ(grid.item(0, 1)->text(), QStringLiteral("Zmieniona"));
+}
+
+TEST_F(PropGrid, CommitErrorIsShownAndTheRestGoesOn)
+{
+    TPS* name = grid.AddProp(QStringLiteral("Nazwa"), &obj, QStringLiteral("Nazwa"), pkString, false);
+    grid.Rebuild();
+    name->OnBeforeWrite = [](TPS*, QVariant&) -> bool { throw Exception(QStringLiteral("Nazwa zajęta")); };
+    grid.setCurrentCell(0, 1);
+    grid.Editor()->setText(QStringLiteral("Nowa"));
+    grid.ApplyEdits();
+    ASSERT_FALSE(ScriptedMessages::instance().shown.isEmpty());
+    const QString text = ScriptedMessages::instance().shown.last().text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Wystąpił błąd podczas aktualizacji pola."))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Nazwa zajęta")));
+    EXPECT_TRUE(grid.Editor()->isHidden());
+    EXPECT_TRUE(obj.nazwa.isEmpty());
+}
