@@ -37,8 +37,6 @@ WOX_DEFINE_CLASS(TPS_Naglowek)
 namespace {
 
 bool psIsDateKind(TwoxPropKind k) { return k >= pkData && k <= pkDataStosunek; }
-bool psIsAmountKind(TwoxPropKind k) { return k == pkCurrency || k == pkZlGr || k == pkProcent; }
-bool psIsIntegerKind(TwoxPropKind k) { return k == pkInteger || k == pkElapsedMilisekund || k == pkElapsedSekund; }
 
 // An amount as a plain number: whole amounts without decimals, others without trailing zeros.
 QString psPlainAmount(Currency v, int maxDecimals)

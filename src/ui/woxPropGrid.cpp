@@ -224,7 +224,7 @@ void TwoxPropGrid::paintRow(int row)
         QFont f = font();
         f.setBold(colors.Bold || (c == 0 && ps->IsChanged()));
         cell->setFont(f);
-        cell->setTextAlignment(int(ps->GetAlignment(c) | Qt::AlignVCenter));
+        cell->setTextAlignment(ps->GetAlignment(c) | Qt::AlignVCenter);
         if (c == 0 && !ps->Naglowek() && !ps->IsValid()) {
             QString req = TPS::RequirementText(ps->Kind(), ps->Algo());
             if (req.size() > 64)

@@ -16,7 +16,7 @@
 
 namespace {
 
-TDateTime D(int y, int m, int d) { return EncodeDateTime(y, m, d); }
+TDateTime belkaD(int y, int m, int d) { return EncodeDateTime(y, m, d); }
 
 // Answers the next modal date-range dialog once it is on screen.
 void belkaAnswerDialog(std::function<void(TeWOXGetOkres*)> answer)
@@ -70,8 +70,8 @@ TEST_F(Belka, DefaultBarShowsTheCurrentYear)
     EXPECT_EQ(bar->KindLabel()->Caption(), QStringLiteral("rok"));
     EXPECT_EQ(bar->PeriodLabel()->Caption(), QStringLiteral("rok 2026"));
     EXPECT_FALSE(bar->PreviousArrow()->isHidden());
-    EXPECT_EQ(bar->GetDataOd(), D(2026, 1, 1));
-    EXPECT_EQ(bar->GetDataDo(), D(2026, 12, 31));
+    EXPECT_EQ(bar->GetDataOd(), belkaD(2026, 1, 1));
+    EXPECT_EQ(bar->GetDataDo(), belkaD(2026, 12, 31));
     // kind label, arrows and period text follow one another from the left
     EXPECT_EQ(bar->KindLabel()->x(), 0);
     EXPECT_EQ(bar->PreviousArrow()->x(), bar->KindLabel()->width());
@@ -86,8 +86,8 @@ TEST_F(Belka, LoadedPicksTheFirstAllowedKind)
     bar->SetAllowTyDzien(true);
     bar->Loaded();
     EXPECT_EQ(bar->TypOkresu(), tzTydzien);
-    EXPECT_EQ(bar->GetDataOd(), D(2026, 12, 7));
-    EXPECT_EQ(bar->GetDataDo(), D(2026, 12, 13));
+    EXPECT_EQ(bar->GetDataOd(), belkaD(2026, 12, 7));
+    EXPECT_EQ(bar->GetDataDo(), belkaD(2026, 12, 13));
     EXPECT_EQ(bar->PeriodLabel()->Caption(), QStringLiteral("50. tydzień 2026"));
 }
 
@@ -95,47 +95,47 @@ TEST_F(Belka, ArrowsStopAtTheLimits)
 {
     bar->Loaded();
     bar->Next();
-    EXPECT_EQ(bar->GetDataOd(), D(2027, 1, 1));
+    EXPECT_EQ(bar->GetDataOd(), belkaD(2027, 1, 1));
     EXPECT_EQ(changes, 1);
     EXPECT_FALSE(bar->NextArrow()->isEnabled());
     bar->Next();   // refused: no event, dates kept
-    EXPECT_EQ(bar->GetDataOd(), D(2027, 1, 1));
+    EXPECT_EQ(bar->GetDataOd(), belkaD(2027, 1, 1));
     EXPECT_EQ(changes, 1);
 
     for (int i = 0; i < 20; ++i)
         bar->Previous();
-    EXPECT_EQ(bar->GetDataOd(), D(2016, 1, 1));
+    EXPECT_EQ(bar->GetDataOd(), belkaD(2016, 1, 1));
     EXPECT_FALSE(bar->PreviousArrow()->isEnabled());
     EXPECT_EQ(changes, 1 + 11);
 
     // an own earliest date later than the program's holds the arrows earlier
-    bar->SetDataMin(D(2024, 6, 1));
+    bar->SetDataMin(belkaD(2024, 6, 1));
     bar->UstawOkresBiezacy(12);
     for (int i = 0; i < 5; ++i)
         bar->Previous();
-    EXPECT_EQ(bar->GetDataOd(), D(2025, 1, 1));
+    EXPECT_EQ(bar->GetDataOd(), belkaD(2025, 1, 1));
 }
 
 TEST_F(Belka, MonthAndWeekSteps)
 {
     bar->Loaded();
     bar->SetTypOkresu(tzMiesiac);
-    bar->SetDataOd(D(2026, 1, 1));
+    bar->SetDataOd(belkaD(2026, 1, 1));
     bar->Next();
-    EXPECT_EQ(bar->GetDataOd(), D(2026, 2, 1));
-    EXPECT_EQ(bar->GetDataDo(), D(2026, 2, 28));
-    bar->SetDataOd(D(2026, 4, 1));
+    EXPECT_EQ(bar->GetDataOd(), belkaD(2026, 2, 1));
+    EXPECT_EQ(bar->GetDataDo(), belkaD(2026, 2, 28));
+    bar->SetDataOd(belkaD(2026, 4, 1));
     bar->Previous();
-    EXPECT_EQ(bar->GetDataDo(), D(2026, 3, 31));
+    EXPECT_EQ(bar->GetDataDo(), belkaD(2026, 3, 31));
 
     bar->SetAllowTyDzien(true);
     bar->SetTypOkresu(tzTydzien);
-    bar->SetDataOd(D(2026, 12, 24));   // a Thursday: the week runs to Sunday 27th
-    EXPECT_EQ(bar->GetDataOd(), D(2026, 12, 21));
-    EXPECT_EQ(bar->GetDataDo(), D(2026, 12, 27));
+    bar->SetDataOd(belkaD(2026, 12, 24));   // a Thursday: the week runs to Sunday 27th
+    EXPECT_EQ(bar->GetDataOd(), belkaD(2026, 12, 21));
+    EXPECT_EQ(bar->GetDataDo(), belkaD(2026, 12, 27));
     bar->Next();
-    EXPECT_EQ(bar->GetDataOd(), D(2026, 12, 28));
-    EXPECT_EQ(bar->GetDataDo(), D(2027, 1, 3));
+    EXPECT_EQ(bar->GetDataOd(), belkaD(2026, 12, 28));
+    EXPECT_EQ(bar->GetDataDo(), belkaD(2027, 1, 3));
     EXPECT_EQ(bar->PeriodLabel()->Caption(), QStringLiteral("53. tydzień 2026"));
 }
 
@@ -147,7 +147,7 @@ TEST_F(Belka, EverythingHasNoDatesAndNoArrows)
     EXPECT_EQ(bar->GetDataOd(), 0);
     EXPECT_EQ(bar->GetDataDo(), 0);
     EXPECT_TRUE(bar->PreviousArrow()->isHidden());
-    EXPECT_TRUE(bar->WOkresie(D(1990, 1, 1)));
+    EXPECT_TRUE(bar->WOkresie(belkaD(1990, 1, 1)));
     EXPECT_EQ(bar->GetOkresTekst(), QStringLiteral("wszystko"));
     EXPECT_EQ(bar->GetNumerOkresu(), 12);
     EXPECT_EQ(bar->GetKodOkresu(), 1);
@@ -163,8 +163,8 @@ TEST_F(Belka, CurrentPeriodSettings)
     bar->UstawOkresBiezacy(-3);
     EXPECT_EQ(bar->TypOkresu(), tzInnaData);
     EXPECT_EQ(bar->KindLabel()->Caption(), QStringLiteral("wybrane daty"));
-    EXPECT_EQ(bar->GetDataOd(), D(2026, 9, 12));
-    EXPECT_EQ(bar->GetDataDo(), D(2026, 12, 12));
+    EXPECT_EQ(bar->GetDataOd(), belkaD(2026, 9, 12));
+    EXPECT_EQ(bar->GetDataDo(), belkaD(2026, 12, 12));
     EXPECT_EQ(changes, 2);
 
     changes = 0;
@@ -174,8 +174,8 @@ TEST_F(Belka, CurrentPeriodSettings)
 
     bar->UstawOkresBiezacy(3);
     EXPECT_EQ(bar->TypOkresu(), tzKwartal);
-    EXPECT_EQ(bar->GetDataOd(), D(2026, 10, 1));
-    EXPECT_EQ(bar->GetDataDo(), D(2026, 12, 31));
+    EXPECT_EQ(bar->GetDataOd(), belkaD(2026, 10, 1));
+    EXPECT_EQ(bar->GetDataDo(), belkaD(2026, 12, 31));
     EXPECT_EQ(bar->GetOkresTekst(), QStringLiteral("IV kw. 2026"));
     EXPECT_EQ(changes, 3);
 }
@@ -186,7 +186,7 @@ TEST_F(Belka, YearAndMonthGettersChangeNothing)
     bar->SetAllowTyDzien(true);
     bar->Loaded();
     bar->SetTypOkresu(tzTydzien);
-    bar->SetDataOd(D(2025, 12, 31));
+    bar->SetDataOd(belkaD(2025, 12, 31));
     changes = 0;
     EXPECT_EQ(bar->GetRok(), 2025);
     EXPECT_EQ(bar->GetMiesiac(), 12);
@@ -199,16 +199,16 @@ TEST_F(Belka, ChosenRangeStepsByItsLength)
     bar->SetAllowInnaData(true);
     bar->Loaded();
     bar->UstawOkresBiezacy(-1);
-    bar->SetDataOd(D(2026, 1, 1));
-    bar->SetDataDo(D(2026, 1, 11));
+    bar->SetDataOd(belkaD(2026, 1, 1));
+    bar->SetDataDo(belkaD(2026, 1, 11));
     bar->Next();
-    EXPECT_EQ(bar->GetDataOd(), D(2026, 1, 12));
-    EXPECT_EQ(bar->GetDataDo(), D(2026, 1, 22));
-    bar->SetDataOd(D(2026, 3, 3));
-    bar->SetDataDo(D(2026, 3, 3));
+    EXPECT_EQ(bar->GetDataOd(), belkaD(2026, 1, 12));
+    EXPECT_EQ(bar->GetDataDo(), belkaD(2026, 1, 22));
+    bar->SetDataOd(belkaD(2026, 3, 3));
+    bar->SetDataDo(belkaD(2026, 3, 3));
     bar->Previous();
-    EXPECT_EQ(bar->GetDataOd(), D(2026, 3, 2));
-    EXPECT_EQ(bar->GetDataDo(), D(2026, 3, 2));
+    EXPECT_EQ(bar->GetDataOd(), belkaD(2026, 3, 2));
+    EXPECT_EQ(bar->GetDataDo(), belkaD(2026, 3, 2));
 }
 
 TEST_F(Belka, MenuOffersAllowedKindsAndSteps)
@@ -233,7 +233,7 @@ TEST_F(Belka, MenuOffersAllowedKindsAndSteps)
     changes = 0;
     menuItem(QStringLiteral("miesiąc"))->trigger();
     EXPECT_EQ(changes, 1);
-    EXPECT_EQ(bar->GetDataOd(), D(2026, 1, 1));
+    EXPECT_EQ(bar->GetDataOd(), belkaD(2026, 1, 1));
     menuItem(QStringLiteral("rok"))->trigger();
     EXPECT_EQ(changes, 3);
 
@@ -241,7 +241,7 @@ TEST_F(Belka, MenuOffersAllowedKindsAndSteps)
     bar->Previous();
     bar->Previous();
     menuItem(QStringLiteral("2026"))->trigger();
-    EXPECT_EQ(bar->GetDataOd(), D(2026, 1, 1));
+    EXPECT_EQ(bar->GetDataOd(), belkaD(2026, 1, 1));
 
     bar->SetTypOkresu(tzWszystko);
     EXPECT_EQ(menuTexts().size(), 5);   // the kinds only
@@ -252,14 +252,14 @@ TEST_F(Belka, OtherDatesOpenTheDialog)
     bar->SetAllowInnaData(true);
     bar->Loaded();
     belkaAnswerDialog([](TeWOXGetOkres* dlg) {
-        dlg->SetStart(D(2026, 2, 2));
-        dlg->SetEnd(D(2026, 2, 8));
+        dlg->SetStart(belkaD(2026, 2, 2));
+        dlg->SetEnd(belkaD(2026, 2, 8));
         dlg->bOK->click();
     });
     bar->KindItemClick(tzInnaData);
     EXPECT_EQ(bar->TypOkresu(), tzInnaData);
-    EXPECT_EQ(bar->GetDataOd(), D(2026, 2, 2));
-    EXPECT_EQ(bar->GetDataDo(), D(2026, 2, 8));
+    EXPECT_EQ(bar->GetDataOd(), belkaD(2026, 2, 2));
+    EXPECT_EQ(bar->GetDataDo(), belkaD(2026, 2, 8));
     EXPECT_EQ(bar->PeriodLabel()->Caption(), QStringLiteral("6. tydzień 2026"));
 
     // a cancelled dialog keeps the dates; the kind stays
@@ -267,8 +267,8 @@ TEST_F(Belka, OtherDatesOpenTheDialog)
     belkaAnswerDialog([](TeWOXGetOkres* dlg) { dlg->reject(); });
     bar->SetTypOkresu(tzInnaData);
     EXPECT_EQ(bar->TypOkresu(), tzInnaData);
-    EXPECT_EQ(bar->GetDataOd(), D(2026, 1, 1));
-    EXPECT_EQ(bar->GetDataDo(), D(2026, 12, 31));
+    EXPECT_EQ(bar->GetDataOd(), belkaD(2026, 1, 1));
+    EXPECT_EQ(bar->GetDataDo(), belkaD(2026, 12, 31));
     // choosing it again while it is the kind opens nothing
     changes = 0;
     bar->KindItemClick(tzInnaData);

@@ -126,8 +126,9 @@ TEST(Czcionka, TabsSelectTheStartingFamily)
     ASSERT_FALSE(installed.isEmpty());
     czcionkaRun({false, installed, 10, false, false}, 0, 3, 0, [&](TeCzcionka* dlg) {
         EXPECT_EQ(czcionkaItems(dlg->lb), CzcionkiInstalatora());
-        if (!CzcionkiInstalatora().contains(installed))
+        if (!CzcionkiInstalatora().contains(installed)) {
             EXPECT_EQ(dlg->lb->currentItem(), nullptr);
+        }
         dlg->tc->setCurrentIndex(1);
         if (dlg->tc->OnChange)
             dlg->tc->OnChange(dlg->tc);

@@ -17,7 +17,7 @@
 
 namespace {
 
-TDateTime D(int y, int m, int d) { return EncodeDateTime(y, m, d); }
+TDateTime getOkresD(int y, int m, int d) { return EncodeDateTime(y, m, d); }
 
 struct GetOkres : ::testing::Test {
     void SetUp() override
@@ -67,15 +67,15 @@ TEST_F(GetOkres, OpensOnTheCurrentMonthAndConfirms)
     EXPECT_EQ(caption, QStringLiteral("Wybierz daty..."));
     EXPECT_EQ(summary, QStringLiteral("1-12-2026 do 31-12-2026 · 31 dni"));
     EXPECT_TRUE(w.Ok);
-    EXPECT_EQ(w.DataOd, D(2026, 12, 1));
-    EXPECT_EQ(w.DataDo, D(2026, 12, 31));
+    EXPECT_EQ(w.DataOd, getOkresD(2026, 12, 1));
+    EXPECT_EQ(w.DataDo, getOkresD(2026, 12, 31));
     EXPECT_EQ(w.Dni, 31);
 }
 
 TEST_F(GetOkres, ClosingOtherwiseGivesNothing)
 {
-    const TOkresWybrany w = run(false, D(2026, 3, 1) + 0.5, D(2026, 3, 9), [](TeWOXGetOkres* dlg) {
-        EXPECT_EQ(dlg->Start(), D(2026, 3, 1));
+    const TOkresWybrany w = run(false, getOkresD(2026, 3, 1) + 0.5, getOkresD(2026, 3, 9), [](TeWOXGetOkres* dlg) {
+        EXPECT_EQ(dlg->Start(), getOkresD(2026, 3, 1));
         dlg->reject();
     });
     EXPECT_FALSE(w.Ok);
@@ -86,7 +86,7 @@ TEST_F(GetOkres, WholeMonthIsForcedAndClearedByOtherRanges)
 {
     bool tickedAtStart = false, enabledAtStart = true, tickedAfter = true;
     TDateTime from = 0, to = 0;
-    run(true, D(2026, 3, 15), D(2026, 3, 20), [&](TeWOXGetOkres* dlg) {
+    run(true, getOkresD(2026, 3, 15), getOkresD(2026, 3, 20), [&](TeWOXGetOkres* dlg) {
         tickedAtStart = dlg->cbPelnyMiesiac->isChecked();
         enabledAtStart = dlg->cbPelnyMiesiac->isEnabled();
         from = dlg->Start();
@@ -96,8 +96,8 @@ TEST_F(GetOkres, WholeMonthIsForcedAndClearedByOtherRanges)
     });
     EXPECT_TRUE(tickedAtStart);
     EXPECT_FALSE(enabledAtStart);
-    EXPECT_EQ(from, D(2026, 3, 1));
-    EXPECT_EQ(to, D(2026, 3, 31));
+    EXPECT_EQ(from, getOkresD(2026, 3, 1));
+    EXPECT_EQ(to, getOkresD(2026, 3, 31));
     EXPECT_FALSE(tickedAfter);
 }
 
@@ -107,14 +107,14 @@ TEST_F(GetOkres, TypicalPeriodsAndMonthSteps)
         const char* item;   // a menu item, or "<" / ">" for the month arrows
         TDateTime from, to;
     } steps[] = {
-        {"Ostatni rok - 365 dni", D(2025, 12, 13), D(2026, 12, 12)},
-        {"Bieżący tydzień", D(2026, 12, 7), D(2026, 12, 13)},
-        {"Bieżący kwartał", D(2026, 10, 1), D(2026, 12, 31)},
-        {"Bieżący rok", D(2026, 1, 1), D(2026, 12, 31)},
-        {"Bieżący miesiąc", D(2026, 12, 1), D(2026, 12, 31)},
-        {">", D(2027, 1, 1), D(2027, 1, 31)},
-        {">", D(2027, 2, 1), D(2027, 2, 28)},
-        {"<", D(2027, 1, 1), D(2027, 1, 31)},
+        {"Ostatni rok - 365 dni", getOkresD(2025, 12, 13), getOkresD(2026, 12, 12)},
+        {"Bieżący tydzień", getOkresD(2026, 12, 7), getOkresD(2026, 12, 13)},
+        {"Bieżący kwartał", getOkresD(2026, 10, 1), getOkresD(2026, 12, 31)},
+        {"Bieżący rok", getOkresD(2026, 1, 1), getOkresD(2026, 12, 31)},
+        {"Bieżący miesiąc", getOkresD(2026, 12, 1), getOkresD(2026, 12, 31)},
+        {">", getOkresD(2027, 1, 1), getOkresD(2027, 1, 31)},
+        {">", getOkresD(2027, 2, 1), getOkresD(2027, 2, 28)},
+        {"<", getOkresD(2027, 1, 1), getOkresD(2027, 1, 31)},
     };
     run(false, 0, 0, [&](TeWOXGetOkres* dlg) {
         for (const Step& s : steps) {
@@ -135,7 +135,7 @@ TEST_F(GetOkres, InvertedRangeIsRefused)
 {
     QString summary;
     bool stillOpen = false;
-    const TOkresWybrany w = run(false, D(2026, 5, 10), D(2026, 5, 1), [&](TeWOXGetOkres* dlg) {
+    const TOkresWybrany w = run(false, getOkresD(2026, 5, 10), getOkresD(2026, 5, 1), [&](TeWOXGetOkres* dlg) {
         summary = dlg->lb->text();
         dlg->bOK->click();
         stillOpen = dlg->isVisible();
@@ -167,8 +167,8 @@ TEST_F(GetOkres, MenuTakesTheLastAllowedKind)
     EXPECT_EQ(menu.Typ(), tzRok);
     menu.SetDozwolone({tzMiesiac, tzTydzien});
     EXPECT_EQ(menu.Typ(), tzTydzien);
-    EXPECT_EQ(menu.D1(), D(2026, 12, 7));
-    EXPECT_EQ(menu.D2(), D(2026, 12, 13));
+    EXPECT_EQ(menu.D1(), getOkresD(2026, 12, 7));
+    EXPECT_EQ(menu.D2(), getOkresD(2026, 12, 13));
     EXPECT_TRUE(menu.KindItem(tzTydzien)->isChecked());
     EXPECT_FALSE(menu.KindItem(tzRok)->isEnabled());
     EXPECT_EQ(menu.SelectedItem()->text(), QStringLiteral("- wybrany\t50. tydzień 2026"));
@@ -189,10 +189,10 @@ TEST_F(GetOkres, MenuMovesWithinLimitsAndAlwaysAnnounces)
     menu.OnDateChange = [&](TWoxMenuDat*, TwoxTypOkresu, TDateTime, TDateTime) { ++dateChanges; };
 
     menu.Move(+1);
-    EXPECT_EQ(menu.D1(), D(2027, 1, 1));
+    EXPECT_EQ(menu.D1(), getOkresD(2027, 1, 1));
     EXPECT_FALSE(menu.NextAllowed());
     menu.Move(+1);   // refused, still announced
-    EXPECT_EQ(menu.D1(), D(2027, 1, 1));
+    EXPECT_EQ(menu.D1(), getOkresD(2027, 1, 1));
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(dateChanges, 2);
     EXPECT_EQ(host.refilters, 2);
@@ -219,13 +219,13 @@ TEST_F(GetOkres, MenuOtherDatesAskEveryTime)
         QTimer::singleShot(0, [round] {
             auto* dlg = qobject_cast<TeWOXGetOkres*>(QApplication::activeModalWidget());
             ASSERT_NE(dlg, nullptr);
-            dlg->SetStart(D(2026, 4, 1 + round));
-            dlg->SetEnd(D(2026, 4, 20));
+            dlg->SetStart(getOkresD(2026, 4, 1 + round));
+            dlg->SetEnd(getOkresD(2026, 4, 20));
             dlg->bOK->click();
         });
         menu.KindItemClick(tzInnaData);
         EXPECT_EQ(menu.Typ(), tzInnaData);
-        EXPECT_EQ(menu.D1(), D(2026, 4, 1 + round));
-        EXPECT_EQ(menu.D2(), D(2026, 4, 20));
+        EXPECT_EQ(menu.D1(), getOkresD(2026, 4, 1 + round));
+        EXPECT_EQ(menu.D2(), getOkresD(2026, 4, 20));
     }
 }

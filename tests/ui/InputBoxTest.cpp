@@ -45,7 +45,7 @@ struct InputBoxes : ::testing::Test {
     }
 };
 
-TDateTime D(int y, int m, int d) { return EncodeDateTime(y, m, d); }
+TDateTime inputD(int y, int m, int d) { return EncodeDateTime(y, m, d); }
 
 } // namespace
 
@@ -114,7 +114,7 @@ TEST_F(InputBoxes, ListWithItemsNeedsAChoice)
         box->bGotowe->click();
     });
     TwoxFlexInputBoxResult r;
-    woxInputBoxLista(QStringLiteral("Wybór"), {}, {}, {}, {}, {}, {}, QStringLiteral("Data"), D(2026, 5, 4), {}, Currency(),
+    woxInputBoxLista(QStringLiteral("Wybór"), {}, {}, {}, {}, {}, {}, QStringLiteral("Data"), inputD(2026, 5, 4), {}, Currency(),
                      {}, false, {}, false, {}, false, QStringLiteral("Magazyn"), &items, nullptr, r);
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(lastMessage(), QStringLiteral("Wybierz jakiś elementy z listy!\nMagazyn"));
@@ -122,7 +122,7 @@ TEST_F(InputBoxes, ListWithItemsNeedsAChoice)
     EXPECT_EQ(r.index1, 1);
     EXPECT_EQ(r.object1, &b);
     EXPECT_EQ(r.choice1, QStringLiteral("drugi"));
-    EXPECT_EQ(r.date1, D(2026, 5, 4));
+    EXPECT_EQ(r.date1, inputD(2026, 5, 4));
 
     // an empty list does not hold the box; the preselected object is chosen at the start
     TWoxStrings none;

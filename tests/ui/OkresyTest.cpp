@@ -8,7 +8,7 @@
 
 namespace {
 
-TDateTime D(int y, int m, int d) { return EncodeDateTime(y, m, d); }
+TDateTime okresyD(int y, int m, int d) { return EncodeDateTime(y, m, d); }
 
 struct FixedToday : ::testing::Test {
     void SetUp() override
@@ -27,9 +27,9 @@ struct FixedToday : ::testing::Test {
 
 TEST_F(FixedToday, FilterBoundsFollowTheClock)
 {
-    EXPECT_EQ(EarliestFilterDate(), D(2016, 1, 1));
+    EXPECT_EQ(EarliestFilterDate(), okresyD(2016, 1, 1));
     EXPECT_EQ(EarliestYear, 2016);
-    EXPECT_EQ(LatestFilterDate(), D(2027, 12, 31));
+    EXPECT_EQ(LatestFilterDate(), okresyD(2027, 12, 31));
 }
 
 // The week and its year must agree with the system's own ISO calendar, above all around New
@@ -58,18 +58,18 @@ TEST(Okresy, CaptionsOfEveryKind)
         TDateTime from, to;
         const char* text;
     } cases[] = {
-        {tzRok, D(2026, 1, 1), D(2026, 12, 31), "2026 od 1-01-2026 do 31-12-2026"},
-        {tzRok, D(2026, 3, 5), D(2026, 3, 5), "2026"},
-        {tzKwartal, D(2026, 10, 1), D(2026, 10, 1), "IV kw. 2026"},
-        {tzTydzien, D(2026, 12, 7), D(2026, 12, 7), "50. tydzień 2026"},
+        {tzRok, okresyD(2026, 1, 1), okresyD(2026, 12, 31), "2026 od 1-01-2026 do 31-12-2026"},
+        {tzRok, okresyD(2026, 3, 5), okresyD(2026, 3, 5), "2026"},
+        {tzKwartal, okresyD(2026, 10, 1), okresyD(2026, 10, 1), "IV kw. 2026"},
+        {tzTydzien, okresyD(2026, 12, 7), okresyD(2026, 12, 7), "50. tydzień 2026"},
         // the week of 29 December 2025 is the first week of 2026
-        {tzTydzien, D(2025, 12, 29), D(2025, 12, 29), "1. tydzień 2026"},
-        {tzTydzien, D(2027, 1, 1), D(2027, 1, 1), "53. tydzień 2026"},
-        {tzWszystko, D(2026, 1, 1), D(2026, 1, 1), ""},
+        {tzTydzien, okresyD(2025, 12, 29), okresyD(2025, 12, 29), "1. tydzień 2026"},
+        {tzTydzien, okresyD(2027, 1, 1), okresyD(2027, 1, 1), "53. tydzień 2026"},
+        {tzWszystko, okresyD(2026, 1, 1), okresyD(2026, 1, 1), ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PeriodCaption(c.kind, c.from, c.to), QString::fromUtf8(c.text)) << c.text;
-    EXPECT_FALSE(PeriodCaption(tzMiesiac, D(2026, 2, 1), D(2026, 2, 1)).isEmpty());
+    EXPECT_FALSE(PeriodCaption(tzMiesiac, okresyD(2026, 2, 1), okresyD(2026, 2, 1)).isEmpty());
 }
 
 TEST(Okresy, PeriodsHoldingADate)
@@ -78,13 +78,13 @@ TEST(Okresy, PeriodsHoldingADate)
         TwoxTypOkresu kind;
         TDateTime from, to;
     } cases[] = {
-        {tzRok, D(2026, 1, 1), D(2026, 12, 31)},  {tzKwartal, D(2026, 4, 1), D(2026, 6, 30)},
-        {tzMiesiac, D(2026, 5, 1), D(2026, 5, 31)}, {tzTydzien, D(2026, 5, 11), D(2026, 5, 17)},
-        {tzDzien, D(2026, 5, 13), D(2026, 5, 13)}, {tzInnaData, 1, 2}, {tzWszystko, 1, 2},
+        {tzRok, okresyD(2026, 1, 1), okresyD(2026, 12, 31)},  {tzKwartal, okresyD(2026, 4, 1), okresyD(2026, 6, 30)},
+        {tzMiesiac, okresyD(2026, 5, 1), okresyD(2026, 5, 31)}, {tzTydzien, okresyD(2026, 5, 11), okresyD(2026, 5, 17)},
+        {tzDzien, okresyD(2026, 5, 13), okresyD(2026, 5, 13)}, {tzInnaData, 1, 2}, {tzWszystko, 1, 2},
     };
     for (const Case& c : cases) {
         TDateTime from = 1, to = 2;   // kept by the kinds without a period of their own
-        PeriodOfKind(c.kind, D(2026, 5, 13) + 0.5, from, to);
+        PeriodOfKind(c.kind, okresyD(2026, 5, 13) + 0.5, from, to);
         EXPECT_EQ(from, c.from) << c.kind;
         EXPECT_EQ(to, c.to) << c.kind;
     }
@@ -97,21 +97,21 @@ TEST(Okresy, NeighboursStepWithoutOverlap)
         int delta;
         TDateTime from, to, newFrom, newTo;
     } cases[] = {
-        {tzMiesiac, +1, D(2026, 1, 1), D(2026, 1, 31), D(2026, 2, 1), D(2026, 2, 28)},
-        {tzMiesiac, +1, D(2028, 1, 1), D(2028, 1, 31), D(2028, 2, 1), D(2028, 2, 29)},
-        {tzMiesiac, -1, D(2026, 4, 1), D(2026, 4, 30), D(2026, 3, 1), D(2026, 3, 31)},
-        {tzRok, -1, D(2026, 1, 1), D(2026, 12, 31), D(2025, 1, 1), D(2025, 12, 31)},
-        {tzKwartal, +1, D(2026, 10, 1), D(2026, 12, 31), D(2027, 1, 1), D(2027, 3, 31)},
-        {tzTydzien, +1, D(2026, 12, 28), D(2027, 1, 3), D(2027, 1, 4), D(2027, 1, 10)},
-        {tzDzien, -1, D(2026, 3, 1), D(2026, 3, 1), D(2026, 2, 28), D(2026, 2, 28)},
+        {tzMiesiac, +1, okresyD(2026, 1, 1), okresyD(2026, 1, 31), okresyD(2026, 2, 1), okresyD(2026, 2, 28)},
+        {tzMiesiac, +1, okresyD(2028, 1, 1), okresyD(2028, 1, 31), okresyD(2028, 2, 1), okresyD(2028, 2, 29)},
+        {tzMiesiac, -1, okresyD(2026, 4, 1), okresyD(2026, 4, 30), okresyD(2026, 3, 1), okresyD(2026, 3, 31)},
+        {tzRok, -1, okresyD(2026, 1, 1), okresyD(2026, 12, 31), okresyD(2025, 1, 1), okresyD(2025, 12, 31)},
+        {tzKwartal, +1, okresyD(2026, 10, 1), okresyD(2026, 12, 31), okresyD(2027, 1, 1), okresyD(2027, 3, 31)},
+        {tzTydzien, +1, okresyD(2026, 12, 28), okresyD(2027, 1, 3), okresyD(2027, 1, 4), okresyD(2027, 1, 10)},
+        {tzDzien, -1, okresyD(2026, 3, 1), okresyD(2026, 3, 1), okresyD(2026, 2, 28), okresyD(2026, 2, 28)},
         // a chosen range moves by its own length: no shared day, and one day moves by one
-        {tzInnaData, +1, D(2026, 1, 1), D(2026, 1, 11), D(2026, 1, 12), D(2026, 1, 22)},
-        {tzInnaData, -1, D(2026, 1, 12), D(2026, 1, 22), D(2026, 1, 1), D(2026, 1, 11)},
-        {tzInnaData, +1, D(2026, 5, 5), D(2026, 5, 5), D(2026, 5, 6), D(2026, 5, 6)},
-        {tzInnaData, +1, D(2026, 1, 1), D(2026, 1, 31), D(2026, 2, 1), D(2026, 2, 28)},
-        {tzInnaData, +1, D(2026, 1, 1), D(2026, 3, 31), D(2026, 4, 1), D(2026, 6, 30)},
-        {tzWszystko, +1, D(2026, 1, 1), D(2026, 1, 2), 0, 0},
-        {tzInnaData, +1, D(2026, 1, 5), D(2026, 1, 1), 0, 0},
+        {tzInnaData, +1, okresyD(2026, 1, 1), okresyD(2026, 1, 11), okresyD(2026, 1, 12), okresyD(2026, 1, 22)},
+        {tzInnaData, -1, okresyD(2026, 1, 12), okresyD(2026, 1, 22), okresyD(2026, 1, 1), okresyD(2026, 1, 11)},
+        {tzInnaData, +1, okresyD(2026, 5, 5), okresyD(2026, 5, 5), okresyD(2026, 5, 6), okresyD(2026, 5, 6)},
+        {tzInnaData, +1, okresyD(2026, 1, 1), okresyD(2026, 1, 31), okresyD(2026, 2, 1), okresyD(2026, 2, 28)},
+        {tzInnaData, +1, okresyD(2026, 1, 1), okresyD(2026, 3, 31), okresyD(2026, 4, 1), okresyD(2026, 6, 30)},
+        {tzWszystko, +1, okresyD(2026, 1, 1), okresyD(2026, 1, 2), 0, 0},
+        {tzInnaData, +1, okresyD(2026, 1, 5), okresyD(2026, 1, 1), 0, 0},
     };
     for (const Case& c : cases) {
         TDateTime f = -1, t = -1;
@@ -125,42 +125,42 @@ TEST_F(FixedToday, ChartBuckets)
 {
     int index = -7;
     // weeks: 1 January 2025 is a Wednesday of week 1
-    EXPECT_EQ(CountBuckets(3, nullptr, D(2025, 1, 1), D(2025, 3, 31), 0), 14);
-    for (auto [day, expected] : {std::pair{D(2025, 1, 7), 1}, {D(2025, 1, 6), 1}, {D(2025, 1, 1), 0},
-                                 {D(2025, 3, 31), 13}, {D(2025, 4, 1), -1}}) {
-        CountBuckets(3, &index, D(2025, 1, 1), D(2025, 3, 31), day);
+    EXPECT_EQ(CountBuckets(3, nullptr, okresyD(2025, 1, 1), okresyD(2025, 3, 31), 0), 14);
+    for (auto [day, expected] : {std::pair{okresyD(2025, 1, 7), 1}, {okresyD(2025, 1, 6), 1}, {okresyD(2025, 1, 1), 0},
+                                 {okresyD(2025, 3, 31), 13}, {okresyD(2025, 4, 1), -1}}) {
+        CountBuckets(3, &index, okresyD(2025, 1, 1), okresyD(2025, 3, 31), day);
         EXPECT_EQ(index, expected);
     }
-    EXPECT_EQ(CountBuckets(3, nullptr, D(2025, 3, 31), D(2025, 1, 1), 0), 0);
+    EXPECT_EQ(CountBuckets(3, nullptr, okresyD(2025, 3, 31), okresyD(2025, 1, 1), 0), 0);
     // months
-    EXPECT_EQ(CountBuckets(2, &index, D(2026, 1, 15), D(2026, 3, 10), D(2026, 2, 20)), 3);
+    EXPECT_EQ(CountBuckets(2, &index, okresyD(2026, 1, 15), okresyD(2026, 3, 10), okresyD(2026, 2, 20)), 3);
     EXPECT_EQ(index, 1);
-    EXPECT_EQ(CountBuckets(2, nullptr, D(2025, 11, 30), D(2026, 1, 1), 0), 3);
-    EXPECT_EQ(CountBuckets(2, nullptr, D(2026, 1, 1), D(2025, 1, 1), 0), 0);
+    EXPECT_EQ(CountBuckets(2, nullptr, okresyD(2025, 11, 30), okresyD(2026, 1, 1), 0), 3);
+    EXPECT_EQ(CountBuckets(2, nullptr, okresyD(2026, 1, 1), okresyD(2025, 1, 1), 0), 0);
     // years and days; no dates mean all the years the filter reaches
     EXPECT_EQ(CountBuckets(1, nullptr, 0, 0, 0), 12);
-    EXPECT_EQ(CountBuckets(1, &index, D(2024, 5, 1), D(2026, 1, 1), D(2025, 7, 1)), 3);
+    EXPECT_EQ(CountBuckets(1, &index, okresyD(2024, 5, 1), okresyD(2026, 1, 1), okresyD(2025, 7, 1)), 3);
     EXPECT_EQ(index, 1);
-    EXPECT_EQ(CountBuckets(4, &index, D(2026, 2, 27), D(2026, 3, 2), D(2026, 3, 1)), 4);
+    EXPECT_EQ(CountBuckets(4, &index, okresyD(2026, 2, 27), okresyD(2026, 3, 2), okresyD(2026, 3, 1)), 4);
     EXPECT_EQ(index, 2);
-    EXPECT_EQ(CountBuckets(9, &index, D(2026, 2, 27), D(2026, 3, 2), D(2026, 3, 1)), 0);
+    EXPECT_EQ(CountBuckets(9, &index, okresyD(2026, 2, 27), okresyD(2026, 3, 2), okresyD(2026, 3, 1)), 0);
 }
 
 TEST(Okresy, RangeSummaryAndTypicalPeriods)
 {
-    EXPECT_EQ(RangeSummaryText(D(2026, 12, 1), D(2026, 12, 31) + 0.7), QStringLiteral("1-12-2026 do 31-12-2026 · 31 dni"));
-    EXPECT_EQ(RangeSummaryText(D(2026, 12, 2), D(2026, 12, 1)), QStringLiteral("zakres nieprawidłowy!"));
+    EXPECT_EQ(RangeSummaryText(okresyD(2026, 12, 1), okresyD(2026, 12, 31) + 0.7), QStringLiteral("1-12-2026 do 31-12-2026 · 31 dni"));
+    EXPECT_EQ(RangeSummaryText(okresyD(2026, 12, 2), okresyD(2026, 12, 1)), QStringLiteral("zakres nieprawidłowy!"));
 
     TDateTime f = 0, t = 0;
-    TypicalPeriod(toOstatnieDni, 365, D(2026, 12, 12) + 0.4, f, t);
-    EXPECT_EQ(f, D(2025, 12, 13));
-    EXPECT_EQ(t, D(2026, 12, 12));
-    TypicalPeriod(toOstatnieDni, 7, D(2026, 12, 12), f, t);
-    EXPECT_EQ(f, D(2026, 12, 6));
-    TypicalPeriod(toBiezacyTydzien, 0, D(2026, 12, 12), f, t);
-    EXPECT_EQ(f, D(2026, 12, 7));
-    EXPECT_EQ(t, D(2026, 12, 13));
-    TypicalPeriod(toBiezacyKwartal, 0, D(2026, 12, 12), f, t);
-    EXPECT_EQ(f, D(2026, 10, 1));
-    EXPECT_EQ(t, D(2026, 12, 31));
+    TypicalPeriod(toOstatnieDni, 365, okresyD(2026, 12, 12) + 0.4, f, t);
+    EXPECT_EQ(f, okresyD(2025, 12, 13));
+    EXPECT_EQ(t, okresyD(2026, 12, 12));
+    TypicalPeriod(toOstatnieDni, 7, okresyD(2026, 12, 12), f, t);
+    EXPECT_EQ(f, okresyD(2026, 12, 6));
+    TypicalPeriod(toBiezacyTydzien, 0, okresyD(2026, 12, 12), f, t);
+    EXPECT_EQ(f, okresyD(2026, 12, 7));
+    EXPECT_EQ(t, okresyD(2026, 12, 13));
+    TypicalPeriod(toBiezacyKwartal, 0, okresyD(2026, 12, 12), f, t);
+    EXPECT_EQ(f, okresyD(2026, 10, 1));
+    EXPECT_EQ(t, okresyD(2026, 12, 31));
 }
