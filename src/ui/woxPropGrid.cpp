@@ -5,7 +5,6 @@
 #include "core/woxKalendarz.h"
 #include "core/woxLiczby.h"
 #include "core/woxStringList.h"
-#include "ui/woxMessageBox.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -302,10 +301,9 @@ void TwoxPropGrid::ApplyEdits()
     try {
         commitEditor(true);
     } catch (const Exception& e) {
-        TeWoxMessageBox::Blad(JoinValues(QStringLiteral(""), {QStringLiteral("Wystąpił błąd podczas aktualizacji pola.\n"),
-                                                              ps->PropName(), QStringLiteral(" ("), ps->DisplayName(),
-                                                              QStringLiteral(")\n"), e.Message()}),
-                              &e);
+        MsgBox(JoinValues(QString(), {QStringLiteral("Wystąpił błąd podczas aktualizacji pola.\n"), ps->PropName(),
+                                      QStringLiteral(" ("), ps->DisplayName(), QStringLiteral(")\n"), e.Message()}),
+               mkError, &e);
         hideEditor();
     }
 }
