@@ -16,7 +16,7 @@ PACKAGES=(
   libhunspell-dev hunspell-pl hunspell
   # tests
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth fonts-dejavu-core adwaita-icon-theme libxml2-utils sqlite3 unzip zip p7zip-full poppler-utils
+  xvfb xauth fonts-dejavu-core adwaita-icon-theme libxml2-utils sqlite3 libsqlite3-dev unzip zip p7zip-full poppler-utils
   python3 python3-aiosmtpd dovecot-imapd openssl
 )
 
