@@ -6,9 +6,6 @@
 #include "ui/woxcolorbutton.h"
 
 #include <QCalendarWidget>
-#include <QEventLoop>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QTextCharFormat>
 #include <QTimeEdit>
 #include <QTimer>
@@ -16,43 +13,7 @@
 
 std::function<void(TeWoxDatePanel*)> TeWoxDatePanel::BeforeShowHook;
 
-namespace {
-
-TDateTime datePanelTimeFraction(const QTime& t)
-{
-    return t.msecsSinceStartOfDay() / 86400000.0;
-}
-
-QTime datePanelTimeOf(TDateTime value)
-{
-    const double frac = std::fabs(value - std::trunc(value));
-    return QTime::fromMSecsSinceStartOfDay(int(std::llround(frac * 86400.0)) * 1000 % 86400000);
-}
-
-} // namespace
-
-void PlaceDropDownUnder(QWidget* window, QWidget* control)
-{
-    QPoint anchor(control->width(), control->height());
-    if (control->inherits("T_woxEdit")) {
-        const int border = static_cast<QLineEdit*>(control)->hasFrame() ? 1 : 0;
-        anchor += QPoint(border, -border);
-    }
-    const QPoint global = control->mapToGlobal(anchor);
-    window->move(global.x() - window->width(), global.y());
-}
-
-bool WaitForDropDown(TwoxForm* window)
-{
-    while (window->isVisible() && window->result() == 0) {
-        QEventLoop loop;
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return window->result() == mrOk;
-}
-
-TeWoxDatePanel::TeWoxDatePanel(QWidget* owner) : TwoxForm(owner)
+TeWoxDatePanel::TeWoxDatePanel(QWidget* owner) : TwoxDropDownPanel(owner)
 {
     setWindowTitle(QStringLiteral("Wybierz datę"));
     setWindowFlags(Qt::Tool);
@@ -123,7 +84,7 @@ void TeWoxDatePanel::relayout()
 TDateTime TeWoxDatePanel::DataCzas() const
 {
     const TDateTime day = QDateToDateTime(eDate->selectedDate());
-    const TDateTime time = datePanelTimeFraction(eTime->time());
+    const TDateTime time = TimeFraction(eTime->time());
     switch (editType_) {
     case dateDate: return day;
     case dateTime: return time;
@@ -139,101 +100,7 @@ void TeWoxDatePanel::SetDataCzas(TDateTime value)
         eDate->setSelectedDate(day == 0 ? platform::Clock::now().date() : DateTimeToQDate(day));
     }
     if (editType_ != dateDate)
-        eTime->setTime(datePanelTimeOf(value));
-}
-
-void TeWoxDatePanel::Attach(QWidget* control)
-{
-    if (control == attached_)
-        return;
-    attached_ = control;
-    if (!control)
-        return;
-    if (control->inherits("T_woxEdit")) {
-        EscCloses = true;
-        WyborCloses = true;
-    }
-    relayout();
-    PlaceDropDownUnder(this, control);
-}
-
-void TeWoxDatePanel::Zatwierdz()
-{
-    setResult(mrOk);
-    hide();
-}
-
-void TeWoxDatePanel::Anuluj()
-{
-    if (EscCloses)
-        close();
-}
-
-void TeWoxDatePanel::DoDeactivate()
-{
-    if (attached_) {
-        setResult(mrCancel);
-        hide();
-    }
-}
-
-bool TeWoxDatePanel::handleKey(QKeyEvent* event)
-{
-    const bool toEdit = attached_ && attached_->inherits("T_woxEdit");
-    switch (event->key()) {
-    case Qt::Key_Tab:
-        if (EscCloses) {
-            close();
-            return false;
-        }
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        Zatwierdz();
-        return true;
-    case Qt::Key_Escape:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Delete:
-        if (EscCloses || toEdit) {
-            close();
-            return false;
-        }
-        Anuluj();
-        return true;
-    case Qt::Key_Backspace:
-        Anuluj();
-        return true;
-    default:
-        return false;
-    }
-}
-
-void TeWoxDatePanel::keyPressEvent(QKeyEvent* event)
-{
-    if (handleKey(event)) {
-        event->accept();
-        return;
-    }
-    if (event->key() == Qt::Key_Escape)
-        return;   // closing was decided above
-    TwoxForm::keyPressEvent(event);
-}
-
-bool TeWoxDatePanel::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress)
-        return handleKey(static_cast<QKeyEvent*>(event));
-    if (watched == pDate && event->type() == QEvent::MouseButtonRelease && EscCloses) {
-        Anuluj();
-        return true;
-    }
-    if (watched == eTime && event->type() == QEvent::MouseButtonDblClick) {
-        Zatwierdz();
-        return true;
-    }
-    return TwoxForm::eventFilter(watched, event);
+        eTime->setTime(TimeOf(value));
 }
 
 TDateTime TeWoxDatePanel::Wybierz(QWidget* edit, TWoxDatetype editType, TDateTime value)

@@ -1,19 +1,14 @@
 #pragma once
 // The date drop-down: a month calendar (and a time picker for the date-and-time kinds) that
 // opens under a date field, or as a small modal dialog for any other owner.
-#include "core/woxTypes.h"
+#include "ui/woxDropDownPanel.h"
 #include "ui/woxEditKinds.h"
-#include "ui/woxForm.h"
 
-#include <QPointer>
 #include <functional>
 
 class QCalendarWidget;
-class QTimeEdit;
-class TwoxClickableLabel;
-class TwoxPanel;
 
-class TeWoxDatePanel : public TwoxForm {
+class TeWoxDatePanel : public TwoxDropDownPanel {
     Q_OBJECT
 public:
     explicit TeWoxDatePanel(QWidget* owner = nullptr);
@@ -29,37 +24,17 @@ public:
     void SetDataCzas(TDateTime value);
     bool Sekundy() const { return sekundy_; }
     void SetSekundy(bool value);
-    bool EscCloses = false;
-    bool WyborCloses = false;
-    QWidget* Attached() const { return attached_; }
-    void Attach(QWidget* control);
-
-    void Zatwierdz();
-    void Anuluj();
-    void DoDeactivate() override;
-
-    TwoxPanel* pDate = nullptr;
     QCalendarWidget* eDate = nullptr;
     TwoxPanel* pDolny = nullptr;
-    QTimeEdit* eTime = nullptr;
-    TwoxClickableLabel* bGotowe = nullptr;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void BeforePlacing() override { relayout(); }
+    // The calendar takes the arrows; a field's drop-down closes on them.
+    bool ClosesLikeEscape(int key) const override { return key == Qt::Key_Up || key == Qt::Key_Down; }
 
 private:
     void relayout();
-    bool handleKey(QKeyEvent* event);
 
     TWoxDatetype editType_ = dateDate;
     bool sekundy_ = false;
-    QPointer<QWidget> attached_;
 };
-
-// Shared by the two drop-down panels: places a window under a control, its right edge at the
-// control's right edge (a labelled edit's border width in and up).
-void PlaceDropDownUnder(QWidget* window, QWidget* control);
-// Shows a drop-down without blocking and waits, processing events, until it is hidden or has a
-// modal result; true when that result is mrOk.
-bool WaitForDropDown(TwoxForm* window);

@@ -1,18 +1,15 @@
 #include "ui/woxTimePanel.h"
 
 #include "ui/woxClickableLabel.h"
-#include "ui/woxDatePanel.h"
 #include "ui/woxPanel.h"
 #include "ui/woxcolorbutton.h"
 
-#include <QKeyEvent>
 #include <QTimeEdit>
 #include <QTimer>
-#include <cmath>
 
 std::function<void(TeWoxTimePanel*)> TeWoxTimePanel::BeforeShowHook;
 
-TeWoxTimePanel::TeWoxTimePanel(QWidget* owner) : TwoxForm(owner)
+TeWoxTimePanel::TeWoxTimePanel(QWidget* owner) : TwoxDropDownPanel(owner)
 {
     setWindowTitle(QStringLiteral("Wybierz czas"));
     setWindowFlags(Qt::Tool);
@@ -39,110 +36,18 @@ TeWoxTimePanel::TeWoxTimePanel(QWidget* owner) : TwoxForm(owner)
 
 TDateTime TeWoxTimePanel::DataCzas() const
 {
-    return eTime->time().msecsSinceStartOfDay() / 86400000.0;
+    return TimeFraction(eTime->time());
 }
 
 void TeWoxTimePanel::SetDataCzas(TDateTime value)
 {
-    const double frac = std::fabs(value - std::trunc(value));
-    eTime->setTime(QTime::fromMSecsSinceStartOfDay(int(std::llround(frac * 86400.0)) * 1000 % 86400000));
+    eTime->setTime(TimeOf(value));
 }
 
 void TeWoxTimePanel::SetSekundy(bool value)
 {
     sekundy_ = value;
     eTime->setDisplayFormat(value ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"));
-}
-
-void TeWoxTimePanel::Attach(QWidget* control)
-{
-    if (control == attached_)
-        return;
-    attached_ = control;
-    if (!control)
-        return;
-    if (control->inherits("T_woxEdit")) {
-        EscCloses = true;
-        WyborCloses = true;
-    }
-    PlaceDropDownUnder(this, control);
-}
-
-void TeWoxTimePanel::Zatwierdz()
-{
-    setResult(mrOk);
-    hide();
-}
-
-void TeWoxTimePanel::Anuluj()
-{
-    if (EscCloses)
-        close();
-}
-
-void TeWoxTimePanel::DoDeactivate()
-{
-    if (attached_) {
-        setResult(mrCancel);
-        hide();
-    }
-}
-
-bool TeWoxTimePanel::handleKey(QKeyEvent* event)
-{
-    const bool toEdit = attached_ && attached_->inherits("T_woxEdit");
-    switch (event->key()) {
-    case Qt::Key_Tab:
-        if (EscCloses) {
-            close();
-            return false;
-        }
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        Zatwierdz();
-        return true;
-    case Qt::Key_Escape:
-    case Qt::Key_Delete:
-        if (EscCloses || toEdit) {
-            close();
-            return false;
-        }
-        Anuluj();
-        return true;
-    case Qt::Key_Backspace:
-        Anuluj();
-        return true;
-    default:
-        return false;
-    }
-}
-
-void TeWoxTimePanel::keyPressEvent(QKeyEvent* event)
-{
-    if (handleKey(event)) {
-        event->accept();
-        return;
-    }
-    if (event->key() == Qt::Key_Escape)
-        return;
-    TwoxForm::keyPressEvent(event);
-}
-
-bool TeWoxTimePanel::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress)
-        return handleKey(static_cast<QKeyEvent*>(event));
-    if (watched == pDate && event->type() == QEvent::MouseButtonRelease && EscCloses) {
-        Anuluj();
-        return true;
-    }
-    if (watched == eTime && event->type() == QEvent::MouseButtonDblClick) {
-        Zatwierdz();
-        return true;
-    }
-    return TwoxForm::eventFilter(watched, event);
 }
 
 TDateTime TeWoxTimePanel::Wybierz(QWidget* edit, TDateTime value)

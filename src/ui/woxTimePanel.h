@@ -1,16 +1,10 @@
 #pragma once
 // The time drop-down: a time picker and a tick under a time field, or a small modal dialog.
-#include "core/woxTypes.h"
-#include "ui/woxForm.h"
+#include "ui/woxDropDownPanel.h"
 
-#include <QPointer>
 #include <functional>
 
-class QTimeEdit;
-class TwoxClickableLabel;
-class TwoxPanel;
-
-class TeWoxTimePanel : public TwoxForm {
+class TeWoxTimePanel : public TwoxDropDownPanel {
     Q_OBJECT
 public:
     explicit TeWoxTimePanel(QWidget* owner = nullptr);
@@ -24,26 +18,7 @@ public:
     void SetDataCzas(TDateTime value);
     bool Sekundy() const { return sekundy_; }
     void SetSekundy(bool value);
-    bool EscCloses = false;
-    bool WyborCloses = false;
-    QWidget* Attached() const { return attached_; }
-    void Attach(QWidget* control);
-
-    void Zatwierdz();
-    void Anuluj();
-    void DoDeactivate() override;
-
-    TwoxPanel* pDate = nullptr;
-    QTimeEdit* eTime = nullptr;
-    TwoxClickableLabel* bGotowe = nullptr;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool handleKey(QKeyEvent* event);
-
     bool sekundy_ = false;
-    QPointer<QWidget> attached_;
 };
