@@ -6,9 +6,18 @@
 #include "core/woxFileInfo.h"
 #include "core/woxISOdate.h"
 #include "core/woxUtils.h"
+#include "core/Ustawienia.h"
+#include "core/woxDaty.h"
+#include "core/woxJednostki.h"
+#include "core/woxKwoty.h"
+#include "core/woxSystem.h"
+#include "core/woxZnaki.h"
+#include "store/woxBazaUslugi.h"
 
 #include <QAtomicInt>
 #include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
@@ -447,4 +456,516 @@ TDateTime DataZSql(const QVariant& value)
     if (!dt.isValid())
         dt = QDateTime(QDate::fromString(text, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
     return dt.isValid() ? QDateTimeToDateTime(dt) : 0;
+}
+
+// ---- Dropping indexes ----
+
+void UsunIndeksyIRelacje(QSqlDatabase& db, const QVector<const TTabelaSQL*>& tables)
+{
+    for (const TTabelaSQL* table : tables) {
+        if (!table || table->Nazwa.isEmpty())
+            continue;
+        QStringList indexes = IndeksyTabeli(db, table->Nazwa);
+        for (int i = int(indexes.size()) - 1; i >= 0; --i) {
+            const QString& name = indexes.at(i);
+            if (name.startsWith(QLatin1String("sqlite_autoindex_"), Qt::CaseInsensitive))
+                continue;
+            QString quoted = name;
+            quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+            QString error;
+            if (!sqlWykonaj(db, QStringLiteral("DROP INDEX \"%1\";").arg(quoted), &error)) {
+                MsgErrorJoin({QStringLiteral("Nie udało się usunąć indeksu "), name, QStringLiteral(" w "), table->Nazwa,
+                              QStringLiteral("!"), bazaSqlCrlf, error});
+                return;
+            }
+        }
+    }
+}
+
+// ---- TdBaza ----
+
+namespace {
+
+using R = TRodzajPola;
+
+QVariant bazaTekst(const QString& s) { return s; }
+QVariant bazaBool(bool b) { return b ? 1 : 0; }
+
+QString bazaOperator()
+{
+    return SafeFileName(UserName()) + QLatin1Char('@') + UserAtComputer();
+}
+
+QString bazaNazwaPodstawowa(const QString& file)
+{
+    const QString name = QFileInfo(file).fileName();
+    const int dot = int(name.indexOf(QLatin1Char('.')));
+    return dot < 0 ? name : name.left(dot);
+}
+
+int bazaRozmiarRekordu(const TTabelaSQL& table)
+{
+    int size = 0;
+    for (const TPoleSQL& f : table.Pola) {
+        switch (f.Rodzaj) {
+        case R::Tekst: case R::Bajty: size += f.Rozmiar + 1; break;
+        case R::Boolean: size += 2; break;
+        case R::Integer: case R::Licznik: size += 4; break;
+        default: size += 8; break;   // money, dates, floats, and the pointer of a memo
+        }
+    }
+    return size;
+}
+
+} // namespace
+
+Currency TWierszTowaru::Wartosc() const
+{
+    return RoundMoney(Ilosc * Cena);
+}
+
+TdBaza& TdBaza::Modul()
+{
+    static TdBaza modul;
+    return modul;
+}
+
+TdBaza::~TdBaza()
+{
+    zamknijPolaczenie();
+}
+
+const TTabelaSQL& TdBaza::TabelaBaza()
+{
+    static const TTabelaSQL table{QStringLiteral("baza"),
+                                  {{QStringLiteral("_nazwa"), R::Tekst, 255, QStringLiteral("Nazwa:")},
+                                   {QStringLiteral("_opis"), R::Tekst, 255, QStringLiteral("Opis:")},
+                                   {QStringLiteral("_firma"), R::Tekst, 255, QStringLiteral("Nazwa firmy:")},
+                                   {QStringLiteral("_nip"), R::Tekst, 24, QStringLiteral("NIP:")},
+                                   {QStringLiteral("_regon"), R::Tekst, 24, QStringLiteral("REGON:")},
+                                   {QStringLiteral("_utworzona"), R::Data, 0, QStringLiteral("utworzona:")},
+                                   {QStringLiteral("_operator"), R::Tekst, 24, QStringLiteral("operator:")},
+                                   {QStringLiteral("_stanowisko"), R::Tekst, 64, QStringLiteral("stanowisko:")},
+                                   {QStringLiteral("_iso_stamp"), R::Tekst, 20},
+                                   {QStringLiteral("_wersja"), R::Integer, 0},
+                                   {QStringLiteral("_guid"), R::Tekst, 48}}};
+    return table;
+}
+
+const TTabelaSQL& TdBaza::TabelaTowary()
+{
+    static const TTabelaSQL table{QStringLiteral("towary"),
+                                  {{QStringLiteral("_nazwa"), R::Tekst, 255, QStringLiteral("Nazwa")},
+                                   {QStringLiteral("_usluga"), R::Boolean, 0, QStringLiteral("Usługa")},
+                                   {QStringLiteral("_ean"), R::Tekst, 48, QStringLiteral("Kod EAN")},
+                                   {QStringLiteral("_jm"), R::Tekst, 120, QStringLiteral("jm")},
+                                   {QStringLiteral("_ilosc"), R::Kwota, 0, QStringLiteral("Ilość")},
+                                   {QStringLiteral("_cena"), R::Kwota, 0, QStringLiteral("Cena")},
+                                   {QStringLiteral("_zakup"), R::Kwota, 0, QStringLiteral("Cena zakupu")},
+                                   {QStringLiteral("_vat"), R::Kwota, 0, QStringLiteral("VAT")},
+                                   {QStringLiteral("_mag"), R::Integer, 0, QStringLiteral("M")},
+                                   {QStringLiteral("_base64"), R::Memo, 0},
+                                   {QStringLiteral("_xml"), R::Memo, 0},
+                                   {QStringLiteral("_json"), R::Memo, 0},
+                                   {QStringLiteral("_usuniety"), R::Boolean, 0, QStringLiteral("Usunięty")},
+                                   {QStringLiteral("_utworzony"), R::Data, 0, QStringLiteral("Utworzony")},
+                                   {QStringLiteral("_edytowany"), R::Data, 0, QStringLiteral("Edytowany")},
+                                   {QStringLiteral("_iso_stamp"), R::Tekst, 20, QStringLiteral("ISO")},
+                                   {QStringLiteral("_wersja"), R::Integer, 0, QStringLiteral("wersja")},
+                                   {QStringLiteral("_guid"), R::Tekst, 48, QStringLiteral("GUID")},
+                                   {QStringLiteral("Wartosc"), R::Kwota, 0, QStringLiteral("Wartość"), true},
+                                   {QStringLiteral("RozmiarXML"), R::Integer, 0, QStringLiteral("Rozmiar XML"), true},
+                                   {QStringLiteral("RozmiarBase64"), R::Integer, 0, QStringLiteral("Rozmiar danych"), true},
+                                   {QStringLiteral("RozmiarJSON"), R::Integer, 0, QString(), true},
+                                   {QStringLiteral("_obj_ver"), R::Integer, 0},
+                                   {QStringLiteral("_obj_stamp"), R::Data, 0}}};
+    return table;
+}
+
+void TdBaza::UstawEtykiety(TEtykietaBazy plik, TEtykietaBazy zbior)
+{
+    etykietaPliku_ = std::move(plik);
+    etykietaZbioru_ = std::move(zbior);
+    if (etykietaPliku_)
+        etykietaPliku_(QString());
+    if (etykietaZbioru_)
+        etykietaZbioru_(QString());
+}
+
+void TdBaza::stanPliku(const QString& text)
+{
+    if (etykietaPliku_)
+        etykietaPliku_(text);
+}
+
+void TdBaza::stanZbioru(const TTabelaSQL& table)
+{
+    if (!etykietaZbioru_)
+        return;
+    if (!polaczenie_) {
+        etykietaZbioru_(QString());
+        return;
+    }
+    QSqlQuery q(polaczenie_->Baza());
+    qint64 count = 0;
+    if (q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + table.Nazwa) && q.next())
+        count = q.value(0).toLongLong();
+    const int record = bazaRozmiarRekordu(table);
+    etykietaZbioru_(JoinValues(QStringLiteral(" "), {table.Nazwa, QStringLiteral(" · "), int(count > 0 ? 1 : 0), QStringLiteral("/"), int(count),
+                                                     QStringLiteral(" · "), SizeText(1, QLatin1Char(' '), record),
+                                                     QString(QStringLiteral("(=") + SizeText(1, QLatin1Char(' '), qint64(record) * count) +
+                                                                 QLatin1Char(')'))}));
+}
+
+QString TdBaza::opisPliku() const
+{
+    const QFileInfo fi(plik_);
+    return JoinValues(QStringLiteral(" "), {bazaNazwaPodstawowa(plik_), QStringLiteral(" · "), SizeText(1, QLatin1Char(' '), fi.size()),
+                                            QStringLiteral(" · "), fi.lastModified().toString(QStringLiteral("dd-MM-yyyy hh:mm"))});
+}
+
+void TdBaza::zamknijPolaczenie()
+{
+    if (!polaczenie_)
+        return;
+    stanPliku(QStringLiteral("rozłączam"));
+    polaczenie_.reset();
+    stanPliku(QStringLiteral("Rozłączony"));
+}
+
+QSqlDatabase& TdBaza::Polaczenie()
+{
+    if (polaczenie_)
+        return polaczenie_->Baza();
+    if (plik_.isEmpty() || !QFileInfo::exists(plik_))
+        MsgErrorAbortJoin({QStringLiteral("Plik bazy nie istnieje!")});
+    stanPliku(QStringLiteral("łączę"));
+    auto c = std::make_unique<TPolaczenieSQL>(plik_);
+    if (!c->Otwarte()) {
+        stanPliku(QStringLiteral("Problem z połączeniem do SQL"));
+        MsgErrorAbortJoin({QStringLiteral("Jest problem, połączenie nie jest podłączone."), bazaSqlCrlf,
+                           JoinValues(QStringLiteral(" · "), {c->Blad(), QStringLiteral("QSQLITE")})});
+    }
+    stanPliku(QStringLiteral("Połączony"));
+    polaczenie_ = std::move(c);
+    QString log;
+    DostosujTabeleSQL(log, polaczenie_->Baza(), TabelaBaza());
+    DostosujTabeleSQL(log, polaczenie_->Baza(), TabelaTowary());
+    stanPliku(QStringLiteral("SQL połączony"));
+    return polaczenie_->Baza();
+}
+
+void TdBaza::Otworz(const QString& fileName)
+{
+    zamknijPolaczenie();
+    if (fileName.isEmpty()) {
+        if (!plik_.isEmpty())
+            stanPliku(JoinValues(QStringLiteral(" "), {QStringLiteral("Zamknąłem"), opisPliku()}));
+        plik_.clear();
+        stanPliku(QStringLiteral("Zamknięty."));
+        stanZbioru(TabelaTowary());
+        return;
+    }
+    const bool existed = QFileInfo::exists(fileName);
+    try {
+        plik_ = fileName;
+        Polaczenie();
+        stanPliku(JoinValues(QStringLiteral(" "), {QStringLiteral("OK"), opisPliku()}));
+        stanZbioru(TabelaTowary());
+    } catch (const std::exception& e) {
+        plik_.clear();
+        polaczenie_.reset();
+        const QString text = dynamic_cast<const Exception*>(&e) ? static_cast<const Exception&>(e).Message()
+                                                                 : QString::fromUtf8(e.what());
+        MsgErrorJoin({existed ? QStringLiteral("Nie udało się otworzyć bazy danych. Jest problem.")
+                              : QStringLiteral("Nie udało się utworzyć nowej bazy danych. Jest problem."),
+                      bazaSqlCrlf, text, bazaSqlCrlf, fileName});
+    }
+}
+
+bool TdBaza::NowaBaza(const QString& path, const QString& nazwa, const QString& regon, const QString& nip,
+                      const QString& firma, const QString& opis)
+{
+    if (QFileInfo::exists(path))
+        MsgErrorAbortJoin({QStringLiteral("Nie mogę utworzyć nowej bazy. Plik już istnieje."), bazaSqlCrlf, path});
+    TwoxCreateADODatabase created;
+    UtworzBazeADO(path, 1, QStringLiteral("admin"), created);
+    if (!created.Ok)
+        MsgErrorAbort(created.Powod);
+    try {
+        Otworz(path);
+        if (plik_.isEmpty())
+            throw Exception(QStringLiteral("Baza nie jest podłączona!"));
+        UtworzIndeksyPliku(true);
+        TWierszBazy row;
+        row.Nazwa = nazwa;
+        row.Opis = opis;
+        row.Utworzona = Now();
+        row.Operator = bazaOperator();
+        row.Stanowisko = InstallationIdHook ? InstallationIdHook() : QString();
+        row.Firma = firma;
+        row.NIP = nip;
+        row.REGON = regon;
+        ZapiszBaze(row);
+        return true;
+    } catch (const EAbort&) {
+        Otworz(QString());
+        QFile::remove(path);
+        throw;
+    } catch (const std::exception& e) {
+        Otworz(QString());
+        QFile::remove(path);
+        const QString text = dynamic_cast<const Exception*>(&e) ? static_cast<const Exception&>(e).Message()
+                                                                 : QString::fromUtf8(e.what());
+        MsgErrorJoin({QStringLiteral("Nie udało się utworzyć nowej bazy!"), bazaSqlCrlf, text, bazaSqlCrlf, path}, &e);
+        return false;
+    }
+}
+
+void TdBaza::UtworzIndeksyPliku(bool dropWithoutAsking)
+{
+    if (plik_.isEmpty() || !polaczenie_)
+        MsgErrorAbort(QStringLiteral("Baza nie jest podłączona!"));
+    QSqlDatabase& db = polaczenie_->Baza();
+    QString report;
+    db.transaction();
+    try {
+        if (dropWithoutAsking || MsgAsk(QStringLiteral("Czy usunąć istniejące indeksy oraz relacje?")))
+            UsunIndeksyIRelacje(db, {&TabelaBaza(), &TabelaTowary()});
+        ZapewnijIndeks(db, TabelaBaza(), QStringLiteral("_guid"), 3, true);
+        ZapewnijIndeks(db, TabelaTowary(), QStringLiteral("_guid"), 3, true);
+        ZapewnijIndeks(db, TabelaTowary(), QStringLiteral("_ean"), 0, true);
+        ZapewnijIndeks(db, TabelaTowary(), QStringLiteral("_usluga"), 0, true);
+        ZapewnijIndeks(db, TabelaTowary(), QStringLiteral("_nazwa"), 0, true);
+        db.commit();
+    } catch (const Exception& e) {
+        report = QStringLiteral("*** ") + e.Message();
+        db.rollback();
+    }
+    if (AppHooks.ResetCursor)
+        AppHooks.ResetCursor();
+    if (!report.isEmpty())
+        LogMsg(report);
+}
+
+QString TdBaza::Informacje(bool extended)
+{
+    const QVector<TWierszBazy> rows = plik_.isEmpty() ? QVector<TWierszBazy>() : WierszeBazy();
+    const TWierszBazy row = rows.isEmpty() ? TWierszBazy() : rows.first();
+    const QFileInfo fi(plik_);
+    QStringList lines;
+    const auto line = [&](const WoxValues& parts) { lines << JoinValues(QStringLiteral(" "), parts); };
+    line({QStringLiteral("Nazwa:"), row.Nazwa});
+    line({QStringLiteral("Opis:"), row.Opis});
+    lines << QStringLiteral(" ");
+    line({QStringLiteral("Nazwa firmy:"), row.Firma});
+    line({QStringLiteral("NIP:"), row.NIP});
+    line({QStringLiteral("REGON:"), row.REGON});
+    lines << QStringLiteral(" ");
+    line({QStringLiteral("Metryczka: "), int(rows.size())});
+    lines << QStringLiteral(" ");
+    if (extended) {
+        line({QStringLiteral("utworzona:"), DateTimeText(8, row.Utworzona)});
+        line({QStringLiteral("stanowisko:"), row.Stanowisko});
+        line({QStringLiteral("operator:"), row.Operator});
+        lines << QStringLiteral(" ");
+    }
+    line({QStringLiteral("plik:"), plik_, bazaSqlCrlf, QStringLiteral("rozmiar:"), SizeText(1, QLatin1Char(' '), fi.size())});
+    if (extended) {
+        const TDateTime written = QDateTimeToDateTime(fi.lastModified());
+        line({QStringLiteral("zmodyfikowany:"), fi.lastModified().toString(QStringLiteral("dd-MM-yyyy hh:mm")), QStringLiteral(" · "),
+              ElapsedText(1, written), bazaSqlCrlf, QStringLiteral("folder:"), fi.absolutePath(), bazaSqlCrlf,
+              QStringLiteral("dysk:"), DriveTypeText(fi.absolutePath())});
+    }
+    line({QStringLiteral("wolne miejsce na tym dysku:"), SizeText(1, QLatin1Char(' '), DiskFreeSpace(fi.absolutePath()))});
+    return lines.join(bazaSqlCrlf);
+}
+
+void TdBaza::WykonajSQL(const QString& sql, TsqlFastResult& result)
+{
+    result = TsqlFastResult();
+    const TDateTime start = Now();
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        auto q = std::make_shared<QSqlQuery>(Polaczenie());
+        if (!q->exec(sql))
+            throw Exception(sqlBladTekst(q->lastError()));
+        int records = 0;
+        if (q->isSelect()) {
+            while (q->next())
+                ++records;
+            q->seek(QSql::BeforeFirstRow);
+        } else {
+            records = q->numRowsAffected();
+        }
+        result.Zapytanie = std::move(q);
+        result.Rekordy = records;
+        result.Ok = true;
+    } catch (const std::exception& e) {
+        result.Zapytanie.reset();
+        const QString text = dynamic_cast<const Exception*>(&e) ? static_cast<const Exception&>(e).Message()
+                                                                 : QString::fromUtf8(e.what());
+        result.Komunikat += sql + QLatin1Char('\t') + text + bazaSqlCrlf;
+    }
+    result.Czas = Now() - start;
+    result.Milisekundy = qint32(timer.elapsed());
+}
+
+void TdBaza::WykonajSQL(const WoxValues& parts, TsqlFastResult& result)
+{
+    WykonajSQL(JoinValues(QStringLiteral(" "), parts), result);
+}
+
+QStringList TdBaza::ListaPlikow() const
+{
+    const QString folder = StoreServices().FolderTozsamosci ? StoreServices().FolderTozsamosci() : QString();
+    if (folder.isEmpty())
+        return {};
+    QStringList files;
+    for (const QString& name : QDir(folder).entryList({QStringLiteral("baza_*.wox.db")}, QDir::Files, QDir::Name))
+        files << QDir(folder).filePath(name);
+    return files;
+}
+
+QVector<TWierszBazy> TdBaza::WierszeBazy()
+{
+    QVector<TWierszBazy> rows;
+    QSqlQuery q(Polaczenie());
+    if (!q.exec(QStringLiteral("SELECT [_nazwa], [_opis], [_firma], [_nip], [_regon], [_utworzona], [_operator], [_stanowisko], "
+                               "[_iso_stamp], [_wersja], [_guid] FROM baza ORDER BY rowid")))
+        throw Exception(sqlBladTekst(q.lastError()));
+    while (q.next()) {
+        TWierszBazy r;
+        r.Nazwa = q.value(0).toString();
+        r.Opis = q.value(1).toString();
+        r.Firma = q.value(2).toString();
+        r.NIP = q.value(3).toString();
+        r.REGON = q.value(4).toString();
+        r.Utworzona = DataZSql(q.value(5));
+        r.Operator = q.value(6).toString();
+        r.Stanowisko = q.value(7).toString();
+        r.IsoStamp = q.value(8).toString();
+        r.Wersja = q.value(9).toInt();
+        r.Guid = q.value(10).toString();
+        rows << r;
+    }
+    return rows;
+}
+
+void TdBaza::ZapiszBaze(TWierszBazy& row)
+{
+    QSqlDatabase& db = Polaczenie();
+    const bool inserted = row.Guid.isEmpty() || [&] {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT COUNT(*) FROM baza WHERE [_guid] = ?"));
+        q.addBindValue(row.Guid);
+        return !(q.exec() && q.next() && q.value(0).toInt() > 0);
+    }();
+    if (inserted && row.Utworzona == 0)
+        row.Utworzona = Now();
+    if (row.Guid.isEmpty())
+        row.Guid = NewGUIDString();
+    TWierszBazy next = row;
+    next.IsoStamp = DateTimeToISO(1, Now());
+    next.Wersja = row.Wersja + 1;
+    const QStringList names{QStringLiteral("_nazwa"), QStringLiteral("_opis"), QStringLiteral("_firma"), QStringLiteral("_nip"),
+                            QStringLiteral("_regon"), QStringLiteral("_utworzona"), QStringLiteral("_operator"),
+                            QStringLiteral("_stanowisko"), QStringLiteral("_iso_stamp"), QStringLiteral("_wersja"), QStringLiteral("_guid")};
+    QSqlQuery q(db);
+    q.prepare(inserted ? SqlInsertText(QStringLiteral("baza"), names)
+                       : SqlUpdateText(QStringLiteral("baza"), names, QStringLiteral("[_guid] = ?")));
+    for (const QVariant& v : {bazaTekst(next.Nazwa), bazaTekst(next.Opis), bazaTekst(next.Firma), bazaTekst(next.NIP),
+                              bazaTekst(next.REGON), SqlData(next.Utworzona), bazaTekst(next.Operator), bazaTekst(next.Stanowisko),
+                              bazaTekst(next.IsoStamp), QVariant(next.Wersja), bazaTekst(next.Guid)})
+        q.addBindValue(v);
+    if (!inserted)
+        q.addBindValue(next.Guid);
+    if (!q.exec())
+        throw Exception(sqlBladTekst(q.lastError()));
+    row = next;
+    stanPliku(JoinValues(QStringLiteral(" "), {QStringLiteral("Odświeżyłem"), opisPliku()}));
+}
+
+QVector<TWierszTowaru> TdBaza::Towary()
+{
+    QVector<TWierszTowaru> rows;
+    QSqlQuery q(Polaczenie());
+    if (!q.exec(QStringLiteral("SELECT rowid, [_nazwa], [_usluga], [_ean], [_jm], [_ilosc], [_cena], [_zakup], [_vat], [_mag], "
+                               "[_base64], [_xml], [_json], [_usuniety], [_utworzony], [_edytowany], [_iso_stamp], [_wersja], "
+                               "[_guid], [_obj_ver], [_obj_stamp] FROM towary ORDER BY rowid")))
+        throw Exception(sqlBladTekst(q.lastError()));
+    while (q.next()) {
+        TWierszTowaru r;
+        r.Id = q.value(0).toLongLong();
+        r.Nazwa = q.value(1).toString();
+        r.Usluga = q.value(2).toInt() != 0;
+        r.EAN = q.value(3).toString();
+        r.JM = q.value(4).toString();
+        r.Ilosc = KwotaZSql(q.value(5));
+        r.Cena = KwotaZSql(q.value(6));
+        r.Zakup = KwotaZSql(q.value(7));
+        r.VAT = KwotaZSql(q.value(8));
+        r.Mag = q.value(9).toInt();
+        r.Base64 = q.value(10).toString();
+        r.XML = q.value(11).toString();
+        r.JSON = q.value(12).toString();
+        r.Usuniety = q.value(13).toInt() != 0;
+        r.Utworzony = DataZSql(q.value(14));
+        r.Edytowany = DataZSql(q.value(15));
+        r.IsoStamp = q.value(16).toString();
+        r.Wersja = q.value(17).toInt();
+        r.Guid = q.value(18).toString();
+        r.ObjVer = q.value(19).toInt();
+        r.ObjStamp = DataZSql(q.value(20));
+        rows << r;
+    }
+    return rows;
+}
+
+void TdBaza::ZapiszTowar(TWierszTowaru& row)
+{
+    QSqlDatabase& db = Polaczenie();
+    TWierszTowaru next = row;
+    const TDateTime now = Now();
+    if (next.Id == 0) {
+        next.Utworzony = now;
+        next.Guid = NewGUIDString();
+    }
+    next.IsoStamp = DateTimeToISO(1, now);
+    next.Wersja = row.Wersja + 1;
+    next.Edytowany = now;
+    const QStringList names{QStringLiteral("_nazwa"), QStringLiteral("_usluga"), QStringLiteral("_ean"), QStringLiteral("_jm"),
+                            QStringLiteral("_ilosc"), QStringLiteral("_cena"), QStringLiteral("_zakup"), QStringLiteral("_vat"),
+                            QStringLiteral("_mag"), QStringLiteral("_base64"), QStringLiteral("_xml"), QStringLiteral("_json"),
+                            QStringLiteral("_usuniety"), QStringLiteral("_utworzony"), QStringLiteral("_edytowany"),
+                            QStringLiteral("_iso_stamp"), QStringLiteral("_wersja"), QStringLiteral("_guid"), QStringLiteral("_obj_ver"),
+                            QStringLiteral("_obj_stamp")};
+    QSqlQuery q(db);
+    q.prepare(next.Id == 0 ? SqlInsertText(QStringLiteral("towary"), names)
+                           : SqlUpdateText(QStringLiteral("towary"), names, QStringLiteral("rowid = ?")));
+    for (const QVariant& v : {bazaTekst(next.Nazwa), bazaBool(next.Usluga), bazaTekst(next.EAN), bazaTekst(next.JM),
+                              SqlKwota(next.Ilosc), SqlKwota(next.Cena), SqlKwota(next.Zakup), SqlKwota(next.VAT), QVariant(next.Mag),
+                              bazaTekst(next.Base64), bazaTekst(next.XML), bazaTekst(next.JSON), bazaBool(next.Usuniety),
+                              SqlData(next.Utworzony), SqlData(next.Edytowany), bazaTekst(next.IsoStamp), QVariant(next.Wersja),
+                              bazaTekst(next.Guid), QVariant(next.ObjVer), SqlData(next.ObjStamp)})
+        q.addBindValue(v);
+    if (next.Id != 0)
+        q.addBindValue(next.Id);
+    if (!q.exec())
+        throw Exception(sqlBladTekst(q.lastError()));
+    if (next.Id == 0)
+        next.Id = q.lastInsertId().toLongLong();
+    row = next;
+    stanZbioru(TabelaTowary());
+}
+
+void TdBaza::UsunTowar(const TWierszTowaru& row)
+{
+    QSqlQuery q(Polaczenie());
+    q.prepare(QStringLiteral("DELETE FROM towary WHERE rowid = ?"));
+    q.addBindValue(row.Id);
+    if (!q.exec())
+        throw Exception(sqlBladTekst(q.lastError()));
+    stanZbioru(TabelaTowary());
 }

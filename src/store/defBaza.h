@@ -11,6 +11,7 @@
 // (1/0), dates DATETIME holding ISO texts "yyyy-mm-dd" or "yyyy-mm-dd hh:nn:ss", money
 // MONEY holding the amount in ten-thousandths (Currency units) as an integer, so that no
 // stored amount passes through a double.
+#include "core/woxJoin.h"
 #include "core/woxTypes.h"
 
 #include <QSqlDatabase>
@@ -18,6 +19,10 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
+#include <memory>
+
+class QSqlQuery;
 
 enum class TRodzajPola : quint8 { Tekst, Memo, Licznik, Integer, Boolean, Kwota, Data, Float, Bajty, Blob };
 
@@ -100,3 +105,95 @@ QVariant SqlKwota(Currency amount);   // null for 0 when zeroAsNull
 Currency KwotaZSql(const QVariant& value);
 QVariant SqlData(TDateTime date);     // null for 0
 TDateTime DataZSql(const QVariant& value);
+
+// Drops every index of the given tables (SQLite keeps no separate relations; the indexes it
+// makes itself for UNIQUE columns cannot be dropped and are left). The first failure stops
+// the run and is shown.
+void UsunIndeksyIRelacje(QSqlDatabase& db, const QVector<const TTabelaSQL*>& tables);
+
+// ---- Separate database files "baza_*.wox.db" of the identity ----
+
+// Result of a timed SQL run. The query stays open for the caller to read.
+struct TsqlFastResult {
+    bool Ok = false;
+    std::shared_ptr<QSqlQuery> Zapytanie;
+    QString Komunikat;
+    int Rekordy = 0;
+    TDateTime Czas = 0;
+    qint32 Milisekundy = 0;
+};
+
+// The descriptive row of table baza.
+struct TWierszBazy {
+    QString Nazwa, Opis, Firma, NIP, REGON;
+    TDateTime Utworzona = 0;
+    QString Operator, Stanowisko, IsoStamp;
+    int Wersja = 0;
+    QString Guid;
+};
+
+// One goods row of table towary.
+struct TWierszTowaru {
+    qint64 Id = 0;   // the SQLite row id; 0 for a row not yet stored
+    QString Nazwa;
+    bool Usluga = false;
+    QString EAN, JM;
+    Currency Ilosc, Cena, Zakup, VAT;
+    int Mag = 0;
+    QString Base64, XML, JSON;
+    bool Usuniety = false;
+    TDateTime Utworzony = 0, Edytowany = 0;
+    QString IsoStamp;
+    int Wersja = 0;
+    QString Guid;
+    int ObjVer = 0;
+    TDateTime ObjStamp = 0;
+
+    Currency Wartosc() const;   // quantity × price to grosze, halves up
+    int RozmiarXML() const { return int(XML.size()); }
+    int RozmiarBase64() const { return int(Base64.size()); }
+    int RozmiarJSON() const { return int(JSON.size()); }
+};
+
+// Status texts go to two labels of the database window; either may be absent.
+using TEtykietaBazy = std::function<void(const QString&)>;
+
+class TdBaza {
+public:
+    // Made on first use; lives until the program ends.
+    static TdBaza& Modul();
+    ~TdBaza();
+
+    static const TTabelaSQL& TabelaBaza();
+    static const TTabelaSQL& TabelaTowary();
+
+    bool NowaBaza(const QString& path, const QString& nazwa, const QString& regon, const QString& nip,
+                  const QString& firma, const QString& opis);
+    void Otworz(const QString& fileName);
+    QSqlDatabase& Polaczenie();
+    void UtworzIndeksyPliku(bool dropWithoutAsking);
+    QString Informacje(bool extended);
+    void WykonajSQL(const QString& sql, TsqlFastResult& result);
+    void WykonajSQL(const WoxValues& parts, TsqlFastResult& result);
+    QStringList ListaPlikow() const;
+    QString NazwaPliku() const { return plik_; }
+    void UstawEtykiety(TEtykietaBazy plik, TEtykietaBazy zbior);
+
+    // Rows: the events of the tables run here (stamps, versions, GUIDs).
+    QVector<TWierszBazy> WierszeBazy();
+    void ZapiszBaze(TWierszBazy& row);
+    QVector<TWierszTowaru> Towary();
+    void ZapiszTowar(TWierszTowaru& row);
+    void UsunTowar(const TWierszTowaru& row);
+
+private:
+    TdBaza() = default;
+    void zamknijPolaczenie();
+    void stanPliku(const QString& text);
+    void stanZbioru(const TTabelaSQL& table);
+    QString opisPliku() const;
+
+    QString plik_;
+    std::unique_ptr<TPolaczenieSQL> polaczenie_;
+    TEtykietaBazy etykietaPliku_, etykietaZbioru_;
+};
