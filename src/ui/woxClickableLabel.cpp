@@ -78,6 +78,18 @@ void T_woxLabel::SetButton(bool value)
     ReAutoSize();
 }
 
+void T_woxLabel::Loaded()
+{
+    if (downColor_ == 0)
+        downColor_ = clNone;
+    border_ = leftLine_ = rightLine_ = false;
+    // A button face has no lines or bands of its own.
+    if (button_)
+        downLine_ = downUpLine_ = downSpace_ = downUpSpace_ = false;
+    lineCacheValid_ = false;
+    ReAutoSize();
+}
+
 void T_woxLabel::SetLineWidth(int v)
 {
     lineWidth_ = v;

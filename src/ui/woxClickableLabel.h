@@ -105,6 +105,16 @@ public:
     TwoxColor woxLineColor() const { return ColorToWoxColor(downLineColor_); }
     void SetwoxLineColor(TwoxColor v) { if (v != c_Nieznany) SetDownLineColor(WoxColorToColor(v)); }
 
+    // Kept only so that stored forms load; never drawn and cleared on loading.
+    bool Border() const { return border_; }
+    void SetBorder(bool v) { border_ = v; }
+    bool LeftLine() const { return leftLine_; }
+    void SetLeftLine(bool v) { leftLine_ = v; }
+    bool RightLine() const { return rightLine_; }
+    void SetRightLine(bool v) { rightLine_ = v; }
+    // What a form does after it has set the stored properties.
+    virtual void Loaded();
+
     std::function<void(T_woxLabel*)> OnClick;
     std::function<void(T_woxLabel*)> OnTimer;
     bool DisableOnClick = true;
@@ -194,6 +204,7 @@ private:
     mutable bool lineCacheValid_ = false;
     QSize lastText_;
     bool adjusting_ = false;
+    bool border_ = false, leftLine_ = false, rightLine_ = false;
 };
 
 class TwoxClickableLabel : public T_woxLabel {
