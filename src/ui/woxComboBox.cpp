@@ -198,11 +198,5 @@ void T_woxComboBox::paintEvent(QPaintEvent* event)
 {
     QComboBox::paintEvent(event);
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(ToQColor(normalColor_));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
-    p.drawRect(rect().adjusted(1, 1, -2, -2));
-    p.setPen(ToQColor(borderColor_ == clNone ? clBlack : borderColor_));
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius_, radius_);
+    DrawRoundedFrame(p, rect(), normalColor_, borderColor_, radius_, true);
 }

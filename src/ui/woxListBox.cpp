@@ -304,10 +304,5 @@ void T_woxListbox::paintEvent(QPaintEvent* event)
 {
     QListWidget::paintEvent(event);
     QPainter p(viewport());
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(ToQColor(Color()));
-    p.drawRect(viewport()->rect().adjusted(0, 0, -1, -1));
-    p.setPen(ToQColor(borderColor_));
-    p.drawRoundedRect(QRectF(viewport()->rect()).adjusted(0.5, 0.5, -0.5, -0.5), borderRadius_, borderRadius_);
+    DrawRoundedFrame(p, viewport()->rect(), Color(), borderColor_, borderRadius_, false);
 }

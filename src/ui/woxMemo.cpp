@@ -3,8 +3,11 @@
 #include "core/woxJednostki.h"
 #include "core/woxJoin.h"
 
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
@@ -15,6 +18,11 @@ T_woxMemo::T_woxMemo(QWidget* parent) : QPlainTextEdit(parent)
     resize(width(), 25);
     SetColor(clWhite);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (secretEdit_ && !syncingSecret_ && secretEdit_->text() != toPlainText()) {
+            syncingSecret_ = true;
+            secretEdit_->setText(toPlainText());
+            syncingSecret_ = false;
+        }
         if (labelKMG_)
             UpdateLabel();
     });
@@ -23,6 +31,83 @@ T_woxMemo::T_woxMemo(QWidget* parent) : QPlainTextEdit(parent)
 T_woxMemo::~T_woxMemo()
 {
     delete label_.data();
+}
+
+void T_woxMemo::applySecret()
+{
+    if (secret_ && !secretEdit_) {
+        secretReadOnly_ = isReadOnly();
+        auto* e = new QLineEdit(viewport());
+        e->setEchoMode(QLineEdit::Password);
+        e->setFrame(false);
+        e->setReadOnly(secretReadOnly_);
+        e->setFont(font());
+        QPalette pal = e->palette();
+        pal.setColor(QPalette::Base, ToQColor(normalColor_));
+        e->setPalette(pal);
+        syncingSecret_ = true;
+        e->setText(toPlainText());
+        syncingSecret_ = false;
+        connect(e, &QLineEdit::textChanged, this, [this](const QString& t) {
+            if (syncingSecret_ || t == toPlainText())
+                return;
+            syncingSecret_ = true;
+            setPlainText(t);
+            syncingSecret_ = false;
+        });
+        secretEdit_ = e;
+        // No caret, selection or copy of the clear text in the memo's own document.
+        setTextInteractionFlags(Qt::NoTextInteraction);
+        setFocusProxy(e);
+        placeSecretEdit();
+        e->show();
+        viewport()->update();
+    } else if (!secret_ && secretEdit_) {
+        const bool hadFocus = secretEdit_->hasFocus();
+        setFocusProxy(nullptr);
+        delete secretEdit_.data();
+        setReadOnly(secretReadOnly_);
+        if (!secretReadOnly_)
+            setTextInteractionFlags(Qt::TextEditorInteraction);
+        if (hadFocus)
+            setFocus();
+        viewport()->update();
+    }
+}
+
+QLineEdit* T_woxMemo::SecretEdit() const
+{
+    return secretEdit_;
+}
+
+void T_woxMemo::placeSecretEdit()
+{
+    if (secretEdit_)
+        secretEdit_->setGeometry(viewport()->rect().adjusted(3, 2, -3, -2));
+}
+
+bool T_woxMemo::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Resize)
+        placeSecretEdit();
+    return QPlainTextEdit::viewportEvent(event);
+}
+
+QMimeData* T_woxMemo::createMimeDataFromSelection() const
+{
+    if (secret_)
+        return new QMimeData;
+    return QPlainTextEdit::createMimeDataFromSelection();
+}
+
+void T_woxMemo::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The memo's own menu offers copying; a secret has none.
+    if (secret_) {
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::contextMenuEvent(event);
 }
 
 void T_woxMemo::Loaded()
@@ -116,6 +201,8 @@ void T_woxMemo::SetColor(TColor v)
     QPalette pal = palette();
     pal.setColor(QPalette::Base, ToQColor(v));
     setPalette(pal);
+    if (secretEdit_)
+        secretEdit_->setPalette(pal);
     update();
 }
 
@@ -230,13 +317,17 @@ void T_woxMemo::LabelClick()
 
 void T_woxMemo::UpdateLabel()
 {
-    if (!label_ || loading_)
+    if (loading_)
+        return;
+    // The secret follows the caption even while no caption label is shown.
+    secret_ = labelCaption_.startsWith(QLatin1Char('#'));
+    applySecret();
+    if (!label_)
         return;
     TWoxLabel* l = label_;
     if (l->parentWidget() != parentWidget())
         l->setParent(parentWidget());
     QString caption;
-    secret_ = labelCaption_.startsWith(QLatin1Char('#'));
     if (secret_)
         caption = labelCaption_.mid(1);
     else if (labelKMG_)
@@ -300,22 +391,16 @@ void T_woxMemo::moveEvent(QMoveEvent* event)
 
 void T_woxMemo::paintEvent(QPaintEvent* event)
 {
-    QPlainTextEdit::paintEvent(event);
+    if (secret_) {
+        // The clear text is never drawn; the password field inside shows its mask.
+        QPainter bg(viewport());
+        bg.fillRect(viewport()->rect(), ToQColor(normalColor_));
+    } else {
+        QPlainTextEdit::paintEvent(event);
+    }
     // The frame goes round the text and the inner bands, not the scroll bars or a caption band.
     QPainter p(viewport());
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setBrush(Qt::NoBrush);
-    const QColor frame = ToQColor(borderColor_ == clNone ? clBlack : borderColor_);
-    const QRect r = viewport()->rect();
-    if (borderRadius_ > 0) {
-        p.setPen(ToQColor(normalColor_));
-        p.drawRect(r.adjusted(0, 0, -1, -1));
-        p.setPen(frame);
-        p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), borderRadius_, borderRadius_);
-    } else {
-        p.setPen(frame);
-        p.drawRect(r.adjusted(0, 0, -1, -1));
-    }
+    DrawRoundedFrame(p, viewport()->rect(), normalColor_, borderColor_, borderRadius_, true);
 }
 
 void TwoxMemo::SetTextVisible(const QString& text)

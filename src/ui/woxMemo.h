@@ -8,7 +8,9 @@
 #include <QPointer>
 #include <functional>
 
+class QLineEdit;
 class QMenu;
+class QMimeData;
 
 class T_woxMemo : public QPlainTextEdit {
     Q_OBJECT
@@ -64,8 +66,10 @@ public:
     bool LabelInner() const { return labelInner_; }
     void SetLabelInner(bool v);
     TWoxLabel* CaptionLabel() const { return label_; }
-    // A "#" caption marks a secret text.
+    // A "#" caption marks a secret text: it is typed into a password field inside the frame and
+    // the memo itself neither draws, selects nor copies it.
     bool Secret() const { return secret_; }
+    QLineEdit* SecretEdit() const;
     std::function<void(T_woxMemo*)> OnLabelClick;
 
     int LabelHeight() const;
@@ -83,10 +87,15 @@ protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    QMimeData* createMimeDataFromSelection() const override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void setBand(int& field, int v);
     void applyBands();
+    void applySecret();
+    void placeSecretEdit();
 
     int borderTop_ = 0, borderBottom_ = 0, borderLeft_ = 0, borderRight_ = 0, borderWidth_ = 0;
     TColor borderColor_ = clSilver;
@@ -104,6 +113,9 @@ private:
     bool labelInner_ = false;
     bool secret_ = false;
     bool loading_ = false;
+    QPointer<QLineEdit> secretEdit_;
+    bool secretReadOnly_ = false;
+    bool syncingSecret_ = false;
 };
 
 class TwoxMemo : public T_woxMemo {

@@ -128,6 +128,28 @@ void StretchBitmapToRect(QPainter& canvas, const QRect& rect, const QPixmap& bit
     canvas.drawImage(rect, bitmap.toImage());
 }
 
+void DrawRoundedFrame(QPainter& canvas, const QRect& rect, TColor backColor, TColor borderColor, int radius,
+                      bool innerRing)
+{
+    const QColor back = ToQColor(backColor);
+    const QColor border = ToQColor(borderColor == clNone ? clBlack : borderColor);
+    canvas.save();
+    canvas.setBrush(Qt::NoBrush);
+    canvas.setRenderHint(QPainter::Antialiasing, false);
+    canvas.setPen(radius > 0 ? back : border);
+    canvas.drawRect(rect.adjusted(0, 0, -1, -1));
+    if (innerRing) {
+        canvas.setPen(back);
+        canvas.drawRect(rect.adjusted(1, 1, -2, -2));
+    }
+    if (radius > 0) {
+        canvas.setRenderHint(QPainter::Antialiasing, true);
+        canvas.setPen(border);
+        canvas.drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    }
+    canvas.restore();
+}
+
 void DrawTabFace(QPainter& canvas, int /*tabIndex*/, const QString& caption, TTextLayout layout,
                  TAlignment alignment, const QPixmap& glyph, TColor tabColor, TColor backColor,
                  const QRect& rect, bool selected)

@@ -31,6 +31,11 @@ void DrawTextEllipsis(QPainter& canvas, const QString& text, const QRect& rect, 
                       QString& shown, unsigned flags);
 void DrawTextHeight(QPainter& canvas, const QString& text, const QRect& rect, QPoint& size, unsigned flags);
 void StretchBitmapToRect(QPainter& canvas, const QRect& rect, const QPixmap& bitmap);
+// The flat frame of the boxes: the square edge is painted over in the control's colour (a
+// second ring one pixel in when asked), then a rounded outline in the border colour (black for
+// clNone). With radius 0 the square edge itself is drawn in the border colour.
+void DrawRoundedFrame(QPainter& canvas, const QRect& rect, TColor backColor, TColor borderColor, int radius,
+                      bool innerRing);
 
 // The glyph a tab shows at its left; the page control and the tab control pass a picture
 // already looked up (an empty one for none).
