@@ -2,11 +2,10 @@
 
 #include "core/woxProperties.h"
 
-#include <QCheckBox>
+#include "ui/woxEdit.h"
+
 #include <QFocusEvent>
-#include <QIntValidator>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPainter>
 
 namespace {
@@ -14,75 +13,96 @@ namespace {
 const QColor kMultiDarkBlue(32, 114, 174);
 const QColor kMultiBandGrey(249, 249, 249);
 
-// A plain line edit standing in for the labelled edits.
-class TMultiLineEditor : public IwoxGridEditor {
+// The program's labelled edit of the cell's kind. A typed value is taken when the user
+// accepts it (Enter, leaving, a dropped identifier, the calculator's choice) rather than on
+// every key; a yes/no edit is taken at each toggle.
+class TMultiEditEditor : public IwoxGridEditor {
 public:
-    TMultiLineEditor(TwoxGridEditorType kind, QWidget* parent) : kind_(kind), edit_(new QLineEdit(parent))
+    TMultiEditEditor(TwoxGridEditorType kind, QWidget* parent) : kind_(kind)
     {
-        if (kind == geInt)
-            edit_->setValidator(new QIntValidator(edit_));
-        QObject::connect(edit_, &QLineEdit::returnPressed, edit_, [this] {
-            if (OnAccepted)
-                OnAccepted();
-        });
+        switch (kind) {
+        case geCalc: edit_ = new TwoxCalcEdit(parent); break;
+        case geInt: edit_ = new TwoxIntEdit(parent); break;
+        case geBool: edit_ = new TwoxCheckboxEdit(parent); break;
+        default: edit_ = new TwoxEdit(parent); break;
+        }
+        edit_->OnAccepted = [this](T_woxEdit*) { accept(); };
+        edit_->OnChange = [this](T_woxEdit* e) {
+            if (kind_ == geBool || e->IsButtonActionRunning())
+                accept();
+        };
     }
-    ~TMultiLineEditor() override { delete edit_.data(); }
+    ~TMultiEditEditor() override { delete edit_.data(); }
     QWidget* Widget() override { return edit_; }
+    T_woxEdit* Edit() const { return edit_; }
     QVariant Value() const override
     {
-        const QString text = edit_->text();
-        if (kind_ == geInt)
-            return text.trimmed().toInt();
-        if (kind_ == geCalc) {
-            Currency c;
-            return TextToMoney(text, c) ? QVariant::fromValue(c) : QVariant::fromValue(Currency());
+        switch (kind_) {
+        case geCalc: return QVariant::fromValue(edit_->GetValue());
+        case geInt: return static_cast<TwoxIntEdit*>(edit_.data())->IntValue();
+        case geBool: return edit_->GetChecked();
+        default: return edit_->text();
         }
-        return text;
     }
-    void SetValue(const QVariant& value) override
-    {
-        if (value.canConvert<Currency>() && value.metaType() == QMetaType::fromType<Currency>())
-            edit_->setText(PropMoneyText(value.value<Currency>(), false));
-        else
-            edit_->setText(value.toString());
-    }
-    void ClearText() override { edit_->clear(); }
-    void SelectAllText() override { edit_->selectAll(); }
-    int CaretPosition() const override { return edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition(); }
-    int SelectionLength() const override { return int(edit_->selectedText().size()); }
-    int TextLength() const override { return int(edit_->text().size()); }
-
-private:
-    TwoxGridEditorType kind_;
-    QPointer<QLineEdit> edit_;
-};
-
-class TMultiCheckEditor : public IwoxGridEditor {
-public:
-    explicit TMultiCheckEditor(QWidget* parent) : box_(new QCheckBox(parent))
-    {
-        QObject::connect(box_, &QCheckBox::toggled, box_, [this](bool) {
-            if (!setting_ && OnAccepted)
-                OnAccepted();
-        });
-    }
-    ~TMultiCheckEditor() override { delete box_.data(); }
-    QWidget* Widget() override { return box_; }
-    QVariant Value() const override { return box_->isChecked(); }
     void SetValue(const QVariant& value) override
     {
         setting_ = true;
-        box_->setChecked(value.typeId() == QMetaType::QString ? TextToBool(value.toString()) : value.toBool());
+        switch (kind_) {
+        case geCalc: edit_->SetValue(variantMoney(value)); break;
+        case geInt: static_cast<TwoxIntEdit*>(edit_.data())->SetIntValue(value.toInt()); break;
+        case geBool:
+            static_cast<TwoxCheckboxEdit*>(edit_.data())
+                ->SetBoolValue(value.typeId() == QMetaType::QString ? TextToBool(value.toString()) : value.toBool());
+            break;
+        default: edit_->setText(value.toString()); break;
+        }
         setting_ = false;
     }
-    void ClearText() override {}
-    void SelectAllText() override {}
-    int CaretPosition() const override { return -1; }
-    int SelectionLength() const override { return 0; }
-    int TextLength() const override { return 0; }
+    void ClearText() override
+    {
+        if (kind_ != geBool)
+            edit_->clear();
+    }
+    void SelectAllText() override
+    {
+        if (kind_ != geBool)
+            edit_->selectAll();
+    }
+    int CaretPosition() const override
+    {
+        if (kind_ == geBool)
+            return -1;
+        return edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition();
+    }
+    int SelectionLength() const override { return kind_ == geBool ? 0 : int(edit_->selectedText().size()); }
+    int TextLength() const override { return kind_ == geBool ? 0 : int(edit_->text().size()); }
+    bool Busy() const override { return edit_ && edit_->IsButtonActionRunning(); }
 
 private:
-    QPointer<QCheckBox> box_;
+    static Currency variantMoney(const QVariant& value)
+    {
+        if (value.metaType() == QMetaType::fromType<Currency>())
+            return value.value<Currency>();
+        switch (value.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong: return Currency::fromInt(value.toLongLong());
+        case QMetaType::Double:
+        case QMetaType::Float: return Currency::fromDouble(value.toDouble());
+        default: break;
+        }
+        Currency c;
+        return TextToMoney(value.toString(), c) ? c : Currency();
+    }
+    void accept()
+    {
+        if (!setting_ && OnAccepted)
+            OnAccepted();
+    }
+
+    TwoxGridEditorType kind_;
+    QPointer<T_woxEdit> edit_;
     bool setting_ = false;
 };
 
@@ -92,9 +112,7 @@ TwoxGridEditorFactory TwoxMultiGrid::EditorFactory;
 
 std::unique_ptr<IwoxGridEditor> TwoxMultiGrid::MakeDefaultEditor(TwoxGridEditorType kind, QWidget* parent)
 {
-    if (kind == geBool)
-        return std::make_unique<TMultiCheckEditor>(parent);
-    return std::make_unique<TMultiLineEditor>(kind, parent);
+    return std::make_unique<TMultiEditEditor>(kind, parent);
 }
 
 TwoxMultiGrid::TwoxMultiGrid(QWidget* parent) : TwoxGrid(parent)
@@ -315,7 +333,8 @@ bool TwoxMultiGrid::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::KeyPress) {
             if (editorKey(static_cast<QKeyEvent*>(event)))
                 return true;
-        } else if (event->type() == QEvent::FocusOut && !closing_ && EditorVisible()) {
+        } else if (event->type() == QEvent::FocusOut && !closing_ && EditorVisible() && !editor_->Busy()) {
+            // A drop-down of the editor (the calculator) takes the focus while it is open.
             TakeValue();
             CloseEditor();
         } else if (event->type() == QEvent::MouseButtonPress && editor_->OnClicked) {

@@ -3,8 +3,8 @@
 // can be edited, with which kind of editor, what value the editor starts with and what happens
 // to the value entered; the row is then written again from the form's data. It never sorts.
 //
-// The editors come from a factory: the program's labelled edits register themselves there
-// (EditorFactory); until then plain Qt editors serve.
+// The editors are the program's labelled edits of the cell's kind (MakeDefaultEditor); a window
+// or a test may put a factory of its own in front of them (EditorFactory).
 #include "ui/woxGrid.h"
 
 #include <memory>
@@ -26,6 +26,8 @@ public:
     virtual int CaretPosition() const = 0;
     virtual int SelectionLength() const = 0;
     virtual int TextLength() const = 0;
+    // True while the editor runs a drop-down of its own: losing the focus then does not close it.
+    virtual bool Busy() const { return false; }
     // Wired by the grid: the user accepted a value (Enter in an edit, a toggle of a box), or
     // clicked the editor.
     std::function<void()> OnAccepted;
@@ -40,7 +42,7 @@ public:
     explicit TwoxMultiGrid(QWidget* parent = nullptr);
     ~TwoxMultiGrid() override;
 
-    // Installed by the control library; empty: plain Qt editors.
+    // Asked first for every editor; empty or answering nil: the labelled edits.
     static TwoxGridEditorFactory EditorFactory;
     static std::unique_ptr<IwoxGridEditor> MakeDefaultEditor(TwoxGridEditorType kind, QWidget* parent);
 

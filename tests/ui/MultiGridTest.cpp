@@ -2,6 +2,7 @@
 // acceptance or when leaving, Escape and caret keys, and the width of editable columns.
 #include "GridFixtures.h"
 
+#include "ui/woxEdit.h"
 #include "ui/woxMultiGrid.h"
 
 #include <QKeyEvent>
@@ -125,4 +126,74 @@ TEST(MultiGrid, EditorsComeFromTheFactory)
     EXPECT_EQ(made, before + 1);
     EXPECT_EQ(m.grid->EditorKind(), geBool);
     TwoxMultiGrid::EditorFactory = nullptr;
+}
+
+TEST(MultiGrid, LabelledEditsOfEachKindCommitTheirTypedValue)
+{
+    struct Case {
+        TwoxGridEditorType kind;
+        const char* typed;
+        QVariant expected;
+    };
+    const Case cases[] = {
+        {geText, "nowa nazwa", QVariant(QStringLiteral("nowa nazwa"))},
+        {geCalc, "12.5", QVariant::fromValue(Currency::fromDouble(12.5))},
+        {geInt, "42", QVariant(42)},
+    };
+    for (const Case& c : cases) {
+        int made = 0;
+        TwoxMultiGrid::EditorFactory = [&](TwoxGridEditorType kind, QWidget* parent) {
+            ++made;
+            return TwoxMultiGrid::MakeDefaultEditor(kind, parent);
+        };
+        MultiGridFixture m;
+        QVariant taken;
+        m.grid->OnGetEditorType = [&](TwoxMultiGrid*, int, int) { return c.kind; };
+        m.grid->OnEditor_Set = [&](TwoxMultiGrid*, int, int, const QVariant& v) { taken = v; };
+        const int before = made;
+        m.grid->FocusCell(1, 2, true);
+        ASSERT_TRUE(m.grid->EditorVisible()) << c.typed;
+        EXPECT_EQ(made, before + 1) << "the editor came through the factory";
+        auto* edit = qobject_cast<T_woxEdit*>(m.grid->Editor()->Widget());
+        ASSERT_NE(edit, nullptr) << "the program's own edit serves the cell";
+        edit->setText(QString::fromUtf8(c.typed));
+        EXPECT_FALSE(taken.isValid()) << "typing alone takes nothing";
+        m.key(edit, Qt::Key_Return);
+        EXPECT_FALSE(m.grid->EditorVisible());
+        EXPECT_EQ(taken, c.expected) << c.typed;
+        TwoxMultiGrid::EditorFactory = nullptr;
+    }
+}
+
+TEST(MultiGrid, YesNoEditCommitsAtOnceAndADroppedIdentifierToo)
+{
+    MultiGridFixture m;
+    QVariant taken;
+    int changes = 0;
+    m.grid->OnEditor_Set = [&](TwoxMultiGrid*, int, int, const QVariant& v) { taken = v; };
+    m.grid->OnEditorChange = [&](QObject*) { ++changes; };
+
+    m.grid->OnGetEditorType = [](TwoxMultiGrid*, int, int) { return geBool; };
+    m.grid->OnEditor_Get = [](TwoxMultiGrid*, int, int) { return QVariant(QStringLiteral("nie")); };
+    m.grid->FocusCell(1, 2, true);
+    auto* box = qobject_cast<TwoxCheckboxEdit*>(m.grid->Editor()->Widget());
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->BoolValue());
+    EXPECT_FALSE(taken.isValid()) << "setting the start value is no acceptance";
+    m.key(box, Qt::Key_Space);
+    EXPECT_EQ(taken, QVariant(true));
+    EXPECT_FALSE(m.grid->EditorVisible());
+    EXPECT_EQ(changes, 1);
+
+    // An identifier dropped into a text cell is accepted as it lands.
+    m.grid->OnGetEditorType = [](TwoxMultiGrid*, int, int) { return geText; };
+    m.grid->OnEditor_Get = nullptr;
+    m.grid->FocusCell(1, 3, true);
+    auto* edit = qobject_cast<T_woxEdit*>(m.grid->Editor()->Widget());
+    ASSERT_NE(edit, nullptr);
+    edit->SetAccepts(true);
+    DraggedText = QStringLiteral("5260250995");
+    EXPECT_TRUE(edit->DragDropText());
+    EXPECT_EQ(taken, QVariant(QStringLiteral("5260250995")));
+    EXPECT_FALSE(m.grid->EditorVisible());
 }
