@@ -5,7 +5,9 @@
 #include "core/woxOdmiana.h"
 #include "platform/Clock.h"
 #include "ui/woxHandlers.h"
-#include "ui/woxInterimLabel.h"
+#include "ui/woxLabel.h"
+#include "ui/woxMemo.h"
+#include "ui/woxcolorbutton.h"
 #include "ui/woxPageControl.h"
 
 #include <QCheckBox>
@@ -75,7 +77,7 @@ TeCzcionka::TeCzcionka(QWidget* owner) : TwoxForm(owner)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 16);
 
-    lbInfo = new TwoxInterimLabel(this);
+    lbInfo = new TWoxLabel(this);
     lbInfo->SetCaption(QStringLiteral("Wybierz czcionkę:"));
     layout->addWidget(lbInfo);
 
@@ -105,7 +107,8 @@ TeCzcionka::TeCzcionka(QWidget* owner) : TwoxForm(owner)
     middle->addWidget(rozmiar);
     layout->addLayout(middle, 1);
 
-    przyklad = new QPlainTextEdit(czcionkaSample(), this);
+    przyklad = new TwoxMemo(this);
+    przyklad->setPlainText(czcionkaSample());
     przyklad->setFixedHeight(106);
     przyklad->setFrameShape(QFrame::NoFrame);
     layout->addWidget(przyklad);
@@ -115,7 +118,8 @@ TeCzcionka::TeCzcionka(QWidget* owner) : TwoxForm(owner)
     connect(cbPogrubiona, &QCheckBox::clicked, this, [this] { cbPogrubionaClick(); });
     cbKursywa = new QCheckBox(QStringLiteral("kursywa"), this);
     connect(cbKursywa, &QCheckBox::clicked, this, [this] { cbKursywaClick(); });
-    bOK = new QPushButton(QStringLiteral("Wybierz!"), this);
+    bOK = new TwoxButton(this);
+    bOK->setText(QStringLiteral("Wybierz!"));
     bOK->setDefault(true);
     bOK->setFixedSize(175, 33);
     connect(bOK, &QPushButton::clicked, this, [this] { RunHandler([this] { bOKClick(); }); });

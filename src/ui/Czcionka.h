@@ -12,11 +12,11 @@
 
 class QCheckBox;
 class QListWidget;
-class QPlainTextEdit;
-class QPushButton;
+class TwoxMemo;
+class TwoxButton;
 class TwoxTabControl;
 class QTimer;
-class TwoxInterimLabel;
+class TWoxLabel;
 
 struct TCzcionka {
     bool Ok = false;
@@ -60,14 +60,14 @@ public:
     QDateTime TerminPodgladu;
     int PreviewCount = 0;   // previews made so far
 
-    TwoxInterimLabel* lbInfo = nullptr;
+    TWoxLabel* lbInfo = nullptr;
     TwoxTabControl* tc = nullptr;
     QListWidget* lb = nullptr;
     QListWidget* rozmiar = nullptr;
-    QPlainTextEdit* przyklad = nullptr;
+    TwoxMemo* przyklad = nullptr;
     QCheckBox* cbPogrubiona = nullptr;
     QCheckBox* cbKursywa = nullptr;
-    QPushButton* bOK = nullptr;
+    TwoxButton* bOK = nullptr;
     QTimer* timer = nullptr;
 
 protected:

@@ -4,7 +4,9 @@
 #include "core/woxJoin.h"
 #include "core/woxStringList.h"
 #include "ui/woxHandlers.h"
-#include "ui/woxInterimLabel.h"
+#include "ui/woxLabel.h"
+#include "ui/woxMemo.h"
+#include "ui/woxcolorbutton.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -26,17 +28,18 @@ TeSlownik::TeSlownik(QWidget* owner) : TwoxForm(owner)
     auto* middle = new QHBoxLayout;
     lb = new QListWidget(this);
     connect(lb, &QListWidget::itemDoubleClicked, this, [this] { RunHandler([this] { bGotoweClick(); }); });
-    mSlownik = new QPlainTextEdit(this);
+    mSlownik = new TwoxMemo(this);
     mSlownik->setFrameShape(QFrame::NoFrame);
     middle->addWidget(lb, 1);
     middle->addWidget(mSlownik, 1);
     layout->addLayout(middle, 1);
     auto* bottom = new QHBoxLayout;
-    bEdytuj = new TwoxInterimLabel(this);
+    bEdytuj = new TWoxLabel(this);
     bEdytuj->SetCaption(QStringLiteral("Edytuj"));
     bEdytuj->SetGlyph(b_Zmien);
-    bEdytuj->OnClick = [this] { RunHandler([this] { bEdytujClick(); }); };
-    bGotowe = new QPushButton(QStringLiteral("Wybierz"), this);
+    bEdytuj->OnClick = [this](T_woxLabel*) { RunHandler([this] { bEdytujClick(); }); };
+    bGotowe = new TwoxButton(this);
+    bGotowe->setText(QStringLiteral("Wybierz"));
     bGotowe->setFixedWidth(169);
     bGotowe->setDefault(true);
     connect(bGotowe, &QPushButton::clicked, this, [this] { RunHandler([this] { bGotoweClick(); }); });

@@ -6,10 +6,10 @@
 #include <QPointer>
 
 class QListWidget;
-class QPlainTextEdit;
-class QPushButton;
+class TwoxMemo;
+class TwoxButton;
 class T_Slownik;
-class TwoxInterimLabel;
+class TWoxLabel;
 
 class TeSlownik : public TwoxForm {
     Q_OBJECT
@@ -37,9 +37,9 @@ public:
     QPointer<QWidget> Kontrolka;
 
     QListWidget* lb = nullptr;
-    QPlainTextEdit* mSlownik = nullptr;
-    TwoxInterimLabel* bEdytuj = nullptr;
-    QPushButton* bGotowe = nullptr;
+    TwoxMemo* mSlownik = nullptr;
+    TWoxLabel* bEdytuj = nullptr;
+    TwoxButton* bGotowe = nullptr;
 
 private:
     void loadWords();

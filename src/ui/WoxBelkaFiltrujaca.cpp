@@ -5,7 +5,7 @@
 #include "core/woxKalendarz.h"
 #include "ui/woxGetOkres.h"
 #include "ui/woxHandlers.h"
-#include "ui/woxInterimLabel.h"
+#include "ui/woxLabel.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -51,48 +51,48 @@ TWoxBelkaFiltrujaca::~TWoxBelkaFiltrujaca()
     delay_ = nullptr;
 }
 
-TwoxInterimLabel* TWoxBelkaFiltrujaca::makeLabel(int glyph, int width)
+TWoxLabel* TWoxBelkaFiltrujaca::makeLabel(TWoxGlyph glyph, int width, bool autoSize)
 {
-    auto* l = new TwoxInterimLabel(this);
+    auto* l = new TWoxLabel(this);
+    // The bar lays its labels out itself: only the kind label takes the width of its caption.
+    l->SetAutoSize(autoSize);
     l->SetGlyph(glyph);
     l->resize(width, qMax(1, height() - 2 * BorderWidth()));
     l->show();
     return l;
 }
 
-TwoxInterimLabel* TWoxBelkaFiltrujaca::KindLabel()
+TWoxLabel* TWoxBelkaFiltrujaca::KindLabel()
 {
     if (!kindLabel_) {
-        kindLabel_ = makeLabel(b_Kalendarz, 40);
+        kindLabel_ = makeLabel(b_Kalendarz, 40, true);
         kindLabel_->SetDropDownMenu(Menu());
     }
     return kindLabel_;
 }
 
-TwoxInterimLabel* TWoxBelkaFiltrujaca::PreviousArrow()
+TWoxLabel* TWoxBelkaFiltrujaca::PreviousArrow()
 {
     if (!previousArrow_) {
-        previousArrow_ = makeLabel(b_Play_Rewind, 27);
-        previousArrow_->setText(QStringLiteral("◀"));
-        previousArrow_->OnClick = [this] { RunHandler([this] { Previous(); }); };
+        previousArrow_ = makeLabel(b_Play_Rewind, 27, false);
+        previousArrow_->OnClick = [this](T_woxLabel*) { RunHandler([this] { Previous(); }); };
     }
     return previousArrow_;
 }
 
-TwoxInterimLabel* TWoxBelkaFiltrujaca::NextArrow()
+TWoxLabel* TWoxBelkaFiltrujaca::NextArrow()
 {
     if (!nextArrow_) {
-        nextArrow_ = makeLabel(b_Play_FF, 27);
-        nextArrow_->setText(QStringLiteral("▶"));
-        nextArrow_->OnClick = [this] { RunHandler([this] { Next(); }); };
+        nextArrow_ = makeLabel(b_Play_FF, 27, false);
+        nextArrow_->OnClick = [this](T_woxLabel*) { RunHandler([this] { Next(); }); };
     }
     return nextArrow_;
 }
 
-TwoxInterimLabel* TWoxBelkaFiltrujaca::PeriodLabel()
+TWoxLabel* TWoxBelkaFiltrujaca::PeriodLabel()
 {
     if (!periodLabel_) {
-        periodLabel_ = makeLabel(b_None, 320);
+        periodLabel_ = makeLabel(b_None, 320, false);
         periodLabel_->SetDropDownMenu(Menu());
         periodLabel_->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(periodLabel_, &QWidget::customContextMenuRequested, this,
@@ -369,7 +369,7 @@ void TWoxBelkaFiltrujaca::Refresh()
 
     const int top = BorderWidth(), h = qMax(1, height() - 2 * BorderWidth());
     int x = 0;
-    for (TwoxInterimLabel* l : {KindLabel(), PreviousArrow(), NextArrow(), PeriodLabel()}) {
+    for (TWoxLabel* l : {KindLabel(), PreviousArrow(), NextArrow(), PeriodLabel()}) {
         const int w = l == kindLabel_ ? l->sizeHint().width() : l->width();
         l->setGeometry(x, top, w, h);
         x += w;

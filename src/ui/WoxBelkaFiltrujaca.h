@@ -2,6 +2,7 @@
 // The period filter bar above list windows: the kind of period, arrows to the previous and
 // next period and the period's text. Owners read its range when they refill and hear of every
 // change through OnChange (optionally delayed while the user keeps clicking).
+#include "core/woxGly.h"
 #include "ui/woxOkresy.h"
 #include "ui/woxForm.h"
 #include "ui/woxPanel.h"
@@ -11,7 +12,7 @@
 
 class QMenu;
 class QTimer;
-class TwoxInterimLabel;
+class TWoxLabel;
 
 class TWoxBelkaFiltrujaca : public TwoxPanel {
     Q_OBJECT
@@ -85,10 +86,10 @@ public:
     std::function<void(TWoxBelkaFiltrujaca*)> OnChange;
 
     // Child controls, made on first use.
-    TwoxInterimLabel* KindLabel();
-    TwoxInterimLabel* PreviousArrow();
-    TwoxInterimLabel* NextArrow();
-    TwoxInterimLabel* PeriodLabel();
+    TWoxLabel* KindLabel();
+    TWoxLabel* PreviousArrow();
+    TWoxLabel* NextArrow();
+    TWoxLabel* PeriodLabel();
     QMenu* Menu();
     bool DelayRunning() const { return delay_ != nullptr; }
 
@@ -102,7 +103,7 @@ private:
     void DelayElapsed();
     void step(int delta);
     TDateTime normalisedStart() const;
-    TwoxInterimLabel* makeLabel(int glyph, int width);
+    TWoxLabel* makeLabel(TWoxGlyph glyph, int width, bool autoSize);
 
     TwoxTypOkresu typ_ = tzRok;
     TDateTime dataOd_ = 0, dataDo_ = 0, dataMin_ = 0;
@@ -112,9 +113,9 @@ private:
     bool timerMode_ = false;
     QString caption_ = QStringLiteral(" ");
     QTimer* delay_ = nullptr;
-    TwoxInterimLabel* kindLabel_ = nullptr;
-    TwoxInterimLabel* previousArrow_ = nullptr;
-    TwoxInterimLabel* nextArrow_ = nullptr;
-    TwoxInterimLabel* periodLabel_ = nullptr;
+    TWoxLabel* kindLabel_ = nullptr;
+    TWoxLabel* previousArrow_ = nullptr;
+    TWoxLabel* nextArrow_ = nullptr;
+    TWoxLabel* periodLabel_ = nullptr;
     QMenu* menu_ = nullptr;
 };

@@ -4,7 +4,7 @@
 #include "core/woxHTML.h"
 #include "core/woxJoin.h"
 #include "ui/woxHandlers.h"
-#include "ui/woxInterimLabel.h"
+#include "ui/woxLabel.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -98,10 +98,10 @@ void TWoxPanelDane::SetButtonWybierz(bool value)
 {
     buttonWybierz_ = value;
     if (!bWybierz_) {
-        bWybierz_ = new TwoxInterimLabel(this);
+        bWybierz_ = new TWoxLabel(this);
         bWybierz_->SetGlyph(b_Baza);
         bWybierz_->SetCaption(QStringLiteral("Wybierz"));
-        bWybierz_->OnClick = [this] { RunHandler([this] { Wybierz(); }); };
+        bWybierz_->OnClick = [this](T_woxLabel*) { RunHandler([this] { Wybierz(); }); };
     }
     UpdateLayout();
 }
@@ -110,10 +110,10 @@ void TWoxPanelDane::SetButtonEdytuj(bool value)
 {
     buttonEdytuj_ = value;
     if (!bEdytuj_) {
-        bEdytuj_ = new TwoxInterimLabel(this);
+        bEdytuj_ = new TWoxLabel(this);
         bEdytuj_->SetGlyph(b_Zmien);
         bEdytuj_->SetCaption(QStringLiteral("Edytuj"));
-        bEdytuj_->OnClick = [this] { RunHandler([this] { Edytuj(); }); };
+        bEdytuj_->OnClick = [this](T_woxLabel*) { RunHandler([this] { Edytuj(); }); };
     }
     UpdateLayout();
 }

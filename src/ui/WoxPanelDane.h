@@ -12,7 +12,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
-class TwoxInterimLabel;
+class TWoxLabel;
 
 enum TTypDanych { daneNazwa, daneAdres, daneUlica, daneNIP, danePESEL, daneKonto, daneBank, daneTelef, daneEmail, daneKSEF };
 using TTypyDanych = quint16;   // bit n = TTypDanych n
@@ -85,8 +85,8 @@ public:
 
     QPlainTextEdit* Memo();
     QLabel* MemoLabel();
-    TwoxInterimLabel* PrzyciskWybierz() const { return bWybierz_; }
-    TwoxInterimLabel* PrzyciskEdytuj() const { return bEdytuj_; }
+    TWoxLabel* PrzyciskWybierz() const { return bWybierz_; }
+    TWoxLabel* PrzyciskEdytuj() const { return bEdytuj_; }
     QLineEdit* PoleNIP() const { return eNIP_; }
     QMenu* Menu() const { return menu_; }
     // The memo's text colour of the last ShowDane.
@@ -109,8 +109,8 @@ private:
     TColor memoColor_ = clNone;
     QPlainTextEdit* memo_ = nullptr;
     QLabel* memoLabel_ = nullptr;
-    TwoxInterimLabel* bWybierz_ = nullptr;
-    TwoxInterimLabel* bEdytuj_ = nullptr;
+    TWoxLabel* bWybierz_ = nullptr;
+    TWoxLabel* bEdytuj_ = nullptr;
     QLineEdit* eNIP_ = nullptr;
     QMenu* menu_ = nullptr;
     QAction *miWybierz_ = nullptr, *miWyszukaj_ = nullptr, *miEdytuj_ = nullptr, *miDodaj_ = nullptr,

@@ -4,7 +4,9 @@
 #include "core/woxJoin.h"
 #include "core/woxStringList.h"
 #include "ui/Slownik.h"
-#include "ui/woxInterimLabel.h"
+#include "ui/woxLabel.h"
+#include "ui/woxMemo.h"
+#include "ui/woxcolorbutton.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -24,9 +26,9 @@ TeBaza_Tekstowa::TeBaza_Tekstowa(QWidget* owner) : TwoxForm(owner)
     resize(960, 600);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 16);
-    lbCaption = new TwoxInterimLabel(this);
+    lbCaption = new TWoxLabel(this);
     layout->addWidget(lbCaption);
-    mBaza = new QPlainTextEdit(this);
+    mBaza = new TwoxMemo(this);
     mBaza->setFrameShape(QFrame::NoFrame);
     mBaza->setLineWrapMode(QPlainTextEdit::NoWrap);
     mBaza->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -50,19 +52,20 @@ TeBaza_Tekstowa::TeBaza_Tekstowa(QWidget* owner) : TwoxForm(owner)
     pDolny->setFixedHeight(31);
     auto* bottom = new QHBoxLayout(pDolny);
     bottom->setContentsMargins(0, 0, 0, 0);
-    woxClickableLabel1 = new TwoxInterimLabel(pDolny);
+    woxClickableLabel1 = new TwoxClickableLabel(pDolny);
     woxClickableLabel1->SetCaption(QStringLiteral("Kopiuj"));
     woxClickableLabel1->SetGlyph(b_Copy);
-    woxClickableLabel1->OnClick = [this] { miKopiujClick(); };
-    bWklej = new TwoxInterimLabel(pDolny);
+    woxClickableLabel1->OnClick = [this](T_woxLabel*) { miKopiujClick(); };
+    bWklej = new TWoxLabel(pDolny);
     bWklej->SetCaption(QStringLiteral("Wklej"));
     bWklej->SetGlyph(b_Paste);
-    bWklej->OnClick = [this] { bWklejClick(); };
-    bSortuj = new TwoxInterimLabel(pDolny);
+    bWklej->OnClick = [this](T_woxLabel*) { bWklejClick(); };
+    bSortuj = new TWoxLabel(pDolny);
     bSortuj->SetCaption(QStringLiteral("Sortuj"));
     bSortuj->SetGlyph(b_Sortuj);
-    bSortuj->OnClick = [this] { bSortujClick(); };
-    bGotowe = new QPushButton(QStringLiteral("Gotowe"), pDolny);
+    bSortuj->OnClick = [this](T_woxLabel*) { bSortujClick(); };
+    bGotowe = new TwoxButton(pDolny);
+    bGotowe->setText(QStringLiteral("Gotowe"));
     bGotowe->setFixedWidth(127);
     connect(bGotowe, &QPushButton::clicked, this, [this] { bGotoweClick(); });
     bottom->addWidget(woxClickableLabel1);

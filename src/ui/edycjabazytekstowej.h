@@ -5,11 +5,12 @@
 
 class QAction;
 class QMenu;
-class QPlainTextEdit;
-class QPushButton;
+class TwoxMemo;
+class TwoxButton;
 class TCustomWoxStrings;
 class TWoxStringList;
-class TwoxInterimLabel;
+class TWoxLabel;
+class TwoxClickableLabel;
 
 void PokazTekst(const QString& Text, const QString& Caption, const QString& Label, bool WordWrap);
 void PokazLinie(const TCustomWoxStrings* Lines, const QString& Caption, const QString& Label, bool WordWrap);
@@ -36,13 +37,13 @@ public:
 
     const TCustomWoxStrings* Lista = nullptr;
 
-    TwoxInterimLabel* lbCaption = nullptr;
-    QPlainTextEdit* mBaza = nullptr;
+    TWoxLabel* lbCaption = nullptr;
+    TwoxMemo* mBaza = nullptr;
     QWidget* pDolny = nullptr;
-    TwoxInterimLabel* woxClickableLabel1 = nullptr;
-    TwoxInterimLabel* bWklej = nullptr;
-    TwoxInterimLabel* bSortuj = nullptr;
-    QPushButton* bGotowe = nullptr;
+    TwoxClickableLabel* woxClickableLabel1 = nullptr;
+    TWoxLabel* bWklej = nullptr;
+    TWoxLabel* bSortuj = nullptr;
+    TwoxButton* bGotowe = nullptr;
     QMenu* pm = nullptr;
     QAction* miIloscLinii = nullptr;
     QAction* miKopiuj = nullptr;

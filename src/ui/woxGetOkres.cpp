@@ -4,14 +4,13 @@
 #include "core/woxTypes.h"
 #include "core/woxFilters.h"
 #include "ui/woxHandlers.h"
-#include "ui/woxInterimLabel.h"
+#include "ui/woxLabel.h"
+#include "ui/woxcolorbutton.h"
 #include "ui/woxMenus.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QLabel>
 #include <QMenu>
-#include <QPushButton>
 #include <cmath>
 #include <memory>
 
@@ -57,26 +56,26 @@ TeWOXGetOkres::TeWOXGetOkres(QWidget* owner) : TwoxForm(owner)
     addItem(QStringLiteral("Bieżący kwartał"), kGetOkresTypical + toBiezacyKwartal);
     addItem(QStringLiteral("Bieżący rok"), kGetOkresTypical + toBiezacyRok);
 
-    woxClickableLabel1 = new TwoxInterimLabel(this);
+    woxClickableLabel1 = new TwoxClickableLabel(this);
     woxClickableLabel1->SetCaption(QStringLiteral("Typowe okresy"));
     woxClickableLabel1->SetDropDownMenu(mOkresy);
     woxClickableLabel1->setGeometry(8, 8, 130, 24);
 
-    mPrev = new TwoxInterimLabel(this);
+    mPrev = new TWoxLabel(this);
     mPrev->SetGlyph(b_Strzalka_Lewo);
-    mPrev->setText(QStringLiteral("◀"));
     mPrev->setToolTip(QStringLiteral("miesiąc wstecz"));
     mPrev->setGeometry(215, 8, 32, 24);
-    mPrev->OnClick = [this] { RunHandler([this] { mPrevClick(); }); };
-    mNext = new TwoxInterimLabel(this);
+    mPrev->OnClick = [this](T_woxLabel*) { RunHandler([this] { mPrevClick(); }); };
+    mNext = new TWoxLabel(this);
     mNext->SetGlyph(b_Strzalka);
-    mNext->setText(QStringLiteral("▶"));
     mNext->setToolTip(QStringLiteral("miesiąc naprzód"));
     mNext->setGeometry(250, 8, 32, 24);
-    mNext->OnClick = [this] { RunHandler([this] { mNextClick(); }); };
+    mNext->OnClick = [this](T_woxLabel*) { RunHandler([this] { mNextClick(); }); };
 
     auto makeEdit = [this](const QString& caption, int top) {
-        auto* l = new QLabel(caption, this);
+        auto* l = new TWoxLabel(this);
+        l->SetAutoSize(false);
+        l->SetCaption(caption);
         l->setGeometry(8, top, 70, 25);
         auto* e = new QDateEdit(this);
         e->setCalendarPopup(true);
@@ -92,14 +91,16 @@ TeWOXGetOkres::TeWOXGetOkres(QWidget* owner) : TwoxForm(owner)
     cbPelnyMiesiac->setGeometry(80, 100, 150, 22);
     connect(cbPelnyMiesiac, &QCheckBox::toggled, this, [this] { RunHandler([this] { cbPelnyMiesiacClick(); }); });
 
-    bOK = new QPushButton(QStringLiteral("Gotowe"), this);
+    bOK = new TwoxButton(this);
+    bOK->setText(QStringLiteral("Gotowe"));
     bOK->setDefault(true);
     bOK->setGeometry(160, 126, 127, 30);
     connect(bOK, &QPushButton::clicked, this, [this] { RunHandler([this] { bOKClick(); }); });
 
-    lb = new QLabel(this);
-    lb->setAlignment(Qt::AlignCenter);
-    lb->setWordWrap(true);
+    lb = new TWoxLabel(this);
+    lb->SetAutoSize(false);
+    lb->SetAlignment(taCenter);
+    lb->SetWordWrap(true);
     lb->setGeometry(8, 160, 279, 30);
 
     OnShow = [this](TwoxForm*) { FormShow(); };
@@ -135,7 +136,7 @@ void TeWOXGetOkres::FormShow() { dClick(); }
 
 void TeWOXGetOkres::dClick()
 {
-    lb->setText(RangeSummaryText(Start(), End()));
+    lb->SetCaption(RangeSummaryText(Start(), End()));
     if (cbPelnyMiesiac->isChecked() && !IsWholeMonth(Start(), End()))
         cbPelnyMiesiac->setChecked(false);
 }

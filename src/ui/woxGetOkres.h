@@ -7,10 +7,10 @@
 class QAction;
 class QCheckBox;
 class QDateEdit;
-class QLabel;
 class QMenu;
-class QPushButton;
-class TwoxInterimLabel;
+class TwoxButton;
+class TWoxLabel;
+class TwoxClickableLabel;
 
 struct TOkresWybrany {
     bool Ok = false;
@@ -40,14 +40,14 @@ public:
     void mNextClick();
     void bOKClick();
 
-    TwoxInterimLabel* woxClickableLabel1 = nullptr;
-    TwoxInterimLabel* mPrev = nullptr;
-    TwoxInterimLabel* mNext = nullptr;
+    TwoxClickableLabel* woxClickableLabel1 = nullptr;
+    TWoxLabel* mPrev = nullptr;
+    TWoxLabel* mNext = nullptr;
     QDateEdit* eD1 = nullptr;
     QDateEdit* eD2 = nullptr;
     QCheckBox* cbPelnyMiesiac = nullptr;
-    QPushButton* bOK = nullptr;
-    QLabel* lb = nullptr;
+    TwoxButton* bOK = nullptr;
+    TWoxLabel* lb = nullptr;
     QMenu* mOkresy = nullptr;
 
 protected:

@@ -4,7 +4,8 @@
 #include "core/woxHTML.h"
 #include "core/woxJoin.h"
 #include "ui/woxHandlers.h"
-#include "ui/woxInterimLabel.h"
+#include "ui/woxLabel.h"
+#include "ui/woxcolorbutton.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -28,7 +29,7 @@ TeWoxMultiSelCheckBox::TeWoxMultiSelCheckBox(QWidget* owner) : TwoxForm(owner)
     resize(756, 456);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
-    lbPrompt = new TwoxInterimLabel(this);
+    lbPrompt = new TWoxLabel(this);
     lbPrompt->SetCaption(QStringLiteral("(informacja)"));
     layout->addWidget(lbPrompt);
     lb = new QListWidget(this);
@@ -46,10 +47,11 @@ TeWoxMultiSelCheckBox::TeWoxMultiSelCheckBox(QWidget* owner) : TwoxForm(owner)
     connect(lb, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { pm->popup(lb->mapToGlobal(p)); });
 
     auto* bottom = new QHBoxLayout;
-    lOpcje = new TwoxInterimLabel(this);
+    lOpcje = new TWoxLabel(this);
     lOpcje->SetCaption(QStringLiteral("Opcje"));
     lOpcje->SetDropDownMenu(pm);
-    bOK = new QPushButton(QStringLiteral("Gotowe"), this);
+    bOK = new TwoxButton(this);
+    bOK->setText(QStringLiteral("Gotowe"));
     bOK->setDefault(true);
     bottom->addWidget(lOpcje);
     bottom->addStretch(1);

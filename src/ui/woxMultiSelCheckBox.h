@@ -7,8 +7,8 @@
 
 class QListWidget;
 class QMenu;
-class QPushButton;
-class TwoxInterimLabel;
+class TwoxButton;
+class TWoxLabel;
 
 // The object value that marks an item to be ticked at the start (-1.0000 in hundredths).
 constexpr qint32 kMultiSelMarked = -100;
@@ -40,10 +40,10 @@ public:
     bool TickAll = false;
     bool TickMarked = false;
 
-    TwoxInterimLabel* lbPrompt = nullptr;
+    TWoxLabel* lbPrompt = nullptr;
     QListWidget* lb = nullptr;
-    TwoxInterimLabel* lOpcje = nullptr;
-    QPushButton* bOK = nullptr;
+    TWoxLabel* lOpcje = nullptr;
+    TwoxButton* bOK = nullptr;
     QMenu* pm = nullptr;
 
 private:

@@ -4,7 +4,9 @@
 #include "core/woxFilters.h"
 #include "core/woxHTML.h"
 #include "core/woxJoin.h"
-#include "ui/woxInterimLabel.h"
+#include "ui/woxEdit.h"
+#include "ui/woxLabel.h"
+#include "ui/woxcolorbutton.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -22,20 +24,21 @@ TePickDlg::TePickDlg(QWidget* owner) : QDialog(owner)
     resize(629, 510);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 16);
-    lbInfo = new TwoxInterimLabel(this);
+    lbInfo = new TWoxLabel(this);
     lbInfo->SetCaption(QStringLiteral("Wybierz jeden z elementów:"));
     layout->addWidget(lbInfo);
     lb = new QListWidget(this);
     lb->setAlternatingRowColors(true);
     lb->installEventFilter(this);
     layout->addWidget(lb, 1);
-    DolneInfo = new TwoxInterimLabel(this);
+    DolneInfo = new TWoxLabel(this);
     DolneInfo->hide();
     layout->addWidget(DolneInfo);
     auto* bottom = new QHBoxLayout;
-    eFiltruj = new QLineEdit(this);
+    eFiltruj = new TwoxEdit(this);
     eFiltruj->setPlaceholderText(QStringLiteral("filtruj"));
-    bOK = new QPushButton(QStringLiteral("Wybierz!"), this);
+    bOK = new TwoxButton(this);
+    bOK->setText(QStringLiteral("Wybierz!"));
     bOK->setDefault(true);
     bottom->addWidget(eFiltruj, 1);
     bottom->addWidget(bOK);

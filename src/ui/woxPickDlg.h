@@ -6,9 +6,9 @@
 #include <QVector>
 
 class QListWidget;
-class QPushButton;
-class TwoxInterimLabel;
-class QLineEdit;
+class TwoxButton;
+class TWoxLabel;
+class TwoxEdit;
 
 // Flags of WybierzZListy.
 constexpr quint8 pdAbortWhenNone = 1;   // nothing chosen: the silent cancel
@@ -43,11 +43,11 @@ public:
     void Select(int callerIndex);
     int SelectedIndex() const;   // index in the caller's list; -1 when none
 
-    TwoxInterimLabel* lbInfo = nullptr;
+    TWoxLabel* lbInfo = nullptr;
     QListWidget* lb = nullptr;
-    TwoxInterimLabel* DolneInfo = nullptr;
-    QLineEdit* eFiltruj = nullptr;
-    QPushButton* bOK = nullptr;
+    TWoxLabel* DolneInfo = nullptr;
+    TwoxEdit* eFiltruj = nullptr;
+    TwoxButton* bOK = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,7 +1,7 @@
 #include "ui/woxWizard.h"
 
 #include "core/woxKwoty.h"
-#include "ui/woxInterimLabel.h"
+#include "ui/woxLabel.h"
 #include "ui/woxSeparator.h"
 
 #include <QDialog>
@@ -48,7 +48,7 @@ void TwoxWizard::SetbtnNext(QPushButton* value)
     UpdateControls();
 }
 
-void TwoxWizard::SetlbProgress(TwoxInterimLabel* value)
+void TwoxWizard::SetlbProgress(TWoxLabel* value)
 {
     lbProgress_ = value;
     if (value) {

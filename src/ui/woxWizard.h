@@ -7,7 +7,7 @@
 #include <QPointer>
 
 class QPushButton;
-class TwoxInterimLabel;
+class TWoxLabel;
 class TwoxSeparator;
 
 class TwoxWizard : public TwoxPageControl {
@@ -22,8 +22,8 @@ public:
     void SetbtnPrev(QPushButton* value);
     QPushButton* btnNext() const { return btnNext_; }
     void SetbtnNext(QPushButton* value);
-    TwoxInterimLabel* lbProgress() const { return lbProgress_; }
-    void SetlbProgress(TwoxInterimLabel* value);
+    TWoxLabel* lbProgress() const { return lbProgress_; }
+    void SetlbProgress(TWoxLabel* value);
     TwoxSeparator* barProgress() const { return barProgress_; }
     void SetbarProgress(TwoxSeparator* value);
 
@@ -45,6 +45,6 @@ private:
     void changePage(int index);
 
     QPointer<QPushButton> btnPrev_, btnNext_;
-    QPointer<TwoxInterimLabel> lbProgress_;
+    QPointer<TWoxLabel> lbProgress_;
     QPointer<TwoxSeparator> barProgress_;
 };

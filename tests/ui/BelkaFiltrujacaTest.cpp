@@ -1,9 +1,10 @@
 #include "ui/WoxBelkaFiltrujaca.h"
+#include "ui/woxcolorbutton.h"
 
 #include "core/woxTypes.h"
 #include "platform/Clock.h"
 #include "ui/woxGetOkres.h"
-#include "ui/woxInterimLabel.h"
+#include "ui/woxLabel.h"
 
 #include <QApplication>
 #include <QDateEdit>

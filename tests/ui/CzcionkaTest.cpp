@@ -1,4 +1,7 @@
 #include "ui/Czcionka.h"
+#include "ui/woxEdit.h"
+#include "ui/woxMemo.h"
+#include "ui/woxcolorbutton.h"
 
 #include "ScriptedMessages.h"
 #include "core/woxDefs.h"

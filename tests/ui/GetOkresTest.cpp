@@ -1,5 +1,8 @@
 #include "ui/woxGetOkres.h"
-#include "ui/woxInterimLabel.h"
+#include "ui/woxEdit.h"
+#include "ui/woxMemo.h"
+#include "ui/woxcolorbutton.h"
+#include "ui/woxLabel.h"
 #include "ui/woxMenuDat.h"
 
 #include "ScriptedMessages.h"
@@ -60,7 +63,7 @@ TEST_F(GetOkres, OpensOnTheCurrentMonthAndConfirms)
 {
     QString summary, caption;
     const TOkresWybrany w = run(false, 0, 0, [&](TeWOXGetOkres* dlg) {
-        summary = dlg->lb->text();
+        summary = dlg->lb->Caption();
         caption = dlg->windowTitle();
         dlg->bOK->click();
     });
@@ -120,9 +123,9 @@ TEST_F(GetOkres, TypicalPeriodsAndMonthSteps)
         for (const Step& s : steps) {
             const QString name = QString::fromUtf8(s.item);
             if (name == QStringLiteral(">"))
-                dlg->mNext->click();
+                dlg->mNext->Click();
             else if (name == QStringLiteral("<"))
-                dlg->mPrev->click();
+                dlg->mPrev->Click();
             else
                 item(dlg, name)->trigger();
             EXPECT_EQ(dlg->Start(), s.from) << s.item;
@@ -136,7 +139,7 @@ TEST_F(GetOkres, InvertedRangeIsRefused)
     QString summary;
     bool stillOpen = false;
     const TOkresWybrany w = run(false, getOkresD(2026, 5, 10), getOkresD(2026, 5, 1), [&](TeWOXGetOkres* dlg) {
-        summary = dlg->lb->text();
+        summary = dlg->lb->Caption();
         dlg->bOK->click();
         stillOpen = dlg->isVisible();
     });

@@ -2,7 +2,7 @@
 
 #include "ScriptedMessages.h"
 #include "core/woxDefs.h"
-#include "ui/woxInterimLabel.h"
+#include "ui/woxLabel.h"
 
 #include <QApplication>
 #include <QClipboard>

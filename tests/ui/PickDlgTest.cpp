@@ -1,9 +1,12 @@
 #include "ui/woxMultiSelCheckBox.h"
+#include "ui/woxEdit.h"
+#include "ui/woxMemo.h"
+#include "ui/woxcolorbutton.h"
 #include "ui/woxPickDlg.h"
 
 #include "ScriptedMessages.h"
 #include "core/woxDefs.h"
-#include "ui/woxInterimLabel.h"
+#include "ui/woxLabel.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,11 +1,14 @@
 #include "ui/Slownik.h"
+#include "ui/woxEdit.h"
+#include "ui/woxMemo.h"
+#include "ui/woxcolorbutton.h"
 #include "ui/edycjabazytekstowej.h"
 
 #include "ScriptedMessages.h"
 #include "TestEnv.h"
 #include "core/woxDefs.h"
 #include "core/woxStringList.h"
-#include "ui/woxInterimLabel.h"
+#include "ui/woxLabel.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -78,7 +81,7 @@ TEST_F(TextWindows, ReadOnlyTextCopiesPlainTextAndClosesWithEnter)
         EXPECT_TRUE(w->miKopiuj->isEnabled());
         EXPECT_FALSE(w->miWklej->isEnabled());
         EXPECT_FALSE(w->miSortuj->isEnabled());
-        w->woxClickableLabel1->click();   // nothing selected: the whole text
+        w->woxClickableLabel1->Click();   // nothing selected: the whole text
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(w, &enter);
         EXPECT_FALSE(w->isVisible());
@@ -106,8 +109,8 @@ TEST_F(TextWindows, LineEditorSortsPastesAndSavesOnlyOnGotowe)
         EXPECT_FALSE(w->miKopiuj->isEnabled());
         w->mBaza->moveCursor(QTextCursor::End);
         w->mBaza->insertPlainText(QStringLiteral("\n"));
-        w->bWklej->click();
-        w->bSortuj->click();
+        w->bWklej->Click();
+        w->bSortuj->Click();
         EXPECT_EQ(w->mBaza->toPlainText(), QStringLiteral("agrest\nbanan\ngruszka\nJabłko"));
         w->bGotowe->click();
     });
@@ -162,7 +165,7 @@ TEST_F(TextWindows, NestedEditIsNotOverwritten)
             inner->mSlownik->setPlainText(QStringLiteral("kg\nszt\nmb"));
             inner->bGotowe->click();
         });
-        outer->bEdytuj->click();
+        outer->bEdytuj->Click();
         EXPECT_EQ(outer->mSlownik->toPlainText(), QStringLiteral("kg\nmb\nszt"));
         outer->bGotowe->click();
     });

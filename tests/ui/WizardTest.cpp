@@ -1,6 +1,6 @@
 #include "ui/woxWizard.h"
 
-#include "ui/woxInterimLabel.h"
+#include "ui/woxLabel.h"
 #include "ui/woxSeparator.h"
 
 #include <QApplication>
@@ -21,7 +21,7 @@ struct Wizard : ::testing::Test {
         }
         prev = new QPushButton(&form);
         next = new QPushButton(&form);
-        label = new TwoxInterimLabel(&form);
+        label = new TWoxLabel(&form);
         bar = new TwoxSeparator(&form);
         wizard->SetbtnPrev(prev);
         wizard->SetbtnNext(next);
@@ -33,7 +33,7 @@ struct Wizard : ::testing::Test {
     TwoxWizard* wizard = nullptr;
     QList<TwoxTabSheet*> sheets;
     QPushButton *prev = nullptr, *next = nullptr;
-    TwoxInterimLabel* label = nullptr;
+    TWoxLabel* label = nullptr;
     TwoxSeparator* bar = nullptr;
 };
 
