@@ -5,10 +5,18 @@
 #include "core/woxHTML.h"
 #include "core/woxIni.h"
 #include "core/woxReg.h"
+#include "core/woxDaty.h"
+#include "core/woxJoin.h"
+#include "core/woxKwoty.h"
+#include "core/woxSimpleReg.h"
 #include "core/woxStringList.h"
+#include "core/woxTeksty.h"
+#include "core/woxZnaki.h"
+#include "shell/woxListyModulow.h"
 #include "shell/woxRejestr.h"
 
 #include <QHash>
+#include <cmath>
 
 TModulyHooks ModulyHooks;
 
@@ -666,6 +674,184 @@ void TModul2::PoliczUruchomienie()
     TwoxReg reg(klucz);
     reg.SetDate(QStringLiteral("-Data"), Now());
     RejestrZapiszLiczbe(klucz, QStringLiteral("-Ilość"), RejestrCzytajLiczbe(klucz, QStringLiteral("-Ilość"), 0) + 1);
+}
+
+// ---- the module's own flags and texts ----
+
+namespace {
+
+struct GrupaRodzaju {
+    const char16_t* rodzaj;
+    std::initializer_list<int> numery;
+};
+
+const GrupaRodzaju grupyRodzajow[] = {
+    {u"fakturowania", {4, 22, 25, 26, 29, 63, 74, 94}},
+    {u"KSEF", {1, 2, 4}},
+    {u"rozliczeń", {27, 77, 101, 103}},
+    {u"finansowe", {10, 43, 44, 45, 72, 97}},
+    {u"magazynu", {18, 54, 60, 76, 91, 119, 125}},
+    {u"zamówień", {59, 69, 75, 120, 121}},
+    {u"ERP", {7, 46, 55, 70, 71}},
+    {u"biurowe", {16, 48, 57, 58, 64}},
+    {u"raportujące", {17, 113, 124}},
+    {u"podatkowe", {14, 42, 51, 65, 66, 78, 96, 118}},
+    {u"księgowe", {19, 30, 49, 50, 83, 86}},
+    {u"kadrowe", {15, 93, 114}},
+    {u"serwisowe", {20, 67, 80, 85, 115, 116}},
+    {u"warsztatowe", {61, 98, 100, 123}},
+    {u"hotelowe", {34, 35, 36, 37, 38, 39, 40, 41}},
+    {u"gabinetowe", {62, 73, 102}},
+    {u"lokatorskie", {13, 53, 108, 112}},
+    {u"rolne", {28, 31, 81}},
+    {u"szkolne", {12, 87, 88, 89, 92}},
+    {u"kontraheckie", {47, 84, 90, 95, 122}},
+    {u"online", {11, 21, 79}},
+    {u"techniczne", {8, 9, 52, 68, 82, 117}},
+};
+
+bool jestTekstemGUID(const QString& t)
+{
+    return t.size() == 38 && t.startsWith(QLatin1Char('{')) && t.endsWith(QLatin1Char('}'));
+}
+
+} // namespace
+
+QString RodzajModulu(int Numer)
+{
+    if (Numer >= 0 && Numer <= 127)
+        for (const GrupaRodzaju& g : grupyRodzajow)
+            for (int n : g.numery)
+                if (n == Numer)
+                    return QString::fromUtf16(g.rodzaj);
+    return QStringLiteral("techniczne");
+}
+
+QString TModul::Rodzaj() const { return RodzajModulu(numer_); }
+
+QString TModul::IdWWW() const { return MakeSlug(StripPolishLetters(Nazwa().toLower())); }
+
+QString TModul::Short() const
+{
+    const QString opis = Opis();
+    const int kropka = opis.indexOf(QLatin1Char('.'));
+    const QString zdanie = (kropka >= 0 ? opis.left(kropka) : opis) + QLatin1Char('.');
+    return zdanie.size() > 96 ? ShortenText(96, zdanie, true, BreakCharsUsual, true) : zdanie;
+}
+
+bool TModul::JestUlubiony() const { return ModulNaLiscie(ModulyUlubione(), Nazwa()); }
+bool TModul::JestAutomatyczny() const { return ModulNaLiscie(ModulyAutomagiczne(), Nazwa()); }
+
+void TModul::UstawUlubiony(bool On)
+{
+    if (On != JestUlubiony())
+        UstawModulNaLiscie(ModulyUlubione(), Nazwa(), On);
+}
+
+void TModul::UstawAutomatyczny(bool On)
+{
+    if (On != JestAutomatyczny())
+        UstawModulNaLiscie(ModulyAutomagiczne(), Nazwa(), On);
+}
+
+bool TModul::JestNaStarcie() const
+{
+    try {
+        const QString klucz = KluczStartu();
+        return !klucz.isEmpty() && TekstNaBool(RejestrCzytajTekst(klucz, KlasaOkna(), QString()));
+    } catch (...) {
+        return false;
+    }
+}
+
+void TModul::UstawNaStarcie(bool On)
+{
+    const QString klucz = KluczStartu();
+    if (klucz.isEmpty())
+        return;
+    if (On)
+        RejestrZapiszTekst(klucz, KlasaOkna(), QStringLiteral("True"));
+    else
+        RejestrUsunWartosc(klucz, KlasaOkna());
+}
+
+bool TModul::JestUkryty() const
+{
+    const QString klucz = KluczRejestru();
+    return !klucz.isEmpty() && TekstNaBool(RejestrCzytajTekst(klucz, QStringLiteral("Ukryty"), QString()));
+}
+
+void TModul::UstawUkryty(bool On)
+{
+    const QString klucz = KluczRejestru();
+    if (!klucz.isEmpty())
+        RejestrZapiszTekst(klucz, QStringLiteral("Ukryty"), On ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+int TModul::IkonaZakladki() const
+{
+    if (JestAutomatyczny())
+        return 140;   // b_Serce2
+    if (JestUlubiony())
+        return 63;    // b_Gwiazdka
+    if (JestStronaStartowa())
+        return 66;    // b_Home
+    return 0;
+}
+
+void TModul::Podsumowanie(TPodsumowanieZRejestru& Wynik) const
+{
+    Wynik = TPodsumowanieZRejestru();
+    const QString klucz = KluczRejestru();
+    if (klucz.isEmpty() || !TwoxSimpleReg::KeyExists(klucz))
+        return;
+    TwoxReg reg(klucz);
+    const QString guid = reg.GetString(QStringLiteral("GUID"));
+    const QString baza = reg.GetString(QStringLiteral("Baza-ID"));
+    if (!guid.isEmpty() && !baza.isEmpty()) {
+        QString klasa = reg.GetString(QStringLiteral("Class"));
+        if (klasa.startsWith(QLatin1String("Te"), Qt::CaseInsensitive))
+            klasa = klasa.mid(2);
+        QString numer = reg.GetString(QStringLiteral("Numer"));
+        if (jestTekstemGUID(numer))
+            numer = QStringLiteral("(GUID)");
+        // registry texts are written by other windows and programs: escaped into the link
+        Wynik.Odnosnik = QStringLiteral("<a href=\"obj:") + HtmlEscape(baza) + QLatin1Char(':') + HtmlEscape(guid) +
+                         QStringLiteral("\">") + HtmlEscape(klasa + QLatin1Char(' ') + numer) + QStringLiteral("</a>");
+    }
+    const TDateTime data = reg.GetDate(QStringLiteral("Data"));
+    Wynik.Linia = JoinScalarValues({Wynik.Odnosnik, data != 0 ? LongDateTimeText(data) : QString(),
+                                    ZlotyTextNZ(reg.GetCurrency(QStringLiteral("Kwota"))), reg.GetString(QStringLiteral("Klient")),
+                                    reg.GetString(QStringLiteral("Tytuł"))});
+    Wynik.Info = reg.GetString(QStringLiteral("Info"));
+    Wynik.OstatnieUzycie = reg.GetDate(QStringLiteral("-Data"));
+    Wynik.IloscUzyc = Wynik.OstatnieUzycie > std::floor(Now()) - 30 ? RejestrCzytajLiczbe(klucz, QStringLiteral("-Ilość"), 0) : 0;
+}
+
+QString TModul::OpisStanu() const
+{
+    QStringList linie;
+    if (JestUkryty())
+        linie << QStringLiteral("ukryty");
+    if (JestNaStarcie())
+        linie << QStringLiteral("ustawiłeś jako uruchamiany na starcie programu");
+    else if (JestStronaStartowa())
+        linie << QStringLiteral("zalecany do uruchamiania na starcie programu");
+    if (JestUlubiony())
+        linie << QStringLiteral("ustawiłeś jako ulubiony");
+    return linie.join(QStringLiteral("\r\n"));
+}
+
+QString TModul::OpisModulu() const
+{
+    QStringList linie{QStringLiteral("Moduł ") + Nazwa()};
+    if (!Opis().isEmpty())
+        linie << Opis();
+    linie << QStringLiteral(" ");
+    const QStringList okna = OpisyOkien();
+    if (!okna.isEmpty())
+        linie << okna.join(QStringLiteral("\r\n"));
+    return linie.join(QStringLiteral("\r\n"));
 }
 
 // ---- packages ----

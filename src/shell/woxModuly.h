@@ -6,6 +6,7 @@
 // A window class is named by its class name ("TeFaktury"); the windows themselves live in the
 // areas' ui/ folders and are opened through hooks.
 #include "core/woxBaseObject.h"
+#include "core/woxTypes.h"
 
 #include <QList>
 #include <QObject>
@@ -57,6 +58,15 @@ struct TBazaPakietu {
 
 class TPakiet2;
 
+// What a module's registry key tells of its last use.
+struct TPodsumowanieZRejestru {
+    QString Linia;
+    QString Info;
+    TDateTime OstatnieUzycie = 0;
+    int IloscUzyc = 0;
+    QString Odnosnik;
+};
+
 class TModul : public TProste {
     WOX_CLASS(TModul, TProste)
 public:
@@ -66,6 +76,29 @@ public:
 
     virtual QString KlasaOkna() const { return QString(); }
     virtual QString Menu() const { return QString(); }
+    virtual QString KluczRejestru() const { return QString(); }
+    virtual QString KluczStartu() const { return QString(); }
+    virtual bool JestStronaStartowa() const { return false; }
+
+    // The web identifier (a slug of the name) and the description's first sentence.
+    QString IdWWW() const;
+    QString Short() const;
+    // The user's flags of the module: the two module lists, the start key and "Ukryty".
+    bool JestUlubiony() const;
+    bool JestAutomatyczny() const;
+    void UstawUlubiony(bool On);
+    void UstawAutomatyczny(bool On);
+    bool JestNaStarcie() const;
+    void UstawNaStarcie(bool On);
+    bool JestUkryty() const;
+    void UstawUkryty(bool On);
+    // The glyph of the module's tab when it is made.
+    int IkonaZakladki() const;
+    void Podsumowanie(TPodsumowanieZRejestru& Wynik) const;
+    QString OpisStanu() const;
+    QString OpisModulu() const;
+    QString Rodzaj() const;
+    virtual QStringList OpisyOkien() const { return QStringList(); }
 
 protected:
     quint8 numer_;
@@ -85,8 +118,10 @@ public:
     // Registry keys of the module's information and of the start flags (raise the silent
     // cancel "Brakuje klasy modułu" for a module without a window class).
     QString KluczInformacji() const;
-    QString KluczStartu() const;
+    QString KluczStartu() const override;
+    QString KluczRejestru() const override { return KluczInformacji(); }
     bool JestStartowy() const;
+    bool JestStronaStartowa() const override { return JestStartowy(); }
     // The module was open at the last close and reopening the last tabs is on.
     bool OtwartyOstatnio() const;
     // The module's tile on the start page.
@@ -105,7 +140,7 @@ public:
     // Counts one start: the run value "modul." + name and "-Data"/"-Ilość" of the information key.
     void PoliczUruchomienie();
     // "name: description" of each window.
-    QStringList OpisyOkien() const;
+    QStringList OpisyOkien() const override;
     void ZbudujOkna();
 };
 
@@ -169,3 +204,6 @@ extern TModulyHooks ModulyHooks;
 
 // Forgets the packages (tests build them again).
 void ZwolnijPakiety();
+
+// The kind of a module by its number ("techniczne" for a number in no group).
+QString RodzajModulu(int Numer);

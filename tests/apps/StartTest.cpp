@@ -1,6 +1,8 @@
 // Both programs come up offscreen and end cleanly when the session asks them to.
 #include "TestEnv.h"
+#include "platform/Registry.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -44,7 +46,19 @@ void startAndStop(const QString& exe, const QStringList& args)
 
 } // namespace
 
-TEST(Programs, WoxveltoStartsAndQuits) { startAndStop(WOXVELTO_EXE, {}); }
+TEST(Programs, WoxveltoStartsAndQuits)
+{
+    // the program opens the identity the registry names
+    const QString dane = testenv::makeDir("tozsamosci");
+    QDir().mkpath(dane + "/Firma");
+    QFile dat(dane + "/Firma/tożsamość.dat");
+    ASSERT_TRUE(dat.open(QIODevice::WriteOnly));
+    dat.close();
+    platform::Registry& reg = platform::Registry::currentUser();
+    reg.write("Software\\WOX", "FolderTożsamości", platform::Registry::Value::ofString(dane + "/"));
+    reg.write("Software\\WOX", "Tożsamość", platform::Registry::Value::ofString("Firma"));
+    startAndStop(WOXVELTO_EXE, {});
+}
 
 TEST(Programs, WoxdbfixOpensTheGivenDatabasePath)
 {

@@ -1,0 +1,1400 @@
+#include "shell/ui/strona_glowna.h"
+
+#include "core/Ustawienia.h"
+#include "core/WoxFiles.h"
+#include "core/woxDaty.h"
+#include "core/woxDefs.h"
+#include "core/woxJednostki.h"
+#include "core/woxJoin.h"
+#include "core/woxKonwersje.h"
+#include "core/woxStatus.h"
+#include "core/woxStringList.h"
+#include "core/woxSystem.h"
+#include "core/woxZnaki.h"
+#include "platform/Clock.h"
+#include "platform/Processes.h"
+#include "platform/SessionEvents.h"
+#include "shell/ui/HasloProgramu.h"
+#include "shell/ui/TeUruchamianie.h"
+#include "shell/ui/woxOknaPowloki.h"
+#include "shell/ui/woxRejestrOkien.h"
+#include "shell/woxAplikacja.h"
+#include "shell/woxListyModulow.h"
+#include "shell/woxModuly.h"
+#include "shell/woxPostep.h"
+#include "shell/woxRejestr.h"
+#include "shell/woxTozsamosci.h"
+#include "store/Wox_dm.h"
+#include "store/woxDef_Items.h"
+#include "ui/WoxBelkaFiltrujaca.h"
+#include "ui/edycjabazytekstowej.h"
+#include "ui/web/Pomoc_Aktywna.h"
+#include "ui/web/TiponiPDF.h"
+#include "ui/web/woxEdge.h"
+#include "ui/woxClickableLabel.h"
+#include "ui/woxEdit.h"
+#include "ui/woxLabel.h"
+#include "ui/woxMessageBox.h"
+#include "ui/woxPageControl.h"
+#include "ui/woxPanel.h"
+#include "ui/woxPickDlg.h"
+#include "ui/woxSeparator.h"
+#include "ui/woxStatusBar.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QDBusConnection>
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QSessionManager>
+#include <QTabBar>
+#include <QTimer>
+#include <cmath>
+
+QPointer<TWoxBelkaFiltrujaca> GlownaBelka;
+QPointer<TwoxFiltrEdit> GlownyFiltr;
+
+namespace {
+
+const QString smCrlf = QStringLiteral("\r\n");
+constexpr int tagModulow = 555;
+TeMain_WOX* glowneOkno = nullptr;
+
+TUstawieniaBase* ustawienia() { return Ustawienia(); }
+
+void kursorDomyslny()
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+struct Klepsydra {
+    Klepsydra() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Klepsydra() { QApplication::restoreOverrideCursor(); }
+};
+
+QAction* pozycja(QMenu* menu, const QString& podpis, std::function<void()> akcja, const QKeySequence& skrot = {})
+{
+    QAction* a = menu->addAction(podpis);
+    if (!skrot.isEmpty())
+        a->setShortcut(skrot);
+    if (akcja)
+        QObject::connect(a, &QAction::triggered, a, [akcja] {
+            try {
+                akcja();
+            } catch (const EAbort&) {
+            } catch (const std::exception& e) {
+                MsgBox(QString::fromUtf8(e.what()), mkError, &e);
+            }
+        });
+    return a;
+}
+
+void otworz(const QString& klasa)
+{
+    UruchomOkno(klasa);
+}
+
+TModul2* modulKlasy(const QString& klasa) { return dynamic_cast<TModul2*>(WoxApplication()->ModulWgKlasyOkna(klasa)); }
+
+QString klasaArkusza(const TwoxTabSheet* s)
+{
+    return s && s->FormClass.meta ? NazwaKlasyFormy(s->FormClass.meta) : QString();
+}
+
+} // namespace
+
+TeMain_WOX* GlowneOkno() { return glowneOkno; }
+
+void BrakOkna(const QString& Klasa)
+{
+    const QString nazwa = NazwaKlasyOkna(Klasa);
+    Komunikat({QStringLiteral("Ta część programu nie jest jeszcze dostępna w tej wersji:"), nazwa.isEmpty() ? Klasa : nazwa});
+}
+
+void PokazOknoModalne(const QString& Klasa)
+{
+    const TFormClass f = FormaKlasy(Klasa);
+    if (!f) {
+        BrakOkna(Klasa);
+        return;
+    }
+    TwoxForm::Execute(f);
+}
+
+// ---- creation ----
+
+TeMain_WOX::TeMain_WOX(QWidget* owner) : TwoxForm(owner)
+{
+    glowneOkno = this;
+    setObjectName(QStringLiteral("TeMain_WOX"));
+    setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("Strona główna"));
+    QFont f(QStringLiteral("Segoe UI"));
+    f.setPixelSize(12);
+    setFont(f);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    zbudujKontrolki();
+    zbudujMenu();
+    TwoxForm::MainForm = this;
+    try {
+        WczytajListyModulow();
+        SprawdzHasloStartowe();
+        timerStart->stop();
+        SetPlacementKey(QStringLiteral("Główne okno"));
+        PokazStatus(QStringLiteral("Witamy"));
+        for (const QString& a : QCoreApplication::arguments())
+            if (a.contains(QLatin1String("/aktualizacja"), Qt::CaseInsensitive)) {
+                TWoxApplication* app = WoxApplication();
+                MsgInfoJoin({QStringLiteral("Aktualizacja programu została zakończona pomyślnie."), smCrlf,
+                             QStringLiteral("Zwróć uwagę na informacje, które wyświetliłem na ekranie. Miłej pracy :)"), QString(smCrlf + smCrlf),
+                             app->NazwaProgramu(), smCrlf, QStringLiteral("wersja"), app->WersjaProgramu(), QStringLiteral("z"),
+                             app->DataProgramu()});
+                break;
+            }
+        SzukajTozsamosci();
+        if (IleTozsamosci() == 0) {
+            const bool wybrana = GlowneOknoHooks.WybierzTozsamosc && GlowneOknoHooks.WybierzTozsamosc();
+            if (!wybrana) {
+                LogMsg(QStringLiteral("Nie wybrano tożsamości."));
+                QuitProgram();
+            }
+        }
+        WoxApplication()->PrzygotujStart();
+        if (!qWox_dm())
+            QuitProgram();
+    } catch (...) {
+        glowneOkno = nullptr;
+        TwoxForm::MainForm = nullptr;
+        throw;
+    }
+    podlaczZdarzeniaSystemu();
+}
+
+TeMain_WOX::~TeMain_WOX()
+{
+    // FormDestroy
+    HakBanuKSEF = nullptr;
+    if (glowneOkno == this)
+        glowneOkno = nullptr;
+    if (TwoxForm::MainForm == this)
+        TwoxForm::MainForm = nullptr;
+    ProgramClosing = true;
+    BoxesSuppressed = true;
+    UsunCelePostepu();
+}
+
+void TeMain_WOX::zbudujKontrolki()
+{
+    MainMenu1 = new QMenuBar(this);
+    SetAlign(MainMenu1, alTop);
+    sepProgress = new TwoxSeparator(this);
+    sepProgress->SetTyp(sepZaden);
+    sepProgress->setEnabled(false);
+    sepProgress->SetProgressBar(true);
+    sepProgress->SetProgressPreColor(clWhite);
+    sepProgress->SetProgressReverse(false);
+    sepProgress->setFixedHeight(4);
+    SetAlign(sepProgress, alTop);
+
+    sb = new TwoxStatusBar(this);
+    sb->setFixedHeight(32);
+    sb->SetBorderWidth(4);
+    sb->SetColor(RGBToColor(0xF2, 0xF2, 0xF2));
+    sb->SetUpLine(true);
+    sb->SetLineColor(RGBToColor(0x9A, 0x9A, 0x9A));
+    sb->SetGapLine(true);
+    sb->SetStatus({QStringLiteral("Ustaw dane użytkownika!"), QStringLiteral("Dzień dobry."), QStringLiteral("data"),
+                   QStringLiteral("czas"), QString()});
+    sb->SetMaxCol(1);
+    SetAlign(sb, alBottom);
+    const auto przycisk = [this](const QString& podpis, int szer, TColor kolor, TWoxGlyph glif, TAlign gdzie) {
+        auto* l = new TWoxLabel(sb);
+        l->SetCaption(podpis);
+        l->setFixedWidth(szer);
+        if (kolor != clNone)
+            l->SetColor(kolor);
+        l->SetGlyph(glif);
+        l->SetButton(true);
+        l->SetStrzalka(false);
+        l->SetTransparent(false);
+        l->SetInnerBorder(4);
+        l->SetInnerExtraGap(8);
+        l->SetAlign(gdzie);
+        return l;
+    };
+    bBanNaKSEF = przycisk(QStringLiteral("Ban na KSEF"), 112, RGBToColor(0xFF, 0xA8, 0xBB), b_Stop, alLeft);
+    bProfilKSEF = przycisk(QStringLiteral("Ustaw KSEF"), 108, RGBToColor(0xDB, 0xDF, 0xE2), b_Ustaw, alLeft);
+    bKsefPROD = przycisk(QStringLiteral("PROD"), 103, clNone, b_KSEF_PROD, alLeft);
+    bWoxKSEF = przycisk(QStringLiteral("woxKSEF"), 87, RGBToColor(0xB5, 0x8F, 0xC5), b_Komp, alRight);
+    bBanNaKSEF->OnClick = [this](T_woxLabel*) { bBanNaKSEFClick(); };
+    bProfilKSEF->OnClick = [](T_woxLabel*) { otworz(QStringLiteral("TeProfileKSEF")); };
+    bKsefPROD->OnClick = [this](T_woxLabel*) {
+        if (GlowneOknoHooks.PolaczKSEF)
+            GlowneOknoHooks.PolaczKSEF();
+        else
+            BrakOkna(QStringLiteral("TeProfileKSEF"));
+        OdswiezStatus();
+    };
+    bWoxKSEF->OnClick = [this](T_woxLabel*) { bWoxKSEFClick(); };
+    bBanNaKSEF->setVisible(false);
+
+    pCentrum = new TwoxPanel(this);
+    pCentrum->SetBorderWidth(8);
+    pCentrum->SetLineColor(RGBToColor(0xE7, 0xE7, 0xE7));
+    pCentrum->SetParentColor(true);
+    SetAlign(pCentrum, alClient);
+
+    pBelka_Filtr = new TwoxPanel(pCentrum);
+    pBelka_Filtr->setFixedHeight(25);
+    SetAlign(pBelka_Filtr, alTop);
+    pBelka_Filtr->setVisible(false);
+    eFiltr = new TwoxFiltrEdit(pBelka_Filtr);
+    eFiltr->setFixedWidth(239);
+    eFiltr->SetTimerMode(true);
+    SetAlign(eFiltr, alLeft);
+    eFiltr->OnChange = [this](T_woxEdit*) { FiltrZmieniony(); };
+    belka = new TWoxBelkaFiltrujaca(pBelka_Filtr);
+    belka->SetAutoSize(true);
+    belka->SetBorderWidth(2);
+    belka->SetAllowInnaData(true);
+    belka->SetAllowKwartal(true);
+    belka->SetAllowDzien(true);
+    belka->SetAllowTyDzien(true);
+    belka->SetAllowWszystko(true);
+    SetAlign(belka, alLeft);
+    belka->OnChange = [this](TWoxBelkaFiltrujaca*) { FiltrZmieniony(); };
+    bTabela = new TwoxClickableLabel(pBelka_Filtr);
+    bTabela->setFixedWidth(72);
+    bTabela->SetCaption(QStringLiteral("Start"));
+    bTabela->SetGlyph(b_Tabela2);
+    bTabela->SetInnerBorder(4);
+    bTabela->SetDownLineColor(RGBToColor(0x4D, 0x4D, 0x4D));
+    bTabela->SetAlign(alRight);
+
+    pc = new TwoxPageControl(pCentrum);
+    SetAlign(pc, alClient);
+    pc->SetTabWidth(160);
+    pc->SetUnSelectedColor(RGBToColor(0xF2, 0xF2, 0xF2));
+    pc->OnChange = [this](TwoxPageControl*) { pcChange(); };
+    pc->tabBar()->installEventFilter(this);
+    pc->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(pc, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        pmPCPopup();
+        pmPC->popup(pc->mapToGlobal(p));
+    });
+
+    pmPC = new QMenu(this);
+    miZamknijZakladke = pozycja(pmPC, QStringLiteral("Zamknij zakładkę"), [this] {
+        ZamknijZakladke(pc->GetActiveTabSheet(), true);
+    });
+    pmPC->addSeparator();
+    miZakladkaUlubiona = pozycja(pmPC, QStringLiteral("Ulubiona"), [this] { miZakladkaUlubionaClick(); });
+    miZakladkaUlubiona->setCheckable(true);
+    miOtwierajAutomatycznie = pozycja(pmPC, QStringLiteral("Automagiczna - Otwieraj na starcie aplikacji"),
+                                      [this] { miOtwierajAutomatycznieClick(); });
+    miOtwierajAutomatycznie->setCheckable(true);
+    pmPC->addSeparator();
+    miZamkniWszystkiejZakladki = pozycja(pmPC, QStringLiteral("Zamknij wszystkie zakładki"), [this] { ZamknijWszystkieZakladki(); });
+    connect(pmPC, &QMenu::aboutToShow, this, [this] { pmPCPopup(); });
+    bTabela->SetDropDownMenu(pmPC);
+
+    timerMinuta = new QTimer(this);
+    timerMinuta->setInterval(30000);
+    connect(timerMinuta, &QTimer::timeout, this, [this] { timerMinutaTimer(); });
+    timerMinuta->start();
+    timerStart = new QTimer(this);
+    timerStart->setInterval(200);
+    connect(timerStart, &QTimer::timeout, this, [this] { timerStartTimer(); });
+    timerFiltr = new QTimer(this);
+    timerFiltr->setInterval(200);
+    connect(timerFiltr, &QTimer::timeout, this, [this] { timerFiltrTimer(); });
+    timerBan = new QTimer(this);
+    timerBan->setSingleShot(true);
+    connect(timerBan, &QTimer::timeout, this, [this] { timerBanTimer(); });
+}
+
+void TeMain_WOX::podlaczZdarzeniaSystemu()
+{
+    // a session that ends runs the whole close sequence, so open tabs, the database and the
+    // backup are dealt with as on any other close
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
+            if (!zamkniete_)
+                close();
+        }, Qt::DirectConnection);
+    if (auto* zdarzenia = platform::SessionEvents::instance())
+        connect(zdarzenia, &platform::SessionEvents::endSessionRequested, this, [this] {
+            if (!zamkniete_)
+                close();
+        });
+    QDBusConnection systemowa = QDBusConnection::systemBus();
+    if (systemowa.isConnected())
+        systemowa.connect(QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
+                          QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"), this,
+                          SLOT(przygotowanieDoUspienia(bool)));
+}
+
+void TeMain_WOX::przygotowanieDoUspienia(bool Start) { ZdarzenieZasilania(Start ? 4 : 18); }
+
+void TeMain_WOX::ZdarzenieZasilania(int Zdarzenie)
+{
+    const QString linia = LiniaZasilania(Zdarzenie);
+    if (!linia.isEmpty())
+        LogMsg(linia);
+}
+
+// ---- menus ----
+
+void TeMain_WOX::zbudujMenu()
+{
+    QMenu* plik = MainMenu1->addMenu(QStringLiteral("&Plik"));
+    connect(plik, &QMenu::aboutToShow, this, [this] { Plik1Click(); });
+    pozycja(plik, QStringLiteral("Start"), [] {
+        otworz(QStringLiteral("TeStart"));
+        TePomoc_Aktywna::Zamknij(false);
+    });
+    plik->addSeparator();
+    pozycja(plik, QStringLiteral("Tożsamości..."), [] { otworz(QStringLiteral("TeTozsamosci")); });
+    plik->addSeparator();
+    miChceWybracTozsamosc = pozycja(plik, QStringLiteral("Wybierz tożsamość przy kolejnym uruchomieniu"),
+                                    [this] { miChceWybracTozsamoscClick(); });
+    miChceWybracTozsamosc->setCheckable(true);
+    miTozsamosc_OtworzOstatnia = pozycja(plik, QStringLiteral("Otwórz ostatnią tożsamość na starcie programu"),
+                                         [this] { miTozsamosc_OtworzOstatniaClick(); });
+    miTozsamosc_OtworzOstatnia->setCheckable(true);
+    plik->addSeparator();
+    pozycja(plik, QStringLiteral("Kopie zapasowe"), [] { otworz(QStringLiteral("TeKopieZapasowe")); });
+    pozycja(plik, QStringLiteral("Uporządkuj i zarchiwizuj starsze kopie"), [] {
+        if (GlowneOknoHooks.UporzadkujKopie)
+            GlowneOknoHooks.UporzadkujKopie();
+        else
+            BrakOkna(QStringLiteral("TeKopieZapasowe"));
+    });
+    const auto ustawieniaKopii = [] { PokazOknoModalne(QStringLiteral("TeKopiaZapasowa_Opcje")); };
+    pozycja(plik, QStringLiteral("Ustawienia kopii zapasowych..."), ustawieniaKopii);
+    plik->addSeparator();
+    pozycja(plik, QStringLiteral("Wykonaj kopię zapasową i zamknij program"), [this] {
+        if (TqWox_dm* dm = qWox_dmJesliJest())
+            dm->SetNastepnaKopiaZapasowa(std::floor(Now()));
+        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+    });
+    plik->addSeparator();
+    pozycja(plik, QStringLiteral("Logi programu"), [] { otworz(QStringLiteral("TeLogi")); });
+    pozycja(plik, QStringLiteral("Pokaż bieżący log programu"), [] {
+        TWoxStrings linie;
+        QFile f(LogFileName());
+        if (f.open(QIODevice::ReadOnly))
+            for (const QString& l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
+                linie.Add(l);
+        PokazLinie(&linie, QStringLiteral("Baza tekstowa"), QString(), false);
+    });
+    plik->addSeparator();
+    QMenu* admin = plik->addMenu(QStringLiteral("Administracja"));
+    pozycja(admin, QStringLiteral("Zabezpieczenie hasłem"), [] { ZmienHasloStartowe(); });
+    admin->addSeparator();
+    pozycja(admin, QStringLiteral("Administracja X1"), [] { otworz(QStringLiteral("TeAdministratorX1")); });
+    pozycja(admin, QStringLiteral("Administracja Velto (SQL)"), [] { otworz(QStringLiteral("TeAdministratorVelto")); });
+    QAction* obiekty = pozycja(admin, QStringLiteral("Zarejestrowane obiekty"),
+                               [] { PokazOknoModalne(QStringLiteral("TeAdministratorX1_Obiekty")); });
+    connect(admin, &QMenu::aboutToShow, this, [obiekty] { obiekty->setVisible(DebugMode); });
+    admin->addSeparator();
+    pozycja(admin, QStringLiteral("Odśwież bazę SQL"), [] {
+        Klepsydra k;
+        if (TqWox_dm* dm = qWox_dm()) {
+            dm->Rozlacz();
+            dm->Polacz();
+        }
+    });
+    pozycja(admin, QStringLiteral("Utwórz indeksy"), [] {
+        if (TqWox_dm* dm = qWox_dm())
+            dm->UtworzIndeksy(true);
+    });
+    admin->addSeparator();
+    pozycja(admin, QStringLiteral("Paczki danych z API KSEF"), [] { otworz(QStringLiteral("TePaczkiApiKSEF")); });
+    QMenu* wycofywane = admin->addMenu(QStringLiteral("Wycofywane"));
+    pozycja(wycofywane, QStringLiteral("Paczki danych z Aplikacji Podatnika"), [] { otworz(QStringLiteral("TePaczkiKSEF")); });
+    plik->addSeparator();
+    pozycja(plik, QStringLiteral("Wyjście"), [this] { QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection); },
+            QKeySequence(Qt::ALT | Qt::Key_F4));
+
+    QMenu* moduly = MainMenu1->addMenu(QStringLiteral("Moduły"));
+    QMenu* zakladki = moduly->addMenu(QStringLiteral("Zakładki"));
+    pozycja(zakladki, QStringLiteral("Zakładki ulubione"), [] {
+        if (TWoxStringList* l = ModulyUlubione(); l && EdytujLinie)
+            EdytujLinie(l, QStringLiteral("Zakładki ulubione"));
+    });
+    pozycja(zakladki, QStringLiteral("Zakładki automagiczne"), [] {
+        if (TWoxStringList* l = ModulyAutomagiczne(); l && EdytujLinie)
+            EdytujLinie(l, QStringLiteral("Zakładki automagiczne"));
+    });
+    zakladki->addSeparator();
+    pozycja(zakladki, QStringLiteral("Przywróć ustawienia fabryczne"), [this] { Przywrautomagicznemoduyfabryczne1Click(); });
+    moduly->addSeparator();
+    pozycja(moduly, QStringLiteral("Przejdź do modułu..."), [] { PokazModuly(); });
+    moduly->addSeparator();
+
+    QMenu* opcje = MainMenu1->addMenu(QStringLiteral("&Opcje"));
+    connect(opcje, &QMenu::aboutToShow, this, [this] { Opcje1Click(); });
+    pozycja(opcje, QStringLiteral("Dane użytkownika"), [] {
+        if (GlowneOknoHooks.EdytujUzytkownika)
+            GlowneOknoHooks.EdytujUzytkownika();
+        else
+            BrakOkna(QStringLiteral("TeUzytkownik"));
+    });
+    opcje->addSeparator();
+    pozycja(opcje, QStringLiteral("Ustawienia aplikacji"), [this] {
+        if (GlowneOknoHooks.PokazUstawienia)
+            GlowneOknoHooks.PokazUstawienia();
+        else
+            BrakOkna(QStringLiteral("TeUstawienia"));
+        belka->UstawOkresBiezacy(ustawienia()->GetInt(4));
+    }, QKeySequence(Qt::Key_F4));
+    pozycja(opcje, QStringLiteral("Ustawienia fakturowania klasycznego"), [] {
+        if (GlowneOknoHooks.PokazUstawieniaFaktur)
+            GlowneOknoHooks.PokazUstawieniaFaktur();
+        else
+            BrakOkna(QStringLiteral("TeUstawienia"));
+    });
+    opcje->addSeparator();
+    pozycja(opcje, QStringLiteral("Ustawienia e-mail"), [] { PokazOknoModalne(QStringLiteral("TeEmail_Ustawienia")); });
+    pozycja(opcje, QStringLiteral("Ustawienia SMS..."), [] {
+        if (GlowneOknoHooks.UstawieniaBramkiSMS)
+            GlowneOknoHooks.UstawieniaBramkiSMS();
+        else
+            BrakOkna(QStringLiteral("TeSMS"));
+    });
+    pozycja(opcje, QStringLiteral("Ustawienia kopii zapasowych..."), ustawieniaKopii);
+    opcje->addSeparator();
+    pozycja(opcje, QStringLiteral("Drukarka"), [this] {
+        QPrinter drukarka;
+        QPrintDialog okno(&drukarka, this);
+        okno.exec();
+    }, QKeySequence(Qt::Key_F12));
+    opcje->addSeparator();
+    pozycja(opcje, QStringLiteral("Numerowanie i ceny dla dokumentów"), [] { otworz(QStringLiteral("TeNumerowania")); });
+    QAction* slowniki = pozycja(opcje, QStringLiteral("Słowniki"), [] { otworz(QStringLiteral("TeSlowniki")); });
+    QAction* wzorce = pozycja(opcje, QStringLiteral("Wzorce dokumentów"), [] { otworz(QStringLiteral("TeWzorceWydrukow")); });
+    pozycja(opcje, QStringLiteral("Style wydruków"), [] { otworz(QStringLiteral("TeStyle")); });
+    opcje->addSeparator();
+    pozycja(opcje, QStringLiteral("Moduły programu..."), [this] {
+        PokazModuly();
+        ZbudujMenuModulow();
+    });
+    QMenu* systemowe = opcje->addMenu(QStringLiteral("Ustawienia systemu"));
+    // the desktop's own settings tools stand for the control panel applets
+    const auto ustawieniaSystemu = [](const QString& panel) {
+        const QString program = platform::findProgram(QStringLiteral("gnome-control-center"));
+        if (program.isEmpty() || !platform::startDetached(program, {panel}))
+            Komunikat({QStringLiteral("Nie znalazłem ustawień systemu dla:"), panel});
+    };
+    pozycja(systemowe, QStringLiteral("Data i czas..."), [=] { ustawieniaSystemu(QStringLiteral("datetime")); });
+    pozycja(systemowe, QStringLiteral("Ustawienia regionalne..."), [=] { ustawieniaSystemu(QStringLiteral("region")); });
+    pozycja(systemowe, QStringLiteral("Drukarki..."), [=] { ustawieniaSystemu(QStringLiteral("printers")); });
+    pozycja(systemowe, QStringLiteral("Foldery..."), [] { platform::openWithDesktop(QDir::homePath()); });
+    pozycja(systemowe, QStringLiteral("Ustawienia ODBC"), [] {
+        if (GlowneOknoHooks.UstawieniaODBC)
+            GlowneOknoHooks.UstawieniaODBC();
+        else
+            BrakOkna(QStringLiteral("TeNumerowania"));
+    });
+    QMenu* techniczne = opcje->addMenu(QStringLiteral("Opcje techniczne"));
+    techniczne->menuAction()->setObjectName(QStringLiteral("miOpcjeTechniczne"));
+    pozycja(techniczne, QStringLiteral("AI"), nullptr);
+    techniczne->addSeparator();
+    pozycja(techniczne, QStringLiteral("Rozmiar okna aplikacji..."), [this] { Ustawrozdzielczo1Click(); });
+    for (const QSize r : {QSize(1440, 900), QSize(1200, 900), QSize(1024, 768), QSize(960, 600)})
+        pozycja(techniczne, QString::number(r.width()) + QLatin1Char('x') + QString::number(r.height()), [this, r] {
+            // the central panel gets that inner size; the menu, bars and borders come on top
+            const int brzeg = 2 * pCentrum->BorderWidth() + 2 * BorderWidth();
+            resize(r.width() + brzeg, r.height() + brzeg + height() - pCentrum->height());
+        });
+    techniczne->addSeparator();
+    pozycja(techniczne, QStringLiteral("Zrzut zakładki do Schowka"), [this] {
+        QApplication::clipboard()->setImage(ZrzutZakladki());
+        MsgInfo(QStringLiteral("Obrazek jest w Schowku"));
+    });
+    pozycja(techniczne, QStringLiteral("Zrzut zakładki do pliku"), [this] { ZrzutDoPliku(QString()); });
+    techniczne->addSeparator();
+    pozycja(techniczne, QStringLiteral("Ustawienia XML"), nullptr);
+    techniczne->addSeparator();
+    QMenu* moje = techniczne->addMenu(QStringLiteral("Zaawansowane"));
+    miOpcjeMoje = moje->menuAction();
+    QAction* anonimizacja = pozycja(moje, QStringLiteral("Ukryj dane osobowe"), [] {
+        if (!DebugMode)
+            return;
+        TrybAnonimizacji = !TrybAnonimizacji;
+        if (TrybAnonimizacji)
+            MsgInfo(QStringLiteral("Włączyłem tryb anonimizacji."));
+    });
+    anonimizacja->setCheckable(true);
+    connect(moje, &QMenu::aboutToShow, this, [anonimizacja] {
+        anonimizacja->setEnabled(DebugMode);
+        anonimizacja->setChecked(TrybAnonimizacji);
+    });
+    QAction* zapisuj = pozycja(moje, QStringLiteral("Zapisuj okienka"), nullptr);
+    zapisuj->setCheckable(true);
+    connect(zapisuj, &QAction::toggled, this, [](bool on) {
+        TwoxForm::ZapisujOkienka = on;
+        if (on)
+            MsgInfo(QStringLiteral("OK, zapiszę okienka."));
+    });
+    pozycja(moje, QStringLiteral("Zapisz okienko z zakładki"), [this] { TwoxForm::ZapiszZrzut(FormaZakladki()); });
+    connect(opcje, &QMenu::aboutToShow, this, [slowniki, wzorce, techniczne] {
+        slowniki->setVisible(true);
+        wzorce->setVisible(true);
+        techniczne->menuAction()->setEnabled(DebugMode);
+    });
+
+    QMenu* ksef = MainMenu1->addMenu(QStringLiteral("Profile KSEF"));
+    QFont gruba = ksef->menuAction()->font();
+    gruba.setBold(true);
+    ksef->menuAction()->setFont(gruba);
+    const auto oknoKsef = [](const QString& okno, int srodowisko) {
+        if (GlowneOknoHooks.OknoKSEF)
+            GlowneOknoHooks.OknoKSEF(okno, srodowisko);
+        else
+            BrakOkna(QStringLiteral("TeProfileKSEF"));
+    };
+    pozycja(ksef, QStringLiteral("Zewnętrzny program woxKSEF"), [this] { bWoxKSEFClick(); });
+    ksef->addSeparator();
+    pozycja(ksef, QStringLiteral("Konfiguracja środowiska PROD"), [=] { oknoKsef(QStringLiteral("Konfiguracja"), 1); });
+    pozycja(ksef, QStringLiteral("Logowanie certyfikatem PROD"), [=] { oknoKsef(QStringLiteral("Logowanie"), 1); },
+            QKeySequence(Qt::CTRL | Qt::Key_X));
+    pozycja(ksef, QStringLiteral("Operacje w profilu PROD"), [=] { oknoKsef(QStringLiteral("Operacje"), 1); });
+    pozycja(ksef, QStringLiteral("Aplikacja Podatnika PROD"), [] { PokazOknoModalne(QStringLiteral("TeAplikacjaPodatnika")); });
+    pozycja(ksef, QStringLiteral("Certyfikaty MF środowiska PROD"), [=] { oknoKsef(QStringLiteral("Certyfikaty"), 1); });
+    ksef->addSeparator();
+    pozycja(ksef, QStringLiteral("Moje faktury - sprzedaż"), [] { otworz(QStringLiteral("TeMojeFakturyKSEF")); });
+    pozycja(ksef, QStringLiteral("Faktury otrzymane - zakupy i koszty"), [] { otworz(QStringLiteral("TeFakturyKSEF")); });
+    ksef->addSeparator();
+    QMenu* demo = ksef->addMenu(QStringLiteral("Środowisko DEMO"));
+    pozycja(demo, QStringLiteral("Konfiguracja środowiska DEMO"), [=] { oknoKsef(QStringLiteral("Konfiguracja"), 2); });
+    pozycja(demo, QStringLiteral("Logowanie certyfikatem DEMO"), [=] { oknoKsef(QStringLiteral("Logowanie"), 2); });
+    pozycja(demo, QStringLiteral("Operacje w profilu DEMO"), [=] { oknoKsef(QStringLiteral("Operacje"), 2); });
+    pozycja(demo, QStringLiteral("Aplikacja Podatnika DEMO"), [] { PokazOknoModalne(QStringLiteral("TeAplikacjaPodatnikaDEMO")); });
+    pozycja(demo, QStringLiteral("Certyfikaty MF środowiska DEMO"), [=] { oknoKsef(QStringLiteral("Certyfikaty"), 2); });
+    ksef->addSeparator();
+    pozycja(ksef, QStringLiteral("Profile KSEF"), [] { otworz(QStringLiteral("TeProfileKSEF")); });
+
+    QMenu* pomoc = MainMenu1->addMenu(QStringLiteral("Pomo&c"));
+    pozycja(pomoc, QStringLiteral("Pomoc dla bieżącego modułu"), nullptr, QKeySequence(Qt::Key_F1));
+    pozycja(pomoc, QStringLiteral("Baza Wiedzy"), nullptr, QKeySequence(Qt::CTRL | Qt::Key_F1));
+    pomoc->addSeparator();
+    pozycja(pomoc, QStringLiteral("Pomoc techniczna"), [] { otworz(QStringLiteral("TePomoc")); });
+    pozycja(pomoc, QStringLiteral("Kontakt telefoniczny"), [] {
+        KomunikatTekst(QStringLiteral("Pomoc techniczna: skontaktuj się z opiekunem programu w Twojej firmie.") + smCrlf
+                       + QStringLiteral("Godziny pracy pomocy technicznej: dni robocze 8:00–16:00."));
+    });
+    pozycja(pomoc, QStringLiteral("Napisz do WOX"), [] { PokazOknoModalne(QStringLiteral("TeNapiszDoWOX")); });
+    pomoc->addSeparator();
+    pozycja(pomoc, QStringLiteral("Aktualizuj program"), [] {
+        const QString typ = WoxApplication()->TypDyskuProgramu();
+        if (WoxApplication()->PracujewSieci()
+            && !Komunikat({QStringLiteral("Czy na pewno chcesz pobierać aktualizację? Program nie został uruchomiony z dysku stałego."),
+                           smCrlf, QString(QStringLiteral("Rozpoznany typ dysku to: ") + typ + QLatin1Char('.')), smCrlf,
+                           QStringLiteral("Przy pracy w sieci to stanowisko z tożsamością lokalną powinno pobierać aktualizacje.")}))
+            return;
+        if (GlowneOknoHooks.SprawdzAktualizacje)
+            GlowneOknoHooks.SprawdzAktualizacje(true);
+        else
+            Komunikat({QStringLiteral("Aktualizacje instaluje menedżer pakietów systemu.")});
+    });
+    pomoc->addSeparator();
+    pozycja(pomoc, QStringLiteral("O programie"), [] { PokazOProgramie(); });
+
+    QAction* kreska = MainMenu1->addAction(QStringLiteral("|"));
+    kreska->setEnabled(false);
+}
+
+void TeMain_WOX::Plik1Click()
+{
+    const QString klucz = KluczTozsamosciWOX;
+    miTozsamosc_OtworzOstatnia->setChecked(TekstNaBool(RejestrCzytajTekst(klucz, QStringLiteral("Wybierz ostatnią"), QString())));
+    miChceWybracTozsamosc->setChecked(TekstNaBool(RejestrCzytajTekst(klucz, QStringLiteral("Chcę wybrać"), QString())));
+    miChceWybracTozsamosc->setVisible(true);
+}
+
+void TeMain_WOX::Opcje1Click() {}
+
+void TeMain_WOX::miChceWybracTozsamoscClick()
+{
+    const QString klucz = KluczTozsamosciWOX;
+    RejestrZapiszTekst(klucz, QStringLiteral("Wybierz ostatnią"), QStringLiteral("False"));
+    const bool teraz = !TekstNaBool(RejestrCzytajTekst(klucz, QStringLiteral("Chcę wybrać"), QString()));
+    RejestrZapiszTekst(klucz, QStringLiteral("Chcę wybrać"), BoolNaTekst(teraz));
+    miChceWybracTozsamosc->setChecked(teraz);
+    if (teraz)
+        MsgInfoJoin({QStringLiteral("Zapisałem Twoje preferencje."), smCrlf,
+                     QStringLiteral("Przy kolejnym uruchomieniu programu pojawi się okienko wyboru tożsamości."), smCrlf,
+                     QStringLiteral("Teraz zamknij program i uruchom go ponownie.")});
+}
+
+void TeMain_WOX::miTozsamosc_OtworzOstatniaClick()
+{
+    const bool teraz = miTozsamosc_OtworzOstatnia->isChecked();
+    RejestrZapiszTekst(KluczTozsamosciWOX, QStringLiteral("Wybierz ostatnią"), BoolNaTekst(teraz));
+    if (teraz)
+        MsgInfoJoin({QStringLiteral("Zapisałem Twoje preferencje."), smCrlf,
+                     QStringLiteral("Przy kolejnym uruchomieniu programu zostanie wybrana ostatnia tożsamość.")});
+}
+
+void TeMain_WOX::Przywrautomagicznemoduyfabryczne1Click()
+{
+    if (!KomunikatTekst(QStringLiteral("Czy przywrócić fabryczne ustawienia modułów?"), 0))
+        return;
+    PrzywrocUstawieniaFabryczneModulow();
+    MsgInfo(QStringLiteral("Przywróciłem fabryczne ustawienia modułów.") + smCrlf
+            + QStringLiteral("Uruchom program ponownie, aby zobaczyć zmiany."));
+}
+
+void TeMain_WOX::ZbudujMenuModulow()
+{
+    const QList<QAction*> akcje = MainMenu1->actions();
+    for (int i = akcje.size() - 1; i >= 0; --i)
+        if (akcje[i]->data().toInt() > 554) {
+            MainMenu1->removeAction(akcje[i]);
+            if (QMenu* m = akcje[i]->menu())
+                m->deleteLater();
+            akcje[i]->deleteLater();
+        }
+    TWoxApplication* app = WoxApplication();
+    app->PrzygotujStart();
+    QStringList bledy;
+    const std::vector<TMenuGrupy> plan = PlanMenuModulow(app->ListaModulow(), &bledy);
+    for (const QString& b : bledy)
+        MsgInfo(QStringLiteral("Nie powiodła się inicjalizacja modułu.") + smCrlf + b);
+    for (const TMenuGrupy& g : plan) {
+        auto* menu = new QMenu(g.Grupa, MainMenu1);
+        QAction* grupa = MainMenu1->addMenu(menu);
+        grupa->setData(tagModulow);
+        grupa->setToolTip(g.Grupa);
+        for (const TPozycjaMenuModulu& p : g.Pozycje) {
+            if (p.Separator) {
+                menu->addSeparator();
+                continue;
+            }
+            const int nr = p.Numer;
+            QAction* a = menu->addAction(p.Podpis);
+            a->setData(nr);
+            a->setToolTip(p.Nazwa);
+            if (p.Ulubiony)
+                a->setIcon(QIcon::fromTheme(QStringLiteral("starred")));
+            connect(a, &QAction::triggered, this, [this, nr] { MenuModuluClick(nr); });
+        }
+    }
+}
+
+void TeMain_WOX::MenuModuluClick(int Tag)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        const auto& lista = WoxApplication()->ListaModulow();
+        if (Tag >= 0 && Tag < int(lista.size()))
+            if (auto* m = dynamic_cast<TModul2*>(lista[size_t(Tag)]))
+                m->Uruchom();
+    } catch (...) {
+        kursorDomyslny();
+        throw;
+    }
+    kursorDomyslny();
+}
+
+QStringList TeMain_WOX::OpisMenu() const
+{
+    QStringList wynik;
+    std::function<void(const QList<QAction*>&, const QString&)> opisz = [&](const QList<QAction*>& akcje, const QString& wciecie) {
+        for (QAction* a : akcje) {
+            if (a->isSeparator()) {
+                wynik << wciecie + QStringLiteral("-");
+                continue;
+            }
+            wynik << wciecie + a->text() + QLatin1Char('|') + a->shortcut().toString() + QLatin1Char('|') + a->data().toString()
+                         + QLatin1Char('|') + a->toolTip();
+            if (a->menu())
+                opisz(a->menu()->actions(), wciecie + QStringLiteral("  "));
+        }
+    };
+    opisz(MainMenu1->actions(), QString());
+    return wynik;
+}
+
+// ---- first show ----
+
+void TeMain_WOX::showEvent(QShowEvent* event)
+{
+    TwoxForm::showEvent(event);
+    if (pierwszePokazanie_) {
+        pierwszePokazanie_ = false;
+        FormShow();
+    }
+}
+
+void TeMain_WOX::changeEvent(QEvent* event)
+{
+    TwoxForm::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void TeMain_WOX::FormActivate() { OdswiezStatus(); }
+
+void TeMain_WOX::FormShow()
+{
+    TWoxApplication* app = WoxApplication();
+    UstawieniaCache();
+    setWindowTitle(app->AktywnaNazwaAplikacji());
+    TDaneUzytkownika dane;
+    try {
+        if (GlowneOknoHooks.DomyslnyUzytkownik)
+            dane = GlowneOknoHooks.DomyslnyUzytkownik();
+    } catch (const std::exception& e) {
+        MsgBox(QStringLiteral("Nie można utworzyć bieżącego użytkownika.") + smCrlf + QString::fromUtf8(e.what()), mkError, &e);
+    }
+    miOpcjeMoje->setVisible(DebugMode);
+    if (!DebugMode)
+        miOpcjeMoje->menu()->clear();
+    ZbudujMenuModulow();
+    GlownaBelka = belka;
+    GlownyFiltr = eFiltr;
+    kursorDomyslny();
+    app->DzienDobry();
+    resize(width() + 1, height());
+    resize(width() - 1, height());
+    SetRefilled(true);
+    belka->UstawOkresBiezacy(ustawienia()->GetInt(4));
+    try {
+        UruchomZakladkiStartowe();
+    } catch (const EAbort&) {
+    } catch (const std::exception& e) {
+        if (DebugMode)
+            MsgBox(QStringLiteral("Nie udało się uruchomić zakładek startowych lub ulubionych.") + smCrlf + QString::fromUtf8(e.what()),
+                   mkError, &e);
+    }
+    SprawdzSrodowisko();
+    kursorDomyslny();
+    timerStart->start();
+    if (app->NazwaTozsamosci().isEmpty())
+        Komunikat({QStringLiteral("Program został zainstalowany nieprawidłowo. Nie utworzono tożsamości."), smCrlf,
+                   QStringLiteral("Jak utworzyć tożsamość, przeczytasz w pomocy programu (menu Pomoc)."),
+                   QStringLiteral("Program bez utworzonej tożsamości nie będzie pracować prawidłowo.")});
+    sb->SetColumnText(0, TekstKolumnyUzytkownika(dane));
+    if (OstrzezenieNIP(dane))
+        MsgInfo(QStringLiteral("Bieżący użytkownik w programie nie posiada wpisanego prawidłowego numeru NIP.") + smCrlf
+                + QStringLiteral("Trzeba to koniecznie poprawić."));
+    timerBan->stop();
+    bBanNaKSEF->setVisible(false);
+    PokazZakladki();
+    PoZmianieZakladki(false);
+    HakBanuKSEF = [this](const TBanKSEF& b) { PokazBanKSEF(b); };
+}
+
+void TeMain_WOX::SprawdzSrodowisko()
+{
+    QString tekst;
+    if (WindowsVersionMismatch(&tekst))
+        MsgInfo(QStringLiteral("Wykryłem, że użyto trybu zgodności z ") + WindowsVersionText(false) + smCrlf
+                + QStringLiteral("Tak naprawdę używasz ") + WindowsName() + smCrlf + tekst);
+    QScreen* ekran = QGuiApplication::primaryScreen();
+    if (!ekran)
+        return;
+    const bool skalowanie = !qFuzzyCompare(ekran->devicePixelRatio(), 1.0);
+    if (ustawienia()->GetBool(11) && !ustawienia()->GetBool(12) && skalowanie)
+        MsgInfo(QStringLiteral("Wykryłem, że masz włączone skalowanie w systemie.") + smCrlf + QStringLiteral("Ustawione skalowanie: ")
+                + QString::number(qRound(ekran->devicePixelRatio() * 100)) + QStringLiteral("%") + smCrlf + smCrlf
+                + QStringLiteral("Trzeba wykonać jedną z tych operacji:") + smCrlf
+                + QStringLiteral("- włączyć natywne DPI w systemie (powiększenie = 100%), ") + smCrlf
+                + QStringLiteral("- ustawić w aplikacji wymuszenie natywnego DPI, ") + smCrlf
+                + QStringLiteral("- ustawić w aplikacji skalowanie zgodnie z ustawionym powiększeniem (zalecamy).") + smCrlf + smCrlf
+                + QStringLiteral("Jeśli jesteś przekonany, że to ustawienie jest prawidłowe, możesz wyłączyć to powiadomienie w "
+                                 "ustawieniach aplikacji. "));
+    if (ustawienia()->GetBool(10)) {
+        const QString t = OstrzezenieEkranu(ekran->size().width(), ekran->size().height(), skalowanie);
+        if (!t.isEmpty())
+            MsgInfo(t);
+    }
+}
+
+void TeMain_WOX::UruchomZakladkiStartowe()
+{
+    UruchomOkno(QStringLiteral("TeStart"));
+    PokazStatus(QStringLiteral("Uruchamiam zakładki automagiczne"));
+    TWoxStringList* automatyczne = ModulyAutomagiczne();
+    const bool plik = automatyczne && QFileInfo::exists(PlikModulowAutomagicznych());
+    const std::vector<TModul*> lista =
+        ModulyStartowe(ustawienia()->GetBool(2), ustawienia()->GetStr(3), automatyczne, plik);
+    for (size_t i = 0; i < lista.size(); ++i) {
+        auto* m = dynamic_cast<TModul2*>(lista[i]);
+        if (!m)
+            continue;
+        PokazPostepTekst(int(i) + 1, int(lista.size()), QStringLiteral("Uruchamiam zakładkę ") + m->Nazwa());
+        try {
+            m->Uruchom();
+        } catch (const std::exception& e) {
+            MsgBox(QStringLiteral("Moduł ") + m->Nazwa() + QStringLiteral(" nie mógł zostać uruchomiony.") + smCrlf
+                       + QString::fromUtf8(e.what()),
+                   mkError, &e);
+        }
+    }
+    PokazZakladki();
+    if (pc->count() > 0 && pc->currentIndex() != 0) {
+        pc->setCurrentIndex(0);
+    }
+    UkryjStatus();
+}
+
+// ---- tabs ----
+
+TwoxForm* TeMain_WOX::OtworzZakladke(const QString& Klasa, const QString& Nazwa, int Glif)
+{
+    const TFormClass f = FormaKlasy(Klasa);
+    if (!f) {
+        BrakOkna(Klasa);
+        return nullptr;
+    }
+    return pc->OpenForm(f, Nazwa, Glif);
+}
+
+TModul2* TeMain_WOX::ModulBiezacy() const
+{
+    return pc->GetActiveForm() ? modulKlasy(klasaArkusza(pc->GetActiveTabSheet())) : nullptr;
+}
+
+void TeMain_WOX::PokazZakladki()
+{
+    if (IsProgramClosing())
+        return;
+    pc->setVisible(pc->count() > 0);
+}
+
+void TeMain_WOX::PoZmianieZakladki(bool)
+{
+    if (IsProgramClosing() || !pc)
+        return;
+    TwoxForm* forma = pc->GetActiveForm();
+    const int rodzaj = forma ? forma->GetRefillKind() : 0;
+    eFiltr->setVisible(rodzaj == 1 || rodzaj == 3);
+    belka->setVisible(rodzaj == 1 || rodzaj == 2);
+    pBelka_Filtr->setVisible(rodzaj != 0);
+    pBelka_Filtr->setParent(forma ? static_cast<QWidget*>(forma) : pCentrum);
+    SetAlign(pBelka_Filtr, alTop);
+    pBelka_Filtr->move(0, 0);
+    pBelka_Filtr->setVisible(rodzaj != 0);
+    if (forma) {
+        pBelka_Filtr->lower();
+        RealignChildren(forma);
+    }
+    TWoxApplication* app = WoxApplication();
+    if (forma) {
+        const QString klasa = klasaArkusza(pc->GetActiveTabSheet());
+        app->SetBiezacyModul(klasa);
+        TPodsumowanieModulu podsumowanie;
+        TwoxForm::CallGetStanModulu(forma, podsumowanie);
+        if (TModul2* m = modulKlasy(klasa))
+            app->ZapiszPodsumowanieModulu(m->KlasaOkna(), podsumowanie.text);
+        // one activation is counted once, however many times the change work runs for it
+        if (forma != ostatnioAktywna_) {
+            TWoxStrings& wartosci = RunValues();
+            const int i = wartosci.IndexOfName(klasa);
+            const int ile = (i >= 0 ? wartosci.ValueFromIndex(i).toInt() : 0) + 1;
+            if (i >= 0)
+                wartosci.Delete(i);
+            wartosci.Add(klasa + QLatin1Char('=') + QString::number(ile));
+            ostatnioAktywna_ = forma;
+        }
+    } else {
+        app->SetBiezacyModul(QString());
+        ostatnioAktywna_ = nullptr;
+    }
+    TModul2* m = ModulBiezacy();
+    if (forma && m && forma->GetGrid()) {
+        bTabela->setVisible(true);
+        if (QMenu* menu = forma->GetGrid()->findChild<QMenu*>())
+            bTabela->SetDropDownMenu(menu);
+        bTabela->SetCaption(m->Nazwa());
+    } else {
+        bTabela->setVisible(false);
+    }
+    pc->RefillActive();
+}
+
+int TeMain_WOX::LicznikAktywacji(const QString& Klasa) const
+{
+    const TWoxStrings& wartosci = RunValues();
+    const int i = wartosci.IndexOfName(Klasa);
+    return i >= 0 ? wartosci.ValueFromIndex(i).toInt() : 0;
+}
+
+void TeMain_WOX::pcChange()
+{
+    if (IsProgramClosing() || !pc)
+        return;
+    PokazZakladki();
+    PoZmianieZakladki(true);
+    OdswiezStatus();
+}
+
+void TeMain_WOX::ZamknijZakladke(TwoxTabSheet* Sheet, bool Full)
+{
+    TePomoc_Aktywna::Zamknij(false);
+    if (Full) {
+        pBelka_Filtr->setVisible(false);
+        pBelka_Filtr->setParent(pCentrum);
+        SetAlign(pBelka_Filtr, alTop);
+    }
+    if (!Sheet)
+        return;
+    if (Sheet->Form() == ostatnioAktywna_)
+        ostatnioAktywna_ = nullptr;
+    pc->RemoveSheet(Sheet);
+    if (Full)
+        pcChange();
+}
+
+void TeMain_WOX::ZamknijWszystkieZakladki()
+{
+    while (pc->count() > 0) {
+        const int przed = pc->count();
+        try {
+            ZamknijZakladke(pc->GetTabSheet(pc->count() - 1), true);
+        } catch (...) {
+        }
+        if (pc->count() >= przed)   // a page that cannot go ends the loop instead of spinning
+            pc->removeTab(pc->count() - 1);
+    }
+    setProperty("woxModulOstatni", QString());
+}
+
+void TeMain_WOX::pcMouseDown(Qt::MouseButton Button, const QPoint& Pos)
+{
+    if (Button != Qt::MiddleButton)
+        return;
+    // the tab under the cursor, not the active one
+    const int i = pc->tabBar()->tabAt(Pos);
+    if (i >= 0)
+        ZamknijZakladke(pc->GetTabSheet(i), true);
+}
+
+bool TeMain_WOX::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == pc->tabBar() && event->type() == QEvent::MouseButtonPress) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (me->button() == Qt::MiddleButton) {
+            pcMouseDown(me->button(), me->position().toPoint());
+            return true;
+        }
+    }
+    return TwoxForm::eventFilter(watched, event);
+}
+
+void TeMain_WOX::pmPCPopup()
+{
+    TwoxTabSheet* s = pc->GetActiveTabSheet();
+    if (!s)
+        return;
+    miZamknijZakladke->setEnabled(s->FormClass.meta != nullptr);
+    miZamkniWszystkiejZakladki->setEnabled(pc->count() > 0);
+    if (TModul2* m = modulKlasy(klasaArkusza(s))) {
+        miZamknijZakladke->setText(QStringLiteral("Zamknij zakładkę ") + m->Nazwa());
+        miZakladkaUlubiona->setVisible(true);
+        miOtwierajAutomatycznie->setVisible(true);
+        miZakladkaUlubiona->setChecked(m->JestUlubiony());
+        miOtwierajAutomatycznie->setChecked(m->JestAutomatyczny());
+    } else {
+        miZamknijZakladke->setText(QStringLiteral("Zamknij zakładkę ") + s->Caption());
+        miZakladkaUlubiona->setVisible(false);
+        miOtwierajAutomatycznie->setVisible(false);
+    }
+}
+
+void TeMain_WOX::miZakladkaUlubionaClick()
+{
+    TwoxTabSheet* s = pc->GetActiveTabSheet();
+    if (!s || !s->Form())
+        return;
+    TModul2* m = modulKlasy(klasaArkusza(s));
+    if (!m)
+        MsgErrorAbort(QStringLiteral("Ta zakładka nie może być ustawiona jako ulubiona!"));
+    const bool teraz = !m->JestUlubiony();
+    miZakladkaUlubiona->setChecked(teraz);
+    m->UstawUlubiony(teraz);
+    s->SetCaption(teraz ? m->Nazwa().toUpper() : m->Nazwa());
+    s->SetGlyph(teraz ? b_Gwiazdka : b_None);
+    ZbudujMenuModulow();
+}
+
+void TeMain_WOX::miOtwierajAutomatycznieClick()
+{
+    TwoxTabSheet* s = pc->GetActiveTabSheet();
+    if (!s || !s->Form())
+        return;
+    TModul2* m = modulKlasy(klasaArkusza(s));
+    if (!m)
+        MsgErrorAbort(QStringLiteral("Ta zakładka nie może być ustawiona jako automagiczna!"));
+    const bool teraz = !m->JestAutomatyczny();
+    miOtwierajAutomatycznie->setChecked(teraz);
+    m->UstawAutomatyczny(teraz);
+    s->SetGlyph(teraz ? b_Serce2 : b_None);
+}
+
+QStringList TeMain_WOX::KlasyZakladek() const
+{
+    QStringList klasy;
+    for (int i = 0; i < pc->count(); ++i) {
+        TwoxTabSheet* s = pc->GetTabSheet(i);
+        if (s && s->FormClass.meta)
+            klasy << klasaArkusza(s);
+    }
+    return klasy;
+}
+
+void TeMain_WOX::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        TePomoc_Aktywna::Zamknij(false);
+        UruchomOkno(QStringLiteral("TeStart"));
+        event->accept();
+        return;
+    }
+    TwoxForm::keyPressEvent(event);
+}
+
+void TeMain_WOX::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (childAt(event->position().toPoint()) == nullptr)
+        adoTimeClick();
+    TwoxForm::mouseDoubleClickEvent(event);
+}
+
+// ---- commands ----
+
+void TeMain_WOX::bWoxKSEFClick()
+{
+    const TNadawcaKSEF s = StanNadawcyKSEF();
+    if (!s.Zainstalowany)
+        MsgErrorAbortJoin({QStringLiteral("Nie można uruchomić programu woxKSEF."), smCrlf,
+                           QStringLiteral("Nie wygląda, żeby był dostępny. Trzeba powtórzyć instalację."), smCrlf, s.Program});
+    if (!ProgramWFolderzeInstalacji(s.Program, WoxApplication()->FolderProgramu()))
+        MsgErrorAbortJoin({QStringLiteral("Nie można uruchomić programu woxKSEF."), smCrlf,
+                           QStringLiteral("Wskazany program nie leży w folderze instalacji programu."), smCrlf, s.Program});
+    if (!platform::startDetached(s.Program, {}))
+        MsgInfoJoin({QStringLiteral("Nie udało się uruchomić programu woxKSEF."), smCrlf, s.Program});
+}
+
+void TeMain_WOX::adoTimeClick()
+{
+    const QList<int>* czasy = GlowneOknoHooks.CzasyBazy ? GlowneOknoHooks.CzasyBazy() : nullptr;
+    KomunikatTekst(PodsumowanieCzasow(czasy, GlowneOknoHooks.WersjaCache ? GlowneOknoHooks.WersjaCache() : 0,
+                                      GlowneOknoHooks.WersjaZakupow ? GlowneOknoHooks.WersjaZakupow() : 0,
+                                      GlowneOknoHooks.WersjaSprzedazy ? GlowneOknoHooks.WersjaSprzedazy() : 0));
+}
+
+void TeMain_WOX::Ustawrozdzielczo1Click()
+{
+    const QSize ekran = screen() ? screen()->size() : QSize(1366, 768);
+    TWoxStrings linie;
+    const QList<TRozmiarOkna> rozmiary = RozmiaryOkna(ekran.width(), ekran.height());
+    for (const TRozmiarOkna& r : rozmiary)
+        linie.Add(r.Tekst);
+    TPickResult wynik;
+    WybierzZListy(&linie, QStringLiteral("Ustaw rozmiar okna aplikacji"), QStringLiteral("Popularne rozdzielczości ekranu:"), 0,
+                  QStringLiteral("Twój ekran: ") + QString::number(ekran.width()) + QStringLiteral(" × ") + QString::number(ekran.height())
+                      + smCrlf + QStringLiteral("Aktualny rozmiar okna aplikacji: ") + QString::number(width()) + QStringLiteral(" × ")
+                      + QString::number(height()),
+                  0, wynik);
+    if (!wynik.Chosen || wynik.Index < 0 || wynik.Index >= rozmiary.size())
+        return;
+    const int v = rozmiary[wynik.Index].Wartosc;
+    if (v != 0)
+        UstawRozmiarOkna(v / 10000, v % 10000);
+}
+
+void TeMain_WOX::UstawRozmiarOkna(int Width, int Height)
+{
+    resize(Width, Height);
+    const QSize ekran = screen() ? screen()->size() : QSize(Width, Height);
+    move(PolozenieOkna(pos(), QSize(Width, Height), ekran));
+}
+
+TwoxForm* TeMain_WOX::FormaZakladki() const
+{
+    TwoxForm* f = pc->GetActiveForm();
+    return f ? f : const_cast<TeMain_WOX*>(this);
+}
+
+QImage TeMain_WOX::ZrzutZakladki()
+{
+    const bool bylo = pBelka_Filtr->isVisible();
+    pBelka_Filtr->setVisible(false);
+    QCoreApplication::processEvents();
+    QImage obraz;
+    try {
+        obraz = grab().toImage();
+    } catch (...) {
+        pBelka_Filtr->setVisible(bylo);
+        throw;
+    }
+    pBelka_Filtr->setVisible(bylo);
+    return obraz;
+}
+
+void TeMain_WOX::ZrzutDoPliku(const QString& FileName)
+{
+    QString plik = FileName;
+    if (plik.isEmpty()) {
+        TwoxTabSheet* s = pc->GetActiveTabSheet();
+        const QString nazwa = SafeFileName(s ? s->Caption() : QStringLiteral("okno")).toLower() + QStringLiteral(".png");
+        plik = QFileDialog::getSaveFileName(this, QStringLiteral("Zapisz zrzut"), TwoxForm::ScreenshotFolder() + nazwa,
+                                            QStringLiteral("Pliki grafiki PNG (*.png)"));
+        if (plik.isEmpty())
+            return;
+    }
+    if (!ZrzutZakladki().save(plik, "PNG"))
+        MsgErrorJoin({QStringLiteral("Nie udało się zapisać pliku"), plik});
+}
+
+// ---- timers and status ----
+
+bool TeMain_WOX::stoi() const
+{
+    return !Refilled() || IsProgramClosing() || BoxesSuppressed || QCoreApplication::closingDown();
+}
+
+void TeMain_WOX::timerMinutaTimer()
+{
+    if (stoi())
+        return;
+    const QDateTime teraz = DateTimeToQDateTime(Now());
+    const int minuta = teraz.time().minute();
+    if (minuta != OstatniaMinuta) {
+        if (CzasMowicGodzine(minuta, ustawienia()->GetBool(130), ustawienia()->GetBool(131)) && GlowneOknoHooks.CzytajNaGlos)
+            GlowneOknoHooks.CzytajNaGlos(QStringLiteral("Godzina ") + teraz.time().toString(QStringLiteral("hh:mm")));
+    }
+    OstatniaMinuta = minuta;
+    OdswiezStatus();
+}
+
+void TeMain_WOX::OdswiezStatus()
+{
+    if (stoi())
+        return;
+    const TDateTime teraz = Now();
+    sb->SetColumnText(2, LongDateText(teraz));
+    sb->SetColumnText(3, DateTimeToQDateTime(teraz).time().toString(QStringLiteral("hh:mm")));
+    sb->SetColumnText(4, SizeText(1, QLatin1Char(' '), HeapCommitted()));
+    try {
+        if (GlowneOknoHooks.StanKSEF)
+            bKsefPROD->SetCaption(GlowneOknoHooks.StanKSEF());
+        const TNadawcaKSEF n = StanNadawcyKSEF();
+        bWoxKSEF->setEnabled(n.Zainstalowany);
+        bWoxKSEF->SetGlyph(!n.Zainstalowany ? b_Zamknij : !n.Uruchomiony ? b_Play_Play : !n.Okno.isEmpty() ? b_Komp : b_Help);
+    } catch (...) {
+        bKsefPROD->SetCaption(QStringLiteral("błąd profilu KSEF"));
+        bWoxKSEF->SetCaption(QStringLiteral("błąd profilu KSEF"));
+    }
+}
+
+void TeMain_WOX::timerStartTimer()
+{
+    UkryjUruchamianie();
+    if (!Refilled())
+        return;
+    TCelePostepu cele;
+    cele.UstawTekst = [this](const QString& t) { sb->SetColumnText(1, t); };
+    cele.UstawProcent = [this](int p) {
+        sepProgress->SetProgress(p);
+        sepProgress->repaint();
+    };
+    cele.PokazPasek = [this](bool on) { sepProgress->SetProgressBar(on); };
+    cele.Aktywacja = [this] { FormActivate(); };
+    UstawCelePostepu(cele);
+    timerStart->stop();
+}
+
+void TeMain_WOX::FiltrZmieniony()
+{
+    terminFiltra_ = Now() + 200.0 / 86400000.0;
+    if (!timerFiltr->isActive())
+        timerFiltr->start();
+}
+
+void TeMain_WOX::timerFiltrTimer()
+{
+    if (Now() < terminFiltra_)
+        return;
+    timerFiltr->stop();
+    pc->RefillActive();
+}
+
+void TeMain_WOX::PokazBanKSEF(const TBanKSEF& Ban)
+{
+    ban_ = Ban;
+    quint32 ms = 0;
+    if (Ban.Aktywny && InterwalBanu(Ban.Sekundy, ms) && ms <= quint32(std::numeric_limits<int>::max())) {
+        timerBan->start(int(ms));
+        bBanNaKSEF->SetCaption(PodpisBanu(Now(), Ban.Sekundy));
+        bBanNaKSEF->setVisible(true);
+    } else {
+        timerBan->stop();
+        bBanNaKSEF->setVisible(false);
+    }
+}
+
+void TeMain_WOX::timerBanTimer()
+{
+    timerBan->stop();
+    bBanNaKSEF->setVisible(false);
+}
+
+void TeMain_WOX::bBanNaKSEFClick()
+{
+    if (ban_.Aktywny)
+        MsgInfo(ban_.Opis);
+    else
+        bBanNaKSEF->setVisible(false);
+}
+
+// ---- closing ----
+
+void TeMain_WOX::closeEvent(QCloseEvent* event)
+{
+    if (!zamkniete_)
+        FormCloseQuery();
+    event->accept();
+    TwoxForm::closeEvent(event);
+}
+
+void TeMain_WOX::FormCloseQuery()
+{
+    zamkniete_ = true;
+    ProgramClosing = true;
+    PokazUruchamianie();
+    PokazStatus(QStringLiteral("Do widzenia"));
+    try {
+        if (GlowneOknoHooks.ZamknijNadawceKSEF)
+            GlowneOknoHooks.ZamknijNadawceKSEF();
+    } catch (...) {
+    }
+    try {
+        ustawienia()->SetStr(3, ListaZakladek(KlasyZakladek()));
+        ZamknijWszystkieZakladki();
+    } catch (...) {
+    }
+    try {
+        if (GlowneOknoHooks.WyslijTelemetrie)
+            GlowneOknoHooks.WyslijTelemetrie();
+    } catch (...) {
+    }
+    try {
+        if (TqWox_dm* dm = qWox_dmJesliJest())
+            dm->ZamknijSesje();
+    } catch (...) {
+    }
+    try {
+        TePomoc_Aktywna::Zamknij(true);
+    } catch (...) {
+    }
+    WoxApplication()->DoWidzenia();
+    BoxesSuppressed = true;
+    // a box still open (the session ended while it waited) must not hold the program up
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(w); d && d != this && d->isModal() && d->isVisible())
+            d->reject();
+    if (GlowneOknoHooks.UruchomInstalator)
+        GlowneOknoHooks.UruchomInstalator();
+}
+
+// ---- the program body ----
+
+void PrzygotujProgram()
+{
+    ZarejestrujAplikacje();
+    ZarejestrujUruchamianie();
+    RegisterWoxTextWindows();
+    RegisterWoxPickDialog();
+    ZarejestrujKlasyPozycji();
+    ZarejestrujOknaPowloki();
+    EdgeDebugModeHook = [] { return DebugMode; };
+    TePDF::IdentityFolderHook = [] {
+        TWoxApplication* a = WoxApplication();
+        return a->NazwaTozsamosci().isEmpty() ? QString() : a->FolderBiezacejTozsamosci();
+    };
+    AppHooks.HasMainWindow = [] { return glowneOkno != nullptr; };
+    AppHooks.ResetCursor = [] { kursorDomyslny(); };
+    AplikacjaHooks.JestGlowneOkno = [] { return glowneOkno != nullptr; };
+    AplikacjaHooks.ZbudujMenuModulow = [] {
+        if (glowneOkno)
+            glowneOkno->ZbudujMenuModulow();
+    };
+    AplikacjaHooks.ZamknijAplikacje = [] {
+        if (glowneOkno)
+            QMetaObject::invokeMethod(glowneOkno, [] { glowneOkno->close(); }, Qt::QueuedConnection);
+        else
+            QuitProgram();
+    };
+    AplikacjaHooks.UstawIkone = [](const QString& plik) { QApplication::setWindowIcon(QIcon(plik)); };
+    AplikacjaHooks.IleMonitorow = [] { return int(QGuiApplication::screens().size()); };
+    AplikacjaHooks.ConnectionString = [] {
+        TqWox_dm* dm = qWox_dmJesliJest();
+        return dm ? dm->ConnectionString() : QString();
+    };
+    ModulyHooks.JestGlowneOkno = [] { return glowneOkno != nullptr; };
+    ModulyHooks.OtworzZakladke = [](const QString& klasa, const QString& nazwa, int glif) -> QObject* {
+        return glowneOkno ? glowneOkno->OtworzZakladke(klasa, nazwa, glif) : nullptr;
+    };
+    ModulyHooks.PokazSamodzielnie = [](const QString& klasa) { PokazOknoModalne(klasa); };
+    ModulyHooks.ZakladkaKlasy = [](const QString& klasa) -> QObject* {
+        const TFormClass f = FormaKlasy(klasa);
+        return glowneOkno && f ? glowneOkno->pc->FindFormSheet(f.meta) : nullptr;
+    };
+    ModulyHooks.OknoKlasy = [](const QString& klasa) -> QObject* {
+        const TFormClass f = FormaKlasy(klasa);
+        TwoxTabSheet* s = glowneOkno && f ? glowneOkno->pc->FindFormSheet(f.meta) : nullptr;
+        return s ? s->Form() : nullptr;
+    };
+    ModulyHooks.PoOtwarciu = [](QObject*) {
+        if (glowneOkno) {
+            glowneOkno->PokazZakladki();
+            glowneOkno->PoZmianieZakladki(false);
+        }
+    };
+    ModulyHooks.Glif = [](const TModul2& m) { return m.IkonaZakladki(); };
+    if (BiezacyProgram() == 0)
+        WoxApplication()->SetCurProg(1);   // this executable is the suite's Velto
+}
+
+int UruchomWoxVelto()
+{
+    PrzygotujProgram();
+    PokazUruchamianie();
+    std::unique_ptr<TeMain_WOX> okno;
+    try {
+        okno = std::make_unique<TeMain_WOX>();
+    } catch (const EAbort&) {
+        UkryjUruchamianie();
+        ZakonczTozsamosci();
+        return 1;
+    }
+    okno->show();
+    // the session may have ended while the first show waited on a box
+    const int wynik = okno->Zamkniete() ? 0 : QApplication::exec();
+    if (!okno->Zamkniete())
+        okno->FormCloseQuery();
+    okno.reset();
+    UkryjUruchamianie();
+    ZakonczTozsamosci();
+    return wynik;
+}

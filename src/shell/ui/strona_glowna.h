@@ -1,0 +1,154 @@
+#pragma once
+// The program's main window: module windows as tabs of one page control, the main menu and the
+// tab menu, the filter strip the module lists share, the status bar with the KSeF buttons, the
+// four timers, the start (password, identity, database, start tabs) and the close sequence.
+#include "shell/woxStronaGlowna.h"
+#include "ui/woxForm.h"
+
+#include <QPointer>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QTimer;
+class TWoxBelkaFiltrujaca;
+class TWoxLabel;
+class TwoxClickableLabel;
+class TwoxFiltrEdit;
+class TwoxPageControl;
+class TwoxPanel;
+class TwoxSeparator;
+class TwoxStatusBar;
+class TwoxTabSheet;
+class TModul2;
+
+class TeMain_WOX : public TwoxForm {
+    Q_OBJECT
+public:
+    // The creation half of the start; a refused password, no identity or no database end the
+    // program with the silent cancel out of here.
+    explicit TeMain_WOX(QWidget* owner = nullptr);
+    ~TeMain_WOX() override;
+
+    // ---- controls ----
+    TwoxSeparator* sepProgress = nullptr;
+    TwoxPanel* pCentrum = nullptr;
+    TwoxPanel* pBelka_Filtr = nullptr;
+    TwoxFiltrEdit* eFiltr = nullptr;
+    TWoxBelkaFiltrujaca* belka = nullptr;
+    TwoxClickableLabel* bTabela = nullptr;
+    TwoxPageControl* pc = nullptr;
+    TwoxStatusBar* sb = nullptr;
+    TWoxLabel* bBanNaKSEF = nullptr;
+    TWoxLabel* bProfilKSEF = nullptr;
+    TWoxLabel* bKsefPROD = nullptr;
+    TWoxLabel* bWoxKSEF = nullptr;
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* pmPC = nullptr;
+    QAction* miZamknijZakladke = nullptr;
+    QAction* miZakladkaUlubiona = nullptr;
+    QAction* miOtwierajAutomatycznie = nullptr;
+    QAction* miZamkniWszystkiejZakladki = nullptr;
+    QAction* miOpcjeMoje = nullptr;
+    QAction* miChceWybracTozsamosc = nullptr;
+    QAction* miTozsamosc_OtworzOstatnia = nullptr;
+    QTimer* timerMinuta = nullptr;
+    QTimer* timerStart = nullptr;
+    QTimer* timerFiltr = nullptr;
+    QTimer* timerBan = nullptr;
+
+    // ---- start ----
+    void FormShow();
+    void FormActivate();
+    void SprawdzSrodowisko();
+    void UruchomZakladkiStartowe();
+
+    // ---- tabs ----
+    TwoxForm* OtworzZakladke(const QString& Klasa, const QString& Nazwa, int Glif);
+    TModul2* ModulBiezacy() const;
+    void PokazZakladki();
+    // An activation of a tab is counted once, however often this runs for it.
+    void PoZmianieZakladki(bool LiczAktywacje = true);
+    void pcChange();
+    void ZamknijZakladke(TwoxTabSheet* Sheet, bool Full);
+    void ZamknijWszystkieZakladki();
+    void pcMouseDown(Qt::MouseButton Button, const QPoint& Pos);
+    void pmPCPopup();
+    void miZakladkaUlubionaClick();
+    void miOtwierajAutomatycznieClick();
+    // The registered class names of the tabs' forms, in tab order.
+    QStringList KlasyZakladek() const;
+
+    // ---- menus ----
+    void ZbudujMenuModulow();
+    void MenuModuluClick(int Tag);
+    // The whole menu as text lines (caption, shortcut, tag, checks), one per item.
+    QStringList OpisMenu() const;
+    void Plik1Click();
+    void Opcje1Click();
+    void miChceWybracTozsamoscClick();
+    void miTozsamosc_OtworzOstatniaClick();
+    void Przywrautomagicznemoduyfabryczne1Click();
+    void bWoxKSEFClick();
+    void adoTimeClick();
+    void Ustawrozdzielczo1Click();
+    void UstawRozmiarOkna(int Width, int Height);
+    TwoxForm* FormaZakladki() const;
+    QImage ZrzutZakladki();
+    void ZrzutDoPliku(const QString& FileName);
+
+    // ---- timers, status, events ----
+    void OdswiezStatus();
+    void PokazBanKSEF(const TBanKSEF& Ban);
+    void timerMinutaTimer();
+    void timerStartTimer();
+    void timerFiltrTimer();
+    void timerBanTimer();
+    void FiltrZmieniony();
+    void bBanNaKSEFClick();
+    void ZdarzenieZasilania(int Zdarzenie);
+    // The close sequence; the window never refuses to close.
+    void FormCloseQuery();
+    bool Zamkniete() const { return zamkniete_; }
+    int LicznikAktywacji(const QString& Klasa) const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private Q_SLOTS:
+    void przygotowanieDoUspienia(bool Start);
+
+private:
+    void zbudujKontrolki();
+    void zbudujMenu();
+    void podlaczZdarzeniaSystemu();
+    bool stoi() const;
+
+    bool pierwszePokazanie_ = true;
+    bool zamkniete_ = false;
+    TDateTime terminFiltra_ = 0;
+    TBanKSEF ban_;
+    QPointer<TwoxForm> ostatnioAktywna_;
+};
+
+// The main window while it exists.
+TeMain_WOX* GlowneOkno();
+// The filter bar and the text filter of the main window, read by module lists when they refill.
+extern QPointer<TWoxBelkaFiltrujaca> GlownaBelka;
+extern QPointer<TwoxFiltrEdit> GlownyFiltr;
+
+// Everything the program registers before its main window: the application's hooks, the
+// splash, the text and pick windows, the stored record classes and the shell's own windows.
+void PrzygotujProgram();
+// The program body after the application object exists: the main window and the message
+// loop; the exit code (non-zero when the start was refused).
+int UruchomWoxVelto();
+// A window that this build does not have: the user is told so.
+void BrakOkna(const QString& Klasa);
+// Opens a window modally when its class is registered, else says it is missing.
+void PokazOknoModalne(const QString& Klasa);

@@ -1,0 +1,510 @@
+#include "shell/ui/woxOknaPowloki.h"
+
+#include "core/woxDefs.h"
+#include "core/woxHTML.h"
+#include "shell/ui/strona_glowna.h"
+#include "shell/ui/woxRejestrOkien.h"
+#include "shell/woxAplikacja.h"
+#include "shell/woxModuly.h"
+#include "ui/web/woxEdge.h"
+#include "ui/woxClickableLabel.h"
+#include "ui/woxLabel.h"
+#include "ui/woxMessageBox.h"
+#include "ui/woxPageControl.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+void bialeTlo(QWidget* w)
+{
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    w->setPalette(p);
+}
+
+TwoxEdge* statycznaPrzegladarka(QWidget* rodzic, bool skrypty)
+{
+    auto* e = new TwoxEdge(rodzic);
+    e->SetScriptEnabled(skrypty);
+    e->Flat = true;
+    return e;
+}
+
+void ustawPrzegladarke(TwoxEdge* e)
+{
+    e->Settings.WebMessages = false;
+    e->Settings.HostObjectsAllowed = false;
+    e->Settings.StatusBar = false;
+    e->Settings.BuiltInErrorPage = DebugMode;
+    e->Settings.DefaultContextMenus = DebugMode;
+    e->Settings.DevTools = DebugMode;
+    e->ApplyEngineSettings();
+}
+
+} // namespace
+
+// ---- About ----
+
+TeAbout::TeAbout(QWidget* owner) : TwoxForm(owner)
+{
+    setObjectName(QStringLiteral("TeAbout"));
+    setWindowTitle(WoxApplication()->NazwaProgramu());
+    SetBorderWidth(8);
+    resize(904, 522);
+    bialeTlo(this);
+    auto* uklad = new QHBoxLayout(this);
+    uklad->setContentsMargins(8, 8, 8, 8);
+    edge = statycznaPrzegladarka(this, false);
+    uklad->addWidget(edge, 1);
+    auto* obraz = new QLabel(this);
+    obraz->setFixedWidth(120);
+    obraz->setPixmap(QApplication::windowIcon().pixmap(96, 96));
+    obraz->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    uklad->addWidget(obraz);
+    Timer = new QTimer(this);
+    Timer->setInterval(200);
+    Timer->setSingleShot(true);
+    connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
+    edge->OnActive = [this](TwoxEdge* e) {
+        ustawPrzegladarke(e);
+        ZbudujStroneOProgramie();
+        Timer->start();
+    };
+}
+
+void TeAbout::showEvent(QShowEvent* event)
+{
+    TwoxForm::showEvent(event);
+    Timer->stop();
+    edge->SetActive(true);
+}
+
+void TeAbout::TimerTimer()
+{
+    Timer->stop();
+    // gathered on the user-interface thread: the facts come from small system files
+    PrzyjmijInformacje(ZbierzInformacjeSystemowe());
+}
+
+void TeAbout::PrzyjmijInformacje(const TWatekInfo& Info)
+{
+    info_ = Info;
+    ZbudujStroneOProgramie();
+}
+
+void TeAbout::ZbudujStroneOProgramie()
+{
+    strona_ = TrescOProgramie(info_, EdgeRuntimeVersion);
+    if (!edge->Active())
+        return;
+    edge->SetCSS(StylOProgramie(edge->height()));
+    edge->SetBody(strona_);
+}
+
+void PokazOProgramie()
+{
+    TeAbout okno(GlowneOkno());
+    okno.exec();
+}
+
+// ---- module list ----
+
+TeModuly::TeModuly(QWidget* owner) : TwoxForm(owner)
+{
+    setObjectName(QStringLiteral("TeModuly"));
+    setWindowTitle(QStringLiteral("Moduły"));
+    SetBorderWidth(8);
+    resize(1100, 640);
+    bialeTlo(this);
+    auto* uklad = new QVBoxLayout(this);
+    uklad->setContentsMargins(8, 8, 8, 8);
+    pc = new QTabWidget(this);
+    uklad->addWidget(pc);
+
+    auto* tsModuly = new QWidget(pc);
+    auto* um = new QVBoxLayout(tsModuly);
+    tcMenu = new TwoxTabControl(tsModuly);
+    um->addWidget(tcMenu);
+    auto* podzial = new QSplitter(tsModuly);
+    sg = new QTableWidget(podzial);
+    sg->setColumnCount(7);
+    sg->setHorizontalHeaderLabels({QStringLiteral("lp"), QStringLiteral("menu"), QStringLiteral("moduł"), QStringLiteral("opis"),
+                                   QStringLiteral("ukryt"), QStringLiteral("ulub"), QStringLiteral("start")});
+    const int szerokosci[] = {32, 56, 64, 218, 56, 48, 48};
+    for (int i = 0; i < 7; ++i)
+        sg->setColumnWidth(i, szerokosci[i]);
+    sg->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    sg->setSelectionBehavior(QAbstractItemView::SelectRows);
+    sg->setSelectionMode(QAbstractItemView::SingleSelection);
+    sg->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sg->verticalHeader()->setVisible(false);
+    auto* prawy = new QWidget(podzial);
+    prawy->setFixedWidth(480);
+    auto* up = new QVBoxLayout(prawy);
+    mStatus = new QPlainTextEdit(prawy);
+    mStatus->setReadOnly(true);
+    mStatus->setFixedHeight(193);
+    mInformacje = new QPlainTextEdit(prawy);
+    mInformacje->setReadOnly(true);
+    up->addWidget(mStatus);
+    up->addWidget(mInformacje);
+    um->addWidget(podzial, 1);
+    auto* pasek = new QHBoxLayout();
+    const auto etykieta = [tsModuly, pasek](const QString& podpis) {
+        auto* l = new TWoxLabel(tsModuly);
+        l->SetCaption(podpis);
+        l->SetCheckGlyph(false);
+        pasek->addWidget(l);
+        return l;
+    };
+    bNaStarcie = etykieta(QStringLiteral("uruchamiaj na starcie"));
+    bUlubiony = etykieta(QStringLiteral("ustaw jako ulubiony"));
+    bUkryty = etykieta(QStringLiteral("ukryj ten moduł"));
+    bWiecej = new TwoxClickableLabel(tsModuly);
+    bWiecej->SetCaption(QStringLiteral("Więcej"));
+    bWiecej->SetGlyph(b_Ustaw3);
+    pasek->addStretch();
+    pasek->addWidget(bWiecej);
+    um->addLayout(pasek);
+    pc->addTab(tsModuly, QStringLiteral("Moduły"));
+
+    auto* tsWiecej = new QWidget(pc);
+    auto* uw = new QVBoxLayout(tsWiecej);
+    edge = statycznaPrzegladarka(tsWiecej, false);
+    uw->addWidget(edge);
+    pc->addTab(tsWiecej, QStringLiteral("Więcej informacji"));
+
+    pm = new QMenu(this);
+    QAction* wiecej = pm->addAction(QStringLiteral("Więcej informacji o module"), this, [this] { miWiecejInformacjioTymModuleClick(); });
+    wiecej->setObjectName(QStringLiteral("miWiecejInformacjioTymModule"));
+    QAction* ulub = pm->addAction(QStringLiteral("Ulubiony"), this, [this] { miUlubionyClick(); });
+    QAction* start = pm->addAction(QStringLiteral("Uruchamiany na starcie programu"), this, [this] { miStartowyClick(); });
+    QAction* ukryty = pm->addAction(QStringLiteral("Ukryty"), this, [this] { miUkrytyClick(); });
+    for (QAction* a : {ulub, start, ukryty})
+        a->setCheckable(true);
+    bWiecej->SetDropDownMenu(pm);
+    sg->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(sg, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { pm->popup(sg->viewport()->mapToGlobal(p)); });
+    bUlubiony->OnClick = [this](T_woxLabel*) { miUlubionyClick(); };
+    bNaStarcie->OnClick = [this](T_woxLabel*) { miStartowyClick(); };
+    bUkryty->OnClick = [this](T_woxLabel*) { miUkrytyClick(); };
+    connect(sg, &QTableWidget::itemSelectionChanged, this, [this] { sgClick(); });
+    tcMenu->OnChange = [this](TwoxTabControl*) {
+        if (wypelnione_)
+            WypelnijModuly();
+    };
+    edge->OnActive = [this](TwoxEdge* e) {
+        ustawPrzegladarke(e);
+        TModul* m = WybranyModul();
+        e->SetUri(QUrl(AdresInformacji(m ? m->IdWWW() : QString())));
+    };
+    connect(pc, &QTabWidget::currentChanged, this, [this](int i) {
+        if (i == 1)
+            edge->SetActive(true);
+    });
+}
+
+void TeModuly::showEvent(QShowEvent* event)
+{
+    TwoxForm::showEvent(event);
+    if (!wypelnione_)
+        WypelnijModuly();
+}
+
+void TeModuly::WypelnijModuly()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto& wszystkie = WoxApplication()->ListaModulow();
+    QStringList menu{QStringLiteral("- wszystkie")};
+    for (TModul* m : wszystkie)
+        if (!menu.contains(m->Menu()))
+            menu << m->Menu();
+    if (tcMenu->count() != menu.size()) {
+        const bool bylo = wypelnione_;
+        wypelnione_ = false;
+        while (tcMenu->count() > 0)
+            tcMenu->removeTab(0);
+        for (const QString& t : menu)
+            tcMenu->AddTab(t);
+        tcMenu->setCurrentIndex(0);
+        wypelnione_ = bylo;
+    }
+    const int zakladka = tcMenu->currentIndex();
+    const QString wybraneMenu = zakladka > 0 ? tcMenu->tabText(zakladka) : QString();
+    moduly_.clear();
+    QStringList klasy;
+    for (TModul* m : wszystkie) {
+        if (zakladka > 0 && m->Menu() != wybraneMenu)
+            continue;
+        if (klasy.contains(m->KlasaOkna()))
+            continue;
+        klasy << m->KlasaOkna();
+        moduly_ << m;
+    }
+    sg->setRowCount(int(moduly_.size()));
+    for (int r = 0; r < moduly_.size(); ++r) {
+        TModul* m = moduly_[r];
+        const QStringList kom{QString::number(r + 1), m->Menu(), m->Nazwa().toUpper(), m->Short(),
+                              m->JestUkryty() ? QStringLiteral("✔") : QString(), m->JestUlubiony() ? QStringLiteral("✔") : QString(),
+                              m->JestNaStarcie() ? QStringLiteral("✔") : QString()};
+        for (int c = 0; c < kom.size(); ++c)
+            sg->setItem(r, c, new QTableWidgetItem(kom[c]));
+    }
+    pokolorujWiersze();
+    wypelnione_ = true;
+    sgClick();
+    QApplication::restoreOverrideCursor();
+}
+
+void TeModuly::pokolorujWiersze()
+{
+    for (int r = 0; r < moduly_.size(); ++r) {
+        TModul* m = moduly_[r];
+        QColor tlo = Qt::white, tekst = Qt::black;
+        bool gruby = false;
+        if (m->JestNaStarcie()) {
+            gruby = true;
+            tlo = QColor(235, 224, 150);
+        }
+        if (m->JestStronaStartowa())
+            gruby = true;
+        if (m->JestUlubiony()) {
+            gruby = true;
+            tlo = QColor(212, 233, 216);
+        }
+        if (m->JestUkryty()) {
+            tlo = QColor(119, 119, 119);
+            tekst = Qt::white;
+        }
+        for (int c = 0; c < sg->columnCount(); ++c)
+            if (QTableWidgetItem* it = sg->item(r, c)) {
+                it->setBackground(tlo);
+                it->setForeground(tekst);
+                QFont f = it->font();
+                f.setBold(gruby);
+                it->setFont(f);
+            }
+    }
+}
+
+TModul* TeModuly::WybranyModul() const
+{
+    const int r = sg->currentRow();
+    return r >= 0 && r < moduly_.size() ? moduly_[r] : nullptr;
+}
+
+void TeModuly::sgClick()
+{
+    TModul* m = WybranyModul();
+    const QList<QAction*> akcje = pm->actions();
+    if (!m) {
+        mInformacje->clear();
+        mStatus->setPlainText(QStringLiteral("- nie wybrałeś modułu"));
+        for (QAction* a : akcje)
+            a->setEnabled(false);
+        for (TWoxLabel* l : {bNaStarcie, bUlubiony, bUkryty})
+            l->SetCheckGlyph(false);
+        return;
+    }
+    mInformacje->setPlainText(m->OpisModulu());
+    mStatus->setPlainText(m->OpisStanu());
+    for (QAction* a : akcje)
+        a->setEnabled(true);
+    akcje[0]->setText(QStringLiteral("Więcej informacji o module ") + m->Nazwa() + QStringLiteral(" »"));
+    akcje[1]->setChecked(m->JestUlubiony());
+    akcje[2]->setChecked(m->JestNaStarcie());
+    akcje[3]->setChecked(m->JestUkryty());
+    bUlubiony->SetCheckGlyph(m->JestUlubiony());
+    bNaStarcie->SetCheckGlyph(m->JestNaStarcie());
+    bUkryty->SetCheckGlyph(m->JestUkryty());
+}
+
+void TeModuly::miUlubionyClick()
+{
+    TModul* m = WybranyModul();
+    if (!m)
+        AbortMsg();
+    m->UstawUlubiony(!m->JestUlubiony());
+    WypelnijModuly();
+}
+
+void TeModuly::miStartowyClick()
+{
+    TModul* m = WybranyModul();
+    if (!m)
+        AbortMsg();
+    m->UstawNaStarcie(!m->JestNaStarcie());
+    WypelnijModuly();
+}
+
+void TeModuly::miUkrytyClick()
+{
+    TModul* m = WybranyModul();
+    if (!m)
+        AbortMsg();
+    const int wiersz = sg->currentRow();
+    m->UstawUkryty(!m->JestUkryty());
+    WypelnijModuly();
+    sg->setCurrentCell(wiersz, 0);
+    if (TeMain_WOX* g = GlowneOkno())
+        g->ZbudujMenuModulow();
+}
+
+void TeModuly::miWiecejInformacjioTymModuleClick()
+{
+    pc->setCurrentIndex(1);
+    if (edge->Active()) {
+        TModul* m = WybranyModul();
+        edge->SetUri(QUrl(AdresInformacji(m ? m->IdWWW() : QString())));
+    }
+}
+
+void PokazModuly()
+{
+    TeModuly okno(GlowneOkno());
+    okno.exec();
+}
+
+// ---- help ----
+
+TePomoc::TePomoc(QWidget* owner) : TwoxForm(owner)
+{
+    setObjectName(QStringLiteral("TePomoc"));
+    setWindowTitle(QStringLiteral("Pomoc"));
+    SetBorderWidth(8);
+    resize(1320, 652);
+    bialeTlo(this);
+    auto* uklad = new QVBoxLayout(this);
+    uklad->setContentsMargins(8, 8, 8, 8);
+    pc = new QTabWidget(this);
+    uklad->addWidget(pc);
+    auto* tsPomoc = new QWidget(pc);
+    auto* u1 = new QVBoxLayout(tsPomoc);
+    edgePomoc = statycznaPrzegladarka(tsPomoc, false);
+    u1->addWidget(edgePomoc);
+    pc->addTab(tsPomoc, QStringLiteral("Pomoc techniczna"));
+    auto* tsNapisz = new QWidget(pc);
+    auto* u2 = new QVBoxLayout(tsNapisz);
+    bNoweZgloszenie = new TwoxClickableLabel(tsNapisz);
+    bNoweZgloszenie->SetCaption(QStringLiteral("Nowe zgłoszenie"));
+    bNoweZgloszenie->setFixedSize(120, 25);
+    bNoweZgloszenie->SetColor(RGBToColor(185, 208, 91));
+    bNoweZgloszenie->SetGlyph(b_Dodaj);
+    bNoweZgloszenie->SetInnerBorder(4);
+    bNoweZgloszenie->SetWordWrap(true);
+    bNoweZgloszenie->OnClick = [](T_woxLabel*) { PokazOknoModalne(QStringLiteral("TeNapiszDoWOX")); };
+    u2->addWidget(bNoweZgloszenie);
+    edgeNapisz = statycznaPrzegladarka(tsNapisz, false);
+    u2->addWidget(edgeNapisz, 1);
+    pc->addTab(tsNapisz, QStringLiteral("Zgłoszenie rozszerzone"));
+    mDaneTechniczne = new QPlainTextEdit(pc);
+    mDaneTechniczne->setReadOnly(true);
+    mDaneTechniczne->setPlainText(QStringLiteral("(poczekaj na uzupełnienie danych...)"));
+    pc->addTab(mDaneTechniczne, QStringLiteral("Dane techniczne"));
+    edgePomoc->OnActive = [](TwoxEdge* e) {
+        e->AutoExtractHtml = true;
+        ustawPrzegladarke(e);
+        e->SetUri(QUrl(AdresPomocy(QStringLiteral("/pomoc"))));
+    };
+    edgeNapisz->OnActive = [](TwoxEdge* e) {
+        e->AutoExtractHtml = true;
+        ustawPrzegladarke(e);
+        e->SetUri(QUrl(AdresPomocy(QStringLiteral("/pomoc/faq/napisz"))));
+    };
+    connect(pc, &QTabWidget::currentChanged, this, [this] { pcChange(); });
+}
+
+void TePomoc::showEvent(QShowEvent* event)
+{
+    TwoxForm::showEvent(event);
+    if (!Refilled()) {
+        pc->setCurrentIndex(0);
+        SetRefilled(true);
+        pcChange();
+    }
+}
+
+void TePomoc::pcChange()
+{
+    if (!Refilled())
+        return;
+    switch (pc->currentIndex()) {
+    case 0:
+        if (!edgePomoc->Active())
+            edgePomoc->SetActive(true);
+        break;
+    case 1:
+        if (!edgeNapisz->Active())
+            edgeNapisz->SetActive(true);
+        break;
+    case 2:
+        mDaneTechniczne->setPlainText(DaneTechniczne().join(QLatin1Char('\n')));
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- start page ----
+
+TeStartPowloki::TeStartPowloki(QWidget* owner) : TwoxForm(owner)
+{
+    setObjectName(QStringLiteral("TeStart"));
+    bialeTlo(this);
+    auto* uklad = new QVBoxLayout(this);
+    uklad->setContentsMargins(24, 24, 24, 24);
+    lbTresc = new QLabel(this);
+    lbTresc->setTextFormat(Qt::RichText);
+    lbTresc->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    lbTresc->setWordWrap(true);
+    connect(lbTresc, &QLabel::linkActivated, this, [](const QString& link) {
+        if (link.startsWith(QLatin1String("wox:")))
+            UruchomOkno(link.mid(4));
+    });
+    uklad->addWidget(lbTresc, 1);
+    Odswiez();
+}
+
+void TeStartPowloki::showEvent(QShowEvent* event)
+{
+    TwoxForm::showEvent(event);
+    Odswiez();
+}
+
+void TeStartPowloki::Odswiez()
+{
+    TWoxApplication* app = WoxApplication();
+    QString html = QStringLiteral("<h2>") + HtmlEscape(app->NazwaProgramu()) + QStringLiteral("</h2><p>")
+                   + HtmlEscape(app->NazwaTozsamosci().isEmpty() ? QStringLiteral("brak tożsamości") : app->NazwaTozsamosci())
+                   + QStringLiteral("</p><p>Moduły programu otworzysz z menu u góry okna.</p><ul>");
+    int ile = 0;
+    for (TModul* m : app->ListaModulow()) {
+        if (!m->JestUlubiony() && !m->JestAutomatyczny())
+            continue;
+        html += QStringLiteral("<li><a href=\"wox:") + HtmlEscape(m->KlasaOkna()) + QStringLiteral("\">") + HtmlEscape(m->Nazwa())
+                + QStringLiteral("</a></li>");
+        if (++ile >= 24)
+            break;
+    }
+    html += QStringLiteral("</ul>");
+    lbTresc->setText(html);
+}
+
+void ZarejestrujOknaPowloki()
+{
+    ZarejestrujOknoZastepcze(QStringLiteral("TeStart"), FormClassOf<TeStartPowloki>());
+    ZarejestrujOkno(QStringLiteral("TePomoc"), FormClassOf<TePomoc>());
+}

@@ -1,0 +1,408 @@
+// The main window on a temporary identity: the start page first, module tabs opened, closed
+// and remembered across starts, the middle click, the tab menu, the module menus, a module this
+// build does not have, the session end and power events, the start password (in a child
+// process) and, on request, a picture of the window.
+#include "ShellFixtures.h"
+
+#include "core/Ustawienia.h"
+#include "core/WoxFiles.h"
+#include "core/woxDefs.h"
+#include "core/woxGly.h"
+#include "platform/CodePages.h"
+#include "platform/Folders.h"
+#include "shell/woxRejestr.h"
+#include "core/woxStringList.h"
+#include "platform/SessionEvents.h"
+#include "shell/ui/HasloProgramu.h"
+#include "shell/ui/strona_glowna.h"
+#include "shell/ui/woxOknaPowloki.h"
+#include "shell/ui/woxRejestrOkien.h"
+#include "shell/woxAplikacja.h"
+#include "shell/woxHasloProgramu.h"
+#include "shell/woxListyModulow.h"
+#include "shell/woxModuly.h"
+#include "shell/woxOProgramie.h"
+#include "shell/woxTozsamosci.h"
+#include "shell/woxUstawienia.h"
+#include "store/Wox_dm.h"
+#include "ui/WoxBelkaFiltrujaca.h"
+#include "ui/woxEdit.h"
+#include "ui/woxMessageBox.h"
+#include "ui/woxPanel.h"
+#include "ui/woxPageControl.h"
+#include "platform/SystemFacts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMouseEvent>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTabBar>
+#include <QTimer>
+
+class TeOknoFakturProbne : public TwoxForm {
+    Q_OBJECT
+public:
+    using TwoxForm::TwoxForm;
+    Q_INVOKABLE void Refill() {}
+};
+
+class TeOknoKontrahentowProbne : public TwoxForm {
+    Q_OBJECT
+public:
+    using TwoxForm::TwoxForm;
+    Q_INVOKABLE void Refiff() {}
+};
+
+namespace {
+
+QStringList& pudelka()
+{
+    static QStringList lista;
+    return lista;
+}
+
+// Prepares a temporary identity "Firma" and the program's registrations (also in a child).
+void przygotujStart(const QString& magazyn)
+{
+    QDir().mkpath(magazyn + QStringLiteral("Firma"));
+    QFile dat(magazyn + QStringLiteral("Firma/tożsamość.dat"));
+    if (!dat.exists() && dat.open(QIODevice::WriteOnly))
+        dat.write("Firma\n");
+    dat.close();
+    WoxApplication()->SetNazwaTozsamosci(QStringLiteral("Firma"));
+    PrzygotujProgram();
+    ZarejestrujOkno(QStringLiteral("TeFaktury"), FormClassOf<TeOknoFakturProbne>());
+    ZarejestrujOkno(QStringLiteral("TeKontrahenci"), FormClassOf<TeOknoKontrahentowProbne>());
+    TeWoxMessageBox::BeforeShowHook = [](TeWoxMessageBox* b) {
+        pudelka() << b->ShownMessage();
+        QTimer::singleShot(0, b, [b] { b->CloseWith(false); });
+    };
+}
+
+QString logi()
+{
+    QString wszystko;
+    QDirIterator it(LogFolder(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly))
+            wszystko += platform::decode(f.readAll(), platform::CodePage::Windows1250);
+    }
+    return wszystko;
+}
+
+// The saved tab list as the identity's database keeps it.
+QString zapisaneZakladki(const QString& magazyn)
+{
+    QString wynik;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("sprawdzenie"));
+        db.setDatabaseName(magazyn + QStringLiteral("Firma/woxvelto.db"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("SELECT _string FROM opcje WHERE _xml_path = ?"));
+            // the option is kept per workstation: its row key names this installation too
+            q.addBindValue(WorkstationOptionKey(QStringLiteral("/Program/Zakładki/s:Ostatnio[]")));
+            if (q.exec() && q.next())
+                wynik = q.value(0).toString();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("sprawdzenie"));
+    return wynik;
+}
+
+class GlowneOknoTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        pudelka().clear();
+        przygotujStart(storageFolder);
+    }
+    void TearDown() override
+    {
+        okno.reset();
+        zwolnij();
+        TeWoxMessageBox::BeforeShowHook = nullptr;
+        ShellTest::TearDown();
+    }
+    void zwolnij()
+    {
+        ProgramClosing = false;
+        BoxesSuppressed = false;
+        ZwolnijWox_dm();
+        ZapomnijPlikBazySQL();
+        ReleaseUstawienia();
+        ZwolnijListyModulow();
+        ZakonczTozsamosci();
+    }
+    TeMain_WOX* uruchom()
+    {
+        okno = std::make_unique<TeMain_WOX>();
+        okno->resize(1280, 800);
+        okno->show();
+        QCoreApplication::processEvents();
+        return okno.get();
+    }
+    // Ends this start and prepares the next one, as a new run of the program would.
+    void nastepnyStart()
+    {
+        okno.reset();
+        zwolnij();
+        ZwolnijWoxApplication();
+        ZwolnijPakiety();
+        WoxApplication()->SetArgumenty({QStringLiteral("woxvelto"), QStringLiteral("velto")});
+        przygotujStart(storageFolder);
+    }
+    std::unique_ptr<TeMain_WOX> okno;
+};
+
+} // namespace
+
+TEST_F(GlowneOknoTest, StartPageFirstAndTheOpenTabsReopenAtTheNextStart)
+{
+    TeMain_WOX* w = uruchom();
+    EXPECT_EQ(GlowneOkno(), w);
+    ASSERT_EQ(w->KlasyZakladek(), QStringList{QStringLiteral("TeStart")});
+    EXPECT_EQ(w->pc->currentIndex(), 0);
+    EXPECT_TRUE(w->Refilled());
+
+    ASSERT_NE(UruchomOkno(QStringLiteral("TeFaktury")), nullptr);
+    ASSERT_NE(UruchomOkno(QStringLiteral("TeKontrahenci")), nullptr);
+    EXPECT_EQ(w->KlasyZakladek(),
+              (QStringList{QStringLiteral("TeStart"), QStringLiteral("TeFaktury"), QStringLiteral("TeKontrahenci")}));
+    EXPECT_EQ(w->LicznikAktywacji(QStringLiteral("TeFaktury")), 1) << "one opening counts one activation";
+    EXPECT_EQ(w->LicznikAktywacji(QStringLiteral("TeKontrahenci")), 1);
+    EXPECT_EQ(WoxApplication()->BiezacyModul(), QStringLiteral("TeKontrahenci"));
+    EXPECT_FALSE(w->belka->isVisibleTo(w->pBelka_Filtr)) << "a text-filter list shows no date bar";
+    UruchomOkno(QStringLiteral("TeFaktury"));
+    EXPECT_EQ(w->pc->count(), 3) << "an open module is brought to the front, not opened twice";
+    EXPECT_EQ(w->LicznikAktywacji(QStringLiteral("TeFaktury")), 2);
+
+    dynamic_cast<TUstawienia*>(Ustawienia())->SetBool(2, true);
+    w->close();
+    EXPECT_TRUE(w->Zamkniete());
+    EXPECT_EQ(w->pc->count(), 0);
+    EXPECT_EQ(zapisaneZakladki(storageFolder), QStringLiteral("TeStart;TeFaktury;TeKontrahenci"));
+    EXPECT_TRUE(logi().contains(QStringLiteral("Do widzenia.")));
+
+    nastepnyStart();
+    TeMain_WOX* drugie = uruchom();
+    EXPECT_EQ(drugie->KlasyZakladek(),
+              (QStringList{QStringLiteral("TeStart"), QStringLiteral("TeFaktury"), QStringLiteral("TeKontrahenci")}));
+    EXPECT_EQ(drugie->pc->currentIndex(), 0) << "the start page is active after the start";
+}
+
+TEST_F(GlowneOknoTest, MiddleClickClosesTheTabUnderTheCursor)
+{
+    TeMain_WOX* w = uruchom();
+    UruchomOkno(QStringLiteral("TeFaktury"));
+    UruchomOkno(QStringLiteral("TeKontrahenci"));
+    ASSERT_EQ(w->pc->currentIndex(), 2);
+    QTabBar* pasek = w->pc->tabBar();
+    const QPoint srodek = pasek->tabRect(1).center();
+    QMouseEvent klik(QEvent::MouseButtonPress, QPointF(srodek), pasek->mapToGlobal(QPointF(srodek)), Qt::MiddleButton,
+                     Qt::MiddleButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(pasek, &klik);
+    EXPECT_EQ(w->KlasyZakladek(), (QStringList{QStringLiteral("TeStart"), QStringLiteral("TeKontrahenci")}));
+
+    w->ZamknijWszystkieZakladki();
+    EXPECT_FALSE(w->pc->isVisibleTo(w));
+    EXPECT_FALSE(w->pBelka_Filtr->isVisibleTo(w));
+    EXPECT_EQ(w->pBelka_Filtr->parentWidget(), w->pCentrum);
+    EXPECT_TRUE(WoxApplication()->BiezacyModul().isEmpty());
+}
+
+TEST_F(GlowneOknoTest, TabMenuAndFavouriteToggle)
+{
+    TeMain_WOX* w = uruchom();
+    w->pmPCPopup();
+    EXPECT_FALSE(w->miZakladkaUlubiona->isVisible()) << "the start page has no module";
+    UruchomOkno(QStringLiteral("TeFaktury"));
+    w->pmPCPopup();
+    EXPECT_TRUE(w->miZakladkaUlubiona->isVisible());
+    EXPECT_EQ(w->miZamknijZakladke->text(), QStringLiteral("Zamknij zakładkę Faktury"));
+    EXPECT_FALSE(w->miZakladkaUlubiona->isChecked());
+    w->miZakladkaUlubionaClick();
+    TwoxTabSheet* s = w->pc->GetActiveTabSheet();
+    EXPECT_EQ(s->Caption(), QStringLiteral("FAKTURY"));
+    EXPECT_EQ(s->Glyph(), int(b_Gwiazdka));
+    EXPECT_TRUE(ModulNaLiscie(ModulyUlubione(), QStringLiteral("Faktury")));
+    bool wielkimi = false;
+    for (const QString& linia : w->OpisMenu())
+        wielkimi = wielkimi || linia.trimmed().startsWith(QStringLiteral("FAKTURY|"));
+    EXPECT_TRUE(wielkimi) << "the module menus are rebuilt with the favourite in capitals";
+}
+
+TEST_F(GlowneOknoTest, MenusBuiltTwiceAreIdenticalAndListTheCatalogue)
+{
+    TeMain_WOX* w = uruchom();
+    const QStringList raz = w->OpisMenu();
+    w->ZbudujMenuModulow();
+    w->ZbudujMenuModulow();
+    EXPECT_EQ(w->OpisMenu(), raz);
+    QStringList grupy;
+    for (const QString& linia : raz)
+        if (!linia.startsWith(QLatin1Char(' ')) && linia.contains(QStringLiteral("|555|")))
+            grupy << linia.section(QLatin1Char('|'), 0, 0);
+    EXPECT_TRUE(grupy.contains(QStringLiteral("Faktury")));
+    EXPECT_TRUE(grupy.contains(QStringLiteral("Magazyn")));
+    EXPECT_EQ(grupy.removeDuplicates(), 0);
+    ASSERT_FALSE(raz.isEmpty());
+    EXPECT_TRUE(raz.first().startsWith(QStringLiteral("&Plik|||")));
+}
+
+TEST_F(GlowneOknoTest, AModuleThisBuildDoesNotHaveSaysSo)
+{
+    TeMain_WOX* w = uruchom();
+    pudelka().clear();
+    EXPECT_EQ(UruchomOkno(QStringLiteral("TeTowary")), nullptr);
+    EXPECT_EQ(w->pc->count(), 1);
+    ASSERT_EQ(pudelka().size(), 1);
+    EXPECT_TRUE(pudelka().first().contains(QStringLiteral("nie jest jeszcze dostępna"))) << pudelka().first().toStdString();
+    EXPECT_TRUE(pudelka().first().contains(QStringLiteral("Towary")));
+}
+
+TEST_F(GlowneOknoTest, SessionEndRunsTheWholeCloseSequence)
+{
+    platform::SessionEvents* zdarzenia = platform::SessionEvents::install();
+    ASSERT_NE(zdarzenia, nullptr);
+    TeMain_WOX* w = uruchom();
+    UruchomOkno(QStringLiteral("TeFaktury"));
+    Q_EMIT zdarzenia->endSessionRequested();
+    EXPECT_TRUE(w->Zamkniete());
+    EXPECT_EQ(zapisaneZakladki(storageFolder), QStringLiteral("TeStart;TeFaktury"));
+    EXPECT_TRUE(WoxApplication()->Pozegnany());
+    EXPECT_FALSE(qWox_dmJesliJest() && qWox_dmJesliJest()->Polaczony()) << "the database session ended";
+}
+
+TEST_F(GlowneOknoTest, PowerEventsAreLogged)
+{
+    TeMain_WOX* w = uruchom();
+    w->ZdarzenieZasilania(4);
+    w->ZdarzenieZasilania(18);
+    w->ZdarzenieZasilania(99);
+    const QString log = logi();
+    EXPECT_TRUE(log.contains(QStringLiteral("#POWER# System przechodzi w stan uśpienia.")));
+    EXPECT_TRUE(log.contains(QStringLiteral("#POWER# Automatyczny powrót ze stanu uśpienia.")));
+}
+
+// ---- the start password ----
+
+namespace {
+
+// Types the given passwords one after another into each verification window.
+void wpisujHasla(QStringList hasla)
+{
+    TeHasloProgramu::BeforeShowHook = [hasla](TeHasloProgramu* okno) mutable {
+        while (!hasla.isEmpty() && okno->result() != QDialog::Accepted && okno->Proby() < TProbyHasla::MaksProb) {
+            okno->eHaslo->setText(hasla.takeFirst());
+            okno->bOKClick();
+        }
+    };
+}
+
+} // namespace
+
+WOX_TEST_CHILD(StartZeZlymHaslem)
+{
+    const QString magazyn = RejestrCzytajTekst(KluczWOX, QStringLiteral("FolderTożsamości"), QString());
+    przygotujStart(magazyn);
+    wpisujHasla({QStringLiteral("zle"), QStringLiteral("Sezam"), QStringLiteral("sezam ")});
+    return UruchomWoxVelto();
+}
+
+TEST_F(ShellTest, ThreeWrongPasswordsEndTheProgram)
+{
+    UstawHasloProgramu(QStringLiteral("sezam"));
+    const int kod = testenv::runChild(QStringLiteral("StartZeZlymHaslem"), {});
+    EXPECT_NE(kod, 0);
+    EXPECT_TRUE(logi().contains(QStringLiteral("HALT: Nieprawidłowe hasło.")));
+    QFile plik(PlikHaslaProgramu());
+    ASSERT_TRUE(plik.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(plik.readAll().contains("sezam")) << "only a hash is kept";
+    EXPECT_TRUE(PlikHaslaProgramu().startsWith(platform::Folders::configFolder()));
+}
+
+TEST_F(ShellTest, TwoWrongAndOneRightPasswordLetTheStartGoOn)
+{
+    UstawHasloProgramu(QStringLiteral("sezam"));
+    wpisujHasla({QStringLiteral("zle"), QStringLiteral("SEZAM"), QStringLiteral("sezam")});
+    EXPECT_NO_THROW(SprawdzHasloStartowe());
+    QStringList teksty;
+    for (const auto& r : Komunikaty().shown)
+        teksty << r.text;
+    ASSERT_EQ(teksty.size(), 2);
+    EXPECT_TRUE(teksty[0].endsWith(QStringLiteral("Jeszcze 2 próby")));
+    EXPECT_TRUE(teksty[1].endsWith(QStringLiteral("Jeszcze 1 próba")));
+    TeHasloProgramu::BeforeShowHook = nullptr;
+}
+
+TEST_F(ShellTest, SettingAnEmptyPasswordRemovesTheProtection)
+{
+    UstawHasloProgramu(QStringLiteral("sezam"));
+    TeHasloProgramu::BeforeShowHook = [](TeHasloProgramu* okno) {
+        if (!okno->Ustawianie()) {
+            okno->eHaslo->setText(QStringLiteral("sezam"));
+        } else {
+            okno->eHaslo->clear();
+            okno->eHaslo2->clear();
+        }
+        okno->bOKClick();
+    };
+    Komunikaty().answer({true});
+    ZmienHasloStartowe();
+    EXPECT_FALSE(JestHasloProgramu());
+    EXPECT_TRUE(TeksyKomunikatow().contains(QStringLiteral("Czy chcesz usunąć ochronę hasłem?")));
+    TeHasloProgramu::BeforeShowHook = nullptr;
+}
+
+// ---- About ----
+
+TEST_F(ShellTest, AboutRowsComeFromTheSystem)
+{
+    const QList<QPair<QString, QString>> przed = WierszeOProgramie(TWatekInfo(), QStringLiteral("6.4"));
+    QStringList nazwy;
+    for (const auto& w : przed)
+        nazwy << w.first;
+    EXPECT_EQ(nazwy, (QStringList{QStringLiteral("program:"), QStringLiteral("wersja:"), QStringLiteral("rozszerzenie:"),
+                                  QStringLiteral("komputer:"), QStringLiteral("procesor:"), QStringLiteral("system:"),
+                                  QStringLiteral("WebView:")}));
+    EXPECT_EQ(przed[3].second, QStringLiteral("…"));
+    EXPECT_EQ(przed[4].second, QStringLiteral("…"));
+    EXPECT_EQ(przed[5].second, QStringLiteral("…"));
+    EXPECT_TRUE(przed[0].second.startsWith(QStringLiteral("<b>")));
+
+    const TWatekInfo info = ZbierzInformacjeSystemowe();
+    EXPECT_TRUE(info.Gotowe);
+    EXPECT_FALSE(info.Procesor.isEmpty());
+    const QString dystrybucja = platform::SystemFacts::osRelease(QStringLiteral("PRETTY_NAME"));
+    if (!dystrybucja.isEmpty())
+        EXPECT_TRUE(info.System.startsWith(dystrybucja)) << info.System.toStdString();
+    const QString tresc = TrescOProgramie(info, QStringLiteral("6.4"));
+    EXPECT_TRUE(tresc.contains(QStringLiteral("<tr><td>procesor:</td><td>")));
+    EXPECT_TRUE(StylOProgramie(500).contains(QStringLiteral("min-height : 452px;")));
+}
+
+// ---- a picture of the window (run by hand with WOX_ZRZUT_OKNA=<file.png>) ----
+
+TEST_F(GlowneOknoTest, PictureOfTheMainWindow)
+{
+    const QString plik = qEnvironmentVariable("WOX_ZRZUT_OKNA");
+    if (plik.isEmpty())
+        GTEST_SKIP() << "set WOX_ZRZUT_OKNA to the PNG to write";
+    TeMain_WOX* w = uruchom();
+    UruchomOkno(QStringLiteral("TeFaktury"));
+    UruchomOkno(QStringLiteral("TeKontrahenci"));
+    w->pc->setCurrentIndex(0);
+    w->resize(1280, 800);
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(w->grab().save(plik, "PNG"));
+}
+
+#include "TeMain_WOXTest.moc"
