@@ -3,7 +3,7 @@
 // next period and the period's text. Owners read its range when they refill and hear of every
 // change through OnChange (optionally delayed while the user keeps clicking).
 #include "core/woxGly.h"
-#include "ui/woxOkresy.h"
+#include "core/woxOkresy.h"
 #include "ui/woxForm.h"
 #include "ui/woxPanel.h"
 
@@ -119,3 +119,6 @@ private:
     TWoxLabel* periodLabel_ = nullptr;
     QMenu* menu_ = nullptr;
 };
+
+// The main window's filter bar; module list windows follow it. The shell sets it at start.
+inline QPointer<TWoxBelkaFiltrujaca> GlownaBelka;

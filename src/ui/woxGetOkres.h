@@ -2,7 +2,7 @@
 // The "Wybierz daty..." dialog: any start and end day, typical periods from a menu, month
 // steps and an optional forced whole month.
 #include "ui/woxForm.h"
-#include "ui/woxOkresy.h"
+#include "core/woxOkresy.h"
 
 class QAction;
 class QCheckBox;

@@ -1,7 +1,7 @@
 #pragma once
 // A popup menu holding a period of its own for a titled toolbar panel: it steps the period back
 // and forth, offers the kinds and tells the panel and its owner about every change.
-#include "ui/woxOkresy.h"
+#include "core/woxOkresy.h"
 
 #include <QMenu>
 #include <QPointer>

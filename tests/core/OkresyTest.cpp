@@ -1,4 +1,4 @@
-#include "ui/woxOkresy.h"
+#include "core/woxOkresy.h"
 
 #include "core/woxTypes.h"
 #include "platform/Clock.h"
