@@ -1,0 +1,33 @@
+#include "ui/woxPanelGrida.h"
+
+TWoxPanelGrida::TWoxPanelGrida(QWidget* parent) : TwoxLabelPanel(parent)
+{
+    SetLabelTypeSet(kDefaultLabelTypeSet);
+}
+
+void TWoxPanelGrida::SetBelka(TWoxBelkaFiltrujaca* Bar)
+{
+    if (Bar == belka_)
+        return;
+    belka_ = Bar;
+    Relayout();
+    Realign();
+}
+
+TWoxBelkaFiltrujaca* TWoxPanelGrida::GetBelka() const
+{
+    if (belka_)
+        return belka_;
+    if (TwoxForm* form = OwnerForm()) {
+        const int kind = form->GetRefillKind();
+        if (kind == 1 || kind == 2)
+            return GlownaBelka;
+    }
+    return nullptr;
+}
+
+QString TWoxPanelGrida::GetDescription() const
+{
+    TWoxBelkaFiltrujaca* bar = GetBelka();
+    return bar ? bar->GetOkresTekst() : QString();
+}
