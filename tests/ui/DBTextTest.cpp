@@ -1,5 +1,6 @@
 // The data-aware label: what it shows for each field kind and option, an empty data set, an
 // unbound label, the link that marks empty values and an error while reading the field.
+#include "core/woxDaty.h"
 #include "core/woxGly.h"
 #include "core/woxJednostki.h"
 #include "core/woxKwoty.h"
@@ -98,7 +99,7 @@ TEST_F(DBText, ValuesByKindAndOption)
         {"Kwota", true, "", MoneyTextNZ(true, Currency::fromUnits(12345000))},
         {"Zero", true, "", "0"},
         {"Data", true, "", "5-03-2026"},
-        {"Chwila", true, "", "5-03-2026 12:00"},
+        {"Chwila", true, "", DateTimeText(8, EncodeDateTime(2026, 3, 5) + 0.5)},
         {"BezDaty", true, "", "-"},
         {"Plik", true, "", SizeTextShort(qint32(2048))},
         {"Plik", false, "", "BLOB " + SizeTextShort(qint32(2048))},

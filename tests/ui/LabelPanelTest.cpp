@@ -23,6 +23,7 @@ struct LabelPanelFixture : ::testing::Test {
         panel = new TwoxLabelPanel(f.window.get());
         panel->setGeometry(0, 0, 800, 25);
         panel->Loaded();
+        f.window->show();   // labels take clicks only when shown
     }
     // The visible labels from left to right.
     QStringList shownCaptions()
@@ -78,7 +79,6 @@ TEST_F(LabelPanel, FilterMenusSitFlushRight)
 
 TEST_F(LabelPanel, ActionsFollowTheGridAndTheHandlers)
 {
-    TGridDoc* doc = f.add(QStringLiteral("FV 1"), gridDay(2026, 5, 1), Currency::fromInt(10));
     auto handler = [](TwoxGrid*, TWoxBaseObject*) {};
     panel->SetMenu(&more);
     panel->SetLabelTypeSet({ltDodaj, ltDodaj2, ltZmien, ltUsun, ltDrukuj, ltPDF, ltWyslij, ltWykaz, ltTabela, ltWiecej,
@@ -105,6 +105,7 @@ TEST_F(LabelPanel, ActionsFollowTheGridAndTheHandlers)
     for (const Case& c : cases)
         EXPECT_EQ(enabled(c.kind), c.emptyRow) << "empty row, kind " << c.kind;
 
+    TGridDoc* doc = f.add(QStringLiteral("FV 1"), gridDay(2026, 5, 1), Currency::fromInt(10));
     f.fill();
     f.grid->SelectObject(doc);
     for (const Case& c : cases)
