@@ -12,18 +12,18 @@ std::function<void(TwoxGrid* grid, TWoxBaseObject* obj)> TableWindowHook;
 
 namespace {
 
-constexpr TwoxLabelType kLeftGroup[] = {ltDodaj, ltDodaj2, ltWystaw, ltZmien, ltUsun, ltFiskalizuj,
+constexpr TwoxLabelType kLabelPanelLeftGroup[] = {ltDodaj, ltDodaj2, ltWystaw, ltZmien, ltUsun, ltFiskalizuj,
                                         ltSklonuj, ltRozlicz, ltKsieguj, ltFakturuj, ltPDF, ltWyslij,
                                         ltDrukuj, ltJPK, ltTabela, ltWykaz, ltWiecej, ltUstawienia};
-constexpr TwoxLabelType kPeriodGroup[] = {ltData, ltWczesniej, ltPozniej, ltOpisDaty};
-constexpr TwoxLabelType kRightGroup[] = {ltFiltrRodzaj, ltFiltrStatus, ltFiltrZaplata};
+constexpr TwoxLabelType kLabelPanelPeriodGroup[] = {ltData, ltWczesniej, ltPozniej, ltOpisDaty};
+constexpr TwoxLabelType kLabelPanelRightGroup[] = {ltFiltrRodzaj, ltFiltrStatus, ltFiltrZaplata};
 
 constexpr TColor kLabelPanelReadOnlyColor = 0xF9F9F9;
 const QPoint kLabelPanelHidden(kHiddenLabelLeft, 0);
 
 bool labelPanelShown(const QWidget* w) { return w && !w->isHidden(); }
 
-QString periodLabelText(const TWoxMenuDat& menu, TwoxLabelType kind)
+QString labelPanelPeriodText(const TWoxMenuDat& menu, TwoxLabelType kind)
 {
     return kind == ltData || kind == ltOpisDaty ? menu.PeriodText() : QString();
 }
@@ -211,7 +211,7 @@ void TwoxLabelPanel::placeControls()
             labelSize_[kind] = QPoint(label->SizeWithBorder().width(), 25);
         return label;
     };
-    for (TwoxLabelType k : kLeftGroup)
+    for (TwoxLabelType k : kLabelPanelLeftGroup)
         measureLabel(k);
     const bool filterShown = elementTypeSet_.Contains(etFiltr);
     if (QWidget* field = filterShown ? GetElement(etFiltr) : FindElement(etFiltr)) {
@@ -219,9 +219,9 @@ void TwoxLabelPanel::placeControls()
         if (filterShown)
             elementSize_[etFiltr] = QPoint(field->width(), 25);
     }
-    for (TwoxLabelType k : kPeriodGroup)
+    for (TwoxLabelType k : kLabelPanelPeriodGroup)
         measureLabel(k);
-    for (TwoxLabelType k : kRightGroup)
+    for (TwoxLabelType k : kLabelPanelRightGroup)
         measureLabel(k);
 
     const int bw = BorderWidth();
@@ -234,21 +234,21 @@ void TwoxLabelPanel::placeControls()
         label->move(labelPos_[kind]);
         x += labelSize_[kind].x();
     };
-    for (TwoxLabelType k : kLeftGroup)
+    for (TwoxLabelType k : kLabelPanelLeftGroup)
         placeLabel(k);
     if (QWidget* field = FindElement(etFiltr); labelPanelShown(field)) {
         elementPos_[etFiltr] = QPoint(x + bw, bw);
         field->move(elementPos_[etFiltr]);
         x += elementSize_[etFiltr].x();
     }
-    for (TwoxLabelType k : kPeriodGroup)
+    for (TwoxLabelType k : kLabelPanelPeriodGroup)
         placeLabel(k);
 
     int rightWidth = 0;
-    for (TwoxLabelType k : kRightGroup)
+    for (TwoxLabelType k : kLabelPanelRightGroup)
         rightWidth += labelSize_[k].x();
     x = contentsRect().width() - rightWidth;
-    for (TwoxLabelType k : kRightGroup)
+    for (TwoxLabelType k : kLabelPanelRightGroup)
         placeLabel(k);
 
     if (autoSize_ && Align() == alNone) {
@@ -307,12 +307,12 @@ void TwoxLabelPanel::SetupLabel(TWoxLabel* Label)
 {
     if (!Label)
         return;
-    Label->setVisible(labelTypeSet_.Contains(Label->LabelType()));
-    Label->SetInnerBorder(4);
     if (Label->parentWidget() != this)
         Label->setParent(this);
+    Label->setVisible(labelTypeSet_.Contains(Label->LabelType()));
+    Label->SetInnerBorder(4);
     if (Label->LabelType() == ltData || Label->LabelType() == ltOpisDaty)
-        Label->SetCaption(periodLabelText(*PeriodMenu(), Label->LabelType()));
+        Label->SetCaption(labelPanelPeriodText(*PeriodMenu(), Label->LabelType()));
     Label->SetAutoSize(true);
     labels_.Add(Label);
 }
@@ -601,7 +601,7 @@ void TwoxLabelPanel::UpdatePeriodLabels(TWoxMenuDat& menu)
     for (int i = 0; i < labels_.Count(); ++i) {
         TWoxLabel* label = labels_.GetItem(i);
         if (label && (label->LabelType() == ltData || label->LabelType() == ltOpisDaty)) {
-            label->SetCaption(periodLabelText(menu, label->LabelType()));
+            label->SetCaption(labelPanelPeriodText(menu, label->LabelType()));
             any = true;
         }
     }
