@@ -10,7 +10,7 @@ namespace {
 
 TDateTime okresyD(int y, int m, int d) { return EncodeDateTime(y, m, d); }
 
-struct FixedToday : ::testing::Test {
+struct OkresyToday : ::testing::Test {
     void SetUp() override
     {
         platform::Clock::setFixed(QDateTime(QDate(2026, 12, 12), QTime(10, 30)));
@@ -25,7 +25,7 @@ struct FixedToday : ::testing::Test {
 
 } // namespace
 
-TEST_F(FixedToday, FilterBoundsFollowTheClock)
+TEST_F(OkresyToday, FilterBoundsFollowTheClock)
 {
     EXPECT_EQ(EarliestFilterDate(), okresyD(2016, 1, 1));
     EXPECT_EQ(EarliestYear, 2016);
@@ -121,7 +121,7 @@ TEST(Okresy, NeighboursStepWithoutOverlap)
     }
 }
 
-TEST_F(FixedToday, ChartBuckets)
+TEST_F(OkresyToday, ChartBuckets)
 {
     int index = -7;
     // weeks: 1 January 2025 is a Wednesday of week 1
