@@ -1,6 +1,19 @@
 #include "store/WoxGenericList.h"
 
+#include "core/Ustawienia.h"
 #include "core/WoxFiles.h"
+#include "core/woxClasses.h"
+#include "core/woxDane.h"
+#include "core/woxDaneTeksty.h"
+#include "core/woxDaty.h"
+#include "core/woxFilters.h"
+#include "core/woxFolder.h"
+#include "core/woxHTML.h"
+#include "core/woxReg.h"
+#include "core/woxStrings.h"
+#include "store/WoxList.h"
+#include "store/woxBazaInfo.h"
+#include "store/woxBazaUslugi.h"
 #include "core/woxCompress.h"
 #include "core/woxDefs.h"
 #include "core/woxStream.h"
@@ -9,11 +22,16 @@
 #include "store/woxBazaX1.h"
 #include "store/woxNumerowanie.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 WOX_DEFINE_CLASS(TWoxCommonObject,
     WOX_PROP(WprowadzonyDoObrotu, PublishedObrot, SetPublishedObrot),
-    WOX_DATE_RO(DataWprowadzeniaDoObrotu, GetDataWprowadzeniaDoObrotu))
+    WOX_DATE_RO(DataWprowadzeniaDoObrotu, GetDataWprowadzeniaDoObrotu),
+    WOX_PROP_RO(OpisKontrahenta, OpisKontrahenta))
 WOX_DEFINE_CLASS(TwoxGenericItem)
 
 namespace {
@@ -130,6 +148,787 @@ void TWoxCommonObject::PokazNieaktualny(const QString& prefiks)
                        genericCrlf, genericCrlf,
                        QStringLiteral("To może być normalne, jeśli pracujesz w sieci i ktoś inny w międzyczasie zmienił te dane."), genericCrlf,
                        QStringLiteral("Jeśli nie pracujesz w sieci i taki komunikat się powtarza, skontaktuj się z pomocą techniczną.")});
+}
+
+// ---- Services of the common records ----
+
+namespace {
+
+QString genericNotAvailableName;
+
+bool genericOpcja(int option)
+{
+    if (!UstawieniaHooks.Create)
+        return false;
+    try {
+        return Ustawienia()->GetBool(option);
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+QString genericOpcjaTekst(int option)
+{
+    if (!UstawieniaHooks.Create)
+        return QString();
+    try {
+        return Ustawienia()->GetStr(option);
+    } catch (const Exception&) {
+        return QString();
+    }
+}
+
+void genericResetCursor()
+{
+    if (AppHooks.ResetCursor)
+        AppHooks.ResetCursor();
+}
+
+// Empties a list that only refers to its items (store objects keep their own list).
+void genericClearRefs(TwoxObjectList& list)
+{
+    for (int i = list.Count() - 1; i >= 0; --i) {
+        T_WoxBaseObject* item = list.GetItem(i);
+        if (item && item->ParentList() == &list)
+            list.RemoveItem(item);
+        else
+            list.ForgetItem(item);
+    }
+}
+
+bool genericDateInRange(TDateTime value, TDateTime from, TDateTime to)
+{
+    if (from == 0 && to == 0)
+        return true;
+    const double day = std::floor(value);
+    if (from != 0 && day < std::floor(from))
+        return false;
+    if (to != 0 && day > std::floor(to))
+        return false;
+    return true;
+}
+
+// The print-run marks are cleared however the print ends.
+struct GenericPrintRun {
+    GenericPrintRun(TWoxCommonObject& obj, const QString& title, const QString& pdf)
+    {
+        if (WspolneUslugi().RozpocznijWydruk)
+            WspolneUslugi().RozpocznijWydruk(obj, title, pdf);
+    }
+    ~GenericPrintRun()
+    {
+        if (WspolneUslugi().ZakonczWydruk)
+            WspolneUslugi().ZakonczWydruk();
+    }
+};
+
+void genericReportFailure(TWoxCommonObject& obj, const QString& headline, const Exception& e, const WoxValues& details)
+{
+    LogMsg(e.Message() + QStringLiteral("\r\n") + obj.GetNazwaObiektu(), &e);
+    WoxValues values{headline, genericCrlf, e.Message(), genericCrlf};
+    for (const WoxValue& v : details)
+        values << v << genericCrlf;
+    MsgErrorJoin(values, &e);
+}
+
+} // namespace
+
+TWspolneUslugi& WspolneUslugi()
+{
+    static TWspolneUslugi services;
+    return services;
+}
+
+void FunkcjaNiedostepna(const QString& name)
+{
+    MsgErrorAbortJoin({QStringLiteral("Funkcja"), QString(QLatin1Char('"') + name + QLatin1Char('"')),
+                       QStringLiteral("nie jest dostępna w tej wersji programu.")});
+}
+
+QString FolderHTMLAplikacji()
+{
+    if (WspolneUslugi().FolderHTML)
+        return WithTrailingBackslash(WspolneUslugi().FolderHTML());
+    const QString folder = CommonDataFolder() + QStringLiteral("html/");
+    QDir().mkpath(folder);
+    return folder;
+}
+
+bool DodajDoListy(T_woxList* list, TWoxBaseObject* obj, bool bezEdycji)
+{
+    if (!list || !obj)
+        return false;
+    return list->AddEdited(obj, bezEdycji);
+}
+
+int ZaokraglijInt(double x)
+{
+    const double r = std::floor(x + 0.5);
+    if (!(r >= double(std::numeric_limits<int>::min()) && r <= double(std::numeric_limits<int>::max())))
+        throw Exception(QStringLiteral("Błąd zakresu: ") + QString::number(x, 'g', 17));
+    return int(r);
+}
+
+// ---- TWoxCommonObject: printing, PDF, mail ----
+
+bool TWoxCommonObject::Drukuj()
+{
+    TqWox_dm* dm = qWox_dmJesliJest();
+    if (!dm || !dm->SQLGotowy()) {
+        MsgInfoJoin({QStringLiteral("Baza SQL nie jest podłączona."), genericCrlf,
+                     QStringLiteral("Ustawienia aplikacji i funkcje drukowania nie są dostępne. Sprawdź w Bazie Wiedzy, jak naprawić ten problem.")});
+        return false;
+    }
+    bool result = false;
+    try {
+        GenericPrintRun run(*this, GetNazwaObiektu(), QString());
+        WybierzWzorzecWydruku();
+        result = WspolneUslugi().WydrukUdany && WspolneUslugi().WydrukUdany();
+    } catch (const EAbort&) {
+        result = false;
+    } catch (const Exception& e) {
+        genericReportFailure(*this, QStringLiteral("Nie udało się wydrukować dokumentu."), e,
+                             {ClassName(), sGUID(), GetBazaDanych(), GetNazwaObiektu()});
+        result = false;
+    }
+    genericResetCursor();
+    return result;
+}
+
+void TWoxCommonObject::DrukujRoboczy()
+{
+    GenericPrintRun run(*this, QStringLiteral("Roboczy ") + GetNazwaObiektu(), QString());
+    Drukuj();
+}
+
+TWoxRecObject* TWoxCommonObject::GetRecObject() const { return FindClass(&ClassType()); }
+
+bool TWoxCommonObject::WybierzWzorzecWydruku()
+{
+    TWoxRecObject* rec = GetRecObject();
+    if (!rec)
+        return false;
+    const QStringList templates = rec->Templates();
+    if (templates.isEmpty()) {
+        if (!WspolneUslugi().DrukujOpis)
+            FunkcjaNiedostepna(QStringLiteral("Drukuj"));
+        return WspolneUslugi().DrukujOpis(GetZnacznikText(), GetNazwaObiektu());
+    }
+    if (templates.size() == 1)
+        return DrukujZWzorca(templates.first());
+    if (!WspolneUslugi().WybierzWzorzec)
+        FunkcjaNiedostepna(QStringLiteral("Wybierz wzorzec wydruku"));
+    const int chosen = WspolneUslugi().WybierzWzorzec(templates);
+    if (chosen < 0 || chosen >= templates.size())
+        return false;
+    return DrukujZWzorca(templates.at(chosen));
+}
+
+bool TWoxCommonObject::DrukujZWzorca(const QString& templateFile)
+{
+    if (!WspolneUslugi().DrukujZWzorca)
+        FunkcjaNiedostepna(QStringLiteral("Drukuj"));
+    return WspolneUslugi().DrukujZWzorca(*this, templateFile);
+}
+
+bool TWoxCommonObject::TekstZWzorca(const QString& templateFile, QString& text)
+{
+    text.clear();
+    if (!WspolneUslugi().TekstZWzorca)
+        FunkcjaNiedostepna(QStringLiteral("Tekst z wzorca"));
+    return WspolneUslugi().TekstZWzorca(*this, templateFile, text);
+}
+
+QString TWoxCommonObject::GetPdfFileName() const
+{
+    auto* self = const_cast<TWoxCommonObject*>(this);
+    const QString name = QFileInfo(self->GetExportFileName(0, QStringLiteral(".woz"))).completeBaseName() + QStringLiteral(".pdf");
+    constexpr quint8 pdfFolderKind = 12;
+    return TWoxFolder::GetPath(pdfFolderKind, self->GetDataIndeksu()) + name;
+}
+
+QString TWoxCommonObject::GetHtmlFileName() const
+{
+    auto* self = const_cast<TWoxCommonObject*>(this);
+    return FolderHTMLAplikacji() + QFileInfo(self->GetExportFileName(0, QStringLiteral(".woz"))).completeBaseName() +
+           QStringLiteral(".html");
+}
+
+bool TWoxCommonObject::MakePdf(const QString& fileName)
+{
+    TwoxCustomCommonObject::MakePdf(fileName);
+    const QString target = fileName.isEmpty() ? GetPdfFileName() : fileName;
+    bool result = false;
+    try {
+        if (!WspolneUslugi().RozpocznijWydruk)
+            FunkcjaNiedostepna(QStringLiteral("PDF"));
+        GenericPrintRun run(*this, GetNazwaObiektu(), target);
+        if (Drukuj()) {
+            QString made = target;
+            if (fileName.isEmpty() && WspolneUslugi().OstatniPdf && !WspolneUslugi().OstatniPdf().isEmpty())
+                made = WspolneUslugi().OstatniPdf();
+            result = QFileInfo::exists(made);
+        }
+    } catch (const EAbort&) {
+        result = false;
+    } catch (const Exception& e) {
+        genericReportFailure(*this, QStringLiteral("Nie udało się wygenerować dokumentu PDF."), e,
+                             {target, ClassName(), sGUID(), GetBazaDanych(), GetNazwaObiektu()});
+        result = false;
+    }
+    genericResetCursor();
+    return result;
+}
+
+void TWoxCommonObject::EnsurePdf()
+{
+    if (!QFileInfo::exists(GetPdfFileName()) && !MakePdf(QString()))
+        AbortMsg();
+    QString body = genericOpcjaTekst(44);
+    if (body.isEmpty())
+        body = QStringLiteral("Przesyłamy w załączniku plik PDF.");
+    EnsurePdf2(GetNazwaObiektu(), body, GetPdfFileName());
+}
+
+TWoxBaseObject* TWoxCommonObject::EnsurePdf2(const QString& subject, const QString& body, const QString& attachment)
+{
+    if (!attachment.isEmpty() && !QFileInfo::exists(attachment) && !MakePdf(attachment))
+        AbortMsg();
+    if (!MailHooks.KontoKompletne || !MailHooks.KontoKompletne(genericOpcjaTekst(37)))
+        MsgErrorAbortJoin({QStringLiteral("Nie możesz wysłać maila. Nie skonfigurowano konta pocztowego!")});
+    auto* client = dynamic_cast<TDane*>(GetDaneKontrahenta());
+    if (!client)
+        MsgErrorAbortJoin({QStringLiteral("Brak danych odbiorcy w obiekcie"), ClassName(),
+                           QStringLiteral(" - zgłoś ten problem naszej pomocy technicznej.")});
+    if (!IsValidEmail(client->email())) {
+        QString email = client->email();
+        bool save = false;
+        if (!WspolneUslugi().PodajEmail || !WspolneUslugi().PodajEmail(email, save))
+            MsgErrorAbortJoin({QStringLiteral("Brak podanego adresu e-mail dla tego odbiorcy."), genericCrlf,
+                               SafeDaneText(client, 6)});
+        email = email.trimmed();
+        if (!IsValidEmail(email))
+            MsgErrorAbortJoin({QStringLiteral("Podany adres e-mail nie jest prawidłowy."), genericCrlf, email});
+        client->Setemail(email);
+        if (save) {
+            if (auto* recipient = dynamic_cast<TDane*>(GetOdbiorca())) {
+                Lock();
+                recipient->Setemail(email);
+                SetModified(true);
+                Unlock();
+            }
+        }
+    }
+    return NowyMailDoOdbiorcy(client, subject, body, nullptr, attachment);
+}
+
+bool TWoxCommonObject::DrukujEtykiete()
+{
+    auto* client = dynamic_cast<TDane*>(GetDaneKontrahenta());
+    if (!client || client->Puste())
+        MsgErrorAbortJoin({QStringLiteral("Wydrukowanie etykiety adresowej nie jest możliwe."), genericCrlf,
+                           QStringLiteral("Dla tego obiektu nie podano danych osobowych.")});
+    if (!WspolneUslugi().DrukujEtykiete)
+        FunkcjaNiedostepna(QStringLiteral("Drukuj etykietę"));
+    return WspolneUslugi().DrukujEtykiete(AdresNaKoperte(client), QStringLiteral("Etykieta"), client->Nazwa());
+}
+
+bool TWoxCommonObject::DrukujStroneAdresowa()
+{
+    auto* client = dynamic_cast<TDane*>(GetDaneKontrahenta());
+    if (!client || client->Puste())
+        MsgErrorAbortJoin({QStringLiteral("Wydrukowanie strony adresowej nie jest możliwe."), genericCrlf,
+                           QStringLiteral("Dla tego obiektu nie podano danych osobowych.")});
+    if (!WspolneUslugi().DrukujStroneAdresowa)
+        FunkcjaNiedostepna(QStringLiteral("Drukuj stronę adresową"));
+    return WspolneUslugi().DrukujStroneAdresowa(*client, client->Nazwa());
+}
+
+bool TWoxCommonObject::WyslijSMS()
+{
+    auto* client = dynamic_cast<TDane*>(GetDaneKontrahenta());
+    if (!client || client->Puste())
+        MsgErrorAbortJoin({QStringLiteral("Ten obiekt nie posiada wypełnionych danych klienta.")});
+    if (!WspolneUslugi().WyslijSMS)
+        FunkcjaNiedostepna(QStringLiteral("Wyślij SMS"));
+    return WspolneUslugi().WyslijSMS(client->komorka(), GetNazwaObiektu());
+}
+
+// ---- TWoxCommonObject: editing and windows ----
+
+bool TWoxCommonObject::Edytuj()
+{
+    if (GetWprowadzonyDoObrotu() &&
+        !MsgAskJoin({QStringLiteral("Ten dokument został oznaczony jako wprowadzony do obrotu. Czy podjąć próbę edycji tego dokumentu?"),
+                     genericCrlf, QString(QStringLiteral("Data wprowadzenia do obrotu: ") + DateTextNZ(GetDataWprowadzeniaDoObrotu())),
+                     genericCrlf, GetNazwaObiektu()},
+                    true))
+        MsgErrorAbortJoin({QStringLiteral("Dokument został już wprowadzony do obrotu!")});
+    PokazNieaktualny(QStringLiteral("Nie mogę edytować tego obiektu."));
+    bool result = false;
+    Lock();
+    try {
+        result = EdytujProsto();
+        PokazNieaktualny(QStringLiteral("Nie mogę zapisać zmian."));
+    } catch (const EAbort&) {
+        result = false;
+    } catch (const Exception& e) {
+        genericReportFailure(*this, QStringLiteral("Edycja nie powiodła się."), e,
+                             {ClassName(), sGUID(), GetBazaDanych(), GetNazwaObiektu()});
+        result = false;
+    }
+    Unlock();
+    return result;
+}
+
+bool TWoxCommonObject::PokazObiekt()
+{
+    if (!WspolneUslugi().PokazObiekt)
+        FunkcjaNiedostepna(QStringLiteral("Obiekt"));
+    return WspolneUslugi().PokazObiekt(*this);
+}
+
+void TWoxCommonObject::PokazZalaczniki()
+{
+    if (!WspolneUslugi().PokazZalaczniki)
+        FunkcjaNiedostepna(QStringLiteral("Załączniki"));
+    WspolneUslugi().PokazZalaczniki(*this);
+}
+
+void TWoxCommonObject::AktualizujStany()
+{
+    TwoxCustomCommonObject::AktualizujStany();
+    if (!WspolneUslugi().AktualizujStany)
+        FunkcjaNiedostepna(QStringLiteral("Aktualizacja stanów magazynowych"));
+    WspolneUslugi().AktualizujStany(*this);
+}
+
+// ---- TWoxCommonObject: search, filter and picking ----
+
+bool TWoxCommonObject::PasujeDoFiltra(const QString& query)
+{
+    QString text;
+    DodajTekstyWyszukiwania(text);
+    return MatchesAllWords(query, text);
+}
+
+int TWoxCommonObject::WybierzZListy(const TwoxClass& cls, TwoxObjectList& list, TwoxObjectList* outList, TDateTime dateFrom,
+                                    TDateTime dateTo)
+{
+    if (outList)
+        genericClearRefs(*outList);
+    QList<T_WoxBaseObject*> chosen;
+    for (int i = 0; i < list.Count(); ++i) {
+        auto* item = dynamic_cast<TWoxBaseObject*>(list.GetItem(i));
+        if (!item || !item->InheritsFrom(cls))
+            continue;
+        if (!genericDateInRange(item->GetDataIndeksu(), dateFrom, dateTo))
+            continue;
+        chosen << item;
+    }
+    if (outList) {
+        for (T_WoxBaseObject* item : chosen)
+            outList->Add(item);
+        outList->SortByKind(0, 0);
+    }
+    return int(chosen.size());
+}
+
+int TWoxCommonObject::WybierzZBazy(TwoxObjectList& store, TwoxObjectList& tempList, const QString& filter, bool clear,
+                                   TDateTime dateFrom, TDateTime dateTo)
+{
+    if (clear)
+        genericClearRefs(tempList);
+    if (auto* x1 = dynamic_cast<TBazaX1*>(&store))
+        x1->WczytajJesliTrzeba();
+    for (int i = 0; i < store.Count(); ++i) {
+        auto* item = dynamic_cast<TWoxBaseObject*>(store.GetItem(i));
+        if (!item)
+            continue;
+        try {
+            TIndeks* ix = item->GetIndeks();
+            if (!ix || !genericDateInRange(ix->Data, dateFrom, dateTo))
+                continue;
+            if (!filter.isEmpty()) {
+                TWoxBaseObject* client = ix->Client();
+                if (!MatchesAllWords(filter, ix->Tytul) && !MatchesAllWords(filter, ix->Numer) &&
+                    !(client && MatchesDane(filter, *client)))
+                    continue;
+            }
+            tempList.Add(item);
+        } catch (const Exception&) {
+            // an object whose index cannot be built is left out
+        }
+    }
+    return tempList.Count();
+}
+
+TWoxBaseObject* TWoxCommonObject::GetDaneKontrahenta()
+{
+    TIndeks* ix = GetIndeks();
+    return ix ? ix->Client() : nullptr;
+}
+
+QString TWoxCommonObject::OpisKontrahenta() const
+{
+    auto* client = dynamic_cast<TDane*>(const_cast<TWoxCommonObject*>(this)->GetDaneKontrahenta());
+    return client ? SafeDaneText(client, 6) : QString();
+}
+
+// ---- TWoxCommonObject: store information ----
+
+QString TWoxCommonObject::GetStoreId() const
+{
+    TBazaX1* store = GetBazaX1();
+    return store && store->GetBazaInfo() ? store->GetBazaInfo()->ID() : QString();
+}
+
+int TWoxCommonObject::GetStoreCount() const
+{
+    TBazaX1* store = GetBazaX1();
+    if (!store || store->JestPusta())
+        return 0;
+    return store->Count();
+}
+
+QString TWoxCommonObject::GetStoreName() const
+{
+    TBazaX1* store = GetBazaX1();
+    return store && store->GetBazaInfo() ? store->GetBazaInfo()->Nazwa() : QString();
+}
+
+qint64 TWoxCommonObject::GetStoreSize() const
+{
+    TBazaX1* store = GetBazaX1();
+    if (!store || !store->GetBazaInfo())
+        return 0;
+    const qint64 size = store->GetBazaInfo()->FileSize();
+    if (size > std::numeric_limits<qint32>::max())
+        throw Exception(QStringLiteral("Błąd zakresu: rozmiar bazy ") + QString::number(size));
+    return size;
+}
+
+TwoxObjectList* TWoxCommonObject::GetStore() const { return GetBazaX1(); }
+
+// ---- TWoxCommonObject: HTML views ----
+
+namespace {
+
+const QStringList& genericDocSuffixes()
+{
+    static const QStringList s{QStringLiteral(".head.apka"), QStringLiteral(".css.apka"), QStringLiteral(".body.top.apka"),
+                               QStringLiteral(".body.extra.apka"), QStringLiteral(".body.bottom.apka")};
+    return s;
+}
+
+const QStringList& genericTableSuffixes()
+{
+    static const QStringList s = genericDocSuffixes() + QStringList{QStringLiteral(".table.top.apka"), QStringLiteral(".table.row.apka"),
+                                                                    QStringLiteral(".table.bottom.apka")};
+    return s;
+}
+
+QString genericApka(const QString& view, const QString& suffix) { return LoadTextReplace(ApkaFolder() + view + suffix); }
+
+// Scripts of a template or a value never run in a view.
+const QString genericNoScripts = QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"script-src 'none'; object-src 'none'\">");
+
+QString genericPage(const QStringList& bodyParts, const QString& view)
+{
+    QStringList lines{QStringLiteral("<html>"), QStringLiteral("<head>"), genericNoScripts, genericApka(view, QStringLiteral(".head.apka")),
+                      QStringLiteral("</head>"), QStringLiteral("<style>"), genericApka(view, QStringLiteral(".css.apka")),
+                      QStringLiteral("</style>"), QStringLiteral("<body>")};
+    lines << bodyParts << QStringLiteral("</body>") << QStringLiteral("</html>");
+    return lines.join(genericCrlf);
+}
+
+// A logo or paper file copied next to the page; its file name, or empty.
+QString genericCopyPicture(bool on, const QString& file, const QString& folder)
+{
+    if (!on || file.isEmpty() || !QFileInfo::exists(file))
+        return QString();
+    const QString name = QFileInfo(file).fileName();
+    QDir().mkpath(folder);
+    CopyFileTo(file, WithTrailingBackslash(folder) + name);
+    return name;
+}
+
+// Property values, each name set into fields (the lister clears what it lists into).
+void genericAddProperties(const TwoxSimpleObject& obj, TCustomWoxStrings& fields, quint16 flags)
+{
+    TWoxStrings props;
+    obj.ListProperties(props, flags, QString(), QString());
+    for (int i = 0; i < props.Count(); ++i)
+        fields.SetLine(props.Names(i), props.ValueFromIndex(i));
+}
+
+QStringList genericHtmlFieldNames(const TCustomWoxStrings& fields)
+{
+    QStringList html{QStringLiteral("app.Użytkownik.Dane"), QStringLiteral("app.Stopka")};
+    for (int i = 0; i < fields.Count(); ++i)
+        if (fields.Names(i).startsWith(QLatin1String("html"), Qt::CaseInsensitive))
+            html << fields.Names(i);
+    return html;
+}
+
+bool genericFieldTrue(const TCustomWoxStrings& fields, const QString& name)
+{
+    const int at = fields.IndexOfName(name);
+    if (at < 0)
+        return false;
+    const QString v = fields.ValueFromIndex(at);
+    return !v.isEmpty() && v != QLatin1String(" ") && v.compare(QLatin1String("False"), Qt::CaseInsensitive) != 0 &&
+           v.compare(QLatin1String("nie"), Qt::CaseInsensitive) != 0;
+}
+
+QString genericEscapedParty(const TDane& firm)
+{
+    QStringList address;
+    for (const QString& line : AdresWLiniach(firm, 0).split(genericCrlf, Qt::SkipEmptyParts))
+        address << line.toHtmlEscaped();
+    return JoinValues(QStringLiteral(" "), {firm.Nazwa().toHtmlEscaped(), QStringLiteral("<BR>"), address.join(QStringLiteral("<BR>")),
+                                            QStringLiteral("<BR>"), IdentyfikatoryDanych(firm, true, false).toHtmlEscaped()});
+}
+
+} // namespace
+
+void KopiujSzablonyApka(const QString& viewName, const QStringList& suffixes)
+{
+    const QString stockFolder = ProgramFolderCached() + QStringLiteral("apka/") + viewName + QLatin1Char('/');
+    for (const QString& suffix : suffixes) {
+        const QString stock = stockFolder + viewName + suffix;
+        const QString own = ApkaFolder() + viewName + suffix;
+        // The user's edited copy wins; the stock file only fills a gap.
+        if (QFileInfo::exists(stock) && !QFileInfo::exists(own))
+            CopyFileTo(stock, own);
+    }
+}
+
+QString WypelnijSzablonHTML(const QString& page, const TCustomWoxStrings& fields, const QStringList& htmlFields)
+{
+    QString text = page;
+    for (int i = 0; i < fields.Count(); ++i) {
+        const QString name = fields.Names(i);
+        if (name.isEmpty())
+            continue;
+        QString value = fields.ValueFromIndex(i);
+        if (!htmlFields.contains(name, Qt::CaseInsensitive))
+            value = value.toHtmlEscaped();
+        text.replace(QLatin1Char('[') + name + QLatin1Char(']'), value, Qt::CaseInsensitive);
+    }
+    QStringList lines = text.split(genericCrlf);
+    QStringList kept;
+    for (QString line : lines) {
+        if (line.size() >= 6 && line.left(4).compare(QLatin1String("[If:"), Qt::CaseInsensitive) == 0) {
+            const int close = line.indexOf(QLatin1Char(']'));
+            const QString name = close > 4 ? line.mid(4, close - 4) : QString();
+            if (close > 4 && genericFieldTrue(fields, name))
+                line.remove(0, close + 1);
+            else
+                line.clear();
+        }
+        if (!line.isEmpty())
+            kept << line;
+    }
+    return kept.join(genericCrlf);
+}
+
+namespace {
+
+void genericProgramFields(TWoxCommonObject& obj, TCustomWoxStrings& fields)
+{
+    TStoreServices& services = StoreServices();
+    fields.SetLine(QStringLiteral("_GUID"), obj.sGUID());
+    fields.SetLine(QStringLiteral("app.NazwaProgramu"), services.NazwaProgramu ? services.NazwaProgramu() : QString());
+    fields.SetLine(QStringLiteral("app.WersjaProgramu"), services.WersjaProgramu ? services.WersjaProgramu() : QString());
+    const auto* firm = dynamic_cast<const TDane*>(services.WlasnaFirma ? services.WlasnaFirma() : nullptr);
+    fields.SetLine(QStringLiteral("app.Użytkownik.Dane"), firm ? genericEscapedParty(*firm) : QString());
+    const QString paper = genericCopyPicture(genericOpcja(205), genericOpcjaTekst(204), QFileInfo(obj.GetHtmlFileName()).path());
+    if (!paper.isEmpty())
+        fields.SetLine(QStringLiteral("app.Papier"), paper);
+    const QString html = FolderHTMLAplikacji();
+    fields.SetLine(QStringLiteral("app.PlikLogo"), genericCopyPicture(genericOpcja(158), genericOpcjaTekst(187), html));
+    fields.SetLine(QStringLiteral("app.GorneLogo"), genericCopyPicture(genericOpcja(160), genericOpcjaTekst(189), html));
+    fields.SetLine(QStringLiteral("app.DolneLogo"), genericCopyPicture(genericOpcja(159), genericOpcjaTekst(188), html));
+    QString footer = genericOpcjaTekst(214);
+    if (!footer.isEmpty() && genericOpcja(163)) {
+        footer = footer.toHtmlEscaped();
+        if (genericOpcja(133))
+            footer = QStringLiteral("<span class=C>") + footer + QStringLiteral("</span>");
+    } else {
+        footer.clear();
+    }
+    fields.SetLine(QStringLiteral("app.Stopka"), footer);
+}
+
+QString genericFillPage(TWoxCommonObject& obj, const QString& page, int count, bool withCount)
+{
+    std::unique_ptr<TWoxStrings> fields(obj.PolaSzablonu(page));
+    genericAddProperties(obj, *fields, 112);
+    genericProgramFields(obj, *fields);
+    if (withCount)
+        fields->SetLine(QStringLiteral("IlePozycji"), QString::number(count));
+    return WypelnijSzablonHTML(page, *fields, genericHtmlFieldNames(*fields));
+}
+
+} // namespace
+
+QString TWoxCommonObject::HTMLDokumentu(const QString& viewName, bool enabled)
+{
+    if (!enabled)
+        return QString();
+    KopiujSzablonyApka(viewName, genericDocSuffixes());
+    const QString page = genericPage({genericApka(viewName, QStringLiteral(".body.top.apka")), genericApka(viewName, QStringLiteral(".body.extra.apka")),
+                                      genericApka(viewName, QStringLiteral(".body.bottom.apka"))},
+                                     viewName);
+    const QString result = genericFillPage(*this, page, 0, false);
+    genericResetCursor();
+    return result;
+}
+
+QString TWoxCommonObject::HTMLTabeli(const QString& viewName, TwoxObjectList* items, bool withExtra, int count)
+{
+    KopiujSzablonyApka(viewName, genericTableSuffixes());
+    const QString rowTemplate = genericApka(viewName, QStringLiteral(".table.row.apka"));
+    std::unique_ptr<TWoxStrings> rowFields(PolaSzablonu(rowTemplate));
+    QStringList rows;
+    if (items) {
+        count = items->Count();
+        for (int i = 0; i < count; ++i) {
+            T_WoxBaseObject* item = items->GetItem(i);
+            TWoxStrings values;
+            for (int f = 0; f < rowFields->Count(); ++f) {
+                const QString name = rowFields->Names(f);
+                QString v = item ? item->PropValue(name, 608).toString() : QString();
+                values.SetLine(name, v.isEmpty() ? QStringLiteral(" ") : v);
+            }
+            QString row = rowTemplate;
+            for (int f = 0; f < values.Count(); ++f) {
+                const QString name = values.Names(f);
+                const QString v = name.startsWith(QLatin1String("html"), Qt::CaseInsensitive) ? values.ValueFromIndex(f)
+                                                                                               : values.ValueFromIndex(f).toHtmlEscaped();
+                row.replace(QLatin1Char('[') + name + QLatin1Char(']'), v, Qt::CaseInsensitive);
+            }
+            if (rowFields->Count() > 0)
+                row.replace(QStringLiteral("[#]"), QString::number(i + 1));
+            rows << row;
+        }
+    } else {
+        const int keep = CurItem;
+        for (int i = 0; i < count; ++i) {
+            CurItem = i;
+            TWoxStrings values;
+            genericAddProperties(*this, values, 608);
+            QString row = rowTemplate;
+            for (int f = 0; f < rowFields->Count(); ++f) {
+                const QString name = rowFields->Names(f);
+                const int at = values.IndexOfName(name);
+                QString v = at >= 0 ? values.ValueFromIndex(at) : QString();
+                if (v.isEmpty())
+                    v = QStringLiteral(" ");
+                if (!name.startsWith(QLatin1String("html"), Qt::CaseInsensitive))
+                    v = v.toHtmlEscaped();
+                row.replace(QLatin1Char('[') + name + QLatin1Char(']'), v, Qt::CaseInsensitive);
+            }
+            rows << row;
+        }
+        CurItem = keep;
+    }
+    const QString table = count == 0 ? QString()
+                                     : (QStringList{genericApka(viewName, QStringLiteral(".table.top.apka"))} + rows +
+                                        QStringList{genericApka(viewName, QStringLiteral(".table.bottom.apka"))})
+                                           .join(genericCrlf);
+    const QString extra = withExtra ? genericApka(viewName, QStringLiteral(".body.extra.apka")) : QString();
+    const QString page = genericPage({genericApka(viewName, QStringLiteral(".body.top.apka")), table, extra,
+                                      genericApka(viewName, QStringLiteral(".body.bottom.apka"))},
+                                     viewName);
+    const QString result = genericFillPage(*this, page, count, true);
+    genericResetCursor();
+    return result;
+}
+
+QString TWoxCommonObject::HTMLPozycji()
+{
+    TIndeks* ix = GetIndeks();
+    QString view = ClassName();
+    if (view.startsWith(QLatin1Char('T')))
+        view.remove(0, 1);
+    return HTMLTabeli(view, ix ? ix->_items1() : nullptr, false, 0);
+}
+
+bool TWoxCommonObject::DrukujHTML(const QString& viewName, TwoxObjectList* items, bool withExtra, int count)
+{
+    const QString html = HTMLTabeli(viewName, items, withExtra, count);
+    const QString file = GetHtmlFileName();
+    try {
+        WriteTextFile(file, html);
+    } catch (const Exception& e) {
+        LogMsg(e.Message(), &e);
+    }
+    if (!WspolneUslugi().PokazDrukowanie)
+        FunkcjaNiedostepna(QStringLiteral("Drukowanie"));
+    return WspolneUslugi().PokazDrukowanie(file);
+}
+
+QString TWoxCommonObject::HTMLWlasciwosci(const QString& layout, int flags)
+{
+    QString text = layout;
+    if (flags & 8)
+        text.replace(QLatin1Char('|'), QStringLiteral("<BR>"));
+    std::unique_ptr<TWoxStrings> fields(PolaSzablonu(text));
+    genericAddProperties(*this, *fields, 112);
+    for (int i = 0; i < fields->Count(); ++i) {
+        const QString name = fields->Names(i);
+        QString value = fields->ValueFromIndex(i).trimmed();
+        if (!name.startsWith(QLatin1String("html"), Qt::CaseInsensitive))
+            value = value.toHtmlEscaped();
+        if (flags & 2)
+            value = QStringLiteral("<B>") + value + QStringLiteral("</B>");
+        if (flags & 1)
+            value = name + QStringLiteral(": ") + value;
+        text.replace(QLatin1Char('[') + name + QLatin1Char(']'), value, Qt::CaseInsensitive);
+    }
+    if (flags & 4)
+        text = ToLabelHtml(text);
+    return text;
+}
+
+namespace {
+
+QString genericPanelKey()
+{
+    const QString identity = StoreServices().NazwaTozsamosci ? StoreServices().NazwaTozsamosci() : QString();
+    return QStringLiteral("Software\\WOX\\Tożsamości\\") + identity + QStringLiteral("\\Prawy panel");
+}
+
+bool genericRegTrue(const QString& text)
+{
+    return text == QLatin1String("1") || text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QString TWoxCommonObject::GetUkladPrawegoPanelu()
+{
+    QString layout = TwoxReg(genericPanelKey() + QStringLiteral("\\Inny format")).GetString(ClassName());
+    if (layout.isEmpty())
+        layout = TwoxReg(genericPanelKey()).GetString(ClassName());
+    layout.replace(QLatin1Char('|'), genericCrlf);
+    return layout;
+}
+
+QString TWoxCommonObject::GetPrawyPanel()
+{
+    const QString layout = GetUkladPrawegoPanelu();
+    if (layout.isEmpty())
+        return GetZnacznikText();
+    TwoxReg reg(genericPanelKey());
+    int flags = 8 + 4;
+    if (genericRegTrue(reg.GetString(ClassName() + QStringLiteral("-nazwa"))))
+        flags += 1;
+    if (genericRegTrue(reg.GetString(ClassName() + QStringLiteral("-bold"))))
+        flags += 2;
+    return HTMLWlasciwosci(layout, flags);
 }
 
 // ---- TwoxGenericItem ----

@@ -17,8 +17,53 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 class TNumerowanie;
 struct TSynchronizujMnie;
+class TWoxCommonObject;
+class TWoxList;
+class TwoxObjectList;
+class T_woxList;
+class TWoxRecObject;
+
+// What common records need of the areas above the store: the print engine, the windows of
+// objects and attachments, label and address-page printing, SMS and the HTML print window.
+// An entry left unset makes its action say that the function is not available.
+struct TWspolneUslugi {
+    // A print run of the print engine: title, PDF target (empty: paper), the current object.
+    std::function<void(TWoxCommonObject& object, const QString& title, const QString& pdfTarget)> RozpocznijWydruk;
+    std::function<bool()> WydrukUdany;
+    // The PDF file the engine wrote last.
+    std::function<QString()> OstatniPdf;
+    std::function<void()> ZakonczWydruk;
+    std::function<bool(TWoxCommonObject& object, const QString& templateFile)> DrukujZWzorca;
+    std::function<bool(TWoxCommonObject& object, const QString& templateFile, QString& text)> TekstZWzorca;
+    // Prints a plain description titled with the caption.
+    std::function<bool(const QString& text, const QString& title)> DrukujOpis;
+    // The pick dialog "Wybierz wzorzec wydruku": the chosen index, -1 for a cancel.
+    std::function<int(const QStringList& templates)> WybierzWzorzec;
+    std::function<bool(const QString& address, const QString& kind, const QString& name)> DrukujEtykiete;
+    std::function<bool(const TWoxBaseObject& dane, const QString& name)> DrukujStroneAdresowa;
+    std::function<bool(const QString& phone, const QString& text)> WyslijSMS;
+    // The print window "Drukowanie" over an HTML file; views are shown with scripts off.
+    std::function<bool(const QString& htmlFile)> PokazDrukowanie;
+    std::function<bool(TWoxCommonObject& object)> PokazObiekt;
+    std::function<void(TWoxCommonObject& object)> PokazZalaczniki;
+    // The object's attachments; -1 when it has no attachments storage.
+    std::function<int(TWoxCommonObject& object)> IleZalacznikow;
+    std::function<void(TWoxCommonObject& object)> AktualizujStany;
+    // The e-mail address asked for a recipient: false for a cancel, save = "Zapisz w tym dokumencie".
+    std::function<bool(QString& email, bool& save)> PodajEmail;
+    // The application's HTML working folder (with "/"); default: "html/" in the shared data folder.
+    std::function<QString()> FolderHTML;
+    // The own company's party record for the program fields of the views.
+    std::function<const TWoxBaseObject*()> WlasnaFirma;
+};
+TWspolneUslugi& WspolneUslugi();
+// Said when an action's service is not registered.
+[[noreturn]] void FunkcjaNiedostepna(const QString& name);
+QString FolderHTMLAplikacji();
 
 class TWoxCommonObject : public TwoxCustomCommonObject {
     WOX_CLASS(TWoxCommonObject, TwoxCustomCommonObject)
@@ -43,6 +88,63 @@ public:
     void PokazNieaktualny() override { PokazNieaktualny(QString()); }
     void PokazNieaktualny(const QString& prefiks);
 
+    // ---- Printing, PDF, mail, label, SMS ----
+    bool Drukuj() override;
+    void DrukujRoboczy() override;
+    virtual bool WybierzWzorzecWydruku();
+    virtual bool DrukujZWzorca(const QString& templateFile);
+    virtual bool TekstZWzorca(const QString& templateFile, QString& text);
+    virtual void DodajZmienneZPrefiksem(TCustomWoxStrings& strings, const QString& prefix) {}
+    virtual QString PrzetworzTekst(const QString& text) { return text; }
+    bool MakePdf(const QString& fileName) override;
+    QString GetPdfFileName() const override;
+    QString GetHtmlFileName() const override;
+    void EnsurePdf() override;
+    using TWoxBaseObject::EnsurePdf2;
+    // The mail with the PDF to the object's client (owned by the mail store).
+    virtual TWoxBaseObject* EnsurePdf2(const QString& subject, const QString& body, const QString& attachment);
+    virtual bool DrukujEtykiete();
+    virtual bool DrukujStroneAdresowa();
+    virtual bool WyslijSMS();
+
+    // ---- Editing and windows ----
+    bool Edytuj() override;
+    virtual bool EdytujProsto() { return false; }
+    bool PokazObiekt() override;
+    virtual void PokazZalaczniki();
+    void AktualizujStany() override;
+
+    // ---- Search, filter and picking ----
+    virtual bool PasujeDoFiltra(const QString& query);
+    // Items of List of this class (or below) dated in the range (0, 0: any date); OutList,
+    // when given, gets them sorted by kind. Answers the count.
+    static int WybierzZListy(const TwoxClass& cls, TwoxObjectList& list, TwoxObjectList* outList, TDateTime dateFrom,
+                             TDateTime dateTo);
+    virtual int WybierzZWlasnejBazy() { return 0; }
+    static int WybierzZBazy(TwoxObjectList& store, TwoxObjectList& tempList, const QString& filter, bool clear,
+                            TDateTime dateFrom, TDateTime dateTo);
+    virtual TWoxBaseObject* GetDaneKontrahenta();
+    QString OpisKontrahenta() const;
+    TWoxRecObject* GetRecObject() const;
+
+    // ---- Store information ----
+    QString GetStoreId() const override;
+    int GetStoreCount() const override;
+    QString GetStoreName() const override;
+    qint64 GetStoreSize() const override;
+    TwoxObjectList* GetStore() const override;
+
+    // ---- HTML views from ".apka" templates ----
+    virtual QString HTMLDokumentu(const QString& viewName, bool enabled);
+    // Items nullptr: Count rows from the object itself (CurItem 0..Count-1).
+    virtual QString HTMLTabeli(const QString& viewName, TwoxObjectList* items, bool withExtra, int count);
+    virtual QString HTMLPozycji();
+    virtual bool DrukujHTML(const QString& viewName, TwoxObjectList* items, bool withExtra, int count);
+    // Flags: 1 names before values, 2 bold values, 4 label markup, 8 "|" as line breaks.
+    virtual QString HTMLWlasciwosci(const QString& layout, int flags);
+    virtual QString GetUkladPrawegoPanelu();
+    virtual QString GetPrawyPanel();
+
     int CurItem = 0;
     // The number this object took from its series (empty: typed by hand or none).
     QString NumerZSerii() const { return numerZSerii_; }
@@ -50,6 +152,17 @@ public:
 private:
     QString numerZSerii_;
 };
+
+// Hands obj to the list after its editor (none with bezEdycji); an object not accepted is freed.
+bool DodajDoListy(T_woxList* list, TWoxBaseObject* obj, bool bezEdycji);
+// Nearest integer, halves upwards (2.5 gives 3, -2.5 gives -2); out of range raises.
+int ZaokraglijInt(double x);
+// The ".apka" files of a view: the stock file of the program folder is copied into the
+// template folder only when the user has no copy there, so edits survive a new build.
+void KopiujSzablonyApka(const QString& viewName, const QStringList& suffixes);
+// The page's field substitution and conditional lines; values are HTML-escaped except the
+// names in htmlFields.
+QString WypelnijSzablonHTML(const QString& page, const TCustomWoxStrings& fields, const QStringList& htmlFields);
 
 // Compressed long texts in the string store begin with this prefix.
 QString PrefiksTekstuSkompresowanego();

@@ -4,6 +4,13 @@
 #include "core/WoxFiles.h"
 #include "core/woxCheckFolder.h"
 #include "core/woxCompress.h"
+#include "core/woxDane.h"
+#include "core/woxDaneTeksty.h"
+#include "core/woxDaty.h"
+#include "core/woxFileInfo.h"
+#include "core/woxHTML.h"
+#include "core/woxKalendarz.h"
+#include "core/woxRun.h"
 #include "core/woxDefs.h"
 #include "core/woxKonwersje.h"
 #include "core/woxReg.h"
@@ -952,4 +959,291 @@ void SynchronizujZSQL(TwoxCustomCommonObject* record, TSynchronizujMnie& result)
     } catch (const Exception& e) {
         problem({QStringLiteral("Synchronizacja z SQL nie powiodła się."), e.Message(), record->sGUID(), store->GetNazwaWyswietlana()});
     }
+}
+
+// ---- Appointment times ----
+
+namespace {
+
+int dmOpcjaLiczba(int option)
+{
+    if (!UstawieniaHooks.Create)
+        return 0;
+    try {
+        return Ustawienia()->GetInt(option);
+    } catch (const Exception&) {
+        return 0;
+    }
+}
+
+bool dmOpcjaFlaga(int option)
+{
+    if (!UstawieniaHooks.Create)
+        return false;
+    try {
+        return Ustawienia()->GetBool(option);
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+QString dmOpcjaTekst(int option)
+{
+    if (!UstawieniaHooks.Create)
+        return QString();
+    try {
+        return Ustawienia()->GetStr(option);
+    } catch (const Exception&) {
+        return QString();
+    }
+}
+
+TDateTime dmDzien(TDateTime d) { return std::floor(d); }
+
+} // namespace
+
+bool CzyDzienWolny(TDateTime d)
+{
+    return dmOpcjaTekst(229).contains(QString::number(qint64(dmDzien(d))), Qt::CaseSensitive);
+}
+
+TDateTime NajblizszyDzienRoboczy(TDateTime d)
+{
+    if (d == 0)
+        return d;
+    const bool soboty = dmOpcjaFlaga(208);
+    for (int i = 0; i <= 30; ++i) {
+        const TDateTime day = d + i;
+        if (IsPublicHoliday(day) || IsSunday(day) || CzyDzienWolny(day) || (!soboty && IsSaturday(day)))
+            continue;
+        return day;
+    }
+    return d + 31;
+}
+
+TDateTime DopasujTermin(TDateTime d)
+{
+    const TDateTime roboczy = NajblizszyDzienRoboczy(d);
+    if (dmDzien(roboczy) != dmDzien(d))
+        d = dmDzien(roboczy);
+    if (d == 0)
+        return d;
+    if (d < Now())
+        d = Now();
+    TDateTime result = d;
+    try {
+        TDateTime date = dmDzien(d);
+        const TTimeRec t = DecodeTimeRec(d);
+        int hour = t.Hour;
+        int minute = t.Minute;
+        int step = dmOpcjaLiczba(222);
+        if (step <= 0)
+            step = 1;
+        if (minute % step != 0)
+            minute = (minute / step + 1) * step;
+        hour += minute / 60;
+        minute %= 60;
+        if (hour > 23) {
+            // Past midnight the appointment belongs to the next day, not the start of this one.
+            hour -= 24;
+            date += 1;
+            const TDateTime next = NajblizszyDzienRoboczy(date);
+            if (dmDzien(next) != date) {
+                date = dmDzien(next);
+                hour = minute = 0;
+            }
+        }
+        result = date + (hour * 60 + minute) / 1440.0;
+        auto moveToNextDay = [&] {
+            date = dmDzien(NajblizszyDzienRoboczy(date + 1));
+            hour = minute = 0;
+            result = date;
+        };
+        const bool saturday = IsSaturday(date);
+        const int koniec = dmOpcjaLiczba(181);
+        const int koniecSoboty = dmOpcjaLiczba(212);
+        if (!saturday && koniec != 0 && koniec < hour * 100 + minute + step - 1)
+            moveToNextDay();
+        else if (saturday && koniecSoboty != 0 && koniecSoboty < hour * 100 + minute + step - 1)
+            moveToNextDay();
+        const int hhmm = hour * 100 + minute;
+        const int poczatek = dmOpcjaLiczba(182);
+        const int poczatekSoboty = dmOpcjaLiczba(213);
+        if (IsSaturday(date) && poczatekSoboty != 0 && poczatekSoboty > hhmm) {
+            hour = poczatekSoboty / 100;
+            minute = poczatekSoboty % 100;
+        } else if (!IsSaturday(date) && poczatek != 0 && hhmm < poczatek) {
+            hour = poczatek / 100;
+            minute = poczatek % 100;
+        }
+        result = date + (hour * 60 + minute) / 1440.0;
+    } catch (const std::exception&) {
+        // keeps the last completed move
+    }
+    return result;
+}
+
+// ---- Mail to a party ----
+
+TMailHooks MailHooks;
+
+TWoxBaseObject* NowyMailDoOdbiorcy(const TWoxBaseObject* party, const QString& subject, const QString& body,
+                                   const TKontoMaila* account, const QString& attachment)
+{
+    const auto* dane = dynamic_cast<const TDane*>(party);
+    return NowyMail(dane ? dane->Nazwa() : QString(), dane ? dane->email() : QString(), subject, account, attachment, body);
+}
+
+TWoxBaseObject* NowyMail(const QString& recipientName, const QString& recipientEmail, const QString& subject,
+                         const TKontoMaila* account, const QString& attachment, const QString& body)
+{
+    const bool editFirst = dmOpcjaFlaga(43) || subject.isEmpty() || body.isEmpty();
+    if (!recipientEmail.isEmpty() && !IsValidEmail(recipientEmail))
+        MsgErrorAbortJoin({QStringLiteral("Nieprawidłowy adres odbiorcy!")});
+    const QString konto = dmOpcjaTekst(37);
+    if (!MailHooks.KontoKompletne || !MailHooks.UtworzMail || !MailHooks.DodajDoMaili || !MailHooks.KontoKompletne(konto))
+        MsgErrorAbortJoin({QStringLiteral("Nie możesz wysłać maila. Nie skonfigurowano konta pocztowego!")});
+    TWoxBaseObject* mail = MailHooks.UtworzMail(konto);
+    if (!mail)
+        MsgErrorAbortJoin({QStringLiteral("Nie możesz wysłać maila. Nie skonfigurowano konta pocztowego!")});
+    QString name = recipientName;
+    name.replace(QLatin1Char('"'), QLatin1Char(' '));
+    name.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    name.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    name.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QString temat = subject;
+    temat.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    temat.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    temat.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    mail->SetPropText(QStringLiteral("Odbiorca_Nazwa"), name);
+    mail->SetPropText(QStringLiteral("Odbiorca_Email"), recipientEmail);
+    mail->SetPropText(QStringLiteral("Temat"), temat);
+    mail->SetPropText(QStringLiteral("Tresc"), body);
+    if (!attachment.isEmpty() && MailHooks.DodajZalacznik)
+        MailHooks.DodajZalacznik(*mail, attachment);
+    if (account) {
+        mail->SetPropText(QStringLiteral("Nadawca_Nazwa"), account->Nazwa.isEmpty() ? account->Email : account->Nazwa);
+        mail->SetPropText(QStringLiteral("Nadawca_Email"), account->Email);
+    }
+    if (!MailHooks.DodajDoMaili(mail, editFirst))
+        MsgErrorAbortJoin({QStringLiteral("Mail nie został wysłany.")});
+    if (mail->PropValue(QStringLiteral("WyslijNatychmiast")).toString() == QLatin1String("TAK")) {
+        if (MailHooks.Wyslij)
+            MailHooks.Wyslij(*mail);
+        return mail;
+    }
+    MsgInfoJoin({QStringLiteral("Mail został zapisany w module E-maile."), QStringLiteral("\r\n"),
+                 QStringLiteral("Wyślesz go w dogodnym momencie."), QStringLiteral("\r\n"), QStringLiteral("Razem maili do wysłania:"),
+                 MailHooks.IleDoWyslania ? MailHooks.IleDoWyslania() : 0, QStringLiteral("\r\n"), ZnacznikText(mail->Znacznik())});
+    return mail;
+}
+
+QString TelefonyIEmailHtml(const TWoxBaseObject* party, bool iconFirst)
+{
+    const auto* dane = dynamic_cast<const TDane*>(party);
+    if (!dane)
+        return QString();
+    QString html = TelefonyHtml(*dane);
+    if (IsValidEmail(dane->email())) {
+        const QString link = EmailHtmlLink(dane->email(), iconFirst);
+        html = html.isEmpty() ? link : html + QStringLiteral(", ") + link;
+    }
+    return html;
+}
+
+// ---- Pictures ----
+
+namespace {
+
+double dmLanczos3(double x)
+{
+    x = std::fabs(x);
+    if (x < 1e-9)
+        return 1.0;
+    if (x >= 3.0)
+        return 0.0;
+    const double px = M_PI * x;
+    return 3.0 * std::sin(px) * std::sin(px / 3.0) / (px * px);
+}
+
+// One pass of the separable filter along rows (horizontal) or columns.
+QImage dmResample(const QImage& src, int newW, int newH, bool horizontal)
+{
+    QImage out(newW, newH, QImage::Format_ARGB32);
+    const int srcLen = horizontal ? src.width() : src.height();
+    const int dstLen = horizontal ? newW : newH;
+    const double scale = double(dstLen) / srcLen;
+    const double support = scale < 1.0 ? 3.0 / scale : 3.0;
+    const double filterScale = scale < 1.0 ? scale : 1.0;
+    const int lines = horizontal ? newH : newW;
+    for (int o = 0; o < dstLen; ++o) {
+        const double center = (o + 0.5) / scale - 0.5;
+        const int from = qMax(0, int(std::floor(center - support)));
+        const int to = qMin(srcLen - 1, int(std::ceil(center + support)));
+        QVector<double> w;
+        double total = 0;
+        for (int i = from; i <= to; ++i) {
+            const double v = dmLanczos3((i - center) * filterScale);
+            w << v;
+            total += v;
+        }
+        if (total == 0)
+            total = 1;
+        for (int l = 0; l < lines; ++l) {
+            double r = 0, g = 0, b = 0, a = 0;
+            for (int i = from; i <= to; ++i) {
+                const QRgb p = horizontal ? src.pixel(i, l) : src.pixel(l, i);
+                const double k = w[i - from] / total;
+                r += qRed(p) * k;
+                g += qGreen(p) * k;
+                b += qBlue(p) * k;
+                a += qAlpha(p) * k;
+            }
+            const QRgb value = qRgba(qBound(0, int(std::lround(r)), 255), qBound(0, int(std::lround(g)), 255),
+                                     qBound(0, int(std::lround(b)), 255), qBound(0, int(std::lround(a)), 255));
+            if (horizontal)
+                out.setPixel(o, l, value);
+            else
+                out.setPixel(l, o, value);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+QImage SkalujLanczos3(const QImage& source, int scalePercent)
+{
+    if (source.isNull() || scalePercent == 100)
+        return source;
+    const int w = qMax(1, int(std::floor(source.width() * scalePercent / 100.0 + 0.5)));
+    const int h = qMax(1, int(std::floor(source.height() * scalePercent / 100.0 + 0.5)));
+    const QImage argb = source.convertToFormat(QImage::Format_ARGB32);
+    return dmResample(dmResample(argb, w, argb.height(), true), w, h, false);
+}
+
+bool ZapiszObrazPNG(const QImage* bitmap, const QString& fileName, int scalePercent, bool silent)
+{
+    if (!bitmap || bitmap->isNull())
+        return false;
+    QString target = fileName;
+    if (target.isEmpty()) {
+        if (silent)
+            return false;
+        SaveAsDialog(QStringLiteral("PNG"), WithTrailingBackslash(DesktopFolder()) + QStringLiteral("*.png"),
+                     QStringLiteral("Pliki grafiki PNG|*.png"), false, false, target);
+        if (target.isEmpty())
+            return false;
+    }
+    const QImage image = scalePercent == 100 ? *bitmap : SkalujLanczos3(*bitmap, scalePercent);
+    if (!image.save(target, "PNG"))
+        MsgErrorAbortJoin({QStringLiteral("Nie udało się zapisać pliku:"), target});
+    if (!silent) {
+        TwoxFileInfo info;
+        ReadFileInfo(target, info);
+        if (MsgAskJoin({QStringLiteral("Plik został zapisany. Czy chcesz go teraz otworzyć?"), QStringLiteral("\r\n"),
+                        info.Description.isEmpty() ? target : info.Description}))
+            ShellOpen(target);
+    }
+    return true;
 }

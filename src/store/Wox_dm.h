@@ -18,6 +18,7 @@
 #include "core/woxObject.h"
 #include "store/defBaza.h"
 
+#include <QImage>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
@@ -27,6 +28,7 @@
 
 class TwoxCustomCommonObject;
 class TWoxCommonObject;
+class TWoxBaseObject;
 
 // One row of table "opcje". A value column that holds no value is a null QVariant.
 struct TWierszOpcji {
@@ -177,3 +179,45 @@ struct TSynchronizujMnie {
 void SynchronizujZSQL(TwoxCustomCommonObject* record, TSynchronizujMnie& result);
 // The stamp as the rows keep it: the date, and "T" with the time to the second when it has one.
 QString IsoStampWiersza(TDateTime stamp);
+
+// ---- Appointment times, mail to a party, contact lines and pictures ----
+
+// The day of d is one of the days off listed in the settings.
+bool CzyDzienWolny(TDateTime d);
+// The first working day from d on (d's time kept); at most 31 days ahead.
+TDateTime NajblizszyDzienRoboczy(TDateTime d);
+// d moved to the nearest allowed appointment time: a working day, within working hours, on
+// a multiple of the appointment step, never in the past.
+TDateTime DopasujTermin(TDateTime d);
+
+struct TKontoMaila {
+    QString Nazwa;
+    QString Email;
+};
+
+// What new mails need of the mail module, which registers them at start.
+struct TMailHooks {
+    // The account with that address exists and can send.
+    std::function<bool(const QString& accountAddress)> KontoKompletne;
+    // A new mail of that account (nullptr: none).
+    std::function<TWoxBaseObject*(const QString& accountAddress)> UtworzMail;
+    std::function<void(TWoxBaseObject& mail, const QString& file)> DodajZalacznik;
+    // Into the mail store, with its editor first when asked; false: refused (and freed).
+    std::function<bool(TWoxBaseObject* mail, bool editFirst)> DodajDoMaili;
+    std::function<bool(TWoxBaseObject& mail)> Wyslij;
+    std::function<int()> IleDoWyslania;
+};
+extern TMailHooks MailHooks;
+
+// A new mail to a party (nullptr: no recipient yet); the mail belongs to the mail store.
+TWoxBaseObject* NowyMailDoOdbiorcy(const TWoxBaseObject* party, const QString& subject, const QString& body,
+                                   const TKontoMaila* account, const QString& attachment);
+TWoxBaseObject* NowyMail(const QString& recipientName, const QString& recipientEmail, const QString& subject,
+                         const TKontoMaila* account, const QString& attachment, const QString& body);
+// The party's phones and e-mail link as HTML.
+QString TelefonyIEmailHtml(const TWoxBaseObject* party, bool iconFirst);
+// Saves a picture as PNG, scaled by scalePercent with a Lanczos filter of width 3. Without a
+// file name the save dialog asks (a silent call answers false instead).
+bool ZapiszObrazPNG(const QImage* bitmap, const QString& fileName, int scalePercent, bool silent);
+// The picture resampled to the percentage (halves of a pixel round up).
+QImage SkalujLanczos3(const QImage& source, int scalePercent);

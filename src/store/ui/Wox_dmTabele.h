@@ -1,0 +1,36 @@
+#pragma once
+// The grid operations every module window shares: filling a list grid from an object list
+// (with the standard popup menu attached), adding a record and showing it, deleting the
+// selected records, editing the current one after bringing it up to its SQL row, and
+// finding the grid behind a menu command.
+//
+//     WypelnijTabeleKlasy(&TFaktura::StaticClass(), sg, lista, 0, false, rowProc, this);
+//     ...
+//     UsunZaznaczone(sg, true);     // asks, marks the records deleted, reports
+#include "ui/woxGrid.h"
+
+class QObject;
+class QWidget;
+class TWoxCommonObject;
+
+void WypelnijTabeleKlasy(const TwoxClass* klasa, TwoxGrid* grid, TwoxObjectList* list, int sortKind, bool descending,
+                         TwoxGridRowProc rowProc, QWidget* rowData = nullptr);
+void WypelnijTabele(TwoxGrid* grid, TwoxObjectList* list, int sortKind, bool descending, TwoxGridRowProc rowProc,
+                    QWidget* rowData = nullptr);
+void WypelnijTabeleTekstami(TwoxGrid* grid, int rowCount, const QStringList& headers, bool footer, TwoxGridRowProc rowProc,
+                            QWidget* form = nullptr);
+bool DodajIPokaz(TwoxGrid* grid, T_woxList* list, TWoxBaseObject* obj, bool noEdit);
+void UsunZaznaczone(TwoxGrid* grid, bool ask);
+bool EdytujWybrany(TwoxGrid* grid);
+TWoxBaseObject* ObiektWiersza(TwoxGrid* grid, int row);
+int DrukujTabele(TwoxGrid* grid, const QString& title, int option);
+TwoxGrid* GridZNadawcy(QObject* sender);
+
+// Services of higher areas the grids open (the generic table window, the PDF viewer).
+struct TUslugiTabel {
+    std::function<void(TwoxGrid* grid)> OknoTabeli;
+    std::function<void(const QString& pdfFile)> PokazPDF;
+};
+TUslugiTabel& UslugiTabel();
+// The status text of a fill; set while a list of more than 1000 objects is filled (tests).
+extern std::function<void(const QString&)> StatusWypelniania;
