@@ -154,7 +154,6 @@ void TWoxCommonObject::PokazNieaktualny(const QString& prefiks)
 
 namespace {
 
-QString genericNotAvailableName;
 
 bool genericOpcja(int option)
 {
