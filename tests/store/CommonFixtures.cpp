@@ -29,7 +29,7 @@ TIndeks* TApkaDok::BuildIndeks()
     return ix;
 }
 
-void CommonObjectTest::SetUp()
+void ApkaRecordTest::SetUp()
 {
     RecordTest::SetUp();
     for (const auto& [cls, id] : {std::pair{&TApkaDok::StaticClass(), ApkaDokId}, std::pair{&TApkaPozycja::StaticClass(), ApkaPozycjaId}})
@@ -48,7 +48,7 @@ void CommonObjectTest::SetUp()
     store = NewStore(QStringLiteral("apka.wox"));
 }
 
-void CommonObjectTest::TearDown()
+void ApkaRecordTest::TearDown()
 {
     store.reset();
     ReleaseUstawienia();
@@ -58,7 +58,7 @@ void CommonObjectTest::TearDown()
     RecordTest::TearDown();
 }
 
-TApkaDok* CommonObjectTest::newDok(const QString& numer)
+TApkaDok* ApkaRecordTest::newDok(const QString& numer)
 {
     auto* dok = new TApkaDok();
     dok->SetNumer(numer);

@@ -59,7 +59,7 @@ public:
 constexpr quint16 ApkaDokId = 31201;
 constexpr quint16 ApkaPozycjaId = 31202;
 
-class CommonObjectTest : public RecordTest {
+class ApkaRecordTest : public RecordTest {
 protected:
     void SetUp() override;
     void TearDown() override;

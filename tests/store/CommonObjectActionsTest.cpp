@@ -12,11 +12,11 @@
 
 namespace {
 
-class CommonActionsTest : public CommonObjectTest {
+class CommonActionsTest : public ApkaRecordTest {
 protected:
     void SetUp() override
     {
-        CommonObjectTest::SetUp();
+        ApkaRecordTest::SetUp();
         WspolneUslugi().RozpocznijWydruk = [this](TWoxCommonObject&, const QString& title, const QString& pdf) {
             runs << title;
             pdfTarget = pdf;

@@ -30,11 +30,11 @@ QList<MenuItem> menuItems(QMenu* menu)
     return out;
 }
 
-class GridMenuTest : public CommonObjectTest {
+class GridMenuTest : public ApkaRecordTest {
 protected:
     void SetUp() override
     {
-        CommonObjectTest::SetUp();
+        ApkaRecordTest::SetUp();
         window = std::make_unique<QWidget>();
         window->resize(700, 400);
         grid = new TwoxGrid(window.get());
@@ -48,7 +48,7 @@ protected:
     void TearDown() override
     {
         window.reset();
-        CommonObjectTest::TearDown();
+        ApkaRecordTest::TearDown();
     }
     void fill()
     {

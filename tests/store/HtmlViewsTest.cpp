@@ -26,11 +26,11 @@ QString htmlPage(const QStringList& body)
     return lines.join(QStringLiteral("\r\n"));
 }
 
-class HtmlViewsTest : public CommonObjectTest {
+class HtmlViewsTest : public ApkaRecordTest {
 protected:
     void SetUp() override
     {
-        CommonObjectTest::SetUp();
+        ApkaRecordTest::SetUp();
         // Each test starts without the user's copies of the view.
         for (const QString& f : QDir(ApkaFolder()).entryList({QStringLiteral("ApkaDok.*")}, QDir::Files))
             QFile::remove(ApkaFolder() + f);

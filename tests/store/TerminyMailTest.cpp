@@ -15,21 +15,21 @@ namespace {
 // Monday 15 June 2026, 9:00 is "now" for these tests.
 TDateTime terminAt(int d, int h, int m) { return EncodeDateTime(2026, 6, d, h, m); }
 
-class TerminyTest : public CommonObjectTest {
+class TerminyTest : public ApkaRecordTest {
 protected:
     void SetUp() override
     {
-        CommonObjectTest::SetUp();
+        ApkaRecordTest::SetUp();
         platform::Clock::setFixed(QDateTime(QDate(2026, 6, 15), QTime(9, 0)));
         TTestUstawienia::values = {{181, 1600}, {182, 800}, {222, 15}};
     }
 };
 
-class MailTest : public CommonObjectTest {
+class MailTest : public ApkaRecordTest {
 protected:
     void SetUp() override
     {
-        CommonObjectTest::SetUp();
+        ApkaRecordTest::SetUp();
         TTestUstawienia::values = {{37, QStringLiteral("biuro@firma.pl")}};
         MailHooks.KontoKompletne = [](const QString& a) { return a == QLatin1String("biuro@firma.pl"); };
         MailHooks.UtworzMail = [this](const QString&) {
