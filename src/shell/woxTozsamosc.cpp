@@ -1,0 +1,258 @@
+#include "shell/woxTozsamosc.h"
+
+#include "core/WoxFiles.h"
+#include "core/woxDane.h"
+#include "core/woxDaty.h"
+#include "core/woxDefs.h"
+#include "core/woxFilters.h"
+#include "core/woxISOdate.h"
+#include "core/woxJoin.h"
+#include "core/woxSystem.h"
+#include "core/woxUtils.h"
+#include "core/woxXML.h"
+#include "core/woxZnaki.h"
+#include "shell/woxAplikacja.h"
+#include "shell/woxTozsamosci.h"
+#include "store/defBaza.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+TTozsamoscHooks TozsamoscHooks;
+
+namespace {
+
+const QString nlTozsamosci = QStringLiteral("\r\n");
+
+QString zUkosnikiemTs(const QString& f) { return f.endsWith(QLatin1Char('/')) ? f : f + QLatin1Char('/'); }
+QString bezUkosnikaTs(QString f)
+{
+    while (f.size() > 1 && f.endsWith(QLatin1Char('/')))
+        f.chop(1);
+    return f;
+}
+
+// The hidden working folder beside the final one: the identity search skips hidden folders.
+QString folderRoboczyTs(const QString& folder)
+{
+    const QFileInfo fi(bezUkosnikaTs(folder));
+    return zUkosnikiemTs(fi.path()) + QLatin1Char('.') + fi.fileName() + QStringLiteral(".tworzona-")
+           + NewGUIDString().mid(1, 8) + QLatin1Char('/');
+}
+
+// Everything under the working folder goes; a failure here leaves only a hidden folder.
+void usunRoboczyTs(const QString& folder)
+{
+    if (!folder.isEmpty())
+        QDir(folder).removeRecursively();
+}
+
+QString bladTozsamosciTs(const std::exception& e)
+{
+    if (const auto* ex = dynamic_cast<const Exception*>(&e))
+        return ex->Message();
+    return QString::fromLocal8Bit(e.what());
+}
+
+} // namespace
+
+bool NazwaTozsamosciPoprawna(const QString& Nazwa)
+{
+    return !Nazwa.isEmpty() && Nazwa.size() <= MaksDlugoscNazwyTozsamosci && OnlyAlnumSpace(Nazwa) == Nazwa;
+}
+
+void SprawdzNowaTozsamosc(const QString& Nazwa, const QString& NIP)
+{
+    if (Nazwa.trimmed().isEmpty())
+        MsgErrorAbort(QStringLiteral("Musisz podać nazwę tożsamości!"));
+    const QString nip = NIP.trimmed();
+    if (!nip.isEmpty()) {
+        const bool dobry = UslugiIdentyfikatorow.SprawdzNIP && UslugiIdentyfikatorow.SprawdzNIP(nip, false);
+        if (!dobry)
+            MsgErrorAbortJoin({QStringLiteral("To nie jest prawidłowy numer NIP!"), nlTozsamosci, nip});
+    } else if (!MsgAskJoin({QStringLiteral("Czy na pewno utworzyć tożsamość bez firmy?"), nlTozsamosci,
+                            QStringLiteral("Zalecamy podanie nazwy firmy, co pozwoli utworzyć bazę użytkowników i "
+                                           "kontrahentów.")})) {
+        throw EAbort();
+    }
+    if (!NazwaTozsamosciPoprawna(Nazwa))
+        MsgErrorAbortJoin({QStringLiteral("Taka nazwa tożsamości nie jest prawidłowa!"), nlTozsamosci, Nazwa, nlTozsamosci,
+                           QStringLiteral("Dozwolone są co najwyżej 64 znaki - litery, cyfry i spacje.")});
+    if (QFileInfo::exists(FolderNowejTozsamosci(Nazwa)))
+        MsgErrorAbortJoin({QStringLiteral("Taka nazwa tożsamości jest zajęta! Musisz podać inną."), nlTozsamosci, Nazwa});
+}
+
+QString FolderNowejTozsamosci(const QString& Nazwa)
+{
+    return bezUkosnikaTs(WoxApplication()->FolderPrzechowywania() + Nazwa);
+}
+
+QString PlikADONowejTozsamosci(const QString& Nazwa) { return zUkosnikiemTs(FolderNowejTozsamosci(Nazwa)) + QStringLiteral("woxvelto.db"); }
+
+QString ConnectionStringTozsamosci(const QString& PlikADO) { return JetConnectionString(PlikADO, false); }
+
+QString RodzajKomputera() { return PowerKindText(); }
+
+QString TekstTozsamoscDat(TDateTime Utworzono)
+{
+    TWoxApplication* app = WoxApplication();
+    return JoinScalarValues({QString(QStringLiteral("Utworzono ") + DateTimeText(1, Utworzono)), app->NazwaProgramu(),
+                             app->WersjaProgramu(), app->DataProgramu(), InstallationID(), WindowsVersionText(false),
+                             RodzajKomputera()},
+                            nlTozsamosci);
+}
+
+bool UtworzTozsamosc(const QString& Folder, const QString& PlikADO, const QString& Nazwa,
+                     const QString& ConnectionString, const TDane* Dane)
+{
+    const QString polaczenie = ConnectionString.isEmpty() ? ConnectionStringTozsamosci(PlikADO) : ConnectionString;
+    const QString folder = zUkosnikiemTs(Folder);
+    const QString roboczy = folderRoboczyTs(folder);
+    // The database is made where it will live once the folder is renamed into place.
+    const bool bazaWFolderze = PlikADO.startsWith(folder);
+    const QString bazaRobocza = bazaWFolderze ? roboczy + PlikADO.mid(folder.size()) : PlikADO;
+
+    try {
+        if (QFileInfo::exists(bezUkosnikaTs(folder)))
+            throw Exception(JoinScalarValues({QStringLiteral("Folder tożsamości już istnieje."), nlTozsamosci, folder}));
+        if (!QDir().mkpath(roboczy) || !QFileInfo(roboczy).isDir())
+            throw Exception(JoinScalarValues({QStringLiteral("Nie ma folderu dla tożsamości."), nlTozsamosci, folder}));
+        TwoxCreateADODatabase baza;
+        UtworzBazeADO(bazaRobocza, 0, QString(), baza);
+        if (!baza.Ok)
+            throw Exception(JoinScalarValues({QStringLiteral("Nie udało się utworzyć bazy danych."), nlTozsamosci, PlikADO,
+                                              nlTozsamosci, baza.Powod}));
+        if (!WriteTextFile(roboczy + QStringLiteral("connection-string"), polaczenie))
+            throw Exception(JoinScalarValues({QStringLiteral("Nie udało się zapisać pliku"), QString(roboczy + QStringLiteral("connection-string"))}));
+    } catch (const EAbort&) {
+        usunRoboczyTs(roboczy);
+        if (!bazaWFolderze)
+            QFile::remove(bazaRobocza);
+        throw;
+    } catch (const std::exception& e) {
+        usunRoboczyTs(roboczy);
+        if (!bazaWFolderze)
+            QFile::remove(bazaRobocza);
+        MsgBoxJoin({QStringLiteral("Nie mogę utworzyć żądanej tożsamości!"), nlTozsamosci, Nazwa, nlTozsamosci, folder,
+                    nlTozsamosci, bladTozsamosciTs(e)},
+                   mkError, &e);
+        return false;
+    }
+
+    const QString nazwaFirmy = Dane ? Dane->Nazwa() : QString();
+    const QString nipFirmy = Dane ? Dane->NIP() : QString();
+    LogJoin({QStringLiteral("Tworzę tożsamość"), QString(QLatin1Char('\t') + folder), QString(QLatin1Char('\t') + Nazwa),
+             QString(QLatin1Char('\t') + nazwaFirmy), QString(QLatin1Char('\t') + nipFirmy)});
+
+    try {
+        const TDateTime teraz = Now();
+        try {
+            WriteTextFile(roboczy + QStringLiteral("tożsamość.dat"), TekstTozsamoscDat(teraz));
+        } catch (const std::exception&) {
+            // The description is a courtesy for people browsing the folder; the identity works without it.
+        }
+
+        TWoxApplication* app = WoxApplication();
+        {
+            TwoxXML xml(roboczy + QStringLiteral("tozsamosc.xml"));
+            auto w = [&xml](const char* sciezka, const QString& v) { xml.WriteValue(QString::fromUtf8(sciezka), v); };
+            w("/tozsamosc/Nazwa", Nazwa);
+            w("/tozsamosc/Folder", folder);
+            w("/tozsamosc/Przechowywanie", app->FolderPrzechowywania());
+            w("/tozsamosc/ADO", PlikADO);
+            w("/tozsamosc/Utworzono", DateTimeToISO(0, teraz));
+            w("/Firma/Nazwa", nazwaFirmy);
+            w("/Firma/Adres", Dane ? Dane->Adres() : QString());
+            w("/Firma/Kod", Dane ? Dane->Kod() : QString());
+            w("/Firma/Miasto", Dane ? Dane->Miasto() : QString());
+            w("/Firma/Email", Dane ? Dane->email() : QString());
+            w("/Firma/NIP", nipFirmy);
+            w("/Firma/Dane", Dane ? Dane->Wizytowka(491) : QString());
+            w("/Folder/Przechowywanie", app->FolderPrzechowywania());
+            w("/Aplikacja/Nazwa", app->NazwaProgramu());
+            w("/Aplikacja/Wersja", app->WersjaProgramu());
+            w("/Aplikacja/Data", app->DataProgramu());
+            w("/Aplikacja/Path", ProgramFolderCached());
+            w("/Aplikacja/DataPath", CommonDataFolder());
+            w("/Komputer/Rodzaj", RodzajKomputera());
+            w("/Komputer/Windows", WindowsVersionText(false));
+            xml.Save();
+        }
+
+        if (TozsamoscHooks.ZapiszUzytkownika)
+            TozsamoscHooks.ZapiszUzytkownika(roboczy + QStringLiteral("Użytkownicy2.wox"), Dane);
+        if (TozsamoscHooks.ZapiszKontrahenta)
+            TozsamoscHooks.ZapiszKontrahenta(roboczy + QStringLiteral("Kontrahenci.wox"), Dane);
+
+        if (QFileInfo::exists(bezUkosnikaTs(folder)))
+            throw Exception(JoinScalarValues({QStringLiteral("Folder tożsamości już istnieje."), nlTozsamosci, folder}));
+        if (!QDir().rename(bezUkosnikaTs(roboczy), bezUkosnikaTs(folder)))
+            throw Exception(JoinScalarValues({QStringLiteral("Nie udało się nadać folderowi tożsamości docelowej nazwy."),
+                                              nlTozsamosci, folder}));
+    } catch (...) {
+        usunRoboczyTs(roboczy);
+        if (!bazaWFolderze)
+            QFile::remove(bazaRobocza);
+        throw;
+    }
+    return true;
+}
+
+void OznaczTozsamoscUsunieta(const QString& Folder)
+{
+    const QString f = zUkosnikiemTs(Folder);
+    const QStringList z{QStringLiteral("tożsamość.dat"), QStringLiteral("tozsamosc.xml")};
+    const QStringList na{QStringLiteral("tożsamość_dat.usunięta"), QStringLiteral("tozsamosc_xml.usunięta")};
+    for (int i = 0; i < z.size(); ++i) {
+        if (!QFileInfo::exists(f + z[i]))
+            continue;
+        if (QFileInfo::exists(f + na[i]))
+            continue;   // already marked once; the folder is not listed either way
+        if (!QFile::rename(f + z[i], f + na[i]))
+            MsgErrorAbortJoin({QStringLiteral("Nie udało się usunąć tożsamości."), nlTozsamosci, QString(f + z[i])});
+    }
+}
+
+QList<TTozsamosc*> FiltrujTozsamosci(const QString& Filtr, bool TylkoOstatnie)
+{
+    QList<TTozsamosc*> l;
+    for (const auto& t : Tozsamosci().Lista()) {
+        const bool pasuje = MatchesAllWords(Filtr, t->Nazwa()) || MatchesAllWords(Filtr, t->NIP())
+                            || MatchesAllWords(Filtr, t->Firma());
+        if (pasuje && (!TylkoOstatnie || t->OstatnioUzywana()))
+            l << t.get();
+    }
+    return l;
+}
+
+void UsunTozsamoscZListy(TTozsamosc* Tozsamosc)
+{
+    if (IleTozsamosci() <= 1)
+        MsgErrorAbort(QStringLiteral("Nie możesz usunąć jedynej tożsamości!"));
+    if (!Tozsamosc)
+        MsgErrorAbort(QStringLiteral("Wybierz jakąś tożsamość!"));
+    if (Tozsamosc->Biezaca())
+        MsgErrorAbortJoin({QStringLiteral("Nie możesz usunąć bieżącej tożsamości!"), nlTozsamosci, Tozsamosc->Nazwa()});
+    if (!MsgAskJoin({QStringLiteral("Czy usunąć tę tożsamość?"), nlTozsamosci,
+                     QStringLiteral("Dane zostaną zarchiwizowane na dysku, ale nie będą już dostępne w ramach tożsamości"),
+                     nlTozsamosci, Tozsamosc->Nazwa(), nlTozsamosci, Tozsamosc->Folder()}))
+        throw EAbort();
+    OznaczTozsamoscUsunieta(Tozsamosc->Folder());
+    SzukajTozsamosci();
+}
+
+void ZmienFolderPrzechowywania(const QString& Folder)
+{
+    const QString folder = zUkosnikiemTs(QDir::cleanPath(Folder));
+    if (QDir(folder).isRoot() || folder == QStringLiteral("/"))
+        MsgErrorAbort(QStringLiteral("Nie możesz wybrać głównego katalogu dysku. Wybierz podkatalog."));
+    if (!QFileInfo(folder).isDir())
+        MsgErrorAbortJoin({QStringLiteral("Nie udało się pobrać informacji o tym folderze."), nlTozsamosci, folder});
+    if (!MsgAskJoin({QStringLiteral("Czy chcesz ustawić nowy folder przechowywania tożsamości?"), nlTozsamosci, folder,
+                     nlTozsamosci, QStringLiteral("nazwa wyświetlana:"), QFileInfo(bezUkosnikaTs(folder)).fileName()}))
+        throw EAbort();
+    WoxApplication()->SetFolderPrzechowywania(folder);
+    MsgInfoJoin({QStringLiteral("Ustawiłem nowy folder przechowywania tożsamości."), nlTozsamosci, folder});
+    SzukajTozsamosci();
+}

@@ -1,0 +1,70 @@
+#pragma once
+// A new identity on disk: the checks of its name, the folder with its database, connection
+// string, description files and the own company's two store files, and removal from the list
+// by renaming the description files.
+//
+// The folder is laid out under a hidden working name in the storage folder and renamed into
+// place only when everything is written, so the identity search never meets a half-made one:
+//
+//     if (UtworzTozsamosc(folder, folder + "/woxvelto.db", nazwa, QString(), &dane)) ...
+#include "core/woxTypes.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class TDane;
+
+// The contractors area writes the own company into the new identity's store files
+// ("Użytkownicy2.wox" as the default user, "Kontrahenci.wox" as a contractor). Unset: the
+// files are left out. A failure raises.
+struct TTozsamoscHooks {
+    std::function<void(const QString& plik, const TDane* dane)> ZapiszUzytkownika;
+    std::function<void(const QString& plik, const TDane* dane)> ZapiszKontrahenta;
+    // The REGON lookup of the new-identity window: fills the party and answers whether an entry
+    // was found. Unset until the registers area offers it.
+    std::function<bool(const QString& nip, TDane& dane)> SzukajWRegon;
+};
+extern TTozsamoscHooks TozsamoscHooks;
+
+inline constexpr int MaksDlugoscNazwyTozsamosci = 64;
+
+// Letters (Polish ones too), digits and blanks, at most 64 characters, not empty.
+bool NazwaTozsamosciPoprawna(const QString& Nazwa);
+// The checks of the new-identity window before anything is written; each failure shows its
+// error and ends with the silent cancel. The question about an identity without a company is
+// asked when the NIP is empty (answering no cancels silently).
+void SprawdzNowaTozsamosc(const QString& Nazwa, const QString& NIP);
+
+// The storage folder + name (no trailing separator) and its database file.
+QString FolderNowejTozsamosci(const QString& Nazwa);
+QString PlikADONowejTozsamosci(const QString& Nazwa);
+// The connection string of a new identity's database (shared access).
+QString ConnectionStringTozsamosci(const QString& PlikADO);
+
+// The seven lines of "tożsamość.dat" joined by CR LF (empty values leave no line).
+QString TekstTozsamoscDat(TDateTime Utworzono);
+// "stacjonarny" or "laptop" with " podłączony" on mains power.
+QString RodzajKomputera();
+
+// Lays out the identity folder. False (after one error box) when the folder, the database or
+// the connection string cannot be made; a later failure raises. Either way nothing of the
+// identity is left behind.
+bool UtworzTozsamosc(const QString& Folder, const QString& PlikADO, const QString& Nazwa,
+                     const QString& ConnectionString, const TDane* Dane);
+
+// Renames the two description files to their removal markers (a missing one is skipped);
+// nothing is deleted. Raises when a present file cannot be renamed.
+void OznaczTozsamoscUsunieta(const QString& Folder);
+
+class TTozsamosc;
+
+// The identities of the list whose name, NIP or company alone holds every word of the filter
+// (an empty filter takes all); with TylkoOstatnie only those used within the last 30 days.
+QList<TTozsamosc*> FiltrujTozsamosci(const QString& Filtr, bool TylkoOstatnie);
+// Removing an identity from the chooser: refused for the only one, for none and for the open
+// one, asked, then marked and the list searched again. Refusals show their error and end with
+// the silent cancel; "Nie" cancels silently.
+void UsunTozsamoscZListy(TTozsamosc* Tozsamosc);
+// Storage folder chosen by the user: the root of a drive is refused, then asked and stored.
+void ZmienFolderPrzechowywania(const QString& Folder);
