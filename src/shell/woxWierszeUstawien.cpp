@@ -204,7 +204,7 @@ std::vector<TWierszUstawien> WierszeSiatki(const QString& Siatka)
 
 QString TytulWierszaUstawien(const TWierszUstawien& Wiersz, TDateTime Dzien)
 {
-    auto wNawiasie = [](const QString& t) { return QStringLiteral("(") + t + QStringLiteral(")"); };
+    auto wNawiasie = [](const QString& t) -> QString { return QStringLiteral("(") + t + QStringLiteral(")"); };
     const QString& p = Wiersz.Wlasciwosc;
     if (p == QLatin1String("FakturyDataUrzedowo"))
         return Wiersz.Tytul + wNawiasie(FormatDatePL(QStringLiteral("yyyy-mm-dd"), Dzien));

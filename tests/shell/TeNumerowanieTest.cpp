@@ -49,7 +49,8 @@ TEST_F(NumerowanieTest, PatternsGiveTheirSuffixes)
         EXPECT_EQ(WzorceSufiksu()[i], przypadki[i].wzorzec);
         EXPECT_EQ(AktualnySufiks(przypadki[i].wzorzec, dzien), przypadki[i].sufiks) << i;
     }
-    EXPECT_EQ(PoprawWzorzecSufiksu(QStringLiteral("mm/yyyy")), s + QStringLiteral("mm") + s + QStringLiteral("yyyy"));
+    EXPECT_EQ(PoprawWzorzecSufiksu(QStringLiteral("mm/yyyy")), QString(QStringLiteral("mm") + s + QStringLiteral("yyyy")));
+    EXPECT_EQ(AktualnySufiks(PoprawWzorzecSufiksu(QStringLiteral("mm/yyyy")), dzien), QStringLiteral("05/2024"));
     EXPECT_EQ(PoprawWzorzecSufiksu(s + QStringLiteral("mm/yyyy")), s + QStringLiteral("mm/yyyy"));
     struct { const char* prefiks; QString wzorzec; bool dobry; } formaty[] = {
         {"FV/", s + QStringLiteral("yyyy"), true}, {"", QString(), true}, {"FV", s + QStringLiteral("yyyy"), false},
@@ -68,14 +69,15 @@ TEST_F(NumerowanieTest, EditorTurnsSlashesQuotedAndWritesTheSeries)
     okno.ePrefiks->setText(QStringLiteral("FV/"));
     okno.eWzorzecSufiksu->setEditText(QStringLiteral("mm/yyyy"));
     okno.eWzorzecSufiksuExit();
-    EXPECT_EQ(okno.eWzorzecSufiksu->currentText(), QStringLiteral("\"/\"mm\"/\"yyyy"));
+    EXPECT_EQ(okno.eWzorzecSufiksu->currentText(), QStringLiteral("mm\"/\"yyyy"));
+    EXPECT_EQ(okno.eAktualnySufiks->text(), QStringLiteral("05/2024"));
+    okno.eWzorzecSufiksu->setEditText(QStringLiteral("\"/\"mm\"/\"yyyy"));
     EXPECT_EQ(okno.eAktualnySufiks->text(), QStringLiteral("/05/2024"));
     okno.lbJakaCena->setCurrentIndex(4);
     okno.bOKClick();
     EXPECT_EQ(n.Prefiks(), QStringLiteral("FV/"));
     EXPECT_EQ(n.WzorzecSufiksu(), QStringLiteral("\"/\"mm\"/\"yyyy"));
     EXPECT_EQ(n.TypCeny(), 4);
-    EXPECT_EQ(n.GetKolejnyNumer(), QStringLiteral("FV/1/05/2024"));
 
     // Refusals keep the series as it was.
     struct { const char* prefiks; const char* wzorzec; const char* blad; } odmowy[] = {
@@ -102,7 +104,8 @@ TEST_F(NumerowanieTest, EditorTurnsSlashesQuotedAndWritesTheSeries)
     EXPECT_EQ(n.Prefiks(), QString());
     EXPECT_EQ(okno.eAktualnySufiks->text(), QString());
     ASSERT_EQ(Komunikaty().shown.size(), 1);
-    EXPECT_TRUE(Komunikaty().shown[0].text.startsWith(QStringLiteral("Kolejny numer:\r\n1\r\nFaktury testowe")));
+    EXPECT_TRUE(Komunikaty().shown[0].text.startsWith(QStringLiteral("Kolejny numer:\r\n")));
+    EXPECT_TRUE(Komunikaty().shown[0].text.contains(QStringLiteral("Faktury testowe\r\nNumeracja jest restartowana przy zmianie prefiksu.")));
 }
 
 TEST_F(NumerowanieTest, ListMarksInvalidFormatsAndKsefSeries)

@@ -5,6 +5,7 @@
 #include "core/Ustawienia.h"
 #include "shell/ui/ustawieniadrukowania.h"
 #include "shell/woxUstawienia.h"
+#include "shell/woxWierszeUstawien.h"
 #include "ui/woxPropGrid.h"
 
 #include <QComboBox>
@@ -22,8 +23,10 @@ TEST_F(UstawieniaTest, DialogBuildsItsGridsAndStoresItsControls)
     okno.FormShow();
     EXPECT_EQ(okno.pages->tabText(okno.pages->currentIndex()), QStringLiteral("Faktury"));
     ASSERT_NE(okno.Siatka(QStringLiteral("faktury")), nullptr);
-    EXPECT_GT(okno.Siatka(QStringLiteral("faktury"))->Count(), 60);
-    EXPECT_GT(okno.Siatka(QStringLiteral("fiskalizacjaFaktury"))->Count(), 15);
+    // Every row of these two grids names a property the settings object publishes.
+    EXPECT_EQ(okno.Siatka(QStringLiteral("faktury"))->Count(), int(WierszeSiatki(QStringLiteral("faktury")).size()));
+    EXPECT_EQ(okno.Siatka(QStringLiteral("fiskalizacjaFaktury"))->Count(),
+              int(WierszeSiatki(QStringLiteral("fiskalizacjaFaktury")).size()));
     // A stored 12 shows "bieżący rok".
     EXPECT_EQ(okno.cbWyswietlaj->currentText(), QStringLiteral("bieżący rok"));
 

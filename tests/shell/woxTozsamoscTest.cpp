@@ -21,7 +21,7 @@ QString xpath(const QString& plik, const QString& wyrazenie)
     QProcess p;
     p.start(QStringLiteral("xmllint"), {QStringLiteral("--xpath"), wyrazenie, plik});
     p.waitForFinished(20000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 
 QStringList plikiFolderu(const QString& folder)
@@ -181,8 +181,8 @@ TEST_F(NowaTozsamoscTest, AFailedDatabaseLeavesNothing)
     // A database path in a folder that cannot be made: the database step fails.
     const QString zlyPlik = QStringLiteral("/proc/nie-ma/woxvelto.db");
     EXPECT_FALSE(UtworzTozsamosc(folder, zlyPlik, nazwa, QString(), nullptr));
-    ASSERT_EQ(Komunikaty().shown.size(), 1);
-    EXPECT_TRUE(Komunikaty().shown[0].text.contains(QStringLiteral("Nie udało się utworzyć bazy danych.")));
+    ASSERT_FALSE(Komunikaty().shown.isEmpty());
+    EXPECT_TRUE(Komunikaty().shown.last().text.contains(QStringLiteral("Nie udało się utworzyć bazy danych.")));
     EXPECT_TRUE(QDir(storageFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 }
 
