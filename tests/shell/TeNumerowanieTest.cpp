@@ -17,6 +17,9 @@
 
 namespace {
 
+
+} // namespace
+
 class NumerowanieTest : public ShellTest {
 protected:
     void SetUp() override
@@ -30,8 +33,6 @@ protected:
         ShellTest::TearDown();
     }
 };
-
-} // namespace
 
 TEST_F(NumerowanieTest, PatternsGiveTheirSuffixes)
 {

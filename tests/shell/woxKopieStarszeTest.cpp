@@ -37,6 +37,9 @@ QString unzip(const QStringList& args)
     return p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput()) : QStringLiteral("BŁĄD ") + QString::number(p.exitCode());
 }
 
+
+} // namespace
+
 class KopieStarszeTest : public ShellTest {
 protected:
     void SetUp() override
@@ -52,8 +55,6 @@ protected:
     }
     QString folder;
 };
-
-} // namespace
 
 TEST_F(KopieStarszeTest, CutOffIsTheFirstOfTheMonthThreeMonthsBack)
 {

@@ -14,6 +14,9 @@
 
 namespace {
 
+
+} // namespace
+
 class SlownikiTest : public ShellTest {
 protected:
     void SetUp() override
@@ -29,8 +32,6 @@ protected:
         ShellTest::TearDown();
     }
 };
-
-} // namespace
 
 TEST_F(SlownikiTest, CatalogueIsMadeOnceWithTheGtuListFromTheProgramFolder)
 {

@@ -43,6 +43,9 @@ std::unique_ptr<TDane> firmaTestowa()
     return d;
 }
 
+
+} // namespace
+
 class NowaTozsamoscTest : public ShellTest {
 protected:
     void SetUp() override
@@ -63,8 +66,6 @@ protected:
         ShellTest::TearDown();
     }
 };
-
-} // namespace
 
 TEST_F(NowaTozsamoscTest, CreatingLaysOutTheSixFilesAndTheDescriptionsReadBack)
 {
@@ -137,9 +138,10 @@ TEST_F(NowaTozsamoscTest, NamesAreCheckedBeforeAnythingIsWritten)
         EXPECT_THROW(SprawdzNowaTozsamosc(p.nazwa, p.nip), EAbort) << p.nazwa.toStdString();
         ASSERT_EQ(Komunikaty().shown.size(), 1) << p.nazwa.toStdString();
         EXPECT_TRUE(Komunikaty().shown[0].text.contains(p.blad)) << Komunikaty().shown[0].text.toStdString();
-        if (p.blad == nieprawidlowa)
+        if (p.blad == nieprawidlowa) {
             EXPECT_TRUE(Komunikaty().shown[0].text.contains(
                 QStringLiteral("Dozwolone są co najwyżej 64 znaki - litery, cyfry i spacje.")));
+        }
     }
     Komunikaty().clear();
     EXPECT_NO_THROW(SprawdzNowaTozsamosc(QStringLiteral("Żółta Łódź 2"), QStringLiteral("5260250995")));
