@@ -1,29 +1,13 @@
 #pragma once
-// Rows as an XML rowset (the schema of the columns, then one z:row per row with a value
-// attribute per non-null column), every table of a database written so into a private
+// Every table of a database written as an XML rowset (store/woxRowsetXML.h) into a private
 // temporary folder, and those files packed into one ZIP archive.
 #include "core/woxTypes.h"
+#include "store/woxRowsetXML.h"
 
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
-class QIODevice;
-class QSqlQuery;
-
-// One column of a rowset.
-struct TKolumnaRowset {
-    QString Nazwa;
-    QString Typ;          // the declared type, e.g. "VARCHAR(48)", "INTEGER", "MONEY"
-    bool Nullable = true;
-    QString Tabela;       // the table the column comes from; empty for a computed one
-};
-
-// Writes the rows the (executed) query yields. Columns: as many as the query's record; an
-// empty list takes names from the record and types from the values.
-void ZapiszRowsetXML(QSqlQuery& Query, const QList<TKolumnaRowset>& Columns, QIODevice& Out);
-// The columns of a table as its definition gives them.
-QList<TKolumnaRowset> KolumnyTabeli(const QSqlDatabase& Db, const QString& Table);
 // Writes one table to Path (replacing a file there). Raises Exception when it cannot.
 void ZapiszTabeleXML(const QSqlDatabase& Db, const QString& Table, const QString& Path);
 

@@ -1,0 +1,422 @@
+#include "admin/ui/wox_DB.h"
+
+#include "core/woxDaty.h"
+#include "core/woxDefs.h"
+#include "core/woxFileInfo.h"
+#include "core/woxStrings.h"
+#include "store/defBaza.h"
+#include "ui/WoxBelkaFiltrujaca.h"
+#include "ui/woxCellGrid.h"
+#include "ui/woxGrid.h"
+#include "ui/woxPickDlg.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kDbCrLf = QStringLiteral("\r\n");
+// Long values (the packed objects) are cut in the grid; the labels and the export keep them whole.
+constexpr int kDbTekstKomorki = 120;
+
+struct DbKursorZajety {
+    DbKursorZajety() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~DbKursorZajety() { QApplication::restoreOverrideCursor(); }
+};
+
+QString dbTekstKomorki(const QVariant& v)
+{
+    const QString t = v.toString();
+    return t.size() > kDbTekstKomorki ? QString(t.left(kDbTekstKomorki) + QChar(0x2026)) : t;
+}
+
+void dbWypelnijCombo(QComboBox* combo, const QStringList& items)
+{
+    combo->clear();
+    combo->addItem(QString());
+    combo->addItems(items);
+}
+
+} // namespace
+
+TeAdministratorVelto::TeAdministratorVelto(QWidget* owner) : TwoxForm(owner)
+{
+    setWindowTitle(QStringLiteral("Administrator Velto"));
+    auto* uklad = new QVBoxLayout(this);
+    pc = new QTabWidget(this);
+    uklad->addWidget(pc);
+
+    // "Dane"
+    auto* dane = new QWidget(pc);
+    auto* ukladDane = new QVBoxLayout(dane);
+    auto* gora = new QHBoxLayout;
+    cbTyp = new QComboBox(dane);
+    cbBaza = new QComboBox(dane);
+    cbCombo = new QComboBox(dane);
+    for (QComboBox* c : {cbTyp, cbBaza, cbCombo}) {
+        c->setMinimumWidth(140);
+        gora->addWidget(c);
+    }
+    eFiltr = new QLineEdit(dane);
+    eFiltr->setClearButtonEnabled(true);
+    gora->addWidget(eFiltr, 1);
+    lbCzas = new QLabel(QStringLiteral("---"), dane);
+    gora->addWidget(lbCzas);
+    ukladDane->addLayout(gora);
+    auto* pasek = new QHBoxLayout;
+    belka = new TWoxBelkaFiltrujaca(dane);
+    belka->SetAllowInnaData(true);
+    belka->SetAllowKwartal(true);
+    belka->SetAllowDzien(true);
+    belka->SetAllowTyDzien(true);
+    belka->SetAllowWszystko(true);
+    belka->Loaded();
+    belka->SetTypOkresu(tzWszystko);
+    pasek->addWidget(belka, 1);
+    auto* bOdswiez = new QPushButton(QStringLiteral("Odśwież"), dane);
+    pasek->addWidget(bOdswiez);
+    cbWgRozmiaru = new QCheckBox(QStringLiteral("według rozmiaru"), dane);
+    cbUsuniete = new QCheckBox(QStringLiteral("usunięte"), dane);
+    pasek->addWidget(cbWgRozmiaru);
+    pasek->addWidget(cbUsuniete);
+    ukladDane->addLayout(pasek);
+    auto* podzial = new QSplitter(Qt::Vertical, dane);
+    dg = new TwoxGrid(podzial);
+    dg->Loaded();
+    auto* dol = new QWidget(podzial);
+    auto* ukladDol = new QHBoxLayout(dol);
+    lbPola = new QLabel(dol);
+    lbPola->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lbPola->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    mXML = new QPlainTextEdit(dol);
+    mXML->setReadOnly(true);
+    ukladDol->addWidget(lbPola);
+    ukladDol->addWidget(mXML, 1);
+    ukladDane->addWidget(podzial, 1);
+    pc->addTab(dane, QStringLiteral("Dane"));
+
+    pmDane = new QMenu(this);
+    pmDane->addAction(QStringLiteral("Zobacz ten obiekt w XML"), this, [this] { PokazXML(); });
+    pmDane->addAction(QStringLiteral("Zobacz obiekt..."), this, [this] { PokazObiekt(); });
+    pmDane->addSeparator();
+    pmDane->addAction(QStringLiteral("Eksport listy do XML..."), this, [this] { EksportListyDoXML(); });
+    pmDane->addSeparator();
+    pmDane->addAction(QStringLiteral("Odśwież"), this, [this] { OdswiezDane(); });
+    dg->PopupMenu = pmDane;
+
+    // "Ustawienia"
+    auto* ustawienia = new QWidget(pc);
+    auto* ukladUst = new QVBoxLayout(ustawienia);
+    auto* szukaj = new QHBoxLayout;
+    szukaj->addWidget(new QLabel(QStringLiteral("Szukaj:"), ustawienia));
+    eFiltrUstawien = new QLineEdit(ustawienia);
+    szukaj->addWidget(eFiltrUstawien, 1);
+    ukladUst->addLayout(szukaj);
+    dgOpcje = new TwoxGrid(ustawienia);
+    dgOpcje->Loaded();
+    ukladUst->addWidget(dgOpcje, 1);
+    pc->addTab(ustawienia, QStringLiteral("Ustawienia"));
+
+    // "SQL"
+    auto* sql = new QWidget(pc);
+    auto* ukladSQL = new QVBoxLayout(sql);
+    mSQL = new QPlainTextEdit(sql);
+    mSQL->setMaximumHeight(140);
+    ukladSQL->addWidget(mSQL);
+    auto* przyciski = new QHBoxLayout;
+    bWykonaj = new QPushButton(QStringLiteral("Wykonaj"), sql);
+    bOstatnie = new QPushButton(QStringLiteral("Ostatnie wewnętrzne zapytanie"), sql);
+    przyciski->addWidget(bWykonaj);
+    przyciski->addWidget(bOstatnie);
+    przyciski->addStretch(1);
+    ukladSQL->addLayout(przyciski);
+    DBGrid2 = new TwoxGrid(sql);
+    DBGrid2->Loaded();
+    ukladSQL->addWidget(DBGrid2, 1);
+    pc->addTab(sql, QStringLiteral("SQL"));
+
+    // "Timery"
+    lbTimery = new QListWidget(pc);
+    pc->addTab(lbTimery, QStringLiteral("Timery"));
+
+    const auto zmiana = [this] {
+        if (!wypelnianie_ && pokazane_)
+            OdswiezDane();
+    };
+    for (QComboBox* c : {cbTyp, cbBaza, cbCombo})
+        connect(c, &QComboBox::currentIndexChanged, this, zmiana);
+    connect(eFiltr, &QLineEdit::textChanged, this, zmiana);
+    connect(cbWgRozmiaru, &QCheckBox::toggled, this, zmiana);
+    connect(cbUsuniete, &QCheckBox::toggled, this, zmiana);
+    belka->OnChange = [zmiana](TWoxBelkaFiltrujaca*) { zmiana(); };
+    connect(bOdswiez, &QPushButton::clicked, this, [this] { OdswiezDane(); });
+    dg->OnClick = [this](QObject*) { pokazPola(); };
+    dg->OnDblClick = [this](TwoxGrid*) { PokazXML(); };
+    dg->OnGetCellColor = [this](T_WoxGrid* g, int ARow, int ACol, unsigned state, QColor& brush, QFont&) {
+        const int i = g->DataIndex(ARow);
+        if ((state & gdSelected) || ACol < 1 || i < 0 || i >= wiersze_.Wiersze.size())
+            return;
+        const int u = int(wiersze_.Kolumny.indexOf(QStringLiteral("_usuniety")));
+        const int w = int(wiersze_.Kolumny.indexOf(QStringLiteral("_wersja")));
+        if (u >= 0 && w >= 0 && WierszNieaktualny(wiersze_.Wiersze[i][u], wiersze_.Wiersze[i][w]))
+            brush = QColor(255, 214, 74);
+    };
+    connect(eFiltrUstawien, &QLineEdit::textChanged, this, [this] { OdswiezOpcje(); });
+    connect(bWykonaj, &QPushButton::clicked, this, [this] { Wykonaj(); });
+    connect(bOstatnie, &QPushButton::clicked, this, [this] {
+        try {
+            OstatnieZapytanie();
+        } catch (const EAbort&) {
+        }
+    });
+    connect(pc, &QTabWidget::currentChanged, this, [this](int index) {
+        if (!pokazane_)
+            return;
+        if (index == 1)
+            OdswiezOpcje();
+        else if (index == 3)
+            OdswiezTimery();
+    });
+    resize(1000, 700);
+}
+
+TeAdministratorVelto::~TeAdministratorVelto() = default;
+
+void TeAdministratorVelto::showEvent(QShowEvent* event)
+{
+    TwoxForm::showEvent(event);
+    if (!pokazane_)
+        Pokaz();
+}
+
+QSqlDatabase* TeAdministratorVelto::baza() { return BazaAdministratora(); }
+
+int TeAdministratorVelto::WierszyDanych() const { return dg->List().Count(); }
+int TeAdministratorVelto::WierszyUstawien() const { return dgOpcje->List().Count(); }
+int TeAdministratorVelto::WierszySQL() const { return DBGrid2->List().Count(); }
+
+void TeAdministratorVelto::Pokaz()
+{
+    QSqlDatabase* db = baza();
+    if (!db) {
+        MsgInfo(QStringLiteral("Baza SQL nie jest podłączona.") + kDbCrLf + QStringLiteral("Administrator Velto nie jest dostępny."));
+        pc->setVisible(false);
+        return;
+    }
+    pc->setVisible(true);
+    pc->setCurrentIndex(0);
+    wypelnianie_ = true;
+    try {
+        dbWypelnijCombo(cbBaza, ListyDanych(*db));
+        dbWypelnijCombo(cbCombo, KlasyIListyDanych(*db));
+        dbWypelnijCombo(cbTyp, KlasyDanych(*db));
+    } catch (const Exception& e) {
+        wypelnianie_ = false;
+        MsgBox(e.Message(), mkError);
+        return;
+    }
+    wypelnianie_ = false;
+    pokazane_ = true;
+    OdswiezDane();
+}
+
+TFiltrDanych TeAdministratorVelto::filtr() const
+{
+    TFiltrDanych f;
+    f.Tekst = eFiltr->text();
+    f.Baza = cbBaza->currentText();
+    f.Typ = cbTyp->currentText();
+    f.Combo = cbCombo->currentText();
+    f.DataOd = belka->GetDataOd();
+    f.DataDo = belka->GetDataDo();
+    f.WgRozmiaru = cbWgRozmiaru->isChecked();
+    f.Usuniete = cbUsuniete->isChecked();
+    return f;
+}
+
+void TeAdministratorVelto::wypelnij(TwoxGrid* grid, const TWynikZapytania& wynik, int wyrozniony)
+{
+    Q_UNUSED(wyrozniony);
+    const QStringList naglowki = wynik.Kolumny;
+    const int kwota = int(naglowki.indexOf(QStringLiteral("_kwota")));
+    const TWynikZapytania* dane = &wynik;
+    grid->FillStatic(int(wynik.Wiersze.size()), &naglowki,
+                     [dane, kwota](T_WoxGrid* g, TWoxBaseObject*, int ARow, TwoxFakeRow* row) {
+                         const int i = g->DataIndex(ARow);
+                         if (i < 0 || i >= dane->Wiersze.size())
+                             return;
+                         const QVector<QVariant>& w = dane->Wiersze[i];
+                         for (int c = 0; c < w.size(); ++c) {
+                             if (c == kwota && !w[c].isNull())
+                                 g->PutCurrency(row, c + 1, KwotaZSql(w[c]), pfCurrency);
+                             else
+                                 g->PutText(row, c + 1, dbTekstKomorki(w[c]));
+                         }
+                     },
+                     0, false);
+}
+
+void TeAdministratorVelto::OdswiezDane()
+{
+    QSqlDatabase* db = baza();
+    if (!db)
+        return;
+    zapytanie_ = ZapytanieDanych(filtr());
+    try {
+        DbKursorZajety kursor;
+        wiersze_ = WczytajWiersze(*db, zapytanie_.Sql, zapytanie_.Wartosci);
+    } catch (const Exception& e) {
+        wiersze_ = TWynikZapytania();
+        MsgBox(QStringLiteral("Nie udało się odczytać wierszy tabeli dane.") + kDbCrLf + e.Message(), mkError);
+    }
+    wypelnij(dg, wiersze_, -1);
+    pokazPola();
+}
+
+QString TeAdministratorVelto::GUIDBiezacegoWiersza() const
+{
+    const int i = dg->CurrentDataIndex();
+    const int g = int(wiersze_.Kolumny.indexOf(QStringLiteral("_guid")));
+    if (g < 0 || i < 0 || i >= wiersze_.Wiersze.size())
+        return QString();
+    return wiersze_.Wiersze[i][g].toString();
+}
+
+void TeAdministratorVelto::pokazPola()
+{
+    static const char* const pola[] = {"_guid", "_wersja", "_iso_stamp", "_classID", "_class", "_id_listy",
+                                       "_base64_size", "_klient_id", "_klient_guid", "_klient_nazwa", "_numer",
+                                       "_kwota", "_data", "_termin", "_nazwa", "_usuniety"};
+    const int i = dg->CurrentDataIndex();
+    QStringList linie;
+    const bool jest = i >= 0 && i < wiersze_.Wiersze.size();
+    for (const char* pole : pola) {
+        const int c = int(wiersze_.Kolumny.indexOf(QLatin1String(pole)));
+        QString wartosc;
+        if (jest && c >= 0)
+            wartosc = wiersze_.Wiersze[i][c].toString();
+        linie << QLatin1String(pole) + QStringLiteral(": ") + wartosc;
+    }
+    lbPola->setText(linie.join(QLatin1Char('\n')));
+}
+
+void TeAdministratorVelto::PokazXML()
+{
+    QSqlDatabase* db = baza();
+    if (!db)
+        return;
+    DbKursorZajety kursor;
+    const TDateTime start = Now();
+    QString xml;
+    if (!XMLObiektuWiersza(*db, GUIDBiezacegoWiersza(), xml)) {
+        mXML->clear();
+        return;
+    }
+    mXML->setPlainText(xml);
+    lbCzas->setText(DurationText(1, Now() - start));
+}
+
+void TeAdministratorVelto::PokazObiekt()
+{
+    QSqlDatabase* db = baza();
+    if (!db)
+        return;
+    PokazObiektWiersza(*db, GUIDBiezacegoWiersza());
+}
+
+void TeAdministratorVelto::EksportListyDoXML()
+{
+    QString plik;
+    try {
+        SaveAsDialog(QStringLiteral("Zapisz do XML"), NazwaPlikuEksportuSQL(Now()), QStringLiteral("Pliki XML|*.xml"), false,
+                     false, plik);
+    } catch (const EAbort&) {
+        return;
+    }
+    EksportDoPliku(plik);
+}
+
+void TeAdministratorVelto::EksportDoPliku(const QString& path)
+{
+    QSqlDatabase* db = baza();
+    if (!db || path.isEmpty())
+        return;
+    try {
+        DbKursorZajety kursor;
+        EksportujWierszeXML(*db, zapytanie_, path);
+    } catch (const Exception& e) {
+        MsgBox(e.Message(), mkError);
+    }
+}
+
+void TeAdministratorVelto::Wykonaj()
+{
+    QSqlDatabase* db = baza();
+    if (!db)
+        return;
+    try {
+        DbKursorZajety kursor;
+        wynikSQL_ = WykonajSQL(*db, mSQL->toPlainText());
+    } catch (const Exception& e) {
+        wynikSQL_ = TWynikZapytania();
+        wypelnij(DBGrid2, wynikSQL_, -1);
+        MsgBox(e.Message(), mkError);
+        return;
+    }
+    wypelnij(DBGrid2, wynikSQL_, -1);
+}
+
+void TeAdministratorVelto::OstatnieZapytanie()
+{
+    const QStringList zapytania = OstatnieZapytaniaSQL();
+    TWoxStrings lista;
+    for (const QString& linia : zapytania)
+        lista.Add(linia);
+    TPickResult wynik;
+    WybierzZListy(&lista, QStringLiteral("Ostatnie zapytania"), QStringLiteral("Wybierz ostatnie zapytanie SQL"), 0,
+                  QString(), pdAbortWhenNone, wynik);
+    if (wynik.Index >= 0 && wynik.Index < zapytania.size())
+        mSQL->setPlainText(ZapytanieZHistorii(zapytania.at(wynik.Index)));
+}
+
+void TeAdministratorVelto::OdswiezOpcje()
+{
+    opcje_ = WierszeUstawien(eFiltrUstawien->text());
+    const QStringList naglowki{QStringLiteral("_xml_path"), QStringLiteral("_string"),     QStringLiteral("_bool"),
+                               QStringLiteral("_integer"),  QStringLiteral("_stanowisko"), QStringLiteral("_stamp"),
+                               QStringLiteral("_retro")};
+    const QVector<TWierszUstawien>* rows = &opcje_;
+    dgOpcje->FillStatic(int(opcje_.size()), &naglowki,
+                        [rows](T_WoxGrid* g, TWoxBaseObject*, int ARow, TwoxFakeRow* row) {
+                            const int i = g->DataIndex(ARow);
+                            if (i < 0 || i >= rows->size())
+                                return;
+                            const TWierszUstawien& w = rows->at(i);
+                            g->PutText(row, 1, w.Sciezka);
+                            g->PutText(row, 2, dbTekstKomorki(w.Tekst));
+                            g->PutText(row, 3, w.Logiczna);
+                            g->PutText(row, 4, w.Liczba);
+                            g->PutText(row, 5, w.Stanowisko);
+                            g->PutText(row, 6, w.Ustawiono);
+                            g->PutText(row, 7, w.Retro ? QStringLiteral("1") : QStringLiteral("0"));
+                        },
+                        0, false);
+}
+
+void TeAdministratorVelto::OdswiezTimery()
+{
+    // The data module keeps no list of timed operations here; the tab stays empty.
+    lbTimery->clear();
+}

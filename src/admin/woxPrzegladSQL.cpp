@@ -1,0 +1,358 @@
+#include "admin/woxPrzegladSQL.h"
+
+#include "core/woxCompress.h"
+#include "core/woxFileInfo.h"
+#include "core/woxStream.h"
+#include "store/WoxGenericList.h"
+#include "store/Wox_dm.h"
+#include "store/defBaza.h"
+#include "store/woxRowsetXML.h"
+
+#include <QElapsedTimer>
+#include <functional>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <sqlite3.h>
+
+namespace {
+
+const QString kPrzegladCrLf = QStringLiteral("\r\n");
+
+QStringList przegladKolumna(QSqlDatabase& db, const QString& sql, const std::function<QString(const QSqlQuery&)>& tekst)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(sql))
+        throw Exception(QStringLiteral("Nie udało się odczytać tabeli dane.") + kPrzegladCrLf
+                        + BladSQLPoPolsku(q.lastError().text()));
+    QStringList out;
+    while (q.next())
+        out << tekst(q);
+    out.removeAll(QString());
+    out.removeDuplicates();
+    out.sort(Qt::CaseInsensitive);
+    return out;
+}
+
+// Skips blanks and comments from i; false when the text ends.
+bool przegladPominOdstepy(const QString& s, qsizetype& i)
+{
+    while (i < s.size()) {
+        const QChar c = s.at(i);
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == QLatin1Char('-') && i + 1 < s.size() && s.at(i + 1) == QLatin1Char('-')) {
+            while (i < s.size() && s.at(i) != QLatin1Char('\n'))
+                ++i;
+        } else if (c == QLatin1Char('/') && i + 1 < s.size() && s.at(i + 1) == QLatin1Char('*')) {
+            const qsizetype end = s.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? s.size() : end + 2;
+        } else {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+TZapytanieDanych ZapytanieDanych(const TFiltrDanych& filtr)
+{
+    QStringList warunki;
+    QVariantList wartosci;
+    const QString tekst = filtr.Tekst.trimmed();
+    if (!tekst.isEmpty()) {
+        const QString wzorzec = QLatin1Char('%') + SqlLikeLiteral(tekst) + QLatin1Char('%');
+        QStringList czesci;
+        for (const char* kolumna : {"[_numer]", "[_nazwa]", "[_klient_nazwa]"}) {
+            czesci << QLatin1String(kolumna) + QStringLiteral(" LIKE ? ESCAPE '\\'");
+            wartosci << wzorzec;
+        }
+        warunki << QLatin1Char('(') + czesci.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    }
+    if (!filtr.Baza.isEmpty()) {
+        warunki << QStringLiteral("[_id_listy]=?");
+        wartosci << filtr.Baza;
+    }
+    if (!filtr.Typ.isEmpty()) {
+        warunki << QStringLiteral("[_class]=?");
+        wartosci << filtr.Typ;
+    }
+    if (!filtr.Combo.isEmpty()) {
+        const qsizetype at = filtr.Combo.indexOf(QLatin1Char('@'));
+        warunki << QStringLiteral("[_class]=?") << QStringLiteral("[_id_listy]=?");
+        wartosci << (at < 0 ? filtr.Combo : filtr.Combo.left(at)) << (at < 0 ? QString() : filtr.Combo.mid(at + 1));
+    }
+    if (filtr.DataOd != 0 || filtr.DataDo != 0) {
+        // Dates are ISO texts; the end day counts whole, with whatever time a row carries.
+        warunki << QStringLiteral("[_data] BETWEEN ? AND ?");
+        wartosci << DateTimeToQDate(filtr.DataOd).toString(QStringLiteral("yyyy-MM-dd"))
+                 << QString(DateTimeToQDate(filtr.DataDo).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 23:59:59"));
+    }
+    // A live row written without the flag has it null; it is not a deleted one.
+    const QString zywe = QStringLiteral("(IFNULL([_wersja],0)>=0 AND IFNULL([_usuniety],0)=0)");
+    warunki << (filtr.Usuniete ? QString(QStringLiteral("NOT ") + zywe) : zywe);
+
+    QString sql = QStringLiteral("SELECT * FROM dane WHERE ") + warunki.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY ");
+    if (filtr.WgRozmiaru)
+        sql += QStringLiteral("[_base64_size] DESC, ");
+    sql += QStringLiteral("[_data] DESC, [_numer] DESC");
+    return {sql, wartosci};
+}
+
+TWynikZapytania WczytajWiersze(QSqlDatabase& db, const QString& sql, const QVariantList& wartosci)
+{
+    TWynikZapytania wynik;
+    QElapsedTimer zegar;
+    zegar.start();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    bool ok = q.prepare(sql);
+    if (ok) {
+        for (const QVariant& v : wartosci)
+            q.addBindValue(v);
+        ok = q.exec();
+    }
+    if (!ok)
+        throw Exception(BladSQLPoPolsku(q.lastError().text()));
+    if (q.isSelect()) {
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i)
+            wynik.Kolumny << rec.fieldName(i);
+        while (q.next()) {
+            QVector<QVariant> wiersz(rec.count());
+            for (int i = 0; i < rec.count(); ++i)
+                wiersz[i] = q.value(i);
+            wynik.Wiersze << wiersz;
+        }
+        if (q.lastError().isValid())
+            throw Exception(BladSQLPoPolsku(q.lastError().text()));
+    } else {
+        wynik.Zmienionych = q.numRowsAffected();
+    }
+    wynik.Milisekundy = zegar.elapsed();
+    return wynik;
+}
+
+QStringList ListyDanych(QSqlDatabase& db)
+{
+    return przegladKolumna(db, QStringLiteral("SELECT [_id_listy] FROM dane GROUP BY [_id_listy]"),
+                           [](const QSqlQuery& q) -> QString { return q.value(0).toString(); });
+}
+
+QStringList KlasyDanych(QSqlDatabase& db)
+{
+    return przegladKolumna(db, QStringLiteral("SELECT [_class] FROM dane GROUP BY [_class]"),
+                           [](const QSqlQuery& q) -> QString { return q.value(0).toString(); });
+}
+
+QStringList KlasyIListyDanych(QSqlDatabase& db)
+{
+    return przegladKolumna(db, QStringLiteral("SELECT [_class], [_id_listy] FROM dane GROUP BY [_class], [_id_listy]"),
+                           [](const QSqlQuery& q) -> QString {
+                               return q.value(0).toString() + QLatin1Char('@') + q.value(1).toString();
+                           });
+}
+
+int IlePolecenSQL(const QString& sql)
+{
+    // The shortest run up to a ";" that SQLite calls complete is one statement (a trigger's
+    // inner ";" do not end it); what is left is looked at the same way.
+    int ile = 0;
+    qsizetype i = 0;
+    while (przegladPominOdstepy(sql, i)) {
+        ++ile;
+        qsizetype koniec = -1;
+        for (qsizetype j = sql.indexOf(QLatin1Char(';'), i); j >= 0; j = sql.indexOf(QLatin1Char(';'), j + 1)) {
+            if (sqlite3_complete(sql.mid(i, j - i + 1).toUtf8().constData())) {
+                koniec = j + 1;
+                break;
+            }
+        }
+        if (koniec < 0)
+            break;
+        i = koniec;
+    }
+    return ile;
+}
+
+QString BladSQLPoPolsku(const QString& driverText)
+{
+    struct Wzor {
+        const char* wzorzec;
+        const char* tekst;
+    };
+    static const Wzor wzory[] = {
+        {R"re(no such table: ([^\s]+))re", "Nie ma tabeli %1."},
+        {R"re(no such column: ([^\s]+))re", "Nie ma kolumny %1."},
+        {R"re(near "([^"]*)": syntax error)re", "Błąd składni przy \"%1\"."},
+        {R"re(incomplete input)re", "Polecenie jest niekompletne."},
+        {R"re(table ([^\s]+) already exists)re", "Tabela %1 już istnieje."},
+        {R"re(UNIQUE constraint failed: ([^\s]+))re", "Wartość %1 już istnieje (musi być jedyna)."},
+        {R"re(NOT NULL constraint failed: ([^\s]+))re", "Kolumna %1 musi mieć wartość."},
+        {R"re(attempt to write a readonly database)re", "Baza danych jest tylko do odczytu."},
+        {R"re(database is locked)re", "Baza danych jest zablokowana przez inny proces."},
+        {R"re(Unable to execute multiple statements at a time)re", "Można wykonać tylko jedno polecenie SQL naraz."},
+    };
+    for (const Wzor& w : wzory) {
+        const QRegularExpression re(QString::fromUtf8(w.wzorzec));
+        const QRegularExpressionMatch m = re.match(driverText);
+        if (m.hasMatch()) {
+            QString t = QString::fromUtf8(w.tekst);
+            return m.lastCapturedIndex() >= 1 ? t.arg(m.captured(1)) : t;
+        }
+    }
+    return QStringLiteral("Błąd bazy danych: ") + driverText.trimmed();
+}
+
+TWynikZapytania WykonajSQL(QSqlDatabase& db, const QString& sql)
+{
+    const auto blad = [&sql](const QString& powod) {
+        return Exception(QStringLiteral("Nie udało się przetworzyć zapytania SQL") + kPrzegladCrLf + powod + kPrzegladCrLf + sql);
+    };
+    const int ile = IlePolecenSQL(sql);
+    if (ile == 0)
+        throw blad(QStringLiteral("Zapytanie SQL jest puste."));
+    if (ile > 1)
+        throw blad(QStringLiteral("Można wykonać tylko jedno polecenie SQL naraz (jest ich %1).").arg(ile));
+    try {
+        return WczytajWiersze(db, sql);
+    } catch (const Exception& e) {
+        throw blad(e.Message());
+    }
+}
+
+QString ZapytanieZHistorii(const QString& line)
+{
+    const qsizetype bar = line.indexOf(QLatin1Char('|'));
+    return bar < 0 ? line : line.left(bar);
+}
+
+bool WierszNieaktualny(const QVariant& usuniety, const QVariant& wersja)
+{
+    return !usuniety.toBool() && !wersja.isNull() && wersja.toLongLong() < 0;
+}
+
+std::unique_ptr<TWoxCommonObject> ObiektWiersza(QSqlDatabase& db, const QString& guid)
+{
+    if (guid.isEmpty())
+        return nullptr;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT [_guid], [_base64] FROM dane WHERE [_guid]=?"));
+    q.addBindValue(guid);
+    if (!q.exec() || !q.next() || q.value(0).toString() != guid)
+        return nullptr;
+    const QByteArray payload = q.value(1).toString().toLatin1();
+    if (payload.isEmpty())
+        return nullptr;
+    try {
+        TwoxBaseStream packed(payload);
+        TwoxStream plain;
+        if (!DecompressStream(packed, plain))
+            return nullptr;
+        plain.Seek(0);
+        std::unique_ptr<T_WoxBaseObject> read = plain.ReadObject(nullptr, false, 9);
+        if (auto* obj = dynamic_cast<TWoxCommonObject*>(read.get())) {
+            read.release();
+            return std::unique_ptr<TWoxCommonObject>(obj);
+        }
+    } catch (const Exception&) {
+        // A damaged row has no object to show.
+    }
+    return nullptr;
+}
+
+bool XMLObiektuWiersza(QSqlDatabase& db, const QString& guid, QString& xml)
+{
+    xml.clear();
+    std::unique_ptr<TWoxCommonObject> obj = ObiektWiersza(db, guid);
+    if (!obj)
+        return false;
+    xml = obj->GetXMLTryb(0);
+    return true;
+}
+
+bool PokazObiektWiersza(QSqlDatabase& db, const QString& guid)
+{
+    std::unique_ptr<TWoxCommonObject> obj = ObiektWiersza(db, guid);
+    if (!obj)
+        return false;
+    obj->PokazObiekt();
+    return true;
+}
+
+QString NazwaPlikuEksportuSQL(TDateTime teraz)
+{
+    return DesktopFolder() + QStringLiteral("SQL ") + DateTimeToQDateTime(teraz).toString(QStringLiteral("yyyyMMdd hhmmss"))
+           + QStringLiteral(".xml");
+}
+
+void EksportujWierszeXML(QSqlDatabase& db, const TZapytanieDanych& zapytanie, const QString& path)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    bool ok = q.prepare(zapytanie.Sql);
+    if (ok) {
+        for (const QVariant& v : zapytanie.Wartosci)
+            q.addBindValue(v);
+        ok = q.exec();
+    }
+    if (!ok)
+        throw Exception(QStringLiteral("Nie udało się odczytać wierszy do eksportu.") + kPrzegladCrLf
+                        + BladSQLPoPolsku(q.lastError().text()));
+    // The rows are all the table's columns, so the table's definition gives their types.
+    QList<TKolumnaRowset> kolumny = KolumnyTabeli(db, QStringLiteral("dane"));
+    const QSqlRecord rec = q.record();
+    bool zgodne = kolumny.size() == rec.count();
+    for (int i = 0; zgodne && i < rec.count(); ++i)
+        zgodne = kolumny.at(i).Nazwa.compare(rec.fieldName(i), Qt::CaseInsensitive) == 0;
+    if (!zgodne)
+        kolumny.clear();
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        throw Exception(QStringLiteral("Nie udało się zapisać pliku ") + path + QStringLiteral(": ") + f.errorString());
+    ZapiszRowsetXML(q, kolumny, f);
+    if (!f.commit())
+        throw Exception(QStringLiteral("Nie udało się zapisać pliku ") + path + QStringLiteral(": ") + f.errorString());
+}
+
+QSqlDatabase* BazaAdministratora()
+{
+    TqWox_dm* dm = qWox_dmJesliJest();
+    if (!dm)
+        dm = qWox_dm();
+    return dm && dm->SQLGotowy() ? &dm->Baza() : nullptr;
+}
+
+QStringList OstatnieZapytaniaSQL()
+{
+    TqWox_dm* dm = qWox_dmJesliJest();
+    return dm ? dm->OstatnieZapytania : QStringList();
+}
+
+QVector<TWierszUstawien> WierszeUstawien(const QString& filtr)
+{
+    QVector<TWierszUstawien> out;
+    TqWox_dm* dm = qWox_dmJesliJest();
+    if (!dm || !dm->SQLGotowy())
+        return out;
+    for (const TWierszOpcji& w : dm->WierszeOpcji(false)) {
+        if (!filtr.isEmpty() && !w.Klucz.contains(filtr, Qt::CaseInsensitive)
+            && !w.String.toString().contains(filtr, Qt::CaseInsensitive))
+            continue;
+        TWierszUstawien u;
+        u.Sciezka = w.Klucz;
+        u.Tekst = w.String.toString();
+        u.Logiczna = w.Bool.isNull() ? QString() : (w.Bool.toBool() ? QStringLiteral("1") : QStringLiteral("0"));
+        u.Liczba = w.Integer.toString();
+        u.Stanowisko = w.Stanowisko;
+        u.Ustawiono = w.Stamp != 0 ? DateTimeToQDateTime(w.Stamp).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) : QString();
+        u.Retro = w.Retro;
+        out << u;
+    }
+    return out;
+}
