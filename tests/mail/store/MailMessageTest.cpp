@@ -1,7 +1,10 @@
-#include "MailFixtures.h"
+// The local peers' scripts and the EML parser are those of the transport's tests.
+#undef WOX_TEST_DATA
+#define WOX_TEST_DATA WOX_SOURCE_DIR "/tests/mail/data"
+#include "../MailFixtures.h"
 #include "ScriptedMessages.h"
 #include "mail/Email.h"
-#include "mail/woxDef_Mail.h"
+#include "mail/store/woxDef_Mail.h"
 #include "mail/woxEmail.h"
 
 #include <QCryptographicHash>
@@ -46,18 +49,18 @@ protected:
     std::unique_ptr<TwoxMail> fullMail()
     {
         auto m = TwoxMail::CreateFromKonto(QStringLiteral("biuro@firma.test"));
-        m->Temat = QStringLiteral("Faktura nr 7 – zażółć gęślą jaźń");
-        m->Tresc = QStringLiteral("<p>Dzień dobry,</p><p>przesyłam <b>fakturę</b>. Łódź, żółw €</p>");
-        m->Odbiorca_Nazwa = QStringLiteral("Zofia Łęcka");
-        m->Odbiorca_Email = QStringLiteral("zofia@klient.test");
-        m->Odbiorcy = QStringLiteral("Zofia Łęcka\tzofia@klient.test\r\nAdam\tZOFIA@klient.test");
-        m->CC = QStringLiteral("Księgowa\tksiegowa@klient.test");
-        m->GUID_Odbiorcy = QStringLiteral("{11111111-2222-3333-4444-555555555555}");
-        m->GUID_Dokumentu = QStringLiteral("{99999999-2222-3333-4444-555555555555}");
-        m->Pokwitowanie = true;
-        m->Priorytet = true;
-        m->BCC = true;
-        m->BCC_Adres.clear();
+        m->SetTemat(QStringLiteral("Faktura nr 7 – zażółć gęślą jaźń"));
+        m->SetTresc(QStringLiteral("<p>Dzień dobry,</p><p>przesyłam <b>fakturę</b>. Łódź, żółw €</p>"));
+        m->SetOdbiorca_Nazwa(QStringLiteral("Zofia Łęcka"));
+        m->SetOdbiorca_Email(QStringLiteral("zofia@klient.test"));
+        m->SetOdbiorcy(QStringLiteral("Zofia Łęcka\tzofia@klient.test\r\nAdam\tZOFIA@klient.test"));
+        m->SetCC(QStringLiteral("Księgowa\tksiegowa@klient.test"));
+        m->SetGUID_Odbiorcy(QStringLiteral("{11111111-2222-3333-4444-555555555555}"));
+        m->SetGUID_Dokumentu(QStringLiteral("{99999999-2222-3333-4444-555555555555}"));
+        m->SetPokwitowanie(true);
+        m->SetPriorytet(true);
+        m->SetBCC(true);
+        m->SetBCC_Adres(QString());
         pdf = QByteArray("%PDF-1.4\n") + QByteArray(4000, 'q');
         m->DodajZalaczniki(makeFile(dir + QStringLiteral("/załączniki/Faktura 7.pdf"), pdf) + QStringLiteral("\tdokument"));
         return m;
@@ -77,13 +80,13 @@ TEST_F(MailMessage, EmlParsesInPythonToTheSameFields)
     auto m = fullMail();
     const QString eml = dir + QStringLiteral("/m.eml");
     ASSERT_TRUE(m->UtworzEML(eml));
-    EXPECT_EQ(m->File_Size, QFileInfo(eml).size());
-    EXPECT_EQ(m->FormatZalacznikow, QStringLiteral("application/pdf"));
+    EXPECT_EQ(m->File_Size(), QFileInfo(eml).size());
+    EXPECT_EQ(m->FormatZalacznikow(), QStringLiteral("application/pdf"));
     QString out;
     ASSERT_EQ(mailtest::run(mailtest::python(), {mailtest::dataFile(QStringLiteral("parse_eml.py")), eml}, &out), 0)
         << out.toStdString();
     const QJsonObject j = QJsonDocument::fromJson(out.toUtf8()).object();
-    EXPECT_EQ(j.value(QStringLiteral("subject")).toString(), m->Temat);
+    EXPECT_EQ(j.value(QStringLiteral("subject")).toString(), m->Temat());
     EXPECT_EQ(j.value(QStringLiteral("from")).toString(), QStringLiteral("biuro <biuro@firma.test>"));
     EXPECT_EQ(j.value(QStringLiteral("to")).toArray().toVariantList(),
               (QVariantList{QStringLiteral("Zofia Łęcka <zofia@klient.test>"), QStringLiteral("Adam <ZOFIA@klient.test>")}));
@@ -105,7 +108,7 @@ TEST_F(MailMessage, EmlParsesInPythonToTheSameFields)
     EXPECT_TRUE(j.value(QStringLiteral("defects")).toArray().isEmpty());
 
     // Priority off: the header goes.
-    m->Priorytet = false;
+    m->SetPriorytet(false);
     ASSERT_TRUE(m->UtworzEML(eml));
     ASSERT_EQ(mailtest::run(mailtest::python(), {mailtest::dataFile(QStringLiteral("parse_eml.py")), eml}, &out), 0);
     EXPECT_TRUE(QJsonDocument::fromJson(out.toUtf8()).object().value(QStringLiteral("x_priority")).isNull());
@@ -120,19 +123,19 @@ TEST_F(MailMessage, ReadingBackKeepsFieldsAndPutsAttachmentsInTheMailsOwnFolder)
     TwoxMail back;
     ASSERT_TRUE(back.WczytajEML(eml));
     EXPECT_EQ(back.sGUID(), QStringLiteral("{ABCDEF00-1111-2222-3333-444444444444}"));
-    EXPECT_EQ(back.Temat, m->Temat);
-    EXPECT_EQ(back.Nadawca_Email, QStringLiteral("biuro@firma.test"));
-    EXPECT_EQ(back.Odbiorca_Nazwa, QStringLiteral("Zofia Łęcka"));
-    EXPECT_EQ(back.IleOdbiorcow, 2);
-    EXPECT_EQ(back.IleCC, 1);
-    EXPECT_TRUE(back.Pokwitowanie);
-    EXPECT_EQ(back.GUID_Odbiorcy, m->GUID_Odbiorcy);
-    EXPECT_NEAR(back.Data, m->Data, 1.0 / 86400);
-    EXPECT_EQ(back.Zalaczniki, QStringLiteral("Faktura 7.pdf"));
-    EXPECT_EQ(back.FormatZalacznikow, QStringLiteral("pdf"));
-    EXPECT_EQ(back.RozmiarZalacznikow, pdf.size());
+    EXPECT_EQ(back.Temat(), m->Temat());
+    EXPECT_EQ(back.Nadawca_Email(), QStringLiteral("biuro@firma.test"));
+    EXPECT_EQ(back.Odbiorca_Nazwa(), QStringLiteral("Zofia Łęcka"));
+    EXPECT_EQ(back.IleOdbiorcow(), 2);
+    EXPECT_EQ(back.IleCC(), 1);
+    EXPECT_TRUE(back.Pokwitowanie());
+    EXPECT_EQ(back.GUID_Odbiorcy(), m->GUID_Odbiorcy());
+    EXPECT_NEAR(back.Data(), m->Data(), 1.0 / 86400);
+    EXPECT_EQ(back.Zalaczniki(), QStringLiteral("Faktura 7.pdf"));
+    EXPECT_EQ(back.FormatZalacznikow(), QStringLiteral("pdf"));
+    EXPECT_EQ(back.RozmiarZalacznikow(), pdf.size());
     // The name is found in the mail's own folder, not in the process's current one.
-    const QString path = back.SciezkaZalacznika(back.Zalaczniki);
+    const QString path = back.SciezkaZalacznika(back.Zalaczniki());
     EXPECT_TRUE(path.startsWith(back.FolderZalacznikow()));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -151,7 +154,7 @@ TEST_F(MailMessage, HostileAttachmentNamesStayInsideTheMailsFolder)
     ASSERT_TRUE(e.SaveEml(eml));
     TwoxMail m;
     ASSERT_TRUE(m.WczytajEML(eml));
-    EXPECT_EQ(m.Zalaczniki, QStringLiteral("wox-zly.txt\r\nbashrc"));
+    EXPECT_EQ(m.Zalaczniki(), QStringLiteral("wox-zly.txt\r\nbashrc"));
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/wox-zly.txt")));
     EXPECT_TRUE(QFileInfo::exists(m.FolderZalacznikow() + QStringLiteral("wox-zly.txt")));
 }
@@ -162,9 +165,9 @@ TEST_F(MailMessage, AttachmentsAreAddedOnceAndMissingOnesAreNamedByLine)
     const QString a = makeFile(dir + QStringLiteral("/a.pdf"), "aaaa");
     const QString b = makeFile(dir + QStringLiteral("/b.xml"), "bb");
     m->DodajZalaczniki(a + QStringLiteral("\r\n") + dir + QStringLiteral("/brak.pdf\r\n") + a + QStringLiteral("\r\n") + b);
-    EXPECT_EQ(m->IleZalacznikow, 2);
-    EXPECT_EQ(m->RozmiarZalacznikow, 6);
-    EXPECT_EQ(m->FormatZalacznikow, QStringLiteral(".pdf · .xml"));
+    EXPECT_EQ(m->IleZalacznikow(), 2);
+    EXPECT_EQ(m->RozmiarZalacznikow(), 6);
+    EXPECT_EQ(m->FormatZalacznikow(), QStringLiteral(".pdf · .xml"));
     ASSERT_EQ(ScriptedMessages::instance().shown.size(), 1);
     EXPECT_TRUE(ScriptedMessages::instance().shown.first().text.startsWith(QStringLiteral("Nie dodałem załącznika nr 2")));
 }
@@ -173,18 +176,18 @@ TEST_F(MailMessage, SendingIsRefusedBeforeAnyTraffic)
 {
     auto m = fullMail();
     TwoxSendMail r;
-    m->Wyslany = true;
+    m->SetWyslany(true);
     EXPECT_THROW(m->Wyslij(r), EAbort);
     EXPECT_TRUE(ScriptedMessages::instance().shown.last().text.startsWith(QStringLiteral("Mail już został wysłany!")));
-    m->Wyslany = false;
-    m->Nadawca_Email = QStringLiteral("inny@firma.test");
+    m->SetWyslany(false);
+    m->SetNadawca_Email(QStringLiteral("inny@firma.test"));
     EXPECT_THROW(m->Wyslij(r), EAbort);
     EXPECT_TRUE(ScriptedMessages::instance().shown.last().text.startsWith(QStringLiteral("Mail został przygotowany dla innego nadawcy!")));
     // "No" to the question: nothing happens, no file stays.
-    m->Nadawca_Email = QStringLiteral("biuro@firma.test");
+    m->SetNadawca_Email(QStringLiteral("biuro@firma.test"));
     ScriptedMessages::instance().answer({false});
     m->Wyslij(r);
-    EXPECT_FALSE(m->Wyslany);
+    EXPECT_FALSE(m->Wyslany());
     EXPECT_FALSE(QFileInfo::exists(m->PlikEML()));
 
     EXPECT_THROW(TwoxMail::CreateFromKonto(QStringLiteral("nieznane@firma.test")), EAbort);
@@ -194,16 +197,16 @@ TEST_F(MailMessage, TheSizeQuestionStartsOneByteAboveTheLimit)
 {
     // A mail whose EML is exactly at the limit goes without the question; one byte more asks.
     auto m = TwoxMail::CreateFromKonto(QStringLiteral("biuro@firma.test"));
-    m->Temat = QStringLiteral("duży");
-    m->Tresc = QStringLiteral("x");
-    m->Odbiorca_Email = QStringLiteral("zofia@klient.test");
+    m->SetTemat(QStringLiteral("duży"));
+    m->SetTresc(QStringLiteral("x"));
+    m->SetOdbiorca_Email(QStringLiteral("zofia@klient.test"));
     const QString att = dir + QStringLiteral("/duzy.bin");
     makeFile(att, QByteArray(7000000, 'z'));
     m->DodajZalaczniki(att);
     // The body brings the file near the limit; ASCII subject letters (one byte each) hit it exactly.
     auto sizeWith = [&](int body, int subject) {
-        m->Tresc = QString(body, QLatin1Char('x'));
-        m->Temat = QStringLiteral("duzy") + QString(subject, QLatin1Char('y'));
+        m->SetTresc(QString(body, QLatin1Char('x')));
+        m->SetTemat(QStringLiteral("duzy") + QString(subject, QLatin1Char('y')));
         EXPECT_TRUE(m->UtworzEML(m->PlikEML()));
         return QFileInfo(m->PlikEML()).size();
     };
@@ -231,7 +234,7 @@ TEST_F(MailMessage, TheSizeQuestionStartsOneByteAboveTheLimit)
             EXPECT_TRUE(r.ProblemPolaczenia);
             for (const auto& shown : ScriptedMessages::instance().shown)
                 EXPECT_FALSE(shown.text.startsWith(QStringLiteral("Ten mail ma")));
-            m->ConnectError = false;
+            m->SetConnectError(false);
         }
         EXPECT_EQ(size, MaksRozmiarEML + extra);
     }

@@ -1,8 +1,9 @@
-#include "mail/woxDef_Mail.h"
+#include "mail/store/woxDef_Mail.h"
 
 #include "core/Ustawienia.h"
 #include "core/WoxFiles.h"
 #include "core/woxDaty.h"
+#include "core/woxClasses.h"
 #include "core/woxDefs.h"
 #include "core/woxFileInfo.h"
 #include "core/woxFolder.h"
@@ -11,6 +12,10 @@
 #include "core/woxJoin.h"
 #include "mail/Email.h"
 #include "mail/woxEmail.h"
+#include "shell/woxNumerowania.h"
+#include "store/woxBazaX1.h"
+#include "store/woxBazy.h"
+#include "store/woxNumerowanie.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,17 +23,61 @@
 #include <QSaveFile>
 
 WOX_DEFINE_CLASS(T_woxMail,
-    WOX_PROP(Temat, GetTemat, SetTemat),
-    WOX_PROP(Odbiorca_Email, GetOdbiorcaEmail, SetOdbiorcaEmail),
-    WOX_PROP_RO(Nadawca_Email, GetNadawcaEmail),
-    WOX_DATE_RO(Data, GetData),
-    WOX_PROP_RO(Wyslany, GetWyslany))
+    WOX_GENERIC_BOOL(Wyslany, 0),
+    WOX_GENERIC_BOOL(ZapisanyIMAP, 1),
+    WOX_GENERIC_BOOL(Pokwitowanie, 2),
+    WOX_GENERIC_BOOL(ConnectError, 4),
+    WOX_GENERIC_BOOL(LoginError, 5),
+    WOX_GENERIC_BOOL(SMTPError, 6),
+    WOX_GENERIC_BOOL(Priorytet, 7),
+    WOX_GENERIC_BOOL(BCC, 8),
+    WOX_GENERIC_BOOL(CzystyTekst, 9),
+    WOX_GENERIC_BOOL(WyslijNatychmiast, 10),
+    WOX_GENERIC_STRING(Temat, 0),
+    WOX_GENERIC_STRING(Tresc, 1),
+    WOX_GENERIC_STRING(Nadawca_Nazwa, 2),
+    WOX_GENERIC_STRING(Nadawca_Email, 3),
+    WOX_GENERIC_STRING(Odbiorca_Nazwa, 4),
+    WOX_GENERIC_STRING(Odbiorca_Email, 5),
+    WOX_GENERIC_STRING(GUID_Odbiorcy, 6),
+    WOX_GENERIC_STRING(GUID_Dokumentu, 7),
+    WOX_GENERIC_STRING(FormatZalacznikow, 8),
+    WOX_GENERIC_STRING(Odbiorcy, 9),
+    WOX_GENERIC_STRING(CC, 10),
+    WOX_GENERIC_STRING(Zalaczniki, 11),
+    WOX_GENERIC_STRING(TLS, 12),
+    WOX_GENERIC_STRING(ErrorSMTP, 13),
+    WOX_GENERIC_STRING(ErrorIMAP, 14),
+    WOX_GENERIC_STRING(SklonowanyZ, 15),
+    WOX_GENERIC_STRING(SMTP_Pokwitowanie, 16),
+    WOX_GENERIC_STRING(SMTP_Serwer, 17),
+    WOX_GENERIC_STRING(SMTP_TLS, 19),
+    WOX_GENERIC_STRING(BCC_Adres, 20),
+    WOX_GENERIC_STRING(Numer, 21),
+    WOX_GENERIC_DATE(Data, 0),
+    WOX_GENERIC_DATE(DataWysylki, 1),
+    WOX_GENERIC_DATE(File_Date, 2),
+    WOX_GENERIC_DATE(DataBledu, 3),
+    WOX_GENERIC_INTEGER(IleZalacznikow, 0),
+    WOX_GENERIC_INTEGER(IleOdbiorcow, 1),
+    WOX_GENERIC_INTEGER(IleCC, 2),
+    WOX_GENERIC_INTEGER(RozmiarZalacznikow, 4),
+    WOX_GENERIC_INTEGER(File_Size, 5),
+    WOX_GENERIC_INTEGER(SMTP_Status, 6))
 
 WOX_DEFINE_CLASS(TwoxMail,
     WOX_PROP_RO(Status, Status),
     WOX_PROP_RO(NazwyZalacznikow, NazwyZalacznikow),
     WOX_PROP_RO(IleZnakow, IleZnakow),
-    WOX_PROP_RO(DataGodzina, DataGodzina))
+    WOX_PROP_RO(DataGodzina, DataGodzina),
+    WOX_PROP_RO(DataGodzinaWysylki, DataGodzinaWysylki),
+    WOX_PROP_RO(DoWysylki, DoWysylki),
+    WOX_PROP_RO(Gotowy, Gotowy),
+    WOX_PROP_RO(Bledy, Bledy),
+    WOX_PROP_RO(Brudnopis, Brudnopis),
+    WOX_PROP_RO(FormatHtml, FormatHtml),
+    WOX_PROP_RO(CzystaTresc, CzystaTresc),
+    WOX_PROP_RO(RozmiarZalacznikowStr, RozmiarZalacznikowStr))
 
 namespace {
 
@@ -81,17 +130,38 @@ QString safeAttachmentName(const QString& name, int position)
     return n;
 }
 
-void appendKind(QString& kinds, const QString& kind)
+QString withKind(const QString& kinds, const QString& kind)
 {
-    if (!kind.isEmpty() && !kinds.contains(kind, Qt::CaseInsensitive))
-        kinds = kinds.isEmpty() ? kind : kinds + QStringLiteral(" · ") + kind;
+    if (kind.isEmpty() || kinds.contains(kind, Qt::CaseInsensitive))
+        return kinds;
+    return kinds.isEmpty() ? kind : kinds + QStringLiteral(" · ") + kind;
 }
+
+// Several fields change together; the stored mail takes them as one new version.
+class MailEdit {
+public:
+    explicit MailEdit(TwoxMail& mail) : mail_(mail) { mail_.Lock(); }
+    ~MailEdit()
+    {
+        try {
+            mail_.Unlock();
+        } catch (const EAbort&) {
+        } catch (const Exception& e) {
+            MsgBox(e.Message(), mkError, &e);
+        }
+    }
+    MailEdit(const MailEdit&) = delete;
+    MailEdit& operator=(const MailEdit&) = delete;
+
+private:
+    TwoxMail& mail_;
+};
 
 } // namespace
 
 TwoxMail::TwoxMail(int mode, TwoxSimpleObject* owner) : T_woxMail(mode, owner)
 {
-    Data = Now();
+    SetData(Now());
 }
 
 std::unique_ptr<TwoxMail> TwoxMail::CreateFromKonto(const QString& Email)
@@ -104,12 +174,12 @@ std::unique_ptr<TwoxMail> TwoxMail::CreateFromKonto(const QString& Email)
         MsgErrorAbortJoin({QStringLiteral("Nie mogę utworzyć nowego maila!"), mailCrLf, QStringLiteral("Konto"), Email,
                            QStringLiteral("nie zostało skonfigurowane prawidłowo."), mailCrLf,
                            QStringLiteral("Przejdź do ustawień poczty e-mail w menu Opcje.")});
-    mail->Data = Now();
-    mail->Nadawca_Nazwa = k->Nadawca();
-    mail->Nadawca_Email = k->Email();
-    mail->BCC = optionFlag(opcjaWysylajBCC);
+    mail->SetData(Now());
+    mail->SetNadawca_Nazwa(k->Nadawca());
+    mail->SetNadawca_Email(k->Email());
+    mail->SetBCC(optionFlag(opcjaWysylajBCC));
     const QString bcc = optionText(opcjaAdresBCC);
-    mail->BCC_Adres = bcc.isEmpty() ? mail->Nadawca_Email : bcc;
+    mail->SetBCC_Adres(bcc.isEmpty() ? mail->Nadawca_Email() : bcc);
     return mail;
 }
 
@@ -117,25 +187,25 @@ std::unique_ptr<TwoxMail> TwoxMail::CreateForward(const TwoxMail* Source)
 {
     if (!Source)
         AbortMsg();
-    auto mail = CreateFromKonto(Source->Nadawca_Email);
+    auto mail = CreateFromKonto(Source->Nadawca_Email());
     auto& src = const_cast<TwoxMail&>(*Source);
-    mail->SklonowanyZ = src.sGUID();
-    mail->Pokwitowanie = Source->Pokwitowanie;
-    mail->Temat = QStringLiteral("PD: ") + Source->Temat;
-    mail->Tresc = Source->Tresc;
-    mail->Nadawca_Nazwa = Source->Nadawca_Nazwa;
-    mail->Nadawca_Email = Source->Nadawca_Email;
-    mail->Data = Source->Data;
-    mail->FormatZalacznikow = Source->FormatZalacznikow;
-    mail->IleZalacznikow = Source->IleZalacznikow;
-    mail->IleOdbiorcow = Source->IleOdbiorcow;
-    mail->IleCC = Source->IleCC;
-    mail->RozmiarZalacznikow = Source->RozmiarZalacznikow;
+    mail->SetSklonowanyZ(src.sGUID());
+    mail->SetPokwitowanie(Source->Pokwitowanie());
+    mail->SetTemat(QStringLiteral("PD: ") + Source->Temat());
+    mail->SetTresc(Source->Tresc());
+    mail->SetNadawca_Nazwa(Source->Nadawca_Nazwa());
+    mail->SetNadawca_Email(Source->Nadawca_Email());
+    mail->SetData(Source->Data());
+    mail->SetFormatZalacznikow(Source->FormatZalacznikow());
+    mail->SetIleZalacznikow(Source->IleZalacznikow());
+    mail->SetIleOdbiorcow(Source->IleOdbiorcow());
+    mail->SetIleCC(Source->IleCC());
+    mail->SetRozmiarZalacznikow(Source->RozmiarZalacznikow());
     // The forwarded attachments stay where the source keeps them.
     QStringList paths;
-    for (const QString& line : mailLines(Source->Zalaczniki))
+    for (const QString& line : mailLines(Source->Zalaczniki()))
         paths << src.SciezkaZalacznika(line);
-    mail->Zalaczniki = paths.join(mailCrLf);
+    mail->SetZalaczniki(paths.join(mailCrLf));
     return mail;
 }
 
@@ -159,34 +229,34 @@ QString TwoxMail::SciezkaZalacznika(const QString& Line)
 
 bool TwoxMail::DoWysylki() const
 {
-    return !Wyslany && !Bledy() && !GetUsuniety();
+    return !Wyslany() && !Bledy() && !GetUsuniety();
 }
 
 bool TwoxMail::Gotowy() const
 {
-    return DoWysylki() && !Temat.isEmpty() && IsValidEmail(Odbiorca_Email);
+    return DoWysylki() && !Temat().isEmpty() && IsValidEmail(Odbiorca_Email());
 }
 
 bool TwoxMail::Bledy() const
 {
-    return ConnectError || LoginError || SMTPError || !ErrorSMTP.isEmpty() || !ErrorIMAP.isEmpty();
+    return ConnectError() || LoginError() || SMTPError() || !ErrorSMTP().isEmpty() || !ErrorIMAP().isEmpty();
 }
 
 bool TwoxMail::Brudnopis() const
 {
-    return Temat.isEmpty() && Tresc.isEmpty() && Odbiorca_Email.isEmpty();
+    return Temat().isEmpty() && Tresc().isEmpty() && Odbiorca_Email().isEmpty();
 }
 
 bool TwoxMail::FormatHtml() const
 {
-    return !CzystyTekst && Tresc.contains(QLatin1Char('<'));
+    return !CzystyTekst() && Tresc().contains(QLatin1Char('<'));
 }
 
 QString TwoxMail::CzystaTresc() const
 {
-    if (!Tresc.contains(QLatin1Char('<')))
-        return Tresc;
-    QString t = HtmlToPlainText(Tresc);
+    if (!Tresc().contains(QLatin1Char('<')))
+        return Tresc();
+    QString t = HtmlToPlainText(Tresc());
     t.replace(QStringLiteral("\r\n\r\n"), QStringLiteral("\r\n"));
     return t;
 }
@@ -194,11 +264,11 @@ QString TwoxMail::CzystaTresc() const
 QString TwoxMail::Status() const
 {
     QStringList s;
-    if (Wyslany)
+    if (Wyslany())
         s << QStringLiteral("wysłany");
     if (Bledy())
         s << QStringLiteral("błędny");
-    if (ZapisanyIMAP)
+    if (ZapisanyIMAP())
         s << QStringLiteral("zapisany");
     if (Gotowy())
         s << QStringLiteral("gotowy do wysyłki");
@@ -210,87 +280,88 @@ QString TwoxMail::Status() const
 QString TwoxMail::NazwyZalacznikow() const
 {
     QStringList names;
-    for (const QString& line : mailLines(Zalaczniki))
+    for (const QString& line : mailLines(Zalaczniki()))
         names << QFileInfo(QDir::fromNativeSeparators(line.section(QLatin1Char('\t'), 0, 0))).fileName();
     return names.join(mailCrLf);
 }
 
 QString TwoxMail::RozmiarZalacznikowStr() const
 {
-    return SizeTextShort(RozmiarZalacznikow);
+    return SizeTextShort(RozmiarZalacznikow());
 }
 
 QString TwoxMail::DataGodzina() const
 {
-    return DateTimeText(1, Data);
+    return DateTimeText(1, Data());
 }
 
 QString TwoxMail::DataGodzinaWysylki() const
 {
-    return DateTimeText(3, Data);
+    return DateTimeText(3, Data());
 }
 
 QString TwoxMail::GetZnacznikText() const
 {
     const QString dot = QStringLiteral(" · ");
-    WoxValues v{WoxValue::Date(Data), dot, Status(), mailCrLf, QStringLiteral("Nadawca:"), Nadawca_Nazwa, dot, Nadawca_Email,
-                mailCrLf, QStringLiteral("Odbiorca:"), Odbiorca_Nazwa, dot, Odbiorca_Email};
-    if (IleOdbiorcow > 1 || IleCC > 0)
-        v << mailCrLf << QStringLiteral("Odbiorców:") << IleOdbiorcow << dot << QStringLiteral("CC:") << IleCC;
-    if (IleZalacznikow > 0)
-        v << mailCrLf << QStringLiteral("Załączników:") << IleZalacznikow << dot << FormatZalacznikow << dot
-          << SizeTextOrEmpty(true, RozmiarZalacznikow);
-    if (File_Size > 0)
-        v << mailCrLf << SizeTextShort(File_Size);
-    v << mailCrLf << QStringLiteral("Temat:") << Temat;
+    WoxValues v{WoxValue::Date(Data()), dot, Status(), mailCrLf, QStringLiteral("Nadawca:"), Nadawca_Nazwa(), dot, Nadawca_Email(),
+                mailCrLf, QStringLiteral("Odbiorca:"), Odbiorca_Nazwa(), dot, Odbiorca_Email()};
+    if (IleOdbiorcow() > 1 || IleCC() > 0)
+        v << mailCrLf << QStringLiteral("Odbiorców:") << IleOdbiorcow() << dot << QStringLiteral("CC:") << IleCC();
+    if (IleZalacznikow() > 0)
+        v << mailCrLf << QStringLiteral("Załączników:") << IleZalacznikow() << dot << FormatZalacznikow() << dot
+          << SizeTextOrEmpty(true, RozmiarZalacznikow());
+    if (File_Size() > 0)
+        v << mailCrLf << SizeTextShort(File_Size());
+    v << mailCrLf << QStringLiteral("Temat:") << Temat();
     return JoinScalarValues(v);
 }
 
 bool TwoxMail::UtworzEML(const QString& Path)
 {
     const QString path = Path.isEmpty() ? PlikEML() : Path;
+    MailEdit edit(*this);
     InicjujChilkat();
     TChilkatEmail e;
     e.Charset = QStringLiteral("windows-1250");
     e.Mailer = NazwaMailera();
     e.AddHeaderField(QStringLiteral("X-WOX-App"), OpisAplikacjiMaila());
     e.AddHeaderField(QStringLiteral("X-WOX-ID"), QFileInfo(PlikEML()).fileName());
-    e.FromName = Nadawca_Nazwa;
-    e.FromAddress = Nadawca_Email;
-    e.EmailDateStr = TWoxChilkat::DataDoTekstuRFC(Data);
-    e.Subject = Temat;
+    e.FromName = Nadawca_Nazwa();
+    e.FromAddress = Nadawca_Email();
+    e.EmailDateStr = TWoxChilkat::DataDoTekstuRFC(Data());
+    e.Subject = Temat();
     if (FormatHtml()) {
-        e.HtmlBody = Tresc;
+        e.HtmlBody = Tresc();
         e.Body = CzystaTresc();
     } else {
         e.Body = CzystaTresc();
     }
-    e.To << TEmailAdres{Odbiorca_Nazwa, Odbiorca_Email};
-    if (!GUID_Odbiorcy.isEmpty())
-        e.AddHeaderField(QStringLiteral("X-WOX-Odbiorca-GUID"), GUID_Odbiorcy);
-    if (!GUID_Dokumentu.isEmpty())
-        e.AddHeaderField(QStringLiteral("X-WOX-Dokument-GUID"), GUID_Dokumentu);
-    for (const QString& line : mailLines(Odbiorcy)) {
+    e.To << TEmailAdres{Odbiorca_Nazwa(), Odbiorca_Email()};
+    if (!GUID_Odbiorcy().isEmpty())
+        e.AddHeaderField(QStringLiteral("X-WOX-Odbiorca-GUID"), GUID_Odbiorcy());
+    if (!GUID_Dokumentu().isEmpty())
+        e.AddHeaderField(QStringLiteral("X-WOX-Dokument-GUID"), GUID_Dokumentu());
+    for (const QString& line : mailLines(Odbiorcy())) {
         const QString address = line.section(QLatin1Char('\t'), 1);
-        if (address != Odbiorca_Email)
+        if (address != Odbiorca_Email())
             e.To << TEmailAdres{line.section(QLatin1Char('\t'), 0, 0), address};
     }
-    for (const QString& line : mailLines(CC))
+    for (const QString& line : mailLines(CC()))
         e.Cc << TEmailAdres{line.section(QLatin1Char('\t'), 0, 0), line.section(QLatin1Char('\t'), 1)};
-    if (BCC) {
-        if (BCC_Adres.isEmpty())
-            e.Bcc << TEmailAdres{Nadawca_Nazwa, Nadawca_Email};
+    if (BCC()) {
+        if (BCC_Adres().isEmpty())
+            e.Bcc << TEmailAdres{Nadawca_Nazwa(), Nadawca_Email()};
         else
-            e.Bcc << TEmailAdres{QString(), BCC_Adres};
+            e.Bcc << TEmailAdres{QString(), BCC_Adres()};
     }
-    e.ReturnReceipt = Pokwitowanie;
-    if (Priorytet)
+    e.ReturnReceipt = Pokwitowanie();
+    if (Priorytet())
         e.AddHeaderField(QStringLiteral("X-Priority"), QStringLiteral("1"));
     else
         e.RemoveHeaderField(QStringLiteral("X-Priority"));
-    FormatZalacznikow.clear();
-    RozmiarZalacznikow = 0;
-    for (const QString& line : mailLines(Zalaczniki)) {
+    SetFormatZalacznikow(QString());
+    SetRozmiarZalacznikow(0);
+    for (const QString& line : mailLines(Zalaczniki())) {
         const QString file = SciezkaZalacznika(line);
         if (!QFileInfo(file).isFile()) {
             MsgInfoJoin({QStringLiteral("Nie udało się dodać załącznika!"), mailCrLf, QStringLiteral("Plik nie jest dostępny."),
@@ -303,15 +374,15 @@ bool TwoxMail::UtworzEML(const QString& Path)
                          QStringLiteral("Plik został pominięty")});
             continue;
         }
-        RozmiarZalacznikow += qint32(QFileInfo(file).size());
-        appendKind(FormatZalacznikow, type);
+        SetRozmiarZalacznikow(RozmiarZalacznikow() + qint32(QFileInfo(file).size()));
+        SetFormatZalacznikow(withKind(FormatZalacznikow(), type));
     }
     if (!e.SaveEml(path))
         return false;
     TwoxFileInfo info;
     ReadFileInfo(path, info);
-    File_Date = info.ModificationTime;
-    File_Size = qint32(info.Size);
+    SetFile_Date(info.ModificationTime);
+    SetFile_Size(qint32(info.Size));
     return true;
 }
 
@@ -320,10 +391,11 @@ bool TwoxMail::WczytajEML(const QString& Path)
     const QString path = Path.isEmpty() ? PlikEML() : Path;
     if (!QFileInfo::exists(path))
         return false;
+    MailEdit edit(*this);
     TwoxFileInfo info;
     ReadFileInfo(path, info);
-    File_Date = info.ModificationTime;
-    File_Size = qint32(info.Size);
+    SetFile_Date(info.ModificationTime);
+    SetFile_Size(qint32(info.Size));
     InicjujChilkat();
     TChilkatEmail e;
     if (!e.LoadEml(path)) {
@@ -331,28 +403,28 @@ bool TwoxMail::WczytajEML(const QString& Path)
         return false;
     }
     SetsGUID(QFileInfo(path).fileName().section(QLatin1Char('.'), 0, 0));
-    Data = TWoxChilkat::DataZTekstuRFC(e.EmailDateStr);
-    Temat = e.Subject;
-    Tresc = e.Body;
-    Nadawca_Nazwa = e.FromName;
-    Nadawca_Email = e.FromAddress;
-    Odbiorca_Nazwa = e.To.isEmpty() ? QString() : e.To.first().Nazwa;
-    Odbiorca_Email = e.To.isEmpty() ? QString() : e.To.first().Adres;
-    GUID_Odbiorcy = e.GetHeaderField(QStringLiteral("X-WOX-Odbiorca-GUID"));
-    IleOdbiorcow = qint32(e.To.size());
+    SetData(TWoxChilkat::DataZTekstuRFC(e.EmailDateStr));
+    SetTemat(e.Subject);
+    SetTresc(e.Body);
+    SetNadawca_Nazwa(e.FromName);
+    SetNadawca_Email(e.FromAddress);
+    SetOdbiorca_Nazwa(e.To.isEmpty() ? QString() : e.To.first().Nazwa);
+    SetOdbiorca_Email(e.To.isEmpty() ? QString() : e.To.first().Adres);
+    SetGUID_Odbiorcy(e.GetHeaderField(QStringLiteral("X-WOX-Odbiorca-GUID")));
+    SetIleOdbiorcow(qint32(e.To.size()));
     QStringList lines;
     for (const TEmailAdres& a : e.To)
         lines << a.Nazwa + QLatin1Char('\t') + a.Adres;
-    Odbiorcy = lines.join(mailCrLf);
-    IleCC = qint32(e.Cc.size());
+    SetOdbiorcy(lines.join(mailCrLf));
+    SetIleCC(qint32(e.Cc.size()));
     lines.clear();
     for (const TEmailAdres& a : e.Cc)
         lines << a.Nazwa + QLatin1Char('\t') + a.Adres;
-    CC = lines.join(mailCrLf);
-    Pokwitowanie = e.ReturnReceipt;
-    IleZalacznikow = qint32(e.Attachments.size());
-    FormatZalacznikow.clear();
-    RozmiarZalacznikow = 0;
+    SetCC(lines.join(mailCrLf));
+    SetPokwitowanie(e.ReturnReceipt);
+    SetIleZalacznikow(qint32(e.Attachments.size()));
+    SetFormatZalacznikow(QString());
+    SetRozmiarZalacznikow(0);
     lines.clear();
     // The attachments go into this mail's own folder, under plain names, and are found only there.
     const QString folder = FolderZalacznikow();
@@ -369,17 +441,18 @@ bool TwoxMail::WczytajEML(const QString& Path)
             f.commit();
         }
         lines << name;
-        RozmiarZalacznikow += qint32(z.Dane.size());
+        SetRozmiarZalacznikow(RozmiarZalacznikow() + qint32(z.Dane.size()));
         const QString type = z.ContentType.contains(QLatin1Char('/')) ? z.ContentType.section(QLatin1Char('/'), 1) : z.ContentType;
-        appendKind(FormatZalacznikow, type);
+        SetFormatZalacznikow(withKind(FormatZalacznikow(), type));
     }
-    Zalaczniki = lines.join(mailCrLf);
+    SetZalaczniki(lines.join(mailCrLf));
     return true;
 }
 
 void TwoxMail::DodajZalaczniki(const QString& Lines)
 {
     const QStringList lines = QString(Lines).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'));
+    MailEdit edit(*this);
     int number = 0;
     for (const QString& line : lines) {
         ++number;
@@ -391,29 +464,28 @@ void TwoxMail::DodajZalaczniki(const QString& Lines)
                          path});
             continue;
         }
-        if (mailLines(Zalaczniki).contains(path))
+        if (mailLines(Zalaczniki()).contains(path))
             continue;
-        Zalaczniki = Zalaczniki.isEmpty() ? path : Zalaczniki + mailCrLf + path;
-        RozmiarZalacznikow += qint32(QFileInfo(path).size());
-        ++IleZalacznikow;
+        SetZalaczniki(Zalaczniki().isEmpty() ? path : Zalaczniki() + mailCrLf + path);
+        SetRozmiarZalacznikow(RozmiarZalacznikow() + qint32(QFileInfo(path).size()));
+        SetIleZalacznikow(IleZalacznikow() + 1);
         const QString suffix = QFileInfo(path).suffix();
         if (!suffix.isEmpty())
-            appendKind(FormatZalacznikow, QLatin1Char('.') + suffix);
+            SetFormatZalacznikow(withKind(FormatZalacznikow(), QLatin1Char('.') + suffix));
     }
-    Changed();
 }
 
 void TwoxMail::Wyslij(TwoxSendMail& Result)
 {
     Result = TwoxSendMail();
-    if (Wyslany)
-        MsgErrorAbortJoin({QStringLiteral("Mail już został wysłany!"), mailCrLf, Odbiorca_Email, mailCrLf, Temat, mailCrLf,
-                           WoxValue::Date(DataWysylki)});
+    if (Wyslany())
+        MsgErrorAbortJoin({QStringLiteral("Mail już został wysłany!"), mailCrLf, Odbiorca_Email(), mailCrLf, Temat(), mailCrLf,
+                           WoxValue::Date(DataWysylki())});
     const QString chosen = optionText(opcjaKontoMaila);
-    if (chosen != Nadawca_Email)
+    if (chosen != Nadawca_Email())
         MsgErrorAbortJoin({QStringLiteral("Mail został przygotowany dla innego nadawcy!"), mailCrLf,
                            QStringLiteral("Nadawca ustawiony w programie:"), chosen, mailCrLf, QStringLiteral("Nadawca maila:"),
-                           Nadawca_Email});
+                           Nadawca_Email()});
     TKontoPocztowe* k = TKontoPocztowe::ZnajdzKonto(chosen);
     if (!k || !k->Kompletne())
         MsgErrorAbortJoin({QStringLiteral("Wysyłka nie jest możliwa. Adres nadawcy nie został skonfigurowany."), mailCrLf,
@@ -429,23 +501,26 @@ void TwoxMail::Wyslij(TwoxSendMail& Result)
                         QStringLiteral("w formacie EML. Czy na pewno spróbować go wysłać?"), mailCrLf,
                         QStringLiteral("Wiele serwerów odrzuci tak duży mail. Nadawca też się zdenerwuje."), mailCrLf,
                         QStringLiteral("Pomyśl, czy musisz wysłać wszystkie załączniki. Może warto je spakować do ZIP?"),
-                        mailCrLf, QStringLiteral("Załączników:"), IleZalacznikow, FormatZalacznikow,
-                        SizeTextShort(RozmiarZalacznikow)}))
+                        mailCrLf, QStringLiteral("Załączników:"), IleZalacznikow(), FormatZalacznikow(),
+                        SizeTextShort(RozmiarZalacznikow())}))
         AbortMsg();
     {
         TWoxChilkat transport;
         transport.WyslijEML(file, *k, Result);
     }
     const QString emlFolder = TWoxFolder::GetPath(folderEML);
+    MailEdit edit(*this);
     if (Result.Ok) {
-        DataWysylki = Now();
-        ConnectError = LoginError = SMTPError = false;
-        Wyslany = true;
-        SMTP_Pokwitowanie = Result.OdpowiedzSerwera;
-        SMTP_Serwer = Result.SerwerSMTP;
-        SMTP_Status = Result.StatusSMTP;
-        SMTP_TLS = Result.Zabezpieczenia;
-        ZapisanyIMAP = Result.ZapisanyIMAP;
+        SetDataWysylki(Now());
+        SetConnectError(false);
+        SetLoginError(false);
+        SetSMTPError(false);
+        SetWyslany(true);
+        SetSMTP_Pokwitowanie(Result.OdpowiedzSerwera);
+        SetSMTP_Serwer(Result.SerwerSMTP);
+        SetSMTP_Status(Result.StatusSMTP);
+        SetSMTP_TLS(Result.Zabezpieczenia);
+        SetZapisanyIMAP(Result.ZapisanyIMAP);
         const bool keep = optionFlag(opcjaZachowujWyslane);
         WoxValues v{QStringLiteral("Mail został pomyślnie wysłany."), mailCrLf, QStringLiteral("Serwer:"), Result.SerwerSMTP,
                     mailCrLf, QStringLiteral("TLS:"), Result.Zabezpieczenia, mailCrLf, QStringLiteral("Status:"), Result.StatusSMTP,
@@ -470,18 +545,86 @@ void TwoxMail::Wyslij(TwoxSendMail& Result)
         if (Result.OdmowaSerwera)
             v << QStringLiteral("Serwer zwrócił status błędu.");
         v << mailCrLf << QStringLiteral("Serwer:") << Result.SerwerSMTP << mailCrLf << QStringLiteral("TLS:") << Result.Zabezpieczenia
-          << mailCrLf << QStringLiteral("Status:") << Result.StatusSMTP << mailCrLf << QStringLiteral("Nadawca:") << Nadawca_Nazwa
-          << QString(QLatin1Char('(') + Nadawca_Email + QLatin1Char(')')) << mailCrLf << QStringLiteral("Odbiorca:")
-          << Odbiorca_Nazwa << QString(QLatin1Char('(') + Odbiorca_Email + QLatin1Char(')')) << mailCrLf << Result.Komunikat;
+          << mailCrLf << QStringLiteral("Status:") << Result.StatusSMTP << mailCrLf << QStringLiteral("Nadawca:") << Nadawca_Nazwa()
+          << QString(QLatin1Char('(') + Nadawca_Email() + QLatin1Char(')')) << mailCrLf << QStringLiteral("Odbiorca:")
+          << Odbiorca_Nazwa() << QString(QLatin1Char('(') + Odbiorca_Email() + QLatin1Char(')')) << mailCrLf << Result.Komunikat;
         if (keep)
             v << mailCrLf << QString(QStringLiteral("Zachowam plik EML w folderze ") + emlFolder);
         MsgInfoJoin(v);
-        SMTPError = Result.OdmowaSerwera;
-        ConnectError = Result.ProblemPolaczenia;
-        LoginError = Result.ProblemLogowania;
-        DataBledu = Now();
+        SetSMTPError(Result.OdmowaSerwera);
+        SetConnectError(Result.ProblemPolaczenia);
+        SetLoginError(Result.ProblemLogowania);
+        SetDataBledu(Now());
         if (!keep)
             QFile::remove(file);
     }
-    Changed();
+}
+
+TwoxMail* TwoxMail::ZnajdzDlaPliku(const QString& FileName)
+{
+    // Names from the older file-based buffer may carry Windows folders.
+    QString name = FileName;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString guid = name.section(QLatin1Char('/'), -1).section(QLatin1Char('.'), 0, 0);
+    if (guid.isEmpty())
+        return nullptr;
+    TBazaX1* store = BazaMaili();
+    if (!store)
+        return nullptr;
+    // The lookup reads only what is loaded; a store not used yet is read first.
+    store->ZapewnijAktualna();
+    return dynamic_cast<TwoxMail*>(store->ZnajdzWgGUID(guid));
+}
+
+void TwoxMail::Statystyka(TStatystykaMaili& Stat)
+{
+    Stat = TStatystykaMaili();
+    TBazaX1* store = BazaMaili();
+    if (!store)
+        return;
+    for (int i = 0; i < store->Count(); ++i) {
+        const auto* m = dynamic_cast<const TwoxMail*>(store->GetItem(i));
+        if (!m)
+            continue;
+        if (m->GetUsuniety()) {
+            ++Stat.Usuniete;
+            continue;
+        }
+        Stat.Gotowe += m->Gotowy() ? 1 : 0;
+        Stat.Brudnopisy += m->Brudnopis() ? 1 : 0;
+        Stat.DoWysylki += m->DoWysylki() ? 1 : 0;
+        Stat.Wyslane += m->Wyslany() ? 1 : 0;
+        Stat.BledyPolaczenia += m->ConnectError() ? 1 : 0;
+        Stat.BledyLogowania += m->LoginError() ? 1 : 0;
+        Stat.BledyStatusu += m->SMTPError() ? 1 : 0;
+    }
+}
+
+TIndeks* TwoxMail::BuildIndeks()
+{
+    TIndeks* ix = T_woxMail::BuildIndeks();
+    ix->Data = Data();
+    ix->Tytul = Temat();
+    ix->Numer = Numer();
+    return ix;
+}
+
+TNumerowanie* TwoxMail::GetNumerowanie()
+{
+    if (TNumerowanie* n = NumerowanieWgRegID(QStringLiteral("NumerMaila")))
+        return n;
+    return T_woxMail::GetNumerowanie();
+}
+
+TBazaX1* BazaMaili()
+{
+    if (TBazaX1* b = BazaX1WgNumeru(baza_Maile))
+        return b;
+    return TBazaX1::Create(baza_Maile, nullptr, false, NazwaPlikuBazy(baza_Maile));
+}
+
+void ZarejestrujKlasyMaili()
+{
+    if (!FindClassById(MailClassId))
+        ZarejestrujKlase(TwoxMail::StaticClass(), MailClassId, baza_Maile);
 }

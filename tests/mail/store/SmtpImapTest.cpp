@@ -1,9 +1,12 @@
-#include "MailPeers.h"
+// The local peers' scripts and the EML parser are those of the transport's tests.
+#undef WOX_TEST_DATA
+#define WOX_TEST_DATA WOX_SOURCE_DIR "/tests/mail/data"
+#include "../MailPeers.h"
 #include "ScriptedMessages.h"
 #include "core/WoxFiles.h"
 #include "mail/Email.h"
 #include "mail/woxChilkat.h"
-#include "mail/woxDef_Mail.h"
+#include "mail/store/woxDef_Mail.h"
 #include "mail/woxEmail.h"
 
 #include <QDirIterator>
@@ -61,12 +64,12 @@ protected:
     std::unique_ptr<TwoxMail> mailWithPdf(const QString& to)
     {
         auto m = TwoxMail::CreateFromKonto(mailtest::kUser);
-        m->Odbiorca_Nazwa = QStringLiteral("Zofia Łęcka");
-        m->Odbiorca_Email = to;
-        m->Temat = QStringLiteral("Faktura FV/7/2026 – zażółć");
-        m->Tresc = QStringLiteral("<p>Dzień dobry, w załączniku <b>faktura</b>.</p>");
-        m->BCC = true;   // the mail asks for the sender's copy, and so does option 38
-        m->BCC_Adres.clear();
+        m->SetOdbiorca_Nazwa(QStringLiteral("Zofia Łęcka"));
+        m->SetOdbiorca_Email(to);
+        m->SetTemat(QStringLiteral("Faktura FV/7/2026 – zażółć"));
+        m->SetTresc(QStringLiteral("<p>Dzień dobry, w załączniku <b>faktura</b>.</p>"));
+        m->SetBCC(true);   // the mail asks for the sender's copy, and so does option 38
+        m->SetBCC_Adres(QString());
         const QString pdf = testenv::makeDir(QStringLiteral("pdf")) + QStringLiteral("/FV 7 2026.pdf");
         QFile f(pdf);
         f.open(QIODevice::WriteOnly);
@@ -104,7 +107,7 @@ TEST_F(MailPeersTest, MailWithPdfArrivesOverBothTlsModesWithOneBlindCopyAndLands
         TwoxSendMail r;
         m->Wyslij(r);
         ASSERT_TRUE(r.Ok) << r.Komunikat.toStdString();
-        EXPECT_TRUE(m->Wyslany);
+        EXPECT_TRUE(m->Wyslany());
         EXPECT_TRUE(r.ZapisanyIMAP) << r.BladIMAP.toStdString();
         EXPECT_TRUE(r.OdpowiedzSerwera.contains(QStringLiteral("queued as WOX1"))) << r.OdpowiedzSerwera.toStdString();
         EXPECT_EQ(r.StatusSMTP, 250);
@@ -120,7 +123,7 @@ TEST_F(MailPeersTest, MailWithPdfArrivesOverBothTlsModesWithOneBlindCopyAndLands
         TChilkatEmail got;
         ASSERT_TRUE(got.LoadEml(peer.messages().first()));
         EXPECT_TRUE(got.Bcc.isEmpty());   // a blind copy is not shown to the others
-        EXPECT_EQ(got.Subject, m->Temat);
+        EXPECT_EQ(got.Subject, m->Temat());
         for (const char* h : {"X-WOX-App", "X-WOX-ID", "X-WOX-File", "X-WOX-Send"})
             EXPECT_FALSE(got.GetHeaderField(QString::fromLatin1(h)).isEmpty()) << h;
         ASSERT_EQ(got.Attachments.size(), 1);
