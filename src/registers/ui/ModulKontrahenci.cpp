@@ -1,0 +1,280 @@
+#include "registers/ui/ModulKontrahenci.h"
+
+#include "core/woxDane.h"
+#include "core/woxDefs.h"
+#include "core/woxStrings.h"
+#include "registers/algoKraje.h"
+#include "registers/woxKontrahent.h"
+#include "registers/woxUslugiRejestrow.h"
+#include "registers/ui/WyborKontrahenta.h"
+#include "store/woxBazaX1.h"
+#include "ui/woxGrid.h"
+#include "ui/woxHandlers.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+std::function<QString()> TeKontrahenci::TekstFiltru;
+
+TeKontrahenci::TeKontrahenci(QWidget* owner) : TwoxForm(owner)
+{
+    setWindowTitle(QStringLiteral("Baza kontrahentów"));
+    auto* lay = new QVBoxLayout(this);
+    auto* pPrzyciski = new QWidget(this);
+    auto* bar = new QHBoxLayout(pPrzyciski);
+    auto button = [&](const QString& caption, void (TeKontrahenci::*m)()) {
+        auto* b = new QPushButton(caption, pPrzyciski);
+        bar->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, m] { RunHandler([this, m] { (this->*m)(); }); });
+        return b;
+    };
+    button(QStringLiteral("Dodaj kontrahenta"), &TeKontrahenci::bNowyClick)->setToolTip(QStringLiteral("dodaj nowego"));
+    button(QStringLiteral("Zmień"), &TeKontrahenci::lbEdycjaClick);
+    button(QStringLiteral("Usuń"), &TeKontrahenci::Usukontrahenta1Click);
+    bar->addStretch();
+    button(QStringLiteral("Biała lista"), &TeKontrahenci::SprawdwykazpodatnikwVAT1Click);
+    button(QStringLiteral("REGON"), &TeKontrahenci::SprawdwREGON1Click);
+    lay->addWidget(pPrzyciski);
+
+    tcRodzaj = new QTabBar(this);
+    ts = new QTabBar(this);
+    for (const QString& l : LiteryFiltru())
+        ts->addTab(l);
+    tcGrupy = new QTabBar(this);
+    lay->addWidget(tcRodzaj);
+    lay->addWidget(ts);
+    lay->addWidget(tcGrupy);
+
+    sg = new TwoxGrid(this);
+    sg->setObjectName(QStringLiteral("Wykaz kontrahentów"));
+    sg->SetColCount(13);
+    sg->SetColumnHeaders({QStringLiteral("lp"), QStringLiteral("typ ID"), QStringLiteral("NIP / ID"),
+                          QStringLiteral("Nazwa"), QStringLiteral("Kraj"), QStringLiteral("Adres"), QStringLiteral("Kod"),
+                          QStringLiteral("Miasto"), QStringLiteral("E-mail"), QStringLiteral("Telefon"),
+                          QStringLiteral("Tel 2"), QStringLiteral("Tel 3"), QStringLiteral("Grupa")});
+    const int widths[13] = {32, 56, 64, 801, 48, 56, 40, 64, 56, 64, 48, 48, 56};
+    for (int i = 0; i < 13; ++i)
+        sg->SetColWidth(i, widths[i]);
+    sg->Loaded();
+    lay->addWidget(sg, 1);
+
+    pm = new QMenu(this);
+    auto item = [&](const QString& caption, const QKeySequence& key, void (TeKontrahenci::*m)()) {
+        QAction* a = pm->addAction(caption);
+        if (!key.isEmpty())
+            a->setShortcut(key);
+        connect(a, &QAction::triggered, this, [this, m] { RunHandler([this, m] { (this->*m)(); }); });
+        return a;
+    };
+    item(QStringLiteral("Dodaj innego kontrahenta"), QKeySequence(Qt::CTRL | Qt::Key_N), &TeKontrahenci::bNowyClick);
+    item(QStringLiteral("Sklonuj"), {}, &TeKontrahenci::bSklonujClick);
+    pm->addSeparator();
+    item(QStringLiteral("&Edycja"), QKeySequence(Qt::ALT | Qt::Key_Return), &TeKontrahenci::lbEdycjaClick);
+    item(QStringLiteral("Dane poza KSEF..."), {}, &TeKontrahenci::DanepozaKSEF1Click);
+    pm->addSeparator();
+    item(QStringLiteral("Grupa..."), {}, &TeKontrahenci::Grupa1Click);
+    pm->addSeparator();
+    item(QStringLiteral("Sprawdź na Białej Liście"), {}, &TeKontrahenci::SprawdwykazpodatnikwVAT1Click);
+    item(QStringLiteral("Sprawdź w REGON"), QKeySequence(Qt::CTRL | Qt::Key_R), &TeKontrahenci::SprawdwREGON1Click);
+    pm->addSeparator();
+    item(QStringLiteral("Usuń..."), QKeySequence(Qt::CTRL | Qt::Key_Delete), &TeKontrahenci::Usukontrahenta1Click);
+    pm->addSeparator();
+    item(QStringLiteral("Drukuj wykaz"), {}, &TeKontrahenci::bWykazClick);
+    pm->addSeparator();
+    item(QStringLiteral("Edytuj TKontrahent"), {}, &TeKontrahenci::lbEdycjaClick);
+    item(QStringLiteral("Edytuj TKontrahent.Dane"), {}, &TeKontrahenci::EdytujTKontrahentDane1Click);
+    addActions(pm->actions());
+    sg->PopupMenu = pm;
+    sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { lbEdycjaClick(); }); };
+
+    for (QTabBar* t : {tcRodzaj, ts, tcGrupy})
+        connect(t, &QTabBar::currentChanged, this, [this] { RunHandler([this] { Refiff(); }); });
+    sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int ACol, bool sel, QColor& brush, QColor&, bool&, QFont&) {
+        auto* k = dynamic_cast<TKontrahent*>(obj);
+        if (!k || sel)
+            return;
+        const QColor c = KolorKomorki(*k->Dane(), ACol);
+        if (c.isValid())
+            brush = c;
+    };
+}
+
+QStringList TeKontrahenci::TekstyWiersza(const TDane& d)
+{
+    const QString nazwa = d.Firma().isEmpty() ? QStringLiteral("*") + JoinValues(QStringLiteral(" "), {d.Imie(), d.Nazwisko()})
+                                              : d.Firma();
+    return {QString(), d.OpisTypuID(), d.NIP(), nazwa, d.Kraj(), d.Adres(), d.Kod(), d.Miasto(), d.email(),
+            d.telefon(), d.komorka(), d.faks(), d.Grupa()};
+}
+
+QColor TeKontrahenci::KolorKomorki(const TDane& d, int Col)
+{
+    QColor c;
+    if (d.OsobaFizyczna())
+        c = QColor(0xE0, 0xEA, 0xB5);
+    if (Col == 3 && d.Firma().isEmpty())
+        c = QColor(0xFF, 0xD6, 0x4A);
+    if (Col == 4 && !JestKodemKrajuISO(d.Kraj()))
+        c = QColor(0xFF, 0xD6, 0x4A);
+    return c;
+}
+
+void TeKontrahenci::showEvent(QShowEvent* event)
+{
+    TwoxForm::showEvent(event);
+    if (!pokazany_) {
+        pokazany_ = true;
+        RunHandler([this] { FormShow(); });
+    }
+}
+
+void TeKontrahenci::FormShow()
+{
+    odswiezaj_ = false;
+    TWoxStrings kinds;
+    TKontrahent::ListaRodzajow(kinds);
+    while (tcRodzaj->count())
+        tcRodzaj->removeTab(0);
+    for (int i = 0; i < kinds.Count(); ++i) {
+        tcRodzaj->addTab(kinds.Strings(i));
+        tcRodzaj->setTabData(i, kinds.Info(i));
+    }
+    TWoxStrings groups;
+    TKontrahent::ListaGrup(groups);
+    while (tcGrupy->count())
+        tcGrupy->removeTab(0);
+    for (int i = 0; i < groups.Count(); ++i)
+        tcGrupy->addTab(groups.Strings(i));
+    tcRodzaj->setCurrentIndex(0);
+    odswiezaj_ = true;
+    Refiff();
+}
+
+void TeKontrahenci::Refiff()
+{
+    if (!odswiezaj_)
+        return;
+    const QString filtr = TekstFiltru ? TekstFiltru() : QString();
+    if (!filtr.isEmpty() && ts->currentIndex() != 0) {
+        const bool was = odswiezaj_;
+        odswiezaj_ = false;
+        ts->setCurrentIndex(0);
+        odswiezaj_ = was;
+    }
+    const QString group = tcGrupy->currentIndex() < 1 ? QString() : tcGrupy->tabText(tcGrupy->currentIndex());
+    const int kind = tcRodzaj->currentIndex() < 0 ? 0 : tcRodzaj->tabData(tcRodzaj->currentIndex()).toInt();
+    const QString initial = ts->currentIndex() < 0 ? QString() : ts->tabText(ts->currentIndex());
+    sg->BeginUpdate(QStringLiteral("Refiff"));
+    try {
+        TWynikFiltrowania w;
+        TKontrahent::Filtruj(filtr, initial, w, group, kind);
+        if (w.Lista)
+            sg->Fill(&TKontrahent::StaticClass(), w.Lista.get(),
+                     [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
+                         auto* k = dynamic_cast<TKontrahent*>(obj);
+                         if (!k)
+                             return;
+                         const QStringList t = TekstyWiersza(*k->Dane());
+                         for (int c = 1; c < t.size(); ++c)
+                             g->PutText(row, c, t[c]);
+                     },
+                     0, false);
+    } catch (...) {
+        sg->EndUpdate(QStringLiteral("Refiff"));
+        throw;
+    }
+    sg->EndUpdate(QStringLiteral("Refiff"));
+}
+
+TKontrahent* TeKontrahenci::Wybrany() const
+{
+    return dynamic_cast<TKontrahent*>(sg->RequireObject(&TKontrahent::StaticClass()));
+}
+
+void TeKontrahenci::dodaj(TKontrahent* nowy)
+{
+    if (!nowy->Edytuj()) {
+        delete nowy;
+        return;
+    }
+    BazaKontrahentow()->AddItem(nowy);
+    Refiff();
+    sg->SelectObject(nowy);
+}
+
+void TeKontrahenci::bNowyClick()
+{
+    auto* k = new TKontrahent(0, nullptr);
+    k->Dane()->SetDaneGUID(k->sGUID());
+    dodaj(k);
+}
+
+void TeKontrahenci::bSklonujClick() { dodaj(TKontrahent::CreateKopia(0, Wybrany())); }
+
+void TeKontrahenci::odswiezWiersz()
+{
+    sg->ClearRowCache();
+    sg->InvalidateGrid();
+}
+
+void TeKontrahenci::lbEdycjaClick()
+{
+    if (Wybrany()->Edytuj())
+        odswiezWiersz();
+}
+
+void TeKontrahenci::DanepozaKSEF1Click()
+{
+    Wybrany()->EdytujDanePozaKSEF();
+    odswiezWiersz();
+}
+
+void TeKontrahenci::Grupa1Click()
+{
+    TKontrahent* k = Wybrany();
+    TWoxStrings groups;
+    TKontrahent::ListaGrup(groups);
+    QStringList lines = groups.Lines().mid(1);
+    const QString current = k->Dane()->Grupa();
+    if (!PickHook)
+        AbortMsg();
+    const TPickResult r = PickHook(lines, lines.indexOf(current),
+                                   QStringLiteral("Wybierz grupę (%1)").arg(current), QString());
+    if (!r.Chosen || r.Index < 0 || r.Index >= lines.size())
+        AbortMsg();
+    k->Dane()->SetGrupa(lines[r.Index]);
+    k->SetModified(true);
+    FormShow();
+}
+
+void TeKontrahenci::SprawdwykazpodatnikwVAT1Click()
+{
+    TKontrahent* k = Wybrany();
+    if (!UslugiRejestrow.PokazBialaListe)
+        MsgErrorAbort(QStringLiteral("Sprawdzanie na Białej Liście nie jest dostępne."));
+    UslugiRejestrow.PokazBialaListe(k->Dane()->NIP());
+}
+
+void TeKontrahenci::SprawdwREGON1Click()
+{
+    Wybrany()->SprawdzWRegon(true, true);
+    odswiezWiersz();
+}
+
+void TeKontrahenci::Usukontrahenta1Click()
+{
+    sg->DeleteSelected(true);
+    Refiff();
+}
+
+void TeKontrahenci::bWykazClick() { sg->DrukujTabele(QString(), 1); }
+
+void TeKontrahenci::EdytujTKontrahentDane1Click()
+{
+    TKontrahent* k = Wybrany();
+    if (k->Dane()->Edytuj())
+        odswiezWiersz();
+}
