@@ -80,7 +80,10 @@ QString kontrSkrocDoSlowa(const QString& text, int max)
             cut = i;
             break;
         }
-    return text.left(cut).trimmed() + QChar(0x2026);
+    QString head = text.left(cut);
+    while (!head.isEmpty() && (head.back().isSpace() || QStringLiteral(",.;").contains(head.back())))
+        head.chop(1);
+    return head + QChar(0x2026);
 }
 
 bool kontrPokazUsuniete()
@@ -173,7 +176,13 @@ bool OpcjaKontrahentow(int option, bool domyslna)
     }
 }
 
-TKontrahent::TKontrahent(int mode, TwoxSimpleObject* owner) : T_Kontrahent(mode, owner) {}
+TKontrahent::TKontrahent(int mode, TwoxSimpleObject* owner) : T_Kontrahent(mode, owner)
+{
+    // A new contractor's party data know whose they are from the start; a record read from
+    // its store brings its own.
+    if (mode == 0)
+        Dane()->SetDaneGUID(sGUID());
+}
 
 TKontrahent* TKontrahent::CreateZDanych(int mode, const TDane* dane, TwoxSimpleObject* owner)
 {
@@ -721,10 +730,13 @@ bool TKontrahent::EdytujProsto() { return Dane()->Edytuj(); }
 
 TBazaX1* BazaKontrahentow()
 {
-    if (TBazaX1* b = BazaX1WgNumeru(BazaKontrahentowNumer))
-        return b;
-    TBazaX1* b = TBazaX1::Create(BazaKontrahentowNumer, nullptr, false, NazwaPlikuBazy(BazaKontrahentowNumer));
-    DodajPlikBazy(b, QStringLiteral("Pracownicy.wox"), 0);
+    TBazaX1* b = BazaX1WgNumeru(BazaKontrahentowNumer);
+    if (!b) {
+        b = TBazaX1::Create(BazaKontrahentowNumer, nullptr, false, NazwaPlikuBazy(BazaKontrahentowNumer));
+        DodajPlikBazy(b, QStringLiteral("Pracownicy.wox"), 0);
+    }
+    // Read before anything joins it, so that a new record never meets its file unread.
+    b->WczytajJesliTrzeba();
     return b;
 }
 

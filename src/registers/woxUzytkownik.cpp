@@ -202,9 +202,12 @@ bool DaneFirmyKompletne()
 
 TBazaX1* BazaUzytkownikow()
 {
-    if (TBazaX1* b = BazaX1WgNumeru(BazaUzytkownikowNumer))
-        return b;
-    return TBazaX1::Create(BazaUzytkownikowNumer, nullptr, false, NazwaPlikuBazy(BazaUzytkownikowNumer));
+    TBazaX1* b = BazaX1WgNumeru(BazaUzytkownikowNumer);
+    if (!b)
+        b = TBazaX1::Create(BazaUzytkownikowNumer, nullptr, false, NazwaPlikuBazy(BazaUzytkownikowNumer));
+    // Read before anything joins it, so that a new record never meets its file unread.
+    b->WczytajJesliTrzeba();
+    return b;
 }
 
 void ZarejestrujKlaseUzytkownika()

@@ -151,14 +151,15 @@ TeUzytkownik::TeUzytkownik(QWidget* owner) : TwoxForm(owner)
     connect(bUrzadVAT, &QPushButton::clicked, this, [this] { RunHandler([this] { WybierzUrzad(false); }); });
     connect(pc, &QTabWidget::currentChanged, this, [this](int index) {
         if (poprzedniaZakladka_ == 0 && index != 0 && gotowy_) {
-            // Leaving the party data needs its required fields.
+            // Leaving the party data needs its required fields, checked while they show.
+            QSignalBlocker block(pc);
+            pc->setCurrentIndex(0);
             QString missing;
             if (!SprawdzWymagane(&missing)) {
-                QSignalBlocker block(pc);
-                pc->setCurrentIndex(0);
                 MsgBox(QStringLiteral("Uzupełnij wymagane pola!\n") + missing, mkError);
                 return;
             }
+            pc->setCurrentIndex(index);
         }
         poprzedniaZakladka_ = index;
         if (index == 1)

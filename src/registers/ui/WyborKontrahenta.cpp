@@ -42,7 +42,10 @@ QString wyborSkroc(const QString& text, int max, bool slowa)
                 break;
             }
     }
-    return text.left(cut).trimmed() + QChar(0x2026);
+    QString head = text.left(cut);
+    while (!head.isEmpty() && (head.back().isSpace() || QStringLiteral(",.;").contains(head.back())))
+        head.chop(1);
+    return head + QChar(0x2026);
 }
 
 // A NIP or PESEL is looked for by its digits, so one typed with dashes finds one stored

@@ -1,0 +1,210 @@
+// The party data editor: Cancel leaves the record as it was, even after a postcode search;
+// confirming writes the edits with the place the search found and the country code "PL";
+// the identifier is split by its kind and the tick boxes decide what is required.
+#include "KontrahenciFixture.h"
+
+#include "registers/ui/Dane.h"
+#include "ui/woxEdit.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "ui/woxHandlers.h"
+
+namespace {
+
+// Confirms as the button does; a window a check kept open is closed without a result.
+void potwierdz(TeDane* w)
+{
+    RunHandler([w] { w->bGotoweClick(); });
+    if (w->isVisible())
+        w->reject();
+}
+
+class DaneOkno : public KontrahenciTest {
+protected:
+    void SetUp() override
+    {
+        KontrahenciTest::SetUp();
+        ZainstalujEdytorDanych();
+        UslugiRejestrow.SzukajWgAdresu = [](const QString& miasto, const QString&, const QString&) {
+            TAdresPocztowy a;
+            a.Znaleziono = true;
+            a.Kod = QStringLiteral("00-950");
+            a.Miasto = miasto;
+            a.Teryt = QStringLiteral("1465011");
+            a.Powiat = QStringLiteral("Warszawa");
+            a.Wojewodztwo = QStringLiteral("mazowieckie");
+            return a;
+        };
+        TeDane::PytanieOAdres = [](QString&, QString&, QString& numer) {
+            numer = QStringLiteral("5");
+            return true;
+        };
+    }
+    void TearDown() override
+    {
+        TeDane::PytanieOAdres = nullptr;
+        EdytujDaneTDaneProc = nullptr;
+        KontrahenciTest::TearDown();
+    }
+
+    // Runs the editor on the record; step acts on the open window.
+    bool edytuj(TDane* dane, std::function<void(TeDane*)> step)
+    {
+        QTimer::singleShot(0, [step] {
+            auto* w = qobject_cast<TeDane*>(QApplication::activeModalWidget());
+            ASSERT_NE(w, nullptr);
+            step(w);
+        });
+        return TeDane::Edytuj(dane);
+    }
+
+    TKontrahent* kontrahent()
+    {
+        TKontrahent* k = dodaj(QStringLiteral("Zenit"), QStringLiteral("5260250274"));
+        k->Lock();
+        k->Dane()->SetAdres(QStringLiteral("Długa 5"));
+        k->Dane()->SetMiasto(QStringLiteral("Warszawa"));
+        k->Dane()->SetKod(QStringLiteral("00-001"));
+        k->Dane()->SetKraj(QStringLiteral("Polska"));
+        k->SetModified(true);
+        k->Unlock();
+        return k;
+    }
+};
+
+TEST_F(DaneOkno, CancelLeavesTheRecordUntouchedAfterAPostcodeSearch)
+{
+    TKontrahent* k = kontrahent();
+    const qint32 ver = k->Znacznik_Ver();
+    const bool ok = edytuj(k->Dane(), [](TeDane* w) {
+        w->eFirma->setText(QStringLiteral("Inna nazwa"));
+        w->eKodButtonClick(false);
+        EXPECT_EQ(w->eKod->text(), QStringLiteral("00-950"));
+        EXPECT_EQ(w->eKraj->text(), QStringLiteral("PL"));
+        w->reject();
+    });
+    EXPECT_FALSE(ok);
+    const TDane* d = k->Dane();
+    EXPECT_EQ(d->Firma(), QStringLiteral("Zenit"));
+    EXPECT_EQ(d->Kod(), QStringLiteral("00-001"));
+    EXPECT_EQ(d->Kraj(), QStringLiteral("Polska"));
+    EXPECT_TRUE(d->Teryt().isEmpty());
+    EXPECT_TRUE(d->Powiat().isEmpty());
+    EXPECT_TRUE(d->Wojewodztwo().isEmpty());
+    EXPECT_EQ(k->Znacznik_Ver(), ver) << "nothing was stored";
+}
+
+TEST_F(DaneOkno, ConfirmWritesTheEditsAndThePlaceFoundWithTheCountryCode)
+{
+    TKontrahent* k = kontrahent();
+    const bool ok = edytuj(k->Dane(), [](TeDane* w) {
+        w->eFirma->setText(QStringLiteral("Zenit S.A."));
+        w->eKodButtonClick(false);
+        potwierdz(w);
+    });
+    EXPECT_TRUE(ok);
+    const TDane* d = k->Dane();
+    EXPECT_EQ(d->Firma(), QStringLiteral("Zenit S.A."));
+    EXPECT_EQ(d->Kod(), QStringLiteral("00-950"));
+    EXPECT_EQ(d->Kraj(), QStringLiteral("PL"));
+    EXPECT_EQ(d->Teryt(), QStringLiteral("1465011"));
+    EXPECT_EQ(d->Wojewodztwo(), QStringLiteral("mazowieckie"));
+}
+
+TEST_F(DaneOkno, TheIdentifierIsSplitByItsKind)
+{
+    TDane de;
+    de.SetFirma(QStringLiteral("Bäcker GmbH"));
+    de.SetNIP(QStringLiteral("DE136695976"));
+    de.SetKraj(QStringLiteral("DE"));
+    de.SetAdres(QStringLiteral("Hauptstraße 1"));
+    edytuj(&de, [](TeDane* w) {
+        EXPECT_TRUE(w->cbUnijny->isChecked());
+        EXPECT_EQ(w->eKrajUE->text(), QStringLiteral("DE"));
+        EXPECT_EQ(w->eNIP_UE->text(), QStringLiteral("136695976"));
+        EXPECT_TRUE(w->eNIP->text().isEmpty());
+        EXPECT_FALSE(w->eNIP->Required());
+        EXPECT_TRUE(w->eNIP_UE->Required());
+        w->reject();
+    });
+
+    TDane brak;
+    brak.SetFirma(QStringLiteral("Jan Kowalski"));
+    brak.SetAdres(QStringLiteral("Długa 5"));
+    brak.SetKraj(QStringLiteral("PL"));
+    brak.SetNIP(QStringLiteral("5260250274"));
+    const bool ok = edytuj(&brak, [](TeDane* w) {
+        EXPECT_EQ(w->eNIP->text(), QStringLiteral("5260250274"));
+        EXPECT_TRUE(w->eNIP->Required());
+        w->eNIP->clear();
+        w->cbBrakID->setChecked(true);
+        EXPECT_FALSE(w->eNIP->Required());
+        potwierdz(w);
+    });
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(brak.NIP().isEmpty());
+}
+
+TEST_F(DaneOkno, APolishNipWithoutCountryGetsPLAndAMissingRequiredFieldKeepsTheWindowOpen)
+{
+    TDane d;
+    d.SetNIP(QStringLiteral("5260250274"));
+    d.SetAdres(QStringLiteral("Długa 5"));
+    bool stillOpen = false;
+    edytuj(&d, [&](TeDane* w) {
+        EXPECT_EQ(w->eKraj->text(), QStringLiteral("PL"));
+        QString missing;
+        stillOpen = !w->SprawdzWymagane(&missing);   // what the button checks first
+        EXPECT_TRUE(missing.contains(QStringLiteral("Nazwa"))) << missing;
+        w->reject();
+    });
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(pokazane().contains(QStringLiteral("Kontrahent ma polski NIP, więc uzupełniłem kod kraju.")));
+    EXPECT_TRUE(d.Kraj().isEmpty()) << "the country was only put into the edit";
+}
+
+TEST_F(DaneOkno, LeavingAPostcodeFillsTheTownOnlyForPL)
+{
+    UslugiRejestrow.SzukajWgKodu = [](const QString& kod, bool) {
+        TAdresPocztowy a;
+        a.Znaleziono = true;
+        a.Kod = kod;
+        a.Miasto = QStringLiteral("Warszawa");
+        return a;
+    };
+    TDane d;
+    edytuj(&d, [](TeDane* w) {
+        w->eKod->setText(QStringLiteral("00-950"));
+        w->eKraj->setText(QStringLiteral("pl"));
+        w->eKodExit(false);
+        EXPECT_TRUE(w->eMiasto->text().isEmpty());
+        w->eKraj->setText(QStringLiteral("PL"));
+        w->eKodExit(false);
+        EXPECT_EQ(w->eMiasto->text(), QStringLiteral("Warszawa"));
+        w->reject();
+    });
+}
+
+TEST_F(DaneOkno, EditingAContractorThroughItsRecordStoresTheChange)
+{
+    TKontrahent* k = kontrahent();
+    const qint32 ver = k->Znacznik_Ver();
+    QTimer::singleShot(0, [] {
+        auto* w = qobject_cast<TeDane*>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        w->eTelefon->setText(QStringLiteral("22 123 45 67"));
+        potwierdz(w);
+    });
+    EXPECT_TRUE(k->Edytuj());
+    EXPECT_GT(k->Znacznik_Ver(), ver);
+    auto again = wczytajPonownie(QStringLiteral("Kontrahenci.wox"));
+    auto* r = dynamic_cast<TKontrahent*>(again->GetItem(0));
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->Dane()->telefon(), QStringLiteral("22 123 45 67"));
+}
+
+} // namespace

@@ -1,0 +1,155 @@
+// The contractor picker and the contractors window: a NIP naming one contractor answers at
+// once, otherwise the window lists the candidates; closing it cancels; the list colours and
+// the letter filter that gives way to the main window's filter.
+#include "KontrahenciFixture.h"
+
+#include "registers/ui/Dane.h"
+#include "registers/ui/ModulKontrahenci.h"
+#include "registers/ui/WyborKontrahenta.h"
+#include "ui/WoxPanelDane.h"
+#include "ui/woxEdit.h"
+#include "ui/woxGrid.h"
+
+#include <QApplication>
+#include <QTabBar>
+#include <QTimer>
+
+namespace {
+
+class KontrahenciOkna : public KontrahenciTest {
+protected:
+    void SetUp() override
+    {
+        KontrahenciTest::SetUp();
+        ZainstalujWyborKontrahenta();
+    }
+    void TearDown() override
+    {
+        TeKontrahenci::TekstFiltru = nullptr;
+        ProceduraWyboru = nullptr;
+        ProceduraDodawania = nullptr;
+        ProceduraWyszukiwania = nullptr;
+        WybierzKontrahentaProc = nullptr;
+        KontrahenciTest::TearDown();
+    }
+};
+
+TEST_F(KontrahenciOkna, ANipNamingOneContractorAnswersWithoutAWindow)
+{
+    dodaj(QStringLiteral("Inny"), QStringLiteral("7740001454"));
+    TKontrahent* zenit = dodaj(QStringLiteral("Zenit"), QStringLiteral("5260250274"));
+    TWynikWyboruKontrahenta r;
+    WybierzKontrahenta(QStringLiteral("526-025-02-74"), QString(), r);
+    EXPECT_TRUE(r.OK);
+    EXPECT_EQ(r.Kontrahent, zenit);
+}
+
+TEST_F(KontrahenciOkna, ASharedNipOpensTheWindowWithBothRowsAndClosingCancels)
+{
+    dodaj(QStringLiteral("Zenit Kraków"), QStringLiteral("5260250274"));
+    TKontrahent* drugi = dodaj(QStringLiteral("Zenit Warszawa"), QStringLiteral("5260250274"));
+    int rows = -1;
+    QString filtr, tytul;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<TeKontrahenci_Wybierz*>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        filtr = w->eFiltr->text();
+        tytul = w->windowTitle();
+        w->sg->SelectObject(drugi);
+        rows = w->sg->DataRowCount();
+        w->accept();
+    });
+    TWynikWyboruKontrahenta r;
+    WybierzKontrahenta(QStringLiteral("526-025-02-74"), QStringLiteral("Nabywca"), r);
+    EXPECT_EQ(filtr, QStringLiteral("526-025-02-74"));
+    EXPECT_EQ(tytul, QStringLiteral("Nabywca"));
+    EXPECT_EQ(rows, 2);
+    EXPECT_TRUE(r.OK);
+    EXPECT_EQ(r.Kontrahent, drugi);
+
+    QTimer::singleShot(0, [] {
+        auto* w = qobject_cast<TeKontrahenci_Wybierz*>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        w->reject();
+    });
+    EXPECT_THROW(WybierzKontrahenta(QString(), QString(), r), EAbort);
+    EXPECT_FALSE(r.OK);
+}
+
+TEST_F(KontrahenciOkna, ThePanelProceduresHandOverCopies)
+{
+    TKontrahent* zenit = dodaj(QStringLiteral("Zenit"), QStringLiteral("5260250274"));
+    ASSERT_TRUE(ProceduraWyboru);
+    QTimer::singleShot(0, [zenit] {
+        auto* w = qobject_cast<TeKontrahenci_Wybierz*>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        w->sg->SelectObject(zenit);
+        w->accept();
+    });
+    TWynikWyboru wynik;
+    ProceduraWyboru(wynik);
+    ASSERT_TRUE(wynik.OK);
+    EXPECT_EQ(wynik.Dane->Firma(), QStringLiteral("Zenit"));
+    EXPECT_NE(wynik.Dane.get(), zenit->Dane());
+    EXPECT_EQ(wynik.Dane->DaneGUID(), zenit->sGUID());
+}
+
+TEST_F(KontrahenciOkna, PickerColoursAndShortenedTexts)
+{
+    TDane osoba;
+    osoba.SetImie(QStringLiteral("Jan"));
+    osoba.SetNazwisko(QStringLiteral("Kowalski"));
+    EXPECT_EQ(TeKontrahenci_Wybierz::KolorNazwy(osoba), QColor(0xE0, 0xEA, 0xB5));
+    TDane firma;
+    firma.SetFirma(QStringLiteral("Zenit <hurt>"));
+    EXPECT_EQ(TeKontrahenci_Wybierz::KolorNazwy(firma), QColor(0xFF, 0xD6, 0x4A));
+    firma.SetFirma(QStringLiteral("Zenit"));
+    EXPECT_FALSE(TeKontrahenci_Wybierz::KolorNazwy(firma).isValid());
+    firma.SetAdres(QStringLiteral("ulica Bardzo Długiej Nazwy Generała Józefa Bema, lokal 5, wejście od podwórza"));
+    const QStringList t = TeKontrahenci_Wybierz::TekstyWiersza(firma);
+    EXPECT_EQ(t[2], QStringLiteral("ulica Bardzo Długiej Nazwy Generała Józefa Bema\u2026"));
+    EXPECT_EQ(LiteryFiltru().size(), 26);
+    EXPECT_FALSE(LiteryFiltru().contains(QStringLiteral("X")));
+}
+
+TEST_F(KontrahenciOkna, ContractorsWindowColoursAPersonACountryNameAndAMissingName)
+{
+    TDane d;
+    d.SetKraj(QStringLiteral("Polska"));
+    d.SetFirma(QStringLiteral("Zenit"));
+    EXPECT_EQ(TeKontrahenci::KolorKomorki(d, 4), QColor(0xFF, 0xD6, 0x4A)) << "a name where a code belongs";
+    d.SetKraj(QStringLiteral("PL"));
+    EXPECT_FALSE(TeKontrahenci::KolorKomorki(d, 4).isValid());
+    d.SetFirma(QString());
+    d.SetImie(QStringLiteral("Jan"));
+    d.SetNazwisko(QStringLiteral("Kowalski"));
+    d.SetOsobaFizyczna(true);
+    EXPECT_EQ(TeKontrahenci::KolorKomorki(d, 3), QColor(0xFF, 0xD6, 0x4A));
+    EXPECT_EQ(TeKontrahenci::KolorKomorki(d, 5), QColor(0xE0, 0xEA, 0xB5));
+    EXPECT_EQ(TeKontrahenci::TekstyWiersza(d)[3], QStringLiteral("*Jan Kowalski"));
+}
+
+TEST_F(KontrahenciOkna, ContractorsWindowFiltersByTabsAndGivesTheLetterUpToTheMainFilter)
+{
+    dodaj(QStringLiteral("Kowalski"), QString());
+    TKontrahent* z = dodaj(QStringLiteral("Zenit"), QStringLiteral("5260250274"), QStringLiteral("hurt"));
+    z->SetDostawca(true);
+    TeKontrahenci w;
+    w.show();
+    ASSERT_EQ(w.tcRodzaj->count(), 6);
+    EXPECT_EQ(w.tcGrupy->tabText(1), QStringLiteral("hurt"));
+    EXPECT_EQ(w.sg->DataRowCount(), 2);
+    w.tcRodzaj->setCurrentIndex(2);
+    EXPECT_EQ(w.sg->DataRowCount(), 1);
+    EXPECT_EQ(w.sg->GetObject(1), z);
+    w.tcRodzaj->setCurrentIndex(0);
+    w.ts->setCurrentIndex(LiteryFiltru().indexOf(QStringLiteral("K")));
+    EXPECT_EQ(w.sg->DataRowCount(), 1);
+
+    TeKontrahenci::TekstFiltru = [] { return QStringLiteral("zenit"); };
+    w.Refiff();
+    EXPECT_EQ(w.ts->currentIndex(), 0) << "the letter goes back to \"*\"";
+    EXPECT_EQ(w.sg->GetObject(1), z);
+}
+
+} // namespace

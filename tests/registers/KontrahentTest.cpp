@@ -1,0 +1,263 @@
+// The contractor record: stored and read back, old records converted, the list queries, the
+// search of party data by NIP and the comparison with the REGON register.
+#include "KontrahenciFixture.h"
+
+#include "core/woxStream.h"
+#include "registers/algo.h"
+
+namespace {
+
+class Kontrahent : public KontrahenciTest {};
+
+TEST_F(Kontrahent, StoredAndReadBackWithItsPartyAndFlags)
+{
+    TKontrahent* k = dodaj(QStringLiteral("Hurtownia Zenit Sp. z o.o."), QStringLiteral("5260250274"),
+                           QStringLiteral("hurt"));
+    k->Lock();
+    k->SetDostawca(true);
+    k->SetUwagi(QStringLiteral("płaci w terminie"));
+    k->SetKsiegowanieV7(8);
+    k->Dane()->SetKonto(QStringLiteral("61109010140000071219812874"));
+    k->SetModified(true);
+    k->Unlock();
+    const QString guid = k->sGUID();
+
+    auto again = wczytajPonownie(QStringLiteral("Kontrahenci.wox"));
+    ASSERT_EQ(again->Count(), 1);
+    auto* r = dynamic_cast<TKontrahent*>(again->GetItem(0));
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->sGUID(), guid);
+    EXPECT_EQ(r->Nazwa(), QStringLiteral("Hurtownia Zenit Sp. z o.o."));
+    EXPECT_EQ(r->Dane()->NIP(), QStringLiteral("5260250274"));
+    EXPECT_EQ(r->Dane()->Grupa(), QStringLiteral("hurt"));
+    EXPECT_EQ(r->Dane()->Konto(), QStringLiteral("61109010140000071219812874"));
+    EXPECT_TRUE(r->Dostawca());
+    EXPECT_EQ(r->Uwagi(), QStringLiteral("płaci w terminie"));
+    EXPECT_EQ(r->KsiegowanieV7(), 8);
+    EXPECT_EQ(r->Dane()->DaneGUID(), guid) << "the party data point back to their contractor";
+    EXPECT_EQ(r->Rodzaj(), QStringLiteral("dostawca"));
+    EXPECT_EQ(r->ID(), QStringLiteral("5260250274"));
+}
+
+// The stream of a record: the first byte, then the party, the stores and the reserved tail
+// whose flags say which obsolete blocks follow.
+QByteArray zapisz(const TKontrahent& k)
+{
+    TwoxStream s;
+    k.SaveToStream(s);
+    return s.Data();
+}
+
+TEST_F(Kontrahent, AWrittenRecordCarriesZerosAndOldFieldsMoveIntoThePartyWhenRead)
+{
+    TKontrahent stary(0, nullptr);
+    stary.Set_fGrupa(QStringLiteral("stali"));
+    stary.Set_Handlowiec(QStringLiteral("Jan"));
+    stary.Set_DomyslniePrzelew(true);
+    stary.Set_Cena3(true);
+    QByteArray bytes = zapisz(stary);
+    EXPECT_EQ(quint8(bytes.at(0)), 0);
+    EXPECT_EQ(bytes.right(224), QByteArray(224, '\0'));
+
+    // An older record: first byte 1 and the first reserved slot present.
+    bytes[0] = 1;
+    const int slot1 = bytes.size() - 224 - 8 - 2;
+    bytes[slot1] = 1;
+    bytes.append(QByteArray(6, '\x7f'));
+    TwoxStream in(bytes);
+    TKontrahent r(0, nullptr);
+    r.LoadFromStream(in);
+    EXPECT_EQ(in.Position(), bytes.size()) << "the reserved slot is read past";
+    EXPECT_TRUE(r.UzytkownikDomyslny());
+    EXPECT_EQ(r.Dane()->Grupa(), QStringLiteral("stali"));
+    EXPECT_TRUE(r._fGrupa().isEmpty());
+    EXPECT_EQ(r.Dane()->Handlowiec(), QStringLiteral("Jan"));
+    EXPECT_TRUE(r.Dane()->Przelew());
+    EXPECT_FALSE(r._DomyslniePrzelew());
+    EXPECT_TRUE(r.Dane()->Cena3());
+    EXPECT_FALSE(r.Dane()->Cena2());
+    EXPECT_FALSE(r.Dane()->DaneGUID().isEmpty());
+
+    // A party group already set keeps the old field as it was.
+    TKontrahent obaj(0, nullptr);
+    obaj.Dane()->SetGrupa(QStringLiteral("nowa"));
+    obaj.Set_fGrupa(QStringLiteral("stara"));
+    TwoxStream in2(zapisz(obaj));
+    TKontrahent r2(0, nullptr);
+    r2.LoadFromStream(in2);
+    EXPECT_EQ(r2.Dane()->Grupa(), QStringLiteral("nowa"));
+    EXPECT_EQ(r2._fGrupa(), QStringLiteral("stara"));
+}
+
+TEST_F(Kontrahent, FilterByKindInitialGroupAndText)
+{
+    TKontrahent* dostawca = dodaj(QStringLiteral("Zenit"), QStringLiteral("5260250274"), QStringLiteral("hurt"));
+    dostawca->SetDostawca(true);
+    TKontrahent* pracownik = dodaj(QStringLiteral("Kowalski Jan"), QString());
+    pracownik->SetPracownik(true);
+    TKontrahent* rolnik = dodaj(QStringLiteral("Gospodarstwo Łąka"), QString());
+    rolnik->SetRolnikRyczaltowy(true);
+    dodaj(QStringLiteral("Bäcker GmbH"), QStringLiteral("DE136695976"));
+    dodaj(QStringLiteral("ABC Handel"), QStringLiteral("PL5260250274"), QStringLiteral("hurt"));
+    TKontrahent* usuniety = dodaj(QStringLiteral("Usunięty"), QString());
+    usuniety->Quiet = true;
+    BazaKontrahentow()->RemoveItem(usuniety);
+
+    auto nazwy = [](const QString& text, const QString& initial, const QString& group, int kind) {
+        TWynikFiltrowania w;
+        TKontrahent::Filtruj(text, initial, w, group, kind);
+        EXPECT_TRUE(w.Znaleziono);
+        QStringList names;
+        for (int i = 0; i < w.Lista->Count(); ++i)
+            names << dynamic_cast<TKontrahent*>(w.Lista->GetItem(i))->Nazwa();
+        return names.join(QLatin1Char('|'));
+    };
+    struct Case {
+        const char* text;
+        const char* initial;
+        const char* group;
+        int kind;
+        const char* expected;
+    } cases[] = {
+        {"", "", "", 0, "ABC Handel|Bäcker GmbH|Gospodarstwo Łąka|Kowalski Jan|Zenit"},
+        {"", "", "", 1, "ABC Handel|Bäcker GmbH|Gospodarstwo Łąka|Kowalski Jan"},
+        {"", "", "", 2, "Zenit"},
+        {"", "", "", 3, "Kowalski Jan"},
+        {"", "", "", 4, "Gospodarstwo Łąka"},
+        {"", "", "", 5, "Bäcker GmbH"},
+        {"", "K", "", 0, "Kowalski Jan"},
+        {"", "*", "hurt", 0, "ABC Handel|Zenit"},
+        {"handel", "", "", 0, "ABC Handel"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(nazwy(QString::fromUtf8(c.text), QString::fromUtf8(c.initial), QString::fromUtf8(c.group), c.kind),
+                  QString::fromUtf8(c.expected))
+            << c.text << " " << c.initial << " " << c.group << " " << c.kind;
+
+    TWoxStrings groups;
+    TKontrahent::ListaGrup(groups);
+    EXPECT_EQ(groups.Lines(), (QStringList{QStringLiteral("- wszystkie grupy"), QStringLiteral("hurt")}));
+    TWoxStrings kinds;
+    TKontrahent::ListaRodzajow(kinds);
+    ASSERT_EQ(kinds.Count(), 6);
+    EXPECT_EQ(kinds.Strings(5), QStringLiteral("unijni"));
+    EXPECT_EQ(kinds.Info(4), 4);
+}
+
+TEST_F(Kontrahent, NipIsCheckedThroughTheIdentifierKinds)
+{
+    struct Case {
+        const char* nip;
+        bool nipPl;
+        bool nipUe;
+        const char* id;
+    } cases[] = {
+        {"5260250274", true, false, "5260250274"},
+        {"526-025-02-74", true, false, "5260250274"},
+        {"5260250275", false, false, ""},
+        {"DE136695976", false, true, ""},
+        {"", true, true, ""},
+    };
+    for (const Case& c : cases) {
+        const QString nip = QString::fromUtf8(c.nip);
+        EXPECT_EQ(SprawdzAlgo(algoNIPpl, nip), c.nipPl) << c.nip;
+        EXPECT_EQ(SprawdzAlgo(algoNIPue, nip), c.nipUe) << c.nip;
+        TKontrahent k(0, nullptr);
+        k.Dane()->SetNIP(nip);
+        EXPECT_EQ(k.ID(), QString::fromUtf8(c.id)) << c.nip;
+    }
+}
+
+TEST_F(Kontrahent, ACloneTakesOnlyThePartyAndBelongsToItself)
+{
+    TKontrahent* zrodlo = dodaj(QStringLiteral("Zenit"), QStringLiteral("5260250274"));
+    zrodlo->SetDostawca(true);
+    zrodlo->SetUwagi(QStringLiteral("tylko w źródle"));
+    std::unique_ptr<TKontrahent> kopia(TKontrahent::CreateKopia(0, zrodlo));
+    EXPECT_EQ(kopia->Nazwa(), QStringLiteral("Zenit"));
+    EXPECT_FALSE(kopia->Dostawca());
+    EXPECT_TRUE(kopia->Uwagi().isEmpty());
+    EXPECT_EQ(kopia->Dane()->DaneGUID(), kopia->sGUID());
+    EXPECT_NE(kopia->Dane()->DaneGUID(), zrodlo->sGUID());
+}
+
+TEST_F(Kontrahent, PartyDataByNipFindsStoredContractorsTypedWithDashes)
+{
+    dodaj(QStringLiteral("Zenit"), QStringLiteral("5260250274"));
+    dodaj(QStringLiteral("Inny"), QStringLiteral("7740001454"));
+    QStringList offered;
+    QString caption;
+    PickHook = [&](const QStringList& lines, int, const QString& cap, const QString&) {
+        offered = lines;
+        caption = cap;
+        TPickResult r;
+        r.Chosen = true;
+        r.Index = 0;
+        return r;
+    };
+    TWynikDanych w;
+    TKontrahent::DaneWgNIP(QStringLiteral("526-025-02-74"), 0, w);
+    ASSERT_TRUE(w.OK);
+    EXPECT_EQ(w.Dane->Firma(), QStringLiteral("Zenit"));
+    ASSERT_EQ(offered.size(), 1);
+    EXPECT_TRUE(offered[0].endsWith(QStringLiteral("- z bazy kontrahentów")));
+    EXPECT_EQ(caption, QStringLiteral("1 kontrahent z numerem NIP 526-025-02-74"));
+
+    // The white list goes first.
+    UslugiRejestrow.RozpoznajNaBialejLiscie = [](const QString& nip, TRozpoznajBialaLista& r) {
+        r.Znaleziono = true;
+        r.NIP = nip;
+        r.Firma = QStringLiteral("ZENIT SPÓŁKA Z O.O.");
+    };
+    TKontrahent::DaneWgNIP(QStringLiteral("5260250274"), 0, w);
+    ASSERT_EQ(offered.size(), 2);
+    EXPECT_TRUE(offered[0].endsWith(QStringLiteral("- z Białej Listy")));
+    EXPECT_EQ(w.Dane->Firma(), QStringLiteral("ZENIT SPÓŁKA Z O.O."));
+
+    EXPECT_THROW(TKontrahent::DaneWgNIP(QStringLiteral("123"), 0, w), EAbort);
+    EXPECT_TRUE(pokazane().contains(QStringLiteral("Podany numer NIP nie jest prawidłowy!")));
+}
+
+TEST_F(Kontrahent, ComparisonWithRegonToleratesEmptyFieldsAndStreetPrefixes)
+{
+    TKontrahent k(0, nullptr);
+    k.Dane()->SetNIP(QStringLiteral("5260250274"));
+    k.Dane()->SetFirma(QStringLiteral("Zenit"));
+    k.Dane()->SetAdres(QStringLiteral("Długa 5"));
+    TRegonDane r;
+    r.Nazwa = QStringLiteral("ZENIT sp. z o.o.");
+    r.Adres = QStringLiteral("ul. Długa 5");
+    r.Regon = QStringLiteral("012345678");
+    QString roznice;
+    EXPECT_TRUE(k.PorownajZRegon(r, roznice)) << roznice;
+    r.Kod = QStringLiteral("00-001");
+    k.Dane()->SetKod(QStringLiteral("00-950"));
+    k.Dane()->SetMiasto(QStringLiteral("Warszawa"));
+    r.Miasto = QStringLiteral("Warszawa");
+    k.Dane()->SetFirma(QStringLiteral("Nadir"));
+    EXPECT_FALSE(k.PorownajZRegon(r, roznice));
+    EXPECT_EQ(roznice, QStringLiteral("Nazwa firmy, kod i miasto"));
+    k.Dane()->SetNIP(QStringLiteral("123"));
+    EXPECT_FALSE(k.PorownajZRegon(r, roznice));
+    EXPECT_EQ(roznice, QStringLiteral("Numer 123 nie jest prawidłowym numerem NIP."));
+}
+
+TEST_F(Kontrahent, OneLineDescriptionAndKsefMarks)
+{
+    TKontrahent k(0, nullptr);
+    TDane* d = k.Dane();
+    d->SetID(QStringLiteral("K1"));
+    d->SetFirma(QStringLiteral("Zenit"));
+    d->SetAdres(QStringLiteral("Długa 5"));
+    d->SetKod(QStringLiteral("00-950"));
+    d->SetMiasto(QStringLiteral("Warszawa"));
+    d->SetNIP(QStringLiteral("5260250274"));
+    EXPECT_EQ(k.OpisJednowierszowy(), QStringLiteral("(K1) Zenit \u2022 Długa 5, 00-950 Warszawa \u2022 5260250274 "));
+    d->SetPodmiot3(true);
+    d->SetPodmiot3_Rola(2);
+    d->SetJST(true);
+    EXPECT_EQ(k.OznaczeniaKSEF(), QStringLiteral("P3 [2] JST"));
+    EXPECT_EQ(k.NazwaDoQR(), QStringLiteral("Zenit"));
+}
+
+} // namespace

@@ -1,0 +1,60 @@
+// The user data editor: the other tab is refused while a required field is empty, the
+// tax-office pick sets both fields of its pair only, and the accounts of the NIP are shown.
+#include "KontrahenciFixture.h"
+
+#include "registers/ui/Uzytkownik.h"
+#include "registers/woxBanki.h"
+#include "ui/woxEdit.h"
+
+#include <QTabWidget>
+
+namespace {
+
+class UzytkownikOkno : public KontrahenciTest {};
+
+TEST_F(UzytkownikOkno, AnEmptyRequiredFieldKeepsThePartyTab)
+{
+    TUzytkownik u(0, nullptr);
+    u.Dane()->SetNIP(QStringLiteral("5260250274"));
+    TeUzytkownik w;
+    w.Ustaw(&u);
+    w.show();
+    ASSERT_EQ(w.pc->currentIndex(), 0);
+    w.pc->setCurrentIndex(1);
+    EXPECT_EQ(w.pc->currentIndex(), 0);
+    EXPECT_TRUE(pokazane().contains(QStringLiteral("Uzupełnij wymagane pola!")));
+
+    w.eFirma->setText(QStringLiteral("Alfa"));
+    w.eAdres->setText(QStringLiteral("Długa 5"));
+    w.eKraj->setText(QStringLiteral("PL"));
+    w.eNumerKonta->setText(QStringLiteral("61109010140000071219812874"));
+    w.pc->setCurrentIndex(1);
+    EXPECT_EQ(w.pc->currentIndex(), 1);
+    EXPECT_EQ(w.eKontoPodatkowe->text(), u.KontoPodatkowe());
+    EXPECT_FALSE(w.eKontoPodatkowe->text().isEmpty());
+    w.reject();
+}
+
+TEST_F(UzytkownikOkno, PickingAPitOfficeSetsThePitPairOnly)
+{
+    WczytajListyBankowIUrzedow();
+    TUzytkownik u(0, nullptr);
+    u.Dane()->SetKodUrzedu_VAT(QStringLiteral("1471"));
+    u.Dane()->SetUrzadSkarbowy_VAT(QStringLiteral("Pierwszy Mazowiecki Urząd Skarbowy w Warszawie"));
+    PickHook = [](const QStringList& lines, int, const QString&, const QString&) {
+        TPickResult r;
+        r.Index = lines.indexOf(QStringLiteral("3071=Wielkopolski Urząd Skarbowy w Poznaniu"));
+        r.Chosen = r.Index >= 0;
+        return r;
+    };
+    TeUzytkownik w;
+    w.Ustaw(&u);
+    w.show();
+    w.WybierzUrzad(true);
+    EXPECT_EQ(u.Dane()->KodUrzedu_PIT(), QStringLiteral("3071"));
+    EXPECT_EQ(u.Dane()->UrzadSkarbowy_PIT(), QStringLiteral("Wielkopolski Urząd Skarbowy w Poznaniu"));
+    EXPECT_EQ(u.Dane()->KodUrzedu_VAT(), QStringLiteral("1471"));
+    w.reject();
+}
+
+} // namespace
