@@ -1,6 +1,11 @@
 #include "KontrahenciFixture.h"
 
-#include "store/Wox_dm.h"
+// The data module's functions, declared here: its header and the grid's cannot meet in one
+// unity batch of the tests.
+class TqWox_dm;
+TqWox_dm* qWox_dm();
+void ZwolnijWox_dm();
+void ZapomnijPlikBazySQL();
 
 void OtworzBazeSQLTestu()
 {
