@@ -1,0 +1,53 @@
+#pragma once
+// The dialog in which document editors choose a currency and the NBP rate of a day.
+#include "registers/woxdef_Waluty.h"
+#include "ui/woxForm.h"
+
+class QComboBox;
+class QPlainTextEdit;
+class QPushButton;
+class TWoxBelkaFiltrujaca;
+
+struct TWybierzKursWaluty {
+    bool Wybrano = false;
+    TKursWaluty Kurs;   // Waluta, Data, Kurs and TabelaNumer are filled
+};
+
+// DataKursu 0: the last working day before today.
+void WybierzKursWaluty(int Waluta, const QString& TabelaNumer, TWybierzKursWaluty& Wynik, Currency Kurs, TDateTime DataKursu);
+
+class TeWaluta : public TwoxForm {
+    Q_OBJECT
+public:
+    explicit TeWaluta(QWidget* owner = nullptr);
+
+    void Ustaw(int Waluta, const QString& TabelaNumer, Currency Kurs, TDateTime DataKursu);
+    void FormShow();
+    void Refill();
+    void bWybierzClick();
+
+    // The state the caller reads after OK.
+    int WybranaWaluta() const { return waluta_; }
+    Currency WybranyKurs() const { return kurs_; }
+    QString WybranaTabela() const { return tabela_; }
+    TDateTime WybranyDzien() const { return dzien_; }
+    const TKursWaluty& OstatniKurs() const { return odczyt_; }
+
+    QComboBox* cbWaluta = nullptr;
+    TWoxBelkaFiltrujaca* belka = nullptr;
+    QPlainTextEdit* mKurs = nullptr;
+    QPushButton* bWybierz = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    int biezacaWaluta() const;
+
+    TKursWaluty odczyt_;
+    Currency kurs_;
+    QString tabela_;
+    TDateTime dzien_ = 0;
+    int waluta_ = 0;
+    int walutaStartowa_ = 0;
+};

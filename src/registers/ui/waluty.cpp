@@ -1,0 +1,120 @@
+#include "registers/ui/waluty.h"
+
+#include "core/woxDaty.h"
+#include "core/woxJoin.h"
+#include "core/woxKalendarz.h"
+#include "registers/woxSerwisyOnline.h"
+#include "registers/woxdef_Waluty.h"
+#include "ui/WoxBelkaFiltrujaca.h"
+
+#include <QFontDatabase>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+QString walutyDzienMiesiac(TDateTime d)
+{
+    const QDate q = DateTimeToQDate(d);
+    return QString::number(q.day()) + QLatin1Char(' ') + QLocale().monthName(q.month(), QLocale::ShortFormat);
+}
+
+} // namespace
+
+TeWaluty::TeWaluty(QWidget* owner) : TwoxForm(owner)
+{
+    setWindowTitle(QStringLiteral("Waluty"));
+    auto* lay = new QVBoxLayout(this);
+    belka = new TWoxBelkaFiltrujaca(this);
+    belka->setObjectName(QStringLiteral("belka"));
+    belka->SetAllowRok(false);
+    belka->SetAllowMiesiac(true);
+    belka->SetAllowDzien(true);
+    belka->SetAllowTyDzien(true);
+    belka->Loaded();
+    lay->addWidget(belka);
+    mWykaz = new QPlainTextEdit(this);
+    mWykaz->setObjectName(QStringLiteral("mWykaz"));
+    mWykaz->setReadOnly(true);
+    mWykaz->setLineWrapMode(QPlainTextEdit::NoWrap);
+    mWykaz->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mWykaz->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    lay->addWidget(mWykaz, 1);
+    belka->OnChange = [this](TWoxBelkaFiltrujaca*) {
+        if (pokazane_)
+            WypelnijWykaz();
+    };
+    OnShow = [this](TwoxForm*) { FormShow(); };
+}
+
+void TeWaluty::FormShow()
+{
+    const auto change = belka->OnChange;
+    belka->OnChange = nullptr;
+    belka->SetTypOkresu(tzTydzien);
+    belka->SetDataOd(StartOfWeek(Date()));
+    belka->SetDataDo(std::floor(EndOfWeek(Date())));
+    belka->OnChange = change;
+    pokazane_ = true;
+    WypelnijWykaz();
+}
+
+void TeWaluty::WypelnijWykaz()
+{
+    TKursorZajety kursor;
+    TDateTime od = std::floor(belka->GetDataOd());
+    TDateTime doDnia = std::floor(belka->GetDataDo());
+    const TDateTime start = EncodeDateTime(2021, 1, 1);
+    if (od < start)
+        od = start;
+    if (doDnia < EncodeDateTime(2021, 1, 31))
+        doDnia = EncodeDateTime(2021, 1, 31);
+    const QString tab = QStringLiteral("\t");
+    QStringList linie;
+    linie << JoinScalarValues({QStringLiteral("Kursy walut w okresie od"), FormatDatePL(QStringLiteral("d-mm-yyyy"), od),
+                               QStringLiteral("do"), QString(FormatDatePL(QStringLiteral("d-mm-yyyy"), doDnia) + QLatin1Char(':'))});
+    QList<TDateTime> dni;
+    const TDateTime today = std::floor(Date());
+    for (TDateTime d = od; d <= doDnia && d <= today; d += 1)
+        if (IsWorkingDay(d))
+            dni << d;
+    QString naglowek = QStringLiteral(" ");
+    for (TDateTime d : dni)
+        naglowek += tab + walutyDzienMiesiac(d);
+    linie << naglowek;
+
+    pobrane_ = zapisane_ = 0;
+    constexpr int eur = 22;
+    for (TDateTime d : dni) {
+        TKursWaluty k;
+        PobierzKursWaluty(eur, k, d, 0.1);
+        if (k.ZPliku)
+            ++zapisane_;
+        else
+            ++pobrane_;
+    }
+    for (size_t i = 1; i < Waluty().size(); ++i) {
+        const TWaluta* w = Waluty()[i];
+        QString l = QString::number(w->Jednostki) + QLatin1Char(' ') + w->Symbol;
+        for (TDateTime d : dni) {
+            TKursWaluty k;
+            PobierzKursWaluty(w->Numer, k, d, 0.1);
+            l += tab + (k.Kurs.isZero() ? QStringLiteral("-") : LiczbaKursu(k.Kurs));
+        }
+        linie << l;
+    }
+    linie << QString() << QString();
+    linie << QStringLiteral("Kursy walut pobierane są teraz w miarę potrzeb z API Narodowego Banku Polskiego, a następnie zapisywane lokalnie.");
+    linie << JoinScalarValues({QStringLiteral("pobrałem z API:"), pobrane_, QStringLiteral(" · "), QStringLiteral("zapisane lokalnie:"), zapisane_});
+    QString api = QStringLiteral("API:");
+    for (TDateTime d : dni) {
+        TKursWaluty k;
+        PobierzKursWaluty(eur, k, d, 0.5);
+        const TDateTime kiedy = k.ZPliku ? k.Pobrano : k.CacheStamp;
+        api += tab + (kiedy == 0 ? QStringLiteral("-") : walutyDzienMiesiac(kiedy));
+    }
+    linie << api;
+    mWykaz->setPlainText(linie.join(QStringLiteral("\r\n")));
+}

@@ -1,0 +1,75 @@
+#include "RejestryPeer.h"
+#include "registers/BialaLista.h"
+#include "registers/ui/BialeListy.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+using rejestrytest::RejestryPeer;
+
+namespace {
+
+QStringList elementy(QListWidget* l)
+{
+    QStringList out;
+    for (int i = 0; i < l->count(); ++i)
+        out << l->item(i)->text();
+    return out;
+}
+
+} // namespace
+
+TEST_F(RejestryPeer, WhiteListWindowWithoutAnswersShowsOnlyTheStartPage)
+{
+    TeBialeListy okno;
+    okno.FormShow();
+    EXPECT_TRUE(okno.pGora->isHidden());
+    EXPECT_TRUE(okno.pLewy->isHidden());
+    EXPECT_TRUE(QFileInfo::exists(okno.PlikStrony()));
+    EXPECT_THROW(okno.Skopiuj(), EAbort);
+    EXPECT_EQ(komunikaty().last(), QStringLiteral("Nie wybrano pliku z zapytaniem!"));
+}
+
+TEST_F(RejestryPeer, WhiteListWindowListsFiltersAndReportsAnswers)
+{
+    const QString nip = QStringLiteral("5260250274");
+    const QString szukaj = TBialaLista::Zapytaj(nip, QString(), QString(), 0);
+    const QString sprawdz = TBialaLista::Zapytaj(nip, QString(), QStringLiteral("61109010140000071219812874"), 0);
+    TBialaLista::Zapytaj(QStringLiteral("1132853869"), QString(), QString(), 0);
+
+    TeBialeListy okno;
+    okno.FormShow();
+    EXPECT_FALSE(okno.pLewy->isHidden());
+    EXPECT_EQ(okno.lbPLiki->count(), 3);
+    EXPECT_EQ(elementy(okno.lbNIPy), (QStringList{QString(), QStringLiteral("1132853869"), nip}));   // each NIP once
+
+    okno.eFiltr->setText(QStringLiteral("check ") + nip);
+    EXPECT_EQ(elementy(okno.lbPLiki), QStringList{QFileInfo(sprawdz).completeBaseName()});
+    okno.eFiltr->clear();
+    EXPECT_EQ(okno.lbPLiki->count(), 3);
+
+    okno.PokazRaport(szukaj);
+    const QString strona = LoadTextFile(okno.PlikStrony());
+    EXPECT_TRUE(strona.startsWith(QStringLiteral("<html>\r\n<head>")));
+    EXPECT_TRUE(strona.contains(QStringLiteral("Raport z weryfikacji podatnika")));
+    EXPECT_TRUE(strona.contains(QStringLiteral("<a href=:powtorz>» powtórz weryfikację</a>")));
+    EXPECT_TRUE(strona.contains(QStringLiteral("Zapytanie zrealizowano prawidłowo.")));
+    EXPECT_TRUE(okno.Skopiuj().contains(QStringLiteral("Status VAT: Czynny")));
+
+    okno.cbJSON->setChecked(true);
+    EXPECT_TRUE(LoadTextFile(okno.PlikStrony()).contains(QStringLiteral("<PRE>")));
+    EXPECT_TRUE(okno.Skopiuj().contains(QStringLiteral("subject/nip=5260250274")));
+
+    // repeating an account check asks by the NIP alone
+    okno.PokazRaport(sprawdz);
+    const int ile = int(requests().size());
+    ustawCzas(2026, 6, 16, 9, 0);
+    okno.PowtorzWeryfikacje();
+    ASSERT_EQ(requests().size(), ile + 1);
+    EXPECT_EQ(requests().last().value(QStringLiteral("path")).toString(), QStringLiteral("/api/search/nip/5260250274"));
+    EXPECT_TRUE(okno.BiezacyPlik().endsWith(QLatin1String("search-nip-5260250274-2026-06-16.json")));
+
+    EXPECT_FALSE(okno.Polecenie(QStringLiteral(":nieznane")));
+    EXPECT_EQ(komunikaty().last(), QStringLiteral(":nieznane"));
+}

@@ -1,0 +1,96 @@
+#include "RejestryPeer.h"
+#include "core/woxKwoty.h"
+#include "registers/ui/Waluta.h"
+#include "registers/ui/waluty.h"
+#include "ui/WoxBelkaFiltrujaca.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using rejestrytest::RejestryPeer;
+
+namespace {
+
+class WalutaOkna : public RejestryPeer {
+protected:
+    void SetUp() override
+    {
+        RejestryPeer::SetUp();
+        SetFormatSettings(TFormatSettings::Polish());
+    }
+    static void pokazDzien(TeWaluta& dlg, int waluta, TDateTime dzien)
+    {
+        dlg.Ustaw(waluta, QString(), Currency(), dzien);
+        dlg.FormShow();
+    }
+};
+
+} // namespace
+
+TEST_F(WalutaOkna, DialogShowsTheRateAndReturnsItsTable)
+{
+    TeWaluta dlg;
+    pokazDzien(dlg, 22, EncodeDateTime(2026, 6, 12));
+    const QString t = dlg.mKurs->toPlainText();
+    EXPECT_TRUE(t.startsWith(QStringLiteral("1 EUR = 4,2575\r\neuro europejskie\r\ntabela NBP: 113/A/NBP/2026"))) << qPrintable(t);
+    EXPECT_TRUE(t.contains(QStringLiteral("NBP: ")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Dane są zapisane na dysku.")));
+    EXPECT_TRUE(dlg.bWybierz->isEnabled());
+    EXPECT_EQ(dlg.bWybierz->text(), QStringLiteral("Wybierz EUR"));
+    dlg.bWybierzClick();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.WybranaWaluta(), 22);
+    EXPECT_EQ(dlg.WybranyKurs(), Currency::fromUnits(42575));
+    EXPECT_EQ(dlg.WybranaTabela(), QStringLiteral("113/A/NBP/2026"));
+    EXPECT_EQ(dlg.WybranyDzien(), EncodeDateTime(2026, 6, 12));
+
+    // the second time the table comes from the disk
+    TeWaluta again;
+    pokazDzien(again, 22, EncodeDateTime(2026, 6, 12));
+    EXPECT_TRUE(again.mKurs->toPlainText().contains(QStringLiteral("Dane są zapisane na dysku.")));
+}
+
+TEST_F(WalutaOkna, DaysWithoutARateDisableTheButtonButZlotyIsAlwaysChosen)
+{
+    TeWaluta dlg;
+    pokazDzien(dlg, 22, EncodeDateTime(2026, 6, 13));
+    EXPECT_EQ(dlg.mKurs->toPlainText(), QStringLiteral("Kurs na 13-06-2026 nie jest dostępny.\r\nTo nie jest dzień roboczy."));
+    EXPECT_FALSE(dlg.bWybierz->isEnabled());
+    EXPECT_EQ(dlg.bWybierz->text(), QStringLiteral("Kurs nie jest dostępny."));
+    EXPECT_THROW(dlg.bWybierzClick(), EAbort);
+
+    ustawCzas(2026, 6, 15, 11, 59);
+    pokazDzien(dlg, 22, EncodeDateTime(2026, 6, 15));
+    EXPECT_TRUE(dlg.mKurs->toPlainText().endsWith(QStringLiteral("Kursy na dany dzień dostępne są po godzinie 12.")));
+    ustawCzas(2026, 6, 15, 12, 15);
+    pokazDzien(dlg, 22, EncodeDateTime(2026, 6, 15));
+    EXPECT_TRUE(dlg.mKurs->toPlainText().startsWith(QStringLiteral("Kurs z 15-06-2026 nie jest dostępny.")));
+    pokazDzien(dlg, 22, EncodeDateTime(2026, 6, 16));
+    EXPECT_TRUE(dlg.mKurs->toPlainText().endsWith(QStringLiteral("To jest data z przyszłości.")));
+
+    pokazDzien(dlg, 0, EncodeDateTime(2026, 6, 13));
+    EXPECT_EQ(dlg.mKurs->toPlainText(), QStringLiteral("Polski złoty."));
+    EXPECT_TRUE(dlg.bWybierz->isEnabled());
+    dlg.bWybierzClick();
+    EXPECT_EQ(dlg.WybranyKurs(), Currency::fromInt(1));
+    EXPECT_EQ(dlg.WybranyDzien(), 0.0);
+    EXPECT_EQ(dlg.WybranaTabela(), QString());
+}
+
+TEST_F(WalutaOkna, RateTableListsWorkingDaysUpToTodayAndCountsDownloads)
+{
+    ustawCzas(2026, 6, 15, 14, 0);
+    TeWaluty okno;
+    okno.FormShow();   // the current week: Monday 15 to Sunday 21 June
+    const QStringList linie = okno.mWykaz->toPlainText().split(QStringLiteral("\r\n"));
+    ASSERT_GT(linie.size(), 20);
+    EXPECT_EQ(linie[0], QStringLiteral("Kursy walut w okresie od 15-06-2026 do 21-06-2026:"));
+    EXPECT_EQ(linie[1].count(QLatin1Char('\t')), 1);   // only Monday is not in the future
+    EXPECT_TRUE(linie.contains(QStringLiteral("1 EUR\t4,2575")));
+    EXPECT_TRUE(linie.contains(QStringLiteral("100 HUF\t1,1234")));
+    EXPECT_TRUE(linie.contains(QStringLiteral("1 CNY\t-")));
+    EXPECT_EQ(okno.Pobrane(), 1);
+    EXPECT_EQ(okno.Zapisane(), 0);
+
+}

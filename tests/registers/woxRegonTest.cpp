@@ -1,0 +1,208 @@
+#include "RejestryPeer.h"
+#include "core/woxFolder.h"
+#include "registers/woxRegon.h"
+
+using rejestrytest::RejestryPeer;
+
+namespace {
+
+const QString kSpolka = QStringLiteral("5260250274");
+const QString kRolnik = QStringLiteral("1132853869");
+
+class RegonPeer : public RejestryPeer {
+protected:
+    QStringList operacje() const
+    {
+        QStringList out;
+        for (const auto& r : requests())
+            if (r.value(QStringLiteral("path")).toString() == QLatin1String("/bir")) {
+                const QString b = r.value(QStringLiteral("body")).toString();
+                const int i = b.indexOf(QStringLiteral("IUslugaBIRzewnPubl/"));
+                out << b.mid(i + 19, b.indexOf(QLatin1Char('<'), i) - i - 19);
+            }
+        return out;
+    }
+    static void zapiszPlik(const QString& plik, int rozmiar, const QDateTime& kiedy)
+    {
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("[REGONY]\r\nR1=000002217\r\n\r\n[000002217]\r\nTyp=P\r\nNazwa=Z PLIKU\r\n").leftJustified(rozmiar, ' '));
+        f.close();
+        ustawCzasPliku(plik, kiedy);
+    }
+};
+
+} // namespace
+
+TEST(Regon, StatusFollowsTheLatestEventUpToToday)
+{
+    const TDateTime dzis = EncodeDateTime(2026, 6, 15);
+    auto d = [](int y, int m, int dd) { return EncodeDateTime(y, m, dd); };
+    struct Case {
+        TDateTime powstanie, rozpoczecie, zawieszenie, wznowienie, zakonczenie, skreslenie;
+        int status;
+    } cases[] = {
+        {d(2020, 1, 1), 0, 0, 0, 0, 0, 1},
+        {d(2020, 1, 1), d(2020, 2, 1), 0, 0, 0, 0, 2},
+        {d(2020, 1, 1), d(2020, 2, 1), d(2024, 1, 1), d(2024, 3, 1), 0, 0, 4},
+        {d(2020, 1, 1), d(2020, 2, 1), d(2024, 3, 1), d(2024, 1, 1), 0, 0, 3},
+        {d(2020, 1, 1), d(2020, 2, 1), d(2024, 1, 1), d(2026, 7, 1), 0, 0, 3},   // resumption still ahead
+        {d(2020, 1, 1), d(2020, 2, 1), 0, 0, d(2025, 1, 1), 0, 5},
+        {d(2020, 1, 1), d(2020, 2, 1), 0, 0, d(2025, 1, 1), d(2025, 2, 1), 6},
+        {d(2027, 1, 1), 0, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        TRegonDane r;
+        r.Powstanie = c.powstanie;
+        r.Rozpoczecie = c.rozpoczecie;
+        r.Zawieszenie = c.zawieszenie;
+        r.Wznowienie = c.wznowienie;
+        r.Zakonczenie = c.zakonczenie;
+        r.Skreslenie = c.skreslenie;
+        EXPECT_EQ(StatusRegon(r, dzis), c.status);
+    }
+    EXPECT_EQ(OpisStatusuRegon(4), QStringLiteral("wznowiona"));
+    EXPECT_EQ(OpisKoduRegon(404), QStringLiteral("Nie udało się połączyć z serwerem API. Być może program wymaga aktualizacji?"));
+    EXPECT_EQ(OpisKoduRegon(599), QStringLiteral("Serwer API jest chwilowo niedostępny. Spróbuj później."));
+    EXPECT_EQ(OpisKoduRegon(251), QStringLiteral("Nierozpoznany błąd."));
+}
+
+TEST_F(RegonPeer, CompanyIsReadFromTheRegisterAndCachedWithoutTheKeyInTheLog)
+{
+    TRegonResult w;
+    PobierzDaneRegon(kSpolka, 0, w);
+    ASSERT_TRUE(w.OK) << qPrintable(w.Blad);
+    EXPECT_EQ(operacje(), (QStringList{QStringLiteral("Zaloguj"), QStringLiteral("DaneSzukajPodmioty"),
+                                       QStringLiteral("DanePobierzPelnyRaport"), QStringLiteral("Wyloguj")}));
+    const auto reqs = requests();
+    EXPECT_EQ(reqs[1].value(QStringLiteral("headers")).toObject().value(QStringLiteral("sid")).toString(),
+              QStringLiteral("s1d0000000000001"));
+    EXPECT_TRUE(reqs[1].value(QStringLiteral("headers")).toObject().value(QStringLiteral("content-type")).toString().startsWith(
+        QLatin1String("application/soap+xml")));
+
+    const TRegonDane& d = w.Dane;
+    EXPECT_EQ(d.Nazwa, QStringLiteral("PRZYKŁADOWA SPÓŁKA Z O.O."));
+    EXPECT_EQ(d.NazwaKrotka, QStringLiteral("PRZYKŁADOWA"));
+    EXPECT_EQ(d.KRS, QStringLiteral("0000012345"));
+    EXPECT_EQ(d.Regon, QStringLiteral("000002217"));
+    EXPECT_EQ(d.Regony, QStringLiteral("000002217"));
+    EXPECT_EQ(d.Kod, QStringLiteral("00-001"));
+    EXPECT_EQ(d.Adres, QStringLiteral("ul. Prosta 1 lok. 12"));
+    EXPECT_EQ(d.Teryt, QStringLiteral("1465011"));
+    EXPECT_EQ(d.Telefon, QStringLiteral("221234567"));
+    EXPECT_EQ(d.TypOsoby, TTypOsoby::Prawna);
+    EXPECT_EQ(d.Status, 4);
+    EXPECT_EQ(d.IloscWpisow, 1);
+    EXPECT_EQ(w.OdpowiedzStatus, 254);
+
+    const QString plik = PlikRegon(kSpolka);
+    EXPECT_TRUE(plik.startsWith(programFolder));
+    EXPECT_TRUE(RegonAktualny(plik));
+    EXPECT_TRUE(RegonAktualny(QStringLiteral("526-025-02-74")));
+    EXPECT_FALSE(LoadTextFile(plik).contains(rejestrytest::kKluczBIR));
+    EXPECT_FALSE(LoadTextFile(CurrentLogFile()).contains(rejestrytest::kKluczBIR));
+
+    // a second lookup is served from the cache; flag 2 asks again
+    TRegonResult w2;
+    PobierzDaneRegon(kSpolka, rfNazwaKrotka, w2);
+    EXPECT_TRUE(w2.OK);
+    EXPECT_EQ(w2.Dane.Nazwa, QStringLiteral("PRZYKŁADOWA"));
+    EXPECT_EQ(operacje().size(), 4);
+    PobierzDaneRegon(kSpolka, rfPobierz, w2);
+    EXPECT_EQ(operacje().size(), 8);
+}
+
+TEST_F(RegonPeer, SoleTraderWithFarmHasTwoEntriesAndTheChoiceIsTheUsers)
+{
+    TRegonResult w;
+    PobierzDaneRegon(kRolnik, rfOstrzezenie, w);
+    ASSERT_TRUE(w.OK) << qPrintable(w.Blad);
+    EXPECT_EQ(w.Dane.IloscCEIDG, 1);
+    EXPECT_EQ(w.Dane.IloscRolnych, 1);
+    EXPECT_EQ(w.Dane.TypDzialalnosci, TTypDzialalnosci::CEIDG);
+    EXPECT_EQ(w.Dane.TypOsoby, TTypOsoby::Fizyczna);
+    EXPECT_EQ(w.Dane.Kod, QStringLiteral("43-385"));     // written without the dash
+    EXPECT_EQ(w.Dane.Adres, QStringLiteral("Jasienica 5"));
+    EXPECT_EQ(w.Dane.Status, 3);
+    // flag 64 warns about the suspension
+    ASSERT_EQ(komunikaty().size(), 1);
+    EXPECT_TRUE(komunikaty().first().contains(QStringLiteral("Działalność jest widoczna w REGON jako zawieszona.")));
+    EXPECT_TRUE(komunikaty().first().contains(QStringLiteral("1-05-2025")));
+
+    QStringList pokazane;
+    WybierzZListyRejestrow = [&](const QStringList& items, const QString& caption, const QString&) {
+        pokazane = items;
+        EXPECT_EQ(caption, QStringLiteral("Wybierz wpis REGON"));
+        return 1;
+    };
+    TRegonDane d;
+    WczytajRegon(PlikRegon(kRolnik), rfWybor, d);
+    EXPECT_EQ(pokazane.size(), 2);
+    EXPECT_EQ(d.TypDzialalnosci, TTypDzialalnosci::Rolnicza);
+    EXPECT_EQ(d.Nazwa, QStringLiteral("JAN KOWALSKI GOSPODARSTWO"));
+    WybierzZListyRejestrow = [](const QStringList&, const QString&, const QString&) { return -1; };
+    WczytajRegon(PlikRegon(kRolnik), rfWybor, d);
+    EXPECT_FALSE(d.Wybrano);
+}
+
+TEST_F(RegonPeer, FailuresLeaveTheCacheAndExplainTheStatus)
+{
+    TRegonResult w;
+    PobierzDaneRegon(QStringLiteral("7740001454"), 0, w);
+    EXPECT_FALSE(w.OK);
+    EXPECT_EQ(w.OdpowiedzStatus, 500);
+    EXPECT_TRUE(w.Blad.contains(QStringLiteral("Serwer API jest chwilowo niedostępny.")));
+
+    PobierzDaneRegon(QStringLiteral("1234563218"), 0, w);
+    EXPECT_FALSE(w.OK);
+    EXPECT_EQ(w.OdpowiedzStatus, 246);
+    EXPECT_TRUE(w.Blad.startsWith(QStringLiteral("Nie udało się wyszukać NIP 1234563218.")));
+    EXPECT_TRUE(w.Blad.contains(QStringLiteral("Kod odpowiedzi: 246")));
+    EXPECT_TRUE(w.Blad.contains(QStringLiteral("podmioty zagraniczne")));
+    EXPECT_FALSE(QFileInfo::exists(PlikRegon(QStringLiteral("1234563218"))));
+
+    // a cached answer survives a failed refresh
+    PobierzDaneRegon(kSpolka, 0, w);
+    ASSERT_TRUE(w.OK);
+    const QString przed = LoadTextFile(PlikRegon(kSpolka));
+    UstawKluczRegon(QStringLiteral("zly-klucz"));
+    PobierzDaneRegon(kSpolka, rfPobierz, w);
+    EXPECT_EQ(w.OdpowiedzStatus, 248);
+    EXPECT_FALSE(w.OK);
+    EXPECT_EQ(LoadTextFile(PlikRegon(kSpolka)), przed);
+
+    // without a key nothing is sent
+    UstawKluczRegon(QString());
+    const int ile = int(requests().size());
+    PobierzDaneRegon(kRolnik, 0, w);
+    EXPECT_EQ(w.OdpowiedzStatus, 248);
+    EXPECT_EQ(requests().size(), ile);
+}
+
+TEST_F(RegonPeer, InvalidNipAndCacheOnlyAskNothing)
+{
+    TRegonResult w;
+    PobierzDaneRegon(QStringLiteral("526-025-02-74"), 0, w);
+    EXPECT_FALSE(w.OK);
+    PobierzDaneRegon(kSpolka, rfTylkoPlik, w);
+    EXPECT_FALSE(w.OK);
+    EXPECT_TRUE(requests().isEmpty());
+    EXPECT_EQ(PlikRegon(QStringLiteral("526-025-02-74")), QString());
+}
+
+TEST_F(RegonPeer, CacheIsFreshAbove256BytesForUnder30Days)
+{
+    const QString plik = PlikRegon(kSpolka);
+    const QDateTime teraz(QDate(2026, 6, 15), QTime(14, 0));
+    zapiszPlik(plik, 256, teraz.addDays(-1));
+    EXPECT_FALSE(RegonAktualny(plik));
+    zapiszPlik(plik, 257, teraz.addDays(-29));
+    EXPECT_TRUE(RegonAktualny(plik));
+    TRegonResult w;
+    PobierzDaneRegon(kSpolka, rfTylkoPlik, w);
+    EXPECT_TRUE(w.OK);
+    EXPECT_EQ(w.Dane.Nazwa, QStringLiteral("Z PLIKU"));
+    zapiszPlik(plik, 257, teraz.addDays(-30));
+    EXPECT_FALSE(RegonAktualny(plik));
+    EXPECT_TRUE(requests().isEmpty());
+}
