@@ -293,7 +293,7 @@ void PobierzKursWaluty(int Numer, TKursWaluty& Kurs, TDateTime Day, double Pause
         plik = PlikKursowDnia(Day);
         const QFileInfo fi(plik);
         const TDateTime written = fi.exists() ? FileWriteTime(plik) : 0;
-        const bool staleToday = Day == today && std::floor(written) == today && written - today < 13.0 / 24.0;
+        const bool staleToday = Day == today && std::floor(written) == today && HourOfTime(written) < 13;
         if (fi.exists() && fi.size() >= 256 && !staleToday) {
             Kurs.Pobrano = written;
             Kurs.ZPliku = true;

@@ -33,7 +33,7 @@ TEST_F(WalutaOkna, DialogShowsTheRateAndReturnsItsTable)
     TeWaluta dlg;
     pokazDzien(dlg, 22, EncodeDateTime(2026, 6, 12));
     const QString t = dlg.mKurs->toPlainText();
-    EXPECT_TRUE(t.startsWith(QStringLiteral("1 EUR = 4,2575\r\neuro europejskie\r\ntabela NBP: 113/A/NBP/2026"))) << qPrintable(t);
+    EXPECT_TRUE(t.startsWith(QStringLiteral("1 EUR = 4,2575\neuro europejskie\ntabela NBP: 113/A/NBP/2026"))) << qPrintable(t);
     EXPECT_TRUE(t.contains(QStringLiteral("NBP: ")));
     EXPECT_FALSE(t.contains(QStringLiteral("Dane są zapisane na dysku.")));
     EXPECT_TRUE(dlg.bWybierz->isEnabled());
@@ -55,7 +55,7 @@ TEST_F(WalutaOkna, DaysWithoutARateDisableTheButtonButZlotyIsAlwaysChosen)
 {
     TeWaluta dlg;
     pokazDzien(dlg, 22, EncodeDateTime(2026, 6, 13));
-    EXPECT_EQ(dlg.mKurs->toPlainText(), QStringLiteral("Kurs na 13-06-2026 nie jest dostępny.\r\nTo nie jest dzień roboczy."));
+    EXPECT_EQ(dlg.mKurs->toPlainText(), QStringLiteral("Kurs na 13-06-2026 nie jest dostępny.\nTo nie jest dzień roboczy."));
     EXPECT_FALSE(dlg.bWybierz->isEnabled());
     EXPECT_EQ(dlg.bWybierz->text(), QStringLiteral("Kurs nie jest dostępny."));
     EXPECT_THROW(dlg.bWybierzClick(), EAbort);
@@ -83,7 +83,7 @@ TEST_F(WalutaOkna, RateTableListsWorkingDaysUpToTodayAndCountsDownloads)
     ustawCzas(2026, 6, 15, 14, 0);
     TeWaluty okno;
     okno.FormShow();   // the current week: Monday 15 to Sunday 21 June
-    const QStringList linie = okno.mWykaz->toPlainText().split(QStringLiteral("\r\n"));
+    const QStringList linie = okno.mWykaz->toPlainText().split(QStringLiteral("\n"));
     ASSERT_GT(linie.size(), 20);
     EXPECT_EQ(linie[0], QStringLiteral("Kursy walut w okresie od 15-06-2026 do 21-06-2026:"));
     EXPECT_EQ(linie[1].count(QLatin1Char('\t')), 1);   // only Monday is not in the future

@@ -158,11 +158,12 @@ TEST_F(WalutyPeer, ShortFileIsFetchedAgainAndADayWithoutTableGivesNoRateQuietly)
     EXPECT_EQ(zapytaniaNBP(), 1);
 
     // Saturday 13 June: the bank has no table; nothing is stored and nothing is shown
+    ScriptedMessages::instance().clear();   // the rate folder's first creation is announced
     PobierzKursWaluty(EUR, k, EncodeDateTime(2026, 6, 13), 0);
     EXPECT_EQ(k.Kurs, Currency());
     EXPECT_EQ(k.ApiCode, 404);
     EXPECT_FALSE(QFileInfo::exists(PlikKursowDnia(EncodeDateTime(2026, 6, 13))));
-    EXPECT_TRUE(komunikaty().isEmpty());
+    EXPECT_TRUE(komunikaty().isEmpty()) << qPrintable(komunikaty().join(QStringLiteral("|")));
 
     // złoty has no rate and asks nothing
     const int przed = zapytaniaNBP();
