@@ -96,16 +96,6 @@ QString regonWpisTekst(const RegonSekcja& s)
     return l.join(regonCrLf);
 }
 
-QString regonWartoscWpisu(const QString& wpis, const QString& klucz)
-{
-    for (const QString& l : wpis.split(regonCrLf)) {
-        const int eq = l.indexOf(QLatin1Char('='));
-        if (eq > 0 && l.left(eq).compare(klucz, Qt::CaseInsensitive) == 0)
-            return l.mid(eq + 1);
-    }
-    return QString();
-}
-
 bool regonPelnaNazwa()
 {
     if (!UstawieniaHooks.Create)
