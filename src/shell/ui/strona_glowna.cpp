@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/Processes.h"
 #include "platform/SessionEvents.h"
+#include "store/defBaza.h"
 #include "shell/ui/HasloProgramu.h"
 #include "shell/ui/TeUruchamianie.h"
 #include "shell/ui/woxOknaPowloki.h"
@@ -59,9 +60,10 @@
 #include <QSessionManager>
 #include <QTabBar>
 #include <QTimer>
+#include <QDialog>
+#include <QTimer>
 #include <cmath>
 
-QPointer<TWoxBelkaFiltrujaca> GlownaBelka;
 QPointer<TwoxFiltrEdit> GlownyFiltr;
 
 namespace {
@@ -1376,25 +1378,64 @@ void PrzygotujProgram()
         WoxApplication()->SetCurProg(1);   // this executable is the suite's Velto
 }
 
+namespace {
+
+// The connections of the data modules go before the program's statics do: the SQL driver
+// registry is gone by then.
+void zakonczStart()
+{
+    UkryjUruchamianie();
+    ZakonczTozsamosci();
+    TdBaza::Modul().Otworz(QString());
+    ZwolnijWox_dm();
+}
+
+} // namespace
+
 int UruchomWoxVelto()
 {
     PrzygotujProgram();
     PokazUruchamianie();
+    // A session that ends while the window is still being made (a start box waiting for an
+    // answer) must not leave the program hanging: every box of the start is turned down and
+    // the window closes as soon as it exists.
+    bool koniecSesji = false;
+    QTimer odrzucanie;
+    odrzucanie.setInterval(50);
+    QObject::connect(&odrzucanie, &QTimer::timeout, [] {
+        if (auto* okienko = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            okienko->reject();
+    });
+    QMetaObject::Connection przyStarcie;
+    if (auto* zdarzenia = platform::SessionEvents::instance())
+        przyStarcie = QObject::connect(zdarzenia, &platform::SessionEvents::endSessionRequested, [&] {
+            koniecSesji = true;
+            odrzucanie.start();
+            if (auto* okienko = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                okienko->reject();
+        });
     std::unique_ptr<TeMain_WOX> okno;
     try {
         okno = std::make_unique<TeMain_WOX>();
     } catch (const EAbort&) {
-        UkryjUruchamianie();
-        ZakonczTozsamosci();
+        QObject::disconnect(przyStarcie);
+        zakonczStart();
         return 1;
     }
+    QObject::disconnect(przyStarcie);
+    if (koniecSesji) {
+        okno->close();
+        okno.reset();
+        zakonczStart();
+        return 0;
+    }
+    odrzucanie.stop();
     okno->show();
     // the session may have ended while the first show waited on a box
     const int wynik = okno->Zamkniete() ? 0 : QApplication::exec();
     if (!okno->Zamkniete())
         okno->FormCloseQuery();
     okno.reset();
-    UkryjUruchamianie();
-    ZakonczTozsamosci();
+    zakonczStart();
     return wynik;
 }

@@ -139,7 +139,6 @@ private:
 // The main window while it exists.
 TeMain_WOX* GlowneOkno();
 // The filter bar and the text filter of the main window, read by module lists when they refill.
-extern QPointer<TWoxBelkaFiltrujaca> GlownaBelka;
 extern QPointer<TwoxFiltrEdit> GlownyFiltr;
 
 // Everything the program registers before its main window: the application's hooks, the
