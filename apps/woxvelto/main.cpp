@@ -1,5 +1,8 @@
 // woxvelto: the office suite's main program.
+#include "admin/ui/woxAdministracjaStart.h"
+#include "mail/store/woxDef_Mail.h"
 #include "platform/SessionEvents.h"
+#include "registers/ui/woxRejestryStart.h"
 #include "shell/ui/strona_glowna.h"
 #include "ui/web/woxEdge.h"
 #include "ui/woxMessageBox.h"
@@ -19,5 +22,9 @@ int main(int argc, char** argv)
     RegisterWoxMessageBox();
     UsePngGlyphsForHtml();
     platform::SessionEvents::install();
+    // every area above the shell brings its classes, hooks and windows
+    ZarejestrujKlasyMaili();
+    ZarejestrujRejestry();
+    ZarejestrujAdministracje();
     return UruchomWoxVelto();
 }

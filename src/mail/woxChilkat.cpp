@@ -134,7 +134,7 @@ bool ChilkatDebugOn()
     return ChilkatHooks.DebugSwitch && ChilkatHooks.DebugSwitch();
 }
 
-int NumerKompilacji(const QString& Version)
+int NumerKompilacjiWersji(const QString& Version)
 {
     bool ok = false;
     const int n = Version.section(QLatin1Char('.'), -1).trimmed().toInt(&ok);

@@ -260,7 +260,7 @@ QString WersjaChilkat();
 // Forgets the start-up (tests start again).
 void ZakonczChilkat();
 // The build number of a version text: its last dot-separated piece (0 when no number).
-int NumerKompilacji(const QString& Version);
+int NumerKompilacjiWersji(const QString& Version);
 // The reinstall message for a library older than the one the program was built with.
 QString KomunikatStarejBiblioteki(const QString& Build, const QString& Version, const QString& Needed);
 

@@ -10,11 +10,7 @@
 #include "core/woxStrings.h"
 #include "core/woxUtils.h"
 #include "core/woxFolder.h"
-// The mail transport names a version parser like the application's build-number constant;
-// renamed here so both can meet in one translation unit.
-#define NumerKompilacji NumerKompilacjiZPoczty
 #include "mail/woxChilkat.h"
-#undef NumerKompilacji
 
 #include <QFile>
 #include <QFileInfo>

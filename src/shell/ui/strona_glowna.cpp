@@ -14,6 +14,12 @@
 #include "platform/Clock.h"
 #include "platform/Processes.h"
 #include "platform/SessionEvents.h"
+#include "shell/ui/Numerowania.h"
+#include "shell/ui/Numerowanie.h"
+#include "shell/ui/Slowniki.h"
+#include "shell/ui/Tozsamosc_Wybierz.h"
+#include "shell/ui/ustawieniadrukowania.h"
+#include "shell/woxKopieStarsze.h"
 #include "store/defBaza.h"
 #include "shell/ui/HasloProgramu.h"
 #include "shell/ui/TeUruchamianie.h"
@@ -1374,6 +1380,20 @@ void PrzygotujProgram()
         }
     };
     ModulyHooks.Glif = [](const TModul2& m) { return m.IkonaZakladki(); };
+    // identities, settings, numbering and word lists live in this area
+    ZarejestrujEdytorNumerowania();
+    ZarejestrujOkno(QStringLiteral("TeNumerowania"), FormClassOf<TeNumerowania>());
+    ZarejestrujOkno(QStringLiteral("TeSlowniki"), FormClassOf<TeSlowniki>());
+    if (!GlowneOknoHooks.WybierzTozsamosc)
+        GlowneOknoHooks.WybierzTozsamosc = [] { return WybierzTozsamoscDialog(); };
+    if (!GlowneOknoHooks.PokazUstawienia)
+        GlowneOknoHooks.PokazUstawienia = [] { PokazUstawienia(); };
+    if (!GlowneOknoHooks.PokazUstawieniaFaktur)
+        GlowneOknoHooks.PokazUstawieniaFaktur = [] { PokazUstawieniaFaktur(); };
+    if (!GlowneOknoHooks.UporzadkujKopie)
+        GlowneOknoHooks.UporzadkujKopie = [] { UporzadkujStarszeKopie(); };
+    if (!GlowneOknoHooks.UstawieniaODBC)
+        GlowneOknoHooks.UstawieniaODBC = [] { UstawieniaODBC(); };
     if (BiezacyProgram() == 0)
         WoxApplication()->SetCurProg(1);   // this executable is the suite's Velto
 }

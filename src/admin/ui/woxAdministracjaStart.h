@@ -1,0 +1,3 @@
+#pragma once
+// The administration windows a running program can open.
+void ZarejestrujAdministracje();
