@@ -46,6 +46,19 @@ struct TStanyDokumentu {
     bool Kompletne = false;
 };
 
+class TWoxCommonObject;
+
+// A record brought up to date with its SQL row: the request and what came of it.
+struct TSynchronizujMnie {
+    bool Aktualny = false;
+    bool BrakBazy = false;
+    bool BrakSQL = false;
+    TWoxCommonObject* NowyObiekt = nullptr;   // a newer version read in place of the record
+    bool Zmieniony = false;
+    qint32 Bledy = 0;
+    QString Komunikat;
+};
+
 class TWoxBaseObject : public T_WoxBaseObject {
     WOX_CLASS(TWoxBaseObject, T_WoxBaseObject)
 public:

@@ -12,6 +12,7 @@
 // A store grows only when a non-default value is written, so adding a property to a class
 // never breaks records already stored; a setter writes only on a real change, and the change
 // commits the record.
+#include "core/woxBaseObject.h"
 #include "store/woxCommonObject.h"
 
 #include <QString>
@@ -20,7 +21,6 @@
 #include <functional>
 
 class TNumerowanie;
-struct TSynchronizujMnie;
 class TWoxCommonObject;
 class TWoxList;
 class TwoxObjectList;

@@ -15,6 +15,7 @@
 // Settings rows (for the shell's settings object): CzytajOpcje / ZapiszOpcje by the row's
 // key (_xml_path, the option path as Ustawienia keeps it, "@" + installation for a
 // per-workstation option); ZapiszOpcje stamps the row with this workstation and the time.
+#include "core/woxBaseObject.h"
 #include "core/woxObject.h"
 #include "store/defBaza.h"
 
@@ -162,16 +163,6 @@ struct TStatusADO {
     TDateTime Data = 0;
     Currency Kwota;
     QString KlientID;
-};
-
-struct TSynchronizujMnie {
-    bool Aktualny = false;
-    bool BrakBazy = false;
-    bool BrakSQL = false;
-    TWoxCommonObject* NowyObiekt = nullptr;
-    bool Zmieniony = false;
-    qint32 Bledy = 0;
-    QString Komunikat;
 };
 
 // Brings a record of an X1 store up to the version of its row (a newer row written by

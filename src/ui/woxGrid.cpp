@@ -1480,7 +1480,7 @@ TWoxBaseObject* TwoxGrid::RequireObject(const TwoxClass* klasa)
     if (obj->GetNieaktualny()) {
         if (obj->NeedsSync() && SynchronizujHook) {
             const TSynchronizujMnie result = SynchronizujHook(obj);
-            if (result.Zmieniono)
+            if (result.Zmieniony)
                 gridRefuse({result.Komunikat});
             gridRefuse({QStringLiteral("Zawartość tabeli jest już nieaktualna. Obiekty zostały zmienione."), kGridCrLf,
                                QStringLiteral("Aby odświeżyć tabelę, naciśnij F5 albo użyj filtra, aby zmienić widok.")});

@@ -4,6 +4,7 @@
 // with the object until it changes. A row-number column at the left, a footer row with sums
 // at the bottom; sorting by a column's values, extra and hidden columns kept per window in
 // the registry, the context menu and the guarded actions on the selected object.
+#include "core/woxBaseObject.h"
 #include "core/woxObjectList.h"
 #include "ui/woxCellGrid.h"
 #include "ui/woxGrid_Defs.h"
@@ -30,11 +31,6 @@ struct TMoznaZapisacKolumny {
 };
 
 // What the program's synchronisation with the SQL database answered for an object.
-struct TSynchronizujMnie {
-    bool Zmieniono = false;
-    QString Komunikat;
-};
-
 enum TwoxMouseButton : quint8 { mbLeft, mbRight, mbMiddle };
 
 // The grid's own object list (it refers to the objects, it does not own them).
