@@ -1,4 +1,5 @@
 #include "ui/woxLabelPanel.h"
+#include "ui/woxMenuLabel.h"
 
 #include "core/woxBaseObject.h"
 #include "core/woxClasses.h"
@@ -279,11 +280,12 @@ TWoxLabel* TwoxLabelPanel::GetLabel(TwoxLabelType LabelType)
 
 TWoxLabel* TwoxLabelPanel::CreateLabel(TwoxLabelType LabelType)
 {
-    auto* label = new TWoxLabel(this);
+    const bool menuKind = LabelType == ltFiltrRodzaj || LabelType == ltFiltrStatus || LabelType == ltFiltrZaplata;
+    // the filter kinds show the chosen entry after their prefix
+    TWoxLabel* label = menuKind ? new TWoxMenuLabel(this) : new TWoxLabel(this);
     label->SetLabelType(LabelType);
     label->SetMinWidth(LabelType == ltData ? 120 : 0);
     label->DisableOnClick = false;
-    const bool menuKind = LabelType == ltFiltrRodzaj || LabelType == ltFiltrStatus || LabelType == ltFiltrZaplata;
     if (!menuKind) {
         if (LabelType == ltWiecej)
             label->SetDropDownMenu(menu_);
