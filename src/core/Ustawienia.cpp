@@ -725,3 +725,36 @@ void UstawieniaCache()
     UstawieniaCached.MowPelnaGodzina = u->GetBool(130);
     UstawieniaCached.MowCoPolGodziny = u->GetBool(131);
 }
+
+bool OpcjaFlaga(int option)
+{
+    if (!UstawieniaHooks.Create)
+        return false;
+    try {
+        return Ustawienia()->GetBool(option);
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+int OpcjaLiczba(int option)
+{
+    if (!UstawieniaHooks.Create)
+        return 0;
+    try {
+        return Ustawienia()->GetInt(option);
+    } catch (const Exception&) {
+        return 0;
+    }
+}
+
+QString OpcjaTekst(int option)
+{
+    if (!UstawieniaHooks.Create)
+        return QString();
+    try {
+        return Ustawienia()->GetStr(option);
+    } catch (const Exception&) {
+        return QString();
+    }
+}

@@ -71,6 +71,11 @@ extern TUstawieniaHooks UstawieniaHooks;
 TUstawieniaBase* Ustawienia();
 // Forgets the settings object (the shell releases it at the end; tests start again).
 void ReleaseUstawienia();
+// An option's value where the program may run without settings (a tool, a test): the empty
+// value when there are none or the option cannot be read.
+bool OpcjaFlaga(int option);
+int OpcjaLiczba(int option);
+QString OpcjaTekst(int option);
 
 // Option values that other units read without the settings object.
 struct TUstawieniaCache {

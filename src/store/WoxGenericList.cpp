@@ -154,29 +154,6 @@ void TWoxCommonObject::PokazNieaktualny(const QString& prefiks)
 
 namespace {
 
-
-bool genericOpcja(int option)
-{
-    if (!UstawieniaHooks.Create)
-        return false;
-    try {
-        return Ustawienia()->GetBool(option);
-    } catch (const Exception&) {
-        return false;
-    }
-}
-
-QString genericOpcjaTekst(int option)
-{
-    if (!UstawieniaHooks.Create)
-        return QString();
-    try {
-        return Ustawienia()->GetStr(option);
-    } catch (const Exception&) {
-        return QString();
-    }
-}
-
 void genericResetCursor()
 {
     if (AppHooks.ResetCursor)
@@ -383,7 +360,7 @@ void TWoxCommonObject::EnsurePdf()
 {
     if (!QFileInfo::exists(GetPdfFileName()) && !MakePdf(QString()))
         AbortMsg();
-    QString body = genericOpcjaTekst(44);
+    QString body = OpcjaTekst(44);
     if (body.isEmpty())
         body = QStringLiteral("Przesyłamy w załączniku plik PDF.");
     EnsurePdf2(GetNazwaObiektu(), body, GetPdfFileName());
@@ -393,7 +370,7 @@ TWoxBaseObject* TWoxCommonObject::EnsurePdf2(const QString& subject, const QStri
 {
     if (!attachment.isEmpty() && !QFileInfo::exists(attachment) && !MakePdf(attachment))
         AbortMsg();
-    if (!MailHooks.KontoKompletne || !MailHooks.KontoKompletne(genericOpcjaTekst(37)))
+    if (!MailHooks.KontoKompletne || !MailHooks.KontoKompletne(OpcjaTekst(37)))
         MsgErrorAbortJoin({QStringLiteral("Nie możesz wysłać maila. Nie skonfigurowano konta pocztowego!")});
     auto* client = dynamic_cast<TDane*>(GetDaneKontrahenta());
     if (!client)
@@ -742,17 +719,17 @@ void genericProgramFields(TWoxCommonObject& obj, TCustomWoxStrings& fields)
     fields.SetLine(QStringLiteral("app.WersjaProgramu"), services.WersjaProgramu ? services.WersjaProgramu() : QString());
     const auto* firm = dynamic_cast<const TDane*>(services.WlasnaFirma ? services.WlasnaFirma() : nullptr);
     fields.SetLine(QStringLiteral("app.Użytkownik.Dane"), firm ? genericEscapedParty(*firm) : QString());
-    const QString paper = genericCopyPicture(genericOpcja(205), genericOpcjaTekst(204), QFileInfo(obj.GetHtmlFileName()).path());
+    const QString paper = genericCopyPicture(OpcjaFlaga(205), OpcjaTekst(204), QFileInfo(obj.GetHtmlFileName()).path());
     if (!paper.isEmpty())
         fields.SetLine(QStringLiteral("app.Papier"), paper);
     const QString html = FolderHTMLAplikacji();
-    fields.SetLine(QStringLiteral("app.PlikLogo"), genericCopyPicture(genericOpcja(158), genericOpcjaTekst(187), html));
-    fields.SetLine(QStringLiteral("app.GorneLogo"), genericCopyPicture(genericOpcja(160), genericOpcjaTekst(189), html));
-    fields.SetLine(QStringLiteral("app.DolneLogo"), genericCopyPicture(genericOpcja(159), genericOpcjaTekst(188), html));
-    QString footer = genericOpcjaTekst(214);
-    if (!footer.isEmpty() && genericOpcja(163)) {
+    fields.SetLine(QStringLiteral("app.PlikLogo"), genericCopyPicture(OpcjaFlaga(158), OpcjaTekst(187), html));
+    fields.SetLine(QStringLiteral("app.GorneLogo"), genericCopyPicture(OpcjaFlaga(160), OpcjaTekst(189), html));
+    fields.SetLine(QStringLiteral("app.DolneLogo"), genericCopyPicture(OpcjaFlaga(159), OpcjaTekst(188), html));
+    QString footer = OpcjaTekst(214);
+    if (!footer.isEmpty() && OpcjaFlaga(163)) {
         footer = footer.toHtmlEscaped();
-        if (genericOpcja(133))
+        if (OpcjaFlaga(133))
             footer = QStringLiteral("<span class=C>") + footer + QStringLiteral("</span>");
     } else {
         footer.clear();

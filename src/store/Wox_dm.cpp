@@ -965,53 +965,20 @@ void SynchronizujZSQL(TwoxCustomCommonObject* record, TSynchronizujMnie& result)
 
 namespace {
 
-int dmOpcjaLiczba(int option)
-{
-    if (!UstawieniaHooks.Create)
-        return 0;
-    try {
-        return Ustawienia()->GetInt(option);
-    } catch (const Exception&) {
-        return 0;
-    }
-}
-
-bool dmOpcjaFlaga(int option)
-{
-    if (!UstawieniaHooks.Create)
-        return false;
-    try {
-        return Ustawienia()->GetBool(option);
-    } catch (const Exception&) {
-        return false;
-    }
-}
-
-QString dmOpcjaTekst(int option)
-{
-    if (!UstawieniaHooks.Create)
-        return QString();
-    try {
-        return Ustawienia()->GetStr(option);
-    } catch (const Exception&) {
-        return QString();
-    }
-}
-
 TDateTime dmDzien(TDateTime d) { return std::floor(d); }
 
 } // namespace
 
 bool CzyDzienWolny(TDateTime d)
 {
-    return dmOpcjaTekst(229).contains(QString::number(qint64(dmDzien(d))), Qt::CaseSensitive);
+    return OpcjaTekst(229).contains(QString::number(qint64(dmDzien(d))), Qt::CaseSensitive);
 }
 
 TDateTime NajblizszyDzienRoboczy(TDateTime d)
 {
     if (d == 0)
         return d;
-    const bool soboty = dmOpcjaFlaga(208);
+    const bool soboty = OpcjaFlaga(208);
     for (int i = 0; i <= 30; ++i) {
         const TDateTime day = d + i;
         if (IsPublicHoliday(day) || IsSunday(day) || CzyDzienWolny(day) || (!soboty && IsSaturday(day)))
@@ -1036,7 +1003,7 @@ TDateTime DopasujTermin(TDateTime d)
         const TTimeRec t = DecodeTimeRec(d);
         int hour = t.Hour;
         int minute = t.Minute;
-        int step = dmOpcjaLiczba(222);
+        int step = OpcjaLiczba(222);
         if (step <= 0)
             step = 1;
         if (minute % step != 0)
@@ -1060,15 +1027,15 @@ TDateTime DopasujTermin(TDateTime d)
             result = date;
         };
         const bool saturday = IsSaturday(date);
-        const int koniec = dmOpcjaLiczba(181);
-        const int koniecSoboty = dmOpcjaLiczba(212);
+        const int koniec = OpcjaLiczba(181);
+        const int koniecSoboty = OpcjaLiczba(212);
         if (!saturday && koniec != 0 && koniec < hour * 100 + minute + step - 1)
             moveToNextDay();
         else if (saturday && koniecSoboty != 0 && koniecSoboty < hour * 100 + minute + step - 1)
             moveToNextDay();
         const int hhmm = hour * 100 + minute;
-        const int poczatek = dmOpcjaLiczba(182);
-        const int poczatekSoboty = dmOpcjaLiczba(213);
+        const int poczatek = OpcjaLiczba(182);
+        const int poczatekSoboty = OpcjaLiczba(213);
         if (IsSaturday(date) && poczatekSoboty != 0 && poczatekSoboty > hhmm) {
             hour = poczatekSoboty / 100;
             minute = poczatekSoboty % 100;
@@ -1097,10 +1064,10 @@ TWoxBaseObject* NowyMailDoOdbiorcy(const TWoxBaseObject* party, const QString& s
 TWoxBaseObject* NowyMail(const QString& recipientName, const QString& recipientEmail, const QString& subject,
                          const TKontoMaila* account, const QString& attachment, const QString& body)
 {
-    const bool editFirst = dmOpcjaFlaga(43) || subject.isEmpty() || body.isEmpty();
+    const bool editFirst = OpcjaFlaga(43) || subject.isEmpty() || body.isEmpty();
     if (!recipientEmail.isEmpty() && !IsValidEmail(recipientEmail))
         MsgErrorAbortJoin({QStringLiteral("Nieprawidłowy adres odbiorcy!")});
-    const QString konto = dmOpcjaTekst(37);
+    const QString konto = OpcjaTekst(37);
     if (!MailHooks.KontoKompletne || !MailHooks.UtworzMail || !MailHooks.DodajDoMaili || !MailHooks.KontoKompletne(konto))
         MsgErrorAbortJoin({QStringLiteral("Nie możesz wysłać maila. Nie skonfigurowano konta pocztowego!")});
     TWoxBaseObject* mail = MailHooks.UtworzMail(konto);

@@ -1069,6 +1069,18 @@ TwoxFiltrEdit::TwoxFiltrEdit(QWidget* parent) : T_woxEdit(parent, editFiltr)
     SetTimerMode(true);
 }
 
+TwoxEdit* TwoxEdit::Opisany(QWidget* parent, const QString& caption, int algo, int maxLen)
+{
+    auto* e = new TwoxEdit(parent);
+    e->SetLabeled(true);
+    e->SetLabelCaption(caption);
+    if (algo)
+        e->SetAlgo(TAlgoKind(algo));
+    if (maxLen)
+        e->setMaxLength(maxLen);
+    return e;
+}
+
 TwoxCzytnikEdit::TwoxCzytnikEdit(QWidget* parent) : T_woxEdit(parent, editCzytnik)
 {
     SetTimerMode(true);

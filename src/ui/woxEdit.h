@@ -288,6 +288,9 @@ class TwoxEdit : public T_woxEdit {
     Q_OBJECT
 public:
     explicit TwoxEdit(QWidget* parent = nullptr);
+    // An edit with its caption above it, checked as the given identifier kind (0: none) and
+    // limited to maxLen characters (0: no limit).
+    static TwoxEdit* Opisany(QWidget* parent, const QString& caption, int algo = 0, int maxLen = 0);
 };
 
 class TwoxFiltrEdit : public T_woxEdit {

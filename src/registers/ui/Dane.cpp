@@ -24,18 +24,6 @@ std::function<bool(QString& miasto, QString& adres, QString& numer)> TeDane::Pyt
 
 namespace {
 
-T_woxEdit* daneEdit(QWidget* parent, const QString& caption, int algo = 0, int maxLen = 0)
-{
-    auto* e = new TwoxEdit(parent);
-    e->SetLabeled(true);
-    e->SetLabelCaption(caption);
-    if (algo)
-        e->SetAlgo(algo);
-    if (maxLen)
-        e->setMaxLength(maxLen);
-    return e;
-}
-
 bool danePytajOAdres(QString& miasto, QString& adres, QString& numer)
 {
     if (TeDane::PytanieOAdres)
@@ -61,32 +49,32 @@ TeDane::TeDane(QWidget* owner) : TwoxForm(owner)
     int row = 0;
     auto put = [&](QWidget* w, int col, int span = 1) { grid->addWidget(w, row, col, 1, span); };
 
-    eFirma = daneEdit(this, QStringLiteral("Nazwa:"));
+    eFirma = TwoxEdit::Opisany(this, QStringLiteral("Nazwa:"));
     eFirma->SetRequired(true);
     eFirma->SetEmptyText(QStringLiteral("Nazwa firmy lub imię i nazwisko"));
     put(eFirma, 0, 4);
     ++row;
-    eNIP = daneEdit(this, QStringLiteral("NIP:"));
+    eNIP = TwoxEdit::Opisany(this, QStringLiteral("NIP:"));
     put(eNIP, 0);
     cbUnijny = new QCheckBox(QStringLiteral("unijny:"), this);
     put(cbUnijny, 1);
-    eKrajUE = daneEdit(this, QStringLiteral("Kraj UE:"), algoKrajUE, 2);
+    eKrajUE = TwoxEdit::Opisany(this, QStringLiteral("Kraj UE:"), algoKrajUE, 2);
     eKrajUE->SetButton(true);
     put(eKrajUE, 2);
-    eNIP_UE = daneEdit(this, QStringLiteral("NIP UE:"));
+    eNIP_UE = TwoxEdit::Opisany(this, QStringLiteral("NIP UE:"));
     put(eNIP_UE, 3);
     ++row;
     cbPozaUE = new QCheckBox(QStringLiteral("poza UE:"), this);
     put(cbPozaUE, 1);
-    eKrajInny = daneEdit(this, QStringLiteral("Inny kraj:"), algoKrajISO, 2);
+    eKrajInny = TwoxEdit::Opisany(this, QStringLiteral("Inny kraj:"), algoKrajISO, 2);
     eKrajInny->SetButton(true);
     put(eKrajInny, 2);
-    eInnyID = daneEdit(this, QStringLiteral("Inny ID:"));
+    eInnyID = TwoxEdit::Opisany(this, QStringLiteral("Inny ID:"));
     put(eInnyID, 3);
     ++row;
     cbBrakID = new QCheckBox(QStringLiteral("brak ID"), this);
     put(cbBrakID, 1);
-    eIdWew = daneEdit(this, QStringLiteral("ID wew."), algoIdwewKSEF);
+    eIdWew = TwoxEdit::Opisany(this, QStringLiteral("ID wew."), algoIdwewKSEF);
     eIdWew->SetEmptyText(QStringLiteral("ID wew. KSEF"));
     put(eIdWew, 2);
     cbJST = new QCheckBox(QStringLiteral("JST"), this);
@@ -94,51 +82,51 @@ TeDane::TeDane(QWidget* owner) : TwoxForm(owner)
     cbGV = new QCheckBox(QStringLiteral("GV"), this);
     put(cbGV, 4);
     ++row;
-    eAdres = daneEdit(this, QStringLiteral("Adres:"));
+    eAdres = TwoxEdit::Opisany(this, QStringLiteral("Adres:"));
     eAdres->SetRequired(true);
     eAdres->SetEmptyText(QStringLiteral("ulica, nr domu"));
     put(eAdres, 0, 2);
-    eKod = daneEdit(this, QStringLiteral("Kod:"));
+    eKod = TwoxEdit::Opisany(this, QStringLiteral("Kod:"));
     eKod->SetButton(true);
     put(eKod, 2);
-    eMiasto = daneEdit(this, QStringLiteral("Miasto:"));
+    eMiasto = TwoxEdit::Opisany(this, QStringLiteral("Miasto:"));
     put(eMiasto, 3);
-    eKraj = daneEdit(this, QStringLiteral("Kraj:"), algoKrajISO, 2);
+    eKraj = TwoxEdit::Opisany(this, QStringLiteral("Kraj:"), algoKrajISO, 2);
     eKraj->SetRequired(true);
     eKraj->SetEmptyText(QStringLiteral("PL"));
     eKraj->SetButton(true);
     put(eKraj, 4);
     ++row;
-    eKorAdres = daneEdit(this, QStringLiteral("Adres korespondencyjny:"));
+    eKorAdres = TwoxEdit::Opisany(this, QStringLiteral("Adres korespondencyjny:"));
     eKorAdres->SetEmptyText(QStringLiteral("ulica, nr domu"));
     put(eKorAdres, 0, 2);
-    eKorKod = daneEdit(this, QStringLiteral("Kod:"));
+    eKorKod = TwoxEdit::Opisany(this, QStringLiteral("Kod:"));
     eKorKod->SetButton(true);
     put(eKorKod, 2);
-    eKorMiasto = daneEdit(this, QStringLiteral("Miasto:"));
+    eKorMiasto = TwoxEdit::Opisany(this, QStringLiteral("Miasto:"));
     put(eKorMiasto, 3);
-    eKorKraj = daneEdit(this, QStringLiteral("Kraj kor.:"), algoKrajISO, 2);
+    eKorKraj = TwoxEdit::Opisany(this, QStringLiteral("Kraj kor.:"), algoKrajISO, 2);
     eKorKraj->SetEmptyText(QStringLiteral("PL"));
     eKorKraj->SetButton(true);
     put(eKorKraj, 4);
     ++row;
-    eTelefon = daneEdit(this, QStringLiteral("Telefon:"), algoTelefon, 30);
+    eTelefon = TwoxEdit::Opisany(this, QStringLiteral("Telefon:"), algoTelefon, 30);
     put(eTelefon, 0);
-    eTelefon2 = daneEdit(this, QStringLiteral("Telefon 2:"), algoTelefon, 30);
+    eTelefon2 = TwoxEdit::Opisany(this, QStringLiteral("Telefon 2:"), algoTelefon, 30);
     put(eTelefon2, 1);
-    eTelefon3 = daneEdit(this, QStringLiteral("Telefon 3:"), algoTelefon, 30);
+    eTelefon3 = TwoxEdit::Opisany(this, QStringLiteral("Telefon 3:"), algoTelefon, 30);
     put(eTelefon3, 2);
-    eEmail = daneEdit(this, QStringLiteral("Email:"), algoEmail);
+    eEmail = TwoxEdit::Opisany(this, QStringLiteral("Email:"), algoEmail);
     eEmail->SetEmptyText(QStringLiteral("biuro@firma.pl"));
     put(eEmail, 3, 2);
     ++row;
     const QString ibanHint = QStringLiteral("Numer konta w formacie IBAN");
-    eNumerKonta = daneEdit(this, QStringLiteral("Numer konta:"), algoIBAN);
-    eDrugieKonto = daneEdit(this, QStringLiteral("Drugi numer konta:"), algoIBAN);
-    eTrzecieKonto = daneEdit(this, QStringLiteral("Trzeci numer konta:"), algoIBAN);
-    eOpisKonta = daneEdit(this, QStringLiteral("Opis konta 1:"));
-    eOpisDrugiegoKonta = daneEdit(this, QStringLiteral("Opis konta 2:"));
-    eOpisTrzeciegoKonta = daneEdit(this, QStringLiteral("Opis konta 3:"));
+    eNumerKonta = TwoxEdit::Opisany(this, QStringLiteral("Numer konta:"), algoIBAN);
+    eDrugieKonto = TwoxEdit::Opisany(this, QStringLiteral("Drugi numer konta:"), algoIBAN);
+    eTrzecieKonto = TwoxEdit::Opisany(this, QStringLiteral("Trzeci numer konta:"), algoIBAN);
+    eOpisKonta = TwoxEdit::Opisany(this, QStringLiteral("Opis konta 1:"));
+    eOpisDrugiegoKonta = TwoxEdit::Opisany(this, QStringLiteral("Opis konta 2:"));
+    eOpisTrzeciegoKonta = TwoxEdit::Opisany(this, QStringLiteral("Opis konta 3:"));
     for (auto [konto, opis] : {std::pair{eNumerKonta, eOpisKonta}, std::pair{eDrugieKonto, eOpisDrugiegoKonta},
                                std::pair{eTrzecieKonto, eOpisTrzeciegoKonta}}) {
         konto->SetEmptyText(ibanHint);
@@ -147,18 +135,18 @@ TeDane::TeDane(QWidget* owner) : TwoxForm(owner)
         ++row;
     }
     eNumerKonta->SetButton(true);
-    eSWIFT = daneEdit(this, QStringLiteral("SWIFT"));
+    eSWIFT = TwoxEdit::Opisany(this, QStringLiteral("SWIFT"));
     put(eSWIFT, 0);
-    eREGON = daneEdit(this, QStringLiteral("REGON"), algoREGON);
+    eREGON = TwoxEdit::Opisany(this, QStringLiteral("REGON"), algoREGON);
     put(eREGON, 1);
-    eKRS = daneEdit(this, QStringLiteral("KRS"), algoKRS);
+    eKRS = TwoxEdit::Opisany(this, QStringLiteral("KRS"), algoKRS);
     put(eKRS, 2);
-    eBDO = daneEdit(this, QStringLiteral("BDO:"), algoBDO);
+    eBDO = TwoxEdit::Opisany(this, QStringLiteral("BDO:"), algoBDO);
     put(eBDO, 3);
     ++row;
-    eNumerKlienta = daneEdit(this, QStringLiteral("Numer klienta:"));
+    eNumerKlienta = TwoxEdit::Opisany(this, QStringLiteral("Numer klienta:"));
     put(eNumerKlienta, 0);
-    eIDnabywcy = daneEdit(this, QStringLiteral("ID nabywcy:"));
+    eIDnabywcy = TwoxEdit::Opisany(this, QStringLiteral("ID nabywcy:"));
     put(eIDnabywcy, 1);
     ++row;
     WoxLabel2 = new QPushButton(QStringLiteral("Znajdź"), this);

@@ -20,18 +20,6 @@
 
 namespace {
 
-T_woxEdit* uzytkEdit(QWidget* parent, const QString& caption, int algo = 0, int maxLen = 0)
-{
-    auto* e = new TwoxEdit(parent);
-    e->SetLabeled(true);
-    e->SetLabelCaption(caption);
-    if (algo)
-        e->SetAlgo(algo);
-    if (maxLen)
-        e->setMaxLength(maxLen);
-    return e;
-}
-
 } // namespace
 
 TeUzytkownik::TeUzytkownik(QWidget* owner) : TwoxForm(owner)
@@ -50,41 +38,41 @@ TeUzytkownik::TeUzytkownik(QWidget* owner) : TwoxForm(owner)
     QAction* regon = pmZnajdz->addAction(QStringLiteral("Uzupełnij z REGON"));
     znajdz->setMenu(pmZnajdz);
     g->addWidget(znajdz, row, 3);
-    eNIP = uzytkEdit(tsDane, QStringLiteral("Numer NIP:"), algoNIP);
+    eNIP = TwoxEdit::Opisany(tsDane, QStringLiteral("Numer NIP:"), algoNIP);
     eNIP->SetRequired(true);
     g->addWidget(eNIP, row, 0);
-    eFirma = uzytkEdit(tsDane, QStringLiteral("Nazwa firmy:"));
+    eFirma = TwoxEdit::Opisany(tsDane, QStringLiteral("Nazwa firmy:"));
     eFirma->SetRequired(true);
     g->addWidget(eFirma, row++, 1, 1, 2);
-    eAdres = uzytkEdit(tsDane, QStringLiteral("Adres:"));
+    eAdres = TwoxEdit::Opisany(tsDane, QStringLiteral("Adres:"));
     eAdres->SetRequired(true);
     eAdres->SetEmptyText(QStringLiteral("ulica, nr domu"));
-    eKod = uzytkEdit(tsDane, QStringLiteral("Kod:"));
-    eMiasto = uzytkEdit(tsDane, QStringLiteral("Miasto:"));
-    eKraj = uzytkEdit(tsDane, QStringLiteral("Kraj:"), algoKrajISO, 2);
+    eKod = TwoxEdit::Opisany(tsDane, QStringLiteral("Kod:"));
+    eMiasto = TwoxEdit::Opisany(tsDane, QStringLiteral("Miasto:"));
+    eKraj = TwoxEdit::Opisany(tsDane, QStringLiteral("Kraj:"), algoKrajISO, 2);
     eKraj->SetRequired(true);
     eKraj->SetEmptyText(QStringLiteral("PL"));
-    eKorAdres = uzytkEdit(tsDane, QStringLiteral("Adres:"));
-    eKorKod = uzytkEdit(tsDane, QStringLiteral("Kod:"));
-    eKorMiasto = uzytkEdit(tsDane, QStringLiteral("Miasto:"));
-    eKorKraj = uzytkEdit(tsDane, QStringLiteral("Kraj:"));
-    eTelefon = uzytkEdit(tsDane, QStringLiteral("Telefon:"), algoTelefon, 30);
-    eTelefon2 = uzytkEdit(tsDane, QStringLiteral("Telefon 2:"), algoTelefon, 30);
-    eTelefon3 = uzytkEdit(tsDane, QStringLiteral("Telefon 3:"), algoTelefon, 30);
-    eEmail = uzytkEdit(tsDane, QStringLiteral("Email:"), algoEmail);
-    eEmail2 = uzytkEdit(tsDane, QStringLiteral("Email 2:"));
-    eEmail3 = uzytkEdit(tsDane, QStringLiteral("Email 3:"));
-    eNumerKonta = uzytkEdit(tsDane, QStringLiteral("Numer konta:"), algoIBAN);
+    eKorAdres = TwoxEdit::Opisany(tsDane, QStringLiteral("Adres:"));
+    eKorKod = TwoxEdit::Opisany(tsDane, QStringLiteral("Kod:"));
+    eKorMiasto = TwoxEdit::Opisany(tsDane, QStringLiteral("Miasto:"));
+    eKorKraj = TwoxEdit::Opisany(tsDane, QStringLiteral("Kraj:"));
+    eTelefon = TwoxEdit::Opisany(tsDane, QStringLiteral("Telefon:"), algoTelefon, 30);
+    eTelefon2 = TwoxEdit::Opisany(tsDane, QStringLiteral("Telefon 2:"), algoTelefon, 30);
+    eTelefon3 = TwoxEdit::Opisany(tsDane, QStringLiteral("Telefon 3:"), algoTelefon, 30);
+    eEmail = TwoxEdit::Opisany(tsDane, QStringLiteral("Email:"), algoEmail);
+    eEmail2 = TwoxEdit::Opisany(tsDane, QStringLiteral("Email 2:"));
+    eEmail3 = TwoxEdit::Opisany(tsDane, QStringLiteral("Email 3:"));
+    eNumerKonta = TwoxEdit::Opisany(tsDane, QStringLiteral("Numer konta:"), algoIBAN);
     eNumerKonta->SetRequired(true);
-    eDrugieKonto = uzytkEdit(tsDane, QStringLiteral("Drugi numer konta:"), algoIBAN);
-    eTrzecieKonto = uzytkEdit(tsDane, QStringLiteral("Trzeci numer konta:"), algoIBAN);
-    eSWIFT = uzytkEdit(tsDane, QStringLiteral("SWIFT"));
-    eOpisKonta = uzytkEdit(tsDane, QStringLiteral("Opis konta:"));
-    eOpisDrugiegoKonta = uzytkEdit(tsDane, QStringLiteral("Opis konta 2:"));
-    eOpisTrzeciegoKonta = uzytkEdit(tsDane, QStringLiteral("Opis konta 3:"));
-    eBDO = uzytkEdit(tsDane, QStringLiteral("BDO:"), algoBDO);
-    eKRS = uzytkEdit(tsDane, QStringLiteral("KRS"), algoKRS);
-    eREGON = uzytkEdit(tsDane, QStringLiteral("REGON"), algoREGON);
+    eDrugieKonto = TwoxEdit::Opisany(tsDane, QStringLiteral("Drugi numer konta:"), algoIBAN);
+    eTrzecieKonto = TwoxEdit::Opisany(tsDane, QStringLiteral("Trzeci numer konta:"), algoIBAN);
+    eSWIFT = TwoxEdit::Opisany(tsDane, QStringLiteral("SWIFT"));
+    eOpisKonta = TwoxEdit::Opisany(tsDane, QStringLiteral("Opis konta:"));
+    eOpisDrugiegoKonta = TwoxEdit::Opisany(tsDane, QStringLiteral("Opis konta 2:"));
+    eOpisTrzeciegoKonta = TwoxEdit::Opisany(tsDane, QStringLiteral("Opis konta 3:"));
+    eBDO = TwoxEdit::Opisany(tsDane, QStringLiteral("BDO:"), algoBDO);
+    eKRS = TwoxEdit::Opisany(tsDane, QStringLiteral("KRS"), algoKRS);
+    eREGON = TwoxEdit::Opisany(tsDane, QStringLiteral("REGON"), algoREGON);
     const QList<QList<T_woxEdit*>> rows = {
         {eAdres, eKod, eMiasto, eKraj},         {eKorAdres, eKorKod, eKorMiasto, eKorKraj},
         {eTelefon, eTelefon2, eTelefon3},       {eEmail, eEmail2, eEmail3},
@@ -120,10 +108,10 @@ TeUzytkownik::TeUzytkownik(QWidget* owner) : TwoxForm(owner)
     h->addWidget(osoba, 1, 0);
     h->addWidget(urzad, 1, 1);
     h->addWidget(podatki, 1, 2);
-    eUwagi = uzytkEdit(tsInnedane, QStringLiteral("Uwagi:"));
-    eKontoPodatkowe = uzytkEdit(tsInnedane, QStringLiteral("Konto podatkowe:"), algoIBAN);
+    eUwagi = TwoxEdit::Opisany(tsInnedane, QStringLiteral("Uwagi:"));
+    eKontoPodatkowe = TwoxEdit::Opisany(tsInnedane, QStringLiteral("Konto podatkowe:"), algoIBAN);
     eKontoPodatkowe->SetReadOnly(true);
-    eKontoZUS = uzytkEdit(tsInnedane, QStringLiteral("Konto ZUS:"), algoIBAN);
+    eKontoZUS = TwoxEdit::Opisany(tsInnedane, QStringLiteral("Konto ZUS:"), algoIBAN);
     eKontoZUS->SetReadOnly(true);
     h->addWidget(eUwagi, 2, 0, 1, 3);
     h->addWidget(eKontoPodatkowe, 3, 0);
