@@ -99,6 +99,17 @@ int kodyWybierz(const KodyOdpowiedz& o, bool bold)
     return WybierzZRejestru(items, QStringLiteral("Wyników było więcej, wybierz właściwy"), QString());
 }
 
+// The row the answer names: the one result, or the one the user picks among several; empty
+// when there is none or the user picks nothing.
+QStringList kodyWiersz(const KodyOdpowiedz& o, int status, bool wgKodu)
+{
+    if (status == kpWieleWynikow) {
+        const int i = kodyWybierz(o, wgKodu);
+        return i >= 0 && i < o.wyniki.size() ? o.wyniki[i] : QStringList();
+    }
+    return status == kpJedenWynik ? o.linie[1].split(QLatin1Char('|')) : QStringList();
+}
+
 } // namespace
 
 QString UserAgentProgramu()
@@ -182,17 +193,7 @@ void SzukajWgKodu(const QString& Kod, bool PokazBledy, TKodPocztowy& Wynik)
             MsgErrorAbortJoin({QStringLiteral("Format odpowiedzi z serwera nie jest prawidłowy.")});
         return;
     }
-    QStringList f;
-    if (status == kpWieleWynikow) {
-        const int i = kodyWybierz(o, true);
-        if (i < 0 || i >= o.wyniki.size())
-            return;
-        f = o.wyniki[i];
-    } else if (status == kpJedenWynik) {
-        f = o.linie[1].split(QLatin1Char('|'));
-    } else {
-        return;
-    }
+    const QStringList f = kodyWiersz(o, status, true);
     if (f.size() < 3)
         return;
     Wynik.Kod = f.value(0).trimmed();
@@ -223,17 +224,7 @@ void SzukajWgAdresu(const QString& Miasto, const QString& Ulica, const QString& 
     const KodyOdpowiedz o = kodyRozbierz(Wynik.Odpowiedz.Tresc);
     if (o.linie.size() < 2)
         MsgErrorAbortJoin({QStringLiteral("Format odpowiedzi z serwera nie jest prawidłowy.")});
-    QStringList f;
-    if (status == kpWieleWynikow) {
-        const int i = kodyWybierz(o, false);
-        if (i < 0 || i >= o.wyniki.size())
-            return;
-        f = o.wyniki[i];
-    } else if (status == kpJedenWynik) {
-        f = o.linie[1].split(QLatin1Char('|'));
-    } else {
-        return;
-    }
+    const QStringList f = kodyWiersz(o, status, false);
     if (f.size() < 4)
         return;
     Wynik.Kod = f.value(0).trimmed();
