@@ -554,3 +554,21 @@ void TWoxBaseObject::SaveToPdfAs(TwoxFileInfo& Info)
     if (MakePdf(chosen))
         ReadFileInfo(chosen, Info);
 }
+
+void TWoxBaseObject::GetJsonFileInfo(TwoxFileInfo& Info)
+{
+    Info = TwoxFileInfo();
+    Info.FullName = GetJsonFileName();
+}
+
+void TWoxBaseObject::GetWoxFileInfo(TwoxFileInfo& Info)
+{
+    Info = TwoxFileInfo();
+    Info.FullName = GetWoxFileName();
+}
+
+void TWoxBaseObject::GetBase64FileInfo(TwoxFileInfo& Info)
+{
+    Info = TwoxFileInfo();
+    Info.FullName = GetBase64FileName();
+}

@@ -101,6 +101,10 @@ public:
     virtual QString GetJsonFileName() const { return QString(); }
     virtual QString GetWoxFileName() const { return QString(); }
     virtual QString GetBase64FileName() const { return QString(); }
+    // The export files: here Info only names the file; stored records write it and describe it.
+    virtual void GetJsonFileInfo(TwoxFileInfo& Info);
+    virtual void GetWoxFileInfo(TwoxFileInfo& Info);
+    virtual void GetBase64FileInfo(TwoxFileInfo& Info);
     virtual TDateTime GetDataIndeksu();
     virtual QString GetNazwaIndeksu();
     virtual TWoxBaseObject* GetOdbiorca();

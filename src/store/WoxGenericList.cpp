@@ -8,6 +8,10 @@
 #include "core/woxDaty.h"
 #include "core/woxFilters.h"
 #include "core/woxFolder.h"
+#include "core/woxJoin.h"
+#include "core/woxFileInfo.h"
+#include "core/woxTeksty.h"
+#include "core/woxKwoty.h"
 #include "core/woxHTML.h"
 #include "core/woxReg.h"
 #include "core/woxStrings.h"
@@ -24,6 +28,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -148,6 +153,210 @@ void TWoxCommonObject::PokazNieaktualny(const QString& prefiks)
                        genericCrlf, genericCrlf,
                        QStringLiteral("To może być normalne, jeśli pracujesz w sieci i ktoś inny w międzyczasie zmienił te dane."), genericCrlf,
                        QStringLiteral("Jeśli nie pracujesz w sieci i taki komunikat się powtarza, skontaktuj się z pomocą techniczną.")});
+}
+
+// ---- Comparing versions ----
+
+namespace {
+
+// One published value as the comparison sees it: a kind it compares, and whether it is empty.
+struct TWartoscPorownania {
+    bool porownywana = false;
+    bool pusta = true;
+    QVariant wartosc;
+    QString tekst;
+};
+
+TWartoscPorownania porownanieWartosc(const TObject* obj, const TPropInfo& prop)
+{
+    TWartoscPorownania w;
+    switch (prop.Kind) {
+    case TPropKind::String: {
+        w.porownywana = true;
+        const QString v = obj ? prop.Read(*obj).toString() : QString();
+        w.wartosc = v;
+        w.pusta = v.isEmpty();
+        QString shown = v;
+        shown.replace(QLatin1String("\r\n"), QLatin1String(", "));
+        w.tekst = ShortenText(96, shown);
+        break;
+    }
+    case TPropKind::Integer:
+    case TPropKind::Int64: {
+        w.porownywana = true;
+        const qint64 v = obj ? prop.Read(*obj).toLongLong() : 0;
+        w.wartosc = v;
+        w.pusta = v == 0;
+        w.tekst = QString::number(v);
+        break;
+    }
+    case TPropKind::DateTime: {
+        w.porownywana = true;
+        const double v = obj ? prop.Read(*obj).toDouble() : 0;
+        w.wartosc = v;
+        w.pusta = v == 0;
+        w.tekst = DateTimeText(8, v);
+        break;
+    }
+    case TPropKind::Float: {
+        w.porownywana = true;
+        const double v = obj ? prop.Read(*obj).toDouble() : 0;
+        w.wartosc = v;
+        w.pusta = v == 0;
+        w.tekst = QString::number(v, 'g', 15).replace(QLatin1Char('.'), FormatSettings().DecimalSeparator);
+        break;
+    }
+    case TPropKind::Boolean: {
+        w.porownywana = true;
+        const bool v = obj && prop.Read(*obj).toBool();
+        w.wartosc = v;
+        w.pusta = !v;
+        w.tekst = v ? QStringLiteral("TAK") : QStringLiteral("nie");
+        break;
+    }
+    case TPropKind::Currency: {
+        w.porownywana = true;
+        const Currency v = obj ? prop.Read(*obj).value<Currency>() : Currency();
+        w.wartosc = QVariant::fromValue(v);
+        w.pusta = v.isZero();
+        w.tekst = FormatAmount(v, 2, false);
+        break;
+    }
+    default:
+        break;
+    }
+    return w;
+}
+
+bool porownanieTaSama(const TWartoscPorownania& a, const TWartoscPorownania& b, TPropKind kind)
+{
+    if (kind == TPropKind::Currency)
+        return a.wartosc.value<Currency>() == b.wartosc.value<Currency>();
+    return a.wartosc == b.wartosc;
+}
+
+} // namespace
+
+void TWoxCommonObject::PorownajZ(TWoxBaseObject* inna, TPorownanieWersji& wynik, const QString& prefiks, int flagi)
+{
+    // Identity and bookkeeping values differ between any two versions by design.
+    static const QStringList pominiete = {QStringLiteral("sGUID"), QStringLiteral("Nowy"), QStringLiteral("Znacznik_Ver"),
+                                          QStringLiteral("Znacznik_Stamp"), QStringLiteral("CurItem")};
+    for (const TPropInfo* prop : ClassType().Properties()) {
+        if (!prop->HasGetter() || (!prop->HasSetter() && !(flagi & 1)) || pominiete.contains(prop->Name))
+            continue;
+        // A property a class declares again is compared once, as the class declares it.
+        if (ClassType().FindProperty(prop->Name) != prop)
+            continue;
+        const TWartoscPorownania tu = porownanieWartosc(this, *prop);
+        if (!tu.porownywana)
+            continue;
+        // The other version is read through its own class's property of that name and kind.
+        const TPropInfo* tamProp = inna ? inna->ClassType().FindProperty(prop->Name) : nullptr;
+        const bool tamJest = tamProp && tamProp->HasGetter() && tamProp->Kind == prop->Kind;
+        const TWartoscPorownania tam = porownanieWartosc(tamJest ? inna : nullptr, tamJest ? *tamProp : *prop);
+        if (porownanieTaSama(tu, tam, prop->Kind)) {
+            ++wynik.Zgodne;
+            continue;
+        }
+        QString znak;
+        if (tam.pusta) {
+            znak = QStringLiteral("+");
+            ++wynik.Dodane;
+        } else if (!tu.pusta) {
+            znak = QString(QChar(0x00D7));
+            ++wynik.Zmienione;
+        } else {
+            znak = QStringLiteral("-");
+            ++wynik.Usuniete;
+        }
+        AddLine(wynik.Opis, prefiks + QStringList{prop->Name, znak, tu.tekst}.join(QLatin1Char('\t')));
+    }
+    if ((flagi & 2) && inna) {
+        TIndeks* mine = GetIndeks();
+        TIndeks* theirs = inna->GetIndeks();
+        TwoxObjectList* moje[3] = {mine ? mine->_items1() : nullptr, mine ? mine->_items2() : nullptr, mine ? mine->_items3() : nullptr};
+        TwoxObjectList* ich[3] = {theirs ? theirs->_items1() : nullptr, theirs ? theirs->_items2() : nullptr,
+                                  theirs ? theirs->_items3() : nullptr};
+        for (int i = 0; i < 3; ++i)
+            if (auto* lista = dynamic_cast<TWoxList*>(moje[i]))
+                lista->PorownajListy(lista->ClassName() + QStringLiteral(".lista #") + QString::number(i + 1), ich[i], 0, wynik);
+    }
+    wynik.Porownano = true;
+}
+
+// ---- Export files ----
+
+namespace {
+
+constexpr quint8 genericJsonFolder = 29;
+constexpr quint8 genericRawFolder = 30;
+
+QString genericExportName(TWoxCommonObject& obj, quint8 folderKind, const QString& extension)
+{
+    return TWoxFolder::GetPath(folderKind, obj.GetDataIndeksu()) + obj.GetExportFileName(1, QStringLiteral(".woz")) + extension;
+}
+
+// A text written whole or not at all (UTF-8: JSON allows nothing else, Base64 is plain ASCII).
+bool genericWriteText(const QString& fileName, const QString& text)
+{
+    const QString folder = QFileInfo(fileName).absolutePath();
+    if (!QDir().mkpath(folder))
+        return false;
+    QSaveFile f(fileName);
+    const QByteArray bytes = text.toUtf8();
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+}
+
+} // namespace
+
+QString TWoxCommonObject::GetJsonFileName() const
+{
+    return genericExportName(*const_cast<TWoxCommonObject*>(this), genericJsonFolder, QStringLiteral(".json"));
+}
+
+QString TWoxCommonObject::GetWoxFileName() const
+{
+    return genericExportName(*const_cast<TWoxCommonObject*>(this), genericRawFolder, QStringLiteral(".wox"));
+}
+
+QString TWoxCommonObject::GetBase64FileName() const
+{
+    return genericExportName(*const_cast<TWoxCommonObject*>(this), genericRawFolder, QStringLiteral(".base64"));
+}
+
+void TWoxCommonObject::GetJsonFileInfo(TwoxFileInfo& Info)
+{
+    TwoxCustomCommonObject::GetJsonFileInfo(Info);
+    if (Info.FullName.isEmpty() || !StoreServices().JSONObiektu)
+        return;
+    const QString json = StoreServices().JSONObiektu(*this, 9);
+    // ReadFileInfo clears Info first: it gets its own copy of the name.
+    if (!json.isEmpty() && genericWriteText(Info.FullName, json))
+        ReadFileInfo(QString(Info.FullName), Info);
+}
+
+void TWoxCommonObject::GetWoxFileInfo(TwoxFileInfo& Info)
+{
+    TwoxCustomCommonObject::GetWoxFileInfo(Info);
+    if (Info.FullName.isEmpty())
+        return;
+    TwoxStream record;
+    record.WriteObject(this, true, 12);
+    // The stream has told the user why the file could not be written.
+    if (!record.SaveToFile(Info.FullName))
+        AbortMsg();
+    ReadFileInfo(QString(Info.FullName), Info);
+}
+
+void TWoxCommonObject::GetBase64FileInfo(TwoxFileInfo& Info)
+{
+    TwoxCustomCommonObject::GetBase64FileInfo(Info);
+    if (Info.FullName.isEmpty())
+        return;
+    const QString payload = GetBase64();
+    if (!payload.isEmpty() && genericWriteText(Info.FullName, payload))
+        ReadFileInfo(QString(Info.FullName), Info);
 }
 
 // ---- Services of the common records ----

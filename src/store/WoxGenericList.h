@@ -13,6 +13,7 @@
 // never breaks records already stored; a setter writes only on a real change, and the change
 // commits the record.
 #include "core/woxBaseObject.h"
+#include "store/WoxList.h"
 #include "store/woxCommonObject.h"
 
 #include <QString>
@@ -87,6 +88,21 @@ public:
     // Stops an edit of an object that another workstation changed meanwhile.
     void PokazNieaktualny() override { PokazNieaktualny(QString()); }
     void PokazNieaktualny(const QString& prefiks);
+    // This version's published values against another version of the same object (nullptr: all
+    // values against empty ones), added into wynik. Flagi: 1 read-only properties too, 2 the
+    // item lists of the index as well.
+    virtual void PorownajZ(TWoxBaseObject* inna, TPorownanieWersji& wynik, const QString& prefiks, int flagi);
+
+    // ---- Export files: JSON, the object record, the row payload ----
+    // Named after the export name with its ".woz", in the identity's JSON and RAW folders,
+    // under the month of the index date.
+    QString GetJsonFileName() const override;
+    QString GetWoxFileName() const override;
+    QString GetBase64FileName() const override;
+    // Write the named file and describe it; a failed write leaves Info only naming it.
+    void GetJsonFileInfo(TwoxFileInfo& Info) override;
+    void GetWoxFileInfo(TwoxFileInfo& Info) override;
+    void GetBase64FileInfo(TwoxFileInfo& Info) override;
 
     // ---- Printing, PDF, mail, label, SMS ----
     bool Drukuj() override;

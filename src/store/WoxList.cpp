@@ -2,10 +2,14 @@
 
 #include "core/woxBaseObject.h"
 #include "core/woxDefs.h"
+#include "core/woxJoin.h"
+#include "core/woxOdmiana.h"
 #include "core/woxStrings.h"
+#include "store/WoxGenericList.h"
 #include "store/woxBazaUslugi.h"
 #include "store/woxPlikX1.h"
 
+#include <QSet>
 #include <atomic>
 
 WOX_DEFINE_CLASS(TWoxList,
@@ -512,4 +516,37 @@ void DodajWszystkie(TwoxTempList& tempList, const TwoxObjectList* list)
         return;
     for (int i = 0; i < list->ItemCount(); ++i)
         tempList.DodajObiekt(list->GetItem(i), true);
+}
+
+void TWoxList::PorownajListy(const QString& title, TwoxObjectList* other, int flags, TPorownanieWersji& result)
+{
+    auto* inna = dynamic_cast<TWoxList*>(other);
+    if (!inna)
+        return;
+    const QString tab = QStringLiteral("\t");
+    AddLine(result.Opis, QStringList{tab, title, PluralText(Count(), QStringLiteral("element"),
+                                                                                  QStringLiteral("elementy"), QStringLiteral("elementów"))}.join(QLatin1Char(' ')));
+    QSet<QString> tutaj;
+    for (int i = 0; i < Count(); ++i) {
+        auto* obj = dynamic_cast<TWoxCommonObject*>(GetItem(i));
+        if (!obj)
+            continue;
+        const QString guid = obj->sGUID();
+        tutaj.insert(guid);
+        const bool jest = inna->ZnajdzWgGUID(guid) != nullptr;
+        if (jest)
+            ++result.Zgodne;
+        else
+            ++result.Dodane;
+        AddLine(result.Opis, QStringList{tab, jest ? QStringLiteral(" ") : QStringLiteral("nowy"), obj->ClassName(), guid}.join(QLatin1Char(' ')));
+        if (flags & 4)
+            obj->PorownajZ(nullptr, result, tab, 0);
+    }
+    for (int j = 0; j < inna->Count(); ++j) {
+        auto* obj = dynamic_cast<TWoxCommonObject*>(inna->GetItem(j));
+        if (!obj || tutaj.contains(obj->sGUID()))
+            continue;
+        ++result.Usuniete;
+        AddLine(result.Opis, QStringList{tab, QStringLiteral("usunięty"), obj->ClassName(), obj->sGUID()}.join(QLatin1Char(' ')));
+    }
 }

@@ -32,6 +32,17 @@ public:
     }
 };
 
+// What a comparison of two versions (of an object or of a list) found. The caller clears it;
+// several comparisons add up into one record. Opis holds one line per difference (CR LF).
+struct TPorownanieWersji {
+    bool Porownano = false;
+    qint32 Zgodne = 0;
+    qint32 Dodane = 0;
+    qint32 Zmienione = 0;
+    qint32 Usuniete = 0;
+    QString Opis;
+};
+
 class TWoxList : public T_woxList {
     WOX_CLASS(TWoxList, T_woxList)
 public:
@@ -58,6 +69,10 @@ public:
     // Every item, deleted ones too.
     T_WoxBaseObject* SzukajGUID(const QString& guid);
     T_WoxBaseObject* ZnajdzWgNazwyIndeksu(const QString& name, const TwoxClass* cls);
+    // The objects of this list against those of Other (another version of the same list), by
+    // GUID: kept ones count in Zgodne, new ones in Dodane, missing ones in Usuniete. Flags
+    // bit value 4 adds each object's own values. Nothing happens unless Other is a TWoxList.
+    void PorownajListy(const QString& title, TwoxObjectList* other, int flags, TPorownanieWersji& result);
 
     bool IsPlainList() const override { return true; }
     void ListChanged() override;
