@@ -151,11 +151,13 @@ bool dmKopiaBackup(const QString& source, const QString& target, QString& error)
         sqlite3_busy_timeout(from, 5000);
         if (sqlite3_backup* b = sqlite3_backup_init(to, "main", from, "main")) {
             int rc = SQLITE_OK;
+            // A writer that keeps the file busy for long gets no copy today, not a hung end.
+            int waits = 0;
             do {
                 rc = sqlite3_backup_step(b, 256);
                 if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
                     sqlite3_sleep(50);
-            } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+            } while (rc == SQLITE_OK || ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && ++waits < 200));
             sqlite3_backup_finish(b);
             ok = rc == SQLITE_DONE;
         }
@@ -511,6 +513,8 @@ int TqWox_dm::IleObiektowX1() const
     return n;
 }
 
+void TqWox_dm::SprawdzCzasNTP(bool pokaz, TClockCheck& wynik) { CheckClockNtp(pokaz, QString(), true, wynik); }
+
 // ---- opcje ----
 
 bool TqWox_dm::CzytajOpcje(const QString& klucz, TWierszOpcji& wiersz)
@@ -630,6 +634,46 @@ TOpisOpcji TqWox_dm::OpisOpcji(const TWierszOpcji& w)
         o.Opcja = QStringLiteral("nieznana (") + w.Klucz + QLatin1Char(')');
     }
     return o;
+}
+
+bool TqWox_dm::edytujTeOpcje(const QString& klucz)
+{
+    TWierszOpcji w;
+    if (!CzytajOpcje(klucz, w))
+        MsgErrorAbortJoin({QStringLiteral("Nie znalazłem tej opcji w bazie danych."), QStringLiteral("\r\n"), klucz});
+    const QString opcja = OpisOpcji(w).Opcja;
+    switch (dmRodzaj(w.Klucz)) {
+    case RodzajOpcji::Liczba: {
+        int value = w.Integer.toInt();
+        if (!DmHooks.PodajLiczbeOpcji)
+            FunkcjaNiedostepna(QStringLiteral("Edytuj opcję"));
+        if (!DmHooks.PodajLiczbeOpcji(opcja, opcja, value))
+            return false;
+        w.Integer = value;
+        break;
+    }
+    case RodzajOpcji::Tekst: {
+        QString value = w.String.toString();
+        if (!DmHooks.PodajTekstOpcji)
+            FunkcjaNiedostepna(QStringLiteral("Edytuj opcję"));
+        if (!DmHooks.PodajTekstOpcji(opcja, opcja, value))
+            return false;
+        w.String = value;
+        break;
+    }
+    case RodzajOpcji::Ukryta:
+        MsgErrorAbortJoin({QStringLiteral("Tej opcji nie możesz bezpośrednio edytować w tym miejscu."), QStringLiteral("\r\n"), opcja});
+    case RodzajOpcji::TakNie: {
+        bool value = w.Bool.toBool();
+        if (!DmHooks.PodajFlageOpcji)
+            FunkcjaNiedostepna(QStringLiteral("Edytuj opcję"));
+        if (!DmHooks.PodajFlageOpcji(opcja, opcja, value))
+            return false;
+        w.Bool = value;
+        break;
+    }
+    }
+    return ZapiszOpcje(w);
 }
 
 // ---- End of the session, safety copy, backups ----

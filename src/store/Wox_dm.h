@@ -16,6 +16,7 @@
 // key (_xml_path, the option path as Ustawienia keeps it, "@" + installation for a
 // per-workstation option); ZapiszOpcje stamps the row with this workstation and the time.
 #include "core/woxBaseObject.h"
+#include "core/woxNtp.h"
 #include "core/woxObject.h"
 #include "store/defBaza.h"
 
@@ -61,6 +62,11 @@ struct TDmHooks {
     std::function<void()> PoRozlaczeniu;           // the main window closes its module tabs
     // The repair tool; default: "woxdbfix" in the program folder.
     std::function<QString()> SciezkaWoxdbfix;
+    // The small input dialogs of the settings-row editor (the store's windows fill them):
+    // caption, label and the value to edit; false for a cancel.
+    std::function<bool(const QString& caption, const QString& label, int& value)> PodajLiczbeOpcji;
+    std::function<bool(const QString& caption, const QString& label, QString& value)> PodajTekstOpcji;
+    std::function<bool(const QString& caption, const QString& label, bool& value)> PodajFlageOpcji;
 };
 extern TDmHooks DmHooks;
 
@@ -97,6 +103,8 @@ public:
     // Whether table "dane" holds a row with that GUID (the GUID must be a GUID text).
     bool UstawNaGUID(const QString& guid);
     int IleObiektowX1() const;
+    // The clock against a time server (the settings window's time check).
+    static void SprawdzCzasNTP(bool pokaz, TClockCheck& wynik);
 
     // ---- Table opcje ----
     bool CzytajOpcje(const QString& klucz, TWierszOpcji& wiersz);
@@ -106,6 +114,10 @@ public:
     // Every row, or only those of known options (the administration window's filter).
     QVector<TWierszOpcji> WierszeOpcji(bool tylkoZnane);
     static TOpisOpcji OpisOpcji(const TWierszOpcji& wiersz);
+    // Edits the value of one settings row in an input dialog of its kind and posts it (the
+    // administration window's double click). Hidden texts are refused; a cancel writes
+    // nothing. True when the row was written.
+    bool edytujTeOpcje(const QString& klucz);
     static bool OpcjaZnana(const QString& klucz);
 
     // ---- End of the session and the backup schedule ----
