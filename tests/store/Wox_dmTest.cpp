@@ -4,6 +4,7 @@
 #include "RecordFixtures.h"
 
 #include "core/Ustawienia.h"
+#include "core/woxCompress.h"
 #include "core/woxKonwersje.h"
 #include "core/woxReg.h"
 #include "core/woxSystem.h"
@@ -385,6 +386,55 @@ TEST_F(DmTest, ANewerRowFromAnotherWorkstationReplacesTheRecord)
     (void)dm;
 }
 
+TEST_F(DmTest, ABadNewerRowIsReportedAndLeavesTheRecord)
+{
+    TqWox_dm* dm = start();
+    auto store = NewStore(QStringLiteral("Towary.wox"));
+    auto* mine = addTowar(*store, QStringLiteral("Śruba"));
+    mine->SetString(1, QStringLiteral("v1"));
+    // The payload of an object that is no record.
+    QString foreign;
+    {
+        TStoreRekord other;
+        other.SetNumer(QStringLiteral("obcy"));
+        TwoxStream record;
+        record.WriteObject(&other, true, 13);
+        record.Seek(0);
+        TwoxStream packed;
+        ASSERT_TRUE(CompressStream(record, packed));
+        foreign = QString::fromLatin1(packed.Data());
+    }
+    const QString own = rowOf(*dm, mine->sGUID()).values.value(QStringLiteral("_base64")).toString();
+    struct Case {
+        const char* name;
+        QString payload;
+        qint64 size;
+        QString problem;
+    } cases[] = {
+        {"size above the text", own, own.size() + 10,
+         QStringLiteral("Nieprawidłowy rozmiar odczytanych danych SQL. Oczekiwano %1 - odczytano %2").arg(own.size() + 10).arg(own.size())},
+        {"size zero", own, 0, QStringLiteral("Nieprawidłowy rozmiar zapisany w bazie! (0)")},
+        {"not a record", foreign, foreign.size(), QStringLiteral("Obiekt w SQL jest nieprawidłowy!")},
+    };
+    const int records = RecordsInFile(QStringLiteral("Towary.wox"));
+    for (const Case& c : cases) {
+        QSqlQuery q(dm->Baza());
+        q.prepare(QStringLiteral("UPDATE dane SET [_base64]=?, [_base64_size]=?, [_wersja]=? WHERE [_guid]=?"));
+        q.addBindValue(c.payload);
+        q.addBindValue(c.size);
+        q.addBindValue(mine->Znacznik_Ver() + 5);
+        q.addBindValue(mine->sGUID());
+        ASSERT_TRUE(q.exec());
+        TSynchronizujMnie result;
+        SynchronizujZSQL(mine, result);
+        EXPECT_EQ(result.Bledy, 1) << c.name;
+        EXPECT_EQ(result.Komunikat, c.problem) << c.name;
+        EXPECT_FALSE(result.Zmieniony) << c.name;
+        EXPECT_EQ(store->GetItem(0), mine) << c.name;
+        EXPECT_EQ(RecordsInFile(QStringLiteral("Towary.wox")), records) << c.name;
+    }
+}
+
 TEST_F(DmTest, AMissingRowIsWrittenWhenTheRecordIsAskedIfItIsCurrent)
 {
     TqWox_dm* dm = start();
@@ -449,9 +499,12 @@ TEST_F(DmTest, AFileThatCannotBeRepairedIsHandedToWoxdbfixAndTheProgramEnds)
     EXPECT_FALSE(dm.SQLGotowy());
 }
 
-TEST_F(DmTest, ADamagedIndexIsRepairedAndTheDatabaseReopened)
+// Writes settings rows, then overwrites the pages of the index on their keys: the file opens
+// but fails its check.
+void damageOpcjeIndex(const QString& dbPath)
 {
-    TqWox_dm* dm = start();
+    TqWox_dm* dm = qWox_dm();
+    ASSERT_TRUE(dm && dm->SQLGotowy());
     for (int i = 0; i < 200; ++i) {
         TWierszOpcji w;
         w.Klucz = QStringLiteral("/x/s:opcja%1").arg(i);
@@ -467,12 +520,15 @@ TEST_F(DmTest, ADamagedIndexIsRepairedAndTheDatabaseReopened)
         pageSize = q.value(0).toInt();
     }
     ZwolnijWox_dm();
-    {
-        QFile f(dbPath());
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        f.seek(qint64(page - 1) * pageSize + 8);
-        f.write(QByteArray(pageSize - 8, '\x11'));
-    }
+    QFile f(dbPath);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(qint64(page - 1) * pageSize + 8);
+    f.write(QByteArray(pageSize - 8, '\x11'));
+}
+
+TEST_F(DmTest, ADamagedIndexIsRepairedAndTheDatabaseReopened)
+{
+    damageOpcjeIndex(dbPath());
     StoreBoxes().clear();
     StoreBoxes().answer({true});
     TqWox_dm* again = nullptr;
@@ -489,6 +545,50 @@ TEST_F(DmTest, ADamagedIndexIsRepairedAndTheDatabaseReopened)
     const QStringList files = QDir(folder).entryList(QDir::Files);
     EXPECT_EQ(files.filter(QStringLiteral(".bledna")).size(), 1);
     EXPECT_EQ(files.filter(QStringLiteral(".naprawiona")).size(), 0);
+}
+
+TEST_F(DmTest, AFailedRenameDuringRepairIsReportedAndKeepsTheDatabase)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    platform::Clock::setFixed(now);
+    damageOpcjeIndex(dbPath());
+    const QByteArray damaged = ReadFileBytes(dbPath());
+    // The name the damaged file would be moved to is taken.
+    const QString broken = dbPath() + QLatin1Char('.') + now.toString(QStringLiteral("ddMMyyyyhhmm")) + QStringLiteral(".bledna");
+    WriteFileBytes(broken, "zajęte");
+    StoreBoxes().clear();
+    StoreBoxes().answer({true});
+    TqWox_dm* dm = qWox_dm();
+    ASSERT_NE(dm, nullptr);
+    EXPECT_TRUE(ShownTexts().contains(QStringLiteral("nie udało się zmienić nazwy pliku"))) << ShownTexts();
+    EXPECT_FALSE(ShownTexts().contains(QStringLiteral("Udało się naprawić")));
+    EXPECT_FALSE(dm->SQLGotowy());
+    EXPECT_EQ(ReadFileBytes(dbPath()), damaged) << "the database stays where it was";
+    EXPECT_EQ(ReadFileBytes(broken), QByteArray("zajęte"));
+    EXPECT_TRUE(QDir(folder).entryList({QStringLiteral("*.naprawiona")}, QDir::Files).isEmpty());
+}
+
+TEST_F(DmTest, NoRepairWhileAnotherWorkstationHoldsTheDatabase)
+{
+    start();
+    ZwolnijWox_dm();
+    // Another workstation in the middle of a write.
+    TPolaczenieSQL other(dbPath());
+    QSqlQuery hold(other.Baza());
+    ASSERT_TRUE(hold.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+    ASSERT_TRUE(hold.exec(QStringLiteral("DELETE FROM opcje")));
+    const QByteArray before = ReadFileBytes(dbPath());
+    StoreBoxes().clear();
+    StoreBoxes().answer({true});
+    TqWox_dm* dm = qWox_dm();
+    ASSERT_NE(dm, nullptr);
+    EXPECT_TRUE(ShownTexts().contains(QStringLiteral("Nie mogę naprawić bazy danych, jest używana na innym stanowisku."))) << ShownTexts();
+    EXPECT_FALSE(dm->SQLGotowy());
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("woxvelto.db*")}, QDir::Files),
+              (QStringList{QStringLiteral("woxvelto.db"), QStringLiteral("woxvelto.db-journal")}))
+        << "nothing renamed, the holder's journal kept";
+    hold.exec(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(ReadFileBytes(dbPath()), before);
 }
 
 TEST_F(DmTest, ADeclinedRepairLeavesTheProgramWithoutSql)
