@@ -299,6 +299,36 @@ TEST_F(DmTest, CommittingARecordWritesItsRow)
     EXPECT_FALSE(g->NieaktualnyWgSQL());
 }
 
+TEST_F(DmTest, TheRowDescribesTheRecordsMarkerAndItsDump)
+{
+    TqWox_dm* dm = start();
+    auto store = NewStore(QStringLiteral("Towary.wox"));
+    auto* g = addTowar(*store, QStringLiteral("Śruba"));
+    g->SetString(1, QStringLiteral("x"));
+    TZnacznik marker;
+    g->GetZnacznik(marker);
+    EXPECT_EQ(marker.Pominiety, 0);
+    EXPECT_EQ(marker.GuidString(), g->sGUID());
+    EXPECT_EQ(marker.ClassId, TestTowarId);
+    EXPECT_EQ(marker.Ver, g->Znacznik_Ver());
+    EXPECT_EQ(IsoStampWiersza(marker.Stamp), IsoStampWiersza(g->Znacznik_Stamp()));
+    EXPECT_FALSE(g->NeedsSync());
+
+    const QStringList dump = g->OpisWierszaSQL().split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(dump.contains(QStringLiteral("_class:: TTestTowar"))) << dump.join(QLatin1Char('|'));
+    EXPECT_TRUE(dump.contains(QStringLiteral("_guid:: ") + g->sGUID()));
+    EXPECT_EQ(dump.filter(QStringLiteral("_base64:: MEMO ")).size(), 1);
+    EXPECT_TRUE(dump.filter(QStringLiteral("_kwota")).isEmpty()) << "empty values add no line";
+
+    QSqlQuery q(dm->Baza());
+    q.prepare(QStringLiteral("DELETE FROM dane WHERE [_guid]=?"));
+    q.addBindValue(g->sGUID());
+    ASSERT_TRUE(q.exec());
+    g->GetZnacznik(marker);
+    EXPECT_EQ(marker.Pominiety, 1) << "no row: missing from SQL";
+    EXPECT_EQ(g->OpisWierszaSQL(), QString());
+}
+
 TEST_F(DmTest, RowTextsAreCutAndAmountsAndDatesKeepTheirValue)
 {
     TqWox_dm* dm = start();
