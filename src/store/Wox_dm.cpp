@@ -283,7 +283,8 @@ bool TqWox_dm::otworz(QString& error)
         return false;
     }
     if (!parts.Provider.isEmpty() && parts.Provider.compare(QLatin1String("QSQLITE"), Qt::CaseInsensitive) != 0) {
-        error = QStringLiteral("Nieobsługiwany dostawca bazy danych: ") + parts.Provider + QStringLiteral(" (") + parts.Plik + QLatin1Char(')');
+        // Not the file's fault: the text leaves its name out, so no repair is offered.
+        error = QStringLiteral("Nieobsługiwany dostawca bazy danych: ") + parts.Provider;
         return false;
     }
     // SQLite would quietly make a missing file.

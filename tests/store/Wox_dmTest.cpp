@@ -621,6 +621,38 @@ TEST_F(DmTest, NoRepairWhileAnotherWorkstationHoldsTheDatabase)
     EXPECT_EQ(ReadFileBytes(dbPath()), before);
 }
 
+TEST_F(DmTest, WithoutTheRepairToolTheProgramStillEnds)
+{
+    WriteFileBytes(dbPath(), QByteArray("to nie jest baza danych, tylko tekst"));
+    DmHooks.SciezkaWoxdbfix = [this]() -> QString { return folder + QStringLiteral("brak/woxdbfix"); };
+    bool quit = false;
+    QuitApplicationHook = [&] { quit = true; };
+    StoreBoxes().answer({true, true});
+    TqWox_dm dm;
+    TSprawdzenie result;
+    EXPECT_THROW(SprawdzBaze(dm, result), EAbort);
+    QuitApplicationHook = nullptr;
+    EXPECT_TRUE(quit);
+    EXPECT_TRUE(ShownTexts().contains(QStringLiteral("Narzędzia ADO nie są dostępne. Skontaktuj się z naszą pomocą techniczną.")))
+        << ShownTexts();
+}
+
+TEST_F(DmTest, AnErrorThatDoesNotNameTheFileOffersNoRepair)
+{
+    start();
+    ZwolnijWox_dm();
+    const QByteArray before = ReadFileBytes(dbPath());
+    WriteFileBytes(folder + QStringLiteral("connection-string"),
+                   (QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + dbPath() + QLatin1Char(';')).toUtf8());
+    StoreBoxes().clear();
+    TqWox_dm* dm = qWox_dm();
+    ASSERT_NE(dm, nullptr);
+    EXPECT_FALSE(dm->SQLGotowy());
+    EXPECT_FALSE(ShownTexts().contains(QStringLiteral("Czy chcesz naprawić bazę danych?"))) << ShownTexts();
+    EXPECT_TRUE(ShownTexts().contains(QStringLiteral("Połączenie z tą bazą danych nie jest możliwe.")));
+    EXPECT_EQ(ReadFileBytes(dbPath()), before);
+}
+
 TEST_F(DmTest, ADeclinedRepairLeavesTheProgramWithoutSql)
 {
     WriteFileBytes(dbPath(), QByteArray("to nie jest baza danych, tylko tekst"));
