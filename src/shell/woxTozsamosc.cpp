@@ -1,6 +1,9 @@
 #include "shell/woxTozsamosc.h"
 
 #include "core/WoxFiles.h"
+#include "core/woxStrings.h"
+#include "core/woxJednostki.h"
+#include "core/woxCheckFolder.h"
 #include "core/woxDane.h"
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
@@ -255,4 +258,104 @@ void ZmienFolderPrzechowywania(const QString& Folder)
     WoxApplication()->SetFolderPrzechowywania(folder);
     MsgInfoJoin({QStringLiteral("Ustawiłem nowy folder przechowywania tożsamości."), nlTozsamosci, folder});
     SzukajTozsamosci();
+}
+
+// ---- identities elsewhere on the disk ----
+
+void SprawdzDyskLacza(const QString& Folder)
+{
+    const int rodzaj = Folder.startsWith(QStringLiteral("//")) || Folder.startsWith(QStringLiteral("\\\\")) ? 4 : DriveType(Folder);
+    if (rodzaj == 3)
+        return;
+    if (rodzaj == 4) {
+        if (!MsgAskJoin({QStringLiteral("Czy jesteś pewien, że chcesz utworzyć łącze do tożsamości na dysku zdalnym?"), nlTozsamosci,
+                         QStringLiteral("Sieć musi być stale dostępna i być stabilna, w przeciwnym razie pojawią się problemy z "
+                                        "dostępem do danych."),
+                         nlTozsamosci, QString(Folder + QStringLiteral(" · ") + QString::number(rodzaj))}))
+            throw EAbort();
+        return;
+    }
+    MsgErrorAbortJoin({QStringLiteral("Nie można utworzyć łącza do tożsamości w tej lokalizacji."), nlTozsamosci,
+                       QStringLiteral("Dostępne są wyłącznie lokalizacje na fizycznym dysku stałym.")});
+}
+
+QStringList SzukajDanychTozsamosci(const QString& Folder, const std::function<void(int Plikow, const QString& Folder)>& Postep)
+{
+    TWoxStrings pliki;
+    FindFiles(&pliki, QStringLiteral("kontrahenci.wox"), zUkosnikiemTs(Folder), fsoSubfolders | fsoClearList,
+              [&Postep](const QString& folder, const QString&, int ile) {
+                  if (Postep)
+                      Postep(ile, folder);
+              });
+    if (pliki.Count() == 0) {
+        MsgInfoJoin({QStringLiteral("Niestety, nie znalazłem Twoich danych w tym miejscu."), nlTozsamosci, Folder, nlTozsamosci,
+                     QStringLiteral("Możesz spróbować w innej lokalizacji.")});
+        throw EAbort();
+    }
+    QStringList foldery;
+    for (int i = 0; i < pliki.Count(); ++i) {
+        const QString folder = bezUkosnikaTs(QFileInfo(pliki.Strings(i)).path());
+        const int stan = StanFolderuTozsamosci(folder);
+        if ((stan == 4 || stan == 5) && !foldery.contains(folder))
+            foldery << folder;
+    }
+    if (foldery.isEmpty())
+        MsgErrorAbortJoin({QStringLiteral("Niestety, nie znalazłem Twoich danych w żadnym miejscu."), nlTozsamosci, Folder,
+                           nlTozsamosci, QStringLiteral("Możesz spróbować w innej lokalizacji.")});
+    return foldery;
+}
+
+QString LiniaFolderuDanych(const QString& Folder)
+{
+    return QStringList{Folder, OpisStanuFolderuTozsamosci(Folder), SizeText(0, QChar(), FolderFilesSize(zUkosnikiemTs(Folder)))}
+        .join(QStringLiteral(" · "));
+}
+
+QString ProponowanaNazwaLacza(const QString& Cel, TDateTime Dzien)
+{
+    return QStringList{QFileInfo(bezUkosnikaTs(Cel)).fileName(), QStringLiteral("(łącze)"), FormatDatePL(QStringLiteral("yyyy-mm-dd"), Dzien)}
+        .join(QLatin1Char(' '));
+}
+
+QString PytanieONazweLacza(const QString& Cel)
+{
+    const QString wlasna = QFileInfo(bezUkosnikaTs(Cel)).fileName();
+    if (QFileInfo(WoxApplication()->FolderPrzechowywania() + wlasna).exists())
+        return QStringList{QStringLiteral("Nazwa"), wlasna, QStringLiteral("jest zajęta - podaj inną nazwę")}.join(QLatin1Char(' '));
+    return QStringLiteral("Podaj nazwę dla nowego łącza");
+}
+
+QString UtworzLaczeTozsamosci(const QString& Cel, const QString& Nazwa)
+{
+    const QString nazwa = Nazwa.trimmed();
+    // a name is one folder of the storage folder, never a path out of it
+    if (nazwa.isEmpty() || nazwa == QStringLiteral(".") || nazwa == QStringLiteral("..") || nazwa.contains(QLatin1Char('/'))
+        || nazwa.contains(QLatin1Char('\\')))
+        MsgErrorAbortJoin({QStringLiteral("Nie utworzyłem łącza, nie podałeś prawidłowej nazwy."), nlTozsamosci,
+                           QStringLiteral("Możesz spróbować ponownie.")});
+    const QString lacze = WoxApplication()->FolderPrzechowywania() + nazwa;
+    const QFileInfo fi(lacze);
+    if (fi.exists() || fi.isSymLink())
+        MsgErrorAbortJoin({QStringLiteral("Nie utworzyłem łącza, nazwa jest zajęta."), nlTozsamosci,
+                           QStringLiteral("Możesz spróbować ponownie.")});
+    TwoxCreateLink wynik;
+    CreateLink(lacze, bezUkosnikaTs(Cel), wynik);
+    if (!wynik.Ok)
+        MsgErrorAbortJoin({QStringLiteral("Niestety, nie udało się utworzyć łącza."), nlTozsamosci,
+                           QStringLiteral("Coś poszło nie tak. Być może nazwa łącza nie jest prawidłowa. Możesz spróbować ponownie."),
+                           nlTozsamosci, lacze, nlTozsamosci, wynik.Message});
+    MsgInfoJoin({QStringLiteral("Super! Udało się utworzyć łącze do tożsamości."), nlTozsamosci, lacze, nlTozsamosci,
+                 QStringLiteral("wskazuje na:"), bezUkosnikaTs(Cel), nlTozsamosci, nlTozsamosci,
+                 QStringLiteral("Łącze działa jak normalny folder. Jeśli usuniesz łącze, oryginalny folder pozostanie tam gdzie był. "
+                                "Jeśli usuniesz, zmienisz lub dodasz jakieś pliki, zmiany będą dotyczyć folderu oryginalnego.")});
+    SzukajTozsamosci();
+    return lacze;
+}
+
+void SprawdzFolderTozsamosciDoLacza(const QString& Folder)
+{
+    const int stan = StanFolderuTozsamosci(Folder);
+    if (stan != 4 && stan != 5)
+        MsgErrorAbortJoin({QStringLiteral("Niestety, wybrany folder nie zawiera tożsamości."), nlTozsamosci, Folder, nlTozsamosci,
+                           QStringLiteral("Możesz spróbować w innej lokalizacji.")});
 }

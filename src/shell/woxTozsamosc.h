@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <QStringList>
 
 class TDane;
 
@@ -68,3 +69,26 @@ QList<TTozsamosc*> FiltrujTozsamosci(const QString& Filtr, bool TylkoOstatnie);
 void UsunTozsamoscZListy(TTozsamosc* Tozsamosc);
 // Storage folder chosen by the user: the root of a drive is refused, then asked and stored.
 void ZmienFolderPrzechowywania(const QString& Folder);
+
+// ---- identities elsewhere on the disk, linked into the storage folder ----
+
+// The drive of a folder to link: a fixed drive passes; a network drive is asked about ("Nie"
+// cancels silently); any other is refused with an error and the silent cancel.
+void SprawdzDyskLacza(const QString& Folder);
+// Folders below Folder holding "kontrahenci.wox" that are identities not listed yet (with or
+// without their database), each without a trailing separator. Nothing found at all is reported
+// by an information box, nothing usable by an error box; both end with the silent cancel.
+// Postep gets the count of files seen and the folder being searched.
+QStringList SzukajDanychTozsamosci(const QString& Folder, const std::function<void(int Plikow, const QString& Folder)>& Postep);
+// A line of the pick dialog: the folder, its state and its size, joined by " · ".
+QString LiniaFolderuDanych(const QString& Folder);
+// The target folder's own name, "(łącze)" and the day as "yyyy-mm-dd", joined by blanks.
+QString ProponowanaNazwaLacza(const QString& Cel, TDateTime Dzien);
+// The prompt for the link's name: the target's own name is flagged when the storage folder
+// already holds a folder of that name.
+QString PytanieONazweLacza(const QString& Cel);
+// Makes the link storage folder + Nazwa pointing to Cel and reports it; an empty name, a name
+// in use and a failure show their errors and end with the silent cancel. Returns the link path.
+QString UtworzLaczeTozsamosci(const QString& Cel, const QString& Nazwa);
+// For linking a single folder: it must hold an identity (with or without its database).
+void SprawdzFolderTozsamosciDoLacza(const QString& Folder);

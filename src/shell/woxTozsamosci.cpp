@@ -203,7 +203,9 @@ int StanFolderuTozsamosci(const QString& Folder)
     const bool jest = QFileInfo(f).isDir();
     if (!jest)
         return QFileInfo(rodzic).isDir() ? 1 : 7;
-    auto ma = [&f](const char* nazwa) { return QFileInfo::exists(f + QString::fromUtf8(nazwa)); };
+    // the store writes "Kontrahenci.wox": file names are matched ignoring case, as the program always did
+    const QStringList pliki = QDir(f).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    auto ma = [&pliki](const char* nazwa) { return pliki.contains(QString::fromUtf8(nazwa), Qt::CaseInsensitive); };
     if (ma("kontrahenci.wox") && (ma("tozsamosc.xml") || ma("tożsamość.dat")))
         return ma("woxvelto.db") && ma("connection-string") ? 4 : 5;
     if (!CheckFolder(f, cfoNoCreate).Exists)

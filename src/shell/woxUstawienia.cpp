@@ -4,10 +4,15 @@
 #include "core/WoxFiles.h"
 #include "core/woxIni.h"
 #include "core/woxStatus.h"
+#include "core/woxFolder.h"
 #include "core/woxJoin.h"
+#include "shell/woxMowa.h"
 #include "shell/woxNumerowania.h"
 #include "shell/woxRejestr.h"
 #include "shell/woxTabelaOpcji.h"
+
+#include <QGuiApplication>
+#include <QScreen>
 
 bool TrybDiagnostyczny = false;
 
@@ -131,6 +136,11 @@ WOX_DEFINE_CLASS(TUstawienia,
                  WOX_PROP_RO(Fiskalizacja_Jak, Fiskalizacja_Jak),
                  WOX_PROP(Fiskalizacja_OstatniaDrukarka, Fiskalizacja_OstatniaDrukarka, SetFiskalizacja_OstatniaDrukarka),
                  WOX_PROP(PobierajWersjeBeta, PobierajWersjeBeta, SetPobierajWersjeBeta),
+                 WOX_PROP_RO(UstawieniaSkalowania, UstawieniaSkalowania),
+                 WOX_PROP_RO(UstawieniaDPI, UstawieniaDPI),
+                 WOX_PROP_RO(AktualnyFolderPDF, AktualnyFolderPDF),
+                 WOX_PROP_RO(DostepnyJezykPolski, DostepnyJezykPolski),
+                 WOX_PROP_RO(DostepneGlosy, DostepneGlosy),
                  WOX_PROP_RO(NumerowanieWeryfikacja, NumerowanieWeryfikacja))
 
 namespace {
@@ -626,6 +636,41 @@ void TUstawienia::ustawCzcionke(int i, const TCzcionkaDruku* f)
     if (o.pogrubienie)
         SetBool(o.pogrubienie, f->Font.bold());
 }
+
+// ---- facts of the computer ----
+
+namespace {
+
+// Scale factors as Windows shows them ("125%"); without a window system "ERR".
+QString skaleEkranow()
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return QStringLiteral("ERR");
+    QStringList skale;
+    for (const QScreen* e : QGuiApplication::screens())
+        skale << QString::number(qRound(e->devicePixelRatio() * 100)) + QLatin1Char('%');
+    return skale.join(QStringLiteral(", "));
+}
+
+QString dpiEkranow()
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return QStringLiteral("ERR");
+    QStringList opisy;
+    for (const QScreen* e : QGuiApplication::screens())
+        opisy << JoinValues(QStringLiteral(" "), {e->name(), QString::number(qRound(e->logicalDotsPerInch())), QStringLiteral("DPI"),
+                                                 QStringLiteral("(fizycznie"),
+                                                 QString(QString::number(qRound(e->physicalDotsPerInch())) + QLatin1Char(')'))});
+    return opisy.join(QStringLiteral("; "));
+}
+
+} // namespace
+
+QString TUstawienia::UstawieniaSkalowania() const { return skaleEkranow(); }
+QString TUstawienia::UstawieniaDPI() const { return dpiEkranow(); }
+QString TUstawienia::AktualnyFolderPDF() const { return TWoxFolder::PathOf(12, Now()); }
+bool TUstawienia::DostepnyJezykPolski() const { return DostepnyGlosPolski(); }
+QString TUstawienia::DostepneGlosy() const { return OpisGlosowMowy(); }
 
 // ---- warehouses ----
 

@@ -58,6 +58,12 @@ public:
     bool PobierajWersjeBeta() const;
     void SetPobierajWersjeBeta(bool v);
     bool NumerowanieWeryfikacja() const { return true; }
+    // Facts of this computer and identity, shown read-only by the settings grids.
+    QString UstawieniaSkalowania() const;   // scale factor of every screen, joined by ", "
+    QString UstawieniaDPI() const;          // DPI of every screen, joined by "; "
+    QString AktualnyFolderPDF() const;      // this month's PDF folder of the identity
+    bool DostepnyJezykPolski() const;
+    QString DostepneGlosy() const;          // the speech voices, joined by "; "
 
     // The eleven print fonts, kept in step with their options; owned by the settings object.
     TCzcionkaDruku* GetCzcionkaPrzelewow() { return czcionka(0); }

@@ -3,7 +3,9 @@
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
 #include "core/woxKalendarz.h"
+#include "core/woxJednostki.h"
 #include "shell/woxUstawienia.h"
+#include "store/woxBazaX1.h"
 
 #include <algorithm>
 #include <cmath>
@@ -154,8 +156,187 @@ bool FiskalizacjaSprzeczna(TUstawienia& U)
     return (U.GetBool(144) || U.GetBool(142)) && (U.GetBool(141) || U.GetBool(145));
 }
 
-void SprawdzFiskalizacjePrzedZapisem(TUstawienia& U)
+void SprawdzFiskalizacjePoZapisie(TUstawienia& U)
 {
     if (FiskalizacjaSprzeczna(U))
         MsgErrorAbort(QStringLiteral("Ustawienia fiskalizacji wykluczają się wzajemnie. Sprawdź je."));
+}
+
+// ---- print styles, margins, speech, QR ----
+
+TUstawieniaOknaHooks UstawieniaOknaHooks;
+
+QString OpisMarginesow(TUstawienia& U, const TOpcjeMarginesow& M)
+{
+    return QStringList{QString::number(U.GetInt(M.Lewy)), QString::number(U.GetInt(M.Gorny)), QString::number(U.GetInt(M.Prawy)),
+                       QString::number(U.GetInt(M.Dolny))}
+        .join(QStringLiteral(" · "));
+}
+
+namespace {
+
+QString opisCzcionkiStylu(const QString& nazwa, int rozmiar)
+{
+    return rozmiar > 0 ? nazwa + QLatin1Char(' ') + QString::number(rozmiar) : nazwa;
+}
+
+QString polaczNiepuste(const QStringList& czesci, const QString& sep)
+{
+    QStringList l;
+    for (const QString& c : czesci)
+        if (!c.isEmpty())
+            l << c;
+    return l.join(sep);
+}
+
+// The style's font into one of the settings' fonts, keeping its colour and style bits.
+void ustawCzcionkeStylu(TCzcionkaDruku* f, const QString& nazwa, int rozmiar, const std::function<void(const TCzcionkaDruku*)>& zapisz)
+{
+    if (!f || nazwa.isEmpty())
+        return;
+    TCzcionkaDruku nowa = *f;
+    nowa.Font.setFamily(nazwa);
+    if (rozmiar > 0)
+        nowa.Font.setPointSize(rozmiar);
+    zapisz(&nowa);
+}
+
+void ustawMarginesyStylu(TUstawienia& U, const TStylWydruku& S, const TOpcjeMarginesow& M)
+{
+    U.SetInt(M.Lewy, S.MarginesLewy);
+    U.SetInt(M.Gorny, S.MarginesGorny);
+    U.SetInt(M.Prawy, S.MarginesPrawy);
+    U.SetInt(M.Dolny, S.MarginesDolny);
+}
+
+} // namespace
+
+QString LiniaStyluFaktur(const TStylWydruku& S)
+{
+    return polaczNiepuste({S.Nazwa, S.NIP_Firmy, S.Fabryczny ? QStringLiteral("fabryczny") : QString(),
+                           S.TylkoCzcionka ? QStringLiteral("tylko czcionka") : QString(),
+                           opisCzcionkiStylu(S.Czcionka_Tytul_Nazwa, S.Czcionka_Tytul_Rozmiar),
+                           opisCzcionkiStylu(S.Czcionka_Tekst_Nazwa, S.Czcionka_Tekst_Rozmiar),
+                           opisCzcionkiStylu(S.Czcionka_Opis_Nazwa, S.Czcionka_Opis_Rozmiar)},
+                          QStringLiteral(" · "));
+}
+
+QString LiniaStyluOgolnego(const TStylWydruku& S)
+{
+    // the list draws mini-HTML, which shows only built-in pictures: the preview file is left out
+    return polaczNiepuste({QStringLiteral("<B>") + S.Nazwa + QStringLiteral("</B>"), S.NIP_Firmy,
+                           S.Fabryczny ? QStringLiteral("(fabryczny)") : QString()},
+                          QStringLiteral(" "));
+}
+
+void UstawStylFaktur(TUstawienia& U, const TStylWydruku& S, TUstawieniaOkna& O)
+{
+    U.SetStr(35, S.Nazwa);
+    ustawCzcionkeStylu(U.GetCzcionkaNaglowkaFaktury(), S.Czcionka_Tytul_Nazwa, S.Czcionka_Tytul_Rozmiar,
+                       [&U](const TCzcionkaDruku* f) { U.SetCzcionkaNaglowkaFaktury(f); });
+    ustawCzcionkeStylu(U.GetCzcionkaTekstuFaktury(), S.Czcionka_Tekst_Nazwa, S.Czcionka_Tekst_Rozmiar,
+                       [&U](const TCzcionkaDruku* f) { U.SetCzcionkaTekstuFaktury(f); });
+    ustawCzcionkeStylu(U.GetCzcionkaOpisuFaktury(), S.Czcionka_Opis_Nazwa, S.Czcionka_Opis_Rozmiar,
+                       [&U](const TCzcionkaDruku* f) { U.SetCzcionkaOpisuFaktury(f); });
+    ustawMarginesyStylu(U, S, MarginesyFaktur);
+    if (S.TylkoCzcionka)
+        return;
+    O.PlikLogo = S.Logo_plik;
+    O.UkladLogo = S.logo_Centrowanie ? 1 : 0;
+    O.LogoRozciagnij = S.logo_Rozciagniete;
+    O.SkalowanieLogo = S.logo_Skalowanie_Procent;
+}
+
+void UstawStylOgolny(TUstawienia& U, const TStylWydruku& S)
+{
+    U.SetStr(36, S.Nazwa);
+    ustawCzcionkeStylu(U.GetCzcionkaNaglowka(), S.Czcionka_Tytul_Nazwa, S.Czcionka_Tytul_Rozmiar,
+                       [&U](const TCzcionkaDruku* f) { U.SetCzcionkaNaglowka(f); });
+    ustawCzcionkeStylu(U.GetCzcionkaTekstu(), S.Czcionka_Tekst_Nazwa, S.Czcionka_Tekst_Rozmiar,
+                       [&U](const TCzcionkaDruku* f) { U.SetCzcionkaTekstu(f); });
+    ustawCzcionkeStylu(U.GetCzcionkaOpisu(), S.Czcionka_Opis_Nazwa, S.Czcionka_Opis_Rozmiar,
+                       [&U](const TCzcionkaDruku* f) { U.SetCzcionkaOpisu(f); });
+    ustawMarginesyStylu(U, S, MarginesyDokumentow);
+}
+
+QString TekstTestuMowy(TUstawienia& U, bool GlosPolski)
+{
+    QStringList t{QStringLiteral("Oto przykładowa treść komunikatu, wygłaszanego przez program.")};
+    if (GlosPolski)
+        t << QStringLiteral("Umiem czytać po polsku.");
+    t << (U.GetBool(126) ? QStringLiteral("Czytam bez blokowania programu.")
+                         : QStringLiteral("Program jest zablokowany, aż skończę czytać."));
+    t << (U.GetBool(127) ? QStringLiteral("Czytam szybciej, niż normalnie.") : QStringLiteral("Czytam z normalną prędkością."));
+    t << (U.GetBool(128) ? QStringLiteral("Czytam całą listę pozycji dokumentu.")
+                         : QStringLiteral("Czytam tylko podsumowanie dokumentu."));
+    t << (U.GetBool(129) ? QStringLiteral("Czytam komunikaty i pytania aplikacji.")
+                         : QStringLiteral("Nie czytam komunikatów ani pytań aplikacji."));
+    if (U.GetBool(131))
+        t << QStringLiteral("Czytam czas Informuję co pół godziny.");
+    else if (U.GetBool(130))
+        t << QStringLiteral("Czytam czas o pełnej godzinie.");
+    return t.join(QLatin1Char(' '));
+}
+
+QString PrzykladowyTekstQR()
+{
+    return QStringList{QStringLiteral("5260250274"), QStringLiteral("PL"), QStringLiteral("12105000861000009031418585"),
+                       QStringLiteral("012345"), QStringLiteral("Przykładowy odbiorca faktury"), QStringLiteral("Numer faktury/2020"),
+                       QString(), QString(), QString()}
+        .join(QLatin1Char('|'));
+}
+
+bool TestujDrukarkeFiskalna(TUstawienia& U)
+{
+    if (!U.JestFiskalizacja())
+        MsgErrorAbortJoin({QStringLiteral("Fiskalizacja nie jest możliwa."), QStringLiteral("\r\n"),
+                           QStringLiteral("Nie ustawiono prawidłowych parametrów drukarki fiskalnej."), QStringLiteral("\r\n"),
+                           QStringLiteral("Najpierw sprawdź ustawienia, potem spróbuj ponownie.")});
+    if (!UstawieniaOknaHooks.OknoFiskalizatora)
+        MsgErrorAbortJoin({QStringLiteral("Obsługa drukarki fiskalnej nie jest dostępna w tej instalacji programu."),
+                           QStringLiteral("\r\n"), QStringLiteral("Ustawienia zostały zapisane, ale połączenia nie mogę sprawdzić.")});
+    return UstawieniaOknaHooks.OknoFiskalizatora();
+}
+
+// ---- warehouses ----
+
+std::function<TBazaX1*(int Nr)> BazaMagazynuOkna;
+
+bool MagazynMozeBycWylaczony(int Nr) { return Nr > 0 && Nr < LiczbaMagazynowOkna - 1; }
+
+TWierszMagazynu WierszMagazynu(TUstawienia& U, int Nr, TBazaX1* Baza)
+{
+    TWierszMagazynu w;
+    try {
+        w.TwojaNazwa = U.NazwaMagazynuZUstawien(Nr);
+        w.Wylaczony = MagazynMozeBycWylaczony(Nr) && U.MagazynWylaczony(Nr);
+        w.MaBaze = Baza != nullptr;
+        if (!Baza) {
+            w.NazwaSystemowa = QStringLiteral("-");
+            w.Pusty = true;
+        } else {
+            w.NazwaSystemowa = Baza->GetNazwaWyswietlana();
+            const qint64 rozmiar = Baza->RozmiarPliku();
+            w.Pozycji = Baza->Wczytano() ? QString::number(Baza->Count()) : rozmiar > 0 ? QStringLiteral("?") : QString();
+            w.Rozmiar = SizeText(0, QChar(), qMax<qint64>(rozmiar, 0));
+            w.Pusty = Baza->Wczytano() ? Baza->Count() == 0 : rozmiar <= 0;
+        }
+        w.Widoczny = !w.Wylaczony && w.MaBaze && !w.Pusty;
+        QStringList status;
+        if (w.Wylaczony)
+            status << QStringLiteral("wyłączony");
+        if (w.Widoczny)
+            status << QStringLiteral("widoczny");
+        w.Status = status.join(QLatin1Char(' '));
+    } catch (const std::exception& e) {
+        w.NazwaSystemowa = QString::fromUtf8(e.what());
+    }
+    return w;
+}
+
+void ZapiszUstawieniaMagazynu(TUstawienia& U, int Nr, const QString& Nazwa, bool Wylaczony)
+{
+    U.UstawNazweMagazynu(Nr, Nazwa);
+    if (MagazynMozeBycWylaczony(Nr))
+        U.UstawMagazynWylaczony(Nr, Wylaczony);
 }

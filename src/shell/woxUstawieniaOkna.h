@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class TUstawienia;
 
@@ -65,6 +66,81 @@ void DodajZakresWolnychDni(QList<int>& Dni, TDateTime Od, TDateTime Do, TDateTim
 
 // A Posnet or Novitus protocol together with "no fiscal printer" (141) or an outside device (145).
 bool FiskalizacjaSprzeczna(TUstawienia& U);
-// The check of "Zachowaj zmiany", made before anything is stored: the error box and the silent
-// cancel when the fiscal options exclude each other.
-void SprawdzFiskalizacjePrzedZapisem(TUstawienia& U);
+// The last check of "Zachowaj zmiany", made once everything is stored: the error box and the
+// silent cancel when the fiscal options exclude each other (the dialog stays open).
+void SprawdzFiskalizacjePoZapisie(TUstawienia& U);
+
+// ---- print styles, margins, speech, QR ----
+
+// A print style as the printing area lists it.
+struct TStylWydruku {
+    QString Nazwa, NIP_Firmy;
+    bool Fabryczny = false, TylkoCzcionka = false;
+    QString Logo_plik;
+    bool logo_Rozciagniete = false, logo_Centrowanie = false;
+    int logo_Skalowanie_Procent = 100;
+    QString Czcionka_Tytul_Nazwa, Czcionka_Tekst_Nazwa, Czcionka_Opis_Nazwa;
+    int Czcionka_Tytul_Rozmiar = 0, Czcionka_Tekst_Rozmiar = 0, Czcionka_Opis_Rozmiar = 0;
+    int MarginesLewy = 0, MarginesGorny = 0, MarginesPrawy = 0, MarginesDolny = 0;
+    QString PlikPodgladu;
+};
+
+// What the dialog needs of areas built above the shell; each registers its part at start.
+struct TUstawieniaOknaHooks {
+    std::function<QList<TStylWydruku>()> Style;               // the loaded print styles
+    std::function<void(const QString& Styl)> PokazStyl;        // the style window
+    // The margins window over the four options (left, top, bottom, right); true on OK.
+    std::function<bool(int Lewy, int Gorny, int Dolny, int Prawy)> EdytujMarginesy;
+    std::function<void(const QString& Tekst)> PokazQR;         // the QR code window
+    // The fiscal printer window, opened only when fiscal printing is possible; true on OK.
+    std::function<bool()> OknoFiskalizatora;
+};
+extern TUstawieniaOknaHooks UstawieniaOknaHooks;
+
+// The four margin options of a group, in the order left, top, right, bottom.
+struct TOpcjeMarginesow {
+    int Lewy, Gorny, Prawy, Dolny;
+};
+inline constexpr TOpcjeMarginesow MarginesyFaktur{57, 59, 58, 56};
+inline constexpr TOpcjeMarginesow MarginesyDokumentow{49, 51, 50, 48};
+inline constexpr TOpcjeMarginesow MarginesyTabel{53, 55, 54, 52};
+// "left · top · right · bottom".
+QString OpisMarginesow(TUstawienia& U, const TOpcjeMarginesow& M);
+
+// A line of the style pick dialogs.
+QString LiniaStyluFaktur(const TStylWydruku& S);
+QString LiniaStyluOgolnego(const TStylWydruku& S);
+// Sets the style's name, fonts and margins; an invoice style that is not font-only also sets
+// the logo controls' values in O.
+void UstawStylFaktur(TUstawienia& U, const TStylWydruku& S, TUstawieniaOkna& O);
+void UstawStylOgolny(TUstawienia& U, const TStylWydruku& S);
+
+// The sentence read by "Test mowy", from the speech options and the Polish voice.
+QString TekstTestuMowy(TUstawienia& U, bool GlosPolski);
+// The sample payment text of the QR settings: nine fields joined by "|".
+QString PrzykladowyTekstQR();
+
+// "Przetestuj połączenie": refused while the settings make fiscal printing impossible; the
+// fiscal printer window when the sales area has registered it.
+bool TestujDrukarkeFiskalna(TUstawienia& U);
+
+// ---- warehouses ----
+
+class TBazaX1;
+inline constexpr int LiczbaMagazynowOkna = 28;
+
+// One row of the warehouse grid.
+struct TWierszMagazynu {
+    bool MaBaze = false, Pusty = false, Widoczny = false, Wylaczony = false;
+    QString NazwaSystemowa, TwojaNazwa, Pozycji, Rozmiar, Status;
+};
+// Baza is warehouse Nr's store (nil without); an error while reading shows its message in the
+// system name.
+TWierszMagazynu WierszMagazynu(TUstawienia& U, int Nr, TBazaX1* Baza);
+// The store of warehouse Nr (0 main store, 1-27 its sub-stores); nil until the warehouse area
+// registers its stores.
+extern std::function<TBazaX1*(int Nr)> BazaMagazynuOkna;
+// Warehouses 0 and 27 cannot be switched off.
+bool MagazynMozeBycWylaczony(int Nr);
+// Stores the user's name of a warehouse and its switch.
+void ZapiszUstawieniaMagazynu(TUstawienia& U, int Nr, const QString& Nazwa, bool Wylaczony);

@@ -22,6 +22,7 @@
 #include "shell/woxListyModulow.h"
 #include "shell/woxModuly.h"
 #include "shell/woxOProgramie.h"
+#include "shell/woxSlowniki.h"
 #include "shell/woxTozsamosci.h"
 #include "shell/woxUstawienia.h"
 #include "store/Wox_dm.h"
@@ -139,6 +140,7 @@ protected:
         ReleaseUstawienia();
         ZwolnijListyModulow();
         ZakonczTozsamosci();
+        ZwolnijSlowniki();
     }
     TeMain_WOX* uruchom()
     {
@@ -165,8 +167,11 @@ protected:
 
 TEST_F(GlowneOknoTest, StartPageFirstAndTheOpenTabsReopenAtTheNextStart)
 {
+    ASSERT_EQ(SlownikWgNazwy(QStringLiteral("Formy platnosci")), nullptr);
     TeMain_WOX* w = uruchom();
     EXPECT_EQ(GlowneOkno(), w);
+    // the identity's word lists are there once the identity is open
+    EXPECT_NE(SlownikWgNazwy(QStringLiteral("Formy platnosci")), nullptr);
     ASSERT_EQ(w->KlasyZakladek(), QStringList{QStringLiteral("TeStart")});
     EXPECT_EQ(w->pc->currentIndex(), 0);
     EXPECT_TRUE(w->Refilled());

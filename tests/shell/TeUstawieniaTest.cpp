@@ -1,14 +1,25 @@
 // The settings dialog: its grids are built from the row catalogue, "Zachowaj zmiany" stores the
-// direct controls, and contradictory fiscal options stop it before anything is stored.
+// direct controls, contradictory fiscal options keep it open once stored, and its sections work
+// without a screen.
 #include "ShellFixtures.h"
 
 #include "core/Ustawienia.h"
 #include "shell/ui/ustawieniadrukowania.h"
 #include "shell/woxUstawienia.h"
 #include "shell/woxWierszeUstawien.h"
+#include "shell/woxMowa.h"
+#include "shell/woxPortyCOM.h"
+#include "shell/woxUstawieniaOkna.h"
+#include "ui/Czcionka.h"
+#include "ui/woxGrid.h"
+#include "ui/woxPS.h"
 #include "ui/woxPropGrid.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 
@@ -37,7 +48,7 @@ TEST_F(UstawieniaTest, DialogBuildsItsGridsAndStoresItsControls)
     EXPECT_EQ(SurowyWiersz(polaczenie, WorkstationOptionKeyOf(209)).i.toInt(), 30);
 }
 
-TEST_F(UstawieniaTest, ContradictoryFiscalOptionsKeepTheDialogOpenAndStoreNothing)
+TEST_F(UstawieniaTest, ContradictoryFiscalOptionsAreStoredAndKeepTheDialogOpen)
 {
     Ut()->SetBool(144, true);
     Ut()->SetBool(141, true);
@@ -50,7 +61,7 @@ TEST_F(UstawieniaTest, ContradictoryFiscalOptionsKeepTheDialogOpenAndStoreNothin
     EXPECT_EQ(Komunikaty().shown[0].text, QStringLiteral("Ustawienia fiskalizacji wykluczają się wzajemnie. Sprawdź je."));
     EXPECT_NE(okno.result(), int(QDialog::Accepted));
     Ut()->WyczyscCache();
-    EXPECT_EQ(Ut()->GetInt(4), 12);
+    EXPECT_EQ(Ut()->GetInt(4), -12);
 }
 
 TEST_F(UstawieniaTest, OnlyTheInvoicePageWhenAskedForIt)
@@ -63,4 +74,319 @@ TEST_F(UstawieniaTest, OnlyTheInvoicePageWhenAskedForIt)
         widoczne += okno.pages->isTabVisible(i) ? 1 : 0;
     EXPECT_EQ(widoczne, 1);
     EXPECT_EQ(okno.pages->tabText(okno.pages->currentIndex()), QStringLiteral("Faktury"));
+}
+
+namespace {
+
+TPS* wierszSiatki(TeUstawienia& okno, const QString& siatka, const QString& tytul)
+{
+    TwoxPropGrid* g = okno.Siatka(siatka);
+    if (!g)
+        return nullptr;
+    for (int i = 0; i < g->Count(); ++i)
+        if (g->GetPS(i) && g->GetPS(i)->DisplayName().startsWith(tytul))
+            return g->GetPS(i);
+    return nullptr;
+}
+
+// The row key of an option: its path with blanks as dashes and "[]" naming this installation.
+QString kluczOpcji(int n) { return WorkstationOptionKeyOf(n); }
+
+struct ZrodloGlosow {
+    explicit ZrodloGlosow(QList<TGlosMowy> g) { ZrodloGlosowMowy = [g] { return g; }; }
+    ~ZrodloGlosow() { ZrodloGlosowMowy = nullptr; }
+};
+
+} // namespace
+
+// An edit in a grid row writes the property, which stores its option at once under the
+// option's number and path.
+TEST_F(UstawieniaTest, GridRowsLandInOpcjeUnderTheirNumbersAndPaths)
+{
+    TeUstawienia okno;
+    okno.FormShow();
+    struct Przypadek {
+        const char* siatka;
+        const char16_t* tytul;
+        QVariant wartosc;
+        int opcja;
+        const char16_t* sciezka;
+    };
+    const Przypadek przypadki[] = {
+        {"wyglad", u"Bardziej czytelna czcionka", true, 7, u"/Program/Tabele/Linie/CzytelnaCzcionka[]"},
+        {"aplikacja", u"- ilość dni weryfikacji wstecz", 120, 98, u"/Program/Numerowanie/Weryfikacja/i:Ilość dni weryfikacji"},
+        {"cyfrowe", u"Sprawdzaj status VAT podatnika", true, 26, u"/Online/Dane kontrahenta/Status VAT"},
+        {"mowa", u"- co pół godziny", true, 131, u"/Program/Mowa/Powiedz/Co pół godziny[]"},
+        {"faktury", u"Domyślna forma płatności", QStringLiteral("przelew"), 138, u"/Faktury/Domyślnie/s:Forma płatności"},
+        {"faktury", u"- termin płatności", -1, 140, u"/Faktury/Domyślnie/i:Termin płatności (dni)"},
+        {"fiskalizacjaFaktury", u"- adres drukarki", QStringLiteral("10.0.0.5"), 183, u"/Faktury/Drukarka fiskalna/s:Adres IP"},
+        {"handlowe", u"Tekst poniżej wezwania", QStringLiteral("Z poważaniem"), 227,
+         u"/Program/Rozliczenia/Wezwania do zapłaty/Dodatkowy tekst/s:Na dole"},
+        {"magazynowe", u"- na MM", true, 146, u"/Magazyn/Drukowanie/Ceny/Na MM"},
+        {"wydrukiHTML", u"- plik górnego logo", QStringLiteral("/dane/logo.png"), 189, u"/Logo/Górne/s:Plik logo"},
+    };
+    for (const Przypadek& p : przypadki) {
+        const QString tytul = QString::fromUtf16(p.tytul);
+        SCOPED_TRACE(tytul.toStdString());
+        EXPECT_EQ(OptionPath(p.opcja), QString::fromUtf16(p.sciezka));
+        TPS* w = wierszSiatki(okno, QString::fromLatin1(p.siatka), tytul);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(Ut()->ClassType().FindProperty(w->PropName())->Index, p.opcja);
+        w->WriteValue(p.wartosc);
+        const TSurowyWiersz r = SurowyWiersz(polaczenie, kluczOpcji(p.opcja));
+        ASSERT_TRUE(r.jest);
+        if (p.wartosc.typeId() == QMetaType::Bool)
+            EXPECT_EQ(r.b.toBool(), p.wartosc.toBool());
+        else if (p.wartosc.typeId() == QMetaType::Int)
+            EXPECT_EQ(r.i.toInt(), p.wartosc.toInt());
+        else
+            EXPECT_EQ(r.s.toString(), p.wartosc.toString());
+    }
+}
+
+TEST_F(UstawieniaTest, ComputedRowsShowTheComputerAndCannotBeEdited)
+{
+    ZrodloGlosow glosy({{QStringLiteral("Ewa"), QLocale(QLocale::Polish, QLocale::Poland)},
+                        {QStringLiteral("Alan"), QLocale(QLocale::English, QLocale::UnitedKingdom)}});
+    TeUstawienia okno;
+    okno.FormShow();
+    TPS* skala = wierszSiatki(okno, QStringLiteral("aplikacja"), QStringLiteral("- aktualne ustawienia skalowania:"));
+    TPS* pdf = wierszSiatki(okno, QStringLiteral("aplikacja"), QStringLiteral("- lokalizacja folderu PDF"));
+    TPS* polski = wierszSiatki(okno, QStringLiteral("mowa"), QStringLiteral("Język polski jest dostępny"));
+    TPS* lista = wierszSiatki(okno, QStringLiteral("mowa"), QStringLiteral("- dostępne głosy i języki"));
+    for (TPS* w : {skala, pdf, polski, lista}) {
+        ASSERT_NE(w, nullptr);
+        EXPECT_FALSE(w->CanEdit());
+    }
+    // the offscreen platform has one screen at scale 1
+    EXPECT_EQ(skala->GetValue().toString(), QStringLiteral("100%"));
+    EXPECT_TRUE(Ut()->UstawieniaDPI().contains(QStringLiteral("DPI")));
+    EXPECT_TRUE(pdf->GetValue().toString().endsWith(QStringLiteral("/PDF/") + QDate::currentDate().toString(QStringLiteral("yyyy-MM"))
+                                                     + QLatin1Char('/')))
+        << pdf->GetValue().toString().toStdString();
+    EXPECT_TRUE(polski->GetValue().toBool());
+    EXPECT_EQ(lista->GetValue().toString(), QStringLiteral("Ewa (Polish); Alan (English)"));
+
+    ZrodloGlosow tylkoAngielski({{QStringLiteral("Alan"), QLocale(QLocale::English)}});
+    EXPECT_FALSE(Ut()->DostepnyJezykPolski());
+}
+
+TEST_F(UstawieniaTest, MarginsFontsAndStylesShowAndStoreAtOnce)
+{
+    TUstawienia* u = Ut();
+    u->SetInt(57, 10);
+    u->SetInt(59, 20);
+    u->SetInt(58, 30);
+    u->SetInt(56, 40);
+    QList<TStylWydruku> style(2);
+    style[0].Nazwa = QStringLiteral("Elegancki");
+    style[0].Czcionka_Tytul_Nazwa = QStringLiteral("Arial");
+    style[0].Czcionka_Tytul_Rozmiar = 16;
+    style[0].Czcionka_Tekst_Nazwa = QStringLiteral("Calibri");
+    style[0].Czcionka_Tekst_Rozmiar = 9;
+    style[0].MarginesLewy = 5;
+    style[0].MarginesGorny = 6;
+    style[0].MarginesPrawy = 7;
+    style[0].MarginesDolny = 8;
+    style[0].Logo_plik = QStringLiteral("/dane/logo.png");
+    style[0].logo_Centrowanie = true;
+    style[0].logo_Rozciagniete = true;
+    style[0].logo_Skalowanie_Procent = 80;
+    style[1] = style[0];
+    style[1].Nazwa = QStringLiteral("Tylko czcionka");
+    style[1].TylkoCzcionka = true;
+    style[1].Logo_plik = QStringLiteral("/inne/logo.png");
+    UstawieniaOknaHooks.Style = [style] { return style; };
+
+    TeUstawienia okno;
+    okno.FormShow();
+    EXPECT_EQ(okno.lbFakturyMarginesy->text(), QStringLiteral("10 · 20 · 30 · 40"));
+    ASSERT_EQ(okno.fonty.size(), 11);
+    EXPECT_EQ(okno.lbStylFaktur->text(), QStringLiteral("Wybierz styl dla faktur"));
+    EXPECT_FALSE(okno.bPokazStylFaktur->isVisibleTo(&okno));
+
+    okno.UstawStylFaktur(&style[0]);
+    EXPECT_EQ(u->GetStr(35), QStringLiteral("Elegancki"));
+    EXPECT_EQ(u->GetStr(64), QStringLiteral("Arial"));
+    EXPECT_EQ(u->GetInt(75), 16);
+    EXPECT_EQ(u->GetStr(63), QStringLiteral("Calibri"));
+    EXPECT_EQ(okno.lbFakturyMarginesy->text(), QStringLiteral("5 · 6 · 7 · 8"));
+    EXPECT_EQ(okno.eLogo->text(), QStringLiteral("/dane/logo.png"));
+    EXPECT_EQ(okno.cbUkladLogo->currentIndex(), 1);
+    EXPECT_TRUE(okno.cbLogoRozciagnij->isChecked());
+    EXPECT_FALSE(okno.cbLogoSkaluj->isChecked());
+    EXPECT_EQ(okno.eSkalowanieLogo->value(), 80);
+    EXPECT_EQ(okno.lbStylFaktur->text(), QStringLiteral("Elegancki"));
+    EXPECT_EQ(okno.fonty[0]->text(), TeCzcionka::OpisCzcionki(u->GetCzcionkaNaglowkaFaktury()->Font,
+                                                              u->GetCzcionkaNaglowkaFaktury()->Kolor));
+
+    // a font-only style leaves the logo alone
+    okno.UstawStylFaktur(&style[1]);
+    EXPECT_EQ(u->GetStr(35), QStringLiteral("Tylko czcionka"));
+    EXPECT_EQ(okno.eLogo->text(), QStringLiteral("/dane/logo.png"));
+
+    // no choice: asked, "Nie" keeps the style, "Tak" unties it
+    Komunikaty().answer({false});
+    okno.UstawStylFaktur(nullptr);
+    EXPECT_EQ(u->GetStr(35), QStringLiteral("Tylko czcionka"));
+    Komunikaty().answer({true});
+    okno.UstawStylFaktur(nullptr);
+    EXPECT_EQ(u->GetStr(35), QString());
+
+    okno.UstawStylOgolny(&style[0]);
+    EXPECT_EQ(u->GetStr(36), QStringLiteral("Elegancki"));
+    EXPECT_EQ(u->GetStr(70), QStringLiteral("Arial"));
+    EXPECT_EQ(okno.lbMarginesy->text(), QStringLiteral("5 · 6 · 7 · 8"));
+    UstawieniaOknaHooks = {};
+}
+
+TEST_F(UstawieniaTest, MarginsWindowOfThePrintingAreaGetsTheGroupsOptions)
+{
+    QList<QList<int>> wywolania;
+    UstawieniaOknaHooks.EdytujMarginesy = [&wywolania](int l, int g, int d, int p) {
+        wywolania << QList<int>{l, g, d, p};
+        Ut()->SetInt(l, 12);
+        return true;
+    };
+    TeUstawienia okno;
+    okno.FormShow();
+    okno.lbFakturyMarginesyClick();
+    okno.lbMarginesyClick();
+    okno.lbTabeleMarginesyClick();
+    UstawieniaOknaHooks = {};
+    EXPECT_EQ(wywolania, (QList<QList<int>>{{57, 59, 56, 58}, {49, 51, 48, 50}, {53, 55, 52, 54}}));
+    EXPECT_TRUE(okno.lbTabeleMarginesy->text().startsWith(QStringLiteral("12 · ")));
+}
+
+TEST_F(UstawieniaTest, SpeechTestReadsTheSentenceOfTheOptions)
+{
+    struct Przypadek {
+        bool polski, wTle, szybciej, lista, komunikaty, pelna, pol;
+        const char16_t* oczekiwany;
+    };
+    const Przypadek przypadki[] = {
+        {true, true, true, true, true, true, true,
+         u"Oto przykładowa treść komunikatu, wygłaszanego przez program. Umiem czytać po polsku. Czytam bez blokowania "
+         u"programu. Czytam szybciej, niż normalnie. Czytam całą listę pozycji dokumentu. Czytam komunikaty i pytania "
+         u"aplikacji. Czytam czas Informuję co pół godziny."},
+        {false, false, false, false, false, true, false,
+         u"Oto przykładowa treść komunikatu, wygłaszanego przez program. Program jest zablokowany, aż skończę czytać. "
+         u"Czytam z normalną prędkością. Czytam tylko podsumowanie dokumentu. Nie czytam komunikatów ani pytań aplikacji. "
+         u"Czytam czas o pełnej godzinie."},
+    };
+    QString przeczytany;
+    bool tlo = false, szybko = false;
+    CzytajNaGlosHook = [&](const QString& t, bool wTle, bool szybciej) {
+        przeczytany = t;
+        tlo = wTle;
+        szybko = szybciej;
+    };
+    for (const Przypadek& p : przypadki) {
+        ZrodloGlosow glosy({{QStringLiteral("Głos"), QLocale(p.polski ? QLocale::Polish : QLocale::German)}});
+        Ut()->SetBool(126, p.wTle);
+        Ut()->SetBool(127, p.szybciej);
+        Ut()->SetBool(128, p.lista);
+        Ut()->SetBool(129, p.komunikaty);
+        Ut()->SetBool(130, p.pelna);
+        Ut()->SetBool(131, p.pol);
+        TeUstawienia okno;
+        okno.FormShow();
+        okno.bPrzeczytaj->click();
+        EXPECT_EQ(przeczytany, QString::fromUtf16(p.oczekiwany));
+        EXPECT_EQ(tlo, p.wTle);
+        EXPECT_EQ(szybko, p.szybciej);
+    }
+    CzytajNaGlosHook = nullptr;
+}
+
+TEST_F(UstawieniaTest, SerialPortSearchListsThePortsThatOpen)
+{
+    ZrodloPortowCOM = [](bool& dostepna) {
+        dostepna = true;
+        return QStringList{QStringLiteral("ttyS0"), QStringLiteral("ttyUSB0")};
+    };
+    OtworzPortCOM = [](const QString& p) { return p == QStringLiteral("ttyUSB0"); };
+    TeUstawienia okno;
+    okno.FormShow();
+    Komunikaty().clear();
+    okno.bSzukajPortu->click();
+    ASSERT_EQ(Komunikaty().shown.size(), 1);
+    EXPECT_EQ(Komunikaty().shown[0].text, QStringLiteral("Są dostępne porty COM:\r\nttyUSB0"));
+    ZrodloPortowCOM = nullptr;
+    OtworzPortCOM = nullptr;
+
+    TPortyCOM brak;
+    EXPECT_EQ(TekstPortowCOM(brak, true), QStringLiteral("Nie znalazłem żadnych dostępnych portów COM."));
+    EXPECT_EQ(TekstPortowCOM(brak, false).split(QStringLiteral("\r\n")).size(), 3);
+    brak.ListaDostepna = false;
+    EXPECT_EQ(TekstPortowCOM(brak, true), QStringLiteral("Nie udało się otworzyć klucza informacji o portach COM."));
+    // the machine's own list is read without failing
+    EXPECT_TRUE(SzukajPortowCOM().ListaDostepna);
+}
+
+TEST_F(UstawieniaTest, FiscalTestNeedsUsableSettingsAndRefreshesTheFiscalRows)
+{
+    TeUstawienia okno;
+    okno.FormShow();
+    Komunikaty().clear();
+    okno.bTestujDrukarkeFiskalna->click();
+    ASSERT_EQ(Komunikaty().shown.size(), 1);
+    EXPECT_TRUE(Komunikaty().shown[0].text.startsWith(QStringLiteral("Fiskalizacja nie jest możliwa.")));
+
+    // the rows changed behind the grid show the new state after the test
+    Ut()->SetBool(142, true);
+    Ut()->SetStr(143, QStringLiteral("ttyUSB0"));
+    int otwarcia = 0;
+    UstawieniaOknaHooks.OknoFiskalizatora = [&otwarcia] { return ++otwarcia > 0; };
+    okno.bTestujDrukarkeFiskalna->click();
+    UstawieniaOknaHooks = {};
+    EXPECT_EQ(otwarcia, 1);
+    TPS* jak = wierszSiatki(okno, QStringLiteral("fiskalizacjaFaktury"), QStringLiteral("- w jaki sposób?"));
+    ASSERT_NE(jak, nullptr);
+    EXPECT_EQ(jak->GetValueText(), QStringLiteral("Novitus XML · ttyUSB0"));
+
+    // without the sales area's window the settings stay and the user is told
+    Komunikaty().clear();
+    okno.bTestujDrukarkeFiskalna->click();
+    ASSERT_EQ(Komunikaty().shown.size(), 1);
+    EXPECT_TRUE(Komunikaty().shown[0].text.contains(QStringLiteral("nie jest dostępna")));
+}
+
+TEST_F(UstawieniaTest, QrSettingsShowTheSamplePayment)
+{
+    QString tekst;
+    UstawieniaOknaHooks.PokazQR = [&tekst](const QString& t) { tekst = t; };
+    TeUstawienia okno;
+    okno.FormShow();
+    okno.bUstawieniaQR->click();
+    UstawieniaOknaHooks = {};
+    const QStringList pola = tekst.split(QLatin1Char('|'));
+    ASSERT_EQ(pola.size(), 9);
+    EXPECT_EQ(pola[1], QStringLiteral("PL"));
+    EXPECT_EQ(pola[4], QStringLiteral("Przykładowy odbiorca faktury"));
+    EXPECT_EQ(pola[5], QStringLiteral("Numer faktury/2020"));
+}
+
+TEST_F(UstawieniaTest, WarehouseGridHasTwentyEightRowsAndTheEndsStayOn)
+{
+    ZapiszUstawieniaMagazynu(*Ut(), 5, QStringLiteral("Hurtownia"), true);
+    ZapiszUstawieniaMagazynu(*Ut(), 27, QStringLiteral("Ostatni"), true);
+    ZapiszUstawieniaMagazynu(*Ut(), 0, QStringLiteral("Główny"), true);
+    EXPECT_TRUE(Ut()->MagazynWylaczony(5));
+    EXPECT_FALSE(Ut()->MagazynWylaczony(27));
+    EXPECT_FALSE(MagazynMozeBycWylaczony(0));
+    EXPECT_FALSE(MagazynMozeBycWylaczony(27));
+
+    TeUstawienia okno;
+    okno.FormShow();
+    EXPECT_EQ(okno.sgNazwyMagazynu->DataRowCount(), 28);
+    const TWierszMagazynu w5 = WierszMagazynu(*Ut(), 5, nullptr);
+    EXPECT_EQ(w5.NazwaSystemowa, QStringLiteral("-"));
+    EXPECT_EQ(w5.TwojaNazwa, QStringLiteral("Hurtownia"));
+    EXPECT_EQ(w5.Status, QStringLiteral("wyłączony"));
+    EXPECT_FALSE(w5.MaBaze);
+    const TWierszMagazynu w27 = WierszMagazynu(*Ut(), 27, nullptr);
+    EXPECT_FALSE(w27.Wylaczony);
+    // no store: nothing to change
+    EXPECT_FALSE(okno.bMagazyn_Nazwa->isEnabled());
 }

@@ -90,14 +90,14 @@ TEST_F(UstawieniaTest, DaysOffAreCheckedOneByOneAndInRanges)
     EXPECT_EQ(TekstWolnegoDnia(int(dzien(2024, 5, 31))), QStringLiteral("31-05-2024"));
 }
 
-TEST_F(UstawieniaTest, ContradictoryFiscalOptionsAreRefusedBeforeStoring)
+TEST_F(UstawieniaTest, ContradictoryFiscalOptionsAreReported)
 {
     TUstawienia* u = Uo();
     u->SetBool(144, true);
     u->SetBool(141, true);
     EXPECT_TRUE(FiskalizacjaSprzeczna(*u));
     Komunikaty().clear();
-    EXPECT_THROW(SprawdzFiskalizacjePrzedZapisem(*u), EAbort);
+    EXPECT_THROW(SprawdzFiskalizacjePoZapisie(*u), EAbort);
     ASSERT_EQ(Komunikaty().shown.size(), 1);
     EXPECT_EQ(Komunikaty().shown[0].text, QStringLiteral("Ustawienia fiskalizacji wykluczają się wzajemnie. Sprawdź je."));
     // "Nie mam drukarki fiskalnej" clears both protocols, which ends the contradiction.
@@ -121,9 +121,7 @@ TEST_F(UstawieniaTest, GridRowsWriteTheirOptionsThroughPublishedProperties)
         if (!u->ClassType().FindProperty(w.Wlasciwosc))
             brakujace << w.Wlasciwosc;
     }
-    // The speech, scaling and PDF-folder facts are the system's, not options of this identity.
-    EXPECT_EQ(brakujace, (QStringList{QStringLiteral("UstawieniaSkalowania"), QStringLiteral("AktualnyFolderPDF"),
-                                      QStringLiteral("DostepnyJezykPolski"), QStringLiteral("DostepneGlosy")}));
+    EXPECT_EQ(brakujace, QStringList());
 
     struct { const char* wlasciwosc; int opcja; QVariant wartosc; } przypadki[] = {
         {"UruchomZakladkiTakieJakOstatnio", 2, true},

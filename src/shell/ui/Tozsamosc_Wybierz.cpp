@@ -1,24 +1,29 @@
 #include "shell/ui/Tozsamosc_Wybierz.h"
 
 #include "core/WoxFiles.h"
+#include "core/woxCheckFolder.h"
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
 #include "core/woxJednostki.h"
+#include "core/woxStrings.h"
 #include "shell/ui/Tozsamosc.h"
 #include "shell/woxAplikacja.h"
 #include "shell/woxTozsamosc.h"
 #include "shell/woxTozsamosci.h"
+#include "ui/woxGrid.h"
+#include "ui/woxInputBox.h"
+#include "ui/woxPickDlg.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
+#include <QDir>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,6 +36,8 @@ template <class F> void bezpiecznieWybor(F&& f)
     } catch (const EAbort&) {
     }
 }
+
+const QString nlWyboru = QStringLiteral("\r\n");
 
 } // namespace
 
@@ -52,23 +59,24 @@ TeTozsamosc_Wybierz::TeTozsamosc_Wybierz(QWidget* owner) : TwoxForm(owner)
     auto* pasek = new QHBoxLayout;
     eFiltr = new QLineEdit(tsTozsamosci);
     eFiltr->setObjectName(QStringLiteral("eFiltr"));
+    eFiltr->setClearButtonEnabled(true);
     cbUkryjStarsze = new QCheckBox(QStringLiteral("ukryj dawno nieużywane"), tsTozsamosci);
     pasek->addWidget(eFiltr, 1);
     pasek->addWidget(cbUkryjStarsze);
     u1->addLayout(pasek);
-    sg = new QTableWidget(0, 6, tsTozsamosci);
-    sg->setHorizontalHeaderLabels({QStringLiteral("lp"), QStringLiteral("nip"), QStringLiteral("nazwa"), QStringLiteral("używana"),
-                                   QStringLiteral("kiedy"), QStringLiteral("rozmiar")});
+    sg = new TwoxGrid(tsTozsamosci);
+    sg->setObjectName(QStringLiteral("sg"));
+    sg->SetColCount(6);
+    sg->SetColumnHeaders({QStringLiteral("lp"), QStringLiteral("nip"), QStringLiteral("nazwa"), QStringLiteral("używana"),
+                          QStringLiteral("kiedy"), QStringLiteral("rozmiar")});
     const int szerokosci[] = {32, 40, 595, 80, 56, 72};
     for (int i = 0; i < 6; ++i)
-        sg->setColumnWidth(i, szerokosci[i]);
-    sg->verticalHeader()->setVisible(false);
-    sg->verticalHeader()->setDefaultSectionSize(31);
-    sg->setSelectionBehavior(QAbstractItemView::SelectRows);
-    sg->setSelectionMode(QAbstractItemView::SingleSelection);
-    sg->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sg->setAlternatingRowColors(true);
-    sg->setContextMenuPolicy(Qt::CustomContextMenu);
+        sg->SetColWidth(i, szerokosci[i]);
+    sg->SetDefaultRowHeight(31);
+    sg->SetFixedRowHeight(27);
+    sg->SetFixedFooters(1);
+    sg->SetColorBands(true);
+    sg->Loaded();
     u1->addWidget(sg, 1);
     bGotowe = new QPushButton(QStringLiteral("Wybierz tę tożsamość"), tsTozsamosci);
     bGotowe->setDefault(true);
@@ -90,21 +98,32 @@ TeTozsamosc_Wybierz::TeTozsamosc_Wybierz(QWidget* owner) : TwoxForm(owner)
     pomoc->setAlignment(Qt::AlignCenter);
     pomoc->setWordWrap(true);
     u2->addWidget(pomoc);
-    auto* nieWidzisz = new QLabel(QStringLiteral("Nie widzisz danych, które miałeś wcześniej? Być może są w innym folderze "
-                                                 "przechowywania: wybierz ten folder z menu narzędzi."),
+    auto* szukanie = new QHBoxLayout;
+    bSzukajDanych = new QPushButton(QStringLiteral("Poszukaj moich danych na dysku"), tsWiecej);
+    lbNarzedzia = new QPushButton(QStringLiteral("Narzędzia"), tsWiecej);
+    lbNarzedzia->setFlat(true);
+    szukanie->addWidget(bSzukajDanych);
+    szukanie->addWidget(lbNarzedzia);
+    szukanie->addStretch(1);
+    u2->addLayout(szukanie);
+    auto* nieWidzisz = new QLabel(QStringLiteral("Nie widzisz danych, które miałeś wcześniej? Jeśli były w innym folderze "
+                                                 "przechowywania, poszukaj ich na dysku: znalezioną tożsamość dołączę do bieżącego "
+                                                 "folderu przechowywania przez łącze, a jej dane zostaną na miejscu."),
                                   tsWiecej);
     nieWidzisz->setWordWrap(true);
     u2->addWidget(nieWidzisz);
-    lbFolderPrzechowywania = new QLabel(tsWiecej);
-    lbFolderPrzechowywania->setWordWrap(true);
+    lbFolderPrzechowywania = new QPushButton(tsWiecej);
+    lbFolderPrzechowywania->setFlat(true);
+    lbFolderPrzechowywania->setStyleSheet(QStringLiteral("text-align: left;"));
     u2->addWidget(lbFolderPrzechowywania);
-    auto* narzedzia = new QPushButton(QStringLiteral("Narzędzia"), tsWiecej);
-    u2->addWidget(narzedzia, 0, Qt::AlignLeft);
     u2->addStretch(1);
     pc->addTab(tsWiecej, QStringLiteral("Więcej opcji"));
 
     pm = new QMenu(this);
     pm->addAction(QStringLiteral("Utwórz nową tożsamość..."), this, [this] { bezpiecznieWybor([this] { Dodajnowtosamo1Click(); }); });
+    pm->addAction(QStringLiteral("Poszukaj moich danych..."), this, [this] { bezpiecznieWybor([this] { bSzukajDanychClick(); }); });
+    pm->addAction(QStringLiteral("Dodaj łącze do pojedynczej tożsamości"), this,
+                  [this] { bezpiecznieWybor([this] { Dodajczedopojedynczejtosamoci1Click(); }); });
     QMenu* wiecej = pm->addMenu(QStringLiteral("Więcej"));
     wiecej->addAction(QStringLiteral("Wybierz inny folder przechowywania"), this,
                       [this] { bezpiecznieWybor([this] { Wybierzinnyfolderprzechowywania1Click(); }); });
@@ -112,15 +131,29 @@ TeTozsamosc_Wybierz::TeTozsamosc_Wybierz(QWidget* owner) : TwoxForm(owner)
                                       [this] { bezpiecznieWybor([this] { Ukryjwybrantosamo1Click(); }); });
     usun->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
     addAction(usun);
-    narzedzia->setMenu(pm);
+    sg->PopupMenu = pm;
+    lbNarzedzia->setMenu(pm);
+    lbFolderPrzechowywania->setMenu(pm);
 
     connect(eFiltr, &QLineEdit::textChanged, this, [this] { eFiltrChange(); });
     connect(cbUkryjStarsze, &QCheckBox::clicked, this, [this] { cbUkryjStarszeClick(); });
-    connect(sg, &QTableWidget::itemSelectionChanged, this, [this] { sgClick(); });
-    connect(sg, &QTableWidget::cellDoubleClicked, this, [this] { bezpiecznieWybor([this] { bGotoweClick(); }); });
-    connect(sg, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { pm->popup(sg->viewport()->mapToGlobal(p)); });
+    sg->OnClick = [this](QObject*) { sgClick(); };
+    sg->OnDblClick = [this](TwoxGrid*) { bezpiecznieWybor([this] { bGotoweClick(); }); };
+    sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int ACol, bool sel, QColor& brush, QColor&, bool&, QFont& styl) {
+        auto* t = dynamic_cast<TTozsamosc*>(obj);
+        if (!t)
+            return;
+        const bool wyrozniona = t->Biezaca() || t->Domyslna();
+        if ((ACol == 1 || ACol == 2) && wyrozniona)
+            styl.setBold(true);
+        if (ACol == 3 && t->OstatnioUzywana())
+            styl.setBold(true);
+        if (wyrozniona && !sel)
+            brush = QColor(224, 234, 181);
+    };
     connect(bGotowe, &QPushButton::clicked, this, [this] { bezpiecznieWybor([this] { bGotoweClick(); }); });
     connect(bNowaTozsamosc, &QPushButton::clicked, this, [this] { bezpiecznieWybor([this] { Dodajnowtosamo1Click(); }); });
+    connect(bSzukajDanych, &QPushButton::clicked, this, [this] { bezpiecznieWybor([this] { bSzukajDanychClick(); }); });
     OnShow = [](TwoxForm* f) { static_cast<TeTozsamosc_Wybierz*>(f)->FormShow(); };
 }
 
@@ -137,54 +170,51 @@ void TeTozsamosc_Wybierz::FormShow()
 void TeTozsamosc_Wybierz::PokazFolderPrzechowywania()
 {
     const QString folder = WoxApplication()->FolderPrzechowywania();
-    lbFolderPrzechowywania->setText(QStringLiteral("Folder przechowywania: <b>") + folder.toHtmlEscaped()
-                                    + QStringLiteral("</b> (folder)"));
+    TwoxShFileInfo info;
+    ShellFileInfo(folder, info);
+    QString t = QStringLiteral("Folder przechowywania: ") + folder + QStringLiteral(" (") + info.TypeName + QLatin1Char(')');
+    if (!info.AttributeText.isEmpty())
+        t += QLatin1Char('\n') + info.AttributeText;
+    if (info.Problematic)
+        t += QStringLiteral("\nProblemy: ") + info.WarningText;
+    lbFolderPrzechowywania->setText(t);
 }
 
 void TeTozsamosc_Wybierz::OdswiezTozsamosci()
 {
-    lista_.clear();
+    // the search frees the identity objects the grid refers to
+    lista_.Items().clear();
+    sg->SetList(&lista_);
     SzukajTozsamosci();
 }
 
 void TeTozsamosc_Wybierz::FiltrujIWypelnij()
 {
-    lista_ = FiltrujTozsamosci(eFiltr->text(), cbUkryjStarsze->isChecked());
-    sg->setRowCount(0);
-    sg->setRowCount(int(lista_.size()));
-    int domyslny = -1;
-    for (int r = 0; r < lista_.size(); ++r) {
-        TTozsamosc* t = lista_[r];
-        const TDateTime uzywana = t->Uzywana();
-        const QStringList komorki{QString::number(r + 1), t->NIP(), t->OpisDoListy(),
-                                  uzywana > 0 ? FormatDatePL(QStringLiteral("yyyy-mm-dd"), uzywana) : QString(),
-                                  uzywana > 0 ? ElapsedText(0, uzywana) : QString(), SizeText(0, QChar(), t->Rozmiar())};
-        const bool wyrozniona = t->Biezaca() || t->Domyslna();
-        for (int c = 0; c < komorki.size(); ++c) {
-            auto* it = new QTableWidgetItem(komorki[c]);
-            QFont f = it->font();
-            f.setBold(((c == 1 || c == 2) && wyrozniona) || (c == 3 && t->OstatnioUzywana()));
-            it->setFont(f);
-            if (wyrozniona)
-                it->setBackground(QColor(224, 234, 181));
-            sg->setItem(r, c, it);
-        }
-        if (t->Domyslna())
-            domyslny = r;
-    }
-    if (domyslny >= 0)
-        sg->selectRow(domyslny);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    lista_.Items().clear();
+    for (TTozsamosc* t : FiltrujTozsamosci(eFiltr->text(), cbUkryjStarsze->isChecked()))
+        lista_.Add(t);
+    sg->Fill(&TTozsamosc::StaticClass(), &lista_,
+             [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
+                 auto* t = dynamic_cast<TTozsamosc*>(obj);
+                 if (!t)
+                     return;
+                 const TDateTime uzywana = t->Uzywana();
+                 g->PutText(row, 1, t->NIP());
+                 g->PutText(row, 2, t->OpisDoListy());
+                 g->PutText(row, 3, uzywana > 0 ? FormatDatePL(QStringLiteral("yyyy-mm-dd"), uzywana) : QString());
+                 g->PutText(row, 4, uzywana > 0 ? ElapsedText(0, uzywana) : QString());
+                 g->PutText(row, 5, SizeText(0, QChar(), t->Rozmiar()));
+             },
+             0, false);
+    QGuiApplication::restoreOverrideCursor();
+    for (int i = 0; i < lista_.Count(); ++i)
+        if (auto* t = dynamic_cast<TTozsamosc*>(lista_.GetItem(i)); t && t->Domyslna())
+            sg->SelectObject(t);
     sgClick();
 }
 
-TTozsamosc* TeTozsamosc_Wybierz::WybranaTozsamosc() const
-{
-    const int r = sg->currentRow();
-    const auto zaznaczone = sg->selectionModel() ? sg->selectionModel()->selectedRows() : QModelIndexList();
-    if (zaznaczone.isEmpty() || r < 0 || r >= lista_.size())
-        return nullptr;
-    return lista_[r];
-}
+TTozsamosc* TeTozsamosc_Wybierz::WybranaTozsamosc() const { return dynamic_cast<TTozsamosc*>(sg->CurrentObject()); }
 
 void TeTozsamosc_Wybierz::eFiltrChange() { FiltrujIWypelnij(); }
 
@@ -214,27 +244,107 @@ void TeTozsamosc_Wybierz::bGotoweClick()
 
 void TeTozsamosc_Wybierz::Dodajnowtosamo1Click()
 {
+    struct Odswiez {
+        TeTozsamosc_Wybierz* okno;
+        ~Odswiez()
+        {
+            okno->OdswiezTozsamosci();
+            okno->pc->setCurrentIndex(0);
+            okno->FiltrujIWypelnij();
+        }
+    } poDodaniu{this};
     NowaTozsamoscDialog();
-    OdswiezTozsamosci();
-    pc->setCurrentIndex(0);
-    FiltrujIWypelnij();
 }
 
 void TeTozsamosc_Wybierz::Ukryjwybrantosamo1Click()
 {
-    UsunTozsamoscZListy(WybranaTozsamosc());
-    lista_.clear();
-    FiltrujIWypelnij();
+    TTozsamosc* t = WybranaTozsamosc();
+    lista_.Items().clear();
+    sg->SetList(&lista_);
+    struct Odswiez {
+        TeTozsamosc_Wybierz* okno;
+        ~Odswiez() { okno->FiltrujIWypelnij(); }
+    } poUsunieciu{this};
+    UsunTozsamoscZListy(t);
 }
 
 void TeTozsamosc_Wybierz::Wybierzinnyfolderprzechowywania1Click()
 {
     QString wybrany;
     SelectFolder(WoxApplication()->FolderPrzechowywania(), QStringLiteral("Wybierz nowy folder przechowywania tożsamości"), wybrany);
+    lista_.Items().clear();
+    sg->SetList(&lista_);
+    struct Odswiez {
+        TeTozsamosc_Wybierz* okno;
+        ~Odswiez() { okno->FiltrujIWypelnij(); }
+    } poZmianie{this};
     ZmienFolderPrzechowywania(wybrany);
     PokazFolderPrzechowywania();
     pc->setCurrentIndex(0);
-    FiltrujIWypelnij();
+}
+
+void TeTozsamosc_Wybierz::UtworzLacze(const QString& Cel)
+{
+    TwoxFlexInputBoxArgs a;
+    a.Caption = QStringLiteral("Nazwa łącza tożsamości");
+    a.Label1 = PytanieONazweLacza(Cel);
+    a.Text1 = ProponowanaNazwaLacza(Cel, Now());
+    TwoxFlexInputBoxResult r;
+    woxFlexInputBox(a, r);
+    lista_.Items().clear();
+    sg->SetList(&lista_);
+    struct Odswiez {
+        TeTozsamosc_Wybierz* okno;
+        ~Odswiez() { okno->FiltrujIWypelnij(); }
+    } poLaczu{this};
+    UtworzLaczeTozsamosci(Cel, r.ok ? r.text1 : QString());
+    pc->setCurrentIndex(0);
+}
+
+void TeTozsamosc_Wybierz::bSzukajDanychClick()
+{
+    struct Przywroc {
+        TeTozsamosc_Wybierz* okno;
+        ~Przywroc() { okno->PokazFolderPrzechowywania(); }
+    } poSzukaniu{this};
+    QString folder;
+    SelectFolder(DriveRoot(ProgramFolder()), QString(), folder);
+    folder = QDir::cleanPath(folder);
+    SprawdzDyskLacza(folder);
+    if (!MsgAskJoin({QStringLiteral("Czy poszukać Twoich danych w wybranej lokalizacji?"), nlWyboru, folder, nlWyboru,
+                     QStringLiteral("To trochę potrwa. Poczekaj cierpliwie.")}))
+        throw EAbort();
+    const QStringList foldery = SzukajDanychTozsamosci(folder, [this](int plikow, const QString& gdzie) {
+        lbFolderPrzechowywania->setText(QStringList{QString::number(plikow), QStringLiteral("szukam plików"), gdzie,
+                                                    QStringLiteral("czekaj...")}
+                                            .join(QStringLiteral(" · ")));
+        lbFolderPrzechowywania->repaint();
+    });
+    TWoxStrings linie;
+    for (const QString& f : foldery)
+        linie.Add(LiniaFolderuDanych(f));
+    TPickResult wybor;
+    WybierzZListy(&linie, QStringLiteral("Wybierz folder z danymi, z którego chcesz skorzystać"),
+                  QStringLiteral("Utworzę aktywne łącze do wybranego folderu w bieżącym folderze przechowywania. Dzięki temu "
+                                 "wybrana tożsamość stanie się automatycznie dostępna."),
+                  0, QString(), 0, wybor);
+    if (!wybor.Chosen || wybor.Index < 0 || wybor.Index >= foldery.size())
+        throw EAbort();
+    UtworzLacze(foldery[wybor.Index]);
+}
+
+void TeTozsamosc_Wybierz::Dodajczedopojedynczejtosamoci1Click()
+{
+    struct Przywroc {
+        TeTozsamosc_Wybierz* okno;
+        ~Przywroc() { okno->PokazFolderPrzechowywania(); }
+    } poLaczu{this};
+    QString folder;
+    SelectFolder(DriveRoot(ProgramFolder()), QStringLiteral("Dodaj pojedynczą tożsamość?"), folder);
+    folder = QDir::cleanPath(folder);
+    SprawdzDyskLacza(folder);
+    SprawdzFolderTozsamosciDoLacza(folder);
+    UtworzLacze(folder);
 }
 
 bool WybierzTozsamoscDialog()

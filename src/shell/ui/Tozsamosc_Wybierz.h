@@ -1,9 +1,9 @@
 #pragma once
 // "Wybierz tożsamość": the identities of the storage folder, filtered, with creating a new one,
-// removing one from the list and moving the storage folder.
+// removing one from the list, moving the storage folder, and linking identity folders that lie
+// elsewhere on the disk into the storage folder.
 #include "ui/woxForm.h"
-
-#include <QList>
+#include "ui/woxGrid.h"
 
 class QCheckBox;
 class QLabel;
@@ -11,7 +11,6 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTabWidget;
-class QTableWidget;
 class TTozsamosc;
 
 class TeTozsamosc_Wybierz : public TwoxForm {
@@ -26,26 +25,32 @@ public:
     void bGotoweClick();
     void Dodajnowtosamo1Click();
     void Ukryjwybrantosamo1Click();
+    void bSzukajDanychClick();
     void Wybierzinnyfolderprzechowywania1Click();
+    void Dodajczedopojedynczejtosamoci1Click();
 
     void PokazFolderPrzechowywania();
     void OdswiezTozsamosci();
     void FiltrujIWypelnij();
     TTozsamosc* WybranaTozsamosc() const;
+    // The linking steps shared by the search and the single link: asks for the name, links.
+    void UtworzLacze(const QString& Cel);
 
     QTabWidget* pc;
     QLabel* lbInfo;
     QLineEdit* eFiltr;
     QCheckBox* cbUkryjStarsze;
-    QTableWidget* sg;
+    TwoxGrid* sg;
     QPushButton* bGotowe;
     QPushButton* bNowaTozsamosc;
-    QLabel* lbFolderPrzechowywania;
+    QPushButton* bSzukajDanych;
+    QPushButton* lbNarzedzia;
+    QPushButton* lbFolderPrzechowywania;
     QMenu* pm;
 
 private:
     // Refers to the objects of the identity list; refilled after every search.
-    QList<TTozsamosc*> lista_;
+    TwoxGridObjects lista_;
     bool pokazane_ = false;
 };
 

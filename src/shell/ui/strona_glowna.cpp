@@ -30,6 +30,7 @@
 #include "shell/woxModuly.h"
 #include "shell/woxPostep.h"
 #include "shell/woxRejestr.h"
+#include "shell/woxSlowniki.h"
 #include "shell/woxTozsamosci.h"
 #include "store/Wox_dm.h"
 #include "store/woxDef_Items.h"
@@ -184,6 +185,9 @@ TeMain_WOX::TeMain_WOX(QWidget* owner) : TwoxForm(owner)
         WoxApplication()->PrzygotujStart();
         if (!qWox_dm())
             QuitProgram();
+        // the word lists belong to the identity: made once it is known and its database is open
+        if (!WoxApplication()->NazwaTozsamosci().isEmpty())
+            UtworzSlowniki();
     } catch (...) {
         glowneOkno = nullptr;
         TwoxForm::MainForm = nullptr;
@@ -1390,6 +1394,13 @@ void PrzygotujProgram()
         GlowneOknoHooks.PokazUstawienia = [] { PokazUstawienia(); };
     if (!GlowneOknoHooks.PokazUstawieniaFaktur)
         GlowneOknoHooks.PokazUstawieniaFaktur = [] { PokazUstawieniaFaktur(); };
+    PoZapisaniuUstawien = [] {
+        if (glowneOkno) {
+            glowneOkno->PokazZakladki();
+            glowneOkno->PoZmianieZakladki(false);
+            glowneOkno->OdswiezStatus();
+        }
+    };
     if (!GlowneOknoHooks.UporzadkujKopie)
         GlowneOknoHooks.UporzadkujKopie = [] { UporzadkujStarszeKopie(); };
     if (!GlowneOknoHooks.UstawieniaODBC)

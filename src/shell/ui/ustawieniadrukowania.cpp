@@ -8,11 +8,27 @@
 #include "shell/woxSlowniki.h"
 #include "shell/woxUstawienia.h"
 #include "shell/woxWierszeUstawien.h"
+#include "core/woxHTML.h"
+#include "core/woxJoin.h"
+#include "core/woxNtp.h"
+#include "platform/SystemFacts.h"
+#include "shell/woxMowa.h"
+#include "shell/woxPortyCOM.h"
+#include "ui/Czcionka.h"
+#include "ui/woxGetOkres.h"
+#include "ui/woxGrid.h"
 #include "ui/woxInputBox.h"
+#include "ui/woxPickDlg.h"
 #include "ui/woxPropGrid.h"
+#include "ui/woxRAL.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QPixmap>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,8 +44,10 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <exception>
 
 std::function<QStringList()> DrukarkiSystemu;
+std::function<void()> PoZapisaniuUstawien;
 
 namespace {
 
@@ -73,12 +91,16 @@ TeUstawienia::TeUstawienia(QWidget* owner) : TwoxForm(owner)
     uklad->addWidget(pages, 1);
     panelDolny = new QWidget(this);
     auto* dol = new QHBoxLayout(panelDolny);
+    bSprawdzCzas = new QPushButton(QStringLiteral("Sprawdź datę i czas"), panelDolny);
+    bSprawdzCzas->setFlat(true);
+    dol->addWidget(bSprawdzCzas);
     dol->addStretch(1);
     bOK = new QPushButton(QStringLiteral("Zachowaj zmiany"), panelDolny);
     bOK->setDefault(true);
     dol->addWidget(bOK);
     uklad->addWidget(panelDolny);
     connect(bOK, &QPushButton::clicked, this, [this] { bezpiecznieUstawienia([this] { bOKClick(); }); });
+    podlacz(bSprawdzCzas, &TeUstawienia::bSprawdzCzasClick);
 
     auto siatka = [this](QWidget* s, const QString& nazwa) {
         auto* g = new TwoxPropGrid(s);
@@ -100,25 +122,136 @@ TeUstawienia::TeUstawienia(QWidget* owner) : TwoxForm(owner)
     siatka(strona(QStringLiteral("tsCyfrowe"), QStringLiteral("Usługi")), QStringLiteral("cyfrowe"));
 
     s = strona(QStringLiteral("tsFakturowanie2"), QStringLiteral("Faktury"));
-    s->layout()->addWidget(new QLabel(QStringLiteral("Opcje bez znaczenia w kontekście KSEF"), s));
-    siatka(s, QStringLiteral("faktury"));
+    auto* gKlasyczna = new QGroupBox(QStringLiteral("Wizualizacja klasyczna"), s);
+    auto* fKlasyczna = new QFormLayout(gKlasyczna);
+    lbStylFaktur = klikany(gKlasyczna, QStringLiteral("lbStylFaktur"));
+    bPokazStylFaktur = klikany(gKlasyczna, QStringLiteral("bPokazStylFaktur"), QStringLiteral("Zobacz szczegóły"));
+    auto* wStylFaktur = new QHBoxLayout;
+    wStylFaktur->addWidget(lbStylFaktur, 1);
+    wStylFaktur->addWidget(bPokazStylFaktur);
+    fKlasyczna->addRow(QStringLiteral("Styl dla faktur:"), wStylFaktur);
+    lbFakturyMarginesy = klikany(gKlasyczna, QStringLiteral("lbFakturyMarginesy"));
+    fKlasyczna->addRow(QStringLiteral("Ustaw marginesy:"), lbFakturyMarginesy);
+    dodajCzcionki(fKlasyczna, gKlasyczna, 0, 3);
+    bKolor_Faktury = klikany(gKlasyczna, QStringLiteral("bKolor_Faktury"), QStringLiteral("Ustaw kolor"));
+    lbKolor_Faktury = new QLabel(gKlasyczna);
+    fKlasyczna->addRow(bKolor_Faktury, lbKolor_Faktury);
+    s->layout()->addWidget(gKlasyczna);
+    auto* gKsef = new QGroupBox(QStringLiteral("Opcje bez znaczenia w kontekście KSEF"), s);
+    gKsef->setLayout(new QVBoxLayout);
+    siatka(gKsef, QStringLiteral("faktury"));
+    s->layout()->addWidget(gKsef);
     s->layout()->addWidget(new QLabel(QStringLiteral("Stopka faktury:"), s));
     eStopkaFaktury = new QPlainTextEdit(s);
     eStopkaFaktury->setMaximumHeight(80);
     s->layout()->addWidget(eStopkaFaktury);
 
     s = strona(QStringLiteral("tsMagazyn2"), QStringLiteral("Magazyn"));
-    s->layout()->addWidget(new QLabel(QStringLiteral("Ustawienia wydruków dokumentów magazynowych są wspólne z ustawieniami "
-                                                     "fakturowania. "),
-                                      s));
-    siatka(s, QStringLiteral("magazynowe"));
+    pcMagazyn = new QTabWidget(s);
+    s->layout()->addWidget(pcMagazyn);
+    auto* tsMagazyny1 = new QWidget(pcMagazyn);
+    tsMagazyny1->setObjectName(QStringLiteral("tsMagazyny1"));
+    auto* uMagazyny = new QVBoxLayout(tsMagazyny1);
+    sgNazwyMagazynu = new TwoxGrid(tsMagazyny1);
+    sgNazwyMagazynu->setObjectName(QStringLiteral("sgNazwyMagazynu"));
+    sgNazwyMagazynu->SetColCount(6);
+    sgNazwyMagazynu->SetColumnHeaders({QStringLiteral("lp"), QStringLiteral("nazwa systemowa"), QStringLiteral("Twoja nazwa"),
+                                       QStringLiteral("pozycji"), QStringLiteral("rozmiar"), QStringLiteral("status")});
+    const int szerokosciMagazynow[] = {32, 240, 240, 64, 72, 120};
+    for (int i = 0; i < 6; ++i)
+        sgNazwyMagazynu->SetColWidth(i, szerokosciMagazynow[i]);
+    sgNazwyMagazynu->Loaded();
+    uMagazyny->addWidget(sgNazwyMagazynu, 1);
+    auto* dolMagazynow = new QHBoxLayout;
+    dolMagazynow->addWidget(new QLabel(QStringLiteral("Pierwszego i ostatniego magazynu nie można wyłączyć."), tsMagazyny1), 1);
+    bMagazyn_Nazwa = klikany(tsMagazyny1, QStringLiteral("bMagazyn_Nazwa"), QStringLiteral("Zmień ustawienia"));
+    dolMagazynow->addWidget(bMagazyn_Nazwa);
+    uMagazyny->addLayout(dolMagazynow);
+    pcMagazyn->addTab(tsMagazyny1, QStringLiteral("Magazyny"));
+    auto* tsDokumentyMagazynowe = new QWidget(pcMagazyn);
+    tsDokumentyMagazynowe->setLayout(new QVBoxLayout);
+    tsDokumentyMagazynowe->layout()->addWidget(new QLabel(QStringLiteral("Ustawienia wydruków dokumentów magazynowych są wspólne "
+                                                                         "z ustawieniami fakturowania. "),
+                                                          tsDokumentyMagazynowe));
+    siatka(tsDokumentyMagazynowe, QStringLiteral("magazynowe"));
+    pcMagazyn->addTab(tsDokumentyMagazynowe, QStringLiteral("Dokumenty magazynowe"));
+    connect(pcMagazyn, &QTabWidget::currentChanged, this, [this, tsMagazyny1](int) {
+        if (pcMagazyn->currentWidget() == tsMagazyny1)
+            bezpiecznieUstawienia([this] { tsMagazyny1Show(); });
+    });
+    sgNazwyMagazynu->OnClick = [this](QObject*) { sgNazwyMagazynuClick(); };
+    sgNazwyMagazynu->OnDblClick = [this](TwoxGrid*) { bezpiecznieUstawienia([this] { bMagazyn_NazwaClick(); }); };
+    sgNazwyMagazynu->OnGetCellColor3 = [this](T_WoxGrid*, TWoxBaseObject* obj, int, bool sel, QColor& brush, QColor&, bool&,
+                                              QFont& styl) {
+        const int nr = obj ? sgNazwyMagazynu->List().IndexOf(obj) : -1;
+        if (sel || nr < 0 || nr >= wierszeMagazynow_.size())
+            return;
+        const TWierszMagazynu& w = wierszeMagazynow_[nr];
+        if (w.Pusty)
+            styl.setItalic(true);
+        if (w.Widoczny)
+            styl.setBold(true);
+        if (w.Wylaczony)
+            brush = QColor(249, 249, 249);
+    };
+    podlacz(bMagazyn_Nazwa, &TeUstawienia::bMagazyn_NazwaClick);
 
-    siatka(strona(QStringLiteral("fiskalizacja"), QStringLiteral("Fiskalizacja")), QStringLiteral("fiskalizacjaFaktury"));
+    s = strona(QStringLiteral("fiskalizacja"), QStringLiteral("Fiskalizacja"));
+    auto* wFiskalne = new QHBoxLayout;
+    bSzukajPortu = klikany(s, QStringLiteral("bSzukajPortu"), QStringLiteral("Szukaj dostępnych portów COM"));
+    bTestujDrukarkeFiskalna = klikany(s, QStringLiteral("bTestujDrukarkeFiskalna"), QStringLiteral("Przetestuj połączenie"));
+    wFiskalne->addWidget(bSzukajPortu);
+    wFiskalne->addWidget(bTestujDrukarkeFiskalna);
+    wFiskalne->addStretch(1);
+    static_cast<QVBoxLayout*>(s->layout())->addLayout(wFiskalne);
+    siatka(s, QStringLiteral("fiskalizacjaFaktury"));
+    podlacz(bSzukajPortu, &TeUstawienia::bSzukajPortuClick);
+    podlacz(bTestujDrukarkeFiskalna, &TeUstawienia::bTestujDrukarkeFiskalnaClick);
     siatka(strona(QStringLiteral("tsHandel"), QStringLiteral("Handlowe")), QStringLiteral("handlowe"));
 
     s = strona(QStringLiteral("tsDrukowanie"), QStringLiteral("Drukowanie"));
     auto* drukowanie = new QTabWidget(s);
+    pcDrukowanie = drukowanie;
     s->layout()->addWidget(drukowanie);
+
+    auto* style = new QWidget(drukowanie);
+    auto* fStyle = new QFormLayout(style);
+    lbStylOgolny = klikany(style, QStringLiteral("lbStylOgolny"));
+    bPokazStylOgolny = klikany(style, QStringLiteral("bPokazStylOgolny"), QStringLiteral("Zobacz szczegóły"));
+    auto* wStylOgolny = new QHBoxLayout;
+    wStylOgolny->addWidget(lbStylOgolny, 1);
+    wStylOgolny->addWidget(bPokazStylOgolny);
+    fStyle->addRow(QStringLiteral("Styl dla dokumentów:"), wStylOgolny);
+    lbMarginesy = klikany(style, QStringLiteral("lbMarginesy"));
+    fStyle->addRow(QStringLiteral("Ustaw marginesy:"), lbMarginesy);
+    dodajCzcionki(fStyle, style, 3, 6);
+    bKolor_Inne = klikany(style, QStringLiteral("bKolor_Inne"), QStringLiteral("Ustaw kolor"));
+    lbKolor_Inne = new QLabel(style);
+    fStyle->addRow(bKolor_Inne, lbKolor_Inne);
+    drukowanie->addTab(style, QStringLiteral("Style wydruków"));
+
+    auto* klasyczne = new QWidget(drukowanie);
+    auto* fKlasyczne = new QFormLayout(klasyczne);
+    dodajCzcionki(fKlasyczne, klasyczne, 6, 11);
+    lbTabeleMarginesy = klikany(klasyczne, QStringLiteral("lbTabeleMarginesy"));
+    fKlasyczne->addRow(QStringLiteral("Ustaw marginesy tabel:"), lbTabeleMarginesy);
+    bUstawieniaQR = klikany(klasyczne, QStringLiteral("bUstawieniaQR"), QStringLiteral("Ustawienia drukowania kodów QR"));
+    fKlasyczne->addRow(bUstawieniaQR);
+    drukowanie->addTab(klasyczne, QStringLiteral("Wydruki klasyczne"));
+
+    podlacz(lbStylFaktur, &TeUstawienia::lbStylFakturClick);
+    podlacz(bPokazStylFaktur, &TeUstawienia::bPokazStylFakturClick);
+    podlacz(lbStylOgolny, &TeUstawienia::lbStylOgolnyClick);
+    podlacz(bPokazStylOgolny, &TeUstawienia::bPokazStylOgolnyClick);
+    podlacz(lbFakturyMarginesy, &TeUstawienia::lbFakturyMarginesyClick);
+    podlacz(lbMarginesy, &TeUstawienia::lbMarginesyClick);
+    podlacz(lbTabeleMarginesy, &TeUstawienia::lbTabeleMarginesyClick);
+    podlacz(bKolor_Faktury, &TeUstawienia::bKolor_FakturyClick);
+    podlacz(bKolor_Inne, &TeUstawienia::bKolor_InneClick);
+    podlacz(bUstawieniaQR, &TeUstawienia::bUstawieniaQRClick);
+    for (int i = 0; i < fonty.size(); ++i)
+        connect(fonty[i], &QPushButton::clicked, this, [this, i] { bezpiecznieUstawienia([this, i] { fontClick(i); }); });
+
     auto* logo = new QWidget(drukowanie);
     auto* fLogo = new QFormLayout(logo);
     cbDrukujLogoFirmy = new QCheckBox(QStringLiteral("drukuj logo firmy z pliku:"), logo);
@@ -142,7 +275,14 @@ TeUstawienia::TeUstawienia(QWidget* owner) : TwoxForm(owner)
     cbLogoNaZleceniach = new QCheckBox(QStringLiteral("na zleceniach"), logo);
     fLogo->addRow(cbLogoNaStronachAdresowych);
     fLogo->addRow(cbLogoNaZleceniach);
+    imageLogo = new QLabel(logo);
+    imageLogo->setObjectName(QStringLiteral("imageLogo"));
+    imageLogo->setAlignment(Qt::AlignCenter);
+    imageLogo->setScaledContents(true);
+    fLogo->addRow(imageLogo);
     drukowanie->addTab(logo, QStringLiteral("Logo firmy"));
+    connect(eSkalowanieLogo, &QSpinBox::valueChanged, this, [this] { pokazLogo(); });
+    connect(eLogo, &QLineEdit::editingFinished, this, [this] { pokazLogo(); });
     connect(cbDrukujLogoFirmy, &QCheckBox::toggled, eLogo, &QWidget::setVisible);
     connect(cbLogoRozciagnij, &QCheckBox::toggled, this, [this](bool v) { cbLogoSkaluj->setChecked(!v); });
 
@@ -220,7 +360,9 @@ TeUstawienia::TeUstawienia(QWidget* owner) : TwoxForm(owner)
     auto* dniPrzyciski = new QHBoxLayout;
     auto* bDodajDzien = new QPushButton(QStringLiteral("Dodaj datę"), s);
     auto* bUsunDzien = new QPushButton(QStringLiteral("Usuń tę datę"), s);
+    bDodajZakresDat = new QPushButton(QStringLiteral("Dodaj zakres dat"), s);
     dniPrzyciski->addWidget(bDodajDzien);
+    dniPrzyciski->addWidget(bDodajZakresDat);
     dniPrzyciski->addWidget(bUsunDzien);
     fInne->addRow(dniPrzyciski);
     fInne->addRow(new QLabel(QStringLiteral("Zasysanie do Książki"), s));
@@ -231,10 +373,67 @@ TeUstawienia::TeUstawienia(QWidget* owner) : TwoxForm(owner)
     static_cast<QVBoxLayout*>(s->layout())->addLayout(fInne);
     connect(bDodajDzien, &QPushButton::clicked, this, [this] { bezpiecznieUstawienia([this] { bDodajDzienClick(); }); });
     connect(bUsunDzien, &QPushButton::clicked, this, [this] { woxClickableLabel11Click(); });
+    podlacz(bDodajZakresDat, &TeUstawienia::bDodajZakresDatClick);
 
-    siatka(strona(QStringLiteral("tsMowa"), QStringLiteral("Mowa")), QStringLiteral("mowa"));
+    s = strona(QStringLiteral("tsMowa"), QStringLiteral("Mowa"));
+    siatka(s, QStringLiteral("mowa"));
+    bPrzeczytaj = klikany(s, QStringLiteral("bPrzeczytaj"), QStringLiteral("Test mowy"));
+    s->layout()->addWidget(bPrzeczytaj);
+    podlacz(bPrzeczytaj, &TeUstawienia::bPrzeczytajClick);
 
     OnShow = [](TwoxForm* f) { static_cast<TeUstawienia*>(f)->FormShow(); };
+}
+
+const QList<TCzcionkaOkna>& CzcionkiOkna()
+{
+    static const QList<TCzcionkaOkna> lista{
+        {QStringLiteral("fontFaNaglowek"), QStringLiteral("Nagłówek:"), 10, 24, 1, &TUstawienia::GetCzcionkaNaglowkaFaktury,
+         &TUstawienia::SetCzcionkaNaglowkaFaktury},
+        {QStringLiteral("fontFaTekst"), QStringLiteral("Tekst:"), 8, 12, 0, &TUstawienia::GetCzcionkaTekstuFaktury,
+         &TUstawienia::SetCzcionkaTekstuFaktury},
+        {QStringLiteral("fontFaOpis"), QStringLiteral("Opisy:"), 8, 12, 2, &TUstawienia::GetCzcionkaOpisuFaktury,
+         &TUstawienia::SetCzcionkaOpisuFaktury},
+        {QStringLiteral("fontNaglowek"), QStringLiteral("Nagłówek:"), 10, 24, 1, &TUstawienia::GetCzcionkaNaglowka,
+         &TUstawienia::SetCzcionkaNaglowka},
+        {QStringLiteral("fontTekst"), QStringLiteral("Tekst:"), 8, 12, 0, &TUstawienia::GetCzcionkaTekstu, &TUstawienia::SetCzcionkaTekstu},
+        {QStringLiteral("fontOpis"), QStringLiteral("Opisy:"), 8, 12, 2, &TUstawienia::GetCzcionkaOpisu, &TUstawienia::SetCzcionkaOpisu},
+        {QStringLiteral("fontEtykieta"), QStringLiteral("Etykieta:"), 8, 12, 0, &TUstawienia::GetCzcionkaEtykiet,
+         &TUstawienia::SetCzcionkaEtykiet},
+        {QStringLiteral("fontOkienko"), QStringLiteral("Okienko adresowe:"), 8, 12, 0, &TUstawienia::GetCzcionkaOkienkaAdresowego,
+         &TUstawienia::SetCzcionkaOkienkaAdresowego},
+        {QStringLiteral("fontPrzelew"), QStringLiteral("Formularz przelewu:"), 8, 12, 0, &TUstawienia::GetCzcionkaPrzelewow,
+         &TUstawienia::SetCzcionkaPrzelewow},
+        {QStringLiteral("fontTabelaNaglowek"), QStringLiteral("Nagłówek tabeli:"), 8, 12, 2, &TUstawienia::GetCzcionkaNaglowkaTabeli,
+         &TUstawienia::SetCzcionkaNaglowkaTabeli},
+        {QStringLiteral("fontTabelaTekst"), QStringLiteral("Treść tabeli:"), 8, 12, 0, &TUstawienia::GetCzcionkaTekstuTabeli,
+         &TUstawienia::SetCzcionkaTekstuTabeli},
+    };
+    return lista;
+}
+
+QPushButton* TeUstawienia::klikany(QWidget* rodzic, const QString& nazwa, const QString& tekst)
+{
+    auto* b = new QPushButton(tekst, rodzic);
+    b->setObjectName(nazwa);
+    b->setFlat(true);
+    b->setStyleSheet(QStringLiteral("text-align: left;"));
+    return b;
+}
+
+void TeUstawienia::podlacz(QPushButton* b, void (TeUstawienia::*handler)())
+{
+    connect(b, &QPushButton::clicked, this, [this, handler] { bezpiecznieUstawienia([this, handler] { (this->*handler)(); }); });
+}
+
+void TeUstawienia::dodajCzcionki(QFormLayout* f, QWidget* rodzic, int od, int doNr)
+{
+    for (int i = od; i < doNr; ++i) {
+        QPushButton* b = klikany(rodzic, CzcionkiOkna()[i].Nazwa);
+        f->addRow(CzcionkiOkna()[i].Podpis, b);
+        while (fonty.size() <= i)
+            fonty << nullptr;
+        fonty[i] = b;
+    }
 }
 
 QWidget* TeUstawienia::strona(const QString& nazwa, const QString& tytul)
@@ -258,8 +457,11 @@ void TeUstawienia::FormShow()
                      QStringLiteral("Administrator Velto nie jest dostępny.")});
         return;
     }
-    if (TylkoStrona.isEmpty())
+    if (TylkoStrona.isEmpty()) {
         pages->setCurrentIndex(0);
+        pcDrukowanie->setCurrentIndex(0);
+    }
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     dymoDrukarka->clear();
     const QStringList drukarki = DrukarkiSystemu ? DrukarkiSystemu() : QStringList();
     for (int i = 0; i < drukarki.size(); ++i)
@@ -267,8 +469,12 @@ void TeUstawienia::FormShow()
             || drukarki[i].contains(QStringLiteral("Brother QL"), Qt::CaseInsensitive)
             || drukarki[i].contains(QStringLiteral("Zebra"), Qt::CaseInsensitive))
             dymoDrukarka->addItem(drukarki[i], i + 100);
+    QGuiApplication::restoreOverrideCursor();
     WczytajUstawienia();
+    OdswiezOpisy();
     ZbudujSiatki();
+    if (pcMagazyn->currentIndex() == 0)
+        tsMagazyny1Show();
     const QString szukana = !TylkoStrona.isEmpty() ? TylkoStrona : Strona.trimmed();
     if (!szukana.isEmpty())
         for (int i = 0; i < pages->count(); ++i)
@@ -280,16 +486,60 @@ void TeUstawienia::FormShow()
     if (!TylkoStrona.isEmpty())
         for (int i = 0; i < pages->count(); ++i)
             pages->setTabVisible(i, i == pages->currentIndex());
+    pokazLogo();
+}
+
+void TeUstawienia::pokazLogo()
+{
+    const QPixmap obraz(eLogo->text());
+    if (obraz.isNull()) {
+        imageLogo->setPixmap(QPixmap());
+        imageLogo->setText(QStringLiteral("(brak logo)"));
+        return;
+    }
+    const int proc = qMax(1, eSkalowanieLogo->value());
+    imageLogo->setPixmap(obraz);
+    imageLogo->setFixedSize(obraz.width() * proc / 100, obraz.height() * proc / 100);
+}
+
+void TeUstawienia::OdswiezOpisy()
+{
+    TUstawienia* u = ustawienia();
+    for (int i = 0; i < fonty.size() && i < CzcionkiOkna().size(); ++i) {
+        const TCzcionkaDruku* f = (u->*CzcionkiOkna()[i].Czytaj)();
+        fonty[i]->setText(TeCzcionka::OpisCzcionki(f->Font, f->Kolor));
+    }
+    const auto opisRAL = [](TColor kolor) {
+        const TRAL r = ZnajdzRAL(kolor, false);
+        return r.Numer < 0 ? ColorToHtml(kolor) : JoinValues(QStringLiteral(" "), {r.Hex, r.NumerTekst, r.Nazwa});
+    };
+    lbKolor_Faktury->setText(opisRAL(u->GetCzcionkaNaglowkaFaktury()->Kolor));
+    lbKolor_Inne->setText(opisRAL(u->GetCzcionkaNaglowka()->Kolor));
+    lbFakturyMarginesy->setText(OpisMarginesow(*u, MarginesyFaktur));
+    lbMarginesy->setText(OpisMarginesow(*u, MarginesyDokumentow));
+    lbTabeleMarginesy->setText(OpisMarginesow(*u, MarginesyTabel));
+    const QString stylFaktur = u->GetStr(35);
+    lbStylFaktur->setText(stylFaktur.isEmpty() ? QStringLiteral("Wybierz styl dla faktur") : stylFaktur);
+    bPokazStylFaktur->setVisible(!stylFaktur.isEmpty());
+    const QString stylOgolny = u->GetStr(36);
+    lbStylOgolny->setText(stylOgolny.isEmpty() ? QStringLiteral("Wybierz styl dla dokumentów") : stylOgolny);
+    bPokazStylOgolny->setVisible(!stylOgolny.isEmpty());
 }
 
 void TeUstawienia::ZbudujSiatki()
 {
+    for (const QString& nazwa : SiatkiUstawien())
+        ZbudujSiatke(nazwa);
+}
+
+void TeUstawienia::ZbudujSiatke(const QString& nazwa)
+{
     TUstawienia* u = ustawienia();
     const TDateTime dzis = Now();
-    for (const QString& nazwa : SiatkiUstawien()) {
+    {
         TwoxPropGrid* g = siatki_.value(nazwa);
         if (!g)
-            continue;
+            return;
         g->ClearItems();
         for (const TWierszUstawien& w : WierszeSiatki(nazwa)) {
             const QString tytul = TytulWierszaUstawien(w, dzis);
@@ -402,12 +652,287 @@ void TeUstawienia::ZapiszUstawienia() { ZapiszUstawieniaOkna(*ustawienia(), Wart
 void TeUstawienia::bOKClick()
 {
     TUstawienia* u = ustawienia();
-    // Checked first, so a refused store changes nothing of what this button writes.
-    SprawdzFiskalizacjePrzedZapisem(*u);
-    ZapiszUstawienia();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        ZapiszUstawienia();
+        UstawieniaCache();
+    } catch (...) {
+        QGuiApplication::restoreOverrideCursor();
+        throw;
+    }
+    QGuiApplication::restoreOverrideCursor();
+    // Everything is stored by now; the window stays open so the user can mend the fiscal rows.
+    SprawdzFiskalizacjePoZapisie(*u);
     u->WyczyscCache();
     UstawieniaCache();
     accept();
+    if (PoZapisaniuUstawien)
+        PoZapisaniuUstawien();
+}
+
+void TeUstawienia::bSprawdzCzasClick()
+{
+    TClockCheck wynik;
+    CheckClockNtp(true, SerwerCzasuUrzedowego, false, wynik);
+}
+
+void TeUstawienia::bDodajZakresDatClick()
+{
+    TOkresWybrany okres;
+    TeWOXGetOkres::Wybierz(false, okres, Now(), Now());
+    if (!okres.Ok)
+        return;
+    QList<int> dni = Wartosci().WolneDni;
+    const int przed = int(dni.size());
+    std::exception_ptr blad;
+    try {
+        DodajZakresWolnychDni(dni, okres.DataOd, okres.DataDo, Now());
+    } catch (...) {
+        blad = std::current_exception();   // the days before the refused one stay added
+    }
+    for (int i = przed; i < dni.size(); ++i) {
+        auto* it = new QListWidgetItem(TekstWolnegoDnia(dni[i]), lbWolneDni);
+        QFont f = it->font();
+        f.setBold(true);
+        it->setFont(f);
+        it->setData(Qt::UserRole, dni[i]);
+    }
+    if (blad)
+        std::rethrow_exception(blad);
+}
+
+const TStylWydruku* TeUstawienia::wybierzStyl(bool Faktur)
+{
+    style_ = UstawieniaOknaHooks.Style ? UstawieniaOknaHooks.Style() : QList<TStylWydruku>();
+    TWoxStrings linie;
+    int biezacy = -1;
+    const QString nazwa = ustawienia()->GetStr(Faktur ? 35 : 36);
+    for (int i = 0; i < style_.size(); ++i) {
+        linie.Add(Faktur ? LiniaStyluFaktur(style_[i]) : LiniaStyluOgolnego(style_[i]));
+        if (style_[i].Nazwa.compare(nazwa, Qt::CaseInsensitive) == 0)
+            biezacy = i;
+    }
+    TPickResult r;
+    WybierzZListy(&linie, Faktur ? QStringLiteral("Wybierz styl dla faktur") : QStringLiteral("Wybierz styl dla innych wydruków"),
+                  QString(), biezacy, QString(), 0, r);
+    return r.Chosen && r.Index >= 0 && r.Index < style_.size() ? &style_[r.Index] : nullptr;
+}
+
+void TeUstawienia::UstawStylFaktur(const TStylWydruku* Styl)
+{
+    TUstawienia* u = ustawienia();
+    if (!Styl) {
+        if (!MsgAskJoin({QStringLiteral("Czy chcesz usunąć powiązanie ze stylem faktur?"), QStringLiteral("\r\n"),
+                         QStringLiteral("Ustawienia nie zostaną zmienione.")}))
+            return;
+        u->SetStr(35, QString());
+    } else {
+        TUstawieniaOkna o = Wartosci();
+        ::UstawStylFaktur(*u, *Styl, o);
+        UstawWartosci(o);
+    }
+    OdswiezOpisy();
+    pokazLogo();
+}
+
+void TeUstawienia::UstawStylOgolny(const TStylWydruku* Styl)
+{
+    TUstawienia* u = ustawienia();
+    if (!Styl) {
+        if (!MsgAskJoin({QStringLiteral("Czy chcesz usunąć powiązanie ze stylem druków?"), QStringLiteral("\r\n"),
+                         QStringLiteral("Ustawienia nie zostaną zmienione.")}))
+            return;
+        u->SetStr(36, QString());
+    } else {
+        ::UstawStylOgolny(*u, *Styl);
+    }
+    OdswiezOpisy();
+}
+
+void TeUstawienia::lbStylFakturClick() { UstawStylFaktur(wybierzStyl(true)); }
+void TeUstawienia::lbStylOgolnyClick() { UstawStylOgolny(wybierzStyl(false)); }
+
+void TeUstawienia::bPokazStylFakturClick()
+{
+    if (UstawieniaOknaHooks.PokazStyl)
+        UstawieniaOknaHooks.PokazStyl(ustawienia()->GetStr(35));
+}
+
+void TeUstawienia::bPokazStylOgolnyClick()
+{
+    if (UstawieniaOknaHooks.PokazStyl)
+        UstawieniaOknaHooks.PokazStyl(ustawienia()->GetStr(36));
+}
+
+void TeUstawienia::edytujMarginesy(const TOpcjeMarginesow& M)
+{
+    TUstawienia* u = ustawienia();
+    if (UstawieniaOknaHooks.EdytujMarginesy) {
+        UstawieniaOknaHooks.EdytujMarginesy(M.Lewy, M.Gorny, M.Dolny, M.Prawy);
+    } else {
+        // Without the printing area's window: the four numbers in a plain dialog.
+        QDialog d(this);
+        d.setWindowTitle(QStringLiteral("Ustaw marginesy"));
+        auto* f = new QFormLayout(&d);
+        const int opcje[4] = {M.Lewy, M.Gorny, M.Prawy, M.Dolny};
+        const QString podpisy[4] = {QStringLiteral("Lewy:"), QStringLiteral("Górny:"), QStringLiteral("Prawy:"), QStringLiteral("Dolny:")};
+        QSpinBox* pola[4];
+        for (int i = 0; i < 4; ++i) {
+            pola[i] = new QSpinBox(&d);
+            pola[i]->setRange(0, 999);
+            pola[i]->setValue(u->GetInt(opcje[i]));
+            f->addRow(podpisy[i], pola[i]);
+        }
+        auto* ok = new QPushButton(QStringLiteral("Gotowe"), &d);
+        ok->setDefault(true);
+        f->addRow(ok);
+        connect(ok, &QPushButton::clicked, &d, &QDialog::accept);
+        if (d.exec() == QDialog::Accepted)
+            for (int i = 0; i < 4; ++i)
+                u->SetInt(opcje[i], pola[i]->value());
+    }
+    OdswiezOpisy();
+}
+
+void TeUstawienia::lbFakturyMarginesyClick() { edytujMarginesy(MarginesyFaktur); }
+void TeUstawienia::lbMarginesyClick() { edytujMarginesy(MarginesyDokumentow); }
+void TeUstawienia::lbTabeleMarginesyClick() { edytujMarginesy(MarginesyTabel); }
+
+void TeUstawienia::fontClick(int Nr)
+{
+    if (Nr < 0 || Nr >= CzcionkiOkna().size())
+        return;
+    const TCzcionkaOkna& c = CzcionkiOkna()[Nr];
+    TUstawienia* u = ustawienia();
+    TCzcionkaDruku nowa = *(u->*c.Czytaj)();
+    TCzcionka wynik;
+    TeCzcionka::WybierzCzcionke(nowa.Font, c.Min, wynik, c.Style, c.Max);
+    if (!wynik.Ok)
+        return;
+    (u->*c.Zapisz)(&nowa);
+    OdswiezOpisy();
+}
+
+namespace {
+
+void wybierzKolorCzcionki(TUstawienia* u, TCzcionkaDruku* (TUstawienia::*czytaj)(), void (TUstawienia::*zapisz)(const TCzcionkaDruku*))
+{
+    TCzcionkaDruku nowa = *(u->*czytaj)();
+    const TRAL r = WybierzRAL(false, ZnajdzRAL(nowa.Kolor, false).Numer);
+    if (r.Hex.isEmpty())
+        return;
+    nowa.Kolor = r.Kolor;
+    (u->*zapisz)(&nowa);
+}
+
+} // namespace
+
+void TeUstawienia::bKolor_FakturyClick()
+{
+    wybierzKolorCzcionki(ustawienia(), &TUstawienia::GetCzcionkaNaglowkaFaktury, &TUstawienia::SetCzcionkaNaglowkaFaktury);
+    OdswiezOpisy();
+}
+
+void TeUstawienia::bKolor_InneClick()
+{
+    wybierzKolorCzcionki(ustawienia(), &TUstawienia::GetCzcionkaNaglowka, &TUstawienia::SetCzcionkaNaglowka);
+    OdswiezOpisy();
+}
+
+void TeUstawienia::bUstawieniaQRClick()
+{
+    if (!UstawieniaOknaHooks.PokazQR)
+        MsgErrorAbort(QStringLiteral("Okno kodów QR nie jest dostępne w tej instalacji programu."));
+    UstawieniaOknaHooks.PokazQR(PrzykladowyTekstQR());
+}
+
+void TeUstawienia::bPrzeczytajClick()
+{
+    TUstawienia* u = ustawienia();
+    CzytajNaGlos({TekstTestuMowy(*u, DostepnyGlosPolski())}, u->GetBool(126), u->GetBool(127));
+}
+
+void TeUstawienia::bSzukajPortuClick()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const TPortyCOM porty = SzukajPortowCOM();
+    QGuiApplication::restoreOverrideCursor();
+    MsgInfo(TekstPortowCOM(porty, platform::SystemFacts::isAdministrator()));
+}
+
+void TeUstawienia::bTestujDrukarkeFiskalnaClick()
+{
+    struct Przebuduj {
+        TeUstawienia* okno;
+        ~Przebuduj() { okno->ZbudujSiatke(QStringLiteral("fiskalizacjaFaktury")); }
+    } poTescie{this};
+    TestujDrukarkeFiskalna(*ustawienia());
+}
+
+void TeUstawienia::tsMagazyny1Show()
+{
+    TUstawienia* u = ustawienia();
+    wierszeMagazynow_.clear();
+    for (int i = 0; i < LiczbaMagazynowOkna; ++i) {
+        TBazaX1* baza = nullptr;
+        TWierszMagazynu w;
+        try {
+            baza = BazaMagazynuOkna ? BazaMagazynuOkna(i) : nullptr;
+            w = WierszMagazynu(*u, i, baza);
+        } catch (const std::exception& e) {
+            w.NazwaSystemowa = QString::fromUtf8(e.what());
+        }
+        wierszeMagazynow_ << w;
+    }
+    sgNazwyMagazynu->FillStatic(
+        LiczbaMagazynowOkna, nullptr,
+        [this](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
+            const int nr = sgNazwyMagazynu->List().IndexOf(obj);
+            if (nr < 0 || nr >= wierszeMagazynow_.size())
+                return;
+            const TWierszMagazynu& w = wierszeMagazynow_[nr];
+            const QStringList t{w.NazwaSystemowa, w.TwojaNazwa, w.Pozycji, w.Rozmiar, w.Status};
+            for (int c = 0; c < t.size(); ++c)
+                g->PutText(row, c + 1, t[c]);
+        },
+        0, false);
+    sgNazwyMagazynuClick();
+}
+
+int TeUstawienia::WybranyMagazyn() const
+{
+    TWoxBaseObject* obj = sgNazwyMagazynu->CurrentObject();
+    return obj ? sgNazwyMagazynu->List().IndexOf(obj) : -1;
+}
+
+void TeUstawienia::sgNazwyMagazynuClick()
+{
+    const int nr = WybranyMagazyn();
+    bMagazyn_Nazwa->setEnabled(nr >= 0 && nr < wierszeMagazynow_.size() && wierszeMagazynow_[nr].MaBaze);
+}
+
+void TeUstawienia::bMagazyn_NazwaClick()
+{
+    const int nr = WybranyMagazyn();
+    if (nr < 0 || nr >= wierszeMagazynow_.size() || !wierszeMagazynow_[nr].MaBaze)
+        return;
+    TUstawienia* u = ustawienia();
+    const TWierszMagazynu& w = wierszeMagazynow_[nr];
+    TwoxFlexInputBoxArgs a;
+    a.Caption = w.NazwaSystemowa;
+    a.Label1 = QStringLiteral("Twoja nazwa magazynu (puste = ") + w.NazwaSystemowa + QLatin1Char(')');
+    a.Text1 = w.TwojaNazwa;
+    if (MagazynMozeBycWylaczony(nr)) {
+        a.CheckLabel1 = QStringLiteral("ukryj w programie w programie ")
+                        + (w.Pusty ? QStringLiteral("(jest pusty)") : QStringLiteral("(są dane)"));
+        a.Check1 = w.Wylaczony;
+    }
+    TwoxFlexInputBoxResult r;
+    woxFlexInputBox(a, r);
+    if (!r.ok)
+        return;
+    ZapiszUstawieniaMagazynu(*u, nr, r.text1.trimmed(), r.check1);
+    tsMagazyny1Show();
 }
 
 void TeUstawienia::bDodajDzienClick()
