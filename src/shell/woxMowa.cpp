@@ -6,21 +6,22 @@
 #include <QEventLoop>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QTextToSpeech>
-#include <memory>
 
 std::function<QList<TGlosMowy>()> ZrodloGlosowMowy;
 std::function<void(const QString& Tekst, bool WTle, bool Szybciej)> CzytajNaGlosHook;
 
 namespace {
 
-// One engine for the whole run: made on first use, so a program that never speaks loads none.
+// One engine for the whole run: made on first use, so a program that never speaks loads none;
+// it goes with the application object, before the engine's plugin is unloaded.
 QTextToSpeech* silnikMowy()
 {
-    static std::unique_ptr<QTextToSpeech> silnik;
+    static QPointer<QTextToSpeech> silnik;
     if (!silnik && QCoreApplication::instance())
-        silnik = std::make_unique<QTextToSpeech>();
-    return silnik.get();
+        silnik = new QTextToSpeech(QCoreApplication::instance());
+    return silnik.data();
 }
 
 QList<TGlosMowy> glosySilnika()

@@ -250,10 +250,15 @@ void ZmienFolderPrzechowywania(const QString& Folder)
     const QString folder = zUkosnikiemTs(QDir::cleanPath(Folder));
     if (QDir(folder).isRoot() || folder == QStringLiteral("/"))
         MsgErrorAbort(QStringLiteral("Nie możesz wybrać głównego katalogu dysku. Wybierz podkatalog."));
-    if (!QFileInfo(folder).isDir())
+    TwoxShFileInfo info;
+    ShellFileInfo(bezUkosnikaTs(folder), info);
+    if (!info.Ok || !QFileInfo(folder).isDir())
         MsgErrorAbortJoin({QStringLiteral("Nie udało się pobrać informacji o tym folderze."), nlTozsamosci, folder});
-    if (!MsgAskJoin({QStringLiteral("Czy chcesz ustawić nowy folder przechowywania tożsamości?"), nlTozsamosci, folder,
-                     nlTozsamosci, QStringLiteral("nazwa wyświetlana:"), QFileInfo(bezUkosnikaTs(folder)).fileName()}))
+    WoxValues pytanie{QStringLiteral("Czy chcesz ustawić nowy folder przechowywania tożsamości?"), nlTozsamosci, folder,
+                      nlTozsamosci, QStringLiteral("nazwa wyświetlana:"), info.DisplayName};
+    if (info.Problematic)
+        pytanie << nlTozsamosci << QStringLiteral("UWAGA, TEN FOLDER SPOWODUJE PROBLEMY!") << nlTozsamosci << info.WarningText;
+    if (!MsgAskJoin(pytanie))
         throw EAbort();
     WoxApplication()->SetFolderPrzechowywania(folder);
     MsgInfoJoin({QStringLiteral("Ustawiłem nowy folder przechowywania tożsamości."), nlTozsamosci, folder});

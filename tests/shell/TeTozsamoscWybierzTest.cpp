@@ -9,6 +9,7 @@
 #include "shell/woxTozsamosc.h"
 #include "shell/woxTozsamosci.h"
 #include "ui/woxGrid.h"
+#include "ui/woxLabel.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,7 +53,7 @@ TEST_F(ShellTest, ChooserListsTheIdentitiesInItsGridAndFilters)
     EXPECT_EQ(okno.sg->DataRowCount(), 2);
     ASSERT_NE(okno.WybranaTozsamosc(), nullptr);
     EXPECT_EQ(okno.WybranaTozsamosc()->Nazwa(), QStringLiteral("Beta"));
-    EXPECT_TRUE(okno.lbInfo->text().startsWith(QStringLiteral("Beta\n")));
+    EXPECT_TRUE(okno.lbInfo->RawCaption().startsWith(QStringLiteral("Beta<BR>")));
 
     okno.eFiltr->setText(QStringLiteral("ALFA"));
     EXPECT_EQ(okno.sg->DataRowCount(), 1);

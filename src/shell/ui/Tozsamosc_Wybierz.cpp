@@ -12,6 +12,7 @@
 #include "shell/woxTozsamosci.h"
 #include "ui/woxGrid.h"
 #include "ui/woxInputBox.h"
+#include "ui/woxLabel.h"
 #include "ui/woxPickDlg.h"
 
 #include <QCheckBox>
@@ -52,9 +53,11 @@ TeTozsamosc_Wybierz::TeTozsamosc_Wybierz(QWidget* owner) : TwoxForm(owner)
 
     auto* tsTozsamosci = new QWidget(pc);
     auto* u1 = new QVBoxLayout(tsTozsamosci);
-    lbInfo = new QLabel(QStringLiteral("nazwa tożsamości\nnip - firma\nrozmiar - data - inne informacje"), tsTozsamosci);
-    lbInfo->setWordWrap(true);
-    lbInfo->setStyleSheet(QStringLiteral("background-color: rgb(242, 242, 242);"));
+    lbInfo = new TWoxLabel(tsTozsamosci);
+    lbInfo->SetCaption(QStringLiteral("nazwa tożsamości<BR>nip - firma<BR>rozmiar - data - inne informacje"));
+    lbInfo->SetWordWrap(true);
+    lbInfo->SetColor(RGBToColor(242, 242, 242));
+    lbInfo->setMinimumHeight(64);
     u1->addWidget(lbInfo);
     auto* pasek = new QHBoxLayout;
     eFiltr = new QLineEdit(tsTozsamosci);
@@ -228,11 +231,14 @@ void TeTozsamosc_Wybierz::sgClick()
 {
     TTozsamosc* t = WybranaTozsamosc();
     if (!t) {
-        lbInfo->setText(QStringLiteral("Miałeś już wcześniej dane programu w innym miejscu przechowywania? Przejdź na zakładkę "
-                                       "Więcej opcji, aby je odszukać."));
+        lbInfo->SetCaption(QStringLiteral("Miałeś już wcześniej dane programu w innym miejscu przechowywania? Przejdź na zakładkę "
+                                          "Więcej opcji, aby je odszukać."));
+        lbInfo->SetGlyph(b_Help2);
         return;
     }
-    lbInfo->setText(t->Nazwa() + QLatin1Char('\n') + t->NIP() + QLatin1Char(' ') + t->Firma() + QLatin1Char('\n') + t->Cechy());
+    lbInfo->SetCaption(t->Nazwa().toHtmlEscaped() + QStringLiteral("<BR>") + QString(t->NIP() + QLatin1Char(' ') + t->Firma()).toHtmlEscaped()
+                       + QStringLiteral("<BR>") + t->Cechy().toHtmlEscaped());
+    lbInfo->SetGlyph(t->Domyslna() ? b_Serce2 : t->Biezaca() ? b_Gwiazdka : b_None);
 }
 
 void TeTozsamosc_Wybierz::bGotoweClick()

@@ -12,6 +12,7 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 class TTozsamosc;
+class TWoxLabel;
 
 class TeTozsamosc_Wybierz : public TwoxForm {
     Q_OBJECT
@@ -37,7 +38,7 @@ public:
     void UtworzLacze(const QString& Cel);
 
     QTabWidget* pc;
-    QLabel* lbInfo;
+    TWoxLabel* lbInfo;
     QLineEdit* eFiltr;
     QCheckBox* cbUkryjStarsze;
     TwoxGrid* sg;
