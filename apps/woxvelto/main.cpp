@@ -4,6 +4,7 @@
 #include "platform/SessionEvents.h"
 #include "registers/ui/woxRejestryStart.h"
 #include "shell/ui/strona_glowna.h"
+#include "store/ui/Wox_dmOpcje.h"
 #include "ui/web/woxEdge.h"
 #include "ui/woxMessageBox.h"
 #include "ui/woxPngStore.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     UsePngGlyphsForHtml();
     platform::SessionEvents::install();
     // every area above the shell brings its classes, hooks and windows
+    ZarejestrujDialogiOpcji();
     ZarejestrujKlasyMaili();
     ZarejestrujRejestry();
     ZarejestrujAdministracje();

@@ -156,7 +156,7 @@ bool FiskalizacjaSprzeczna(TUstawienia& U)
     return (U.GetBool(144) || U.GetBool(142)) && (U.GetBool(141) || U.GetBool(145));
 }
 
-void SprawdzFiskalizacjePoZapisie(TUstawienia& U)
+void SprawdzFiskalizacjePrzedZapisem(TUstawienia& U)
 {
     if (FiskalizacjaSprzeczna(U))
         MsgErrorAbort(QStringLiteral("Ustawienia fiskalizacji wykluczają się wzajemnie. Sprawdź je."));

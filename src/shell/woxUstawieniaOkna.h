@@ -66,9 +66,9 @@ void DodajZakresWolnychDni(QList<int>& Dni, TDateTime Od, TDateTime Do, TDateTim
 
 // A Posnet or Novitus protocol together with "no fiscal printer" (141) or an outside device (145).
 bool FiskalizacjaSprzeczna(TUstawienia& U);
-// The last check of "Zachowaj zmiany", made once everything is stored: the error box and the
+// The first check of "Zachowaj zmiany", made before anything is stored: the error box and the
 // silent cancel when the fiscal options exclude each other (the dialog stays open).
-void SprawdzFiskalizacjePoZapisie(TUstawienia& U);
+void SprawdzFiskalizacjePrzedZapisem(TUstawienia& U);
 
 // ---- print styles, margins, speech, QR ----
 

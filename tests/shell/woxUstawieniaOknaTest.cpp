@@ -90,14 +90,14 @@ TEST_F(UstawieniaTest, DaysOffAreCheckedOneByOneAndInRanges)
     EXPECT_EQ(TekstWolnegoDnia(int(dzien(2024, 5, 31))), QStringLiteral("31-05-2024"));
 }
 
-TEST_F(UstawieniaTest, ContradictoryFiscalOptionsAreReported)
+TEST_F(UstawieniaTest, ContradictoryFiscalOptionsAreRefusedBeforeStoring)
 {
     TUstawienia* u = Uo();
     u->SetBool(144, true);
     u->SetBool(141, true);
     EXPECT_TRUE(FiskalizacjaSprzeczna(*u));
     Komunikaty().clear();
-    EXPECT_THROW(SprawdzFiskalizacjePoZapisie(*u), EAbort);
+    EXPECT_THROW(SprawdzFiskalizacjePrzedZapisem(*u), EAbort);
     ASSERT_EQ(Komunikaty().shown.size(), 1);
     EXPECT_EQ(Komunikaty().shown[0].text, QStringLiteral("Ustawienia fiskalizacji wykluczają się wzajemnie. Sprawdź je."));
     // "Nie mam drukarki fiskalnej" clears both protocols, which ends the contradiction.

@@ -4,6 +4,7 @@
 #include "core/woxDefs.h"
 #include "core/woxFileInfo.h"
 #include "core/woxStrings.h"
+#include "store/Wox_dm.h"
 #include "store/defBaza.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxCellGrid.h"
@@ -126,6 +127,14 @@ TeAdministratorVelto::TeAdministratorVelto(QWidget* owner) : TwoxForm(owner)
     ukladUst->addLayout(szukaj);
     dgOpcje = new TwoxGrid(ustawienia);
     dgOpcje->Loaded();
+    // a double click edits the row's value in a dialog of its kind
+    dgOpcje->OnDblClick = [this](TwoxGrid* g) {
+        const int i = g->DataIndex(g->Row());
+        if (i < 0 || i >= opcje_.size())
+            return;
+        if (qWox_dm()->edytujTeOpcje(opcje_.at(i).Sciezka))
+            OdswiezOpcje();
+    };
     ukladUst->addWidget(dgOpcje, 1);
     pc->addTab(ustawienia, QStringLiteral("Ustawienia"));
 

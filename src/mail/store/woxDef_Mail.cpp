@@ -11,8 +11,10 @@
 #include "core/woxJednostki.h"
 #include "core/woxJoin.h"
 #include "mail/Email.h"
+#include "mail/woxChilkat.h"
 #include "mail/woxEmail.h"
 #include "shell/woxNumerowania.h"
+#include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 #include "store/woxNumerowanie.h"
@@ -627,4 +629,11 @@ void ZarejestrujKlasyMaili()
 {
     if (!FindClassById(MailClassId))
         ZarejestrujKlase(TwoxMail::StaticClass(), MailClassId, baza_Maile);
+    // the records' JSON texts and export files come from the transport's object dump
+    if (!StoreServices().JSONObiektu)
+        StoreServices().JSONObiektu = [](TObject& obiekt, int tryb) {
+            QString tekst;
+            TWoxChilkat::ObiektDoJSON(&obiekt, quint8(tryb), tekst);
+            return tekst;
+        };
 }

@@ -652,6 +652,8 @@ void TeUstawienia::ZapiszUstawienia() { ZapiszUstawieniaOkna(*ustawienia(), Wart
 void TeUstawienia::bOKClick()
 {
     TUstawienia* u = ustawienia();
+    // Checked first, so a refused store changes nothing of what this button writes.
+    SprawdzFiskalizacjePrzedZapisem(*u);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         ZapiszUstawienia();
@@ -661,8 +663,6 @@ void TeUstawienia::bOKClick()
         throw;
     }
     QGuiApplication::restoreOverrideCursor();
-    // Everything is stored by now; the window stays open so the user can mend the fiscal rows.
-    SprawdzFiskalizacjePoZapisie(*u);
     u->WyczyscCache();
     UstawieniaCache();
     accept();
