@@ -6,6 +6,13 @@
 #include "platform/CodePages.h"
 #include "registers/algoKonta.h"
 #include "registers/woxBanki.h"
+#include "registers/ui/woxBankiKonta.h"
+#include "ui/woxClickableLabel.h"
+#include "ui/woxColor.h"
+#include "ui/woxEdit.h"
+#include "ui/woxPngStore.h"
+
+#include <QImage>
 
 #include <QDir>
 #include <QFile>
@@ -75,6 +82,8 @@ TEST_F(Banki, AnAccountNumberNamesItsBank)
     }
     EXPECT_EQ(OpisBanku(QStringLiteral("10901014")), QStringLiteral("Santander Bank Polska SA"))
         << "a bare settlement number works too";
+    EXPECT_EQ(OpisBanku(QStringLiteral("PL61109010140000071219812874")), QStringLiteral("Santander Bank Polska SA"));
+    EXPECT_EQ(OpisBanku(QStringLiteral("PL 61 1090 1014 0000 0712 1981 2874")), QStringLiteral("Santander Bank Polska SA"));
     EXPECT_EQ(OpisBanku(QString()), QString());
 
     ZainstalujBanki();
@@ -168,13 +177,13 @@ TEST_F(Banki, ATaxOfficeIsPickedByItsCode)
     };
     TWybierzUrzad w;
     WybierzUrzadSkarbowy(QStringLiteral("Wybierz urząd skarbowy dla VAT"), QStringLiteral("1471"),
-                         QStringLiteral("Pierwszy Mazowiecki Urząd Skarbowy w Warszawie"), w);
+                         QStringLiteral("PIERWSZY MAZOWIECKI URZĄD SKARBOWY W WARSZAWIE"), w);
     ASSERT_TRUE(w.OK);
     EXPECT_EQ(w.Kod, QStringLiteral("2271"));
-    EXPECT_EQ(w.Nazwa, QStringLiteral("Pomorski Urząd Skarbowy w Gdańsku"));
+    EXPECT_EQ(w.Nazwa, QStringLiteral("POMORSKI URZĄD SKARBOWY W GDAŃSKU"));
     EXPECT_EQ(caption, QStringLiteral("Wybierz urząd skarbowy dla VAT"));
     ASSERT_GE(preset, 0);
-    EXPECT_EQ(offered[preset], QStringLiteral("1471=Pierwszy Mazowiecki Urząd Skarbowy w Warszawie"));
+    EXPECT_EQ(offered[preset], QStringLiteral("1471=PIERWSZY MAZOWIECKI URZĄD SKARBOWY W WARSZAWIE"));
 
     PickHook = [](const QStringList&, int, const QString&, const QString&) { return TPickResult(); };
     EXPECT_THROW(WybierzUrzadSkarbowy(QString(), QString(), QString(), w), EAbort);
@@ -183,8 +192,9 @@ TEST_F(Banki, ATaxOfficeIsPickedByItsCode)
     TWoxStrings combo;
     ListaUrzedowSkarbowych(combo);
     ASSERT_GT(combo.Count(), 0);
-    EXPECT_EQ(combo.Strings(0), QStringLiteral("Dolnośląski Urząd Skarbowy we Wrocławiu"));
-    EXPECT_EQ(combo.Info(0), 271);
+    EXPECT_EQ(combo.Strings(0), QStringLiteral("URZĄD SKARBOWY W BOLESŁAWCU"));
+    EXPECT_EQ(combo.Info(0), 202);
+    EXPECT_EQ(combo.Count(), 400) << "every office of the Ministry's code list";
 
     WczytajListyBankowIUrzedow(testenv::makeDir(QStringLiteral("bez-urzedow")), false);
     EXPECT_THROW(WybierzUrzadSkarbowy(QString(), QString(), QString(), w), EAbort);
@@ -202,6 +212,34 @@ TEST_F(Banki, TaxOfficeOfANipByItsPrefix)
     EXPECT_EQ(name, QStringLiteral("Urząd Skarbowy Warszawa-Śródmieście"));
     UrzadSkarbowyWgNIP(QStringLiteral("52"), name);
     EXPECT_TRUE(name.isEmpty());
+}
+
+TEST_F(Banki, TheAccountLabelShowsTheBankAndTheEditMarksABadNumber)
+{
+    WczytajListyBankowIUrzedow();
+    TwoxClickableLabel label;
+    TwoxEdit edit;
+    const QString konto = QStringLiteral("PL61109010140000071219812874");
+    PokazBankKonta(&label, konto, QStringLiteral("główne"), QString(), &edit, true);
+    EXPECT_EQ(label.Caption(), QStringLiteral("Santander Bank Polska SA, główne, ") + konto);
+    EXPECT_EQ(label.toolTip(), QStringLiteral("Santander Bank Polska SA"));
+    EXPECT_EQ(label.Glyph(), z_Bank_BZWBK2);
+    EXPECT_EQ(edit.Color(), clWhite);
+
+    PokazBankKonta(&label, QStringLiteral("61109010140000071219812875"), QString(), QString(), &edit, false);
+    EXPECT_EQ(label.Glyph(), b_None) << "no logo for a number that fails its check";
+    EXPECT_EQ(label.Caption(), QStringLiteral("-")) << "a number that fails its check names no bank";
+    EXPECT_EQ(edit.Color(), RGBToColor(255, 255, 0));
+
+    PokazBankKonta(&label, QString(), QString(), QStringLiteral("brak konta"), &edit, true);
+    EXPECT_EQ(label.Caption(), QStringLiteral("brak konta"));
+    EXPECT_EQ(edit.Color(), clWhite) << "an empty account keeps the edit white";
+
+    // The bank glyphs are drawn by the program itself and built in.
+    for (TWoxGlyph g : {z_Bank_PKOBP, z_Bank_BZWBK2, z_Bank_mBank, z_Bank_VolksWagen}) {
+        const QImage img(QStringLiteral(":/glyphs/") + GlyphResourceName(g) + QStringLiteral(".png"));
+        EXPECT_EQ(img.size(), QSize(16, 16)) << GlyphResourceName(g).toStdString();
+    }
 }
 
 } // namespace

@@ -43,7 +43,7 @@ TEST_F(UzytkownikOkno, PickingAPitOfficeSetsThePitPairOnly)
     u.Dane()->SetUrzadSkarbowy_VAT(QStringLiteral("Pierwszy Mazowiecki Urząd Skarbowy w Warszawie"));
     PickHook = [](const QStringList& lines, int, const QString&, const QString&) {
         TPickResult r;
-        r.Index = lines.indexOf(QStringLiteral("3071=Wielkopolski Urząd Skarbowy w Poznaniu"));
+        r.Index = lines.indexOf(QStringLiteral("3071=PIERWSZY WIELKOPOLSKI URZĄD SKARBOWY W POZNANIU"));
         r.Chosen = r.Index >= 0;
         return r;
     };
@@ -52,7 +52,7 @@ TEST_F(UzytkownikOkno, PickingAPitOfficeSetsThePitPairOnly)
     w.show();
     w.WybierzUrzad(true);
     EXPECT_EQ(u.Dane()->KodUrzedu_PIT(), QStringLiteral("3071"));
-    EXPECT_EQ(u.Dane()->UrzadSkarbowy_PIT(), QStringLiteral("Wielkopolski Urząd Skarbowy w Poznaniu"));
+    EXPECT_EQ(u.Dane()->UrzadSkarbowy_PIT(), QStringLiteral("PIERWSZY WIELKOPOLSKI URZĄD SKARBOWY W POZNANIU"));
     EXPECT_EQ(u.Dane()->KodUrzedu_VAT(), QStringLiteral("1471"));
     w.reject();
 }
