@@ -9,6 +9,7 @@
 #include "core/woxIndeks.h"
 #include "core/woxOdmiana.h"
 #include "core/woxStrings.h"
+#include "core/woxWspolne.h"
 #include "registers/algoPodatkowe.h"
 #include "registers/woxUslugiRejestrow.h"
 #include "store/woxBazaUslugi.h"
@@ -58,12 +59,24 @@ WOX_DEFINE_CLASS(TKontrahent,
     WOX_PROP(KsiegowanieKsiazka, KsiegowanieKsiazka, SetKsiegowanieKsiazka),
     WOX_PROP(KsiegowanieV7, KsiegowanieV7, SetKsiegowanieV7),
     WOX_PROP(KsiegowanieRyczalt, KsiegowanieRyczalt, SetKsiegowanieRyczalt),
+    WOX_PROP_RO(OpisZakupu, OpisZakupu),
+    WOX_PROP_RO(OpisKsiazka, OpisKsiazka),
     WOX_PROP_RO(OpisVAT, OpisVAT),
+    WOX_PROP_RO(OpisRyczalt, OpisRyczalt),
+    woxrtti::prop<&ThisClass::StatusDzialalnosci>("StatusDzialalnosci", false,
+        QStringList{QStringLiteral("sdNieznany"), QStringLiteral("sdUtworzona"), QStringLiteral("sdCzynna"),
+                    QStringLiteral("sdZawieszona"), QStringLiteral("sdWznowiona"), QStringLiteral("sdZakonczona"),
+                    QStringLiteral("sdWykreslona")}),
+    WOX_PROP_RO(OpisStatusuDzialalnosci, OpisStatusuDzialalnosci),
+    WOX_DATE_RO(DataWeryfikacjiRegon, DataWeryfikacjiRegon),
+    WOX_PROP_RO(REGONzgodny, REGONzgodny),
     WOX_PROP_RO(NazwaDoQR, NazwaDoQR),
     WOX_PROP_RO(OznaczeniaKSEF, OznaczeniaKSEF),
     WOX_PROP(GTU, GTU, SetGTU))
 
 std::function<bool(TDane& dane)> EdytujDanePozaKSEFProc;
+std::function<QString(int kind)> NazwaKsiegowaniaZakupuProc;
+std::function<bool(TKontrahent& kontrahent)> EdytujKsiegowanieProc;
 
 namespace {
 
@@ -241,6 +254,15 @@ QString TKontrahent::Rodzaj() const
         kinds << QStringLiteral("pracownik");
     return kinds.isEmpty() ? QStringLiteral("kontrahent") : kinds.join(QStringLiteral(", "));
 }
+
+QString TKontrahent::OpisZakupu() const
+{
+    return NazwaKsiegowaniaZakupuProc ? NazwaKsiegowaniaZakupuProc(KsiegowanieZakupu()) : QString();
+}
+
+QString TKontrahent::OpisKsiazka() const { return RodzajKsiazkaText(KsiegowanieKsiazka()); }
+
+QString TKontrahent::OpisRyczalt() const { return RyczaltName(KsiegowanieRyczalt()); }
 
 QString TKontrahent::OpisVAT() const
 {
@@ -725,6 +747,39 @@ bool TKontrahent::ZawieraTekst(const QString& query)
 }
 
 bool TKontrahent::EdytujProsto() { return Dane()->Edytuj(); }
+
+bool TKontrahent::WybierzWzorzecWydruku()
+{
+    if (!WspolneUslugi().DrukujOpis)
+        FunkcjaNiedostepna(QStringLiteral("Drukuj"));
+    QStringList lines;
+    for (int i = 0; i < TDane::dt_Liczba; ++i) {
+        const QString t = Dane()->Tekst(TDane::TPoleTekstu(i));
+        if (!t.isEmpty())
+            lines << t;
+    }
+    for (const QString& t : {Uwagi(), Kategoria(), OpisZdarzenia(), JPK_NazwaPelna()})
+        if (!t.isEmpty())
+            lines << t;
+    return WspolneUslugi().DrukujOpis(lines.join(QLatin1Char('\n')), Nazwa());
+}
+
+void TKontrahent::DodajZmienneZPrefiksem(TCustomWoxStrings& strings, const QString& prefix)
+{
+    T_Kontrahent::DodajZmienneZPrefiksem(strings, prefix);
+    strings.Add(prefix + QLatin1Char('=') + DaneKrotkoHtml(Dane()));
+    DodajPolaDanychKontrahenta(*Dane(), prefix, strings);
+}
+
+void DodajPolaDanychKontrahenta(const TDane& dane, const QString& prefix, TCustomWoxStrings& strings)
+{
+#define WOX_KONTR_NAZWA_POLA(Name) #Name,
+    static const char* const nazwy[] = {WOX_DANE_TEKSTY(WOX_KONTR_NAZWA_POLA)};
+#undef WOX_KONTR_NAZWA_POLA
+    for (int i = 0; i < TDane::dt_Liczba; ++i)
+        strings.Add(prefix + QLatin1Char('-') + QString::fromLatin1(nazwy[i]) + QLatin1Char('=') +
+                    dane.Tekst(TDane::TPoleTekstu(i)));
+}
 
 // ---- Store ----
 

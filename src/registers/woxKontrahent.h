@@ -121,7 +121,10 @@ public:
     void SetKsiegowanieV7(qint32 v) { SetInteger(3, v); }
     qint32 KsiegowanieRyczalt() const { return _KsiegowanieRyczalt(); }
     void SetKsiegowanieRyczalt(qint32 v) { SetInteger(4, v); }
+    QString OpisZakupu() const;
+    QString OpisKsiazka() const;
     QString OpisVAT() const;
+    QString OpisRyczalt() const;
     TStatusDzialalnosci StatusDzialalnosci() const;
     QString OpisStatusuDzialalnosci() const;
     TDateTime DataWeryfikacjiRegon() const;
@@ -158,7 +161,19 @@ public:
     bool ZawieraTekst(const QString& query) override;
     bool Edytuj() override { return EdytujProsto(); }
     virtual bool EdytujProsto();
+    // Prints every text field of the record, one a line, titled with the name.
+    bool WybierzWzorzecWydruku() override;
+    // prefix=short HTML of the party, then the party's print variables under the prefix.
+    void DodajZmienneZPrefiksem(TCustomWoxStrings& strings, const QString& prefix) override;
 };
+
+// The window "Formuła księgowania" over the four booking defaults (the warehouse area installs it).
+extern std::function<bool(TKontrahent& kontrahent)> EdytujKsiegowanieProc;
+// The text of a purchase booking kind (the documents area installs it; empty without it).
+extern std::function<QString(int kind)> NazwaKsiegowaniaZakupuProc;
+
+// The print variables of a party record: prefix-Field=value, one a text field.
+void DodajPolaDanychKontrahenta(const TDane& dane, const QString& prefix, TCustomWoxStrings& strings);
 
 // The contractor store, made on first use in the current identity.
 TBazaX1* BazaKontrahentow();

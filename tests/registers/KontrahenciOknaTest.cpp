@@ -6,6 +6,7 @@
 #include "registers/ui/Dane.h"
 #include "registers/ui/ModulKontrahenci.h"
 #include "registers/ui/WyborKontrahenta.h"
+#include "shell/ui/strona_glowna.h"
 #include "ui/WoxPanelDane.h"
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
@@ -146,9 +147,20 @@ TEST_F(KontrahenciOkna, ContractorsWindowFiltersByTabsAndGivesTheLetterUpToTheMa
     w.ts->setCurrentIndex(LiteryFiltru().indexOf(QStringLiteral("K")));
     EXPECT_EQ(w.sg->DataRowCount(), 1);
 
-    TeKontrahenci::TekstFiltru = [] { return QStringLiteral("zenit"); };
+    // The main window's filter edit is read when nothing else is installed.
+    TwoxFiltrEdit glowny;
+    GlownyFiltr = &glowny;
+    glowny.setText(QStringLiteral("zenit"));
     w.Refiff();
     EXPECT_EQ(w.ts->currentIndex(), 0) << "the letter goes back to \"*\"";
+    EXPECT_EQ(w.sg->DataRowCount(), 1);
+    EXPECT_EQ(w.sg->GetObject(1), z);
+    GlownyFiltr = nullptr;
+
+    w.ts->setCurrentIndex(LiteryFiltru().indexOf(QStringLiteral("K")));
+    TeKontrahenci::TekstFiltru = [] { return QStringLiteral("zenit"); };
+    w.Refiff();
+    EXPECT_EQ(w.ts->currentIndex(), 0);
     EXPECT_EQ(w.sg->GetObject(1), z);
 }
 

@@ -218,6 +218,165 @@ TEST_F(Kontrahent, PartyDataByNipFindsStoredContractorsTypedWithDashes)
     EXPECT_TRUE(pokazane().contains(QStringLiteral("Podany numer NIP nie jest prawidłowy!")));
 }
 
+// The three REGON look-ups answered by a stub by their flags: 104 may ask the register, 361
+// and 233 read the kept answer with the full and the short name.
+TEST_F(Kontrahent, PartyDataByNipOfferTheWhiteListAndRegonVariantsBeforeTheContractors)
+{
+    dodaj(QStringLiteral("Zenit (baza)"), QStringLiteral("526-025-02-74"));
+    QList<quint16> asked;
+    QString shortName = QStringLiteral("ZENIT SP. Z O.O.");
+    UslugiRejestrow.PobierzDaneRegon = [&](const QString& nip, quint16 flags, TRegonResult& r) {
+        asked << flags;
+        r.OK = true;
+        r.Dane.NIP = nip;
+        r.Dane.Miasto = QStringLiteral("Warszawa");
+        switch (flags) {
+        case 104: r.Dane.Nazwa = QStringLiteral("ZENIT"); break;
+        case 361: r.Dane.Nazwa = QStringLiteral("ZENIT SPÓŁKA Z OGRANICZONĄ ODPOWIEDZIALNOŚCIĄ"); break;
+        case 233: r.Dane.Nazwa = shortName; break;
+        default: r.OK = false; break;
+        }
+    };
+    UslugiRejestrow.RozpoznajNaBialejLiscie = [](const QString& nip, TRozpoznajBialaLista& r) {
+        r.Znaleziono = true;
+        r.NIP = nip;
+        r.Firma = QStringLiteral("ZENIT SPÓŁKA Z O.O. (BL)");
+        r.Miasto = QStringLiteral("Warszawa");
+    };
+    QStringList offered;
+    int chosen = 2;
+    PickHook = [&](const QStringList& lines, int, const QString&, const QString&) {
+        offered = lines;
+        TPickResult r;
+        r.Chosen = true;
+        r.Index = chosen;
+        return r;
+    };
+    TWynikDanych w;
+    TKontrahent::DaneWgNIP(QStringLiteral("5260250274"), 0, w);
+    EXPECT_EQ(asked, (QList<quint16>{104, 361, 233}));
+    const char* const labels[] = {"- z Białej Listy", "- z bazy REGON - krótkie dane", "- z bazy REGON - dane pełne",
+                                  "- z bazy REGON", "- z bazy kontrahentów"};
+    ASSERT_EQ(offered.size(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(offered[i].endsWith(QString::fromUtf8(labels[i]))) << i << " " << offered[i];
+    ASSERT_TRUE(w.OK);
+    EXPECT_EQ(w.Dane->Nazwa(), QStringLiteral("ZENIT SPÓŁKA Z OGRANICZONĄ ODPOWIEDZIALNOŚCIĄ"));
+
+    // A variant whose card text repeats an earlier one is left out.
+    shortName = QStringLiteral("ZENIT");
+    chosen = 0;
+    TKontrahent::DaneWgNIP(QStringLiteral("5260250274"), 0, w);
+    ASSERT_EQ(offered.size(), 4);
+    EXPECT_FALSE(offered.join(QLatin1Char('|')).contains(QStringLiteral("krótkie dane")));
+
+    // A failing source drops only itself; with no candidate at all the user is told so.
+    UslugiRejestrow.PobierzDaneRegon = [](const QString&, quint16, TRegonResult&) {
+        throw Exception(QStringLiteral("usługa nie odpowiada"));
+    };
+    UslugiRejestrow.RozpoznajNaBialejLiscie = [](const QString&, TRozpoznajBialaLista&) {};
+    TKontrahent::DaneWgNIP(QStringLiteral("5260250274"), 0, w);
+    ASSERT_EQ(offered.size(), 1);
+    EXPECT_TRUE(offered[0].endsWith(QStringLiteral("- z bazy kontrahentów")));
+    ScriptedMessages::instance().clear();
+    TKontrahent::DaneWgNIP(QStringLiteral("7740001454"), 0, w);
+    EXPECT_FALSE(w.OK);
+    EXPECT_TRUE(pokazane().contains(QStringLiteral("Nie znalazłem kontrahentów o takim numerze NIP."))) << pokazane();
+}
+
+TEST_F(Kontrahent, EveryRowOfTheRegonComparisonNamesItsField)
+{
+    struct Row {
+        const char* label;
+        std::function<void(TRegonDane&, const QString&)> rejestr;
+        std::function<void(TDane&, const QString&)> kontrahent;
+    };
+    const Row rows[] = {
+        {"numer REGON", [](TRegonDane& r, const QString& v) { r.Regon = v; }, [](TDane& d, const QString& v) { d.SetRegon(v); }},
+        {"numer KRS", [](TRegonDane& r, const QString& v) { r.KRS = v; }, [](TDane& d, const QString& v) { d.SetKRS(v); }},
+        {"kod PKD", [](TRegonDane& r, const QString& v) { r.PKD = v; }, [](TDane& d, const QString& v) { d.SetPKD(v); }},
+        {"adres", [](TRegonDane& r, const QString& v) { r.Adres = v; }, [](TDane& d, const QString& v) { d.SetAdres(v); }},
+        {"nazwisko", [](TRegonDane& r, const QString& v) { r.Nazwisko = v; }, [](TDane& d, const QString& v) { d.SetNazwisko(v); }},
+        {"imię", [](TRegonDane& r, const QString& v) { r.Imie = v; }, [](TDane& d, const QString& v) { d.SetImie(v); }},
+        {"ulica", [](TRegonDane& r, const QString& v) { r.Ulica = v; }, [](TDane& d, const QString& v) { d.SetUlica(v); }},
+        {"numer domu", [](TRegonDane& r, const QString& v) { r.Numer = v; }, [](TDane& d, const QString& v) { d.SetNrDomu(v); }},
+        {"numer lokalu", [](TRegonDane& r, const QString& v) { r.Lokal = v; }, [](TDane& d, const QString& v) { d.SetNrLokalu(v); }},
+        {"poczta", [](TRegonDane& r, const QString& v) { r.Poczta = v; }, [](TDane& d, const QString& v) { d.SetPoczta(v); }},
+        {"gmina", [](TRegonDane& r, const QString& v) { r.Gmina = v; }, [](TDane& d, const QString& v) { d.SetGmina(v); }},
+        {"powiat", [](TRegonDane& r, const QString& v) { r.Powiat = v; }, [](TDane& d, const QString& v) { d.SetPowiat(v); }},
+        {"województwo", [](TRegonDane& r, const QString& v) { r.Wojewodztwo = v; }, [](TDane& d, const QString& v) { d.SetWojewodztwo(v); }},
+        {"kraj", [](TRegonDane& r, const QString& v) { r.Kraj = v; }, [](TDane& d, const QString& v) { d.SetKraj(v); }},
+        {"telefon", [](TRegonDane& r, const QString& v) { r.Telefon = v; }, [](TDane& d, const QString& v) { d.Settelefon(v); }},
+        {"e-mail", [](TRegonDane& r, const QString& v) { r.Email = v; }, [](TDane& d, const QString& v) { d.Setemail(v); }},
+        {"www", [](TRegonDane& r, const QString& v) { r.WWW = v; }, [](TDane& d, const QString& v) { d.Setwww(v); }},
+    };
+    for (const Row& row : rows) {
+        TKontrahent k(0, nullptr);
+        k.Dane()->SetNIP(QStringLiteral("5260250274"));
+        k.Dane()->SetFirma(QStringLiteral("Zenit"));
+        TRegonDane r;
+        r.Nazwa = QStringLiteral("Zenit");
+        row.rejestr(r, QStringLiteral("Alfa"));
+        QString roznice;
+        EXPECT_TRUE(k.PorownajZRegon(r, roznice)) << row.label << ": an empty field agrees";
+        row.kontrahent(*k.Dane(), QStringLiteral("alfa"));
+        EXPECT_TRUE(k.PorownajZRegon(r, roznice)) << row.label << ": letter case does not matter";
+        row.kontrahent(*k.Dane(), QStringLiteral("Beta"));
+        EXPECT_FALSE(k.PorownajZRegon(r, roznice)) << row.label;
+        EXPECT_EQ(roznice, QString::fromUtf8(row.label));
+    }
+
+    // Only the first word of PKD counts; the name agrees with the short name or without its legal form.
+    TKontrahent k(0, nullptr);
+    k.Dane()->SetNIP(QStringLiteral("5260250274"));
+    k.Dane()->SetPKD(QStringLiteral("46.90.Z Sprzedaż hurtowa"));
+    k.Dane()->SetFirma(QStringLiteral("Zenit Hurt"));
+    TRegonDane r;
+    r.PKD = QStringLiteral("46.90.Z Sprzedaż hurtowa niewyspecjalizowana");
+    r.Nazwa = QStringLiteral("PRZEDSIĘBIORSTWO HANDLOWE ZENIT SPÓŁKA AKCYJNA");
+    r.NazwaKrotka = QStringLiteral("ZENIT HURT");
+    QString roznice;
+    EXPECT_TRUE(k.PorownajZRegon(r, roznice)) << roznice;
+    r.NazwaKrotka.clear();
+    EXPECT_FALSE(k.PorownajZRegon(r, roznice));
+    EXPECT_EQ(roznice, QStringLiteral("Nazwa firmy"));
+}
+
+TEST_F(Kontrahent, RegonCheckReportsAgreementDifferencesAndMissingData)
+{
+    TKontrahent* k = dodaj(QStringLiteral("Zenit"), QStringLiteral("5260250274"));
+    quint16 flags = 0;
+    bool answer = true;
+    UslugiRejestrow.PobierzDaneRegon = [&](const QString& nip, quint16 f, TRegonResult& r) {
+        flags = f;
+        r.OK = answer;
+        r.Dane.NIP = nip;
+        r.Dane.Nazwa = QStringLiteral("ZENIT");
+        r.Dane.Miasto = QStringLiteral("Kraków");
+    };
+    EXPECT_TRUE(k->SprawdzWRegon(true, true));
+    EXPECT_EQ(flags, 48);
+    EXPECT_TRUE(pokazane().contains(QStringLiteral("Wprowadzone dane są zgodne."))) << pokazane();
+    EXPECT_TRUE(k->REGONzgodny());
+    EXPECT_EQ(flags, 49) << "the derived flag reads only the kept answer";
+
+    k->Dane()->SetMiasto(QStringLiteral("Gdańsk"));
+    ScriptedMessages::instance().clear();
+    EXPECT_FALSE(k->SprawdzWRegon(true, false));
+    EXPECT_EQ(flags, 49) << "without force and without the option only the kept answer is read";
+    EXPECT_TRUE(pokazane().contains(QStringLiteral("pola: kod i miasto"))) << pokazane();
+
+    answer = false;
+    ScriptedMessages::instance().clear();
+    EXPECT_FALSE(k->SprawdzWRegon(true, false));
+    EXPECT_TRUE(pokazane().contains(QStringLiteral("Dla tego kontrahenta nie ma danych pobranych z REGON."))) << pokazane();
+
+    k->Dane()->SetNIP(QStringLiteral("PL5260250274"));
+    ScriptedMessages::instance().clear();
+    EXPECT_FALSE(k->SprawdzWRegon(true, true));
+    EXPECT_TRUE(pokazane().contains(QStringLiteral("wyłącznie dla polskich numerów NIP"))) << pokazane();
+}
+
 TEST_F(Kontrahent, ComparisonWithRegonToleratesEmptyFieldsAndStreetPrefixes)
 {
     TKontrahent k(0, nullptr);

@@ -6,9 +6,16 @@
 #include "registers/algoKraje.h"
 #include "registers/woxKontrahent.h"
 #include "registers/woxUslugiRejestrow.h"
+#include "registers/ui/Dane_Kontaktowe.h"
 #include "registers/ui/WyborKontrahenta.h"
+#include "shell/ui/strona_glowna.h"
+#include "core/woxStringList.h"
+#include "shell/woxSlowniki.h"
+#include "store/Wox_dm.h"
 #include "store/woxBazaX1.h"
+#include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
+#include "ui/woxPanelGrida.h"
 #include "ui/woxHandlers.h"
 
 #include <QAction>
@@ -33,10 +40,15 @@ TeKontrahenci::TeKontrahenci(QWidget* owner) : TwoxForm(owner)
     };
     button(QStringLiteral("Dodaj kontrahenta"), &TeKontrahenci::bNowyClick)->setToolTip(QStringLiteral("dodaj nowego"));
     button(QStringLiteral("Zmień"), &TeKontrahenci::lbEdycjaClick);
+    button(QStringLiteral("Dane kontaktowe"), &TeKontrahenci::bKontaktClick);
+    button(QStringLiteral("Wyślij e-mail"), &TeKontrahenci::bWysiljMailaClick);
     button(QStringLiteral("Usuń"), &TeKontrahenci::Usukontrahenta1Click);
     bar->addStretch();
     button(QStringLiteral("Biała lista"), &TeKontrahenci::SprawdwykazpodatnikwVAT1Click);
     button(QStringLiteral("REGON"), &TeKontrahenci::SprawdwREGON1Click);
+    panelGrida = new TWoxPanelGrida(pPrzyciski);
+    panelGrida->SetLabelTypeSet({ltWykaz, ltTabela, ltWiecej});
+    bar->addWidget(panelGrida);
     lay->addWidget(pPrzyciski);
 
     tcRodzaj = new QTabBar(this);
@@ -77,17 +89,24 @@ TeKontrahenci::TeKontrahenci(QWidget* owner) : TwoxForm(owner)
     pm->addSeparator();
     item(QStringLiteral("Grupa..."), {}, &TeKontrahenci::Grupa1Click);
     pm->addSeparator();
+    item(QStringLiteral("Mail do klienta"), {}, &TeKontrahenci::bWysiljMailaClick);
     item(QStringLiteral("Sprawdź na Białej Liście"), {}, &TeKontrahenci::SprawdwykazpodatnikwVAT1Click);
     item(QStringLiteral("Sprawdź w REGON"), QKeySequence(Qt::CTRL | Qt::Key_R), &TeKontrahenci::SprawdwREGON1Click);
+    pm->addSeparator();
+    item(QStringLiteral("Drukuj stronę adresową"), {}, &TeKontrahenci::DrukujStroneAdresowa1Click);
+    item(QStringLiteral("Drukuj etykietę adresową"), QKeySequence(Qt::CTRL | Qt::Key_E),
+         &TeKontrahenci::Drukujetykietadresow1Click);
     pm->addSeparator();
     item(QStringLiteral("Usuń..."), QKeySequence(Qt::CTRL | Qt::Key_Delete), &TeKontrahenci::Usukontrahenta1Click);
     pm->addSeparator();
     item(QStringLiteral("Drukuj wykaz"), {}, &TeKontrahenci::bWykazClick);
     pm->addSeparator();
-    item(QStringLiteral("Edytuj TKontrahent"), {}, &TeKontrahenci::lbEdycjaClick);
+    item(QStringLiteral("Edytuj TKontrahent"), {}, &TeKontrahenci::EdytujTKontrahent1Click);
     item(QStringLiteral("Edytuj TKontrahent.Dane"), {}, &TeKontrahenci::EdytujTKontrahentDane1Click);
     addActions(pm->actions());
     sg->PopupMenu = pm;
+    panelGrida->SetGrid(sg);
+    panelGrida->SetMenu(pm);
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { lbEdycjaClick(); }); };
 
     for (QTabBar* t : {tcRodzaj, ts, tcGrupy})
@@ -157,7 +176,7 @@ void TeKontrahenci::Refiff()
 {
     if (!odswiezaj_)
         return;
-    const QString filtr = TekstFiltru ? TekstFiltru() : QString();
+    const QString filtr = TekstFiltru ? TekstFiltru() : GlownyFiltr ? GlownyFiltr->text() : QString();
     if (!filtr.isEmpty() && ts->currentIndex() != 0) {
         const bool was = odswiezaj_;
         odswiezaj_ = false;
@@ -214,10 +233,14 @@ void TeKontrahenci::bNowyClick()
 
 void TeKontrahenci::bSklonujClick() { dodaj(TKontrahent::CreateKopia(0, Wybrany())); }
 
+// The list is filled again so that the changed row shows its new texts; the current
+// contractor stays current.
 void TeKontrahenci::odswiezWiersz()
 {
-    sg->ClearRowCache();
-    sg->InvalidateGrid();
+    TWoxBaseObject* current = sg->CurrentObject();
+    Refiff();
+    if (current)
+        sg->SelectObject(current);
 }
 
 void TeKontrahenci::lbEdycjaClick()
@@ -235,18 +258,21 @@ void TeKontrahenci::DanepozaKSEF1Click()
 void TeKontrahenci::Grupa1Click()
 {
     TKontrahent* k = Wybrany();
-    TWoxStrings groups;
-    TKontrahent::ListaGrup(groups);
-    QStringList lines = groups.Lines().mid(1);
+    TSlownik* grupy = SlownikWgNazwy(QStringLiteral("Grupy"));
+    if (!grupy)
+        FunkcjaNiedostepna(QStringLiteral("Grupa"));
     const QString current = k->Dane()->Grupa();
-    if (!PickHook)
+    TPickResult r;
+    grupy->Pick(current, QStringLiteral("Wybierz grupę (%1)").arg(current), r, QString());
+    if (!r.Chosen)
         AbortMsg();
-    const TPickResult r = PickHook(lines, lines.indexOf(current),
-                                   QStringLiteral("Wybierz grupę (%1)").arg(current), QString());
-    if (!r.Chosen || r.Index < 0 || r.Index >= lines.size())
-        AbortMsg();
-    k->Dane()->SetGrupa(lines[r.Index]);
+    QString chosen = r.Text;
+    if (chosen.isEmpty() && grupy->ListaSlownika() && r.Index >= 0 && r.Index < grupy->ListaSlownika()->Count())
+        chosen = grupy->ListaSlownika()->Strings(r.Index);
+    k->Lock();
+    k->Dane()->SetGrupa(chosen);
     k->SetModified(true);
+    k->Unlock();
     FormShow();
 }
 
@@ -271,6 +297,41 @@ void TeKontrahenci::Usukontrahenta1Click()
 }
 
 void TeKontrahenci::bWykazClick() { sg->DrukujTabele(QString(), 1); }
+
+void TeKontrahenci::bKontaktClick()
+{
+    TKontrahent* k = Wybrany();
+    k->Lock();
+    bool ok = false;
+    try {
+        ok = EdytujDaneKontaktowe(k->Dane());
+        if (ok)
+            k->SetModified(true);
+    } catch (...) {
+        k->Unlock();
+        throw;
+    }
+    k->Unlock();
+    odswiezWiersz();
+}
+
+void TeKontrahenci::bWysiljMailaClick()
+{
+    TKontrahent* k = Wybrany();
+    if (!MailHooks.UtworzMail || !MailHooks.DodajDoMaili)
+        FunkcjaNiedostepna(QStringLiteral("Wyślij e-mail"));
+    NowyMailDoOdbiorcy(k->Dane(), QString(), QString(), nullptr, QString());
+}
+
+void TeKontrahenci::DrukujStroneAdresowa1Click() { Wybrany()->DrukujStroneAdresowa(); }
+
+void TeKontrahenci::Drukujetykietadresow1Click() { Wybrany()->DrukujEtykiete(); }
+
+void TeKontrahenci::EdytujTKontrahent1Click()
+{
+    if (Wybrany()->Edytuj())
+        odswiezWiersz();
+}
 
 void TeKontrahenci::EdytujTKontrahentDane1Click()
 {

@@ -12,13 +12,14 @@ class QTabBar;
 class TDane;
 class TKontrahent;
 class TwoxGrid;
+class TWoxPanelGrida;
 
 class TeKontrahenci : public TwoxForm {
     Q_OBJECT
 public:
     explicit TeKontrahenci(QWidget* owner = nullptr);
 
-    // The main window's filter text (the shell installs it).
+    // The filter text; unset, the main window's filter edit.
     static std::function<QString()> TekstFiltru;
 
     TKontrahent* Wybrany() const;
@@ -34,6 +35,11 @@ public:
     void SprawdwREGON1Click();
     void Usukontrahenta1Click();
     void bWykazClick();
+    void bKontaktClick();
+    void bWysiljMailaClick();
+    void DrukujStroneAdresowa1Click();
+    void Drukujetykietadresow1Click();
+    void EdytujTKontrahent1Click();
     void EdytujTKontrahentDane1Click();
 
     // The texts of a row by column (column 0, the row number, is the grid's).
@@ -46,6 +52,7 @@ public:
     QTabBar* tcGrupy = nullptr;
     TwoxGrid* sg = nullptr;
     QMenu* pm = nullptr;
+    TWoxPanelGrida* panelGrida = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -100,8 +100,12 @@ TeUzytkownik::TeUzytkownik(QWidget* owner) : TwoxForm(owner)
     auto* h = new QGridLayout(tsInnedane);
     bUrzadPIT = new QPushButton(QStringLiteral("Urząd skarbowy dla PIT"), tsInnedane);
     bUrzadVAT = new QPushButton(QStringLiteral("Urząd skarbowy dla VAT"), tsInnedane);
+    bZalaczniki = new QPushButton(QStringLiteral("Załączniki"), tsInnedane);
+    cbKsiegowanieDomyslne = new QPushButton(QStringLiteral("Domyślne formuły księgowania"), tsInnedane);
     h->addWidget(bUrzadPIT, 0, 0);
     h->addWidget(bUrzadVAT, 0, 1);
+    h->addWidget(bZalaczniki, 4, 0);
+    h->addWidget(cbKsiegowanieDomyslne, 4, 1);
     osoba = new TwoxPropGrid(tsInnedane);
     urzad = new TwoxPropGrid(tsInnedane);
     podatki = new TwoxPropGrid(tsInnedane);
@@ -132,6 +136,9 @@ TeUzytkownik::TeUzytkownik(QWidget* owner) : TwoxForm(owner)
              {eSWIFT, TDane::dt_SWIFT}, {eREGON, TDane::dt_Regon}, {eBDO, TDane::dt_BDO}, {eKRS, TDane::dt_KRS}};
 
     connect(bGotowe, &QPushButton::clicked, this, [this] { RunHandler([this] { bGotoweClick(); }); });
+    connect(bZalaczniki, &QPushButton::clicked, this, [this] { RunHandler([this] { bZalacznikiClick(); }); });
+    connect(cbKsiegowanieDomyslne, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { cbKsiegowanieDomyslneClick(); }); });
     connect(biala, &QAction::triggered, this, [this] { RunHandler([this] { SprawdBiaList1Click(); }); });
     connect(regon, &QAction::triggered, this, [this] { RunHandler([this] { bSzukajGUSClick(); }); });
     connect(eNIP, &QLineEdit::editingFinished, this, [this] { RunHandler([this] { eNIPExit(); }); });
@@ -343,4 +350,14 @@ bool TeUzytkownik::Edytuj(TUzytkownik* User)
 void ZainstalujEdytorUzytkownika()
 {
     EdytujUzytkownikaProc = [](TUzytkownik& user) { return TeUzytkownik::Edytuj(&user); };
+}
+
+void TeUzytkownik::bZalacznikiClick() { user_->PokazZalaczniki(); }
+
+void TeUzytkownik::cbKsiegowanieDomyslneClick()
+{
+    if (!EdytujKsiegowanieProc)
+        FunkcjaNiedostepna(QStringLiteral("Formuła księgowania"));
+    EdytujKsiegowanieProc(*user_);
+    ZbudujSiatki();
 }

@@ -32,6 +32,8 @@ public:
     // pit: the PIT office pair, else the VAT pair.
     void WybierzUrzad(bool pit);
     void tsInnedaneShow();
+    void bZalacznikiClick();
+    void cbKsiegowanieDomyslneClick();
     void ZbudujSiatki();
 
     T_woxEdit *eNIP, *eFirma, *eAdres, *eKod, *eMiasto, *eKraj, *eKorAdres, *eKorKod, *eKorMiasto, *eKorKraj;
@@ -41,7 +43,7 @@ public:
     T_woxEdit *eBDO, *eKRS, *eREGON, *eUwagi, *eKontoPodatkowe, *eKontoZUS;
     TwoxPropGrid *osoba, *urzad, *podatki;
     QTabWidget* pc;
-    QPushButton *bGotowe, *bUrzadPIT, *bUrzadVAT;
+    QPushButton *bGotowe, *bUrzadPIT, *bUrzadVAT, *bZalaczniki, *cbKsiegowanieDomyslne;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -110,6 +110,7 @@ TeKontrahenci_Wybierz::TeKontrahenci_Wybierz(QWidget* owner) : TwoxForm(owner)
     lbEdycja1 = new QPushButton(QStringLiteral("Edycja"), this);
     lbUsu1 = new QPushButton(QStringLiteral("Usuń"), this);
     bDodajNowego = new QPushButton(QStringLiteral("Dodaj nowego Ctrl+N"), this);
+    auto* lbInfo = new QPushButton(QStringLiteral("Więcej"), this);
     filtrLitera = new QComboBox(this);
     filtrLitera->setToolTip(QStringLiteral("- na literę"));
     filtrRodzaj = new QComboBox(this);
@@ -119,7 +120,7 @@ TeKontrahenci_Wybierz::TeKontrahenci_Wybierz(QWidget* owner) : TwoxForm(owner)
     bGotowe = new QPushButton(QStringLiteral("Wybierz"), this);
     bGotowe->setDefault(true);
     int r = 0;
-    for (QWidget* w : std::initializer_list<QWidget*>{lbEdycja1, lbUsu1, bDodajNowego, filtrLitera, filtrRodzaj, eFiltr, bGotowe})
+    for (QWidget* w : std::initializer_list<QWidget*>{lbEdycja1, lbUsu1, bDodajNowego, lbInfo, filtrLitera, filtrRodzaj, eFiltr, bGotowe})
         lay->addWidget(w, r++, 1);
 
     auto* pm = new QMenu(this);
@@ -137,6 +138,7 @@ TeKontrahenci_Wybierz::TeKontrahenci_Wybierz(QWidget* owner) : TwoxForm(owner)
     zamknij->setShortcut(QKeySequence(Qt::Key_Escape));
     addActions(pm->actions());
     sg->PopupMenu = pm;
+    lbInfo->setMenu(pm);
 
     auto run = [this](void (TeKontrahenci_Wybierz::*m)()) { return [this, m] { RunHandler([this, m] { (this->*m)(); }); }; };
     connect(bGotowe, &QPushButton::clicked, this, run(&TeKontrahenci_Wybierz::bGotoweClick));
