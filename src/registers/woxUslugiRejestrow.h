@@ -24,8 +24,8 @@ struct TAdresPocztowy {
 };
 
 struct TUslugiRejestrow {
-    // REGON by NIP with the lookup flags (1 cache only, 8 may ask the register, 32 lets the
-    // user choose among entries, 64 warns about a problematic status, 16/128 name variants).
+    // REGON by NIP with the lookup flags of woxRegon.h (1 cache only, 2/4 ask again, 8 lets the
+    // user choose among entries, 64 warns about a problematic status, 128/256 name variants).
     std::function<void(const QString& nip, quint16 flags, TRegonResult& result)> PobierzDaneRegon;
     // The white-list subject of a NIP.
     std::function<void(const QString& nip, TRozpoznajBialaLista& result)> RozpoznajNaBialejLiscie;
@@ -45,3 +45,6 @@ extern TUslugiRejestrow UslugiRejestrow;
 bool PobierzDaneRegonKontrahenta(const QString& nip, quint16 flags, TRegonResult& result);
 // The white-list lookup the same way.
 bool RozpoznajBialaListaKontrahenta(const QString& nip, TRozpoznajBialaLista& result);
+
+// Fills the entries above from the register units (REGON, white list, VIES, postcodes).
+void ZainstalujUslugiRejestrow();

@@ -62,7 +62,12 @@ bool DaneUzytkownikaKompletne(const TDaneUzytkownika& Dane)
 
 QString TekstKolumnyUzytkownika(const TDaneUzytkownika& Dane)
 {
-    if (!DaneUzytkownikaKompletne(Dane))
+    return TekstKolumnyUzytkownika(Dane, DaneUzytkownikaKompletne(Dane));
+}
+
+QString TekstKolumnyUzytkownika(const TDaneUzytkownika& Dane, bool Kompletne)
+{
+    if (!Kompletne)
         return QStringLiteral("Ustaw dane użytkownika!");
     const QString nazwa = Dane.Nazwa.trimmed();
     return Dane.NIP.trimmed() + QLatin1Char(' ')

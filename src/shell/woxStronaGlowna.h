@@ -42,6 +42,8 @@ bool NIPPrawidlowy(const QString& NIP);
 bool DaneUzytkownikaKompletne(const TDaneUzytkownika& Dane);
 // Status column 0: the NIP and the name (at most 36 characters), or "Ustaw dane użytkownika!".
 QString TekstKolumnyUzytkownika(const TDaneUzytkownika& Dane);
+// The same with the completeness decided by the own company's record.
+QString TekstKolumnyUzytkownika(const TDaneUzytkownika& Dane, bool Kompletne);
 // The warning about a missing or wrong NIP is due (the same test as the status column).
 bool OstrzezenieNIP(const TDaneUzytkownika& Dane);
 
@@ -125,7 +127,11 @@ struct TNadawcaKSEF {
 struct TGlowneOknoHooks {
     // The user's own company (made when missing); may raise.
     std::function<TDaneUzytkownika()> DomyslnyUzytkownik;
+    // The own company's data are enough to issue documents (decides the status column).
+    std::function<bool()> DaneFirmyKompletne;
     std::function<void()> EdytujUzytkownika;
+    // Runs once the identity's database is open (the old user store is converted there).
+    std::function<void()> PoOtwarciuTozsamosci;
     // The identity choice of the first start; false: none chosen, the program ends.
     std::function<bool()> WybierzTozsamosc;
     // Shell dialogs built beside the main window.

@@ -188,6 +188,8 @@ TeMain_WOX::TeMain_WOX(QWidget* owner) : TwoxForm(owner)
         // the word lists belong to the identity: made once it is known and its database is open
         if (!WoxApplication()->NazwaTozsamosci().isEmpty())
             UtworzSlowniki();
+        if (GlowneOknoHooks.PoOtwarciuTozsamosci)
+            GlowneOknoHooks.PoOtwarciuTozsamosci();
     } catch (...) {
         glowneOkno = nullptr;
         TwoxForm::MainForm = nullptr;
@@ -803,7 +805,16 @@ void TeMain_WOX::FormShow()
         Komunikat({QStringLiteral("Program został zainstalowany nieprawidłowo. Nie utworzono tożsamości."), smCrlf,
                    QStringLiteral("Jak utworzyć tożsamość, przeczytasz w pomocy programu (menu Pomoc)."),
                    QStringLiteral("Program bez utworzonej tożsamości nie będzie pracować prawidłowo.")});
-    sb->SetColumnText(0, TekstKolumnyUzytkownika(dane));
+    bool kompletne = DaneUzytkownikaKompletne(dane);
+    if (GlowneOknoHooks.DaneFirmyKompletne) {
+        try {
+            kompletne = GlowneOknoHooks.DaneFirmyKompletne();
+        } catch (const std::exception&) {
+            // the failure to make the user was reported above; the column asks for the data
+            kompletne = false;
+        }
+    }
+    sb->SetColumnText(0, TekstKolumnyUzytkownika(dane, kompletne));
     if (OstrzezenieNIP(dane))
         MsgInfo(QStringLiteral("Bieżący użytkownik w programie nie posiada wpisanego prawidłowego numeru NIP.") + smCrlf
                 + QStringLiteral("Trzeba to koniecznie poprawić."));

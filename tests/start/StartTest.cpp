@@ -1,0 +1,317 @@
+// The program's start as main() makes it: every area registers, then the main window opens an
+// identity. The hooks of the shell that the registers fill are all set, a new identity carries
+// its own company into the first start, and an identity without users gets the conversion
+// message, an empty default user and its editor.
+#include "ScriptedMessages.h"
+#include "TestEnv.h"
+
+#include "admin/ui/woxAdministracjaStart.h"
+#include "core/Ustawienia.h"
+#include "core/WoxFiles.h"
+#include "core/woxDane.h"
+#include "core/woxDefs.h"
+#include "core/woxIni.h"
+#include "core/woxKonwersje.h"
+#include "core/woxXML.h"
+#include "mail/store/woxDef_Mail.h"
+#include "registers/ui/woxRejestryStart.h"
+#include "registers/woxUslugiRejestrow.h"
+#include "registers/woxUzytkownik.h"
+#include "shell/ui/strona_glowna.h"
+#include "shell/ui/woxRejestrOkien.h"
+#include "shell/woxAplikacja.h"
+#include "shell/woxListyModulow.h"
+#include "shell/woxModuly.h"
+#include "shell/woxNumerowania.h"
+#include "shell/woxRejestr.h"
+#include "shell/woxStronaGlowna.h"
+#include "shell/woxTozsamosc.h"
+#include "shell/woxTozsamosci.h"
+#include "store/Wox_dm.h"
+#include "store/woxBazaX1.h"
+#include "ui/woxMessageBox.h"
+#include "ui/woxStatusBar.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+QString xpath(const QString& plik, const QString& wyrazenie)
+{
+    QProcess p;
+    p.start(QStringLiteral("xmllint"), {QStringLiteral("--xpath"), wyrazenie, plik});
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+// The registrations of main(), in its order.
+void zarejestrujJakMain()
+{
+    ZarejestrujKlasyMaili();
+    ZarejestrujRejestry();
+    ZarejestrujAdministracje();
+}
+
+class StartProgramu : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        programFolder = testenv::makeDir(QStringLiteral("program")) + QLatin1Char('/');
+        storageFolder = testenv::makeDir(QStringLiteral("dane")) + QLatin1Char('/');
+        qputenv("WOX_PROGRAM_DIR", programFolder.toUtf8());
+        ProgramFilePathHook = [f = programFolder]() -> QString { return f + QStringLiteral("woxvelto"); };
+        WoxFilesEnd();
+        ResetProgramIniFileName();
+        RejestrZapiszTekst(KluczWOX, QStringLiteral("FolderTożsamości"), storageFolder);
+        UslugiRejestrow = {};
+        TozsamoscHooks = {};
+        GlowneOknoHooks = {};
+        zarejestrujJakMain();
+        przygotujProgram();
+        TeWoxMessageBox::BeforeShowHook = [this](TeWoxMessageBox* b) {
+            pudelka << b->ShownMessage();
+            QTimer::singleShot(0, b, [b] { b->CloseWith(false); });
+        };
+        ScriptedMessages::instance().clear();
+    }
+    void TearDown() override
+    {
+        okno.reset();
+        zwolnij();
+        TeWoxMessageBox::BeforeShowHook = nullptr;
+        ReleaseUstawienia();
+        ZwolnijWoxApplication();
+        ZwolnijPakiety();
+        ZapomnijNumerowania();
+        EdytujUzytkownikaProc = nullptr;
+        ScriptedMessages::instance().clear();
+    }
+
+    static void przygotujProgram()
+    {
+        AppHooks.HasMainWindow = [] { return true; };
+        WoxApplication()->SetArgumenty({QStringLiteral("woxvelto"), QStringLiteral("velto")});
+        PrzygotujProgram();
+    }
+    static void zwolnij()
+    {
+        ProgramClosing = false;
+        BoxesSuppressed = false;
+        ZwolnijWox_dm();
+        ZapomnijPlikBazySQL();
+        ReleaseUstawienia();
+        ZwolnijListyModulow();
+        ZakonczTozsamosci();
+        ZapomnijDomyslnegoUzytkownika();
+    }
+
+    // The user's editor answers in place of a person: counts its runs and, when asked to,
+    // fills the company and accepts.
+    void edytorUzytkownika(bool zatwierdz)
+    {
+        EdytujUzytkownikaProc = [this, zatwierdz](TUzytkownik& u) {
+            ++edycji;
+            if (zatwierdz) {
+                u.Dane()->SetFirma(QStringLiteral("Poprawiona Firma"));
+                u.SetModified(true);
+            }
+            return zatwierdz;
+        };
+    }
+
+    TeMain_WOX* uruchom(const QString& tozsamosc)
+    {
+        WoxApplication()->SetNazwaTozsamosci(tozsamosc);
+        okno = std::make_unique<TeMain_WOX>();
+        okno->resize(1280, 800);
+        okno->show();
+        QCoreApplication::processEvents();
+        return okno.get();
+    }
+    // Ends this start and prepares the next one, as a new run of the program would.
+    void nastepnyStart()
+    {
+        okno.reset();
+        zwolnij();
+        ZwolnijWoxApplication();
+        ZwolnijPakiety();
+        przygotujProgram();
+        ScriptedMessages::instance().clear();
+        pudelka.clear();
+    }
+    QString komunikaty() const
+    {
+        QStringList t = pudelka;
+        for (const auto& r : ScriptedMessages::instance().shown)
+            t << r.text;
+        return t.join(QStringLiteral("\n---\n"));
+    }
+    QString kolumnaUzytkownika() const { return okno->sb->Status().value(0); }
+
+    static std::unique_ptr<TDane> firmaTestowa()
+    {
+        auto d = std::make_unique<TDane>();
+        d->SetFirma(QStringLiteral("Firma Test sp. z o.o."));
+        d->SetAdres(QStringLiteral("ul. Długa 5"));
+        d->SetKod(QStringLiteral("00-950"));
+        d->SetMiasto(QStringLiteral("Warszawa"));
+        d->SetNIP(QStringLiteral("5260250274"));
+        return d;
+    }
+    // A store file read by a store of its own.
+    static std::unique_ptr<TBazaX1> wczytaj(const QString& plik)
+    {
+        std::unique_ptr<TBazaX1> b(TBazaX1::CreateNumer(0));
+        b->SetPlik(plik);
+        b->WczytajJesliTrzeba();
+        return b;
+    }
+
+    QString programFolder, storageFolder;
+    std::unique_ptr<TeMain_WOX> okno;
+    QStringList pudelka;
+    int edycji = 0;
+};
+
+} // namespace
+
+TEST_F(StartProgramu, RegistrationFillsEveryHookOfTheRegisters)
+{
+    // Lower areas reach the registers only through these; an empty one silently drops a feature.
+    const std::pair<const char*, bool> haki[] = {
+        {"UslugiRejestrow.PobierzDaneRegon", bool(UslugiRejestrow.PobierzDaneRegon)},
+        {"UslugiRejestrow.RozpoznajNaBialejLiscie", bool(UslugiRejestrow.RozpoznajNaBialejLiscie)},
+        {"UslugiRejestrow.PokazBialaListe", bool(UslugiRejestrow.PokazBialaListe)},
+        {"UslugiRejestrow.SprawdzVIES", bool(UslugiRejestrow.SprawdzVIES)},
+        {"UslugiRejestrow.SzukajWgAdresu", bool(UslugiRejestrow.SzukajWgAdresu)},
+        {"UslugiRejestrow.SzukajWgKodu", bool(UslugiRejestrow.SzukajWgKodu)},
+        {"UslugiRejestrow.OpisStatusu", bool(UslugiRejestrow.OpisStatusu)},
+        {"PobierzDaneRegonProc", bool(PobierzDaneRegonProc)},
+        {"RozpoznajBialaListaProc", bool(RozpoznajBialaListaProc)},
+        {"EdytujUzytkownikaProc", bool(EdytujUzytkownikaProc)},
+        {"TozsamoscHooks.ZapiszUzytkownika", bool(TozsamoscHooks.ZapiszUzytkownika)},
+        {"TozsamoscHooks.ZapiszKontrahenta", bool(TozsamoscHooks.ZapiszKontrahenta)},
+        {"TozsamoscHooks.SzukajWRegon", bool(TozsamoscHooks.SzukajWRegon)},
+        {"GlowneOknoHooks.DomyslnyUzytkownik", bool(GlowneOknoHooks.DomyslnyUzytkownik)},
+        {"GlowneOknoHooks.DaneFirmyKompletne", bool(GlowneOknoHooks.DaneFirmyKompletne)},
+        {"GlowneOknoHooks.EdytujUzytkownika", bool(GlowneOknoHooks.EdytujUzytkownika)},
+        {"GlowneOknoHooks.PoOtwarciuTozsamosci", bool(GlowneOknoHooks.PoOtwarciuTozsamosci)},
+    };
+    for (const auto& [nazwa, ustawiony] : haki)
+        EXPECT_TRUE(ustawiony) << nazwa;
+    for (const char* klasa : {"TeKontrahenci", "TeBialeListy", "TeWaluty", "TeAdministratorVelto"})
+        EXPECT_TRUE(JestOkno(QString::fromLatin1(klasa))) << klasa;
+}
+
+TEST_F(StartProgramu, ANewIdentityBringsItsOwnCompanyToTheFirstStart)
+{
+    const QString nazwa = QStringLiteral("Firma Test");
+    const QString folder = FolderNowejTozsamosci(nazwa);
+    auto dane = firmaTestowa();
+    ASSERT_TRUE(UtworzTozsamosc(folder, PlikADONowejTozsamosci(nazwa), nazwa, QString(), dane.get())) << komunikaty().toStdString();
+
+    // The registers wrote the two store files: the default user and the same company as a contractor.
+    auto uzytkownicy = wczytaj(folder + QStringLiteral("/Użytkownicy2.wox"));
+    ASSERT_EQ(uzytkownicy->Count(), 1);
+    auto* u = dynamic_cast<TUzytkownik*>(uzytkownicy->GetItem(0));
+    ASSERT_NE(u, nullptr);
+    EXPECT_TRUE(u->Domyslny());
+    EXPECT_EQ(u->Dane()->NIP(), QStringLiteral("5260250274"));
+    EXPECT_EQ(u->Nazwa(), QStringLiteral("Firma Test sp. z o.o."));
+    EXPECT_EQ(u->Dane()->DaneGUID(), u->sGUID());
+    auto kontrahenci = wczytaj(folder + QStringLiteral("/Kontrahenci.wox"));
+    ASSERT_EQ(kontrahenci->Count(), 1);
+    auto* k = dynamic_cast<TKontrahent*>(kontrahenci->GetItem(0));
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(dynamic_cast<TUzytkownik*>(k), nullptr);
+    EXPECT_EQ(k->Dane()->NIP(), QStringLiteral("5260250274"));
+    EXPECT_NE(k->sGUID(), u->sGUID());
+
+    const QString xml = folder + QStringLiteral("/tozsamosc.xml");
+    EXPECT_EQ(xpath(xml, QStringLiteral("string(/WOX/Firma/NIP)")), QStringLiteral("5260250274"));
+    EXPECT_EQ(xpath(xml, QStringLiteral("count(/WOX/Firma/GUID)")), QStringLiteral("0"))
+        << "no default user has been set in the new identity yet";
+
+    SzukajTozsamosci();
+    TeMain_WOX* w = uruchom(nazwa);
+    EXPECT_EQ(edycji, 0);
+    // the store exists and holds a complete default user: nothing to say about it
+    for (const char* tekst : {"Utworzyłem bazę użytkowników", "Nie było", "numeru NIP", "Nie można utworzyć"})
+        EXPECT_FALSE(komunikaty().contains(QString::fromUtf8(tekst))) << komunikaty().toStdString();
+    EXPECT_EQ(kolumnaUzytkownika(), QStringLiteral("5260250274 Firma Test sp. z o.o."));
+    EXPECT_EQ(DomyslnyUzytkownik()->sGUID(), u->sGUID());
+    EXPECT_EQ(RejestrCzytajTekst(KluczTozsamosciWOX, nazwa, QString()), QStringLiteral("5260250274|Firma Test sp. z o.o."));
+
+    // "Dane użytkownika" of the main menu edits the default user, and the change is stored.
+    edytorUzytkownika(true);
+    GlowneOknoHooks.EdytujUzytkownika();
+    EXPECT_EQ(edycji, 1);
+    EXPECT_EQ(wczytaj(folder + QStringLiteral("/Użytkownicy2.wox"))->Count(), 1);
+    auto poEdycji = wczytaj(folder + QStringLiteral("/Użytkownicy2.wox"));
+    EXPECT_EQ(dynamic_cast<TUzytkownik*>(poEdycji->GetItem(0))->Nazwa(), QStringLiteral("Poprawiona Firma"));
+    (void)w;
+}
+
+TEST_F(StartProgramu, CreatingAnIdentityLeavesTheOpenOneAlone)
+{
+    QDir().mkpath(storageFolder + QStringLiteral("Biezaca"));
+    QFile dat(storageFolder + QStringLiteral("Biezaca/tożsamość.dat"));
+    ASSERT_TRUE(dat.open(QIODevice::WriteOnly));
+    dat.close();
+    edytorUzytkownika(true);
+    uruchom(QStringLiteral("Biezaca"));
+    TUzytkownik* biezacy = DomyslnyUzytkownik();
+    ASSERT_NE(biezacy, nullptr);
+    const QString xmlBiezacej = storageFolder + QStringLiteral("Biezaca/tozsamosc.xml");
+    const QString guid = xpath(xmlBiezacej, QStringLiteral("string(/WOX/Firma/GUID)"));
+    EXPECT_EQ(guid, biezacy->sGUID());
+
+    const QString nazwa = QStringLiteral("Druga Firma");
+    auto dane = firmaTestowa();
+    ASSERT_TRUE(UtworzTozsamosc(FolderNowejTozsamosci(nazwa), PlikADONowejTozsamosci(nazwa), nazwa, QString(), dane.get()));
+
+    EXPECT_EQ(DomyslnyUzytkownik(), biezacy);
+    EXPECT_TRUE(biezacy->Domyslny());
+    EXPECT_EQ(xpath(xmlBiezacej, QStringLiteral("string(/WOX/Firma/GUID)")), guid);
+    EXPECT_EQ(xpath(xmlBiezacej, QStringLiteral("string(/WOX/Firma/NIP)")), QString());
+    EXPECT_EQ(BazaUzytkownikow()->Count(), 1);
+    EXPECT_EQ(wczytaj(storageFolder + QStringLiteral("Biezaca/Użytkownicy2.wox"))->Count(), 1);
+}
+
+TEST_F(StartProgramu, AnIdentityWithoutUsersIsConvertedAndGetsAnEmptyDefaultUser)
+{
+    QDir().mkpath(storageFolder + QStringLiteral("Firma"));
+    QFile dat(storageFolder + QStringLiteral("Firma/tożsamość.dat"));
+    ASSERT_TRUE(dat.open(QIODevice::WriteOnly));
+    dat.close();
+    edytorUzytkownika(false);
+
+    uruchom(QStringLiteral("Firma"));
+    const QString pierwsze = komunikaty();
+    const qsizetype konwersja = pierwsze.indexOf(QStringLiteral("Utworzyłem bazę użytkowników w nowym formacie."));
+    const qsizetype nowy = pierwsze.indexOf(QStringLiteral("Nie było żadnego użytkownika. Przygotowałem nowe, puste dane."));
+    ASSERT_GE(konwersja, 0) << pierwsze.toStdString();
+    ASSERT_GE(nowy, 0) << pierwsze.toStdString();
+    EXPECT_LT(konwersja, nowy) << "the conversion runs when the database opens, before the window is shown";
+    EXPECT_TRUE(pierwsze.contains(QStringLiteral("W bazie jest teraz 0 użytkowników.")));
+    EXPECT_TRUE(pierwsze.contains(QStringLiteral("Bieżący użytkownik w programie nie posiada wpisanego prawidłowego numeru NIP.")));
+    EXPECT_EQ(edycji, 1) << "the new user's editor opens once";
+    EXPECT_EQ(kolumnaUzytkownika(), QStringLiteral("Ustaw dane użytkownika!"));
+    EXPECT_TRUE(QFile::exists(storageFolder + QStringLiteral("Firma/Użytkownicy2.wox")));
+
+    nastepnyStart();
+    uruchom(QStringLiteral("Firma"));
+    const QString drugie = komunikaty();
+    EXPECT_FALSE(drugie.contains(QStringLiteral("Utworzyłem bazę użytkowników"))) << drugie.toStdString();
+    EXPECT_FALSE(drugie.contains(QStringLiteral("Nie było żadnego użytkownika"))) << drugie.toStdString();
+    EXPECT_EQ(edycji, 1);
+    EXPECT_EQ(kolumnaUzytkownika(), QStringLiteral("Ustaw dane użytkownika!"));
+}
