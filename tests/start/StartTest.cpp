@@ -28,7 +28,9 @@
 #include "shell/woxTozsamosc.h"
 #include "shell/woxTozsamosci.h"
 #include "store/Wox_dm.h"
+#include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
+#include "ui/WoxPanelDane.h"
 #include "ui/woxMessageBox.h"
 #include "ui/woxStatusBar.h"
 
@@ -204,6 +206,14 @@ TEST_F(StartProgramu, RegistrationFillsEveryHookOfTheRegisters)
         {"GlowneOknoHooks.DaneFirmyKompletne", bool(GlowneOknoHooks.DaneFirmyKompletne)},
         {"GlowneOknoHooks.EdytujUzytkownika", bool(GlowneOknoHooks.EdytujUzytkownika)},
         {"GlowneOknoHooks.PoOtwarciuTozsamosci", bool(GlowneOknoHooks.PoOtwarciuTozsamosci)},
+        {"OpisBankuKonta", bool(OpisBankuKonta)},
+        {"EdytujDaneTDaneProc", bool(EdytujDaneTDaneProc)},
+        {"WybierzKontrahentaProc", bool(WybierzKontrahentaProc)},
+        {"ProceduraEdycji", bool(ProceduraEdycji)},
+        {"ProceduraWyboru", bool(ProceduraWyboru)},
+        {"ProceduraDodawania", bool(ProceduraDodawania)},
+        {"ProceduraWyszukiwania", bool(ProceduraWyszukiwania)},
+        {"StoreServices().WlasnaFirma", bool(StoreServices().WlasnaFirma)},
     };
     for (const auto& [nazwa, ustawiony] : haki)
         EXPECT_TRUE(ustawiony) << nazwa;
