@@ -6,7 +6,9 @@
 
 namespace {
 
-const QDate kEpoch(1899, 12, 30);
+// Constant-initialised: other units compute dates (the program start time) during static
+// initialisation, possibly before this unit's dynamic initialisers have run.
+constexpr QDate kEpoch = QDate::fromJulianDay(2415019);   // 1899-12-30
 constexpr double kMsPerDay = 86400000.0;
 
 } // namespace
