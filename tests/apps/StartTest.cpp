@@ -57,6 +57,8 @@ TEST(Programs, WoxveltoStartsAndQuits)
     platform::Registry& reg = platform::Registry::currentUser();
     reg.write("Software\\WOX", "FolderTożsamości", platform::Registry::Value::ofString(dane + "/"));
     reg.write("Software\\WOX", "Tożsamość", platform::Registry::Value::ofString("Firma"));
+    // the update check at start must not leave the machine: the service is a closed local port
+    reg.write("Software\\WOX\\Serwisy", "Serwis producenta", platform::Registry::Value::ofString("https://127.0.0.1:9"));
     startAndStop(WOXVELTO_EXE, {});
 }
 

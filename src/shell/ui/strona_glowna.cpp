@@ -25,6 +25,7 @@
 #include "shell/ui/TeUruchamianie.h"
 #include "shell/ui/woxOknaPowloki.h"
 #include "shell/ui/woxRejestrOkien.h"
+#include "shell/woxApiBravuro.h"
 #include "shell/woxAplikacja.h"
 #include "shell/woxListyModulow.h"
 #include "shell/woxModuly.h"
@@ -1416,6 +1417,35 @@ void PrzygotujProgram()
         GlowneOknoHooks.UporzadkujKopie = [] { UporzadkujStarszeKopie(); };
     if (!GlowneOknoHooks.UstawieniaODBC)
         GlowneOknoHooks.UstawieniaODBC = [] { UstawieniaODBC(); };
+    // the maker's service: update check, installer and usage report
+    if (!GlowneOknoHooks.SprawdzAktualizacje)
+        GlowneOknoHooks.SprawdzAktualizacje = [](bool zMenu) {
+            TAktualizacja a;
+            ApiBravuro().SprawdzAktualizacje(zMenu ? 1 : 0, a);
+        };
+    if (!GlowneOknoHooks.UruchomInstalator)
+        GlowneOknoHooks.UruchomInstalator = [] { return ApiBravuro().UruchomInstalator(); };
+    if (!GlowneOknoHooks.WyslijTelemetrie)
+        GlowneOknoHooks.WyslijTelemetrie = [] {
+            TServerFileStamp odpowiedz;
+            ApiBravuro().WyslijTelemetrie(odpowiedz);
+        };
+    ApiBravuroHooks.Klepsydra = [](bool on) {
+        if (on)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    };
+    ApiBravuroHooks.ZamknijProfileKSEF = [] {
+        if (GlowneOknoHooks.ZamknijNadawceKSEF)
+            GlowneOknoHooks.ZamknijNadawceKSEF();
+    };
+    ApiBravuroHooks.ZamknijAplikacje = [] {
+        if (AplikacjaHooks.ZamknijAplikacje)
+            AplikacjaHooks.ZamknijAplikacje();
+    };
+    if (!ChilkatHooks.WebId)
+        ChilkatHooks.WebId = [] { return WoxApplication()->IDprogramu(); };
     if (BiezacyProgram() == 0)
         WoxApplication()->SetCurProg(1);   // this executable is the suite's Velto
 }
@@ -1437,6 +1467,22 @@ void zakonczStart()
 int UruchomWoxVelto()
 {
     PrzygotujProgram();
+    // an update downloaded now is installed before any window exists
+    PokazStatus(QStringLiteral("Sprawdzam dostępność aktualizacji"));
+    if (GlowneOknoHooks.SprawdzAktualizacje) {
+        try {
+            GlowneOknoHooks.SprawdzAktualizacje(false);
+        } catch (const std::exception& e) {
+            LogJoin({QStringLiteral("Sprawdzanie aktualizacji:"), QString::fromUtf8(e.what())});
+        }
+    }
+    if (ApiBravuro().CzekaAktualizacja().Czeka) {
+        if (GlowneOknoHooks.UruchomInstalator)
+            GlowneOknoHooks.UruchomInstalator();
+        zakonczStart();
+        return 0;
+    }
+    PokazStatus(QStringLiteral("Uruchamiam program"));
     PokazUruchamianie();
     // A session that ends while the window is still being made (a start box waiting for an
     // answer) must not leave the program hanging: every box of the start is turned down and
