@@ -374,6 +374,12 @@ void TApiBravuro::SprawdzAktualizacje(int Tryb, TAktualizacja& Aktualizacja)
 
 void TApiBravuro::pobierzIPrzygotuj(int Tryb, TAktualizacja& Aktualizacja)
 {
+    // nothing downloaded could ever run without the key that checks it
+    if (KluczAktualizacji().trimmed().isEmpty()) {
+        MsgInfoJoin({QStringLiteral("Nie mogę pobrać aktualizacji: w ustawieniach nie ma klucza do sprawdzania jej podpisu."),
+                     apiCrlf, apiZaproszenie()});
+        return;
+    }
     Aktualizacja.Plik = FolderProgramu() + QStringLiteral("aktualizacja.exe");
     if (QFileInfo::exists(Aktualizacja.Plik) && !QFile::remove(Aktualizacja.Plik)) {
         MsgInfoJoin({QStringLiteral("Nie mogę usunąć pliku poprzedniej aktualizacji."),

@@ -37,7 +37,7 @@ QString pythonSerwisu()
 
 QString opensslSerwisu() { return QStandardPaths::findExecutable(QStringLiteral("openssl")); }
 
-bool uruchom(const QStringList& args, QByteArray* out = nullptr)
+bool sbUruchom(const QStringList& args, QByteArray* out = nullptr)
 {
     QProcess p;
     p.start(opensslSerwisu(), args);
@@ -48,21 +48,21 @@ bool uruchom(const QStringList& args, QByteArray* out = nullptr)
     return true;
 }
 
-void zapisz(const QString& plik, const QByteArray& dane)
+void sbZapisz(const QString& plik, const QByteArray& dane)
 {
     QFile f(plik);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(dane);
 }
 
-QByteArray czytaj(const QString& plik)
+QByteArray sbCzytaj(const QString& plik)
 {
     QFile f(plik);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // A signing key pair (private key file, public key PEM) of the given openssl algorithm.
-struct KluczTestowy {
+struct SbKluczTestowy {
     QString prywatny;
     QString publicznyPEM;
     bool ed = true;
@@ -76,26 +76,26 @@ struct KluczTestowy {
                                         : QStringList{QStringLiteral("genpkey"), QStringLiteral("-algorithm"), QStringLiteral("RSA"),
                                                       QStringLiteral("-pkeyopt"), QStringLiteral("rsa_keygen_bits:2048"),
                                                       QStringLiteral("-out"), prywatny};
-        if (!uruchom(gen) || !uruchom({QStringLiteral("pkey"), QStringLiteral("-in"), prywatny, QStringLiteral("-pubout"),
+        if (!sbUruchom(gen) || !sbUruchom({QStringLiteral("pkey"), QStringLiteral("-in"), prywatny, QStringLiteral("-pubout"),
                                        QStringLiteral("-out"), pub}))
             return false;
-        publicznyPEM = QString::fromLatin1(czytaj(pub));
+        publicznyPEM = QString::fromLatin1(sbCzytaj(pub));
         return !publicznyPEM.isEmpty();
     }
     // The detached signature of a file.
     QByteArray podpisz(const QString& plik) const
     {
         const QString sig = plik + QStringLiteral(".sig");
-        const bool ok = ed ? uruchom({QStringLiteral("pkeyutl"), QStringLiteral("-sign"), QStringLiteral("-rawin"), QStringLiteral("-inkey"),
+        const bool ok = ed ? sbUruchom({QStringLiteral("pkeyutl"), QStringLiteral("-sign"), QStringLiteral("-rawin"), QStringLiteral("-inkey"),
                                       prywatny, QStringLiteral("-in"), plik, QStringLiteral("-out"), sig})
-                           : uruchom({QStringLiteral("dgst"), QStringLiteral("-sha256"), QStringLiteral("-sign"), prywatny,
+                           : sbUruchom({QStringLiteral("dgst"), QStringLiteral("-sha256"), QStringLiteral("-sign"), prywatny,
                                       QStringLiteral("-out"), sig, plik});
-        return ok ? czytaj(sig) : QByteArray();
+        return ok ? sbCzytaj(sig) : QByteArray();
     }
 };
 
 // The stand-in installer: records its arguments, one a line.
-QByteArray skryptInstalatora(const QString& wynik)
+QByteArray sbSkryptInstalatora(const QString& wynik)
 {
     return QByteArray("#!/bin/sh\nprintf '%s\\n' \"$@\" > '") + wynik.toUtf8() + "'\n";
 }
@@ -110,7 +110,7 @@ protected:
         folder = testenv::makeDir(QStringLiteral("serwis"));
         cert = folder + QStringLiteral("/cert.pem");
         const QString key = folder + QStringLiteral("/cert.key");
-        ASSERT_TRUE(uruchom({QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+        ASSERT_TRUE(sbUruchom({QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
                              QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
                              QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert, QStringLiteral("-days"), QStringLiteral("2"),
                              QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
@@ -137,8 +137,8 @@ protected:
 
     void odpowiedz(int status, const QString& tekst)
     {
-        zapisz(folder + QStringLiteral("/status"), QByteArray::number(status));
-        zapisz(folder + QStringLiteral("/odpowiedz"), tekst.toUtf8());
+        sbZapisz(folder + QStringLiteral("/status"), QByteArray::number(status));
+        sbZapisz(folder + QStringLiteral("/odpowiedz"), tekst.toUtf8());
     }
     // An answer offering a build, with the installer's address and signature.
     QString oferta(int numer, const QString& uri = QString(), const QByteArray& podpis = QByteArray(), const QString& size = "123456")
@@ -151,7 +151,7 @@ protected:
     QList<QJsonObject> zadania() const
     {
         QList<QJsonObject> out;
-        for (const QByteArray& l : czytaj(log).split('\n'))
+        for (const QByteArray& l : sbCzytaj(log).split('\n'))
             if (!l.trimmed().isEmpty())
                 out << QJsonDocument::fromJson(l).object();
         return out;
@@ -159,7 +159,7 @@ protected:
     // The stand-in installer served at /pliki/NAME; returns its address.
     QString instalator(const QString& nazwa, const QString& wynik)
     {
-        zapisz(folder + QLatin1Char('/') + nazwa, skryptInstalatora(wynik));
+        sbZapisz(folder + QLatin1Char('/') + nazwa, sbSkryptInstalatora(wynik));
         return baza + QStringLiteral("/pliki/") + nazwa;
     }
     QString plikAktualizacji() const { return ApiBravuro().FolderProgramu() + QStringLiteral("aktualizacja.exe"); }
@@ -167,15 +167,15 @@ protected:
     testpeer::LocalProcess peer;
     quint16 port = 0;
     QString folder, cert, log, baza;
-    KluczTestowy klucz;
+    SbKluczTestowy klucz;
 };
 
-QStringList czekajNaArgumenty(const QString& plik)
+QStringList sbCzekajNaArgumenty(const QString& plik)
 {
     for (int i = 0; i < 100 && !QFileInfo::exists(plik); ++i)
         QThread::msleep(50);
     QThread::msleep(50);
-    QString t = QString::fromUtf8(czytaj(plik));
+    QString t = QString::fromUtf8(sbCzytaj(plik));
     if (t.endsWith(QLatin1Char('\n')))
         t.chop(1);
     return t.isEmpty() ? QStringList() : t.split(QLatin1Char('\n'));
@@ -242,12 +242,12 @@ TEST_F(ShellTest, PodpisInstalatoraSprawdzanyKluczemPublicznym)
     if (opensslSerwisu().isEmpty())
         GTEST_SKIP() << "openssl is missing";
     const QString f = testenv::makeDir(QStringLiteral("podpisy"));
-    KluczTestowy ed, rsa, obcy;
+    SbKluczTestowy ed, rsa, obcy;
     ASSERT_TRUE(ed.utworz(f, QStringLiteral("ed"), true));
     ASSERT_TRUE(rsa.utworz(f, QStringLiteral("rsa"), false));
     ASSERT_TRUE(obcy.utworz(f, QStringLiteral("obcy"), true));
     const QString plik = f + QStringLiteral("/instalator");
-    zapisz(plik, QByteArray(300000, 'x') + "koniec");
+    sbZapisz(plik, QByteArray(300000, 'x') + "koniec");
     const QByteArray podpisEd = ed.podpisz(plik), podpisRsa = rsa.podpisz(plik);
     ASSERT_FALSE(podpisEd.isEmpty());
     ASSERT_FALSE(podpisRsa.isEmpty());
@@ -274,7 +274,7 @@ TEST_F(ShellTest, PodpisInstalatoraSprawdzanyKluczemPublicznym)
         EXPECT_EQ(blad.isEmpty(), p.ok) << p.opis;
     }
     // one changed byte of the file breaks both signatures
-    zapisz(plik, QByteArray(300000, 'x') + "koniex");
+    sbZapisz(plik, QByteArray(300000, 'x') + "koniex");
     EXPECT_FALSE(PodpisPlikuPoprawny(plik, podpisEd, ed.publicznyPEM));
     EXPECT_FALSE(PodpisPlikuPoprawny(plik, podpisRsa, rsa.publicznyPEM));
 }
@@ -372,7 +372,7 @@ TEST_F(SerwisProducenta, NowszaWersjaZDobrymPodpisemUruchamiaSieRaz)
     ASSERT_TRUE(czeka.Czeka);
     EXPECT_EQ(czeka.Instalator, plikAktualizacji());
     EXPECT_EQ(czeka.Instalator, ApiBravuro().FolderProgramu() + QStringLiteral("aktualizacja.exe"));
-    EXPECT_EQ(czytaj(czeka.Instalator), czytaj(folder + QStringLiteral("/setup-1600")));
+    EXPECT_EQ(sbCzytaj(czeka.Instalator), sbCzytaj(folder + QStringLiteral("/setup-1600")));
 
     // a second check while it waits only says so
     Komunikaty().clear();
@@ -381,7 +381,7 @@ TEST_F(SerwisProducenta, NowszaWersjaZDobrymPodpisemUruchamiaSieRaz)
     EXPECT_TRUE(Komunikaty().shown[0].text.startsWith(QStringLiteral("Aktualizacja została pobrana i czeka na zainstalowanie.")));
 
     ASSERT_TRUE(ApiBravuro().UruchomInstalator());
-    const QStringList args = czekajNaArgumenty(wynik);
+    const QStringList args = sbCzekajNaArgumenty(wynik);
     const QString folderProgramu = ApiBravuro().FolderProgramu();
     const QString id = WoxApplication()->IDprogramu().isEmpty() ? QStringLiteral("wox") : WoxApplication()->IDprogramu();
     ASSERT_EQ(args.size(), 6) << args.join(QLatin1Char('|')).toStdString();
@@ -405,7 +405,7 @@ TEST_F(SerwisProducenta, ZlyPodpisNiczegoNieUruchamia)
     const QString uri = instalator(QStringLiteral("setup-zly"), wynik);
     // signed, then changed on the server
     const QByteArray podpis = klucz.podpisz(folder + QStringLiteral("/setup-zly"));
-    zapisz(folder + QStringLiteral("/setup-zly"), skryptInstalatora(wynik) + "echo podmieniony\n");
+    sbZapisz(folder + QStringLiteral("/setup-zly"), sbSkryptInstalatora(wynik) + "echo podmieniony\n");
     odpowiedz(252, oferta(1600, uri, podpis));
     Komunikaty().answer({true});
     TAktualizacja a;
@@ -430,7 +430,7 @@ TEST_F(SerwisProducenta, PlikPodmienionyPoPobraniuNieStartuje)
     TAktualizacja a;
     ApiBravuro().SprawdzAktualizacje(0, a);
     ASSERT_TRUE(ApiBravuro().CzekaAktualizacja().Czeka) << TeksyKomunikatow().toStdString();
-    zapisz(plikAktualizacji(), skryptInstalatora(wynik) + "echo obcy\n");
+    sbZapisz(plikAktualizacji(), sbSkryptInstalatora(wynik) + "echo obcy\n");
     EXPECT_FALSE(ApiBravuro().UruchomInstalator());
     QThread::msleep(300);
     EXPECT_FALSE(QFileInfo::exists(wynik));
@@ -472,6 +472,21 @@ TEST_F(SerwisProducenta, OdmowaLubObcyAdresNiczegoNiePobiera)
     }
 }
 
+TEST_F(SerwisProducenta, BezKluczaAktualizacjiNicNiePobiera)
+{
+    const QString uri = instalator(QStringLiteral("setup-bez"), folder + QStringLiteral("/argumenty.txt"));
+    odpowiedz(252, oferta(1600, uri, klucz.podpisz(folder + QStringLiteral("/setup-bez"))));
+    UstawKluczAktualizacji(QString());
+    Komunikaty().answer({true});
+    TAktualizacja a;
+    ApiBravuro().SprawdzAktualizacje(1, a);
+    ASSERT_EQ(Komunikaty().shown.size(), 2) << TeksyKomunikatow().toStdString();
+    EXPECT_TRUE(Komunikaty().shown[1].text.contains(QStringLiteral("nie ma klucza")));
+    EXPECT_FALSE(ApiBravuro().CzekaAktualizacja().Czeka);
+    for (const QJsonObject& z : zadania())
+        EXPECT_NE(z.value("method").toString(), QStringLiteral("GET"));
+}
+
 TEST_F(SerwisProducenta, SerwisBezHttpsNieJestPytany)
 {
     // a plain-HTTP peer on another port, configured as the service: nothing reaches it
@@ -488,7 +503,7 @@ TEST_F(SerwisProducenta, SerwisBezHttpsNieJestPytany)
     ApiBravuro().WyslijTelemetrie(s);
     EXPECT_FALSE(s.Ok);
     EXPECT_TRUE(Komunikaty().shown.isEmpty());
-    EXPECT_TRUE(czytaj(log2).isEmpty());
+    EXPECT_TRUE(sbCzytaj(log2).isEmpty());
 }
 
 TEST_F(SerwisProducenta, NiezaufanyCertyfikatJestOdrzucany)
@@ -499,7 +514,7 @@ TEST_F(SerwisProducenta, NiezaufanyCertyfikatJestOdrzucany)
     ApiBravuro().SprawdzAktualizacje(1, a);
     EXPECT_NE(a.Odpowiedz.Status, 252);
     EXPECT_TRUE(Komunikaty().shown.isEmpty());
-    EXPECT_TRUE(czytaj(log).isEmpty());
+    EXPECT_TRUE(sbCzytaj(log).isEmpty());
 }
 
 // ---- the usage report ----
@@ -566,7 +581,7 @@ TEST_F(ShellTest, RaportLiczyBazyDoPierwszejNieuzywanejOdRoku)
     const QString f = testenv::makeDir(QStringLiteral("bazy"));
     auto baza = [&](int numer, qsizetype rozmiar, int dniTemu) {
         const QString plik = f + QLatin1Char('/') + NazwaPlikuBazy(numer);
-        zapisz(plik, QByteArray(rozmiar, 'b'));
+        sbZapisz(plik, QByteArray(rozmiar, 'b'));
         QFile p(plik);
         EXPECT_TRUE(p.open(QIODevice::ReadWrite));
         EXPECT_TRUE(p.setFileTime(QDateTime::currentDateTime().addDays(-dniTemu), QFileDevice::FileModificationTime));

@@ -3,6 +3,7 @@
 // operations built on it, and the program's start password.
 #include "core/woxDefs.h"
 #include "shell/woxHasloProgramu.h"
+#include "store/woxPlikX1.h"   // EZleHaslo: a refused password, the one class for stores and windows
 #include "ui/woxForm.h"
 
 #include <functional>
@@ -10,12 +11,6 @@
 class TwoxEdit;
 class TwoxClickableLabel;
 class TwoxButton;
-
-// A refused password; the message is the information text.
-class EZleHaslo : public Exception {
-public:
-    using Exception::Exception;
-};
 
 class TeHasloProgramu : public TwoxForm {
     Q_OBJECT
