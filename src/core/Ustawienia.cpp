@@ -43,8 +43,8 @@ const char16_t* const optionPathTable[237] = {
     u"/Online/Dane kontrahenta/Status VAT", // 26
     u"/Online/Kody pocztowe/Wyszukuj", // 27
     u"/Kontrahenci/Bank/Dokładniejsze rozpoznawanie", // 28
-    nullptr, // 29
-    nullptr, // 30
+    u"/Online/SMS/Smeskom/Sprawdzanie salda/h:Login", // 29: no known entry, nothing reads it
+    u"/Online/SMS/Smeskom/Sprawdzanie salda/h:Hasło", // 30: no known entry, nothing reads it
     u"/Etykiety/Drukarka/s:Nazwa[]", // 31
     u"/Etykiety/Narzuć wydruk w poziomie", // 32
     u"/Etykiety/Okienko ustawień drukowania", // 33

@@ -314,10 +314,13 @@ TEST(KnownOptions, EveryOptionAnswersWithItsPathDefaultAndFormerPlace)
             EXPECT_EQ(e.Sekcja + u", " + e.Klucz, place.mid(9));
         }
     }
-    for (int no : {0, 29, 30, 237}) {
+    for (int no : {0, 29, 30, 237})
         EXPECT_EQ(KnownOptionByNumber(no), -1) << no;
+    for (int no : {0, 237})
         EXPECT_TRUE(OptionPath(no).isEmpty()) << no;
-    }
+    // the two old SMS logins keep their paths but have no entry
+    EXPECT_EQ(OptionPath(29), QString::fromUtf16(u"/Online/SMS/Smeskom/Sprawdzanie salda/h:Login"));
+    EXPECT_EQ(OptionPath(30), QString::fromUtf16(u"/Online/SMS/Smeskom/Sprawdzanie salda/h:Hasło"));
 }
 
 TEST(KnownOptions, SaturdayStartAndEndAreTwoOptions)
