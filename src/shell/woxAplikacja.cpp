@@ -5,6 +5,7 @@
 #include "core/WoxFiles.h"
 #include "core/woxCheckFolder.h"
 #include "core/woxDefs.h"
+#include "core/woxDrukowany.h"
 #include "core/woxFolder.h"
 #include "core/woxISOdate.h"
 #include "core/woxIni.h"
@@ -24,6 +25,8 @@
 #include "shell/woxTozsamosci.h"
 #include "shell/woxUstawienia.h"
 #include "store/woxBazaUslugi.h"
+#include "store/woxBazaX1.h"
+#include "store/woxBazy.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,7 +37,27 @@
 
 TAplikacjaHooks AplikacjaHooks;
 
+namespace {
+
+// The backup values read the registry and may ask the user, so they are published through
+// the application object reached at call time.
+TWoxApplication& aplikacjaZ(const TObject& o) { return const_cast<TWoxApplication&>(static_cast<const TWoxApplication&>(o)); }
+QVariant kopiePierwszy(const TObject& o, const TPropInfo&) { return aplikacjaZ(o).FolderKopii_Pierwszy(); }
+void ustawKopiePierwszy(TObject& o, const TPropInfo&, const QVariant& v) { aplikacjaZ(o).SetFolderKopii_Pierwszy(v.toString()); }
+QVariant kopieDrugi(const TObject& o, const TPropInfo&) { return aplikacjaZ(o).FolderKopii_Drugi(); }
+void ustawKopieDrugi(TObject& o, const TPropInfo&, const QVariant& v) { aplikacjaZ(o).SetFolderKopii_Drugi(v.toString()); }
+QVariant kopieCoIle(const TObject& o, const TPropInfo&) { return aplikacjaZ(o).KopieCoIle(); }
+void ustawKopieCoIle(TObject& o, const TPropInfo&, const QVariant& v) { aplikacjaZ(o).SetKopieCoIle(v.toInt()); }
+QVariant kopieNagraj(const TObject& o, const TPropInfo&) { return aplikacjaZ(o).KopieNagraj(); }
+void ustawKopieNagraj(TObject& o, const TPropInfo&, const QVariant& v) { aplikacjaZ(o).SetKopieNagraj(v.toBool()); }
+QVariant kopieChmura(const TObject& o, const TPropInfo&) { return aplikacjaZ(o).KopieChmura(); }
+void ustawKopieChmura(TObject& o, const TPropInfo&, const QVariant& v) { aplikacjaZ(o).SetKopieChmura(v.toBool()); }
+QVariant kopieMozliwaChmura(const TObject& o, const TPropInfo&) { return aplikacjaZ(o).KopieMozliwaChmura(); }
+
+} // namespace
+
 WOX_DEFINE_CLASS(TWoxApplication,
+                 WOX_PROP(CurProg, CurProg, SetCurProg),
                  WOX_PROP_RO(IDprogramu, IDprogramu),
                  WOX_PROP_RO(NazwaProgramu, NazwaProgramu),
                  WOX_PROP_RO(WersjaProgramu, WersjaProgramu),
@@ -44,6 +67,7 @@ WOX_DEFINE_CLASS(TWoxApplication,
                  WOX_PROP_RO(ProducentProgramu, ProducentProgramu),
                  WOX_PROP_RO(UrlProgramu, UrlProgramu),
                  WOX_PROP_RO(ProgInfo, ProgInfo),
+                 WOX_PROP_RO(WydrukInfo, WydrukInfo),
                  WOX_PROP_RO(AktywnaNazwaAplikacji, AktywnaNazwaAplikacji),
                  WOX_PROP_RO(IleModulow, IleModulow),
                  WOX_PROP_RO(IlePakietow, IlePakietow),
@@ -67,7 +91,17 @@ WOX_DEFINE_CLASS(TWoxApplication,
                  WOX_PROP_RO(ADOprovider, ADOprovider),
                  WOX_PROP_RO(IleMinutPracy, IleMinutPracy),
                  WOX_PROP_RO(IleMonitorow, IleMonitorow),
+                 WOX_PROP_RO(Monitory, Monitory),
+                 WOX_PROP_RO(IleBazX1, IleBazX1),
+                 WOX_PROP_RO(IleBazX1lazy, IleBazX1lazy),
+                 WOX_PROP_RO(IleBazX1wczytanych, IleBazX1wczytanych),
                  WOX_PROP(App, App, SetApp),
+                 WOX_INDEXED(FolderKopii_Pierwszy, String, 0, &kopiePierwszy, &ustawKopiePierwszy),
+                 WOX_INDEXED(FolderKopii_Drugi, String, 0, &kopieDrugi, &ustawKopieDrugi),
+                 WOX_INDEXED(KopieCoIle, Integer, 0, &kopieCoIle, &ustawKopieCoIle),
+                 WOX_INDEXED(KopieNagraj, Boolean, 0, &kopieNagraj, &ustawKopieNagraj),
+                 WOX_INDEXED(KopieChmura, Boolean, 0, &kopieChmura, &ustawKopieChmura),
+                 WOX_INDEXED(KopieMozliwaChmura, Boolean, 0, &kopieMozliwaChmura, nullptr),
                  WOX_PROP(BiezacyModul, BiezacyModul, SetBiezacyModul),
                  WOX_PROP(BiezaceOkienko, BiezaceOkienko, SetBiezaceOkienko),
                  WOX_PROP(PoprzednieOkienko, PoprzednieOkienko, SetPoprzednieOkienko))
@@ -261,7 +295,19 @@ QString TWoxApplication::UrlProgramu() const
 
 QString TWoxApplication::ProgInfo() const { return JoinScalarValues({NazwaProgramu(), NumerWersji(), UrlProgramu()}); }
 
-QString TWoxApplication::WydrukInfo() const { return ProgInfo(); }
+QString TWoxApplication::WydrukInfo() const
+{
+    QString wynik = ProgInfo();
+    // a record printed from the store administration carries its identity on the page
+    if (DrukZAdministracji && DrukowanyObiekt) {
+        T_WoxBaseObject* o = DrukowanyObiekt;
+        wynik += QStringLiteral(" · ")
+                 + QStringList{o->ClassName(), o->sGUID(), QString::number(o->Znacznik_Ver()),
+                               DateTimeToISO(0, o->Znacznik_Stamp()), terazISO()}
+                       .join(QStringLiteral(" · "));
+    }
+    return wynik;
+}
 
 QString TWoxApplication::AktywnaNazwaAplikacji() const
 {
@@ -488,6 +534,28 @@ int TWoxApplication::IleMinutPracy() const
 }
 
 int TWoxApplication::IleMonitorow() const { return AplikacjaHooks.IleMonitorow ? AplikacjaHooks.IleMonitorow() : 1; }
+
+QString TWoxApplication::Monitory() const { return DisplayInfoText(QStringLiteral("; "), false); }
+
+int TWoxApplication::IleBazX1() const { return BazyX1().Count(); }
+
+int TWoxApplication::IleBazX1lazy() const
+{
+    int ile = 0;
+    for (int i = 0; i < BazyX1().Count(); ++i)
+        if (TBazaX1* b = BazyX1().GetBaza(i); b && b->Lazy())
+            ++ile;
+    return ile;
+}
+
+int TWoxApplication::IleBazX1wczytanych() const
+{
+    int ile = 0;
+    for (int i = 0; i < BazyX1().Count(); ++i)
+        if (TBazaX1* b = BazyX1().GetBaza(i); b && b->Wczytano())
+            ++ile;
+    return ile;
+}
 
 // ---- windows ----
 

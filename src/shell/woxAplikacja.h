@@ -111,6 +111,11 @@ public:
     QString ADOprovider() const;
     int IleMinutPracy() const;
     int IleMonitorow() const;
+    QString Monitory() const;
+    // The X1 stores of the program's store list: all, those loaded on first use, those loaded.
+    int IleBazX1() const;
+    int IleBazX1lazy() const;
+    int IleBazX1wczytanych() const;
     // Set when the identity's database has been opened.
     void UstawCzasStartuTozsamosci(TDateTime Czas) { startTozsamosci_ = Czas; }
 

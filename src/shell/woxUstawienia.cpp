@@ -7,6 +7,10 @@
 #include "core/woxFolder.h"
 #include "core/woxJoin.h"
 #include "shell/woxMowa.h"
+#include "core/woxStylDaty.h"
+#include "platform/Clock.h"
+#include "store/woxBazaX1.h"
+#include "store/woxBazy.h"
 #include "shell/woxNumerowania.h"
 #include "shell/woxRejestr.h"
 #include "shell/woxTabelaOpcji.h"
@@ -15,6 +19,8 @@
 #include <QScreen>
 
 bool TrybDiagnostyczny = false;
+std::function<QString(const QString&)> NazwaStyluWydrukuHook;
+std::function<QString(const QFont&, qint32)> OpisCzcionkiHook;
 
 namespace {
 
@@ -130,7 +136,12 @@ WOX_DEFINE_CLASS(TUstawienia,
                  WOX_INDEXED(Fiskalizacja_ObcinajNazweTowaru, Integer, 200, &wlasciwoscLiczba, &ustawLiczbe),
                  WOX_PROP(FakturyDataWedlugWindows, FakturyDataWedlugWindows, SetFakturyDataWedlugWindows),
                  WOX_PROP(FakturyDlugiFormatDaty, FakturyDlugiFormatDaty, SetFakturyDlugiFormatDaty),
+                 WOX_PROP_RO(FakturyAktualnyFormatDaty, FakturyAktualnyFormatDaty),
                  WOX_PROP_RO(Faktury_OpisMarginesow, Faktury_OpisMarginesow),
+                 WOX_PROP_RO(Faktury_OpisCzcionkiNaglowka, Faktury_OpisCzcionkiNaglowka),
+                 WOX_PROP_RO(Faktury_OpisCzcionkiOpisow, Faktury_OpisCzcionkiOpisow),
+                 WOX_PROP_RO(Faktury_OpisCzcionkiTekstu, Faktury_OpisCzcionkiTekstu),
+                 WOX_PROP_RO(Faktury_OpisStylu, Faktury_OpisStylu),
                  WOX_PROP_RO(JestFiskalizacja, JestFiskalizacja),
                  WOX_PROP(Fiskalizacja_Brak, Fiskalizacja_Brak, SetFiskalizacja_Brak),
                  WOX_PROP_RO(Fiskalizacja_Jak, Fiskalizacja_Jak),
@@ -517,6 +528,12 @@ void TUstawienia::SetFakturyDlugiFormatDaty(bool v)
     }
 }
 
+QString TUstawienia::FakturyAktualnyFormatDaty() const
+{
+    const TStylDaty styl = StylDatyZPrzelacznikow(m().GetBool(135), m().GetBool(134), m().GetBool(137), m().GetBool(136));
+    return DataWStylu(styl, Now());
+}
+
 QString TUstawienia::Faktury_OpisMarginesow() const
 {
     return QStringList{QString::number(m().GetInt(57)), QString::number(m().GetInt(59)), QString::number(m().GetInt(58)),
@@ -666,11 +683,32 @@ QString dpiEkranow()
 
 } // namespace
 
+namespace {
+
+QString opisCzcionkiDruku(const TCzcionkaDruku* f)
+{
+    return f && OpisCzcionkiHook ? OpisCzcionkiHook(f->Font, f->Kolor) : QString();
+}
+
+} // namespace
+
 QString TUstawienia::UstawieniaSkalowania() const { return skaleEkranow(); }
 QString TUstawienia::UstawieniaDPI() const { return dpiEkranow(); }
 QString TUstawienia::AktualnyFolderPDF() const { return TWoxFolder::PathOf(12, Now()); }
 bool TUstawienia::DostepnyJezykPolski() const { return DostepnyGlosPolski(); }
 QString TUstawienia::DostepneGlosy() const { return OpisGlosowMowy(); }
+
+QString TUstawienia::Faktury_OpisCzcionkiNaglowka() const { return opisCzcionkiDruku(m().GetCzcionkaNaglowkaFaktury()); }
+QString TUstawienia::Faktury_OpisCzcionkiOpisow() const { return opisCzcionkiDruku(m().GetCzcionkaOpisuFaktury()); }
+QString TUstawienia::Faktury_OpisCzcionkiTekstu() const { return opisCzcionkiDruku(m().GetCzcionkaTekstuFaktury()); }
+
+QString TUstawienia::Faktury_OpisStylu() const
+{
+    const QString nazwa = m().GetStr(35);
+    if (nazwa.isEmpty() || !NazwaStyluWydrukuHook)
+        return QString();
+    return NazwaStyluWydrukuHook(nazwa);
+}
 
 // ---- warehouses ----
 
@@ -737,6 +775,57 @@ QString TUstawienia::NazwaMagazynuZUstawien(int i)
     if (i < 0 || i >= liczbaMagazynow)
         return QString();
     return NazwyMagazynow().value(i);
+}
+
+namespace {
+
+TBazaX1* bazaMagazynuIndeksu(int i)
+{
+    if (i < 0 || i >= liczbaMagazynow)
+        return nullptr;
+    TBazaX1* glowna = BazaX1WgNumeru(baza_Towary);
+    if (!glowna || i == 0)
+        return glowna;
+    const auto& dodatkowe = glowna->PlikiDodatkowe();
+    return i - 1 < dodatkowe.size() ? dodatkowe[i - 1].Baza : nullptr;
+}
+
+} // namespace
+
+TBazaX1* TUstawienia::BazaMagazynu(int i) { return bazaMagazynuIndeksu(i); }
+
+bool TUstawienia::MagazynUzywany(int i)
+{
+    if (MagazynWylaczony(i))
+        return false;
+    const TBazaX1* b = BazaMagazynu(i);
+    return b && !b->JestPusta();
+}
+
+QString TUstawienia::NazwaMagazynuNr(int i)
+{
+    const QString nazwa = NazwaMagazynuZUstawien(i);
+    if (!nazwa.isEmpty())
+        return nazwa;
+    if (const TBazaX1* b = BazaMagazynu(i))
+        return b->GetNazwaWyswietlana();
+    return QString::number(i);
+}
+
+QString TUstawienia::NazwaMagazynuBazy(const TBazaX1* Baza)
+{
+    const int i = IndeksMagazynu(Baza);
+    return i < 0 ? QString() : NazwaMagazynuZUstawien(i);
+}
+
+int IndeksMagazynu(const TBazaX1* Baza)
+{
+    if (!Baza)
+        return -1;
+    for (int i = 0; i < liczbaMagazynow; ++i)
+        if (bazaMagazynuIndeksu(i) == Baza)
+            return i;
+    return -1;
 }
 
 void ZarejestrujUstawienia()

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 // Makes type mismatches, unknown numbers and missing descriptions visible as errors.
@@ -22,6 +23,13 @@ TTypOpcji TypSciezkiOpcji(const QString& Sciezka);
 bool OpcjaLokalna(const QString& Sciezka);   // ends with "[]": kept per installation
 
 struct TCzcionkaDruku;
+class TBazaX1;
+
+// Filled by the printing area: the name of the loaded print style of a name (ignoring case),
+// empty when there is none.
+extern std::function<QString(const QString& Nazwa)> NazwaStyluWydrukuHook;
+// Filled by the window library: the one-line description of a font and its colour.
+extern std::function<QString(const QFont& Font, qint32 Kolor)> OpisCzcionkiHook;
 
 class TUstawienia : public TWoxBaseObject, public TUstawieniaBase {
     WOX_CLASS(TUstawienia, TWoxBaseObject)
@@ -48,7 +56,12 @@ public:
     void SetFakturyDataWedlugWindows(bool v);
     bool FakturyDlugiFormatDaty() const;
     void SetFakturyDlugiFormatDaty(bool v);
+    QString FakturyAktualnyFormatDaty() const;
     QString Faktury_OpisMarginesow() const;
+    QString Faktury_OpisCzcionkiNaglowka() const;
+    QString Faktury_OpisCzcionkiOpisow() const;
+    QString Faktury_OpisCzcionkiTekstu() const;
+    QString Faktury_OpisStylu() const;
     bool JestFiskalizacja() const;
     bool Fiskalizacja_Brak() const;
     void SetFiskalizacja_Brak(bool v);
@@ -95,6 +108,14 @@ public:
     QStringList NazwyMagazynow();
     void UstawNazweMagazynu(int i, const QString& nazwa);
     QString NazwaMagazynuZUstawien(int i);
+    // The goods store of warehouse i: 0 the main goods store, 1-27 its extra store i-1.
+    TBazaX1* BazaMagazynu(int i);
+    // Not switched off, with a store that holds records.
+    bool MagazynUzywany(int i);
+    // The configured name, else the store's display name, else the number.
+    QString NazwaMagazynuNr(int i);
+    // The configured name of the warehouse whose store this is; empty for none.
+    QString NazwaMagazynuBazy(const TBazaX1* Baza);
 
 private:
     TUstawienia& m() const { return const_cast<TUstawienia&>(*this); }
@@ -115,6 +136,9 @@ struct TCzcionkaDruku {
     QFont Font;
     qint32 Kolor = 0;
 };
+
+// The first warehouse index (0-27) whose store is this one; -1 for none.
+int IndeksMagazynu(const TBazaX1* Baza);
 
 // Registers the settings object, its numbering series and its status text with the core.
 void ZarejestrujUstawienia();

@@ -45,7 +45,8 @@ TEST_F(UstawieniaTest, FirstReadAddsTheRowWithTheDefaultAndALogLineSecondReadAsk
 
     QFile log(LogFileName());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromLatin1(log.readAll()).contains(QStringLiteral("Ustawi")));
+    const QByteArray tresc = log.readAll();
+    EXPECT_EQ(tresc.count(": /Drukowanie/Dokumenty/Margines/i:Dolny"), 1) << "one log line for the new row, none for the cached read";
 }
 
 TEST_F(UstawieniaTest, FreshDatabaseReadsTheCatalogueDefaults)
