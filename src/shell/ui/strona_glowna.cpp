@@ -23,6 +23,7 @@
 #include "store/defBaza.h"
 #include "shell/ui/HasloProgramu.h"
 #include "shell/ui/TeUruchamianie.h"
+#include "shell/ui/woxHistoriaOkien.h"
 #include "shell/ui/woxOknaPowloki.h"
 #include "shell/ui/woxRejestrOkien.h"
 #include "shell/woxApiBravuro.h"
@@ -33,6 +34,8 @@
 #include "shell/woxRejestr.h"
 #include "shell/woxSlowniki.h"
 #include "shell/woxTozsamosci.h"
+#include "shell/woxUstawienia.h"
+#include "ui/Czcionka.h"
 #include "store/Wox_dm.h"
 #include "store/woxDef_Items.h"
 #include "ui/WoxBelkaFiltrujaca.h"
@@ -1351,6 +1354,17 @@ void PrzygotujProgram()
     RegisterWoxPickDialog();
     ZarejestrujKlasyPozycji();
     ZarejestrujOknaPowloki();
+    OpisCzcionkiHook = [](const QFont& f, qint32 kolor) { return TeCzcionka::OpisCzcionki(f, TColor(kolor)); };
+    // every activated window is named, counted and given the program's fonts; the main
+    // window's caption follows the identity
+    PodlaczHistorieOkien([] {
+        if (!glowneOkno)
+            return;
+        const QString podpis = WoxApplication()->AktywnaNazwaAplikacji();
+        if (glowneOkno->windowTitle() != podpis)
+            glowneOkno->setWindowTitle(podpis);
+        glowneOkno->FormActivate();
+    });
     EdgeDebugModeHook = [] { return DebugMode; };
     TePDF::IdentityFolderHook = [] {
         TWoxApplication* a = WoxApplication();
@@ -1456,6 +1470,7 @@ namespace {
 // registry is gone by then.
 void zakonczStart()
 {
+    OdlaczHistorieOkien();
     UkryjUruchamianie();
     ZakonczTozsamosci();
     TdBaza::Modul().Otworz(QString());
