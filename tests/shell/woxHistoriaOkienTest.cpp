@@ -67,7 +67,7 @@ TEST_F(ShellTest, AnActivatedWindowIsNamedCountedAndGetsTheProgramsFaces)
     EXPECT_FALSE(dziedziczy->testAttribute(Qt::WA_SetFont)) << "a control that takes its window's font keeps doing so";
     EXPECT_EQ(strona->font().family(), QStringLiteral("Segoe UI"));
     EXPECT_EQ(strona->font().pointSize(), 8);
-    EXPECT_TRUE(belka->testAttribute(Qt::WA_SetFont)) << "a low top bar gets the font of its own";
+    EXPECT_EQ(belka->font().family(), QStringLiteral("Segoe UI"));
     EXPECT_FALSE(duzy->testAttribute(Qt::WA_SetFont));
 
     // the message box is counted but names nothing

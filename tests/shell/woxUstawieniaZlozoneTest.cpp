@@ -105,7 +105,7 @@ TEST_F(UstawieniaTest, FontAndStyleDescriptionsComeFromTheirProviders)
     u->SetStr(35, QStringLiteral("klasyczny"));
     EXPECT_EQ(u->Faktury_OpisStylu(), QString());
 
-    OpisCzcionkiHook = [](const QFont& f, qint32 kolor) {
+    OpisCzcionkiHook = [](const QFont& f, qint32 kolor) -> QString {
         return f.family() + QStringLiteral(" (") + QString::number(f.pointSize()) + QStringLiteral(")")
                + (f.bold() ? QStringLiteral(" pogrubiona") : QString()) + (f.italic() ? QStringLiteral(" kursywa") : QString())
                + QStringLiteral(" #") + QString::number(kolor, 16);
