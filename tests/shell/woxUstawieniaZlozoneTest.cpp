@@ -18,9 +18,9 @@
 
 namespace {
 
-TUstawienia* U() { return dynamic_cast<TUstawienia*>(Ustawienia()); }
+TUstawienia* ustawieniaZlozone() { return dynamic_cast<TUstawienia*>(Ustawienia()); }
 
-void zapiszBajty(const QString& plik, int ile)
+void zapiszBajtyMagazynu(const QString& plik, int ile)
 {
     QFile f(plik);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << plik.toStdString();
@@ -83,7 +83,7 @@ TEST(DocumentDateStyle, TheFirstSwitchSetWins)
 TEST_F(UstawieniaTest, TodaysDateFollowsTheDateSwitchesOfTheSettings)
 {
     platform::Clock::setFixed(QDateTime(QDate(2026, 6, 15), QTime(10, 30)));
-    TUstawienia* u = U();
+    TUstawienia* u = ustawieniaZlozone();
     // a fresh database has only the official style set
     EXPECT_EQ(u->FakturyAktualnyFormatDaty(), QStringLiteral("2026-06-15"));
     EXPECT_EQ(DataWgUstawienDokumentow(Now()), QStringLiteral("2026-06-15"));
@@ -97,7 +97,7 @@ TEST_F(UstawieniaTest, TodaysDateFollowsTheDateSwitchesOfTheSettings)
 
 TEST_F(UstawieniaTest, FontAndStyleDescriptionsComeFromTheirProviders)
 {
-    TUstawienia* u = U();
+    TUstawienia* u = ustawieniaZlozone();
     // without the window library or the printing area there is nothing to describe
     OpisCzcionkiHook = nullptr;
     NazwaStyluWydrukuHook = nullptr;
@@ -140,7 +140,7 @@ TEST_F(UstawieniaTest, FontAndStyleDescriptionsComeFromTheirProviders)
 
 TEST_F(UstawieniaTest, WarehousesAreTheGoodsStoreAndItsExtraStores)
 {
-    TUstawienia* u = U();
+    TUstawienia* u = ustawieniaZlozone();
     // no goods store yet: names fall back to the number
     EXPECT_EQ(u->BazaMagazynu(0), nullptr);
     EXPECT_EQ(u->NazwaMagazynuNr(5), QStringLiteral("5"));
@@ -174,8 +174,8 @@ TEST_F(UstawieniaTest, WarehousesAreTheGoodsStoreAndItsExtraStores)
     EXPECT_EQ(u->NazwaMagazynuBazy(obca.get()), QString());
 
     // in use: switched on, with a store that holds records; the last one can be switched off too
-    zapiszBajty(dodatkowe[4]->Plik(), 708);
-    zapiszBajty(dodatkowe[26]->Plik(), 708);
+    zapiszBajtyMagazynu(dodatkowe[4]->Plik(), 708);
+    zapiszBajtyMagazynu(dodatkowe[26]->Plik(), 708);
     EXPECT_TRUE(u->MagazynUzywany(5));
     EXPECT_TRUE(u->MagazynUzywany(27));
     EXPECT_FALSE(u->MagazynUzywany(6)) << "an empty store is not in use";
