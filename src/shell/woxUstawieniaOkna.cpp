@@ -302,7 +302,7 @@ bool TestujDrukarkeFiskalna(TUstawienia& U)
 
 std::function<TBazaX1*(int Nr)> BazaMagazynuOkna;
 
-bool MagazynMozeBycWylaczony(int Nr) { return Nr > 0 && Nr < LiczbaMagazynowOkna - 1; }
+bool MagazynMozeBycWylaczony(int Nr) { return Nr > 0 && Nr < LiczbaMagazynowOkna; }
 
 TWierszMagazynu WierszMagazynu(TUstawienia& U, int Nr, TBazaX1* Baza)
 {

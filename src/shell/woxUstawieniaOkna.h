@@ -140,7 +140,7 @@ TWierszMagazynu WierszMagazynu(TUstawienia& U, int Nr, TBazaX1* Baza);
 // The store of warehouse Nr (0 main store, 1-27 its sub-stores); nil until the warehouse area
 // registers its stores.
 extern std::function<TBazaX1*(int Nr)> BazaMagazynuOkna;
-// Warehouses 0 and 27 cannot be switched off.
+// The main warehouse (0) cannot be switched off; its sub-stores 1-27 can.
 bool MagazynMozeBycWylaczony(int Nr);
 // Stores the user's name of a warehouse and its switch.
 void ZapiszUstawieniaMagazynu(TUstawienia& U, int Nr, const QString& Nazwa, bool Wylaczony);

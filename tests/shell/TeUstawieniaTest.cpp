@@ -367,15 +367,16 @@ TEST_F(UstawieniaTest, QrSettingsShowTheSamplePayment)
     EXPECT_EQ(pola[5], QStringLiteral("Numer faktury/2020"));
 }
 
-TEST_F(UstawieniaTest, WarehouseGridHasTwentyEightRowsAndTheEndsStayOn)
+TEST_F(UstawieniaTest, WarehouseGridHasTwentyEightRowsAndTheMainOneStaysOn)
 {
     ZapiszUstawieniaMagazynu(*Ut(), 5, QStringLiteral("Hurtownia"), true);
     ZapiszUstawieniaMagazynu(*Ut(), 27, QStringLiteral("Ostatni"), true);
     ZapiszUstawieniaMagazynu(*Ut(), 0, QStringLiteral("Główny"), true);
     EXPECT_TRUE(Ut()->MagazynWylaczony(5));
-    EXPECT_FALSE(Ut()->MagazynWylaczony(27));
+    EXPECT_TRUE(Ut()->MagazynWylaczony(27));
     EXPECT_FALSE(MagazynMozeBycWylaczony(0));
-    EXPECT_FALSE(MagazynMozeBycWylaczony(27));
+    EXPECT_TRUE(MagazynMozeBycWylaczony(27));
+    EXPECT_FALSE(MagazynMozeBycWylaczony(28));
 
     TeUstawienia okno;
     okno.FormShow();
@@ -386,7 +387,7 @@ TEST_F(UstawieniaTest, WarehouseGridHasTwentyEightRowsAndTheEndsStayOn)
     EXPECT_EQ(w5.Status, QStringLiteral("wyłączony"));
     EXPECT_FALSE(w5.MaBaze);
     const TWierszMagazynu w27 = WierszMagazynu(*Ut(), 27, nullptr);
-    EXPECT_FALSE(w27.Wylaczony);
+    EXPECT_TRUE(w27.Wylaczony);
     // no store: nothing to change
     EXPECT_FALSE(okno.bMagazyn_Nazwa->isEnabled());
 }

@@ -877,7 +877,7 @@ void TeUstawienia::tsMagazyny1Show()
         TBazaX1* baza = nullptr;
         TWierszMagazynu w;
         try {
-            baza = BazaMagazynuOkna ? BazaMagazynuOkna(i) : nullptr;
+            baza = BazaMagazynuOkna ? BazaMagazynuOkna(i) : u->BazaMagazynu(i);
             w = WierszMagazynu(*u, i, baza);
         } catch (const std::exception& e) {
             w.NazwaSystemowa = QString::fromUtf8(e.what());
