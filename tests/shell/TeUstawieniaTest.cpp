@@ -48,7 +48,7 @@ TEST_F(UstawieniaTest, DialogBuildsItsGridsAndStoresItsControls)
     EXPECT_EQ(SurowyWiersz(polaczenie, WorkstationOptionKeyOf(209)).i.toInt(), 30);
 }
 
-TEST_F(UstawieniaTest, ContradictoryFiscalOptionsAreStoredAndKeepTheDialogOpen)
+TEST_F(UstawieniaTest, ContradictoryFiscalOptionsStoreNothingAndKeepTheDialogOpen)
 {
     Ut()->SetBool(144, true);
     Ut()->SetBool(141, true);
@@ -60,8 +60,9 @@ TEST_F(UstawieniaTest, ContradictoryFiscalOptionsAreStoredAndKeepTheDialogOpen)
     ASSERT_EQ(Komunikaty().shown.size(), 1);
     EXPECT_EQ(Komunikaty().shown[0].text, QStringLiteral("Ustawienia fiskalizacji wykluczają się wzajemnie. Sprawdź je."));
     EXPECT_NE(okno.result(), int(QDialog::Accepted));
+    // refused before storing: the window's own change is not written
     Ut()->WyczyscCache();
-    EXPECT_EQ(Ut()->GetInt(4), -12);
+    EXPECT_NE(Ut()->GetInt(4), -12);
 }
 
 TEST_F(UstawieniaTest, OnlyTheInvoicePageWhenAskedForIt)
