@@ -5,6 +5,7 @@
 #include "registers/ui/woxRejestryStart.h"
 #include "shell/ui/strona_glowna.h"
 #include "store/ui/Wox_dmOpcje.h"
+#include "shell/ui/woxObslugaWyjatkow.h"
 #include "ui/web/woxEdge.h"
 #include "ui/woxMessageBox.h"
 #include "ui/woxPngStore.h"
@@ -17,7 +18,8 @@ int main(int argc, char** argv)
     // before the engine starts
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     RegisterWoxEdgeScheme();
-    QApplication app(argc, argv);
+    // its event delivery reports every exception that escapes a window
+    TWoxQApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("woxvelto"));
     QApplication::setApplicationDisplayName(QStringLiteral("Ruviro WOX® Velto"));
     RegisterWoxMessageBox();

@@ -13,9 +13,15 @@
 namespace platform {
 namespace {
 
+QString& factsRootFolder()
+{
+    static QString root;
+    return root;
+}
+
 QString readSmallFile(const QString& name)
 {
-    QFile f(name);
+    QFile f(SystemFacts::factsPath(name));
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(f.read(65536)).trimmed();
@@ -82,9 +88,10 @@ SystemFacts::Power SystemFacts::powerStatus()
     Power p;
     bool anyMains = false;
     bool mainsOnline = false;
-    const QDir dir(QStringLiteral("/sys/class/power_supply"));
-    for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString base = dir.filePath(name) + QLatin1Char('/');
+    const QString folder = QStringLiteral("/sys/class/power_supply");
+    const QDir dir(factsPath(folder));
+    for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System)) {
+        const QString base = folder + QLatin1Char('/') + name + QLatin1Char('/');
         const QString type = readSmallFile(base + QStringLiteral("type"));
         if (type == QLatin1String("Battery") && readSmallFile(base + QStringLiteral("scope")) != QLatin1String("Device"))
             p.hasBattery = true;
@@ -129,6 +136,22 @@ QString SystemFacts::osRelease(const QString& key)
         return value;
     }
     return {};
+}
+
+void SystemFacts::setFactsRoot(const QString& root)
+{
+    QString r = root;
+    while (r.endsWith(QLatin1Char('/')))
+        r.chop(1);
+    factsRootFolder() = r;
+}
+
+QString SystemFacts::factsRoot() { return factsRootFolder(); }
+
+QString SystemFacts::factsPath(const QString& absolutePath)
+{
+    const QString& root = factsRootFolder();
+    return root.isEmpty() || !absolutePath.startsWith(QLatin1Char('/')) ? absolutePath : root + absolutePath;
 }
 
 } // namespace platform

@@ -34,6 +34,13 @@ struct SystemFacts {
     static Version kernelVersion();
     // One value of /etc/os-release (or /usr/lib/os-release), unquoted; empty when missing.
     static QString osRelease(const QString& key);
+
+    // The tree the /proc, /sys and /etc files are read from: the real root unless a test
+    // points it at a fixture folder (empty restores the real root).
+    static void setFactsRoot(const QString& root);
+    static QString factsRoot();
+    // An absolute system path ("/proc/meminfo") under that tree.
+    static QString factsPath(const QString& absolutePath);
 };
 
 } // namespace platform

@@ -17,7 +17,7 @@ namespace {
 
 QString sysText(const QString& file)
 {
-    QFile f(file);
+    QFile f(SystemFacts::factsPath(file));
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(f.read(4096)).trimmed();
@@ -99,15 +99,16 @@ QList<WmiObject> processors()
 QList<WmiObject> diskDrives()
 {
     QList<WmiObject> list;
-    const QDir dir(QStringLiteral("/sys/block"));
+    const QString folder = QStringLiteral("/sys/block/");
+    const QDir dir(SystemFacts::factsPath(folder));
     for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System)) {
         if (name.startsWith(QLatin1String("loop")) || name.startsWith(QLatin1String("ram")) || name.startsWith(QLatin1String("zram")))
             continue;
         WmiObject o;
         put(o, "Name", QString(QStringLiteral("/dev/") + name));
-        put(o, "Model", sysText(dir.filePath(name) + QStringLiteral("/device/model")));
-        put(o, "Size", sysText(dir.filePath(name) + QStringLiteral("/size")).toLongLong() * 512);
-        put(o, "MediaType", sysText(dir.filePath(name) + QStringLiteral("/removable")) == QLatin1String("1")
+        put(o, "Model", sysText(folder + name + QStringLiteral("/device/model")));
+        put(o, "Size", sysText(folder + name + QStringLiteral("/size")).toLongLong() * 512);
+        put(o, "MediaType", sysText(folder + name + QStringLiteral("/removable")) == QLatin1String("1")
                                 ? QStringLiteral("Removable Media") : QStringLiteral("Fixed hard disk media"));
         list << o;
     }
@@ -151,7 +152,7 @@ QList<WmiObject> operatingSystem()
     put(o, "CSName", SystemFacts::computerName());
     // The machine identity is written when the system is installed.
     for (const char* f : {"/etc/machine-id", "/var/log/installer", "/etc/hostname"}) {
-        const QFileInfo fi{QString::fromLatin1(f)};
+        const QFileInfo fi{SystemFacts::factsPath(QString::fromLatin1(f))};
         if (fi.exists()) {
             QDateTime born = fi.birthTime();
             put(o, "InstallDate", cimDate(born.isValid() ? born : fi.lastModified()));
@@ -180,9 +181,10 @@ QList<WmiObject> timeZone()
 QList<WmiObject> batteries()
 {
     QList<WmiObject> list;
-    const QDir dir(QStringLiteral("/sys/class/power_supply"));
+    const QString folder = QStringLiteral("/sys/class/power_supply/");
+    const QDir dir(SystemFacts::factsPath(folder));
     for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System)) {
-        const QString base = dir.filePath(name) + QLatin1Char('/');
+        const QString base = folder + name + QLatin1Char('/');
         if (sysText(base + QStringLiteral("type")) != QLatin1String("Battery"))
             continue;
         WmiObject o;

@@ -130,6 +130,22 @@ public:
     // message box, which changes no name but is still counted.
     void ZmianaAktywnegoOkna(const QString& KlasaAktywnego, bool JestOknemKomunikatu);
 
+    // ---- diagnostics (woxDiagnostyka.cpp) ----
+    // The short technical text shown with every error box; empty when it cannot be built.
+    QString DaneTechniczneBledu();
+    QString OstatnieDaneTechniczne() const { return ostatnieDaneTechniczne_; }
+    // Plain-language lines for the exceptions users meet most; empty for any other.
+    static QString WyjasnienieWyjatku(const std::exception& E);
+    // Every exception that reaches the message loop ends here; it never raises.
+    void ObsluzWyjatek(QObject* Sender, const std::exception& E);
+    // The name=value list of the About and help windows, filled on first use.
+    const QStringList& DaneTechniczne();
+    void WypelnijDaneTechniczne();
+    QString GetKontaktPomocy() const;
+    QString GetKontaktBiura() const;
+    // The stores in use: a summary line, then one name=value line per store.
+    QString GetBazyX1() const;
+
     // ---- backups of the identity ----
     QString FolderKopii_Pierwszy();
     void SetFolderKopii_Pierwszy(const QString& Folder);
@@ -188,6 +204,8 @@ private:
     bool przygotowany_ = false;
     bool pozegnany_ = false;
     std::unique_ptr<platform::FileLock> plikProgramu_, plikTozsamosci_;
+    QStringList daneTechniczne_;
+    QString ostatnieDaneTechniczne_;
 };
 
 // The one application object, made on first call.

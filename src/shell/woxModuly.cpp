@@ -406,6 +406,7 @@ const QHash<QString, QString>& opisyKlas()
             {u"TeZlecenia", u"Zlecenia warsztatowe."},
             {u"TeZyskiStraty", u"Zestawienie zysków i strat."},
             {u"TeRuchy", u"Ruchy magazynowe towarów."},
+            {u"TeGeolokalizacja", u"Geolokalizacja kontrahenta według adresu."},
         };
         for (const auto& [k, v] : wiersze)
             t.insert(QString::fromUtf16(k), QString::fromUtf16(v));

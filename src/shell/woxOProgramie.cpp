@@ -19,7 +19,7 @@ namespace {
 
 QString plikDmi(const char* nazwa)
 {
-    QFile f(QStringLiteral("/sys/class/dmi/id/") + QLatin1String(nazwa));
+    QFile f(platform::SystemFacts::factsPath(QStringLiteral("/sys/class/dmi/id/") + QLatin1String(nazwa)));
     if (!f.open(QIODevice::ReadOnly))
         return QString();
     return QString::fromUtf8(f.readAll()).trimmed();
@@ -115,32 +115,6 @@ QString TrescOProgramie(const TWatekInfo& Info, const QString& WersjaWebView)
           << HtmlEscape(app->ProducentProgramu()) + QStringLiteral("<br>") + HtmlEscape(app->UrlProgramu())
           << QStringLiteral("</div>") << QStringLiteral("</div>");
     return linie.join(QLatin1Char('\n'));
-}
-
-const QStringList& DaneTechniczne()
-{
-    static QStringList dane;
-    if (!dane.isEmpty())
-        return dane;
-    TWoxApplication* app = WoxApplication();
-    const TWatekInfo info = ZbierzInformacjeSystemowe();
-    const auto dodaj = [](const QString& nazwa, const QString& wartosc) { dane << nazwa + QLatin1Char('=') + wartosc; };
-    dodaj(QStringLiteral("Program"), app->NazwaProgramu());
-    dodaj(QStringLiteral("Wersja"), app->WersjaProgramu() + QStringLiteral(" z dnia ") + app->DataProgramu());
-    dodaj(QStringLiteral("Identyfikator programu"), app->IDprogramu());
-    dodaj(QStringLiteral("Instalacja"), InstallationID());
-    dodaj(QStringLiteral("Folder programu"), app->FolderProgramu());
-    dodaj(QStringLiteral("Tożsamość"), app->NazwaTozsamosci());
-    dodaj(QStringLiteral("Folder tożsamości"), app->NazwaTozsamosci().isEmpty() ? QString() : app->FolderBiezacejTozsamosci());
-    dodaj(QStringLiteral("Praca w sieci"), app->PracujewSieci() ? QStringLiteral("tak") : QStringLiteral("nie"));
-    dodaj(QStringLiteral("Komputer"), info.Komputer);
-    dodaj(QStringLiteral("Procesor"), info.Procesor);
-    dodaj(QStringLiteral("System"), info.System);
-    dodaj(QStringLiteral("Jądro"), WindowsVersionText(true));
-    dodaj(QStringLiteral("Użytkownik"), UserAtComputer());
-    dodaj(QStringLiteral("Pamięć"), MemoryText());
-    dodaj(QStringLiteral("Zasilanie"), PowerKindText());
-    return dane;
 }
 
 QString AdresInformacji(const QString& IdWWWModulu)

@@ -25,8 +25,6 @@ QList<QPair<QString, QString>> WierszeOProgramie(const TWatekInfo& Info, const Q
 QString StylOProgramie(int WysokoscKlienta);
 QString TrescOProgramie(const TWatekInfo& Info, const QString& WersjaWebView);
 
-// The installation's technical data as name=value lines, gathered once per run.
-const QStringList& DaneTechniczne();
 // The maker's web address of a module's page ("moduly/" + program without a module).
 QString AdresInformacji(const QString& IdWWWModulu);
 // The maker's help pages.

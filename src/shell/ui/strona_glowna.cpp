@@ -27,6 +27,7 @@
 #include "shell/ui/woxOknaPowloki.h"
 #include "shell/ui/woxRejestrOkien.h"
 #include "shell/woxApiBravuro.h"
+#include "shell/ui/woxObslugaWyjatkow.h"
 #include "shell/woxAplikacja.h"
 #include "shell/woxListyModulow.h"
 #include "shell/woxModuly.h"
@@ -1365,6 +1366,7 @@ void PrzygotujProgram()
             glowneOkno->setWindowTitle(podpis);
         glowneOkno->FormActivate();
     });
+    ZarejestrujDiagnostyke();
     EdgeDebugModeHook = [] { return DebugMode; };
     TePDF::IdentityFolderHook = [] {
         TWoxApplication* a = WoxApplication();

@@ -451,7 +451,7 @@ void TePomoc::pcChange()
             edgeNapisz->SetActive(true);
         break;
     case 2:
-        mDaneTechniczne->setPlainText(DaneTechniczne().join(QLatin1Char('\n')));
+        mDaneTechniczne->setPlainText(WoxApplication()->DaneTechniczne().join(QLatin1Char('\n')));
         break;
     default:
         break;
