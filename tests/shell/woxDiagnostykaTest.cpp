@@ -36,19 +36,19 @@ static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace {
 
-QString logDiagnostyki()
+QString diagLog()
 {
     QFile f(LogFileName());
     return f.open(QIODevice::ReadOnly) ? platform::decode(f.readAll(), platform::CodePage::Windows1250) : QString();
 }
 
 // The log lines written since the mark (the log's length before the action).
-QStringList linieOd(qsizetype znacznik)
+QStringList diagLinieOd(qsizetype znacznik)
 {
-    return logDiagnostyki().mid(znacznik).split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+    return diagLog().mid(znacznik).split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
 }
 
-QString liniaZ(const QStringList& linie, const QString& znacznik)
+QString diagLiniaZ(const QStringList& linie, const QString& znacznik)
 {
     for (const QString& l : linie)
         if (l.contains(znacznik))
@@ -57,14 +57,14 @@ QString liniaZ(const QStringList& linie, const QString& znacznik)
 }
 
 // The TAB-separated field that follows the marker field of a log line.
-QString poleZa(const QString& linia, const QString& znacznik, int ktore = 1)
+QString diagPoleZa(const QString& linia, const QString& znacznik, int ktore = 1)
 {
     const QStringList pola = linia.split(QLatin1Char('\t'));
     const int i = int(pola.indexOf(znacznik));
     return i >= 0 ? pola.value(i + ktore) : QStringLiteral("<brak>");
 }
 
-void zapiszPlik(const QString& sciezka, const QByteArray& tresc)
+void diagZapiszPlik(const QString& sciezka, const QByteArray& tresc)
 {
     QDir().mkpath(QFileInfo(sciezka).absolutePath());
     QFile f(sciezka);
@@ -72,14 +72,14 @@ void zapiszPlik(const QString& sciezka, const QByteArray& tresc)
     f.write(tresc);
 }
 
-void ustawCzasZapisu(const QString& sciezka, const QDateTime& kiedy)
+void diagUstawCzasZapisu(const QString& sciezka, const QDateTime& kiedy)
 {
     QFile f(sciezka);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     ASSERT_TRUE(f.setFileTime(kiedy, QFileDevice::FileModificationTime));
 }
 
-bool czekaj(const std::function<bool()>& warunek, int ms = 20000)
+bool diagCzekaj(const std::function<bool()>& warunek, int ms = 20000)
 {
     QElapsedTimer t;
     t.start();
@@ -124,16 +124,16 @@ TEST_F(DiagnostykaTest, AnUnhandledErrorIsLoggedWhereItHappenedAndShownWithTheTe
     a->SetBiezacyModul(QStringLiteral("Faktury"));
     a->SetBiezaceOkienko(QStringLiteral("TeFaktura"));
     DiagnostykaHooks.AktywnaKontrolka = [] { return QStringLiteral("eNIP (TwoxEdit)"); };
-    const qsizetype znacznik = logDiagnostyki().size();
+    const qsizetype znacznik = diagLog().size();
 
     a->ObsluzWyjatek(nullptr, Exception(QStringLiteral("Nie znaleziono dokumentu.")));
 
-    const QStringList linie = linieOd(znacznik);
-    const QString blad = liniaZ(linie, QStringLiteral("ERROR"));
+    const QStringList linie = diagLinieOd(znacznik);
+    const QString blad = diagLiniaZ(linie, QStringLiteral("ERROR"));
     EXPECT_TRUE(blad.contains(QStringLiteral("ERR\tException\tERROR Nie znaleziono dokumentu."))) << blad.toStdString();
-    EXPECT_EQ(poleZa(liniaZ(linie, QStringLiteral("ERR-LOC")), QStringLiteral("ERR-LOC")),
+    EXPECT_EQ(diagPoleZa(diagLiniaZ(linie, QStringLiteral("ERR-LOC")), QStringLiteral("ERR-LOC")),
               QStringLiteral("Faktury|TeFaktura|eNIP (TwoxEdit)"));
-    EXPECT_EQ(poleZa(liniaZ(linie, QStringLiteral("ERR-INFO")), QStringLiteral("ERR-INFO")), QStringLiteral("Exception"));
+    EXPECT_EQ(diagPoleZa(diagLiniaZ(linie, QStringLiteral("ERR-INFO")), QStringLiteral("ERR-INFO")), QStringLiteral("Exception"));
 
     ASSERT_EQ(Komunikaty().shown.size(), 1);
     const platform::MessageRequest& box = Komunikaty().shown.front();
@@ -149,26 +149,26 @@ TEST_F(DiagnostykaTest, AnUnhandledErrorIsLoggedWhereItHappenedAndShownWithTheTe
 
 TEST_F(DiagnostykaTest, TheCancelIsSilentWhereverItIsRaised)
 {
-    const qsizetype znacznik = logDiagnostyki().size();
+    const qsizetype znacznik = diagLog().size();
     WoxApplication()->ObsluzWyjatek(nullptr, EAbort());
     // through the event delivery as well: the cancel counts as not handled, nothing more
     EXPECT_FALSE(DostarczZObsluga(nullptr, []() -> bool { throw EAbort(QStringLiteral("Przerwano wybór.")); }));
-    EXPECT_TRUE(linieOd(znacznik).isEmpty()) << linieOd(znacznik).join('\n').toStdString();
+    EXPECT_TRUE(diagLinieOd(znacznik).isEmpty()) << diagLinieOd(znacznik).join('\n').toStdString();
     EXPECT_TRUE(Komunikaty().shown.isEmpty());
 }
 
 TEST_F(DiagnostykaTest, AnErrorEscapingAnEventIsReportedAndTheProgramGoesOn)
 {
-    const qsizetype znacznik = logDiagnostyki().size();
+    const qsizetype znacznik = diagLog().size();
     EXPECT_FALSE(DostarczZObsluga(nullptr, []() -> bool { throw std::out_of_range("index 5"); }));
     EXPECT_FALSE(DostarczZObsluga(nullptr, []() -> bool { throw 42; }));
     EXPECT_TRUE(DostarczZObsluga(nullptr, [] { return true; }));
-    const QStringList linie = linieOd(znacznik);
-    EXPECT_TRUE(liniaZ(linie, QStringLiteral("ERROR index 5")).contains(QStringLiteral("ERR\tEListError")))
+    const QStringList linie = diagLinieOd(znacznik);
+    EXPECT_TRUE(diagLiniaZ(linie, QStringLiteral("ERROR index 5")).contains(QStringLiteral("ERR\tEListError")))
         << linie.join('\n').toStdString();
-    const QString info = liniaZ(linie, QStringLiteral("ERR-INFO"));
-    EXPECT_EQ(poleZa(info, QStringLiteral("ERR-INFO")), QStringLiteral("EListError"));
-    EXPECT_TRUE(poleZa(info, QStringLiteral("ERR-INFO"), 2).startsWith(QStringLiteral("Wystąpił problem wyboru pozycji z listy.")));
+    const QString info = diagLiniaZ(linie, QStringLiteral("ERR-INFO"));
+    EXPECT_EQ(diagPoleZa(info, QStringLiteral("ERR-INFO")), QStringLiteral("EListError"));
+    EXPECT_TRUE(diagPoleZa(info, QStringLiteral("ERR-INFO"), 2).startsWith(QStringLiteral("Wystąpił problem wyboru pozycji z listy.")));
     ASSERT_EQ(Komunikaty().shown.size(), 2);
     EXPECT_TRUE(Komunikaty().shown[0].text.startsWith(QStringLiteral("index 5 Wystąpił problem wyboru pozycji z listy.")));
     EXPECT_EQ(Komunikaty().shown[1].text, QStringLiteral("Nieznany błąd programu."));
@@ -187,10 +187,10 @@ TEST_F(DiagnostykaTest, WithoutModuleAndWindowTheLocationHoldsOnlyTheActiveContr
                 throw Exception(QStringLiteral("Kontrolka zniknęła."));
             return p.kontrolka;
         };
-        const qsizetype znacznik = logDiagnostyki().size();
+        const qsizetype znacznik = diagLog().size();
         WoxApplication()->ObsluzWyjatek(nullptr, Exception(QStringLiteral("Błąd")));
-        const QString linia = liniaZ(linieOd(znacznik), QStringLiteral("ERR-LOC"));
-        EXPECT_EQ(poleZa(linia, QStringLiteral("ERR-LOC")), p.miejsce) << linia.toStdString();
+        const QString linia = diagLiniaZ(diagLinieOd(znacznik), QStringLiteral("ERR-LOC"));
+        EXPECT_EQ(diagPoleZa(linia, QStringLiteral("ERR-LOC")), p.miejsce) << linia.toStdString();
     }
 }
 
@@ -215,26 +215,26 @@ TEST_F(DiagnostykaTest, AfterTheFarewellOrWhileTheApplicationGoesErrorsAreOnlyLo
 {
     bool niszczona = true;
     DiagnostykaHooks.AplikacjaNiszczona = [&] { return niszczona; };
-    qsizetype znacznik = logDiagnostyki().size();
+    qsizetype znacznik = diagLog().size();
     WoxApplication()->ObsluzWyjatek(nullptr, Exception(QStringLiteral("W trakcie zamykania")));
-    EXPECT_TRUE(linieOd(znacznik).isEmpty());
+    EXPECT_TRUE(diagLinieOd(znacznik).isEmpty());
 
     niszczona = false;
     WoxApplication()->DoWidzenia();
     ASSERT_TRUE(WoxApplication()->Pozegnany());
-    znacznik = logDiagnostyki().size();
+    znacznik = diagLog().size();
     WoxApplication()->ObsluzWyjatek(nullptr, std::bad_alloc());
-    EXPECT_FALSE(liniaZ(linieOd(znacznik), QStringLiteral("ERR-INFO")).isEmpty());
+    EXPECT_FALSE(diagLiniaZ(diagLinieOd(znacznik), QStringLiteral("ERR-INFO")).isEmpty());
     EXPECT_TRUE(Komunikaty().shown.isEmpty());
     EXPECT_EQ(zamkniecia, 0);
 }
 
 TEST_F(DiagnostykaTest, SecretsInTheMessageStayOutOfTheLog)
 {
-    const qsizetype znacznik = logDiagnostyki().size();
+    const qsizetype znacznik = diagLog().size();
     WoxApplication()->ObsluzWyjatek(
         nullptr, Exception(QStringLiteral("Nie mogę połączyć: Provider=X;Password=Tajne123;token: abc.def Bearer eyJ0eXAi.x")));
-    const QString log = linieOd(znacznik).join('\n');
+    const QString log = diagLinieOd(znacznik).join('\n');
     EXPECT_FALSE(log.contains(QStringLiteral("Tajne123")));
     EXPECT_FALSE(log.contains(QStringLiteral("abc.def")));
     EXPECT_FALSE(log.contains(QStringLiteral("eyJ0eXAi")));
@@ -323,8 +323,8 @@ TEST_F(DiagnostykaTest, TheStoreDescriptionCountsOnlyStoresInUse)
     };
     for (const auto& p : pliki) {
         const QString sciezka = folder + QString::fromUtf8(p.nazwa);
-        zapiszPlik(sciezka, QByteArray(p.rozmiar, 'x'));
-        ustawCzasZapisu(sciezka, teraz.addDays(-p.dniTemu));
+        diagZapiszPlik(sciezka, QByteArray(p.rozmiar, 'x'));
+        diagUstawCzasZapisu(sciezka, teraz.addDays(-p.dniTemu));
     }
     std::unique_ptr<TBazaX1> faktury(TBazaX1::Create(0, nullptr, false, folder + QStringLiteral("Faktury.wox")));
     DodajPlikBazy(faktury.get(), folder + QStringLiteral("Faktury-2025.wox"), 2025);
@@ -358,15 +358,15 @@ TEST_F(DiagnostykaTest, TheStoreDescriptionCountsOnlyStoresInUse)
 TEST_F(DiagnostykaTest, TechnicalDataComeFromTheSystemTreeInTheirOrder)
 {
     const QString root = testenv::makeDir(QStringLiteral("system"));
-    zapiszPlik(root + QStringLiteral("/proc/meminfo"), "MemTotal:       8388608 kB\nMemAvailable:   2097152 kB\n");
-    zapiszPlik(root + QStringLiteral("/proc/self/status"), "Name:\twoxvelto\nVmSize:\t 400000 kB\nVmRSS:\t  102400 kB\n");
-    zapiszPlik(root + QStringLiteral("/proc/cpuinfo"), "processor\t: 0\nvendor_id\t: Testowy\nmodel name\t: Procesor Testowy 3000\n");
-    zapiszPlik(root + QStringLiteral("/sys/class/dmi/id/sys_vendor"), "Firma Testowa\n");
-    zapiszPlik(root + QStringLiteral("/sys/class/dmi/id/product_name"), "Model X\n");
-    zapiszPlik(root + QStringLiteral("/sys/class/power_supply/BAT0/type"), "Battery\n");
-    zapiszPlik(root + QStringLiteral("/sys/class/power_supply/AC/type"), "Mains\n");
-    zapiszPlik(root + QStringLiteral("/sys/class/power_supply/AC/online"), "1\n");
-    zapiszPlik(root + QStringLiteral("/etc/os-release"), "NAME=Testowy\nPRETTY_NAME=\"Testowy Linux 1.0\"\n");
+    diagZapiszPlik(root + QStringLiteral("/proc/meminfo"), "MemTotal:       8388608 kB\nMemAvailable:   2097152 kB\n");
+    diagZapiszPlik(root + QStringLiteral("/proc/self/status"), "Name:\twoxvelto\nVmSize:\t 400000 kB\nVmRSS:\t  102400 kB\n");
+    diagZapiszPlik(root + QStringLiteral("/proc/cpuinfo"), "processor\t: 0\nvendor_id\t: Testowy\nmodel name\t: Procesor Testowy 3000\n");
+    diagZapiszPlik(root + QStringLiteral("/sys/class/dmi/id/sys_vendor"), "Firma Testowa\n");
+    diagZapiszPlik(root + QStringLiteral("/sys/class/dmi/id/product_name"), "Model X\n");
+    diagZapiszPlik(root + QStringLiteral("/sys/class/power_supply/BAT0/type"), "Battery\n");
+    diagZapiszPlik(root + QStringLiteral("/sys/class/power_supply/AC/type"), "Mains\n");
+    diagZapiszPlik(root + QStringLiteral("/sys/class/power_supply/AC/online"), "1\n");
+    diagZapiszPlik(root + QStringLiteral("/etc/os-release"), "NAME=Testowy\nPRETTY_NAME=\"Testowy Linux 1.0\"\n");
     platform::SystemFacts::setFactsRoot(root);
     ClearWmiCache();
     ResetSystemFacts();
@@ -374,9 +374,9 @@ TEST_F(DiagnostykaTest, TechnicalDataComeFromTheSystemTreeInTheirOrder)
     TWoxApplication* a = WoxApplication();
     QDir().mkpath(storageFolder + QStringLiteral("Firma"));
     a->SetNazwaTozsamosci(QStringLiteral("Firma"));
-    zapiszPlik(a->FolderBiezacejTozsamosci() + QStringLiteral("Faktury.wox"), QByteArray(1000, 'x'));
-    zapiszPlik(a->FolderBiezacejTozsamosci() + QStringLiteral("Towary.wox"), QByteArray(500, 'x'));
-    zapiszPlik(a->FolderBiezacejTozsamosci() + QStringLiteral("notatka.txt"), "x");
+    diagZapiszPlik(a->FolderBiezacejTozsamosci() + QStringLiteral("Faktury.wox"), QByteArray(1000, 'x'));
+    diagZapiszPlik(a->FolderBiezacejTozsamosci() + QStringLiteral("Towary.wox"), QByteArray(500, 'x'));
+    diagZapiszPlik(a->FolderBiezacejTozsamosci() + QStringLiteral("notatka.txt"), "x");
     AplikacjaHooks.ConnectionString = [] {
         return QStringLiteral("Provider=QSQLITE;Data Source=/dane/Firma/baza.db;Password=Tajne123;");
     };
@@ -436,8 +436,8 @@ TEST_F(DiagnostykaTest, TechnicalDataComeFromTheSystemTreeInTheirOrder)
 TEST_F(DiagnostykaTest, TheTechnicalTextIsCompactAndNamesWhereTheUserWas)
 {
     const QString root = testenv::makeDir(QStringLiteral("system"));
-    zapiszPlik(root + QStringLiteral("/proc/meminfo"), "MemAvailable:   1048576 kB\n");
-    zapiszPlik(root + QStringLiteral("/etc/os-release"), "PRETTY_NAME=\"Testowy Linux 1.0\"\n");
+    diagZapiszPlik(root + QStringLiteral("/proc/meminfo"), "MemAvailable:   1048576 kB\n");
+    diagZapiszPlik(root + QStringLiteral("/etc/os-release"), "PRETTY_NAME=\"Testowy Linux 1.0\"\n");
     platform::SystemFacts::setFactsRoot(root);
     ClearWmiCache();
     ResetSystemFacts();
@@ -503,7 +503,7 @@ TEST_F(DiagnostykaTest, TheGeolocationWindowOpensTheMakersPageWithItsOwnSettings
         anuluj = true;
     };
     okno.show();
-    ASSERT_TRUE(czekaj([&] { return !dokad.isEmpty(); }));
+    ASSERT_TRUE(diagCzekaj([&] { return !dokad.isEmpty(); }));
     EXPECT_EQ(dokad, TeGeolokalizacja::AdresStrony());
     EXPECT_FALSE(okno.edge->Settings.DefaultScriptDialogs);
     EXPECT_FALSE(okno.edge->Settings.HostObjectsAllowed);

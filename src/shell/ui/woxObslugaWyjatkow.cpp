@@ -13,18 +13,33 @@ TWoxQApplication::TWoxQApplication(int& argc, char** argv) : QApplication(argc, 
 
 bool TWoxQApplication::notify(QObject* receiver, QEvent* event)
 {
-    return DostarczZObsluga(receiver, [&] { return QApplication::notify(receiver, event); });
+    // the delivery itself stays free of wrappers: this runs for every event
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ZglosBiezacyWyjatek(receiver);
+    }
+    return false;
+}
+
+void ZglosBiezacyWyjatek(QObject* Odbiorca)
+{
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        WoxApplication()->ObsluzWyjatek(Odbiorca, e);
+    } catch (...) {
+        const EWyjatekSystemowy e(QStringLiteral("Exception"), QStringLiteral("Nieznany błąd programu."));
+        WoxApplication()->ObsluzWyjatek(Odbiorca, e);
+    }
 }
 
 bool DostarczZObsluga(QObject* Odbiorca, const std::function<bool()>& Dostarcz)
 {
     try {
         return Dostarcz();
-    } catch (const std::exception& e) {
-        WoxApplication()->ObsluzWyjatek(Odbiorca, e);
     } catch (...) {
-        const EWyjatekSystemowy e(QStringLiteral("Exception"), QStringLiteral("Nieznany błąd programu."));
-        WoxApplication()->ObsluzWyjatek(Odbiorca, e);
+        ZglosBiezacyWyjatek(Odbiorca);
     }
     return false;
 }

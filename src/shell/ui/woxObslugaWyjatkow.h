@@ -12,6 +12,8 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// Hands the exception being handled (call only inside a catch block) to the report.
+void ZglosBiezacyWyjatek(QObject* Odbiorca);
 // Runs one delivery; an exception it raises goes to the report and the delivery counts as
 // not handled.
 bool DostarczZObsluga(QObject* Odbiorca, const std::function<bool()>& Dostarcz);
