@@ -36,6 +36,18 @@ static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace {
 
+// The browser engine wants shared GL contexts and its scheme before the application object
+// exists, and runs without its sandbox here.
+struct DiagSilnikPrzegladarki {
+    DiagSilnikPrzegladarki()
+    {
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        RegisterWoxEdgeScheme();
+    }
+} diagSilnikPrzegladarki;
+
 QString diagLog()
 {
     QFile f(LogFileName());
