@@ -80,7 +80,7 @@ function(wox_tests name)
   target_compile_definitions(test_${name} PRIVATE
     WOX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     WOX_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/${A_DIR}/data"
-    WOX_REFERENCE_DIR="${CMAKE_SOURCE_DIR}/../shared/reference")
+    WOX_TEST_REFERENCE="${CMAKE_SOURCE_DIR}/tests/reference")
   target_precompile_headers(test_${name} PRIVATE ${WOX_PCH_HEADERS} <gtest/gtest.h>)
   wox_apply_common(test_${name})
   gtest_discover_tests(test_${name}

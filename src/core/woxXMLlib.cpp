@@ -1,6 +1,7 @@
 #include "core/woxXMLlib.h"
 
 #include "core/woxXmlDoc.h"
+#include "platform/Folders.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -77,10 +78,62 @@ bool readSchemaHead(const QString& path, SchemaFile& out)
     return ok;
 }
 
+// Writes a file only when its bytes differ, so that a second program start (or a second process)
+// finds the folder ready and a newer program replaces what an older one left.
+bool writeIfChanged(const QString& path, const QByteArray& data)
+{
+    QFile old(path);
+    if (old.open(QIODevice::ReadOnly) && old.size() == data.size() && old.readAll() == data)
+        return true;
+    old.close();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile out(path + QStringLiteral(".tmp"));
+    if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.flush())
+        return false;
+    out.close();
+    QFile::remove(path);
+    return QFile::rename(out.fileName(), path);
+}
+
+} // namespace
+
+QString woxXML_SchemaFolder()
+{
+    static QString folder;
+    if (!folder.isEmpty())
+        return folder;
+    // libxml2 resolves imports and catalogs on real files, so the compiled-in schemas are unpacked
+    // into the cache folder once per process.
+    const QString target = platform::Folders::cacheFolder() + QStringLiteral("/schemas");
+    bool ok = true;
+    QDirIterator it(QStringLiteral(":/schemas"), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString res = it.next();
+        QFile in(res);
+        if (!in.open(QIODevice::ReadOnly) || !writeIfChanged(target + res.mid(9), in.readAll()))
+            ok = false;
+    }
+    if (ok)
+        folder = target;
+    return ok ? target : QString();
+}
+
+namespace {
+
+// The registered folders first, the program's own schemas last.
+QStringList searchedFolders()
+{
+    QStringList all = schemaFolders;
+    const QString own = woxXML_SchemaFolder();
+    if (!own.isEmpty() && !all.contains(own))
+        all.append(own);
+    return all;
+}
+
 // The schema declaring this root element in this namespace, with the folder it was found in.
 bool findSchema(const QString& ns, const QString& localName, QString& schemaPath, QString& folder)
 {
-    for (const QString& base : schemaFolders) {
+    for (const QString& base : searchedFolders()) {
         QDirIterator it(base, {QStringLiteral("*.xsd")}, QDir::Files, QDirIterator::Subdirectories);
         QStringList files;
         while (it.hasNext())

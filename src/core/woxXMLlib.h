@@ -14,6 +14,9 @@ qint32 woxXML_Ver();
 void woxXML_SetIcon(const void* Icon);
 void woxXML_SetAppName(const QString& Name);
 
+// The folder holding the program's own official schemas (FA(3), KSeF, JPK, ZUS, VAT-UE, VIES),
+// searched after the added folders; empty when it could not be written.
+QString woxXML_SchemaFolder();
 // Adds a folder searched (with its subfolders) for schemas.
 void woxXML_AddSchemaFolder(const QString& Folder);
 // The findings of the last validation, one per line ("linia N: ...").

@@ -1,8 +1,11 @@
 #include "CoreFixtures.h"
 #include "TestEnv.h"
 #include "core/woxXML.h"
+#include "core/woxXMLlib.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -10,17 +13,19 @@
 
 namespace {
 
-const QString fa3Dir = QStringLiteral(WOX_REFERENCE_DIR "/fa3");
+// The schemas as the program ships them; the sample files only the tests carry.
+QString fa3Dir() { return woxXML_SchemaFolder() + QStringLiteral("/fa3"); }
+const QString samplesDir = QStringLiteral(WOX_TEST_REFERENCE "/fa3/samples");
 
 // What xmllint says of the file against the FA(3) schema, with the folder's catalog and no network.
 bool xmllintValid(const QString& file)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XML_CATALOG_FILES"), fa3Dir + QStringLiteral("/catalog.xml"));
+    env.insert(QStringLiteral("XML_CATALOG_FILES"), fa3Dir() + QStringLiteral("/catalog.xml"));
     p.setProcessEnvironment(env);
     p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--schema"),
-                                        fa3Dir + QStringLiteral("/schemat_FA(3)_v1-0E.xsd"), file});
+                                        fa3Dir() + QStringLiteral("/schemat_FA(3)_v1-0E.xsd"), file});
     p.waitForFinished(60000);
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
@@ -30,7 +35,6 @@ protected:
     void SetUp() override
     {
         Boxes().clear();
-        AddXmlSchemaFolder(fa3Dir);
         dir = testenv::makeDir(QStringLiteral("walidacja"));
     }
 
@@ -45,7 +49,7 @@ protected:
 
     static QByteArray sample(const QString& name)
     {
-        QFile f(fa3Dir + QStringLiteral("/samples/") + name);
+        QFile f(samplesDir + QStringLiteral("/") + name);
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     }
@@ -57,10 +61,10 @@ protected:
 
 TEST_F(XmlValidation, EverySampleInvoiceIsValidAsXmllintSays)
 {
-    const QStringList samples = QDir(fa3Dir + QStringLiteral("/samples")).entryList({QStringLiteral("*.xml")}, QDir::Files);
+    const QStringList samples = QDir(samplesDir).entryList({QStringLiteral("*.xml")}, QDir::Files);
     ASSERT_GE(samples.size(), 10);
     for (const QString& s : samples) {
-        const QString file = fa3Dir + QStringLiteral("/samples/") + s;
+        const QString file = samplesDir + QStringLiteral("/") + s;
         EXPECT_TRUE(ValidateXmlFile(file)) << s.toStdString() << ": "
                                            << XmlValidationFindings().join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(xmllintValid(file)) << s.toStdString();
@@ -100,7 +104,7 @@ TEST_F(XmlValidation, FindingsReachTheHookAndBrokenFilesAreInvalid)
     };
     EXPECT_FALSE(ValidateXmlFile(write(QStringLiteral("urwany.xml"), "<Faktura><a>")));
     EXPECT_FALSE(ValidateXmlFile(write(QStringLiteral("obcy.xml"), "<Inny xmlns=\"urn:nieznany\"/>")));
-    EXPECT_TRUE(ValidateXmlFile(fa3Dir + QStringLiteral("/samples/FA_3_Przykład_2.xml")));
+    EXPECT_TRUE(ValidateXmlFile(samplesDir + QStringLiteral("/FA_3_Przykład_2.xml")));
     XmlValidatedHook = nullptr;
     ASSERT_EQ(seen.size(), 3);
     EXPECT_TRUE(seen[0].startsWith(QStringLiteral("linia 1:")));
@@ -116,4 +120,27 @@ TEST_F(XmlValidation, MissingFileIsReportedBeforeAnything)
     EXPECT_TRUE(Boxes().shown.first().text.startsWith(QStringLiteral("Walidacja nie jest możliwa. Plik nie jest dostępny.")));
     EXPECT_TRUE(Boxes().shown.first().text.endsWith(QStringLiteral("\r\n") + missing));
     EXPECT_GE(XmlLibVersion(), 20220318);
+}
+
+// The program finds its own schemas with no folder added. The official UPO examples come from the
+// test environment, whose receiver name differs from the fixed value of the schema: being refused
+// for exactly that shows the shipped UPO schema was found and read.
+TEST_F(XmlValidation, ShippedSchemasAreFoundWithoutAnyFolderAdded)
+{
+    const QString ref = QStringLiteral(WOX_TEST_REFERENCE);
+    EXPECT_TRUE(ValidateXmlFile(ref + QStringLiteral("/zus-dra/DRA.xml")))
+        << XmlValidationFindings().join(QLatin1Char('\n')).toStdString();
+    QStringList upo;
+    QDirIterator it(ref + QStringLiteral("/ksef-api/upo-samples"), {QStringLiteral("*.xml")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        upo << it.next();
+    ASSERT_EQ(upo.size(), 6);
+    for (const QString& f : upo) {
+        EXPECT_FALSE(ValidateXmlFile(f)) << f.toStdString();
+        const QString findings = XmlValidationFindings().join(QLatin1Char('\n'));
+        EXPECT_TRUE(findings.contains(QStringLiteral("NazwaPodmiotuPrzyjmujacego"))) << findings.toStdString();
+        EXPECT_EQ(XmlValidationFindings().size(), 1) << findings.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo::exists(woxXML_SchemaFolder() + QStringLiteral("/vies/checkVatService.wsdl")));
 }

@@ -1,4 +1,5 @@
 #include "RejestryPeer.h"
+#include "core/woxXMLlib.h"
 #include "registers/woxVIES.h"
 
 #include <QProcess>
@@ -16,7 +17,7 @@ bool viesZgodnyZeSchematem(const QString& envelope, QString& out)
         out = QStringLiteral("no xmllint");
         return true;
     }
-    QFile w(QStringLiteral(WOX_REFERENCE_DIR "/vies/checkVatService.wsdl"));
+    QFile w(woxXML_SchemaFolder() + QStringLiteral("/vies/checkVatService.wsdl"));
     if (!w.open(QIODevice::ReadOnly))
         return false;
     const QString wsdl = QString::fromUtf8(w.readAll());
