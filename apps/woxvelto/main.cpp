@@ -1,14 +1,10 @@
 // woxvelto: the office suite's main program.
-#include "admin/ui/woxAdministracjaStart.h"
-#include "mail/store/woxDef_Mail.h"
 #include "platform/SessionEvents.h"
-#include "registers/ui/woxRejestryStart.h"
 #include "shell/ui/strona_glowna.h"
-#include "store/ui/Wox_dmOpcje.h"
 #include "shell/ui/woxObslugaWyjatkow.h"
+#include "start/woxStart.h"
 #include "ui/web/woxEdge.h"
 #include "ui/woxMessageBox.h"
-#include "ui/woxPngStore.h"
 
 #include <QApplication>
 
@@ -23,12 +19,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("woxvelto"));
     QApplication::setApplicationDisplayName(QStringLiteral("Ruviro WOX® Velto"));
     RegisterWoxMessageBox();
-    UsePngGlyphsForHtml();
     platform::SessionEvents::install();
     // every area above the shell brings its classes, hooks and windows
-    ZarejestrujDialogiOpcji();
-    ZarejestrujKlasyMaili();
-    ZarejestrujRejestry();
-    ZarejestrujAdministracje();
+    ZarejestrujProgram();
     return UruchomWoxVelto();
 }

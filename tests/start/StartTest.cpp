@@ -5,7 +5,6 @@
 #include "ScriptedMessages.h"
 #include "TestEnv.h"
 
-#include "admin/ui/woxAdministracjaStart.h"
 #include "core/Ustawienia.h"
 #include "core/WoxFiles.h"
 #include "core/woxDane.h"
@@ -13,8 +12,6 @@
 #include "core/woxIni.h"
 #include "core/woxKonwersje.h"
 #include "core/woxXML.h"
-#include "mail/store/woxDef_Mail.h"
-#include "registers/ui/woxRejestryStart.h"
 #include "registers/woxUslugiRejestrow.h"
 #include "registers/woxUzytkownik.h"
 #include "shell/ui/strona_glowna.h"
@@ -27,6 +24,7 @@
 #include "shell/woxStronaGlowna.h"
 #include "shell/woxTozsamosc.h"
 #include "shell/woxTozsamosci.h"
+#include "start/woxStart.h"
 #include "store/Wox_dm.h"
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
@@ -54,13 +52,8 @@ QString xpath(const QString& plik, const QString& wyrazenie)
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 
-// The registrations of main(), in its order.
-void zarejestrujJakMain()
-{
-    ZarejestrujKlasyMaili();
-    ZarejestrujRejestry();
-    ZarejestrujAdministracje();
-}
+// The registrations of main(): the same function it calls.
+void zarejestrujJakMain() { ZarejestrujProgram(); }
 
 class StartProgramu : public ::testing::Test {
 protected:

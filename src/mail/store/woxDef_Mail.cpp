@@ -302,6 +302,15 @@ QString TwoxMail::DataGodzinaWysylki() const
     return DateTimeText(3, Data());
 }
 
+TOknaMailiHooks OknaMailiHooks;
+
+bool TwoxMail::EdytujProsto()
+{
+    if (!OknaMailiHooks.EdytujMail)
+        FunkcjaNiedostepna(QStringLiteral("Edycja maila"));
+    return OknaMailiHooks.EdytujMail(*this);
+}
+
 QString TwoxMail::GetZnacznikText() const
 {
     const QString dot = QStringLiteral(" · ");

@@ -142,6 +142,8 @@ public:
     virtual void DodajZalaczniki(const QString& Lines);
     void Wyslij(TwoxSendMail& Result);
     QString GetZnacznikText() const override;
+    // The mail's editor window; without the mail windows the function is not available.
+    bool EdytujProsto() override;
 
     bool DoWysylki() const;
     bool Gotowy() const;
@@ -165,6 +167,12 @@ public:
     TIndeks* BuildIndeks() override;
     TNumerowanie* GetNumerowanie() override;
 };
+
+// The mail windows sit above the buffer and fill this at start.
+struct TOknaMailiHooks {
+    std::function<bool(TwoxMail& mail)> EdytujMail;   // the editor; true on "Gotowe"
+};
+extern TOknaMailiHooks OknaMailiHooks;
 
 // The mail store (store 51 over "Maile.wox" in the identity folder), made on first use.
 TBazaX1* BazaMaili();

@@ -1,0 +1,103 @@
+#include "start/woxStart.h"
+
+#include "admin/ui/woxAdministracjaStart.h"
+#include "core/woxDane.h"
+#include "core/woxDaneTeksty.h"
+#include "core/WoxFiles.h"
+#include "core/woxClasses.h"
+#include "core/woxDefs.h"
+#include "core/woxIndeks.h"
+#include "core/woxXML.h"
+#include "mail/store/woxMaileStart.h"
+#include "mail/woxChilkat.h"
+#include "registers/algo.h"
+#include "registers/ui/woxRejestryStart.h"
+#include "shell/ui/ustawieniadrukowania.h"
+#include "shell/woxAplikacja.h"
+#include "shell/woxMowa.h"
+#include "shell/woxStronaGlowna.h"
+#include "store/WoxGenericList.h"
+#include "store/Wox_dm.h"
+#include "store/ui/Wox_dmOpcje.h"
+#include "store/woxBazaUslugi.h"
+#include "store/woxBazaX1.h"
+#include "store/woxBazy.h"
+#include "ui/woxDialogiPlikow.h"
+#include "ui/woxGrid.h"
+#include "ui/woxPS.h"
+#include "ui/woxPngStore.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QPrinterInfo>
+
+namespace {
+
+// Hooks whose filler is a plain service of an area that has no registration of its own: the
+// lower area waits for the program to join them up.
+void polaczUslugi()
+{
+    AppHooks.IsTerminating = [] { return QCoreApplication::closingDown(); };
+    // store names by number; set here too because a static initialiser of another unit is
+    // not ordered against the hook's own definition
+    StoreFileNameHook = [](int numer) { return NazwaPlikuBazy(numer); };
+    TwoxGrid::StoreFileNameHook = [](int numer) { return NazwaPlikuBazy(numer); };
+    // a party's address lines for the lists' index and the XML exports
+    DaneAddressLinesHook = [](const TWoxBaseObject& d) {
+        const auto* dane = dynamic_cast<const TDane*>(&d);
+        return dane ? AdresWLiniach(*dane, 0) : QString();
+    };
+    DaneShippingLinesHook = [](const TWoxBaseObject& d) {
+        const auto* dane = dynamic_cast<const TDane*>(&d);
+        return dane ? AdresWLiniach(*dane, 1) : QString();
+    };
+    // the property grid checks its fields with the registers' identifier rules
+    PsAlgoUslugi.Sprawdz = [](int algo, const QString& tekst) { return SprawdzAlgo(static_cast<TAlgo>(algo), tekst); };
+    PsAlgoUslugi.Wymagania = [](int algo) { return WymaganiaAlgo(static_cast<TAlgo>(algo)); };
+    PsAlgoUslugi.Normalizuj = [](const QString& tekst, int algo) { return NormalizujAlgo(tekst, static_cast<TAlgo>(algo)); };
+    // the grid reaches the stores and the SQL versions of their records
+    TwoxGrid::IdentityNameHook = [] { return WoxApplication()->NazwaTozsamosci(); };
+    TwoxGrid::StoreByNumberHook = [](int numer) -> T_woxList* { return BazaX1WgNumeru(numer); };
+    TwoxGrid::SynchronizujHook = [](TWoxBaseObject* obiekt) {
+        TSynchronizujMnie wynik;
+        SynchronizujZSQL(dynamic_cast<TwoxCustomCommonObject*>(obiekt), wynik);
+        return wynik;
+    };
+    WspolneUslugi().WlasnaFirma = [] { return StoreServices().WlasnaFirma ? StoreServices().WlasnaFirma() : nullptr; };
+    // reading aloud goes through the shell's speech
+    GlowneOknoHooks.CzytajNaGlos = [](const QString& tekst) { CzytajNaGlos({tekst}, true, false); };
+    StoreServices().Powiedz = [](const QString& tekst, bool wTle, bool szybciej) { CzytajNaGlos({tekst}, wTle, szybciej); };
+    DrukarkiSystemu = [] { return QPrinterInfo::availablePrinterNames(); };
+    // the backup settings of the program, read when the data module decides a backup is due
+    DmHooks.InterwalKopii = [] { return WoxApplication()->KopieCoIle(); };
+    DmHooks.FolderKopii1 = [] { return WoxApplication()->FolderKopii_Pierwszy(); };
+    DmHooks.FolderKopii2 = [] { return WoxApplication()->FolderKopii_Drugi(); };
+    DmHooks.HasloKopii = [] { return WoxApplication()->GetKopieZHaslem() ? WoxApplication()->GetHasloKopii() : QString(); };
+    DmHooks.OpcjeKopii = [] {
+        TWoxApplication* a = WoxApplication();
+        return (a->GetKopieZHaslem() ? 1 : 0) | (a->KopieNagraj() ? 2 : 0) | (a->KopieChmura() ? 4 : 0);
+    };
+    // the mail transport's hourglass and the program's debug switch
+    ChilkatHooks.BusyCursor = [](bool wlacz) {
+        if (wlacz)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    };
+    ChilkatHooks.DebugSwitch = [] { return DebugMode; };
+}
+
+} // namespace
+
+void ZarejestrujProgram()
+{
+    // the program log records every message from here on
+    WoxFilesStart();
+    UsePngGlyphsForHtml();
+    UzyjDialogowPlikow();
+    ZarejestrujDialogiOpcji();
+    ZarejestrujMaile();
+    ZarejestrujRejestry();
+    ZarejestrujAdministracje();
+    polaczUslugi();
+}

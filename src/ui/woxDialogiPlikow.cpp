@@ -1,0 +1,44 @@
+#include "ui/woxDialogiPlikow.h"
+
+#include "core/woxFileInfo.h"
+
+#include <QApplication>
+#include <QFileDialog>
+
+QString FiltrDialoguQt(const QString& filtr)
+{
+    const QStringList czesci = filtr.split(QLatin1Char('|'));
+    QStringList wynik;
+    for (qsizetype i = 0; i + 1 < czesci.size(); i += 2)
+        wynik << czesci.at(i) + QStringLiteral(" (") + QString(czesci.at(i + 1)).replace(QLatin1Char(';'), QLatin1Char(' '))
+                     + QLatin1Char(')');
+    return wynik.join(QStringLiteral(";;"));
+}
+
+void UzyjDialogowPlikow()
+{
+    FileDialogHook = [](const TFileDialogRequest& r) -> std::optional<QString> {
+        QFileDialog d(QApplication::activeWindow(), r.title, r.folder, FiltrDialoguQt(r.filter));
+        if (!r.fileName.isEmpty() && !r.fileName.contains(QLatin1Char('*')))
+            d.selectFile(r.fileName);
+        switch (r.kind) {
+        case TFileDialogRequest::Open:
+            d.setAcceptMode(QFileDialog::AcceptOpen);
+            d.setFileMode(QFileDialog::ExistingFile);
+            break;
+        case TFileDialogRequest::Save:
+            d.setAcceptMode(QFileDialog::AcceptSave);
+            d.setFileMode(QFileDialog::AnyFile);
+            if (!r.overwritePrompt)
+                d.setOption(QFileDialog::DontConfirmOverwrite);
+            break;
+        case TFileDialogRequest::Folder:
+            d.setFileMode(QFileDialog::Directory);
+            d.setOption(QFileDialog::ShowDirsOnly);
+            break;
+        }
+        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+            return std::nullopt;
+        return d.selectedFiles().constFirst();
+    };
+}

@@ -1,0 +1,344 @@
+// The table of the census. Each line names one hook as its header spells it and says what the
+// running program does with it:
+//   START(h)            the program's start fills it;
+//   OKNO(h)             the main window fills it when it opens (empty right after the start);
+//   CZEKA(h, "ksef")    empty until that later subsystem is built (its name, as the issues say);
+//   SZEW(h)             a test seam: tests look into a window through it, the program leaves it empty;
+//   DOMYSLNY(h)         empty in the program: the unit that declares it does the job itself then;
+//   LUKA(h, "what")     a built area should fill it and does not yet: a known missing feature.
+// A new hook gets its line here; when a subsystem arrives and fills its hooks, its lines become START.
+#include "SpisHakow.h"
+
+#include "core/Ustawienia.h"
+#include "core/WoxFiles.h"
+#include "core/woxClasses.h"
+#include "core/woxDane.h"
+#include "core/woxDefs.h"
+#include "core/woxFileInfo.h"
+#include "core/woxGly.h"
+#include "core/woxIndeks.h"
+#include "core/woxIni.h"
+#include "core/woxKonwersje.h"
+#include "core/woxObjectXml.h"
+#include "core/woxRun.h"
+#include "core/woxStatus.h"
+#include "core/woxStream.h"
+#include "core/woxStringList.h"
+#include "core/woxStrings.h"
+#include "core/woxSystem.h"
+#include "core/woxWspolne.h"
+#include "core/woxXML.h"
+#include "mail/Email.h"
+#include "mail/store/woxDef_Mail.h"
+#include "mail/woxChilkat.h"
+#include "registers/ui/Dane.h"
+#include "registers/ui/ModulKontrahenci.h"
+#include "registers/ui/TeBialaLista.h"
+#include "registers/woxKontrahent.h"
+#include "registers/woxRegon.h"
+#include "registers/woxUslugiRejestrow.h"
+#include "registers/woxUzytkownik.h"
+#include "shell/ui/HasloProgramu.h"
+#include "shell/ui/ustawieniadrukowania.h"
+#include "shell/woxApiBravuro.h"
+#include "shell/woxAplikacja.h"
+#include "shell/woxDiagnostyka.h"
+#include "shell/woxModuly.h"
+#include "shell/woxMowa.h"
+#include "shell/woxPortyCOM.h"
+#include "shell/woxPostep.h"
+#include "shell/woxStronaGlowna.h"
+#include "shell/woxTabelaOpcji.h"
+#include "shell/woxTozsamosc.h"
+#include "shell/woxUstawienia.h"
+#include "shell/woxUstawieniaOkna.h"
+#include "store/WoxGenericList.h"
+#include "store/Wox_dm.h"
+#include "store/ui/Wox_dmOkna.h"
+#include "store/ui/Wox_dmTabele.h"
+#include "store/woxBazaUslugi.h"
+#include "store/woxDef_Items.h"
+#include "store/woxNumerowanie.h"
+#include "store/woxOpisDanych.h"
+#include "ui/Kalkulator.h"
+#include "ui/WoxPanelDane.h"
+#include "ui/web/TiponiPDF.h"
+#include "ui/web/woxEdge.h"
+#include "ui/woxDatePanel.h"
+#include "ui/woxForm.h"
+#include "ui/woxGrid.h"
+#include "ui/woxLabelPanel.h"
+#include "ui/woxMessageBox.h"
+#include "ui/woxMultiGrid.h"
+#include "ui/woxPS.h"
+#include "ui/woxTimePanel.h"
+
+#include <functional>
+
+#define WOX_HAK(h, stan, kto) THak{#h, [] { return static_cast<bool>(h); }, TStanHaka::stan, kto}
+#define START(h) WOX_HAK(h, Start, "")
+#define CZEKA(h, kto) WOX_HAK(h, Czeka, kto)
+#define OKNO(h) WOX_HAK(h, Okno, "")
+#define SZEW(h) WOX_HAK(h, Szew, "")
+#define DOMYSLNY(h) WOX_HAK(h, Domyslny, "")
+#define LUKA(h, kto) WOX_HAK(h, Luka, kto)
+
+const std::vector<THak>& SpisHakow()
+{
+    static const std::vector<THak> spis{
+        START(InstallationIdHook),
+        START(UstawieniaHooks.Create),
+        START(UstawieniaHooks.PrepareNumberingSeries),
+        START(UstawieniaHooks.ShowStatus),
+        START(LogAppInfo.ProgramDate),
+        START(LogAppInfo.ProgramName),
+        START(LogAppInfo.ProgramVersion),
+        START(LogAppInfo.WorksInNetwork),
+        START(StoreFileNameHook),
+        START(EdytujDaneTDaneProc),
+        START(OpisBankuKonta),
+        START(PobierzDaneRegonProc),
+        START(RozpoznajBialaListaProc),
+        START(UslugiIdentyfikatorow.DataUrodzeniaZPESEL),
+        START(UslugiIdentyfikatorow.JestNumeremKomorkowym),
+        START(UslugiIdentyfikatorow.JestNumeremTelefonu),
+        START(UslugiIdentyfikatorow.JestPrefiksemUE),
+        START(UslugiIdentyfikatorow.PeselMezczyzna),
+        START(UslugiIdentyfikatorow.RozdzielNIPUE),
+        START(UslugiIdentyfikatorow.RozpoznajIdentyfikator),
+        START(UslugiIdentyfikatorow.SprawdzAlgo),
+        START(UslugiIdentyfikatorow.SprawdzNIP),
+        START(UslugiIdentyfikatorow.SprawdzNIPUE),
+        START(UslugiIdentyfikatorow.SprawdzNRB),
+        START(UslugiIdentyfikatorow.SprawdzPESEL),
+        START(UslugiIdentyfikatorow.SprawdzREGON),
+        START(UslugiIdentyfikatorow.WymaganiaAlgo),
+        START(WybierzKontrahentaProc),
+        DOMYSLNY(AppHooks.ExitProcess),
+        DOMYSLNY(AppHooks.HasFirstArgument),
+        START(AppHooks.HasMainWindow),
+        START(AppHooks.IsTerminating),
+        START(AppHooks.ResetCursor),
+        START(AppHooks.TechInfoText),
+        START(MsgHook),
+        START(FileDialogHook),
+        DOMYSLNY(GlyphImageHook),
+        DOMYSLNY(GlyphResourceNameHook),
+        START(DaneAddressLinesHook),
+        START(IdentityHooks.IdentityFolder),
+        START(IdentityHooks.IdentityName),
+        START(IdentityHooks.ProgramWebId),
+        DOMYSLNY(ProgramFilePathHook),
+        DOMYSLNY(QuitApplicationHook),
+        LUKA(ObjectXmlArchiveOfHook, "the parent store's name of an extra-file store in the XML dump (store)"),
+        DOMYSLNY(ObjectXmlProgramHook),
+        DOMYSLNY(DesktopOpenHook),
+        START(StatusHooks.HasStatusBar),
+        START(StatusHooks.PokazPostep),
+        START(StatusHooks.SetCaption),
+        START(StatusHooks.UkryjPostep),
+        START(CompressTextHook),
+        START(DecompressTextHook),
+        START(EdytujLinie),
+        START(EdytujSlownikWartosc),
+        START(TeSlownikPokaz),
+        START(PickHook),
+        START(HeapStatusProc),
+        CZEKA(MegaInputBoxHook, "mail windows [M2]"),
+        CZEKA(SmsGatewayHook, "mail windows [M2]"),
+        START(DaneShippingLinesHook),
+        DOMYSLNY(XmlAppTitleHook),
+        DOMYSLNY(XmlValidatedHook),
+        CZEKA(KontoHooks.EdytujKonto, "mail windows [M2]"),
+        START(KontoHooks.EmailUzytkownika),
+        DOMYSLNY(ChilkatHooks.BuildDate),
+        START(ChilkatHooks.BusyCursor),
+        START(ChilkatHooks.DebugSwitch),
+        LUKA(ChilkatHooks.ProgId, "the program's ProgID for the mail headers: the shell keeps none yet"),
+        DOMYSLNY(ChilkatHooks.ProgInfo),
+        DOMYSLNY(ChilkatHooks.ProgramName),
+        DOMYSLNY(ChilkatHooks.ProgramVersion),
+        START(ChilkatHooks.WebId),
+        SZEW(TeDane::PytanieOAdres),
+        SZEW(TeKontrahenci::TekstFiltru),
+        SZEW(TeBialaLista::ModalnyTest),
+        CZEKA(EdytujDanePozaKSEFProc, "ksef"),
+        CZEKA(EdytujKsiegowanieProc, "finance"),
+        CZEKA(NazwaKsiegowaniaZakupuProc, "finance"),
+        DOMYSLNY(WybierzZListyRejestrow),
+        START(UslugiRejestrow.OpisStatusu),
+        START(UslugiRejestrow.PobierzDaneRegon),
+        START(UslugiRejestrow.PokazBialaListe),
+        START(UslugiRejestrow.RozpoznajNaBialejLiscie),
+        START(UslugiRejestrow.SprawdzVIES),
+        START(UslugiRejestrow.SzukajWgAdresu),
+        START(UslugiRejestrow.SzukajWgKodu),
+        START(EdytujUzytkownikaProc),
+        SZEW(TeHasloProgramu::BeforeShowHook),
+        START(DrukarkiSystemu),
+        START(PoZapisaniuUstawien),
+        START(ApiBravuroHooks.Klepsydra),
+        START(ApiBravuroHooks.ZamknijAplikacje),
+        START(ApiBravuroHooks.ZamknijProfileKSEF),
+        START(AplikacjaHooks.ConnectionString),
+        START(AplikacjaHooks.IleMonitorow),
+        START(AplikacjaHooks.JestGlowneOkno),
+        START(AplikacjaHooks.UstawIkone),
+        START(AplikacjaHooks.ZamknijAplikacje),
+        START(AplikacjaHooks.ZbudujMenuModulow),
+        START(DiagnostykaHooks.AktywnaKontrolka),
+        START(DiagnostykaHooks.AplikacjaNiszczona),
+        CZEKA(DiagnostykaHooks.DostepKSEF, "ksef"),
+        START(DiagnostykaHooks.KursorKlepsydra),
+        START(DiagnostykaHooks.KursorPrzywroc),
+        START(DiagnostykaHooks.WebViewNowaWersja),
+        START(DiagnostykaHooks.WersjaWebView),
+        CZEKA(DiagnostykaHooks.ZakonczDrukowanie, "printing"),
+        CZEKA(DiagnostykaHooks.ZalogowanieKSEF, "ksef"),
+        START(ModulyHooks.Glif),
+        START(ModulyHooks.JestGlowneOkno),
+        START(ModulyHooks.OknoKlasy),
+        START(ModulyHooks.OtworzZakladke),
+        START(ModulyHooks.PoOtwarciu),
+        START(ModulyHooks.PokazSamodzielnie),
+        START(ModulyHooks.ZakladkaKlasy),
+        DOMYSLNY(CzytajNaGlosHook),
+        DOMYSLNY(ZrodloGlosowMowy),
+        DOMYSLNY(OtworzPortCOM),
+        DOMYSLNY(ZrodloPortowCOM),
+        START(UruchamianieHooks.Pokaz),
+        START(UruchamianieHooks.Ukryj),
+        LUKA(GlowneOknoHooks.CzasyBazy, "the data module's timings for the main window's summary (store)"),
+        START(GlowneOknoHooks.CzytajNaGlos),
+        START(GlowneOknoHooks.DaneFirmyKompletne),
+        START(GlowneOknoHooks.DomyslnyUzytkownik),
+        START(GlowneOknoHooks.EdytujUzytkownika),
+        CZEKA(GlowneOknoHooks.NadawcaKSEF, "ksef"),
+        CZEKA(GlowneOknoHooks.OknoKSEF, "ksef"),
+        START(GlowneOknoHooks.PoOtwarciuTozsamosci),
+        START(GlowneOknoHooks.PokazUstawienia),
+        START(GlowneOknoHooks.PokazUstawieniaFaktur),
+        CZEKA(GlowneOknoHooks.PolaczKSEF, "ksef"),
+        START(GlowneOknoHooks.SprawdzAktualizacje),
+        CZEKA(GlowneOknoHooks.StanKSEF, "ksef"),
+        START(GlowneOknoHooks.UporzadkujKopie),
+        START(GlowneOknoHooks.UruchomInstalator),
+        CZEKA(GlowneOknoHooks.UstawieniaBramkiSMS, "mail windows [M2]"),
+        START(GlowneOknoHooks.UstawieniaODBC),
+        LUKA(GlowneOknoHooks.WersjaCache, "the cache version for the main window's summary (store)"),
+        CZEKA(GlowneOknoHooks.WersjaSprzedazy, "sales"),
+        CZEKA(GlowneOknoHooks.WersjaZakupow, "documents"),
+        START(GlowneOknoHooks.WybierzTozsamosc),
+        START(GlowneOknoHooks.WyslijTelemetrie),
+        CZEKA(GlowneOknoHooks.ZamknijNadawceKSEF, "ksef"),
+        OKNO(HakBanuKSEF),
+        START(TabelaOpcjiHook),
+        START(TozsamoscHooks.SzukajWRegon),
+        START(TozsamoscHooks.ZapiszKontrahenta),
+        START(TozsamoscHooks.ZapiszUzytkownika),
+        CZEKA(NazwaStyluWydrukuHook, "printing"),
+        START(OpisCzcionkiHook),
+        DOMYSLNY(BazaMagazynuOkna),
+        CZEKA(UstawieniaOknaHooks.EdytujMarginesy, "printing"),
+        CZEKA(UstawieniaOknaHooks.OknoFiskalizatora, "sales"),
+        CZEKA(UstawieniaOknaHooks.PokazQR, "printing"),
+        CZEKA(UstawieniaOknaHooks.PokazStyl, "printing"),
+        CZEKA(UstawieniaOknaHooks.Style, "printing"),
+        CZEKA(WspolneUslugi().AktualizujStany, "warehouse"),
+        CZEKA(WspolneUslugi().DrukujEtykiete, "printing"),
+        CZEKA(WspolneUslugi().DrukujOpis, "printing"),
+        CZEKA(WspolneUslugi().DrukujStroneAdresowa, "printing"),
+        CZEKA(WspolneUslugi().DrukujZWzorca, "printing"),
+        DOMYSLNY(WspolneUslugi().FolderHTML),
+        CZEKA(WspolneUslugi().IleZalacznikow, "documents"),
+        CZEKA(WspolneUslugi().OstatniPdf, "printing"),
+        CZEKA(WspolneUslugi().PodajEmail, "mail windows [M2]"),
+        CZEKA(WspolneUslugi().PokazDrukowanie, "printing"),
+        LUKA(WspolneUslugi().PokazObiekt, "the object window (store/ui)"),
+        CZEKA(WspolneUslugi().PokazZalaczniki, "documents"),
+        CZEKA(WspolneUslugi().RozpocznijWydruk, "printing"),
+        CZEKA(WspolneUslugi().TekstZWzorca, "printing"),
+        START(WspolneUslugi().WlasnaFirma),
+        CZEKA(WspolneUslugi().WybierzWzorzec, "printing"),
+        CZEKA(WspolneUslugi().WydrukUdany, "printing"),
+        CZEKA(WspolneUslugi().WyslijSMS, "mail windows [M2]"),
+        CZEKA(WspolneUslugi().ZakonczWydruk, "printing"),
+        START(DmHooks.FolderKopii1),
+        START(DmHooks.FolderKopii2),
+        START(DmHooks.HasloKopii),
+        START(DmHooks.InterwalKopii),
+        LUKA(DmHooks.OknoKopii, "the backup window (TeKopieZapasowe)"),
+        START(DmHooks.OpcjeKopii),
+        LUKA(DmHooks.PoPolaczeniu, "the main window reopening its start tabs after connecting (shell)"),
+        LUKA(DmHooks.PoRozlaczeniu, "the main window closing its module tabs after disconnecting (shell)"),
+        START(DmHooks.PodajFlageOpcji),
+        START(DmHooks.PodajLiczbeOpcji),
+        START(DmHooks.PodajTekstOpcji),
+        DOMYSLNY(DmHooks.SciezkaWoxdbfix),
+        START(MailHooks.DodajDoMaili),
+        START(MailHooks.DodajZalacznik),
+        START(MailHooks.IleDoWyslania),
+        START(MailHooks.KontoKompletne),
+        START(MailHooks.UtworzMail),
+        START(MailHooks.Wyslij),
+        LUKA(OdswiezStatusGlownegoOkna, "the main window's status refresh (shell)"),
+        LUKA(StatusWypelniania, "the main window's status text while a table fills (shell)"),
+        LUKA(UslugiTabel().OknoTabeli, "the table window (store/ui)"),
+        LUKA(UslugiTabel().PokazPDF, "showing a PDF file (web)"),
+        LUKA(StoreServices().AdministrujBaza, "the store administration window (admin)"),
+        START(StoreServices().DataProgramu),
+        START(StoreServices().FolderKopii),
+        START(StoreServices().FolderTozsamosci),
+        START(StoreServices().JSONObiektu),
+        START(StoreServices().KontaktPomocy),
+        START(StoreServices().NazwaProgramu),
+        START(StoreServices().NazwaTozsamosci),
+        START(StoreServices().OdczytajUsuniete),
+        START(StoreServices().OtwarteStanowiska),
+        START(StoreServices().OtwarteStanowiskaTozsamosci),
+        LUKA(StoreServices().PoDodaniu, "follow-ups of adding a record to a store"),
+        LUKA(StoreServices().PoUsunieciu, "follow-ups of removing a record from a store"),
+        START(StoreServices().PodajHaslo),
+        LUKA(StoreServices().PokazListe, "the list window (store/ui)"),
+        START(StoreServices().PokazStatus),
+        START(StoreServices().Powiedz),
+        CZEKA(StoreServices().RuchyPoDodaniu, "warehouse"),
+        CZEKA(StoreServices().RuchyPrzedUsunieciem, "warehouse"),
+        START(StoreServices().UkryjStatus),
+        START(StoreServices().WersjaFirmowa),
+        START(StoreServices().WersjaProgramu),
+        START(StoreServices().WierszeDane),
+        START(StoreServices().WlasnaFirma),
+        START(StoreServices().ZmienHaslo),
+        LUKA(EdycjaProstaHook, "the simple field editor window (ui)"),
+        CZEKA(TowarZPozycjiHook, "warehouse"),
+        CZEKA(ZmiennePartiiHook, "documents"),
+        START(EdytujNumerowanieHook),
+        CZEKA(DrukujeFakture, "printing"),
+        CZEKA(OpcjaPelneDaneSprzedawcy, "printing"),
+        SZEW(TeKalkulator::BeforeShowHook),
+        START(ProceduraDodawania),
+        START(ProceduraEdycji),
+        START(ProceduraWyboru),
+        START(ProceduraWyszukiwania),
+        START(TePDF::IdentityFolderHook),
+        START(EdgeDebugModeHook),
+        SZEW(TeWoxDatePanel::BeforeShowHook),
+        LUKA(TwoxForm::ModuleLookupHook, "the module catalogue's lookup of a window's module (shell)"),
+        START(TwoxGrid::IdentityNameHook),
+        START(TwoxGrid::SortDialogHook),
+        START(TwoxGrid::StoreByNumberHook),
+        START(TwoxGrid::StoreFileNameHook),
+        START(TwoxGrid::SynchronizujHook),
+        CZEKA(TwoxGrid::TablePrintHook, "printing"),
+        LUKA(TableWindowHook, "the table window (store/ui)"),
+        SZEW(TeWoxMessageBox::BeforeShowHook),
+        DOMYSLNY(TwoxMultiGrid::EditorFactory),
+        START(PsAlgoUslugi.Normalizuj),
+        START(PsAlgoUslugi.Sprawdz),
+        START(PsAlgoUslugi.Wymagania),
+        SZEW(TeWoxTimePanel::BeforeShowHook),
+        CZEKA(OknaMailiHooks.EdytujMail, "mail windows [M2]"),
+    };
+    return spis;
+}
