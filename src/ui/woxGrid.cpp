@@ -386,7 +386,7 @@ void TwoxGrid::SetList(TwoxObjectList* list)
     QList<T_WoxBaseObject*> kept;
     kept.reserve(items.size());
     for (T_WoxBaseObject* item : items) {
-        if (!item || item->GetUsuniety())
+        if (!item || (item->GetUsuniety() && !pokazujUsuniete_))
             continue;
         kept.append(item);
     }

@@ -76,6 +76,10 @@ public:
     void SetCanSort(bool value) { filled_ = value; }
     bool ColorBands() const { return colorBands_; }
     void SetColorBands(bool value);
+    // A list of deleted records (the store administration's view) keeps them as rows; every
+    // other grid drops deleted objects whenever its list is applied.
+    bool PokazujUsuniete() const { return pokazujUsuniete_; }
+    void SetPokazujUsuniete(bool value) { pokazujUsuniete_ = value; }
     QString InfoText() const { return infoText_; }
     void SetInfoText(const QString& text);
     void SetInfoLabel(QLabel* label);
@@ -266,6 +270,7 @@ private:
     int prevCol_ = -1;
     bool multiselect_ = false;
     bool colorBands_ = false;
+    bool pokazujUsuniete_ = false;
     QString infoText_;
     QPointer<QLabel> infoLabel_;
     QPointer<QPlainTextEdit> infoMemo_;

@@ -25,6 +25,7 @@
 #include "shell/woxTozsamosc.h"
 #include "shell/woxTozsamosci.h"
 #include "start/woxStart.h"
+#include "store/WoxGenericList.h"
 #include "store/Wox_dm.h"
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
@@ -207,10 +208,12 @@ TEST_F(StartProgramu, RegistrationFillsEveryHookOfTheRegisters)
         {"ProceduraDodawania", bool(ProceduraDodawania)},
         {"ProceduraWyszukiwania", bool(ProceduraWyszukiwania)},
         {"StoreServices().WlasnaFirma", bool(StoreServices().WlasnaFirma)},
+        {"StoreServices().AdministrujBaza", bool(StoreServices().AdministrujBaza)},
+        {"WspolneUslugi().PokazObiekt", bool(WspolneUslugi().PokazObiekt)},
     };
     for (const auto& [nazwa, ustawiony] : haki)
         EXPECT_TRUE(ustawiony) << nazwa;
-    for (const char* klasa : {"TeKontrahenci", "TeBialeListy", "TeWaluty", "TeAdministratorVelto"})
+    for (const char* klasa : {"TeKontrahenci", "TeBialeListy", "TeWaluty", "TeAdministratorVelto", "TeAdministratorX1"})
         EXPECT_TRUE(JestOkno(QString::fromLatin1(klasa))) << klasa;
 }
 

@@ -47,6 +47,23 @@ TEST(GridFill, DeletedObjectsAreLeftOutAndF5DropsNewlyDeleted)
     EXPECT_EQ(f.grid->RowOfObject(later), -1);
 }
 
+TEST(GridFill, AGridOfDeletedRecordsKeepsThemThroughF5)
+{
+    // the store administration lists deleted records so that they can be restored
+    GridFixture f;
+    f.grid->SetPokazujUsuniete(true);
+    TGridDoc* gone = f.add(QStringLiteral("1"), 0, Currency());
+    TGridDoc* later = f.add(QStringLiteral("2"), 0, Currency());
+    gone->SetUsuniety(true);
+    f.fill();
+    EXPECT_EQ(f.grid->DataRowCount(), 2);
+    EXPECT_NE(f.grid->RowOfObject(gone), -1);
+    later->SetUsuniety(true);
+    gridPressKey(f.grid, Qt::Key_F5);
+    EXPECT_EQ(f.grid->DataRowCount(), 2);
+    EXPECT_NE(f.grid->RowOfObject(later), -1);
+}
+
 TEST(GridFill, SortingAStoreLeavesTheStoreOrder)
 {
     GridFixture f;
