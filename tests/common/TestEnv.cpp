@@ -8,8 +8,12 @@
 namespace testenv {
 namespace {
 
+QString g_base;
 QString g_root;
 bool g_ownsRoot = false;
+int g_testNo = 0;
+
+void useRoot(const QString& root);
 
 QMap<QString, ChildMain>& children()
 {
@@ -50,8 +54,25 @@ void setUpProcess()
     char* made = ::mkdtemp(tmpl.data());
     if (!made)
         qFatal("cannot create a temporary test folder");
-    g_root = QFile::decodeName(made);
+    g_base = QFile::decodeName(made);
     g_ownsRoot = true;
+    useRoot(g_base);
+}
+
+void startTest()
+{
+    // Every test of a process gets a root of its own, as it does when run alone: files, settings
+    // and folders of one test never meet the next, whatever the order.
+    if (g_ownsRoot)
+        useRoot(g_base + QStringLiteral("/test") + QString::number(++g_testNo));
+}
+
+namespace {
+
+void useRoot(const QString& root)
+{
+    g_root = root;
+    QDir().mkpath(g_root);
     qputenv("WOX_TEST_ROOT", QFile::encodeName(g_root));
     setPath("HOME", g_root + QStringLiteral("/home"));
     setPath("XDG_CONFIG_HOME", g_root + QStringLiteral("/home/.config"));
@@ -67,10 +88,12 @@ void setUpProcess()
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
+} // namespace
+
 void tearDownProcess()
 {
     if (g_ownsRoot && qgetenv("WOX_KEEP_TEST_DIRS").isEmpty())
-        QDir(g_root).removeRecursively();
+        QDir(g_base).removeRecursively();
 }
 
 int runChildRoleIfAsked(int argc, char** argv, bool* wasChild)

@@ -26,6 +26,8 @@ int runChild(const QString& name, const QStringList& args, int timeoutMs = 60000
 // Used by the test main.
 void setUpProcess();
 void tearDownProcess();
+// Before each test: a fresh root with its own HOME, XDG folders and data root.
+void startTest();
 int runChildRoleIfAsked(int argc, char** argv, bool* wasChild);
 
 } // namespace testenv

@@ -7,6 +7,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace {
+
+class FreshRootPerTest : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { testenv::startTest(); }
+};
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     testenv::setUpProcess();
@@ -18,6 +26,7 @@ int main(int argc, char** argv)
         rc = testenv::runChildRoleIfAsked(argc, argv, &child);
         if (!child) {
             testing::InitGoogleMock(&argc, argv);
+            testing::UnitTest::GetInstance()->listeners().Append(new FreshRootPerTest);
             rc = RUN_ALL_TESTS();
         }
         platform::setMessageUi(nullptr);
