@@ -2,13 +2,16 @@
 #   make run    installs what is missing, builds, starts woxvelto
 #   make test   installs what is missing, builds, runs every test (headless)
 BUILD ?= build
+ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 ifeq ($(WOX_UNITY),ON)
 CMAKE_FLAGS += -DWOX_UNITY=ON
 endif
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build run test test-asan fuzz-deps fuzz clean
 
 all: build
 
@@ -28,5 +31,23 @@ run: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer in its own build
+# folder; suppressions for third-party libraries are in tools/sanitizers/.
+test-asan: deps
+	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DWOX_SANITIZE=ON -DWOX_UNITY=ON -DWOX_BENCH=OFF >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@tools/sanitizers/run-tests.sh $(ASAN_BUILD) $(JOBS)
+
+# libFuzzer needs clang, which nothing else needs: installed here, not by deps.
+fuzz-deps:
+	@tools/install-fuzz-deps.sh
+
+# Each harness of fuzz/ for FUZZ_SECONDS; what breaks a reader is kept in fuzz/regressions/.
+fuzz: deps fuzz-deps
+	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+		-DWOX_FUZZ=ON -DWOX_TESTS=OFF -DWOX_BENCH=OFF -DWOX_UNITY=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	@fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	@rm -rf $(BUILD)
+	@rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

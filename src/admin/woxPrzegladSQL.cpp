@@ -158,6 +158,109 @@ QStringList KlasyIListyDanych(QSqlDatabase& db)
                            });
 }
 
+namespace {
+
+// The tokens and states of SQLite's own "is this statement complete" test (sqlite3_complete),
+// walked once over the whole text: asking SQLite again at every ";" costs the square of the
+// number of ";" inside literals.
+enum PrzegladTok : quint8 { tkSemi, tkWs, tkOther, tkExplain, tkCreate, tkTemp, tkTrigger, tkEnd };
+
+bool przegladIdChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u >= 0x80 || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_'
+        || u == '$';
+}
+
+PrzegladTok przegladSlowo(QStringView w)
+{
+    const auto is = [&w](const char* k) { return w.compare(QLatin1String(k), Qt::CaseInsensitive) == 0; };
+    if (is("create"))
+        return tkCreate;
+    if (is("trigger"))
+        return tkTrigger;
+    if (is("temp") || is("temporary"))
+        return tkTemp;
+    if (is("end"))
+        return tkEnd;
+    if (is("explain"))
+        return tkExplain;
+    return tkOther;
+}
+
+// From i, the position just after the ";" that completes the statement, or -1 when the text
+// ends first (or inside a literal or a comment).
+qsizetype przegladKoniecPolecenia(const QString& sql, qsizetype i)
+{
+    static const quint8 przejscia[8][8] = {
+        /*            SEMI WS OTHER EXPLAIN CREATE TEMP TRIGGER END */
+        /* INVALID */ {1, 0, 2, 3, 4, 2, 2, 2},
+        /* START   */ {1, 1, 2, 3, 4, 2, 2, 2},
+        /* NORMAL  */ {1, 2, 2, 2, 2, 2, 2, 2},
+        /* EXPLAIN */ {1, 3, 3, 2, 4, 2, 2, 2},
+        /* CREATE  */ {1, 4, 2, 2, 2, 4, 5, 2},
+        /* TRIGGER */ {6, 5, 5, 5, 5, 5, 5, 5},
+        /* SEMI    */ {6, 6, 5, 5, 5, 5, 5, 7},
+        /* END     */ {1, 7, 5, 5, 5, 5, 5, 5},
+    };
+    const qsizetype n = sql.size();
+    quint8 stan = 0;
+    while (i < n) {
+        const QChar c = sql.at(i);
+        PrzegladTok tok = tkOther;
+        switch (c.unicode()) {
+        case ';':
+            tok = tkSemi;
+            break;
+        case ' ': case '\r': case '\t': case '\n': case '\f':
+            tok = tkWs;
+            break;
+        case '/':
+            if (i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
+                const qsizetype e = sql.indexOf(QLatin1String("*/"), i + 2);
+                if (e < 0)
+                    return -1;
+                i = e + 1;
+                tok = tkWs;
+            }
+            break;
+        case '-':
+            if (i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
+                const qsizetype e = sql.indexOf(QLatin1Char('\n'), i);
+                if (e < 0)
+                    return -1;
+                i = e;
+                tok = tkWs;
+            }
+            break;
+        case '[': case '`': case '"': case '\'': {
+            const QChar zamkniecie = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            const qsizetype e = sql.indexOf(zamkniecie, i + 1);
+            if (e < 0)
+                return -1;
+            i = e;
+            break;
+        }
+        default:
+            if (przegladIdChar(c)) {
+                qsizetype e = i + 1;
+                while (e < n && przegladIdChar(sql.at(e)))
+                    ++e;
+                tok = przegladSlowo(QStringView(sql).sliced(i, e - i));
+                i = e - 1;
+            }
+            break;
+        }
+        stan = przejscia[stan][tok];
+        ++i;
+        if (tok == tkSemi && stan == 1)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
 int IlePolecenSQL(const QString& sql)
 {
     // The shortest run up to a ";" that SQLite calls complete is one statement (a trigger's
@@ -166,13 +269,7 @@ int IlePolecenSQL(const QString& sql)
     qsizetype i = 0;
     while (przegladPominOdstepy(sql, i)) {
         ++ile;
-        qsizetype koniec = -1;
-        for (qsizetype j = sql.indexOf(QLatin1Char(';'), i); j >= 0; j = sql.indexOf(QLatin1Char(';'), j + 1)) {
-            if (sqlite3_complete(sql.mid(i, j - i + 1).toUtf8().constData())) {
-                koniec = j + 1;
-                break;
-            }
-        }
+        const qsizetype koniec = przegladKoniecPolecenia(sql, i);
         if (koniec < 0)
             break;
         i = koniec;

@@ -3,6 +3,7 @@
 #include "core/woxDefs.h"
 #include "core/woxStream.h"
 #include "core/woxStrings.h"
+#include "core/woxZipGuard.h"
 
 #include <QBuffer>
 #include <QCursor>
@@ -119,6 +120,10 @@ QString ZipErrorText(qint32 flags)
     for (int bit = 0; bit < 6; ++bit)
         if (flags & (1 << bit))
             parts << QString::fromUtf8(texts[bit]);
+    if (flags & zipErrLink)
+        parts << QStringLiteral("W folderze docelowym jest dowiązanie symboliczne albo archiwum je zawiera – nie rozpakowuję przez nie.");
+    if (flags & zipErrTooLarge)
+        parts << ZipLimitText();
     return parts.join(QLatin1Char(';'));
 }
 

@@ -1,5 +1,7 @@
 #include "core/woxCompressLib.h"
 
+#include "core/woxZipGuard.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -62,13 +64,23 @@ ZipHandle openZip(const QString& zipFile, qint32& errorFlags)
     return ZipHandle(z);
 }
 
-bool extractEntry(zip_t* z, zip_uint64_t index, const QString& target)
+// Writes one entry under the target; the budget counts its bytes as they come out.
+TZipTargetResult extractEntry(zip_t* z, zip_uint64_t index, TZipTarget& target, const QString& name,
+                              TZipBudget& budget, bool& overLimit)
 {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(z, index, 0, &st) != 0)
+        return TZipTargetResult::Failed;
+    TZipTargetFile out;
+    const TZipTargetResult r = target.Create(name, false, out);
+    if (r != TZipTargetResult::Ok)
+        return r;
     zip_file_t* f = zip_fopen_index(z, index, 0);
     if (!f)
-        return false;
-    QFile out(target);
-    bool ok = out.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+        return TZipTargetResult::Failed;
+    budget.NextEntry((st.valid & ZIP_STAT_COMP_SIZE) ? qint64(st.comp_size) : 0);
+    bool ok = true;
     char buf[65536];
     while (ok) {
         const zip_int64_t n = zip_fread(f, buf, sizeof buf);
@@ -76,14 +88,23 @@ bool extractEntry(zip_t* z, zip_uint64_t index, const QString& target)
             ok = false;
         else if (n == 0)
             break;
-        else
-            ok = out.write(buf, n) == n;
+        else if (!budget.Written(n)) {
+            ok = false;
+            overLimit = true;
+        } else
+            ok = out.Write(buf, n);
     }
     zip_fclose(f);
-    out.close();
-    if (!ok)
-        out.remove();
-    return ok;
+    if (!ok || !out.Commit(0))
+        return TZipTargetResult::Failed;
+    return TZipTargetResult::Ok;
+}
+
+bool isLinkEntry(zip_t* z, zip_uint64_t index)
+{
+    zip_uint8_t opsys = 0;
+    zip_uint32_t attributes = 0;
+    return zip_file_get_external_attributes(z, index, 0, &opsys, &attributes) == 0 && ZipEntryIsLink(opsys, attributes);
 }
 
 } // namespace
@@ -167,12 +188,29 @@ bool woxUnZIP(const QString& zipFile, const QString& targetFolder, qint32& error
     if (fileList)
         for (const QString& line : fileList->split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts))
             wanted.insert(line.trimmed());
-    const QDir target(targetFolder);
-    if (!target.exists() && !QDir().mkpath(targetFolder)) {
+    const zip_int64_t count = zip_get_num_entries(z.get(), 0);
+    // The declared sizes are checked before anything is written: a bomb is refused whole.
+    TZipBudget budget;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(z.get(), zip_uint64_t(i), 0, &st) != 0)
+            continue;
+        const QString name = st.name ? QString::fromUtf8(st.name) : QString();
+        if (!wanted.isEmpty() && !wanted.contains(name))
+            continue;
+        if ((st.valid & ZIP_STAT_SIZE)
+            && !budget.Declared(qint64(qMin<zip_uint64_t>(st.size, INT64_MAX)),
+                                (st.valid & ZIP_STAT_COMP_SIZE) ? qint64(qMin<zip_uint64_t>(st.comp_size, INT64_MAX)) : 0)) {
+            errorFlags |= zipErrTooLarge;
+            return false;
+        }
+    }
+    TZipTarget target(targetFolder);
+    if (!target.IsOpen()) {
         errorFlags |= zipErrExtract;
         return false;
     }
-    const zip_int64_t count = zip_get_num_entries(z.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* raw = zip_get_name(z.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
         const QString name = raw ? QString::fromUtf8(raw) : QString();
@@ -182,17 +220,23 @@ bool woxUnZIP(const QString& zipFile, const QString& targetFolder, qint32& error
         }
         if (!wanted.isEmpty() && !wanted.contains(name))
             continue;
-        const QString path = target.filePath(name);
-        if (name.endsWith(QLatin1Char('/'))) {
-            if (!QDir().mkpath(path))
-                errorFlags |= zipErrExtract;
+        if (isLinkEntry(z.get(), zip_uint64_t(i))) {
+            errorFlags |= zipErrLink;
             continue;
         }
-        if (QFileInfo::exists(path)) {
+        bool overLimit = false;
+        const TZipTargetResult r = name.endsWith(QLatin1Char('/')) || name.endsWith(QLatin1Char('\\'))
+            ? target.MakeFolder(name)
+            : extractEntry(z.get(), zip_uint64_t(i), target, name, budget, overLimit);
+        if (overLimit) {
+            errorFlags |= zipErrTooLarge;
+            return false;
+        }
+        if (r == TZipTargetResult::Exists)
             errorFlags |= zipErrTargetExists;
-            continue;
-        }
-        if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !extractEntry(z.get(), zip_uint64_t(i), path))
+        else if (r == TZipTargetResult::Link)
+            errorFlags |= zipErrLink;
+        else if (r != TZipTargetResult::Ok)
             errorFlags |= zipErrExtract;
     }
     return errorFlags == 0;

@@ -31,10 +31,13 @@ constexpr qint32 zipErrTargetExists = 4;
 constexpr qint32 zipErrDamaged = 8;
 constexpr qint32 zipErrMissing = 16;
 constexpr qint32 zipErrExtract = 32;
+constexpr qint32 zipErrLink = 64;        // a path meets a link in the target folder, or the entry is one
+constexpr qint32 zipErrTooLarge = 128;   // past the limits of woxZipGuard.h
 
 // Unpacks the archive into the folder. fileList: entry names (one per line) to unpack, or
 // nullptr for all. Entries with absolute names or ".." steps are refused (flag 32); an
-// existing target file is kept (flag 4).
+// existing target file is kept (flag 4); link entries and paths through a link are refused
+// (flag 64); an archive past the size limits is refused whole (flag 128).
 bool woxUnZIP(const QString& zipFile, const QString& targetFolder, qint32& errorFlags, const QString* fileList);
 bool woxZipInfo(const QString& zipFile, qint32& entryCount, qint32& compressedTotal, qint32& uncompressedTotal,
                 qint32& spare);

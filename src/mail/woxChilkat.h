@@ -102,8 +102,6 @@ using TZipToBeZipped = std::function<void(const QString& path, bool& skip)>;
 using TZipFileDone = std::function<void(const QString& path)>;
 using TZipPercentDone = std::function<void(int percent)>;
 
-// Largest total of bytes one extraction writes.
-constexpr qint64 ZipExtractLimit = qint64(4) * 1024 * 1024 * 1024;
 
 // ---- JSON ----
 

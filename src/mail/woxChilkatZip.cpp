@@ -7,6 +7,7 @@
 #include "core/woxOdmiana.h"
 #include "core/woxStatus.h"
 #include "core/woxStrings.h"
+#include "core/woxZipGuard.h"
 #include "platform/Clock.h"
 #include "platform/Secrets.h"
 
@@ -238,30 +239,38 @@ void TWoxChilkat::RozpakujZIP(const QString& ZipFile, const QString& TargetFolde
     }
     const zip_int64_t n = zip_get_num_entries(za, 0);
     bool encrypted = false, aes = false;
-    qint64 declared = 0;
-    // Every name is checked before anything is written: an archive with one bad name is refused whole.
+    TZipBudget budget;
+    const auto refuse = [&](const QString& why) {
+        ++Result.Bledow;
+        Result.Ile = -1;
+        AddLine(Result.Komunikaty, why);
+        zip_discard(za);
+    };
+    // Every name and size is checked before anything is written: an archive with one bad
+    // entry is refused whole.
     for (zip_int64_t i = 0; i < n; ++i) {
         const QString name = QString::fromUtf8(zip_get_name(za, zip_uint64_t(i), 0));
         if (!safeEntryName(name)) {
-            ++Result.Bledow;
-            Result.Ile = -1;
-            AddLineJoined(Result.Komunikaty, {QStringLiteral("Archiwum zawiera niedozwoloną nazwę pliku:"), name,
-                                              QStringLiteral("- nie rozpakowuję niczego.")});
-            zip_discard(za);
+            refuse(JoinScalarValues({QStringLiteral("Archiwum zawiera niedozwoloną nazwę pliku:"), name,
+                                     QStringLiteral("- nie rozpakowuję niczego.")}));
+            return;
+        }
+        zip_uint8_t opsys = 0;
+        zip_uint32_t attributes = 0;
+        if (zip_file_get_external_attributes(za, zip_uint64_t(i), 0, &opsys, &attributes) == 0
+            && ZipEntryIsLink(opsys, attributes)) {
+            refuse(ZipLinkText(name));
             return;
         }
         encrypted = isEncrypted(za, i, aes) || encrypted;
         zip_stat_t st;
-        if (zip_stat_index(za, zip_uint64_t(i), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE))
-            declared += qint64(st.size);
-    }
-    if (declared > ZipExtractLimit) {
-        ++Result.Bledow;
-        Result.Ile = -1;
-        AddLineJoined(Result.Komunikaty, {QStringLiteral("Archiwum po rozpakowaniu przekroczyłoby"),
-                                          QString(QString::number(ZipExtractLimit / 1024 / 1024) + QStringLiteral(" MB"))});
-        zip_discard(za);
-        return;
+        zip_stat_init(&st);
+        if (zip_stat_index(za, zip_uint64_t(i), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)
+            && !budget.Declared(qint64(qMin<zip_uint64_t>(st.size, INT64_MAX)),
+                                (st.valid & ZIP_STAT_COMP_SIZE) ? qint64(qMin<zip_uint64_t>(st.comp_size, INT64_MAX)) : 0)) {
+            refuse(ZipLimitText());
+            return;
+        }
     }
     if (encrypted && Password.isEmpty()) {
         ++Result.Bledow;
@@ -270,9 +279,12 @@ void TWoxChilkat::RozpakujZIP(const QString& ZipFile, const QString& TargetFolde
     }
     if (!Password.isEmpty())
         zip_set_default_password(za, Password.toUtf8().constData());
+    TZipTarget folder(TargetFolder);
     const QString root = QDir(TargetFolder).absolutePath();
-    QDir().mkpath(root);
-    qint64 written = 0;
+    if (!folder.IsOpen()) {
+        refuse(JoinScalarValues({QStringLiteral("Nie można utworzyć folderu"), root}));
+        return;
+    }
     int count = 0;
     bool failed = false;
     for (zip_int64_t i = 0; i < n && !failed; ++i) {
@@ -283,53 +295,59 @@ void TWoxChilkat::RozpakujZIP(const QString& ZipFile, const QString& TargetFolde
             break;
         }
         if (name.endsWith(QLatin1Char('/'))) {
-            QDir().mkpath(target);
+            const TZipTargetResult r = folder.MakeFolder(name);
+            if (r != TZipTargetResult::Ok) {
+                failed = true;
+                AddLine(Result.Komunikaty, r == TZipTargetResult::Link
+                                               ? ZipLinkText(name)
+                                               : JoinScalarValues({name, QStringLiteral("- nie można utworzyć folderu")}));
+            }
             continue;
         }
         zip_stat_t st;
         zip_stat_init(&st);
         zip_stat_index(za, zip_uint64_t(i), 0, &st);
-        const QFileInfo existing(target);
-        if (existing.isSymLink()) {
+        bool exists = false;
+        qint64 mtime = 0;
+        TZipTargetResult r = folder.Existing(name, exists, mtime);
+        if (r == TZipTargetResult::Ok && OnlyNewer && exists && (st.valid & ZIP_STAT_MTIME) && mtime >= qint64(st.mtime))
+            continue;
+        TZipTargetFile out;
+        if (r == TZipTargetResult::Ok)
+            r = folder.Create(name, true, out);
+        if (r == TZipTargetResult::Link) {
             failed = true;
-            AddLineJoined(Result.Komunikaty, {target, QStringLiteral("- jest dowiązaniem, nie nadpisuję.")});
+            AddLine(Result.Komunikaty, ZipLinkText(target));
             break;
         }
-        if (OnlyNewer && existing.exists() && (st.valid & ZIP_STAT_MTIME)
-            && existing.lastModified().toSecsSinceEpoch() >= qint64(st.mtime))
-            continue;
-        zip_file_t* zf = zip_fopen_index(za, zip_uint64_t(i), 0);
+        zip_file_t* zf = r == TZipTargetResult::Ok ? zip_fopen_index(za, zip_uint64_t(i), 0) : nullptr;
         if (!zf) {
             failed = true;
-            AddLine(Result.Komunikaty, zipErrorText(za));
+            AddLine(Result.Komunikaty, r == TZipTargetResult::Ok ? zipErrorText(za)
+                                                                 : JoinScalarValues({name, QStringLiteral("- nie udało się rozpakować")}));
             break;
         }
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        QSaveFile out(target);
-        bool ok = out.open(QIODevice::WriteOnly);
+        budget.NextEntry((st.valid & ZIP_STAT_COMP_SIZE) ? qint64(st.comp_size) : 0);
+        bool ok = true, overLimit = false;
         char buf[65536];
         zip_int64_t got = 0;
         while (ok && (got = zip_fread(zf, buf, sizeof buf)) > 0) {
-            written += got;
             // The sizes in the directory are the packer's word; the bytes written are counted here.
-            if (written > ZipExtractLimit) {
+            if (!budget.Written(got)) {
                 ok = false;
+                overLimit = true;
                 break;
             }
-            ok = out.write(buf, got) == got;
+            ok = out.Write(buf, got);
         }
         if (got < 0)
             ok = false;
         zip_fclose(zf);
-        if (!ok || !out.commit()) {
+        if (!ok || !out.Commit((st.valid & ZIP_STAT_MTIME) ? qint64(st.mtime) : 0)) {
             failed = true;
-            AddLineJoined(Result.Komunikaty, {name, QStringLiteral("- nie udało się rozpakować")});
+            AddLine(Result.Komunikaty, overLimit ? ZipLimitText()
+                                                 : JoinScalarValues({name, QStringLiteral("- nie udało się rozpakować")}));
             break;
-        }
-        if (st.valid & ZIP_STAT_MTIME) {
-            QFile f(target);
-            if (f.open(QIODevice::ReadWrite))
-                f.setFileTime(QDateTime::fromSecsSinceEpoch(qint64(st.mtime)), QFileDevice::FileModificationTime);
         }
         ++count;
         if (FileUnzipped)

@@ -176,15 +176,21 @@ QByteArray fileNameParams(const QString& name)
 
 // ---- reading ----
 
+struct MimeHeader {
+    QByteArray name;      // lower-case
+    QByteArray value;     // unfolded
+    QByteArray written;   // the name as the message spells it
+};
+
 struct MimePart {
-    QList<QPair<QByteArray, QByteArray>> headers;   // names lower-case, values unfolded
+    QList<MimeHeader> headers;
     QByteArray body;
 
     QByteArray header(const QByteArray& name) const
     {
         for (const auto& h : headers)
-            if (h.first == name)
-                return h.second;
+            if (h.name == name)
+                return h.value;
         return QByteArray();
     }
 };
@@ -198,8 +204,10 @@ MimePart splitPart(const QByteArray& data)
         if (current.isEmpty())
             return;
         const int colon = current.indexOf(':');
-        if (colon > 0)
-            p.headers << qMakePair(current.left(colon).trimmed().toLower(), current.mid(colon + 1).trimmed());
+        if (colon > 0) {
+            const QByteArray written = current.left(colon).trimmed();
+            p.headers << MimeHeader{written.toLower(), current.mid(colon + 1).trimmed(), written};
+        }
         current.clear();
     };
     while (pos < data.size()) {
@@ -550,7 +558,8 @@ bool TChilkatEmail::LoadFromBytes(const QByteArray& Data)
     static const QList<QByteArray> known = {"date", "from", "to", "cc", "bcc", "reply-to", "subject", "x-mailer",
                                             "mime-version", "content-type", "content-transfer-encoding",
                                             "disposition-notification-to", "content-disposition"};
-    for (const auto& h : top.headers) {
+    for (const auto& header : top.headers) {
+        const auto h = qMakePair(header.name, header.value);
         const QString value = DecodeMimeHeader(h.second);
         if (h.first == "date")
             EmailDateStr = value;
@@ -575,13 +584,7 @@ bool TChilkatEmail::LoadFromBytes(const QByteArray& Data)
         else if (h.first == "disposition-notification-to")
             ReturnReceipt = true;
         else if (!known.contains(h.first))
-            headers_ << qMakePair(QString::fromLatin1(h.first), value);
-    }
-    // Header names keep their written case for the extra fields.
-    for (auto& x : headers_) {
-        const int at = int(Data.toLower().indexOf(QByteArray("\n" + x.first.toLower().toLatin1() + ":")));
-        if (at >= 0)
-            x.first = QString::fromLatin1(Data.mid(at + 1, x.first.size()));
+            headers_ << qMakePair(QString::fromLatin1(header.written), value);   // extra fields keep their case
     }
     walkParts(top, *this, 0);
     return true;

@@ -6,9 +6,11 @@
 #include "core/woxClasses.h"
 #include "store/WoxGenericList.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QXmlStreamReader>
+#include <sqlite3.h>
 
 using namespace admintest;
 
@@ -145,6 +147,56 @@ TEST(PrzegladSQL, StatementsAreCountedAsSQLiteReadsThem)
     };
     for (const Case& c : cases)
         EXPECT_EQ(IlePolecenSQL(QString::fromUtf8(c.sql)), c.ile) << c.sql;
+}
+
+// SQLite asked again at every ";" is the reference; the one-pass count must agree with it on
+// literals, comments, brackets and trigger bodies, and stay linear on ";" inside literals.
+TEST(PrzegladSQL, StatementCountAgreesWithSQLiteAndIsLinear)
+{
+    const auto przezSQLite = [](const QString& sql) {
+        int ile = 0;
+        qsizetype i = 0;
+        for (;;) {
+            while (i < sql.size() && sql.at(i).isSpace())
+                ++i;
+            if (i >= sql.size())
+                return ile;
+            ++ile;
+            qsizetype koniec = -1;
+            for (qsizetype j = sql.indexOf(QLatin1Char(';'), i); j >= 0; j = sql.indexOf(QLatin1Char(';'), j + 1))
+                if (sqlite3_complete(sql.mid(i, j - i + 1).toUtf8().constData())) {
+                    koniec = j + 1;
+                    break;
+                }
+            if (koniec < 0)
+                return ile;
+            i = koniec;
+        }
+    };
+    const char* const cases[] = {
+        "SELECT 'a;b'; SELECT \"c;d\"",
+        "SELECT `x;` FROM t; SELECT [y;] FROM t;",
+        "SELECT 'it''s;'; SELECT 2;",
+        "SELECT 1 /* ; */ ; SELECT 2 -- ;\n;",
+        "SELECT 1 /* niezamknięty ;",
+        "SELECT 'niezamknięty ;",
+        ";;;",
+        "EXPLAIN CREATE TEMP TRIGGER t BEFORE DELETE ON a BEGIN SELECT 1; END; SELECT 2;",
+        "CREATE TEMPORARY TRIGGER t AFTER UPDATE ON a BEGIN DELETE FROM b; INSERT INTO c VALUES(';'); END ; x;",
+        "CREATE TABLE end(a); SELECT end FROM end;",
+        "CREATE TRIGGER t AFTER INSERT ON a BEGIN SELECT 1; endx; END;",
+        "SELECT zażółć; SELECT $end; SELECT 1",
+    };
+    for (const char* c : cases) {
+        const QString sql = QString::fromUtf8(c);
+        EXPECT_EQ(IlePolecenSQL(sql), przezSQLite(sql)) << c;
+    }
+
+    QString duzy = QStringLiteral("SELECT '") + QString(200000, QLatin1Char(';')) + QStringLiteral("'; SELECT 2");
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(IlePolecenSQL(duzy), 2);
+    EXPECT_LT(t.elapsed(), 1000);
 }
 
 TEST(PrzegladSQL, FreeSqlRunsOneStatementAndSpeaksPolish)

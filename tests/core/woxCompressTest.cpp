@@ -1,10 +1,14 @@
 #include "CoreFixtures.h"
 #include "TestEnv.h"
+#include "ZipBombs.h"
 #include "core/woxCompress.h"
 #include "core/woxStrings.h"
+#include "core/woxZipGuard.h"
 #include "platform/Secrets.h"
 
 #include <QBuffer>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -216,4 +220,100 @@ TEST_F(ZipArchives, MissingAndDamagedArchivesAreNamed)
     EXPECT_FALSE(ZipInfo(junk, a, b, c, d));
 
     EXPECT_EQ(ZipErrorText(8 | 16), QStringLiteral("Plik ZIP jest uszkodzony, pusty albo w nieznanym formacie.;Plik ZIP nie istnieje."));
+}
+
+// Files and links found under a folder, for "nothing was written" checks.
+static QStringList zipGuardListing(const QString& folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << it.next().mid(folder.size() + 1);
+    out.sort();
+    return out;
+}
+
+// A few megabytes that unpack to gigabytes are refused with the limits named, whether the
+// directory tells the size or lies about it; nothing of the bomb is left behind.
+TEST_F(ZipArchives, BombsAreRefusedWithTheLimitNamed)
+{
+    const qint64 mib = 1024 * 1024;
+    struct Case {
+        const char* what;
+        zipbomb::Entry entry;
+    };
+    const Case cases[] = {
+        {"5 GiB of zeros", {"zera.bin", 5 * 1024 * mib, -1, false, {}}},
+        {"64 MiB packed a thousand times", {"zera.bin", 64 * mib, -1, false, {}}},
+        {"64 MiB declared as 1 KiB", {"zera.bin", 64 * mib, 1024, false, {}}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString zip = dir + QStringLiteral("/bomba%1.zip").arg(++n);
+        ASSERT_TRUE(zipbomb::write(zip, {{"maly.txt", 0, -1, false, "mały"}, c.entry})) << c.what;
+        if (c.entry.declared < 0) {
+            EXPECT_LT(QFileInfo(zip).size(), c.entry.zeros / 500) << c.what;
+        }
+        const QString target = dir + QStringLiteral("/cel%1").arg(n);
+        QString error;
+        QElapsedTimer t;
+        t.start();
+        EXPECT_FALSE(UnZip(zip, target, nullptr, &error)) << c.what;
+        EXPECT_LT(t.elapsed(), 20000) << c.what;
+        EXPECT_TRUE(error.contains(ZipLimitText())) << c.what << ": " << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("nie rozpakowuję"))) << c.what;
+        EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/zera.bin"))) << c.what;
+    }
+    // The declared sizes are checked first: an honest bomb writes nothing at all.
+    EXPECT_TRUE(zipGuardListing(dir + QStringLiteral("/cel1")).isEmpty());
+
+    // Below the ratio floor zeros are ordinary data.
+    const QString small = dir + QStringLiteral("/zera.zip");
+    ASSERT_TRUE(zipbomb::write(small, {{"zera.bin", 8 * mib, -1, false, {}}}));
+    QString error;
+    EXPECT_TRUE(UnZip(small, dir + QStringLiteral("/male"), nullptr, &error)) << error.toStdString();
+    EXPECT_EQ(QFileInfo(dir + QStringLiteral("/male/zera.bin")).size(), 8 * mib);
+}
+
+// A link already in the target folder is never followed, whether it stands for a folder on
+// the way or for the file itself; a link entry in the archive is refused as well.
+TEST_F(ZipArchives, LinksInTheTargetFolderAreNotFollowed)
+{
+    const QString outside = testenv::makeDir(QStringLiteral("zip-poza"));
+    const QString target = dir + QStringLiteral("/cel ż linkami");
+    ASSERT_TRUE(QDir().mkpath(target + QStringLiteral("/zwykly")));
+    ASSERT_TRUE(QFile::link(outside, target + QStringLiteral("/folder")));
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/nowy.txt"), target + QStringLiteral("/plik.txt")));
+    ASSERT_TRUE(QFile::link(outside, target + QStringLiteral("/zwykly/glebiej")));
+
+    struct Case {
+        QByteArray name;
+        bool link;
+    };
+    const Case cases[] = {
+        {"folder/a.txt", false},
+        {"folder/", false},
+        {"folder/pod/b.txt", false},
+        {"zwykly/glebiej/c.txt", false},
+        {"plik.txt", false},
+        {"dowiazanie", true},
+    };
+    for (const Case& c : cases) {
+        const QString zip = dir + QStringLiteral("/link.zip");
+        ASSERT_TRUE(zipbomb::write(zip, {{c.name, 0, -1, c.link, "/etc/passwd"}})) << c.name.constData();
+        QString error;
+        EXPECT_FALSE(UnZip(zip, target, nullptr, &error)) << c.name.constData();
+        EXPECT_TRUE(error.contains(QStringLiteral("dowiązanie"))) << c.name.constData() << ": " << error.toStdString();
+        EXPECT_TRUE(zipGuardListing(outside).isEmpty()) << c.name.constData();
+    }
+    EXPECT_FALSE(QFileInfo(target + QStringLiteral("/dowiazanie")).exists());
+    EXPECT_TRUE(QFileInfo(target + QStringLiteral("/plik.txt")).isSymLink());
+
+    // An ordinary folder on the way is walked as before.
+    const QString zip = dir + QStringLiteral("/dobry.zip");
+    ASSERT_TRUE(zipbomb::write(zip, {{"zwykly/nowy/d.txt", 0, -1, false, "d"}}));
+    QString error;
+    EXPECT_TRUE(UnZip(zip, target, nullptr, &error)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/zwykly/nowy/d.txt")));
 }

@@ -1,8 +1,11 @@
 #include "MailFixtures.h"
+#include "ZipBombs.h"
 #include "core/woxStrings.h"
 #include "mail/woxChilkat.h"
+#include "core/woxZipGuard.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QSet>
 #include <QStandardPaths>
 
@@ -162,6 +165,84 @@ TEST(ZipArchives, ExtractionRefusesNamesLeavingTheTarget)
     TWoxChilkat::RozpakujZIP(dir + QStringLiteral("/nie-ma.zip"), dir + QStringLiteral("/cel"), missing);
     EXPECT_FALSE(missing.Ok);
     EXPECT_TRUE(missing.Komunikaty.isEmpty());
+}
+
+// The mail extractor keeps to the same limits as the core one: a bomb is refused with the
+// limits named and leaves nothing, an honest one before a byte is written.
+TEST(ZipArchives, MailExtractorRefusesBombs)
+{
+    const qint64 mib = 1024 * 1024;
+    const QString dir = testenv::makeDir(QStringLiteral("zipbomba"));
+    const zipbomb::Entry cases[] = {
+        {"zera.bin", 5 * 1024 * mib, -1, false, {}},
+        {"zera.bin", 64 * mib, -1, false, {}},
+        {"zera.bin", 64 * mib, 1024, false, {}},
+    };
+    int n = 0;
+    for (const zipbomb::Entry& e : cases) {
+        const QString zip = dir + QStringLiteral("/bomba%1.zip").arg(++n);
+        ASSERT_TRUE(zipbomb::write(zip, {{"a.txt", 0, -1, false, "a"}, e}));
+        const QString target = dir + QStringLiteral("/cel%1").arg(n);
+        TChilkatZipResult r;
+        TWoxChilkat::RozpakujZIP(zip, target, r);
+        EXPECT_FALSE(r.Ok) << n;
+        EXPECT_EQ(r.Ile, -1) << n;
+        EXPECT_TRUE(r.Komunikaty.contains(ZipLimitText())) << n << ": " << r.Komunikaty.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/zera.bin"))) << n;
+        if (e.declared < 0) {
+            EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/a.txt"))) << n;
+        }
+    }
+}
+
+// A link in the target folder is not followed, neither for a folder on the way nor for the
+// file; a link entry is refused; an ordinary file is replaced as before.
+TEST(ZipArchives, MailExtractorDoesNotFollowLinksInTheTarget)
+{
+    const QString dir = testenv::makeDir(QStringLiteral("ziplink"));
+    const QString outside = testenv::makeDir(QStringLiteral("ziplink-poza"));
+    writeFile(outside + QStringLiteral("/istniejacy.txt"), "poza");
+    const QString target = dir + QStringLiteral("/cel ź");
+    writeFile(target + QStringLiteral("/zwykly.txt"), "stary");
+    ASSERT_TRUE(QFile::link(outside, target + QStringLiteral("/folder")));
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/istniejacy.txt"), target + QStringLiteral("/plik.txt")));
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/nowy.txt"), target + QStringLiteral("/wiszacy.txt")));
+
+    const QList<zipbomb::Entry> cases = {
+        {"folder/a.txt", 0, -1, false, "x"},
+        {"folder/", 0, -1, false, ""},
+        {"plik.txt", 0, -1, false, "x"},
+        {"wiszacy.txt", 0, -1, false, "x"},
+        {"dowiazanie", 0, -1, true, "/etc/passwd"},
+    };
+    for (const zipbomb::Entry& e : cases) {
+        const QString zip = dir + QStringLiteral("/link.zip");
+        ASSERT_TRUE(zipbomb::write(zip, {e}));
+        TChilkatZipResult r;
+        TWoxChilkat::RozpakujZIP(zip, target, r);
+        EXPECT_FALSE(r.Ok) << e.name.constData();
+        EXPECT_TRUE(r.Komunikaty.contains(QStringLiteral("dowiązanie"))) << e.name.constData() << ": "
+                                                                         << r.Komunikaty.toStdString();
+    }
+    QStringList left;
+    for (QDirIterator it(outside, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+         it.hasNext();)
+        left << it.next();
+    EXPECT_EQ(left, QStringList{outside + QStringLiteral("/istniejacy.txt")});
+    QFile poza(outside + QStringLiteral("/istniejacy.txt"));
+    ASSERT_TRUE(poza.open(QIODevice::ReadOnly));
+    EXPECT_EQ(poza.readAll(), QByteArray("poza"));
+    EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/dowiazanie")));
+
+    const QString zip = dir + QStringLiteral("/dobry.zip");
+    ASSERT_TRUE(zipbomb::write(zip, {{"zwykly.txt", 0, -1, false, "nowy"}}));
+    TChilkatZipResult r;
+    TWoxChilkat::RozpakujZIP(zip, target, r);
+    EXPECT_TRUE(r.Ok) << r.Komunikaty.toStdString();
+    QFile zwykly(target + QStringLiteral("/zwykly.txt"));
+    ASSERT_TRUE(zwykly.open(QIODevice::ReadOnly));
+    EXPECT_EQ(zwykly.readAll(), QByteArray("nowy"));
+    EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".wox")), QStringList());
 }
 
 TEST(AesText, RoundTripsWithAFreshIvEachTime)

@@ -1,0 +1,33 @@
+// A whole X1 store file: the analysis of every record and the store's own load.
+#include "FuzzSupport.h"
+#include "X1Support.h"
+
+#include "store/woxPlikX1.h"
+
+#include <QDir>
+#include <QFile>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    WOX_FUZZ_BODY({
+        const QString folder = fuzz::prepareStores();
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        const QString path = folder + QStringLiteral("Plik.wox");
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly)) {
+            f.write(fuzz::bytes(data, size));
+            f.close();
+        }
+        TBazaX1Info info;
+        try {
+            AnalizujPlikX1(path, info, axObiekty | axIndeksy);
+        } catch (const std::exception&) {
+        }
+        info.ZwolnijObiekty();
+        auto store = fuzz::openStore(QStringLiteral("Plik.wox"));
+        store->Wczytaj(true);
+        store->Count();
+    });
+    return 0;
+}
