@@ -1,6 +1,7 @@
 // woxvelto: the office suite's main program.
 #include "admin/ui/woxAdministracjaStart.h"
 #include "mail/store/woxDef_Mail.h"
+#include "platform/Folders.h"
 #include "platform/SessionEvents.h"
 #include "registers/ui/woxRejestryStart.h"
 #include "shell/ui/strona_glowna.h"
@@ -17,6 +18,8 @@ int main(int argc, char** argv)
     // the browser windows share one GL context, and the virtual-host scheme must be known
     // before the engine starts
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // a data root holds everything written, the browser engine's profile included
+    platform::Folders::keepLibrariesUnderDataRoot();
     RegisterWoxEdgeScheme();
     // its event delivery reports every exception that escapes a window
     TWoxQApplication app(argc, argv);
