@@ -9,7 +9,7 @@ PACKAGES=(
   # Qt 6
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-svg-dev qt6-serialport-dev
   qt6-speech-dev qt6-speech-flite-plugin qt6-webengine-dev qt6-pdf-dev
-  qt6-qpa-plugins libgl-dev
+  qt6-qpa-plugins libgl-dev qt6-translations-l10n
   # libraries
   libxml2-dev libxslt1-dev libxmlsec1-dev libssl-dev libcurl4-openssl-dev libzip-dev
   zlib1g-dev libjpeg-dev libqrencode-dev libzint-dev libpoppler-cpp-dev

@@ -3,6 +3,7 @@
 #include "platform/Folders.h"
 #include "platform/SessionEvents.h"
 #include "tools/dbfix/ui/woxKomunikatSystemowy.h"
+#include "ui/woxTlumaczenia.h"
 #include "tools/dbfix/ui/woxNarzedziaADO.h"
 #include "tools/dbfix/woxNarzedziaKomunikaty.h"
 
@@ -12,8 +13,10 @@
 
 int main(int argc, char** argv)
 {
+    platform::Folders::keepLibrariesUnderDataRoot();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("woxdbfix"));
+    InstallPolishQtTranslations();
 
     const QStringList args = QApplication::arguments().mid(1);
     const QString program = QFileInfo(QApplication::applicationFilePath()).fileName();

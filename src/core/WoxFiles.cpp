@@ -59,24 +59,30 @@ QString appText(const std::function<QString()>& f) { return f ? f() : QString();
 
 QString logLine(const WoxValues& fields) { return JoinValues(logTab, fields); }
 
+bool filesAppendBytes(const QString& FileName, const QByteArray& bytes);
+
+// The log is UTF-8 (its lines carry paths and messages with any letter); ReadLogLines reads
+// it back the same way.
+bool filesAppendLogLine(const QString& file, const QString& line) { return filesAppendBytes(file, (line + filesCrLf).toUtf8()); }
+
 void writeStartBlock(const QString& file)
 {
     const QStringList args = QCoreApplication::instance() ? QCoreApplication::arguments() : QStringList();
     const QString program = programFilePath();
     const QString host = HostName();
     const QString address = HostAddress(host);
-    AppendTextLine(file, QString());
-    AppendTextLine(file, logLine({logStamp(), QStringLiteral("START"), program,
+    filesAppendLogLine(file, QString());
+    filesAppendLogLine(file, logLine({logStamp(), QStringLiteral("START"), program,
                                   JoinScalarValues({args.value(1), args.value(2)}), DriveTypeText(program),
                                   SizeText(1, QLatin1Char(' '), DiskFreeSpace(program))}));
-    AppendTextLine(file, logLine({logStamp(), ComputerModel(), WindowsVersionWmi(3), AvailableVirtualText()}));
-    AppendTextLine(file, logLine({logStamp(), UserAtComputer(),
+    filesAppendLogLine(file, logLine({logStamp(), ComputerModel(), WindowsVersionWmi(3), AvailableVirtualText()}));
+    filesAppendLogLine(file, logLine({logStamp(), UserAtComputer(),
                                   platform::SystemFacts::isAdministrator() ? QStringLiteral("Administrator") : QStringLiteral("- bez administratora"),
                                   LogAppInfo.WorksInNetwork && LogAppInfo.WorksInNetwork() ? QStringLiteral("w sieci") : QStringLiteral("lokalnie"),
                                   host, address,
                                   address.isEmpty() ? QString()
                                                     : IsPrivateAddress(address) ? QStringLiteral("prywatny") : QStringLiteral("- publiczny")}));
-    AppendTextLine(file, logLine({logStamp(), appText(LogAppInfo.ProgramName), appText(LogAppInfo.ProgramVersion),
+    filesAppendLogLine(file, logLine({logStamp(), appText(LogAppInfo.ProgramName), appText(LogAppInfo.ProgramVersion),
                                   appText(LogAppInfo.ProgramDate)}));
 }
 
@@ -218,7 +224,7 @@ void WriteLogLine(const QString& Line)
         QString text = HtmlToPlainText(Line);
         text.replace(filesCrLf, QStringLiteral(" "));
         text.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
-        AppendTextLine(logCurrentFile, logLine({logStamp(), text, memoryInUseText()}));
+        filesAppendLogLine(logCurrentFile, logLine({logStamp(), text, memoryInUseText()}));
     } catch (...) {
         logWriting = false;
         throw;
@@ -276,7 +282,9 @@ QString ApkaFolder()
 QString CurrencyFolder()
 {
     if (heldCurrencyFolder.isEmpty()) {
-        const QString folder = ProgramFolderCached() + QStringLiteral("waluty");
+        // The rates are downloaded while the program runs: a writable place, never the
+        // (read-only) program folder.
+        const QString folder = CommonDataFolder() + QStringLiteral("waluty");
         CheckFolder(folder, cfoShowAll | cfoCheckReadable);
         heldCurrencyFolder = folder + QLatin1Char('/');
     }
@@ -431,7 +439,11 @@ bool WriteTextFile(const QString& FileName, const QString& Text)
     return true;
 }
 
-bool AppendTextLine(const QString& FileName, const QString& Line)
+bool AppendTextLine(const QString& FileName, const QString& Line) { return filesAppendBytes(FileName, textBytes(Line + filesCrLf)); }
+
+namespace {
+
+bool filesAppendBytes(const QString& FileName, const QByteArray& bytes)
 {
     if (FileName.isEmpty() || !CheckFolder(QFileInfo(FileName).path(), cfoShowAll | cfoCheckReadable).Exists)
         return false;
@@ -440,7 +452,6 @@ bool AppendTextLine(const QString& FileName, const QString& Line)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
         error = f.errorString();
     else {
-        const QByteArray bytes = textBytes(Line + filesCrLf);
         if (f.write(bytes) != bytes.size() || !f.flush())
             error = f.errorString();
         f.close();
@@ -451,6 +462,21 @@ bool AppendTextLine(const QString& FileName, const QString& Line)
     MsgBoxJoin({QStringLiteral("Nie można było zapisać pliku. Zapewne brakuje uprawnień."), filesCrLf, FileName, filesCrLf, error},
                mkError, &e);
     return false;
+}
+
+} // namespace
+
+QStringList ReadLogLines(const QString& FileName)
+{
+    QFile f(FileName);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromUtf8(f.readAll());
+    text.replace(filesCrLf, QStringLiteral("\n"));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
 }
 
 QString Base64OfFile(const QString& FileName)

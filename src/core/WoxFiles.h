@@ -5,7 +5,8 @@
 //
 // WoxFilesStart (at program start) makes the log the target of MsgHook, so every message
 // the dispatcher shows is recorded; WoxFilesEnd (at the end) removes it.
-// Folder paths handed between functions end with "/". Text files are Windows-1250 with CR LF.
+// Folder paths handed between functions end with "/". Text files (LoadTextFile, WriteTextFile,
+// AppendTextLine) are Windows-1250 with CR LF; the log is UTF-8 with CR LF.
 #include "core/woxJoin.h"
 #include "core/woxTypes.h"
 
@@ -38,6 +39,8 @@ void LogMsg(const QString& Msg, const std::exception* E = nullptr, const QString
 void LogJoin(const WoxValues& Values);
 void WriteLogLine(const QString& Line);
 QString LogFileName();
+// The lines of a log file, read in the log's own encoding (UTF-8).
+QStringList ReadLogLines(const QString& FileName);
 // The log folder ("logi" in the shared data folder), made when missing.
 QString LogFolder();
 // The file this run writes to; empty before its first line.

@@ -54,7 +54,7 @@ bool msgShowError(const QString& text, const std::exception* e, const QString& d
     platform::MessageRequest r;
     r.kind = platform::MessageKind::Error;
     r.exceptionClass = ex ? ex->ClassName() : (e ? QStringLiteral("Exception") : QString());
-    r.caption = QStringLiteral("Wystąpił problem! ") + r.exceptionClass;
+    r.caption = QStringLiteral("Wystąpił problem!");
     r.text = text;
     r.details = details;
     r.options = options;

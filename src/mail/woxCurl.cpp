@@ -244,7 +244,7 @@ TCurlHttpAnswer CurlHttp(const TChilkatRequest& Request, const QString& SavePath
             answer.Answered = false;
             answer.Status = int(status);
             answer.TimedOut = rc == CURLE_OPERATION_TIMEDOUT;
-            answer.Error = QString::fromUtf8(curl_easy_strerror(rc));
+            answer.Error = OpisBleduPolaczenia(rc, url.host());
             if (file)
                 file->cancelWriting();
             return answer;
@@ -528,12 +528,47 @@ TCurlSmtpResult smtpRun(const TCurlMailSettings& s, bool login, const QString& f
     r.LoggedIn = r.Connected && rc != CURLE_LOGIN_DENIED && (talk.loggedIn || eff.User.isEmpty());
     r.Ok = rc == CURLE_OK;
     r.Failure = failureName(rc, talk);
-    r.Error = rc == CURLE_OK ? QString() : QString::fromUtf8(curl_easy_strerror(rc));
+    r.Error = rc == CURLE_OK ? QString() : OpisBleduPolaczenia(rc, eff.Host);
     r.Log = talk.log.join(QStringLiteral("\r\n"));
     return r;
 }
 
 } // namespace
+
+QString OpisBleduPolaczenia(int Code, const QString& Host)
+{
+    const QString serwer = Host.isEmpty() ? QStringLiteral("serwerem") : QStringLiteral("serwerem ") + Host;
+    const QString nazwa = Host.isEmpty() ? QStringLiteral("serwera") : QStringLiteral("serwera ") + Host;
+    switch (CURLcode(Code)) {
+    case CURLE_OK: return QString();
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return QStringLiteral("Nie można odnaleźć %1. Sprawdź połączenie z internetem i adres serwera.").arg(nazwa);
+    case CURLE_COULDNT_RESOLVE_PROXY: return QStringLiteral("Nie można odnaleźć serwera pośredniczącego (proxy).");
+    case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("Nie można połączyć się z %1. Sprawdź połączenie z internetem.").arg(serwer);
+    case CURLE_OPERATION_TIMEDOUT: return QStringLiteral("Upłynął czas oczekiwania na odpowiedź %1.").arg(nazwa);
+    case CURLE_SSL_CONNECT_ERROR:
+        return QStringLiteral("Nie udało się nawiązać bezpiecznego połączenia (TLS) z %1.").arg(serwer);
+    case CURLE_PEER_FAILED_VERIFICATION: return QStringLiteral("Certyfikat %1 nie jest zaufany.").arg(nazwa);
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CERTPROBLEM: return QStringLiteral("Nie można odczytać certyfikatów bezpiecznego połączenia.");
+    case CURLE_USE_SSL_FAILED: return QStringLiteral("Serwer nie obsługuje bezpiecznego połączenia (STARTTLS).");
+    case CURLE_LOGIN_DENIED: return QStringLiteral("Serwer odrzucił logowanie: sprawdź użytkownika i hasło.");
+    case CURLE_GOT_NOTHING: return QStringLiteral("Połączenie z %1 zakończyło się bez odpowiedzi.").arg(serwer);
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR: return QStringLiteral("Połączenie z %1 zostało przerwane.").arg(serwer);
+    case CURLE_WEIRD_SERVER_REPLY: return QStringLiteral("Odpowiedź %1 ma nieoczekiwaną postać.").arg(nazwa);
+    case CURLE_TOO_MANY_REDIRECTS: return QStringLiteral("Zbyt wiele przekierowań.");
+    case CURLE_URL_MALFORMAT: return QStringLiteral("Nieprawidłowy adres serwera.");
+    case CURLE_UNSUPPORTED_PROTOCOL: return QStringLiteral("Adres serwera wskazuje nieobsługiwany protokół.");
+    case CURLE_ABORTED_BY_CALLBACK: return QStringLiteral("Przerwano połączenie.");
+    case CURLE_WRITE_ERROR: return QStringLiteral("Nie można zapisać pobieranych danych.");
+    case CURLE_REMOTE_ACCESS_DENIED: return QStringLiteral("Serwer odmówił dostępu.");
+    default: break;
+    }
+    // the library's own words stay out of the box; the code tells support what happened
+    return QStringLiteral("Błąd połączenia z %1 (kod %2).").arg(serwer).arg(Code);
+}
 
 TCurlSmtpResult CurlSmtpSend(const TCurlMailSettings& Settings, const QString& From, const QStringList& Recipients,
                              const QByteArray& Message, const TSmtpProgress& Progress,
@@ -584,7 +619,7 @@ TCurlImapResult CurlImap(const TCurlMailSettings& Settings, const QString& Mailb
     r.Ok = rc == CURLE_OK;
     r.Output = talk.output;
     if (rc != CURLE_OK) {
-        r.Error = QString::fromUtf8(curl_easy_strerror(rc));
+        r.Error = OpisBleduPolaczenia(rc, Settings.Host);
         // The server's own words of the failed step, when it gave any.
         for (auto it = talk.log.crbegin(); it != talk.log.crend(); ++it)
             if (it->startsWith(QLatin1String("< ")) && !it->startsWith(QLatin1String("< *"))) {

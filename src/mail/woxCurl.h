@@ -76,6 +76,10 @@ TCurlImapResult CurlImap(const TCurlMailSettings& Settings, const QString& Mailb
                          const QByteArray* Append);
 
 // Mailbox names in IMAP's modified UTF-7.
+// The user's text for a failed transfer: Polish, naming the server; never the library's
+// English. Code is a CURLcode.
+QString OpisBleduPolaczenia(int Code, const QString& Host);
+
 QString ImapEncodeMailbox(const QString& Name);
 QString ImapDecodeMailbox(const QString& Name);
 // Mailbox names from untagged LIST answers.

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 
 namespace platform {
@@ -81,6 +82,19 @@ QString Folders::desktopFolder()
 QString Folders::tempFolder()
 {
     return QDir::cleanPath(QDir::tempPath());
+}
+
+void Folders::keepLibrariesUnderDataRoot()
+{
+    if (dataRoot().isEmpty())
+        return;
+    const std::pair<const char*, const char*> homes[] = {
+        {"XDG_DATA_HOME", "xdg/data"}, {"XDG_CONFIG_HOME", "xdg/config"}, {"XDG_CACHE_HOME", "xdg/cache"}};
+    for (const auto& [variable, sub] : homes) {
+        const QString folder = underRoot(sub);
+        QDir().mkpath(folder);
+        qputenv(variable, QFile::encodeName(folder));
+    }
 }
 
 bool Folders::ensure(const QString& folder)

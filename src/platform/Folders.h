@@ -20,6 +20,11 @@ struct Folders {
     static QString desktopFolder();
     static QString tempFolder();
 
+    // With WOX_DATA_ROOT set, moves this process's XDG data, config and cache homes (and so
+    // its children's) under the root: libraries that find their own folders, such as the
+    // browser engine's profile, then write there too. Call before the application object.
+    static void keepLibrariesUnderDataRoot();
+
     // Creates the folder with its parents; false when it cannot be made.
     static bool ensure(const QString& folder);
 };

@@ -53,6 +53,10 @@ bool SzukajFirmyWRegon(const QString& NIP, TDane& Dane)
 {
     TRegonResult r;
     PobierzDaneRegon(NIP, rfWybor | rfOstrzezenie, r);
+    // A failed search (no key, no connection, the register's error) is not "not found": its
+    // reason goes to the window, which tells the user.
+    if (!r.OK && !r.Blad.isEmpty() && r.OdpowiedzStatus != 246)
+        throw Exception(r.Blad);
     if (!r.OK)
         return false;
     Dane.WczytajZRegon(r.Dane);

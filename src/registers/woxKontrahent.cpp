@@ -11,6 +11,7 @@
 #include "core/woxStrings.h"
 #include "core/woxWspolne.h"
 #include "registers/algoPodatkowe.h"
+#include "registers/woxRegon.h"
 #include "registers/woxUslugiRejestrow.h"
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
@@ -624,6 +625,10 @@ bool TKontrahent::SprawdzWRegon(bool verbose, bool force)
         return zgodne;
     }
     if (verbose) {
+        if (r.OdpowiedzStatus == rsBrakKlucza) {
+            MsgBox(r.Blad + QStringLiteral("\nNIP: %1").arg(nip), mkError);
+            return false;
+        }
         const QString head = pytaj ? QStringLiteral("Nie znalazłem kontrahenta w serwisie REGON.")
                                    : QStringLiteral("Dla tego kontrahenta nie ma danych pobranych z REGON.\n"
                                                     "Możesz włączyć automatyczne weryfikowanie w ustawieniach aplikacji, "

@@ -282,6 +282,8 @@ void regonSekcjaWpisu(QString& ini, const QString& nazwa, const QMap<QString, QS
 QString OpisKoduRegon(int Status)
 {
     switch (Status) {
+    case rsBrakKlucza:
+        return QStringLiteral("Brak klucza użytkownika usługi REGON (GUS). Bez klucza program nie pobiera danych z rejestru REGON.");
     case 241:
     case 242: return QStringLiteral("Brak danych. Skontaktuj się z pomocą techniczną.");
     case 243: return QStringLiteral("Podany numer NIP nie jest prawidłowy.");
@@ -489,8 +491,7 @@ TOdpowiedzRegon ZapytajBIR(const QString& NIP, bool Odswiez)
     TOdpowiedzRegon out;
     const QString klucz = KluczRegon();
     if (klucz.isEmpty()) {
-        out.Status = 248;
-        out.Blad = QStringLiteral("Nie ustawiono klucza użytkownika usługi REGON.");
+        out.Status = rsBrakKlucza;
         return out;
     }
     const RegonWywolanie login = regonWywolaj(QStringLiteral("Zaloguj"),
@@ -617,6 +618,9 @@ void PobierzDaneRegon(const QString& NIP, quint16 Flags, TRegonResult& Wynik)
                 if (!WriteTextFile(plik, o.Tekst))
                     throw Exception(QStringLiteral("Nie można zapisać pliku ") + plik);
                 WczytajRegon(plik, Flags, Wynik.Dane);
+            } else if (o.Status == rsBrakKlucza) {
+                // nothing was asked, so there is no answer code to report: only what is missing
+                Wynik.Blad = Wynik.OdpowiedzTekst;
             } else {
                 Wynik.Blad = JoinScalarValues({QStringLiteral("Nie udało się wyszukać NIP"), QString(NIP + QLatin1Char('.')), regonCrLf,
                                                QStringLiteral("Kod odpowiedzi:"), o.Status, regonCrLf, Wynik.OdpowiedzTekst,

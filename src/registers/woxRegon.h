@@ -20,6 +20,7 @@ constexpr quint16 rfNazwaPelna = 256;     // the full name (wins over 128)
 
 // Statuses of an answer.
 constexpr int rsPodanoDane = 254;
+constexpr int rsBrakKlucza = 240;   // no user key is set: nothing was asked
 
 void PobierzDaneRegon(const QString& NIP, quint16 Flags, TRegonResult& Wynik);
 void WczytajRegon(const QString& Plik, quint16 Flags, TRegonDane& Dane);

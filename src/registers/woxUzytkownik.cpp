@@ -9,6 +9,7 @@
 #include "registers/algoPodatkowe.h"
 #include "registers/woxBanki.h"
 #include "shell/woxRejestr.h"
+#include "shell/woxTozsamosc.h"
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
@@ -50,6 +51,10 @@ void uzytkZapiszTozsamosc(TUzytkownik& user)
         TwoxXML xml(folder + QStringLiteral("tozsamosc.xml"));
         xml.WriteValue(QStringLiteral("/Firma/Nazwa"), user.Nazwa());
         xml.WriteValue(QStringLiteral("/Firma/NIP"), user.Dane()->NIP());
+        // the address of the identity file follows the company too, street line included
+        xml.WriteValue(QStringLiteral("/Firma/Adres"), UlicaFirmyTozsamosci(*user.Dane()));
+        xml.WriteValue(QStringLiteral("/Firma/Kod"), user.Dane()->Kod());
+        xml.WriteValue(QStringLiteral("/Firma/Miasto"), user.Dane()->Miasto());
         xml.WriteValue(QStringLiteral("/Firma/GUID"), user.sGUID());
         xml.WriteValue(QStringLiteral("/Firma/Dane"), DaneXmlText(user.Dane()));
         xml.WriteValue(QStringLiteral("/Firma/Zmieniono"), DateTimeToISO(1, Now()));

@@ -286,7 +286,10 @@ QString TWoxApplication::DaneTechniczneBledu()
             QStringLiteral("system:"), zgodnosc ? QStringLiteral("tryb zgodności") : QString(), WindowsVersionText(false),
             WindowsVersionWmi(3), platform::SystemFacts::isAdministrator() ? QStringLiteral("ADM") : QString(), diagNl,
             QStringLiteral("WebView:"), DiagnostykaHooks.WersjaWebView ? DiagnostykaHooks.WersjaWebView() : QString(), diagNl,
-            QStringLiteral("RAM:"), AvailableVirtualText(), QStringLiteral("wolne z"), diagRozmiar(diagPamiecZajeta()),
+            // free of the machine's total, then what this program holds: three different figures
+            QStringLiteral("RAM:"), AvailableVirtualText(), QStringLiteral("wolne z"),
+            diagRozmiar(platform::SystemFacts::totalMemory()), diagKropka, QStringLiteral("program zajmuje"),
+            diagRozmiar(diagPamiecZajeta()),
         });
         ostatnieDaneTechniczne_ = BezSekretow(tekst);
     } catch (...) {
@@ -388,7 +391,7 @@ void TWoxApplication::ObsluzWyjatek(QObject* Sender, const std::exception& E)
         platform::MessageRequest r;
         r.kind = platform::MessageKind::Error;
         r.exceptionClass = klasa;
-        r.caption = QStringLiteral("Wystąpił problem! ") + klasa;
+        r.caption = QStringLiteral("Wystąpił problem!");
         r.text = JoinScalarValues({komunikat, wyjasnienie});
         r.details = DaneTechniczneBledu();
         r.options = 1;

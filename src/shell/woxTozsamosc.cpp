@@ -10,6 +10,7 @@
 #include "core/woxFilters.h"
 #include "core/woxISOdate.h"
 #include "core/woxJoin.h"
+#include "core/woxOdmiana.h"
 #include "core/woxSystem.h"
 #include "core/woxUtils.h"
 #include "core/woxXML.h"
@@ -97,6 +98,20 @@ QString ConnectionStringTozsamosci(const QString& PlikADO) { return JetConnectio
 
 QString RodzajKomputera() { return PowerKindText(); }
 
+QString UlicaFirmyTozsamosci(const TDane& Dane)
+{
+    return FirstNonEmpty(Dane.Adres(), JoinValues(QStringLiteral(" "), {Dane.Ulica(), Dane.NrDomu(), Dane.NrLokalu()}));
+}
+
+void ZapiszAdresFirmyTozsamosci(TwoxXML& Xml, const TDane& Dane)
+{
+    Xml.WriteValue(QStringLiteral("/Firma/Adres"), UlicaFirmyTozsamosci(Dane));
+    Xml.WriteValue(QStringLiteral("/Firma/Kod"), Dane.Kod());
+    Xml.WriteValue(QStringLiteral("/Firma/Miasto"), Dane.Miasto());
+    // 491 with the street line (4): the card says where the company is.
+    Xml.WriteValue(QStringLiteral("/Firma/Dane"), Dane.Wizytowka(491 | 4));
+}
+
 QString TekstTozsamoscDat(TDateTime Utworzono)
 {
     TWoxApplication* app = WoxApplication();
@@ -126,8 +141,7 @@ bool UtworzTozsamosc(const QString& Folder, const QString& PlikADO, const QStrin
         if (!baza.Ok)
             throw Exception(JoinScalarValues({QStringLiteral("Nie udało się utworzyć bazy danych."), nlTozsamosci, PlikADO,
                                               nlTozsamosci, baza.Powod}));
-        if (!WriteTextFile(roboczy + QStringLiteral("connection-string"), polaczenie))
-            throw Exception(JoinScalarValues({QStringLiteral("Nie udało się zapisać pliku"), QString(roboczy + QStringLiteral("connection-string"))}));
+        ZapiszPlikConnectionString(roboczy + QStringLiteral("connection-string"), polaczenie);
     } catch (const EAbort&) {
         usunRoboczyTs(roboczy);
         if (!bazaWFolderze)
@@ -166,12 +180,14 @@ bool UtworzTozsamosc(const QString& Folder, const QString& PlikADO, const QStrin
             w("/tozsamosc/ADO", PlikADO);
             w("/tozsamosc/Utworzono", DateTimeToISO(0, teraz));
             w("/Firma/Nazwa", nazwaFirmy);
-            w("/Firma/Adres", Dane ? Dane->Adres() : QString());
-            w("/Firma/Kod", Dane ? Dane->Kod() : QString());
-            w("/Firma/Miasto", Dane ? Dane->Miasto() : QString());
+            w("/Firma/Adres", QString());
+            w("/Firma/Kod", QString());
+            w("/Firma/Miasto", QString());
             w("/Firma/Email", Dane ? Dane->email() : QString());
             w("/Firma/NIP", nipFirmy);
-            w("/Firma/Dane", Dane ? Dane->Wizytowka(491) : QString());
+            w("/Firma/Dane", QString());
+            if (Dane)
+                ZapiszAdresFirmyTozsamosci(xml, *Dane);
             w("/Folder/Przechowywanie", app->FolderPrzechowywania());
             w("/Aplikacja/Nazwa", app->NazwaProgramu());
             w("/Aplikacja/Wersja", app->WersjaProgramu());

@@ -15,6 +15,7 @@
 #include <QStringList>
 
 class TDane;
+class TwoxXML;
 
 // The contractors area writes the own company into the new identity's store files
 // ("Użytkownicy2.wox" as the default user, "Kontrahenci.wox" as a contractor). Unset: the
@@ -24,6 +25,7 @@ struct TTozsamoscHooks {
     std::function<void(const QString& plik, const TDane* dane)> ZapiszKontrahenta;
     // The REGON lookup of the new-identity window: fills the party and answers whether an entry
     // was found. Unset until the registers area offers it.
+    // true: found and filled; false: nothing found; Exception: the search failed (its reason).
     std::function<bool(const QString& nip, TDane& dane)> SzukajWRegon;
 };
 extern TTozsamoscHooks TozsamoscHooks;
@@ -42,6 +44,13 @@ QString FolderNowejTozsamosci(const QString& Nazwa);
 QString PlikADONowejTozsamosci(const QString& Nazwa);
 // The connection string of a new identity's database (shared access).
 QString ConnectionStringTozsamosci(const QString& PlikADO);
+
+// The company's street line for the identity file: the one-line address, else the street,
+// house and flat numbers (what the register search fills).
+QString UlicaFirmyTozsamosci(const TDane& Dane);
+// The company group of "tozsamosc.xml" that follows the party: address, postcode, city and
+// the card with the street line.
+void ZapiszAdresFirmyTozsamosci(TwoxXML& Xml, const TDane& Dane);
 
 // The seven lines of "tożsamość.dat" joined by CR LF (empty values leave no line).
 QString TekstTozsamoscDat(TDateTime Utworzono);

@@ -73,18 +73,7 @@ QString dmFolderTozsamosci()
 
 QString dmPlikConnectionString() { return dmFolderTozsamosci() + QStringLiteral("connection-string"); }
 
-QString dmCzytajConnectionString()
-{
-    QFile f(dmPlikConnectionString());
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    QString text = QString::fromUtf8(f.readAll());
-    if (text.endsWith(dmCrlf))
-        text.chop(2);
-    else if (text.endsWith(QLatin1Char('\n')))
-        text.chop(1);
-    return text;
-}
+QString dmCzytajConnectionString() { return CzytajPlikConnectionString(dmPlikConnectionString()); }
 
 // The connection string as the program keeps it: never with a password.
 QString dmBezHasla(const QString& text)
@@ -251,9 +240,12 @@ void TqWox_dm::UstawConnectionString(const QString& text)
     shown.replace(QLatin1Char(';'), dmCrlf);
     MsgInfoJoin({QStringLiteral("Ustawiłem nowy ConnectionString:"), dmCrlf, shown});
     QDir().mkpath(dmFolderTozsamosci());
-    QFile f(dmPlikConnectionString());
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(connectionString_.toUtf8());
+    try {
+        ZapiszPlikConnectionString(dmPlikConnectionString(), connectionString_);
+    } catch (const Exception& e) {
+        // The connection works for this run; the next start rebuilds the file, so only the log hears.
+        LogMsg(e.Message(), &e);
+    }
 }
 
 QString TqWox_dm::PlikBazy() const { return dbName_; }

@@ -12,6 +12,7 @@
 #include "core/woxKwoty.h"
 #include "core/woxSystem.h"
 #include "core/woxZnaki.h"
+#include "platform/CodePages.h"
 #include "store/woxBazaUslugi.h"
 
 #include <QAtomicInt>
@@ -20,6 +21,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -90,6 +93,31 @@ bool CzytajConnectionString(const QString& text, TConnectionString& result)
             result.Wylacznie = value.contains(QLatin1String("Exclusive"), Qt::CaseInsensitive);
     }
     return !result.Plik.isEmpty();
+}
+
+QString CzytajPlikConnectionString(const QString& plik)
+{
+    QFile f(plik);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray bytes = f.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        text = platform::decode(bytes, platform::CodePage::Windows1250);
+    if (text.endsWith(QLatin1String("\r\n")))
+        text.chop(2);
+    else if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text;
+}
+
+void ZapiszPlikConnectionString(const QString& plik, const QString& text)
+{
+    QSaveFile f(plik);
+    const QByteArray bytes = text.toUtf8();
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+        throw Exception(QStringLiteral("Nie udało się zapisać pliku %1: %2").arg(plik, f.errorString()));
 }
 
 QString MaskujConnectionString(const QString& text)

@@ -62,6 +62,14 @@ bool CzytajConnectionString(const QString& text, TConnectionString& result);
 // The string with every password value replaced by asterisks.
 QString MaskujConnectionString(const QString& text);
 
+// The identity's "connection-string" file, the one place that knows its bytes: UTF-8 both
+// ways, because it names a path and a path may hold any letter. A file left by the Windows
+// program (not valid UTF-8) reads as Windows-1250. Reading drops one trailing line break and
+// gives an empty text for a missing file; writing raises Exception when the file cannot be
+// written.
+QString CzytajPlikConnectionString(const QString& plik);
+void ZapiszPlikConnectionString(const QString& plik, const QString& text);
+
 // Options: 4 ask first, 8 end the program when the file cannot be made.
 void UtworzBazeADO(const QString& path, int options, const QString& name, TwoxCreateADODatabase& result);
 // Source compacted into the new file Target (empty: Source + ".po"); the source is never

@@ -308,7 +308,8 @@ void TeWoxMessageBox::UpdateView()
     label->text = ShownMessage();
     label->update();
     if (!exceptionClass_.isEmpty())
-        setWindowTitle(QStringLiteral("Wystąpił problem! ") + BoxCamelToWords(exceptionClass_));
+        // the class name is the program's own English word: it goes to the log, the title stays Polish
+        setWindowTitle(QStringLiteral("Wystąpił problem!"));
     lbAutoClose->setVisible(autoClose_);
     pTech->setVisible(!bExtraInfo->isHidden());
     cbMimoWszystko->setVisible(kind_ == kQuestion && (flags_ & 8));

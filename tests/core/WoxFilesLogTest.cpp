@@ -33,7 +33,7 @@ protected:
         return CommonDataFolder() + QStringLiteral("logi/") + UserAtComputer() + QLatin1Char(' ') + date + QStringLiteral(".log");
     }
     // Lines after the START block of a file with one block.
-    static QStringList messageLines(const QString& file) { return fileLines(file).mid(5); }
+    static QStringList messageLines(const QString& file) { return ReadLogLines(file).mid(5); }
 };
 
 } // namespace
@@ -44,7 +44,7 @@ TEST_F(ProgramLog, FirstMessageOfTheDayWritesAnEmptyLineTheStartBlockAndTheMessa
     const QString file = expectedFile(QStringLiteral("2026-06-15"));
     EXPECT_EQ(LogFileName(), file);
     EXPECT_EQ(CurrentLogFile(), file);
-    const QStringList lines = fileLines(file);
+    const QStringList lines = ReadLogLines(file);
     ASSERT_EQ(lines.size(), 6);
     EXPECT_EQ(lines[0], QString());
     for (int i = 1; i <= 4; ++i)
@@ -64,8 +64,26 @@ TEST_F(ProgramLog, FirstMessageOfTheDayWritesAnEmptyLineTheStartBlockAndTheMessa
     EXPECT_EQ(msg[0], QStringLiteral("2026-06-15T10:30:00"));
     EXPECT_EQ(msg[1], QStringLiteral("Zapisano fakturę"));
     EXPECT_TRUE(msg[2].contains(QStringLiteral("B")));   // memory in use, as a size text
-    // the file is Windows-1250 with CR LF
-    EXPECT_TRUE(fileBytes(file).contains("\tZapisano faktur\xea\t"));
+    // the file is UTF-8 with CR LF, and ReadLogLines reads it back the same way
+    EXPECT_TRUE(fileBytes(file).contains("\tZapisano faktur\xc4\x99\t"));
+    EXPECT_TRUE(fileBytes(file).contains("\r\n"));
+}
+
+TEST_F(ProgramLog, PolishLettersAndCharactersBeyondTheOldCodePageReadBackUnchanged)
+{
+    // what "Pokaż bieżący log" shows is what was written: paths, names, any letter
+    const QStringList written = {QStringLiteral("Otwieram /dane/Zażółć gęślą jaźń/woxvelto.db"),
+                                 QStringLiteral("ZAŻÓŁĆ GĘŚLĄ JAŹŃ"), QStringLiteral("Łódź – 7 kB · 3 €"),
+                                 QStringLiteral("Kraków → Köln, Ørsted")};
+    for (const QString& t : written)
+        LogMsg(t);
+    // the day's file may already hold earlier runs: the last lines are this test's
+    const QStringList lines = ReadLogLines(CurrentLogFile());
+    ASSERT_GE(lines.size(), written.size());
+    QStringList read;
+    for (const QString& l : lines.mid(lines.size() - written.size()))
+        read << l.section(QLatin1Char('\t'), 1, 1);
+    EXPECT_EQ(read, written);
 }
 
 TEST_F(ProgramLog, EveryMessageOfTheDispatcherLandsInTheLog)
@@ -122,7 +140,7 @@ TEST_F(ProgramLog, ASecondRunOfTheDayAddsAnotherStartBlockToTheSameFile)
     WoxFilesStart();
     LogMsg(QStringLiteral("drugi"));
     EXPECT_EQ(CurrentLogFile(), file);
-    const QStringList lines = fileLines(file);
+    const QStringList lines = ReadLogLines(file);
     ASSERT_EQ(lines.size(), 12);
     EXPECT_EQ(lines[6], QString());
     EXPECT_EQ(lines[7].section(QLatin1Char('\t'), 1, 1), QStringLiteral("START"));
@@ -136,12 +154,12 @@ TEST_F(ProgramLog, ARunPastMidnightKeepsItsFileUntilTheFileIsGone)
     fixClock(2026, 6, 16, 0, 5);
     LogMsg(QStringLiteral("po północy"));
     EXPECT_EQ(CurrentLogFile(), first);
-    EXPECT_EQ(fileLines(first).size(), 7);
+    EXPECT_EQ(ReadLogLines(first).size(), 7);
 
     QFile::remove(first);
     LogMsg(QStringLiteral("nowy dzień"));
     EXPECT_EQ(CurrentLogFile(), expectedFile(QStringLiteral("2026-06-16")));
-    const QStringList lines = fileLines(CurrentLogFile());
+    const QStringList lines = ReadLogLines(CurrentLogFile());
     ASSERT_EQ(lines.size(), 6);
     EXPECT_EQ(lines[1].section(QLatin1Char('\t'), 1, 1), QStringLiteral("START"));
 }

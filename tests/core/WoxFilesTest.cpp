@@ -7,6 +7,7 @@
 #include "core/woxFileInfo.h"
 #include "core/woxStrings.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -41,10 +42,12 @@ TEST_F(ProgramFiles, FolderGettersEndWithASeparatorAndAreMade)
     EXPECT_EQ(ProgramFolderCached(), programDir + QLatin1Char('/'));
     EXPECT_EQ(CommonDataFolder(), qEnvironmentVariable("WOX_DATA_ROOT") + QStringLiteral("/common/"));
     EXPECT_EQ(ApkaFolder(), CommonDataFolder() + QStringLiteral("apka/"));
-    EXPECT_EQ(CurrencyFolder(), programDir + QStringLiteral("/waluty/"));
+    EXPECT_EQ(CurrencyFolder(), CommonDataFolder() + QStringLiteral("waluty/"));
     EXPECT_EQ(LogFolder(), CommonDataFolder() + QStringLiteral("logi/"));
     for (const QString& f : {ApkaFolder(), CurrencyFolder(), LogFolder()})
         EXPECT_TRUE(QFileInfo(f).isDir()) << f.toStdString();
+    // nothing of the above is made in the program folder, which is read-only once installed
+    EXPECT_TRUE(QDir(programDir).isEmpty()) << QDir(programDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(u' ').toStdString();
     // held for the run: a changed program folder is not seen until the run ends
     qputenv("WOX_PROGRAM_DIR", "/elsewhere");
     EXPECT_EQ(ProgramFolderCached(), programDir + QLatin1Char('/'));

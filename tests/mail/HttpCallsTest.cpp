@@ -2,6 +2,7 @@
 #include "ScriptedMessages.h"
 #include "core/woxStrings.h"
 #include "mail/woxChilkat.h"
+#include "mail/woxCurl.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
@@ -185,6 +186,35 @@ TEST(HttpCalls, ClosedPortGives599WithTheTimeOutSentenceAndIsOnlyLogged)
     ScriptedMessages::instance().clear();
     TWoxChilkat::ZglosProblemOdpowiedzi(QStringLiteral("test"), a, false);
     EXPECT_TRUE(ScriptedMessages::instance().shown.isEmpty());
+}
+
+TEST(HttpCalls, TransportFailuresArePolishAndNameTheServer)
+{
+    // a real refused connection first: its text is the one the user would read
+    TChilkatRequest zapytanie;
+    zapytanie.Url = QStringLiteral("http://127.0.0.1:1/x");
+    const TCurlHttpAnswer refused = CurlHttp(zapytanie, QString(), nullptr);
+    EXPECT_FALSE(refused.Answered);
+    EXPECT_EQ(refused.Error, QStringLiteral("Nie można połączyć się z serwerem 127.0.0.1. Sprawdź połączenie z internetem."));
+
+    const struct {
+        int code;
+        const char* text;
+    } cases[] = {
+        {6, "Nie można odnaleźć serwera api.nbp.pl. Sprawdź połączenie z internetem i adres serwera."},
+        {28, "Upłynął czas oczekiwania na odpowiedź serwera api.nbp.pl."},
+        {60, "Certyfikat serwera api.nbp.pl nie jest zaufany."},
+        {67, "Serwer odrzucił logowanie: sprawdź użytkownika i hasło."},
+        {9999, "Błąd połączenia z serwerem api.nbp.pl (kod 9999)."},
+    };
+    for (const auto& c : cases) {
+        const QString text = OpisBleduPolaczenia(c.code, QStringLiteral("api.nbp.pl"));
+        EXPECT_EQ(text, QString::fromUtf8(c.text)) << c.code;
+        // no word of the library's English reaches the user
+        for (const char* english : {"Couldn't", "resolve", "host name", "Failed", "Timeout", "timed out", "error"})
+            EXPECT_FALSE(text.contains(QLatin1String(english), Qt::CaseInsensitive)) << c.code << " " << english;
+    }
+    EXPECT_EQ(OpisBleduPolaczenia(60, QString()), QStringLiteral("Certyfikat serwera nie jest zaufany."));
 }
 
 TEST(HttpCalls, HeaderLinesStatusTextsAndRfcDates)

@@ -149,6 +149,38 @@ TEST_F(DaneOkno, TheIdentifierIsSplitByItsKind)
     EXPECT_TRUE(brak.NIP().isEmpty());
 }
 
+TEST_F(DaneOkno, ABlankRecordDoesNotClaimNoIdentifierAndATypedNipIsKept)
+{
+    // the company data of a new identity: nothing filled in yet
+    TDane nowa;
+    const bool ok = edytuj(&nowa, [](TeDane* w) {
+        EXPECT_FALSE(w->cbBrakID->isChecked()) << "a blank record has no identifier yet, not none";
+        EXPECT_TRUE(w->eNIP->Required());
+        w->eFirma->setText(QStringLiteral("Zażółć gęślą jaźń sp. z o.o."));
+        w->eAdres->setText(QStringLiteral("ul. Długa 5"));
+        w->eKraj->setText(QStringLiteral("PL"));
+        w->eNIP->setText(QStringLiteral("5260250274"));
+        potwierdz(w);
+    });
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(nowa.NIP(), QStringLiteral("5260250274"));
+
+    // a party saved without an identifier opens with the tick; typing a NIP takes it away
+    TDane bezId;
+    bezId.SetFirma(QStringLiteral("Jan Kowalski"));
+    bezId.SetAdres(QStringLiteral("Długa 5"));
+    bezId.SetKraj(QStringLiteral("PL"));
+    edytuj(&bezId, [](TeDane* w) {
+        EXPECT_TRUE(w->cbBrakID->isChecked());
+        // as typing does: the text and the edit signal
+        w->eNIP->setText(QStringLiteral("5260250274"));
+        Q_EMIT w->eNIP->textEdited(w->eNIP->text());
+        EXPECT_FALSE(w->cbBrakID->isChecked());
+        EXPECT_TRUE(w->eNIP->Required());
+        w->reject();
+    });
+}
+
 TEST_F(DaneOkno, APolishNipWithoutCountryGetsPLAndAMissingRequiredFieldKeepsTheWindowOpen)
 {
     TDane d;

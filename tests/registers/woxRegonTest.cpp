@@ -175,8 +175,11 @@ TEST_F(RegonPeer, FailuresLeaveTheCacheAndExplainTheStatus)
     UstawKluczRegon(QString());
     const int ile = int(requests().size());
     PobierzDaneRegon(kRolnik, 0, w);
-    EXPECT_EQ(w.OdpowiedzStatus, 248);
+    EXPECT_EQ(w.OdpowiedzStatus, rsBrakKlucza);
     EXPECT_EQ(requests().size(), ile);
+    // the user is told plainly what is missing, not that nothing was found
+    EXPECT_TRUE(w.Blad.startsWith(QStringLiteral("Brak klucza użytkownika usługi REGON"))) << w.Blad.toStdString();
+    EXPECT_FALSE(w.Blad.contains(QStringLiteral("Kod odpowiedzi")));
 }
 
 TEST_F(RegonPeer, InvalidNipAndCacheOnlyAskNothing)

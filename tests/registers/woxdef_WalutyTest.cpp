@@ -1,6 +1,7 @@
 #include "RejestryPeer.h"
 #include "core/woxKwoty.h"
 #include "core/woxStrings.h"
+#include "core/WoxFiles.h"
 #include "registers/woxdef_Waluty.h"
 
 using rejestrytest::RejestryPeer;
@@ -95,7 +96,9 @@ TEST_F(WalutyPeer, DownloadsTheDayOnceAndReadsRatesPerQuotedUnits)
     EXPECT_FALSE(k.ZPliku);
     EXPECT_NE(k.CacheStamp, 0.0);
     const QString plik = PlikKursowDnia(EncodeDateTime(2026, 6, 15));
-    EXPECT_TRUE(plik.startsWith(programFolder));
+    // downloaded while the program runs: a writable folder, never the program folder
+    EXPECT_FALSE(plik.startsWith(programFolder));
+    EXPECT_TRUE(plik.startsWith(CommonDataFolder()));
     EXPECT_TRUE(plik.endsWith(QLatin1String("/waluty/2026-06-15.txt")));
     EXPECT_GE(QFileInfo(plik).size(), 256);
     ASSERT_EQ(zapytaniaNBP(), 1);

@@ -90,7 +90,7 @@ QString logi()
     while (it.hasNext()) {
         QFile f(it.next());
         if (f.open(QIODevice::ReadOnly))
-            wszystko += platform::decode(f.readAll(), platform::CodePage::Windows1250);
+            wszystko += QString::fromUtf8(f.readAll());   // the log is UTF-8
     }
     return wszystko;
 }

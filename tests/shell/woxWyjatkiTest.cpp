@@ -51,7 +51,7 @@ struct DiagSilnikPrzegladarki {
 QString diagLog()
 {
     QFile f(LogFileName());
-    return f.open(QIODevice::ReadOnly) ? platform::decode(f.readAll(), platform::CodePage::Windows1250) : QString();
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();   // the log is UTF-8
 }
 
 // The log lines written since the mark (the log's length before the action).

@@ -56,12 +56,30 @@ QString xpath(const QString& plik, const QString& wyrazenie)
 // The registrations of main(): the same function it calls.
 void zarejestrujJakMain() { ZarejestrujProgram(); }
 
-class StartProgramu : public ::testing::Test {
+// Each start runs twice: with plain names and with an identity and a data root whose names
+// hold every Polish letter.
+struct TNazwyStartu {
+    const char* opis;
+    const char* tozsamosc;
+    const char* korzen;
+};
+const TNazwyStartu nazwyStartu[] = {
+    {"ZwykleNazwy", "Firma Test", "dane"},
+    {"PolskieLitery", "Zażółć gęślą jaźń", "Zażółć gęślą jaźń"},
+};
+
+class StartProgramu : public ::testing::TestWithParam<TNazwyStartu> {
 protected:
+    static QString nazwa() { return QString::fromUtf8(GetParam().tozsamosc); }
     void SetUp() override
     {
-        programFolder = testenv::makeDir(QStringLiteral("program")) + QLatin1Char('/');
-        storageFolder = testenv::makeDir(QStringLiteral("dane")) + QLatin1Char('/');
+        poprzedniKorzen = qgetenv("WOX_DATA_ROOT");
+        const QString korzen = testenv::makeDir(QString::fromUtf8(GetParam().korzen));
+        qputenv("WOX_DATA_ROOT", QFile::encodeName(korzen + QStringLiteral("/wox")));
+        programFolder = korzen + QStringLiteral("/program/");
+        storageFolder = korzen + QStringLiteral("/tożsamości/");
+        QDir().mkpath(programFolder);
+        QDir().mkpath(storageFolder);
         qputenv("WOX_PROGRAM_DIR", programFolder.toUtf8());
         ProgramFilePathHook = [f = programFolder]() -> QString { return f + QStringLiteral("woxvelto"); };
         WoxFilesEnd();
@@ -89,6 +107,8 @@ protected:
         ZapomnijNumerowania();
         EdytujUzytkownikaProc = nullptr;
         ScriptedMessages::instance().clear();
+        qputenv("WOX_DATA_ROOT", poprzedniKorzen);
+        WoxFilesEnd();
     }
 
     static void przygotujProgram()
@@ -171,6 +191,7 @@ protected:
         return b;
     }
 
+    QByteArray poprzedniKorzen;
     QString programFolder, storageFolder;
     std::unique_ptr<TeMain_WOX> okno;
     QStringList pudelka;
@@ -179,7 +200,7 @@ protected:
 
 } // namespace
 
-TEST_F(StartProgramu, RegistrationFillsEveryHookOfTheRegisters)
+TEST_P(StartProgramu, RegistrationFillsEveryHookOfTheRegisters)
 {
     // Lower areas reach the registers only through these; an empty one silently drops a feature.
     const std::pair<const char*, bool> haki[] = {
@@ -217,9 +238,9 @@ TEST_F(StartProgramu, RegistrationFillsEveryHookOfTheRegisters)
         EXPECT_TRUE(JestOkno(QString::fromLatin1(klasa))) << klasa;
 }
 
-TEST_F(StartProgramu, ANewIdentityBringsItsOwnCompanyToTheFirstStart)
+TEST_P(StartProgramu, ANewIdentityBringsItsOwnCompanyToTheFirstStart)
 {
-    const QString nazwa = QStringLiteral("Firma Test");
+    const QString nazwa = this->nazwa();
     const QString folder = FolderNowejTozsamosci(nazwa);
     auto dane = firmaTestowa();
     ASSERT_TRUE(UtworzTozsamosc(folder, PlikADONowejTozsamosci(nazwa), nazwa, QString(), dane.get())) << komunikaty().toStdString();
@@ -243,6 +264,11 @@ TEST_F(StartProgramu, ANewIdentityBringsItsOwnCompanyToTheFirstStart)
 
     const QString xml = folder + QStringLiteral("/tozsamosc.xml");
     EXPECT_EQ(xpath(xml, QStringLiteral("string(/WOX/Firma/NIP)")), QStringLiteral("5260250274"));
+    EXPECT_EQ(xpath(xml, QStringLiteral("string(/WOX/tozsamosc/Nazwa)")), nazwa);
+    EXPECT_EQ(xpath(xml, QStringLiteral("string(/WOX/tozsamosc/ADO)")), folder + QStringLiteral("/woxvelto.db"));
+    // the company's address keeps its street line, in the address and on the card
+    EXPECT_EQ(xpath(xml, QStringLiteral("string(/WOX/Firma/Adres)")), QStringLiteral("ul. Długa 5"));
+    EXPECT_TRUE(xpath(xml, QStringLiteral("string(/WOX/Firma/Dane)")).contains(QStringLiteral("ul. Długa 5")));
     EXPECT_EQ(xpath(xml, QStringLiteral("count(/WOX/Firma/GUID)")), QStringLiteral("0"))
         << "no default user has been set in the new identity yet";
 
@@ -250,8 +276,18 @@ TEST_F(StartProgramu, ANewIdentityBringsItsOwnCompanyToTheFirstStart)
     TeMain_WOX* w = uruchom(nazwa);
     EXPECT_EQ(edycji, 0);
     // the store exists and holds a complete default user: nothing to say about it
-    for (const char* tekst : {"Utworzyłem bazę użytkowników", "Nie było", "numeru NIP", "Nie można utworzyć"})
+    // the database named by "connection-string" opens: no repair, no SQL-less run
+    for (const char* tekst : {"Utworzyłem bazę użytkowników", "Nie było", "numeru NIP", "Nie można utworzyć", "Nie udało się podłączyć",
+                              "napraw", "nie istnieje"})
         EXPECT_FALSE(komunikaty().contains(QString::fromUtf8(tekst))) << komunikaty().toStdString();
+    ASSERT_NE(qWox_dmJesliJest(), nullptr);
+    EXPECT_TRUE(qWox_dmJesliJest()->SQLGotowy());
+    EXPECT_EQ(qWox_dmJesliJest()->PlikBazy(), folder + QStringLiteral("/woxvelto.db"));
+    // the log names the identity as it is spelt
+    bool wLogu = false;
+    for (const QString& l : ReadLogLines(CurrentLogFile()))
+        wLogu = wLogu || l.contains(QStringLiteral("TOŻSAMOŚĆ\t") + nazwa);
+    EXPECT_TRUE(wLogu) << CurrentLogFile().toStdString();
     EXPECT_EQ(kolumnaUzytkownika(), QStringLiteral("5260250274 Firma Test sp. z o.o."));
     EXPECT_EQ(DomyslnyUzytkownik()->sGUID(), u->sGUID());
     EXPECT_EQ(RejestrCzytajTekst(KluczTozsamosciWOX, nazwa, QString()), QStringLiteral("5260250274|Firma Test sp. z o.o."));
@@ -266,7 +302,7 @@ TEST_F(StartProgramu, ANewIdentityBringsItsOwnCompanyToTheFirstStart)
     (void)w;
 }
 
-TEST_F(StartProgramu, CreatingAnIdentityLeavesTheOpenOneAlone)
+TEST_P(StartProgramu, CreatingAnIdentityLeavesTheOpenOneAlone)
 {
     QDir().mkpath(storageFolder + QStringLiteral("Biezaca"));
     QFile dat(storageFolder + QStringLiteral("Biezaca/tożsamość.dat"));
@@ -280,7 +316,7 @@ TEST_F(StartProgramu, CreatingAnIdentityLeavesTheOpenOneAlone)
     const QString guid = xpath(xmlBiezacej, QStringLiteral("string(/WOX/Firma/GUID)"));
     EXPECT_EQ(guid, biezacy->sGUID());
 
-    const QString nazwa = QStringLiteral("Druga Firma");
+    const QString nazwa = this->nazwa() + QStringLiteral(" druga");
     auto dane = firmaTestowa();
     ASSERT_TRUE(UtworzTozsamosc(FolderNowejTozsamosci(nazwa), PlikADONowejTozsamosci(nazwa), nazwa, QString(), dane.get()));
 
@@ -292,15 +328,15 @@ TEST_F(StartProgramu, CreatingAnIdentityLeavesTheOpenOneAlone)
     EXPECT_EQ(wczytaj(storageFolder + QStringLiteral("Biezaca/Użytkownicy2.wox"))->Count(), 1);
 }
 
-TEST_F(StartProgramu, AnIdentityWithoutUsersIsConvertedAndGetsAnEmptyDefaultUser)
+TEST_P(StartProgramu, AnIdentityWithoutUsersIsConvertedAndGetsAnEmptyDefaultUser)
 {
-    QDir().mkpath(storageFolder + QStringLiteral("Firma"));
-    QFile dat(storageFolder + QStringLiteral("Firma/tożsamość.dat"));
+    QDir().mkpath(storageFolder + nazwa());
+    QFile dat(storageFolder + nazwa() + QStringLiteral("/tożsamość.dat"));
     ASSERT_TRUE(dat.open(QIODevice::WriteOnly));
     dat.close();
     edytorUzytkownika(false);
 
-    uruchom(QStringLiteral("Firma"));
+    uruchom(nazwa());
     const QString pierwsze = komunikaty();
     const qsizetype konwersja = pierwsze.indexOf(QStringLiteral("Utworzyłem bazę użytkowników w nowym formacie."));
     const qsizetype nowy = pierwsze.indexOf(QStringLiteral("Nie było żadnego użytkownika. Przygotowałem nowe, puste dane."));
@@ -311,13 +347,16 @@ TEST_F(StartProgramu, AnIdentityWithoutUsersIsConvertedAndGetsAnEmptyDefaultUser
     EXPECT_TRUE(pierwsze.contains(QStringLiteral("Bieżący użytkownik w programie nie posiada wpisanego prawidłowego numeru NIP.")));
     EXPECT_EQ(edycji, 1) << "the new user's editor opens once";
     EXPECT_EQ(kolumnaUzytkownika(), QStringLiteral("Ustaw dane użytkownika!"));
-    EXPECT_TRUE(QFile::exists(storageFolder + QStringLiteral("Firma/Użytkownicy2.wox")));
+    EXPECT_TRUE(QFile::exists(storageFolder + nazwa() + QStringLiteral("/Użytkownicy2.wox")));
 
     nastepnyStart();
-    uruchom(QStringLiteral("Firma"));
+    uruchom(nazwa());
     const QString drugie = komunikaty();
     EXPECT_FALSE(drugie.contains(QStringLiteral("Utworzyłem bazę użytkowników"))) << drugie.toStdString();
     EXPECT_FALSE(drugie.contains(QStringLiteral("Nie było żadnego użytkownika"))) << drugie.toStdString();
     EXPECT_EQ(edycji, 1);
     EXPECT_EQ(kolumnaUzytkownika(), QStringLiteral("Ustaw dane użytkownika!"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Nazwy, StartProgramu, ::testing::ValuesIn(nazwyStartu),
+                         [](const ::testing::TestParamInfo<TNazwyStartu>& i) { return std::string(i.param.opis); });

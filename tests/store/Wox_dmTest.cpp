@@ -9,6 +9,7 @@
 #include "core/woxReg.h"
 #include "core/woxSystem.h"
 #include "platform/Clock.h"
+#include "platform/CodePages.h"
 #include "store/Wox_dm.h"
 #include "store/woxBazaInfo.h"
 
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
 #include <QThread>
 
 namespace {
@@ -39,7 +41,7 @@ protected:
         RecordTest::TearDown();
     }
     QString dbPath() const { return folder + QStringLiteral("woxvelto.db"); }
-    QString connectionFile() const { return QString::fromUtf8(ReadFileBytes(folder + QStringLiteral("connection-string"))); }
+    QString connectionFile() const { return CzytajPlikConnectionString(folder + QStringLiteral("connection-string")); }
     TqWox_dm* start()
     {
         TqWox_dm* dm = qWox_dm();
@@ -139,6 +141,52 @@ TEST_F(DmTest, AConnectionStringNamingAMissingDefaultFileStopsTheStart)
     EXPECT_TRUE(result.Powod.startsWith(QStringLiteral("Plik bazy danych wskazany w pliku connection-string nie istnieje.")));
     EXPECT_TRUE(result.Powod.endsWith(dbPath()));
     EXPECT_FALSE(QFile::exists(dbPath())) << "nothing is created in its place";
+}
+
+TEST_F(DmTest, TheConnectionStringFileReadsBackEveryLetterItWasWrittenWith)
+{
+    const QString plik = folder + QStringLiteral("connection-string");
+    const struct {
+        const char* sciezka;
+        bool staryPlik;   // written by the Windows program: Windows-1250 bytes
+    } przypadki[] = {
+        {"/dane/Firma Testowa Zażółć/woxvelto.db", false},
+        {"/dane/ZAŻÓŁĆ GĘŚLĄ JAŹŃ/woxvelto.db", false},
+        {"/dane/Ørsted – € · Köln/woxvelto.db", false},
+        {"/dane/Zażółć gęślą jaźń/woxvelto.db", true},
+    };
+    for (const auto& p : przypadki) {
+        const QString tekst = JetConnectionString(QString::fromUtf8(p.sciezka), false);
+        if (p.staryPlik)
+            WriteFileBytes(plik, platform::encode(tekst + QStringLiteral("\r\n"), platform::CodePage::Windows1250));
+        else
+            ZapiszPlikConnectionString(plik, tekst);
+        EXPECT_EQ(CzytajPlikConnectionString(plik), tekst) << p.sciezka;
+        TConnectionString czesci;
+        ASSERT_TRUE(CzytajConnectionString(CzytajPlikConnectionString(plik), czesci));
+        EXPECT_EQ(czesci.Plik, QString::fromUtf8(p.sciezka));
+    }
+    EXPECT_EQ(CzytajPlikConnectionString(folder + QStringLiteral("brak")), QString());
+}
+
+TEST_F(DmTest, AnIdentityFolderWithPolishLettersOpensOnEveryStart)
+{
+    // the identity made by the shell writes the file; the data module reads it back on each start
+    folder = NewIdentityFolder(QStringLiteral("Firma Testowa Zażółć gęślą jaźń"));
+    ZapiszPlikConnectionString(folder + QStringLiteral("connection-string"), JetConnectionString(dbPath(), false));
+    TwoxCreateADODatabase created;
+    UtworzBazeADO(dbPath(), 1, QString(), created);
+    ASSERT_TRUE(created.Ok) << created.Powod;
+    for (int n = 0; n < 2; ++n) {
+        StoreBoxes().clear();
+        TqWox_dm* dm = start();
+        ASSERT_NE(dm, nullptr);
+        EXPECT_TRUE(dm->SQLGotowy());
+        EXPECT_EQ(dm->PlikBazy(), dbPath());
+        EXPECT_EQ(ShownTexts(), QString()) << "no repair, no new connection string";
+        ZwolnijWox_dm();
+    }
+    EXPECT_EQ(CzytajPlikConnectionString(folder + QStringLiteral("connection-string")), JetConnectionString(dbPath(), false));
 }
 
 TEST_F(DmTest, QuickQueryKeepsElevenLinesAndNeverRaises)

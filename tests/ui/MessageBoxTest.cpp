@@ -210,7 +210,7 @@ TEST_F(MessageBox, ErrorBoxTitleDetailsAndSilentCancel)
     };
     const Exception error(QStringLiteral("Zły format"));
     EXPECT_TRUE(TeWoxMessageBox::Blad(QStringLiteral("Nie udało się."), &error));
-    EXPECT_EQ(title, QStringLiteral("Wystąpił problem! exception"));
+    EXPECT_EQ(title, QStringLiteral("Wystąpił problem!")) << "no English class name in a Polish title";
     EXPECT_TRUE(linkShown);
 
     const EAbort cancel;

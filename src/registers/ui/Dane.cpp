@@ -177,6 +177,11 @@ TeDane::TeDane(QWidget* owner) : TwoxForm(owner)
     connect(biala, &QAction::triggered, this, [this] { RunHandler([this] { SprawdBiaList1Click(); }); });
     connect(vies, &QAction::triggered, this, [this] { RunHandler([this] { lbStatusVATClick(); }); });
     connect(eNIP, &QLineEdit::editingFinished, this, [this] { RunHandler([this] { eNIPExit(); }); });
+    // A typed NIP and "brak ID" contradict each other: the NIP wins.
+    connect(eNIP, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (!t.trimmed().isEmpty() && cbBrakID->isChecked())
+            cbBrakID->setChecked(false);
+    });
     connect(eKod, &QLineEdit::editingFinished, this, [this] { RunHandler([this] { eKodExit(false); }); });
     connect(eKorKod, &QLineEdit::editingFinished, this, [this] { RunHandler([this] { eKodExit(true); }); });
     eKod->OnButtonClick = [this](T_woxEdit*) { RunHandler([this] { eKodButtonClick(false); }); };
@@ -230,7 +235,8 @@ void TeDane::PokazDane()
     }
     cbUnijny->setChecked(typ == 2);
     cbPozaUE->setChecked(typ == 3);
-    cbBrakID->setChecked(typ == 4);
+    // A blank record has no identifier yet, not "none": ticking it would invite skipping the NIP.
+    cbBrakID->setChecked(typ == 4 && !d.Puste());
     cbJST->setChecked(d.JST());
     cbGV->setChecked(d.GV());
 }
@@ -302,7 +308,7 @@ void TeDane::bGotoweClick()
     TSprawdzDane check;
     SprawdzDane(dane_, true, check);
     if (!check.OK &&
-        !MsgAsk(QStringLiteral("Czy chcesz kontynyować? Niektóre dane mogą nie być prawidłowe.\n") + check.Uwagi))
+        !MsgAsk(QStringLiteral("Czy chcesz kontynuować? Niektóre dane mogą nie być prawidłowe.\n") + check.Uwagi))
         AbortMsg();
     accept();
 }

@@ -101,8 +101,8 @@ TeKontrahenci::TeKontrahenci(QWidget* owner) : TwoxForm(owner)
     pm->addSeparator();
     item(QStringLiteral("Drukuj wykaz"), {}, &TeKontrahenci::bWykazClick);
     pm->addSeparator();
-    item(QStringLiteral("Edytuj TKontrahent"), {}, &TeKontrahenci::EdytujTKontrahent1Click);
-    item(QStringLiteral("Edytuj TKontrahent.Dane"), {}, &TeKontrahenci::EdytujTKontrahentDane1Click);
+    item(QStringLiteral("Edytuj kontrahenta (wszystkie pola)"), {}, &TeKontrahenci::EdytujTKontrahent1Click);
+    item(QStringLiteral("Edytuj dane adresowe kontrahenta"), {}, &TeKontrahenci::EdytujTKontrahentDane1Click);
     addActions(pm->actions());
     sg->PopupMenu = pm;
     panelGrida->SetGrid(sg);

@@ -254,7 +254,7 @@ void TeUzytkownik::bGotoweClick()
     TSprawdzDane check;
     SprawdzDane(user_->Dane(), true, check);
     if (!check.OK &&
-        !MsgAsk(QStringLiteral("Czy chcesz kontynyować? Niektóre dane mogą nie być prawidłowe.\n") + check.Uwagi))
+        !MsgAsk(QStringLiteral("Czy chcesz kontynuować? Niektóre dane mogą nie być prawidłowe.\n") + check.Uwagi))
         AbortMsg();
     accept();
 }

@@ -108,15 +108,47 @@ void TeTozsamosc::eNIPButtonClick(bool ZPrzycisku)
             MsgErrorAbort(QStringLiteral("Numer NIP nie jest poprawny!"));
         return;
     }
-    // The register lookup arrives with the registers area; until then nothing is found.
+    if (!TozsamoscHooks.SzukajWRegon) {
+        PrzeniesNIP();
+        return;
+    }
     TDane znalezione;
-    if (TozsamoscHooks.SzukajWRegon && TozsamoscHooks.SzukajWRegon(nip, znalezione)) {
+    bool jest = false;
+    QString powod;
+    try {
+        jest = TozsamoscHooks.SzukajWRegon(nip, znalezione);
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& e) {
+        powod = e.Message();
+    }
+    if (jest) {
         eNazwa->setText(proponowanaNazwaTozsamosci(znalezione.Nazwa()));
         pDane->SetDane(&znalezione);
-    } else if (TozsamoscHooks.SzukajWRegon) {
-        eNazwa->clear();
-        pDane->SetDane(nullptr);
+        PrzeniesNIP();
+        return;
     }
+    // Whatever the register said, the typed NIP stays with the company the user fills in.
+    PrzeniesNIP();
+    if (ZPrzycisku)
+        MsgBoxJoin({QStringLiteral("Nie znalazłem w rejestrze REGON firmy o numerze NIP"), nip, QStringLiteral("\r\n"),
+                    powod, QStringLiteral("\r\n"),
+                    QStringLiteral("Wpisz dane firmy ręcznie: kliknij „Edytuj” w polu danych firmy.")},
+                   powod.isEmpty() ? mkInfo : mkError);
+}
+
+void TeTozsamosc::PrzeniesNIP()
+{
+    const QString nip = eNIP->text().trimmed();
+    if (nip.isEmpty())
+        return;
+    TDane* d = pDane->Dane();
+    if (d && !d->NIP().isEmpty())
+        return;
+    TDane zNipem;
+    zNipem.CopyFrom(d);
+    zNipem.SetNIP(nip);
+    pDane->SetDane(&zNipem);
 }
 
 void TeTozsamosc::eNIPExit()
@@ -140,6 +172,7 @@ void TeTozsamosc::bWygenerujClick()
 {
     const QString nazwa = eNazwa->text();
     SprawdzNowaTozsamosc(nazwa, eNIP->text());
+    PrzeniesNIP();
     if (!UtworzTozsamosc(Folder(), PlikADO(), nazwa, GetConnectionString(), pDane->Dane()))
         return;
     SzukajTozsamosci();

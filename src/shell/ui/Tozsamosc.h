@@ -26,6 +26,8 @@ public:
     void eNIPButtonClick(bool ZPrzycisku = true);
     void eNIPExit();
     void bWygenerujClick();
+    // The typed NIP goes into the company data when they have none yet.
+    void PrzeniesNIP();
 
     QLineEdit* eNIP;
     QLineEdit* eNazwa;

@@ -190,6 +190,8 @@ TeMain_WOX::TeMain_WOX(QWidget* owner) : TwoxForm(owner)
         WoxApplication()->PrzygotujStart();
         if (!qWox_dm())
             QuitProgram();
+        // the base of the working time in the technical data
+        WoxApplication()->UstawCzasStartuTozsamosci(Now());
         // the word lists belong to the identity: made once it is known and its database is open
         if (!WoxApplication()->NazwaTozsamosci().isEmpty())
             UtworzSlowniki();
@@ -415,10 +417,8 @@ void TeMain_WOX::zbudujMenu()
     pozycja(plik, QStringLiteral("Logi programu"), [] { otworz(QStringLiteral("TeLogi")); });
     pozycja(plik, QStringLiteral("Pokaż bieżący log programu"), [] {
         TWoxStrings linie;
-        QFile f(LogFileName());
-        if (f.open(QIODevice::ReadOnly))
-            for (const QString& l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
-                linie.Add(l);
+        for (const QString& l : ReadLogLines(LogFileName()))
+            linie.Add(l);
         PokazLinie(&linie, QStringLiteral("Baza tekstowa"), QString(), false);
     });
     plik->addSeparator();

@@ -1,4 +1,5 @@
 #include "shell/ui/woxObslugaWyjatkow.h"
+#include "ui/woxTlumaczenia.h"
 
 #include "core/woxDefs.h"
 #include "shell/ui/Geolokalizacja.h"
@@ -9,7 +10,11 @@
 
 #include <QWidget>
 
-TWoxQApplication::TWoxQApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TWoxQApplication::TWoxQApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // Qt's own buttons and dialogs speak Polish like the rest of the program
+    InstallPolishQtTranslations();
+}
 
 bool TWoxQApplication::notify(QObject* receiver, QEvent* event)
 {

@@ -2,6 +2,7 @@
 
 #include "core/woxDefs.h"
 #include "core/woxJoin.h"
+#include "core/woxOdmiana.h"
 #include "core/woxTypes.h"
 #include "tools/dbfix/woxNarzedziaOpis.h"
 #include "tools/dbfix/woxPolaczenieSQL.h"
@@ -258,8 +259,9 @@ QString NaprawBaze(const QString& Source, const QString& Destination, bool Stric
                 continue;
             }
             const KomKopiaTabeli k = komKopiujWiersze(src, dst, o.nazwa, kolumny);
-            AddLine(raport, QStringLiteral("tabela ") + o.nazwa + QStringLiteral(": ") + QString::number(k.skopiowane)
-                                + QStringLiteral(" wierszy")
+            AddLine(raport, QStringLiteral("tabela ") + o.nazwa + QStringLiteral(": ")
+                                + PluralText64(k.skopiowane, QStringLiteral("wiersz"), QStringLiteral("wiersze"),
+                                               QStringLiteral("wierszy"))
                                 + (k.bledy ? QStringLiteral(", uszkodzone miejsca: ") + QString::number(k.bledy) : QString()));
         }
         for (const QString& typ : {QStringLiteral("index"), QStringLiteral("view"), QStringLiteral("trigger")})
