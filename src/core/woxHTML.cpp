@@ -162,12 +162,13 @@ void HtmlToTextInPlace(QString& Text)
         RemoveBetween(QStringLiteral("<"), QStringLiteral(">"), s);
     }
     if (s.contains(u'&')) {
-        // "&amp;" goes last, so an escaped entity comes out as written, not decoded twice.
+        // "&amp;" goes last and each entity is decoded in one pass that does not look at what it
+        // inserted, so an escaped entity ("&amp;lt;") comes out as written, not decoded twice.
         static const std::pair<const char*, const char16_t*> entities[] = {
             {"&lt;", u"<"}, {"&gt;", u">"}, {"&pound;", u"£"}, {"&copy;", u"(c)"}, {"&para;", u"\r\n"},
             {"&nbsp;", u" "}, {"&quot;", u"\""}, {"&apos;", u"'"}, {"&amp;", u"&"}};
         for (const auto& [entity, text] : entities)
-            ReplaceAllCount(QString::fromLatin1(entity), QString::fromUtf16(text), s);
+            s.replace(QString::fromLatin1(entity), QString::fromUtf16(text), Qt::CaseInsensitive);
     }
     if (s.contains(kCrLf)) {
         s.replace(kCrLf + u'.', kCrLf + QStringLiteral("  "));

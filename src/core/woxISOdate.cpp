@@ -38,6 +38,8 @@ TDateTime isoTimeValue(int h, int m, int s, int ms)
     return ((h * 60 + m) * 60 + s) / 86400.0 + ms / double(kIsoMsPerDay);
 }
 
+bool isoIsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
 // A run of characters (1-based, as the stamp forms are described) read as a number.
 bool isoNumber(const QString& s, int from, int count, int& value)
 {
@@ -45,27 +47,28 @@ bool isoNumber(const QString& s, int from, int count, int& value)
     if (part.size() != count)
         return false;
     for (QChar c : part)
-        if (!c.isDigit())
+        if (!isoIsDigit(c))
             return false;
     value = part.toInt();
     return true;
 }
 
-// Milliseconds of a decimal fraction written after the point, halves away from zero.
+// Milliseconds of a decimal fraction written after the point, rounded once, from a half up:
+// the digits past the millisecond decide together (".4454519" is 445 ms, not 446).
 int isoFractionMs(const QString& digits, bool& ok)
 {
-    ok = true;
-    int64_t units = 0;   // in 1/10000 s
+    ok = !digits.isEmpty();
+    int ms = 0;
     for (int i = 0; i < digits.size(); ++i) {
-        if (!digits.at(i).isDigit()) { ok = false; return 0; }
-        if (i < 4)
-            units = units * 10 + (digits.at(i).unicode() - '0');
+        if (!isoIsDigit(digits.at(i))) { ok = false; return 0; }
+        if (i < 3)
+            ms = ms * 10 + (digits.at(i).unicode() - '0');
     }
-    for (int i = int(digits.size()); i < 4; ++i)
-        units *= 10;
-    if (digits.size() > 4 && digits.at(4) >= QLatin1Char('5'))
-        ++units;
-    return int((units + 5) / 10);
+    for (int i = int(digits.size()); i < 3; ++i)
+        ms *= 10;
+    if (digits.size() > 3 && digits.at(3) >= QLatin1Char('5'))
+        ++ms;
+    return ms;
 }
 
 bool isoDateOf(const QString& s, TIsoDatePart& part)
@@ -162,34 +165,35 @@ void ParseIsoZone(const QString& S, TIsoZonePart& Zone)
 
 void ParseIsoTime(const QString& S, TIsoTimePart& TimePart)
 {
+    // hh:mm, hh:mm:ss or hh:mm:ss with a fraction after "." or ",", then nothing, "Z" or
+    // ±hh:mm. Whatever else follows makes the whole time unreadable rather than ignored.
     TimePart = TIsoTimePart{};
     int h = 0, m = 0, s = 0;
-    if (S.size() <= 7 || !isoNumber(S, 1, 2, h) || !isoNumber(S, 4, 2, m) || !isoNumber(S, 7, 2, s))
+    if (S.size() < 5 || !isoNumber(S, 1, 2, h) || S[2] != QLatin1Char(':') || !isoNumber(S, 4, 2, m))
         return;
+    qsizetype pos = 5;
+    if (pos < S.size() && S[pos] == QLatin1Char(':')) {
+        if (!isoNumber(S, 7, 2, s))
+            return;
+        pos = 8;
+    }
     if (h > 23 || m > 59 || s > 59)
         return;
-    QString rest = S.mid(8);
-    if (rest.endsWith(QLatin1Char('Z'))) {
-        rest.chop(1);
-        ParseIsoZone(QStringLiteral("Z"), TimePart.Zone);
-    } else {
-        const int at = int(std::max(rest.lastIndexOf(QLatin1Char('+')), rest.lastIndexOf(QLatin1Char('-'))));
-        if (at >= 0) {
-            ParseIsoZone(rest.mid(at, 6), TimePart.Zone);
-            rest = rest.left(at);
-        }
-    }
-    const int comma = int(rest.indexOf(QLatin1Char(',')));
-    if (comma >= 0)
-        rest[comma] = QLatin1Char('.');
     int ms = 0;
-    if (rest.startsWith(QLatin1Char('.'))) {
+    if (pos == 8 && pos < S.size() && (S[pos] == QLatin1Char('.') || S[pos] == QLatin1Char(','))) {
+        qsizetype end = pos + 1;
+        while (end < S.size() && isoIsDigit(S[end]))
+            ++end;
         bool ok = false;
-        ms = isoFractionMs(rest.mid(1), ok);
+        ms = isoFractionMs(S.mid(pos + 1, end - pos - 1), ok);
         if (!ok || ms > 999)
             return;
-    } else if (!rest.isEmpty()) {
-        return;
+        pos = end;
+    }
+    if (pos < S.size()) {
+        ParseIsoZone(S.mid(pos), TimePart.Zone);
+        if (!TimePart.Zone.Ok)
+            return;
     }
     TimePart.Ok = true;
     TimePart.Hour = h;
@@ -209,7 +213,8 @@ void ParseIsoDateTime(const QString& S, TIsoDateTimeRec& Rec)
     ParseIsoDate(t < 0 ? S : S.left(t), Rec.DatePart);
     if (t >= 0)
         ParseIsoTime(S.mid(t + 1), Rec.TimePart);
-    if (!Rec.DatePart.Ok)
+    // A written time that cannot be read is no moment at all, not midnight of the day.
+    if (!Rec.DatePart.Ok || (t >= 0 && !Rec.TimePart.Ok))
         return;
     const TDateTime v = Rec.DatePart.Date + (Rec.TimePart.Ok ? Rec.TimePart.Time : 0);
     const TIsoZonePart& zone = Rec.TimePart.Zone;
@@ -234,33 +239,14 @@ TDateTime ISOToDateTime(const QString& S)
 {
     if (S.size() < 10)
         return 0;
-    const int n = int(S.size());
-    if (S.endsWith(QLatin1Char('Z'))
-        || (n > 24 && (S[n - 6] == QLatin1Char('+') || S[n - 6] == QLatin1Char('-')) && S[n - 3] == QLatin1Char(':')))
-        return ISOToLocal(S);
     const int t = int(S.indexOf(QLatin1Char('T')));
-    TIsoDatePart date;
-    if (!isoDateOf(t < 0 ? S : S.left(t), date))
-        return 0;
-    if (t < 0)
-        return date.Date;
-    const QString time = S.mid(t + 1);
-    int h = 0, m = 0, s = 0, ms = 0;
-    // Seconds may be left out («T10:30»); everything written must be valid.
-    if (!isoNumber(time, 1, 2, h) || !isoNumber(time, 4, 2, m))
-        return 0;
-    if (time.size() > 5 && !isoNumber(time, 7, 2, s))
-        return 0;
-    const QString frac = time.mid(8, 4);
-    if (frac.startsWith(QLatin1Char('.'))) {
-        bool ok = false;
-        ms = isoFractionMs(frac.mid(1), ok);
-        if (!ok)
-            return 0;
+    if (t < 0) {
+        TIsoDatePart date;
+        return isoDateOf(S, date) ? date.Date : 0;
     }
-    if (h > 23 || m > 59 || s > 59 || ms > 999)
-        return 0;
-    return date.Date + isoTimeValue(h, m, s, ms);
+    // With a time the same reader as the detailed parser: seconds, fraction and zone are each
+    // optional, and anything it cannot read gives 0.
+    return ISOToLocal(S);
 }
 
 bool TryISODateTime(const QString& S, TDateTime& D)

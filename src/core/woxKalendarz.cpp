@@ -34,6 +34,9 @@ bool kalIsHoliday(const QDate& day)
     for (const Fixed& f : fixed)
         if (f.month == m && f.day == d && y >= f.since)
             return true;
+    // Days made free once by a law of their own: 12 November 2018, the centenary of independence.
+    if (y == 2018 && m == 11 && d == 12)
+        return true;
     const qint64 fromEaster = EasterSunday(y).daysTo(day);
     // Easter Sunday and Monday, Pentecost Sunday, Corpus Christi.
     return fromEaster == 0 || fromEaster == 1 || fromEaster == 49 || fromEaster == 60;

@@ -147,7 +147,8 @@ qint32 CurrToGrosze(Currency Value)
 {
     if (Value > Currency::fromUnits(214748364700LL) || Value < Currency::fromUnits(-214748364800LL))
         return 0;
-    return qint32(RoundTo2Decimals(Value).units() / 100);
+    // The money rounding of every total: halves away from zero, so -0,005 is -0,01 as 0,005 is 0,01.
+    return qint32(RoundMoney(Value).units() / 100);
 }
 
 Currency GroszeToCurr(qint32 N)

@@ -260,12 +260,14 @@ int ReplaceAllCount(const QString& Old, const QString& New, QString& Text)
 {
     if (Old.isEmpty() || Old == New)
         return 0;
-    // A replacement that differs from the pattern only in case re-cases the word: match exactly.
+    // A replacement that holds its own pattern is made once, or it would never end; one that
+    // differs from the pattern only in case re-cases the word, so it matches exactly.
+    const bool once = New.contains(Old, Qt::CaseSensitive);
     const Qt::CaseSensitivity cs =
-        (!New.contains(Old, Qt::CaseSensitive) && New.contains(Old, Qt::CaseInsensitive))
-            ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    // The search resumes behind each inserted text, so a replacement that holds its own
-    // pattern neither loops nor is replaced again.
+        (!once && New.contains(Old, Qt::CaseInsensitive)) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    // The search goes on from the start of the inserted text, so the insertion and what follows
+    // it may form the pattern again: a run of blanks collapses to one blank. Every match takes
+    // at least one character that was not inserted, so the loop ends.
     int count = 0;
     qsizetype from = 0;
     for (;;) {
@@ -273,8 +275,10 @@ int ReplaceAllCount(const QString& Old, const QString& New, QString& Text)
         if (p < 0)
             break;
         Text.replace(p, Old.size(), New);
-        from = p + New.size();
+        from = p;
         ++count;
+        if (once)
+            break;
     }
     return count;
 }

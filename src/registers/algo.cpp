@@ -28,7 +28,7 @@ constexpr KindText kindTexts[LiczbaAlgo] = {
     {"algoKomorka", u"numer komórkowy", u"9 cyfr numeru komórkowego"},
     {"algoKodPocztowy", u"kod pocztowy", u"6 znaków w formacie 00-000"},
     {"algoEmail", u"adres e-mail", u"w formacie jan.kowalski@firma.pl"},
-    {"algoIBAN", u"numer IBAN", u"do 32 cyfr z prawidłową liczbą kontrolną"},
+    {"algoIBAN", u"numer IBAN", u"26 cyfr NRB albo IBAN z kodem kraju (15 do 34 znaków) i prawidłowa liczba kontrolna"},
     {"algoEAN13", u"numer EAN13", u"13 cyfr i prawidłowa liczba kontrolna"},
     {"algoNumerRej", u"numer rejestracyjny", u"określona długość, bez spacji"},
     {"algoVIN", u"numer VIN", u"17 znaków o określonej strukturze i prawidłowa liczba kontrolna"},
@@ -212,7 +212,7 @@ bool algoCheck(TAlgo kind, const QString& s)
     case algoKomorka: return JestNumeremKomorkowym(s);
     case algoKodPocztowy: return SprawdzKodPocztowy(s) && !OkregPocztowy(s).isEmpty();
     case algoEmail: return algoIsEmail(s);
-    case algoIBAN: return SprawdzNRB(s, false);
+    case algoIBAN: return SprawdzNRB(s, false) || SprawdzIBAN(s);
     case algoEAN13: return SprawdzEAN13(s);
     case algoNumerRej: return SprawdzRejestracje(s) && !PowiatRejestracji(s).isEmpty();
     case algoVIN: return SprawdzVIN(s) && !RegionVIN(s).isEmpty();

@@ -17,6 +17,28 @@ QString kontaDigits(const QString& s)
 
 bool kontaTest(const QString& s) { return Modulo97(CyfryIBAN(s)) == 1; }
 
+bool kontaIsCapital(QChar c) { return c >= u'A' && c <= u'Z'; }
+
+bool kontaAllDigits(const QString& s)
+{
+    for (QChar c : s)
+        if (!kontaIsDigit(c))
+            return false;
+    return true;
+}
+
+// The electronic form of an IBAN: country letters, two check digits, then capitals and digits.
+bool kontaIbanShape(const QString& s)
+{
+    if (s.size() < 4 || !kontaIsCapital(s.at(0)) || !kontaIsCapital(s.at(1)) || !kontaIsDigit(s.at(2))
+        || !kontaIsDigit(s.at(3)))
+        return false;
+    for (qsizetype i = 4; i < s.size(); ++i)
+        if (!kontaIsDigit(s.at(i)) && !kontaIsCapital(s.at(i)))
+            return false;
+    return true;
+}
+
 // 26 digits as check digits and six groups of four.
 QString kontaGroups(const QString& digits)
 {
@@ -33,9 +55,21 @@ bool SprawdzNRB(const QString& Text, bool Raw)
     QString s = Text;
     if (!Raw)
         s.remove(u' ');
-    if (s.isEmpty() || (s.size() != 26 && s.size() != 28))
-        return false;
-    return kontaTest(u"PL" + s) || kontaTest(s);
+    // Bare digits are a Polish account and are checked only with "PL" in front: testing them as
+    // an IBAN of their own would let about one mistyped number in 97 through.
+    if (s.size() == 26)
+        return kontaAllDigits(s) && kontaTest(u"PL" + s);
+    if (s.size() == 28)
+        return kontaIbanShape(s) && kontaTest(s);
+    return false;
+}
+
+bool SprawdzIBAN(const QString& Text)
+{
+    QString s = Text;
+    s.remove(u' ');
+    // ISO 13616 allows up to 34 characters; the shortest national form (Norway) has 15.
+    return s.size() >= 15 && s.size() <= 34 && kontaIbanShape(s) && kontaTest(s);
 }
 
 QString CyfryIBAN(const QString& Text)

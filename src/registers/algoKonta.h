@@ -15,7 +15,10 @@ struct TBankSkladnikiNumeruKonta {
     bool ZnanyBank = false;
 };
 
+// A Polish account: 26 digits, or 28 characters as an IBAN with its country letters.
 bool SprawdzNRB(const QString& Text, bool Raw = false);
+// An IBAN of any country (blanks removed): country letters, check digits, mod 97 equal to 1.
+bool SprawdzIBAN(const QString& Text);
 QString CyfryIBAN(const QString& Text);
 int Modulo97(const QString& Digits);
 

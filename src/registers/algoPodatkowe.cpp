@@ -2,6 +2,8 @@
 
 #include "core/woxDane.h"
 
+#include <QDate>
+
 #include <array>
 
 namespace {
@@ -146,7 +148,8 @@ TFormatUE FormatUEDanych(const QString& NIP, const QString& Kraj)
 
 bool SprawdzREGON(const QString& Text)
 {
-    if (Text.size() < 9 || !podatkoweAllDigits(Text))
+    // 9 digits for a unit, 14 for a local unit; any other length is a mistyped number.
+    if ((Text.size() != 9 && Text.size() != 14) || !podatkoweAllDigits(Text))
         return false;
     static constexpr int w9[8] = {8, 9, 2, 3, 4, 5, 6, 7};
     int sum = 0;
@@ -168,15 +171,22 @@ bool SprawdzREGON(const QString& Text)
 bool SprawdzPESEL(const QString& Text, bool Raw)
 {
     const QString s = Raw ? Text : podatkoweOnlyDigits(Text);
-    if (s.size() < 11)
-        return false;
-    if (!podatkoweAllDigits(s.left(11)))
+    if (s.size() != 11 || !podatkoweAllDigits(s))
         return false;
     static constexpr int weights[10] = {1, 3, 7, 9, 1, 3, 7, 9, 1, 3};
     int sum = 0;
     for (int i = 0; i < 10; ++i)
         sum += podatkoweDigit(s, i) * weights[i];
-    return (10 - sum % 10) % 10 == podatkoweDigit(s, 10);
+    if ((10 - sum % 10) % 10 != podatkoweDigit(s, 10))
+        return false;
+    // The birth date must exist; the month carries the century: +80 for the 1800s, +0, +20,
+    // +40 and +60 for the 1900s to the 2200s.
+    int month = s.mid(2, 2).toInt();
+    const int centuryCode = month / 20;
+    month -= centuryCode * 20;
+    static constexpr int centuries[5] = {1900, 2000, 2100, 2200, 1800};
+    const int year = centuries[centuryCode] + s.left(2).toInt();
+    return QDate::isValid(year, month, s.mid(4, 2).toInt());
 }
 
 TDateTime DataUrodzeniaPESEL(const QString& Text)

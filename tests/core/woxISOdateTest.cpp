@@ -137,7 +137,9 @@ TEST(IsoReader, PartsZonesAndStamps)
     EXPECT_TRUE(t.Ok && t.Zone.Ok);
     EXPECT_NEAR(t.Zone.Offset, -3.5 / 24, 1e-12);
     ParseIsoTime("10:30", t);
-    EXPECT_FALSE(t.Ok);
+    EXPECT_TRUE(t.Ok && t.Minute == 30 && t.Second == 0);
+    ParseIsoTime("10:30:00+0200", t);
+    EXPECT_FALSE(t.Ok);   // an offset that cannot be read is not ignored
 
     TIsoZonePart z;
     for (const char* bad : {"", "+2:00", "+02-00", "+0200", "+25:00", "X"}) {

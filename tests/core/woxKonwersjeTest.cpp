@@ -44,7 +44,7 @@ TEST(VariantConversions, NeverRaiseAndFallBackToDefaults)
 TEST(MoneyAndDates, GroszeAgesAndDays)
 {
     EXPECT_EQ(CurrToGrosze(Currency::fromUnits(123450)), 1235);
-    EXPECT_EQ(CurrToGrosze(Currency::fromUnits(-123450)), -1234);   // halves go up
+    EXPECT_EQ(CurrToGrosze(Currency::fromUnits(-123450)), -1235);   // halves away from zero
     EXPECT_EQ(CurrToGrosze(Currency::fromUnits(214748364700LL)), 2147483647);
     EXPECT_EQ(CurrToGrosze(Currency::fromUnits(214748364800LL)), 0);
     EXPECT_EQ(CurrToGrosze(Currency::fromUnits(-214748364800LL)), -2147483647 - 1);

@@ -80,16 +80,16 @@ TEST(Tokens, SmallFormats)
     EXPECT_EQ(PCharToStr("\xB3\xF3\x64\x9F"), QStringLiteral("łódź"));
 }
 
-TEST(ReplaceAll, ReplacesEveryOccurrenceAndResumesAfterTheInsertion)
+TEST(ReplaceAll, ReplacesEveryOccurrenceAndSearchesAgainFromTheInsertion)
 {
     struct Case { QString oldText, newText, text, expected; int count; } cases[] = {
         {"a", "A", "aAa", "AAA", 2},              // re-casing: case-sensitive, upper ones not counted
-        {"ab", "abab", "ab-AB", "abab-abab", 2},  // new text holds the old: all, no loop
-        {"ab", "a", "abb", "ab", 1},              // the insertion is not searched again
+        {"ab", "abab", "ab-AB", "abab-AB", 1},    // new text holds the old: only the first, no loop
+        {"ab", "a", "abb", "a", 2},               // the insertion and the next letter match again
         {"x", "x", "xxx", "xxx", 0},
         {"", "y", "abc", "abc", 0},
         {QStringLiteral("ł"), "l", QStringLiteral("ŁÓDŁ ł"), QStringLiteral("lÓDl l"), 3},
-        {"  ", " ", "a    b", "a  b", 2},
+        {"  ", " ", "a    b", "a b", 3},           // a run of blanks becomes one blank
         {"ab", "", "aabb", "ab", 1},
     };
     for (const auto& c : cases) {

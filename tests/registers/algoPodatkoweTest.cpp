@@ -76,7 +76,7 @@ TEST(SprawdzREGON, NineAndFourteenDigits)
         {"192598183", false},
         {"12345678612342", false},   // the first nine digits are wrong
         {"12345678512348", false},   // the local-unit check digit is wrong
-        {"1234567851", true},        // characters after the ninth of a non-14-digit number are not tested
+        {"1234567851", false},       // only 9 or 14 digits: a tenth digit is a mistyped number
         {"12345678", false},
         {"12345678A", false},
     };
@@ -88,12 +88,12 @@ TEST(SprawdzPESEL, ChecksumDateAndSex)
 {
     EXPECT_TRUE(SprawdzPESEL(QStringLiteral("44051401359")));
     EXPECT_FALSE(SprawdzPESEL(QStringLiteral("44051401358")));
-    EXPECT_TRUE(SprawdzPESEL(QStringLiteral("440514013591")));        // the twelfth digit is not read
+    EXPECT_FALSE(SprawdzPESEL(QStringLiteral("440514013591")));       // a twelfth digit is a mistyped number
     EXPECT_TRUE(SprawdzPESEL(QStringLiteral("440 514 013 59")));
     EXPECT_FALSE(SprawdzPESEL(QStringLiteral("440 514 013 59"), true));
 
-    // a right checksum but month 38: no date
-    EXPECT_TRUE(SprawdzPESEL(QStringLiteral("02381307589")));
+    // a right checksum but month 38: no such birth date
+    EXPECT_FALSE(SprawdzPESEL(QStringLiteral("02381307589")));
     EXPECT_EQ(DataUrodzeniaPESEL(QStringLiteral("02381307589")), 0);
 
     EXPECT_EQ(DateTimeToQDate(DataUrodzeniaPESEL(QStringLiteral("02211307589"))), QDate(2002, 1, 13));

@@ -140,7 +140,7 @@ TEST(Algo, Recognition)
         {"44051401359", algoPESEL},
         {"PL61109010140000071219812874", algoIBAN},
         {"9788301012342", algoEAN13},
-        {"4006381333931", algoPESEL},   // its first eleven digits form a valid PESEL, tried first
+        {"4006381333931", algoEAN13},   // its first eleven digits pass the PESEL sum, but a PESEL has 11
         {"2025-03-14", algoData},
         {"14.03.2025", algoData},
         {"12:30", algoCzas},
