@@ -105,6 +105,8 @@ public:
 
     // The window's own handlers, as a window description sets them.
     std::function<void(TwoxForm*)> OnActivate;
+    // The sender may be null (a tab sheet refreshing its form passes none): a handler binds
+    // its own form when it is set, never takes it from the sender.
     std::function<void(TwoxForm*)> OnShow;
     std::function<void(TwoxForm*, TCloseAction&)> OnClose;
 

@@ -19,6 +19,7 @@
 #include "ui/woxMenus.h"
 #include "ui/woxMessageCore.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCollator>
 #include <QDialog>
@@ -950,7 +951,30 @@ void TwoxGrid::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (RunMenuShortcut(QKeyCombination(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key())))) {
+        event->accept();
+        return;
+    }
     T_WoxGrid::keyPressEvent(event);
+}
+
+bool TwoxGrid::RunMenuShortcut(QKeyCombination key)
+{
+    if (!PopupMenu)
+        return false;
+    // The keypad's Enter stands for Return, as the menu shows it.
+    if (key.key() == Qt::Key_Enter)
+        key = QKeyCombination(key.keyboardModifiers(), Qt::Key_Return);
+    const QKeySequence pressed(key);
+    for (QAction* action : PopupMenu->actions()) {
+        if (action->isSeparator() || !action->isEnabled() || action->shortcut().isEmpty())
+            continue;
+        if (action->shortcut() == pressed) {
+            action->trigger();
+            return true;
+        }
+    }
+    return false;
 }
 
 void TwoxGrid::focusOutEvent(QFocusEvent* event)

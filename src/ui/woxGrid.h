@@ -200,6 +200,9 @@ public:
     virtual QMenu* GetMenu();
     virtual void SetMenu(QMenu* menu);
     virtual void PopupAtCell(int ACol, int ARow);
+    // A key that is the shortcut of an enabled item of the form's popup menu runs that item,
+    // as long as the grid has the focus; true when one ran.
+    bool RunMenuShortcut(QKeyCombination key);
     virtual void UpdateMenuCaption();
     virtual void FunctionsCurrent();
     virtual void EditCurrent();

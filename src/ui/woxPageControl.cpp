@@ -195,7 +195,7 @@ void TwoxTabSheet::RefillForm()
     if (m.isValid())
         m.invoke(form_.data(), Qt::DirectConnection);
     else if (form_->OnShow)
-        form_->OnShow(nullptr);
+        form_->OnShow(nullptr);   // a refresh has no sender; the handler knows its form
 }
 
 // ---- page control ----

@@ -6,9 +6,13 @@
 #include "core/woxLiczby.h"
 #include "core/woxStringList.h"
 
-#include <QHeaderView>
+#include "core/woxHTML.h"
+
+#include <QApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QToolTip>
 #include <cmath>
 
 namespace {
@@ -43,34 +47,19 @@ QVariant propGridValueOf(const TPS& item, const QString& text)
 
 } // namespace
 
-TwoxPropGrid::TwoxPropGrid(QWidget* parent) : TwoxPropGridBase(parent)
+TwoxPropGrid::TwoxPropGrid(QWidget* parent) : TwoxGrid(parent)
 {
-    setColumnCount(2);
-    horizontalHeader()->hide();
-    verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(kPropGridRowHeight);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSortingEnabled(false);
-    setShowGrid(false);
-    setRowCount(1);
-    connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int col, int oldRow, int) {
-        if (row != oldRow)
-            ApplyEdits();
-        paintRow(row);
-        if (oldRow >= 0 && oldRow != row)
-            paintRow(oldRow);
-        TPS* item = GetPS(row);
-        if (col == 1 && item && item->CanEdit())
-            ShowEditor(row);
-    });
+    setFocusPolicy(Qt::StrongFocus);
+    SetDefaultOptions();
+    SetRowCount(1);
+    FocusCell(0, 0, true);
 }
 
 TwoxPropGrid::~TwoxPropGrid() { ClearItems(); }
 
 TPS* TwoxPropGrid::append(std::unique_ptr<TPS> item)
 {
-    item->OnRepaint = [this](TPS* ps) { paintRow(RowOf(ps)); };
+    item->OnRepaint = [this](TPS* ps) { repaintRow(RowOf(ps)); };
     items_.push_back(std::move(item));
     return items_.back().get();
 }
@@ -177,24 +166,72 @@ int TwoxPropGrid::RowOf(const TPS* item) const
 void TwoxPropGrid::ClearItems()
 {
     hideEditor();
+    // The rows stay until Rebuild; they stop referring to the items before those go.
+    for (auto& item : List().Items())
+        item = nullptr;
     items_.clear();
+    InvalidateGrid();
 }
 
 void TwoxPropGrid::Rebuild()
 {
     hideEditor();
-    const QSignalBlocker block(this);
-    clearContents();
-    setRowCount(items_.empty() ? 1 : int(items_.size()));
-    for (int r = 0; r < rowCount(); ++r) {
-        setRowHeight(r, kPropGridRowHeight);
-        for (int c = 0; c < 2; ++c)
-            setItem(r, c, new QTableWidgetItem);
-        paintRow(r);
+    quiet_ = true;
+    BeginUpdate(QStringLiteral("rebuild"));
+    try {
+        TwoxObjectList rows;
+        for (const auto& item : items_)
+            rows.Add(item.get());
+        SetList(&rows);
+        SetDefaultRowHeight(kPropGridRowHeight);
+    } catch (...) {
+        EndUpdate(QStringLiteral("rebuild"));
+        quiet_ = false;
+        throw;
     }
+    EndUpdate(QStringLiteral("rebuild"));
+    FocusCell(0, 0, true);
+    quiet_ = false;
     setVisible(!items_.empty());
     setEnabled(!items_.empty());
-    recalcCols();
+}
+
+// ---- the list grid's operations ----
+
+void TwoxPropGrid::SetDefaultOptions()
+{
+    BeginUpdate(QStringLiteral("ustaw opcje"));
+    SetGridLineWidth(0);
+    SetWiecejSwiatla(true);
+    SetColCount(2);
+    SetFixedCols(0);
+    SetFixedRows(0);
+    SetFixedRightCols(0);
+    SetFixedFooters(0);
+    SetColorBands(false);
+    // Column choices, sorting and sums belong to object lists; a sheet keeps none of them.
+    SetStatic(true);
+    SetDefaultColWidth(qMax(16, width() / 2 - GridLineWidth()));
+    SetDefaultRowHeight(kPropGridRowHeight);
+    SetRangeSelect(false);
+    SetSelectionColor(QColor(0x20, 0x72, 0xAE));
+    SetSelectionTextColor(Qt::white);
+    SetMaxCol(1);
+    SetResizePending(true);
+    EndUpdate(QStringLiteral("ustaw opcje"));
+}
+
+void TwoxPropGrid::SetMultiselect(bool)
+{
+    TwoxGrid::SetMultiselect(false);
+}
+
+QString TwoxPropGrid::GetCellText(int ACol, int ARow, bool Plain)
+{
+    QString text = CellText(ACol, ARow);
+    if (Plain)
+        text = HtmlToPlainText(text);
+    return text;
 }
 
 QString TwoxPropGrid::CellText(int Col, int Row) const
@@ -205,38 +242,137 @@ QString TwoxPropGrid::CellText(int Col, int Row) const
     return Col == 0 ? item->DisplayName() : item->GetValueText();
 }
 
-void TwoxPropGrid::paintRow(int row)
+void TwoxPropGrid::RecalcCols(bool)
 {
-    TPS* ps = GetPS(row);
-    if (!ps)
+    if (!CanLayout() || !IsRecalcColsPending())
         return;
-    for (int c = 0; c < 2; ++c) {
-        QTableWidgetItem* cell = item(row, c);
-        if (!cell)
-            continue;
-        const bool editorChanged = editor_ && editorRow_ == row && editor_->isVisible() &&
-                                   editor_->text() != ps->GetValueText();
-        const TPsCellColors colors = ps->PrepareCanvas(c, row == currentRow(), editorChanged);
-        cell->setText(CellText(c, row));
-        cell->setBackground(ToQColor(colors.Brush));
-        cell->setForeground(ToQColor(colors.Font));
-        QFont f = font();
-        f.setBold(colors.Bold || (c == 0 && ps->IsChanged()));
-        cell->setFont(f);
-        cell->setTextAlignment(ps->GetAlignment(c) | Qt::AlignVCenter);
-        if (c == 0 && !ps->Naglowek() && !ps->IsValid()) {
-            QString req = TPS::RequirementText(ps->Kind(), ps->Algo());
-            if (req.size() > 64)
-                req = req.left(req.lastIndexOf(QLatin1Char(' '), 64));
-            cell->setToolTip(req.isEmpty() ? QString() : req + QLatin1Char('!'));
+    T_WoxGrid::RecalcCols(false);
+    int w = (viewport()->width() - 1) / qMax(1, ColCount());
+    if (GridLineWidth() > 0)
+        w -= GridLineWidth();
+    for (int c = 0; c < ColCount(); ++c)
+        SetColWidth(c, IsColumnVisible(c) ? qMax(1, w) : 0);
+}
+
+void TwoxPropGrid::RecalcRows(bool)
+{
+    if (!IsRecalcRowsPending())
+        return;
+    T_WoxGrid::RecalcRows(false);
+    SetDefaultRowHeight(kPropGridRowHeight);
+}
+
+void TwoxPropGrid::ClearContents()
+{
+    SetDefaultRowHeight(kPropGridRowHeight);
+}
+
+int TwoxPropGrid::GetSmallFontSize() const
+{
+    return font().pointSize();
+}
+
+int TwoxPropGrid::GetCellAlign(int ACol, int ARow)
+{
+    TPS* item = GetPS(ARow);
+    if (!item)
+        return 0;
+    const Qt::Alignment a = item->GetAlignment(ACol);
+    if (a & Qt::AlignRight)
+        return 1;
+    if (a & Qt::AlignHCenter)
+        return 2;
+    return 0;
+}
+
+void TwoxPropGrid::DrawDataCell(int ACol, int ARow, unsigned, QColor& brush, QColor& fontColor, QFont& font)
+{
+    font = this->font();
+    if (IsUpdating()) {
+        brush = QColor(0xF2, 0xF2, 0xF2);
+        fontColor = QColor(0x20, 0x72, 0xAE);
+        return;
+    }
+    TPS* ps = GetPS(ARow);
+    if (!ps) {
+        brush = Qt::white;
+        fontColor = Qt::black;
+        return;
+    }
+    const bool editorChanged = editorOpen() && editorRow_ == ARow && editor_->text() != ps->GetValueText();
+    const TPsCellColors colors = ps->PrepareCanvas(ACol, ARow == Row(), editorChanged);
+    brush = ToQColor(colors.Brush);
+    fontColor = ToQColor(colors.Font);
+    font.setBold(colors.Bold || (ACol == 0 && ps->IsChanged()));
+}
+
+bool TwoxPropGrid::SelectCell(int col, int row)
+{
+    if (row != Row())
+        ApplyEdits();
+    if (TPS* item = GetPS(row)) {
+        if (item->Naglowek() || row != Row()) {
+            repaintRow(row);
+            repaintRow(Row());
+        } else if (col != Col()) {
+            repaintRow(Row());
         }
     }
+    return true;
+}
+
+void TwoxPropGrid::CellMoved()
+{
+    TwoxGrid::CellMoved();
+    if (quiet_)
+        return;
+    TPS* item = GetPS(Row());
+    if (Col() == 1 && item && item->CanEdit())
+        ShowEditor(Row());
+}
+
+void TwoxPropGrid::DoResize()
+{
+    TwoxGrid::DoResize();
+    SetRecalcColsPending(true);
+    placeEditor();
+}
+
+void TwoxPropGrid::TopLeftChanged()
+{
+    TwoxGrid::TopLeftChanged();
+    placeEditor();
+}
+
+void TwoxPropGrid::repaintRow(int row)
+{
+    if (row >= 0 && row < RowCount())
+        InvalidateRowRect(row);
 }
 
 void TwoxPropGrid::RefreshTexts()
 {
-    for (int r = 0; r < int(items_.size()); ++r)
-        paintRow(r);
+    InvalidateGrid();
+}
+
+// ---- the in-place editor ----
+
+bool TwoxPropGrid::editorOpen() const
+{
+    return editor_ && editorRow_ >= 0 && !editor_->isHidden();
+}
+
+void TwoxPropGrid::placeEditor()
+{
+    if (!editorOpen())
+        return;
+    const QRect cell = CellRect(1, editorRow_);
+    if (cell.isEmpty()) {
+        editor_->setGeometry(QRect());
+        return;
+    }
+    const QPoint m = GetCellMargins(1, editorRow_);
+    editor_->setGeometry(cell.adjusted(m.x(), m.y(), -m.x(), -m.y()));
 }
 
 void TwoxPropGrid::ShowEditor(int Row)
@@ -247,29 +383,39 @@ void TwoxPropGrid::ShowEditor(int Row)
     if (!editor_) {
         editor_ = new QLineEdit(viewport());
         editor_->setMaxLength(255);
-        connect(editor_, &QLineEdit::returnPressed, this, [this] { commitEditor(true); });
+        editor_->setFrame(false);
+        connect(editor_, &QLineEdit::returnPressed, this, [this] {
+            try {
+                commitEditor(true);
+            } catch (const EAbort&) {
+            }
+        });
+        connect(editor_, &QLineEdit::textEdited, this, [this] { repaintRow(editorRow_); });
     }
     editorRow_ = Row;
-    const QRect cell = visualRect(model()->index(Row, 1)).adjusted(8, 2, -8, -2);
-    editor_->setGeometry(cell);
     editor_->setText(ps->GetValueText());
     editor_->show();
+    placeEditor();
     editor_->setFocus();
 }
 
 void TwoxPropGrid::hideEditor()
 {
-    if (editor_ && editor_->isVisible()) {
-        editor_->hide();
-        setFocus();
-    }
+    const int row = editorRow_;
     editorRow_ = -1;
+    if (editor_ && !editor_->isHidden()) {
+        const bool hadFocus = editor_->hasFocus();
+        editor_->hide();
+        if (hadFocus)
+            setFocus();
+    }
+    repaintRow(row);
 }
 
 void TwoxPropGrid::commitEditor(bool hide)
 {
     TPS* ps = GetPS(editorRow_);
-    if (!ps || !editor_ || !editor_->isVisible())
+    if (!ps || !editorOpen())
         return;
     const QString text = editor_->text();
     if (text != ps->GetValueText()) {
@@ -285,7 +431,7 @@ void TwoxPropGrid::commitEditor(bool hide)
         else
             ps->WriteValue(propGridValueOf(*ps, text));
         const int row = editorRow_;
-        paintRow(row);
+        repaintRow(row);
         if (OnCellUpdated)
             OnCellUpdated(this, ps, row, ps->GetValue());
     }
@@ -308,46 +454,83 @@ void TwoxPropGrid::ApplyEdits()
     }
 }
 
+// ---- keys and mouse ----
+
 void TwoxPropGrid::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_F5) {
-        RefreshTexts();
-        viewport()->update();
-    } else if (event->key() == Qt::Key_Escape && editor_ && editor_->isVisible()) {
+    if (event->key() == Qt::Key_Escape && editorOpen()) {
         hideEditor();
+        event->accept();
         return;
     }
-    TwoxPropGridBase::keyPressEvent(event);
+    if (event->key() == Qt::Key_F5) {
+        RefreshTexts();
+        quiet_ = true;
+        try {
+            TwoxGrid::keyPressEvent(event);
+        } catch (...) {
+            quiet_ = false;
+            throw;
+        }
+        quiet_ = false;
+        return;
+    }
+    TwoxGrid::keyPressEvent(event);
+}
+
+void TwoxPropGrid::focusOutEvent(QFocusEvent* event)
+{
+    // The in-place editor takes the focus from the grid while it edits; that is no leaving.
+    if (editor_ && QApplication::focusWidget() == editor_) {
+        T_WoxGrid::focusOutEvent(event);
+        return;
+    }
+    TwoxGrid::focusOutEvent(event);
 }
 
 void TwoxPropGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    const QModelIndex index = indexAt(event->pos());
-    if (index.isValid() && index.column() == 0) {
-        if (TPS* ps = GetPS(index.row())) {
+    int col = -1, row = -1;
+    if (!MouseToCell(event->position().toPoint(), col, row)) {
+        event->accept();
+        return;
+    }
+    if (col == 0) {
+        if (TPS* ps = GetPS(row)) {
             try {
                 if (ps->Edytuj() && OnCellUpdated)
-                    OnCellUpdated(this, ps, index.row(), ps->GetValue());
+                    OnCellUpdated(this, ps, row, ps->GetValue());
             } catch (const EAbort&) {
             } catch (const Exception& e) {
                 MsgBox(e.Message(), mkError, &e);
             }
-            paintRow(index.row());
+            repaintRow(row);
         }
+        event->accept();
         return;
     }
-    TwoxPropGridBase::mouseDoubleClickEvent(event);
+    TwoxGrid::mouseDoubleClickEvent(event);
+    if (OnDblClick)
+        OnDblClick(this);
 }
 
-void TwoxPropGrid::recalcCols()
+bool TwoxPropGrid::viewportEvent(QEvent* event)
 {
-    const int w = qMax(2, viewport()->width() - 1) / 2;
-    setColumnWidth(0, w);
-    setColumnWidth(1, w);
-}
-
-void TwoxPropGrid::resizeEvent(QResizeEvent* event)
-{
-    TwoxPropGridBase::resizeEvent(event);
-    recalcCols();
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        int col = -1, row = -1;
+        TPS* ps = MouseToCell(help->pos(), col, row) && col == 0 ? GetPS(row) : nullptr;
+        QString req;
+        if (ps && !ps->Naglowek() && !ps->IsValid()) {
+            req = TPS::RequirementText(ps->Kind(), ps->Algo());
+            if (req.size() > 64)
+                req = req.left(req.lastIndexOf(QLatin1Char(' '), 64));
+        }
+        if (req.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), req + QLatin1Char('!'), viewport());
+        return true;
+    }
+    return TwoxGrid::viewportEvent(event);
 }

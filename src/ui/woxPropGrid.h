@@ -1,21 +1,19 @@
 #pragma once
 // The property grid: the fields of one data object as caption-value rows, one row per
 // property-sheet item, headers between groups. Values are edited in place or in the item's
-// dialog and go straight into the object; OnCellUpdated tells the window.
-//
-// Until the program's list grid is available the grid stands on Qt's table widget; the item
-// logic does not depend on that.
+// dialog and go straight into the object; OnCellUpdated tells the window. It is the program's
+// list grid with the list behaviour (menus, sorting, footer, column choices, object actions)
+// switched off.
+#include "ui/woxGrid.h"
 #include "ui/woxPS.h"
 
-#include <QTableWidget>
 #include <memory>
 #include <vector>
 
 class QLineEdit;
 class TKlasyfikacja;
-using TwoxPropGridBase = QTableWidget;
 
-class TwoxPropGrid : public TwoxPropGridBase {
+class TwoxPropGrid : public TwoxGrid {
     Q_OBJECT
 public:
     explicit TwoxPropGrid(QWidget* parent = nullptr);
@@ -35,30 +33,65 @@ public:
     virtual void Rebuild();
     virtual void ClearItems();
     // Commits every open in-place editor; an error is shown and the rest still go on.
-    void ApplyEdits();
+    void ApplyEdits() override;
     // Shows the in-place editor of a row's value.
     void ShowEditor(int Row);
     QLineEdit* Editor() const { return editor_; }
     // The text a cell shows.
     QString CellText(int Col, int Row) const;
-    // Refreshes every shown text from the objects.
+    // Repaints every row from the objects.
     void RefreshTexts();
 
     std::function<void(TwoxPropGrid* grid, TPS* item, int row, const QVariant& value)> OnCellUpdated;
 
+    // The list grid's operations as a property sheet has them.
+    void SetDefaultOptions() override;
+    void SetMultiselect(bool) override;
+    QString GetCellText(int ACol, int ARow, bool Plain) override;
+    void RecalcCols(bool flag) override;
+    void RecalcRows(bool flag) override;
+    void ClearContents() override;
+    bool IsFixedCell(int, int) const override { return false; }
+    bool GetCanSort() override { return false; }
+    QMenu* GetMenu() override { return nullptr; }
+    void SetMenu(QMenu*) override {}
+    void PopupAtCell(int, int) override {}
+    void UpdateMenuCaption() override {}
+    void FunctionsCurrent() override {}
+    void EditCurrent() override {}
+    void PrintCurrent() override {}
+    void SavePdfCurrent() override {}
+    void DoCellClick(TwoxGridCellType, int, int, TWoxBaseObject*, TwoxMouseButton, bool, bool& done) override
+    {
+        done = true;
+    }
+    QPoint GetCellMargins(int, int) const override { return QPoint(8, 2); }
+    int GetSmallFontSize() const override;
+    int GetCellAlign(int ACol, int ARow) override;
+    void DrawDataCell(int ACol, int ARow, unsigned state, QColor& brush, QColor& fontColor, QFont& font) override;
+
 protected:
+    bool SelectCell(int col, int row) override;
+    void CellMoved() override;
+    void DoResize() override;
+    void TopLeftChanged() override;
+    void AfterPaint(QPainter&, const QRect&) override {}
     void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     TPS* append(std::unique_ptr<TPS> item);
     void commitEditor(bool hide);
     void hideEditor();
-    void paintRow(int row);
-    void recalcCols();
+    bool editorOpen() const;
+    void placeEditor();
+    void repaintRow(int row);
 
     std::vector<std::unique_ptr<TPS>> items_;
     QLineEdit* editor_ = nullptr;
     int editorRow_ = -1;
+    // While the rows are laid out again, moving the current cell opens no editor.
+    bool quiet_ = false;
 };

@@ -14,6 +14,8 @@
 #include "core/woxStringList.h"
 #include "platform/SessionEvents.h"
 #include "shell/ui/HasloProgramu.h"
+#include "shell/ui/Numerowania.h"
+#include "shell/ui/Slowniki.h"
 #include "shell/ui/strona_glowna.h"
 #include "shell/ui/woxOknaPowloki.h"
 #include "shell/ui/woxRejestrOkien.h"
@@ -26,6 +28,8 @@
 #include "shell/woxTozsamosci.h"
 #include "shell/woxUstawienia.h"
 #include "store/Wox_dm.h"
+#include "store/woxNumerowanie.h"
+#include "ui/woxGrid.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxEdit.h"
 #include "ui/woxMessageBox.h"
@@ -33,6 +37,7 @@
 #include "ui/woxPageControl.h"
 #include "platform/SystemFacts.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -220,6 +225,51 @@ TEST_F(GlowneOknoTest, MiddleClickClosesTheTabUnderTheCursor)
     EXPECT_FALSE(w->pBelka_Filtr->isVisibleTo(w));
     EXPECT_EQ(w->pBelka_Filtr->parentWidget(), w->pCentrum);
     EXPECT_TRUE(WoxApplication()->BiezacyModul().isEmpty());
+}
+
+// "Numerowanie i ceny dla dokumentów" and "Słowniki" of the Options menu open as tabs whose
+// forms refresh themselves on every tab change (they publish no refresh method of their own),
+// and the program goes on: the tabs are still there at the next start.
+TEST_F(GlowneOknoTest, NumberingAndDictionaryTabsRefreshOnTabChanges)
+{
+    TeMain_WOX* w = uruchom();
+    const auto menu = [w](const QString& podpis) {
+        for (QAction* a : w->findChildren<QAction*>())
+            if (a->text() == podpis && !a->menu())
+                return a;
+        return static_cast<QAction*>(nullptr);
+    };
+    QAction* numerowanie = menu(QStringLiteral("Numerowanie i ceny dla dokumentów"));
+    QAction* slowniki = menu(QStringLiteral("Słowniki"));
+    ASSERT_NE(numerowanie, nullptr);
+    ASSERT_NE(slowniki, nullptr);
+    numerowanie->trigger();
+    slowniki->trigger();
+    ASSERT_EQ(w->KlasyZakladek(),
+              (QStringList{QStringLiteral("TeStart"), QStringLiteral("TeNumerowania"), QStringLiteral("TeSlowniki")}));
+    auto* oknoNumerowan = dynamic_cast<TeNumerowania*>(w->pc->GetTabSheet(1)->Form());
+    auto* oknoSlownikow = dynamic_cast<TeSlowniki*>(w->pc->GetTabSheet(2)->Form());
+    ASSERT_NE(oknoNumerowan, nullptr);
+    ASSERT_NE(oknoSlownikow, nullptr);
+    EXPECT_EQ(oknoSlownikow->sg->DataRowCount(), int(ListaSlownikow().size())) << "filled when the tab opened";
+
+    // Every change of tab refreshes the form that comes to the front.
+    TNumerowanie nowa(QStringLiteral("Nowa seria"), QStringLiteral("NOWA"), QStringLiteral("N/"), {}, false, QString());
+    for (int i : {1, 2, 0, 2, 1}) {
+        w->pc->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        w->pc->RefillActive();
+    }
+    EXPECT_EQ(w->pc->currentIndex(), 1);
+    EXPECT_GE(oknoNumerowan->sgN->RowOfObject(&nowa), 0) << "the series made after opening is listed after a refresh";
+    // opening from the menu again brings the open tab forward and shows it again
+    slowniki->trigger();
+    EXPECT_EQ(w->pc->currentIndex(), 2);
+    EXPECT_EQ(w->pc->count(), 3);
+
+    dynamic_cast<TUstawienia*>(Ustawienia())->SetBool(2, true);
+    w->close();
+    EXPECT_EQ(zapisaneZakladki(storageFolder), QStringLiteral("TeStart;TeNumerowania;TeSlowniki"));
 }
 
 TEST_F(GlowneOknoTest, TabMenuAndFavouriteToggle)

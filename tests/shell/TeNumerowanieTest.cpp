@@ -7,16 +7,41 @@
 #include "platform/Clock.h"
 #include "shell/ui/Numerowanie.h"
 #include "shell/ui/Numerowania.h"
+#include "shell/woxNumerowania.h"
 #include "shell/woxNumerowanieFormat.h"
 #include "store/woxNumerowanie.h"
 
+#include "ui/woxGrid.h"
+#include "ui/woxGridExport.h"
+#include "ui/woxPanelGrida.h"
+
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSpinBox>
-#include <QTableWidget>
 
 namespace {
 
+// The row of the series with that ID, -1 when it is not listed.
+int wierszNumerowania(TwoxGrid* sg, const QString& id)
+{
+    for (int r = sg->FirstDataRow(); r <= sg->LastDataRow(); ++r)
+        if (sg->GetCellText(1, r, true) == id)
+            return r;
+    return -1;
+}
+
+// The series of the program's list (a freed one leaves an empty place).
+int liczbaSerii()
+{
+    int n = 0;
+    for (int i = 0; i < ListaNumeracji().Count(); ++i)
+        n += dynamic_cast<TNumerowanie*>(ListaNumeracji()[i]) ? 1 : 0;
+    return n;
+}
 
 } // namespace
 
@@ -116,19 +141,114 @@ TEST_F(NumerowanieTest, ListMarksInvalidFormatsAndKsefSeries)
     zla.SetKSEF(true);
     TeNumerowania okno;
     okno.WypelnijNumerowania();
-    int wDobrej = -1, wZlej = -1;
-    for (int r = 0; r < okno.sgN->rowCount(); ++r) {
-        if (okno.sgN->item(r, 1)->text() == QLatin1String("T1"))
-            wDobrej = r;
-        if (okno.sgN->item(r, 1)->text() == QLatin1String("T2"))
-            wZlej = r;
-    }
+    TwoxGrid* sg = okno.sgN;
+    const int wDobrej = wierszNumerowania(sg, QStringLiteral("T1"));
+    const int wZlej = wierszNumerowania(sg, QStringLiteral("T2"));
     ASSERT_GE(wDobrej, 0);
     ASSERT_GE(wZlej, 0);
-    EXPECT_EQ(okno.sgN->item(wZlej, 3)->text(), QStringLiteral("KSEF · Zła"));
-    EXPECT_TRUE(okno.sgN->item(wZlej, 3)->font().bold());
-    EXPECT_EQ(okno.sgN->item(wZlej, 4)->background().color(), QColor(255, 214, 74));
-    EXPECT_EQ(okno.sgN->item(wDobrej, 4)->background().style(), Qt::NoBrush);
-    EXPECT_EQ(okno.sgN->item(wDobrej, 8)->text(), QString());   // no price type
-    EXPECT_EQ(okno.sgN->item(wZlej, 8)->text(), QStringLiteral("automatycznie"));
+    EXPECT_EQ(sg->GetCellText(3, wZlej, true), QStringLiteral("KSEF · Zła"));
+    EXPECT_EQ(sg->GetCellText(8, wDobrej, true), QString());   // no price type
+    EXPECT_EQ(sg->GetCellText(8, wZlej, true), QStringLiteral("automatycznie"));
+
+    // The marks are the cell colours of rows other than the current one.
+    struct Komorka {
+        QColor tlo, tekst;
+        QFont styl;
+    };
+    const auto komorka = [sg](int kol, int wiersz) {
+        Komorka k;
+        sg->DrawDataCell(kol, wiersz, 0, k.tlo, k.tekst, k.styl);
+        return k;
+    };
+    const QColor zolty(255, 214, 74);
+    sg->SelectObject(&dobra);
+    EXPECT_TRUE(komorka(3, wZlej).styl.bold());
+    EXPECT_FALSE(komorka(3, wDobrej).styl.bold());
+    for (int kol : {4, 5}) {
+        EXPECT_EQ(komorka(kol, wZlej).tlo, zolty) << kol;
+        EXPECT_NE(komorka(kol, wDobrej).tlo, zolty) << kol;
+    }
+    EXPECT_NE(komorka(3, wZlej).tlo, zolty) << "only the prefix and the pattern are marked";
+    sg->SelectObject(&zla);
+    EXPECT_NE(komorka(4, wZlej).tlo, zolty) << "the current row shows the selection, not the mark";
+}
+
+TEST_F(NumerowanieTest, ListIsTheProgramsListGrid)
+{
+    UtworzNumerowania();   // the program's own series, as after the start
+    TNumerowanie a(QStringLiteral("Alfa"), QStringLiteral("A1"), QStringLiteral("A/"), {}, false, QString());
+    TNumerowanie b(QStringLiteral("Beta"), QStringLiteral("B1"), QStringLiteral("B/"), {}, false, QString());
+    TeNumerowania okno;
+    okno.resize(1200, 600);
+    okno.FormShow();
+    TwoxGrid* sg = okno.sgN;
+    EXPECT_EQ(sg->ColumnHeaders(), (QStringList{QStringLiteral("Lp"), QStringLiteral("ID"), QStringLiteral("Ruviro"),
+                                                QStringLiteral("Opis"), QStringLiteral("Prefiks"), QStringLiteral("Wzorzec"),
+                                                QStringLiteral("Sufiks"), QStringLiteral("Numer bieżący"),
+                                                QStringLiteral("Typ ceny")}));
+    EXPECT_EQ(sg->FixedFooters(), 1) << "one footer row";
+    EXPECT_TRUE(sg->ColorBands());
+    EXPECT_EQ(sg->DefaultRowHeight(), 31);
+    EXPECT_EQ(sg->DataRowCount(), liczbaSerii());
+    EXPECT_EQ(sg->GetCellText(0, wierszNumerowania(sg, QStringLiteral("A1")), true),
+              QString::number(wierszNumerowania(sg, QStringLiteral("A1"))) + QLatin1Char('.'));
+
+    // Sorting by a column reorders the rows.
+    ASSERT_TRUE(sg->GetCanSort());
+    ASSERT_TRUE(sg->SortByColumn(1, true, false));
+    EXPECT_LT(wierszNumerowania(sg, QStringLiteral("B1")), wierszNumerowania(sg, QStringLiteral("A1")));
+    sg->SortByColumn(1, false, false);
+    EXPECT_LT(wierszNumerowania(sg, QStringLiteral("A1")), wierszNumerowania(sg, QStringLiteral("B1")));
+
+    // The popup: the window's items with their keys, the standard ones of every list around them.
+    ASSERT_EQ(sg->PopupMenu, okno.pm);
+    EXPECT_EQ(okno.miZmien->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Return));
+    EXPECT_EQ(okno.miKolejnyNumer->shortcut(), QKeySequence(Qt::Key_Space));
+    QStringList pozycje;
+    for (QAction* a : okno.pm->actions())
+        if (!a->isSeparator())
+            pozycje << a->text();
+    EXPECT_TRUE(pozycje.contains(QStringLiteral("Zmień")));
+    EXPECT_TRUE(pozycje.contains(QStringLiteral("Pokaż kolejny numer")));
+    EXPECT_TRUE(pozycje.contains(QStringLiteral("Tabela... »"))) << pozycje.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(bool(sg->OnFunkcjeTabeli)) << "a right click on a header opens the table functions";
+    EXPECT_EQ(okno.panelGrida->Grid(), sg);
+
+    // The export takes the rows as the grid shows them.
+    QStringList linie;
+    TwoxGridExport(sg).Eksportuj(linie, TwoxGridExport::ekCsv);
+    ASSERT_GE(linie.size(), 1 + liczbaSerii());
+    EXPECT_TRUE(linie.first().contains(QStringLiteral("PREFIKS"), Qt::CaseInsensitive)) << linie.first().toStdString();
+    EXPECT_TRUE(linie.join(QLatin1Char('\n')).contains(QStringLiteral("Beta")));
+
+    // The column choices are kept for the window.
+    TMoznaZapisacKolumny klucz;
+    sg->MayWriteColumns(klucz);
+    EXPECT_TRUE(klucz.MayWrite);
+    EXPECT_EQ(klucz.Key, QStringLiteral("SOFTWARE\\WOX\\TeNumerowania"));
+}
+
+TEST_F(NumerowanieTest, SpaceOnTheListShowsTheNextNumber)
+{
+    TNumerowanie a(QStringLiteral("Alfa"), QStringLiteral("A1"), QStringLiteral("A/"), {}, false, QString());
+    TNumerowanie b(QStringLiteral("Beta"), QStringLiteral("B1"), QStringLiteral("B/"), {}, false, QString());
+    TeNumerowania okno;
+    okno.FormShow();
+    okno.sgN->SelectObject(&b);
+    Komunikaty().clear();
+    QKeyEvent spacja(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(okno.sgN, &spacja);
+    ASSERT_EQ(Komunikaty().shown.size(), 1);
+    const QString tekst = Komunikaty().shown[0].text;
+    EXPECT_TRUE(tekst.startsWith(QStringLiteral("Kolejny numer:"))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("\r\nBeta\r\n"))) << "the number of the chosen series";
+    EXPECT_FALSE(tekst.contains(QStringLiteral("Alfa")));
+    EXPECT_EQ(b.Prefiks(), QStringLiteral("B/")) << "showing the number changes nothing";
+
+    // Another key is the grid's own: Down moves to the next row, no message.
+    Komunikaty().clear();
+    okno.sgN->SelectObject(&a);
+    QKeyEvent litera(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QApplication::sendEvent(okno.sgN, &litera);
+    EXPECT_TRUE(Komunikaty().shown.isEmpty());
 }

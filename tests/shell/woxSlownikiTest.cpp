@@ -7,13 +7,25 @@
 #include "shell/woxAplikacja.h"
 #include "shell/woxSlowniki.h"
 
+#include "ui/woxGrid.h"
+
+#include <QAction>
 #include <QCheckBox>
+#include <QCollator>
 #include <QDir>
 #include <QFile>
-#include <QTableWidget>
+#include <QMenu>
+#include <algorithm>
 
 namespace {
 
+QStringList nazwyWOknie(TwoxGrid* sg)
+{
+    QStringList nazwy;
+    for (int r = sg->FirstDataRow(); r <= sg->LastDataRow(); ++r)
+        nazwy << sg->GetCellText(1, r, true);
+    return nazwy;
+}
 
 } // namespace
 
@@ -74,10 +86,55 @@ TEST_F(SlownikiTest, CatalogueIsMadeOnceWithTheGtuListFromTheProgramFolder)
     TeSlowniki okno;
     okno.cbPominPuste->setChecked(true);
     okno.FormShow();
-    QStringList nazwy;
-    for (int r = 0; r < okno.sg->rowCount(); ++r)
-        nazwy << okno.sg->item(r, 1)->text();
+    const QStringList nazwy = nazwyWOknie(okno.sg);
     EXPECT_TRUE(nazwy.contains(QStringLiteral("Formy platnosci")));
     EXPECT_TRUE(nazwy.contains(QStringLiteral("gtu")));
     EXPECT_FALSE(nazwy.contains(QStringLiteral("Kurierzy")));
+}
+
+TEST_F(SlownikiTest, WindowIsTheProgramsListGrid)
+{
+    UtworzSlowniki();
+    SlownikWgNazwy(QStringLiteral("Kurierzy"))->ListaSlownika()->Add(QStringLiteral("DPD"));
+    SlownikWgNazwy(QStringLiteral("Kurierzy"))->ListaSlownika()->Add(QStringLiteral("InPost"));
+    SlownikWgNazwy(QStringLiteral("Grupy"))->ListaSlownika()->Add(QStringLiteral("hurt"));
+    TeSlowniki okno;
+    okno.FormShow();
+    TwoxGrid* sg = okno.sg;
+    EXPECT_EQ(sg->ColumnHeaders(), (QStringList{QStringLiteral("lp"), QStringLiteral("nazwa"), QStringLiteral("treść"),
+                                                QStringLiteral("ilość"), QStringLiteral("data"), QStringLiteral("rozmiar")}));
+    EXPECT_EQ(sg->DataRowCount(), int(ListaSlownikow().size()));
+
+    // The footer sums the word counts of the rows shown.
+    int slowa = 0;
+    for (TSlownik* s : ListaSlownikow())
+        slowa += WierszSlownika(s).Ilosc;
+    ASSERT_GE(slowa, 3);
+    EXPECT_EQ(sg->FixedFooters(), 1);
+    EXPECT_EQ(sg->FooterText(3), QString::number(slowa));
+    EXPECT_EQ(sg->GetCellText(3, sg->RowCount() - 1, true), QString::number(slowa));
+
+    // Sorting by the count puts the longest list first when descending.
+    ASSERT_TRUE(sg->GetCanSort());
+    sg->SortByColumn(3, true, false);
+    EXPECT_EQ(sg->GetCellText(1, sg->FirstDataRow(), true), QStringLiteral("Kurierzy"));
+    sg->SortByColumn(1, false, false);
+    const QStringList posortowane = nazwyWOknie(sg);
+    QStringList oczekiwane = posortowane;
+    QCollator polski(QLocale(QLocale::Polish));
+    polski.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(oczekiwane.begin(), oczekiwane.end(),
+                     [&polski](const QString& a, const QString& b) { return polski.compare(a, b) < 0; });
+    EXPECT_EQ(posortowane, oczekiwane);
+
+    // The list gets the popup every list has, with the table functions.
+    ASSERT_NE(sg->PopupMenu, nullptr);
+    QStringList pozycje;
+    for (QAction* a : sg->PopupMenu->actions())
+        pozycje << a->text();
+    EXPECT_TRUE(pozycje.contains(QStringLiteral("Tabela... »"))) << pozycje.join(QLatin1Char('|')).toStdString();
+
+    // The current row is the dictionary the window edits.
+    sg->SelectObject(SlownikWgNazwy(QStringLiteral("Grupy")));
+    EXPECT_EQ(okno.WybranySlownik(), SlownikWgNazwy(QStringLiteral("Grupy")));
 }

@@ -18,6 +18,7 @@ TEST(GridColumns, ChoicesAreSavedAndRestoredPerWindowClass)
 {
     {
         GridFixture f;
+        f.keepChoices = true;
         f.grid->SetExtraColumnsText(QStringLiteral("Uwagi\r\nLicznik|liczba"));
         f.grid->SetColumnVisible(3, false);
         EXPECT_EQ(f.grid->ExtraColumnsText(), QStringLiteral("Uwagi\r\nLicznik"));
@@ -52,6 +53,7 @@ TEST(GridColumns, RemovingTheLastExtraColumnDeletesTheValue)
 {
     {
         GridFixture f;
+        f.keepChoices = true;
         f.grid->SetExtraColumnsText(QStringLiteral("Uwagi"));
         f.grid->SaveColumnChoices();
         EXPECT_TRUE(TwoxReg(kGridColumnsKey).ValueExists(QStringLiteral("sgFaktury:Dodatkowe")));

@@ -1,6 +1,7 @@
 #include "GridFixtures.h"
 
 #include "core/woxKwoty.h"
+#include "core/woxReg.h"
 #include "core/woxTypes.h"
 
 WOX_DEFINE_CLASS(TGridDoc,
@@ -33,6 +34,11 @@ GridFixture::GridFixture() : window(std::make_unique<TGridWindow>())
 GridFixture::~GridFixture()
 {
     window.reset();
+    if (!keepChoices) {
+        TwoxReg reg(QStringLiteral("SOFTWARE\\WOX\\TGridWindow"));
+        reg.DeleteValue(QStringLiteral("sgFaktury:Dodatkowe"));
+        reg.DeleteValue(QStringLiteral("sgFaktury:Ukryte"));
+    }
 }
 
 TGridDoc* GridFixture::add(const QString& numer, TDateTime data, Currency kwota, int licznik, bool paid)

@@ -99,6 +99,9 @@ struct GridFixture {
     TwoxGrid* grid = nullptr;
     TwoxObjectList list;
     std::vector<std::unique_ptr<TGridDoc>> docs;
+    // The column choices the grid saves when it goes are cleared after it, so that the next
+    // test of the process starts from none; a test of the saving itself keeps them.
+    bool keepChoices = false;
     // Column whose writing throws when set (the row procedure fails there).
     int failAtColumn = -1;
     QString failNumer;

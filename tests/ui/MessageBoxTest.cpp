@@ -241,6 +241,8 @@ TEST_F(MessageBox, SecondErrorWhileOneIsOpenIsLoggedNotShown)
 
 TEST_F(MessageBox, RegisteredAsTheMessageInterface)
 {
+    // the scripted answers of the other tests come back afterwards
+    platform::MessageUi* przedtem = platform::messageUi();
     RegisterWoxMessageBox();
     BoxDriver driver;
     driver.action = [](TeWoxMessageBox* box) { box->bNie->click(); };
@@ -249,5 +251,5 @@ TEST_F(MessageBox, RegisteredAsTheMessageInterface)
     q.text = QStringLiteral("Usunąć?");
     EXPECT_FALSE(platform::showMessage(q));
     EXPECT_EQ(driver.shown.size(), 1);
-    platform::setMessageUi(nullptr);
+    platform::setMessageUi(przedtem);
 }

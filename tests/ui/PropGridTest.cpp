@@ -2,6 +2,7 @@
 
 #include "ScriptedMessages.h"
 #include "core/woxDefs.h"
+#include "ui/woxGrid.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -62,13 +63,14 @@ TEST_F(PropGrid, EmptySheetIsHiddenUntilRowsArrive)
     grid.Rebuild();
     EXPECT_FALSE(grid.isHidden());
     EXPECT_TRUE(grid.isEnabled());
-    EXPECT_EQ(grid.rowCount(), 2);
+    EXPECT_EQ(grid.RowCount(), 2);
     EXPECT_EQ(grid.CellText(0, 0), QStringLiteral("TOWAR"));
-    EXPECT_EQ(grid.rowHeight(1), 25);
+    EXPECT_EQ(grid.GetCellText(1, 1, true), QString());
+    EXPECT_EQ(grid.RowHeights(1), 25);
     EXPECT_EQ(grid.RowOf(grid.GetPS(1)), 1);
 
     // a header row opens no editor
-    grid.setCurrentCell(0, 1);
+    grid.FocusCell(1, 0, true);
     EXPECT_TRUE(grid.Editor() == nullptr || grid.Editor()->isHidden());
 }
 
@@ -103,11 +105,11 @@ TEST_F(PropGrid, MovingToAnotherRowWritesTheEdit)
     QList<int> updatedRows;
     grid.OnCellUpdated = [&](TwoxPropGrid*, TPS*, int row, const QVariant&) { updatedRows << row; };
 
-    grid.setCurrentCell(1, 1);
+    grid.FocusCell(1, 1, true);
     ASSERT_NE(grid.Editor(), nullptr);
     EXPECT_TRUE(grid.Editor()->isVisibleTo(&grid));
     grid.Editor()->setText(QStringLiteral("12"));
-    grid.setCurrentCell(2, 1);
+    grid.FocusCell(1, 2, true);
     EXPECT_EQ(obj.ilosc, 12);
     grid.Editor()->setText(QStringLiteral("10,50"));
     grid.ApplyEdits();
@@ -119,7 +121,8 @@ TEST_F(PropGrid, MovingToAnotherRowWritesTheEdit)
     obj.nazwa = QStringLiteral("Zmieniona");
     QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
     QApplication::sendEvent(&grid, &f5);
-    EXPECT_EQ(grid.item(0, 1)->text(), QStringLiteral("Zmieniona"));
+    EXPECT_EQ(grid.GetCellText(1, 0, true), QStringLiteral("Zmieniona"));
+    EXPECT_EQ(grid.RowCount(), 3) << "F5 keeps the rows";
 }
 
 TEST_F(PropGrid, CommitErrorIsShownAndTheRestGoesOn)
@@ -127,7 +130,7 @@ TEST_F(PropGrid, CommitErrorIsShownAndTheRestGoesOn)
     TPS* name = grid.AddProp(QStringLiteral("Nazwa"), &obj, QStringLiteral("Nazwa"), pkString, false);
     grid.Rebuild();
     name->OnBeforeWrite = [](TPS*, QVariant&) -> bool { throw Exception(QStringLiteral("Nazwa zajęta")); };
-    grid.setCurrentCell(0, 1);
+    grid.FocusCell(1, 0, true);
     grid.Editor()->setText(QStringLiteral("Nowa"));
     grid.ApplyEdits();
     ASSERT_FALSE(ScriptedMessages::instance().shown.isEmpty());
@@ -136,4 +139,61 @@ TEST_F(PropGrid, CommitErrorIsShownAndTheRestGoesOn)
     EXPECT_TRUE(text.contains(QStringLiteral("Nazwa zajęta")));
     EXPECT_TRUE(grid.Editor()->isHidden());
     EXPECT_TRUE(obj.nazwa.isEmpty());
+}
+
+// The sheet is the program's list grid with the list behaviour switched off: no header or
+// footer rows, no sorting, no menu, no saved column choices; its cells take the items' colours.
+TEST_F(PropGrid, IsAListGridWithoutTheListBehaviour)
+{
+    QWidget okno;
+    okno.setObjectName(QStringLiteral("TeArkusz"));
+    auto* arkusz = new TwoxPropGrid(&okno);
+    arkusz->setObjectName(QStringLiteral("pgDane"));
+    TwoxGrid* lista = arkusz;
+    EXPECT_EQ(lista->FixedRows(), 0);
+    EXPECT_EQ(lista->FixedCols(), 0);
+    EXPECT_EQ(lista->FixedFooters(), 0);
+    EXPECT_EQ(lista->ColCount(), 2);
+    EXPECT_FALSE(lista->GetCanSort());
+    EXPECT_EQ(lista->GetMenu(), nullptr);
+    lista->SetMultiselect(true);
+    EXPECT_FALSE(lista->Multiselect());
+    TMoznaZapisacKolumny zapis;
+    lista->MayWriteColumns(zapis);
+    EXPECT_FALSE(zapis.MayWrite) << "a sheet keeps no column choices";
+    bool zalatwione = false;
+    lista->DoCellClick(gcHeader, 0, 0, nullptr, mbLeft, false, zalatwione);
+    EXPECT_TRUE(zalatwione) << "a click on a cell neither sorts nor runs an object action";
+
+    obj.ilosc = 3;
+    arkusz->AddNaglowek(QStringLiteral("Towar"));
+    arkusz->AddProp(QStringLiteral("Ilość"), &obj, QStringLiteral("Ilosc"), pkInteger, false);
+    arkusz->AddPropKind(QStringLiteral("Nazwa"), &obj, QStringLiteral("Nazwa"), pkString, kPsAlgoNic, true);
+    arkusz->Rebuild();
+    EXPECT_EQ(lista->DataRowCount(), 3);
+    EXPECT_EQ(lista->GetCellText(1, 1, true), QStringLiteral("3"));
+    EXPECT_EQ(lista->GetCellAlign(1, 1), 1) << "numbers to the right";
+    EXPECT_EQ(lista->GetCellAlign(0, 1), 0);
+
+    // Colours: the header row bold, read-only values greyed, both darker on the current row.
+    lista->FocusCell(0, 1, true);
+    struct Komorka { QColor tlo, tekst; QFont styl; };
+    const auto komorka = [lista](int kol, int wiersz) {
+        Komorka k;
+        lista->DrawDataCell(kol, wiersz, 0, k.tlo, k.tekst, k.styl);
+        return k;
+    };
+    EXPECT_TRUE(komorka(0, 0).styl.bold());
+    EXPECT_EQ(komorka(0, 0).tekst, QColor(0x20, 0x72, 0xAE));
+    EXPECT_EQ(komorka(1, 2).tlo, QColor(0xF2, 0xF2, 0xF2));
+    EXPECT_NE(komorka(1, 1).tlo, QColor(Qt::white)) << "the current row is darkened";
+    lista->FocusCell(0, 2, true);
+    EXPECT_EQ(komorka(1, 1).tlo, QColor(Qt::white));
+
+    // The items go before the rows: painting between ClearItems and Rebuild finds no item.
+    arkusz->ClearItems();
+    EXPECT_EQ(lista->CurrentObject(), nullptr);
+    EXPECT_EQ(lista->GetCellText(0, 0, true), QString());
+    arkusz->Rebuild();
+    EXPECT_TRUE(arkusz->isHidden());
 }

@@ -1,19 +1,25 @@
 #include "shell/ui/Numerowania.h"
 
 #include "core/woxDefs.h"
+#include "core/woxGly.h"
 #include "core/woxObjectList.h"
 #include "shell/woxNumerowania.h"
 #include "shell/woxNumerowanieFormat.h"
+#include "store/ui/Wox_dmTabele.h"
 #include "store/woxNumerowanie.h"
+#include "ui/woxClickableLabel.h"
+#include "ui/woxGrid.h"
+#include "ui/woxHandlers.h"
+#include "ui/woxPanelGrida.h"
 
+#include <QAction>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QMenu>
-#include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
+
+enum KolumnyNumerowan { knID = 1, knRuviro, knOpis, knPrefiks, knWzorzec, knSufiks, knNumer, knTypCeny };
 
 int pakietNumerowania(const QString& regId)
 {
@@ -31,85 +37,105 @@ TeNumerowania::TeNumerowania(QWidget* owner) : TwoxForm(owner)
     SetBorderWidth(8);
     auto* uklad = new QVBoxLayout(this);
     auto* pasek = new QHBoxLayout;
-    auto* zmien = new QPushButton(QStringLiteral("Zmień"), this);
-    zmien->setStyleSheet(QStringLiteral("background-color: rgb(185, 208, 91);"));
-    pasek->addWidget(zmien);
+    bZmien = new TwoxClickableLabel(this);
+    bZmien->SetCaption(QStringLiteral("Zmień"));
+    bZmien->SetButton(true);
+    bZmien->SetColor(RGBToColor(185, 208, 91));
+    bZmien->SetGlyph(b_Zmien);
+    bZmien->setFixedSize(96, 25);
+    pasek->addWidget(bZmien);
     pasek->addStretch(1);
+    panelGrida = new TWoxPanelGrida(this);
+    panelGrida->SetLabelTypeSet({ltWykaz, ltWiecej});
+    pasek->addWidget(panelGrida);
     uklad->addLayout(pasek);
-    sgN = new QTableWidget(0, 9, this);
-    sgN->setHorizontalHeaderLabels({QStringLiteral("Lp"), QStringLiteral("ID"), QStringLiteral("Ruviro"), QStringLiteral("Opis"),
-                                    QStringLiteral("Prefiks"), QStringLiteral("Wzorzec"), QStringLiteral("Sufiks"),
-                                    QStringLiteral("Numer bieżący"), QStringLiteral("Typ ceny")});
+
+    sgN = new TwoxGrid(this);
+    sgN->setObjectName(QStringLiteral("sgN"));
+    sgN->SetColCount(9);
+    sgN->SetColumnHeaders({QStringLiteral("Lp"), QStringLiteral("ID"), QStringLiteral("Ruviro"), QStringLiteral("Opis"),
+                           QStringLiteral("Prefiks"), QStringLiteral("Wzorzec"), QStringLiteral("Sufiks"),
+                           QStringLiteral("Numer bieżący"), QStringLiteral("Typ ceny")});
     const int szerokosci[] = {32, 32, 56, 908, 64, 72, 56, 112, 72};
     for (int i = 0; i < 9; ++i)
-        sgN->setColumnWidth(i, szerokosci[i]);
-    sgN->verticalHeader()->setVisible(false);
-    sgN->verticalHeader()->setDefaultSectionSize(31);
-    sgN->setSelectionBehavior(QAbstractItemView::SelectRows);
-    sgN->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sgN->setAlternatingRowColors(true);
-    sgN->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* akcja = new QAction(QStringLiteral("Zmień"), sgN);
-    akcja->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Return));
-    sgN->addAction(akcja);
-    sgN->addAction(new QAction(QStringLiteral("Pokaż kolejny numer"), sgN));
+        sgN->SetColWidth(i, szerokosci[i]);
+    sgN->Loaded();
     uklad->addWidget(sgN, 1);
-    auto edytuj = [this] {
-        try {
-            sgNDblClick();
-        } catch (const EAbort&) {
-        }
+
+    pm = new QMenu(this);
+    miZmien = pm->addAction(QStringLiteral("Zmień"));
+    miZmien->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Return));
+    miKolejnyNumer = pm->addAction(QStringLiteral("Pokaż kolejny numer"));
+    miKolejnyNumer->setShortcut(QKeySequence(Qt::Key_Space));
+    sgN->PopupMenu = pm;
+    panelGrida->SetGrid(sgN);
+    panelGrida->SetMenu(pm);
+
+    auto edytuj = [this] { RunHandler([this] { sgNDblClick(); }); };
+    bZmien->OnClick = [edytuj](T_woxLabel*) { edytuj(); };
+    connect(miZmien, &QAction::triggered, this, edytuj);
+    connect(miKolejnyNumer, &QAction::triggered, this, [this] { RunHandler([this] { PokazKolejnyNumer(); }); });
+    sgN->OnDblClick = [edytuj](TwoxGrid*) { edytuj(); };
+    sgN->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int ACol, bool sel, QColor& brush, QColor&, bool&,
+                              QFont& styl) {
+        auto* n = dynamic_cast<TNumerowanie*>(obj);
+        if (!n)
+            return;
+        if (n->KSEF())
+            styl.setBold(true);
+        if (!sel && (ACol == knPrefiks || ACol == knWzorzec) &&
+            !FormatNumerowaniaPoprawny(n->Prefiks(), n->WzorzecSufiksu()))
+            brush = QColor(255, 214, 74);
     };
-    connect(zmien, &QPushButton::clicked, this, edytuj);
-    connect(akcja, &QAction::triggered, this, edytuj);
-    connect(sgN, &QTableWidget::cellDoubleClicked, this, edytuj);
-    OnShow = [](TwoxForm* f) { static_cast<TeNumerowania*>(f)->FormShow(); };
+    OnShow = [this](TwoxForm*) { FormShow(); };
 }
 
 void TeNumerowania::FormShow() { WypelnijNumerowania(); }
 
 void TeNumerowania::WypelnijNumerowania()
 {
-    lista_.clear();
+    // The grid keeps its own references: the temporary list only gathers the series.
+    TwoxObjectList lista;
     TwoxObjectList& wszystkie = ListaNumeracji();
     for (int i = 0; i < wszystkie.Count(); ++i)
         if (auto* n = dynamic_cast<TNumerowanie*>(wszystkie[i]))
-            lista_ << n;
-    sgN->setRowCount(0);
-    sgN->setRowCount(int(lista_.size()));
-    for (int r = 0; r < lista_.size(); ++r) {
-        TNumerowanie* n = lista_[r];
-        const QStringList komorki{QString::number(r + 1), n->RegID(), QString::number(pakietNumerowania(n->RegID())),
-                                  OpisNumerowaniaNaLiscie(*n), n->Prefiks(), n->WzorzecSufiksu(), n->Sufiks(), QString(),
-                                  n->ObslugujeTypCeny() ? n->NazwaTypuCeny() : QString()};
-        const bool zly = !FormatNumerowaniaPoprawny(n->Prefiks(), n->WzorzecSufiksu());
-        for (int c = 0; c < komorki.size(); ++c) {
-            auto* it = new QTableWidgetItem(komorki[c]);
-            if (n->KSEF()) {
-                QFont f = it->font();
-                f.setBold(true);
-                it->setFont(f);
-            }
-            if (zly && (c == 4 || c == 5))
-                it->setBackground(QColor(255, 214, 74));
-            sgN->setItem(r, c, it);
-        }
-    }
+            lista.Add(n);
+    WypelnijTabeleKlasy(&TNumerowanie::StaticClass(), sgN, &lista, 0, false,
+                        [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
+                            auto* n = dynamic_cast<TNumerowanie*>(obj);
+                            if (!n)
+                                return;
+                            g->PutText(row, knID, n->RegID());
+                            g->PutText(row, knRuviro, QString::number(pakietNumerowania(n->RegID())));
+                            g->PutText(row, knOpis, OpisNumerowaniaNaLiscie(*n));
+                            g->PutText(row, knPrefiks, n->Prefiks());
+                            g->PutText(row, knWzorzec, n->WzorzecSufiksu());
+                            g->PutText(row, knSufiks, n->Sufiks());
+                            g->PutText(row, knNumer, QString());
+                            g->PutText(row, knTypCeny, n->ObslugujeTypCeny() ? n->NazwaTypuCeny() : QString());
+                        },
+                        this);
 }
 
 TNumerowanie* TeNumerowania::WybraneNumerowanie() const
 {
-    const int r = sgN->currentRow();
-    return r >= 0 && r < lista_.size() ? lista_[r] : nullptr;
+    return dynamic_cast<TNumerowanie*>(sgN->CurrentObject());
 }
 
 void TeNumerowania::sgNDblClick()
 {
+    if (!WybraneNumerowanie())
+        MsgErrorAbort(QStringLiteral("Wybierz numerowanie!"));
+    if (sgN->EditSelected())
+        WypelnijNumerowania();
+}
+
+void TeNumerowania::PokazKolejnyNumer()
+{
     TNumerowanie* n = WybraneNumerowanie();
     if (!n)
         MsgErrorAbort(QStringLiteral("Wybierz numerowanie!"));
-    if (n->Edytuj())
-        WypelnijNumerowania();
+    MsgInfo(TekstKolejnegoNumeru(n->GetKolejnyNumer(), n->Nazwa()));
 }
 
 void UruchomAplet(const QString& Applet)

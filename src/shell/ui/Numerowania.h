@@ -1,12 +1,15 @@
 #pragma once
-// "Numerowanie i ceny dla dokumentów": every numbering series of the program with its prefix,
-// pattern, today's suffix and price type; invalid formats are marked and a double click edits.
+// "Numerowanie i ceny dla dokumentów": every numbering series of the program in the list grid
+// with its prefix, pattern, today's suffix and price type; invalid formats are marked, a
+// double click edits and Space shows the series' next number.
 #include "ui/woxForm.h"
 
-#include <QList>
-
-class QTableWidget;
+class QAction;
+class QMenu;
 class TNumerowanie;
+class TWoxPanelGrida;
+class TwoxClickableLabel;
+class TwoxGrid;
 
 class TeNumerowania : public TwoxForm {
     Q_OBJECT
@@ -15,13 +18,16 @@ public:
 
     void FormShow();
     void sgNDblClick();
+    void PokazKolejnyNumer();
     void WypelnijNumerowania();
     TNumerowanie* WybraneNumerowanie() const;
 
-    QTableWidget* sgN;
-
-private:
-    QList<TNumerowanie*> lista_;
+    TwoxClickableLabel* bZmien = nullptr;
+    TWoxPanelGrida* panelGrida = nullptr;
+    TwoxGrid* sgN = nullptr;
+    QMenu* pm = nullptr;
+    QAction* miZmien = nullptr;
+    QAction* miKolejnyNumer = nullptr;
 };
 
 // Control-panel applets have no counterpart here: the user is told so.

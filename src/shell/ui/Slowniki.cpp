@@ -1,15 +1,24 @@
 #include "shell/ui/Slowniki.h"
 
 #include "core/woxDefs.h"
+#include "core/woxGly.h"
+#include "core/woxObjectList.h"
 #include "core/woxStringList.h"
 #include "shell/woxSlowniki.h"
+#include "store/ui/Wox_dmTabele.h"
+#include "ui/woxClickableLabel.h"
+#include "ui/woxGrid.h"
+#include "ui/woxHandlers.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
+
+namespace {
+
+enum KolumnySlownikow { ksNazwa = 1, ksTresc, ksIlosc, ksData, ksRozmiar };
+
+} // namespace
 
 TeSlowniki::TeSlowniki(QWidget* owner) : TwoxForm(owner)
 {
@@ -18,32 +27,32 @@ TeSlowniki::TeSlowniki(QWidget* owner) : TwoxForm(owner)
     resize(799, 491);
     auto* uklad = new QVBoxLayout(this);
     auto* pasek = new QHBoxLayout;
-    auto* bEdytuj = new QPushButton(QStringLiteral("Edytuj"), this);
+    bEdytuj = new TwoxClickableLabel(this);
+    bEdytuj->SetCaption(QStringLiteral("Edytuj"));
+    bEdytuj->SetGlyph(b_Zmien);
+    bEdytuj->setFixedSize(96, 25);
     cbPominPuste = new QCheckBox(QStringLiteral("pomiń puste"), this);
     pasek->addWidget(bEdytuj);
     pasek->addWidget(cbPominPuste);
     pasek->addStretch(1);
     uklad->addLayout(pasek);
-    sg = new QTableWidget(0, 6, this);
-    sg->setHorizontalHeaderLabels({QStringLiteral("lp"), QStringLiteral("nazwa"), QStringLiteral("treść"), QStringLiteral("ilość"),
-                                   QStringLiteral("data"), QStringLiteral("rozmiar")});
+
+    sg = new TwoxGrid(this);
+    sg->setObjectName(QStringLiteral("sg"));
+    sg->SetColCount(6);
+    sg->SetColumnHeaders({QStringLiteral("lp"), QStringLiteral("nazwa"), QStringLiteral("treść"), QStringLiteral("ilość"),
+                          QStringLiteral("data"), QStringLiteral("rozmiar")});
     const int szerokosci[] = {32, 56, 542, 48, 48, 72};
     for (int i = 0; i < 6; ++i)
-        sg->setColumnWidth(i, szerokosci[i]);
-    sg->verticalHeader()->setVisible(false);
-    sg->setSelectionBehavior(QAbstractItemView::SelectRows);
-    sg->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        sg->SetColWidth(i, szerokosci[i]);
+    sg->Loaded();
     uklad->addWidget(sg, 1);
-    auto edytuj = [this] {
-        try {
-            bEdytujClick();
-        } catch (const EAbort&) {
-        }
-    };
-    connect(bEdytuj, &QPushButton::clicked, this, edytuj);
-    connect(sg, &QTableWidget::cellDoubleClicked, this, edytuj);
-    connect(cbPominPuste, &QCheckBox::clicked, this, [this] { cbPominPusteClick(); });
-    OnShow = [](TwoxForm* f) { static_cast<TeSlowniki*>(f)->FormShow(); };
+
+    auto edytuj = [this] { RunHandler([this] { bEdytujClick(); }); };
+    bEdytuj->OnClick = [edytuj](T_woxLabel*) { edytuj(); };
+    sg->OnDblClick = [edytuj](TwoxGrid*) { edytuj(); };
+    connect(cbPominPuste, &QCheckBox::clicked, this, [this] { RunHandler([this] { cbPominPusteClick(); }); });
+    OnShow = [this](TwoxForm*) { FormShow(); };
 }
 
 void TeSlowniki::FormShow()
@@ -60,21 +69,28 @@ void TeSlowniki::cbPominPusteClick()
 
 void TeSlowniki::WypelnijSlowniki()
 {
-    lista_ = SlownikiDoListy(cbPominPuste->isChecked());
-    sg->setRowCount(0);
-    sg->setRowCount(int(lista_.size()));
-    for (int r = 0; r < lista_.size(); ++r) {
-        const TWierszSlownika w = WierszSlownika(lista_[r]);
-        const QStringList komorki{QString::number(r + 1), w.Nazwa, w.Tresc, QString::number(w.Ilosc), w.Data, w.Rozmiar};
-        for (int c = 0; c < komorki.size(); ++c)
-            sg->setItem(r, c, new QTableWidgetItem(komorki[c]));
-    }
+    // The grid keeps its own references; the catalogue owns the dictionaries.
+    TwoxObjectList lista;
+    for (TSlownik* s : SlownikiDoListy(cbPominPuste->isChecked()))
+        lista.Add(s);
+    WypelnijTabeleKlasy(&TSlownik::StaticClass(), sg, &lista, 0, false,
+                        [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
+                            auto* s = dynamic_cast<TSlownik*>(obj);
+                            if (!s)
+                                return;
+                            const TWierszSlownika w = WierszSlownika(s);
+                            g->PutText(row, ksNazwa, w.Nazwa);
+                            g->PutText(row, ksTresc, w.Tresc);
+                            g->PutInteger(row, ksIlosc, w.Ilosc);
+                            g->PutText(row, ksData, w.Data);
+                            g->PutText(row, ksRozmiar, w.Rozmiar);
+                        },
+                        this);
 }
 
 TSlownik* TeSlowniki::WybranySlownik() const
 {
-    const int r = sg->currentRow();
-    return r >= 0 && r < lista_.size() ? lista_[r] : nullptr;
+    return dynamic_cast<TSlownik*>(sg->CurrentObject());
 }
 
 void TeSlowniki::bEdytujClick()

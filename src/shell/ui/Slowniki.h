@@ -1,13 +1,12 @@
 #pragma once
-// "Słowniki": the word lists of the catalogue with their words, counts and files; a double
-// click edits the chosen one.
+// "Słowniki": the word lists of the catalogue in the list grid with their words, counts and
+// files; a double click edits the chosen one.
 #include "ui/woxForm.h"
 
-#include <QList>
-
 class QCheckBox;
-class QTableWidget;
 class TSlownik;
+class TwoxClickableLabel;
+class TwoxGrid;
 
 class TeSlowniki : public TwoxForm {
     Q_OBJECT
@@ -20,10 +19,10 @@ public:
     void WypelnijSlowniki();
     TSlownik* WybranySlownik() const;
 
-    QCheckBox* cbPominPuste;
-    QTableWidget* sg;
+    TwoxClickableLabel* bEdytuj = nullptr;
+    QCheckBox* cbPominPuste = nullptr;
+    TwoxGrid* sg = nullptr;
 
 private:
-    QList<TSlownik*> lista_;
     bool pokazane_ = false;
 };

@@ -81,7 +81,7 @@ TeTozsamosc::TeTozsamosc(QWidget* owner) : TwoxForm(owner)
     });
     dol->addWidget(bWygeneruj);
     uklad->addLayout(dol);
-    OnShow = [](TwoxForm* f) { static_cast<TeTozsamosc*>(f)->FormShow(); };
+    OnShow = [this](TwoxForm*) { FormShow(); };
 }
 
 QString TeTozsamosc::Folder() const { return FolderNowejTozsamosci(eNazwa->text()); }

@@ -157,7 +157,7 @@ TeTozsamosc_Wybierz::TeTozsamosc_Wybierz(QWidget* owner) : TwoxForm(owner)
     connect(bGotowe, &QPushButton::clicked, this, [this] { bezpiecznieWybor([this] { bGotoweClick(); }); });
     connect(bNowaTozsamosc, &QPushButton::clicked, this, [this] { bezpiecznieWybor([this] { Dodajnowtosamo1Click(); }); });
     connect(bSzukajDanych, &QPushButton::clicked, this, [this] { bezpiecznieWybor([this] { bSzukajDanychClick(); }); });
-    OnShow = [](TwoxForm* f) { static_cast<TeTozsamosc_Wybierz*>(f)->FormShow(); };
+    OnShow = [this](TwoxForm*) { FormShow(); };
 }
 
 void TeTozsamosc_Wybierz::FormShow()

@@ -381,7 +381,7 @@ TeUstawienia::TeUstawienia(QWidget* owner) : TwoxForm(owner)
     s->layout()->addWidget(bPrzeczytaj);
     podlacz(bPrzeczytaj, &TeUstawienia::bPrzeczytajClick);
 
-    OnShow = [](TwoxForm* f) { static_cast<TeUstawienia*>(f)->FormShow(); };
+    OnShow = [this](TwoxForm*) { FormShow(); };
 }
 
 const QList<TCzcionkaOkna>& CzcionkiOkna()

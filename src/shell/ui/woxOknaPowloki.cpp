@@ -6,22 +6,23 @@
 #include "shell/ui/woxRejestrOkien.h"
 #include "shell/woxAplikacja.h"
 #include "shell/woxModuly.h"
+#include "store/ui/Wox_dmTabele.h"
 #include "ui/web/woxEdge.h"
 #include "ui/woxClickableLabel.h"
+#include "ui/woxGrid.h"
+#include "ui/woxHandlers.h"
 #include "ui/woxLabel.h"
 #include "ui/woxMessageBox.h"
 #include "ui/woxPageControl.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -139,18 +140,16 @@ TeModuly::TeModuly(QWidget* owner) : TwoxForm(owner)
     tcMenu = new TwoxTabControl(tsModuly);
     um->addWidget(tcMenu);
     auto* podzial = new QSplitter(tsModuly);
-    sg = new QTableWidget(podzial);
-    sg->setColumnCount(7);
-    sg->setHorizontalHeaderLabels({QStringLiteral("lp"), QStringLiteral("menu"), QStringLiteral("moduł"), QStringLiteral("opis"),
-                                   QStringLiteral("ukryt"), QStringLiteral("ulub"), QStringLiteral("start")});
+    sg = new TwoxGrid(podzial);
+    sg->setObjectName(QStringLiteral("sg"));
+    sg->SetColCount(7);
+    sg->SetColumnHeaders({QStringLiteral("lp"), QStringLiteral("menu"), QStringLiteral("moduł"), QStringLiteral("opis"),
+                          QStringLiteral("ukryt"), QStringLiteral("ulub"), QStringLiteral("start")});
     const int szerokosci[] = {32, 56, 64, 218, 56, 48, 48};
     for (int i = 0; i < 7; ++i)
-        sg->setColumnWidth(i, szerokosci[i]);
-    sg->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
-    sg->setSelectionBehavior(QAbstractItemView::SelectRows);
-    sg->setSelectionMode(QAbstractItemView::SingleSelection);
-    sg->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sg->verticalHeader()->setVisible(false);
+        sg->SetColWidth(i, szerokosci[i]);
+    sg->SetMaxCol(3);   // the description takes the width left over
+    sg->Loaded();
     auto* prawy = new QWidget(podzial);
     prawy->setFixedWidth(480);
     auto* up = new QVBoxLayout(prawy);
@@ -188,20 +187,29 @@ TeModuly::TeModuly(QWidget* owner) : TwoxForm(owner)
     pc->addTab(tsWiecej, QStringLiteral("Więcej informacji"));
 
     pm = new QMenu(this);
-    QAction* wiecej = pm->addAction(QStringLiteral("Więcej informacji o module"), this, [this] { miWiecejInformacjioTymModuleClick(); });
-    wiecej->setObjectName(QStringLiteral("miWiecejInformacjioTymModule"));
-    QAction* ulub = pm->addAction(QStringLiteral("Ulubiony"), this, [this] { miUlubionyClick(); });
-    QAction* start = pm->addAction(QStringLiteral("Uruchamiany na starcie programu"), this, [this] { miStartowyClick(); });
-    QAction* ukryty = pm->addAction(QStringLiteral("Ukryty"), this, [this] { miUkrytyClick(); });
-    for (QAction* a : {ulub, start, ukryty})
+    const auto pozycja = [this](const QString& podpis, void (TeModuly::*obsluga)()) {
+        return pm->addAction(podpis, this, [this, obsluga] { RunHandler([this, obsluga] { (this->*obsluga)(); }); });
+    };
+    miWiecejInformacji = pozycja(QStringLiteral("Więcej informacji o module"), &TeModuly::miWiecejInformacjioTymModuleClick);
+    miWiecejInformacji->setObjectName(QStringLiteral("miWiecejInformacjioTymModule"));
+    miUlubiony = pozycja(QStringLiteral("Ulubiony"), &TeModuly::miUlubionyClick);
+    miStartowy = pozycja(QStringLiteral("Uruchamiany na starcie programu"), &TeModuly::miStartowyClick);
+    miUkryty = pozycja(QStringLiteral("Ukryty"), &TeModuly::miUkrytyClick);
+    for (QAction* a : {miUlubiony, miStartowy, miUkryty})
         a->setCheckable(true);
     bWiecej->SetDropDownMenu(pm);
-    sg->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(sg, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { pm->popup(sg->viewport()->mapToGlobal(p)); });
-    bUlubiony->OnClick = [this](T_woxLabel*) { miUlubionyClick(); };
-    bNaStarcie->OnClick = [this](T_woxLabel*) { miStartowyClick(); };
-    bUkryty->OnClick = [this](T_woxLabel*) { miUkrytyClick(); };
-    connect(sg, &QTableWidget::itemSelectionChanged, this, [this] { sgClick(); });
+    sg->PopupMenu = pm;
+    bUlubiony->OnClick = [this](T_woxLabel*) { RunHandler([this] { miUlubionyClick(); }); };
+    bNaStarcie->OnClick = [this](T_woxLabel*) { RunHandler([this] { miStartowyClick(); }); };
+    bUkryty->OnClick = [this](T_woxLabel*) { RunHandler([this] { miUkrytyClick(); }); };
+    sg->OnClick = [this](QObject*) { sgClick(); };
+    sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int, bool sel, QColor& tlo, QColor& tekst, bool&,
+                             QFont& styl) {
+        auto* m = dynamic_cast<TModul*>(obj);
+        if (!m || sel)
+            return;
+        KolorWierszaModulu(*m, tlo, tekst, styl);
+    };
     tcMenu->OnChange = [this](TwoxTabControl*) {
         if (wypelnione_)
             WypelnijModuly();
@@ -246,6 +254,7 @@ void TeModuly::WypelnijModuly()
     const QString wybraneMenu = zakladka > 0 ? tcMenu->tabText(zakladka) : QString();
     moduly_.clear();
     QStringList klasy;
+    TwoxObjectList lista;
     for (TModul* m : wszystkie) {
         if (zakladka > 0 && m->Menu() != wybraneMenu)
             continue;
@@ -253,63 +262,53 @@ void TeModuly::WypelnijModuly()
             continue;
         klasy << m->KlasaOkna();
         moduly_ << m;
+        lista.Add(m);
     }
-    sg->setRowCount(int(moduly_.size()));
-    for (int r = 0; r < moduly_.size(); ++r) {
-        TModul* m = moduly_[r];
-        const QStringList kom{QString::number(r + 1), m->Menu(), m->Nazwa().toUpper(), m->Short(),
-                              m->JestUkryty() ? QStringLiteral("✔") : QString(), m->JestUlubiony() ? QStringLiteral("✔") : QString(),
-                              m->JestNaStarcie() ? QStringLiteral("✔") : QString()};
-        for (int c = 0; c < kom.size(); ++c)
-            sg->setItem(r, c, new QTableWidgetItem(kom[c]));
-    }
-    pokolorujWiersze();
+    WypelnijTabeleKlasy(&TModul::StaticClass(), sg, &lista, 0, false,
+                        [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
+                            auto* m = dynamic_cast<TModul*>(obj);
+                            if (!m)
+                                return;
+                            g->PutText(row, 1, m->Menu());
+                            g->PutText(row, 2, m->Nazwa().toUpper());
+                            g->PutText(row, 3, m->Short());
+                            g->PutBool(row, 4, m->JestUkryty(), pfCheck);
+                            g->PutBool(row, 5, m->JestUlubiony(), pfCheck);
+                            g->PutBool(row, 6, m->JestNaStarcie(), pfCheck);
+                        },
+                        this);
     wypelnione_ = true;
     sgClick();
     QApplication::restoreOverrideCursor();
 }
 
-void TeModuly::pokolorujWiersze()
+void KolorWierszaModulu(const TModul& m, QColor& tlo, QColor& tekst, QFont& styl)
 {
-    for (int r = 0; r < moduly_.size(); ++r) {
-        TModul* m = moduly_[r];
-        QColor tlo = Qt::white, tekst = Qt::black;
-        bool gruby = false;
-        if (m->JestNaStarcie()) {
-            gruby = true;
-            tlo = QColor(235, 224, 150);
-        }
-        if (m->JestStronaStartowa())
-            gruby = true;
-        if (m->JestUlubiony()) {
-            gruby = true;
-            tlo = QColor(212, 233, 216);
-        }
-        if (m->JestUkryty()) {
-            tlo = QColor(119, 119, 119);
-            tekst = Qt::white;
-        }
-        for (int c = 0; c < sg->columnCount(); ++c)
-            if (QTableWidgetItem* it = sg->item(r, c)) {
-                it->setBackground(tlo);
-                it->setForeground(tekst);
-                QFont f = it->font();
-                f.setBold(gruby);
-                it->setFont(f);
-            }
+    if (m.JestNaStarcie()) {
+        styl.setBold(true);
+        tlo = QColor(235, 224, 150);
+    }
+    if (m.JestStronaStartowa())
+        styl.setBold(true);
+    if (m.JestUlubiony()) {
+        styl.setBold(true);
+        tlo = QColor(212, 233, 216);
+    }
+    if (m.JestUkryty()) {
+        tlo = QColor(119, 119, 119);
+        tekst = Qt::white;
     }
 }
 
 TModul* TeModuly::WybranyModul() const
 {
-    const int r = sg->currentRow();
-    return r >= 0 && r < moduly_.size() ? moduly_[r] : nullptr;
+    return dynamic_cast<TModul*>(sg->CurrentObject());
 }
 
 void TeModuly::sgClick()
 {
     TModul* m = WybranyModul();
-    const QList<QAction*> akcje = pm->actions();
+    const QList<QAction*> akcje{miWiecejInformacji, miUlubiony, miStartowy, miUkryty};
     if (!m) {
         mInformacje->clear();
         mStatus->setPlainText(QStringLiteral("- nie wybrałeś modułu"));
@@ -339,6 +338,7 @@ void TeModuly::miUlubionyClick()
         AbortMsg();
     m->UstawUlubiony(!m->JestUlubiony());
     WypelnijModuly();
+    sg->SelectObject(m);
 }
 
 void TeModuly::miStartowyClick()
@@ -348,6 +348,7 @@ void TeModuly::miStartowyClick()
         AbortMsg();
     m->UstawNaStarcie(!m->JestNaStarcie());
     WypelnijModuly();
+    sg->SelectObject(m);
 }
 
 void TeModuly::miUkrytyClick()
@@ -355,10 +356,9 @@ void TeModuly::miUkrytyClick()
     TModul* m = WybranyModul();
     if (!m)
         AbortMsg();
-    const int wiersz = sg->currentRow();
     m->UstawUkryty(!m->JestUkryty());
     WypelnijModuly();
-    sg->setCurrentCell(wiersz, 0);
+    sg->SelectObject(m);
     if (TeMain_WOX* g = GlowneOkno())
         g->ZbudujMenuModulow();
 }

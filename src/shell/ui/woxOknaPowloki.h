@@ -6,15 +6,18 @@
 
 #include <QPointer>
 
+class QAction;
+class QColor;
+class QFont;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QTabWidget;
-class QTableWidget;
 class QTimer;
 class TWoxLabel;
 class TwoxClickableLabel;
 class TwoxEdge;
+class TwoxGrid;
 class TwoxTabControl;
 class TModul;
 
@@ -55,7 +58,7 @@ public:
 
     QTabWidget* pc = nullptr;
     TwoxTabControl* tcMenu = nullptr;
-    QTableWidget* sg = nullptr;
+    TwoxGrid* sg = nullptr;
     QPlainTextEdit* mStatus = nullptr;
     QPlainTextEdit* mInformacje = nullptr;
     TWoxLabel* bNaStarcie = nullptr;
@@ -63,13 +66,16 @@ public:
     TWoxLabel* bUkryty = nullptr;
     TwoxClickableLabel* bWiecej = nullptr;
     QMenu* pm = nullptr;
+    QAction* miWiecejInformacji = nullptr;
+    QAction* miUlubiony = nullptr;
+    QAction* miStartowy = nullptr;
+    QAction* miUkryty = nullptr;
     TwoxEdge* edge = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void pokolorujWiersze();
     QList<TModul*> moduly_;
     bool wypelnione_ = false;
 };
@@ -102,6 +108,10 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
 };
+
+// The colours of a module's row in the module list when it is not selected: started with the
+// program, the start page, favourite and hidden, later ones overriding earlier ones.
+void KolorWierszaModulu(const TModul& m, QColor& tlo, QColor& tekst, QFont& styl);
 
 // Registers the windows above (the start page only while no other is registered).
 void ZarejestrujOknaPowloki();
