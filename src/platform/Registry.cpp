@@ -136,7 +136,13 @@ bool Registry::save(const Tree& tree)
         lastError_ = QStringLiteral("Nie można zapisać pliku ustawień %1").arg(fileName_);
         return false;
     }
-    f.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
+    // A short write (a full disk, a file-size limit) must not be committed as the new store.
+    const QByteArray json = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    if (f.write(json) != json.size() || !f.flush()) {
+        f.cancelWriting();
+        lastError_ = QStringLiteral("Nie można zapisać pliku ustawień %1").arg(fileName_);
+        return false;
+    }
     if (!f.commit()) {
         lastError_ = QStringLiteral("Nie można zapisać pliku ustawień %1").arg(fileName_);
         return false;

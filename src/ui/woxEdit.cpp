@@ -189,7 +189,6 @@ void T_woxEdit::SetButton(bool value)
             button_ = new TwoxButton(this);
             button_->setFocusPolicy(Qt::NoFocus);
             button_->setAutoDefault(false);
-            connect(button_, &QObject::destroyed, this, [this] { button_ = nullptr; });
             button_->OnClick = [this](TwoxButton*) { ButtonClick(); };
         }
         PlaceButton();

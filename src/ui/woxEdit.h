@@ -236,7 +236,9 @@ private:
     TWoxDatetype dateType_ = dateDate;
     TAlgoKind algo_ = kAlgoNic;
     bool checked_ = false;
-    TwoxButton* button_ = nullptr;
+    // Cleared by the button's own end, also when it goes with this edit's children (a
+    // handler written into the edit then would write into a destroyed object).
+    QPointer<TwoxButton> button_;
     bool buttonOn_ = false;
     int buttonWidth_ = 24;
     bool buttonRight_ = true;

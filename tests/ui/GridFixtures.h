@@ -97,8 +97,9 @@ struct GridFixture {
 
     std::unique_ptr<TGridWindow> window;
     TwoxGrid* grid = nullptr;
-    TwoxObjectList list;
+    // The documents outlive the list that points at them (members go in reverse order).
     std::vector<std::unique_ptr<TGridDoc>> docs;
+    TwoxObjectList list;
     // Column whose writing throws when set (the row procedure fails there).
     int failAtColumn = -1;
     QString failNumer;
