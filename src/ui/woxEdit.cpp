@@ -181,6 +181,10 @@ void T_woxEdit::RebuildLayout()
     EndUpdate();
 }
 
+bool T_woxEdit::Button() const { return button_ != nullptr && buttonOn_; }
+
+TwoxButton* T_woxEdit::SideButton() const { return button_; }
+
 void T_woxEdit::SetButton(bool value)
 {
     buttonOn_ = value;

@@ -58,7 +58,7 @@ public:
     virtual void SetValueVariant(const QVariant& value) { setText(value.toString()); }
 
     // --- Look
-    bool Button() const { return button_ != nullptr && buttonOn_; }
+    bool Button() const;
     void SetButton(bool value);
     int ButtonWidth() const { return buttonWidth_; }
     void SetButtonWidth(int value);
@@ -66,7 +66,7 @@ public:
     void SetButtonRight(bool value);
     TWoxGlyph Glyph() const { return glyph_; }
     void SetGlyph(TWoxGlyph value);
-    TwoxButton* SideButton() const { return button_; }
+    TwoxButton* SideButton() const;
     TColor Color() const { return normalColor_; }
     void SetColor(TColor value);
     TColor NormalColor() const { return normalColor_; }
