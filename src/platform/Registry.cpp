@@ -136,7 +136,13 @@ bool Registry::save(const Tree& tree)
         lastError_ = QStringLiteral("Nie można zapisać pliku ustawień %1").arg(fileName_);
         return false;
     }
-    f.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
+    // A short write (a full disk, a file-size limit) must not be committed as the new store.
+    const QByteArray json = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    if (f.write(json) != json.size() || !f.flush()) {
+        f.cancelWriting();
+        lastError_ = QStringLiteral("Nie można zapisać pliku ustawień %1").arg(fileName_);
+        return false;
+    }
     if (!f.commit()) {
         lastError_ = QStringLiteral("Nie można zapisać pliku ustawień %1").arg(fileName_);
         return false;
@@ -294,6 +300,45 @@ bool Registry::write(const QString& key, const QString& name, const Value& value
             return false;
         it->values.insert(fold(name), Entry{v != it->values.end() ? v->name : name, value});
         return true;
+    });
+}
+
+std::optional<QHash<QString, Registry::Value>> Registry::readKey(const QString& key) const
+{
+    refresh();
+    auto it = tree_.constFind(fold(normalizeKey(key)));
+    if (it == tree_.constEnd())
+        return std::nullopt;
+    QHash<QString, Value> values;
+    for (auto v = it->values.constBegin(); v != it->values.constEnd(); ++v)
+        values.insert(v.key(), v->value);
+    return values;
+}
+
+bool Registry::writeValues(const QString& key, const QList<QPair<QString, Value>>& values, bool onlyIfMissing)
+{
+    const QString path = normalizeKey(key);
+    if (path.isEmpty())
+        return false;
+    return modify([&](Tree& t) {
+        const QString fk = fold(path);
+        auto it = t.find(fk);
+        if (it != t.end() && onlyIfMissing)
+            return false;
+        bool changed = it == t.end();
+        if (changed) {
+            Key k;
+            k.path = path;
+            it = t.insert(fk, k);
+        }
+        for (const auto& [name, value] : values) {
+            auto v = it->values.find(fold(name));
+            if (v != it->values.end() && v->value == value)
+                continue;
+            it->values.insert(fold(name), Entry{v != it->values.end() ? v->name : name, value});
+            changed = true;
+        }
+        return changed;
     });
 }
 

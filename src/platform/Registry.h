@@ -51,6 +51,14 @@ public:
     bool write(const QString& key, const QString& name, const Value& value);
     bool deleteValue(const QString& key, const QString& name);
 
+    // Settings that belong together (a numbering series, say) travel as one unit: readKey
+    // answers every value of a key from one reading of the store, keyed by the case-folded
+    // name (nullopt: no such key); writeValues puts them all in one change, so no other
+    // process ever sees some of them without the rest. With onlyIfMissing nothing is written
+    // when the key exists already (a first start's defaults never overwrite another's).
+    std::optional<QHash<QString, Value>> readKey(const QString& key) const;
+    bool writeValues(const QString& key, const QList<QPair<QString, Value>>& values, bool onlyIfMissing = false);
+
     const QString& fileName() const { return fileName_; }
     QString lastError() const { return lastError_; }
 

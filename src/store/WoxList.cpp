@@ -111,9 +111,11 @@ void TWoxList::Wycofaj(T_WoxBaseObject* object)
 
 void TWoxList::Podmien(int index, T_WoxBaseObject* now)
 {
+    // Asked before anything changes, so a failure leaves the slot as it was.
+    const bool link = now && GetLinkMode() != 0;
     T_WoxBaseObject* old = items_[index];
     items_[index] = now;
-    if (now && GetLinkMode() != 0)
+    if (link)
         now->SetParentList(this);
     if (old)
         Wycofaj(old);
@@ -240,10 +242,20 @@ void TWoxList::Usun(int index)
     ListChanged();
 }
 
-bool TWoxList::WczytajObiekty(TwoxStream& stream, int n, const QString&)
+bool TWoxList::WczytajObiekty(TwoxStream& stream, int n, const QString& name)
 {
     ZerujLicznikiWczytania();
-    items_.reserve(items_.size() + qMax(0, n));
+    // Every item takes at least its two-byte class word: a count the remaining bytes cannot
+    // hold is a damaged record, and nothing is reserved for it.
+    const qint64 room = (stream.Size() - stream.Position()) / 2;
+    if (n < 0 || n > room) {
+        IncErrorCount();
+        throw Exception(JoinValues(QStringLiteral(" "),
+                                   {QStringLiteral("Uszkodzony zapis listy"), name, QStringLiteral("- liczba elementów"), n,
+                                    QStringLiteral("przekracza dane:"), stream.Size() - stream.Position(),
+                                    QStringLiteral("B.")}));
+    }
+    items_.reserve(items_.size() + n);
     for (int i = 0; i < n; ++i) {
         std::unique_ptr<T_WoxBaseObject> o;
         try {
@@ -255,8 +267,8 @@ bool TWoxList::WczytajObiekty(TwoxStream& stream, int n, const QString&)
             throw;
         }
         if (o) {
+            T_woxList::Add(o.get());
             T_WoxBaseObject* raw = o.release();
-            T_woxList::Add(raw);
             if (GetLinkMode() == 0 && raw->ParentList() == this)
                 raw->SetParentList(nullptr);
             IndeksDodaj(raw);
@@ -266,8 +278,10 @@ bool TWoxList::WczytajObiekty(TwoxStream& stream, int n, const QString&)
     return true;
 }
 
-int TWoxList::WczytajStrumien(TwoxStream& stream, qint64 fileOffset)
+int TWoxList::WczytajStrumien(TwoxStream& stream, qint64 fileOffset, qint64* nieScalonyOd)
 {
+    if (nieScalonyOd)
+        *nieScalonyOd = -1;
     const bool keepDeleted = StoreServices().OdczytajUsuniete();
     int applied = 0;
     ensureIndex();
@@ -282,7 +296,8 @@ int TWoxList::WczytajStrumien(TwoxStream& stream, qint64 fileOffset)
             IncErrorCount();
             if (!hasMarker || head.Length <= 0)
                 break;
-            stream.Seek(start + 2 + head.Length + qMax(0, head.Extra));
+            const qint64 extra = head.Extra;   // a copy: the marker's fields are unaligned
+            stream.Seek(start + 2 + qint64(head.Length) + (extra > 0 ? extra : 0));
             continue;
         }
         if (!fresh)
@@ -298,8 +313,8 @@ int TWoxList::WczytajStrumien(TwoxStream& stream, qint64 fileOffset)
             old = nullptr;
         try {
             if (!old) {
+                T_woxList::Add(fresh.get());
                 T_WoxBaseObject* raw = fresh.release();
-                T_woxList::Add(raw);
                 IndeksDodaj(raw);
                 ++applied;
                 continue;
@@ -310,7 +325,8 @@ int TWoxList::WczytajStrumien(TwoxStream& stream, qint64 fileOffset)
             const TZnacznik& nm = fresh->Znacznik();
             if (nm.IsDeleted()) {
                 if (keepDeleted) {
-                    Podmien(slot, fresh.release());
+                    Podmien(slot, fresh.get());
+                    fresh.release();
                     ++podmienionych_;
                 } else {
                     items_[slot] = nullptr;
@@ -320,15 +336,31 @@ int TWoxList::WczytajStrumien(TwoxStream& stream, qint64 fileOffset)
                 ++applied;
                 continue;
             }
-            // The same version again (this program's own append) changes nothing.
-            if (ZnacznikiZgodne(nm, old->Znacznik(), true))
+            // The same version again (this program's own append, or the record of a file
+            // rewritten elsewhere) changes nothing but where it lies.
+            if (ZnacznikiZgodne(nm, old->Znacznik(), true)) {
+                old->Znacznik().Position = nm.Position;
                 continue;
+            }
             if (nm.Ver < old->Znacznik().Ver || old->Znacznik().Stamp > nm.Stamp)
                 continue;
-            Podmien(slot, fresh.release());
+            Podmien(slot, fresh.get());
+            fresh.release();
             ++podmienionych_;
             ++applied;
-        } catch (...) {
+        } catch (const std::exception& e) {
+            // The record stays in the file; the caller hears of it and reads it again.
+            IncErrorCount();
+            ++nieScalonych_;
+            const auto* ex = dynamic_cast<const Exception*>(&e);
+            LogMsg(JoinValues(QStringLiteral(" "),
+                              {QStringLiteral("Nie udało się scalić obiektu"), fresh ? fresh->ClassName() : QString(), guid,
+                               QStringLiteral("@"), fileOffset + start, QStringLiteral("z listą"), GetListName()}) +
+                   QStringLiteral(": ") + (ex ? ex->Message() : QString::fromUtf8(e.what())));
+            if (nieScalonyOd) {
+                *nieScalonyOd = fileOffset + start;
+                break;
+            }
         }
     }
     return applied;

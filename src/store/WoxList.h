@@ -58,8 +58,11 @@ public:
     virtual T_WoxBaseObject* ZnajdzWgNumeru(const QString& number);
     virtual bool WczytajObiekty(TwoxStream& stream, int n, const QString& name);
     // Merges records read again from a store file; fileOffset is where the stream's bytes
-    // lie in the file. Answers the number of records applied.
-    virtual int WczytajStrumien(TwoxStream& stream, qint64 fileOffset = 0);
+    // lie in the file. Answers the number of records applied. A record that cannot join the
+    // list is counted (NieScalonych), logged and left out; with nieScalonyOd the merge stops
+    // there and gives its file offset (-1 when every record joined), so the caller can keep
+    // it to be read again.
+    virtual int WczytajStrumien(TwoxStream& stream, qint64 fileOffset = 0, qint64* nieScalonyOd = nullptr);
     virtual void Administruj(const QString& caption);
     virtual void Upakuj();
     // Deleted objects are never answered, whether found in the index or by a scan.
@@ -92,6 +95,7 @@ public:
 
     int Usunietych() const { return usunietych_; }
     int Podmienionych() const { return podmienionych_; }
+    int NieScalonych() const { return nieScalonych_; }
     TDateTime DataBudowy() const { return dataBudowy_; }
     void SetDataBudowy(TDateTime v) { dataBudowy_ = v; }
     int NiezapisanychZmian() const { return niezapisanych_; }
@@ -108,7 +112,7 @@ protected:
     // The list's own slot of an object, replacing it in place.
     void Podmien(int index, T_WoxBaseObject* now);
     void SaveItems(TwoxStream& stream, bool withMarker, bool backpatch);
-    void ZerujLicznikiWczytania() { usunietych_ = 0; podmienionych_ = 0; }
+    void ZerujLicznikiWczytania() { usunietych_ = 0; podmienionych_ = 0; nieScalonych_ = 0; }
     void ZerujNiezapisane() { niezapisanych_ = 0; }
 
     int duzyLicznik_ = 0;
@@ -116,6 +120,7 @@ protected:
     int licznikZmian_ = 0;
     int usunietych_ = 0;
     int podmienionych_ = 0;
+    int nieScalonych_ = 0;
     TDateTime dataBudowy_ = 0;
 
 private:

@@ -92,14 +92,23 @@ bool readAllAt(int fd, char* data, qint64 n, qint64 at)
 }
 
 // Appends wait for one another; a holder that does not let go in time is reported.
-bool lockWithPatience(platform::FileLock& lock, platform::FileLock::Mode mode)
+constexpr int x1Cierpliwosc = 5000;
+
+// Where the records of a store file begin: behind its header and the list count, at the
+// first record. A file rewritten elsewhere is read from there.
+qint64 poczatekRekordowX1(int fd, qint64 size)
 {
-    for (int i = 0; i < 250; ++i) {
-        if (lock.lock(mode, false))
-            return true;
-        QThread::msleep(20);
-    }
-    return false;
+    QByteArray head(qsizetype(std::min<qint64>(size, 1 << 20)), Qt::Uninitialized);
+    if (!readAllAt(fd, head.data(), head.size(), 0))
+        throw Exception(QString::fromLocal8Bit(std::strerror(errno)));
+    TwoxStream stream(head);
+    TX1Naglowek header;
+    QByteArray code;
+    if (!CzytajNaglowekX1(stream, header, code))
+        throw Exception(QStringLiteral("Plik nie jest bazą danych X1."));
+    const qint64 end = stream.Position();
+    const void* first = memmem(head.constData() + end, size_t(head.size() - end), X1Signature, 4);
+    return first ? static_cast<const char*>(first) - head.constData() : end;
 }
 
 QString slashFolder(QString folder)
@@ -107,6 +116,19 @@ QString slashFolder(QString folder)
     if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     return folder;
+}
+
+// The identity of a file just written, before a rename or link gives it the store's name.
+TX1Plik tozsamoscPliku(const QString& path)
+{
+    TX1Plik f;
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
+        f.Urzadzenie = quint64(st.st_dev);
+        f.Inode = quint64(st.st_ino);
+        f.Rozmiar = qint64(st.st_size);
+    }
+    return f;
 }
 
 bool writeFileSynced(const QString& path, const QByteArray& data, bool exclusive)
@@ -315,13 +337,13 @@ bool TBazaX1::Wczytaj(bool)
                            int(info.Znaczniki.size())});
     };
     knownSize_ = info.KoniecCalychRekordow;
+    zapamietajTozsamosc(info.Odczytany);
     if (info.RozmiarPliku >= X1LimitZapisu) {
         writeLock_ = true;
         MsgInfoJoin({QStringLiteral("Baza doszła do granicy rozmiaru. Nie możesz dodać żadnych innych danych."), bazaCrlf,
                      name, bazaCrlf, QStringLiteral("Rozmiar:"), sizeTextX1(info.RozmiarPliku), QStringLiteral(" · "),
                      QStringLiteral("limit:"), sizeTextX1(X1PositionLimit), bazaCrlf, invalidText()});
     }
-    zapamietajTozsamoscPliku();
     wczytano_ = true;
     czasOdczytu_ = Now() - start;
     if (invalid > 0)
@@ -392,17 +414,15 @@ bool TBazaX1::plikPodmieniony() const
     return fileIno_ != 0 && (quint64(st.st_ino) != fileIno_ || quint64(st.st_dev) != fileDev_);
 }
 
-void TBazaX1::zapamietajTozsamoscPliku()
+void TBazaX1::zapamietajTozsamosc(const TX1Plik& file)
 {
-    struct stat st {};
-    if (::stat(QFile::encodeName(PelnaNazwa(fileName_)).constData(), &st) == 0) {
-        fileIno_ = quint64(st.st_ino);
-        fileDev_ = quint64(st.st_dev);
-    }
+    fileIno_ = file.Inode;
+    fileDev_ = file.Urzadzenie;
 }
 
-qint64 TBazaX1::czytajOgon(int fd, qint64 from, qint64 to, const QString& skipGuid, int& applied)
+qint64 TBazaX1::czytajOgon(int fd, qint64 from, qint64 to, const QString& skipGuid, int& applied, qint64& failedAt)
 {
+    failedAt = -1;
     QByteArray bytes(qsizetype(to - from), Qt::Uninitialized);
     if (!readAllAt(fd, bytes.data(), bytes.size(), from))
         throw Exception(QString::fromLocal8Bit(std::strerror(errno)));
@@ -431,12 +451,15 @@ qint64 TBazaX1::czytajOgon(int fd, qint64 from, qint64 to, const QString& skipGu
             p = static_cast<const char*>(next) - d;
             continue;
         }
-        const qint64 end = p + 2 + qint64(m.Length) + qint64(std::max(0, m.Extra));
+        const qint64 extra = m.Extra;   // a copy: the marker's fields are unaligned
+        const qint64 end = p + 2 + qint64(m.Length) + std::max<qint64>(0, extra);
         if (end > n)
             break;   // not whole yet
         if (skipGuid.isEmpty() || m.GuidString() != skipGuid) {
             TwoxStream record(QByteArray::fromRawData(d + p, qsizetype(end - p)));
-            applied += WczytajStrumien(record, from + p);
+            applied += WczytajStrumien(record, from + p, &failedAt);
+            if (failedAt >= 0)
+                return failedAt;   // not passed over: it is read again next time
         }
         p = end;
     }
@@ -449,29 +472,42 @@ int TBazaX1::Przeladuj()
     int applied = 0;
     const QString path = Plik();
     const qint64 size = RozmiarPliku();
-    if (plikPodmieniony() || size < knownSize_) {
+    bool rewritten = plikPodmieniony() || size < knownSize_;
+    if (!rewritten && size > knownSize_) {
+        try {
+            platform::FileLock lock(path);
+            TX1Plik held;
+            if (!ZablokujPlikX1(lock, false, x1Cierpliwosc, &held))
+                throw Exception(QStringLiteral("Plik jest zajęty przez inny program."));
+            if (!held.TenSam(fileDev_, fileIno_) || held.Rozmiar < knownSize_) {
+                rewritten = true;   // replaced between the look and the lock
+            } else {
+                qint64 failedAt = -1;
+                knownSize_ = czytajOgon(lock.fd(), knownSize_, held.Rozmiar, QString(), applied, failedAt);
+                if (failedAt >= 0)
+                    throw Exception(QStringLiteral("Nie udało się scalić zapisu innego stanowiska (pozycja %1). "
+                                                   "Zostanie odczytany ponownie.")
+                                        .arg(failedAt));
+            }
+        } catch (const Exception& e) {
+            // The known size stays: the same tail is read again next time. One failing
+            // record is shown once; the log has every attempt.
+            IncErrorCount();
+            LogMsg(e.Message() + QLatin1Char('\t') + path);
+            if (knownSize_ != zgloszonyBlad_) {
+                zgloszonyBlad_ = knownSize_;
+                MsgErrorJoin({QStringLiteral("Wystąpił problem podczas odczytywania pliku bazy danych X1."), bazaCrlf,
+                              path, bazaCrlf, e.Message()},
+                             &e);
+            }
+        }
+    }
+    if (rewritten) {
         // Another program rewrote the file: positions known here mean nothing in it.
         Zamknij();
         Wczytaj(true);
         czasDoczytu_ = Now() - start;
         return ItemCount();
-    }
-    if (size > knownSize_) {
-        try {
-            platform::FileLock lock(path);
-            if (!lock.open(false))
-                throw Exception(QStringLiteral("Nie można otworzyć pliku."));
-            lockWithPatience(lock, platform::FileLock::Mode::Shared);
-            struct stat st {};
-            ::fstat(lock.fd(), &st);
-            knownSize_ = czytajOgon(lock.fd(), knownSize_, qint64(st.st_size), QString(), applied);
-        } catch (const Exception& e) {
-            // The known size stays: the same tail is read again next time.
-            IncErrorCount();
-            MsgErrorJoin({QStringLiteral("Wystąpił problem podczas odczytywania pliku bazy danych X1."), bazaCrlf, path,
-                          bazaCrlf, e.Message()},
-                         &e);
-        }
     }
     czasDoczytu_ = Now() - start;
     return applied;
@@ -537,43 +573,62 @@ bool TBazaX1::ZapiszObiekt(T_WoxBaseObject* object)
                       QStringLiteral("Zamknij wszystkie kopie programu i uruchom go ponownie."), bazaCrlf,
                       QStringLiteral("Jeśli błąd się powtórzy, skontaktuj się z naszym BOK.")});
     };
+    // The lock is held on the file under the name: one a compaction replaced while this
+    // append waited would take the record out of sight of everybody.
     platform::FileLock lock(path);
-    if (!lock.open(false) || !lockWithPatience(lock, platform::FileLock::Mode::Exclusive)) {
+    TX1Plik held;
+    if (!ZablokujPlikX1(lock, true, x1Cierpliwosc, &held)) {
         accessError(QStringLiteral("Plik jest zajęty przez inny program."));
         return false;
     }
     const int fd = lock.fd();
-
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        accessError(QString::fromLocal8Bit(std::strerror(errno)));
-        return false;
-    }
-    qint64 size = st.st_size;
-    if (knownSize_ > 0 && size > knownSize_ && !plikPodmieniony()) {
+    qint64 size = held.Rozmiar;
+    if (wczytano_) {
         // Others appended since this store last read: take their records in first (not
         // older versions of the object being saved, which this append supersedes), and cut
-        // off the rest of a record whose writer died half-way.
-        int applied = 0;
+        // off the rest of a record whose writer died half-way. A file rewritten elsewhere
+        // (not the file nor the size known here) is read from its first record. An append
+        // over records not read could repeat what must be unique, so it does not go on.
+        const bool known = knownSize_ > 0 && held.TenSam(fileDev_, fileIno_) && size >= knownSize_;
         try {
-            const qint64 whole = czytajOgon(fd, knownSize_, size, m.GuidString(), applied);
-            if (whole < size) {
-                QByteArray head(qsizetype(std::min<qint64>(size - whole, 130)), Qt::Uninitialized);
-                readAllAt(fd, head.data(), head.size(), whole);
-                const bool tornRecord = std::memcmp(head.constData(), X1Signature, size_t(std::min<qsizetype>(4, head.size()))) == 0;
-                if (tornRecord && ::ftruncate(fd, off_t(whole)) == 0)
-                    size = whole;
+            const qint64 from = known ? knownSize_ : poczatekRekordowX1(fd, size);
+            qint64 whole = from;
+            if (from < size) {
+                int applied = 0;
+                qint64 failedAt = -1;
+                whole = czytajOgon(fd, from, size, m.GuidString(), applied, failedAt);
+                if (failedAt >= 0)
+                    throw Exception(QStringLiteral("Nie udało się scalić zapisu innego stanowiska (pozycja %1).")
+                                        .arg(failedAt));
+                if (whole < size) {
+                    QByteArray head(qsizetype(std::min<qint64>(size - whole, 130)), Qt::Uninitialized);
+                    if (!readAllAt(fd, head.data(), head.size(), whole))
+                        throw Exception(QString::fromLocal8Bit(std::strerror(errno)));
+                    const bool tornRecord =
+                        std::memcmp(head.constData(), X1Signature, size_t(std::min<qsizetype>(4, head.size()))) == 0;
+                    if (tornRecord && ::ftruncate(fd, off_t(whole)) == 0)
+                        size = whole;
+                }
             }
+            if (!known)
+                zapamietajTozsamosc(held);
             knownSize_ = std::min(whole, size);
-        } catch (const Exception&) {
+        } catch (const Exception& e) {
+            IncErrorCount();
+            LogMsg(QStringLiteral("Zapis wstrzymany, zapisy innych stanowisk nie zostały odczytane: ") + e.Message() +
+                   QLatin1Char('\t') + path);
+            accessError(QStringLiteral("Nie udało się odczytać zmian innych stanowisk. ") + e.Message());
+            return false;
         }
     }
     // What others appended is in memory now: the record may still fix what must be unique
-    // (a document number) before its bytes are made.
-    if (auto* common = dynamic_cast<TwoxCustomCommonObject*>(object))
+    // (a document number) before its bytes are made. A store never read has nothing to
+    // check against, and reading it here would wait for this very lock.
+    if (auto* common = dynamic_cast<TwoxCustomCommonObject*>(object); common && wczytano_)
         common->PrzedZapisemDoBazy(*this);
     TwoxX1Stream image;
-    image.Reserve(qint64(std::max(0, m.Length)) + X1ZapasNaObiekt);
+    const qint64 length = m.Length;   // a copy: the marker's fields are unaligned
+    image.Reserve(std::max<qint64>(0, length) + X1ZapasNaObiekt);
     image.WriteObject(object, true, 12, true);
 
     const qint64 recordAt = size;
@@ -586,10 +641,10 @@ bool TBazaX1::ZapiszObiekt(T_WoxBaseObject* object)
         return false;
     }
     m.Position = qint32(recordAt);
-    if (knownSize_ == recordAt || knownSize_ == 0 || !wczytano_)
+    if (knownSize_ == recordAt || !wczytano_)
         knownSize_ = recordAt + image.Size();
-    if (fileIno_ == 0)
-        zapamietajTozsamoscPliku();
+    if (!wczytano_ || fileIno_ == 0)
+        zapamietajTozsamosc(held);
     return true;
 }
 
@@ -612,7 +667,7 @@ void TBazaX1::odswiezNaglowek()
     dataBudowy_ = naglowek_.DataBudowy;
 }
 
-bool TBazaX1::zapiszNowyPlik(const TwoxX1Stream& image, const QString& path)
+bool TBazaX1::zapiszNowyPlik(const TwoxX1Stream& image, const QString& path, TX1Plik& written)
 {
     // Written aside and linked into place, so a store file is never seen half-made, and a
     // file another workstation made meanwhile is never overwritten.
@@ -621,6 +676,7 @@ bool TBazaX1::zapiszNowyPlik(const TwoxX1Stream& image, const QString& path)
         MsgInfoJoin({QStringLiteral("Nie udało się utworzyć pliku."), bazaCrlf, path});
         return false;
     }
+    written = tozsamoscPliku(tmp);
     const int rc = ::link(QFile::encodeName(tmp).constData(), QFile::encodeName(path).constData());
     const int err = errno;
     QFile::remove(tmp);
@@ -635,7 +691,7 @@ bool TBazaX1::zapiszNowyPlik(const TwoxX1Stream& image, const QString& path)
     return true;
 }
 
-bool TBazaX1::podmienPlik(const TwoxX1Stream& image, const QString& path)
+bool TBazaX1::podmienPlik(const TwoxX1Stream& image, const QString& path, TX1Plik& written)
 {
     const QString backupFolder = slashFolder(StoreServices().FolderKopii());
     platform::Folders::ensure(backupFolder);
@@ -647,11 +703,10 @@ bool TBazaX1::podmienPlik(const TwoxX1Stream& image, const QString& path)
     // Appends wait while the file is replaced; one that came in unread stops the rewrite,
     // which would otherwise drop it.
     platform::FileLock lock(path);
-    if (!lock.open(false) || !lockWithPatience(lock, platform::FileLock::Mode::Exclusive))
+    TX1Plik held;
+    if (!ZablokujPlikX1(lock, true, x1Cierpliwosc, &held))
         throw Exception(QStringLiteral("Plik bazy jest zajęty przez inny program."));
-    struct stat st {};
-    ::fstat(lock.fd(), &st);
-    if (qint64(st.st_size) != knownSize_ || plikPodmieniony())
+    if (held.Rozmiar != knownSize_ || !held.TenSam(fileDev_, fileIno_))
         throw Exception(QStringLiteral("Plik bazy został zmieniony przez inne stanowisko. Wczytaj bazę ponownie."));
 
     QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
@@ -660,6 +715,7 @@ bool TBazaX1::podmienPlik(const TwoxX1Stream& image, const QString& path)
         MsgInfoJoin({QStringLiteral("Nie udało się zmienić zapisać pliku."), bazaCrlf, path, bazaCrlf, bak});
         return false;
     }
+    written = tozsamoscPliku(tmp);
     // The old file stays reachable under the backup name; the new one takes its place in
     // one step, so the store file is never missing.
     if (::link(QFile::encodeName(path).constData(), QFile::encodeName(bak).constData()) != 0 && !QFile::copy(path, bak))
@@ -677,6 +733,12 @@ bool TBazaX1::ZapiszPlik(bool headerOnly, bool safe)
     const QString path = Plik();
     odswiezNaglowek();
     const bool exists = QFile::exists(path);
+    if (exists && fileIno_ == 0 && knownSize_ == 0 && (wczytano_ || headerOnly)) {
+        // Another workstation made the file since this store looked: it is never replaced
+        // by one made from what this store holds; the caller appends to it instead.
+        createdElsewhere_ = true;
+        return false;
+    }
     if (!wczytano_ && exists)
         MsgErrorAbortJoin({QStringLiteral("Nie mogę zapisać bazy "), path, QStringLiteral(", nie była wczytana!"),
                            bazaCrlf, QStringLiteral("Plik "), path, QStringLiteral(" istnieje.")});
@@ -690,6 +752,7 @@ bool TBazaX1::ZapiszPlik(bool headerOnly, bool safe)
     if (!exists && !QDir(QFileInfo(path).absolutePath()).exists())
         MsgErrorAbortJoin({QStringLiteral("Ścieżka nie istnieje lub nie jest już dostępna."), bazaCrlf, path});
     TwoxX1Stream image;
+    TX1Plik written;
     createdElsewhere_ = false;
     try {
         image.Reserve(exists ? std::min(RozmiarPliku(), X1MaxObrazu) + 4096
@@ -701,9 +764,9 @@ bool TBazaX1::ZapiszPlik(bool headerOnly, bool safe)
         if (exists) {
             if (!safe)
                 return false;
-            if (!podmienPlik(image, path))
+            if (!podmienPlik(image, path, written))
                 return false;
-        } else if (!zapiszNowyPlik(image, path)) {
+        } else if (!zapiszNowyPlik(image, path, written)) {
             return false;
         }
     } catch (const Exception& e) {
@@ -715,7 +778,7 @@ bool TBazaX1::ZapiszPlik(bool headerOnly, bool safe)
         return false;
     }
     knownSize_ = image.Size();
-    zapamietajTozsamoscPliku();
+    zapamietajTozsamosc(written);
     ZerujNiezapisane();
     return true;
 }
@@ -724,11 +787,16 @@ int TBazaX1::DodajObiekt(T_WoxBaseObject* item, bool flag)
 {
     SprawdzBlokadeZapisu();
     Count();
+    const QString path = Plik();
+    const bool exists = QFile::exists(path);
+    // Another workstation made the file since the count: it is read first, as the count
+    // would have (the append must not read it under its own lock).
+    if (exists && !wczytano_)
+        WczytajJesliTrzeba();
     const int index = TWoxList::DodajObiekt(item, flag);
     if (index < 0)
         return index;
-    const QString path = Plik();
-    if (QFile::exists(path)) {
+    if (exists) {
         const qint64 size = RozmiarPliku();
         if (size > X1LimitOstrzezenia)
             MsgInfoJoin({QStringLiteral("Ta baza danych stała się zbyt duża. Wymaga kompaktowania."), bazaCrlf, path,

@@ -137,10 +137,12 @@ private:
     friend TBazaX1* DodajPlikBazy(TBazaX1* store, const QString& fileName, int tag);
     // Reads whole records of [from, to) appended by others and merges them, leaving out
     // versions of skipGuid; answers the end of the last whole record read.
-    qint64 czytajOgon(int fd, qint64 from, qint64 to, const QString& skipGuid, int& applied);
-    bool zapiszNowyPlik(const TwoxX1Stream& image, const QString& path);
-    bool podmienPlik(const TwoxX1Stream& image, const QString& path);
-    void zapamietajTozsamoscPliku();
+    // A record that cannot join the list stops the read: its offset goes to failedAt (else
+    // -1) and is the answer, so it is not passed over.
+    qint64 czytajOgon(int fd, qint64 from, qint64 to, const QString& skipGuid, int& applied, qint64& failedAt);
+    bool zapiszNowyPlik(const TwoxX1Stream& image, const QString& path, TX1Plik& written);
+    bool podmienPlik(const TwoxX1Stream& image, const QString& path, TX1Plik& written);
+    void zapamietajTozsamosc(const TX1Plik& file);
     bool plikPodmieniony() const;
     void odswiezNaglowek();
     void zmiana();
@@ -159,6 +161,7 @@ private:
     TBazaX1* parent_ = nullptr;
     qint64 knownSize_ = 0;
     quint64 fileDev_ = 0, fileIno_ = 0;
+    qint64 zgloszonyBlad_ = -1;   // where the last reported failed re-read stopped
     TDateTime czasOdczytu_ = 0;
     TDateTime czasDoczytu_ = 0;
     int pominiete_ = 0;

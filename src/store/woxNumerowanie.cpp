@@ -7,6 +7,7 @@
 #include "core/woxObjectList.h"
 #include "core/woxReg.h"
 #include "core/woxSimpleReg.h"
+#include "platform/Registry.h"
 #include "store/WoxGenericList.h"
 #include "store/WoxList.h"
 #include "store/woxBazaUslugi.h"
@@ -197,18 +198,49 @@ QString TNumerowanie::KluczRejestru() const
            QStringLiteral("\\Numerowanie\\") + regId_;
 }
 
+namespace {
+
+// A value of a series' settings as one reading of the registry gave it; a value of another
+// type is refused as the typed registry reads refuse it.
+const platform::Registry::Value* wartoscNumeracji(const QHash<QString, platform::Registry::Value>& values,
+                                                  const QString& name, platform::Registry::Type type,
+                                                  const QString& key)
+{
+    auto it = values.constFind(name.toCaseFolded());
+    if (it == values.constEnd())
+        return nullptr;
+    if (it->type != type)
+        throw Exception(QStringLiteral("Nieprawidłowy typ danych wartości \"%1\" w rejestrze (klucz %2).").arg(name, key));
+    return &*it;
+}
+
+} // namespace
+
 void TNumerowanie::WczytajUstawienia()
 {
+    // The settings are read and written as one unit: a workstation that reads them while
+    // another writes them sees all of them or none, never a prefix without its pattern.
     const QString key = KluczRejestru();
-    if (!TwoxSimpleReg::KeyExists(key)) {
+    const auto values = platform::Registry::currentUser().readKey(key);
+    if (!values) {
         UstawDomyslne();
         return;
     }
-    TwoxReg reg(key);
-    prefiks_ = reg.GetString(QStringLiteral("Prefiks"));
-    wzorzec_ = reg.GetString(QStringLiteral("WzorzecSufiksu"));
-    iloscCyfr_ = reg.GetInteger(QStringLiteral("IloscCyfr"));
-    typCeny_ = quint8(reg.GetInteger(QStringLiteral("TypCeny")));
+    stosujUstawienia(*values);
+}
+
+void TNumerowanie::stosujUstawienia(const QHash<QString, platform::Registry::Value>& values)
+{
+    using Type = platform::Registry::Type;
+    const QString key = KluczRejestru();
+    const auto* prefiks = wartoscNumeracji(values, QStringLiteral("Prefiks"), Type::String, key);
+    const auto* wzorzec = wartoscNumeracji(values, QStringLiteral("WzorzecSufiksu"), Type::String, key);
+    const auto* cyfry = wartoscNumeracji(values, QStringLiteral("IloscCyfr"), Type::Integer, key);
+    const auto* typCeny = wartoscNumeracji(values, QStringLiteral("TypCeny"), Type::Integer, key);
+    prefiks_ = prefiks ? prefiks->text : QString();
+    wzorzec_ = wzorzec ? wzorzec->text : QString();
+    iloscCyfr_ = cyfry ? cyfry->integer : 0;
+    typCeny_ = quint8(typCeny ? typCeny->integer : 0);
 }
 
 void TNumerowanie::UstawDomyslne()
@@ -221,19 +253,36 @@ void TNumerowanie::UstawDomyslne()
     } else {
         wzorzec_ = numDomyslnyWzorzec;
     }
-    ZapiszUstawienia();
+    // Two workstations starting together both find no settings: the first one's defaults
+    // stand and the other takes them as they are.
+    platform::Registry& reg = platform::Registry::currentUser();
+    const QString key = KluczRejestru();
+    if (!reg.writeValues(key, wartosciUstawien(), true))
+        throw Exception(QStringLiteral("Nie udało się zapisać ustawień numeracji w rejestrze (klucz %1).\r\n%2")
+                            .arg(key, reg.lastError()));
+    if (const auto values = reg.readKey(key))
+        stosujUstawienia(*values);
+}
+
+QList<QPair<QString, platform::Registry::Value>> TNumerowanie::wartosciUstawien() const
+{
+    using V = platform::Registry::Value;
+    return {{QStringLiteral("Prefiks"), V::ofString(Prefiks())},
+            {QStringLiteral("WzorzecSufiksu"), V::ofString(wzorzec_)},
+            {QStringLiteral("IloscCyfr"), V::ofInteger(iloscCyfr_)},
+            {QStringLiteral("Nazwa"), V::ofString(nazwa_)},
+            {QStringLiteral("Sufiks"), V::ofString(Sufiks())},
+            {QStringLiteral("TypCeny"), V::ofInteger(typCeny_)},
+            {QStringLiteral("Baza"), V::ofString(QString())}};
 }
 
 void TNumerowanie::ZapiszUstawienia()
 {
-    TwoxReg reg(KluczRejestru());
-    reg.SetString(QStringLiteral("Prefiks"), Prefiks());
-    reg.SetString(QStringLiteral("WzorzecSufiksu"), wzorzec_);
-    reg.SetInteger(QStringLiteral("IloscCyfr"), iloscCyfr_);
-    reg.SetString(QStringLiteral("Nazwa"), nazwa_);
-    reg.SetString(QStringLiteral("Sufiks"), Sufiks());
-    reg.SetInteger(QStringLiteral("TypCeny"), typCeny_);
-    reg.SetString(QStringLiteral("Baza"), QString());
+    platform::Registry& reg = platform::Registry::currentUser();
+    const QString key = KluczRejestru();
+    if (!reg.writeValues(key, wartosciUstawien()))
+        throw Exception(QStringLiteral("Nie udało się zapisać ustawień numeracji w rejestrze (klucz %1).\r\n%2")
+                            .arg(key, reg.lastError()));
 }
 
 void TNumerowanie::Changed()

@@ -9,6 +9,7 @@
 //     auto* fv = new TNumerowanie("Faktury VAT", "FV", "FV/", {faktury}, true, "FV");
 //     doc->Lock(); doc->SetNumer(doc->GetKolejnyNumer()); doc->Unlock();
 #include "core/woxBaseObject.h"
+#include "platform/Registry.h"
 
 #include <QHash>
 #include <QString>
@@ -94,6 +95,8 @@ public:
     QString KluczRejestru() const;
 
 private:
+    void stosujUstawienia(const QHash<QString, platform::Registry::Value>& values);
+    QList<QPair<QString, platform::Registry::Value>> wartosciUstawien() const;
     QString klucz() const;
     bool nieaktualny() const;
     void skanuj();

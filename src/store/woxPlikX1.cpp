@@ -16,11 +16,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QThread>
 #include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
+#include <sys/stat.h>
+#include <unistd.h>
 
 bool X1TrybPamieci = false;
 
@@ -179,6 +182,50 @@ qint64 DostepnaPamiec()
     return total;
 }
 
+bool ZablokujPlikX1(platform::FileLock& lock, bool exclusive, int waitMs, TX1Plik* held)
+{
+    const auto mode = exclusive ? platform::FileLock::Mode::Exclusive : platform::FileLock::Mode::Shared;
+    const QByteArray name = QFile::encodeName(lock.path());
+    // Each round means another rewrite came in while this one waited: a few are plenty.
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (!lock.open(false))
+            return false;
+        bool granted = false;
+        if (waitMs < 0) {
+            granted = lock.lock(mode, true);
+        } else {
+            for (int waited = 0;; waited += 20) {
+                if (lock.lock(mode, false)) {
+                    granted = true;
+                    break;
+                }
+                if (waited >= waitMs)
+                    break;
+                QThread::msleep(20);
+            }
+        }
+        if (!granted) {
+            lock.close();
+            return false;
+        }
+        struct stat mine {}, named {};
+        if (::fstat(lock.fd(), &mine) != 0) {
+            lock.close();
+            return false;
+        }
+        if (::stat(name.constData(), &named) == 0 && named.st_ino == mine.st_ino && named.st_dev == mine.st_dev) {
+            if (held) {
+                held->Urzadzenie = quint64(mine.st_dev);
+                held->Inode = quint64(mine.st_ino);
+                held->Rozmiar = qint64(mine.st_size);
+            }
+            return true;
+        }
+        lock.close();
+    }
+    return false;
+}
+
 bool AnalizujPlikX1(const QString& fileName, TBazaX1Info& info, int flags)
 {
     if (fileName.isEmpty())
@@ -191,19 +238,20 @@ bool AnalizujPlikX1(const QString& fileName, TBazaX1Info& info, int flags)
 
     info.Rozpoczeto = Now();
     info.PamiecRAM = DostepnaPamiec();
-    const qint64 size = file.size();
+    // Appends of other workstations wait while the file is read, so no half record is seen;
+    // what is read is the file under the name when the lock was granted.
+    platform::FileLock lock(fileName);
+    if (!ZablokujPlikX1(lock, false, -1, &info.Odczytany))
+        return false;
+    const qint64 size = info.Odczytany.Rozmiar;
     if (size > qint64(0.8 * double(X1PositionLimit)) || (info.PamiecRAM > 0 && double(size) > 0.8 * double(info.PamiecRAM)))
         X1TrybPamieci = true;
 
     X1PhaseTimer timer{info};
     info.Plik = fileName;
     info.RozmiarPliku = size;
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(lock.fd(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
         return false;
-    // Appends of other workstations wait while the file is read, so no half record is seen.
-    platform::FileLock lock(fileName);
-    if (lock.open(false))
-        lock.lock(platform::FileLock::Mode::Shared, true);
     QByteArray image;
     const bool mapped = X1TrybPamieci && size > 0;
     if (mapped) {
@@ -293,7 +341,8 @@ bool AnalizujPlikX1(const QString& fileName, TBazaX1Info& info, int flags)
             }
             ++info.ZnalezionychRekordow;
             m.Position = qint32(p);
-            const qint64 end = p + 2 + qint64(m.Length) + qint64(std::max(0, m.Extra));
+            const qint64 extra = m.Extra;   // copies: the marker's fields are unaligned
+            const qint64 end = p + 2 + qint64(m.Length) + std::max<qint64>(0, extra);
             found.push_back({p, m});
             if (end <= size)
                 wholeEnd = std::max(wholeEnd, end);
@@ -318,7 +367,7 @@ bool AnalizujPlikX1(const QString& fileName, TBazaX1Info& info, int flags)
                     current[it->second] = idx;
                 }
             }
-            const qint64 next = p + qint64(m.Length) + qint64(std::max(0, m.Extra)) + 1;
+            const qint64 next = p + qint64(m.Length) + std::max<qint64>(0, extra) + 1;
             if (next >= X1PositionLimit)
                 break;
             p = std::max(next, p + 1);
@@ -575,11 +624,12 @@ bool PoprawZnacznikWPliku(const QString& fileName, qint64 position, const TZnacz
         return false;
     TZnacznik inFile;
     try {
+        // The marker is changed in the file under the name, never in one a rewrite replaced.
         platform::FileLock lock(fileName);
-        if (!lock.open(false) || !lock.lock(platform::FileLock::Mode::Exclusive, true))
+        if (!ZablokujPlikX1(lock, true, -1, nullptr))
             throw Exception(QStringLiteral("Plik jest zablokowany."));
-        QFile file(fileName);
-        if (!file.open(QIODevice::ReadWrite) || !file.seek(position + 2) ||
+        QFile file;
+        if (!file.open(lock.fd(), QIODevice::ReadWrite, QFileDevice::DontCloseHandle) || !file.seek(position + 2) ||
             file.read(reinterpret_cast<char*>(&inFile), sizeof inFile) != qint64(sizeof inFile))
             throw Exception(file.errorString());
         if (!ZnacznikiZgodne(inFile, current, false) || !ZnacznikiZgodne(inFile, newMarker, false))

@@ -12,6 +12,9 @@
 #include <QVector>
 
 class T_WoxBaseObject;
+namespace platform {
+class FileLock;
+}
 
 using TwoxObjectBaseArray = QVector<T_WoxBaseObject*>;
 
@@ -57,6 +60,21 @@ bool HasloZgodne(const QString& stored, const QString& typed);
 // a registered class.
 bool ZnacznikPoprawny(const TZnacznik& marker);
 
+// Which file a descriptor holds, and its size then.
+struct TX1Plik {
+    quint64 Urzadzenie = 0;
+    quint64 Inode = 0;
+    qint64 Rozmiar = 0;
+    bool TenSam(quint64 device, quint64 inode) const { return Inode != 0 && Inode == inode && Urzadzenie == device; }
+};
+
+// Opens the store file under the lock's name and locks it. A rewrite renames a new file into
+// place while others wait for the lock of the old one; a lock granted on a file that no
+// longer carries the name guards nothing, so it is let go and the name opened again. On
+// success the lock holds the live file and held tells which one. waitMs < 0 waits as long
+// as it takes. False: the file cannot be opened, or the lock was not granted in time.
+bool ZablokujPlikX1(platform::FileLock& lock, bool exclusive, int waitMs, TX1Plik* held);
+
 // The analysis of a whole file.
 struct TBazaX1Info {
     QString Plik;
@@ -75,6 +93,8 @@ struct TBazaX1Info {
     qint32 PozycjaKoncowa = 0;
     // Where the whole records end: before a torn record at the end of the file, else the size.
     qint64 KoniecCalychRekordow = 0;
+    // The file read (a rewrite elsewhere may have put another one under the name since).
+    TX1Plik Odczytany;
     TX1Naglowek Naglowek;
     TDateTime Rozpoczeto = 0;
     TDateTime Zakonczono = 0;

@@ -181,6 +181,10 @@ void T_woxEdit::RebuildLayout()
     EndUpdate();
 }
 
+bool T_woxEdit::Button() const { return button_ != nullptr && buttonOn_; }
+
+TwoxButton* T_woxEdit::SideButton() const { return button_; }
+
 void T_woxEdit::SetButton(bool value)
 {
     buttonOn_ = value;
@@ -189,7 +193,6 @@ void T_woxEdit::SetButton(bool value)
             button_ = new TwoxButton(this);
             button_->setFocusPolicy(Qt::NoFocus);
             button_->setAutoDefault(false);
-            connect(button_, &QObject::destroyed, this, [this] { button_ = nullptr; });
             button_->OnClick = [this](TwoxButton*) { ButtonClick(); };
         }
         PlaceButton();

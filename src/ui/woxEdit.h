@@ -58,7 +58,7 @@ public:
     virtual void SetValueVariant(const QVariant& value) { setText(value.toString()); }
 
     // --- Look
-    bool Button() const { return button_ != nullptr && buttonOn_; }
+    bool Button() const;
     void SetButton(bool value);
     int ButtonWidth() const { return buttonWidth_; }
     void SetButtonWidth(int value);
@@ -66,7 +66,7 @@ public:
     void SetButtonRight(bool value);
     TWoxGlyph Glyph() const { return glyph_; }
     void SetGlyph(TWoxGlyph value);
-    TwoxButton* SideButton() const { return button_; }
+    TwoxButton* SideButton() const;
     TColor Color() const { return normalColor_; }
     void SetColor(TColor value);
     TColor NormalColor() const { return normalColor_; }
@@ -236,7 +236,9 @@ private:
     TWoxDatetype dateType_ = dateDate;
     TAlgoKind algo_ = kAlgoNic;
     bool checked_ = false;
-    TwoxButton* button_ = nullptr;
+    // Cleared by the button's own end, also when it goes with this edit's children (a
+    // handler written into the edit then would write into a destroyed object).
+    QPointer<TwoxButton> button_;
     bool buttonOn_ = false;
     int buttonWidth_ = 24;
     bool buttonRight_ = true;

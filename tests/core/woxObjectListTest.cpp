@@ -77,9 +77,10 @@ TEST(ObjectLists, AddItemLinksByKindAndSkipsDuplicates)
     EXPECT_EQ(inner.AddItem(&line), -1);
     EXPECT_EQ(inner.changes, 1);
 
+    // A temporary list does not link, so its items must outlive it.
+    TTestDoc viewed;
     TCountingList temp;
     temp.SetListKind(1);
-    TTestDoc viewed;
     temp.AddItem(&viewed);
     EXPECT_EQ(viewed.ParentList(), nullptr) << "a temporary view does not link";
 }

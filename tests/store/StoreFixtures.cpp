@@ -1,6 +1,7 @@
 #include "StoreFixtures.h"
 
 #include "core/woxZnaki.h"
+#include "platform/Registry.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,8 @@ ScriptedMessages& StoreBoxes() { return ScriptedMessages::instance(); }
 QString NewIdentityFolder(const QString& name)
 {
     const QString folder = testenv::makeDir(name) + QLatin1Char('/');
+    // A repeated test starts from no settings of its identity, as the first run did.
+    platform::Registry::currentUser().deleteKey(QStringLiteral("Software\\WOX\\Tożsamości\\") + name);
     StoreServices().FolderTozsamosci = [folder] { return folder; };
     StoreServices().NazwaTozsamosci = [name] { return name; };
     return folder;

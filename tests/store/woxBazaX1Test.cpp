@@ -2,8 +2,10 @@
 // password, tail reads and the merge rules.
 #include "StoreFixtures.h"
 
+#include "core/WoxFiles.h"
 #include "core/woxISOdate.h"
 #include "core/woxZnaki.h"
+#include "platform/CodePages.h"
 #include "platform/Registry.h"
 #include "store/woxBazaInfo.h"
 #include "core/woxStrings.h"
@@ -324,6 +326,103 @@ TEST_F(BazaX1Test, TailReadMergesByVersionAndStamp)
     delete b;
     other->FreeAll();
     mine->FreeAll();
+}
+
+// A store whose list refuses to take a replaced object while told to (standing in for any
+// failure of the merge itself, not of the record's bytes).
+class TBazaOdmawia : public TBazaX1 {
+public:
+    bool odmawia = false;
+    int GetLinkMode() const override
+    {
+        if (odmawia)
+            throw Exception(QStringLiteral("lista nie przyjmuje obiektu"));
+        return TBazaX1::GetLinkMode();
+    }
+};
+
+QString logOfThisRun()
+{
+    QFile f(CurrentLogFile());
+    return f.open(QIODevice::ReadOnly) ? platform::decode(f.readAll(), platform::CodePage::Windows1250) : QString();
+}
+
+TEST_F(BazaX1Test, ARecordThatFailsToMergeStopsTheAppendAndIsReadAgain)
+{
+    auto other = OpenStore(QStringLiteral("a.wox"));
+    TStoreRekord* a = newRecord(QStringLiteral("A"));
+    other->AddItem(a);
+    TBazaOdmawia mine;
+    mine.SetPlik(QStringLiteral("a.wox"));
+    ASSERT_EQ(mine.Count(), 1);
+    a->Lock();
+    a->SetNumer(QStringLiteral("A2"));
+    a->Unlock();
+    other->AddItem(newRecord(QStringLiteral("C")));
+    const QString path = folder + QStringLiteral("a.wox");
+    const QByteArray before = ReadFileBytes(path);
+
+    // The other workstation's new version cannot join: the append does not go on over it.
+    std::unique_ptr<TStoreRekord> b(newRecord(QStringLiteral("B")));
+    StoreBoxes().clear();
+    mine.odmawia = true;
+    EXPECT_FALSE(mine.ZapiszObiekt(b.get()));
+    mine.odmawia = false;
+    EXPECT_EQ(ReadFileBytes(path), before) << "nothing appended";
+    EXPECT_EQ(mine.NieScalonych(), 1);
+    EXPECT_GT(mine.ErrorCount(), 0);
+    EXPECT_TRUE(ShownTexts().contains(QStringLiteral("Ostatnia zmiana nie została zapisana!")));
+    EXPECT_TRUE(ShownTexts().contains(QStringLiteral("Nie udało się scalić zapisu innego stanowiska")));
+    EXPECT_TRUE(logOfThisRun().contains(QStringLiteral("Nie udało się scalić obiektu TStoreRekord ") + a->sGUID()))
+        << logOfThisRun();
+
+    // The record was kept: the next append reads it, and what follows it, first.
+    EXPECT_TRUE(mine.ZapiszObiekt(b.get()));
+    EXPECT_EQ(static_cast<TStoreRekord*>(mine.ZnajdzWgGUID(a->sGUID()))->Numer(), QStringLiteral("A2"));
+    EXPECT_EQ(mine.Count(), 2) << "A2 and C (B was written by hand, not added to the list)";
+
+    // A reload that fails the same way tells once, keeps the record and takes it later.
+    a->Lock();
+    a->SetNumer(QStringLiteral("A3"));
+    a->Unlock();
+    StoreBoxes().clear();
+    mine.odmawia = true;
+    mine.Count();
+    mine.Count();
+    mine.odmawia = false;
+    EXPECT_EQ(StoreBoxes().shown.size(), 1u) << ShownTexts();
+    EXPECT_TRUE(ShownTexts().contains(QStringLiteral("Zostanie odczytany ponownie.")));
+    EXPECT_EQ(static_cast<TStoreRekord*>(mine.ZnajdzWgGUID(a->sGUID()))->Numer(), QStringLiteral("A2"));
+    mine.Count();
+    EXPECT_EQ(static_cast<TStoreRekord*>(mine.ZnajdzWgGUID(a->sGUID()))->Numer(), QStringLiteral("A3"));
+    mine.FreeAll();
+    other->FreeAll();
+}
+
+// A compaction elsewhere renamed a new file into place: an append reads that file from its
+// first record before it writes, and writes into it.
+TEST_F(BazaX1Test, AppendAfterACompactionElsewhereReadsTheNewFileFirst)
+{
+    auto mine = OpenStore(QStringLiteral("a.wox"));
+    mine->AddItem(newRecord(QStringLiteral("A")));
+    auto other = OpenStore(QStringLiteral("a.wox"));
+    ASSERT_EQ(other->Count(), 1);
+    other->AddItem(newRecord(QStringLiteral("B")));
+    ASSERT_TRUE(other->Kompaktuj(nullptr, true));
+    other->AddItem(newRecord(QStringLiteral("C")));
+
+    std::unique_ptr<TStoreRekord> d(newRecord(QStringLiteral("D")));
+    const int errors = mine->ErrorCount();
+    ASSERT_TRUE(mine->ZapiszObiekt(d.get()));
+    EXPECT_EQ(mine->ErrorCount(), errors) << "the header of the new file is no damaged record";
+    EXPECT_EQ(mine->ItemCount(), 3) << "A, B and C are in memory before D is written";
+    TBazaX1Info info;
+    ASSERT_TRUE(AnalizujPlikX1(folder + QStringLiteral("a.wox"), info, 0));
+    EXPECT_EQ(info.Znaczniki.size(), 4);
+    EXPECT_EQ(mine->ZnanyRozmiar(), info.RozmiarPliku) << "the new file is the known one now";
+    EXPECT_EQ(mine->Count(), 3) << "no reload: D was written by hand, not added to the list";
+    mine->FreeAll();
+    other->FreeAll();
 }
 
 TEST_F(BazaX1Test, IncompleteTailIsReadAgainNextTime)

@@ -4,6 +4,12 @@
 
 #include "core/woxDane.h"
 
+#include <QFile>
+#include <functional>
+#include <new>
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace {
 
 class DefItemsTest : public RecordTest {};
@@ -178,6 +184,100 @@ TEST_F(DefItemsTest, GoodsOrServiceLine)
     EXPECT_EQ(SumaWartosciPozycji(&list), Currency::fromUnits(100000));
     list.ForgetItem(a.get());
     list.ForgetItem(&other);
+}
+
+// A list count with no bytes behind it: word -32768 and the 32-bit count 2^31-1, then six
+// bytes (12 in all).
+QByteArray countWithoutItems()
+{
+    TwoxStream s;
+    s.WriteWord(-32768);
+    s.WriteInteger(0x7FFFFFFF);
+    const char rest[6] = {};
+    s.WriteBuffer(rest, 6);
+    return s.Data();
+}
+
+qint64 peakResidentKiB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+qint64 addressSpaceBytes()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    return f.readAll().split(' ').value(0).toLongLong() * ::sysconf(_SC_PAGESIZE);
+}
+
+// Reads a damaged count from a plain list and from a base item's inner list with the address
+// space held to 1 GiB above what the process has: trusting the count fails to allocate.
+// Answers 0 when both are refused as damaged records and the peak resident memory grew less
+// than 50 MB.
+WOX_TEST_CHILD(lista_licznik_bez_danych)
+{
+    PrepareRecordClasses();
+    const qint64 peakBefore = peakResidentKiB();
+    const rlim_t cap = rlim_t(addressSpaceBytes() + (qint64(1) << 30));
+    const rlimit lim{cap, cap};
+    if (::setrlimit(RLIMIT_AS, &lim) != 0)
+        return 9;
+    const QByteArray damaged = countWithoutItems();
+    if (damaged.size() != 12)
+        return 8;
+    int code = 0;
+    const auto refused = [&](const std::function<void()>& read, int failure) {
+        try {
+            read();
+            code = failure;
+        } catch (const Exception& e) {
+            if (!e.Message().contains(QStringLiteral("Uszkodzony zapis listy")))
+                code = failure + 1;
+        } catch (const std::bad_alloc&) {
+            code = failure + 2;
+        }
+    };
+    refused([&] {
+        TWoxList list;
+        TwoxStream in(damaged);
+        list.LoadFromStream(in, QStringLiteral("Pozycje"));
+    }, 10);
+    refused([&] {
+        TTestBase proto(0, nullptr);
+        TwoxStream body;
+        body.WriteDaneFields(*dynamic_cast<TDane*>(proto.GetOdbiorca()));
+        body.WriteBuffer(damaged.constData(), damaged.size());
+        TTestBase read(2, nullptr);
+        TwoxStream in(body.Data());
+        read.LoadFromStream(in);
+    }, 20);
+    if (code == 0 && peakResidentKiB() - peakBefore >= 50 * 1024)
+        code = 30;
+    return code;
+}
+
+TEST_F(DefItemsTest, AListCountBeyondItsBytesIsADamagedRecord)
+{
+    EXPECT_EQ(testenv::runChild(QStringLiteral("lista_licznik_bez_danych"), {}), 0)
+        << "10-12: plain list, 20-22: inner list of a base item (read, other error, out of memory); 30: memory";
+
+    // Counts the bytes can hold are read as before, items or null entries.
+    TwoxStream s;
+    ZapiszLicznikListy(s, 3);
+    for (int i = 0; i < 3; ++i)
+        s.WriteWord(0);
+    TWoxList list;
+    TwoxStream in(s.Data());
+    list.LoadFromStream(in, QStringLiteral("Pozycje"));
+    EXPECT_EQ(list.ItemCount(), 0);
+    EXPECT_EQ(in.Position(), in.Size());
 }
 
 } // namespace

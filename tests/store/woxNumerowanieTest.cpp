@@ -6,10 +6,12 @@
 #include "core/woxSimpleReg.h"
 #include "platform/Clock.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
+#include <cstdio>
 #include <set>
 
 namespace {
@@ -155,58 +157,94 @@ TEST_F(NumerowanieTest, ANumberTakenMeanwhileIsReplacedWhenSaving)
     EXPECT_EQ(c->Numer(), QStringLiteral("FV/3/2026"));
 }
 
-// args: folder, count. Issues count numbers of the shared series, each saved at once.
-WOX_TEST_CHILD(numerowanie_wystawia)
+// Waits for a file the other workstation makes.
+bool czekajNaPlikNumeracji(const QString& path)
 {
-    const QString folder = args.value(0);
-    PrepareRecordClasses();
-    StoreServices().FolderTozsamosci = [folder] { return folder; };
-    StoreServices().NazwaTozsamosci = [] { return QStringLiteral("wspolna"); };
-    platform::Clock::setFixed(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
-    auto store = OpenStore(QStringLiteral("FakturyX3.wox"));
-    store->Count();
-    TNumerowanie fv(QStringLiteral("Faktury VAT"), QStringLiteral("FV"), QStringLiteral("FV/"), {store.get()}, true, QString());
-    TTestDok::Seria = &fv;
-    // Both start together, so that they race for the same numbers.
-    const QString go = folder + QStringLiteral("start");
     QElapsedTimer t;
     t.start();
-    while (!QFile::exists(go) && t.elapsed() < 30000)
-        QThread::msleep(5);
-    const int count = args.value(1).toInt();
-    for (int i = 0; i < count; ++i) {
-        auto* d = new TTestDok(0, nullptr);
-        d->SetNumer(d->GetKolejnyNumer());
-        store->AddItem(d);
+    while (!QFile::exists(path)) {
+        if (t.elapsed() > 30000)
+            return false;
+        QThread::msleep(1);
     }
-    TTestDok::Seria = nullptr;
+    return true;
+}
+
+// args: base folder, rounds, numbers per round, own index (0 or 1). Each round is a new
+// identity, so both workstations meet a series with no settings yet: they read its settings
+// while the other may be writing them, then both issue numbers, each saved at once.
+WOX_TEST_CHILD(numerowanie_wystawia)
+{
+    const QString base = args.value(0);
+    const int rounds = args.value(1).toInt();
+    const int count = args.value(2).toInt();
+    const QString own = args.value(3);
+    const QString other = own == QLatin1String("0") ? QStringLiteral("1") : QStringLiteral("0");
+    PrepareRecordClasses();
+    platform::Clock::setFixed(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
+    int wrong = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const QString folder = base + QStringLiteral("r%1/").arg(round);
+        const QString identity = QStringLiteral("wspolna%1").arg(round);
+        StoreServices().FolderTozsamosci = [folder] { return folder; };
+        StoreServices().NazwaTozsamosci = [identity] { return identity; };
+        auto store = OpenStore(QStringLiteral("FakturyX3.wox"));
+        // Both start each round together, so that they race for the settings and the numbers.
+        WriteFileBytes(base + QStringLiteral("runda%1-%2").arg(round).arg(own), "1");
+        if (!czekajNaPlikNumeracji(base + QStringLiteral("runda%1-%2").arg(round).arg(other)))
+            return 4;
+        TNumerowanie fv(QStringLiteral("Faktury VAT"), QStringLiteral("FV"), QStringLiteral("FV/"), {store.get()}, true, QString());
+        if (fv.Prefiks() != QLatin1String("FV/") || fv.WzorzecSufiksu() != QLatin1String("\"/\"yyyy")) {
+            ++wrong;
+            std::fprintf(stderr, "runda %d: prefiks \"%s\", wzorzec \"%s\"\n", round, qPrintable(fv.Prefiks()),
+                         qPrintable(fv.WzorzecSufiksu()));
+        }
+        TTestDok::Seria = &fv;
+        for (int i = 0; i < count; ++i) {
+            auto* d = new TTestDok(0, nullptr);
+            d->SetNumer(d->GetKolejnyNumer());
+            store->AddItem(d);
+        }
+        TTestDok::Seria = nullptr;
+        store->FreeAll();
+    }
+    if (!ShownTexts().isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(ShownTexts()));
+    if (wrong > 0)
+        return 5;
     return ShownTexts().isEmpty() ? 0 : 3;
 }
 
+// Each round both workstations open a series whose settings do not exist yet and issue
+// numbers at once: they must agree on the settings and never share a number.
 TEST_F(NumerowanieTest, TwoWorkstationsNeverShareANumber)
 {
-    auto store = NewStore(QStringLiteral("FakturyX3.wox"));
-    dodajDok(*store, QStringLiteral("FV/1/2026"));
-    store.reset();
-    const int perProcess = 25;
+    const int rounds = qEnvironmentVariableIsSet("WOX_NUMEROWANIE_RUNDY") ? qEnvironmentVariableIntValue("WOX_NUMEROWANIE_RUNDY") : 50;
+    const int perProcess = 3;
+    for (int round = 0; round < rounds; ++round)
+        ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("r%1").arg(round)));
     QProcess first, second;
-    testenv::startChild(first, QStringLiteral("numerowanie_wystawia"), {folder, QString::number(perProcess)});
-    testenv::startChild(second, QStringLiteral("numerowanie_wystawia"), {folder, QString::number(perProcess)});
-    QThread::msleep(300);
-    WriteFileBytes(folder + QStringLiteral("start"), "1");
-    ASSERT_TRUE(first.waitForFinished(120000));
-    ASSERT_TRUE(second.waitForFinished(120000));
-    EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
-    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+    const QStringList common{folder, QString::number(rounds), QString::number(perProcess)};
+    testenv::startChild(first, QStringLiteral("numerowanie_wystawia"), common + QStringList{QStringLiteral("0")});
+    testenv::startChild(second, QStringLiteral("numerowanie_wystawia"), common + QStringList{QStringLiteral("1")});
+    ASSERT_TRUE(first.waitForFinished(300000));
+    ASSERT_TRUE(second.waitForFinished(300000));
+    EXPECT_EQ(first.exitCode(), 0) << "settings read half-written, or a message shown";
+    EXPECT_EQ(second.exitCode(), 0) << "settings read half-written, or a message shown";
 
-    auto all = NewStore(QStringLiteral("FakturyX3.wox"));
-    ASSERT_EQ(all->Count(), 1 + 2 * perProcess);
-    std::set<QString> numbers;
-    for (int i = 0; i < all->ItemCount(); ++i)
-        numbers.insert(static_cast<TTestDok*>(all->GetItem(i))->Numer());
-    EXPECT_EQ(int(numbers.size()), 1 + 2 * perProcess) << "every document has its own number";
-    for (int n = 1; n <= 1 + 2 * perProcess; ++n)
-        EXPECT_EQ(numbers.count(QStringLiteral("FV/%1/2026").arg(n)), 1u) << n;
+    for (int round = 0; round < rounds; ++round) {
+        const QString roundFolder = folder + QStringLiteral("r%1/").arg(round);
+        StoreServices().FolderTozsamosci = [roundFolder] { return roundFolder; };
+        auto all = NewStore(QStringLiteral("FakturyX3.wox"));
+        ASSERT_EQ(all->Count(), 2 * perProcess) << "round " << round;
+        std::set<QString> numbers;
+        for (int i = 0; i < all->ItemCount(); ++i)
+            numbers.insert(static_cast<TTestDok*>(all->GetItem(i))->Numer());
+        EXPECT_EQ(int(numbers.size()), 2 * perProcess) << "round " << round << ": every document has its own number";
+        for (int n = 1; n <= 2 * perProcess; ++n)
+            EXPECT_EQ(numbers.count(QStringLiteral("FV/%1/2026").arg(n)), 1u) << "round " << round << ": " << n;
+        all->FreeAll();
+    }
 }
 
 } // namespace

@@ -9,7 +9,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QThread>
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -110,7 +112,107 @@ WOX_TEST_CHILD(stanowisko_limit)
     return store->RozmiarPliku() == size ? 0 : 40;
 }
 
+// args: folder, tag, count. Appends count records one by one straight away and notes each
+// one the store reported saved.
+WOX_TEST_CHILD(stanowisko_dopisuje)
+{
+    const QString folder = args.value(0);
+    const QString tag = args.value(1);
+    useFolder(folder);
+    auto store = OpenStore(QStringLiteral("Wspolne.wox"));
+    store->Count();
+    QFile saved(folder + QStringLiteral("zapisane-") + tag);
+    if (!saved.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return 50;
+    if (!waitForFile(folder + QStringLiteral("start")))
+        return 51;
+    const int count = args.value(2).toInt();
+    for (int i = 0; i < count; ++i) {
+        std::unique_ptr<TStoreRekord> r(newStanowiskoRecord(tag + QString::number(i)));
+        if (store->ZapiszObiekt(r.get()))
+            saved.write(r->Numer().toUtf8() + '\n');
+    }
+    store->FreeAll();
+    return 0;
+}
+
+// args: folder. Compacts the store again and again until told to stop; answers how many
+// compactions went through (at most 100).
+WOX_TEST_CHILD(stanowisko_kompaktuje)
+{
+    const QString folder = args.value(0);
+    useFolder(folder);
+    auto store = OpenStore(QStringLiteral("Wspolne.wox"));
+    store->Count();
+    if (!waitForFile(folder + QStringLiteral("start")))
+        return 60;
+    int done = 0;
+    while (!QFile::exists(folder + QStringLiteral("stop"))) {
+        store->Count();
+        if (store->Kompaktuj(nullptr, true))
+            ++done;
+    }
+    store->FreeAll();
+    return std::min(done, 100);
+}
+
 class StanowiskaTest : public StoreTest {};
+
+// Two workstations append while a third compacts, with no workstation markers to keep the
+// compaction away: an append that opened the file just before the new file took its name
+// must not land in the replaced one. Every append reported saved is in the live file.
+TEST_F(StanowiskaTest, NoAppendReportedSavedIsLostToACompaction)
+{
+    const int rounds = qEnvironmentVariableIsSet("WOX_KOMPAKTOWANIE_RUNDY") ? qEnvironmentVariableIntValue("WOX_KOMPAKTOWANIE_RUNDY") : 20;
+    const int perAppender = 40;
+    int reportedSaved = 0;
+    int compactions = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const QString roundFolder = folder + QStringLiteral("r%1/").arg(round);
+        ASSERT_TRUE(QDir().mkpath(roundFolder));
+        StoreServices().FolderTozsamosci = [roundFolder] { return roundFolder; };
+        {
+            auto store = OpenStore(QStringLiteral("Wspolne.wox"));
+            store->AddItem(newStanowiskoRecord(QStringLiteral("A")));
+            store->FreeAll();
+        }
+        QProcess first, second, compactor;
+        testenv::startChild(first, QStringLiteral("stanowisko_dopisuje"), {roundFolder, QStringLiteral("P"), QString::number(perAppender)});
+        testenv::startChild(second, QStringLiteral("stanowisko_dopisuje"), {roundFolder, QStringLiteral("D"), QString::number(perAppender)});
+        testenv::startChild(compactor, QStringLiteral("stanowisko_kompaktuje"), {roundFolder});
+        QThread::msleep(200);
+        touch(roundFolder + QStringLiteral("start"));
+        ASSERT_TRUE(first.waitForFinished(120000));
+        ASSERT_TRUE(second.waitForFinished(120000));
+        touch(roundFolder + QStringLiteral("stop"));
+        ASSERT_TRUE(compactor.waitForFinished(120000));
+        ASSERT_EQ(first.exitCode(), 0);
+        ASSERT_EQ(second.exitCode(), 0);
+        ASSERT_EQ(compactor.exitStatus(), QProcess::NormalExit);
+        compactions += compactor.exitCode();
+
+        QStringList saved;
+        for (const QString& tag : {QStringLiteral("P"), QStringLiteral("D")})
+            for (const QByteArray& line : ReadFileBytes(roundFolder + QStringLiteral("zapisane-") + tag).split('\n'))
+                if (!line.isEmpty())
+                    saved << QString::fromUtf8(line);
+        reportedSaved += int(saved.size());
+        auto live = OpenStore(QStringLiteral("Wspolne.wox"));
+        live->Count();
+        QSet<QString> inFile;
+        for (int i = 0; i < live->ItemCount(); ++i)
+            inFile.insert(static_cast<TStoreRekord*>(live->GetItem(i))->Numer());
+        QStringList lost;
+        for (const QString& n : saved)
+            if (!inFile.contains(n))
+                lost << n;
+        EXPECT_TRUE(lost.isEmpty()) << "round " << round << ": " << lost.size() << " of " << saved.size()
+                                    << " appends reported saved are not in the live file: " << lost.join(QLatin1Char(' '));
+        live->FreeAll();
+    }
+    EXPECT_GT(reportedSaved, rounds * perAppender) << "most appends go through";
+    EXPECT_GT(compactions, 0) << "the compactions ran between the appends";
+}
 
 TEST_F(StanowiskaTest, TwoProcessesSeeEachOthersAppendsOnTheirNextCount)
 {

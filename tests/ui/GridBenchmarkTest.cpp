@@ -14,8 +14,8 @@ TEST(GridBenchmark, HundredThousandObjectsFirstScreenAndSorts)
     const int count = qEnvironmentVariableIntValue("WOX_GRID_BENCH_COUNT") > 0 ? qEnvironmentVariableIntValue("WOX_GRID_BENCH_COUNT") : 100000;
     f.docs.reserve(count);
     for (int i = 0; i < count; ++i)
-        f.add(QStringLiteral("FV/%1/2025").arg((i * 7919) % 100000), QDateToDateTime(QDate(2025, 1, 1)) + i % 365,
-              Currency::fromUnits(qint64((i * 104729) % 10000000)));
+        f.add(QStringLiteral("FV/%1/2025").arg((qint64(i) * 7919) % 100000), QDateToDateTime(QDate(2025, 1, 1)) + i % 365,
+              Currency::fromUnits((qint64(i) * 104729) % 10000000));
     f.window->show();
 
     QElapsedTimer timer;

@@ -97,8 +97,9 @@ struct GridFixture {
 
     std::unique_ptr<TGridWindow> window;
     TwoxGrid* grid = nullptr;
-    TwoxObjectList list;
+    // The documents outlive the list that points at them (members go in reverse order).
     std::vector<std::unique_ptr<TGridDoc>> docs;
+    TwoxObjectList list;
     // The column choices the grid saves when it goes are cleared after it, so that the next
     // test of the process starts from none; a test of the saving itself keeps them.
     bool keepChoices = false;
