@@ -147,7 +147,9 @@ protected:
         okno = std::make_unique<TeMain_WOX>();
         okno->resize(1280, 800);
         okno->show();
-        QCoreApplication::processEvents();
+        // the start tabs open one per pass of the event loop after the window is drawn
+        for (int i = 0; i < 1000 && (okno->StartTrwa() || i == 0); ++i)
+            QCoreApplication::processEvents();
         return okno.get();
     }
     // Ends this start and prepares the next one, as a new run of the program would.
