@@ -17,6 +17,7 @@
 #include "shell/ui/strona_glowna.h"
 #include "shell/ui/woxOknaPowloki.h"
 #include "shell/ui/woxRejestrOkien.h"
+#include "shell/ui/Tozsamosci.h"
 #include "shell/woxAplikacja.h"
 #include "shell/woxHasloProgramu.h"
 #include "shell/woxListyModulow.h"
@@ -37,6 +38,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -413,3 +415,25 @@ TEST_F(GlowneOknoTest, PictureOfTheMainWindow)
 }
 
 #include "TeMain_WOXTest.moc"
+
+TEST_F(GlowneOknoTest, TheIdentitiesItemOpensTheIdentitiesWindow)
+{
+    TeMain_WOX* w = uruchom();
+    pudelka().clear();
+    QAction* pozycja = nullptr;
+    for (QAction* a : w->MainMenu1->actions())
+        if (a->menu())
+            for (QAction* b : a->menu()->actions())
+                if (b->text() == QStringLiteral("Tożsamości..."))
+                    pozycja = b;
+    ASSERT_NE(pozycja, nullptr);
+    pozycja->trigger();
+    EXPECT_TRUE(pudelka().isEmpty()) << pudelka().join(QLatin1Char('\n')).toStdString();
+    auto* okno = dynamic_cast<TeTozsamosci*>(w->pc->GetActiveForm());
+    ASSERT_NE(okno, nullptr);
+    ASSERT_EQ(okno->sg->List().Count(), 1);
+    auto* t = dynamic_cast<TTozsamosc*>(okno->WybranaTozsamosc());
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Nazwa(), QStringLiteral("Firma"));
+    EXPECT_FALSE(okno->bPrzelacz->isEnabled()) << "the open identity is not changed to";
+}

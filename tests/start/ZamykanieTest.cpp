@@ -21,6 +21,7 @@
 #include "shell/woxTozsamosc.h"
 #include "shell/woxTozsamosci.h"
 #include "shell/woxUstawienia.h"
+#include "shell/woxZmianaTozsamosci.h"
 #include "store/ui/Wox_dmOpcje.h"
 #include "ui/web/woxEdge.h"
 #include "ui/woxMessageBox.h"
@@ -30,6 +31,7 @@
 #include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProcess>
@@ -96,6 +98,11 @@ void zglos(const QByteArray& etap)
 {
     fprintf(stdout, "%s\n", etap.constData());
     fflush(stdout);
+    // a run started again by the program itself is no child of the test: it reports to a file
+    const QString plik = qEnvironmentVariable("WOX_TEST_RAPORT");
+    QFile f(plik);
+    if (!plik.isEmpty() && f.open(QIODevice::Append))
+        f.write(QByteArray::number(QCoreApplication::applicationPid()) + ' ' + etap + '\n');
 }
 
 } // namespace
@@ -107,6 +114,8 @@ void zglos(const QByteArray& etap)
 WOX_TEST_CHILD(woxvelto_zamykanie)
 {
     const QString tryb = qEnvironmentVariable("WOX_TEST_TRYB");
+    // a run started again by the program outlives the test's pipe on its standard output
+    ::signal(SIGPIPE, SIG_IGN);
     QApplication::setApplicationName(QStringLiteral("woxvelto"));
     RegisterWoxMessageBox();
     UsePngGlyphsForHtml();
@@ -151,8 +160,23 @@ WOX_TEST_CHILD(woxvelto_zamykanie)
             }
             zglos("gotowe");
         }
+        if (tryb == QLatin1String("przelacz") && startSkonczony && !klikniete) {
+            const QString cel = qEnvironmentVariable("WOX_TEST_CEL");
+            zglos("tozsamosc " + WoxApplication()->NazwaTozsamosci().toUtf8());
+            if (WoxApplication()->NazwaTozsamosci() != cel) {
+                klikniete = true;
+                // the question of the change is answered yes, as the user would
+                TeWoxMessageBox::BeforeShowHook = [](TeWoxMessageBox* b) { QTimer::singleShot(0, b, [b] { b->CloseWith(true); }); };
+                SzukajTozsamosci();
+                PrzelaczNaTozsamosc(Tozsamosci().WgNazwy(cel));
+                zglos("przelaczam");
+                return;
+            }
+        }
         const bool teraz = (tryb == QLatin1String("wyjscie-w-starcie"))
-                           || ((tryb == QLatin1String("wyjscie") || tryb == QLatin1String("otworz-wszystkie")) && startSkonczony);
+                           || ((tryb == QLatin1String("wyjscie") || tryb == QLatin1String("otworz-wszystkie")
+                                || tryb == QLatin1String("przelacz"))
+                               && startSkonczony);
         if (teraz && !klikniete) {
             klikniete = true;
             if (tryb == QLatin1String("otworz-wszystkie")) {
@@ -185,18 +209,19 @@ protected:
     {
         // the identity with its own company, so that the start asks nothing of a person
         const QString dane = testenv::makeDir(QStringLiteral("dane")) + QLatin1Char('/');
+        storage = dane;
         RejestrZapiszTekst(KluczWOX, QStringLiteral("FolderTożsamości"), dane);
         platform::Registry::currentUser().write("Software\\WOX\\Serwisy", "Serwis producenta",
                                                 platform::Registry::Value::ofString("https://127.0.0.1:9"));
         ZarejestrujRejestry();
         const QString nazwa = QStringLiteral("Firma Testowa");
-        TDane firma;
-        firma.SetFirma(QStringLiteral("Firma Test sp. z o.o."));
-        firma.SetAdres(QStringLiteral("ul. Długa 5"));
-        firma.SetKod(QStringLiteral("00-950"));
-        firma.SetMiasto(QStringLiteral("Warszawa"));
-        firma.SetNIP(QStringLiteral("5260250274"));
-        ASSERT_TRUE(UtworzTozsamosc(dane + nazwa, dane + nazwa + QStringLiteral("/woxvelto.db"), nazwa, QString(), &firma));
+        firma = std::make_unique<TDane>();
+        firma->SetFirma(QStringLiteral("Firma Test sp. z o.o."));
+        firma->SetAdres(QStringLiteral("ul. Długa 5"));
+        firma->SetKod(QStringLiteral("00-950"));
+        firma->SetMiasto(QStringLiteral("Warszawa"));
+        firma->SetNIP(QStringLiteral("5260250274"));
+        ASSERT_TRUE(UtworzTozsamosc(dane + nazwa, dane + nazwa + QStringLiteral("/woxvelto.db"), nazwa, QString(), firma.get()));
         RejestrZapiszTekst(KluczWOX, QStringLiteral("Tożsamość"), nazwa);
     }
 
@@ -276,6 +301,8 @@ protected:
     }
 
     QProcess proces;
+    QString storage;
+    std::unique_ptr<TDane> firma;
     QProcessEnvironment srodowisko;
     QByteArrayList raporty;
 };
@@ -325,6 +352,43 @@ TEST_F(ZamykanieProgramu, ZakladkiZOstatniegoRazuNieZamrazajaOkna)
     EXPECT_TRUE(r.contains("przed-oknem 0")) << "a tab was filled before the window was drawn: " << r.toStdString();
     EXPECT_LT(liczba("przestoj"), 800) << "the window stood still: " << r.toStdString();
     EXPECT_GE(liczba("po-otwarciu"), 1) << r.toStdString();
+}
+
+TEST_F(ZamykanieProgramu, ZmianaTozsamosciZamykaProgramIUruchamiaGoWWybranej)
+{
+    const QString druga = QStringLiteral("Druga Firma");
+    ASSERT_TRUE(UtworzTozsamosc(storage + druga, storage + druga + QStringLiteral("/woxvelto.db"), druga, QString(), firma.get()));
+    const QString raport = testenv::makeDir(QStringLiteral("raport")) + QStringLiteral("/raport.txt");
+    srodowisko.insert(QStringLiteral("WOX_TEST_CEL"), druga);
+    srodowisko.insert(QStringLiteral("WOX_TEST_RAPORT"), raport);
+    // two identities: the command line says which one this run opens
+    ASSERT_TRUE(uruchom(QStringLiteral("przelacz"), "przelaczam", {QStringLiteral("Firma Testowa")})) << raporty.join(' ').toStdString();
+    konczySieSam();
+    EXPECT_TRUE(raporty.contains("tozsamosc Firma Testowa")) << raporty.join(' ').toStdString();
+
+    // the program has started again by itself, in the chosen identity, and ends on "Wyjście"
+    QByteArray linie;
+    QElapsedTimer zegar;
+    zegar.start();
+    while (zegar.elapsed() < 30000 && linie.count(" koniec\n") < 2) {
+        QThread::msleep(50);
+        QFile f(raport);
+        if (f.open(QIODevice::ReadOnly))
+            linie = f.readAll();
+    }
+    // the runs by their process numbers; one still running after the wait is ended here
+    QMap<QByteArray, QByteArrayList> przebiegi;
+    for (const QByteArray& l : linie.split('\n'))
+        if (const qsizetype spacja = l.indexOf(' '); spacja > 0)
+            przebiegi[l.left(spacja)] << l.mid(spacja + 1);
+    for (auto it = przebiegi.cbegin(); it != przebiegi.cend(); ++it)
+        if (!it.value().contains("koniec") && it.key().toLongLong() != proces.processId())
+            ::kill(pid_t(it.key().toLongLong()), SIGKILL);
+    ASSERT_EQ(przebiegi.size(), 2) << linie.toStdString();
+    const QByteArrayList drugi = przebiegi.first().contains("przelaczam") ? przebiegi.last() : przebiegi.first();
+    EXPECT_TRUE(drugi.contains("tozsamosc " + druga.toUtf8())) << linie.toStdString();
+    EXPECT_TRUE(drugi.contains("koniec")) << "the second run did not end: " << linie.toStdString();
+    EXPECT_EQ(RejestrCzytajTekst(KluczWOX, QStringLiteral("Tożsamość"), QString()), druga);
 }
 
 #include "ZamykanieTest.moc"

@@ -36,6 +36,8 @@
 #include "shell/woxSlowniki.h"
 #include "shell/woxTozsamosci.h"
 #include "shell/woxUstawienia.h"
+#include "shell/woxZmianaTozsamosci.h"
+#include "shell/ui/Tozsamosci.h"
 #include "ui/Czcionka.h"
 #include "store/Wox_dm.h"
 #include "store/woxDef_Items.h"
@@ -179,13 +181,10 @@ TeMain_WOX::TeMain_WOX(QWidget* owner) : TwoxForm(owner)
                              app->DataProgramu()});
                 break;
             }
-        SzukajTozsamosci();
-        if (IleTozsamosci() == 0) {
-            const bool wybrana = GlowneOknoHooks.WybierzTozsamosc && GlowneOknoHooks.WybierzTozsamosc();
-            if (!wybrana) {
-                LogMsg(QStringLiteral("Nie wybrano tożsamości."));
-                QuitProgram();
-            }
+        // the choice runs once per run: the list is filled by it
+        if (IleTozsamosci() == 0 && !WybierzTozsamoscNaStarcie(WoxApplication()->Argumenty(), GlowneOknoHooks.WybierzTozsamosc)) {
+            LogMsg(QStringLiteral("Nie wybrano tożsamości."));
+            QuitProgram();
         }
         WoxApplication()->PrzygotujStart();
         if (!qWox_dm())
@@ -1481,6 +1480,7 @@ void PrzygotujProgram()
     ZarejestrujEdytorNumerowania();
     ZarejestrujOkno(QStringLiteral("TeNumerowania"), FormClassOf<TeNumerowania>());
     ZarejestrujOkno(QStringLiteral("TeSlowniki"), FormClassOf<TeSlowniki>());
+    ZarejestrujOkno(QStringLiteral("TeTozsamosci"), FormClassOf<TeTozsamosci>());
     if (!GlowneOknoHooks.WybierzTozsamosc)
         GlowneOknoHooks.WybierzTozsamosc = [] { return WybierzTozsamoscDialog(); };
     if (!GlowneOknoHooks.PokazUstawienia)
@@ -1598,6 +1598,8 @@ int UruchomWoxVelto()
         odrzucanie.stop();
         okno.reset();
         zakonczStart();
+        // the change of identity: the next run starts once this one has let go of everything
+        UruchomPonownieJesliZlecono();
         return wynik;
     };
     try {
