@@ -19,6 +19,7 @@
 #include "shell/ui/strona_glowna.h"
 #include "shell/ui/woxOknaPowloki.h"
 #include "shell/ui/woxRejestrOkien.h"
+#include "shell/ui/Tozsamosci.h"
 #include "shell/woxAplikacja.h"
 #include "shell/woxHasloProgramu.h"
 #include "shell/woxListyModulow.h"
@@ -42,6 +43,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -152,7 +154,9 @@ protected:
         okno = std::make_unique<TeMain_WOX>();
         okno->resize(1280, 800);
         okno->show();
-        QCoreApplication::processEvents();
+        // the start tabs open one per pass of the event loop after the window is drawn
+        for (int i = 0; i < 1000 && (okno->StartTrwa() || i == 0); ++i)
+            QCoreApplication::processEvents();
         return okno.get();
     }
     // Ends this start and prepares the next one, as a new run of the program would.
@@ -461,3 +465,25 @@ TEST_F(GlowneOknoTest, PictureOfTheMainWindow)
 }
 
 #include "TeMain_WOXTest.moc"
+
+TEST_F(GlowneOknoTest, TheIdentitiesItemOpensTheIdentitiesWindow)
+{
+    TeMain_WOX* w = uruchom();
+    pudelka().clear();
+    QAction* pozycja = nullptr;
+    for (QAction* a : w->MainMenu1->actions())
+        if (a->menu())
+            for (QAction* b : a->menu()->actions())
+                if (b->text() == QStringLiteral("Tożsamości..."))
+                    pozycja = b;
+    ASSERT_NE(pozycja, nullptr);
+    pozycja->trigger();
+    EXPECT_TRUE(pudelka().isEmpty()) << pudelka().join(QLatin1Char('\n')).toStdString();
+    auto* okno = dynamic_cast<TeTozsamosci*>(w->pc->GetActiveForm());
+    ASSERT_NE(okno, nullptr);
+    ASSERT_EQ(okno->sg->List().Count(), 1);
+    auto* t = dynamic_cast<TTozsamosc*>(okno->WybranaTozsamosc());
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Nazwa(), QStringLiteral("Firma"));
+    EXPECT_FALSE(okno->bPrzelacz->isEnabled()) << "the open identity is not changed to";
+}

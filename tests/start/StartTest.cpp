@@ -149,7 +149,8 @@ protected:
         okno = std::make_unique<TeMain_WOX>();
         okno->resize(1280, 800);
         okno->show();
-        QCoreApplication::processEvents();
+        for (int i = 0; i < 1000 && (okno->StartTrwa() || i == 0); ++i)
+            QCoreApplication::processEvents();
         return okno.get();
     }
     // Ends this start and prepares the next one, as a new run of the program would.
