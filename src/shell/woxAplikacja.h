@@ -179,6 +179,8 @@ public:
     int IleUruchomien();
     QString ListaModulowDoLogu() const;
     QString NazwaPlikuStanowiska() const;
+    // The folder of the markers of this installation's running copies (writable, shared).
+    QString FolderZnacznikowProgramu() const;
     QString PlikProcesuProgramu() const;
     QString PlikProcesuTozsamosci() const;
     QString LiniaPowitania() const;

@@ -38,7 +38,7 @@ protected:
         AppHooks.HasMainWindow = [] { return true; };
         ZainstalujUslugiIdentyfikatorow();
         ZainstalujKontrahentow();
-        const QString name = QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        const QString name = testenv::nazwa(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         // a Polish letter in the identity's path is the first case of every file test
         const QString folder = testenv::makeDir(QStringLiteral("Tożsamość ") + name) + QLatin1Char('/');
         StoreServices().FolderTozsamosci = [folder] { return folder; };

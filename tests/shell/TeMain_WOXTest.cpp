@@ -72,15 +72,15 @@ QStringList& pudelka()
     return lista;
 }
 
-// Prepares a temporary identity "Firma" and the program's registrations (also in a child).
+// Prepares a temporary identity (NazwaFirmy) and the program's registrations (also in a child).
 void przygotujStart(const QString& magazyn)
 {
-    QDir().mkpath(magazyn + QStringLiteral("Firma"));
-    QFile dat(magazyn + QStringLiteral("Firma/tożsamość.dat"));
+    QDir().mkpath(magazyn + NazwaFirmy());
+    QFile dat(magazyn + NazwaFirmy() + QStringLiteral("/tożsamość.dat"));
     if (!dat.exists() && dat.open(QIODevice::WriteOnly))
-        dat.write("Firma\n");
+        dat.write(NazwaFirmy().toUtf8() + "\n");
     dat.close();
-    WoxApplication()->SetNazwaTozsamosci(QStringLiteral("Firma"));
+    WoxApplication()->SetNazwaTozsamosci(NazwaFirmy());
     PrzygotujProgram();
     ZarejestrujOkno(QStringLiteral("TeFaktury"), FormClassOf<TeOknoFakturProbne>());
     ZarejestrujOkno(QStringLiteral("TeKontrahenci"), FormClassOf<TeOknoKontrahentowProbne>());
@@ -108,7 +108,7 @@ QString zapisaneZakladki(const QString& magazyn)
     QString wynik;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("sprawdzenie"));
-        db.setDatabaseName(magazyn + QStringLiteral("Firma/woxvelto.db"));
+        db.setDatabaseName(magazyn + NazwaFirmy() + QStringLiteral("/woxvelto.db"));
         if (db.open()) {
             QSqlQuery q(db);
             q.prepare(QStringLiteral("SELECT _string FROM opcje WHERE _xml_path = ?"));
