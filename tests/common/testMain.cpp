@@ -1,6 +1,5 @@
 // The main of every test executable: isolates the process, starts Qt offscreen and answers
 // message boxes from a script.
-#include "PgCluster.h"
 #include "ScriptedMessages.h"
 #include "TestEnv.h"
 
@@ -31,7 +30,6 @@ int main(int argc, char** argv)
             rc = RUN_ALL_TESTS();
         }
         platform::setMessageUi(nullptr);
-        testpg::zatrzymaj();
     }
     testenv::tearDownProcess();
     return rc;

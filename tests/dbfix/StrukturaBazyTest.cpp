@@ -17,7 +17,7 @@ protected:
         p.Utworz(path);
     }
     QString path;
-    TPolaczenieNarzedzia p;
+    TPolaczenieSQL p;
 };
 
 } // namespace

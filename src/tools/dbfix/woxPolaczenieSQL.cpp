@@ -11,17 +11,17 @@ namespace {
 std::atomic<int> polLicznik{0};
 }
 
-TPolaczenieNarzedzia::TPolaczenieNarzedzia()
+TPolaczenieSQL::TPolaczenieSQL()
     : nazwa_(QStringLiteral("woxdbfix-%1").arg(++polLicznik))
 {
 }
 
-TPolaczenieNarzedzia::~TPolaczenieNarzedzia()
+TPolaczenieSQL::~TPolaczenieSQL()
 {
     Zamknij();
 }
 
-void TPolaczenieNarzedzia::otworz(const QString& Path, const QString& Options)
+void TPolaczenieSQL::otworz(const QString& Path, const QString& Options)
 {
     Zamknij();
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nazwa_);
@@ -36,7 +36,7 @@ void TPolaczenieNarzedzia::otworz(const QString& Path, const QString& Options)
     }
 }
 
-void TPolaczenieNarzedzia::Otworz(const QString& Path, bool ReadOnly)
+void TPolaczenieSQL::Otworz(const QString& Path, bool ReadOnly)
 {
     if (!QFileInfo(Path).isFile())
         throw Exception(QStringLiteral("Plik bazy danych nie istnieje.") + QStringLiteral("\r\n") + Path);
@@ -53,12 +53,12 @@ void TPolaczenieNarzedzia::Otworz(const QString& Path, bool ReadOnly)
     }
 }
 
-void TPolaczenieNarzedzia::Utworz(const QString& Path)
+void TPolaczenieSQL::Utworz(const QString& Path)
 {
     otworz(Path, QString());
 }
 
-void TPolaczenieNarzedzia::Zamknij()
+void TPolaczenieSQL::Zamknij()
 {
     if (db_.isValid()) {
         db_.close();
@@ -68,4 +68,4 @@ void TPolaczenieNarzedzia::Zamknij()
     plik_.clear();
 }
 
-bool TPolaczenieNarzedzia::Otwarte() const { return db_.isValid() && db_.isOpen(); }
+bool TPolaczenieSQL::Otwarte() const { return db_.isValid() && db_.isOpen(); }

@@ -4,12 +4,12 @@
 #include <QSqlDatabase>
 #include <QString>
 
-class TPolaczenieNarzedzia {
+class TPolaczenieSQL {
 public:
-    TPolaczenieNarzedzia();
-    ~TPolaczenieNarzedzia();
-    TPolaczenieNarzedzia(const TPolaczenieNarzedzia&) = delete;
-    TPolaczenieNarzedzia& operator=(const TPolaczenieNarzedzia&) = delete;
+    TPolaczenieSQL();
+    ~TPolaczenieSQL();
+    TPolaczenieSQL(const TPolaczenieSQL&) = delete;
+    TPolaczenieSQL& operator=(const TPolaczenieSQL&) = delete;
 
     // Opens Path; a missing file is never made here. Raises Exception with the engine's text.
     void Otworz(const QString& Path, bool ReadOnly);
