@@ -149,7 +149,7 @@ TEST_F(ProcesyTest, MarkerLinesAreWrittenToTheThreeFolders)
 
 TEST_F(ProcesyTest, AStaleProcessFileIsDeletedAtTheNextHello)
 {
-    const QString stary = programFolder + MD5Tekstu(InstallationID()) + QStringLiteral(".99999999.process");
+    const QString stary = WoxApplication()->FolderZnacznikowProgramu() + MD5Tekstu(InstallationID()) + QStringLiteral(".99999999.process");
     dotknij(stary);
     WoxApplication()->DzienDobry();
     EXPECT_FALSE(QFile::exists(stary));
