@@ -60,6 +60,16 @@ TEST(StreamPrimitives, StringSizesFollowTheThreeForms)
 
 TEST(StreamPrimitives, LongWideStringsNeedTheCompressor)
 {
+    // the program's own compressor comes back afterwards, whatever happens here
+    struct KeepCompressor {
+        decltype(CompressTextHook) compress = CompressTextHook;
+        decltype(DecompressTextHook) decompress = DecompressTextHook;
+        ~KeepCompressor()
+        {
+            CompressTextHook = compress;
+            DecompressTextHook = decompress;
+        }
+    } keep;
     TwoxStream s;
     s.WriteCompressedWideString(QString(512, QLatin1Char('x')));
     EXPECT_EQ(s.Size(), 4 + 1024);
@@ -82,8 +92,6 @@ TEST(StreamPrimitives, LongWideStringsNeedTheCompressor)
     EXPECT_TRUE(compressed);
     EXPECT_EQ(text, QString(513, QLatin1Char('y')));
     EXPECT_EQ(saved, 2 * 513 - 10);
-    CompressTextHook = nullptr;
-    DecompressTextHook = nullptr;
 }
 
 TEST(StreamObjects, RecordLayoutWithBackpatchedMarker)
