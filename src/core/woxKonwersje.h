@@ -54,6 +54,9 @@ extern std::function<void()> QuitApplicationHook;
 // Logs "QUIT", asks the application to end and raises EAbort("QUIT"); does nothing when the
 // program is already ending.
 void QuitProgram();
+// Forgets that the program was asked to end: a new start in the same process (a test) may
+// end again.
+void ForgetQuitRequest();
 bool IsTarvonaEdition();
 // True inside the maker's separate tool programs, never in woxvelto.
 bool IsToolProgram();

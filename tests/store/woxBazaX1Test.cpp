@@ -344,7 +344,8 @@ public:
 QString logOfThisRun()
 {
     QFile f(CurrentLogFile());
-    return f.open(QIODevice::ReadOnly) ? platform::decode(f.readAll(), platform::CodePage::Windows1250) : QString();
+    // The program log is written in UTF-8.
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
 TEST_F(BazaX1Test, ARecordThatFailsToMergeStopsTheAppendAndIsReadAgain)
