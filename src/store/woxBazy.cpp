@@ -162,6 +162,25 @@ TBazyX1& BazyX1()
     return list;
 }
 
+namespace {
+int bazyPokolenie = 0;
+}
+
+void ZwolnijBazyX1()
+{
+    ++bazyPokolenie;
+    // The list does not own its stores: those made for the identity are deleted here; an
+    // extra file goes with the store it belongs to.
+    QList<TBazaX1*> doZwolnienia;
+    for (int i = 0; i < BazyX1().Count(); ++i)
+        if (TBazaX1* b = BazyX1().GetBaza(i); b && !(b->JestDodatkowa() && b->Rodzic()))
+            doZwolnienia << b;
+    for (TBazaX1* b : doZwolnienia)
+        delete b;
+}
+
+int PokolenieBazX1() { return bazyPokolenie; }
+
 TBazaX1* BazaX1WgNumeru(int number)
 {
     if (number == 0)

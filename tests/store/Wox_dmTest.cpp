@@ -38,6 +38,8 @@ protected:
         ZwolnijWox_dm();
         ZapomnijPlikBazySQL();
         DmHooks = TDmHooks();
+        QuitApplicationHook = nullptr;
+        ForgetQuitRequest();
         RecordTest::TearDown();
     }
     QString dbPath() const { return folder + QStringLiteral("woxvelto.db"); }
