@@ -129,6 +129,11 @@ protected:
     {
         ShellTest::SetUp();
         pudelka().clear();
+        // the activation counts are the whole run's and the module lists the computer's; each
+        // test starts a run of its own on a computer of its own
+        RunValues().Clear();
+        QFile::remove(PlikModulowUlubionych());
+        QFile::remove(PlikModulowAutomagicznych());
         przygotujStart(storageFolder);
     }
     void TearDown() override

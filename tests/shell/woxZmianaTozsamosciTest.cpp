@@ -81,6 +81,9 @@ TEST_F(ShellTest, TheStartChoosesTheIdentityByCommandLinePreferencesAndCount)
         EXPECT_EQ(TeksyKomunikatow().contains(QStringLiteral("nie istnieje lub nie jest dostępna")), brakParametru)
             << TeksyKomunikatow().toStdString();
     }
+    UstawOtworzOstatniaNaStarcie(false);
+    RejestrUsunWartosc(KluczWOX, QStringLiteral("Tożsamość"));
+    ZwolnijTozsamosci();
 }
 
 TEST_F(ShellTest, ChangingTheIdentityOrdersTheNextStartAndClosesTheProgram)
@@ -90,6 +93,7 @@ TEST_F(ShellTest, ChangingTheIdentityOrdersTheNextStartAndClosesTheProgram)
     WoxApplication()->SetNazwaTozsamosci(QStringLiteral("Bieżąca"));
     SzukajTozsamosci();
     int zamkniec = 0;
+    const auto zamykanie = AplikacjaHooks.ZamknijAplikacje;
     AplikacjaHooks.ZamknijAplikacje = [&] { ++zamkniec; };
 
     // the open identity and none at all are refused before any question
@@ -114,7 +118,8 @@ TEST_F(ShellTest, ChangingTheIdentityOrdersTheNextStartAndClosesTheProgram)
     AnulujZleconeUruchomienie();
     EXPECT_TRUE(WybierzTozsamoscNaStarcie(WoxApplication()->Argumenty(), [] { return false; }));
     EXPECT_EQ(WoxApplication()->NazwaTozsamosci(), QStringLiteral("Żółta Firma"));
-    AplikacjaHooks.ZamknijAplikacje = nullptr;
+    AplikacjaHooks.ZamknijAplikacje = zamykanie;
+    ZwolnijTozsamosci();
 }
 
 TEST_F(ShellTest, TheOpenAndTheOnlyIdentityCannotBeRemovedFromTheWindow)
@@ -136,4 +141,5 @@ TEST_F(ShellTest, TheOpenAndTheOnlyIdentityCannotBeRemovedFromTheWindow)
     UsunTozsamoscZOkna(Tozsamosci().WgNazwy(QStringLiteral("Druga")));
     EXPECT_TRUE(QFile::exists(storageFolder + QStringLiteral("Druga/tożsamość_dat.usunięta")));
     EXPECT_EQ(IleTozsamosci(), 1);
+    ZwolnijTozsamosci();
 }
