@@ -123,12 +123,11 @@ const QString bazyNames[LiczbaTypowBaz] = {
     QStringLiteral("Zlecenia Serwisowe 2.wox"),
 };
 
-// Plain stored objects can be read from any store; the store table names the files the
-// class registry reports.
+// Plain stored objects can be read from any store. The store names of the class registry
+// are joined at the program's start: this initialiser may run before the hook's own one.
 struct BazyStartup {
     BazyStartup()
     {
-        StoreFileNameHook = [](int store) { return NazwaPlikuBazy(store); };
         if (!FindClassById(101))
             ZarejestrujKlaseWBazach(TWoxObject::StaticClass(), 101, StoreSetOf({0}));
     }
