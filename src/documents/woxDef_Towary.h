@@ -1,0 +1,110 @@
+#pragma once
+// The document line: the goods record as a catalogue item (in the goods store) and as a line
+// of a trade document (in the document's line list). Which role it plays follows only from
+// where it is held. This unit adds construction and copying, prices by the document's price
+// type, values before correction, the margin, the booking amounts of the tax book, the
+// lump-sum register and the VAT register, the promotion-fund levy and the stored form.
+#include "warehouse/goods/woxDef_TowarBazowy.h"
+
+class TWoxList;
+
+class TTowar : public TTowarBazowy {
+    WOX_CLASS(TTowar, TTowarBazowy)
+public:
+    // Every new line and every line recreated from a stream starts at 23 %.
+    explicit TTowar(int mode = 0, TwoxSimpleObject* owner = nullptr);
+    ~TTowar() override;
+
+    // ---- Constructors from other records (the owner is the record whose list takes the line) ----
+    static TTowar* CreateZTowaru(const TTowar& zrodlo, TwoxSimpleObject* owner, bool bezIlosci = false);
+    static TTowar* CreateZTowaruRazy(const TTowar& zrodlo, Currency mnoznik, TwoxSimpleObject* owner);
+    static TTowar* CreateBezMagazynu(const TTowar& zrodlo, TwoxSimpleObject* owner);
+    static TTowar* CreateKopiaPozycji(const TTowar& zrodlo, TwoxSimpleObject* owner);
+    static TTowar* CreateZMagazynu(Currency ilosc, const TWlascicielPozycji* dokument, TTowar& towar,
+                                   TwoxSimpleObject* owner);
+    static TTowar* CreateZCennika(bool brutto, TTowar& towar, TwoxSimpleObject* owner);
+    // Fills this line from a warehouse goods item for the document (nullptr: none).
+    void KopiujZTowaru(TTowar& towar, const TWlascicielPozycji* dokument);
+    // The buyer's discount on sales documents and orders, else 0.
+    static Currency RabatDlaDokumentu(const TWlascicielPozycji* dokument);
+
+    // ---- Prices ----
+    Currency CenaBrutto() const;
+    Currency CenaNettoBrutto(bool brutto) const;
+    Currency CenaWgTypuCeny(const TWlascicielPozycji* dokument);
+    Currency NaZlote(Currency kwota) const;
+
+    // ---- Values ----
+    Currency WartoscNetto(bool brutto) const;
+    Currency WartoscBrutto(bool brutto) const;
+    Currency WynikowaCenaNetto() const;
+    Currency WartoscPrzedKorekta() const;
+    Currency WartoscWgCenyZakupuPrzedKorekta() const;
+    TSumyPozycji SumyPrzedKorekta() const;
+    Currency WartoscNiezaokraglona() const;
+    Currency KwotaZaokraglen() const { return Wartosc() - WartoscNiezaokraglona(); }
+
+    // ---- Margin (computed once, kept until the line changes or its purchase price is read) ----
+    Currency KosztZakupu() const;
+    Currency Zysk() const;
+    Currency Narzut() const;
+    Currency MarzaProc() const;
+
+    // ---- Booking amounts in złoty ----
+    virtual Currency GetDoKsiazki() const;
+    virtual Currency GetDoRyczaltu() const;
+    virtual Currency GetDoVAT() const;
+    Currency DoKsiazki() const { return GetDoKsiazki(); }
+    Currency DoRyczaltu() const { return GetDoRyczaltu(); }
+    Currency DoVAT() const { return GetDoVAT(); }
+
+    // ---- Promotion fund levy of farm-purchase lines ----
+    Currency NaliczenieNaFundusz() const;
+    Currency WartosczPotraceniem() const { return Wartosc() - NaliczenieNaFundusz(); }
+
+    TDateTime DataZakupu() const { return _DataZakupu(); }
+    void SetDataZakupu(TDateTime v) { Set_DataZakupu(v); }
+    Currency CenaZakupu() const { return GetCenaZakupu(); }
+    void SetCenaZakupu(Currency v) { Set_CenaZakupu(v); }
+    QString SposobLiczeniaFaktury() const;
+
+    // The line's own stock movements, present while _SaRuchy is set (owned by the line).
+    TWoxList* ListaRuchow() const { return ruchy_; }
+
+    Currency GetCenaZakupu() const override;
+    bool GetUsluga() const override;
+    void Changed() override;
+    void LoadFromStream(TwoxStream& stream) override;
+    void SaveToStream(TwoxStream& stream) const override;
+    void CopyDaneFrom(TWoxBaseObject* source) override;
+    TIndeks* BuildIndeks() override;
+
+protected:
+    bool JestPozycjaDokumentu() const override { return true; }
+
+private:
+    void kopiujPola(const TTowar& zrodlo);
+    void obliczMarze() const;
+    // After-minus-before net, VAT and gross of a correction line (plain values otherwise).
+    TSumyPozycji roznicaKorekty(const TCechyDokumentu& c) const;
+    Currency wZlotych(const TCechyDokumentu& c, Currency kwota) const;
+
+    TWoxList* ruchy_ = nullptr;
+    mutable bool marzaGotowa_ = false;
+    mutable qint64 marzaLicznik_ = 0;
+    mutable Currency marzaIlosc_, marzaCenaNetto_, marzaCenaZakupu_, kosztZakupu_, zysk_, narzut_, marzaProc_;
+};
+
+// A service line: always a service.
+class TUsluga : public TTowar {
+    WOX_CLASS(TUsluga, TTowar)
+public:
+    explicit TUsluga(int mode = 0, TwoxSimpleObject* owner = nullptr);
+};
+
+constexpr quint16 TowarClassId = 4039;
+constexpr quint16 UslugaClassId = 44039;
+constexpr int TowaryStore = 87;
+
+// Registers the line classes with their class ids in the goods store (repeated calls do nothing).
+void ZarejestrujTowary();
