@@ -10,6 +10,7 @@
 #include "core/woxXML.h"
 #include "mail/store/woxMaileStart.h"
 #include "mail/woxChilkat.h"
+#include "printing/ui/woxDrukowanie.h"
 #include "registers/algo.h"
 #include "registers/ui/woxRejestryStart.h"
 #include "shell/ui/ustawieniadrukowania.h"
@@ -102,5 +103,6 @@ void ZarejestrujProgram()
     ZarejestrujMaile();
     ZarejestrujRejestry();
     ZarejestrujAdministracje();
+    ZarejestrujDrukowanie();
     polaczUslugi();
 }
