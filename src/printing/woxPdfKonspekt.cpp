@@ -32,13 +32,23 @@ QPDFObjectHandle pdfCel(const QPDFObjectHandle& page)
 } // namespace
 
 bool UzupelnijPdf(const QString& FileName, const QString& Title, bool Protect, const QString& OwnerPassword,
-                  QString* Error)
+                  QString* Error, const QSizeF& PageMm)
 {
     const QString temp = FileName + QStringLiteral(".tmp");
     try {
         QPDF pdf;
         pdf.processFile(QFile::encodeName(FileName).constData());
         std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
+        if (PageMm.isValid()) {
+            const double w = PageMm.width() / 25.4 * 72.0, h = PageMm.height() / 25.4 * 72.0;
+            for (QPDFPageObjectHelper& page : pages) {
+                QPDFObjectHandle box = QPDFObjectHandle::newArray();
+                for (double v : {0.0, 0.0, w, h})
+                    box.appendItem(QPDFObjectHandle::newReal(v, 2));
+                page.getObjectHandle().replaceKey("/MediaBox", box);
+                page.getObjectHandle().removeKey("/CropBox");
+            }
+        }
         if (!pages.empty()) {
             QPDFObjectHandle outlines = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
             QPDFObjectHandle top = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());

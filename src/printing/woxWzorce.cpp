@@ -236,22 +236,22 @@ QString PodstawPolaWzorca(const QString& TemplateText, const TCustomWoxStrings& 
             lines.removeAt(i);
     }
     QString text = lines.join(wzCrLf);
-    bool paragraphs = text.contains(QLatin1String("[§]"));
+    bool paragraphs = text.contains(QStringLiteral("[§]"));
     bool numbers = text.contains(QLatin1String("[#]"));
     for (int i = 0; i < Fields.Count(); ++i) {
         const QString name = Fields.Names(i);
         if (name.isEmpty())
             continue;
         QString value = Fields.ValueFromIndex(i);
-        if (name.contains(QLatin1String("[§]"), Qt::CaseInsensitive) || value.contains(QLatin1String("[§]"), Qt::CaseInsensitive))
+        if (name.contains(QStringLiteral("[§]"), Qt::CaseInsensitive) || value.contains(QStringLiteral("[§]"), Qt::CaseInsensitive))
             paragraphs = true;
         if (name.contains(QLatin1String("[#]"), Qt::CaseInsensitive) || value.contains(QLatin1String("[#]"), Qt::CaseInsensitive))
             numbers = true;
         const bool table = value.contains(QLatin1String("<table>"), Qt::CaseInsensitive) ||
                            name.contains(QLatin1String("TABLE-"), Qt::CaseInsensitive) ||
                            name.contains(QLatin1String("_TABELA"), Qt::CaseInsensitive) ||
-                           name.contains(QLatin1String("[§]"), Qt::CaseInsensitive) ||
-                           value.contains(QLatin1String("[§]"), Qt::CaseInsensitive);
+                           name.contains(QStringLiteral("[§]"), Qt::CaseInsensitive) ||
+                           value.contains(QStringLiteral("[§]"), Qt::CaseInsensitive);
         if (!table)
             value.replace(wzCrLf, QStringLiteral("<br>"));
         // "[!NAME]" always takes the value as it is; "[NAME]" takes it bolded unless the value

@@ -90,8 +90,8 @@ void wdUstawMarginesy()
 {
     TStanWydruku& s = StanWydruku();
     const int device[4] = {s.Przesuniecie.x(), s.Przesuniecie.y(),
-                           s.Arkusz.width() - s.Przesuniecie.x() - (s.Bezposrednio && s.Drukarka ? s.Drukarka->pageLayout().paintRectPixels(s.DpiX).width() : s.Arkusz.width()),
-                           s.Arkusz.height() - s.Przesuniecie.y() - (s.Bezposrednio && s.Drukarka ? s.Drukarka->pageLayout().paintRectPixels(s.DpiY).height() : s.Arkusz.height())};
+                           s.Bezposrednio && s.Drukarka ? wdZaokr(s.Drukarka->pageLayout().margins(QPageLayout::Millimeter).right() / 25.4 * s.DpiX) : 0,
+                           s.Bezposrednio && s.Drukarka ? wdZaokr(s.Drukarka->pageLayout().margins(QPageLayout::Millimeter).bottom() / 25.4 * s.DpiY) : 0};
     int top, bottom, left, right;
     wdOpcjeMarginesow(top, bottom, left, right);
     const int set[4] = {MmNaPikseleX(OpcjaLiczba(left) * 10), MmNaPikseleY(OpcjaLiczba(top) * 10),
@@ -389,10 +389,11 @@ bool RozpocznijWydruk(const QString& Title, int Options)
             throw Exception(QStringLiteral("Drukarka nie przyjęła dokumentu."));
         s.DpiX = pr.logicalDpiX();
         s.DpiY = pr.logicalDpiY();
-        const QRect full = pr.pageLayout().fullRectPixels(s.DpiX);
-        const QRect paint = pr.pageLayout().paintRectPixels(s.DpiX);
-        s.Arkusz = full.size();
-        s.Przesuniecie = paint.topLeft() - full.topLeft();
+        // The sheet from its size in millimetres: the point sizes of the paper are rounded.
+        const QRectF fullMm = pr.pageLayout().fullRect(QPageLayout::Millimeter);
+        const QRectF paintMm = pr.pageLayout().paintRect(QPageLayout::Millimeter);
+        s.Arkusz = QSize(wdZaokr(fullMm.width() / 25.4 * s.DpiX), wdZaokr(fullMm.height() / 25.4 * s.DpiY));
+        s.Przesuniecie = QPoint(wdZaokr(paintMm.left() / 25.4 * s.DpiX), wdZaokr(paintMm.top() / 25.4 * s.DpiY));
         wdUstawMarginesy();
         wdPrzygotujCanvas();
     } catch (const Exception& e) {
@@ -479,7 +480,9 @@ bool ZapiszPDF(const QString& FileName)
         return false;
     const bool protect = OpcjaFlaga(34);
     QString error;
-    if (!UzupelnijPdf(file, s.Tytul, protect, HasloWlascicielaPdf(file), &error)) {
+    const double extraMm = s.DodatkowaSzerokosc / 10.0;
+    const QSizeF sheetMm = s.Poziomo ? QSizeF(297.0 + extraMm, 210.0) : QSizeF(210.0 + extraMm, 297.0);
+    if (!UzupelnijPdf(file, s.Tytul, protect, HasloWlascicielaPdf(file), &error, sheetMm)) {
         MsgErrorJoin({QStringLiteral("Nie udało się wygenerować pliku PDF."), wdCrLf, error, wdCrLf, file});
         // An unprotected file must not stand where a protected one was asked for.
         if (protect)
