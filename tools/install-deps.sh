@@ -14,6 +14,8 @@ PACKAGES=(
   libxml2-dev libxslt1-dev libxmlsec1-dev libssl-dev libcurl4-openssl-dev libzip-dev
   zlib1g-dev libjpeg-dev libqrencode-dev libzint-dev libpoppler-cpp-dev
   libhunspell-dev hunspell-pl hunspell
+  # PDF outline and protection of the print engine
+  libqpdf-dev qpdf
   # tests
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core adwaita-icon-theme libxml2-utils sqlite3 libsqlite3-dev unzip zip p7zip-full poppler-utils

@@ -11,6 +11,7 @@
 #include "documents/woxDef_Towary.h"
 #include "mail/store/woxMaileStart.h"
 #include "mail/woxChilkat.h"
+#include "printing/ui/woxDrukowanie.h"
 #include "registers/algo.h"
 #include "registers/woxKontrahent.h"
 #include "registers/ui/woxRejestryStart.h"
@@ -107,5 +108,6 @@ void ZarejestrujProgram()
     ZarejestrujRejestry();
     ZarejestrujTowary();
     ZarejestrujAdministracje();
+    ZarejestrujDrukowanie();
     polaczUslugi();
 }

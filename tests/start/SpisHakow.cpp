@@ -31,6 +31,7 @@
 #include "mail/Email.h"
 #include "mail/store/woxDef_Mail.h"
 #include "mail/woxChilkat.h"
+#include "printing/ui/woxWydruk.h"
 #include "registers/ui/Dane.h"
 #include "registers/ui/ModulKontrahenci.h"
 #include "registers/ui/TeBialaLista.h"
@@ -246,23 +247,23 @@ const std::vector<THak>& SpisHakow()
         CZEKA(UstawieniaOknaHooks.Style, "printing"),
         CZEKA(WspolneUslugi().AktualizujStany, "warehouse"),
         CZEKA(WspolneUslugi().DrukujEtykiete, "printing"),
-        CZEKA(WspolneUslugi().DrukujOpis, "printing"),
-        CZEKA(WspolneUslugi().DrukujStroneAdresowa, "printing"),
-        CZEKA(WspolneUslugi().DrukujZWzorca, "printing"),
+        START(WspolneUslugi().DrukujOpis),
+        START(WspolneUslugi().DrukujStroneAdresowa),
+        START(WspolneUslugi().DrukujZWzorca),
         DOMYSLNY(WspolneUslugi().FolderHTML),
         CZEKA(WspolneUslugi().IleZalacznikow, "documents"),
-        CZEKA(WspolneUslugi().OstatniPdf, "printing"),
+        START(WspolneUslugi().OstatniPdf),
         CZEKA(WspolneUslugi().PodajEmail, "mail windows [M2]"),
         CZEKA(WspolneUslugi().PokazDrukowanie, "printing"),
         START(WspolneUslugi().PokazObiekt),
         CZEKA(WspolneUslugi().PokazZalaczniki, "documents"),
-        CZEKA(WspolneUslugi().RozpocznijWydruk, "printing"),
-        CZEKA(WspolneUslugi().TekstZWzorca, "printing"),
+        START(WspolneUslugi().RozpocznijWydruk),
+        START(WspolneUslugi().TekstZWzorca),
         START(WspolneUslugi().WlasnaFirma),
-        CZEKA(WspolneUslugi().WybierzWzorzec, "printing"),
-        CZEKA(WspolneUslugi().WydrukUdany, "printing"),
+        START(WspolneUslugi().WybierzWzorzec),
+        START(WspolneUslugi().WydrukUdany),
         CZEKA(WspolneUslugi().WyslijSMS, "mail windows [M2]"),
-        CZEKA(WspolneUslugi().ZakonczWydruk, "printing"),
+        START(WspolneUslugi().ZakonczWydruk),
         START(DmHooks.FolderKopii1),
         START(DmHooks.FolderKopii2),
         START(DmHooks.HasloKopii),
@@ -314,7 +315,8 @@ const std::vector<THak>& SpisHakow()
         CZEKA(TowarZPozycjiHook, "warehouse"),
         CZEKA(ZmiennePartiiHook, "documents"),
         START(EdytujNumerowanieHook),
-        CZEKA(DrukujeFakture, "printing"),
+        START(DrukujeFakture),
+        SZEW(WydrukHooks.PokazPodglad),
         CZEKA(OpcjaPelneDaneSprzedawcy, "printing"),
         SZEW(TeKalkulator::BeforeShowHook),
         START(ProceduraDodawania),

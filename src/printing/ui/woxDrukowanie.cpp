@@ -1,0 +1,148 @@
+#include "printing/ui/woxDrukowanie.h"
+
+#include "core/Ustawienia.h"
+#include "core/woxDane.h"
+#include "core/woxDaneTeksty.h"
+#include "core/woxDrukowany.h"
+#include "core/woxStrings.h"
+#include "printing/ui/woxWydruk.h"
+#include "printing/woxUkladyWydruku.h"
+#include "printing/woxWzorce.h"
+#include "store/WoxGenericList.h"
+#include "store/woxOpisDanych.h"
+
+#include <QPainter>
+
+QRect TStronaAdresowa::OstatnieOkienko;
+
+void DrukujWzorzec(const QString& Title, const QString& TemplateName, TDrukzeWzorca& Result,
+                   const TCustomWoxStrings& Fields, int Copies)
+{
+    Result = TDrukzeWzorca();
+    TStanWydruku& s = StanWydruku();
+    s.Kopie = qMax(1, Copies);
+    s.Indeks = nullptr;
+    try {
+        Result.Tekst = WypelnijWzorzec(TemplateName, Fields, false);
+        // An empty fill has been reported already: nothing is printed.
+        if (!Result.Tekst.isEmpty())
+            Result.Sukces = DrukujTekst(Title, Result.Tekst);
+    } catch (...) {
+        s.Kopie = 1;
+        throw;
+    }
+    s.Kopie = 1;
+}
+
+bool DrukujObiektZWzorca(TWoxBaseObject* Obj, const QString& TemplateName, TDrukzeWzorca& Result)
+{
+    Result = TDrukzeWzorca();
+    if (!Obj)
+        return false;
+    Result.Tekst = TwoxWzorce::WypelnijWzorzecObiektu(Obj, TemplateName);
+    if (Result.Tekst.isEmpty())
+        return false;
+    TIndeks* index = Obj->GetIndeks();
+    QString title = Obj->GetClassTitle();
+    if (index)
+        title = QString(title + QLatin1Char(' ') + index->Numer + QLatin1Char(' ') + index->Tytul).simplified();
+    Result.Sukces = DrukujTekstIndeksu(index, title, Result.Tekst);
+    return Result.Sukces;
+}
+
+bool TStronaAdresowa::Drukuj(const TDane* Party, const QString& Title, const QString& QrText, const QString& Description,
+                             const QString& SideText, const QString& Body)
+{
+    const TUkladStronyAdresowej u = UkladStronyAdresowej();
+    return DrukujStrone(u.RodzajPapieru, u.Okienko, QrText, Description, SideText, Body, Title, Party);
+}
+
+bool TStronaAdresowa::DrukujStrone(int PaperKind, int WindowPosition, const QString& QrText, const QString& Description,
+                                   const QString& SideText, const QString& Body, const QString& Title, const TDane* Party)
+{
+    Q_UNUSED(QrText);
+    if (!RozpocznijWydruk(Title, woDziurki))
+        return false;
+    TStanWydruku& s = StanWydruku();
+    QPainter& p = *s.Canvas;
+    const QRect paperMm = ObszarPapieru(PaperKind);
+    const QRect windowMm = OkienkoKoperty(PaperKind, WindowPosition);
+    auto toCanvas = [&s](const QRect& mm) {
+        return QRect(QPoint(MmNaPikseleX(mm.left()) - s.Przesuniecie.x(), MmNaPikseleY(mm.top()) - s.Przesuniecie.y()),
+                     QPoint(MmNaPikseleX(mm.left() + mm.width()) - s.Przesuniecie.x() - 1,
+                            MmNaPikseleY(mm.top() + mm.height()) - s.Przesuniecie.y() - 1));
+    };
+    const QRect paper = toCanvas(paperMm).intersected(s.ArkuszRect);
+    QRect window = toCanvas(windowMm).translated(OpcjaLiczba(209), OpcjaLiczba(210)).intersected(paper);
+    OstatnieOkienko = window;
+    QString address = AdresNaKoperte(Party);
+    if (!Description.isEmpty())
+        address = QStringLiteral("<opisfont>") + Description + QStringLiteral("</font><br>") + address;
+    QString prepared = address;
+    PrzygotujTekstWydruku(prepared, true, false, false, false);
+    const TCzcionkaWydruku windowFont = CzcionkaWydruku(RodzajCzcionki::Okienko);
+    RysujTekstWyrownany(p, prepared, window, 0, &windowFont);
+    const int sideBottom = window.bottom() - MmNaPikseleY(30);
+    QRect side = WindowPosition <= 2 ? QRect(QPoint(window.right(), s.Strona.top()), QPoint(s.Strona.right(), sideBottom))
+                                     : QRect(QPoint(s.Strona.left(), s.Strona.top()), QPoint(window.left(), sideBottom));
+    side = side.intersected(paper);
+    if (!SideText.isEmpty()) {
+        QString text = SideText;
+        PrzygotujTekstWydruku(text, true, false, false, false);
+        const TCzcionkaWydruku font = CzcionkaTekstuZadania();
+        RysujTekstWyrownany(p, text, side, 0, &font);
+    }
+    int y = qMax(side.bottom(), window.bottom()) + MmNaPikseleY(50);
+    if (!Body.isEmpty())
+        DrukujTekst(Title + QStringLiteral(" cd."), Body, y);
+    ZakonczWydruk();
+    return s.Sukces;
+}
+
+void ZarejestrujDrukowanie()
+{
+    TWspolneUslugi& u = WspolneUslugi();
+    u.RozpocznijWydruk = [](TWoxCommonObject& object, const QString& title, const QString& pdf) {
+        Q_UNUSED(title);
+        TStanWydruku& s = StanWydruku();
+        s.Podglad = true;
+        s.PominPytanie = true;
+        s.Indeks = object.GetIndeks();
+        DrukowanyObiekt = &object;
+        if (!pdf.isEmpty()) {
+            s.WyjsciePDF = true;
+            s.PlikPDF = pdf;
+            s.PodgladIDrukuj = false;
+        } else if (!s.WyjsciePDF) {
+            s.PodgladIDrukuj = true;
+        }
+    };
+    u.ZakonczWydruk = [] {
+        TStanWydruku& s = StanWydruku();
+        s.PominPytanie = false;
+        s.PodgladIDrukuj = false;
+        s.Podglad = false;
+        DrukowanyObiekt = nullptr;
+    };
+    u.WydrukUdany = [] { return StanWydruku().Sukces; };
+    u.OstatniPdf = [] { return StanWydruku().OstatniPDF; };
+    u.DrukujZWzorca = [](TWoxCommonObject& object, const QString& templateFile) {
+        TDrukzeWzorca r;
+        return DrukujObiektZWzorca(&object, templateFile, r);
+    };
+    u.TekstZWzorca = [](TWoxCommonObject& object, const QString& templateFile, QString& text) {
+        text = TwoxWzorce::WypelnijWzorzecObiektu(&object, templateFile);
+        return !text.isEmpty();
+    };
+    u.DrukujOpis = [](const QString& text, const QString& title) { return DrukujTekst(title, text); };
+    u.WybierzWzorzec = [](const QStringList& templates) {
+        if (!PickHook)
+            return -1;
+        const TPickResult r = PickHook(templates, 0, QStringLiteral("Wybierz wzorzec wydruku"), QString());
+        return r.Chosen ? r.Index : -1;
+    };
+    u.DrukujStroneAdresowa = [](const TWoxBaseObject& dane, const QString& name) {
+        return TStronaAdresowa::Drukuj(dynamic_cast<const TDane*>(&dane), name, QString(), QString(), QString(), QString());
+    };
+    DrukujeFakture = [] { return StanWydruku().Faktura; };
+}

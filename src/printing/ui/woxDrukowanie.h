@@ -1,0 +1,25 @@
+#pragma once
+// Printing records: a template filled with fields and printed, a record printed from its
+// template, the address page for a window envelope, and the registration of the print
+// services that records and windows below this area call.
+#include "printing/woxPolaWzorca.h"
+
+class TCustomWoxStrings;
+class TDane;
+
+// Fills and prints a template; a fill that failed prints nothing and fails.
+void DrukujWzorzec(const QString& Title, const QString& TemplateName, TDrukzeWzorca& Result,
+                   const TCustomWoxStrings& Fields, int Copies);
+bool DrukujObiektZWzorca(TWoxBaseObject* Obj, const QString& TemplateName, TDrukzeWzorca& Result);
+
+class TStronaAdresowa {
+public:
+    static bool Drukuj(const TDane* Party, const QString& Title, const QString& QrText, const QString& Description,
+                       const QString& SideText, const QString& Body);
+    static bool DrukujStrone(int PaperKind, int WindowPosition, const QString& QrText, const QString& Description,
+                             const QString& SideText, const QString& Body, const QString& Title, const TDane* Party);
+    // The window rectangle of the last page, in canvas pixels (for checks).
+    static QRect OstatnieOkienko;
+};
+
+void ZarejestrujDrukowanie();

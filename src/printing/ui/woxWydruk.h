@@ -1,0 +1,120 @@
+#pragma once
+// The print engine: one job at a time, drawn with QPainter either straight onto the printer
+// (Qt PrintSupport) or onto pages kept as QPicture at 96 dpi for the preview and for PDF
+// files (QPdfWriter, with the outline and protection added by qpdf). Lengths are tenths of a
+// millimetre unless said otherwise; the canvas origin is the printable area's top-left corner.
+#include "printing/woxZnaczniki.h"
+
+#include <QList>
+#include <QPicture>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QPainter;
+class QPrinter;
+class TIndeks;
+
+// Options of RozpocznijWydruk.
+constexpr int woDziurki = 1;
+constexpr int woPoziomo = 2;
+
+struct TStanWydruku {
+    QString Tytul;
+    int Opcje = 0;
+    bool Faktura = false;          // a trade document: invoice fonts and margins
+    bool Tabela = false;           // a table listing: table margins
+    bool Dziurki = false;
+    bool Poziomo = false;
+    // Output marks: preview pages (and with WyjsciePDF written to PlikPDF) or the printer.
+    bool Podglad = false;
+    bool WyjsciePDF = false;
+    QString PlikPDF;
+    QString OstatniPDF;
+    bool DrukAutomatyczny = false;
+    bool PominPytanie = false;     // the next job does not ask and keeps the marks
+    bool PodgladIDrukuj = false;
+    bool ZrzutStrony = false;
+    bool ZachowajStrony = false;
+    bool DrukAdministracyjny = false;
+    bool Sukces = false;
+    TIndeks* Indeks = nullptr;
+    int Kopie = 1;
+
+    // The job in progress.
+    bool Trwa = false;
+    bool Bezposrednio = false;
+    int NumerStrony = 1;
+    QList<QPicture*> Strony;
+    int BiezacaStrona = 0;
+    QPainter* Canvas = nullptr;
+    // The printer of direct output; made for the default printer when missing.
+    std::unique_ptr<QPrinter> Drukarka;
+
+    // Device geometry in device pixels.
+    int DpiX = 96, DpiY = 96;
+    QSize Arkusz;                  // sheet size
+    QPoint Przesuniecie;           // printable area from the sheet's top-left corner
+    int Marginesy[4] = {0, 0, 0, 0};   // left, top, right, bottom
+    QRect Strona;                  // page rectangle
+    QRect ArkuszRect;              // sheet rectangle
+
+    // A table that did not fit a preview or PDF page.
+    bool DrugiePrzejscie = false;
+    int BrakujacaSzerokosc = 0;    // tenths of a millimetre
+    int DodatkowaSzerokosc = 0;    // tenths of a millimetre added to preview pages
+    // The last too-wide table: available and needed widths (tenths of a millimetre).
+    int OstatniaDostepna = 0;
+    int OstatniaPotrzebna = 0;
+};
+TStanWydruku& StanWydruku();
+
+// What tests look into; the program leaves it empty and shows the preview window.
+struct TWydrukHooks {
+    // Shows the finished preview pages; true when they were printed.
+    std::function<bool()> PokazPodglad;
+};
+extern TWydrukHooks WydrukHooks;
+
+// Wrap width of table cells (characters); each table starts at 80.
+constexpr int WydrukZawijanieStartowe = 80;
+
+int MmNaPikseleX(int Tenths);
+int MmNaPikseleY(int Tenths);
+int PikseleNaMmX(int Pixels);
+int PikseleNaMmY(int Pixels);
+QString TekstMm(int Tenths);   // "190,00"
+
+bool RozpocznijWydruk(const QString& Title, int Options);
+bool NowaStrona();
+void ZakonczWydruk();
+bool ZapiszPDF(const QString& FileName);
+QString DomyslnaNazwaPDF();
+void ZwolnijStrony();
+// The default printer's name, or "" when there is none.
+QString NazwaDrukarkiDomyslnej();
+
+void UstawCzcionke(QPainter& Canvas, const TCzcionkaWydruku& Font);
+TCzcionkaWydruku CzcionkaTekstuZadania();
+// Size of a prepared text in a rectangle (mini-HTML, wrapping at the rectangle's width).
+QSize ZmierzHtml(QPainter& Canvas, const QString& Text, const QRect& Rect);
+// Draws a prepared text; vertical alignment 0 top, 1 centred, 2 bottom; returns its size.
+QSize RysujTekstWyrownany(QPainter& Canvas, const QString& Text, const QRect& Rect, int VerticalAlign,
+                          const TCzcionkaWydruku* Font = nullptr);
+// A markup text block at the cursor: a new page when it does not fit; Y grows by its height.
+void RysujBlokTekstu(int& Y, const QString& Text, const QRect& Rect, int VerticalAlign,
+                     const TCzcionkaWydruku* Font = nullptr);
+int RysujDwaBloki(int& Y, const QString& LeftText, bool RightAligned, const QRect& Rect, const QString& RightText,
+                  const TCzcionkaWydruku* Font = nullptr);
+void LiniaPozioma(int& Y, int X1, int SpaceBefore, int X2, int SpaceAfter, int LineY);
+
+bool DrukujTekst(const QString& Title, const QString& Text, int StartY = 0, int* EndY = nullptr);
+bool DrukujTekstIndeksu(TIndeks* Indeks, const QString& Title, const QString& Text, int StartY = 0, int* EndY = nullptr);
+// Texts: up to seven texts around the table (Text1 ... Text7), missing ones empty.
+int DrukujWykaz(int& Y, QRect Rect, QStringList Rows, int Flags, int AutosizeCol, int Align,
+                const TCzcionkaWydruku* TextFont, const TCzcionkaWydruku* HeaderFont, const QStringList& Texts = {});
+bool DrukujDokument(const QStringList& Rows, bool HasFooter, const QString& Title, const QStringList& Texts,
+                    int AutosizeCol, int Options);

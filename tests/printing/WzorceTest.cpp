@@ -1,0 +1,144 @@
+// Filling templates, finding them with their variants and the user's copies, and the fields
+// of a party.
+#include "PrintingFixture.h"
+#include "core/woxDane.h"
+#include "core/woxStrings.h"
+#include "printing/woxPolaWzorca.h"
+#include "printing/woxWzorce.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+TWoxStrings fieldsOf(const QStringList& lines)
+{
+    TWoxStrings f;
+    for (const QString& l : lines)
+        f.Add(l);
+    return f;
+}
+
+void writeTemplate(const QString& name, const QByteArray& text)
+{
+    QFile f(FolderWzorcowUzytkownika() + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+} // namespace
+
+TEST(WzorceFillTest, FillingCases)
+{
+    struct Case {
+        const char* name;
+        QStringList fields;
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"three repeated lines filled from their fields, then an empty line",
+         {QStringLiteral("^^=3"), QStringLiteral("RATA-1=a"), QStringLiteral("RATA-2=b"), QStringLiteral("RATA-3=c")},
+         "Rata ^: [!RATA-^]\r\nkoniec", "Rata 1: a\r\nRata 2: b\r\nRata 3: c\r\n\r\nkoniec"},
+        {"condition met", {QStringLiteral("GWARANCYJNA=TAK")}, "[IF:GWARANCYJNA]tekst\r\nx", "tekst\r\nx"},
+        {"condition not met", {}, "[IF:GWARANCYJNA]tekst\r\nx", "x"},
+        {"condition with a value never matches", {QStringLiteral("GWARANCYJNA=TAK")}, "[IF:GWARANCYJNA=TAK]tekst\r\nx", "x"},
+        {"plain value bolded", {QStringLiteral("KLIENT-NAZWA=Kowalski")}, "[KLIENT-NAZWA]", "<B>Kowalski</B>"},
+        {"unbolded form", {QStringLiteral("KLIENT-NAZWA=Kowalski")}, "[!KLIENT-NAZWA]", "Kowalski"},
+        {"an address is never bolded and [!NAME] is always replaced",
+         {QStringLiteral("WWW=https://woxvelto.pl")}, "[WWW] [!WWW]", "https://woxvelto.pl https://woxvelto.pl"},
+        {"a path is not bolded", {QStringLiteral("PLIK=C:\\dane")}, "[!PLIK]/[PLIK]", "C:\\dane/C:\\dane"},
+        {"a missing field stays", {}, "[BRAK]", "[BRAK]"},
+        {"two lines become a break", {QStringLiteral("UWAGI=a\r\nb")}, "[!UWAGI]", "a<br>b"},
+        {"paragraphs restart at a new page",
+         {}, "[§] a\r\n[§] b\r\n[§] c\r\n<newpage>\r\n[§] d\r\n[§] e", "§ 1. a\r\n§ 2. b\r\n§ 3. c\r\n<newpage>\r\n§ 1. d\r\n§ 2. e"},
+        {"numbers", {}, "[#]. x\r\n[#]. y", "1. x\r\n2. y"},
+    };
+    for (const Case& c : cases) {
+        TWoxStrings f = fieldsOf(c.fields);
+        EXPECT_EQ(PodstawPolaWzorca(QString::fromUtf8(c.in), f), QString::fromUtf8(c.out)) << c.name;
+    }
+    // A table field keeps its line break, whatever the template.
+    TWoxStrings table;
+    table.Add(QStringLiteral("POZYCJE_TABELA=a\r\nb"));
+    EXPECT_EQ(PodstawPolaWzorca(QStringLiteral("[!POZYCJE_TABELA]"), table), QStringLiteral("a\r\nb"));
+}
+
+TEST_F(PrintingTest, TemplateFoundWithVariantsAndTheUsersCopy)
+{
+    writeTemplate(QStringLiteral("wzorzec_umowa.wox"), "oryginał [!X]");
+    writeTemplate(QStringLiteral("wzorzec_umowa@krótki.wox"), "wariant [!X]");
+    writeTemplate(QStringLiteral("mój_wzorzec_umowa.wox"), "moja kopia [!X]");
+    QStringList offered;
+    PickHook = [&offered](const QStringList& lines, int, const QString&, const QString&) {
+        offered = lines;
+        TPickResult r;
+        r.Chosen = true;
+        r.Index = 0;
+        return r;
+    };
+    TWoxStrings f;
+    f.Add(QStringLiteral("X=1"));
+    EXPECT_EQ(WypelnijWzorzec(QStringLiteral("wzorzec_umowa.wox"), f, false), QStringLiteral("moja kopia 1"));
+    ASSERT_EQ(offered.size(), 2);
+    EXPECT_TRUE(offered.at(0).endsWith(QStringLiteral("wzorzec_umowa.wox")));
+    EXPECT_TRUE(offered.at(1).endsWith(QStringLiteral("wzorzec_umowa@krótki.wox")));
+
+    // The last field list, with its personal data, is readable by the user only.
+    const QString kept = PlikPolWzorca(FolderWzorcowUzytkownika() + QStringLiteral("mój_wzorzec_umowa.wox"));
+    ASSERT_TRUE(QFileInfo::exists(kept));
+    EXPECT_EQ(QFileInfo(kept).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    TWoxStrings back;
+    CzytajPolaWzorca(FolderWzorcowUzytkownika() + QStringLiteral("mój_wzorzec_umowa.wox"), back);
+    EXPECT_EQ(back.Value(QStringLiteral("X")), QStringLiteral("1"));
+}
+
+TEST_F(PrintingTest, MissingTemplateShowsBothMessagesAndGivesNothing)
+{
+    TWoxStrings f;
+    EXPECT_TRUE(WypelnijWzorzec(QStringLiteral("wzorzec_nieistniejacy.wox"), f, false).isEmpty());
+    const auto& shown = ScriptedMessages::instance().shown;
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown.at(0).text.startsWith(QStringLiteral("Nie znalazłem pliku wzorca!")));
+    EXPECT_TRUE(shown.at(1).text.startsWith(QStringLiteral("Nie udało się przetworzyć wzorca.")));
+}
+
+TEST_F(PrintingTest, EmptyFieldListKeepsNoFile)
+{
+    writeTemplate(QStringLiteral("wzorzec_pusty.wox"), "tekst");
+    TWoxStrings none;
+    EXPECT_EQ(WypelnijWzorzec(QStringLiteral("wzorzec_pusty.wox"), none, false), QStringLiteral("tekst"));
+    EXPECT_FALSE(QFileInfo::exists(PlikPolWzorca(FolderWzorcowUzytkownika() + QStringLiteral("wzorzec_pusty.wox"))));
+}
+
+TEST(PolaDanychTest, CountryFlagsOfAParty)
+{
+    struct Case {
+        const char* country;
+        bool eu, exportFlag;
+    };
+    const Case cases[] = {{"NIEMCY", true, false}, {"NORWEGIA", false, true}, {"", false, false}, {"POLSKA", false, false}};
+    for (const Case& c : cases) {
+        TDane d;
+        d.SetFirma(QStringLiteral("Firma"));
+        d.SetKraj(QString::fromUtf8(c.country));
+        TWoxStrings f;
+        TwoxWzorce::DodajPolaDanych(&d, QStringLiteral("KLIENT"), f);
+        EXPECT_EQ(f.IndexOfName(QStringLiteral("KLIENT-UNIA")) >= 0, c.eu) << c.country;
+        EXPECT_EQ(f.IndexOfName(QStringLiteral("KLIENT-UE")) >= 0, c.eu) << c.country;
+        EXPECT_EQ(f.IndexOfName(QStringLiteral("KLIENT-EKSPORT")) >= 0, c.exportFlag) << c.country;
+        EXPECT_EQ(f.Value(QStringLiteral("KLIENT-NIP-UE")), d.NIP());
+    }
+    // The same shipping address as the main one gives no "other shipping data".
+    TDane same;
+    same.SetAdres(QStringLiteral("Długa 1"));
+    same.SetKod(QStringLiteral("00-001"));
+    same.SetMiasto(QStringLiteral("Łódź"));
+    same.SetAdresWysylki(QStringLiteral("Długa 1"));
+    same.SetKodWysylki(QStringLiteral("00-001"));
+    same.SetMiastoWysylki(QStringLiteral("Łódź"));
+    TWoxStrings f;
+    TwoxWzorce::DodajPolaDanych(&same, QStringLiteral("KLIENT"), f);
+    EXPECT_EQ(f.IndexOfName(QStringLiteral("KLIENT-INNE-DANE-WYSYŁKI")), -1);
+    EXPECT_EQ(PodstawPolaWzorca(QStringLiteral("[IF:KLIENT-INNE-DANE-WYSYŁKI]inna\r\nx"), f), QStringLiteral("x"));
+}
