@@ -487,7 +487,8 @@ bool TXMLFaNode::Istnieje() const { return element() != nullptr; }
 
 void* TXMLFaNode::materialize() const
 {
-    Klasa();
+    if (!doc_)
+        throw Exception(QStringLiteral("Węzeł faktury FA(3) nie jest przypisany."));
     return node_ ? node_ : doc_->materialize(pending_);
 }
 
