@@ -275,6 +275,9 @@ QString TwoxWalidatorFA3::CzytelnaSciezka(const QString& ErrorXPath)
     s.remove(QStringLiteral(" and "), Qt::CaseInsensitive);
     s.remove(QStringLiteral("[\""));
     s.replace(QStringLiteral("\"]"), QStringLiteral("/"));
+    // A position closes its step too, so the next name does not run into it: Fa/[1]/P_2/[1].
+    static const QRegularExpression glued(QStringLiteral("\\](?=[^/\\[,])"));
+    s.replace(glued, QStringLiteral("]/"));
     QString out;
     AppendSep(out, s, QStringLiteral(", "));
     return out;
