@@ -32,6 +32,8 @@ struct FaClassDef {
     std::initializer_list<FaPropDef> props;
 };
 
+// Short kind names for the table only.
+namespace fa_table {
 constexpr K T = K::Tekst, I = K::Calkowita, F = K::Flaga, D2 = K::Dziesietna2, D4 = K::Dziesietna4, N = K::Wezel,
             L = K::Lista, LT = K::ListaTekstow, A = K::Atrybut;
 
@@ -188,6 +190,7 @@ const FaClassDef faClassDefs[] = {
     {"TXMLFaktura_Zalacznik_BlokDanych_Tabela_Wiersz", nullptr, true, {{"WKom", LT}}},
     {"TXMLFaktura_Zalacznik_BlokDanych_Tabela_Suma", nullptr, true, {{"SKom", LT}}},
 };
+} // namespace fa_table
 
 struct FaRegistry {
     std::map<QString, TFaKlasa> classes;
@@ -200,7 +203,7 @@ const FaRegistry& faRegistry()
 {
     static const FaRegistry reg = [] {
         FaRegistry r;
-        for (const FaClassDef& def : faClassDefs) {
+        for (const FaClassDef& def : fa_table::faClassDefs) {
             TFaKlasa& k = r.classes[QString::fromLatin1(def.name)];
             k.Nazwa = QString::fromLatin1(def.name);
             k.Kolekcja = def.collection;
@@ -212,7 +215,7 @@ const FaRegistry& faRegistry()
                 throw Exception(QStringLiteral("Wiązanie FA(3): nieznana klasa %1.").arg(QString::fromLatin1(name)));
             return &it->second;
         };
-        for (const FaClassDef& def : faClassDefs) {
+        for (const FaClassDef& def : fa_table::faClassDefs) {
             TFaKlasa& k = r.classes[QString::fromLatin1(def.name)];
             if (def.base)
                 k.Przodek = find(def.base);
