@@ -8,6 +8,7 @@
 #include "core/woxDefs.h"
 #include "core/woxIndeks.h"
 #include "core/woxXML.h"
+#include "ksef/client/ksefKlient.h"
 #include "mail/store/woxMaileStart.h"
 #include "mail/woxChilkat.h"
 #include "registers/algo.h"
@@ -102,5 +103,6 @@ void ZarejestrujProgram()
     ZarejestrujMaile();
     ZarejestrujRejestry();
     ZarejestrujAdministracje();
+    ZarejestrujKlientaKSEF();
     polaczUslugi();
 }
