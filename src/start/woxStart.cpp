@@ -9,6 +9,7 @@
 #include "core/woxIndeks.h"
 #include "core/woxXML.h"
 #include "documents/woxDef_Towary.h"
+#include "ksef/client/ksefKlient.h"
 #include "mail/store/woxMaileStart.h"
 #include "mail/woxChilkat.h"
 #include "printing/ui/woxDrukowanie.h"
@@ -109,5 +110,6 @@ void ZarejestrujProgram()
     ZarejestrujTowary();
     ZarejestrujAdministracje();
     ZarejestrujDrukowanie();
+    ZarejestrujKlientaKSEF();
     polaczUslugi();
 }

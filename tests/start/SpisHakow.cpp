@@ -28,6 +28,8 @@
 #include "core/woxSystem.h"
 #include "core/woxWspolne.h"
 #include "core/woxXML.h"
+#include "ksef/client/goToKSEF.h"
+#include "ksef/client/ksefProfil.h"
 #include "mail/Email.h"
 #include "mail/store/woxDef_Mail.h"
 #include "mail/woxChilkat.h"
@@ -214,14 +216,14 @@ const std::vector<THak>& SpisHakow()
         START(GlowneOknoHooks.DaneFirmyKompletne),
         START(GlowneOknoHooks.DomyslnyUzytkownik),
         START(GlowneOknoHooks.EdytujUzytkownika),
-        CZEKA(GlowneOknoHooks.NadawcaKSEF, "ksef"),
+        START(GlowneOknoHooks.NadawcaKSEF),
         CZEKA(GlowneOknoHooks.OknoKSEF, "ksef"),
         START(GlowneOknoHooks.PoOtwarciuTozsamosci),
         START(GlowneOknoHooks.PokazUstawienia),
         START(GlowneOknoHooks.PokazUstawieniaFaktur),
-        CZEKA(GlowneOknoHooks.PolaczKSEF, "ksef"),
+        START(GlowneOknoHooks.PolaczKSEF),
         START(GlowneOknoHooks.SprawdzAktualizacje),
-        CZEKA(GlowneOknoHooks.StanKSEF, "ksef"),
+        START(GlowneOknoHooks.StanKSEF),
         START(GlowneOknoHooks.UporzadkujKopie),
         START(GlowneOknoHooks.UruchomInstalator),
         CZEKA(GlowneOknoHooks.UstawieniaBramkiSMS, "mail windows [M2]"),
@@ -231,8 +233,10 @@ const std::vector<THak>& SpisHakow()
         CZEKA(GlowneOknoHooks.WersjaZakupow, "documents"),
         START(GlowneOknoHooks.WybierzTozsamosc),
         START(GlowneOknoHooks.WyslijTelemetrie),
-        CZEKA(GlowneOknoHooks.ZamknijNadawceKSEF, "ksef"),
+        START(GlowneOknoHooks.ZamknijNadawceKSEF),
         OKNO(HakBanuKSEF),
+        CZEKA(ZalogujKSEFProc, "ksef login windows"),
+        DOMYSLNY(TGotoKSEF::PokazWpis),
         START(TabelaOpcjiHook),
         START(TozsamoscHooks.SzukajWRegon),
         START(TozsamoscHooks.ZapiszKontrahenta),

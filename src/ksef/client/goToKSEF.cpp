@@ -1,0 +1,489 @@
+#include "ksef/client/goToKSEF.h"
+
+#include "core/WoxFiles.h"
+#include "core/woxDaty.h"
+#include "core/woxDefs.h"
+#include "core/woxISOdate.h"
+#include "core/woxJoin.h"
+#include "core/woxStatus.h"
+#include "core/woxStringList.h"
+#include "mail/woxChilkat.h"
+#include "mail/woxCurl.h"
+#include "platform/Registry.h"
+#include "registers/algoPodatkowe.h"
+#include "shell/woxStronaGlowna.h"
+#include "store/woxBazaX1.h"
+
+#include <QJsonDocument>
+#include <QUrl>
+#include <QXmlStreamWriter>
+#include <cmath>
+
+std::function<void(TNawigacjaKSEF& Wpis)> TGotoKSEF::PokazWpis;
+
+namespace {
+
+const QString gotoCrlf = QStringLiteral("\r\n");
+
+using Naglowki = QList<QPair<QString, QString>>;
+
+QString gotoNaglowek(const QString& tekst, const QString& nazwa)
+{
+    for (const QString& linia : tekst.split(QStringLiteral("\r\n")))
+        if (linia.section(QLatin1Char(':'), 0, 0).trimmed().compare(nazwa, Qt::CaseInsensitive) == 0)
+            return linia.section(QLatin1Char(':'), 1).trimmed();
+    return QString();
+}
+
+// One exchange with KSeF. The request header kept for the log leaves out Authorization.
+TWymianaHTTP gotoWymiana(const QString& metoda, const QString& url, const Naglowki& naglowki, const QByteArray& tresc,
+                         const QString& typTresci)
+{
+    TWymianaHTTP w;
+    TChilkatRequest r;
+    r.Verb = metoda;
+    r.Url = url;
+    r.Headers = naglowki;
+    r.Body = tresc;
+    r.ContentType = typTresci;
+    QStringList zapis{metoda + QLatin1Char(' ') + QUrl(url).path(QUrl::FullyEncoded) + QStringLiteral(" HTTP/1.1"),
+                      QStringLiteral("Host: ") + QUrl(url).authority()};
+    for (const auto& n : naglowki)
+        if (n.first.compare(QLatin1String("Authorization"), Qt::CaseInsensitive) != 0)
+            zapis << n.first + QStringLiteral(": ") + n.second;
+    if (!typTresci.isEmpty())
+        zapis << QStringLiteral("Content-Type: ") + typTresci;
+    w.NaglowekZapytania = zapis.join(gotoCrlf);
+    if (url.isEmpty()) {
+        w.PowodBledu = 1;
+        w.Blad = QStringLiteral("Brak adresu operacji.");
+        return w;
+    }
+    const TCurlHttpAnswer a = CurlHttp(r, QString(), {});
+    w.Wykonano = a.Answered;
+    w.Status = a.Answered ? a.Status : 0;
+    w.StatusText = a.Reason.trimmed();
+    w.Body = a.Body;
+    w.NaglowekOdpowiedzi = a.HeaderText;
+    w.ContentType = gotoNaglowek(a.HeaderText, QStringLiteral("Content-Type"));
+    w.PowodBledu = a.Answered ? 0 : (a.TimedOut ? 2 : 1);
+    w.Blad = a.Error;
+    return w;
+}
+
+bool gotoJestJSON(const QByteArray& tresc, bool tablica)
+{
+    QJsonParseError e;
+    const QJsonDocument d = QJsonDocument::fromJson(tresc, &e);
+    return e.error == QJsonParseError::NoError && (tablica ? d.isArray() : d.isObject());
+}
+
+QStringList gotoLinie(const QByteArray& tresc, bool tablica)
+{
+    TWynikJSON w;
+    if (tablica)
+        TWoxChilkat::ParsujTabliceJSON(QString::fromUtf8(tresc), w);
+    else
+        TWoxChilkat::ParsujJSON(QString::fromUtf8(tresc), w);
+    QStringList l;
+    if (w.Ok && w.Lista)
+        for (int i = 0; i < w.Lista->Count(); ++i)
+            l << w.Lista->Strings(i);
+    return l;
+}
+
+QString gotoWartosc(const QStringList& linie, const QString& sciezka)
+{
+    const QString p = sciezka + QLatin1Char('=');
+    for (const QString& l : linie)
+        if (l.startsWith(p))
+            return l.mid(p.size());
+    return QString();
+}
+
+void gotoPostep(int krok, const QString& tekst) { PokazPostepTekst(krok, 5, tekst); }
+
+// The ban of every call reaches the main window while it listens.
+void gotoPrzekazBan(const TGoToKsefResult& wynik)
+{
+    if (!HakBanuKSEF)
+        return;
+    TksefBan ban;
+    TGotoKSEF::GetBan(wynik, ban);
+    TBanKSEF b;
+    b.Aktywny = ban.Aktywny;
+    b.Sekundy = ban.Sekundy;
+    b.Opis = TekstBanaKSEF(ban);
+    HakBanuKSEF(b);
+}
+
+void gotoPokaz(TGoToKsefResult& wynik, int flagi)
+{
+    if (!(flagi & 1) || !wynik.Nawigacja)
+        return;
+    if (TGotoKSEF::PokazWpis) {
+        TGotoKSEF::PokazWpis(*wynik.Nawigacja);
+        return;
+    }
+    TksefBan ban;
+    wynik.Nawigacja->OdczytajBan(ban);
+    if (ban.Aktywny)
+        MsgErrorJoin({TekstBanaKSEF(ban)});
+    else if (!wynik.Nawigacja->StatusOK())
+        MsgErrorJoin({wynik.Nawigacja->FullOpis()});
+    else
+        MsgInfoJoin({wynik.Nawigacja->FullOpis()});
+}
+
+TNawigacjaKSEF* gotoZapiszWpis(int srodowisko, const TKSEFApiPars& pars, TProfilKSEF* profil,
+                               const TStatusPolaczeniaProfiluKSEF& tokeny, const TWymianaHTTP& w, int operacja)
+{
+    TNawigacjaKSEF* n = TNawigacjaKSEF::CreateZWymiany(srodowisko, pars, profil, tokeny, w, operacja);
+    BazaNawigacjiKSEF()->AddItem(n);
+    return n;
+}
+
+void gotoWykonaj(const QString& metoda, int srodowisko, int operacja, TGoToKsefResult& wynik, int flagi,
+                 const TKSEFApiPars& pars, TProfilKSEF* profil)
+{
+    wynik = TGoToKsefResult();
+    if (!profil)
+        MsgErrorAbortJoin({QStringLiteral("Brak profilu KSEF. Nie mogę połączyć.")});
+    const bool get = metoda != QLatin1String("POST");
+    if (get)
+        gotoPostep(1, QStringLiteral("Sprawdzam dostęp do KSEF"));
+    const bool bezDostepu = get ? operacja == tkPublicKeyCertificate_GET
+                                : (operacja == tkAuthInicjalizacja || operacja == tkAuthPodpisXades || operacja == tkAuthToken
+                                   || operacja == tkAuthTokenRedeem || operacja == tkAuthTokenRefresh);
+    if (!bezDostepu)
+        TGotoKSEF::SprawdzDostep(srodowisko, profil, wynik.Tokeny);
+    if (get)
+        gotoPostep(2, QStringLiteral("Łączę się z KSEF"));
+    TNawigacjaKSEF::AdresURL(srodowisko, operacja, wynik.URL, pars);
+    if (wynik.URL.isEmpty()) {
+        UkryjStatus();
+        MsgErrorAbortJoin({QStringLiteral("Ta operacja KSEF nie jest dostępna:"), TNawigacjaKSEF::OpisOperacji(operacja),
+                           QString(QStringLiteral("(") + TNawigacjaKSEF::KodSrodowiska(srodowisko) + QStringLiteral(")"))});
+    }
+    Naglowki naglowki;
+    QByteArray tresc;
+    QString typ;
+    bool wyslij = true;
+    if (!get && (operacja == tkAuthPodpisXades || operacja == tkAuthToken)) {
+        typ = QStringLiteral("application/xml");
+    } else if (!get && operacja == tkAuthTokenRedeem) {
+        naglowki << qMakePair(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + pars.tokenAuth);
+        typ = QStringLiteral("application/json");
+    } else if (!get && (operacja == tkAuthInicjalizacja || operacja == tkAuthTokenRefresh)) {
+        wyslij = false;   // these have calls of their own
+    } else if (get && operacja == tkPublicKeyCertificate_GET) {
+    } else {
+        naglowki << qMakePair(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + wynik.Tokeny.acc);
+        if (!get)
+            typ = QStringLiteral("application/json");
+    }
+    naglowki << qMakePair(QStringLiteral("X-Error-Format"), QStringLiteral("problem-details"));
+    if (!get)
+        tresc = pars.postReq.toUtf8();
+    TWymianaHTTP w;
+    if (wyslij)
+        w = gotoWymiana(metoda, wynik.URL, naglowki, tresc, typ);
+    if (metoda == QLatin1String("DELETE"))
+        gotoPostep(4, QStringLiteral("Sprawdzam odpowiedź"));
+    wynik.OdpowiedzAnsi = w.Body;
+    wynik.OdpowiedzWide = QString::fromUtf8(w.Body);
+    if (get)
+        gotoPostep(5, QStringLiteral("Zapisuję odpowiedź"));
+    wynik.Sukces = w.Wykonano && w.Status == TNawigacjaKSEF::OczekiwanyStatus(operacja);
+    wynik.Nawigacja = gotoZapiszWpis(srodowisko, pars, profil, wynik.Tokeny, w, operacja);
+    UkryjStatus();
+    gotoPrzekazBan(wynik);
+    gotoPokaz(wynik, flagi);
+}
+
+void gotoZapiszCertyfikatMF(int srodowisko, const QString& rodzaj, const TCertMF& c)
+{
+    const QString k = QStringLiteral("Software\\WOX\\KSEF\\CertyfikatMF\\") + TNawigacjaKSEF::KodSrodowiska(srodowisko) +
+                      QLatin1Char('\\') + rodzaj;
+    using V = platform::Registry::Value;
+    platform::Registry::currentUser().writeValues(k, {{QStringLiteral("PEM"), V::ofString(c.PEM)},
+                                                      {QStringLiteral("WaznyOd"), V::ofString(DateTimeToISO(1, c.WaznyOd))},
+                                                      {QStringLiteral("WaznyDo"), V::ofString(DateTimeToISO(1, c.WaznyDo))}});
+}
+
+} // namespace
+
+void TGotoKSEF::WykonajGET(int Srodowisko, int Operacja, TGoToKsefResult& Wynik, int Flagi, const TKSEFApiPars& Parametry,
+                           TProfilKSEF* Profil)
+{
+    gotoWykonaj(QStringLiteral("GET"), Srodowisko, Operacja, Wynik, Flagi, Parametry, Profil);
+}
+
+void TGotoKSEF::WykonajPOST(int Srodowisko, int Operacja, TGoToKsefResult& Wynik, int Flagi, const TKSEFApiPars& Parametry,
+                            TProfilKSEF* Profil)
+{
+    gotoWykonaj(QStringLiteral("POST"), Srodowisko, Operacja, Wynik, Flagi, Parametry, Profil);
+}
+
+void TGotoKSEF::WykonajDELETE(int Srodowisko, int Operacja, TGoToKsefResult& Wynik, int Flagi,
+                              const TKSEFApiPars& Parametry, TProfilKSEF* Profil)
+{
+    gotoWykonaj(QStringLiteral("DELETE"), Srodowisko, Operacja, Wynik, Flagi, Parametry, Profil);
+}
+
+void TGotoKSEF::GetBan(const TGoToKsefResult& Wynik, TksefBan& Ban)
+{
+    Ban = TksefBan();
+    if (Wynik.Nawigacja)
+        Wynik.Nawigacja->OdczytajBan(Ban);
+}
+
+QString TGotoKSEF::OpisWyniku(const TGoToKsefResult& Wynik)
+{
+    if (Wynik.Sukces)
+        return QString();
+    return Wynik.Nawigacja ? Wynik.Nawigacja->FullOpis() : QStringLiteral("- brak szczegółowych danych");
+}
+
+bool PoprawnyAdresIPv4KSEF(const QString& Tekst)
+{
+    const QString adres = Tekst.section(QLatin1Char(' '), 0, 0);
+    const QStringList czesci = adres.split(QLatin1Char('.'));
+    if (czesci.size() != 4)
+        return false;
+    for (int i = 0; i < 4; ++i) {
+        const QString& c = czesci.at(i);
+        if (c.isEmpty() || c.size() > 3)
+            return false;
+        for (const QChar ch : c)
+            if (!ch.isDigit() || ch.unicode() > '9')
+                return false;
+        const int n = c.toInt();
+        if (n > 255 || (i == 0 && n < 1))
+            return false;
+    }
+    return true;
+}
+
+void TGotoKSEF::PobierzWyzwanie(int Srodowisko, TChallengeResult& Wynik)
+{
+    Wynik = TChallengeResult();
+    TNawigacjaKSEF::AdresURL(Srodowisko, tkAuthInicjalizacja, Wynik.URL, TKSEFApiPars());
+    Wynik.Srodowisko = quint8(Srodowisko);
+    TWymianaHTTP w;
+    try {
+        w = gotoWymiana(QStringLiteral("POST"), Wynik.URL,
+                        {qMakePair(QStringLiteral("X-Error-Format"), QStringLiteral("problem-details"))}, QByteArray(), QString());
+        const QString tresc = QString::fromUtf8(w.Body);
+        if (!w.Wykonano)
+            throw Exception(QStringLiteral("Nie udało się pobrać wyzwania autoryzacji. Brak odpowiedzi z serwera. Sprawdź dostęp do internetu."));
+        if (w.Status != 200)
+            throw Exception(JoinScalarValues({w.Status == 400   ? QStringLiteral("Zapytanie mogło mieć nieprawidłowy format.")
+                                              : w.Status == 429 ? QStringLiteral("Przekroczyłeś limity.")
+                                                                : QStringLiteral("Nie udało się pobrać wyzwania autoryzacji. Nie rozpoznałem odpowiedzi z serwera."),
+                                              gotoCrlf, tresc}));
+        if (!gotoJestJSON(w.Body, false))
+            throw Exception(JoinScalarValues({QStringLiteral("Odpowiedź ma nieprawidłowy format."), gotoCrlf, tresc}));
+        const QStringList l = gotoLinie(w.Body, false);
+        Wynik.Challenge = gotoWartosc(l, QStringLiteral("challenge"));
+        Wynik.TimestampTekst = gotoWartosc(l, QStringLiteral("timestamp"));
+        Wynik.Timestamp = ISOToLocal(Wynik.TimestampTekst);
+        Wynik.TimestampMs = gotoWartosc(l, QStringLiteral("timestampMs")).toLongLong();
+        Wynik.ClientIp = gotoWartosc(l, QStringLiteral("clientIp"));
+        Wynik.Sukces = Wynik.Challenge.size() == 36 && PoprawnyNumerRef(Wynik.Challenge)
+                       && Wynik.Timestamp > std::floor(double(Now())) && PoprawnyAdresIPv4KSEF(Wynik.ClientIp);
+    } catch (const Exception& e) {
+        Wynik.Sukces = false;
+        MsgErrorJoin({QStringLiteral("Nie udało się pobrać wyzwania autoryzacji dla środowiska"), TProfilKSEF::OpisSrodowiska(Srodowisko),
+                      QStringLiteral("KSEF."), gotoCrlf, e.Message(), gotoCrlf, w.Status, w.StatusText, gotoCrlf, Wynik.URL});
+    }
+}
+
+QString TGotoKSEF::PrzygotujAuthTokenRequest(const QString& NIP, const QString& Challenge, bool ZPolitykaIP,
+                                             const QStringList& Adresy)
+{
+    const QString nip = QString(NIP).remove(QLatin1Char('-')).remove(QLatin1Char(' '));
+    if (nip.size() != 10 || !SprawdzNIP(nip, true))
+        MsgErrorAbortJoin({QStringLiteral("Nie można przygotować żądania logowania."), gotoCrlf, QStringLiteral("Nieprawidłowy NIP."),
+                           gotoCrlf, NIP});
+    if (ZPolitykaIP) {
+        if (Adresy.isEmpty() || Adresy.size() > 10)
+            MsgErrorAbortJoin({QStringLiteral("Nie można przygotować żądania logowania."), gotoCrlf,
+                               QStringLiteral("Trzeba podać od 1 do 10 adresów IP."), gotoCrlf, QStringLiteral("Podano:"),
+                               qint64(Adresy.size())});
+        for (const QString& a : Adresy)
+            if (!PoprawnyAdresIPv4KSEF(a))
+                MsgErrorAbortJoin({QStringLiteral("Nie można przygotować żądania logowania."), gotoCrlf,
+                                   QStringLiteral("Nieprawidłowy adres IP."), gotoCrlf, a});
+    }
+    QString xml;
+    QXmlStreamWriter x(&xml);
+    x.writeStartDocument(QStringLiteral("1.0"));
+    x.writeDefaultNamespace(QStringLiteral("http://ksef.mf.gov.pl/auth/token/2.0"));
+    x.writeStartElement(QStringLiteral("AuthTokenRequest"));
+    x.writeAttribute(QStringLiteral("xmlns:xsi"), QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"));
+    x.writeAttribute(QStringLiteral("xmlns:xsd"), QStringLiteral("http://www.w3.org/2001/XMLSchema"));
+    x.writeTextElement(QStringLiteral("Challenge"), Challenge);
+    x.writeStartElement(QStringLiteral("ContextIdentifier"));
+    x.writeTextElement(QStringLiteral("Nip"), nip);
+    x.writeEndElement();
+    x.writeTextElement(QStringLiteral("SubjectIdentifierType"), QStringLiteral("certificateSubject"));
+    if (ZPolitykaIP) {
+        x.writeStartElement(QStringLiteral("AuthorizationPolicy"));
+        x.writeStartElement(QStringLiteral("AllowedIps"));
+        for (const QString& a : Adresy)
+            x.writeTextElement(QStringLiteral("Ip4Address"), a.section(QLatin1Char(' '), 0, 0));
+        x.writeEndElement();
+        x.writeEndElement();
+    }
+    x.writeEndElement();
+    x.writeEndDocument();
+    return xml;
+}
+
+QString TGotoKSEF::PEMZBase64(const QString& Certyfikat)
+{
+    const QString t = Certyfikat.trimmed();
+    if (t.isEmpty() || t.startsWith(QLatin1String("-----BEGIN")))
+        return t;
+    QString czysty = t;
+    czysty.remove(QRegularExpression(QStringLiteral("\\s")));
+    QString pem = QStringLiteral("-----BEGIN CERTIFICATE-----\n");
+    for (qsizetype i = 0; i < czysty.size(); i += 64)
+        pem += czysty.mid(i, 64) + QLatin1Char('\n');
+    return pem + QStringLiteral("-----END CERTIFICATE-----\n");
+}
+
+void TGotoKSEF::PobierzCertyfikatyMF(int Srodowisko, TCertMfPair& Para)
+{
+    Para = TCertMfPair();
+    QString url;
+    TNawigacjaKSEF::AdresURL(Srodowisko, tkPublicKeyCertificate_GET, url, TKSEFApiPars());
+    TWymianaHTTP w;
+    try {
+        w = gotoWymiana(QStringLiteral("GET"), url, {qMakePair(QStringLiteral("X-Error-Format"), QStringLiteral("problem-details"))},
+                        QByteArray(), QString());
+        const QString tresc = QString::fromUtf8(w.Body);
+        if (!w.Wykonano)
+            throw Exception(QStringLiteral("Nie udało się pobrać certyfikatów klucza publicznego. Brak odpowiedzi z serwera. Sprawdź dostęp do internetu."));
+        if (w.Status != 200)
+            throw Exception(JoinScalarValues({w.Status == 400   ? QStringLiteral("Zapytanie mogło mieć nieprawidłowy format.")
+                                              : w.Status == 429 ? QStringLiteral("Przekroczyłeś limity.")
+                                                                : QStringLiteral("Nie udało się pobrać certyfikatów klucza publicznego."),
+                                              gotoCrlf, tresc}));
+        const bool json = gotoJestJSON(w.Body, true);
+        const QStringList l = json ? gotoLinie(w.Body, true) : QStringList();
+        const int ile = gotoWartosc(l, QStringLiteral("/#")).toInt();
+        for (int i = 0; i < ile; ++i) {
+            const QString p = QLatin1Char('/') + QString::number(i);
+            const int uzyc = gotoWartosc(l, p + QStringLiteral("/usage/#")).toInt();
+            for (int u = 0; u < uzyc; ++u) {
+                const QString uzycie = gotoWartosc(l, p + QStringLiteral("/usage/") + QString::number(u));
+                TCertMF* c = uzycie == QLatin1String("SymmetricKeyEncryption") ? &Para.Fa
+                             : uzycie == QLatin1String("KsefTokenEncryption")  ? &Para.Token
+                                                                                : nullptr;
+                if (!c)
+                    continue;
+                c->Jest = true;
+                c->PEM = PEMZBase64(gotoWartosc(l, p + QStringLiteral("/certificate")));
+                c->WaznyOd = ISOToLocal(gotoWartosc(l, p + QStringLiteral("/validFrom")));
+                c->WaznyDo = ISOToLocal(gotoWartosc(l, p + QStringLiteral("/validTo")));
+                gotoZapiszCertyfikatMF(Srodowisko, c == &Para.Fa ? QStringLiteral("Fa") : QStringLiteral("Token"), *c);
+            }
+        }
+        const TDateTime teraz = Now();
+        auto wazny = [teraz](const TCertMF& c) { return c.Jest && teraz > c.WaznyOd && teraz + 1 < c.WaznyDo; };
+        Para.Sukces = json && wazny(Para.Fa) && wazny(Para.Token);
+        if (!Para.Sukces)
+            throw Exception(JoinScalarValues({QStringLiteral("Odpowiedź ma nieprawidłowy format."), gotoCrlf, tresc}));
+    } catch (const Exception& e) {
+        Para.Sukces = false;
+        MsgErrorJoin({QStringLiteral("Nie udało się pobrać certyfikatów klucza publicznego dla środowiska"),
+                      TProfilKSEF::OpisSrodowiska(Srodowisko), QStringLiteral("KSEF."), gotoCrlf, e.Message(), gotoCrlf, w.Status,
+                      w.StatusText, gotoCrlf, url});
+    }
+}
+
+void TGotoKSEF::SprawdzDostep(int Srodowisko, TProfilKSEF* Profil, TStatusPolaczeniaProfiluKSEF& Stan)
+{
+    if (!Profil)
+        MsgErrorAbortJoin({QStringLiteral("Nie ma profilu KSEF.")});
+    Profil->GetTokeny(Srodowisko, Stan);
+    if (Stan.accOK && Now() + 10.0 / 1440 < Stan.accDo)
+        return;
+    if (Stan.Zalogowany) {
+        TGoToKsefResult r;
+        OdswiezDostep(Srodowisko, Profil, r);
+        if (!r.Sukces)
+            MsgErrorAbortJoin({OpisWyniku(r)});
+        Stan = r.Tokeny;
+        return;
+    }
+    TwoxKsefZalogujCertemRes login;
+    Profil->Zaloguj(Srodowisko, login);
+    Profil->GetTokeny(Srodowisko, Stan);
+    if (!Stan.accOK)
+        MsgErrorAbortJoin({QStringLiteral("Nie mogę wykonać żądanej operacji."), gotoCrlf,
+                           QStringLiteral("Nie jesteś zalogowany do środowiska"), TNawigacjaKSEF::KodSrodowiska(Srodowisko),
+                           QStringLiteral("KSEF.")});
+}
+
+void TGotoKSEF::OdswiezDostep(int Srodowisko, TProfilKSEF* Profil, TGoToKsefResult& Wynik)
+{
+    Wynik = TGoToKsefResult();
+    if (!Profil)
+        MsgErrorAbortJoin({QStringLiteral("Brak profilu KSEF. Nie mogę połączyć.")});
+    Profil->GetTokeny(Srodowisko, Wynik.Tokeny);
+    if (!Wynik.Tokeny.Zalogowany)
+        MsgErrorAbortJoin({QStringLiteral("Nie masz aktywnego zalogowania w środowisku"), TNawigacjaKSEF::KodSrodowiska(Srodowisko),
+                           QStringLiteral("KSEF."), gotoCrlf, QStringLiteral("Przygotuj dostęp do KSEF."), gotoCrlf,
+                           QStringLiteral("Przeczytaj uważnie instrukcję, aby zrozumieć, jak to działa.")});
+    TNawigacjaKSEF::AdresURL(Srodowisko, tkAuthTokenRefresh, Wynik.URL, TKSEFApiPars());
+    const TWymianaHTTP w = gotoWymiana(QStringLiteral("POST"), Wynik.URL,
+                                       {qMakePair(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + Wynik.Tokeny.ref),
+                                        qMakePair(QStringLiteral("X-Error-Format"), QStringLiteral("problem-details"))},
+                                       QByteArray(), QString());
+    Wynik.OdpowiedzAnsi = w.Body;
+    Wynik.OdpowiedzWide = QString::fromUtf8(w.Body);
+    const bool json = w.Wykonano && w.Status == 200 && gotoJestJSON(w.Body, false);
+    QString powod;
+    if (json) {
+        const QStringList l = gotoLinie(w.Body, false);
+        const QString token = gotoWartosc(l, QStringLiteral("accessToken/token"));
+        const TDateTime doKiedy = ISOToLocal(gotoWartosc(l, QStringLiteral("accessToken/validUntil")));
+        // An access token that is already over is no refresh, whatever the status says.
+        if (!token.isEmpty() && doKiedy > Now()) {
+            Wynik.Sukces = true;
+            Wynik.Tokeny.acc = token;
+            Wynik.Tokeny.accGen = Now();
+            Wynik.Tokeny.accDo = doKiedy;
+            Wynik.Tokeny.accOK = Now() + 1.0 / 1440 < doKiedy;
+            ZapiszDostep(Srodowisko, Profil, Wynik.Tokeny);
+            PokazStatusJoin({QStringLiteral("Odświeżyłem dostęp dla"), Profil->NIP(), QStringLiteral("do środowiska"),
+                             TProfilKSEF::OpisSrodowiska(Srodowisko), QStringLiteral("KSEF."), QStringLiteral("Teraz jest ważny do"),
+                             FormatDatePL(QStringLiteral("dd-mm-yyyy hh:nn"), doKiedy),
+                             QString(QStringLiteral("(") + QString::number(qint64(std::floor((doKiedy - Now()) * 1440))) + QStringLiteral(" min.)"))},
+                            true);
+            return;
+        }
+        powod = token.isEmpty() ? QStringLiteral("Odpowiedź nie zawiera tokena dostępu.")
+                                : QStringLiteral("Otrzymany dostęp jest już nieważny.");
+    }
+    TKSEFApiPars puste;
+    Wynik.Nawigacja = gotoZapiszWpis(Srodowisko, puste, Profil, Wynik.Tokeny, w, tkAuthTokenRefresh);
+    if (json)
+        MsgInfoJoin({QStringLiteral("Nie udało się odświeżyć dostępu dla"), Profil->NIP(), QStringLiteral("do środowiska"),
+                     TProfilKSEF::OpisSrodowiska(Srodowisko), QStringLiteral("KSEF."), gotoCrlf, powod, gotoCrlf,
+                     QStringLiteral("Sprawdź status dostępu i zalogowania do KSEF. Być może trzeba się zalogować ponownie."), gotoCrlf,
+                     Wynik.Nawigacja->FullOpis()});
+    else
+        MsgInfoJoin({QStringLiteral("Wystąpił problem z odświeżeniem dostępu dla"), Profil->NIP(), QStringLiteral("do środowiska"),
+                     TProfilKSEF::OpisSrodowiska(Srodowisko), QStringLiteral("KSEF."), gotoCrlf,
+                     QStringLiteral("Odpowiedź nie wygląda na prawidłową."), gotoCrlf, Wynik.Nawigacja->FullOpis()});
+}
+
+void TGotoKSEF::ZapiszDostep(int Srodowisko, TProfilKSEF* Profil, const TStatusPolaczeniaProfiluKSEF& Stan)
+{
+    if (Profil)
+        Profil->ZapiszDostep(Srodowisko, Stan);
+}

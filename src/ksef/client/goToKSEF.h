@@ -1,0 +1,77 @@
+#pragma once
+// Every ordinary KSeF API call (GET, POST, DELETE of a numbered operation), the access check
+// that runs before it, the token refresh, the authorisation challenge, the AuthTokenRequest
+// and the Ministry's public-key certificates. Each call makes its own HTTP exchange, logs it
+// in the call log before the caller sees the result, and hands the main window its ban.
+#include "ksef/client/ksefNawigacje.h"
+#include "ksef/client/ksefProfil.h"
+
+#include <QStringList>
+#include <functional>
+
+class TWoxLabel;
+
+struct TGoToKsefResult {
+    bool Sukces = false;
+    QString URL;
+    QByteArray OdpowiedzAnsi;
+    QString OdpowiedzWide;
+    TNawigacjaKSEF* Nawigacja = nullptr;   // owned by the call-log store
+    TStatusPolaczeniaProfiluKSEF Tokeny;
+};
+
+struct TChallengeResult {
+    bool Sukces = false;
+    QString URL;
+    quint8 Srodowisko = 0;
+    QString Challenge;
+    TDateTime Timestamp = 0;
+    QString TimestampTekst;
+    qint64 TimestampMs = 0;
+    QString ClientIp;
+};
+
+struct TCertMF {
+    bool Jest = false;
+    QString PEM;
+    TDateTime WaznyOd = 0;
+    TDateTime WaznyDo = 0;
+};
+
+struct TCertMfPair {
+    bool Sukces = false;
+    TCertMF Token;   // "KsefTokenEncryption"
+    TCertMF Fa;      // "SymmetricKeyEncryption"
+};
+
+class TGotoKSEF {
+public:
+    static void WykonajGET(int Srodowisko, int Operacja, TGoToKsefResult& Wynik, int Flagi, const TKSEFApiPars& Parametry,
+                           TProfilKSEF* Profil);
+    static void WykonajPOST(int Srodowisko, int Operacja, TGoToKsefResult& Wynik, int Flagi, const TKSEFApiPars& Parametry,
+                            TProfilKSEF* Profil);
+    static void WykonajDELETE(int Srodowisko, int Operacja, TGoToKsefResult& Wynik, int Flagi,
+                              const TKSEFApiPars& Parametry, TProfilKSEF* Profil);
+    static void GetBan(const TGoToKsefResult& Wynik, TksefBan& Ban);
+    static QString OpisWyniku(const TGoToKsefResult& Wynik);
+
+    static void PobierzWyzwanie(int Srodowisko, TChallengeResult& Wynik);
+    static QString PrzygotujAuthTokenRequest(const QString& NIP, const QString& Challenge, bool ZPolitykaIP,
+                                             const QStringList& Adresy);
+    static void PobierzCertyfikatyMF(int Srodowisko, TCertMfPair& Para);
+    static void SprawdzDostep(int Srodowisko, TProfilKSEF* Profil, TStatusPolaczeniaProfiluKSEF& Stan);
+    static void OdswiezDostep(int Srodowisko, TProfilKSEF* Profil, TGoToKsefResult& Wynik);
+    static void ZapiszDostep(int Srodowisko, TProfilKSEF* Profil, const TStatusPolaczeniaProfiluKSEF& Stan);
+
+    // The certificate text of the API (Base64 DER) in PEM armour; a text already armoured
+    // stays as it is.
+    static QString PEMZBase64(const QString& Certyfikat);
+
+    // Shows an entry's outcome (flag bit 0 of the calls); the windows of the result lists
+    // register it. Without it the outcome is described in a message box.
+    static std::function<void(TNawigacjaKSEF& Wpis)> PokazWpis;
+};
+
+// The IPv4 check of the challenge and the IP policy: the text up to the first blank, four
+// all-digit parts, the first 1-255, the others 0-255.
+bool PoprawnyAdresIPv4KSEF(const QString& Tekst);

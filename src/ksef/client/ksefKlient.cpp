@@ -1,0 +1,30 @@
+#include "ksef/client/ksefKlient.h"
+
+#include "ksef/client/ksefNawigacje.h"
+#include "ksef/client/ksefProfil.h"
+#include "registers/woxUzytkownik.h"
+#include "shell/woxStronaGlowna.h"
+
+void ZarejestrujKlientaKSEF()
+{
+    ZarejestrujKlaseNawigacjiKSEF();
+    ZarejestrujKlaseProfiluKSEF();
+    GlowneOknoHooks.NadawcaKSEF = [] {
+        TStatusProgramuWoxKSEF s;
+        TProfilKSEF::StatusProgramuWoxKSEF(s);
+        TNadawcaKSEF n;
+        n.Zainstalowany = s.JestProgram;
+        n.Uruchomiony = s.Uruchomiony;
+        n.Program = s.Program;
+        return n;
+    };
+    GlowneOknoHooks.ZamknijNadawceKSEF = [] { TProfilKSEF::ZamknijProgramWoxKSEF(); };
+    GlowneOknoHooks.StanKSEF = [] {
+        TProfilKSEF* p = TProfilKSEF::ProfilUzytkownika(DomyslnyUzytkownik(), false);
+        return p ? p->OpisDostepu(srPROD) : QStringLiteral("brak profilu");
+    };
+    GlowneOknoHooks.PolaczKSEF = [] {
+        if (TProfilKSEF* p = TProfilKSEF::ProfilUzytkownika(DomyslnyUzytkownik(), true))
+            p->SprawdzDostep(srPROD);
+    };
+}

@@ -1,0 +1,188 @@
+// Calls against the KSeF stand-in: the access check refreshes a token close to its end and
+// uses the new one, the public keys go without a bearer, a 429 reaches the ban handler,
+// only the operation's own success status counts, the log-out ends the session at KSeF
+// before it forgets the tokens, and no token text is left in the files of the program.
+#include "KsefPeer.h"
+
+using namespace ksefpeer;
+
+namespace {
+
+QString iso(const QString& t) { return t; }
+
+TDateTime lokalnie(const QString& tekst)
+{
+    return QDateTimeToDateTime(QDateTime::fromString(tekst, Qt::ISODate).toLocalTime());
+}
+
+} // namespace
+
+TEST_F(KsefPeer, AccessEndingWithinTenMinutesIsRefreshedAndTheNewTokenIsStoredAndUsed)
+{
+    for (const QString& doKiedy : {QStringLiteral("2026-06-15T10:45:00Z"), QStringLiteral("2026-06-15T11:45:30+01:00")}) {
+        SCOPED_TRACE(doKiedy.toStdString());
+        QFile::remove(dir + QStringLiteral("/requests.jsonl"));
+        zaloguj(srPROD, 9);
+        skrypt({{QStringLiteral("POST /auth/token/refresh"),
+                 odp(200, QJsonObject{{QStringLiteral("accessToken"), QJsonObject{{QStringLiteral("token"), QStringLiteral("dostep-NOWY-99")},
+                                                                                 {QStringLiteral("validUntil"), iso(doKiedy)}}}})},
+                {QStringLiteral("GET /auth/sessions"), odp(200, QJsonObject{{QStringLiteral("items"), QJsonArray()}})}});
+        TGoToKsefResult r;
+        TGotoKSEF::WykonajGET(srPROD, tkAuthListaAktywnych_GET, r, 0, TKSEFApiPars(), profil.get());
+        EXPECT_TRUE(r.Sukces);
+        const QList<QJsonObject> z = zapytania();
+        ASSERT_EQ(z.size(), 2);
+        EXPECT_EQ(z[0].value(QStringLiteral("path")).toString(), QStringLiteral("/v2/auth/token/refresh"));
+        EXPECT_EQ(naglowek(z[0], QStringLiteral("Authorization")), QStringLiteral("Bearer odswiezajacy-TAJNY-77"));
+        EXPECT_EQ(naglowek(z[1], QStringLiteral("Authorization")), QStringLiteral("Bearer dostep-NOWY-99"));
+        TStatusPolaczeniaProfiluKSEF s;
+        profil->GetTokeny(srPROD, s);
+        EXPECT_EQ(s.acc, QStringLiteral("dostep-NOWY-99"));
+        EXPECT_NEAR(s.accDo, lokalnie(doKiedy), 1.0 / 86400);
+        EXPECT_TRUE(s.accOK);
+        // The logged call keeps who was logged in, never the bearer.
+        ASSERT_TRUE(r.Nawigacja);
+        EXPECT_EQ(r.Nawigacja->loginRef(), kLoginRef);
+        EXPECT_FALSE(r.Nawigacja->header().contains(QLatin1String("Authorization"), Qt::CaseInsensitive));
+        EXPECT_TRUE(r.Nawigacja->header().contains(QLatin1String("X-Error-Format: problem-details")));
+    }
+    BazaNawigacjiKSEF()->ZapiszPlik(false, true);
+    EXPECT_EQ(plikiZTekstem({QStringLiteral("dostep-NOWY-99"), QStringLiteral("dostep-STARY-41"),
+                             QStringLiteral("odswiezajacy-TAJNY-77")},
+                            dir),
+              QStringList());
+}
+
+TEST_F(KsefPeer, AccessWithElevenMinutesLeftIsUsedAsItIs)
+{
+    zaloguj(srDEMO, 11);
+    skrypt({{QStringLiteral("GET /rate-limits"), odp(200, QJsonObject{{QStringLiteral("onlineSession"), QJsonObject()}})}});
+    TGoToKsefResult r;
+    TGotoKSEF::WykonajGET(srDEMO, tkLimitsAPI_GET, r, 0, TKSEFApiPars(), profil.get());
+    EXPECT_TRUE(r.Sukces);
+    const QList<QJsonObject> z = zapytania();
+    ASSERT_EQ(z.size(), 1);
+    EXPECT_EQ(naglowek(z[0], QStringLiteral("Authorization")), QStringLiteral("Bearer dostep-STARY-41"));
+}
+
+TEST_F(KsefPeer, PublicKeysGoWithoutBearerAndTheirCertificatesGetPemArmour)
+{
+    const QString der = QStringLiteral("MIIBszCCAVmgAwIBAgIUTESTTESTTESTTESTTESTTESTTESTTESTTESTTESTTESTTESTTESTTESTTESTTEST");
+    auto cert = [&](const QString& usage) {
+        return QJsonObject{{QStringLiteral("certificate"), der},
+                           {QStringLiteral("validFrom"), QStringLiteral("2026-01-01T00:00:00Z")},
+                           {QStringLiteral("validTo"), QStringLiteral("2027-01-01T00:00:00Z")},
+                           {QStringLiteral("usage"), QJsonArray{usage}}};
+    };
+    const QJsonArray lista{cert(QStringLiteral("KsefTokenEncryption")), cert(QStringLiteral("SymmetricKeyEncryption"))};
+    skrypt({{QStringLiteral("GET /security/public-key-certificates"), QJsonArray{odp(200, lista)[0], odp(200, lista)[0]}}});
+
+    TGoToKsefResult r;
+    TGotoKSEF::WykonajGET(srTEST, tkPublicKeyCertificate_GET, r, 0, TKSEFApiPars(), profil.get());
+    EXPECT_TRUE(r.Sukces);
+    TCertMfPair para;
+    TGotoKSEF::PobierzCertyfikatyMF(srTEST, para);
+    EXPECT_TRUE(para.Sukces);
+    EXPECT_TRUE(para.Fa.PEM.startsWith(QLatin1String("-----BEGIN CERTIFICATE-----\n")));
+    EXPECT_TRUE(para.Token.PEM.trimmed().endsWith(QLatin1String("-----END CERTIFICATE-----")));
+    EXPECT_TRUE(para.Token.PEM.contains(der.left(64) + QLatin1Char('\n')));
+    const auto zapisany = platform::Registry::currentUser().read(QStringLiteral("Software\\WOX\\KSEF\\CertyfikatMF\\TEST\\Fa"),
+                                                                 QStringLiteral("PEM"));
+    ASSERT_TRUE(zapisany);
+    EXPECT_EQ(zapisany->text, para.Fa.PEM);
+    for (const QJsonObject& z : zapytania())
+        EXPECT_EQ(naglowek(z, QStringLiteral("Authorization")), QString());
+}
+
+TEST_F(KsefPeer, ABanReachesTheHandlerAndEndsSixtySecondsAfterTheCall)
+{
+    zaloguj(srPROD, 30);
+    QList<TBanKSEF> bany;
+    HakBanuKSEF = [&bany](const TBanKSEF& b) { bany << b; };
+    const QJsonObject problem{{QStringLiteral("title"), QStringLiteral("Too Many Requests")},
+                              {QStringLiteral("status"), 429},
+                              {QStringLiteral("detail"), QStringLiteral("Przekroczono limit")}};
+    skrypt({{QStringLiteral("GET /limits/context"),
+             odp(429, problem,
+                 QJsonArray{QJsonArray{QStringLiteral("Retry-After"), QStringLiteral("60")},
+                            QJsonArray{QStringLiteral("Content-Type"), QStringLiteral("application/problem+json")}})}});
+    TGoToKsefResult r;
+    TGotoKSEF::WykonajGET(srPROD, tkLimitsContext_GET, r, 0, TKSEFApiPars(), profil.get());
+    EXPECT_FALSE(r.Sukces);
+    ASSERT_EQ(bany.size(), 1);
+    EXPECT_TRUE(bany[0].Aktywny);
+    EXPECT_EQ(bany[0].Sekundy, 60);
+    TksefBan ban;
+    TGotoKSEF::GetBan(r, ban);
+    EXPECT_EQ(DateTimeToQDateTime(ban.Koniec).toString(QStringLiteral("hh:mm:ss")), QStringLiteral("10:01:00"));
+    EXPECT_EQ(ban.Opis, QStringLiteral("Too Many Requests (429) Przekroczono limit"));
+    EXPECT_EQ(r.Nawigacja->StatusOpis(), QStringLiteral("BAN NA KSEF"));
+}
+
+TEST_F(KsefPeer, OnlyTheOperationsOwnSuccessStatusCounts)
+{
+    zaloguj(srPROD, 30);
+    QJsonObject s;
+    QJsonObject inny{{QStringLiteral("status"), 200}, {QStringLiteral("undocumented"), true}};
+    s[QStringLiteral("DELETE /auth/sessions/{referenceNumber}")] = QJsonArray{inny, odp(204)[0]};
+    skrypt(s);
+    TKSEFApiPars p;
+    p.NumerRef = QStringLiteral("[DRUGI_REF]/x");
+    p.DrugiRef = QStringLiteral("zly");
+    TGoToKsefResult r;
+    TGotoKSEF::WykonajDELETE(srPROD, tkAuthRevokeRefresh_ref_DELETE, r, 0, p, profil.get());
+    EXPECT_FALSE(r.Sukces);
+    EXPECT_TRUE(r.Nawigacja->StatusOK());
+    EXPECT_FALSE(r.Nawigacja->OK());
+    TGotoKSEF::WykonajDELETE(srPROD, tkAuthRevokeRefresh_ref_DELETE, r, 0, p, profil.get());
+    EXPECT_TRUE(r.Sukces);
+    EXPECT_TRUE(r.Nawigacja->OK());
+    // The reference travels as one segment, never as path structure or another placeholder.
+    for (const QJsonObject& z : zapytania())
+        EXPECT_EQ(z.value(QStringLiteral("path")).toString(), QStringLiteral("/v2/auth/sessions/%5BDRUGI_REF%5D%2Fx"));
+}
+
+TEST_F(KsefPeer, LoggingOutEndsTheSessionAtKsefThenForgetsTheLoginButKeepsTheSession)
+{
+    zaloguj(srDEMO, 30);
+    const QString klucz = profil->KluczRejestru(srDEMO);
+    auto& reg = platform::Registry::currentUser();
+    reg.write(klucz, QStringLiteral("sesjaRef"), platform::Registry::Value::ofString(QStringLiteral("S-1")));
+    reg.write(klucz, QStringLiteral("sesjaDo"), platform::Registry::Value::ofString(QStringLiteral("2026-06-16T10:00:00")));
+    reg.write(klucz, QStringLiteral("sesjaGen"), platform::Registry::Value::ofString(QStringLiteral("2026-06-15T09:00:00")));
+    skrypt({{QStringLiteral("DELETE /auth/sessions/current"), odp(204)}});
+    ScriptedMessages::instance().answer({true});
+    profil->Wyloguj(srDEMO);
+    const QList<QJsonObject> z = zapytania();
+    ASSERT_EQ(z.size(), 1);
+    EXPECT_EQ(z[0].value(QStringLiteral("method")).toString(), QStringLiteral("DELETE"));
+    EXPECT_EQ(naglowek(z[0], QStringLiteral("Authorization")), QStringLiteral("Bearer dostep-STARY-41"));
+    QStringList zostaly = reg.valueNames(klucz);
+    zostaly.sort();
+    EXPECT_EQ(zostaly, (QStringList{QStringLiteral("sesjaDo"), QStringLiteral("sesjaGen"), QStringLiteral("sesjaRef")}));
+    TStatusPolaczeniaProfiluKSEF s;
+    profil->GetTokeny(srDEMO, s);
+    EXPECT_FALSE(s.Zalogowany);
+    EXPECT_TRUE(s.sesjaOK);
+}
+
+TEST_F(KsefPeer, ARefreshWhoseAccessIsAlreadyOverFailsAndLeavesNoTokenInTheLog)
+{
+    zaloguj(srPROD, 5);
+    const QJsonObject stary{{QStringLiteral("accessToken"), QJsonObject{{QStringLiteral("token"), QStringLiteral("dostep-PRZETERMINOWANY-5")},
+                                                                       {QStringLiteral("validUntil"), QStringLiteral("2026-06-15T06:00:00Z")}}}};
+    skrypt({{QStringLiteral("POST /auth/token/refresh"), odp(200, stary)}});
+    TGoToKsefResult r;
+    TGotoKSEF::OdswiezDostep(srPROD, profil.get(), r);
+    EXPECT_FALSE(r.Sukces);
+    ASSERT_TRUE(r.Nawigacja);
+    EXPECT_EQ(r.Nawigacja->TypNawigacji(), tkAuthTokenRefresh);
+    EXPECT_FALSE(r.Nawigacja->ansiBODY().contains(QLatin1String("PRZETERMINOWANY")));
+    EXPECT_TRUE(r.Nawigacja->ansiBODY().contains(QLatin1String("\"***\"")));
+    TStatusPolaczeniaProfiluKSEF s;
+    profil->GetTokeny(srPROD, s);
+    EXPECT_EQ(s.acc, QStringLiteral("dostep-STARY-41"));
+    BazaNawigacjiKSEF()->ZapiszPlik(false, true);
+    EXPECT_EQ(plikiZTekstem({QStringLiteral("dostep-PRZETERMINOWANY-5"), QStringLiteral("odswiezajacy-TAJNY-77")}, dir),
+              QStringList());
+}
