@@ -8,7 +8,7 @@
 #include "core/woxDefs.h"
 #include "core/woxIndeks.h"
 #include "core/woxXML.h"
-#include "documents/woxDef_Towary.h"
+#include "documents/Wox_dm_Faktury.h"
 #include "mail/store/woxMaileStart.h"
 #include "mail/woxChilkat.h"
 #include "registers/algo.h"
@@ -102,7 +102,7 @@ void ZarejestrujProgram()
     ZarejestrujDialogiOpcji();
     ZarejestrujMaile();
     ZarejestrujRejestry();
-    ZarejestrujTowary();
+    ZarejestrujFaktury();
     ZarejestrujAdministracje();
     polaczUslugi();
 }
