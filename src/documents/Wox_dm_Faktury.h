@@ -172,6 +172,14 @@ public:
     using TFaktura::TFaktura;
 };
 
+// The VAT-margin invoice: VAT is taken from the margin (sale minus purchase value). Its own
+// unit adds the rest; the totals and the lines need only the class.
+class TFaVATmarza : public TFaktura {
+    WOX_CLASS(TFaVATmarza, TFaktura)
+public:
+    using TFaktura::TFaktura;
+};
+
 // The stores of this unit, made on first use.
 TBazaX1* BazaTowarow();
 TBazaX1* BazaFaktur();
