@@ -12,6 +12,7 @@
 #include "mail/store/woxMaileStart.h"
 #include "mail/woxChilkat.h"
 #include "registers/algo.h"
+#include "registers/woxKontrahent.h"
 #include "registers/ui/woxRejestryStart.h"
 #include "shell/ui/ustawieniadrukowania.h"
 #include "shell/woxAplikacja.h"
@@ -70,6 +71,8 @@ void polaczUslugi()
     GlowneOknoHooks.CzytajNaGlos = [](const QString& tekst) { CzytajNaGlos({tekst}, true, false); };
     StoreServices().Powiedz = [](const QString& tekst, bool wTle, bool szybciej) { CzytajNaGlos({tekst}, wTle, szybciej); };
     DrukarkiSystemu = [] { return QPrinterInfo::availablePrinterNames(); };
+    // a contractor's purchase booking kind is named by the goods record's table of kinds
+    NazwaKsiegowaniaZakupuProc = [](int kind) { return NazwaKsiegowaniaZakupu(kind); };
     // the backup settings of the program, read when the data module decides a backup is due
     DmHooks.InterwalKopii = [] { return WoxApplication()->KopieCoIle(); };
     DmHooks.FolderKopii1 = [] { return WoxApplication()->FolderKopii_Pierwszy(); };

@@ -164,7 +164,7 @@ const std::vector<THak>& SpisHakow()
         SZEW(TeBialaLista::ModalnyTest),
         CZEKA(EdytujDanePozaKSEFProc, "ksef"),
         CZEKA(EdytujKsiegowanieProc, "finance"),
-        CZEKA(NazwaKsiegowaniaZakupuProc, "finance"),
+        START(NazwaKsiegowaniaZakupuProc),
         DOMYSLNY(WybierzZListyRejestrow),
         START(UslugiRejestrow.OpisStatusu),
         START(UslugiRejestrow.PobierzDaneRegon),
