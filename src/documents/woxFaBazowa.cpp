@@ -369,6 +369,21 @@ int TFaBazowa::JednostkiKursu() const
 
 TCechyDokumentu TFaBazowa::CechyDlaPozycji() const
 {
+    if (!cechyGotowe_) {
+        cechy_ = policzCechy();
+        cechyGotowe_ = true;
+    }
+    return cechy_;
+}
+
+void TFaBazowa::Changed()
+{
+    cechyGotowe_ = false;
+    T_FaBazowa::Changed();
+}
+
+TCechyDokumentu TFaBazowa::policzCechy() const
+{
     TCechyDokumentu c;
     c.Dokument = true;
     c.Faktura = JestKlasy("TFaktura");
@@ -1055,6 +1070,8 @@ void TFaBazowa::SaveToStream(TwoxStream& stream) const
 
 void TFaBazowa::LoadFromStream(TwoxStream& stream)
 {
+    // Values read from a stream are no change: the features are worked out again.
+    cechyGotowe_ = false;
     T_FaBazowa::LoadFromStream(stream);
     // The stored parties replace the blocks; the own company is not copied in first.
     stream.ReadDaneFields(*faDane(TWoxBaseObject::GetNadawca()));

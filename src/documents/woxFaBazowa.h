@@ -218,8 +218,10 @@ public:
     // not asked to make it.
     TWoxList* ListaWplat(bool create);
 
-    // What a line reads of its document.
+    // What a line reads of its document; kept until the document or one of its parties
+    // changes, since every value of every line asks for it.
     TCechyDokumentu CechyDlaPozycji() const override;
+    void Changed() override;
     // The units of the currency the rate is quoted for (100 for HUF, JPY, ISK; else 1).
     int JednostkiKursu() const;
 
@@ -404,6 +406,10 @@ protected:
 private:
     void wczytajPlatnikaJednoliniowego();
 
+    TCechyDokumentu policzCechy() const;
+
+    mutable TCechyDokumentu cechy_;
+    mutable bool cechyGotowe_ = false;
     TWoxList* pozycje_ = nullptr;
     TWoxList* listaWplat_ = nullptr;
     std::unique_ptr<TDane> odbiorca_;

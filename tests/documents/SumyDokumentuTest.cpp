@@ -218,6 +218,31 @@ TEST_F(SumyDokumentuTest, ZmianaGdzieIndziejOdbudowujeWiersze)
     EXPECT_EQ(f->Stawka(0)->Brutto, Kw("369")) << "the rows were made again, not only the totals over them";
 }
 
+// The features every line reads are kept by the document; a change of the document or of its
+// buyer must reach the lines at once.
+TEST_F(SumyDokumentuTest, CechyDlaPozycjiIdaZaZmianami)
+{
+    auto f = nowy();
+    TTowar* t = linia(*f, "1", "123.00", "23");
+    EXPECT_EQ(t->NettoNaFakturze(), Kw("123"));
+    f->SetWgCenBrutto(true);
+    EXPECT_EQ(t->NettoNaFakturze(), Kw("100"));
+    EXPECT_EQ(f->CechyDlaPozycji().RabatNabywcy, Currency());
+    f->Nabywca()->SetRabat(Kw("7"));
+    EXPECT_EQ(f->CechyDlaPozycji().RabatNabywcy, Kw("7"));
+    f->SetWaluta(19);
+    f->SetKurs(Kw("1.10"));
+    EXPECT_EQ(f->CechyDlaPozycji().JednostkiKursu, 100);
+    EXPECT_TRUE(f->CechyDlaPozycji().Walutowy);
+
+    TwoxStream s;
+    auto inny = nowy();
+    inny->SaveObject(s);
+    TwoxStream r(s.Data());
+    f->LoadObject(r);
+    EXPECT_FALSE(f->CechyDlaPozycji().Walutowy) << "a document read again from a stream";
+}
+
 TEST_F(SumyDokumentuTest, IloscWagaIJednostki)
 {
     auto f = nowy();
