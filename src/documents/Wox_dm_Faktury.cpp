@@ -14,6 +14,7 @@
 #include "documents/woxWplaty.h"
 #include "registers/woxKontrahent.h"
 #include "store/woxBazaX1.h"
+#include "store/woxDef_Items.h"
 #include "store/woxBazy.h"
 
 #include <QDate>
@@ -669,6 +670,25 @@ void TFaktura::UstawKsiegowaniePozycji(const TKontrahent& kontrahent)
             t->SetV7(TKsiegowanieVAT7(kontrahent._KsiegowanieV7()));
             t->SetRyczalt(kontrahent._KsiegowanieRyczalt());
         }
+}
+
+void PozycjaZElementuGenerycznego(TTowar& linia, const TGenTowarUsluga& element)
+{
+    linia.Lock();
+    try {
+        linia.SetUsluga(element.Usluga());
+        linia.SetNazwa(element.Nazwa());
+        linia.Setjm(element.jm());
+        linia.SetEAN(element.EAN());
+        linia.SetCena(element.Cena());
+        linia.SetIlosc(element.Ilosc());
+        linia.SetStawkaVAT(element.StawkaVAT());
+        linia.SetGUID_Magazynu(element.GUID_Magazyn());
+    } catch (...) {
+        linia.Unlock();
+        throw;
+    }
+    linia.Unlock();
 }
 
 // ---- Stores and registration ----

@@ -11,6 +11,7 @@
 
 #include <QVector>
 
+class TGenTowarUsluga;
 class TPodsumowanieStawek;
 
 constexpr quint16 FakturaClassId = 4047;
@@ -179,6 +180,9 @@ class TFaVATmarza : public TFaktura {
 public:
     using TFaktura::TFaktura;
 };
+
+// Fills a line from a goods or service item of the older generic format.
+void PozycjaZElementuGenerycznego(TTowar& linia, const TGenTowarUsluga& element);
 
 // The stores of this unit, made on first use.
 TBazaX1* BazaTowarow();

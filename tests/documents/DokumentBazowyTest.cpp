@@ -162,6 +162,18 @@ TEST_F(DokumentBazowyTest, NazwaDopisekIDataSprzedazy)
     EXPECT_EQ(nowy(TRachunek::StaticClass())->NazwaDokumentu(), QStringLiteral("Faktura"));
 }
 
+TEST_F(DokumentBazowyTest, DataWStyluUstawien)
+{
+    auto f = nowy();
+    const TDateTime d = dzien(2026, 3, 5);
+    EXPECT_TRUE(f->DataWgUstawien(0).isEmpty());
+    EXPECT_EQ(f->DataWgUstawien(d), QStringLiteral("5 marca 2026"));
+    opcja(134, true);
+    EXPECT_EQ(f->DataWgUstawien(d), QStringLiteral("5-03-2026"));
+    opcja(135, true);
+    EXPECT_EQ(f->DataWgUstawien(d), QStringLiteral("2026-03-05")) << "the official style is asked first";
+}
+
 TEST_F(DokumentBazowyTest, RozliczonaIDataKursuPiszaObaPola)
 {
     auto f = nowy();

@@ -92,6 +92,27 @@ TEST_F(RejestracjaFakturTest, KonstruktoryRodziny)
     EXPECT_EQ(d->TypCeny(), tcCenaBrutto);
 }
 
+TEST_F(RejestracjaFakturTest, PozycjaZeStaregoElementu)
+{
+    std::unique_ptr<TGenTowarUsluga> e(NowaPozycjaTowarUsluga(QStringLiteral("Usługa serwisowa"), QStringLiteral("5901234123457"),
+                                                               QStringLiteral("godz."), Kw("80"), Kw("2.5"), Kw("8")));
+    e->SetUsluga(true);
+    e->SetGUID_Magazyn(QStringLiteral("{MAG}"));
+    auto f = nowy();
+    auto* t = new TTowar(0, f.get());
+    f->DodajPozycje(t);
+    PozycjaZElementuGenerycznego(*t, *e);
+    EXPECT_TRUE(t->Usluga());
+    EXPECT_EQ(t->Nazwa(), QStringLiteral("Usługa serwisowa"));
+    EXPECT_EQ(t->jm(), QStringLiteral("godz."));
+    EXPECT_EQ(t->EAN(), QStringLiteral("5901234123457"));
+    EXPECT_EQ(t->Ilosc(), Kw("2.5"));
+    EXPECT_EQ(t->StawkaVAT(), Kw("8"));
+    EXPECT_EQ(t->GUID_Magazynu(), QStringLiteral("{MAG}"));
+    EXPECT_EQ(f->Netto(), Kw("200"));
+    EXPECT_TRUE(f->SameUslugi());
+}
+
 TEST_F(RejestracjaFakturTest, KopiaDokumentuKopiujePozycje)
 {
     auto z = nowy();
