@@ -2,6 +2,7 @@
 
 #include "core/woxStream.h"
 #include "core/woxClasses.h"
+#include "core/woxIndeks.h"
 
 // ---- Construction ----
 
@@ -365,4 +366,24 @@ TEST(PozycjaDokumentu, SposobLiczeniaZDokumentu)
     EXPECT_EQ(t->SposobLiczeniaFaktury(), QStringLiteral("od netto"));
     TTowar katalog;
     EXPECT_EQ(katalog.SposobLiczeniaFaktury(), QString());
+}
+
+// A line recreated from a stream starts at 23 % before its fields are read: a stored 0 % must win.
+TEST(PozycjaDokumentu, StawkaZeroPoOdczycie)
+{
+    ZarejestrujTowary();
+    TTowar t;
+    t.SetStawkaVAT(Currency());
+    t.SetEAN(QStringLiteral("5901234123457"));
+    t.SetNazwa(QStringLiteral("Książka"));
+    TwoxStream s;
+    ASSERT_TRUE(s.WriteObject(&t));
+    s.Seek(0);
+    std::unique_ptr<T_WoxBaseObject> o = s.ReadObject(nullptr);
+    auto* r = dynamic_cast<TTowar*>(o.get());
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->StawkaVAT(), Currency());
+    TIndeks* ix = r->BuildIndeks();   // kept by the object
+    EXPECT_EQ(ix->Numer, QStringLiteral("5901234123457"));
+    EXPECT_EQ(ix->Tytul, QStringLiteral("Książka"));
 }
