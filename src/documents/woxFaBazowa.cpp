@@ -552,6 +552,12 @@ QString TFaBazowa::ZnacznikKategorii() const
     return s;
 }
 
+QString TFaBazowa::NazwaPlikuEFaktury()
+{
+    return TWoxFolder::GetPath(26, DataWystawienia()) + GetExportFileName(1, QStringLiteral(".woz")) +
+           QStringLiteral(".efaktura");
+}
+
 int TFaBazowa::StylLiniiTabeli() const
 {
     int styl = OpcjaFlaga(171) ? 91 : 75;

@@ -282,6 +282,8 @@ public:
     // A date in the style the settings choose; 0 gives an empty text.
     QString DataWgUstawien(TDateTime d) const;
     QString ZnacznikKategorii() const;
+    // The path of the document's e-invoice file in the dated e-invoice folder.
+    virtual QString NazwaPlikuEFaktury();
     int StylLiniiTabeli() const;
     bool JestZalacznikPDF() const;
     TDateTime DataZalacznikaPDF() const;

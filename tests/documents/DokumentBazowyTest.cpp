@@ -4,6 +4,7 @@
 
 #include "core/woxDane.h"
 #include "core/woxDaty.h"
+#include "core/woxFolder.h"
 #include "core/woxStream.h"
 #include "documents/woxWplaty.h"
 
@@ -172,6 +173,17 @@ TEST_F(DokumentBazowyTest, DataWStyluUstawien)
     EXPECT_EQ(f->DataWgUstawien(d), QStringLiteral("5-03-2026"));
     opcja(135, true);
     EXPECT_EQ(f->DataWgUstawien(d), QStringLiteral("2026-03-05")) << "the official style is asked first";
+}
+
+TEST_F(DokumentBazowyTest, PlikEFakturyWFolderzeDnia)
+{
+    auto f = nowy();
+    f->SetNumer(QStringLiteral("FV 1/06/2026"));
+    const QString plik = f->NazwaPlikuEFaktury();
+    EXPECT_TRUE(plik.startsWith(TWoxFolder::PathOf(26, f->DataWystawienia()))) << plik.toStdString();
+    EXPECT_TRUE(plik.endsWith(QStringLiteral(".woz.efaktura"))) << plik.toStdString();
+    EXPECT_FALSE(plik.mid(TWoxFolder::PathOf(26, f->DataWystawienia()).size()).contains(QLatin1Char('/')))
+        << "the number's slashes never make folders";
 }
 
 TEST_F(DokumentBazowyTest, RozliczonaIDataKursuPiszaObaPola)
