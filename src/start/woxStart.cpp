@@ -8,7 +8,7 @@
 #include "core/woxDefs.h"
 #include "core/woxIndeks.h"
 #include "core/woxXML.h"
-#include "documents/woxDef_Towary.h"
+#include "documents/Wox_dm_Faktury.h"
 #include "ksef/client/ksefKlient.h"
 #include "mail/store/woxMaileStart.h"
 #include "mail/woxChilkat.h"
@@ -107,7 +107,7 @@ void ZarejestrujProgram()
     ZarejestrujDialogiOpcji();
     ZarejestrujMaile();
     ZarejestrujRejestry();
-    ZarejestrujTowary();
+    ZarejestrujFaktury();
     ZarejestrujAdministracje();
     ZarejestrujDrukowanie();
     ZarejestrujKlientaKSEF();

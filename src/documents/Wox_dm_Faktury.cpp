@@ -1,0 +1,759 @@
+#include "documents/Wox_dm_Faktury.h"
+
+#include "core/Ustawienia.h"
+#include "core/woxClasses.h"
+#include "core/woxDefs.h"
+#include "core/woxIndeks.h"
+#include "core/woxJednostki.h"
+#include "core/woxJoin.h"
+#include "core/woxKwoty.h"
+#include "core/woxStrings.h"
+#include "core/woxTeksty.h"
+#include "core/woxVAT.h"
+#include "documents/woxPodsumowanieStawek.h"
+#include "documents/woxWplaty.h"
+#include "registers/woxKontrahent.h"
+#include "store/woxBazaX1.h"
+#include "store/woxDef_Items.h"
+#include "store/woxBazy.h"
+
+#include <QDate>
+
+WOX_DEFINE_CLASS(TFaktura,
+    WOX_PROP_RO(Netto, Netto),
+    WOX_PROP_RO(Brutto, Brutto),
+    WOX_PROP_RO(VAT, VAT),
+    WOX_PROP_RO(NettoPrzedKorekta, NettoPrzedKorekta),
+    WOX_PROP_RO(BruttoPrzedKorekta, BruttoPrzedKorekta),
+    WOX_PROP_RO(VATPrzedKorekta, VATPrzedKorekta),
+    WOX_PROP_RO(KwotaVAT, VAT),
+    WOX_PROP_RO(PrzedKorektaKwotaVAT, VATPrzedKorekta),
+    WOX_PROP_RO(WartoscNetto, Netto),
+    WOX_PROP_RO(PrzedKorektaWartoscNetto, NettoPrzedKorekta),
+    WOX_PROP_RO(WartoscBrutto, Brutto),
+    WOX_PROP_RO(PrzedKorektaWartoscBrutto, BruttoPrzedKorekta),
+    WOX_PROP_RO(Ilosc, Ilosc),
+    WOX_PROP_RO(IloscPrzedKorekta, IloscPrzedKorekta),
+    WOX_PROP_RO(KosztZakupu, KosztZakupu),
+    WOX_PROP_RO(WartoscMarzyNetto, WartoscMarzyNetto),
+    WOX_PROP_RO(WartoscMarzyBrutto, WartoscMarzyBrutto),
+    WOX_PROP_RO(KosztZakupuDoMarzy, KosztZakupuDoMarzy),
+    WOX_PROP_RO(WagaNetto, WagaNetto),
+    WOX_PROP_RO(WagaBrutto, WagaBrutto),
+    WOX_PROP_RO(WagaNettoKg, WagaNettoKg),
+    WOX_PROP_RO(WagaBruttoKg, WagaBruttoKg),
+    WOX_PROP_RO(IleStopki, IleStopki),
+    WOX_PROP_RO(FormulaObliczen, FormulaObliczen),
+    WOX_PROP_RO(SposobLiczeniaFaktury, SposobLiczeniaFaktury),
+    WOX_PROP_RO(JednolitaJM, JednolitaJM),
+    WOX_PROP_RO(JestJednolitaJM, JestJednolitaJM),
+    WOX_PROP_RO(IloscJednolita, IloscJednolita),
+    WOX_PROP_RO(TypCeny, TypCeny),
+    WOX_PROP_RO(DomyslnyTypCeny, DomyslnyTypCeny),
+    WOX_PROP_RO(DokSprzedazy, DokSprzedazy),
+    WOX_PROP_RO(Faktura, Faktura),
+    WOX_PROP_RO(Skrot, Skrot))
+WOX_DEFINE_CLASS(TRachunek)
+WOX_DEFINE_CLASS(TFakturaWDT)
+WOX_DEFINE_CLASS(TFaEksport)
+WOX_DEFINE_CLASS(TKorekta)
+WOX_DEFINE_CLASS(TFaVATmarza)
+
+namespace {
+
+// x * (100 - percent) / 100 rounded once to grosze, halves away from zero.
+Currency faktPoRabacie(Currency x, Currency procent)
+{
+    const int64_t sto = 100 * Currency::Scale;
+    return Currency::fromUnits(RoundedMulDiv(x.units(), sto - procent.units(), sto * 100) * 100);
+}
+
+TTowar* faktLinia(T_WoxBaseObject* o) { return dynamic_cast<TTowar*>(o); }
+
+// The row of a rate: the first row with it, else a new one appended.
+TPodsumowanieStawek* faktWiersz(TwoxObjectList& lista, TFaktura* dok, Currency stawka, TKsiegowanieVAT7 v7)
+{
+    for (int i = 0; i < lista.Count(); ++i)
+        if (auto* r = dynamic_cast<TPodsumowanieStawek*>(lista.GetItem(i)); r && r->StawkaVAT == stawka)
+            return r;
+    auto* r = TPodsumowanieStawek::CreateStawka(dok, v7, stawka);
+    lista.Add(r);
+    return r;
+}
+
+} // namespace
+
+// ---- Construction ----
+
+TFaktura::TFaktura(int mode, TwoxSimpleObject* owner) : TFaBazowa(mode, owner)
+{
+    BezZmian([&] {
+        SetDataWystawienia(Date());
+        if (OpcjaFlaga(177)) {
+            SetMetodaKasowa(true);
+            SetGTU(QStringLiteral("MK"));
+        }
+        SetVATdlaKazdejPozycji(OpcjaFlaga(178));
+        SetWgCenBrutto(OpcjaFlaga(175));
+        const QString stopka = OpcjaTekst(220);
+        if (!stopka.isEmpty())
+            SetStopkaFaktury(stopka);
+    });
+}
+
+TFaktura::~TFaktura() { UstawPodsumowanieStawek(nullptr); }
+
+TFaktura* TFaktura::CreateBrudnopis(const TwoxClass& cls)
+{
+    auto* f = dynamic_cast<TFaktura*>(cls.Create(0, nullptr));
+    if (!f)
+        AbortMsg();
+    f->BezZmian([&] { f->SetBrudnopis(&f->ClassType() == &TFaktura::StaticClass()); });
+    return f;
+}
+
+TTowar* TFaktura::Pozycja(int index) const
+{
+    TWoxList* l = PozycjeIfAny();
+    return l && index >= 0 && index < l->Count() ? faktLinia(l->GetItem(index)) : nullptr;
+}
+
+void TFaktura::DodajPozycje(TTowar* pozycja) { Pozycje()->AddItem(pozycja); }
+
+// ---- Change protocol ----
+
+void TFaktura::Changed()
+{
+    TFaBazowa::Changed();
+    sumy_.Aktualne = false;
+    wplatyAktualne_ = false;
+}
+
+void TFaktura::SetWynikiAktualne(bool value)
+{
+    TFaBazowa::SetWynikiAktualne(value);
+    if (!value)
+        UstawPodsumowanieStawek(nullptr);
+}
+
+void TFaktura::CopyDaneFrom(TWoxBaseObject* source)
+{
+    Lock();
+    try {
+        TFaBazowa::CopyDaneFrom(source);
+        if (auto* f = dynamic_cast<TFaktura*>(source)) {
+            for (int i = 0; i < f->IlePozycji(); ++i)
+                if (TTowar* t = f->Pozycja(i))
+                    DodajPozycje(TTowar::CreateKopiaPozycji(*t, this));
+            UstawPodsumowanieStawek(nullptr);
+        }
+    } catch (...) {
+        SetModified(true);
+        Unlock();
+        throw;
+    }
+    SetModified(true);
+    Unlock();
+}
+
+TIndeks* TFaktura::BuildIndeks()
+{
+    TIndeks* ix = TFaBazowa::BuildIndeks();
+    ix->ExtraLists = {ListaWplat(true), PodsumowanieStawek()};
+    ix->ExtraListNames = {QStringLiteral("Wplaty"), QStringLiteral("Podsumowanie")};
+    ix->Kwota = Brutto();
+    return ix;
+}
+
+// ---- Kind ----
+
+bool TFaktura::GetFaktura() const
+{
+    for (const char* k : {"TParagon", "TZamDostawy", "TFaZakupKoszt", "TFaMagazynowa", "TFaRemanentowa"})
+        if (JestKlasy(k))
+            return false;
+    return true;
+}
+
+bool TFaktura::GetDokSprzedazy() const
+{
+    if (PoleProForma())
+        return false;
+    for (const char* k : {"TZamDostawy", "TFaMagazynowa", "TFaRemanentowa", "TZamowienie", "TOferta", "TProForma",
+                          "T_DowodDostawy", "TFaZakupKoszt", "TFakturaRR"})
+        if (JestKlasy(k))
+            return false;
+    return true;
+}
+
+TTypCeny TFaktura::DomyslnyTypCeny() const
+{
+    if (JestKlasy("TZamDostawy") || JestKlasy("TFaZakupKoszt") || JestKlasy("TFakturaRR"))
+        return tcCenaZakupu;
+    if (JestKlasy("TFaMagazynowa") || JestKlasy("TFaRemanentowa"))
+        return tcCenaEwidencyjna;
+    if (WgCenBrutto())
+        return tcCenaBrutto;
+    const TDane* n = NabywcaIfAny();
+    if (n && n->Cena3())
+        return tcCena3;
+    if (n && n->Cena2())
+        return tcCena2;
+    return tcCena1;
+}
+
+QString TFaktura::GetNazwaDokumentu() const { return TFaBazowa::GetNazwaDokumentu(); }
+
+QString TFaktura::GetSkrot() const { return JoinScalarValues({NazwaDokumentu(), Numer()}); }
+
+// ---- Totals ----
+
+Currency TFaktura::KursJednostkowy() const
+{
+    if (Waluta() == 0 || Kurs().isZero())
+        return Currency::fromInt(1);
+    return Currency::fromUnits(RoundedMulDiv(Kurs().units(), 1, JednostkiKursu()));
+}
+
+Currency TFaktura::NaZlote(Currency kwota) const
+{
+    if (Waluta() == 0 || Kurs().isZero())
+        return kwota;
+    return KwotaWZlotych(kwota, Kurs(), JednostkiKursu());
+}
+
+bool TFaktura::VATodPozycji() const { return PoleProForma() ? !WgCenBrutto() : VATdlaKazdejPozycji(); }
+
+void TFaktura::UstawPodsumowanieStawek(TwoxObjectList* lista)
+{
+    if (lista == stawki_)
+        return;
+    if (stawki_) {
+        stawki_->FreeAll();
+        delete stawki_;
+    }
+    stawki_ = lista;
+}
+
+TwoxObjectList* TFaktura::PodsumowanieStawek()
+{
+    if (!stawki_)
+        budujStawki();
+    return stawki_;
+}
+
+TPodsumowanieStawek* TFaktura::Stawka(int index)
+{
+    TwoxObjectList* l = PodsumowanieStawek();
+    return index >= 0 && index < l->Count() ? dynamic_cast<TPodsumowanieStawek*>(l->GetItem(index)) : nullptr;
+}
+
+TPodsumowanieStawek* TFaktura::StawkaWgStawkiVAT(Currency stawka)
+{
+    TPodsumowanieStawek* wynik = nullptr;
+    TwoxObjectList* l = PodsumowanieStawek();
+    for (int i = 0; i < l->Count(); ++i)
+        if (auto* r = dynamic_cast<TPodsumowanieStawek*>(l->GetItem(i)); r && r->StawkaVAT == stawka)
+            wynik = r;
+    return wynik;
+}
+
+void TFaktura::budujStawki()
+{
+    auto lista = std::make_unique<TwoxObjectList>();
+    const bool k = Korekta();
+    const bool vatPoz = VATdlaKazdejPozycji();
+    const bool brutto = WgCenBrutto();
+    const bool marza = JestKlasy("TFaVATmarza");
+    const Currency rabat = GlobalnyRabatProc();
+    // The values before the correction are cut by the discount they were given with.
+    const Currency rabatPrzed = PoleGlobalnyRabatPrzedKorProc();
+
+    // 1. Lines into rows by rate (a line that cannot be valued is left out).
+    for (int i = 0; i < IlePozycji(); ++i) {
+        TTowar* t = Pozycja(i);
+        if (!t)
+            continue;
+        try {
+            TPodsumowanieStawek* r = faktWiersz(*lista, this, t->StawkaVAT(), t->V7());
+            TPodsumowanieStawek* p = k ? faktWiersz(*lista, this, t->StawkaVATPrzedKorekta(), t->V7()) : nullptr;
+            if (vatPoz) {
+                r->WalutaNetto += t->NettoNaFakturze();
+                r->WalutaVAT += t->VATnaFakturze();
+                r->WalutaBrutto += t->BruttoNaFakturze();
+                if (p) {
+                    const TSumyPozycji przed = t->SumyPrzedKorekta();
+                    p->WalutaNettoPrzedKorekta += przed.Netto;
+                    p->WalutaVATPrzedKorekta += przed.VAT;
+                    p->WalutaBruttoPrzedKorekta += przed.Brutto;
+                }
+            }
+            r->ilosc += 1;
+            r->WalutaSumaCenSprzedazy += t->Wartosc();
+            r->WalutaSumaCenZakupu += t->WartoscWgCenyZakupu();
+            if (p) {
+                p->WalutaSumaCenSprzedazyPrzedKorekta += t->WartoscPrzedKorekta();
+                p->WalutaSumaCenZakupuPrzedKorekta += t->WartoscWgCenyZakupuPrzedKorekta();
+            }
+        } catch (const std::exception&) {
+        }
+    }
+
+    const Currency kurs = Kurs();
+    const int jednostki = JednostkiKursu();
+    const bool walutowy = Waluta() != 0 && !kurs.isZero();
+    auto naZlote = [&](Currency v) { return walutowy ? KwotaWZlotych(v, kurs, jednostki) : RoundMoney(v); };
+
+    for (int i = 0; i < lista->Count(); ++i) {
+        auto* r = dynamic_cast<TPodsumowanieStawek*>(lista->GetItem(i));
+        try {
+            // 2. The global discount.
+            if (!rabat.isZero() || !rabatPrzed.isZero()) {
+                r->WalutaSumaCenSprzedazy = faktPoRabacie(r->WalutaSumaCenSprzedazy, rabat);
+                if (k)
+                    r->WalutaSumaCenSprzedazyPrzedKorekta = faktPoRabacie(r->WalutaSumaCenSprzedazyPrzedKorekta, rabatPrzed);
+            }
+            if (vatPoz && brutto) {
+                r->WalutaVAT = faktPoRabacie(r->WalutaVAT, rabat);
+                r->WalutaBrutto = faktPoRabacie(r->WalutaBrutto, rabat);
+                r->WalutaNetto = r->WalutaBrutto - r->WalutaVAT;
+                if (k) {
+                    r->WalutaVATPrzedKorekta = faktPoRabacie(r->WalutaVATPrzedKorekta, rabatPrzed);
+                    r->WalutaBruttoPrzedKorekta = faktPoRabacie(r->WalutaBruttoPrzedKorekta, rabatPrzed);
+                    r->WalutaNettoPrzedKorekta = r->WalutaBruttoPrzedKorekta - r->WalutaVATPrzedKorekta;
+                }
+            } else if (vatPoz) {
+                r->WalutaNetto = faktPoRabacie(r->WalutaNetto, rabat);
+                r->WalutaVAT = faktPoRabacie(r->WalutaVAT, rabat);
+                r->WalutaBrutto = r->WalutaNetto + r->WalutaVAT;
+                if (k) {
+                    r->WalutaNettoPrzedKorekta = faktPoRabacie(r->WalutaNettoPrzedKorekta, rabatPrzed);
+                    r->WalutaVATPrzedKorekta = faktPoRabacie(r->WalutaVATPrzedKorekta, rabatPrzed);
+                    r->WalutaBruttoPrzedKorekta = r->WalutaNettoPrzedKorekta + r->WalutaVATPrzedKorekta;
+                }
+            }
+            // 3. VAT on the summary: once per rate, from the row's total.
+            if (!vatPoz) {
+                const Currency stawka = r->StawkaVAT;
+                if (brutto) {
+                    const Currency podstawa = marza ? r->WalutaSumaCenSprzedazy - r->WalutaSumaCenZakupu : r->WalutaSumaCenSprzedazy;
+                    r->WalutaVAT = VatFromGross(true, stawka, podstawa);
+                    r->WalutaBrutto = r->WalutaSumaCenSprzedazy;
+                    r->WalutaNetto = r->WalutaBrutto - r->WalutaVAT;
+                    if (k) {
+                        const Currency przed = marza ? r->WalutaSumaCenSprzedazyPrzedKorekta - r->WalutaSumaCenZakupuPrzedKorekta
+                                                     : r->WalutaSumaCenSprzedazyPrzedKorekta;
+                        r->WalutaVATPrzedKorekta = VatFromGross(true, stawka, przed);
+                        r->WalutaBruttoPrzedKorekta = r->WalutaSumaCenSprzedazyPrzedKorekta;
+                        r->WalutaNettoPrzedKorekta = r->WalutaBruttoPrzedKorekta - r->WalutaVATPrzedKorekta;
+                    }
+                } else {
+                    r->WalutaVAT = PercentOf(true, stawka, r->WalutaSumaCenSprzedazy);
+                    r->WalutaNetto = r->WalutaSumaCenSprzedazy;
+                    r->WalutaBrutto = r->WalutaNetto + r->WalutaVAT;
+                    r->WalutaVATPrzedKorekta = PercentOf(true, stawka, r->WalutaSumaCenSprzedazyPrzedKorekta);
+                    r->WalutaNettoPrzedKorekta = r->WalutaSumaCenSprzedazyPrzedKorekta;
+                    r->WalutaBruttoPrzedKorekta = r->WalutaNettoPrzedKorekta + r->WalutaVATPrzedKorekta;
+                }
+            }
+            // 4. Into złoty, each value on its own.
+            r->SumaCenSprzedazy = naZlote(r->WalutaSumaCenSprzedazy);
+            r->SumaCenZakupu = naZlote(r->WalutaSumaCenZakupu);
+            r->Netto = naZlote(r->WalutaNetto);
+            r->VAT = naZlote(r->WalutaVAT);
+            r->Brutto = naZlote(r->WalutaBrutto);
+            if (k) {
+                r->PrzedKorektaSumaCenSprzedazy = naZlote(r->WalutaSumaCenSprzedazyPrzedKorekta);
+                r->PrzedKorektaSumaCenZakupu = naZlote(r->WalutaSumaCenZakupuPrzedKorekta);
+                r->PrzedKorektaNetto = naZlote(r->WalutaNettoPrzedKorekta);
+                r->PrzedKorektaVAT = naZlote(r->WalutaVATPrzedKorekta);
+                r->PrzedKorektaBrutto = naZlote(r->WalutaBruttoPrzedKorekta);
+            }
+        } catch (const std::exception&) {
+        }
+    }
+    UstawPodsumowanieStawek(lista.release());
+}
+
+void TFaktura::PrzeliczSumy(TSumyDokumentu& wynik)
+{
+    if (!GetWynikiAktualne() || !sumy_.Aktualne) {
+        // Something changed since the rows were made (here or in goods elsewhere): the rows
+        // are made again too, not only the totals over them.
+        if (!GetWynikiAktualne())
+            UstawPodsumowanieStawek(nullptr);
+        TSumyDokumentu s;
+        for (int i = 0; i < IlePozycji(); ++i)
+            if (TTowar* t = Pozycja(i)) {
+                try {
+                    s.SumaWartosciPrzedKorekta += t->WartoscPrzedKorekta();
+                    s.SumaNettoPozycji += t->NettoNaFakturze();
+                } catch (const std::exception&) {
+                }
+            }
+        TwoxObjectList* rows = PodsumowanieStawek();
+        for (int i = 0; i < rows->Count(); ++i)
+            if (auto* r = dynamic_cast<TPodsumowanieStawek*>(rows->GetItem(i))) {
+                s.Netto += r->Netto;
+                s.Brutto += r->Brutto;
+                s.VAT += r->VAT;
+            }
+        if (Korekta()) {
+            TFaktura* korygowana = FakturaKorygowana();
+            if (korygowana && rows->Count() > 0) {
+                const TSumyDokumentu k = korygowana->Sumy();
+                s.NettoPrzedKorekta = k.Netto;
+                s.BruttoPrzedKorekta = k.Brutto;
+                s.VATPrzedKorekta = k.VAT;
+            } else {
+                for (int i = 0; i < rows->Count(); ++i)
+                    if (auto* r = dynamic_cast<TPodsumowanieStawek*>(rows->GetItem(i))) {
+                        s.NettoPrzedKorekta += r->PrzedKorektaNetto;
+                        s.BruttoPrzedKorekta += r->PrzedKorektaBrutto;
+                        s.VATPrzedKorekta += r->PrzedKorektaVAT;
+                    }
+            }
+            if (!KorektaZbiorcza()) {
+                s.Netto -= s.NettoPrzedKorekta;
+                s.Brutto -= s.BruttoPrzedKorekta;
+                s.VAT -= s.VATPrzedKorekta;
+            }
+        }
+        s.Waluta = Waluta();
+        s.Kurs = Kurs();
+        s.Aktualne = true;
+        sumy_ = s;
+        SetWynikiAktualne(true);
+    }
+    wynik = sumy_;
+}
+
+TSumyDokumentu TFaktura::Sumy() const
+{
+    TSumyDokumentu s;
+    ja2()->PrzeliczSumy(s);
+    return s;
+}
+
+void TFaktura::Sumy(TSumy& totals)
+{
+    const TSumyDokumentu s = Sumy();
+    totals.Netto = s.Netto;
+    totals.Vat = s.VAT;
+    totals.Brutto = s.Brutto;
+}
+
+TSumyPozycji TFaktura::SumaWalutowaStawek()
+{
+    TSumyPozycji s;
+    TwoxObjectList* rows = PodsumowanieStawek();
+    for (int i = 0; i < rows->Count(); ++i)
+        if (auto* r = dynamic_cast<TPodsumowanieStawek*>(rows->GetItem(i))) {
+            s.Netto += r->WalutaNetto;
+            s.VAT += r->WalutaVAT;
+            s.Brutto += r->WalutaBrutto;
+        }
+    return s;
+}
+
+TSumyPozycji TFaktura::SumaWalutowaStawekPrzedKorekta()
+{
+    TSumyPozycji s;
+    TwoxObjectList* rows = PodsumowanieStawek();
+    for (int i = 0; i < rows->Count(); ++i)
+        if (auto* r = dynamic_cast<TPodsumowanieStawek*>(rows->GetItem(i))) {
+            s.Netto += r->WalutaNettoPrzedKorekta;
+            s.VAT += r->WalutaVATPrzedKorekta;
+            s.Brutto += r->WalutaBruttoPrzedKorekta;
+        }
+    return s;
+}
+
+QString TFaktura::FormulaObliczen() const
+{
+    QString s;
+    if (VATdlaKazdejPozycji())
+        s = WgCenBrutto() ? QStringLiteral("detal") : QStringLiteral("netto + pozycje");
+    else
+        s = WgCenBrutto() ? QStringLiteral("od brutto") : QStringLiteral("od netto");
+    if (ToJestFakturaWalutowa())
+        s += QStringLiteral(", ") + KodWaluty();
+    return s;
+}
+
+bool TFaktura::MaPozycjezRabatemProcentowym() const
+{
+    for (int i = 0; i < IlePozycji(); ++i)
+        if (TTowar* t = Pozycja(i); t && !t->RabatProcent().isZero())
+            return true;
+    return false;
+}
+
+bool TFaktura::MaPozycjezRabatemKwotowym() const
+{
+    for (int i = 0; i < IlePozycji(); ++i)
+        if (TTowar* t = Pozycja(i); t && !t->RabatKwotowy().isZero())
+            return true;
+    return false;
+}
+
+QString TFaktura::SposobLiczeniaFaktury() const
+{
+    return JoinValues(QStringLiteral(" · "),
+                      {WgCenBrutto() ? QStringLiteral("ceny brutto") : QStringLiteral("ceny netto"),
+                       VATdlaKazdejPozycji() ? QStringLiteral("VAT dla pozycji") : QStringLiteral("VAT w podsumowaniu"),
+                       MaPozycjezRabatemProcentowym() ? QStringLiteral("przeliczona cena jednostkowa") : QString(),
+                       MaPozycjezRabatemKwotowym() ? QStringLiteral("rabat kwotowy") : QString()});
+}
+
+Currency TFaktura::Ilosc() const
+{
+    Currency s;
+    for (int i = 0; i < IlePozycji(); ++i)
+        if (TTowar* t = Pozycja(i))
+            s += t->Ilosc();
+    return s;
+}
+
+Currency TFaktura::IloscPrzedKorekta() const
+{
+    Currency s;
+    for (int i = 0; i < IlePozycji(); ++i)
+        if (TTowar* t = Pozycja(i))
+            s += t->IloscPrzedKorekta();
+    return s;
+}
+
+Currency TFaktura::GetKosztZakupu()
+{
+    Currency s;
+    TwoxObjectList* rows = PodsumowanieStawek();
+    for (int i = 0; i < rows->Count(); ++i)
+        if (auto* r = dynamic_cast<TPodsumowanieStawek*>(rows->GetItem(i)))
+            s += r->SumaCenZakupu;
+    return s;
+}
+
+Currency TFaktura::GetKosztZakupuDoMarzy() { return GetKosztZakupu(); }
+
+Currency TFaktura::WagaNetto() const
+{
+    Currency s;
+    for (int i = 0; i < IlePozycji(); ++i)
+        if (TTowar* t = Pozycja(i))
+            s += t->WagaNetto();
+    return s;
+}
+
+Currency TFaktura::WagaBrutto() const
+{
+    Currency s = Tara();
+    for (int i = 0; i < IlePozycji(); ++i)
+        if (TTowar* t = Pozycja(i))
+            s += t->WagaBrutto();
+    return s;
+}
+
+QString TFaktura::WagaNettoKg() const { return WeightKgText(WagaNetto()); }
+QString TFaktura::WagaBruttoKg() const { return WeightKgText(WagaBrutto()); }
+
+bool TFaktura::JestJednolitaJM() const
+{
+    if (IlePozycji() < 2)
+        return true;
+    const TTowar* pierwsza = Pozycja(0);
+    const QString jm = pierwsza ? pierwsza->jm() : QString();
+    for (int i = 1; i < IlePozycji(); ++i)
+        if (TTowar* t = Pozycja(i); t && !SameTextEx(t->jm(), jm))
+            return false;
+    return true;
+}
+
+QString TFaktura::JednolitaJM() const
+{
+    if (IlePozycji() == 0 || !JestJednolitaJM())
+        return QString();
+    const TTowar* pierwsza = Pozycja(0);
+    return pierwsza ? pierwsza->jm() : QString();
+}
+
+Currency TFaktura::IloscJednolita() const { return JestJednolitaJM() ? Ilosc() : Currency(); }
+
+TFaktura* TFaktura::FakturaKorygowana() const
+{
+    if (KorektaZbiorcza() || GUID_FakturyKorygowanej().isEmpty())
+        return nullptr;
+    TBazaX1* baza = ZnajdzBazeWgNumeru(BazaFakturNumer);
+    if (!baza)
+        return nullptr;
+    auto* f = dynamic_cast<TFaktura*>(baza->ZnajdzWgGUIDW(GUID_FakturyKorygowanej(), &TFaktura::StaticClass(), true));
+    return f == this ? nullptr : f;
+}
+
+// ---- Payments ----
+
+TwoxTempList* TFaktura::ZbierzWplaty(bool fundsOnly)
+{
+    auto* lista = new TwoxTempList();
+    auto pasuje = [&](T_WoxBaseObject* o) {
+        auto* w = dynamic_cast<TWplata*>(o);
+        return w && w->Aktywna() && (!fundsOnly || w->FunduszPromocji()) ? w : nullptr;
+    };
+    if (TWoxList* own = ListaWplat(false))
+        for (int i = 0; i < own->Count(); ++i)
+            if (TWplata* w = pasuje(own->GetItem(i)))
+                lista->Add(w);
+    const QString guid = sGUID();
+    TBazaX1* baza = BazaRozliczen();
+    baza->WczytajJesliTrzeba();
+    for (int i = 0; i < baza->Count(); ++i)
+        if (TWplata* w = pasuje(baza->GetItem(i)); w && w->GUID_Faktury() == guid)
+            lista->Add(w);
+    lista->Sort([](T_WoxBaseObject* a, T_WoxBaseObject* b) { return PorownajDatyZaplaty(a, b); });
+    return lista;
+}
+
+Currency TFaktura::GetJuzZaplacono()
+{
+    if (!wplatyAktualne_) {
+        std::unique_ptr<TwoxTempList> wplaty(ZbierzWplaty(false));
+        sumaWplat_ = SumaKwot(wplaty.get(), 0);
+        wplatyAktualne_ = true;
+    }
+    return sumaWplat_;
+}
+
+Currency TFaktura::GetDoZaplaty()
+{
+    if (Rozliczona())
+        return Currency();
+    return Brutto() - GetJuzZaplacono();
+}
+
+void TFaktura::PrzeniesWplatyDoBazy()
+{
+    TWoxList* own = ListaWplat(false);
+    if (!own || own->Count() == 0)
+        return;
+    const QString guid = sGUID();
+    TBazaX1* baza = BazaRozliczen();
+    for (int i = own->Count() - 1; i >= 0; --i) {
+        auto* w = dynamic_cast<TWplata*>(own->GetItem(i));
+        own->RemoveItem(own->GetItem(i));
+        if (!w)
+            continue;
+        w->SetGUID_Faktury(guid);
+        baza->AddItem(w);
+    }
+    wplatyAktualne_ = false;
+    SetModified(true);
+}
+
+bool TFaktura::SameUslugi()
+{
+    bool jest = false;
+    for (int i = 0; i < IlePozycji(); ++i)
+        if (TTowar* t = Pozycja(i)) {
+            if (!t->GetUsluga())
+                return false;
+            jest = true;
+        }
+    return jest;
+}
+
+void TFaktura::UstawKsiegowaniePozycji(const TKontrahent& kontrahent)
+{
+    for (int i = 0; i < IlePozycji(); ++i)
+        if (TTowar* t = Pozycja(i)) {
+            t->SetKsiegowanieZakupu(TKsiegowanieZakupu(kontrahent._KsiegowanieZakup()));
+            t->SetRodzajKsiazka(TRodzajKsiazka(kontrahent._KsiegowanieKsiazka()));
+            t->SetV7(TKsiegowanieVAT7(kontrahent._KsiegowanieV7()));
+            t->SetRyczalt(kontrahent._KsiegowanieRyczalt());
+        }
+}
+
+void PozycjaZElementuGenerycznego(TTowar& linia, const TGenTowarUsluga& element)
+{
+    linia.Lock();
+    try {
+        linia.SetUsluga(element.Usluga());
+        linia.SetNazwa(element.Nazwa());
+        linia.Setjm(element.jm());
+        linia.SetEAN(element.EAN());
+        linia.SetCena(element.Cena());
+        linia.SetIlosc(element.Ilosc());
+        linia.SetStawkaVAT(element.StawkaVAT());
+        linia.SetGUID_Magazynu(element.GUID_Magazyn());
+    } catch (...) {
+        linia.Unlock();
+        throw;
+    }
+    linia.Unlock();
+}
+
+// ---- Stores and registration ----
+
+TBazaX1* BazaTowarow()
+{
+    TBazaX1* b = BazaX1WgNumeru(BazaTowarowNumer);
+    if (!b)
+        b = TBazaX1::Create(BazaTowarowNumer, nullptr, false, NazwaPlikuBazy(BazaTowarowNumer));
+    return b;
+}
+
+TBazaX1* BazaFaktur()
+{
+    TBazaX1* b = BazaX1WgNumeru(BazaFakturNumer);
+    if (!b)
+        b = TBazaX1::Create(BazaFakturNumer, nullptr, false, NazwaPlikuBazy(BazaFakturNumer));
+    return b;
+}
+
+TBazaX1* BazaBrudnopisow()
+{
+    TBazaX1* b = BazaX1WgNumeru(BazaBrudnopisowNumer);
+    if (!b)
+        b = TBazaX1::Create(BazaBrudnopisowNumer, nullptr, false, NazwaPlikuBazy(BazaBrudnopisowNumer));
+    return b;
+}
+
+void ZarejestrujFaktury()
+{
+    ZarejestrujTowary();
+    ZarejestrujKlasyRozliczen();
+    if (!FindClassById(FakturaClassId)) {
+        ZarejestrujKlaseZWzorcami(TFaktura::StaticClass(), FakturaClassId, StoreSetOf({BazaFakturNumer}),
+                                  {QStringLiteral("wzorzec_faktury_invoice.wox"), QStringLiteral("wzorzec_faktury_rechnung.wox"),
+                                   QStringLiteral("wzorzec_faktury_rr.wox"), QStringLiteral("wzorzec_faktury_strona_adresowa.wox"),
+                                   QStringLiteral("wzorzec_oferta_do_zamowienia.wox"),
+                                   QStringLiteral("wzorzec_potwierdzenie_wystawienia_faktury.wox"),
+                                   QStringLiteral("wzorzec_potwierdzenie_wysylki.wox"),
+                                   QStringLiteral("wzorzec_potwierdzenie_zamowienia.wox"),
+                                   QStringLiteral("wzorzec_potwierdzenie_zaplaty.wox"),
+                                   QStringLiteral("wzorzec_umowa_abonamentowa.wox")});
+        ZarejestrujKlase(TKorekta::StaticClass(), KorektaClassId, BazaFakturNumer);
+        ZarejestrujKlase(TRachunek::StaticClass(), RachunekClassId, BazaFakturNumer);
+        ZarejestrujKlase(TFaEksport::StaticClass(), FaEksportClassId, BazaFakturNumer);
+        ZarejestrujKlase(TFakturaWDT::StaticClass(), FakturaWDTClassId, BazaFakturNumer);
+        // Any change of a document or of a goods item makes every cached total out of date.
+        ZarejestrujKlaseUniewazniajacaWyniki(TFaktura::StaticClass());
+        ZarejestrujKlaseUniewazniajacaWyniki(TTowar::StaticClass());
+    }
+    // The goods store with its shard files and the price list.
+    TBazaX1* towary = BazaTowarow();
+    if (towary->PlikiDodatkowe().isEmpty()) {
+        for (int i = 0; i <= 25; ++i)
+            DodajPlikBazy(towary, QStringLiteral("Towary%1.wox").arg(i), 0);
+        DodajPlikBazy(towary, QStringLiteral("Cennik.wox"), 0);
+    }
+    // The invoices store with the files of other kinds and the yearly archives.
+    TBazaX1* faktury = BazaFaktur();
+    if (faktury->PlikiDodatkowe().isEmpty()) {
+        for (const char* plik : {"Rachunki.wox", "UE.wox", "Eksport.wox", "Marza.wox"})
+            DodajPlikBazy(faktury, QString::fromLatin1(plik), 0);
+        const int biezacy = DateTimeToQDate(Date()).year();
+        for (int rok = ProgramFirstYear; rok <= biezacy; ++rok)
+            DodajPlikBazy(faktury, QStringLiteral("Faktury%1.wox").arg(rok, 4, 10, QLatin1Char('0')), rok);
+    }
+    BazaBrudnopisow();
+}

@@ -1,0 +1,193 @@
+#pragma once
+// The sales invoice TFaktura, the class every trade document derives from, with its direct
+// subclasses, its totals per VAT rate and the start-up that registers the document classes
+// and opens the goods, invoice and working-copy stores.
+//
+// Totals are never stored: the first read after a change sums the lines into per-rate rows
+// (TPodsumowanieStawek) and the totals record, and both are kept until the document, one of
+// its lines or any goods item or document elsewhere changes.
+#include "documents/woxDef_Towary.h"
+#include "documents/woxFaBazowa.h"
+
+#include <QVector>
+
+class TGenTowarUsluga;
+class TPodsumowanieStawek;
+
+constexpr quint16 FakturaClassId = 4047;
+constexpr quint16 KorektaClassId = 4147;
+constexpr quint16 RachunekClassId = 41692;
+constexpr quint16 FaEksportClassId = 14047;
+constexpr quint16 FakturaWDTClassId = 14063;
+constexpr int BazaTowarowNumer = 87;
+constexpr int BazaFakturNumer = 11;
+constexpr int BazaBrudnopisowNumer = 12;
+
+// The document totals; a correction holds after minus before in Netto, Brutto and VAT.
+#pragma pack(push, 1)
+struct TSumyDokumentu {
+    bool Aktualne = false;
+    Currency SumaNettoPozycji;
+    Currency Netto;
+    Currency Brutto;
+    Currency VAT;
+    Currency NettoPrzedKorekta;
+    Currency BruttoPrzedKorekta;
+    Currency VATPrzedKorekta;
+    Currency SumaWartosciPrzedKorekta;
+    qint32 Waluta = 0;
+    Currency Kurs;
+};
+#pragma pack(pop)
+
+class TFaktura : public TFaBazowa {
+    WOX_CLASS(TFaktura, TFaBazowa)
+public:
+    explicit TFaktura(int mode = 0, TwoxSimpleObject* owner = nullptr);
+    ~TFaktura() override;
+
+    // A new working copy of the class: a draft only when the class is TFaktura itself.
+    static TFaktura* CreateBrudnopis(const TwoxClass& cls);
+
+    // ---- Lines ----
+    // The line at the index; nullptr for an item that is no TTowar.
+    TTowar* Pozycja(int index) const;
+    // Appends a line owned by the document (the list owns it from then on).
+    void DodajPozycje(TTowar* pozycja);
+
+    // ---- Change protocol ----
+    void Changed() override;
+    void SetWynikiAktualne(bool value) override;
+    void CopyDaneFrom(TWoxBaseObject* source) override;
+    TIndeks* BuildIndeks() override;
+
+    // ---- Kind ----
+    virtual bool GetFaktura() const;
+    virtual bool GetDokSprzedazy() const;
+    bool Faktura() const { return GetFaktura(); }
+    bool DokSprzedazy() const { return GetDokSprzedazy(); }
+    TTypCeny TypCeny() const { return DomyslnyTypCeny(); }
+    TTypCeny DomyslnyTypCeny() const;
+    QString GetNazwaDokumentu() const override;
+    virtual QString GetSkrot() const;
+    QString Skrot() const { return GetSkrot(); }
+
+    // ---- Totals ----
+    virtual void PrzeliczSumy(TSumyDokumentu& sumy);
+    TSumyDokumentu Sumy() const;
+    void Sumy(TSumy& totals) override;
+    // The per-rate rows, built when absent; the document owns them.
+    TwoxObjectList* PodsumowanieStawek();
+    void UstawPodsumowanieStawek(TwoxObjectList* lista);
+    int GetIleStopki() { return PodsumowanieStawek()->Count(); }
+    int IleStopki() const { return ja2()->GetIleStopki(); }
+    TPodsumowanieStawek* Stawka(int index);
+    TPodsumowanieStawek* StawkaWgStawkiVAT(Currency stawka);
+    Currency Netto() const { return Sumy().Netto; }
+    Currency Brutto() const { return Sumy().Brutto; }
+    Currency VAT() const { return Sumy().VAT; }
+    Currency NettoPrzedKorekta() const { return Sumy().NettoPrzedKorekta; }
+    Currency BruttoPrzedKorekta() const { return Sumy().BruttoPrzedKorekta; }
+    Currency VATPrzedKorekta() const { return Sumy().VATPrzedKorekta; }
+    TSumyPozycji SumaWalutowaStawek();
+    TSumyPozycji SumaWalutowaStawekPrzedKorekta();
+    virtual Currency KursJednostkowy() const;
+    virtual Currency NaZlote(Currency kwota) const;
+    virtual bool VATodPozycji() const;
+    QString FormulaObliczen() const;
+    QString SposobLiczeniaFaktury() const;
+    bool MaPozycjezRabatemProcentowym() const;
+    bool MaPozycjezRabatemKwotowym() const;
+    Currency Ilosc() const;
+    Currency IloscPrzedKorekta() const;
+    virtual Currency GetKosztZakupu();
+    virtual Currency GetKosztZakupuDoMarzy();
+    Currency KosztZakupu() const { return ja2()->GetKosztZakupu(); }
+    Currency KosztZakupuDoMarzy() const { return ja2()->GetKosztZakupuDoMarzy(); }
+    virtual Currency GetWartoscMarzyNetto() { return Netto() - GetKosztZakupuDoMarzy(); }
+    virtual Currency GetWartoscMarzyBrutto() { return Brutto() - GetKosztZakupuDoMarzy(); }
+    Currency WartoscMarzyNetto() const { return ja2()->GetWartoscMarzyNetto(); }
+    Currency WartoscMarzyBrutto() const { return ja2()->GetWartoscMarzyBrutto(); }
+    Currency WagaNetto() const;
+    Currency WagaBrutto() const;
+    QString WagaNettoKg() const;
+    QString WagaBruttoKg() const;
+    bool JestJednolitaJM() const;
+    QString JednolitaJM() const;
+    Currency IloscJednolita() const;
+    // The corrected invoice of a correction (never for a collective one).
+    virtual TFaktura* FakturaKorygowana() const;
+
+    // ---- Payments ----
+    Currency GetJuzZaplacono() override;
+    Currency GetDoZaplaty() override;
+    // The document's active payments: its own pending ones and those of the settlements
+    // store, by payment date; fundsOnly keeps only promotion-fund payments. The caller frees
+    // the list, not the payments.
+    TwoxTempList* ZbierzWplaty(bool fundsOnly);
+    // Moves the pending payments to the settlements store.
+    void PrzeniesWplatyDoBazy();
+    // Marks the payments sum stale (the payments window does it when it opens).
+    void OdswiezWplaty() { wplatyAktualne_ = false; }
+
+    bool SameUslugi() override;
+
+protected:
+    void UstawKsiegowaniePozycji(const TKontrahent& kontrahent) override;
+    TFaktura* ja2() const { return const_cast<TFaktura*>(this); }
+
+private:
+    void budujStawki();
+
+    TSumyDokumentu sumy_;
+    TwoxObjectList* stawki_ = nullptr;
+    Currency sumaWplat_;
+    bool wplatyAktualne_ = false;
+};
+
+class TRachunek : public TFaktura {
+    WOX_CLASS(TRachunek, TFaktura)
+public:
+    using TFaktura::TFaktura;
+    int KierunekMagazynowy() const override { return 1; }
+    QString GetNazwaDokumentu() const override { return QStringLiteral("Faktura"); }
+};
+
+class TFakturaWDT : public TFaktura {
+    WOX_CLASS(TFakturaWDT, TFaktura)
+public:
+    using TFaktura::TFaktura;
+    QString GetNazwaDokumentu() const override { return QStringLiteral("Faktura WDT"); }
+};
+
+class TFaEksport : public TFaktura {
+    WOX_CLASS(TFaEksport, TFaktura)
+public:
+    using TFaktura::TFaktura;
+    QString GetNazwaDokumentu() const override { return QStringLiteral("Faktura VAT eksport"); }
+};
+
+class TKorekta : public TFaktura {
+    WOX_CLASS(TKorekta, TFaktura)
+public:
+    using TFaktura::TFaktura;
+};
+
+// The VAT-margin invoice: VAT is taken from the margin (sale minus purchase value). Its own
+// unit adds the rest; the totals and the lines need only the class.
+class TFaVATmarza : public TFaktura {
+    WOX_CLASS(TFaVATmarza, TFaktura)
+public:
+    using TFaktura::TFaktura;
+};
+
+// Fills a line from a goods or service item of the older generic format.
+void PozycjaZElementuGenerycznego(TTowar& linia, const TGenTowarUsluga& element);
+
+// The stores of this unit, made on first use.
+TBazaX1* BazaTowarow();
+TBazaX1* BazaFaktur();
+TBazaX1* BazaBrudnopisow();
+// Registers the document and line classes with their stores and templates, and opens the
+// goods, invoice and working-copy stores with their extra files (once; later calls do nothing).
+void ZarejestrujFaktury();
