@@ -150,7 +150,7 @@ KomKopiaTabeli komKopiujWiersze(QSqlDatabase& src, QSqlDatabase& dst, const QStr
 
 QString SprawdzIntegralnosc(const QString& Path)
 {
-    TPolaczenieSQL p;
+    TPolaczenieNarzedzia p;
     try {
         p.Otworz(Path, true);
     } catch (const Exception& e) {
@@ -167,7 +167,7 @@ bool KompaktujBaze(const QString& Source, const QString& Destination, QString* R
 
     QString blad;
     {
-        TPolaczenieSQL p;
+        TPolaczenieNarzedzia p;
         try {
             p.Otworz(Source, true);
             QSqlQuery q(p.Db());
@@ -208,7 +208,7 @@ QString NaprawBaze(const QString& Source, const QString& Destination, bool Stric
         throw Exception(QStringLiteral("Plik docelowy już istnieje.") + kKomCrLf + Destination);
     QString raport;
     try {
-        TPolaczenieSQL zrodlo, cel;
+        TPolaczenieNarzedzia zrodlo, cel;
         zrodlo.Otworz(Source, true);
         QSqlDatabase& src = zrodlo.Db();
         // Schema first; a file whose schema cannot be read has nothing to recover from.

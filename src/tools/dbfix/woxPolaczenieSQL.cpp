@@ -11,17 +11,17 @@ namespace {
 std::atomic<int> polLicznik{0};
 }
 
-TPolaczenieSQL::TPolaczenieSQL()
+TPolaczenieNarzedzia::TPolaczenieNarzedzia()
     : nazwa_(QStringLiteral("woxdbfix-%1").arg(++polLicznik))
 {
 }
 
-TPolaczenieSQL::~TPolaczenieSQL()
+TPolaczenieNarzedzia::~TPolaczenieNarzedzia()
 {
     Zamknij();
 }
 
-void TPolaczenieSQL::otworz(const QString& Path, const QString& Options)
+void TPolaczenieNarzedzia::otworz(const QString& Path, const QString& Options)
 {
     Zamknij();
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nazwa_);
@@ -36,7 +36,7 @@ void TPolaczenieSQL::otworz(const QString& Path, const QString& Options)
     }
 }
 
-void TPolaczenieSQL::Otworz(const QString& Path, bool ReadOnly)
+void TPolaczenieNarzedzia::Otworz(const QString& Path, bool ReadOnly)
 {
     if (!QFileInfo(Path).isFile())
         throw Exception(QStringLiteral("Plik bazy danych nie istnieje.") + QStringLiteral("\r\n") + Path);
@@ -53,12 +53,12 @@ void TPolaczenieSQL::Otworz(const QString& Path, bool ReadOnly)
     }
 }
 
-void TPolaczenieSQL::Utworz(const QString& Path)
+void TPolaczenieNarzedzia::Utworz(const QString& Path)
 {
     otworz(Path, QString());
 }
 
-void TPolaczenieSQL::Zamknij()
+void TPolaczenieNarzedzia::Zamknij()
 {
     if (db_.isValid()) {
         db_.close();
@@ -68,4 +68,4 @@ void TPolaczenieSQL::Zamknij()
     plik_.clear();
 }
 
-bool TPolaczenieSQL::Otwarte() const { return db_.isValid() && db_.isOpen(); }
+bool TPolaczenieNarzedzia::Otwarte() const { return db_.isValid() && db_.isOpen(); }

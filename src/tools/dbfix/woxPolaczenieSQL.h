@@ -4,12 +4,12 @@
 #include <QSqlDatabase>
 #include <QString>
 
-class TPolaczenieSQL {
+class TPolaczenieNarzedzia {
 public:
-    TPolaczenieSQL();
-    ~TPolaczenieSQL();
-    TPolaczenieSQL(const TPolaczenieSQL&) = delete;
-    TPolaczenieSQL& operator=(const TPolaczenieSQL&) = delete;
+    TPolaczenieNarzedzia();
+    ~TPolaczenieNarzedzia();
+    TPolaczenieNarzedzia(const TPolaczenieNarzedzia&) = delete;
+    TPolaczenieNarzedzia& operator=(const TPolaczenieNarzedzia&) = delete;
 
     // Opens Path; a missing file is never made here. Raises Exception with the engine's text.
     void Otworz(const QString& Path, bool ReadOnly);

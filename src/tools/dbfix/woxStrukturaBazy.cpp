@@ -312,7 +312,7 @@ int FlagiWyboru(const QString& Choice)
     return f;
 }
 
-QString NazwaIndeksu(const QString& Table, const QString& Field)
+QString NazwaIndeksuNarzedzia(const QString& Table, const QString& Field)
 {
     QString s = QStringLiteral("i_") + Table + QLatin1Char('_') + Field;
     for (QChar& c : s)
@@ -327,7 +327,7 @@ void UtworzIndeks(QString& Report, const QSqlDatabase& Db, const QString& TableN
     // SQLite makes a primary key only with its table; a primary choice becomes a unique index.
     const bool unikalny = (Flags & indeksUnikalny) || glowny;
     const QString sql = QStringLiteral("CREATE") + (unikalny ? QStringLiteral(" UNIQUE") : QString())
-                        + QStringLiteral(" INDEX ") + CudzyslowNazwy(NazwaIndeksu(TableName, FieldName))
+                        + QStringLiteral(" INDEX ") + CudzyslowNazwy(NazwaIndeksuNarzedzia(TableName, FieldName))
                         + QStringLiteral(" ON ") + CudzyslowNazwy(TableName) + QLatin1Char('(')
                         + CudzyslowNazwy(FieldName) + QLatin1Char(')');
     Report += QStringLiteral(", ") + sql;

@@ -54,7 +54,7 @@ public:
     QString ConnStr() const { return FConnStr; }
     bool Polaczono() const { return FPolaczono; }
     QString Info() const { return FInfo; }
-    TPolaczenieSQL& Polaczenie() { return ado; }
+    TPolaczenieNarzedzia& Polaczenie() { return ado; }
 
     TwoxPanel* pLewa = nullptr;
     QLabel* Image2 = nullptr;
@@ -95,5 +95,5 @@ private:
     bool FPolaczono = false;
     QString FInfo;
     bool pokazano_ = false;
-    TPolaczenieSQL ado;
+    TPolaczenieNarzedzia ado;
 };
