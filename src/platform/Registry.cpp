@@ -9,7 +9,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
 #include <QSaveFile>
+#include <map>
+#include <memory>
 #include <sys/stat.h>
 
 namespace platform {
@@ -45,8 +48,16 @@ const char* typeName(Registry::Type t)
 
 Registry& Registry::currentUser()
 {
-    static Registry r(Folders::configFolder() + QStringLiteral("/registry.json"));
-    return r;
+    // The store follows the config folder (another HOME or data root, another store); each one
+    // lives to the end of the process so that a reference handed out stays valid.
+    static QMutex guard;
+    static std::map<QString, std::unique_ptr<Registry>> stores;
+    const QString file = Folders::configFolder() + QStringLiteral("/registry.json");
+    QMutexLocker lock(&guard);
+    std::unique_ptr<Registry>& r = stores[file];
+    if (!r)
+        r = std::make_unique<Registry>(file);
+    return *r;
 }
 
 Registry::Registry(QString fileName) : fileName_(std::move(fileName)) {}

@@ -19,10 +19,14 @@ const int kIterations = 200000;
 
 QByteArray userKey()
 {
+    // Cached with its file: when the config folder moves (another HOME), so does the key.
     static QByteArray key;
-    if (!key.isEmpty())
-        return key;
+    static QString keyPath;
     const QString file = Secrets::keyFile();
+    if (!key.isEmpty() && keyPath == file)
+        return key;
+    key.clear();
+    keyPath = file;
     QFile f(file);
     if (f.open(QIODevice::ReadOnly)) {
         key = f.readAll();

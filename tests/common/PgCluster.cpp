@@ -1,7 +1,6 @@
 #include "PgCluster.h"
 
 #include "LocalPeer.h"
-#include "TestEnv.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -21,6 +20,7 @@ namespace {
 Serwer g_serwer;
 bool g_started = false;   // this process started the cluster (and stops it)
 bool g_tried = false;
+QString g_baseDir;   // the folder this process made for its cluster (removed at the end)
 QString g_dataDir;
 QString g_binDir;
 
@@ -99,11 +99,15 @@ void uruchomKlaster()
         g_serwer.Blad = QStringLiteral("Qt's QPSQL driver is missing; run tools/install-deps.sh (libqt6sql6-psql)");
         return;
     }
-    // The owner of the cluster must be able to reach its folder through the test root.
-    QFile::setPermissions(testenv::root(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                               QFileDevice::ExeGroup | QFileDevice::ExeOther);
-    const QString base = testenv::root() + QStringLiteral("/pg");
-    QDir().mkpath(base);
+    // The cluster lives for the whole process, so it gets a folder of its own outside the test
+    // roots (each test gets a fresh root, and those may be closed to its owner).
+    QByteArray tmpl = QFile::encodeName(QDir::tempPath() + QStringLiteral("/woxtest-pgrun-XXXXXX"));
+    if (!::mkdtemp(tmpl.data())) {
+        g_serwer.Blad = QStringLiteral("cannot make a folder for the cluster under ") + QDir::tempPath();
+        return;
+    }
+    const QString base = QFile::decodeName(tmpl);
+    g_baseDir = base;
     g_dataDir = base + QStringLiteral("/data");
     g_serwer.Uzytkownik = QStringLiteral("wox");
     g_serwer.Host = QStringLiteral("127.0.0.1");
@@ -242,13 +246,16 @@ QString connectionString(const QString& database)
 
 void zatrzymaj()
 {
-    if (!g_started)
-        return;
-    g_started = false;
-    QString out;
-    uruchom(g_binDir + QStringLiteral("/pg_ctl"), {QStringLiteral("-D"), g_dataDir, QStringLiteral("-m"), QStringLiteral("immediate"),
-                                                   QStringLiteral("-w"), QStringLiteral("stop")},
-            &out, 30000);
+    if (g_started) {
+        g_started = false;
+        QString out;
+        uruchom(g_binDir + QStringLiteral("/pg_ctl"), {QStringLiteral("-D"), g_dataDir, QStringLiteral("-m"), QStringLiteral("immediate"),
+                                                       QStringLiteral("-w"), QStringLiteral("stop")},
+                &out, 30000);
+    }
+    if (!g_baseDir.isEmpty() && qgetenv("WOX_KEEP_TEST_DIRS").isEmpty())
+        QDir(g_baseDir).removeRecursively();
+    g_baseDir.clear();
 }
 
 } // namespace testpg

@@ -1,6 +1,6 @@
 #pragma once
-// A private PostgreSQL cluster for the tests of one executable: made with initdb in a folder
-// under the test root, run by an unprivileged user when the tests run as root, listening
+// A private PostgreSQL cluster for the tests of one executable: made with initdb in a temporary
+// folder of its own (it outlives the per-test roots), run by an unprivileged user when the tests run as root, listening
 // only on 127.0.0.1 (a free port) and on a socket in that folder. It starts on first use and
 // stops when the process ends; child processes of the same test reuse their parent's server.
 #include <QString>

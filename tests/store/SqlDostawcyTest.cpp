@@ -405,8 +405,10 @@ WOX_TEST_CHILD(sql_stanowisko)
     StoreServices().NazwaTozsamosci = [] { return QStringLiteral("wspolna"); };
     platform::Clock::setFixed(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
     TqWox_dm* dm = qWox_dm();
-    if (!dm || !dm->SQLGotowy())
+    if (!dm || !dm->SQLGotowy()) {
+        ZwolnijWox_dm();
         return 4;
+    }
     auto store = OpenStore(QStringLiteral("Dokumenty.wox"));
     store->Count();
     TNumerowanie seria(QStringLiteral("Dokumenty"), QStringLiteral("DK"), QStringLiteral("DK/"), {store.get()}, true, QString());
@@ -429,9 +431,8 @@ WOX_TEST_CHILD(sql_stanowisko)
         QThread::msleep(20);
     QSqlQuery& q = dm->SzybkieZapytanie(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT \"_numer\") FROM dane WHERE \"_id_listy\"=?"),
                                         {QStringLiteral("Dokumenty")});
-    if (!q.next())
-        return 5;
-    WriteFileBytes(folder + QStringLiteral("widzi-") + who, QByteArray::number(q.value(0).toInt()) + ' ' + QByteArray::number(q.value(1).toInt()));
+    const QByteArray seen = q.next() ? QByteArray::number(q.value(0).toInt()) + ' ' + QByteArray::number(q.value(1).toInt()) : QByteArray();
+    WriteFileBytes(folder + QStringLiteral("widzi-") + who, seen);
     TSqlDok::Seria = nullptr;
     store.reset();
     ZwolnijWox_dm();
