@@ -4,6 +4,7 @@
 #include "core/woxJoin.h"
 #include "core/woxOdmiana.h"
 #include "core/woxTypes.h"
+#include "store/woxDostawcaSQL.h"
 #include "tools/dbfix/woxNarzedziaOpis.h"
 #include "tools/dbfix/woxPolaczenieSQL.h"
 #include "tools/dbfix/woxStrukturaBazy.h"
@@ -200,6 +201,24 @@ bool KompaktujBaze(const QString& Source, const QString& Destination, QString* R
     else
         MsgInfo(tekst);
     return blad.isEmpty();
+}
+
+bool KompaktujSerwer(const TConnectionString& Cs, QString& Report)
+{
+    TPolaczenieNarzedzia p;
+    try {
+        p.OtworzSerwer(Cs);
+    } catch (const Exception& e) {
+        AddLine(Report, QStringLiteral("Nie udało się kompaktowanie bazy danych.") + kKomCrLf + e.Message());
+        return false;
+    }
+    QStringList log;
+    const bool ok = TDostawcaSQL::Dla(p.Db()).Kompaktuj(p.Db(), log);
+    AddLine(Report, (ok ? QStringLiteral("Baza danych została skompaktowana.") : QStringLiteral("Nie udało się kompaktowanie bazy danych."))
+                        + kKomCrLf + Cs.Opis());
+    for (const QString& l : log)
+        AddLine(Report, l);
+    return ok;
 }
 
 QString NaprawBaze(const QString& Source, const QString& Destination, bool Strict)

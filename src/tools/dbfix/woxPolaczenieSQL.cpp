@@ -1,6 +1,7 @@
 #include "tools/dbfix/woxPolaczenieSQL.h"
 
 #include "core/woxTypes.h"
+#include "store/woxDostawcaSQL.h"
 
 #include <QFileInfo>
 #include <QSqlError>
@@ -58,6 +59,24 @@ void TPolaczenieNarzedzia::Utworz(const QString& Path)
     otworz(Path, QString());
 }
 
+void TPolaczenieNarzedzia::OtworzSerwer(const TConnectionString& cs)
+{
+    Zamknij();
+    const TDostawcaSQL& d = TDostawcaSQL::PostgreSQL();
+    if (!QSqlDatabase::isDriverAvailable(d.Nazwa()))
+        throw Exception(QStringLiteral("Brak sterownika bazy danych %1 (pakiet libqt6sql6-psql).").arg(d.Nazwa()));
+    db_ = QSqlDatabase::addDatabase(d.Nazwa(), nazwa_);
+    d.Ustaw(db_, cs, false);
+    plik_ = cs.Opis();
+    naSerwerze_ = true;
+    if (!db_.open()) {
+        const QString why = d.BladPolaczenia(db_.lastError(), cs);
+        Zamknij();
+        throw Exception(QStringLiteral("Nie udało się otworzyć bazy danych.") + QStringLiteral("\r\n") + why);
+    }
+    d.PoOtwarciu(db_);
+}
+
 void TPolaczenieNarzedzia::Zamknij()
 {
     if (db_.isValid()) {
@@ -66,6 +85,7 @@ void TPolaczenieNarzedzia::Zamknij()
         QSqlDatabase::removeDatabase(nazwa_);
     }
     plik_.clear();
+    naSerwerze_ = false;
 }
 
 bool TPolaczenieNarzedzia::Otwarte() const { return db_.isValid() && db_.isOpen(); }

@@ -34,7 +34,10 @@ public:
     void UstawConnStr(const QString& Value);
     void SetPolaczono(bool Value);
     void UstawPrzyciski();
+    // A path of a connection-string file that names a server database chooses that database.
     void UstawPlik(const QString& Path);
+    void UstawSerwer(const TConnectionString& Cs);
+    bool NaSerwerze() const { return FSerwer.NaSerwerze(); }
     void PokazInfo(const QString& Text);
     QString GetPlik() const;
 
@@ -92,6 +95,7 @@ private:
     QString FPlik;
     QString FConnStr;
     QString plikPolaczenia_;
+    TConnectionString FSerwer;   // the server database chosen (no password kept)
     bool FPolaczono = false;
     QString FInfo;
     bool pokazano_ = false;
