@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -322,9 +323,20 @@ public:
         }
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        // The password goes through the environment of the child only: never an argument,
-        // which other users could read in the process list.
-        env.insert(QStringLiteral("PGPASSWORD"), cs.Haslo.isEmpty() ? HasloSerwera(cs) : cs.Haslo);
+        // The password goes to pg_dump in a password file only this user can read (removed with
+        // this object): never an argument, which other users see in the process list.
+        QTemporaryFile hasla(QDir::tempPath() + QStringLiteral("/woxpg-XXXXXX"));
+        if (!hasla.open()) {
+            error = QStringLiteral("Nie można przygotować kopii bazy danych z serwera: ") + hasla.errorString();
+            return false;
+        }
+        hasla.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QString haslo = cs.Haslo.isEmpty() ? HasloSerwera(cs) : cs.Haslo;
+        haslo.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char(':'), QStringLiteral("\\:"));
+        hasla.write(QByteArrayLiteral("*:*:*:*:") + haslo.toUtf8() + '\n');
+        hasla.flush();
+        env.remove(QStringLiteral("PGPASSWORD"));
+        env.insert(QStringLiteral("PGPASSFILE"), hasla.fileName());
         env.insert(QStringLiteral("PGCONNECT_TIMEOUT"), QStringLiteral("10"));
         if (!cs.PlikCA.isEmpty()) {
             env.insert(QStringLiteral("PGSSLMODE"), QStringLiteral("verify-full"));
