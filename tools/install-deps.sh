@@ -7,7 +7,7 @@ PACKAGES=(
   # toolchain
   build-essential cmake ninja-build ccache pkg-config git
   # Qt 6
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-svg-dev qt6-serialport-dev
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql qt6-svg-dev qt6-serialport-dev
   qt6-speech-dev qt6-speech-flite-plugin qt6-webengine-dev qt6-pdf-dev
   qt6-qpa-plugins libgl-dev qt6-translations-l10n
   # libraries
@@ -20,6 +20,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core adwaita-icon-theme libxml2-utils sqlite3 libsqlite3-dev unzip zip p7zip-full poppler-utils
   python3 python3-aiosmtpd dovecot-imapd openssl
+  # a company database on a server: the tests start a private cluster, the safety copy runs pg_dump
+  postgresql postgresql-client
 )
 
 missing=()

@@ -68,39 +68,40 @@ TZapytanieDanych ZapytanieDanych(const TFiltrDanych& filtr)
     if (!tekst.isEmpty()) {
         const QString wzorzec = QLatin1Char('%') + SqlLikeLiteral(tekst) + QLatin1Char('%');
         QStringList czesci;
-        for (const char* kolumna : {"[_numer]", "[_nazwa]", "[_klient_nazwa]"}) {
-            czesci << QLatin1String(kolumna) + QStringLiteral(" LIKE ? ESCAPE '\\'");
+        for (const char* kolumna : {"\"_numer\"", "\"_nazwa\"", "\"_klient_nazwa\""}) {
+            // LOWER on both sides: SQLite's LIKE ignores letter case, PostgreSQL's does not.
+            czesci << QStringLiteral("LOWER(") + QLatin1String(kolumna) + QStringLiteral(") LIKE LOWER(?) ESCAPE '\\'");
             wartosci << wzorzec;
         }
         warunki << QLatin1Char('(') + czesci.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     }
     if (!filtr.Baza.isEmpty()) {
-        warunki << QStringLiteral("[_id_listy]=?");
+        warunki << QStringLiteral("\"_id_listy\"=?");
         wartosci << filtr.Baza;
     }
     if (!filtr.Typ.isEmpty()) {
-        warunki << QStringLiteral("[_class]=?");
+        warunki << QStringLiteral("\"_class\"=?");
         wartosci << filtr.Typ;
     }
     if (!filtr.Combo.isEmpty()) {
         const qsizetype at = filtr.Combo.indexOf(QLatin1Char('@'));
-        warunki << QStringLiteral("[_class]=?") << QStringLiteral("[_id_listy]=?");
+        warunki << QStringLiteral("\"_class\"=?") << QStringLiteral("\"_id_listy\"=?");
         wartosci << (at < 0 ? filtr.Combo : filtr.Combo.left(at)) << (at < 0 ? QString() : filtr.Combo.mid(at + 1));
     }
     if (filtr.DataOd != 0 || filtr.DataDo != 0) {
         // Dates are ISO texts; the end day counts whole, with whatever time a row carries.
-        warunki << QStringLiteral("[_data] BETWEEN ? AND ?");
+        warunki << QStringLiteral("\"_data\" BETWEEN ? AND ?");
         wartosci << DateTimeToQDate(filtr.DataOd).toString(QStringLiteral("yyyy-MM-dd"))
                  << QString(DateTimeToQDate(filtr.DataDo).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 23:59:59"));
     }
     // A live row written without the flag has it null; it is not a deleted one.
-    const QString zywe = QStringLiteral("(IFNULL([_wersja],0)>=0 AND IFNULL([_usuniety],0)=0)");
+    const QString zywe = QStringLiteral("(COALESCE(\"_wersja\",0)>=0 AND COALESCE(\"_usuniety\",0)=0)");
     warunki << (filtr.Usuniete ? QString(QStringLiteral("NOT ") + zywe) : zywe);
 
     QString sql = QStringLiteral("SELECT * FROM dane WHERE ") + warunki.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY ");
     if (filtr.WgRozmiaru)
-        sql += QStringLiteral("[_base64_size] DESC, ");
-    sql += QStringLiteral("[_data] DESC, [_numer] DESC");
+        sql += QStringLiteral("\"_base64_size\" DESC, ");
+    sql += QStringLiteral("\"_data\" DESC, \"_numer\" DESC");
     return {sql, wartosci};
 }
 
@@ -140,19 +141,19 @@ TWynikZapytania WczytajWiersze(QSqlDatabase& db, const QString& sql, const QVari
 
 QStringList ListyDanych(QSqlDatabase& db)
 {
-    return przegladKolumna(db, QStringLiteral("SELECT [_id_listy] FROM dane GROUP BY [_id_listy]"),
+    return przegladKolumna(db, QStringLiteral("SELECT \"_id_listy\" FROM dane GROUP BY \"_id_listy\""),
                            [](const QSqlQuery& q) -> QString { return q.value(0).toString(); });
 }
 
 QStringList KlasyDanych(QSqlDatabase& db)
 {
-    return przegladKolumna(db, QStringLiteral("SELECT [_class] FROM dane GROUP BY [_class]"),
+    return przegladKolumna(db, QStringLiteral("SELECT \"_class\" FROM dane GROUP BY \"_class\""),
                            [](const QSqlQuery& q) -> QString { return q.value(0).toString(); });
 }
 
 QStringList KlasyIListyDanych(QSqlDatabase& db)
 {
-    return przegladKolumna(db, QStringLiteral("SELECT [_class], [_id_listy] FROM dane GROUP BY [_class], [_id_listy]"),
+    return przegladKolumna(db, QStringLiteral("SELECT \"_class\", \"_id_listy\" FROM dane GROUP BY \"_class\", \"_id_listy\""),
                            [](const QSqlQuery& q) -> QString {
                                return q.value(0).toString() + QLatin1Char('@') + q.value(1).toString();
                            });
@@ -339,7 +340,7 @@ std::unique_ptr<TWoxCommonObject> ObiektWiersza(QSqlDatabase& db, const QString&
     if (guid.isEmpty())
         return nullptr;
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT [_guid], [_base64] FROM dane WHERE [_guid]=?"));
+    q.prepare(QStringLiteral("SELECT \"_guid\", \"_base64\" FROM dane WHERE \"_guid\"=?"));
     q.addBindValue(guid);
     if (!q.exec() || !q.next() || q.value(0).toString() != guid)
         return nullptr;
@@ -390,6 +391,10 @@ QString NazwaPlikuEksportuSQL(TDateTime teraz)
 
 void EksportujWierszeXML(QSqlDatabase& db, const TZapytanieDanych& zapytanie, const QString& path)
 {
+    // The rows are all the table's columns, so the table's definition gives their types. It
+    // is read first: a server connection streams a forward query's rows and loses them to
+    // any other statement run before they are read.
+    QList<TKolumnaRowset> kolumny = KolumnyTabeli(db, QStringLiteral("dane"));
     QSqlQuery q(db);
     q.setForwardOnly(true);
     bool ok = q.prepare(zapytanie.Sql);
@@ -401,8 +406,6 @@ void EksportujWierszeXML(QSqlDatabase& db, const TZapytanieDanych& zapytanie, co
     if (!ok)
         throw Exception(QStringLiteral("Nie udało się odczytać wierszy do eksportu.") + kPrzegladCrLf
                         + BladSQLPoPolsku(q.lastError().text()));
-    // The rows are all the table's columns, so the table's definition gives their types.
-    QList<TKolumnaRowset> kolumny = KolumnyTabeli(db, QStringLiteral("dane"));
     const QSqlRecord rec = q.record();
     bool zgodne = kolumny.size() == rec.count();
     for (int i = 0; zgodne && i < rec.count(); ++i)

@@ -24,6 +24,7 @@
 #include "shell/woxRejestr.h"
 #include "shell/woxTozsamosci.h"
 #include "shell/woxUstawienia.h"
+#include "store/defBaza.h"
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
@@ -524,7 +525,14 @@ void TWoxApplication::ZapiszPodsumowanieModulu(const QString& Modul, const QStri
         RejestrZapiszTekst(klucz, QStringLiteral("Info"), Tekst);
 }
 
-QString TWoxApplication::ADOdataSource() const { return wartoscPolaczenia(QStringLiteral("Data Source")); }
+QString TWoxApplication::ADOdataSource() const
+{
+    // A server database is named by its server, port and database rather than a file.
+    TConnectionString cs;
+    if (AplikacjaHooks.ConnectionString && CzytajConnectionString(AplikacjaHooks.ConnectionString(), cs) && cs.NaSerwerze())
+        return cs.Opis();
+    return wartoscPolaczenia(QStringLiteral("Data Source"));
+}
 QString TWoxApplication::ADOprovider() const { return wartoscPolaczenia(QStringLiteral("Provider")); }
 
 int TWoxApplication::IleMinutPracy() const

@@ -11,6 +11,7 @@
 #include "shell/woxAplikacja.h"
 #include "store/woxBazy.h"
 #include "shell/woxRejestr.h"
+#include "store/defBaza.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -52,10 +53,24 @@ TTozsamosc::TTozsamosc(const QString& nazwa, const QString& folder)
     czasPliku_ = maXml_ ? FileWriteTime(folder_ + plikXmlTozsamosci) : 0;
     if (czasPliku_ == 0)
         czasPliku_ = FileWriteTime(folder_ + plikDatTozsamosci);
-    plikBazy_ = folder_ + QStringLiteral("woxvelto.db");
-    const QFileInfo baza(plikBazy_);
-    rozmiarBazy_ = baza.exists() ? baza.size() : -1;
-    czasBazy_ = baza.exists() ? FileWriteTime(plikBazy_) : 0;
+    // An identity whose connection-string names a server keeps no database file here.
+    const QString polaczenie = folder_ + QStringLiteral("connection-string");
+    TConnectionString cs;
+    try {
+        if (QFileInfo(polaczenie).isFile() && QFileInfo(polaczenie).size() < 64 * 1024 &&
+            CzytajConnectionString(CzytajPlikConnectionString(polaczenie), cs) && cs.NaSerwerze())
+            serwer_ = cs.Opis();
+    } catch (const Exception&) {
+    }
+    if (!serwer_.isEmpty()) {
+        rozmiarBazy_ = -1;
+        czasBazy_ = FileWriteTime(polaczenie);
+    } else {
+        plikBazy_ = folder_ + QStringLiteral("woxvelto.db");
+        const QFileInfo baza(plikBazy_);
+        rozmiarBazy_ = baza.exists() ? baza.size() : -1;
+        czasBazy_ = baza.exists() ? FileWriteTime(plikBazy_) : 0;
+    }
     const QFileInfoList x1 = QDir(folder_).entryInfoList({QStringLiteral("*.wox")}, QDir::Files | QDir::Hidden);
     for (const QFileInfo& f : x1)
         rozmiarX1_ += f.size();
@@ -132,7 +147,7 @@ QString TTozsamosc::PlikXml() const
 
 QString TTozsamosc::OpisRozmiaru() const
 {
-    const QString sql = rozmiarBazy_ > 0 ? MegabytesText(rozmiarBazy_) : QStringLiteral("brak");
+    const QString sql = !serwer_.isEmpty() ? serwer_ : rozmiarBazy_ > 0 ? MegabytesText(rozmiarBazy_) : QStringLiteral("brak");
     return QStringLiteral("SQL ") + sql + QStringLiteral(" · X1 ") + MegabytesText(rozmiarX1_);
 }
 

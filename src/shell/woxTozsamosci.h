@@ -19,7 +19,9 @@ public:
     QString Nazwa() const { return nazwa_; }
     QString Folder() const { return folder_; }
     bool MaXml() const { return maXml_; }
-    QString PlikBazy() const { return plikBazy_; }
+    QString PlikBazy() const { return plikBazy_; }   // empty for a database on a server
+    // "serwer host:port, baza name" for a database on a server, otherwise empty.
+    QString Serwer() const { return serwer_; }
     qint64 RozmiarBazy() const { return rozmiarBazy_; }
     qint64 RozmiarX1() const { return rozmiarX1_; }
     qint64 IloscX1() const { return iloscX1_; }
@@ -46,7 +48,7 @@ public:
 private:
     QString wpisRejestru(int czesc) const;
 
-    QString nazwa_, folder_, plikBazy_;
+    QString nazwa_, folder_, plikBazy_, serwer_;
     bool maXml_ = false;
     TDateTime czasPliku_ = 0, czasBazy_ = 0;
     qint64 rozmiarBazy_ = -1, rozmiarX1_ = 0, iloscX1_ = 0;

@@ -21,6 +21,7 @@
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
+#include "store/woxDostawcaSQL.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -30,7 +31,6 @@
 #include <QSqlRecord>
 #include <QXmlStreamReader>
 #include <cmath>
-#include <sqlite3.h>
 
 WOX_DEFINE_CLASS(TqWox_dm,
     WOX_DATE(OstatniaKopiaZapasowa, OstatniaKopiaZapasowa, SetOstatniaKopiaZapasowa),
@@ -127,40 +127,7 @@ TWierszOpcji dmWierszOpcji(const QSqlQuery& q)
     return w;
 }
 
-const QString dmOpcjeKolumny = QStringLiteral("[_xml_path], [_bool], [_string], [_integer], [_memo], [_stanowisko], [_stamp], [_retro]");
-
-// A consistent copy of a live database through SQLite's online backup.
-bool dmKopiaBackup(const QString& source, const QString& target, QString& error)
-{
-    sqlite3* from = nullptr;
-    sqlite3* to = nullptr;
-    bool ok = false;
-    if (sqlite3_open_v2(QFile::encodeName(source).constData(), &from, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-        sqlite3_open_v2(QFile::encodeName(target).constData(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(from, 5000);
-        if (sqlite3_backup* b = sqlite3_backup_init(to, "main", from, "main")) {
-            int rc = SQLITE_OK;
-            // A writer that keeps the file busy for long gets no copy today, not a hung end.
-            int waits = 0;
-            do {
-                rc = sqlite3_backup_step(b, 256);
-                if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-                    sqlite3_sleep(50);
-            } while (rc == SQLITE_OK || ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && ++waits < 200));
-            sqlite3_backup_finish(b);
-            ok = rc == SQLITE_DONE;
-        }
-        if (!ok)
-            error = QString::fromUtf8(sqlite3_errmsg(to));
-    } else {
-        error = QString::fromUtf8(sqlite3_errmsg(from ? from : to));
-    }
-    sqlite3_close(from);
-    sqlite3_close(to);
-    if (!ok)
-        QFile::remove(target);
-    return ok;
-}
+const QString dmOpcjeKolumny = QStringLiteral("\"_xml_path\", \"_bool\", \"_string\", \"_integer\", \"_memo\", \"_stanowisko\", \"_stamp\", \"_retro\"");
 
 } // namespace
 
@@ -248,6 +215,24 @@ void TqWox_dm::UstawConnectionString(const QString& text)
     }
 }
 
+bool TqWox_dm::UstawSerwer(const TConnectionString& cs, QString& why)
+{
+    why.clear();
+    if (!TestPolaczenia(cs, why))
+        return false;
+    if (!ZapiszHasloSerwera(cs, cs.Haslo)) {
+        why = QStringLiteral("Nie udało się zapisać hasła do serwera bazy danych w magazynie haseł.");
+        return false;
+    }
+    UstawConnectionString(SerwerConnectionString(cs.Host, cs.Port, cs.Baza, cs.Uzytkownik, cs.PlikCA));
+    Polacz();
+    if (!SQLGotowy()) {
+        why = QStringLiteral("Połączenie z bazą danych na serwerze nie zostało przygotowane.");
+        return false;
+    }
+    return true;
+}
+
 QString TqWox_dm::PlikBazy() const { return dbName_; }
 
 bool TqWox_dm::Polaczony() const { return db_.isOpen(); }
@@ -271,31 +256,36 @@ bool TqWox_dm::otworz(QString& error)
 {
     TConnectionString parts;
     if (!CzytajConnectionString(connectionString_, parts)) {
-        error = QStringLiteral("Connection-string nie wskazuje pliku bazy danych.");
+        error = QStringLiteral("Connection-string nie wskazuje pliku ani serwera bazy danych.");
         return false;
     }
-    if (!parts.Provider.isEmpty() && parts.Provider.compare(QLatin1String("QSQLITE"), Qt::CaseInsensitive) != 0) {
+    const TDostawcaSQL* provider = TDostawcaSQL::WgNazwy(parts.Provider);
+    if (!provider) {
         // Not the file's fault: the text leaves its name out, so no repair is offered.
         error = QStringLiteral("Nieobsługiwany dostawca bazy danych: ") + parts.Provider;
         return false;
     }
     // SQLite would quietly make a missing file.
-    if (!QFileInfo::exists(parts.Plik)) {
+    if (!provider->NaSerwerze() && !QFileInfo::exists(parts.Plik)) {
         error = parts.Plik + QStringLiteral(": plik bazy danych nie istnieje.");
         return false;
     }
-    db_.setDatabaseName(parts.Plik);
-    db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (db_.driverName() != provider->Nazwa()) {
+        sqlFast_.reset();
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(dmConnectionName);
+        db_ = QSqlDatabase::addDatabase(provider->Nazwa(), dmConnectionName);
+    }
+    provider->Ustaw(db_, parts, false);
     if (!db_.open()) {
-        error = parts.Plik + QStringLiteral(": ") + db_.lastError().text();
+        error = provider->BladPolaczenia(db_.lastError(), parts);
         db_.close();
         return false;
     }
-    QSqlQuery q(db_);
-    if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next() || q.value(0).toString() != QLatin1String("ok")) {
-        const QString why = q.lastError().isValid() ? q.lastError().text() : q.value(0).toString();
-        error = parts.Plik + QStringLiteral(": baza danych jest uszkodzona (") + why + QLatin1Char(')');
-        q.finish();
+    provider->PoOtwarciu(db_);
+    QString why;
+    if (!provider->Sprawdz(db_, why)) {
+        error = parts.Opis() + QStringLiteral(": baza danych jest uszkodzona (") + why + QLatin1Char(')');
         db_.close();
         return false;
     }
@@ -491,7 +481,7 @@ bool TqWox_dm::UstawNaGUID(const QString& guid)
     if (!TGUID::TryParse(guid, parsed) || !SQLGotowy())
         return false;
     TrybSzybki(true);
-    QSqlQuery& q = SzybkieZapytanie(QStringLiteral("SELECT [_guid] FROM dane WHERE [_guid]=?"), {guid});
+    QSqlQuery& q = SzybkieZapytanie(QStringLiteral("SELECT \"_guid\" FROM dane WHERE \"_guid\"=?"), {guid});
     const bool found = q.isActive() && q.next();
     TrybSzybki(false);
     return found;
@@ -517,7 +507,7 @@ bool TqWox_dm::CzytajOpcje(const QString& klucz, TWierszOpcji& wiersz)
     if (!SQLGotowy())
         return false;
     QSqlQuery q(db_);
-    q.prepare(QStringLiteral("SELECT ") + dmOpcjeKolumny + QStringLiteral(" FROM opcje WHERE [_xml_path]=?"));
+    q.prepare(QStringLiteral("SELECT ") + dmOpcjeKolumny + QStringLiteral(" FROM opcje WHERE \"_xml_path\"=?"));
     q.addBindValue(klucz);
     if (!q.exec() || !q.next())
         return false;
@@ -541,13 +531,13 @@ bool TqWox_dm::ZapiszOpcje(TWierszOpcji& wiersz)
                                  SqlData(wiersz.Stamp),
                                  wiersz.Retro ? 1 : 0};
     QSqlQuery exists(db_);
-    exists.prepare(QStringLiteral("SELECT 1 FROM opcje WHERE [_xml_path]=?"));
+    exists.prepare(QStringLiteral("SELECT 1 FROM opcje WHERE \"_xml_path\"=?"));
     exists.addBindValue(wiersz.Klucz);
     const bool update = exists.exec() && exists.next();
     exists.finish();
     QSqlQuery q(db_);
     if (update) {
-        q.prepare(SqlUpdateText(QStringLiteral("opcje"), names, QStringLiteral("[_xml_path]=?")));
+        q.prepare(SqlUpdateText(QStringLiteral("opcje"), names, QStringLiteral("\"_xml_path\"=?")));
         for (const QVariant& v : values)
             q.addBindValue(v);
         q.addBindValue(wiersz.Klucz);
@@ -570,7 +560,7 @@ bool TqWox_dm::UsunOpcje(const QString& klucz)
     if (!SQLGotowy())
         return false;
     QSqlQuery q(db_);
-    q.prepare(QStringLiteral("DELETE FROM opcje WHERE [_xml_path]=?"));
+    q.prepare(QStringLiteral("DELETE FROM opcje WHERE \"_xml_path\"=?"));
     q.addBindValue(klucz);
     return q.exec();
 }
@@ -581,7 +571,7 @@ QVector<TWierszOpcji> TqWox_dm::WierszeOpcji(bool tylkoZnane)
     if (!SQLGotowy())
         return rows;
     QSqlQuery q(db_);
-    if (!q.exec(QStringLiteral("SELECT ") + dmOpcjeKolumny + QStringLiteral(" FROM opcje ORDER BY [_xml_path]")))
+    if (!q.exec(QStringLiteral("SELECT ") + dmOpcjeKolumny + QStringLiteral(" FROM opcje ORDER BY \"_xml_path\"")))
         return rows;
     while (q.next()) {
         TWierszOpcji w = dmWierszOpcji(q);
@@ -671,22 +661,51 @@ bool TqWox_dm::edytujTeOpcje(const QString& klucz)
 
 // ---- End of the session, safety copy, backups ----
 
+QString TqWox_dm::PlikKopiiBezpieczenstwa() const
+{
+    TConnectionString parts;
+    CzytajConnectionString(connectionString_, parts);
+    if (!parts.NaSerwerze()) {
+        if (dbName_.isEmpty())
+            return QString();
+        const QFileInfo fi(dbName_);
+        return fi.absolutePath() + QStringLiteral("/Kopia ") + fi.fileName();
+    }
+    // A server database has no folder of its own: its copy goes to the backup folder, or
+    // beside the identity when none is set.
+    QString folder = DmHooks.FolderKopii1 ? DmHooks.FolderKopii1() : QString();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = dmFolderTozsamosci();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    QString name;
+    for (QChar c : parts.Baza)
+        name += c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_') ? c : QLatin1Char('_');
+    return folder + QStringLiteral("Kopia ") + name + QStringLiteral(".pgdump");
+}
+
 bool TqWox_dm::KopiaBezpieczenstwa()
 {
-    const QString file = dbName_;
-    if (file.isEmpty() || !QFileInfo::exists(file))
+    TConnectionString parts;
+    if (!CzytajConnectionString(connectionString_, parts))
         return false;
-    const QFileInfo fi(file);
-    const QString copy = fi.absolutePath() + QStringLiteral("/Kopia ") + fi.fileName();
+    const TDostawcaSQL* provider = TDostawcaSQL::WgNazwy(parts.Provider);
+    if (!provider || (!provider->NaSerwerze() && !QFileInfo::exists(parts.Plik)))
+        return false;
+    const QString copy = PlikKopiiBezpieczenstwa();
     const QFileInfo ci(copy);
     if (ci.exists() && QDateTimeToDateTime(ci.lastModified()) > Now() - 1.0)
         return false;
-    dmStatus(QStringLiteral("Kopia zapasowa pliku bazy SQL, czekaj."));
+    dmStatus(QStringLiteral("Kopia zapasowa bazy SQL, czekaj."));
     const QString temp = copy + QStringLiteral(".tmp");
     QFile::remove(temp);
     QString error;
-    if (!dmKopiaBackup(file, temp, error)) {
-        LogMsg(QStringLiteral("Kopia zapasowa pliku bazy SQL nie powiodła się: ") + error);
+    if (!provider->Kopia(parts, temp, error)) {
+        LogMsg(QStringLiteral("Kopia zapasowa bazy SQL nie powiodła się: ") + error);
+        // A server database has no other copy beside it: its owner must hear of a failure.
+        if (provider->NaSerwerze())
+            MsgInfoJoin({QStringLiteral("Nie udało się wykonać kopii bezpieczeństwa bazy danych z serwera."), dmCrlf, parts.Opis(), dmCrlf,
+                         error});
         return false;
     }
     QFile::remove(copy);
@@ -946,7 +965,7 @@ void SynchronizujZSQL(TwoxCustomCommonObject* record, TSynchronizujMnie& result)
     TqWox_dm* dm = qWox_dmJesliJest();
     std::unique_ptr<T_WoxBaseObject> read;
     try {
-        QSqlQuery& q = dm->SzybkieZapytanie(QStringLiteral("SELECT [_guid], [_base64_size], [_base64] FROM dane WHERE [_guid]=?"),
+        QSqlQuery& q = dm->SzybkieZapytanie(QStringLiteral("SELECT \"_guid\", \"_base64_size\", \"_base64\" FROM dane WHERE \"_guid\"=?"),
                                             {record->sGUID()});
         if (!q.isActive() || !q.next() || q.record().count() < 3) {
             if (!result.Komunikat.isEmpty())

@@ -1,5 +1,6 @@
 #pragma once
-// The data module: the one connection to the identity's SQL database (SQLite), its tables
+// The data module: the one connection to the identity's SQL database (an SQLite file or a
+// PostgreSQL server database, woxDostawcaSQL.h), its tables
 // "dane" (one row per stored record) and "opcje" (settings rows), the quick query with its
 // history, the start that finds, creates, opens or repairs the database (and hands a file it
 // cannot repair to woxdbfix), the safety copy at the end and the backup schedule.
@@ -8,7 +9,7 @@
 //
 //     TqWox_dm* dm = qWox_dm();
 //     if (dm && dm->SQLGotowy()) {
-//         QSqlQuery& q = dm->SzybkieZapytanie("SELECT [_numer] FROM dane WHERE [_id_listy]=?", {storeName});
+//         QSqlQuery& q = dm->SzybkieZapytanie("SELECT \"_numer\" FROM dane WHERE \"_id_listy\"=?", {storeName});
 //         while (q.isActive() && q.next()) ...
 //     }
 //
@@ -122,8 +123,14 @@ public:
 
     // ---- End of the session and the backup schedule ----
     void ZamknijSesje();
-    // The safety copy of the database file ("Kopia " + its name) when the last is a day old.
+    // The safety copy of the database file ("Kopia " + its name) when the last is a day old;
+    // of a server database a pg_dump file in the backup folder ("Kopia <database>.pgdump").
     bool KopiaBezpieczenstwa();
+    QString PlikKopiiBezpieczenstwa() const;
+    // Moves the identity to a server database: the connection is tried first with the given
+    // password; only when it opens are the password (sealed) and the connection string kept
+    // and the module connected. On failure why holds the Polish reason and nothing changed.
+    bool UstawSerwer(const TConnectionString& cs, QString& why);
     TDateTime OstatniaKopiaZapasowa() const;
     void SetOstatniaKopiaZapasowa(TDateTime day);
     TDateTime NastepnaKopiaZapasowa() const;

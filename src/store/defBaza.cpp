@@ -14,6 +14,7 @@
 #include "core/woxZnaki.h"
 #include "platform/CodePages.h"
 #include "store/woxBazaUslugi.h"
+#include "store/woxDostawcaSQL.h"
 
 #include <QAtomicInt>
 #include <QDateTime>
@@ -85,13 +86,26 @@ bool CzytajConnectionString(const QString& text, TConnectionString& result)
             value = value.mid(1, value.size() - 2);
         if (czescHasla(key))
             continue;
-        if (key.compare(QLatin1String("Provider"), Qt::CaseInsensitive) == 0)
+        const auto is = [&](const char* name) { return key.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+        if (is("Provider"))
             result.Provider = value;
-        else if (key.compare(QLatin1String("Data Source"), Qt::CaseInsensitive) == 0)
+        else if (is("Data Source"))
             result.Plik = value;
-        else if (key.compare(QLatin1String("Mode"), Qt::CaseInsensitive) == 0)
+        else if (is("Mode"))
             result.Wylacznie = value.contains(QLatin1String("Exclusive"), Qt::CaseInsensitive);
+        else if (is("Host") || is("Server"))
+            result.Host = value;
+        else if (is("Port"))
+            result.Port = value.toInt();
+        else if (is("Database"))
+            result.Baza = value;
+        else if (is("User ID") || is("User"))
+            result.Uzytkownik = value;
+        else if (is("SSL CA"))
+            result.PlikCA = value;
     }
+    if (result.NaSerwerze())
+        return !result.Host.isEmpty() && !result.Baza.isEmpty();
     return !result.Plik.isEmpty();
 }
 
@@ -120,6 +134,19 @@ void ZapiszPlikConnectionString(const QString& plik, const QString& text)
         throw Exception(QStringLiteral("Nie udało się zapisać pliku %1: %2").arg(plik, f.errorString()));
 }
 
+bool TConnectionString::NaSerwerze() const
+{
+    const TDostawcaSQL* d = TDostawcaSQL::WgNazwy(Provider);
+    return d && d->NaSerwerze();
+}
+
+QString TConnectionString::Opis() const
+{
+    if (!NaSerwerze())
+        return Plik;
+    return QStringLiteral("serwer %1:%2, baza %3").arg(Host).arg(Port > 0 ? Port : 5432).arg(Baza);
+}
+
 QString MaskujConnectionString(const QString& text)
 {
     QStringList parts = text.split(QLatin1Char(';'));
@@ -135,16 +162,30 @@ QString MaskujConnectionString(const QString& text)
 // ---- Files ----
 
 TPolaczenieSQL::TPolaczenieSQL(const QString& path, bool readOnly)
+    : TPolaczenieSQL([&] {
+          TConnectionString cs;
+          cs.Provider = QStringLiteral("QSQLITE");
+          cs.Plik = path;
+          return cs;
+      }(), readOnly)
+{
+}
+
+TPolaczenieSQL::TPolaczenieSQL(const TConnectionString& cs, bool readOnly)
     : name_(QStringLiteral("woxSQL-%1").arg(polaczeniaLicznik.fetchAndAddRelaxed(1)))
 {
-    db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
-    db_.setDatabaseName(path);
-    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
-    if (readOnly)
-        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
-    db_.setConnectOptions(options);
-    if (!db_.open())
-        blad_ = sqlBladTekst(db_.lastError());
+    const TDostawcaSQL* d = TDostawcaSQL::WgNazwy(cs.Provider);
+    if (!d) {
+        blad_ = QStringLiteral("Nieobsługiwany dostawca bazy danych: ") + cs.Provider;
+        return;
+    }
+    db_ = QSqlDatabase::addDatabase(d->Nazwa(), name_);
+    d->Ustaw(db_, cs, readOnly);
+    if (!db_.open()) {
+        blad_ = d->NaSerwerze() ? d->BladPolaczenia(db_.lastError(), cs) : sqlBladTekst(db_.lastError());
+        return;
+    }
+    d->PoOtwarciu(db_);
 }
 
 TPolaczenieSQL::~TPolaczenieSQL()
@@ -257,26 +298,14 @@ bool KompaktujBazeJet(const QString& source, QString target, QStringList* log)
 
 // ---- Tables ----
 
-QString DefinicjaKolumnySQL(const TPoleSQL* field, bool nameOnly)
+QString DefinicjaKolumnySQL(const TPoleSQL* field, bool nameOnly, const TDostawcaSQL* provider)
 {
     if (!field)
         return QString();
-    const QString name = QLatin1Char('[') + field->Nazwa + QLatin1Char(']');
+    const QString name = SqlNazwa(field->Nazwa);
     if (nameOnly)
         return name;
-    QString type;
-    switch (field->Rodzaj) {
-    case TRodzajPola::Tekst: type = QStringLiteral("VARCHAR(%1)").arg(field->Rozmiar); break;
-    case TRodzajPola::Memo: type = QStringLiteral("TEXT"); break;
-    case TRodzajPola::Licznik: type = QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT"); break;
-    case TRodzajPola::Integer: type = QStringLiteral("INTEGER"); break;
-    case TRodzajPola::Boolean: type = QStringLiteral("BIT"); break;
-    case TRodzajPola::Kwota: type = QStringLiteral("MONEY"); break;
-    case TRodzajPola::Data: type = QStringLiteral("DATETIME"); break;
-    case TRodzajPola::Float: type = QStringLiteral("FLOAT"); break;
-    case TRodzajPola::Bajty: type = QStringLiteral("VARBINARY(%1)").arg(field->Rozmiar); break;
-    case TRodzajPola::Blob: type = QStringLiteral("BLOB"); break;
-    }
+    const QString type = (provider ? *provider : TDostawcaSQL::SQLite()).TypKolumny(*field);
     return name + QLatin1Char(' ') + type + (field->Wymagane ? QStringLiteral(" NOT NULL") : QString());
 }
 
@@ -308,7 +337,7 @@ QString ListaKolumnSQL(const QSqlDatabase& db, const TTabelaSQL& table, bool ski
     for (const TPoleSQL& f : table.Pola) {
         if (f.Obliczane || (skipExisting && maKolumne(existing, f.Nazwa)))
             continue;
-        const QString d = DefinicjaKolumnySQL(&f, namesOnly);
+        const QString d = DefinicjaKolumnySQL(&f, namesOnly, &TDostawcaSQL::Dla(db));
         if (!d.isEmpty())
             parts << d;
         if (firstOnly)
@@ -322,6 +351,7 @@ int DostosujTabeleSQL(QString& log, QSqlDatabase& db, const TTabelaSQL& table, b
     if (table.Nazwa.isEmpty())
         return 0;
     int count = 0;
+    TDostawcaSQL::Dla(db).PrzygotujTypy(db);
     const auto note = [&](const QString& text) {
         if (!log.isEmpty())
             log += QStringLiteral(", ");
@@ -342,7 +372,7 @@ int DostosujTabeleSQL(QString& log, QSqlDatabase& db, const TTabelaSQL& table, b
     for (const TPoleSQL& f : table.Pola) {
         if (f.Obliczane || maKolumne(columns, f.Nazwa))
             continue;
-        const QString definition = DefinicjaKolumnySQL(&f, false);
+        const QString definition = DefinicjaKolumnySQL(&f, false, &TDostawcaSQL::Dla(db));
         const QString statement = QStringLiteral("ALTER TABLE ") + table.Nazwa + QStringLiteral(" ADD COLUMN ") + definition + QLatin1Char(';');
         QString error;
         if (!sqlWykonaj(db, statement, &error)) {
@@ -363,17 +393,7 @@ QString NazwaIndeksu(const QString& table, const QString& field)
     return QStringLiteral("i_") + table + QLatin1Char('_') + field;
 }
 
-QStringList IndeksyTabeli(const QSqlDatabase& db, const QString& table)
-{
-    QStringList names;
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?"));
-    q.addBindValue(table);
-    if (q.exec())
-        while (q.next())
-            names << q.value(0).toString();
-    return names;
-}
+QStringList IndeksyTabeli(const QSqlDatabase& db, const QString& table) { return TDostawcaSQL::Dla(db).Indeksy(db, table); }
 
 QString ZapewnijIndeks(QSqlDatabase& db, const TTabelaSQL& table, const QString& field, int options, bool silent)
 {
@@ -390,15 +410,7 @@ QString ZapewnijIndeks(QSqlDatabase& db, const TTabelaSQL& table, const QString&
     }
     QString covering;
     for (const QString& index : IndeksyTabeli(db, table.Nazwa)) {
-        QSqlQuery q(db);
-        // Index names come from sqlite_master; pragma arguments cannot be bound.
-        QString quoted = index;
-        quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        if (!q.exec(QStringLiteral("PRAGMA index_info(\"%1\")").arg(quoted)))
-            continue;
-        QStringList cols;
-        while (q.next())
-            cols << q.value(2).toString();
+        const QStringList cols = TDostawcaSQL::Dla(db).KolumnyIndeksu(db, index);
         if (cols.size() == 1 && cols.first() == field)
             covering = index;
     }
@@ -410,7 +422,7 @@ QString ZapewnijIndeks(QSqlDatabase& db, const TTabelaSQL& table, const QString&
             return QString();
     const QString statement = JoinValues(QStringLiteral(" "), {QStringLiteral("CREATE"), (options & 3) ? QStringLiteral("UNIQUE") : QString(),
                                                                QString(QStringLiteral("INDEX ") + name + QStringLiteral(" ON ") + table.Nazwa +
-                                                                   QLatin1Char('(') + field + QLatin1Char(')'))});
+                                                                   QLatin1Char('(') + SqlNazwa(field) + QLatin1Char(')'))});
     QString error;
     if (!sqlWykonaj(db, statement, &error)) {
         if (silent)
@@ -427,10 +439,10 @@ QString SqlInsertText(const QString& table, const QStringList& names)
 {
     QStringList cols, marks;
     for (const QString& n : names) {
-        cols << QLatin1Char('[') + n + QLatin1Char(']');
+        cols << SqlNazwa(n);
         marks << QStringLiteral("?");
     }
-    return QStringLiteral("INSERT INTO [") + table + QStringLiteral("] ( ") + cols.join(QStringLiteral(", ")) +
+    return QStringLiteral("INSERT INTO ") + SqlNazwa(table) + QStringLiteral(" ( ") + cols.join(QStringLiteral(", ")) +
            QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(");");
 }
 
@@ -438,8 +450,8 @@ QString SqlUpdateText(const QString& table, const QStringList& names, const QStr
 {
     QStringList pairs;
     for (const QString& n : names)
-        pairs << QLatin1Char('[') + n + QStringLiteral("] = ?");
-    return QStringLiteral("UPDATE [") + table + QStringLiteral("] SET ") + pairs.join(QStringLiteral(", ")) +
+        pairs << SqlNazwa(n) + QStringLiteral(" = ?");
+    return QStringLiteral("UPDATE ") + SqlNazwa(table) + QStringLiteral(" SET ") + pairs.join(QStringLiteral(", ")) +
            QStringLiteral(" WHERE ") + where + QLatin1Char(';');
 }
 
@@ -496,7 +508,7 @@ void UsunIndeksyIRelacje(QSqlDatabase& db, const QVector<const TTabelaSQL*>& tab
         QStringList indexes = IndeksyTabeli(db, table->Nazwa);
         for (int i = int(indexes.size()) - 1; i >= 0; --i) {
             const QString& name = indexes.at(i);
-            if (name.startsWith(QLatin1String("sqlite_autoindex_"), Qt::CaseInsensitive))
+            if (TDostawcaSQL::Dla(db).IndeksWlasny(name))
                 continue;
             QString quoted = name;
             quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
@@ -860,8 +872,8 @@ QVector<TWierszBazy> TdBaza::WierszeBazy()
 {
     QVector<TWierszBazy> rows;
     QSqlQuery q(Polaczenie());
-    if (!q.exec(QStringLiteral("SELECT [_nazwa], [_opis], [_firma], [_nip], [_regon], [_utworzona], [_operator], [_stanowisko], "
-                               "[_iso_stamp], [_wersja], [_guid] FROM baza ORDER BY rowid")))
+    if (!q.exec(QStringLiteral("SELECT \"_nazwa\", \"_opis\", \"_firma\", \"_nip\", \"_regon\", \"_utworzona\", \"_operator\", \"_stanowisko\", "
+                               "\"_iso_stamp\", \"_wersja\", \"_guid\" FROM baza ORDER BY rowid")))
         throw Exception(sqlBladTekst(q.lastError()));
     while (q.next()) {
         TWierszBazy r;
@@ -886,7 +898,7 @@ void TdBaza::ZapiszBaze(TWierszBazy& row)
     QSqlDatabase& db = Polaczenie();
     const bool inserted = row.Guid.isEmpty() || [&] {
         QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT COUNT(*) FROM baza WHERE [_guid] = ?"));
+        q.prepare(QStringLiteral("SELECT COUNT(*) FROM baza WHERE \"_guid\" = ?"));
         q.addBindValue(row.Guid);
         return !(q.exec() && q.next() && q.value(0).toInt() > 0);
     }();
@@ -902,7 +914,7 @@ void TdBaza::ZapiszBaze(TWierszBazy& row)
                             QStringLiteral("_stanowisko"), QStringLiteral("_iso_stamp"), QStringLiteral("_wersja"), QStringLiteral("_guid")};
     QSqlQuery q(db);
     q.prepare(inserted ? SqlInsertText(QStringLiteral("baza"), names)
-                       : SqlUpdateText(QStringLiteral("baza"), names, QStringLiteral("[_guid] = ?")));
+                       : SqlUpdateText(QStringLiteral("baza"), names, QStringLiteral("\"_guid\" = ?")));
     for (const QVariant& v : {bazaTekst(next.Nazwa), bazaTekst(next.Opis), bazaTekst(next.Firma), bazaTekst(next.NIP),
                               bazaTekst(next.REGON), SqlData(next.Utworzona), bazaTekst(next.Operator), bazaTekst(next.Stanowisko),
                               bazaTekst(next.IsoStamp), QVariant(next.Wersja), bazaTekst(next.Guid)})
@@ -919,9 +931,9 @@ QVector<TWierszTowaru> TdBaza::Towary()
 {
     QVector<TWierszTowaru> rows;
     QSqlQuery q(Polaczenie());
-    if (!q.exec(QStringLiteral("SELECT rowid, [_nazwa], [_usluga], [_ean], [_jm], [_ilosc], [_cena], [_zakup], [_vat], [_mag], "
-                               "[_base64], [_xml], [_json], [_usuniety], [_utworzony], [_edytowany], [_iso_stamp], [_wersja], "
-                               "[_guid], [_obj_ver], [_obj_stamp] FROM towary ORDER BY rowid")))
+    if (!q.exec(QStringLiteral("SELECT rowid, \"_nazwa\", \"_usluga\", \"_ean\", \"_jm\", \"_ilosc\", \"_cena\", \"_zakup\", \"_vat\", \"_mag\", "
+                               "\"_base64\", \"_xml\", \"_json\", \"_usuniety\", \"_utworzony\", \"_edytowany\", \"_iso_stamp\", \"_wersja\", "
+                               "\"_guid\", \"_obj_ver\", \"_obj_stamp\" FROM towary ORDER BY rowid")))
         throw Exception(sqlBladTekst(q.lastError()));
     while (q.next()) {
         TWierszTowaru r;

@@ -1,16 +1,18 @@
 #pragma once
-// The identity's SQL database file (SQLite through Qt SQL): its connection string, creating
-// an empty file, compacting into a new file, giving a table the columns of its field
+// The identity's SQL database (an SQLite file, or a PostgreSQL database on a server, see
+// woxDostawcaSQL.h): its connection string, creating an empty file, compacting into a new file, giving a table the columns of its field
 // definitions, the indexes, and statements whose values are always bound.
 //
 // The connection string keeps the key=value form: "Provider=QSQLITE;Data Source=<file>;
-// Mode=Share Deny None;". It names no password; one found in an older file is dropped, and
-// MaskujConnectionString hides it wherever a string is shown.
+// Mode=Share Deny None;" or "Provider=QPSQL;Host=…;Port=…;Database=…;User ID=…;[SSL CA=…;]".
+// It names no password; one found in an older file is dropped, and MaskujConnectionString
+// hides it wherever a string is shown.
 //
 // Column kinds on SQLite: texts VARCHAR(n), memo TEXT, integers INTEGER, Booleans BIT
 // (1/0), dates DATETIME holding ISO texts "yyyy-mm-dd" or "yyyy-mm-dd hh:nn:ss", money
 // MONEY holding the amount in ten-thousandths (Currency units) as an integer, so that no
-// stored amount passes through a double.
+// stored amount passes through a double. On PostgreSQL the same values take SMALLINT flags,
+// VARCHAR(19) dates and BIGINT money (woxDostawcaSQL.cpp), so a row reads back alike.
 #include "core/woxJoin.h"
 #include "core/woxTypes.h"
 
@@ -23,6 +25,7 @@
 #include <memory>
 
 class QSqlQuery;
+class TDostawcaSQL;
 
 enum class TRodzajPola : quint8 { Tekst, Memo, Licznik, Integer, Boolean, Kwota, Data, Float, Bajty, Blob };
 
@@ -49,15 +52,25 @@ struct TwoxCreateADODatabase {
     QString ConnectionString;
 };
 
-// The parts of a connection string.
+// The parts of a connection string: a file (SQLite) or a database on a server (QPSQL).
 struct TConnectionString {
     QString Provider;
     QString Plik;
     bool Wylacznie = false;
+    QString Host;
+    int Port = 0;
+    QString Baza;
+    QString Uzytkownik;
+    QString PlikCA;     // the CA certificate: the server's certificate is then verified
+    QString Haslo;      // never read from or written to a text; set by a caller that tests
+    bool NaSerwerze() const;
+    // What the windows show: the file, or "server:port/database".
+    QString Opis() const;
 };
 
 QString JetConnectionString(const QString& path, bool exclusive);
-// Any "Password" part is left out; false when the text names no file.
+// Any "Password" part is left out; false when the text names neither a file nor a server
+// database.
 bool CzytajConnectionString(const QString& text, TConnectionString& result);
 // The string with every password value replaced by asterisks.
 QString MaskujConnectionString(const QString& text);
@@ -76,10 +89,12 @@ void UtworzBazeADO(const QString& path, int options, const QString& name, TwoxCr
 // changed. Log (when given) receives the texts, otherwise they are shown.
 bool KompaktujBazeJet(const QString& source, QString target, QStringList* log);
 
-// Opens a connection of its own on a file (closed and removed by the destructor).
+// Opens a connection of its own on a file or a server database (closed and removed by the
+// destructor).
 class TPolaczenieSQL {
 public:
     explicit TPolaczenieSQL(const QString& path, bool readOnly = false);
+    explicit TPolaczenieSQL(const TConnectionString& cs, bool readOnly = false);
     ~TPolaczenieSQL();
     TPolaczenieSQL(const TPolaczenieSQL&) = delete;
     TPolaczenieSQL& operator=(const TPolaczenieSQL&) = delete;
@@ -93,7 +108,9 @@ private:
     QString blad_;
 };
 
-QString DefinicjaKolumnySQL(const TPoleSQL* field, bool nameOnly);
+// The column of a field in the common form ("name" TYPE); types of the provider given (SQLite
+// when none).
+QString DefinicjaKolumnySQL(const TPoleSQL* field, bool nameOnly, const TDostawcaSQL* provider = nullptr);
 QString ListaKolumnSQL(const QSqlDatabase& db, const TTabelaSQL& table, bool skipExisting, bool namesOnly, bool firstOnly);
 // Creates a missing table and adds missing columns; answers the statements run.
 int DostosujTabeleSQL(QString& log, QSqlDatabase& db, const TTabelaSQL& table, bool* changed = nullptr);

@@ -58,7 +58,7 @@ TStoreServices makeDefaultServices()
         if (!dm || !dm->SQLGotowy())
             return false;
         QSqlQuery q(dm->Baza());
-        if (!q.exec(QStringLiteral("SELECT [_wersja], [_iso_stamp], [_guid], [_numer], [_data], [_kwota], [_classID], [_id_listy] FROM dane")))
+        if (!q.exec(QStringLiteral("SELECT \"_wersja\", \"_iso_stamp\", \"_guid\", \"_numer\", \"_data\", \"_kwota\", \"_classID\", \"_id_listy\" FROM dane")))
             return false;
         QStringList lines;
         while (q.next()) {

@@ -301,7 +301,7 @@ bool TwoxCustomCommonObject::ZapiszDoSQL(quint8 flags, bool showErrors, bool sho
         // A restored object must not keep the deleted mark of its row.
         add(QStringLiteral("_usuniety"), 0);
     }
-    const QString sql = update ? SqlUpdateText(QStringLiteral("dane"), names, QStringLiteral("[_guid]=?"))
+    const QString sql = update ? SqlUpdateText(QStringLiteral("dane"), names, QStringLiteral("\"_guid\"=?"))
                                : SqlInsertText(QStringLiteral("dane"), names);
     if (update)
         values << guid;
@@ -329,7 +329,7 @@ void TwoxCustomCommonObject::GetStatusSQL(TStatusADO& status)
     const TDateTime ownTime = ISOToDateTime(ownStamp);
     const QString guid = sGUID();
     QSqlQuery q(dm->Baza());
-    q.prepare(QStringLiteral("SELECT [_wersja], [_iso_stamp], [_guid], [_numer], [_data], [_kwota], [_klient_id] FROM dane WHERE [_guid]=?"));
+    q.prepare(QStringLiteral("SELECT \"_wersja\", \"_iso_stamp\", \"_guid\", \"_numer\", \"_data\", \"_kwota\", \"_klient_id\" FROM dane WHERE \"_guid\"=?"));
     q.addBindValue(guid);
     if (!q.exec() || !q.next())
         return;
@@ -375,7 +375,7 @@ void TwoxCustomCommonObject::GetZnacznik(TZnacznik& marker) const
     if (!dm || !dm->SQLGotowy())
         return;
     QSqlQuery q(dm->Baza());
-    q.prepare(QStringLiteral("SELECT [_guid], [_classID], [_wersja], [_iso_stamp], [_usuniety], [_data], [_kwota], [_numer] FROM dane WHERE [_guid]=?"));
+    q.prepare(QStringLiteral("SELECT \"_guid\", \"_classID\", \"_wersja\", \"_iso_stamp\", \"_usuniety\", \"_data\", \"_kwota\", \"_numer\" FROM dane WHERE \"_guid\"=?"));
     q.addBindValue(const_cast<TwoxCustomCommonObject*>(this)->sGUID());
     if (!q.exec())
         return;
@@ -399,7 +399,7 @@ QString TwoxCustomCommonObject::OpisWierszaSQL()
     if (!dm || !dm->SQLGotowy())
         return QStringLiteral("Baza SQL nie jest aktywna.");
     QSqlQuery q(dm->Baza());
-    q.prepare(QStringLiteral("SELECT * FROM dane WHERE [_guid]=?"));
+    q.prepare(QStringLiteral("SELECT * FROM dane WHERE \"_guid\"=?"));
     q.addBindValue(sGUID());
     if (!q.exec())
         return q.lastError().text();

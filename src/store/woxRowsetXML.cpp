@@ -1,6 +1,7 @@
 #include "store/woxRowsetXML.h"
 
 #include "core/woxTypes.h"
+#include "store/woxDostawcaSQL.h"
 
 #include <QDateTime>
 #include <QIODevice>
@@ -44,7 +45,7 @@ RowsetTyp rowsetTypZDeklaracji(const QString& declared, int* length)
         return RowsetTyp::Calkowita;
     if (d.contains(QLatin1String("REAL")) || d.contains(QLatin1String("FLOA")) || d.contains(QLatin1String("DOUB")))
         return RowsetTyp::Zmiennoprzecinkowa;
-    if (d.contains(QLatin1String("BLOB")) || d.contains(QLatin1String("BINARY")))
+    if (d.contains(QLatin1String("BLOB")) || d.contains(QLatin1String("BINARY")) || d.contains(QLatin1String("BYTEA")))
         return RowsetTyp::Binarna;
     return RowsetTyp::Tekst;
 }
@@ -275,13 +276,11 @@ void ZapiszRowsetXML(QSqlQuery& Query, const QList<TKolumnaRowset>& Columns, QIO
 QList<TKolumnaRowset> KolumnyTabeli(const QSqlDatabase& Db, const QString& Table)
 {
     QList<TKolumnaRowset> out;
-    QSqlQuery q(Db);
-    q.prepare(QStringLiteral("SELECT name, type, \"notnull\" FROM pragma_table_info(?) ORDER BY cid"));
-    q.addBindValue(Table);
-    if (!q.exec())
+    const QList<TKolumnaKatalogu> columns = TDostawcaSQL::Dla(Db).Kolumny(Db, Table);
+    if (columns.isEmpty())
         throw Exception(QStringLiteral("Nie udało się odczytać kolumn tabeli ") + Table + QStringLiteral(": ")
-                        + q.lastError().text());
-    while (q.next())
-        out << TKolumnaRowset{q.value(0).toString(), q.value(1).toString(), q.value(2).toInt() == 0, Table};
+                        + Db.lastError().text());
+    for (const TKolumnaKatalogu& c : columns)
+        out << TKolumnaRowset{c.Nazwa, c.Typ, c.Pusta, Table};
     return out;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // A database with table "dane" as the data module makes it, and rows written with bound values.
+#include "DostawcySQL.h"
 #include "ScriptedMessages.h"
 #include "TestEnv.h"
 #include "core/woxDefs.h"
@@ -35,10 +36,12 @@ struct Wiersz {
 inline void dodaj(QSqlDatabase& db, const Wiersz& w)
 {
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO dane ([_guid], [_numer], [_nazwa], [_class], [_id_listy], [_data], [_wersja], "
-                             "[_usuniety], [_base64], [_base64_size], [_klient_nazwa], [_kwota]) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"));
+    q.prepare(QStringLiteral("INSERT INTO dane (\"_guid\", \"_numer\", \"_nazwa\", \"_class\", \"_id_listy\", \"_data\", \"_wersja\", "
+                             "\"_usuniety\", \"_base64\", \"_base64_size\", \"_klient_nazwa\", \"_kwota\") VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"));
+    // Flags are stored as 1/0, as the records write them.
+    const QVariant usuniety = w.usuniety.typeId() == QMetaType::Bool ? QVariant(w.usuniety.toBool() ? 1 : 0) : w.usuniety;
     for (const QVariant& v : {QVariant(w.guid), QVariant(w.numer), QVariant(w.nazwa), QVariant(w.klasa), QVariant(w.lista), w.data,
-                              w.wersja, w.usuniety, w.base64,
+                              w.wersja, usuniety, w.base64,
                               w.base64.isNull() ? QVariant() : QVariant(int(w.base64.toString().size())),
                               QVariant(w.klient), w.kwota})
         q.addBindValue(v);
@@ -48,10 +51,11 @@ inline void dodaj(QSqlDatabase& db, const Wiersz& w)
 // A database file of its own with the tables of the data module.
 class AdminDb {
 public:
-    explicit AdminDb(const QString& name)
+    explicit AdminDb(const QString& name, DostawcaTestu provider = DostawcaTestu::SQLite)
     {
-        path_ = testenv::makeDir(name) + QStringLiteral("/baza.db");
-        conn_ = std::make_unique<TPolaczenieSQL>(path_);
+        const TConnectionString cs = NowaBazaTestu(provider, testenv::makeDir(name), QStringLiteral("baza.db"));
+        path_ = cs.Plik;
+        conn_ = std::make_unique<TPolaczenieSQL>(cs);
         QString log;
         DostosujTabeleSQL(log, conn_->Baza(), TqWox_dm::TabelaDane());
         DostosujTabeleSQL(log, conn_->Baza(), TqWox_dm::TabelaOpcje());

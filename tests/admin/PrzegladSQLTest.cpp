@@ -41,8 +41,8 @@ WOX_DEFINE_CLASS(TAdminNotatka, WOX_GENERIC_STRING(Tytul, 0))
 TEST(PrzegladSQL, WithoutFiltersOnlyLiveRowsNewestFirst)
 {
     const TZapytanieDanych q = ZapytanieDanych(TFiltrDanych());
-    EXPECT_EQ(q.Sql, QStringLiteral("SELECT * FROM dane WHERE (IFNULL([_wersja],0)>=0 AND IFNULL([_usuniety],0)=0) "
-                                    "ORDER BY [_data] DESC, [_numer] DESC"));
+    EXPECT_EQ(q.Sql, QStringLiteral("SELECT * FROM dane WHERE (COALESCE(\"_wersja\",0)>=0 AND COALESCE(\"_usuniety\",0)=0) "
+                                    "ORDER BY \"_data\" DESC, \"_numer\" DESC"));
     EXPECT_TRUE(q.Wartosci.isEmpty());
 
     TFiltrDanych f;
@@ -52,16 +52,18 @@ TEST(PrzegladSQL, WithoutFiltersOnlyLiveRowsNewestFirst)
     f.Usuniete = true;
     const TZapytanieDanych z = ZapytanieDanych(f);
     EXPECT_FALSE(z.Sql.contains(QStringLiteral("O'Brien"))) << "values never enter the statement";
-    EXPECT_TRUE(z.Sql.contains(QStringLiteral("[_numer] LIKE ? ESCAPE '\\' OR [_nazwa] LIKE ? ESCAPE '\\'")));
-    EXPECT_TRUE(z.Sql.contains(QStringLiteral("AND NOT (IFNULL")));
-    EXPECT_TRUE(z.Sql.contains(QStringLiteral("ORDER BY [_base64_size] DESC, [_data] DESC")));
+    EXPECT_TRUE(z.Sql.contains(QStringLiteral("LOWER(\"_numer\") LIKE LOWER(?) ESCAPE '\\' OR LOWER(\"_nazwa\") LIKE LOWER(?) ESCAPE '\\'")));
+    EXPECT_TRUE(z.Sql.contains(QStringLiteral("AND NOT (COALESCE")));
+    EXPECT_TRUE(z.Sql.contains(QStringLiteral("ORDER BY \"_base64_size\" DESC, \"_data\" DESC")));
     EXPECT_EQ(z.Wartosci, (QVariantList{QStringLiteral("%O'Brien%"), QStringLiteral("%O'Brien%"), QStringLiteral("%O'Brien%"),
                                         QStringLiteral("TFaktura"), QStringLiteral("Faktury")}));
 }
 
-TEST(PrzegladSQL, TextFilterMatchesWildcardsAndQuotesLiterally)
+class PrzegladSQLDostawcy : public ::testing::TestWithParam<DostawcaTestu> {};
+
+TEST_P(PrzegladSQLDostawcy, TextFilterMatchesWildcardsAndQuotesLiterally)
 {
-    AdminDb b("filtry");
+    AdminDb b("filtry", GetParam());
     int n = 0;
     for (const char* numer : {"50%", "50 zł", "a_b", "axb", "O'Brien", "OBrien", "c:\\x", "c:x"})
         dodaj(b.db(), {QStringLiteral("{g%1}").arg(++n), QString::fromUtf8(numer)});
@@ -89,9 +91,9 @@ TEST(PrzegladSQL, TextFilterMatchesWildcardsAndQuotesLiterally)
     }
 }
 
-TEST(PrzegladSQL, ListDatesAndDeletedRows)
+TEST_P(PrzegladSQLDostawcy, ListDatesAndDeletedRows)
 {
-    AdminDb b("wiersze");
+    AdminDb b("wiersze", GetParam());
     dodaj(b.db(), {"{1}", "A/1", "", "TFaktura", "Faktury", "2026-06-01"});
     dodaj(b.db(), {"{2}", "A/2", "", "TFaktura", "Faktury", "2026-06-30 18:45:00"});
     dodaj(b.db(), {"{3}", "A/3", "", "TFaktura", "Faktury", "2026-07-01"});
@@ -238,9 +240,9 @@ TEST(PrzegladSQL, FreeSqlRunsOneStatementAndSpeaksPolish)
     EXPECT_EQ(ZapytanieZHistorii(QStringLiteral("SELECT 1|R: 1, F: 1, 2 ms")), QStringLiteral("SELECT 1"));
 }
 
-TEST(PrzegladSQL, ExportedRowsReadBack)
+TEST_P(PrzegladSQLDostawcy, ExportedRowsReadBack)
 {
-    AdminDb b("eksport");
+    AdminDb b("eksport", GetParam());
     const QString nazwa = QString::fromUtf8("Faktura \"<1>\" & 'Żółć'\r\nlinia 2\tz tab");
     dodaj(b.db(), {"{1}", "FV/1", nazwa, "TFaktura", "Faktury", "2026-06-15", 3, QVariant(), QVariant(), "Klient", 1234567});
     dodaj(b.db(), {"{2}", "FV/2", "druga", "TFaktura", "Faktury", "2026-06-14"});
@@ -260,7 +262,8 @@ TEST(PrzegladSQL, ExportedRowsReadBack)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray xml = file.readAll();
     EXPECT_TRUE(xml.contains("rs:basetable='dane' rs:basecolumn='_guid'"));
-    EXPECT_TRUE(xml.contains("dt:type='number' rs:dbtype='currency'"));
+    if (GetParam() == DostawcaTestu::SQLite)
+        EXPECT_TRUE(xml.contains("dt:type='number' rs:dbtype='currency'"));
     QList<QMap<QString, QString>> rows;
     QXmlStreamReader r(xml);
     while (!r.atEnd())
@@ -282,11 +285,11 @@ TEST(PrzegladSQL, ExportedRowsReadBack)
     EXPECT_THROW(EksportujWierszeXML(b.db(), ZapytanieDanych(f), testenv::makeDir("x") + "/nie/ma/folderu.xml"), Exception);
 }
 
-TEST(PrzegladSQL, TheObjectOfARow)
+TEST_P(PrzegladSQLDostawcy, TheObjectOfARow)
 {
     if (!FindClassById(31501))
         ZarejestrujKlase(TAdminNotatka::StaticClass(), 31501, 0);
-    AdminDb b("obiekt");
+    AdminDb b("obiekt", GetParam());
     TAdminNotatka n;
     n.SetString(0, QStringLiteral("Spotkanie"));
     const QString payload = n.GetBase64();
@@ -304,3 +307,5 @@ TEST(PrzegladSQL, TheObjectOfARow)
     EXPECT_EQ(ObiektWiersza(b.db(), QStringLiteral("{pusty}")), nullptr);
     EXPECT_EQ(ObiektWiersza(b.db(), QStringLiteral("{brak}")), nullptr);
 }
+
+WOX_NA_OBU_DOSTAWCACH(PrzegladSQLDostawcy);

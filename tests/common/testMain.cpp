@@ -1,5 +1,6 @@
 // The main of every test executable: isolates the process, starts Qt offscreen and answers
 // message boxes from a script.
+#include "PgCluster.h"
 #include "ScriptedMessages.h"
 #include "TestEnv.h"
 #include "platform/Clock.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
             rc = RUN_ALL_TESTS();
         }
         platform::setMessageUi(nullptr);
+        testpg::zatrzymaj();
     }
     testenv::tearDownProcess();
     return rc;

@@ -54,7 +54,7 @@ inline void makeDaneOpcje(QSqlDatabase& db, int rows)
 
 inline QString makeDaneFile(const QString& path, int rows = 3)
 {
-    TPolaczenieSQL p;
+    TPolaczenieNarzedzia p;
     p.Utworz(path);
     makeDaneOpcje(p.Db(), rows);
     return path;
@@ -64,7 +64,7 @@ inline QString makeDaneFile(const QString& path, int rows = 3)
 inline QString makeDamagedFile(const QString& path, int rows, int badPage)
 {
     {
-        TPolaczenieSQL p;
+        TPolaczenieNarzedzia p;
         p.Utworz(path);
         exec(p.Db(), "PRAGMA page_size = 4096");
         exec(p.Db(), "CREATE TABLE t (id INTEGER PRIMARY KEY, txt TEXT)");

@@ -50,7 +50,7 @@ TEST(EksportXML, ArchiveHoldsOneValidXmlPerTable)
 {
     keepRunning();
     const QString dir = testenv::makeDir("eksport");
-    TPolaczenieSQL p;
+    TPolaczenieNarzedzia p;
     p.Utworz(dir + "/firma.db");
     makeDaneOpcje(p.Db(), 3);
     exec(p.Db(), "CREATE TABLE \"Zamówienia\" (\"numer zam\" TEXT, [1kol] INTEGER)");
@@ -111,7 +111,7 @@ TEST(EksportXML, ADatabaseWithoutTablesGivesAnEmptyArchive)
 {
     keepRunning();
     const QString dir = testenv::makeDir("pusta");
-    TPolaczenieSQL p;
+    TPolaczenieNarzedzia p;
     p.Utworz(dir + "/pusta.db");
     const QString zip = dir + "/pusta.zip";
     ScriptedMessages::instance().clear();

@@ -77,7 +77,7 @@ TEST(Kompaktowanie, ADamagedFileFailsAndIsRecoveredAroundTheBadPage)
     EXPECT_TRUE(recovered.contains("uszkodzone miejsca")) << recovered.toStdString();
     EXPECT_EQ(SprawdzIntegralnosc(dst), "ok");
     EXPECT_EQ(run("sqlite3", {dst, "PRAGMA integrity_check"}).trimmed(), "ok");
-    TPolaczenieSQL p;
+    TPolaczenieNarzedzia p;
     p.Otworz(dst, true);
     const qint64 rows = count(p.Db(), "SELECT count(*) FROM t");
     EXPECT_GT(rows, 2800);

@@ -17,7 +17,7 @@ protected:
         p.Utworz(path);
     }
     QString path;
-    TPolaczenieSQL p;
+    TPolaczenieNarzedzia p;
 };
 
 } // namespace

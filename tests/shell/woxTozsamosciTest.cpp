@@ -49,6 +49,29 @@ TEST_F(ShellTest, IdentitiesAreFoundAndDeletedOnesSkipped)
     EXPECT_EQ(beta->Uzywana(), 0);
 }
 
+TEST_F(ShellTest, AnIdentityOnAServerIsNamedByItsServer)
+{
+    plik(storageFolder + QStringLiteral("Serwerowa/tozsamosc.xml"));
+    // A file left from before the move to the server is not the database any more.
+    plik(storageFolder + QStringLiteral("Serwerowa/woxvelto.db"), QByteArray(2048, 'd'));
+    plik(storageFolder + QStringLiteral("Serwerowa/connection-string"),
+         "Provider=QPSQL;Host=baza.firma.lan;Port=5433;Database=firma;User ID=księgowa;");
+    plik(storageFolder + QStringLiteral("Plikowa/tozsamosc.xml"));
+    plik(storageFolder + QStringLiteral("Plikowa/connection-string"), "Provider=QSQLITE;Data Source=woxvelto.db;");
+    ASSERT_EQ(SzukajTozsamosci(), 2);
+    TTozsamosc* s = Tozsamosci().WgNazwy(QStringLiteral("Serwerowa"));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->Serwer(), QStringLiteral("serwer baza.firma.lan:5433, baza firma"));
+    EXPECT_EQ(s->PlikBazy(), QString());
+    EXPECT_EQ(s->RozmiarBazy(), -1);
+    EXPECT_TRUE(s->OpisRozmiaru().startsWith(QStringLiteral("SQL serwer baza.firma.lan:5433, baza firma · X1 "))) << s->OpisRozmiaru().toStdString();
+    EXPECT_GT(s->Uzywana(), 0);
+    TTozsamosc* f = Tozsamosci().WgNazwy(QStringLiteral("Plikowa"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Serwer(), QString());
+    EXPECT_TRUE(f->PlikBazy().endsWith(QStringLiteral("Plikowa/woxvelto.db")));
+}
+
 TEST_F(ShellTest, ListDescriptionUsesTheCompanyFromTheRegistry)
 {
     plik(storageFolder + QStringLiteral("Piekarnia/tozsamosc.xml"));

@@ -105,7 +105,7 @@ TEST_F(DmTest, AMissingColumnIsAddedWithOneAlter)
         bool changed = false;
         EXPECT_EQ(DostosujTabeleSQL(log2, c.Baza(), TqWox_dm::TabelaDane(), &changed), 1);
         EXPECT_TRUE(changed);
-        EXPECT_EQ(log2, QStringLiteral("Dodałem dane._termin [_termin] DATETIME"));
+        EXPECT_EQ(log2, QStringLiteral("Dodałem dane._termin \"_termin\" DATETIME"));
     }
     StoreBoxes().clear();
     TqWox_dm* dm = start();

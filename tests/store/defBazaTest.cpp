@@ -103,12 +103,12 @@ TEST_F(DefBazaTest, AnIndexIsMadeOnceAndAMissingFieldIsRefused)
 TEST_F(DefBazaTest, StatementTextsBindEveryValue)
 {
     EXPECT_EQ(SqlInsertText(QStringLiteral("dane"), {QStringLiteral("_a"), QStringLiteral("_b")}),
-              QStringLiteral("INSERT INTO [dane] ( [_a], [_b]) VALUES (?, ?);"));
-    EXPECT_EQ(SqlUpdateText(QStringLiteral("dane"), {QStringLiteral("_a"), QStringLiteral("_b")}, QStringLiteral("[_guid]=?")),
-              QStringLiteral("UPDATE [dane] SET [_a] = ?, [_b] = ? WHERE [_guid]=?;"));
+              QStringLiteral("INSERT INTO \"dane\" ( \"_a\", \"_b\") VALUES (?, ?);"));
+    EXPECT_EQ(SqlUpdateText(QStringLiteral("dane"), {QStringLiteral("_a"), QStringLiteral("_b")}, QStringLiteral("\"_guid\"=?")),
+              QStringLiteral("UPDATE \"dane\" SET \"_a\" = ?, \"_b\" = ? WHERE \"_guid\"=?;"));
     const TPoleSQL* guid = TqWox_dm::TabelaDane().Pole(QStringLiteral("_guid"));
-    EXPECT_EQ(DefinicjaKolumnySQL(guid, false), QStringLiteral("[_guid] VARCHAR(48)"));
-    EXPECT_EQ(DefinicjaKolumnySQL(guid, true), QStringLiteral("[_guid]"));
+    EXPECT_EQ(DefinicjaKolumnySQL(guid, false), QStringLiteral("\"_guid\" VARCHAR(48)"));
+    EXPECT_EQ(DefinicjaKolumnySQL(guid, true), QStringLiteral("\"_guid\""));
     EXPECT_EQ(DefinicjaKolumnySQL(nullptr, false), QString());
 
     // A value that looks like SQL stays a value.

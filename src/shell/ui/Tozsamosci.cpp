@@ -212,7 +212,7 @@ void TeTozsamosci::Odswiez()
                      return;
                  g->PutText(row, 1, t->Rodzaj());
                  g->PutText(row, 2, t->Nazwa());
-                 g->PutText(row, 3, t->RozmiarBazy() >= 0 ? MegabytesText(t->RozmiarBazy()) : QString());
+                 g->PutText(row, 3, !t->Serwer().isEmpty() ? t->Serwer() : t->RozmiarBazy() >= 0 ? MegabytesText(t->RozmiarBazy()) : QString());
                  g->PutText(row, 4, MegabytesText(t->RozmiarX1()));
                  g->PutText(row, 5, t->NIP());
                  g->PutText(row, 6, t->Firma());

@@ -4,6 +4,7 @@
 #include "core/woxJoin.h"
 #include "core/woxOdmiana.h"
 #include "core/woxTypes.h"
+#include "store/woxDostawcaSQL.h"
 #include "tools/dbfix/woxNarzedziaOpis.h"
 #include "tools/dbfix/woxPolaczenieSQL.h"
 #include "tools/dbfix/woxStrukturaBazy.h"
@@ -150,7 +151,7 @@ KomKopiaTabeli komKopiujWiersze(QSqlDatabase& src, QSqlDatabase& dst, const QStr
 
 QString SprawdzIntegralnosc(const QString& Path)
 {
-    TPolaczenieSQL p;
+    TPolaczenieNarzedzia p;
     try {
         p.Otworz(Path, true);
     } catch (const Exception& e) {
@@ -167,7 +168,7 @@ bool KompaktujBaze(const QString& Source, const QString& Destination, QString* R
 
     QString blad;
     {
-        TPolaczenieSQL p;
+        TPolaczenieNarzedzia p;
         try {
             p.Otworz(Source, true);
             QSqlQuery q(p.Db());
@@ -202,13 +203,31 @@ bool KompaktujBaze(const QString& Source, const QString& Destination, QString* R
     return blad.isEmpty();
 }
 
+bool KompaktujSerwer(const TConnectionString& Cs, QString& Report)
+{
+    TPolaczenieNarzedzia p;
+    try {
+        p.OtworzSerwer(Cs);
+    } catch (const Exception& e) {
+        AddLine(Report, QStringLiteral("Nie udało się kompaktowanie bazy danych.") + kKomCrLf + e.Message());
+        return false;
+    }
+    QStringList log;
+    const bool ok = TDostawcaSQL::Dla(p.Db()).Kompaktuj(p.Db(), log);
+    AddLine(Report, (ok ? QStringLiteral("Baza danych została skompaktowana.") : QStringLiteral("Nie udało się kompaktowanie bazy danych."))
+                        + kKomCrLf + Cs.Opis());
+    for (const QString& l : log)
+        AddLine(Report, l);
+    return ok;
+}
+
 QString NaprawBaze(const QString& Source, const QString& Destination, bool Strict)
 {
     if (QFileInfo::exists(Destination))
         throw Exception(QStringLiteral("Plik docelowy już istnieje.") + kKomCrLf + Destination);
     QString raport;
     try {
-        TPolaczenieSQL zrodlo, cel;
+        TPolaczenieNarzedzia zrodlo, cel;
         zrodlo.Otworz(Source, true);
         QSqlDatabase& src = zrodlo.Db();
         // Schema first; a file whose schema cannot be read has nothing to recover from.

@@ -8,6 +8,11 @@
 // True only when the new file was written and passed the integrity check.
 bool KompaktujBaze(const QString& Source, const QString& Destination, QString* Report);
 
+// Compacts a database on a server in place (VACUUM (FULL, ANALYZE), then REINDEX of every
+// table) through a connection of its own. The report lists the statements; true when all ran.
+struct TConnectionString;
+bool KompaktujSerwer(const TConnectionString& Cs, QString& Report);
+
 // Copies the schema and every readable row of Source into the new file Destination and checks
 // the result. Strict: a table or index that cannot be made fails the repair; otherwise it is
 // left out and named in the report. Raises Exception on failure; the new file is then removed.

@@ -1,6 +1,7 @@
 #include "tools/dbfix/woxPolaczenieSQL.h"
 
 #include "core/woxTypes.h"
+#include "store/woxDostawcaSQL.h"
 
 #include <QFileInfo>
 #include <QSqlError>
@@ -11,17 +12,17 @@ namespace {
 std::atomic<int> polLicznik{0};
 }
 
-TPolaczenieSQL::TPolaczenieSQL()
+TPolaczenieNarzedzia::TPolaczenieNarzedzia()
     : nazwa_(QStringLiteral("woxdbfix-%1").arg(++polLicznik))
 {
 }
 
-TPolaczenieSQL::~TPolaczenieSQL()
+TPolaczenieNarzedzia::~TPolaczenieNarzedzia()
 {
     Zamknij();
 }
 
-void TPolaczenieSQL::otworz(const QString& Path, const QString& Options)
+void TPolaczenieNarzedzia::otworz(const QString& Path, const QString& Options)
 {
     Zamknij();
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nazwa_);
@@ -36,7 +37,7 @@ void TPolaczenieSQL::otworz(const QString& Path, const QString& Options)
     }
 }
 
-void TPolaczenieSQL::Otworz(const QString& Path, bool ReadOnly)
+void TPolaczenieNarzedzia::Otworz(const QString& Path, bool ReadOnly)
 {
     if (!QFileInfo(Path).isFile())
         throw Exception(QStringLiteral("Plik bazy danych nie istnieje.") + QStringLiteral("\r\n") + Path);
@@ -53,12 +54,30 @@ void TPolaczenieSQL::Otworz(const QString& Path, bool ReadOnly)
     }
 }
 
-void TPolaczenieSQL::Utworz(const QString& Path)
+void TPolaczenieNarzedzia::Utworz(const QString& Path)
 {
     otworz(Path, QString());
 }
 
-void TPolaczenieSQL::Zamknij()
+void TPolaczenieNarzedzia::OtworzSerwer(const TConnectionString& cs)
+{
+    Zamknij();
+    const TDostawcaSQL& d = TDostawcaSQL::PostgreSQL();
+    if (!QSqlDatabase::isDriverAvailable(d.Nazwa()))
+        throw Exception(QStringLiteral("Brak sterownika bazy danych %1 (pakiet libqt6sql6-psql).").arg(d.Nazwa()));
+    db_ = QSqlDatabase::addDatabase(d.Nazwa(), nazwa_);
+    d.Ustaw(db_, cs, false);
+    plik_ = cs.Opis();
+    naSerwerze_ = true;
+    if (!db_.open()) {
+        const QString why = d.BladPolaczenia(db_.lastError(), cs);
+        Zamknij();
+        throw Exception(QStringLiteral("Nie udało się otworzyć bazy danych.") + QStringLiteral("\r\n") + why);
+    }
+    d.PoOtwarciu(db_);
+}
+
+void TPolaczenieNarzedzia::Zamknij()
 {
     if (db_.isValid()) {
         db_.close();
@@ -66,6 +85,7 @@ void TPolaczenieSQL::Zamknij()
         QSqlDatabase::removeDatabase(nazwa_);
     }
     plik_.clear();
+    naSerwerze_ = false;
 }
 
-bool TPolaczenieSQL::Otwarte() const { return db_.isValid() && db_.isOpen(); }
+bool TPolaczenieNarzedzia::Otwarte() const { return db_.isValid() && db_.isOpen(); }

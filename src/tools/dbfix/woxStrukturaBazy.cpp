@@ -58,8 +58,51 @@ struct StrIndeks {
 };
 
 // The table's indexes in the order they were made.
+bool strSerwer(const QSqlDatabase& Db) { return Db.driverName() == QLatin1String("QPSQL"); }
+
+// The same from a server's catalogue: "pk" for the primary key, "u" for an index a UNIQUE
+// constraint owns, "c" for one made by CREATE INDEX.
+QList<StrIndeks> strIndeksySerwera(const QSqlDatabase& Db, const QString& Table)
+{
+    QList<StrIndeks> out;
+    QSqlQuery q = strZapytanie(Db,
+        QStringLiteral("SELECT i.relname, x.indisprimary, x.indisunique, "
+                       "EXISTS (SELECT 1 FROM pg_constraint c WHERE c.conindid = x.indexrelid AND c.contype = 'u'), "
+                       "x.indexrelid FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid "
+                       "JOIN pg_class t ON t.oid = x.indrelid JOIN pg_namespace n ON n.oid = t.relnamespace "
+                       "WHERE n.nspname = current_schema() AND t.relname = ? ORDER BY x.indexrelid"),
+        {Table});
+    // The rows are read to the end first: the server's connection runs one query at a time.
+    QList<QVariant> oids;
+    while (q.next()) {
+        StrIndeks ix;
+        ix.nazwa = q.value(0).toString();
+        ix.pochodzenie = q.value(1).toBool() ? QStringLiteral("pk") : q.value(3).toBool() ? QStringLiteral("u") : QStringLiteral("c");
+        ix.unikalny = q.value(2).toBool();
+        out << ix;
+        oids << q.value(4);
+    }
+    q = QSqlQuery();
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        StrIndeks& ix = out[i];
+        QSqlQuery k = strZapytanie(Db,
+            QStringLiteral("SELECT a.attname, (x.indoption[k.pos - 1] & 1) <> 0 FROM pg_index x "
+                           "JOIN LATERAL unnest(x.indkey) WITH ORDINALITY AS k(attnum, pos) ON true "
+                           "JOIN pg_attribute a ON a.attrelid = x.indrelid AND a.attnum = k.attnum "
+                           "WHERE x.indexrelid = ? ORDER BY k.pos"),
+            {oids.at(i)});
+        while (k.next()) {
+            ix.pola << k.value(0).toString();
+            ix.malejacy = ix.malejacy || k.value(1).toBool();
+        }
+    }
+    return out;
+}
+
 QList<StrIndeks> strIndeksy(const QSqlDatabase& Db, const QString& Table)
 {
+    if (strSerwer(Db))
+        return strIndeksySerwera(Db, Table);
     QList<StrIndeks> out;
     QSqlQuery q = strZapytanie(Db,
         QStringLiteral("SELECT m.name, i.origin, i.\"unique\" FROM sqlite_master m "
@@ -138,6 +181,45 @@ const StrZapytanieSchematu kStrSchematy[] = {
      "WHERE m.type = 'table' AND f.\"table\" = t.n COLLATE NOCASE"},
 };
 
+// The schema rows of a server's table, under the same labels; "t.n" is the table's name.
+const StrZapytanieSchematu kStrSchematySerwera[] = {
+    {"CONSTRAINT_CATALOG: KeyColumnUsage",
+     "SELECT k.constraint_name AS \"CONSTRAINT_NAME\", k.table_name AS \"TABLE_NAME\", k.column_name AS \"COLUMN_NAME\", "
+     "k.ordinal_position AS \"ORDINAL_POSITION\" FROM t, information_schema.key_column_usage AS k "
+     "WHERE k.table_schema = current_schema() AND k.table_name = t.n ORDER BY k.constraint_name, k.ordinal_position"},
+    {"CONSTRAINT_CATALOG: ReferentialConstraints",
+     "SELECT r.constraint_name AS \"CONSTRAINT_NAME\", u.table_name AS \"UNIQUE_TABLE_NAME\", r.update_rule AS \"UPDATE_RULE\", "
+     "r.delete_rule AS \"DELETE_RULE\", r.match_option AS \"MATCH_OPTION\" FROM t, information_schema.referential_constraints AS r "
+     "JOIN information_schema.table_constraints AS c ON c.constraint_name = r.constraint_name "
+     "AND c.constraint_schema = r.constraint_schema "
+     "JOIN information_schema.table_constraints AS u ON u.constraint_name = r.unique_constraint_name "
+     "AND u.constraint_schema = r.unique_constraint_schema "
+     "WHERE c.table_schema = current_schema() AND c.table_name = t.n"},
+    {"CONSTRAINT_CATALOG: TableConstraints",
+     "SELECT c.constraint_name AS \"CONSTRAINT_NAME\", c.table_name AS \"TABLE_NAME\", c.constraint_type AS \"CONSTRAINT_TYPE\" "
+     "FROM t, information_schema.table_constraints AS c WHERE c.table_schema = current_schema() AND c.table_name = t.n "
+     "AND c.constraint_type IN ('PRIMARY KEY', 'UNIQUE', 'FOREIGN KEY') ORDER BY c.constraint_name"},
+    {"TABLE_CATALOG: Tables",
+     "SELECT x.table_name AS \"TABLE_NAME\", x.table_type AS \"TABLE_TYPE\" FROM t, information_schema.tables AS x "
+     "WHERE x.table_schema = current_schema() AND x.table_name = t.n"},
+    {"TABLE_CATALOG: Columns",
+     "SELECT c.table_name AS \"TABLE_NAME\", c.column_name AS \"COLUMN_NAME\", c.ordinal_position AS \"ORDINAL_POSITION\", "
+     "COALESCE(c.domain_name, c.data_type) AS \"DATA_TYPE\", CASE c.is_nullable WHEN 'YES' THEN 'True' ELSE 'False' END AS \"IS_NULLABLE\", "
+     "c.column_default AS \"COLUMN_DEFAULT\" FROM t, information_schema.columns AS c "
+     "WHERE c.table_schema = current_schema() AND c.table_name = t.n ORDER BY c.ordinal_position"},
+    {"TABLE_CATALOG: Indexes",
+     "SELECT i.tablename AS \"TABLE_NAME\", i.indexname AS \"INDEX_NAME\", i.indexdef AS \"DESCRIPTION\" FROM t, pg_indexes AS i "
+     "WHERE i.schemaname = current_schema() AND i.tablename = t.n ORDER BY i.indexname"},
+    {"TABLE_CATALOG: Statistics",
+     "SELECT t.n AS \"TABLE_NAME\", (SELECT count(*) FROM %1) AS \"CARDINALITY\" FROM t"},
+    {"PK_TABLE_CATALOG: PrimaryKeys",
+     "SELECT k.table_name AS \"TABLE_NAME\", k.column_name AS \"COLUMN_NAME\", k.ordinal_position AS \"ORDINAL\" "
+     "FROM t, information_schema.key_column_usage AS k JOIN information_schema.table_constraints AS c "
+     "ON c.constraint_name = k.constraint_name AND c.constraint_schema = k.constraint_schema "
+     "WHERE c.constraint_type = 'PRIMARY KEY' AND k.table_schema = current_schema() AND k.table_name = t.n "
+     "ORDER BY k.ordinal_position"},
+};
+
 QString strTekstPola(const QVariant& v)
 {
     if (v.isNull())
@@ -158,10 +240,15 @@ QString CudzyslowNazwy(const QString& Name)
 
 QStringList TabeleBazy(const QSqlDatabase& Db, bool Sorted)
 {
-    QStringList t = strKolumna(Db,
-        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
-                       "AND name NOT LIKE 'sqlite!_%' ESCAPE '!' ORDER BY rowid"),
-        {});
+    QStringList t = strSerwer(Db)
+        ? strKolumna(Db,
+              QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() "
+                             "AND table_type = 'BASE TABLE' ORDER BY table_name"),
+              {})
+        : strKolumna(Db,
+              QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                             "AND name NOT LIKE 'sqlite!_%' ESCAPE '!' ORDER BY rowid"),
+              {});
     if (Sorted)
         strSortuj(t);
     return t;
@@ -169,15 +256,27 @@ QStringList TabeleBazy(const QSqlDatabase& Db, bool Sorted)
 
 QStringList PolaTabeli(const QSqlDatabase& Db, const QString& Table)
 {
+    if (strSerwer(Db))
+        return strKolumna(Db,
+            QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema = current_schema() "
+                           "AND table_name = ? ORDER BY ordinal_position"),
+            {Table});
     return strKolumna(Db, QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {Table});
 }
 
 QString SchematTabeli(const QSqlDatabase& Db, const QString& Table)
 {
     QString s;
-    for (const StrZapytanieSchematu& z : kStrSchematy) {
+    const bool serwer = strSerwer(Db);
+    QList<StrZapytanieSchematu> zapytania;
+    if (serwer)
+        zapytania = QList<StrZapytanieSchematu>(std::begin(kStrSchematySerwera), std::end(kStrSchematySerwera));
+    else
+        zapytania = QList<StrZapytanieSchematu>(std::begin(kStrSchematy), std::end(kStrSchematy));
+    for (const StrZapytanieSchematu& z : zapytania) {
         const QString etykieta = QString::fromLatin1(z.etykieta);
-        const QString sql = QStringLiteral("WITH t(n) AS (SELECT ?) ")
+        // The server must know the bound name is text; CAST is common to both.
+        const QString sql = QStringLiteral("WITH t(n) AS (SELECT CAST(? AS TEXT)) ")
                             + QString::fromLatin1(z.sql).replace(QLatin1String("%1"), CudzyslowNazwy(Table));
         QSqlQuery q(Db);
         q.setForwardOnly(true);
@@ -276,6 +375,30 @@ QString UsunIndeksy(const QSqlDatabase& Db)
             }
             AppendSep(r, QStringLiteral(" - OK"), QStringLiteral(" "));
         }
+        if (strSerwer(Db)) {
+            // A server drops a relation without rebuilding the table.
+            QSqlQuery f = strZapytanie(Db,
+                QStringLiteral("SELECT c.conname, r.relname FROM pg_constraint c JOIN pg_class t ON t.oid = c.conrelid "
+                               "JOIN pg_class r ON r.oid = c.confrelid JOIN pg_namespace n ON n.oid = t.relnamespace "
+                               "WHERE c.contype = 'f' AND n.nspname = current_schema() AND t.relname = ? ORDER BY c.conname DESC"),
+                {t});
+            QList<QPair<QString, QString>> relacje;
+            while (f.next())
+                relacje << qMakePair(f.value(0).toString(), f.value(1).toString());
+            f = QSqlQuery();
+            for (const auto& [nazwa, cel] : relacje) {
+                AddLine(r, nazwa + QLatin1Char('@') + t + QStringLiteral(" - relacja z tabelą ") + cel);
+                const QString sql = QStringLiteral("ALTER TABLE ") + CudzyslowNazwy(t) + QStringLiteral(" DROP CONSTRAINT ")
+                                    + CudzyslowNazwy(nazwa);
+                QSqlQuery q(Db);
+                if (!q.exec(sql)) {
+                    AddLine(r, sql + QStringLiteral(" - ") + q.lastError().text());
+                    return r;
+                }
+                AppendSep(r, QStringLiteral(" - OK"), QStringLiteral(" "));
+            }
+            continue;
+        }
         QSqlQuery f = strZapytanie(Db,
             QStringLiteral("SELECT id, \"table\" FROM pragma_foreign_key_list(?) WHERE seq = 0 ORDER BY id DESC"), {t});
         while (f.next())
@@ -312,7 +435,7 @@ int FlagiWyboru(const QString& Choice)
     return f;
 }
 
-QString NazwaIndeksu(const QString& Table, const QString& Field)
+QString NazwaIndeksuNarzedzia(const QString& Table, const QString& Field)
 {
     QString s = QStringLiteral("i_") + Table + QLatin1Char('_') + Field;
     for (QChar& c : s)
@@ -327,7 +450,7 @@ void UtworzIndeks(QString& Report, const QSqlDatabase& Db, const QString& TableN
     // SQLite makes a primary key only with its table; a primary choice becomes a unique index.
     const bool unikalny = (Flags & indeksUnikalny) || glowny;
     const QString sql = QStringLiteral("CREATE") + (unikalny ? QStringLiteral(" UNIQUE") : QString())
-                        + QStringLiteral(" INDEX ") + CudzyslowNazwy(NazwaIndeksu(TableName, FieldName))
+                        + QStringLiteral(" INDEX ") + CudzyslowNazwy(NazwaIndeksuNarzedzia(TableName, FieldName))
                         + QStringLiteral(" ON ") + CudzyslowNazwy(TableName) + QLatin1Char('(')
                         + CudzyslowNazwy(FieldName) + QLatin1Char(')');
     Report += QStringLiteral(", ") + sql;
@@ -337,8 +460,9 @@ void UtworzIndeks(QString& Report, const QSqlDatabase& Db, const QString& TableN
                         + q.lastError().text());
     Report += QStringLiteral(" ") + QStringLiteral(" - OK");
     if (glowny)
-        AddLine(Report, QStringLiteral("Klucz główny powstaje w SQLite tylko razem z tabelą, "
-                                       "dlatego założyłem indeks unikalny."));
+        AddLine(Report, strSerwer(Db) ? QStringLiteral("Tabela ma już swój klucz główny, dlatego założyłem indeks unikalny.")
+                                      : QStringLiteral("Klucz główny powstaje w SQLite tylko razem z tabelą, "
+                                                       "dlatego założyłem indeks unikalny."));
 }
 
 QString UstawIndeksWyboru(const QSqlDatabase& Db, const QString& Choice)

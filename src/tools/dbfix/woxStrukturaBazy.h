@@ -28,7 +28,7 @@ QStringList ElementyIndeksow(const QSqlDatabase& Db);
 int FlagiWyboru(const QString& Choice);
 // The index name built from the table and field: "i_" + table + "_" + field, with every
 // character other than a letter, digit or "_" made "_".
-QString NazwaIndeksu(const QString& Table, const QString& Field);
+QString NazwaIndeksuNarzedzia(const QString& Table, const QString& Field);
 void UtworzIndeks(QString& Report, const QSqlDatabase& Db, const QString& TableName, int Flags,
                   const QString& FieldName);
 // Creates the index of a chosen item and returns the report (the item, the statement, " - OK").

@@ -6,6 +6,8 @@
 #include "core/woxRun.h"
 #include "core/WoxFiles.h"
 #include "platform/SystemFacts.h"
+#include "store/defBaza.h"
+#include "store/woxDostawcaSQL.h"
 #include "tools/dbfix/woxEksportXML.h"
 #include "tools/dbfix/woxKompaktowanie.h"
 #include "tools/dbfix/woxNarzedziaOpis.h"
@@ -32,7 +34,23 @@ namespace {
 
 const QString kAdoCrLf = QStringLiteral("\r\n");
 // The database files the choosers offer.
-const QString kAdoFiltrBaz = QStringLiteral("Pliki DB|*.db;*.sqlite|Wszystkie pliki|*");
+const QString kAdoFiltrBaz =
+    QStringLiteral("Pliki DB|*.db;*.sqlite|Baza na serwerze (plik connection-string tożsamości)|connection-string|Wszystkie pliki|*");
+// What the file-only actions say on a server database.
+const QString kAdoTylkoPliki = QStringLiteral("Odzyskiwanie danych do nowego pliku i podmiana uszkodzonego pliku dotyczą tylko "
+                                              "plików bazy danych. Bazę na serwerze odtwarza się z kopii pg_dump.");
+
+// A connection-string file of an identity that names a server database.
+bool adoSerwerZPliku(const QString& path, TConnectionString& cs)
+{
+    if (QFileInfo(path).size() > 64 * 1024)
+        return false;
+    try {
+        return CzytajConnectionString(CzytajPlikConnectionString(path), cs) && cs.NaSerwerze();
+    } catch (const Exception&) {
+        return false;
+    }
+}
 const QString kAdoNota = QStringLiteral("© Ruviro – narzędzia bazy danych WOX Velto");
 
 // The wait cursor for the length of one operation.
@@ -280,12 +298,30 @@ QString TeADOtools::GetPlik() const
 
 void TeADOtools::UstawPlik(const QString& Path)
 {
+    TConnectionString cs;
+    if (adoSerwerZPliku(Path, cs)) {
+        UstawSerwer(cs);
+        return;
+    }
+    FSerwer = TConnectionString();
     FPlik = Path;
     ePlik->setText(GetPlik());
     const TOpisPlikuNarzedzia o = OpiszPlikNarzedzia(Path);
     PokazInfo(JoinValues(kAdoCrLf, {o.NazwaPliku, o.Krotki, o.Dlugi}));
     plikPolaczenia_ = Path;
     UstawConnStr(ConnStrNarzedzia(Path));
+}
+
+void TeADOtools::UstawSerwer(const TConnectionString& Cs)
+{
+    FSerwer = Cs;
+    FSerwer.Haslo.clear();
+    FPlik.clear();
+    plikPolaczenia_.clear();
+    ePlik->setText(Cs.Opis());
+    PokazInfo(QStringLiteral("Baza danych na serwerze") + kAdoCrLf + Cs.Opis() + kAdoCrLf + QStringLiteral("użytkownik: ")
+              + Cs.Uzytkownik);
+    UstawConnStr(SerwerConnectionString(Cs.Host, Cs.Port, Cs.Baza, Cs.Uzytkownik, Cs.PlikCA));
 }
 
 void TeADOtools::PokazInfo(const QString& Text)
@@ -307,6 +343,11 @@ void TeADOtools::bWybierzPlikClick()
 
 void TeADOtools::bPolaczClick()
 {
+    if (NaSerwerze()) {
+        ado.OtworzSerwer(FSerwer);
+        adoAfterConnect();
+        return;
+    }
     GetPlik();
     ado.Otworz(plikPolaczenia_, false);
     adoAfterConnect();
@@ -357,6 +398,23 @@ void TeADOtools::bUstawIndeksClick()
 
 void TeADOtools::bKompaktujClick()
 {
+    if (NaSerwerze()) {
+        QString r;
+        bool ok = false;
+        {
+            AdoKursor k;
+            ok = KompaktujSerwer(FSerwer, r);
+        }
+        AddLine(r, kAdoTylkoPliki);
+        PokazInfo(r);
+        if (ok)
+            MsgInfo(QStringLiteral("Kompaktowanie zostało zakończone.") + kAdoCrLf
+                    + QStringLiteral("Raport jest w okienku po prawej stronie."));
+        else
+            MsgInfo(QStringLiteral("Kompaktowanie bazy danych na serwerze nie udało się.") + kAdoCrLf
+                    + QStringLiteral("Raport jest w okienku po prawej stronie.") + kAdoCrLf + kAdoTylkoPliki);
+        return;
+    }
     const QString source = GetPlik();
     QString destination;
     SaveAsDialog(QStringLiteral("Jak zapisać bazę po kompaktowaniu?"), NazwaPoKompaktowaniu(source, Now()), kAdoFiltrBaz,

@@ -34,7 +34,10 @@ public:
     void UstawConnStr(const QString& Value);
     void SetPolaczono(bool Value);
     void UstawPrzyciski();
+    // A path of a connection-string file that names a server database chooses that database.
     void UstawPlik(const QString& Path);
+    void UstawSerwer(const TConnectionString& Cs);
+    bool NaSerwerze() const { return FSerwer.NaSerwerze(); }
     void PokazInfo(const QString& Text);
     QString GetPlik() const;
 
@@ -54,7 +57,7 @@ public:
     QString ConnStr() const { return FConnStr; }
     bool Polaczono() const { return FPolaczono; }
     QString Info() const { return FInfo; }
-    TPolaczenieSQL& Polaczenie() { return ado; }
+    TPolaczenieNarzedzia& Polaczenie() { return ado; }
 
     TwoxPanel* pLewa = nullptr;
     QLabel* Image2 = nullptr;
@@ -92,8 +95,9 @@ private:
     QString FPlik;
     QString FConnStr;
     QString plikPolaczenia_;
+    TConnectionString FSerwer;   // the server database chosen (no password kept)
     bool FPolaczono = false;
     QString FInfo;
     bool pokazano_ = false;
-    TPolaczenieSQL ado;
+    TPolaczenieNarzedzia ado;
 };

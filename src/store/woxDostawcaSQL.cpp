@@ -1,0 +1,495 @@
+#include "store/woxDostawcaSQL.h"
+
+#include "core/woxReg.h"
+#include "platform/Secrets.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStandardPaths>
+#include <QUuid>
+#include <sqlite3.h>
+
+namespace {
+
+const QString dostawcaKluczHasel = QStringLiteral("Software\\WOX\\Serwery SQL");
+
+QString dostawcaBlad(const QSqlError& e)
+{
+    const QString text = e.text().trimmed();
+    return text.isEmpty() ? QStringLiteral("nieznany błąd bazy danych") : text;
+}
+
+// A value of a libpq keyword=value list in single quotes.
+QString dostawcaWartoscLibpq(const QString& value)
+{
+    QString v = value;
+    v.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("\\'"));
+    return QLatin1Char('\'') + v + QLatin1Char('\'');
+}
+
+class TDostawcaSQLite final : public TDostawcaSQL {
+public:
+    QString Nazwa() const override { return QStringLiteral("QSQLITE"); }
+    bool NaSerwerze() const override { return false; }
+    QString TypKolumny(const TPoleSQL& f) const override
+    {
+        switch (f.Rodzaj) {
+        case TRodzajPola::Tekst: return QStringLiteral("VARCHAR(%1)").arg(f.Rozmiar);
+        case TRodzajPola::Memo: return QStringLiteral("TEXT");
+        case TRodzajPola::Licznik: return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+        case TRodzajPola::Integer: return QStringLiteral("INTEGER");
+        case TRodzajPola::Boolean: return QStringLiteral("BIT");
+        case TRodzajPola::Kwota: return QStringLiteral("MONEY");
+        case TRodzajPola::Data: return QStringLiteral("DATETIME");
+        case TRodzajPola::Float: return QStringLiteral("FLOAT");
+        case TRodzajPola::Bajty: return QStringLiteral("VARBINARY(%1)").arg(f.Rozmiar);
+        case TRodzajPola::Blob: return QStringLiteral("BLOB");
+        }
+        return QString();
+    }
+    void Ustaw(QSqlDatabase& db, const TConnectionString& cs, bool readOnly) const override
+    {
+        db.setDatabaseName(cs.Plik);
+        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
+        if (readOnly)
+            options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+        db.setConnectOptions(options);
+    }
+    void PoOtwarciu(QSqlDatabase&) const override {}
+    void PrzygotujTypy(QSqlDatabase&) const override {}
+    bool Sprawdz(QSqlDatabase& db, QString& why) const override
+    {
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("PRAGMA quick_check")) && q.next() && q.value(0).toString() == QLatin1String("ok"))
+            return true;
+        why = q.lastError().isValid() ? q.lastError().text() : q.value(0).toString();
+        return false;
+    }
+    QStringList Indeksy(const QSqlDatabase& db, const QString& table) const override
+    {
+        QStringList names;
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?"));
+        q.addBindValue(table);
+        if (q.exec())
+            while (q.next())
+                names << q.value(0).toString();
+        return names;
+    }
+    QStringList KolumnyIndeksu(const QSqlDatabase& db, const QString& index) const override
+    {
+        QStringList cols;
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"));
+        q.addBindValue(index);
+        if (q.exec())
+            while (q.next())
+                cols << q.value(0).toString();
+        return cols;
+    }
+    bool IndeksWlasny(const QString& name) const override
+    {
+        return name.startsWith(QLatin1String("sqlite_autoindex_"), Qt::CaseInsensitive);
+    }
+    QList<TKolumnaKatalogu> Kolumny(const QSqlDatabase& db, const QString& table) const override
+    {
+        QList<TKolumnaKatalogu> out;
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT name, type, \"notnull\" FROM pragma_table_info(?) ORDER BY cid"));
+        q.addBindValue(table);
+        if (q.exec())
+            while (q.next())
+                out << TKolumnaKatalogu{q.value(0).toString(), q.value(1).toString(), q.value(2).toInt() == 0};
+        return out;
+    }
+    bool Kompaktuj(QSqlDatabase& db, QStringList& log) const override
+    {
+        QSqlQuery q(db);
+        for (const QString& s : {QStringLiteral("VACUUM"), QStringLiteral("ANALYZE"), QStringLiteral("REINDEX")}) {
+            if (!q.exec(s)) {
+                log << s + QStringLiteral(": ") + dostawcaBlad(q.lastError());
+                return false;
+            }
+            log << s;
+        }
+        return true;
+    }
+    bool Kopia(const TConnectionString& cs, const QString& target, QString& error) const override
+    {
+        sqlite3* from = nullptr;
+        sqlite3* to = nullptr;
+        bool ok = false;
+        if (sqlite3_open_v2(QFile::encodeName(cs.Plik).constData(), &from, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+            sqlite3_open_v2(QFile::encodeName(target).constData(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK) {
+            sqlite3_busy_timeout(from, 5000);
+            if (sqlite3_backup* b = sqlite3_backup_init(to, "main", from, "main")) {
+                int rc = SQLITE_OK;
+                // A writer that keeps the file busy for long gets no copy today, not a hung end.
+                int waits = 0;
+                do {
+                    rc = sqlite3_backup_step(b, 256);
+                    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+                        sqlite3_sleep(50);
+                } while (rc == SQLITE_OK || ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && ++waits < 200));
+                sqlite3_backup_finish(b);
+                ok = rc == SQLITE_DONE;
+            }
+            if (!ok)
+                error = QString::fromUtf8(sqlite3_errmsg(to));
+        } else {
+            error = QString::fromUtf8(sqlite3_errmsg(from ? from : to));
+        }
+        sqlite3_close(from);
+        sqlite3_close(to);
+        if (!ok)
+            QFile::remove(target);
+        return ok;
+    }
+    QString BladPolaczenia(const QSqlError& error, const TConnectionString& cs) const override
+    {
+        return cs.Plik + QStringLiteral(": ") + error.text();
+    }
+};
+
+QString pgDump()
+{
+    const QString inPath = QStandardPaths::findExecutable(QStringLiteral("pg_dump"));
+    if (!inPath.isEmpty())
+        return inPath;
+    QStringList versions = QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (auto it = versions.crbegin(); it != versions.crend(); ++it) {
+        const QString p = QStringLiteral("/usr/lib/postgresql/") + *it + QStringLiteral("/bin/pg_dump");
+        if (QFileInfo(p).isExecutable())
+            return p;
+    }
+    return QString();
+}
+
+class TDostawcaPostgreSQL final : public TDostawcaSQL {
+public:
+    QString Nazwa() const override { return QStringLiteral("QPSQL"); }
+    bool NaSerwerze() const override { return true; }
+    QString TypKolumny(const TPoleSQL& f) const override
+    {
+        // Money stays a count of ten-thousandths, dates stay ISO texts and flags 1/0, so a
+        // row reads back the same from either provider. Named domains keep the kind visible
+        // in the catalogue (the XML rowset and the structure report read it).
+        switch (f.Rodzaj) {
+        case TRodzajPola::Tekst: return QStringLiteral("VARCHAR(%1)").arg(f.Rozmiar);
+        case TRodzajPola::Memo: return QStringLiteral("TEXT");
+        case TRodzajPola::Licznik: return QStringLiteral("BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY");
+        case TRodzajPola::Integer: return QStringLiteral("INTEGER");
+        case TRodzajPola::Boolean: return QStringLiteral("wox_flaga");
+        case TRodzajPola::Kwota: return QStringLiteral("wox_kwota");
+        case TRodzajPola::Data: return QStringLiteral("wox_data");
+        case TRodzajPola::Float: return QStringLiteral("DOUBLE PRECISION");
+        case TRodzajPola::Bajty:
+        case TRodzajPola::Blob: return QStringLiteral("BYTEA");
+        }
+        return QString();
+    }
+    void Ustaw(QSqlDatabase& db, const TConnectionString& cs, bool readOnly) const override
+    {
+        db.setHostName(cs.Host);
+        if (cs.Port > 0)
+            db.setPort(cs.Port);
+        db.setDatabaseName(cs.Baza);
+        db.setUserName(cs.Uzytkownik);
+        db.setPassword(cs.Haslo.isEmpty() ? HasloSerwera(cs) : cs.Haslo);
+        QStringList options{QStringLiteral("connect_timeout=5"), QStringLiteral("application_name=woxvelto"),
+                            QStringLiteral("client_encoding=UTF8")};
+        if (!cs.PlikCA.isEmpty())
+            options << QStringLiteral("sslmode=verify-full") << QStringLiteral("sslrootcert=") + dostawcaWartoscLibpq(cs.PlikCA);
+        if (readOnly)
+            options << QStringLiteral("options=") + dostawcaWartoscLibpq(QStringLiteral("-c default_transaction_read_only=on"));
+        db.setConnectOptions(options.join(QLatin1Char(';')));
+    }
+    void PrzygotujTypy(QSqlDatabase& db) const override
+    {
+        const struct {
+            const char* name;
+            const char* base;
+        } domains[] = {{"wox_flaga", "SMALLINT"}, {"wox_kwota", "BIGINT"}, {"wox_data", "VARCHAR(19)"}};
+        for (const auto& d : domains) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("SELECT 1 FROM pg_type t JOIN pg_namespace n ON n.oid = t.typnamespace "
+                                     "WHERE t.typname = ? AND n.nspname = current_schema()"));
+            q.addBindValue(QLatin1String(d.name));
+            if (q.exec() && q.next())
+                continue;
+            q.exec(QStringLiteral("CREATE DOMAIN %1 AS %2").arg(QLatin1String(d.name), QLatin1String(d.base)));
+        }
+    }
+    void PoOtwarciu(QSqlDatabase& db) const override
+    {
+        // A row lock held by another workstation is waited for as long as SQLite waits for
+        // its file; standard strings so that '\' in a literal is an ordinary character.
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SET lock_timeout = 5000"));
+        q.exec(QStringLiteral("SET standard_conforming_strings = on"));
+    }
+    bool Sprawdz(QSqlDatabase& db, QString& why) const override
+    {
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("SELECT 1")) && q.next())
+            return true;
+        why = dostawcaBlad(q.lastError());
+        return false;
+    }
+    QStringList Indeksy(const QSqlDatabase& db, const QString& table) const override
+    {
+        QStringList names;
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema() AND tablename = ? "
+                                 "ORDER BY indexname"));
+        q.addBindValue(table.toLower());
+        if (q.exec())
+            while (q.next())
+                names << q.value(0).toString();
+        return names;
+    }
+    QStringList KolumnyIndeksu(const QSqlDatabase& db, const QString& index) const override
+    {
+        QStringList cols;
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT a.attname FROM pg_class i JOIN pg_index x ON x.indexrelid = i.oid "
+                                 "JOIN pg_namespace n ON n.oid = i.relnamespace "
+                                 "JOIN LATERAL unnest(x.indkey) WITH ORDINALITY AS k(attnum, pos) ON true "
+                                 "JOIN pg_attribute a ON a.attrelid = x.indrelid AND a.attnum = k.attnum "
+                                 "WHERE i.relname = ? AND n.nspname = current_schema() ORDER BY k.pos"));
+        q.addBindValue(index);
+        if (q.exec())
+            while (q.next())
+                cols << q.value(0).toString();
+        return cols;
+    }
+    bool IndeksWlasny(const QString& name) const override { return name.endsWith(QLatin1String("_pkey")); }
+    QList<TKolumnaKatalogu> Kolumny(const QSqlDatabase& db, const QString& table) const override
+    {
+        QList<TKolumnaKatalogu> out;
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT column_name, data_type, character_maximum_length, is_nullable, domain_name "
+                                 "FROM information_schema.columns "
+                                 "WHERE table_schema = current_schema() AND table_name = ? ORDER BY ordinal_position"));
+        q.addBindValue(table.toLower());
+        if (q.exec())
+            while (q.next()) {
+                // The domains name the kind as the file database declares it.
+                const QString domain = q.value(4).toString();
+                QString type = q.value(1).toString();
+                if (!q.value(2).isNull())
+                    type += QStringLiteral("(%1)").arg(q.value(2).toInt());
+                if (domain == QLatin1String("wox_kwota"))
+                    type = QStringLiteral("MONEY");
+                else if (domain == QLatin1String("wox_data"))
+                    type = QStringLiteral("DATETIME");
+                else if (domain == QLatin1String("wox_flaga"))
+                    type = QStringLiteral("BIT");
+                out << TKolumnaKatalogu{q.value(0).toString(), type, q.value(3).toString() == QLatin1String("YES")};
+            }
+        return out;
+    }
+    bool Kompaktuj(QSqlDatabase& db, QStringList& log) const override
+    {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("VACUUM (FULL, ANALYZE)"))) {
+            log << QStringLiteral("VACUUM (FULL, ANALYZE): ") + dostawcaBlad(q.lastError());
+            return false;
+        }
+        log << QStringLiteral("VACUUM (FULL, ANALYZE)");
+        for (const QString& table : db.tables(QSql::Tables)) {
+            // Table names come from the catalogue; a name cannot be bound.
+            const QString s = QStringLiteral("REINDEX TABLE ") + SqlNazwa(table);
+            if (!q.exec(s)) {
+                log << s + QStringLiteral(": ") + dostawcaBlad(q.lastError());
+                return false;
+            }
+            log << s;
+        }
+        return true;
+    }
+    bool Kopia(const TConnectionString& cs, const QString& target, QString& error) const override
+    {
+        const QString program = pgDump();
+        if (program.isEmpty()) {
+            error = QStringLiteral("Brak programu pg_dump: kopii bazy danych z serwera nie wykonano.");
+            return false;
+        }
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // The password goes to pg_dump in a password file only this user can read (removed with
+        // this object): never an argument, which other users see in the process list.
+        QTemporaryFile hasla(QDir::tempPath() + QStringLiteral("/woxpg-XXXXXX"));
+        if (!hasla.open()) {
+            error = QStringLiteral("Nie można przygotować kopii bazy danych z serwera: ") + hasla.errorString();
+            return false;
+        }
+        hasla.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QString haslo = cs.Haslo.isEmpty() ? HasloSerwera(cs) : cs.Haslo;
+        haslo.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char(':'), QStringLiteral("\\:"));
+        hasla.write(QByteArrayLiteral("*:*:*:*:") + haslo.toUtf8() + '\n');
+        hasla.flush();
+        env.remove(QStringLiteral("PGPASSWORD"));
+        env.insert(QStringLiteral("PGPASSFILE"), hasla.fileName());
+        env.insert(QStringLiteral("PGCONNECT_TIMEOUT"), QStringLiteral("10"));
+        if (!cs.PlikCA.isEmpty()) {
+            env.insert(QStringLiteral("PGSSLMODE"), QStringLiteral("verify-full"));
+            env.insert(QStringLiteral("PGSSLROOTCERT"), cs.PlikCA);
+        }
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        QStringList args{QStringLiteral("--format=custom"), QStringLiteral("--no-password"), QStringLiteral("--host"), cs.Host,
+                         QStringLiteral("--username"), cs.Uzytkownik, QStringLiteral("--file"), target};
+        if (cs.Port > 0)
+            args << QStringLiteral("--port") << QString::number(cs.Port);
+        args << QStringLiteral("--dbname") << cs.Baza;
+        p.start(program, args);
+        const bool finished = p.waitForStarted(10000) && p.waitForFinished(30 * 60 * 1000);
+        const QString output = QString::fromLocal8Bit(p.readAll()).trimmed();
+        if (!finished || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || QFileInfo(target).size() <= 0) {
+            if (!finished)
+                p.kill();
+            error = QStringLiteral("pg_dump nie wykonał kopii bazy danych: ") + (output.isEmpty() ? p.errorString() : output);
+            QFile::remove(target);
+            return false;
+        }
+        return true;
+    }
+    QString BladPolaczenia(const QSqlError& error, const TConnectionString& cs) const override
+    {
+        const QString text = error.text();
+        const auto has = [&](const char* s) { return text.contains(QLatin1String(s), Qt::CaseInsensitive); };
+        const QString serwer = cs.Host + (cs.Port > 0 ? QStringLiteral(":%1").arg(cs.Port) : QString());
+        if (has("password authentication failed") || has("no password supplied") || has("uwierzytelnienie hasłem"))
+            return QStringLiteral("Serwer bazy danych %1 odrzucił hasło użytkownika %2. Sprawdź nazwę użytkownika i hasło.")
+                .arg(serwer, cs.Uzytkownik);
+        if ((has("database") && has("does not exist")) || (has("baza danych") && has("nie istnieje")))
+            return QStringLiteral("Na serwerze %1 nie ma bazy danych %2. Sprawdź jej nazwę albo poproś administratora o jej utworzenie.")
+                .arg(serwer, cs.Baza);
+        if (has("certificate") || has("SSL") || has("certyfikat"))
+            return QStringLiteral("Nie udało się bezpiecznie połączyć z serwerem bazy danych %1: certyfikat serwera nie został potwierdzony (%2).")
+                .arg(serwer, text.trimmed());
+        if (has("could not connect") || has("connection refused") || has("could not translate host name") || has("timeout expired") ||
+            has("no route to host") || has("Network is unreachable") || has("nie można połączyć"))
+            return QStringLiteral("Nie można połączyć się z serwerem bazy danych %1. Sprawdź adres serwera, port i połączenie sieciowe.")
+                .arg(serwer);
+        return QStringLiteral("Połączenie z bazą danych %1 na serwerze %2 nie jest możliwe: %3").arg(cs.Baza, serwer, text.trimmed());
+    }
+};
+
+QString dostawcaKluczHasla(const TConnectionString& cs)
+{
+    return QStringLiteral("%1@%2:%3/%4").arg(cs.Uzytkownik, cs.Host.toLower()).arg(cs.Port > 0 ? cs.Port : 5432).arg(cs.Baza);
+}
+
+} // namespace
+
+const TDostawcaSQL& TDostawcaSQL::SQLite()
+{
+    static const TDostawcaSQLite d;
+    return d;
+}
+
+const TDostawcaSQL& TDostawcaSQL::PostgreSQL()
+{
+    static const TDostawcaPostgreSQL d;
+    return d;
+}
+
+const TDostawcaSQL* TDostawcaSQL::WgNazwy(const QString& provider)
+{
+    if (provider.isEmpty() || provider.compare(QLatin1String("QSQLITE"), Qt::CaseInsensitive) == 0)
+        return &SQLite();
+    if (provider.compare(QLatin1String("QPSQL"), Qt::CaseInsensitive) == 0)
+        return &PostgreSQL();
+    return nullptr;
+}
+
+const TDostawcaSQL& TDostawcaSQL::Dla(const QSqlDatabase& db)
+{
+    return db.driverName() == QLatin1String("QPSQL") ? PostgreSQL() : SQLite();
+}
+
+QString SqlNazwa(const QString& identifier)
+{
+    QString v = identifier;
+    v.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + v + QLatin1Char('"');
+}
+
+QString SqlUpsertText(const QString& table, const QString& key, const QStringList& names)
+{
+    QStringList cols, marks, sets;
+    for (const QString& n : names) {
+        cols << SqlNazwa(n);
+        marks << QStringLiteral("?");
+        if (n != key)
+            sets << SqlNazwa(n) + QStringLiteral(" = excluded.") + SqlNazwa(n);
+    }
+    return QStringLiteral("INSERT INTO ") + SqlNazwa(table) + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) +
+           QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(") ON CONFLICT (") + SqlNazwa(key) +
+           (sets.isEmpty() ? QStringLiteral(") DO NOTHING") : QStringLiteral(") DO UPDATE SET ") + sets.join(QStringLiteral(", ")));
+}
+
+bool ZapiszHasloSerwera(const TConnectionString& cs, const QString& password)
+{
+    const QString sealed = platform::Secrets::seal(password);
+    if (!password.isEmpty() && sealed.isEmpty())
+        return false;
+    TwoxReg reg(dostawcaKluczHasel);
+    reg.SetString(dostawcaKluczHasla(cs), sealed);
+    return reg.GetString(dostawcaKluczHasla(cs)) == sealed;
+}
+
+QString HasloSerwera(const TConnectionString& cs)
+{
+    const QString sealed = TwoxReg(dostawcaKluczHasel).GetString(dostawcaKluczHasla(cs));
+    if (sealed.isEmpty())
+        return QString();
+    return platform::Secrets::unseal(sealed).value_or(QString());
+}
+
+void UsunHasloSerwera(const TConnectionString& cs)
+{
+    TwoxReg reg(dostawcaKluczHasel);
+    reg.DeleteEmpty = true;
+    reg.SetString(dostawcaKluczHasla(cs), QString());
+}
+
+QString SerwerConnectionString(const QString& host, int port, const QString& database, const QString& user, const QString& caFile)
+{
+    QString text = QStringLiteral("Provider=QPSQL;Host=") + host.trimmed() + QStringLiteral(";Port=") +
+                   QString::number(port > 0 ? port : 5432) + QStringLiteral(";Database=") + database.trimmed() +
+                   QStringLiteral(";User ID=") + user.trimmed() + QLatin1Char(';');
+    if (!caFile.isEmpty())
+        text += QStringLiteral("SSL CA=") + caFile + QLatin1Char(';');
+    return text;
+}
+
+bool TestPolaczenia(const TConnectionString& cs, QString& why)
+{
+    const TDostawcaSQL* d = TDostawcaSQL::WgNazwy(cs.Provider);
+    if (!d) {
+        why = QStringLiteral("Nieobsługiwany dostawca bazy danych: ") + cs.Provider;
+        return false;
+    }
+    if (d->NaSerwerze() && (cs.Host.isEmpty() || cs.Baza.isEmpty() || cs.Uzytkownik.isEmpty())) {
+        why = QStringLiteral("Podaj adres serwera, nazwę bazy danych i użytkownika.");
+        return false;
+    }
+    if (!QSqlDatabase::isDriverAvailable(d->Nazwa())) {
+        why = QStringLiteral("Brak sterownika bazy danych %1 (pakiet libqt6sql6-psql).").arg(d->Nazwa());
+        return false;
+    }
+    TPolaczenieSQL c(cs);
+    if (c.Otwarte())
+        return true;
+    why = c.Blad();
+    return false;
+}

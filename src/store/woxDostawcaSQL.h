@@ -1,0 +1,82 @@
+#pragma once
+// The providers of the identity's SQL database: an SQLite file (the default) or a database on
+// a PostgreSQL server. Everything that differs between the two sits behind TDostawcaSQL:
+// column types, the catalogue (indexes, columns), the session's lock waits, the quick check,
+// compaction and the safety copy. Statements both accept are written once by their callers in
+// the common subset: identifiers in double quotes ("_guid"), "?" for every value, LIKE with
+// ESCAPE '\' (the pattern from SqlLikeLiteral), INSERT … ON CONFLICT (key) DO UPDATE for an
+// upsert (SqlUpsertText), no PRAGMA, rowid, IFNULL or INSERT OR.
+//
+// A server's password never enters the connection string: it is sealed with this user's key
+// (platform::Secrets) in the registry stand-in, under the server, port, database and user.
+#include "store/defBaza.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+class QSqlError;
+
+// One column as the catalogue describes it.
+struct TKolumnaKatalogu {
+    QString Nazwa;
+    QString Typ;       // the declared type
+    bool Pusta = true; // may hold NULL
+};
+
+class TDostawcaSQL {
+public:
+    virtual ~TDostawcaSQL() = default;
+
+    // The Qt driver and the Provider value of the connection string ("QSQLITE", "QPSQL").
+    virtual QString Nazwa() const = 0;
+    virtual bool NaSerwerze() const = 0;
+    // The column type of a field kind (without the name and NOT NULL).
+    virtual QString TypKolumny(const TPoleSQL& field) const = 0;
+    // Makes the named types the columns use, when the database lacks them (before any DDL).
+    virtual void PrzygotujTypy(QSqlDatabase& db) const = 0;
+    // Sets up a connection made for Nazwa() before it is opened.
+    virtual void Ustaw(QSqlDatabase& db, const TConnectionString& cs, bool readOnly) const = 0;
+    // Session settings after the open (how long a statement waits for another's lock).
+    virtual void PoOtwarciu(QSqlDatabase& db) const = 0;
+    // A quick check of an open database; the reason when it fails.
+    virtual bool Sprawdz(QSqlDatabase& db, QString& why) const = 0;
+    // The index names of a table and the columns of an index, from the catalogue.
+    virtual QStringList Indeksy(const QSqlDatabase& db, const QString& table) const = 0;
+    virtual QStringList KolumnyIndeksu(const QSqlDatabase& db, const QString& index) const = 0;
+    // An index the database made itself for a constraint: never dropped by name.
+    virtual bool IndeksWlasny(const QString& name) const = 0;
+    virtual QList<TKolumnaKatalogu> Kolumny(const QSqlDatabase& db, const QString& table) const = 0;
+    // Compaction of an open database in place: rows rewritten, statistics and indexes rebuilt.
+    virtual bool Kompaktuj(QSqlDatabase& db, QStringList& log) const = 0;
+    // A consistent copy of the whole database into the file target (left absent on failure).
+    virtual bool Kopia(const TConnectionString& cs, const QString& target, QString& error) const = 0;
+    // A Polish text for a failed open.
+    virtual QString BladPolaczenia(const QSqlError& error, const TConnectionString& cs) const = 0;
+
+    static const TDostawcaSQL& SQLite();
+    static const TDostawcaSQL& PostgreSQL();
+    // By the Provider value (empty: SQLite); nullptr for a provider we do not have.
+    static const TDostawcaSQL* WgNazwy(const QString& provider);
+    // The provider of an open connection (by its driver).
+    static const TDostawcaSQL& Dla(const QSqlDatabase& db);
+};
+
+// Identifier in double quotes, inner quotes doubled.
+QString SqlNazwa(const QString& identifier);
+// INSERT of names with ON CONFLICT on key updating every other name; one "?" per name.
+QString SqlUpsertText(const QString& table, const QString& key, const QStringList& names);
+
+// ---- The password of a server database ----
+// Sealed for this user; false when nothing could be written.
+bool ZapiszHasloSerwera(const TConnectionString& cs, const QString& password);
+// The stored password (empty when none or when it was sealed by another user's key).
+QString HasloSerwera(const TConnectionString& cs);
+void UsunHasloSerwera(const TConnectionString& cs);
+
+// The connection string of a server database; the password is not part of it.
+QString SerwerConnectionString(const QString& host, int port, const QString& database, const QString& user,
+                               const QString& caFile = QString());
+// Opens a connection to cs with the given password (the stored one when empty) and closes it;
+// the Polish reason on failure. Nothing is written anywhere.
+bool TestPolaczenia(const TConnectionString& cs, QString& why);
