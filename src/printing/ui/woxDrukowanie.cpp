@@ -6,6 +6,8 @@
 #include "core/woxDrukowany.h"
 #include "core/woxStrings.h"
 #include "printing/ui/woxWydruk.h"
+#include "printing/ui/woxWzorceWydrukow.h"
+#include "shell/ui/woxRejestrOkien.h"
 #include "printing/woxUkladyWydruku.h"
 #include "printing/woxWzorce.h"
 #include "store/WoxGenericList.h"
@@ -101,6 +103,7 @@ bool TStronaAdresowa::DrukujStrone(int PaperKind, int WindowPosition, const QStr
 
 void ZarejestrujDrukowanie()
 {
+    ZarejestrujOkno(QStringLiteral("TeWzorceWydrukow"), FormClassOf<TeWzorceWydrukow>());
     TWspolneUslugi& u = WspolneUslugi();
     u.RozpocznijWydruk = [](TWoxCommonObject& object, const QString& title, const QString& pdf) {
         Q_UNUSED(title);
