@@ -137,8 +137,12 @@ bool wdNowaStronaMetapliku()
         page->setBoundingRect(QRect(QPoint(0, 0), s.Arkusz));
         s.Strony.append(page);
         s.BiezacaStrona = s.Strony.size() - 1;
-        delete s.Canvas;
-        s.Canvas = new QPainter(page);
+        // One painter object for the whole job: callers hold it across page breaks.
+        if (!s.Canvas)
+            s.Canvas = new QPainter();
+        else if (s.Canvas->isActive())
+            s.Canvas->end();
+        s.Canvas->begin(page);
         s.Canvas->fillRect(QRect(QPoint(0, 0), s.Arkusz), Qt::white);
         wdUstawMarginesy();
         wdPrzygotujCanvas();
@@ -817,7 +821,9 @@ int DrukujWykaz(int& Y, QRect Rect, QStringList Rows, int Flags, int AutosizeCol
         if (!tx.isEmpty())
             tx = wdPrzygotuj(QStringLiteral("<textfont>") + tx, true, true, true, false);
     PokazStatus(QStringLiteral("Przygotowuję tekst wykazu"));
-    p.save();
+    // A page break ends the painter's saved states: the font and pen are put back by hand.
+    const QFont savedFont = p.font();
+    const QPen savedPen = p.pen();
     // Text1 is only measured: it reserves room for a heading the caller prints itself.
     int reserve = 0;
     if (!texts[0].isEmpty()) {
@@ -861,9 +867,7 @@ int DrukujWykaz(int& Y, QRect Rect, QStringList Rows, int Flags, int AutosizeCol
                           QStringLiteral("Wybierz inną czcionkę wydruku tabel (Narrow/Condensed), inny format papieru, ustaw wydruk w poziomie albo ukryj niektóre kolumny, aby wydruk mieścił się na kartce.")};
             if (s.ZrzutStrony)
                 msg << wdCrLf << QStringLiteral("Uruchom funkcję ponownie, aby przygotować rozszerzony format.");
-            p.restore();
             MsgInfoJoin(msg);
-            p.save();
         } else {
             s.BrakujacaSzerokosc = required - available + 50;
             s.DrugiePrzejscie = true;
@@ -955,7 +959,8 @@ int DrukujWykaz(int& Y, QRect Rect, QStringList Rows, int Flags, int AutosizeCol
     if (!texts[2].isEmpty())
         RysujBlokTekstu(after, texts[2], QRect(QPoint(t.rect.left(), after), t.rect.bottomRight()), 0, &t.header);
     s.Canvas->setBackgroundMode(Qt::TransparentMode);
-    p.restore();
+    s.Canvas->setFont(savedFont);
+    s.Canvas->setPen(savedPen);
     Y = end;
     return end;
 }
