@@ -128,10 +128,17 @@ QString ZnajdzPlikWzorca(const QString& Template, bool IsPath)
         const int wox = mask.indexOf(QLatin1String(".wox"), 0, Qt::CaseInsensitive);
         if (wox >= 0 && !mask.contains(QLatin1String("*.wox"), Qt::CaseInsensitive))
             mask.replace(wox, 4, QStringLiteral("*.wox"));
+        // A template named with its folder (the template list's choice) is looked for there too.
+        QStringList folders = FolderyWzorcow();
+        if (mask.contains(QLatin1Char('/'))) {
+            const QString own = wzSlash(QFileInfo(mask).path());
+            if (!folders.contains(own))
+                folders << own;
+        }
         mask = QFileInfo(mask).fileName();
         QStringList found;
         QSet<QString> names;
-        for (const QString& folder : FolderyWzorcow())
+        for (const QString& folder : folders)
             for (const QString& path : wzPasujace(folder, mask)) {
                 const QString name = QFileInfo(path).fileName().toLower();
                 // A file of the overlay hides the installed file of the same name.

@@ -240,7 +240,8 @@ TEST_P(StartProgramu, RegistrationFillsEveryHookOfTheRegisters)
     };
     for (const auto& [nazwa, ustawiony] : haki)
         EXPECT_TRUE(ustawiony) << nazwa;
-    for (const char* klasa : {"TeKontrahenci", "TeBialeListy", "TeWaluty", "TeAdministratorVelto", "TeAdministratorX1"})
+    for (const char* klasa : {"TeKontrahenci", "TeBialeListy", "TeWaluty", "TeAdministratorVelto", "TeAdministratorX1",
+                              "TeWzorceWydrukow"})
         EXPECT_TRUE(JestOkno(QString::fromLatin1(klasa))) << klasa;
 }
 

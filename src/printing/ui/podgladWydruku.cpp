@@ -13,6 +13,9 @@
 #include <QImage>
 #include <QInputDialog>
 #include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -39,6 +42,17 @@ QImage pgObraz(int index, double scale)
         p.drawPicture(0, 0, *pic);
     }
     return img;
+}
+
+// Errors of an action are shown; a cancel is silent.
+template <class F> void pgAkcja(F&& f)
+{
+    try {
+        f();
+    } catch (const EAbort&) {
+    } catch (const std::exception& e) {
+        MsgBox(QString::fromUtf8(e.what()), mkError, &e);
+    }
 }
 
 } // namespace
@@ -71,42 +85,48 @@ TePodgladWydruku::TePodgladWydruku(QWidget* parent) : QDialog(parent)
         QPrintDialog d(StanWydruku().Drukarka ? StanWydruku().Drukarka.get() : nullptr, this);
         d.exec();
     });
-    connect(pdf, &QPushButton::clicked, this, [this] { ZapiszPdf(); });
-    connect(print, &QPushButton::clicked, this, [this] { Drukuj(); });
-    connect(back, &QPushButton::clicked, this, [this] { Poprzednia(); });
-    connect(forward, &QPushButton::clicked, this, [this] { Nastepna(); });
-    auto add = [this](const QString& text, QKeySequence key, auto fn) {
-        auto* a = new QAction(text, this);
+    connect(pdf, &QPushButton::clicked, this, [this] { pgAkcja([this] { ZapiszPdf(); }); });
+    connect(print, &QPushButton::clicked, this, [this] { pgAkcja([this] { Drukuj(); }); });
+    connect(back, &QPushButton::clicked, this, [this] { pgAkcja([this] { Poprzednia(); }); });
+    connect(forward, &QPushButton::clicked, this, [this] { pgAkcja([this] { Nastepna(); }); });
+    menu_ = new QMenu(this);
+    // Every action also belongs to the window, so that its shortcut works without the menu.
+    auto add = [this](QMenu* menu, const QString& text, QKeySequence key, auto fn) {
+        auto* a = menu->addAction(text);
         a->setShortcut(key);
-        connect(a, &QAction::triggered, this, fn);
+        connect(a, &QAction::triggered, this, [fn] { pgAkcja(fn); });
         addAction(a);
+        return a;
     };
-    setContextMenuPolicy(Qt::ActionsContextMenu);
-    add(QStringLiteral("Wydrukuj"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { Drukuj(); });
-    add(QStringLiteral("Zapisz do PDF..."), QKeySequence(Qt::CTRL | Qt::Key_D), [this] { ZapiszPdf(); });
-    add(QStringLiteral("Skopiuj do Schowka"), QKeySequence(Qt::CTRL | Qt::Key_C), [this] {
+    add(menu_, QStringLiteral("Wydrukuj"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { Drukuj(); });
+    add(menu_, QStringLiteral("Zapisz do PDF..."), QKeySequence(Qt::CTRL | Qt::Key_D), [this] { ZapiszPdf(); });
+    QMenu* page = menu_->addMenu(QStringLiteral("Ta strona"));
+    add(page, QStringLiteral("Skopiuj do Schowka"), QKeySequence(Qt::CTRL | Qt::Key_C), [this] {
         QGuiApplication::clipboard()->setImage(pgObraz(strona_ - 1, 1.0));
         MsgInfo(QStringLiteral("Obrazek bieżącej strony umieszczono w Schowku.\r\nNaciśnij Ctrl+V w innej aplikacji, aby wstawić ten obrazek."));
     });
-    add(QStringLiteral("Zapisz do PNG..."), QKeySequence(), [this] {
+    add(page, QStringLiteral("Zapisz do PNG..."), QKeySequence(), [this] {
         const QString f = QFileDialog::getSaveFileName(this, QStringLiteral("Zapisz PNG"), DomyslnaNazwaPDF() + QStringLiteral(".png"),
                                                        QStringLiteral("Pliki grafiki PNG (*.png)"));
         if (!f.isEmpty())
             ZapiszPng(f);
     });
-    add(QStringLiteral("Zapisz SVG..."), QKeySequence(), [this] {
+    // The Windows metafile has no writer here: the page is saved as SVG.
+    add(page, QStringLiteral("Zapisz SVG..."), QKeySequence(), [this] {
         const QString f = QFileDialog::getSaveFileName(this, QStringLiteral("Zapisz SVG"), DomyslnaNazwaPDF() + QStringLiteral(".svg"),
                                                        QStringLiteral("Pliki SVG (*.svg)"));
         if (!f.isEmpty())
             ZapiszSvg(f);
     });
-    add(QStringLiteral("Powiększ"), QKeySequence(Qt::KeypadModifier | Qt::Key_Plus), [this] { Powieksz(); });
-    add(QStringLiteral("Pomniejsz"), QKeySequence(Qt::KeypadModifier | Qt::Key_Minus), [this] { Pomniejsz(); });
-    add(QStringLiteral("Szerokość strony"), QKeySequence(), [this] { SzerokoscStrony(); });
-    add(QStringLiteral("Cała strona na ekranie"), QKeySequence(), [this] { CalaStrona(); });
-    add(QStringLiteral("Poprzednia strona"), QKeySequence(Qt::Key_PageUp), [this] { Poprzednia(); });
-    add(QStringLiteral("Następna strona"), QKeySequence(Qt::Key_PageDown), [this] { Nastepna(); });
-    add(QStringLiteral("Przejdź do strony..."), QKeySequence(), [this] {
+    QMenu* zoom = menu_->addMenu(QStringLiteral("Powiększenie"));
+    add(zoom, QStringLiteral("Powiększ"), QKeySequence(Qt::KeypadModifier | Qt::Key_Plus), [this] { Powieksz(); });
+    add(zoom, QStringLiteral("Pomniejsz"), QKeySequence(Qt::KeypadModifier | Qt::Key_Minus), [this] { Pomniejsz(); });
+    add(zoom, QStringLiteral("Szerokość strony"), QKeySequence(), [this] { SzerokoscStrony(); });
+    add(zoom, QStringLiteral("Cała strona na ekranie"), QKeySequence(), [this] { CalaStrona(); });
+    QMenu* nav = menu_->addMenu(QStringLiteral("Nawigacja"));
+    add(nav, QStringLiteral("Poprzednia strona"), QKeySequence(Qt::Key_PageUp), [this] { Poprzednia(); });
+    add(nav, QStringLiteral("Następna strona"), QKeySequence(Qt::Key_PageDown), [this] { Nastepna(); });
+    add(nav, QStringLiteral("Przejdź do strony..."), QKeySequence(), [this] {
         bool ok = false;
         const int n = QInputDialog::getInt(this, QStringLiteral("Przejdź do strony"),
                                            QStringLiteral("Numer strony (1..%1)").arg(StanWydruku().Strony.size()), strona_, 1,
@@ -114,7 +134,22 @@ TePodgladWydruku::TePodgladWydruku(QWidget* parent) : QDialog(parent)
         if (ok)
             IdzDoStrony(n);
     });
-    add(QStringLiteral("Zamknij"), QKeySequence(Qt::Key_Escape), [this] { reject(); });
+    add(nav, QStringLiteral("Przesuń w górę"), QKeySequence(Qt::Key_Up), [this] { Przesun(0, -10); });
+    add(nav, QStringLiteral("Przesuń w dół"), QKeySequence(Qt::Key_Down), [this] { Przesun(0, 10); });
+    wymiarAkcja_ = menu_->addAction(QStringLiteral("(wymiar)"));
+    wymiarAkcja_->setEnabled(false);
+    QMenu* more = menu_->addMenu(QStringLiteral("Więcej"));
+    obszarAkcja_ = add(more, QStringLiteral("Pokaż obszar drukowania bieżącej drukarki"), QKeySequence(),
+                       [this] { UstawObszarDrukowania(!obszar_); });
+    obszarAkcja_->setCheckable(true);
+    add(menu_, QStringLiteral("Zamknij"), QKeySequence(Qt::Key_Escape), [this] { reject(); });
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { menu_->popup(mapToGlobal(at)); });
+    strona_label_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(strona_label_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { menu_->popup(strona_label_->mapToGlobal(at)); });
+    strona_label_->installEventFilter(this);
+    strona_label_->setCursor(Qt::OpenHandCursor);
     resize(800, 900);
     IdzDoStrony(1);
     UstawZoom(100);
@@ -159,11 +194,10 @@ void TePodgladWydruku::IdzDoStrony(int n)
     StanWydruku().BiezacaStrona = n - 1;
     pageLabel_->setText(EtykietaStrony());
     const QSize size = rozmiarStrony();
-    wymiar_ = QStringLiteral("%1 × %2 px · %3 × %4 cm @ 96 × 96 dpi")
-                  .arg(size.width())
-                  .arg(size.height())
-                  .arg(QString::number(size.width() * 2.54 / 96, 'f', 1))
-                  .arg(QString::number(size.height() * 2.54 / 96, 'f', 1));
+    auto cm = [](int px) { return QString::number(px * 2.54 / 96, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')); };
+    wymiar_ = QStringLiteral("%1 × %2 px · %3 × %4 cm @ 96 × 96 dpi").arg(size.width()).arg(size.height()).arg(cm(size.width()), cm(size.height()));
+    if (wymiarAkcja_)
+        wymiarAkcja_->setText(wymiar_);
     odswiez();
 }
 
@@ -183,8 +217,92 @@ void TePodgladWydruku::odswiez()
 {
     if (!strona_label_)
         return;
-    strona_label_->setPixmap(QPixmap::fromImage(pgObraz(strona_ - 1, zoom_ / 100.0)));
+    strona_label_->setPixmap(QPixmap::fromImage(Obraz()));
     strona_label_->resize(strona_label_->pixmap().size());
+}
+
+QImage TePodgladWydruku::Obraz() const
+{
+    QImage img = pgObraz(strona_ - 1, zoom_ / 100.0);
+    if (obszar_) {
+        const QRect area = ObszarDrukarki();
+        const double z = zoom_ / 100.0;
+        QPainter p(&img);
+        p.setPen(QPen(QColor(203, 63, 26), 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRect(qRound(area.left() * z), qRound(area.top() * z), qRound(area.width() * z) - 1, qRound(area.height() * z) - 1));
+    }
+    return img;
+}
+
+QRect TePodgladWydruku::ObszarDrukarki() const
+{
+    TStanWydruku& s = StanWydruku();
+    if (!s.Drukarka)
+        s.Drukarka = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    const QPageLayout layout = s.Drukarka->pageLayout();
+    const QRectF full = layout.fullRect(QPageLayout::Millimeter);
+    const QRectF paint = layout.paintRect(QPageLayout::Millimeter);
+    auto px = [](double mm) { return qRound(mm / 25.4 * 96.0); };
+    return QRect(px(paint.left() - full.left()), px(paint.top() - full.top()), px(paint.width()), px(paint.height()));
+}
+
+void TePodgladWydruku::UstawObszarDrukowania(bool on)
+{
+    obszar_ = on;
+    if (obszarAkcja_)
+        obszarAkcja_->setChecked(on);
+    odswiez();
+}
+
+void TePodgladWydruku::Przesun(int dx, int dy)
+{
+    scroll_->horizontalScrollBar()->setValue(scroll_->horizontalScrollBar()->value() + dx);
+    scroll_->verticalScrollBar()->setValue(scroll_->verticalScrollBar()->value() + dy);
+}
+
+QPoint TePodgladWydruku::Przewiniecie() const
+{
+    return QPoint(scroll_->horizontalScrollBar()->value(), scroll_->verticalScrollBar()->value());
+}
+
+bool TePodgladWydruku::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == strona_label_) {
+        auto* m = static_cast<QMouseEvent*>(event);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (m->button() == Qt::LeftButton) {
+                ciagnie_ = true;
+                chwyt_ = m->globalPosition().toPoint();
+                strona_label_->setCursor(Qt::ClosedHandCursor);
+                return true;
+            }
+            break;
+        case QEvent::MouseMove:
+            if (ciagnie_) {
+                const QPoint now = m->globalPosition().toPoint();
+                // The page follows the hand: moving it down shows what lies above.
+                Przesun(chwyt_.x() - now.x(), chwyt_.y() - now.y());
+                chwyt_ = now;
+                return true;
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            if (ciagnie_ && m->button() == Qt::LeftButton) {
+                ciagnie_ = false;
+                strona_label_->setCursor(Qt::OpenHandCursor);
+                return true;
+            }
+            break;
+        case QEvent::MouseButtonDblClick:
+            Powieksz();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TePodgladWydruku::wheelEvent(QWheelEvent* e)
@@ -201,7 +319,7 @@ void TePodgladWydruku::showEvent(QShowEvent* e)
     UstawZoom(100);
     CalaStrona();
     if (StanWydruku().PodgladIDrukuj)
-        QTimer::singleShot(200, this, [this] { Drukuj(); });
+        QTimer::singleShot(200, this, [this] { pgAkcja([this] { Drukuj(); }); });
 }
 
 void TePodgladWydruku::Drukuj()
@@ -215,31 +333,49 @@ void TePodgladWydruku::Drukuj()
     dialog.setMinMax(1, s.Strony.size());
     if (dialog.exec() != QDialog::Accepted)
         return;
-    QString title;
-    for (const QChar c : s.Tytul)
-        if (c.isLetterOrNumber() || c == QLatin1Char(' '))
-            title += c;
-    printer.setDocName(title.left(64));
     int from = 1, to = s.Strony.size();
     if (printer.printRange() == QPrinter::PageRange) {
         from = qMax(1, printer.fromPage());
         to = qMin(int(s.Strony.size()), printer.toPage());
     }
+    DrukujStrony(from, to);
+}
+
+void TePodgladWydruku::DrukujStrony(int From, int To)
+{
+    TStanWydruku& s = StanWydruku();
+    if (!s.Drukarka)
+        s.Drukarka = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrinter& printer = *s.Drukarka;
+    QString title;
+    for (const QChar c : s.Tytul)
+        if (c.isLetterOrNumber() || c == QLatin1Char(' '))
+            title += c;
+    printer.setDocName(title.left(64));
+    From = qMax(1, From);
+    To = qMin(int(s.Strony.size()), To);
     QPainter p;
     if (!p.begin(&printer))
         throw Exception(QStringLiteral("Drukarka nie przyjęła dokumentu."));
     const QRect full = printer.pageLayout().fullRectPixels(printer.resolution());
     const QRect paint = printer.pageLayout().paintRectPixels(printer.resolution());
-    for (int i = from; i <= to; ++i) {
-        if (i > from)
+    for (int i = From; i <= To; ++i) {
+        if (i > From)
             printer.newPage();
         const QPicture* pic = s.Strony.at(i - 1);
         const QRect box = pic->boundingRect();
         p.save();
+        // The page covers the whole sheet, its origin lying outside the printable area.
         p.translate(full.left() - paint.left(), full.top() - paint.top());
         p.scale(double(full.width()) / box.width(), double(full.height()) / box.height());
         p.drawPicture(0, 0, *pic);
         p.restore();
+        if (obszar_) {
+            p.save();
+            p.setPen(QPen(QColor(203, 63, 26), 0, Qt::DotLine));
+            p.drawRect(QRect(1, 1, paint.width() - 3, paint.height() - 3));
+            p.restore();
+        }
     }
     p.end();
     wydrukowano_ = true;

@@ -7,6 +7,8 @@
 class QLabel;
 class QScrollArea;
 class QMenu;
+class QAction;
+class QImage;
 
 class TePodgladWydruku : public QDialog {
     Q_OBJECT
@@ -29,13 +31,28 @@ public:
     QString Wymiar() const { return wymiar_; }
     bool Wydrukowano() const { return wydrukowano_; }
 
+    // Asks for the printer and the pages, then prints them.
     void Drukuj();
+    // Prints pages From..To (1-based) on the job's printer as it is set; the window closes and
+    // the job counts as printed.
+    void DrukujStrony(int From, int To);
+    // The printable-area frame of the current printer, on the page and on printed sheets.
+    bool ObszarDrukowania() const { return obszar_; }
+    void UstawObszarDrukowania(bool on);
+    // The printable area of the current printer in page pixels (96 dpi).
+    QRect ObszarDrukarki() const;
+    QImage Obraz() const;
+    QMenu* Menu() const { return menu_; }
+    // Scrolls by the given pixels, as dragging the page does.
+    void Przesun(int dx, int dy);
+    QPoint Przewiniecie() const;
     void ZapiszPdf();
     void ZapiszPng(const QString& file);
     // A page written as SVG in place of the Windows metafile.
     void ZapiszSvg(const QString& file);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void wheelEvent(QWheelEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
@@ -51,6 +68,12 @@ private:
     int strona_ = 1;
     QString wymiar_;
     bool wydrukowano_ = false;
+    bool obszar_ = false;
+    QMenu* menu_ = nullptr;
+    QAction* wymiarAkcja_ = nullptr;
+    QAction* obszarAkcja_ = nullptr;
+    QPoint chwyt_;
+    bool ciagnie_ = false;
 };
 
 // Shows the finished pages of the current preview job modally; true when they were printed.

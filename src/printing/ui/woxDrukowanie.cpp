@@ -6,6 +6,9 @@
 #include "core/woxDrukowany.h"
 #include "core/woxStrings.h"
 #include "printing/ui/woxWydruk.h"
+#include "printing/ui/woxWzorceWydrukow.h"
+#include "shell/ui/woxRejestrOkien.h"
+#include "printing/woxKodQR.h"
 #include "printing/woxUkladyWydruku.h"
 #include "printing/woxWzorce.h"
 #include "store/WoxGenericList.h"
@@ -14,6 +17,7 @@
 #include <QPainter>
 
 QRect TStronaAdresowa::OstatnieOkienko;
+QRect TStronaAdresowa::OstatniKodQR;
 
 void DrukujWzorzec(const QString& Title, const QString& TemplateName, TDrukzeWzorca& Result,
                    const TCustomWoxStrings& Fields, int Copies)
@@ -60,7 +64,6 @@ bool TStronaAdresowa::Drukuj(const TDane* Party, const QString& Title, const QSt
 bool TStronaAdresowa::DrukujStrone(int PaperKind, int WindowPosition, const QString& QrText, const QString& Description,
                                    const QString& SideText, const QString& Body, const QString& Title, const TDane* Party)
 {
-    Q_UNUSED(QrText);
     if (!RozpocznijWydruk(Title, woDziurki))
         return false;
     TStanWydruku& s = StanWydruku();
@@ -73,6 +76,7 @@ bool TStronaAdresowa::DrukujStrone(int PaperKind, int WindowPosition, const QStr
                             MmNaPikseleY(mm.top() + mm.height()) - s.Przesuniecie.y() - 1));
     };
     const QRect paper = toCanvas(paperMm).intersected(s.ArkuszRect);
+    OstatniKodQR = QRect();
     QRect window = toCanvas(windowMm).translated(OpcjaLiczba(209), OpcjaLiczba(210)).intersected(paper);
     OstatnieOkienko = window;
     QString address = AdresNaKoperte(Party);
@@ -86,12 +90,34 @@ bool TStronaAdresowa::DrukujStrone(int PaperKind, int WindowPosition, const QStr
     QRect side = WindowPosition <= 2 ? QRect(QPoint(window.right(), s.Strona.top()), QPoint(s.Strona.right(), sideBottom))
                                      : QRect(QPoint(s.Strona.left(), s.Strona.top()), QPoint(window.left(), sideBottom));
     side = side.intersected(paper);
+    if (!QrText.isEmpty()) {
+        const QSize size = RysujKodQR(&p, side, QrText, true, s.DpiX);
+        if (size.height() > 0) {
+            RysujKodQR(&p, side, QrText, false, s.DpiX);
+            side.setTop(side.top() + size.height());
+        }
+        OstatniKodQR = QRect(side.left(), side.top() - size.height(), size.width(), size.height());
+    }
+    p.save();
+    p.setPen(QPen(Qt::black, 0, Qt::DashLine));
+    if (OpcjaFlaga(158) && OpcjaFlaga(191) && !OpcjaTekst(187).trimmed().isEmpty()) {
+        if (PlikLogo().isEmpty()) {
+            MsgInfoJoin({QStringLiteral("Plik logo nie jest dostępny!"), QStringLiteral("\r\n"),
+                         QStringLiteral("Popraw ustawienia programu - usuń logo albo podaj prawidłową ścieżkę do pliku."),
+                         QStringLiteral("\r\n"), OpcjaTekst(187)});
+        } else {
+            int top = side.top();
+            if (RysujLogo(top, side))
+                side.setTop(top);
+        }
+    }
     if (!SideText.isEmpty()) {
         QString text = SideText;
         PrzygotujTekstWydruku(text, true, false, false, false);
         const TCzcionkaWydruku font = CzcionkaTekstuZadania();
         RysujTekstWyrownany(p, text, side, 0, &font);
     }
+    p.restore();
     int y = qMax(side.bottom(), window.bottom()) + MmNaPikseleY(50);
     if (!Body.isEmpty())
         DrukujTekst(Title + QStringLiteral(" cd."), Body, y);
@@ -101,6 +127,7 @@ bool TStronaAdresowa::DrukujStrone(int PaperKind, int WindowPosition, const QStr
 
 void ZarejestrujDrukowanie()
 {
+    ZarejestrujOkno(QStringLiteral("TeWzorceWydrukow"), FormClassOf<TeWzorceWydrukow>());
     TWspolneUslugi& u = WspolneUslugi();
     u.RozpocznijWydruk = [](TWoxCommonObject& object, const QString& title, const QString& pdf) {
         Q_UNUSED(title);

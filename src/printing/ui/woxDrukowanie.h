@@ -20,6 +20,8 @@ public:
                              const QString& SideText, const QString& Body, const QString& Title, const TDane* Party);
     // The window rectangle of the last page, in canvas pixels (for checks).
     static QRect OstatnieOkienko;
+    // Where the QR code of the last page was drawn (empty without one).
+    static QRect OstatniKodQR;
 };
 
 void ZarejestrujDrukowanie();

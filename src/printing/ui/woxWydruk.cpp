@@ -1,6 +1,7 @@
 #include "printing/ui/woxWydruk.h"
 
 #include "core/Ustawienia.h"
+#include "core/woxIndeks.h"
 #include "core/WoxFiles.h"
 #include "core/woxDefs.h"
 #include "core/woxJoin.h"
@@ -8,6 +9,7 @@
 #include "core/woxStrings.h"
 #include "platform/Folders.h"
 #include "printing/ui/podgladWydruku.h"
+#include "printing/woxKodKreskowy.h"
 #include "printing/woxPdfKonspekt.h"
 #include "shell/woxAplikacja.h"
 #include "ui/woxHtml.h"
@@ -21,6 +23,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QScreen>
 
@@ -97,7 +100,7 @@ void wdUstawMarginesy()
     const int set[4] = {MmNaPikseleX(OpcjaLiczba(left) * 10), MmNaPikseleY(OpcjaLiczba(top) * 10),
                         MmNaPikseleX(OpcjaLiczba(right) * 10), MmNaPikseleY(OpcjaLiczba(bottom) * 10)};
     for (int i = 0; i < 4; ++i)
-        s.Marginesy[i] = qMax(qMax(0, device[i]), set[i]);
+        s.Marginesy[i] = s.DrukarkaEtykiet ? qMax(0, device[i]) : qMax(qMax(0, device[i]), set[i]);
     if (s.Dziurki)
         s.Marginesy[0] = qMax(s.Marginesy[0], wdZaokr(s.DpiX * 0.8));
     const int l = s.Marginesy[0] - s.Przesuniecie.x();
@@ -134,8 +137,12 @@ bool wdNowaStronaMetapliku()
         page->setBoundingRect(QRect(QPoint(0, 0), s.Arkusz));
         s.Strony.append(page);
         s.BiezacaStrona = s.Strony.size() - 1;
-        delete s.Canvas;
-        s.Canvas = new QPainter(page);
+        // One painter object for the whole job: callers hold it across page breaks.
+        if (!s.Canvas)
+            s.Canvas = new QPainter();
+        else if (s.Canvas->isActive())
+            s.Canvas->end();
+        s.Canvas->begin(page);
         s.Canvas->fillRect(QRect(QPoint(0, 0), s.Arkusz), Qt::white);
         wdUstawMarginesy();
         wdPrzygotujCanvas();
@@ -329,6 +336,9 @@ bool RozpocznijWydruk(const QString& Title, int Options)
     s.Tytul = Title.left(64);
     s.NumerStrony = 1;
     s.Poziomo = Options & woPoziomo;
+    s.DrukarkaEtykiet = JestDrukarkaEtykiet(NazwaDrukarkiDomyslnej());
+    // The index entry of a trade document carries its mark: invoice fonts, margins and holes.
+    s.Faktura = s.Indeks && s.Indeks->Dokument != 0;
     s.Dziurki = (Options & woDziurki) && OpcjaFlaga(s.Faktura ? 176 : 166);
     if (s.DrukAutomatyczny)
         s.Podglad = s.ZrzutStrony || s.WyjsciePDF;
@@ -518,7 +528,7 @@ void ZakonczWydruk()
         s.Trwa = false;
         s.DrukAdministracyjny = false;
         s.Indeks = nullptr;
-        s.Faktura = s.Tabela = s.Poziomo = false;
+        s.Faktura = s.Tabela = s.Poziomo = s.DrukarkaEtykiet = false;
         s.WyjsciePDF = false;
         s.OstatniPDF = s.PlikPDF;
         s.PlikPDF.clear();
@@ -582,6 +592,10 @@ bool DrukujTekst(const QString& Title, const QString& Text, int StartY, int* End
     Q_UNUSED(p0);
     QRect cursor = s.Strona;
     int y = StartY > 0 ? StartY : s.Strona.top();
+    // The logo heads a text that starts at the top of a page, not one continued below
+    // another print (the address page draws its own).
+    if (StartY <= 0 && OpcjaFlaga(192) && OpcjaFlaga(158) && !PlikLogo().isEmpty())
+        RysujLogo(y, cursor);
     QString text = wdPrzygotuj(Text, false, false, false, true);
     for (const char* tag : {"<table>", "</table>"}) {
         const QString t = QString::fromLatin1(tag);
@@ -807,7 +821,9 @@ int DrukujWykaz(int& Y, QRect Rect, QStringList Rows, int Flags, int AutosizeCol
         if (!tx.isEmpty())
             tx = wdPrzygotuj(QStringLiteral("<textfont>") + tx, true, true, true, false);
     PokazStatus(QStringLiteral("Przygotowuję tekst wykazu"));
-    p.save();
+    // A page break ends the painter's saved states: the font and pen are put back by hand.
+    const QFont savedFont = p.font();
+    const QPen savedPen = p.pen();
     // Text1 is only measured: it reserves room for a heading the caller prints itself.
     int reserve = 0;
     if (!texts[0].isEmpty()) {
@@ -851,9 +867,7 @@ int DrukujWykaz(int& Y, QRect Rect, QStringList Rows, int Flags, int AutosizeCol
                           QStringLiteral("Wybierz inną czcionkę wydruku tabel (Narrow/Condensed), inny format papieru, ustaw wydruk w poziomie albo ukryj niektóre kolumny, aby wydruk mieścił się na kartce.")};
             if (s.ZrzutStrony)
                 msg << wdCrLf << QStringLiteral("Uruchom funkcję ponownie, aby przygotować rozszerzony format.");
-            p.restore();
             MsgInfoJoin(msg);
-            p.save();
         } else {
             s.BrakujacaSzerokosc = required - available + 50;
             s.DrugiePrzejscie = true;
@@ -945,7 +959,8 @@ int DrukujWykaz(int& Y, QRect Rect, QStringList Rows, int Flags, int AutosizeCol
     if (!texts[2].isEmpty())
         RysujBlokTekstu(after, texts[2], QRect(QPoint(t.rect.left(), after), t.rect.bottomRight()), 0, &t.header);
     s.Canvas->setBackgroundMode(Qt::TransparentMode);
-    p.restore();
+    s.Canvas->setFont(savedFont);
+    s.Canvas->setPen(savedPen);
     Y = end;
     return end;
 }
@@ -993,4 +1008,165 @@ bool DrukujDokument(const QStringList& Rows, bool HasFooter, const QString& Titl
         s.DodatkowaSzerokosc = 0;
     }
     return s.Sukces;
+}
+
+bool DrukujDwaWykazy(const QStringList& Rows1, const QStringList& Rows2, const QString& Title, int AutosizeCol,
+                     bool HasFooter, bool HasHeader, const QStringList& Texts1, const QStringList& Texts2)
+{
+    TStanWydruku& s = StanWydruku();
+    if (!RozpocznijWydruk(Title, woDziurki))
+        return false;
+    const int flags = 252 | (HasHeader ? wtNaglowek : 0) | (HasFooter ? wtStopka : 0);
+    // No Text1: the tables reserve no room for a heading of the caller.
+    auto texts = [](const QStringList& six) { return QStringList{QString()} + six; };
+    try {
+        int y = s.Strona.top();
+        DrukujWykaz(y, s.Strona, Rows1, flags, AutosizeCol, 0, nullptr, nullptr, texts(Texts1));
+        if (y > s.Strona.top() / 2 + s.Strona.height() / 2) {
+            NowaStrona();
+            y = s.Strona.top();
+        } else {
+            y = s.Strona.top() / 2 + (s.Strona.top() + s.Strona.bottom()) / 2;
+        }
+        DrukujWykaz(y, QRect(QPoint(s.Strona.left(), y), s.Strona.bottomRight()), Rows2, flags, AutosizeCol, 0, nullptr,
+                    nullptr, texts(Texts2));
+    } catch (const EAbort&) {
+        ZakonczWydruk();
+        throw;
+    } catch (const Exception& e) {
+        MsgErrorJoin({QStringLiteral("Wystąpił błąd podczas drukowania."), wdCrLf, e.Message()});
+    }
+    ZakonczWydruk();
+    return s.Sukces;
+}
+
+bool JestDrukarkaEtykiet(const QString& PrinterName)
+{
+    return PrinterName.contains(QLatin1String("DYMO LabelWriter"), Qt::CaseInsensitive) ||
+           PrinterName.contains(QLatin1String("Brother QL"), Qt::CaseInsensitive);
+}
+
+bool DrukujEtykieteAdresowa(const QString& Title, const QString& Html, bool Silent)
+{
+    const QString name = OpcjaTekst(31).trimmed();
+    if (name.isEmpty()) {
+        if (Silent) {
+            PokazStatus(QStringLiteral("Brak ustawionej drukarki etykiet!"));
+            return false;
+        }
+        MsgErrorAbortJoin({QStringLiteral("Brak ustawionej drukarki etykiet!"), wdCrLf,
+                           QStringLiteral("Wybierz najpierw tę drukarkę w ustawieniach programu.")});
+    }
+    QPrinterInfo chosen;
+    for (const QPrinterInfo& info : QPrinterInfo::availablePrinters())
+        if (info.printerName().compare(name, Qt::CaseInsensitive) == 0)
+            chosen = info;
+    if (chosen.isNull()) {
+        if (Silent) {
+            PokazStatus(QStringLiteral("Brak poprawnie ustawionej drukarki etykiet!"));
+            return false;
+        }
+        MsgErrorAbortJoin({QStringLiteral("Nie znalazłem drukarki etykiet! Sprawdź ustawienia programu."), wdCrLf, name});
+    }
+    // A printer object of its own: the job's printer and its orientation stay as they were.
+    try {
+        QPrinter printer(chosen, QPrinter::HighResolution);
+        if (OpcjaFlaga(32))
+            printer.setPageOrientation(QPageLayout::Landscape);
+        if (OpcjaFlaga(33)) {
+            QPrintDialog dialog(&printer);
+            if (dialog.exec() != QDialog::Accepted)
+                return false;
+        }
+        printer.setDocName(Title);
+        QPainter p;
+        if (!p.begin(&printer))
+            throw Exception(QStringLiteral("Drukarka nie przyjęła dokumentu."));
+        TCzcionkaWydruku font;
+        font.Nazwa = OpcjaTekst(61).isEmpty() ? font.Nazwa : OpcjaTekst(61);
+        font.Rozmiar = OpcjaLiczba(72) > 0 ? OpcjaLiczba(72) : font.Rozmiar;
+        UstawCzcionke(p, font);
+        THtmlDrawArgs a;
+        a.PrintMode = true;
+        HtmlDrawText(p, Html, printer.pageLayout().paintRectPixels(printer.resolution()).translated(
+                                  -printer.pageLayout().paintRectPixels(printer.resolution()).topLeft()), a);
+        p.end();
+        return true;
+    } catch (const Exception& e) {
+        MsgErrorJoin({QStringLiteral("Nie udało się wydrukować etykiety adresowej."), wdCrLf, e.Message()});
+        return false;
+    }
+}
+
+bool DrukujEtykieteWartosci(const QStringList& TitleValues, const QString& Html, bool Silent)
+{
+    return DrukujEtykieteAdresowa(TitleValues.join(QLatin1Char(' ')), Html, Silent);
+}
+
+int WysokoscKoduKreskowego = 50;
+
+QSize RysujKodKreskowy(QPainter& Canvas, int X, int Y, const QString& Data)
+{
+    const QList<bool> modules = ModulyKoduKreskowego(Data);
+    if (modules.isEmpty())
+        return {0, 0};
+    const TStanWydruku& s = StanWydruku();
+    const int module = qMax(1, wdZaokr(double(s.DpiX) / wdEkranDpi()));
+    const int height = s.DpiY > 0 ? MmNaPikseleY(WysokoscKoduKreskowego) : WysokoscKoduKreskowego;
+    Canvas.save();
+    Canvas.setPen(Qt::NoPen);
+    int x = X;
+    for (int i = 0; i < modules.size();) {
+        int run = 1;
+        while (i + run < modules.size() && modules[i + run] == modules[i])
+            ++run;
+        if (modules[i])
+            Canvas.fillRect(QRect(x, Y, run * module, height), Qt::black);
+        x += run * module;
+        i += run;
+    }
+    Canvas.restore();
+    return {int(modules.size()) * module, height};
+}
+
+QString PlikLogo()
+{
+    const QString file = OpcjaTekst(187).trimmed();
+    return !file.isEmpty() && QFileInfo::exists(file) ? file : QString();
+}
+
+bool RysujLogo(int& Y, const QRect& Rect)
+{
+    TStanWydruku& s = StanWydruku();
+    const QString file = OpcjaTekst(187).trimmed();
+    try {
+        QImage picture;
+        if (!picture.load(file) || picture.width() <= 0 || picture.height() <= 0)
+            throw Exception(QStringLiteral("Nie można odczytać obrazu."));
+        int scale = OpcjaLiczba(211);
+        if (scale < 10 || scale > 1000) {
+            scale = 100;
+            if (TUstawieniaBase* u = Ustawienia())
+                u->SetStr(211, QStringLiteral("100"));
+        }
+        int w, h;
+        if (OpcjaFlaga(193)) {
+            w = Rect.width();
+            h = wdZaokr(double(picture.height()) * w / picture.width());
+        } else {
+            w = wdZaokr(picture.width() * double(s.DpiX) / 96.0 * scale / 100.0);
+            h = wdZaokr(picture.height() * double(s.DpiY) / 96.0 * scale / 100.0);
+        }
+        int x = Rect.left();
+        if (OpcjaFlaga(186))
+            x += (Rect.width() - w) / 2;
+        else if (OpcjaFlaga(185))
+            x = Rect.right() - w;
+        s.Canvas->drawImage(QRect(x, Y, w, h), picture);
+        Y += h;
+        return true;
+    } catch (const Exception& e) {
+        MsgErrorJoin({QStringLiteral("Wydrukowanie logo nie było możliwe."), wdCrLf, e.Message(), wdCrLf, file});
+        return false;
+    }
 }

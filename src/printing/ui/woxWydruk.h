@@ -41,6 +41,8 @@ struct TStanWydruku {
     bool ZachowajStrony = false;
     bool DrukAdministracyjny = false;
     bool Sukces = false;
+    // The default printer is a label printer: only its own unprintable margins count.
+    bool DrukarkaEtykiet = false;
     TIndeks* Indeks = nullptr;
     int Kopie = 1;
 
@@ -118,3 +120,26 @@ int DrukujWykaz(int& Y, QRect Rect, QStringList Rows, int Flags, int AutosizeCol
                 const TCzcionkaWydruku* TextFont, const TCzcionkaWydruku* HeaderFont, const QStringList& Texts = {});
 bool DrukujDokument(const QStringList& Rows, bool HasFooter, const QString& Title, const QStringList& Texts,
                     int AutosizeCol, int Options);
+// Two tables on one job, the second in the lower half of the sheet when the first leaves it
+// free; Texts1 and Texts2 are the texts around each (Text2 ... Text7, as DrukujWykaz takes them).
+bool DrukujDwaWykazy(const QStringList& Rows1, const QStringList& Rows2, const QString& Title, int AutosizeCol,
+                     bool HasFooter, bool HasHeader, const QStringList& Texts1, const QStringList& Texts2);
+
+// Printers whose names say they print labels.
+bool JestDrukarkaEtykiet(const QString& PrinterName);
+// One address label on the label printer of the settings, outside any job. Silent: a missing
+// printer only shows in the status bar. True when printed.
+bool DrukujEtykieteAdresowa(const QString& Title, const QString& Html, bool Silent);
+bool DrukujEtykieteWartosci(const QStringList& TitleValues, const QString& Html, bool Silent);
+
+// Height of barcodes in tenths of a millimetre; a print that needs another sets it and puts
+// it back afterwards.
+extern int WysokoscKoduKreskowego;
+// A barcode of Data at (X, Y), bars as wide as a screen pixel on the device; returns its size.
+QSize RysujKodKreskowy(QPainter& Canvas, int X, int Y, const QString& Data);
+
+// The company logo at (Rect.left, Y) as the logo settings size and place it; Y moves below it.
+// A picture that cannot be drawn is reported and skipped (false).
+bool RysujLogo(int& Y, const QRect& Rect);
+// Whether the logo file of the settings exists.
+QString PlikLogo();

@@ -1,0 +1,12 @@
+#pragma once
+// Barcodes of prints (libzint): Code 128 of the characters of its set A, without the
+// human-readable line, as the widths of its bars and spaces.
+#include <QList>
+#include <QString>
+
+// The characters a printed barcode keeps: upper-case letters, digits, the blank and
+// !#$%()*+,-./:;=?@[\]^_
+QString ZnakiKoduKreskowego(const QString& Data);
+
+// The modules of the code from the left: true for a bar; empty when nothing can be encoded.
+QList<bool> ModulyKoduKreskowego(const QString& Data);

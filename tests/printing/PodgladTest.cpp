@@ -1,0 +1,216 @@
+// The choice of output at the start of a job, the margins of trade documents, and the preview
+// window over a real job: stepping through a three-page table, its menu, the printable-area
+// frame, dragging the page, and printing from it as the only way a preview job succeeds.
+#include "PrintingFixture.h"
+#include "core/woxIndeks.h"
+#include "printing/ui/podgladWydruku.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QScrollArea>
+
+#include <cmath>
+
+namespace {
+
+std::unique_ptr<QPrinter> pdfPrinter(const QString& file)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(file);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setPageMargins(QMarginsF(10, 12, 10, 12), QPageLayout::Millimeter);
+    return printer;
+}
+
+QString tableText(int rows)
+{
+    QStringList l{QStringLiteral("<table header=true frame=true>"), QStringLiteral("Lp|Nazwa|Kwota")};
+    for (int i = 1; i <= rows; ++i)
+        l << QStringLiteral("%1|Pozycja %1|%2,00").arg(i).arg(i * 10);
+    l << QStringLiteral("</table>");
+    return l.join(QStringLiteral("\r\n"));
+}
+
+QStringList menuTexts(QMenu* menu)
+{
+    QStringList out;
+    for (QAction* a : menu->actions()) {
+        out << a->text();
+        if (a->menu())
+            for (const QString& t : menuTexts(a->menu()))
+                out << a->text() + QLatin1Char('/') + t;
+    }
+    return out;
+}
+
+int pagesOf(const QString& info)
+{
+    return QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
+}
+
+} // namespace
+
+TEST_F(PrintingTest, ChoiceDialogOffersTheFourOutputsAndAutomaticPrintingStopsAsking)
+{
+    QStringList entries;
+    int asked = 0;
+    PickHook = [&](const QStringList& lines, int selected, const QString& caption, const QString& hint) {
+        ++asked;
+        entries = lines;
+        EXPECT_EQ(selected, 1);
+        EXPECT_EQ(caption, QStringLiteral("Wybierz, co zrobić z tym dokumentem."));
+        EXPECT_TRUE(hint.startsWith(QStringLiteral("Aby zmienić ustawienia drukowania")));
+        TPickResult r;
+        r.Chosen = true;
+        r.Index = 3;
+        return r;
+    };
+    const QString file = testenv::makeDir(QStringLiteral("drukarka")) + QStringLiteral("/auto.pdf");
+    StanWydruku().Drukarka = pdfPrinter(file);
+    ASSERT_TRUE(RozpocznijWydruk(QStringLiteral("Poziomy"), woPoziomo));
+    ZakonczWydruk();
+    ASSERT_EQ(entries.size(), 4);
+    EXPECT_TRUE(entries[0].contains(QStringLiteral("<b>DRUKUJ</b>")));
+    EXPECT_TRUE(entries[0].contains(QStringLiteral(" w poziomie (niezalecane)")));
+    EXPECT_TRUE(entries[1].contains(QStringLiteral("<b>ZOBACZ DOKUMENT</b>")));
+    EXPECT_TRUE(entries[2].contains(QStringLiteral("<b>ZAPISZ PDF</b>")));
+    EXPECT_TRUE(entries[3].startsWith(QStringLiteral("Włącz druk automatyczny.")));
+    EXPECT_TRUE(StanWydruku().Sukces);
+    EXPECT_TRUE(QFileInfo(file).size() > 0);
+
+    // Every later job of the run prints at once, in portrait again.
+    ASSERT_TRUE(DrukujTekst(QStringLiteral("Drugi"), QStringLiteral("tekst")));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(StanWydruku().Drukarka->pageLayout().orientation(), QPageLayout::Portrait);
+
+    // A cancelled choice cancels the operation silently and prints nothing.
+    StanWydruku().DrukAutomatyczny = false;
+    PickHook = [](const QStringList&, int, const QString&, const QString&) { return TPickResult{}; };
+    EXPECT_THROW(DrukujTekst(QStringLiteral("Trzeci"), QStringLiteral("tekst")), EAbort);
+    EXPECT_FALSE(StanWydruku().Trwa);
+}
+
+TEST_F(PrintingTest, TradeDocumentJobsTakeTheInvoiceMargins)
+{
+    settings->texts[57] = QStringLiteral("25");   // invoice left margin
+    settings->texts[59] = QStringLiteral("30");   // invoice top margin
+    TIndeks invoice;
+    invoice.Dokument = 1;
+    QRect seen;
+    bool trade = false;
+    WydrukHooks.PokazPodglad = [&] {
+        seen = StanWydruku().Strona;
+        trade = StanWydruku().Faktura;
+        return true;
+    };
+    pickIndex = 1;
+    ASSERT_TRUE(DrukujTekstIndeksu(&invoice, QStringLiteral("Faktura"), QStringLiteral("x")));
+    EXPECT_TRUE(trade);
+    EXPECT_EQ(seen.left(), MmNaPikseleX(250));
+    EXPECT_EQ(seen.top(), MmNaPikseleY(300));
+    EXPECT_FALSE(StanWydruku().Faktura);   // the mark lasts one job
+
+    ASSERT_TRUE(DrukujTekstIndeksu(nullptr, QStringLiteral("Pismo"), QStringLiteral("x")));
+    EXPECT_FALSE(trade);
+    EXPECT_EQ(seen.left(), MmNaPikseleX(100));
+    EXPECT_EQ(seen.top(), MmNaPikseleY(150));
+}
+
+TEST_F(PrintingTest, PreviewWindowOverAThreePageTable)
+{
+    bool checked = false;
+    WydrukHooks.PokazPodglad = [&] {
+        TePodgladWydruku w;
+        EXPECT_EQ(w.EtykietaStrony(), QStringLiteral("1 / 3"));
+        const QStringList menu = menuTexts(w.Menu());
+        for (const char* item : {"Wydrukuj", "Ta strona/Skopiuj do Schowka", "Powiększenie/Cała strona na ekranie",
+                                 "Nawigacja/Przesuń w dół", "Więcej/Pokaż obszar drukowania bieżącej drukarki", "Zamknij"})
+            EXPECT_TRUE(menu.contains(QString::fromUtf8(item))) << item;
+        EXPECT_TRUE(menu.contains(QStringLiteral("794 × 1123 px · 21,0 × 29,7 cm @ 96 × 96 dpi"))) << menu.join(QLatin1Char('|')).toStdString();
+
+        // Each page has its own picture; the last shows "str. 3".
+        w.UstawZoom(100);
+        const QImage first = w.Obraz();
+        w.IdzDoStrony(3);
+        EXPECT_EQ(w.EtykietaStrony(), QStringLiteral("3 / 3"));
+        EXPECT_NE(w.Obraz(), first);
+        w.Nastepna();
+        EXPECT_EQ(w.Strona(), 3);
+
+        // The printable-area frame of a printer with 10 mm side and 12 mm top margins.
+        StanWydruku().Drukarka = pdfPrinter(testenv::makeDir(QStringLiteral("ramka")) + QStringLiteral("/r.pdf"));
+        const QRect area = w.ObszarDrukarki();
+        EXPECT_EQ(area.left(), 38);
+        EXPECT_EQ(area.top(), 45);
+        auto frameAt = [&w, &area] {
+            const QImage img = w.Obraz();
+            int hits = 0;
+            for (int y = 300; y < 340; ++y)
+                hits += img.pixelColor(area.left(), y) == QColor(203, 63, 26);
+            return hits;
+        };
+        EXPECT_EQ(frameAt(), 0);
+        w.UstawObszarDrukowania(true);
+        EXPECT_GT(frameAt(), 5);
+        w.UstawObszarDrukowania(false);
+        EXPECT_EQ(frameAt(), 0);
+
+        // Dragging the page down with the left button scrolls it up.
+        w.resize(500, 400);
+        w.show();
+        w.UstawZoom(200);
+        QWidget* page = w.findChild<QScrollArea*>()->widget();
+        w.Przesun(100, 300);
+        const QPoint before = w.Przewiniecie();
+        auto send = [page](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+            QMouseEvent e(type, at, page->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+            QCoreApplication::sendEvent(page, &e);
+        };
+        send(QEvent::MouseButtonPress, QPoint(100, 400), Qt::LeftButton);
+        EXPECT_EQ(page->cursor().shape(), Qt::ClosedHandCursor);
+        send(QEvent::MouseMove, QPoint(130, 480), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, QPoint(130, 480), Qt::NoButton);
+        EXPECT_EQ(w.Przewiniecie(), before - QPoint(30, 80));
+        EXPECT_EQ(page->cursor().shape(), Qt::OpenHandCursor);
+        checked = true;
+        return w.Wydrukowano();
+    };
+    pickIndex = 1;
+    // Closed without printing: the operation is cancelled and the job did not succeed.
+    EXPECT_THROW(DrukujTekst(QStringLiteral("Tabela"), tableText(120)), EAbort);
+    EXPECT_TRUE(checked);
+    EXPECT_FALSE(StanWydruku().Sukces);
+}
+
+TEST_F(PrintingTest, PreviewJobSucceedsOnlyWhenThePreviewPrintedIt)
+{
+    const QString file = testenv::makeDir(QStringLiteral("z podglądu")) + QStringLiteral("/strony.pdf");
+    WydrukHooks.PokazPodglad = [&file] {
+        TePodgladWydruku w;
+        StanWydruku().Drukarka = pdfPrinter(file);
+        w.UstawObszarDrukowania(true);
+        w.DrukujStrony(2, 3);
+        EXPECT_EQ(w.result(), QDialog::Accepted);
+        return w.Wydrukowano();
+    };
+    pickIndex = 1;
+    ASSERT_TRUE(DrukujTekst(QStringLiteral("Pięć stron"), QStringLiteral("1\r\n<newpage>\r\n2\r\n<newpage>\r\n3\r\n<newpage>\r\n4\r\n<newpage>\r\n5")));
+    EXPECT_TRUE(StanWydruku().Sukces);
+    EXPECT_EQ(pagesOf(run(QStringLiteral("pdfinfo"), {file})), 2);
+    const QString text = run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QLatin1Char('2')) && text.contains(QLatin1Char('3')));
+    EXPECT_FALSE(text.contains(QLatin1Char('4')));
+    EXPECT_EQ(StanWydruku().Strony.size(), 0);   // the pages are freed after the window
+
+    // The same job whose preview was closed: nothing counts as printed.
+    WydrukHooks.PokazPodglad = [] { return false; };
+    EXPECT_THROW(DrukujTekst(QStringLiteral("Pięć stron"), QStringLiteral("1")), EAbort);
+    EXPECT_FALSE(StanWydruku().Sukces);
+}
