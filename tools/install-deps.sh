@@ -20,6 +20,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core adwaita-icon-theme libxml2-utils sqlite3 libsqlite3-dev unzip zip p7zip-full poppler-utils
   python3 python3-aiosmtpd dovecot-imapd openssl
+  # the KSeF login tests check our XAdES signature with the reference command-line verifier
+  xmlsec1
 )
 
 missing=()
