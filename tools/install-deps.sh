@@ -22,6 +22,8 @@ PACKAGES=(
   python3 python3-aiosmtpd dovecot-imapd openssl
   # a company database on a server: the tests start a private cluster, the safety copy runs pg_dump
   postgresql postgresql-client
+  # the KSeF login tests check our XAdES signature with the reference command-line verifier
+  xmlsec1
 )
 
 missing=()

@@ -147,6 +147,8 @@ struct TGlowneOknoHooks {
     std::function<void(const QString& tekst)> CzytajNaGlos;
     std::function<TNadawcaKSEF()> NadawcaKSEF;
     std::function<void()> ZamknijNadawceKSEF;
+    // Starts the sender; the KSeF client keeps the process so that closing touches only it.
+    std::function<bool()> UruchomNadawceKSEF;
     // The PROD access state of the user's KSeF profile ("dostęp 12 min." …); may raise.
     std::function<QString()> StanKSEF;
     std::function<void()> PolaczKSEF;

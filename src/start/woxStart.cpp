@@ -10,6 +10,7 @@
 #include "core/woxXML.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "ksef/client/ksefKlient.h"
+#include "ksef/client/ui/TeWoxKSEF_Zaloguj.h"
 #include "mail/store/woxMaileStart.h"
 #include "mail/woxChilkat.h"
 #include "printing/ui/woxDrukowanie.h"
@@ -111,5 +112,6 @@ void ZarejestrujProgram()
     ZarejestrujAdministracje();
     ZarejestrujDrukowanie();
     ZarejestrujKlientaKSEF();
+    ZarejestrujOknaLogowaniaKSEF();
     polaczUslugi();
 }

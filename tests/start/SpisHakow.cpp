@@ -29,6 +29,7 @@
 #include "core/woxWspolne.h"
 #include "core/woxXML.h"
 #include "ksef/client/goToKSEF.h"
+#include "ksef/client/ui/TeWoxKSEF_Zaloguj.h"
 #include "ksef/client/ksefProfil.h"
 #include "mail/Email.h"
 #include "mail/store/woxDef_Mail.h"
@@ -234,8 +235,12 @@ const std::vector<THak>& SpisHakow()
         START(GlowneOknoHooks.WybierzTozsamosc),
         START(GlowneOknoHooks.WyslijTelemetrie),
         START(GlowneOknoHooks.ZamknijNadawceKSEF),
+        START(GlowneOknoHooks.UruchomNadawceKSEF),
         OKNO(HakBanuKSEF),
-        CZEKA(ZalogujKSEFProc, "ksef login windows"),
+        START(ZalogujKSEFProc),
+        SZEW(TeWoxKSEF_Demo::ModalnyTest),
+        SZEW(TeWoxKSEF_Zaloguj::ModalnyTest),
+        CZEKA(EdytujProfilKSEFProc, "ksef profile windows"),
         DOMYSLNY(TGotoKSEF::PokazWpis),
         START(TabelaOpcjiHook),
         START(TozsamoscHooks.SzukajWRegon),

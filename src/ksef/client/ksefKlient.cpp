@@ -19,6 +19,7 @@ void ZarejestrujKlientaKSEF()
         return n;
     };
     GlowneOknoHooks.ZamknijNadawceKSEF = [] { TProfilKSEF::ZamknijProgramWoxKSEF(); };
+    GlowneOknoHooks.UruchomNadawceKSEF = [] { return TProfilKSEF::UruchomProgramWoxKSEF(); };
     GlowneOknoHooks.StanKSEF = [] {
         TProfilKSEF* p = TProfilKSEF::ProfilUzytkownika(DomyslnyUzytkownik(), false);
         return p ? p->OpisDostepu(srPROD) : QStringLiteral("brak profilu");

@@ -11,6 +11,7 @@
 #include "core/woxZnacznik.h"
 #include "ksef/client/goToKSEF.h"
 #include "ksef/client/woxSgcHelpers.h"
+#include "platform/Processes.h"
 #include "platform/Registry.h"
 #include "platform/Secrets.h"
 #include "registers/algoPodatkowe.h"
@@ -44,6 +45,7 @@ WOX_DEFINE_CLASS(TProfilKSEF,
     WOX_PROP_RO(IleCert, IleCert))
 
 std::function<void(TProfilKSEF& Profil, int Srodowisko, TwoxKsefZalogujCertemRes& Wynik)> ZalogujKSEFProc;
+std::function<bool(TProfilKSEF& Profil)> EdytujProfilKSEFProc;
 
 namespace {
 
@@ -142,6 +144,42 @@ QString TProfilKSEF::OpisSrodowiska(int Srodowisko)
 {
     const QString n = NazwaSrodowiska(Srodowisko);
     return n.isEmpty() ? QStringLiteral("KSEF") : n;
+}
+
+TwoxColor TProfilKSEF::KolorSrodowiska(int Srodowisko)
+{
+    switch (Srodowisko) {
+    case srPROD: return cCzerwony_Velto;
+    case srDEMO: return cNiebieski_Velto;
+    case srTEST: return cZielony_ciemny_Velto;
+    default: return cSzary_Velto;
+    }
+}
+
+TWoxGlyph TProfilKSEF::GlifFolderow(int Srodowisko)
+{
+    return Srodowisko == srPROD ? b_KSEF_PROD : Srodowisko == srDEMO ? b_KSEF_DEMO : b_None;
+}
+
+TWoxGlyph TProfilKSEF::GlifApi(int Srodowisko)
+{
+    return Srodowisko == srPROD ? b_API_PROD : Srodowisko == srDEMO ? b_API_DEMO : b_None;
+}
+
+TWoxGlyph TProfilKSEF::GlifSrodowiska(int Srodowisko)
+{
+    return Srodowisko == srPROD ? b_PROD : Srodowisko == srDEMO ? b_DEMO : b_None;
+}
+
+TWoxGlyph TProfilKSEF::GlifProgramuWoxKSEF()
+{
+    TStatusProgramuWoxKSEF s;
+    StatusProgramuWoxKSEF(s);
+    if (!s.JestProgram)
+        return b_Zamknij;
+    if (!s.Uruchomiony)
+        return b_Play_Play;
+    return s.Okno != 0 ? b_Komp : b_Help;
 }
 
 QString TProfilKSEF::PlikProgramuWoxKSEF() { return ProgramFolder() + QStringLiteral("woxksef/woxksef"); }
@@ -298,6 +336,22 @@ void TProfilKSEF::PrzygotujKlucz(int Srodowisko)
     MsgInfoJoin({QStringLiteral("Profil KSEF"), NIP(), QStringLiteral("dla środowiska"), OpisSrodowiska(Srodowisko),
                  QStringLiteral("został utworzony."), profilCrlf, QStringLiteral("Folder danych:"), FolderSrodowiska(Srodowisko)});
 }
+
+namespace {
+void profilOtworz(const QString& folder)
+{
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    platform::openWithDesktop(folder);
+}
+} // namespace
+
+void TProfilKSEF::OtworzFolderSrodowiska(int Srodowisko) const { profilOtworz(FolderSrodowiska(Srodowisko)); }
+void TProfilKSEF::OtworzFolderOUTBOX(int Srodowisko) const { profilOtworz(FolderOUTBOX(Srodowisko)); }
+void TProfilKSEF::OtworzFolderSENT(int Srodowisko) const { profilOtworz(FolderSENT(Srodowisko)); }
+
+bool TProfilKSEF::EdytujProsto() { return EdytujProfilKSEFProc ? EdytujProfilKSEFProc(*this) : false; }
 
 // ---- access ----
 

@@ -3,8 +3,10 @@
 // environment, its data folders, and the access it holds now. Tokens live under the
 // profile's registry key, sealed with the user's secret key (platform::Secrets); only dates,
 // reference numbers and the writer's name stay readable there.
+#include "core/woxGly.h"
 #include "ksef/client/ksefApiTypes.h"
 #include "store/WoxGenericList.h"
+#include "ui/woxColor.h"
 
 #include <functional>
 
@@ -46,8 +48,10 @@ struct TStatusProgramuWoxKSEF {
 
 // What a certificate login leaves (the login window fills it).
 struct TwoxKsefZalogujCertemRes {
-    bool OK = false;
-    QString Komunikat;
+    bool Zalogowany = false;          // tokens stored
+    TDateTime ZalogowanyDo = 0;       // refresh token valid until
+    TDateTime DostepDo = 0;           // access token valid until
+    QString NumerZalogowania;         // reference number of the login
 };
 
 class TProfilKSEF : public TwoxGenericItem {
@@ -76,11 +80,20 @@ public:
     void SetUtworzono(TDateTime v) { SetDateTime(0, v); }
 
     void AfterLoad() override;
+    // Opens the production profile window (the profile windows register it).
+    bool EdytujProsto() override;
 
     // ---- class operations ----
     static TProfilKSEF* ProfilUzytkownika(TObject* Uzytkownik, bool Utworz);
     static QString NazwaSrodowiska(int Srodowisko);
     static QString OpisSrodowiska(int Srodowisko);
+    // How every KSeF window marks an environment: PROD red, DEMO blue, TEST dark green.
+    static TwoxColor KolorSrodowiska(int Srodowisko);
+    static TWoxGlyph GlifFolderow(int Srodowisko);
+    static TWoxGlyph GlifApi(int Srodowisko);
+    static TWoxGlyph GlifSrodowiska(int Srodowisko);
+    // The sender's state as a glyph: missing, not running, running with and without a window.
+    static TWoxGlyph GlifProgramuWoxKSEF();
     static QString PlikProgramuWoxKSEF();
     static bool JestProgramWoxKSEF();
     static void StatusProgramuWoxKSEF(TStatusProgramuWoxKSEF& Stan);
@@ -104,6 +117,10 @@ public:
     QString FolderOUTBOX(int Srodowisko) const;
     QString FolderSENT(int Srodowisko) const;
     void PrzygotujKlucz(int Srodowisko);
+    // Creates the folder and opens it in the file manager; nothing when the sender is missing.
+    void OtworzFolderSrodowiska(int Srodowisko) const;
+    void OtworzFolderOUTBOX(int Srodowisko) const;
+    void OtworzFolderSENT(int Srodowisko) const;
 
     // ---- access ----
     void GetTokeny(int Srodowisko, TStatusPolaczeniaProfiluKSEF& Stan) const;
@@ -133,6 +150,9 @@ public:
     // session values ("sesja…") stay.
     void Wyloguj(int Srodowisko);
 };
+
+// The production profile window (the profile windows register it); true when closed with OK.
+extern std::function<bool(TProfilKSEF& Profil)> EdytujProfilKSEFProc;
 
 // The login window of an environment (the login windows register it).
 extern std::function<void(TProfilKSEF& Profil, int Srodowisko, TwoxKsefZalogujCertemRes& Wynik)> ZalogujKSEFProc;

@@ -1,5 +1,7 @@
 #include "ksef/client/woxSgcHelpers.h"
 
+#include "ksef/client/ksefXades.h"
+
 #include "core/woxDaty.h"
 #include "core/woxFileInfo.h"
 #include "core/woxJoin.h"
@@ -315,4 +317,36 @@ TwoxCertOK TsgcX509CertificateHelper::SprawdzCertyfikat(const QString& PlikCerty
 TwoxCertOK TsgcX509CertificateHelper::SprawdzPlikCertyfikatu(const QString& PlikCertyfikatu, int Rodzaj)
 {
     return SprawdzCertyfikat(PlikCertyfikatu, QString(), QString(), Rodzaj);
+}
+
+TwoxPodpisOK TsgcX509CertificateHelper::SprawdzPodpis(const QString& PodpisanyXML)
+{
+    TwoxPodpisOK w;
+    if (PodpisanyXML.isEmpty())
+        return w;
+    try {
+        const TWeryfikacjaXAdES v = SprawdzXAdES(PodpisanyXML, Now());
+        w.Wynik = quint8(v.Kod);
+        w.Szczegoly = v.Kroki;
+        w.Raport = v.Raport;
+        w.OK = v.Kod == 0;
+        switch (v.Kod) {
+        case 0: w.OpisOK = QStringLiteral("Podpis jest OK."); break;
+        case 1: w.Blad = QStringLiteral("Podpis jest nieprawidłowy."); break;
+        case 3: w.Blad = QStringLiteral("Użyto certyfikatu, który już wygasł."); break;
+        case 4: w.Blad = QStringLiteral("Użyto certyfikatu, który został unieważniony."); break;
+        case 5: w.Blad = QStringLiteral("Nie ma poprawnego znacznika czasu w podpisie."); break;
+        default: w.Blad = QStringLiteral("Nieokreślony błąd."); break;
+        }
+    } catch (const Exception& e) {
+        w.OK = false;
+        w.Blad = e.Message();
+    }
+    return w;
+}
+
+QString TsgcX509CertificateHelper::TekstWynikuSprawdzenia(const TwoxCertOK& Wynik)
+{
+    return JoinScalarValues({Wynik.Identyfikator, certCrlf, Wynik.Opis, certCrlf,
+                             Wynik.OK ? QStringLiteral("Certyfikat jest w porządku.") : QStringLiteral("*** certyfikat NIE JEST OK.")});
 }

@@ -21,6 +21,17 @@ struct TwoxCertOK {
     quint8 Rodzaj = 0;   // 0 none, 1 login (digitalSignature), 2 offline (nonRepudiation only)
 };
 
+// The outcome of a signature check: Wynik 0 passed, 1 failed, 2 indeterminate, 3 certificate
+// expired, 4 certificate revoked, 5 time-stamp invalid.
+struct TwoxPodpisOK {
+    bool OK = false;
+    QString OpisOK;
+    QString Szczegoly;
+    QString Raport;
+    quint8 Wynik = 0;
+    QString Blad;
+};
+
 // A parsed X.509 certificate: the fields the helper reads.
 struct TsgcX509Certificate {
     QString SerialNumber;
@@ -52,4 +63,9 @@ public:
     static TwoxCertOK SprawdzCertyfikat(const QString& PlikCertyfikatu, const QString& PlikKlucza, const QString& Haslo,
                                         int Rodzaj);
     static TwoxCertOK SprawdzPlikCertyfikatu(const QString& PlikCertyfikatu, int Rodzaj);
+    // Verifies the enveloped XAdES signature of a signed XML text (an empty text: OK False,
+    // no texts).
+    static TwoxPodpisOK SprawdzPodpis(const QString& PodpisanyXML);
+    // The memo text of a check: identifier, description and the verdict (the windows colour it).
+    static QString TekstWynikuSprawdzenia(const TwoxCertOK& Wynik);
 };

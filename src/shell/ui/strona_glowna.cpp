@@ -1156,7 +1156,11 @@ void TeMain_WOX::bWoxKSEFClick()
     if (!ProgramWFolderzeInstalacji(s.Program, WoxApplication()->FolderProgramu()))
         MsgErrorAbortJoin({QStringLiteral("Nie można uruchomić programu woxKSEF."), smCrlf,
                            QStringLiteral("Wskazany program nie leży w folderze instalacji programu."), smCrlf, s.Program});
-    if (!platform::startDetached(s.Program, {}))
+    // The client starts it and keeps the process: only a sender this program started is ever
+    // closed at the end of the run.
+    if (GlowneOknoHooks.UruchomNadawceKSEF)
+        GlowneOknoHooks.UruchomNadawceKSEF();
+    else
         MsgInfoJoin({QStringLiteral("Nie udało się uruchomić programu woxKSEF."), smCrlf, s.Program});
 }
 

@@ -1,0 +1,332 @@
+#include "ksef/client/ui/TeWoxKSEF_Zaloguj.h"
+
+#include "core/woxDaty.h"
+#include "core/woxDefs.h"
+#include "core/woxJoin.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+
+std::function<void(TeWoxKSEF_Demo*)> TeWoxKSEF_Demo::ModalnyTest;
+std::function<void(TeWoxKSEF_Zaloguj*)> TeWoxKSEF_Zaloguj::ModalnyTest;
+
+namespace {
+
+const QString oknaCrlf = QStringLiteral("\r\n");
+
+QLineEdit* oknaPole(QWidget* owner, QFormLayout* form, const char* nazwa, const QString& etykieta)
+{
+    auto* e = new QLineEdit(owner);
+    e->setObjectName(QString::fromLatin1(nazwa));
+    e->setReadOnly(true);
+    form->addRow(etykieta, e);
+    return e;
+}
+
+QPushButton* oknaPrzycisk(QWidget* owner, QLayout* lay, const char* nazwa, const QString& tekst)
+{
+    auto* b = new QPushButton(tekst, owner);
+    b->setObjectName(QString::fromLatin1(nazwa));
+    lay->addWidget(b);
+    return b;
+}
+
+QString oknaData(TDateTime d) { return d == 0 ? QString() : FormatDatePL(QStringLiteral("dd-mm-yyyy hh:nn"), d); }
+
+} // namespace
+
+// ---- the four-stage signing dialog ----
+
+TeWoxKSEF_Demo::TeWoxKSEF_Demo(TProfilKSEF& Profil, int Srodowisko, const QString& CertInfo, bool StalyIP, const QString& Haslo,
+                               QWidget* owner)
+    : TwoxForm(owner), Logowanie(std::make_unique<TLogowanieCertyfikatemKSEF>(Profil, Srodowisko, Haslo, StalyIP))
+{
+    setWindowTitle(QStringLiteral("woxKSEF - Autoryzacja certyfikatem"));
+    auto* lay = new QVBoxLayout(this);
+
+    gb1wyzwanie = new QGroupBox(QStringLiteral("Etap 1: Żądanie autoryzacji"), this);
+    auto* l1 = new QVBoxLayout(gb1wyzwanie);
+    bPobierzWyzwanie = oknaPrzycisk(gb1wyzwanie, l1, "bPobierzWyzwanie", QStringLiteral("Pobierz wyzwanie autoryzacyjne"));
+    auto* f1 = new QFormLayout;
+    eChallenge = oknaPole(gb1wyzwanie, f1, "eChallenge", QStringLiteral("Identyfikator wyzwania:"));
+    eTimestamp = oknaPole(gb1wyzwanie, f1, "eTimestamp", QStringLiteral("Wygenerowano:"));
+    eNIP = oknaPole(gb1wyzwanie, f1, "eNIP", QStringLiteral("Kontekst NIP:"));
+    eAdresIP = oknaPole(gb1wyzwanie, f1, "eAdresIP", QStringLiteral("Twój adres IP:"));
+    l1->addLayout(f1);
+    cbTylkoTenIP = new QCheckBox(QStringLiteral("tylko dla tego IP"), gb1wyzwanie);
+    cbTylkoTenIP->setObjectName(QStringLiteral("cbTylkoTenIP"));
+    l1->addWidget(cbTylkoTenIP);
+    lay->addWidget(gb1wyzwanie);
+
+    gb3Podpis = new QGroupBox(QStringLiteral("Etap 2: Podpisz żądanie"), this);
+    auto* l2 = new QVBoxLayout(gb3Podpis);
+    mCertInfo = new QPlainTextEdit(gb3Podpis);
+    mCertInfo->setObjectName(QStringLiteral("mCertInfo"));
+    mCertInfo->setReadOnly(true);
+    l2->addWidget(mCertInfo);
+    bPodpiszZadanie = oknaPrzycisk(gb3Podpis, l2, "bPodpiszZadanie", QStringLiteral("Podpisz żądanie tym certyfikatem KSEF"));
+    lay->addWidget(gb3Podpis);
+
+    gb4Wyslanie = new QGroupBox(QStringLiteral("Etap 3: Sprawdź podpis i wyślij żądanie"), this);
+    auto* l3 = new QVBoxLayout(gb4Wyslanie);
+    bSprawdzPodpis = oknaPrzycisk(gb4Wyslanie, l3, "bSprawdzPodpis", QStringLiteral("Sprawdź podpis"));
+    mWeryfikacja = new QPlainTextEdit(gb4Wyslanie);
+    mWeryfikacja->setObjectName(QStringLiteral("mWeryfikacja"));
+    mWeryfikacja->setReadOnly(true);
+    l3->addWidget(mWeryfikacja);
+    bWyslijZadanie = oknaPrzycisk(gb4Wyslanie, l3, "bWyslijZadanie", QStringLiteral("Wyślij żądanie do KSEF"));
+    lay->addWidget(gb4Wyslanie);
+
+    gb5Odebranie = new QGroupBox(QStringLiteral("Etap 4: Pobierz tokeny dostępowe"), this);
+    auto* l4 = new QVBoxLayout(gb5Odebranie);
+    bPobierzTokeny = oknaPrzycisk(gb5Odebranie, l4, "bPobierzTokeny", QStringLiteral("Pobierz tokeny dostępowe"));
+    auto* f4 = new QFormLayout;
+    eRefNumber = oknaPole(gb5Odebranie, f4, "eRefNumber", QStringLiteral("Identyfikator zalogowania"));
+    eZalogowanyDo = oknaPole(gb5Odebranie, f4, "eZalogowanyDo", QStringLiteral("Zalogowany do:"));
+    eDostepDo = oknaPole(gb5Odebranie, f4, "eDostepDo", QStringLiteral("Pierwszy dostęp do:"));
+    l4->addLayout(f4);
+    lay->addWidget(gb5Odebranie);
+
+    bPrzerwij = oknaPrzycisk(this, lay, "bPrzerwij", QStringLiteral("Przerwij"));
+    progress = new QProgressBar(this);
+    progress->setObjectName(QStringLiteral("progress"));
+    progress->setRange(0, 100);
+    lay->addWidget(progress);
+    timerStart = new QTimer(this);
+    timerStart->setObjectName(QStringLiteral("timerStart"));
+    timerStart->setInterval(250);
+    timerStart->setSingleShot(true);
+
+    eNIP->setText(Profil.NIP());
+    cbTylkoTenIP->setChecked(StalyIP);
+    mCertInfo->setPlainText(CertInfo);
+
+    connect(timerStart, &QTimer::timeout, this, [this] { btnGetChallengeClick(); });
+    connect(bPobierzWyzwanie, &QPushButton::clicked, this, [this] { btnGetChallengeClick(); });
+    connect(bPodpiszZadanie, &QPushButton::clicked, this, [this] { bPodpiszZadanieClick(); });
+    connect(bSprawdzPodpis, &QPushButton::clicked, this, [this] { bSprawdzPodpisClick(); });
+    connect(bWyslijZadanie, &QPushButton::clicked, this, [this] { bWyslijZadanieClick(); });
+    connect(bPobierzTokeny, &QPushButton::clicked, this, [this] { bPobierzTokenyClick(); });
+    connect(bPrzerwij, &QPushButton::clicked, this, [this] { bPrzerwijClick(); });
+    OdswiezEtapy();
+}
+
+TeWoxKSEF_Demo::~TeWoxKSEF_Demo() = default;
+
+void TeWoxKSEF_Demo::showEvent(QShowEvent* e)
+{
+    TwoxForm::showEvent(e);
+    timerStart->start();
+    OdswiezEtapy();
+}
+
+// A step's errors were shown where they arose; the window stays as it was.
+template <class F> void TeWoxKSEF_Demo::krok(F&& f)
+{
+    try {
+        f();
+    } catch (const EAbort&) {
+    } catch (const Exception& e) {
+        MsgErrorJoin({e.Message()});
+    }
+    OdswiezEtapy();
+}
+
+void TeWoxKSEF_Demo::btnGetChallengeClick()
+{
+    timerStart->stop();
+    krok([this] {
+        Logowanie->TylkoTenIP = cbTylkoTenIP->isChecked();
+        Logowanie->PobierzWyzwanie();
+        eChallenge->setText(Logowanie->Wyzwanie.Challenge);
+        eTimestamp->setText(oknaData(Logowanie->Wyzwanie.Timestamp));
+        eAdresIP->setText(Logowanie->Wyzwanie.ClientIp);
+    });
+}
+
+void TeWoxKSEF_Demo::bPodpiszZadanieClick()
+{
+    krok([this] {
+        if (Logowanie->Podpisz())
+            mWeryfikacja->setPlainText(Logowanie->OpisWeryfikacji());
+    });
+}
+
+void TeWoxKSEF_Demo::bSprawdzPodpisClick()
+{
+    krok([this] {
+        Logowanie->SprawdzPodpis();
+        mWeryfikacja->setPlainText(Logowanie->OpisWeryfikacji());
+    });
+}
+
+void TeWoxKSEF_Demo::bWyslijZadanieClick()
+{
+    krok([this] {
+        Logowanie->Wyslij();
+        eRefNumber->setText(Logowanie->NumerZalogowania);
+        eZalogowanyDo->setText(oknaData(Logowanie->OdswiezDo));
+        eDostepDo->setText(oknaData(Logowanie->DostepDo));
+    });
+    if (Logowanie->Zapisane)
+        accept();
+}
+
+void TeWoxKSEF_Demo::bPobierzTokenyClick()
+{
+    krok([this] {
+        Logowanie->PobierzTokeny();
+        eZalogowanyDo->setText(oknaData(Logowanie->OdswiezDo));
+        eDostepDo->setText(oknaData(Logowanie->DostepDo));
+    });
+    if (Logowanie->Zapisane)
+        accept();
+}
+
+void TeWoxKSEF_Demo::bPrzerwijClick() { reject(); }
+
+void TeWoxKSEF_Demo::OdswiezEtapy()
+{
+    QGroupBox* grupy[] = {gb1wyzwanie, gb3Podpis, gb4Wyslanie, gb5Odebranie};
+    for (int i = 0; i < 4; ++i) {
+        const auto e = Logowanie->Etap(i + 1);
+        grupy[i]->setVisible(e.Widoczny);
+        grupy[i]->setEnabled(e.Aktywny && !e.Gotowy);
+    }
+    // The send needs a signature that our own check accepted.
+    bWyslijZadanie->setEnabled(Logowanie->Podpisane() && Logowanie->Zweryfikowane());
+    bPobierzTokeny->setEnabled(Logowanie->Wyslane);
+    progress->setValue(Logowanie->Postep());
+}
+
+void TeWoxKSEF_Demo::Zaloguj(TProfilKSEF& Profil, int Srodowisko, TwoxKsefZalogujCertemRes& Wynik, const QString& CertInfo,
+                             bool StalyIP, const QString& Haslo)
+{
+    TeWoxKSEF_Demo f(Profil, Srodowisko, CertInfo, StalyIP, Haslo);
+    int wynik;
+    if (ModalnyTest) {
+        ModalnyTest(&f);
+        wynik = f.result();
+    } else {
+        wynik = f.exec();
+    }
+    Wynik.Zalogowany = wynik == QDialog::Accepted && f.Logowanie->Zapisane;
+    Wynik.ZalogowanyDo = f.Logowanie->OdswiezDo;
+    Wynik.DostepDo = f.Logowanie->DostepDo;
+    Wynik.NumerZalogowania = f.Logowanie->NumerZalogowania;
+}
+
+// ---- the login dialog ----
+
+TeWoxKSEF_Zaloguj::TeWoxKSEF_Zaloguj(TProfilKSEF& Profil, int Srodowisko, QWidget* owner)
+    : TwoxForm(owner), Profil(Profil), Srodowisko(Srodowisko)
+{
+    setWindowTitle(QStringLiteral("Logowanie do KSEF"));
+    auto* lay = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    eSrodowisko = oknaPole(this, form, "eSrodowisko", QStringLiteral("Środowisko KSEF:"));
+    eNIP = oknaPole(this, form, "eNIP", QStringLiteral("Kontekst NIP:"));
+    ePlikCert = oknaPole(this, form, "ePlikCert", QStringLiteral("Plik certyfikatu:"));
+    lPlikCert = new QLabel(QStringLiteral("Potrzebny jest klucz prywatny."), this);
+    form->addRow(QString(), lPlikCert);
+    eHaslo = new QLineEdit(this);
+    eHaslo->setObjectName(QStringLiteral("eHaslo"));
+    eHaslo->setEchoMode(QLineEdit::Password);
+    form->addRow(QStringLiteral("Hasło klucza prywatnego:"), eHaslo);
+    lay->addLayout(form);
+    cbStalyIP = new QCheckBox(QStringLiteral("mam stały adres IP"), this);
+    cbStalyIP->setObjectName(QStringLiteral("cbStalyIP"));
+    lay->addWidget(cbStalyIP);
+    lbJedenIpInfo = new QLabel(QStringLiteral("Autoryzacja na jeden adres IP zwiększa bezpieczeństwo logowania do KSEF. \n"
+                                              "Zapytaj swojego dostawcę internetu o stały, osobisty adres IP. \n"
+                                              "Jeśli masz zmienne IP, możesz zostać nagle wylogowany przez KSEF."),
+                               this);
+    lbJedenIpInfo->setObjectName(QStringLiteral("lbJedenIpInfo"));
+    lbJedenIpInfo->setVisible(false);
+    lay->addWidget(lbJedenIpInfo);
+    mCertInfo = new QPlainTextEdit(this);
+    mCertInfo->setObjectName(QStringLiteral("mCertInfo"));
+    mCertInfo->setReadOnly(true);
+    lay->addWidget(mCertInfo);
+    bUzyjCertyfikatu = oknaPrzycisk(this, lay, "bUzyjCertyfikatu", QStringLiteral("Użyj tego certyfikatu"));
+    bZalogujSieCertyfikatem = oknaPrzycisk(this, lay, "bZalogujSieCertyfikatem", QStringLiteral("Zaloguj certyfikatem"));
+    bZalogujSieCertyfikatem->setDefault(true);
+
+    eSrodowisko->setText(TProfilKSEF::OpisSrodowiska(Srodowisko));
+    eNIP->setText(Profil.NIP());
+    ePlikCert->setText(Profil.PlikCertyfikatu(Srodowisko, false));
+    lPlikCert->setText(Profil.JestPlikKlucza(Srodowisko, false) ? QStringLiteral("Masz klucz prywatny do tego certyfikatu.")
+                                                                : QStringLiteral("- brakuje klucza prywatnego!"));
+    bUzyjCertyfikatu->setEnabled(!ePlikCert->text().isEmpty() && Profil.JestPlikKlucza(Srodowisko, false));
+    bZalogujSieCertyfikatem->setEnabled(false);
+
+    connect(cbStalyIP, &QCheckBox::toggled, lbJedenIpInfo, &QLabel::setVisible);
+    connect(bUzyjCertyfikatu, &QPushButton::clicked, this, [this] {
+        try {
+            bUzyjCertyfikatuClick();
+        } catch (const EAbort&) {
+        }
+    });
+    connect(bZalogujSieCertyfikatem, &QPushButton::clicked, this, [this] {
+        try {
+            bZalogujSieCertyfikatemClick();
+        } catch (const EAbort&) {
+        }
+    });
+}
+
+void TeWoxKSEF_Zaloguj::bUzyjCertyfikatuClick()
+{
+    if (eHaslo->text().isEmpty())
+        MsgErrorAbortJoin({QStringLiteral("Podanie hasła jest konieczne do użycia certyfikatu!")});
+    Profil.SprawdzCertyfikatLogowania(Srodowisko, eHaslo->text(), Sprawdzenie);
+    mCertInfo->setPlainText(JoinScalarValues({Sprawdzenie.Identyfikator, oknaCrlf, Sprawdzenie.Opis, oknaCrlf, Sprawdzenie.Blad}));
+    mCertInfo->setStyleSheet(Sprawdzenie.OK ? QStringLiteral("background-color: #B4F0B4;") : QStringLiteral("background-color: #FFE680;"));
+    bZalogujSieCertyfikatem->setEnabled(Sprawdzenie.OK);
+}
+
+void TeWoxKSEF_Zaloguj::bZalogujSieCertyfikatemClick()
+{
+    if (eHaslo->text().isEmpty())
+        MsgErrorAbortJoin({QStringLiteral("Uzupełnij wymagane pola!"), oknaCrlf, QStringLiteral("Hasło klucza prywatnego")});
+    if (!Sprawdzenie.OK)
+        MsgErrorAbortJoin({QStringLiteral("Trzeba użyć prawidłowego certyfikatu, aby móc się zalogować!")});
+    TeWoxKSEF_Demo::Zaloguj(Profil, Srodowisko, Wynik, mCertInfo->toPlainText(), cbStalyIP->isChecked(), eHaslo->text());
+    if (Wynik.Zalogowany)
+        accept();
+    else
+        reject();
+}
+
+void TeWoxKSEF_Zaloguj::Zaloguj(TProfilKSEF* Profil, int Srodowisko, TwoxKsefZalogujCertemRes& Wynik)
+{
+    Wynik = TwoxKsefZalogujCertemRes();
+    const QString cert = Profil ? Profil->PlikCertyfikatu(Srodowisko, false) : QString();
+    if (!Profil || cert.isEmpty() || !QFileInfo(cert).isFile() || !Profil->JestPlikKlucza(Srodowisko, false))
+        MsgErrorAbortJoin({QStringLiteral("Brak danych certyfikatu. Skonfiguruj najpierw do końca swój profil KSEF w module PROFILE KSEF.")});
+    TeWoxKSEF_Zaloguj f(*Profil, Srodowisko);
+    if (ModalnyTest) {
+        ModalnyTest(&f);
+    } else {
+        QThread::msleep(500);
+        f.exec();
+    }
+    Wynik = f.Wynik;
+}
+
+void ZarejestrujOknaLogowaniaKSEF()
+{
+    ZalogujKSEFProc = [](TProfilKSEF& Profil, int Srodowisko, TwoxKsefZalogujCertemRes& Wynik) {
+        TeWoxKSEF_Zaloguj::Zaloguj(&Profil, Srodowisko, Wynik);
+    };
+}
