@@ -18,7 +18,7 @@ namespace {
 QString walutyDzienMiesiac(TDateTime d)
 {
     const QDate q = DateTimeToQDate(d);
-    return QString::number(q.day()) + QLatin1Char(' ') + QLocale().monthName(q.month(), QLocale::ShortFormat);
+    return QString::number(q.day()) + QLatin1Char(' ') + QLocale(QLocale::Polish).monthName(q.month(), QLocale::ShortFormat);
 }
 
 } // namespace
