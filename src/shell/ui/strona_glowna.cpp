@@ -255,6 +255,8 @@ void TeMain_WOX::zbudujKontrolki()
         l->SetInnerBorder(4);
         l->SetInnerExtraGap(8);
         l->SetAlign(gdzie);
+        // the designed width, unless the caption in this font needs more
+        l->setFixedWidth(std::max(szer, l->GetPreferredSize().width()));
         return l;
     };
     bBanNaKSEF = przycisk(QStringLiteral("Ban na KSEF"), 112, RGBToColor(0xFF, 0xA8, 0xBB), b_Stop, alLeft);
@@ -610,8 +612,9 @@ void TeMain_WOX::zbudujMenu()
     pozycja(ksef, QStringLiteral("Profile KSEF"), [] { otworz(QStringLiteral("TeProfileKSEF")); });
 
     QMenu* pomoc = MainMenu1->addMenu(QStringLiteral("Pomo&c"));
-    pozycja(pomoc, QStringLiteral("Pomoc dla bieżącego modułu"), nullptr, QKeySequence(Qt::Key_F1));
-    pozycja(pomoc, QStringLiteral("Baza Wiedzy"), nullptr, QKeySequence(Qt::CTRL | Qt::Key_F1));
+    pozycja(pomoc, QStringLiteral("Pomoc dla bieżącego modułu"), [] { BrakOkna(QStringLiteral("TePomoc_Aktywna")); },
+            QKeySequence(Qt::Key_F1));
+    pozycja(pomoc, QStringLiteral("Baza Wiedzy"), [] { BrakOkna(QStringLiteral("TeBazaWiedzy")); }, QKeySequence(Qt::CTRL | Qt::Key_F1));
     pomoc->addSeparator();
     pozycja(pomoc, QStringLiteral("Pomoc techniczna"), [] { otworz(QStringLiteral("TePomoc")); });
     pozycja(pomoc, QStringLiteral("Kontakt telefoniczny"), [] {
