@@ -88,4 +88,14 @@ function(wox_tests name)
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${name} TIMEOUT 300
                ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1")
+  # These areas run every case a second time with Polish letters in the identity, the data root
+  # and every test folder (testenv::nazwa).
+  if(name IN_LIST WOX_POLISH_NAME_AREAS)
+    gtest_discover_tests(test_${name}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      TEST_PREFIX "PolskieNazwy."
+      PROPERTIES LABELS ${name} TIMEOUT 300
+                 ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;WOX_TEST_NAZWY=polskie")
+  endif()
 endfunction()

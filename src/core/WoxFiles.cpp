@@ -35,6 +35,9 @@ QString logCurrentFile;
 // again; they must not start another write.
 bool logWriting = false;
 
+// WoxFilesStart put in the memory reader (none was there); WoxFilesEnd takes it out again.
+bool heapReaderOurs = false;
+
 // Folders held for the run.
 QString heldProgramFolder;
 QString heldCommonDataFolder;
@@ -168,6 +171,7 @@ void WoxFilesStart()
 {
     LoadShellEntries();
     if (!HeapStatusProc) {
+        heapReaderOurs = true;
         HeapStatusProc = [](THeapStatus& s) {
             const qint64 resident = platform::SystemFacts::processResident();
             const qint64 total = platform::SystemFacts::processVirtual();
@@ -182,6 +186,9 @@ void WoxFilesStart()
 void WoxFilesEnd()
 {
     MsgHook = nullptr;
+    if (heapReaderOurs)
+        HeapStatusProc = nullptr;
+    heapReaderOurs = false;
     TaskbarProgress(tbpNoProgress, 0, 0);
     logStartWritten = false;
     logCurrentFile.clear();

@@ -29,6 +29,12 @@ bool CryptAvailable(bool LoadIfNeeded)
     return false;
 }
 
+void ForgetCryptLibLoad()
+{
+    cryptLoadTried = false;
+    cryptOk = false;
+}
+
 QString NewCryptKey()
 {
     QByteArray buffer;

@@ -6,6 +6,8 @@
 // Binding. The library is linked in: the load always succeeds.
 bool LoadCryptLib(bool RaiseOnFail);
 bool CryptAvailable(bool LoadIfNeeded);
+// Back to a process that has not tried the load yet; for tests, which share one process.
+void ForgetCryptLibLoad();
 
 // A new random key. Raises Exception when none can be made.
 QString NewCryptKey();

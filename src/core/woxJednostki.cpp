@@ -93,6 +93,10 @@ QString sizeWithUnit(int kind, QChar separator, qint64 bytes, bool kilobytesOnly
         unit = QStringLiteral("MB");
     }
     QString s = sizeNumber(kind, bytes, divisor) + u' ' + unit;
+    // A null, unprintable or narrow space (a grid asking for "no break") reaches the screen as a
+    // missing-glyph box in many fonts: the plain no-break space every font has keeps the two together.
+    if (separator.isNull() || !separator.isPrint() || (separator.isSpace() && separator != u' '))
+        separator = QChar(0x00A0);
     if (separator != u' ')
         s.replace(u' ', separator);
     return s;

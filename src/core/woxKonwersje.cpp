@@ -278,6 +278,8 @@ void QuitProgram()
     throw EAbort(QStringLiteral("QUIT"));
 }
 
+void ForgetQuitRequest() { quitRequested = false; }
+
 namespace {
 
 QString programFileName()

@@ -54,6 +54,8 @@ extern std::function<void()> QuitApplicationHook;
 // Logs "QUIT", asks the application to end and raises EAbort("QUIT"); does nothing when the
 // program is already ending.
 void QuitProgram();
+// Back to a program that has not asked to end; for tests, which share one process.
+void ForgetQuitRequest();
 bool IsTarvonaEdition();
 // True inside the maker's separate tool programs, never in woxvelto.
 bool IsToolProgram();

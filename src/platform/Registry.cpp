@@ -9,7 +9,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
 #include <QSaveFile>
+#include <map>
+#include <memory>
 #include <sys/stat.h>
 
 namespace platform {
@@ -45,8 +48,16 @@ const char* typeName(Registry::Type t)
 
 Registry& Registry::currentUser()
 {
-    static Registry r(Folders::configFolder() + QStringLiteral("/registry.json"));
-    return r;
+    // The store follows the config folder as it is now (a test, or a program that moves its
+    // data root, changes it); a store once handed out stays alive, as callers keep references.
+    static QMutex lock;
+    static std::map<QString, std::unique_ptr<Registry>> stores;
+    const QString fileName = Folders::configFolder() + QStringLiteral("/registry.json");
+    QMutexLocker guard(&lock);
+    std::unique_ptr<Registry>& r = stores[fileName];
+    if (!r)
+        r = std::make_unique<Registry>(fileName);
+    return *r;
 }
 
 Registry::Registry(QString fileName) : fileName_(std::move(fileName)) {}

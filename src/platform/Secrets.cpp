@@ -3,6 +3,7 @@
 #include "platform/Folders.h"
 
 #include <QFile>
+#include <QMutex>
 #include <QStringList>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -19,10 +20,17 @@ const int kIterations = 200000;
 
 QByteArray userKey()
 {
+    // The key belongs to the config folder it was read from: when that folder changes (another
+    // data root), the key of the new folder is read or made, never the old one carried over.
+    static QMutex lock;
     static QByteArray key;
-    if (!key.isEmpty())
-        return key;
+    static QString keyOf;
     const QString file = Secrets::keyFile();
+    QMutexLocker guard(&lock);
+    if (!key.isEmpty() && keyOf == file)
+        return key;
+    key.clear();
+    keyOf = file;
     QFile f(file);
     if (f.open(QIODevice::ReadOnly)) {
         key = f.readAll();

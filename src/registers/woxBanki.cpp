@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTextStream>
 
@@ -81,6 +82,8 @@ TWoxStrings& BankiSWIFT() { return bankiLista(2); }
 TWoxStrings& UrzedyKody() { return bankiLista(3); }
 TWoxStrings& UrzedyPrefiksy() { return bankiLista(4); }
 
+QString FolderWygenerowanychBankow() { return WithTrailingBackslash(CommonDataFolder()); }
+
 void WczytajListyBankowIUrzedow(const QString& folder, bool wbudowane)
 {
     QString dir = folder.isEmpty() ? ProgramFolderCached() : folder;
@@ -88,8 +91,12 @@ void WczytajListyBankowIUrzedow(const QString& folder, bool wbudowane)
     if (!dir.endsWith(QLatin1Char('/')))
         dir += QLatin1Char('/');
     TListyBankow& l = bankiListy();
-    for (int i = 0; i < 5; ++i)
-        bankiWczytajPlik(l.listy[i], dir, QString::fromLatin1(bankiPliki[i]), wbudowane);
+    for (int i = 0; i < 5; ++i) {
+        const QString nazwa = QString::fromLatin1(bankiPliki[i]);
+        // lists generated here (a writable folder) come before those shipped with the program
+        const bool wygenerowana = folder.isEmpty() && QFileInfo::exists(FolderWygenerowanychBankow() + nazwa);
+        bankiWczytajPlik(l.listy[i], wygenerowana ? FolderWygenerowanychBankow() : dir, nazwa, wbudowane);
+    }
     l.wczytane = true;
 }
 
@@ -226,11 +233,11 @@ void WygenerujBazeBankow()
 {
     if (!TrybDiagnostyczny)
         return;
-    const QString folder = ProgramFolderCached();
-    const QString raw = folder + QStringLiteral("banki/raw/baza-bankow.txt");
+    // the raw list ships with the program; the lists made of it go where the program may write
+    const QString raw = WithTrailingBackslash(ProgramFolderCached()) + QStringLiteral("banki/raw/baza-bankow.txt");
     if (!QFile::exists(raw))
         return;
-    const TWynikImportuBankow w = ImportujBazeBankow(raw, folder);
+    const TWynikImportuBankow w = ImportujBazeBankow(raw, FolderWygenerowanychBankow());
     MsgInfo(QStringLiteral("Zapisałem nowe bazy banków.\nPozycji w bazie: %1\n- central: %2\n- oddziałów: %3\n- kodów SWIFT: %4")
                 .arg(w.Pozycji)
                 .arg(w.Central)

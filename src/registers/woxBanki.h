@@ -21,6 +21,8 @@ TWoxStrings& UrzedyPrefiksy();
 // Reads the five lists again from folder (the program folder when empty); a file missing
 // there is taken from the built-in copy unless wbudowane is false.
 void WczytajListyBankowIUrzedow(const QString& folder = QString(), bool wbudowane = true);
+// Where WygenerujBazeBankow writes the bank lists (the shared data folder).
+QString FolderWygenerowanychBankow();
 
 QString OpisBanku(const QString& Account);
 TWoxGlyph LogoBanku(const QString& Account);

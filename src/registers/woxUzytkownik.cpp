@@ -26,6 +26,9 @@ std::function<bool(TUzytkownik& user)> EdytujUzytkownikaProc;
 namespace {
 
 TUzytkownik* uzytkDomyslny = nullptr;
+// The stores' generation the default user was found in: once the identity's stores are
+// released the user went with them.
+int uzytkDomyslnyPokolenie = -1;
 
 QString uzytkFolder()
 {
@@ -92,6 +95,7 @@ void TUzytkownik::SetDomyslny(bool value)
         });
     SetUzytkownikDomyslny(true);
     uzytkDomyslny = this;
+    uzytkDomyslnyPokolenie = PokolenieBazX1();
     uzytkZapiszTozsamosc(*this);
 }
 
@@ -117,6 +121,8 @@ bool TUzytkownik::EdytujProsto()
 
 TUzytkownik* DomyslnyUzytkownik()
 {
+    if (uzytkDomyslny && uzytkDomyslnyPokolenie != PokolenieBazX1())
+        uzytkDomyslny = nullptr;
     if (uzytkDomyslny)
         return uzytkDomyslny;
     TBazaX1* store = BazaUzytkownikow();
@@ -132,6 +138,7 @@ TUzytkownik* DomyslnyUzytkownik()
     });
     if (flagged) {
         uzytkDomyslny = flagged;
+        uzytkDomyslnyPokolenie = PokolenieBazX1();
     } else if (first) {
         first->SetDomyslny(true);
         MsgInfo(QStringLiteral("Nie było użytkownika domyślnego. Ustawiłem jako domyślnego tego użytkownika:\n%1 %2")

@@ -1,6 +1,7 @@
 #include "shell/woxApiBravuro.h"
 
 #include "core/WoxFiles.h"
+#include "platform/Folders.h"
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
 #include "core/woxISOdate.h"
@@ -296,6 +297,16 @@ QString TApiBravuro::FolderProgramu() const
     return f;
 }
 
+QString TApiBravuro::FolderPobierania() const
+{
+    QString f = CommonDataFolder();
+    if (!f.endsWith(QLatin1Char('/')))
+        f += QLatin1Char('/');
+    f += QStringLiteral("aktualizacje/");
+    platform::Folders::ensure(f);
+    return f;
+}
+
 QString TApiBravuro::urlSerwisu(const QString& Koncowka) const
 {
     return AdresSerwisuProducenta() + apiSciezka + QLatin1Char('/') + apiIdWeb() + QLatin1Char('/')
@@ -380,7 +391,7 @@ void TApiBravuro::pobierzIPrzygotuj(int Tryb, TAktualizacja& Aktualizacja)
                      apiCrlf, apiZaproszenie()});
         return;
     }
-    Aktualizacja.Plik = FolderProgramu() + QStringLiteral("aktualizacja.exe");
+    Aktualizacja.Plik = FolderPobierania() + QStringLiteral("aktualizacja.exe");
     if (QFileInfo::exists(Aktualizacja.Plik) && !QFile::remove(Aktualizacja.Plik)) {
         MsgInfoJoin({QStringLiteral("Nie mogę usunąć pliku poprzedniej aktualizacji."),
                      QStringLiteral("Być może plik jest w użyciu albo jest zabezpieczony przed zapisem."),

@@ -96,8 +96,11 @@ public:
     void WyslijTelemetrie(TServerFileStamp& Odpowiedz);
 
     const TCzekaAktualizacja& CzekaAktualizacja() const { return czeka_; }
-    // The folder the installer goes to and installs into (default: the program folder).
+    // The folder the installer installs into (default: the program folder).
     QString FolderProgramu() const;
+    // Where the downloaded installer waits for its start: a writable folder of the shared data,
+    // never the program folder, which the program does not write.
+    QString FolderPobierania() const;
     void SetFolderProgramu(const QString& Folder) { folder_ = Folder; }
 
 private:

@@ -757,9 +757,17 @@ void TWoxApplication::PrzygotujStart()
 
 QString TWoxApplication::NazwaPlikuStanowiska() const { return MD5Tekstu(InstallationID()) + QStringLiteral(".stanowisko"); }
 
+QString TWoxApplication::FolderZnacznikowProgramu() const
+{
+    // The markers of this installation's running copies are written while it runs: they sit in
+    // the shared data folder, never in the (read-only) program folder.
+    return zUkosnikiem(CommonDataFolder()) + QStringLiteral("procesy/");
+}
+
 QString TWoxApplication::PlikProcesuProgramu() const
 {
-    return FolderProgramu() + MD5Tekstu(InstallationID()) + QLatin1Char('.') + QString::number(::getpid())
+    platform::Folders::ensure(FolderZnacznikowProgramu());
+    return FolderZnacznikowProgramu() + MD5Tekstu(InstallationID()) + QLatin1Char('.') + QString::number(::getpid())
            + QStringLiteral(".process");
 }
 
@@ -783,9 +791,11 @@ QString TWoxApplication::LiniaPozegnania() const
 void TWoxApplication::dopiszDoStanowisk(const QString& linia)
 {
     const QString plik = NazwaPlikuStanowiska();
-    QStringList foldery{FolderProgramu(), FolderPrzechowywania()};
+    QStringList foldery{FolderZnacznikowProgramu(), FolderPrzechowywania()};
     if (!NazwaTozsamosci().isEmpty())
         foldery << FolderBiezacejTozsamosci();
+    foldery.removeDuplicates();
+    platform::Folders::ensure(FolderZnacznikowProgramu());
     for (const QString& f : foldery)
         AppendTextLine(f + plik, linia);
 }
@@ -826,7 +836,7 @@ void TWoxApplication::UtworzPlikiProcesu()
 void TWoxApplication::UsunStarePlikiProcesu()
 {
     // listing deletes every marker whose holder has gone
-    HeldWorkstationMarkers(FolderProgramu(), false);
+    HeldWorkstationMarkers(FolderZnacznikowProgramu(), false);
     if (!NazwaTozsamosci().isEmpty())
         HeldWorkstationMarkers(FolderBiezacejTozsamosci(), false);
 }
@@ -855,7 +865,7 @@ QStringList nazwyProcesow(const QString& folder)
 
 } // namespace
 
-QStringList TWoxApplication::ProcesyWFolderzeProgramu() { return nazwyProcesow(FolderProgramu()); }
+QStringList TWoxApplication::ProcesyWFolderzeProgramu() { return nazwyProcesow(FolderZnacznikowProgramu()); }
 
 QStringList TWoxApplication::ProcesyWFolderzeTozsamosci()
 {

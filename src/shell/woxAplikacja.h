@@ -69,6 +69,8 @@ public:
     void SetApp(const QString& v) { app_ = v; }
     // The command line the program identity is read from (default: the process's own).
     void SetArgumenty(const QStringList& Argumenty) { argumenty_ = Argumenty; argumentyUstawione_ = true; }
+    // The command line: the program's file, its identifier ("/velto") and the identity's name.
+    QStringList Argumenty() const { return argumenty(); }
 
     // ---- modules ----
     void ZbudujListeModulow();
@@ -177,6 +179,8 @@ public:
     int IleUruchomien();
     QString ListaModulowDoLogu() const;
     QString NazwaPlikuStanowiska() const;
+    // The folder of the markers of this installation's running copies (writable, shared).
+    QString FolderZnacznikowProgramu() const;
     QString PlikProcesuProgramu() const;
     QString PlikProcesuTozsamosci() const;
     QString LiniaPowitania() const;

@@ -4,6 +4,7 @@
 #include "core/woxDaty.h"
 #include "core/woxJednostki.h"
 #include "core/woxStringList.h"
+#include "platform/Folders.h"
 #include "shell/woxAplikacja.h"
 
 #include <QFileInfo>
@@ -95,8 +96,16 @@ void UtworzSlowniki()
     if (k.utworzone)
         return;
     k.utworzone = true;
-    if (!k.gtu)
-        k.gtu = dodajDoKatalogu(WoxApplication()->FolderProgramu() + QStringLiteral("gtu/gtu.wox"));
+    if (!k.gtu) {
+        // The list is edited and saved while the program runs: it lives in the shared data folder,
+        // and a list shipped with the program is only its first copy.
+        const QString nazwa = QStringLiteral("gtu/gtu.wox");
+        const QString wspolny = WithTrailingBackslash(CommonDataFolder()) + nazwa;
+        const QString wProgramie = WoxApplication()->FolderProgramu() + nazwa;
+        if (!QFileInfo::exists(wspolny) && QFileInfo::exists(wProgramie) && platform::Folders::ensure(QFileInfo(wspolny).absolutePath()))
+            CopyFileTo(wProgramie, wspolny);
+        k.gtu = dodajDoKatalogu(wspolny);
+    }
     for (const QString& nazwa : NazwySlownikow()) {
         TSlownik* s = SlownikWgNazwy(nazwa);
         DodajSlownik(s, nazwa);

@@ -9,6 +9,7 @@
 #include "core/woxStatus.h"
 #include "core/woxTeksty.h"
 #include "shell/woxAplikacja.h"
+#include "store/woxBazy.h"
 #include "shell/woxRejestr.h"
 
 #include <QDir>
@@ -259,5 +260,7 @@ void ZakonczTozsamosci()
                      nowyFolderPrzechowywania});
     }
     nowyFolderPrzechowywania.clear();
+    // The closed identity's stores go with it: another identity opened later reads its own.
+    ZwolnijBazyX1();
     ZwolnijTozsamosci();
 }

@@ -25,6 +25,7 @@
 #include "ui/woxDialogiPlikow.h"
 #include "ui/woxGrid.h"
 #include "ui/woxPS.h"
+#include "core/woxGly.h"
 #include "ui/woxPngStore.h"
 
 #include <QApplication>
@@ -94,6 +95,8 @@ void ZarejestrujProgram()
     // the program log records every message from here on
     WoxFilesStart();
     UsePngGlyphsForHtml();
+    // the built-in glyphs are compiled in under the window library's resource names
+    GlyphResourceNameHook = [](int glyph) { return GlyphResourceName(glyph); };
     UzyjDialogowPlikow();
     ZarejestrujDialogiOpcji();
     ZarejestrujMaile();

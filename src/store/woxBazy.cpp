@@ -123,12 +123,11 @@ const QString bazyNames[LiczbaTypowBaz] = {
     QStringLiteral("Zlecenia Serwisowe 2.wox"),
 };
 
-// Plain stored objects can be read from any store; the store table names the files the
-// class registry reports.
+// Plain stored objects can be read from any store. The store names of the class registry
+// are joined at the program's start: this initialiser may run before the hook's own one.
 struct BazyStartup {
     BazyStartup()
     {
-        StoreFileNameHook = [](int store) { return NazwaPlikuBazy(store); };
         if (!FindClassById(101))
             ZarejestrujKlaseWBazach(TWoxObject::StaticClass(), 101, StoreSetOf({0}));
     }
@@ -161,6 +160,25 @@ TBazyX1& BazyX1()
     static TBazyX1 list;
     return list;
 }
+
+namespace {
+int bazyPokolenie = 0;
+}
+
+void ZwolnijBazyX1()
+{
+    ++bazyPokolenie;
+    // The list does not own its stores: those made for the identity are deleted here; an
+    // extra file goes with the store it belongs to.
+    QList<TBazaX1*> doZwolnienia;
+    for (int i = 0; i < BazyX1().Count(); ++i)
+        if (TBazaX1* b = BazyX1().GetBaza(i); b && !(b->JestDodatkowa() && b->Rodzic()))
+            doZwolnienia << b;
+    for (TBazaX1* b : doZwolnienia)
+        delete b;
+}
+
+int PokolenieBazX1() { return bazyPokolenie; }
 
 TBazaX1* BazaX1WgNumeru(int number)
 {

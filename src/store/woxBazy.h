@@ -141,6 +141,11 @@ private:
 };
 
 TBazyX1& BazyX1();
+// Closes the identity's stores: every store of the list goes (an extra file with its store),
+// so the next identity opened in this process reads its own files, never the old one's.
+void ZwolnijBazyX1();
+// Grows with every ZwolnijBazyX1: an object kept from a store of an earlier identity is stale.
+int PokolenieBazX1();
 TBazaX1* BazaX1WgNumeru(int number);
 TBazaX1* ZnajdzBazeWgNumeru(int number);
 TBazaX1* ZnajdzBazeWgNazwy(const QString& name);

@@ -22,7 +22,7 @@ protected:
         AppHooks.HasMainWindow = [] { return true; };
         ZwolnijWox_dm();
         ZapomnijPlikBazySQL();
-        const QString name = QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        const QString name = testenv::nazwa(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         const QString folder = testenv::makeDir(name) + QLatin1Char('/');
         StoreServices().FolderTozsamosci = [folder] { return folder; };
         StoreServices().NazwaTozsamosci = [name] { return name; };

@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         AppHooks.HasMainWindow = [] { return true; };
-        const QString name = QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        const QString name = testenv::nazwa(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         folder = testenv::makeDir(QStringLiteral("Bazy łódzkie ") + name) + QLatin1Char('/');
         const QString f = folder;
         StoreServices().FolderTozsamosci = [f] { return f; };

@@ -38,7 +38,7 @@ protected:
         AppHooks.HasMainWindow = [] { return true; };
         ZainstalujUslugiIdentyfikatorow();
         ZainstalujKontrahentow();
-        const QString name = QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        const QString name = testenv::nazwa(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         // a Polish letter in the identity's path is the first case of every file test
         const QString folder = testenv::makeDir(QStringLiteral("Tożsamość ") + name) + QLatin1Char('/');
         StoreServices().FolderTozsamosci = [folder] { return folder; };
@@ -222,7 +222,8 @@ TEST_F(Przywracanie, AnAppendTheFileRefusesLeavesTheRecordDeleted)
     EXPECT_FALSE(PrzywrocObiekt(k, false));
     EXPECT_TRUE(k->GetUsuniety()) << "the object must not look restored";
     EXPECT_FALSE(k->IsModified());
-    EXPECT_EQ(k->Znacznik_Ver(), przed.Ver);
+    // The marker is packed: its fields go to the checks as values (+), not bound to references.
+    EXPECT_EQ(k->Znacznik_Ver(), +przed.Ver);
     EXPECT_FALSE(pokazane().contains(QStringLiteral("został przywrócony."))) << pokazane().toStdString();
     EXPECT_EQ(wiersz(k->sGUID()).usuniety, 1) << "the row stays deleted";
     ASSERT_TRUE(QDir().rmdir(plik));

@@ -31,12 +31,19 @@ void setPath(const char* var, const QString& path)
 
 QString root() { return g_root; }
 
+bool polskieNazwy() { return qEnvironmentVariable("WOX_TEST_NAZWY") == QLatin1String("polskie"); }
+
+QString nazwa(const QString& name)
+{
+    return polskieNazwy() ? name + QStringLiteral(" Zażółć gęślą jaźń") : name;
+}
+
 QString makeDir(const QString& name)
 {
-    QString dir = g_root + QStringLiteral("/t/") + name;
+    QString dir = g_root + QStringLiteral("/t/") + nazwa(name);
     int n = 1;
     while (QDir(dir).exists())
-        dir = g_root + QStringLiteral("/t/") + name + QString::number(++n);
+        dir = g_root + QStringLiteral("/t/") + nazwa(name) + QString::number(++n);
     QDir().mkpath(dir);
     return dir;
 }
@@ -79,7 +86,7 @@ void useRoot(const QString& root)
     setPath("XDG_DATA_HOME", g_root + QStringLiteral("/home/.local/share"));
     setPath("XDG_CACHE_HOME", g_root + QStringLiteral("/home/.cache"));
     setPath("XDG_DOCUMENTS_DIR", g_root + QStringLiteral("/home/Documents"));
-    setPath("WOX_DATA_ROOT", g_root + QStringLiteral("/wox"));
+    setPath("WOX_DATA_ROOT", g_root + QStringLiteral("/") + nazwa(QStringLiteral("wox")));
     const QString runtime = g_root + QStringLiteral("/run");
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

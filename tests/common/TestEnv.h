@@ -10,8 +10,15 @@ namespace testenv {
 
 // The temporary root of this test process (shared with its child processes).
 QString root();
-// A fresh empty folder under the root.
+// A fresh empty folder under the root (its name carries the Polish letters in a Polish run).
 QString makeDir(const QString& name);
+
+// Areas whose tests run twice (ctest adds a run with WOX_TEST_NAZWY=polskie): in the second run
+// the data root, every folder of makeDir and the names given through nazwa() hold every Polish
+// letter, so paths and identities with Polish names are tested by the same cases.
+bool polskieNazwy();
+// The name itself, or with " Zażółć gęślą jaźń" appended in a Polish run.
+QString nazwa(const QString& name);
 
 // A child role: a test can start its own executable again to play a second process
 // (another workstation, a writer to be killed). Register with WOX_TEST_CHILD.

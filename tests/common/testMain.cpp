@@ -2,6 +2,7 @@
 // message boxes from a script.
 #include "ScriptedMessages.h"
 #include "TestEnv.h"
+#include "platform/Clock.h"
 
 #include <QApplication>
 #include <gmock/gmock.h>
@@ -10,7 +11,15 @@
 namespace {
 
 class FreshRootPerTest : public testing::EmptyTestEventListener {
-    void OnTestStart(const testing::TestInfo&) override { testenv::startTest(); }
+    void OnTestStart(const testing::TestInfo&) override
+    {
+        testenv::startTest();
+        // Each test meets the platform as a fresh process would: the system clock, nothing
+        // shown, no answers left over, and the scripted box registered, not one a test put in.
+        platform::Clock::reset();
+        ScriptedMessages::instance().clear();
+        platform::setMessageUi(&ScriptedMessages::instance());
+    }
 };
 
 } // namespace

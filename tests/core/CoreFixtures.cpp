@@ -1,5 +1,7 @@
 #include "CoreFixtures.h"
 
+#include "core/woxKwoty.h"
+
 #include <gtest/gtest.h>
 
 WOX_DEFINE_CLASS(TTestDoc,
@@ -40,5 +42,16 @@ public:
 };
 
 const auto* coreEnvironment = ::testing::AddGlobalTestEnvironment(new CoreEnvironment);
+
+// Number and money texts follow the format settings, which a test may replace: each test
+// starts with those of the system locale, as a fresh process takes them on first use.
+class FreshFormatSettings : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { SetFormatSettings(TFormatSettings::FromSystemLocale()); }
+};
+
+const bool freshFormatSettings = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshFormatSettings);
+    return true;
+}();
 
 } // namespace

@@ -96,9 +96,10 @@ TEST_F(ProgramLog, EveryMessageOfTheDispatcherLandsInTheLog)
     MsgErrorJoin({QStringLiteral("błąd"), 12}, &error);
     MsgBox(QStringLiteral("automat"), mkAuto);
     EXPECT_THROW(AskOrAbort(QStringLiteral("Usunąć?"), QStringLiteral("Usuń mimo wszystko."), nullptr), EAbort);
+    const TAppHooks savedHooks = AppHooks;
     AppHooks.HasMainWindow = [] { return true; };
     EXPECT_THROW(MsgErrorAbortJoin({QStringLiteral("przerwane"), QStringLiteral("zapisywanie")}, &cancel, true), EAbort);
-    AppHooks = TAppHooks();
+    AppHooks = savedHooks;
     PokazStatus(QStringLiteral("Wczytuję bazę"), true);
     LogJoin({QStringLiteral("kopia"), 3, QStringLiteral("plików")});
 

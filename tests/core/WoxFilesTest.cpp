@@ -258,9 +258,10 @@ TEST_F(ProgramFiles, AFolderThatCannotBeMadeGetsTheFullDiagnosis)
     EXPECT_TRUE(r.Message.endsWith(QStringLiteral("Folder /proc/wox-brak/ również nie istnieje."))) << r.Message.toStdString();
     EXPECT_EQ(Boxes().shown.size(), 1);
     Boxes().clear();
+    const TAppHooks savedHooks = AppHooks;
     AppHooks.HasMainWindow = [] { return true; };
     EXPECT_THROW(CheckFolder(impossible, cfoAbort, r), EAbort);
-    AppHooks = TAppHooks();
+    AppHooks = savedHooks;
 }
 
 TEST_F(ProgramFiles, DrivesAndShellFacts)

@@ -7,6 +7,7 @@
 
 TEST(Crypt, AvailabilityIsAskedWithoutLoadingFirst)
 {
+    ForgetCryptLibLoad();
     EXPECT_FALSE(CryptAvailable(false));
     EXPECT_TRUE(CryptAvailable(true));
     EXPECT_TRUE(CryptAvailable(false));

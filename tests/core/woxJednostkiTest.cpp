@@ -67,6 +67,9 @@ TEST(FileSizes, UnitsAndRounding)
         {SizeText(2, u' ', 1000), "0,98 kB"},
         {SizeText(0, u' ', 1536), "2 kB"},
         {SizeText(1, QChar(0xA0), 1536), QStringLiteral("1,5\u00A0kB")},
+        // a size column asks for no separator: never a character the fonts cannot draw
+        {SizeText(0, QChar(), 7 * 1024), QStringLiteral("7\u00A0kB")},
+        {SizeText(1, QChar(0x202F), 1536), QStringLiteral("1,5\u00A0kB")},
         {SizeTextOrEmpty(true, 0), ""},
         {SizeTextOrEmpty(false, 0), "0 kB"},
         {KbText(0, u' ', 5 * GiB), "5242880 kB"},

@@ -104,14 +104,16 @@ TEST(Join, HaltLogsShowsAndQuits)
 {
     QStringList hooked;
     MsgHook = [&](const QString& m, const std::exception*, const QString& x) { hooked << x + QLatin1Char(':') + m; };
+    ForgetQuitRequest();
     bool quit = false;
     QuitApplicationHook = [&] { quit = true; };
     Boxes().clear();
     EXPECT_THROW(HaltJoin({QStringLiteral("brak"), QStringLiteral("bazy")}), EAbort);
+    MsgHook = nullptr;   // both catch this test's locals
+    QuitApplicationHook = nullptr;
+    ForgetQuitRequest();
     EXPECT_TRUE(quit);
     EXPECT_EQ(hooked.value(0), QStringLiteral("HALT:brak bazy"));
     ASSERT_EQ(Boxes().shown.size(), 1);
     EXPECT_TRUE(Boxes().shown.first().text.startsWith(QStringLiteral("Program musi zostać natychmiast zamknięty. \r\nPowód: brak bazy")));
-    MsgHook = nullptr;
-    QuitApplicationHook = nullptr;
 }

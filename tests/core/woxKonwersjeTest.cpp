@@ -146,6 +146,7 @@ TEST(ProgramChecks, EditionAndToolNamesFromTheProgramFile)
 
 TEST(ProgramChecks, QuitProgramAsksOnceThenStaysQuiet)
 {
+    ForgetQuitRequest();
     int asked = 0;
     QuitApplicationHook = [&asked] { ++asked; };
     try {
@@ -158,4 +159,5 @@ TEST(ProgramChecks, QuitProgramAsksOnceThenStaysQuiet)
     EXPECT_NO_THROW(QuitProgram());   // already ending: neither asks nor raises
     EXPECT_EQ(asked, 1);
     QuitApplicationHook = nullptr;
+    ForgetQuitRequest();
 }

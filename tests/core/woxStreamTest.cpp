@@ -60,6 +60,16 @@ TEST(StreamPrimitives, StringSizesFollowTheThreeForms)
 
 TEST(StreamPrimitives, LongWideStringsNeedTheCompressor)
 {
+    // the program's own compressor comes back afterwards, whatever happens here
+    struct KeepCompressor {
+        decltype(CompressTextHook) compress = CompressTextHook;
+        decltype(DecompressTextHook) decompress = DecompressTextHook;
+        ~KeepCompressor()
+        {
+            CompressTextHook = compress;
+            DecompressTextHook = decompress;
+        }
+    } keep;
     TwoxStream s;
     s.WriteCompressedWideString(QString(512, QLatin1Char('x')));
     EXPECT_EQ(s.Size(), 4 + 1024);
@@ -82,8 +92,6 @@ TEST(StreamPrimitives, LongWideStringsNeedTheCompressor)
     EXPECT_TRUE(compressed);
     EXPECT_EQ(text, QString(513, QLatin1Char('y')));
     EXPECT_EQ(saved, 2 * 513 - 10);
-    CompressTextHook = nullptr;
-    DecompressTextHook = nullptr;
 }
 
 TEST(StreamObjects, RecordLayoutWithBackpatchedMarker)
@@ -100,16 +108,17 @@ TEST(StreamObjects, RecordLayoutWithBackpatchedMarker)
     EXPECT_EQ(b.mid(4, 2), QByteArray("\xFF\xFF", 2));
     TZnacznik onWire;
     std::memcpy(&onWire, b.constData() + 6, 128);
-    EXPECT_EQ(onWire.ClassId, TestDocId);
-    EXPECT_EQ(onWire.Position, 0);
-    EXPECT_EQ(onWire.Length, 128 + bodyLength);
-    EXPECT_EQ(onWire.Extra, 0);
+    // The marker is packed: its fields go to the checks as values (+), not bound to references.
+    EXPECT_EQ(+onWire.ClassId, TestDocId);
+    EXPECT_EQ(+onWire.Position, 0);
+    EXPECT_EQ(+onWire.Length, 128 + bodyLength);
+    EXPECT_EQ(+onWire.Extra, 0);
     EXPECT_EQ(onWire.GuidString(), doc.sGUID());
-    EXPECT_EQ(onWire.Ver, doc.Znacznik_Ver());
-    EXPECT_EQ(onWire.Build, WoxBuildNumber);
-    EXPECT_EQ(onWire.BuildCheck, -WoxBuildNumber);
+    EXPECT_EQ(+onWire.Ver, doc.Znacznik_Ver());
+    EXPECT_EQ(+onWire.Build, WoxBuildNumber);
+    EXPECT_EQ(+onWire.BuildCheck, -WoxBuildNumber);
     EXPECT_EQ(b.mid(6 + 128, 6), QByteArray("\x04\x00" "FV/1", 6));
-    EXPECT_EQ(doc.Znacznik().Position, 6) << "in memory the marker keeps its offset";
+    EXPECT_EQ(+doc.Znacznik().Position, 6) << "in memory the marker keeps its offset";
     EXPECT_EQ(doc.LockCount(), 0);
 }
 
@@ -141,8 +150,8 @@ TEST(StreamObjects, ObjectsReadBackEqualAndNilAndPlainRecords)
     EXPECT_EQ(f->sGUID(), a.sGUID());
     EXPECT_EQ(f->ParentList(), &store);
     EXPECT_EQ(store.Count(), 0) << "the reader does not add";
-    EXPECT_EQ(f->Znacznik().Position, 2) << "fixed to the marker's offset in a store";
-    EXPECT_GT(f->Znacznik().Length, 0);
+    EXPECT_EQ(+f->Znacznik().Position, 2) << "fixed to the marker's offset in a store";
+    EXPECT_GT(+f->Znacznik().Length, 0);
 
     const qint64 atNil = s.Position();
     EXPECT_EQ(s.ReadObject(&store), nullptr);

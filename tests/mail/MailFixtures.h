@@ -66,18 +66,27 @@ public:
 };
 
 // Settings of the identity, and a program past its start (errors are shown, not fatal).
+// The settings belong to the program once it has asked for them; a test that never does
+// leaves them to the scope.
 struct SettingsScope {
     FakeSettings* settings = new FakeSettings;
+    bool handedOver = false;
     SettingsScope()
     {
         AppHooks.HasMainWindow = [] { return true; };
         ReleaseUstawienia();
-        FakeSettings* s = settings;
-        UstawieniaHooks.Create = [s] { return s; };
+        UstawieniaHooks.Create = [this] {
+            handedOver = true;
+            return settings;
+        };
     }
+    SettingsScope(const SettingsScope&) = delete;
+    SettingsScope& operator=(const SettingsScope&) = delete;
     ~SettingsScope()
     {
         ReleaseUstawienia();
+        if (!handedOver)
+            delete settings;
         UstawieniaHooks = TUstawieniaHooks();
         AppHooks.HasMainWindow = nullptr;
     }

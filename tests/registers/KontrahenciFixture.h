@@ -33,7 +33,7 @@ protected:
         ZainstalujUslugiIdentyfikatorow();
         ZainstalujKontrahentow();
         ScriptedMessages::instance().clear();
-        const QString name = QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        const QString name = testenv::nazwa(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         folder = testenv::makeDir(name) + QLatin1Char('/');
         const QString f = folder;
         StoreServices().FolderTozsamosci = [f] { return f; };

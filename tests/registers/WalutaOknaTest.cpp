@@ -92,5 +92,24 @@ TEST_F(WalutaOkna, RateTableListsWorkingDaysUpToTodayAndCountsDownloads)
     EXPECT_TRUE(linie.contains(QStringLiteral("1 CNY\t-")));
     EXPECT_EQ(okno.Pobrane(), 1);
     EXPECT_EQ(okno.Zapisane(), 0);
+    EXPECT_EQ(linie[1], QStringLiteral(" \t15 cze"));   // Polish month names, not the system's
+    EXPECT_TRUE(linie.contains(QStringLiteral("pobrałem z API: 1 · zapisane lokalnie: 0")));
 
+}
+
+// Without the service the window says so instead of counting the failed days as downloaded, and
+// a day without its table is asked for once, not once for every currency with a message each.
+TEST_F(WalutaOkna, RateTableTellsFailedDaysApartAndAsksForEachOnce)
+{
+    ustawCzas(2026, 6, 17, 14, 0);
+    bezSerwera(SerwisKursy);
+    TeWaluty okno;
+    okno.FormShow();   // Monday 15 to Wednesday 17 June, no table to be had
+    const QStringList linie = okno.mWykaz->toPlainText().split(QStringLiteral("\n"));
+    EXPECT_EQ(okno.Pobrane(), 0);
+    EXPECT_EQ(okno.Nieudane(), 3);
+    EXPECT_TRUE(linie.contains(QStringLiteral("1 EUR\t-\t-\t-")));
+    EXPECT_TRUE(linie.contains(QStringLiteral("pobrałem z API: 0 · zapisane lokalnie: 0")));
+    EXPECT_TRUE(okno.mWykaz->toPlainText().contains(QStringLiteral("nie udało się pobrać: 3")));
+    EXPECT_LE(komunikaty().size(), 3);
 }

@@ -103,8 +103,8 @@ void ShellTest::TearDown()
 void UstawieniaTest::SetUp()
 {
     ShellTest::SetUp();
-    QDir().mkpath(storageFolder + QStringLiteral("Firma"));
-    WoxApplication()->SetNazwaTozsamosci(QStringLiteral("Firma"));
+    QDir().mkpath(storageFolder + NazwaFirmy());
+    WoxApplication()->SetNazwaTozsamosci(NazwaFirmy());
     polaczenie = QStringLiteral("opcje_test");
     UtworzBazeOpcji(polaczenie);
     tabela = std::make_unique<TLicznikTabeliOpcji>(polaczenie);

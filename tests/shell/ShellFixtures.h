@@ -39,6 +39,9 @@ struct TSurowyWiersz {
 TSurowyWiersz SurowyWiersz(const QString& polaczenie, const QString& klucz);
 int LiczbaWierszy(const QString& polaczenie);
 
+// The identity of the shell's tests: "Firma", with every Polish letter in the Polish run.
+inline QString NazwaFirmy() { return testenv::nazwa(QStringLiteral("Firma")); }
+
 // Prepares the process: program folder, storage folder and the application hooks.
 void PrzygotujPowloke();
 ScriptedMessages& Komunikaty();

@@ -19,6 +19,7 @@
 #include "shell/ui/strona_glowna.h"
 #include "shell/ui/woxOknaPowloki.h"
 #include "shell/ui/woxRejestrOkien.h"
+#include "shell/ui/Tozsamosci.h"
 #include "shell/woxAplikacja.h"
 #include "shell/woxHasloProgramu.h"
 #include "shell/woxListyModulow.h"
@@ -42,6 +43,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -70,15 +72,15 @@ QStringList& pudelka()
     return lista;
 }
 
-// Prepares a temporary identity "Firma" and the program's registrations (also in a child).
+// Prepares a temporary identity (NazwaFirmy) and the program's registrations (also in a child).
 void przygotujStart(const QString& magazyn)
 {
-    QDir().mkpath(magazyn + QStringLiteral("Firma"));
-    QFile dat(magazyn + QStringLiteral("Firma/tożsamość.dat"));
+    QDir().mkpath(magazyn + NazwaFirmy());
+    QFile dat(magazyn + NazwaFirmy() + QStringLiteral("/tożsamość.dat"));
     if (!dat.exists() && dat.open(QIODevice::WriteOnly))
-        dat.write("Firma\n");
+        dat.write(NazwaFirmy().toUtf8() + "\n");
     dat.close();
-    WoxApplication()->SetNazwaTozsamosci(QStringLiteral("Firma"));
+    WoxApplication()->SetNazwaTozsamosci(NazwaFirmy());
     PrzygotujProgram();
     ZarejestrujOkno(QStringLiteral("TeFaktury"), FormClassOf<TeOknoFakturProbne>());
     ZarejestrujOkno(QStringLiteral("TeKontrahenci"), FormClassOf<TeOknoKontrahentowProbne>());
@@ -106,7 +108,7 @@ QString zapisaneZakladki(const QString& magazyn)
     QString wynik;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("sprawdzenie"));
-        db.setDatabaseName(magazyn + QStringLiteral("Firma/woxvelto.db"));
+        db.setDatabaseName(magazyn + NazwaFirmy() + QStringLiteral("/woxvelto.db"));
         if (db.open()) {
             QSqlQuery q(db);
             q.prepare(QStringLiteral("SELECT _string FROM opcje WHERE _xml_path = ?"));
@@ -127,6 +129,11 @@ protected:
     {
         ShellTest::SetUp();
         pudelka().clear();
+        // the activation counts are the whole run's and the module lists the computer's; each
+        // test starts a run of its own on a computer of its own
+        RunValues().Clear();
+        QFile::remove(PlikModulowUlubionych());
+        QFile::remove(PlikModulowAutomagicznych());
         przygotujStart(storageFolder);
     }
     void TearDown() override
@@ -152,7 +159,9 @@ protected:
         okno = std::make_unique<TeMain_WOX>();
         okno->resize(1280, 800);
         okno->show();
-        QCoreApplication::processEvents();
+        // the start tabs open one per pass of the event loop after the window is drawn
+        for (int i = 0; i < 1000 && (okno->StartTrwa() || i == 0); ++i)
+            QCoreApplication::processEvents();
         return okno.get();
     }
     // Ends this start and prepares the next one, as a new run of the program would.
@@ -461,3 +470,25 @@ TEST_F(GlowneOknoTest, PictureOfTheMainWindow)
 }
 
 #include "TeMain_WOXTest.moc"
+
+TEST_F(GlowneOknoTest, TheIdentitiesItemOpensTheIdentitiesWindow)
+{
+    TeMain_WOX* w = uruchom();
+    pudelka().clear();
+    QAction* pozycja = nullptr;
+    for (QAction* a : w->MainMenu1->actions())
+        if (a->menu())
+            for (QAction* b : a->menu()->actions())
+                if (b->text() == QStringLiteral("Tożsamości..."))
+                    pozycja = b;
+    ASSERT_NE(pozycja, nullptr);
+    pozycja->trigger();
+    EXPECT_TRUE(pudelka().isEmpty()) << pudelka().join(QLatin1Char('\n')).toStdString();
+    auto* okno = dynamic_cast<TeTozsamosci*>(w->pc->GetActiveForm());
+    ASSERT_NE(okno, nullptr);
+    ASSERT_EQ(okno->sg->List().Count(), 1);
+    auto* t = dynamic_cast<TTozsamosc*>(okno->WybranaTozsamosc());
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Nazwa(), QStringLiteral("Firma"));
+    EXPECT_FALSE(okno->bPrzelacz->isEnabled()) << "the open identity is not changed to";
+}

@@ -24,8 +24,8 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        QDir().mkpath(storageFolder + QStringLiteral("Firma"));
-        WoxApplication()->SetNazwaTozsamosci(QStringLiteral("Firma"));
+        QDir().mkpath(storageFolder + NazwaFirmy());
+        WoxApplication()->SetNazwaTozsamosci(NazwaFirmy());
         WczytajListyModulow();
         WoxApplication()->ZbudujListeModulow();
     }

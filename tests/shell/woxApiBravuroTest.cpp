@@ -162,7 +162,7 @@ protected:
         sbZapisz(folder + QLatin1Char('/') + nazwa, sbSkryptInstalatora(wynik));
         return baza + QStringLiteral("/pliki/") + nazwa;
     }
-    QString plikAktualizacji() const { return ApiBravuro().FolderProgramu() + QStringLiteral("aktualizacja.exe"); }
+    QString plikAktualizacji() const { return ApiBravuro().FolderPobierania() + QStringLiteral("aktualizacja.exe"); }
 
     testpeer::LocalProcess peer;
     quint16 port = 0;
@@ -371,7 +371,9 @@ TEST_F(SerwisProducenta, NowszaWersjaZDobrymPodpisemUruchamiaSieRaz)
     const TCzekaAktualizacja czeka = ApiBravuro().CzekaAktualizacja();
     ASSERT_TRUE(czeka.Czeka);
     EXPECT_EQ(czeka.Instalator, plikAktualizacji());
-    EXPECT_EQ(czeka.Instalator, ApiBravuro().FolderProgramu() + QStringLiteral("aktualizacja.exe"));
+    // downloaded to the shared data folder; the program folder is only where it installs
+    EXPECT_FALSE(QFileInfo::exists(ApiBravuro().FolderProgramu() + QStringLiteral("aktualizacja.exe")));
+    EXPECT_TRUE(czeka.Parametry.contains(QStringLiteral("-d") + ApiBravuro().FolderProgramu()));
     EXPECT_EQ(sbCzytaj(czeka.Instalator), sbCzytaj(folder + QStringLiteral("/setup-1600")));
 
     // a second check while it waits only says so

@@ -113,7 +113,7 @@ TEST_F(UstawieniaTest, LastTabsAreMatchedAsWholeElements)
 
 TEST_F(ShellTest, TileShowsTheSummaryEscaped)
 {
-    WoxApplication()->SetNazwaTozsamosci(QStringLiteral("Firma"));
+    WoxApplication()->SetNazwaTozsamosci(NazwaFirmy());
     TModul2 faktury(22);
     const QString klucz = faktury.KluczInformacji();
     EXPECT_EQ(klucz, QStringLiteral("Software\\WOX\\Tożsamości\\Firma\\Moduły\\TeFaktury"));
@@ -157,7 +157,7 @@ void podlacz(StronaGlowna& s)
 
 TEST_F(ShellTest, StartingAModuleOpensItsTabAndCountsTheStart)
 {
-    WoxApplication()->SetNazwaTozsamosci(QStringLiteral("Firma"));
+    WoxApplication()->SetNazwaTozsamosci(NazwaFirmy());
     WoxApplication()->ZbudujListeModulow();
     StronaGlowna s;
     podlacz(s);

@@ -48,8 +48,8 @@ TEST(NumberingSeries, FortySixSeriesWithTheirIdsAndPrefixes)
 
 TEST_F(ShellTest, SeriesAreMadeOnceInOrderWithSavedSettingsWinning)
 {
-    QDir().mkpath(storageFolder + QStringLiteral("Firma"));
-    WoxApplication()->SetNazwaTozsamosci(QStringLiteral("Firma"));
+    QDir().mkpath(storageFolder + NazwaFirmy());
+    WoxApplication()->SetNazwaTozsamosci(NazwaFirmy());
     const QString kluczVat = QStringLiteral("Software\\WOX\\Tożsamości\\Firma\\Numerowanie\\KSEF-VAT");
     RejestrZapiszTekst(kluczVat, QStringLiteral("Prefiks"), QStringLiteral("FV/"));
     RejestrZapiszTekst(kluczVat, QStringLiteral("WzorzecSufiksu"), QStringLiteral("\"/\"mm\"/\"yyyy"));

@@ -74,8 +74,8 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        QDir().mkpath(storageFolder + QStringLiteral("Firma"));
-        WoxApplication()->SetNazwaTozsamosci(QStringLiteral("Firma"));
+        QDir().mkpath(storageFolder + NazwaFirmy());
+        WoxApplication()->SetNazwaTozsamosci(NazwaFirmy());
         sygnaly = testenv::makeDir(QStringLiteral("sygnaly")) + QLatin1Char('/');
     }
     QString sygnaly;
@@ -106,12 +106,14 @@ TEST_F(ProcesyTest, TwoInstancesCountTwoAndAKilledOneIsForgotten)
     ASSERT_TRUE(druga.waitForFinished(30000));
     EXPECT_EQ(druga.exitCode(), 102);
     EXPECT_EQ(a->IleUruchomien(), 1);
-    const QStringList pliki = QDir(programFolder).entryList({QStringLiteral("*.process")}, QDir::Files | QDir::Hidden);
+    const QString znaczniki = a->FolderZnacznikowProgramu();
+    const QStringList pliki = QDir(znaczniki).entryList({QStringLiteral("*.process")}, QDir::Files | QDir::Hidden);
     EXPECT_EQ(pliki, QStringList{QFileInfo(a->PlikProcesuProgramu()).fileName()});
+    EXPECT_TRUE(QDir(programFolder).entryList({QStringLiteral("*.process")}, QDir::Files | QDir::Hidden).isEmpty());
 
     a->DoWidzenia();
     EXPECT_EQ(a->IleUruchomien(), 0);
-    EXPECT_TRUE(QDir(programFolder).entryList({QStringLiteral("*.process")}, QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(QDir(znaczniki).entryList({QStringLiteral("*.process")}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST_F(ProcesyTest, MarkerLinesAreWrittenToTheThreeFolders)
@@ -124,7 +126,9 @@ TEST_F(ProcesyTest, MarkerLinesAreWrittenToTheThreeFolders)
     EXPECT_EQ(nazwa.size(), 32 + 11);
     EXPECT_EQ(nazwa.left(32), nazwa.left(32).toUpper());
     const QString pid = QString::number(::getpid());
-    for (const QString& folder : QStringList{programFolder, storageFolder, storageFolder + QStringLiteral("Firma/")}) {
+    // the installation's own line goes to the shared data folder: the program folder stays unwritten
+    EXPECT_FALSE(QFileInfo::exists(programFolder + nazwa));
+    for (const QString& folder : QStringList{a->FolderZnacznikowProgramu(), storageFolder, storageFolder + NazwaFirmy() + QStringLiteral("/")}) {
         const QStringList l = linie(folder + nazwa);
         ASSERT_EQ(l.size(), 2) << folder.toStdString();
         const QStringList witaj = l[0].split(QLatin1Char('\t'));
@@ -145,7 +149,7 @@ TEST_F(ProcesyTest, MarkerLinesAreWrittenToTheThreeFolders)
 
 TEST_F(ProcesyTest, AStaleProcessFileIsDeletedAtTheNextHello)
 {
-    const QString stary = programFolder + MD5Tekstu(InstallationID()) + QStringLiteral(".99999999.process");
+    const QString stary = WoxApplication()->FolderZnacznikowProgramu() + MD5Tekstu(InstallationID()) + QStringLiteral(".99999999.process");
     dotknij(stary);
     WoxApplication()->DzienDobry();
     EXPECT_FALSE(QFile::exists(stary));

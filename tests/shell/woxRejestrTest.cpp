@@ -71,8 +71,8 @@ TEST(ShellRegistry, DeletingFromAMissingKeyCreatesNothing)
 
 TEST_F(ShellTest, IdentityOptionsGoToTheRegistryAndTheIdentityIni)
 {
-    QDir().mkpath(storageFolder + QStringLiteral("Firma"));
-    WoxApplication()->SetNazwaTozsamosci(QStringLiteral("Firma"));
+    QDir().mkpath(storageFolder + NazwaFirmy());
+    WoxApplication()->SetNazwaTozsamosci(NazwaFirmy());
     EXPECT_TRUE(CzytajOpcjeTozsamosci(QStringLiteral("OBrazek-Zmiękczaj"), true));
     ZapiszOpcjeTozsamosci(QStringLiteral("OBrazek-Zmiękczaj"), false);
     EXPECT_FALSE(CzytajOpcjeTozsamosci(QStringLiteral("OBrazek-Zmiękczaj"), true));

@@ -1,7 +1,8 @@
-// The word-list catalogue: made once per run in the identity folder, the GTU list from the
-// program folder, and the rows of the dictionaries window.
+// The word-list catalogue: made once per run in the identity folder, the GTU list first copied
+// from the program folder, and the rows of the dictionaries window.
 #include "ShellFixtures.h"
 
+#include "core/WoxFiles.h"
 #include "core/woxStringList.h"
 #include "shell/ui/Slowniki.h"
 #include "shell/woxAplikacja.h"
@@ -34,8 +35,8 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        QDir().mkpath(storageFolder + QStringLiteral("Firma"));
-        WoxApplication()->SetNazwaTozsamosci(QStringLiteral("Firma"));
+        QDir().mkpath(storageFolder + NazwaFirmy());
+        WoxApplication()->SetNazwaTozsamosci(NazwaFirmy());
         ZwolnijSlowniki();
     }
     void TearDown() override
@@ -45,7 +46,7 @@ protected:
     }
 };
 
-TEST_F(SlownikiTest, CatalogueIsMadeOnceWithTheGtuListFromTheProgramFolder)
+TEST_F(SlownikiTest, CatalogueIsMadeOnceWithTheGtuListShippedInTheProgramFolder)
 {
     QDir().mkpath(programFolder + QStringLiteral("gtu"));
     QFile gtu(programFolder + QStringLiteral("gtu/gtu.wox"));
@@ -60,11 +61,12 @@ TEST_F(SlownikiTest, CatalogueIsMadeOnceWithTheGtuListFromTheProgramFolder)
     EXPECT_EQ(int(ListaSlownikow().size()), ile);
 
     ASSERT_NE(SlownikGTU(), nullptr);
-    EXPECT_EQ(SlownikGTU()->ListaSlownika()->FileName(), programFolder + QStringLiteral("gtu/gtu.wox"));
+    // the list shipped with the program is the first copy of the one kept in the shared data folder
+    EXPECT_EQ(SlownikGTU()->ListaSlownika()->FileName(), WithTrailingBackslash(CommonDataFolder()) + QStringLiteral("gtu/gtu.wox"));
     EXPECT_EQ(SlownikGTU()->ListaSlownika()->Count(), 2);
     TSlownik* formy = SlownikWgNazwy(QStringLiteral("Formy platnosci"));
     ASSERT_NE(formy, nullptr);
-    EXPECT_EQ(formy->ListaSlownika()->FileName(), storageFolder + QStringLiteral("Firma/Formy platnosci.słownik"));
+    EXPECT_EQ(formy->ListaSlownika()->FileName(), storageFolder + NazwaFirmy() + QStringLiteral("/Formy platnosci.słownik"));
     EXPECT_TRUE(NazwySlownikow().contains(QStringLiteral("Warsztat-Mechanicy")));
 
     // A dictionary variable that holds one is left alone.

@@ -123,7 +123,7 @@ const std::vector<THak>& SpisHakow()
         START(MsgHook),
         START(FileDialogHook),
         DOMYSLNY(GlyphImageHook),
-        DOMYSLNY(GlyphResourceNameHook),
+        START(GlyphResourceNameHook),
         START(DaneAddressLinesHook),
         START(IdentityHooks.IdentityFolder),
         START(IdentityHooks.IdentityName),

@@ -11,7 +11,9 @@
 #include "core/woxDefs.h"
 #include "core/woxIni.h"
 #include "core/woxKonwersje.h"
+#include "core/woxStringList.h"
 #include "core/woxXML.h"
+#include "registers/woxBanki.h"
 #include "registers/woxUslugiRejestrow.h"
 #include "registers/woxUzytkownik.h"
 #include "shell/ui/strona_glowna.h"
@@ -21,6 +23,7 @@
 #include "shell/woxModuly.h"
 #include "shell/woxNumerowania.h"
 #include "shell/woxRejestr.h"
+#include "shell/woxSlowniki.h"
 #include "shell/woxStronaGlowna.h"
 #include "shell/woxTozsamosc.h"
 #include "shell/woxTozsamosci.h"
@@ -35,6 +38,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QTimer>
@@ -149,7 +154,8 @@ protected:
         okno = std::make_unique<TeMain_WOX>();
         okno->resize(1280, 800);
         okno->show();
-        QCoreApplication::processEvents();
+        for (int i = 0; i < 1000 && (okno->StartTrwa() || i == 0); ++i)
+            QCoreApplication::processEvents();
         return okno.get();
     }
     // Ends this start and prepares the next one, as a new run of the program would.
@@ -356,6 +362,66 @@ TEST_P(StartProgramu, AnIdentityWithoutUsersIsConvertedAndGetsAnEmptyDefaultUser
     EXPECT_FALSE(drugie.contains(QStringLiteral("Nie było żadnego użytkownika"))) << drugie.toStdString();
     EXPECT_EQ(edycji, 1);
     EXPECT_EQ(kolumnaUzytkownika(), QStringLiteral("Ustaw dane użytkownika!"));
+}
+
+// The program folder is installed read-only. A start that opens an identity, adds a word to the
+// GTU dictionary, marks a favourite module, reads the bank lists and ends the session leaves it
+// exactly as it was; the lists shipped there are still what the program reads first.
+TEST_P(StartProgramu, TheProgramFolderIsNeverWritten)
+{
+    const auto zapisz = [](const QString& plik, const QByteArray& tresc) {
+        QDir().mkpath(QFileInfo(plik).absolutePath());
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(tresc);
+    };
+    zapisz(programFolder + QStringLiteral("gtu/gtu.wox"), "GTU_01=napoje alkoholowe\n");
+    zapisz(programFolder + QStringLiteral("moduły-ulubione.wox"), "TeKontrahenci\n");
+    const QString nazwa = this->nazwa();
+    auto dane = firmaTestowa();
+    ASSERT_TRUE(UtworzTozsamosc(FolderNowejTozsamosci(nazwa), PlikADONowejTozsamosci(nazwa), nazwa, QString(), dane.get()))
+        << komunikaty().toStdString();
+    nastepnyStart();
+
+    // every entry with its size and time, and the folder made read-only as an installation is
+    const auto spis = [this] {
+        QStringList s;
+        QDirIterator it(programFolder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo fi(it.next());
+            s << fi.filePath() + QLatin1Char('\t') + QString::number(fi.isDir() ? 0 : fi.size()) + QLatin1Char('\t')
+                    + QString::number(fi.lastModified().toMSecsSinceEpoch());
+        }
+        s.sort();
+        return s;
+    };
+    const auto uprawnienia = [this](bool doZapisu) {
+        const QFileDevice::Permissions plik = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther
+            | (doZapisu ? QFileDevice::WriteOwner : QFileDevice::Permissions());
+        const QFileDevice::Permissions folder = plik | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+        QDirIterator it(programFolder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        QStringList wszystkie{programFolder};
+        while (it.hasNext())
+            wszystkie << it.next();
+        for (const QString& p : wszystkie)
+            QFile::setPermissions(p, QFileInfo(p).isDir() ? folder : plik);
+    };
+    const QStringList przed = spis();
+    uprawnienia(false);
+
+    TeMain_WOX* o = uruchom(nazwa);
+    ASSERT_NE(SlownikGTU(), nullptr);
+    EXPECT_GE(SlownikGTU()->ListaSlownika()->IndexOf(QStringLiteral("GTU_01=napoje alkoholowe")), 0);
+    EXPECT_TRUE(DodajDoSlownika(SlownikGTU(), QStringLiteral("GTU_02=towary akcyzowe")));
+    EXPECT_TRUE(ModulNaLiscie(ModulyUlubione(), QStringLiteral("TeKontrahenci")));
+    UstawModulNaLiscie(ModulyUlubione(), QStringLiteral("TeWaluty"), true);
+    WczytajListyBankowIUrzedow();
+    EXPECT_FALSE(BankiKody().IsEmpty());
+    EXPECT_EQ(WoxApplication()->IleUruchomien(), 1);
+    o->FormCloseQuery();
+
+    uprawnienia(true);
+    EXPECT_EQ(spis(), przed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Nazwy, StartProgramu, ::testing::ValuesIn(nazwyStartu),

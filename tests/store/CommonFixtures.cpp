@@ -55,6 +55,9 @@ void ApkaRecordTest::TearDown()
     UstawieniaHooks.Create = nullptr;
     WspolneUslugi() = TWspolneUslugi();
     MailHooks = TMailHooks();
+    // The next test finds its program folder and the folders under it anew.
+    qunsetenv("WOX_PROGRAM_DIR");
+    WoxFilesEnd();
     RecordTest::TearDown();
 }
 

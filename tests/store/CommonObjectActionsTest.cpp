@@ -61,6 +61,16 @@ TEST_F(CommonActionsTest, TemplatesOfTheClassChooseHowToPrint)
     TApkaDok* d = newDok(QStringLiteral("FV 1"));
     TWoxRecObject* rec = FindClass(&TApkaDok::StaticClass());
     ASSERT_NE(rec, nullptr);
+    // The class entry lives as long as the process: the next test registers it again without
+    // the templates added here.
+    struct ForgetEntry {
+        TWoxRecObject* rec;
+        ~ForgetEntry()
+        {
+            RecObjectList().RemoveItem(rec);
+            delete rec;
+        }
+    } forget{rec};
     // One template: printed without asking.
     rec->AddTemplate(QStringLiteral("faktura.wzr"));
     int asked = 0;

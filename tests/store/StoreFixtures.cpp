@@ -98,10 +98,16 @@ std::unique_ptr<TBazaX1> OpenStore(const QString& fileName)
 
 void StoreTest::SetUp()
 {
+    // Tests put their own services in; the next test meets the program's again.
+    savedServices_ = StoreServices();
     PrepareStoreProcess();
     StoreBoxes().clear();
     const QString name = QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
     folder = NewIdentityFolder(name);
 }
 
-void StoreTest::TearDown() { StoreBoxes().clear(); }
+void StoreTest::TearDown()
+{
+    StoreBoxes().clear();
+    StoreServices() = savedServices_;
+}

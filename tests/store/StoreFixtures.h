@@ -86,6 +86,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
     QString folder;
+
+private:
+    TStoreServices savedServices_;
 };
 
 #include <ostream>

@@ -38,6 +38,8 @@ protected:
         ZwolnijWox_dm();
         ZapomnijPlikBazySQL();
         DmHooks = TDmHooks();
+        QuitApplicationHook = nullptr;
+        ForgetQuitRequest();
         RecordTest::TearDown();
     }
     QString dbPath() const { return folder + QStringLiteral("woxvelto.db"); }
@@ -357,8 +359,9 @@ TEST_F(DmTest, TheRowDescribesTheRecordsMarkerAndItsDump)
     g->GetZnacznik(marker);
     EXPECT_EQ(marker.Pominiety, 0);
     EXPECT_EQ(marker.GuidString(), g->sGUID());
-    EXPECT_EQ(marker.ClassId, TestTowarId);
-    EXPECT_EQ(marker.Ver, g->Znacznik_Ver());
+    // The marker is packed: its fields go to the checks as values (+), not bound to references.
+    EXPECT_EQ(+marker.ClassId, TestTowarId);
+    EXPECT_EQ(+marker.Ver, g->Znacznik_Ver());
     EXPECT_EQ(IsoStampWiersza(marker.Stamp), IsoStampWiersza(g->Znacznik_Stamp()));
     EXPECT_FALSE(g->NeedsSync());
 

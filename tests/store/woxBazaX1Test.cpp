@@ -343,8 +343,7 @@ public:
 
 QString logOfThisRun()
 {
-    QFile f(CurrentLogFile());
-    return f.open(QIODevice::ReadOnly) ? platform::decode(f.readAll(), platform::CodePage::Windows1250) : QString();
+    return ReadLogLines(CurrentLogFile()).join(QLatin1Char('\n'));
 }
 
 TEST_F(BazaX1Test, ARecordThatFailsToMergeStopsTheAppendAndIsReadAgain)

@@ -119,11 +119,12 @@ TEST_F(PlikX1Test, DamagedFileLoadsItsLastWholeVersion)
     ASSERT_TRUE(AnalizujPlikX1(path, info, axObiekty));
     EXPECT_EQ(info.ZnalezionychRekordow, 5);
     ASSERT_EQ(info.Znaczniki.size(), 1);
-    EXPECT_EQ(info.Znaczniki[0].Ver, 3);
+    // The marker is packed: its fields go to the checks as values (+), not bound to references.
+    EXPECT_EQ(+info.Znaczniki[0].Ver, 3);
     ASSERT_EQ(info.ZnacznikiZbedne.size(), 4);
     EXPECT_EQ(info.UwagiZbednych, (QStringList{QString(), QString(), QStringLiteral("pominięty"), QStringLiteral("za daleki")}));
-    EXPECT_EQ(info.ZnacznikiZbedne[0].Ver, 1);
-    EXPECT_EQ(info.ZnacznikiZbedne[3].Ver, 10);
+    EXPECT_EQ(+info.ZnacznikiZbedne[0].Ver, 1);
+    EXPECT_EQ(+info.ZnacznikiZbedne[3].Ver, 10);
     ASSERT_EQ(info.Obiekty.size(), 1);
     auto* rec = dynamic_cast<TStoreRekord*>(info.Obiekty[0]);
     ASSERT_NE(rec, nullptr);
@@ -160,10 +161,10 @@ TEST_F(PlikX1Test, KeepFirstFlagIgnoresLaterVersions)
     TBazaX1Info info;
     ASSERT_TRUE(AnalizujPlikX1(path, info, axPierwszy));
     ASSERT_EQ(info.Znaczniki.size(), 1);
-    EXPECT_EQ(info.Znaczniki[0].Ver, 1);
+    EXPECT_EQ(+info.Znaczniki[0].Ver, 1);
     EXPECT_TRUE(info.ZnacznikiZbedne.isEmpty());
     ASSERT_TRUE(AnalizujPlikX1(path, info, 0));
-    EXPECT_EQ(info.Znaczniki[0].Ver, 3) << "the later record wins whatever its version";
+    EXPECT_EQ(+info.Znaczniki[0].Ver, 3) << "the later record wins whatever its version";
 }
 
 TEST_F(PlikX1Test, LaterRecordWinsEvenWithALowerVersion)
@@ -172,7 +173,7 @@ TEST_F(PlikX1Test, LaterRecordWinsEvenWithALowerVersion)
     WriteFileBytes(path, HeaderBytes() + RecordBytes(guidA, 7, QStringLiteral("a")) + RecordBytes(guidA, 2, QStringLiteral("b")));
     TBazaX1Info info;
     ASSERT_TRUE(AnalizujPlikX1(path, info, 0));
-    EXPECT_EQ(info.Znaczniki[0].Ver, 2);
+    EXPECT_EQ(+info.Znaczniki[0].Ver, 2);
 }
 
 TEST_F(PlikX1Test, UnreadableBodyLeavesAnEmptySlotThatBlocksRewrites)
@@ -228,7 +229,7 @@ TEST_F(PlikX1Test, MarkerRewrittenInPlaceOnlyWhenItsIdentityIsUnchanged)
     WriteFileBytes(path, header + RecordBytes(guidA, 4, QStringLiteral("a")));
     TZnacznik m;
     ASSERT_TRUE(CzytajZnacznikZPliku(path, header.size(), m, nullptr));
-    EXPECT_EQ(m.Position, header.size());
+    EXPECT_EQ(+m.Position, header.size());
     TZnacznik flagged = m;
     flagged.Usuniety = 1;
     EXPECT_TRUE(PoprawZnacznikWPliku(path, header.size(), flagged, nullptr));

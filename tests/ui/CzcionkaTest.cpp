@@ -64,6 +64,16 @@ void czcionkaWait(int msecs)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
+// Waits for a condition the dialog's timer brings about, with room for a slow machine.
+bool czcionkaWaitFor(const std::function<bool()>& done)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
 } // namespace
 
 TEST(Czcionka, CallerRangeAndRefusals)
@@ -146,14 +156,14 @@ TEST(Czcionka, TabsSelectTheStartingFamily)
 TEST(Czcionka, QuickClicksGiveOneDelayedPreview)
 {
     czcionkaRun({false, QStringLiteral("Red Hat Text"), 10, false, false}, 0, 3, 0, [](TeCzcionka* dlg) {
-        czcionkaWait(300);   // the preview after showing
+        ASSERT_TRUE(czcionkaWaitFor([dlg] { return dlg->PreviewCount > 0; }));   // the preview after showing
         const int before = dlg->PreviewCount;
         dlg->przyklad->setPlainText(QString());
         for (const char* size : {"11", "12", "13", "14"})
             czcionkaClick(dlg->rozmiar, QString::fromLatin1(size));
-        czcionkaWait(100);
-        EXPECT_EQ(dlg->PreviewCount, before);
-        czcionkaWait(350);
+        EXPECT_EQ(dlg->PreviewCount, before);   // the clicks only set the time of the preview
+        ASSERT_TRUE(czcionkaWaitFor([dlg, before] { return dlg->PreviewCount > before; }));
+        czcionkaWait(300);   // and no second preview comes after it
         EXPECT_EQ(dlg->PreviewCount, before + 1);
         EXPECT_EQ(dlg->przyklad->toPlainText(), QStringLiteral("Zażółć gęślą jaźń... albo wpisz inny tekst"));
         EXPECT_EQ(dlg->przyklad->font().pointSize(), 14);

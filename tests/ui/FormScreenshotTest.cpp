@@ -23,6 +23,14 @@ TEST(FormScreenshot, SavedOncePerClassUnderItsSlugName)
     TwoxForm::ZapiszZrzut(&form);
     EXPECT_FALSE(QFile::exists(file));
 
+    // saving off and no hook over this test's locals afterwards, even when a check stops it
+    struct Restore {
+        ~Restore()
+        {
+            TwoxForm::ZapisujOkienka = false;
+            TeWoxMessageBox::BeforeShowHook = nullptr;
+        }
+    } restore;
     QStringList shown;
     TeWoxMessageBox::BeforeShowHook = [&](TeWoxMessageBox* box) {
         shown << box->ShownMessage();
@@ -38,8 +46,6 @@ TEST(FormScreenshot, SavedOncePerClassUnderItsSlugName)
 
     TwoxForm::ZapiszZrzut(&form);   // the same class again: nothing saved, nothing shown
     EXPECT_EQ(shown.size(), 1);
-    TwoxForm::ZapisujOkienka = false;
-    TeWoxMessageBox::BeforeShowHook = nullptr;
 }
 
 #include "FormScreenshotTest.moc"

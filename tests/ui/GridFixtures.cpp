@@ -34,6 +34,14 @@ GridFixture::GridFixture() : window(std::make_unique<TGridWindow>())
 GridFixture::~GridFixture()
 {
     window.reset();
+    // Grid tests put their own answerers into the grid's hooks, often over objects of the
+    // test itself; the next test starts with none, as the program does.
+    TwoxGrid::SortDialogHook = nullptr;
+    TwoxGrid::TablePrintHook = nullptr;
+    TwoxGrid::IdentityNameHook = nullptr;
+    TwoxGrid::SynchronizujHook = nullptr;
+    TwoxGrid::StoreByNumberHook = nullptr;
+    TwoxGrid::StoreFileNameHook = nullptr;
     if (!keepChoices) {
         TwoxReg reg(QStringLiteral("SOFTWARE\\WOX\\TGridWindow"));
         reg.DeleteValue(QStringLiteral("sgFaktury:Dodatkowe"));

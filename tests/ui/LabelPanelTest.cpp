@@ -25,6 +25,7 @@ struct LabelPanelFixture : ::testing::Test {
         panel->Loaded();
         f.window->show();   // labels take clicks only when shown
     }
+    void TearDown() override { platform::Clock::reset(); }
     // The visible labels from left to right.
     QStringList shownCaptions()
     {

@@ -22,6 +22,7 @@ public Q_SLOTS:
 
 struct ListPanelsFixture : ::testing::Test {
     void SetUp() override { platform::Clock::setFixed(QDateTime(QDate(2026, 5, 6), QTime(10, 0))); }
+    void TearDown() override { platform::Clock::reset(); }
 };
 
 using PanelGrida = ListPanelsFixture;

@@ -18,7 +18,9 @@ namespace {
 QString walutyDzienMiesiac(TDateTime d)
 {
     const QDate q = DateTimeToQDate(d);
-    return QString::number(q.day()) + QLatin1Char(' ') + QLocale(QLocale::Polish).monthName(q.month(), QLocale::ShortFormat);
+    // Polish month names whatever the system's language: the rest of the window is Polish.
+    return QString::number(q.day()) + QLatin1Char(' ')
+        + QLocale(QLocale::Polish).standaloneMonthName(q.month(), QLocale::ShortFormat);
 }
 
 } // namespace
@@ -85,22 +87,30 @@ void TeWaluty::WypelnijWykaz()
         naglowek += tab + walutyDzienMiesiac(d);
     linie << naglowek;
 
-    pobrane_ = zapisane_ = 0;
+    pobrane_ = zapisane_ = nieudane_ = 0;
     constexpr int eur = 22;
+    // A day whose table could not be had is not asked for again for every currency: one failed
+    // request a day, not one per currency with its own error message.
+    QList<bool> maTabele;
     for (TDateTime d : dni) {
         TKursWaluty k;
         PobierzKursWaluty(eur, k, d, 0.1);
+        const bool jest = k.ZPliku || !k.TabelaNumer.isEmpty();
+        maTabele << jest;
         if (k.ZPliku)
             ++zapisane_;
-        else
+        else if (jest)
             ++pobrane_;
+        else
+            ++nieudane_;
     }
     for (size_t i = 1; i < Waluty().size(); ++i) {
         const TWaluta* w = Waluty()[i];
         QString l = QString::number(w->Jednostki) + QLatin1Char(' ') + w->Symbol;
-        for (TDateTime d : dni) {
+        for (int j = 0; j < dni.size(); ++j) {
             TKursWaluty k;
-            PobierzKursWaluty(w->Numer, k, d, 0.1);
+            if (maTabele[j])
+                PobierzKursWaluty(w->Numer, k, dni[j], 0.1);
             l += tab + (k.Kurs.isZero() ? QStringLiteral("-") : LiczbaKursu(k.Kurs));
         }
         linie << l;
@@ -108,10 +118,14 @@ void TeWaluty::WypelnijWykaz()
     linie << QString() << QString();
     linie << QStringLiteral("Kursy walut pobierane są teraz w miarę potrzeb z API Narodowego Banku Polskiego, a następnie zapisywane lokalnie.");
     linie << JoinScalarValues({QStringLiteral("pobrałem z API:"), pobrane_, QStringLiteral(" · "), QStringLiteral("zapisane lokalnie:"), zapisane_});
+    if (nieudane_ > 0)
+        linie << JoinScalarValues({QStringLiteral("nie udało się pobrać:"), nieudane_, QStringLiteral("·"),
+                                   QStringLiteral("serwis NBP nie odpowiedział albo nie ma tabeli na ten dzień; spróbuję ponownie przy następnym otwarciu.")});
     QString api = QStringLiteral("API:");
-    for (TDateTime d : dni) {
+    for (int j = 0; j < dni.size(); ++j) {
         TKursWaluty k;
-        PobierzKursWaluty(eur, k, d, 0.5);
+        if (maTabele[j])
+            PobierzKursWaluty(eur, k, dni[j], 0.5);
         const TDateTime kiedy = k.ZPliku ? k.Pobrano : k.CacheStamp;
         api += tab + (kiedy == 0 ? QStringLiteral("-") : walutyDzienMiesiac(kiedy));
     }

@@ -19,9 +19,11 @@ public:
 
     int Pobrane() const { return pobrane_; }
     int Zapisane() const { return zapisane_; }
+    int Nieudane() const { return nieudane_; }
 
 private:
     bool pokazane_ = false;
     int pobrane_ = 0;
     int zapisane_ = 0;
+    int nieudane_ = 0;
 };

@@ -36,6 +36,8 @@
 #include "shell/woxSlowniki.h"
 #include "shell/woxTozsamosci.h"
 #include "shell/woxUstawienia.h"
+#include "shell/woxZmianaTozsamosci.h"
+#include "shell/ui/Tozsamosci.h"
 #include "ui/Czcionka.h"
 #include "store/Wox_dm.h"
 #include "store/woxDef_Items.h"
@@ -179,13 +181,10 @@ TeMain_WOX::TeMain_WOX(QWidget* owner) : TwoxForm(owner)
                              app->DataProgramu()});
                 break;
             }
-        SzukajTozsamosci();
-        if (IleTozsamosci() == 0) {
-            const bool wybrana = GlowneOknoHooks.WybierzTozsamosc && GlowneOknoHooks.WybierzTozsamosc();
-            if (!wybrana) {
-                LogMsg(QStringLiteral("Nie wybrano tożsamości."));
-                QuitProgram();
-            }
+        // the choice runs once per run: the list is filled by it
+        if (IleTozsamosci() == 0 && !WybierzTozsamoscNaStarcie(WoxApplication()->Argumenty(), GlowneOknoHooks.WybierzTozsamosc)) {
+            LogMsg(QStringLiteral("Nie wybrano tożsamości."));
+            QuitProgram();
         }
         WoxApplication()->PrzygotujStart();
         if (!qWox_dm())
@@ -353,17 +352,17 @@ void TeMain_WOX::zbudujKontrolki()
 void TeMain_WOX::podlaczZdarzeniaSystemu()
 {
     // a session that ends runs the whole close sequence, so open tabs, the database and the
-    // backup are dealt with as on any other close
+    // backup are dealt with as on any other close; the program body then leaves its loop
+    if (auto* zdarzenia = platform::SessionEvents::instance())
+        connect(zdarzenia, &platform::SessionEvents::endSessionRequested, this, [this] {
+            if (!zamkniete_ && isVisible())
+                close();
+        });
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
             if (!zamkniete_)
                 close();
         }, Qt::DirectConnection);
-    if (auto* zdarzenia = platform::SessionEvents::instance())
-        connect(zdarzenia, &platform::SessionEvents::endSessionRequested, this, [this] {
-            if (!zamkniete_)
-                close();
-        });
     QDBusConnection systemowa = QDBusConnection::systemBus();
     if (systemowa.isConnected())
         systemowa.connect(QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
@@ -861,17 +860,36 @@ void TeMain_WOX::SprawdzSrodowisko()
 
 void TeMain_WOX::UruchomZakladkiStartowe()
 {
-    UruchomOkno(QStringLiteral("TeStart"));
+    // Every tab used to be opened, shown and filled (up to three times) inside the first show,
+    // before the window was ever drawn; a tab that asks a web service as it fills (the currency
+    // rates, the white list) then held a black window for seconds. Now the tabs are made one
+    // per pass of the event loop with the page control hidden, so none of them is shown or
+    // filled on the way; the start page, active at the end, is filled once, and every other
+    // tab fills when the user first opens it.
     PokazStatus(QStringLiteral("Uruchamiam zakładki automagiczne"));
     TWoxStringList* automatyczne = ModulyAutomagiczne();
     const bool plik = automatyczne && QFileInfo::exists(PlikModulowAutomagicznych());
-    const std::vector<TModul*> lista =
-        ModulyStartowe(ustawienia()->GetBool(2), ustawienia()->GetStr(3), automatyczne, plik);
-    for (size_t i = 0; i < lista.size(); ++i) {
-        auto* m = dynamic_cast<TModul2*>(lista[i]);
-        if (!m)
-            continue;
-        PokazPostepTekst(int(i) + 1, int(lista.size()), QStringLiteral("Uruchamiam zakładkę ") + m->Nazwa());
+    zakladkiStartowe_ = ModulyStartowe(ustawienia()->GetBool(2), ustawienia()->GetStr(3), automatyczne, plik);
+    nastepnaStartowa_ = 0;
+    startTrwa_ = true;
+    pc->setVisible(false);
+    // queued first: a start page that fails to open does not hold the other tabs back
+    QMetaObject::invokeMethod(this, [this] { nastepnaZakladkaStartowa(); }, Qt::QueuedConnection);
+    UruchomOkno(QStringLiteral("TeStart"));
+}
+
+void TeMain_WOX::nastepnaZakladkaStartowa()
+{
+    if (!startTrwa_ || zamkniete_ || IsProgramClosing())
+        return;
+    const size_t i = nastepnaStartowa_++;
+    if (i >= zakladkiStartowe_.size()) {
+        zakonczZakladkiStartowe();
+        return;
+    }
+    if (auto* m = dynamic_cast<TModul2*>(zakladkiStartowe_[i])) {
+        PokazPostepTekst(int(i) + 1, int(zakladkiStartowe_.size()), QStringLiteral("Uruchamiam zakładkę ") + m->Nazwa());
+        krokStartu_ = true;
         try {
             m->Uruchom();
         } catch (const std::exception& e) {
@@ -879,11 +897,30 @@ void TeMain_WOX::UruchomZakladkiStartowe()
                        + QString::fromUtf8(e.what()),
                    mkError, &e);
         }
+        krokStartu_ = false;
+        // a box of that module let the close come in; it waits for this step to end
+        if (zamkniete_ || !startTrwa_)
+            return;
+        pc->setVisible(false);
     }
-    PokazZakladki();
+    QMetaObject::invokeMethod(this, [this] { nastepnaZakladkaStartowa(); }, Qt::QueuedConnection);
+}
+
+void TeMain_WOX::zakonczZakladkiStartowe()
+{
+    startTrwa_ = false;
+    zakladkiStartowe_.clear();
+    nastepnaStartowa_ = 0;
+    if (zamkniete_ || IsProgramClosing())
+        return;
+    // the start page comes to the front and is the one tab filled now
     if (pc->count() > 0 && pc->currentIndex() != 0) {
         pc->setCurrentIndex(0);
+    } else {
+        PokazZakladki();
+        PoZmianieZakladki(false);
     }
+    PokazZakladki();
     UkryjStatus();
 }
 
@@ -908,7 +945,7 @@ void TeMain_WOX::PokazZakladki()
 {
     if (IsProgramClosing())
         return;
-    pc->setVisible(pc->count() > 0);
+    pc->setVisible(pc->count() > 0 && !startTrwa_);
 }
 
 void TeMain_WOX::PoZmianieZakladki(bool)
@@ -959,7 +996,8 @@ void TeMain_WOX::PoZmianieZakladki(bool)
     } else {
         bTabela->setVisible(false);
     }
-    pc->RefillActive();
+    if (!startTrwa_)
+        pc->RefillActive();
 }
 
 int TeMain_WOX::LicznikAktywacji(const QString& Klasa) const
@@ -1240,6 +1278,10 @@ void TeMain_WOX::OdswiezStatus()
 
 void TeMain_WOX::timerStartTimer()
 {
+    if (zamkniete_) {
+        timerStart->stop();
+        return;
+    }
     UkryjUruchamianie();
     if (!Refilled())
         return;
@@ -1302,16 +1344,38 @@ void TeMain_WOX::bBanNaKSEFClick()
 
 void TeMain_WOX::closeEvent(QCloseEvent* event)
 {
-    if (!zamkniete_)
+    // a start tab being made (its box open) is not pulled away under it: the close comes back
+    // once that step has ended
+    if (krokStartu_ && !zamkniete_) {
+        event->ignore();
+        QTimer::singleShot(50, this, [this] { close(); });
+        return;
+    }
+    const bool pierwsze = !zamkniete_;
+    if (pierwsze)
         FormCloseQuery();
     event->accept();
     TwoxForm::closeEvent(event);
+    // the farewell splash is a window of its own: the program cannot wait for the last window
+    if (pierwsze)
+        Q_EMIT Zamknieto();
 }
 
 void TeMain_WOX::FormCloseQuery()
 {
     zamkniete_ = true;
     ProgramClosing = true;
+    // tabs of the start not opened yet stay in the list of the last tabs
+    QStringList klasy = KlasyZakladek();
+    if (startTrwa_)
+        for (size_t i = nastepnaStartowa_; i < zakladkiStartowe_.size(); ++i)
+            if (auto* m = dynamic_cast<TModul2*>(zakladkiStartowe_[i]); m && !m->KlasaOkna().isEmpty() && !klasy.contains(m->KlasaOkna()))
+                klasy << m->KlasaOkna();
+    startTrwa_ = false;
+    zakladkiStartowe_.clear();
+    timerStart->stop();
+    // a start splash still up gives way to the farewell one
+    UkryjUruchamianie();
     PokazUruchamianie();
     PokazStatus(QStringLiteral("Do widzenia"));
     try {
@@ -1320,7 +1384,7 @@ void TeMain_WOX::FormCloseQuery()
     } catch (...) {
     }
     try {
-        ustawienia()->SetStr(3, ListaZakladek(KlasyZakladek()));
+        ustawienia()->SetStr(3, ListaZakladek(klasy));
         ZamknijWszystkieZakladki();
     } catch (...) {
     }
@@ -1419,6 +1483,7 @@ void PrzygotujProgram()
     ZarejestrujEdytorNumerowania();
     ZarejestrujOkno(QStringLiteral("TeNumerowania"), FormClassOf<TeNumerowania>());
     ZarejestrujOkno(QStringLiteral("TeSlowniki"), FormClassOf<TeSlowniki>());
+    ZarejestrujOkno(QStringLiteral("TeTozsamosci"), FormClassOf<TeTozsamosci>());
     if (!GlowneOknoHooks.WybierzTozsamosc)
         GlowneOknoHooks.WybierzTozsamosc = [] { return WybierzTozsamoscDialog(); };
     if (!GlowneOknoHooks.PokazUstawienia)
@@ -1504,46 +1569,57 @@ int UruchomWoxVelto()
     }
     PokazStatus(QStringLiteral("Uruchamiam program"));
     PokazUruchamianie();
-    // A session that ends while the window is still being made (a start box waiting for an
-    // answer) must not leave the program hanging: every box of the start is turned down and
-    // the window closes as soon as it exists.
+    // The end of the session (SIGTERM and the like) ends the program from any moment of its
+    // run: while the window is being made every start box is turned down and the window closes
+    // as soon as it exists; a shown window runs its close sequence; a close sequence under way
+    // or done leaves the event loop. Nobody is there to answer a box any more.
     bool koniecSesji = false;
+    std::unique_ptr<TeMain_WOX> okno;
     QTimer odrzucanie;
     odrzucanie.setInterval(50);
-    QObject::connect(&odrzucanie, &QTimer::timeout, [] {
+    const auto odrzucOkienko = [] {
         if (auto* okienko = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
             okienko->reject();
-    });
-    QMetaObject::Connection przyStarcie;
+    };
+    QObject::connect(&odrzucanie, &QTimer::timeout, odrzucOkienko);
+    QMetaObject::Connection przyKoncuSesji;
     if (auto* zdarzenia = platform::SessionEvents::instance())
-        przyStarcie = QObject::connect(zdarzenia, &platform::SessionEvents::endSessionRequested, [&] {
+        przyKoncuSesji = QObject::connect(zdarzenia, &platform::SessionEvents::endSessionRequested, [&] {
+            LogMsg(QStringLiteral("Koniec sesji: zamykam program."));
             koniecSesji = true;
+            BoxesSuppressed = true;
             odrzucanie.start();
-            if (auto* okienko = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                okienko->reject();
+            odrzucOkienko();
+            TeMain_WOX* w = glowneOkno;
+            if (w && w->Zamkniete())
+                QCoreApplication::exit(0);
+            else if (w && w->isVisible())
+                w->close();
         });
-    std::unique_ptr<TeMain_WOX> okno;
+    const auto koniec = [&](int wynik) {
+        QObject::disconnect(przyKoncuSesji);
+        odrzucanie.stop();
+        okno.reset();
+        zakonczStart();
+        // the change of identity: the next run starts once this one has let go of everything
+        UruchomPonownieJesliZlecono();
+        return wynik;
+    };
     try {
         okno = std::make_unique<TeMain_WOX>();
     } catch (const EAbort&) {
-        QObject::disconnect(przyStarcie);
-        zakonczStart();
-        return 1;
+        return koniec(koniecSesji ? 0 : 1);
     }
-    QObject::disconnect(przyStarcie);
+    // the close sequence ends the run wherever it was started from, a box of the start too
+    QObject::connect(okno.get(), &TeMain_WOX::Zamknieto, qApp, [] { QCoreApplication::exit(0); });
     if (koniecSesji) {
         okno->close();
-        okno.reset();
-        zakonczStart();
-        return 0;
+        return koniec(0);
     }
-    odrzucanie.stop();
     okno->show();
-    // the session may have ended while the first show waited on a box
+    // the window may have closed while its first show waited on a box
     const int wynik = okno->Zamkniete() ? 0 : QApplication::exec();
     if (!okno->Zamkniete())
         okno->FormCloseQuery();
-    okno.reset();
-    zakonczStart();
-    return wynik;
+    return koniec(wynik);
 }

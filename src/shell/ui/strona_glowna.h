@@ -6,6 +6,7 @@
 #include "ui/woxForm.h"
 
 #include <QPointer>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -20,6 +21,7 @@ class TwoxPanel;
 class TwoxSeparator;
 class TwoxStatusBar;
 class TwoxTabSheet;
+class TModul;
 class TModul2;
 
 class TeMain_WOX : public TwoxForm {
@@ -61,6 +63,8 @@ public:
     void FormShow();
     void FormActivate();
     void SprawdzSrodowisko();
+    // Opens the start page and queues the start tabs; they open one per pass of the event
+    // loop after the window has been drawn, and only the active one is filled.
     void UruchomZakladkiStartowe();
 
     // ---- tabs ----
@@ -110,6 +114,14 @@ public:
     // The close sequence; the window never refuses to close.
     void FormCloseQuery();
     bool Zamkniete() const { return zamkniete_; }
+    // The start tabs are still being opened, one per pass of the event loop.
+    bool StartTrwa() const { return startTrwa_; }
+
+Q_SIGNALS:
+    // The close sequence has run; the program body ends its event loop on it.
+    void Zamknieto();
+
+public:
     int LicznikAktywacji(const QString& Klasa) const;
 
 protected:
@@ -124,6 +136,8 @@ private Q_SLOTS:
     void przygotowanieDoUspienia(bool Start);
 
 private:
+    void nastepnaZakladkaStartowa();
+    void zakonczZakladkiStartowe();
     void zbudujKontrolki();
     void zbudujMenu();
     void podlaczZdarzeniaSystemu();
@@ -131,6 +145,10 @@ private:
 
     bool pierwszePokazanie_ = true;
     bool zamkniete_ = false;
+    bool startTrwa_ = false;
+    bool krokStartu_ = false;   // a start tab is being opened right now
+    std::vector<TModul*> zakladkiStartowe_;
+    size_t nastepnaStartowa_ = 0;
     TDateTime terminFiltra_ = 0;
     TBanKSEF ban_;
     QPointer<TwoxForm> ostatnioAktywna_;

@@ -1,0 +1,60 @@
+#pragma once
+// "Tożsamości": the identities of the storage folder with their kind, sizes, company and last
+// use; the folders and files of one of them; a new local identity, removal, a desktop entry,
+// the change to another identity, how the identity is chosen at start, and a new storage
+// folder taken over when the program closes.
+#include "ui/woxForm.h"
+#include "ui/woxGrid.h"
+
+class QAction;
+class QFileSystemModel;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QTreeView;
+class QWidget;
+class TTozsamosc;
+
+class TeTozsamosci : public TwoxForm {
+    Q_OBJECT
+public:
+    explicit TeTozsamosci(QWidget* owner = nullptr);
+
+    void FormShow();
+    void Odswiez();
+    void sgClick();
+    void bNowaTozsamoscClick();
+    void bUsunTozsamoscClick();
+    void bPrzelaczClick();
+    void bSkrotClick();
+    void pmPopup();
+    void miTozsamosc_WyberzNaStarcieClick();
+    void lbFolderTozsamosciClick();
+    void tsFolderShow();
+    void bWczytajStruktureClick();
+    TTozsamosc* WybranaTozsamosc() const;
+
+    QTabWidget* pc = nullptr;
+    QPushButton* bNowaTozsamosc = nullptr;
+    QPushButton* bPrzelacz = nullptr;
+    QPushButton* bUsunTozsamosc = nullptr;
+    QLabel* lbFolder = nullptr;
+    TwoxGrid* sg = nullptr;
+    QWidget* pStruktura = nullptr;
+    QTreeView* tree = nullptr;
+    QTreeView* files = nullptr;
+    QMenu* pm = nullptr;
+    QAction* miNaStarcieWybierz = nullptr;
+    QAction* miNaStarcieOstatnia = nullptr;
+    QLabel* lbFolderPrzechowywania = nullptr;
+    QPushButton* bWczytajStrukture = nullptr;
+    QTreeView* treeFolder = nullptr;
+
+private:
+    TwoxGridObjects lista_;
+    QFileSystemModel* modelFolderow_ = nullptr;
+    QFileSystemModel* modelPlikow_ = nullptr;
+    QFileSystemModel* modelMagazynu_ = nullptr;
+    bool wypelnione_ = false;
+};

@@ -1,0 +1,394 @@
+// The program ends by itself, in bounded time and with status 0, however it is asked to: the
+// menu's "Wyjście" once the start is done, "Wyjście" while the start is still going on, and the
+// end of the session (SIGTERM) at either moment. Each run is the whole program as main() makes
+// it, in a child process over a fixture identity; the parent only watches the clock.
+#include "TestEnv.h"
+
+#include "admin/ui/woxAdministracjaStart.h"
+#include "core/woxDane.h"
+#include "core/woxDefs.h"
+#include "mail/store/woxDef_Mail.h"
+#include "platform/Registry.h"
+#include "platform/SessionEvents.h"
+#include "registers/ui/woxRejestryStart.h"
+#include "shell/ui/TeUruchamianie.h"
+#include "ui/woxPageControl.h"
+#include "shell/ui/strona_glowna.h"
+#include "shell/ui/woxRejestrOkien.h"
+#include "shell/woxAplikacja.h"
+#include "shell/woxModuly.h"
+#include "shell/woxRejestr.h"
+#include "shell/woxTozsamosc.h"
+#include "shell/woxTozsamosci.h"
+#include "shell/woxUstawienia.h"
+#include "shell/woxZmianaTozsamosci.h"
+#include "store/ui/Wox_dmOpcje.h"
+#include "ui/web/woxEdge.h"
+#include "ui/woxMessageBox.h"
+#include "ui/woxPngStore.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProcess>
+#include <QThread>
+#include <QTimer>
+#include <csignal>
+#include <gtest/gtest.h>
+
+namespace {
+
+// As main() does: the browser windows want shared GL contexts and their scheme before the
+// application object exists; without a sandbox the engine also runs as root.
+struct SilnikPrzegladarkiPrzedStartem {
+    SilnikPrzegladarkiPrzedStartem()
+    {
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        RegisterWoxEdgeScheme();
+    }
+} silnikPrzegladarkiPrzedStartem;
+
+// The menu item of the main window with that caption, searched through every submenu.
+QAction* pozycjaMenuGlownego(const QString& podpis)
+{
+    TeMain_WOX* okno = GlowneOkno();
+    if (!okno || !okno->MainMenu1)
+        return nullptr;
+    std::function<QAction*(const QList<QAction*>&)> szukaj = [&](const QList<QAction*>& akcje) -> QAction* {
+        for (QAction* a : akcje) {
+            if (QString(a->text()).remove(QLatin1Char('&')) == podpis)
+                return a;
+            if (a->menu())
+                if (QAction* w = szukaj(a->menu()->actions()))
+                    return w;
+        }
+        return nullptr;
+    };
+    return szukaj(okno->MainMenu1->actions());
+}
+
+// A module window that takes a second to fill, as one reading a web service does. It stands
+// in for the white-list module, so that it is reopened at start like any module tab.
+int wypelnienWolnego = 0;
+int wypelnienPrzedOknem = 0;
+bool oknoNaEkranie = false;
+
+class TeWolneOkno : public TwoxForm {
+    Q_OBJECT
+public:
+    explicit TeWolneOkno(QWidget* owner = nullptr) : TwoxForm(owner)
+    {
+        OnShow = [](TwoxForm*) {
+            ++wypelnienWolnego;
+            if (!oknoNaEkranie)
+                ++wypelnienPrzedOknem;
+            QThread::msleep(1000);
+        };
+    }
+};
+
+// Tells the parent how far the start has come, one word a line.
+void zglos(const QByteArray& etap)
+{
+    fprintf(stdout, "%s\n", etap.constData());
+    fflush(stdout);
+    // a run started again by the program itself is no child of the test: it reports to a file
+    const QString plik = qEnvironmentVariable("WOX_TEST_RAPORT");
+    QFile f(plik);
+    if (!plik.isEmpty() && f.open(QIODevice::Append))
+        f.write(QByteArray::number(QCoreApplication::applicationPid()) + ' ' + etap + '\n');
+}
+
+} // namespace
+
+// The program as main() runs it, with the program's own command line. WOX_TEST_TRYB says what
+// the child does of itself: "wyjscie" clicks "Wyjście" once the start is done,
+// "wyjscie-w-starcie" clicks it as soon as the main window is on the screen,
+// "otworz-wszystkie" first opens every module in a tab; anything else waits for a signal.
+WOX_TEST_CHILD(woxvelto_zamykanie)
+{
+    const QString tryb = qEnvironmentVariable("WOX_TEST_TRYB");
+    // a run started again by the program outlives the test's pipe on its standard output
+    ::signal(SIGPIPE, SIG_IGN);
+    QApplication::setApplicationName(QStringLiteral("woxvelto"));
+    RegisterWoxMessageBox();
+    UsePngGlyphsForHtml();
+    platform::SessionEvents::install();
+    ZarejestrujDialogiOpcji();
+    ZarejestrujKlasyMaili();
+    ZarejestrujRejestry();
+    ZarejestrujAdministracje();
+    if (qEnvironmentVariableIsSet("WOX_TEST_WOLNE"))
+        ZarejestrujOkno(QStringLiteral("TeBialeListy"), FormClassOf<TeWolneOkno>());
+    bool oknoZgloszone = false, startZgloszony = false, klikniete = false;
+    // the longest the event loop stood still between the main window's showing and the start's
+    // end: a window that is not repainted for that long looks frozen
+    QElapsedTimer odOkna, odTyku;
+    qint64 przestoj = 0;
+    QTimer obserwator;
+    obserwator.setInterval(5);
+    QObject::connect(&obserwator, &QTimer::timeout, [&] {
+        TeMain_WOX* okno = GlowneOkno();
+        if (!okno || !okno->isVisible())
+            return;
+        oknoNaEkranie = true;
+        if (!oknoZgloszone) {
+            oknoZgloszone = true;
+            odOkna.start();
+            odTyku.start();
+            zglos("okno");
+        }
+        przestoj = std::max(przestoj, odTyku.restart());
+        const bool startSkonczony = okno->Refilled() && !Uruchamianie() && !okno->StartTrwa();
+        if (startSkonczony && !startZgloszony) {
+            startZgloszony = true;
+            zglos("zakladek " + QByteArray::number(okno->pc->count()) + " " + okno->KlasyZakladek().join(QLatin1Char(',')).toUtf8());
+            zglos("przestoj " + QByteArray::number(przestoj));
+            zglos("start " + QByteArray::number(odOkna.elapsed()));
+            zglos("wypelnien " + QByteArray::number(wypelnienWolnego) + " przed-oknem " + QByteArray::number(wypelnienPrzedOknem));
+            if (qEnvironmentVariableIsSet("WOX_TEST_WOLNE") && tryb == QLatin1String("wyjscie")) {
+                // a tab left unfilled at start fills when the user opens it
+                if (auto* m = dynamic_cast<TModul2*>(WoxApplication()->ModulWgKlasyOkna(QStringLiteral("TeBialeListy"))))
+                    m->Uruchom();
+                zglos("po-otwarciu " + QByteArray::number(wypelnienWolnego));
+            }
+            zglos("gotowe");
+        }
+        if (tryb == QLatin1String("przelacz") && startSkonczony && !klikniete) {
+            const QString cel = qEnvironmentVariable("WOX_TEST_CEL");
+            zglos("tozsamosc " + WoxApplication()->NazwaTozsamosci().toUtf8());
+            if (WoxApplication()->NazwaTozsamosci() != cel) {
+                klikniete = true;
+                // the question of the change is answered yes, as the user would
+                TeWoxMessageBox::BeforeShowHook = [](TeWoxMessageBox* b) { QTimer::singleShot(0, b, [b] { b->CloseWith(true); }); };
+                SzukajTozsamosci();
+                PrzelaczNaTozsamosc(Tozsamosci().WgNazwy(cel));
+                zglos("przelaczam");
+                return;
+            }
+        }
+        const bool teraz = (tryb == QLatin1String("wyjscie-w-starcie"))
+                           || ((tryb == QLatin1String("wyjscie") || tryb == QLatin1String("otworz-wszystkie")
+                                || tryb == QLatin1String("przelacz"))
+                               && startSkonczony);
+        if (teraz && !klikniete) {
+            klikniete = true;
+            if (tryb == QLatin1String("otworz-wszystkie")) {
+                // the listed modules, each in a tab of its own; they open again at the next start
+                int otwarte = 0;
+                for (const QString& klasa : qEnvironmentVariable("WOX_TEST_MODULY").split(QLatin1Char(',')))
+                    if (auto* m2 = dynamic_cast<TModul2*>(WoxApplication()->ModulWgKlasyOkna(klasa)); m2 && m2->Uruchom())
+                        ++otwarte;
+                if (auto* u = dynamic_cast<TUstawienia*>(Ustawienia()))
+                    u->SetBool(2, true);
+                zglos(QByteArray("otwarte ") + QByteArray::number(otwarte));
+            }
+            if (QAction* a = pozycjaMenuGlownego(QStringLiteral("Wyjście"))) {
+                zglos("wyjscie");
+                a->trigger();
+            }
+        }
+    });
+    obserwator.start();
+    const int wynik = UruchomWoxVelto();
+    zglos("koniec");
+    return wynik;
+}
+
+namespace {
+
+class ZamykanieProgramu : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // the identity with its own company, so that the start asks nothing of a person
+        const QString dane = testenv::makeDir(QStringLiteral("dane")) + QLatin1Char('/');
+        storage = dane;
+        RejestrZapiszTekst(KluczWOX, QStringLiteral("FolderTożsamości"), dane);
+        platform::Registry::currentUser().write("Software\\WOX\\Serwisy", "Serwis producenta",
+                                                platform::Registry::Value::ofString("https://127.0.0.1:9"));
+        ZarejestrujRejestry();
+        const QString nazwa = QStringLiteral("Firma Testowa");
+        firma = std::make_unique<TDane>();
+        firma->SetFirma(QStringLiteral("Firma Test sp. z o.o."));
+        firma->SetAdres(QStringLiteral("ul. Długa 5"));
+        firma->SetKod(QStringLiteral("00-950"));
+        firma->SetMiasto(QStringLiteral("Warszawa"));
+        firma->SetNIP(QStringLiteral("5260250274"));
+        ASSERT_TRUE(UtworzTozsamosc(dane + nazwa, dane + nazwa + QStringLiteral("/woxvelto.db"), nazwa, QString(), firma.get()));
+        RejestrZapiszTekst(KluczWOX, QStringLiteral("Tożsamość"), nazwa);
+    }
+
+    // Starts the child and reads its reports until the given one (empty: none awaited).
+    bool uruchom(const QString& tryb, const QByteArray& czekajNa, const QStringList& argumenty = {})
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // a screen of the smallest size the program accepts, so that its start warns of nothing
+        const QString ekran = testenv::makeDir(QStringLiteral("ekran")) + QStringLiteral("/offscreen.json");
+        QFile f(ekran);
+        if (!f.open(QIODevice::WriteOnly)
+            || f.write(R"({"screens": [{"name": "ekran", "x": 0, "y": 0, "width": 1366, "height": 768,)"
+                       R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                   < 0)
+            return false;
+        f.close();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + ekran);
+        env.insert(QStringLiteral("WOX_TEST_CHILD"), QStringLiteral("woxvelto_zamykanie"));
+        env.insert(QStringLiteral("WOX_TEST_TRYB"), tryb);
+        for (const QString& k : srodowisko.keys())
+            env.insert(k, srodowisko.value(k));
+        // the program folder of an installation, with the folders the modules keep there
+        const QString program = testenv::makeDir(QStringLiteral("program"));
+        QDir().mkpath(program + QStringLiteral("/waluty"));
+        env.insert(QStringLiteral("WOX_PROGRAM_DIR"), program);
+        proces.setProcessEnvironment(env);
+        proces.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        proces.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("/velto")} + argumenty);
+        if (!proces.waitForStarted(10000))
+            return false;
+        QElapsedTimer zegar;
+        zegar.start();
+        while (!czekajNa.isEmpty() && zegar.elapsed() < 60000) {
+            while (proces.canReadLine()) {
+                const QByteArray linia = proces.readLine().trimmed();
+                raporty << linia;
+                if (linia == czekajNa)
+                    return true;
+            }
+            if (proces.state() != QProcess::Running)
+                return false;
+            proces.waitForReadyRead(100);
+        }
+        return czekajNa.isEmpty();
+    }
+
+    // The child ends of itself within ten seconds, with status 0.
+    void konczySieSam()
+    {
+        const bool skonczony = proces.waitForFinished(10000);
+        raporty << proces.readAllStandardOutput().split('\n');
+        if (!skonczony) {
+            proces.kill();
+            proces.waitForFinished(5000);
+        }
+        ASSERT_TRUE(skonczony) << "still running 10 s later; reports: " << raporty.join(' ').toStdString();
+        EXPECT_EQ(proces.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(proces.exitCode(), 0) << raporty.join(' ').toStdString();
+        EXPECT_TRUE(raporty.contains("koniec")) << raporty.join(' ').toStdString();
+    }
+
+    // The number after a report's word, -1 without that report.
+    int liczba(const QByteArray& slowo) const
+    {
+        for (const QByteArray& r : raporty)
+            if (r.startsWith(QByteArray(slowo + ' ')))
+                return r.mid(slowo.size() + 1).split(' ').value(0).toInt();
+        return -1;
+    }
+
+    void TearDown() override
+    {
+        if (proces.state() != QProcess::NotRunning) {
+            proces.kill();
+            proces.waitForFinished(5000);
+        }
+    }
+
+    QProcess proces;
+    QString storage;
+    std::unique_ptr<TDane> firma;
+    QProcessEnvironment srodowisko;
+    QByteArrayList raporty;
+};
+
+} // namespace
+
+TEST_F(ZamykanieProgramu, WyjscieZMenuKonczyProgram)
+{
+    ASSERT_TRUE(uruchom(QStringLiteral("wyjscie"), "wyjscie")) << raporty.join(' ').toStdString();
+    konczySieSam();
+}
+
+TEST_F(ZamykanieProgramu, WyjscieWTrakcieStartuKonczyProgram)
+{
+    ASSERT_TRUE(uruchom(QStringLiteral("wyjscie-w-starcie"), "wyjscie")) << raporty.join(' ').toStdString();
+    konczySieSam();
+    EXPECT_FALSE(raporty.contains("gotowe")) << "the click came after the start, not during it";
+}
+
+TEST_F(ZamykanieProgramu, KoniecSesjiPoStarcieKonczyProgram)
+{
+    ASSERT_TRUE(uruchom(QStringLiteral("czekaj"), "gotowe")) << raporty.join(' ').toStdString();
+    ::kill(pid_t(proces.processId()), SIGTERM);
+    konczySieSam();
+}
+
+TEST_F(ZamykanieProgramu, KoniecSesjiWTrakcieStartuKonczyProgram)
+{
+    ASSERT_TRUE(uruchom(QStringLiteral("czekaj"), "okno")) << raporty.join(' ').toStdString();
+    ::kill(pid_t(proces.processId()), SIGTERM);
+    konczySieSam();
+}
+
+TEST_F(ZamykanieProgramu, ZakladkiZOstatniegoRazuNieZamrazajaOkna)
+{
+    srodowisko.insert(QStringLiteral("WOX_TEST_WOLNE"), QStringLiteral("1"));
+    srodowisko.insert(QStringLiteral("WOX_TEST_MODULY"), QStringLiteral("TeKontrahenci,TeBialeListy,TeAdministratorVelto"));
+    ASSERT_TRUE(uruchom(QStringLiteral("otworz-wszystkie"), "wyjscie")) << raporty.join(' ').toStdString();
+    konczySieSam();
+    ASSERT_TRUE(raporty.contains("otwarte 3")) << raporty.join(' ').toStdString();
+
+    raporty.clear();
+    ASSERT_TRUE(uruchom(QStringLiteral("wyjscie"), "wyjscie")) << raporty.join(' ').toStdString();
+    konczySieSam();
+    const QByteArray r = raporty.join(' ');
+    EXPECT_TRUE(r.contains("zakladek 4 TeStart,TeKontrahenci,TeBialeListy,TeAdministratorVelto")) << r.toStdString();
+    EXPECT_TRUE(r.contains("przed-oknem 0")) << "a tab was filled before the window was drawn: " << r.toStdString();
+    EXPECT_LT(liczba("przestoj"), 800) << "the window stood still: " << r.toStdString();
+    EXPECT_GE(liczba("po-otwarciu"), 1) << r.toStdString();
+}
+
+TEST_F(ZamykanieProgramu, ZmianaTozsamosciZamykaProgramIUruchamiaGoWWybranej)
+{
+    const QString druga = QStringLiteral("Druga Firma");
+    ASSERT_TRUE(UtworzTozsamosc(storage + druga, storage + druga + QStringLiteral("/woxvelto.db"), druga, QString(), firma.get()));
+    const QString raport = testenv::makeDir(QStringLiteral("raport")) + QStringLiteral("/raport.txt");
+    srodowisko.insert(QStringLiteral("WOX_TEST_CEL"), druga);
+    srodowisko.insert(QStringLiteral("WOX_TEST_RAPORT"), raport);
+    // two identities: the command line says which one this run opens
+    ASSERT_TRUE(uruchom(QStringLiteral("przelacz"), "przelaczam", {QStringLiteral("Firma Testowa")})) << raporty.join(' ').toStdString();
+    konczySieSam();
+    EXPECT_TRUE(raporty.contains("tozsamosc Firma Testowa")) << raporty.join(' ').toStdString();
+
+    // the program has started again by itself, in the chosen identity, and ends on "Wyjście"
+    QByteArray linie;
+    QElapsedTimer zegar;
+    zegar.start();
+    while (zegar.elapsed() < 30000 && linie.count(" koniec\n") < 2) {
+        QThread::msleep(50);
+        QFile f(raport);
+        if (f.open(QIODevice::ReadOnly))
+            linie = f.readAll();
+    }
+    // the runs by their process numbers; one still running after the wait is ended here
+    QMap<QByteArray, QByteArrayList> przebiegi;
+    for (const QByteArray& l : linie.split('\n'))
+        if (const qsizetype spacja = l.indexOf(' '); spacja > 0)
+            przebiegi[l.left(spacja)] << l.mid(spacja + 1);
+    for (auto it = przebiegi.cbegin(); it != przebiegi.cend(); ++it)
+        if (!it.value().contains("koniec") && it.key().toLongLong() != proces.processId())
+            ::kill(pid_t(it.key().toLongLong()), SIGKILL);
+    ASSERT_EQ(przebiegi.size(), 2) << linie.toStdString();
+    const QByteArrayList drugi = przebiegi.first().contains("przelaczam") ? przebiegi.last() : przebiegi.first();
+    EXPECT_TRUE(drugi.contains("tozsamosc " + druga.toUtf8())) << linie.toStdString();
+    EXPECT_TRUE(drugi.contains("koniec")) << "the second run did not end: " << linie.toStdString();
+    EXPECT_EQ(RejestrCzytajTekst(KluczWOX, QStringLiteral("Tożsamość"), QString()), druga);
+}
+
+#include "ZamykanieTest.moc"
