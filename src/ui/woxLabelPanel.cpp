@@ -6,8 +6,11 @@
 #include "core/woxFileInfo.h"
 #include "core/woxJoin.h"
 #include "ui/woxEdit.h"
+#include "ui/woxMessageBox.h"
 
 #include <QEvent>
+
+#include <algorithm>
 
 std::function<void(TwoxGrid* grid, TWoxBaseObject* obj)> TableWindowHook;
 
@@ -209,7 +212,9 @@ void TwoxLabelPanel::placeControls()
             return nullptr;
         label->setVisible(shown);
         if (shown)
-            labelSize_[kind] = QPoint(label->SizeWithBorder().width(), 25);
+            // an auto-sized label may already be wider than its border measure: the panel
+            // makes room for what the label takes
+            labelSize_[kind] = QPoint(std::max(label->width(), label->SizeWithBorder().width()), 25);
         return label;
     };
     for (TwoxLabelType k : kLabelPanelLeftGroup)
@@ -541,6 +546,8 @@ void TwoxLabelPanel::DoAction(TwoxLabelType LabelType)
         case ltTabela:
             if (TableWindowHook)
                 TableWindowHook(grid_, obj);
+            else
+                KomunikatTekst(QStringLiteral("Ta część programu nie jest jeszcze dostępna w tej wersji: tabela"));
             break;
         case ltDodaj2: grid_->AddNewObject(KlasaBazy(), typBazy_); break;
         case ltFiltrRodzaj: case ltFiltrStatus: case ltFiltrZaplata: DoFiltruj(this); break;

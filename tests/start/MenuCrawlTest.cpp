@@ -15,6 +15,7 @@
 #include "core/woxDefs.h"
 #include "core/woxIni.h"
 #include "core/woxKonwersje.h"
+#include "core/woxStatus.h"
 #include "core/woxTeksty.h"
 #include "core/woxZnaki.h"
 #include "registers/woxSerwisyOnline.h"
@@ -34,6 +35,7 @@
 #include "store/Wox_dm.h"
 #include "ui/woxClickableLabel.h"
 #include "ui/woxForm.h"
+#include "ui/woxGrid.h"
 #include "ui/woxGrid_Defs.h"
 #include "ui/woxMessageBox.h"
 #include "ui/woxPageControl.h"
@@ -53,17 +55,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMap>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSet>
 #include <QTabBar>
+#include <QTextStream>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -123,6 +129,21 @@ QString opisWidzetu(const QWidget* w)
            + (t.isEmpty() ? QString() : QStringLiteral(" \"") + t + QLatin1Char('"'));
 }
 
+// The width a caption needs to show whole. A push button's own hint adds the style's minimum
+// width of a dialog button, which a small "…" button rightly goes below.
+int potrzebnaSzerokosc(QWidget* w)
+{
+    if (auto* b = qobject_cast<QPushButton*>(w)) {
+        QString t = b->text();
+        t.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QLatin1Char('\x01'), QLatin1Char('&'));
+        int n = b->fontMetrics().horizontalAdvance(t) + 8;
+        if (!b->icon().isNull())
+            n += b->iconSize().width() + 4;
+        return n;
+    }
+    return w->minimumSizeHint().width();
+}
+
 // Problems of one window as it is on screen now: controls outside their parent, captions cut,
 // list headers too low to read, a window larger than the screen or outside it.
 QStringList problemyGeometrii(QWidget* okno, const QString& nazwa)
@@ -150,8 +171,8 @@ QStringList problemyGeometrii(QWidget* okno, const QString& nazwa)
         // a caption needs the width its text asks for; a narrower one shows cut
         const bool podpis = (qobject_cast<QAbstractButton*>(w) && !qobject_cast<QToolButton*>(w) && !qobject_cast<QAbstractButton*>(w)->text().isEmpty())
                             || (qobject_cast<QLabel*>(w) && !qobject_cast<QLabel*>(w)->wordWrap() && !qobject_cast<QLabel*>(w)->text().isEmpty());
-        if (podpis && w->width() + 2 < w->minimumSizeHint().width())
-            p << QStringLiteral("%1: podpis %2 ucięty (%3 px z %4)").arg(nazwa, opisWidzetu(w)).arg(w->width()).arg(w->minimumSizeHint().width());
+        if (podpis && w->width() + 2 < potrzebnaSzerokosc(w))
+            p << QStringLiteral("%1: podpis %2 ucięty (%3 px z %4)").arg(nazwa, opisWidzetu(w)).arg(w->width()).arg(potrzebnaSzerokosc(w));
         if (auto* l = dynamic_cast<T_woxLabel*>(w); l && !l->Caption().isEmpty() && l->AutoSize() && w->width() + 2 < l->GetPreferredSize().width())
             p << QStringLiteral("%1: podpis %2 ucięty (%3 px z %4)").arg(nazwa, opisWidzetu(w)).arg(w->width()).arg(l->GetPreferredSize().width());
     }
@@ -159,6 +180,14 @@ QStringList problemyGeometrii(QWidget* okno, const QString& nazwa)
 }
 
 // ---- the crawl ----
+
+// A list that refills or moves its chosen row changes under the user's eyes: a refresh or a
+// period step shows itself so even when the rows stay the same.
+class ObserwatorListy : public IwoxGridPanel {
+public:
+    int zmian = 0;
+    void GridNotified(TwoxGrid*) override { ++zmian; }
+};
 
 class PrzegladMenu : public ::testing::Test {
 protected:
@@ -190,6 +219,13 @@ protected:
         AppHooks.HasMainWindow = [] { return true; };
         WoxApplication()->SetArgumenty({QStringLiteral("woxvelto"), QStringLiteral("velto")});
         PrzygotujProgram();
+        // a status text is something a person reads, even when the line ends as it was
+        poprzedniStatus = StatusHooks.SetCaption;
+        StatusHooks.SetCaption = [this, dalej = StatusHooks.SetCaption](const QString& t) {
+            ++statusow;
+            if (dalej)
+                dalej(t);
+        };
         TeWoxMessageBox::BeforeShowHook = [this](TeWoxMessageBox* b) {
             komunikaty << b->ShownMessage();
             ++zdarzenia;
@@ -225,6 +261,7 @@ protected:
     {
         straznikOkien.stop();
         okno.reset();
+        StatusHooks.SetCaption = poprzedniStatus;
         for (const char* schemat : {"http", "https", "file", "mailto"})
             QDesktopServices::unsetUrlHandler(QString::fromLatin1(schemat));
         ProgramClosing = false;
@@ -332,6 +369,8 @@ protected:
         const QString status = stanStatusu();
         const QSet<QWidget*> okna = widoczneOkna();
         const int otwieranychAdresow = int(adresy.adresy.size());
+        const int statusowPrzed = statusow;
+        const int zmianListPrzed = listy.zmian;
         const bool zaznaczone = przelacznik && przelacznik->isChecked();
         zdarzenia = 0;
         ostatnieModalne = nullptr;
@@ -345,7 +384,7 @@ protected:
         czekaj(150);
         straznik.stop();
         bool cos = zdarzenia > 0 || liczbaKomunikatow() != wiadomosci || okno->pc->count() != zakladek
-                   || okno->pc->GetActiveTabSheet() != aktywna || stanStatusu() != status || adresy.adresy.size() != otwieranychAdresow
+                   || okno->pc->GetActiveTabSheet() != aktywna || stanStatusu() != status || statusow != statusowPrzed || listy.zmian != zmianListPrzed || adresy.adresy.size() != otwieranychAdresow
                    || (przelacznik && przelacznik->isChecked() != zaznaczone);
         for (QWidget* w : widoczneOkna())
             if (!okna.contains(w)) {
@@ -451,6 +490,12 @@ protected:
                 okno->pc->setCurrentWidget(arkusz);
             return true;
         };
+        // the actions of a list work on its chosen row, as a user picks one before a command
+        for (T_WoxGrid* g : forma->findChildren<T_WoxGrid*>())
+            if (g->isVisibleTo(forma) && g->LastDataRow() >= g->FirstDataRow() && g->Row() < g->FirstDataRow())
+                g->SetRow(g->FirstDataRow());
+        for (TwoxGrid* g : forma->findChildren<TwoxGrid*>())
+            g->BindPanel(&listy, false);
         QSet<QAction*> zrobione;
         QList<QPointer<QWidget>> przyciski;
         for (QWidget* w : forma->findChildren<QWidget*>())
@@ -500,6 +545,9 @@ protected:
             if (QScreen* s = okno->screen())
                 s->grabWindow(0).save(folderZrzutow + QStringLiteral("/ekran.png"), "PNG");
 
+        // the crawl starts with no tab, so an item that opens a tab open at start is seen opening it
+        if (okno->pc->count() > 0)
+            wykonaj(QStringLiteral("Menu zakładki / Zamknij wszystkie zakładki"), [this] { okno->miZamkniWszystkiejZakladki->trigger(); });
         // the status bar's own buttons
         for (T_woxLabel* l : okno->sb->findChildren<T_woxLabel*>())
             if (l->isVisible() && l->isEnabled() && l->IsClickable() && l->OnClick)
@@ -546,10 +594,14 @@ protected:
         okno->close();
         czekaj(100);
         straznik.stop();
-        EXPECT_TRUE(okno->Zamkniete() || !okno->isVisible()) << "the main window closes as a user closes it";
+        if (!okno->Zamkniete() && okno->isVisible())
+            bledy << QStringLiteral("główne okno nie zamknęło się tak, jak zamyka je użytkownik");
     }
 
+    ObserwatorListy listy;
     QByteArray poprzedniKorzen;
+    std::function<void(const QString&)> poprzedniStatus;
+    int statusow = 0;
     std::unique_ptr<TeMain_WOX> okno;
     ZapisOtwieranychAdresow adresy;
     StraznikPozycji straznik;
@@ -564,23 +616,123 @@ protected:
     QSet<QString> obejrzane;
 };
 
-TEST_F(PrzegladMenu, EveryItemOpensSomethingOrSaysItIsNotThereYet)
+// The crawl itself: run in a child process by the tests below, it writes what it found into
+// the file named by WOX_PRZEGLAD_WYNIK.
+TEST_F(PrzegladMenu, DISABLED_PrzegladWProcesiePotomnym)
 {
     przejdzProgram();
+    QFile plik(qEnvironmentVariable("WOX_PRZEGLAD_WYNIK"));
+    ASSERT_TRUE(plik.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QTextStream out(&plik);
+    out.setEncoding(QStringConverter::Utf8);
+    const auto sekcja = [&out](const char* nazwa, const QStringList& linie) {
+        out << '[' << nazwa << "]\n";
+        for (const QString& l : linie)
+            out << QString(l).replace(QLatin1Char('\n'), QLatin1Char(' ')) << '\n';
+    };
+    sekcja("wykonane", wykonane);
+    sekcja("pominiete", pominiete);
+    sekcja("bledy", bledy);
+    sekcja("geometria", geometria);
+    sekcja("otwarte", otwarte);
+}
+
+} // namespace
+
+WOX_TEST_CHILD(przeglad_menu)
+{
+    int argc = 1;
+    char nazwa[] = "test_start";
+    char* argv[] = {nazwa, nullptr};
+    testing::InitGoogleTest(&argc, argv);
+    GTEST_FLAG_SET(filter, "PrzegladMenu.DISABLED_PrzegladWProcesiePotomnym");
+    GTEST_FLAG_SET(also_run_disabled_tests, true);
+    testenv::startTest();
+    return RUN_ALL_TESTS();
+}
+
+namespace {
+
+struct WynikPrzegladu {
+    QMap<QString, QStringList> sekcje;
+    QString blad;
+};
+
+// The crawl runs once per process, in a child of its own: it leaves no state behind, a crash or
+// hang ends the child, not the tests, and under Qt's offscreen platform it gets the screen of
+// an ordinary office computer (1366×768) instead of the platform's small default.
+const WynikPrzegladu& wynikPrzegladu()
+{
+    static std::optional<WynikPrzegladu> wynik;
+    if (wynik)
+        return *wynik;
+    wynik.emplace();
+    const QString folder = testenv::makeDir(QStringLiteral("przegląd"));
+    const QString plikWyniku = folder + QStringLiteral("/wynik.txt");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("WOX_TEST_CHILD"), QStringLiteral("przeglad_menu"));
+    env.insert(QStringLiteral("WOX_PRZEGLAD_WYNIK"), plikWyniku);
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        // Qt reads the platform's arguments as Latin-1: the file lies under the ASCII test root
+        const QString ekran = testenv::root() + QStringLiteral("/ekran-przegladu.json");
+        QFile f(ekran);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(R"({"screens":[{"name":"biuro","x":0,"y":0,"width":1366,"height":768,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
+        f.close();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + ekran);
+    }
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QCoreApplication::applicationFilePath(), {});
+    const bool skonczyl = p.waitForFinished(240000);
+    if (!skonczyl) {
+        p.kill();
+        p.waitForFinished();
+    }
+    QStringList wyjscie = QString::fromUtf8(p.readAll()).split(QLatin1Char('\n'));
+    wyjscie.removeIf([](const QString& l) { return l.startsWith(QLatin1String("This plugin does not support")); });
+    const QString ogon = wyjscie.mid(std::max<qsizetype>(0, wyjscie.size() - 40)).join(QLatin1Char('\n'));
+    QFile f(plikWyniku);
+    if (!skonczyl)
+        wynik->blad = QStringLiteral("przegląd nie skończył się w 4 minuty:\n") + ogon;
+    else if (p.exitStatus() != QProcess::NormalExit || !f.open(QIODevice::ReadOnly))
+        wynik->blad = QStringLiteral("przegląd nie dobiegł końca (kod %1):\n").arg(p.exitCode()) + ogon;
+    else {
+        QString biezaca;
+        for (const QString& l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            if (l.startsWith(QLatin1Char('[')) && l.endsWith(QLatin1Char(']')))
+                wynik->sekcje[biezaca = l.mid(1, l.size() - 2)];
+            else
+                wynik->sekcje[biezaca] << l;
+        }
+    }
+    return *wynik;
+}
+
+TEST(PrzegladMenuProgramu, EveryItemOpensSomethingOrSaysItIsNotThereYet)
+{
+    const WynikPrzegladu& w = wynikPrzegladu();
+    ASSERT_TRUE(w.blad.isEmpty()) << w.blad.toStdString();
+    const QStringList wykonane = w.sekcje.value(QStringLiteral("wykonane"));
     // the crawl reached the whole menu, the modules and their windows
     EXPECT_GT(wykonane.size(), 40) << wykonane.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(wykonane.filter(QStringLiteral("Zakładka ")).size() > 5) << wykonane.join(QLatin1Char('\n')).toStdString();
-    QStringList pominieteWgNazwy = pominiete, pomijaneWgNazwy = pomijanePozycje;
-    pominieteWgNazwy.sort();
-    pomijaneWgNazwy.sort();
-    EXPECT_EQ(pominieteWgNazwy, pomijaneWgNazwy);
+    QStringList pominiete = w.sekcje.value(QStringLiteral("pominiete")), pomijane = pomijanePozycje;
+    pominiete.sort();
+    pomijane.sort();
+    EXPECT_EQ(pominiete, pomijane);
+    const QStringList bledy = w.sekcje.value(QStringLiteral("bledy"));
     EXPECT_TRUE(bledy.isEmpty()) << bledy.join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_F(PrzegladMenu, EveryWindowKeepsItsControlsInsideAndItsHeadersReadable)
+TEST(PrzegladMenuProgramu, EveryWindowKeepsItsControlsInsideAndItsHeadersReadable)
 {
-    przejdzProgram();
+    const WynikPrzegladu& w = wynikPrzegladu();
+    ASSERT_TRUE(w.blad.isEmpty()) << w.blad.toStdString();
+    const QStringList otwarte = w.sekcje.value(QStringLiteral("otwarte"));
     EXPECT_GT(otwarte.size(), 5) << otwarte.join(QLatin1Char('\n')).toStdString();
+    const QStringList geometria = w.sekcje.value(QStringLiteral("geometria"));
     EXPECT_TRUE(geometria.isEmpty()) << geometria.join(QLatin1Char('\n')).toStdString();
 }
 

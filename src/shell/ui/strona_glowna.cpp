@@ -300,7 +300,9 @@ void TeMain_WOX::zbudujKontrolki()
     SetAlign(belka, alLeft);
     belka->OnChange = [this](TWoxBelkaFiltrujaca*) { FiltrZmieniony(); };
     bTabela = new TwoxClickableLabel(pBelka_Filtr);
-    bTabela->setFixedWidth(72);
+    // the label names the module of the tab: it takes the width of that name
+    bTabela->setMinimumWidth(72);
+    bTabela->SetAutoSize(true);
     bTabela->SetCaption(QStringLiteral("Start"));
     bTabela->SetGlyph(b_Tabela2);
     bTabela->SetInnerBorder(4);
@@ -440,8 +442,11 @@ void TeMain_WOX::zbudujMenu()
         }
     });
     pozycja(admin, QStringLiteral("Utwórz indeksy"), [] {
-        if (TqWox_dm* dm = qWox_dm())
+        if (TqWox_dm* dm = qWox_dm()) {
             dm->UtworzIndeksy(true);
+            // the command reports only problems; the status line says it has run
+            PokazStatus(QStringLiteral("Sprawdziłem indeksy bazy danych"));
+        }
     });
     admin->addSeparator();
     pozycja(admin, QStringLiteral("Paczki danych z API KSEF"), [] { otworz(QStringLiteral("TePaczkiApiKSEF")); });
@@ -993,6 +998,9 @@ void TeMain_WOX::PoZmianieZakladki(bool)
         if (QMenu* menu = forma->GetGrid()->findChild<QMenu*>())
             bTabela->SetDropDownMenu(menu);
         bTabela->SetCaption(m->Nazwa());
+        // measured once the bar is shown: a hidden bar leaves the caption no room to measure in
+        bTabela->AdjustBounds();
+        RealignChildren(pBelka_Filtr);
     } else {
         bTabela->setVisible(false);
     }
