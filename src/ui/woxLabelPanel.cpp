@@ -630,3 +630,17 @@ void TwoxLabelPanel::changeEvent(QEvent* event)
     if (event->type() == QEvent::EnabledChange)
         UpdateStates();
 }
+
+bool TwoxLabelPanel::event(QEvent* event)
+{
+    // a label that changed its size while the panel was hidden (a menu arrow, a new caption)
+    // or since it was shown asks for a layout: the labels are placed again so that none covers
+    // the next or leaves the panel
+    if ((event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show) && layoutPasses_ > 0) {
+        const QSize before = CanAutoSize();
+        placeControls();
+        if (CanAutoSize() != before)
+            updateGeometry();
+    }
+    return TWoxBasePanel::event(event);
+}

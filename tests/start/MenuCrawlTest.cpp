@@ -33,6 +33,7 @@
 #include "shell/woxTozsamosci.h"
 #include "start/woxStart.h"
 #include "store/Wox_dm.h"
+#include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxClickableLabel.h"
 #include "ui/woxForm.h"
 #include "ui/woxGrid.h"
@@ -496,6 +497,16 @@ protected:
                 g->SetRow(g->FirstDataRow());
         for (TwoxGrid* g : forma->findChildren<TwoxGrid*>())
             g->BindPanel(&listy, false);
+        // a period bar that announces a new period has its window refilled for it
+        for (TWoxBelkaFiltrujaca* b : forma->findChildren<TWoxBelkaFiltrujaca*>())
+            if (!b->property("przegladObserwowana").toBool()) {
+                b->setProperty("przegladObserwowana", true);
+                b->OnChange = [this, dalej = b->OnChange](TWoxBelkaFiltrujaca* bar) {
+                    ++listy.zmian;
+                    if (dalej)
+                        dalej(bar);
+                };
+            }
         QSet<QAction*> zrobione;
         QList<QPointer<QWidget>> przyciski;
         for (QWidget* w : forma->findChildren<QWidget*>())
