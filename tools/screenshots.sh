@@ -37,7 +37,9 @@ for candidate in openbox fluxbox xfwm4 metacity; do
     fi
 done
 
-run_crawl() {
+# The crawl under the virtual display. xvfb-run goes through /bin/sh, which drops exported
+# shell functions, so the steps travel as the text of the command.
+run_crawl='
     if [ -n "$wm" ]; then
         "$wm" >/dev/null 2>&1 &
         wm_pid=$!
@@ -45,17 +47,16 @@ run_crawl() {
     fi
     rc=0
     QT_QPA_PLATFORM=xcb WOX_SCREENSHOTS="$out" "$test_exe" \
-        --gtest_filter='PrzegladMenu.EveryItemOpensSomethingOrSaysItIsNotThereYet' || rc=$?
+        --gtest_filter=PrzegladMenuProgramu.EveryItemOpensSomethingOrSaysItIsNotThereYet || rc=$?
     if [ -n "${wm_pid:-}" ]; then
         kill "$wm_pid" 2>/dev/null || true
     fi
-    return $rc
-}
-export -f run_crawl
+    exit $rc
+'
 export out test_exe wm
 
 rc=0
-xvfb-run -a -s "-screen 0 1600x1000x24" bash -c run_crawl || rc=$?
+xvfb-run -a -s "-screen 0 1600x1000x24" bash -c "$run_crawl" || rc=$?
 
 count=$(find "$out" -maxdepth 1 -name '*.png' | wc -l)
 echo "Zapisano $count obrazów okien w $out"

@@ -6,7 +6,8 @@
 #include "core/woxFileInfo.h"
 #include "core/woxJoin.h"
 #include "ui/woxEdit.h"
-#include "ui/woxMessageBox.h"
+#include "platform/MessageBoxes.h"
+#include "ui/woxMessageCore.h"
 
 #include <QEvent>
 
@@ -546,8 +547,13 @@ void TwoxLabelPanel::DoAction(TwoxLabelType LabelType)
         case ltTabela:
             if (TableWindowHook)
                 TableWindowHook(grid_, obj);
-            else
-                KomunikatTekst(QStringLiteral("Ta część programu nie jest jeszcze dostępna w tej wersji: tabela"));
+            else {
+                // without the table window the user is told so rather than left wondering
+                platform::MessageRequest request;
+                request.text = QStringLiteral("Ta część programu nie jest jeszcze dostępna w tej wersji: okno tabeli");
+                BoxMessageHook(request.text, nullptr);
+                platform::showMessage(request);
+            }
             break;
         case ltDodaj2: grid_->AddNewObject(KlasaBazy(), typBazy_); break;
         case ltFiltrRodzaj: case ltFiltrStatus: case ltFiltrZaplata: DoFiltruj(this); break;
