@@ -290,14 +290,7 @@ protected:
         if (folderZrzutow.isEmpty() || !w)
             return;
         const QString plik = folderZrzutow + QLatin1Char('/') + nazwaPliku(nazwa) + QStringLiteral(".png");
-        if (QFile::exists(plik))
-            return;
-        // on a real window system the picture is taken from the screen, as a person sees it; a
-        // web view drawn into a widget grab can block without a GPU
-        QScreen* ekran = w->screen();
-        if (QGuiApplication::platformName() == QLatin1String("xcb") && ekran && w->isWindow())
-            ekran->grabWindow(w->winId()).save(plik, "PNG");
-        else
+        if (!QFile::exists(plik))
             w->grab().save(plik, "PNG");
     }
     void obejrzyj(QWidget* w, const QString& nazwa)
