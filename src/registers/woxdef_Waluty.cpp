@@ -275,6 +275,12 @@ QString TabelaKursowZNBP(const QByteArray& Json, TDateTime Stamp)
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
+namespace {
+// The rates service address that last gave no answer at all, and when.
+QString kursyUnreachableAddress;
+QElapsedTimer kursyUnreachableSince;
+} // namespace
+
 void PobierzKursWaluty(int Numer, TKursWaluty& Kurs, TDateTime Day, double Pause)
 {
     Kurs = TKursWaluty();
@@ -297,7 +303,8 @@ void PobierzKursWaluty(int Numer, TKursWaluty& Kurs, TDateTime Day, double Pause
         if (fi.exists() && fi.size() >= 256 && !staleToday) {
             Kurs.Pobrano = written;
             Kurs.ZPliku = true;
-        } else {
+        } else if (kursyUnreachableAddress != AdresKursowWalut() || !kursyUnreachableSince.isValid()
+                   || kursyUnreachableSince.hasExpired(60000)) {
             TKursorZajety kursor;
             QElapsedTimer timer;
             timer.start();
@@ -324,7 +331,17 @@ void PobierzKursWaluty(int Numer, TKursWaluty& Kurs, TDateTime Day, double Pause
             body += QStringLiteral("-api-code=") + QString::number(a.Status) + QStringLiteral("\r\n");
             if (dostarczono && !WriteTextFile(plik, body))
                 throw Exception(QStringLiteral("Nie można zapisać pliku."));
-            PauzaSerwisu(Pause);
+            // no answer at all: the days after this one are not asked for a minute, so a list
+            // over a month without network does not freeze the window for each day
+            const bool bezOdpowiedzi = !a.Ok && (a.Status == 0 || a.Status >= 590);
+            if (bezOdpowiedzi) {
+                kursyUnreachableAddress = AdresKursowWalut();
+                kursyUnreachableSince.start();
+            } else {
+                kursyUnreachableSince.invalidate();
+            }
+            if (!bezOdpowiedzi)
+                PauzaSerwisu(Pause);
             if (!dostarczono) {
                 // No table on a day without one (404) is no fault worth a message.
                 if (a.Status == 404)
@@ -339,6 +356,9 @@ void PobierzKursWaluty(int Numer, TKursWaluty& Kurs, TDateTime Day, double Pause
                 Kurs.ApiCode = a.Status;
                 return;
             }
+        } else {
+            Kurs.Err = QStringLiteral("Serwis kursów walut nie odpowiada.");
+            return;
         }
     } catch (const EAbort&) {
         throw;

@@ -337,11 +337,24 @@ void TApiBravuro::SprawdzAktualizacje(int Tryb, TAktualizacja& Aktualizacja)
     // the service is asked only over HTTPS on its configured host
     if (!AdresSerwisuDozwolony(url)) {
         LogJoin({QStringLiteral("Sprawdzanie aktualizacji pominięte: adres serwisu producenta musi zaczynać się od https://")});
+        if (zMenu)
+            MsgInfoJoin({QStringLiteral("Nie sprawdziłem aktualizacji: adres serwisu producenta musi zaczynać się od https://"),
+                         apiCrlf, apiZaproszenie()});
         return;
     }
     TWoxChilkat::WyslijPOST(url, nullptr, 0, nullptr, Aktualizacja.Odpowiedz);
-    if (Aktualizacja.Odpowiedz.Status != StatusAktualizacji)
+    if (Aktualizacja.Odpowiedz.Status != StatusAktualizacji) {
+        // asked from the menu, the user waits for an answer: a silent failure looks like "no update"
+        if (zMenu) {
+            const TServerFileStamp& o = Aktualizacja.Odpowiedz;
+            const QString powod = !o.Blad.isEmpty() ? o.Blad
+                                  : o.Status != 0 ? QStringLiteral("serwer odpowiedział kodem ") + QString::number(o.Status)
+                                                  : QStringLiteral("brak odpowiedzi serwera");
+            MsgInfoJoin({QStringLiteral("Nie udało się sprawdzić dostępności aktualizacji."), apiCrlf, powod, apiCrlf,
+                         apiZaproszenie()});
+        }
         return;
+    }
     CzytajOdpowiedzAktualizacji(Aktualizacja.Odpowiedz.Tresc, Aktualizacja);
     const TWersjaAktualizacji& w = Aktualizacja.Wersja;
     if (w.Rozmiar == 0 || w.Data == 0) {

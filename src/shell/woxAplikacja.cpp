@@ -937,6 +937,9 @@ void ZarejestrujAplikacje()
     s.NazwaProgramu = [] { return WoxApplication()->NazwaProgramu(); };
     s.WersjaProgramu = [] { return WoxApplication()->WersjaProgramu(); };
     s.DataProgramu = [] { return WoxApplication()->DataProgramu(); };
+    // the database's own status texts ("Łączę z bazą Velto", ...) belong on the status bar
+    s.PokazStatus = [](const QString& t) { PokazStatus(t); };
+    s.UkryjStatus = [] { UkryjStatus(); };
     StatusHooks.HasStatusBar = [] { return SaCelePostepu(); };
     StatusHooks.SetCaption = [](const QString& t) { UstawTekstStatusu(t); };
     StatusHooks.PokazPostep = [](int p, int m, const QString& t) { PokazPostep(p, m, t); };

@@ -367,13 +367,48 @@ void TWoxBelkaFiltrujaca::Refresh()
     KindLabel()->setEnabled(true);
     PeriodLabel()->SetCaption(GetOkresTekst());
 
+    // an auto-sized bar takes the width of its labels; a fixed one cuts the last label to fit
+    const int total = naturalTotal();
+    if (autoSize_ && total != width()) {
+        updateGeometry();
+        if (!parentWidget() || !parentWidget()->layout())
+            resize(total, height());
+    }
     const int top = BorderWidth(), h = qMax(1, height() - 2 * BorderWidth());
     int x = 0;
     for (TWoxLabel* l : {KindLabel(), PreviousArrow(), NextArrow(), PeriodLabel()}) {
-        const int w = l == kindLabel_ ? l->sizeHint().width() : l->width();
+        if (l->isHidden())
+            continue;
+        const int w = qMin(naturalWidth(l), qMax(0, width() - x));
         l->setGeometry(x, top, w, h);
         x += w;
     }
+}
+
+int TWoxBelkaFiltrujaca::naturalWidth(TWoxLabel* l) const
+{
+    if (l == kindLabel_)
+        return l->GetPreferredSize().width();
+    return l == periodLabel_ ? 320 : 27;
+}
+
+int TWoxBelkaFiltrujaca::naturalTotal() const
+{
+    int x = 0;
+    for (TWoxLabel* l : {kindLabel_, previousArrow_, nextArrow_, periodLabel_})
+        if (l && !l->isHidden())
+            x += naturalWidth(l);
+    return x;
+}
+
+QSize TWoxBelkaFiltrujaca::sizeHint() const
+{
+    return QSize(qMax(naturalTotal(), 40), 25);
+}
+
+QSize TWoxBelkaFiltrujaca::minimumSizeHint() const
+{
+    return QSize(kindLabel_ ? naturalWidth(kindLabel_) : 40, 25);
 }
 
 void TWoxBelkaFiltrujaca::RebuildMenu()

@@ -95,6 +95,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // A layout gives the bar the room of its labels and one row of height.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 private:
     void setAllow(TwoxTypOkresu kind, bool value);
@@ -110,6 +113,9 @@ private:
     TwoxTypyOkresu allow_{tzRok, tzMiesiac};
     bool loaded_ = false;
     bool autoSize_ = false;
+    // The width of each label as laid out, before the bar's own width cuts it.
+    int naturalWidth(TWoxLabel* l) const;
+    int naturalTotal() const;
     bool timerMode_ = false;
     QString caption_ = QStringLiteral(" ");
     QTimer* delay_ = nullptr;

@@ -15,7 +15,9 @@
 #include "ui/woxTimePanel.h"
 #include "ui/woxcolorbutton.h"
 
+#include <QBoxLayout>
 #include <QEvent>
+#include <QGridLayout>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -1002,8 +1004,66 @@ void T_woxEdit::changeEvent(QEvent* event)
         UpdateLabels();
 }
 
+namespace {
+
+QLayout* layoutHoldingEdit(QLayout* layout, const QWidget* edit)
+{
+    if (!layout)
+        return nullptr;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == edit)
+            return layout;
+        if (QLayout* inner = layoutHoldingEdit(item->layout(), edit))
+            return inner;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The caption is a sibling drawn beside the edit, outside its rectangle: in a layout the
+// rows (or columns) must leave it that room, or it lands on the neighbouring fields.
+void T_woxEdit::makeRoomForCaption()
+{
+    if (!label_ || !parentWidget())
+        return;
+    QLayout* layout = layoutHoldingEdit(parentWidget()->layout(), this);
+    if (!layout)
+        return;
+    label_->ensurePolished();
+    const QSize pref = label_->GetPreferredSize();
+    const bool vertical = labelPosition_ == lpAbove || labelPosition_ == lpBelow;
+    const int need = (vertical ? pref.height() : pref.width()) + labelSpacing_ + 2;
+    QMargins m = layout->contentsMargins();
+    if (vertical) {
+        if (labelPosition_ == lpAbove)
+            m.setTop(std::max(m.top(), need));
+        else
+            m.setBottom(std::max(m.bottom(), need));
+        setMinimumWidth(std::max(minimumWidth(), pref.width()));
+    } else if (labelPosition_ == lpLeft) {
+        m.setLeft(std::max(m.left(), need));
+    } else {
+        m.setRight(std::max(m.right(), need));
+    }
+    layout->setContentsMargins(m);
+    if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+        if (vertical)
+            grid->setVerticalSpacing(std::max(grid->verticalSpacing(), need));
+        else
+            grid->setHorizontalSpacing(std::max(grid->horizontalSpacing(), need));
+    } else if (auto* box = qobject_cast<QBoxLayout*>(layout)) {
+        const bool boxVertical = box->direction() == QBoxLayout::TopToBottom || box->direction() == QBoxLayout::BottomToTop;
+        if (boxVertical == vertical)
+            box->setSpacing(std::max(box->spacing(), need));
+    }
+}
+
 bool T_woxEdit::event(QEvent* event)
 {
+    if (event->type() == QEvent::Polish)
+        makeRoomForCaption();
     const bool r = QLineEdit::event(event);
     switch (event->type()) {
     case QEvent::ParentChange:

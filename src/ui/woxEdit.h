@@ -230,6 +230,7 @@ private:
     void applyStateColour(TColor colour);
     void updateCaptionLabel();
     void updateBottomLabel();
+    void makeRoomForCaption();
     void setCheckedState(bool value, bool notify);
 
     TWoxEditType editType_ = editText;

@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 #include <cmath>
 
 std::function<QObject*(const QMetaObject*)> TwoxForm::ModuleLookupHook;
@@ -247,7 +248,34 @@ void TwoxForm::AdjustBounds()
             target = main;
     }
     const QPoint origin = target->mapToGlobal(target->contentsRect().topLeft());
-    setGeometry(QRect(origin, target->contentsRect().size()));
+    QRect r(origin, target->contentsRect().size());
+    // a work area smaller than the form would cut its controls: the form keeps the size it
+    // needs, centred over the work area, and stays on its screen
+    const QSize needed = sizeHint().expandedTo(minimumSizeHint()).expandedTo(minimumSize());
+    if (r.width() < needed.width() || r.height() < needed.height()) {
+        const QPoint centre = r.center();
+        r.setSize(r.size().expandedTo(needed));
+        r.moveCenter(centre);
+    }
+    setGeometry(KeepOnScreen(r, QMargins()));
+}
+
+QRect TwoxForm::KeepOnScreen(QRect r, const QMargins& frame)
+{
+    const QRect outer = r.marginsAdded(frame);
+    const QRect area = screenOfRect(outer)->availableGeometry();
+    QRect f = outer;
+    f.setWidth(std::min(f.width(), area.width()));
+    f.setHeight(std::min(f.height(), area.height()));
+    if (f.right() > area.right())
+        f.moveRight(area.right());
+    if (f.bottom() > area.bottom())
+        f.moveBottom(area.bottom());
+    if (f.left() < area.left())
+        f.moveLeft(area.left());
+    if (f.top() < area.top())
+        f.moveTop(area.top());
+    return f.marginsRemoved(frame);
 }
 
 bool TwoxForm::SprawdzWymagane(QString* out)
@@ -301,7 +329,6 @@ void TwoxForm::SetPlacementKey(const QString& key)
 void TwoxForm::RestorePlacement()
 {
     platform::Registry& reg = platform::Registry::currentUser();
-    QString monitors;
     bool maximized;
     int x, y, w, h;
     auto readInt = [&](const QString& name) {
@@ -310,9 +337,8 @@ void TwoxForm::RestorePlacement()
             return 0;
         return v->type == platform::Registry::Type::Integer ? int(v->integer) : v->text.toInt();
     };
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
     if (reg.keyExists(placementKey_)) {
-        const auto m = reg.read(placementKey_, QStringLiteral("Monitory"));
-        monitors = m ? m->text : QString();
         x = readInt(QStringLiteral("X"));
         y = readInt(QStringLiteral("Y"));
         w = readInt(QStringLiteral("Szerokość"));
@@ -320,38 +346,43 @@ void TwoxForm::RestorePlacement()
         const auto z = reg.read(placementKey_, QStringLiteral("Powiększone"));
         const QString s = z ? z->text.trimmed() : QString();
         maximized = s == QLatin1String("1") || s.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0;
+    } else if (!testAttribute(Qt::WA_Resized)) {
+        // nothing kept and no designed size: the first start gets most of the screen, centred,
+        // never less than the window's controls need
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        const QSize s = QSize(roundHalfUpPixels(area.width() * 0.70), roundHalfUpPixels(area.height() * 0.70))
+                            .expandedTo(minimumSizeHint())
+                            .boundedTo(area.size());
+        maximized = false;
+        w = s.width();
+        h = s.height();
+        x = area.x() + (area.width() - w) / 2;
+        y = area.y() + (area.height() - h) / 2;
     } else {
         maximized = isMaximized();
-        x = geometry().x();
-        y = geometry().y();
+        x = pos().x();
+        y = pos().y();
         w = width();
         h = height();
     }
     x = std::max(0, x);
     y = std::max(0, y);
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QRect r(x, y, w, h);
     if (maximized) {
         setWindowState(windowState() | Qt::WindowMaximized);
     } else if (x <= 8 && y <= 8 && w >= screen.width() - 8 && h >= screen.height() - 8) {
         setWindowState(windowState() & ~Qt::WindowMaximized);
-        setGeometry(roundHalfUpPixels(screen.width() * 0.15), roundHalfUpPixels(screen.height() * 0.15),
-                    roundHalfUpPixels(screen.width() * 0.70), roundHalfUpPixels(screen.height() * 0.70));
+        r = QRect(roundHalfUpPixels(screen.width() * 0.15), roundHalfUpPixels(screen.height() * 0.15),
+                  roundHalfUpPixels(screen.width() * 0.70), roundHalfUpPixels(screen.height() * 0.70));
     } else {
         setWindowState(windowState() & ~Qt::WindowMaximized);
-        setGeometry(x, y, w, h);
     }
-    if (monitors.isEmpty() || monitors != MonitorArrangementText()) {
-        QRect r = geometry();
-        const QRect mon = screenOfRect(r)->geometry();
-        if (r.right() > mon.right())
-            r.moveRight(mon.right());
-        if (r.bottom() > mon.bottom())
-            r.moveBottom(mon.bottom());
-        if (r.left() < mon.left())
-            r.moveLeft(mon.left());
-        if (r.top() < mon.top())
-            r.moveTop(mon.top());
-        setGeometry(r);
+    if (!maximized) {
+        // X and Y place the frame, as the window system's own placement does: a window placed
+        // at the top of the screen keeps its title bar on it; it is always kept on its screen
+        r = KeepOnScreen(r, QMargins());
+        resize(r.size());
+        move(r.topLeft());
     }
 }
 
@@ -361,7 +392,8 @@ void TwoxForm::SavePlacement()
         return;
     using V = platform::Registry::Value;
     platform::Registry& reg = platform::Registry::currentUser();
-    const QRect g = geometry();
+    // the frame's position and the inner size: what RestorePlacement gives back
+    const QRect g(pos(), size());
     const QList<QScreen*> screens = QGuiApplication::screens();
     reg.write(placementKey_, QStringLiteral("Powiększone"), V::ofString(isMaximized() ? QStringLiteral("1") : QStringLiteral("0")));
     reg.write(placementKey_, QStringLiteral("X"), V::ofInteger(g.x()));
@@ -393,6 +425,19 @@ void TwoxForm::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     if (!e->spontaneous())
         CallOnShow();
+    // once the window system has put its frame round the window, the whole frame is kept on
+    // the screen (a stored or computed place may leave the title bar off it)
+    if (!embedded_ && isWindow() && !e->spontaneous() && !isMaximized() && !isFullScreen())
+        QTimer::singleShot(0, this, [this] {
+            if (!isVisible() || isMaximized() || isFullScreen())
+                return;
+            const QRect g = geometry();
+            const QRect f = frameGeometry();
+            const QMargins frame(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+            const QRect kept = KeepOnScreen(g, frame);
+            if (kept != g)
+                setGeometry(kept);
+        });
 }
 
 void TwoxForm::closeEvent(QCloseEvent* e)

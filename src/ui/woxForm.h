@@ -121,6 +121,9 @@ public:
     virtual void Clear() {}
     virtual void CallOnShow();
     virtual void AdjustBounds();
+    // The rectangle moved (and, when larger, shrunk) so that it with its frame lies on the
+    // available area of the screen it is mostly on.
+    static QRect KeepOnScreen(QRect r, const QMargins& frame);
 
 protected:
     bool event(QEvent* event) override;

@@ -1676,7 +1676,15 @@ TWoxBaseObject* TwoxGrid::AddNewObject(const TwoxClass* klasa, int storeNumber)
 
 int TwoxGrid::DrukujTabele(const QString& title, int option)
 {
-    return TablePrintHook ? TablePrintHook(this, NazwaTabeli(), title, option) : 0;
+    if (TablePrintHook)
+        return TablePrintHook(this, NazwaTabeli(), title, option);
+    // without the print engine the user is told so rather than left wondering
+    platform::MessageRequest request;
+    request.kind = platform::MessageKind::Information;
+    request.text = QStringLiteral("Ta część programu nie jest jeszcze dostępna w tej wersji: wydruk tabeli");
+    BoxMessageHook(request.text, nullptr);
+    platform::showMessage(request);
+    return 0;
 }
 
 // ---- Painting and measuring ----

@@ -6,8 +6,12 @@
 #include "core/woxFileInfo.h"
 #include "core/woxJoin.h"
 #include "ui/woxEdit.h"
+#include "platform/MessageBoxes.h"
+#include "ui/woxMessageCore.h"
 
 #include <QEvent>
+
+#include <algorithm>
 
 std::function<void(TwoxGrid* grid, TWoxBaseObject* obj)> TableWindowHook;
 
@@ -209,7 +213,9 @@ void TwoxLabelPanel::placeControls()
             return nullptr;
         label->setVisible(shown);
         if (shown)
-            labelSize_[kind] = QPoint(label->SizeWithBorder().width(), 25);
+            // an auto-sized label may already be wider than its border measure: the panel
+            // makes room for what the label takes
+            labelSize_[kind] = QPoint(std::max(label->width(), label->SizeWithBorder().width()), 25);
         return label;
     };
     for (TwoxLabelType k : kLabelPanelLeftGroup)
@@ -541,6 +547,13 @@ void TwoxLabelPanel::DoAction(TwoxLabelType LabelType)
         case ltTabela:
             if (TableWindowHook)
                 TableWindowHook(grid_, obj);
+            else {
+                // without the table window the user is told so rather than left wondering
+                platform::MessageRequest request;
+                request.text = QStringLiteral("Ta część programu nie jest jeszcze dostępna w tej wersji: okno tabeli");
+                BoxMessageHook(request.text, nullptr);
+                platform::showMessage(request);
+            }
             break;
         case ltDodaj2: grid_->AddNewObject(KlasaBazy(), typBazy_); break;
         case ltFiltrRodzaj: case ltFiltrStatus: case ltFiltrZaplata: DoFiltruj(this); break;
@@ -622,4 +635,18 @@ void TwoxLabelPanel::changeEvent(QEvent* event)
     TWoxBasePanel::changeEvent(event);
     if (event->type() == QEvent::EnabledChange)
         UpdateStates();
+}
+
+bool TwoxLabelPanel::event(QEvent* event)
+{
+    // a label that changed its size while the panel was hidden (a menu arrow, a new caption)
+    // or since it was shown asks for a layout: the labels are placed again so that none covers
+    // the next or leaves the panel
+    if ((event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show) && layoutPasses_ > 0) {
+        const QSize before = CanAutoSize();
+        placeControls();
+        if (CanAutoSize() != before)
+            updateGeometry();
+    }
+    return TWoxBasePanel::event(event);
 }

@@ -156,6 +156,8 @@ public:
     void UpdateLayout() override {}
     void AfterLoad() override;
     QSize sizeHint() const override { return CanAutoSize(); }
+    // The labels sit side by side at their own widths: a narrower panel would cut the last.
+    QSize minimumSizeHint() const override { return CanAutoSize(); }
 
     // The panel as the period menu's host.
     void UpdatePeriodLabels(TWoxMenuDat& menu) override;
@@ -171,6 +173,7 @@ protected:
     virtual void ElementChange(QObject* Sender);
     virtual void FiltrChanged();
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
     TwoxLabelList& Labels() { return labels_; }
 

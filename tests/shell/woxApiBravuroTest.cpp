@@ -315,8 +315,9 @@ TEST_F(SerwisProducenta, OdpowiedziBezDanychIInneKody)
         QString tresc;
         const char* wMenu;   // the menu's message begins so; nullptr: nothing shown
     } przypadki[] = {
-        {"status 200", 200, oferta(1600), nullptr},
-        {"status 404", 404, oferta(1600), nullptr},
+        // asked from the menu, a failed check says so instead of looking like "no update"
+        {"status 200", 200, oferta(1600), "Nie udało się sprawdzić dostępności aktualizacji."},
+        {"status 404", 404, oferta(1600), "Nie udało się sprawdzić dostępności aktualizacji."},
         {"no size", 252, oferta(1600).replace(QStringLiteral("size=123456\r\n"), QString()), "Nie otrzymałem danych o aktualizacji z serwera."},
         {"size 0", 252, oferta(1600, QString(), QByteArray(), QStringLiteral("0")), "Nie otrzymałem danych o aktualizacji z serwera."},
         {"bad date", 252, oferta(1600).replace(QStringLiteral("iso=2026-07-01T10:00:00"), QStringLiteral("iso=wczoraj")),
@@ -500,7 +501,13 @@ TEST_F(SerwisProducenta, SerwisBezHttpsNieJestPytany)
     UstawAdresSerwisuProducenta(QStringLiteral("http://127.0.0.1:%1").arg(port2));
     odpowiedz(252, oferta(1600));
     TAktualizacja a;
+    ApiBravuro().SprawdzAktualizacje(0, a);
+    EXPECT_TRUE(Komunikaty().shown.isEmpty());
+    // asked from the menu, the user hears why nothing was checked
     ApiBravuro().SprawdzAktualizacje(1, a);
+    ASSERT_EQ(Komunikaty().shown.size(), 1);
+    EXPECT_TRUE(Komunikaty().shown.first().text.startsWith(QStringLiteral("Nie sprawdziłem aktualizacji")));
+    Komunikaty().clear();
     TServerFileStamp s;
     ApiBravuro().WyslijTelemetrie(s);
     EXPECT_FALSE(s.Ok);
@@ -513,9 +520,13 @@ TEST_F(SerwisProducenta, NiezaufanyCertyfikatJestOdrzucany)
     ChilkatCaFile.clear();   // the system's authorities do not know the test certificate
     odpowiedz(252, oferta(1600));
     TAktualizacja a;
-    ApiBravuro().SprawdzAktualizacje(1, a);
+    ApiBravuro().SprawdzAktualizacje(0, a);
     EXPECT_NE(a.Odpowiedz.Status, 252);
     EXPECT_TRUE(Komunikaty().shown.isEmpty());
+    ApiBravuro().SprawdzAktualizacje(1, a);
+    EXPECT_NE(a.Odpowiedz.Status, 252);
+    ASSERT_EQ(Komunikaty().shown.size(), 1);
+    EXPECT_TRUE(Komunikaty().shown.first().text.startsWith(QStringLiteral("Nie udało się sprawdzić dostępności aktualizacji.")));
     EXPECT_TRUE(sbCzytaj(log).isEmpty());
 }
 

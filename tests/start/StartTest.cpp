@@ -19,6 +19,7 @@
 #include "shell/ui/strona_glowna.h"
 #include "shell/ui/woxRejestrOkien.h"
 #include "shell/woxAplikacja.h"
+#include "shell/woxSlowniki.h"
 #include "shell/woxListyModulow.h"
 #include "shell/woxModuly.h"
 #include "shell/woxNumerowania.h"
@@ -132,6 +133,8 @@ protected:
         ZwolnijListyModulow();
         ZakonczTozsamosci();
         ZapomnijDomyslnegoUzytkownika();
+        // the word lists belong to the identity of this test: the next one reads its own
+        ZwolnijSlowniki();
     }
 
     // The user's editor answers in place of a person: counts its runs and, when asked to,

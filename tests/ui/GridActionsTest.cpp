@@ -1,5 +1,6 @@
 // Actions on the selected object: the guard that refuses stale, skipped and deleted objects,
 // deleting with its question and report, adding through a store, editing, and the menu.
+#include "ScriptedMessages.h"
 #include "GridFixtures.h"
 
 #include <QMenu>
@@ -187,7 +188,11 @@ TEST(GridMenu, CaptionNamesTheObjectAndItemsAct)
     EXPECT_EQ(doc->shows, 1);
 
     int printed = 0;
+    // without the print engine nothing prints, and the user is told the part is not there yet
+    ScriptedMessages::instance().clear();
     EXPECT_EQ(f.grid->DrukujTabele(QStringLiteral("T"), 1), 0);
+    ASSERT_EQ(ScriptedMessages::instance().shown.size(), 1);
+    EXPECT_TRUE(ScriptedMessages::instance().shown.first().text.contains(QStringLiteral("nie jest jeszcze dostępna")));
     TwoxGrid::TablePrintHook = [&](TwoxGrid*, const QString& nazwa, const QString&, int) {
         ++printed;
         return nazwa == QStringLiteral("Faktury Faktury") ? 7 : 0;

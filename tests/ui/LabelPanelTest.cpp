@@ -1,6 +1,7 @@
 // The toolbar above a list: the fixed order of its labels, which actions the grid's state and
 // the window's handlers enable, what a click runs, the period arrows and the delayed text filter.
 #include "GridFixtures.h"
+#include "ScriptedMessages.h"
 
 #include "core/woxClasses.h"
 #include "platform/Clock.h"
@@ -192,8 +193,11 @@ TEST_F(LabelPanel, ListPrintAndTableWindow)
 
     int events = 0;
     panel->OnEvent = [&](TwoxLabelPanel*, TwoxLabelType) { ++events; };
-    panel->DoAction(ltTabela);   // no table window installed: nothing, but the action ran
+    ScriptedMessages::instance().clear();
+    panel->DoAction(ltTabela);   // no table window installed: the action ran and the user is told
     EXPECT_EQ(events, 1);
+    ASSERT_EQ(ScriptedMessages::instance().shown.size(), 1);
+    EXPECT_TRUE(ScriptedMessages::instance().shown.first().text.contains(QStringLiteral("nie jest jeszcze dostępna")));
     TwoxGrid* shownGrid = nullptr;
     TableWindowHook = [&](TwoxGrid* g, TWoxBaseObject*) { shownGrid = g; };
     panel->DoAction(ltTabela);

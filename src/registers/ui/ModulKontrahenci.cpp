@@ -32,6 +32,9 @@ TeKontrahenci::TeKontrahenci(QWidget* owner) : TwoxForm(owner)
     auto* lay = new QVBoxLayout(this);
     auto* pPrzyciski = new QWidget(this);
     auto* bar = new QHBoxLayout(pPrzyciski);
+    // the row holds seven buttons and the list's labels: no margin of its own inside the window's
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->setSpacing(4);
     auto button = [&](const QString& caption, void (TeKontrahenci::*m)()) {
         auto* b = new QPushButton(caption, pPrzyciski);
         bar->addWidget(b);

@@ -254,6 +254,8 @@ void TeMain_WOX::zbudujKontrolki()
         l->SetInnerBorder(4);
         l->SetInnerExtraGap(8);
         l->SetAlign(gdzie);
+        // the designed width, unless the caption in this font needs more
+        l->setFixedWidth(std::max(szer, l->GetPreferredSize().width()));
         return l;
     };
     bBanNaKSEF = przycisk(QStringLiteral("Ban na KSEF"), 112, RGBToColor(0xFF, 0xA8, 0xBB), b_Stop, alLeft);
@@ -298,7 +300,9 @@ void TeMain_WOX::zbudujKontrolki()
     SetAlign(belka, alLeft);
     belka->OnChange = [this](TWoxBelkaFiltrujaca*) { FiltrZmieniony(); };
     bTabela = new TwoxClickableLabel(pBelka_Filtr);
-    bTabela->setFixedWidth(72);
+    // the label names the module of the tab: it takes the width of that name
+    bTabela->setMinimumWidth(72);
+    bTabela->SetAutoSize(true);
     bTabela->SetCaption(QStringLiteral("Start"));
     bTabela->SetGlyph(b_Tabela2);
     bTabela->SetInnerBorder(4);
@@ -438,8 +442,11 @@ void TeMain_WOX::zbudujMenu()
         }
     });
     pozycja(admin, QStringLiteral("Utwórz indeksy"), [] {
-        if (TqWox_dm* dm = qWox_dm())
+        if (TqWox_dm* dm = qWox_dm()) {
             dm->UtworzIndeksy(true);
+            // the command reports only problems; the status line says it has run
+            PokazStatus(QStringLiteral("Sprawdziłem indeksy bazy danych"));
+        }
     });
     admin->addSeparator();
     pozycja(admin, QStringLiteral("Paczki danych z API KSEF"), [] { otworz(QStringLiteral("TePaczkiApiKSEF")); });
@@ -609,8 +616,9 @@ void TeMain_WOX::zbudujMenu()
     pozycja(ksef, QStringLiteral("Profile KSEF"), [] { otworz(QStringLiteral("TeProfileKSEF")); });
 
     QMenu* pomoc = MainMenu1->addMenu(QStringLiteral("Pomo&c"));
-    pozycja(pomoc, QStringLiteral("Pomoc dla bieżącego modułu"), nullptr, QKeySequence(Qt::Key_F1));
-    pozycja(pomoc, QStringLiteral("Baza Wiedzy"), nullptr, QKeySequence(Qt::CTRL | Qt::Key_F1));
+    pozycja(pomoc, QStringLiteral("Pomoc dla bieżącego modułu"), [] { BrakOkna(QStringLiteral("TePomoc_Aktywna")); },
+            QKeySequence(Qt::Key_F1));
+    pozycja(pomoc, QStringLiteral("Baza Wiedzy"), [] { BrakOkna(QStringLiteral("TeBazaWiedzy")); }, QKeySequence(Qt::CTRL | Qt::Key_F1));
     pomoc->addSeparator();
     pozycja(pomoc, QStringLiteral("Pomoc techniczna"), [] { otworz(QStringLiteral("TePomoc")); });
     pozycja(pomoc, QStringLiteral("Kontakt telefoniczny"), [] {
@@ -990,6 +998,9 @@ void TeMain_WOX::PoZmianieZakladki(bool)
         if (QMenu* menu = forma->GetGrid()->findChild<QMenu*>())
             bTabela->SetDropDownMenu(menu);
         bTabela->SetCaption(m->Nazwa());
+        // measured once the bar is shown: a hidden bar leaves the caption no room to measure in
+        bTabela->AdjustBounds();
+        RealignChildren(pBelka_Filtr);
     } else {
         bTabela->setVisible(false);
     }

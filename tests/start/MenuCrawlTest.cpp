@@ -1,0 +1,750 @@
+// The program as a user meets it: the real main window over an identity with its own company,
+// every item of its menu, every module it opens and every button and menu item of each module's
+// window, each answered with Escape. No item may crash, hang, or do nothing a person could see;
+// every window that opens keeps its controls inside it and its list headers readable.
+//
+// With WOX_SCREENSHOTS=<folder> set, every window and tab the crawl opens is saved there as a
+// picture (tools/screenshots.sh runs the crawl so under a virtual X display).
+#include "PrzegladOkien.h"
+#include "ScriptedMessages.h"
+#include "TestEnv.h"
+
+#include "core/Ustawienia.h"
+#include "core/WoxFiles.h"
+#include "core/woxDane.h"
+#include "core/woxDefs.h"
+#include "core/woxIni.h"
+#include "core/woxKonwersje.h"
+#include "core/woxStatus.h"
+#include "core/woxTeksty.h"
+#include "core/woxZnaki.h"
+#include "registers/woxSerwisyOnline.h"
+#include "registers/woxUslugiRejestrow.h"
+#include "registers/woxUzytkownik.h"
+#include "shell/ui/strona_glowna.h"
+#include "shell/woxApiBravuro.h"
+#include "shell/woxAplikacja.h"
+#include "shell/woxListyModulow.h"
+#include "shell/woxModuly.h"
+#include "shell/woxNumerowania.h"
+#include "shell/woxRejestr.h"
+#include "shell/woxStronaGlowna.h"
+#include "shell/woxTozsamosc.h"
+#include "shell/woxTozsamosci.h"
+#include "start/woxStart.h"
+#include "store/Wox_dm.h"
+#include "ui/WoxBelkaFiltrujaca.h"
+#include "ui/woxClickableLabel.h"
+#include "ui/woxForm.h"
+#include "ui/woxGrid.h"
+#include "ui/woxGrid_Defs.h"
+#include "ui/woxMessageBox.h"
+#include "ui/woxPageControl.h"
+#include "ui/woxStatusBar.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMap>
+#include <QMenuBar>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSet>
+#include <QTabBar>
+#include <QTextStream>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+namespace {
+
+constexpr auto limitPozycji = std::chrono::seconds(45);
+constexpr int najnizszyNaglowek = 16;
+
+// Items that end or restart the program: the crawl must keep its window to go on, and the
+// close sequence is the last step of every crawl anyway.
+const QStringList pomijanePozycje = {
+    QStringLiteral("Plik / Wyjście"),
+    QStringLiteral("Plik / Wykonaj kopię zapasową i zamknij program"),
+};
+
+void czekaj(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    do
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (t.elapsed() < ms);
+}
+
+QString bezAmpersandow(QString t)
+{
+    t.remove(QLatin1Char('&'));
+    return t.trimmed();
+}
+
+QString nazwaPliku(const QString& t)
+{
+    QString s = MakeSlug(StripPolishLetters(t.toLower()));
+    return s.isEmpty() ? QStringLiteral("okno") : s;
+}
+
+// ---- what a person would see as broken ----
+
+// A scrolled view's content may be larger than its viewport: that is what scrolling is for.
+bool wPrzewijanymWidoku(const QWidget* w)
+{
+    const QWidget* p = w->parentWidget();
+    if (!p || qobject_cast<const QAbstractScrollArea*>(p))
+        return true;
+    auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget());
+    return area && area->viewport() == p;
+}
+
+QString opisWidzetu(const QWidget* w)
+{
+    QString t;
+    if (auto* b = qobject_cast<const QAbstractButton*>(w))
+        t = b->text();
+    else if (auto* l = qobject_cast<const QLabel*>(w))
+        t = l->text();
+    else if (auto* l = dynamic_cast<const T_woxLabel*>(w))
+        t = l->Caption();
+    return QString::fromLatin1(w->metaObject()->className()) + (w->objectName().isEmpty() ? QString() : QLatin1Char(' ') + w->objectName())
+           + (t.isEmpty() ? QString() : QStringLiteral(" \"") + t + QLatin1Char('"'));
+}
+
+// The width a caption needs to show whole. A push button's own hint adds the style's minimum
+// width of a dialog button, which a small "…" button rightly goes below.
+int potrzebnaSzerokosc(QWidget* w)
+{
+    if (auto* b = qobject_cast<QPushButton*>(w)) {
+        QString t = b->text();
+        t.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QLatin1Char('\x01'), QLatin1Char('&'));
+        int n = b->fontMetrics().horizontalAdvance(t) + 8;
+        if (!b->icon().isNull())
+            n += b->iconSize().width() + 4;
+        return n;
+    }
+    return w->minimumSizeHint().width();
+}
+
+// Problems of one window as it is on screen now: controls outside their parent, captions cut,
+// list headers too low to read, a window larger than the screen or outside it.
+QStringList problemyGeometrii(QWidget* okno, const QString& nazwa)
+{
+    QStringList p;
+    if (QScreen* s = okno->screen(); s && okno->isWindow()) {
+        const QRect ekran = s->availableGeometry();
+        const QRect ramka = okno->frameGeometry();
+        if (!ekran.contains(ramka))
+            p << QStringLiteral("%1: okno %2,%3 %4×%5 wychodzi poza ekran %6×%7")
+                     .arg(nazwa).arg(ramka.x()).arg(ramka.y()).arg(ramka.width()).arg(ramka.height()).arg(ekran.width()).arg(ekran.height());
+    }
+    for (QWidget* w : okno->findChildren<QWidget*>()) {
+        if (w->isWindow() || !w->isVisibleTo(okno) || w->width() <= 0 || w->height() <= 0)
+            continue;
+        QWidget* rodzic = w->parentWidget();
+        if (!wPrzewijanymWidoku(w) && !rodzic->rect().contains(w->geometry()))
+            p << QStringLiteral("%1: %2 (%3,%4 %5×%6) wychodzi poza %7 (%8×%9)")
+                         .arg(nazwa, opisWidzetu(w)).arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())
+                         .arg(opisWidzetu(rodzic)).arg(rodzic->width()).arg(rodzic->height());
+        if (auto* g = dynamic_cast<T_WoxGrid*>(w); g && g->FixedRows() > 0 && g->RowHeights(0) < najnizszyNaglowek)
+            p << QStringLiteral("%1: nagłówek tabeli %2 ma %3 px wysokości").arg(nazwa, opisWidzetu(w)).arg(g->RowHeights(0));
+        if (auto* h = qobject_cast<QHeaderView*>(w); h && h->orientation() == Qt::Horizontal && h->height() < najnizszyNaglowek)
+            p << QStringLiteral("%1: nagłówek tabeli %2 ma %3 px wysokości").arg(nazwa, opisWidzetu(w)).arg(h->height());
+        // a caption needs the width its text asks for; a narrower one shows cut
+        const bool podpis = (qobject_cast<QAbstractButton*>(w) && !qobject_cast<QToolButton*>(w) && !qobject_cast<QAbstractButton*>(w)->text().isEmpty())
+                            || (qobject_cast<QLabel*>(w) && !qobject_cast<QLabel*>(w)->wordWrap() && !qobject_cast<QLabel*>(w)->text().isEmpty());
+        if (podpis && w->width() + 2 < potrzebnaSzerokosc(w))
+            p << QStringLiteral("%1: podpis %2 ucięty (%3 px z %4)").arg(nazwa, opisWidzetu(w)).arg(w->width()).arg(potrzebnaSzerokosc(w));
+        if (auto* l = dynamic_cast<T_woxLabel*>(w); l && !l->Caption().isEmpty() && l->AutoSize() && w->width() + 2 < l->GetPreferredSize().width())
+            p << QStringLiteral("%1: podpis %2 ucięty (%3 px z %4)").arg(nazwa, opisWidzetu(w)).arg(w->width()).arg(l->GetPreferredSize().width());
+    }
+    return p;
+}
+
+// ---- the crawl ----
+
+// A list that refills or moves its chosen row changes under the user's eyes: a refresh or a
+// period step shows itself so even when the rows stay the same.
+class ObserwatorListy : public IwoxGridPanel {
+public:
+    int zmian = 0;
+    void GridNotified(TwoxGrid*) override { ++zmian; }
+};
+
+class PrzegladMenu : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        poprzedniKorzen = qgetenv("WOX_DATA_ROOT");
+        const QString korzen = testenv::makeDir(QStringLiteral("Zażółć gęślą jaźń"));
+        qputenv("WOX_DATA_ROOT", QFile::encodeName(korzen + QStringLiteral("/wox")));
+        const QString program = korzen + QStringLiteral("/program/");
+        const QString tozsamosci = korzen + QStringLiteral("/tożsamości/");
+        QDir().mkpath(program);
+        QDir().mkpath(tozsamosci);
+        qputenv("WOX_PROGRAM_DIR", program.toUtf8());
+        ProgramFilePathHook = [program]() -> QString { return program + QStringLiteral("woxvelto"); };
+        WoxFilesEnd();
+        ResetProgramIniFileName();
+        RejestrZapiszTekst(KluczWOX, QStringLiteral("FolderTożsamości"), tozsamosci);
+        // every public service the items could ask points at a closed local port: nothing
+        // leaves the machine, and an item that asks says it could not connect
+        for (const QString& s : {SerwisBialaLista, SerwisRegon, SerwisVIES, SerwisKursy, SerwisKody})
+            UstawAdresSerwisu(s, QStringLiteral("https://127.0.0.1:9"));
+        UstawAdresSerwisuProducenta(QStringLiteral("https://127.0.0.1:9"));
+        for (const char* schemat : {"http", "https", "file", "mailto"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(schemat), &adresy, "otworz");
+        UslugiRejestrow = {};
+        TozsamoscHooks = {};
+        GlowneOknoHooks = {};
+        ZarejestrujProgram();
+        AppHooks.HasMainWindow = [] { return true; };
+        WoxApplication()->SetArgumenty({QStringLiteral("woxvelto"), QStringLiteral("velto")});
+        PrzygotujProgram();
+        // a status text is something a person reads, even when the line ends as it was
+        poprzedniStatus = StatusHooks.SetCaption;
+        StatusHooks.SetCaption = [this, dalej = StatusHooks.SetCaption](const QString& t) {
+            ++statusow;
+            if (dalej)
+                dalej(t);
+        };
+        TeWoxMessageBox::BeforeShowHook = [this](TeWoxMessageBox* b) {
+            komunikaty << b->ShownMessage();
+            ++zdarzenia;
+            QPointer<TeWoxMessageBox> box(b);
+            QTimer::singleShot(0, b, [this, box] {
+                if (!box)
+                    return;
+                if (komunikatyZrzucone < 3)
+                    zrzut(box, QStringLiteral("komunikat-%1").arg(++komunikatyZrzucone));
+                box->CloseWith(false);
+            });
+        };
+        ScriptedMessages::instance().clear();
+
+        const QString nazwa = QStringLiteral("Firma Żółta");
+        auto dane = std::make_unique<TDane>();
+        dane->SetFirma(QStringLiteral("Firma Żółta sp. z o.o."));
+        dane->SetAdres(QStringLiteral("ul. Długa 5"));
+        dane->SetKod(QStringLiteral("00-950"));
+        dane->SetMiasto(QStringLiteral("Warszawa"));
+        dane->SetNIP(QStringLiteral("5260250274"));
+        ASSERT_TRUE(UtworzTozsamosc(FolderNowejTozsamosci(nazwa), PlikADONowejTozsamosci(nazwa), nazwa, QString(), dane.get()));
+        SzukajTozsamosci();
+        WoxApplication()->SetNazwaTozsamosci(nazwa);
+
+        folderZrzutow = QString::fromLocal8Bit(qgetenv("WOX_SCREENSHOTS"));
+        if (!folderZrzutow.isEmpty())
+            QDir().mkpath(folderZrzutow);
+        straznikOkien.setInterval(40);
+        QObject::connect(&straznikOkien, &QTimer::timeout, &straznikOkien, [this] { obsluzOkna(); });
+    }
+    void TearDown() override
+    {
+        straznikOkien.stop();
+        okno.reset();
+        StatusHooks.SetCaption = poprzedniStatus;
+        for (const char* schemat : {"http", "https", "file", "mailto"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(schemat));
+        ProgramClosing = false;
+        BoxesSuppressed = false;
+        ZwolnijWox_dm();
+        ZapomnijPlikBazySQL();
+        ReleaseUstawienia();
+        ZwolnijListyModulow();
+        ZakonczTozsamosci();
+        ZapomnijDomyslnegoUzytkownika();
+        TeWoxMessageBox::BeforeShowHook = nullptr;
+        ZwolnijWoxApplication();
+        ZwolnijPakiety();
+        ZapomnijNumerowania();
+        EdytujUzytkownikaProc = nullptr;
+        ScriptedMessages::instance().clear();
+        qputenv("WOX_DATA_ROOT", poprzedniKorzen);
+        WoxFilesEnd();
+    }
+
+    // ---- pictures and geometry of what opened ----
+
+    void zrzut(QWidget* w, const QString& nazwa)
+    {
+        if (folderZrzutow.isEmpty() || !w)
+            return;
+        const QString plik = folderZrzutow + QLatin1Char('/') + nazwaPliku(nazwa) + QStringLiteral(".png");
+        if (!QFile::exists(plik))
+            w->grab().save(plik, "PNG");
+    }
+    void obejrzyj(QWidget* w, const QString& nazwa)
+    {
+        if (!w || obejrzane.contains(nazwa))
+            return;
+        obejrzane.insert(nazwa);
+        otwarte << nazwa;
+        zrzut(w, nazwa);
+        for (const QString& p : problemyGeometrii(w, nazwa))
+            if (!geometria.contains(p))
+                geometria << p;
+    }
+    static QString nazwaOkna(const QWidget* w)
+    {
+        const QString klasa = QString::fromLatin1(w->metaObject()->className());
+        return w->windowTitle().isEmpty() ? klasa : klasa + QStringLiteral(" - ") + w->windowTitle();
+    }
+
+    // Answers whatever the current item opened modally: a popup menu closes, a dialog gets
+    // Escape and, when it does not go, its own reject.
+    void obsluzOkna()
+    {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            ++zdarzenia;
+            popup->close();
+            return;
+        }
+        QWidget* modalne = QApplication::activeModalWidget();
+        if (!modalne || modalne == okno.get() || qobject_cast<TeWoxMessageBox*>(modalne))
+            return;
+        ++zdarzenia;
+        if (modalne != ostatnieModalne) {
+            ostatnieModalne = modalne;
+            prob = 0;
+            obejrzyj(modalne, nazwaOkna(modalne));
+        }
+        if (++prob == 1) {
+            QKeyEvent nacisk(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QWidget* cel = modalne->focusWidget() ? modalne->focusWidget() : modalne;
+            QApplication::sendEvent(cel, &nacisk);
+        } else if (auto* d = qobject_cast<QDialog*>(modalne)) {
+            d->reject();
+        } else {
+            modalne->close();
+        }
+    }
+
+    // ---- one item ----
+
+    QString stanStatusu() const { return okno->sb->Status().mid(0, 2).join(QLatin1Char('|')); }
+
+    int liczbaKomunikatow() const { return int(komunikaty.size() + ScriptedMessages::instance().shown.size()); }
+
+    QSet<QWidget*> widoczneOkna() const
+    {
+        QSet<QWidget*> s;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !qobject_cast<QMenu*>(w))
+                s.insert(w);
+        return s;
+    }
+
+    // Runs one item as a user would and says whether anything a person could see followed.
+    void wykonaj(const QString& nazwa, const std::function<void()>& akcja, QAction* przelacznik = nullptr)
+    {
+        if (pomijanePozycje.contains(nazwa)) {
+            pominiete << nazwa;
+            return;
+        }
+        wykonane << nazwa;
+        if (!qEnvironmentVariableIsEmpty("WOX_PRZEGLAD_LOG"))
+            std::fprintf(stderr, "pozycja: %s\n", nazwa.toUtf8().constData());
+        const int zakladek = okno->pc->count();
+        TwoxTabSheet* aktywna = okno->pc->GetActiveTabSheet();
+        const int wiadomosci = liczbaKomunikatow();
+        const QString status = stanStatusu();
+        const QSet<QWidget*> okna = widoczneOkna();
+        const int otwieranychAdresow = int(adresy.adresy.size());
+        const int statusowPrzed = statusow;
+        const int zmianListPrzed = listy.zmian;
+        const bool zaznaczone = przelacznik && przelacznik->isChecked();
+        zdarzenia = 0;
+        ostatnieModalne = nullptr;
+        straznik.start(nazwa, limitPozycji);
+        try {
+            akcja();
+        } catch (const EAbort&) {
+        } catch (const std::exception& e) {
+            bledy << nazwa + QStringLiteral(": wyjątek poza obsługą okna: ") + QString::fromUtf8(e.what());
+        }
+        czekaj(150);
+        straznik.stop();
+        bool cos = zdarzenia > 0 || liczbaKomunikatow() != wiadomosci || okno->pc->count() != zakladek
+                   || okno->pc->GetActiveTabSheet() != aktywna || stanStatusu() != status || statusow != statusowPrzed || listy.zmian != zmianListPrzed || adresy.adresy.size() != otwieranychAdresow
+                   || (przelacznik && przelacznik->isChecked() != zaznaczone);
+        for (QWidget* w : widoczneOkna())
+            if (!okna.contains(w)) {
+                cos = true;
+                obejrzyj(w, nazwaOkna(w));
+                w->close();
+            }
+        if (!cos)
+            bledy << nazwa + QStringLiteral(": nic nie otworzyła ani nie powiedziała, że tej części jeszcze nie ma");
+        if (okno->Zamkniete())
+            bledy << nazwa + QStringLiteral(": zamknęła główne okno");
+    }
+
+    // ---- the main menu ----
+
+    // The item paths as a user sees them: each menu is prepared as it would be when opened,
+    // hidden and disabled items are left out.
+    void zbierzSciezki(QMenu* menu, const QStringList& sciezka, QList<QStringList>& wynik)
+    {
+        Q_EMIT menu->aboutToShow();
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator() || !a->isVisible() || !a->isEnabled())
+                continue;
+            const QStringList s = sciezka + QStringList{bezAmpersandow(a->text())};
+            if (a->menu())
+                zbierzSciezki(a->menu(), s, wynik);
+            else
+                wynik << s;
+        }
+        Q_EMIT menu->aboutToHide();
+    }
+    QList<QStringList> sciezkiMenuGlownego()
+    {
+        QList<QStringList> wynik;
+        for (QAction* a : okno->MainMenu1->actions())
+            if (a->menu() && a->isVisible() && a->isEnabled())
+                zbierzSciezki(a->menu(), {bezAmpersandow(a->text())}, wynik);
+        return wynik;
+    }
+    // The menus can be rebuilt by an item (the module list), so each item is looked up by its
+    // path just before it runs.
+    QAction* akcjaSciezki(const QStringList& sciezka)
+    {
+        QList<QAction*> akcje = okno->MainMenu1->actions();
+        QAction* znaleziona = nullptr;
+        for (const QString& krok : sciezka) {
+            znaleziona = nullptr;
+            for (QAction* a : akcje)
+                if (!a->isSeparator() && bezAmpersandow(a->text()) == krok) {
+                    znaleziona = a;
+                    break;
+                }
+            if (!znaleziona)
+                return nullptr;
+            if (QMenu* m = znaleziona->menu()) {
+                Q_EMIT m->aboutToShow();
+                akcje = m->actions();
+            }
+        }
+        return znaleziona && znaleziona->isEnabled() && znaleziona->isVisible() ? znaleziona : nullptr;
+    }
+
+    // ---- a module's window ----
+
+    static bool wPolu(const QWidget* w)
+    {
+        for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (qobject_cast<const QLineEdit*>(p))
+                return true;
+        return false;
+    }
+    void przejdzMenu(QMenu* menu, const QString& przedrostek, QSet<QAction*>& zrobione, const std::function<bool()>& naMiejscu)
+    {
+        Q_EMIT menu->aboutToShow();
+        QList<QPointer<QAction>> akcje;
+        for (QAction* a : menu->actions())
+            akcje << a;
+        for (const QPointer<QAction>& a : akcje) {
+            if (!naMiejscu())
+                return;
+            if (!a || a->isSeparator() || !a->isVisible() || !a->isEnabled() || zrobione.contains(a))
+                continue;
+            zrobione.insert(a);
+            const QString nazwa = przedrostek + QStringLiteral(" / ") + bezAmpersandow(a->text());
+            if (a->menu())
+                przejdzMenu(a->menu(), nazwa, zrobione, naMiejscu);
+            else
+                wykonaj(nazwa, [a] { if (a) a->trigger(); }, a->isCheckable() ? a.data() : nullptr);
+        }
+    }
+    // Every button, clickable label and menu item of the window of one tab.
+    void przejdzZakladke(TwoxTabSheet* arkusz)
+    {
+        QPointer<TwoxForm> forma = arkusz->Form();
+        if (!forma)
+            return;
+        const QString zakladka = QStringLiteral("Zakładka ") + okno->pc->tabText(okno->pc->indexOf(arkusz));
+        obejrzyj(okno.get(), zakladka);
+        const auto naMiejscu = [this, forma, arkusz = QPointer<TwoxTabSheet>(arkusz)] {
+            if (!forma || !arkusz)
+                return false;
+            if (okno->pc->currentWidget() != arkusz)
+                okno->pc->setCurrentWidget(arkusz);
+            return true;
+        };
+        // the actions of a list work on its chosen row, as a user picks one before a command
+        for (T_WoxGrid* g : forma->findChildren<T_WoxGrid*>())
+            if (g->isVisibleTo(forma) && g->LastDataRow() >= g->FirstDataRow() && g->Row() < g->FirstDataRow())
+                g->SetRow(g->FirstDataRow());
+        for (TwoxGrid* g : forma->findChildren<TwoxGrid*>())
+            g->BindPanel(&listy, false);
+        // a period bar that announces a new period has its window refilled for it
+        for (TWoxBelkaFiltrujaca* b : forma->findChildren<TWoxBelkaFiltrujaca*>())
+            if (!b->property("przegladObserwowana").toBool()) {
+                b->setProperty("przegladObserwowana", true);
+                b->OnChange = [this, dalej = b->OnChange](TWoxBelkaFiltrujaca* bar) {
+                    ++listy.zmian;
+                    if (dalej)
+                        dalej(bar);
+                };
+            }
+        QSet<QAction*> zrobione;
+        QList<QPointer<QWidget>> przyciski;
+        for (QWidget* w : forma->findChildren<QWidget*>())
+            if ((qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w) || dynamic_cast<T_woxLabel*>(w)) && !wPolu(w))
+                przyciski << w;
+        for (const QPointer<QWidget>& w : przyciski) {
+            if (!naMiejscu())
+                return;
+            if (!w || !w->isVisibleTo(forma) || !w->isEnabled())
+                continue;
+            if (auto* l = dynamic_cast<T_woxLabel*>(w.data())) {
+                if (l->DropDownMenu())
+                    przejdzMenu(l->DropDownMenu(), zakladka + QStringLiteral(" / ") + l->Caption(), zrobione, naMiejscu);
+                else if (l->IsClickable() && l->OnClick && !l->Caption().isEmpty())
+                    wykonaj(zakladka + QStringLiteral(" / ") + l->Caption(), [l = QPointer<T_woxLabel>(l)] { if (l) l->Click(); });
+                continue;
+            }
+            auto* b = static_cast<QAbstractButton*>(w.data());
+            if (b->text().isEmpty() && b->toolTip().isEmpty())
+                continue;
+            wykonaj(zakladka + QStringLiteral(" / ") + (b->text().isEmpty() ? b->toolTip() : bezAmpersandow(b->text())),
+                    [b = QPointer<QAbstractButton>(b)] { if (b) b->click(); });
+        }
+        if (!naMiejscu())
+            return;
+        // the window's own menu items (the grid's popup menu and its shortcuts)
+        auto* menu = new QMenu;
+        for (QAction* a : forma->actions())
+            if (!zrobione.contains(a))
+                menu->addAction(a);
+        przejdzMenu(menu, zakladka + QStringLiteral(" / menu"), zrobione, naMiejscu);
+        delete menu;
+    }
+
+    // The whole crawl: the main window opens as on a start, every item runs, every tab an item
+    // opened is walked and closed again, and at the end the window closes as a user closes it.
+    void przejdzProgram()
+    {
+        straznik.start(QStringLiteral("otwarcie głównego okna"), limitPozycji);
+        okno = std::make_unique<TeMain_WOX>();
+        okno->show();
+        czekaj(300);
+        straznik.stop();
+        straznikOkien.start();
+        obejrzyj(okno.get(), QStringLiteral("TeMain_WOX"));
+        if (!folderZrzutow.isEmpty())
+            if (QScreen* s = okno->screen())
+                s->grabWindow(0).save(folderZrzutow + QStringLiteral("/ekran.png"), "PNG");
+
+        // the crawl starts with no tab, so an item that opens a tab open at start is seen opening it
+        if (okno->pc->count() > 0)
+            wykonaj(QStringLiteral("Menu zakładki / Zamknij wszystkie zakładki"), [this] { okno->miZamkniWszystkiejZakladki->trigger(); });
+        // the status bar's own buttons
+        for (T_woxLabel* l : okno->sb->findChildren<T_woxLabel*>())
+            if (l->isVisible() && l->isEnabled() && l->IsClickable() && l->OnClick)
+                wykonaj(QStringLiteral("Pasek stanu / ") + l->Caption(), [l = QPointer<T_woxLabel>(l)] { if (l) l->Click(); });
+
+        const QList<QStringList> sciezki = sciezkiMenuGlownego();
+        for (const QStringList& s : sciezki) {
+            const QString nazwa = s.join(QStringLiteral(" / "));
+            QAction* a = akcjaSciezki(s);
+            if (!a) {
+                if (!pomijanePozycje.contains(nazwa))
+                    bledy << nazwa + QStringLiteral(": pozycja zniknęła z menu");
+                continue;
+            }
+            const int zakladek = okno->pc->count();
+            wykonaj(nazwa, [a = QPointer<QAction>(a)] { if (a) a->trigger(); }, a->isCheckable() ? a : nullptr);
+            if (okno->pc->count() > zakladek) {
+                TwoxTabSheet* nowa = okno->pc->GetActiveTabSheet();
+                if (nowa) {
+                    przejdzZakladke(nowa);
+                    if (!tabMenuPrzejrzane) {
+                        // the tab menu needs a tab to act on
+                        tabMenuPrzejrzane = true;
+                        QSet<QAction*> zrobione;
+                        QList<QAction*> bezZamykania;
+                        auto* menu = new QMenu;
+                        for (QAction* t : okno->pmPC->actions())
+                            if (t != okno->miZamknijZakladke && t != okno->miZamkniWszystkiejZakladki)
+                                menu->addAction(t);
+                        Q_EMIT okno->pmPC->aboutToShow();
+                        przejdzMenu(menu, QStringLiteral("Menu zakładki"), zrobione, [] { return true; });
+                        delete menu;
+                        wykonaj(QStringLiteral("Menu zakładki / Zamknij zakładkę"), [this] { okno->miZamknijZakladke->trigger(); });
+                    }
+                }
+                if (okno->pc->count() > 0)
+                    wykonaj(QStringLiteral("Menu zakładki / Zamknij wszystkie zakładki"),
+                            [this] { okno->miZamkniWszystkiejZakladki->trigger(); });
+            }
+        }
+        straznikOkien.stop();
+
+        straznik.start(QStringLiteral("zamknięcie głównego okna"), limitPozycji);
+        okno->close();
+        czekaj(100);
+        straznik.stop();
+        if (!okno->Zamkniete() && okno->isVisible())
+            bledy << QStringLiteral("główne okno nie zamknęło się tak, jak zamyka je użytkownik");
+    }
+
+    ObserwatorListy listy;
+    QByteArray poprzedniKorzen;
+    std::function<void(const QString&)> poprzedniStatus;
+    int statusow = 0;
+    std::unique_ptr<TeMain_WOX> okno;
+    ZapisOtwieranychAdresow adresy;
+    StraznikPozycji straznik;
+    QTimer straznikOkien;
+    QPointer<QWidget> ostatnieModalne;
+    int prob = 0;
+    int zdarzenia = 0;
+    int komunikatyZrzucone = 0;
+    bool tabMenuPrzejrzane = false;
+    QString folderZrzutow;
+    QStringList komunikaty, bledy, geometria, pominiete, wykonane, otwarte;
+    QSet<QString> obejrzane;
+};
+
+// The crawl itself: run in a child process by the tests below, it writes what it found into
+// the file named by WOX_PRZEGLAD_WYNIK.
+TEST_F(PrzegladMenu, DISABLED_PrzegladWProcesiePotomnym)
+{
+    przejdzProgram();
+    QFile plik(qEnvironmentVariable("WOX_PRZEGLAD_WYNIK"));
+    ASSERT_TRUE(plik.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QTextStream out(&plik);
+    out.setEncoding(QStringConverter::Utf8);
+    const auto sekcja = [&out](const char* nazwa, const QStringList& linie) {
+        out << '[' << nazwa << "]\n";
+        for (const QString& l : linie)
+            out << QString(l).replace(QLatin1Char('\n'), QLatin1Char(' ')) << '\n';
+    };
+    sekcja("wykonane", wykonane);
+    sekcja("pominiete", pominiete);
+    sekcja("bledy", bledy);
+    sekcja("geometria", geometria);
+    sekcja("otwarte", otwarte);
+}
+
+} // namespace
+
+WOX_TEST_CHILD(przeglad_menu)
+{
+    int argc = 1;
+    char nazwa[] = "test_start";
+    char* argv[] = {nazwa, nullptr};
+    testing::InitGoogleTest(&argc, argv);
+    GTEST_FLAG_SET(filter, "PrzegladMenu.DISABLED_PrzegladWProcesiePotomnym");
+    GTEST_FLAG_SET(also_run_disabled_tests, true);
+    testenv::startTest();
+    return RUN_ALL_TESTS();
+}
+
+namespace {
+
+struct WynikPrzegladu {
+    QMap<QString, QStringList> sekcje;
+    QString blad;
+};
+
+// The crawl runs once per process, in a child of its own: it leaves no state behind, a crash or
+// hang ends the child, not the tests, and under Qt's offscreen platform it gets the screen of
+// an ordinary office computer (1366×768) instead of the platform's small default.
+const WynikPrzegladu& wynikPrzegladu()
+{
+    static std::optional<WynikPrzegladu> wynik;
+    if (wynik)
+        return *wynik;
+    wynik.emplace();
+    const QString folder = testenv::makeDir(QStringLiteral("przegląd"));
+    const QString plikWyniku = folder + QStringLiteral("/wynik.txt");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("WOX_TEST_CHILD"), QStringLiteral("przeglad_menu"));
+    env.insert(QStringLiteral("WOX_PRZEGLAD_WYNIK"), plikWyniku);
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        // Qt reads the platform's arguments as Latin-1: the file lies under the ASCII test root
+        const QString ekran = testenv::root() + QStringLiteral("/ekran-przegladu.json");
+        QFile f(ekran);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(R"({"screens":[{"name":"biuro","x":0,"y":0,"width":1366,"height":768,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
+        f.close();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + ekran);
+    }
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QCoreApplication::applicationFilePath(), {});
+    const bool skonczyl = p.waitForFinished(240000);
+    if (!skonczyl) {
+        p.kill();
+        p.waitForFinished();
+    }
+    QStringList wyjscie = QString::fromUtf8(p.readAll()).split(QLatin1Char('\n'));
+    wyjscie.removeIf([](const QString& l) { return l.startsWith(QLatin1String("This plugin does not support")); });
+    const QString ogon = wyjscie.mid(std::max<qsizetype>(0, wyjscie.size() - 40)).join(QLatin1Char('\n'));
+    QFile f(plikWyniku);
+    if (!skonczyl)
+        wynik->blad = QStringLiteral("przegląd nie skończył się w 4 minuty:\n") + ogon;
+    else if (p.exitStatus() != QProcess::NormalExit || !f.open(QIODevice::ReadOnly))
+        wynik->blad = QStringLiteral("przegląd nie dobiegł końca (kod %1):\n").arg(p.exitCode()) + ogon;
+    else {
+        QString biezaca;
+        for (const QString& l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            if (l.startsWith(QLatin1Char('[')) && l.endsWith(QLatin1Char(']')))
+                wynik->sekcje[biezaca = l.mid(1, l.size() - 2)];
+            else
+                wynik->sekcje[biezaca] << l;
+        }
+    }
+    return *wynik;
+}
+
+TEST(PrzegladMenuProgramu, EveryItemOpensSomethingOrSaysItIsNotThereYet)
+{
+    const WynikPrzegladu& w = wynikPrzegladu();
+    ASSERT_TRUE(w.blad.isEmpty()) << w.blad.toStdString();
+    const QStringList wykonane = w.sekcje.value(QStringLiteral("wykonane"));
+    // the crawl reached the whole menu, the modules and their windows
+    EXPECT_GT(wykonane.size(), 40) << wykonane.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(wykonane.filter(QStringLiteral("Zakładka ")).size() > 5) << wykonane.join(QLatin1Char('\n')).toStdString();
+    QStringList pominiete = w.sekcje.value(QStringLiteral("pominiete")), pomijane = pomijanePozycje;
+    pominiete.sort();
+    pomijane.sort();
+    EXPECT_EQ(pominiete, pomijane);
+    const QStringList bledy = w.sekcje.value(QStringLiteral("bledy"));
+    EXPECT_TRUE(bledy.isEmpty()) << bledy.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(PrzegladMenuProgramu, EveryWindowKeepsItsControlsInsideAndItsHeadersReadable)
+{
+    const WynikPrzegladu& w = wynikPrzegladu();
+    ASSERT_TRUE(w.blad.isEmpty()) << w.blad.toStdString();
+    const QStringList otwarte = w.sekcje.value(QStringLiteral("otwarte"));
+    EXPECT_GT(otwarte.size(), 5) << otwarte.join(QLatin1Char('\n')).toStdString();
+    const QStringList geometria = w.sekcje.value(QStringLiteral("geometria"));
+    EXPECT_TRUE(geometria.isEmpty()) << geometria.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
