@@ -10,6 +10,7 @@
 #include "core/woxXML.h"
 #include "documents/woxDef_Towary.h"
 #include "ksef/client/ksefKlient.h"
+#include "mail/store/ui/woxOknaMailiStart.h"
 #include "mail/store/woxMaileStart.h"
 #include "mail/woxChilkat.h"
 #include "printing/ui/woxDrukowanie.h"
@@ -106,6 +107,7 @@ void ZarejestrujProgram()
     UzyjDialogowPlikow();
     ZarejestrujDialogiOpcji();
     ZarejestrujMaile();
+    ZarejestrujOknaMaili();
     ZarejestrujRejestry();
     ZarejestrujTowary();
     ZarejestrujAdministracje();
