@@ -180,6 +180,12 @@ void TeEmail_Ustawienia::PokazKonta()
     sgClick();
 }
 
+void TeEmail_Ustawienia::zwolnijSiatke()
+{
+    TwoxObjectList pusta;
+    WypelnijTabeleKlasy(&TKontoPocztowe::StaticClass(), sg, &pusta, 0, false, nullptr, this);
+}
+
 TKontoPocztowe* TeEmail_Ustawienia::WybraneKonto() const
 {
     return dynamic_cast<TKontoPocztowe*>(sg->CurrentObject());
@@ -189,8 +195,10 @@ void TeEmail_Ustawienia::bDodajClick()
 {
     // The new account is written by its window; the list reads it from there.
     TKontoPocztowe nowe{QString()};
-    if (nowe.EdytujProsto())
+    if (nowe.EdytujProsto()) {
+        zwolnijSiatke();
         TKontoPocztowe::ZwolnijKonta();
+    }
     PokazKonta();
 }
 
@@ -208,7 +216,9 @@ void TeEmail_Ustawienia::bUsunClick()
     TKontoPocztowe* k = WybraneKonto();
     if (!k)
         return;
-    // the account clears the identity's choice of itself when it goes
+    // the account clears the identity's choice of itself when it goes; the list of accounts
+    // is freed with it, so the grid lets go of them first
+    zwolnijSiatke();
     k->Usun();
     PokazKonta();
 }

@@ -46,5 +46,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void zwolnijSiatke();
     bool pokazane_ = false;
 };
