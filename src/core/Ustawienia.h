@@ -56,6 +56,8 @@ public:
     virtual int GetInt(int Option) = 0;
     virtual QString GetStr(int Option) = 0;
     virtual void SetStr(int Option, const QString& Value) = 0;
+    // Yes/no options; an object that keeps only texts stores "1" and "0".
+    virtual void SetBool(int Option, bool Value) { SetStr(Option, Value ? QStringLiteral("1") : QStringLiteral("0")); }
 };
 
 // Registered by the shell: makes the settings object, prepares the numbering series and

@@ -228,7 +228,7 @@ void TKontoPocztowe::Wczytaj()
 
 void TKontoPocztowe::Zapisz()
 {
-    if (KluczRejestru().isEmpty() || loading_)
+    if (KluczRejestru().isEmpty() || loading_ || tylkoWPamieci_)
         return;
     TwoxReg& r = reg();
     if (!r.HasCurrentKey() && !r.OpenKeyAt(KluczRejestru()))
@@ -356,6 +356,9 @@ void TKontoPocztowe::Usun()
             v << QStringLiteral("\r\n") << key;
         MsgErrorAbortJoin(v);
     }
+    // The identity must not keep choosing an account that no longer exists.
+    if (AktywneWybrane())
+        SetAktywneWybrane(false);
     reg_.reset();
     loading_ = true;   // the key is gone: nothing is written again
     // The list (and with it this account, when it came from there) is read again next time.

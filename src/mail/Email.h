@@ -50,6 +50,9 @@ public:
 
     bool EdytujProsto();
     void Changed() override;
+    // A working copy (the account window's tests) is never written to the registry.
+    void SetTylkoWPamieci(bool v) { tylkoWPamieci_ = v; }
+    bool TylkoWPamieci() const { return tylkoWPamieci_; }
 
     // Published properties.
     QString Email() const { return email_; }
@@ -106,6 +109,7 @@ private:
     mutable QString key_;
     std::unique_ptr<TwoxReg> reg_;
     bool loading_ = false;
+    bool tylkoWPamieci_ = false;
 };
 
 // Host names: letters, digits, hyphens and dots, labels of 1 to 63, at most 253 in all.

@@ -39,7 +39,7 @@ public:
     bool GetBool(int Option) override;
     int GetInt(int Option) override;
     QString GetStr(int Option) override;
-    void SetBool(int Option, bool Value);
+    void SetBool(int Option, bool Value) override;
     void SetInt(int Option, int Value);
     void SetStr(int Option, const QString& Value) override;
     QString GetStrByPath(const QString& Path);

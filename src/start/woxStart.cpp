@@ -11,6 +11,7 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "ksef/client/ksefKlient.h"
 #include "ksef/client/ui/TeWoxKSEF_Zaloguj.h"
+#include "mail/store/ui/woxOknaMailiStart.h"
 #include "mail/store/woxMaileStart.h"
 #include "mail/woxChilkat.h"
 #include "printing/ui/woxDrukowanie.h"
@@ -107,6 +108,7 @@ void ZarejestrujProgram()
     UzyjDialogowPlikow();
     ZarejestrujDialogiOpcji();
     ZarejestrujMaile();
+    ZarejestrujOknaMaili();
     ZarejestrujRejestry();
     ZarejestrujFaktury();
     ZarejestrujAdministracje();

@@ -62,7 +62,17 @@ public:
     bool GetBool(int Option) override { return flags.value(Option); }
     int GetInt(int Option) override { return texts.value(Option).toInt(); }
     QString GetStr(int Option) override { return texts.value(Option); }
-    void SetStr(int Option, const QString& Value) override { texts[Option] = Value; }
+    void SetStr(int Option, const QString& Value) override
+    {
+        texts[Option] = Value;
+        order << Option;
+    }
+    void SetBool(int Option, bool Value) override
+    {
+        flags[Option] = Value;
+        order << Option;
+    }
+    QList<int> order;   // options in the order they were written
 };
 
 // Settings of the identity, and a program past its start (errors are shown, not fatal).

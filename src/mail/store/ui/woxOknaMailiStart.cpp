@@ -1,0 +1,63 @@
+#include "mail/store/ui/woxOknaMailiStart.h"
+
+#include "core/woxWspolne.h"
+#include "mail/Smeskom.h"
+#include "mail/store/ui/TeEmail_Edytuj.h"
+#include "mail/store/ui/TeEmail_Ustawienia.h"
+#include "mail/ui/TeEmail_KontoPocztowe.h"
+#include "shell/ui/woxRejestrOkien.h"
+#include "shell/woxStronaGlowna.h"
+#include "store/WoxGenericList.h"
+#include "ui/woxHandlers.h"
+#include "ui/woxInputBox.h"
+#include "ui/woxMegaInputBox.h"
+
+#include <QCoreApplication>
+
+bool UstawieniaBramkiSMS()
+{
+    const TKodySMS kody = KodySMS();
+    TwoxFlexInputBoxArgs a;
+    a.Caption = QStringLiteral("Ustawienia SMS - wersja ") + QCoreApplication::applicationVersion();
+    a.Label1 = QStringLiteral("Login");
+    a.Text1 = kody.Login;
+    a.Label2 = QStringLiteral("#Hasło");
+    a.Text2 = kody.Haslo;
+    // the gateway's host is the user's setting: no message goes to an address nobody chose
+    a.Label3 = QStringLiteral("Adres bramki");
+    a.Text3 = AdresBramkiSMS();
+    TwoxFlexInputBoxResult r;
+    woxFlexInputBox(a, r);
+    if (!r.ok)
+        return false;
+    ZapiszKodySMS(r.text1.trimmed(), r.text2);
+    UstawAdresBramkiSMS(r.text3);
+    return true;
+}
+
+void ZarejestrujOknaMaili()
+{
+    ZarejestrujOknoKonta();
+    ZarejestrujEdytorMaili();
+    ZarejestrujOkno(QStringLiteral("TeEmail_Ustawienia"), FormClassOf<TeEmail_Ustawienia>());
+    MegaInputBoxHook = [](const QString& caption, const QString& lineLabel, QString& line, const QString& memoLabel,
+                          QString& memo) {
+        TwoxMegaInputBoxResult r;
+        woxMegaInputBox(caption, lineLabel, memoLabel, line, memo, r);
+        if (r.ok) {
+            line = r.line;
+            memo = r.text;
+        }
+        return r.ok;
+    };
+    SmsGatewayHook = [](const QString& number, const QString& text) {
+        TSmsWynik w;
+        int id = 0, code = 0;
+        w.Ok = WyslijSMSZapisanymiKodami(number, text, id, w.Error, w.Status, code);
+        w.Id = QString::number(id);
+        w.Code = code;
+        return w;
+    };
+    WspolneUslugi().WyslijSMS = [](const QString& phone, const QString& text) { return SendSms(phone, text); };
+    GlowneOknoHooks.UstawieniaBramkiSMS = [] { RunHandler([] { UstawieniaBramkiSMS(); }); };
+}
