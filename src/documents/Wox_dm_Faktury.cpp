@@ -1,4 +1,6 @@
 #include "documents/Wox_dm_Faktury.h"
+#include "documents/woxFaVATmarza.h"
+#include "documents/woxFakturaRR.h"
 
 #include "core/Ustawienia.h"
 #include "core/woxClasses.h"
@@ -735,6 +737,8 @@ void ZarejestrujFaktury()
         ZarejestrujKlase(TRachunek::StaticClass(), RachunekClassId, BazaFakturNumer);
         ZarejestrujKlase(TFaEksport::StaticClass(), FaEksportClassId, BazaFakturNumer);
         ZarejestrujKlase(TFakturaWDT::StaticClass(), FakturaWDTClassId, BazaFakturNumer);
+        ZarejestrujFakturyMarza();
+        ZarejestrujFakturyRR();
         // Any change of a document or of a goods item makes every cached total out of date.
         ZarejestrujKlaseUniewazniajacaWyniki(TFaktura::StaticClass());
         ZarejestrujKlaseUniewazniajacaWyniki(TTowar::StaticClass());

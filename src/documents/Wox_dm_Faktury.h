@@ -55,6 +55,17 @@ public:
     // Appends a line owned by the document (the list owns it from then on).
     void DodajPozycje(TTowar* pozycja);
 
+    // ---- Document lists (woxListaFaktur.cpp) ----
+    // The documents of klasa (or below) in the stores, and in their extra files whose year the
+    // period reaches, that pass the list window's filters; newest first, not owned by lista.
+    static void WczytajListeZBaz(const TwoxClass& klasa, const QVector<TBazaX1*>& bazy, TwoxTempList& lista,
+                                 const QString& numer, const QString& formaPlatnosci, quint8 rodzaj, quint8 platnosc,
+                                 const QString& szukaj, TDateTime od, TDateTime do_);
+    static void WczytajListe(const TwoxClass& klasa, TBazaX1* baza, TwoxTempList& lista, const QString& formaPlatnosci,
+                             quint8 rodzaj, quint8 platnosc, const QString& szukaj, TDateTime od, TDateTime do_);
+    // One of the lines contains the text.
+    bool PozycjeZawierajaTekst(const QString& tekst);
+
     // ---- Change protocol ----
     void Changed() override;
     void SetWynikiAktualne(bool value) override;
@@ -178,7 +189,15 @@ public:
 class TFaVATmarza : public TFaktura {
     WOX_CLASS(TFaVATmarza, TFaktura)
 public:
-    using TFaktura::TFaktura;
+    // Gross-priced, with the used-goods margin marking (woxFaVATmarza.cpp).
+    explicit TFaVATmarza(int mode = 0, TwoxSimpleObject* owner = nullptr);
+    int KierunekMagazynowy() const override { return 1; }
+    TNumerowanie* GetNumerowanie() override;
+    QString GetNazwaDokumentu() const override;
+    bool VATodPozycji() const override { return false; }
+    bool GetMaKolumneVAT() const { return false; }
+    // Sales less purchases less VAT over the per-rate rows.
+    Currency GetIleMarzyNetto();
 };
 
 // Fills a line from a goods or service item of the older generic format.

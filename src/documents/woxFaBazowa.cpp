@@ -1063,8 +1063,8 @@ void TFaBazowa::SaveToStream(TwoxStream& stream) const
     const bool saWplaty = listaWplat_ && listaWplat_->Count() > 0;
     self->BezZmian([&] { self->SetPoleSaWplaty(saWplaty); });
     T_FaBazowa::SaveToStream(stream);
-    WriteDane(stream, self->Sprzedawca());
-    WriteDane(stream, self->Nabywca());
+    WriteDane(stream, StronyOdwrotnie() ? self->Nabywca() : self->Sprzedawca());
+    WriteDane(stream, StronyOdwrotnie() ? self->Sprzedawca() : self->Nabywca());
     self->Pozycje()->SaveToStream(stream);
     if (saWplaty)
         listaWplat_->SaveToStream(stream);
@@ -1080,8 +1080,8 @@ void TFaBazowa::LoadFromStream(TwoxStream& stream)
     cechyGotowe_ = false;
     T_FaBazowa::LoadFromStream(stream);
     // The stored parties replace the blocks; the own company is not copied in first.
-    stream.ReadDaneFields(*faDane(TWoxBaseObject::GetNadawca()));
-    stream.ReadDaneFields(*faDane(TWoxBaseObject::GetOdbiorca()));
+    stream.ReadDaneFields(*faDane(StronyOdwrotnie() ? TWoxBaseObject::GetOdbiorca() : TWoxBaseObject::GetNadawca()));
+    stream.ReadDaneFields(*faDane(StronyOdwrotnie() ? TWoxBaseObject::GetNadawca() : TWoxBaseObject::GetOdbiorca()));
     if (pozycje_)
         pozycje_->FreeAll();
     WczytajListeWewnetrzna(pozycje_, stream, this, ClassName());

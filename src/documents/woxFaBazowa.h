@@ -388,6 +388,8 @@ public:
     // ---- Stored form and index ----
     void LoadFromStream(TwoxStream& stream) override;
     void SaveToStream(TwoxStream& stream) const override;
+    // Records of a retired format keep the buyer block before the seller block.
+    virtual bool StronyOdwrotnie() const { return false; }
     TIndeks* BuildIndeks() override;
     TDateTime GetDataIndeksu() override { return DataWystawienia(); }
     QString GetNazwaIndeksu() override { return Numer(); }

@@ -1,0 +1,249 @@
+#include "documents/woxDokumentyWybor.h"
+
+#include "core/woxDefs.h"
+#include "core/woxFilters.h"
+#include "core/woxJoin.h"
+#include "core/woxKwoty.h"
+#include "core/woxStrings.h"
+#include "core/woxTeksty.h"
+#include "core/woxUtils.h"
+#include "documents/Wox_dm_Faktury.h"
+#include "documents/woxListaFaktur.h"
+#include "documents/woxPodsumowanieStawek.h"
+#include "store/woxBazaX1.h"
+
+#include <memory>
+
+namespace {
+
+const char16_t* const ksiegowaniaZakupu[15] = {
+    u"pełne odliczenie VAT",
+    u"odliczenie 50% VAT",
+    u"zakup środka trwałego (tylko VAT)",
+    u"WNT nabycie UE - towary",
+    u"import usług - z UE",
+    u"import usług - spoza UE",
+    u"ex. odwrotne obciążenie",
+    u"bez odliczenia VAT",
+    u"nie księguj",
+    u"odliczenie w proporcji",
+    u"samochód w ŚT (50% VAT, 75% netto+50% VAT)",
+    u"samochód poza ŚT (50% VAT, 20% netto+50% VAT)",
+    u"faktura zaliczkowa (tylko VAT)",
+    u"faktura końcowa (PIT, reszta VAT)",
+    u"zakup środka trwałego (samochód osobowy, 50% VAT)",
+};
+
+TTowar* towarPoEANWyboru(TBazaX1* baza, const QString& ean)
+{
+    baza->WczytajJesliTrzeba();
+    for (int i = 0; i < baza->Count(); ++i)
+        if (auto* t = dynamic_cast<TTowar*>(baza->GetItem(i)); t && t->EAN() == ean)
+            return t;
+    return nullptr;
+}
+
+} // namespace
+
+bool MaOznaczenie(const QString& oznaczenia, const QString& oznaczenie)
+{
+    const QString o = oznaczenie.section(QLatin1Char('='), 0, 0);
+    if (o.isEmpty())
+        return true;
+    if (oznaczenia.isEmpty())
+        return false;
+    return ContainsText(QLatin1Char(' ') + o + QLatin1Char(' '), QLatin1Char(' ') + oznaczenia + QLatin1Char(' '));
+}
+
+QString NazwaKsiegowaniaZakupu(quint8 rodzaj)
+{
+    const int r = rodzaj & 0x7F;
+    return QString::fromUtf16(ksiegowaniaZakupu[r < 15 ? r : 8]);
+}
+
+void ListaKsiegowanZakupu(TCustomWoxStrings& linie)
+{
+    linie.Clear();
+    for (int r = 0; r < 15; ++r)
+        linie.AddObject(QString::fromUtf16(ksiegowaniaZakupu[r]), nullptr, r);
+}
+
+QString KwotaDlaDrukarki(Currency kwota)
+{
+    // Rounded to grosze before the split, so 12.995 is 13.00 and a negative amount keeps one sign.
+    const qint64 grosze = RoundMoney(kwota).units() / (Currency::Scale / 100);
+    const qint64 bez = grosze < 0 ? -grosze : grosze;
+    QString tekst = (grosze < 0 ? QStringLiteral("-") : QString()) + QString::number(bez / 100) + QLatin1Char('.');
+    if (bez % 100 != 0)
+        tekst += QStringLiteral("%1").arg(bez % 100, 2, 10, QLatin1Char('0'));
+    return tekst;
+}
+
+Currency SumaWartosciTowarow(const TwoxObjectList& lista)
+{
+    Currency suma;
+    for (int i = 0; i < lista.Count(); ++i)
+        if (auto* t = dynamic_cast<TTowar*>(lista.GetItem(i)))
+            IncCurrency(suma, t->Wartosc());
+    return suma;
+}
+
+TTowar* ZnajdzTowarPoEANWBazie(TBazaX1* baza, const QString& ean, bool zDodatkowymi)
+{
+    if (!baza || ean.isEmpty())
+        return nullptr;
+    if (TTowar* t = towarPoEANWyboru(baza, ean))
+        return t;
+    if (zDodatkowymi)
+        for (const TBazaX1::TPlikDodatkowy& plik : baza->PlikiDodatkowe())
+            if (plik.Baza)
+                if (TTowar* t = towarPoEANWyboru(plik.Baza, ean))
+                    return t;
+    return nullptr;
+}
+
+TTowar* ZnajdzTowarPoEAN(const QString& ean) { return ZnajdzTowarPoEANWBazie(BazaTowarow(), ean, true); }
+
+void WypelnijListeNajnowszych(TWoxStrings& linie, TBazaX1* baza, const TwoxClass& klasa, bool (*filtr)(T_WoxBaseObject&))
+{
+    linie.Clear();
+    if (!baza)
+        return;
+    baza->WczytajJesliTrzeba();
+    for (int i = baza->Count() - 1; i >= 0; --i) {
+        T_WoxBaseObject* o = baza->GetItem(i);
+        auto* w = dynamic_cast<TWoxCommonObject*>(o);
+        if (!w || !o->InheritsFrom(klasa) || w->GetUsuniety() || (filtr && !filtr(*o)))
+            continue;
+        linie.AddObject(w->GetZnacznikText(), o);
+    }
+}
+
+T_WoxBaseObject* WybierzZLinii(const TWoxStrings& linie, const QString& tytul)
+{
+    TPickResult wynik;
+    const_cast<TWoxStrings&>(linie).Pick(QString(), tytul, wynik, QString());
+    auto* o = dynamic_cast<T_WoxBaseObject*>(wynik.Object);
+    if (!wynik.Chosen || !o)
+        AbortMsg();
+    return o;
+}
+
+void WypelnijListeFaktur(TWoxStrings& linie, int platnosc, int rodzaj, TDateTime od, TDateTime do_)
+{
+    TwoxTempList lista;
+    TFaktura::WczytajListe(TFaktura::StaticClass(), BazaFaktur(), lista, QString(), quint8(rodzaj), quint8(platnosc),
+                           QString(), od, do_);
+    linie.Clear();
+    for (int i = 0; i < lista.Count(); ++i)
+        if (auto* f = dynamic_cast<TFaktura*>(lista.GetItem(i)))
+            linie.AddObject(f->GetZnacznikText(), f);
+}
+
+TFaktura* WybierzFakture(int platnosc, int rodzaj, const QString& tytul, TDateTime od, TDateTime do_)
+{
+    if (od == 0 && do_ == 0) {
+        do_ = Date();
+        od = do_ - 365;
+    }
+    TWoxStrings linie;
+    WypelnijListeFaktur(linie, platnosc, rodzaj, od, do_);
+    if (linie.Count() == 0)
+        MsgErrorAbortJoin({QStringLiteral("Niestety, lista jest pusta."), QStringLiteral("\r\n"),
+                           QStringLiteral("Nie ma żadnych faktur spełniających warunki wyszukiwania.")});
+    return dynamic_cast<TFaktura*>(WybierzZLinii(linie, tytul));
+}
+
+void SumujStawkiFaktur(const TwoxObjectList& faktury, TwoxObjectList* wiersze, Currency* netto, Currency* brutto)
+{
+    if (netto)
+        *netto = Currency();
+    if (brutto)
+        *brutto = Currency();
+    std::unique_ptr<TwoxObjectList> tymczasowa;
+    if (!wiersze) {
+        tymczasowa = std::make_unique<TwoxObjectList>();
+        wiersze = tymczasowa.get();
+    }
+    wiersze->FreeAll();
+    for (int i = 0; i < faktury.Count(); ++i) {
+        auto* f = dynamic_cast<TFaktura*>(faktury.GetItem(i));
+        if (!f)
+            continue;
+        try {
+            TwoxObjectList* stawki = f->PodsumowanieStawek();
+            for (int j = 0; j < stawki->Count(); ++j) {
+                auto* s = dynamic_cast<TPodsumowanieStawek*>(stawki->GetItem(j));
+                if (!s)
+                    continue;
+                TPodsumowanieStawek* w = nullptr;
+                for (int k = 0; k < wiersze->Count() && !w; ++k)
+                    if (auto* x = dynamic_cast<TPodsumowanieStawek*>(wiersze->GetItem(k)); x && x->StawkaVAT == s->StawkaVAT)
+                        w = x;
+                if (!w) {
+                    w = TPodsumowanieStawek::CreateStawka(f, s->V7, s->StawkaVAT);
+                    wiersze->Add(w);
+                }
+                IncCurrency(w->SumaCenSprzedazy, s->SumaCenSprzedazy);
+                IncCurrency(w->SumaCenZakupu, s->SumaCenZakupu);
+                IncCurrency(w->VAT, s->VAT);
+                IncCurrency(w->Netto, s->Netto);
+                IncCurrency(w->Brutto, s->Brutto);
+                ++w->ilosc;
+                if (f->Korekta()) {
+                    IncCurrency(w->PrzedKorektaSumaCenSprzedazy, s->PrzedKorektaSumaCenSprzedazy);
+                    IncCurrency(w->PrzedKorektaSumaCenZakupu, s->PrzedKorektaSumaCenZakupu);
+                    IncCurrency(w->PrzedKorektaNetto, s->PrzedKorektaNetto);
+                    IncCurrency(w->PrzedKorektaVAT, s->PrzedKorektaVAT);
+                    IncCurrency(w->PrzedKorektaBrutto, s->PrzedKorektaBrutto);
+                }
+            }
+        } catch (const EAbort&) {
+            throw;
+        } catch (const std::exception&) {
+            // What this invoice added so far stays; the next one follows.
+        }
+    }
+    for (int k = 0; k < wiersze->Count(); ++k)
+        if (auto* w = dynamic_cast<TPodsumowanieStawek*>(wiersze->GetItem(k))) {
+            if (netto)
+                IncCurrency(*netto, w->Netto - w->PrzedKorektaNetto);
+            if (brutto)
+                IncCurrency(*brutto, w->Brutto - w->PrzedKorektaBrutto);
+        }
+}
+
+int ZliczPozycjeFaktur(TwoxTempList* lista, bool wgEAN, TTowar* towar, const QString& tekst, TDateTime od, TDateTime do_)
+{
+    if (lista)
+        lista->Oproznij();
+    int ile = 0;
+    try {
+        TBazaX1* baza = BazaFaktur();
+        baza->WczytajJesliTrzeba();
+        const QString guid = towar ? towar->sGUID() : QString();
+        for (int i = 0; i < baza->Count(); ++i) {
+            auto* f = dynamic_cast<TFaktura*>(baza->GetItem(i));
+            if (!f || f->GetUsuniety() || f->Duplikat() || !DateInRange(false, f->DataWystawienia(), od, do_))
+                continue;
+            for (int j = 0; j < f->IlePozycji(); ++j) {
+                TTowar* t = f->Pozycja(j);
+                if (!t)
+                    continue;
+                bool liczy;
+                if (towar)
+                    liczy = t->GUID_Magazynu() == guid || (wgEAN && t->EAN() == towar->EAN());
+                else
+                    liczy = wgEAN || !t->GUID_Magazynu().isEmpty();
+                if (!liczy || (!tekst.isEmpty() && !t->ZawieraTekst(tekst)))
+                    continue;
+                if (lista)
+                    lista->Add(t);
+                ++ile;
+            }
+        }
+    } catch (...) {
+        // The scan ends quietly with the count reached.
+    }
+    return ile;
+}
