@@ -11,6 +11,7 @@
 #include "shell/woxAplikacja.h"
 #include "store/woxBazy.h"
 #include "shell/woxRejestr.h"
+#include "shell/woxSlowniki.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -262,5 +263,7 @@ void ZakonczTozsamosci()
     nowyFolderPrzechowywania.clear();
     // The closed identity's stores go with it: another identity opened later reads its own.
     ZwolnijBazyX1();
+    // its dictionaries live in its folder: kept, the next identity would add words to these files
+    ZwolnijSlowniki();
     ZwolnijTozsamosci();
 }
