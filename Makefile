@@ -11,7 +11,7 @@ ifeq ($(WOX_UNITY),ON)
 CMAKE_FLAGS += -DWOX_UNITY=ON
 endif
 
-.PHONY: all deps configure build run test test-asan fuzz-deps fuzz clean
+.PHONY: all deps configure build run test test-asan test-asan-logic fuzz-deps fuzz clean
 
 all: build
 
@@ -37,6 +37,14 @@ test-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DWOX_SANITIZE=ON -DWOX_UNITY=ON -DWOX_BENCH=OFF >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@tools/sanitizers/run-tests.sh $(ASAN_BUILD) $(JOBS)
+
+# The areas without windows alone, leak detection on, with the fuzz regression inputs: the
+# part of test-asan that CI runs after make test.
+ASAN_LOGIC_TARGETS = test_platform test_core test_store test_mail test_mailstore test_dbfix fuzz_regressions
+test-asan-logic: deps
+	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DWOX_SANITIZE=ON -DWOX_UNITY=ON -DWOX_BENCH=OFF >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target $(ASAN_LOGIC_TARGETS)
+	@tools/sanitizers/run-tests.sh $(ASAN_BUILD) $(JOBS) logic
 
 # libFuzzer needs clang, which nothing else needs: installed here, not by deps.
 fuzz-deps:

@@ -40,7 +40,16 @@ void initLibxmlOnce()
     xmlSetExternalEntityLoader(xmlNoNetExternalEntityLoader);
 }
 
-void collectFinding(void* ctx, const xmlError* e)
+// libxml2 2.12 made the error argument const: the handler takes whatever this version's
+// callback type passes, so it is called through its own type, never through a cast.
+template <class F>
+struct ErrorArgOf;
+template <class R, class C, class E>
+struct ErrorArgOf<R (*)(C, E)> {
+    using type = E;
+};
+
+void collectFinding(void* ctx, ErrorArgOf<xmlStructuredErrorFunc>::type e)
 {
     auto* out = static_cast<QStringList*>(ctx);
     if (!e || !e->message)
@@ -223,7 +232,7 @@ bool woxXML_Waliduj(const QString& FileName)
     loadCatalogsFor(schemaPath, folder);
 
     xmlSchemaParserCtxtPtr pctx = xmlSchemaNewParserCtxt(QFile::encodeName(schemaPath).constData());
-    xmlSchemaSetParserStructuredErrors(pctx, reinterpret_cast<xmlStructuredErrorFunc>(&collectFinding), &lastFindings);
+    xmlSchemaSetParserStructuredErrors(pctx, &collectFinding, &lastFindings);
     std::unique_ptr<xmlSchema, SchemaFree> schema(xmlSchemaParse(pctx));
     xmlSchemaFreeParserCtxt(pctx);
     if (!schema) {
@@ -231,7 +240,7 @@ bool woxXML_Waliduj(const QString& FileName)
         return false;
     }
     xmlSchemaValidCtxtPtr vctx = xmlSchemaNewValidCtxt(schema.get());
-    xmlSchemaSetValidStructuredErrors(vctx, reinterpret_cast<xmlStructuredErrorFunc>(&collectFinding), &lastFindings);
+    xmlSchemaSetValidStructuredErrors(vctx, &collectFinding, &lastFindings);
     const int rc = xmlSchemaValidateDoc(vctx, doc.get());
     xmlSchemaFreeValidCtxt(vctx);
     return rc == 0;

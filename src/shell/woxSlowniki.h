@@ -26,7 +26,7 @@ QStringList NazwySlownikow();
 void UtworzSlowniki();
 TSlownik* SlownikWgNazwy(const QString& Nazwa);
 TSlownik* SlownikGTU();
-// Frees the catalogue (end of the program; tests start again).
+// Frees the catalogue: at the end of an identity, whose folder holds the dictionaries' files.
 void ZwolnijSlowniki();
 
 // One row of the dictionaries window.

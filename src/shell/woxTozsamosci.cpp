@@ -12,6 +12,7 @@
 #include "store/woxBazy.h"
 #include "shell/woxRejestr.h"
 #include "store/defBaza.h"
+#include "shell/woxSlowniki.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -277,5 +278,7 @@ void ZakonczTozsamosci()
     nowyFolderPrzechowywania.clear();
     // The closed identity's stores go with it: another identity opened later reads its own.
     ZwolnijBazyX1();
+    // its dictionaries live in its folder: kept, the next identity would add words to these files
+    ZwolnijSlowniki();
     ZwolnijTozsamosci();
 }

@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 
 #include <QApplication>
+#include <QProcessEnvironment>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -20,7 +21,22 @@ class FreshRootPerTest : public testing::EmptyTestEventListener {
         platform::Clock::reset();
         ScriptedMessages::instance().clear();
         platform::setMessageUi(&ScriptedMessages::instance());
+        environment = QProcessEnvironment::systemEnvironment();
     }
+    // A variable a test set (the program folder, a data root) would reach the next test and
+    // every child it starts: the environment goes back to what the test found.
+    void OnTestEnd(const testing::TestInfo&) override
+    {
+        const QProcessEnvironment now = QProcessEnvironment::systemEnvironment();
+        for (const QString& name : now.keys())
+            if (!environment.contains(name))
+                qunsetenv(name.toLocal8Bit().constData());
+        for (const QString& name : environment.keys())
+            if (now.value(name) != environment.value(name) || !now.contains(name))
+                qputenv(name.toLocal8Bit().constData(), environment.value(name).toLocal8Bit());
+    }
+
+    QProcessEnvironment environment;
 };
 
 } // namespace

@@ -16,6 +16,20 @@ static qint64 emlThreadMs()
     return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
+// A sanitized build checks every memory access and runs a few times slower; the quadratic
+// reading took minutes, so five seconds there still tells the two apart.
+#if defined(__SANITIZE_ADDRESS__)
+static constexpr qint64 emlBoundMs = 5000;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+static constexpr qint64 emlBoundMs = 5000;
+#else
+static constexpr qint64 emlBoundMs = 1000;
+#endif
+#else
+static constexpr qint64 emlBoundMs = 1000;
+#endif
+
 TEST(EmlRead, FortyThousandHeadersReadInUnderASecond)
 {
     QByteArray eml = "From: Jan <jan@example.pl>\r\nSubject: =?UTF-8?B?WmHFvMOzxYLEhw==?=\r\n";
@@ -32,7 +46,7 @@ TEST(EmlRead, FortyThousandHeadersReadInUnderASecond)
     TChilkatEmail mail;
     const qint64 start = emlThreadMs();
     ASSERT_TRUE(mail.LoadEml(path)) << mail.LastErrorText().toStdString();
-    EXPECT_LT(emlThreadMs() - start, 1000);
+    EXPECT_LT(emlThreadMs() - start, emlBoundMs);
     EXPECT_EQ(mail.HeaderFields().size(), 40000);
     EXPECT_EQ(mail.HeaderFields().first().first, QStringLiteral("X-Nagl0"));
     EXPECT_EQ(mail.HeaderFields().last().first, QStringLiteral("X-Nagl39999"));

@@ -3,6 +3,7 @@
 // classes registered, message boxes answered from a script and the register look-ups empty.
 #include "ScriptedMessages.h"
 #include "TestEnv.h"
+#include "store/woxBazy.h"
 #include "core/woxDane.h"
 #include "core/woxDefs.h"
 #include "core/woxStrings.h"
@@ -45,6 +46,9 @@ protected:
     }
     void TearDown() override
     {
+        // the identity's stores close with it, as at the end of the program's identity: the
+        // next test's contractors are read from its own folder
+        ZwolnijBazyX1();
         ZamknijBazeSQLTestu();
         ScriptedMessages::instance().clear();
         PickHook = nullptr;

@@ -5,10 +5,13 @@
 #include "core/woxDefs.h"
 #include "core/woxIni.h"
 #include "core/woxKonwersje.h"
+#include "core/woxStringList.h"
 #include "shell/woxAplikacja.h"
 #include "shell/woxModuly.h"
 #include "shell/woxNumerowania.h"
+#include "shell/woxPostep.h"
 #include "shell/woxRejestr.h"
+#include "ui/woxMessageBox.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,6 +89,9 @@ void ShellTest::SetUp()
     WoxFilesEnd();
     ResetProgramIniFileName();
     RejestrZapiszTekst(KluczWOX, QStringLiteral("FolderTożsamości"), storageFolder);
+    // the facts of a run (module starts, windows shown) are the process's: each test is a run
+    RunValues().Clear();
+    WindowCounts().Clear();
     PrzygotujPowloke();
     WoxApplication()->SetArgumenty({QStringLiteral("woxvelto"), QStringLiteral("velto")});
     Komunikaty().clear();
@@ -93,6 +99,10 @@ void ShellTest::SetUp()
 
 void ShellTest::TearDown()
 {
+    // a closed main window leaves its farewell splash to the end of the program
+    UkryjUruchamianie();
+    ProgramClosing = false;
+    BoxesSuppressed = false;
     ReleaseUstawienia();
     ZwolnijWoxApplication();
     ZwolnijPakiety();

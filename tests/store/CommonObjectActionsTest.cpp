@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace {
 
@@ -190,7 +191,8 @@ TEST_F(CommonActionsTest, LabelAndSmsNeedTheClient)
 
 TEST_F(CommonActionsTest, PickingByClassAndDate)
 {
-    TWoxList list;
+    TWoxList list;   // a plain list: its objects are the test's to free
+    const auto freeObjects = qScopeGuard([&list] { list.FreeAll(); });
     const TDateTime may = EncodeDateTime(2026, 5, 10, 14, 30);
     const TDateTime june = EncodeDateTime(2026, 6, 1);
     for (TDateTime day : {may, june}) {

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QWidget>
 
@@ -218,6 +219,11 @@ TEST_F(GridMenuTest, FillingAThousandAndOneObjectsShowsTheStatus)
     QStringList statuses;
     StatusWypelniania = [&statuses](const QString& s) { statuses << s; };
     TWoxList many;
+    // the grid lets go of the lines before they are freed
+    const auto freeLines = qScopeGuard([this, &many] {
+        grid->SetList(nullptr);
+        many.FreeAll();
+    });
     for (int i = 0; i < 1000; ++i)
         many.AddItem(new TApkaPozycja(1, nullptr));
     WypelnijTabeleKlasy(&TApkaPozycja::StaticClass(), grid, &many, 0, false, nullptr);
@@ -226,7 +232,6 @@ TEST_F(GridMenuTest, FillingAThousandAndOneObjectsShowsTheStatus)
     WypelnijTabeleKlasy(&TApkaPozycja::StaticClass(), grid, &many, 0, false, nullptr);
     EXPECT_EQ(statuses, (QStringList{QStringLiteral("Wypełniam tabelę (1001)"), QString()}));
     StatusWypelniania = nullptr;
-    grid->SetList(nullptr);
 }
 
 TEST_F(GridMenuTest, GridBehindAMenuCommand)

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace {
 
@@ -66,7 +67,8 @@ TEST_F(HtmlViewsTest, DocumentPageFromTemplates)
 TEST_F(HtmlViewsTest, ItemTableNumbersRowsAndCountsThem)
 {
     TApkaDok* d = dok();
-    TWoxList items;
+    TWoxList items;   // a plain list: the lines are the test's to free
+    const auto freeLines = qScopeGuard([&items] { items.FreeAll(); });
     for (const auto& [name, qty] : {std::pair{QStringLiteral("Śruba"), 10}, std::pair{QStringLiteral("Nakrętka \"M8\""), 0}}) {
         auto* line = new TApkaPozycja(1, nullptr);
         line->SetNazwa(name);

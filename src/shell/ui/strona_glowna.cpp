@@ -1321,6 +1321,11 @@ void TeMain_WOX::timerFiltrTimer()
     if (Now() < terminFiltra_)
         return;
     timerFiltr->stop();
+    // the start sets up each tab's filter bar with the tabs hidden; a refill then would fill a
+    // tab nobody sees (on a slow machine, a web service's tab), and the start's end fills the
+    // tab it shows anyway
+    if (startTrwa_)
+        return;
     pc->RefillActive();
 }
 

@@ -118,6 +118,7 @@ TEST_F(MailStore, StatisticsCountEachStateAndDeletedOnlyAsDeleted)
     store(QStringLiteral("błąd IMAP"), ok, [](TwoxMail& x) { x.SetErrorIMAP(QStringLiteral("brak folderu")); });
     TwoxMail* usuniety = store(QStringLiteral("usunięty"), ok, [](TwoxMail& x) { x.SetConnectError(true); });
     BazaMaili()->RemoveItem(usuniety);
+    delete usuniety;   // the store wrote its deleted version and handed the object back
 
     // Counted as the store reads its file.
     reopen();
