@@ -33,6 +33,7 @@
 #include "ksef/client/ksefProfil.h"
 #include "mail/Email.h"
 #include "mail/store/woxDef_Mail.h"
+#include "mail/store/ui/TeEmaile.h"
 #include "mail/woxChilkat.h"
 #include "printing/ui/woxWydruk.h"
 #include "registers/ui/Dane.h"
@@ -165,6 +166,8 @@ const std::vector<THak>& SpisHakow()
         START(ChilkatHooks.WebId),
         SZEW(TeDane::PytanieOAdres),
         SZEW(TeKontrahenci::TekstFiltru),
+        SZEW(TeEmaile::TekstFiltru),
+        SZEW(TeEmaile::WOkresie),
         SZEW(TeBialaLista::ModalnyTest),
         CZEKA(EdytujDanePozaKSEFProc, "ksef"),
         CZEKA(EdytujKsiegowanieProc, "finance"),
@@ -262,7 +265,7 @@ const std::vector<THak>& SpisHakow()
         DOMYSLNY(WspolneUslugi().FolderHTML),
         CZEKA(WspolneUslugi().IleZalacznikow, "documents"),
         START(WspolneUslugi().OstatniPdf),
-        CZEKA(WspolneUslugi().PodajEmail, "mail windows [M2]"),
+        START(WspolneUslugi().PodajEmail),
         CZEKA(WspolneUslugi().PokazDrukowanie, "printing"),
         START(WspolneUslugi().PokazObiekt),
         CZEKA(WspolneUslugi().PokazZalaczniki, "documents"),

@@ -4,6 +4,7 @@
 #include "mail/Smeskom.h"
 #include "mail/store/ui/TeEmail_Edytuj.h"
 #include "mail/store/ui/TeEmail_Ustawienia.h"
+#include "mail/store/ui/TeEmaile.h"
 #include "mail/ui/TeEmail_KontoPocztowe.h"
 #include "shell/ui/woxRejestrOkien.h"
 #include "shell/woxStronaGlowna.h"
@@ -39,6 +40,7 @@ void ZarejestrujOknaMaili()
 {
     ZarejestrujOknoKonta();
     ZarejestrujEdytorMaili();
+    ZarejestrujOknoMaili();
     ZarejestrujOkno(QStringLiteral("TeEmail_Ustawienia"), FormClassOf<TeEmail_Ustawienia>());
     MegaInputBoxHook = [](const QString& caption, const QString& lineLabel, QString& line, const QString& memoLabel,
                           QString& memo) {
@@ -59,5 +61,20 @@ void ZarejestrujOknaMaili()
         return w;
     };
     WspolneUslugi().WyslijSMS = [](const QString& phone, const QString& text) { return SendSms(phone, text); };
+    // a recipient without a valid address: asked for one, optionally kept with the recipient
+    WspolneUslugi().PodajEmail = [](QString& email, bool& save) {
+        TwoxFlexInputBoxArgs a;
+        a.Caption = QStringLiteral("Adres e-mail odbiorcy");
+        a.Label1 = QStringLiteral("E-mail");
+        a.Text1 = email;
+        a.CheckLabel1 = QStringLiteral("Zapisz adres w danych odbiorcy");
+        TwoxFlexInputBoxResult r;
+        woxFlexInputBox(a, r);
+        if (!r.ok)
+            return false;
+        email = r.text1;
+        save = r.check1;
+        return true;
+    };
     GlowneOknoHooks.UstawieniaBramkiSMS = [] { RunHandler([] { UstawieniaBramkiSMS(); }); };
 }
