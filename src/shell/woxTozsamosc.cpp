@@ -17,7 +17,9 @@
 #include "core/woxZnaki.h"
 #include "shell/woxAplikacja.h"
 #include "shell/woxTozsamosci.h"
+#include "store/Wox_dm.h"
 #include "store/defBaza.h"
+#include "store/woxDostawcaSQL.h"
 
 #include <QDir>
 #include <QFile>
@@ -121,35 +123,49 @@ QString TekstTozsamoscDat(TDateTime Utworzono)
                             nlTozsamosci);
 }
 
-bool UtworzTozsamosc(const QString& Folder, const QString& PlikADO, const QString& Nazwa,
-                     const QString& ConnectionString, const TDane* Dane)
+namespace {
+
+// Both kinds of identity: a database file made in the working folder, or (serwer given) the
+// tables made on the server and the password sealed once the folder is in place.
+bool utworzTozsamoscTs(const QString& Folder, const QString& PlikADO, const QString& Nazwa, const QString& ConnectionString,
+                       const TConnectionString* serwer, const TDane* Dane)
 {
-    const QString polaczenie = ConnectionString.isEmpty() ? ConnectionStringTozsamosci(PlikADO) : ConnectionString;
+    const QString polaczenie = serwer ? SerwerConnectionString(serwer->Host, serwer->Port, serwer->Baza, serwer->Uzytkownik, serwer->PlikCA)
+                                      : ConnectionString.isEmpty() ? ConnectionStringTozsamosci(PlikADO) : ConnectionString;
     const QString folder = zUkosnikiemTs(Folder);
     const QString roboczy = folderRoboczyTs(folder);
     // The database is made where it will live once the folder is renamed into place.
-    const bool bazaWFolderze = PlikADO.startsWith(folder);
-    const QString bazaRobocza = bazaWFolderze ? roboczy + PlikADO.mid(folder.size()) : PlikADO;
+    const bool bazaWFolderze = !serwer && PlikADO.startsWith(folder);
+    const QString bazaRobocza = serwer ? QString() : bazaWFolderze ? roboczy + PlikADO.mid(folder.size()) : PlikADO;
 
     try {
         if (QFileInfo::exists(bezUkosnikaTs(folder)))
             throw Exception(JoinScalarValues({QStringLiteral("Folder tożsamości już istnieje."), nlTozsamosci, folder}));
+        if (serwer) {
+            // Before anything is written: a wrong password, host or database leaves no folder.
+            QString powod;
+            if (!TqWox_dm::UtworzBazeNaSerwerze(*serwer, powod))
+                throw Exception(JoinScalarValues({QStringLiteral("Nie udało się przygotować bazy danych na serwerze."), nlTozsamosci,
+                                                  serwer->Opis(), nlTozsamosci, powod}));
+        }
         if (!QDir().mkpath(roboczy) || !QFileInfo(roboczy).isDir())
             throw Exception(JoinScalarValues({QStringLiteral("Nie ma folderu dla tożsamości."), nlTozsamosci, folder}));
-        TwoxCreateADODatabase baza;
-        UtworzBazeADO(bazaRobocza, 0, QString(), baza);
-        if (!baza.Ok)
-            throw Exception(JoinScalarValues({QStringLiteral("Nie udało się utworzyć bazy danych."), nlTozsamosci, PlikADO,
-                                              nlTozsamosci, baza.Powod}));
+        if (!serwer) {
+            TwoxCreateADODatabase baza;
+            UtworzBazeADO(bazaRobocza, 0, QString(), baza);
+            if (!baza.Ok)
+                throw Exception(JoinScalarValues({QStringLiteral("Nie udało się utworzyć bazy danych."), nlTozsamosci, PlikADO,
+                                                  nlTozsamosci, baza.Powod}));
+        }
         ZapiszPlikConnectionString(roboczy + QStringLiteral("connection-string"), polaczenie);
     } catch (const EAbort&) {
         usunRoboczyTs(roboczy);
-        if (!bazaWFolderze)
+        if (!serwer && !bazaWFolderze)
             QFile::remove(bazaRobocza);
         throw;
     } catch (const std::exception& e) {
         usunRoboczyTs(roboczy);
-        if (!bazaWFolderze)
+        if (!serwer && !bazaWFolderze)
             QFile::remove(bazaRobocza);
         MsgBoxJoin({QStringLiteral("Nie mogę utworzyć żądanej tożsamości!"), nlTozsamosci, Nazwa, nlTozsamosci, folder,
                     nlTozsamosci, bladTozsamosciTs(e)},
@@ -177,7 +193,7 @@ bool UtworzTozsamosc(const QString& Folder, const QString& PlikADO, const QStrin
             w("/tozsamosc/Nazwa", Nazwa);
             w("/tozsamosc/Folder", folder);
             w("/tozsamosc/Przechowywanie", app->FolderPrzechowywania());
-            w("/tozsamosc/ADO", PlikADO);
+            w("/tozsamosc/ADO", serwer ? serwer->Opis() : PlikADO);
             w("/tozsamosc/Utworzono", DateTimeToISO(0, teraz));
             w("/Firma/Nazwa", nazwaFirmy);
             w("/Firma/Adres", QString());
@@ -206,16 +222,41 @@ bool UtworzTozsamosc(const QString& Folder, const QString& PlikADO, const QStrin
 
         if (QFileInfo::exists(bezUkosnikaTs(folder)))
             throw Exception(JoinScalarValues({QStringLiteral("Folder tożsamości już istnieje."), nlTozsamosci, folder}));
-        if (!QDir().rename(bezUkosnikaTs(roboczy), bezUkosnikaTs(folder)))
+        // The password is sealed last: an identity that never came to be leaves none behind,
+        // and another identity's password for the same server is put back.
+        const QString poprzednieHaslo = serwer ? HasloSerwera(*serwer) : QString();
+        if (serwer && !ZapiszHasloSerwera(*serwer, serwer->Haslo))
+            throw Exception(QStringLiteral("Nie udało się zapisać hasła do serwera bazy danych w magazynie haseł."));
+        if (!QDir().rename(bezUkosnikaTs(roboczy), bezUkosnikaTs(folder))) {
+            if (serwer) {
+                if (poprzednieHaslo.isEmpty())
+                    UsunHasloSerwera(*serwer);
+                else
+                    ZapiszHasloSerwera(*serwer, poprzednieHaslo);
+            }
             throw Exception(JoinScalarValues({QStringLiteral("Nie udało się nadać folderowi tożsamości docelowej nazwy."),
                                               nlTozsamosci, folder}));
+        }
     } catch (...) {
         usunRoboczyTs(roboczy);
-        if (!bazaWFolderze)
+        if (!serwer && !bazaWFolderze)
             QFile::remove(bazaRobocza);
         throw;
     }
     return true;
+}
+
+} // namespace
+
+bool UtworzTozsamosc(const QString& Folder, const QString& PlikADO, const QString& Nazwa,
+                     const QString& ConnectionString, const TDane* Dane)
+{
+    return utworzTozsamoscTs(Folder, PlikADO, Nazwa, ConnectionString, nullptr, Dane);
+}
+
+bool UtworzTozsamoscNaSerwerze(const QString& Folder, const QString& Nazwa, const TConnectionString& Serwer, const TDane* Dane)
+{
+    return utworzTozsamoscTs(Folder, QString(), Nazwa, QString(), &Serwer, Dane);
 }
 
 void OznaczTozsamoscUsunieta(const QString& Folder)

@@ -16,6 +16,7 @@
 
 class TDane;
 class TwoxXML;
+struct TConnectionString;
 
 // The contractors area writes the own company into the new identity's store files
 // ("Użytkownicy2.wox" as the default user, "Kontrahenci.wox" as a contractor). Unset: the
@@ -62,6 +63,12 @@ QString RodzajKomputera();
 // identity is left behind.
 bool UtworzTozsamosc(const QString& Folder, const QString& PlikADO, const QString& Nazwa,
                      const QString& ConnectionString, const TDane* Dane);
+// The same folder for a database on a PostgreSQL server (Serwer with its password): the
+// connection is tried and the tables are made on the server before anything is written, so a
+// wrong password, host or database ends with one error box, False and no folder. The
+// connection-string file names the server without the password; the password is sealed for
+// this user (woxDostawcaSQL.h) only once the folder is in place.
+bool UtworzTozsamoscNaSerwerze(const QString& Folder, const QString& Nazwa, const TConnectionString& Serwer, const TDane* Dane);
 
 // Renames the two description files to their removal markers (a missing one is skipped);
 // nothing is deleted. Raises when a present file cannot be renamed.

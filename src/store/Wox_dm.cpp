@@ -421,23 +421,65 @@ void TqWox_dm::UtworzIndeksy(bool report)
     if (!db_.isOpen())
         MsgErrorAbort(QStringLiteral("Baza nie jest podłączona!"));
     QString text;
-    db_.transaction();
     try {
-        ZapewnijIndeks(db_, TabelaDane(), QStringLiteral("_guid"), 3, false);
-        ZapewnijIndeks(db_, TabelaDane(), QStringLiteral("_numer"), 0, false);
-        ZapewnijIndeks(db_, TabelaDane(), QStringLiteral("_data"), 0, false);
-        ZapewnijIndeks(db_, TabelaDane(), QStringLiteral("_wersja"), 0, false);
-        ZapewnijIndeks(db_, TabelaDane(), QStringLiteral("_iso_stamp"), 0, false);
-        ZapewnijIndeks(db_, TabelaOpcje(), QStringLiteral("_xml_path"), 3, false);
-        db_.commit();
+        UtworzIndeksyBazy(db_);
     } catch (const Exception& e) {
-        db_.rollback();
         text = QStringLiteral("*** ") + e.Message();
     }
     if (AppHooks.ResetCursor)
         AppHooks.ResetCursor();
     if (report && !text.isEmpty())
         MsgInfo(text);
+}
+
+void TqWox_dm::UtworzIndeksyBazy(QSqlDatabase& db)
+{
+    db.transaction();
+    try {
+        ZapewnijIndeks(db, TabelaDane(), QStringLiteral("_guid"), 3, false);
+        ZapewnijIndeks(db, TabelaDane(), QStringLiteral("_numer"), 0, false);
+        ZapewnijIndeks(db, TabelaDane(), QStringLiteral("_data"), 0, false);
+        ZapewnijIndeks(db, TabelaDane(), QStringLiteral("_wersja"), 0, false);
+        ZapewnijIndeks(db, TabelaDane(), QStringLiteral("_iso_stamp"), 0, false);
+        ZapewnijIndeks(db, TabelaOpcje(), QStringLiteral("_xml_path"), 3, false);
+        db.commit();
+    } catch (const Exception&) {
+        db.rollback();
+        throw;
+    }
+}
+
+bool TqWox_dm::UtworzBazeNaSerwerze(const TConnectionString& cs, QString& why)
+{
+    why.clear();
+    if (!cs.NaSerwerze()) {
+        why = QStringLiteral("Connection-string nie wskazuje bazy danych na serwerze.");
+        return false;
+    }
+    if (!TestPolaczenia(cs, why))
+        return false;
+    TPolaczenieSQL c(cs);
+    if (!c.Otwarte()) {
+        why = c.Blad();
+        return false;
+    }
+    QString log;
+    try {
+        DostosujTabeleSQL(log, c.Baza(), TabelaDane());
+        DostosujTabeleSQL(log, c.Baza(), TabelaOpcje());
+        UtworzIndeksyBazy(c.Baza());
+        const QStringList tabele = c.Baza().tables(QSql::Tables);
+        for (const TTabelaSQL* t : {&TabelaDane(), &TabelaOpcje()})
+            if (!tabele.contains(t->Nazwa, Qt::CaseInsensitive))
+                throw Exception(QStringLiteral("brak tabeli ") + t->Nazwa);
+    } catch (const EAbort&) {
+        why = QStringLiteral("Tworzenie tabel na serwerze bazy danych zostało przerwane.");
+        return false;
+    } catch (const Exception& e) {
+        why = QStringLiteral("Nie udało się utworzyć tabel w bazie danych %1: %2").arg(cs.Opis(), e.Message());
+        return false;
+    }
+    return true;
 }
 
 QSqlQuery& TqWox_dm::SzybkieZapytanie(const QString& sql, const QVariantList& values)

@@ -93,6 +93,13 @@ public:
     bool SQLGotowy() const;
     QSqlDatabase& Baza() { return db_; }
     void UtworzIndeksy(bool report);
+    // The indexes of the module's tables on any open connection; raises on failure.
+    static void UtworzIndeksyBazy(QSqlDatabase& db);
+    // Makes the module's tables and their indexes in an empty server database (or adds what an
+    // older one lacks) over a connection of its own, using cs.Haslo when given; the module's
+    // own connection is left alone. Nothing is dropped: the database may already serve another
+    // workstation. On failure why holds the Polish reason.
+    static bool UtworzBazeNaSerwerze(const TConnectionString& cs, QString& why);
 
     // ---- Quick query ----
     // Runs a SELECT with bound values; never raises (an error leaves the query inactive and

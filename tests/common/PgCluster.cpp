@@ -3,6 +3,7 @@
 #include "LocalPeer.h"
 
 #include <QAtomicInt>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -10,8 +11,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace testpg {
@@ -64,6 +68,40 @@ int uruchom(const QString& program, const QStringList& args, QString* output, in
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
+// The owner note of a cluster folder: the process id and its start time (clock ticks since
+// boot, /proc/<pid>/stat field 22), so a recycled process id is not taken for the owner.
+const char* const notaWlasciciela = "wlasciciel";
+
+QString czasStartuProcesu(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray stat = f.readAll();
+    // The command name may hold blanks and parentheses: fields are counted after the last ')'.
+    const int end = stat.lastIndexOf(')');
+    if (end < 0)
+        return QString();
+    const QList<QByteArray> pola = stat.mid(end + 2).split(' ');
+    // Field 3 (the state) is the first after the name; field 22 is the start time.
+    return pola.size() > 19 ? QString::fromLatin1(pola[19]) : QString();
+}
+
+bool wlascicielZyje(const QString& nota)
+{
+    const QStringList czesci = nota.trimmed().split(QLatin1Char(' '));
+    if (czesci.size() != 2)
+        return false;
+    bool ok = false;
+    const qint64 pid = czesci[0].toLongLong(&ok);
+    if (!ok || pid <= 0)
+        return false;
+    if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+        return false;
+    const QString start = czasStartuProcesu(pid);
+    return !start.isEmpty() && start == czesci[1];
+}
+
 bool oddaj(const QString& path)
 {
     if (::geteuid() != 0)
@@ -99,6 +137,7 @@ void uruchomKlaster()
         g_serwer.Blad = QStringLiteral("Qt's QPSQL driver is missing; run tools/install-deps.sh (libqt6sql6-psql)");
         return;
     }
+    zamiecOsierocone();
     // The cluster lives for the whole process, so it gets a folder of its own outside the test
     // roots (each test gets a fresh root, and those may be closed to its owner).
     QByteArray tmpl = QFile::encodeName(QDir::tempPath() + QStringLiteral("/woxtest-pgrun-XXXXXX"));
@@ -107,6 +146,11 @@ void uruchomKlaster()
         return;
     }
     const QString base = QFile::decodeName(tmpl);
+    {
+        QFile nota(base + QLatin1Char('/') + QLatin1String(notaWlasciciela));
+        if (nota.open(QIODevice::WriteOnly))
+            nota.write(QStringLiteral("%1 %2").arg(::getpid()).arg(czasStartuProcesu(::getpid())).toLatin1());
+    }
     g_baseDir = base;
     g_dataDir = base + QStringLiteral("/data");
     g_serwer.Uzytkownik = QStringLiteral("wox");
@@ -256,6 +300,50 @@ void zatrzymaj()
     if (!g_baseDir.isEmpty() && qgetenv("WOX_KEEP_TEST_DIRS").isEmpty())
         QDir(g_baseDir).removeRecursively();
     g_baseDir.clear();
+}
+
+QString folder() { return g_baseDir; }
+
+QStringList zamiecOsierocone()
+{
+    QStringList usuniete;
+    const QString bin = g_binDir.isEmpty() ? binDir() : g_binDir;
+    const QFileInfoList foldery =
+        QDir(QDir::tempPath()).entryInfoList({QStringLiteral("woxtest-pgrun-*")}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QFileInfo& fi : foldery) {
+        const QString base = fi.absoluteFilePath();
+        if (base == g_baseDir || fi.isSymLink())
+            continue;
+        // Only our own folders (root's clusters belong to nobody).
+        const uint wlasciciel = fi.ownerId();
+        const passwd* nobody = ::getpwnam("nobody");
+        if (wlasciciel != ::geteuid() && !(::geteuid() == 0 && nobody && wlasciciel == nobody->pw_uid))
+            continue;
+        QFile nota(base + QLatin1Char('/') + QLatin1String(notaWlasciciela));
+        if (nota.open(QIODevice::ReadOnly)) {
+            if (wlascicielZyje(QString::fromLatin1(nota.read(256))))
+                continue;
+        } else if (fi.lastModified().secsTo(QDateTime::currentDateTime()) < 3 * 3600) {
+            continue;
+        }
+        const QString data = base + QStringLiteral("/data");
+        if (QFileInfo::exists(data + QStringLiteral("/postmaster.pid"))) {
+            if (bin.isEmpty())
+                continue;
+            QString out;
+            uruchom(bin + QStringLiteral("/pg_ctl"),
+                    {QStringLiteral("-D"), data, QStringLiteral("-m"), QStringLiteral("immediate"), QStringLiteral("-w"), QStringLiteral("stop")},
+                    &out, 30000);
+            // A server that would not stop keeps its folder: its files are not pulled from under
+            // it. A lock file left by a server that is gone (status 3: none running) does not count.
+            if (QFileInfo::exists(data + QStringLiteral("/postmaster.pid")) &&
+                uruchom(bin + QStringLiteral("/pg_ctl"), {QStringLiteral("-D"), data, QStringLiteral("status")}, &out, 30000) != 3)
+                continue;
+        }
+        if (QDir(base).removeRecursively())
+            usuniete << base;
+    }
+    return usuniete;
 }
 
 } // namespace testpg

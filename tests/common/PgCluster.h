@@ -26,4 +26,12 @@ QString connectionString(const QString& database);
 // Used by the test main: stops the cluster this process started.
 void zatrzymaj();
 
+// The folder of the cluster this process started (empty when none).
+QString folder();
+// Stops and removes the cluster folders (woxtest-pgrun-* in the temporary folder) whose owning
+// test process is gone: one that died without its exit handlers leaves its server running.
+// A folder without its owner's note is taken as abandoned only when it is hours old (it may be
+// one being made this moment). Run at every cluster start; answers the folders removed.
+QStringList zamiecOsierocone();
+
 } // namespace testpg

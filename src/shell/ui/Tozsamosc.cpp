@@ -6,13 +6,19 @@
 #include "shell/woxAplikacja.h"
 #include "shell/woxTozsamosc.h"
 #include "shell/woxTozsamosci.h"
+#include "store/woxDostawcaSQL.h"
 #include "ui/WoxPanelDane.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace {
@@ -30,7 +36,7 @@ TeTozsamosc::TeTozsamosc(QWidget* owner) : TwoxForm(owner)
 {
     setWindowTitle(QStringLiteral("Nowa tożsamość"));
     SetBorderWidth(8);
-    resize(693, 423);
+    resize(693, 600);
     setWindowOpacity(250.0 / 255.0);
     auto* uklad = new QVBoxLayout(this);
     auto* wstep = new QLabel(QStringLiteral("<b>Trzeba utworzyć nową tożsamość.</b><br>Tożsamość to pakiet danych firmy. Musisz "
@@ -67,6 +73,54 @@ TeTozsamosc::TeTozsamosc(QWidget* owner) : TwoxForm(owner)
     pDane->SetDaneTyp(TypyDanych({daneNazwa, daneAdres, daneUlica, daneNIP, daneKonto, daneTelef, daneEmail}));
     uklad->addWidget(pDane, 1);
 
+    gbBaza = new QGroupBox(QStringLiteral("Baza danych tożsamości"), this);
+    auto* ukladBazy = new QGridLayout(gbBaza);
+    rbPlik = new QRadioButton(QStringLiteral("Plik bazy danych w folderze tożsamości (jedno stanowisko)"), gbBaza);
+    rbPlik->setObjectName(QStringLiteral("rbPlik"));
+    rbPlik->setChecked(true);
+    rbSerwer = new QRadioButton(QStringLiteral("Baza danych na serwerze PostgreSQL (kilka stanowisk)"), gbBaza);
+    rbSerwer->setObjectName(QStringLiteral("rbSerwer"));
+    ukladBazy->addWidget(rbPlik, 0, 0, 1, 4);
+    ukladBazy->addWidget(rbSerwer, 1, 0, 1, 4);
+    const auto pole = [this](const char* nazwa, QLineEdit* e, const QString& podpowiedz) {
+        e->setObjectName(QString::fromLatin1(nazwa));
+        e->setPlaceholderText(podpowiedz);
+        return e;
+    };
+    eSerwer = pole("eSerwer", new QLineEdit(gbBaza), QStringLiteral("nazwa lub adres IP serwera"));
+    ePort = new QSpinBox(gbBaza);
+    ePort->setObjectName(QStringLiteral("ePort"));
+    ePort->setRange(1, 65535);
+    ePort->setValue(5432);
+    eBaza = pole("eBaza", new QLineEdit(gbBaza), QStringLiteral("nazwa bazy danych"));
+    eUzytkownik = pole("eUzytkownik", new QLineEdit(gbBaza), QStringLiteral("nazwa użytkownika"));
+    eHaslo = pole("eHaslo", new QLineEdit(gbBaza), QStringLiteral("hasło użytkownika"));
+    eHaslo->setEchoMode(QLineEdit::Password);
+    ukladBazy->addWidget(new QLabel(QStringLiteral("Serwer:"), gbBaza), 2, 0);
+    ukladBazy->addWidget(eSerwer, 2, 1);
+    ukladBazy->addWidget(new QLabel(QStringLiteral("Port:"), gbBaza), 2, 2);
+    ukladBazy->addWidget(ePort, 2, 3);
+    ukladBazy->addWidget(new QLabel(QStringLiteral("Baza danych:"), gbBaza), 3, 0);
+    ukladBazy->addWidget(eBaza, 3, 1);
+    ukladBazy->addWidget(new QLabel(QStringLiteral("Użytkownik:"), gbBaza), 4, 0);
+    ukladBazy->addWidget(eUzytkownik, 4, 1);
+    ukladBazy->addWidget(new QLabel(QStringLiteral("Hasło:"), gbBaza), 5, 0);
+    ukladBazy->addWidget(eHaslo, 5, 1);
+    bTestPolaczenia = new QPushButton(QStringLiteral("Test połączenia"), gbBaza);
+    bTestPolaczenia->setObjectName(QStringLiteral("bTestPolaczenia"));
+    connect(bTestPolaczenia, &QPushButton::clicked, this, [this] {
+        try {
+            bTestPolaczeniaClick();
+        } catch (const EAbort&) {
+        }
+    });
+    ukladBazy->addWidget(bTestPolaczenia, 5, 2, 1, 2);
+    ukladBazy->setColumnStretch(1, 1);
+    connect(rbPlik, &QRadioButton::toggled, this, [this] { rbBazaClick(); });
+    connect(rbSerwer, &QRadioButton::toggled, this, [this] { rbBazaClick(); });
+    uklad->addWidget(gbBaza);
+    rbBazaClick();
+
     auto* dol = new QHBoxLayout;
     lbFolderPrzechowywania = new QLabel(this);
     dol->addWidget(lbFolderPrzechowywania, 1);
@@ -86,7 +140,39 @@ TeTozsamosc::TeTozsamosc(QWidget* owner) : TwoxForm(owner)
 
 QString TeTozsamosc::Folder() const { return FolderNowejTozsamosci(eNazwa->text()); }
 QString TeTozsamosc::PlikADO() const { return Folder() + QStringLiteral("/woxvelto.db"); }
-QString TeTozsamosc::GetConnectionString() const { return ConnectionStringTozsamosci(PlikADO()); }
+QString TeTozsamosc::GetConnectionString() const
+{
+    if (!NaSerwerze())
+        return ConnectionStringTozsamosci(PlikADO());
+    return SerwerConnectionString(eSerwer->text(), ePort->value(), eBaza->text(), eUzytkownik->text());
+}
+
+bool TeTozsamosc::NaSerwerze() const { return rbSerwer->isChecked(); }
+
+TConnectionString TeTozsamosc::Serwer() const
+{
+    TConnectionString cs;
+    CzytajConnectionString(SerwerConnectionString(eSerwer->text(), ePort->value(), eBaza->text(), eUzytkownik->text()), cs);
+    cs.Haslo = eHaslo->text();
+    return cs;
+}
+
+void TeTozsamosc::rbBazaClick()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{eSerwer, ePort, eBaza, eUzytkownik, eHaslo, bTestPolaczenia})
+        w->setEnabled(NaSerwerze());
+}
+
+void TeTozsamosc::bTestPolaczeniaClick()
+{
+    QString powod;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool dziala = TestPolaczenia(Serwer(), powod);
+    QApplication::restoreOverrideCursor();
+    if (!dziala)
+        MsgErrorAbortJoin({QStringLiteral("Nie udało się połączyć z bazą danych na serwerze."), QStringLiteral("\r\n"), powod});
+    MsgInfoJoin({QStringLiteral("Połączenie z bazą danych działa."), QStringLiteral("\r\n"), Serwer().Opis()});
+}
 
 bool TeTozsamosc::UtworzTozsamosc(const QString& Folder, const QString& PlikADO, const QString& Nazwa,
                                   const QString& ConnectionString, const TDane* Dane)
@@ -173,8 +259,24 @@ void TeTozsamosc::bWygenerujClick()
     const QString nazwa = eNazwa->text();
     SprawdzNowaTozsamosc(nazwa, eNIP->text());
     PrzeniesNIP();
-    if (!UtworzTozsamosc(Folder(), PlikADO(), nazwa, GetConnectionString(), pDane->Dane()))
+    if (NaSerwerze()) {
+        const TConnectionString serwer = Serwer();
+        if (serwer.Host.isEmpty() || serwer.Baza.isEmpty() || serwer.Uzytkownik.isEmpty())
+            MsgErrorAbort(QStringLiteral("Podaj adres serwera, nazwę bazy danych i użytkownika."));
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        bool utworzona = false;
+        try {
+            utworzona = UtworzTozsamoscNaSerwerze(Folder(), nazwa, serwer, pDane->Dane());
+        } catch (...) {
+            QApplication::restoreOverrideCursor();
+            throw;
+        }
+        QApplication::restoreOverrideCursor();
+        if (!utworzona)
+            return;
+    } else if (!UtworzTozsamosc(Folder(), PlikADO(), nazwa, GetConnectionString(), pDane->Dane())) {
         return;
+    }
     SzukajTozsamosci();
     MsgInfoJoin({QStringLiteral("Utworzyłem nową tożsamość."), QStringLiteral("\r\n"), nazwa, QStringLiteral("\r\n"),
                  QStringLiteral("Uruchom program ponownie, aby zobaczyć zmiany.")});
