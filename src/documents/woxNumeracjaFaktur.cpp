@@ -103,6 +103,9 @@ bool TFaktura::AkceptujBrudnopis()
     if (!RegulyDokumentowHooks.Zapytaj || !RegulyDokumentowHooks.Zapytaj(pytanie))
         return false;
     const QString numer = pytanie.Tekst.trimmed();
+    // An issued invoice needs a number; an empty one would also pass the free-number test.
+    if (numer.isEmpty())
+        MsgErrorAbortJoin({QStringLiteral("Nie mogę wystawić faktury bez numeru.")});
     // Two invoices must never share a number: a taken one stops here, before anything moves.
     NumerWolny(numer, true);
 

@@ -143,21 +143,33 @@ TEST_F(NumeracjaTest, AkceptacjaPrzenosiDoFakturZNumeremIData)
     EXPECT_TRUE(ostatniKomunikat().contains(QStringLiteral("Znajdziesz ją w module Faktury.")));
 }
 
-// Two invoices must never share a number: a taken number stops the issue before anything moves.
+// Two invoices must never share a number: a taken number (or none) stops the issue before
+// anything moves.
 TEST_F(NumeracjaTest, AkceptacjaZZajetymNumeremNicNieZmienia)
 {
     BazaFaktur()->AddItem(faktura(QStringLiteral("FV/3/2026"), Date()));
-    TFaktura* f = brudnopis();
-    odpowiedz = [](TPytanieDokumentu& p) {
-        p.Tekst = QStringLiteral("FV/3/2026");
-        return true;
+    const struct {
+        QString wpisany;
+        QString komunikat;
+    } przypadki[] = {
+        {QStringLiteral("FV/3/2026"), QStringLiteral("Taki numer już istnieje.")},
+        {QStringLiteral(" FV/3/2026 "), QStringLiteral("Taki numer już istnieje.")},
+        {QStringLiteral("  "), QStringLiteral("Nie mogę wystawić faktury bez numeru.")},
     };
-    EXPECT_THROW(f->AkceptujBrudnopis(), EAbort);
-    EXPECT_TRUE(ostatniKomunikat().contains(QStringLiteral("Taki numer już istnieje.")));
-    EXPECT_TRUE(f->Brudnopis());
-    EXPECT_TRUE(f->Numer().isEmpty());
-    EXPECT_TRUE(wBazie(BazaBrudnopisow(), f));
-    EXPECT_FALSE(wBazie(BazaFaktur(), f));
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.wpisany.toStdString());
+        TFaktura* f = brudnopis();
+        odpowiedz = [&](TPytanieDokumentu& q) {
+            q.Tekst = p.wpisany;
+            return true;
+        };
+        EXPECT_THROW(f->AkceptujBrudnopis(), EAbort);
+        EXPECT_TRUE(ostatniKomunikat().contains(p.komunikat));
+        EXPECT_TRUE(f->Brudnopis());
+        EXPECT_TRUE(f->Numer().isEmpty());
+        EXPECT_TRUE(wBazie(BazaBrudnopisow(), f));
+        EXPECT_FALSE(wBazie(BazaFaktur(), f));
+    }
 }
 
 TEST_F(NumeracjaTest, AkceptacjaAnulowanaNicNieZmienia)
