@@ -337,8 +337,11 @@ QString TFaktura::OpisRodzaju() const
         opis << QStringLiteral("do zamówienia");
     if (Waluta() != 0)
         opis << QStringLiteral("jest w walucie");
-    if (TBazaX1* baza = GetBazaX1(); baza && baza->JestDodatkowa())
-        opis << QStringLiteral("zarchiwizowana");
+    // Only a yearly archive counts; the named extra files (bills, EU, export) hold live documents.
+    if (TBazaX1* baza = GetBazaX1(); baza && baza->JestDodatkowa() && baza->Rodzic())
+        for (const auto& e : baza->Rodzic()->PlikiDodatkowe())
+            if (e.Baza == baza && e.Tag != 0)
+                opis << QStringLiteral("zarchiwizowana");
     return JoinValues(QStringLiteral(", "), opis);
 }
 

@@ -143,10 +143,12 @@ bool TFaktura::AkceptujBrudnopis()
         throw;
     }
     Quiet = bylCichy;
-    if (Rozliczona()) {
+    // A settled copy records its payment; nothing is recorded when nothing is left to pay, and
+    // a payment without a payment date takes the issue date so that it falls into a period.
+    if (Rozliczona() && DoZaplaty() > Currency()) {
         TBazaX1* rozliczenia = BazaRozliczen();
         auto* wplata = TWplata::CreateDoDokumentu(0, nullptr, this);
-        wplata->SetData(DataZaplaty());
+        wplata->SetData(DataZaplaty() != 0 ? DataZaplaty() : DataWystawienia());
         rozliczenia->AddItem(wplata);
         OdswiezWplaty();
     }

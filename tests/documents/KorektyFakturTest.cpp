@@ -357,4 +357,18 @@ TEST_F(KorektyTest, KlonOdmowyIPytanieOKSEF)
     EXPECT_EQ(pytania.size(), przed + 1);
 }
 
+// Only a yearly archive is an archive: the bills' extra file holds live documents.
+TEST_F(KorektyTest, KlonZPlikuRachunkowDozwolony)
+{
+    TBazaX1* rachunki = nullptr;
+    for (const auto& e : BazaFaktur()->PlikiDodatkowe())
+        if (e.Baza->NazwaPliku().endsWith(QStringLiteral("Rachunki.wox")))
+            rachunki = e.Baza;
+    ASSERT_NE(rachunki, nullptr);
+    TFaktura* f = faktura(QStringLiteral("R/1/2026"), Date());
+    rachunki->AddItem(f);
+    EXPECT_TRUE(f->OpisRodzaju().isEmpty()) << f->OpisRodzaju().toStdString();
+    EXPECT_TRUE(f->MozeBycKlonowana());
+}
+
 } // namespace

@@ -201,27 +201,40 @@ TEST_F(NumeracjaTest, AkceptacjaPytaONiepoprawnyDokument)
 
 TEST_F(NumeracjaTest, AkceptacjaRozliczonegoTworzyJednaWplate)
 {
-    TFaktura* f = brudnopis("100");
-    const TDateTime zaplata = EncodeDateTime(2026, 6, 14);
-    f->SetRozliczona(true);
-    f->SetDataZaplaty(zaplata);
-    const Currency brutto = f->Brutto();
-    ASSERT_EQ(brutto, Kw("246"));
-    odpowiedz = [](TPytanieDokumentu& p) {
-        p.Tekst = QStringLiteral("FV/5/2026");
-        return true;
+    const struct {
+        const char* opis;
+        TDateTime zaplata;
+        TDateTime dataWplaty;
+    } przypadki[] = {
+        {"z datą zapłaty", EncodeDateTime(2026, 6, 14), EncodeDateTime(2026, 6, 14)},
+        {"bez daty zapłaty: data wystawienia", 0, EncodeDateTime(2026, 6, 12)},
     };
-    ASSERT_TRUE(f->AkceptujBrudnopis());
-    TBazaX1* rozliczenia = BazaRozliczen();
-    int ile = 0;
-    for (int i = 0; i < rozliczenia->Count(); ++i)
-        if (auto* w = dynamic_cast<TWplata*>(rozliczenia->GetItem(i)); w && w->GUID_Faktury() == f->sGUID()) {
-            ++ile;
-            EXPECT_EQ(w->Kwota(), brutto);
-            EXPECT_EQ(w->Data(), zaplata);
-        }
-    EXPECT_EQ(ile, 1);
-    EXPECT_EQ(f->DoZaplaty(), Currency());
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        TFaktura* f = brudnopis("100");
+        f->SetRozliczona(true);
+        f->SetDataZaplaty(p.zaplata);
+        const Currency brutto = f->Brutto();
+        ASSERT_EQ(brutto, Kw("246"));
+        const QString numer = QStringLiteral("FV/%1/2026").arg(p.zaplata != 0 ? 5 : 6);
+        odpowiedz = [&](TPytanieDokumentu& q) {
+            q.Tekst = numer;
+            q.Data = EncodeDateTime(2026, 6, 12);
+            return true;
+        };
+        ASSERT_TRUE(f->AkceptujBrudnopis());
+        TBazaX1* rozliczenia = BazaRozliczen();
+        int ile = 0;
+        for (int i = 0; i < rozliczenia->Count(); ++i)
+            if (auto* w = dynamic_cast<TWplata*>(rozliczenia->GetItem(i)); w && w->GUID_Faktury() == f->sGUID()) {
+                ++ile;
+                EXPECT_EQ(w->Kwota(), brutto);
+                EXPECT_EQ(w->Data(), p.dataWplaty);
+                EXPECT_EQ(w->NumerDokumentu(), numer);
+            }
+        EXPECT_EQ(ile, 1);
+        EXPECT_EQ(f->DoZaplaty(), Currency());
+    }
 }
 
 } // namespace
