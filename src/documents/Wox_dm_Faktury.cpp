@@ -13,6 +13,7 @@
 #include "core/woxTeksty.h"
 #include "core/woxVAT.h"
 #include "documents/woxPodsumowanieStawek.h"
+#include "documents/woxRegulyDokumentow.h"
 #include "documents/woxWplaty.h"
 #include "registers/woxKontrahent.h"
 #include "store/woxBazaX1.h"
@@ -20,6 +21,7 @@
 #include "store/woxBazy.h"
 
 #include <QDate>
+#include <cmath>
 
 WOX_DEFINE_CLASS(TFaktura,
     WOX_PROP_RO(Netto, Netto),
@@ -54,7 +56,17 @@ WOX_DEFINE_CLASS(TFaktura,
     WOX_PROP_RO(DomyslnyTypCeny, DomyslnyTypCeny),
     WOX_PROP_RO(DokSprzedazy, DokSprzedazy),
     WOX_PROP_RO(Faktura, Faktura),
-    WOX_PROP_RO(Skrot, Skrot))
+    WOX_PROP_RO(Skrot, Skrot),
+    WOX_PROP_RO(KolejnyNumer, KolejnyNumer),
+    WOX_PROP_RO(MozeBycKlonowana, MozeBycKlonowana),
+    WOX_PROP_RO(BylaKorygowana, BylaKorygowana),
+    WOX_PROP_RO(BylaKlonowana, BylaKlonowana),
+    WOX_PROP_RO(Przeterminowana, Przeterminowana),
+    WOX_PROP_RO(Zaleglosc, Zaleglosc),
+    WOX_PROP_RO(OplaconaPoTerminie, OplaconaPoTerminie),
+    WOX_PROP_RO(DniOpoznienia, DniOpoznienia),
+    WOX_PROP_RO(OdsetkiZaZwloke, OdsetkiZaZwloke),
+    WOX_PROP_RO(RazemDoZaplaty, RazemDoZaplaty))
 WOX_DEFINE_CLASS(TRachunek)
 WOX_DEFINE_CLASS(TFakturaWDT)
 WOX_DEFINE_CLASS(TFaEksport)
@@ -583,13 +595,24 @@ Currency TFaktura::IloscJednolita() const { return JestJednolitaJM() ? Ilosc() :
 
 TFaktura* TFaktura::FakturaKorygowana() const
 {
-    if (KorektaZbiorcza() || GUID_FakturyKorygowanej().isEmpty())
+    if (!Korekta() || KorektaZbiorcza())
         return nullptr;
     TBazaX1* baza = ZnajdzBazeWgNumeru(BazaFakturNumer);
     if (!baza)
         return nullptr;
-    auto* f = dynamic_cast<TFaktura*>(baza->ZnajdzWgGUIDW(GUID_FakturyKorygowanej(), &TFaktura::StaticClass(), true));
-    return f == this ? nullptr : f;
+    if (!GUID_FakturyKorygowanej().isEmpty()) {
+        auto* f = dynamic_cast<TFaktura*>(baza->ZnajdzWgGUIDW(GUID_FakturyKorygowanej(), &TFaktura::StaticClass(), true));
+        return f == this ? nullptr : f;
+    }
+    // Corrections of older versions name their invoice only by number and date.
+    baza->WczytajJesliTrzeba();
+    for (int i = 0; i < baza->Count(); ++i) {
+        auto* f = dynamic_cast<TFaktura*>(baza->GetItem(i));
+        if (f && f != this && f->Numer() == DoDokumentu() &&
+            std::floor(f->DataWystawienia()) == std::floor(DataOryginalnejFaktury()))
+            return f;
+    }
+    return nullptr;
 }
 
 // ---- Payments ----
@@ -620,6 +643,8 @@ Currency TFaktura::GetJuzZaplacono()
     if (!wplatyAktualne_) {
         std::unique_ptr<TwoxTempList> wplaty(ZbierzWplaty(false));
         sumaWplat_ = SumaKwot(wplaty.get(), 0);
+        if (RegulyDokumentowHooks.PlatnosciElektroniczne)
+            sumaWplat_ += RegulyDokumentowHooks.PlatnosciElektroniczne(sGUID());
         wplatyAktualne_ = true;
     }
     return sumaWplat_;
@@ -627,8 +652,7 @@ Currency TFaktura::GetJuzZaplacono()
 
 Currency TFaktura::GetDoZaplaty()
 {
-    if (Rozliczona())
-        return Currency();
+    // The settled flag is no payment: a settled document records its payment when issued.
     return Brutto() - GetJuzZaplacono();
 }
 

@@ -12,7 +12,11 @@
 #include <QVector>
 
 class TGenTowarUsluga;
+class TNumerowanie;
 class TPodsumowanieStawek;
+class TwoxTempList;
+struct TSprawdzenie;
+struct TTrybKorektyRes;
 
 constexpr quint16 FakturaClassId = 4047;
 constexpr quint16 KorektaClassId = 4147;
@@ -143,6 +147,47 @@ public:
 
     bool SameUslugi() override;
 
+    // ---- Numbering and working copies (woxNumeracjaFaktur.cpp) ----
+    virtual TNumerowanie* GetNumerowanie() const;
+    // The next number of the series; asking reserves nothing.
+    QString GetKolejnyNumer() const;
+    QString KolejnyNumer() const { return GetKolejnyNumer(); }
+    // Whether no invoice (deleted ones included) nor advance invoice carries the number; with
+    // pokaz a taken number stops the caller with the error.
+    static bool NumerWolny(const QString& numer, bool pokaz);
+    // Issues a working copy as an invoice under a number and date the user confirms.
+    bool AkceptujBrudnopis();
+
+    // ---- Validation before issue (woxSprawdzenieFaktury.cpp) ----
+    virtual void SprawdzPoprawnosc(TSprawdzenie& wynik);
+
+    // ---- Corrections and clones (woxKorektyFaktur.cpp) ----
+    // A classic correction of this document, not stored; nullptr when the user cancels.
+    TFaktura* UtworzKorekte(const QString& powod, bool doZera);
+    // One correction by an amount over the per-rate rows of a contractor's invoices.
+    static TFaktura* CreateKorektaZbiorcza(TwoxTempList& faktury, bool wgBrutto, Currency kwota, const QString& opis,
+                                           TDateTime dataSprzedazy, TDateTime sprzedazOd, TDateTime dataWystawienia,
+                                           const TDane& dane);
+    void SetFakturaKorygowana(const TFaktura* dokument);
+    bool BylaKorygowana() const;
+    bool BylaKlonowana() const;
+    // Why the document cannot be cloned; empty when it can.
+    QString OpisRodzaju() const;
+    bool GetMozeBycKlonowana() const { return OpisRodzaju().isEmpty(); }
+    bool MozeBycKlonowana() const { return GetMozeBycKlonowana(); }
+    // A new document like the source, dated today with its dates moved alike; not stored.
+    static TFaktura* Klonuj(TFaktura* zrodlo);
+
+    // ---- Amounts due and late interest (woxNaleznosciFaktury.cpp) ----
+    bool Przeterminowana() const;
+    Currency Zaleglosc() const;
+    bool OplaconaPoTerminie() const;
+    int DniOpoznienia() const;
+    Currency OdsetkiZaZwloke() const;
+    Currency RazemDoZaplaty() const;
+    bool EdytujWplaty();
+    bool WystawKP(Currency kwota);
+
 protected:
     void UstawKsiegowaniePozycji(const TKontrahent& kontrahent) override;
     TFaktura* ja2() const { return const_cast<TFaktura*>(this); }
@@ -182,6 +227,9 @@ class TKorekta : public TFaktura {
     WOX_CLASS(TKorekta, TFaktura)
 public:
     using TFaktura::TFaktura;
+    // The correction of a KSeF invoice in one of three modes; not stored.
+    static TKorekta* CreateDoFaktury(TFaktura* zrodlo, const TTrybKorektyRes& tryb);
+    TNumerowanie* GetNumerowanie() const override;
 };
 
 // The VAT-margin invoice: VAT is taken from the margin (sale minus purchase value). Its own

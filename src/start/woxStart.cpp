@@ -9,6 +9,7 @@
 #include "core/woxIndeks.h"
 #include "core/woxXML.h"
 #include "documents/Wox_dm_Faktury.h"
+#include "documents/woxRegulyDokumentow.h"
 #include "ksef/client/ksefKlient.h"
 #include "ksef/client/ui/TeWoxKSEF_Zaloguj.h"
 #include "mail/store/ui/woxOknaMailiStart.h"
@@ -30,6 +31,7 @@
 #include "store/woxBazy.h"
 #include "ui/woxDialogiPlikow.h"
 #include "ui/woxGrid.h"
+#include "ui/woxInputBox.h"
 #include "ui/woxPS.h"
 #include "core/woxGly.h"
 #include "ui/woxPngStore.h"
@@ -96,6 +98,32 @@ void polaczUslugi()
     ChilkatHooks.DebugSwitch = [] { return DebugMode; };
 }
 
+// The document rules (working copies, corrections, clones) ask through the flexible box.
+void polaczRegulyDokumentow()
+{
+    RegulyDokumentowHooks.Zapytaj = [](TPytanieDokumentu& p) {
+        TwoxFlexInputBoxArgs a;
+        a.Caption = p.Tytul;
+        a.Label1 = p.EtykietaTekstu;
+        a.Text1 = p.Tekst;
+        a.CheckLabel1 = p.EtykietaZnacznika;
+        a.Check1 = p.Znacznik;
+        a.DateLabel1 = p.EtykietaDaty;
+        a.Date1 = p.Data;
+        TwoxFlexInputBoxResult r;
+        woxFlexInputBox(a, r);
+        if (!r.ok)
+            return false;
+        if (!p.EtykietaTekstu.isEmpty())
+            p.Tekst = r.text1;
+        if (!p.EtykietaZnacznika.isEmpty())
+            p.Znacznik = r.check1;
+        if (!p.EtykietaDaty.isEmpty())
+            p.Data = r.date1;
+        return true;
+    };
+}
+
 } // namespace
 
 void ZarejestrujProgram()
@@ -111,6 +139,7 @@ void ZarejestrujProgram()
     ZarejestrujOknaMaili();
     ZarejestrujRejestry();
     ZarejestrujFaktury();
+    polaczRegulyDokumentow();
     ZarejestrujAdministracje();
     ZarejestrujDrukowanie();
     ZarejestrujKlientaKSEF();

@@ -28,6 +28,7 @@
 #include "core/woxSystem.h"
 #include "core/woxWspolne.h"
 #include "core/woxXML.h"
+#include "documents/woxRegulyDokumentow.h"
 #include "ksef/client/goToKSEF.h"
 #include "ksef/client/ui/TeWoxKSEF_Zaloguj.h"
 #include "ksef/client/ksefProfil.h"
@@ -119,6 +120,11 @@ const std::vector<THak>& SpisHakow()
         START(UslugiIdentyfikatorow.SprawdzREGON),
         START(UslugiIdentyfikatorow.WymaganiaAlgo),
         START(WybierzKontrahentaProc),
+        START(RegulyDokumentowHooks.Zapytaj),
+        CZEKA(RegulyDokumentowHooks.OknoWplat, "sales"),
+        CZEKA(RegulyDokumentowHooks.WystawKP, "finance"),
+        CZEKA(RegulyDokumentowHooks.PlatnosciElektroniczne, "finance"),
+        CZEKA(RegulyDokumentowHooks.OdsetkiFaktury, "finance"),
         DOMYSLNY(AppHooks.ExitProcess),
         DOMYSLNY(AppHooks.HasFirstArgument),
         START(AppHooks.HasMainWindow),

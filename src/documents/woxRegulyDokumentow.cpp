@@ -1,0 +1,3 @@
+#include "documents/woxRegulyDokumentow.h"
+
+TRegulyDokumentowHooks RegulyDokumentowHooks;

@@ -1,0 +1,43 @@
+#pragma once
+// What the document rules (numbering, working copies, corrections, clones, amounts due) need
+// of higher areas: the input box of the windows, the payments window of the sales windows, and
+// the cash receipts, electronic payments and late interest of the finance area. The start
+// fills them; an empty one answers as its line says, so the rules run headless in tests.
+#include "core/woxTypes.h"
+
+#include <QString>
+#include <functional>
+
+class TFaktura;
+
+// One question of the rules: a text, a tick box and a date, each shown only with a label.
+struct TPytanieDokumentu {
+    QString Tytul;
+    QString EtykietaTekstu;
+    QString Tekst;
+    QString EtykietaZnacznika;
+    bool Znacznik = false;
+    QString EtykietaDaty;
+    TDateTime Data = 0;
+};
+
+struct TRegulyDokumentowHooks {
+    // Shows the box and writes the answers back; False when cancelled. Empty: cancelled.
+    std::function<bool(TPytanieDokumentu& pytanie)> Zapytaj;
+    // The payments window of the document; True when it closed with OK. Empty: False.
+    std::function<bool(TFaktura& dokument)> OknoWplat;
+    // A cash receipt of the amount for the document, added through its editor; True when
+    // added. Empty: refused with a message.
+    std::function<bool(TFaktura& dokument, Currency kwota)> WystawKP;
+    // The electronic payments of the document (by its GUID) that are not deleted, each in
+    // złoty less its commission, summed. Empty: the store is absent and nothing counts.
+    std::function<Currency(const QString& guidDokumentu)> PlatnosciElektroniczne;
+    // Late-payment interest of the document up to today; kind 3 statutory civil, 4 statutory
+    // in commercial transactions. Empty: no interest.
+    std::function<Currency(int rodzaj, TFaktura& dokument)> OdsetkiFaktury;
+};
+extern TRegulyDokumentowHooks RegulyDokumentowHooks;
+
+// Interest kinds the documents ask for.
+constexpr int OdsetkiUstawoweCywilne = 3;
+constexpr int OdsetkiWTransakcjachHandlowych = 4;

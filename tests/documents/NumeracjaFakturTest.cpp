@@ -1,0 +1,240 @@
+// Numbering: the series of a document, the free-number test over the invoices and advance
+// invoices, and the issue of a working copy (refusals, cancel, a taken number, payment of a
+// settled copy).
+#include "RegulyFixture.h"
+
+#include "documents/woxWplaty.h"
+#include "store/woxNumerowanie.h"
+
+namespace {
+
+class NumeracjaTest : public RegulyTest {
+protected:
+    // A working copy in the working-copies store.
+    TFaktura* brudnopis(const char* cena = "100")
+    {
+        TFaktura* f = TFaktura::CreateBrudnopis(TFaktura::StaticClass());
+        f->Nabywca()->SetFirma(QStringLiteral("Kowalski"));
+        linia(*f, "2", cena, "23");
+        BazaBrudnopisow()->AddItem(f);
+        return f;
+    }
+    bool wBazie(TBazaX1* baza, TFaktura* f) { return baza->IndexOf(f) >= 0; }
+};
+
+TEST_F(NumeracjaTest, SeriaWedlugRodzajuDokumentu)
+{
+    const struct {
+        const char* opis;
+        const TwoxClass* klasa;
+        bool ksef, importKsef;
+        QString seria;
+    } przypadki[] = {
+        {"zwykła faktura", &TFaktura::StaticClass(), false, false, SeriaFaktur},
+        {"faktura do KSeF", &TFaktura::StaticClass(), true, false, SeriaFakturKSEF},
+        {"faktura z KSeF", &TFaktura::StaticClass(), false, true, SeriaFakturKSEF},
+        {"korekta KSeF zawsze swoją serią", &TKorekta::StaticClass(), false, false, SeriaKorektKSEF},
+    };
+    for (const auto& p : przypadki) {
+        std::unique_ptr<TFaktura> f = nowy(*p.klasa);
+        f->SetMaBycKSEF(p.ksef);
+        f->SetImportKSEF(p.importKsef);
+        ASSERT_NE(f->GetNumerowanie(), nullptr) << p.opis;
+        EXPECT_EQ(f->GetNumerowanie()->RegID(), p.seria) << p.opis;
+    }
+}
+
+TEST_F(NumeracjaTest, KolejnyNumerNieRezerwujeISiegaPoNajwyzszy)
+{
+    std::unique_ptr<TFaktura> f = nowy();
+    const QString pierwszy = f->KolejnyNumer();
+    EXPECT_EQ(f->KolejnyNumer(), pierwszy) << "asking twice hands out the same number";
+    TFaktura* wystawiona = faktura(pierwszy, Date());
+    BazaFaktur()->AddItem(wystawiona);
+    EXPECT_NE(f->KolejnyNumer(), pierwszy);
+    EXPECT_FALSE(TFaktura::NumerWolny(pierwszy, false));
+    EXPECT_TRUE(TFaktura::NumerWolny(f->KolejnyNumer(), false));
+}
+
+TEST_F(NumeracjaTest, NumerWolnyWedlugMiejscaNumeru)
+{
+    enum Gdzie { Nigdzie, Faktury, Usunieta, Archiwum, Zaliczki };
+    const struct {
+        const char* opis;
+        Gdzie gdzie;
+        QString pytany;
+        bool wolny;
+    } przypadki[] = {
+        {"pusty numer jest wolny", Faktury, QString(), true},
+        {"numer wystawionej faktury", Faktury, QStringLiteral("FV/7/2026"), false},
+        {"wielkość liter się liczy", Faktury, QStringLiteral("fv/7/2026"), true},
+        {"numer usuniętej faktury", Usunieta, QStringLiteral("FV/7/2026"), false},
+        {"numer tylko w archiwum rocznym", Archiwum, QStringLiteral("FV/7/2026"), true},
+        {"numer faktury zaliczkowej", Zaliczki, QStringLiteral("FV/7/2026"), false},
+        {"nikt go nie ma", Nigdzie, QStringLiteral("FV/7/2026"), true},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        TearDown();
+        SetUp();
+        TFaktura* f = faktura(QStringLiteral("FV/7/2026"), Date());
+        switch (p.gdzie) {
+        case Nigdzie: delete f; break;
+        case Faktury: BazaFaktur()->AddItem(f); break;
+        case Usunieta: {
+            BazaFaktur()->AddItem(f);
+            BazaFaktur()->RemoveItem(f);
+            delete f;
+            // a deleted document comes back with the store's file, marked deleted
+            BazaFaktur()->Zamknij();
+            BazaFaktur()->WczytajJesliTrzeba();
+            break;
+        }
+        case Archiwum: archiwum(2025)->AddItem(f); break;
+        case Zaliczki: {
+            TBazaX1* zaliczki = TBazaX1::Create(BazaZaliczekNumer, nullptr, false, NazwaPlikuBazy(BazaZaliczekNumer));
+            zaliczki->AddItem(f);
+            break;
+        }
+        }
+        EXPECT_EQ(TFaktura::NumerWolny(p.pytany, false), p.wolny);
+    }
+}
+
+TEST_F(NumeracjaTest, ZajetyNumerZKomunikatemPrzerywa)
+{
+    BazaFaktur()->AddItem(faktura(QStringLiteral("FV/1/2026"), Date()));
+    EXPECT_THROW(TFaktura::NumerWolny(QStringLiteral("FV/1/2026"), true), EAbort);
+    EXPECT_TRUE(ostatniKomunikat().contains(QStringLiteral("Taki numer już istnieje.")));
+    EXPECT_TRUE(ostatniKomunikat().contains(QStringLiteral("FV/1/2026")));
+}
+
+TEST_F(NumeracjaTest, AkceptacjaWystawionejFakturyOdmawia)
+{
+    TFaktura* f = faktura(QStringLiteral("FV/1/2026"), Date());
+    BazaFaktur()->AddItem(f);
+    EXPECT_FALSE(f->AkceptujBrudnopis());
+    EXPECT_TRUE(ostatniKomunikat().startsWith(QStringLiteral("Faktura nie jest brudnopisem.")));
+    EXPECT_TRUE(pytania.isEmpty());
+}
+
+TEST_F(NumeracjaTest, AkceptacjaPrzenosiDoFakturZNumeremIData)
+{
+    TFaktura* f = brudnopis();
+    const TDateTime dzien = EncodeDateTime(2026, 6, 12);
+    odpowiedz = [&](TPytanieDokumentu& p) {
+        p.Tekst = QStringLiteral("FV/9/2026");
+        p.Data = dzien;
+        return true;
+    };
+    ASSERT_TRUE(f->AkceptujBrudnopis());
+    ASSERT_EQ(pytania.size(), 1);
+    EXPECT_EQ(pytania[0].Tytul, QStringLiteral("Faktura z brudnopisu"));
+    EXPECT_EQ(pytania[0].Data, Date()) << "the issue date is offered as today";
+    EXPECT_FALSE(pytania[0].Tekst.isEmpty()) << "the next number is offered";
+    EXPECT_TRUE(wBazie(BazaFaktur(), f));
+    EXPECT_FALSE(wBazie(BazaBrudnopisow(), f));
+    EXPECT_FALSE(f->Brudnopis());
+    EXPECT_TRUE(f->WystawionozBrudnopisu());
+    EXPECT_FALSE(f->GetUsuniety());
+    EXPECT_EQ(f->Numer(), QStringLiteral("FV/9/2026"));
+    EXPECT_EQ(f->DataWystawienia(), dzien);
+    EXPECT_FALSE(TFaktura::NumerWolny(QStringLiteral("FV/9/2026"), false));
+    EXPECT_TRUE(ostatniKomunikat().contains(QStringLiteral("Znajdziesz ją w module Faktury.")));
+}
+
+// Two invoices must never share a number: a taken number (or none) stops the issue before
+// anything moves.
+TEST_F(NumeracjaTest, AkceptacjaZZajetymNumeremNicNieZmienia)
+{
+    BazaFaktur()->AddItem(faktura(QStringLiteral("FV/3/2026"), Date()));
+    const struct {
+        QString wpisany;
+        QString komunikat;
+    } przypadki[] = {
+        {QStringLiteral("FV/3/2026"), QStringLiteral("Taki numer już istnieje.")},
+        {QStringLiteral(" FV/3/2026 "), QStringLiteral("Taki numer już istnieje.")},
+        {QStringLiteral("  "), QStringLiteral("Nie mogę wystawić faktury bez numeru.")},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.wpisany.toStdString());
+        TFaktura* f = brudnopis();
+        odpowiedz = [&](TPytanieDokumentu& q) {
+            q.Tekst = p.wpisany;
+            return true;
+        };
+        EXPECT_THROW(f->AkceptujBrudnopis(), EAbort);
+        EXPECT_TRUE(ostatniKomunikat().contains(p.komunikat));
+        EXPECT_TRUE(f->Brudnopis());
+        EXPECT_TRUE(f->Numer().isEmpty());
+        EXPECT_TRUE(wBazie(BazaBrudnopisow(), f));
+        EXPECT_FALSE(wBazie(BazaFaktur(), f));
+    }
+}
+
+TEST_F(NumeracjaTest, AkceptacjaAnulowanaNicNieZmienia)
+{
+    TFaktura* f = brudnopis();
+    odpowiedz = [](TPytanieDokumentu&) { return false; };
+    EXPECT_FALSE(f->AkceptujBrudnopis());
+    EXPECT_TRUE(f->Brudnopis());
+    EXPECT_TRUE(wBazie(BazaBrudnopisow(), f));
+    EXPECT_FALSE(wBazie(BazaFaktur(), f));
+}
+
+// The copy is checked as the invoice it becomes: a zero price is reported and "Nie" cancels.
+TEST_F(NumeracjaTest, AkceptacjaPytaONiepoprawnyDokument)
+{
+    TFaktura* f = brudnopis("0");
+    odpowiedz = [](TPytanieDokumentu&) { return true; };
+    ScriptedMessages::instance().answer({false});
+    EXPECT_THROW(f->AkceptujBrudnopis(), EAbort);
+    QString pytanie;
+    for (const auto& m : ScriptedMessages::instance().shown)
+        if (m.text.startsWith(QStringLiteral("Czy na pewno chcesz zaakceptować tę fakturę?")))
+            pytanie = m.text;
+    ASSERT_FALSE(pytanie.isEmpty());
+    EXPECT_TRUE(pytanie.contains(QStringLiteral("nie zawiera poprawnej ceny")));
+    EXPECT_TRUE(pytania.isEmpty());
+    EXPECT_TRUE(f->Brudnopis());
+}
+
+TEST_F(NumeracjaTest, AkceptacjaRozliczonegoTworzyJednaWplate)
+{
+    const struct {
+        const char* opis;
+        TDateTime zaplata;
+        TDateTime dataWplaty;
+    } przypadki[] = {
+        {"z datą zapłaty", EncodeDateTime(2026, 6, 14), EncodeDateTime(2026, 6, 14)},
+        {"bez daty zapłaty: data wystawienia", 0, EncodeDateTime(2026, 6, 12)},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        TFaktura* f = brudnopis("100");
+        f->SetRozliczona(true);
+        f->SetDataZaplaty(p.zaplata);
+        const Currency brutto = f->Brutto();
+        ASSERT_EQ(brutto, Kw("246"));
+        const QString numer = QStringLiteral("FV/%1/2026").arg(p.zaplata != 0 ? 5 : 6);
+        odpowiedz = [&](TPytanieDokumentu& q) {
+            q.Tekst = numer;
+            q.Data = EncodeDateTime(2026, 6, 12);
+            return true;
+        };
+        ASSERT_TRUE(f->AkceptujBrudnopis());
+        TBazaX1* rozliczenia = BazaRozliczen();
+        int ile = 0;
+        for (int i = 0; i < rozliczenia->Count(); ++i)
+            if (auto* w = dynamic_cast<TWplata*>(rozliczenia->GetItem(i)); w && w->GUID_Faktury() == f->sGUID()) {
+                ++ile;
+                EXPECT_EQ(w->Kwota(), brutto);
+                EXPECT_EQ(w->Data(), p.dataWplaty);
+                EXPECT_EQ(w->NumerDokumentu(), numer);
+            }
+        EXPECT_EQ(ile, 1);
+        EXPECT_EQ(f->DoZaplaty(), Currency());
+    }
+}
+
+} // namespace
