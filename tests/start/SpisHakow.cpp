@@ -29,6 +29,7 @@
 #include "core/woxWspolne.h"
 #include "core/woxXML.h"
 #include "ksef/client/goToKSEF.h"
+#include "ksef/client/ksefMetadane.h"
 #include "ksef/client/ui/TeWoxKSEF_Zaloguj.h"
 #include "ksef/client/ksefProfil.h"
 #include "mail/Email.h"
@@ -242,6 +243,7 @@ const std::vector<THak>& SpisHakow()
         SZEW(TeWoxKSEF_Zaloguj::ModalnyTest),
         CZEKA(EdytujProfilKSEFProc, "ksef profile windows"),
         DOMYSLNY(TGotoKSEF::PokazWpis),
+        CZEKA(MetadaneKSEFHooks.PrzetworzPaczke, "X1"),
         START(TabelaOpcjiHook),
         START(TozsamoscHooks.SzukajWRegon),
         START(TozsamoscHooks.ZapiszKontrahenta),

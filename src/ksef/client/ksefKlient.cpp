@@ -1,5 +1,6 @@
 #include "ksef/client/ksefKlient.h"
 
+#include "ksef/client/ksefMetadane.h"
 #include "ksef/client/ksefNawigacje.h"
 #include "ksef/client/ksefProfil.h"
 #include "registers/woxUzytkownik.h"
@@ -8,6 +9,7 @@
 void ZarejestrujKlientaKSEF()
 {
     ZarejestrujKlaseNawigacjiKSEF();
+    ZarejestrujMetadaneKSEF();
     ZarejestrujKlaseProfiluKSEF();
     GlowneOknoHooks.NadawcaKSEF = [] {
         TStatusProgramuWoxKSEF s;

@@ -39,6 +39,7 @@ protected:
     {
         AppHooks.HasMainWindow = [] { return true; };
         ZarejestrujKlaseNawigacjiKSEF();
+        ZarejestrujMetadaneKSEF();
         ZarejestrujKlaseProfiluKSEF();
         ZarejestrujKlaseUzytkownika();
         const QString name = QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
