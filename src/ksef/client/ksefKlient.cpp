@@ -1,5 +1,6 @@
 #include "ksef/client/ksefKlient.h"
 
+#include "ksef/client/ksefApi.h"
 #include "ksef/client/ksefMetadane.h"
 #include "ksef/client/ksefNawigacje.h"
 #include "ksef/client/ksefProfil.h"
@@ -10,6 +11,7 @@ void ZarejestrujKlientaKSEF()
 {
     ZarejestrujKlaseNawigacjiKSEF();
     ZarejestrujMetadaneKSEF();
+    ZarejestrujWynikiApiKSEF();
     ZarejestrujKlaseProfiluKSEF();
     GlowneOknoHooks.NadawcaKSEF = [] {
         TStatusProgramuWoxKSEF s;

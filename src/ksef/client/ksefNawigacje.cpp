@@ -677,6 +677,7 @@ T_WynikiKSEF* TNawigacjaKSEF::Wyniki()
     w->IdSrodowiska = IdSrodowiska();
     w->NIP = NIP();
     w->DataCzas = DataCzas();
+    w->ParametryURL = ApiPars_urlPars();
     if (ksefZawiera(ContentType(), QStringLiteral("json"))) {
         QString tekst = wideBODY();
         if (tekst.isEmpty())

@@ -227,6 +227,7 @@ public:
     QString IdSrodowiska;
     QString NIP;
     TDateTime DataCzas = 0;
+    QString ParametryURL;   // urlPars of the logged call
     std::vector<std::unique_ptr<T_WynikKSEF>> Pozycje;
     virtual void WczytajOdpowiedz(const QStringList& Linie) {}
     virtual void Podsumowanie(TWynikPaczkiKSEF& Wynik) { Wynik = TWynikPaczkiKSEF(); }
