@@ -10,6 +10,7 @@
 #include "core/woxXML.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "ksef/client/ksefKlient.h"
+#include "ksef/client/ui/TeApiKSEF.h"
 #include "ksef/client/ui/TeWoxKSEF_Zaloguj.h"
 #include "mail/store/woxMaileStart.h"
 #include "mail/woxChilkat.h"
@@ -113,5 +114,6 @@ void ZarejestrujProgram()
     ZarejestrujDrukowanie();
     ZarejestrujKlientaKSEF();
     ZarejestrujOknaLogowaniaKSEF();
+    ZarejestrujOknaApiKSEF();
     polaczUslugi();
 }

@@ -30,6 +30,7 @@
 #include "core/woxXML.h"
 #include "ksef/client/goToKSEF.h"
 #include "ksef/client/ksefMetadane.h"
+#include "ksef/client/ui/TeApiKSEF.h"
 #include "ksef/client/ui/TeWoxKSEF_Zaloguj.h"
 #include "ksef/client/ksefProfil.h"
 #include "mail/Email.h"
@@ -242,7 +243,8 @@ const std::vector<THak>& SpisHakow()
         SZEW(TeWoxKSEF_Demo::ModalnyTest),
         SZEW(TeWoxKSEF_Zaloguj::ModalnyTest),
         CZEKA(EdytujProfilKSEFProc, "ksef profile windows"),
-        DOMYSLNY(TGotoKSEF::PokazWpis),
+        START(TGotoKSEF::PokazWpis),
+        SZEW(TeApi_Lista::ModalnyTest),
         CZEKA(MetadaneKSEFHooks.PrzetworzPaczke, "X1"),
         START(TabelaOpcjiHook),
         START(TozsamoscHooks.SzukajWRegon),
