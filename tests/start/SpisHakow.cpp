@@ -31,6 +31,7 @@
 #include "ksef/client/goToKSEF.h"
 #include "ksef/client/ksefMetadane.h"
 #include "ksef/client/ui/TeApiKSEF.h"
+#include "ksef/client/ui/TePaczkaApiKSEF.h"
 #include "ksef/client/ui/TeWoxKSEF_Zaloguj.h"
 #include "ksef/client/ksefProfil.h"
 #include "mail/Email.h"
@@ -245,6 +246,8 @@ const std::vector<THak>& SpisHakow()
         CZEKA(EdytujProfilKSEFProc, "ksef profile windows"),
         START(TGotoKSEF::PokazWpis),
         SZEW(TeApi_Lista::ModalnyTest),
+        SZEW(TePaczkaApiKSEF::ModalnyTest),
+        SZEW(TeWoxKSEF_CertyfikatyMF::ModalnyTest),
         CZEKA(MetadaneKSEFHooks.PrzetworzPaczke, "X1"),
         START(TabelaOpcjiHook),
         START(TozsamoscHooks.SzukajWRegon),
