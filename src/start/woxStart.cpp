@@ -11,6 +11,7 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxRegulyDokumentow.h"
 #include "ksef/client/ksefKlient.h"
+#include "ksef/client/ui/TeApiKSEF.h"
 #include "ksef/client/ui/TeWoxKSEF_Zaloguj.h"
 #include "mail/store/ui/woxOknaMailiStart.h"
 #include "mail/store/woxMaileStart.h"
@@ -144,5 +145,6 @@ void ZarejestrujProgram()
     ZarejestrujDrukowanie();
     ZarejestrujKlientaKSEF();
     ZarejestrujOknaLogowaniaKSEF();
+    ZarejestrujOknaApiKSEF();
     polaczUslugi();
 }

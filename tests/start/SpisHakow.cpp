@@ -30,6 +30,9 @@
 #include "core/woxXML.h"
 #include "documents/woxRegulyDokumentow.h"
 #include "ksef/client/goToKSEF.h"
+#include "ksef/client/ksefMetadane.h"
+#include "ksef/client/ui/TeApiKSEF.h"
+#include "ksef/client/ui/TePaczkaApiKSEF.h"
 #include "ksef/client/ui/TeWoxKSEF_Zaloguj.h"
 #include "ksef/client/ksefProfil.h"
 #include "mail/Email.h"
@@ -250,7 +253,11 @@ const std::vector<THak>& SpisHakow()
         SZEW(TeWoxKSEF_Demo::ModalnyTest),
         SZEW(TeWoxKSEF_Zaloguj::ModalnyTest),
         CZEKA(EdytujProfilKSEFProc, "ksef profile windows"),
-        DOMYSLNY(TGotoKSEF::PokazWpis),
+        START(TGotoKSEF::PokazWpis),
+        SZEW(TeApi_Lista::ModalnyTest),
+        SZEW(TePaczkaApiKSEF::ModalnyTest),
+        SZEW(TeWoxKSEF_CertyfikatyMF::ModalnyTest),
+        CZEKA(MetadaneKSEFHooks.PrzetworzPaczke, "X1"),
         START(TabelaOpcjiHook),
         START(TozsamoscHooks.SzukajWRegon),
         START(TozsamoscHooks.ZapiszKontrahenta),

@@ -2,6 +2,9 @@
 
 #include "core/WoxFiles.h"
 #include "core/woxDaty.h"
+#include "core/woxFolder.h"
+#include "core/woxKalendarz.h"
+#include "core/woxKwoty.h"
 #include "core/woxDefs.h"
 #include "core/woxISOdate.h"
 #include "core/woxJoin.h"
@@ -14,7 +17,12 @@
 #include "shell/woxStronaGlowna.h"
 #include "store/woxBazaX1.h"
 
+#include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
+#include <QSet>
+#include <QUuid>
 #include <QUrl>
 #include <QXmlStreamWriter>
 #include <cmath>
@@ -140,6 +148,7 @@ TNawigacjaKSEF* gotoZapiszWpis(int srodowisko, const TKSEFApiPars& pars, TProfil
 {
     TNawigacjaKSEF* n = TNawigacjaKSEF::CreateZWymiany(srodowisko, pars, profil, tokeny, w, operacja);
     BazaNawigacjiKSEF()->AddItem(n);
+    TNawigacjeKsef::UniewaznijDaty();
     return n;
 }
 
@@ -486,4 +495,302 @@ void TGotoKSEF::ZapiszDostep(int Srodowisko, TProfilKSEF* Profil, const TStatusP
 {
     if (Profil)
         Profil->ZapiszDostep(Srodowisko, Stan);
+}
+
+// ---- invoice metadata and invoices ----
+
+namespace {
+
+// JSON string with the escaping JSON needs (quotes, backslashes, control characters).
+QString gotoJsonTekst(const QString& t)
+{
+    QString s = QString::fromUtf8(QJsonDocument(QJsonArray{t}).toJson(QJsonDocument::Compact));
+    return s.mid(1, s.size() - 2);
+}
+
+// KSeF answers at most this many pages for one query; beyond it something is wrong with paging.
+constexpr int gotoMaxStron = 400;
+
+QString gotoNaDysku(const QString& plik)
+{
+    const QFileInfo f(plik);
+    return JoinScalarValues({QString::number(f.size()), QStringLiteral("B,"),
+                             FormatDatePL(QStringLiteral("dd-mm-yyyy hh:nn"), QDateTimeToDateTime(f.lastModified()))});
+}
+
+QString gotoOpisMetadanych(const TMetadaneFaktury& m)
+{
+    return JoinScalarValues({QStringLiteral("faktura"), m.NumerFa, QStringLiteral("z"), FormatDatePL(QStringLiteral("dd-mm-yyyy"), m.DataWystawienia),
+                             QStringLiteral("od"), m.NipSprzedawcy, QStringLiteral("dla"), m.IdNabywcy});
+}
+
+} // namespace
+
+QString TGotoKSEF::SlowoPodmiotu(int Podmiot)
+{
+    switch (Podmiot) {
+    case tpSubject1: return QStringLiteral("sprzedaży");
+    case tpSubject2: return QStringLiteral("zakupowych");
+    case tpSubject3: return QStringLiteral("innych");
+    default: return QString();
+    }
+}
+
+QString TGotoKSEF::ZapytanieMetadanych(int Podmiot, const QString& NumerFaktury, TDateTime DataOd, TDateTime DataDo)
+{
+    const QString podmiot = gotoJsonTekst(TMetaFaktury::OpisPodmiotu(Podmiot));
+    QString j = QStringLiteral("{\"subjectType\":") + podmiot + QStringLiteral(",\"dateRange\":{");
+    if (NumerFaktury.isEmpty()) {
+        j += QStringLiteral("\"from\":") + gotoJsonTekst(DateTimeToISO(0, DataOd));
+        if (DataDo != 0)
+            j += QStringLiteral(",\"to\":") + gotoJsonTekst(DateTimeToISO(0, DataDo));
+        j += QStringLiteral(",\"dateType\":\"PermanentStorage\",\"restrictToPermanentStorageHwmDate\":true}}");
+    } else {
+        j += QStringLiteral("\"from\":") + gotoJsonTekst(DateTimeToISO(0, DataOd - 1)) + QStringLiteral(",\"to\":")
+             + gotoJsonTekst(DateTimeToISO(0, DataDo)) + QStringLiteral(",\"dateType\":\"Issue\"},\"invoiceNumber\":")
+             + gotoJsonTekst(NumerFaktury) + QLatin1Char('}');
+    }
+    return j;
+}
+
+void TGotoKSEF::PobierzMetadaneWg(const TPobierzMetadaneFakturKSEF& Zapytanie, TProfilKSEF* Profil, TGoToKsefResult& Wynik)
+{
+    if (!Zapytanie.Idz)
+        AbortMsg(QString());
+    PobierzMetadaneFaktur(Zapytanie.Podmiot, Zapytanie.Srodowisko, Wynik, Zapytanie.NumerFaktury, Zapytanie.DataDo,
+                          Zapytanie.DataOd, Profil);
+}
+
+void TGotoKSEF::PobierzMetadaneFaktur(int Podmiot, int Srodowisko, TGoToKsefResult& Wynik, const QString& NumerFaktury,
+                                      TDateTime DataDo, TDateTime DataOd, TProfilKSEF* Profil)
+{
+    Wynik = TGoToKsefResult();
+    if (Podmiot < tpSubject1 || Podmiot > tpSubject3)
+        return;
+    const QString slowo = SlowoPodmiotu(Podmiot);
+    const QString podmiot = TMetaFaktury::OpisPodmiotu(Podmiot);
+    if (TNawigacjaKSEF* ostatnia = TNawigacjeKsef::ZnajdzOstatnia(Srodowisko, tkInvoicesQueryMetadata, false, podmiot);
+        ostatnia && std::floor(ostatnia->DataCzas()) == Date()) {
+        WoxValues v{QStringLiteral("Czy pobrać metadane faktur"), QString(slowo + QLatin1Char('?')), QStringLiteral("Już dziś były pobierane."),
+                    gotoCrlf, QStringLiteral("KSEF limituje pobieranie metadanych. Pobierz metadane tylko wtedy, jeśli naprawdę warto.")};
+        if (Podmiot == tpSubject1)
+            v << gotoCrlf
+              << QStringLiteral("Jeśli chcesz sprawdzić status konkretnej faktury, użyj opcji UZUPEŁNIJ NUMER KSEF w module FAKTURY. Będzie szybciej.");
+        v << gotoCrlf << QStringLiteral("Ostatnia paczka jest z:") << FormatDatePL(QStringLiteral("dd-mm-yyyy hh:nn"), ostatnia->DataCzas())
+          << QString(QStringLiteral("(") + ElapsedText(0, ostatnia->DataCzas()) + QStringLiteral(")"));
+        if (!MsgAskJoin(v, true))
+            AbortMsg(QString());
+    }
+    TDateTime od = DataOd;
+    TDateTime doDaty = DataDo;
+    if (NumerFaktury.isEmpty()) {
+        if (od == 0)
+            od = AddMonths(-3, Date()) + 1;
+    } else if (doDaty == 0) {
+        doDaty = od + 1;
+    }
+    auto niePobrano = [&](const TGoToKsefResult& r) {
+        MsgErrorAbortJoin({QStringLiteral("Niestety, nie udało się pobrać dobrych metadanych faktur"), QString(slowo + QLatin1Char('.')), gotoCrlf,
+                           QStringLiteral("Przejdź do modułu Paczki API KSEF i sprawdź szczegóły ostatniej operacji. Może brakuje uprawnień, masz bana na KSEF czy coś."),
+                           gotoCrlf, r.OdpowiedzWide});
+    };
+    // Paging as KSeF asks for it: next page while "hasMore"; at the 10 000-row cap a new range
+    // that ends at the oldest date reached (newest first), from page 0 again. Rows met twice
+    // at that border count once.
+    QSet<QString> znane;
+    TWynikPrzetworzeniaPaczki przetworzenie;
+    przetworzenie.Zrobione = true;
+    int strona = 0;
+    for (int zapytan = 0; zapytan < gotoMaxStron; ++zapytan) {
+        TKSEFApiPars pars;
+        TNawigacjaKSEF::WyczyscParametry(pars);
+        pars.urlPars = QStringLiteral("pageOffset=%1&pageSize=250&sortOrder=Desc").arg(strona);
+        pars.postReq = ZapytanieMetadanych(Podmiot, NumerFaktury, od, doDaty);
+        TGoToKsefResult r;
+        WykonajPOST(Srodowisko, tkInvoicesQueryMetadata, r, 0, pars, Profil);
+        if (r.Nawigacja)
+            Wynik.Paczki << r.Nawigacja;
+        Wynik.Nawigacja = r.Nawigacja;
+        Wynik.Sukces = r.Sukces;
+        Wynik.URL = r.URL;
+        Wynik.OdpowiedzAnsi = r.OdpowiedzAnsi;
+        Wynik.OdpowiedzWide = r.OdpowiedzWide;
+        Wynik.Tokeny = r.Tokeny;
+        if (!r.Sukces || !r.Nawigacja)
+            niePobrano(r);
+        auto* lista = dynamic_cast<TMetaFaktury*>(r.Nawigacja->Wyniki());
+        if (!lista)
+            MsgErrorAbortJoin({QStringLiteral("Pobrano dane, ale coś z nimi jest nie tak. Nie widzę podsumowania metadanych faktur"),
+                               QString(slowo + QLatin1Char('.')), gotoCrlf,
+                               QStringLiteral("Przejdź do modułu Paczki API KSEF i sprawdź, co zostało pobrane.")});
+        r.Nawigacja->PrzetworzWyniki();
+        TDateTime najstarsza = 0;
+        for (int i = 0; i < lista->Ile(); ++i) {
+            const TMetaFaktura* w = lista->Wiersz(i);
+            const TDateTime d = NumerFaktury.isEmpty() ? w->dataWodowskazu() : w->dataWystawienia();
+            if (d > 0 && (najstarsza == 0 || d < najstarsza))
+                najstarsza = d;
+            if (znane.contains(w->numerKSEF()))
+                continue;
+            znane.insert(w->numerKSEF());
+            ++Wynik.Faktur;
+            if (w->waluta().isEmpty() || w->waluta() == QLatin1String("PLN")) {
+                Wynik.Netto += w->nettoWaluta();
+                Wynik.Brutto += w->bruttoWaluta();
+            }
+        }
+        if (MetadaneKSEFHooks.PrzetworzPaczke) {
+            const TWynikPrzetworzeniaPaczki p = MetadaneKSEFHooks.PrzetworzPaczke(*r.Nawigacja);
+            przetworzenie.Zrobione = przetworzenie.Zrobione && p.Zrobione;
+            przetworzenie.Opis = JoinScalarValues({przetworzenie.Opis, p.Opis.isEmpty() ? QString() : gotoCrlf, p.Opis});
+            przetworzenie.Bledy = JoinScalarValues({przetworzenie.Bledy, p.Bledy.isEmpty() ? QString() : gotoCrlf, p.Bledy});
+        } else {
+            przetworzenie.Zrobione = false;
+        }
+        if (!lista->HasMore)
+            break;
+        if (!lista->IsTruncated) {
+            ++strona;
+            continue;
+        }
+        // One second later than the oldest row: its fraction of a second is not in our form,
+        // and the rows met again are known.
+        const TDateTime nowyKoniec = najstarsza + 1.0 / 86400;
+        if (najstarsza == 0 || (doDaty != 0 && nowyKoniec >= doDaty))
+            break;   // no progress: stop rather than ask the same range again
+        doDaty = nowyKoniec;
+        strona = 0;
+    }
+    if (!MetadaneKSEFHooks.PrzetworzPaczke && przetworzenie.Bledy.isEmpty())
+        przetworzenie.Bledy = QStringLiteral("Baza metadanych faktur nie jest jeszcze dostępna w tym programie.");
+    WoxValues v{QStringLiteral("Świetnie! Udało się pobrać metadane faktur"), QString(slowo + QLatin1Char('.')), gotoCrlf,
+                QStringLiteral("Ilość faktur:"), qint64(Wynik.Faktur), gotoCrlf, QStringLiteral("Suma fakur złotowych:"),
+                ZlotyText(false, Wynik.Netto), QStringLiteral("netto,"), ZlotyText(false, Wynik.Brutto), gotoCrlf,
+                QStringLiteral("To są tylko metadane. Dla każdej faktury w razie potrzeby zostanie pobrany także XML."), gotoCrlf};
+    if (przetworzenie.Zrobione)
+        v << QStringLiteral("Paczka została przetworzona prawidłowo.") << gotoCrlf << przetworzenie.Opis;
+    else
+        v << QStringLiteral("Nie udało się przetworzyć tej paczki.") << gotoCrlf << przetworzenie.Bledy;
+    MsgInfoJoin(v);
+}
+
+QString TGotoKSEF::PlikFaktury(int Rodzaj, const TMetadaneFaktury& Metadane)
+{
+    if (!PoprawnyNumerKSEF(Metadane.NumerKSEF) || Metadane.DataWystawienia == 0 || Rodzaj < 1 || Rodzaj > 3)
+        return QString();
+    return TWoxFolder::GetPath(quint8(33 + Rodzaj), Metadane.DataWystawienia) + Metadane.NumerKSEF + QStringLiteral(".xml");
+}
+
+bool TGotoKSEF::WczytajPlikFaktury(int Rodzaj, TXMLFaktura& Dokument, const TMetadaneFaktury& Metadane)
+{
+    Dokument = TXMLFaktura();
+    const QString plik = PlikFaktury(Rodzaj, Metadane);
+    if (plik.isEmpty() || !QFileInfo::exists(plik))
+        return false;
+    try {
+        Dokument = LoadFaktura(plik);
+        return true;
+    } catch (const Exception& e) {
+        Dokument = TXMLFaktura();
+        if (MsgAskJoin({QStringLiteral("Plik faktury"), Metadane.NumerKSEF,
+                        QStringLiteral("istnieje, ale nie można go odczytać. Ukryć go, by błąd się nie powtarzał?"), gotoCrlf, plik,
+                        gotoCrlf, e.Message()},
+                       true)) {
+            QString guid = QUuid::createUuid().toString();
+            guid.remove(QRegularExpression(QStringLiteral("[^0-9A-Za-z-]")));
+            QFile::rename(plik, plik + QLatin1Char('_') + guid + QStringLiteral(".xml"));
+        }
+        return false;
+    }
+}
+
+bool TGotoKSEF::ZnajdzFaktureWPaczkach(int Rodzaj, int Srodowisko, TXMLFaktura& Dokument, const TMetadaneFaktury& Metadane)
+{
+    Dokument = TXMLFaktura();
+    if (!PoprawnyNumerKSEF(Metadane.NumerKSEF))
+        return false;
+    const QString plik = PlikFaktury(Rodzaj, Metadane);
+    TBazaX1* b = BazaNawigacjiKSEF();
+    const TDateTime granica = double(qint64(Now())) - 7;
+    for (int i = b->Count() - 1; i >= 0; --i) {
+        auto* n = dynamic_cast<TNawigacjaKSEF*>(b->GetItem(i));
+        if (!n || n->GetUsuniety())
+            continue;
+        if (n->DataCzas() < granica)
+            break;
+        if (n->TypNawigacji() != tkInvoiceKsefNumber_ksef_GET || n->Srodowisko() != Srodowisko || !n->StatusOK()
+            || !n->ApiPars_NumerKSEF().contains(Metadane.NumerKSEF) || n->wideBODY().isEmpty())
+            continue;
+        try {
+            Dokument = LoadFakturaXML(n->wideBODY());
+            if (!plik.isEmpty() && !QFileInfo::exists(plik))
+                Dokument.SaveToFile(plik);
+            break;
+        } catch (const Exception&) {
+            Dokument = TXMLFaktura();
+        }
+    }
+    if (!Dokument.Przypisany())
+        return false;
+    WoxValues v{QStringLiteral("Zlokalizowałem dane XML faktury KSEF"), Metadane.NumerKSEF,
+                QStringLiteral("we wcześniej pobranych paczkach API KSEF. Nie ma potrzeby pobierania z API.")};
+    if (!plik.isEmpty() && QFileInfo::exists(plik))
+        v << gotoCrlf << QStringLiteral("Przy okazji uzupełniłem plik na dysku.");
+    v << gotoCrlf << plik;
+    MsgInfoJoin(v);
+    return true;
+}
+
+bool TGotoKSEF::PobierzFakture(int Rodzaj, int Srodowisko, TXMLFaktura& Dokument, const TMetadaneFaktury& Metadane,
+                               TProfilKSEF* Profil)
+{
+    Dokument = TXMLFaktura();
+    const QString plik = PlikFaktury(Rodzaj, Metadane);
+    if (!PoprawnyNumerKSEF(Metadane.NumerKSEF) || Metadane.DataWystawienia == 0 || plik.isEmpty())
+        return false;
+    TKSEFApiPars pars;
+    TNawigacjaKSEF::WyczyscParametry(pars);
+    pars.NumerKSEF = Metadane.NumerKSEF;
+    TGoToKsefResult r;
+    WykonajGET(Srodowisko, tkInvoiceKsefNumber_ksef_GET, r, 0, pars, Profil);
+    if (!r.Sukces)
+        MsgErrorAbortJoin({QStringLiteral("Pobranie faktury nie było możliwe."), gotoCrlf, OpisWyniku(r)});
+    try {
+        const QString t = r.OdpowiedzWide.trimmed();
+        if (r.OdpowiedzWide.size() < 6 || !t.startsWith(QLatin1Char('<')) || !t.endsWith(QLatin1Char('>')))
+            throw Exception(QStringLiteral("Pobrane dane nie wyglądają na XML."));
+        try {
+            Dokument = LoadFakturaXML(r.OdpowiedzAnsi);
+        } catch (const Exception& e) {
+            throw Exception(JoinScalarValues({QStringLiteral("Nie udało się odczytać XML."),
+                                              QString(QStringLiteral("(") + e.Message() + QStringLiteral(")"))}));
+        }
+        Dokument.SaveToFile(plik);
+        MsgInfoJoin({QStringLiteral("Zapisałem plik faktury KSEF w folderze tożsamości."), gotoCrlf, plik, gotoCrlf,
+                     gotoOpisMetadanych(Metadane), gotoCrlf, gotoNaDysku(plik)});
+        return true;
+    } catch (const Exception& e) {
+        Dokument = TXMLFaktura();
+        MsgInfoJoin({QStringLiteral("Coś jest nie tak z pobraną fakturą."), gotoCrlf, Metadane.NumerKSEF, QStringLiteral("z"),
+                     FormatDatePL(QStringLiteral("dd-mm-yyyy"), Metadane.DataNumeruKSEF), gotoCrlf, gotoOpisMetadanych(Metadane),
+                     gotoCrlf, e.Message()});
+        return false;
+    }
+}
+
+bool TGotoKSEF::DajFakture(int Rodzaj, int Srodowisko, TXMLFaktura& Dokument, const TMetadaneFaktury& Metadane, TProfilKSEF* Profil)
+{
+    Dokument = TXMLFaktura();
+    if (!PoprawnyNumerKSEF(Metadane.NumerKSEF))
+        return false;
+    if (WczytajPlikFaktury(Rodzaj, Dokument, Metadane))
+        return true;
+    if (ZnajdzFaktureWPaczkach(Rodzaj, Srodowisko, Dokument, Metadane))
+        return true;
+    if (!MsgAskJoin({QStringLiteral("Czy pobrać z KSEF fakturę XML? To trochę potrwa."), gotoCrlf, QStringLiteral("środowisko"),
+                     TProfilKSEF::OpisSrodowiska(Srodowisko), QStringLiteral("- profil"), Profil ? Profil->NIP() : QString(), gotoCrlf,
+                     QStringLiteral("numer faktury:"), Metadane.NumerKSEF, gotoCrlf,
+                     QStringLiteral("To jest operacja jednorazowa. KSEF dopuszcza pobranie 60 faktur na godzinę. Jeśli przekroczysz ten limit, spróbuj ponownie po godzinie.")}))
+        return false;
+    return PobierzFakture(Rodzaj, Srodowisko, Dokument, Metadane, Profil);
 }

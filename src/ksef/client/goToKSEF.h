@@ -3,8 +3,10 @@
 // that runs before it, the token refresh, the authorisation challenge, the AuthTokenRequest
 // and the Ministry's public-key certificates. Each call makes its own HTTP exchange, logs it
 // in the call log before the caller sees the result, and hands the main window its ban.
+#include "ksef/client/ksefMetadane.h"
 #include "ksef/client/ksefNawigacje.h"
 #include "ksef/client/ksefProfil.h"
+#include "ksef/model/ksefSchema.h"
 
 #include <QStringList>
 #include <functional>
@@ -18,6 +20,20 @@ struct TGoToKsefResult {
     QString OdpowiedzWide;
     TNawigacjaKSEF* Nawigacja = nullptr;   // owned by the call-log store
     TStatusPolaczeniaProfiluKSEF Tokeny;
+    // A metadata query: every page's logged call in order and the invoices found (each once).
+    QList<TNawigacjaKSEF*> Paczki;
+    int Faktur = 0;
+    Currency Netto, Brutto;
+};
+
+// A metadata request as the request dialog of the invoice exchange fills it.
+struct TPobierzMetadaneFakturKSEF {
+    bool Idz = false;
+    quint8 Srodowisko = 0;
+    quint8 Podmiot = 0;
+    TDateTime DataOd = 0;
+    TDateTime DataDo = 0;
+    QString NumerFaktury;
 };
 
 struct TChallengeResult {
@@ -66,6 +82,26 @@ public:
     // The certificate text of the API (Base64 DER) in PEM armour; a text already armoured
     // stays as it is.
     static QString PEMZBase64(const QString& Certyfikat);
+
+    // ---- Invoice metadata and invoices ----
+    static void PobierzMetadaneWg(const TPobierzMetadaneFakturKSEF& Zapytanie, TProfilKSEF* Profil, TGoToKsefResult& Wynik);
+    // Pages through the answer until "hasMore" is false; an answer cut at KSeF's 10 000 rows
+    // goes on from the oldest date reached. Each page is one logged package.
+    static void PobierzMetadaneFaktur(int Podmiot, int Srodowisko, TGoToKsefResult& Wynik, const QString& NumerFaktury,
+                                      TDateTime DataDo, TDateTime DataOd, TProfilKSEF* Profil);
+    // The request body of a metadata query (one JSON object, no blanks).
+    static QString ZapytanieMetadanych(int Podmiot, const QString& NumerFaktury, TDateTime DataOd, TDateTime DataDo);
+    static QString SlowoPodmiotu(int Podmiot);
+    // "KSEF/Podmiot<kind>/yyyy-mm/<number>.xml" below the identity folder; empty without a valid
+    // number, an issue date or a kind 1-3.
+    static QString PlikFaktury(int Rodzaj, const TMetadaneFaktury& Metadane);
+    static bool WczytajPlikFaktury(int Rodzaj, TXMLFaktura& Dokument, const TMetadaneFaktury& Metadane);
+    static bool ZnajdzFaktureWPaczkach(int Rodzaj, int Srodowisko, TXMLFaktura& Dokument, const TMetadaneFaktury& Metadane);
+    static bool PobierzFakture(int Rodzaj, int Srodowisko, TXMLFaktura& Dokument, const TMetadaneFaktury& Metadane,
+                               TProfilKSEF* Profil);
+    // The disk first, then downloads of the last 7 days, then (asked) KSeF.
+    static bool DajFakture(int Rodzaj, int Srodowisko, TXMLFaktura& Dokument, const TMetadaneFaktury& Metadane,
+                           TProfilKSEF* Profil);
 
     // Shows an entry's outcome (flag bit 0 of the calls); the windows of the result lists
     // register it. Without it the outcome is described in a message box.

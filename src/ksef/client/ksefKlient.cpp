@@ -1,5 +1,7 @@
 #include "ksef/client/ksefKlient.h"
 
+#include "ksef/client/ksefApi.h"
+#include "ksef/client/ksefMetadane.h"
 #include "ksef/client/ksefNawigacje.h"
 #include "ksef/client/ksefProfil.h"
 #include "registers/woxUzytkownik.h"
@@ -8,6 +10,8 @@
 void ZarejestrujKlientaKSEF()
 {
     ZarejestrujKlaseNawigacjiKSEF();
+    ZarejestrujMetadaneKSEF();
+    ZarejestrujWynikiApiKSEF();
     ZarejestrujKlaseProfiluKSEF();
     GlowneOknoHooks.NadawcaKSEF = [] {
         TStatusProgramuWoxKSEF s;

@@ -5,7 +5,9 @@
 #include "core/woxIndeks.h"
 #include "core/woxJoin.h"
 #include "core/woxZnacznik.h"
+#include "ksef/client/ksefMetadane.h"
 #include "ksef/client/ksefProfil.h"
+#include "core/woxStatus.h"
 #include "mail/woxChilkat.h"
 #include "core/woxStringList.h"
 #include "store/woxBazaX1.h"
@@ -14,6 +16,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 #include <array>
+#include <map>
 
 WOX_DEFINE_CLASS(TNawigacjaKSEF,
     WOX_GENERIC_STRING(URI, 0),
@@ -336,7 +339,10 @@ TNawigacjaKSEF* TNawigacjaKSEF::CreateZWymiany(int Srodowisko, const TKSEFApiPar
     n->SetContentType(Wymiana.ContentType);
     n->Setheader(Wymiana.NaglowekZapytania);
     n->SetConnectFailReason(Wymiana.PowodBledu);
-    n->SetansiBODY(MaskujTokeny(QString::fromUtf8(Wymiana.Body)));
+    // The wide copy is what later readers of an answer (an invoice's XML) take; masked alike.
+    const QString body = MaskujTokeny(QString::fromUtf8(Wymiana.Body));
+    n->SetansiBODY(body);
+    n->SetwideBODY(body);
     n->SetrespHeader(Wymiana.NaglowekOdpowiedzi);
     n->Set_TypNawigacji(Operacja);
     return n.release();
@@ -613,12 +619,6 @@ TNawigacjaKSEF* TNawigacjeKsef::ZnajdzOstatnia(int Srodowisko, int Operacja, boo
     return najnowszy;
 }
 
-TDateTime TNawigacjeKsef::DataOstatniej(int Srodowisko, int Operacja, const QString& Tekst)
-{
-    TNawigacjaKSEF* n = ZnajdzOstatnia(Srodowisko, Operacja, true, Tekst);
-    return n ? n->DataCzas() : 0;
-}
-
 TNawigacjaKSEF* TNawigacjeKsef::Wpis(int Indeks)
 {
     TBazaX1* b = BazaNawigacjiKSEF();
@@ -629,4 +629,162 @@ void ZarejestrujKlaseNawigacjiKSEF()
 {
     if (!FindClassById(NawigacjaKSEFClassId))
         ZarejestrujKlase(TNawigacjaKSEF::StaticClass(), NawigacjaKSEFClassId, BazaNawigacjiKSEFNumer);
+}
+
+// ---- result lists ----
+
+namespace {
+
+std::map<int, TFabrykaWynikowKSEF>& nawFabryki()
+{
+    static std::map<int, TFabrykaWynikowKSEF> f;
+    return f;
+}
+
+// The newest successful time per environment (0-3) and operation (0-60) of the last 7 days;
+// valid while the log keeps the count it was built from and the day has not changed.
+struct NawTabelaDat {
+    std::array<std::array<TDateTime, OstatniaOperacjaKSEF + 1>, 4> Daty{};
+    bool Wazna = false;
+    int Wpisow = -1;
+    TDateTime Dzien = 0;
+};
+
+NawTabelaDat& nawTabela()
+{
+    static NawTabelaDat t;
+    return t;
+}
+
+} // namespace
+
+void ZarejestrujWynikiKSEF(int Operacja, TFabrykaWynikowKSEF Fabryka) { nawFabryki()[Operacja] = std::move(Fabryka); }
+
+std::unique_ptr<T_WynikiKSEF> UtworzWynikiKSEF(int Operacja)
+{
+    const auto it = nawFabryki().find(Operacja);
+    return it != nawFabryki().end() && it->second ? it->second() : nullptr;
+}
+
+T_WynikiKSEF* TNawigacjaKSEF::Wyniki()
+{
+    if (wyniki_ || !StatusOK())
+        return wyniki_.get();
+    std::unique_ptr<T_WynikiKSEF> w = UtworzWynikiKSEF(TypNawigacji());
+    if (!w)
+        return nullptr;
+    w->Srodowisko = Srodowisko();
+    w->IdSrodowiska = IdSrodowiska();
+    w->NIP = NIP();
+    w->DataCzas = DataCzas();
+    w->ParametryURL = ApiPars_urlPars();
+    if (ksefZawiera(ContentType(), QStringLiteral("json"))) {
+        QString tekst = wideBODY();
+        if (tekst.isEmpty())
+            tekst = ansiBODY();
+        const QString t = tekst.trimmed();
+        if (t.startsWith(QLatin1Char('{')) && t.endsWith(QLatin1Char('}'))) {
+            TWynikJSON j;
+            TWoxChilkat::ParsujJSON(t, j);
+            if (j.Ok && j.Lista) {
+                QStringList linie;
+                for (int i = 0; i < j.Lista->Count(); ++i)
+                    linie << j.Lista->Strings(i);
+                w->WczytajOdpowiedz(linie);
+            }
+        }
+    }
+    wyniki_ = std::move(w);
+    return wyniki_.get();
+}
+
+void TNawigacjaKSEF::PrzetworzWyniki()
+{
+    T_WynikiKSEF* w = Wyniki();
+    if (!w)
+        return;
+    w->Podsumowanie(OstatniWynik);
+    if (!OstatniWynik.JestWynik)
+        return;
+    SetjestWynikPaczki(true);
+    SetPozycji(OstatniWynik.Ile);
+    SetSumaNettoPLN(OstatniWynik.Netto);
+    SetSumaBruttoPLN(OstatniWynik.Brutto);
+    SetSumaVatPLN(OstatniWynik.Vat);
+    SetWynikPaczki(OstatniWynik.Tekst);
+}
+
+void TNawigacjeKsef::UniewaznijDaty() { nawTabela().Wazna = false; }
+
+void TNawigacjeKsef::PrzygotujDaty()
+{
+    NawTabelaDat& t = nawTabela();
+    t.Daty = {};
+    TBazaX1* b = BazaNawigacjiKSEF();
+    const TDateTime granica = double(qint64(Now())) - 7;
+    for (int i = b->Count() - 1; i >= 0; --i) {
+        auto* n = dynamic_cast<TNawigacjaKSEF*>(b->GetItem(i));
+        if (!n || n->GetUsuniety() || !n->StatusOK())
+            continue;
+        if (n->DataCzas() < granica)
+            break;
+        TDateTime& d = t.Daty[n->Srodowisko()][n->TypNawigacji()];
+        d = std::max(d, n->DataCzas());
+    }
+    t.Wazna = true;
+    t.Wpisow = b->Count();
+    t.Dzien = Date();
+}
+
+TDateTime TNawigacjeKsef::DataOstatniej(int Srodowisko, int Operacja, const QString& Tekst)
+{
+    if (!Tekst.isEmpty()) {
+        TNawigacjaKSEF* n = ZnajdzOstatnia(Srodowisko, Operacja, true, Tekst);
+        return n ? n->DataCzas() : 0;
+    }
+    if (Srodowisko < 0 || Srodowisko > 3 || Operacja < 0 || Operacja > OstatniaOperacjaKSEF)
+        return 0;
+    NawTabelaDat& t = nawTabela();
+    if (!t.Wazna || t.Wpisow != BazaNawigacjiKSEF()->Count() || t.Dzien != Date())
+        PrzygotujDaty();
+    return t.Daty[Srodowisko][Operacja];
+}
+
+TDateTime TNawigacjeKsef::NajnowszyWodowskaz(int Srodowisko, int Podmiot)
+{
+    if (Podmiot != tpSubject1 && Podmiot != tpSubject2)
+        return 0;
+    TNawigacjaKSEF* n = ZnajdzOstatnia(Srodowisko, tkInvoicesQueryMetadata, true,
+                                       QStringLiteral("Subject") + QString::number(Podmiot));
+    if (!n)
+        return 0;
+    n->PrzetworzWyniki();
+    auto* lista = dynamic_cast<TMetaFaktury*>(n->Wyniki());
+    if (!lista)
+        return 0;
+    TDateTime najnowsza = 0;
+    for (int i = 0; i < lista->Ile(); ++i)
+        najnowsza = std::max(najnowsza, lista->Wiersz(i)->dataWodowskazu());
+    return najnowsza;
+}
+
+bool TNawigacjeKsef::Spakuj()
+{
+    TBazaX1* b = BazaNawigacjiKSEF();
+    const int ile = b->Count();
+    for (int i = 0; i < ile; ++i) {
+        auto* n = dynamic_cast<TNawigacjaKSEF*>(b->GetItem(i));
+        if (!n)
+            continue;
+        const QString body = n->ansiBODY();
+        if (body.size() < 1024)
+            continue;
+        PokazPostepTekst(i + 1, ile,
+                         JoinScalarValues({QStringLiteral("Pakuję wpis"), qint64(i + 1), QStringLiteral("z"), qint64(ile)}));
+        n->SetansiBODY(body);
+    }
+    const bool wynik = b->Kompaktuj(nullptr, false);
+    b->ZapiszStatystyki(nullptr);
+    UkryjStatus();
+    return wynik;
 }

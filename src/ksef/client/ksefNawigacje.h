@@ -8,6 +8,7 @@
 #include "store/WoxGenericList.h"
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class TBazaX1;
@@ -194,8 +195,18 @@ public:
     // The ban of a 429 answer with "Retry-After".
     void OdczytajBan(TksefBan& Ban);
 
+    // The parsed result list of a successful answer, built once through the factory of its
+    // operation and kept with the entry; none for other operations or a failed call.
+    T_WynikiKSEF* Wyniki();
+    // Builds the list and stores its summary (count, sums, text) with the entry.
+    void PrzetworzWyniki();
+    TWynikPaczkiKSEF OstatniWynik;
+
     bool KompresujDlugieTeksty() const override { return true; }
     TIndeks* BuildIndeks() override;
+
+private:
+    std::unique_ptr<T_WynikiKSEF> wyniki_;
 };
 
 // Base classes of the parsed result lists (their readers live with the lists' own windows).
@@ -208,11 +219,15 @@ public:
 
 class T_WynikiKSEF {
 public:
+    T_WynikiKSEF() = default;
+    T_WynikiKSEF(const T_WynikiKSEF&) = delete;
+    T_WynikiKSEF& operator=(const T_WynikiKSEF&) = delete;
     virtual ~T_WynikiKSEF() = default;
     quint8 Srodowisko = 0;
     QString IdSrodowiska;
     QString NIP;
     TDateTime DataCzas = 0;
+    QString ParametryURL;   // urlPars of the logged call
     std::vector<std::unique_ptr<T_WynikKSEF>> Pozycje;
     virtual void WczytajOdpowiedz(const QStringList& Linie) {}
     virtual void Podsumowanie(TWynikPaczkiKSEF& Wynik) { Wynik = TWynikPaczkiKSEF(); }
@@ -224,8 +239,23 @@ struct TNawigacjeKsef {
     // The newest entry of the environment and operation from the last 7 days; with Tekst only
     // entries whose query (GET) or request body (POST) holds it; with TylkoUdane only StatusOK.
     static TNawigacjaKSEF* ZnajdzOstatnia(int Srodowisko, int Operacja, bool TylkoUdane, const QString& Tekst);
+    // With Tekst the newest successful entry's time; without it the per-environment and
+    // per-operation table of the last 7 days (rebuilt when the log changed).
     static TDateTime DataOstatniej(int Srodowisko, int Operacja, const QString& Tekst);
     static TNawigacjaKSEF* Wpis(int Indeks);
+    // The largest permanent-storage date among the rows of the newest successful metadata
+    // query of subject 1 or 2; 0 when there is none.
+    static TDateTime NajnowszyWodowskaz(int Srodowisko, int Podmiot);
+    static void PrzygotujDaty();
+    static void UniewaznijDaty();
+    // Rewrites long answers so they are stored compressed, then compacts the store.
+    static bool Spakuj();
 };
+
+// Result lists per operation: the client registers its own, the invoice exchange may put its
+// metadata list in place of the client's.
+using TFabrykaWynikowKSEF = std::function<std::unique_ptr<T_WynikiKSEF>()>;
+void ZarejestrujWynikiKSEF(int Operacja, TFabrykaWynikowKSEF Fabryka);
+std::unique_ptr<T_WynikiKSEF> UtworzWynikiKSEF(int Operacja);
 
 void ZarejestrujKlaseNawigacjiKSEF();

@@ -8,6 +8,7 @@
 #include "core/woxDefs.h"
 #include "core/woxISOdate.h"
 #include "ksef/client/goToKSEF.h"
+#include "ksef/client/ksefApi.h"
 #include "ksef/client/ksefNawigacje.h"
 #include "ksef/client/ksefProfil.h"
 #include "mail/woxChilkat.h"
@@ -39,6 +40,8 @@ protected:
     {
         AppHooks.HasMainWindow = [] { return true; };
         ZarejestrujKlaseNawigacjiKSEF();
+        ZarejestrujMetadaneKSEF();
+        ZarejestrujWynikiApiKSEF();
         ZarejestrujKlaseProfiluKSEF();
         ZarejestrujKlaseUzytkownika();
         const QString name = QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());

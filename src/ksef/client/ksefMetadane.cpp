@@ -1,0 +1,141 @@
+#include "ksef/client/ksefMetadane.h"
+
+#include "core/woxISOdate.h"
+#include "core/woxJoin.h"
+#include "core/woxKwoty.h"
+#include "core/woxLiczby.h"
+
+WOX_DEFINE_CLASS(TMetaFaktura,
+    WOX_GENERIC_STRING(numerKSEF, 0),
+    WOX_GENERIC_STRING(numerFa, 1),
+    WOX_GENERIC_STRING(nipSprzedawcy, 2),
+    WOX_GENERIC_STRING(Sprzedawca, 3),
+    WOX_GENERIC_STRING(typIdNabywcy, 4),
+    WOX_GENERIC_STRING(idNabywcy, 5),
+    WOX_GENERIC_STRING(Nabywca, 6),
+    WOX_GENERIC_STRING(waluta, 7),
+    WOX_GENERIC_STRING(trybWysylania, 8),
+    WOX_GENERIC_STRING(typFaktury, 9),
+    WOX_GENERIC_STRING(kodSystemowy, 10),
+    WOX_GENERIC_STRING(wersjaSchemy, 11),
+    WOX_GENERIC_STRING(typFormularza, 12),
+    WOX_GENERIC_STRING(hashFaktury, 13),
+    WOX_GENERIC_STRING(hashKorygowanej, 14),
+    WOX_GENERIC_DATE(dataWystawienia, 0),
+    WOX_GENERIC_DATE(dataWyslania, 1),
+    WOX_GENERIC_DATE(dataNumeruKSEF, 2),
+    WOX_GENERIC_DATE(dataWodowskazu, 3),
+    WOX_GENERIC_DATE(dataPobraniaAPI, 4),
+    WOX_GENERIC_CURRENCY(nettoWaluta, 0),
+    WOX_GENERIC_CURRENCY(bruttoWaluta, 1),
+    WOX_GENERIC_CURRENCY(vatPLN, 2),
+    WOX_GENERIC_BOOL(samofakturowanie, 0),
+    WOX_GENERIC_BOOL(maZalacznik, 1),
+    WOX_GENERIC_INTEGER(podmioty3, 2))
+
+TMetadaneKSEFHooks MetadaneKSEFHooks;
+
+namespace {
+
+QString metaWartosc(const QHash<QString, QString>& w, const QString& sciezka) { return w.value(sciezka); }
+
+bool metaTak(const QString& t) { return t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0; }
+
+// Amounts come in the answer's machine form ("1234.5"), never with a locale's separator.
+Currency metaKwota(const QString& t) { return DotTextToCurr(t, Currency()); }
+
+} // namespace
+
+void TMetaFaktura::GetMetadane(TMetadaneFaktury& M) const
+{
+    M = TMetadaneFaktury();
+    M.NumerKSEF = numerKSEF();
+    M.NumerFa = numerFa();
+    M.DataWystawienia = dataWystawienia();
+    M.DataWyslania = dataWyslania();
+    M.DataNumeruKSEF = dataNumeruKSEF();
+    M.DataWodowskazu = dataWodowskazu();
+    M.NipSprzedawcy = nipSprzedawcy();
+    M.Sprzedawca = Sprzedawca();
+    M.IdNabywcy = idNabywcy();
+    M.Nabywca = Nabywca();
+    M.Waluta = waluta();
+    M.Netto = nettoWaluta();
+    M.Brutto = bruttoWaluta();
+    M.Vat = vatPLN();
+}
+
+QString TMetaFaktury::OpisPodmiotu(int Podmiot)
+{
+    return Podmiot >= tpSubject1 && Podmiot <= tpSubject3 ? QStringLiteral("Subject") + QString::number(Podmiot) : QString();
+}
+
+void TMetaFaktury::WczytajOdpowiedz(const QStringList& Linie)
+{
+    QHash<QString, QString> w;
+    for (const QString& l : Linie) {
+        const qsizetype at = l.indexOf(QLatin1Char('='));
+        if (at > 0)
+            w.insert(l.left(at), l.mid(at + 1));
+    }
+    HasMore = metaTak(metaWartosc(w, QStringLiteral("hasMore")));
+    IsTruncated = metaTak(metaWartosc(w, QStringLiteral("isTruncated")));
+    Wodowskaz = ISOToLocal(metaWartosc(w, QStringLiteral("permanentStorageHwmDate")));
+    const int ile = metaWartosc(w, QStringLiteral("invoices/#")).toInt();
+    for (int i = 0; i < ile; ++i) {
+        const QString p = QStringLiteral("invoices/") + QString::number(i);
+        auto s = [&](const QString& k) { return metaWartosc(w, p + k); };
+        auto r = std::make_unique<TMetaFaktura>();
+        r->SetString(0, s(QStringLiteral("/ksefNumber")));
+        r->SetString(1, s(QStringLiteral("/invoiceNumber")));
+        r->SetString(2, s(QStringLiteral("/seller/nip")));
+        r->SetString(3, s(QStringLiteral("/seller/name")));
+        r->SetString(4, s(QStringLiteral("/buyer/identifier/type")));
+        r->SetString(5, s(QStringLiteral("/buyer/identifier/value")));
+        r->SetString(6, s(QStringLiteral("/buyer/name")));
+        r->SetString(7, s(QStringLiteral("/currency")));
+        r->SetString(8, s(QStringLiteral("/invoicingMode")));
+        r->SetString(9, s(QStringLiteral("/invoiceType")));
+        r->SetString(10, s(QStringLiteral("/formCode/systemCode")));
+        r->SetString(11, s(QStringLiteral("/formCode/schemaVersion")));
+        r->SetString(12, s(QStringLiteral("/formCode/value")));
+        r->SetString(13, s(QStringLiteral("/invoiceHash")));
+        r->SetString(14, s(QStringLiteral("/hashOfCorrectedInvoice")));
+        r->SetDateTime(0, ISOToLocal(s(QStringLiteral("/issueDate"))));
+        r->SetDateTime(1, ISOToLocal(s(QStringLiteral("/invoicingDate"))));
+        r->SetDateTime(2, ISOToLocal(s(QStringLiteral("/acquisitionDate"))));
+        r->SetDateTime(3, ISOToLocal(s(QStringLiteral("/permanentStorageDate"))));
+        r->SetDateTime(4, DataCzas);
+        r->SetCurrency(0, metaKwota(s(QStringLiteral("/netAmount"))));
+        r->SetCurrency(1, metaKwota(s(QStringLiteral("/grossAmount"))));
+        r->SetCurrency(2, metaKwota(s(QStringLiteral("/vatAmount"))));
+        r->SetBoolean1(0, metaTak(s(QStringLiteral("/isSelfInvoicing"))));
+        r->SetBoolean1(1, metaTak(s(QStringLiteral("/hasAttachment"))));
+        r->SetInteger(2, s(QStringLiteral("/thirdSubjects/#")).toInt());
+        Pozycje.push_back(std::move(r));
+    }
+}
+
+void TMetaFaktury::Podsumowanie(TWynikPaczkiKSEF& Wynik)
+{
+    Wynik = TWynikPaczkiKSEF();
+    Wynik.JestWynik = true;
+    Wynik.Ile = Ile();
+    // Only invoices in złoty add up to PLN sums; others are counted, not summed.
+    for (int i = 0; i < Ile(); ++i) {
+        const TMetaFaktura* r = Wiersz(i);
+        if (!r->waluta().isEmpty() && r->waluta() != QLatin1String("PLN"))
+            continue;
+        Wynik.Netto += r->nettoWaluta();
+        Wynik.Brutto += r->bruttoWaluta();
+        Wynik.Vat += r->vatPLN();
+    }
+    Wynik.Tekst = JoinScalarValues({QStringLiteral("Faktur:"), qint64(Wynik.Ile), QStringLiteral("netto"), ZlotyText(false, Wynik.Netto),
+                                    QStringLiteral("brutto"), ZlotyText(false, Wynik.Brutto)});
+}
+
+void ZarejestrujMetadaneKSEF()
+{
+    if (!UtworzWynikiKSEF(tkInvoicesQueryMetadata))
+        ZarejestrujWynikiKSEF(tkInvoicesQueryMetadata, [] { return std::make_unique<TMetaFaktury>(); });
+}

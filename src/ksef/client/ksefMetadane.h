@@ -1,0 +1,79 @@
+#pragma once
+// Invoice metadata of the KSeF query answer: one row per invoice (TMetaFaktura) and the list
+// read from one logged answer (TMetaFaktury), made through the result-list factory of the
+// call log so that the invoice exchange can put its own classes in their place. Their stores
+// and the processing of a package into them belong to the invoice exchange.
+#include "ksef/client/ksefNawigacje.h"
+
+#include <functional>
+
+constexpr quint16 MetaFakturaClassId = 60311;
+
+// What the client reads of one invoice's metadata.
+struct TMetadaneFaktury {
+    QString NumerKSEF;
+    QString NumerFa;
+    TDateTime DataWystawienia = 0;
+    TDateTime DataWyslania = 0;
+    TDateTime DataNumeruKSEF = 0;
+    TDateTime DataWodowskazu = 0;
+    QString NipSprzedawcy;
+    QString Sprzedawca;
+    QString IdNabywcy;
+    QString Nabywca;
+    QString Waluta;
+    Currency Netto, Brutto, Vat;
+};
+
+class TMetaFaktura : public T_WynikKSEF {
+    WOX_CLASS(TMetaFaktura, T_WynikKSEF)
+public:
+    using T_WynikKSEF::T_WynikKSEF;
+    QString numerKSEF() const { return GetString(0); }
+    QString numerFa() const { return GetString(1); }
+    QString nipSprzedawcy() const { return GetString(2); }
+    QString Sprzedawca() const { return GetString(3); }
+    QString idNabywcy() const { return GetString(5); }
+    QString Nabywca() const { return GetString(6); }
+    QString waluta() const { return GetString(7); }
+    TDateTime dataWystawienia() const { return GetDateTime(0); }
+    TDateTime dataWyslania() const { return GetDateTime(1); }
+    TDateTime dataNumeruKSEF() const { return GetDateTime(2); }
+    TDateTime dataWodowskazu() const { return GetDateTime(3); }
+    Currency nettoWaluta() const { return GetCurrency(0); }
+    Currency bruttoWaluta() const { return GetCurrency(1); }
+    Currency vatPLN() const { return GetCurrency(2); }
+    void GetMetadane(TMetadaneFaktury& M) const;
+};
+
+class TMetaFaktury : public T_WynikiKSEF {
+public:
+    bool HasMore = false;
+    bool IsTruncated = false;
+    TDateTime Wodowskaz = 0;   // permanentStorageHwmDate
+    TMetaFaktura* Wiersz(int i) const { return static_cast<TMetaFaktura*>(Pozycje.at(size_t(i)).get()); }
+    int Ile() const { return int(Pozycje.size()); }
+    void WczytajOdpowiedz(const QStringList& Linie) override;
+    void Podsumowanie(TWynikPaczkiKSEF& Wynik) override;
+    static QString OpisPodmiotu(int Podmiot);   // "Subject1" ...
+};
+
+// The outcome of processing one metadata package into the subject's metadata store.
+struct TWynikPrzetworzeniaPaczki {
+    bool Zrobione = false;
+    int Wierszy = 0;
+    int Nowych = 0;
+    int Znanych = 0;
+    QString Opis;
+    QString Bledy;
+};
+
+// Processing of a metadata package into its subject's store; the invoice exchange fills it.
+// Unset, the package stays in the call log unprocessed and the query says so.
+struct TMetadaneKSEFHooks {
+    std::function<TWynikPrzetworzeniaPaczki(TNawigacjaKSEF& Paczka)> PrzetworzPaczke;
+};
+extern TMetadaneKSEFHooks MetadaneKSEFHooks;
+
+// The metadata row class and the factory of the metadata list (operation 28).
+void ZarejestrujMetadaneKSEF();

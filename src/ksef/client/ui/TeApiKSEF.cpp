@@ -1,0 +1,320 @@
+#include "ksef/client/ui/TeApiKSEF.h"
+
+#include "core/woxDaty.h"
+#include "core/woxDefs.h"
+#include "core/woxJoin.h"
+#include "ksef/client/goToKSEF.h"
+#include "ksef/client/ksefMetadane.h"
+#include "registers/woxUzytkownik.h"
+
+#include <QFont>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+std::function<void(TeApi_Lista*)> TeApi_Lista::ModalnyTest;
+
+namespace {
+
+const QString apiOknaCrlf = QStringLiteral("\r\n");
+
+QString apiOknaData(TDateTime d) { return d == 0 ? QString() : FormatDatePL(QStringLiteral("dd-mm-yyyy hh:nn:ss"), d); }
+
+QString apiOknaRazem(const QString& a, const QString& b) { return JoinScalarValues({a, b}); }
+
+int apiOknaPokaz(TeApi_Lista& f)
+{
+    if (TeApi_Lista::ModalnyTest) {
+        TeApi_Lista::ModalnyTest(&f);
+        return f.result();
+    }
+    return f.exec();
+}
+
+} // namespace
+
+// ---- the common list window ----
+
+TeApi_Lista::TeApi_Lista(T_WynikiKSEF& Lista_, const QString& Tytul, const QStringList& Kolumny, QWidget* owner)
+    : TwoxForm(owner), Lista(Lista_)
+{
+    setWindowTitle(Tytul);
+    auto* lay = new QVBoxLayout(this);
+    auto* gora = new QFormLayout;
+    auto pole = [this, gora](const char* nazwa, const QString& etykieta, const QString& tekst) {
+        auto* e = new QLineEdit(tekst, this);
+        e->setObjectName(QString::fromLatin1(nazwa));
+        e->setReadOnly(true);
+        gora->addRow(etykieta, e);
+        return e;
+    };
+    eSrodowisko = pole("eSrodowisko", QStringLiteral("Środowisko:"), Lista.IdSrodowiska);
+    eKontekst = pole("eKontekst", QStringLiteral("Kontekst"), Lista.NIP);
+    ePobrano = pole("ePobrano", QStringLiteral("Pobrano:"), apiOknaData(Lista.DataCzas));
+    lay->addLayout(gora);
+    sg = new QTableWidget(this);
+    sg->setObjectName(QStringLiteral("sg"));
+    sg->setColumnCount(int(Kolumny.size()) + 1);
+    sg->setHorizontalHeaderLabels(QStringList{QStringLiteral("lp")} + Kolumny);
+    sg->setSelectionBehavior(QAbstractItemView::SelectRows);
+    sg->setSelectionMode(QAbstractItemView::SingleSelection);
+    sg->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sg->verticalHeader()->hide();
+    lay->addWidget(sg);
+    resize(900, 420);
+}
+
+void TeApi_Lista::Wypelnij(const std::function<QStringList(T_WynikKSEF&)>& Wiersz)
+{
+    sg->setRowCount(int(Lista.Pozycje.size()));
+    for (int r = 0; r < int(Lista.Pozycje.size()); ++r) {
+        const QStringList komorki = QStringList{QString::number(r + 1)} + Wiersz(*Lista.Pozycje[size_t(r)]);
+        for (int c = 0; c < komorki.size() && c < sg->columnCount(); ++c)
+            sg->setItem(r, c, new QTableWidgetItem(komorki.at(c)));
+    }
+    sg->resizeColumnsToContents();
+}
+
+bool TeApi_Lista::Pokaz(T_WynikiKSEF& Lista)
+{
+    if (auto* z = dynamic_cast<TZalogowania*>(&Lista)) {
+        TeApi_Logowania f(*z, nullptr);
+        return apiOknaPokaz(f) == QDialog::Accepted;
+    }
+    std::unique_ptr<TeApi_Lista> f;
+    if (dynamic_cast<TWynikiSesji*>(&Lista)) {
+        f = std::make_unique<TeApi_Lista>(Lista, QStringLiteral("Paczka API KSEF: Sesje"),
+                                          QStringList{QStringLiteral("numer referencyjny"), QStringLiteral("status"), QStringLiteral("otwarcie"),
+                                                      QStringLiteral("aktywność"), QStringLiteral("zamknięcie"), QStringLiteral("faktur"),
+                                                      QStringLiteral("przyjęto"), QStringLiteral("odrzucono")});
+        f->Wypelnij([](T_WynikKSEF& w) {
+            auto& s = static_cast<TWynikSesji&>(w);
+            return QStringList{s.referenceNumber, apiOknaRazem(QString::number(s.statusKod), s.statusOpis), apiOknaData(s.dateCreated),
+                               apiOknaData(s.dateUpdated), apiOknaData(s.validUntil), QString::number(s.totalInvoiceCount),
+                               QString::number(s.successfulInvoiceCount), QString::number(s.failedInvoiceCount)};
+        });
+    } else if (dynamic_cast<TTokeny*>(&Lista)) {
+        f = std::make_unique<TeApi_Lista>(Lista, QStringLiteral("Paczka API KSEF: Tokeny"),
+                                          QStringList{QStringLiteral("numer"), QStringLiteral("nazwa własna"), QStringLiteral("autor"),
+                                                      QStringLiteral("kontekst"), QStringLiteral("uprawnienia"), QStringLiteral("wytworzony"),
+                                                      QStringLiteral("użyty"), QStringLiteral("status")});
+        f->Wypelnij([](T_WynikKSEF& w) {
+            auto& t = static_cast<TTokenInfo&>(w);
+            return QStringList{t.referenceNumber, t.description, apiOknaRazem(t.autorTyp, t.autorWartosc),
+                               apiOknaRazem(t.kontekstTyp, t.kontekstWartosc), t.uprawnienia, apiOknaData(t.dateCreated),
+                               apiOknaData(t.lastUseDate), t.OpisStatusu()};
+        });
+    } else if (dynamic_cast<TCertyfikaty*>(&Lista)) {
+        f = std::make_unique<TeApi_Lista>(Lista, QStringLiteral("Paczka API KSEF: Certyfikaty"),
+                                          QStringList{QStringLiteral("nazwa własna"), QStringLiteral("typ"), QStringLiteral("numer"),
+                                                      QStringLiteral("podmiot"), QStringLiteral("nazwa podmiotu"), QStringLiteral("wytworzony"),
+                                                      QStringLiteral("ważny od"), QStringLiteral("ważny do"), QStringLiteral("użyty"),
+                                                      QStringLiteral("status")});
+        f->Wypelnij([](T_WynikKSEF& w) {
+            auto& c = static_cast<TCertInfo&>(w);
+            return QStringList{c.name, c.OpisTypu(), c.certificateSerialNumber, apiOknaRazem(c.podmiotTyp, c.podmiotWartosc),
+                               c.commonName, apiOknaData(c.requestDate), apiOknaData(c.validFrom), apiOknaData(c.validTo),
+                               apiOknaData(c.lastUseDate), c.OpisStatusu()};
+        });
+    } else {
+        return false;
+    }
+    return apiOknaPokaz(*f) == QDialog::Accepted;
+}
+
+// ---- logins ----
+
+TeApi_Logowania::TeApi_Logowania(TZalogowania& Lista_, TProfilKSEF* Profil_, QWidget* owner)
+    : TeApi_Lista(Lista_, QStringLiteral("Paczka API KSEF: Logowania"),
+                  QStringList{QStringLiteral("rozpoczęto"), QStringLiteral("metoda"), QStringLiteral("kod"), QStringLiteral("status"),
+                              QStringLiteral("ostatni ruch"), QStringLiteral("ważne do")},
+                  owner),
+      Profil(Profil_)
+{
+    Wypelnij([](T_WynikKSEF& w) {
+        auto& z = static_cast<TZalogowanieInfo&>(w);
+        return QStringList{apiOknaData(z.startDate), z.metodaNazwa, QString::number(z.statusKod),
+                           JoinScalarValues({z.isCurrent ? QStringLiteral("bieżące · ") : QString(), z.statusOpis}),
+                           apiOknaData(z.lastTokenRefreshDate), apiOknaData(z.refreshTokenValidUntil)};
+    });
+    for (int r = 0; r < sg->rowCount(); ++r)
+        if (!static_cast<TZalogowanieInfo&>(*Lista.Pozycje[size_t(r)]).isTokenRedeemed)
+            for (int c = 0; c < sg->columnCount(); ++c)
+                if (QTableWidgetItem* it = sg->item(r, c)) {
+                    QFont f = it->font();
+                    f.setItalic(true);
+                    it->setFont(f);
+                }
+    bZerwij = new QPushButton(QStringLiteral("Zerwij to zalogowanie"), this);
+    bZerwij->setObjectName(QStringLiteral("bZerwij"));
+    // Nothing is chosen yet: breaking stays off until a row has been checked, so the
+    // program's own login cannot be broken by a press right after opening.
+    bZerwij->setEnabled(false);
+    layout()->addWidget(bZerwij);
+    connect(sg, &QTableWidget::itemSelectionChanged, this, &TeApi_Logowania::sgClick);
+    connect(bZerwij, &QPushButton::clicked, this, &TeApi_Logowania::bZerwijClick);
+}
+
+TZalogowanieInfo* TeApi_Logowania::Wybrane() const
+{
+    const int r = sg->currentRow();
+    return r >= 0 && r < int(Lista.Pozycje.size()) ? dynamic_cast<TZalogowanieInfo*>(Lista.Pozycje[size_t(r)].get()) : nullptr;
+}
+
+void TeApi_Logowania::sgClick()
+{
+    TZalogowanieInfo* z = Wybrane();
+    bool wolno = z && Now() < z->refreshTokenValidUntil;
+    if (wolno) {
+        TProfilKSEF* p = Profil ? Profil : TProfilKSEF::ProfilUzytkownika(DomyslnyUzytkownik(), false);
+        TStatusPolaczeniaProfiluKSEF s;
+        if (p)
+            p->GetTokeny(z->Srodowisko, s);
+        wolno = !p || s.refNumber != z->referenceNumber;
+    }
+    bZerwij->setEnabled(wolno);
+}
+
+void TeApi_Logowania::bZerwijClick()
+{
+    TZalogowanieInfo* z = Wybrane();
+    if (!z)
+        MsgErrorAbortJoin({QStringLiteral("Wybierz zalogowanie z listy.")});
+    TProfilKSEF* p = Profil ? Profil : TProfilKSEF::ProfilUzytkownika(DomyslnyUzytkownik(), true);
+    TKSEFApiPars pars;
+    TNawigacjaKSEF::WyczyscParametry(pars);
+    pars.NumerRef = z->referenceNumber;
+    TGoToKsefResult r;
+    TGotoKSEF::WykonajDELETE(z->Srodowisko, tkAuthRevokeRefresh_ref_DELETE, r, 1, pars, p);
+}
+
+// ---- the start page ----
+
+TOpisPobierania OpisPrzyciskuPobierania(int Podmiot, bool PodDebuggerem)
+{
+    const bool sprzedaz = Podmiot == tpSubject1;
+    TOpisPobierania o;
+    TNawigacjaKSEF* n = TNawigacjeKsef::ZnajdzOstatnia(srPROD, tkInvoicesQueryMetadata, true, TMetaFaktury::OpisPodmiotu(Podmiot));
+    if (!n) {
+        o.Tekst = sprzedaz ? QStringLiteral("Pobierz sprzedaż z KSEF\nnie była jeszcze pobierana")
+                           : QStringLiteral("Pobierz zakupy z KSEF\nnie były jeszcze pobierane");
+        return o;
+    }
+    const QString ile = ElapsedText(2, n->DataCzas());
+    if (Now() - n->DataCzas() > 2.0 / 24) {
+        o.Tekst = sprzedaz ? QStringLiteral("Pobierz sprzedaż z KSEF\nostatnia ") + ile : QStringLiteral("Pobierz zakupy z KSEF\nostatnie ") + ile;
+        return o;
+    }
+    o.Aktywny = PodDebuggerem;
+    o.Tekst = sprzedaz ? QStringLiteral("Sprzedaż jest aktualna\npobrana ") + ile : QStringLiteral("Zakupy są aktualne\npobrane ") + ile;
+    return o;
+}
+
+TeStartKSEF::TeStartKSEF(QWidget* owner) : TwoxForm(owner)
+{
+    setWindowTitle(QStringLiteral("Start"));
+    auto* lay = new QHBoxLayout(this);
+    auto* pLewy = new QWidget(this);
+    pLewy->setObjectName(QStringLiteral("pLewy"));
+    auto* l = new QVBoxLayout(pLewy);
+    auto etykieta = [pLewy, l](const char* nazwa, const QString& tekst, const QString& kolor) {
+        auto* e = new QLabel(tekst, pLewy);
+        e->setObjectName(QString::fromLatin1(nazwa));
+        e->setStyleSheet(QStringLiteral("QLabel { padding: 8px; color: white; background: %1; }").arg(kolor));
+        l->addWidget(e);
+        return e;
+    };
+    auto przycisk = [pLewy, l](const char* nazwa) {
+        auto* b = new QPushButton(pLewy);
+        b->setObjectName(QString::fromLatin1(nazwa));
+        b->setMinimumHeight(52);
+        l->addWidget(b);
+        return b;
+    };
+    bApiDEMO = etykieta("bApiDEMO", QStringLiteral("Operacje w API PROD »"), QStringLiteral("#c0392b"));
+    bEdytuj = etykieta("bEdytuj", QStringLiteral("Konfiguracja środowiska PROD"), QStringLiteral("#c0392b"));
+    bPobierzPodmiot2 = przycisk("bPobierzPodmiot2");
+    bPobierzPodmiot1 = przycisk("bPobierzPodmiot1");
+    bPobierzPodmiot2->setText(QStringLiteral("Pobierz zakupy z KSEF\nostatnie 250 faktur Podmiot2"));
+    bPobierzPodmiot1->setText(QStringLiteral("Pobierz sprzedaż z KSEF\nostatnie 250 faktur Podmiot1"));
+    etykieta("bFaktury", QStringLiteral("Faktury\nprzygotuj fakturę KSEF w formacie XML"), QStringLiteral("#2f6db5"));
+    etykieta("bMojeFakturyKSEF", QStringLiteral("Moje faktury KSEF\nsynchronizacja wysłanych faktur sprzedażowych"), QStringLiteral("#2e8b57"));
+    etykieta("bFakturyKSEF", QStringLiteral("Faktury KSEF\npobieranie, weryfikacja i dekretacja faktur zakupowych i kosztowych"),
+             QStringLiteral("#7d3c98"));
+    l->addStretch(1);
+    WoxLabel5 = etykieta("WoxLabel5", QStringLiteral("Wysyłka do KSEF\nwyśli do KSEF przygotowaną fakturę przy pomocy programu woxKSEF"),
+                         QStringLiteral("#555555"));
+    lay->addWidget(pLewy);
+    auto* pDoc = new QLabel(QStringLiteral("KSEF – pomoc"), this);
+    pDoc->setObjectName(QStringLiteral("pDoc"));
+    pDoc->setAlignment(Qt::AlignCenter);
+    lay->addWidget(pDoc, 1);
+    connect(bPobierzPodmiot1, &QPushButton::clicked, this, [this] { bPobierzClick(tpSubject1); });
+    connect(bPobierzPodmiot2, &QPushButton::clicked, this, [this] { bPobierzClick(tpSubject2); });
+    resize(820, 560);
+}
+
+void TeStartKSEF::OpiszPrzyciski()
+{
+    for (int p : {int(tpSubject1), int(tpSubject2)}) {
+        QPushButton* b = p == tpSubject1 ? bPobierzPodmiot1 : bPobierzPodmiot2;
+        const TOpisPobierania o = OpisPrzyciskuPobierania(p);
+        b->setText(o.Tekst);
+        b->setEnabled(o.Aktywny);
+    }
+}
+
+void TeStartKSEF::showEvent(QShowEvent* e)
+{
+    TwoxForm::showEvent(e);
+    OpiszPrzyciski();
+}
+
+void TeStartKSEF::bPobierzClick(int Podmiot)
+{
+    const bool sprzedaz = Podmiot == tpSubject1;
+    QPushButton* b = sprzedaz ? bPobierzPodmiot1 : bPobierzPodmiot2;
+    b->setEnabled(false);
+    b->setText(sprzedaz ? QStringLiteral("Pobieram sprzedaż") : QStringLiteral("Pobieram zakupy"));
+    // The request dialog of the invoice exchange is not part of the client: the default
+    // query (the last three months) is the one the buttons promise.
+    TPobierzMetadaneFakturKSEF z;
+    z.Idz = true;
+    z.Srodowisko = srPROD;
+    z.Podmiot = quint8(Podmiot);
+    TProfilKSEF* p = TProfilKSEF::ProfilUzytkownika(DomyslnyUzytkownik(), true);
+    TGoToKsefResult r;
+    TGotoKSEF::PobierzMetadaneWg(z, p, r);
+    if (r.Sukces && r.Nawigacja)
+        b->setText((sprzedaz ? QStringLiteral("Pobrałem sprzedaż\n") : QStringLiteral("Pobrałem zakupy\n")) + r.Nawigacja->opisPaczki());
+    else
+        b->setText(QStringLiteral("Wystąpił problem\n") + (r.Nawigacja ? r.Nawigacja->StatusOpis() : QString()));
+}
+
+void ZarejestrujOknaApiKSEF()
+{
+    TGotoKSEF::PokazWpis = [](TNawigacjaKSEF& Wpis) {
+        TksefBan ban;
+        Wpis.OdczytajBan(ban);
+        if (ban.Aktywny) {
+            MsgErrorJoin({TekstBanaKSEF(ban)});
+            return;
+        }
+        if (!Wpis.StatusOK()) {
+            MsgErrorJoin({Wpis.FullOpis()});
+            return;
+        }
+        T_WynikiKSEF* w = Wpis.Wyniki();
+        if (w && (dynamic_cast<TZalogowania*>(w) || dynamic_cast<TWynikiSesji*>(w) || dynamic_cast<TTokeny*>(w)
+                  || dynamic_cast<TCertyfikaty*>(w))) {
+            TeApi_Lista::Pokaz(*w);
+            return;
+        }
+        MsgInfoJoin({Wpis.FullOpis()});
+    };
+}

@@ -1,0 +1,196 @@
+// The metadata query against the KSeF stand-in: its bodies byte for byte, paging until
+// "hasMore" is false, the restart after KSeF's 10 000-row cap without counting a row twice,
+// the question before a second query on one day; and an invoice's XML found on disk or in a
+// download of the last 7 days before anything is fetched, else saved under Podmiot2.
+#include "KsefPeer.h"
+
+#include "core/woxFolder.h"
+#include "registers/algoKSEF.h"
+
+using namespace ksefpeer;
+
+namespace {
+
+QString numerKSEF(int i)
+{
+    const QString s = QStringLiteral("5265877635-20260610-%1").arg(i, 12, 16, QChar(u'0')).toUpper();
+    return s + QLatin1Char('-') + TNumerKSEF::SumaKontrolna(s);
+}
+
+QJsonObject faktura(int i, const QString& przechowanie)
+{
+    return QJsonObject{{QStringLiteral("ksefNumber"), numerKSEF(i)},
+                       {QStringLiteral("invoiceNumber"), QStringLiteral("FV/%1").arg(i)},
+                       {QStringLiteral("issueDate"), QStringLiteral("2026-06-10")},
+                       {QStringLiteral("permanentStorageDate"), przechowanie},
+                       {QStringLiteral("seller"), QJsonObject{{QStringLiteral("nip"), QStringLiteral("5265877635")}}},
+                       {QStringLiteral("netAmount"), 100.5},
+                       {QStringLiteral("grossAmount"), 123.62},
+                       {QStringLiteral("vatAmount"), 23.12},
+                       {QStringLiteral("currency"), QStringLiteral("PLN")}};
+}
+
+// One answer page: rows first..first+ile-1, storage times going back a minute per row.
+QJsonObject strona(int pierwsza, int ile, bool hasMore, bool isTruncated = false)
+{
+    QJsonArray f;
+    for (int i = pierwsza; i < pierwsza + ile; ++i)
+        f << faktura(i, QDateTime(QDate(2026, 6, 14), QTime(23, 0)).addSecs(-60 * i).toString(Qt::ISODate));
+    return QJsonObject{{QStringLiteral("hasMore"), hasMore},
+                       {QStringLiteral("isTruncated"), isTruncated},
+                       {QStringLiteral("invoices"), f}};
+}
+
+QJsonArray odpowiedzi(const QList<QJsonObject>& strony)
+{
+    QJsonArray a;
+    for (const QJsonObject& s : strony)
+        a << QJsonObject{{QStringLiteral("status"), 200}, {QStringLiteral("body"), s}};
+    return a;
+}
+
+class KsefMetadane : public KsefPeer {
+protected:
+    void SetUp() override
+    {
+        KsefPeer::SetUp();
+        if (IsSkipped())
+            return;
+        zaloguj(srPROD, 30);
+    }
+};
+
+} // namespace
+
+TEST(KsefZapytanieMetadanych, BodiesAreByteExact)
+{
+    const TDateTime d = QDateTimeToDateTime(QDateTime(QDate(2026, 5, 20), QTime(0, 0)));
+    EXPECT_EQ(TGotoKSEF::ZapytanieMetadanych(tpSubject2, QString(), d, 0),
+              QStringLiteral("{\"subjectType\":\"Subject2\",\"dateRange\":{\"from\":\"2026-05-20\",\"dateType\":\"PermanentStorage\","
+                             "\"restrictToPermanentStorageHwmDate\":true}}"));
+    EXPECT_EQ(TGotoKSEF::ZapytanieMetadanych(tpSubject1, QString(), d + 0.5, d + 2),
+              QStringLiteral("{\"subjectType\":\"Subject1\",\"dateRange\":{\"from\":\"2026-05-20T12:00:00\",\"to\":\"2026-05-22\","
+                             "\"dateType\":\"PermanentStorage\",\"restrictToPermanentStorageHwmDate\":true}}"));
+    EXPECT_EQ(TGotoKSEF::ZapytanieMetadanych(tpSubject3, QStringLiteral("FV \"7\"\\x"), d, d + 1),
+              QStringLiteral("{\"subjectType\":\"Subject3\",\"dateRange\":{\"from\":\"2026-05-19\",\"to\":\"2026-05-21\","
+                             "\"dateType\":\"Issue\"},\"invoiceNumber\":\"FV \\\"7\\\"\\\\x\"}"));
+}
+
+TEST_F(KsefMetadane, PagesUntilHasMoreIsFalseAndDefaultsTheDates)
+{
+    skrypt({{QStringLiteral("POST /invoices/query/metadata"),
+             odpowiedzi({strona(0, 250, true), strona(250, 250, true), strona(500, 10, false)})}});
+    TGoToKsefResult r;
+    TGotoKSEF::PobierzMetadaneFaktur(tpSubject2, srPROD, r, QString(), 0, 0, profil.get());
+    EXPECT_EQ(r.Faktur, 510);
+    EXPECT_EQ(r.Paczki.size(), 3);
+    EXPECT_EQ(r.Netto, Currency::fromUnits(1005000) * 510);
+    const QList<QJsonObject> z = zapytania();
+    ASSERT_EQ(z.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(z[i].value(QStringLiteral("path")).toString(),
+                  QStringLiteral("/v2/invoices/query/metadata?pageOffset=%1&pageSize=250&sortOrder=Desc").arg(i));
+        // Today 15 June: three months back plus a day, and no "to".
+        EXPECT_EQ(z[i].value(QStringLiteral("body")).toString(),
+                  QStringLiteral("{\"subjectType\":\"Subject2\",\"dateRange\":{\"from\":\"2026-03-16\",\"dateType\":\"PermanentStorage\","
+                                 "\"restrictToPermanentStorageHwmDate\":true}}"));
+    }
+    ASSERT_FALSE(ScriptedMessages::instance().shown.isEmpty());
+    EXPECT_TRUE(ScriptedMessages::instance().shown.last().text.contains(QStringLiteral("Ilość faktur: 510")))
+        << ScriptedMessages::instance().shown.last().text.toStdString();
+    // Each page is its own package with its own summary.
+    EXPECT_EQ(r.Paczki[2]->Pozycji(), 10);
+    EXPECT_TRUE(r.Paczki[2]->jestWynikPaczki());
+}
+
+TEST_F(KsefMetadane, ATruncatedAnswerGoesOnFromTheOldestDateWithoutDuplicates)
+{
+    // Page 0 reaches the cap; the new range ends at the oldest row and KSeF repeats the two
+    // rows at that border.
+    skrypt({{QStringLiteral("POST /invoices/query/metadata"),
+             odpowiedzi({strona(0, 250, true, true), strona(248, 100, false)})}});
+    TGoToKsefResult r;
+    TGotoKSEF::PobierzMetadaneFaktur(tpSubject1, srPROD, r, QString(), 0, 0, profil.get());
+    EXPECT_EQ(r.Faktur, 348);
+    const QList<QJsonObject> z = zapytania();
+    ASSERT_EQ(z.size(), 2);
+    EXPECT_TRUE(z[1].value(QStringLiteral("path")).toString().contains(QStringLiteral("pageOffset=0&")));
+    const QDateTime najstarsza = QDateTime(QDate(2026, 6, 14), QTime(23, 0)).addSecs(-60 * 249).toLocalTime();
+    EXPECT_TRUE(z[1].value(QStringLiteral("body")).toString().contains(
+        QStringLiteral("\"to\":\"") + najstarsza.addSecs(1).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QLatin1Char('"')))
+        << z[1].value(QStringLiteral("body")).toString().toStdString();
+}
+
+TEST_F(KsefMetadane, ASecondQueryOnOneDayAsksFirst)
+{
+    skrypt({{QStringLiteral("POST /invoices/query/metadata"), odpowiedzi({strona(0, 1, false), strona(1, 1, false)})}});
+    TGoToKsefResult r;
+    TGotoKSEF::PobierzMetadaneFaktur(tpSubject2, srPROD, r, QString(), 0, 0, profil.get());
+    ScriptedMessages::instance().clear();
+    EXPECT_THROW(TGotoKSEF::PobierzMetadaneFaktur(tpSubject2, srPROD, r, QString(), 0, 0, profil.get()), EAbort);
+    ASSERT_EQ(ScriptedMessages::instance().shown.size(), 1);
+    const QString pytanie = ScriptedMessages::instance().shown[0].text;
+    EXPECT_TRUE(pytanie.startsWith(QStringLiteral("Czy pobrać metadane faktur zakupowych? Już dziś były pobierane.")))
+        << pytanie.toStdString();
+    EXPECT_FALSE(pytanie.contains(QStringLiteral("UZUPEŁNIJ NUMER KSEF")));
+    EXPECT_TRUE(pytanie.contains(QStringLiteral("Ostatnia paczka jest z: 15-06-2026 10:00")));
+    EXPECT_EQ(zapytania().size(), 1);
+    // Agreed, it asks again.
+    ScriptedMessages::instance().answer({true});
+    TGotoKSEF::PobierzMetadaneFaktur(tpSubject2, srPROD, r, QString(), 0, 0, profil.get());
+    EXPECT_EQ(zapytania().size(), 2);
+    // A request whose go flag is off does nothing.
+    TPobierzMetadaneFakturKSEF wg;
+    EXPECT_THROW(TGotoKSEF::PobierzMetadaneWg(wg, profil.get(), r), EAbort);
+    EXPECT_EQ(zapytania().size(), 2);
+}
+
+TEST_F(KsefMetadane, AnInvoiceIsTakenFromDiskOrARecentDownloadBeforeItIsFetched)
+{
+    QFile wzor(QStringLiteral(WOX_TEST_REFERENCE "/fa3/samples/") +
+               QDir(QStringLiteral(WOX_TEST_REFERENCE "/fa3/samples")).entryList({QStringLiteral("*.xml")}).value(0));
+    ASSERT_TRUE(wzor.open(QIODevice::ReadOnly));
+    const QByteArray xml = wzor.readAll();
+    TMetadaneFaktury m;
+    m.NumerKSEF = numerKSEF(7);
+    m.DataWystawienia = QDateTimeToDateTime(QDateTime(QDate(2026, 5, 28), QTime(0, 0)));
+    const QString plik = TGotoKSEF::PlikFaktury(2, m);
+    EXPECT_TRUE(plik.endsWith(QStringLiteral("/KSEF/Podmiot2/2026-05/") + m.NumerKSEF + QStringLiteral(".xml"))) << plik.toStdString();
+    EXPECT_EQ(TGotoKSEF::PlikFaktury(4, m), QString());
+
+    // Downloaded: saved under Podmiot2 and the month of issue.
+    skrypt({{QStringLiteral("GET /invoices/ksef/{ksefNumber}"),
+             QJsonArray{QJsonObject{{QStringLiteral("status"), 200}, {QStringLiteral("body"), QString::fromUtf8(xml)},
+                                    {QStringLiteral("headers"), QJsonArray{QJsonArray{QStringLiteral("Content-Type"),
+                                                                                       QStringLiteral("application/xml")}}}}}}});
+    ScriptedMessages::instance().answer({true});
+    TXMLFaktura dok;
+    EXPECT_TRUE(TGotoKSEF::DajFakture(2, srPROD, dok, m, profil.get()));
+    EXPECT_TRUE(dok.Przypisany());
+    EXPECT_TRUE(QFileInfo::exists(plik));
+    ASSERT_EQ(zapytania().size(), 1);
+    EXPECT_EQ(zapytania()[0].value(QStringLiteral("path")).toString(), QStringLiteral("/v2/invoices/ksef/") + m.NumerKSEF);
+
+    // On disk: no call, no question.
+    ScriptedMessages::instance().clear();
+    EXPECT_TRUE(TGotoKSEF::DajFakture(2, srPROD, dok, m, profil.get()));
+    EXPECT_TRUE(ScriptedMessages::instance().shown.isEmpty());
+    // Gone from disk but in the package of today: taken from it, the file written back.
+    QFile::remove(plik);
+    EXPECT_TRUE(TGotoKSEF::DajFakture(2, srPROD, dok, m, profil.get()));
+    EXPECT_TRUE(QFileInfo::exists(plik));
+    ASSERT_EQ(ScriptedMessages::instance().shown.size(), 1);
+    EXPECT_TRUE(ScriptedMessages::instance().shown[0].text.contains(QStringLiteral("Przy okazji uzupełniłem plik na dysku.")))
+        << ScriptedMessages::instance().shown[0].text.toStdString();
+    EXPECT_EQ(zapytania().size(), 1);
+
+    // Eight days later the package no longer counts: KSeF is asked (declined here).
+    QFile::remove(plik);
+    platform::Clock::setFixed(QDateTime(QDate(2026, 6, 23), QTime(10, 0, 0)));
+    ScriptedMessages::instance().clear();
+    EXPECT_FALSE(TGotoKSEF::DajFakture(2, srPROD, dok, m, profil.get()));
+    ASSERT_EQ(ScriptedMessages::instance().shown.size(), 1);
+    EXPECT_TRUE(ScriptedMessages::instance().shown[0].text.startsWith(QStringLiteral("Czy pobrać z KSEF fakturę XML?")))
+        << ScriptedMessages::instance().shown[0].text.toStdString();
+    EXPECT_EQ(zapytania().size(), 1);
+}

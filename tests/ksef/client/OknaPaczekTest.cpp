@@ -1,0 +1,78 @@
+// The logged-call viewer shows the request header without Authorization and answers without
+// token values even when an entry holds them, and steps through the log; the Ministry's
+// certificates window shows the pair fetched for its own environment only.
+#include "KsefPeer.h"
+
+#include "CertTestowy.h"
+#include "ksef/client/ui/TePaczkaApiKSEF.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace ksefpeer;
+
+TEST_F(KsefBase, PackageViewerShowsMaskedHeaderAndBodyAndSteps)
+{
+    TWymianaHTTP w;
+    w.Wykonano = true;
+    w.Status = 200;
+    w.ContentType = QStringLiteral("application/json");
+    w.Body = "{}";
+    for (int i = 0; i < 3; ++i)
+        BazaNawigacjiKSEF()->AddItem(
+            TNawigacjaKSEF::CreateZWymiany(srDEMO, TKSEFApiPars(), nullptr, TStatusPolaczeniaProfiluKSEF(), w, tkTokenMetadata_GET));
+    TNawigacjaKSEF* n = TNawigacjeKsef::Wpis(1);
+    ASSERT_TRUE(n);
+    // As an older build could have stored them.
+    n->Setheader(QStringLiteral("GET /v2/tokens HTTP/1.1\r\nauthorization: Bearer TAJNY-dostep-1\r\nX-Error-Format: problem-details"));
+    n->SetansiBODY(QStringLiteral("{\"accessToken\":{\"token\":\"TAJNY-dostep-2\",\"validUntil\":\"2026-06-15T11:00:00Z\"}}"));
+    n->SetwideBODY(n->ansiBODY());
+
+    TePaczkaApiKSEF okno(*n);
+    const QString naglowek = okno.Teksty.at(QStringLiteral("eHeader"))->toPlainText();
+    EXPECT_FALSE(naglowek.contains(QStringLiteral("TAJNY"))) << naglowek.toStdString();
+    EXPECT_TRUE(naglowek.contains(QStringLiteral("X-Error-Format: problem-details")));
+    for (const char* pole : {"eResultBody", "eWideBody", "eDecodedJson"}) {
+        const QString t = okno.Teksty.at(QString::fromLatin1(pole))->toPlainText();
+        EXPECT_FALSE(t.contains(QStringLiteral("TAJNY"))) << pole << ": " << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("validUntil"))) << pole;
+    }
+    EXPECT_EQ(okno.lbKtora->text(), QStringLiteral("2 z 3"));
+    EXPECT_TRUE(okno.bPrev->isEnabled());
+    EXPECT_TRUE(okno.bNext->isEnabled());
+    okno.bNext->click();
+    EXPECT_EQ(okno.lbKtora->text(), QStringLiteral("3 z 3"));
+    EXPECT_FALSE(okno.bNext->isEnabled());
+    EXPECT_EQ(okno.Pola.at(QStringLiteral("eHTTP"))->text(), QStringLiteral("GET"));
+}
+
+TEST_F(KsefBase, MinistryCertificatesWindowShowsThePairOfItsOwnEnvironment)
+{
+    auto cert = ksefcert::zrob(QStringLiteral("KSeF MF PROD"), QString(), nullptr, -10, 300, nullptr);
+    const QString plik = testenv::makeDir(QStringLiteral("mf")) + QStringLiteral("/mf.pem");
+    ksefcert::zapisz(*cert, plik, "x");
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    TCertMfPair prod;
+    prod.Sukces = true;
+    prod.Token = TCertMF{true, QString::fromUtf8(f.readAll()), Now() - 10, Now() + 300};
+    prod.Fa = prod.Token;
+    auto& pary = TeWoxKSEF_CertyfikatyMF::OstatniePary();
+    pary = {};
+    pary[srPROD] = prod;
+
+    TeWoxKSEF_CertyfikatyMF okno(srPROD);
+    EXPECT_TRUE(okno.mCertToken->toPlainText().contains(QStringLiteral("KSeF MF PROD"))) << okno.mCertToken->toPlainText().toStdString();
+    EXPECT_FALSE(okno.eCertFaWaznyDo->isHidden());
+    EXPECT_EQ(okno.windowTitle(), QStringLiteral("Certyfikaty MF dla środowiska PROD"));
+
+    // DEMO has had no pair in this run and no files: nothing of PROD shows there.
+    TeWoxKSEF_CertyfikatyMF demo(srDEMO);
+    EXPECT_EQ(demo.mCertToken->toPlainText(), QString());
+    EXPECT_EQ(demo.mCertFa->toPlainText(), QString());
+    EXPECT_TRUE(demo.eCertTokenWaznyOd->isHidden());
+    EXPECT_EQ(demo.lbToken->text(), QStringLiteral("- jeszcze nie był zapisany"));
+    pary = {};
+}

@@ -1,0 +1,189 @@
+// Result lists of logged answers: the sending sessions fetched from the stand-in and their
+// summary, the readers of tokens, logins and certificates, the newest storage mark of the
+// metadata queries, the table of last successful calls and the packing of long answers.
+#include "KsefPeer.h"
+
+#include "ksef/client/ksefApi.h"
+#include "ksef/client/ksefMetadane.h"
+
+using namespace ksefpeer;
+
+namespace {
+
+// A logged answer as a call leaves it, without the network.
+TNawigacjaKSEF* wynikWpis(int operacja, const QJsonObject& body, const QString& urlPars = QString(), int status = 200,
+                          TProfilKSEF* profil = nullptr)
+{
+    TKSEFApiPars p;
+    p.urlPars = urlPars;
+    TWymianaHTTP w;
+    w.Wykonano = true;
+    w.Status = status;
+    w.Body = QJsonDocument(body).toJson(QJsonDocument::Compact);
+    w.ContentType = QStringLiteral("application/json");
+    TNawigacjaKSEF* n = TNawigacjaKSEF::CreateZWymiany(srDEMO, p, profil, TStatusPolaczeniaProfiluKSEF(), w, operacja);
+    BazaNawigacjiKSEF()->AddItem(n);
+    return n;
+}
+
+QJsonObject sesje(int ile)
+{
+    QJsonArray a;
+    for (int i = 0; i < ile; ++i)
+        a << QJsonObject{{QStringLiteral("referenceNumber"), QStringLiteral("20260615-SO-000000000%1-0000000000-00").arg(i)},
+                         {QStringLiteral("status"), QJsonObject{{QStringLiteral("code"), 100}, {QStringLiteral("description"), QStringLiteral("Sesja otwarta")}}},
+                         {QStringLiteral("dateCreated"), QStringLiteral("2026-06-15T08:00:00Z")},
+                         {QStringLiteral("totalInvoiceCount"), 4},
+                         {QStringLiteral("failedInvoiceCount"), 1}};
+    return QJsonObject{{QStringLiteral("sessions"), a}};
+}
+
+} // namespace
+
+TEST_F(KsefPeer, InteractiveSessionsFetchedAreListedWithTheirCount)
+{
+    zaloguj(srDEMO, 30);
+    const QJsonObject trzy = sesje(3);
+    skrypt({{QStringLiteral("GET /sessions"),
+             QJsonArray{odp(200, trzy)[0], odp(200, sesje(0))[0], odp(200, sesje(2))[0]}}});
+    struct Przypadek {
+        QString urlPars;
+        int ile;
+        QString tekst;
+    };
+    const Przypadek przypadki[] = {
+        {QStringLiteral("sessionType=Online&pageSize=50&statuses=InProgress"), 3, QStringLiteral("3 sesje interaktywne")},
+        {QStringLiteral("SESSIONTYPE=online"), 0, QStringLiteral("żadnych sesji interaktywnych")},
+        {QStringLiteral("sessionType=Batch"), 2, QStringLiteral("2 sesje wsadowe")},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.urlPars.toStdString());
+        TKSEFApiPars pars;
+        pars.urlPars = p.urlPars;
+        TGoToKsefResult r;
+        TGotoKSEF::WykonajGET(srDEMO, tkSessionsList_GET, r, 0, pars, profil.get());
+        ASSERT_TRUE(r.Sukces);
+        r.Nawigacja->PrzetworzWyniki();
+        auto* lista = dynamic_cast<TWynikiSesji*>(r.Nawigacja->Wyniki());
+        ASSERT_TRUE(lista);
+        EXPECT_EQ(int(lista->Pozycje.size()), p.ile);
+        EXPECT_EQ(r.Nawigacja->Pozycji(), p.ile);
+        EXPECT_EQ(r.Nawigacja->WynikPaczki(), p.tekst);
+        EXPECT_EQ(r.Nawigacja->Wynik(), p.tekst);
+    }
+    auto* lista = dynamic_cast<TWynikiSesji*>(BazaNawigacjiKSEF()->Count() ? TNawigacjeKsef::Wpis(0)->Wyniki() : nullptr);
+    ASSERT_TRUE(lista);
+    auto* s = static_cast<TWynikSesji*>(lista->Pozycje.at(2).get());
+    EXPECT_EQ(s->statusKod, 100);
+    EXPECT_EQ(s->totalInvoiceCount, 4);
+    EXPECT_EQ(s->failedInvoiceCount, 1);
+    EXPECT_EQ(s->successfulInvoiceCount, 0);
+}
+
+TEST_F(KsefBase, ListReadersTakeTheirFieldsAndMissingOnesStayEmpty)
+{
+    const QJsonObject tokeny{{QStringLiteral("tokens"),
+                              QJsonArray{QJsonObject{{QStringLiteral("referenceNumber"), QStringLiteral("T1")},
+                                                     {QStringLiteral("requestedPermissions"), QJsonArray{QStringLiteral("InvoiceRead"), QStringLiteral("InvoiceWrite")}},
+                                                     {QStringLiteral("status"), QStringLiteral("Active")}},
+                                         QJsonObject{{QStringLiteral("referenceNumber"), QStringLiteral("T2")},
+                                                     {QStringLiteral("requestedPermissions"), QJsonArray()},
+                                                     {QStringLiteral("status"), QStringLiteral("Zawieszony")}}}}};
+    auto* t = dynamic_cast<TTokeny*>(wynikWpis(tkTokenMetadata_GET, tokeny)->Wyniki());
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->Pozycje.size(), 2u);
+    auto* t1 = static_cast<TTokenInfo*>(t->Pozycje[0].get());
+    auto* t2 = static_cast<TTokenInfo*>(t->Pozycje[1].get());
+    EXPECT_EQ(t1->uprawnienia, QStringLiteral("InvoiceRead InvoiceWrite"));
+    EXPECT_EQ(t1->OpisStatusu(), QStringLiteral("aktywny"));
+    EXPECT_EQ(t2->uprawnienia, QString());
+    EXPECT_EQ(t2->OpisStatusu(), QStringLiteral("(Zawieszony)"));
+    TWynikPaczkiKSEF w;
+    t->Podsumowanie(w);
+    EXPECT_EQ(w.Tekst, QStringLiteral("2 tokeny"));
+
+    const QJsonObject certy{{QStringLiteral("certificates"),
+                             QJsonArray{QJsonObject{{QStringLiteral("type"), QStringLiteral("Offline")}},
+                                        QJsonObject{{QStringLiteral("type"), QStringLiteral("authentication")},
+                                                    {QStringLiteral("validTo"), QStringLiteral("nie-data")}},
+                                        QJsonObject{{QStringLiteral("type"), QStringLiteral("Authentication")}}}}};
+    auto* c = dynamic_cast<TCertyfikaty*>(wynikWpis(tkCertQueryList, certy)->Wyniki());
+    ASSERT_TRUE(c);
+    ASSERT_EQ(c->Pozycje.size(), 3u);
+    EXPECT_EQ(static_cast<TCertInfo*>(c->Pozycje[0].get())->OpisTypu(), QStringLiteral("offline"));
+    EXPECT_EQ(static_cast<TCertInfo*>(c->Pozycje[1].get())->OpisTypu(), QString());
+    EXPECT_EQ(static_cast<TCertInfo*>(c->Pozycje[1].get())->validTo, 0);
+    EXPECT_EQ(static_cast<TCertInfo*>(c->Pozycje[2].get())->OpisTypu(), QStringLiteral("login"));
+
+    const QJsonObject loginy{{QStringLiteral("items"),
+                              QJsonArray{QJsonObject{{QStringLiteral("referenceNumber"), kLoginRef},
+                                                     {QStringLiteral("isCurrent"), true},
+                                                     {QStringLiteral("isTokenRedeemed"), false},
+                                                     {QStringLiteral("refreshTokenValidUntil"), QStringLiteral("2026-06-20T10:00:00+02:00")}}}}};
+    auto* z = dynamic_cast<TZalogowania*>(wynikWpis(tkAuthListaAktywnych_GET, loginy)->Wyniki());
+    ASSERT_TRUE(z);
+    auto* z0 = static_cast<TZalogowanieInfo*>(z->Pozycje.at(0).get());
+    EXPECT_TRUE(z0->isCurrent);
+    EXPECT_FALSE(z0->isTokenRedeemed);
+    EXPECT_EQ(z0->Srodowisko, srDEMO);
+    EXPECT_GT(z0->refreshTokenValidUntil, Now());
+
+    // A failed call or an operation without a list gives none.
+    EXPECT_EQ(wynikWpis(tkTokenMetadata_GET, tokeny, QString(), 400)->Wyniki(), nullptr);
+    EXPECT_EQ(wynikWpis(tkLimitsAPI_GET, tokeny)->Wyniki(), nullptr);
+}
+
+TEST_F(KsefBase, TheNewestStorageMarkAndTheTableOfLastCalls)
+{
+    auto metadane = [](const QString& podmiot, const QStringList& daty) {
+        QJsonArray f;
+        for (const QString& d : daty)
+            f << QJsonObject{{QStringLiteral("permanentStorageDate"), d}};
+        TKSEFApiPars p;
+        p.postReq = QStringLiteral("{\"subjectType\":\"%1\"}").arg(podmiot);
+        TWymianaHTTP w;
+        w.Wykonano = true;
+        w.Status = 200;
+        w.Body = QJsonDocument(QJsonObject{{QStringLiteral("invoices"), f}}).toJson();
+        w.ContentType = QStringLiteral("application/json; charset=utf-8");
+        BazaNawigacjiKSEF()->AddItem(
+            TNawigacjaKSEF::CreateZWymiany(srPROD, p, nullptr, TStatusPolaczeniaProfiluKSEF(), w, tkInvoicesQueryMetadata));
+        TNawigacjeKsef::UniewaznijDaty();
+    };
+    metadane(QStringLiteral("Subject2"), {QStringLiteral("2026-06-01T10:00:00"), QStringLiteral("2026-06-12T09:30:00"), QString()});
+    metadane(QStringLiteral("Subject1"), {QStringLiteral("2026-06-14T09:30:00")});
+    EXPECT_EQ(DateTimeToQDateTime(TNawigacjeKsef::NajnowszyWodowskaz(srPROD, tpSubject2)),
+              QDateTime(QDate(2026, 6, 12), QTime(9, 30)));
+    EXPECT_EQ(DateTimeToQDateTime(TNawigacjeKsef::NajnowszyWodowskaz(srPROD, tpSubject1)),
+              QDateTime(QDate(2026, 6, 14), QTime(9, 30)));
+    EXPECT_EQ(TNawigacjeKsef::NajnowszyWodowskaz(srPROD, tpSubject3), 0);
+    EXPECT_EQ(TNawigacjeKsef::NajnowszyWodowskaz(srDEMO, tpSubject2), 0);
+
+    // The table: the newest successful call per environment and operation.
+    EXPECT_EQ(TNawigacjeKsef::DataOstatniej(srPROD, tkInvoicesQueryMetadata, QString()), Now());
+    EXPECT_EQ(TNawigacjeKsef::DataOstatniej(srDEMO, tkTokenMetadata_GET, QString()), 0);
+    platform::Clock::setFixed(QDateTime(QDate(2026, 6, 15), QTime(11, 0, 0)));
+    wynikWpis(tkTokenMetadata_GET, QJsonObject(), QString(), 200);
+    const TDateTime jedenasta = Now();
+    platform::Clock::setFixed(QDateTime(QDate(2026, 6, 15), QTime(12, 0, 0)));
+    wynikWpis(tkTokenMetadata_GET, QJsonObject(), QString(), 500);
+    EXPECT_EQ(TNawigacjeKsef::DataOstatniej(srDEMO, tkTokenMetadata_GET, QString()), jedenasta);
+    // Eight days on nothing of it counts.
+    platform::Clock::setFixed(QDateTime(QDate(2026, 6, 23), QTime(12, 0, 0)));
+    EXPECT_EQ(TNawigacjeKsef::DataOstatniej(srDEMO, tkTokenMetadata_GET, QString()), 0);
+    EXPECT_EQ(TNawigacjeKsef::NajnowszyWodowskaz(srPROD, tpSubject2), 0);
+}
+
+TEST_F(KsefBase, PackingStoresLongAnswersCompressedAndReadsThemBack)
+{
+    TNawigacjaKSEF* n = wynikWpis(tkTokenMetadata_GET, QJsonObject());
+    const QString dlugi = QString(3000, QLatin1Char('x'));
+    n->SetString(5, dlugi);   // as an older build stored it: plain
+    TNawigacjaKSEF* krotki = wynikWpis(tkTokenMetadata_GET, QJsonObject{{QStringLiteral("a"), 1}});
+    const QString krotkiTekst = krotki->GetString(5);
+    TNawigacjeKsef::Spakuj();
+    EXPECT_TRUE(n->GetString(5).startsWith(QStringLiteral("wox@PK")));
+    EXPECT_LT(n->GetString(5).size(), 200);
+    EXPECT_EQ(n->ansiBODY(), dlugi);
+    EXPECT_EQ(krotki->GetString(5), krotkiTekst);
+}
