@@ -148,7 +148,7 @@ public:
     bool SameUslugi() override;
 
     // ---- Numbering and working copies (woxNumeracjaFaktur.cpp) ----
-    virtual TNumerowanie* GetNumerowanie() const;
+    TNumerowanie* GetNumerowanie() override;
     // The next number of the series; asking reserves nothing.
     QString GetKolejnyNumer() const;
     QString KolejnyNumer() const { return GetKolejnyNumer(); }
@@ -229,7 +229,7 @@ public:
     using TFaktura::TFaktura;
     // The correction of a KSeF invoice in one of three modes; not stored.
     static TKorekta* CreateDoFaktury(TFaktura* zrodlo, const TTrybKorektyRes& tryb);
-    TNumerowanie* GetNumerowanie() const override;
+    TNumerowanie* GetNumerowanie() override;
 };
 
 // The VAT-margin invoice: VAT is taken from the margin (sale minus purchase value). Its own

@@ -9,6 +9,7 @@
 #include "core/woxUtils.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxListaFaktur.h"
+#include <QRegularExpression>
 #include "documents/woxPodsumowanieStawek.h"
 #include "store/woxBazaX1.h"
 
@@ -47,12 +48,16 @@ TTowar* towarPoEANWyboru(TBazaX1* baza, const QString& ean)
 
 bool MaOznaczenie(const QString& oznaczenia, const QString& oznaczenie)
 {
-    const QString o = oznaczenie.section(QLatin1Char('='), 0, 0);
+    // Only the part before "=" counts, on either side: "RO=1" asks for RO, and a marking
+    // written "FP=1" in the list holds FP. Letter case does not matter.
+    const QString o = oznaczenie.section(QLatin1Char('='), 0, 0).trimmed();
     if (o.isEmpty())
         return true;
-    if (oznaczenia.isEmpty())
-        return false;
-    return ContainsText(QLatin1Char(' ') + o + QLatin1Char(' '), QLatin1Char(' ') + oznaczenia + QLatin1Char(' '));
+    static const QRegularExpression biale(QStringLiteral("\\s+"));
+    for (const QString& slowo : oznaczenia.split(biale, Qt::SkipEmptyParts))
+        if (slowo.section(QLatin1Char('='), 0, 0).compare(o, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 QString NazwaKsiegowaniaZakupu(quint8 rodzaj)

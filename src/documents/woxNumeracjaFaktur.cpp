@@ -46,16 +46,17 @@ bool numerWBazie(TBazaX1* baza, const QString& numer)
 
 } // namespace
 
-TNumerowanie* TFaktura::GetNumerowanie() const
+TNumerowanie* TFaktura::GetNumerowanie()
 {
     return NumerowanieWgRegID(MaBycKSEF() || ImportKSEF() ? SeriaFakturKSEF : SeriaFaktur);
 }
 
-TNumerowanie* TKorekta::GetNumerowanie() const { return NumerowanieWgRegID(SeriaKorektKSEF); }
+TNumerowanie* TKorekta::GetNumerowanie() { return NumerowanieWgRegID(SeriaKorektKSEF); }
 
 QString TFaktura::GetKolejnyNumer() const
 {
-    TNumerowanie* seria = GetNumerowanie();
+    // Finding the series may create it: the store's lookup is not const.
+    TNumerowanie* seria = const_cast<TFaktura*>(this)->GetNumerowanie();
     return seria ? seria->GetKolejnyNumer() : QString();
 }
 

@@ -30,17 +30,6 @@ QString uwagaONazwie(const QString& etykieta, const TDane* dane)
 
 } // namespace
 
-bool MaOznaczenie(const QString& lista, const QString& oznaczenie)
-{
-    if (oznaczenie.isEmpty())
-        return true;
-    static const QRegularExpression biale(QStringLiteral("\\s+"));
-    for (const QString& slowo : lista.split(biale, Qt::SkipEmptyParts))
-        if (slowo.section(QLatin1Char('='), 0, 0) == oznaczenie)
-            return true;
-    return false;
-}
-
 QString NiedozwoloneZnakiNazwy() { return QStringLiteral("`*$<>\r\n\t"); }
 
 void TFaktura::SprawdzPoprawnosc(TSprawdzenie& wynik)

@@ -1276,15 +1276,20 @@ void TeMain_WOX::OdswiezStatus()
     sb->SetColumnText(2, LongDateText(teraz));
     sb->SetColumnText(3, DateTimeToQDateTime(teraz).time().toString(QStringLiteral("hh:mm")));
     sb->SetColumnText(4, SizeText(1, QLatin1Char(' '), HeapCommitted()));
+    // a status caption may be longer than the designed width: the button grows to show it
+    const auto podpisz = [](TWoxLabel* l, const QString& podpis, int szer) {
+        l->SetCaption(podpis);
+        l->setFixedWidth(std::max(szer, l->GetPreferredSize().width()));
+    };
     try {
         if (GlowneOknoHooks.StanKSEF)
-            bKsefPROD->SetCaption(GlowneOknoHooks.StanKSEF());
+            podpisz(bKsefPROD, GlowneOknoHooks.StanKSEF(), 103);
         const TNadawcaKSEF n = StanNadawcyKSEF();
         bWoxKSEF->setEnabled(n.Zainstalowany);
         bWoxKSEF->SetGlyph(!n.Zainstalowany ? b_Zamknij : !n.Uruchomiony ? b_Play_Play : !n.Okno.isEmpty() ? b_Komp : b_Help);
     } catch (...) {
-        bKsefPROD->SetCaption(QStringLiteral("błąd profilu KSEF"));
-        bWoxKSEF->SetCaption(QStringLiteral("błąd profilu KSEF"));
+        podpisz(bKsefPROD, QStringLiteral("błąd profilu KSEF"), 103);
+        podpisz(bWoxKSEF, QStringLiteral("błąd profilu KSEF"), 87);
     }
 }
 
