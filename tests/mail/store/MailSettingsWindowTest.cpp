@@ -1,5 +1,6 @@
 #undef WOX_TEST_DATA
 #define WOX_TEST_DATA WOX_SOURCE_DIR "/tests/mail/data"
+#include "store/ui/Wox_dmTabele.h"
 #include "../MailFixtures.h"
 #include "ScriptedMessages.h"
 #include "mail/Email.h"
@@ -98,6 +99,11 @@ TEST_F(MailSettingsWindow, DeletingTheChosenAccountClearsTheIdentitysChoice)
     okno.sg->SetRow(rowOf(okno.sg, QStringLiteral("biuro@firma.test")));
     okno.bDomyslne->click();
     EXPECT_EQ(settings.settings->texts.value(37), QStringLiteral("biuro@firma.test"));
+    // the grid lets go of the accounts before the list is read again, as the window's own add does
+    {
+        TwoxObjectList pusta;
+        WypelnijTabeleKlasy(&TKontoPocztowe::StaticClass(), okno.sg, &pusta, 0, false, nullptr, &okno);
+    }
     storeAccount(QStringLiteral("inne@firma.test"));
     okno.PokazKonta();
     okno.sg->SetRow(rowOf(okno.sg, QStringLiteral("inne@firma.test")));
