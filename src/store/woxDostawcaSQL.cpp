@@ -19,6 +19,19 @@ namespace {
 
 const QString dostawcaKluczHasel = QStringLiteral("Software\\WOX\\Serwery SQL");
 
+// The first column of every row of a catalogue query with one bound value.
+QStringList pierwszaKolumna(const QSqlDatabase& db, const QString& sql, const QString& wartosc)
+{
+    QStringList wynik;
+    QSqlQuery q(db);
+    q.prepare(sql);
+    q.addBindValue(wartosc);
+    if (q.exec())
+        while (q.next())
+            wynik << q.value(0).toString();
+    return wynik;
+}
+
 QString dostawcaBlad(const QSqlError& e)
 {
     const QString text = e.text().trimmed();
@@ -73,25 +86,11 @@ public:
     }
     QStringList Indeksy(const QSqlDatabase& db, const QString& table) const override
     {
-        QStringList names;
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?"));
-        q.addBindValue(table);
-        if (q.exec())
-            while (q.next())
-                names << q.value(0).toString();
-        return names;
+        return pierwszaKolumna(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?"), table);
     }
     QStringList KolumnyIndeksu(const QSqlDatabase& db, const QString& index) const override
     {
-        QStringList cols;
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"));
-        q.addBindValue(index);
-        if (q.exec())
-            while (q.next())
-                cols << q.value(0).toString();
-        return cols;
+        return pierwszaKolumna(db, QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), index);
     }
     bool IndeksWlasny(const QString& name) const override
     {
@@ -244,30 +243,16 @@ public:
     }
     QStringList Indeksy(const QSqlDatabase& db, const QString& table) const override
     {
-        QStringList names;
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema() AND tablename = ? "
-                                 "ORDER BY indexname"));
-        q.addBindValue(table.toLower());
-        if (q.exec())
-            while (q.next())
-                names << q.value(0).toString();
-        return names;
+        return pierwszaKolumna(db, QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema() AND tablename = ? "
+                                 "ORDER BY indexname"), table.toLower());
     }
     QStringList KolumnyIndeksu(const QSqlDatabase& db, const QString& index) const override
     {
-        QStringList cols;
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT a.attname FROM pg_class i JOIN pg_index x ON x.indexrelid = i.oid "
+        return pierwszaKolumna(db, QStringLiteral("SELECT a.attname FROM pg_class i JOIN pg_index x ON x.indexrelid = i.oid "
                                  "JOIN pg_namespace n ON n.oid = i.relnamespace "
                                  "JOIN LATERAL unnest(x.indkey) WITH ORDINALITY AS k(attnum, pos) ON true "
                                  "JOIN pg_attribute a ON a.attrelid = x.indrelid AND a.attnum = k.attnum "
-                                 "WHERE i.relname = ? AND n.nspname = current_schema() ORDER BY k.pos"));
-        q.addBindValue(index);
-        if (q.exec())
-            while (q.next())
-                cols << q.value(0).toString();
-        return cols;
+                                 "WHERE i.relname = ? AND n.nspname = current_schema() ORDER BY k.pos"), index);
     }
     bool IndeksWlasny(const QString& name) const override { return name.endsWith(QLatin1String("_pkey")); }
     QList<TKolumnaKatalogu> Kolumny(const QSqlDatabase& db, const QString& table) const override
