@@ -17,6 +17,7 @@
 #include "mail/store/woxMaileStart.h"
 #include "mail/woxChilkat.h"
 #include "printing/ui/woxDrukowanie.h"
+#include "printing/ui/woxWidokiStart.h"
 #include "registers/algo.h"
 #include "registers/woxKontrahent.h"
 #include "registers/ui/woxRejestryStart.h"
@@ -143,6 +144,7 @@ void ZarejestrujProgram()
     polaczRegulyDokumentow();
     ZarejestrujAdministracje();
     ZarejestrujDrukowanie();
+    ZarejestrujWidoki();
     ZarejestrujKlientaKSEF();
     ZarejestrujOknaLogowaniaKSEF();
     ZarejestrujOknaApiKSEF();

@@ -3,7 +3,6 @@
 #include "core/woxZnaki.h"
 #include "ui/woxGrid_Defs.h"
 
-#include <QXmlStreamWriter>
 
 namespace {
 
@@ -47,29 +46,24 @@ void TwoxGridExport::Eksportuj(QStringList& lines, int kind)
     lines.clear();
     if (!grid_)
         return;
-    QString xml;
-    QXmlStreamWriter writer(&xml);
-    if (kind == ekXml) {
-        writer.setAutoFormatting(true);
-        writer.writeStartDocument(QStringLiteral("1.0"));
-        writer.writeStartElement(QStringLiteral("tabela"));
-    }
     const int rowCount = grid_->RowCount();
     const int colCount = grid_->ColCount();
     QStringList ids;
-    if (kind == ekXml)
+    if (kind == ekXml) {
+        lines << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") << QStringLiteral("<tabela>");
         for (int c = 0; c < colCount; ++c)
-            ids << gridExportXmlSafe(CleanTextUtf8(grid_->GetColumnHeader(c), 61));
+            ids << gridExportXmlSafe(CleanTextUtf8(grid_->GetColumnHeader(c), 61)).toHtmlEscaped();
+    }
     auto exportRow = [&](int r, const QString& element) {
         if (kind == ekXml) {
-            writer.writeStartElement(element);
-            for (int c = 0; c < colCount; ++c) {
-                writer.writeStartElement(QStringLiteral("col"));
-                writer.writeAttribute(QStringLiteral("id"), ids[c]);
-                writer.writeCharacters(gridExportXmlSafe(CleanTextUtf8(grid_->GetCellText(c, r, true), 29)));
-                writer.writeEndElement();
-            }
-            writer.writeEndElement();
+            // One element a line, a TAB a level, never the short empty form: the layout
+            // readers of this file were written against.
+            lines << QLatin1Char('\t') + QLatin1Char('<') + element + QLatin1Char('>');
+            for (int c = 0; c < colCount; ++c)
+                lines << QStringLiteral("\t\t<col id=\"") + ids[c] + QStringLiteral("\">")
+                             + gridExportXmlSafe(CleanTextUtf8(grid_->GetCellText(c, r, true), 29)).toHtmlEscaped()
+                             + QStringLiteral("</col>");
+            lines << QStringLiteral("\t</") + element + QLatin1Char('>');
             return;
         }
         QStringList cells;
@@ -78,9 +72,15 @@ void TwoxGridExport::Eksportuj(QStringList& lines, int kind)
         if (kind == ekCsv) {
             for (QString& cell : cells)
                 cell = CsvItem(cell);
-            lines << cells.join(QLatin1Char(','));
+            // a row of one empty cell would read back as no row at all
+            lines << (cells.size() == 1 && cells[0].isEmpty() ? QStringLiteral("\"\"") : cells.join(QLatin1Char(',')));
         } else {
-            lines << cells.join(QLatin1Char('\t')) + QLatin1Char('\t');
+            // a line break inside a cell would split the row: it becomes a column break
+            QString line = cells.join(QLatin1Char('\t')) + QLatin1Char('\t');
+            line.replace(QLatin1String("\r\n"), QLatin1String("\t"));
+            line.replace(QLatin1Char('\n'), QLatin1Char('\t'));
+            line.replace(QLatin1Char('\r'), QLatin1Char('\t'));
+            lines << line;
         }
     };
     for (int r = 0; r < grid_->FirstDataRow() && r < rowCount; ++r)
@@ -89,13 +89,6 @@ void TwoxGridExport::Eksportuj(QStringList& lines, int kind)
         exportRow(r, QStringLiteral("row"));
     for (int r = grid_->LastDataRow() + 1; r < rowCount; ++r)
         exportRow(r, QStringLiteral("footer"));
-    if (kind == ekXml) {
-        writer.writeEndElement();
-        writer.writeEndDocument();
-        // The declaration names the encoding the caller writes the lines in.
-        xml.replace(QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
-        lines = xml.split(QLatin1Char('\n'));
-        while (!lines.isEmpty() && lines.last().isEmpty())
-            lines.removeLast();
-    }
+    if (kind == ekXml)
+        lines << QStringLiteral("</tabela>");
 }

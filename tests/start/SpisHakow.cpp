@@ -39,6 +39,7 @@
 #include "mail/store/woxDef_Mail.h"
 #include "mail/store/ui/TeEmaile.h"
 #include "mail/woxChilkat.h"
+#include "printing/ui/Zalaczniki.h"
 #include "printing/ui/woxWydruk.h"
 #include "registers/ui/Dane.h"
 #include "registers/ui/ModulKontrahenci.h"
@@ -218,7 +219,7 @@ const std::vector<THak>& SpisHakow()
         START(ModulyHooks.PoOtwarciu),
         START(ModulyHooks.PokazSamodzielnie),
         START(ModulyHooks.ZakladkaKlasy),
-        DOMYSLNY(CzytajNaGlosHook),
+        START(CzytajNaGlosHook),
         DOMYSLNY(ZrodloGlosowMowy),
         DOMYSLNY(OtworzPortCOM),
         DOMYSLNY(ZrodloPortowCOM),
@@ -276,12 +277,12 @@ const std::vector<THak>& SpisHakow()
         START(WspolneUslugi().DrukujStroneAdresowa),
         START(WspolneUslugi().DrukujZWzorca),
         DOMYSLNY(WspolneUslugi().FolderHTML),
-        CZEKA(WspolneUslugi().IleZalacznikow, "documents"),
+        START(WspolneUslugi().IleZalacznikow),
         START(WspolneUslugi().OstatniPdf),
         START(WspolneUslugi().PodajEmail),
         CZEKA(WspolneUslugi().PokazDrukowanie, "printing"),
         START(WspolneUslugi().PokazObiekt),
-        CZEKA(WspolneUslugi().PokazZalaczniki, "documents"),
+        START(WspolneUslugi().PokazZalaczniki),
         START(WspolneUslugi().RozpocznijWydruk),
         START(WspolneUslugi().TekstZWzorca),
         START(WspolneUslugi().WlasnaFirma),
@@ -309,8 +310,8 @@ const std::vector<THak>& SpisHakow()
         START(MailHooks.Wyslij),
         LUKA(OdswiezStatusGlownegoOkna, "the main window's status refresh (shell)"),
         LUKA(StatusWypelniania, "the main window's status text while a table fills (shell)"),
-        LUKA(UslugiTabel().OknoTabeli, "the table window (store/ui)"),
-        LUKA(UslugiTabel().PokazPDF, "showing a PDF file (web)"),
+        START(UslugiTabel().OknoTabeli),
+        START(UslugiTabel().PokazPDF),
         START(StoreServices().AdministrujBaza),
         START(StoreServices().DataProgramu),
         START(StoreServices().FolderKopii),
@@ -342,6 +343,7 @@ const std::vector<THak>& SpisHakow()
         START(EdytujNumerowanieHook),
         START(DrukujeFakture),
         SZEW(WydrukHooks.PokazPodglad),
+        SZEW(TeZalaczniki::OtworzPlik),
         CZEKA(OpcjaPelneDaneSprzedawcy, "printing"),
         SZEW(TeKalkulator::BeforeShowHook),
         START(ProceduraDodawania),
@@ -357,8 +359,8 @@ const std::vector<THak>& SpisHakow()
         START(TwoxGrid::StoreByNumberHook),
         START(TwoxGrid::StoreFileNameHook),
         START(TwoxGrid::SynchronizujHook),
-        CZEKA(TwoxGrid::TablePrintHook, "printing"),
-        LUKA(TableWindowHook, "the table window (store/ui)"),
+        START(TwoxGrid::TablePrintHook),
+        START(TableWindowHook),
         SZEW(TeWoxMessageBox::BeforeShowHook),
         DOMYSLNY(TwoxMultiGrid::EditorFactory),
         START(PsAlgoUslugi.Normalizuj),
