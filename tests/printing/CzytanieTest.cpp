@@ -4,6 +4,7 @@
 #include "printing/woxCzytanie.h"
 #include "shell/woxMowa.h"
 
+#include "TestEnv.h"
 #include "core/woxDefs.h"
 
 #include <gtest/gtest.h>
@@ -74,17 +75,24 @@ TEST(Czytanie, TextIsJoinedAndStrippedOfMarkup)
 }
 
 // With a speech engine that offers a Polish voice (speech-dispatcher and espeak-ng), the text
-// is taken; without one, the message above.
+// is taken; without one, the message above. The speaking runs in a child process: a speech
+// server without a sound device never answers, and that must not hang the whole suite.
+WOX_TEST_CHILD(czytanieMowi)
+{
+    try {
+        return CzytajNaGlos({QStringLiteral("Dzień dobry.")}, true, true, false) ? 0 : 1;
+    } catch (const Exception& e) {
+        return e.Message() == BrakGlosuPolskiego() ? 2 : 3;
+    }
+}
+
 TEST(Czytanie, TheSystemEngineSpeaksPolishOrSaysWhyNot)
 {
-    if (!GlosPolskiDostepny()) {
-        try {
-            CzytajNaGlos({QStringLiteral("Dzień dobry.")}, true, true, false);
-            FAIL() << "no Polish voice must raise";
-        } catch (const Exception& e) {
-            EXPECT_EQ(e.Message(), BrakGlosuPolskiego());
-        }
-        return;
-    }
-    EXPECT_TRUE(CzytajNaGlos({QStringLiteral("Dzień dobry.")}, true, true, false));
+    const int rc = testenv::runChild(QStringLiteral("czytanieMowi"), {}, 20000);
+    if (rc != 0 && rc != 1 && rc != 2 && rc != 3)
+        GTEST_SKIP() << "the speech server did not answer (no sound device?)";
+    EXPECT_NE(rc, 3) << "another error than the missing voice";
+    EXPECT_NE(rc, 1) << "a Polish voice was found but the engine refused the text";
+    if (rc == 2)
+        EXPECT_FALSE(GlosPolskiDostepny());
 }

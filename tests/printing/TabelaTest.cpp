@@ -25,6 +25,10 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTableWidget>
 
 WOX_DEFINE_CLASS(TTabelaDoc, WOX_PROP(Nazwa, Nazwa, SetNazwa), WOX_PROP(Miasto, Miasto, SetMiasto), WOX_PROP(Kwota, Kwota, SetKwota))
 
@@ -50,7 +54,7 @@ void TabelaTest::SetUp()
     SetFormatSettings(TFormatSettings::Polish());
     window = std::make_unique<TeFakturyTestowe>();
     grid = new TwoxGrid(window.get());
-    grid->setObjectName(QStringLiteral("sgTabela"));
+    grid->setObjectName(QStringLiteral("sgFaktury"));
     grid->setGeometry(0, 0, 900, 600);
     grid->SetColCount(4);
     grid->SetColumnHeaders({QStringLiteral("#"), QStringLiteral("Nazwa"), QStringLiteral("Miasto"), QStringLiteral("Kwota")});
@@ -61,8 +65,8 @@ void TabelaTest::TearDown()
 {
     window.reset();
     TwoxReg reg(QStringLiteral("SOFTWARE\\WOX\\TeFakturyTestowe"));
-    reg.DeleteValue(QStringLiteral("sgTabela:Dodatkowe"));
-    reg.DeleteValue(QStringLiteral("sgTabela:Ukryte"));
+    reg.DeleteValue(QStringLiteral("sgFaktury:Dodatkowe"));
+    reg.DeleteValue(QStringLiteral("sgFaktury:Ukryte"));
     PrintingTest::TearDown();
 }
 
@@ -359,3 +363,46 @@ TEST_F(TabelaTest, PrintToPdfIsA4Landscape)
     EXPECT_TRUE(w.bPapier->isVisibleTo(&w));
 }
 
+
+// ---- The window ----
+
+TEST_F(TabelaTest, StandardColumnsAreTickedAndUntickingHidesTheColumn)
+{
+    fillStandard();
+    TeTabela w;
+    w.UstawGrid(grid);
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Tabela Faktury")) << "named after the grid";
+    QStringList captions;
+    for (int i = 0; i < w.lbStandardowe->count(); ++i) {
+        captions << w.lbStandardowe->item(i)->text();
+        EXPECT_EQ(w.lbStandardowe->item(i)->checkState(), Qt::Checked);
+    }
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Nazwa"), QStringLiteral("Miasto"), QStringLiteral("Kwota")}));
+    w.lbStandardowe->item(1)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(grid->IsColumnVisible(2));
+    EXPECT_TRUE(grid->IsColumnVisible(1));
+    EXPECT_TRUE(w.pc->isTabVisible(w.pc->indexOf(w.tsCache)));
+    w.pc->setCurrentWidget(w.tsCache);
+    EXPECT_EQ(w.dg->rowCount(), grid->RowCount());
+    EXPECT_EQ(w.dg->item(1, 1)->text(), QStringLiteral("TTabelaDoc"));
+    EXPECT_EQ(w.dg->item(0, 1)->text(), QStringLiteral("nil"));
+}
+
+TEST_F(TabelaTest, AGridOfPlainTextsHidesTheObjectTabs)
+{
+    fillStandard();
+    grid->SetStatic(true);
+    grid->SetNazwaTabeli(QStringLiteral("Stawki"));
+    TeTabela w;
+    w.UstawGrid(grid);
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Tabela Stawki"));
+    EXPECT_EQ(w.InfoTekst(), QStringLiteral("Tabela nie zawiera obiektów z bazy danych."));
+    EXPECT_TRUE(w.lbTabInfo->text().endsWith(w.InfoTekst()));
+    EXPECT_FALSE(w.pc->isTabVisible(w.pc->indexOf(w.tsCache)));
+    EXPECT_FALSE(w.pc->isTabVisible(w.pc->indexOf(w.tsObiekt)));
+    EXPECT_FALSE(w.pStandardowe->isVisibleTo(&w));
+}
