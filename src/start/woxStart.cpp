@@ -76,7 +76,14 @@ void polaczUslugi()
     };
     WspolneUslugi().WlasnaFirma = [] { return StoreServices().WlasnaFirma ? StoreServices().WlasnaFirma() : nullptr; };
     // reading aloud goes through the shell's speech
-    GlowneOknoHooks.CzytajNaGlos = [](const QString& tekst) { CzytajNaGlos({tekst}, true, false); };
+    // the hour is announced from a timer: without a Polish voice it stays silent instead of
+    // raising out of the event loop
+    GlowneOknoHooks.CzytajNaGlos = [](const QString& tekst) {
+        try {
+            CzytajNaGlos({tekst}, true, false);
+        } catch (const std::exception&) {
+        }
+    };
     StoreServices().Powiedz = [](const QString& tekst, bool wTle, bool szybciej) { CzytajNaGlos({tekst}, wTle, szybciej); };
     DrukarkiSystemu = [] { return QPrinterInfo::availablePrinterNames(); };
     // a contractor's purchase booking kind is named by the goods record's table of kinds
