@@ -199,9 +199,14 @@ TEST_F(PrintingTest, TwoTablesShareASheetWhenTheFirstLeavesTheLowerHalf)
     EXPECT_NEAR(wordTopMm(bbox, QStringLiteral("Omega")), 7.5 + 148.5 + 2.0, 8.0);
     EXPECT_LT(wordTopMm(bbox, QStringLiteral("Alfa")), 30.0);
 
-    // A first table past the middle pushes the second to a new page.
+    // A first table past the middle pushes the second to a new page. The row height depends on the font
+    // the system gives for the print font, so the row count is taken from the first print: the table
+    // should end about three quarters down the page, well past the middle and short of the page end.
+    const double pitch = wordTopMm(bbox, QStringLiteral("Alfa")) - wordTopMm(bbox, QStringLiteral("Nazwa"));
+    ASSERT_GT(pitch, 2.0);
+    const int rows = int((220.0 - wordTopMm(bbox, QStringLiteral("Alfa"))) / pitch);
     QStringList big{QStringLiteral("Nazwa|Kwota")};
-    for (int i = 0; i < 45; ++i)
+    for (int i = 0; i < rows; ++i)
         big << QStringLiteral("Pozycja %1|%1,00").arg(i);
     file = pdfPreset(QStringLiteral("dwie2.pdf"));
     ASSERT_TRUE(DrukujDwaWykazy(big, second, QStringLiteral("Dwie"), -1, false, true, {}, {}));
