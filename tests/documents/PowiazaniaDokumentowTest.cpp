@@ -258,6 +258,7 @@ TEST_F(PowiazaniaTest, ZamowienieTylkoZeSwojejKlasyIZeSwojegoDokumentu)
     // A document that has no GUID yet is named by no order, even by one that names nothing.
     zamowienie(QStringLiteral("Zam/2/2026"), EncodeDateTime(2026, 5, 21), QString());
     auto nowa = nowy();
+    ASSERT_TRUE(nowa->Znacznik().Guid.IsNull());
     EXPECT_EQ(nowa->GetZamowienie(), nullptr);
     EXPECT_TRUE(nowa->GUID_Zamowienia().isEmpty());
 
