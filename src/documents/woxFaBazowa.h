@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class TFaktura;
 class TKontrahent;
 class TWplata;
 class TwoxTempList;
@@ -272,10 +273,10 @@ public:
     void SetNieDotyczyVAT(bool v) { SetPoleNieDotyczyVAT(v); }
     int TerminDni() const;
     void SetTerminDni(int days);
-    // The order's values kept on the document (the linked order is asked by the links unit).
-    TDateTime DataZamowienia() const { return PoleDataZamowienia(); }
+    // The order's values kept on the document, else the linked order's (woxPowiazaniaDokumentow.cpp).
+    TDateTime DataZamowienia() const;
     void SetDataZamowienia(TDateTime v) { SetPoleDataZamowienia(v); }
-    QString NumerZamowienia() const { return PoleNumerZamowienia(); }
+    QString NumerZamowienia() const;
     void SetNumerZamowienia(const QString& v) { SetPoleNumerZamowienia(v); }
     virtual bool GetMaPozycjezGTU() { return false; }
     QString OkresDataSprzedazy() const;
@@ -394,6 +395,44 @@ public:
     TDateTime GetDataIndeksu() override { return DataWystawienia(); }
     QString GetNazwaIndeksu() override { return Numer(); }
 
+    // ---- Linked documents (woxPowiazaniaDokumentow.cpp) ----
+    // Each lookup goes by the link's GUID; a document without the link searches the store for
+    // a record that points back at it and, when one does, keeps the link (the order and the
+    // work order). Records of classes of later areas come as stored objects of their store.
+    virtual TFaktura* GetZamowienie();
+    TFaktura* Zamowienie() const { return ja()->GetZamowienie(); }
+    // The workshop order or the service order (the service order wins).
+    T_WoxBaseObject* Zlecenie();
+    // The last stored payment demand or interest note for this document.
+    T_WoxBaseObject* WezwanieDoZaplaty() const;
+    T_WoxBaseObject* NotaOdsetkowa() const;
+    TFaktura* FakturaKlonowana() const;
+    // The KSeF invoice record: looked up through the store's GUID index on every call, so a
+    // record deleted or freed since is never handed out.
+    T_WoxBaseObject* FakturaKSEF() const;
+    QString OpisZamowienia() const;
+    QString NumerZlecenia() const;
+    QString OpisZlecenia() const;
+    QString OpisPojazdu() const;
+    QString NumerPojazdu() const;
+    TDateTime DataWezwaniaDoZaplaty() const;
+    Currency SumaWezwaniaDoZaplaty() const;
+    QString OpisWezwaniaDoZaplaty() const;
+    TDateTime DataNotyOdsetkowej() const;
+    Currency SumaNotyOdsetkowej() const;
+    QString OpisNotyOdsetkowej() const;
+    virtual QString GetOpisFakturyKlonowanej() const;
+    virtual QString GetOpisFakturyKorygowanej() const;
+    QString OpisFakturyKlonowanej() const { return GetOpisFakturyKlonowanej(); }
+    QString OpisFakturyKorygowanej() const { return GetOpisFakturyKorygowanej(); }
+    // The invoices that correct this one, in store order; the caller owns the list, not the
+    // invoices.
+    std::unique_ptr<TwoxTempList> ListaKorekt() const;
+    // The published list: the document keeps the last one built, so a reader frees nothing.
+    TwoxTempList* ListaKorektP() const;
+    bool WystawionoKorekte() const;
+    bool JestDoDokumentu() const;
+
     // The class of a document whose name is in the chain of classes (later subsystems name
     // their documents without this unit knowing them).
     bool JestKlasy(const char* name) const;
@@ -421,4 +460,5 @@ private:
     IDanePanel* panelOdbiorcy_ = nullptr;
     IDanePanel* panelPlatnika_ = nullptr;
     TPanelPlatnosci* panelPlatnosci_ = nullptr;
+    mutable std::unique_ptr<TwoxTempList> korekty_;
 };

@@ -3,7 +3,10 @@
 #include "core/WoxFiles.h"
 #include "core/woxDane.h"
 #include "core/woxDefs.h"
+#include "core/woxDaty.h"
+#include "core/woxFileInfo.h"
 #include "core/woxISOdate.h"
+#include "core/woxJoin.h"
 #include "core/woxTypes.h"
 #include "mail/woxChilkat.h"
 #include "platform/Registry.h"
@@ -11,6 +14,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -51,7 +55,8 @@ QString logField(QString text)
 
 void appendLogLine(const QStringList& fields)
 {
-    const QString file = PlikLoguSMS(QDate::currentDate());
+    // the day of the program's clock: the window shows the log of the day its bar names
+    const QString file = PlikLoguSMS(DateTimeToQDate(Date()));
     if (!AppendTextLine(file, fields.join(QLatin1Char('\t'))))
         MsgErrorAbortJoin({QStringLiteral("Nie udało się dopisać linii do pliku"), file});
 }
@@ -62,23 +67,50 @@ void appendLogLine(const QStringList& fields)
 
 QByteArray SoapSoapPort::Koperta(const QString& Operation, const QList<QPair<QString, QString>>& Params)
 {
+    QList<TParametrSoap> typed;
+    for (const auto& p : Params)
+        typed << TParametrSoap::tekst(p.first, p.second);
+    return Koperta(Operation, typed);
+}
+
+QByteArray SoapSoapPort::Koperta(const QString& Operation, const QList<TParametrSoap>& Params)
+{
+    const QString xsiNs = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
     QByteArray out;
     QXmlStreamWriter w(&out);
     w.writeStartDocument();
     w.writeNamespace(soapEnvNs, QStringLiteral("SOAP-ENV"));
     w.writeNamespace(QStringLiteral("http://www.w3.org/2001/XMLSchema"), QStringLiteral("xsd"));
-    w.writeNamespace(QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"), QStringLiteral("xsi"));
+    w.writeNamespace(xsiNs, QStringLiteral("xsi"));
     w.writeNamespace(soapEncNs, QStringLiteral("SOAP-ENC"));
     w.writeStartElement(soapEnvNs, QStringLiteral("Envelope"));
     w.writeStartElement(soapEnvNs, QStringLiteral("Body"));
     w.writeAttribute(soapEnvNs, QStringLiteral("encodingStyle"), soapEncNs);
     w.writeNamespace(SmsNamespace, QStringLiteral("NS1"));
     w.writeStartElement(SmsNamespace, Operation);
-    for (const auto& p : Params) {
-        w.writeStartElement(p.first);
-        w.writeAttribute(QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"), QStringLiteral("type"),
-                         QStringLiteral("xsd:string"));
-        w.writeCharacters(p.second);
+    for (const TParametrSoap& p : Params) {
+        w.writeStartElement(p.Nazwa);
+        switch (p.Typ) {
+        case TParametrSoap::Liczby:
+            w.writeAttribute(xsiNs, QStringLiteral("type"), QStringLiteral("SOAP-ENC:Array"));
+            w.writeAttribute(soapEncNs, QStringLiteral("arrayType"), QStringLiteral("xsd:int[%1]").arg(p.Tablica.size()));
+            for (qint32 v : p.Tablica) {
+                w.writeStartElement(QStringLiteral("item"));
+                w.writeAttribute(xsiNs, QStringLiteral("type"), QStringLiteral("xsd:int"));
+                w.writeCharacters(QString::number(v));
+                w.writeEndElement();
+            }
+            break;
+        case TParametrSoap::Liczba:
+        case TParametrSoap::TakNie:
+        case TParametrSoap::Tekst:
+            w.writeAttribute(xsiNs, QStringLiteral("type"),
+                             p.Typ == TParametrSoap::Liczba   ? QStringLiteral("xsd:int")
+                             : p.Typ == TParametrSoap::TakNie ? QStringLiteral("xsd:boolean")
+                                                              : QStringLiteral("xsd:string"));
+            w.writeCharacters(p.Wartosc);
+            break;
+        }
         w.writeEndElement();
     }
     w.writeEndElement();
@@ -138,6 +170,14 @@ TSendSmsResult SoapSoapPort::CzytajSendSmsResult(const QByteArray& Xml)
 
 QByteArray SoapSoapPort::wyslij(const QString& Operation, const QList<QPair<QString, QString>>& Params)
 {
+    QList<TParametrSoap> typed;
+    for (const auto& p : Params)
+        typed << TParametrSoap::tekst(p.first, p.second);
+    return wyslij(Operation, typed);
+}
+
+QByteArray SoapSoapPort::wyslij(const QString& Operation, const QList<TParametrSoap>& Params)
+{
     TChilkatRequest req;
     req.Verb = QStringLiteral("POST");
     req.Url = address_;
@@ -168,6 +208,207 @@ TSendSmsResult SoapSoapPort::SendSms(const QString& login, const QString& passwo
                                        {QStringLiteral("sms_type"), sms_type},
                                        {QStringLiteral("send_after"), send_after},
                                        {QStringLiteral("user_id"), user_id}}));
+}
+
+namespace {
+
+// The answer as a tree of elements by local name; texts of leaves only. Built without
+// recursion, and refused beyond a depth no answer of the gateway reaches.
+struct SoapWezel {
+    QString nazwa;
+    QString tekst;
+    std::vector<SoapWezel> dzieci;
+
+    const SoapWezel* dziecko(QLatin1String n) const
+    {
+        for (const SoapWezel& d : dzieci)
+            if (d.nazwa == n)
+                return &d;
+        return nullptr;
+    }
+    QString tekstDziecka(QLatin1String n) const
+    {
+        const SoapWezel* d = dziecko(n);
+        return d ? d->tekst : QString();
+    }
+    qint32 liczbaDziecka(QLatin1String n) const { return tekstDziecka(n).trimmed().toInt(); }
+    bool takNieDziecka(QLatin1String n) const
+    {
+        const QString t = tekstDziecka(n).trimmed();
+        return t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || t == QLatin1String("1");
+    }
+};
+
+constexpr int soapMaksGlebokosc = 64;
+
+SoapWezel soapDrzewo(const QByteArray& xml)
+{
+    SoapWezel korzen;
+    std::vector<SoapWezel*> stos{&korzen};
+    QXmlStreamReader x(xml);
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement()) {
+            if (int(stos.size()) > soapMaksGlebokosc)
+                throw Exception(QStringLiteral("Bramka SMS zwróciła nieczytelną odpowiedź."));
+            SoapWezel* rodzic = stos.back();
+            rodzic->dzieci.push_back(SoapWezel{x.name().toString(), QString(), {}});
+            stos.push_back(&rodzic->dzieci.back());
+        } else if (x.isCharacters() && stos.size() > 1) {
+            stos.back()->tekst += x.text();
+        } else if (x.isEndElement() && stos.size() > 1) {
+            stos.pop_back();
+        }
+    }
+    if (x.hasError())
+        throw Exception(QStringLiteral("Bramka SMS zwróciła nieczytelną odpowiedź."));
+    return korzen;
+}
+
+// The first element of the name in document order, or nullptr.
+const SoapWezel* soapZnajdz(const SoapWezel& w, QLatin1String nazwa)
+{
+    std::vector<const SoapWezel*> doSprawdzenia{&w};
+    while (!doSprawdzenia.empty()) {
+        const SoapWezel* biezacy = doSprawdzenia.back();
+        doSprawdzenia.pop_back();
+        if (biezacy->nazwa == nazwa)
+            return biezacy;
+        for (auto it = biezacy->dzieci.rbegin(); it != biezacy->dzieci.rend(); ++it)
+            doSprawdzenia.push_back(&*it);
+    }
+    return nullptr;
+}
+
+// The element that carries the call's "result": the answer's return value. A fault raises with
+// its reason; an answer without a result raises as unreadable.
+const SoapWezel& soapWynik(const SoapWezel& drzewo, TApiResult& result)
+{
+    if (const SoapWezel* fault = soapZnajdz(drzewo, QLatin1String("Fault"))) {
+        const QString powod = fault->tekstDziecka(QLatin1String("faultstring"));
+        throw Exception(QStringLiteral("Bramka SMS zgłosiła błąd: ") + (powod.isEmpty() ? QStringLiteral("błąd SOAP") : powod));
+    }
+    std::vector<const SoapWezel*> doSprawdzenia{&drzewo};
+    while (!doSprawdzenia.empty()) {
+        const SoapWezel* biezacy = doSprawdzenia.back();
+        doSprawdzenia.pop_back();
+        if (const SoapWezel* r = biezacy->dziecko(QLatin1String("result"))) {
+            result.execution_status = r->tekstDziecka(QLatin1String("execution_status"));
+            result.fail_code = r->liczbaDziecka(QLatin1String("fail_code"));
+            result.fail_description = r->tekstDziecka(QLatin1String("fail_description"));
+            return *biezacy;
+        }
+        for (auto it = biezacy->dzieci.rbegin(); it != biezacy->dzieci.rend(); ++it)
+            doSprawdzenia.push_back(&*it);
+    }
+    throw Exception(QStringLiteral("Bramka SMS zwróciła nieczytelną odpowiedź."));
+}
+
+// The items of an array field, each read by the given reader.
+template <class T, class F>
+QList<T> soapTablica(const SoapWezel& zwrot, QLatin1String pole, F czytaj)
+{
+    QList<T> out;
+    if (const SoapWezel* t = zwrot.dziecko(pole))
+        for (const SoapWezel& item : t->dzieci)
+            out << czytaj(item);
+    return out;
+}
+
+} // namespace
+
+TSmsStatusResult SoapSoapPort::CzytajSmsStatusResult(const QByteArray& Xml)
+{
+    const SoapWezel drzewo = soapDrzewo(Xml);
+    TSmsStatusResult r;
+    const SoapWezel& zwrot = soapWynik(drzewo, r.result);
+    r.sms_status = soapTablica<TSmsStatus>(zwrot, QLatin1String("sms_status"), [](const SoapWezel& i) {
+        return TSmsStatus{i.liczbaDziecka(QLatin1String("id")), i.tekstDziecka(QLatin1String("status")),
+                          i.tekstDziecka(QLatin1String("sent_at")), i.tekstDziecka(QLatin1String("delivered_at")),
+                          i.tekstDziecka(QLatin1String("fail_code")), i.tekstDziecka(QLatin1String("user_id"))};
+    });
+    return r;
+}
+
+TReceiveSmsResult SoapSoapPort::CzytajReceiveSmsResult(const QByteArray& Xml)
+{
+    const SoapWezel drzewo = soapDrzewo(Xml);
+    TReceiveSmsResult r;
+    const SoapWezel& zwrot = soapWynik(drzewo, r.result);
+    r.contain_sms = zwrot.takNieDziecka(QLatin1String("contain_sms"));
+    r.has_more = zwrot.takNieDziecka(QLatin1String("has_more"));
+    r.receive_sms = soapTablica<TReceivedSms>(zwrot, QLatin1String("receive_sms"), [](const SoapWezel& i) {
+        return TReceivedSms{i.liczbaDziecka(QLatin1String("id")), i.tekstDziecka(QLatin1String("msisdn")),
+                            i.tekstDziecka(QLatin1String("body")), i.tekstDziecka(QLatin1String("inserted_at")),
+                            i.tekstDziecka(QLatin1String("received_at")), i.tekstDziecka(QLatin1String("marked_at"))};
+    });
+    return r;
+}
+
+TRevokeSmsResult SoapSoapPort::CzytajRevokeSmsResult(const QByteArray& Xml)
+{
+    const SoapWezel drzewo = soapDrzewo(Xml);
+    TRevokeSmsResult r;
+    const SoapWezel& zwrot = soapWynik(drzewo, r.result);
+    r.revoke_sms = soapTablica<TRevokeSms>(zwrot, QLatin1String("revoke_sms"), [](const SoapWezel& i) {
+        return TRevokeSms{i.liczbaDziecka(QLatin1String("id")), i.tekstDziecka(QLatin1String("revoke_status"))};
+    });
+    return r;
+}
+
+TMarkReadResult SoapSoapPort::CzytajMarkReadResult(const QByteArray& Xml)
+{
+    const SoapWezel drzewo = soapDrzewo(Xml);
+    TMarkReadResult r;
+    const SoapWezel& zwrot = soapWynik(drzewo, r.result);
+    r.mark_read = soapTablica<TMarkRead>(zwrot, QLatin1String("mark_read"), [](const SoapWezel& i) {
+        return TMarkRead{i.liczbaDziecka(QLatin1String("id")), i.tekstDziecka(QLatin1String("marked_at"))};
+    });
+    return r;
+}
+
+namespace {
+
+QList<TParametrSoap> soapPoczatek(const QString& login, const QString& password, const QString& version)
+{
+    return {TParametrSoap::tekst(QStringLiteral("login"), login), TParametrSoap::tekst(QStringLiteral("password"), password),
+            TParametrSoap::tekst(QStringLiteral("version"), version)};
+}
+
+} // namespace
+
+TSmsStatusResult SoapSoapPort::SmsStatus(const QString& login, const QString& password, const QString& version,
+                                         const TIntegerArray& id)
+{
+    return CzytajSmsStatusResult(wyslij(QStringLiteral("SmsStatus"), soapPoczatek(login, password, version)
+                                                                         << TParametrSoap::liczby(QStringLiteral("id"), id)));
+}
+
+TReceiveSmsResult SoapSoapPort::ReceiveSms(const QString& login, const QString& password, const QString& version,
+                                           const QString& type, const QString& start_time, const QString& stop_time,
+                                           qint32 after_id, bool mark)
+{
+    return CzytajReceiveSmsResult(wyslij(QStringLiteral("ReceiveSms"),
+                                         soapPoczatek(login, password, version)
+                                             << TParametrSoap::tekst(QStringLiteral("type"), type)
+                                             << TParametrSoap::tekst(QStringLiteral("start_time"), start_time)
+                                             << TParametrSoap::tekst(QStringLiteral("stop_time"), stop_time)
+                                             << TParametrSoap::liczba(QStringLiteral("after_id"), after_id)
+                                             << TParametrSoap::takNie(QStringLiteral("mark"), mark)));
+}
+
+TRevokeSmsResult SoapSoapPort::RevokeSms(const QString& login, const QString& password, const QString& version,
+                                         const TIntegerArray& id)
+{
+    return CzytajRevokeSmsResult(wyslij(QStringLiteral("RevokeSms"), soapPoczatek(login, password, version)
+                                                                         << TParametrSoap::liczby(QStringLiteral("id"), id)));
+}
+
+TMarkReadResult SoapSoapPort::MarkRead(const QString& login, const QString& password, const QString& version,
+                                       const TIntegerArray& id)
+{
+    return CzytajMarkReadResult(wyslij(QStringLiteral("MarkRead"), soapPoczatek(login, password, version)
+                                                                       << TParametrSoap::liczby(QStringLiteral("id"), id)));
 }
 
 // ---- settings ----
@@ -321,4 +562,82 @@ QList<TWierszSMS> WierszeLoguSMS(const QDate& Day)
         if (!line.isEmpty())
             out << WierszLoguSMS(line);
     return out;
+}
+
+// ---- the SMS window ----
+
+TDlugoscSMS DlugoscSMS(const QString& Text)
+{
+    if (Text.size() <= SmsDlugoscJednego)
+        return TDlugoscSMS::Jeden;
+    return Text.size() <= SmsDlugoscMaks ? TDlugoscSMS::Kilka : TDlugoscSMS::ZaDluga;
+}
+
+bool WyslijSMSOkna(const std::function<bool(QString& Numer, QString& Tresc)>& Zapytaj)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    const TKodySMS kody = KodySMS();
+    if (kody.Login.isEmpty() || kody.Haslo.isEmpty())
+        MsgErrorAbortJoin({QStringLiteral("Ustaw najpierw kody do usługi SMS."), crlf,
+                           QStringLiteral("Przejdź do ustawień w menu Plik")});
+    QString numer, tresc;
+    if (!Zapytaj || !Zapytaj(numer, tresc))
+        return true;
+    numer = numer.trimmed();
+    if (!JestNumeremKomorkowymSMS(numer))
+        MsgErrorAbortJoin({QStringLiteral("Numer"), numer, QStringLiteral("nie jest prawidłowym numerem komórkowym!")});
+    switch (DlugoscSMS(tresc)) {
+    case TDlugoscSMS::ZaDluga:
+        MsgErrorAbortJoin({QStringLiteral("Treść przekracza 459 znaków!")});
+    case TDlugoscSMS::Kilka:
+        if (!MsgAskJoin({QStringLiteral("Treść przekracza 160 znaków. Czy wysłać wiadomość?"), crlf,
+                         QStringLiteral("Zostanie wysłanych kilka SMS.")}))
+            return false;
+        break;
+    case TDlugoscSMS::Jeden:
+        break;
+    }
+    QString powod;
+    int kod = 0, id = 0;
+    if (WyslijSMS(kody.Login, kody.Haslo, numer, powod, kod, id, tresc))
+        MsgInfoJoin({QStringLiteral("SMS wysłany poprawnie."), crlf, numer, crlf, QString(QStringLiteral("ID: ") + QString::number(id))});
+    else
+        MsgErrorJoin({QStringLiteral("Nie udało się wysłać SMS."), crlf, numer, crlf,
+                      QString(QString::number(kod) + QStringLiteral(" · ") + powod)});
+    return true;
+}
+
+QString StatusSMS(int SmsId)
+{
+    const TKodySMS kody = KodySMS();
+    if (kody.Login.isEmpty() || kody.Haslo.isEmpty())
+        MsgErrorAbortJoin({QStringLiteral("Ustaw najpierw kody do usługi SMS."), QStringLiteral("\r\n"),
+                           QStringLiteral("Przejdź do ustawień w menu Plik")});
+    const TSmsStatusResult r = BramkaSMS(false)->SmsStatus(kody.Login, kody.Haslo, SmsWersjaApi, {SmsId});
+    if (r.result.fail_code != 0 || r.result.execution_status != QLatin1String("success"))
+        return QStringLiteral("Bramka SMS odmówiła: ") + QString::number(r.result.fail_code) + QStringLiteral(" · ") +
+               r.result.fail_description;
+    for (const TSmsStatus& s : r.sms_status)
+        if (s.id == SmsId)
+            return JoinScalarValues({QString(QStringLiteral("SMS ") + QString::number(s.id) + QLatin1Char(':')), s.status,
+                                     s.sent_at.isEmpty() ? QString() : QString(QStringLiteral("wysłany ") + s.sent_at),
+                                     s.delivered_at.isEmpty() ? QString() : QString(QStringLiteral("doręczony ") + s.delivered_at),
+                                     s.fail_code.isEmpty() ? QString() : QString(QStringLiteral("kod błędu ") + s.fail_code)});
+    return QStringLiteral("Bramka SMS nie zna SMS o ID ") + QString::number(SmsId) + QLatin1Char('.');
+}
+
+QString PlikEksportuSMS(const QDate& Day)
+{
+    return WithTrailingBackslash(DesktopFolder()) + QStringLiteral("sms-") + DateTimeText(0, QDateToDateTime(Day)) + QStringLiteral(".csv");
+}
+
+bool ZapiszEksportSMS(const QStringList& Lines, const QString& File)
+{
+    QSaveFile f(File);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray bytes;
+    for (const QString& l : Lines)
+        bytes += l.toUtf8() + "\r\n";
+    return f.write(bytes) == bytes.size() && f.commit();
 }

@@ -1,86 +1,6 @@
-#include "MailFixtures.h"
-#include "ScriptedMessages.h"
-#include "core/WoxFiles.h"
-#include "mail/Smeskom.h"
+#include "SmsPeer.h"
 #include "platform/Registry.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QXmlStreamReader>
-
-namespace {
-
-// The gateway's SOAP peer, the requests it saw, and codes stored for the user.
-class SmsGateway : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (mailtest::python().isEmpty())
-            GTEST_SKIP() << "python3 is not installed: no local SOAP peer";
-        log = testenv::makeDir(QStringLiteral("soap")) + QStringLiteral("/requests.jsonl");
-        QFile::remove(log);
-        port = testpeer::freeTcpPort();
-        ASSERT_TRUE(peer.start(mailtest::python(), {mailtest::dataFile(QStringLiteral("soap_peer.py")), QString::number(port), log},
-                               port))
-            << peer.output().toStdString();
-        UstawAdresBramkiSMS(QStringLiteral("http://127.0.0.1:%1/").arg(port));
-        ScriptedMessages::instance().clear();
-        QFile::remove(PlikLoguSMS(QDate::currentDate()));
-    }
-
-    QList<QJsonObject> requests() const
-    {
-        QList<QJsonObject> out;
-        QFile f(log);
-        if (f.open(QIODevice::ReadOnly))
-            for (const QByteArray& line : f.readAll().split('\n'))
-                if (!line.trimmed().isEmpty())
-                    out << QJsonDocument::fromJson(line).object();
-        return out;
-    }
-    static QString header(const QJsonObject& request, const QString& name)
-    {
-        for (const auto& h : request.value(QStringLiteral("headers")).toArray())
-            if (h.toArray().at(0).toString().compare(name, Qt::CaseInsensitive) == 0)
-                return h.toArray().at(1).toString();
-        return QString();
-    }
-    // The operation's element and its parameters (local names in order, texts).
-    static QList<QPair<QString, QString>> parameters(const QString& body, QString& operation)
-    {
-        QList<QPair<QString, QString>> out;
-        QXmlStreamReader x(body);
-        int depth = 0, operationDepth = -1;
-        while (!x.atEnd()) {
-            x.readNext();
-            if (x.isStartElement()) {
-                ++depth;
-                if (operationDepth < 0 && x.namespaceUri() == QLatin1String("urn:ActionWebService")) {
-                    operation = x.name().toString();
-                    operationDepth = depth;
-                } else if (operationDepth > 0 && depth == operationDepth + 1) {
-                    const QString name = x.name().toString();
-                    out << qMakePair(name, x.readElementText());
-                    --depth;
-                }
-            } else if (x.isEndElement()) {
-                --depth;
-            }
-        }
-        return out;
-    }
-    QStringList logLines() const
-    {
-        return LoadTextReplace(PlikLoguSMS(QDate::currentDate())).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    }
-
-    testpeer::LocalProcess peer;
-    quint16 port = 0;
-    QString log;
-};
-
-} // namespace
 
 TEST_F(SmsGateway, SendSmsCarriesTheOperationsArgumentsAndTheSentLineIsLogged)
 {
@@ -153,7 +73,7 @@ TEST_F(SmsGateway, RefusalsAreLoggedWithFiveFieldsAndShownFromCodeAndDescription
         EXPECT_EQ(row.Tresc, QStringLiteral("*** ") + QString::fromUtf8(c.description));
         EXPECT_TRUE(row.Id.isEmpty());
     }
-    EXPECT_EQ(WierszeLoguSMS(QDate::currentDate()).size(), 2);
+    EXPECT_EQ(WierszeLoguSMS(dzien()).size(), 2);
 }
 
 TEST_F(SmsGateway, NothingGoesOutWithoutCodesOrWithAWrongNumber)
@@ -171,7 +91,7 @@ TEST_F(SmsGateway, NothingGoesOutWithoutCodesOrWithAWrongNumber)
     EXPECT_EQ(status, QStringLiteral("failed"));
     EXPECT_EQ(why, QStringLiteral("Brak prawidłowego loginu i hasła!"));
     EXPECT_TRUE(requests().isEmpty());
-    EXPECT_TRUE(WierszeLoguSMS(QDate::currentDate()).isEmpty());   // a day without a file has no rows
+    EXPECT_TRUE(WierszeLoguSMS(dzien()).isEmpty());   // a day without a file has no rows
 }
 
 TEST_F(SmsGateway, StoredCodesAreSealedAndSendThroughTheGateway)
@@ -207,4 +127,139 @@ TEST_F(SmsGateway, AGatewayThatDoesNotAnswerIsARefusalOfOurOwn)
     EXPECT_FALSE(why.isEmpty());
     ASSERT_EQ(logLines().size(), 1);
     EXPECT_EQ(logLines()[0].split(QLatin1Char('\t')).at(3), QStringLiteral("-2"));
+}
+
+// ---- The gateway's other operations ----
+
+namespace {
+
+using P = SmsGateway::ParametrSoap;
+P smsTekst(const char* n, const QString& v) { return P{QString::fromLatin1(n), QStringLiteral("xsd:string"), v, {}, {}, {}}; }
+P smsLiczby(const char* n, const QStringList& v)
+{
+    return P{QString::fromLatin1(n), QStringLiteral("SOAP-ENC:Array"), QString(), QStringLiteral("xsd:int[%1]").arg(v.size()), v,
+             QStringList(v.size(), QStringLiteral("xsd:int"))};
+}
+
+} // namespace
+
+TEST_F(SmsGateway, EveryOperationGoesWithItsActionAndTypedArguments)
+{
+    std::unique_ptr<SoapSoapPort> port = BramkaSMS(false);
+    const QList<P> poczatek = {smsTekst("login", QStringLiteral("firma.łódź")), smsTekst("password", QStringLiteral("t@jne<&>")),
+                               smsTekst("version", QStringLiteral("1.0"))};
+    const QString login = QStringLiteral("firma.łódź"), haslo = QStringLiteral("t@jne<&>");
+    struct Przypadek {
+        QString operacja;
+        std::function<void()> wywolaj;
+        QList<P> dalej;
+    };
+    const QList<Przypadek> przypadki = {
+        {QStringLiteral("SmsStatus"), [&] { port->SmsStatus(login, haslo, SmsWersjaApi, {4242, 17}); },
+         {smsLiczby("id", {QStringLiteral("4242"), QStringLiteral("17")})}},
+        {QStringLiteral("RevokeSms"), [&] { port->RevokeSms(login, haslo, SmsWersjaApi, {9}); },
+         {smsLiczby("id", {QStringLiteral("9")})}},
+        {QStringLiteral("MarkRead"), [&] { port->MarkRead(login, haslo, SmsWersjaApi, {}); }, {smsLiczby("id", {})}},
+        {QStringLiteral("ReceiveSms"),
+         [&] {
+             port->ReceiveSms(login, haslo, SmsWersjaApi, QStringLiteral("all"), QStringLiteral("2026-06-01 00:00"),
+                              QStringLiteral("2026-06-15 23:59"), 12, true);
+         },
+         {smsTekst("type", QStringLiteral("all")), smsTekst("start_time", QStringLiteral("2026-06-01 00:00")),
+          smsTekst("stop_time", QStringLiteral("2026-06-15 23:59")),
+          P{QStringLiteral("after_id"), QStringLiteral("xsd:int"), QStringLiteral("12"), {}, {}, {}},
+          P{QStringLiteral("mark"), QStringLiteral("xsd:boolean"), QStringLiteral("true"), {}, {}, {}}}},
+    };
+    for (int i = 0; i < przypadki.size(); ++i) {
+        const Przypadek& p = przypadki[i];
+        SCOPED_TRACE(p.operacja.toStdString());
+        ASSERT_NO_THROW(p.wywolaj());
+        const auto seen = requests();
+        ASSERT_EQ(seen.size(), i + 1);
+        EXPECT_EQ(seen[i].value(QStringLiteral("path")).toString(), QStringLiteral("/soap/api"));
+        EXPECT_EQ(header(seen[i], QStringLiteral("SOAPAction")), QStringLiteral("\"/soap/api/") + p.operacja + QLatin1Char('"'));
+        QString operation;
+        const QList<P> params = typedParameters(seen[i].value(QStringLiteral("body")).toString(), operation);
+        EXPECT_EQ(operation, p.operacja);
+        EXPECT_EQ(params, poczatek + p.dalej);
+    }
+}
+
+TEST_F(SmsGateway, AnswersOfTheOtherOperationsAreReadWhole)
+{
+    std::unique_ptr<SoapSoapPort> port = BramkaSMS(false);
+    const QString l = QStringLiteral("l"), h = QStringLiteral("h");
+
+    const TSmsStatusResult status = port->SmsStatus(l, h, SmsWersjaApi, {4242, 17});
+    EXPECT_EQ(status.result.execution_status, QStringLiteral("success"));
+    ASSERT_EQ(status.sms_status.size(), 2);
+    EXPECT_EQ(status.sms_status[0].id, 4242);
+    EXPECT_EQ(status.sms_status[0].status, QStringLiteral("delivered"));
+    EXPECT_EQ(status.sms_status[0].delivered_at, QStringLiteral("2026-06-15T10:00:05"));
+    EXPECT_EQ(status.sms_status[1].user_id, QStringLiteral("u17"));
+
+    const TReceiveSmsResult odebrane = port->ReceiveSms(l, h, SmsWersjaApi, QString(), QString(), QString(), 0, false);
+    EXPECT_TRUE(odebrane.contain_sms);
+    EXPECT_TRUE(odebrane.has_more);
+    ASSERT_EQ(odebrane.receive_sms.size(), 2);
+    EXPECT_EQ(odebrane.receive_sms[0].body, QStringLiteral("Dzięki & do zobaczenia"));
+    EXPECT_EQ(odebrane.receive_sms[0].msisdn, QStringLiteral("48600100200"));
+    EXPECT_TRUE(odebrane.receive_sms[0].marked_at.isEmpty());
+    EXPECT_EQ(odebrane.receive_sms[1].id, 8);
+    EXPECT_EQ(odebrane.receive_sms[1].marked_at, QStringLiteral("2026-06-15T09:31:00"));
+    EXPECT_FALSE(port->ReceiveSms(l, h, SmsWersjaApi, QString(), QString(), QString(), 8, false).has_more);
+
+    const TRevokeSmsResult cofniete = port->RevokeSms(l, h, SmsWersjaApi, {9, 10});
+    ASSERT_EQ(cofniete.revoke_sms.size(), 2);
+    EXPECT_EQ(cofniete.revoke_sms[1].id, 10);
+    EXPECT_EQ(cofniete.revoke_sms[1].revoke_status, QStringLiteral("revoked"));
+
+    const TMarkReadResult przeczytane = port->MarkRead(l, h, SmsWersjaApi, {7});
+    ASSERT_EQ(przeczytane.mark_read.size(), 1);
+    EXPECT_EQ(przeczytane.mark_read[0].marked_at, QStringLiteral("2026-06-15T11:00:00"));
+
+    // A refusal is an answer with its code and no items; a fault raises with its reason.
+    const TSmsStatusResult odmowa = port->SmsStatus(QStringLiteral("odmowa"), h, SmsWersjaApi, {1});
+    EXPECT_EQ(odmowa.result.fail_code, 101);
+    EXPECT_EQ(odmowa.result.fail_description, QStringLiteral("Błędny login"));
+    EXPECT_TRUE(odmowa.sms_status.isEmpty());
+    try {
+        port->RevokeSms(l, h, SmsWersjaApi, {500});
+        ADD_FAILURE() << "a SOAP fault must raise";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("Serwer przeciążony"))) << e.Message().toStdString();
+    }
+}
+
+TEST(SmsAnswers, ReadersRefuseWhatIsNoAnswerAndTrustNoCount)
+{
+    struct Przypadek {
+        const char* opis;
+        QByteArray xml;
+        int pozycji;   // -1: raises
+    } przypadki[] = {
+        {"not XML", "<<<", -1},
+        {"no result", "<Envelope><Body><x><return><sms_status/></return></x></Body></Envelope>", -1},
+        {"broken after the result", "<a><return><result><fail_code>0</fail_code></result><sms_status><item>", -1},
+        {"claims more than it carries",
+         "<a><return><result><execution_status>success</execution_status></result>"
+         "<sms_status SOAP-ENC:arrayType=\"xsd:anyType[1000000]\" xmlns:SOAP-ENC=\"urn:e\"><item><id>1</id></item></sms_status>"
+         "</return></a>",
+         1},
+        {"an empty array", "<a><return><result/><sms_status/></return></a>", 0},
+        {"no array at all", "<a><return><result/></return></a>", 0},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        if (p.pozycji < 0) {
+            EXPECT_THROW(SoapSoapPort::CzytajSmsStatusResult(p.xml), Exception);
+        } else {
+            EXPECT_EQ(SoapSoapPort::CzytajSmsStatusResult(p.xml).sms_status.size(), p.pozycji);
+        }
+    }
+    // nesting beyond any answer of the gateway is refused, not followed
+    QByteArray gleboko;
+    for (int i = 0; i < 10000; ++i)
+        gleboko += "<a>";
+    EXPECT_THROW(SoapSoapPort::CzytajReceiveSmsResult(gleboko), Exception);
 }

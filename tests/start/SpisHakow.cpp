@@ -28,6 +28,7 @@
 #include "core/woxSystem.h"
 #include "core/woxWspolne.h"
 #include "core/woxXML.h"
+#include "documents/woxPowiazaniaDokumentow.h"
 #include "documents/woxRegulyDokumentow.h"
 #include "ksef/client/goToKSEF.h"
 #include "ksef/client/ksefMetadane.h"
@@ -129,6 +130,7 @@ const std::vector<THak>& SpisHakow()
         CZEKA(RegulyDokumentowHooks.WystawKP, "finance"),
         CZEKA(RegulyDokumentowHooks.PlatnosciElektroniczne, "finance"),
         CZEKA(RegulyDokumentowHooks.OdsetkiFaktury, "finance"),
+        CZEKA(PowiazaniaHooks.PojazdZlecenia, "workshop"),
         DOMYSLNY(AppHooks.ExitProcess),
         DOMYSLNY(AppHooks.HasFirstArgument),
         START(AppHooks.HasMainWindow),

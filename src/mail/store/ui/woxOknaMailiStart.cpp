@@ -6,6 +6,7 @@
 #include "mail/store/ui/TeEmail_Ustawienia.h"
 #include "mail/store/ui/TeEmaile.h"
 #include "mail/ui/TeEmail_KontoPocztowe.h"
+#include "mail/ui/TeSMS.h"
 #include "shell/ui/woxRejestrOkien.h"
 #include "shell/woxStronaGlowna.h"
 #include "store/WoxGenericList.h"
@@ -15,33 +16,13 @@
 
 #include <QCoreApplication>
 
-bool UstawieniaBramkiSMS()
-{
-    const TKodySMS kody = KodySMS();
-    TwoxFlexInputBoxArgs a;
-    a.Caption = QStringLiteral("Ustawienia SMS - wersja ") + QCoreApplication::applicationVersion();
-    a.Label1 = QStringLiteral("Login");
-    a.Text1 = kody.Login;
-    a.Label2 = QStringLiteral("#Hasło");
-    a.Text2 = kody.Haslo;
-    // the gateway's host is the user's setting: no message goes to an address nobody chose
-    a.Label3 = QStringLiteral("Adres bramki");
-    a.Text3 = AdresBramkiSMS();
-    TwoxFlexInputBoxResult r;
-    woxFlexInputBox(a, r);
-    if (!r.ok)
-        return false;
-    ZapiszKodySMS(r.text1.trimmed(), r.text2);
-    UstawAdresBramkiSMS(r.text3);
-    return true;
-}
-
 void ZarejestrujOknaMaili()
 {
     ZarejestrujOknoKonta();
     ZarejestrujEdytorMaili();
     ZarejestrujOknoMaili();
     ZarejestrujOkno(QStringLiteral("TeEmail_Ustawienia"), FormClassOf<TeEmail_Ustawienia>());
+    ZarejestrujOkno(QStringLiteral("TeSMS"), FormClassOf<TeSMS>());
     MegaInputBoxHook = [](const QString& caption, const QString& lineLabel, QString& line, const QString& memoLabel,
                           QString& memo) {
         TwoxMegaInputBoxResult r;

@@ -1,0 +1,195 @@
+// The SMS window: its send (codes first, the 160/161 and 459/460 limits, the number, the
+// reports), the day's log shown in the grid, the state of a sent SMS asked of the gateway and
+// the CSV export; all against the local SOAP peer, on a day of the program's own clock.
+#include "SmsPeer.h"
+#include "core/woxDefs.h"
+#include "core/woxFileInfo.h"
+#include "core/woxWspolne.h"
+#include "mail/ui/TeSMS.h"
+#include "platform/Clock.h"
+#include "ui/WoxBelkaFiltrujaca.h"
+#include "ui/woxGrid.h"
+
+#include <QPushButton>
+
+namespace {
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+class SmsWindow : public SmsGateway {
+protected:
+    void SetUp() override
+    {
+        // a day other than the machine's: the log and the window follow the program's clock
+        platform::Clock::setFixed(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
+        // a refusal of the running program cancels the action, it does not end the program
+        AppHooks.HasMainWindow = [] { return true; };
+        SmsGateway::SetUp();
+        ZapiszKodySMS(QStringLiteral("login"), QStringLiteral("haslo"));
+        zapytano = 0;
+        MegaInputBoxHook = [this](const QString& caption, const QString& lineLabel, QString& line, const QString& memoLabel,
+                                  QString& memo) {
+            ++zapytano;
+            podpisy = {caption, lineLabel, memoLabel};
+            if (!odpowiedz)
+                return false;
+            line = numer;
+            memo = tresc;
+            return true;
+        };
+    }
+    void TearDown() override
+    {
+        MegaInputBoxHook = nullptr;
+        FileDialogHook = nullptr;
+        ZapiszKodySMS(QString(), QString());
+        platform::Clock::reset();
+        AppHooks.HasMainWindow = nullptr;
+    }
+    bool wyslij(const QString& n, const QString& t)
+    {
+        numer = n;
+        tresc = t;
+        odpowiedz = true;
+        return WyslijSMSOkna([](QString& a, QString& b) { return MegaInputBoxHook(QStringLiteral("Wyślij SMS"), QStringLiteral("Numer"), a, QStringLiteral("Treść SMS (do 160 znaków)"), b); });
+    }
+    // The last message, its lines without the blanks the joining puts beside line breaks.
+    QString ostatni() const
+    {
+        const auto& s = ScriptedMessages::instance().shown;
+        QString t = s.isEmpty() ? QString() : s.last().text;
+        t.replace(QStringLiteral(" \r\n"), QStringLiteral("\r\n")).replace(QStringLiteral("\r\n "), QStringLiteral("\r\n"));
+        return t;
+    }
+
+    int zapytano = 0;
+    bool odpowiedz = true;
+    QString numer, tresc;
+    QStringList podpisy;
+};
+
+TEST_F(SmsWindow, LimitsOfTheTextAskOrRefuseBeforeAnyTraffic)
+{
+    struct Przypadek {
+        int dlugosc;
+        bool pyta;         // "Treść przekracza 160 znaków..."
+        bool tak;          // the answer to it
+        bool wyslane;
+        bool odswiez;      // the window refreshes its grid
+        bool przerwane;    // stops with a message (EAbort)
+    } przypadki[] = {
+        {160, false, false, true, true, false},
+        {161, true, true, true, true, false},
+        {161, true, false, false, false, false},
+        {459, true, true, true, true, false},
+        {460, false, false, false, false, true},
+    };
+    int wyslanych = 0;
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.dlugosc);
+        ScriptedMessages::instance().clear();
+        ScriptedMessages::instance().answer({p.tak});
+        const QString tekst(p.dlugosc, QChar(u'ż'));
+        bool odswiez = false;
+        if (p.przerwane) {
+            EXPECT_THROW(wyslij(QStringLiteral("600100200"), tekst), EAbort);
+            EXPECT_EQ(ostatni(), QStringLiteral("Treść przekracza 459 znaków!"));
+        } else {
+            odswiez = wyslij(QStringLiteral("600100200"), tekst);
+        }
+        EXPECT_EQ(odswiez, p.odswiez);
+        const auto& shown = ScriptedMessages::instance().shown;
+        const bool pytal = !shown.isEmpty() && shown.first().text.startsWith(QStringLiteral("Treść przekracza 160 znaków."));
+        EXPECT_EQ(pytal, p.pyta);
+        if (p.wyslane)
+            ++wyslanych;
+        EXPECT_EQ(requests().size(), wyslanych);
+        if (p.wyslane)
+            EXPECT_EQ(ostatni(), QStringLiteral("SMS wysłany poprawnie.\r\n600100200\r\nID: 4242"));
+    }
+    EXPECT_EQ(podpisy, (QStringList{QStringLiteral("Wyślij SMS"), QStringLiteral("Numer"), QStringLiteral("Treść SMS (do 160 znaków)")}));
+}
+
+TEST_F(SmsWindow, CodesNumberAndRefusalAreReported)
+{
+    // No codes: stops before asking for the number.
+    ZapiszKodySMS(QString(), QString());
+    EXPECT_THROW(wyslij(QStringLiteral("600100200"), QStringLiteral("x")), EAbort);
+    EXPECT_EQ(ostatni(), QStringLiteral("Ustaw najpierw kody do usługi SMS.\r\nPrzejdź do ustawień w menu Plik"));
+    EXPECT_EQ(zapytano, 0);
+
+    ZapiszKodySMS(QStringLiteral("login"), QStringLiteral("haslo"));
+    EXPECT_THROW(wyslij(QStringLiteral("12ab"), QStringLiteral("x")), EAbort);
+    EXPECT_EQ(ostatni(), QStringLiteral("Numer 12ab nie jest prawidłowym numerem komórkowym!"));
+
+    // A cancelled prompt sends nothing and refreshes.
+    odpowiedz = false;
+    EXPECT_TRUE(WyslijSMSOkna([this](QString&, QString&) { return odpowiedz; }));
+    EXPECT_TRUE(requests().isEmpty());
+
+    // The gateway refuses: code and description from the answer, the line in the day's log.
+    EXPECT_TRUE(wyslij(QStringLiteral("600100213"), QStringLiteral("x")));
+    EXPECT_EQ(ostatni(), QStringLiteral("Nie udało się wysłać SMS.\r\n600100213\r\n113 · Numer zablokowany & odrzucony"));
+    EXPECT_EQ(logLines().size(), 1);
+}
+
+TEST_F(SmsWindow, TheGridShowsTheDayOfTheBarAndExportsIt)
+{
+    ASSERT_TRUE(wyslij(QStringLiteral("600100200"), QStringLiteral("Faktura FV/1/2026, \"pilne\"")));
+    ASSERT_TRUE(wyslij(QStringLiteral("600100213"), QStringLiteral("druga")));
+    ASSERT_TRUE(QFileInfo::exists(PlikLoguSMS(QDate(2026, 6, 15))));
+
+    TeSMS okno;
+    okno.show();
+    EXPECT_EQ(okno.Dzien(), QDate(2026, 6, 15));
+    ASSERT_EQ(okno.Wiersze().size(), 2);
+    ASSERT_GE(okno.sg->RowCount(), 3);
+    struct Komorka {
+        int wiersz, kolumna;
+        QString tekst;
+    } komorki[] = {
+        {1, 1, QStringLiteral("600100200")},
+        {1, 2, QStringLiteral("Faktura FV/1/2026, \"pilne\"")},
+        {1, 3, QStringLiteral("OK")},
+        {1, 4, QStringLiteral("4242")},
+        {2, 1, QStringLiteral("600100213")},
+        {2, 2, QStringLiteral("*** Numer zablokowany & odrzucony")},
+        {2, 3, QStringLiteral("113")},
+        {2, 4, QString()},
+    };
+    for (const Komorka& k : komorki)
+        EXPECT_EQ(okno.sg->GetCellText(k.kolumna, k.wiersz, true), k.tekst) << k.wiersz << "," << k.kolumna;
+
+    // The state of the sent one is asked of the gateway; a refused row has nothing to ask.
+    okno.sg->SetRow(1);
+    EXPECT_TRUE(okno.bStatus->isEnabled());
+    ScriptedMessages::instance().clear();
+    okno.bStatusClick();
+    EXPECT_TRUE(ostatni().startsWith(QStringLiteral("SMS 4242: delivered"))) << ostatni().toStdString();
+    EXPECT_EQ(header(requests().last(), QStringLiteral("SOAPAction")), QStringLiteral("\"/soap/api/SmsStatus\""));
+    okno.sg->SetRow(2);
+    EXPECT_FALSE(okno.bStatus->isEnabled());
+
+    // Export: the proposed file on the desktop, the rows as CSV.
+    QString proponowany;
+    const QString plik = testenv::makeDir(QStringLiteral("eksport")) + QStringLiteral("/sms łódź.csv");
+    FileDialogHook = [&](const TFileDialogRequest& r) -> std::optional<QString> {
+        proponowany = r.fileName;
+        return plik;
+    };
+    okno.bEksportClick();
+    EXPECT_EQ(proponowany, QStringLiteral("sms-15-06-2026.csv"));
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString csv = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(csv.contains(QStringLiteral("\"Faktura FV/1/2026, \"\"pilne\"\"\""))) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(QStringLiteral("600100213"))) << csv.toStdString();
+
+    // Another day: a day without a file shows no rows.
+    okno.belka->Previous();
+    EXPECT_EQ(okno.Dzien(), QDate(2026, 6, 14));
+    EXPECT_TRUE(okno.Wiersze().isEmpty());
+    EXPECT_EQ(okno.sg->GetCellText(1, 1, true), QString());
+}
+
+} // namespace
