@@ -28,6 +28,7 @@
 #include "core/woxSystem.h"
 #include "core/woxWspolne.h"
 #include "core/woxXML.h"
+#include "documents/woxPozycjazReki.h"
 #include "documents/woxRegulyDokumentow.h"
 #include "ksef/client/goToKSEF.h"
 #include "ksef/client/ksefMetadane.h"
@@ -128,6 +129,8 @@ const std::vector<THak>& SpisHakow()
         CZEKA(RegulyDokumentowHooks.WystawKP, "finance"),
         CZEKA(RegulyDokumentowHooks.PlatnosciElektroniczne, "finance"),
         CZEKA(RegulyDokumentowHooks.OdsetkiFaktury, "finance"),
+        START(PozycjeHooks.EdytujPozycje),
+        CZEKA(PozycjeHooks.EdytujFormuleKsiegowania, "warehouse"),
         DOMYSLNY(AppHooks.ExitProcess),
         DOMYSLNY(AppHooks.HasFirstArgument),
         START(AppHooks.HasMainWindow),
