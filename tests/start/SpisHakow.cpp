@@ -30,6 +30,7 @@
 #include "core/woxXML.h"
 #include "documents/woxPozycjazReki.h"
 #include "documents/woxRegulyDokumentow.h"
+#include "documents/woxWplaty.h"
 #include "ksef/client/goToKSEF.h"
 #include "ksef/client/ksefMetadane.h"
 #include "ksef/client/ui/TeApiKSEF.h"
@@ -131,6 +132,9 @@ const std::vector<THak>& SpisHakow()
         CZEKA(RegulyDokumentowHooks.OdsetkiFaktury, "finance"),
         START(PozycjeHooks.EdytujPozycje),
         CZEKA(PozycjeHooks.EdytujFormuleKsiegowania, "warehouse"),
+        START(RozliczeniaHooks.EdytujWplate),
+        START(RozliczeniaHooks.EdytujNaleznosc),
+        CZEKA(RozliczeniaHooks.WystawKP, "finance"),
         DOMYSLNY(AppHooks.ExitProcess),
         DOMYSLNY(AppHooks.HasFirstArgument),
         START(AppHooks.HasMainWindow),
