@@ -47,7 +47,7 @@ void pozSlownik(T_woxEdit* e, const QString& nazwa)
 QGridLayout* pozSiatka(QWidget* box)
 {
     auto* g = new QGridLayout(box);
-    g->setContentsMargins(8, 22, 8, 8);
+    g->setContentsMargins(8, 40, 8, 8);
     g->setHorizontalSpacing(8);
     g->setVerticalSpacing(22);
     return g;
@@ -158,6 +158,11 @@ TeFaktura_PozycjazReki::TeFaktura_PozycjazReki(QWidget* owner) : TwoxForm(owner)
     bRuchy->setObjectName(QStringLiteral("bRuchy"));
     bKsiegowanie = new QPushButton(QStringLiteral("Księgowanie"), this);
     bKsiegowanie->setObjectName(QStringLiteral("bKsiegowanie"));
+    for (TwoxCheckBox* cb : {cbUsluga, cbZaliczkaMinus, cbZapiszDoMagazynu}) {
+        // The box sizes itself to its caption; the row's layout keeps that size.
+        cb->SetAutoSize(true);
+        cb->setMinimumSize(cb->size());
+    }
     for (QWidget* w : std::initializer_list<QWidget*>{cbUsluga, cbZaliczkaMinus, cbZapiszDoMagazynu, bRuchy, bKsiegowanie})
         pasek->addWidget(w);
     pasek->addStretch(1);
@@ -431,7 +436,8 @@ void TeFaktura_PozycjazReki::eChange()
     eCena2->SetEmptyText(eCena->text());
     eCena3->SetEmptyText(eCena->text());
     const bool rozpoznana = TStawkaKSEF::Rozpoznaj(eIdStawkiKSEF->text(), stawka) != sk_;
-    const TColor tlo = rozpoznana ? gbPodstawy->Color() : WoxColorToColor(cZolty_Velto);
+    // White when recognised: the group's grey would read as a field that cannot be edited.
+    const TColor tlo = rozpoznana ? clWhite : WoxColorToColor(cZolty_Velto);
     eStawkaVAT->SetColor(tlo);
     eIdStawkiKSEF->SetColor(tlo);
 }

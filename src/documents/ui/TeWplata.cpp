@@ -49,6 +49,8 @@ TeWplata::TeWplata(QWidget* owner) : TwoxForm(owner)
     cbPowiazanaTransakcja = new TwoxCheckBox(pTransakcja);
     cbPowiazanaTransakcja->setObjectName(QStringLiteral("cbPowiazanaTransakcja"));
     cbPowiazanaTransakcja->SetCaption(QStringLiteral("powiąż z transakcją na koncie bankowym:"));
+    cbPowiazanaTransakcja->SetAutoSize(true);
+    cbPowiazanaTransakcja->setMinimumSize(cbPowiazanaTransakcja->size());
     t->addWidget(cbPowiazanaTransakcja);
     t->addStretch(1);
     lay->addWidget(pTransakcja);
@@ -56,6 +58,8 @@ TeWplata::TeWplata(QWidget* owner) : TwoxForm(owner)
     cbWystawKP = new TwoxCheckBox(this);
     cbWystawKP->setObjectName(QStringLiteral("cbWystawKP"));
     cbWystawKP->SetCaption(QStringLiteral("wystaw KP"));
+    cbWystawKP->SetAutoSize(true);
+    cbWystawKP->setMinimumSize(cbWystawKP->size());
     przyciski->addWidget(cbWystawKP);
     przyciski->addStretch(1);
     bOK = new QPushButton(QStringLiteral("Gotowe"), this);

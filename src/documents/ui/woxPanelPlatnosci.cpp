@@ -39,6 +39,7 @@ TWoxPanelPlatnosci::TWoxPanelPlatnosci(QWidget* parent) : TWoxBaseDanePanel(pare
     resize(425, 137);
     cbZaplacono_ = new TwoxCheckBox(this);
     cbZaplacono_->setObjectName(QStringLiteral("cbZaplacono"));
+    cbZaplacono_->SetAutoSize(true);
     eDataZaplaty_ = new TwoxDateEdit(this);
     eDataZaplaty_->setObjectName(QStringLiteral("eDataZaplaty"));
     eForma_ = new TwoxEdit(this);
@@ -507,7 +508,7 @@ void TWoxPanelPlatnosci::Rozmiesc()
         const int dni = 60;
         poloz(eTermin_, x0, y0, szer - dni - swiatlo_);
         poloz(eIleDni_, x0 + szer - dni, y0, dni);
-        const int cb = cbZaplacono_ ? std::max(cbZaplacono_->sizeHint().width(), 90) : 0;
+        const int cb = cbZaplacono_ ? std::max(cbZaplacono_->width(), 60) : 0;
         poloz(eForma_, x0, y0 + odstep, szer - cb - swiatlo_);
         poloz(cbZaplacono_, x0 + szer - cb, y0 + odstep + 4, cb, 17);
         poloz(dol, x0, y0 + 2 * odstep, szer);
