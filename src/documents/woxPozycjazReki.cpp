@@ -121,6 +121,13 @@ QString NazwaMagazynu(const TTowar& pozycja)
     return QStringLiteral("Magazyn główny");
 }
 
+bool OferujDoMagazynu(const TTowar& pozycja, const TKontekstPozycji& k)
+{
+    auto wBazie = [](const TwoxObjectList* l) { return l && l->IsStore(); };
+    return k.Zakup && !k.Powiazany && k.Dokument && !wBazie(pozycja.ParentList()) && !pozycja._SaRuchy()
+        && !wBazie(k.Dokument->ParentList());
+}
+
 TTowar* DodajDoMagazynu(TTowar& pozycja)
 {
     TTowar* t = TTowar::CreateKopiaPozycji(pozycja, nullptr);

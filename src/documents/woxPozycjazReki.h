@@ -59,6 +59,9 @@ QString PodpowiedzIlosci(const TTowar& pozycja);
 QString OpisStanuMagazynu(const TTowar& pozycja);
 // The name of the warehouse the item is a record of.
 QString NazwaMagazynu(const TTowar& pozycja);
+// "do magazynu" is offered: an unlinked line of a purchase invoice, neither line nor document
+// stored yet and the line without stock movements.
+bool OferujDoMagazynu(const TTowar& pozycja, const TKontekstPozycji& k);
 // A new goods record in the goods store made from the line, stored, and the line linked to it.
 TTowar* DodajDoMagazynu(TTowar& pozycja);
 // The goods picker: tryb 0 goods, 3 services; the chosen goods items (not owned), empty when

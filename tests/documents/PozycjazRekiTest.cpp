@@ -426,3 +426,40 @@ TEST_F(PozycjazRekiTest, EdycjaProstaPozycjiIdzieDoEdytora)
 }
 
 } // namespace
+
+namespace {
+
+// A purchase line goes to the goods store only while neither it nor its document is stored and
+// it has no stock movements; the new goods record is stored and the line linked to it.
+TEST_F(PozycjazRekiTest, DoMagazynuTylkoDlaNowejPozycjiZakupu)
+{
+    auto f = nowy();
+    TTowar* t = linia(*f, "2", "9.99");
+    t->SetNazwa(QStringLiteral("Klej montażowy"));
+    TKontekstPozycji k = KontekstPozycji(*t, f.get());
+    EXPECT_FALSE(OferujDoMagazynu(*t, k)) << "a sales invoice";
+    k.Zakup = true;   // the purchase documents live in a later area: their context is set here
+    EXPECT_TRUE(OferujDoMagazynu(*t, k)) << "a line in the document's own list is not stored";
+    t->Set_SaRuchy(true);
+    EXPECT_FALSE(OferujDoMagazynu(*t, k));
+    t->Set_SaRuchy(false);
+    k.Powiazany = true;
+    EXPECT_FALSE(OferujDoMagazynu(*t, k));
+    k.Powiazany = false;
+
+    const int przed = BazaTowarow()->Count();
+    TTowar* m = DodajDoMagazynu(*t);
+    EXPECT_EQ(BazaTowarow()->Count(), przed + 1);
+    EXPECT_EQ(t->GUID_Magazynu(), m->sGUID());
+    EXPECT_EQ(TowarMagazynu(*t), m);
+    EXPECT_TRUE(JestTowaremMagazynu(*m));
+    EXPECT_FALSE(JestTowaremMagazynu(*t));
+    EXPECT_EQ(m->Nazwa(), QStringLiteral("Klej montażowy"));
+
+    // once the document is stored nothing is offered
+    TFaktura* d = f.release();
+    BazaFaktur()->AddItem(d);
+    EXPECT_FALSE(OferujDoMagazynu(*d->Pozycja(0), k));
+}
+
+} // namespace

@@ -408,8 +408,7 @@ void TeFaktura_PozycjazReki::wczytaj()
         bMagazyn->setVisible(true);
         eEAN->SetReadOnly(false);
         eEAN->SetColor(clWhite);
-        cbZapiszDoMagazynu->setVisible(k.Zakup && !t.ParentList() && !t._SaRuchy() && k.Dokument
-                                       && !k.Dokument->ParentList());
+        cbZapiszDoMagazynu->setVisible(OferujDoMagazynu(t, k));
     }
     wczytano_ = bylo;
 }
