@@ -275,6 +275,17 @@ TEST_F(PozycjazRekiTest, FakturaMarzaWymagaCenyZakupu)
     o->bGotoweClick();
     EXPECT_EQ(o->result(), QDialog::Accepted);
     EXPECT_EQ(t->_CenaZakupu(), Kw("70"));
+
+    // a service line (transport of the goods) has no purchase price and still passes
+    TTowar* u = linia(*f, "1", "50");
+    u->SetNazwa(QStringLiteral("Transport"));
+    u->Setjm(QStringLiteral("usł."));
+    u->SetUsluga(true);
+    auto o2 = okno(u, f.get());
+    EXPECT_EQ(o2->eNazwa->EmptyText(), QStringLiteral("Nazwa usługi dodatkowej"));
+    EXPECT_FALSE(o2->eCenaZakupuMarza->isVisibleTo(o2.get()));
+    o2->bGotoweClick();
+    EXPECT_EQ(o2->result(), QDialog::Accepted);
 }
 
 TEST_F(PozycjazRekiTest, KorektaPokazujePolaPrzedKorektaIBlokujeTozsamosc)

@@ -548,7 +548,9 @@ void TeFaktura_PozycjazReki::bGotoweClick()
     if (!SprawdzWymagane(&brakujace))
         MsgErrorAbortJoin({QStringLiteral("Uzupełnij wymagane pola!"), pozOknoCrlf, brakujace.trimmed()});
     const TKontekstPozycji k = Kontekst();
-    if (k.Marza && eCenaZakupuMarza->GetValue().isZero())
+    // A service on a margin invoice has no purchase price to give (its edit is hidden), so only
+    // goods lines are held to it.
+    if (k.Marza && eCenaZakupuMarza->isVisibleTo(this) && eCenaZakupuMarza->GetValue().isZero())
         MsgErrorAbortJoin({QStringLiteral("Uzupełnij wymagane pola!"), pozOknoCrlf,
                            QStringLiteral("Trzeba podać cenę zakupu towaru dla faktury VAT marża.")});
     const QString pytanie = PytanieOStracie(*pozycja_, k, ToOneLine(eNazwa->text()), eIlosc->GetValue(), eJm->text(),
