@@ -9,6 +9,7 @@
 #include "core/woxIndeks.h"
 #include "core/woxXML.h"
 #include "documents/Wox_dm_Faktury.h"
+#include "documents/ui/woxOknaPozycjiStart.h"
 #include "documents/woxRegulyDokumentow.h"
 #include "ksef/client/ksefKlient.h"
 #include "ksef/client/ui/TeApiKSEF.h"
@@ -148,6 +149,7 @@ void ZarejestrujProgram()
     ZarejestrujOknaMaili();
     ZarejestrujRejestry();
     ZarejestrujFaktury();
+    ZarejestrujOknaPozycji();
     polaczRegulyDokumentow();
     ZarejestrujAdministracje();
     ZarejestrujDrukowanie();

@@ -29,7 +29,9 @@
 #include "core/woxWspolne.h"
 #include "core/woxXML.h"
 #include "documents/woxPowiazaniaDokumentow.h"
+#include "documents/woxPozycjazReki.h"
 #include "documents/woxRegulyDokumentow.h"
+#include "documents/woxWplaty.h"
 #include "ksef/client/goToKSEF.h"
 #include "ksef/client/ksefMetadane.h"
 #include "ksef/client/ui/TeApiKSEF.h"
@@ -131,6 +133,11 @@ const std::vector<THak>& SpisHakow()
         CZEKA(RegulyDokumentowHooks.PlatnosciElektroniczne, "finance"),
         CZEKA(RegulyDokumentowHooks.OdsetkiFaktury, "finance"),
         CZEKA(PowiazaniaHooks.PojazdZlecenia, "workshop"),
+        START(PozycjeHooks.EdytujPozycje),
+        CZEKA(PozycjeHooks.EdytujFormuleKsiegowania, "warehouse"),
+        START(RozliczeniaHooks.EdytujWplate),
+        START(RozliczeniaHooks.EdytujNaleznosc),
+        CZEKA(RozliczeniaHooks.WystawKP, "finance"),
         DOMYSLNY(AppHooks.ExitProcess),
         DOMYSLNY(AppHooks.HasFirstArgument),
         START(AppHooks.HasMainWindow),
