@@ -465,7 +465,10 @@ QString TTowar::SposobLiczeniaFaktury() const
 
 // ---- Overrides ----
 
-Currency TTowar::GetCenaZakupu() const { return TTowarBazowy::GetCenaZakupu(); }
+Currency TTowar::GetCenaZakupu() const
+{
+    return StanyMagazynoweHooks.CenaZakupu ? StanyMagazynoweHooks.CenaZakupu(*this) : TTowarBazowy::GetCenaZakupu();
+}
 
 bool TTowar::GetUsluga() const { return _Usluga() || Is<TUsluga>(); }
 

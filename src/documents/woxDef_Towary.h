@@ -121,6 +121,8 @@ struct TStanyMagazynoweHooks {
     // Called while a document object is freed: marks deleted the movements of a document that
     // was never stored; the count of movements handled.
     std::function<int(TFaktura& dokument)> UsunRuchyDokumentu;
+    // The purchase price by the dynamic purchase-price index; empty: the stored price.
+    std::function<Currency(const TTowar& towar)> CenaZakupu;
 };
 extern TStanyMagazynoweHooks StanyMagazynoweHooks;
 

@@ -36,6 +36,8 @@
 #include "ui/woxPS.h"
 #include "core/woxGly.h"
 #include "ui/woxPngStore.h"
+#include "warehouse/ui/TeRuchy.h"
+#include "warehouse/woxMagazynStart.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -140,6 +142,8 @@ void ZarejestrujProgram()
     ZarejestrujOknaMaili();
     ZarejestrujRejestry();
     ZarejestrujFaktury();
+    ZarejestrujMagazyn();
+    ZarejestrujOknaMagazynu();
     polaczRegulyDokumentow();
     ZarejestrujAdministracje();
     ZarejestrujDrukowanie();

@@ -14,6 +14,7 @@
 #include <QDate>
 
 std::function<TBazaX1*(const QVector<TBazaX1*>& magazyny)> WybierzMagazynDocelowyHook;
+std::function<bool(TFaMagazynowa& dokument)> OknoDokumentuMagazynowegoHook;
 
 namespace {
 
@@ -37,6 +38,8 @@ void domyslneMagazynowe(TFaMagazynowa& d, bool wewnetrzny)
 TFaMagazynowa::TFaMagazynowa(int mode, TwoxSimpleObject* owner) : TFaktura(mode, owner) {}
 
 bool TFaMagazynowa::GetWewnetrzny() const { return Poleex_WZPZ_Wewnetrzne(); }
+
+bool TFaMagazynowa::EdytujProsto() { return OknoDokumentuMagazynowegoHook && OknoDokumentuMagazynowegoHook(*this); }
 
 QString TFaMagazynowa::GetNazwaDokumentu() const { return QStringLiteral("Dokument magazynowy"); }
 

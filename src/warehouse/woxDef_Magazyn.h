@@ -38,6 +38,8 @@ public:
 
     // A new document of the class with one line linked to each goods item, in order.
     static TFaMagazynowa* CreateZTowarow(const TwoxClass& klasa, const QVector<TTowar*>& towary);
+    // The WZ/PZ document window; False without it.
+    bool EdytujProsto() override;
 };
 
 class T_WZ : public TFaMagazynowa {
@@ -121,6 +123,9 @@ public:
 private:
     TBazaX1* docelowy_ = nullptr;
 };
+
+// The WZ/PZ document window (the warehouse windows register it); True when accepted.
+extern std::function<bool(TFaMagazynowa& dokument)> OknoDokumentuMagazynowegoHook;
 
 // The pick of the target warehouse among the warehouses (the windows register it); nullptr
 // when nothing was picked.

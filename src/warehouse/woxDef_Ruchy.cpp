@@ -378,6 +378,10 @@ TZnajdzTowar TRuch::ZnajdzTowar(const QString& guid)
 
 TWoxBaseObject* TRuch::GetDokument()
 {
+    if (szukanoDokumentu_ && dokument_ && dokument_->GetUsuniety()) {
+        dokument_ = nullptr;
+        brakDokumentu_ = true;
+    }
     if (szukanoDokumentu_)
         return dokument_;
     if (!IsGUIDText(GUID_Dokumentu()))
@@ -392,6 +396,11 @@ TWoxBaseObject* TRuch::GetDokument()
 
 TTowar* TRuch::GetTowar()
 {
+    // A goods item deleted since it was found counts as missing.
+    if (szukanoTowaru_ && towar_ && towar_->GetUsuniety()) {
+        towar_ = nullptr;
+        brakTowaru_ = true;
+    }
     if (szukanoTowaru_)
         return towar_;
     szukanoTowaru_ = true;

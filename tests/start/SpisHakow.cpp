@@ -28,6 +28,7 @@
 #include "core/woxSystem.h"
 #include "core/woxWspolne.h"
 #include "core/woxXML.h"
+#include "documents/woxDef_Towary.h"
 #include "documents/woxRegulyDokumentow.h"
 #include "ksef/client/goToKSEF.h"
 #include "ksef/client/ksefMetadane.h"
@@ -58,6 +59,9 @@
 #include "shell/woxPostep.h"
 #include "shell/woxStronaGlowna.h"
 #include "shell/woxTabelaOpcji.h"
+#include "warehouse/woxAktualizacjaStanow.h"
+#include "warehouse/woxDef_Magazyn.h"
+#include "warehouse/woxDef_Ruchy.h"
 #include "shell/woxTozsamosc.h"
 #include "shell/woxUstawienia.h"
 #include "shell/woxUstawieniaOkna.h"
@@ -270,7 +274,7 @@ const std::vector<THak>& SpisHakow()
         CZEKA(UstawieniaOknaHooks.PokazQR, "printing"),
         CZEKA(UstawieniaOknaHooks.PokazStyl, "printing"),
         CZEKA(UstawieniaOknaHooks.Style, "printing"),
-        CZEKA(WspolneUslugi().AktualizujStany, "warehouse"),
+        START(WspolneUslugi().AktualizujStany),
         CZEKA(WspolneUslugi().DrukujEtykiete, "printing"),
         START(WspolneUslugi().DrukujOpis),
         START(WspolneUslugi().DrukujStroneAdresowa),
@@ -328,8 +332,8 @@ const std::vector<THak>& SpisHakow()
         LUKA(StoreServices().PokazListe, "the list window (store/ui)"),
         START(StoreServices().PokazStatus),
         START(StoreServices().Powiedz),
-        CZEKA(StoreServices().RuchyPoDodaniu, "warehouse"),
-        CZEKA(StoreServices().RuchyPrzedUsunieciem, "warehouse"),
+        START(StoreServices().RuchyPoDodaniu),
+        START(StoreServices().RuchyPrzedUsunieciem),
         START(StoreServices().UkryjStatus),
         START(StoreServices().WersjaFirmowa),
         START(StoreServices().WersjaProgramu),
@@ -337,7 +341,16 @@ const std::vector<THak>& SpisHakow()
         START(StoreServices().WlasnaFirma),
         START(StoreServices().ZmienHaslo),
         LUKA(EdycjaProstaHook, "the simple field editor window (ui)"),
-        CZEKA(TowarZPozycjiHook, "warehouse"),
+        LUKA(TowarZPozycjiHook, "lines of the older generic format from a goods item (goods catalogue windows)"),
+        START(StanyMagazynoweHooks.Ilosc),
+        START(StanyMagazynoweHooks.UstawIlosc),
+        START(StanyMagazynoweHooks.StanyDokumentu),
+        START(StanyMagazynoweHooks.UsunRuchyDokumentu),
+        START(StanyMagazynoweHooks.CenaZakupu),
+        START(OknoRuchuHook),
+        START(OknoAktualizacjiStanowHook),
+        START(WybierzMagazynDocelowyHook),
+        LUKA(OknoDokumentuMagazynowegoHook, "the WZ/PZ document window (warehouse windows)"),
         CZEKA(ZmiennePartiiHook, "documents"),
         START(EdytujNumerowanieHook),
         START(DrukujeFakture),
