@@ -32,6 +32,9 @@ protected:
             ZarejestrujKlase(TFaZakupowa::StaticClass(), 60103, baza_ZakupyX3);
         zakupy = TBazaX1::Create(baza_ZakupyX3, nullptr, false, NazwaPlikuBazy(baza_ZakupyX3));
         PowiazWykazyCenZBazami();
+        // The options as the settings give them (the cache is read again from them).
+        MagUstawienia::wartosci[95] = true;
+        MagUstawienia::wartosci[96] = false;
         UstawieniaCached.DynamicznaCenaZakupu = true;
         UstawieniaCached.DynamicznaCenaWgKodu = false;
         a = towar(QStringLiteral("Łyżka"), "100");
@@ -103,7 +106,8 @@ TEST_F(WykazyCenTest, ZnajdzWedlugZakresuDatIKodu)
         const char* cena;   // nullptr: none
     } przypadki[] = {
         {"bez dat: zapisany ostatni, nie najpóźniejszy", g, QString(), 0, 0, "10"},
-        {"do 1 marca", g, QString(), dzien(3, 1), dzien(1, 1), "20"},
+        {"od 10 stycznia do 1 marca", g, QString(), dzien(3, 1), dzien(1, 10), "20"},
+        {"do 1 marca: zapisany ostatni w zakresie", g, QString(), dzien(3, 1), dzien(1, 1), "10"},
         {"do 31 stycznia", g, QString(), dzien(1, 31), dzien(1, 1), "10"},
         {"zakres przed wszystkimi", g, QString(), dzien(1, 4), dzien(1, 1), nullptr},
         {"kod zawęża", g, QStringLiteral("5900000000001"), 0, 0, "20"},
@@ -142,6 +146,7 @@ TEST_F(WykazyCenTest, CenaZakupuPozycjiWedlugDatyIOpcji)
     auto [f2, l2] = linia(dzien(1, 15));
     EXPECT_EQ(l2->CenaZakupu(), Ilo("1")) << "earlier than every purchase: the stored price";
     UstawieniaCached.DynamicznaCenaZakupu = false;
+    MagUstawienia::wartosci[95] = false;
     EXPECT_EQ(l1->CenaZakupu(), Ilo("1")) << "option off: the stored price";
     EXPECT_EQ(a->CenaZakupu(), Ilo("1"));
     f1->Pozycje()->RemoveItem(l1);
