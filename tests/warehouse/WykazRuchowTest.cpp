@@ -98,6 +98,23 @@ TEST_F(WykazRuchowTest, OdpowiadaZPamieciIPrzeliczaTylkoPoZmianie)
     EXPECT_EQ(WykazRuchow().Przebudowan(), przebudowy + 1);
 }
 
+TEST_F(WykazRuchowTest, RuchyInnegoStanowiskaPoDoczytaniu)
+{
+    TTowar* t = towar(QStringLiteral("Łyżka"), "0");
+    ruch(t->sGUID(), "4");
+    EXPECT_EQ(t->Ilosc(), Ilo("4"));
+    // Another workstation appends a movement to the same file.
+    TBazaX1 inne;
+    inne.SetPlik(BazaRuchow()->NazwaPliku());
+    ASSERT_EQ(inne.Count(), 1);
+    auto* r = new TRuch();
+    r->SetGUID_Towaru(t->sGUID());
+    r->SetIlosc(Ilo("6"));
+    inne.AddItem(r);
+    EXPECT_EQ(BazaRuchow()->Przeladuj(), 1);
+    EXPECT_EQ(t->Ilosc(), Ilo("10")) << "the index follows what was read in";
+}
+
 TEST_F(WykazRuchowTest, RuchyDokumentuZIndeksu)
 {
     const QString dok = NewGUIDString(), inny = NewGUIDString();

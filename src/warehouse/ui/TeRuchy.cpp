@@ -367,7 +367,10 @@ TeRuchy_Towaru::TeRuchy_Towaru(const QString& guid, QWidget* owner) : TwoxForm(o
     przyciski->addStretch();
     connect(bDopisz, &QPushButton::clicked, this, [this] { DopiszRuchZRekiClick(); });
     connect(bZmien, &QPushButton::clicked, this, [this] {
-        if (TRuch* r = Wybrany(); r && r->Edytuj())
+        TRuch* r = Wybrany();
+        if (!r)
+            MsgInfoJoin({QStringLiteral("Zaznacz ruch, który chcesz zmienić.")});
+        else if (r->Edytuj())
             Refill();
     });
     connect(sg, &QTableWidget::cellDoubleClicked, this, [this] {
@@ -376,7 +379,11 @@ TeRuchy_Towaru::TeRuchy_Towaru(const QString& guid, QWidget* owner) : TwoxForm(o
     });
     connect(bUsun, &QPushButton::clicked, this, [this] {
         TRuch* r = Wybrany();
-        if (r && MsgAskJoin({QStringLiteral("Czy usunąć zaznaczony ruch?")}, true)) {
+        if (!r) {
+            MsgInfoJoin({QStringLiteral("Zaznacz ruch, który chcesz usunąć.")});
+            return;
+        }
+        if (MsgAskJoin({QStringLiteral("Czy usunąć zaznaczony ruch?")}, true)) {
             BazaRuchow()->UsunObiekt(r, true);
             Refill();
         }
@@ -486,7 +493,10 @@ TeRuchy::TeRuchy(QWidget* owner) : TwoxForm(owner)
     przyciski->addStretch();
     connect(tabs, &QTabBar::currentChanged, this, [this] { Refill(); });
     connect(bZmien, &QPushButton::clicked, this, [this] {
-        if (TRuch* r = Wybrany(); r && r->Edytuj())
+        TRuch* r = Wybrany();
+        if (!r)
+            MsgInfoJoin({QStringLiteral("Zaznacz ruch, który chcesz zmienić.")});
+        else if (r->Edytuj())
             Refill();
     });
     connect(bRuchy, &QPushButton::clicked, this, [this] {
