@@ -42,8 +42,16 @@ struct TSumy {
     Currency Netto, Vat, Brutto;
 };
 
+// The stock state of a document's lines: Kompletne when no line lacks stock, the counts of
+// lines by state and the counts in words.
 struct TStanyDokumentu {
     bool Kompletne = false;
+    qint32 PozycjiOK = 0;
+    qint32 BezPowiazania = 0;
+    qint32 Nieokreslonych = 0;
+    qint32 Czwarta = 0;
+    qint32 Brakow = 0;
+    QString Opis;
 };
 
 class TWoxCommonObject;

@@ -114,6 +114,8 @@ void T_WoxBaseObject::SetParentList(TwoxObjectList* list)
         return;
     parentList_ = list;
     parentListClassName_ = list ? list->ClassName() : QString();
+    if (list && list->IsStore())
+        bylWBazie_ = true;
 }
 
 void T_WoxBaseObject::EnsureGUID()

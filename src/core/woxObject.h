@@ -83,6 +83,8 @@ public:
     TwoxSimpleObject* Owner() const { return owner_; }
     TwoxObjectList* ParentList() const { return parentList_; }
     void SetParentList(TwoxObjectList* list);
+    // The object has been held by a store (it stays true after the store let it go).
+    bool BylWBazie() const { return bylWBazie_; }
     void SetNieaktualny(bool value) { nieaktualny_ = value; }
 
     // The marker and the GUID.
@@ -113,6 +115,7 @@ private:
     TObjectState state_ = TObjectState::Idle;
     qint32 changeCount_ = 0;
     bool nieaktualny_ = false;
+    bool bylWBazie_ = false;
     qint32 lockCount_ = 0;
     TwoxSimpleObject* owner_ = nullptr;
     TwoxObjectList* parentList_ = nullptr;

@@ -115,7 +115,36 @@ TFaktura::TFaktura(int mode, TwoxSimpleObject* owner) : TFaBazowa(mode, owner)
     });
 }
 
-TFaktura::~TFaktura() { UstawPodsumowanieStawek(nullptr); }
+TFaktura::~TFaktura()
+{
+    // A document dropped before it was ever stored takes its stock movements with it; the
+    // removal reports what it did and never stops the destruction.
+    if (StanyMagazynoweHooks.UsunRuchyDokumentu) {
+        try {
+            StanyMagazynoweHooks.UsunRuchyDokumentu(*this);
+        } catch (...) {
+        }
+    }
+    UstawPodsumowanieStawek(nullptr);
+}
+
+int TFaktura::KierunekMagazynowy() const
+{
+    // A working copy moves nothing, and once a WZ or PZ was issued for the document the
+    // warehouse document carries its stock effect.
+    if (StanyPrzezInnyDokument())
+        return 0;
+    if (FakturaUnijna() && PoleWewnetrzna())
+        return 2;
+    return GetDokSprzedazy() ? 1 : 0;
+}
+
+void TFaktura::GetStanyDokumentu(TStanyDokumentu& stany) const
+{
+    TFaBazowa::GetStanyDokumentu(stany);
+    if (StanyMagazynoweHooks.StanyDokumentu)
+        StanyMagazynoweHooks.StanyDokumentu(*this, stany);
+}
 
 TFaktura* TFaktura::CreateBrudnopis(const TwoxClass& cls)
 {

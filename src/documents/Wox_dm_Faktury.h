@@ -76,6 +76,12 @@ public:
     void CopyDaneFrom(TWoxBaseObject* source) override;
     TIndeks* BuildIndeks() override;
 
+    // ---- Stock effect: 0 none, 1 issue, 2 receipt, 3 move between warehouses ----
+    int KierunekMagazynowy() const override;
+    // A working copy, or a document whose WZ or PZ carries its stock effect.
+    bool StanyPrzezInnyDokument() const { return Brudnopis() || !GUID_WzPz().isEmpty(); }
+    void GetStanyDokumentu(TStanyDokumentu& stany) const override;
+
     // ---- Kind ----
     virtual bool GetFaktura() const;
     virtual bool GetDokSprzedazy() const;
@@ -205,7 +211,7 @@ class TRachunek : public TFaktura {
     WOX_CLASS(TRachunek, TFaktura)
 public:
     using TFaktura::TFaktura;
-    int KierunekMagazynowy() const override { return 1; }
+    int KierunekMagazynowy() const override { return StanyPrzezInnyDokument() ? 0 : 1; }
     QString GetNazwaDokumentu() const override { return QStringLiteral("Faktura"); }
 };
 
@@ -239,7 +245,7 @@ class TFaVATmarza : public TFaktura {
 public:
     // Gross-priced, with the used-goods margin marking (woxFaVATmarza.cpp).
     explicit TFaVATmarza(int mode = 0, TwoxSimpleObject* owner = nullptr);
-    int KierunekMagazynowy() const override { return 1; }
+    int KierunekMagazynowy() const override { return StanyPrzezInnyDokument() ? 0 : 1; }
     TNumerowanie* GetNumerowanie() override;
     QString GetNazwaDokumentu() const override;
     bool VATodPozycji() const override { return false; }

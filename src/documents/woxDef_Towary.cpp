@@ -29,6 +29,8 @@ int jednostkiWaluty(int numer) { return numer == 0 ? 1 : JednostkiWaluty(IndeksW
 
 } // namespace
 
+TStanyMagazynoweHooks StanyMagazynoweHooks;
+
 // ---- Construction ----
 
 TTowar::TTowar(int mode, TwoxSimpleObject* owner) : TTowarBazowy(mode, owner)
@@ -464,9 +466,34 @@ QString TTowar::SposobLiczeniaFaktury() const
 
 // ---- Overrides ----
 
-Currency TTowar::GetCenaZakupu() const { return TTowarBazowy::GetCenaZakupu(); }
+Currency TTowar::GetCenaZakupu() const
+{
+    return StanyMagazynoweHooks.CenaZakupu ? StanyMagazynoweHooks.CenaZakupu(*this) : TTowarBazowy::GetCenaZakupu();
+}
 
 bool TTowar::GetUsluga() const { return _Usluga() || Is<TUsluga>(); }
+
+Currency TTowar::GetIlosc() const
+{
+    return StanyMagazynoweHooks.Ilosc ? StanyMagazynoweHooks.Ilosc(*this) : TTowarBazowy::GetIlosc();
+}
+
+void TTowar::SetIlosc(Currency value)
+{
+    if (StanyMagazynoweHooks.UstawIlosc)
+        StanyMagazynoweHooks.UstawIlosc(*this, value);
+    else
+        TTowarBazowy::SetIlosc(value);
+}
+
+TWoxList* TTowar::ListaRuchowUtworz()
+{
+    if (!ruchy_)
+        ruchy_ = new TwoxInnerList(this);
+    if (!_SaRuchy())
+        Set_SaRuchy(true);
+    return ruchy_;
+}
 
 void TTowar::Changed()
 {
@@ -507,7 +534,9 @@ void TTowar::CopyDaneFrom(TWoxBaseObject* source)
     try {
         TTowarBazowy::CopyDaneFrom(source);
         if (auto* z = dynamic_cast<TTowar*>(source)) {
+            // The copy keeps no own movements: its start quantity is the source's quantity.
             Set_SaRuchy(false);
+            Set_Ilosc_Startowa(z->Ilosc());
             const TWlascicielPozycji* zd = z->Dokument();
             const TCechyDokumentu zc = cechyZ(zd);
             const int p = zd && zc.Waluta != 0 && !zc.Kurs.isZero() ? zc.Waluta : 0;

@@ -6,7 +6,11 @@
 // lump-sum register and the VAT register, the promotion-fund levy and the stored form.
 #include "warehouse/goods/woxDef_TowarBazowy.h"
 
+#include <functional>
+
+class TFaktura;
 class TWoxList;
+struct TStanyDokumentu;
 
 class TTowar : public TTowarBazowy {
     WOX_CLASS(TTowar, TTowarBazowy)
@@ -70,6 +74,11 @@ public:
 
     // The line's own stock movements, present while _SaRuchy is set (owned by the line).
     TWoxList* ListaRuchow() const { return ruchy_; }
+    // The own movement list, made on first use (sets _SaRuchy).
+    TWoxList* ListaRuchowUtworz();
+
+    Currency GetIlosc() const override;
+    void SetIlosc(Currency value) override;
 
     Currency GetCenaZakupu() const override;
     bool GetUsluga() const override;
@@ -103,6 +112,21 @@ class TUsluga : public TTowar {
 public:
     explicit TUsluga(int mode = 0, TwoxSimpleObject* owner = nullptr);
 };
+
+// The stock rules of lines and documents; the warehouse fills them at start. Empty: a quantity
+// is the start quantity alone and documents move no stock (the program without a warehouse).
+struct TStanyMagazynoweHooks {
+    std::function<Currency(const TTowar& towar)> Ilosc;
+    std::function<void(TTowar& towar, Currency ilosc)> UstawIlosc;
+    // The stock state of the document's lines; empty: the record stays cleared.
+    std::function<void(const TFaktura& dokument, TStanyDokumentu& stany)> StanyDokumentu;
+    // Called while a document object is freed: marks deleted the movements of a document that
+    // was never stored; the count of movements handled.
+    std::function<int(TFaktura& dokument)> UsunRuchyDokumentu;
+    // The purchase price by the dynamic purchase-price index; empty: the stored price.
+    std::function<Currency(const TTowar& towar)> CenaZakupu;
+};
+extern TStanyMagazynoweHooks StanyMagazynoweHooks;
 
 constexpr quint16 TowarClassId = 4039;
 constexpr quint16 UslugaClassId = 44039;

@@ -22,7 +22,7 @@ class TFakturaRR : public TFaktura {
 public:
     explicit TFakturaRR(int mode = 0, TwoxSimpleObject* owner = nullptr);
 
-    int KierunekMagazynowy() const override { return 2; }
+    int KierunekMagazynowy() const override { return StanyPrzezInnyDokument() ? 0 : 2; }
     TNumerowanie* GetNumerowanie() override;
     QString GetNazwaDokumentu() const override;
     QString GetDaneNabywcy() override;

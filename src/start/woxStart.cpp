@@ -38,6 +38,8 @@
 #include "ui/woxPS.h"
 #include "core/woxGly.h"
 #include "ui/woxPngStore.h"
+#include "warehouse/ui/TeRuchy.h"
+#include "warehouse/woxMagazynStart.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -150,6 +152,8 @@ void ZarejestrujProgram()
     ZarejestrujRejestry();
     ZarejestrujFaktury();
     ZarejestrujOknaPozycji();
+    ZarejestrujMagazyn();
+    ZarejestrujOknaMagazynu();
     polaczRegulyDokumentow();
     ZarejestrujAdministracje();
     ZarejestrujDrukowanie();

@@ -507,9 +507,13 @@ int TBazaX1::Przeladuj()
         Zamknij();
         Wczytaj(true);
         czasDoczytu_ = Now() - start;
+        zmiana();
         return ItemCount();
     }
     czasDoczytu_ = Now() - start;
+    // What other workstations wrote changes what the indexes bound to the store know.
+    if (applied > 0)
+        zmiana();
     return applied;
 }
 

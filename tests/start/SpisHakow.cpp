@@ -30,6 +30,7 @@
 #include "core/woxXML.h"
 #include "documents/woxPowiazaniaDokumentow.h"
 #include "documents/woxPozycjazReki.h"
+#include "documents/woxDef_Towary.h"
 #include "documents/woxRegulyDokumentow.h"
 #include "documents/woxWplaty.h"
 #include "ksef/client/goToKSEF.h"
@@ -62,6 +63,9 @@
 #include "shell/woxPostep.h"
 #include "shell/woxStronaGlowna.h"
 #include "shell/woxTabelaOpcji.h"
+#include "warehouse/woxAktualizacjaStanow.h"
+#include "warehouse/woxDef_Magazyn.h"
+#include "warehouse/woxDef_Ruchy.h"
 #include "shell/woxTozsamosc.h"
 #include "shell/woxUstawienia.h"
 #include "shell/woxUstawieniaOkna.h"
@@ -252,8 +256,8 @@ const std::vector<THak>& SpisHakow()
         START(GlowneOknoHooks.UstawieniaBramkiSMS),
         START(GlowneOknoHooks.UstawieniaODBC),
         LUKA(GlowneOknoHooks.WersjaCache, "the cache version for the main window's summary (store)"),
-        CZEKA(GlowneOknoHooks.WersjaSprzedazy, "sales"),
-        CZEKA(GlowneOknoHooks.WersjaZakupow, "documents"),
+        START(GlowneOknoHooks.WersjaSprzedazy),
+        START(GlowneOknoHooks.WersjaZakupow),
         START(GlowneOknoHooks.WybierzTozsamosc),
         START(GlowneOknoHooks.WyslijTelemetrie),
         START(GlowneOknoHooks.ZamknijNadawceKSEF),
@@ -280,7 +284,7 @@ const std::vector<THak>& SpisHakow()
         CZEKA(UstawieniaOknaHooks.PokazQR, "printing"),
         CZEKA(UstawieniaOknaHooks.PokazStyl, "printing"),
         CZEKA(UstawieniaOknaHooks.Style, "printing"),
-        CZEKA(WspolneUslugi().AktualizujStany, "warehouse"),
+        START(WspolneUslugi().AktualizujStany),
         CZEKA(WspolneUslugi().DrukujEtykiete, "printing"),
         START(WspolneUslugi().DrukujOpis),
         START(WspolneUslugi().DrukujStroneAdresowa),
@@ -338,8 +342,8 @@ const std::vector<THak>& SpisHakow()
         LUKA(StoreServices().PokazListe, "the list window (store/ui)"),
         START(StoreServices().PokazStatus),
         START(StoreServices().Powiedz),
-        CZEKA(StoreServices().RuchyPoDodaniu, "warehouse"),
-        CZEKA(StoreServices().RuchyPrzedUsunieciem, "warehouse"),
+        START(StoreServices().RuchyPoDodaniu),
+        START(StoreServices().RuchyPrzedUsunieciem),
         START(StoreServices().UkryjStatus),
         START(StoreServices().WersjaFirmowa),
         START(StoreServices().WersjaProgramu),
@@ -347,7 +351,16 @@ const std::vector<THak>& SpisHakow()
         START(StoreServices().WlasnaFirma),
         START(StoreServices().ZmienHaslo),
         LUKA(EdycjaProstaHook, "the simple field editor window (ui)"),
-        CZEKA(TowarZPozycjiHook, "warehouse"),
+        LUKA(TowarZPozycjiHook, "lines of the older generic format from a goods item (goods catalogue windows)"),
+        START(StanyMagazynoweHooks.Ilosc),
+        START(StanyMagazynoweHooks.UstawIlosc),
+        START(StanyMagazynoweHooks.StanyDokumentu),
+        START(StanyMagazynoweHooks.UsunRuchyDokumentu),
+        START(StanyMagazynoweHooks.CenaZakupu),
+        START(OknoRuchuHook),
+        START(OknoAktualizacjiStanowHook),
+        START(WybierzMagazynDocelowyHook),
+        LUKA(OknoDokumentuMagazynowegoHook, "the WZ/PZ document window (warehouse windows)"),
         CZEKA(ZmiennePartiiHook, "documents"),
         START(EdytujNumerowanieHook),
         START(DrukujeFakture),

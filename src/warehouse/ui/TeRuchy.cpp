@@ -1,0 +1,687 @@
+#include "warehouse/ui/TeRuchy.h"
+
+#include "core/woxDefs.h"
+#include "core/woxIndeks.h"
+#include "core/woxJoin.h"
+#include "core/woxLiczby.h"
+#include "core/woxStrings.h"
+#include "documents/Wox_dm_Faktury.h"
+#include "shell/ui/woxRejestrOkien.h"
+#include "store/woxBazy.h"
+#include "store/WoxGenericList.h"
+#include "store/woxBazaX1.h"
+#include "ui/woxPickDlg.h"
+#include "warehouse/ui/TeTowary_Wybierz.h"
+#include "warehouse/woxAktualizacjaStanow.h"
+#include "warehouse/woxDef_Magazyn.h"
+
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QTableWidget* nowaTabela(QWidget* parent, const QStringList& naglowki)
+{
+    auto* t = new QTableWidget(0, naglowki.size(), parent);
+    t->setHorizontalHeaderLabels(naglowki);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->verticalHeader()->setVisible(false);
+    t->horizontalHeader()->setStretchLastSection(true);
+    return t;
+}
+
+void ustawWiersz(QTableWidget* t, int wiersz, const QStringList& teksty)
+{
+    for (int k = 0; k < teksty.size() && k < t->columnCount(); ++k)
+        t->setItem(wiersz, k, new QTableWidgetItem(teksty[k]));
+}
+
+QString dataCzas(TDateTime d) { return d == 0 ? QString() : DateTimeToQDateTime(d).toString(QStringLiteral("yyyy-MM-dd hh:mm")); }
+QString tekstDaty(TDateTime d) { return d == 0 ? QString() : DateTimeToQDateTime(d).toString(QStringLiteral("yyyy-MM-dd")); }
+
+// The description of a document and its client, as the movement windows head them.
+void opisDokumentu(TWoxBaseObject* d, QString& opis, QString& kontrahent)
+{
+    if (auto* f = dynamic_cast<TFaBazowa*>(d)) {
+        opis = JoinValues(QStringLiteral(" · "), {f->NazwaDokumentu(), f->Numer(), tekstDaty(f->DataWystawienia())});
+        kontrahent = JoinValues(QStringLiteral(" · "), {f->NIPnabywcy(), f->NazwaNabywcy()});
+        return;
+    }
+    TIndeks* ix = d->GetIndeks();
+    QString k = d->ClassName();
+    opis = JoinValues(QStringLiteral(" · "), {k.startsWith(QLatin1Char('T')) ? k.mid(1) : k, ix->Numer, tekstDaty(ix->Data)});
+    kontrahent = JoinValues(QStringLiteral(" · "), {ix->NIPklienta(), ix->NazwaKlienta()});
+}
+
+QPushButton* przycisk(QLayout* l, QWidget* parent, const QString& tekst)
+{
+    auto* b = new QPushButton(tekst, parent);
+    l->addWidget(b);
+    return b;
+}
+
+} // namespace
+
+bool CzytajIlosc(const QString& tekst, Currency& wynik)
+{
+    QString t = tekst.trimmed();
+    t.remove(QLatin1Char(' '));
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (t.isEmpty())
+        return false;
+    const bool minus = t.startsWith(QLatin1Char('-'));
+    if (minus || t.startsWith(QLatin1Char('+')))
+        t = t.mid(1);
+    const QStringList czesci = t.split(QLatin1Char('.'));
+    if (czesci.size() > 2 || czesci[0].isEmpty())
+        return false;
+    bool ok = true;
+    qint64 calosc = czesci[0].toLongLong(&ok);
+    if (!ok || calosc > 900000000000LL)
+        return false;
+    qint64 ulamek = 0;
+    if (czesci.size() == 2) {
+        if (czesci[1].size() > 4)
+            return false;
+        ulamek = czesci[1].isEmpty() ? 0 : czesci[1].leftJustified(4, QLatin1Char('0')).toLongLong(&ok);
+        if (!ok)
+            return false;
+    }
+    const qint64 j = calosc * Currency::Scale + ulamek;
+    wynik = Currency::fromUnits(minus ? -j : j);
+    return true;
+}
+
+QString TekstIlosci(Currency c) { return CurrMinDotText(c); }
+
+// ---- TeRuch ----
+
+TeRuch::TeRuch(TRuch& ruch, QWidget* owner) : TwoxForm(owner), ruch_(ruch)
+{
+    setWindowTitle(QStringLiteral("Ruch towaru"));
+    auto* glowny = new QVBoxLayout(this);
+    auto* zakladki = new QTabWidget(this);
+    glowny->addWidget(zakladki);
+    auto* strona = new QWidget(zakladki);
+    auto* f = new QFormLayout(strona);
+    f->addRow(new QLabel(QStringLiteral("RUCH MAGAZYNOWY"), strona));
+    eData = new QDateTimeEdit(DateTimeToQDateTime(ruch.Data()), strona);
+    eData->setDisplayFormat(QStringLiteral("yyyy-MM-dd hh:mm"));
+    f->addRow(QStringLiteral("Data"), eData);
+    eIlosc = new QLineEdit(TekstIlosci(ruch.Ilosc()), strona);
+    f->addRow(QStringLiteral("Ilość"), eIlosc);
+    f->addRow(new QLabel(QStringLiteral("TOWAR"), strona));
+    f->addRow(QStringLiteral("Nazwa towaru"), new QLabel(ruch.NazwaTowaru(), strona));
+    f->addRow(QStringLiteral("- kod"), new QLabel(ruch.KodTowaru(), strona));
+    f->addRow(QStringLiteral("- jednostka miary"), new QLabel(ruch.JmTowaru(), strona));
+    f->addRow(new QLabel(QStringLiteral("DOKUMENT"), strona));
+    f->addRow(QStringLiteral("Dokument"), new QLabel(ruch.RodzajDokumentu(), strona));
+    f->addRow(QStringLiteral("- numer"), new QLabel(ruch.NumerDokumentu(), strona));
+    f->addRow(QStringLiteral("- z dnia"), new QLabel(tekstDaty(ruch.DataDokumentu()), strona));
+    f->addRow(QStringLiteral("Kontrahent"), new QLabel(ruch.NazwaKontrahenta(), strona));
+    f->addRow(QStringLiteral(" - NIP"), new QLabel(ruch.NIPKontrahenta(), strona));
+    zakladki->addTab(strona, QStringLiteral("Ruch magazynowy"));
+
+    auto* wiecej = new QWidget(zakladki);
+    auto* g = new QFormLayout(wiecej);
+    g->addRow(new QLabel(QStringLiteral("TRYB"), wiecej));
+    if (ruch.Nieaktualny())
+        g->addRow(QStringLiteral("Nieaktualny"), new QLabel(QStringLiteral("tak"), wiecej));
+    if (ruch.Wewnetrzny())
+        g->addRow(QStringLiteral("Ruch wewnętrzny dokumentu"), new QLabel(QStringLiteral("tak"), wiecej));
+    cbWarunkowy = new QCheckBox(wiecej);
+    cbWarunkowy->setChecked(ruch._Warunkowy());
+    if (ruch._Warunkowy())
+        g->addRow(QStringLiteral("Warunkowy"), cbWarunkowy);
+    else
+        cbWarunkowy->hide();
+    eUwagi = new QLineEdit(ruch.Uwagi(), wiecej);
+    g->addRow(QStringLiteral("Uwagi"), eUwagi);
+    g->addRow(new QLabel(QStringLiteral("TOWAR"), wiecej));
+    g->addRow(QStringLiteral("GUID towaru"), new QLabel(ruch.GUID_Towaru(), wiecej));
+    g->addRow(QStringLiteral("- z bazy"), new QLabel(ruch.BazaTowaru(), wiecej));
+    if (ruch.TowarNieIstnieje())
+        g->addRow(QStringLiteral("Brak towaru"), new QLabel(QStringLiteral("tak"), wiecej));
+    g->addRow(new QLabel(QStringLiteral("RUCH"), wiecej));
+    g->addRow(QStringLiteral("Przyszło"), new QLabel(TekstIlosci(ruch.Przyszlo()), wiecej));
+    g->addRow(QStringLiteral("Wyszło"), new QLabel(TekstIlosci(ruch.Wyszlo()), wiecej));
+    g->addRow(QStringLiteral("Stan aktualny"), new QLabel(TekstIlosci(ruch.IloscTowaruMagazyn()), wiecej));
+    g->addRow(new QLabel(QStringLiteral("DOKUMENT"), wiecej));
+    g->addRow(QStringLiteral("GUID dokumentu"), new QLabel(ruch.GUID_Dokumentu(), wiecej));
+    g->addRow(QStringLiteral("- z bazy"), new QLabel(ruch.BazaDokumentu(), wiecej));
+    if (ruch.DokumentNieIstnieje())
+        g->addRow(QStringLiteral("Brak dokumentu"), new QLabel(QStringLiteral("tak"), wiecej));
+    zakladki->addTab(wiecej, QStringLiteral("Więcej"));
+
+    auto* przyciski = new QHBoxLayout();
+    glowny->addLayout(przyciski);
+    bPokazTowar = przycisk(przyciski, this, QStringLiteral("Pokaż towar"));
+    bPokazDokument = przycisk(przyciski, this, QStringLiteral("Pokaż dokument"));
+    przyciski->addStretch();
+    bGotowe = przycisk(przyciski, this, QStringLiteral("Gotowe"));
+    bGotowe->setDefault(true);
+    connect(bPokazTowar, &QPushButton::clicked, this, [this] {
+        if (TTowar* t = ruch_.GetTowar())
+            t->PokazObiekt();
+        else
+            MsgInfoJoin({QStringLiteral("Dla tego ruchu magazynowego nie znalazłem powiązanego towaru.")});
+    });
+    connect(bPokazDokument, &QPushButton::clicked, this, [this] {
+        if (auto* d = dynamic_cast<TWoxCommonObject*>(ruch_.GetDokument()))
+            d->PokazObiekt();
+        else
+            MsgInfoJoin({QStringLiteral("Dla tego ruchu magazynowego nie znalazłem dokumentu źródłowego.")});
+    });
+    connect(bGotowe, &QPushButton::clicked, this, [this] { bGotoweClick(); });
+}
+
+bool TeRuch::Zapisz()
+{
+    Currency ilosc;
+    if (!CzytajIlosc(eIlosc->text(), ilosc))
+        return false;
+    ruch_.Lock();
+    try {
+        ruch_.SetData(QDateTimeToDateTime(eData->dateTime()));
+        ruch_.SetIlosc(ilosc);
+        ruch_.SetUwagi(eUwagi->text());
+        ruch_.Set_Warunkowy(cbWarunkowy->isChecked());
+    } catch (...) {
+        ruch_.Unlock();
+        throw;
+    }
+    ruch_.Unlock();
+    return true;
+}
+
+void TeRuch::bGotoweClick()
+{
+    if (!Zapisz()) {
+        MsgInfoJoin({QStringLiteral("Ilość musi być liczbą.")});
+        return;
+    }
+    accept();
+}
+
+// ---- TeRuchy_Dokumentu ----
+
+TeRuchy_Dokumentu::TeRuchy_Dokumentu(const QString& guid, QWidget* owner) : TwoxForm(owner), guid_(guid)
+{
+    setWindowTitle(QStringLiteral("Ruchy magazynowe"));
+    auto* l = new QVBoxLayout(this);
+    lbOpisDok = new QLabel(this);
+    lbKontrahent = new QLabel(this);
+    lbJakStany = new QLabel(this);
+    l->addWidget(lbOpisDok);
+    l->addWidget(lbKontrahent);
+    l->addWidget(lbJakStany);
+    sgPozycje = nowaTabela(this, {QStringLiteral("lp"), QStringLiteral("mag"), QStringLiteral("m2"), QStringLiteral("kod"),
+                                  QStringLiteral("towar"), QStringLiteral("dokument"), QStringLiteral("ruchy"),
+                                  QStringLiteral("różnica"), QStringLiteral("OK"), QStringLiteral("ruchy2"),
+                                  QStringLiteral("różnica"), QStringLiteral("OK")});
+    sgRuchy = nowaTabela(this, {QStringLiteral("lp"), QStringLiteral("data"), QStringLiteral("ruch")});
+    l->addWidget(sgPozycje, 3);
+    l->addWidget(sgRuchy, 1);
+    auto* przyciski = new QHBoxLayout();
+    l->addLayout(przyciski);
+    QPushButton* bEdytujRuch = przycisk(przyciski, this, QStringLiteral("Edytuj ruch"));
+    QPushButton* bUsun = przycisk(przyciski, this, QStringLiteral("Usuń"));
+    przyciski->addStretch();
+    connect(sgPozycje, &QTableWidget::currentCellChanged, this, [this](int r) { PokazRuchyPozycji(r); });
+    auto edytuj = [this] {
+        const int r = sgRuchy->currentRow();
+        if (r >= 0 && r < ruchyWiersza_.size() && ruchyWiersza_[r]->Edytuj())
+            Refill();
+    };
+    connect(bEdytujRuch, &QPushButton::clicked, this, edytuj);
+    connect(sgRuchy, &QTableWidget::cellDoubleClicked, this, edytuj);
+    connect(bUsun, &QPushButton::clicked, this, [this] {
+        const int r = sgRuchy->currentRow();
+        if (r < 0 || r >= ruchyWiersza_.size())
+            return;
+        if (!MsgAskJoin({QStringLiteral("Czy usunąć zaznaczony ruch?")}, true))
+            return;
+        BazaRuchow()->UsunObiekt(ruchyWiersza_[r], true);
+        Refill();
+    });
+    Refill();
+}
+
+TeRuchy_Dokumentu::~TeRuchy_Dokumentu() = default;
+
+void TeRuchy_Dokumentu::Refill()
+{
+    const TZnajdzDokument z = TRuch::ZnajdzDokument(guid_, QString());
+    dokument_ = z.Obiekt;
+    wiersze_.clear();
+    zastepcze_.clear();
+    int kierunek = 0;
+    if (dokument_) {
+        QString opis, kontrahent;
+        opisDokumentu(dokument_, opis, kontrahent);
+        lbOpisDok->setText(opis);
+        lbKontrahent->setText(kontrahent);
+        kierunek = dokument_->KierunekMagazynowy();
+        lbJakStany->setText(OpisKierunkuMagazynowego(kierunek));
+        lbKontrahent->show();
+        lbJakStany->show();
+        if (auto* f = dynamic_cast<TFaktura*>(dokument_))
+            for (int i = 0; i < f->IlePozycji(); ++i)
+                if (TTowar* p = f->Pozycja(i))
+                    wiersze_ << p;
+    } else {
+        lbOpisDok->setText(JoinValues(QStringLiteral(" · "), {QStringLiteral("dokument nieznaleziony"), guid_}));
+        lbKontrahent->hide();
+        lbJakStany->hide();
+    }
+    // Movements of the document for goods that no line names get a struck-out row of their own.
+    QSet<QString> nazwane;
+    for (TTowar* p : wiersze_)
+        nazwane << p->GUID_Magazynu() << p->DrugiGUID_Magazynu();
+    std::unique_ptr<TwoxTempList> ruchy(TRuch::WybierzRuchy(guid_, QString()));
+    for (int i = 0; i < ruchy->Count(); ++i) {
+        auto* r = dynamic_cast<TRuch*>(ruchy->GetItem(i));
+        if (!r || nazwane.contains(r->GUID_Towaru()))
+            continue;
+        nazwane << r->GUID_Towaru();
+        auto t = std::make_unique<TTowar>();
+        t->SetNazwa(r->GUID_Towaru());
+        zastepcze_.push_back(std::move(t));
+        wiersze_ << zastepcze_.back().get();
+    }
+    sgPozycje->setRowCount(int(wiersze_.size()));
+    const bool przenosi = kierunek == 3;
+    for (int k : {2, 9, 10, 11})
+        sgPozycje->setColumnHidden(k, !przenosi);
+    for (int i = 0; i < wiersze_.size(); ++i) {
+        TTowar* p = wiersze_[i];
+        const bool zastepczy = i >= wiersze_.size() - int(zastepcze_.size());
+        TTowar* m1 = zastepczy ? nullptr : TowarMagazynu(*p);
+        TTowar* m2 = zastepczy ? nullptr : DrugiTowarMagazynu(*p);
+        const Currency ilosc = zastepczy ? Currency() : p->Ilosc();
+        const TSzczegolyRuchu s1 = zastepczy ? TSzczegolyRuchu() : SzczegolyRuchu(*p);
+        const TSzczegolyRuchu s2 = zastepczy ? TSzczegolyRuchu() : SzczegolyRuchuDrugiego(*p);
+        const Currency ruchy1 = zastepczy ? TRuch::SumyRuchowDokumentu(guid_, p->Nazwa()).Suma : s1.Zapisane;
+        ustawWiersz(sgPozycje, i,
+                    {QString::number(i + 1), m1 ? NazwaMagazynu(*m1) : QStringLiteral("- brak"),
+                     m2 ? NazwaMagazynu(*m2) : QStringLiteral("- brak"), p->EANstr(), p->Nazwa(), TekstIlosci(ilosc),
+                     TekstIlosci(ruchy1), TekstIlosci(ruchy1 - s1.Oczekiwane), s1.Roznica.isZero() ? QStringLiteral("✓") : QString(),
+                     TekstIlosci(s2.Zapisane), TekstIlosci(s2.Zapisane - s2.Oczekiwane),
+                     s2.Roznica.isZero() ? QStringLiteral("✓") : QString()});
+        if (zastepczy)
+            for (int k = 0; k < sgPozycje->columnCount(); ++k)
+                if (QTableWidgetItem* it = sgPozycje->item(i, k)) {
+                    QFont f = it->font();
+                    f.setStrikeOut(true);
+                    it->setFont(f);
+                }
+    }
+    PokazRuchyPozycji(sgPozycje->currentRow());
+}
+
+void TeRuchy_Dokumentu::PokazRuchyPozycji(int wiersz)
+{
+    ruchyWiersza_.clear();
+    sgRuchy->setRowCount(0);
+    if (wiersz < 0 || wiersz >= wiersze_.size() || wiersz >= wiersze_.size() - int(zastepcze_.size()))
+        return;
+    std::unique_ptr<TwoxTempList> l(TRuch::ListaRuchowPozycji(*wiersze_[wiersz], true));
+    sgRuchy->setRowCount(l->Count());
+    for (int i = 0; i < l->Count(); ++i) {
+        auto* r = dynamic_cast<TRuch*>(l->GetItem(i));
+        ruchyWiersza_ << r;
+        ustawWiersz(sgRuchy, i, {QString::number(i + 1), dataCzas(r->Data()), TekstIlosci(r->Ilosc())});
+    }
+}
+
+// ---- TeRuchy_Towaru ----
+
+Currency DomyslnaIloscRecznego(Currency stan) { return stan < Currency() ? -stan : Currency(); }
+
+TeRuchy_Towaru::TeRuchy_Towaru(const QString& guid, QWidget* owner) : TwoxForm(owner), guid_(guid)
+{
+    setWindowTitle(QStringLiteral("Ruchy towaru"));
+    auto* l = new QVBoxLayout(this);
+    sg = nowaTabela(this, {QStringLiteral("lp"), QStringLiteral("data"), QStringLiteral("dokument"), QStringLiteral("numer"),
+                           QStringLiteral("z dnia"), QStringLiteral("klient"), QStringLiteral("NIP"),
+                           QStringLiteral("+ przyszło"), QStringLiteral("- wyszło"), QStringLiteral("status")});
+    sg->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    l->addWidget(sg);
+    auto* przyciski = new QHBoxLayout();
+    l->addLayout(przyciski);
+    bDopisz = przycisk(przyciski, this, QStringLiteral("Dopisz ruch z ręki"));
+    bZmien = przycisk(przyciski, this, QStringLiteral("Zmień"));
+    bUsun = przycisk(przyciski, this, QStringLiteral("Usuń ten ruch"));
+    bRuchyDokumentu = przycisk(przyciski, this, QStringLiteral("Ruchy dokumentu"));
+    przyciski->addStretch();
+    connect(bDopisz, &QPushButton::clicked, this, [this] { DopiszRuchZRekiClick(); });
+    connect(bZmien, &QPushButton::clicked, this, [this] {
+        TRuch* r = Wybrany();
+        if (!r)
+            MsgInfoJoin({QStringLiteral("Zaznacz ruch, który chcesz zmienić.")});
+        else if (r->Edytuj())
+            Refill();
+    });
+    connect(sg, &QTableWidget::cellDoubleClicked, this, [this] {
+        if (TRuch* r = Wybrany(); r && r->Edytuj())
+            Refill();
+    });
+    connect(bUsun, &QPushButton::clicked, this, [this] {
+        TRuch* r = Wybrany();
+        if (!r) {
+            MsgInfoJoin({QStringLiteral("Zaznacz ruch, który chcesz usunąć.")});
+            return;
+        }
+        if (MsgAskJoin({QStringLiteral("Czy usunąć zaznaczony ruch?")}, true)) {
+            BazaRuchow()->UsunObiekt(r, true);
+            Refill();
+        }
+    });
+    connect(bRuchyDokumentu, &QPushButton::clicked, this, [this] {
+        TRuch* r = Wybrany();
+        if (!r || !r->GetDokument()) {
+            MsgInfoJoin({QStringLiteral("Nie zaznaczyłeś ruchu, powiązanego z dokumentem albo dokument nie został znaleziony.")});
+            return;
+        }
+        PokazRuchyDokumentu(r->GUID_Dokumentu());
+    });
+    Refill();
+}
+
+TRuch* TeRuchy_Towaru::Wybrany() const
+{
+    const int r = sg->currentRow();
+    return r >= 0 && r < ruchy_.size() ? ruchy_[r] : nullptr;
+}
+
+void TeRuchy_Towaru::Refill()
+{
+    ruchy_.clear();
+    std::unique_ptr<TwoxTempList> l(TRuch::WybierzRuchy(QString(), guid_));
+    for (int i = l->Count() - 1; i >= 0; --i)
+        ruchy_ << dynamic_cast<TRuch*>(l->GetItem(i));
+    sg->setRowCount(int(ruchy_.size()));
+    for (int i = 0; i < ruchy_.size(); ++i) {
+        TRuch* r = ruchy_[i];
+        const bool jest = r->GetDokument() != nullptr;
+        ustawWiersz(sg, i,
+                    {QString::number(i + 1), dataCzas(r->Data()), jest ? r->NazwaDokumentu() : QStringLiteral("nieznany"),
+                     r->NumerDokumentu(), tekstDaty(r->DataDokumentu()), r->NazwaKontrahenta(), r->NIPKontrahenta(),
+                     TekstIlosci(r->Przyszlo()), TekstIlosci(r->Wyszlo()), r->OpisTrybu()});
+    }
+}
+
+TRuch* TeRuchy_Towaru::DopiszRecznie(const QString& uwagi, bool recznie, Currency ilosc, const QString& numer,
+                                     const QString& rodzaj)
+{
+    if (ilosc.isZero() && !MsgAskJoin({QStringLiteral("Na pewno dodać ruch zerowy?")}, true))
+        return nullptr;
+    auto* r = new TRuch();
+    r->SetGUID_Towaru(guid_);
+    r->SetRecznie(recznie);
+    r->SetUwagi(uwagi);
+    r->Set_NumerDokumentu(numer);
+    r->Set_KlasaDokumentu(rodzaj);
+    r->SetIlosc(ilosc);
+    BazaRuchow()->AddItem(r);
+    Refill();
+    return r;
+}
+
+void TeRuchy_Towaru::DopiszRuchZRekiClick()
+{
+    TTowar* t = TRuch::ZnajdzTowar(guid_).Obiekt;
+    QDialog d(this);
+    d.setWindowTitle(QStringLiteral("Dopisz ruch ręczny"));
+    auto* f = new QFormLayout(&d);
+    auto* eUwagi = new QLineEdit(&d);
+    auto* cbReczny = new QCheckBox(QStringLiteral("ruch ręczny"), &d);
+    cbReczny->setChecked(true);
+    auto* eIlosc = new QLineEdit(TekstIlosci(DomyslnaIloscRecznego(t ? t->Ilosc() : Currency())), &d);
+    auto* eData = new QDateTimeEdit(DateTimeToQDateTime(Date()), &d);
+    auto* eNumer = new QLineEdit(&d);
+    auto* eRodzaj = new QLineEdit(&d);
+    f->addRow(QStringLiteral("Uwagi"), eUwagi);
+    f->addRow(cbReczny);
+    f->addRow(QStringLiteral("Ilość"), eIlosc);
+    f->addRow(QStringLiteral("Data"), eData);
+    f->addRow(QStringLiteral("Numer dokumentu"), eNumer);
+    f->addRow(QStringLiteral("Rodzaj dokumentu"), eRodzaj);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &d);
+    f->addRow(ok);
+    connect(ok, &QPushButton::clicked, &d, &QDialog::accept);
+    if (d.exec() != QDialog::Accepted)
+        return;
+    Currency ilosc;
+    if (!CzytajIlosc(eIlosc->text(), ilosc)) {
+        MsgInfoJoin({QStringLiteral("Ilość musi być liczbą.")});
+        return;
+    }
+    DopiszRecznie(eUwagi->text(), cbReczny->isChecked(), ilosc, eNumer->text(), eRodzaj->text());
+}
+
+// ---- TeRuchy ----
+
+TeRuchy::TeRuchy(QWidget* owner) : TwoxForm(owner)
+{
+    setWindowTitle(QStringLiteral("Ruchy magazynowe według towarów na dokumentach"));
+    auto* l = new QVBoxLayout(this);
+    tabs = new QTabBar(this);
+    for (const char* t : {"pełne powiązanie", "dokument bez towaru", "towar bez dokumentu", "niepowiązane"})
+        tabs->addTab(QString::fromUtf8(t));
+    l->addWidget(tabs);
+    sg = nowaTabela(this, {QStringLiteral("lp"), QStringLiteral("data"), QStringLiteral("mag"), QStringLiteral("kod"),
+                           QStringLiteral("towar"), QStringLiteral("+ przyszło"), QStringLiteral("- wyszło"),
+                           QStringLiteral("dokument"), QStringLiteral("baza"), QStringLiteral("numer"),
+                           QStringLiteral("z dnia"), QStringLiteral("status"), QStringLiteral("ver")});
+    l->addWidget(sg);
+    auto* przyciski = new QHBoxLayout();
+    l->addLayout(przyciski);
+    QPushButton* bZmien = przycisk(przyciski, this, QStringLiteral("Zmień"));
+    QPushButton* bRuchy = przycisk(przyciski, this, QStringLiteral("Ruchy dokumentu"));
+    przyciski->addStretch();
+    connect(tabs, &QTabBar::currentChanged, this, [this] { Refill(); });
+    connect(bZmien, &QPushButton::clicked, this, [this] {
+        TRuch* r = Wybrany();
+        if (!r)
+            MsgInfoJoin({QStringLiteral("Zaznacz ruch, który chcesz zmienić.")});
+        else if (r->Edytuj())
+            Refill();
+    });
+    connect(bRuchy, &QPushButton::clicked, this, [this] {
+        TRuch* r = Wybrany();
+        if (!r || !r->GetDokument()) {
+            MsgInfoJoin({QStringLiteral("Nie zaznaczyłeś ruchu, powiązanego z dokumentem albo dokument nie został znaleziony.")});
+            return;
+        }
+        PokazRuchyDokumentu(r->GUID_Dokumentu());
+    });
+}
+
+int TeRuchy::Powiazanie(TRuch& r)
+{
+    const bool dok = r.GetDokument() != nullptr;
+    const bool tow = r.GetTowar() != nullptr;
+    return dok ? (tow ? 0 : 1) : (tow ? 2 : 3);
+}
+
+TRuch* TeRuchy::Wybrany() const
+{
+    const int r = sg->currentRow();
+    return r >= 0 && r < ruchy_.size() ? ruchy_[r] : nullptr;
+}
+
+void TeRuchy::Refill()
+{
+    ruchy_.clear();
+    TBazaX1* baza = BazaRuchow();
+    for (int i = baza->Count() - 1; i >= 0; --i)
+        if (auto* r = dynamic_cast<TRuch*>(baza->GetItem(i)); r && Powiazanie(*r) == tabs->currentIndex())
+            ruchy_ << r;
+    std::stable_sort(ruchy_.begin(), ruchy_.end(), [](TRuch* a, TRuch* b) { return a->Data() > b->Data(); });
+    sg->setRowCount(int(ruchy_.size()));
+    for (int i = 0; i < ruchy_.size(); ++i) {
+        TRuch* r = ruchy_[i];
+        TTowar* t = r->GetTowar();
+        const bool dok = r->GetDokument() != nullptr;
+        QString mag = t ? NazwaMagazynu(*t) : QString(), kod = r->KodTowaru(), nazwa = r->NazwaTowaru();
+        if (!t) {
+            nazwa = r->GUID_Towaru();
+            // A line of the document may still name the lost item.
+            if (auto* f = r->GetDokumentHandlowy())
+                for (int k = 0; k < f->IlePozycji(); ++k)
+                    if (TTowar* p = f->Pozycja(k);
+                        p && (p->GUID_Magazynu() == r->GUID_Towaru() || p->DrugiGUID_Magazynu() == r->GUID_Towaru())) {
+                        mag = QStringLiteral("- nieznany");
+                        nazwa = QStringLiteral("*") + p->Nazwa();
+                        kod = QStringLiteral("*") + p->EANstr();
+                        break;
+                    }
+        }
+        ustawWiersz(sg, i,
+                    {QString::number(i + 1), dataCzas(r->Data()), mag, kod, nazwa, TekstIlosci(r->Przyszlo()),
+                     TekstIlosci(r->Wyszlo()), dok ? r->NazwaDokumentu() : r->GUID_Dokumentu(),
+                     dok ? r->BazaDokumentu() : r->_Baza_Dokumentu(), dok ? r->NumerDokumentu() : r->_NumerDokumentu(),
+                     tekstDaty(r->DataDokumentu()), r->OpisTrybu(), QString::number(r->wersjaProgramu())});
+        if (r->GetUsuniety())
+            for (int k = 0; k < sg->columnCount(); ++k)
+                if (QTableWidgetItem* it = sg->item(i, k)) {
+                    QFont f = it->font();
+                    f.setStrikeOut(true);
+                    it->setFont(f);
+                }
+    }
+}
+
+// ---- TeRuch_Aktualizacja ----
+
+TeRuch_Aktualizacja::TeRuch_Aktualizacja(TPropozycjeStanow& p, QWidget* owner) : TwoxForm(owner), propozycje_(p)
+{
+    setWindowTitle(QStringLiteral("Aktualizacja stanów magazynowych"));
+    auto* l = new QVBoxLayout(this);
+    lbOpisDok = new QLabel(this);
+    l->addWidget(lbOpisDok);
+    auto* panel = new QHBoxLayout();
+    l->addLayout(panel);
+    QPushButton* bZmien = przycisk(panel, this, QStringLiteral("Zmień"));
+    panel->addStretch();
+    sg = nowaTabela(this, {QStringLiteral("lp"), QStringLiteral("poz."), QStringLiteral("pozycja dokumentu"),
+                           QStringLiteral("powiązanie"), QStringLiteral("ma być"), QStringLiteral("jest"),
+                           QStringLiteral("korekta"), QStringLiteral("ręczny")});
+    l->addWidget(sg);
+    lbKontrahent = new QLabel(this);
+    l->addWidget(lbKontrahent);
+    bZaktualizuj = new QPushButton(QStringLiteral("Zaktualizuj stany magazynowe"), this);
+    bZaktualizuj->setDefault(true);
+    l->addWidget(bZaktualizuj);
+    QString opis, kontrahent;
+    opisDokumentu(&p.Obiekt(), opis, kontrahent);
+    lbOpisDok->setText(opis);
+    lbKontrahent->setText(kontrahent);
+    connect(bZmien, &QPushButton::clicked, this, [this] { ZmienRuch(sg->currentRow()); });
+    connect(sg, &QTableWidget::cellDoubleClicked, this, [this](int r) { ZmienRuch(r); });
+    connect(bZaktualizuj, &QPushButton::clicked, this, [this] { ZaktualizujClick(); });
+    Wypelnij();
+}
+
+void TeRuch_Aktualizacja::Wypelnij()
+{
+    sg->setRowCount(propozycje_.Count());
+    for (int i = 0; i < propozycje_.Count(); ++i) {
+        TRuch* r = propozycje_.Propozycja(i);
+        const TSzczegolyRuchu& s = r->Szczegoly();
+        TTowar* t = TRuch::ZnajdzTowar(s.GUID).Obiekt;
+        QString powiazanie = QStringLiteral("- brak");
+        if (t && t->GetBazaX1())
+            powiazanie = t->GetBazaX1()->GetNazwaWyswietlana();
+        else if (!s.GUID.isEmpty())
+            powiazanie = QStringLiteral("utracone");
+        ustawWiersz(sg, i,
+                    {QString::number(i + 1), QString::number(s.IndeksPozycji + 1), s.Pozycja ? s.Pozycja->Nazwa() : QString(),
+                     powiazanie, TekstIlosci(s.Oczekiwane), TekstIlosci(s.Zapisane), TekstIlosci(s.Roznica),
+                     r->Recznie() ? QStringLiteral("✓") : QString()});
+    }
+}
+
+void TeRuch_Aktualizacja::ZmienRuch(int wiersz)
+{
+    if (wiersz < 0 || wiersz >= propozycje_.Count())
+        return;
+    TRuch* r = propozycje_.Propozycja(wiersz);
+    QDialog d(this);
+    d.setWindowTitle(QStringLiteral("Ruch korygujący"));
+    auto* f = new QFormLayout(&d);
+    auto* eUwagi = new QLineEdit(r->Uwagi(), &d);
+    auto* cbReczny = new QCheckBox(QStringLiteral("- oznacz jako ręczny"), &d);
+    cbReczny->setChecked(r->Recznie());
+    auto* eIlosc = new QLineEdit(TekstIlosci(r->Szczegoly().Roznica), &d);
+    f->addRow(QStringLiteral("Uwagi"), eUwagi);
+    f->addRow(cbReczny);
+    f->addRow(QStringLiteral("Ilość"), eIlosc);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &d);
+    f->addRow(ok);
+    connect(ok, &QPushButton::clicked, &d, &QDialog::accept);
+    if (d.exec() != QDialog::Accepted)
+        return;
+    Currency ilosc;
+    if (!CzytajIlosc(eIlosc->text(), ilosc))
+        return;
+    TPropozycjeStanow::Zmien(*r, eUwagi->text(), cbReczny->isChecked(), ilosc);
+    Wypelnij();
+}
+
+void TeRuch_Aktualizacja::ZaktualizujClick()
+{
+    propozycje_.Zaktualizuj();
+    accept();
+}
+
+// ---- Opening and registration ----
+
+void PokazRuchyDokumentu(const QString& guid)
+{
+    TeRuchy_Dokumentu okno(guid);
+    okno.exec();
+}
+
+void PokazRuchyTowaru(const QString& guid)
+{
+    TeRuchy_Towaru okno(guid);
+    okno.exec();
+}
+
+void ZarejestrujOknaMagazynu()
+{
+    OknoRuchuHook = [](TRuch& r) {
+        TeRuch okno(r);
+        return okno.exec() == QDialog::Accepted;
+    };
+    OknoAktualizacjiStanowHook = [](TPropozycjeStanow& p) {
+        TeRuch_Aktualizacja okno(p);
+        return okno.exec() == QDialog::Accepted;
+    };
+    WspolneUslugi().AktualizujStany = [](TWoxCommonObject& o) { AktualizujStanyDokumentu(o); };
+    WybierzMagazynDocelowyHook = [](const QVector<TBazaX1*>& magazyny) -> TBazaX1* {
+        QStringList nazwy;
+        for (TBazaX1* b : magazyny)
+            nazwy << b->GetNazwaWyswietlana();
+        TPickResult w;
+        WybierzZTablicy(nazwy, QStringLiteral("Do którego magazynu przenieść?"),
+                        QStringLiteral("Wybierz magazyn docelowy. Przeniesiesz do niego towary, które wybierzesz później."),
+                        -1, QString(), w);
+        return w.Chosen && w.Index >= 0 && w.Index < magazyny.size() ? magazyny[w.Index] : nullptr;
+    };
+    ZarejestrujOkno(QStringLiteral("TeRuchy"), FormClassOf<TeRuchy>());
+    ZarejestrujOknoWyboruTowarow();
+}

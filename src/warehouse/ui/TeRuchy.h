@@ -1,0 +1,122 @@
+#pragma once
+// The stock movement windows: one movement ("Ruch towaru"), the movements of a document line by
+// line ("Ruchy magazynowe"), the movements of a goods item with manual movements ("Ruchy
+// towaru"), the module of all movements by how well they are linked, and the stock update of
+// a document ("Aktualizacja stanów magazynowych").
+#include "ui/woxForm.h"
+#include "warehouse/woxDef_Ruchy.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+
+class QCheckBox;
+class QDateTimeEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabBar;
+class QTableWidget;
+class TPropozycjeStanow;
+
+// Reads an amount typed by the user ("1,5", "-3", "2.25"); false when it is none.
+bool CzytajIlosc(const QString& tekst, Currency& wynik);
+QString TekstIlosci(Currency c);
+
+class TeRuch : public TwoxForm {
+    Q_OBJECT
+public:
+    explicit TeRuch(TRuch& ruch, QWidget* owner = nullptr);
+    // Takes the edited values back into the movement; false when the quantity is not a number.
+    bool Zapisz();
+    void bGotoweClick();
+
+    QDateTimeEdit* eData = nullptr;
+    QLineEdit* eIlosc = nullptr;
+    QLineEdit* eUwagi = nullptr;
+    QCheckBox* cbWarunkowy = nullptr;
+    QPushButton *bPokazTowar = nullptr, *bPokazDokument = nullptr, *bGotowe = nullptr;
+
+private:
+    TRuch& ruch_;
+};
+
+class TeRuchy_Dokumentu : public TwoxForm {
+    Q_OBJECT
+public:
+    explicit TeRuchy_Dokumentu(const QString& guidDokumentu, QWidget* owner = nullptr);
+    ~TeRuchy_Dokumentu() override;
+    Q_INVOKABLE void Refill();
+    void PokazRuchyPozycji(int wiersz);
+
+    QLabel *lbOpisDok = nullptr, *lbKontrahent = nullptr, *lbJakStany = nullptr;
+    QTableWidget* sgPozycje = nullptr;
+    QTableWidget* sgRuchy = nullptr;
+
+private:
+    QString guid_;
+    TWoxBaseObject* dokument_ = nullptr;
+    QList<TTowar*> wiersze_;                      // lines of the document, then placeholders
+    std::vector<std::unique_ptr<TTowar>> zastepcze_;
+    QList<TRuch*> ruchyWiersza_;
+};
+
+class TeRuchy_Towaru : public TwoxForm {
+    Q_OBJECT
+public:
+    explicit TeRuchy_Towaru(const QString& guidTowaru, QWidget* owner = nullptr);
+    Q_INVOKABLE void Refill();
+    // "Dopisz ruch z ręki" with the dialog's answers; nullptr when a zero movement is declined.
+    TRuch* DopiszRecznie(const QString& uwagi, bool recznie, Currency ilosc, const QString& numer, const QString& rodzaj);
+    void DopiszRuchZRekiClick();
+    TRuch* Wybrany() const;
+
+    QTableWidget* sg = nullptr;
+    QPushButton *bDopisz = nullptr, *bZmien = nullptr, *bUsun = nullptr, *bRuchyDokumentu = nullptr;
+
+private:
+    QString guid_;
+    QList<TRuch*> ruchy_;
+};
+
+// The default quantity of a manual movement: what brings a negative stock back to 0.
+Currency DomyslnaIloscRecznego(Currency stan);
+
+class TeRuchy : public TwoxForm {
+    Q_OBJECT
+public:
+    explicit TeRuchy(QWidget* owner = nullptr);
+    Q_INVOKABLE void Refill();
+    // The tab a movement falls under: 0 document and item found, 1 document without item,
+    // 2 item without document, 3 neither.
+    static int Powiazanie(TRuch& ruch);
+    TRuch* Wybrany() const;
+
+    QTabBar* tabs = nullptr;
+    QTableWidget* sg = nullptr;
+
+private:
+    QList<TRuch*> ruchy_;
+};
+
+class TeRuch_Aktualizacja : public TwoxForm {
+    Q_OBJECT
+public:
+    explicit TeRuch_Aktualizacja(TPropozycjeStanow& propozycje, QWidget* owner = nullptr);
+    void Wypelnij();
+    void ZaktualizujClick();
+    void ZmienRuch(int wiersz);
+
+    QLabel *lbOpisDok = nullptr, *lbKontrahent = nullptr;
+    QTableWidget* sg = nullptr;
+    QPushButton* bZaktualizuj = nullptr;
+
+private:
+    TPropozycjeStanow& propozycje_;
+};
+
+void PokazRuchyDokumentu(const QString& guidDokumentu);
+void PokazRuchyTowaru(const QString& guidTowaru);
+
+// Fills the warehouse's window hooks and registers its module windows (program start).
+void ZarejestrujOknaMagazynu();

@@ -1,0 +1,224 @@
+#include "warehouse/ui/TeTowary_Wybierz.h"
+
+#include "core/Ustawienia.h"
+#include "core/woxDefs.h"
+#include "core/woxLiczby.h"
+#include "documents/Wox_dm_Faktury.h"
+#include "ui/woxHandlers.h"
+#include "store/woxBazaX1.h"
+#include "warehouse/woxDef_Magazyn.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// Option "/Magazyn/Towary/Wyświetlanie/Tylko dostępne[]".
+constexpr int opcjaTylkoDostepne = 93;
+constexpr int rolaTowaru = Qt::UserRole + 1;
+
+} // namespace
+
+TeTowary_Wybierz::TeTowary_Wybierz(QWidget* owner) : TwoxForm(owner)
+{
+    setWindowTitle(QStringLiteral("Wybierz towary i usługi"));
+    auto* l = new QVBoxLayout(this);
+    ts = new QTabBar(this);
+    l->addWidget(ts);
+    auto* filtry = new QHBoxLayout();
+    l->addLayout(filtry);
+    eFiltr = new QLineEdit(this);
+    eFiltr->setPlaceholderText(QStringLiteral("filtr"));
+    filtry->addWidget(eFiltr);
+    tcCo = new QTabBar(this);
+    for (const char* t : {"wszystko", "tylko towary", "tylko towary dostępne", "tylko usługi"})
+        tcCo->addTab(QString::fromUtf8(t));
+    filtry->addWidget(tcCo);
+    tsLitery = new QTabBar(this);
+    for (const QString& t : LiteryWyboru())
+        tsLitery->addTab(t);
+    tsLitery->setExpanding(false);
+    l->addWidget(tsLitery);
+    auto* srodek = new QHBoxLayout();
+    l->addLayout(srodek, 1);
+    sg = new QTableWidget(0, 6, this);
+    sg->setHorizontalHeaderLabels({QStringLiteral("kod"), QStringLiteral("indeks"), QStringLiteral("nazwa"),
+                                   QStringLiteral("jm"), QStringLiteral("cena"), QStringLiteral("stan")});
+    sg->setSelectionBehavior(QAbstractItemView::SelectRows);
+    sg->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    sg->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sg->verticalHeader()->setVisible(false);
+    srodek->addWidget(sg, 3);
+    auto* prawa = new QVBoxLayout();
+    srodek->addLayout(prawa, 1);
+    lista = new QListWidget(this);
+    prawa->addWidget(lista);
+    mProps = new QPlainTextEdit(this);
+    mProps->setReadOnly(true);
+    prawa->addWidget(mProps);
+    lbWybrano = new QLabel(QStringLiteral("Wybierz pozycję z bazy i naciśnij Wybierz. Kliknij dwukrotnie, aby dodać "
+                                          "pozycje do listy i wstawić całą listę."),
+                           this);
+    lbWybrano->setWordWrap(true);
+    l->addWidget(lbWybrano);
+    bGotowe = new QPushButton(QStringLiteral("Wybierz!"), this);
+    bGotowe->setDefault(true);
+    l->addWidget(bGotowe);
+
+    connect(eFiltr, &QLineEdit::textChanged, this, [this] { Refiff(); });
+    connect(tcCo, &QTabBar::currentChanged, this, [this] { Refiff(); });
+    connect(tsLitery, &QTabBar::currentChanged, this, [this] { Refiff(); });
+    connect(ts, &QTabBar::currentChanged, this, [this] { Refiff(); });
+    connect(sg, &QTableWidget::cellDoubleClicked, this, [this](int r) { RunHandler([this, r] { DodajWiersz(r); }); });
+    connect(sg, &QTableWidget::currentCellChanged, this, [this](int r) {
+        TTowar* t = TowarWiersza(r);
+        mProps->setPlainText(t ? t->DisplayLines().join(QLatin1Char('\n')) : QString());
+    });
+    connect(lista, &QListWidget::itemChanged, this, [this] { PoliczZaznaczone(); });
+    connect(bGotowe, &QPushButton::clicked, this, [this] { RunHandler([this] { bGotoweClick(); }); });
+}
+
+void TeTowary_Wybierz::Ustaw(TWoxBaseObject* dokument, int tryb, bool pojedynczy)
+{
+    dokument_ = dokument;
+    tryb_ = tryb;
+    pojedynczy_ = pojedynczy;
+}
+
+void TeTowary_Wybierz::showEvent(QShowEvent* event)
+{
+    TwoxForm::showEvent(event);
+    if (!pokazany_)
+        FormShow();
+}
+
+void TeTowary_Wybierz::FormShow()
+{
+    wypelniam_ = true;
+    magazyny_ = ListaMagazynow();
+    while (ts->count() > 0)
+        ts->removeTab(0);
+    for (TBazaX1* b : magazyny_)
+        ts->addTab(b->GetNazwaWyswietlana());
+    tryb_ = TrybWyboruDla(tryb_, dokument_, OpcjaFlaga(opcjaTylkoDostepne));
+    tcCo->setCurrentIndex(tryb_ >= 0 && tryb_ <= 3 ? tryb_ : 0);
+    if (auto* f = dynamic_cast<TFaktura*>(dokument_); f && f->GetNumerowanie())
+        setWindowTitle(QStringLiteral("Wybierz towary i usługi · ") + f->NazwaDokumentu());
+    wypelniam_ = false;
+    pokazany_ = true;
+    Refiff();
+}
+
+TBazaX1* TeTowary_Wybierz::biezacyMagazyn() const
+{
+    const int i = ts->currentIndex();
+    return i >= 0 && i < magazyny_.size() ? magazyny_[i] : BazaTowarow();
+}
+
+TTowar* TeTowary_Wybierz::TowarWiersza(int wiersz) const { return wiersz >= 0 && wiersz < wiersze_.size() ? wiersze_[wiersz] : nullptr; }
+
+void TeTowary_Wybierz::Refiff()
+{
+    if (!pokazany_ || wypelniam_)
+        return;
+    wypelniam_ = true;
+    const QString filtr = eFiltr->text();
+    if (!filtr.isEmpty())
+        tsLitery->setCurrentIndex(LiteryWyboru().indexOf(LiteraFiltruTowarow(filtr)));
+    else if (!poprzedniFiltr_.isEmpty())
+        tsLitery->setCurrentIndex(0);
+    poprzedniFiltr_ = filtr;
+    const QString litera = tsLitery->tabText(tsLitery->currentIndex());
+    wiersze_ = TowaryDoWyboru(biezacyMagazyn(), tcCo->currentIndex(), filtr, litera);
+    sg->setRowCount(int(wiersze_.size()));
+    auto* f = dynamic_cast<TWlascicielPozycji*>(dokument_);
+    for (int i = 0; i < wiersze_.size(); ++i) {
+        TTowar* t = wiersze_[i];
+        const QStringList teksty {t->EANstr(), t->Indeks(), t->Nazwa(), t->jm(), CurrMinDotText(t->CenaWgTypuCeny(f)),
+                                  StanTowaruTekst(*t)};
+        for (int k = 0; k < teksty.size(); ++k) {
+            auto* it = new QTableWidgetItem(teksty[k]);
+            if (t->Usluga())
+                it->setBackground(QColor(0xE0, 0xEA, 0xB5));   // 11922144: service rows
+            if (k == 5 && !t->Usluga() && t->Ilosc() < t->StanMinimum()) {
+                it->setBackground(QColor(0xCB, 0x3F, 0x1A));   // 1720267: below the minimum
+                it->setForeground(Qt::white);
+                QFont font = it->font();
+                font.setBold(true);
+                it->setFont(font);
+            }
+            sg->setItem(i, k, it);
+        }
+    }
+    wypelniam_ = false;
+}
+
+void TeTowary_Wybierz::DodajWiersz(int wiersz)
+{
+    TTowar* t = TowarWiersza(wiersz);
+    if (!t)
+        return;
+    for (int i = 0; i < lista->count(); ++i)
+        if (lista->item(i)->data(rolaTowaru).value<void*>() == t) {
+            MsgInfoJoin({QStringLiteral("Ten towar już został dodany do listy!")});
+            return;
+        }
+    auto* it = new QListWidgetItem(t->Nazwa(), lista);
+    it->setData(rolaTowaru, QVariant::fromValue<void*>(t));
+    it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+    it->setCheckState(Qt::Checked);
+    PoliczZaznaczone();
+    if (pojedynczy_)
+        accept();
+}
+
+void TeTowary_Wybierz::PoliczZaznaczone()
+{
+    int towary = 0, uslugi = 0;
+    for (int i = 0; i < lista->count(); ++i) {
+        QListWidgetItem* it = lista->item(i);
+        if (it->checkState() != Qt::Checked)
+            continue;
+        auto* t = static_cast<TTowar*>(it->data(rolaTowaru).value<void*>());
+        (t && t->Usluga() ? uslugi : towary)++;
+    }
+    lbWybrano->setText(OpisWybranychTowarow(towary, uslugi));
+}
+
+QVector<TTowar*> TeTowary_Wybierz::Zaznaczone() const
+{
+    QVector<TTowar*> w;
+    for (int i = 0; i < lista->count(); ++i)
+        if (lista->item(i)->checkState() == Qt::Checked)
+            w << static_cast<TTowar*>(lista->item(i)->data(rolaTowaru).value<void*>());
+    return w;
+}
+
+void TeTowary_Wybierz::bGotoweClick()
+{
+    if (lista->count() == 0 && TowarWiersza(sg->currentRow())) {
+        const bool byl = pojedynczy_;
+        pojedynczy_ = false;
+        DodajWiersz(sg->currentRow());
+        pojedynczy_ = byl;
+    }
+    accept();
+}
+
+QVector<TTowar*> WybierzTowary(TWoxBaseObject* dokument, int tryb, bool& ok)
+{
+    TeTowary_Wybierz okno;
+    okno.Ustaw(dokument, tryb, false);
+    ok = okno.exec() == QDialog::Accepted;
+    return ok ? okno.Zaznaczone() : QVector<TTowar*>();
+}
+
+void ZarejestrujOknoWyboruTowarow() {}

@@ -1,0 +1,64 @@
+#pragma once
+// The goods and services picker "Wybierz towary i usługi": warehouse tabs, kind tabs, letter
+// tabs and a filter narrow the goods; a double click collects an item into the check list and
+// "Wybierz!" hands the ticked items (still owned by their stores) to the caller.
+#include "ui/woxForm.h"
+#include "warehouse/woxWybierzTowary.h"
+
+#include <QVector>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTabBar;
+class QTableWidget;
+class TBazaX1;
+class TWoxBaseObject;
+
+class TeTowary_Wybierz : public TwoxForm {
+    Q_OBJECT
+public:
+    explicit TeTowary_Wybierz(QWidget* owner = nullptr);
+    void Ustaw(TWoxBaseObject* dokument, int tryb, bool pojedynczy);
+
+    Q_INVOKABLE void Refiff();
+    void FormShow();
+    // A double click on the row: the item joins the check list ticked.
+    void DodajWiersz(int wiersz);
+    void PoliczZaznaczone();
+    void bGotoweClick();
+    QVector<TTowar*> Zaznaczone() const;
+    TTowar* TowarWiersza(int wiersz) const;
+
+    QTabBar* ts = nullptr;
+    QLineEdit* eFiltr = nullptr;
+    QTabBar* tcCo = nullptr;
+    QTabBar* tsLitery = nullptr;
+    QTableWidget* sg = nullptr;
+    QListWidget* lista = nullptr;
+    QLabel* lbWybrano = nullptr;
+    QPushButton* bGotowe = nullptr;
+    QPlainTextEdit* mProps = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    TBazaX1* biezacyMagazyn() const;
+
+    TWoxBaseObject* dokument_ = nullptr;
+    int tryb_ = 0;
+    bool pojedynczy_ = false;
+    bool pokazany_ = false;
+    bool wypelniam_ = false;
+    QString poprzedniFiltr_;
+    QVector<TBazaX1*> magazyny_;
+    QVector<TTowar*> wiersze_;
+};
+
+// The picked goods in list order; an empty vector when confirmed with nothing, and ok false
+// when cancelled.
+QVector<TTowar*> WybierzTowary(TWoxBaseObject* dokument, int tryb, bool& ok);
+void ZarejestrujOknoWyboruTowarow();

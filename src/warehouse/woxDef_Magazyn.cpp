@@ -1,0 +1,298 @@
+#include "warehouse/woxDef_Magazyn.h"
+
+#include "core/woxClasses.h"
+#include "core/woxDefs.h"
+#include "core/woxJoin.h"
+#include "core/woxUtils.h"
+#include "shell/woxNumerowania.h"
+#include "store/Wox_dm.h"
+#include "store/woxBazaX1.h"
+#include "store/woxBazy.h"
+#include "store/woxNumerowanie.h"
+#include "warehouse/woxDef_Ruchy.h"
+
+#include <QDate>
+
+std::function<TBazaX1*(const QVector<TBazaX1*>& magazyny)> WybierzMagazynDocelowyHook;
+std::function<bool(TFaMagazynowa& dokument)> OknoDokumentuMagazynowegoHook;
+
+namespace {
+
+TNumerowanie* seriaMagazynowa(const QString& regId)
+{
+    UtworzNumerowania();
+    return NumerowanieWgRegID(regId);
+}
+
+void domyslneMagazynowe(TFaMagazynowa& d, bool wewnetrzny)
+{
+    d.SetFormaPlatnosci(QString());
+    d.SetTerminPlatnosci(Date());
+    d.SetPoleex_WZPZ_Wewnetrzne(wewnetrzny);
+}
+
+} // namespace
+
+// ---- The family ----
+
+TFaMagazynowa::TFaMagazynowa(int mode, TwoxSimpleObject* owner) : TFaktura(mode, owner) {}
+
+bool TFaMagazynowa::GetWewnetrzny() const { return Poleex_WZPZ_Wewnetrzne(); }
+
+bool TFaMagazynowa::EdytujProsto() { return OknoDokumentuMagazynowegoHook && OknoDokumentuMagazynowegoHook(*this); }
+
+QString TFaMagazynowa::GetNazwaDokumentu() const { return QStringLiteral("Dokument magazynowy"); }
+
+void TFaMagazynowa::ListaMagazynow(QStringList& lista) const
+{
+    lista.clear();
+    for (int i = 0; i < IlePozycji(); ++i) {
+        TTowar* p = Pozycja(i);
+        TTowar* t = p ? TowarMagazynu(*p) : nullptr;
+        TBazaX1* b = t ? t->GetBazaX1() : nullptr;
+        if (b && !lista.contains(b->GetNazwaWyswietlana()))
+            lista << b->GetNazwaWyswietlana();
+    }
+}
+
+QString TFaMagazynowa::ListaMagazynowTekst() const
+{
+    QStringList l;
+    ListaMagazynow(l);
+    return l.join(QStringLiteral(", "));
+}
+
+void TFaMagazynowa::SprawdzPoprawnosc(TSprawdzenie& wynik)
+{
+    TFaktura::SprawdzPoprawnosc(wynik);
+    for (int i = 0; i < IlePozycji(); ++i) {
+        TTowar* p = Pozycja(i);
+        if (!p || !p->Usluga())
+            continue;
+        wynik.Ok = false;
+        if (!wynik.Powod.isEmpty())
+            wynik.Powod += QStringLiteral("\r\n");
+        wynik.Powod += JoinScalarValues({p->Nazwa(), QStringLiteral("jest usługą. Na dokumencie magazynowym nie powinno być usług.")});
+    }
+}
+
+TFaMagazynowa* TFaMagazynowa::CreateZTowarow(const TwoxClass& klasa, const QVector<TTowar*>& towary)
+{
+    auto* d = dynamic_cast<TFaMagazynowa*>(klasa.Create(0, nullptr));
+    if (!d)
+        AbortMsg();
+    for (TTowar* t : towary)
+        if (t)
+            d->Pozycje()->AddEdited(TTowar::CreateZMagazynu(Currency(), d, *t, d), true);
+    return d;
+}
+
+T_WZ::T_WZ(int mode, TwoxSimpleObject* owner) : TFaMagazynowa(mode, owner)
+{
+    BezZmian([&] { domyslneMagazynowe(*this, false); });
+}
+
+TNumerowanie* T_WZ::GetNumerowanie() { return seriaMagazynowa(QStringLiteral("WZ")); }
+
+QString T_WZ::GetNazwaDokumentu() const
+{
+    return Wewnetrzny() ? QStringLiteral("RW: Rozchód wewnętrzny") : QStringLiteral("WZ: Wydanie na zewnątrz");
+}
+
+TWZ::TWZ(int mode, TwoxSimpleObject* owner) : T_WZ(mode, owner)
+{
+    BezZmian([&] { SetPoleex_WZPZ_Wewnetrzne(false); });
+}
+
+TRW::TRW(int mode, TwoxSimpleObject* owner) : T_WZ(mode, owner)
+{
+    BezZmian([&] { SetPoleex_WZPZ_Wewnetrzne(true); });
+}
+
+T_PZ::T_PZ(int mode, TwoxSimpleObject* owner) : TFaMagazynowa(mode, owner)
+{
+    BezZmian([&] { domyslneMagazynowe(*this, false); });
+}
+
+TNumerowanie* T_PZ::GetNumerowanie() { return seriaMagazynowa(QStringLiteral("PZ")); }
+
+QString T_PZ::GetNazwaDokumentu() const
+{
+    return Wewnetrzny() ? QStringLiteral("PW: Przyjęcie z produkcji") : QStringLiteral("PZ: Przyjęcie z zewnątrz");
+}
+
+TPZ::TPZ(int mode, TwoxSimpleObject* owner) : T_PZ(mode, owner)
+{
+    BezZmian([&] { SetPoleex_WZPZ_Wewnetrzne(false); });
+}
+
+TPW::TPW(int mode, TwoxSimpleObject* owner) : T_PZ(mode, owner)
+{
+    BezZmian([&] { SetPoleex_WZPZ_Wewnetrzne(true); });
+}
+
+// ---- MM ----
+
+TNumerowanie* TMMka::GetNumerowanie() { return seriaMagazynowa(QStringLiteral("MM")); }
+
+void TMMka::SetMagazynDocelowy(TBazaX1* baza)
+{
+    docelowy_ = baza;
+    SetDokadMM(baza ? baza->GetNazwaWyswietlana() : QString());
+}
+
+TMMka* TMMka::CreateDoMagazynu(TBazaX1* baza, const QVector<TTowar*>& towary)
+{
+    std::unique_ptr<TMMka> mm(dynamic_cast<TMMka*>(CreateZTowarow(TMMka::StaticClass(), towary)));
+    if (!baza)
+        baza = WybierzMagazynDocelowyHook ? WybierzMagazynDocelowyHook(::ListaMagazynow()) : nullptr;
+    if (!baza)
+        AbortMsg();
+    mm->SetMagazynDocelowy(baza);
+    mm->SetFormaPlatnosci(QString());
+    mm->SetTerminPlatnosci(Date());
+    return mm.release();
+}
+
+void TMMka::SprawdzPoprawnosc(TSprawdzenie& wynik)
+{
+    TFaMagazynowa::SprawdzPoprawnosc(wynik);
+    auto dopisz = [&](const QString& t) {
+        wynik.Ok = false;
+        if (!wynik.Powod.isEmpty())
+            wynik.Powod += QStringLiteral("\r\n");
+        wynik.Powod += t;
+    };
+    if (docelowy_) {
+        for (int i = 0; i < IlePozycji(); ++i) {
+            TTowar* p = Pozycja(i);
+            TTowar* t = p ? TowarMagazynu(*p) : nullptr;
+            if (t && t->GetBazaX1() == docelowy_)
+                dopisz(JoinScalarValues({QStringLiteral("Towar"), p->Nazwa(),
+                                         QStringLiteral("jest z tego samego magazynu. Wykonam tylko podział pozycji.")}));
+        }
+    }
+    QStringList zrodla;
+    ListaMagazynow(zrodla);
+    if (zrodla.size() != 1)
+        dopisz(QStringLiteral("Ilość docelowych magazynów jest inna niż 1. ") + zrodla.join(QStringLiteral(", ")));
+}
+
+// ---- Stores ----
+
+QVector<TBazaX1*> ListaMagazynow()
+{
+    QVector<TBazaX1*> l;
+    TBazaX1* towary = BazaTowarow();
+    l << towary;
+    for (const auto& e : towary->PlikiDodatkowe())
+        l << e.Baza;
+    return l;
+}
+
+TBazaX1* BazaMagazynu()
+{
+    TBazaX1* b = BazaX1WgNumeru(BazaMagazynuNumer);
+    if (b)
+        return b;
+    b = TBazaX1::Create(BazaMagazynuNumer, nullptr, false, NazwaPlikuBazy(BazaMagazynuNumer));
+    DodajPlikBazy(b, QStringLiteral("WuZetki.wox"), 0);
+    DodajPlikBazy(b, QStringLiteral("DowodyDostawy.wox"), 0);
+    // Documents archived per year are found with the store: the current year and ten before.
+    const int biezacy = DateTimeToQDate(Date()).year();
+    for (int rok = biezacy - 10; rok <= biezacy; ++rok)
+        DodajPlikBazy(b, QStringLiteral("Magazyn %1.wox").arg(rok), rok);
+    return b;
+}
+
+// ---- WZ and PZ of an invoice ----
+
+namespace {
+
+bool wystawDokument(TFaktura& f, const TwoxClass& klasa, const QString& skrot, const QString& tekstDo)
+{
+    if (!f.GUID_WzPz().isEmpty())
+        MsgErrorAbortJoin(WoxValues {QStringLiteral("Do tego dokumentu już wystawiano %1.").arg(skrot),
+                                     QStringLiteral("\r\n"), QStringLiteral("Faktura:"), f.Numer(),
+                                     QStringLiteral("\r\n"), QString(skrot + QLatin1Char(':')), f.GUID_WzPz()});
+    if (!MsgAskJoin(WoxValues {QStringLiteral("Czy na pewno chcesz wydrukować %1?").arg(skrot), QStringLiteral("\r\n"),
+                     QStringLiteral("W tej wersji programu magazyn jest obsługiwany automatycznie, a %1 nie jest konieczne.")
+                         .arg(skrot + QLatin1Char(' ') + tekstDo),
+                     QStringLiteral("%1 będzie dokumentem technicznie pustym.").arg(skrot)}))
+        return false;
+    auto* d = dynamic_cast<TFaMagazynowa*>(klasa.Create(0, nullptr));
+    if (!d)
+        AbortMsg();
+    for (int i = 0; i < f.IlePozycji(); ++i) {
+        TTowar* p = f.Pozycja(i);
+        if (!p || p->Usluga())
+            continue;
+        TTowar* kopia = TTowar::CreateKopiaPozycji(*p, d);
+        kopia->SetIlosc(p->Ilosc());
+        d->Pozycje()->AddEdited(kopia, true);
+    }
+    d->SetDoDokumentu(f.Numer());
+    d->SetDataOryginalnejFaktury(f.DataWystawienia());
+    d->SetDataWystawienia(Date());
+    d->SetOdbiorca(f.GetOdbiorca());
+    d->SetNadawca(f.GetNadawca());
+    d->SetGUID_Faktury_do_tegoDokumentu(f.sGUID());
+    d->SetNumerZamowienia(f.NumerZamowienia());
+    d->SetNumerUmowy(f.NumerUmowy());
+    d->SetDataZamowienia(f.DataZamowienia());
+    d->SetTekstPrzed(f.TekstPrzed());
+    d->SetTekstPO(f.TekstPO());
+    d->SetStopkaFaktury(f.StopkaFaktury());
+    d->SetTara(f.Tara());
+    if (!BazaMagazynu()->AddEdited(d, false))
+        return false;
+    f.SetGUID_WzPz(d->sGUID());
+    return true;
+}
+
+} // namespace
+
+bool WystawWZ(TFaktura& f)
+{
+    return wystawDokument(f, TWZ::StaticClass(), QStringLiteral("WZ"), QStringLiteral("do faktury"));
+}
+
+bool WystawPZ(TFaktura& f)
+{
+    return wystawDokument(f, TPZ::StaticClass(), QStringLiteral("PZ"), QStringLiteral("do faktury zakupowej"));
+}
+
+int NumerObrazkaMagazynowego(const TFaktura& d)
+{
+    if (d.Is<T_WZ>())
+        return 277;
+    if (d.Is<T_PZ>())
+        return 278;
+    return 0;
+}
+
+void ZarejestrujDokumentyMagazynowe()
+{
+    if (!FindClassById(T_WZClassId)) {
+        ZarejestrujKlaseWBazach(T_WZ::StaticClass(), T_WZClassId, {});
+        ZarejestrujKlaseWBazach(T_PZ::StaticClass(), T_PZClassId, {});
+        ZarejestrujKlase(TMMka::StaticClass(), TMMkaClassId, BazaMagazynuNumer);
+        ZarejestrujKlase(TWZ::StaticClass(), TWZClassId, BazaMagazynuNumer);
+        ZarejestrujKlase(TRW::StaticClass(), TRWClassId, BazaMagazynuNumer);
+        ZarejestrujKlase(TPZ::StaticClass(), TPZClassId, BazaMagazynuNumer);
+        ZarejestrujKlase(TPW::StaticClass(), TPWClassId, BazaMagazynuNumer);
+        ZarejestrujKlase(T_DowodDostawy::StaticClass(), T_DowodDostawyClassId, BazaMagazynuNumer);
+        ZarejestrujKlaseUniewazniajacaWyniki(TFaMagazynowa::StaticClass());
+    }
+    BazaMagazynu();
+}
+
+WOX_DEFINE_CLASS(TFaMagazynowa, WOX_PROP_RO(Wewnetrzny, Wewnetrzny))
+WOX_DEFINE_CLASS(T_WZ)
+WOX_DEFINE_CLASS(TWZ)
+WOX_DEFINE_CLASS(TRW)
+WOX_DEFINE_CLASS(T_DowodDostawy)
+WOX_DEFINE_CLASS(T_PZ)
+WOX_DEFINE_CLASS(TPZ)
+WOX_DEFINE_CLASS(TPW)
+WOX_DEFINE_CLASS(TMMka, WOX_PROP(skadMM, SkadMM, SetSkadMM), WOX_PROP(dokadMM, DokadMM, SetDokadMM))

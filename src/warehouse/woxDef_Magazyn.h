@@ -1,0 +1,148 @@
+#pragma once
+// Warehouse documents: WZ (release to outside), RW (internal release), PZ (receipt from
+// outside), PW (receipt from production), MM (move between warehouses) and the older delivery
+// note. Each is a trade document whose class gives its stock effect, numbering series, store
+// and name; its lines move stock as they are added and changed. Also the two commands of an
+// invoice that issue its WZ or PZ.
+#include "documents/Wox_dm_Faktury.h"
+
+#include <QStringList>
+#include <QVector>
+#include <functional>
+
+class TBazaX1;
+
+constexpr int BazaMagazynuNumer = 50;
+constexpr quint16 T_WZClassId = 4168;
+constexpr quint16 TWZClassId = 4171;
+constexpr quint16 TRWClassId = 4172;
+constexpr quint16 T_DowodDostawyClassId = 4049;
+constexpr quint16 T_PZClassId = 4169;
+constexpr quint16 TPZClassId = 4177;
+constexpr quint16 TPWClassId = 4178;
+constexpr quint16 TMMkaClassId = 4167;
+
+class TFaMagazynowa : public TFaktura {
+    WOX_CLASS(TFaMagazynowa, TFaktura)
+public:
+    explicit TFaMagazynowa(int mode = 0, TwoxSimpleObject* owner = nullptr);
+
+    virtual bool GetWewnetrzny() const;
+    bool Wewnetrzny() const { return GetWewnetrzny(); }
+    // Display names of the stores of the lines' warehouse items, each once, in line order.
+    virtual void ListaMagazynow(QStringList& lista) const;
+    virtual QString ListaMagazynowTekst() const;
+    QString GetNazwaDokumentu() const override;
+    void SprawdzPoprawnosc(TSprawdzenie& wynik) override;
+    bool GetMaKolumneVAT() const { return false; }
+
+    // A new document of the class with one line linked to each goods item, in order.
+    static TFaMagazynowa* CreateZTowarow(const TwoxClass& klasa, const QVector<TTowar*>& towary);
+    // The WZ/PZ document window; False without it.
+    bool EdytujProsto() override;
+};
+
+class T_WZ : public TFaMagazynowa {
+    WOX_CLASS(T_WZ, TFaMagazynowa)
+public:
+    explicit T_WZ(int mode = 0, TwoxSimpleObject* owner = nullptr);
+    int KierunekMagazynowy() const override { return StanyPrzezInnyDokument() ? 0 : 1; }
+    TNumerowanie* GetNumerowanie() override;
+    QString GetNazwaDokumentu() const override;
+};
+
+class TWZ : public T_WZ {
+    WOX_CLASS(TWZ, T_WZ)
+public:
+    explicit TWZ(int mode = 0, TwoxSimpleObject* owner = nullptr);
+    bool GetWewnetrzny() const override { return false; }
+    QString GetNazwaDokumentu() const override { return QStringLiteral("WZ: Wydanie na zewnątrz"); }
+};
+
+class TRW : public T_WZ {
+    WOX_CLASS(TRW, T_WZ)
+public:
+    explicit TRW(int mode = 0, TwoxSimpleObject* owner = nullptr);
+    bool GetWewnetrzny() const override { return true; }
+    QString GetNazwaDokumentu() const override { return QStringLiteral("RW: Rozchód wewnętrzny"); }
+};
+
+// Older delivery notes, only ever read from the warehouse store's older file.
+class T_DowodDostawy : public T_WZ {
+    WOX_CLASS(T_DowodDostawy, T_WZ)
+public:
+    using T_WZ::T_WZ;
+    QString GetNazwaDokumentu() const override { return QStringLiteral("Dowód dostawy"); }
+};
+
+class T_PZ : public TFaMagazynowa {
+    WOX_CLASS(T_PZ, TFaMagazynowa)
+public:
+    explicit T_PZ(int mode = 0, TwoxSimpleObject* owner = nullptr);
+    int KierunekMagazynowy() const override { return StanyPrzezInnyDokument() ? 0 : 2; }
+    TNumerowanie* GetNumerowanie() override;
+    QString GetNazwaDokumentu() const override;
+};
+
+class TPZ : public T_PZ {
+    WOX_CLASS(TPZ, T_PZ)
+public:
+    explicit TPZ(int mode = 0, TwoxSimpleObject* owner = nullptr);
+    bool GetWewnetrzny() const override { return false; }
+    QString GetNazwaDokumentu() const override { return QStringLiteral("PZ: Przyjęcie z zewnątrz"); }
+};
+
+class TPW : public T_PZ {
+    WOX_CLASS(TPW, T_PZ)
+public:
+    explicit TPW(int mode = 0, TwoxSimpleObject* owner = nullptr);
+    bool GetWewnetrzny() const override { return true; }
+    QString GetNazwaDokumentu() const override { return QStringLiteral("PW: Przyjęcie z produkcji"); }
+};
+
+class TMMka : public T_PZ {
+    WOX_CLASS(TMMka, T_PZ)
+public:
+    using T_PZ::T_PZ;
+    int KierunekMagazynowy() const override { return StanyPrzezInnyDokument() ? 0 : 3; }
+    TNumerowanie* GetNumerowanie() override;
+    QString GetNazwaDokumentu() const override { return QStringLiteral("MM: Przesunięcie międzymagazynowe"); }
+    void SprawdzPoprawnosc(TSprawdzenie& wynik) override;
+
+    // An MM of the goods into the target warehouse; without one the user picks it (nothing
+    // picked cancels silently).
+    static TMMka* CreateDoMagazynu(TBazaX1* baza, const QVector<TTowar*>& towary);
+    QString SkadMM() const { return PoleskadMM(); }
+    void SetSkadMM(const QString& v) { SetPoleskadMM(v); }
+    QString DokadMM() const { return PoledokadMM(); }
+    void SetDokadMM(const QString& v) { SetPoledokadMM(v); }
+    // The target warehouse chosen when the MM was made (not stored).
+    TBazaX1* MagazynDocelowy() const { return docelowy_; }
+    void SetMagazynDocelowy(TBazaX1* baza);
+
+private:
+    TBazaX1* docelowy_ = nullptr;
+};
+
+// The WZ/PZ document window (the warehouse windows register it); True when accepted.
+extern std::function<bool(TFaMagazynowa& dokument)> OknoDokumentuMagazynowegoHook;
+
+// The pick of the target warehouse among the warehouses (the windows register it); nullptr
+// when nothing was picked.
+extern std::function<TBazaX1*(const QVector<TBazaX1*>& magazyny)> WybierzMagazynDocelowyHook;
+
+// The goods store and its shards, each a warehouse.
+QVector<TBazaX1*> ListaMagazynow();
+// The warehouse-documents store with its older files and yearly archives (made on first use).
+TBazaX1* BazaMagazynu();
+
+// An invoice's WZ (a purchase invoice's PZ): refused with the first one's GUID when one was
+// issued; asks first; the new document opens in its editor and is stored only when accepted,
+// after which the invoice moves no stock of its own. True when issued.
+bool WystawWZ(TFaktura& faktura);
+bool WystawPZ(TFaktura& faktura);
+// The glyph of a warehouse document in lists: 277 release, 278 receipt, else 0.
+int NumerObrazkaMagazynowego(const TFaktura& dokument);
+
+// Registers the warehouse document classes and opens their store (once).
+void ZarejestrujDokumentyMagazynowe();

@@ -1,0 +1,187 @@
+// Warehouse documents: names, internal flag, stock effect, numbering series and store of each
+// class; validation of services and of an MM's warehouses; the WZ and PZ of an invoice (a
+// second one refused with the first one's GUID, a cancelled editor stores nothing).
+#include "MagazynFixture.h"
+
+#include "core/woxDefs.h"
+#include "store/Wox_dm.h"
+#include "store/woxBazaX1.h"
+#include "store/woxBazy.h"
+#include "store/woxNumerowanie.h"
+
+#include <QDate>
+
+namespace {
+
+class DokumentyMagazynoweTest : public MagazynTest {
+protected:
+    void SetUp() override
+    {
+        MagazynTest::SetUp();
+        OknoDokumentuMagazynowegoHook = [this](TFaMagazynowa& d) {
+            otwarte << &d;
+            return akceptuj;
+        };
+    }
+    void TearDown() override
+    {
+        OknoDokumentuMagazynowegoHook = nullptr;
+        MagazynTest::TearDown();
+    }
+    bool akceptuj = true;
+    QList<TFaMagazynowa*> otwarte;
+};
+
+TEST_F(DokumentyMagazynoweTest, KlasyNazwyKierunkiSerie)
+{
+    const struct {
+        const TwoxClass* klasa;
+        bool flagaWewnetrzne;
+        QString nazwa;
+        bool wewnetrzny;
+        int kierunek;
+        QString seria;
+    } przypadki[] = {
+        {&TWZ::StaticClass(), false, QStringLiteral("WZ: Wydanie na zewnątrz"), false, 1, QStringLiteral("WZ")},
+        {&TRW::StaticClass(), false, QStringLiteral("RW: Rozchód wewnętrzny"), true, 1, QStringLiteral("WZ")},
+        {&T_WZ::StaticClass(), true, QStringLiteral("RW: Rozchód wewnętrzny"), true, 1, QStringLiteral("WZ")},
+        {&T_WZ::StaticClass(), false, QStringLiteral("WZ: Wydanie na zewnątrz"), false, 1, QStringLiteral("WZ")},
+        {&TPZ::StaticClass(), false, QStringLiteral("PZ: Przyjęcie z zewnątrz"), false, 2, QStringLiteral("PZ")},
+        {&TPW::StaticClass(), false, QStringLiteral("PW: Przyjęcie z produkcji"), true, 2, QStringLiteral("PZ")},
+        {&TMMka::StaticClass(), false, QStringLiteral("MM: Przesunięcie międzymagazynowe"), false, 3, QStringLiteral("MM")},
+        {&T_DowodDostawy::StaticClass(), false, QStringLiteral("Dowód dostawy"), false, 1, QStringLiteral("WZ")},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa.toStdString());
+        auto d = std::unique_ptr<TFaMagazynowa>(dynamic_cast<TFaMagazynowa*>(p.klasa->Create(0, nullptr)));
+        ASSERT_TRUE(d);
+        if (p.flagaWewnetrzne)
+            d->SetPoleex_WZPZ_Wewnetrzne(true);
+        EXPECT_EQ(d->NazwaDokumentu(), p.nazwa);
+        EXPECT_EQ(d->Wewnetrzny(), p.wewnetrzny);
+        EXPECT_EQ(d->KierunekMagazynowy(), p.kierunek);
+        ASSERT_NE(d->GetNumerowanie(), nullptr);
+        EXPECT_EQ(d->GetNumerowanie()->RegID(), p.seria);
+        EXPECT_TRUE(d->FormaPlatnosci().isEmpty());
+        EXPECT_EQ(d->TerminPlatnosci(), Date());
+        d->SetBrudnopis(true);
+        EXPECT_EQ(d->KierunekMagazynowy(), 0) << "a working copy moves nothing";
+    }
+}
+
+TEST_F(DokumentyMagazynoweTest, SklepZPlikamiStarszymiIRocznymi)
+{
+    TBazaX1* b = BazaMagazynu();
+    EXPECT_EQ(b->NazwaPliku(), QStringLiteral("MagazynX3.wox"));
+    QStringList pliki;
+    QList<int> lata;
+    for (const auto& e : b->PlikiDodatkowe()) {
+        pliki << e.Baza->NazwaPliku();
+        if (e.Tag)
+            lata << e.Tag;
+    }
+    EXPECT_TRUE(pliki.contains(QStringLiteral("WuZetki.wox")));
+    EXPECT_TRUE(pliki.contains(QStringLiteral("DowodyDostawy.wox")));
+    EXPECT_EQ(lata.size(), 11) << "the current year and the ten before it";
+    EXPECT_EQ(lata.first(), 2016);
+    EXPECT_EQ(lata.last(), 2026);
+    EXPECT_TRUE(pliki.contains(QStringLiteral("Magazyn 2026.wox")));
+    // A WZ stored and read back by its class id.
+    auto* wz = new TWZ();
+    wz->SetNumer(QStringLiteral("WZ/1/2026"));
+    b->AddItem(wz);
+    EXPECT_EQ(TRuch::ZnajdzDokument(wz->sGUID(), QString()).Obiekt, wz) << "the warehouse store is a document store";
+}
+
+TEST_F(DokumentyMagazynoweTest, WalidacjaUslugIMagazynowMM)
+{
+    TTowar* a = towar(QStringLiteral("Łyżka"), "10");
+    TBazaX1* drugi = BazaTowarow()->PlikiDodatkowe()[0].Baza;
+    TTowar* b = towar(QStringLiteral("Widelec"), "10", false, drugi);
+    TTowar* usluga = towar(QStringLiteral("Montaż"), "0", true);
+
+    std::unique_ptr<TFaktura> wz = dokument(TWZ::StaticClass());
+    linia(*wz, a, "1");
+    linia(*wz, usluga, "1");
+    linia(*wz, usluga, "2");
+    TSprawdzenie s;
+    wz->SprawdzPoprawnosc(s);
+    EXPECT_FALSE(s.Ok);
+    EXPECT_EQ(s.Powod.count(QStringLiteral("Montaż jest usługą. Na dokumencie magazynowym nie powinno być usług.")), 2);
+
+    std::unique_ptr<TMMka> mm(TMMka::CreateDoMagazynu(drugi, {a, b}));
+    EXPECT_EQ(mm->DokadMM(), drugi->GetNazwaWyswietlana());
+    TSprawdzenie m;
+    mm->SprawdzPoprawnosc(m);
+    EXPECT_FALSE(m.Ok);
+    EXPECT_TRUE(m.Powod.contains(QStringLiteral("Towar Widelec jest z tego samego magazynu. Wykonam tylko podział pozycji.")))
+        << m.Powod.toStdString();
+    EXPECT_TRUE(m.Powod.contains(QStringLiteral("Ilość docelowych magazynów jest inna niż 1. ") +
+                                 BazaTowarow()->GetNazwaWyswietlana() + QStringLiteral(", ") + drugi->GetNazwaWyswietlana()))
+        << m.Powod.toStdString();
+    EXPECT_EQ(mm->KierunekMagazynowy(), 3);
+
+    WybierzMagazynDocelowyHook = nullptr;
+    EXPECT_THROW(TMMka::CreateDoMagazynu(nullptr, {a}), EAbort) << "no target picked cancels silently";
+    BazaMagazynu()->AddItem(wz.release());
+    BazaMagazynu()->AddItem(mm.release());
+}
+
+TEST_F(DokumentyMagazynoweTest, WZDoFakturyRazIOdmowaDrugiego)
+{
+    TTowar* a = towar(QStringLiteral("Łyżka"), "10");
+    TTowar* usluga = towar(QStringLiteral("Montaż"), "0", true);
+    TFaktura* f = dokument().release();
+    f->SetNumer(QStringLiteral("FV/3/2026"));
+    linia(*f, a, "2");
+    linia(*f, usluga, "1");
+    BazaFaktur()->AddItem(f);
+    EXPECT_EQ(a->Ilosc(), Ilo("8"));
+
+    ScriptedMessages::instance().answer({false});
+    EXPECT_FALSE(WystawWZ(*f)) << "declined question";
+    EXPECT_TRUE(f->GUID_WzPz().isEmpty());
+
+    akceptuj = false;
+    ScriptedMessages::instance().answer({true});
+    EXPECT_FALSE(WystawWZ(*f)) << "editor cancelled";
+    EXPECT_TRUE(f->GUID_WzPz().isEmpty());
+    EXPECT_EQ(BazaMagazynu()->NieUsunietych(), 0);
+
+    akceptuj = true;
+    ScriptedMessages::instance().answer({true});
+    ASSERT_TRUE(WystawWZ(*f));
+    ASSERT_EQ(otwarte.size(), 2);
+    auto* wz = dynamic_cast<TWZ*>(otwarte.last());
+    ASSERT_NE(wz, nullptr);
+    EXPECT_EQ(wz->IlePozycji(), 1) << "services stay out";
+    EXPECT_EQ(wz->DoDokumentu(), QStringLiteral("FV/3/2026"));
+    EXPECT_EQ(wz->GUID_Faktury_do_tegoDokumentu(), f->sGUID());
+    EXPECT_EQ(f->GUID_WzPz(), wz->sGUID());
+    EXPECT_EQ(f->KierunekMagazynowy(), 0);
+    EXPECT_EQ(a->Ilosc(), Ilo("8")) << "the WZ of an invoice moves nothing a second time";
+
+    ScriptedMessages::instance().clear();
+    EXPECT_THROW(WystawWZ(*f), EAbort);
+    const QString tekst = ostatniKomunikat();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Do tego dokumentu już wystawiano WZ."))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(wz->sGUID())) << tekst.toStdString();
+    EXPECT_EQ(otwarte.size(), 2);
+}
+
+TEST_F(DokumentyMagazynoweTest, PZDoFakturyTylkoZUslugamiJestPuste)
+{
+    TTowar* usluga = towar(QStringLiteral("Transport"), "0", true);
+    TFaktura* f = dokument().release();
+    linia(*f, usluga, "1");
+    BazaFaktur()->AddItem(f);
+    ScriptedMessages::instance().answer({true});
+    ASSERT_TRUE(WystawPZ(*f));
+    auto* pz = dynamic_cast<TPZ*>(otwarte.last());
+    ASSERT_NE(pz, nullptr);
+    EXPECT_EQ(pz->IlePozycji(), 0);
+    EXPECT_EQ(NumerObrazkaMagazynowego(*pz), 278);
+    EXPECT_EQ(NumerObrazkaMagazynowego(*f), 0);
+}
+
+} // namespace

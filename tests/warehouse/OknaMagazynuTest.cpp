@@ -1,0 +1,215 @@
+// The warehouse windows offscreen: the goods picker (letter tab of the filter, the label of
+// ticked goods and services, a duplicate, confirming with an empty list), the movement windows
+// (manual movements, the module's link tabs, the placeholder row of a document) and the
+// stock update window's rows.
+#include "MagazynFixture.h"
+
+#include "core/woxUtils.h"
+#include "store/woxBazaX1.h"
+#include "warehouse/ui/TeRuchy.h"
+#include "warehouse/ui/TeTowary_Wybierz.h"
+#include "warehouse/woxAktualizacjaStanow.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabBar>
+#include <QTableWidget>
+
+namespace {
+
+class OknaMagazynuTest : public MagazynTest {};
+
+TEST_F(OknaMagazynuTest, WyborTowarowLiteraIOpis)
+{
+    TTowar* lyzka = towar(QStringLiteral("Łyżka"), "5");
+    TTowar* widelec = towar(QStringLiteral("Widelec"), "0");
+    TTowar* montaz = towar(QStringLiteral("Montaż"), "0", true);
+    TeTowary_Wybierz okno;
+    okno.Ustaw(nullptr, twWszystko, false);
+    okno.show();
+    ASSERT_EQ(okno.sg->rowCount(), 3);
+    const struct {
+        const char* filtr;
+        const char* litera;
+    } litery[] = {{"łyżka", "L"}, {"9", "*"}, {"Żółw", "Z"}, {"xylofon", "*"}};
+    for (const auto& p : litery) {
+        okno.eFiltr->setText(QString::fromUtf8(p.filtr));
+        EXPECT_EQ(okno.tsLitery->tabText(okno.tsLitery->currentIndex()), QString::fromLatin1(p.litera)) << p.filtr;
+    }
+    okno.eFiltr->setText(QStringLiteral("łyżka"));
+    ASSERT_EQ(okno.sg->rowCount(), 1);
+    EXPECT_EQ(okno.TowarWiersza(0), lyzka);
+    okno.eFiltr->clear();
+    EXPECT_EQ(okno.tsLitery->currentIndex(), 0) << "an emptied filter goes back to \"*\"";
+    ASSERT_EQ(okno.sg->rowCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        okno.DodajWiersz(i);
+    TTowar* drugiTowar = towar(QStringLiteral("Talerz"), "1");
+    okno.Refiff();
+    for (int i = 0; i < okno.sg->rowCount(); ++i)
+        if (okno.TowarWiersza(i) == drugiTowar)
+            okno.DodajWiersz(i);
+    // Widelec unticked: 2 goods (Łyżka, Talerz) and 1 service.
+    for (int i = 0; i < okno.lista->count(); ++i)
+        if (okno.lista->item(i)->text() == widelec->Nazwa())
+            okno.lista->item(i)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(okno.lbWybrano->text(), QStringLiteral("Wybrano 2 towary i 1 usługę"));
+    EXPECT_EQ(okno.Zaznaczone().size(), 3);
+    EXPECT_TRUE(okno.Zaznaczone().contains(montaz));
+    ScriptedMessages::instance().clear();
+    okno.DodajWiersz(0);
+    EXPECT_EQ(ostatniKomunikat(), QStringLiteral("Ten towar już został dodany do listy!"));
+    EXPECT_EQ(okno.lista->count(), 4);
+}
+
+TEST_F(OknaMagazynuTest, WyborTowarowRodzajeIPustaLista)
+{
+    towar(QStringLiteral("Łyżka"), "5");
+    towar(QStringLiteral("Widelec"), "0");
+    towar(QStringLiteral("Montaż"), "0", true);
+    const struct {
+        int tryb;
+        int wierszy;
+    } przypadki[] = {{twWszystko, 3}, {twTowary, 2}, {twDostepne, 1}, {twUslugi, 1}};
+    for (const auto& p : przypadki) {
+        TeTowary_Wybierz okno;
+        okno.Ustaw(nullptr, p.tryb, false);
+        okno.show();
+        EXPECT_EQ(okno.sg->rowCount(), p.wierszy) << p.tryb;
+    }
+    MagUstawienia::wartosci[93] = true;   // available goods only
+    std::unique_ptr<TFaktura> f = dokument();
+    EXPECT_EQ(TrybWyboruDla(twTowary, f.get(), true), twDostepne) << "a sales document";
+    EXPECT_EQ(TrybWyboruDla(twTowary, nullptr, true), twDostepne);
+    std::unique_ptr<TFaktura> pz = dokument(TPZ::StaticClass());
+    EXPECT_EQ(TrybWyboruDla(twTowary, pz.get(), true), twTowary) << "a receipt takes goods out of stock too";
+    EXPECT_EQ(TrybWyboruDla(twTowary, f.get(), false), twTowary);
+    // Confirming with an empty list takes the current row; with neither, an empty list.
+    TeTowary_Wybierz okno;
+    okno.show();
+    okno.sg->setCurrentCell(-1, -1);
+    okno.bGotoweClick();
+    EXPECT_TRUE(okno.Zaznaczone().isEmpty());
+    EXPECT_EQ(okno.result(), QDialog::Accepted);
+}
+
+TEST_F(OknaMagazynuTest, RuchRecznyTowaru)
+{
+    TTowar* a = towar(QStringLiteral("Łyżka"), "0");
+    a->SetIlosc(Ilo("-3"));
+    EXPECT_EQ(DomyslnaIloscRecznego(a->Ilosc()), Ilo("3"));
+    EXPECT_EQ(DomyslnaIloscRecznego(Ilo("4")), Currency());
+    TeRuchy_Towaru okno(a->sGUID());
+    EXPECT_EQ(okno.sg->rowCount(), 1);
+    ScriptedMessages::instance().answer({false});
+    EXPECT_EQ(okno.DopiszRecznie(QStringLiteral("spis"), true, Currency(), QString(), QString()), nullptr);
+    EXPECT_EQ(ostatniKomunikat(), QStringLiteral("Na pewno dodać ruch zerowy?"));
+    EXPECT_EQ(okno.sg->rowCount(), 1) << "\"Nie\" adds nothing";
+    TRuch* r = okno.DopiszRecznie(QStringLiteral("spis"), true, Ilo("3"), QStringLiteral("RW/7"), QStringLiteral("RW"));
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(a->Ilosc(), Currency());
+    EXPECT_EQ(okno.sg->rowCount(), 2);
+    EXPECT_EQ(r->OpisTrybu(), QStringLiteral("ręczny"));
+    EXPECT_EQ(r->NumerDokumentu(), QStringLiteral("RW/7"));
+    EXPECT_EQ(okno.sg->item(0, 7)->text(), QStringLiteral("3")) << "newest first";
+}
+
+TEST_F(OknaMagazynuTest, ModulRuchowZakladkiPowiazan)
+{
+    TTowar* a = towar(QStringLiteral("Łyżka"), "10");
+    TTowar* znika = towar(QStringLiteral("Widelec"), "10");
+    TFaktura* f = dokument().release();
+    f->SetNumer(QStringLiteral("FV/9/2026"));
+    linia(*f, a, "1");
+    linia(*f, znika, "2");
+    BazaFaktur()->AddItem(f);
+    a->SetIlosc(Ilo("20"));   // a movement of the item alone
+    BazaTowarow()->UsunObiekt(znika, true);
+    auto* sierota = new TRuch();
+    sierota->SetGUID_Towaru(NewGUIDString());
+    sierota->SetGUID_Dokumentu(NewGUIDString());
+    sierota->SetIlosc(Ilo("1"));
+    BazaRuchow()->AddItem(sierota);
+
+    TeRuchy okno;
+    const int wierszy[] = {1, 1, 1, 1};
+    for (int zakladka = 0; zakladka < 4; ++zakladka) {
+        okno.tabs->setCurrentIndex(zakladka);
+        okno.Refill();
+        EXPECT_EQ(okno.sg->rowCount(), wierszy[zakladka]) << zakladka;
+    }
+    okno.tabs->setCurrentIndex(1);
+    okno.Refill();
+    EXPECT_EQ(okno.sg->item(0, 4)->text(), QStringLiteral("*Widelec")) << "the line still names the lost item";
+    EXPECT_EQ(okno.sg->item(0, 2)->text(), QStringLiteral("- nieznany"));
+    EXPECT_EQ(okno.sg->item(0, 7)->text(), QStringLiteral("Faktura"));
+}
+
+TEST_F(OknaMagazynuTest, RuchyDokumentuZWierszemZastepczym)
+{
+    TTowar* a = towar(QStringLiteral("Łyżka"), "10");
+    TFaktura* f = dokument().release();
+    f->SetNumer(QStringLiteral("FV/4/2026"));
+    linia(*f, a, "2");
+    BazaFaktur()->AddItem(f);
+    const QString obcy = NewGUIDString();
+    auto* r = new TRuch();
+    r->SetGUID_Towaru(obcy);
+    r->SetGUID_Dokumentu(f->sGUID());
+    r->SetIlosc(Ilo("-1"));
+    BazaRuchow()->AddItem(r);
+    TeRuchy_Dokumentu okno(f->sGUID());
+    EXPECT_TRUE(okno.lbOpisDok->text().contains(QStringLiteral("FV/4/2026"))) << okno.lbOpisDok->text().toStdString();
+    EXPECT_EQ(okno.lbJakStany->text(), QStringLiteral("- zdejmuje"));
+    ASSERT_EQ(okno.sgPozycje->rowCount(), 2);
+    EXPECT_EQ(okno.sgPozycje->item(1, 4)->text(), obcy);
+    EXPECT_TRUE(okno.sgPozycje->item(1, 4)->font().strikeOut());
+    EXPECT_EQ(okno.sgPozycje->item(0, 8)->text(), QStringLiteral("✓"));
+    okno.PokazRuchyPozycji(0);
+    ASSERT_EQ(okno.sgRuchy->rowCount(), 1);
+    EXPECT_EQ(okno.sgRuchy->item(0, 2)->text(), QStringLiteral("-2"));
+
+    TeRuchy_Dokumentu brak(NewGUIDString());
+    EXPECT_TRUE(brak.lbOpisDok->text().startsWith(QStringLiteral("dokument nieznaleziony · ")));
+}
+
+TEST_F(OknaMagazynuTest, OknoAktualizacjiStanow)
+{
+    TTowar* a = towar(QStringLiteral("Łyżka"), "10");
+    std::unique_ptr<TFaktura> f = dokument();
+    f->SetBrudnopis(true);
+    f->SetNumer(QStringLiteral("FV/5/2026"));
+    linia(*f, a, "2");
+    f->SetBrudnopis(false);
+    TPropozycjeStanow p(*f);
+    TeRuch_Aktualizacja okno(p);
+    ASSERT_EQ(okno.sg->rowCount(), 1);
+    EXPECT_EQ(okno.sg->item(0, 1)->text(), QStringLiteral("1"));
+    EXPECT_EQ(okno.sg->item(0, 3)->text(), BazaTowarow()->GetNazwaWyswietlana());
+    EXPECT_EQ(okno.sg->item(0, 4)->text(), QStringLiteral("-2"));
+    EXPECT_EQ(okno.sg->item(0, 6)->text(), QStringLiteral("-2"));
+    okno.ZaktualizujClick();
+    EXPECT_EQ(a->Ilosc(), Ilo("8"));
+    BazaFaktur()->AddItem(f.release());
+}
+
+TEST(OknaMagazynuLiczby, CzytajIlosc)
+{
+    const struct {
+        const char* tekst;
+        bool ok;
+        qint64 jednostki;
+    } przypadki[] = {
+        {"3", true, 30000}, {"-1,5", true, -15000}, {"0.125", true, 1250}, {"+2.5", true, 25000},
+        {"1 000", true, 10000000}, {"", false, 0}, {"abc", false, 0}, {"1.23456", false, 0}, {"1.2.3", false, 0},
+    };
+    for (const auto& p : przypadki) {
+        Currency c;
+        EXPECT_EQ(CzytajIlosc(QString::fromLatin1(p.tekst), c), p.ok) << p.tekst;
+        if (p.ok)
+            EXPECT_EQ(c.units(), p.jednostki) << p.tekst;
+    }
+}
+
+} // namespace
