@@ -71,14 +71,15 @@ TKontekstPozycji KontekstPozycji(const TTowar& pozycja, TwoxSimpleObject* wlasci
 TTowar* TowarMagazynu(const TTowar& pozycja)
 {
     const QString guid = pozycja.GUID_Magazynu();
-    if (guid.isEmpty())
+    if (!IsGUIDText(guid))
         return nullptr;
     return dynamic_cast<TTowar*>(BazaTowarow()->ZnajdzWgGUIDW(guid, &TTowar::StaticClass(), true));
 }
 
 bool JestTowaremMagazynu(const TTowar& pozycja)
 {
-    return pozWMagazynie(dynamic_cast<const TBazaX1*>(pozycja.ParentList()));
+    // A line has its document as owner or sits in its line list; a goods record sits in the store.
+    return !pozycja.Owner() && pozWMagazynie(dynamic_cast<const TBazaX1*>(pozycja.ParentList()));
 }
 
 Currency AktualnyStanTowaruMagazynu(const TTowar& pozycja)
@@ -104,21 +105,22 @@ QString OpisStanuMagazynu(const TTowar& pozycja)
 {
     const TTowar* t = TowarMagazynu(pozycja);
     if (!t)
-        return QStringLiteral("Pozycja nie jest powiązana z magazynem.");
-    return JoinScalarValues({QStringLiteral("Stan magazynowy:"), t->Ilosc(), t->jm()});
+        return QStringLiteral("towar nie ma odpowiednika w magazynie");
+    return QStringLiteral("W magazynie: \r\n") + JoinScalarValues({t->Nazwa(), t->IloscStr(), t->jm()});
 }
 
-QString NazwaMagazynu(const TTowar& pozycja)
+QString NazwaMagazynu(const TTowar& towar)
 {
-    const auto* baza = dynamic_cast<const TBazaX1*>(pozycja.ParentList());
-    if (!pozWMagazynie(baza))
+    // The user's name for that warehouse store when one is set, else the store's own.
+    TBazaX1* baza = towar.GetBazaX1();
+    if (!baza)
         return QString();
     if (auto* u = dynamic_cast<TUstawienia*>(Ustawienia())) {
         const QString nazwa = u->NazwaMagazynuBazy(baza);
         if (!nazwa.isEmpty())
             return nazwa;
     }
-    return QStringLiteral("Magazyn główny");
+    return baza->GetNazwaWyswietlana();
 }
 
 bool OferujDoMagazynu(const TTowar& pozycja, const TKontekstPozycji& k)

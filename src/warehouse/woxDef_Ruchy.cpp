@@ -701,13 +701,7 @@ bool TRuch::ZgodnyzDokumentem() const
 
 TWoxBaseObject* DokumentPozycji(const TTowar& towar) { return wlascicielListy(towar); }
 
-TTowar* TowarMagazynu(const TTowar& p) { return towarWgGUID(p.GUID_Magazynu()); }
 TTowar* DrugiTowarMagazynu(const TTowar& p) { return towarWgGUID(p.DrugiGUID_Magazynu()); }
-
-bool JestTowaremMagazynu(const TTowar& t)
-{
-    return !t.Owner() && !wlascicielListy(t) && JestMagazynem(t.GetBazaX1());
-}
 
 TSumyRuchow SumyRuchowWewnetrznych(const TTowar& t)
 {
@@ -882,20 +876,6 @@ TStanyTowaru StanTowaru(const TTowar& p)
         s.OpisStanu = QStringLiteral("OK");
     }
     return s;
-}
-
-QString OpisStanuMagazynu(const TTowar& p)
-{
-    TTowar* t = TowarMagazynu(p);
-    if (!t)
-        return QStringLiteral("towar nie ma odpowiednika w magazynie");
-    return QStringLiteral("W magazynie: \r\n") + JoinScalarValues({t->Nazwa(), t->IloscStr(), t->jm()});
-}
-
-QString NazwaMagazynu(const TTowar& t)
-{
-    TBazaX1* b = t.GetBazaX1();
-    return b ? b->GetNazwaWyswietlana() : QString();
 }
 
 TTowar* UtworzTowarMagazynu(TTowar& p, TBazaX1* baza)

@@ -9,6 +9,7 @@
 // and reaches them through StanyMagazynoweHooks): how a quantity change moves its linked
 // warehouse items by the document's stock effect, its own record of changes, its stock state.
 #include "documents/woxDef_Towary.h"
+#include "documents/woxPozycjazReki.h"
 #include "store/woxDef_Items.h"
 
 #include <QHash>
@@ -248,13 +249,11 @@ TBazaX1* BazaRuchow();
 bool JestMagazynem(const TBazaX1* baza);
 
 // ---- Stock rules of a document line and of a warehouse goods item ----
-// The warehouse item named by GUID_Magazynu (resp. DrugiGUID_Magazynu) of a line.
-TTowar* TowarMagazynu(const TTowar& pozycja);
+// The warehouse item named by DrugiGUID_Magazynu of a line (the first one: TowarMagazynu of the
+// line editor's unit, with JestTowaremMagazynu, OpisStanuMagazynu and NazwaMagazynu).
 TTowar* DrugiTowarMagazynu(const TTowar& pozycja);
 // The line sits in its document's line list (the document moves stock through it).
 TWoxBaseObject* DokumentPozycji(const TTowar& towar);
-// A goods item held by the goods store or a shard, not a document line.
-bool JestTowaremMagazynu(const TTowar& towar);
 Currency IloscTowaru(const TTowar& towar);
 void UstawIloscTowaru(TTowar& towar, Currency ilosc);
 void DodajRuchWewnetrzny(TTowar& towar, Currency roznica);
@@ -267,8 +266,6 @@ int IloscRuchowTowaru(const TTowar& towar);
 TSzczegolyRuchu SzczegolyRuchu(const TTowar& pozycja);
 TSzczegolyRuchu SzczegolyRuchuDrugiego(const TTowar& pozycja);
 TStanyTowaru StanTowaru(const TTowar& pozycja);
-QString OpisStanuMagazynu(const TTowar& pozycja);
-QString NazwaMagazynu(const TTowar& towar);
 // Moves the whole quantity of a line that joins (znak +1) or leaves (znak -1) its document.
 void RuchyCalejPozycji(TTowar& pozycja, TWoxBaseObject& dokument, int znak);
 // A new warehouse item made from the line, stored in baza (the goods store when nullptr); the
