@@ -13,6 +13,7 @@
 #include "ksef/client/ksefKlient.h"
 #include "ksef/client/ui/TeApiKSEF.h"
 #include "ksef/client/ui/TeWoxKSEF_Zaloguj.h"
+#include "ksef/client/ui/ksefOkna.h"
 #include "mail/store/ui/woxOknaMailiStart.h"
 #include "mail/store/woxMaileStart.h"
 #include "mail/woxChilkat.h"
@@ -146,5 +147,6 @@ void ZarejestrujProgram()
     ZarejestrujKlientaKSEF();
     ZarejestrujOknaLogowaniaKSEF();
     ZarejestrujOknaApiKSEF();
+    ZarejestrujOknaKSEF();
     polaczUslugi();
 }

@@ -33,6 +33,8 @@
 #include "ksef/client/ksefMetadane.h"
 #include "ksef/client/ui/TeApiKSEF.h"
 #include "ksef/client/ui/TePaczkaApiKSEF.h"
+#include "ksef/client/ui/KSEF_Profil.h"
+#include "ksef/client/ui/TeWoxKSEF.h"
 #include "ksef/client/ui/TeWoxKSEF_Zaloguj.h"
 #include "ksef/client/ksefProfil.h"
 #include "mail/Email.h"
@@ -230,7 +232,7 @@ const std::vector<THak>& SpisHakow()
         START(GlowneOknoHooks.DomyslnyUzytkownik),
         START(GlowneOknoHooks.EdytujUzytkownika),
         START(GlowneOknoHooks.NadawcaKSEF),
-        CZEKA(GlowneOknoHooks.OknoKSEF, "ksef"),
+        START(GlowneOknoHooks.OknoKSEF),
         START(GlowneOknoHooks.PoOtwarciuTozsamosci),
         START(GlowneOknoHooks.PokazUstawienia),
         START(GlowneOknoHooks.PokazUstawieniaFaktur),
@@ -252,7 +254,11 @@ const std::vector<THak>& SpisHakow()
         START(ZalogujKSEFProc),
         SZEW(TeWoxKSEF_Demo::ModalnyTest),
         SZEW(TeWoxKSEF_Zaloguj::ModalnyTest),
-        CZEKA(EdytujProfilKSEFProc, "ksef profile windows"),
+        SZEW(TeWoxKSEF::ModalnyTest),
+        SZEW(TeApiKSEF::ModalnyTest),
+        SZEW(TeProfilKSEF::ModalnyTest),
+        SZEW(TeProfilKSEF_DEMO::ModalnyTest),
+        START(EdytujProfilKSEFProc),
         START(TGotoKSEF::PokazWpis),
         SZEW(TeApi_Lista::ModalnyTest),
         SZEW(TePaczkaApiKSEF::ModalnyTest),
