@@ -32,6 +32,7 @@
 #include "ksef/client/goToKSEF.h"
 #include "ksef/client/ksefMetadane.h"
 #include "ksef/client/ui/TeApiKSEF.h"
+#include "ksef/client/ui/TeApi_Faktury.h"
 #include "ksef/client/ui/TePaczkaApiKSEF.h"
 #include "ksef/client/ui/KSEF_Profil.h"
 #include "ksef/client/ui/TeWoxKSEF.h"
@@ -264,6 +265,9 @@ const std::vector<THak>& SpisHakow()
         SZEW(TePaczkaApiKSEF::ModalnyTest),
         SZEW(TeWoxKSEF_CertyfikatyMF::ModalnyTest),
         CZEKA(MetadaneKSEFHooks.PrzetworzPaczke, "X1"),
+        CZEKA(MetadaneKSEFHooks.StanWiersza, "X1"),
+        CZEKA(MetadaneKSEFHooks.PotwierdzenieTransakcji, "X1"),
+        SZEW(TeApi_Faktury::ModalnyTest),
         START(TabelaOpcjiHook),
         START(TozsamoscHooks.SzukajWRegon),
         START(TozsamoscHooks.ZapiszKontrahenta),

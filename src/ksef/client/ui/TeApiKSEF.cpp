@@ -5,6 +5,7 @@
 #include "core/woxJoin.h"
 #include "ksef/client/goToKSEF.h"
 #include "ksef/client/ksefMetadane.h"
+#include "ksef/client/ui/TeApi_Faktury.h"
 #include "ksef/client/ui/TeWoxKSEF.h"
 #include "registers/woxUzytkownik.h"
 #include "shell/woxPostep.h"
@@ -584,6 +585,10 @@ void ZarejestrujOknaApiKSEF()
             return;
         }
         T_WynikiKSEF* w = Wpis.Wyniki();
+        if (auto* meta = dynamic_cast<TMetaFaktury*>(w)) {
+            TeApi_Faktury::Pokaz(*meta, &Wpis);
+            return;
+        }
         if (w && (dynamic_cast<TZalogowania*>(w) || dynamic_cast<TWynikiSesji*>(w) || dynamic_cast<TTokeny*>(w)
                   || dynamic_cast<TCertyfikaty*>(w))) {
             TeApi_Lista::Pokaz(*w);
