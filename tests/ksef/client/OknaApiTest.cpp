@@ -7,6 +7,7 @@
 
 #include "ksef/client/ui/TeApiKSEF.h"
 #include "ksef/client/ui/TeWoxKSEF.h"
+#include "shell/ui/woxRejestrOkien.h"
 #include "ui/woxLabel.h"
 
 #include <QGroupBox>
@@ -83,6 +84,24 @@ TEST_F(KsefBase, StartPageScreenshotWithFixtureData)
     const QString cel = qEnvironmentVariable("WOX_ZRZUT_STRONY_KSEF");
     if (!cel.isEmpty())
         EXPECT_TRUE(obraz.save(cel));
+}
+
+TEST_F(KsefBase, StartPageIsTheMainWindowsStartTabAndReportsAMissingSender)
+{
+    ZarejestrujOknaApiKSEF();
+    EXPECT_EQ(FormaKlasy(QStringLiteral("TeStart")).meta, &TeStartKSEF::staticMetaObject);
+    TGotoKSEF::PokazWpis = nullptr;
+    platform::Clock::setFixed(kTeraz);
+    TeStartKSEF okno;
+    okno.show();
+    EXPECT_EQ(okno.bApiDEMO->Glyph(), b_API_PROD);
+    ScriptedMessages::instance().clear();
+    okno.WoxLabel5->Click();
+    ASSERT_EQ(ScriptedMessages::instance().shown.size(), 1);
+    const QString tekst = ScriptedMessages::instance().shown.last().text;
+    EXPECT_TRUE(tekst.startsWith(QStringLiteral("Nie można uruchomić programu woxKSEF."))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.endsWith(TProfilKSEF::PlikProgramuWoxKSEF())) << tekst.toStdString();
+    WyrejestrujOkno(QStringLiteral("TeStart"));
 }
 
 TEST_F(KsefPeer, BreakingALoginIsEnabledOnlyByTheRowCheckAndCallsKsef)

@@ -77,6 +77,22 @@ void profilPokazLogowanie(const TProfilKSEF& Profil, int Srodowisko, QLabel* opi
     odswiez->setEnabled(s.Zalogowany);
 }
 
+// The data folders exist only beside the sender program; without it the user is told why
+// nothing opens.
+void profilOtworzFolder(TProfilKSEF& p, int srodowisko, int ktory)
+{
+    const QString f = ktory == 0 ? p.FolderSrodowiska(srodowisko) : ktory == 1 ? p.FolderOUTBOX(srodowisko) : p.FolderSENT(srodowisko);
+    if (f.isEmpty())
+        MsgInfoJoin({QStringLiteral("Foldery danych KSEF powstają razem z programem woxKSEF."), QStringLiteral("\r\n"),
+                     QStringLiteral("Nie znalazłem programu:"), TProfilKSEF::PlikProgramuWoxKSEF()});
+    else if (ktory == 0)
+        p.OtworzFolderSrodowiska(srodowisko);
+    else if (ktory == 1)
+        p.OtworzFolderOUTBOX(srodowisko);
+    else
+        p.OtworzFolderSENT(srodowisko);
+}
+
 } // namespace
 
 // ---- the certificate edit ----
@@ -264,11 +280,11 @@ TeProfilKSEF_DEMO::TeProfilKSEF_DEMO(int Srodowisko_, TProfilKSEF& Profil_, QWid
     gbFoldery->setObjectName(QStringLiteral("gbFoldery"));
     auto* lf = new QVBoxLayout(gbFoldery);
     lbFolder = PrzyciskKSEF(gbFoldery, lf, "lbFolder", QStringLiteral("Folder faktur otrzymanych z KSEF"), b_Folder,
-                            [this] { Profil.OtworzFolderSrodowiska(Srodowisko); });
+                            [this] { profilOtworzFolder(Profil, Srodowisko, 0); });
     bFolderOutbox = PrzyciskKSEF(gbFoldery, lf, "bFolderOutbox", QStringLiteral("OUTBOX: folder faktur do wysłania do KSEF"), b_Folder,
-                                 [this] { Profil.OtworzFolderOUTBOX(Srodowisko); });
+                                 [this] { profilOtworzFolder(Profil, Srodowisko, 1); });
     bFolderSent = PrzyciskKSEF(gbFoldery, lf, "bFolderSent", QStringLiteral("SENT: folder faktur wysłanych do KSEF"), b_Folder,
-                               [this] { Profil.OtworzFolderSENT(Srodowisko); });
+                               [this] { profilOtworzFolder(Profil, Srodowisko, 2); });
     bAplikacjaPodatnika = PrzyciskKSEF(gbFoldery, lf, "bAplikacjaPodatnika", QStringLiteral("Aplikacja Podatnika »"), b_WWW, [this] {
         PokazOknoModalne(Srodowisko == srDEMO ? QStringLiteral("TeAplikacjaPodatnikaDEMO") : QStringLiteral("TeAplikacjaPodatnika"));
     });
@@ -389,11 +405,11 @@ TeProfileKSEF::TeProfileKSEF(QWidget* owner) : TwoxForm(owner)
                             naProfilu([](TProfilKSEF& p) { TeApiKSEF::Pokaz(srPROD, &p); }));
     lay->addWidget(gbPROD);
     lbFolderPROD = PrzyciskKSEF(this, lay, "lbFolderPROD", QStringLiteral("Folder faktur otrzymanych z KSEF"), b_Folder,
-                                naProfilu([](TProfilKSEF& p) { p.OtworzFolderSrodowiska(srPROD); }));
+                                naProfilu([](TProfilKSEF& p) { profilOtworzFolder(p, srPROD, 0); }));
     bFolderOutboxPROD = PrzyciskKSEF(this, lay, "bFolderOutboxPROD", QStringLiteral("OUTBOX: folder faktur do wysłania do KSEF"), b_Folder,
-                                     naProfilu([](TProfilKSEF& p) { p.OtworzFolderOUTBOX(srPROD); }));
+                                     naProfilu([](TProfilKSEF& p) { profilOtworzFolder(p, srPROD, 1); }));
     bFolderSentPROD = PrzyciskKSEF(this, lay, "bFolderSentPROD", QStringLiteral("SENT: folder faktur wysłanych do KSEF"), b_Folder,
-                                   naProfilu([](TProfilKSEF& p) { p.OtworzFolderSENT(srPROD); }));
+                                   naProfilu([](TProfilKSEF& p) { profilOtworzFolder(p, srPROD, 2); }));
     bProfilDEMO = PrzyciskKSEF(this, lay, "bProfilDEMO", QStringLiteral("Konfiguracja środowiska DEMO"), b_KSEF_DEMO,
                                naProfilu([](TProfilKSEF& p) { TeProfilKSEF_DEMO::Pokaz(srDEMO, &p); }));
     bApiDEMO = PrzyciskKSEF(this, lay, "bApiDEMO", QStringLiteral("Operacje w API DEMO »\nsprawdź, czy wszystko działa"), b_API_DEMO,

@@ -5,13 +5,18 @@
 #include "core/woxJoin.h"
 #include "ksef/client/goToKSEF.h"
 #include "ksef/client/ksefMetadane.h"
+#include "ksef/client/ui/KSEF_Profil.h"
 #include "ksef/client/ui/TeApi_Faktury.h"
 #include "ksef/client/ui/TeWoxKSEF.h"
+#include "ksef/client/ui/ksefOkna.h"
+#include "shell/ui/woxRejestrOkien.h"
+#include "shell/woxAplikacja.h"
 #include "registers/woxUzytkownik.h"
 #include "shell/woxPostep.h"
 #include "ui/woxLabel.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QFont>
 #include <QGroupBox>
 #include <QFormLayout>
@@ -492,46 +497,77 @@ TOpisPobierania OpisPrzyciskuPobierania(int Podmiot, bool PodDebuggerem)
 
 TeStartKSEF::TeStartKSEF(QWidget* owner) : TwoxForm(owner)
 {
+    setObjectName(QStringLiteral("TeStart"));
     setWindowTitle(QStringLiteral("Start"));
     auto* lay = new QHBoxLayout(this);
     auto* pLewy = new QWidget(this);
     pLewy->setObjectName(QStringLiteral("pLewy"));
+    pLewy->setMinimumWidth(520);
     auto* l = new QVBoxLayout(pLewy);
-    auto etykieta = [pLewy, l](const char* nazwa, const QString& tekst, const QString& kolor) {
-        auto* e = new QLabel(tekst, pLewy);
-        e->setObjectName(QString::fromLatin1(nazwa));
-        e->setStyleSheet(QStringLiteral("QLabel { padding: 8px; color: white; background: %1; }").arg(kolor));
-        l->addWidget(e);
-        return e;
+    // The everyday actions as coloured faces: PROD red, the invoice modules in their colours.
+    auto przycisk = [pLewy, l](const char* nazwa, const QString& tekst, TWoxGlyph glif, TColor kolor, std::function<void()> akcja) {
+        TWoxLabel* b = PrzyciskKSEF(pLewy, l, nazwa, tekst, glif, std::move(akcja));
+        b->SetColor(kolor);
+        b->SetwoxFontColor(cBialy_Velto);
+        b->SetInnerBorder(8);
+        // Two whole lines: a caption cut at the bottom reads as a different action.
+        b->SetWordWrap(false);
+        b->setMinimumHeight(std::max(44, b->GetPreferredSize().height()));
+        return b;
     };
-    auto przycisk = [pLewy, l](const char* nazwa) {
+    auto pobierz = [pLewy, l](const char* nazwa) {
         auto* b = new QPushButton(pLewy);
         b->setObjectName(QString::fromLatin1(nazwa));
         b->setMinimumHeight(52);
         l->addWidget(b);
         return b;
     };
-    bApiDEMO = etykieta("bApiDEMO", QStringLiteral("Operacje w API PROD »"), QStringLiteral("#c0392b"));
-    bEdytuj = etykieta("bEdytuj", QStringLiteral("Konfiguracja środowiska PROD"), QStringLiteral("#c0392b"));
-    bPobierzPodmiot2 = przycisk("bPobierzPodmiot2");
-    bPobierzPodmiot1 = przycisk("bPobierzPodmiot1");
+    const TColor czerwony = WoxColorToColor(cCzerwony_Velto);
+    bApiDEMO = przycisk("bApiDEMO", QStringLiteral("Operacje w API PROD »"), b_API_PROD, czerwony,
+                        [] { TeApiKSEF::Pokaz(srPROD, ProfilFirmyKSEF()); });
+    bEdytuj = przycisk("bEdytuj", QStringLiteral("Konfiguracja środowiska PROD"), b_KSEF_PROD, czerwony,
+                       [] { TeProfilKSEF_DEMO::Pokaz(srPROD, ProfilFirmyKSEF()); });
+    bPobierzPodmiot2 = pobierz("bPobierzPodmiot2");
+    bPobierzPodmiot1 = pobierz("bPobierzPodmiot1");
     bPobierzPodmiot2->setText(QStringLiteral("Pobierz zakupy z KSEF\nostatnie 250 faktur Podmiot2"));
     bPobierzPodmiot1->setText(QStringLiteral("Pobierz sprzedaż z KSEF\nostatnie 250 faktur Podmiot1"));
-    etykieta("bFaktury", QStringLiteral("Faktury\nprzygotuj fakturę KSEF w formacie XML"), QStringLiteral("#2f6db5"));
-    etykieta("bMojeFakturyKSEF", QStringLiteral("Moje faktury KSEF\nsynchronizacja wysłanych faktur sprzedażowych"), QStringLiteral("#2e8b57"));
-    etykieta("bFakturyKSEF", QStringLiteral("Faktury KSEF\npobieranie, weryfikacja i dekretacja faktur zakupowych i kosztowych"),
-             QStringLiteral("#7d3c98"));
+    l->addSpacing(12);
+    bFaktury = przycisk("bFaktury", QStringLiteral("Faktury\nprzygotuj fakturę KSEF w formacie XML"), b_Doc, RGBToColor(0x2f, 0x6d, 0xb5),
+                        [] { UruchomOkno(QStringLiteral("TeFaktury")); });
+    bMojeFakturyKSEF = przycisk("bMojeFakturyKSEF", QStringLiteral("Moje faktury KSEF\nsynchronizacja wysłanych faktur sprzedażowych"), b_KSEF,
+                                RGBToColor(0x2e, 0x8b, 0x57), [] { UruchomOkno(QStringLiteral("TeMojeFakturyKSEF")); });
+    bFakturyKSEF = przycisk("bFakturyKSEF",
+                            QStringLiteral("Faktury KSEF\npobieranie, weryfikacja i dekretacja faktur zakupowych i kosztowych"), b_KSEF2,
+                            RGBToColor(0x7d, 0x3c, 0x98), [] { UruchomOkno(QStringLiteral("TeFakturyKSEF")); });
     l->addStretch(1);
-    WoxLabel5 = etykieta("WoxLabel5", QStringLiteral("Wysyłka do KSEF\nwyśli do KSEF przygotowaną fakturę przy pomocy programu woxKSEF"),
-                         QStringLiteral("#555555"));
+    WoxLabel5 = przycisk("WoxLabel5", QStringLiteral("Wysyłka do KSEF\nwyśli do KSEF przygotowaną fakturę przy pomocy programu woxKSEF"), b_Admin,
+                         RGBToColor(0x55, 0x55, 0x55), [this] { WoxLabel5Click(); });
     lay->addWidget(pLewy);
     auto* pDoc = new QLabel(QStringLiteral("KSEF – pomoc"), this);
     pDoc->setObjectName(QStringLiteral("pDoc"));
     pDoc->setAlignment(Qt::AlignCenter);
     lay->addWidget(pDoc, 1);
-    connect(bPobierzPodmiot1, &QPushButton::clicked, this, [this] { bPobierzClick(tpSubject1); });
-    connect(bPobierzPodmiot2, &QPushButton::clicked, this, [this] { bPobierzClick(tpSubject2); });
-    resize(820, 560);
+    // A download's failures were reported where they arose; the button keeps its caption.
+    for (int p : {int(tpSubject1), int(tpSubject2)})
+        connect(p == tpSubject1 ? bPobierzPodmiot1 : bPobierzPodmiot2, &QPushButton::clicked, this, [this, p] {
+            try {
+                bPobierzClick(p);
+            } catch (const EAbort&) {
+            } catch (const Exception& e) {
+                MsgErrorJoin({e.Message()});
+            }
+        });
+    resize(980, 560);
+}
+
+void TeStartKSEF::WoxLabel5Click()
+{
+    TStatusProgramuWoxKSEF s;
+    TProfilKSEF::StatusProgramuWoxKSEF(s);
+    if (!s.JestProgram)
+        MsgErrorAbortJoin({QStringLiteral("Nie można uruchomić programu woxKSEF."), apiOknaCrlf,
+                           QStringLiteral("Nie wygląda, żeby był dostępny. Trzeba powtórzyć instalację."), apiOknaCrlf, s.Program});
+    TProfilKSEF::UruchomProgramWoxKSEF();
 }
 
 void TeStartKSEF::OpiszPrzyciski()
@@ -562,9 +598,8 @@ void TeStartKSEF::bPobierzClick(int Podmiot)
     z.Idz = true;
     z.Srodowisko = srPROD;
     z.Podmiot = quint8(Podmiot);
-    TProfilKSEF* p = TProfilKSEF::ProfilUzytkownika(DomyslnyUzytkownik(), true);
     TGoToKsefResult r;
-    TGotoKSEF::PobierzMetadaneWg(z, p, r);
+    TGotoKSEF::PobierzMetadaneWg(z, ProfilFirmyKSEF(), r);
     if (r.Sukces && r.Nawigacja)
         b->setText((sprzedaz ? QStringLiteral("Pobrałem sprzedaż\n") : QStringLiteral("Pobrałem zakupy\n")) + r.Nawigacja->opisPaczki());
     else
@@ -573,6 +608,7 @@ void TeStartKSEF::bPobierzClick(int Podmiot)
 
 void ZarejestrujOknaApiKSEF()
 {
+    ZarejestrujOkno(QStringLiteral("TeStart"), FormClassOf<TeStartKSEF>());
     TGotoKSEF::PokazWpis = [](TNawigacjaKSEF& Wpis) {
         TksefBan ban;
         Wpis.OdczytajBan(ban);

@@ -122,7 +122,8 @@ public:
     QPushButton* bZerwij = nullptr;
 };
 
-// The KSeF start page of the production environment.
+// The KSeF start page of the production environment, the first tab of the main window
+// (registered as "TeStart").
 class TeStartKSEF : public TwoxForm {
     Q_OBJECT
 public:
@@ -130,12 +131,17 @@ public:
     // Captions of the two download buttons from the log of the last 7 days.
     void OpiszPrzyciski();
     void bPobierzClick(int Podmiot);
+    // Starts the sender program; a missing one is reported and nothing starts.
+    void WoxLabel5Click();
 
-    QLabel* bApiDEMO = nullptr;
-    QLabel* bEdytuj = nullptr;
+    TWoxLabel* bApiDEMO = nullptr;
+    TWoxLabel* bEdytuj = nullptr;
     QPushButton* bPobierzPodmiot1 = nullptr;
     QPushButton* bPobierzPodmiot2 = nullptr;
-    QLabel* WoxLabel5 = nullptr;
+    TWoxLabel* bFaktury = nullptr;
+    TWoxLabel* bMojeFakturyKSEF = nullptr;
+    TWoxLabel* bFakturyKSEF = nullptr;
+    TWoxLabel* WoxLabel5 = nullptr;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -148,5 +154,6 @@ struct TOpisPobierania {
 };
 TOpisPobierania OpisPrzyciskuPobierania(int Podmiot, bool PodDebuggerem = false);
 
-// Fills the show step of calls (TGotoKSEF::PokazWpis) with the result-list windows.
+// Fills the show step of calls (TGotoKSEF::PokazWpis) with the result-list windows and
+// registers the start page as the main window's "TeStart".
 void ZarejestrujOknaApiKSEF();
