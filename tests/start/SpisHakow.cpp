@@ -240,6 +240,8 @@ const std::vector<THak>& SpisHakow()
         START(GlowneOknoHooks.PolaczKSEF),
         START(GlowneOknoHooks.SprawdzAktualizacje),
         START(GlowneOknoHooks.StanKSEF),
+        START(GlowneOknoHooks.StatusKSEFNaEtykiecie),
+        START(GlowneOknoHooks.StanNadawcyNaEtykiecie),
         START(GlowneOknoHooks.UporzadkujKopie),
         START(GlowneOknoHooks.UruchomInstalator),
         START(GlowneOknoHooks.UstawieniaBramkiSMS),

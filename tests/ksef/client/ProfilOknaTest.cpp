@@ -214,3 +214,27 @@ TEST_F(KsefProfilOkna, ModuleShowsTheProductionLoginAndRefreshFollowsTheLoginNot
     EXPECT_TRUE(f.bOdswiezPROD->isEnabled());
     EXPECT_TRUE(f.lbOpisPROD->text().contains(QStringLiteral("zalogowany do"))) << f.lbOpisPROD->text().toStdString();
 }
+
+TEST_F(KsefProfilOkna, TheRecordsOwnEditorAssociatesTheProductionOfflineCertificate)
+{
+    ZarejestrujOknaProfiluKSEF();
+    wybor = certyfikat(QStringLiteral("prod-offline"), true, "nonRepudiation");
+    bool przebieg = false;
+    TeProfilKSEF::ModalnyTest = [&](TeProfilKSEF* f) {
+        przebieg = true;
+        EXPECT_TRUE(f->windowTitle().startsWith(QStringLiteral("Profil KSEF PROD"))) << f->windowTitle().toStdString();
+        EXPECT_TRUE(f->windowTitle().endsWith(kNIP));
+        ScriptedMessages::instance().answer({true});
+        f->ePROD_plikCertOffline->bPrzycisk->Click();
+        EXPECT_TRUE(ostatni().startsWith(QStringLiteral("Czy powiązać ten certyfikat offline dla PROD KSEF?"))) << ostatni().toStdString();
+        EXPECT_EQ(f->ePROD_plikCertOffline->bPrzycisk->Glyph(), b_Usun);
+        EXPECT_EQ(f->ePROD_plikCert->bPrzycisk->Glyph(), b_Dodaj);
+        f->bGotowe->Click();
+    };
+    EXPECT_TRUE(profil->EdytujProsto());
+    EXPECT_TRUE(przebieg);
+    EXPECT_EQ(profil->_plikCertOfflinePROD(), wybor);
+    EXPECT_EQ(profil->_plikCertLogowaniePROD(), QString());
+    TeProfilKSEF::ModalnyTest = nullptr;
+    EdytujProfilKSEFProc = nullptr;
+}

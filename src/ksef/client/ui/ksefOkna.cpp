@@ -6,6 +6,7 @@
 #include "ksef/client/ui/TeApiKSEF.h"
 #include "ksef/client/ui/TePaczkaApiKSEF.h"
 #include "ksef/client/ui/TeWoxKSEF.h"
+#include "ksef/client/ui/ksefPokaz.h"
 #include "registers/woxUzytkownik.h"
 #include "shell/woxStronaGlowna.h"
 
@@ -37,4 +38,8 @@ void ZarejestrujOknaKSEF()
 {
     ZarejestrujOknaProfiluKSEF();
     GlowneOknoHooks.OknoKSEF = [](const QString& Okno, int Srodowisko) { OtworzOknoKSEF(Okno, Srodowisko); };
+    GlowneOknoHooks.StatusKSEFNaEtykiecie = [](T_woxLabel* Etykieta) {
+        PokazStatusKSEF(TProfilKSEF::ProfilUzytkownika(DomyslnyUzytkownik(), false), srPROD, Etykieta);
+    };
+    GlowneOknoHooks.StanNadawcyNaEtykiecie = [](T_woxLabel* Etykieta) { PokazStanProgramuWoxKSEF(Etykieta); };
 }

@@ -11,5 +11,6 @@ TProfilKSEF* ProfilFirmyKSEF();
 
 void OtworzOknoKSEF(const QString& Okno, int Srodowisko);
 
-// Fills the main window's KSeF windows hook and registers the profile windows.
+// Fills the main window's KSeF windows and status-label hooks and registers the profile
+// windows.
 void ZarejestrujOknaKSEF();

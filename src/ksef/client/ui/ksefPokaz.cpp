@@ -26,6 +26,14 @@ void PokazStatusKSEF(const TProfilKSEF* Profil, int Srodowisko, T_woxLabel* Labe
     if (Profil)
         Profil->GetTokeny(Srodowisko, s);
     Label->setEnabled(true);
+    if (!Profil) {
+        Label->SetCaption(QStringLiteral("brak profilu"));
+        Label->SetParentColor(false);
+        Label->SetwoxColor(cZolty_Velto);
+        Label->SetwoxFontColor(cCzarny_Velto);
+        Label->SetGlyph(TProfilKSEF::GlifSrodowiska(Srodowisko));
+        return;
+    }
     // Each state starts from the parent's look: a label that was yellow does not stay so.
     Label->setPalette(Label->parentWidget() ? Label->parentWidget()->palette() : QPalette());
     Label->SetParentColor(true);
@@ -50,8 +58,10 @@ void PokazStanProgramuWoxKSEF(T_woxLabel* Label)
 {
     if (!Label)
         return;
-    Label->SetGlyph(TProfilKSEF::GlifProgramuWoxKSEF());
-    Label->setEnabled(TProfilKSEF::JestProgramWoxKSEF());
+    TStatusProgramuWoxKSEF s;
+    TProfilKSEF::StatusProgramuWoxKSEF(s);
+    Label->SetGlyph(!s.JestProgram ? b_Zamknij : !s.Uruchomiony ? b_Play_Play : s.Okno != 0 ? b_Komp : b_Help);
+    Label->setEnabled(s.JestProgram);
 }
 
 void UstawKolorVelto(QWidget* w, TwoxColor Kolor)
