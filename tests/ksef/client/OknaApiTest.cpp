@@ -308,3 +308,21 @@ TEST_F(KsefBase, ApiWindowNeedsAValidLogin)
     EXPECT_THROW(TeApiKSEF::Pokaz(srDEMO, nullptr), EAbort);
     TeApiKSEF::ModalnyTest = nullptr;
 }
+
+TEST_F(KsefOknoApi, OdswiezDostepMovesTheStoredAccessForward)
+{
+    zaloguj(srDEMO, 5);
+    skrypt({{QStringLiteral("POST /auth/token/refresh"),
+             odp(200, QJsonObject{{QStringLiteral("accessToken"), QJsonObject{{QStringLiteral("token"), QStringLiteral("dostep-NOWY-7")},
+                                                                             {QStringLiteral("validUntil"), DateTimeToQDateTime(minut(75)).toUTC().toString(Qt::ISODate)}}}})}});
+    TeApiKSEF::ModalnyTest = [](TeApiKSEF* f) {
+        const QString przed = f->eDostepDo->text();
+        EXPECT_EQ(przed, QStringLiteral("15-06-2026 10:05:00"));
+        f->bOdswiezDostep->Click();
+        EXPECT_EQ(f->eDostepDo->text(), QStringLiteral("15-06-2026 11:15:00"));
+    };
+    TeApiKSEF::Pokaz(srDEMO, profil.get());
+    TStatusPolaczeniaProfiluKSEF s;
+    profil->GetTokeny(srDEMO, s);
+    EXPECT_EQ(s.acc, QStringLiteral("dostep-NOWY-7"));
+}
