@@ -110,6 +110,8 @@ QPoint PolozenieOkna(QPoint Polozenie, QSize Rozmiar, QSize Ekran);
 // ---- Services of higher areas ----
 
 // The ban record the KSeF client hands the main window after each call.
+class T_woxLabel;
+
 struct TBanKSEF {
     bool Aktywny = false;
     qint64 Sekundy = 0;
@@ -151,6 +153,10 @@ struct TGlowneOknoHooks {
     std::function<bool()> UruchomNadawceKSEF;
     // The PROD access state of the user's KSeF profile ("dostęp 12 min." …); may raise.
     std::function<QString()> StanKSEF;
+    // The same state drawn on the status label (caption, colours, glyph) and the sender's
+    // state as the glyph of its label; may raise.
+    std::function<void(T_woxLabel* Etykieta)> StatusKSEFNaEtykiecie;
+    std::function<void(T_woxLabel* Etykieta)> StanNadawcyNaEtykiecie;
     std::function<void()> PolaczKSEF;
     // KSeF windows by environment (1 PROD, 2 DEMO): "Konfiguracja", "Logowanie", "Operacje",
     // "Certyfikaty".

@@ -14,6 +14,7 @@
 #include "ksef/client/ksefKlient.h"
 #include "ksef/client/ui/TeApiKSEF.h"
 #include "ksef/client/ui/TeWoxKSEF_Zaloguj.h"
+#include "ksef/client/ui/ksefOkna.h"
 #include "mail/store/ui/woxOknaMailiStart.h"
 #include "mail/store/woxMaileStart.h"
 #include "mail/woxChilkat.h"
@@ -161,5 +162,6 @@ void ZarejestrujProgram()
     ZarejestrujKlientaKSEF();
     ZarejestrujOknaLogowaniaKSEF();
     ZarejestrujOknaApiKSEF();
+    ZarejestrujOknaKSEF();
     polaczUslugi();
 }

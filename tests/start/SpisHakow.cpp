@@ -36,7 +36,10 @@
 #include "ksef/client/goToKSEF.h"
 #include "ksef/client/ksefMetadane.h"
 #include "ksef/client/ui/TeApiKSEF.h"
+#include "ksef/client/ui/TeApi_Faktury.h"
 #include "ksef/client/ui/TePaczkaApiKSEF.h"
+#include "ksef/client/ui/KSEF_Profil.h"
+#include "ksef/client/ui/TeWoxKSEF.h"
 #include "ksef/client/ui/TeWoxKSEF_Zaloguj.h"
 #include "ksef/client/ksefProfil.h"
 #include "mail/Email.h"
@@ -244,13 +247,15 @@ const std::vector<THak>& SpisHakow()
         START(GlowneOknoHooks.DomyslnyUzytkownik),
         START(GlowneOknoHooks.EdytujUzytkownika),
         START(GlowneOknoHooks.NadawcaKSEF),
-        CZEKA(GlowneOknoHooks.OknoKSEF, "ksef"),
+        START(GlowneOknoHooks.OknoKSEF),
         START(GlowneOknoHooks.PoOtwarciuTozsamosci),
         START(GlowneOknoHooks.PokazUstawienia),
         START(GlowneOknoHooks.PokazUstawieniaFaktur),
         START(GlowneOknoHooks.PolaczKSEF),
         START(GlowneOknoHooks.SprawdzAktualizacje),
         START(GlowneOknoHooks.StanKSEF),
+        START(GlowneOknoHooks.StatusKSEFNaEtykiecie),
+        START(GlowneOknoHooks.StanNadawcyNaEtykiecie),
         START(GlowneOknoHooks.UporzadkujKopie),
         START(GlowneOknoHooks.UruchomInstalator),
         START(GlowneOknoHooks.UstawieniaBramkiSMS),
@@ -266,12 +271,19 @@ const std::vector<THak>& SpisHakow()
         START(ZalogujKSEFProc),
         SZEW(TeWoxKSEF_Demo::ModalnyTest),
         SZEW(TeWoxKSEF_Zaloguj::ModalnyTest),
-        CZEKA(EdytujProfilKSEFProc, "ksef profile windows"),
+        SZEW(TeWoxKSEF::ModalnyTest),
+        SZEW(TeApiKSEF::ModalnyTest),
+        SZEW(TeProfilKSEF::ModalnyTest),
+        SZEW(TeProfilKSEF_DEMO::ModalnyTest),
+        START(EdytujProfilKSEFProc),
         START(TGotoKSEF::PokazWpis),
         SZEW(TeApi_Lista::ModalnyTest),
         SZEW(TePaczkaApiKSEF::ModalnyTest),
         SZEW(TeWoxKSEF_CertyfikatyMF::ModalnyTest),
         CZEKA(MetadaneKSEFHooks.PrzetworzPaczke, "X1"),
+        CZEKA(MetadaneKSEFHooks.StanWiersza, "X1"),
+        CZEKA(MetadaneKSEFHooks.PotwierdzenieTransakcji, "X1"),
+        SZEW(TeApi_Faktury::ModalnyTest),
         START(TabelaOpcjiHook),
         START(TozsamoscHooks.SzukajWRegon),
         START(TozsamoscHooks.ZapiszKontrahenta),

@@ -36,6 +36,7 @@ public:
     QString idNabywcy() const { return GetString(5); }
     QString Nabywca() const { return GetString(6); }
     QString waluta() const { return GetString(7); }
+    QString typFaktury() const { return GetString(9); }
     TDateTime dataWystawienia() const { return GetDateTime(0); }
     TDateTime dataWyslania() const { return GetDateTime(1); }
     TDateTime dataNumeruKSEF() const { return GetDateTime(2); }
@@ -68,10 +69,28 @@ struct TWynikPrzetworzeniaPaczki {
     QString Bledy;
 };
 
+// How a metadata row stands against the program's own KSeF invoice records and documents
+// (what the invoice exchange knows of it).
+struct TStanMetaFaktury {
+    bool Zapisana = false;        // the invoice exchange keeps the row
+    bool JestXML = false;         // the invoice's FA(3) document is at hand
+    bool JestRekord = false;      // a KSeF invoice record of the program exists
+    int Dekretacja = 0;           // 0 none, 1 sale, 2 purchase, 3 cost, 4 ignore
+    bool Powiazana = false;       // linked to a program document
+    QString NumerDokumentu;
+    Currency NettoDokumentu, BruttoDokumentu;
+    QString WalutaDokumentu;
+};
+
 // Processing of a metadata package into its subject's store; the invoice exchange fills it.
 // Unset, the package stays in the call log unprocessed and the query says so.
 struct TMetadaneKSEFHooks {
     std::function<TWynikPrzetworzeniaPaczki(TNawigacjaKSEF& Paczka)> PrzetworzPaczke;
+    // A row's standing; unset, a row has no record, and its XML counts when the invoice file
+    // of the subject is on disk.
+    std::function<TStanMetaFaktury(const TMetaFaktura& Wiersz)> StanWiersza;
+    // The transaction-confirmation page of a row.
+    std::function<void(const TMetadaneFaktury& Metadane)> PotwierdzenieTransakcji;
 };
 extern TMetadaneKSEFHooks MetadaneKSEFHooks;
 

@@ -6,6 +6,7 @@
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
 #include "core/woxFileInfo.h"
+#include "core/woxFolder.h"
 #include "core/woxISOdate.h"
 #include "core/woxJoin.h"
 #include "core/woxZnacznik.h"
@@ -495,6 +496,78 @@ bool TProfilKSEF::JestPlikKlucza(int Srodowisko, bool Offline) const
 void TProfilKSEF::SprawdzCertyfikatLogowania(int Srodowisko, const QString& Haslo, TwoxCertOK& Wynik) const
 {
     Wynik = TsgcX509CertificateHelper::SprawdzCertyfikat(PlikCertyfikatu(Srodowisko, false), PlikKlucza(Srodowisko, false), Haslo, 1);
+}
+
+QString TProfilKSEF::OpisCertyfikatu(bool Slowo, int Srodowisko, bool Offline)
+{
+    return JoinScalarValues({Slowo ? QStringLiteral("Certyfikat") : QString(),
+                             Offline ? QStringLiteral("do podpisywania faktur") : QStringLiteral("do logowania"), QStringLiteral(" · "),
+                             OpisSrodowiska(Srodowisko), QStringLiteral("KSEF")});
+}
+
+void TProfilKSEF::UstawPlikCertyfikatu(int Srodowisko, bool Offline, const QString& Plik)
+{
+    if (Srodowisko == srPROD)
+        Offline ? Set_plikCertOfflinePROD(Plik) : Set_plikCertLogowaniePROD(Plik);
+    else if (Srodowisko == srDEMO)
+        Offline ? Set_plikCertOfflineDEMO(Plik) : Set_plikCertLogowanieDEMO(Plik);
+    else
+        return;
+    // A profile of the store keeps the change; a loose one (being made) is stored by its maker.
+    if (TBazaX1* b = BazaX1WgNumeru(BazaProfiliKSEFNumer); b && b->IndexOf(this) >= 0)
+        b->ZapiszObiekt(this);
+}
+
+bool TProfilKSEF::UsunPowiazanieCertyfikatu(int Srodowisko, bool Offline)
+{
+    const QString plik = PlikCertyfikatu(Srodowisko, Offline);
+    WoxValues v{QStringLiteral("Czy usunąć powiązanie z tym certyfikatem?"), profilCrlf, OpisCertyfikatu(true, Srodowisko, Offline),
+                profilCrlf, plik};
+    if (JestPlikKlucza(Srodowisko, Offline))
+        v << profilCrlf << QStringLiteral("Usunę też powiązanie z plikiem klucza prywatnego.");
+    if (!MsgAskJoin(v))
+        return false;
+    UstawPlikCertyfikatu(Srodowisko, Offline, QString());
+    return true;
+}
+
+void TProfilKSEF::PowiazCertyfikat(int Srodowisko, bool Offline)
+{
+    QString plik;
+    OpenFileDialog(QStringLiteral("Powiąż z certyfikatem ") + OpisCertyfikatu(false, Srodowisko, Offline),
+                   TWoxFolder::GetPath(32) + QStringLiteral("*.crt"), QStringLiteral("Pliki certyfikatów CRT|*.crt"), plik);
+    PowiazCertyfikatZPliku(Srodowisko, Offline, plik);
+}
+
+void TProfilKSEF::PowiazCertyfikatZPliku(int Srodowisko, bool Offline, const QString& Plik)
+{
+    const QString plik = QFileInfo(Plik).absoluteFilePath();
+    const TwoxCertOK c = TsgcX509CertificateHelper::SprawdzPlikCertyfikatu(plik, 0);
+    const QString nie = QStringLiteral("Nie mogę powiązać z tym certyfikatem.");
+    if (!c.OK)
+        MsgErrorAbortJoin({QStringLiteral("Certyfikat nie został rozpoznany."), profilCrlf, plik, profilCrlf, c.Blad, c.Opis});
+    if (c.Srodowisko != Srodowisko)
+        MsgErrorAbortJoin({nie, profilCrlf, QStringLiteral("Nie pasuje do wybranego środowiska."), profilCrlf, plik, profilCrlf,
+                           QStringLiteral("certyfikat jest do:"), OpisSrodowiska(c.Srodowisko), profilCrlf,
+                           QStringLiteral("potrzebujesz do:"), OpisSrodowiska(Srodowisko)});
+    if (c.Rodzaj != 1 && c.Rodzaj != 2)
+        MsgErrorAbortJoin({nie, profilCrlf, QStringLiteral("Nie rozpoznałem trybu KSEF."), profilCrlf, plik, profilCrlf, c.Opis});
+    if (c.Rodzaj == 2 && !Offline)
+        MsgErrorAbortJoin({nie, profilCrlf, QStringLiteral("To jest certyfikat do trybu offline. Do logowania jest osobny certyfikt."),
+                           profilCrlf, plik, profilCrlf, c.NIP, c.PESEL, profilCrlf, c.Opis});
+    if (c.Rodzaj == 1 && Offline)
+        MsgErrorAbortJoin({nie, profilCrlf, QStringLiteral("To jest certyfikat do logowania. Do trybu offline jest osobny certyfikt."),
+                           profilCrlf, plik, profilCrlf, c.NIP, c.PESEL, profilCrlf, c.Opis});
+    const QFileInfo fi(plik);
+    if (!QFileInfo(fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".key")).isFile())
+        MsgErrorAbortJoin({nie, profilCrlf, QStringLiteral("Nie ma pliku klucza prywatnego. Musi być w tym samym miejscu."), profilCrlf,
+                           plik, profilCrlf, c.Opis});
+    if (!MsgAskJoin({QStringLiteral("Czy powiązać ten certyfikat"), Offline ? QStringLiteral("offline") : QString(),
+                     QStringLiteral("dla"), OpisSrodowiska(Srodowisko), QStringLiteral("KSEF?"), profilCrlf, plik, profilCrlf, c.Opis,
+                     profilCrlf,
+                     QStringLiteral("Pamiętaj, że potrzebujesz też hasła do pliku klucza prywatnego. To hasło nie jest zapisywane.")}))
+        return;
+    UstawPlikCertyfikatu(Srodowisko, Offline, plik);
 }
 
 // ---- login and log-out ----

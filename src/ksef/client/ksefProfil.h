@@ -143,6 +143,17 @@ public:
     int StanCertyfikatu(int Srodowisko, bool Offline) const;
     bool JestPlikKlucza(int Srodowisko, bool Offline) const;
     void SprawdzCertyfikatLogowania(int Srodowisko, const QString& Haslo, TwoxCertOK& Wynik) const;
+    // "Certyfikat do logowania · PROD KSEF" (the word "Certyfikat" only with Slowo).
+    static QString OpisCertyfikatu(bool Slowo, int Srodowisko, bool Offline);
+    // Chooses a ".crt" file in the identity's certificate folder and associates it.
+    void PowiazCertyfikat(int Srodowisko, bool Offline);
+    // Associates the file after the checks: a recognised certificate of this environment and
+    // usage with its ".key" beside it, confirmed by the user. Any refusal reports and cancels,
+    // and the profile stays as it was.
+    void PowiazCertyfikatZPliku(int Srodowisko, bool Offline, const QString& Plik);
+    // Asks, then forgets the path (the files stay on disk); false when declined.
+    bool UsunPowiazanieCertyfikatu(int Srodowisko, bool Offline);
+    void UstawPlikCertyfikatu(int Srodowisko, bool Offline, const QString& Plik);
 
     // ---- login and log-out ----
     void Zaloguj(int Srodowisko, TwoxKsefZalogujCertemRes& Wynik);

@@ -1282,11 +1282,19 @@ void TeMain_WOX::OdswiezStatus()
         l->setFixedWidth(std::max(szer, l->GetPreferredSize().width()));
     };
     try {
-        if (GlowneOknoHooks.StanKSEF)
+        if (GlowneOknoHooks.StatusKSEFNaEtykiecie) {
+            GlowneOknoHooks.StatusKSEFNaEtykiecie(bKsefPROD);
+            podpisz(bKsefPROD, bKsefPROD->RawCaption(), 103);
+        } else if (GlowneOknoHooks.StanKSEF) {
             podpisz(bKsefPROD, GlowneOknoHooks.StanKSEF(), 103);
-        const TNadawcaKSEF n = StanNadawcyKSEF();
-        bWoxKSEF->setEnabled(n.Zainstalowany);
-        bWoxKSEF->SetGlyph(!n.Zainstalowany ? b_Zamknij : !n.Uruchomiony ? b_Play_Play : !n.Okno.isEmpty() ? b_Komp : b_Help);
+        }
+        if (GlowneOknoHooks.StanNadawcyNaEtykiecie) {
+            GlowneOknoHooks.StanNadawcyNaEtykiecie(bWoxKSEF);
+        } else {
+            const TNadawcaKSEF n = StanNadawcyKSEF();
+            bWoxKSEF->setEnabled(n.Zainstalowany);
+            bWoxKSEF->SetGlyph(!n.Zainstalowany ? b_Zamknij : !n.Uruchomiony ? b_Play_Play : !n.Okno.isEmpty() ? b_Komp : b_Help);
+        }
     } catch (...) {
         podpisz(bKsefPROD, QStringLiteral("błąd profilu KSEF"), 103);
         podpisz(bWoxKSEF, QStringLiteral("błąd profilu KSEF"), 87);

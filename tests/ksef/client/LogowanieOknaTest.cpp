@@ -1,9 +1,17 @@
 // The login windows offscreen: the profile's login entry opens the password dialog, which
 // checks the certificate and runs the signing dialog; "Przerwij" writes nothing, and an
-// environment without a certificate refuses to open.
+// environment without a certificate refuses to open. The menu's login-and-status window logs
+// in and stays open, and its "Wyloguj" ends the session at KSeF before forgetting it.
 #include "CertTestowy.h"
 #include "KsefPeer.h"
+#include "ksef/client/ui/TeWoxKSEF.h"
 #include "ksef/client/ui/TeWoxKSEF_Zaloguj.h"
+#include "ksef/client/ui/ksefPokaz.h"
+#include "ui/woxLabel.h"
+
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <algorithm>
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -42,6 +50,7 @@ protected:
     void TearDown() override
     {
         TeWoxKSEF_Zaloguj::ModalnyTest = nullptr;
+        TeWoxKSEF::ModalnyTest = nullptr;
         TeWoxKSEF_Demo::ModalnyTest = nullptr;
         ZalogujKSEFProc = nullptr;
         KsefPeer::TearDown();
@@ -105,4 +114,95 @@ TEST_F(KsefOknaLogowania, PrzerwijWritesNothingAndAnEnvironmentWithoutCertificat
     EXPECT_THROW(TeWoxKSEF_Zaloguj::Zaloguj(profil.get(), srTEST, w), EAbort);
     ASSERT_FALSE(ScriptedMessages::instance().shown.isEmpty());
     EXPECT_TRUE(ScriptedMessages::instance().shown.last().text.startsWith(QStringLiteral("Brak danych certyfikatu.")));
+}
+
+// ---- the login-and-status window of the menu ----
+
+TEST_F(KsefOknaLogowania, StatusWindowLogsInStaysOpenAndShowsTheLogin)
+{
+    bool przebieg = false;
+    TeWoxKSEF_Demo::ModalnyTest = [](TeWoxKSEF_Demo* f) {
+        f->Logowanie->Czekaj = nullptr;
+        f->btnGetChallengeClick();
+        f->bPodpiszZadanieClick();
+        ScriptedMessages::instance().answer({true, true, true});
+        f->bWyslijZadanieClick();
+    };
+    TeWoxKSEF::ModalnyTest = [&](TeWoxKSEF* f) {
+        przebieg = true;
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("woxKSEF - Logowanie do KSEF"));
+        EXPECT_EQ(GlifGrupy(f->gbZaloguj), b_DEMO);
+        EXPECT_EQ(f->bZalogujSieCertyfikatem->Glyph(), b_API_DEMO);
+        // Not logged in: the login group works, the status group does not.
+        EXPECT_TRUE(f->gbZaloguj->isEnabled());
+        EXPECT_FALSE(f->gbZalogowany->isEnabled());
+        EXPECT_FALSE(f->bZalogujSieCertyfikatem->isEnabled());
+        f->bUzyjCertyfikatu->Click();   // no password: refused, nothing checked
+        EXPECT_FALSE(f->bZalogujSieCertyfikatem->isEnabled());
+        f->eHaslo->setText(QStringLiteral("Haslo!1"));
+        f->bUzyjCertyfikatu->Click();
+        EXPECT_EQ(f->bUzyjCertyfikatu->Glyph(), b_OK);
+        EXPECT_EQ(KolorVelto(f->mCertInfo), cZielony_jasniejszy_Velto);
+        ASSERT_TRUE(f->bZalogujSieCertyfikatem->isEnabled());
+        f->bZalogujSieCertyfikatem->Click();
+        EXPECT_TRUE(f->Wynik.Zalogowany);
+        EXPECT_TRUE(f->isVisible()) << "the window stays open after a login";
+        EXPECT_FALSE(f->gbZaloguj->isEnabled());
+        EXPECT_TRUE(f->gbZalogowany->isEnabled());
+        EXPECT_EQ(f->eRefNumber->text(), QStringLiteral("20260615-AU-1A2B3C4D5E-6F7A8B9C0D-22"));
+        EXPECT_FALSE(f->eZalogowanyDo->text().isEmpty());
+    };
+    EXPECT_FALSE(TeWoxKSEF::Pokaz(profil.get(), srDEMO)) << "no control closes it with OK";
+    EXPECT_TRUE(przebieg);
+    ASSERT_FALSE(ScriptedMessages::instance().shown.isEmpty());
+    EXPECT_TRUE(std::any_of(ScriptedMessages::instance().shown.cbegin(), ScriptedMessages::instance().shown.cend(),
+                            [](const platform::MessageRequest& m) { return m.text.contains(QStringLiteral("Podanie hasła jest konieczne")); }));
+    TStatusPolaczeniaProfiluKSEF s;
+    profil->GetTokeny(srDEMO, s);
+    EXPECT_TRUE(s.Zalogowany);
+}
+
+TEST_F(KsefOknaLogowania, StatusWindowWylogujRevokesAtKsefAndForgetsTheLogin)
+{
+    zaloguj(srDEMO, 30);
+    skrypt({{QStringLiteral("DELETE /auth/sessions/current"), odp(204)}});
+    TeWoxKSEF::ModalnyTest = [this](TeWoxKSEF* f) {
+        EXPECT_FALSE(f->gbZaloguj->isEnabled());
+        EXPECT_TRUE(f->bWyloguj->isEnabled());
+        EXPECT_EQ(f->eRefNumber->text(), kLoginRef);
+        // The first question declined: still logged in, nothing sent.
+        ScriptedMessages::instance().answer({false});
+        f->bWyloguj->Click();
+        EXPECT_TRUE(zapytania().isEmpty());
+        EXPECT_TRUE(f->gbZalogowany->isEnabled());
+        ScriptedMessages::instance().answer({true});
+        f->bWyloguj->Click();
+        EXPECT_TRUE(f->gbZaloguj->isEnabled());
+        EXPECT_FALSE(f->gbZalogowany->isEnabled());
+        EXPECT_TRUE(f->eRefNumber->text().isEmpty());
+    };
+    TeWoxKSEF::Pokaz(profil.get(), srDEMO);
+    const QList<QJsonObject> z = zapytania();
+    ASSERT_EQ(z.size(), 1);
+    EXPECT_EQ(z[0].value(QStringLiteral("method")).toString(), QStringLiteral("DELETE"));
+    EXPECT_EQ(z[0].value(QStringLiteral("path")).toString(), QStringLiteral("/v2/auth/sessions/current"));
+    TStatusPolaczeniaProfiluKSEF s;
+    profil->GetTokeny(srDEMO, s);
+    EXPECT_FALSE(s.Zalogowany);
+    EXPECT_TRUE(s.acc.isEmpty());
+}
+
+TEST_F(KsefOknaLogowania, StatusWindowRefusesWithoutCertificateOrKey)
+{
+    TeWoxKSEF::ModalnyTest = [](TeWoxKSEF*) { ADD_FAILURE() << "the window may not open"; };
+    // DEMO with its key gone, and TEST, which never has a login certificate.
+    ASSERT_TRUE(QFile::remove(folder + QStringLiteral("okno.key")));
+    for (int env : {int(srDEMO), int(srTEST)}) {
+        SCOPED_TRACE(env);
+        ScriptedMessages::instance().clear();
+        EXPECT_THROW(TeWoxKSEF::Pokaz(profil.get(), env), EAbort);
+        ASSERT_FALSE(ScriptedMessages::instance().shown.isEmpty());
+        EXPECT_TRUE(ScriptedMessages::instance().shown.last().text.startsWith(QStringLiteral("Brak danych certyfikatu.")));
+    }
+    EXPECT_THROW(TeWoxKSEF::Pokaz(nullptr, srPROD), EAbort);
 }

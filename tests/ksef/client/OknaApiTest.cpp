@@ -1,9 +1,17 @@
 // Windows offscreen: the start page's download captions from the log (none, an hour ago,
 // three hours ago), the logins window whose "Zerwij to zalogowanie" only a row check enables,
-// and never for the program's own login or an expired one, and a break that reaches KSeF.
+// and never for the program's own login or an expired one, and a break that reaches KSeF; the
+// API control window, whose every button makes its call against the stand-in and shows the
+// outcome as its glyph.
 #include "KsefPeer.h"
 
 #include "ksef/client/ui/TeApiKSEF.h"
+#include "ksef/client/ui/TeWoxKSEF.h"
+#include "shell/ui/woxRejestrOkien.h"
+#include "ui/woxLabel.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
 
 #include <QPushButton>
 #include <QTableWidget>
@@ -78,6 +86,24 @@ TEST_F(KsefBase, StartPageScreenshotWithFixtureData)
         EXPECT_TRUE(obraz.save(cel));
 }
 
+TEST_F(KsefBase, StartPageIsTheMainWindowsStartTabAndReportsAMissingSender)
+{
+    ZarejestrujOknaApiKSEF();
+    EXPECT_EQ(FormaKlasy(QStringLiteral("TeStart")).meta, &TeStartKSEF::staticMetaObject);
+    TGotoKSEF::PokazWpis = nullptr;
+    platform::Clock::setFixed(kTeraz);
+    TeStartKSEF okno;
+    okno.show();
+    EXPECT_EQ(okno.bApiDEMO->Glyph(), b_API_PROD);
+    ScriptedMessages::instance().clear();
+    okno.WoxLabel5->Click();
+    ASSERT_EQ(ScriptedMessages::instance().shown.size(), 1);
+    const QString tekst = ScriptedMessages::instance().shown.last().text;
+    EXPECT_TRUE(tekst.startsWith(QStringLiteral("Nie można uruchomić programu woxKSEF."))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.endsWith(TProfilKSEF::PlikProgramuWoxKSEF())) << tekst.toStdString();
+    WyrejestrujOkno(QStringLiteral("TeStart"));
+}
+
 TEST_F(KsefPeer, BreakingALoginIsEnabledOnlyByTheRowCheckAndCallsKsef)
 {
     zaloguj(srDEMO, 30);   // the program's own login is kLoginRef
@@ -117,4 +143,186 @@ TEST_F(KsefPeer, BreakingALoginIsEnabledOnlyByTheRowCheckAndCallsKsef)
     ASSERT_EQ(z.size(), 2);
     EXPECT_EQ(z[1].value(QStringLiteral("method")).toString(), QStringLiteral("DELETE"));
     EXPECT_EQ(z[1].value(QStringLiteral("path")).toString(), QStringLiteral("/v2/auth/sessions/") + inny);
+}
+
+// ---- the API control window ----
+
+namespace {
+
+using PrzyciskApi = TWoxLabel* TeApiKSEF::*;
+
+} // namespace
+
+class KsefOknoApi : public KsefPeer {
+protected:
+    void SetUp() override
+    {
+        KsefPeer::SetUp();
+        if (IsSkipped())
+            return;
+        TGotoKSEF::PokazWpis = [this](TNawigacjaKSEF& w) { pokazane << w.TypNawigacji(); };
+
+    }
+    void TearDown() override
+    {
+        TGotoKSEF::PokazWpis = nullptr;
+        TeApiKSEF::ModalnyTest = nullptr;
+        KsefPeer::TearDown();
+    }
+    QList<int> pokazane;
+};
+
+namespace {
+
+QJsonObject pusteMetadane()
+{
+    return QJsonObject{{QStringLiteral("hasMore"), false}, {QStringLiteral("isTruncated"), false}, {QStringLiteral("invoices"), QJsonArray()}};
+}
+
+} // namespace
+
+TEST_F(KsefOknoApi, EachButtonMakesItsCallAndShowsItsOutcome)
+{
+    struct Przypadek {
+        const char* nazwa;
+        PrzyciskApi przycisk;
+        const char* klucz;      // the peer's "METHOD /template"
+        QString sciezka;        // path and query as sent
+        QString tresc;          // the body sent (empty: none), or a part of it for the metadata
+        int operacja;           // shown through the call's display; 0: the query shows nothing itself
+        QJsonValue odpowiedz;
+    };
+    const Przypadek przypadki[] = {
+        {"Zalogowania", &TeApiKSEF::bLogowania, "GET /auth/sessions", QStringLiteral("/v2/auth/sessions"), QString(),
+         tkAuthListaAktywnych_GET, QJsonObject{{QStringLiteral("items"), QJsonArray()}}},
+        {"Uprawnienia", &TeApiKSEF::bSprawdzUprawnienia, "POST /permissions/query/personal/grants",
+         QStringLiteral("/v2/permissions/query/personal/grants"),
+         QStringLiteral("{\"contextIdentifier\" : {\"type\" : \"Nip\",\"value\" : \"5260250274\"},\"permissionState\" : \"Active\"}"),
+         tkPermQueryPersonal, QJsonObject{{QStringLiteral("permissions"), QJsonArray()}}},
+        {"Certyfikaty", &TeApiKSEF::bSprawdzCertyfikaty, "POST /certificates/query", QStringLiteral("/v2/certificates/query"), QString(),
+         tkCertQueryList, QJsonObject{{QStringLiteral("certificates"), QJsonArray()}}},
+        {"Tokeny", &TeApiKSEF::bSprawdzTokeny, "GET /tokens", QStringLiteral("/v2/tokens"), QString(), tkTokenMetadata_GET,
+         QJsonObject{{QStringLiteral("tokens"), QJsonArray()}}},
+        {"Sesje online", &TeApiKSEF::bListaSesjiOnline, "GET /sessions", QStringLiteral("/v2/sessions?sessionType=Online&pageSize=50"),
+         QString(), tkSessionsList_GET, QJsonObject{{QStringLiteral("sessions"), QJsonArray()}}},
+        {"Sesje wsadowe", &TeApiKSEF::bListaSesjiWsadowych, "GET /sessions", QStringLiteral("/v2/sessions?sessionType=Batch&pageSize=50"),
+         QString(), tkSessionsList_GET, QJsonObject{{QStringLiteral("sessions"), QJsonArray()}}},
+        {"Aktywne sesje", &TeApiKSEF::bListaAktywnySesjiOnline, "GET /sessions",
+         QStringLiteral("/v2/sessions?sessionType=Online&pageSize=50&statuses=InProgress"), QString(), tkSessionsList_GET,
+         QJsonObject{{QStringLiteral("sessions"), QJsonArray()}}},
+        {"Pobierz certyfikat", &TeApiKSEF::bPobierzCertMF, "GET /security/public-key-certificates",
+         QStringLiteral("/v2/security/public-key-certificates"), QString(), tkPublicKeyCertificate_GET, QJsonArray()},
+        {"Metadane 1", &TeApiKSEF::bPobierzMetadane1, "POST /invoices/query/metadata",
+         QStringLiteral("/v2/invoices/query/metadata?pageOffset=0&pageSize=250&sortOrder=Desc"), QStringLiteral("\"Subject1\""), 0,
+         pusteMetadane()},
+        {"Metadane 2", &TeApiKSEF::bPobierzMetadane2, "POST /invoices/query/metadata",
+         QStringLiteral("/v2/invoices/query/metadata?pageOffset=0&pageSize=250&sortOrder=Desc"), QStringLiteral("\"Subject2\""), 0,
+         pusteMetadane()},
+    };
+    zaloguj(srDEMO, 30);
+    TeApiKSEF::ModalnyTest = [&](TeApiKSEF* f) {
+        EXPECT_EQ(f->eNIP->text(), kNIP);
+        EXPECT_EQ(f->eAktywneZalogowanie->text(), kLoginRef);
+        EXPECT_TRUE(f->bWylogujMnie->isEnabled());
+        for (const Przypadek& p : przypadki) {
+            SCOPED_TRACE(p.nazwa);
+            TWoxLabel* b = f->*p.przycisk;
+            EXPECT_EQ(b->Glyph(), b_API_DEMO) << "the plain API glyph before any call";
+            // The first press fails (a documented refusal), the second succeeds.
+            QJsonArray odpowiedzi = odp(400, QJsonObject{{QStringLiteral("title"), QStringLiteral("Bad Request")}});
+            odpowiedzi.append(odp(200, p.odpowiedz).at(0));
+            skrypt({{QString::fromLatin1(p.klucz), odpowiedzi}});
+            const qsizetype przed = zapytania().size();
+            pokazane.clear();
+            ScriptedMessages::instance().clear();
+            b->Click();
+            EXPECT_EQ(b->Glyph(), b_Stop);
+            // A metadata query already made today asks before it goes again.
+            if (p.operacja == 0)
+                ScriptedMessages::instance().answer({true});
+            b->Click();
+            EXPECT_EQ(b->Glyph(), b_OK);
+            const QList<QJsonObject> z = zapytania();
+            ASSERT_EQ(z.size(), przed + 2);
+            const QJsonObject& r = z.last();
+            EXPECT_EQ(r.value(QStringLiteral("method")).toString(), QString::fromLatin1(p.klucz).section(QLatin1Char(' '), 0, 0));
+            EXPECT_EQ(r.value(QStringLiteral("path")).toString(), p.sciezka);
+            if (p.operacja != 0) {
+                EXPECT_EQ(r.value(QStringLiteral("body")).toString(), p.tresc);
+                EXPECT_EQ(pokazane, (QList<int>{p.operacja, p.operacja})) << "both outcomes reach the call's display";
+            } else {
+                EXPECT_TRUE(r.value(QStringLiteral("body")).toString().contains(p.tresc));
+            }
+            // The Ministry's certificates are public: no token goes with them.
+            EXPECT_EQ(naglowek(r, QStringLiteral("Authorization")),
+                      p.przycisk == &TeApiKSEF::bPobierzCertMF ? QString() : QStringLiteral("Bearer dostep-STARY-41"));
+        }
+        // "Aktywne sesje" is a query of online sessions: its success marks "Sesje online" too.
+        EXPECT_EQ(f->bListaSesjiOnline->Glyph(), b_OK);
+        // A failure right after a success of the same operation: the refresh that follows
+        // finds the success under an hour old and puts b_OK back.
+        skrypt({{QStringLiteral("GET /tokens"), odp(400, QJsonObject{{QStringLiteral("title"), QStringLiteral("x")}})}});
+        f->bSprawdzTokeny->Click();
+        EXPECT_EQ(f->bSprawdzTokeny->Glyph(), b_OK);
+        EXPECT_FALSE(f->Ostatnie.at(QStringLiteral("eOstatnieTokeny"))->text().isEmpty());
+        EXPECT_FALSE(f->Ostatnie.at(QStringLiteral("eOstatnieSprawdzenieAktywneSesje"))->text().isEmpty());
+        EXPECT_FALSE(f->Ostatnie.at(QStringLiteral("eOstatnieMetadanePodmiot2"))->text().isEmpty());
+        EXPECT_TRUE(f->Ostatnie.at(QStringLiteral("eOstatnieZamowieniePaczki"))->text().isEmpty());
+        // The two session buttons have no action.
+        EXPECT_EQ(f->bOtworzSesje->Glyph(), b_API_DEMO);
+    };
+    EXPECT_FALSE(TeApiKSEF::Pokaz(srDEMO, profil.get()));
+}
+
+TEST_F(KsefOknoApi, OpeningMarksRecentSuccessesAndWylogujClosesWithOk)
+{
+    zaloguj(srPROD, 30);
+    // Sales asked 40 minutes ago, purchases three hours ago.
+    zapytanieMetadanych(QStringLiteral("Subject1"), kTeraz.addSecs(-40 * 60), 200);
+    zapytanieMetadanych(QStringLiteral("Subject2"), kTeraz.addSecs(-3 * 3600), 200);
+    platform::Clock::setFixed(kTeraz);
+    skrypt({{QStringLiteral("DELETE /auth/sessions/current"), odp(204)}});
+    TeApiKSEF::ModalnyTest = [](TeApiKSEF* f) {
+        EXPECT_EQ(GlifGrupy(f->gbStatus), b_PROD);
+        EXPECT_EQ(f->bPobierzMetadane1->Glyph(), b_OK);
+        EXPECT_EQ(f->bPobierzMetadane2->Glyph(), b_API_PROD);
+        EXPECT_EQ(f->bLogowania->Glyph(), b_API_PROD);
+        EXPECT_EQ(f->Ostatnie.at(QStringLiteral("eOstatnieMetadanePodmiot2"))->text(), QStringLiteral("15-06-2026 07:00:00"));
+        ScriptedMessages::instance().answer({true});
+        f->bWylogujMnie->Click();
+    };
+    EXPECT_TRUE(TeApiKSEF::Pokaz(srPROD, profil.get()));
+    TStatusPolaczeniaProfiluKSEF s;
+    profil->GetTokeny(srPROD, s);
+    EXPECT_FALSE(s.Zalogowany);
+}
+
+TEST_F(KsefBase, ApiWindowNeedsAValidLogin)
+{
+    TeApiKSEF::ModalnyTest = [](TeApiKSEF*) { ADD_FAILURE() << "the window may not open"; };
+    EXPECT_THROW(TeApiKSEF::Pokaz(srDEMO, profil.get()), EAbort);
+    ASSERT_FALSE(ScriptedMessages::instance().shown.isEmpty());
+    const QString tekst = ScriptedMessages::instance().shown.last().text;
+    EXPECT_TRUE(tekst.startsWith(QStringLiteral("Do użycia API KSEF musisz być zalogowany.")) && tekst.endsWith(QStringLiteral("\nNajpierw zaloguj się do KSEF.")))
+        << tekst.toStdString();
+    EXPECT_THROW(TeApiKSEF::Pokaz(srDEMO, nullptr), EAbort);
+    TeApiKSEF::ModalnyTest = nullptr;
+}
+
+TEST_F(KsefOknoApi, OdswiezDostepMovesTheStoredAccessForward)
+{
+    zaloguj(srDEMO, 5);
+    skrypt({{QStringLiteral("POST /auth/token/refresh"),
+             odp(200, QJsonObject{{QStringLiteral("accessToken"), QJsonObject{{QStringLiteral("token"), QStringLiteral("dostep-NOWY-7")},
+                                                                             {QStringLiteral("validUntil"), DateTimeToQDateTime(minut(75)).toUTC().toString(Qt::ISODate)}}}})}});
+    TeApiKSEF::ModalnyTest = [](TeApiKSEF* f) {
+        const QString przed = f->eDostepDo->text();
+        EXPECT_EQ(przed, QStringLiteral("15-06-2026 10:05:00"));
+        f->bOdswiezDostep->Click();
+        EXPECT_EQ(f->eDostepDo->text(), QStringLiteral("15-06-2026 11:15:00"));
+    };
+    TeApiKSEF::Pokaz(srDEMO, profil.get());
+    TStatusPolaczeniaProfiluKSEF s;
+    profil->GetTokeny(srDEMO, s);
+    EXPECT_EQ(s.acc, QStringLiteral("dostep-NOWY-7"));
 }

@@ -5,9 +5,20 @@
 #include "core/woxJoin.h"
 #include "ksef/client/goToKSEF.h"
 #include "ksef/client/ksefMetadane.h"
+#include "ksef/client/ui/KSEF_Profil.h"
+#include "ksef/client/ui/TeApi_Faktury.h"
+#include "ksef/client/ui/TeWoxKSEF.h"
+#include "ksef/client/ui/ksefOkna.h"
+#include "shell/ui/woxRejestrOkien.h"
+#include "shell/woxAplikacja.h"
 #include "registers/woxUzytkownik.h"
+#include "shell/woxPostep.h"
+#include "ui/woxLabel.h"
 
+#include <QApplication>
+#include <algorithm>
 #include <QFont>
+#include <QGroupBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -193,6 +204,275 @@ void TeApi_Logowania::bZerwijClick()
     TGotoKSEF::WykonajDELETE(z->Srodowisko, tkAuthRevokeRefresh_ref_DELETE, r, 1, pars, p);
 }
 
+// ---- the API control window ----
+
+std::function<void(TeApiKSEF*)> TeApiKSEF::ModalnyTest;
+
+namespace {
+
+// The rows of the last-operation fields: the field, its label, the operation, the filter of
+// the URL parameters or body, and the button a recent success marks.
+struct TWierszOstatniej {
+    const char* pole;
+    const char* etykieta;
+    int operacja;   // -1, -2: the high-water mark of subject 1, 2
+    const char* filtr;
+    const char* przycisk;
+};
+
+const TWierszOstatniej apiOstatnie[] = {
+    {"eOstatnieZalogowanie", "Ostatnie zalogowanie:", tkAuthTokenRedeem, "", ""},
+    {"eOstatnieSprawdzenieLogowan", "Sprawdzenie zalogowań:", tkAuthListaAktywnych_GET, "", "bLogowania"},
+    {"eOstatniePobranieCertMF", "Pobranie certyfikatu MF:", tkPublicKeyCertificate_GET, "", "bPobierzCertMF"},
+    {"eOstatnieOtwarcieSesji", "Otwarcie sesji:", tkOnlineOpenSession, "", ""},
+    {"eOstatnieWyslanieFaktury", "Wysłanie faktury:", tkOnlineSend_ref, "", ""},
+    {"eOstatnieZamkniecieSesji", "Zamknięcie sesji:", tkOnlineCloseSession_ref, "", ""},
+    {"eOstatnieMetadanePodmiot1", "Metadane Podmiot1:", tkInvoicesQueryMetadata, "Subject1", "bPobierzMetadane1"},
+    {"eOstatnieMetadanePodmiot2", "Metadane Podmiot2:", tkInvoicesQueryMetadata, "Subject2", "bPobierzMetadane2"},
+    {"eOstatniePobranieFaktury", "Pobranie faktury:", tkInvoiceKsefNumber_ksef_GET, "", ""},
+    {"eOstatnieWodowskazPodmiot1", "Wodowskaz Podmiot1:", -1, "", ""},
+    {"eOstatnieWodowskazPodmiot2", "Wodowskaz Podmiot2:", -2, "", ""},
+    {"eOstatnieZamowieniePaczki", "Zamówienie paczki:", tkInvoicesExportPack, "", ""},
+    {"eOstatniePobraniePaczki", "Pobranie paczki:", tkInvoicesExportStatus_ref_GET, "", ""},
+    {"eOstatnieUprawnienia", "Sprawdzenie uprawnień:", tkPermQueryPersonal, "", "bSprawdzUprawnienia"},
+    {"eOstatnieCertyfikaty", "Sprawdzenie certyfikatów:", tkCertQueryList, "", "bSprawdzCertyfikaty"},
+    {"eOstatnieTokeny", "Sprawdzenie tokenów:", tkTokenMetadata_GET, "", "bSprawdzTokeny"},
+    {"eOstatnieSprawdzenieSesjaWsadowa", "Sprawdzenie sesji batch:", tkSessionsList_GET, "batch", "bListaSesjiWsadowych"},
+    {"eOstatnieSprawdzenieSesjaOnline", "Sprawdzenie sesji online:", tkSessionsList_GET, "online", "bListaSesjiOnline"},
+    {"eOstatnieSprawdzenieAktywneSesje", "...aktywnych online:", tkSessionsList_GET, "inProgress", "bListaAktywnySesjiOnline"},
+};
+
+// The hourglass while the window reads the log or waits for KSeF.
+struct ApiKlepsydra {
+    ApiKlepsydra() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~ApiKlepsydra() { QApplication::restoreOverrideCursor(); }
+    ApiKlepsydra(const ApiKlepsydra&) = delete;
+    ApiKlepsydra& operator=(const ApiKlepsydra&) = delete;
+};
+
+QLineEdit* apiPole(QWidget* owner, QFormLayout* form, const QString& nazwa, const QString& etykieta)
+{
+    auto* e = new QLineEdit(owner);
+    e->setObjectName(nazwa);
+    e->setReadOnly(true);
+    form->addRow(etykieta, e);
+    return e;
+}
+
+} // namespace
+
+TeApiKSEF::TeApiKSEF(int Srodowisko_, TProfilKSEF& Profil_, QWidget* owner) : TwoxForm(owner), Srodowisko(Srodowisko_), Profil(Profil_)
+{
+    setObjectName(QStringLiteral("TeApiKSEF"));
+    setWindowTitle(QStringLiteral("API KSEF"));
+    auto* lay = new QHBoxLayout(this);
+
+    auto* lewa = new QVBoxLayout;
+    gbStatus = new QGroupBox(QStringLiteral("Status środowiska"), this);
+    gbStatus->setObjectName(QStringLiteral("gbStatus"));
+    auto* fs = new QFormLayout(gbStatus);
+    eNIP = apiPole(gbStatus, fs, QStringLiteral("eNIP"), QStringLiteral("Kontekst NIP:"));
+    eAktywneZalogowanie = apiPole(gbStatus, fs, QStringLiteral("eAktywneZalogowanie"), QStringLiteral("Aktywne zalogowanie:"));
+    eZalogowanieOd = apiPole(gbStatus, fs, QStringLiteral("eZalogowanieOd"), QStringLiteral("Ważne od:"));
+    eZalogowanieDo = apiPole(gbStatus, fs, QStringLiteral("eZalogowanieDo"), QStringLiteral("Ważne do:"));
+    eDostepDo = apiPole(gbStatus, fs, QStringLiteral("eDostepDo"), QStringLiteral("Dostęp do:"));
+    eSesjaAktywna = apiPole(gbStatus, fs, QStringLiteral("eSesjaAktywna"), QStringLiteral("Aktywna sesja wysyłki:"));
+    eSesjaOd = apiPole(gbStatus, fs, QStringLiteral("eSesjaOd"), QStringLiteral("Otwarta od:"));
+    eSesjaDo = apiPole(gbStatus, fs, QStringLiteral("eSesjaDo"), QStringLiteral("Ważna do:"));
+    lewa->addWidget(gbStatus);
+    auto* dostep = new QHBoxLayout;
+    bOdswiezDostep = PrzyciskKSEF(this, dostep, "bOdswiezDostep", QStringLiteral("Odśwież dostęp"), b_Powtorz,
+                                  [this] { bOdswiezDostepClick(); });
+    bWylogujMnie = PrzyciskKSEF(this, dostep, "bWylogujMnie", QStringLiteral("Wyloguj mnie"), b_Zamknij, [this] { bWylogujMnieClick(); });
+    lewa->addLayout(dostep);
+    auto* sesja = new QHBoxLayout;
+    // Sending sessions are the sender program's work: these two only mark the environment.
+    bOtworzSesje = PrzyciskKSEF(this, sesja, "bOtworzSesje", QStringLiteral("Otwórz sesję"), b_None, nullptr);
+    bZakonczSesje = PrzyciskKSEF(this, sesja, "bZakonczSesje", QStringLiteral("Zakończ sesję"), b_None, nullptr);
+    lewa->addLayout(sesja);
+    lewa->addStretch(1);
+    lay->addLayout(lewa, 2);
+
+    auto* gbOstatnie = new QGroupBox(QStringLiteral("Ostatnie operacje"), this);
+    auto* fo = new QFormLayout(gbOstatnie);
+    for (const TWierszOstatniej& w : apiOstatnie)
+        Ostatnie[QString::fromLatin1(w.pole)] = apiPole(gbOstatnie, fo, QString::fromLatin1(w.pole), QString::fromUtf8(w.etykieta));
+    lay->addWidget(gbOstatnie, 2);
+
+    auto* prawa = new QVBoxLayout;
+    bLogowania = PrzyciskKSEF(this, prawa, "bLogowania", QStringLiteral("Zalogowania"), b_None, [this] { bLogowaniaClick(); });
+    bSprawdzUprawnienia = PrzyciskKSEF(this, prawa, "bSprawdzUprawnienia", QStringLiteral("Uprawnienia"), b_None,
+                                       [this] { bSprawdzUprawnieniaClick(); });
+    bSprawdzCertyfikaty = PrzyciskKSEF(this, prawa, "bSprawdzCertyfikaty", QStringLiteral("Certyfikaty"), b_None,
+                                       [this] { bSprawdzCertyfikatyClick(); });
+    bSprawdzTokeny = PrzyciskKSEF(this, prawa, "bSprawdzTokeny", QStringLiteral("Tokeny"), b_None, [this] { bSprawdzTokenyClick(); });
+    bListaAktywnySesjiOnline = PrzyciskKSEF(this, prawa, "bListaAktywnySesjiOnline", QStringLiteral("Aktywne sesje"), b_None,
+                                            [this] { bListaAktywnySesjiOnlineClick(); });
+    bListaSesjiOnline = PrzyciskKSEF(this, prawa, "bListaSesjiOnline", QStringLiteral("Sesje online"), b_None,
+                                     [this] { bListaSesjiOnlineClick(); });
+    bListaSesjiWsadowych = PrzyciskKSEF(this, prawa, "bListaSesjiWsadowych", QStringLiteral("Sesje wsadowe"), b_None,
+                                        [this] { bListaSesjiWsadowychClick(); });
+    bPobierzCertMF = PrzyciskKSEF(this, prawa, "bPobierzCertMF", QStringLiteral("Pobierz certyfikat"), b_None,
+                                  [this] { bPobierzCertMFClick(); });
+    bPobierzMetadane1 = PrzyciskKSEF(this, prawa, "bPobierzMetadane1", QStringLiteral("Metadane 1"), b_None,
+                                     [this] { bPobierzMetadane1Click(); });
+    bPobierzMetadane2 = PrzyciskKSEF(this, prawa, "bPobierzMetadane2", QStringLiteral("Metadane 2"), b_None,
+                                     [this] { bPobierzMetadane2Click(); });
+    prawa->addStretch(1);
+    lay->addLayout(prawa, 1);
+    resize(1080, 620);
+    UstawGlify();
+}
+
+void TeApiKSEF::showEvent(QShowEvent* e)
+{
+    TwoxForm::showEvent(e);
+    if (pokazane_)
+        return;
+    pokazane_ = true;
+    OdswiezStatus();
+}
+
+void TeApiKSEF::UstawGlify()
+{
+    eNIP->setText(Profil.NIP());
+    OznaczGrupeKSEF(gbStatus, TProfilKSEF::GlifSrodowiska(Srodowisko), TProfilKSEF::KolorSrodowiska(Srodowisko));
+    for (TWoxLabel* b : {bOtworzSesje, bZakonczSesje, bPobierzCertMF, bLogowania, bSprawdzUprawnienia, bSprawdzCertyfikaty, bSprawdzTokeny,
+                         bListaAktywnySesjiOnline, bListaSesjiOnline, bListaSesjiWsadowych, bPobierzMetadane1, bPobierzMetadane2})
+        b->SetGlyph(TProfilKSEF::GlifApi(Srodowisko));
+}
+
+void TeApiKSEF::OdswiezStatus()
+{
+    if (!pokazane_)
+        return;
+    ApiKlepsydra klepsydra;
+    TStatusPolaczeniaProfiluKSEF s;
+    Profil.GetTokeny(Srodowisko, s);
+    eAktywneZalogowanie->setText(s.refNumber);
+    eZalogowanieOd->setText(apiOknaData(s.refGen));
+    eZalogowanieDo->setText(apiOknaData(s.refDo));
+    eDostepDo->setText(apiOknaData(s.accDo));
+    eSesjaAktywna->setText(s.sesjaRef);
+    eSesjaOd->setText(apiOknaData(s.sesjaGen));
+    eSesjaDo->setText(apiOknaData(s.sesjaDo));
+    bOdswiezDostep->setEnabled(s.Zalogowany);
+    bWylogujMnie->setEnabled(s.Zalogowany);
+    const int ile = int(std::size(apiOstatnie));
+    int krok = 0;
+    for (const TWierszOstatniej& w : apiOstatnie) {
+        PokazPostep(++krok, ile + 1, QStringLiteral("Sprawdzam paczki KSEF..."));
+        TDateTime d = 0;
+        if (w.operacja < 0)
+            d = TNawigacjeKsef::NajnowszyWodowskaz(Srodowisko, -w.operacja);
+        else
+            d = TNawigacjeKsef::DataOstatniej(Srodowisko, w.operacja, QString::fromLatin1(w.filtr));
+        Ostatnie[QString::fromLatin1(w.pole)]->setText(apiOknaData(d));
+        // A success within the hour marks its button; an older one leaves the mark as it is.
+        if (*w.przycisk && d > 0 && Now() - 1.0 / 24 <= d)
+            if (auto* b = findChild<TWoxLabel*>(QString::fromLatin1(w.przycisk)))
+                b->SetGlyph(b_OK);
+    }
+    UkryjPostep();
+}
+
+void TeApiKSEF::PokazWynikOperacji(TWoxLabel* Przycisk, bool Sukces)
+{
+    Przycisk->SetGlyph(Sukces ? b_OK : b_Stop);
+    OdswiezStatus();
+}
+
+void TeApiKSEF::wykonaj(TWoxLabel* Przycisk, bool Post, int Operacja, const QString& ParametryURL, const QString& Tresc)
+{
+    TKSEFApiPars pars;
+    TNawigacjaKSEF::WyczyscParametry(pars);
+    pars.urlPars = ParametryURL;
+    pars.postReq = Tresc;
+    TGoToKsefResult r;
+    try {
+        ApiKlepsydra klepsydra;
+        if (Post)
+            TGotoKSEF::WykonajPOST(Srodowisko, Operacja, r, 1, pars, &Profil);
+        else
+            TGotoKSEF::WykonajGET(Srodowisko, Operacja, r, 1, pars, &Profil);
+    } catch (...) {
+        PokazWynikOperacji(Przycisk, false);
+        throw;
+    }
+    PokazWynikOperacji(Przycisk, r.Sukces);
+}
+
+void TeApiKSEF::metadane(TWoxLabel* Przycisk, int Podmiot)
+{
+    TGoToKsefResult r;
+    try {
+        TGotoKSEF::PobierzMetadaneFaktur(Podmiot, Srodowisko, r, QString(), 0, 0, &Profil);
+    } catch (...) {
+        PokazWynikOperacji(Przycisk, false);
+        throw;
+    }
+    PokazWynikOperacji(Przycisk, r.Sukces);
+}
+
+QString TeApiKSEF::ZapytanieUprawnien(const QString& NIP)
+{
+    return QStringLiteral("{\"contextIdentifier\" : {\"type\" : \"Nip\",\"value\" : \"%1\"},\"permissionState\" : \"Active\"}")
+        .arg(NIP);
+}
+
+void TeApiKSEF::bLogowaniaClick() { wykonaj(bLogowania, false, tkAuthListaAktywnych_GET, QString(), QString()); }
+void TeApiKSEF::bSprawdzUprawnieniaClick()
+{
+    wykonaj(bSprawdzUprawnienia, true, tkPermQueryPersonal, QString(), ZapytanieUprawnien(Profil.NIP()));
+}
+void TeApiKSEF::bSprawdzCertyfikatyClick() { wykonaj(bSprawdzCertyfikaty, true, tkCertQueryList, QString(), QString()); }
+void TeApiKSEF::bSprawdzTokenyClick() { wykonaj(bSprawdzTokeny, false, tkTokenMetadata_GET, QString(), QString()); }
+void TeApiKSEF::bListaAktywnySesjiOnlineClick()
+{
+    wykonaj(bListaAktywnySesjiOnline, false, tkSessionsList_GET, QStringLiteral("sessionType=Online&pageSize=50&statuses=InProgress"),
+            QString());
+}
+void TeApiKSEF::bListaSesjiWsadowychClick()
+{
+    wykonaj(bListaSesjiWsadowych, false, tkSessionsList_GET, QStringLiteral("sessionType=Batch&pageSize=50"), QString());
+}
+void TeApiKSEF::bListaSesjiOnlineClick()
+{
+    wykonaj(bListaSesjiOnline, false, tkSessionsList_GET, QStringLiteral("sessionType=Online&pageSize=50"), QString());
+}
+void TeApiKSEF::bPobierzCertMFClick() { wykonaj(bPobierzCertMF, false, tkPublicKeyCertificate_GET, QString(), QString()); }
+void TeApiKSEF::bPobierzMetadane1Click() { metadane(bPobierzMetadane1, tpSubject1); }
+void TeApiKSEF::bPobierzMetadane2Click() { metadane(bPobierzMetadane2, tpSubject2); }
+
+void TeApiKSEF::bOdswiezDostepClick()
+{
+    Profil.OdswiezDostep(Srodowisko);
+    OdswiezStatus();
+}
+
+void TeApiKSEF::bWylogujMnieClick()
+{
+    Profil.Wyloguj(Srodowisko);
+    accept();
+}
+
+bool TeApiKSEF::Pokaz(int Srodowisko, TProfilKSEF* Profil)
+{
+    if (!Profil)
+        throw EAbort();
+    TStatusPolaczeniaProfiluKSEF s;
+    Profil->GetTokeny(Srodowisko, s);
+    if (!s.Zalogowany)
+        MsgErrorAbortJoin({QStringLiteral("Do użycia API KSEF musisz być zalogowany."), apiOknaCrlf, QStringLiteral("Najpierw zaloguj się do KSEF.")});
+    TeApiKSEF f(Srodowisko, *Profil);
+    if (ModalnyTest) {
+        f.show();
+        ModalnyTest(&f);
+        return f.result() == QDialog::Accepted;
+    }
+    return f.exec() == QDialog::Accepted;
+}
+
 // ---- the start page ----
 
 TOpisPobierania OpisPrzyciskuPobierania(int Podmiot, bool PodDebuggerem)
@@ -217,46 +497,77 @@ TOpisPobierania OpisPrzyciskuPobierania(int Podmiot, bool PodDebuggerem)
 
 TeStartKSEF::TeStartKSEF(QWidget* owner) : TwoxForm(owner)
 {
+    setObjectName(QStringLiteral("TeStart"));
     setWindowTitle(QStringLiteral("Start"));
     auto* lay = new QHBoxLayout(this);
     auto* pLewy = new QWidget(this);
     pLewy->setObjectName(QStringLiteral("pLewy"));
+    pLewy->setMinimumWidth(520);
     auto* l = new QVBoxLayout(pLewy);
-    auto etykieta = [pLewy, l](const char* nazwa, const QString& tekst, const QString& kolor) {
-        auto* e = new QLabel(tekst, pLewy);
-        e->setObjectName(QString::fromLatin1(nazwa));
-        e->setStyleSheet(QStringLiteral("QLabel { padding: 8px; color: white; background: %1; }").arg(kolor));
-        l->addWidget(e);
-        return e;
+    // The everyday actions as coloured faces: PROD red, the invoice modules in their colours.
+    auto przycisk = [pLewy, l](const char* nazwa, const QString& tekst, TWoxGlyph glif, TColor kolor, std::function<void()> akcja) {
+        TWoxLabel* b = PrzyciskKSEF(pLewy, l, nazwa, tekst, glif, std::move(akcja));
+        b->SetColor(kolor);
+        b->SetwoxFontColor(cBialy_Velto);
+        b->SetInnerBorder(8);
+        // Two whole lines: a caption cut at the bottom reads as a different action.
+        b->SetWordWrap(false);
+        b->setMinimumHeight(std::max(44, b->GetPreferredSize().height()));
+        return b;
     };
-    auto przycisk = [pLewy, l](const char* nazwa) {
+    auto pobierz = [pLewy, l](const char* nazwa) {
         auto* b = new QPushButton(pLewy);
         b->setObjectName(QString::fromLatin1(nazwa));
         b->setMinimumHeight(52);
         l->addWidget(b);
         return b;
     };
-    bApiDEMO = etykieta("bApiDEMO", QStringLiteral("Operacje w API PROD »"), QStringLiteral("#c0392b"));
-    bEdytuj = etykieta("bEdytuj", QStringLiteral("Konfiguracja środowiska PROD"), QStringLiteral("#c0392b"));
-    bPobierzPodmiot2 = przycisk("bPobierzPodmiot2");
-    bPobierzPodmiot1 = przycisk("bPobierzPodmiot1");
+    const TColor czerwony = WoxColorToColor(cCzerwony_Velto);
+    bApiDEMO = przycisk("bApiDEMO", QStringLiteral("Operacje w API PROD »"), b_API_PROD, czerwony,
+                        [] { TeApiKSEF::Pokaz(srPROD, ProfilFirmyKSEF()); });
+    bEdytuj = przycisk("bEdytuj", QStringLiteral("Konfiguracja środowiska PROD"), b_KSEF_PROD, czerwony,
+                       [] { TeProfilKSEF_DEMO::Pokaz(srPROD, ProfilFirmyKSEF()); });
+    bPobierzPodmiot2 = pobierz("bPobierzPodmiot2");
+    bPobierzPodmiot1 = pobierz("bPobierzPodmiot1");
     bPobierzPodmiot2->setText(QStringLiteral("Pobierz zakupy z KSEF\nostatnie 250 faktur Podmiot2"));
     bPobierzPodmiot1->setText(QStringLiteral("Pobierz sprzedaż z KSEF\nostatnie 250 faktur Podmiot1"));
-    etykieta("bFaktury", QStringLiteral("Faktury\nprzygotuj fakturę KSEF w formacie XML"), QStringLiteral("#2f6db5"));
-    etykieta("bMojeFakturyKSEF", QStringLiteral("Moje faktury KSEF\nsynchronizacja wysłanych faktur sprzedażowych"), QStringLiteral("#2e8b57"));
-    etykieta("bFakturyKSEF", QStringLiteral("Faktury KSEF\npobieranie, weryfikacja i dekretacja faktur zakupowych i kosztowych"),
-             QStringLiteral("#7d3c98"));
+    l->addSpacing(12);
+    bFaktury = przycisk("bFaktury", QStringLiteral("Faktury\nprzygotuj fakturę KSEF w formacie XML"), b_Doc, RGBToColor(0x2f, 0x6d, 0xb5),
+                        [] { UruchomOkno(QStringLiteral("TeFaktury")); });
+    bMojeFakturyKSEF = przycisk("bMojeFakturyKSEF", QStringLiteral("Moje faktury KSEF\nsynchronizacja wysłanych faktur sprzedażowych"), b_KSEF,
+                                RGBToColor(0x2e, 0x8b, 0x57), [] { UruchomOkno(QStringLiteral("TeMojeFakturyKSEF")); });
+    bFakturyKSEF = przycisk("bFakturyKSEF",
+                            QStringLiteral("Faktury KSEF\npobieranie, weryfikacja i dekretacja faktur zakupowych i kosztowych"), b_KSEF2,
+                            RGBToColor(0x7d, 0x3c, 0x98), [] { UruchomOkno(QStringLiteral("TeFakturyKSEF")); });
     l->addStretch(1);
-    WoxLabel5 = etykieta("WoxLabel5", QStringLiteral("Wysyłka do KSEF\nwyśli do KSEF przygotowaną fakturę przy pomocy programu woxKSEF"),
-                         QStringLiteral("#555555"));
+    WoxLabel5 = przycisk("WoxLabel5", QStringLiteral("Wysyłka do KSEF\nwyśli do KSEF przygotowaną fakturę przy pomocy programu woxKSEF"), b_Admin,
+                         RGBToColor(0x55, 0x55, 0x55), [this] { WoxLabel5Click(); });
     lay->addWidget(pLewy);
     auto* pDoc = new QLabel(QStringLiteral("KSEF – pomoc"), this);
     pDoc->setObjectName(QStringLiteral("pDoc"));
     pDoc->setAlignment(Qt::AlignCenter);
     lay->addWidget(pDoc, 1);
-    connect(bPobierzPodmiot1, &QPushButton::clicked, this, [this] { bPobierzClick(tpSubject1); });
-    connect(bPobierzPodmiot2, &QPushButton::clicked, this, [this] { bPobierzClick(tpSubject2); });
-    resize(820, 560);
+    // A download's failures were reported where they arose; the button keeps its caption.
+    for (int p : {int(tpSubject1), int(tpSubject2)})
+        connect(p == tpSubject1 ? bPobierzPodmiot1 : bPobierzPodmiot2, &QPushButton::clicked, this, [this, p] {
+            try {
+                bPobierzClick(p);
+            } catch (const EAbort&) {
+            } catch (const Exception& e) {
+                MsgErrorJoin({e.Message()});
+            }
+        });
+    resize(980, 560);
+}
+
+void TeStartKSEF::WoxLabel5Click()
+{
+    TStatusProgramuWoxKSEF s;
+    TProfilKSEF::StatusProgramuWoxKSEF(s);
+    if (!s.JestProgram)
+        MsgErrorAbortJoin({QStringLiteral("Nie można uruchomić programu woxKSEF."), apiOknaCrlf,
+                           QStringLiteral("Nie wygląda, żeby był dostępny. Trzeba powtórzyć instalację."), apiOknaCrlf, s.Program});
+    TProfilKSEF::UruchomProgramWoxKSEF();
 }
 
 void TeStartKSEF::OpiszPrzyciski()
@@ -287,9 +598,8 @@ void TeStartKSEF::bPobierzClick(int Podmiot)
     z.Idz = true;
     z.Srodowisko = srPROD;
     z.Podmiot = quint8(Podmiot);
-    TProfilKSEF* p = TProfilKSEF::ProfilUzytkownika(DomyslnyUzytkownik(), true);
     TGoToKsefResult r;
-    TGotoKSEF::PobierzMetadaneWg(z, p, r);
+    TGotoKSEF::PobierzMetadaneWg(z, ProfilFirmyKSEF(), r);
     if (r.Sukces && r.Nawigacja)
         b->setText((sprzedaz ? QStringLiteral("Pobrałem sprzedaż\n") : QStringLiteral("Pobrałem zakupy\n")) + r.Nawigacja->opisPaczki());
     else
@@ -298,6 +608,7 @@ void TeStartKSEF::bPobierzClick(int Podmiot)
 
 void ZarejestrujOknaApiKSEF()
 {
+    ZarejestrujOkno(QStringLiteral("TeStart"), FormClassOf<TeStartKSEF>());
     TGotoKSEF::PokazWpis = [](TNawigacjaKSEF& Wpis) {
         TksefBan ban;
         Wpis.OdczytajBan(ban);
@@ -310,6 +621,10 @@ void ZarejestrujOknaApiKSEF()
             return;
         }
         T_WynikiKSEF* w = Wpis.Wyniki();
+        if (auto* meta = dynamic_cast<TMetaFaktury*>(w)) {
+            TeApi_Faktury::Pokaz(*meta, &Wpis);
+            return;
+        }
         if (w && (dynamic_cast<TZalogowania*>(w) || dynamic_cast<TWynikiSesji*>(w) || dynamic_cast<TTokeny*>(w)
                   || dynamic_cast<TCertyfikaty*>(w))) {
             TeApi_Lista::Pokaz(*w);

@@ -1,16 +1,92 @@
 #pragma once
-// Windows of the KSeF result lists (logins, sending sessions, tokens, certificates) and the
-// KSeF start page with its two metadata download buttons.
+// The API control window of one environment ("API KSEF"), the windows of the KSeF result lists
+// (logins, sending sessions, tokens, certificates) and the KSeF start page with its two
+// metadata download buttons.
 #include "ksef/client/ksefApi.h"
 #include "ksef/client/ksefProfil.h"
 #include "ui/woxForm.h"
 
 #include <functional>
+#include <map>
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class TWoxLabel;
+
+// The control panel of one environment for a logged-in profile: the stored login, access and
+// session, the latest logged call of each important operation, and buttons that run the list
+// operations, the permission query, the Ministry certificates and the two metadata queries.
+class TeApiKSEF : public TwoxForm {
+    Q_OBJECT
+public:
+    TeApiKSEF(int Srodowisko, TProfilKSEF& Profil, QWidget* owner = nullptr);
+
+    // No profile: the silent cancel; a refresh token that is not valid: an error. True when
+    // "Wyloguj mnie" closed the window.
+    static bool Pokaz(int Srodowisko, TProfilKSEF* Profil);
+
+    // The permission query of the profile's NIP (one line, a blank each side of every colon).
+    static QString ZapytanieUprawnien(const QString& NIP);
+
+    void UstawGlify();
+    void OdswiezStatus();
+    // b_OK on the button of a call that came back with the expected status, b_Stop otherwise.
+    void PokazWynikOperacji(TWoxLabel* Przycisk, bool Sukces);
+
+    void bLogowaniaClick();
+    void bSprawdzUprawnieniaClick();
+    void bSprawdzCertyfikatyClick();
+    void bSprawdzTokenyClick();
+    void bListaAktywnySesjiOnlineClick();
+    void bListaSesjiWsadowychClick();
+    void bListaSesjiOnlineClick();
+    void bPobierzCertMFClick();
+    void bOdswiezDostepClick();
+    void bWylogujMnieClick();
+    void bPobierzMetadane1Click();
+    void bPobierzMetadane2Click();
+
+    const int Srodowisko;
+    TProfilKSEF& Profil;
+    QGroupBox* gbStatus = nullptr;
+    QLineEdit* eNIP = nullptr;
+    QLineEdit* eAktywneZalogowanie = nullptr;
+    QLineEdit* eZalogowanieOd = nullptr;
+    QLineEdit* eZalogowanieDo = nullptr;
+    QLineEdit* eDostepDo = nullptr;
+    QLineEdit* eSesjaAktywna = nullptr;
+    QLineEdit* eSesjaOd = nullptr;
+    QLineEdit* eSesjaDo = nullptr;
+    // The last-operation fields by their names ("eOstatnieTokeny" …).
+    std::map<QString, QLineEdit*> Ostatnie;
+    TWoxLabel* bOtworzSesje = nullptr;
+    TWoxLabel* bZakonczSesje = nullptr;
+    TWoxLabel* bPobierzCertMF = nullptr;
+    TWoxLabel* bLogowania = nullptr;
+    TWoxLabel* bSprawdzUprawnienia = nullptr;
+    TWoxLabel* bSprawdzCertyfikaty = nullptr;
+    TWoxLabel* bSprawdzTokeny = nullptr;
+    TWoxLabel* bListaAktywnySesjiOnline = nullptr;
+    TWoxLabel* bListaSesjiOnline = nullptr;
+    TWoxLabel* bListaSesjiWsadowych = nullptr;
+    TWoxLabel* bPobierzMetadane1 = nullptr;
+    TWoxLabel* bPobierzMetadane2 = nullptr;
+    TWoxLabel* bOdswiezDostep = nullptr;
+    TWoxLabel* bWylogujMnie = nullptr;
+
+    static std::function<void(TeApiKSEF*)> ModalnyTest;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void wykonaj(TWoxLabel* Przycisk, bool Post, int Operacja, const QString& ParametryURL, const QString& Tresc);
+    void metadane(TWoxLabel* Przycisk, int Podmiot);
+    bool pokazane_ = false;
+};
 
 // The common layout: environment, context NIP and time of the call over a grid of items.
 class TeApi_Lista : public TwoxForm {
@@ -46,7 +122,8 @@ public:
     QPushButton* bZerwij = nullptr;
 };
 
-// The KSeF start page of the production environment.
+// The KSeF start page of the production environment, the first tab of the main window
+// (registered as "TeStart").
 class TeStartKSEF : public TwoxForm {
     Q_OBJECT
 public:
@@ -54,12 +131,17 @@ public:
     // Captions of the two download buttons from the log of the last 7 days.
     void OpiszPrzyciski();
     void bPobierzClick(int Podmiot);
+    // Starts the sender program; a missing one is reported and nothing starts.
+    void WoxLabel5Click();
 
-    QLabel* bApiDEMO = nullptr;
-    QLabel* bEdytuj = nullptr;
+    TWoxLabel* bApiDEMO = nullptr;
+    TWoxLabel* bEdytuj = nullptr;
     QPushButton* bPobierzPodmiot1 = nullptr;
     QPushButton* bPobierzPodmiot2 = nullptr;
-    QLabel* WoxLabel5 = nullptr;
+    TWoxLabel* bFaktury = nullptr;
+    TWoxLabel* bMojeFakturyKSEF = nullptr;
+    TWoxLabel* bFakturyKSEF = nullptr;
+    TWoxLabel* WoxLabel5 = nullptr;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -72,5 +154,6 @@ struct TOpisPobierania {
 };
 TOpisPobierania OpisPrzyciskuPobierania(int Podmiot, bool PodDebuggerem = false);
 
-// Fills the show step of calls (TGotoKSEF::PokazWpis) with the result-list windows.
+// Fills the show step of calls (TGotoKSEF::PokazWpis) with the result-list windows and
+// registers the start page as the main window's "TeStart".
 void ZarejestrujOknaApiKSEF();

@@ -1,0 +1,205 @@
+#include "ksef/client/ui/TeWoxKSEF.h"
+
+#include "core/woxDaty.h"
+#include "core/woxDefs.h"
+#include "core/woxJoin.h"
+#include "ksef/client/ui/TeWoxKSEF_Zaloguj.h"
+#include "ksef/client/ui/ksefPokaz.h"
+#include "ui/web/Pomoc_Aktywna.h"
+#include "ui/woxLabel.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+std::function<void(TeWoxKSEF*)> TeWoxKSEF::ModalnyTest;
+
+namespace {
+
+const QString stanCrlf = QStringLiteral("\r\n");
+
+QLineEdit* stanPole(QWidget* owner, QFormLayout* form, const char* nazwa, const QString& etykieta)
+{
+    auto* e = new QLineEdit(owner);
+    e->setObjectName(QString::fromLatin1(nazwa));
+    e->setReadOnly(true);
+    form->addRow(etykieta, e);
+    return e;
+}
+
+QString stanData(TDateTime d) { return d == 0 ? QString() : FormatDatePL(QStringLiteral("dd-mm-yyyy hh:nn"), d); }
+
+} // namespace
+
+TWoxLabel* PrzyciskKSEF(QWidget* Rodzic, QLayout* Uklad, const char* Nazwa, const QString& Tekst, TWoxGlyph Glif,
+                        std::function<void()> Akcja)
+{
+    auto* b = new TWoxLabel(Rodzic);
+    b->setObjectName(QString::fromLatin1(Nazwa));
+    b->SetButton(true);
+    b->SetCaption(Tekst);
+    b->SetGlyph(Glif);
+    b->SetWordWrap(true);
+    if (Akcja)
+        b->OnClick = [Akcja = std::move(Akcja)](T_woxLabel*) { Akcja(); };
+    if (Uklad)
+        Uklad->addWidget(b);
+    return b;
+}
+
+void OznaczGrupeKSEF(QGroupBox* Grupa, TWoxGlyph Glif, TwoxColor Kolor)
+{
+    if (!Grupa)
+        return;
+    Grupa->setProperty("glif", int(Glif));
+    Grupa->setProperty("kolorVelto", int(Kolor));
+    Grupa->setStyleSheet(QStringLiteral("QGroupBox { border: 2px solid %1; border-radius: 6px; margin-top: 14px; padding-top: 6px; }"
+                                        "QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; }")
+                             .arg(ToQColor(WoxColorToColor(Kolor)).name()));
+}
+
+TWoxGlyph GlifGrupy(const QGroupBox* Grupa) { return Grupa ? TWoxGlyph(Grupa->property("glif").toInt()) : b_None; }
+
+TeWoxKSEF::TeWoxKSEF(TProfilKSEF& Profil_, int Srodowisko_, QWidget* owner)
+    : TwoxForm(owner), Profil(Profil_), Srodowisko(Srodowisko_)
+{
+    setObjectName(QStringLiteral("TeWoxKSEF"));
+    setWindowTitle(QStringLiteral("woxKSEF - Logowanie do KSEF"));
+    auto* lay = new QHBoxLayout(this);
+
+    gbZaloguj = new QGroupBox(QStringLiteral("Zaloguj mnie do KSEF"), this);
+    gbZaloguj->setObjectName(QStringLiteral("gbZaloguj"));
+    auto* lz = new QVBoxLayout(gbZaloguj);
+    auto* form = new QFormLayout;
+    eSrodowisko = stanPole(gbZaloguj, form, "eSrodowisko", QStringLiteral("Środowisko KSEF:"));
+    eNIP = stanPole(gbZaloguj, form, "eNIP", QStringLiteral("Kontekst NIP:"));
+    ePlikCert = stanPole(gbZaloguj, form, "ePlikCert", QStringLiteral("Plik certyfikatu:"));
+    lPlikCert = new QLabel(QStringLiteral("Potrzebny jest klucz prywatny."), gbZaloguj);
+    lPlikCert->setObjectName(QStringLiteral("lPlikCert"));
+    form->addRow(QString(), lPlikCert);
+    eHaslo = new QLineEdit(gbZaloguj);
+    eHaslo->setObjectName(QStringLiteral("eHaslo"));
+    eHaslo->setEchoMode(QLineEdit::Password);
+    form->addRow(QStringLiteral("Hasło klucza prywatnego:"), eHaslo);
+    lz->addLayout(form);
+    cbStalyIP = new QCheckBox(QStringLiteral("mam stały adres IP"), gbZaloguj);
+    cbStalyIP->setObjectName(QStringLiteral("cbStalyIP"));
+    lz->addWidget(cbStalyIP);
+    lbJedenIpInfo = new QLabel(QStringLiteral("Autoryzacja na jeden adres IP zwiększa bezpieczeństwo logowania do KSEF. \n"
+                                              "Zapytaj swojego dostawcę internetu o stały, osobisty adres IP. \n"
+                                              "Jeśli masz zmienne IP, możesz zostać nagle wylogowany przez KSEF."),
+                               gbZaloguj);
+    lbJedenIpInfo->setObjectName(QStringLiteral("lbJedenIpInfo"));
+    lbJedenIpInfo->setVisible(false);
+    lz->addWidget(lbJedenIpInfo);
+    mCertInfo = new QPlainTextEdit(gbZaloguj);
+    mCertInfo->setObjectName(QStringLiteral("mCertInfo"));
+    mCertInfo->setReadOnly(true);
+    mCertInfo->setMinimumHeight(90);
+    lz->addWidget(mCertInfo);
+    bUzyjCertyfikatu = PrzyciskKSEF(gbZaloguj, lz, "bUzyjCertyfikatu", QStringLiteral("Użyj tego certyfikatu"), b_Klucze,
+                                    [this] { bUzyjCertyfikatuClick(); });
+    bZalogujSieCertyfikatem = PrzyciskKSEF(gbZaloguj, lz, "bZalogujSieCertyfikatem", QStringLiteral("Zaloguj się tym certyfikatem"),
+                                           TProfilKSEF::GlifApi(Srodowisko), [this] { bZalogujSieCertyfikatemClick(); });
+    bPomoc = PrzyciskKSEF(gbZaloguj, lz, "bPomoc", QStringLiteral("Jak to działa?"), b_Help, [this] { bPomocClick(); });
+    lay->addWidget(gbZaloguj, 3);
+
+    gbZalogowany = new QGroupBox(QStringLiteral("KSEF"), this);
+    gbZalogowany->setObjectName(QStringLiteral("gbZalogowany"));
+    auto* ls = new QVBoxLayout(gbZalogowany);
+    auto* fs = new QFormLayout;
+    eRefNumber = stanPole(gbZalogowany, fs, "eRefNumber", QStringLiteral("Identyfikator zalogowania"));
+    eZalogowanyDo = stanPole(gbZalogowany, fs, "eZalogowanyDo", QStringLiteral("Zalogowany do:"));
+    ls->addLayout(fs);
+    bWyloguj = PrzyciskKSEF(gbZalogowany, ls, "bWyloguj", QStringLiteral("Wyloguj"), b_Zamknij, [this] { bWylogujClick(); });
+    ls->addStretch(1);
+    lay->addWidget(gbZalogowany, 2);
+
+    eSrodowisko->setText(TProfilKSEF::OpisSrodowiska(Srodowisko));
+    eNIP->setText(Profil.NIP());
+    ePlikCert->setText(Profil.PlikCertyfikatu(Srodowisko, false));
+    const bool klucz = Profil.JestPlikKlucza(Srodowisko, false);
+    lPlikCert->setText(klucz ? QStringLiteral("Masz klucz prywatny do tego certyfikatu.") : QStringLiteral("- brakuje klucza prywatnego!"));
+    bUzyjCertyfikatu->setEnabled(!ePlikCert->text().isEmpty() && klucz);
+    bZalogujSieCertyfikatem->setEnabled(false);
+    OznaczGrupeKSEF(gbZaloguj, TProfilKSEF::GlifSrodowiska(Srodowisko), TProfilKSEF::KolorSrodowiska(Srodowisko));
+    OznaczGrupeKSEF(gbZalogowany, TProfilKSEF::GlifSrodowiska(Srodowisko), TProfilKSEF::KolorSrodowiska(Srodowisko));
+    connect(cbStalyIP, &QCheckBox::toggled, lbJedenIpInfo, &QLabel::setVisible);
+    resize(860, 460);
+    OdswiezStan();
+}
+
+void TeWoxKSEF::showEvent(QShowEvent* e)
+{
+    TwoxForm::showEvent(e);
+    OdswiezStan();
+}
+
+void TeWoxKSEF::OdswiezStan()
+{
+    TStatusPolaczeniaProfiluKSEF s;
+    Profil.GetTokeny(Srodowisko, s);
+    eRefNumber->setText(s.refNumber);
+    eZalogowanyDo->setText(stanData(s.refDo));
+    gbZaloguj->setEnabled(!s.Zalogowany);
+    gbZalogowany->setEnabled(s.Zalogowany);
+    bWyloguj->setEnabled(s.Zalogowany);
+}
+
+void TeWoxKSEF::bUzyjCertyfikatuClick()
+{
+    if (eHaslo->text().isEmpty())
+        MsgErrorAbortJoin({QStringLiteral("Podanie hasła jest konieczne do użycia certyfikatu!")});
+    Profil.SprawdzCertyfikatLogowania(Srodowisko, eHaslo->text(), Sprawdzenie);
+    mCertInfo->setPlainText(JoinScalarValues({Sprawdzenie.Identyfikator, stanCrlf, Sprawdzenie.Opis, stanCrlf, Sprawdzenie.Blad}));
+    UstawKolorVelto(mCertInfo, Sprawdzenie.OK ? cZielony_jasniejszy_Velto : cZolty_Velto);
+    if (Sprawdzenie.OK)
+        bUzyjCertyfikatu->SetGlyph(b_OK);
+    bZalogujSieCertyfikatem->setEnabled(Sprawdzenie.OK);
+}
+
+void TeWoxKSEF::bZalogujSieCertyfikatemClick()
+{
+    if (eHaslo->text().isEmpty())
+        MsgErrorAbortJoin({QStringLiteral("Uzupełnij wymagane pola!"), stanCrlf, QStringLiteral("Hasło klucza prywatnego")});
+    if (!Sprawdzenie.OK)
+        MsgErrorAbortJoin({QStringLiteral("Trzeba użyć prawidłowego certyfikatu, aby móc się zalogować!")});
+    TeWoxKSEF_Demo::Zaloguj(Profil, Srodowisko, Wynik, mCertInfo->toPlainText(), cbStalyIP->isChecked(), eHaslo->text());
+    OdswiezStan();
+}
+
+void TeWoxKSEF::bWylogujClick()
+{
+    try {
+        Profil.Wyloguj(Srodowisko);
+    } catch (const EAbort&) {
+        OdswiezStan();
+        throw;
+    }
+    OdswiezStan();
+}
+
+void TeWoxKSEF::bPomocClick() { TePomoc_Aktywna::PokazPDF(QStringLiteral("ksef/ksef-etap-trzeci.pdf")); }
+
+bool TeWoxKSEF::Pokaz(TProfilKSEF* Profil, int Srodowisko)
+{
+    const QString cert = Profil ? Profil->PlikCertyfikatu(Srodowisko, false) : QString();
+    if (!Profil || cert.isEmpty() || !QFileInfo(cert).isFile() || !Profil->JestPlikKlucza(Srodowisko, false))
+        MsgErrorAbortJoin({QStringLiteral("Brak danych certyfikatu. Skonfiguruj najpierw do końca swój profil KSEF w module PROFILE KSEF.")});
+    TeWoxKSEF f(*Profil, Srodowisko);
+    int wynik;
+    if (ModalnyTest) {
+        f.show();
+        ModalnyTest(&f);
+        wynik = f.result();
+    } else {
+        wynik = f.exec();
+    }
+    return wynik == QDialog::Accepted;
+}
