@@ -6,7 +6,9 @@
 // lump-sum register and the VAT register, the promotion-fund levy and the stored form.
 #include "warehouse/goods/woxDef_TowarBazowy.h"
 
+class TFaktura;
 class TWoxList;
+struct TWierszTabeli;
 
 class TTowar : public TTowarBazowy {
     WOX_CLASS(TTowar, TTowarBazowy)
@@ -70,6 +72,15 @@ public:
 
     // The line's own stock movements, present while _SaRuchy is set (owned by the line).
     TWoxList* ListaRuchow() const { return ruchy_; }
+
+    // ---- Print variables, table row and descriptions (woxZmiennePozycji.cpp) ----
+    // The document holding the line; nullptr for a catalogue item.
+    TFaktura* DokumentFaktura() const;
+    void DodajZmienneZPrefiksem(TCustomWoxStrings& strings, const QString& prefix) override;
+    void TabelaWiersz(TWierszTabeli& wiersz) const;
+    QString NazwaPlusDodatki() const;
+    QString GetZnacznikText() const override;
+    QString OpisTowaruPelny() const;
 
     Currency GetCenaZakupu() const override;
     bool GetUsluga() const override;
