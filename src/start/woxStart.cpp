@@ -9,7 +9,9 @@
 #include "core/woxIndeks.h"
 #include "core/woxXML.h"
 #include "documents/Wox_dm_Faktury.h"
+#include "documents/woxNotyKsiegowe.h"
 #include "documents/woxRegulyDokumentow.h"
+#include "documents/woxZmienneFaktury.h"
 #include "ksef/client/ksefKlient.h"
 #include "ksef/client/ui/TeApiKSEF.h"
 #include "ksef/client/ui/TeWoxKSEF_Zaloguj.h"
@@ -17,6 +19,9 @@
 #include "mail/store/woxMaileStart.h"
 #include "mail/woxChilkat.h"
 #include "printing/ui/woxDrukowanie.h"
+#include "printing/ui/woxWydruk.h"
+#include "printing/woxPolaWzorca.h"
+#include "printing/woxWzorce.h"
 #include "registers/algo.h"
 #include "registers/woxKontrahent.h"
 #include "registers/ui/woxRejestryStart.h"
@@ -29,6 +34,7 @@
 #include "store/ui/Wox_dmOpcje.h"
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
+#include "store/woxDef_Items.h"
 #include "store/woxBazy.h"
 #include "ui/woxDialogiPlikow.h"
 #include "ui/woxGrid.h"
@@ -125,6 +131,26 @@ void polaczRegulyDokumentow()
     };
 }
 
+// The documents' printouts reach the print engine, which sits above them.
+void polaczWydrukDokumentow()
+{
+    ZmiennePartiiHook = [](TCustomWoxStrings& strings, const QString& prefix, const TWoxBaseObject* dane) {
+        TwoxWzorce::DodajPolaDanych(dynamic_cast<const TDane*>(dane), prefix, strings);
+    };
+    WydrukDokumentuHooks.PodstawPola = [](const QString& text, const TCustomWoxStrings& fields) {
+        return PodstawPolaWzorca(text, fields);
+    };
+    WydrukDokumentuHooks.DrukujDwieCzesci = [](const QStringList& wiersze1, const QStringList& wiersze2,
+                                               const QString& tytul, const QStringList& teksty1,
+                                               const QStringList& teksty2) {
+        return DrukujDwaWykazy(wiersze1, wiersze2, tytul, 0, false, true, teksty1, teksty2);
+    };
+    WydrukDokumentuHooks.DrukujStroneAdresowa = [](const TWoxBaseObject& adresat, const QString& tytul,
+                                                   const QString& opis, const QString& nadawca, const QString& tekst) {
+        return TStronaAdresowa::Drukuj(dynamic_cast<const TDane*>(&adresat), tytul, QString(), opis, nadawca, tekst);
+    };
+}
+
 } // namespace
 
 void ZarejestrujProgram()
@@ -140,7 +166,9 @@ void ZarejestrujProgram()
     ZarejestrujOknaMaili();
     ZarejestrujRejestry();
     ZarejestrujFaktury();
+    ZarejestrujNoty();
     polaczRegulyDokumentow();
+    polaczWydrukDokumentow();
     ZarejestrujAdministracje();
     ZarejestrujDrukowanie();
     ZarejestrujKlientaKSEF();

@@ -29,6 +29,7 @@
 #include "core/woxWspolne.h"
 #include "core/woxXML.h"
 #include "documents/woxRegulyDokumentow.h"
+#include "documents/woxZmienneFaktury.h"
 #include "ksef/client/goToKSEF.h"
 #include "ksef/client/ksefMetadane.h"
 #include "ksef/client/ui/TeApiKSEF.h"
@@ -338,7 +339,10 @@ const std::vector<THak>& SpisHakow()
         START(StoreServices().ZmienHaslo),
         LUKA(EdycjaProstaHook, "the simple field editor window (ui)"),
         CZEKA(TowarZPozycjiHook, "warehouse"),
-        CZEKA(ZmiennePartiiHook, "documents"),
+        START(ZmiennePartiiHook),
+        START(WydrukDokumentuHooks.PodstawPola),
+        START(WydrukDokumentuHooks.DrukujDwieCzesci),
+        START(WydrukDokumentuHooks.DrukujStroneAdresowa),
         START(EdytujNumerowanieHook),
         START(DrukujeFakture),
         SZEW(WydrukHooks.PokazPodglad),
