@@ -9,6 +9,7 @@
 #include "core/woxIndeks.h"
 #include "core/woxXML.h"
 #include "documents/Wox_dm_Faktury.h"
+#include "documents/ui/woxOknaNotStart.h"
 #include "documents/woxNotyKsiegowe.h"
 #include "documents/woxRegulyDokumentow.h"
 #include "documents/woxZmienneFaktury.h"
@@ -167,6 +168,7 @@ void ZarejestrujProgram()
     ZarejestrujRejestry();
     ZarejestrujFaktury();
     ZarejestrujNoty();
+    ZarejestrujOknaNot();
     polaczRegulyDokumentow();
     polaczWydrukDokumentow();
     ZarejestrujAdministracje();

@@ -28,6 +28,9 @@
 #include "core/woxSystem.h"
 #include "core/woxWspolne.h"
 #include "core/woxXML.h"
+#include "documents/ui/TeNotyKorygujace.h"
+#include "documents/woxNotaKorygujaca.h"
+#include "documents/woxNotyKsiegowe.h"
 #include "documents/woxRegulyDokumentow.h"
 #include "documents/woxZmienneFaktury.h"
 #include "ksef/client/goToKSEF.h"
@@ -178,6 +181,13 @@ const std::vector<THak>& SpisHakow()
         SZEW(TeKontrahenci::TekstFiltru),
         SZEW(TeEmaile::TekstFiltru),
         SZEW(TeEmaile::WOkresie),
+        SZEW(TeNotyKorygujace::TekstFiltru),
+        SZEW(TeNotyKorygujace::WOkresie),
+        START(EdytujNoteKorygujacaProc),
+        START(OknaNotHooks.NotaObciazeniowa),
+        START(OknaNotHooks.NotaKsiegowa),
+        START(OknaNotHooks.PolecenieKsiegowania),
+        START(OknaNotHooks.PozycjaPolecenia),
         SZEW(TeBialaLista::ModalnyTest),
         CZEKA(EdytujDanePozaKSEFProc, "ksef"),
         CZEKA(EdytujKsiegowanieProc, "finance"),
