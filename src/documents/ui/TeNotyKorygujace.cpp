@@ -124,7 +124,7 @@ TeNotyKorygujace::TeNotyKorygujace(QWidget* owner) : TwoxForm(owner)
         auto* b = new TwoxClickableLabel(this);
         b->SetCaption(napis);
         b->SetGlyph(glif);
-        b->setMinimumSize(150, 25);
+        b->setMinimumSize(qMax(120, b->sizeHint().width() + 24), 25);
         b->OnClick = [this, m](T_woxLabel*) { RunHandler([this, m] { (this->*m)(); }); };
         pasek->addWidget(b);
     };
@@ -133,7 +133,6 @@ TeNotyKorygujace::TeNotyKorygujace(QWidget* owner) : TwoxForm(owner)
     przycisk(QStringLiteral("Drukuj"), b_Drukuj, &TeNotyKorygujace::bDrukujClick);
     przycisk(QStringLiteral("Drukuj wykaz"), b_Drukuj, &TeNotyKorygujace::bWykazClick);
     pasek->addStretch(1);
-    pasek->addWidget(tnkEtykietaUwagi(this));
     uklad->addLayout(pasek);
 
     sg = new TwoxGrid(this);
@@ -147,6 +146,7 @@ TeNotyKorygujace::TeNotyKorygujace(QWidget* owner) : TwoxForm(owner)
         sg->SetColWidth(i, szerokosci[i]);
     sg->Loaded();
     uklad->addWidget(sg, 1);
+    uklad->addWidget(tnkEtykietaUwagi(this));
 
     auto* pm = new QMenu(this);
     auto pozycja = [&](const QString& napis, void (TeNotyKorygujace::*m)()) {

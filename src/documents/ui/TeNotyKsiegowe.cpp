@@ -211,7 +211,7 @@ TePolecenieKsiegowania::TePolecenieKsiegowania(QWidget* owner) : TwoxForm(owner)
         auto* b = new TwoxClickableLabel(this);
         b->SetCaption(napis);
         b->SetGlyph(glif);
-        b->setMinimumSize(120, 25);
+        b->setMinimumSize(qMax(120, b->sizeHint().width() + 24), 25);
         b->OnClick = [this, m](T_woxLabel*) { RunHandler([this, m] { (this->*m)(); }); };
         akcje->addWidget(b);
     };
