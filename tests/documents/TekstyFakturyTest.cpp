@@ -2,6 +2,7 @@
 // marker HTML, list of lines, line description, read-aloud text, the SMS texts and the mail.
 #include "TekstyWydrukuFixture.h"
 #include "core/woxWspolne.h"
+#include "documents/woxWplaty.h"
 #include "store/Wox_dm.h"
 
 TEST_F(TekstyWydrukuTest, PodpisySkrotIOpis)
@@ -88,6 +89,22 @@ TEST_F(TekstyWydrukuTest, TekstySMS)
                                                        "konto 49102010260000120201234567"));
     EXPECT_EQ(f->TrescSMSZaleglosci(), QStringLiteral("Przypominamy o zaległości 34,77 zł faktura FV/7/2026 konto "
                                                       "49102010260000120201234567"));
+
+    // Paid in part: the gross amount and what is still due.
+    f->ListaWplat(true)->AddItem(
+        TWplata::CreateZDanymi(2, nullptr, QStringLiteral("zaliczka"), f->Numer(), Kw("10"), Date(), false, false));
+    f->OdswiezWplaty();
+    EXPECT_EQ(f->TrescSMSWystawienia(), QStringLiteral("Wystawiono fakturę FV/7/2026 brutto 34,77 zł do zapłaty 24,77 zł "
+                                                       "termin 29-06-2026 konto 49102010260000120201234567"));
+    // Paid in full: no amount due, only the gross.
+    f->ListaWplat(true)->AddItem(
+        TWplata::CreateZDanymi(2, nullptr, QStringLiteral("reszta"), f->Numer(), Kw("24.77"), Date(), false, false));
+    f->OdswiezWplaty();
+    EXPECT_EQ(f->TrescSMSWystawienia(), QStringLiteral("Wystawiono fakturę FV/7/2026 brutto 34,77 zł"));
+    TWoxStrings z;
+    f->FillPlaceholders(z);
+    EXPECT_EQ(z.Value(QStringLiteral("ZAPŁACONO")), QStringLiteral("TAK"));
+    EXPECT_EQ(f->GetQRcode(), QString()) << "nothing due: no payment code";
 
     auto pusty = nowy();
     pusty->SetNumer(QStringLiteral("FV/8/2026"));
