@@ -171,3 +171,20 @@ TEST_F(TekstyWydrukuTest, PrzelacznikiKolumn)
     f->SetFormaPlatnosci(QStringLiteral("gotówka"));
     EXPECT_EQ(f->NumerObrazkaPlatnosci(), 273);
 }
+
+TEST_F(TekstyWydrukuTest, TabelaRoznicKorekty)
+{
+    auto k = nowy(TKorekta::StaticClass());
+    k->SetKorekta(true);
+    TTowar* t = linia(*k, "1", "100.00", "23");
+    t->SetIloscPrzedKorekta(Kw("2"));
+    t->SetCenaPrzedKorekta(Kw("100"));
+    t->SetStawkaVATPrzedKorekta(Kw("23"));
+    // Without the corrected invoice at hand: the rate marked "*", after minus before.
+    const TTabelaWydruku tab = k->TabelaStawekVATKorekty();
+    ASSERT_TRUE(tab.Ok);
+    EXPECT_EQ(tab.Wiersze,
+              (QStringList{QStringLiteral("<right>różnica w stawce VAT | <right>wartość netto | <right>kwota VAT | <right>wartość brutto"),
+                           QStringLiteral("<right>*23% | <right>-100,00 zł | <right>-23,00 zł | <right>-123,00 zł"),
+                           QStringLiteral("<right><b>RAZEM:|<right>-100,00 zł | <right>-23,00 zł | <right><b>-123,00 zł")}));
+}
