@@ -5,6 +5,8 @@
 #include "documents/woxZmiennePozycji.h"
 #include "core/woxSlownie.h"
 
+#include <QRegularExpression>
+
 TEST_F(TekstyWydrukuTest, ZmiennePozycjiWKolejnosci)
 {
     auto f = faktura();
@@ -189,4 +191,36 @@ TEST_F(TekstyWydrukuTest, SekcjeWierszyWzorca)
     auto pusty = nowy();
     EXPECT_EQ(pusty->PrzetworzTekst(QStringLiteral("a\r\n[TOWAR-NAZWA]\r\nb")), QStringLiteral("a\r\nb"))
         << "a document without lines loses the row";
+}
+
+TEST_F(TekstyWydrukuTest, KolejnoscKluczyFaktury)
+{
+    // The złoty fixture's own keys in emission order (party, line and rate keys left aside).
+    auto f = faktura();
+    TWoxStrings z;
+    f->FillPlaceholders(z);
+    QStringList wlasne;
+    bool start = false;
+    for (const QString& k : klucze(z)) {
+        start = start || k == QStringLiteral("NUMER");
+        if (!start || k.startsWith(QStringLiteral("NABYWCA")) || k.startsWith(QStringLiteral("SPRZEDAWCA")) ||
+            k.contains(QRegularExpression(QStringLiteral("^(TOWAR|VAT)-\\d"))))
+            continue;
+        wlasne << k;
+    }
+    const QString oczekiwane = QStringLiteral(
+        "NUMER NAZWA RODZAJ-DOKUMENTU DOPISEK TYTUL-PRZELEWU DATA DATA-CZAS DO-DOKUMENTU OBCY DATA-WYSTAWIENIA "
+        "DATA-SPRZEDAŻY DATA-WYSYŁKI DATA-ZAMÓWIENIA NUMER-ZAMÓWIENIA DATA-ZAPŁATY TREŚĆ STOPKA SUMA BRUTTO "
+        "BRUTTO-SŁOWNIE VAT NETTO FORMA-PŁATNOŚCI PRZELEW TERMIN-PŁATNOŚCI POZOSTAJE-DO-ZAPŁATY FORMA-DOSTAWY "
+        "NR-LISTU-PRZEWOZOWEGO !PRZELEW-NADAWCA !PRZELEW-NADAWCA1 !PRZELEW-NADAWCA2 !PRZELEW-NADAWCA-KONTO "
+        "!PRZELEW-KWOTA !PRZELEW-ODBIORCA !PRZELEW-ODBIORCA1 !PRZELEW-ODBIORCA2 !PRZELEW-ODBIORCA-KONTO "
+        "!PRZELEW-TYTUL !PRZELEW-TYTUL1 !PRZELEW-TYTUL2 TEKST-PRZED TEKST-PO TEKST-NA-DOLE NETTO-WALUTA VAT-WALUTA "
+        "BRUTTO-WALUTA CENY WAGA-NETTO WAGA-BRUTTO-BEZ-TARY TARA-TOWARÓW TARA WAGA-BRUTTO RAZEM-WYKAZ-ILOŚCI "
+        "RAZEM-ILOŚĆ _NUMER _NAZWA _RODZAJ-DOKUMENTU _TYTUL-PRZELEWU _DATA _DATA-WYSTAWIENIA _DATA-SPRZEDAŻY "
+        "_DATA-WYSYŁKI _DATA-ZAMÓWIENIA _NUMER-ZAMÓWIENIA _DATA-ZAPŁATY _TREŚĆ _SUMA _BRUTTO _BRUTTO-SŁOWNIE _VAT "
+        "_NETTO _FORMA-PŁATNOŚCI _TERMIN-PŁATNOŚCI _POZOSTAJE-DO-ZAPŁATY _FORMA-DOSTAWY _NR-LISTU-PRZEWOZOWEGO "
+        "_NETTO-WALUTA _VAT-WALUTA _BRUTTO-WALUTA _SPRZEDAWCA _NABYWCA _CENY _TYTUŁ-KOREKTY _WAGA-NETTO _TARA "
+        "_WAGA-BRUTTO _RAZEM-ILOŚĆ HTML-SPRZEDAWCA HTML-NABYWCA HTML-KOPERTA TABELA-ITEMS TABELA-VAT KWOTA-DO-VAT "
+        "KWOTA-DO-PIT KWOTA-DO-RYCZAŁTU DATA-DO-VAT DATA-DO-PIT");
+    EXPECT_EQ(wlasne.join(QLatin1Char(' ')), oczekiwane);
 }
