@@ -12,6 +12,7 @@
 #include "documents/woxPotwierdzenieSalda.h"
 #include "ui/WoxPanelDane.h"
 #include "ui/woxEdit.h"
+#include "ui/woxGrid.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -132,4 +133,33 @@ TEST_F(OknaNotTest, OknoPotwierdzeniaSalda)
     EXPECT_TRUE(w.pKwoty->isHidden());
     EXPECT_EQ(w.Saldo(), Currency());
     EXPECT_EQ(w.Dane().Naleznosc, Currency()) << "no balance: both amounts count as 0";
+}
+
+TEST_F(OknaNotTest, ModulNotKorygujacychWedlugOkresuIFiltru)
+{
+    auto dodaj = [](const char* numer, TDateTime data, const char* klient) {
+        auto* n = new TNotaKorygujaca();
+        n->SetNumer(QString::fromUtf8(numer));
+        n->SetData(data);
+        n->Odbiorca()->SetFirma(QString::fromUtf8(klient));
+        BazaNotKorygujacych()->AddItem(n);
+    };
+    dodaj("Nota/1", EncodeDateTime(2026, 6, 2), "Kowalski");
+    dodaj("Nota/2", EncodeDateTime(2026, 5, 20), "Nowak");
+    dodaj("Nota/3", EncodeDateTime(2026, 6, 10), "Zieliński");
+    QString filtr;
+    TeNotyKorygujace::TekstFiltru = [&filtr] { return filtr; };
+    TeNotyKorygujace::WOkresie = [](TDateTime d) { return d >= EncodeDateTime(2026, 6, 1); };
+    {
+        TeNotyKorygujace w;
+        w.show();
+        EXPECT_EQ(w.sg->DataRowCount(), 2) << "the notes of June";
+        filtr = QStringLiteral("Nota/3");
+        w.Refill();
+        EXPECT_EQ(w.sg->DataRowCount(), 1);
+        ASSERT_NE(w.Wybrana(), nullptr);
+        EXPECT_EQ(w.Wybrana()->Numer(), QStringLiteral("Nota/3"));
+    }
+    TeNotyKorygujace::TekstFiltru = nullptr;
+    TeNotyKorygujace::WOkresie = nullptr;
 }
