@@ -116,6 +116,16 @@ TEST_F(OknaNotTest, NotaKorygujacaINotaObciazeniowaDostajaNumer)
     wo.bGotoweClick();
     EXPECT_TRUE(no->Numer().startsWith(QStringLiteral("NO/")));
     EXPECT_EQ(no->Tytulem(), QStringLiteral("Kara umowna"));
+
+    // A stored debit note whose number row is emptied keeps its number.
+    auto* zapisana = no.release();
+    BazaNotObciazeniowych()->AddItem(zapisana);
+    const QString numer = zapisana->Numer();
+    TeNotaObciazeniowa wz;
+    wz.Wczytaj(zapisana);
+    zapisana->SetNumer(QString());
+    wz.bGotoweClick();
+    EXPECT_EQ(zapisana->Numer(), numer);
 }
 
 TEST_F(OknaNotTest, OknoPotwierdzeniaSalda)

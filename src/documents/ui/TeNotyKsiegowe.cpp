@@ -87,6 +87,7 @@ TeNotaObciazeniowa::TeNotaObciazeniowa(QWidget* owner) : TwoxForm(owner)
 void TeNotaObciazeniowa::Wczytaj(TNotaObciazeniowa* nota)
 {
     nota_ = nota;
+    numerPrzedEdycja_ = nota->Numer();
     szczegoly->ClearItems();
     szczegoly->AddProp(QStringLiteral("Numer"), nota, QStringLiteral("Numer"), pkString, false);
     szczegoly->AddProp(QStringLiteral("Data wystawienia"), nota, QStringLiteral("Data"), pkData, false);
@@ -117,8 +118,8 @@ void TeNotaObciazeniowa::Zastosuj()
 void TeNotaObciazeniowa::bGotoweClick()
 {
     Zastosuj();
-    if (nota_->HasNoStore() && nota_->Numer().isEmpty())
-        nota_->SetNumer(nota_->GetKolejnyNumer());
+    // The grid row edits the number in place; an emptied row gives a stored note its number back.
+    nota_->SetNumer(NumerPoEdycji(*nota_, nota_->Numer(), numerPrzedEdycja_));
     accept();
 }
 

@@ -32,6 +32,7 @@ public:
 
 private:
     TNotaObciazeniowa* nota_ = nullptr;
+    QString numerPrzedEdycja_;
 };
 
 class TeNotaKsiegowa : public TwoxForm {
