@@ -247,7 +247,10 @@ TTypCeny TFaktura::DomyslnyTypCeny() const
 
 QString TFaktura::GetNazwaDokumentu() const { return TFaBazowa::GetNazwaDokumentu(); }
 
-QString TFaktura::GetSkrot() const { return JoinScalarValues({NazwaDokumentu(), Numer()}); }
+QString TFaktura::GetSkrot() const
+{
+    return JoinScalarValues({NazwaDokumentu(), Numer(), QStringLiteral("z"), DataWgUstawien(DataWystawienia())});
+}
 
 // ---- Totals ----
 

@@ -7,6 +7,7 @@
 // (TPodsumowanieStawek) and the totals record, and both are kept until the document, one of
 // its lines or any goods item or document elsewhere changes.
 #include "documents/woxDef_Towary.h"
+#include "core/woxStrings.h"
 #include "documents/woxFaBazowa.h"
 
 #include <QVector>
@@ -16,6 +17,8 @@ class TNumerowanie;
 class TPodsumowanieStawek;
 class TwoxTempList;
 struct TSprawdzenie;
+struct TTabelaWydruku;
+class TWoxStrings;
 struct TTrybKorektyRes;
 
 constexpr quint16 FakturaClassId = 4047;
@@ -194,6 +197,64 @@ public:
     bool EdytujWplaty();
     bool WystawKP(Currency kwota);
 
+    // ---- Texts about the document, mail and SMS (woxTekstyFaktury.cpp) ----
+    void OpisDokumentu(TListRec& rec) override;
+    QString GetZnacznikText() const override;
+    QString GetTekstDoCzytania() override;
+    QString GetNazwaObiektu() override;
+    // The lines' names with each line as its object; nullptr for a document without lines.
+    std::unique_ptr<TWoxStrings> ListaNazwPozycji() const;
+    QString OpisPozycji(bool zEAN, bool zIloscia, bool jednaLinia) const;
+    QString GetListaPozycji() const;
+    QString ListaPozycji() const { return GetListaPozycji(); }
+    // The SMS texts, and the commands that offer them for the buyer's mobile phone.
+    QString TrescSMSWystawienia() const;
+    QString TrescSMSZaleglosci() const;
+    bool TekstSMSWystawienia();
+    bool TekstSMSZaleglosci();
+    bool WyslijMailemDoKlienta(const QString& temat, const QString& tresc, bool pytaj, const QString& zalacznik);
+
+    // ---- Print tables, texts and switches (woxTabeleWydruku.cpp) ----
+    virtual bool GetDrukowacKurs();
+    virtual TTabelaWydruku NaglowekTabeliPozycji();
+    virtual TTabelaWydruku TabelaPozycji();
+    virtual TTabelaWydruku TabelaStawekVAT();
+    virtual TTabelaWydruku TabelaStawekVATKorekty();
+    virtual bool GetMaKolumneVAT() const;
+    virtual Currency GetIleMarzyNetto();
+    virtual bool GetDrukujCeny() const;
+    virtual QString GetQRcode();
+    virtual bool GetDrukowacSlownie() const;
+    virtual QString GetIloscStr();
+    TTowar* PozycjaZeStawka(Currency stawka) const;
+    virtual bool DrukowacGTU();
+    virtual bool GetMaPozycjezRabatemProcentowym();
+    virtual bool GetMaPozycjezRabatemKwotowym();
+    virtual bool DrukowacWage() const;
+    virtual bool DrukowacEAN();
+    virtual int OpcjaTabeliWydruku() const { return 1; }
+    virtual QString TekstKwoty(Currency kwota) const;
+    virtual QString TekstCeny(Currency cena) const;
+    virtual QString TytulPlatnosci();
+    virtual QString TekstDatySprzedazy();
+    virtual QString WspolnaJM();
+    virtual int NumerObrazkaPlatnosci();
+    virtual Currency GetSumaKosztowZakupuNetto();
+    virtual Currency GetSumaKosztowZakupuBrutto();
+    bool GetMaPozycjezGTU() override;
+    bool MaPozycjezCN() const;
+    bool MaPozycjezGTU() const { return ja2()->GetMaPozycjezGTU(); }
+    bool MaPozycjezWaga() const;
+    bool MaPozycjezEAN() const;
+    bool DrukowacZaplacono() const;
+    QString InformacjaoCenach() const;
+    bool DrukowacCN();
+    bool DrukujListPrzewozowy();
+
+    // ---- Print variables and row sections (woxZmienneFaktury.cpp) ----
+    void FillPlaceholders(TCustomWoxStrings& strings) override;
+    QString PrzetworzTekst(const QString& text) override;
+
 protected:
     void UstawKsiegowaniePozycji(const TKontrahent& kontrahent) override;
     TFaktura* ja2() const { return const_cast<TFaktura*>(this); }
@@ -249,9 +310,9 @@ public:
     TNumerowanie* GetNumerowanie() override;
     QString GetNazwaDokumentu() const override;
     bool VATodPozycji() const override { return false; }
-    bool GetMaKolumneVAT() const { return false; }
+    bool GetMaKolumneVAT() const override { return false; }
     // Sales less purchases less VAT over the per-rate rows.
-    Currency GetIleMarzyNetto();
+    Currency GetIleMarzyNetto() override;
 };
 
 // Fills a line from a goods or service item of the older generic format.

@@ -11,6 +11,7 @@
 class TFaktura;
 class TWoxList;
 struct TStanyDokumentu;
+struct TWierszTabeli;
 
 class TTowar : public TTowarBazowy {
     WOX_CLASS(TTowar, TTowarBazowy)
@@ -79,6 +80,15 @@ public:
 
     Currency GetIlosc() const override;
     void SetIlosc(Currency value) override;
+
+    // ---- Print variables, table row and descriptions (woxZmiennePozycji.cpp) ----
+    // The document holding the line; nullptr for a catalogue item.
+    TFaktura* DokumentFaktura() const;
+    void DodajZmienneZPrefiksem(TCustomWoxStrings& strings, const QString& prefix) override;
+    void TabelaWiersz(TWierszTabeli& wiersz) const;
+    QString NazwaPlusDodatki() const;
+    QString GetZnacznikText() const override;
+    QString OpisTowaruPelny() const;
 
     Currency GetCenaZakupu() const override;
     bool GetUsluga() const override;

@@ -10,7 +10,10 @@
 #include "core/woxXML.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/ui/woxOknaPozycjiStart.h"
+#include "documents/ui/woxOknaNotStart.h"
+#include "documents/woxNotyKsiegowe.h"
 #include "documents/woxRegulyDokumentow.h"
+#include "documents/woxZmienneFaktury.h"
 #include "ksef/client/ksefKlient.h"
 #include "ksef/client/ui/TeApiKSEF.h"
 #include "ksef/client/ui/TeWoxKSEF_Zaloguj.h"
@@ -20,6 +23,9 @@
 #include "mail/woxChilkat.h"
 #include "printing/ui/woxDrukowanie.h"
 #include "printing/ui/woxWidokiStart.h"
+#include "printing/ui/woxWydruk.h"
+#include "printing/woxPolaWzorca.h"
+#include "printing/woxWzorce.h"
 #include "registers/algo.h"
 #include "registers/woxKontrahent.h"
 #include "registers/ui/woxRejestryStart.h"
@@ -32,6 +38,7 @@
 #include "store/ui/Wox_dmOpcje.h"
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
+#include "store/woxDef_Items.h"
 #include "store/woxBazy.h"
 #include "ui/woxDialogiPlikow.h"
 #include "ui/woxGrid.h"
@@ -137,6 +144,26 @@ void polaczRegulyDokumentow()
     };
 }
 
+// The documents' printouts reach the print engine, which sits above them.
+void polaczWydrukDokumentow()
+{
+    ZmiennePartiiHook = [](TCustomWoxStrings& strings, const QString& prefix, const TWoxBaseObject* dane) {
+        TwoxWzorce::DodajPolaDanych(dynamic_cast<const TDane*>(dane), prefix, strings);
+    };
+    WydrukDokumentuHooks.PodstawPola = [](const QString& text, const TCustomWoxStrings& fields) {
+        return PodstawPolaWzorca(text, fields);
+    };
+    WydrukDokumentuHooks.DrukujDwieCzesci = [](const QStringList& wiersze1, const QStringList& wiersze2,
+                                               const QString& tytul, const QStringList& teksty1,
+                                               const QStringList& teksty2) {
+        return DrukujDwaWykazy(wiersze1, wiersze2, tytul, 0, false, true, teksty1, teksty2);
+    };
+    WydrukDokumentuHooks.DrukujStroneAdresowa = [](const TWoxBaseObject& adresat, const QString& tytul,
+                                                   const QString& opis, const QString& nadawca, const QString& tekst) {
+        return TStronaAdresowa::Drukuj(dynamic_cast<const TDane*>(&adresat), tytul, QString(), opis, nadawca, tekst);
+    };
+}
+
 } // namespace
 
 void ZarejestrujProgram()
@@ -155,7 +182,10 @@ void ZarejestrujProgram()
     ZarejestrujOknaPozycji();
     ZarejestrujMagazyn();
     ZarejestrujOknaMagazynu();
+    ZarejestrujNoty();
+    ZarejestrujOknaNot();
     polaczRegulyDokumentow();
+    polaczWydrukDokumentow();
     ZarejestrujAdministracje();
     ZarejestrujDrukowanie();
     ZarejestrujWidoki();

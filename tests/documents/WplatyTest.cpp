@@ -161,7 +161,7 @@ TEST_F(WplatyTest, NaleznoscZFakturyIZapisWBazie)
     EXPECT_EQ(n->Kwota(), Kw("246"));
     EXPECT_EQ(n->NumerDokumentu(), QStringLiteral("FV 9/2026"));
     EXPECT_EQ(n->Termin(), EncodeDateTime(2026, 6, 29));
-    EXPECT_EQ(n->Tytulem(), QStringLiteral("Faktura FV 9/2026"));
+    EXPECT_EQ(n->Tytulem(), QStringLiteral("Faktura FV 9/2026 z 15 czerwca 2026"));
     EXPECT_EQ(n->Nazwa(), QStringLiteral("należność"));
     BazaRozliczen()->AddItem(n);
 

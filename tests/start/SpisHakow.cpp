@@ -33,6 +33,10 @@
 #include "documents/woxDef_Towary.h"
 #include "documents/woxRegulyDokumentow.h"
 #include "documents/woxWplaty.h"
+#include "documents/ui/TeNotyKorygujace.h"
+#include "documents/woxNotaKorygujaca.h"
+#include "documents/woxNotyKsiegowe.h"
+#include "documents/woxZmienneFaktury.h"
 #include "ksef/client/goToKSEF.h"
 #include "ksef/client/ksefMetadane.h"
 #include "ksef/client/ui/TeApiKSEF.h"
@@ -194,6 +198,13 @@ const std::vector<THak>& SpisHakow()
         SZEW(TeKontrahenci::TekstFiltru),
         SZEW(TeEmaile::TekstFiltru),
         SZEW(TeEmaile::WOkresie),
+        SZEW(TeNotyKorygujace::TekstFiltru),
+        SZEW(TeNotyKorygujace::WOkresie),
+        START(EdytujNoteKorygujacaProc),
+        START(OknaNotHooks.NotaObciazeniowa),
+        START(OknaNotHooks.NotaKsiegowa),
+        START(OknaNotHooks.PolecenieKsiegowania),
+        START(OknaNotHooks.PozycjaPolecenia),
         SZEW(TeBialaLista::ModalnyTest),
         CZEKA(EdytujDanePozaKSEFProc, "ksef"),
         CZEKA(EdytujKsiegowanieProc, "finance"),
@@ -374,6 +385,10 @@ const std::vector<THak>& SpisHakow()
         START(WybierzMagazynDocelowyHook),
         LUKA(OknoDokumentuMagazynowegoHook, "the WZ/PZ document window (warehouse windows)"),
         CZEKA(ZmiennePartiiHook, "documents"),
+        START(ZmiennePartiiHook),
+        START(WydrukDokumentuHooks.PodstawPola),
+        START(WydrukDokumentuHooks.DrukujDwieCzesci),
+        START(WydrukDokumentuHooks.DrukujStroneAdresowa),
         START(EdytujNumerowanieHook),
         START(DrukujeFakture),
         SZEW(WydrukHooks.PokazPodglad),
