@@ -320,6 +320,18 @@ protected:
             return;
         }
         QWidget* modalne = QApplication::activeModalWidget();
+        // A dialog shown modally that the application does not hold as modal leaves its owner
+        // taking clicks (a window got a new native window while shown): a fault, and the crawl
+        // answers it all the same.
+        if (!modalne)
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w != okno.get() && w->isVisible() && w->isModal() && !qobject_cast<QMenu*>(w)) {
+                    modalne = w;
+                    const QString b = nazwaOkna(w) + QStringLiteral(": okno modalne nie blokuje reszty programu");
+                    if (!bledy.contains(b))
+                        bledy << b;
+                    break;
+                }
         if (!modalne || modalne == okno.get() || qobject_cast<TeWoxMessageBox*>(modalne))
             return;
         ++zdarzenia;
