@@ -50,6 +50,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -167,6 +168,15 @@ QStringList problemyGeometrii(QWidget* okno, const QString& nazwa)
                          .arg(opisWidzetu(rodzic)).arg(rodzic->width()).arg(rodzic->height());
         if (auto* g = dynamic_cast<T_WoxGrid*>(w); g && g->FixedRows() > 0 && g->RowHeights(0) < najnizszyNaglowek)
             p << QStringLiteral("%1: nagłówek tabeli %2 ma %3 px wysokości").arg(nazwa, opisWidzetu(w)).arg(g->RowHeights(0));
+        // a header row of full height can still carry unreadable text (a font one size below a
+        // pixel-sized font once came out at 1 pt)
+        if (auto* g = dynamic_cast<TwoxGrid*>(w); g && g->FixedRows() > 0 && g->ColCount() > 1) {
+            QColor tlo, kolor;
+            QFont czcionka;
+            g->DrawDataCell(1, 0, gdFixed, tlo, kolor, czcionka);
+            if (const int h = QFontMetrics(czcionka).height(); h < 10)
+                p << QStringLiteral("%1: napisy nagłówka tabeli %2 mają %3 px wysokości").arg(nazwa, opisWidzetu(w)).arg(h);
+        }
         if (auto* h = qobject_cast<QHeaderView*>(w); h && h->orientation() == Qt::Horizontal && h->height() < najnizszyNaglowek)
             p << QStringLiteral("%1: nagłówek tabeli %2 ma %3 px wysokości").arg(nazwa, opisWidzetu(w)).arg(h->height());
         // a caption needs the width its text asks for; a narrower one shows cut
