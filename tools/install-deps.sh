@@ -21,6 +21,8 @@ PACKAGES=(
   # tests
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core adwaita-icon-theme libxml2-utils sqlite3 libsqlite3-dev unzip zip p7zip-full poppler-utils
+  # the window pictures of tools/screenshots.sh: windows framed by a real window manager
+  openbox
   python3 python3-aiosmtpd dovecot-imapd openssl
   # a company database on a server: the tests start a private cluster, the safety copy runs pg_dump
   postgresql postgresql-client

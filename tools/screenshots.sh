@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Pictures of every window of the program as a person sees them: the menu crawl of the start
 # tests runs on a virtual X display (a real xcb window system, not Qt's offscreen one) over a
-# fixture identity and saves each window, tab and dialog it opens as one PNG.
+# fixture identity and saves each window, tab and dialog it opens as one PNG. The geometry check
+# of the crawl runs here too: fonts and window managers differ from Qt's offscreen platform.
+# Each item of the crawl has its own time limit, and the whole run ends within ten minutes.
 #
 #   tools/screenshots.sh [build folder] [output folder]
 #
@@ -47,7 +49,7 @@ run_crawl='
     fi
     rc=0
     QT_QPA_PLATFORM=xcb WOX_SCREENSHOTS="$out" "$test_exe" \
-        --gtest_filter=PrzegladMenuProgramu.EveryItemOpensSomethingOrSaysItIsNotThereYet || rc=$?
+        --gtest_filter="PrzegladMenuProgramu.*" || rc=$?
     if [ -n "${wm_pid:-}" ]; then
         kill "$wm_pid" 2>/dev/null || true
     fi
@@ -56,7 +58,10 @@ run_crawl='
 export out test_exe wm
 
 rc=0
-xvfb-run -a -s "-screen 0 1600x1000x24" bash -c "$run_crawl" || rc=$?
+timeout --kill-after=10 600 xvfb-run -a -s "-screen 0 1600x1000x24" bash -c "$run_crawl" || rc=$?
+if [ "$rc" -eq 124 ]; then
+    echo "Przegląd okien nie skończył się w 10 minut." >&2
+fi
 
 count=$(find "$out" -maxdepth 1 -name '*.png' | wc -l)
 echo "Zapisano $count obrazów okien w $out"

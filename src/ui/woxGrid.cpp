@@ -19,6 +19,7 @@
 #include "ui/woxMenus.h"
 #include "ui/woxMessageCore.h"
 
+#include <QFontInfo>
 #include <QAction>
 #include <QCheckBox>
 #include <QCollator>
@@ -1689,9 +1690,18 @@ int TwoxGrid::DrukujTabele(const QString& title, int option)
 
 // ---- Painting and measuring ----
 
+int GridFontPointSize(const QFont& font)
+{
+    // A font given in pixels (the main window's is) has no point size of its own: pointSize()
+    // says -1, and "one less" would draw the headers at 1 pt.
+    if (font.pointSize() > 0)
+        return font.pointSize();
+    return qMax(1, qRound(QFontInfo(font).pointSizeF()));
+}
+
 int TwoxGrid::GetSmallFontSize() const
 {
-    return font().pointSize() - 1;
+    return GridFontPointSize(font()) - 1;
 }
 
 int TwoxGrid::GetCellAlign(int ACol, int ARow)

@@ -39,6 +39,9 @@ public:
     QList<T_WoxBaseObject*>& Items() { return items_; }
 };
 
+// The size in points of a grid's font, also when the font is given in pixels.
+int GridFontPointSize(const QFont& font);
+
 class TwoxGrid : public T_WoxGrid {
     Q_OBJECT
 public:

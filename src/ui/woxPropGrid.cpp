@@ -269,7 +269,7 @@ void TwoxPropGrid::ClearContents()
 
 int TwoxPropGrid::GetSmallFontSize() const
 {
-    return font().pointSize();
+    return GridFontPointSize(font());
 }
 
 int TwoxPropGrid::GetCellAlign(int ACol, int ARow)

@@ -50,6 +50,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -167,6 +168,15 @@ QStringList problemyGeometrii(QWidget* okno, const QString& nazwa)
                          .arg(opisWidzetu(rodzic)).arg(rodzic->width()).arg(rodzic->height());
         if (auto* g = dynamic_cast<T_WoxGrid*>(w); g && g->FixedRows() > 0 && g->RowHeights(0) < najnizszyNaglowek)
             p << QStringLiteral("%1: nagłówek tabeli %2 ma %3 px wysokości").arg(nazwa, opisWidzetu(w)).arg(g->RowHeights(0));
+        // a header row of full height can still carry unreadable text (a font one size below a
+        // pixel-sized font once came out at 1 pt)
+        if (auto* g = dynamic_cast<TwoxGrid*>(w); g && g->FixedRows() > 0 && g->ColCount() > 1) {
+            QColor tlo, kolor;
+            QFont czcionka;
+            g->DrawDataCell(1, 0, gdFixed, tlo, kolor, czcionka);
+            if (const int h = QFontMetrics(czcionka).height(); h < 10)
+                p << QStringLiteral("%1: napisy nagłówka tabeli %2 mają %3 px wysokości").arg(nazwa, opisWidzetu(w)).arg(h);
+        }
         if (auto* h = qobject_cast<QHeaderView*>(w); h && h->orientation() == Qt::Horizontal && h->height() < najnizszyNaglowek)
             p << QStringLiteral("%1: nagłówek tabeli %2 ma %3 px wysokości").arg(nazwa, opisWidzetu(w)).arg(h->height());
         // a caption needs the width its text asks for; a narrower one shows cut
@@ -320,6 +330,18 @@ protected:
             return;
         }
         QWidget* modalne = QApplication::activeModalWidget();
+        // A dialog shown modally that the application does not hold as modal leaves its owner
+        // taking clicks (a window got a new native window while shown): a fault, and the crawl
+        // answers it all the same.
+        if (!modalne)
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w != okno.get() && w->isVisible() && w->isModal() && !qobject_cast<QMenu*>(w)) {
+                    modalne = w;
+                    const QString b = nazwaOkna(w) + QStringLiteral(": okno modalne nie blokuje reszty programu");
+                    if (!bledy.contains(b))
+                        bledy << b;
+                    break;
+                }
         if (!modalne || modalne == okno.get() || qobject_cast<TeWoxMessageBox*>(modalne))
             return;
         ++zdarzenia;

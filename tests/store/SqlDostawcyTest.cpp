@@ -47,7 +47,8 @@ TNumerowanie* TSqlDok::Seria = nullptr;
 
 WOX_DEFINE_CLASS(TSqlDok, WOX_GENERIC_STRING(Numer, 0))
 
-constexpr quint16 SqlDokId = 31201;
+// an id of its own: the shared fixtures register theirs in the same process
+constexpr quint16 SqlDokId = 31211;
 
 void prepareSqlDok()
 {

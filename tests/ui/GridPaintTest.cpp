@@ -3,6 +3,7 @@
 // list text.
 #include "GridFixtures.h"
 
+#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -167,4 +168,41 @@ TEST(GridMeasure, MinMaxAndAThirdOfTheWidth)
         mid += QLatin1Char('n');
     EXPECT_EQ(measureText(mid, colNumer), 200) << "a third of 600, rounded to 8";
     EXPECT_EQ(f.grid->MeasureColumn(colNumer, 0, 0) % 8, 0);
+}
+
+// The headers and row numbers are drawn one size below the grid's font, whether that font is
+// given in points or in pixels (the main window gives it in pixels): never at 1 pt.
+TEST(GridPaint, FixedCellsUseAReadableSmallerFont)
+{
+    struct Case {
+        const char* name;
+        int points;
+        int pixels;
+    };
+    const Case cases[] = {
+        {"points 9", 9, 0},
+        {"pixels 12", 0, 12},
+        {"pixels 16", 0, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridFixture f;
+        f.add(QStringLiteral("1"), 1, Currency::fromInt(1), 1, true);
+        f.fill();
+        QFont font(QStringLiteral("DejaVu Sans"));
+        if (c.points > 0)
+            font.setPointSize(c.points);
+        else
+            font.setPixelSize(c.pixels);
+        f.grid->setFont(font);
+        const int body = QFontInfo(f.grid->font()).pixelSize();
+        QColor brush, colour;
+        QFont header, cell;
+        f.grid->DrawDataCell(colNumer, 0, gdFixed, brush, colour, header);
+        f.grid->DrawDataCell(colNumer, 1, 0, brush, colour, cell);
+        const int small = QFontInfo(header).pixelSize();
+        EXPECT_GE(small, body * 3 / 4) << "header " << small << " px beside " << body << " px";
+        EXPECT_LT(small, body);
+        EXPECT_EQ(QFontInfo(cell).pixelSize(), body) << "data cells keep the grid's size";
+    }
 }

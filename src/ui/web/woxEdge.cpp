@@ -25,6 +25,7 @@
 #include <QMimeDatabase>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QQuickWidget>
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <QResizeEvent>
@@ -242,6 +243,15 @@ QString VirtualHostName(const QString& Folder, int MaxLen)
 
 TwoxEdge::TwoxEdge(QWidget* parent) : QWidget(parent)
 {
+    // The page draws through a texture, and a window learns it needs a surface for one only from
+    // a child that has it. Learnt after the window is shown (a browser started from showEvent or
+    // a tab), the window gets a new native window and a dialog in exec() stops being modal: its
+    // owner takes clicks again and nothing sees the dialog as the modal one. This hidden child
+    // tells the window before it is first shown.
+    auto* surfaceHint = new QQuickWidget(this);
+    surfaceHint->setObjectName(QStringLiteral("edgeSurfaceHint"));
+    surfaceHint->setFixedSize(0, 0);
+    surfaceHint->hide();
     OnDomContentLoaded = [this](TwoxEdge* s) { CaptureRuntimeVersion(s); };
 }
 
