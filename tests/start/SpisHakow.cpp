@@ -29,6 +29,7 @@
 #include "core/woxWspolne.h"
 #include "core/woxXML.h"
 #include "documents/woxRegulyDokumentow.h"
+#include "documents/woxZamowienia.h"
 #include "ksef/client/goToKSEF.h"
 #include "ksef/client/ksefMetadane.h"
 #include "ksef/client/ui/TeApiKSEF.h"
@@ -128,6 +129,10 @@ const std::vector<THak>& SpisHakow()
         CZEKA(RegulyDokumentowHooks.WystawKP, "finance"),
         CZEKA(RegulyDokumentowHooks.PlatnosciElektroniczne, "finance"),
         CZEKA(RegulyDokumentowHooks.OdsetkiFaktury, "finance"),
+        LUKA(ZamowieniaHooks.Zapytaj, "the input box of the order documents"),
+        LUKA(ZamowieniaHooks.OknoZamowienia, "the order window"),
+        LUKA(ZamowieniaHooks.OknoOferty, "the offer window"),
+        LUKA(ZamowieniaHooks.OknoZaliczki, "the advance invoice window"),
         DOMYSLNY(AppHooks.ExitProcess),
         DOMYSLNY(AppHooks.HasFirstArgument),
         START(AppHooks.HasMainWindow),
@@ -322,7 +327,7 @@ const std::vector<THak>& SpisHakow()
         START(StoreServices().OdczytajUsuniete),
         START(StoreServices().OtwarteStanowiska),
         START(StoreServices().OtwarteStanowiskaTozsamosci),
-        LUKA(StoreServices().PoDodaniu, "follow-ups of adding a record to a store"),
+        START(StoreServices().PoDodaniu),
         LUKA(StoreServices().PoUsunieciu, "follow-ups of removing a record from a store"),
         START(StoreServices().PodajHaslo),
         LUKA(StoreServices().PokazListe, "the list window (store/ui)"),
