@@ -3,6 +3,7 @@
 #include "core/woxClasses.h"
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
+#include "core/woxHTML.h"
 #include "core/woxJoin.h"
 #include "core/woxKwoty.h"
 #include "core/woxVAT.h"
@@ -17,6 +18,7 @@
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 
+#include <QDate>
 #include <cmath>
 #include <memory>
 
@@ -498,6 +500,61 @@ void AkceptujZamowienie(TFaZamowieniowa& dokument, const QString& stopka, const 
             dokument.Sprzedawca()->SetKonto(platnosc.Konto);
         dokument.SetFormaPlatnosci(platnosc.FormaPlatnosci);
     }
+}
+
+// ---- What the order windows show and compute ----
+
+TDateTime TerminZDni(TDateTime dataWystawienia, int dni)
+{
+    const TDateTime dzis = Date();
+    if (dni < 0)
+        return dzis;
+    return (dataWystawienia != 0 ? TDateTime(zamDzien(dataWystawienia)) : dzis) + dni;
+}
+
+int DniDoTerminu(TDateTime dataWystawienia, TDateTime termin)
+{
+    const TDateTime od = dataWystawienia != 0 ? dataWystawienia : Date();
+    return int(termin - od);
+}
+
+int GlifFormyPlatnosci(const QString& forma)
+{
+    if (forma.contains(QStringLiteral("przelew"), Qt::CaseInsensitive))
+        return 132;
+    if (forma.contains(QStringLiteral("kart"), Qt::CaseInsensitive))
+        return 71;
+    if (forma.contains(QStringLiteral("got"), Qt::CaseInsensitive))
+        return 78;
+    return 0;
+}
+
+QString TekstWalutyDokumentu(const TFaktura& dokument)
+{
+    if (dokument.Waluta() == 0)
+        return QStringLiteral("PLN · złoty");
+    static const char* const miesiace[] = {"sty", "lut", "mar", "kwi", "maj", "cze", "lip", "sie", "wrz", "paź", "lis", "gru"};
+    const QDate d = DateTimeToQDate(dokument.DataKursu());
+    const QString dzien = d.isValid() ? QString::number(d.day()) + QLatin1Char(' ') + QString::fromUtf8(miesiace[d.month() - 1])
+                                      : QString();
+    return JoinScalarValues({dokument.KodWaluty(), FormatAmount(dokument.Kurs(), 2, false), dzien}, QStringLiteral(" · "));
+}
+
+QString TekstSumyDokumentu(const TFaktura& dokument)
+{
+    if (dokument.IlePozycji() == 0)
+        return QString();
+    return QStringList{QtyText(dokument.Ilosc()), ZlotyText(false, dokument.Netto()), ZlotyText(false, dokument.VAT()),
+                       ZlotyText(false, dokument.Brutto())}
+        .join(QStringLiteral(" · "));
+}
+
+QString TekstNumeruDokumentu(TFaktura& dokument)
+{
+    if (!dokument.Numer().isEmpty())
+        return JoinScalarValues({QStringLiteral("Narzucony numer:"), HtmlBoldIf(dokument.Numer(), true)});
+    return JoinScalarValues({QStringLiteral("Przewidywany numer:"), HtmlBoldIf(dokument.KolejnyNumer(), true),
+                             QStringLiteral("Numer zostanie nadany przy akceptacji.")});
 }
 
 // ---- Stores and registration ----

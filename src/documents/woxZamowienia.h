@@ -194,6 +194,21 @@ struct TPlatnoscOkna {
 // document's own check (a declined question cancels silently) and the panel's terms.
 void AkceptujZamowienie(TFaZamowieniowa& dokument, const QString& stopka, const TPlatnoscOkna& platnosc);
 
+// ---- What the order windows show and compute ----
+// The due date for the days to pay: days below 0 give today, otherwise the issue date (today
+// without one) plus the days.
+TDateTime TerminZDni(TDateTime dataWystawienia, int dni);
+// The whole days from the issue date (today without one) to the due date.
+int DniDoTerminu(TDateTime dataWystawienia, TDateTime termin);
+// The glyph of a payment form's field: 132 transfer, 71 card, 78 cash, else 0.
+int GlifFormyPlatnosci(const QString& forma);
+// The currency label: "PLN · złoty", or the code, the rate and its day ("EUR · 4,31 · 2 cze").
+QString TekstWalutyDokumentu(const TFaktura& dokument);
+// The totals line: quantity, net, VAT and gross joined by " · "; empty without lines.
+QString TekstSumyDokumentu(const TFaktura& dokument);
+// The offer window's number label: the imposed number, or the predicted next one.
+QString TekstNumeruDokumentu(TFaktura& dokument);
+
 TBazaX1* BazaZamowien();
 TBazaX1* BazaOfert();
 TBazaX1* BazaProForm();

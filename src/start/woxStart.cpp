@@ -9,6 +9,7 @@
 #include "core/woxIndeks.h"
 #include "core/woxXML.h"
 #include "documents/Wox_dm_Faktury.h"
+#include "documents/ui/woxOknaZamowienStart.h"
 #include "documents/woxRegulyDokumentow.h"
 #include "ksef/client/ksefKlient.h"
 #include "ksef/client/ui/TeApiKSEF.h"
@@ -140,6 +141,7 @@ void ZarejestrujProgram()
     ZarejestrujOknaMaili();
     ZarejestrujRejestry();
     ZarejestrujFaktury();
+    ZarejestrujOknaZamowien();
     polaczRegulyDokumentow();
     ZarejestrujAdministracje();
     ZarejestrujDrukowanie();
