@@ -6,6 +6,7 @@
 #include "core/woxJoin.h"
 #include "core/woxKwoty.h"
 #include "core/woxVAT.h"
+#include "documents/woxPozycjazReki.h"
 #include "registers/woxdef_Waluty.h"
 #include "store/WoxList.h"
 
@@ -574,3 +575,10 @@ WOX_DEFINE_CLASS(TTowar,
     WOX_PROP_RO(SposobLiczeniaFaktury, SposobLiczeniaFaktury))
 
 WOX_DEFINE_CLASS(TUsluga)
+
+bool TTowar::EdytujProsto()
+{
+    if (!PozycjeHooks.EdytujPozycje)
+        return false;
+    return PozycjeHooks.EdytujPozycje(*this, GetWlasciciel() ? GetWlasciciel() : Owner());
+}

@@ -78,6 +78,8 @@ public:
     void SaveToStream(TwoxStream& stream) const override;
     void CopyDaneFrom(TWoxBaseObject* source) override;
     TIndeks* BuildIndeks() override;
+    // The line editor over this line and the record that holds it.
+    bool EdytujProsto() override;
 
 protected:
     bool JestPozycjaDokumentu() const override { return true; }

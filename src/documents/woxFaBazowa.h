@@ -368,8 +368,15 @@ public:
         virtual ~TPanelPlatnosci() = default;
         virtual bool Widoczny() const = 0;
         virtual TWartosciPlatnosci Wartosci() const = 0;
+        // Shows the document's terms; the document calls it when it attaches the panel.
+        virtual void Wypelnij(TFaBazowa* dokument) {}
     };
-    virtual void PodlaczPanelPlatnosci(TPanelPlatnosci* panel) { panelPlatnosci_ = panel; }
+    virtual void PodlaczPanelPlatnosci(TPanelPlatnosci* panel)
+    {
+        panelPlatnosci_ = panel;
+        if (panel)
+            panel->Wypelnij(this);
+    }
     virtual void OdbierzPanelPlatnosci();
     void ApplyDanePanels() override;
     // An attached party panel is read back as shown: the editor attaches only the panels it shows.

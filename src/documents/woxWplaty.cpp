@@ -44,6 +44,8 @@ WOX_DEFINE_CLASS(TWplata,
     WOX_PROP(Forma, Forma, SetForma),
     WOX_PROP_RO(NumerKP, NumerKP))
 
+TRozliczeniaHooks RozliczeniaHooks;
+
 namespace {
 
 // The stores where a payment looks for its document, in this order.
@@ -394,4 +396,14 @@ void ZarejestrujKlasyRozliczen()
         ZarejestrujKlase(TNaleznosc::StaticClass(), NaleznoscClassId, BazaRozliczenNumer);
     if (!FindClassById(WplataClassId))
         ZarejestrujKlase(TWplata::StaticClass(), WplataClassId, BazaRozliczenNumer);
+}
+
+bool TNaleznosc::EdytujProsto()
+{
+    return RozliczeniaHooks.EdytujNaleznosc && RozliczeniaHooks.EdytujNaleznosc(*this);
+}
+
+bool TWplata::EdytujProsto()
+{
+    return RozliczeniaHooks.EdytujWplate && RozliczeniaHooks.EdytujWplate(*this);
 }

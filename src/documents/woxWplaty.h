@@ -6,6 +6,8 @@
 #include "store/woxDef_Items.h"
 #include "warehouse/goods/woxDef_TowarBazowy.h"
 
+#include <functional>
+
 class TFaBazowa;
 class TFaktura;
 class TwoxObjectList;
@@ -93,6 +95,8 @@ public:
     static TNaleznosc* CreateZFaktury(int mode, TwoxSimpleObject* owner, TFaktura* faktura);
     static TNaleznosc* CreateKopia(int mode, TwoxSimpleObject* owner, TWoxBaseObject* source);
     QString GetNazwa() const override { return QStringLiteral("należność"); }
+    // The receivable window; true when accepted.
+    bool EdytujProsto() override;
 };
 
 class TWplata : public T_WplataNaleznosc {
@@ -114,7 +118,22 @@ public:
     QString Forma() const;
     void SetForma(const QString& v) { SetPoleForma(v); }
     QString NumerKP() const;
+    // The payment window; true when accepted.
+    bool EdytujProsto() override;
 };
+
+// What the payments and receivables need of the windows and of the cash desk.
+struct TRozliczeniaHooks {
+    // The payment and receivable windows (the documents' windows install them); true when
+    // accepted. Empty: the item cannot be edited on its own.
+    std::function<bool(TWplata& wplata)> EdytujWplate;
+    std::function<bool(TNaleznosc& naleznosc)> EdytujNaleznosc;
+    // A cash receipt for the payment in the open cash report, opened in its editor and added
+    // when the user accepts it; the receipt's GUID and number, an empty GUID when not accepted.
+    // Empty: no cash desk, the window says so.
+    std::function<void(TWplata& wplata, QString& guidKP, QString& numerKP)> WystawKP;
+};
+extern TRozliczeniaHooks RozliczeniaHooks;
 
 // ---- Over lists (items deleted or cancelled never count; UpTo 0: no limit) ----
 Currency SumaKwot(const TwoxObjectList* lista, TDateTime doDnia);

@@ -9,6 +9,7 @@
 #include "core/woxIndeks.h"
 #include "core/woxXML.h"
 #include "documents/Wox_dm_Faktury.h"
+#include "documents/ui/woxOknaPozycjiStart.h"
 #include "documents/ui/woxOknaZamowienStart.h"
 #include "documents/woxRegulyDokumentow.h"
 #include "ksef/client/ksefKlient.h"
@@ -141,6 +142,7 @@ void ZarejestrujProgram()
     ZarejestrujOknaMaili();
     ZarejestrujRejestry();
     ZarejestrujFaktury();
+    ZarejestrujOknaPozycji();
     ZarejestrujOknaZamowien();
     polaczRegulyDokumentow();
     ZarejestrujAdministracje();

@@ -5,6 +5,7 @@
 
 #include "core/woxStream.h"
 #include "documents/woxPodsumowanieStawek.h"
+#include "store/woxBazaX1.h"
 
 namespace {
 

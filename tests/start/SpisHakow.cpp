@@ -28,7 +28,9 @@
 #include "core/woxSystem.h"
 #include "core/woxWspolne.h"
 #include "core/woxXML.h"
+#include "documents/woxPozycjazReki.h"
 #include "documents/woxRegulyDokumentow.h"
+#include "documents/woxWplaty.h"
 #include "documents/woxZamowienia.h"
 #include "ksef/client/goToKSEF.h"
 #include "ksef/client/ksefMetadane.h"
@@ -129,6 +131,11 @@ const std::vector<THak>& SpisHakow()
         CZEKA(RegulyDokumentowHooks.WystawKP, "finance"),
         CZEKA(RegulyDokumentowHooks.PlatnosciElektroniczne, "finance"),
         CZEKA(RegulyDokumentowHooks.OdsetkiFaktury, "finance"),
+        START(PozycjeHooks.EdytujPozycje),
+        CZEKA(PozycjeHooks.EdytujFormuleKsiegowania, "warehouse"),
+        START(RozliczeniaHooks.EdytujWplate),
+        START(RozliczeniaHooks.EdytujNaleznosc),
+        CZEKA(RozliczeniaHooks.WystawKP, "finance"),
         START(ZamowieniaHooks.Zapytaj),
         START(ZamowieniaHooks.OknoZamowienia),
         START(ZamowieniaHooks.OknoOferty),

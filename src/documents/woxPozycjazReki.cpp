@@ -1,0 +1,270 @@
+#include "documents/woxPozycjazReki.h"
+
+#include "core/Ustawienia.h"
+#include "core/woxJoin.h"
+#include "core/woxKwoty.h"
+#include "core/woxStrings.h"
+#include "core/woxVAT.h"
+#include "documents/Wox_dm_Faktury.h"
+#include "documents/woxDef_Towary.h"
+#include "shell/woxUstawienia.h"
+#include "store/woxBazaX1.h"
+
+namespace {
+
+// "/Magazyn/Towary/Sprzedaż/Ostrzegaj jeśli poniżej ceny zakupu"
+constexpr int pozOpcjaPonizejCenyZakupu = 94;
+const QString pozCrlf = QStringLiteral("\r\n");
+
+// Owners of lines that live in higher areas (workshop, service, products) are known by name.
+bool pozJestKlasy(const TObject* o, const char* nazwa)
+{
+    if (!o)
+        return false;
+    const QString n = QString::fromLatin1(nazwa);
+    for (const TwoxClass* c = &o->ClassType(); c; c = c->Parent())
+        if (c->Name() == n)
+            return true;
+    return false;
+}
+
+bool pozWMagazynie(const TBazaX1* baza)
+{
+    TBazaX1* towary = BazaTowarow();
+    return baza && (baza == towary || baza->Rodzic() == towary);
+}
+
+} // namespace
+
+TPozycjeHooks PozycjeHooks;
+
+TKontekstPozycji KontekstPozycji(const TTowar& pozycja, TwoxSimpleObject* wlasciciel)
+{
+    TKontekstPozycji k;
+    k.Dokument = dynamic_cast<TFaktura*>(wlasciciel);
+    TFaktura* d = k.Dokument;
+    if (d) {
+        k.Korekta = d->Korekta();
+        k.RR = d->JestKlasy("TFakturaRR");
+        k.Marza = d->JestKlasy("TFaVATmarza");
+        k.Zakup = d->JestKlasy("TFaZakupowa");
+        k.Koszt = d->JestKlasy("TFaKosztowa");
+        k.ZaliczkaMinus = d->JestKlasy("TFaZakupKoszt") || (d->JestKlasy("TFaZaliczkowa") && d->ZamykajacaZaliczki());
+        k.Ksiegowanie = d->DokSprzedazy() || d->JestKlasy("TFaZakupKoszt");
+        k.CenyBrutto = d->WgCenBrutto();
+        k.WalutaKrajowa = d->Waluta() == 0;
+    } else if (pozJestKlasy(wlasciciel, "TWarsztat") || pozJestKlasy(wlasciciel, "TSerwis")
+               || pozJestKlasy(wlasciciel, "TAbonament")) {
+        k.CenyBrutto = wlasciciel->PropValue(QStringLiteral("CenyBrutto")).toBool();
+    }
+    k.Warsztat = pozJestKlasy(wlasciciel, "TSerwis") || pozJestKlasy(wlasciciel, "TWarsztat");
+    k.Procedura = pozJestKlasy(wlasciciel, "TProcedura");
+    k.Produkt = pozJestKlasy(wlasciciel, "TProdukt");
+    k.Powiazany = TowarMagazynu(pozycja) != nullptr;
+    k.RekordMagazynu = JestTowaremMagazynu(pozycja);
+    k.PozycjaDokumentu = pozycja.GetWlasciciel() != nullptr || pozycja.Owner() != nullptr;
+    return k;
+}
+
+// ---- The line and the goods store ----
+
+TTowar* TowarMagazynu(const TTowar& pozycja)
+{
+    const QString guid = pozycja.GUID_Magazynu();
+    if (guid.isEmpty())
+        return nullptr;
+    return dynamic_cast<TTowar*>(BazaTowarow()->ZnajdzWgGUIDW(guid, &TTowar::StaticClass(), true));
+}
+
+bool JestTowaremMagazynu(const TTowar& pozycja)
+{
+    return pozWMagazynie(dynamic_cast<const TBazaX1*>(pozycja.ParentList()));
+}
+
+Currency AktualnyStanTowaruMagazynu(const TTowar& pozycja)
+{
+    // A goods record's quantity is its stock.
+    const TTowar* t = TowarMagazynu(pozycja);
+    return t ? t->Ilosc() : Currency();
+}
+
+QString PodpowiedzIlosci(const TTowar& pozycja)
+{
+    if (!TowarMagazynu(pozycja))
+        return QString();
+    const Currency stan = AktualnyStanTowaruMagazynu(pozycja);
+    if (stan < Currency())
+        return JoinScalarValues({QStringLiteral("manko"), stan});
+    if (stan > Currency())
+        return JoinScalarValues({QStringLiteral("max"), stan});
+    return QStringLiteral("brak");
+}
+
+QString OpisStanuMagazynu(const TTowar& pozycja)
+{
+    const TTowar* t = TowarMagazynu(pozycja);
+    if (!t)
+        return QStringLiteral("Pozycja nie jest powiązana z magazynem.");
+    return JoinScalarValues({QStringLiteral("Stan magazynowy:"), t->Ilosc(), t->jm()});
+}
+
+QString NazwaMagazynu(const TTowar& pozycja)
+{
+    const auto* baza = dynamic_cast<const TBazaX1*>(pozycja.ParentList());
+    if (!pozWMagazynie(baza))
+        return QString();
+    if (auto* u = dynamic_cast<TUstawienia*>(Ustawienia())) {
+        const QString nazwa = u->NazwaMagazynuBazy(baza);
+        if (!nazwa.isEmpty())
+            return nazwa;
+    }
+    return QStringLiteral("Magazyn główny");
+}
+
+TTowar* DodajDoMagazynu(TTowar& pozycja)
+{
+    TTowar* t = TTowar::CreateKopiaPozycji(pozycja, nullptr);
+    t->EnsureGUID();
+    BazaTowarow()->AddItem(t);
+    pozycja.SetGUID_Magazynu(t->sGUID());
+    return t;
+}
+
+QList<TTowar*> WybierzTowary(int tryb, TFaBazowa* dokument)
+{
+    Q_UNUSED(dokument);
+    const bool uslugi = tryb == 3;
+    TWoxStrings linie;
+    TBazaX1* baza = BazaTowarow();
+    for (int i = 0; i < baza->Count(); ++i) {
+        auto* t = dynamic_cast<TTowar*>(baza->GetItem(i));
+        if (!t || t->GetUsuniety() || t->Usluga() != uslugi)
+            continue;
+        linie.AddObject(JoinScalarValues({t->Nazwa(), t->EAN(), QStringLiteral("·"), MoneyText(true, t->Cena())}), t);
+    }
+    TPickResult wynik;
+    linie.Pick(QString(), QStringLiteral("Wybierz towary i usługi"), wynik, QString());
+    if (!wynik.Chosen || !wynik.Object)
+        return {};
+    return {static_cast<TTowar*>(wynik.Object)};
+}
+
+// ---- Preview ----
+
+TPodgladPozycji PodgladPozycji(Currency cena, Currency ilosc, Currency rabatProcent, Currency rabatKwotowy,
+                               Currency stawka, bool cenyBrutto)
+{
+    TPodgladPozycji p;
+    if (cena.isZero() || ilosc.isZero())
+        return p;
+    const Currency poRabacie = LessPercent(true, rabatProcent, cena);
+    const Currency v = RoundMoney(IloczynKwot(ilosc, poRabacie));
+    const Currency k = RoundMoney(rabatKwotowy);
+    p.Policzono = true;
+    p.Wartosc = v - k;
+    if (cenyBrutto) {
+        p.Brutto = RoundMoney(v - k);
+        p.Netto = RoundMoney(NetFromGross(true, stawka, p.Brutto));
+        p.VAT = RoundMoney(VatFromGross(true, stawka, p.Brutto));
+    } else {
+        p.Netto = RoundMoney(v - k);
+        p.VAT = RoundMoney(PercentOf(true, stawka, p.Netto));
+        p.Brutto = RoundMoney(GrossFromNet(true, stawka, p.Netto));
+    }
+    return p;
+}
+
+QString TekstWartosciPozycji(const TKontekstPozycji& k, Currency wartosc)
+{
+    if (k.WalutaKrajowa || !k.Dokument)
+        return ZlotyText(false, wartosc);
+    return CurrencyAmountText(k.Dokument->Waluta(), false, wartosc);
+}
+
+QString PodpowiedzNazwy(const TKontekstPozycji& k, bool usluga)
+{
+    struct Wiersz {
+        bool pasuje;
+        const char16_t* usluga;
+        const char16_t* towar;
+    };
+    const Wiersz wiersze[] = {
+        {k.RR, u"Nazwa usługi dodatkowej", u"Nazwa płodu rolnego"},
+        {k.Marza, u"Nazwa usługi dodatkowej", u"Nazwa towaru zakupionego"},
+        {k.Zakup, u"Nazwa usługi dodatkowej", u"Nazwa towaru handlowego"},
+        {k.Koszt, u"Nazwa usługi", u"Nazwa materiału"},
+        {k.Warsztat, u"Nazwa czynności", u"Nazwa części"},
+        {k.Produkt, u"Nazwa czynności", u"Nazwa materiału"},
+        {k.Procedura, u"Nazwa czynności", u"Nazwa materiału"},
+        {true, u"Nazwa usługi", u"Nazwa towaru"},
+    };
+    for (const Wiersz& w : wiersze)
+        if (w.pasuje)
+            return QString::fromUtf16(usluga ? w.usluga : w.towar);
+    return QString();
+}
+
+QString TytulEdytoraPozycji(const TTowar& pozycja, const TKontekstPozycji& k)
+{
+    if (k.RekordMagazynu)
+        return JoinScalarValues({QStringLiteral("Pozycja z magazynu"), QStringLiteral("·"), NazwaMagazynu(pozycja)});
+    if (k.PozycjaDokumentu) {
+        TwoxSimpleObject* w = pozycja.GetWlasciciel() ? pozycja.GetWlasciciel() : pozycja.Owner();
+        auto* b = dynamic_cast<T_WoxBaseObject*>(w);
+        return JoinScalarValues({QStringLiteral("Pozycja dokumentu"), QStringLiteral("·"),
+                                 b ? b->GetClassTitle() : w->ClassName()});
+    }
+    return QStringLiteral("Pozycja z ręki");
+}
+
+// ---- Sale below the purchase price ----
+
+Currency StrataSprzedazy(Currency ilosc, Currency cena, Currency cenaZakupu)
+{
+    return RoundMoney(IloczynKwot(ilosc, cena - cenaZakupu));
+}
+
+QString PytanieOStracie(const TTowar& pozycja, const TKontekstPozycji& k, const QString& nazwa, Currency ilosc,
+                        const QString& jm, Currency cena)
+{
+    TUstawieniaBase* u = Ustawienia();
+    if (!u || !u->GetBool(pozOpcjaPonizejCenyZakupu) || !k.Dokument || !k.Dokument->DokSprzedazy() || !k.WalutaKrajowa)
+        return QString();
+    const Currency zakup = pozycja._CenaZakupu();
+    if (zakup.isZero() || !(cena < zakup))
+        return QString();
+    return JoinScalarValues({QStringLiteral("Czy jesteś pewien, że chcesz sprzedaż ten towar poniżej ceny zakupu?"), pozCrlf,
+                             pozCrlf, nazwa, ilosc, jm, pozCrlf, QStringLiteral("Zaplanowana cena sprzedaży: "), cena,
+                             pozCrlf, pozCrlf, OpisStanuMagazynu(pozycja), pozCrlf,
+                             QStringLiteral("Zarejestrowana cena zakupu: "), MoneyText(true, zakup), pozCrlf, pozCrlf,
+                             QStringLiteral("Ta sprzedaż przyniesie stratę: "),
+                             MoneyText(true, StrataSprzedazy(ilosc, cena, zakup))});
+}
+
+// ---- KSeF rate kinds ----
+
+QStringList LinieStawekKSEF()
+{
+    QStringList linie;
+    for (int r = 1; r < LiczbaStawekKSEF; ++r)
+        if (!TStawkaKSEF::KodSpecjalny(r).isEmpty())
+            linie << TStawkaKSEF::KodSpecjalny(r) + QLatin1Char('=') + TStawkaKSEF::Nazwa(r);
+    return linie;
+}
+
+QString OpisStawkiKSEF(int rodzaj)
+{
+    return JoinScalarValues({TStawkaKSEF::KodSpecjalny(rodzaj), QStringLiteral("·"), TStawkaKSEF::Nazwa(rodzaj),
+                             QString(QStringLiteral("\t") + TStawkaKSEF::PolaFA(rodzaj))});
+}
+
+QString PytanieOStawkeKSEF(int rodzaj)
+{
+    const QString kod = TStawkaKSEF::KodSpecjalny(rodzaj);
+    const QString id = kod.isEmpty() ? QStringLiteral("bez ID KSEF")
+                                     : JoinScalarValues({QStringLiteral("Wymagany ID KSEF:"), QString(QLatin1Char('"') + kod + QLatin1Char('"'))});
+    return JoinScalarValues({QStringLiteral("Czy wstawić stawkę"), QString(QLatin1Char('"') + TStawkaKSEF::Kod(rodzaj) + QLatin1Char('"')),
+                             QStringLiteral("KSEF?"), pozCrlf, QStringLiteral("Stawka techniczna VAT:"),
+                             TStawkaKSEF::Stawka(rodzaj), pozCrlf, id, pozCrlf, QStringLiteral("Pole FA3:"),
+                             TStawkaKSEF::PolaFA(rodzaj), pozCrlf, TStawkaKSEF::Nazwa(rodzaj)});
+}
