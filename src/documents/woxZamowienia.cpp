@@ -6,6 +6,7 @@
 #include "core/woxHTML.h"
 #include "core/woxJoin.h"
 #include "core/woxKwoty.h"
+#include "core/woxStream.h"
 #include "core/woxVAT.h"
 #include "documents/woxFaZaliczkowa.h"
 #include "documents/woxKorektyFaktur.h"
@@ -500,6 +501,24 @@ void AkceptujZamowienie(TFaZamowieniowa& dokument, const QString& stopka, const 
             dokument.Sprzedawca()->SetKonto(platnosc.Konto);
         dokument.SetFormaPlatnosci(platnosc.FormaPlatnosci);
     }
+}
+
+// ---- The state of a document under its window ----
+
+TStanDokumentu::TStanDokumentu(TFaBazowa& dokument) : dokument_(dokument), zmieniony_(dokument.IsModified())
+{
+    TwoxStream s;
+    dokument.SaveToStream(s);
+    stan_ = s.Data();
+}
+
+void TStanDokumentu::Przywroc()
+{
+    TwoxStream s(stan_);
+    dokument_.LoadFromStream(s);
+    // the totals and the line features were computed from what is now gone
+    dokument_.Changed();
+    dokument_.SetModified(zmieniony_);
 }
 
 // ---- What the order windows show and compute ----

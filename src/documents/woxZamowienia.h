@@ -8,6 +8,7 @@
 // ZamowieniaHooks, which the program's start fills.
 #include "documents/Wox_dm_Faktury.h"
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 
@@ -193,6 +194,20 @@ struct TPlatnoscOkna {
 // The accept of the order and offer windows: the footer, a number for a new document, the
 // document's own check (a declined question cancels silently) and the panel's terms.
 void AkceptujZamowienie(TFaZamowieniowa& dokument, const QString& stopka, const TPlatnoscOkna& platnosc);
+
+// The state of a document when its edit window opened. The window edits the document in place
+// (fields, lines, parties); closed without OK it puts this state back, so that cancelling
+// writes nothing.
+class TStanDokumentu {
+public:
+    explicit TStanDokumentu(TFaBazowa& dokument);
+    void Przywroc();
+
+private:
+    TFaBazowa& dokument_;
+    QByteArray stan_;
+    bool zmieniony_ = false;
+};
 
 // ---- What the order windows show and compute ----
 // The due date for the days to pay: days below 0 give today, otherwise the issue date (today

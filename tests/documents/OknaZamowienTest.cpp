@@ -15,6 +15,7 @@
 #include "ui/woxCheckBox.h"
 #include "ui/woxClickableLabel.h"
 #include "ui/woxEdit.h"
+#include "ui/woxGreenCheckBox.h"
 #include "ui/woxGrid.h"
 #include "ui/woxPageControl.h"
 #include "ui/woxPropGrid.h"
@@ -260,6 +261,40 @@ TEST_F(OknaZamowienTest, ZaliczkaZZajetymNumeremZostajeOtwarta)
     EXPECT_TRUE(okno->isVisible());
     EXPECT_TRUE(ostatniKomunikat().startsWith(QStringLiteral("Nie mogę wystawić takiej faktury. Taki numer już istnieje.")));
     EXPECT_EQ(a->ListaWplat(false), nullptr) << "a refused accept pays nothing";
+}
+
+TEST_F(OknaZamowienTest, ZamknieteBezGotoweNiczegoNieZapisuje)
+{
+    std::unique_ptr<TZamowienie> z(zamowienie("100"));
+    z->SetTekstPrzed(QStringLiteral("przed"));
+    std::unique_ptr<TFaZaliczkowa> a(new TFaZaliczkowa());
+    linia(*a, "1", "50", "23");
+    const auto zmien = [this](TFaktura& d, T_WoxCheckBox* cenyBrutto) {
+        // what the window writes in place: a price basis, a field of the grid, a new line
+        cenyBrutto->SetChecked(!d.WgCenBrutto());
+        d.SetTekstPrzed(QStringLiteral("po"));
+        linia(d, "3", "7", "8");
+    };
+    {
+        auto okno = otworz<TeZamowienie>(*z);
+        zmien(*z, okno->cbCenyBrutto);
+        okno->cbCenyBruttoClick();
+        EXPECT_FALSE(z->WgCenBrutto());
+        okno->reject();
+    }
+    {
+        auto okno = otworz<TeZaliczka>(*a);
+        zmien(*a, okno->cbZaplacono);
+        okno->cbZaplaconoClick();
+        okno->reject();
+    }
+    EXPECT_TRUE(z->WgCenBrutto());
+    EXPECT_EQ(z->TekstPrzed(), QStringLiteral("przed"));
+    EXPECT_EQ(z->IlePozycji(), 1);
+    EXPECT_EQ(z->Brutto(), Kw("100"));
+    EXPECT_EQ(a->IlePozycji(), 1);
+    EXPECT_EQ(a->TekstPrzed(), QString());
+    EXPECT_EQ(a->Brutto(), Kw("50"));
 }
 
 TEST_F(OknaZamowienTest, RejestracjaCzyniOknaEdytoramiDokumentow)

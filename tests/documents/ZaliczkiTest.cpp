@@ -212,6 +212,7 @@ TEST_F(ZaliczkiTest, ZaplaconaZaliczkaMaJednaWplateDopieroZFaktura)
     EXPECT_EQ(wplatWBazie(QString()), 0) << "nothing is stored before the invoice";
     ASSERT_NE(formy->ListaSlownika(), nullptr);
     EXPECT_GE(formy->ListaSlownika()->IndexOf(QStringLiteral("przelew")), 0);
+    EXPECT_EQ(formy->ListaSlownika()->Count(), 2) << "one word per form: \"karta\" and \"przelew\", the second accept adds none";
 
     BazaZaliczek()->AddItem(a);
     const QString guid = a->sGUID();

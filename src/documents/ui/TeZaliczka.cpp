@@ -80,6 +80,9 @@ TeZaliczka::~TeZaliczka()
         dok_->AttachOdbiorcaPanel(nullptr);
         dok_->PodlaczPanelOdbiorcy(nullptr);
         dok_->PodlaczPanelPlatnika(nullptr);
+        // closed without OK: nothing of the window stays in the document
+        if (stan_ && result() != QDialog::Accepted)
+            stan_->Przywroc();
     }
 }
 
@@ -363,7 +366,11 @@ bool TeZaliczka::Pokaz(TFaZaliczkowa& zaliczka)
     return okno.exec() == QDialog::Accepted;
 }
 
-void TeZaliczka::Ustaw(TFaZaliczkowa* zaliczka) { dok_ = zaliczka; }
+void TeZaliczka::Ustaw(TFaZaliczkowa* zaliczka)
+{
+    dok_ = zaliczka;
+    stan_ = dok_ ? std::make_unique<TStanDokumentu>(*dok_) : nullptr;
+}
 
 void TeZaliczka::FormShow()
 {

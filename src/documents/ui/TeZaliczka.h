@@ -6,6 +6,8 @@
 #include "documents/woxFaZaliczkowa.h"
 #include "ui/woxForm.h"
 
+#include <memory>
+
 class QAction;
 class QMenu;
 class QPlainTextEdit;
@@ -107,4 +109,5 @@ private:
 
     TFaZaliczkowa* dok_ = nullptr;
     bool odswiezone_ = false;
+    std::unique_ptr<TStanDokumentu> stan_;
 };

@@ -7,6 +7,7 @@
 #include "core/woxKwoty.h"
 #include "core/woxStrings.h"
 #include "documents/woxDokumentyWybor.h"
+#include "documents/woxPozycjazReki.h"
 #include "registers/ui/Waluta.h"
 #include "registers/ui/woxBankiKonta.h"
 #include "store/woxBazaUslugi.h"
@@ -37,10 +38,6 @@ namespace {
 constexpr int opcjaFormaPlatnosci = 138;
 constexpr int opcjaTerminDni = 140;
 const QColor kolorUslugiZam(224, 234, 181);
-
-// The goods picker of the line editor's unit; until it is there nothing is picked and the
-// line is written by hand.
-QList<TTowar*> wybierzTowaryZam(int, TFaBazowa*) { return {}; }
 
 TwoxClickableLabel* etykietaZam(QWidget* parent, const QString& caption, const char* nazwa)
 {
@@ -78,6 +75,9 @@ TeZamowienie::~TeZamowienie()
         dok_->AttachOdbiorcaPanel(nullptr);
         dok_->PodlaczPanelOdbiorcy(nullptr);
         dok_->PodlaczPanelPlatnika(nullptr);
+        // closed without OK: nothing of the window stays in the document
+        if (stan_ && result() != QDialog::Accepted)
+            stan_->Przywroc();
     }
 }
 
@@ -342,7 +342,11 @@ bool TeZamowienie::Pokaz(TFaZamowieniowa& dokument)
     return okno.exec() == QDialog::Accepted;
 }
 
-void TeZamowienie::Ustaw(TFaZamowieniowa* dokument) { dok_ = dokument; }
+void TeZamowienie::Ustaw(TFaZamowieniowa* dokument)
+{
+    dok_ = dokument;
+    stan_ = dok_ ? std::make_unique<TStanDokumentu>(*dok_) : nullptr;
+}
 
 void TeZamowienie::FormShow()
 {
@@ -526,10 +530,7 @@ void TeZamowienie::bDodajClick()
 
 void TeZamowienie::bDodajzMagazynuClick()
 {
-    const QList<TTowar*> wybrane = wybierzTowaryZam(0, dok_);
-    if (wybrane.isEmpty())
-        return bDodajClick();
-    for (TTowar* towar : wybrane) {
+    for (TTowar* towar : WybierzTowary(0, dok_)) {
         std::unique_ptr<TTowar> t(TTowar::CreateZMagazynu(Currency::fromInt(1), dok_, *towar, dok_));
         if (t->Edytuj())
             dodajLinie(t.release());
@@ -539,7 +540,7 @@ void TeZamowienie::bDodajzMagazynuClick()
 
 void TeZamowienie::bUslugaClick()
 {
-    for (TTowar* towar : wybierzTowaryZam(3, dok_)) {
+    for (TTowar* towar : WybierzTowary(3, dok_)) {
         std::unique_ptr<TTowar> t(TTowar::CreateZMagazynu(Currency::fromInt(1), dok_, *towar, dok_));
         if (t->Edytuj())
             dodajLinie(t.release());

@@ -6,6 +6,8 @@
 #include "documents/woxZamowienia.h"
 #include "ui/woxForm.h"
 
+#include <memory>
+
 class QAction;
 class QLabel;
 class QMenu;
@@ -101,6 +103,7 @@ protected:
 
     TFaZamowieniowa* dok_ = nullptr;
     bool oferta_ = false;
+    std::unique_ptr<TStanDokumentu> stan_;
 
 private:
     void zbuduj();
