@@ -615,5 +615,7 @@ void PoDodaniuDoBazy(TBazaX1& baza, TWoxObject& obiekt)
     // later read does not count them twice.
     zaliczka->PrzeniesWplatyDoBazy();
     baza.ZapiszObiekt(zaliczka);
+    if (zaliczka->IsInRegisteredStore())
+        zaliczka->ZapiszDoSQL(0, true, true);
     zaliczka->SetModified(false);
 }
