@@ -31,6 +31,11 @@ public:
     // Removes a freed item without any notification (called by the item's destructor).
     void ForgetItem(T_WoxBaseObject* item);
     void MoveToFront(int index) { if (index > 0 && index < items_.size()) items_.move(index, 0); }
+    void Move(int from, int to)
+    {
+        if (from >= 0 && from < items_.size() && to >= 0 && to < items_.size())
+            items_.move(from, to);
+    }
 
 protected:
     void checkLimit() const;

@@ -1,6 +1,7 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxFaVATmarza.h"
 #include "documents/woxFakturaRR.h"
+#include "documents/woxZamowienia.h"
 
 #include "core/Ustawienia.h"
 #include "core/woxClasses.h"
@@ -816,4 +817,5 @@ void ZarejestrujFaktury()
             DodajPlikBazy(faktury, QStringLiteral("Faktury%1.wox").arg(rok, 4, 10, QLatin1Char('0')), rok);
     }
     BazaBrudnopisow();
+    ZarejestrujZamowienia();
 }

@@ -12,6 +12,7 @@
 #include "documents/ui/woxOknaPozycjiStart.h"
 #include "documents/ui/woxOknaNotStart.h"
 #include "documents/woxNotyKsiegowe.h"
+#include "documents/ui/woxOknaZamowienStart.h"
 #include "documents/woxRegulyDokumentow.h"
 #include "documents/woxZmienneFaktury.h"
 #include "ksef/client/ksefKlient.h"
@@ -184,6 +185,7 @@ void ZarejestrujProgram()
     ZarejestrujOknaMagazynu();
     ZarejestrujNoty();
     ZarejestrujOknaNot();
+    ZarejestrujOknaZamowien();
     polaczRegulyDokumentow();
     polaczWydrukDokumentow();
     ZarejestrujAdministracje();

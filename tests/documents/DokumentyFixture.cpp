@@ -47,7 +47,7 @@ void DokumentyTest::SetUp()
 void DokumentyTest::TearDown()
 {
     // Every store this case opened goes, with the objects it holds.
-    for (int numer : {BazaFakturNumer, BazaBrudnopisowNumer, BazaTowarowNumer, BazaRozliczenNumer})
+    for (int numer : {BazaFakturNumer, BazaBrudnopisowNumer, BazaTowarowNumer, BazaRozliczenNumer, 104, 105, 59, 69, 7})
         delete BazaX1WgNumeru(numer);
     ReleaseUstawienia();
     UstawieniaHooks.Create = nullptr;

@@ -37,6 +37,7 @@
 #include "documents/woxNotaKorygujaca.h"
 #include "documents/woxNotyKsiegowe.h"
 #include "documents/woxZmienneFaktury.h"
+#include "documents/woxZamowienia.h"
 #include "ksef/client/goToKSEF.h"
 #include "ksef/client/ksefMetadane.h"
 #include "ksef/client/ui/TeApiKSEF.h"
@@ -149,6 +150,10 @@ const std::vector<THak>& SpisHakow()
         START(RozliczeniaHooks.EdytujWplate),
         START(RozliczeniaHooks.EdytujNaleznosc),
         CZEKA(RozliczeniaHooks.WystawKP, "finance"),
+        START(ZamowieniaHooks.Zapytaj),
+        START(ZamowieniaHooks.OknoZamowienia),
+        START(ZamowieniaHooks.OknoOferty),
+        START(ZamowieniaHooks.OknoZaliczki),
         DOMYSLNY(AppHooks.ExitProcess),
         DOMYSLNY(AppHooks.HasFirstArgument),
         START(AppHooks.HasMainWindow),
@@ -359,7 +364,7 @@ const std::vector<THak>& SpisHakow()
         START(StoreServices().OdczytajUsuniete),
         START(StoreServices().OtwarteStanowiska),
         START(StoreServices().OtwarteStanowiskaTozsamosci),
-        LUKA(StoreServices().PoDodaniu, "follow-ups of adding a record to a store"),
+        START(StoreServices().PoDodaniu),
         LUKA(StoreServices().PoUsunieciu, "follow-ups of removing a record from a store"),
         START(StoreServices().PodajHaslo),
         LUKA(StoreServices().PokazListe, "the list window (store/ui)"),
