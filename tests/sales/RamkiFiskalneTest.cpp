@@ -124,12 +124,13 @@ TEST(RamkiPosnet, ReceiptFramesAreByteExact)
 
 TEST(RamkiPosnet, ClosingAmountsFollowThePaymentForm)
 {
-    const struct { const char* forma; const char* flags; const char* amounts; } cases[] = {
-        {"gotówka", "1;0;0;0", "12.50/0/12.50////0/0/0/"},
-        {"Przelew bankowy", "0;0;1;0", "12.50/0///12.50//0/0/0/"},
-        {"karta płatnicza", "0;1;0;0", "12.50/0//12.50///0/0/0/"},
-        {"czek", "0;0;0;1", "12.50/0////12.50/0/0/0/"},
-        {"gotówka lub karta", "1;1;0;0", "12.50/0/12.50/12.50///0/0/0/"},
+    // The form's own line: plain letters, fitted to 12 characters (a cut ends in the ellipsis, 0x85).
+    const struct { const char* forma; const char* flags; const char* amounts; const char* line; } cases[] = {
+        {"gotówka", "1;0;0;0", "12.50/0/12.50////0/0/0/", "gotowka"},
+        {"Przelew bankowy", "0;0;1;0", "12.50/0///12.50//0/0/0/", "Przelew \x85"},
+        {"karta płatnicza", "0;1;0;0", "12.50/0//12.50///0/0/0/", "karta pl\x85"},
+        {"czek", "0;0;0;1", "12.50/0////12.50/0/0/0/", "czek"},
+        {"gotówka lub karta", "1;1;0;0", "12.50/0/12.50/12.50///0/0/0/", "gotowka lub "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.forma);
@@ -142,6 +143,7 @@ TEST(RamkiPosnet, ClosingAmountsFollowThePaymentForm)
         EXPECT_TRUE(zamkniecie.startsWith(QByteArray(QByteArray("\x1bP3;0;0;0;") + c.flags + ";0;0;0$x")));
         // amounts, then the two check-sum digits, then ESC "\"
         EXPECT_EQ(zamkniecie.mid(zamkniecie.size() - 4 - qstrlen(c.amounts), qstrlen(c.amounts)), QByteArray(c.amounts));
+        EXPECT_TRUE(zamkniecie.contains(QByteArray(QByteArray("\rKarta\rprzelew\r") + c.line + '\r' + c.amounts)));
         EXPECT_EQ(zamkniecie.mid(zamkniecie.size() - 4, 2),
                   SumaKontrolnaPosnet(zamkniecie.left(zamkniecie.size() - 4)).toLatin1());
     }
