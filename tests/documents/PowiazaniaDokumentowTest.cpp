@@ -271,10 +271,11 @@ TEST_F(PowiazaniaTest, ZamowienieTylkoZeSwojejKlasyIZeSwojegoDokumentu)
     EXPECT_TRUE(g->GUID_Zamowienia().isEmpty());
 }
 
-TEST_F(PowiazaniaTest, BezBazyZamowienNicNieSzukaITekstyPuste)
+TEST_F(PowiazaniaTest, BezZamowieniaNicNieZnajdujeITekstyPuste)
 {
+    // The orders store may be open (the orders register it) but holds nothing for this invoice.
     TFaktura* f = faktura(QStringLiteral("FV/1/2026"));
-    ASSERT_EQ(BazaX1WgNumeru(baza_Zamowienia), nullptr);
+    ASSERT_TRUE(f->GUID_Zamowienia().isEmpty());
     EXPECT_EQ(f->GetZamowienie(), nullptr);
     EXPECT_TRUE(f->OpisZamowienia().isEmpty());
     EXPECT_TRUE(f->NumerZamowienia().isEmpty());

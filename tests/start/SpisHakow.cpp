@@ -389,7 +389,6 @@ const std::vector<THak>& SpisHakow()
         START(OknoAktualizacjiStanowHook),
         START(WybierzMagazynDocelowyHook),
         LUKA(OknoDokumentuMagazynowegoHook, "the WZ/PZ document window (warehouse windows)"),
-        CZEKA(ZmiennePartiiHook, "documents"),
         START(ZmiennePartiiHook),
         START(WydrukDokumentuHooks.PodstawPola),
         START(WydrukDokumentuHooks.DrukujDwieCzesci),
