@@ -39,6 +39,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QFile>
@@ -157,8 +158,13 @@ protected:
         okno = std::make_unique<TeMain_WOX>();
         okno->resize(1280, 800);
         okno->show();
-        for (int i = 0; i < 1000 && (okno->StartTrwa() || i == 0); ++i)
-            QCoreApplication::processEvents();
+        // the start runs from the event loop, partly on timers: wait for it by the clock, not by a
+        // count of loop turns that an idle loop spends in no time
+        QElapsedTimer zegar;
+        zegar.start();
+        do
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        while (okno->StartTrwa() && zegar.elapsed() < 20000);
         return okno.get();
     }
     // Ends this start and prepares the next one, as a new run of the program would.

@@ -11,6 +11,7 @@
 #include "platform/Registry.h"
 #include "platform/SessionEvents.h"
 #include "registers/ui/woxRejestryStart.h"
+#include "registers/woxUzytkownik.h"
 #include "shell/ui/TeUruchamianie.h"
 #include "ui/woxPageControl.h"
 #include "shell/ui/strona_glowna.h"
@@ -22,7 +23,10 @@
 #include "shell/woxTozsamosci.h"
 #include "shell/woxUstawienia.h"
 #include "shell/woxZmianaTozsamosci.h"
+#include "store/Wox_dm.h"
 #include "store/ui/Wox_dmOpcje.h"
+#include "core/Ustawienia.h"
+#include "shell/woxSlowniki.h"
 #include "ui/web/woxEdge.h"
 #include "ui/woxMessageBox.h"
 #include "ui/woxPngStore.h"
@@ -298,6 +302,14 @@ protected:
             proces.kill();
             proces.waitForFinished(5000);
         }
+        // the identity made in this process for the child is closed, so that a later test of the
+        // same process starts from a clean table
+        ZwolnijWox_dm();
+        ZapomnijPlikBazySQL();
+        ReleaseUstawienia();
+        ZakonczTozsamosci();
+        ZapomnijDomyslnegoUzytkownika();
+        ZwolnijSlowniki();
     }
 
     QProcess proces;
