@@ -95,6 +95,7 @@ protected:
         UslugiRejestrow = {};
         TozsamoscHooks = {};
         GlowneOknoHooks = {};
+        zwolnij();
         zarejestrujJakMain();
         przygotujProgram();
         TeWoxMessageBox::BeforeShowHook = [this](TeWoxMessageBox* b) {

@@ -310,6 +310,9 @@ protected:
         ZakonczTozsamosci();
         ZapomnijDomyslnegoUzytkownika();
         ZwolnijSlowniki();
+        // the identity chosen for the child is not left as the next in-process start's choice
+        RejestrZapiszTekst(KluczWOX, QStringLiteral("Tożsamość"), QString());
+        ZwolnijWoxApplication();
     }
 
     QProcess proces;
