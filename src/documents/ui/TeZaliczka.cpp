@@ -1,4 +1,5 @@
 #include "documents/ui/TeZaliczka.h"
+#include "documents/ui/woxPolaDokumentu.h"
 
 #include "core/Ustawienia.h"
 #include "core/woxDane.h"
@@ -692,36 +693,19 @@ void TeZaliczka::pNabywcaZmiana()
     dok_->PanelNotify(pNabywca);
     if (pPlatnosc->isHidden())
         return;
-    TDane* n = dok_->Nabywca();
-    eIleDni->SetIntValue(qMax(0, n->TerminPlatnosci()));
-    eIleDniChange();
-    if (n->Gotowka())
-        eFormaPlatnosci->setText(QStringLiteral("gotówką"));
-    else if (n->Przelew())
-        eFormaPlatnosci->setText(QStringLiteral("przelewem"));
-    eFormaPlatnosciChange();
-    if (!n->InneKontoDoWplat().isEmpty()) {
-        dok_->Sprzedawca()->SetKonto(n->InneKontoDoWplat());
-        eKonto->setText(n->InneKontoDoWplat());
-    }
+    PlatnoscOdNabywcy(*dok_, {eIleDni, eFormaPlatnosci, eKonto, [this] { eIleDniChange(); },
+                              [this] { eFormaPlatnosciChange(); }});
 }
 
 void TeZaliczka::PokazWalute()
 {
-    lbWaluta->SetCaption(TekstWalutyDokumentu(*dok_));
-    lbWaluta->SetGlyph(TWoxGlyph(dok_->Waluta() == 0 ? 243 : 0));
+    PokazWaluteDokumentu(*lbWaluta, *dok_);
 }
 
 void TeZaliczka::lbWalutaClick()
 {
-    TWybierzKursWaluty wynik;
-    WybierzKursWaluty(dok_->Waluta(), dok_->Tabela(), wynik, dok_->Kurs(), dok_->DataKursu());
-    if (!wynik.Wybrano)
+    if (!WybierzKursDokumentu(*dok_))
         return;
-    dok_->SetKurs(wynik.Kurs.Kurs);
-    dok_->SetWaluta(wynik.Kurs.Waluta);
-    dok_->SetDataKursu(wynik.Kurs.Data);
-    dok_->SetTabela(wynik.Kurs.TabelaNumer);
     OdswiezPozycje();
     PokazWalute();
 }

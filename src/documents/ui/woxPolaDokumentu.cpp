@@ -1,0 +1,42 @@
+#include "documents/ui/woxPolaDokumentu.h"
+
+#include "core/woxDane.h"
+#include "documents/woxZamowienia.h"
+#include "registers/ui/Waluta.h"
+#include "ui/woxClickableLabel.h"
+#include "ui/woxEdit.h"
+
+void PokazWaluteDokumentu(TwoxClickableLabel& etykieta, const TFaktura& dokument)
+{
+    etykieta.SetCaption(TekstWalutyDokumentu(dokument));
+    etykieta.SetGlyph(TWoxGlyph(dokument.Waluta() == 0 ? 243 : 0));
+}
+
+bool WybierzKursDokumentu(TFaktura& dokument)
+{
+    TWybierzKursWaluty wynik;
+    WybierzKursWaluty(dokument.Waluta(), dokument.Tabela(), wynik, dokument.Kurs(), dokument.DataKursu());
+    if (!wynik.Wybrano)
+        return false;
+    dokument.SetKurs(wynik.Kurs.Kurs);
+    dokument.SetWaluta(wynik.Kurs.Waluta);
+    dokument.SetDataKursu(wynik.Kurs.Data);
+    dokument.SetTabela(wynik.Kurs.TabelaNumer);
+    return true;
+}
+
+void PlatnoscOdNabywcy(TFaktura& dokument, const TPolaPlatnosciDokumentu& pola)
+{
+    TDane* n = dokument.Nabywca();
+    pola.IleDni->SetIntValue(qMax(0, n->TerminPlatnosci()));
+    pola.PoZmianieDni();
+    if (n->Gotowka())
+        pola.Forma->setText(QStringLiteral("gotówką"));
+    else if (n->Przelew())
+        pola.Forma->setText(QStringLiteral("przelewem"));
+    pola.PoZmianieFormy();
+    if (!n->InneKontoDoWplat().isEmpty()) {
+        dokument.Sprzedawca()->SetKonto(n->InneKontoDoWplat());
+        pola.Konto->setText(n->InneKontoDoWplat());
+    }
+}
