@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -128,6 +129,15 @@ void WybierzZListy(const TCustomWoxStrings* Strings, const QString& Caption, con
     dlg->DolneInfo->setVisible(!BottomInfo.isEmpty());
     if (Flags & pdNoBorder)
         dlg->lb->setFrameShape(QFrame::NoFrame);
+    // the info lines are read whole: the dialog widens to them (up to the screen) instead of cutting them
+    dlg->layout()->activate();
+    int szerokosc = dlg->width();
+    for (TWoxLabel* info : {dlg->lbInfo, dlg->DolneInfo})
+        if (info->isVisibleTo(dlg.get()))
+            szerokosc = std::max(szerokosc, info->GetPreferredSize().width() + dlg->width() - info->width() + 8);
+    if (const QScreen* ekran = dlg->screen())
+        szerokosc = std::min(szerokosc, ekran->availableGeometry().width() - 40);
+    dlg->resize(szerokosc, dlg->height());
     dlg->Filtruj();
     dlg->Select(StartIndex);
     const bool ok = dlg->exec() == QDialog::Accepted;

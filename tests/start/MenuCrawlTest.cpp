@@ -187,6 +187,15 @@ QStringList problemyGeometrii(QWidget* okno, const QString& nazwa)
         if (auto* l = dynamic_cast<T_woxLabel*>(w); l && !l->Caption().isEmpty() && l->AutoSize() && w->width() + 2 < l->GetPreferredSize().width())
             p << QStringLiteral("%1: podpis %2 ucięty (%3 px z %4)").arg(nazwa, opisWidzetu(w)).arg(w->width()).arg(l->GetPreferredSize().width());
     }
+    // the main window's filter bar lives in the active tab's window: none of that window's own
+    // controls may lie under it
+    if (auto* glowne = qobject_cast<TeMain_WOX*>(okno); glowne && glowne->pBelka_Filtr->isVisibleTo(okno))
+        if (QWidget* forma = glowne->pBelka_Filtr->parentWidget())
+            for (QWidget* obok : forma->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (obok != glowne->pBelka_Filtr && !obok->isWindow() && obok->isVisibleTo(okno)
+                    && obok->geometry().intersects(glowne->pBelka_Filtr->geometry()))
+                    p << QStringLiteral("%1: %2 (%3,%4 %5×%6) leży pod paskiem filtru").arg(nazwa, opisWidzetu(obok))
+                             .arg(obok->x()).arg(obok->y()).arg(obok->width()).arg(obok->height());
     return p;
 }
 

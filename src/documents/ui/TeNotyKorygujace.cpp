@@ -214,6 +214,10 @@ void TeNotyKorygujace::bNowaClick()
 
 void TeNotyKorygujace::bEdycjaClick()
 {
+    if (!Wybrana()) {
+        MsgInfo(QStringLiteral("Zaznacz na liście notę korygującą."));
+        return;
+    }
     EdytujWybrany(sg);
     Refill();
 }
@@ -226,8 +230,12 @@ void TeNotyKorygujace::bUsunClick()
 
 void TeNotyKorygujace::bDrukujClick()
 {
-    if (TNotaKorygujaca* n = Wybrana())
-        n->Drukuj();
+    TNotaKorygujaca* n = Wybrana();
+    if (!n) {
+        MsgInfo(QStringLiteral("Zaznacz na liście notę korygującą do wydruku."));
+        return;
+    }
+    n->Drukuj();
 }
 
 void TeNotyKorygujace::bWykazClick()

@@ -57,6 +57,7 @@
 #include "ui/woxStatusBar.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
@@ -953,6 +954,46 @@ void TeMain_WOX::PokazZakladki()
     pc->setVisible(pc->count() > 0 && !startTrwa_);
 }
 
+// The filter bar sits at the top of the active tab's window. Windows laid out by docking make
+// room for it themselves; a window with a top-to-bottom layout gets the bar as the first item
+// of that layout, and any other layout is pushed down by the bar's height, so the bar never
+// covers the window's own controls.
+void TeMain_WOX::OsadzBelkeFiltru(TwoxForm* forma, bool Widoczna)
+{
+    if (belkaOdsuwa_ && (belkaOdsuwa_ != forma || !Widoczna)) {
+        if (QLayout* l = belkaOdsuwa_->layout()) {
+            QMargins m = l->contentsMargins();
+            m.setTop(std::max(0, m.top() - pBelka_Filtr->height()));
+            l->setContentsMargins(m);
+        }
+        belkaOdsuwa_ = nullptr;
+    }
+    QWidget* cel = forma ? static_cast<QWidget*>(forma) : pCentrum;
+    if (pBelka_Filtr->parentWidget() != cel)
+        pBelka_Filtr->setParent(cel);
+    auto* kolumna = forma ? qobject_cast<QBoxLayout*>(forma->layout()) : nullptr;
+    if (kolumna && kolumna->direction() == QBoxLayout::TopToBottom) {
+        SetAlign(pBelka_Filtr, alNone);
+        if (kolumna->indexOf(pBelka_Filtr) != 0) {
+            kolumna->removeWidget(pBelka_Filtr);
+            kolumna->insertWidget(0, pBelka_Filtr);
+        }
+        return;
+    }
+    SetAlign(pBelka_Filtr, alTop);
+    pBelka_Filtr->move(0, 0);
+    if (!forma)
+        return;
+    if (QLayout* l = forma->layout(); l && Widoczna && belkaOdsuwa_ != forma) {
+        QMargins m = l->contentsMargins();
+        m.setTop(m.top() + pBelka_Filtr->height());
+        l->setContentsMargins(m);
+        belkaOdsuwa_ = forma;
+    }
+    pBelka_Filtr->lower();
+    RealignChildren(forma);
+}
+
 void TeMain_WOX::PoZmianieZakladki(bool)
 {
     if (IsProgramClosing() || !pc)
@@ -961,15 +1002,8 @@ void TeMain_WOX::PoZmianieZakladki(bool)
     const int rodzaj = forma ? forma->GetRefillKind() : 0;
     eFiltr->setVisible(rodzaj == 1 || rodzaj == 3);
     belka->setVisible(rodzaj == 1 || rodzaj == 2);
+    OsadzBelkeFiltru(forma, rodzaj != 0);
     pBelka_Filtr->setVisible(rodzaj != 0);
-    pBelka_Filtr->setParent(forma ? static_cast<QWidget*>(forma) : pCentrum);
-    SetAlign(pBelka_Filtr, alTop);
-    pBelka_Filtr->move(0, 0);
-    pBelka_Filtr->setVisible(rodzaj != 0);
-    if (forma) {
-        pBelka_Filtr->lower();
-        RealignChildren(forma);
-    }
     TWoxApplication* app = WoxApplication();
     if (forma) {
         const QString klasa = klasaArkusza(pc->GetActiveTabSheet());
@@ -1029,8 +1063,7 @@ void TeMain_WOX::ZamknijZakladke(TwoxTabSheet* Sheet, bool Full)
     TePomoc_Aktywna::Zamknij(false);
     if (Full) {
         pBelka_Filtr->setVisible(false);
-        pBelka_Filtr->setParent(pCentrum);
-        SetAlign(pBelka_Filtr, alTop);
+        OsadzBelkeFiltru(nullptr, false);
     }
     if (!Sheet)
         return;

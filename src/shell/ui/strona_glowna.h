@@ -141,6 +141,7 @@ private:
     void zbudujKontrolki();
     void zbudujMenu();
     void podlaczZdarzeniaSystemu();
+    void OsadzBelkeFiltru(TwoxForm* forma, bool Widoczna);
     bool stoi() const;
 
     bool pierwszePokazanie_ = true;
@@ -152,6 +153,8 @@ private:
     TDateTime terminFiltra_ = 0;
     TBanKSEF ban_;
     QPointer<TwoxForm> ostatnioAktywna_;
+    // the window whose layout was pushed down to make room for the filter bar
+    QPointer<TwoxForm> belkaOdsuwa_;
 };
 
 // The main window while it exists.
