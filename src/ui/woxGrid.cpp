@@ -786,7 +786,11 @@ void TwoxGrid::DoResize()
 {
     if (!CanLayout() || destroying_)
         return;
-    if (IsResizePending()) {
+    // A list filled before its window was laid out measured its columns against a client a few
+    // pixels wide, which cut them to a third of it: once the grid has grown they are measured again.
+    const bool przyciete = kolumnyPrzyciete_ > 0 && viewport()->width() > kolumnyPrzyciete_;
+    if (IsResizePending() || przyciete) {
+        kolumnyPrzyciete_ = 0;
         SetResizePending(false);
         BeginUpdate(QStringLiteral("resize"));
         SetRecalcColsPending(true);
@@ -817,6 +821,9 @@ void TwoxGrid::RecalcCols(bool flag)
         if (c == stretch)
             continue;
         widths_[c] = MeasureColumn(c, from, to);
+        // the header is read whole even when the measured rows start below it (a short list)
+        if (from > 0 && FixedRows() > 0)
+            widths_[c] = qMax(widths_[c], MeasureColumn(c, 0, FixedRows() - 1));
         if (IsColumnVisible(c))
             available -= widths_[c];
     }
@@ -1963,7 +1970,9 @@ int TwoxGrid::MeasureColumn(int ACol, int fromRow, int toRow)
         width = minColWidth_;
     else if (maxColWidth_ > 0 && width > maxColWidth_)
         width = maxColWidth_;
-    else
-        width = qMin(width, viewport()->width() / 3 > 0 ? viewport()->width() / 3 : width);
+    else if (const int third = viewport()->width() / 3; third > 0 && width > third) {
+        width = third;
+        kolumnyPrzyciete_ = viewport()->width();
+    }
     return (width + 7) / 8 * 8;
 }

@@ -286,6 +286,7 @@ private:
     int maxColWidth_ = 320;
     qint64 rowProcCalls_ = 0;
     bool destroying_ = false;
+    int kolumnyPrzyciete_ = 0;   // client width at which a column was last cut to a third of it
     // The listed objects are the grid's own rows (a static grid), freed with it.
     bool ownsItems_ = false;
     mutable QString ownerClass_;

@@ -205,6 +205,30 @@ TEST(GridLayout, StretchColumnTakesTheRestButNotLessThan64)
     EXPECT_EQ(f.grid->ColWidths(2), 64);
 }
 
+// A module fills its list before its window is laid out: the grid is then a few pixels wide and
+// every column is cut to a third of it. Once the window gives the grid its room, the columns
+// are measured again and show their numbers whole.
+TEST(GridLayout, ColumnsCutWhileTheGridWasTinyAreMeasuredAgainWhenItGrows)
+{
+    GridFixture f;
+    f.add(QStringLiteral("FV/2026/12/000123/KSEF"), 0, Currency());
+    f.grid->resize(60, 300);
+    f.window->show();
+    f.fill();
+    const int waska = f.grid->ColWidths(colNumer);
+    EXPECT_LE(waska, 24);
+    f.grid->resize(900, 300);
+    QApplication::processEvents();
+    const int need = f.grid->MeasureColumn(colNumer, 0, f.grid->RowCount() - 1);
+    EXPECT_GT(f.grid->ColWidths(colNumer), waska);
+    EXPECT_EQ(f.grid->ColWidths(colNumer), need);
+    // a column the user made narrower stays so while the window only changes size
+    f.grid->SetColWidth(colNumer, 40);
+    f.grid->resize(1000, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(f.grid->ColWidths(colNumer), 40);
+}
+
 TEST(GridLayout, HiddenColumnIsSkippedByTheRightArrow)
 {
     GridFixture f;

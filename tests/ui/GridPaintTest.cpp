@@ -170,6 +170,22 @@ TEST(GridMeasure, MinMaxAndAThirdOfTheWidth)
     EXPECT_EQ(f.grid->MeasureColumn(colNumer, 0, 0) % 8, 0);
 }
 
+// A list of one row measures only that row and its neighbours; its header is still read whole,
+// so an empty note list does not show "N…" and "D…" over its columns.
+TEST(GridMeasure, ShortListKeepsItsHeadersWhole)
+{
+    GridFixture f;
+    f.grid->SetColumnHeaders({QStringLiteral("#"), QStringLiteral("Numer noty korygującej"), QStringLiteral("Data"),
+                              QStringLiteral("Kwota"), QStringLiteral("Licznik"), QStringLiteral("Zapłacony")});
+    f.grid->resize(1200, 400);
+    f.window->show();
+    f.add(QString(), 0, Currency());
+    f.fill();
+    f.grid->SetRecalcColsPending(true);
+    EXPECT_GE(f.grid->ColWidths(colNumer), f.grid->MeasureColumn(colNumer, 0, 0));
+    EXPECT_GT(f.grid->ColWidths(colNumer), 100);
+}
+
 // The headers and row numbers are drawn one size below the grid's font, whether that font is
 // given in points or in pixels (the main window gives it in pixels): never at 1 pt.
 TEST(GridPaint, FixedCellsUseAReadableSmallerFont)
