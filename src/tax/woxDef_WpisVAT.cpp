@@ -149,7 +149,7 @@ void TWpisVAT::zDokumentu(TFaktura& d)
         podzielNumer(odbiorca->NIP(), kod, numer);
         SetKodKrajuISO(kod);
         SetNrKontrahenta(numer);
-        dane_->CopyDaneFrom(odbiorca);
+        dane_->AssignFrom(*odbiorca);
     }
     QString opis = d.OpisZdarzenia();
     if (opis.isEmpty() && d.DokSprzedazy() && Ustawienia())
@@ -373,7 +373,7 @@ void TWpisVAT::CopyDaneFrom(TWoxBaseObject* source)
 {
     T_WpisVAT::CopyDaneFrom(source);
     if (auto* z = dynamic_cast<TWpisVAT*>(source); z && z->dane_ && z != this)
-        dane_->CopyDaneFrom(z->dane_.get());
+        dane_->AssignFrom(*z->dane_);
 }
 
 void TWpisVAT::SaveToStream(TwoxStream& stream) const
