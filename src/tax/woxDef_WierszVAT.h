@@ -16,6 +16,11 @@ class TMiesiacVAT;
 struct TRejestrVATHooks {
     std::function<bool(TWierszVAT& wiersz)> EdytujWiersz;   // "Wiersz ewidencji VAT"; true on "Gotowe"
     std::function<bool(TWpisVAT& wpis)> EdytujWpis;         // "Prosty wpis VAT"; true on "Gotowe"
+    // The payment box of a month's tax: caption, the tick and the date with their labels;
+    // false on cancel.
+    std::function<bool(const QString& tytul, const QString& etykietaZnacznika, bool& zaplacony,
+                       const QString& etykietaDaty, TDateTime& data)>
+        ZaplataPodatku;
 };
 extern TRejestrVATHooks RejestrVATHooks;
 

@@ -8,6 +8,10 @@
 #include "core/woxStream.h"
 #include "core/woxStrings.h"
 #include "core/woxUtils.h"
+#include "core/woxZnaki.h"
+#include "core/woxDaty.h"
+#include "core/woxKwoty.h"
+#include "core/woxStrings.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDokumentyWybor.h"
 #include "store/woxBazaX1.h"
@@ -654,4 +658,34 @@ TIndeks* TMiesiacVAT::BuildIndeks()
         i->Set_items2(nullptr);
     }
     return i;
+}
+
+QString TMiesiacVAT::GetPdfFileName() const
+{
+    return TWoxFolder::GetPath(20, GetMiesiac()) +
+           JoinValues(QStringLiteral(" "), {ClassName(), OnlyAlnumSpace(NazwaMiesiaca())}) + QStringLiteral(".pdf");
+}
+
+bool TMiesiacVAT::ZaplataPodatku()
+{
+    if (!RejestrVATHooks.ZaplataPodatku)
+        FunkcjaNiedostepna(QStringLiteral("Zapłata podatku"));
+    bool zaplacony = GetPodatekZaplacony();
+    TDateTime data = GetDataZaplatyPodatku();
+    const TDateTime termin = GetTerminRozliczenia();
+    if (!RejestrVATHooks.ZaplataPodatku(
+            QStringLiteral("Zapłata podatku za ") + NazwaMiesiaca(),
+            QStringLiteral("Podatek zapłacony (") + ZlotyText(false, PoleWyliczone(51)) + QStringLiteral(")"), zaplacony,
+            QStringLiteral("Data zapłaty (") + DateTimeText(0, termin) + QStringLiteral(")"), data))
+        return false;
+    Lock();
+    try {
+        SetPodatekZaplacony(zaplacony);
+        SetDataZaplatyPodatku(zaplacony && data == 0 ? termin : data);
+    } catch (...) {
+        Unlock();
+        throw;
+    }
+    Unlock();
+    return true;
 }

@@ -114,6 +114,10 @@ public:
     void SaveToStream(TwoxStream& stream) const override;
     void CopyDaneFrom(TWoxBaseObject* source) override;
     TIndeks* BuildIndeks() override;
+    QString GetPdfFileName() const override;
+    // The tax payment box; a ticked payment without a date is dated on the due day. False
+    // when cancelled (nothing changes).
+    bool ZaplataPodatku();
 
     // ---- JPK ----
     TWersjaJPK_V7 WersjaJPK() const;

@@ -424,6 +424,7 @@ const std::vector<THak>& SpisHakow()
         START(OknaMailiHooks.EdytujMail),
         START(RejestrVATHooks.EdytujWiersz),
         START(RejestrVATHooks.EdytujWpis),
+        START(RejestrVATHooks.ZaplataPodatku),
     };
     return spis;
 }

@@ -221,3 +221,41 @@ TEST_F(DeklaracjaVATTest, SumaRO)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DeklaracjaVATTest, ZaplataPodatkuBezDatyDostajeTermin)
+{
+    TMiesiacVAT* m = miesiac(2026, 4);
+    wpis(m, 8, "1000", "230");
+    QString tytul, znacznik, etykietaDaty;
+    bool zaznacz = true;
+    TDateTime wpisana = 0;
+    bool ok = true;
+    bool przed = true;
+    RejestrVATHooks.ZaplataPodatku = [&](const QString& t, const QString& z, bool& zaplacony, const QString& d,
+                                         TDateTime& data) {
+        tytul = t;
+        znacznik = z;
+        etykietaDaty = d;
+        przed = zaplacony;
+        zaplacony = zaznacz;
+        data = wpisana;
+        return ok;
+    };
+    ASSERT_TRUE(m->ZaplataPodatku());
+    EXPECT_FALSE(przed) << "the tick starts from the month";
+    EXPECT_EQ(tytul, QStringLiteral("Zapłata podatku za kwiecień 2026"));
+    EXPECT_TRUE(znacznik.startsWith(QStringLiteral("Podatek zapłacony (230")));
+    EXPECT_EQ(etykietaDaty, QStringLiteral("Data zapłaty (25-05-2026)"));
+    EXPECT_TRUE(m->PodatekZaplacony());
+    EXPECT_EQ(m->DataZaplatyPodatku(), EncodeDateTime(2026, 5, 25)) << "ticked without a date: the due day";
+
+    ok = false;
+    zaznacz = false;
+    EXPECT_FALSE(m->ZaplataPodatku());
+    EXPECT_TRUE(przed);
+    EXPECT_TRUE(m->PodatekZaplacony()) << "a cancel changes nothing";
+}
+
+} // namespace

@@ -5,7 +5,10 @@
 
 #include "core/woxDefs.h"
 #include "core/woxKalendarz.h"
+#include "core/woxClasses.h"
 #include "store/WoxList.h"
+#include "store/woxBazaX1.h"
+#include "store/woxBazy.h"
 
 namespace {
 
@@ -123,6 +126,49 @@ TEST_F(KsiegowanieTest, PustyMiesiacBezUwag)
     EXPECT_EQ(w.Dokumentow, 0);
     EXPECT_EQ(TwoxMiesiacPodatkowy::OpisWeryfikacji(w, *m),
               QStringLiteral("Nie mam uwag do księgowania. \r\nTMiesiacVAT luty 2026 \r\n"));
+}
+
+} // namespace
+
+namespace {
+
+// A stand-in of the KSeF invoice record (its class comes with the KSeF exchange): the register
+// reads its KSeF number and its own sums.
+class TFakturaKSEF : public TwoxGenericItem {
+    WOX_CLASS(TFakturaKSEF, TwoxGenericItem)
+public:
+    using TwoxGenericItem::TwoxGenericItem;
+    QString NumerKSEF() const { return GetString(15); }
+    void SetNumerKSEF(const QString& v) { SetString(15, v); }
+    void Sumy(TSumy& s) override
+    {
+        s.Netto = Zl("100");
+        s.Vat = Zl("22");
+        s.Brutto = Zl("122");
+    }
+};
+WOX_DEFINE_CLASS(TFakturaKSEF, WOX_PROP(NumerKSEF, NumerKSEF, SetNumerKSEF))
+
+TEST_F(KsiegowanieTest, OpisFakturyZKSeFPokazujeKwotyRekorduKSeF)
+{
+    if (!FindClassById(60013))
+        ZarejestrujKlase(TFakturaKSEF::StaticClass(), 60013, baza_FakturyKSEF);
+    TBazaX1* bazaKsef = TBazaX1::Create(baza_FakturyKSEF, nullptr, false, NazwaPlikuBazy(baza_FakturyKSEF));
+    auto* ksef = new TFakturaKSEF();
+    ksef->SetNumerKSEF(QStringLiteral("5260001246-20260410-0123456789AB-CD"));
+    bazaKsef->AddItem(ksef);
+    TFaktura* f = faktura(EncodeDateTime(2026, 4, 10), "100");
+    f->SetGUID_FakturyKSEF(ksef->sGUID());
+    TKsiegowanieDokumentu p;
+    miesiac(2026, 4)->OpisKsiegowania(f, p);
+    EXPECT_EQ(p.FakturaKSEF, ksef);
+    EXPECT_TRUE(p.Opis.endsWith(QStringLiteral(", z faktury KSEF 5260001246-20260410-0123456789AB-CD")));
+    const QStringList czesci = p.OpisKwot.split(QStringLiteral(", KSEF: "));
+    ASSERT_EQ(czesci.size(), 2);
+    EXPECT_TRUE(czesci[0].contains(QStringLiteral("23"))) << "the document's VAT first";
+    EXPECT_TRUE(czesci[1].contains(QStringLiteral("22"))) << "then the KSeF record's own: " << czesci[1].toStdString();
+    EXPECT_FALSE(czesci[1].contains(QStringLiteral("23")));
+    delete bazaKsef;
 }
 
 } // namespace

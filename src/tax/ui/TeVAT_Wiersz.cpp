@@ -6,6 +6,7 @@
 #include "tax/wox_dm_RejestrVAT.h"
 #include "ui/web/Pomoc_Aktywna.h"
 #include "ui/woxHandlers.h"
+#include "ui/woxInputBox.h"
 #include "ui/woxPropGrid.h"
 
 #include <QComboBox>
@@ -312,4 +313,20 @@ void ZarejestrujOknaPodatkow()
     ZarejestrujRejestrVAT();
     RejestrVATHooks.EdytujWiersz = [](TWierszVAT& w) { return TeVAT_Wiersz::Pokaz(w); };
     RejestrVATHooks.EdytujWpis = [](TWpisVAT& w) { return TeVAT_Wpis::Pokaz(w); };
+    RejestrVATHooks.ZaplataPodatku = [](const QString& tytul, const QString& etykietaZnacznika, bool& zaplacony,
+                                        const QString& etykietaDaty, TDateTime& data) {
+        TwoxFlexInputBoxArgs a;
+        a.Caption = tytul;
+        a.CheckLabel1 = etykietaZnacznika;
+        a.Check1 = zaplacony;
+        a.DateLabel1 = etykietaDaty;
+        a.Date1 = data;
+        TwoxFlexInputBoxResult r;
+        woxFlexInputBox(a, r);
+        if (!r.ok)
+            return false;
+        zaplacony = r.check1;
+        data = r.date1;
+        return true;
+    };
 }
