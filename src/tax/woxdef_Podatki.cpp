@@ -562,50 +562,38 @@ int TwoxMiesiacPodatkowy::PorownajMiesiace(TwoxMiesiacPodatkowy* a, TwoxMiesiacP
 
 int TwoxMiesiacPodatkowy::IleWpisow() const { return wpisy_->Count(); }
 
-int TwoxMiesiacPodatkowy::WpisowNalezny() const
+namespace {
+
+// The side counts of the VAT register's two entry classes; other entries count on no side.
+int policzStrony(const TwoxInnerList* wpisy, bool nalezny, bool naliczony)
 {
     int n = 0;
-    for (int i = 0; i < wpisy_->Count(); ++i) {
-        T_WoxBaseObject* o = wpisy_->GetItem(i);
-        if (JestKlasyONazwieTax(o, "TWierszVAT"))
-            n += o->PropValue(QStringLiteral("WierszNaleznego")).toBool() ? 1 : 0;
-        else if (JestKlasyONazwieTax(o, "TWpisVAT"))
-            n += o->PropValue(QStringLiteral("VATNalezny")).value<Currency>().isZero() ? 0 : 1;
+    for (int i = 0; i < wpisy->Count(); ++i) {
+        T_WoxBaseObject* o = wpisy->GetItem(i);
+        bool n1 = false, n2 = false;
+        if (auto* r = dynamic_cast<TWierszVAT*>(o)) {
+            n1 = r->WierszNaleznego();
+            n2 = r->WierszNaliczonego();
+        } else if (auto* w = dynamic_cast<TWpisVAT*>(o)) {
+            n1 = !w->VATNalezny().isZero();
+            n2 = !w->VATNaliczony().isZero();
+        } else {
+            continue;
+        }
+        if (nalezny && naliczony)
+            n += !n1 && !n2 ? 1 : 0;
+        else
+            n += (nalezny ? n1 : n2) ? 1 : 0;
     }
     return n;
 }
 
-int TwoxMiesiacPodatkowy::WpisowNaliczony() const
-{
-    int n = 0;
-    for (int i = 0; i < wpisy_->Count(); ++i) {
-        T_WoxBaseObject* o = wpisy_->GetItem(i);
-        if (JestKlasyONazwieTax(o, "TWierszVAT"))
-            n += o->PropValue(QStringLiteral("WierszNaliczonego")).toBool() ? 1 : 0;
-        else if (JestKlasyONazwieTax(o, "TWpisVAT"))
-            n += o->PropValue(QStringLiteral("VATNaliczony")).value<Currency>().isZero() ? 0 : 1;
-    }
-    return n;
-}
+} // namespace
 
-int TwoxMiesiacPodatkowy::WpisowInnych() const
-{
-    int n = 0;
-    for (int i = 0; i < wpisy_->Count(); ++i) {
-        T_WoxBaseObject* o = wpisy_->GetItem(i);
-        if (JestKlasyONazwieTax(o, "TWierszVAT"))
-            n += !o->PropValue(QStringLiteral("WierszNaleznego")).toBool() &&
-                         !o->PropValue(QStringLiteral("WierszNaliczonego")).toBool()
-                     ? 1
-                     : 0;
-        else if (JestKlasyONazwieTax(o, "TWpisVAT"))
-            n += o->PropValue(QStringLiteral("VATNalezny")).value<Currency>().isZero() &&
-                         o->PropValue(QStringLiteral("VATNaliczony")).value<Currency>().isZero()
-                     ? 1
-                     : 0;
-    }
-    return n;
-}
+int TwoxMiesiacPodatkowy::WpisowNalezny() const { return policzStrony(wpisy_, true, false); }
+int TwoxMiesiacPodatkowy::WpisowNaliczony() const { return policzStrony(wpisy_, false, true); }
+// Neither side: entries without tax and rows without a side flag.
+int TwoxMiesiacPodatkowy::WpisowInnych() const { return policzStrony(wpisy_, true, true); }
 
 int TwoxMiesiacPodatkowy::WpisowAutomatycznych() const
 {

@@ -207,6 +207,28 @@ TEST_F(MiesiacPodatkowyTest, SasiednieMiesiaceIWpisyNarastajaco)
     EXPECT_EQ(miesiac(2026, 3)->WpisowNarastajaco(), 4 + miesiac(2025, 12)->WpisowNarastajaco());
 }
 
+TEST_F(MiesiacPodatkowyTest, LiczbyWpisowWedlugStronIPochodzenia)
+{
+    TMiesiacVAT* m = miesiac(2026, 4);
+    wpis(m, 8, "100", "23");                        // output
+    wpis(m, 19, "100", "23");                       // input
+    wpis(m, 11, "100", "23");                       // both sides
+    wpis(m, 8, "100", "0");                         // neither: no tax
+    TWierszVAT* nalezny = wiersz(m, {{kv20, "1"}});
+    nalezny->SetWierszNaleznego(true);
+    TWierszVAT* naliczony = wiersz(m, {{kv41, "1"}});
+    naliczony->SetWierszNaliczonego(true);
+    wiersz(m, {{kv20, "1"}, {kv41, "1"}});          // both sides: counted as neither flag
+    TWpisVAT* automatyczny = wpis(m, 8, "1", "1");
+    automatyczny->SetAutomatyczny(true);
+    EXPECT_EQ(m->IleWpisow(), 8);
+    EXPECT_EQ(m->WpisowNalezny(), 4);
+    EXPECT_EQ(m->WpisowNaliczony(), 3);
+    EXPECT_EQ(m->WpisowInnych(), 2);
+    EXPECT_EQ(m->WpisowAutomatycznych(), 1);
+    EXPECT_EQ(m->WpisowRecznych(), 7);
+}
+
 TEST_F(MiesiacPodatkowyTest, OpcjeZasysaniaKopiiKorygujacej)
 {
     TCustomWoxStrings opcje;
