@@ -736,6 +736,13 @@ void TwoxMiesiacPodatkowy::CheckCanDelete()
     MsgErrorAbortJoin({QStringLiteral("Usuwanie rejestrów księgowych nie jest dozwolone."), crlf, LiniaMiesiaca()});
 }
 
+void TwoxMiesiacPodatkowy::SetUsuniety(bool value)
+{
+    if (value && !GetUsuniety() && State() == TObjectState::Idle)
+        MsgErrorAbortJoin({QStringLiteral("Usuwanie rejestrów księgowych nie jest dozwolone."), crlf, LiniaMiesiaca()});
+    TwoxMegaItem::SetUsuniety(value);
+}
+
 TIndeks* TwoxMiesiacPodatkowy::BuildIndeks()
 {
     TIndeks* i = TwoxMegaItem::BuildIndeks();

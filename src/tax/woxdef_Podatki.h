@@ -276,6 +276,9 @@ public:
     TIndeks* BuildIndeks() override;
     QString GetNazwaObiektu() override { return NazwaMiesiaca(); }
     void CheckCanDelete() override;
+    // A register month is never deleted, also when a caller goes past the refusal of
+    // CheckCanDelete (the store asks whether to delete anyway).
+    void SetUsuniety(bool value) override;
 
 protected:
     TwoxMiesiacPodatkowy* ja() const { return const_cast<TwoxMiesiacPodatkowy*>(this); }

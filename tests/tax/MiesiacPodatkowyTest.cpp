@@ -63,11 +63,8 @@ TEST_F(MiesiacPodatkowyTest, MiesiacZnajdowanyLubTworzonyWZakresie)
     EXPECT_EQ(ileMiesiecy(), 1);
     EXPECT_EQ(marzec->NazwaMiesiaca(), QStringLiteral("marzec 2025"));
 
-    // A deleted month is passed over and a new one takes its place (the store asks past the
-    // register's refusal).
-    odpowiedzi({true, true});
-    BazaRejestruVAT()->RemoveItem(marzec);
-    ASSERT_TRUE(marzec->GetUsuniety());
+    // A month read from a store file as deleted is passed over and a new one takes its place.
+    marzec->Znacznik().Usuniety = 1;
     TMiesiacVAT* nowy = TMiesiacVAT::MiesiacRoku(2025, 3);
     ASSERT_NE(nowy, nullptr);
     EXPECT_NE(nowy, marzec);
@@ -183,6 +180,10 @@ TEST_F(MiesiacPodatkowyTest, EdycjaIZasysanieZamknietegoMiesiacaZatrzymane)
     EXPECT_EQ(shown[shown.size() - 2].text,
               QStringLiteral("Usuwanie rejestrów księgowych nie jest dozwolone. \r\nTMiesiacVAT marzec 2026"));
     EXPECT_FALSE(marzec->GetUsuniety()) << "the question after the refusal was answered \"Nie\"";
+    // "TAK!" to the store's question does not delete the register either.
+    odpowiedzi({true});
+    EXPECT_THROW(BazaRejestruVAT()->RemoveItem(marzec), EAbort);
+    EXPECT_FALSE(marzec->GetUsuniety());
 }
 
 TEST_F(MiesiacPodatkowyTest, SasiednieMiesiaceIWpisyNarastajaco)
