@@ -41,6 +41,7 @@
 #include "store/woxBazaX1.h"
 #include "store/woxDef_Items.h"
 #include "store/woxBazy.h"
+#include "tax/ui/TeVAT_Wiersz.h"
 #include "ui/woxDialogiPlikow.h"
 #include "ui/woxGrid.h"
 #include "ui/woxInputBox.h"
@@ -186,6 +187,7 @@ void ZarejestrujProgram()
     ZarejestrujNoty();
     ZarejestrujOknaNot();
     ZarejestrujOknaZamowien();
+    ZarejestrujOknaPodatkow();
     polaczRegulyDokumentow();
     polaczWydrukDokumentow();
     ZarejestrujAdministracje();

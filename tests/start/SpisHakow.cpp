@@ -78,6 +78,7 @@
 #include "shell/woxUstawienia.h"
 #include "shell/woxUstawieniaOkna.h"
 #include "store/WoxGenericList.h"
+#include "tax/woxDef_WierszVAT.h"
 #include "store/Wox_dm.h"
 #include "store/ui/Wox_dmOkna.h"
 #include "store/ui/Wox_dmTabele.h"
@@ -421,6 +422,9 @@ const std::vector<THak>& SpisHakow()
         START(PsAlgoUslugi.Wymagania),
         SZEW(TeWoxTimePanel::BeforeShowHook),
         START(OknaMailiHooks.EdytujMail),
+        START(RejestrVATHooks.EdytujWiersz),
+        START(RejestrVATHooks.EdytujWpis),
+        START(RejestrVATHooks.ZaplataPodatku),
     };
     return spis;
 }

@@ -1,0 +1,261 @@
+// The JPK_V7 declaration of a VAT month: each field computed from the entries in whole złoty,
+// the results gated in a quarter's first two months, the refresh into the stored fields (a
+// quarter gathered into its third month), the comparison of the two, P_51 never below zero,
+// the fixed-asset booking kinds, and the JPK structure names and file names of a month.
+#include "PodatkiFixture.h"
+
+#include "core/woxDefs.h"
+#include "core/woxKalendarz.h"
+
+namespace {
+
+using DeklaracjaVATTest = PodatkiTest;
+
+TEST_F(DeklaracjaVATTest, PolaZWpisowWCalychZlotych)
+{
+    TMiesiacVAT* m = miesiac(2026, 4);
+    wpis(m, 8, "100.50", "23.12");
+    EXPECT_EQ(m->PoleWyliczone(19), Zl("101"));
+    EXPECT_EQ(m->PoleWyliczone(20), Zl("23"));
+    wpis(m, 8, "100.50", "23.12");
+    EXPECT_EQ(m->PoleWyliczone(19), Zl("201")) << "201.00 summed before rounding";
+    EXPECT_EQ(m->PoleWyliczone(20), Zl("46")) << "46.24";
+
+    // FP as a whole word keeps an entry out of every field; a row is not tested for it.
+    wpis(m, 8, "1000", "230", QStringLiteral("FP GTU_01"));
+    wpis(m, 8, "10", "2.30", QStringLiteral("FPX"));
+    TWpisVAT* anulowany = wpis(m, 8, "5000", "1150");
+    anulowany->SetAnulowany(true);
+    TWierszVAT* usuniety = wiersz(m, {{kv19, "7000"}});
+    usuniety->SetUsuniety(true);
+    wiersz(m, {{kv19, "0.40"}, {kv20, "0.10"}}, QStringLiteral("FP"));
+    EXPECT_EQ(m->PoleWyliczone(19), Zl("211")) << "201 + 10 (FPX) + 0.40 (row)";
+    EXPECT_EQ(m->PoleWyliczone(20), Zl("49")) << "46.24 + 2.30 + 0.10 = 48.64";
+}
+
+TEST_F(DeklaracjaVATTest, ZaokraglenieDoZlotychPolowkiWGore)
+{
+    for (auto [kwota, wynik] : {std::pair{"2.5", "3"}, {"-2.5", "-2"}, {"2.49", "2"}, {"-2.51", "-3"}, {"0.5", "1"}})
+        EXPECT_EQ(ZaokraglijDoZlotych(Zl(kwota)), Zl(wynik)) << kwota;
+    TMiesiacVAT* m = miesiac(2026, 4);
+    wpis(m, 1, "-2.5", "0");
+    EXPECT_EQ(m->PoleWyliczone(10), Zl("-2"));
+}
+
+TEST_F(DeklaracjaVATTest, RodzajeKsiegowaniaZasilajaSwojePola)
+{
+    struct Przypadek {
+        int rodzaj;
+        std::initializer_list<int> netto;
+        std::initializer_list<int> vat;
+    };
+    // Kinds 29 to 31 feed every field their register rows carry; 0, 16, 17, 27, 28 feed none.
+    const Przypadek przypadki[] = {
+        {1, {10}, {}},           {3, {11, 12}, {}},          {5, {13, 14}, {}},        {6, {15}, {16}},
+        {11, {23, 42}, {24, 43}}, {14, {29}, {30}},           {15, {29, 42}, {30, 43}}, {20, {31}, {32}},
+        {21, {}, {33}},          {24, {}, {36}},             {25, {}, {44}},           {18, {40}, {41}},
+        {29, {27, 40}, {28, 41}}, {30, {29, 40}, {30, 41}},   {31, {23, 40}, {24, 41}}, {0, {}, {}},
+        {16, {}, {}},            {27, {}, {}},
+    };
+    for (const Przypadek& p : przypadki) {
+        TMiesiacVAT m;
+        m.PubSetMiesiac(EncodeDateTime(2026, 4, 1));
+        auto* w = new TWpisVAT();
+        w->UstawRodzaj(p.rodzaj);
+        w->SetNetto(Zl("100"));
+        w->SetVAT(Zl("23"));
+        m.Wpisy()->AddItem(w);
+        for (int pole : TMiesiacVAT::PolaDeklaracji()) {
+            if (pole == 37 || pole == 38 || pole >= 48 || pole == 39)
+                continue;
+            const bool n = std::find(p.netto.begin(), p.netto.end(), pole) != p.netto.end();
+            const bool v = std::find(p.vat.begin(), p.vat.end(), pole) != p.vat.end();
+            EXPECT_EQ(m.PoleWyliczone(pole), n ? Zl("100") : v ? Zl("23") : Currency()) << "kind " << p.rodzaj << " P_" << pole;
+        }
+    }
+}
+
+TEST_F(DeklaracjaVATTest, OdswiezenieMiesieczneIPorownanie)
+{
+    TMiesiacVAT* m = miesiac(2026, 4);
+    wpis(m, 8, "1000", "230");
+    EXPECT_TRUE(m->PolaJPKNiezgodne());
+    m->AktualizujPolaJPK();
+    struct Oczekiwane {
+        int pole;
+        const char* kwota;
+    };
+    for (const Oczekiwane& o : {Oczekiwane{19, "1000"}, {20, "230"}, {37, "1000"}, {38, "230"}, {48, "0"}, {51, "230"},
+                                {53, "0"}, {62, "0"}, {39, "0"}})
+        EXPECT_EQ(m->PoleZapisane(o.pole), Zl(o.kwota)) << "P_" << o.pole;
+    QString lista;
+    EXPECT_FALSE(m->PolaJPKNiezgodne(&lista));
+    EXPECT_TRUE(lista.isEmpty());
+    EXPECT_TRUE(m->KwotyZgodne());
+
+    wpis(m, 8, "100", "23");
+    EXPECT_TRUE(m->PolaJPKNiezgodne(&lista));
+    EXPECT_EQ(lista, QStringLiteral("19, 20, 37, 38, 51"));
+    EXPECT_FALSE(m->KwotyZgodne());
+
+    // A closed month keeps its stored declaration.
+    odpowiedzi({true});
+    m->Zamknij();
+    EXPECT_EQ(m->PoleZapisane(19), Zl("1100")) << "closing refreshes first";
+    wpis(m, 8, "100", "23");
+    m->AktualizujPolaJPK();
+    EXPECT_EQ(m->PoleZapisane(19), Zl("1100"));
+}
+
+TEST_F(DeklaracjaVATTest, P51NigdyPonizejZera)
+{
+    TMiesiacVAT* m = miesiac(2026, 4);
+    wpis(m, 8, "1000", "230");
+    m->UstawPoleZapisane(49, Zl("200"));
+    m->UstawPoleZapisane(50, Zl("100"));
+    EXPECT_EQ(m->PoleWyliczone(51), Currency()) << "reliefs over the tax leave 0, not -70";
+    m->UstawPoleZapisane(50, Zl("10"));
+    EXPECT_EQ(m->PoleWyliczone(51), Zl("20"));
+}
+
+TEST_F(DeklaracjaVATTest, NadwyzkaZPrzeniesieniem)
+{
+    TMiesiacVAT* marzec = miesiac(2026, 3);
+    marzec->UstawPoleZapisane(62, Zl("500"));
+    TMiesiacVAT* kwiecien = miesiac(2026, 4);
+    wpis(kwiecien, 8, "1300", "300");
+    kwiecien->UstawPoleZapisane(52, Zl("7"));
+    kwiecien->UstawPoleZapisane(54, Zl("50"));
+    EXPECT_EQ(kwiecien->PoleWyliczone(39), Zl("500"));
+    kwiecien->AktualizujPolaJPK();
+    EXPECT_EQ(kwiecien->PoleZapisane(39), Zl("500"));
+    EXPECT_EQ(kwiecien->PoleZapisane(48), Zl("500")) << "P_48 takes the stored P_39";
+    EXPECT_EQ(kwiecien->PoleZapisane(51), Currency());
+    EXPECT_EQ(kwiecien->PoleZapisane(53), Zl("207"));
+    EXPECT_EQ(kwiecien->PoleZapisane(62), Zl("157"));
+}
+
+TEST_F(DeklaracjaVATTest, PierwszyMiesiacTworzyPoprzedniPrzyOdczycieP39)
+{
+    TMiesiacVAT* m = miesiac(2026, 4);
+    EXPECT_EQ(ileMiesiecy(), 1);
+    EXPECT_EQ(m->PoleWyliczone(39), Currency());
+    EXPECT_EQ(ileMiesiecy(), 2);
+    EXPECT_NE(TMiesiacVAT::MiesiacRoku(2026, 3), nullptr);
+}
+
+TEST_F(DeklaracjaVATTest, KwartalZbieranyWTrzecimMiesiacu)
+{
+    TMiesiacVAT* grudzien = miesiac(2025, 12);
+    grudzien->UstawPoleZapisane(62, Zl("50"));
+    TMiesiacVAT* q[3] = {miesiac(2026, 1), miesiac(2026, 2), miesiac(2026, 3)};
+    for (TMiesiacVAT* m : q) {
+        m->SetKwartalny(true);
+        wpis(m, 8, "434.78", "100");
+    }
+    // The first two months: results gated, stored zeros but for the carried amounts.
+    EXPECT_EQ(q[1]->PoleWyliczone(20), Zl("100")) << "a gated month still shows its own sums";
+    for (int pole : {37, 38, 48, 51})
+        EXPECT_EQ(q[1]->PoleWyliczone(pole), Currency()) << "P_" << pole;
+    q[0]->AktualizujPolaJPK();
+    q[1]->AktualizujPolaJPK();
+    EXPECT_EQ(q[0]->PoleZapisane(39), Zl("50"));
+    EXPECT_EQ(q[0]->PoleZapisane(62), Currency());
+    EXPECT_EQ(q[1]->PoleZapisane(39), q[0]->PoleZapisane(62));
+    EXPECT_EQ(q[1]->PoleZapisane(20), Currency());
+    EXPECT_TRUE(q[1]->PolaJPKPuste());
+
+    q[2]->AktualizujPolaJPK();
+    EXPECT_EQ(q[2]->PoleZapisane(20), Zl("300"));
+    EXPECT_EQ(q[2]->PoleZapisane(19), Zl("1305")) << "435 three times";
+    EXPECT_EQ(q[2]->PoleZapisane(37), Zl("1305"));
+    EXPECT_EQ(q[2]->PoleZapisane(38), Zl("300"));
+    EXPECT_EQ(q[2]->PoleZapisane(39), Zl("50")) << "December's carry, through January";
+    EXPECT_EQ(q[2]->PoleZapisane(48), Zl("50"));
+    EXPECT_EQ(q[2]->PoleZapisane(51), Zl("250"));
+    EXPECT_FALSE(q[2]->PolaJPKPuste());
+    EXPECT_TRUE(q[2]->PolaJPKNiezgodne()) << "the quarter differs from the month's own values";
+}
+
+TEST_F(DeklaracjaVATTest, NazwyJPKIPlikow)
+{
+    struct Przypadek {
+        int rok, mm;
+        bool kwartalny;
+        TWersjaJPK_V7 wersja;
+        const char* typ;
+    };
+    const Przypadek przypadki[] = {
+        {2019, 12, false, jpkv7_, "JPK_VAT"},
+        {2020, 9, false, jpkv7_v2, "JPK_VAT"},
+        {2020, 10, true, jpkv7_v2, "JPK_V7K (2)"},
+        {2026, 1, false, jpkv7_v2, "JPK_V7M (2)"},
+        {2026, 2, false, jpkv7_v3, "JPK_V7M (3)"},
+    };
+    for (const Przypadek& p : przypadki) {
+        TMiesiacVAT m;
+        m.PubSetMiesiac(EncodeDateTime(p.rok, p.mm, 1));
+        m.SetKwartalny(p.kwartalny);
+        EXPECT_EQ(m.WersjaJPK(), p.wersja) << p.rok << "-" << p.mm;
+        EXPECT_EQ(m.TypJPK(), QString::fromLatin1(p.typ)) << p.rok << "-" << p.mm;
+    }
+    TMiesiacVAT maj;
+    maj.PubSetMiesiac(EncodeDateTime(2026, 5, 1));
+    maj.SetKwartalny(true);
+    maj.PubSetKorekta(true);
+    EXPECT_TRUE(maj.PlikFiskalny().endsWith(QStringLiteral("/2026-05/JPK_V7K (3)_20260501_20260531_KOREKTA.xml")))
+        << maj.PlikFiskalny().toStdString();
+    maj.PubSetKorekta(false);
+    maj.PubSetKorygowany(true);
+    maj.SetKwartalny(false);
+    EXPECT_TRUE(maj.PlikFiskalny().endsWith(QStringLiteral("JPK_V7M (3)_20260501_20260531_Korygowany.xml")));
+}
+
+TEST_F(DeklaracjaVATTest, SumaRO)
+{
+    TMiesiacVAT* m = miesiac(2026, 4);
+    wpis(m, 22, "0", "40.40", QStringLiteral("RO"));
+    wiersz(m, {{kv20, "10.20"}}, QStringLiteral("GTU_01 RO"));
+    wpis(m, 8, "100", "23", QStringLiteral("ROX"));
+    EXPECT_EQ(m->SumaRO(), Zl("51"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DeklaracjaVATTest, ZaplataPodatkuBezDatyDostajeTermin)
+{
+    TMiesiacVAT* m = miesiac(2026, 4);
+    wpis(m, 8, "1000", "230");
+    QString tytul, znacznik, etykietaDaty;
+    bool zaznacz = true;
+    TDateTime wpisana = 0;
+    bool ok = true;
+    bool przed = true;
+    RejestrVATHooks.ZaplataPodatku = [&](const QString& t, const QString& z, bool& zaplacony, const QString& d,
+                                         TDateTime& data) {
+        tytul = t;
+        znacznik = z;
+        etykietaDaty = d;
+        przed = zaplacony;
+        zaplacony = zaznacz;
+        data = wpisana;
+        return ok;
+    };
+    ASSERT_TRUE(m->ZaplataPodatku());
+    EXPECT_FALSE(przed) << "the tick starts from the month";
+    EXPECT_EQ(tytul, QStringLiteral("Zapłata podatku za kwiecień 2026"));
+    EXPECT_TRUE(znacznik.startsWith(QStringLiteral("Podatek zapłacony (230")));
+    EXPECT_EQ(etykietaDaty, QStringLiteral("Data zapłaty (25-05-2026)"));
+    EXPECT_TRUE(m->PodatekZaplacony());
+    EXPECT_EQ(m->DataZaplatyPodatku(), EncodeDateTime(2026, 5, 25)) << "ticked without a date: the due day";
+
+    ok = false;
+    zaznacz = false;
+    EXPECT_FALSE(m->ZaplataPodatku());
+    EXPECT_TRUE(przed);
+    EXPECT_TRUE(m->PodatekZaplacony()) << "a cancel changes nothing";
+}
+
+} // namespace
