@@ -10,6 +10,7 @@
 #include "core/woxStrings.h"
 #include "core/woxUtils.h"
 #include "documents/Wox_dm_Faktury.h"
+#include "shell/woxOProgramie.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 #include "core/woxClasses.h"
@@ -317,7 +318,7 @@ TwoxWpisPodatkowy* TwoxWpisPodatkowy::Wystornuj()
                      QStringLiteral("tj. wpisanie ze znakiem przeciwnym całego wpisu oraz ponowne dodanie prawidłowego wpisu "
                                     "z podaniem pierwotnego numeru dokumentu."),
                      QStringLiteral("Dowiedz się więcej w naszej Bazie Wiedzy na"),
-                     QStringLiteral("https://pomoc.woxvelto.pl/rejestry-podatkowe/storno")}))
+                     AdresPomocy(QStringLiteral("/baza-wiedzy/storno"))}))
         AbortMsg();
     std::unique_ptr<TwoxWpisPodatkowy> s(Storno());
     s->Lock();
