@@ -6,6 +6,7 @@
 #include "documents/woxWplaty.h"
 #include "platform/Clock.h"
 #include "sales/woxLaczeFiskalne.h"
+#include "sales/woxParagony.h"
 #include "shell/woxAplikacja.h"
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
@@ -44,6 +45,7 @@ void SprzedazTest::SetUp()
     if (!FindClassById(DaneClassId))
         ZarejestrujKlaseDane();
     ZarejestrujFaktury();
+    ZarejestrujParagony();
     nazwaProgramu = WoxApplication()->NazwaProgramu();
     WoxApplication()->SetNazwaProgramu(QStringLiteral("WoxVelto"));
     DaneDrukarkiFiskalnej().Wyczysc();
@@ -91,7 +93,9 @@ TTowar* SprzedazTest::linia(TFaktura& f, const char* nazwa, const char* ilosc, c
 QStringList SprzedazTest::komunikaty()
 {
     QStringList out;
+    // the store's note that no SQL database backs these tests is not the behaviour under test
     for (const platform::MessageRequest& r : ScriptedMessages::instance().shown)
-        out << r.text;
+        if (!r.text.startsWith(QStringLiteral("Baza SQL nie jest aktywna.")))
+            out << r.text;
     return out;
 }
