@@ -5,6 +5,8 @@
 #include "core/woxDefs.h"
 #include "core/woxIndeks.h"
 #include "core/woxJoin.h"
+#include "core/woxDane.h"
+#include "core/woxZnaki.h"
 #include "documents/woxWplaty.h"
 #include "sales/woxAnalizaFiskalna.h"
 #include "sales/woxLaczeFiskalne.h"
@@ -169,6 +171,61 @@ bool TParFiskalny::Fiskalizuj()
     if (Numer().isEmpty() && Zafiskalizowana())
         SetNumer(NrParagonuFiskalnego());
     return Zafiskalizowana();
+}
+
+TParFiskalny* WystawNowyParagon(const QString* nip)
+{
+    if (nip) {
+        const bool poprawny = UslugiIdentyfikatorow.SprawdzNIP ? UslugiIdentyfikatorow.SprawdzNIP(*nip, false)
+                                                                : !OnlyDigits(*nip).isEmpty();
+        if (!poprawny)
+            MsgErrorAbortJoin({QStringLiteral("Nie można wystawić paragonu!"), kCrLf,
+                               QString(u'\'' + *nip + u'\'' + QStringLiteral(" nie jest prawidłowym numerem NIP."))});
+    }
+    std::unique_ptr<TParFiskalny> p(nip ? TParFiskalny::CreateZNIP(*nip) : new TParFiskalny());
+    p->SetDataWystawienia(Date());
+    p->SetDataSprzedazy(Date());
+    p->SetWgCenBrutto(true);
+    p->SetVATdlaKazdejPozycji(true);
+    p->SetFormaPlatnosci(QStringLiteral("gotówką"));
+    try {
+        if (!p->EdytujProsto())
+            AbortMsg();
+        if (!p->NrParagonuFiskalnego().isEmpty())
+            p->SetNumer(p->NrParagonuFiskalnego());
+        TParFiskalny* wynik = p.get();
+        if (BazaParagonow()->AddItem(p.get()) < 0)
+            AbortMsg(QStringLiteral("Nie zapisałem paragonu."));
+        p.release();
+        MsgInfoJoin({QStringLiteral("Wystawiłem paragon fiskalny."), kCrLf, QStringLiteral("NIP nabywcy:"), wynik->NIPnabywcy(),
+                     kCrLf, wynik->Numer(), wynik->NrParagonuFiskalnego(), kCrLf,
+                     DateTimeText(1, wynik->DataGodzinaFiskalizacji())});
+        return wynik;
+    } catch (const std::exception& e) {
+        // quantities to zero take the stock movements back before the receipt goes
+        for (int i = 0; i < p->IlePozycji(); ++i)
+            if (TTowar* t = p->Pozycja(i))
+                t->SetIlosc(Currency());
+        p.reset();
+        MsgErrorJoin({QStringLiteral("Paragon fiskalny został anulowany.")}, &e);
+        return nullptr;
+    }
+}
+
+bool WystawIFiskalizuj(TParagon& p)
+{
+    if (p.Brutto() <= Currency())
+        MsgErrorAbort(QStringLiteral(" Paragon fiskalny musi mieć wartość dodatnią!"));
+    if (!p.Zafiskalizowana()) {
+        try {
+            p.Fiskalizuj();
+        } catch (const Exception& e) {
+            if (!MsgAskJoin({QStringLiteral("Nie udała się fiskalizacja. Czy zapisać paragon?"), kCrLf,
+                             QStringLiteral("Rekomendujemy porzucenie tego paragonu."), kCrLf, e.Message()}))
+                return false;
+        }
+    }
+    return true;
 }
 
 // ---- Fiscal reports ----

@@ -121,6 +121,13 @@ struct TParagonyHooks {
 };
 extern TParagonyHooks ParagonyHooks;
 
+// A new fiscal receipt, plain or for the buyer's NIP (checked first): made with today's dates,
+// gross prices and cash, edited in the receipt window, fiscalised there and stored. Any error
+// or cancel takes it back completely, its stock movements included; then nullptr.
+TParFiskalny* WystawNowyParagon(const QString* nip);
+// "Wystaw i fiskalizuj" of the receipt window: true when the window may close with OK.
+bool WystawIFiskalizuj(TParagon& paragon);
+
 TBazaX1* BazaParagonow();
 TBazaX1* BazaRaportowFiskalnych();
 // Registers the receipt and report classes and opens their stores.
