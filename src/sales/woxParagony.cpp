@@ -7,6 +7,8 @@
 #include "core/woxJoin.h"
 #include "core/woxDane.h"
 #include "core/woxZnaki.h"
+#include "documents/woxKorektyFaktur.h"
+#include "documents/woxRegulyDokumentow.h"
 #include "documents/woxWplaty.h"
 #include "sales/woxAnalizaFiskalna.h"
 #include "sales/woxLaczeFiskalne.h"
@@ -143,6 +145,69 @@ TFaktura* TParagon::WystawFaktureDoParagonu()
                  QStringLiteral("Wystawioną fakturę znajdziesz w module Faktury."), kCrLf,
                  QStringLiteral("Ponieważ paragon jest zawsze opłacony, dodałem także rozliczenie do tej faktury.")});
     return f;
+}
+
+TFaktura* TParagon::KorektaFakturyUproszczonej()
+{
+    if (SchematFiskalny(*this) != schemat_B_Paragon_NIP_do450_FaUpr)
+        MsgErrorAbortJoin({QStringLiteral("Korektę można wystawić wyłącznie do paragonofaktury."), kCrLf,
+                           QStringLiteral("W przypadku paragonu dla osoby fizycznej korekty nie wystawia się."), kCrLf,
+                           QStringLiteral("W przypadku paragonu z NIP na kwotę powyżej 450 zł należy najpierw wystawić fakturę, "
+                                          "a dopiero potem możliwa jest korekta.")});
+    TPytanieDokumentu pytanie;
+    pytanie.Tytul = QStringLiteral("Wystaw korektę");
+    pytanie.EtykietaTekstu = QStringLiteral("Powód korekty (zwrot towaru, obniżka ceny itp.)");
+    pytanie.Tekst = QStringLiteral("zwrot towaru");
+    pytanie.EtykietaZnacznika = QStringLiteral("Korekta do zera");
+    pytanie.EtykietaDaty = QStringLiteral("Termin płatności");
+    if (!RegulyDokumentowHooks.Zapytaj || !RegulyDokumentowHooks.Zapytaj(pytanie))
+        return nullptr;
+    auto k = std::make_unique<TFaktura>();
+    k->PrzepiszDane(this);
+    if (pytanie.Data != 0)
+        k->SetTerminPlatnosci(pytanie.Data);
+    k->SetDataOryginalnejFaktury(DataWystawienia());
+    k->SetDataZamowienia(DataZamowienia());
+    k->SetDataWysylkiWZ_PrzyjeciaPZ(DataWysylkiWZ_PrzyjeciaPZ());
+    k->SetSprzedazOd(SprzedazOd());
+    k->SetZamykajacaZaliczki(ZamykajacaZaliczki());
+    k->SetFormaPlatnosci(FormaPlatnosci());
+    k->SetDoDokumentu(DoDokumentu());
+    k->SetNumerZamowienia(NumerZamowienia());
+    k->SetNrParagonuFiskalnego(NrParagonuFiskalnego());
+    k->SetNrObcegoDokumentu(NrObcegoDokumentu());
+    k->SetGUID_Abonamentu(GUID_Abonamentu());
+    k->SetGUID_Paragonu(GUID_Paragonu());
+    k->SetGUID_Zamowienia(GUID_Zamowienia());
+    k->SetNumer(QString());
+    k->SetDataWystawienia(Date());
+    k->SetOpisZdarzenia(pytanie.Tekst);
+    k->SetKorekta(true);
+    k->SetWgCenBrutto(WgCenBrutto());
+    k->SetVATdlaKazdejPozycji(VATdlaKazdejPozycji());
+    k->SetTekstPrzed(JoinScalarValues({QStringLiteral(" Korekta dokumentu: "), NazwaDokumentu(), Numer(), QStringLiteral(" z dnia "),
+                                       DateTimeText(0, DataWystawienia()), TekstPrzed()}));
+    for (int i = 0; i < IlePozycji(); ++i) {
+        const TTowar* z = Pozycja(i);
+        if (!z)
+            continue;
+        // the receipt moved the stock: the correction's lines stand apart from the warehouse
+        TTowar* t = NowaLiniaJak(*z, *k, true, false);
+        t->SetGUID_Magazynu(QString());
+        t->SetIlosc(pytanie.Znacznik ? Currency() : z->Ilosc());
+        t->SetRabatPrzedKorektaProc(z->RabatProcent());
+        t->SetCenaPrzedKorekta(z->Cena());
+        t->SetStawkaVATPrzedKorekta(z->StawkaVAT());
+        t->SetIloscPrzedKorekta(z->Ilosc());
+    }
+    TFaktura* f = k.release();
+    bool dodano = false;
+    if (!ParagonyHooks.EdytorFaktury || ParagonyHooks.EdytorFaktury(*f))
+        dodano = BazaFaktur()->AddEdited(f, true);
+    else
+        delete f;
+    MsgInfo(QStringLiteral("Korekta tej paragonofaktury będzie widoczna w module Faktury."));
+    return dodano ? f : nullptr;
 }
 
 TParFiskalny::TParFiskalny(int mode, TwoxSimpleObject* owner) : TParagon(mode, owner) {}

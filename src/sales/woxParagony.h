@@ -30,6 +30,9 @@ public:
     // A sales invoice for a fiscalised receipt, stored with a payment that settles it; nullptr
     // when the user declines. Raises when the receipt does not allow one.
     TFaktura* WystawFaktureDoParagonu();
+    // The correction of a receipt that is a simplified invoice (scheme B), stored with the
+    // invoices; nullptr when the user cancels.
+    TFaktura* KorektaFakturyUproszczonej();
 };
 
 class TParFiskalny : public TParagon {

@@ -5,6 +5,7 @@
 
 #include "core/woxDane.h"
 #include "core/woxDefs.h"
+#include "documents/woxRegulyDokumentow.h"
 #include "documents/woxWplaty.h"
 #include "sales/woxAnalizaFiskalna.h"
 #include "sales/woxLaczeFiskalne.h"
@@ -167,4 +168,41 @@ TEST_F(ParagonyTest, AFiscalReceiptWithoutANumberTakesTheReceiptNumber)
     ScriptedMessages::instance().clear();
     EXPECT_THROW(p->Fiskalizuj(), EAbort);
     EXPECT_TRUE(komunikaty()[0].startsWith(QStringLiteral("Ten paragon został już zafiskalizowany.")));
+}
+
+// Only a simplified invoice (a receipt with NIP up to 450 zł) is corrected; "to zero" keeps the
+// receipt's quantities as the before-correction ones.
+TEST_F(ParagonyTest, ASimplifiedInvoiceIsCorrectedToZero)
+{
+    TParFiskalny* bezNip = paragon("100.00", "", 1);
+    EXPECT_THROW(bezNip->KorektaFakturyUproszczonej(), EAbort);
+    EXPECT_TRUE(komunikaty()[0].startsWith(QStringLiteral("Korektę można wystawić wyłącznie do paragonofaktury.")));
+    EXPECT_TRUE(komunikaty()[0].contains(QStringLiteral("W przypadku paragonu dla osoby fizycznej korekty nie wystawia się.")));
+
+    TParFiskalny* r = paragon("300.00", "5260250274", 1);
+    linia(*r, "Kreda", "3", "2.00", "8");
+    TPytanieDokumentu zadane;
+    RegulyDokumentowHooks.Zapytaj = [&zadane](TPytanieDokumentu& p) {
+        zadane = p;
+        p.Tekst = QStringLiteral("zwrot całości");
+        p.Znacznik = true;
+        return true;
+    };
+    TFaktura* k = r->KorektaFakturyUproszczonej();
+    RegulyDokumentowHooks.Zapytaj = nullptr;
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(zadane.EtykietaZnacznika, QStringLiteral("Korekta do zera"));
+    EXPECT_GE(BazaFaktur()->IndexOf(k), 0);
+    EXPECT_TRUE(k->Korekta());
+    EXPECT_EQ(k->OpisZdarzenia(), QStringLiteral("zwrot całości"));
+    EXPECT_EQ(k->DataOryginalnejFaktury(), r->DataWystawienia());
+    EXPECT_TRUE(k->TekstPrzed().contains(QStringLiteral("PAR 5/2026")));
+    ASSERT_EQ(k->IlePozycji(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(k->Pozycja(i)->Ilosc(), Currency());
+        EXPECT_EQ(k->Pozycja(i)->IloscPrzedKorekta(), r->Pozycja(i)->Ilosc());
+        EXPECT_EQ(k->Pozycja(i)->CenaPrzedKorekta(), r->Pozycja(i)->Cena());
+    }
+    EXPECT_EQ(k->Brutto(), -KwotaS("306.00"));
+    EXPECT_EQ(komunikaty().last(), QStringLiteral("Korekta tej paragonofaktury będzie widoczna w module Faktury."));
 }

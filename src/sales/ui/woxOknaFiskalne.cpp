@@ -219,6 +219,7 @@ TeParagony::TeParagony(QWidget* owner) : TwoxForm(owner)
     bParagon_zNIP = przyciskFiskalny(rzad, this, QStringLiteral("Paragon z NIP"));
     bSklonuj = przyciskFiskalny(rzad, this, QStringLiteral("Faktura do paragonu"));
     bSklonuj->setToolTip(QStringLiteral("Duplikuj"));
+    bKorekta = przyciskFiskalny(rzad, this, QStringLiteral("Korekta faktury uproszczonej"));
     cbTylkoFiskalne = new QCheckBox(QStringLiteral("tylko fiskalne"), this);
     cbRuchy = new QCheckBox(QStringLiteral("Ruchy"), this);
     rzad->addStretch();
@@ -250,6 +251,7 @@ TeParagony::TeParagony(QWidget* owner) : TwoxForm(owner)
     connect(bParagon, &QPushButton::clicked, this, [this] { NowyParagon(false); });
     connect(bParagon_zNIP, &QPushButton::clicked, this, [this] { NowyParagon(true); });
     connect(bSklonuj, &QPushButton::clicked, this, [this] { FakturaDoParagonu(); });
+    connect(bKorekta, &QPushButton::clicked, this, [this] { KorektaFakturyUproszczonej(); });
 }
 
 void TeParagony::showEvent(QShowEvent* e)
@@ -318,6 +320,7 @@ void TeParagony::PokazPozycje()
     TParagon* p = Wybrany();
     // the actions on a receipt wait for one to be chosen
     bSklonuj->setEnabled(p != nullptr);
+    bKorekta->setEnabled(p != nullptr);
     const int n = p ? p->IlePozycji() : 0;
     const bool ruchy = cbRuchy->isChecked();
     for (int k : {4, 5, 6})
@@ -377,6 +380,14 @@ void TeParagony::FakturaDoParagonu()
             BazaParagonow()->ZapiszObiekt(p);
             Refill();
         }
+    });
+}
+
+void TeParagony::KorektaFakturyUproszczonej()
+{
+    akcja([this] {
+        if (TParagon* p = Wybrany())
+            p->KorektaFakturyUproszczonej();
     });
 }
 

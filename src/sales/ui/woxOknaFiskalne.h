@@ -51,6 +51,7 @@ public:
     void PokazPozycje();
     void NowyParagon(bool zNIP);
     void FakturaDoParagonu();
+    void KorektaFakturyUproszczonej();
 
     // Seams of the tests: the period and the text filter instead of the main window's.
     static std::function<bool(TDateTime)> WOkresie;
@@ -58,7 +59,7 @@ public:
 
     QCheckBox *cbTylkoFiskalne = nullptr, *cbRuchy = nullptr;
     QTableWidget *sg = nullptr, *sgDolny = nullptr;
-    QPushButton *bParagon = nullptr, *bParagon_zNIP = nullptr, *bSklonuj = nullptr;
+    QPushButton *bParagon = nullptr, *bParagon_zNIP = nullptr, *bSklonuj = nullptr, *bKorekta = nullptr;
 
 protected:
     void showEvent(QShowEvent* e) override;
