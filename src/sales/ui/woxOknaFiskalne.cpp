@@ -8,6 +8,7 @@
 #include "shell/ui/strona_glowna.h"
 #include "shell/ui/woxRejestrOkien.h"
 #include "shell/woxUstawieniaOkna.h"
+#include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxEdit.h"
@@ -161,7 +162,12 @@ TeFiskalizator::TeFiskalizator(QWidget* owner) : TwoxForm(owner), lacze_(new TLa
     connect(lacze_, &TLaczeFiskalne::Zmiana, this, [this] { PokazDaneDrukarki(); });
     connect(bPolacz, &QPushButton::clicked, this, [this] { akcja([this] { lacze_->Polacz(); }); });
     connect(bRozlacz, &QPushButton::clicked, this, [this] { akcja([this] { lacze_->Rozlacz(); }); });
-    connect(bWyczysc, &QPushButton::clicked, this, [this] { lacze_->WyczyscWszystko(); });
+    connect(bWyczysc, &QPushButton::clicked, this, [this] {
+        lacze_->WyczyscWszystko();
+        // the status line confirms it: the emptied memos alone look like nothing happened
+        if (StoreServices().PokazStatus)
+            StoreServices().PokazStatus(QStringLiteral("Wyczyszczono dziennik i dane drukarki fiskalnej"));
+    });
     connect(bCzytajStawki, &QPushButton::clicked, this, [this] { akcja([this] { lacze_->CzytajStawki(); }); });
     connect(posnetLogujKasjera, &QPushButton::clicked, this, [this] { akcja([this] { lacze_->LogujKasjera(); }); });
     connect(posnetStatusDrukarki, &QPushButton::clicked, this, [this] { akcja([this] { lacze_->StatusDrukarki(); }); });
