@@ -358,8 +358,15 @@ void TLaczeFiskalne::Odbierz(const QByteArray& Bajty)
             dlugosc = koniecOdpowiedziPosnet(bufor_);
         else if (bufor_[0] == '<')
             dlugosc = koniecOdpowiedziXml(bufor_);
-        else
-            dlugosc = bufor_.size();
+        else {
+            // bytes of no known kind up to where an answer starts: read apart, so the answer
+            // behind them is not lost with them
+            qsizetype dalej = bufor_.size();
+            for (char poczatek : {kEscZnak, '<'})
+                if (const qsizetype k = bufor_.indexOf(poczatek, 1); k > 0)
+                    dalej = std::min(dalej, k);
+            dlugosc = dalej;
+        }
         if (dlugosc == 0) {
             if (bufor_.size() < kNajwiekszaOdpowiedz)
                 return;

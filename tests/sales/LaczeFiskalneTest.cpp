@@ -118,6 +118,7 @@ TEST_F(LaczeFiskalneTest, AnAnswerIsReadOnceWhateverTheReadsCut)
          {posnet + QByteArray("\x1bP20#X26;06;16;08;00;00;43;0;0;0.00/\x1b\\")}, 2, "ilosc_paragonow", "43"},
         {"Novitus rozcięty w wartości z >", {novitus.left(30), novitus.mid(30, 40), novitus.mid(70)}, 1, "suma_B", "5.00"},
         {"Novitus i Posnet z końcami linii", {novitus + "\r\n" + posnet.left(5), posnet.mid(5)}, 2, "ilosc_paragonow", "42"},
+        {"śmieci przed odpowiedzią", {QByteArray("OK") + posnet.left(7), posnet.mid(7)}, 2, "data", "2026-06-15"},
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
@@ -132,17 +133,18 @@ TEST_F(LaczeFiskalneTest, AnAnswerIsReadOnceWhateverTheReadsCut)
         EXPECT_EQ(odebrane(l).size(), p.odpowiedzi);
         EXPECT_EQ(DaneDrukarkiFiskalnej().Wartosc(QString::fromUtf8(p.klucz)), QString::fromUtf8(p.wartosc));
     }
-    EXPECT_TRUE(komunikaty().isEmpty()) << komunikaty().join(u'|').toStdString();
+    // only the stray bytes were not understood
+    EXPECT_EQ(komunikaty().size(), 1) << komunikaty().join(u'|').toStdString();
 }
 
 TEST_F(LaczeFiskalneTest, AnAnswerOfNoKnownKindIsReportedAndStoresNothing)
 {
     DaneDrukarkiFiskalnej().Ustaw(QStringLiteral("ilosc_paragonow"), QStringLiteral("7"));
     TLaczeFiskalne l;
-    l.Odbierz("OK\x1b");
+    l.Odbierz("OK;1\r");
     ASSERT_EQ(komunikaty().size(), 1);
     EXPECT_TRUE(komunikaty()[0].startsWith(QStringLiteral("Nie rozpoznałem typu odpowiedzi.")));
-    EXPECT_TRUE(komunikaty()[0].contains(QStringLiteral("OK[ESC]")));
+    EXPECT_TRUE(komunikaty()[0].contains(QStringLiteral("OK;1")));
     EXPECT_EQ(DaneDrukarkiFiskalnej().Wszystkie().size(), 1);
     EXPECT_EQ(DaneDrukarkiFiskalnej().Wartosc(QStringLiteral("ilosc_paragonow")), QStringLiteral("7"));
 }
