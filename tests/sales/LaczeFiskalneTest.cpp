@@ -245,6 +245,25 @@ TEST_F(LaczeFiskalneTest, APrinterSilentAfterTheReceiptLeavesTheDecisionToTheUse
     }
 }
 
+// A Novitus printer that never sends the till information: the user decides, and a No leaves
+// the document as it was.
+TEST_F(LaczeFiskalneTest, ANovitusPrinterWithoutTillInformationLeavesTheDecisionToTheUser)
+{
+    LimityFiskalizacji().Pakiet = 150;
+    DrukarkaTestowa drukarka(DrukarkaTestowa::Tryb::Cicha);
+    przezTcp(drukarka.startTcp(), true);
+    // numbers an earlier answer left behind must not count for this receipt
+    DaneDrukarkiFiskalnej().Ustaw(QStringLiteral("numer_unikatowy"), QStringLiteral("STARY"));
+    DaneDrukarkiFiskalnej().Ustaw(QStringLiteral("ilosc_paragonow"), QStringLiteral("7"));
+    auto f = dokument();
+    ScriptedMessages::instance().answer({true, false});
+    EXPECT_FALSE(FiskalizujDokument(*f, false));
+    EXPECT_TRUE(komunikaty().last().startsWith(
+        QStringLiteral("Nie udało się odebrać danych zwrotnych. Czy uznać fakturę za zafiskalizowaną?")));
+    EXPECT_FALSE(f->Zafiskalizowana());
+    EXPECT_TRUE(f->NrParagonuFiskalnego().isEmpty());
+}
+
 TEST_F(LaczeFiskalneTest, NovitusReceiptOverTcpTakesTheNumbersFromTheTillInformation)
 {
     DrukarkaTestowa drukarka(DrukarkaTestowa::Tryb::Novitus);
