@@ -29,6 +29,8 @@
 #include "printing/woxWzorce.h"
 #include "registers/algo.h"
 #include "registers/woxKontrahent.h"
+#include "sales/ui/woxOknaFiskalne.h"
+#include "sales/woxParagony.h"
 #include "registers/ui/woxRejestryStart.h"
 #include "shell/ui/ustawieniadrukowania.h"
 #include "shell/woxAplikacja.h"
@@ -182,6 +184,9 @@ void ZarejestrujProgram()
     ZarejestrujRejestry();
     ZarejestrujFaktury();
     ZarejestrujOknaPozycji();
+    // the receipts' store is open before the warehouse ties its price index to it
+    ZarejestrujParagony();
+    ZarejestrujOknaFiskalne();
     ZarejestrujMagazyn();
     ZarejestrujOknaMagazynu();
     ZarejestrujNoty();

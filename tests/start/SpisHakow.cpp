@@ -60,6 +60,8 @@
 #include "registers/woxRegon.h"
 #include "registers/woxUslugiRejestrow.h"
 #include "registers/woxUzytkownik.h"
+#include "sales/ui/woxOknaFiskalne.h"
+#include "sales/woxParagony.h"
 #include "shell/ui/HasloProgramu.h"
 #include "shell/ui/ustawieniadrukowania.h"
 #include "shell/woxApiBravuro.h"
@@ -309,7 +311,15 @@ const std::vector<THak>& SpisHakow()
         START(OpisCzcionkiHook),
         DOMYSLNY(BazaMagazynuOkna),
         CZEKA(UstawieniaOknaHooks.EdytujMarginesy, "printing"),
-        CZEKA(UstawieniaOknaHooks.OknoFiskalizatora, "sales"),
+        START(UstawieniaOknaHooks.OknoFiskalizatora),
+        START(ParagonyHooks.OknoParagonu),
+        START(ParagonyHooks.OknoRaportu),
+        LUKA(ParagonyHooks.EdytorFaktury, "the sales invoice editor: an invoice for a receipt is stored as made"),
+        SZEW(TeParagony::WOkresie),
+        SZEW(TeParagony::TekstFiltru),
+        SZEW(TeFiskalne::WOkresie),
+        SZEW(TeFiskalne::TekstFiltru),
+        SZEW(TeFiskalne::TypOkresu),
         CZEKA(UstawieniaOknaHooks.PokazQR, "printing"),
         CZEKA(UstawieniaOknaHooks.PokazStyl, "printing"),
         CZEKA(UstawieniaOknaHooks.Style, "printing"),

@@ -1,0 +1,746 @@
+#include "sales/ui/woxOknaFiskalne.h"
+
+#include "core/woxDaty.h"
+#include "core/woxDefs.h"
+#include "core/woxKwoty.h"
+#include "core/woxVAT.h"
+#include "sales/woxLaczeFiskalne.h"
+#include "shell/ui/strona_glowna.h"
+#include "shell/ui/woxRejestrOkien.h"
+#include "shell/woxUstawieniaOkna.h"
+#include "store/woxBazaUslugi.h"
+#include "store/woxBazaX1.h"
+#include "ui/WoxBelkaFiltrujaca.h"
+#include "ui/woxEdit.h"
+#include "ui/woxInputBox.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+std::function<bool(TDateTime)> TeParagony::WOkresie;
+std::function<QString()> TeParagony::TekstFiltru;
+std::function<bool(TDateTime)> TeFiskalne::WOkresie;
+std::function<QString()> TeFiskalne::TekstFiltru;
+std::function<int()> TeFiskalne::TypOkresu;
+
+namespace {
+
+const QColor kBursztyn(255, 214, 74);
+const QColor kUsluga(224, 234, 181);
+
+QTableWidget* tabelaFiskalna(QWidget* parent, const QStringList& naglowki)
+{
+    auto* t = new QTableWidget(0, int(naglowki.size()), parent);
+    t->setHorizontalHeaderLabels(naglowki);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->verticalHeader()->setVisible(false);
+    t->horizontalHeader()->setStretchLastSection(true);
+    return t;
+}
+
+void wierszFiskalny(QTableWidget* t, int wiersz, const QStringList& teksty)
+{
+    for (int k = 0; k < teksty.size() && k < t->columnCount(); ++k)
+        t->setItem(wiersz, k, new QTableWidgetItem(teksty[k]));
+}
+
+QPushButton* przyciskFiskalny(QLayout* l, QWidget* parent, const QString& tekst)
+{
+    auto* b = new QPushButton(tekst, parent);
+    l->addWidget(b);
+    return b;
+}
+
+QString kwotaFiskalna(Currency c) { return c.isZero() ? QString() : FormatAmount(c, 2); }
+QString dataFiskalna(TDateTime d) { return d == 0 ? QString() : DateTimeToQDate(d).toString(QStringLiteral("yyyy-MM-dd")); }
+
+// The main window's period and text filter, unless a test put its own.
+bool wOkresieGlownym(const std::function<bool(TDateTime)>& wlasny, TDateTime d)
+{
+    if (wlasny)
+        return wlasny(d);
+    return !GlownaBelka || GlownaBelka->WOkresie(d);
+}
+
+QString filtrGlowny(const std::function<QString()>& wlasny)
+{
+    if (wlasny)
+        return wlasny();
+    return GlownyFiltr ? GlownyFiltr->text() : QString();
+}
+
+// Runs a window action; a refusal was shown already and only stops the action.
+void akcja(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const EAbort&) {
+    } catch (const Exception& e) {
+        MsgBox(e.Message(), mkError, &e);
+    }
+}
+
+bool czytajKwote(const QString& tekst, Currency& wynik)
+{
+    QString t = tekst.trimmed();
+    t.remove(u' ');
+    t.replace(u',', u'.');
+    if (t.isEmpty()) {
+        wynik = Currency();
+        return true;
+    }
+    bool ok = false;
+    const bool minus = t.startsWith(u'-');
+    const QStringList czesci = t.mid(minus ? 1 : 0).split(u'.');
+    if (czesci.size() > 2 || czesci[0].toLongLong(&ok) < 0 || !ok)
+        return false;
+    qint64 jednostki = czesci[0].toLongLong() * Currency::Scale;
+    if (czesci.size() == 2) {
+        if (czesci[1].size() > 4)
+            return false;
+        jednostki += czesci[1].leftJustified(4, u'0').toLongLong(&ok);
+        if (!ok)
+            return false;
+    }
+    wynik = Currency::fromUnits(minus ? -jednostki : jednostki);
+    return true;
+}
+
+} // namespace
+
+// ---- The printer console ----
+
+TeFiskalizator::TeFiskalizator(QWidget* owner) : TwoxForm(owner), lacze_(new TLaczeFiskalne(this))
+{
+    setWindowTitle(QStringLiteral("Fiskalizator"));
+    auto* l = new QVBoxLayout(this);
+    auto* rzad = new QHBoxLayout();
+    l->addLayout(rzad);
+    bPolacz = przyciskFiskalny(rzad, this, QStringLiteral("Połącz"));
+    bRozlacz = przyciskFiskalny(rzad, this, QStringLiteral("Rozłącz"));
+    bWyczysc = przyciskFiskalny(rzad, this, QStringLiteral("Wyczyść"));
+    portState = new QLabel(this);
+    rzad->addWidget(portState, 1);
+    auto* zapytania = new QHBoxLayout();
+    l->addLayout(zapytania);
+    bCzytajStawki = przyciskFiskalny(zapytania, this, QStringLiteral("Odczytaj stawki"));
+    posnetLogujKasjera = przyciskFiskalny(zapytania, this, QStringLiteral("Loguj kasjera"));
+    posnetStatusDrukarki = przyciskFiskalny(zapytania, this, QStringLiteral("Status drukarki"));
+    bInformacjeKasowe = przyciskFiskalny(zapytania, this, QStringLiteral("Informacje kasowe"));
+    novitusInfo = przyciskFiskalny(zapytania, this, QStringLiteral("Info ogólne"));
+    novitusBateria = przyciskFiskalny(zapytania, this, QStringLiteral("Bateria i zasilanie"));
+    auto* wartosci = new QGridLayout();
+    l->addLayout(wartosci);
+    for (int i = 0; i < 7; ++i) {
+        auto* lb = new QLabel(this);
+        lbStawki << lb;
+        wartosci->addWidget(lb, 0, i);
+    }
+    lbIloscParagonow = new QLabel(this);
+    wartosci->addWidget(lbIloscParagonow, 0, 7);
+    auto* pamieci = new QHBoxLayout();
+    l->addLayout(pamieci, 1);
+    mStatus = new QPlainTextEdit(this);
+    mStatus->setReadOnly(true);
+    mSockData = new QPlainTextEdit(this);
+    mSockData->setReadOnly(true);
+    pamieci->addWidget(mStatus, 2);
+    pamieci->addWidget(mSockData, 1);
+    resize(900, 520);
+
+    connect(lacze_, &TLaczeFiskalne::Zmiana, this, [this] { PokazDaneDrukarki(); });
+    connect(bPolacz, &QPushButton::clicked, this, [this] { akcja([this] { lacze_->Polacz(); }); });
+    connect(bRozlacz, &QPushButton::clicked, this, [this] { akcja([this] { lacze_->Rozlacz(); }); });
+    connect(bWyczysc, &QPushButton::clicked, this, [this] {
+        lacze_->WyczyscWszystko();
+        // the status line confirms it: the emptied memos alone look like nothing happened
+        if (StoreServices().PokazStatus)
+            StoreServices().PokazStatus(QStringLiteral("Wyczyszczono dziennik i dane drukarki fiskalnej"));
+    });
+    connect(bCzytajStawki, &QPushButton::clicked, this, [this] { akcja([this] { lacze_->CzytajStawki(); }); });
+    connect(posnetLogujKasjera, &QPushButton::clicked, this, [this] { akcja([this] { lacze_->LogujKasjera(); }); });
+    connect(posnetStatusDrukarki, &QPushButton::clicked, this, [this] { akcja([this] { lacze_->StatusDrukarki(); }); });
+    connect(bInformacjeKasowe, &QPushButton::clicked, this, [this] { akcja([this] { lacze_->InformacjeKasowe(); }); });
+    connect(novitusInfo, &QPushButton::clicked, this, [this] { akcja([this] { lacze_->InfoOgolne(); }); });
+    connect(novitusBateria, &QPushButton::clicked, this, [this] { akcja([this] { lacze_->BateriaIZasilanie(); }); });
+}
+
+TeFiskalizator::~TeFiskalizator() = default;
+
+void TeFiskalizator::showEvent(QShowEvent* e)
+{
+    const TUstawieniaLacza u = TUstawieniaLacza::Czytaj();
+    posnetStatusDrukarki->setVisible(u.Posnet);
+    bInformacjeKasowe->setVisible(u.Novitus);
+    novitusInfo->setVisible(u.Novitus);
+    novitusBateria->setVisible(u.Novitus);
+    PokazDaneDrukarki();
+    TwoxForm::showEvent(e);
+}
+
+void TeFiskalizator::PokazDaneDrukarki()
+{
+    const TDaneDrukarki& d = DaneDrukarkiFiskalnej();
+    QStringList linie;
+    for (auto it = d.Wszystkie().cbegin(); it != d.Wszystkie().cend(); ++it)
+        linie << it.key() + u'=' + it.value();
+    mSockData->setPlainText(linie.join(u'\n'));
+    mStatus->setPlainText(lacze_->Log().join(u'\n'));
+    for (int i = 0; i < 7; ++i) {
+        const QChar litera(u'A' + i);
+        lbStawki[i]->setText(QStringLiteral("stawka %1:\n%2\n%3")
+                                 .arg(litera)
+                                 .arg(d.Wartosc(QStringLiteral("stawka_") + litera), d.Wartosc(QStringLiteral("suma_") + litera)));
+    }
+    lbIloscParagonow->setText(QStringLiteral("ilość paragonów: %1\ngotówka w kasie: %2")
+                                  .arg(d.Wartosc(QStringLiteral("ilosc_paragonow")), d.Wartosc(QStringLiteral("gotowka"))));
+    const QString stan = lacze_->StanPolaczenia();
+    portState->setText(stan);
+    const bool polaczony = lacze_->Polaczone();
+    bPolacz->setEnabled(!polaczony);
+    bRozlacz->setEnabled(polaczony);
+    bWyczysc->setEnabled(!d.Wszystkie().isEmpty() || !lacze_->Log().isEmpty());
+}
+
+// ---- Receipts ----
+
+TeParagony::TeParagony(QWidget* owner) : TwoxForm(owner)
+{
+    setWindowTitle(QStringLiteral("Paragony"));
+    auto* l = new QVBoxLayout(this);
+    auto* rzad = new QHBoxLayout();
+    l->addLayout(rzad);
+    bParagon = przyciskFiskalny(rzad, this, QStringLiteral("Paragon fiskalny"));
+    bParagon_zNIP = przyciskFiskalny(rzad, this, QStringLiteral("Paragon z NIP"));
+    bSklonuj = przyciskFiskalny(rzad, this, QStringLiteral("Faktura do paragonu"));
+    bSklonuj->setToolTip(QStringLiteral("Duplikuj"));
+    bKorekta = przyciskFiskalny(rzad, this, QStringLiteral("Korekta faktury uproszczonej"));
+    cbTylkoFiskalne = new QCheckBox(QStringLiteral("tylko fiskalne"), this);
+    cbRuchy = new QCheckBox(QStringLiteral("Ruchy"), this);
+    rzad->addStretch();
+    rzad->addWidget(cbTylkoFiskalne);
+    rzad->addWidget(cbRuchy);
+    sg = tabelaFiskalna(this, {QStringLiteral("lp"), QStringLiteral("data"), QStringLiteral("numer"), QStringLiteral("fiskalizacja"),
+                               QStringLiteral("schemat"), QStringLiteral("NIP"), QStringLiteral("faktura"), QStringLiteral("23%"),
+                               QStringLiteral("VAT"), QStringLiteral("8%"), QStringLiteral("VAT"), QStringLiteral("5%"),
+                               QStringLiteral("VAT"), QStringLiteral("0%"), QStringLiteral("zw"), QStringLiteral("np"),
+                               QStringLiteral("VAT"), QStringLiteral("brutto"), QStringLiteral("płatność"), QStringLiteral("ruchy")});
+    l->addWidget(sg, 3);
+    sgDolny = tabelaFiskalna(this, {QStringLiteral("lp"), QStringLiteral("mag"), QStringLiteral("nazwa"), QStringLiteral("ilość"),
+                                    QStringLiteral("ruchy"), QStringLiteral("braki"), QStringLiteral("OK"), QStringLiteral("jm"),
+                                    QStringLiteral("wartość brutto"), QStringLiteral("litera"), QStringLiteral("stawka"),
+                                    QStringLiteral("kwota VAT")});
+    l->addWidget(sgDolny, 1);
+    resize(1100, 600);
+    connect(cbTylkoFiskalne, &QCheckBox::toggled, this, [this] { Refill(); });
+    connect(cbRuchy, &QCheckBox::toggled, this, [this] { Refill(); });
+    connect(sg, &QTableWidget::currentCellChanged, this, [this] { PokazPozycje(); });
+    connect(sg, &QTableWidget::cellDoubleClicked, this, [this] {
+        akcja([this] {
+            if (TParagon* p = Wybrany(); p && p->EdytujProsto()) {
+                BazaParagonow()->ZapiszObiekt(p);
+                Refill();
+            }
+        });
+    });
+    connect(bParagon, &QPushButton::clicked, this, [this] { NowyParagon(false); });
+    connect(bParagon_zNIP, &QPushButton::clicked, this, [this] { NowyParagon(true); });
+    connect(bSklonuj, &QPushButton::clicked, this, [this] { FakturaDoParagonu(); });
+    connect(bKorekta, &QPushButton::clicked, this, [this] { KorektaFakturyUproszczonej(); });
+}
+
+void TeParagony::showEvent(QShowEvent* e)
+{
+    TwoxForm::showEvent(e);
+    pokazany_ = true;
+    Refill();
+}
+
+TParagon* TeParagony::Wybrany() const
+{
+    const int r = sg->currentRow();
+    return r >= 0 && r < paragony_.size() ? paragony_[r] : nullptr;
+}
+
+void TeParagony::Refill()
+{
+    if (!pokazany_)
+        return;
+    paragony_.clear();
+    const QString filtr = filtrGlowny(TekstFiltru);
+    const bool tylkoFiskalne = cbTylkoFiskalne->isChecked();
+    auto zbierz = [&](TBazaX1* baza) {
+        if (!baza)
+            return;
+        for (int i = baza->Count() - 1; i >= 0; --i) {
+            auto* p = dynamic_cast<TParagon*>(baza->GetItem(i));
+            if (!p || p->GetUsuniety() || (tylkoFiskalne && !dynamic_cast<TParFiskalny*>(p)))
+                continue;
+            if (!wOkresieGlownym(WOkresie, p->DataWystawienia()) || (!filtr.isEmpty() && !p->PasujeDoFiltra(filtr)))
+                continue;
+            paragony_ << p;
+        }
+    };
+    zbierz(BazaParagonow());
+    if (!tylkoFiskalne)
+        zbierz(BazaFaktur());
+    const bool ruchy = cbRuchy->isChecked();
+    sg->setColumnHidden(19, !ruchy);
+    sg->setRowCount(int(paragony_.size()));
+    for (int i = 0; i < paragony_.size(); ++i) {
+        TParagon* p = paragony_[i];
+        const TPodsumowanieFiskalne s(*p);
+        const bool fiskalny = dynamic_cast<TParFiskalny*>(p) != nullptr;
+        QString stany;
+        if (ruchy) {
+            TStanyDokumentu st;
+            p->GetStanyDokumentu(st);
+            stany = st.Kompletne ? QStringLiteral("✓") : st.Opis;
+        }
+        wierszFiskalny(sg, i,
+                       {QString::number(i + 1), dataFiskalna(p->DataWystawienia()), p->Numer(),
+                        fiskalny ? (p->Zafiskalizowana() ? QStringLiteral("✓") : QString()) : QStringLiteral("niefiskalny"),
+                        OpisSchematu(SchematFiskalny(*p)), p->NIPnabywcy(),
+                        p->WystawionoFaktureDoTegoParagonu() ? p->DoDokumentu() : QString(), kwotaFiskalna(s.Litera(u'A').Netto),
+                        kwotaFiskalna(s.Litera(u'A').VAT), kwotaFiskalna(s.Litera(u'B').Netto), kwotaFiskalna(s.Litera(u'B').VAT),
+                        kwotaFiskalna(s.Litera(u'C').Netto), kwotaFiskalna(s.Litera(u'C').VAT), kwotaFiskalna(s.Litera(u'D').Netto),
+                        kwotaFiskalna(s.Litera(u'E').Netto), kwotaFiskalna(s.Litera(u'F').Netto), kwotaFiskalna(p->VAT()),
+                        kwotaFiskalna(p->Brutto()), p->FormaPlatnosci(), stany});
+    }
+    PokazPozycje();
+}
+
+void TeParagony::PokazPozycje()
+{
+    TParagon* p = Wybrany();
+    // the actions on a receipt wait for one to be chosen
+    bSklonuj->setEnabled(p != nullptr);
+    bKorekta->setEnabled(p != nullptr);
+    const int n = p ? p->IlePozycji() : 0;
+    const bool ruchy = cbRuchy->isChecked();
+    for (int k : {4, 5, 6})
+        sgDolny->setColumnHidden(k, !ruchy);
+    sgDolny->setRowCount(n);
+    for (int i = 0; i < n; ++i) {
+        TTowar* t = p->Pozycja(i);
+        if (!t)
+            continue;
+        QString litera;
+        try {
+            litera = QString(FiscalVatLetter(true, t->StawkaVAT()));
+        } catch (const Exception&) {
+            litera = QStringLiteral("?");
+        }
+        wierszFiskalny(sgDolny, i,
+                       {QString::number(i + 1), t->GUID_Magazynu().isEmpty() ? QString() : QStringLiteral("✓"), t->Nazwa(),
+                        QtyText(t->Ilosc()), QString(), QString(), QString(), t->jm(),
+                        FormatAmount(RoundMoney(t->Ilosc() * t->CenaPoRabacie()), 2), litera, VatRateText(t->StawkaVAT()),
+                        FormatAmount(t->VATnaFakturze(), 2)});
+        if (t->Usluga())
+            for (int k = 0; k < sgDolny->columnCount(); ++k)
+                if (QTableWidgetItem* it = sgDolny->item(i, k))
+                    it->setBackground(kUsluga);
+        if (t->jm().isEmpty())
+            if (QTableWidgetItem* it = sgDolny->item(i, 7))
+                it->setBackground(kBursztyn);
+    }
+}
+
+void TeParagony::NowyParagon(bool zNIP)
+{
+    akcja([this, zNIP] {
+        QString nip;
+        if (zNIP) {
+            TwoxFlexInputBoxArgs a;
+            a.Caption = QStringLiteral("Podaj NIP nabywcy");
+            a.Label1 = QStringLiteral("NIP");
+            TwoxFlexInputBoxResult r;
+            woxFlexInputBox(a, r);
+            if (!r.ok)
+                return;
+            nip = r.text1.trimmed();
+        }
+        if (WystawNowyParagon(zNIP ? &nip : nullptr))
+            Refill();
+    });
+}
+
+void TeParagony::FakturaDoParagonu()
+{
+    akcja([this] {
+        TParagon* p = Wybrany();
+        if (!p)
+            return;
+        if (p->WystawFaktureDoParagonu()) {
+            BazaParagonow()->ZapiszObiekt(p);
+            Refill();
+        }
+    });
+}
+
+void TeParagony::KorektaFakturyUproszczonej()
+{
+    akcja([this] {
+        if (TParagon* p = Wybrany())
+            p->KorektaFakturyUproszczonej();
+    });
+}
+
+TeParagon::TeParagon(TParagon& paragon, QWidget* owner) : TwoxForm(owner), paragon_(paragon)
+{
+    setWindowTitle(JoinScalarValues({paragon.NazwaDokumentu(), paragon.Numer()}));
+    auto* l = new QVBoxLayout(this);
+    auto* pola = new QFormLayout();
+    l->addLayout(pola);
+    cbZafiskalizowano = new QCheckBox(this);
+    eNrParagonu = new QLineEdit(this);
+    eNumer = new QLineEdit(this);
+    eFormaPlatnosci = new QLineEdit(this);
+    eNIP = new QLineEdit(this);
+    eNIP->setReadOnly(true);
+    eKategoria = new QLineEdit(this);
+    pola->addRow(QStringLiteral("Zafiskalizowano"), cbZafiskalizowano);
+    pola->addRow(QStringLiteral("Nr paragonu fiskalnego"), eNrParagonu);
+    pola->addRow(QStringLiteral("Numer"), eNumer);
+    pola->addRow(QStringLiteral("Forma płatności"), eFormaPlatnosci);
+    pola->addRow(QStringLiteral("NIP nabywcy"), eNIP);
+    pola->addRow(QStringLiteral("Kategoria"), eKategoria);
+    auto* rzad = new QHBoxLayout();
+    l->addLayout(rzad);
+    bDopiszzReki = przyciskFiskalny(rzad, this, QStringLiteral("Dopisz z ręki Ins"));
+    rzad->addStretch();
+    sg = tabelaFiskalna(this, {QStringLiteral("nazwa"), QStringLiteral("ilość"), QStringLiteral("cena"), QStringLiteral("litera"),
+                               QStringLiteral("wartość")});
+    l->addWidget(sg, 1);
+    auto* dol = new QHBoxLayout();
+    l->addLayout(dol);
+    lbSuma = new QLabel(this);
+    lbSchemat = new QLabel(this);
+    dol->addWidget(lbSuma);
+    dol->addWidget(lbSchemat, 1);
+    bGotowe = przyciskFiskalny(dol, this, QStringLiteral("Wystaw i fiskalizuj"));
+    bGotowe->setDefault(true);
+    resize(720, 520);
+    connect(bDopiszzReki, &QPushButton::clicked, this, [this] { akcja([this] { bDodajClick(); }); });
+    connect(bGotowe, &QPushButton::clicked, this, [this] { akcja([this] { bGotoweClick(); }); });
+    Wypelnij();
+}
+
+void TeParagon::Wypelnij()
+{
+    cbZafiskalizowano->setChecked(paragon_.Zafiskalizowana());
+    eNrParagonu->setText(paragon_.NrParagonuFiskalnego());
+    eNumer->setText(paragon_.Numer());
+    eFormaPlatnosci->setText(paragon_.FormaPlatnosci());
+    eNIP->setText(paragon_.NIPnabywcy());
+    eKategoria->setText(paragon_.Kategoria());
+    sg->setRowCount(paragon_.IlePozycji());
+    for (int i = 0; i < paragon_.IlePozycji(); ++i) {
+        TTowar* t = paragon_.Pozycja(i);
+        if (!t)
+            continue;
+        QString litera;
+        try {
+            litera = QString(FiscalVatLetter(true, t->StawkaVAT()));
+        } catch (const Exception&) {
+            litera = QStringLiteral("?");
+        }
+        wierszFiskalny(sg, i,
+                       {t->Nazwa(), JoinScalarValues({QtyText(t->Ilosc()), t->jm()}), FormatAmount(t->CenaPoRabacie(), 2), litera,
+                        FormatAmount(RoundMoney(t->Ilosc() * t->CenaPoRabacie()), 2)});
+    }
+    lbSuma->setText(ZlotyText(false, paragon_.Brutto()));
+    lbSchemat->setText(OpisSchematu(SchematFiskalny(paragon_)));
+    // a fiscalised receipt cannot change
+    const bool zmienny = !paragon_.Zafiskalizowana();
+    sg->setEnabled(zmienny);
+    bDopiszzReki->setEnabled(zmienny);
+}
+
+void TeParagon::zapiszPola()
+{
+    paragon_.SetZafiskalizowana(cbZafiskalizowano->isChecked());
+    paragon_.SetNrParagonuFiskalnego(eNrParagonu->text().trimmed());
+    paragon_.SetNumer(eNumer->text().trimmed());
+    paragon_.SetFormaPlatnosci(eFormaPlatnosci->text().trimmed());
+    paragon_.SetKategoria(eKategoria->text().trimmed());
+}
+
+void TeParagon::bDodajClick()
+{
+    zapiszPola();
+    auto* t = new TTowar(0, &paragon_);
+    paragon_.DodajPozycje(t);
+    bool ok = false;
+    try {
+        ok = t->Edytuj();
+    } catch (...) {
+        paragon_.Pozycje()->RemoveItem(t);
+        delete t;
+        Wypelnij();
+        throw;
+    }
+    // a cancelled editor takes the new line back out
+    if (!ok) {
+        paragon_.Pozycje()->RemoveItem(t);
+        delete t;
+    }
+    Wypelnij();
+}
+
+void TeParagon::bGotoweClick()
+{
+    zapiszPola();
+    if (WystawIFiskalizuj(paragon_))
+        accept();
+    Wypelnij();
+}
+
+// ---- Fiscal reports ----
+
+TeFiskalne::TeFiskalne(QWidget* owner) : TwoxForm(owner)
+{
+    setWindowTitle(QStringLiteral("Raporty fiskalne"));
+    auto* l = new QVBoxLayout(this);
+    auto* rzad = new QHBoxLayout();
+    l->addLayout(rzad);
+    bNowy = przyciskFiskalny(rzad, this, QStringLiteral("Nowy raport"));
+    bZmien = przyciskFiskalny(rzad, this, QStringLiteral("Zmień..."));
+    bUsun = przyciskFiskalny(rzad, this, QStringLiteral("Usuń..."));
+    bAnalizatorFiskalny = przyciskFiskalny(rzad, this, QStringLiteral("Analiza fiskalna"));
+    rzad->addStretch();
+    sg = tabelaFiskalna(this, {QStringLiteral("lp"), QStringLiteral("data"), QStringLiteral("GTU"), QStringLiteral("numer raportu"),
+                               QStringLiteral("opis"), QStringLiteral("netto 23"), QStringLiteral("VAT 23"),
+                               QStringLiteral("netto 8"), QStringLiteral("VAT 8"), QStringLiteral("netto 5"),
+                               QStringLiteral("VAT 5"), QStringLiteral("netto 0"), QStringLiteral("netto zw"),
+                               QStringLiteral("netto np"), QStringLiteral("netto razem"), QStringLiteral("VAT razem")});
+    l->addWidget(sg, 1);
+    resize(1100, 560);
+    auto zmien = [this] {
+        akcja([this] {
+            if (TRaportFiskalny* r = Wybrany(); r && r->EdytujProsto()) {
+                BazaRaportowFiskalnych()->ZapiszObiekt(r);
+                Refill();
+            }
+        });
+    };
+    connect(bNowy, &QPushButton::clicked, this, [this] { akcja([this] { bNowyClick(); }); });
+    connect(bZmien, &QPushButton::clicked, this, zmien);
+    connect(sg, &QTableWidget::cellDoubleClicked, this, zmien);
+    connect(bUsun, &QPushButton::clicked, this, [this] {
+        akcja([this] {
+            TRaportFiskalny* r = Wybrany();
+            if (!r || !MsgAskJoin({QStringLiteral("Czy usunąć raport"), r->Oznaczenie(), QStringLiteral("?")}, true))
+                return;
+            BazaRaportowFiskalnych()->UsunObiekt(r, true);
+            Refill();
+        });
+    });
+    connect(bAnalizatorFiskalny, &QPushButton::clicked, this, [this] { akcja([this] { bAnalizatorFiskalnyClick(); }); });
+    connect(sg, &QTableWidget::currentCellChanged, this, [this] { pokazWybor(); });
+    Refill();
+}
+
+TRaportFiskalny* TeFiskalne::Wybrany() const
+{
+    const int r = sg->currentRow();
+    return r >= 0 && r < raporty_.size() ? raporty_[r] : nullptr;
+}
+
+void TeFiskalne::Refill()
+{
+    raporty_.clear();
+    TBazaX1* baza = BazaRaportowFiskalnych();
+    const QString filtr = filtrGlowny(TekstFiltru);
+    for (int i = 0; i < baza->Count(); ++i) {
+        auto* r = dynamic_cast<TRaportFiskalny*>(baza->GetItem(i));
+        if (!r || r->GetUsuniety())
+            continue;
+        // a return date only belongs to a report of a return
+        if (!r->Zwrot() && r->NumerOryginalny().isEmpty() && r->NumerProtokolu().isEmpty() && r->DataZwrotu() != 0)
+            r->SetDataZwrotu(0);
+        if (!wOkresieGlownym(WOkresie, r->Data()) || (!filtr.isEmpty() && !r->PasujeDoFiltra(filtr)))
+            continue;
+        raporty_ << r;
+    }
+    sg->setRowCount(int(raporty_.size()));
+    for (int i = 0; i < raporty_.size(); ++i) {
+        TRaportFiskalny* r = raporty_[i];
+        wierszFiskalny(sg, i,
+                       {QString::number(i + 1), dataFiskalna(r->Data()), r->GTU(), r->Oznaczenie(), r->NazwaObiektu(),
+                        kwotaFiskalna(r->Netto22_23()), kwotaFiskalna(r->VAT22_23()), kwotaFiskalna(r->Netto7_8()),
+                        kwotaFiskalna(r->VAT7_8()), kwotaFiskalna(r->Netto3_5()), kwotaFiskalna(r->VAT3_5()),
+                        kwotaFiskalna(r->Netto0()), kwotaFiskalna(r->NettoZW()), kwotaFiskalna(r->NettoNP()),
+                        kwotaFiskalna(r->RazemNetto()), kwotaFiskalna(r->RazemVAT())});
+        if (r->GTU() != QLatin1String("RO"))
+            if (QTableWidgetItem* it = sg->item(i, 2))
+                it->setBackground(kBursztyn);
+    }
+    pokazWybor();
+}
+
+void TeFiskalne::pokazWybor()
+{
+    const bool jest = Wybrany() != nullptr;
+    bZmien->setEnabled(jest);
+    bUsun->setEnabled(jest);
+}
+
+void TeFiskalne::bNowyClick()
+{
+    auto* r = new TRaportFiskalny();
+    if (BazaRaportowFiskalnych()->AddEdited(r, false))
+        Refill();
+}
+
+void TeFiskalne::bAnalizatorFiskalnyClick()
+{
+    const int typ = TypOkresu ? TypOkresu() : GlownaBelka ? int(GlownaBelka->TypOkresu()) : int(tzWszystko);
+    if (typ > int(tzMiesiac))
+        MsgErrorAbort(QStringLiteral("Analiza fiskalna dostępna jest wyłącznie za pełne miesiące!"));
+    const TDateTime od = GlownaBelka ? GlownaBelka->GetDataOd() : Date();
+    const TDateTime do_ = GlownaBelka ? GlownaBelka->GetDataDo() : Date();
+    TeFiskalne_Analiza okno(od, do_, this);
+    okno.exec();
+}
+
+TeFiskalny::TeFiskalny(TRaportFiskalny& raport, QWidget* owner) : TwoxForm(owner), raport_(raport)
+{
+    setWindowTitle(QStringLiteral("Raport fiskalny RO"));
+    auto* l = new QHBoxLayout(this);
+    auto* pola = new QFormLayout();
+    l->addLayout(pola);
+    auto pole = [this, pola](const QString& etykieta, const QString& wartosc) {
+        auto* e = new QLineEdit(wartosc, this);
+        pola->addRow(etykieta, e);
+        return e;
+    };
+    pola->addRow(new QLabel(QStringLiteral("RAPORT"), this));
+    eNumer = pole(QStringLiteral("Numer?"), raport.Numer());
+    cbMiesieczny = new QCheckBox(this);
+    cbMiesieczny->setChecked(raport.Miesieczny());
+    pola->addRow(QStringLiteral("- miesięczny?"), cbMiesieczny);
+    eGTU = pole(QStringLiteral("GTU"), raport.GTU());
+    pola->addRow(new QLabel(QStringLiteral("ZWROT"), this));
+    cbZwrot = new QCheckBox(this);
+    cbZwrot->setChecked(raport.Zwrot());
+    pola->addRow(QStringLiteral("Zwrot?"), cbZwrot);
+    eNumerOryginalny = pole(QStringLiteral("- numer paragonu"), raport.NumerOryginalny());
+    eNumerProtokolu = pole(QStringLiteral("- numer protokołu"), raport.NumerProtokolu());
+    eNazwaTowaru = pole(QStringLiteral("Nazwa towaru"), raport.NazwaTowaru());
+    eOpisTowaru = pole(QStringLiteral("- opis"), raport.OpisTowaru());
+    eUwagi = pole(QStringLiteral("Uwagi"), raport.Uwagi());
+    auto* kw = new QFormLayout();
+    l->addLayout(kw);
+    const QList<std::pair<QString, Currency>> wartosci = {
+        {QStringLiteral("A: netto 23%:"), raport.Netto22_23()}, {QStringLiteral("B: netto 8%:"), raport.Netto7_8()},
+        {QStringLiteral("C: netto 5%:"), raport.Netto3_5()},    {QStringLiteral("D: netto 0%:"), raport.Netto0()},
+        {QStringLiteral("E: netto - zwolniony:"), raport.NettoZW()}, {QStringLiteral("F: netto - nie podlega:"), raport.NettoNP()},
+        {QStringLiteral("A: VAT 23%:"), raport.VAT22_23()},     {QStringLiteral("B: VAT 8%:"), raport.VAT7_8()},
+        {QStringLiteral("C: VAT 5%:"), raport.VAT3_5()}};
+    for (const auto& [etykieta, kwota] : wartosci) {
+        auto* e = new QLineEdit(kwota.isZero() ? QString() : FormatAmount(kwota, 2, false), this);
+        kw->addRow(etykieta, e);
+        kwoty << e;
+    }
+    auto* bOK = new QPushButton(QStringLiteral("Gotowe"), this);
+    bOK->setDefault(true);
+    kw->addRow(bOK);
+    connect(bOK, &QPushButton::clicked, this, [this] { akcja([this] { bOKClick(); }); });
+}
+
+void TeFiskalny::bOKClick()
+{
+    QList<Currency> c;
+    for (QLineEdit* e : kwoty) {
+        Currency v;
+        if (!czytajKwote(e->text(), v)) {
+            e->setFocus();
+            MsgErrorAbort(QStringLiteral("Nieprawidłowa kwota: ") + e->text());
+        }
+        c << v;
+    }
+    raport_.SetNumer(eNumer->text().trimmed());
+    raport_.SetMiesieczny(cbMiesieczny->isChecked());
+    raport_.SetGTU(eGTU->text().trimmed());
+    raport_.SetZwrot(cbZwrot->isChecked());
+    raport_.SetNumerOryginalny(eNumerOryginalny->text().trimmed());
+    raport_.SetNumerProtokolu(eNumerProtokolu->text().trimmed());
+    raport_.SetNazwaTowaru(eNazwaTowaru->text().trimmed());
+    raport_.SetOpisTowaru(eOpisTowaru->text().trimmed());
+    raport_.SetUwagi(eUwagi->text().trimmed());
+    raport_.SetNetto22_23(c[0]);
+    raport_.SetNetto7_8(c[1]);
+    raport_.SetNetto3_5(c[2]);
+    raport_.SetNetto0(c[3]);
+    raport_.SetNettoZW(c[4]);
+    raport_.SetNettoNP(c[5]);
+    raport_.SetVAT22_23(c[6]);
+    raport_.SetVAT7_8(c[7]);
+    raport_.SetVAT3_5(c[8]);
+    accept();
+}
+
+TeFiskalne_Analiza::TeFiskalne_Analiza(TDateTime od, TDateTime do_, QWidget* owner) : TwoxForm(owner)
+{
+    setWindowTitle(QStringLiteral("Analiza fiskalna sprzedaży"));
+    auto* l = new QVBoxLayout(this);
+    const TAnalizaFiskalna a(od, do_);
+    QStringList naglowki{QStringLiteral("schemat"), QStringLiteral("opis"), QStringLiteral("ilość")};
+    for (int k = 0; k < 7; ++k)
+        naglowki << QStringLiteral("netto %1").arg(QChar(u'A' + k)) << QStringLiteral("VAT %1").arg(QChar(u'A' + k));
+    naglowki << QStringLiteral("brutto") << QStringLiteral("RO") << QStringLiteral("FP") << QStringLiteral("JPK");
+    sg = tabelaFiskalna(this, naglowki);
+    l->addWidget(sg, 1);
+    sg->setRowCount(int(a.Elementy.size()));
+    for (int i = 0; i < a.Elementy.size(); ++i) {
+        const TAnalizaElement& e = a.Elementy[i];
+        QStringList w{e.Litera, e.Opis, QString::number(e.Ilosc)};
+        for (int k = 0; k < 7; ++k)
+            w << kwotaFiskalna(e.Netto[k]) << kwotaFiskalna(e.VAT[k]);
+        w << kwotaFiskalna(e.SumaBrutto()) << (e.JestRO ? QStringLiteral("✓") : QString())
+          << (e.JestFP ? QStringLiteral("✓") : QString()) << (e.JestJPK ? QStringLiteral("✓") : QString());
+        wierszFiskalny(sg, i, w);
+    }
+    lbSumy = new QLabel(QStringLiteral("%1 · netto %2 · VAT %3 · brutto %4 · RO: %5 (VAT %6) · FP: %7 (VAT %8) · JPK: %9 (VAT %10)")
+                            .arg(DateRangeText(od, do_), FormatAmount(a.SumaNetto, 2), FormatAmount(a.SumaVAT, 2),
+                                 FormatAmount(a.SumaBrutto, 2), QString::number(a.IloscRO), FormatAmount(a.VatRO, 2),
+                                 QString::number(a.IloscFP), FormatAmount(a.VatFP, 2), QString::number(a.IloscJPK))
+                            .arg(FormatAmount(a.VatJPK, 2)),
+                        this);
+    lbSumy->setWordWrap(true);
+    l->addWidget(lbSumy);
+    resize(1000, 420);
+}
+
+// ---- Registration ----
+
+void ZarejestrujOknaFiskalne()
+{
+    ParagonyHooks.OknoParagonu = [](TParagon& p) {
+        TeParagon okno(p);
+        return okno.exec() == QDialog::Accepted;
+    };
+    ParagonyHooks.OknoRaportu = [](TRaportFiskalny& r) {
+        TeFiskalny okno(r);
+        return okno.exec() == QDialog::Accepted;
+    };
+    UstawieniaOknaHooks.OknoFiskalizatora = [] {
+        TeFiskalizator okno;
+        return okno.exec() == QDialog::Accepted;
+    };
+    ZarejestrujOkno(QStringLiteral("TeFiskalizator"), FormClassOf<TeFiskalizator>());
+    ZarejestrujOkno(QStringLiteral("TeParagony"), FormClassOf<TeParagony>());
+    ZarejestrujOkno(QStringLiteral("TeFiskalne"), FormClassOf<TeFiskalne>());
+}

@@ -1,0 +1,137 @@
+#pragma once
+// The windows of fiscal sales: the printer console "Fiskalizator", the receipt list "Paragony"
+// with its receipt window, the fiscal report list "Raporty fiskalne" with the report window, and
+// the fiscal analysis of a period.
+#include "sales/woxAnalizaFiskalna.h"
+#include "sales/woxParagony.h"
+#include "ui/woxForm.h"
+
+#include <QList>
+
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+class TLaczeFiskalne;
+
+class TeFiskalizator : public TwoxForm {
+    Q_OBJECT
+public:
+    explicit TeFiskalizator(QWidget* owner = nullptr);
+    ~TeFiskalizator() override;
+    TLaczeFiskalne& Lacze() { return *lacze_; }
+    // Shows the log, the reported values and the connection state.
+    void PokazDaneDrukarki();
+
+    QPushButton *bPolacz = nullptr, *bRozlacz = nullptr, *bWyczysc = nullptr, *bCzytajStawki = nullptr,
+                *posnetLogujKasjera = nullptr, *posnetStatusDrukarki = nullptr, *bInformacjeKasowe = nullptr,
+                *novitusInfo = nullptr, *novitusBateria = nullptr;
+    QPlainTextEdit *mStatus = nullptr, *mSockData = nullptr;
+    QLabel* portState = nullptr;
+    QList<QLabel*> lbStawki;   // A..G
+    QLabel* lbIloscParagonow = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    TLaczeFiskalne* lacze_ = nullptr;
+};
+
+class TeParagony : public TwoxForm {
+    Q_OBJECT
+public:
+    explicit TeParagony(QWidget* owner = nullptr);
+    Q_INVOKABLE void Refill();
+    TParagon* Wybrany() const;
+    void PokazPozycje();
+    void NowyParagon(bool zNIP);
+    void FakturaDoParagonu();
+    void KorektaFakturyUproszczonej();
+
+    // Seams of the tests: the period and the text filter instead of the main window's.
+    static std::function<bool(TDateTime)> WOkresie;
+    static std::function<QString()> TekstFiltru;
+
+    QCheckBox *cbTylkoFiskalne = nullptr, *cbRuchy = nullptr;
+    QTableWidget *sg = nullptr, *sgDolny = nullptr;
+    QPushButton *bParagon = nullptr, *bParagon_zNIP = nullptr, *bSklonuj = nullptr, *bKorekta = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    QList<TParagon*> paragony_;
+    bool pokazany_ = false;
+};
+
+class TeParagon : public TwoxForm {
+    Q_OBJECT
+public:
+    explicit TeParagon(TParagon& paragon, QWidget* owner = nullptr);
+    void Wypelnij();
+    void bGotoweClick();
+    void bDodajClick();
+
+    QTableWidget* sg = nullptr;
+    QCheckBox* cbZafiskalizowano = nullptr;
+    QLineEdit *eNrParagonu = nullptr, *eNumer = nullptr, *eFormaPlatnosci = nullptr, *eNIP = nullptr, *eKategoria = nullptr;
+    QLabel *lbSuma = nullptr, *lbSchemat = nullptr;
+    QPushButton *bDopiszzReki = nullptr, *bGotowe = nullptr;
+
+private:
+    void zapiszPola();
+    TParagon& paragon_;
+};
+
+class TeFiskalne : public TwoxForm {
+    Q_OBJECT
+public:
+    explicit TeFiskalne(QWidget* owner = nullptr);
+    Q_INVOKABLE void Refill();
+    TRaportFiskalny* Wybrany() const;
+    void bNowyClick();
+    void bAnalizatorFiskalnyClick();
+
+    static std::function<bool(TDateTime)> WOkresie;
+    static std::function<QString()> TekstFiltru;
+    // The filter bar's period: kind and dates (the main window's bar when not set).
+    static std::function<int()> TypOkresu;
+
+    QTableWidget* sg = nullptr;
+    QPushButton *bNowy = nullptr, *bZmien = nullptr, *bUsun = nullptr, *bAnalizatorFiskalny = nullptr;
+
+private:
+    void pokazWybor();
+    QList<TRaportFiskalny*> raporty_;
+};
+
+class TeFiskalny : public TwoxForm {
+    Q_OBJECT
+public:
+    explicit TeFiskalny(TRaportFiskalny& raport, QWidget* owner = nullptr);
+    void bOKClick();
+
+    QLineEdit *eNumer = nullptr, *eGTU = nullptr, *eNumerOryginalny = nullptr, *eNumerProtokolu = nullptr,
+              *eNazwaTowaru = nullptr, *eOpisTowaru = nullptr, *eUwagi = nullptr;
+    QCheckBox *cbMiesieczny = nullptr, *cbZwrot = nullptr;
+    QList<QLineEdit*> kwoty;   // the nine amounts in the report's order
+
+private:
+    TRaportFiskalny& raport_;
+};
+
+class TeFiskalne_Analiza : public TwoxForm {
+    Q_OBJECT
+public:
+    TeFiskalne_Analiza(TDateTime od, TDateTime do_, QWidget* owner = nullptr);
+    QTableWidget* sg = nullptr;
+    QLabel* lbSumy = nullptr;
+};
+
+// Fills the fiscal windows' hooks and registers the module windows (program start).
+void ZarejestrujOknaFiskalne();

@@ -1,0 +1,553 @@
+#include "sales/woxLaczeFiskalne.h"
+
+#include "core/Ustawienia.h"
+#include "core/woxDaty.h"
+#include "core/woxDefs.h"
+#include "core/woxKwoty.h"
+#include "documents/Wox_dm_Faktury.h"
+#include "platform/CodePages.h"
+#include "sales/woxParagonFaktury.h"
+#include "sales/woxRamkiFiskalne.h"
+#include "shell/woxAplikacja.h"
+#include "shell/woxUstawienia.h"
+
+#include <QEventLoop>
+#include <QHostAddress>
+#include <QSerialPort>
+#include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+// Option numbers of the printer link.
+constexpr int opcjaNovitus = 142;
+constexpr int opcjaPosnet = 144;
+constexpr int opcjaPrzezIP = 219;
+constexpr int opcjaAdres = 183;
+constexpr int opcjaPort = 206;
+constexpr int opcjaPortCOM = 143;
+constexpr int opcjaWolniej = 179;
+constexpr int opcjaDataDzienna = 97;
+
+// An answer that never ends must not grow the buffer without bound: past this it is read as it is.
+constexpr qsizetype kNajwiekszaOdpowiedz = 1 << 20;
+
+const char kEscZnak = 27;
+
+QString tekstLogu(const QByteArray& bajty)
+{
+    QString t = platform::decode(bajty, platform::CodePage::Windows1250);
+    t.replace(QChar(27), QStringLiteral("<ESC>"));
+    t.replace(QChar(13), QStringLiteral("<CR>"));
+    return t;
+}
+
+// Length of the first whole Novitus answer in the buffer (its root element closed), 0 while
+// it is still incomplete. Quoted attribute values may hold ">".
+qsizetype koniecOdpowiedziXml(const QByteArray& b)
+{
+    int glebokosc = 0;
+    qsizetype i = 0;
+    const qsizetype n = b.size();
+    while (i < n) {
+        if (b[i] != '<') {
+            ++i;
+            continue;
+        }
+        if (i + 1 >= n)
+            return 0;
+        const char nast = b[i + 1];
+        // comments, declarations and processing instructions open nothing
+        if (nast == '!' || nast == '?') {
+            const qsizetype k = b.indexOf('>', i);
+            if (k < 0)
+                return 0;
+            i = k + 1;
+            if (glebokosc == 0 && i < n && b[i] != '<')
+                continue;
+            continue;
+        }
+        char cudzyslow = 0;
+        qsizetype k = i + 1;
+        for (; k < n; ++k) {
+            const char c = b[k];
+            if (cudzyslow) {
+                if (c == cudzyslow)
+                    cudzyslow = 0;
+            } else if (c == '"' || c == '\'') {
+                cudzyslow = c;
+            } else if (c == '>') {
+                break;
+            }
+        }
+        if (k >= n)
+            return 0;
+        if (nast == '/')
+            --glebokosc;
+        else if (b[k - 1] != '/')
+            ++glebokosc;
+        i = k + 1;
+        if (glebokosc <= 0)
+            return i;
+    }
+    return 0;
+}
+
+// Length of the first whole Posnet answer (up to and with ESC "\"), 0 while incomplete.
+qsizetype koniecOdpowiedziPosnet(const QByteArray& b)
+{
+    for (qsizetype i = 1; i + 1 < b.size(); ++i)
+        if (b[i] == kEscZnak && b[i + 1] == '\\')
+            return i + 2;
+    return 0;
+}
+
+QString jakoTekst(const QByteArray& b) { return platform::decode(b, platform::CodePage::Windows1250); }
+
+// A builder's refusal, shown as an error that stops the operation.
+template <typename F>
+auto zbuduj(F&& f)
+{
+    try {
+        return f();
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& e) {
+        MsgErrorAbort(e.Message());
+    }
+}
+
+} // namespace
+
+TUstawieniaLacza TUstawieniaLacza::Czytaj()
+{
+    TUstawieniaBase* u = Ustawienia();
+    TUstawieniaLacza l;
+    l.Novitus = u->GetBool(opcjaNovitus);
+    l.Posnet = u->GetBool(opcjaPosnet);
+    l.PrzezIP = u->GetBool(opcjaPrzezIP);
+    l.Adres = u->GetStr(opcjaAdres).trimmed();
+    l.Port = u->GetStr(opcjaPort).trimmed();
+    l.PortCOM = u->GetStr(opcjaPortCOM).trimmed();
+    l.Wolniej = u->GetBool(opcjaWolniej);
+    l.DataDzienna = u->GetBool(opcjaDataDzienna);
+    return l;
+}
+
+bool TUstawieniaLacza::JestFiskalizacja() const
+{
+    if (!Novitus && !Posnet)
+        return false;
+    return PrzezIP ? !Adres.isEmpty() && !Port.isEmpty() : !PortCOM.isEmpty();
+}
+
+TDaneDrukarki& DaneDrukarkiFiskalnej()
+{
+    static TDaneDrukarki dane;
+    return dane;
+}
+
+bool JestAdresemIPv4(const QString& Tekst)
+{
+    const QStringList czesci = Tekst.split(u'.');
+    if (czesci.size() != 4)
+        return false;
+    for (int i = 0; i < 4; ++i) {
+        const QString& c = czesci[i];
+        if (c.isEmpty() || c.size() > 3)
+            return false;
+        for (QChar z : c)
+            if (!z.isDigit() || z.unicode() > 127)
+                return false;
+        const int v = c.toInt();
+        if (v > 255 || (i == 0 && v == 0))
+            return false;
+    }
+    return true;
+}
+
+TLaczeFiskalne::TLaczeFiskalne(QObject* parent)
+    : QObject(parent), sock_(new QTcpSocket(this)), port_(new QSerialPort(this))
+{
+    connect(sock_, &QTcpSocket::readyRead, this, [this] { Odbierz(sock_->readAll()); });
+    connect(sock_, &QTcpSocket::stateChanged, this, [this](QAbstractSocket::SocketState) {
+        dodajLog(QStringLiteral("TCP %1\t%2").arg(ShortTimeText(Now()), StanPolaczenia()));
+    });
+    connect(sock_, &QTcpSocket::connected, this, [this] {
+        // no Nagle delay: every frame goes out at once
+        sock_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        sock_->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
+        DaneDrukarkiFiskalnej().Wyczysc();
+        Q_EMIT Zmiana();
+    });
+    connect(port_, &QSerialPort::readyRead, this, [this] { Odbierz(port_->readAll()); });
+    connect(port_, &QSerialPort::bytesWritten, this, [this](qint64 n) {
+        doZapisania_ = qMax<qint64>(0, doZapisania_ - n);
+        Q_EMIT Zmiana();
+    });
+}
+
+TLaczeFiskalne::~TLaczeFiskalne()
+{
+    sock_->abort();
+    if (port_->isOpen())
+        port_->close();
+}
+
+QString TLaczeFiskalne::prefiksLogu() const { return przezIP_ ? QStringLiteral("TCP ") : QStringLiteral("COM "); }
+
+void TLaczeFiskalne::dodajLog(const QString& Linia)
+{
+    log_.prepend(Linia);
+    Q_EMIT Zmiana();
+}
+
+void TLaczeFiskalne::WyczyscWszystko()
+{
+    DaneDrukarkiFiskalnej().Wyczysc();
+    log_.clear();
+    odpowiedz_.clear();
+    bufor_.clear();
+    Q_EMIT Zmiana();
+}
+
+void TLaczeFiskalne::Polacz()
+{
+    const TUstawieniaLacza u = TUstawieniaLacza::Czytaj();
+    WyczyscWszystko();
+    przezIP_ = u.PrzezIP;
+    if (u.PrzezIP) {
+        if (port_->isOpen())
+            port_->close();
+        if (!JestAdresemIPv4(u.Adres))
+            MsgErrorAbort(QStringLiteral("Musisz wprowadzić w ustawieniach poprawny adres IP"));
+        bool ok = false;
+        const int port = u.Port.toInt(&ok);
+        if (!ok || port <= 0 || port > 65535)
+            MsgErrorAbort(QStringLiteral("Musisz wprowadzić w ustawieniach poprawny port TCP"));
+        sock_->abort();
+        sock_->connectToHost(QHostAddress(u.Adres), quint16(port));
+        return;
+    }
+    if (sock_->state() != QAbstractSocket::UnconnectedState)
+        sock_->abort();
+    if (port_->isOpen())
+        port_->close();
+    port_->setPortName(u.PortCOM);
+    // 9600 baud, 8 data bits, no parity, one stop bit, no flow control
+    port_->setBaudRate(QSerialPort::Baud9600);
+    port_->setDataBits(QSerialPort::Data8);
+    port_->setParity(QSerialPort::NoParity);
+    port_->setStopBits(QSerialPort::OneStop);
+    port_->setFlowControl(QSerialPort::NoFlowControl);
+    const bool otwarty = port_->open(QIODevice::ReadWrite);
+    dodajLog(QStringLiteral("COM %1\t%2").arg(ShortTimeText(Now()), StanPolaczenia()));
+    if (!otwarty)
+        MsgErrorAbortJoin({QStringLiteral("Nie udało się otworzyć portu"), u.PortCOM, QStringLiteral("\r\n"), port_->errorString()});
+}
+
+void TLaczeFiskalne::Rozlacz()
+{
+    if (przezIP_) {
+        sock_->disconnectFromHost();
+        if (sock_->state() != QAbstractSocket::UnconnectedState)
+            sock_->abort();
+    } else if (port_->isOpen()) {
+        port_->close();
+        dodajLog(QStringLiteral("COM %1\t%2").arg(ShortTimeText(Now()), StanPolaczenia()));
+    }
+}
+
+bool TLaczeFiskalne::Polaczone() const
+{
+    return przezIP_ ? sock_->state() == QAbstractSocket::ConnectedState : port_->isOpen();
+}
+
+bool TLaczeFiskalne::CzekajNaPolaczenie()
+{
+    if (!przezIP_)
+        return port_->isOpen();
+    return Czekaj([this] { return sock_->state() == QAbstractSocket::ConnectedState ||
+                                  sock_->state() == QAbstractSocket::UnconnectedState; },
+                  QDeadlineTimer(Limity.Polaczenie)) &&
+           sock_->state() == QAbstractSocket::ConnectedState;
+}
+
+QString TLaczeFiskalne::StanPolaczenia() const
+{
+    if (!przezIP_) {
+        QString s = port_->isOpen() ? QStringLiteral("Połączony") : QStringLiteral("Rozłączony");
+        if (doZapisania_ > 0)
+            s += QStringLiteral(" Wysyła, czekaj...");
+        return s;
+    }
+    switch (sock_->state()) {
+    case QAbstractSocket::UnconnectedState: return QStringLiteral("Rozłączony");
+    case QAbstractSocket::HostLookupState: return QStringLiteral("Otwarty");
+    case QAbstractSocket::ConnectingState: return QStringLiteral("łączenie");
+    case QAbstractSocket::ConnectedState: return QStringLiteral("Połączony");
+    case QAbstractSocket::BoundState: return QStringLiteral("Związany");
+    case QAbstractSocket::ListeningState: return QStringLiteral("Nasłuchuje");
+    case QAbstractSocket::ClosingState: return QStringLiteral("Rozłączony");
+    }
+    return QStringLiteral("Błąd");
+}
+
+bool TLaczeFiskalne::Czekaj(const std::function<bool()>& Gotowe, QDeadlineTimer Termin)
+{
+    while (!Gotowe()) {
+        if (Termin.hasExpired())
+            return false;
+        QEventLoop petla;
+        QTimer zegar;
+        zegar.setSingleShot(true);
+        connect(&zegar, &QTimer::timeout, &petla, &QEventLoop::quit);
+        connect(this, &TLaczeFiskalne::Zmiana, &petla, &QEventLoop::quit);
+        connect(sock_, &QTcpSocket::stateChanged, &petla, &QEventLoop::quit);
+        zegar.start(int(std::clamp<qint64>(Termin.remainingTime(), 1, 1000)));
+        petla.exec();
+    }
+    return true;
+}
+
+void TLaczeFiskalne::Wyslij(const QByteArray& Tekst)
+{
+    const TUstawieniaLacza u = TUstawieniaLacza::Czytaj();
+    przezIP_ = u.PrzezIP;
+    if (u.PrzezIP) {
+        if (sock_->state() != QAbstractSocket::ConnectedState)
+            MsgErrorAbortJoin({QStringLiteral("Drukarka nie jest podłączona przez port TCP/IP."), QStringLiteral("\r\n"), u.Adres,
+                               u.Port, QStringLiteral("\r\n"),
+                               QStringLiteral("Sprawdź parametry połączenia w ustawieniach i spróbuj połączyć się ręcznie.")});
+        dodajLog(QStringLiteral("TCP %1\t>out> %2").arg(ShortTimeText(Now()), tekstLogu(Tekst)));
+        sock_->write(Tekst);
+        sock_->flush();
+        return;
+    }
+    if (!port_->isOpen())
+        MsgErrorAbortJoin({QStringLiteral("Drukarka nie jest podłączona przez port RS232/USB"), QStringLiteral("\r\n"), u.PortCOM,
+                           QStringLiteral("\r\n"), QStringLiteral("Sprawdź parametry połączenia i spróbuj połączyć się ręcznie")});
+    dodajLog(QStringLiteral("COM %1\t>out> %2").arg(ShortTimeText(Now()), tekstLogu(Tekst)));
+    doZapisania_ += Tekst.size();
+    port_->write(Tekst);
+    // a port that never takes the bytes must not hold the program for good
+    if (!Czekaj([this] { return doZapisania_ == 0 && port_->bytesToWrite() == 0; }, QDeadlineTimer(Limity.Zapis))) {
+        doZapisania_ = 0;
+        port_->clear(QSerialPort::Output);
+        MsgErrorAbortJoin({QStringLiteral("Drukarka nie odebrała danych przez port"), u.PortCOM,
+                           QStringLiteral("w ciągu %1 s.").arg(Limity.Zapis / 1000)});
+    }
+}
+
+void TLaczeFiskalne::Odbierz(const QByteArray& Bajty)
+{
+    bufor_ += Bajty;
+    for (;;) {
+        // line ends between answers belong to none of them
+        qsizetype start = 0;
+        while (start < bufor_.size() && (bufor_[start] == '\r' || bufor_[start] == '\n' || bufor_[start] == ' '))
+            ++start;
+        bufor_.remove(0, start);
+        if (bufor_.isEmpty())
+            return;
+        qsizetype dlugosc = 0;
+        if (bufor_[0] == kEscZnak)
+            dlugosc = koniecOdpowiedziPosnet(bufor_);
+        else if (bufor_[0] == '<')
+            dlugosc = koniecOdpowiedziXml(bufor_);
+        else {
+            // bytes of no known kind up to where an answer starts: read apart, so the answer
+            // behind them is not lost with them
+            qsizetype dalej = bufor_.size();
+            for (char poczatek : {kEscZnak, '<'})
+                if (const qsizetype k = bufor_.indexOf(poczatek, 1); k > 0)
+                    dalej = std::min(dalej, k);
+            dlugosc = dalej;
+        }
+        if (dlugosc == 0) {
+            if (bufor_.size() < kNajwiekszaOdpowiedz)
+                return;
+            dlugosc = bufor_.size();
+        }
+        const QByteArray odpowiedz = bufor_.left(dlugosc);
+        bufor_.remove(0, dlugosc);
+        przetworzOdpowiedz(odpowiedz);
+    }
+}
+
+void TLaczeFiskalne::przetworzOdpowiedz(const QByteArray& Odpowiedz)
+{
+    odpowiedz_ = jakoTekst(Odpowiedz);
+    log_.prepend(QStringLiteral("%1\t<in< %2").arg(ShortTimeText(Now()), tekstLogu(Odpowiedz)));
+    TDaneDrukarki& dane = DaneDrukarkiFiskalnej();
+    if (odpowiedz_.startsWith(QChar(27))) {
+        const TWynikOdpowiedzi w = CzytajOdpowiedzPosnet(odpowiedz_, dane);
+        if (odpowiedz_.mid(1, 5) == QLatin1String("P20#X"))
+            ++informacjeFiskalne_;
+        if (!w.NazwaUrzadzenia.isEmpty())
+            if (auto* u = dynamic_cast<TUstawienia*>(Ustawienia()))
+                u->SetFiskalizacja_OstatniaDrukarka(w.NazwaUrzadzenia);
+        if (!w.Komunikat.isEmpty())
+            MsgInfo(w.Komunikat);
+    } else if (odpowiedz_.startsWith(u'<')) {
+        try {
+            CzytajOdpowiedzNovitus(odpowiedz_, dane);
+        } catch (const Exception& e) {
+            MsgBox(e.Message(), mkError, &e);
+        }
+    } else {
+        QString pokaz = odpowiedz_;
+        pokaz.replace(QChar(27), QStringLiteral("[ESC]"));
+        MsgInfoJoin({QStringLiteral("Nie rozpoznałem typu odpowiedzi."), QStringLiteral("\r\n"), pokaz, QStringLiteral("\r\n"),
+                     QStringLiteral("Upewnij się, że drukarka ustawiona jest na właściwy protokół, a połączenie jest "
+                                    "stabilne i prawidłowe.")});
+    }
+    Q_EMIT Zmiana();
+}
+
+void TLaczeFiskalne::StatusDrukarki() { Wyslij(RamkaStatusuPosnet()); }
+
+void TLaczeFiskalne::CzytajStawki()
+{
+    if (TUstawieniaLacza::Czytaj().Novitus)
+        Wyslij(platform::encode(PakietStawekNovitus(), platform::CodePage::Windows1250));
+    else
+        Wyslij(RamkaInformacjiFiskalnejPosnet());
+}
+
+void TLaczeFiskalne::LogujKasjera()
+{
+    const QString nazwa = WoxApplication()->NazwaProgramu();
+    if (TUstawieniaLacza::Czytaj().Novitus)
+        Wyslij(platform::encode(PakietLogowaniaKasjeraNovitus(nazwa), platform::CodePage::Windows1250));
+    else
+        Wyslij(RamkaLogowaniaKasjeraPosnet(nazwa));
+}
+
+void TLaczeFiskalne::InformacjeKasowe()
+{
+    Wyslij(platform::encode(PakietInformacjiKasowejNovitus(), platform::CodePage::Windows1250));
+}
+
+void TLaczeFiskalne::InfoOgolne() { Wyslij(platform::encode(PakietInfoOgolneNovitus(), platform::CodePage::Windows1250)); }
+
+void TLaczeFiskalne::BateriaIZasilanie()
+{
+    Wyslij(platform::encode(PakietZasilaniaNovitus(), platform::CodePage::Windows1250));
+}
+
+bool TLaczeFiskalne::Fiskalizuj(TFaktura& Dokument, bool ParagonFiskalny, bool BezPytania)
+{
+    if (!BezPytania &&
+        !MsgAskJoin({QStringLiteral("Czy zafiskalizować ten dokument?"), QStringLiteral("\r\n"), Dokument.NazwaDokumentu(),
+                     Dokument.DopisekDokumentu(), QStringLiteral("\r\n"), Dokument.Numer(), QStringLiteral("\r\n"),
+                     ZlotyText(false, Dokument.Brutto()), QStringLiteral("·"), QStringLiteral("VAT"),
+                     ZlotyText(false, Dokument.VAT())}))
+        AbortMsg();
+    if (TUstawieniaLacza::Czytaj().Novitus)
+        fiskalizujNovitus(Dokument, ParagonFiskalny);
+    else
+        fiskalizujPosnet(Dokument, ParagonFiskalny);
+    return Dokument.Zafiskalizowana();
+}
+
+void TLaczeFiskalne::fiskalizujPosnet(TFaktura& Dokument, bool ParagonFiskalny)
+{
+    const TUstawieniaLacza u = TUstawieniaLacza::Czytaj();
+    const QList<QByteArray> ramki = zbuduj([&] { return RamkiPosnet(Dokument, ParagonFiskalny); });
+    CzekajNaPolaczenie();
+    WyczyscOdpowiedz();
+    Wyslij(RamkaStatusuPosnet());
+    if (!Czekaj([this] { return !odpowiedz_.isEmpty(); }, QDeadlineTimer(Limity.Status)))
+        MsgErrorAbort(QStringLiteral("Nie udało się pobrać statusu drukarki. Być może nie jest gotowa albo nie jest podłączona."));
+    const QDeadlineTimer termin(Limity.InformacjaFiskalna);
+    const int przed = informacjeFiskalne_;
+    int zapytan = 0;
+    for (const QByteArray& ramka : ramki) {
+        WyczyscOdpowiedz();
+        Wyslij(ramka);
+        if (ramka == RamkaInformacjiFiskalnejPosnet())
+            ++zapytan;
+        if (u.Wolniej)
+            QThread::msleep(200);
+    }
+    WyczyscOdpowiedz();
+    Wyslij(RamkaInformacjiFiskalnejPosnet());
+    ++zapytan;
+    // The receipt number comes from the fiscal information after the receipt: only when every
+    // request has its answer is the last one that information, else numbers would be stale.
+    const bool odpowiedziala = Czekaj([&] { return informacjeFiskalne_ - przed >= zapytan; }, termin);
+    if (!odpowiedziala &&
+        !MsgAskJoin({QStringLiteral("Nie udało się odebrać danych zwrotnych. Czy uznać fakturę za zafiskalizowaną?"),
+                     QStringLiteral("\r\n"),
+                     QStringLiteral("Sprawdź, czy wyszedł fizyczny paragon z drukarki. Jeśli nie, naciśnij NIE.")}))
+        return;
+    zapiszWynik(Dokument);
+}
+
+void TLaczeFiskalne::fiskalizujNovitus(TFaktura& Dokument, bool ParagonFiskalny)
+{
+    const QStringList pakiety = zbuduj([&] { return PakietyNovitus(Dokument, ParagonFiskalny); });
+    CzekajNaPolaczenie();
+    for (const QString& pakiet : pakiety) {
+        WyczyscOdpowiedz();
+        Wyslij(platform::encode(pakiet, platform::CodePage::Windows1250));
+        Czekaj([this] { return !odpowiedz_.isEmpty(); }, QDeadlineTimer(Limity.Pakiet));
+    }
+    TDaneDrukarki& dane = DaneDrukarkiFiskalnej();
+    // the numbers must come from the answer to this query, not from an earlier one
+    dane.Ustaw(QStringLiteral("numer_unikatowy"), QString());
+    dane.Ustaw(QStringLiteral("ilosc_paragonow"), QString());
+    WyczyscOdpowiedz();
+    InformacjeKasowe();
+    Czekaj([&] { return dane.Ma(QStringLiteral("numer_unikatowy")) && dane.Ma(QStringLiteral("ilosc_paragonow")); },
+           QDeadlineTimer(Limity.Pakiet));
+    if (!dane.Ma(QStringLiteral("numer_unikatowy")) || !dane.Ma(QStringLiteral("ilosc_paragonow"))) {
+        if (!MsgAskJoin({QStringLiteral("Nie udało się odebrać danych zwrotnych. Czy uznać fakturę za zafiskalizowaną?"),
+                         QStringLiteral("\r\n"),
+                         QStringLiteral("Sprawdź, czy wyszedł fizyczny paragon z drukarki. Jeśli nie, naciśnij NIE.")}))
+            return;
+    }
+    zapiszWynik(Dokument);
+}
+
+void TLaczeFiskalne::zapiszWynik(TFaktura& Dokument)
+{
+    const TDaneDrukarki& dane = DaneDrukarkiFiskalnej();
+    Dokument.SetZafiskalizowana(true);
+    Dokument.SetDataGodzinaFiskalizacji(Now());
+    QString data;
+    if (TUstawieniaLacza::Czytaj().DataDzienna) {
+        data = dane.Wartosc(QStringLiteral("data"));
+        if (data.isEmpty())
+            data = IsoDateText(Date());
+    }
+    Dokument.SetNrParagonuFiskalnego(JoinValues(QStringLiteral("@"), {dane.Wartosc(QStringLiteral("ilosc_paragonow")), data,
+                                                                      dane.Wartosc(QStringLiteral("numer_unikatowy"))}));
+    MsgInfoJoin({QStringLiteral("Faktura"), Dokument.Numer(), QStringLiteral("została zafiskalizowana."), QStringLiteral("\r\n"),
+                 QStringLiteral("Numer paragonu:"), Dokument.NrParagonuFiskalnego(), QStringLiteral("\r\n"),
+                 DateTimeText(1, Dokument.DataGodzinaFiskalizacji())});
+}
+
+bool FiskalizujDokument(TFaktura& Dokument, bool ParagonFiskalny, bool BezPytania)
+{
+    if (Dokument.Zafiskalizowana())
+        MsgErrorAbortJoin({QStringLiteral("Dokument"), Dokument.Numer(), QStringLiteral("została już zafiskalizowany."),
+                           QStringLiteral("\r\n"), Dokument.NrParagonuFiskalnego(), QStringLiteral("\r\n"),
+                           DateTimeText(1, Dokument.DataGodzinaFiskalizacji())});
+    TLaczeFiskalne lacze;
+    lacze.Limity = LimityFiskalizacji();
+    lacze.Polacz();
+    lacze.Fiskalizuj(Dokument, ParagonFiskalny, BezPytania);
+    lacze.Rozlacz();
+    return Dokument.Zafiskalizowana();
+}
+
+TLaczeFiskalne::TLimity& LimityFiskalizacji()
+{
+    static TLaczeFiskalne::TLimity limity;
+    return limity;
+}

@@ -1,0 +1,125 @@
+// Issuing a new fiscal receipt: the buyer's NIP checked first, the receipt edited, fiscalised and
+// stored; a cancelled or failed receipt is taken back with its stock movements.
+#include "DrukarkaTestowa.h"
+#include "SprzedazFixture.h"
+
+#include "core/woxDane.h"
+#include "core/woxDefs.h"
+#include "registers/algoPodatkowe.h"
+#include "sales/woxLaczeFiskalne.h"
+#include "sales/woxParagony.h"
+#include "store/woxBazaX1.h"
+#include "store/woxBazy.h"
+#include "warehouse/woxDef_Magazyn.h"
+#include "warehouse/woxDef_Ruchy.h"
+#include "warehouse/woxMagazynStart.h"
+
+class NowyParagonTest : public SprzedazTest {
+protected:
+    void SetUp() override
+    {
+        SprzedazTest::SetUp();
+        ZarejestrujMagazyn();
+        UslugiIdentyfikatorow.SprawdzNIP = [](const QString& t, bool raw) { return SprawdzNIP(t, raw); };
+        towar_ = new TTowar();
+        towar_->SetNazwa(QStringLiteral("Zeszyt A5"));
+        towar_->Setjm(QStringLiteral("szt"));
+        towar_->SetIlosc(KwotaS("10"));
+        BazaTowarow()->AddItem(towar_);
+    }
+    void TearDown() override
+    {
+        ParagonyHooks = TParagonyHooks();
+        UslugiIdentyfikatorow.SprawdzNIP = nullptr;
+        // receipts first: freeing one may still look into the movement store
+        delete BazaX1WgNumeru(baza_ParagonyFiskalne);
+        for (int numer : {BazaMagazynuNumer, BazaRuchowNumer})
+            delete BazaX1WgNumeru(numer);
+        WykazRuchow().Uniewaznij();
+        SprzedazTest::TearDown();
+    }
+    // The receipt window as the user fills it: one line of the item, 2 pieces at 3.50.
+    void okno(std::function<bool(TParagon&)> zamkniecie)
+    {
+        ParagonyHooks.OknoParagonu = [this, zamkniecie](TParagon& p) {
+            auto* t = new TTowar(0, &p);
+            t->SetGUID_Magazynu(towar_->sGUID());
+            t->SetNazwa(towar_->Nazwa());
+            t->SetCena(KwotaS("3.50"));
+            p.DodajPozycje(t);
+            t->SetIlosc(KwotaS("2"));
+            ruchyWOknie_ = ruchy();
+            return zamkniecie(p);
+        };
+    }
+    int ruchy() const
+    {
+        std::unique_ptr<TwoxTempList> l(TRuch::WybierzRuchy(QString(), towar_->sGUID()));
+        return l->Count();
+    }
+
+    TTowar* towar_ = nullptr;
+    int ruchyWOknie_ = -1;
+};
+
+TEST_F(NowyParagonTest, AWrongNipIsRefusedBeforeTheReceiptWindowOpens)
+{
+    bool otwarte = false;
+    ParagonyHooks.OknoParagonu = [&otwarte](TParagon&) { return otwarte = true; };
+    const QString nip = QStringLiteral("5260250275");
+    EXPECT_THROW(WystawNowyParagon(&nip), EAbort);
+    EXPECT_FALSE(otwarte);
+    ASSERT_FALSE(komunikaty().isEmpty());
+    EXPECT_TRUE(komunikaty().last().startsWith(QStringLiteral("Nie można wystawić paragonu!")));
+    EXPECT_TRUE(komunikaty().last().endsWith(QStringLiteral("'5260250275' nie jest prawidłowym numerem NIP.")));
+}
+
+// A closed window or a failed fiscalisation that the user does not keep: nothing stays behind.
+TEST_F(NowyParagonTest, ACancelledReceiptTakesBackItsStockMovements)
+{
+    okno([](TParagon&) { return false; });
+    EXPECT_EQ(WystawNowyParagon(nullptr), nullptr);
+    EXPECT_EQ(ruchyWOknie_, 1);
+    EXPECT_EQ(ruchy(), 0);
+    EXPECT_EQ(BazaParagonow()->Count(), 0);
+    ASSERT_FALSE(komunikaty().isEmpty());
+    EXPECT_EQ(komunikaty().last(), QStringLiteral("Paragon fiskalny został anulowany."));
+}
+
+TEST_F(NowyParagonTest, AFiscalisedReceiptIsStoredUnderItsReceiptNumber)
+{
+    DrukarkaTestowa drukarka(DrukarkaTestowa::Tryb::Posnet);
+    opcja(144, true);
+    opcja(219, true);
+    opcja(183, QStringLiteral("127.0.0.1"));
+    opcja(206, QString::number(drukarka.startTcp()));
+    opcja(97, true);
+    okno([](TParagon& p) { return WystawIFiskalizuj(p); });
+    const QString nip = QStringLiteral("526-025-02-74");
+    TParFiskalny* p = WystawNowyParagon(&nip);
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(drukarka.bledy().isEmpty()) << drukarka.bledy().join(u'|').toStdString();
+    EXPECT_EQ(p->Numer(), QStringLiteral("42@2026-06-15@ABC12345678"));
+    EXPECT_EQ(p->FormaPlatnosci(), QStringLiteral("gotówką"));
+    EXPECT_EQ(p->Brutto(), KwotaS("7.00"));
+    EXPECT_GE(BazaParagonow()->IndexOf(p), 0);
+    EXPECT_EQ(ruchy(), 1);
+    EXPECT_TRUE(komunikaty().last().startsWith(QStringLiteral("Wystawiłem paragon fiskalny.")));
+}
+
+// The receipt window's "Wystaw i fiskalizuj": a failed fiscalisation asks whether to keep the receipt.
+TEST_F(NowyParagonTest, AFailedFiscalisationLeavesTheChoiceToTheUser)
+{
+    auto p = std::unique_ptr<TParagon>(new TParFiskalny());
+    EXPECT_THROW(WystawIFiskalizuj(*p), EAbort);
+    EXPECT_EQ(komunikaty().last(), QStringLiteral(" Paragon fiskalny musi mieć wartość dodatnią!"));
+    linia(*p, "Zeszyt", "1", "3.50", "23");
+    // no printer is set up: the check refuses and the user is asked
+    for (const bool zapisz : {false, true}) {
+        ScriptedMessages::instance().clear();
+        ScriptedMessages::instance().answer({true, zapisz});
+        EXPECT_EQ(WystawIFiskalizuj(*p), zapisz);
+        EXPECT_TRUE(komunikaty().join(u'\n').contains(QStringLiteral("Nie udała się fiskalizacja. Czy zapisać paragon?")));
+        EXPECT_FALSE(p->Zafiskalizowana());
+    }
+}

@@ -1,0 +1,168 @@
+// The fiscal windows headless: the printer console against a printer peer, the receipt and
+// report lists with their filters and colours, the report window and the analysis refusal.
+#include "DrukarkaTestowa.h"
+#include "SprzedazFixture.h"
+
+#include "core/woxDane.h"
+#include "core/woxDefs.h"
+#include "core/woxKwoty.h"
+#include "core/woxOkresy.h"
+#include "sales/ui/woxOknaFiskalne.h"
+#include "sales/woxLaczeFiskalne.h"
+#include "store/woxBazaX1.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+class OknaFiskalneTest : public SprzedazTest {
+protected:
+    void SetUp() override
+    {
+        SprzedazTest::SetUp();
+        TeParagony::WOkresie = [](TDateTime) { return true; };
+        TeParagony::TekstFiltru = [] { return QString(); };
+        TeFiskalne::WOkresie = [](TDateTime) { return true; };
+        TeFiskalne::TekstFiltru = [] { return QString(); };
+    }
+    void TearDown() override
+    {
+        TeParagony::WOkresie = nullptr;
+        TeParagony::TekstFiltru = nullptr;
+        TeFiskalne::WOkresie = nullptr;
+        TeFiskalne::TekstFiltru = nullptr;
+        TeFiskalne::TypOkresu = nullptr;
+        SprzedazTest::TearDown();
+    }
+    // an amount as the program's number format writes it
+    static QString kw(const char* t) { return FormatAmount(KwotaS(t), 2); }
+    static QString komorka(QTableWidget* t, int r, int k)
+    {
+        QTableWidgetItem* it = t->item(r, k);
+        return it ? it->text() : QString();
+    }
+    static void czekaj(const std::function<bool()>& warunek)
+    {
+        QElapsedTimer z;
+        z.start();
+        while (!warunek() && z.elapsed() < 3000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+};
+
+TEST_F(OknaFiskalneTest, TheConsoleTalksToThePrinterAndShowsWhatItReported)
+{
+    DrukarkaTestowa drukarka(DrukarkaTestowa::Tryb::Posnet);
+    opcja(144, true);
+    opcja(219, true);
+    opcja(183, QStringLiteral("127.0.0.1"));
+    opcja(206, QString::number(drukarka.startTcp()));
+    TeFiskalizator okno;
+    okno.show();
+    EXPECT_TRUE(okno.posnetStatusDrukarki->isVisible());
+    EXPECT_FALSE(okno.novitusInfo->isVisible());
+    okno.bPolacz->click();
+    czekaj([&] { return okno.Lacze().Polaczone(); });
+    EXPECT_EQ(okno.portState->text(), QStringLiteral("Połączony"));
+    EXPECT_FALSE(okno.bPolacz->isEnabled());
+    okno.posnetStatusDrukarki->click();
+    czekaj([&] { return !okno.Lacze().Odpowiedz().isEmpty(); });
+    EXPECT_TRUE(okno.mStatus->toPlainText().contains(QStringLiteral(">out> <ESC>P#v<ESC>\\")));
+    EXPECT_TRUE(okno.lbIloscParagonow->text().startsWith(QStringLiteral("ilość paragonów: 41")));
+    EXPECT_TRUE(okno.lbStawki[0]->text().contains(QStringLiteral("23.00")));
+    EXPECT_TRUE(okno.mSockData->toPlainText().contains(QStringLiteral("numer_unikatowy=ABC12345678")));
+    okno.bWyczysc->click();
+    EXPECT_TRUE(okno.mSockData->toPlainText().isEmpty());
+    okno.bRozlacz->click();
+    czekaj([&] { return !okno.Lacze().Polaczone(); });
+    EXPECT_TRUE(okno.bPolacz->isEnabled());
+}
+
+TEST_F(OknaFiskalneTest, TheReceiptListShowsLettersSchemesAndOnlyFiscalOnes)
+{
+    auto* fiskalny = TParFiskalny::CreateZNIP(QStringLiteral("5260250274"));
+    fiskalny->SetNumer(QStringLiteral("PAR 1"));
+    linia(*fiskalny, "Zeszyt", "2", "6.15", "23");
+    fiskalny->SetZafiskalizowana(true);
+    BazaParagonow()->AddItem(fiskalny);
+    auto* zwykly = new TParagon();
+    zwykly->SetNumer(QStringLiteral("PAR 2"));
+    linia(*zwykly, "Chleb", "1", "5.25", "5");
+    BazaParagonow()->AddItem(zwykly);
+
+    TeParagony okno;
+    okno.show();
+    ASSERT_EQ(okno.sg->rowCount(), 2);
+    EXPECT_EQ(okno.sg->columnCount(), 20);
+    EXPECT_TRUE(okno.sg->isColumnHidden(19));
+    const int rf = komorka(okno.sg, 0, 2) == QLatin1String("PAR 1") ? 0 : 1;
+    EXPECT_EQ(komorka(okno.sg, rf, 3), QStringLiteral("✓"));
+    EXPECT_EQ(komorka(okno.sg, rf, 4), QStringLiteral("paragon NIP (faktura upr.)"));
+    EXPECT_EQ(komorka(okno.sg, rf, 7), kw("10.00"));
+    EXPECT_EQ(komorka(okno.sg, rf, 8), kw("2.30"));
+    EXPECT_EQ(komorka(okno.sg, rf, 17), kw("12.30"));
+    EXPECT_EQ(komorka(okno.sg, 1 - rf, 3), QStringLiteral("niefiskalny"));
+    EXPECT_EQ(komorka(okno.sg, 1 - rf, 11), kw("5.00"));
+    okno.sg->setCurrentCell(rf, 0);
+    ASSERT_EQ(okno.sgDolny->rowCount(), 1);
+    EXPECT_EQ(komorka(okno.sgDolny, 0, 9), QStringLiteral("A"));
+    okno.cbTylkoFiskalne->setChecked(true);
+    ASSERT_EQ(okno.sg->rowCount(), 1);
+    EXPECT_EQ(komorka(okno.sg, 0, 2), QStringLiteral("PAR 1"));
+    okno.cbRuchy->setChecked(true);
+    EXPECT_FALSE(okno.sg->isColumnHidden(19));
+}
+
+TEST_F(OknaFiskalneTest, TheReportListMarksAReportThatIsNoRO)
+{
+    auto* ro = new TRaportFiskalny();
+    ro->SetNumer(QStringLiteral("RO/1"));
+    ro->SetNetto22_23(KwotaS("100"));
+    ro->SetVAT22_23(KwotaS("23"));
+    ro->SetNettoZW(KwotaS("50"));
+    BazaRaportowFiskalnych()->AddItem(ro);
+    auto* inny = new TRaportFiskalny();
+    inny->SetNumer(QStringLiteral("X/2"));
+    inny->SetGTU(QStringLiteral("FP"));
+    BazaRaportowFiskalnych()->AddItem(inny);
+    TeFiskalne okno;
+    okno.Refill();
+    ASSERT_EQ(okno.sg->rowCount(), 2);
+    EXPECT_EQ(okno.sg->columnCount(), 16);
+    for (int r = 0; r < 2; ++r) {
+        const bool jestRO = komorka(okno.sg, r, 2) == QLatin1String("RO");
+        EXPECT_EQ(okno.sg->item(r, 2)->background().color() == QColor(255, 214, 74), !jestRO);
+        if (jestRO) {
+            EXPECT_EQ(komorka(okno.sg, r, 14), kw("150.00"));
+            EXPECT_EQ(komorka(okno.sg, r, 15), kw("23.00"));
+        }
+    }
+    // the analysis is for whole months only
+    TeFiskalne::TypOkresu = [] { return int(tzInnaData); };
+    EXPECT_THROW(okno.bAnalizatorFiskalnyClick(), EAbort);
+    EXPECT_EQ(komunikaty().last(), QStringLiteral("Analiza fiskalna dostępna jest wyłącznie za pełne miesiące!"));
+}
+
+TEST_F(OknaFiskalneTest, TheReportWindowWritesTheNineAmountsBack)
+{
+    TRaportFiskalny r;
+    TeFiskalny okno(r);
+    ASSERT_EQ(okno.kwoty.size(), 9);
+    okno.kwoty[0]->setText(kw("100.00"));
+    okno.kwoty[4]->setText(QStringLiteral("50"));
+    okno.kwoty[6]->setText(QStringLiteral("23"));
+    okno.kwoty[8]->setText(QStringLiteral("x"));
+    EXPECT_THROW(okno.bOKClick(), EAbort);
+    EXPECT_EQ(r.RazemBrutto(), Currency());
+    okno.kwoty[8]->setText(QString());
+    okno.bOKClick();
+    EXPECT_EQ(okno.result(), QDialog::Accepted);
+    EXPECT_EQ(r.RazemNetto(), KwotaS("150"));
+    EXPECT_EQ(r.RazemBrutto(), KwotaS("173"));
+}

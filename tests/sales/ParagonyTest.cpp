@@ -1,0 +1,208 @@
+// Receipts and fiscal reports: the report's sums and texts, the invoice for a receipt with its
+// day limits, and a fiscal receipt fiscalised on a printer peer taking its number.
+#include "DrukarkaTestowa.h"
+#include "SprzedazFixture.h"
+
+#include "core/woxDane.h"
+#include "core/woxDefs.h"
+#include "documents/woxRegulyDokumentow.h"
+#include "documents/woxWplaty.h"
+#include "sales/woxAnalizaFiskalna.h"
+#include "sales/woxLaczeFiskalne.h"
+#include "sales/woxParagony.h"
+#include "store/woxBazaX1.h"
+
+#include <QDate>
+
+class ParagonyTest : public SprzedazTest {
+protected:
+    // A fiscalised fiscal receipt of one 23% line, issued dniTemu days ago.
+    TParFiskalny* paragon(const char* brutto, const char* nip, int dniTemu)
+    {
+        auto* p = nip[0] ? TParFiskalny::CreateZNIP(QString::fromUtf8(nip)) : new TParFiskalny();
+        p->SetNumer(QStringLiteral("PAR 5/2026"));
+        p->SetDataWystawienia(Date() - dniTemu);
+        p->SetFormaPlatnosci(QStringLiteral("gotówka"));
+        linia(*p, "Towar", "1", brutto, "23");
+        p->SetZafiskalizowana(true);
+        p->SetNrParagonuFiskalnego(QStringLiteral("41@2026-06-15@ABC"));
+        BazaParagonow()->AddItem(p);
+        return p;
+    }
+};
+
+TEST_F(ParagonyTest, AReportSumsItsGroupsAndNamesItself)
+{
+    TRaportFiskalny r;
+    EXPECT_EQ(r.GTU(), QStringLiteral("RO"));
+    EXPECT_EQ(r.Data(), Date());
+    r.SetNetto22_23(KwotaS("100"));
+    r.SetVAT22_23(KwotaS("23"));
+    r.SetNettoZW(KwotaS("50"));
+    EXPECT_EQ(r.RazemNetto(), KwotaS("150"));
+    EXPECT_EQ(r.RazemVAT(), KwotaS("23"));
+    EXPECT_EQ(r.RazemBrutto(), KwotaS("173"));
+    TSumy s;
+    r.Sumy(s);
+    EXPECT_EQ(s.Brutto, KwotaS("173"));
+    r.SetNumer(QStringLiteral("RO/6"));
+    EXPECT_EQ(r.Rodzaj(), QStringLiteral("dobowy"));
+    EXPECT_EQ(r.GetNazwaObiektu(), QStringLiteral("dobowy 15-06-2026"));
+    r.SetMiesieczny(true);
+    EXPECT_EQ(r.Rodzaj(), QStringLiteral("miesięczny"));
+    EXPECT_TRUE(r.GetNazwaObiektu().startsWith(QStringLiteral("miesięczny za ")));
+    EXPECT_EQ(r.Oznaczenie(), QStringLiteral("RO/6"));
+    r.SetZwrot(true);
+    r.SetDataZwrotu(Date());
+    r.SetNumerOryginalny(QStringLiteral("PAR 5/2026"));
+    r.SetNumerProtokolu(QStringLiteral("P/1"));
+    EXPECT_EQ(r.Rodzaj(), QStringLiteral("zwrotny"));
+    EXPECT_EQ(r.Oznaczenie(), QStringLiteral("RO/6 · zwrot 15-06-2026 · PAR 5/2026 · P/1"));
+}
+
+TEST_F(ParagonyTest, AStoredReportReadsBackWithItsAmounts)
+{
+    auto* r = new TRaportFiskalny();
+    r->SetNumer(QStringLiteral("RO/7"));
+    r->SetNetto7_8(KwotaS("10.50"));
+    r->SetVAT7_8(KwotaS("0.84"));
+    BazaRaportowFiskalnych()->AddItem(r);
+    const QString guid = r->sGUID();
+    std::unique_ptr<TBazaX1> zPliku(TBazaX1::CreateNumer(0));
+    zPliku->SetPlik(BazaRaportowFiskalnych()->Plik());
+    zPliku->WczytajJesliTrzeba();
+    auto* z = dynamic_cast<TRaportFiskalny*>(zPliku->ZnajdzWgGUIDW(guid, nullptr, false));
+    ASSERT_NE(z, nullptr);
+    EXPECT_EQ(z->Numer(), QStringLiteral("RO/7"));
+    EXPECT_EQ(z->RazemBrutto(), KwotaS("11.34"));
+}
+
+// Invoices for receipts: 90 days for a private buyer, 7 days for a firm above 450 zł, never for
+// a simplified invoice (a receipt with NIP up to 450 zł).
+TEST_F(ParagonyTest, AnInvoiceForAReceiptKeepsItsDayLimits)
+{
+    struct Przypadek {
+        const char* brutto;
+        const char* nip;
+        int dniTemu;
+        const char* poczatek;   // of the first box shown
+        bool pytanie;
+    };
+    const Przypadek przypadki[] = {
+        {"100.00", "", 91, "Wystawienie faktury do paragonu dla osoby fizycznej możliwe jest wyłącznie w ciągu 90 dni", false},
+        {"100.00", "", 90, "Czy wystawić fakturę do tego paragonu?", true},
+        {"500.00", "5260250274", 8, "Wystawienie faktury do paragonu z NIP dla firmy możliwe jest wyłącznie w ciągu 7 dni", false},
+        {"500.00", "5260250274", 7, "Czy wystawić fakturę do tego paragonu?", true},
+        {"300.00", "5260250274", 0, "Do tego rodzaju paragonu nie jest możliwe wystawienie faktury!", false},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(p.brutto).arg(p.dniTemu).toStdString());
+        ScriptedMessages::instance().clear();
+        TParFiskalny* r = paragon(p.brutto, p.nip, p.dniTemu);
+        // a No to the question ends without an invoice
+        if (p.pytanie)
+            EXPECT_EQ(r->WystawFaktureDoParagonu(), nullptr);
+        else
+            EXPECT_THROW(r->WystawFaktureDoParagonu(), EAbort);
+        ASSERT_FALSE(komunikaty().isEmpty());
+        EXPECT_TRUE(komunikaty()[0].startsWith(QString::fromUtf8(p.poczatek))) << komunikaty()[0].toStdString();
+        EXPECT_FALSE(r->WystawionoFaktureDoTegoParagonu());
+    }
+}
+
+TEST_F(ParagonyTest, AnInvoiceForAReceiptIsStoredSettledAndLinked)
+{
+    TParFiskalny* r = paragon("500.00", "5260250274", 2);
+    ScriptedMessages::instance().answer({true});
+    TFaktura* f = r->WystawFaktureDoParagonu();
+    ASSERT_NE(f, nullptr);
+    EXPECT_GE(BazaFaktur()->IndexOf(f), 0);
+    EXPECT_EQ(f->GUID_Paragonu(), r->sGUID());
+    EXPECT_EQ(f->Brutto(), KwotaS("500.00"));
+    EXPECT_EQ(LiteraSchematu(SchematFiskalny(*f)), QStringLiteral("J"));
+    EXPECT_TRUE(r->WystawionoFaktureDoTegoParagonu());
+    EXPECT_EQ(r->GUID_Faktury_do_tegoDokumentu(), f->sGUID());
+    EXPECT_EQ(r->DoDokumentu(), f->Numer());
+    // the invoice is paid by the receipt
+    Currency wplacono;
+    TBazaX1* rozliczenia = BazaRozliczen();
+    for (int i = 0; i < rozliczenia->Count(); ++i)
+        if (auto* w = dynamic_cast<TWplata*>(rozliczenia->GetItem(i)))
+            wplacono += w->Kwota();
+    EXPECT_EQ(wplacono, KwotaS("500.00"));
+    EXPECT_TRUE(komunikaty().last().startsWith(QStringLiteral("Do paragonu PAR 5/2026 wystawiłem fakturę o numerze")));
+    // and only once
+    ScriptedMessages::instance().clear();
+    EXPECT_THROW(r->WystawFaktureDoParagonu(), EAbort);
+    EXPECT_EQ(komunikaty()[0], QStringLiteral("Do tego paragonu już była wystawiona faktura!"));
+}
+
+TEST_F(ParagonyTest, AReceiptWithoutFiscalDataGetsNoInvoice)
+{
+    TParFiskalny* r = paragon("100.00", "", 1);
+    r->SetZafiskalizowana(false);
+    EXPECT_THROW(r->WystawFaktureDoParagonu(), EAbort);
+    EXPECT_TRUE(komunikaty()[0].startsWith(QStringLiteral("Nie ma danych o fiskalizacji i numerze paragonu fiskalnego!")));
+}
+
+TEST_F(ParagonyTest, AFiscalReceiptWithoutANumberTakesTheReceiptNumber)
+{
+    DrukarkaTestowa drukarka(DrukarkaTestowa::Tryb::Posnet);
+    opcja(144, true);
+    opcja(219, true);
+    opcja(183, QStringLiteral("127.0.0.1"));
+    opcja(206, QString::number(drukarka.startTcp()));
+    opcja(97, true);
+    std::unique_ptr<TParFiskalny> p(TParFiskalny::CreateZNIP(QStringLiteral("526-025-02-74")));
+    p->SetFormaPlatnosci(QStringLiteral("gotówka"));
+    linia(*p, "Zeszyt", "2", "3.50", "23");
+    EXPECT_TRUE(p->Fiskalizuj());
+    EXPECT_TRUE(drukarka.bledy().isEmpty()) << drukarka.bledy().join(u'|').toStdString();
+    EXPECT_EQ(p->NrParagonuFiskalnego(), QStringLiteral("42@2026-06-15@ABC12345678"));
+    EXPECT_EQ(p->Numer(), p->NrParagonuFiskalnego());
+    // the buyer's NIP went to the printer as digits
+    bool nip = false;
+    for (const QByteArray& r : drukarka.ramki())
+        nip = nip || r.startsWith("\x1bP1$N5260250274\r");
+    EXPECT_TRUE(nip);
+    ScriptedMessages::instance().clear();
+    EXPECT_THROW(p->Fiskalizuj(), EAbort);
+    EXPECT_TRUE(komunikaty()[0].startsWith(QStringLiteral("Ten paragon został już zafiskalizowany.")));
+}
+
+// Only a simplified invoice (a receipt with NIP up to 450 zł) is corrected; "to zero" keeps the
+// receipt's quantities as the before-correction ones.
+TEST_F(ParagonyTest, ASimplifiedInvoiceIsCorrectedToZero)
+{
+    TParFiskalny* bezNip = paragon("100.00", "", 1);
+    EXPECT_THROW(bezNip->KorektaFakturyUproszczonej(), EAbort);
+    EXPECT_TRUE(komunikaty()[0].startsWith(QStringLiteral("Korektę można wystawić wyłącznie do paragonofaktury.")));
+    EXPECT_TRUE(komunikaty()[0].contains(QStringLiteral("W przypadku paragonu dla osoby fizycznej korekty nie wystawia się.")));
+
+    TParFiskalny* r = paragon("300.00", "5260250274", 1);
+    linia(*r, "Kreda", "3", "2.00", "8");
+    TPytanieDokumentu zadane;
+    RegulyDokumentowHooks.Zapytaj = [&zadane](TPytanieDokumentu& p) {
+        zadane = p;
+        p.Tekst = QStringLiteral("zwrot całości");
+        p.Znacznik = true;
+        return true;
+    };
+    TFaktura* k = r->KorektaFakturyUproszczonej();
+    RegulyDokumentowHooks.Zapytaj = nullptr;
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(zadane.EtykietaZnacznika, QStringLiteral("Korekta do zera"));
+    EXPECT_GE(BazaFaktur()->IndexOf(k), 0);
+    EXPECT_TRUE(k->Korekta());
+    EXPECT_EQ(k->OpisZdarzenia(), QStringLiteral("zwrot całości"));
+    EXPECT_EQ(k->DataOryginalnejFaktury(), r->DataWystawienia());
+    EXPECT_TRUE(k->TekstPrzed().contains(QStringLiteral("PAR 5/2026")));
+    ASSERT_EQ(k->IlePozycji(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(k->Pozycja(i)->Ilosc(), Currency());
+        EXPECT_EQ(k->Pozycja(i)->IloscPrzedKorekta(), r->Pozycja(i)->Ilosc());
+        EXPECT_EQ(k->Pozycja(i)->CenaPrzedKorekta(), r->Pozycja(i)->Cena());
+    }
+    EXPECT_EQ(k->Brutto(), -KwotaS("306.00"));
+    EXPECT_EQ(komunikaty().last(), QStringLiteral("Korekta tej paragonofaktury będzie widoczna w module Faktury."));
+}
