@@ -58,6 +58,17 @@ TEST(ActiveHelp, HelpPdfIsLookedForInKsefThenDocThenTheProgramFolder)
     EXPECT_EQ(TePomoc_Aktywna::ResolveHelpPdf(QStringLiteral("sam.pdf")), program + QStringLiteral("/sam.pdf"));
     EXPECT_EQ(TePomoc_Aktywna::ResolveHelpPdf(QStringLiteral("brak.pdf")), QStringLiteral("brak.pdf"));
     EXPECT_EQ(TePomoc_Aktywna::ResolveHelpPdf(QStringLiteral("/x/pomoc.pdf")), QStringLiteral("/x/pomoc.pdf"));
+    // a name with its folder is read under the program folder, not the working folder
+    EXPECT_EQ(TePomoc_Aktywna::ResolveHelpPdf(QStringLiteral("ksef/pomoc.pdf")), program + QStringLiteral("/ksef/pomoc.pdf"));
+    // the KSeF page the program carries itself, when the program folder has none
+    for (const QString& nazwa : {QStringLiteral("ksef-etap-trzeci.pdf"), QStringLiteral("ksef/ksef-etap-trzeci.pdf")}) {
+        const QString wbudowana = TePomoc_Aktywna::ResolveHelpPdf(nazwa);
+        ASSERT_TRUE(QFileInfo(wbudowana).isFile()) << qPrintable(nazwa);
+        QFile f(wbudowana);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.read(5) == "%PDF-");
+        EXPECT_FALSE(wbudowana.startsWith(program));
+    }
     qunsetenv("WOX_PROGRAM_DIR");
 }
 

@@ -2,9 +2,12 @@
 
 #include "core/woxFileInfo.h"
 #include "ui/web/woxEdge.h"
+#include "platform/Folders.h"
 #include "ui/woxMessageBox.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -121,14 +124,33 @@ void TePomoc_Aktywna::PokazStrone(const QString& Url)
 
 QString TePomoc_Aktywna::ResolveHelpPdf(const QString& FileName)
 {
-    if (FileName.contains(QLatin1Char('/')))
+    if (QFileInfo(FileName).isAbsolute())
         return FileName;
     const QString program = ProgramFolder();
-    const QStringList candidates = {program + QStringLiteral("ksef/") + FileName,
-                                    program + QStringLiteral("doc/") + FileName, program + FileName};
+    // a name with its folder ("ksef/…") is read under the program folder, never the working folder
+    const QStringList candidates = FileName.contains(QLatin1Char('/'))
+                                       ? QStringList{program + FileName}
+                                       : QStringList{program + QStringLiteral("ksef/") + FileName,
+                                                     program + QStringLiteral("doc/") + FileName, program + FileName};
     for (const QString& candidate : candidates)
         if (QFileInfo(candidate).isFile())
             return candidate;
+    // The pages the program carries itself; the viewer reads files, so the page is written out
+    // once per run into the temporary folder.
+    const QString name = QFileInfo(FileName).fileName();
+    QFile builtIn(QStringLiteral(":/help/") + name);
+    if (builtIn.exists()) {
+        const QString folder = platform::Folders::tempFolder() + QStringLiteral("/pomoc");
+        const QString copy = folder + QLatin1Char('/') + name;
+        if (QFileInfo(copy).size() == builtIn.size())
+            return copy;
+        QDir().mkpath(folder);
+        QFile::remove(copy);
+        if (builtIn.copy(copy)) {
+            QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            return copy;
+        }
+    }
     return FileName;
 }
 

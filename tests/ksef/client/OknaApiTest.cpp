@@ -10,8 +10,14 @@
 #include "shell/ui/woxRejestrOkien.h"
 #include "ui/woxLabel.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPdfDocument>
+#include <QPdfView>
+#include <QStackedWidget>
 
 #include <QPushButton>
 #include <QTableWidget>
@@ -77,11 +83,21 @@ TEST_F(KsefBase, StartPageScreenshotWithFixtureData)
     platform::Clock::setFixed(kTeraz);
     TeStartKSEF okno;
     okno.show();
+    // beside the actions: the KSeF help the program carries, read and shown
+    EXPECT_EQ(okno.pDoc->currentWidget(), static_cast<QWidget*>(okno.widokPomocy));
+    EXPECT_GE(okno.pomocPDF->pageCount(), 1);
+    // the help pages are drawn by the viewer's own renderer: the picture waits for them
+    const QString cel = qEnvironmentVariable("WOX_ZRZUT_STRONY_KSEF");
+    if (!cel.isEmpty())
+        for (QElapsedTimer t; !t.isValid() || t.elapsed() < 1500;) {
+            if (!t.isValid())
+                t.start();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
     const QImage obraz = okno.grab().toImage();
     EXPECT_FALSE(obraz.isNull());
     EXPECT_GT(obraz.width(), 400);
     // The picture in docs/ is made by running this test with WOX_ZRZUT_STRONY_KSEF set to its path.
-    const QString cel = qEnvironmentVariable("WOX_ZRZUT_STRONY_KSEF");
     if (!cel.isEmpty())
         EXPECT_TRUE(obraz.save(cel));
 }

@@ -13,10 +13,12 @@
 #include "shell/woxAplikacja.h"
 #include "registers/woxUzytkownik.h"
 #include "shell/woxPostep.h"
+#include "ui/web/Pomoc_Aktywna.h"
 #include "ui/woxLabel.h"
 
 #include <QApplication>
 #include <algorithm>
+#include <QFileInfo>
 #include <QFont>
 #include <QGroupBox>
 #include <QFormLayout>
@@ -24,7 +26,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPdfDocument>
+#include <QPdfView>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -543,9 +548,19 @@ TeStartKSEF::TeStartKSEF(QWidget* owner) : TwoxForm(owner)
     WoxLabel5 = przycisk("WoxLabel5", QStringLiteral("Wysyłka do KSEF\nwyśli do KSEF przygotowaną fakturę przy pomocy programu woxKSEF"), b_Admin,
                          RGBToColor(0x55, 0x55, 0x55), [this] { WoxLabel5Click(); });
     lay->addWidget(pLewy);
-    auto* pDoc = new QLabel(QStringLiteral("KSEF – pomoc"), this);
+    // The rest of the page is the KSeF help document, read when the page is first shown.
+    pDoc = new QStackedWidget(this);
     pDoc->setObjectName(QStringLiteral("pDoc"));
-    pDoc->setAlignment(Qt::AlignCenter);
+    pomocPDF = new QPdfDocument(this);
+    widokPomocy = new QPdfView(pDoc);
+    widokPomocy->setDocument(pomocPDF);
+    widokPomocy->setPageMode(QPdfView::PageMode::MultiPage);
+    widokPomocy->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    brakPomocy = new QLabel(pDoc);
+    brakPomocy->setAlignment(Qt::AlignCenter);
+    brakPomocy->setWordWrap(true);
+    pDoc->addWidget(widokPomocy);
+    pDoc->addWidget(brakPomocy);
     lay->addWidget(pDoc, 1);
     // A download's failures were reported where they arose; the button keeps its caption.
     for (int p : {int(tpSubject1), int(tpSubject2)})
@@ -583,7 +598,21 @@ void TeStartKSEF::OpiszPrzyciski()
 void TeStartKSEF::showEvent(QShowEvent* e)
 {
     TwoxForm::showEvent(e);
+    PokazPomoc();
     OpiszPrzyciski();
+}
+
+void TeStartKSEF::PokazPomoc()
+{
+    if (pomocPDF->status() == QPdfDocument::Status::Ready)
+        return;
+    const QString plik = TePomoc_Aktywna::ResolveHelpPdf(QStringLiteral("ksef/ksef-etap-trzeci.pdf"));
+    if (QFileInfo(plik).isFile() && pomocPDF->load(plik) == QPdfDocument::Error::None) {
+        pDoc->setCurrentWidget(widokPomocy);
+        return;
+    }
+    brakPomocy->setText(QStringLiteral("Plik pomocy PDF nie jest dostępny.\nPobierz aktualizację programu.\n") + plik);
+    pDoc->setCurrentWidget(brakPomocy);
 }
 
 void TeStartKSEF::bPobierzClick(int Podmiot)

@@ -12,6 +12,9 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPdfDocument;
+class QPdfView;
+class QStackedWidget;
 class QPushButton;
 class QTableWidget;
 class TWoxLabel;
@@ -142,6 +145,12 @@ public:
     TWoxLabel* bMojeFakturyKSEF = nullptr;
     TWoxLabel* bFakturyKSEF = nullptr;
     TWoxLabel* WoxLabel5 = nullptr;
+    // the help document beside the actions, or why it cannot be shown
+    QStackedWidget* pDoc = nullptr;
+    QPdfDocument* pomocPDF = nullptr;
+    QPdfView* widokPomocy = nullptr;
+    QLabel* brakPomocy = nullptr;
+    void PokazPomoc();
 
 protected:
     void showEvent(QShowEvent* e) override;
