@@ -49,6 +49,7 @@
 #include "ui/woxPngStore.h"
 #include "warehouse/ui/TeRuchy.h"
 #include "warehouse/woxMagazynStart.h"
+#include "warehouse/ui/TeZakupyKoszty.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -183,6 +184,7 @@ void ZarejestrujProgram()
     ZarejestrujOknaPozycji();
     ZarejestrujMagazyn();
     ZarejestrujOknaMagazynu();
+    ZarejestrujOknaZakupowKosztow();
     ZarejestrujNoty();
     ZarejestrujOknaNot();
     ZarejestrujOknaZamowien();
