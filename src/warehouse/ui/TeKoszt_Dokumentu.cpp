@@ -287,8 +287,8 @@ TeKoszt_Dokumentu::TeKoszt_Dokumentu(TFaKosztowa& koszt, QWidget* owner) : TwoxF
     Okno.ZapiszDoDokumentu(koszt_);
     Okno.PrzeliczStawki();
     Pokaz();
-    OcenGrupy();
     wypelnione_ = true;
+    OcenGrupy();
 }
 
 TeKoszt_Dokumentu::~TeKoszt_Dokumentu() = default;
@@ -308,7 +308,8 @@ void TeKoszt_Dokumentu::showEvent(QShowEvent* event)
 
 void TeKoszt_Dokumentu::Czytaj()
 {
-    if (wPokaz_)
+    // Ticks set while the window is built or shown are no edits of the user.
+    if (wPokaz_ || !wypelnione_)
         return;
     TPolaKosztu& p = Okno.Pola;
     p.NumerObcy = eNumerDokumentu->text().trimmed();
@@ -415,6 +416,8 @@ void TeKoszt_Dokumentu::Pokaz()
 
 void TeKoszt_Dokumentu::OcenGrupy()
 {
+    if (!wypelnione_)
+        return;
     lbFaktura->setText(tkdZnakStanu(Okno.StanFaktury()) + Okno.Pola.NumerObcy);
     const TStanGrupy dok = Okno.StanDokumentu(koszt_.DataZalacznikaPDF());
     wPokaz_ = true;
