@@ -39,6 +39,7 @@ protected:
     {
         ZakupyKosztyHooks = {};
         TeKoszt_Dokumentu::DialogiTestowe = {};
+        ZapomnijDomyslnegoUzytkownika();
         delete BazaX1WgNumeru(BazaUzytkownikowNumer);
         SetFormatSettings(dawneFormaty);
         MagazynTest::TearDown();
