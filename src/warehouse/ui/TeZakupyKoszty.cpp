@@ -323,11 +323,11 @@ void TeZakupy::Refill()
     zkOkres(od, do_);
     const QString filtr = zkFiltr();
     if (pc->currentIndex() == 0) {
-        lista_ = std::make_unique<TwoxTempList>();
-        TFaktura::WczytajListe(TFaZakupowa::StaticClass(), BazaZakupow(), *lista_, QString(), 0,
+        auto nowa = std::make_unique<TwoxTempList>();
+        TFaktura::WczytajListe(TFaZakupowa::StaticClass(), BazaZakupow(), *nowa, QString(), 0,
                                FiltrPlatnosciZakupow(lbZaplata->currentIndex()), filtr, od, do_);
-        lista_->SortByKind(1, 1);
-        WypelnijTabele(sg, lista_.get(), 0, false, [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
+        nowa->SortByKind(1, 1);
+        WypelnijTabele(sg, nowa.get(), 0, false, [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
             auto* f = dynamic_cast<TFaZakupowa*>(obj);
             if (!f)
                 return;
@@ -353,15 +353,17 @@ void TeZakupy::Refill()
                               QStringLiteral(" · "), f->NrObcegoDokumentu()});
             }
         });
+        lista_ = std::move(nowa);
         PokazPozycje();
     } else if (pc->currentIndex() == 1) {
-        listaK_ = std::make_unique<TwoxTempList>();
-        TFaktura::WczytajListe(TFaZakupowa::StaticClass(), BazaZakupow(), *listaK_, QString(), 0, 0, filtr, od, do_);
-        listaK_->SortByKind(1, 1);
-        WypelnijTabele(sgK, listaK_.get(), 0, false, [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
+        auto nowa = std::make_unique<TwoxTempList>();
+        TFaktura::WczytajListe(TFaZakupowa::StaticClass(), BazaZakupow(), *nowa, QString(), 0, 0, filtr, od, do_);
+        nowa->SortByKind(1, 1);
+        WypelnijTabele(sgK, nowa.get(), 0, false, [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
             if (auto* f = dynamic_cast<TFaZakupKoszt*>(obj))
                 zkWierszKsiegowania(g, *f, row);
         });
+        listaK_ = std::move(nowa);
     } else {
         Raport = RaportZakupow(WykazZakupow().Wpisy(), od, do_, filtr);
         const QStringList naglowki{QStringLiteral("lp"),          QStringLiteral("EAN"),         QStringLiteral("Grupa"),
@@ -391,16 +393,16 @@ void TeZakupy::PokazPozycje()
     mPowiazaniaMag->setVisible(f != nullptr);
     if (!f)
         return;
-    pozycje_ = std::make_unique<TwoxTempList>();
+    auto nowa = std::make_unique<TwoxTempList>();
     QStringList opis;
     for (int i = 0; i < f->IlePozycji(); ++i)
         if (TTowar* t = f->Pozycja(i)) {
-            pozycje_->DodajObiekt(t, true);
+            nowa->DodajObiekt(t, true);
             if (t->GUID_Magazynu().isEmpty() && !t->Usluga())
                 opis << JoinScalarValues({t->Nazwa(), QStringLiteral("- brak powiązania")});
         }
     mPowiazaniaMag->setPlainText(opis.isEmpty() ? QStringLiteral("Jest powiązanie.") : opis.join(QLatin1Char('\n')));
-    WypelnijTabele(sgDolny, pozycje_.get(), 0, false, [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
+    WypelnijTabele(sgDolny, nowa.get(), 0, false, [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
         auto* t = dynamic_cast<TTowar*>(obj);
         if (!t)
             return;
@@ -411,6 +413,7 @@ void TeZakupy::PokazPozycje()
         g->PutText(row, 5, t->jm());
         g->PutText(row, 6, t->GUID_Magazynu().isEmpty() ? QStringLiteral("- brak powiązania") : QStringLiteral("tak"));
     });
+    pozycje_ = std::move(nowa);
 }
 
 // ---- TeKoszty ----
@@ -585,9 +588,9 @@ void TeKoszty::Refill()
     zkOkres(od, do_);
     const QString filtr = zkFiltr();
     if (pc->currentIndex() == 0) {
-        lista_ = std::make_unique<TwoxTempList>();
-        TFaktura::WczytajListe(TFaKosztowa::StaticClass(), BazaKosztow(), *lista_, QString(), 0, 0, filtr, od, do_);
-        WypelnijTabele(sg, lista_.get(), 0, false, [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
+        auto nowa = std::make_unique<TwoxTempList>();
+        TFaktura::WczytajListe(TFaKosztowa::StaticClass(), BazaKosztow(), *nowa, QString(), 0, 0, filtr, od, do_);
+        WypelnijTabele(sg, nowa.get(), 0, false, [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
             auto* k = dynamic_cast<TFaKosztowa*>(obj);
             if (!k)
                 return;
@@ -614,14 +617,15 @@ void TeKoszty::Refill()
             g->PutCurrency(row, 20, kw.DoKsiazki, pfCurrency);
             g->PutDate(row, 21, kw.DataPIT);
         });
+        lista_ = std::move(nowa);
         // The booking columns show only while "do księgowania" is ticked.
         for (int c : {20, 21})
             sg->SetColWidth(c, cbDoKsiegowania->isChecked() ? 90 : 0);
         PokazPozycje();
     } else {
-        listaK_ = std::make_unique<TwoxTempList>();
-        TFaktura::WczytajListe(TFaKosztowa::StaticClass(), BazaKosztow(), *listaK_, QString(), 0, 0, filtr, od, do_);
-        listaK_->Sort([](const TObject* a, const TObject* b) {
+        auto nowa = std::make_unique<TwoxTempList>();
+        TFaktura::WczytajListe(TFaKosztowa::StaticClass(), BazaKosztow(), *nowa, QString(), 0, 0, filtr, od, do_);
+        nowa->Sort([](const TObject* a, const TObject* b) {
             auto* x = dynamic_cast<const TFaKosztowa*>(a);
             auto* y = dynamic_cast<const TFaKosztowa*>(b);
             if (!x || !y)
@@ -632,7 +636,7 @@ void TeKoszty::Refill()
                 return x->DataWplywu() > y->DataWplywu() ? -1 : 1;
             return -x->Numer().compare(y->Numer(), Qt::CaseInsensitive);
         });
-        WypelnijTabele(sgK, listaK_.get(), 0, false, [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
+        WypelnijTabele(sgK, nowa.get(), 0, false, [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
             auto* f = dynamic_cast<TFaZakupKoszt*>(obj);
             if (!f)
                 return;
@@ -643,6 +647,7 @@ void TeKoszty::Refill()
                               QStringLiteral(" · "), f->NrObcegoDokumentu()});
             }
         });
+        listaK_ = std::move(nowa);
     }
 }
 
@@ -652,11 +657,11 @@ void TeKoszty::PokazPozycje()
     sgDolny->setVisible(k != nullptr);
     if (!k)
         return;
-    pozycje_ = std::make_unique<TwoxTempList>();
+    auto nowa = std::make_unique<TwoxTempList>();
     for (int i = 0; i < k->IlePozycji(); ++i)
         if (TTowar* t = k->Pozycja(i))
-            pozycje_->DodajObiekt(t, true);
-    WypelnijTabele(sgDolny, pozycje_.get(), 0, false, [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
+            nowa->DodajObiekt(t, true);
+    WypelnijTabele(sgDolny, nowa.get(), 0, false, [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
         auto* t = dynamic_cast<TTowar*>(obj);
         if (!t)
             return;
@@ -674,6 +679,7 @@ void TeKoszty::PokazPozycje()
         g->PutCurrency(row, 12, t->DoKsiazki(), pfCurrency);
         g->PutCurrency(row, 13, t->DoVAT(), pfCurrency);
     });
+    pozycje_ = std::move(nowa);
 }
 
 // ---- TeKoszty_Dokumenty ----
