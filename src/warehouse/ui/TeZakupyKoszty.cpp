@@ -10,6 +10,7 @@
 #include "core/woxKwoty.h"
 #include "core/woxRun.h"
 #include "core/woxStrings.h"
+#include "documents/woxPozycjazReki.h"
 #include "documents/woxRegulyDokumentow.h"
 #include "registers/algoPodatkowe.h"
 #include "registers/woxUslugiRejestrow.h"
@@ -27,6 +28,7 @@
 #include "ui/woxPickDlg.h"
 #include "warehouse/ui/TeKoszt_Dokumentu.h"
 #include "warehouse/woxDef_Magazyn.h"
+#include "warehouse/woxDef_Ruchy.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -275,6 +277,24 @@ TeZakupy::TeZakupy(QWidget* owner) : TwoxForm(owner)
     sg->PopupMenu = pm;
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { EdytujWybrany(sg); Refill(); }); };
     sg->OnClick = [this](QObject*) { RunHandler([this] { PokazPozycje(); }); };
+    // The stock link of the chosen line: linked or not, and the movements still missing.
+    sgDolny->OnClick = [this](QObject*) {
+        RunHandler([this] {
+            auto* t = dynamic_cast<TTowar*>(sgDolny->CurrentObject());
+            mPowiazaniaMag->setVisible(t != nullptr);
+            if (!t)
+                return;
+            const TStanyTowaru s = StanTowaru(*t);
+            QString opis = TowarMagazynu(*t) ? QStringLiteral("Jest powiązanie.") : QStringLiteral("Aktualnie nie ma powiązania.");
+            opis += QLatin1Char('\n');
+            opis += JoinScalarValues(
+                {s.BezPowiazania ? QStringLiteral("Zrób powiązanie.") : QString(),
+                 s.Roznica.isZero() ? QString() : JoinScalarValues({QStringLiteral("Brakuje ruchów na"), MoneyText(false, s.Roznica), t->jm()}),
+                 s.Zapisane.isZero() ? QString()
+                                     : JoinScalarValues({QStringLiteral("Rozliczono ruchy magazynowe"), MoneyText(false, s.Zapisane), t->jm()})});
+            mPowiazaniaMag->setPlainText(opis);
+        });
+    };
     sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int col, bool sel, QColor& brush, QColor&, bool&, QFont&) {
         auto* f = dynamic_cast<TFaZakupowa*>(obj);
         if (sel || !f)
@@ -394,14 +414,10 @@ void TeZakupy::PokazPozycje()
     if (!f)
         return;
     auto nowa = std::make_unique<TwoxTempList>();
-    QStringList opis;
     for (int i = 0; i < f->IlePozycji(); ++i)
-        if (TTowar* t = f->Pozycja(i)) {
+        if (TTowar* t = f->Pozycja(i))
             nowa->DodajObiekt(t, true);
-            if (t->GUID_Magazynu().isEmpty() && !t->Usluga())
-                opis << JoinScalarValues({t->Nazwa(), QStringLiteral("- brak powiązania")});
-        }
-    mPowiazaniaMag->setPlainText(opis.isEmpty() ? QStringLiteral("Jest powiązanie.") : opis.join(QLatin1Char('\n')));
+    mPowiazaniaMag->clear();
     WypelnijTabele(sgDolny, nowa.get(), 0, false, [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
         auto* t = dynamic_cast<TTowar*>(obj);
         if (!t)
