@@ -52,6 +52,7 @@
 #include "ui/woxPngStore.h"
 #include "warehouse/ui/TeRuchy.h"
 #include "warehouse/woxMagazynStart.h"
+#include "warehouse/ui/TeZakupyKoszty.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -189,6 +190,7 @@ void ZarejestrujProgram()
     ZarejestrujOknaFiskalne();
     ZarejestrujMagazyn();
     ZarejestrujOknaMagazynu();
+    ZarejestrujOknaZakupowKosztow();
     ZarejestrujNoty();
     ZarejestrujOknaNot();
     ZarejestrujOknaZamowien();

@@ -4,12 +4,14 @@
 #include "warehouse/woxDef_Magazyn.h"
 #include "warehouse/woxDef_Ruchy.h"
 #include "warehouse/woxDef_Zakupy.h"
+#include "warehouse/woxDef_ZakupyKoszty.h"
 
 void ZarejestrujMagazyn()
 {
     ZarejestrujFaktury();
     ZarejestrujRuchy();
     ZarejestrujDokumentyMagazynowe();
+    ZarejestrujZakupyKoszty();
     PowiazWykazyCenZBazami();
     StanyMagazynoweHooks.CenaZakupu = [](const TTowar& t) { return CenaZakupuDynamiczna(t); };
     // The main window's summary shows the versions of both price indexes.

@@ -76,6 +76,8 @@
 #include "warehouse/woxAktualizacjaStanow.h"
 #include "warehouse/woxDef_Magazyn.h"
 #include "warehouse/woxDef_Ruchy.h"
+#include "warehouse/woxDef_ZakupyKoszty.h"
+#include "warehouse/ui/TeZakupyKoszty.h"
 #include "shell/woxTozsamosc.h"
 #include "shell/woxUstawienia.h"
 #include "shell/woxUstawieniaOkna.h"
@@ -392,6 +394,19 @@ const std::vector<THak>& SpisHakow()
         LUKA(EdycjaProstaHook, "the simple field editor window (ui)"),
         LUKA(TowarZPozycjiHook, "lines of the older generic format from a goods item (goods catalogue windows)"),
         START(StanyMagazynoweHooks.Ilosc),
+        CZEKA(ZakupyKosztyHooks.OknoZakupu, "sales"),
+        CZEKA(ZakupyKosztyHooks.OknoKosztu, "sales"),
+        START(ZakupyKosztyHooks.OknoKosztuZDokumentu),
+        CZEKA(ZakupyKosztyHooks.ZaksiegujDoVAT, "tax"),
+        CZEKA(ZakupyKosztyHooks.ZaksiegujDoKsiazki, "tax"),
+        CZEKA(ZakupyKosztyHooks.ZaksiegowanyVAT, "tax"),
+        CZEKA(ZakupyKosztyHooks.NazwaWspolnoty, "housing"),
+        CZEKA(ZakupyKosztyHooks.SrodekTrwaly, "staff"),
+        CZEKA(ZakupyKosztyHooks.ListaSrodkowTrwalych, "staff"),
+        CZEKA(ZakupyKosztyHooks.UstawDokumentZakupuSrodka, "staff"),
+        CZEKA(ZakupyKosztyHooks.PobierzZakupyKSEF, "ksef"),
+        SZEW(TeZakupy::TekstFiltru),
+        SZEW(TeZakupy::Okres),
         START(StanyMagazynoweHooks.UstawIlosc),
         START(StanyMagazynoweHooks.StanyDokumentu),
         START(StanyMagazynoweHooks.UsunRuchyDokumentu),

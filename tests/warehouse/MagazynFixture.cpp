@@ -49,7 +49,8 @@ void MagazynTest::TearDown()
 {
     ZapomnijNumerowania();
     // Documents first: freeing one may still look into the movement store.
-    for (int numer : {BazaFakturNumer, BazaBrudnopisowNumer, BazaMagazynuNumer, BazaTowarowNumer, BazaRuchowNumer})
+    for (int numer : {BazaFakturNumer, BazaBrudnopisowNumer, BazaMagazynuNumer, int(baza_ZakupyX3), int(baza_Koszty), BazaTowarowNumer,
+                      BazaRuchowNumer})
         delete BazaX1WgNumeru(numer);
     WykazRuchow().Uniewaznij();
     ReleaseUstawienia();

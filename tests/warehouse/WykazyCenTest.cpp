@@ -7,17 +7,9 @@
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 #include "warehouse/woxDef_Zakupy.h"
+#include "warehouse/woxDef_ZakupyKoszty.h"
 
 #include <QDate>
-
-// A purchase invoice as the purchase family names itself; the family itself comes later.
-class TFaZakupowa : public TFaktura {
-    WOX_CLASS(TFaZakupowa, TFaktura)
-public:
-    using TFaktura::TFaktura;
-    bool GetDokSprzedazy() const override { return false; }
-};
-WOX_DEFINE_CLASS(TFaZakupowa)
 
 namespace {
 
@@ -28,9 +20,7 @@ protected:
     void SetUp() override
     {
         MagazynTest::SetUp();
-        if (!FindClassById(60103))
-            ZarejestrujKlase(TFaZakupowa::StaticClass(), 60103, baza_ZakupyX3);
-        zakupy = TBazaX1::Create(baza_ZakupyX3, nullptr, false, NazwaPlikuBazy(baza_ZakupyX3));
+        zakupy = BazaZakupow();
         PowiazWykazyCenZBazami();
         // The options as the settings give them (the cache is read again from them).
         MagUstawienia::wartosci[95] = true;

@@ -1,0 +1,930 @@
+#include "warehouse/ui/TeZakupyKoszty.h"
+
+#include "core/woxDane.h"
+#include "core/woxDaneTeksty.h"
+#include "core/woxDaty.h"
+#include "core/woxDefs.h"
+#include "core/woxFolder.h"
+#include "core/woxGly.h"
+#include "core/woxJoin.h"
+#include "core/woxKwoty.h"
+#include "core/woxRun.h"
+#include "core/woxStrings.h"
+#include "documents/woxPozycjazReki.h"
+#include "documents/woxRegulyDokumentow.h"
+#include "registers/algoPodatkowe.h"
+#include "registers/woxUslugiRejestrow.h"
+#include "shell/ui/strona_glowna.h"
+#include "shell/ui/woxRejestrOkien.h"
+#include "shell/woxNumerowania.h"
+#include "store/WoxList.h"
+#include "store/ui/Wox_dmTabele.h"
+#include "store/woxBazaX1.h"
+#include "ui/WoxBelkaFiltrujaca.h"
+#include "ui/woxClickableLabel.h"
+#include "ui/woxEdit.h"
+#include "ui/woxGrid.h"
+#include "ui/woxHandlers.h"
+#include "ui/woxPickDlg.h"
+#include "warehouse/ui/TeKoszt_Dokumentu.h"
+#include "warehouse/woxDef_Magazyn.h"
+#include "warehouse/woxDef_Ruchy.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPdfDocument>
+#include <QPdfView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+const QColor zkBursztyn(255, 214, 74);
+const QColor zkJasnyNiebieski(197, 230, 254);
+
+QString zkFiltr()
+{
+    if (TeZakupy::TekstFiltru)
+        return TeZakupy::TekstFiltru();
+    return GlownyFiltr ? GlownyFiltr->text() : QString();
+}
+
+void zkOkres(TDateTime& od, TDateTime& do_)
+{
+    od = do_ = 0;
+    if (TeZakupy::Okres)
+        TeZakupy::Okres(od, do_);
+    else if (GlowneOkno() && GlowneOkno()->belka) {
+        od = GlowneOkno()->belka->GetDataOd();
+        do_ = GlowneOkno()->belka->GetDataDo();
+    }
+}
+
+TwoxGrid* zkTabela(QWidget* parent, const char* nazwa, const QStringList& naglowki)
+{
+    auto* g = new TwoxGrid(parent);
+    g->setObjectName(QString::fromLatin1(nazwa));
+    g->SetColCount(int(naglowki.size()));
+    g->SetColumnHeaders(naglowki);
+    for (int i = 0; i < naglowki.size(); ++i)
+        g->SetColWidth(i, i == 0 ? 32 : 90);
+    g->Loaded();
+    return g;
+}
+
+void zkPrzycisk(QHBoxLayout* pasek, TwoxForm* okno, const QString& napis, TWoxGlyph glif, std::function<void()> akcja)
+{
+    auto* b = new TwoxClickableLabel(okno);
+    b->SetCaption(napis);
+    b->SetGlyph(glif);
+    b->setMinimumSize(qMax(110, b->sizeHint().width() + 24), 25);
+    b->OnClick = [akcja](T_woxLabel*) { RunHandler(akcja); };
+    pasek->addWidget(b);
+}
+
+// The booking columns shared by the purchase and cost registers: what the lines bring into
+// the book and the VAT register; the booked side comes from the tax books.
+const QStringList zkKolumnyKsiegowania{
+    QStringLiteral("lp"),         QStringLiteral("numer obcy"), QStringLiteral("GTU"),      QStringLiteral("data wyst."),
+    QStringLiteral("data wpływu"), QStringLiteral("do PIT"),    QStringLiteral("data PIT"), QStringLiteral("Książka"),
+    QStringLiteral("kolumna"),    QStringLiteral("kwota"),      QStringLiteral("do VAT"),   QStringLiteral("data VAT"),
+    QStringLiteral("VAT"),        QStringLiteral("kolumna"),    QStringLiteral("kwota"),    QStringLiteral("nieksięgowe"),
+    QStringLiteral("niezaksięgowane")};
+
+struct TKwotyKsiegowania {
+    Currency DoKsiazki, DoVAT, Nieksiegowe;
+    TDateTime DataPIT = 0, DataVAT = 0;
+};
+
+TKwotyKsiegowania zkKwoty(TFaZakupKoszt& d)
+{
+    TKwotyKsiegowania k;
+    for (int i = 0; i < d.IlePozycji(); ++i)
+        if (TTowar* t = d.Pozycja(i)) {
+            k.DoKsiazki += t->DoKsiazki();
+            k.DoVAT += t->DoVAT();
+        }
+    k.Nieksiegowe = d.Brutto() - k.DoKsiazki - k.DoVAT;
+    k.DataPIT = d.InnaDataKsiegowaniaKPiR() != 0 ? d.InnaDataKsiegowaniaKPiR() : d.DataOryginalnejFaktury();
+    k.DataVAT = d.InnaDataKsiegowaniaVAT() != 0 ? d.InnaDataKsiegowaniaVAT() : d.DataWplywu();
+    return k;
+}
+
+void zkWierszKsiegowania(T_WoxGrid* g, TFaZakupKoszt& d, TwoxFakeRow* row)
+{
+    const TKwotyKsiegowania k = zkKwoty(d);
+    g->PutText(row, 1, d.NrObcegoDokumentu());
+    g->PutText(row, 2, d.GTU());
+    g->PutDate(row, 3, d.DataWystawienia());
+    g->PutDate(row, 4, d.DataWplywu());
+    g->PutCurrency(row, 5, k.DoKsiazki, pfCurrency);
+    g->PutDate(row, 6, k.DataPIT);
+    g->PutCurrency(row, 10, k.DoVAT, pfCurrency);
+    g->PutDate(row, 11, k.DataVAT);
+    g->PutCurrency(row, 15, k.Nieksiegowe, pfCurrency);
+}
+
+void zkMenuKsiegowania(TwoxForm* okno, TwoxGrid* sgK, std::function<TFaZakupKoszt*()> wybrany)
+{
+    auto* pm = new QMenu(okno);
+    auto dodaj = [&](const QString& napis, std::function<void()> akcja) {
+        QAction* a = pm->addAction(napis);
+        QObject::connect(a, &QAction::triggered, okno, [akcja] { RunHandler(akcja); });
+    };
+    dodaj(QStringLiteral("Zmień..."), [sgK] { EdytujWybrany(sgK); });
+    dodaj(QStringLiteral("Zaksięguj do Książki"), [wybrany] {
+        TFaZakupKoszt* d = wybrany();
+        if (!ZakupyKosztyHooks.ZaksiegujDoKsiazki)
+            MsgErrorAbortJoin({QStringLiteral("Książka przychodów i rozchodów nie jest dostępna w tej wersji programu.")});
+        ZakupyKosztyHooks.ZaksiegujDoKsiazki(*d);
+    });
+    dodaj(QStringLiteral("Zaksięguj do VAT"), [wybrany] {
+        TWynikZasysania w;
+        wybrany()->ZaksiegujDoVAT(w);
+    });
+    sgK->PopupMenu = pm;
+    sgK->OnDblClick = [sgK](TwoxGrid*) { RunHandler([sgK] { EdytujWybrany(sgK); }); };
+}
+
+void zkKsiegowanieKolory(TwoxGrid* g)
+{
+    g->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int col, bool sel, QColor& brush, QColor&, bool&, QFont&) {
+        // Nothing is booked here yet: an amount still to book is marked.
+        auto* d = dynamic_cast<TFaZakupKoszt*>(obj);
+        if (sel || !d)
+            return;
+        const TKwotyKsiegowania k = zkKwoty(*d);
+        if (((col == 5 || col == 9) && !k.DoKsiazki.isZero()) || ((col == 10 || col == 14) && !k.DoVAT.isZero()))
+            brush = zkBursztyn;
+    };
+}
+
+void zkRozlicz(TFaktura& f)
+{
+    if (!RegulyDokumentowHooks.OknoWplat)
+        MsgErrorAbortJoin({QStringLiteral("Płatności do faktury nie są jeszcze dostępne w tej wersji programu.")});
+    f.EdytujWplaty();
+}
+
+} // namespace
+
+// ---- TeZakupy ----
+
+std::function<QString()> TeZakupy::TekstFiltru;
+std::function<void(TDateTime& od, TDateTime& do_)> TeZakupy::Okres;
+
+TeZakupy::TeZakupy(QWidget* owner) : TwoxForm(owner)
+{
+    setWindowTitle(QStringLiteral("Zakupy"));
+    resize(1100, 640);
+    auto* uklad = new QVBoxLayout(this);
+    auto* pasek = new QHBoxLayout;
+    zkPrzycisk(pasek, this, QStringLiteral("Zakup klasyczny"), b_Dodaj, [this] { bZakupClick(); });
+    zkPrzycisk(pasek, this, QStringLiteral("PZ"), b_Dodaj, [this] {
+        TFaZakupowa* f = Wybrana();
+        bool towary = false;
+        for (int i = 0; i < f->IlePozycji() && !towary; ++i)
+            towary = f->Pozycja(i) && !f->Pozycja(i)->Usluga();
+        if (!towary)
+            MsgErrorAbortJoin({QStringLiteral("Ta faktura nie ma pozycji towarowych: PZ byłaby pusta.")});
+        WystawPZ(*f);
+        Refill();
+    });
+    zkPrzycisk(pasek, this, QStringLiteral("Rozlicz"), b_Zmien, [this] {
+        zkRozlicz(*Wybrana());
+        Refill();
+    });
+    zkPrzycisk(pasek, this, QStringLiteral("Pobierz zakupy z KSEF"), b_Dodaj, [this] {
+        if (!ZakupyKosztyHooks.PobierzZakupyKSEF)
+            MsgErrorAbortJoin({QStringLiteral("Pobieranie faktur z KSEF nie jest dostępne w tej wersji programu.")});
+        ZakupyKosztyHooks.PobierzZakupyKSEF();
+        Refill();
+        MsgInfoJoin({QStringLiteral("Przejdź do modułu FAKTURY KSEF."), QStringLiteral("\r\n"),
+                     QStringLiteral("Trzeba wykonać synchronizację i dekretację faktur, aby pojawiły się w zakupach.")});
+    });
+    pasek->addStretch(1);
+    lbZaplata = new QComboBox(this);
+    lbZaplata->setObjectName(QStringLiteral("lbZaplata"));
+    lbZaplata->addItems({QStringLiteral("wszystkie"), QStringLiteral("rozliczone"), QStringLiteral("nie rozliczone"),
+                         QStringLiteral("przeterminowane")});
+    connect(lbZaplata, &QComboBox::currentIndexChanged, this, [this] { RunHandler([this] { Refill(); }); });
+    pasek->addWidget(lbZaplata);
+    uklad->addLayout(pasek);
+
+    pc = new QTabWidget(this);
+    uklad->addWidget(pc, 1);
+    auto* strona1 = new QSplitter(Qt::Vertical, pc);
+    sg = zkTabela(strona1, "sg",
+                  {QStringLiteral("lp"), QStringLiteral("data wyst."), QStringLiteral("numer nasz"), QStringLiteral("numer obcy"),
+                   QStringLiteral("numer KSEF"), QStringLiteral("z dnia"), QStringLiteral("data wpływu"),
+                   QStringLiteral("dostawca"), QStringLiteral("netto"), QStringLiteral("brutto"), QStringLiteral("do zapłaty"),
+                   QStringLiteral("termin"), QStringLiteral("formuła"), QStringLiteral("do PIT"), QStringLiteral("do VAT"),
+                   QStringLiteral("NK")});
+    sg->SetColWidth(7, 220);
+    auto* dol = new QSplitter(Qt::Horizontal, strona1);
+    sgDolny = zkTabela(dol, "sgDolny",
+                       {QStringLiteral("lp"), QStringLiteral("kod"), QStringLiteral("indeks"), QStringLiteral("nazwa"),
+                        QStringLiteral("ilość"), QStringLiteral("jm"), QStringLiteral("powiązany")});
+    sgDolny->SetColWidth(3, 220);
+    mPowiazaniaMag = new QPlainTextEdit(dol);
+    mPowiazaniaMag->setReadOnly(true);
+    mPowiazaniaMag->setPlaceholderText(QStringLiteral("Aktualne powiązanie magazynowe:"));
+    pc->addTab(strona1, QStringLiteral("Zakupy"));
+    sgK = zkTabela(pc, "sgK", zkKolumnyKsiegowania);
+    pc->addTab(sgK, QStringLiteral("Księgowanie"));
+    sgRaport = zkTabela(pc, "sgRaport",
+                        {QStringLiteral("lp"), QStringLiteral("EAN"), QStringLiteral("Grupa"), QStringLiteral("Podgrupa"),
+                         QStringLiteral("Nazwa towaru"), QStringLiteral("Cena netto"), QStringLiteral("Ilość"),
+                         QStringLiteral("Wartość"), QStringLiteral("Faktur")});
+    sgRaport->SetColWidth(4, 240);
+    pc->addTab(sgRaport, QStringLiteral("Raport"));
+    connect(pc, &QTabWidget::currentChanged, this, [this] { RunHandler([this] { Refill(); }); });
+
+    auto* pm = new QMenu(this);
+    auto pozycja = [&](const QString& napis, std::function<void()> akcja) {
+        QAction* a = pm->addAction(napis);
+        connect(a, &QAction::triggered, this, [this, akcja] { RunHandler(akcja); });
+    };
+    pozycja(QStringLiteral("Nowy zakup..."), [this] { bZakupClick(); });
+    pozycja(QStringLiteral("Sklonuj..."), [this] {
+        DodajIPokaz(sg, BazaZakupow(), TFaZakupowa::CreateKlon(*Wybrana()), false);
+        Refill();
+    });
+    pozycja(QStringLiteral("Wprowadź korektę..."), [this] {
+        if (TFaktura* k = Wybrana()->UtworzKorekte(QString(), false))
+            DodajIPokaz(sg, BazaZakupow(), k, false);
+        Refill();
+    });
+    pozycja(QStringLiteral("Zmień..."), [this] {
+        EdytujWybrany(sg);
+        Refill();
+    });
+    pozycja(QStringLiteral("Drukuj wykaz..."), [this] {
+        DrukujTabele(sg, QStringLiteral("Rejestr zakupów na ") + DateTextNZ(Date()), 1);
+    });
+    sg->PopupMenu = pm;
+    sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { EdytujWybrany(sg); Refill(); }); };
+    sg->OnClick = [this](QObject*) { RunHandler([this] { PokazPozycje(); }); };
+    // The stock link of the chosen line: linked or not, and the movements still missing.
+    sgDolny->OnClick = [this](QObject*) {
+        RunHandler([this] {
+            auto* t = dynamic_cast<TTowar*>(sgDolny->CurrentObject());
+            mPowiazaniaMag->setVisible(t != nullptr);
+            if (!t)
+                return;
+            const TStanyTowaru s = StanTowaru(*t);
+            QString opis = TowarMagazynu(*t) ? QStringLiteral("Jest powiązanie.") : QStringLiteral("Aktualnie nie ma powiązania.");
+            opis += QLatin1Char('\n');
+            opis += JoinScalarValues(
+                {s.BezPowiazania ? QStringLiteral("Zrób powiązanie.") : QString(),
+                 s.Roznica.isZero() ? QString() : JoinScalarValues({QStringLiteral("Brakuje ruchów na"), MoneyText(false, s.Roznica), t->jm()}),
+                 s.Zapisane.isZero() ? QString()
+                                     : JoinScalarValues({QStringLiteral("Rozliczono ruchy magazynowe"), MoneyText(false, s.Zapisane), t->jm()})});
+            mPowiazaniaMag->setPlainText(opis);
+        });
+    };
+    sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int col, bool sel, QColor& brush, QColor&, bool&, QFont&) {
+        auto* f = dynamic_cast<TFaZakupowa*>(obj);
+        if (sel || !f)
+            return;
+        const bool amber = (col == 1 && f->DataWystawienia() == 0) || (col == 3 && !f->NumerObcyPoprawny()) ||
+                           (col == 5 && f->DataOryginalnejFaktury() == 0) || (col == 6 && f->DataWplywu() == 0) ||
+                           (col == 7 && IsDaneEmpty(f->NabywcaIfAny())) || (col == 10 && f->DoZaplaty() > Currency());
+        if (amber)
+            brush = zkBursztyn;
+    };
+    zkMenuKsiegowania(this, sgK, [this]() -> TFaZakupKoszt* { return Wybrana(); });
+    zkKsiegowanieKolory(sgK);
+}
+
+TeZakupy::~TeZakupy() = default;
+
+void TeZakupy::showEvent(QShowEvent* event)
+{
+    TwoxForm::showEvent(event);
+    pokazany_ = true;
+    RunHandler([this] { Refill(); });
+}
+
+TFaZakupowa* TeZakupy::Wybrana()
+{
+    TwoxGrid* g = pc->currentIndex() == 0 ? sg : pc->currentIndex() == 1 ? sgK : nullptr;
+    if (!g)
+        MsgErrorAbortJoin({QStringLiteral("Przejdź na stronę Zakupy albo Księgowanie i zaznacz fakturę.")});
+    auto* f = dynamic_cast<TFaZakupowa*>(g->CurrentObject());
+    if (!f)
+        MsgErrorAbortJoin({QStringLiteral("Zaznacz fakturę zakupową w tabeli.")});
+    return f;
+}
+
+void TeZakupy::bZakupClick()
+{
+    DodajIPokaz(sg, BazaZakupow(), new TFaZakupowa(), false);
+    Refill();
+}
+
+void TeZakupy::Refill()
+{
+    if (!pokazany_)
+        return;
+    TDateTime od = 0, do_ = 0;
+    zkOkres(od, do_);
+    const QString filtr = zkFiltr();
+    if (pc->currentIndex() == 0) {
+        auto nowa = std::make_unique<TwoxTempList>();
+        TFaktura::WczytajListe(TFaZakupowa::StaticClass(), BazaZakupow(), *nowa, QString(), 0,
+                               FiltrPlatnosciZakupow(lbZaplata->currentIndex()), filtr, od, do_);
+        nowa->SortByKind(1, 1);
+        WypelnijTabele(sg, nowa.get(), 0, false, [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
+            auto* f = dynamic_cast<TFaZakupowa*>(obj);
+            if (!f)
+                return;
+            try {
+                g->PutDate(row, 1, f->DataWystawienia());
+                g->PutText(row, 2, f->Numer());
+                g->PutText(row, 3, f->NrObcegoDokumentu());
+                g->PutText(row, 4, f->NumerFakturyKSEF());
+                g->PutDate(row, 5, f->DataOryginalnejFaktury());
+                g->PutDate(row, 6, f->DataWplywu());
+                g->PutText(row, 7, f->NabywcaIfAny() ? f->NabywcaIfAny()->Nazwa() : QString());
+                g->PutCurrency(row, 8, f->Netto(), pfCurrency);
+                g->PutCurrency(row, 9, f->Brutto(), pfCurrency);
+                g->PutCurrency(row, 10, f->DoZaplaty(), pfCurrency);
+                g->PutDate(row, 11, f->TerminPlatnosci());
+                g->PutText(row, 12, f->OpisZakup().left(20));
+                const TKwotyKsiegowania k = zkKwoty(*f);
+                g->PutCurrency(row, 13, k.DoKsiazki, pfCurrency);
+                g->PutCurrency(row, 14, k.DoVAT, pfCurrency);
+                g->PutCurrency(row, 15, k.Nieksiegowe, pfCurrency);
+            } catch (const Exception&) {
+                MsgErrorJoin({QStringLiteral("Błąd w danych, sprawdź dokument."), QStringLiteral("\r\n"), f->Numer(),
+                              QStringLiteral(" · "), f->NrObcegoDokumentu()});
+            }
+        });
+        lista_ = std::move(nowa);
+        PokazPozycje();
+    } else if (pc->currentIndex() == 1) {
+        auto nowa = std::make_unique<TwoxTempList>();
+        TFaktura::WczytajListe(TFaZakupowa::StaticClass(), BazaZakupow(), *nowa, QString(), 0, 0, filtr, od, do_);
+        nowa->SortByKind(1, 1);
+        WypelnijTabele(sgK, nowa.get(), 0, false, [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
+            if (auto* f = dynamic_cast<TFaZakupKoszt*>(obj))
+                zkWierszKsiegowania(g, *f, row);
+        });
+        listaK_ = std::move(nowa);
+    } else {
+        Raport = RaportZakupow(WykazZakupow().Wpisy(), od, do_, filtr);
+        const QStringList naglowki{QStringLiteral("lp"),          QStringLiteral("EAN"),         QStringLiteral("Grupa"),
+                                   QStringLiteral("Podgrupa"),    QStringLiteral("Nazwa towaru"), QStringLiteral("Cena netto"),
+                                   QStringLiteral("Ilość"),       QStringLiteral("Wartość"),      QStringLiteral("Faktur")};
+        WypelnijTabeleTekstami(sgRaport, int(Raport.size()), naglowki, false,
+                               [this](T_WoxGrid* g, TWoxBaseObject*, int wiersz, TwoxFakeRow* row) {
+                                   if (wiersz < 0 || wiersz >= Raport.size())
+                                       return;
+                                   const TPodsumowanieZakupow& r = Raport[wiersz];
+                                   g->PutText(row, 1, r.EANTekst());
+                                   g->PutText(row, 2, r.Grupa);
+                                   g->PutText(row, 3, r.Podgrupa);
+                                   g->PutText(row, 4, r.Nazwa);
+                                   g->PutCurrency(row, 5, r.CenaSrednia(), pfCurrency);
+                                   g->PutCurrency(row, 6, r.Ilosc(), pfCurrency);
+                                   g->PutCurrency(row, 7, r.Wartosc(), pfCurrency);
+                                   g->PutInteger(row, 8, int(r.Wpisy.size()));
+                               });
+    }
+}
+
+void TeZakupy::PokazPozycje()
+{
+    auto* f = dynamic_cast<TFaZakupowa*>(sg->CurrentObject());
+    sgDolny->setVisible(f != nullptr);
+    mPowiazaniaMag->setVisible(f != nullptr);
+    if (!f)
+        return;
+    auto nowa = std::make_unique<TwoxTempList>();
+    for (int i = 0; i < f->IlePozycji(); ++i)
+        if (TTowar* t = f->Pozycja(i))
+            nowa->DodajObiekt(t, true);
+    mPowiazaniaMag->clear();
+    WypelnijTabele(sgDolny, nowa.get(), 0, false, [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
+        auto* t = dynamic_cast<TTowar*>(obj);
+        if (!t)
+            return;
+        g->PutText(row, 1, t->EANstr());
+        g->PutText(row, 2, t->Indeks());
+        g->PutText(row, 3, t->Nazwa());
+        g->PutCurrency(row, 4, t->Ilosc(), pfCurrency);
+        g->PutText(row, 5, t->jm());
+        g->PutText(row, 6, t->GUID_Magazynu().isEmpty() ? QStringLiteral("- brak powiązania") : QStringLiteral("tak"));
+    });
+    pozycje_ = std::move(nowa);
+}
+
+// ---- TeKoszty ----
+
+TeKoszty::TeKoszty(QWidget* owner) : TwoxForm(owner)
+{
+    setWindowTitle(QStringLiteral("Koszty"));
+    resize(1100, 640);
+    auto* uklad = new QVBoxLayout(this);
+    auto* pasek = new QHBoxLayout;
+    zkPrzycisk(pasek, this, QStringLiteral("Nowy koszt"), b_Dodaj, [this] { bKosztClick(); });
+    zkPrzycisk(pasek, this, QStringLiteral("Sklonuj"), b_Dodaj, [this] { bSklonujClick(); });
+    zkPrzycisk(pasek, this, QStringLiteral("Korekta"), b_Zmien, [this] { bKorektaClick(); });
+    zkPrzycisk(pasek, this, QStringLiteral("Rozlicz"), b_Zmien, [this] {
+        zkRozlicz(*Wybrany());
+        Refill();
+    });
+    zkPrzycisk(pasek, this, QStringLiteral("Dokumenty kosztowe"), b_Dodaj, [this] { bDokumentyKosztoweClick(); });
+    zkPrzycisk(pasek, this, QStringLiteral("Pobierz koszty z KSEF"), b_Dodaj, [this] {
+        if (!ZakupyKosztyHooks.PobierzZakupyKSEF)
+            MsgErrorAbortJoin({QStringLiteral("Pobieranie faktur z KSEF nie jest dostępne w tej wersji programu.")});
+        ZakupyKosztyHooks.PobierzZakupyKSEF();
+        Refill();
+        MsgInfoJoin({QStringLiteral("Przejdź do modułu FAKTURY KSEF."), QStringLiteral("\r\n"),
+                     QStringLiteral("Trzeba wykonać synchronizację i dekretację faktur, aby pojawiły się w kosztach.")});
+    });
+    pasek->addStretch(1);
+    cbKsiegowanie = new QCheckBox(QStringLiteral("zaksięgowane"), this);
+    cbDoKsiegowania = new QCheckBox(QStringLiteral("do księgowania"), this);
+    cbDoKsiegowania->setChecked(true);
+    uklad->addLayout(pasek);
+    auto* kolumny = new QHBoxLayout;
+    for (QCheckBox* c : {cbKsiegowanie, cbDoKsiegowania}) {
+        c->setMinimumWidth(c->sizeHint().width() + 8);
+        kolumny->addWidget(c);
+    }
+    kolumny->addStretch(1);
+    uklad->addLayout(kolumny);
+
+    pc = new QTabWidget(this);
+    uklad->addWidget(pc, 1);
+    auto* strona1 = new QSplitter(Qt::Vertical, pc);
+    sg = zkTabela(strona1, "sg",
+                  {QStringLiteral("lp"),         QStringLiteral("data wyst."), QStringLiteral("numer nasz"),
+                   QStringLiteral("numer obcy"), QStringLiteral("numer KSEF"), QStringLiteral("data KSEF"),
+                   QStringLiteral("ozn"),        QStringLiteral("z dnia"),     QStringLiteral("kategoria"),
+                   QStringLiteral("GTU"),        QStringLiteral("zdarzenie"),  QStringLiteral("data wpływu"),
+                   QStringLiteral("dostawca"),   QStringLiteral("NIP"),        QStringLiteral("PDF"),
+                   QStringLiteral("netto"),      QStringLiteral("brutto"),     QStringLiteral("do zapłaty"),
+                   QStringLiteral("termin"),     QStringLiteral("powt."),      QStringLiteral("PIT"),
+                   QStringLiteral("data PIT")});
+    sg->SetColWidth(12, 220);
+    sgDolny = zkTabela(strona1, "sgDolny",
+                       {QStringLiteral("lp"), QStringLiteral("kod"), QStringLiteral("CN"), QStringLiteral("GTU"),
+                        QStringLiteral("nazwa"), QStringLiteral("ilość"), QStringLiteral("jm"), QStringLiteral("netto"),
+                        QStringLiteral("brutto"), QStringLiteral("księgowanie"), QStringLiteral("KPiR"), QStringLiteral("V7"),
+                        QStringLiteral("do PIT"), QStringLiteral("do VAT")});
+    pc->addTab(strona1, QStringLiteral("Rejestr"));
+    sgK = zkTabela(pc, "sgK", zkKolumnyKsiegowania);
+    pc->addTab(sgK, QStringLiteral("Księgowanie"));
+    connect(pc, &QTabWidget::currentChanged, this, [this] { RunHandler([this] { Refill(); }); });
+    for (QCheckBox* c : {cbKsiegowanie, cbDoKsiegowania})
+        connect(c, &QCheckBox::toggled, this, [this] { RunHandler([this] { Refill(); }); });
+
+    auto* pm = new QMenu(this);
+    auto pozycja = [&](const QString& napis, std::function<void()> akcja) {
+        QAction* a = pm->addAction(napis);
+        connect(a, &QAction::triggered, this, [this, akcja] { RunHandler(akcja); });
+    };
+    pozycja(QStringLiteral("Nowy koszt..."), [this] { bKosztClick(); });
+    pozycja(QStringLiteral("Sklonuj..."), [this] { bSklonujClick(); });
+    pozycja(QStringLiteral("Wprowadź korektę..."), [this] { bKorektaClick(); });
+    pozycja(QStringLiteral("Dokumenty kosztowe..."), [this] { bDokumentyKosztoweClick(); });
+    pozycja(QStringLiteral("Sprawdź status VAT kontrahenta"), [this] {
+        if (auto* k = dynamic_cast<TFaKosztowa*>(sg->CurrentObject()); k && UslugiRejestrow.PokazBialaListe)
+            UslugiRejestrow.PokazBialaListe(k->NIPnabywcy());
+    });
+    pozycja(QStringLiteral("Zmień..."), [this] {
+        EdytujWybrany(sg);
+        Refill();
+    });
+    pozycja(QStringLiteral("Drukuj wykaz..."), [this] {
+        DrukujTabele(sg, GlowneOkno() && GlowneOkno()->belka ? GlowneOkno()->belka->GetOkresTekst() : QString(), 1);
+    });
+    pozycja(QStringLiteral("Zakupy »"), [] { TwoxForm::Execute<TeZakupy>(); });
+    sg->PopupMenu = pm;
+    sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { EdytujWybrany(sg); Refill(); }); };
+    sg->OnClick = [this](QObject*) { RunHandler([this] { PokazPozycje(); }); };
+    sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int col, bool sel, QColor& brush, QColor&, bool&, QFont&) {
+        auto* k = dynamic_cast<TFaKosztowa*>(obj);
+        if (sel || !k)
+            return;
+        if (!k->GUID_SrodkaTrwalegoKosztu().isEmpty())
+            brush = zkJasnyNiebieski;
+        const QString nip = k->NIPnabywcy();
+        bool amber = (col == 1 && k->DataWystawienia() == 0) || (col == 3 && !k->NumerObcyPoprawny()) ||
+                     (col == 7 && k->DataOryginalnejFaktury() == 0) ||
+                     (col == 11 && (k->DataWplywu() == 0 || (k->DataNumeruKSEF() != 0 &&
+                                                              std::floor(k->DataNumeruKSEF()) != std::floor(k->DataWplywu())))) ||
+                     (col == 12 && IsDaneEmpty(k->NabywcaIfAny())) || (col == 17 && k->DoZaplaty() > Currency());
+        if (col == 13) {
+            if (SprawdzNIPUE(nip).Poprawny) {
+                brush = zkJasnyNiebieski;
+                return;
+            }
+            amber = !SprawdzNIP(nip);
+        }
+        if (amber)
+            brush = zkBursztyn;
+    };
+    zkMenuKsiegowania(this, sgK, [this]() -> TFaZakupKoszt* { return Wybrany(); });
+    zkKsiegowanieKolory(sgK);
+}
+
+TeKoszty::~TeKoszty() = default;
+
+void TeKoszty::showEvent(QShowEvent* event)
+{
+    TwoxForm::showEvent(event);
+    pokazany_ = true;
+    RunHandler([this] { Refill(); });
+}
+
+TFaKosztowa* TeKoszty::Wybrany()
+{
+    TwoxGrid* g = pc->currentIndex() == 0 ? sg : pc->currentIndex() == 1 ? sgK : nullptr;
+    if (!g)
+        MsgErrorAbortJoin({QStringLiteral("Przejdź na stronę Rejestr albo Księgowanie i zaznacz koszt.")});
+    auto* k = dynamic_cast<TFaKosztowa*>(g->CurrentObject());
+    if (!k)
+        MsgErrorAbortJoin({QStringLiteral("Zaznacz koszt w tabeli.")});
+    return k;
+}
+
+void TeKoszty::bKosztClick()
+{
+    DodajIPokaz(sg, BazaKosztow(), new TFaKosztowa(), false);
+    Refill();
+}
+
+void TeKoszty::bSklonujClick()
+{
+    // An empty register, or a row that holds no cost, leaves everything as it was.
+    auto* k = dynamic_cast<TFaKosztowa*>(sg->CurrentObject());
+    if (!k)
+        MsgErrorAbortJoin({QStringLiteral("Zaznacz koszt, który chcesz sklonować.")});
+    DodajIPokaz(sg, BazaKosztow(), TFaKosztowa::CreateKlon(*k), false);
+    Refill();
+}
+
+void TeKoszty::bKorektaClick()
+{
+    TFaktura* korekta = Wybrany()->UtworzKorekte(QString(), false);
+    if (korekta)
+        DodajIPokaz(sg, BazaKosztow(), korekta, false);
+    Refill();
+}
+
+void TeKoszty::bDokumentyKosztoweClick()
+{
+    TDateTime od = 0, do_ = 0;
+    zkOkres(od, do_);
+    TeKoszty_Dokumenty::Pokaz(od, do_);
+    Refill();
+}
+
+void TeKoszty::Refill()
+{
+    if (!pokazany_)
+        return;
+    TDateTime od = 0, do_ = 0;
+    zkOkres(od, do_);
+    const QString filtr = zkFiltr();
+    if (pc->currentIndex() == 0) {
+        auto nowa = std::make_unique<TwoxTempList>();
+        TFaktura::WczytajListe(TFaKosztowa::StaticClass(), BazaKosztow(), *nowa, QString(), 0, 0, filtr, od, do_);
+        WypelnijTabele(sg, nowa.get(), 0, false, [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
+            auto* k = dynamic_cast<TFaKosztowa*>(obj);
+            if (!k)
+                return;
+            const TKwotyKsiegowania kw = zkKwoty(*k);
+            g->PutDate(row, 1, k->DataWystawienia());
+            g->PutText(row, 2, k->Numer());
+            g->PutText(row, 3, k->NrObcegoDokumentu());
+            g->PutText(row, 4, k->NumerFakturyKSEF());
+            g->PutDate(row, 5, k->DataNumeruKSEF());
+            g->PutText(row, 6, k->Oznaczenia());
+            g->PutDate(row, 7, k->DataOryginalnejFaktury());
+            g->PutText(row, 8, k->Kategoria());
+            g->PutText(row, 9, k->GTU());
+            g->PutText(row, 10, k->OpisZdarzenia());
+            g->PutDate(row, 11, k->DataWplywu());
+            g->PutText(row, 12, k->NabywcaIfAny() ? k->NabywcaIfAny()->Nazwa() : QString());
+            g->PutText(row, 13, k->NIPnabywcy());
+            g->PutBool(row, 14, k->JestZalacznikPDF(), pfBoolean);
+            g->PutCurrency(row, 15, k->Netto(), pfCurrency);
+            g->PutCurrency(row, 16, k->Brutto(), pfCurrency);
+            g->PutCurrency(row, 17, k->DoZaplaty(), pfCurrency);
+            g->PutDate(row, 18, k->TerminPlatnosci());
+            g->PutBool(row, 19, k->Powtarzalna(), pfBoolean);
+            g->PutCurrency(row, 20, kw.DoKsiazki, pfCurrency);
+            g->PutDate(row, 21, kw.DataPIT);
+        });
+        lista_ = std::move(nowa);
+        // The booking columns show only while "do księgowania" is ticked.
+        for (int c : {20, 21})
+            sg->SetColWidth(c, cbDoKsiegowania->isChecked() ? 90 : 0);
+        PokazPozycje();
+    } else {
+        auto nowa = std::make_unique<TwoxTempList>();
+        TFaktura::WczytajListe(TFaKosztowa::StaticClass(), BazaKosztow(), *nowa, QString(), 0, 0, filtr, od, do_);
+        nowa->Sort([](const TObject* a, const TObject* b) {
+            auto* x = dynamic_cast<const TFaKosztowa*>(a);
+            auto* y = dynamic_cast<const TFaKosztowa*>(b);
+            if (!x || !y)
+                return 0;
+            if (x->DataWystawienia() != y->DataWystawienia())
+                return x->DataWystawienia() > y->DataWystawienia() ? -1 : 1;
+            if (x->DataWplywu() != y->DataWplywu())
+                return x->DataWplywu() > y->DataWplywu() ? -1 : 1;
+            return -x->Numer().compare(y->Numer(), Qt::CaseInsensitive);
+        });
+        WypelnijTabele(sgK, nowa.get(), 0, false, [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
+            auto* f = dynamic_cast<TFaZakupKoszt*>(obj);
+            if (!f)
+                return;
+            try {
+                zkWierszKsiegowania(g, *f, row);
+            } catch (const Exception&) {
+                MsgErrorJoin({QStringLiteral("Błąd w danych, sprawdź dokument."), QStringLiteral("\r\n"), f->Numer(),
+                              QStringLiteral(" · "), f->NrObcegoDokumentu()});
+            }
+        });
+        listaK_ = std::move(nowa);
+    }
+}
+
+void TeKoszty::PokazPozycje()
+{
+    auto* k = dynamic_cast<TFaKosztowa*>(sg->CurrentObject());
+    sgDolny->setVisible(k != nullptr);
+    if (!k)
+        return;
+    auto nowa = std::make_unique<TwoxTempList>();
+    for (int i = 0; i < k->IlePozycji(); ++i)
+        if (TTowar* t = k->Pozycja(i))
+            nowa->DodajObiekt(t, true);
+    WypelnijTabele(sgDolny, nowa.get(), 0, false, [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
+        auto* t = dynamic_cast<TTowar*>(obj);
+        if (!t)
+            return;
+        g->PutText(row, 1, t->EANstr());
+        g->PutText(row, 2, t->CN());
+        g->PutText(row, 3, t->GTU());
+        g->PutText(row, 4, t->Nazwa());
+        g->PutCurrency(row, 5, t->Ilosc(), pfCurrency);
+        g->PutText(row, 6, t->jm());
+        g->PutCurrency(row, 7, t->NettoNaFakturze(), pfCurrency);
+        g->PutCurrency(row, 8, t->BruttoNaFakturze(), pfCurrency);
+        g->PutText(row, 9, t->OpisZakup());
+        g->PutText(row, 10, t->OpisKsiazka());
+        g->PutText(row, 11, t->OpisVAT());
+        g->PutCurrency(row, 12, t->DoKsiazki(), pfCurrency);
+        g->PutCurrency(row, 13, t->DoVAT(), pfCurrency);
+    });
+    pozycje_ = std::move(nowa);
+}
+
+// ---- TeKoszty_Dokumenty ----
+
+TeKoszty_Dokumenty::TeKoszty_Dokumenty(QWidget* owner) : TwoxForm(owner)
+{
+    setWindowTitle(QStringLiteral("Dokumenty kosztowe"));
+    resize(1100, 640);
+    lista_ = std::make_unique<TwoxTempList>();
+    auto* uklad = new QVBoxLayout(this);
+    auto* pasek = new QHBoxLayout;
+    bZapiszKoszt = new QPushButton(QStringLiteral("Zapisz koszt"), this);
+    bZapiszKoszt->setObjectName(QStringLiteral("bZapiszKoszt"));
+    auto* bEdytuj = new QPushButton(QStringLiteral("Edytuj"), this);
+    auto* bKorekta = new QPushButton(QStringLiteral("Korekta wcześniejszego kosztu"), this);
+    auto* bFolder = new QPushButton(QStringLiteral("Folder kosztów"), this);
+    for (QPushButton* b : {bZapiszKoszt, bEdytuj, bKorekta, bFolder})
+        pasek->addWidget(b);
+    pasek->addStretch(1);
+    eOd = new QDateEdit(this);
+    eDo = new QDateEdit(this);
+    for (QDateEdit* e : {eOd, eDo}) {
+        e->setCalendarPopup(true);
+        e->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+        pasek->addWidget(e);
+        connect(e, &QDateEdit::dateChanged, this, [this] { RunHandler([this] { Refill(); }); });
+    }
+    eFiltr = new QLineEdit(this);
+    eFiltr->setPlaceholderText(QStringLiteral("szukaj w nazwach plików"));
+    connect(eFiltr, &QLineEdit::textChanged, this, [this] { RunHandler([this] { Refill(); }); });
+    pasek->addWidget(eFiltr);
+    uklad->addLayout(pasek);
+    auto* podzial = new QSplitter(this);
+    uklad->addWidget(podzial, 1);
+    sgD = zkTabela(podzial, "sgD",
+                   {QStringLiteral("lp"), QStringLiteral("data"), QStringLiteral("powt"), QStringLiteral("dokument"),
+                    QStringLiteral("rozmiar"), QStringLiteral("data"), QStringLiteral("jest"), QStringLiteral("nip"),
+                    QStringLiteral("koszt"), QStringLiteral("do PIT"), QStringLiteral("kwota"), QStringLiteral("do VAT"),
+                    QStringLiteral("kwota"), QStringLiteral("nieks."), QStringLiteral("opis"), QStringLiteral("GTU")});
+    sgD->SetColWidth(3, 220);
+    auto* prawa = new QWidget(podzial);
+    auto* p = new QVBoxLayout(prawa);
+    lbInfo = new QLabel(prawa);
+    lbInfo->setWordWrap(true);
+    lbInfo->setText(QStringLiteral("<h3>Faktury kosztowe</h3>Umieść w folderze kosztów dokumenty PDF odpowiadające "
+                                   "poszczególnym kosztom. Nowe dokumenty będą pogrubione w tabeli. <p> Następnie naciśnij "
+                                   "Zapisz koszt dla każdego nowego dokumentu. Jeśli dany PDF zezwala na wyszukiwanie, część "
+                                   "danych zostanie odczytana automatycznie. <p> Wprowadzając koszty nie trzeba przepisywać "
+                                   "całej faktury kosztowej. Wystarczy prawidłowo przenieść kwoty z podsumowania faktury."));
+    p->addWidget(lbInfo);
+    pdf = new QPdfDocument(this);
+    pdfView = new QPdfView(prawa);
+    pdfView->setDocument(pdf);
+    pdfView->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    p->addWidget(pdfView, 1);
+
+    connect(bZapiszKoszt, &QPushButton::clicked, this, [this] { RunHandler([this] { bZapiszKosztClick(); }); });
+    connect(bEdytuj, &QPushButton::clicked, this, [this] { RunHandler([this] { bEdytujClick(); }); });
+    connect(bKorekta, &QPushButton::clicked, this, [this] { RunHandler([this] { bKorektaClick(); }); });
+    connect(bFolder, &QPushButton::clicked, this, [this] {
+        RunHandler([] { ShellOpen(TWoxFolder::GetPath(FolderKosztow, Date())); });
+    });
+    sgD->OnClick = [this](QObject*) { RunHandler([this] { sgDClick(); }); };
+    sgD->OnDblClick = [this](TwoxGrid*) {
+        RunHandler([this] {
+            TDokumentKosztowy* d = Wybrany();
+            if (!d)
+                return;
+            if (TFaKosztowa* k = d->Koszt()) {
+                if (k->EdytujProsto())
+                    Refill();
+            } else {
+                bZapiszKosztClick();
+            }
+        });
+    };
+    sgD->OnGetCellColor3 = [this](T_WoxGrid*, TWoxBaseObject* obj, int col, bool sel, QColor& brush, QColor&, bool&,
+                                  QFont& styl) {
+        auto* d = dynamic_cast<TDokumentKosztowy*>(obj);
+        if (sel || !d)
+            return;
+        TFaKosztowa* k = d->Koszt();
+        if (col == 3 && !k)
+            styl.setBold(true);
+        if (!k)
+            return;
+        const TKwotyKsiegowania kw = zkKwoty(*k);
+        auto poza = [this](TDateTime t) {
+            const double d = std::floor(t);
+            return d < QDateToDateTime(eOd->date()) || d > QDateToDateTime(eDo->date());
+        };
+        if ((col == 9 && poza(kw.DataPIT)) || (col == 11 && poza(kw.DataVAT)))
+            brush = zkBursztyn;
+    };
+}
+
+TeKoszty_Dokumenty::~TeKoszty_Dokumenty()
+{
+    // The grid refers to the entries: it goes first.
+    delete sgD;
+    sgD = nullptr;
+    if (lista_)
+        for (int i = lista_->Count() - 1; i >= 0; --i)
+            delete lista_->GetItem(i);
+}
+
+bool TeKoszty_Dokumenty::Pokaz(TDateTime od, TDateTime do_)
+{
+    TeKoszty_Dokumenty w(TwoxForm::MainForm);
+    w.UstawOkres(od, do_);
+    return w.exec() == QDialog::Accepted;
+}
+
+void TeKoszty_Dokumenty::UstawOkres(TDateTime od, TDateTime do_)
+{
+    // Without a period the window opens on the current month.
+    const QDate dzis = DateTimeToQDate(Date());
+    const QDate p = od != 0 ? DateTimeToQDate(od) : QDate(dzis.year(), dzis.month(), 1);
+    const QDate k = do_ != 0 ? DateTimeToQDate(do_) : p.addMonths(1).addDays(-1);
+    eOd->blockSignals(true);
+    eOd->setDate(p);
+    eOd->blockSignals(false);
+    eDo->setDate(k);
+    Refill();
+}
+
+TDokumentKosztowy* TeKoszty_Dokumenty::Wybrany() const { return dynamic_cast<TDokumentKosztowy*>(sgD->CurrentObject()); }
+
+void TeKoszty_Dokumenty::Refill()
+{
+    const QStringList pliki = PlikiKosztow(QDateToDateTime(eOd->date()), QDateToDateTime(eDo->date()), eFiltr->text());
+    // The old entries are freed after the grid stops showing them.
+    auto stare = std::move(lista_);
+    lista_ = std::make_unique<TwoxTempList>();
+    for (const QString& p : pliki)
+        lista_->DodajObiekt(new TDokumentKosztowy(p), true);
+    WypelnijTabeleKlasy(&TDokumentKosztowy::StaticClass(), sgD, lista_.get(), 0, false,
+                        [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
+                            auto* d = dynamic_cast<TDokumentKosztowy*>(obj);
+                            if (!d)
+                                return;
+                            const QFileInfo f(d->Plik());
+                            TFaKosztowa* k = d->Koszt();
+                            g->PutDate(row, 1, k ? k->DataWplywu() : QDateTimeToDateTime(f.lastModified()));
+                            g->PutText(row, 3, f.completeBaseName());
+                            g->PutText(row, 4, QString::number((f.size() + 1023) / 1024) + QStringLiteral(" K"));
+                            g->PutDate(row, 5, QDateTimeToDateTime(f.lastModified()), pfDataCzas);
+                            g->PutBool(row, 6, k != nullptr, pfCheck);
+                            g->PutText(row, 8, k ? k->Numer() : QStringLiteral("- nie wprowadzono"));
+                            if (!k)
+                                return;
+                            const TKwotyKsiegowania kw = zkKwoty(*k);
+                            g->PutDate(row, 9, kw.DataPIT);
+                            g->PutCurrency(row, 10, kw.DoKsiazki, pfCurrency);
+                            g->PutDate(row, 11, kw.DataVAT);
+                            g->PutCurrency(row, 12, kw.DoVAT, pfCurrency);
+                            g->PutCurrency(row, 13, kw.Nieksiegowe, pfCurrency);
+                            g->PutText(row, 14, k->OpisZdarzenia());
+                            g->PutText(row, 15, k->GTU());
+                        },
+                        this);
+    if (stare)
+        for (int i = stare->Count() - 1; i >= 0; --i)
+            delete stare->GetItem(i);
+    sgDClick();
+}
+
+void TeKoszty_Dokumenty::sgDClick()
+{
+    TDokumentKosztowy* d = Wybrany();
+    const bool plik = d && QFileInfo::exists(d->Plik());
+    if (plik)
+        pdf->load(d->Plik());
+    else
+        pdf->close();
+    pdfView->setVisible(plik);
+    lbInfo->setVisible(!plik);
+    bZapiszKoszt->setEnabled(d && !d->JestKoszt());
+}
+
+void TeKoszty_Dokumenty::bZapiszKosztClick()
+{
+    TDokumentKosztowy* d = Wybrany();
+    if (!d)
+        AbortMsg();
+    if (d->JestKoszt())
+        MsgErrorAbortJoin({QStringLiteral("Ten koszt został już zapisany!")});
+    TFaKosztowa* k = TFaKosztowa::CreateZDokumentu(QString(), d->Plik());
+    BazaKosztow()->AddItem(k);
+    Refill();
+}
+
+void TeKoszty_Dokumenty::bEdytujClick()
+{
+    TDokumentKosztowy* d = Wybrany();
+    if (!d)
+        AbortMsg();
+    TFaKosztowa* k = d->Koszt();
+    if (!k)
+        MsgErrorAbortJoin({QStringLiteral("Ten koszt nie został jeszcze wprowadzony!")});
+    k->EdytujProsto();
+    Refill();
+}
+
+void TeKoszty_Dokumenty::bKorektaClick()
+{
+    TDokumentKosztowy* d = Wybrany();
+    if (!d)
+        AbortMsg();
+    QStringList teksty;
+    const QList<TFaKosztowa*> koszty = KosztyDoKorekty(&teksty);
+    TPickResult w;
+    WybierzZTablicy(teksty, QStringLiteral("Wybierz wcześniejszy koszt"), QString(), -1, QString(), w);
+    if (!w.Chosen || w.Index < 0 || w.Index >= koszty.size())
+        return;
+    std::unique_ptr<TFaktura> korekta(koszty[w.Index]->UtworzKorekte(QString(), false));
+    if (!korekta)
+        return;
+    korekta->SetZalacznikPDF(d->Plik());
+    if (korekta->EdytujProsto())
+        BazaKosztow()->AddItem(korekta.release());
+    Refill();
+}
+
+// ---- Start ----
+
+void ZarejestrujOknaZakupowKosztow()
+{
+    ZakupyKosztyHooks.OknoKosztuZDokumentu = [](TFaKosztowa& k) { return TeKoszt_Dokumentu::Pokaz(k); };
+    ZarejestrujOkno(QStringLiteral("TeZakupy"), FormClassOf<TeZakupy>());
+    ZarejestrujOkno(QStringLiteral("TeKoszty"), FormClassOf<TeKoszty>());
+}

@@ -1,0 +1,109 @@
+#pragma once
+// The purchase register "Zakupy" (register, booking view, report per goods item), the cost
+// register "Koszty" (register with lines, booking view) and the modal window "Dokumenty
+// kosztowe" over the PDF files of the costs folder.
+#include "ui/woxForm.h"
+#include "warehouse/woxRejestryZakupowKosztow.h"
+
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPdfDocument;
+class QPdfView;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class TwoxGrid;
+class TwoxTempList;
+
+class TeZakupy : public TwoxForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TeZakupy(QWidget* owner = nullptr);
+    ~TeZakupy() override;
+
+    // The main window's filter text and period; unset, the main window's own.
+    static std::function<QString()> TekstFiltru;
+    static std::function<void(TDateTime& od, TDateTime& do_)> Okres;
+
+    Q_INVOKABLE void Refill();
+    // The invoice of the current page's grid; cancels silently on a page without one.
+    TFaZakupowa* Wybrana();
+    void bZakupClick();
+    void PokazPozycje();
+
+    QTabWidget* pc = nullptr;
+    QComboBox* lbZaplata = nullptr;
+    TwoxGrid *sg = nullptr, *sgDolny = nullptr, *sgK = nullptr, *sgRaport = nullptr;
+    QPlainTextEdit* mPowiazaniaMag = nullptr;
+    QList<TPodsumowanieZakupow> Raport;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool pokazany_ = false;
+    std::unique_ptr<TwoxTempList> lista_, listaK_, pozycje_, raport_;
+};
+
+class TeKoszty : public TwoxForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TeKoszty(QWidget* owner = nullptr);
+    ~TeKoszty() override;
+
+    Q_INVOKABLE void Refill();
+    TFaKosztowa* Wybrany();
+    void bKosztClick();
+    void bSklonujClick();
+    void bKorektaClick();
+    void bDokumentyKosztoweClick();
+    void PokazPozycje();
+
+    QTabWidget* pc = nullptr;
+    QCheckBox *cbKsiegowanie = nullptr, *cbDoKsiegowania = nullptr;
+    TwoxGrid *sg = nullptr, *sgDolny = nullptr, *sgK = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool pokazany_ = false;
+    std::unique_ptr<TwoxTempList> lista_, listaK_, pozycje_;
+};
+
+class TeKoszty_Dokumenty : public TwoxForm {
+    Q_OBJECT
+public:
+    explicit TeKoszty_Dokumenty(QWidget* owner = nullptr);
+    ~TeKoszty_Dokumenty() override;
+    // The window for the period, modal; True when closed with OK.
+    static bool Pokaz(TDateTime od, TDateTime do_);
+
+    void UstawOkres(TDateTime od, TDateTime do_);
+    void Refill();
+    TDokumentKosztowy* Wybrany() const;
+    void sgDClick();
+    void bZapiszKosztClick();
+    void bEdytujClick();
+    void bKorektaClick();
+
+    QDateEdit *eOd = nullptr, *eDo = nullptr;
+    QLineEdit* eFiltr = nullptr;
+    TwoxGrid* sgD = nullptr;
+    QPushButton* bZapiszKoszt = nullptr;
+    QLabel* lbInfo = nullptr;
+    QPdfDocument* pdf = nullptr;
+    QPdfView* pdfView = nullptr;
+
+private:
+    std::unique_ptr<TwoxTempList> lista_;
+};
+
+// The module windows and the purchase and cost windows' hooks (program start).
+void ZarejestrujOknaZakupowKosztow();

@@ -1,0 +1,41 @@
+#pragma once
+// What the purchase and cost register windows compute: the purchase report per goods item,
+// the payment-state filter, the PDF files of the costs folder for a period and the pick list
+// of earlier costs for a correction.
+#include "warehouse/woxDef_Zakupy.h"
+#include "warehouse/woxDef_ZakupyKoszty.h"
+
+#include <QList>
+#include <QStringList>
+
+// The folder kind of the costs folder (monthly subfolders of the identity).
+inline constexpr quint8 FolderKosztow = 15;
+
+// One row of the purchase report: the index entries of one goods item.
+struct TPodsumowanieZakupow {
+    QString EAN, Grupa, Podgrupa, Nazwa;
+    QList<TZakup> Wpisy;
+    Currency Ilosc() const;
+    // 0 without quantity; else the quantity-weighted price, rounded to grosze.
+    Currency CenaSrednia() const;
+    Currency Wartosc() const;
+    // The EAN shown: "(GUID)" for a GUID text.
+    QString EANTekst() const;
+};
+
+// The entries of the period (whole days) whose EAN or line name matches all words of the
+// filter, gathered per goods item (EAN, group, subgroup and name, letter case ignored).
+QList<TPodsumowanieZakupow> RaportZakupow(const std::vector<TZakup>& wpisy, TDateTime od, TDateTime do_,
+                                          const QString& filtr);
+
+// The payment filter of the document lists for the menu item (0 all, 1 settled, 2 unsettled,
+// 3 overdue).
+quint8 FiltrPlatnosciZakupow(int pozycjaMenu);
+
+// The PDF files of the month folders whose first day lies in the period, matching the
+// filter's words by file name, sorted without regard to case.
+QStringList PlikiKosztow(TDateTime od, TDateTime do_, const QString& filtr);
+
+// The costs a correction may refer to, newest stored first: no corrections, no deleted ones,
+// the received document dated within the last 365 days. The texts for the pick list.
+QList<TFaKosztowa*> KosztyDoKorekty(QStringList* teksty = nullptr);
