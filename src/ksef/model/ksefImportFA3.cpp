@@ -54,7 +54,8 @@ const PorownanieStawki porownania[] = {
     {skNp1_UslugiPozaUE, "P_13_8", nullptr, "Faktura nie zgrała się w stawce np I."},
     {skNp2_UslugiUE, "P_13_9", nullptr, "Faktura nie zgrała się w stawce np II."},
     {skOdwrotneKraj, "P_13_10", nullptr, "Faktura nie zgrała się w stawce OO."},
-    {skOSS, "P_13_11", nullptr, "Faktura nie zgrała się w stawce OSS."},
+    // OSS sales are P_13_5 in FA(3); P_13_11 holds the margin procedure, which has no rate kind.
+    {skOSS, "P_13_5", nullptr, "Faktura nie zgrała się w stawce OSS."},
 };
 
 } // namespace

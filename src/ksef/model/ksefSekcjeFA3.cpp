@@ -168,7 +168,9 @@ void BudujPodmiot2KSEF(TXMLFaktura& Root, TDane& Strona, bool DaneKontaktowe, co
     if (!nip.isEmpty() && SprawdzNIP(nip, true)) {
         id.SetText(QStringLiteral("NIP"), nip);
     } else if (!nip.isEmpty()) {
-        const TNIP_UE ue = RozdzielNIPUE(nip);
+        TNIP_UE ue = RozdzielNIPUE(nip);
+        // The number may not hold blanks ("DE 123456789", as a received invoice's buyer is kept).
+        ue.Numer.remove(u' ');
         if (ue.Kod.isEmpty() || ue.Numer.isEmpty())
             BladFakturyKSEF({QStringLiteral("NIP kontrahenta jest nieprawidłowy. Popraw dane zgodnie z broszurą."), LF, nip, LF,
                              QStringLiteral("Aktualnie jest możliwe wystawienie dla kontrahenta z polskim NIP albo z "
