@@ -371,9 +371,10 @@ void wierszKSEF(TXMLFaList& lista, const TFaktura& d, const TTowar& t, int nr, b
     w.SetText(QStringLiteral("P_12"), p12);
     if (!t.KwotaAkcyzy().isZero())
         w.SetDecimal(QStringLiteral("KwotaAkcyzy"), t.KwotaAkcyzy());
-    for (int g = 1; g <= 13; ++g) {
+    const QString oznaczenia = t.GTU();
+    for (int g = 1; g <= 13 && !oznaczenia.trimmed().isEmpty(); ++g) {
         const QString kod = QStringLiteral("%1").arg(g, 2, 10, QLatin1Char('0'));
-        if (MaOznaczenie(t.GTU(), kod)) {
+        if (MaOznaczenie(oznaczenia, kod)) {
             w.SetText(QStringLiteral("GTU"), QStringLiteral("GTU_") + kod);
             break;
         }
