@@ -423,14 +423,12 @@ struct Dokument {
         place(parent, e, p->seq);
         p->node = e;
         // Entries reached below this one are now keyed by the element itself.
+        // The map is ordered by parent first, so they stand together: a large invoice writes
+        // thousands of elements, and a scan of the whole map for each made writing quadratic.
         std::vector<std::unique_ptr<Oczekujacy>> moved;
-        for (auto it = pending.begin(); it != pending.end();) {
-            if (it->first.first == p) {
-                moved.push_back(std::move(it->second));
-                it = pending.erase(it);
-            } else {
-                ++it;
-            }
+        for (auto it = pending.lower_bound({p, QByteArray()}); it != pending.end() && it->first.first == p;) {
+            moved.push_back(std::move(it->second));
+            it = pending.erase(it);
         }
         for (auto& child : moved) {
             child->parentKey = e;
@@ -566,6 +564,26 @@ QString TXMLFaNode::readSimple(const QString& name, std::initializer_list<TFaRod
 void TXMLFaNode::writeSimple(const QString& name, std::initializer_list<TFaRodzaj> kinds, const QString& text)
 {
     const TFaWlasciwosc& p = property(name, kinds);
+    if (xmlNodePtr e = asNode(element())) {
+        // A simple child of an existing element that nothing reached before is made at once,
+        // with no waiting entry: a large invoice writes tens of thousands of them.
+        const QByteArray tag = name.toUtf8();
+        xmlNodePtr c = nullptr;
+        for (xmlNodePtr n = e->children; n && !c; n = n->next)
+            if (isItem(e, n, tag))
+                c = n;
+        if (!c) {
+            const auto waiting = doc_->pending.find({e, tag});
+            if (waiting != doc_->pending.end()) {
+                c = doc_->materialize(waiting->second.get());
+            } else {
+                c = xmlNewDocNode(doc_->doc, e->ns, BAD_CAST tag.constData(), nullptr);
+                doc_->place(e, c, doc_->nextSeq++);
+            }
+        }
+        setElementText(c, text);
+        return;
+    }
     TXMLFaNode child = reach(name, p.Klasa);
     setElementText(asNode(child.materialize()), text);
 }

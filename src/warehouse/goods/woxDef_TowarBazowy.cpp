@@ -268,7 +268,7 @@ QString TTowarBazowy::StawkaVATstr() const { return VatRateText(StawkaVAT()); }
 
 QString TTowarBazowy::StawkaVATksef() const
 {
-    for (int s : {23, 22, 8, 7, 5, 3})
+    for (int s : {23, 22, 8, 7, 5, 4, 3})
         if (StawkaVAT() == Currency::fromInt(s))
             return QString::number(s);
     return IdStawkiKSEF();

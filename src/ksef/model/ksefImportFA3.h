@@ -1,0 +1,36 @@
+#pragma once
+// A received FA(3) e-invoice as a new program document: a sale, a purchase or a cost invoice.
+// Problems that do not stop the import come back as message lines; the amounts and the sums
+// per rate are checked against the invoice's own, in the invoice's currency.
+#include "core/woxTypes.h"
+
+#include <QString>
+#include <memory>
+
+class TFaktura;
+class TwoxClass;
+
+enum TTypDekretacji : quint8 { td_, tdSprzedaz, tdZakup, tdKoszt, tdIgnoruj };
+
+struct TWynikImportuFakturyKSEF {
+    bool OK = false;
+    qint32 Wierszy = 0;
+    qint32 WierszyNetto = 0;
+    qint32 WierszyBrutto = 0;
+    qint32 WierszyNettoIBrutto = 0;
+    qint32 WierszyZVAT = 0;
+    QString Komunikaty;   // one line per problem, CR LF between
+    QString Opis;
+};
+
+// The new, unstored document of the class (TFaktura or a class below it). Text that is no
+// FA(3) invoice cancels silently; an invoice without its Fa section or a decree kind other
+// than sale, purchase or cost is shown as an error and cancelled.
+std::unique_ptr<TFaktura> CreateZXMLKSEF(const TwoxClass& Klasa, TTypDekretacji Dekretacja, bool Pokaz,
+                                         TWynikImportuFakturyKSEF& Wynik, const QString& GUIDFakturyKSEF,
+                                         TDateTime Data, const QString& NumerKSEF, const QString& XML);
+// The same for a class registered under its name (purchase and cost documents belong to a
+// later area); an unknown or non-document class raises.
+std::unique_ptr<TFaktura> CreateZXMLKSEF(const QString& NazwaKlasy, TTypDekretacji Dekretacja, bool Pokaz,
+                                         TWynikImportuFakturyKSEF& Wynik, const QString& GUIDFakturyKSEF,
+                                         TDateTime Data, const QString& NumerKSEF, const QString& XML);

@@ -1,0 +1,156 @@
+#include "ksef/model/woxSumyStawekKSEF.h"
+
+#include "core/woxJoin.h"
+#include "core/woxKwoty.h"
+#include "core/woxOdmiana.h"
+#include "documents/Wox_dm_Faktury.h"
+
+namespace {
+
+void dodajSumy(TSumaStawkiKSEF& s, const TSumyPozycji& pln, const TSumyPozycji& waluta, int znak)
+{
+    s.NettoPLN += pln.Netto * znak;
+    s.VATPLN += pln.VAT * znak;
+    s.BruttoPLN += pln.Brutto * znak;
+    s.Netto += waluta.Netto * znak;
+    s.VAT += waluta.VAT * znak;
+    s.Brutto += waluta.Brutto * znak;
+}
+
+QString komorkiSum(const TSumyStawekKSEF& s, const TSumaStawkiKSEF& e)
+{
+    if (!s.Walutowa)
+        return MoneyText(true, e.Netto) + u'\t' + MoneyText(true, e.VAT) + u'\t' + MoneyText(true, e.Brutto);
+    const auto liczba = [](Currency c) { return NumberText(0, false, QChar(), c.toDouble()); };
+    return liczba(e.Netto) + u'\t' + liczba(e.VAT) + u'\t' + MoneyText(true, e.VATPLN) + u'\t' + liczba(e.Brutto);
+}
+
+} // namespace
+
+void ObliczSumyStawekKSEF(TFaktura& Dokument, TSumyStawekKSEF& Sumy)
+{
+    Sumy = TSumyStawekKSEF();
+    Sumy.IloscPozycji = Dokument.IlePozycji();
+    Sumy.Walutowa = Dokument.ToJestFakturaWalutowa();
+    Sumy.WgCenBrutto = Dokument.WgCenBrutto();
+    Sumy.VATdlaKazdejPozycji = Dokument.VATdlaKazdejPozycji();
+    Sumy.KodWaluty = Dokument.KodWaluty();
+    const bool korekta = Dokument.Korekta();
+    for (int i = 0; i < Dokument.IlePozycji(); ++i) {
+        const TTowar* linia = Dokument.Pozycja(i);
+        if (!linia)
+            continue;
+        const int rodzaj = linia->TypStawkiKSEF();
+        if (rodzaj == sk_) {
+            ++Sumy.IloscBledow;
+            AddLineJoined(Sumy.Bledy, {QStringLiteral("Nie rozpoznałem stawki VAT dla KSEF. Coś jest nie tak z danymi."),
+                                       linia->StawkaVAT(), WrapInParentheses(linia->StawkaVATstr()),
+                                       linia->IdStawkiKSEF()});
+            continue;
+        }
+        TSumaStawkiKSEF& e = Sumy.Stawki[rodzaj];
+        dodajSumy(e, linia->SumyPozycjiPLN(), linia->SumyPozycji(), 1);
+        if (korekta)
+            dodajSumy(e, linia->SumyPrzedKorektaPozycjiPLN(), linia->SumyPrzedKorektaPozycji(), -1);
+    }
+    ZaokraglijSumyStawekKSEF(Sumy);
+    SumujRazemStawekKSEF(Sumy);
+    Sumy.Obliczone = true;
+}
+
+void ZaokraglijSumyStawekKSEF(TSumyStawekKSEF& Sumy)
+{
+    for (TSumaStawkiKSEF& e : Sumy.Stawki)
+        for (Currency* c : {&e.NettoPLN, &e.VATPLN, &e.BruttoPLN, &e.Netto, &e.VAT, &e.Brutto})
+            *c = RoundMoney(*c);
+}
+
+void SumujRazemStawekKSEF(TSumyStawekKSEF& Sumy)
+{
+    Sumy.Razem = TSumaStawkiKSEF();
+    for (TSumaStawkiKSEF& e : Sumy.Stawki) {
+        e.Uzyta = !(e.NettoPLN.isZero() && e.VATPLN.isZero() && e.BruttoPLN.isZero() && e.Netto.isZero() &&
+                    e.VAT.isZero() && e.Brutto.isZero());
+        Sumy.Razem.NettoPLN += e.NettoPLN;
+        Sumy.Razem.VATPLN += e.VATPLN;
+        Sumy.Razem.BruttoPLN += e.BruttoPLN;
+        Sumy.Razem.Netto += e.Netto;
+        Sumy.Razem.VAT += e.VAT;
+        Sumy.Razem.Brutto += e.Brutto;
+    }
+}
+
+bool OpisSumStawekKSEF(const TSumyStawekKSEF& Sumy, QStringList& Linie)
+{
+    Linie.clear();
+    if (!Sumy.Obliczone)
+        return false;
+    const QString kod = Sumy.KodWaluty;
+    Linie << (Sumy.Walutowa ? QStringList{QStringLiteral("Stawka"), QStringLiteral("Netto ") + kod,
+                                          QStringLiteral("VAT ") + kod, QStringLiteral("VAT PLN"),
+                                          QStringLiteral("Brutto ") + kod}
+                            : QStringList{QStringLiteral("Stawka"), QStringLiteral("Netto"), QStringLiteral("VAT"),
+                                          QStringLiteral("Brutto")})
+                 .join(u'\t');
+    for (int k = 1; k < LiczbaStawekKSEF; ++k)
+        if (Sumy.Stawki[k].Uzyta)
+            Linie << TStawkaKSEF::Kod(k) + u'=' + komorkiSum(Sumy, Sumy.Stawki[k]);
+    if (Sumy.IloscPozycji == 0) {
+        Linie << QStringLiteral("Faktura będzie pusta. Nie ma żadnych pozycji.");
+    } else {
+        QString uwagi;
+        QString ostrzezenia;
+        for (int k = 1; k < LiczbaStawekKSEF; ++k) {
+            if (!Sumy.Stawki[k].Uzyta)
+                continue;
+            if (k >= sk4_taxi)
+                AppendSep(uwagi, QStringLiteral("Faktura zawiera stawkę KSEF ") + TStawkaKSEF::Nazwa(k) + u'.',
+                          QStringLiteral(" "));
+            QString o;
+            switch (k) {
+            case sk0_WDT: case skNp2_UslugiUE: case skOSS: o = QStringLiteral("Kontrahent powinien być z UE."); break;
+            case sk0_EX: case skNp1_UslugiPozaUE: o = QStringLiteral("Kontrahent powinien być spoza UE."); break;
+            case skZwolniony: o = QStringLiteral("Pamiętaj o opisie zwolnienia w polach P_19ABC."); break;
+            case skOdwrotneKraj: o = QStringLiteral("Pamiętaj o ozznaczeniu w polu P_18."); break;
+            default: break;
+            }
+            AppendSep(ostrzezenia, o, QStringLiteral(" "));
+        }
+        AppendSep(uwagi, ostrzezenia, QStringLiteral(" "));
+        Linie << (uwagi.isEmpty() ? QStringLiteral("To będzie faktura w standardowych stawkach VAT.") : uwagi);
+        Linie << QStringLiteral("RAZEM=") + komorkiSum(Sumy, Sumy.Razem);
+    }
+    if (Sumy.IloscBledow > 0) {
+        Linie << PluralText(Sumy.IloscBledow, QStringLiteral("błąd"), QStringLiteral("błędy"), QStringLiteral("błędów"));
+        Linie << Sumy.Bledy.split(QStringLiteral("\r\n"));
+    }
+    if (Sumy.WgCenBrutto)
+        Linie << (Sumy.VATdlaKazdejPozycji ? QStringLiteral("VAT liczony od wartości brutto, dla każdej pozycji odrębnie.")
+                                           : QStringLiteral("VAT liczony od wartości brutto, od sumy faktury."));
+    else
+        Linie << (Sumy.VATdlaKazdejPozycji ? QStringLiteral("VAT liczony od netto, dla każdej pozycji odrębnie.")
+                                           : QStringLiteral("VAT liczony od netto, od sumy faktury."));
+    if (Sumy.VATdlaKazdejPozycji)
+        Linie << QStringLiteral("VAT obliczony dla każdej pozycji.");
+    return true;
+}
+
+QString TekstSumStawekKSEF(const TSumyStawekKSEF& Sumy)
+{
+    QStringList linie;
+    if (!OpisSumStawekKSEF(Sumy, linie))
+        return QString();
+    QString tekst;
+    for (QString l : linie)
+        tekst += l.replace(u'=', u'\t') + QStringLiteral("\r\n");
+    return tekst;
+}
+
+TSumyStawekKSEF SumyStawekKSEF(TFaktura& Dokument)
+{
+    TSumyStawekKSEF s;
+    ObliczSumyStawekKSEF(Dokument, s);
+    return s;
+}
+
+QString TekstSumStawekKSEF(TFaktura& Dokument) { return TekstSumStawekKSEF(SumyStawekKSEF(Dokument)); }
