@@ -298,14 +298,12 @@ TEST_F(CzytnikFA3, WhatIsRefusedAndWhatOnlyReported)
                  Exception);
 }
 
-// Purchase and cost documents come from a later area; these run once their classes are
-// registered in the test process (their registration joins the fixture then).
+// Purchase and cost documents are the warehouse area's classes, created by their names.
 TEST_F(CzytnikFA3, PurchaseAndCostInvoicesPutTheSupplierOnTheOtherSide)
 {
     for (const auto& [klasa, dekretacja] : {std::pair{"TFaZakupowa", tdZakup}, std::pair{"TFaKosztowa", tdKoszt}}) {
         SCOPED_TRACE(klasa);
-        if (!FindClassByName(QString::fromLatin1(klasa)))
-            GTEST_SKIP() << klasa << " is not registered yet";
+        ASSERT_TRUE(FindClassByName(QString::fromLatin1(klasa)));
         TWynikImportuFakturyKSEF w;
         auto d = CreateZXMLKSEF(QString::fromLatin1(klasa), dekretacja, false, w, QStringLiteral("{G}"),
                                 EncodeDateTime(2026, 6, 14), QStringLiteral("N"), probkaFA3(QStringLiteral("FA_3_Przykład_1.xml")));

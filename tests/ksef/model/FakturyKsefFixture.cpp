@@ -2,6 +2,7 @@
 
 #include "TestEnv.h"
 #include "core/Ustawienia.h"
+#include "warehouse/woxDef_ZakupyKoszty.h"
 #include "core/woxClasses.h"
 #include "core/woxDefs.h"
 #include "core/woxXMLlib.h"
@@ -84,12 +85,15 @@ void FakturyKsefTest::SetUp()
     if (!FindClassById(DaneClassId))
         ZarejestrujKlaseDane();
     ZarejestrujFaktury();
+    // purchase and cost documents, which a received invoice can become
+    ZarejestrujZakupyKoszty();
     UstawSchematFA3(QString());
 }
 
 void FakturyKsefTest::TearDown()
 {
-    for (int numer : {BazaFakturNumer, BazaBrudnopisowNumer, BazaTowarowNumer, BazaRozliczenNumer, 104, 105, 59, 69, 7})
+    for (int numer : {BazaFakturNumer, BazaBrudnopisowNumer, BazaTowarowNumer, BazaRozliczenNumer, BazaKosztowNumer,
+                      BazaZakupowNumer, 104, 105, 59, 69, 7})
         delete BazaX1WgNumeru(numer);
     ReleaseUstawienia();
     UstawieniaHooks.Create = nullptr;
