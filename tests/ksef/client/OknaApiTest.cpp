@@ -6,6 +6,7 @@
 #include "KsefPeer.h"
 
 #include "ksef/client/ui/TeApiKSEF.h"
+#include "ksef/client/ui/TeKSEF_Autoryzacja.h"
 #include "ksef/client/ui/TeWoxKSEF.h"
 #include "shell/ui/woxRejestrOkien.h"
 #include "ui/woxLabel.h"
@@ -14,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPdfDocument>
 #include <QPdfView>
@@ -100,6 +102,26 @@ TEST_F(KsefBase, StartPageScreenshotWithFixtureData)
     // The picture in docs/ is made by running this test with WOX_ZRZUT_STRONY_KSEF set to its path.
     if (!cel.isEmpty())
         EXPECT_TRUE(obraz.save(cel));
+}
+
+// The authorisation module page opens like any module page and holds its picture in its lower
+// right corner, whatever size the tab gives it.
+TEST_F(KsefBase, AuthorisationModulePageHoldsItsPictureInTheLowerRightCorner)
+{
+    ZarejestrujOknaApiKSEF();
+    ASSERT_EQ(FormaKlasy(QStringLiteral("TeKSEF_Autoryzacja")).meta, &TeKSEF_Autoryzacja::staticMetaObject);
+    TeKSEF_Autoryzacja strona;
+    const QImage obrazek = strona.Obraz->pixmap().toImage();
+    EXPECT_GT(obrazek.pixelColor(obrazek.width() / 2, obrazek.height() / 2).alpha(), 0) << "the picture is drawn";
+    for (const QSize rozmiar : {QSize(640, 480), QSize(1100, 700)}) {
+        strona.resize(rozmiar);
+        strona.show();
+        QCoreApplication::processEvents();
+        const QRect obraz = strona.Obraz->geometry();
+        EXPECT_EQ(obraz.size(), QSize(120, 120));
+        EXPECT_LE(strona.width() - obraz.right(), 24);
+        EXPECT_LE(strona.height() - obraz.bottom(), 24);
+    }
 }
 
 TEST_F(KsefBase, StartPageIsTheMainWindowsStartTabAndReportsAMissingSender)

@@ -6,6 +6,7 @@
 #include "ksef/client/goToKSEF.h"
 #include "ksef/client/ksefMetadane.h"
 #include "ksef/client/ui/KSEF_Profil.h"
+#include "ksef/client/ui/TeKSEF_Autoryzacja.h"
 #include "ksef/client/ui/TeApi_Faktury.h"
 #include "ksef/client/ui/TeWoxKSEF.h"
 #include "ksef/client/ui/ksefOkna.h"
@@ -638,6 +639,7 @@ void TeStartKSEF::bPobierzClick(int Podmiot)
 void ZarejestrujOknaApiKSEF()
 {
     ZarejestrujOkno(QStringLiteral("TeStart"), FormClassOf<TeStartKSEF>());
+    ZarejestrujStroneAutoryzacjiKSEF();
     TGotoKSEF::PokazWpis = [](TNawigacjaKSEF& Wpis) {
         TksefBan ban;
         Wpis.OdczytajBan(ban);
