@@ -2,6 +2,7 @@
 
 #include "core/woxClasses.h"
 #include "core/woxDane.h"
+#include "core/woxDefs.h"
 #include "platform/MessageBoxes.h"
 
 #include <QCoreApplication>
@@ -59,6 +60,9 @@ void init()
     static QCoreApplication app(argc, argv);
     static QuietMessages quiet;
     platform::setMessageUi(&quiet);
+    // The readers run as in the started program: a refused file ends the operation with an
+    // exception, not the whole process as it does before the main window exists.
+    AppHooks.HasMainWindow = [] { return true; };
     ZarejestrujKlaseDane();
 }
 

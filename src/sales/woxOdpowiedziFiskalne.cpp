@@ -31,14 +31,24 @@ struct WezelXml {
     }
 };
 
+// The reading rule looks at the root, its elements and their elements: deeper elements are
+// checked for well-formedness but not kept, so a garbled answer nested thousands of levels
+// deep builds no tree whose destruction would run out of stack.
+constexpr qsizetype kGlebokoscWezlow = 3;
+
 std::shared_ptr<WezelXml> wczytajXml(const QString& text)
 {
     QXmlStreamReader r(text);
     std::shared_ptr<WezelXml> root;
     QList<std::shared_ptr<WezelXml>> stos;
+    qsizetype glebiej = 0;   // open elements below the kept ones
     while (!r.atEnd()) {
         r.readNext();
-        if (r.isStartElement()) {
+        if (r.isStartElement() && (glebiej > 0 || stos.size() == kGlebokoscWezlow)) {
+            ++glebiej;
+        } else if (r.isEndElement() && glebiej > 0) {
+            --glebiej;
+        } else if (r.isStartElement()) {
             auto w = std::make_shared<WezelXml>();
             w->nazwa = r.name().toString();
             for (const QXmlStreamAttribute& a : r.attributes())
@@ -51,7 +61,7 @@ std::shared_ptr<WezelXml> wczytajXml(const QString& text)
         } else if (r.isEndElement()) {
             stos.last()->wartosc = stos.last()->wartosc.trimmed();
             stos.removeLast();
-        } else if (r.isCharacters() && !stos.isEmpty()) {
+        } else if (r.isCharacters() && !stos.isEmpty() && glebiej == 0) {
             stos.last()->wartosc += r.text();
         }
     }

@@ -73,8 +73,10 @@ struct DBTextFixture : ::testing::Test {
 
 using DBText = DBTextFixture;
 
-const QString kDbYes = TwoxGly::ImgTag(grid_OK_Yes);
-const QString kDbNo = TwoxGly::ImgTag(grid_OK_No);
+// Built when a test asks, not at static initialisation: the glyph table and its name hook
+// live in another translation unit whose globals may not be constructed yet.
+QString dbTextYesTag() { return TwoxGly::ImgTag(grid_OK_Yes); }
+QString dbTextNoTag() { return TwoxGly::ImgTag(grid_OK_No); }
 
 } // namespace
 
@@ -148,12 +150,12 @@ TEST_F(DBText, BooleanAsTextOrTick)
     } cases[] = {
         {"Aktywny", true, false, false, "Aktywny: <B>TAK"},
         {"Usunięty", true, false, false, "Usunięty: nie"},
-        {"Aktywny", false, false, false, kDbYes + " <b>Aktywny"},
-        {"Usunięty", false, false, false, kDbNo + " Usunięty"},
-        {"Aktywny", false, true, false, kDbYes},
-        {"Usunięty", false, true, false, kDbNo},
+        {"Aktywny", false, false, false, dbTextYesTag() + " <b>Aktywny"},
+        {"Usunięty", false, false, false, dbTextNoTag() + " Usunięty"},
+        {"Aktywny", false, true, false, dbTextYesTag()},
+        {"Usunięty", false, true, false, dbTextNoTag()},
         {"Usunięty", false, false, true, ""},
-        {"Aktywny", false, false, true, kDbYes + " <b>Aktywny"},
+        {"Aktywny", false, false, true, dbTextYesTag() + " <b>Aktywny"},
     };
     for (const Case& c : cases) {
         label->SetFieldCaption(c.caption);
@@ -173,7 +175,7 @@ TEST_F(DBText, UnboundLabelNamesWhatIsMissing)
 {
     EXPECT_EQ(show(QStringLiteral("Brak")), QStringLiteral("[ Brak ]"));
     label->SetGlyphOnly(true);
-    EXPECT_EQ(show(QStringLiteral("Brak")), "[" + kDbNo + "]");
+    EXPECT_EQ(show(QStringLiteral("Brak")), "[" + dbTextNoTag() + "]");
     source.records = 3;
     EXPECT_EQ(show(QString()), QStringLiteral("Faktury: <B>3"));
     source.records = 0;

@@ -53,9 +53,10 @@ TEST(GridRequire, EmptyRowIsASilentCancel)
 
 TEST(GridDelete, ThreeObjectsOfAStoreAreMarkedAfterTheQuestion)
 {
-    GridFixture f;
+    // The documents and their store outlive the grid that shows them.
     TGridStore store;
     std::vector<std::unique_ptr<TGridDoc>> docs;
+    GridFixture f;
     for (int i = 0; i < 3; ++i) {
         docs.push_back(std::make_unique<TGridDoc>(0, nullptr));
         docs.back()->inStore = true;
@@ -90,10 +91,12 @@ TEST(GridDelete, ThreeObjectsOfAStoreAreMarkedAfterTheQuestion)
 
 TEST(GridDelete, PlainListLosesTheObjectAndErrorsAreCounted)
 {
-    GridFixture f;
+    // The objects outlive the grid and the lists that show them.
     T_woxList owner;
-    TGridDoc* a = new TGridDoc(0, nullptr);
+    auto aKept = std::make_unique<TGridDoc>(0, nullptr);
     TGridDoc orphan(0, nullptr);
+    GridFixture f;
+    TGridDoc* a = aKept.get();
     owner.Add(a);
     TwoxObjectList shown;
     shown.Add(a);
@@ -106,11 +109,11 @@ TEST(GridDelete, PlainListLosesTheObjectAndErrorsAreCounted)
     EXPECT_EQ(owner.IndexOf(a), -1);
     EXPECT_TRUE(ScriptedMessages::instance().shown.last().text.contains(QStringLiteral("Ilość błędów: 1")));
     EXPECT_EQ(f.grid->RowOfObject(a), -1);
-    delete a;
 }
 
 TEST(GridAdd, NeedsClassAndStoreAndCancelLeavesTheList)
 {
+    std::unique_ptr<T_WoxBaseObject> addedKept;   // outlives the grid that shows it
     GridFixture f;
     f.fill();
     EXPECT_THROW(f.grid->AddNewObject(nullptr, 3), EAbort);
@@ -132,9 +135,10 @@ TEST(GridAdd, NeedsClassAndStoreAndCancelLeavesTheList)
 
     class AcceptingStore : public TGridStore {
     public:
+        explicit AcceptingStore(std::unique_ptr<T_WoxBaseObject>& k) : kept(k) {}
         bool AddEdited(T_WoxBaseObject* item, bool) override { TObjectList::Add(item); kept.reset(item); return true; }
-        std::unique_ptr<T_WoxBaseObject> kept;
-    } good;
+        std::unique_ptr<T_WoxBaseObject>& kept;
+    } good(addedKept);
     TwoxGrid::StoreByNumberHook = [&](int) -> T_woxList* { return &good; };
     TWoxBaseObject* added = f.grid->AddNewObject(&TGridDoc::StaticClass(), 3);
     ASSERT_NE(added, nullptr);
@@ -144,7 +148,6 @@ TEST(GridAdd, NeedsClassAndStoreAndCancelLeavesTheList)
 
 TEST(GridEdit, EditorErrorIsShownAndTheRowIsWrittenAgain)
 {
-    GridFixture f;
     class FailingDoc : public TGridDoc {
     public:
         using TGridDoc::TGridDoc;
@@ -155,7 +158,8 @@ TEST(GridEdit, EditorErrorIsShownAndTheRowIsWrittenAgain)
         }
         TwoxGrid* seenGrid = nullptr;
     };
-    FailingDoc doc(0, nullptr);
+    FailingDoc doc(0, nullptr);   // outlives the grid and the list that show it
+    GridFixture f;
     f.list.Add(&doc);
     f.fill();
     f.grid->SelectObject(&doc);

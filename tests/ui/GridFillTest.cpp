@@ -66,9 +66,10 @@ TEST(GridFill, AGridOfDeletedRecordsKeepsThemThroughF5)
 
 TEST(GridFill, SortingAStoreLeavesTheStoreOrder)
 {
+    // The documents outlive the store and the grid that hold them.
+    TGridDoc a(0, nullptr), b(0, nullptr);
     GridFixture f;
     TGridStore store;
-    TGridDoc a(0, nullptr), b(0, nullptr);
     a.Init(QStringLiteral("B"), gridDay(2025, 2, 1), Currency());
     b.Init(QStringLiteral("A"), gridDay(2025, 1, 1), Currency());
     store.TObjectList::Add(&a);
