@@ -486,6 +486,25 @@ void TTowar::SetIlosc(Currency value)
         TTowarBazowy::SetIlosc(value);
 }
 
+int TTowar::IloscRuchow() const { return StanyMagazynoweHooks.IloscRuchow ? StanyMagazynoweHooks.IloscRuchow(*this) : 0; }
+
+void TTowar::PokazRuchy()
+{
+    if (StanyMagazynoweHooks.PokazRuchyTowaru)
+        StanyMagazynoweHooks.PokazRuchyTowaru(sGUID());
+}
+
+void TTowar::CheckCanDelete()
+{
+    TTowarBazowy::CheckCanDelete();
+    if (!GetBazaX1() || IloscRuchow() == 0)
+        return;
+    AskOrAbortJoin({QStringLiteral("Usuwanie towarów, dla których wystąpiły ruchy magazynowe, nie jest dozwolone."),
+                    QStringLiteral("\r\n"), GetZnacznikText()},
+                   QStringLiteral("Usuń mimo wszystko. Rozumiem, że powiązania zostaną utracone, a baza towarów może "
+                                  "wykazywać błędy."));
+}
+
 TWoxList* TTowar::ListaRuchowUtworz()
 {
     if (!ruchy_)
@@ -601,7 +620,8 @@ WOX_DEFINE_CLASS(TTowar,
     WOX_PROP_RO(MarzaProc, MarzaProc),
     WOX_PROP_RO(NaliczenieNaFundusz, NaliczenieNaFundusz),
     WOX_PROP_RO(WartosczPotraceniem, WartosczPotraceniem),
-    WOX_PROP_RO(SposobLiczeniaFaktury, SposobLiczeniaFaktury))
+    WOX_PROP_RO(SposobLiczeniaFaktury, SposobLiczeniaFaktury),
+    WOX_PROP_RO(IloscRuchow, IloscRuchow))
 
 WOX_DEFINE_CLASS(TUsluga)
 

@@ -888,14 +888,6 @@ TTowar* UtworzTowarMagazynu(TTowar& p, TBazaX1* baza)
 
 // ---- Documents ----
 
-bool MaPozycjeMagazynowe(const TFaktura& f)
-{
-    for (int i = 0; i < f.IlePozycji(); ++i)
-        if (TTowar* p = f.Pozycja(i); p && !p->GUID_Magazynu().isEmpty())
-            return true;
-    return false;
-}
-
 void StanyDokumentu(const TFaktura& f, TStanyDokumentu& stany)
 {
     for (int i = 0; i < f.IlePozycji(); ++i) {
@@ -929,7 +921,7 @@ int UsunRuchyDokumentu(TFaktura& f)
 {
     // Only a document never stored: one held by a store or a list keeps its movements, and a
     // copy made by the store (never to be written) has none of its own.
-    if (f.BezZapisu || f.ParentList() || f.BylWBazie() || f.ConstructionMode() == 2 || !MaPozycjeMagazynowe(f))
+    if (f.BezZapisu || f.ParentList() || f.BylWBazie() || f.ConstructionMode() == 2 || !f.MaPozycjeMagazynowe())
         return 0;
     TBazaX1* baza = BazaX1WgNumeru(BazaRuchowNumer);
     if (!baza)
@@ -976,6 +968,10 @@ void ZarejestrujRuchy()
     StanyMagazynoweHooks.UstawIlosc = [](TTowar& t, Currency v) { UstawIloscTowaru(t, v); };
     StanyMagazynoweHooks.StanyDokumentu = [](const TFaktura& f, TStanyDokumentu& s) { StanyDokumentu(f, s); };
     StanyMagazynoweHooks.UsunRuchyDokumentu = [](TFaktura& f) { return UsunRuchyDokumentu(f); };
+    StanyMagazynoweHooks.IloscRuchow = [](const TTowar& t) { return IloscRuchowTowaru(t); };
+    StanyMagazynoweHooks.IleRuchowDokumentu = [](const TFaktura& f) {
+        return TRuch::IleRuchowDokumentu(const_cast<TFaktura&>(f).sGUID());
+    };
     // A goods line joining or leaving a document's line list moves its whole quantity.
     StoreServices().RuchyPoDodaniu = [](TWoxList& lista, T_WoxBaseObject& item) {
         auto* p = dynamic_cast<TTowar*>(&item);

@@ -274,7 +274,6 @@ TTowar* UtworzTowarMagazynu(TTowar& pozycja, TBazaX1* baza);
 
 // ---- Stock effect of a document ----
 void StanyDokumentu(const TFaktura& dokument, TStanyDokumentu& stany);
-bool MaPozycjeMagazynowe(const TFaktura& dokument);
 // Marks deleted the movements of a document freed without ever being stored; the count.
 int UsunRuchyDokumentu(TFaktura& dokument);
 // "- zdejmuje", "+ dodaje", "= przenosi" or empty.

@@ -125,6 +125,7 @@ TEST_F(OknaMagazynuTest, ModulRuchowZakladkiPowiazan)
     linia(*f, znika, "2");
     BazaFaktur()->AddItem(f);
     a->SetIlosc(Ilo("20"));   // a movement of the item alone
+    ScriptedMessages::instance().answer({true});   // deleted although it has movements
     BazaTowarow()->UsunObiekt(znika, true);
     auto* sierota = new TRuch();
     sierota->SetGUID_Towaru(NewGUIDString());

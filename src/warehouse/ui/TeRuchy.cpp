@@ -672,6 +672,8 @@ void ZarejestrujOknaMagazynu()
         return okno.exec() == QDialog::Accepted;
     };
     WspolneUslugi().AktualizujStany = [](TWoxCommonObject& o) { AktualizujStanyDokumentu(o); };
+    StanyMagazynoweHooks.PokazRuchyTowaru = [](const QString& guid) { PokazRuchyTowaru(guid); };
+    StanyMagazynoweHooks.PokazRuchyDokumentu = [](const QString& guid) { PokazRuchyDokumentu(guid); };
     WybierzMagazynDocelowyHook = [](const QVector<TBazaX1*>& magazyny) -> TBazaX1* {
         QStringList nazwy;
         for (TBazaX1* b : magazyny)
