@@ -3,9 +3,12 @@
 #include "core/woxClasses.h"
 #include "core/woxDefs.h"
 #include "core/woxJoin.h"
+#include "core/woxLiczby.h"
 #include "core/woxUtils.h"
+#include "documents/woxPowiazaniaDokumentow.h"
 #include "shell/woxNumerowania.h"
 #include "store/Wox_dm.h"
+#include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 #include "store/woxNumerowanie.h"
@@ -17,6 +20,9 @@ std::function<TBazaX1*(const QVector<TBazaX1*>& magazyny)> WybierzMagazynDocelow
 std::function<bool(TFaMagazynowa& dokument)> OknoDokumentuMagazynowegoHook;
 
 namespace {
+
+// The production store ("Produkcja.wox").
+constexpr int BazaProdukcjiNumer = 71;
 
 TNumerowanie* seriaMagazynowa(const QString& regId)
 {
@@ -42,6 +48,18 @@ bool TFaMagazynowa::GetWewnetrzny() const { return Poleex_WZPZ_Wewnetrzne(); }
 bool TFaMagazynowa::EdytujProsto() { return OknoDokumentuMagazynowegoHook && OknoDokumentuMagazynowegoHook(*this); }
 
 QString TFaMagazynowa::GetNazwaDokumentu() const { return QStringLiteral("Dokument magazynowy"); }
+
+QString TFaMagazynowa::NazwaProduktu() const
+{
+    const QString g = GUID_Produktu();
+    if (g.isEmpty())
+        return QString();
+    // Products belong to production, above the warehouse: found in their store by class name.
+    if (TBazaX1* b = BazaX1WgNumeru(BazaProdukcjiNumer))
+        if (T_WoxBaseObject* o = b->ZnajdzWgGUIDW(g, nullptr, true); o && JestKlasyONazwie(*o, QStringLiteral("TProdukt")))
+            return WartoscRekordu(*o, QStringLiteral("Nazwa")).toString();
+    return g;
+}
 
 void TFaMagazynowa::ListaMagazynow(QStringList& lista) const
 {
@@ -262,6 +280,40 @@ bool WystawPZ(TFaktura& f)
     return wystawDokument(f, TPZ::StaticClass(), QStringLiteral("PZ"), QStringLiteral("do faktury zakupowej"));
 }
 
+// ---- Production to stock ----
+
+TPW* Wyprodukuj(TTowar& towar, TWoxBaseObject& produkt, QString& raport, const QString& tekst, bool zDokumentem,
+                Currency ilosc)
+{
+    if (towar.GetUsluga())
+        return nullptr;
+    towar.SetGUID_produktu(produkt.sGUID());
+    if (!zDokumentem) {
+        auto* c = dynamic_cast<TwoxCustomCommonObject*>(&produkt);
+        TRuch::DodajRuch(&towar, &produkt, ilosc, c ? c->GetBazaX1() : nullptr);
+        raport += QStringLiteral(", ") +
+                  JoinScalarValues({QStringLiteral("Wyprodukowałem na magazyn"), ilosc,
+                                    QStringLiteral("produktu"), towar.Nazwa(), QStringLiteral("\t"), produkt.GetClassTitle()});
+        return nullptr;
+    }
+    auto pw = std::make_unique<TPW>();
+    if (StoreServices().WlasnaFirma)
+        pw->SetOdbiorca(StoreServices().WlasnaFirma());
+    pw->SetTekstPrzed(tekst);
+    // The product itself, so that the PW names the product it comes from.
+    pw->SetGUID_Produktu(produkt.sGUID());
+    TTowar* linia = TTowar::CreateZMagazynu(ilosc, pw.get(), towar, pw.get());
+    linia->SetGUID_produktu(produkt.sGUID());
+    pw->Pozycje()->AddEdited(linia, true);
+    pw->SetNumer(pw->GetKolejnyNumer());
+    TPW* wynik = pw.get();
+    if (BazaMagazynu()->AddItem(wynik) < 0)
+        return nullptr;
+    pw.release();
+    wynik->AktualizujStany();
+    return wynik;
+}
+
 int NumerObrazkaMagazynowego(const TFaktura& d)
 {
     if (d.Is<T_WZ>())
@@ -287,7 +339,7 @@ void ZarejestrujDokumentyMagazynowe()
     BazaMagazynu();
 }
 
-WOX_DEFINE_CLASS(TFaMagazynowa, WOX_PROP_RO(Wewnetrzny, Wewnetrzny))
+WOX_DEFINE_CLASS(TFaMagazynowa, WOX_PROP_RO(Wewnetrzny, Wewnetrzny), WOX_PROP_RO(NazwaProduktu, NazwaProduktu))
 WOX_DEFINE_CLASS(T_WZ)
 WOX_DEFINE_CLASS(TWZ)
 WOX_DEFINE_CLASS(TRW)

@@ -34,7 +34,9 @@ public:
     virtual QString ListaMagazynowTekst() const;
     QString GetNazwaDokumentu() const override;
     void SprawdzPoprawnosc(TSprawdzenie& wynik) override;
-    bool GetMaKolumneVAT() const { return false; }
+    bool GetMaKolumneVAT() const override { return false; }
+    // The name of the product a PW comes from; the GUID itself when the product is not found.
+    QString NazwaProduktu() const;
 
     // A new document of the class with one line linked to each goods item, in order.
     static TFaMagazynowa* CreateZTowarow(const TwoxClass& klasa, const QVector<TTowar*>& towary);
@@ -143,6 +145,13 @@ bool WystawWZ(TFaktura& faktura);
 bool WystawPZ(TFaktura& faktura);
 // The glyph of a warehouse document in lists: 277 release, 278 receipt, else 0.
 int NumerObrazkaMagazynowego(const TFaktura& dokument);
+
+// Production to stock of the goods item made by the product: with a document, a PW of the
+// quantity numbered from its series and stored (nullptr when the store refused it; the PW is then
+// freed with its movements); without one, a movement of the quantity with the product as its
+// document, told in raport after ", ". A service makes nothing (nullptr).
+TPW* Wyprodukuj(TTowar& towar, TWoxBaseObject& produkt, QString& raport, const QString& tekst, bool zDokumentem,
+                Currency ilosc);
 
 // Registers the warehouse document classes and opens their store (once).
 void ZarejestrujDokumentyMagazynowe();
