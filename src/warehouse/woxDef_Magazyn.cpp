@@ -1,5 +1,6 @@
 #include "warehouse/woxDef_Magazyn.h"
 
+#include "core/Ustawienia.h"
 #include "core/woxClasses.h"
 #include "core/woxDefs.h"
 #include "core/woxJoin.h"
@@ -21,8 +22,13 @@ std::function<bool(TFaMagazynowa& dokument)> OknoDokumentuMagazynowegoHook;
 
 namespace {
 
-// The production store ("Produkcja.wox").
+// The production store ("Produkcja.wox") and the remanent store ("Remanenty.wox").
 constexpr int BazaProdukcjiNumer = 71;
+constexpr int BazaRemanentowNumer = 76;
+// Settings "/Magazyn/Drukowanie/Ceny/Na MM", "Na PZ" and "Na WZ".
+constexpr int OpcjaDrukujCenyNaMM = 146;
+constexpr int OpcjaDrukujCenyNaPZ = 147;
+constexpr int OpcjaDrukujCenyNaWZ = 148;
 
 TNumerowanie* seriaMagazynowa(const QString& regId)
 {
@@ -59,6 +65,13 @@ QString TFaMagazynowa::NazwaProduktu() const
         if (T_WoxBaseObject* o = b->ZnajdzWgGUIDW(g, nullptr, true); o && JestKlasyONazwie(*o, QStringLiteral("TProdukt")))
             return WartoscRekordu(*o, QStringLiteral("Nazwa")).toString();
     return g;
+}
+
+int TFaMagazynowa::WybierzZWlasnejBazy(TwoxObjectList& wynik, TDateTime od, TDateTime do_) const
+{
+    TBazaX1* baza = BazaMagazynu();
+    baza->WczytajJesliTrzeba();
+    return WybierzZListy(ClassType(), *baza, &wynik, od, do_);
 }
 
 void TFaMagazynowa::ListaMagazynow(QStringList& lista) const
@@ -117,6 +130,8 @@ QString T_WZ::GetNazwaDokumentu() const
     return Wewnetrzny() ? QStringLiteral("RW: Rozchód wewnętrzny") : QStringLiteral("WZ: Wydanie na zewnątrz");
 }
 
+bool T_WZ::GetDrukujCeny() const { return OpcjaFlaga(OpcjaDrukujCenyNaWZ); }
+
 TWZ::TWZ(int mode, TwoxSimpleObject* owner) : T_WZ(mode, owner)
 {
     BezZmian([&] { SetPoleex_WZPZ_Wewnetrzne(false); });
@@ -139,6 +154,8 @@ QString T_PZ::GetNazwaDokumentu() const
     return Wewnetrzny() ? QStringLiteral("PW: Przyjęcie z produkcji") : QStringLiteral("PZ: Przyjęcie z zewnątrz");
 }
 
+bool T_PZ::GetDrukujCeny() const { return OpcjaFlaga(OpcjaDrukujCenyNaPZ); }
+
 TPZ::TPZ(int mode, TwoxSimpleObject* owner) : T_PZ(mode, owner)
 {
     BezZmian([&] { SetPoleex_WZPZ_Wewnetrzne(false); });
@@ -152,6 +169,8 @@ TPW::TPW(int mode, TwoxSimpleObject* owner) : T_PZ(mode, owner)
 // ---- MM ----
 
 TNumerowanie* TMMka::GetNumerowanie() { return seriaMagazynowa(QStringLiteral("MM")); }
+
+bool TMMka::GetDrukujCeny() const { return OpcjaFlaga(OpcjaDrukujCenyNaMM); }
 
 void TMMka::SetMagazynDocelowy(TBazaX1* baza)
 {
@@ -194,6 +213,19 @@ void TMMka::SprawdzPoprawnosc(TSprawdzenie& wynik)
     ListaMagazynow(zrodla);
     if (zrodla.size() != 1)
         dopisz(QStringLiteral("Ilość docelowych magazynów jest inna niż 1. ") + zrodla.join(QStringLiteral(", ")));
+}
+
+// ---- Stocktaking document ----
+
+TNumerowanie* TFaRemanentowa::GetNumerowanie() { return seriaMagazynowa(QStringLiteral("Remanent")); }
+
+int TFaRemanentowa::WybierzZWlasnejBazy(TwoxObjectList& wynik, TDateTime od, TDateTime do_) const
+{
+    TBazaX1* baza = BazaX1WgNumeru(BazaRemanentowNumer);
+    if (!baza)
+        return 0;
+    baza->WczytajJesliTrzeba();
+    return WybierzZListy(ClassType(), *baza, &wynik, od, do_);
 }
 
 // ---- Stores ----
@@ -347,4 +379,5 @@ WOX_DEFINE_CLASS(T_DowodDostawy)
 WOX_DEFINE_CLASS(T_PZ)
 WOX_DEFINE_CLASS(TPZ)
 WOX_DEFINE_CLASS(TPW)
+WOX_DEFINE_CLASS(TFaRemanentowa)
 WOX_DEFINE_CLASS(TMMka, WOX_PROP(skadMM, SkadMM, SetSkadMM), WOX_PROP(dokadMM, DokadMM, SetDokadMM))
