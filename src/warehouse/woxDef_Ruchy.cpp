@@ -701,8 +701,6 @@ bool TRuch::ZgodnyzDokumentem() const
 
 TWoxBaseObject* DokumentPozycji(const TTowar& towar) { return wlascicielListy(towar); }
 
-TTowar* DrugiTowarMagazynu(const TTowar& p) { return towarWgGUID(p.DrugiGUID_Magazynu()); }
-
 TSumyRuchow SumyRuchowWewnetrznych(const TTowar& t)
 {
     TSumyRuchow s;
@@ -969,6 +967,7 @@ void ZarejestrujRuchy()
     StanyMagazynoweHooks.StanyDokumentu = [](const TFaktura& f, TStanyDokumentu& s) { StanyDokumentu(f, s); };
     StanyMagazynoweHooks.UsunRuchyDokumentu = [](TFaktura& f) { return UsunRuchyDokumentu(f); };
     StanyMagazynoweHooks.IloscRuchow = [](const TTowar& t) { return IloscRuchowTowaru(t); };
+    StanyMagazynoweHooks.SumaRuchow = [](const TTowar& t) { return SumaRuchowTowaru(t); };
     StanyMagazynoweHooks.IleRuchowDokumentu = [](const TFaktura& f) {
         return TRuch::IleRuchowDokumentu(const_cast<TFaktura&>(f).sGUID());
     };

@@ -249,9 +249,8 @@ TBazaX1* BazaRuchow();
 bool JestMagazynem(const TBazaX1* baza);
 
 // ---- Stock rules of a document line and of a warehouse goods item ----
-// The warehouse item named by DrugiGUID_Magazynu of a line (the first one: TowarMagazynu of the
-// line editor's unit, with JestTowaremMagazynu, OpisStanuMagazynu and NazwaMagazynu).
-TTowar* DrugiTowarMagazynu(const TTowar& pozycja);
+// (The warehouse items a line names, TowarMagazynu and DrugiTowarMagazynu, are the line
+// editor's unit's, with JestTowaremMagazynu, OpisStanuMagazynu and NazwaMagazynu.)
 // The line sits in its document's line list (the document moves stock through it).
 TWoxBaseObject* DokumentPozycji(const TTowar& towar);
 Currency IloscTowaru(const TTowar& towar);

@@ -386,6 +386,7 @@ const std::vector<THak>& SpisHakow()
         START(StanyMagazynoweHooks.UsunRuchyDokumentu),
         START(StanyMagazynoweHooks.CenaZakupu),
         START(StanyMagazynoweHooks.IloscRuchow),
+        START(StanyMagazynoweHooks.SumaRuchow),
         START(StanyMagazynoweHooks.IleRuchowDokumentu),
         START(StanyMagazynoweHooks.PokazRuchyTowaru),
         START(StanyMagazynoweHooks.PokazRuchyDokumentu),

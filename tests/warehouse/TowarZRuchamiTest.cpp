@@ -3,6 +3,9 @@
 // document opens the movement window of that very object.
 #include "MagazynFixture.h"
 
+#include "core/woxTeksty.h"
+#include "core/woxUtils.h"
+#include "documents/woxPowiazaniaDokumentow.h"
 #include "store/woxBazaX1.h"
 #include "warehouse/ui/TeRuchy.h"
 
@@ -95,6 +98,61 @@ TEST_F(TowarZRuchamiTest, LiczbaRuchowTowaruIDokumentu)
     BazaRuchow()->UsunObiekt(l->GetItem(0), true);
     EXPECT_EQ(f->IleRuchowTegoDokumentu(), 2);
     EXPECT_EQ(b->IloscRuchow(), 0);
+}
+
+TEST_F(TowarZRuchamiTest, PowiazaniaPozycjiJakoWlasciwosci)
+{
+    const QVector<TBazaX1*> magazyny = ListaMagazynow();
+    ASSERT_GE(magazyny.size(), 2) << "the goods store and its shards";
+    TTowar* a = towar(QStringLiteral("Łyżka"), "10");
+    TTowar* b = towar(QStringLiteral("Widelec"), "4", false, magazyny[1]);
+    std::unique_ptr<TFaktura> mm = dokument(TMMka::StaticClass());
+    TTowar* l = linia(*mm, a, "0");
+    l->SetDrugiGUID_Magazynu(b->sGUID());
+    l->SetIlosc(Ilo("3"));
+    const QString zgubiony = NewGUIDString();
+    TTowar* bez = linia(*mm, nullptr, "1");
+    bez->SetGUID_Magazynu(zgubiony);
+    // Read by name, as templates and grids read them.
+    const struct {
+        TTowar* obiekt;
+        const char* wlasciwosc;
+        QString wartosc;
+    } teksty[] = {
+        {l, "NazwaTowaruMagazynu", QStringLiteral("Łyżka")},
+        {l, "NazwaDrugiegoTowaruMagazynu", QStringLiteral("Widelec")},
+        {l, "MagazynTowaruMagazynu", magazyny[0]->GetNazwaWyswietlana()},
+        {l, "MagazynDrugiegoTowaruMagazynu", magazyny[1]->GetNazwaWyswietlana()},
+        {bez, "NazwaTowaruMagazynu", ShortenText(12, zgubiony)},
+        {bez, "MagazynTowaruMagazynu", QString()},
+        {bez, "NazwaDrugiegoTowaruMagazynu", QString()},
+        {b, "NazwaMagazynu", magazyny[1]->GetNazwaWyswietlana()},
+        {b, "NumerMagazynu", magazyny[1]->GetNazwaWyswietlana().mid(6)},
+        {a, "NumerMagazynu", magazyny[0]->GetNazwaWyswietlana().mid(6)},
+    };
+    for (const auto& p : teksty) {
+        SCOPED_TRACE(std::string(p.wlasciwosc) + " of " + p.obiekt->Nazwa().toStdString());
+        EXPECT_EQ(WartoscRekordu(*p.obiekt, QString::fromLatin1(p.wlasciwosc)).toString(), p.wartosc);
+    }
+    const struct {
+        TTowar* obiekt;
+        const char* wlasciwosc;
+        Currency wartosc;
+    } ilosci[] = {
+        {l, "AktualnyStanTowaruMagazynu", Ilo("7")},
+        {l, "SumaRuchow", Ilo("3")},   // a line: its own changes
+        {a, "SumaRuchow", Ilo("7")},   // an item: start and the store's movements
+        {b, "SumaRuchow", Ilo("7")},
+    };
+    for (const auto& p : ilosci) {
+        SCOPED_TRACE(std::string(p.wlasciwosc) + " of " + p.obiekt->Nazwa().toStdString());
+        EXPECT_EQ(WartoscRekordu(*p.obiekt, QString::fromLatin1(p.wlasciwosc)).value<Currency>(), p.wartosc);
+    }
+    EXPECT_EQ(WartoscRekordu(*l, QStringLiteral("IleRuchowWew")).toInt(), 1);
+    EXPECT_EQ(WartoscRekordu(*a, QStringLiteral("IleRuchowWew")).toInt(), 0);
+    EXPECT_TRUE(magazyny[1]->GetNazwaWyswietlana().startsWith(QStringLiteral("Towary"), Qt::CaseInsensitive))
+        << magazyny[1]->GetNazwaWyswietlana().toStdString();
+    BazaFaktur()->AddItem(mm.release());
 }
 
 // Keeps the window hooks of the warehouse and puts them back after the case.
