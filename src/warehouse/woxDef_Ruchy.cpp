@@ -800,6 +800,26 @@ TSumyRuchow SumyRuchowTowaru(const TTowar& t, TDateTime dzien)
     return s;
 }
 
+TwoxTempList* ListaRuchowPosortowana(const TTowar& t)
+{
+    std::vector<TRuch*> ruchy;
+    if (t._SaRuchy() && t.ListaRuchow()) {
+        TWoxList* l = t.ListaRuchow();
+        for (int i = 0; i < l->Count(); ++i)
+            if (auto* r = dynamic_cast<TRuch*>(l->GetItem(i)))
+                ruchy.push_back(r);
+    }
+    std::unique_ptr<TwoxTempList> zBazy(TRuch::WybierzRuchy(QString(), sGUIDz(t)));
+    for (int i = 0; i < zBazy->Count(); ++i)
+        if (auto* r = dynamic_cast<TRuch*>(zBazy->GetItem(i)))
+            ruchy.push_back(r);
+    std::stable_sort(ruchy.begin(), ruchy.end(), [](TRuch* a, TRuch* b) { return a->Data() < b->Data(); });
+    auto* lista = new TwoxTempList(int(ruchy.size()));
+    for (TRuch* r : ruchy)
+        lista->AddItem(r);
+    return lista;
+}
+
 Currency StanNaDzien(const TTowar& t, TDateTime dzien) { return t._Ilosc_Startowa() + SumyRuchowTowaru(t, dzien).Suma; }
 
 Currency SumaRuchowTowaru(const TTowar& t)

@@ -260,6 +260,9 @@ TSumyRuchow SumyRuchowWewnetrznych(const TTowar& towar);
 // The movements of an item (own ones and the store's) up to the day (0: all).
 TSumyRuchow SumyRuchowTowaru(const TTowar& towar, TDateTime dzien);
 Currency StanNaDzien(const TTowar& towar, TDateTime dzien);
+// A new temporary list (the caller frees it) of the item's own movements and its movements in
+// the movement store (not deleted), by date; the goods window shows it.
+TwoxTempList* ListaRuchowPosortowana(const TTowar& towar);
 Currency SumaRuchowTowaru(const TTowar& towar);
 int IloscRuchowTowaru(const TTowar& towar);
 TSzczegolyRuchu SzczegolyRuchu(const TTowar& pozycja);

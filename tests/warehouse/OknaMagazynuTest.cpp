@@ -279,6 +279,57 @@ TEST_F(OknaMagazynuTest, ModulRuchowKolorTowaruUtraconego)
     }
 }
 
+TEST_F(OknaMagazynuTest, TabelaRuchowTowaruIDokumentu)
+{
+    TTowar* a = towar(QStringLiteral("Łyżka"), "10");
+    a->SetEAN(QStringLiteral("5900000000017"));
+    TFaktura* f = dokument().release();
+    f->SetNumer(QStringLiteral("FV/8/2026"));
+    linia(*f, a, "2");
+    BazaFaktur()->AddItem(f);
+    auto* usuniety = new TRuch();
+    usuniety->SetGUID_Towaru(a->sGUID());
+    usuniety->SetIlosc(Ilo("5"));
+    usuniety->SetUsuniety(true);
+    BazaRuchow()->AddItem(usuniety);
+    a->SetIlosc(Ilo("9"));   // a movement of the item alone, after the invoice's
+
+    // The goods window's list: the item's movements (own and stored) by date, deleted ones left out.
+    std::unique_ptr<TwoxTempList> lista(ListaRuchowPosortowana(*a));
+    ASSERT_EQ(lista->Count(), 2);
+    EXPECT_EQ(dynamic_cast<TRuch*>(lista->GetItem(0))->Ilosc(), Ilo("-2"));
+    lista->AddItem(usuniety);   // as an older list would still hold it
+
+    const struct {
+        const char* opis;
+        TWoxBaseObject* wlasciciel;
+        QStringList naglowki;
+        QString trzecia, czwarta;   // of the invoice's row
+    } przypadki[] = {
+        {"towar", a, {"lp", "data", "numer", "dokument", "ilość"}, QStringLiteral("FV/8/2026"), QStringLiteral("Faktura")},
+        {"dokument", f, {"lp", "data", "kod", "towar", "ilość"}, QStringLiteral("5900000000017"), QStringLiteral("Łyżka")},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        QTableWidget sg;
+        auto* kopia = new TwoxTempList();
+        for (int i = 0; i < lista->Count(); ++i)
+            kopia->AddItem(lista->GetItem(i));
+        WypelnijTabeleRuchow(&sg, kopia, false, p.wlasciciel);
+        EXPECT_EQ(kopia->Count(), 2) << "the deleted movement is taken out of the list";
+        delete kopia;
+        QStringList naglowki;
+        for (int k = 0; k < sg.columnCount(); ++k)
+            naglowki << sg.horizontalHeaderItem(k)->text();
+        EXPECT_EQ(naglowki, p.naglowki);
+        ASSERT_EQ(sg.rowCount(), 2);
+        EXPECT_EQ(sg.item(0, 2)->text(), p.trzecia);
+        EXPECT_TRUE(sg.item(0, 3)->text().startsWith(p.czwarta)) << sg.item(0, 3)->text().toStdString();
+        EXPECT_EQ(sg.item(0, 4)->text(), QStringLiteral("-2"));
+        EXPECT_EQ(sg.item(1, 4)->text(), QStringLiteral("1"));
+    }
+}
+
 TEST(OknaMagazynuLiczby, CzytajIlosc)
 {
     const struct {

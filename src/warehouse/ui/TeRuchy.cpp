@@ -734,6 +734,41 @@ void TeRuch_Aktualizacja::ZaktualizujClick()
     accept();
 }
 
+// ---- A grid of movements ----
+
+void WypelnijTabeleRuchow(QTableWidget* grid, TwoxObjectList* lista, bool zwolnijListe, TWoxBaseObject* wlasciciel)
+{
+    std::unique_ptr<TwoxObjectList> doZwolnienia(zwolnijListe ? lista : nullptr);
+    if (!grid)
+        return;
+    QList<TRuch*> ruchy;
+    if (lista) {
+        // Only a temporary list gives up its deleted movements: from any other list removing
+        // would free them.
+        if (auto* tymczasowa = dynamic_cast<TwoxTempList*>(lista))
+            for (int i = tymczasowa->Count() - 1; i >= 0; --i)
+                if (auto* r = dynamic_cast<TRuch*>(tymczasowa->GetItem(i)); r && r->GetUsuniety())
+                    tymczasowa->RemoveItem(r);
+        for (int i = 0; i < lista->Count(); ++i)
+            if (auto* r = dynamic_cast<TRuch*>(lista->GetItem(i)); r && !r->GetUsuniety())
+                ruchy << r;
+    }
+    const bool towar = dynamic_cast<TTowar*>(wlasciciel) != nullptr;
+    grid->clear();
+    grid->setColumnCount(5);
+    grid->setHorizontalHeaderLabels(towar ? QStringList {QStringLiteral("lp"), QStringLiteral("data"), QStringLiteral("numer"),
+                                                         QStringLiteral("dokument"), QStringLiteral("ilość")}
+                                          : QStringList {QStringLiteral("lp"), QStringLiteral("data"), QStringLiteral("kod"),
+                                                         QStringLiteral("towar"), QStringLiteral("ilość")});
+    grid->setRowCount(int(ruchy.size()));
+    for (int i = 0; i < ruchy.size(); ++i) {
+        TRuch* r = ruchy[i];
+        const QString trzecia = towar ? r->NumerDokumentu() : r->KodTowaru();
+        const QString czwarta = towar ? JoinScalarValues({r->NazwaDokumentu(), r->NazwaKontrahenta()}) : r->NazwaTowaru();
+        ustawWiersz(grid, i, {QString::number(i + 1), dataCzas(r->Data()), trzecia, czwarta, TekstIlosci(r->Ilosc())});
+    }
+}
+
 // ---- Opening and registration ----
 
 void PokazRuchyDokumentu(const QString& guid)

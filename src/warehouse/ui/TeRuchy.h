@@ -126,6 +126,11 @@ private:
     TPropozycjeStanow& propozycje_;
 };
 
+// Fills a grid with the movements of the list (deleted ones are taken out of it first): for a
+// goods item as owner "lp", "data", "numer", "dokument", "ilość", for any other owner "lp",
+// "data", "kod", "towar", "ilość". Frees the list when asked.
+void WypelnijTabeleRuchow(QTableWidget* grid, TwoxObjectList* lista, bool zwolnijListe, TWoxBaseObject* wlasciciel);
+
 void PokazRuchyDokumentu(const QString& guidDokumentu);
 void PokazRuchyTowaru(const QString& guidTowaru);
 
