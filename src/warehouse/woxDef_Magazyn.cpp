@@ -4,7 +4,6 @@
 #include "core/woxClasses.h"
 #include "core/woxDefs.h"
 #include "core/woxJoin.h"
-#include "core/woxLiczby.h"
 #include "core/woxUtils.h"
 #include "documents/woxPowiazaniaDokumentow.h"
 #include "shell/woxNumerowania.h"
