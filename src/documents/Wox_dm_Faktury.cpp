@@ -67,7 +67,9 @@ WOX_DEFINE_CLASS(TFaktura,
     WOX_PROP_RO(OplaconaPoTerminie, OplaconaPoTerminie),
     WOX_PROP_RO(DniOpoznienia, DniOpoznienia),
     WOX_PROP_RO(OdsetkiZaZwloke, OdsetkiZaZwloke),
-    WOX_PROP_RO(RazemDoZaplaty, RazemDoZaplaty))
+    WOX_PROP_RO(RazemDoZaplaty, RazemDoZaplaty),
+    WOX_PROP_RO(IleRuchowTegoDokumentu, IleRuchowTegoDokumentu),
+    WOX_PROP_RO(MaPozycjeMagazynowe, MaPozycjeMagazynowe))
 WOX_DEFINE_CLASS(TRachunek)
 WOX_DEFINE_CLASS(TFakturaWDT)
 WOX_DEFINE_CLASS(TFaEksport)
@@ -145,6 +147,25 @@ void TFaktura::GetStanyDokumentu(TStanyDokumentu& stany) const
     TFaBazowa::GetStanyDokumentu(stany);
     if (StanyMagazynoweHooks.StanyDokumentu)
         StanyMagazynoweHooks.StanyDokumentu(*this, stany);
+}
+
+void TFaktura::PokazRuchy()
+{
+    if (StanyMagazynoweHooks.PokazRuchyDokumentu)
+        StanyMagazynoweHooks.PokazRuchyDokumentu(sGUID());
+}
+
+int TFaktura::IleRuchowTegoDokumentu() const
+{
+    return StanyMagazynoweHooks.IleRuchowDokumentu ? StanyMagazynoweHooks.IleRuchowDokumentu(*this) : 0;
+}
+
+bool TFaktura::MaPozycjeMagazynowe() const
+{
+    for (int i = 0; i < IlePozycji(); ++i)
+        if (TTowar* p = Pozycja(i); p && !p->GUID_Magazynu().isEmpty())
+            return true;
+    return false;
 }
 
 TFaktura* TFaktura::CreateBrudnopis(const TwoxClass& cls)

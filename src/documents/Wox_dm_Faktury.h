@@ -84,6 +84,12 @@ public:
     // A working copy, or a document whose WZ or PZ carries its stock effect.
     bool StanyPrzezInnyDokument() const { return Brudnopis() || !GUID_WzPz().isEmpty(); }
     void GetStanyDokumentu(TStanyDokumentu& stany) const override;
+    // The window "Ruchy magazynowe" of this document.
+    void PokazRuchy() override;
+    // The document's movements in the movement store (deleted ones never count).
+    int IleRuchowTegoDokumentu() const;
+    // Some line is linked to a warehouse goods item.
+    bool MaPozycjeMagazynowe() const;
 
     // ---- Kind ----
     virtual bool GetFaktura() const;

@@ -5,6 +5,7 @@
 #include "core/woxIndeks.h"
 #include "core/woxJoin.h"
 #include "core/woxKwoty.h"
+#include "core/woxTeksty.h"
 #include "core/woxVAT.h"
 #include "documents/woxPozycjazReki.h"
 #include "registers/woxdef_Waluty.h"
@@ -486,6 +487,77 @@ void TTowar::SetIlosc(Currency value)
         TTowarBazowy::SetIlosc(value);
 }
 
+int TTowar::IloscRuchow() const { return StanyMagazynoweHooks.IloscRuchow ? StanyMagazynoweHooks.IloscRuchow(*this) : 0; }
+
+Currency TTowar::SumaRuchow() const
+{
+    return StanyMagazynoweHooks.SumaRuchow ? StanyMagazynoweHooks.SumaRuchow(*this) : _Ilosc_Startowa();
+}
+
+int TTowar::IleRuchowWew() const { return _SaRuchy() && ruchy_ ? ruchy_->Count() : 0; }
+
+namespace {
+
+QString nazwaLinku(const TTowar* t, const QString& guid)
+{
+    if (t)
+        return t->Nazwa();
+    return guid.isEmpty() ? QString() : ShortenText(12, guid);
+}
+
+} // namespace
+
+QString TTowar::NazwaTowaruMagazynu() const { return nazwaLinku(TowarMagazynu(*this), GUID_Magazynu()); }
+
+QString TTowar::NazwaDrugiegoTowaruMagazynu() const
+{
+    return nazwaLinku(DrugiTowarMagazynu(*this), DrugiGUID_Magazynu());
+}
+
+QString TTowar::MagazynTowaruMagazynu() const
+{
+    const TTowar* t = TowarMagazynu(*this);
+    return t ? t->NazwaMagazynu() : QString();
+}
+
+QString TTowar::MagazynDrugiegoTowaruMagazynu() const
+{
+    const TTowar* t = DrugiTowarMagazynu(*this);
+    return t ? t->NazwaMagazynu() : QString();
+}
+
+Currency TTowar::AktualnyStanTowaruMagazynu() const { return ::AktualnyStanTowaruMagazynu(*this); }
+
+QString TTowar::NazwaMagazynu() const { return ::NazwaMagazynu(*this); }
+
+QString TTowar::NumerMagazynu() const
+{
+    TBazaX1* b = GetBazaX1();
+    if (!b)
+        return QString();
+    QString n = b->GetNazwaWyswietlana();
+    if (n.startsWith(QStringLiteral("Towary"), Qt::CaseInsensitive))
+        n.remove(0, 6);
+    return n;
+}
+
+void TTowar::PokazRuchy()
+{
+    if (StanyMagazynoweHooks.PokazRuchyTowaru)
+        StanyMagazynoweHooks.PokazRuchyTowaru(sGUID());
+}
+
+void TTowar::CheckCanDelete()
+{
+    TTowarBazowy::CheckCanDelete();
+    if (!GetBazaX1() || IloscRuchow() == 0)
+        return;
+    AskOrAbortJoin({QStringLiteral("Usuwanie towarów, dla których wystąpiły ruchy magazynowe, nie jest dozwolone."),
+                    QStringLiteral("\r\n"), GetZnacznikText()},
+                   QStringLiteral("Usuń mimo wszystko. Rozumiem, że powiązania zostaną utracone, a baza towarów może "
+                                  "wykazywać błędy."));
+}
+
 TWoxList* TTowar::ListaRuchowUtworz()
 {
     if (!ruchy_)
@@ -601,7 +673,17 @@ WOX_DEFINE_CLASS(TTowar,
     WOX_PROP_RO(MarzaProc, MarzaProc),
     WOX_PROP_RO(NaliczenieNaFundusz, NaliczenieNaFundusz),
     WOX_PROP_RO(WartosczPotraceniem, WartosczPotraceniem),
-    WOX_PROP_RO(SposobLiczeniaFaktury, SposobLiczeniaFaktury))
+    WOX_PROP_RO(SposobLiczeniaFaktury, SposobLiczeniaFaktury),
+    WOX_PROP_RO(IloscRuchow, IloscRuchow),
+    WOX_PROP_RO(SumaRuchow, SumaRuchow),
+    WOX_PROP_RO(IleRuchowWew, IleRuchowWew),
+    WOX_PROP_RO(NazwaTowaruMagazynu, NazwaTowaruMagazynu),
+    WOX_PROP_RO(NazwaDrugiegoTowaruMagazynu, NazwaDrugiegoTowaruMagazynu),
+    WOX_PROP_RO(MagazynTowaruMagazynu, MagazynTowaruMagazynu),
+    WOX_PROP_RO(MagazynDrugiegoTowaruMagazynu, MagazynDrugiegoTowaruMagazynu),
+    WOX_PROP_RO(AktualnyStanTowaruMagazynu, AktualnyStanTowaruMagazynu),
+    WOX_PROP_RO(NazwaMagazynu, NazwaMagazynu),
+    WOX_PROP_RO(NumerMagazynu, NumerMagazynu))
 
 WOX_DEFINE_CLASS(TUsluga)
 

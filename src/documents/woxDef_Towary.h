@@ -80,6 +80,26 @@ public:
 
     Currency GetIlosc() const override;
     void SetIlosc(Currency value) override;
+    // The item's movements (the store's and its own).
+    int IloscRuchow() const;
+    // Start quantity plus every movement of the item, own and stored.
+    Currency SumaRuchow() const;
+    // The line's own record of quantity changes.
+    int IleRuchowWew() const;
+    // The warehouse items the line names: their names (the GUID cut short when the item is
+    // gone), their warehouses and the first one's stock.
+    QString NazwaTowaruMagazynu() const;
+    QString NazwaDrugiegoTowaruMagazynu() const;
+    QString MagazynTowaruMagazynu() const;
+    QString MagazynDrugiegoTowaruMagazynu() const;
+    Currency AktualnyStanTowaruMagazynu() const;
+    // The warehouse this item is a record of, and its store's name without "Towary".
+    QString NazwaMagazynu() const;
+    QString NumerMagazynu() const;
+    // The window "Ruchy towaru" for this item.
+    void PokazRuchy() override;
+    // An item of a store with movements goes only when the user insists: its links would be lost.
+    void CheckCanDelete() override;
 
     // ---- Print variables, table row and descriptions (woxZmiennePozycji.cpp) ----
     // The document holding the line; nullptr for a catalogue item.
@@ -135,6 +155,16 @@ struct TStanyMagazynoweHooks {
     std::function<int(TFaktura& dokument)> UsunRuchyDokumentu;
     // The purchase price by the dynamic purchase-price index; empty: the stored price.
     std::function<Currency(const TTowar& towar)> CenaZakupu;
+    // The number of an item's movements: the movement store's and its own; empty: 0.
+    std::function<int(const TTowar& towar)> IloscRuchow;
+    // Start quantity plus all the item's movements; empty: the start quantity.
+    std::function<Currency(const TTowar& towar)> SumaRuchow;
+    // The number of a document's movements in the movement store; empty: 0.
+    std::function<int(const TFaktura& dokument)> IleRuchowDokumentu;
+    // The movement windows of a goods item and of a document, by GUID (the warehouse windows
+    // fill them); empty: nothing is shown.
+    std::function<void(const QString& guidTowaru)> PokazRuchyTowaru;
+    std::function<void(const QString& guidDokumentu)> PokazRuchyDokumentu;
 };
 extern TStanyMagazynoweHooks StanyMagazynoweHooks;
 

@@ -68,13 +68,20 @@ TKontekstPozycji KontekstPozycji(const TTowar& pozycja, TwoxSimpleObject* wlasci
 
 // ---- The line and the goods store ----
 
-TTowar* TowarMagazynu(const TTowar& pozycja)
+namespace {
+
+TTowar* towarMagazynuWgGUID(const QString& guid)
 {
-    const QString guid = pozycja.GUID_Magazynu();
     if (!IsGUIDText(guid))
         return nullptr;
     return dynamic_cast<TTowar*>(BazaTowarow()->ZnajdzWgGUIDW(guid, &TTowar::StaticClass(), true));
 }
+
+} // namespace
+
+TTowar* TowarMagazynu(const TTowar& pozycja) { return towarMagazynuWgGUID(pozycja.GUID_Magazynu()); }
+
+TTowar* DrugiTowarMagazynu(const TTowar& pozycja) { return towarMagazynuWgGUID(pozycja.DrugiGUID_Magazynu()); }
 
 bool JestTowaremMagazynu(const TTowar& pozycja)
 {

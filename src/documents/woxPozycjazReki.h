@@ -49,6 +49,8 @@ TKontekstPozycji KontekstPozycji(const TTowar& pozycja, TwoxSimpleObject* wlasci
 // ---- The line and the goods store ----
 // The goods item the line refers to by GUID_Magazynu, nullptr when absent.
 TTowar* TowarMagazynu(const TTowar& pozycja);
+// The goods item named by DrugiGUID_Magazynu (the target of a move), nullptr when absent.
+TTowar* DrugiTowarMagazynu(const TTowar& pozycja);
 // The item is held by the goods store itself (or one of its extra files).
 bool JestTowaremMagazynu(const TTowar& pozycja);
 // The stock of the linked goods item (0 without one).

@@ -1,11 +1,14 @@
 #include "warehouse/woxDef_Magazyn.h"
 
+#include "core/Ustawienia.h"
 #include "core/woxClasses.h"
 #include "core/woxDefs.h"
 #include "core/woxJoin.h"
 #include "core/woxUtils.h"
+#include "documents/woxPowiazaniaDokumentow.h"
 #include "shell/woxNumerowania.h"
 #include "store/Wox_dm.h"
+#include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 #include "store/woxNumerowanie.h"
@@ -17,6 +20,14 @@ std::function<TBazaX1*(const QVector<TBazaX1*>& magazyny)> WybierzMagazynDocelow
 std::function<bool(TFaMagazynowa& dokument)> OknoDokumentuMagazynowegoHook;
 
 namespace {
+
+// The production store ("Produkcja.wox") and the remanent store ("Remanenty.wox").
+constexpr int BazaProdukcjiNumer = 71;
+constexpr int BazaRemanentowNumer = 76;
+// Settings "/Magazyn/Drukowanie/Ceny/Na MM", "Na PZ" and "Na WZ".
+constexpr int OpcjaDrukujCenyNaMM = 146;
+constexpr int OpcjaDrukujCenyNaPZ = 147;
+constexpr int OpcjaDrukujCenyNaWZ = 148;
 
 TNumerowanie* seriaMagazynowa(const QString& regId)
 {
@@ -42,6 +53,25 @@ bool TFaMagazynowa::GetWewnetrzny() const { return Poleex_WZPZ_Wewnetrzne(); }
 bool TFaMagazynowa::EdytujProsto() { return OknoDokumentuMagazynowegoHook && OknoDokumentuMagazynowegoHook(*this); }
 
 QString TFaMagazynowa::GetNazwaDokumentu() const { return QStringLiteral("Dokument magazynowy"); }
+
+QString TFaMagazynowa::NazwaProduktu() const
+{
+    const QString g = GUID_Produktu();
+    if (g.isEmpty())
+        return QString();
+    // Products belong to production, above the warehouse: found in their store by class name.
+    if (TBazaX1* b = BazaX1WgNumeru(BazaProdukcjiNumer))
+        if (T_WoxBaseObject* o = b->ZnajdzWgGUIDW(g, nullptr, true); o && JestKlasyONazwie(*o, QStringLiteral("TProdukt")))
+            return WartoscRekordu(*o, QStringLiteral("Nazwa")).toString();
+    return g;
+}
+
+int TFaMagazynowa::WybierzZWlasnejBazy(TwoxObjectList& wynik, TDateTime od, TDateTime do_) const
+{
+    TBazaX1* baza = BazaMagazynu();
+    baza->WczytajJesliTrzeba();
+    return WybierzZListy(ClassType(), *baza, &wynik, od, do_);
+}
 
 void TFaMagazynowa::ListaMagazynow(QStringList& lista) const
 {
@@ -99,6 +129,8 @@ QString T_WZ::GetNazwaDokumentu() const
     return Wewnetrzny() ? QStringLiteral("RW: Rozchód wewnętrzny") : QStringLiteral("WZ: Wydanie na zewnątrz");
 }
 
+bool T_WZ::GetDrukujCeny() const { return OpcjaFlaga(OpcjaDrukujCenyNaWZ); }
+
 TWZ::TWZ(int mode, TwoxSimpleObject* owner) : T_WZ(mode, owner)
 {
     BezZmian([&] { SetPoleex_WZPZ_Wewnetrzne(false); });
@@ -121,6 +153,8 @@ QString T_PZ::GetNazwaDokumentu() const
     return Wewnetrzny() ? QStringLiteral("PW: Przyjęcie z produkcji") : QStringLiteral("PZ: Przyjęcie z zewnątrz");
 }
 
+bool T_PZ::GetDrukujCeny() const { return OpcjaFlaga(OpcjaDrukujCenyNaPZ); }
+
 TPZ::TPZ(int mode, TwoxSimpleObject* owner) : T_PZ(mode, owner)
 {
     BezZmian([&] { SetPoleex_WZPZ_Wewnetrzne(false); });
@@ -134,6 +168,8 @@ TPW::TPW(int mode, TwoxSimpleObject* owner) : T_PZ(mode, owner)
 // ---- MM ----
 
 TNumerowanie* TMMka::GetNumerowanie() { return seriaMagazynowa(QStringLiteral("MM")); }
+
+bool TMMka::GetDrukujCeny() const { return OpcjaFlaga(OpcjaDrukujCenyNaMM); }
 
 void TMMka::SetMagazynDocelowy(TBazaX1* baza)
 {
@@ -176,6 +212,19 @@ void TMMka::SprawdzPoprawnosc(TSprawdzenie& wynik)
     ListaMagazynow(zrodla);
     if (zrodla.size() != 1)
         dopisz(QStringLiteral("Ilość docelowych magazynów jest inna niż 1. ") + zrodla.join(QStringLiteral(", ")));
+}
+
+// ---- Stocktaking document ----
+
+TNumerowanie* TFaRemanentowa::GetNumerowanie() { return seriaMagazynowa(QStringLiteral("Remanent")); }
+
+int TFaRemanentowa::WybierzZWlasnejBazy(TwoxObjectList& wynik, TDateTime od, TDateTime do_) const
+{
+    TBazaX1* baza = BazaX1WgNumeru(BazaRemanentowNumer);
+    if (!baza)
+        return 0;
+    baza->WczytajJesliTrzeba();
+    return WybierzZListy(ClassType(), *baza, &wynik, od, do_);
 }
 
 // ---- Stores ----
@@ -262,6 +311,40 @@ bool WystawPZ(TFaktura& f)
     return wystawDokument(f, TPZ::StaticClass(), QStringLiteral("PZ"), QStringLiteral("do faktury zakupowej"));
 }
 
+// ---- Production to stock ----
+
+TPW* Wyprodukuj(TTowar& towar, TWoxBaseObject& produkt, QString& raport, const QString& tekst, bool zDokumentem,
+                Currency ilosc)
+{
+    if (towar.GetUsluga())
+        return nullptr;
+    towar.SetGUID_produktu(produkt.sGUID());
+    if (!zDokumentem) {
+        auto* c = dynamic_cast<TwoxCustomCommonObject*>(&produkt);
+        TRuch::DodajRuch(&towar, &produkt, ilosc, c ? c->GetBazaX1() : nullptr);
+        raport += QStringLiteral(", ") +
+                  JoinScalarValues({QStringLiteral("Wyprodukowałem na magazyn"), ilosc,
+                                    QStringLiteral("produktu"), towar.Nazwa(), QStringLiteral("\t"), produkt.GetClassTitle()});
+        return nullptr;
+    }
+    auto pw = std::make_unique<TPW>();
+    if (StoreServices().WlasnaFirma)
+        pw->SetOdbiorca(StoreServices().WlasnaFirma());
+    pw->SetTekstPrzed(tekst);
+    // The product itself, so that the PW names the product it comes from.
+    pw->SetGUID_Produktu(produkt.sGUID());
+    TTowar* linia = TTowar::CreateZMagazynu(ilosc, pw.get(), towar, pw.get());
+    linia->SetGUID_produktu(produkt.sGUID());
+    pw->Pozycje()->AddEdited(linia, true);
+    pw->SetNumer(pw->GetKolejnyNumer());
+    TPW* wynik = pw.get();
+    if (BazaMagazynu()->AddItem(wynik) < 0)
+        return nullptr;
+    pw.release();
+    wynik->AktualizujStany();
+    return wynik;
+}
+
 int NumerObrazkaMagazynowego(const TFaktura& d)
 {
     if (d.Is<T_WZ>())
@@ -287,7 +370,7 @@ void ZarejestrujDokumentyMagazynowe()
     BazaMagazynu();
 }
 
-WOX_DEFINE_CLASS(TFaMagazynowa, WOX_PROP_RO(Wewnetrzny, Wewnetrzny))
+WOX_DEFINE_CLASS(TFaMagazynowa, WOX_PROP_RO(Wewnetrzny, Wewnetrzny), WOX_PROP_RO(NazwaProduktu, NazwaProduktu))
 WOX_DEFINE_CLASS(T_WZ)
 WOX_DEFINE_CLASS(TWZ)
 WOX_DEFINE_CLASS(TRW)
@@ -295,4 +378,5 @@ WOX_DEFINE_CLASS(T_DowodDostawy)
 WOX_DEFINE_CLASS(T_PZ)
 WOX_DEFINE_CLASS(TPZ)
 WOX_DEFINE_CLASS(TPW)
+WOX_DEFINE_CLASS(TFaRemanentowa)
 WOX_DEFINE_CLASS(TMMka, WOX_PROP(skadMM, SkadMM, SetSkadMM), WOX_PROP(dokadMM, DokadMM, SetDokadMM))

@@ -34,7 +34,16 @@ public:
     virtual QString ListaMagazynowTekst() const;
     QString GetNazwaDokumentu() const override;
     void SprawdzPoprawnosc(TSprawdzenie& wynik) override;
-    bool GetMaKolumneVAT() const { return false; }
+    bool GetMaKolumneVAT() const override { return false; }
+    // Printed without GTU and discount columns, with weights when some line has one.
+    bool DrukowacGTU() override { return false; }
+    bool GetMaPozycjezRabatemProcentowym() override { return false; }
+    bool GetMaPozycjezRabatemKwotowym() override { return false; }
+    bool DrukowacWage() const override { return MaPozycjezWaga(); }
+    // The name of the product a PW comes from; the GUID itself when the product is not found.
+    QString NazwaProduktu() const;
+    // The documents of this class in the warehouse store dated within the range.
+    int WybierzZWlasnejBazy(TwoxObjectList& wynik, TDateTime od, TDateTime do_) const;
 
     // A new document of the class with one line linked to each goods item, in order.
     static TFaMagazynowa* CreateZTowarow(const TwoxClass& klasa, const QVector<TTowar*>& towary);
@@ -49,6 +58,8 @@ public:
     int KierunekMagazynowy() const override { return StanyPrzezInnyDokument() ? 0 : 1; }
     TNumerowanie* GetNumerowanie() override;
     QString GetNazwaDokumentu() const override;
+    // Prices printed as the setting "Drukuj ceny na WZ" says.
+    bool GetDrukujCeny() const override;
 };
 
 class TWZ : public T_WZ {
@@ -73,6 +84,7 @@ class T_DowodDostawy : public T_WZ {
 public:
     using T_WZ::T_WZ;
     QString GetNazwaDokumentu() const override { return QStringLiteral("Dowód dostawy"); }
+    bool GetDrukujCeny() const override { return true; }
 };
 
 class T_PZ : public TFaMagazynowa {
@@ -82,6 +94,8 @@ public:
     int KierunekMagazynowy() const override { return StanyPrzezInnyDokument() ? 0 : 2; }
     TNumerowanie* GetNumerowanie() override;
     QString GetNazwaDokumentu() const override;
+    // Prices printed as the setting "- na PZ" says.
+    bool GetDrukujCeny() const override;
 };
 
 class TPZ : public T_PZ {
@@ -108,6 +122,7 @@ public:
     TNumerowanie* GetNumerowanie() override;
     QString GetNazwaDokumentu() const override { return QStringLiteral("MM: Przesunięcie międzymagazynowe"); }
     void SprawdzPoprawnosc(TSprawdzenie& wynik) override;
+    bool GetDrukujCeny() const override;
 
     // An MM of the goods into the target warehouse; without one the user picks it (nothing
     // picked cancels silently).
@@ -122,6 +137,26 @@ public:
 
 private:
     TBazaX1* docelowy_ = nullptr;
+};
+
+// The document base of a stocktaking (the remanent builds on it): no stock effect of its own,
+// numbered in the series "Remanent", printed with a VAT column but no GTU or discount columns.
+class TFaRemanentowa : public TFaktura {
+    WOX_CLASS(TFaRemanentowa, TFaktura)
+public:
+    using TFaktura::TFaktura;
+    int KierunekMagazynowy() const override { return 0; }
+    TNumerowanie* GetNumerowanie() override;
+    QString GetNazwaDokumentu() const override { return QStringLiteral("Remanent"); }
+    QString GetNazwaDatySprzedazy() const override { return QStringLiteral("Data rozliczenia"); }
+    bool GetMaKolumneVAT() const override { return true; }
+    bool DrukowacGTU() override { return false; }
+    bool GetMaPozycjezRabatemProcentowym() override { return false; }
+    bool GetMaPozycjezRabatemKwotowym() override { return false; }
+    bool DrukowacWage() const override { return MaPozycjezWaga(); }
+    // The documents of this class in the remanent store dated within the range (0 while the
+    // remanent has not opened its store).
+    int WybierzZWlasnejBazy(TwoxObjectList& wynik, TDateTime od, TDateTime do_) const;
 };
 
 // The WZ/PZ document window (the warehouse windows register it); True when accepted.
@@ -143,6 +178,13 @@ bool WystawWZ(TFaktura& faktura);
 bool WystawPZ(TFaktura& faktura);
 // The glyph of a warehouse document in lists: 277 release, 278 receipt, else 0.
 int NumerObrazkaMagazynowego(const TFaktura& dokument);
+
+// Production to stock of the goods item made by the product: with a document, a PW of the
+// quantity numbered from its series and stored (nullptr when the store refused it; the PW is then
+// freed with its movements); without one, a movement of the quantity with the product as its
+// document, told in raport after ", ". A service makes nothing (nullptr).
+TPW* Wyprodukuj(TTowar& towar, TWoxBaseObject& produkt, QString& raport, const QString& tekst, bool zDokumentem,
+                Currency ilosc);
 
 // Registers the warehouse document classes and opens their store (once).
 void ZarejestrujDokumentyMagazynowe();

@@ -701,8 +701,6 @@ bool TRuch::ZgodnyzDokumentem() const
 
 TWoxBaseObject* DokumentPozycji(const TTowar& towar) { return wlascicielListy(towar); }
 
-TTowar* DrugiTowarMagazynu(const TTowar& p) { return towarWgGUID(p.DrugiGUID_Magazynu()); }
-
 TSumyRuchow SumyRuchowWewnetrznych(const TTowar& t)
 {
     TSumyRuchow s;
@@ -802,6 +800,26 @@ TSumyRuchow SumyRuchowTowaru(const TTowar& t, TDateTime dzien)
     return s;
 }
 
+TwoxTempList* ListaRuchowPosortowana(const TTowar& t)
+{
+    std::vector<TRuch*> ruchy;
+    if (t._SaRuchy() && t.ListaRuchow()) {
+        TWoxList* l = t.ListaRuchow();
+        for (int i = 0; i < l->Count(); ++i)
+            if (auto* r = dynamic_cast<TRuch*>(l->GetItem(i)))
+                ruchy.push_back(r);
+    }
+    std::unique_ptr<TwoxTempList> zBazy(TRuch::WybierzRuchy(QString(), sGUIDz(t)));
+    for (int i = 0; i < zBazy->Count(); ++i)
+        if (auto* r = dynamic_cast<TRuch*>(zBazy->GetItem(i)))
+            ruchy.push_back(r);
+    std::stable_sort(ruchy.begin(), ruchy.end(), [](TRuch* a, TRuch* b) { return a->Data() < b->Data(); });
+    auto* lista = new TwoxTempList(int(ruchy.size()));
+    for (TRuch* r : ruchy)
+        lista->AddItem(r);
+    return lista;
+}
+
 Currency StanNaDzien(const TTowar& t, TDateTime dzien) { return t._Ilosc_Startowa() + SumyRuchowTowaru(t, dzien).Suma; }
 
 Currency SumaRuchowTowaru(const TTowar& t)
@@ -888,14 +906,6 @@ TTowar* UtworzTowarMagazynu(TTowar& p, TBazaX1* baza)
 
 // ---- Documents ----
 
-bool MaPozycjeMagazynowe(const TFaktura& f)
-{
-    for (int i = 0; i < f.IlePozycji(); ++i)
-        if (TTowar* p = f.Pozycja(i); p && !p->GUID_Magazynu().isEmpty())
-            return true;
-    return false;
-}
-
 void StanyDokumentu(const TFaktura& f, TStanyDokumentu& stany)
 {
     for (int i = 0; i < f.IlePozycji(); ++i) {
@@ -929,7 +939,7 @@ int UsunRuchyDokumentu(TFaktura& f)
 {
     // Only a document never stored: one held by a store or a list keeps its movements, and a
     // copy made by the store (never to be written) has none of its own.
-    if (f.BezZapisu || f.ParentList() || f.BylWBazie() || f.ConstructionMode() == 2 || !MaPozycjeMagazynowe(f))
+    if (f.BezZapisu || f.ParentList() || f.BylWBazie() || f.ConstructionMode() == 2 || !f.MaPozycjeMagazynowe())
         return 0;
     TBazaX1* baza = BazaX1WgNumeru(BazaRuchowNumer);
     if (!baza)
@@ -976,6 +986,11 @@ void ZarejestrujRuchy()
     StanyMagazynoweHooks.UstawIlosc = [](TTowar& t, Currency v) { UstawIloscTowaru(t, v); };
     StanyMagazynoweHooks.StanyDokumentu = [](const TFaktura& f, TStanyDokumentu& s) { StanyDokumentu(f, s); };
     StanyMagazynoweHooks.UsunRuchyDokumentu = [](TFaktura& f) { return UsunRuchyDokumentu(f); };
+    StanyMagazynoweHooks.IloscRuchow = [](const TTowar& t) { return IloscRuchowTowaru(t); };
+    StanyMagazynoweHooks.SumaRuchow = [](const TTowar& t) { return SumaRuchowTowaru(t); };
+    StanyMagazynoweHooks.IleRuchowDokumentu = [](const TFaktura& f) {
+        return TRuch::IleRuchowDokumentu(const_cast<TFaktura&>(f).sGUID());
+    };
     // A goods line joining or leaving a document's line list moves its whole quantity.
     StoreServices().RuchyPoDodaniu = [](TWoxList& lista, T_WoxBaseObject& item) {
         auto* p = dynamic_cast<TTowar*>(&item);

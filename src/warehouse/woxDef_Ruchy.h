@@ -249,9 +249,8 @@ TBazaX1* BazaRuchow();
 bool JestMagazynem(const TBazaX1* baza);
 
 // ---- Stock rules of a document line and of a warehouse goods item ----
-// The warehouse item named by DrugiGUID_Magazynu of a line (the first one: TowarMagazynu of the
-// line editor's unit, with JestTowaremMagazynu, OpisStanuMagazynu and NazwaMagazynu).
-TTowar* DrugiTowarMagazynu(const TTowar& pozycja);
+// (The warehouse items a line names, TowarMagazynu and DrugiTowarMagazynu, are the line
+// editor's unit's, with JestTowaremMagazynu, OpisStanuMagazynu and NazwaMagazynu.)
 // The line sits in its document's line list (the document moves stock through it).
 TWoxBaseObject* DokumentPozycji(const TTowar& towar);
 Currency IloscTowaru(const TTowar& towar);
@@ -261,6 +260,9 @@ TSumyRuchow SumyRuchowWewnetrznych(const TTowar& towar);
 // The movements of an item (own ones and the store's) up to the day (0: all).
 TSumyRuchow SumyRuchowTowaru(const TTowar& towar, TDateTime dzien);
 Currency StanNaDzien(const TTowar& towar, TDateTime dzien);
+// A new temporary list (the caller frees it) of the item's own movements and its movements in
+// the movement store (not deleted), by date; the goods window shows it.
+TwoxTempList* ListaRuchowPosortowana(const TTowar& towar);
 Currency SumaRuchowTowaru(const TTowar& towar);
 int IloscRuchowTowaru(const TTowar& towar);
 TSzczegolyRuchu SzczegolyRuchu(const TTowar& pozycja);
@@ -274,7 +276,6 @@ TTowar* UtworzTowarMagazynu(TTowar& pozycja, TBazaX1* baza);
 
 // ---- Stock effect of a document ----
 void StanyDokumentu(const TFaktura& dokument, TStanyDokumentu& stany);
-bool MaPozycjeMagazynowe(const TFaktura& dokument);
 // Marks deleted the movements of a document freed without ever being stored; the count.
 int UsunRuchyDokumentu(TFaktura& dokument);
 // "- zdejmuje", "+ dodaje", "= przenosi" or empty.

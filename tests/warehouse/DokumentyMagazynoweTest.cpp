@@ -7,6 +7,7 @@
 #include "store/Wox_dm.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
+#include "documents/woxTabeleWydruku.h"
 #include "store/woxNumerowanie.h"
 
 #include <QDate>
@@ -182,6 +183,75 @@ TEST_F(DokumentyMagazynoweTest, PZDoFakturyTylkoZUslugamiJestPuste)
     EXPECT_EQ(pz->IlePozycji(), 0);
     EXPECT_EQ(NumerObrazkaMagazynowego(*pz), 278);
     EXPECT_EQ(NumerObrazkaMagazynowego(*f), 0);
+}
+
+// The header row of the printed line table.
+QString naglowekTabeli(TFaktura& d) { return d.NaglowekTabeliPozycji().Wiersze.value(0); }
+
+TEST_F(DokumentyMagazynoweTest, CenyNaWydrukuWedlugUstawienDokumentu)
+{
+    // Options 146 (MM), 147 (PZ), 148 (WZ); the delivery note always prints prices.
+    const struct {
+        const TwoxClass* klasa;
+        int opcja;   // 0: none decides
+    } przypadki[] = {
+        {&TWZ::StaticClass(), 148}, {&TRW::StaticClass(), 148}, {&TPZ::StaticClass(), 147},
+        {&TPW::StaticClass(), 147}, {&TMMka::StaticClass(), 146}, {&T_DowodDostawy::StaticClass(), 0},
+    };
+    for (const auto& p : przypadki) {
+        for (int wlaczona : {146, 147, 148}) {
+            SCOPED_TRACE(p.klasa->Name().toStdString() + " z opcją " + std::to_string(wlaczona));
+            MagUstawienia::wartosci.clear();
+            MagUstawienia::wartosci[wlaczona] = true;
+            auto d = std::unique_ptr<TFaktura>(dynamic_cast<TFaktura*>(p.klasa->Create(0, nullptr)));
+            const bool ceny = p.opcja == 0 || p.opcja == wlaczona;
+            EXPECT_EQ(d->GetDrukujCeny(), ceny);
+            EXPECT_EQ(naglowekTabeli(*d).contains(QStringLiteral("cena")), ceny) << naglowekTabeli(*d).toStdString();
+        }
+    }
+}
+
+TEST_F(DokumentyMagazynoweTest, CechyWydrukuMagazynowegoIRemanentowego)
+{
+    TTowar* a = towar(QStringLiteral("Łyżka"), "10");
+    const struct {
+        const TwoxClass* klasa;
+        bool kolumnaVAT;
+    } przypadki[] = {{&TWZ::StaticClass(), false}, {&TMMka::StaticClass(), false}, {&TFaRemanentowa::StaticClass(), true}};
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.klasa->Name().toStdString());
+        MagUstawienia::wartosci[155] = true;   // GTU printed where a document has it
+        std::unique_ptr<TFaktura> d = dokument(*p.klasa);
+        d->SetBrudnopis(true);   // lines without stock movements
+        TTowar* l = linia(*d, a, "2");
+        l->SetGTU(QStringLiteral("GTU_01"));
+        l->SetRabatProcent(Ilo("10"));
+        l->SetRabatKwotowy(Ilo("1"));
+        EXPECT_EQ(d->GetMaKolumneVAT(), p.kolumnaVAT);
+        EXPECT_FALSE(d->DrukowacGTU());
+        EXPECT_FALSE(d->GetMaPozycjezRabatemProcentowym());
+        EXPECT_FALSE(d->GetMaPozycjezRabatemKwotowym());
+        EXPECT_FALSE(d->DrukowacWage());
+        l->SetWagaJednostkowa(Ilo("0.25"));
+        EXPECT_TRUE(d->DrukowacWage()) << "a line with a weight prints weights";
+        EXPECT_FALSE(naglowekTabeli(*d).contains(QStringLiteral("rabat"))) << naglowekTabeli(*d).toStdString();
+    }
+}
+
+TEST_F(DokumentyMagazynoweTest, DokumentRemanentowy)
+{
+    TFaRemanentowa r;
+    EXPECT_EQ(r.NazwaDokumentu(), QStringLiteral("Remanent"));
+    EXPECT_EQ(r.NazwaDatySprzedazy(), QStringLiteral("Data rozliczenia"));
+    ASSERT_NE(r.GetNumerowanie(), nullptr);
+    EXPECT_EQ(r.GetNumerowanie()->RegID(), QStringLiteral("Remanent"));
+    // A counted line moves no stock: the stocktaking only records what is on the shelf.
+    TTowar* a = towar(QStringLiteral("Łyżka"), "10");
+    linia(r, a, "7");
+    EXPECT_EQ(r.KierunekMagazynowy(), 0);
+    EXPECT_EQ(a->Ilosc(), Ilo("10"));
+    TwoxTempList wynik;
+    EXPECT_EQ(r.WybierzZWlasnejBazy(wynik, 0, 0), 0) << "no remanent store opened: nothing to pick";
 }
 
 } // namespace

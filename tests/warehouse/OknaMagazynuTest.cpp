@@ -9,6 +9,7 @@
 #include "warehouse/ui/TeRuchy.h"
 #include "warehouse/ui/TeTowary_Wybierz.h"
 #include "warehouse/woxAktualizacjaStanow.h"
+#include "ui/WoxBelkaFiltrujaca.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -125,6 +126,7 @@ TEST_F(OknaMagazynuTest, ModulRuchowZakladkiPowiazan)
     linia(*f, znika, "2");
     BazaFaktur()->AddItem(f);
     a->SetIlosc(Ilo("20"));   // a movement of the item alone
+    ScriptedMessages::instance().answer({true});   // deleted although it has movements
     BazaTowarow()->UsunObiekt(znika, true);
     auto* sierota = new TRuch();
     sierota->SetGUID_Towaru(NewGUIDString());
@@ -192,6 +194,140 @@ TEST_F(OknaMagazynuTest, OknoAktualizacjiStanow)
     okno.ZaktualizujClick();
     EXPECT_EQ(a->Ilosc(), Ilo("8"));
     BazaFaktur()->AddItem(f.release());
+}
+
+TEST_F(OknaMagazynuTest, OkresIKoloryListRuchow)
+{
+    TTowar* a = towar(QStringLiteral("Łyżka"), "10");
+    auto ruch = [&](TDateTime data, const char* ilosc) {
+        auto* r = new TRuch();
+        r->SetGUID_Towaru(a->sGUID());
+        r->SetData(data);
+        r->SetIlosc(Ilo(ilosc));
+        return r;
+    };
+    const TDateTime teraz = Now();
+    const TDateTime zeszlyRok = QDateTimeToDateTime(QDateTime(QDate(2025, 3, 1), QTime(12, 0)));
+    TRuch* reczny = ruch(teraz, "1");
+    reczny->SetRecznie(true);
+    BazaRuchow()->AddItem(reczny);
+    TRuch* warunkowy = ruch(zeszlyRok, "-1");
+    warunkowy->Set_Warunkowy(true);
+    warunkowy->SetGUID_Dokumentu(NewGUIDString());   // its document is gone
+    BazaRuchow()->AddItem(warunkowy);
+    // A deleted movement as a store that reads deleted records holds it.
+    TRuch* usuniety = ruch(teraz - 1, "2");
+    usuniety->SetUsuniety(true);
+    BazaRuchow()->AddItem(usuniety);
+
+    TeRuchy_Towaru okno(a->sGUID());
+    auto wiersz = [&](TRuch* r) {
+        for (int i = 0; i < okno.sg->rowCount(); ++i)
+            if (okno.sg->item(i, 1)->text() == DateTimeToQDateTime(r->Data()).toString(QStringLiteral("yyyy-MM-dd hh:mm")))
+                return i;
+        return -1;
+    };
+    EXPECT_EQ(okno.sg->rowCount(), 2) << "this year: the manual movement and the deleted one";
+    ASSERT_GE(wiersz(reczny), 0);
+    EXPECT_EQ(okno.sg->item(wiersz(reczny), 7)->background().color(), KolorRuchuRecznego());
+    ASSERT_GE(wiersz(usuniety), 0);
+    EXPECT_TRUE(okno.sg->item(wiersz(usuniety), 0)->font().strikeOut());
+    EXPECT_FALSE(okno.sg->item(wiersz(reczny), 0)->font().strikeOut());
+    okno.belka->Previous();
+    ASSERT_EQ(okno.sg->rowCount(), 1) << "last year: the conditional movement";
+    EXPECT_TRUE(okno.sg->item(0, 1)->font().italic());
+    EXPECT_EQ(okno.sg->item(0, 2)->text(), QStringLiteral("nieznany"));
+    for (int k : {2, 3, 4})
+        EXPECT_EQ(okno.sg->item(0, k)->foreground().color(), KolorBraku()) << k;
+    EXPECT_NE(okno.sg->item(0, 7)->foreground().color(), KolorBraku()) << "only the document's columns";
+    okno.belka->KindItemClick(tzWszystko);
+    EXPECT_EQ(okno.sg->rowCount(), 3);
+
+    // The module by links: the item of every movement is found, so all three are "towar bez dokumentu"
+    // or "pełne powiązanie"; the period narrows them the same way.
+    TeRuchy modul;
+    modul.tabs->setCurrentIndex(2);
+    EXPECT_EQ(modul.sg->rowCount(), 2) << "this year, no document: manual and deleted";
+    modul.belka->Previous();
+    ASSERT_EQ(modul.sg->rowCount(), 1);
+    for (int k : {7, 9})
+        EXPECT_EQ(modul.sg->item(0, k)->foreground().color(), KolorBraku()) << k;
+}
+
+TEST_F(OknaMagazynuTest, ModulRuchowKolorTowaruUtraconego)
+{
+    TTowar* znika = towar(QStringLiteral("Widelec"), "10");
+    TFaktura* f = dokument().release();
+    linia(*f, znika, "2");
+    BazaFaktur()->AddItem(f);
+    ScriptedMessages::instance().answer({true});
+    BazaTowarow()->UsunObiekt(znika, true);
+    auto* sierota = new TRuch();
+    sierota->SetGUID_Towaru(NewGUIDString());
+    sierota->SetIlosc(Ilo("1"));
+    BazaRuchow()->AddItem(sierota);
+    TeRuchy okno;
+    const struct {
+        int zakladka;
+        QColor kolor;   // of the goods columns
+    } przypadki[] = {{1, KolorNazwanegoWPozycji()}, {3, KolorBraku()}};
+    for (const auto& p : przypadki) {
+        okno.tabs->setCurrentIndex(p.zakladka);
+        ASSERT_EQ(okno.sg->rowCount(), 1) << p.zakladka;
+        for (int k : {2, 3, 4})
+            EXPECT_EQ(okno.sg->item(0, k)->foreground().color(), p.kolor) << p.zakladka << " " << k;
+    }
+}
+
+TEST_F(OknaMagazynuTest, TabelaRuchowTowaruIDokumentu)
+{
+    TTowar* a = towar(QStringLiteral("Łyżka"), "10");
+    a->SetEAN(QStringLiteral("5900000000017"));
+    TFaktura* f = dokument().release();
+    f->SetNumer(QStringLiteral("FV/8/2026"));
+    linia(*f, a, "2");
+    BazaFaktur()->AddItem(f);
+    auto* usuniety = new TRuch();
+    usuniety->SetGUID_Towaru(a->sGUID());
+    usuniety->SetIlosc(Ilo("5"));
+    usuniety->SetUsuniety(true);
+    BazaRuchow()->AddItem(usuniety);
+    a->SetIlosc(Ilo("9"));   // a movement of the item alone, after the invoice's
+
+    // The goods window's list: the item's movements (own and stored) by date, deleted ones left out.
+    std::unique_ptr<TwoxTempList> lista(ListaRuchowPosortowana(*a));
+    ASSERT_EQ(lista->Count(), 2);
+    EXPECT_EQ(dynamic_cast<TRuch*>(lista->GetItem(0))->Ilosc(), Ilo("-2"));
+    lista->AddItem(usuniety);   // as an older list would still hold it
+
+    const struct {
+        const char* opis;
+        TWoxBaseObject* wlasciciel;
+        QStringList naglowki;
+        QString trzecia, czwarta;   // of the invoice's row
+    } przypadki[] = {
+        {"towar", a, {"lp", "data", "numer", "dokument", "ilość"}, QStringLiteral("FV/8/2026"), QStringLiteral("Faktura")},
+        {"dokument", f, {"lp", "data", "kod", "towar", "ilość"}, QStringLiteral("5900000000017"), QStringLiteral("Łyżka")},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        QTableWidget sg;
+        auto* kopia = new TwoxTempList();
+        for (int i = 0; i < lista->Count(); ++i)
+            kopia->AddItem(lista->GetItem(i));
+        WypelnijTabeleRuchow(&sg, kopia, false, p.wlasciciel);
+        EXPECT_EQ(kopia->Count(), 2) << "the deleted movement is taken out of the list";
+        delete kopia;
+        QStringList naglowki;
+        for (int k = 0; k < sg.columnCount(); ++k)
+            naglowki << sg.horizontalHeaderItem(k)->text();
+        EXPECT_EQ(naglowki, p.naglowki);
+        ASSERT_EQ(sg.rowCount(), 2);
+        EXPECT_EQ(sg.item(0, 2)->text(), p.trzecia);
+        EXPECT_TRUE(sg.item(0, 3)->text().startsWith(p.czwarta)) << sg.item(0, 3)->text().toStdString();
+        EXPECT_EQ(sg.item(0, 4)->text(), QStringLiteral("-2"));
+        EXPECT_EQ(sg.item(1, 4)->text(), QStringLiteral("1"));
+    }
 }
 
 TEST(OknaMagazynuLiczby, CzytajIlosc)

@@ -1,6 +1,7 @@
 #include "warehouse/ui/TeRuchy.h"
 
 #include "core/woxDefs.h"
+#include "core/woxUtils.h"
 #include "core/woxIndeks.h"
 #include "core/woxJoin.h"
 #include "core/woxLiczby.h"
@@ -10,6 +11,8 @@
 #include "store/woxBazy.h"
 #include "store/WoxGenericList.h"
 #include "store/woxBazaX1.h"
+#include "ui/WoxBelkaFiltrujaca.h"
+#include "ui/woxColor.h"
 #include "ui/woxPickDlg.h"
 #include "warehouse/ui/TeTowary_Wybierz.h"
 #include "warehouse/woxAktualizacjaStanow.h"
@@ -64,6 +67,46 @@ void opisDokumentu(TWoxBaseObject* d, QString& opis, QString& kontrahent)
     kontrahent = JoinValues(QStringLiteral(" · "), {ix->NIPklienta(), ix->NazwaKlienta()});
 }
 
+QColor kolorWin(TColor c) { return QColor(ColorRed(c), ColorGreen(c), ColorBlue(c)); }
+
+// The movement list's own period bar: day, week, month, quarter, year, another date or all.
+TWoxBelkaFiltrujaca* belkaRuchow(QWidget* parent)
+{
+    auto* b = new TWoxBelkaFiltrujaca(parent);
+    b->SetAllowDzien(true);
+    b->SetAllowTyDzien(true);
+    b->SetAllowKwartal(true);
+    b->SetAllowInnaData(true);
+    b->SetAllowWszystko(true);
+    b->Loaded();
+    return b;
+}
+
+void ustawCzcionke(QTableWidgetItem* it, bool przekreslona, bool kursywa)
+{
+    QFont f = it->font();
+    f.setStrikeOut(przekreslona);
+    f.setItalic(kursywa);
+    it->setFont(f);
+}
+
+// A deleted movement struck out, a conditional one in italics, a manual one on its background;
+// the document columns in the missing colour when its document is not found.
+void oznaczRuch(QTableWidget* t, int wiersz, TRuch& r, const QList<int>& kolumnyDokumentu)
+{
+    const bool brakDokumentu = IsGUIDText(r.GUID_Dokumentu()) && !r.GetDokument();
+    for (int k = 0; k < t->columnCount(); ++k) {
+        QTableWidgetItem* it = t->item(wiersz, k);
+        if (!it)
+            continue;
+        ustawCzcionke(it, r.GetUsuniety(), r._Warunkowy());
+        if (r.Recznie())
+            it->setBackground(KolorRuchuRecznego());
+        if (brakDokumentu && kolumnyDokumentu.contains(k))
+            it->setForeground(KolorBraku());
+    }
+}
+
 QPushButton* przycisk(QLayout* l, QWidget* parent, const QString& tekst)
 {
     auto* b = new QPushButton(tekst, parent);
@@ -104,6 +147,11 @@ bool CzytajIlosc(const QString& tekst, Currency& wynik)
 }
 
 QString TekstIlosci(Currency c) { return CurrMinDotText(c); }
+
+QColor KolorRuchuRecznego() { return QColor(255, 250, 225); }
+// Amber, the program's mark of a missing value (Windows colour 4904703).
+QColor KolorBraku() { return kolorWin(4904703); }
+QColor KolorNazwanegoWPozycji() { return kolorWin(clGray); }
 
 // ---- TeRuch ----
 
@@ -353,6 +401,9 @@ TeRuchy_Towaru::TeRuchy_Towaru(const QString& guid, QWidget* owner) : TwoxForm(o
 {
     setWindowTitle(QStringLiteral("Ruchy towaru"));
     auto* l = new QVBoxLayout(this);
+    belka = belkaRuchow(this);
+    belka->OnChange = [this](TWoxBelkaFiltrujaca*) { Refill(); };
+    l->addWidget(belka);
     sg = nowaTabela(this, {QStringLiteral("lp"), QStringLiteral("data"), QStringLiteral("dokument"), QStringLiteral("numer"),
                            QStringLiteral("z dnia"), QStringLiteral("klient"), QStringLiteral("NIP"),
                            QStringLiteral("+ przyszło"), QStringLiteral("- wyszło"), QStringLiteral("status")});
@@ -366,6 +417,11 @@ TeRuchy_Towaru::TeRuchy_Towaru(const QString& guid, QWidget* owner) : TwoxForm(o
     bRuchyDokumentu = przycisk(przyciski, this, QStringLiteral("Ruchy dokumentu"));
     przyciski->addStretch();
     connect(bDopisz, &QPushButton::clicked, this, [this] { DopiszRuchZRekiClick(); });
+    // "Ruchy dokumentu" only for a movement whose document was found.
+    connect(sg, &QTableWidget::currentCellChanged, this, [this] {
+        TRuch* r = Wybrany();
+        bRuchyDokumentu->setEnabled(r && r->GetDokument());
+    });
     connect(bZmien, &QPushButton::clicked, this, [this] {
         TRuch* r = Wybrany();
         if (!r)
@@ -408,9 +464,12 @@ TRuch* TeRuchy_Towaru::Wybrany() const
 void TeRuchy_Towaru::Refill()
 {
     ruchy_.clear();
-    std::unique_ptr<TwoxTempList> l(TRuch::WybierzRuchy(QString(), guid_));
-    for (int i = l->Count() - 1; i >= 0; --i)
-        ruchy_ << dynamic_cast<TRuch*>(l->GetItem(i));
+    // Deleted movements stay in the list, struck out, so that the user sees what went.
+    TBazaX1* baza = BazaRuchow();
+    for (int i = baza->Count() - 1; i >= 0; --i)
+        if (auto* r = dynamic_cast<TRuch*>(baza->GetItem(i)); r && r->GUID_Towaru() == guid_ && belka->WOkresie(r->Data()))
+            ruchy_ << r;
+    std::stable_sort(ruchy_.begin(), ruchy_.end(), [](TRuch* a, TRuch* b) { return a->Data() > b->Data(); });
     sg->setRowCount(int(ruchy_.size()));
     for (int i = 0; i < ruchy_.size(); ++i) {
         TRuch* r = ruchy_[i];
@@ -419,6 +478,7 @@ void TeRuchy_Towaru::Refill()
                     {QString::number(i + 1), dataCzas(r->Data()), jest ? r->NazwaDokumentu() : QStringLiteral("nieznany"),
                      r->NumerDokumentu(), tekstDaty(r->DataDokumentu()), r->NazwaKontrahenta(), r->NIPKontrahenta(),
                      TekstIlosci(r->Przyszlo()), TekstIlosci(r->Wyszlo()), r->OpisTrybu()});
+        oznaczRuch(sg, i, *r, {2, 3, 4});
     }
 }
 
@@ -477,6 +537,9 @@ TeRuchy::TeRuchy(QWidget* owner) : TwoxForm(owner)
 {
     setWindowTitle(QStringLiteral("Ruchy magazynowe według towarów na dokumentach"));
     auto* l = new QVBoxLayout(this);
+    belka = belkaRuchow(this);
+    belka->OnChange = [this](TWoxBelkaFiltrujaca*) { Refill(); };
+    l->addWidget(belka);
     tabs = new QTabBar(this);
     for (const char* t : {"pełne powiązanie", "dokument bez towaru", "towar bez dokumentu", "niepowiązane"})
         tabs->addTab(QString::fromUtf8(t));
@@ -489,9 +552,32 @@ TeRuchy::TeRuchy(QWidget* owner) : TwoxForm(owner)
     auto* przyciski = new QHBoxLayout();
     l->addLayout(przyciski);
     QPushButton* bZmien = przycisk(przyciski, this, QStringLiteral("Zmień"));
+    QPushButton* bUsun = przycisk(przyciski, this, QStringLiteral("Usuń ten ruch"));
+    QPushButton* bSzczegoly = przycisk(przyciski, this, QStringLiteral("Szczegóły dokumentu"));
     QPushButton* bRuchy = przycisk(przyciski, this, QStringLiteral("Ruchy dokumentu"));
     przyciski->addStretch();
     connect(tabs, &QTabBar::currentChanged, this, [this] { Refill(); });
+    connect(bUsun, &QPushButton::clicked, this, [this] {
+        TRuch* r = Wybrany();
+        if (!r || r->GetUsuniety()) {
+            MsgInfoJoin({QStringLiteral("Zaznacz ruch, który chcesz usunąć.")});
+            return;
+        }
+        if (MsgAskJoin({QStringLiteral("Czy usunąć zaznaczony ruch?")}, true)) {
+            BazaRuchow()->UsunObiekt(r, true);
+            Refill();
+        }
+    });
+    connect(bSzczegoly, &QPushButton::clicked, this, [this] {
+        TRuch* r = Wybrany();
+        TWoxBaseObject* d = r ? r->GetDokument() : nullptr;
+        if (!d) {
+            MsgInfoJoin({QStringLiteral("Nie zaznaczyłeś ruchu, powiązanego z dokumentem albo dokument nie został znaleziony.")});
+            return;
+        }
+        if (d->Edytuj())
+            Refill();
+    });
     connect(bZmien, &QPushButton::clicked, this, [this] {
         TRuch* r = Wybrany();
         if (!r)
@@ -527,7 +613,8 @@ void TeRuchy::Refill()
     ruchy_.clear();
     TBazaX1* baza = BazaRuchow();
     for (int i = baza->Count() - 1; i >= 0; --i)
-        if (auto* r = dynamic_cast<TRuch*>(baza->GetItem(i)); r && Powiazanie(*r) == tabs->currentIndex())
+        if (auto* r = dynamic_cast<TRuch*>(baza->GetItem(i));
+            r && belka->WOkresie(r->Data()) && Powiazanie(*r) == tabs->currentIndex())
             ruchy_ << r;
     std::stable_sort(ruchy_.begin(), ruchy_.end(), [](TRuch* a, TRuch* b) { return a->Data() > b->Data(); });
     sg->setRowCount(int(ruchy_.size()));
@@ -536,6 +623,7 @@ void TeRuchy::Refill()
         TTowar* t = r->GetTowar();
         const bool dok = r->GetDokument() != nullptr;
         QString mag = t ? NazwaMagazynu(*t) : QString(), kod = r->KodTowaru(), nazwa = r->NazwaTowaru();
+        bool nazwanyWPozycji = false;
         if (!t) {
             nazwa = r->GUID_Towaru();
             // A line of the document may still name the lost item.
@@ -546,6 +634,7 @@ void TeRuchy::Refill()
                         mag = QStringLiteral("- nieznany");
                         nazwa = QStringLiteral("*") + p->Nazwa();
                         kod = QStringLiteral("*") + p->EANstr();
+                        nazwanyWPozycji = true;
                         break;
                     }
         }
@@ -554,13 +643,11 @@ void TeRuchy::Refill()
                      TekstIlosci(r->Wyszlo()), dok ? r->NazwaDokumentu() : r->GUID_Dokumentu(),
                      dok ? r->BazaDokumentu() : r->_Baza_Dokumentu(), dok ? r->NumerDokumentu() : r->_NumerDokumentu(),
                      tekstDaty(r->DataDokumentu()), r->OpisTrybu(), QString::number(r->wersjaProgramu())});
-        if (r->GetUsuniety())
-            for (int k = 0; k < sg->columnCount(); ++k)
-                if (QTableWidgetItem* it = sg->item(i, k)) {
-                    QFont f = it->font();
-                    f.setStrikeOut(true);
-                    it->setFont(f);
-                }
+        oznaczRuch(sg, i, *r, {7, 8, 9, 10});
+        if (!t)
+            for (int k : {2, 3, 4})
+                if (QTableWidgetItem* it = sg->item(i, k))
+                    it->setForeground(nazwanyWPozycji ? KolorNazwanegoWPozycji() : KolorBraku());
     }
 }
 
@@ -647,6 +734,41 @@ void TeRuch_Aktualizacja::ZaktualizujClick()
     accept();
 }
 
+// ---- A grid of movements ----
+
+void WypelnijTabeleRuchow(QTableWidget* grid, TwoxObjectList* lista, bool zwolnijListe, TWoxBaseObject* wlasciciel)
+{
+    std::unique_ptr<TwoxObjectList> doZwolnienia(zwolnijListe ? lista : nullptr);
+    if (!grid)
+        return;
+    QList<TRuch*> ruchy;
+    if (lista) {
+        // Only a temporary list gives up its deleted movements: from any other list removing
+        // would free them.
+        if (auto* tymczasowa = dynamic_cast<TwoxTempList*>(lista))
+            for (int i = tymczasowa->Count() - 1; i >= 0; --i)
+                if (auto* r = dynamic_cast<TRuch*>(tymczasowa->GetItem(i)); r && r->GetUsuniety())
+                    tymczasowa->RemoveItem(r);
+        for (int i = 0; i < lista->Count(); ++i)
+            if (auto* r = dynamic_cast<TRuch*>(lista->GetItem(i)); r && !r->GetUsuniety())
+                ruchy << r;
+    }
+    const bool towar = dynamic_cast<TTowar*>(wlasciciel) != nullptr;
+    grid->clear();
+    grid->setColumnCount(5);
+    grid->setHorizontalHeaderLabels(towar ? QStringList {QStringLiteral("lp"), QStringLiteral("data"), QStringLiteral("numer"),
+                                                         QStringLiteral("dokument"), QStringLiteral("ilość")}
+                                          : QStringList {QStringLiteral("lp"), QStringLiteral("data"), QStringLiteral("kod"),
+                                                         QStringLiteral("towar"), QStringLiteral("ilość")});
+    grid->setRowCount(int(ruchy.size()));
+    for (int i = 0; i < ruchy.size(); ++i) {
+        TRuch* r = ruchy[i];
+        const QString trzecia = towar ? r->NumerDokumentu() : r->KodTowaru();
+        const QString czwarta = towar ? JoinScalarValues({r->NazwaDokumentu(), r->NazwaKontrahenta()}) : r->NazwaTowaru();
+        ustawWiersz(grid, i, {QString::number(i + 1), dataCzas(r->Data()), trzecia, czwarta, TekstIlosci(r->Ilosc())});
+    }
+}
+
 // ---- Opening and registration ----
 
 void PokazRuchyDokumentu(const QString& guid)
@@ -672,6 +794,8 @@ void ZarejestrujOknaMagazynu()
         return okno.exec() == QDialog::Accepted;
     };
     WspolneUslugi().AktualizujStany = [](TWoxCommonObject& o) { AktualizujStanyDokumentu(o); };
+    StanyMagazynoweHooks.PokazRuchyTowaru = [](const QString& guid) { PokazRuchyTowaru(guid); };
+    StanyMagazynoweHooks.PokazRuchyDokumentu = [](const QString& guid) { PokazRuchyDokumentu(guid); };
     WybierzMagazynDocelowyHook = [](const QVector<TBazaX1*>& magazyny) -> TBazaX1* {
         QStringList nazwy;
         for (TBazaX1* b : magazyny)

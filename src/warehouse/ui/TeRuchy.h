@@ -6,6 +6,7 @@
 #include "ui/woxForm.h"
 #include "warehouse/woxDef_Ruchy.h"
 
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <memory>
@@ -18,6 +19,14 @@ class QPushButton;
 class QTabBar;
 class QTableWidget;
 class TPropozycjeStanow;
+class TWoxBelkaFiltrujaca;
+
+// Cell colours of the movement lists: a manual movement's row background, the text of values
+// whose document or goods item is missing, the goods of a lost item that a document line still
+// names.
+QColor KolorRuchuRecznego();
+QColor KolorBraku();
+QColor KolorNazwanegoWPozycji();
 
 // Reads an amount typed by the user ("1,5", "-3", "2.25"); false when it is none.
 bool CzytajIlosc(const QString& tekst, Currency& wynik);
@@ -71,6 +80,7 @@ public:
     void DopiszRuchZRekiClick();
     TRuch* Wybrany() const;
 
+    TWoxBelkaFiltrujaca* belka = nullptr;
     QTableWidget* sg = nullptr;
     QPushButton *bDopisz = nullptr, *bZmien = nullptr, *bUsun = nullptr, *bRuchyDokumentu = nullptr;
 
@@ -92,6 +102,7 @@ public:
     static int Powiazanie(TRuch& ruch);
     TRuch* Wybrany() const;
 
+    TWoxBelkaFiltrujaca* belka = nullptr;
     QTabBar* tabs = nullptr;
     QTableWidget* sg = nullptr;
 
@@ -114,6 +125,11 @@ public:
 private:
     TPropozycjeStanow& propozycje_;
 };
+
+// Fills a grid with the movements of the list (deleted ones are taken out of it first): for a
+// goods item as owner "lp", "data", "numer", "dokument", "ilość", for any other owner "lp",
+// "data", "kod", "towar", "ilość". Frees the list when asked.
+void WypelnijTabeleRuchow(QTableWidget* grid, TwoxObjectList* lista, bool zwolnijListe, TWoxBaseObject* wlasciciel);
 
 void PokazRuchyDokumentu(const QString& guidDokumentu);
 void PokazRuchyTowaru(const QString& guidTowaru);

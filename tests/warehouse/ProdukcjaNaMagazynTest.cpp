@@ -1,0 +1,126 @@
+// Production to stock: a PW numbered from its series and stored, receiving the quantity once and
+// naming the product it comes from, or one plain movement with the product as its document; a
+// service makes nothing.
+#include "MagazynFixture.h"
+
+#include "core/woxClasses.h"
+#include "core/woxDane.h"
+#include "store/woxBazaUslugi.h"
+#include "store/woxBazaX1.h"
+#include "store/woxBazy.h"
+#include "warehouse/woxAktualizacjaStanow.h"
+
+namespace {
+
+// A product as production keeps it (its own area comes later): a record of the production
+// store with a name.
+class TProdukt : public TwoxGenericItem {
+    WOX_CLASS(TProdukt, TwoxGenericItem)
+public:
+    using TwoxGenericItem::TwoxGenericItem;
+};
+WOX_DEFINE_CLASS(TProdukt, WOX_GENERIC_STRING(Nazwa, 0))
+
+constexpr int BazaProdukcji = 71;
+
+class ProdukcjaNaMagazynTest : public MagazynTest {
+protected:
+    void SetUp() override
+    {
+        MagazynTest::SetUp();
+        if (!FindClassById(60158))
+            ZarejestrujKlase(TProdukt::StaticClass(), 60158, BazaProdukcji);
+        TBazaX1* b = TBazaX1::Create(BazaProdukcji, nullptr, false, NazwaPlikuBazy(BazaProdukcji));
+        produkt = new TProdukt();
+        produkt->SetString(0, QStringLiteral("Chleb żytni"));
+        b->AddItem(produkt);
+        firma.SetFirma(QStringLiteral("Piekarnia Łęczyca"));
+        StoreServices().WlasnaFirma = [this]() -> const TWoxBaseObject* { return &firma; };
+        WspolneUslugi().AktualizujStany = [](TWoxCommonObject& o) { AktualizujStanyDokumentu(o); };
+        OknoAktualizacjiStanowHook = [this](TPropozycjeStanow&) {
+            ++oknaAktualizacji;
+            return false;
+        };
+    }
+    void TearDown() override
+    {
+        StoreServices().WlasnaFirma = nullptr;
+        WspolneUslugi().AktualizujStany = nullptr;
+        OknoAktualizacjiStanowHook = nullptr;
+        MagazynTest::TearDown();
+        delete BazaX1WgNumeru(BazaProdukcji);
+    }
+
+    TProdukt* produkt = nullptr;
+    TDane firma;
+    int oknaAktualizacji = 0;
+};
+
+TEST_F(ProdukcjaNaMagazynTest, BezDokumentuJedenRuchZProduktemJakoDokumentem)
+{
+    TTowar* chleb = towar(QStringLiteral("Chleb"), "2");
+    QString raport = QStringLiteral("Zużyłem mąkę");
+    EXPECT_EQ(Wyprodukuj(*chleb, *produkt, raport, QString(), false, Ilo("3.5")), nullptr);
+    EXPECT_EQ(chleb->Ilosc(), Ilo("5.5"));
+    EXPECT_EQ(chleb->GUID_produktu(), produkt->sGUID());
+    std::unique_ptr<TwoxTempList> l(TRuch::WybierzRuchy(produkt->sGUID(), chleb->sGUID()));
+    ASSERT_EQ(l->Count(), 1);
+    auto* r = dynamic_cast<TRuch*>(l->GetItem(0));
+    EXPECT_EQ(r->Ilosc(), Ilo("3.5"));
+    EXPECT_EQ(r->GetDokument(), produkt);
+    EXPECT_EQ(r->_Baza_Dokumentu(), BazaX1WgNumeru(BazaProdukcji)->GetNazwaWyswietlana());
+    EXPECT_EQ(raport, QStringLiteral("Zużyłem mąkę, Wyprodukowałem na magazyn 3,5 produktu Chleb \t ") +
+                          produkt->GetClassTitle());
+    EXPECT_EQ(BazaMagazynu()->NieUsunietych(), 0) << "no document asked for, none made";
+}
+
+TEST_F(ProdukcjaNaMagazynTest, ZDokumentemPWPrzyjmujeIloscRaz)
+{
+    TTowar* chleb = towar(QStringLiteral("Chleb"), "2");
+    QString raport;
+    TPW* pw = Wyprodukuj(*chleb, *produkt, raport, QStringLiteral("Wypiek poranny"), true, Ilo("3"));
+    ASSERT_NE(pw, nullptr);
+    EXPECT_EQ(pw->GetBazaX1(), BazaMagazynu());
+    EXPECT_TRUE(pw->Numer().startsWith(QStringLiteral("PZ/"))) << pw->Numer().toStdString();
+    EXPECT_TRUE(pw->Wewnetrzny());
+    EXPECT_EQ(pw->TekstPrzed(), QStringLiteral("Wypiek poranny"));
+    ASSERT_NE(pw->NabywcaIfAny(), nullptr);
+    EXPECT_EQ(pw->NabywcaIfAny()->Firma(), QStringLiteral("Piekarnia Łęczyca"));
+    EXPECT_EQ(pw->NazwaProduktu(), QStringLiteral("Chleb żytni"));
+    ASSERT_EQ(pw->IlePozycji(), 1);
+    EXPECT_EQ(pw->Pozycja(0)->GUID_Magazynu(), chleb->sGUID());
+    EXPECT_EQ(pw->Pozycja(0)->GUID_produktu(), produkt->sGUID());
+    EXPECT_EQ(pw->Pozycja(0)->Ilosc(), Ilo("3"));
+    EXPECT_EQ(chleb->Ilosc(), Ilo("5")) << "the line moves the quantity once";
+    EXPECT_EQ(pw->IleRuchowTegoDokumentu(), 1);
+    EXPECT_EQ(oknaAktualizacji, 0) << "its movements match its line: no stock update to offer";
+    EXPECT_TRUE(raport.isEmpty());
+
+    // The next PW takes the next number of the series.
+    TPW* drugi = Wyprodukuj(*chleb, *produkt, raport, QString(), true, Ilo("1"));
+    ASSERT_NE(drugi, nullptr);
+    EXPECT_NE(drugi->Numer(), pw->Numer());
+    EXPECT_EQ(chleb->Ilosc(), Ilo("6"));
+}
+
+TEST_F(ProdukcjaNaMagazynTest, UslugaINieznanyProdukt)
+{
+    TTowar* montaz = towar(QStringLiteral("Montaż"), "0", true);
+    QString raport = QStringLiteral("bez zmian");
+    for (bool zDokumentem : {false, true}) {
+        EXPECT_EQ(Wyprodukuj(*montaz, *produkt, raport, QString(), zDokumentem, Ilo("2")), nullptr);
+        EXPECT_EQ(raport, QStringLiteral("bez zmian"));
+        EXPECT_TRUE(montaz->GUID_produktu().isEmpty());
+    }
+    EXPECT_EQ(BazaRuchow()->NieUsunietych(), 0);
+    EXPECT_EQ(BazaMagazynu()->NieUsunietych(), 0);
+
+    // A PW whose product is gone names it by its GUID; one without a product names none.
+    TPW pw;
+    EXPECT_TRUE(pw.NazwaProduktu().isEmpty());
+    const QString guid = NewGUIDString();
+    pw.SetGUID_Produktu(guid);
+    EXPECT_EQ(pw.NazwaProduktu(), guid);
+}
+
+} // namespace
