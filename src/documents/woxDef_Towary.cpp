@@ -601,7 +601,8 @@ WOX_DEFINE_CLASS(TTowar,
     WOX_PROP_RO(MarzaProc, MarzaProc),
     WOX_PROP_RO(NaliczenieNaFundusz, NaliczenieNaFundusz),
     WOX_PROP_RO(WartosczPotraceniem, WartosczPotraceniem),
-    WOX_PROP_RO(SposobLiczeniaFaktury, SposobLiczeniaFaktury))
+    WOX_PROP_RO(SposobLiczeniaFaktury, SposobLiczeniaFaktury),
+    WOX_PROP_RO(NazwaPlusDodatki, NazwaPlusDodatki))
 
 WOX_DEFINE_CLASS(TUsluga)
 

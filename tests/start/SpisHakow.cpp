@@ -32,6 +32,7 @@
 #include "documents/woxPozycjazReki.h"
 #include "documents/woxDef_Towary.h"
 #include "documents/woxRegulyDokumentow.h"
+#include "documents/woxTabeleWydruku.h"
 #include "documents/woxWplaty.h"
 #include "documents/ui/TeNotyKorygujace.h"
 #include "documents/woxNotaKorygujaca.h"
@@ -154,6 +155,7 @@ const std::vector<THak>& SpisHakow()
         START(ZamowieniaHooks.OknoZamowienia),
         START(ZamowieniaHooks.OknoOferty),
         START(ZamowieniaHooks.OknoZaliczki),
+        START(DrukujFaktureHook),
         DOMYSLNY(AppHooks.ExitProcess),
         DOMYSLNY(AppHooks.HasFirstArgument),
         START(AppHooks.HasMainWindow),

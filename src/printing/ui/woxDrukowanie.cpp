@@ -8,7 +8,8 @@
 #include "printing/ui/woxWydruk.h"
 #include "printing/ui/woxWzorceWydrukow.h"
 #include "shell/ui/woxRejestrOkien.h"
-#include "printing/woxKodQR.h"
+#include "printing/qr/woxKodQR.h"
+#include "printing/ui/woxFakturaWydruk.h"
 #include "printing/woxUkladyWydruku.h"
 #include "printing/woxWzorce.h"
 #include "store/WoxGenericList.h"
@@ -172,4 +173,5 @@ void ZarejestrujDrukowanie()
         return TStronaAdresowa::Drukuj(dynamic_cast<const TDane*>(&dane), name, QString(), QString(), QString(), QString());
     };
     DrukujeFakture = [] { return StanWydruku().Faktura; };
+    ZarejestrujWydrukFaktur();
 }
