@@ -130,3 +130,22 @@ TEST_F(FakturaWydrukTest, BlokPlatnosciBezKoduGdyNicDoZaplaty)
         EXPECT_EQ(!OstatniWydrukFaktury().KodQR.isEmpty(), c.kod) << c.opis;
     }
 }
+
+TEST_F(FakturaWydrukTest, ZlotowkowaZaplaconaWCzesci)
+{
+    // A złoty invoice paid in part: the paid amount, "pozostaje do zapłaty" with the rest, and with
+    // the payments option the table of payments ending with the amount still due.
+    settings->flags[170] = true;
+    auto f = nowa();
+    linia(*f, QStringLiteral("Śruba"), "10", "10", "23");   // 123,00 zł gross
+    f->ListaWplat(true)->AddItem(TWplata::CreateZDanymi(2, nullptr, QStringLiteral("zaliczka"), f->Numer(), kw("23"),
+                                                        EncodeDateTime(2025, 1, 3), false, true));
+    const QString pdf = pdfPreset(QStringLiteral("pln.pdf"));
+    ASSERT_TRUE(DrukujFakture(*f)) << allMessages().toStdString();
+    const QString text = tekstPdf(pdf).simplified();
+    for (const QString& expected : {QStringLiteral("zapłacono"), QStringLiteral("pozostaje"), QStringLiteral("100,00 zł"),
+                                    QStringLiteral("suma brutto faktury · płatna przelew"), QStringLiteral("123,00 zł"),
+                                    QStringLiteral("-23,– zł"), QStringLiteral("pozostaje do zapłaty: 100,– zł")})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Przeliczono"))) << "no exchange-rate line on a złoty invoice";
+}

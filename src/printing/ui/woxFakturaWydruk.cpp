@@ -11,6 +11,10 @@
 #include "core/woxStrings.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxTabeleWydruku.h"
+#include "documents/woxWplaty.h"
+#include "core/woxTeksty.h"
+#include "store/WoxList.h"
+#include "store/woxOpisDanych.h"
 #include "printing/qr/woxKodQR.h"
 #include "printing/ui/woxWydruk.h"
 #include "printing/ui/woxTabela.h"
@@ -96,6 +100,76 @@ int fwJednostkiWaluty(const TFaktura& d)
 
 // ---- payment block ----
 
+QString fwKwotaZl(Currency kwota) { return MoneyText(false, kwota) + QStringLiteral(" zł"); }
+
+// Every payment made towards the document, under the payment list.
+void fwWplaty(FwStan& st)
+{
+    TFaktura& d = st.d;
+    if (!OpcjaFlaga(170) || !(d.DokSprzedazy() || d.JestKlasy("TFakturaRR")))
+        return;
+    std::unique_ptr<TwoxTempList> wplaty(d.ZbierzWplaty(false));
+    if (!wplaty || wplaty->Count() == 0)
+        return;
+    st.Y += fwMm(15);
+    const QString r = fwPrawo;
+    QStringList w;
+    w << QStringLiteral("data|opis|") + r + QStringLiteral("kwota");
+    w << r + d.DataWgUstawien(d.TerminPlatnosci()) + QStringLiteral("|suma brutto faktury · płatna ") + d.FormaPlatnosci() +
+             QLatin1Char('|') + r + fwKwotaZl(d.Brutto());
+    for (int i = 0; i < wplaty->Count(); ++i) {
+        auto* p = dynamic_cast<TWplata*>((*wplaty)[i]);
+        if (!p)
+            continue;
+        QString opis;
+        if (p->FunduszPromocji())
+            opis = JoinScalarValues({QStringLiteral("potrącono na"), p->NazwaFunduszu()});
+        else
+            opis = JoinScalarValues({QStringLiteral("zapłacono"), p->Forma(), p->NumerKP().isEmpty() ? QString() : QStringLiteral("·"),
+                                     p->NumerKP().isEmpty() ? QString() : QString(QStringLiteral("KP ") + p->NumerKP())});
+        w << r + d.DataWgUstawien(p->Data()) + QLatin1Char('|') + opis + QLatin1Char('|') + r + fwKwotaZl(-p->Kwota());
+    }
+    const Currency doZaplaty = d.DoZaplaty();
+    if (!doZaplaty.isZero())
+        w << QStringLiteral(" |") + r + QStringLiteral("<b>pozostaje do zapłaty:</b>|") + r + fwKwotaZl(doZaplaty);
+    else
+        w << QStringLiteral(" | |") + r + QLatin1Char('=');
+    DrukujWykaz(st.Y, st.strona(), w, fwFlagiTabeli(), 1, 0, &st.tekst, &st.opis);
+    st.Y += fwMm(45);
+}
+
+// The order an advance invoice belongs to: its lines, its value and the earlier advances.
+void fwZamowienieZaliczki(FwStan& st)
+{
+    TFaktura& d = st.d;
+    TFaktura* zam = d.Zamowienie();
+    if (!zam) {
+        MsgInfoJoin({QString(QStringLiteral("Nie znalazłem zamówienia, z którym powinna być powiązana ta faktura zaliczkowa ") +
+                             d.Numer() + QStringLiteral(" !")),
+                     QStringLiteral("\r\n"), d.GUID_Zamowienia(), QStringLiteral("\r\n"),
+                     QStringLiteral("Faktura zaliczkowa powinna być powiązana z zamówieniem, w przeciwnym razie nie jest prawidłowa.")});
+        return;
+    }
+    fwLinia(st);
+    fwBlok(st, JoinScalarValues({zam->GetNazwaDokumentu(), zam->Numer()}), st.strona(), st.naglowek);
+    QStringList w;
+    w << QStringLiteral("lp|Nazwa towaru lub usługi|jm|ilość|cena|wartość netto|VAT|kwota VAT");
+    for (int i = 0; i < zam->IlePozycji(); ++i) {
+        TTowar* t = zam->Pozycja(i);
+        if (!t)
+            continue;
+        w << QStringList{QString::number(i + 1), ToOneLine(t->Nazwa()).replace(QLatin1Char('|'), QLatin1Char(' ')), t->jm(),
+                         t->IloscStr(), MoneyText(false, t->Cena()), MoneyText(false, t->NettoNaFakturze()),
+                         t->StawkaVATstr(), MoneyText(false, t->VATnaFakturze())}
+                 .join(QLatin1Char('|'));
+    }
+    w << QStringList{QStringLiteral(" "), QString(QStringLiteral("Wartość zamówienia: <b>") + MoneyText(false, zam->Brutto()) + QStringLiteral("</b>")),
+                     QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), MoneyText(false, zam->Netto()), QStringLiteral(" "),
+                     MoneyText(false, zam->VAT())}
+             .join(QLatin1Char('|'));
+    DrukujWykaz(st.Y, st.strona(), w, 79, -1, 1, nullptr, nullptr);
+}
+
 void fwPlatnosc(FwStan& st)
 {
     TFaktura& d = st.d;
@@ -154,6 +228,7 @@ void fwPlatnosc(FwStan& st)
                     wtNaglowek, -1, 0, &st.tekst, &st.opis);
     // The code's height is in device pixels already; the least gap is 2.5 mm on any printer.
     st.Y += qMax(fwMm(25), kod.height());
+    fwWplaty(st);
 }
 
 // ---- heading and parties ----
@@ -234,6 +309,21 @@ void fwNaglowek(FwStan& st)
         fwBlok(st, d.EtykietaNabywcy(), kolumna, st.opis);
         fwBlok(st, d.DaneNabywcy(), kolumna, st.tekst);
         st.Y += fwMm(25);
+    }
+    // The payer and the recipient stand in the buyer's column.
+    const QRect kolumna = krotki ? QRect(QPoint(polowa + MmNaPikseleX(5), st.T), QPoint(st.R, st.B)) : st.strona();
+    if (d.PoleJestPlatnik()) {
+        QString karta;
+        OpisDanych(false, d.Platnik(), false, karta);
+        fwBlok(st, QStringLiteral("Płatnik:"), kolumna, st.opis);
+        fwBlok(st, karta, kolumna, st.tekst);
+        st.Y += fwMm(15);
+    }
+    if (TDane* odbiorca = d.OdbiorcaTowaru()) {
+        QString karta;
+        OpisDanych(false, odbiorca, false, karta);
+        fwBlok(st, QStringLiteral("Odbiorca:"), kolumna, st.opis);
+        fwBlok(st, karta, kolumna, st.tekst);
     }
     st.Y += fwMm(15);
 }
@@ -430,6 +520,8 @@ bool fwDrukuj(TFaktura& d)
             fwPlatnosc(st);
         if (d.DrukowacZaplacono())
             fwBlok(st, fwPrawo + QStringLiteral("ZAPŁACONO"), st.strona(), st.naglowek);
+        if (d.JestKlasy("TFaZaliczkowa"))
+            fwZamowienieZaliczki(st);
         if (d.Korekta()) {
             const TTabelaWydruku t = d.TabelaStawekVATKorekty();
             fwBlok(st, JoinScalarValues({QStringLiteral("Podsumowanie korekty"),
