@@ -411,3 +411,35 @@ void UtworzStyleStandardowe()
                                QString::fromUtf16(s.kolor), m, false, false, true);
     }
 }
+
+QStringList NaglowkiListyStylow()
+{
+    return {QStringLiteral("lp"), QStringLiteral("firma"), QStringLiteral("nazwa stylu"), QStringLiteral("std"),
+            QStringLiteral("OK"), QStringLiteral("marginesy"), QStringLiteral("netto"), QStringLiteral("logo"),
+            QStringLiteral("tło"), QStringLiteral("czcionka"), QStringLiteral("tytuł"), QStringLiteral("tekst"),
+            QStringLiteral("opis"), QStringLiteral("rozkład"), QStringLiteral("kolor"), QStringLiteral("opis koloru")};
+}
+
+QList<int> SzerokosciListyStylow() { return {32, 56, 264, 40, 32, 88, 56, 48, 40, 80, 56, 48, 48, 72, 56, 96}; }
+
+QStringList WierszListyStylow(TStyl& s)
+{
+    const QString ptaszek = QString(QChar(0x2713));
+    const bool czcionki = s.TylkoCzcionki();
+    auto tik = [&ptaszek](bool b) { return b ? ptaszek : QString(); };
+    return {s.NIP_Firmy(),
+            s.Nazwa(),
+            s.Fabryczny() ? QStringLiteral("TAK") : QStringLiteral("nie"),
+            tik(s.OK()),
+            czcionki ? QString() : TStyl::tekstMarginesow(s.MarginesyPion()),
+            czcionki ? QString() : s.Rozmiar_netto(),
+            czcionki ? QString() : tik(!s.Logo_plik().isEmpty()),
+            czcionki ? QString() : tik(!s.Tlo_plik().isEmpty()),
+            s.Czcionka_Tytul_Nazwa(),
+            QString::number(s.Czcionka_Tytul_Rozmiar()),
+            QString::number(s.Czcionka_Tekst_Rozmiar()),
+            QString::number(s.Czcionka_Opis_Rozmiar()),
+            czcionki ? QString() : tik(!s.PlikRozkladu().isEmpty()),
+            QStringLiteral("<p bgcolor=\"") + s.Czcionka_Tytul_Kolor() + QStringLiteral("\"> "),
+            s.opisKoloruCzcionki_Tytul()};
+}

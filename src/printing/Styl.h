@@ -152,3 +152,10 @@ void UtworzStyleStandardowe();
 void SprawdzMarginesy(int Lewy, int Gorny, int Prawy, int Dolny);
 // Reads the style folder once per run (later calls do nothing until ZwolnijStyle).
 void WczytajStyleRaz();
+
+// The cells of a style's row in the style list ("firma" … "opis koloru"; "lp" left out); a
+// fonts-only style leaves margins, size, logo, background and layout empty.
+QStringList WierszListyStylow(TStyl& Styl);
+// The style list's column headers and widths in pixels.
+QStringList NaglowkiListyStylow();
+QList<int> SzerokosciListyStylow();

@@ -2,6 +2,10 @@
 #include "PrintingFixture.h"
 #include "printing/Styl.h"
 #include "printing/ui/Marginesy.h"
+#include "printing/ui/Styl_Okna.h"
+
+#include <QLabel>
+#include <QPushButton>
 
 #include <QDir>
 #include <QFile>
@@ -154,4 +158,55 @@ TEST_F(StylTest, MarginesyOkna)
         EXPECT_EQ(allMessages().contains(QStringLiteral("Marginesy muszą zawierać się w granicach 2 - 100! ")), !c.ok);
         EXPECT_EQ(d.Wartosci(), m);
     }
+}
+
+TEST_F(StylTest, OknaStylow)
+{
+    zapisz(QStringLiteral("a.styl"), "<?xml version=\"1.0\"?><TStyl><Nazwa>Własny</Nazwa><Marginesy_pion>20;30;20;20</Marginesy_pion>"
+                                     "<Czcionka_Tytul_Kolor>#4A6900</Czcionka_Tytul_Kolor></TStyl>");
+    zapisz(QStringLiteral("b.styl"), "<?xml version=\"1.0\"?><TStyl><Nazwa>Fabryczny</Nazwa><Fabryczny>True</Fabryczny></TStyl>");
+    zapisz(QStringLiteral("c.styl"), "<?xml version=\"1.0\"?><TStyl><Nazwa>Czcionki</Nazwa><TylkoCzcionki>True</TylkoCzcionki>"
+                                     "<Marginesy_pion>20;30;20;20</Marginesy_pion></TStyl>");
+    WczytajStyle(folder);
+    ASSERT_EQ(ListaStylow().size(), 3);
+    TStyl* wlasny = ZnajdzStyl(QStringLiteral("Własny"), true);
+    TStyl* fabryczny = ZnajdzStyl(QStringLiteral("Fabryczny"), true);
+    TStyl* czcionki = ZnajdzStyl(QStringLiteral("Czcionki"), true);
+
+    const QStringList w = WierszListyStylow(*wlasny);
+    EXPECT_EQ(w.size(), NaglowkiListyStylow().size() - 1);
+    EXPECT_EQ(w.at(1), QStringLiteral("Własny"));
+    EXPECT_EQ(w.at(2), QStringLiteral("nie"));
+    EXPECT_EQ(w.at(4), QStringLiteral("20;30;20;20"));
+    EXPECT_EQ(w.at(13), QStringLiteral("<p bgcolor=\"#4A6900\"> "));
+    EXPECT_EQ(WierszListyStylow(*fabryczny).at(2), QStringLiteral("TAK"));
+    const QStringList c = WierszListyStylow(*czcionki);
+    EXPECT_TRUE(c.at(4).isEmpty() && c.at(5).isEmpty()) << "a fonts-only style shows no margins or size";
+
+    {
+        TeStyl okno(fabryczny, false);
+        EXPECT_EQ(okno.windowTitle(), QStringLiteral("Styl fabryczny · bez możliwości zmiany"));
+        EXPECT_TRUE(okno.bGotowe->isHidden());
+        EXPECT_FALSE(okno.bMarginesy_Pion->isEnabled());
+    }
+    {
+        TeStyl okno(czcionki, false);
+        EXPECT_TRUE(okno.bMarginesy_Pion->isHidden() && okno.bMarginesy_Poziom->isHidden());
+    }
+    {
+        TeStyl okno(wlasny, false);
+        // A change made while the window is open refreshes it through the style's callback.
+        wlasny->SetMarginesy_pion(QStringLiteral("25;30;20;20"));
+        EXPECT_TRUE(okno.lbOpis->text().contains(QStringLiteral("25;30;20;20")));
+        wlasny->SetNazwa(QString());
+        okno.show();
+        EXPECT_THROW(okno.bGotoweClick(), EAbort);
+        EXPECT_TRUE(allMessages().contains(QStringLiteral("Styl musi mieć nazwę!")));
+        wlasny->SetNazwa(QStringLiteral("Własny 2"));
+        okno.bGotoweClick();
+        EXPECT_EQ(okno.result(), QDialog::Accepted);
+        EXPECT_EQ(TStyl::CreateZPliku(wlasny->Plik)->Marginesy_pion(), QStringLiteral("25;30;20;20"));
+    }
+    EXPECT_FALSE(wlasny->OnZmiana) << "the callback goes with the window";
+    EXPECT_THROW(TeStyl::Pokaz(nullptr, false), EAbort);
 }

@@ -312,7 +312,7 @@ const std::vector<THak>& SpisHakow()
         START(UstawieniaOknaHooks.EdytujMarginesy),
         CZEKA(UstawieniaOknaHooks.OknoFiskalizatora, "sales"),
         START(UstawieniaOknaHooks.PokazQR),
-        LUKA(UstawieniaOknaHooks.PokazStyl, "the print style window TeStyl (printing)"),
+        START(UstawieniaOknaHooks.PokazStyl),
         START(UstawieniaOknaHooks.Style),
         START(WspolneUslugi().AktualizujStany),
         CZEKA(WspolneUslugi().DrukujEtykiete, "printing"),

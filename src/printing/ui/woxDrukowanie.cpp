@@ -12,6 +12,7 @@
 #include "printing/qr/ui/TeQR.h"
 #include "printing/Styl.h"
 #include "printing/ui/Marginesy.h"
+#include "printing/ui/Styl_Okna.h"
 #include "printing/ui/woxFakturaWydruk.h"
 #include "shell/woxUstawienia.h"
 #include "shell/woxUstawieniaOkna.h"
@@ -134,6 +135,11 @@ bool TStronaAdresowa::DrukujStrone(int PaperKind, int WindowPosition, const QStr
 void ZarejestrujDrukowanie()
 {
     ZarejestrujOkno(QStringLiteral("TeWzorceWydrukow"), FormClassOf<TeWzorceWydrukow>());
+    ZarejestrujOkno(QStringLiteral("TeStyle"), FormClassOf<TeStyle>());
+    UstawieniaOknaHooks.PokazStyl = [](const QString& name) {
+        WczytajStyleRaz();
+        TeStyl::Pokaz(ZnajdzStyl(name, true), true);
+    };
     TWspolneUslugi& u = WspolneUslugi();
     u.RozpocznijWydruk = [](TWoxCommonObject& object, const QString& title, const QString& pdf) {
         Q_UNUSED(title);
