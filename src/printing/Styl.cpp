@@ -7,6 +7,7 @@
 #include "core/woxTeksty.h"
 #include "core/woxUtils.h"
 #include "core/woxZnaki.h"
+#include "platform/Folders.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,6 +67,15 @@ bool styCzcionkaJest(const QString& family)
 }
 
 QString styFolder() { return QDir(ProgramFolder()).filePath(QStringLiteral("style")); }
+
+// The user's own styles and whatever the program writes go to the per-user overlay: the
+// program folder may be read-only.
+QString styFolderUzytkownika()
+{
+    const QString folder = QDir(platform::Folders::userDataFolder()).filePath(QStringLiteral("style"));
+    platform::Folders::ensure(folder);
+    return folder;
+}
 
 } // namespace
 
@@ -282,7 +292,7 @@ TStyl* TStyl::CreateFabryczny(const QString& Name, const QString& NIP, const QSt
         s->opisKursywa_ = true;
     if (!Colour.isEmpty())
         s->SetCzcionka_Tytul_Kolor(Colour);
-    s->Plik = QDir(styFolder()).filePath(MakeSlug(Name) + QStringLiteral(".styl"));
+    s->Plik = QDir(styFolderUzytkownika()).filePath(MakeSlug(Name) + QStringLiteral(".styl"));
     s->Zmieniony = true;
     s->Zarejestruj();
     return s;
@@ -318,7 +328,9 @@ TStyl* TStyl::NowyNaPodstawie(const QString& Name, const QString& NIP) const
     s->zginanie_ = zginanie_;
     s->nazwa_ = Name;
     s->nip_ = NIP;
-    const QString folder = Plik.isEmpty() ? styFolder() : QFileInfo(Plik).absolutePath();
+    QString folder = Plik.isEmpty() ? QString() : QFileInfo(Plik).absolutePath();
+    if (folder.isEmpty() || QDir(folder) == QDir(styFolder()) || !QFileInfo(folder).isWritable())
+        folder = styFolderUzytkownika();
     s->Plik = QDir(folder).filePath(NewGUIDString() + QStringLiteral(".styl"));
     s->Commit();
     s->Zarejestruj();
@@ -341,10 +353,23 @@ TStyl* ZnajdzStyl(const QString& Name, bool RaiseIfMissing)
     return found;
 }
 
+static QStringList styWczytajFolder(const QString& Folder);
+
 QStringList WczytajStyle(const QString& Folder)
 {
     QStringList raporty;
-    const QDir dir(Folder.isEmpty() ? styFolder() : Folder);
+    QStringList folders = Folder.isEmpty() ? QStringList{styFolder(), styFolderUzytkownika()} : QStringList{Folder};
+    folders.removeDuplicates();
+    for (const QString& f : folders)
+        raporty << styWczytajFolder(f);
+    styList.removeAll(nullptr);
+    return raporty;
+}
+
+static QStringList styWczytajFolder(const QString& Folder)
+{
+    QStringList raporty;
+    const QDir dir(Folder);
     const QStringList files = dir.entryList({QStringLiteral("*.styl")}, QDir::Files, QDir::Name);
     for (const QString& name : files) {
         if (styPominiete.contains(name))

@@ -149,3 +149,35 @@ TEST_F(FakturaWydrukTest, ZlotowkowaZaplaconaWCzesci)
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Przeliczono"))) << "no exchange-rate line on a złoty invoice";
 }
+
+TEST_F(FakturaWydrukTest, TytulIListaDat)
+{
+    struct Case {
+        const char* opis;
+        bool typPonizej;
+        bool bezDaty;
+        const char* jest;
+        const char* niema;
+    };
+    const Case cases[] = {
+        {"tytuł z nazwą", false, false, "Faktura FV/1/2025", nullptr},
+        {"typ dokumentu poniżej numeru", true, false, "FV/1/2025", "Faktura FV/1/2025"},
+        {"bez daty wystawienia", false, true, "data wystawienia:", "3 stycznia 2025"},
+    };
+    for (const Case& c : cases) {
+        settings->flags[168] = c.typPonizej;
+        auto f = nowa();
+        linia(*f, QStringLiteral("Śruba"), "1", "10", "23");
+        if (c.bezDaty) {
+            f->SetDataWystawienia(0);
+            f->SetDataSprzedazy(0);
+            f->SetTerminPlatnosci(0);
+        }
+        const QString pdf = pdfPreset(QStringLiteral("t.pdf"));
+        ASSERT_TRUE(DrukujFakture(*f)) << c.opis;
+        const QString text = tekstPdf(pdf).simplified();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.jest))) << c.opis << "\n" << text.toStdString();
+        if (c.niema)
+            EXPECT_FALSE(text.contains(QString::fromUtf8(c.niema))) << c.opis << "\n" << text.toStdString();
+    }
+}

@@ -260,7 +260,9 @@ void fwNaglowek(FwStan& st)
     auto wiersz = [&wiersze](const QString& etykieta, const QString& wartosc, bool zawsze = false) {
         if (wartosc.isEmpty() && !zawsze)
             return;
-        wiersze << (wartosc.isEmpty() ? etykieta : etykieta + QLatin1Char('|') + wartosc);
+        // A label without its value keeps an empty value cell: the table engine clips a table of
+        // one column to less than its text.
+        wiersze << etykieta + QLatin1Char('|') + (wartosc.isEmpty() ? QStringLiteral(" ") : wartosc);
     };
     if (d.JestKlasy("TFaZakupKoszt")) {
         wiersz(QStringLiteral("numer obcego dokumentu:"), d.NrObcegoDokumentu());
@@ -277,6 +279,13 @@ void fwNaglowek(FwStan& st)
     if (OpcjaFlaga(155))
         wiersz(QStringLiteral("GTU:"), d.GTU());
     wiersz(QStringLiteral("numer umowy:"), d.NumerUmowy());
+    if (d.DataZamowienia() != 0)
+        wiersz(QStringLiteral("data zamówienia:"), d.DataWgUstawien(d.DataZamowienia()));
+    wiersz(QStringLiteral("numer zamówienia:"), d.NumerZamowienia());
+    wiersz(QStringLiteral("forma dostawy:"), d.FormaDostawy());
+    wiersz(QStringLiteral("numer listu przewozowego:"), d.NrListuPrzewozowego());
+    if (d.DataWysylkiWZ_PrzyjeciaPZ() != 0)
+        wiersz(QStringLiteral("data dostawy:"), d.DataWgUstawien(d.DataWysylkiWZ_PrzyjeciaPZ()));
     const int polowa = st.L + (st.R - st.L) / 2;
     DrukujWykaz(st.Y, QRect(QPoint(polowa, st.Y), QPoint(st.R, st.B)), wiersze, wtSeparatorGora | wtSeparatorDol, -1, 1,
                 nullptr, nullptr);
