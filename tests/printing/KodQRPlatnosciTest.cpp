@@ -1,6 +1,10 @@
 // The payment QR text, its read-back and the code pictures of the QR settings.
 #include "PrintingFixture.h"
+#include "printing/qr/ui/TeQR.h"
 #include "printing/qr/woxKodQR.h"
+
+#include <QPlainTextEdit>
+#include <QSlider>
 
 #include <QStandardPaths>
 
@@ -144,4 +148,28 @@ TEST_F(KodQRPlatnosciTest, GrafikaJakoDataURI)
     ASSERT_TRUE(back.loadFromData(QByteArray::fromBase64(uri.mid(22).toLatin1()), "PNG"));
     EXPECT_EQ(back.convertToFormat(QImage::Format_ARGB32), picture);
     EXPECT_EQ(GrafikaJakoDataURI(QImage()), QString());
+}
+
+TEST_F(KodQRPlatnosciTest, OknoKoduQR)
+{
+    const QString text = QStringLiteral("5260250274|PL|49102010260000120201234567|012345|ZUS|Składki 01/2025|||");
+    TeQROkno okno(text);
+    // Never stored: quality Q (3) and two pixels a module.
+    EXPECT_EQ(okno.tbJakosc->value(), 3);
+    EXPECT_EQ(okno.tbPiksel->value(), 2);
+    const QString memo = okno.memo->toPlainText();
+    for (const QString& line : {QStringLiteral("Odbiorca: ZUS"), QStringLiteral("NIP odbiorcy: 5260250274"),
+                                QStringLiteral("Kod kraju: PL"), QStringLiteral("Numer konta: 49102010260000120201234567"),
+                                QStringLiteral("Kwota wpłaty: 123"), QStringLiteral("Tytułem: Składki 01/2025")})
+        EXPECT_TRUE(memo.contains(line)) << line.toStdString() << "\n" << memo.toStdString();
+    // Moving a bar writes its option at once and remakes the code.
+    const QSize before = okno.Kod.size();
+    okno.tbPiksel->setValue(4);
+    EXPECT_EQ(settings->texts.value(47), QStringLiteral("4"));
+    EXPECT_EQ(okno.Kod.width(), before.width() * 2);
+    okno.tbJakosc->setValue(4);
+    EXPECT_EQ(settings->texts.value(46), QStringLiteral("4"));
+    EXPECT_EQ(PoziomKoduQRzUstawien(), 3);
+    EXPECT_THROW(TeQR::Pokaz(QString()), EAbort);
+    EXPECT_TRUE(allMessages().contains(QStringLiteral("Nie podano kodu QR! ")));
 }
