@@ -20,7 +20,7 @@ PACKAGES=(
   libqpdf-dev qpdf
   # tests
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth fonts-dejavu-core adwaita-icon-theme libxml2-utils sqlite3 libsqlite3-dev unzip zip p7zip-full poppler-utils
+  xvfb xauth fonts-dejavu-core adwaita-icon-theme libxml2-utils sqlite3 libsqlite3-dev unzip zip p7zip-full poppler-utils zbar-tools
   # the window pictures of tools/screenshots.sh: windows framed by a real window manager
   openbox
   python3 python3-aiosmtpd dovecot-imapd openssl

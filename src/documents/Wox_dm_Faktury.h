@@ -256,6 +256,8 @@ public:
     QString InformacjaoCenach() const;
     bool DrukowacCN();
     bool DrukujListPrzewozowy();
+    // Prints the whole page through the invoice renderer of the print engine, not a template.
+    bool WybierzWzorzecWydruku() override;
 
     // ---- Print variables and row sections (woxZmienneFaktury.cpp) ----
     void FillPlaceholders(TCustomWoxStrings& strings) override;

@@ -683,7 +683,8 @@ WOX_DEFINE_CLASS(TTowar,
     WOX_PROP_RO(MagazynDrugiegoTowaruMagazynu, MagazynDrugiegoTowaruMagazynu),
     WOX_PROP_RO(AktualnyStanTowaruMagazynu, AktualnyStanTowaruMagazynu),
     WOX_PROP_RO(NazwaMagazynu, NazwaMagazynu),
-    WOX_PROP_RO(NumerMagazynu, NumerMagazynu))
+    WOX_PROP_RO(NumerMagazynu, NumerMagazynu),
+    WOX_PROP_RO(NazwaPlusDodatki, NazwaPlusDodatki))
 
 WOX_DEFINE_CLASS(TUsluga)
 

@@ -476,6 +476,16 @@ QString TFaktura::InformacjaoCenach() const
                                  : QString()});
 }
 
+std::function<bool(TFaktura& Dokument)> DrukujFaktureHook;
+
+bool TFaktura::WybierzWzorzecWydruku()
+{
+    // Without the print engine (a tool, a test of this area) the template road stays.
+    if (!DrukujFaktureHook)
+        return TFaBazowa::WybierzWzorzecWydruku();
+    return DrukujFaktureHook(*this);
+}
+
 bool TFaktura::DrukujListPrzewozowy()
 {
     return DrukujZWzorca(QDir(ProgramFolder()).filePath(QStringLiteral("wzorzec_faktury_list_przewozowy.wox")));

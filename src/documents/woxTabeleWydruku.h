@@ -8,11 +8,19 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // A table in the print markup: cells separated by "|", one row a text. Ok false: no table.
 struct TTabelaWydruku {
     bool Ok = false;
     QStringList Wiersze;
 };
+
+class TFaktura;
+
+// The invoice page renderer, registered by the print engine at start: draws the document as one
+// job (printer, preview or PDF) and gives the job's success.
+extern std::function<bool(TFaktura& Dokument)> DrukujFaktureHook;
 
 // The payment QR text of the Polish bank association's recommendation: nine fields joined by
 // "|" (payee NIP, empty country, account, amount in grosze padded to six digits, payee name,

@@ -218,7 +218,8 @@ QString TekstQRPlatnosci(const QString& Nazwa, const QString& NIP, const QString
 
 QString ZnakiQR(const QString& Text)
 {
-    static const QString allowed = QStringLiteral(" :,./\\-@#&*_\u2014ąćęłńóśźżĄĆĘŁŃÓŚŻŹ");
+    // The payment code's character set holds the small ó but not the capital Ó.
+    static const QString allowed = QStringLiteral(" :,./\\-@#&*_\u2014ąćęłńóśźżĄĆĘŁŃŚŻŹ");
     QString out;
     for (QChar c : Text) {
         const bool ascii = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || kontaIsDigit(c);

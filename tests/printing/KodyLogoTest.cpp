@@ -5,7 +5,7 @@
 #include "core/woxStatus.h"
 #include "printing/ui/woxDrukowanie.h"
 #include "printing/woxKodKreskowy.h"
-#include "printing/woxKodQR.h"
+#include "printing/qr/woxKodQR.h"
 #include "printing/woxUkladyWydruku.h"
 
 #include <QImage>

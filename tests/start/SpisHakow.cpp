@@ -32,6 +32,7 @@
 #include "documents/woxPozycjazReki.h"
 #include "documents/woxDef_Towary.h"
 #include "documents/woxRegulyDokumentow.h"
+#include "documents/woxTabeleWydruku.h"
 #include "documents/woxWplaty.h"
 #include "documents/ui/TeNotyKorygujace.h"
 #include "documents/woxNotaKorygujaca.h"
@@ -159,6 +160,7 @@ const std::vector<THak>& SpisHakow()
         START(ZamowieniaHooks.OknoZamowienia),
         START(ZamowieniaHooks.OknoOferty),
         START(ZamowieniaHooks.OknoZaliczki),
+        START(DrukujFaktureHook),
         DOMYSLNY(AppHooks.ExitProcess),
         DOMYSLNY(AppHooks.HasFirstArgument),
         START(AppHooks.HasMainWindow),
@@ -309,10 +311,10 @@ const std::vector<THak>& SpisHakow()
         START(TozsamoscHooks.SzukajWRegon),
         START(TozsamoscHooks.ZapiszKontrahenta),
         START(TozsamoscHooks.ZapiszUzytkownika),
-        CZEKA(NazwaStyluWydrukuHook, "printing"),
+        START(NazwaStyluWydrukuHook),
         START(OpisCzcionkiHook),
         DOMYSLNY(BazaMagazynuOkna),
-        CZEKA(UstawieniaOknaHooks.EdytujMarginesy, "printing"),
+        START(UstawieniaOknaHooks.EdytujMarginesy),
         START(UstawieniaOknaHooks.OknoFiskalizatora),
         START(ParagonyHooks.OknoParagonu),
         START(ParagonyHooks.OknoRaportu),
@@ -322,9 +324,9 @@ const std::vector<THak>& SpisHakow()
         SZEW(TeFiskalne::WOkresie),
         SZEW(TeFiskalne::TekstFiltru),
         SZEW(TeFiskalne::TypOkresu),
-        CZEKA(UstawieniaOknaHooks.PokazQR, "printing"),
-        CZEKA(UstawieniaOknaHooks.PokazStyl, "printing"),
-        CZEKA(UstawieniaOknaHooks.Style, "printing"),
+        START(UstawieniaOknaHooks.PokazQR),
+        START(UstawieniaOknaHooks.PokazStyl),
+        START(UstawieniaOknaHooks.Style),
         START(WspolneUslugi().AktualizujStany),
         CZEKA(WspolneUslugi().DrukujEtykiete, "printing"),
         START(WspolneUslugi().DrukujOpis),

@@ -8,6 +8,7 @@
 #include "core/woxKwoty.h"
 #include "core/woxVAT.h"
 #include "documents/woxPodsumowanieStawek.h"
+#include "printing/qr/ui/TeQR.h"
 #include "registers/algo.h"
 #include "registers/ui/Waluta.h"
 #include "registers/ui/woxBankiKonta.h"
@@ -716,9 +717,11 @@ void TeZaliczka::bMegafonClick() { dok_->CzytajNaGlos(); }
 
 void TeZaliczka::bPokazQRClick()
 {
-    // The payment QR text is made by the KSeF exchange; without it no code can be shown.
-    MsgErrorAbortJoin({QStringLiteral("Nie jest możliwe wygenerowanie kodu QR do płatności."), QStringLiteral("\r\n"),
-                       QStringLiteral("Sprawdź numer NIP i numer konta sprzedawcy, numer dokumentu i kwotę do zapłaty.")});
+    const QString tekst = dok_->GetQRcode();
+    if (tekst.isEmpty())
+        MsgErrorAbortJoin({QStringLiteral("Nie jest możliwe wygenerowanie kodu QR do płatności."), QStringLiteral("\r\n"),
+                           QStringLiteral("Sprawdź numer NIP i numer konta sprzedawcy, numer dokumentu i kwotę do zapłaty.")});
+    TeQR::Pokaz(tekst);
 }
 
 TPlatnoscOkna TeZaliczka::Platnosc() const

@@ -8,7 +8,14 @@
 #include "printing/ui/woxWydruk.h"
 #include "printing/ui/woxWzorceWydrukow.h"
 #include "shell/ui/woxRejestrOkien.h"
-#include "printing/woxKodQR.h"
+#include "printing/qr/woxKodQR.h"
+#include "printing/qr/ui/TeQR.h"
+#include "printing/Styl.h"
+#include "printing/ui/Marginesy.h"
+#include "printing/ui/Styl_Okna.h"
+#include "printing/ui/woxFakturaWydruk.h"
+#include "shell/woxUstawienia.h"
+#include "shell/woxUstawieniaOkna.h"
 #include "printing/woxUkladyWydruku.h"
 #include "printing/woxWzorce.h"
 #include "store/WoxGenericList.h"
@@ -128,6 +135,11 @@ bool TStronaAdresowa::DrukujStrone(int PaperKind, int WindowPosition, const QStr
 void ZarejestrujDrukowanie()
 {
     ZarejestrujOkno(QStringLiteral("TeWzorceWydrukow"), FormClassOf<TeWzorceWydrukow>());
+    ZarejestrujOkno(QStringLiteral("TeStyle"), FormClassOf<TeStyle>());
+    UstawieniaOknaHooks.PokazStyl = [](const QString& name) {
+        WczytajStyleRaz();
+        TeStyl::Pokaz(ZnajdzStyl(name, true), true);
+    };
     TWspolneUslugi& u = WspolneUslugi();
     u.RozpocznijWydruk = [](TWoxCommonObject& object, const QString& title, const QString& pdf) {
         Q_UNUSED(title);
@@ -172,4 +184,43 @@ void ZarejestrujDrukowanie()
         return TStronaAdresowa::Drukuj(dynamic_cast<const TDane*>(&dane), name, QString(), QString(), QString(), QString());
     };
     DrukujeFakture = [] { return StanWydruku().Faktura; };
+    ZarejestrujWydrukFaktur();
+    UstawieniaOknaHooks.PokazQR = [](const QString& text) { TeQR::Pokaz(text); };
+    UstawieniaOknaHooks.EdytujMarginesy = [](int lewy, int gorny, int dolny, int prawy) {
+        return TeMarginesy::Edytuj(lewy, gorny, dolny, prawy);
+    };
+    UstawieniaOknaHooks.Style = [] {
+        WczytajStyleRaz();
+        QList<TStylWydruku> out;
+        for (TStyl* st : ListaStylow()) {
+            TStylWydruku w;
+            w.Nazwa = st->Nazwa();
+            w.NIP_Firmy = st->NIP_Firmy();
+            w.Fabryczny = st->Fabryczny();
+            w.TylkoCzcionka = st->TylkoCzcionki();
+            w.Logo_plik = st->Logo_plik();
+            w.logo_Rozciagniete = st->logo_Rozciagniete();
+            w.logo_Centrowanie = st->logo_Centrowanie();
+            w.logo_Skalowanie_Procent = st->logo_Skalowanie_Procent();
+            w.Czcionka_Tytul_Nazwa = st->Czcionka_Tytul_Nazwa();
+            w.Czcionka_Tekst_Nazwa = st->Czcionka_Tekst_Nazwa();
+            w.Czcionka_Opis_Nazwa = st->Czcionka_Opis_Nazwa();
+            w.Czcionka_Tytul_Rozmiar = st->Czcionka_Tytul_Rozmiar();
+            w.Czcionka_Tekst_Rozmiar = st->Czcionka_Tekst_Rozmiar();
+            w.Czcionka_Opis_Rozmiar = st->Czcionka_Opis_Rozmiar();
+            const QRect m = st->MarginesyPion();
+            w.MarginesLewy = m.left();
+            w.MarginesGorny = m.top();
+            w.MarginesPrawy = m.right();
+            w.MarginesDolny = m.bottom();
+            w.PlikPodgladu = st->PlikRozkladu();
+            out << w;
+        }
+        return out;
+    };
+    NazwaStyluWydrukuHook = [](const QString& name) {
+        WczytajStyleRaz();
+        TStyl* st = ZnajdzStyl(name, false);
+        return st ? st->Nazwa() : QString();
+    };
 }
