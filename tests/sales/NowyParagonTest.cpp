@@ -8,6 +8,7 @@
 #include "registers/algoPodatkowe.h"
 #include "sales/woxLaczeFiskalne.h"
 #include "sales/woxParagony.h"
+#include "store/WoxGenericList.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 #include "warehouse/woxDef_Magazyn.h"
@@ -26,9 +27,14 @@ protected:
         towar_->Setjm(QStringLiteral("szt"));
         towar_->SetIlosc(KwotaS("10"));
         BazaTowarow()->AddItem(towar_);
+        // the stock update of the warehouse, recording whether the receipt was stored by then
+        WspolneUslugi().AktualizujStany = [this](TWoxCommonObject& o) {
+            aktualizacje_ << (BazaParagonow()->IndexOf(dynamic_cast<TParagon*>(&o)) >= 0);
+        };
     }
     void TearDown() override
     {
+        WspolneUslugi().AktualizujStany = nullptr;
         ParagonyHooks = TParagonyHooks();
         UslugiIdentyfikatorow.SprawdzNIP = nullptr;
         // receipts first: freeing one may still look into the movement store
@@ -60,6 +66,7 @@ protected:
 
     TTowar* towar_ = nullptr;
     int ruchyWOknie_ = -1;
+    QList<bool> aktualizacje_;
 };
 
 TEST_F(NowyParagonTest, AWrongNipIsRefusedBeforeTheReceiptWindowOpens)
@@ -82,6 +89,7 @@ TEST_F(NowyParagonTest, ACancelledReceiptTakesBackItsStockMovements)
     EXPECT_EQ(ruchyWOknie_, 1);
     EXPECT_EQ(ruchy(), 0);
     EXPECT_EQ(BazaParagonow()->Count(), 0);
+    EXPECT_TRUE(aktualizacje_.isEmpty()) << "no stock update for a receipt taken back";
     ASSERT_FALSE(komunikaty().isEmpty());
     EXPECT_EQ(komunikaty().last(), QStringLiteral("Paragon fiskalny został anulowany."));
 }
@@ -104,6 +112,7 @@ TEST_F(NowyParagonTest, AFiscalisedReceiptIsStoredUnderItsReceiptNumber)
     EXPECT_EQ(p->Brutto(), KwotaS("7.00"));
     EXPECT_GE(BazaParagonow()->IndexOf(p), 0);
     EXPECT_EQ(ruchy(), 1);
+    EXPECT_EQ(aktualizacje_, QList<bool>{true}) << "one stock update, on the stored receipt";
     EXPECT_TRUE(komunikaty().last().startsWith(QStringLiteral("Wystawiłem paragon fiskalny.")));
 }
 
