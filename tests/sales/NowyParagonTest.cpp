@@ -1,11 +1,13 @@
 // Issuing a new fiscal receipt: the buyer's NIP checked first, the receipt edited, fiscalised and
-// stored; a cancelled or failed receipt is taken back with its stock movements.
+// stored, then its stock updated; a cancelled or failed receipt is taken back with its stock
+// movements. The list shows a receipt's movements.
 #include "DrukarkaTestowa.h"
 #include "SprzedazFixture.h"
 
 #include "core/woxDane.h"
 #include "core/woxDefs.h"
 #include "registers/algoPodatkowe.h"
+#include "sales/ui/woxOknaFiskalne.h"
 #include "sales/woxLaczeFiskalne.h"
 #include "sales/woxParagony.h"
 #include "store/WoxGenericList.h"
@@ -13,7 +15,14 @@
 #include "store/woxBazy.h"
 #include "warehouse/woxDef_Magazyn.h"
 #include "warehouse/woxDef_Ruchy.h"
+#include "warehouse/ui/TeRuchy.h"
 #include "warehouse/woxMagazynStart.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTableWidget>
+#include <QTimer>
 
 class NowyParagonTest : public SprzedazTest {
 protected:
@@ -131,4 +140,41 @@ TEST_F(NowyParagonTest, AFailedFiscalisationLeavesTheChoiceToTheUser)
         EXPECT_TRUE(komunikaty().join(u'\n').contains(QStringLiteral("Nie udała się fiskalizacja. Czy zapisać paragon?")));
         EXPECT_FALSE(p->Zafiskalizowana());
     }
+}
+
+// "Ruchy magazynowe..." of the receipt list opens the movements of the chosen receipt.
+TEST_F(NowyParagonTest, TheListShowsTheStockMovementsOfTheChosenReceipt)
+{
+    auto* p = new TParFiskalny();
+    p->SetNumer(QStringLiteral("PAR 9"));
+    auto* t = new TTowar(0, p);
+    t->SetGUID_Magazynu(towar_->sGUID());
+    t->SetNazwa(towar_->Nazwa());
+    t->SetCena(KwotaS("3.50"));
+    p->DodajPozycje(t);
+    t->SetIlosc(KwotaS("2"));
+    BazaParagonow()->AddItem(p);
+    TeParagony::WOkresie = [](TDateTime) { return true; };
+    TeParagony::TekstFiltru = [] { return QString(); };
+    int pozycje = -1;
+    QString tytul;
+    QTimer::singleShot(0, [&] {
+        if (auto* w = qobject_cast<TeRuchy_Dokumentu*>(QApplication::activeModalWidget())) {
+            tytul = w->windowTitle();
+            pozycje = w->sgPozycje->rowCount();
+            w->reject();
+        }
+    });
+    {
+        TeParagony okno;
+        okno.show();
+        okno.sg->setCurrentCell(0, 0);
+        for (QAction* a : okno.pm->actions())
+            if (a->text() == QLatin1String("Ruchy magazynowe..."))
+                a->trigger();
+    }
+    TeParagony::WOkresie = nullptr;
+    TeParagony::TekstFiltru = nullptr;
+    EXPECT_EQ(tytul, QStringLiteral("Ruchy magazynowe"));
+    EXPECT_EQ(pozycje, 1);
 }

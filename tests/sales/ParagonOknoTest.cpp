@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -187,6 +188,12 @@ TEST_F(ParagonOknoTest, ABarcodeAddsItsGoodsItemAndAnUnknownOneOpensThePicker)
     auto p = paragon();
     TeParagon okno(*p);
     EXPECT_TRUE(okno.eCzytnik->isVisibleTo(&okno)) << "a new receipt takes lines by barcode";
+    // a scanner's Enter in the barcode edit must not issue the receipt
+    for (const auto [typ, domyslny] : {std::pair{QEvent::FocusIn, false}, std::pair{QEvent::FocusOut, true}}) {
+        QFocusEvent e(typ);
+        QCoreApplication::sendEvent(okno.eCzytnik, &e);
+        EXPECT_EQ(okno.bGotowe->isDefault(), domyslny);
+    }
     const struct {
         const char* ean;
         bool znany;

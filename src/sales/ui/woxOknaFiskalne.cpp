@@ -310,10 +310,10 @@ TeParagony::TeParagony(QWidget* owner) : TwoxForm(owner)
         return a;
     };
     pozycja(QStringLiteral("Nowy paragon z NIP"), {}, [this] { NowyParagon(true); });
-    pozycja(QStringLiteral("Faktura do tego paragonu"), {}, [this] { FakturaDoParagonu(); });
-    pozycja(QStringLiteral("Korekta faktury uproszczonej"), {}, [this] { KorektaFakturyUproszczonej(); });
+    naWybranym_ << pozycja(QStringLiteral("Faktura do tego paragonu"), {}, [this] { FakturaDoParagonu(); })
+                << pozycja(QStringLiteral("Korekta faktury uproszczonej"), {}, [this] { KorektaFakturyUproszczonej(); });
     pm->addSeparator();
-    pozycja(QStringLiteral("Ruchy magazynowe..."), {}, [this] { akcja([this] { Ruchymagazynowe1Click(); }); });
+    naWybranym_ << pozycja(QStringLiteral("Ruchy magazynowe..."), {}, [this] { akcja([this] { Ruchymagazynowe1Click(); }); });
     pozycja(QStringLiteral("Drukuj wykaz"), {}, [this] { akcja([this] { wykazfaktur1Click(); }); });
     sg->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(sg, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { pm->popup(sg->viewport()->mapToGlobal(p)); });
@@ -394,6 +394,8 @@ void TeParagony::PokazPozycje()
     // the actions on a receipt wait for one to be chosen
     bSklonuj->setEnabled(p != nullptr);
     bKorekta->setEnabled(p != nullptr);
+    for (QAction* a : naWybranym_)
+        a->setEnabled(p != nullptr);
     const int n = p ? p->IlePozycji() : 0;
     const bool ruchy = cbRuchy->isChecked();
     for (int k : {4, 5, 6})
@@ -493,6 +495,8 @@ TeParagon::TeParagon(TParagon& paragon, QWidget* owner) : TwoxForm(owner), parag
     rzad->addWidget(eCzytnik);
     bOdswiez = przyciskFiskalny(rzad, this, QStringLiteral("Odśwież"));
     rzad->addStretch();
+    bMegafon = przyciskFiskalny(rzad, this, QStringLiteral("Czytaj"));
+    bMegafon->setToolTip(QStringLiteral("Czytaj paragon na głos"));
     bRuchy = przyciskFiskalny(rzad, this, QStringLiteral("Ruchy magazynowe"));
     sg = tabelaFiskalna(this, {QStringLiteral("nazwa"), QStringLiteral("ilość"), QStringLiteral("cena"), QStringLiteral("litera"),
                                QStringLiteral("wartość")});
@@ -532,6 +536,7 @@ TeParagon::TeParagon(TParagon& paragon, QWidget* owner) : TwoxForm(owner), parag
     connect(bMagazyn, &QPushButton::clicked, this, [this] { akcja([this] { bDodajzMagazynuClick(); }); });
     connect(bOdswiez, &QPushButton::clicked, this, [this] { Wypelnij(); });
     connect(bRuchy, &QPushButton::clicked, this, [this] { akcja([this] { bRuchyClick(); }); });
+    connect(bMegafon, &QPushButton::clicked, this, [this] { akcja([this] { paragon_.CzytajNaGlos(); }); });
     connect(bGotowe, &QPushButton::clicked, this, [this] { akcja([this] { bGotoweClick(); }); });
     connect(sg, &QTableWidget::cellDoubleClicked, this, [this] { akcja([this] { bEdytujClick(); }); });
     connect(sg, &QTableWidget::currentCellChanged, this, [this] {

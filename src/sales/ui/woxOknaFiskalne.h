@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -73,6 +74,7 @@ protected:
 
 private:
     QList<TParagon*> paragony_;
+    QList<QAction*> naWybranym_;   // the menu items that act on the chosen receipt
     bool pokazany_ = false;
 };
 
@@ -95,7 +97,8 @@ public:
     QCheckBox* cbZafiskalizowano = nullptr;
     QLineEdit *eNrParagonu = nullptr, *eNumer = nullptr, *eFormaPlatnosci = nullptr, *eNIP = nullptr, *eKategoria = nullptr;
     QLabel *lbSuma = nullptr, *lbSchemat = nullptr;
-    QPushButton *bDopiszzReki = nullptr, *bMagazyn = nullptr, *bOdswiez = nullptr, *bRuchy = nullptr, *bGotowe = nullptr;
+    QPushButton *bDopiszzReki = nullptr, *bMagazyn = nullptr, *bOdswiez = nullptr, *bMegafon = nullptr, *bRuchy = nullptr,
+                *bGotowe = nullptr;
     TwoxCzytnikEdit* eCzytnik = nullptr;
     QMenu* pm = nullptr;
 
