@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -289,4 +290,22 @@ TEST_F(ParagonOknoTest, TheListPrintsItsShownColumnsTitledWithThePeriod)
         }
     }
     EXPECT_TRUE(tytul.isEmpty()) << "no filter bar, no period";
+}
+
+TEST_F(ParagonOknoTest, TheFieldsGoBackIntoTheReceiptBeforeItIsIssued)
+{
+    auto p = paragon();
+    p->SetDataWystawienia(Date());
+    linia(*p, "Zeszyt", "1", "6.15", "23");
+    TeParagon okno(*p);
+    EXPECT_EQ(okno.eDataWystawienia->date(), QDate(2026, 6, 15));
+    EXPECT_FALSE(okno.cbFaktura->isEnabled()) << "the invoice flag is only shown";
+    okno.eDataWystawienia->setDate(QDate(2026, 6, 10));
+    okno.eNumer->setText(QStringLiteral(" P/1 "));
+    // no printer: fiscalisation fails and the receipt is not kept ("Nie")
+    okno.bGotoweClick();
+    EXPECT_NE(okno.result(), QDialog::Accepted);
+    EXPECT_EQ(DateTimeToQDate(p->DataWystawienia()), QDate(2026, 6, 10));
+    EXPECT_EQ(p->Numer(), QStringLiteral("P/1"));
+    EXPECT_FALSE(p->Zafiskalizowana());
 }

@@ -21,6 +21,7 @@
 #include "warehouse/ui/TeTowary_Wybierz.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -482,6 +483,13 @@ TeParagon::TeParagon(TParagon& paragon, QWidget* owner) : TwoxForm(owner), parag
     pola->addRow(QStringLiteral("Zafiskalizowano"), cbZafiskalizowano);
     pola->addRow(QStringLiteral("Nr paragonu fiskalnego"), eNrParagonu);
     pola->addRow(QStringLiteral("Numer"), eNumer);
+    eDataWystawienia = new QDateEdit(this);
+    eDataWystawienia->setCalendarPopup(true);
+    eDataWystawienia->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    pola->addRow(QStringLiteral("Data wystawienia"), eDataWystawienia);
+    cbFaktura = new QCheckBox(this);
+    cbFaktura->setEnabled(false);
+    pola->addRow(QStringLiteral("Wystawiono fakturę FP"), cbFaktura);
     pola->addRow(QStringLiteral("Forma płatności"), eFormaPlatnosci);
     pola->addRow(QStringLiteral("NIP nabywcy"), eNIP);
     pola->addRow(QStringLiteral("Kategoria"), eKategoria);
@@ -564,6 +572,8 @@ void TeParagon::Wypelnij()
     cbZafiskalizowano->setChecked(paragon_.Zafiskalizowana());
     eNrParagonu->setText(paragon_.NrParagonuFiskalnego());
     eNumer->setText(paragon_.Numer());
+    eDataWystawienia->setDate(DateTimeToQDate(paragon_.DataWystawienia() == 0 ? Date() : paragon_.DataWystawienia()));
+    cbFaktura->setChecked(paragon_.WystawionoFaktureDoTegoParagonu());
     eFormaPlatnosci->setText(paragon_.FormaPlatnosci());
     eNIP->setText(paragon_.NIPnabywcy());
     eKategoria->setText(paragon_.Kategoria());
@@ -603,6 +613,9 @@ void TeParagon::zapiszPola()
     paragon_.SetZafiskalizowana(cbZafiskalizowano->isChecked());
     paragon_.SetNrParagonuFiskalnego(eNrParagonu->text().trimmed());
     paragon_.SetNumer(eNumer->text().trimmed());
+    // written back only when changed, so that a stored time of day is kept
+    if (eDataWystawienia->date() != DateTimeToQDate(paragon_.DataWystawienia()))
+        paragon_.SetDataWystawienia(QDateToDateTime(eDataWystawienia->date()));
     paragon_.SetFormaPlatnosci(eFormaPlatnosci->text().trimmed());
     paragon_.SetKategoria(eKategoria->text().trimmed());
 }

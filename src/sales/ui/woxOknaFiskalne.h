@@ -12,6 +12,7 @@
 
 class QAction;
 class QCheckBox;
+class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -94,7 +95,8 @@ public:
     TTowar* WybranaPozycja() const;
 
     QTableWidget* sg = nullptr;
-    QCheckBox* cbZafiskalizowano = nullptr;
+    QCheckBox *cbZafiskalizowano = nullptr, *cbFaktura = nullptr;
+    QDateEdit* eDataWystawienia = nullptr;
     QLineEdit *eNrParagonu = nullptr, *eNumer = nullptr, *eFormaPlatnosci = nullptr, *eNIP = nullptr, *eKategoria = nullptr;
     QLabel *lbSuma = nullptr, *lbSchemat = nullptr;
     QPushButton *bDopiszzReki = nullptr, *bMagazyn = nullptr, *bOdswiez = nullptr, *bMegafon = nullptr, *bRuchy = nullptr,
