@@ -324,9 +324,9 @@ TTowar* DodajPozycjeZEAN(TParagon& p, TTowar& towar, Currency cena, Currency ilo
 {
     std::unique_ptr<TTowar> t(TTowar::CreateZMagazynu(Currency(), &p, towar, &p));
     t->SetCena(cena);
-    p.DodajPozycje(t.get());
-    // the quantity goes in once the line is the receipt's, so its movement names the receipt
+    // set before the line joins the receipt: joining moves the whole quantity in one movement
     t->SetIlosc(ilosc);
+    p.DodajPozycje(t.get());
     p.Changed();
     return t.release();
 }

@@ -178,3 +178,27 @@ TEST_F(NowyParagonTest, TheListShowsTheStockMovementsOfTheChosenReceipt)
     EXPECT_EQ(tytul, QStringLiteral("Ruchy magazynowe"));
     EXPECT_EQ(pozycje, 1);
 }
+
+// Lines from the picker and from a barcode move stock as the receipt is entered, and a receipt
+// taken back takes their movements with it.
+TEST_F(NowyParagonTest, PickedAndScannedLinesMoveStockAndACancelTakesItBack)
+{
+    for (const bool zEAN : {false, true}) {
+        ParagonyHooks.OknoParagonu = [this, zEAN](TParagon& p) {
+            TWpisPozycjiParagonu wpis;
+            wpis.Nazwa = towar_->Nazwa();
+            wpis.Jm = towar_->jm();
+            wpis.Cena = KwotaS("3.50");
+            wpis.Ilosc = KwotaS("2");
+            TTowar* t = zEAN ? DodajPozycjeZEAN(p, *towar_, wpis.Cena, wpis.Ilosc) : DodajPozycjeZWyboru(p, *towar_, wpis, false);
+            EXPECT_EQ(t->Ilosc(), KwotaS("2"));
+            EXPECT_EQ(t->GUID_Magazynu(), towar_->sGUID());
+            ruchyWOknie_ = ruchy();
+            return false;
+        };
+        EXPECT_EQ(WystawNowyParagon(nullptr), nullptr);
+        EXPECT_EQ(ruchyWOknie_, 1) << zEAN;
+        EXPECT_EQ(ruchy(), 0) << zEAN;
+        EXPECT_EQ(towar_->Ilosc(), KwotaS("10")) << zEAN << " the stock is back";
+    }
+}
