@@ -12,6 +12,7 @@
 #include "documents/woxWplaty.h"
 #include "sales/woxAnalizaFiskalna.h"
 #include "sales/woxLaczeFiskalne.h"
+#include "store/WoxGenericList.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 
@@ -253,21 +254,22 @@ TParFiskalny* WystawNowyParagon(const QString* nip)
     p->SetWgCenBrutto(true);
     p->SetVATdlaKazdejPozycji(true);
     p->SetFormaPlatnosci(QStringLiteral("gotówką"));
+    TParFiskalny* wynik = nullptr;
     try {
         if (!p->EdytujProsto())
             AbortMsg();
         if (!p->NrParagonuFiskalnego().isEmpty())
             p->SetNumer(p->NrParagonuFiskalnego());
-        TParFiskalny* wynik = p.get();
         if (BazaParagonow()->AddItem(p.get()) < 0)
             AbortMsg(QStringLiteral("Nie zapisałem paragonu."));
-        p.release();
+        wynik = p.release();
         MsgInfoJoin({QStringLiteral("Wystawiłem paragon fiskalny."), kCrLf, QStringLiteral("NIP nabywcy:"), wynik->NIPnabywcy(),
                      kCrLf, wynik->Numer(), wynik->NrParagonuFiskalnego(), kCrLf,
                      DateTimeText(1, wynik->DataGodzinaFiskalizacji())});
-        return wynik;
     } catch (const std::exception& e) {
-        // quantities to zero take the stock movements back before the receipt goes
+        // a receipt stored already stays as it is; one not stored takes its stock movements back
+        if (wynik)
+            throw;
         for (int i = 0; i < p->IlePozycji(); ++i)
             if (TTowar* t = p->Pozycja(i))
                 t->SetIlosc(Currency());
@@ -275,6 +277,11 @@ TParFiskalny* WystawNowyParagon(const QString* nip)
         MsgErrorJoin({QStringLiteral("Paragon fiskalny został anulowany.")}, &e);
         return nullptr;
     }
+    // the stock update runs once the receipt is stored, so its correcting movements never belong
+    // to a receipt that was taken back; without the warehouse the receipt is issued alone
+    if (WspolneUslugi().AktualizujStany)
+        wynik->AktualizujStany();
+    return wynik;
 }
 
 bool WystawIFiskalizuj(TParagon& p)
@@ -291,6 +298,37 @@ bool WystawIFiskalizuj(TParagon& p)
         }
     }
     return true;
+}
+
+TTowar* DodajPozycjeZWyboru(TParagon& p, TTowar& towar, const TWpisPozycjiParagonu& wpis, bool zUslug)
+{
+    std::unique_ptr<TTowar> t(zUslug ? new TUsluga(0, &p) : new TTowar(0, &p));
+    t->SetNazwa(wpis.Nazwa);
+    t->Setjm(wpis.Jm);
+    t->SetCena(wpis.Cena);
+    t->Set_Ilosc_Startowa(wpis.Ilosc);
+    t->SetEAN(towar.EAN());
+    t->SetStawkaVAT(towar.StawkaVAT());
+    if (zUslug) {
+        t->SetUsluga(true);
+    } else {
+        t->SetGUID_Magazynu(towar.sGUID());
+        t->SetUsluga(wpis.Usluga);
+    }
+    p.DodajPozycje(t.get());
+    p.Changed();
+    return t.release();
+}
+
+TTowar* DodajPozycjeZEAN(TParagon& p, TTowar& towar, Currency cena, Currency ilosc)
+{
+    std::unique_ptr<TTowar> t(TTowar::CreateZMagazynu(Currency(), &p, towar, &p));
+    t->SetCena(cena);
+    // set before the line joins the receipt: joining moves the whole quantity in one movement
+    t->SetIlosc(ilosc);
+    p.DodajPozycje(t.get());
+    p.Changed();
+    return t.release();
 }
 
 // ---- Fiscal reports ----

@@ -131,6 +131,20 @@ TParFiskalny* WystawNowyParagon(const QString* nip);
 // "Wystaw i fiskalizuj" of the receipt window: true when the window may close with OK.
 bool WystawIFiskalizuj(TParagon& paragon);
 
+// What the receipt entry box asked of a picked goods item.
+struct TWpisPozycjiParagonu {
+    QString Nazwa, Jm;
+    Currency Cena, Ilosc;
+    bool Usluga = false;
+};
+// A picked goods item as a receipt line: the entered name, unit, price and service flag, the
+// quantity as the starting quantity (no stock movement of its own), the item's EAN and rate and
+// its warehouse link. A line from the services picker (zUslug) is a TUsluga without the link.
+TTowar* DodajPozycjeZWyboru(TParagon& paragon, TTowar& towar, const TWpisPozycjiParagonu& wpis, bool zUslug);
+// A line of the goods item found by EAN: linked to it, with the entered price, and the quantity
+// set as the line's quantity, which records its stock movement.
+TTowar* DodajPozycjeZEAN(TParagon& paragon, TTowar& towar, Currency cena, Currency ilosc);
+
 TBazaX1* BazaParagonow();
 TBazaX1* BazaRaportowFiskalnych();
 // Registers the receipt and report classes and opens their stores.

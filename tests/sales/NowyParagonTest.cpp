@@ -1,18 +1,28 @@
 // Issuing a new fiscal receipt: the buyer's NIP checked first, the receipt edited, fiscalised and
-// stored; a cancelled or failed receipt is taken back with its stock movements.
+// stored, then its stock updated; a cancelled or failed receipt is taken back with its stock
+// movements. The list shows a receipt's movements.
 #include "DrukarkaTestowa.h"
 #include "SprzedazFixture.h"
 
 #include "core/woxDane.h"
 #include "core/woxDefs.h"
 #include "registers/algoPodatkowe.h"
+#include "sales/ui/woxOknaFiskalne.h"
 #include "sales/woxLaczeFiskalne.h"
 #include "sales/woxParagony.h"
+#include "store/WoxGenericList.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 #include "warehouse/woxDef_Magazyn.h"
 #include "warehouse/woxDef_Ruchy.h"
+#include "warehouse/ui/TeRuchy.h"
 #include "warehouse/woxMagazynStart.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTableWidget>
+#include <QTimer>
 
 class NowyParagonTest : public SprzedazTest {
 protected:
@@ -26,9 +36,14 @@ protected:
         towar_->Setjm(QStringLiteral("szt"));
         towar_->SetIlosc(KwotaS("10"));
         BazaTowarow()->AddItem(towar_);
+        // the stock update of the warehouse, recording whether the receipt was stored by then
+        WspolneUslugi().AktualizujStany = [this](TWoxCommonObject& o) {
+            aktualizacje_ << (BazaParagonow()->IndexOf(dynamic_cast<TParagon*>(&o)) >= 0);
+        };
     }
     void TearDown() override
     {
+        WspolneUslugi().AktualizujStany = nullptr;
         ParagonyHooks = TParagonyHooks();
         UslugiIdentyfikatorow.SprawdzNIP = nullptr;
         // receipts first: freeing one may still look into the movement store
@@ -60,6 +75,7 @@ protected:
 
     TTowar* towar_ = nullptr;
     int ruchyWOknie_ = -1;
+    QList<bool> aktualizacje_;
 };
 
 TEST_F(NowyParagonTest, AWrongNipIsRefusedBeforeTheReceiptWindowOpens)
@@ -82,6 +98,7 @@ TEST_F(NowyParagonTest, ACancelledReceiptTakesBackItsStockMovements)
     EXPECT_EQ(ruchyWOknie_, 1);
     EXPECT_EQ(ruchy(), 0);
     EXPECT_EQ(BazaParagonow()->Count(), 0);
+    EXPECT_TRUE(aktualizacje_.isEmpty()) << "no stock update for a receipt taken back";
     ASSERT_FALSE(komunikaty().isEmpty());
     EXPECT_EQ(komunikaty().last(), QStringLiteral("Paragon fiskalny został anulowany."));
 }
@@ -104,6 +121,7 @@ TEST_F(NowyParagonTest, AFiscalisedReceiptIsStoredUnderItsReceiptNumber)
     EXPECT_EQ(p->Brutto(), KwotaS("7.00"));
     EXPECT_GE(BazaParagonow()->IndexOf(p), 0);
     EXPECT_EQ(ruchy(), 1);
+    EXPECT_EQ(aktualizacje_, QList<bool>{true}) << "one stock update, on the stored receipt";
     EXPECT_TRUE(komunikaty().last().startsWith(QStringLiteral("Wystawiłem paragon fiskalny.")));
 }
 
@@ -121,5 +139,66 @@ TEST_F(NowyParagonTest, AFailedFiscalisationLeavesTheChoiceToTheUser)
         EXPECT_EQ(WystawIFiskalizuj(*p), zapisz);
         EXPECT_TRUE(komunikaty().join(u'\n').contains(QStringLiteral("Nie udała się fiskalizacja. Czy zapisać paragon?")));
         EXPECT_FALSE(p->Zafiskalizowana());
+    }
+}
+
+// "Ruchy magazynowe..." of the receipt list opens the movements of the chosen receipt.
+TEST_F(NowyParagonTest, TheListShowsTheStockMovementsOfTheChosenReceipt)
+{
+    auto* p = new TParFiskalny();
+    p->SetNumer(QStringLiteral("PAR 9"));
+    auto* t = new TTowar(0, p);
+    t->SetGUID_Magazynu(towar_->sGUID());
+    t->SetNazwa(towar_->Nazwa());
+    t->SetCena(KwotaS("3.50"));
+    p->DodajPozycje(t);
+    t->SetIlosc(KwotaS("2"));
+    BazaParagonow()->AddItem(p);
+    TeParagony::WOkresie = [](TDateTime) { return true; };
+    TeParagony::TekstFiltru = [] { return QString(); };
+    int pozycje = -1;
+    QString tytul;
+    QTimer::singleShot(0, [&] {
+        if (auto* w = qobject_cast<TeRuchy_Dokumentu*>(QApplication::activeModalWidget())) {
+            tytul = w->windowTitle();
+            pozycje = w->sgPozycje->rowCount();
+            w->reject();
+        }
+    });
+    {
+        TeParagony okno;
+        okno.show();
+        okno.sg->setCurrentCell(0, 0);
+        for (QAction* a : okno.pm->actions())
+            if (a->text() == QLatin1String("Ruchy magazynowe..."))
+                a->trigger();
+    }
+    TeParagony::WOkresie = nullptr;
+    TeParagony::TekstFiltru = nullptr;
+    EXPECT_EQ(tytul, QStringLiteral("Ruchy magazynowe"));
+    EXPECT_EQ(pozycje, 1);
+}
+
+// Lines from the picker and from a barcode move stock as the receipt is entered, and a receipt
+// taken back takes their movements with it.
+TEST_F(NowyParagonTest, PickedAndScannedLinesMoveStockAndACancelTakesItBack)
+{
+    for (const bool zEAN : {false, true}) {
+        ParagonyHooks.OknoParagonu = [this, zEAN](TParagon& p) {
+            TWpisPozycjiParagonu wpis;
+            wpis.Nazwa = towar_->Nazwa();
+            wpis.Jm = towar_->jm();
+            wpis.Cena = KwotaS("3.50");
+            wpis.Ilosc = KwotaS("2");
+            TTowar* t = zEAN ? DodajPozycjeZEAN(p, *towar_, wpis.Cena, wpis.Ilosc) : DodajPozycjeZWyboru(p, *towar_, wpis, false);
+            EXPECT_EQ(t->Ilosc(), KwotaS("2"));
+            EXPECT_EQ(t->GUID_Magazynu(), towar_->sGUID());
+            ruchyWOknie_ = ruchy();
+            return false;
+        };
+        EXPECT_EQ(WystawNowyParagon(nullptr), nullptr);
+        EXPECT_EQ(ruchyWOknie_, 1) << zEAN;
+        EXPECT_EQ(ruchy(), 0) << zEAN;
+        EXPECT_EQ(towar_->Ilosc(), KwotaS("10")) << zEAN << " the stock is back";
     }
 }

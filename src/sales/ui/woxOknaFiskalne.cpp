@@ -4,23 +4,31 @@
 #include "core/woxDefs.h"
 #include "core/woxKwoty.h"
 #include "core/woxVAT.h"
+#include "documents/woxDokumentyWybor.h"
 #include "sales/woxLaczeFiskalne.h"
 #include "shell/ui/strona_glowna.h"
 #include "shell/ui/woxRejestrOkien.h"
 #include "shell/woxUstawieniaOkna.h"
+#include "store/WoxGenericList.h"
+#include "store/ui/Wox_dmTabele.h"
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxEdit.h"
+#include "ui/woxGrid.h"
 #include "ui/woxInputBox.h"
+#include "warehouse/ui/TeRuchy.h"
+#include "warehouse/ui/TeTowary_Wybierz.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -36,6 +44,7 @@ namespace {
 
 const QColor kBursztyn(255, 214, 74);
 const QColor kUsluga(224, 234, 181);
+const QColor kUslugaParagonu(212, 233, 216);
 
 QTableWidget* tabelaFiskalna(QWidget* parent, const QStringList& naglowki)
 {
@@ -89,6 +98,34 @@ void akcja(const std::function<void()>& f)
     } catch (const Exception& e) {
         MsgBox(e.Message(), mkError, &e);
     }
+}
+
+// The table print works on the program's grid: the shown columns of the list go into one,
+// as they read, and it prints them titled with the filter bar's period. The grid numbers the
+// rows itself, in place of the list's "lp".
+int DrukujTabeleOkna(QTableWidget* tabela, QWidget* okno)
+{
+    QList<int> kolumny;
+    QStringList naglowki;
+    for (int k = 1; k < tabela->columnCount(); ++k)
+        if (!tabela->isColumnHidden(k)) {
+            kolumny << k;
+            QTableWidgetItem* h = tabela->horizontalHeaderItem(k);
+            naglowki << (h ? h->text() : QString());
+        }
+    TwoxGrid grid(okno);
+    grid.hide();
+    grid.SetNazwaTabeli(okno->windowTitle());
+    WypelnijTabeleTekstami(&grid, tabela->rowCount(), naglowki, false,
+                           [tabela, kolumny](T_WoxGrid* g, TWoxBaseObject*, int r, TwoxFakeRow* row) {
+                               const int wiersz = g->DataIndex(r);
+                               for (int i = 0; i < kolumny.size(); ++i) {
+                                   QTableWidgetItem* it = tabela->item(wiersz, kolumny[i]);
+                                   g->PutText(row, i + 1, it ? it->text() : QString());
+                               }
+                           });
+    const QString okres = GlownaBelka ? GlownaBelka->GetOkresTekst() : QString();
+    return DrukujTabele(&grid, okres, 1);
 }
 
 bool czytajKwote(const QString& tekst, Currency& wynik)
@@ -250,6 +287,9 @@ TeParagony::TeParagony(QWidget* owner) : TwoxForm(owner)
         akcja([this] {
             if (TParagon* p = Wybrany(); p && p->EdytujProsto()) {
                 BazaParagonow()->ZapiszObiekt(p);
+                // the stock update follows the stored lines (when the warehouse is there)
+                if (WspolneUslugi().AktualizujStany)
+                    p->AktualizujStany();
                 Refill();
             }
         });
@@ -258,6 +298,34 @@ TeParagony::TeParagony(QWidget* owner) : TwoxForm(owner)
     connect(bParagon_zNIP, &QPushButton::clicked, this, [this] { NowyParagon(true); });
     connect(bSklonuj, &QPushButton::clicked, this, [this] { FakturaDoParagonu(); });
     connect(bKorekta, &QPushButton::clicked, this, [this] { KorektaFakturyUproszczonej(); });
+
+    pm = new QMenu(this);
+    auto pozycja = [this](const QString& tekst, QKeySequence klawisz, const std::function<void()>& f) {
+        QAction* a = pm->addAction(tekst);
+        if (!klawisz.isEmpty()) {
+            a->setShortcut(klawisz);
+            a->setShortcutContext(Qt::WindowShortcut);
+            addAction(a);
+        }
+        connect(a, &QAction::triggered, this, f);
+        return a;
+    };
+    pozycja(QStringLiteral("Nowy paragon z NIP"), {}, [this] { NowyParagon(true); });
+    naWybranym_ << pozycja(QStringLiteral("Faktura do tego paragonu"), {}, [this] { FakturaDoParagonu(); })
+                << pozycja(QStringLiteral("Korekta faktury uproszczonej"), {}, [this] { KorektaFakturyUproszczonej(); });
+    pm->addSeparator();
+    naWybranym_ << pozycja(QStringLiteral("Ruchy magazynowe..."), {}, [this] { akcja([this] { Ruchymagazynowe1Click(); }); });
+    pozycja(QStringLiteral("Drukuj wykaz"), {}, [this] { akcja([this] { wykazfaktur1Click(); }); });
+    sg->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(sg, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { pm->popup(sg->viewport()->mapToGlobal(p)); });
+}
+
+void TeParagony::wykazfaktur1Click() { DrukujTabeleOkna(sg, this); }
+
+void TeParagony::Ruchymagazynowe1Click()
+{
+    if (TParagon* p = Wybrany())
+        PokazRuchyDokumentu(p->sGUID());
 }
 
 void TeParagony::showEvent(QShowEvent* e)
@@ -327,6 +395,8 @@ void TeParagony::PokazPozycje()
     // the actions on a receipt wait for one to be chosen
     bSklonuj->setEnabled(p != nullptr);
     bKorekta->setEnabled(p != nullptr);
+    for (QAction* a : naWybranym_)
+        a->setEnabled(p != nullptr);
     const int n = p ? p->IlePozycji() : 0;
     const bool ruchy = cbRuchy->isChecked();
     for (int k : {4, 5, 6})
@@ -413,13 +483,29 @@ TeParagon::TeParagon(TParagon& paragon, QWidget* owner) : TwoxForm(owner), parag
     pola->addRow(QStringLiteral("Zafiskalizowano"), cbZafiskalizowano);
     pola->addRow(QStringLiteral("Nr paragonu fiskalnego"), eNrParagonu);
     pola->addRow(QStringLiteral("Numer"), eNumer);
+    eDataWystawienia = new QDateEdit(this);
+    eDataWystawienia->setCalendarPopup(true);
+    eDataWystawienia->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    pola->addRow(QStringLiteral("Data wystawienia"), eDataWystawienia);
+    cbFaktura = new QCheckBox(this);
+    cbFaktura->setEnabled(false);
+    pola->addRow(QStringLiteral("Wystawiono fakturę FP"), cbFaktura);
     pola->addRow(QStringLiteral("Forma płatności"), eFormaPlatnosci);
     pola->addRow(QStringLiteral("NIP nabywcy"), eNIP);
     pola->addRow(QStringLiteral("Kategoria"), eKategoria);
     auto* rzad = new QHBoxLayout();
     l->addLayout(rzad);
     bDopiszzReki = przyciskFiskalny(rzad, this, QStringLiteral("Dopisz z ręki Ins"));
+    bMagazyn = przyciskFiskalny(rzad, this, QStringLiteral("Dodaj z magazynu F3"));
+    eCzytnik = new TwoxCzytnikEdit(this);
+    eCzytnik->setObjectName(QStringLiteral("eCzytnik"));
+    eCzytnik->setPlaceholderText(QStringLiteral("kod kreskowy"));
+    rzad->addWidget(eCzytnik);
+    bOdswiez = przyciskFiskalny(rzad, this, QStringLiteral("Odśwież"));
     rzad->addStretch();
+    bMegafon = przyciskFiskalny(rzad, this, QStringLiteral("Czytaj"));
+    bMegafon->setToolTip(QStringLiteral("Czytaj paragon na głos"));
+    bRuchy = przyciskFiskalny(rzad, this, QStringLiteral("Ruchy magazynowe"));
     sg = tabelaFiskalna(this, {QStringLiteral("nazwa"), QStringLiteral("ilość"), QStringLiteral("cena"), QStringLiteral("litera"),
                                QStringLiteral("wartość")});
     l->addWidget(sg, 1);
@@ -431,10 +517,54 @@ TeParagon::TeParagon(TParagon& paragon, QWidget* owner) : TwoxForm(owner), parag
     dol->addWidget(lbSchemat, 1);
     bGotowe = przyciskFiskalny(dol, this, QStringLiteral("Wystaw i fiskalizuj"));
     bGotowe->setDefault(true);
-    resize(720, 520);
+    resize(760, 520);
+
+    pm = new QMenu(this);
+    auto pozycja = [this](const QString& tekst, QList<QKeySequence> klawisze, void (TeParagon::*handler)()) {
+        QAction* a = pm->addAction(tekst);
+        if (!klawisze.isEmpty()) {
+            a->setShortcuts(klawisze);
+            a->setShortcutContext(Qt::WindowShortcut);
+            addAction(a);
+        }
+        if (handler)
+            connect(a, &QAction::triggered, this, [this, handler] { akcja([this, handler] { (this->*handler)(); }); });
+        return a;
+    };
+    pozycja(QStringLiteral("Dodaj pozycję z ręki"), {QKeySequence(Qt::Key_F4), QKeySequence(Qt::Key_Insert)}, &TeParagon::bDodajClick);
+    pozycja(QStringLiteral("Dodaj towar z magazynu"), {QKeySequence(Qt::Key_F3)}, &TeParagon::bDodajzMagazynuClick);
+    pozycja(QStringLiteral("Dodaj usługę"), {QKeySequence(Qt::CTRL | Qt::Key_U)}, &TeParagon::Dodajusug1Click);
+    pozycja(QStringLiteral("Zmień"), {}, &TeParagon::bEdytujClick);
+    pm->addSeparator();
+    pozycja(QStringLiteral("Wstaw do faktury"), {}, &TeParagon::eCzytnikButtonClick);
+    sg->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(sg, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { pm->popup(sg->viewport()->mapToGlobal(p)); });
+
     connect(bDopiszzReki, &QPushButton::clicked, this, [this] { akcja([this] { bDodajClick(); }); });
+    connect(bMagazyn, &QPushButton::clicked, this, [this] { akcja([this] { bDodajzMagazynuClick(); }); });
+    connect(bOdswiez, &QPushButton::clicked, this, [this] { Wypelnij(); });
+    connect(bRuchy, &QPushButton::clicked, this, [this] { akcja([this] { bRuchyClick(); }); });
+    connect(bMegafon, &QPushButton::clicked, this, [this] { akcja([this] { paragon_.CzytajNaGlos(); }); });
     connect(bGotowe, &QPushButton::clicked, this, [this] { akcja([this] { bGotoweClick(); }); });
+    connect(sg, &QTableWidget::cellDoubleClicked, this, [this] { akcja([this] { bEdytujClick(); }); });
+    connect(sg, &QTableWidget::currentCellChanged, this, [this] {
+        lbSuma->setText(ZlotyText(false, paragon_.Brutto()));
+        lbSchemat->setText(OpisSchematu(SchematFiskalny(paragon_)));
+    });
+    eCzytnik->OnButtonClick = [this](T_woxEdit*) { akcja([this] { eCzytnikButtonClick(); }); };
+    eCzytnik->OnAccepted = [this](T_woxEdit*) { akcja([this] { eCzytnikButtonClick(); }); };
+    // Enter of a scanner belongs to the barcode, not to "Wystaw i fiskalizuj"
+    eCzytnik->installEventFilter(this);
+    // a stored receipt takes no new lines by barcode
+    eCzytnik->setVisible(!paragon.IsInRegisteredStore());
     Wypelnij();
+}
+
+bool TeParagon::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == eCzytnik && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
+        bGotowe->setDefault(e->type() == QEvent::FocusOut);
+    return TwoxForm::eventFilter(o, e);
 }
 
 void TeParagon::Wypelnij()
@@ -442,6 +572,8 @@ void TeParagon::Wypelnij()
     cbZafiskalizowano->setChecked(paragon_.Zafiskalizowana());
     eNrParagonu->setText(paragon_.NrParagonuFiskalnego());
     eNumer->setText(paragon_.Numer());
+    eDataWystawienia->setDate(DateTimeToQDate(paragon_.DataWystawienia() == 0 ? Date() : paragon_.DataWystawienia()));
+    cbFaktura->setChecked(paragon_.WystawionoFaktureDoTegoParagonu());
     eFormaPlatnosci->setText(paragon_.FormaPlatnosci());
     eNIP->setText(paragon_.NIPnabywcy());
     eKategoria->setText(paragon_.Kategoria());
@@ -459,6 +591,10 @@ void TeParagon::Wypelnij()
         wierszFiskalny(sg, i,
                        {t->Nazwa(), JoinScalarValues({QtyText(t->Ilosc()), t->jm()}), FormatAmount(t->CenaPoRabacie(), 2), litera,
                         FormatAmount(RoundMoney(t->Ilosc() * t->CenaPoRabacie()), 2)});
+        if (t->Usluga())
+            for (int k = 0; k < sg->columnCount(); ++k)
+                if (QTableWidgetItem* it = sg->item(i, k))
+                    it->setBackground(kUslugaParagonu);
     }
     lbSuma->setText(ZlotyText(false, paragon_.Brutto()));
     lbSchemat->setText(OpisSchematu(SchematFiskalny(paragon_)));
@@ -466,6 +602,10 @@ void TeParagon::Wypelnij()
     const bool zmienny = !paragon_.Zafiskalizowana();
     sg->setEnabled(zmienny);
     bDopiszzReki->setEnabled(zmienny);
+    bMagazyn->setEnabled(zmienny);
+    eCzytnik->setEnabled(zmienny);
+    for (QAction* a : pm->actions())
+        a->setEnabled(zmienny);
 }
 
 void TeParagon::zapiszPola()
@@ -473,12 +613,23 @@ void TeParagon::zapiszPola()
     paragon_.SetZafiskalizowana(cbZafiskalizowano->isChecked());
     paragon_.SetNrParagonuFiskalnego(eNrParagonu->text().trimmed());
     paragon_.SetNumer(eNumer->text().trimmed());
+    // written back only when changed, so that a stored time of day is kept
+    if (eDataWystawienia->date() != DateTimeToQDate(paragon_.DataWystawienia()))
+        paragon_.SetDataWystawienia(QDateToDateTime(eDataWystawienia->date()));
     paragon_.SetFormaPlatnosci(eFormaPlatnosci->text().trimmed());
     paragon_.SetKategoria(eKategoria->text().trimmed());
 }
 
+TTowar* TeParagon::WybranaPozycja() const
+{
+    const int r = sg->currentRow();
+    return r >= 0 && r < paragon_.IlePozycji() ? paragon_.Pozycja(r) : nullptr;
+}
+
 void TeParagon::bDodajClick()
 {
+    if (paragon_.Zafiskalizowana())
+        return;
     zapiszPola();
     auto* t = new TTowar(0, &paragon_);
     paragon_.DodajPozycje(t);
@@ -498,6 +649,84 @@ void TeParagon::bDodajClick()
     }
     Wypelnij();
 }
+
+void TeParagon::dodajZWyboru(int tryb)
+{
+    // the shortcuts reach here even when the buttons are off
+    if (paragon_.Zafiskalizowana())
+        return;
+    zapiszPola();
+    const bool uslugi = tryb == twUslugi;
+    bool wybrano = false;
+    const QVector<TTowar*> towary = WybierzTowary(&paragon_, tryb, wybrano);
+    for (TTowar* towar : towary) {
+        TwoxFlexInputBoxArgs a;
+        a.Caption = QStringLiteral("Dodaj pozycję paragonu");
+        a.Label1 = uslugi ? QStringLiteral("Nazwa usługi") : QStringLiteral("Nazwa");
+        a.Text1 = towar->Nazwa();
+        a.AmountLabel1 = QStringLiteral("Cena");
+        a.Amount1 = towar->CenaWgTypuCeny(&paragon_);
+        a.AmountLabel2 = QStringLiteral("#Ilość");
+        a.Amount2 = Currency::fromInt(1);
+        a.Label2 = QStringLiteral("Jednostka miary");
+        a.Text2 = towar->jm();
+        if (!uslugi) {
+            a.CheckLabel1 = QStringLiteral("usługa (nie wpływa na stany magazynowe)");
+            a.Check1 = towar->Usluga();
+        }
+        TwoxFlexInputBoxResult r;
+        woxFlexInputBox(a, r);
+        if (!r.ok)
+            continue;
+        TWpisPozycjiParagonu wpis;
+        wpis.Nazwa = r.text1.trimmed();
+        wpis.Jm = r.text2.trimmed();
+        wpis.Cena = r.amount1;
+        wpis.Ilosc = r.amount2;
+        wpis.Usluga = !uslugi && r.check1;
+        DodajPozycjeZWyboru(paragon_, *towar, wpis, uslugi);
+        Wypelnij();
+    }
+    Wypelnij();
+}
+
+void TeParagon::bDodajzMagazynuClick() { dodajZWyboru(twWszystko); }
+
+void TeParagon::Dodajusug1Click() { dodajZWyboru(twUslugi); }
+
+void TeParagon::eCzytnikButtonClick()
+{
+    if (paragon_.Zafiskalizowana())
+        return;
+    const QString ean = eCzytnik->text().trimmed();
+    if (ean.isEmpty())
+        return bDodajzMagazynuClick();
+    TTowar* towar = ZnajdzTowarPoEAN(ean);
+    eCzytnik->clear();
+    if (!towar)
+        return bDodajzMagazynuClick();
+    zapiszPola();
+    TwoxInputKwotyResult r;
+    woxInputKwoty(JoinScalarValues({towar->EAN(), towar->Nazwa()}), QStringLiteral("Cena"), QStringLiteral("#Ilość"),
+                  towar->CenaWgTypuCeny(&paragon_), Currency::fromInt(1), r);
+    if (!r.ok)
+        return;
+    DodajPozycjeZEAN(paragon_, *towar, r.amount1, r.amount2);
+    Wypelnij();
+}
+
+void TeParagon::bEdytujClick()
+{
+    TTowar* t = WybranaPozycja();
+    if (!t || paragon_.Zafiskalizowana())
+        return;
+    zapiszPola();
+    if (t->Edytuj())
+        paragon_.Changed();
+    Wypelnij();
+}
+
+void TeParagon::bRuchyClick() { PokazRuchyDokumentu(paragon_.sGUID()); }
 
 void TeParagon::bGotoweClick()
 {
@@ -549,8 +778,18 @@ TeFiskalne::TeFiskalne(QWidget* owner) : TwoxForm(owner)
     });
     connect(bAnalizatorFiskalny, &QPushButton::clicked, this, [this] { akcja([this] { bAnalizatorFiskalnyClick(); }); });
     connect(sg, &QTableWidget::currentCellChanged, this, [this] { pokazWybor(); });
+    pm = new QMenu(this);
+    QAction* wykaz = pm->addAction(QStringLiteral("Drukuj wykaz..."));
+    wykaz->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    wykaz->setShortcutContext(Qt::WindowShortcut);
+    addAction(wykaz);
+    connect(wykaz, &QAction::triggered, this, [this] { akcja([this] { wykazfaktur1Click(); }); });
+    sg->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(sg, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { pm->popup(sg->viewport()->mapToGlobal(p)); });
     Refill();
 }
+
+void TeFiskalne::wykazfaktur1Click() { DrukujTabeleOkna(sg, this); }
 
 TRaportFiskalny* TeFiskalne::Wybrany() const
 {

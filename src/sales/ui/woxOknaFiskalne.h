@@ -10,13 +10,18 @@
 
 #include <functional>
 
+class QAction;
 class QCheckBox;
+class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 class TLaczeFiskalne;
+class TTowar;
+class TwoxCzytnikEdit;
 
 class TeFiskalizator : public TwoxForm {
     Q_OBJECT
@@ -52,6 +57,9 @@ public:
     void NowyParagon(bool zNIP);
     void FakturaDoParagonu();
     void KorektaFakturyUproszczonej();
+    // "Drukuj wykaz": the grid's table print titled with the filter bar's period.
+    void wykazfaktur1Click();
+    void Ruchymagazynowe1Click();
 
     // Seams of the tests: the period and the text filter instead of the main window's.
     static std::function<bool(TDateTime)> WOkresie;
@@ -60,12 +68,14 @@ public:
     QCheckBox *cbTylkoFiskalne = nullptr, *cbRuchy = nullptr;
     QTableWidget *sg = nullptr, *sgDolny = nullptr;
     QPushButton *bParagon = nullptr, *bParagon_zNIP = nullptr, *bSklonuj = nullptr, *bKorekta = nullptr;
+    QMenu* pm = nullptr;
 
 protected:
     void showEvent(QShowEvent* e) override;
 
 private:
     QList<TParagon*> paragony_;
+    QList<QAction*> naWybranym_;   // the menu items that act on the chosen receipt
     bool pokazany_ = false;
 };
 
@@ -76,15 +86,30 @@ public:
     void Wypelnij();
     void bGotoweClick();
     void bDodajClick();
+    // Goods (tryb 0) or services (tryb 3) from the goods picker, each confirmed in the entry box.
+    void bDodajzMagazynuClick();
+    void Dodajusug1Click();
+    void eCzytnikButtonClick();
+    void bEdytujClick();
+    void bRuchyClick();
+    TTowar* WybranaPozycja() const;
 
     QTableWidget* sg = nullptr;
-    QCheckBox* cbZafiskalizowano = nullptr;
+    QCheckBox *cbZafiskalizowano = nullptr, *cbFaktura = nullptr;
+    QDateEdit* eDataWystawienia = nullptr;
     QLineEdit *eNrParagonu = nullptr, *eNumer = nullptr, *eFormaPlatnosci = nullptr, *eNIP = nullptr, *eKategoria = nullptr;
     QLabel *lbSuma = nullptr, *lbSchemat = nullptr;
-    QPushButton *bDopiszzReki = nullptr, *bGotowe = nullptr;
+    QPushButton *bDopiszzReki = nullptr, *bMagazyn = nullptr, *bOdswiez = nullptr, *bMegafon = nullptr, *bRuchy = nullptr,
+                *bGotowe = nullptr;
+    TwoxCzytnikEdit* eCzytnik = nullptr;
+    QMenu* pm = nullptr;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void zapiszPola();
+    void dodajZWyboru(int tryb);
     TParagon& paragon_;
 };
 
@@ -104,6 +129,8 @@ public:
 
     QTableWidget* sg = nullptr;
     QPushButton *bNowy = nullptr, *bZmien = nullptr, *bUsun = nullptr, *bAnalizatorFiskalny = nullptr;
+    QMenu* pm = nullptr;
+    void wykazfaktur1Click();
 
 private:
     void pokazWybor();
