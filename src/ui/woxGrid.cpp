@@ -167,6 +167,9 @@ TwoxGrid::~TwoxGrid()
         list_.Items().clear();
         qDeleteAll(own);
     }
+    // The shown list only points at objects that their store owns and may already have freed:
+    // it is emptied without touching them.
+    list_.Items().clear();
 }
 
 // ---- Options ----
