@@ -722,10 +722,12 @@ QString TXMLFaList::Texts(int index) const { return Items(index).OwnText(); }
 TXMLFaNode TXMLFaList::insertAt(int index)
 {
     xmlNodePtr owner = asNode(owner_.materialize());
+    // appending needs no count: a long list is built by appends, one after another
     int children = 0;
-    for (xmlNodePtr c = owner->children; c; c = c->next)
-        ++children;
-    if (index < -1 || index >= children + (index == -1 ? 1 : 0))
+    if (index != -1)
+        for (xmlNodePtr c = owner->children; c; c = c->next)
+            ++children;
+    if (index < -1 || (index != -1 && index >= children))
         throw Exception(QStringLiteral("Indeks %1 poza elementem %2 (węzłów: %3).").arg(index).arg(elementName(owner)).arg(children));
     xmlNodePtr e = xmlNewDocNode(owner->doc, owner->ns, BAD_CAST tag_.toUtf8().constData(), nullptr);
     setReach(e, owner_.doc_->nextSeq++);
