@@ -1,0 +1,368 @@
+#include "ksef/exchange/ksefFakturaKSEF.h"
+
+#include "core/woxFolder.h"
+#include "core/woxKwoty.h"
+#include "core/woxLiczby.h"
+#include "registers/algoKSEF.h"
+#include "registers/woxUzytkownik.h"
+#include "store/woxBazaX1.h"
+#include "store/woxBazy.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QXmlStreamReader>
+
+WOX_DEFINE_CLASS(TFakturaKSEF,
+    WOX_GENERIC_STRING(GUID_nawigacjiXML, 0),
+    WOX_GENERIC_STRING(_fakturaXML, 2),
+    WOX_GENERIC_STRING(schema, 10),
+    WOX_GENERIC_STRING(kodWaluty, 11),
+    WOX_GENERIC_STRING(typFaktury, 12),
+    WOX_GENERIC_STRING(skrotFaktury, 13),
+    WOX_GENERIC_STRING(skrotKorygowanej, 14),
+    WOX_GENERIC_STRING(NumerKSEF, 15),
+    WOX_GENERIC_STRING(NumerFaktury, 16),
+    WOX_GENERIC_STRING(Podmiot1nip, 17),
+    WOX_GENERIC_STRING(Podmiot1nazwa, 18),
+    WOX_GENERIC_STRING(Podmiot2id, 19),
+    WOX_GENERIC_STRING(Podmiot2nazwa, 20),
+    WOX_GENERIC_STRING(GUID_FaSprzedazy, 21),
+    WOX_GENERIC_STRING(GUID_FaZakupowej, 22),
+    WOX_GENERIC_STRING(GUID_FaKosztowej, 23),
+    WOX_GENERIC_STRING(OpisZdarzenia, 24),
+    WOX_GENERIC_STRING(GUID_Abonamentu, 28),
+    WOX_GENERIC_STRING(GUID_FaKlonowanej, 29),
+    WOX_GENERIC_STRING(GUID_Zamowienia, 30),
+    WOX_GENERIC_STRING(GUID_ZamowieniaKSEF, 32),
+    WOX_GENERIC_STRING(GUID_srodkaTrwalego, 33),
+    WOX_GENERIC_INTEGER(progVerAA, 3),
+    WOX_GENERIC_INTEGER(formulaZakupy, 8),
+    WOX_GENERIC_INTEGER(formulaKsiazka, 9),
+    WOX_GENERIC_INTEGER(formulaVAT, 10),
+    WOX_GENERIC_CURRENCY(Netto, 0),
+    WOX_GENERIC_CURRENCY(VATPLN, 1),
+    WOX_GENERIC_CURRENCY(Brutto, 2),
+    WOX_GENERIC_DATE(DataWystawienia, 0),
+    WOX_GENERIC_DATE(DataWyslania, 1),
+    WOX_GENERIC_DATE(DataNadaniaNumeru, 2),
+    WOX_GENERIC_DATE(DataWodowskazu, 3),
+    WOX_GENERIC_DATE(DataPliku, 4),
+    WOX_GENERIC_DATE(DataNawigacji, 5),
+    WOX_GENERIC_DATE(InnaDataDoPIT, 9),
+    WOX_GENERIC_DATE(InnaDataDoVAT, 10),
+    WOX_GENERIC_DATE(_DataCzasWyslania, 13),
+    WOX_GENERIC_DATE(_DataCzasPrzyjecia, 14),
+    WOX_GENERIC_DATE(_DataCzasWodowskazu, 15),
+    WOX_GENERIC_BOOL(fakturowanaOnline, 1),
+    WOX_GENERIC_BOOL(samoFaktura, 2),
+    WOX_GENERIC_BOOL(maZalacznik, 3),
+    WOX_GENERIC_BOOL(__ignorSPAM, 6),
+    WOX_GENERIC_BOOL(__ignorSCAM, 7),
+    WOX_GENERIC_BOOL(IGNOR, 8),
+    WOX_GENERIC_BOOL(FakturaSprzedazy, 10),
+    WOX_GENERIC_BOOL(ZAKUP, 11),
+    WOX_GENERIC_BOOL(KOSZT, 12),
+    WOX_GENERIC_BOOL(KsiegujBezposrednio, 18))
+
+namespace {
+
+// The texts of an FA(3) document by element path of local names ("Fa/KodWaluty"); repeated
+// elements keep their first value. Enough for the few fields the checks read.
+QHash<QString, QString> fkPolaXML(const QString& Xml)
+{
+    QHash<QString, QString> pola;
+    QXmlStreamReader r(Xml);
+    QStringList sciezka;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement()) {
+            sciezka << r.name().toString();
+        } else if (r.isCharacters() && !r.isWhitespace() && sciezka.size() > 1) {
+            const QString k = sciezka.mid(1).join(QLatin1Char('/'));
+            if (!pola.contains(k))
+                pola.insert(k, r.text().toString().trimmed());
+        } else if (r.isEndElement() && !sciezka.isEmpty()) {
+            sciezka.removeLast();
+        }
+    }
+    if (r.hasError())
+        throw Exception(QStringLiteral("Błędny XML faktury: ") + r.errorString());
+    return pola;
+}
+
+Currency fkKwota(const QString& t) { return DotTextToCurr(t, Currency()); }
+
+
+// x × num / den as money, then to grosze half up; the product is exact before rounding.
+Currency fkUlamek(Currency c, int64_t num, int64_t den)
+{
+    // Exact in units of 1/den; round to grosze (100 units) with halves going up.
+    const int64_t skala = den * 100;
+    const __int128 v = __int128(c.units()) * num;
+    __int128 q = v / skala;
+    const __int128 reszta = v % skala;
+    if (reszta * 2 >= skala)
+        ++q;
+    else if (reszta * 2 <= -skala)
+        --q;
+    return Currency::fromUnits(int64_t(q * 100));
+}
+
+} // namespace
+
+std::unique_ptr<TFakturaKSEF> TFakturaKSEF::CreateZMetadanych(const TMetadaneFaktury& M)
+{
+    auto f = std::make_unique<TFakturaKSEF>();
+    f->SetkodWaluty(M.Waluta);
+    f->SetNumerKSEF(M.NumerKSEF);
+    f->SetString(16, M.NumerFa);
+    f->SetPodmiot1nip(M.NipSprzedawcy);
+    f->SetString(18, M.Sprzedawca);
+    f->SetPodmiot2id(M.IdNabywcy);
+    f->SetString(20, M.Nabywca);
+    f->SetBoolean1(10, !M.NipSprzedawcy.isEmpty() && M.NipSprzedawcy == NIPWlasny());
+    f->SetNetto(M.Netto);
+    f->SetVATPLN(M.Vat);
+    f->SetBrutto(M.Brutto);
+    f->SetDataWystawienia(M.DataWystawienia);
+    f->SetDateTime(1, M.DataWyslania);
+    f->SetDateTime(2, M.DataNumeruKSEF);
+    f->SetDateTime(3, M.DataWodowskazu);
+    f->SetInteger(3, KompilacjaRekorduKSEF);
+    return f;
+}
+
+void TFakturaKSEF::GetMetadane(TMetadaneFaktury& M) const
+{
+    M = TMetadaneFaktury();
+    M.NumerKSEF = NumerKSEF();
+    M.NumerFa = NumerFaktury();
+    M.DataWystawienia = DataWystawienia();
+    M.DataWyslania = GetDateTime(1);
+    M.DataNumeruKSEF = GetDateTime(2);
+    M.DataWodowskazu = GetDateTime(3);
+    M.NipSprzedawcy = Podmiot1nip();
+    M.Sprzedawca = Podmiot1nazwa();
+    M.IdNabywcy = Podmiot2id();
+    M.Nabywca = Podmiot2nazwa();
+    M.Waluta = kodWaluty();
+    M.Netto = Netto();
+    M.Brutto = Brutto();
+    M.Vat = VATPLN();
+}
+
+void TFakturaKSEF::LoadFromStream(TwoxStream& Stream)
+{
+    TwoxGenericItem::LoadFromStream(Stream);
+    // The two older ignore marks fold into the one that counts now.
+    if (GetBoolean1(6) || GetBoolean1(7)) {
+        SetBoolean1(8, true);
+        SetBoolean1(6, false);
+        SetBoolean1(7, false);
+    }
+}
+
+QString TFakturaKSEF::NIPWlasny()
+{
+    TUzytkownik* u = DomyslnyUzytkownik();
+    return u && u->Dane() ? u->Dane()->NIP() : QString();
+}
+
+bool TFakturaKSEF::ToMojaFaktura() const
+{
+    const QString w = NIPWlasny();
+    return !w.isEmpty() && Podmiot1nip() == w;
+}
+
+bool TFakturaKSEF::ToCudzaFaktura() const
+{
+    const QString w = NIPWlasny();
+    return !w.isEmpty() && Podmiot2id() == w;
+}
+
+QString TFakturaKSEF::PlikXmlTejFaktury() const
+{
+    const QString numer = NumerKSEF();
+    // A number from an answer or a pasted text names a file only when it is a real KSeF
+    // number: that leaves digits, letters and dashes, never a separator or "..".
+    if (!PoprawnyNumerKSEF(numer) || numer.contains(QLatin1Char('/')) || numer.contains(QLatin1Char('\\'))
+        || numer.contains(QLatin1String("..")))
+        return QString();
+    quint8 rodzaj = 0;
+    if (ToMojaFaktura())
+        rodzaj = 34;   // Podmiot1
+    else if (ToCudzaFaktura())
+        rodzaj = 35;   // Podmiot2
+    else
+        return QString();
+    return TWoxFolder::GetPath(rodzaj, DataWystawienia()) + numer + QStringLiteral(".xml");
+}
+
+QString TFakturaKSEF::TekstXML() const
+{
+    const QString plik = PlikXmlTejFaktury();
+    if (!plik.isEmpty()) {
+        QFile f(plik);
+        if (f.open(QIODevice::ReadOnly))
+            return QString::fromUtf8(f.readAll());
+    }
+    return _fakturaXML();
+}
+
+bool TFakturaKSEF::ZapiszXML(const QString& Xml)
+{
+    const QString plik = PlikXmlTejFaktury();
+    if (plik.isEmpty())
+        return false;
+    QDir().mkpath(QFileInfo(plik).absolutePath());
+    // The file of a number is written once: a second copy never replaces the first.
+    if (QFileInfo::exists(plik))
+        return true;
+    QSaveFile f(plik);
+    if (!f.open(QIODevice::WriteOnly))
+        throw Exception(QStringLiteral("Nie udało się zapisać pliku faktury XML: ") + plik);
+    f.write(Xml.toUtf8());
+    if (!f.commit())
+        throw Exception(QStringLiteral("Nie udało się zapisać pliku faktury XML: ") + plik);
+    return true;
+}
+
+TTypDekretacji TFakturaKSEF::Dekretacja() const
+{
+    if (IGNOR())
+        return tdIgnoruj;
+    if (!JestXML())
+        return td_;
+    if (ToMojaFaktura())
+        return tdSprzedaz;
+    if (ZAKUP())
+        return tdZakup;
+    if (KOSZT())
+        return tdKoszt;
+    return td_;
+}
+
+Currency TFakturaKSEF::KwotaPITDla(TKsiegowanieZakupu Kind) const
+{
+    switch (Kind) {
+    case kzZwyklyZakup:
+    case kzNabycieUEtowary:
+    case kzImportUslugzUE:
+    case kzImportUslugzPozaUE:
+    case kzOdwrotneObciazenie:
+    case kzZaliczka_FaKoncowa:
+        return Netto();
+    case kzZakup50procVAT:
+        return Netto() + fkUlamek(VATPLN(), 1, 2);
+    case kzBrutto:
+        // Without deduction the whole gross amount is the cost.
+        return Netto() + VATPLN();
+    case kzZakup75procSamochodST:
+        return fkUlamek(Netto() * 2 + VATPLN(), 3, 8);          // 75% net + 37.5% VAT
+    case kzZakup20procSamochodPozaST:
+        return fkUlamek(Netto() * 2 + VATPLN(), 1, 10);         // 20% net + 10% VAT
+    default:
+        return Currency();
+    }
+}
+
+Currency TFakturaKSEF::KwotaVATDla(TKsiegowanieZakupu Kind) const
+{
+    switch (Kind) {
+    case kzZwyklyZakup:
+    case kzZakupSrodkaTrwalego:
+    case kzNabycieUEtowary:
+    case kzImportUslugzUE:
+    case kzImportUslugzPozaUE:
+    case kzOdwrotneObciazenie:
+    case kzZaliczka_FaZaliczkowa:
+    case kzZaliczka_FaKoncowa:
+        return VATPLN();
+    case kzZakup50procVAT:
+    case kzZakup75procSamochodST:
+    case kzZakup20procSamochodPozaST:
+    case kzZakupSamochodu50procVAT:
+        return fkUlamek(VATPLN(), 1, 2);
+    default:
+        // "bez odliczenia VAT" deducts nothing: its VAT went into the cost above.
+        return Currency();
+    }
+}
+
+Currency TFakturaKSEF::KwotaNKUPDla(TKsiegowanieZakupu Kind) const
+{
+    return Brutto() - (KwotaVATDla(Kind) + KwotaPITDla(Kind));
+}
+
+namespace {
+bool fkWZlotych(const QString& kod) { return kod.compare(QLatin1String("PLN"), Qt::CaseInsensitive) == 0; }
+} // namespace
+
+Currency TFakturaKSEF::KwotaDoPIT() const
+{
+    return KsiegujBezposrednio() && fkWZlotych(kodWaluty()) ? KwotaPITDla(KsiegZakupu()) : Currency();
+}
+
+Currency TFakturaKSEF::KwotaDoVAT() const
+{
+    return KsiegujBezposrednio() && fkWZlotych(kodWaluty()) ? KwotaVATDla(KsiegZakupu()) : Currency();
+}
+
+Currency TFakturaKSEF::KwotaNKUP() const { return Brutto() - (KwotaDoVAT() + KwotaDoPIT()); }
+
+QString TFakturaKSEF::PlanRozKsiegowania() const { return NazwaKsiegowaniaZakupu(KsiegZakupu()); }
+
+bool TFakturaKSEF::KsiegowanieBezposrednieMozliwe(QString& Powod) const
+{
+    Powod.clear();
+    try {
+        const QString xml = TekstXML();
+        if (xml.isEmpty()) {
+            Powod = QStringLiteral("Brakuje odtworzonej faktury XML.");
+            return false;
+        }
+        const QHash<QString, QString> p = fkPolaXML(xml);
+        if (p.value(QStringLiteral("Podmiot2/DaneIdentyfikacyjne/NIP")) != NIPWlasny()) {
+            Powod = QStringLiteral("Faktura jest wystawiona na inny podmiot.");
+            return false;
+        }
+        if (!fkWZlotych(p.value(QStringLiteral("Fa/KodWaluty")))) {
+            Powod = QStringLiteral("Faktura musi być w złotych.");
+            return false;
+        }
+        for (const char* pole : {"P_13_5", "P_13_6_1", "P_13_6_2", "P_13_6_3", "P_13_7", "P_13_8", "P_13_9", "P_13_10", "P_13_11"})
+            if (!fkKwota(p.value(QStringLiteral("Fa/") + QLatin1String(pole))).isZero()) {
+                Powod = QStringLiteral("Faktura zawiera stawki VAT wymagającego specjalnego księgowania.");
+                return false;
+            }
+        return true;
+    } catch (const std::exception& e) {
+        const auto* we = dynamic_cast<const Exception*>(&e);
+        Powod = we ? we->Message() : QString::fromUtf8(e.what());
+        return false;
+    }
+}
+
+TBazaX1* BazaFakturKSEF()
+{
+    TBazaX1* b = BazaX1WgNumeru(BazaFakturKSEFNumer);
+    if (!b)
+        b = TBazaX1::Create(BazaFakturKSEFNumer, nullptr, false, NazwaPlikuBazy(BazaFakturKSEFNumer));
+    b->WczytajJesliTrzeba();
+    return b;
+}
+
+TFakturaKSEF* ZnajdzFaktureKSEFWgNumeru(const QString& Numer)
+{
+    if (Numer.isEmpty())
+        return nullptr;
+    TBazaX1* b = BazaFakturKSEF();
+    for (int i = 0; i < b->Count(); ++i) {
+        auto* f = dynamic_cast<TFakturaKSEF*>(b->GetItem(i));
+        if (f && !f->GetUsuniety() && f->NumerKSEF() == Numer)
+            return f;
+    }
+    return nullptr;
+}
