@@ -1,6 +1,11 @@
 #include "ksef/exchange/ksefFakturaKSEF.h"
 
+#include "core/woxDaty.h"
+#include "core/woxDefs.h"
 #include "core/woxFolder.h"
+#include "core/woxJoin.h"
+#include "documents/Wox_dm_Faktury.h"
+#include "warehouse/woxDef_ZakupyKoszty.h"
 #include "core/woxKwoty.h"
 #include "core/woxLiczby.h"
 #include "registers/algoKSEF.h"
@@ -365,4 +370,229 @@ TFakturaKSEF* ZnajdzFaktureKSEFWgNumeru(const QString& Numer)
             return f;
     }
     return nullptr;
+}
+
+// ---- Conversion into a program document ----
+
+namespace {
+
+const QString fkCrlf = QStringLiteral("\r\n");
+
+// The class and store of a decree; purchase and cost documents are found by class name so
+// that this area needs only the stores' numbers of the warehouse.
+bool fkCel(TTypDekretacji d, QString& klasa, TBazaX1*& baza)
+{
+    switch (d) {
+    case tdSprzedaz: klasa = QStringLiteral("TFaktura"); baza = BazaFaktur(); return true;
+    case tdZakup: klasa = QStringLiteral("TFaZakupowa"); baza = BazaZakupow(); return true;
+    case tdKoszt: klasa = QStringLiteral("TFaKosztowa"); baza = BazaKosztow(); return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+QString TFakturaKSEF::KrotkiOpis() const
+{
+    return JoinScalarValues({QStringLiteral("Faktura"), NumerKSEF(), QStringLiteral(" · "), NumerFaktury(), QStringLiteral("od"), Podmiot1nazwa(),
+                             Podmiot1nip().isEmpty() ? QString() : QString(QLatin1Char('(') + Podmiot1nip() + QLatin1Char(')'))});
+}
+
+TFaktura* TFakturaKSEF::ZnajdzIstniejacyDokument() const
+{
+    QString klasa;
+    TBazaX1* baza = nullptr;
+    const TTypDekretacji d = Dekretacja();
+    if (!fkCel(d, klasa, baza))
+        return nullptr;
+    QString numerFa;
+    try {
+        numerFa = fkPolaXML(TekstXML()).value(QStringLiteral("Fa/P_2"));
+    } catch (const Exception&) {
+    }
+    // A received invoice's seller sits in the contractor block of the purchase or cost
+    // document the import made; an own invoice's seller is the sales document's seller.
+    const QString nip = Podmiot1nip();
+    TFaktura* poNumerze = nullptr;
+    for (int i = 0; i < baza->Count(); ++i) {
+        auto* f = dynamic_cast<TFaktura*>(baza->GetItem(i));
+        if (!f || f->GetUsuniety())
+            continue;
+        if (!NumerKSEF().isEmpty() && f->NumerFakturyKSEF() == NumerKSEF())
+            return f;
+        if (!poNumerze && !numerFa.isEmpty()) {
+            const bool numer = d == tdSprzedaz ? f->Numer() == numerFa : f->NrObcegoDokumentu() == numerFa;
+            const QString nipDok = d == tdSprzedaz ? f->NIPsprzedawcy() : f->NIPnabywcy();
+            if (numer && nipDok == nip)
+                poNumerze = f;
+        }
+    }
+    return poNumerze;
+}
+
+QStringList TFakturaKSEF::PowodyOdmowyImportu() const
+{
+    QStringList powody;
+    const TTypDekretacji d = Dekretacja();
+    // Acceptance is asked of received invoices only: an own invoice is a sale by itself.
+    if ((d == tdZakup || d == tdKoszt || d == td_) && !ZAKUP() && !KOSZT())
+        powody << QStringLiteral("Brak akceptacji tej faktury!");
+    if (IGNOR())
+        powody << QStringLiteral("Faktura została oznaczona jako niepożądana.");
+    if (TFaktura* f = ZnajdzIstniejacyDokument()) {
+        QString klasa;
+        TBazaX1* baza = nullptr;
+        fkCel(d, klasa, baza);
+        powody << JoinScalarValues({QStringLiteral("Faktura o takim numerze już istnieje."), f->Numer(), QStringLiteral("z"),
+                                    DateTimeText(0, f->DataWystawienia()), QStringLiteral("w"), baza ? baza->GetNazwaWyswietlana() : QString()});
+    }
+    QHash<QString, QString> p;
+    try {
+        p = fkPolaXML(TekstXML());
+    } catch (const Exception& e) {
+        powody << e.Message();
+    }
+    if (fkKwota(p.value(QStringLiteral("Fa/P_15"))).isZero())
+        powody << QStringLiteral("Faktura ma wartość zerową w polu P_15.");
+    bool wiersze = false;
+    for (auto it = p.cbegin(); it != p.cend() && !wiersze; ++it)
+        wiersze = it.key().startsWith(QStringLiteral("Fa/FaWiersz/"));
+    if (!wiersze)
+        powody << QStringLiteral("Faktura nie ma żadnej pozycji.");
+    if (d == tdSprzedaz) {
+        if (!ToMojaFaktura())
+            powody << QStringLiteral("To nie jest Twoja faktura.");
+    } else if (d == tdZakup || d == tdKoszt) {
+        if (p.value(QStringLiteral("Podmiot2/DaneIdentyfikacyjne/NIP")) != NIPWlasny())
+            powody << QStringLiteral("Faktura nie została wystawiona na Twój numer NIP.");
+    } else {
+        powody << QStringLiteral("nieokreślony typ");
+    }
+    return powody;
+}
+
+void TFakturaKSEF::SprawdzImport() const
+{
+    if (!JestXML()) {
+        MsgErrorJoin({QStringLiteral("Brakuje danych XML. Nie jest możliwa konwersja faktury!"), fkCrlf, KrotkiOpis()});
+        AbortMsg();
+    }
+    const QStringList powody = PowodyOdmowyImportu();
+    if (powody.isEmpty())
+        return;
+    MsgErrorJoin({QStringLiteral("Nie można użyć faktury"), NumerFaktury(), QStringLiteral("od"), Podmiot1nip(), fkCrlf,
+                  powody.join(fkCrlf), fkCrlf, KrotkiOpis()});
+    AbortMsg();
+}
+
+void TFakturaKSEF::PrzepiszKsiegowanie(TFaktura& Doc) const
+{
+    for (int i = 0; TWoxList* l = Doc.PozycjeIfAny(); ++i) {
+        if (i >= l->Count())
+            break;
+        if (TTowar* t = Doc.Pozycja(i)) {
+            t->SetRodzajKsiazka(TRodzajKsiazka(KsiegKsiazka()));
+            t->SetV7(TKsiegowanieVAT7(KsiegVAT()));
+            t->SetKsiegowanieZakupu(KsiegZakupu());
+        }
+    }
+}
+
+std::unique_ptr<TFaktura> TFakturaKSEF::UtworzDokument(TTypDekretacji Dekretacja) const
+{
+    const QString xml = TekstXML();
+    if (xml.isEmpty()) {
+        MsgErrorJoin({QStringLiteral("Brakuje danych XML. Nie jest możliwa konwersja faktury!"), fkCrlf, KrotkiOpis()});
+        AbortMsg();
+    }
+    QString klasa;
+    TBazaX1* baza = nullptr;
+    if (!fkCel(Dekretacja, klasa, baza))
+        MsgErrorAbortJoin({QStringLiteral("Brakuje odpowiedniej dekretacji faktury.")});
+    TWynikImportuFakturyKSEF wynik;
+    std::unique_ptr<TFaktura> doc = CreateZXMLKSEF(klasa, Dekretacja, false, wynik, PublishedGUID(), DataNadaniaNumeru(), NumerKSEF(), xml);
+    if (!doc)
+        AbortMsg();
+    PrzepiszKsiegowanie(*doc);
+    return doc;
+}
+
+void TFakturaKSEF::PowiazZDokumentem(TFaktura* Doc, bool BezPytania)
+{
+    if (!Doc)
+        return;
+    if (!Doc->GUID_FakturyKSEF().isEmpty())
+        MsgErrorAbortJoin({QStringLiteral("Faktura klasyczna"), Doc->Numer(), QStringLiteral("ma już powiązanie z tą fakturą KSEF!")});
+    if (!BezPytania
+        && !MsgAskJoin({QStringLiteral("Czy powiązać fakturę KSEF z fakturą klasyczną?"), fkCrlf, QStringLiteral("Faktura KSEF:"), NumerKSEF(),
+                        fkCrlf, QStringLiteral("Faktura klasyczna:"), Doc->Numer(), QStringLiteral("z"), DateTimeText(0, Doc->DataWystawienia())}))
+        AbortMsg();
+    Lock();
+    Doc->Lock();
+    try {
+        Doc->SetNumerFakturyKSEF(NumerKSEF());
+        Doc->SetGUID_FakturyKSEF(sGUID());
+        switch (Dekretacja()) {
+        case tdSprzedaz: SetGUID_FaSprzedazy(Doc->sGUID()); break;
+        case tdZakup: SetGUID_FaZakupowej(Doc->sGUID()); break;
+        case tdKoszt: SetGUID_FaKosztowej(Doc->sGUID()); break;
+        default: break;
+        }
+    } catch (...) {
+        Doc->Unlock();
+        Unlock();
+        throw;
+    }
+    Doc->Unlock();
+    Unlock();
+}
+
+TFaktura* TFakturaKSEF::GetDokumentPowiazany() const
+{
+    QString guid;
+    TBazaX1* baza = nullptr;
+    if (FakturaSprzedazy()) {
+        guid = GUID_FaSprzedazy();
+        baza = BazaFaktur();
+    } else if (KOSZT()) {
+        guid = GUID_FaKosztowej();
+        baza = BazaKosztow();
+    } else if (ZAKUP()) {
+        guid = GUID_FaZakupowej();
+        baza = BazaZakupow();
+    }
+    if (guid.isEmpty() || !baza)
+        return nullptr;
+    return dynamic_cast<TFaktura*>(baza->ZnajdzWgGUIDW(guid, nullptr, false));
+}
+
+TFaktura* TFakturaKSEF::ZapiszJakoDokumentBezEdycji()
+{
+    if (TFaktura* d = GetDokumentPowiazany())
+        MsgErrorAbortJoin({QStringLiteral("Już jest dokument powiązany!"), fkCrlf, d->GetSkrot()});
+    const TTypDekretacji d = Dekretacja();
+    if (d != tdSprzedaz && d != tdZakup && d != tdKoszt)
+        MsgErrorAbortJoin({QStringLiteral("Nie mam prawidłowej dekretacji dla tej faktury."), fkCrlf, NumerKSEF()});
+    SprawdzImport();
+    std::unique_ptr<TFaktura> doc = UtworzDokument(d);
+    QString klasa;
+    TBazaX1* baza = nullptr;
+    fkCel(d, klasa, baza);
+    TFaktura* zapisany = doc.get();
+    // The document carries the record's number and GUID from the import; the record's link
+    // field is what is left.
+    baza->DodajObiekt(doc.release(), true);
+    Lock();
+    try {
+        switch (d) {
+        case tdSprzedaz: SetGUID_FaSprzedazy(zapisany->sGUID()); break;
+        case tdZakup: SetGUID_FaZakupowej(zapisany->sGUID()); break;
+        default: SetGUID_FaKosztowej(zapisany->sGUID()); break;
+        }
+    } catch (...) {
+        Unlock();
+        throw;
+    }
+    Unlock();
+    return zapisany;
 }

@@ -3,6 +3,7 @@
 // metadata as stored fields, its FA(3) XML file in the identity folder, its decree, the
 // amounts for booking it directly, and its links to program documents (store "Faktury KSEF.wox").
 #include "ksef/client/ksefMetadane.h"
+#include "ksef/model/ksefImportFA3.h"
 #include "store/WoxGenericList.h"
 #include "warehouse/goods/woxDef_TowarBazowy.h"
 
@@ -13,7 +14,6 @@ constexpr quint16 FakturaKSEFClassId = 60307;
 constexpr int BazaFakturKSEFNumer = 13;
 constexpr qint32 KompilacjaRekorduKSEF = 1597;
 
-enum TTypDekretacji : quint8 { td_, tdSprzedaz, tdZakup, tdKoszt, tdIgnoruj };
 
 class TFakturaKSEF : public TwoxGenericItem {
     WOX_CLASS(TFakturaKSEF, TwoxGenericItem)
@@ -95,6 +95,26 @@ public:
     QString PlanRozKsiegowania() const;
     // False with the reason when the invoice cannot be booked without a program document.
     bool KsiegowanieBezposrednieMozliwe(QString& Powod) const;
+
+    // ---- Conversion into a program document ----
+    // The reasons this invoice cannot become a document of its decree, one line each; empty
+    // when it can.
+    QStringList PowodyOdmowyImportu() const;
+    // Shows the refusal and cancels silently when there are reasons.
+    void SprawdzImport() const;
+    // A program document that already stands for the invoice in its decree's store.
+    TFaktura* ZnajdzIstniejacyDokument() const;
+    // The new document of the decree, filled from the XML, not yet in a store.
+    std::unique_ptr<TFaktura> UtworzDokument(TTypDekretacji Dekretacja) const;
+    // Copies the record's booking kinds into every line of the document.
+    void PrzepiszKsiegowanie(TFaktura& Doc) const;
+    // The refusals, the document built and stored, and the links both ways; the stored
+    // document, or nullptr when the user stopped at the totals question.
+    TFaktura* ZapiszJakoDokumentBezEdycji();
+    // Links an existing document both ways; a document linked to any KSeF invoice is refused.
+    void PowiazZDokumentem(TFaktura* Doc, bool BezPytania);
+    TFaktura* GetDokumentPowiazany() const;
+    QString KrotkiOpis() const;
 
     void LoadFromStream(TwoxStream& Stream) override;
 };

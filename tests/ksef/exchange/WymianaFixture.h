@@ -4,7 +4,12 @@
 // store the case opened is dropped afterwards.
 #include "ScriptedMessages.h"
 #include "TestEnv.h"
+#include "core/Ustawienia.h"
+#include "core/woxClasses.h"
+#include "core/woxDane.h"
 #include "core/woxDefs.h"
+#include "documents/Wox_dm_Faktury.h"
+#include "warehouse/woxDef_ZakupyKoszty.h"
 #include "ksef/client/ksefNawigacje.h"
 #include "ksef/exchange/ksefFakturaKSEF.h"
 #include "ksef/exchange/ksefMetaFakturyKSEF.h"
@@ -20,6 +25,14 @@
 #include <gtest/gtest.h>
 
 namespace wymiana {
+
+class WymianaUstawienia : public TUstawieniaBase {
+public:
+    bool GetBool(int) override { return false; }
+    int GetInt(int) override { return 0; }
+    QString GetStr(int) override { return QString(); }
+    void SetStr(int, const QString&) override {}
+};
 
 inline const QString kNabywca = QStringLiteral("1111111111");   // buyer of the official samples
 inline const QString kSprzedawca = QStringLiteral("9999999999");
@@ -46,6 +59,13 @@ protected:
         ZarejestrujKlaseUzytkownika();
         ZarejestrujKlaseNawigacjiKSEF();
         ZarejestrujWymianeKSEF();
+        UstawieniaHooks.Create = [] { return new WymianaUstawienia(); };
+        ReleaseUstawienia();
+        UstawieniaCached = TUstawieniaCache();
+        if (!FindClassById(DaneClassId))
+            ZarejestrujKlaseDane();
+        ZarejestrujFaktury();
+        ZarejestrujZakupyKoszty();
         ScriptedMessages::instance().clear();
         const QString name = QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
         folder = testenv::makeDir(name) + QLatin1Char('/');
@@ -62,6 +82,9 @@ protected:
     void TearDown() override
     {
         ZwolnijBazyX1();
+        ReleaseUstawienia();
+        UstawieniaHooks.Create = nullptr;
+        UstawieniaCached = TUstawieniaCache();
         ZapomnijDomyslnegoUzytkownika();
         platform::Clock::reset();
         ScriptedMessages::instance().clear();
