@@ -8,6 +8,10 @@
 #include "warehouse/woxDef_ZakupyKoszty.h"
 #include "core/woxKwoty.h"
 #include "core/woxLiczby.h"
+#include "core/woxISOdate.h"
+#include "core/woxTeksty.h"
+#include "core/woxZnaki.h"
+#include "registers/algoPodatkowe.h"
 #include "registers/algoKSEF.h"
 #include "registers/woxUzytkownik.h"
 #include "store/woxBazaX1.h"
@@ -595,4 +599,148 @@ TFaktura* TFakturaKSEF::ZapiszJakoDokumentBezEdycji()
     }
     Unlock();
     return zapisany;
+}
+
+// ---- Checks against metadata ----
+
+namespace {
+
+// The first value of every element path and of every attribute ("path@name").
+QHash<QString, QString> fkPolaIAtrybuty(const QString& Xml, bool& zalacznik)
+{
+    QHash<QString, QString> pola;
+    QXmlStreamReader r(Xml);
+    QStringList sciezka;
+    zalacznik = false;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement()) {
+            sciezka << r.name().toString();
+            const QString k = sciezka.mid(1).join(QLatin1Char('/'));
+            if (sciezka.size() >= 3 && sciezka.at(1) == QLatin1String("Zalacznik"))
+                zalacznik = true;
+            for (const QXmlStreamAttribute& a : r.attributes())
+                if (!pola.contains(k + QLatin1Char('@') + a.name().toString()))
+                    pola.insert(k + QLatin1Char('@') + a.name().toString(), a.value().toString());
+        } else if (r.isCharacters() && !r.isWhitespace() && sciezka.size() > 1) {
+            const QString k = sciezka.mid(1).join(QLatin1Char('/'));
+            if (!pola.contains(k))
+                pola.insert(k, r.text().toString().trimmed());
+        } else if (r.isEndElement() && !sciezka.isEmpty()) {
+            sciezka.removeLast();
+        }
+    }
+    if (r.hasError())
+        throw Exception(QStringLiteral("Błędny XML faktury: ") + r.errorString());
+    return pola;
+}
+
+void fkRoznica(QString& uwagi, int& ile, const QString& nazwa, const QString& a, const QString& b)
+{
+    uwagi += (uwagi.isEmpty() ? QString() : QStringLiteral("\r\n"))
+             + JoinScalarValues({QString(nazwa + QLatin1Char(':')), a, QStringLiteral("(faktura)"), QStringLiteral("vs."), b, QStringLiteral("(metadane)")});
+    ++ile;
+}
+
+void fkTekst(QString& uwagi, int& ile, const QString& nazwa, const QString& a, const QString& b)
+{
+    if (!SameTextEx(OnlyAlnum(a, false), OnlyAlnum(b, false)))
+        fkRoznica(uwagi, ile, nazwa, a, b);
+}
+
+void fkPieniadze(QString& uwagi, int& ile, const QString& nazwa, Currency a, Currency b)
+{
+    if (a != b)
+        fkRoznica(uwagi, ile, nazwa, CurrToDotText(2, a), CurrToDotText(2, b));
+}
+
+void fkData(QString& uwagi, int& ile, const QString& nazwa, TDateTime a, TDateTime b)
+{
+    if (DateTimeText(0, a) != DateTimeText(0, b))
+        fkRoznica(uwagi, ile, nazwa, DateTimeText(8, a), DateTimeText(8, b));
+}
+
+} // namespace
+
+void TFakturaKSEF::MetadaneZXML(const QString& Xml, TMetadaneFakturyRec& Rec)
+{
+    Rec = TMetadaneFakturyRec();
+    if (Xml.isEmpty())
+        return;
+    try {
+        bool zalacznik = false;
+        const QHash<QString, QString> p = fkPolaIAtrybuty(Xml, zalacznik);
+        auto v = [&p](const char* k) { return p.value(QString::fromLatin1(k)); };
+        TMetadaneFaktury& m = Rec.Metadane;
+        m.NumerFa = v("Fa/P_2");
+        m.DataWystawienia = ISOToDateTime(v("Fa/P_1"));
+        m.NipSprzedawcy = v("Podmiot1/DaneIdentyfikacyjne/NIP");
+        m.Sprzedawca = v("Podmiot1/DaneIdentyfikacyjne/Nazwa");
+        const QString nip = v("Podmiot2/DaneIdentyfikacyjne/NIP");
+        const QString ue = v("Podmiot2/DaneIdentyfikacyjne/KodUE") + v("Podmiot2/DaneIdentyfikacyjne/NrVatUE");
+        if (!nip.isEmpty() && SprawdzNIP(nip, false)) {
+            Rec.TypIdNabywcy = 1;
+            m.IdNabywcy = nip;
+        } else if (!v("Podmiot2/DaneIdentyfikacyjne/NrVatUE").isEmpty() && ue.size() > 2) {
+            Rec.TypIdNabywcy = 2;
+            m.IdNabywcy = ue;
+        } else if (!v("Podmiot2/DaneIdentyfikacyjne/NrID").isEmpty()) {
+            Rec.TypIdNabywcy = 3;
+            m.IdNabywcy = v("Podmiot2/DaneIdentyfikacyjne/KodKraju") + v("Podmiot2/DaneIdentyfikacyjne/NrID");
+        } else {
+            Rec.TypIdNabywcy = 4;
+        }
+        m.Nabywca = v("Podmiot2/DaneIdentyfikacyjne/Nazwa");
+        for (const char* k : {"P_13_1", "P_13_2", "P_13_3", "P_13_4", "P_13_5", "P_13_6_1", "P_13_6_2", "P_13_6_3", "P_13_7", "P_13_8",
+                              "P_13_9", "P_13_10", "P_13_11"})
+            m.Netto += fkKwota(p.value(QStringLiteral("Fa/") + QLatin1String(k)));
+        m.Waluta = v("Fa/KodWaluty");
+        const bool pln = m.Waluta == QLatin1String("PLN");
+        for (const char* k : {"P_14_1", "P_14_2", "P_14_3", "P_14_4"})
+            m.Vat += fkKwota(p.value(QStringLiteral("Fa/") + QLatin1String(k) + (pln ? QString() : QStringLiteral("W"))));
+        m.Vat += fkKwota(v("Fa/P_14_5"));
+        m.Vat = RoundMoney(m.Vat);
+        m.Brutto = fkKwota(v("Fa/P_15"));
+        Rec.TypFaktury = v("Fa/RodzajFaktury");
+        Rec.KodSystemowy = v("Naglowek/KodFormularza@kodSystemowy");
+        Rec.WersjaSchemy = v("Naglowek/KodFormularza@wersjaSchemy");
+        Rec.KodFormularza = Rec.KodSystemowy.startsWith(QLatin1String("FA ")) ? QStringLiteral("FA") : QString();
+        Rec.Samofakturowanie = v("Fa/Adnotacje/P_17") == QLatin1String("1");
+        Rec.MaZalacznik = zalacznik;
+        Rec.OK = true;
+    } catch (const Exception& e) {
+        Rec.Blad = e.Message();
+    } catch (const std::exception& e) {
+        Rec.Blad = QString::fromUtf8(e.what());
+    }
+}
+
+bool TFakturaKSEF::SprawdzZgodnosc(const TMetadaneFaktury& M, QString& Uwagi, bool ZKsef, const QString& TypFaktury, const QString& Schema) const
+{
+    Uwagi.clear();
+    int ile = 0;
+    if (ZKsef) {
+        if (!NumerKSEF().isEmpty() && !M.NumerKSEF.isEmpty()) {
+            fkTekst(Uwagi, ile, QStringLiteral("numer KSEF"), NumerKSEF(), M.NumerKSEF);
+        } else {
+            Uwagi += (Uwagi.isEmpty() ? QString() : QStringLiteral("\r\n")) + QStringLiteral("Brak wymaganego numeru KSEF");
+            ++ile;
+        }
+        fkData(Uwagi, ile, QStringLiteral("data wysłania do KSEF"), GetDateTime(1), M.DataWyslania);
+        fkData(Uwagi, ile, QStringLiteral("data nadania numeru KSEF"), GetDateTime(2), M.DataNumeruKSEF);
+        fkData(Uwagi, ile, QStringLiteral("data wodowskazu KSEF"), GetDateTime(3), M.DataWodowskazu);
+    }
+    fkTekst(Uwagi, ile, QStringLiteral("NIP Podmiot1"), Podmiot1nip(), M.NipSprzedawcy);
+    fkTekst(Uwagi, ile, QStringLiteral("numer faktury"), NumerFaktury(), M.NumerFa);
+    fkData(Uwagi, ile, QStringLiteral("data wystawienia"), DataWystawienia(), M.DataWystawienia);
+    if (!TypFaktury.isEmpty())
+        fkTekst(Uwagi, ile, QStringLiteral("typ faktury"), typFaktury(), TypFaktury);
+    fkTekst(Uwagi, ile, QStringLiteral("ID Podmiot2"), Podmiot2id(), M.IdNabywcy);
+    fkPieniadze(Uwagi, ile, QStringLiteral("wartość netto"), Netto(), M.Netto);
+    fkPieniadze(Uwagi, ile, QStringLiteral("wartość brutto"), Brutto(), M.Brutto);
+    fkTekst(Uwagi, ile, QStringLiteral("kod waluty"), kodWaluty(), M.Waluta);
+    fkPieniadze(Uwagi, ile, QStringLiteral("kwota VAT w PLN"), VATPLN(), M.Vat);
+    if (!Schema.isEmpty())
+        fkTekst(Uwagi, ile, QStringLiteral("kod schemy"), GetString(10), Schema);
+    return ile == 0;
 }

@@ -15,6 +15,18 @@ constexpr int BazaFakturKSEFNumer = 13;
 constexpr qint32 KompilacjaRekorduKSEF = 1597;
 
 
+// Metadata read out of an FA(3) XML: what KSeF's answer gives, less the KSeF number and dates.
+struct TMetadaneFakturyRec {
+    bool OK = false;
+    TMetadaneFaktury Metadane;
+    int TypIdNabywcy = 0;       // 1 NIP, 2 VAT UE, 3 other, 4 none
+    QString TypFaktury;         // RodzajFaktury
+    QString KodSystemowy, WersjaSchemy, KodFormularza;
+    bool Samofakturowanie = false;
+    bool MaZalacznik = false;
+    QString Blad;
+};
+
 class TFakturaKSEF : public TwoxGenericItem {
     WOX_CLASS(TFakturaKSEF, TwoxGenericItem)
 public:
@@ -95,6 +107,14 @@ public:
     QString PlanRozKsiegowania() const;
     // False with the reason when the invoice cannot be booked without a program document.
     bool KsiegowanieBezposrednieMozliwe(QString& Powod) const;
+
+    // ---- Checks against metadata ----
+    // Never raises: an error is in Rec.Blad with OK false.
+    static void MetadaneZXML(const QString& Xml, TMetadaneFakturyRec& Rec);
+    // True when the record agrees with the metadata; one line per difference in Uwagi. The
+    // invoice type and form code are compared only when given (TypFaktury, Schema).
+    bool SprawdzZgodnosc(const TMetadaneFaktury& Meta, QString& Uwagi, bool ZKsef, const QString& TypFaktury = QString(),
+                         const QString& Schema = QString()) const;
 
     // ---- Conversion into a program document ----
     // The reasons this invoice cannot become a document of its decree, one line each; empty
