@@ -197,3 +197,24 @@ TEST_F(WymianaTest, StoreFindsByNumberSkippingDeletedAndEmpty)
     EXPECT_EQ(ZnajdzFaktureKSEFWgNumeru(QString()), nullptr);
     EXPECT_EQ(ZnajdzFaktureKSEFWgNumeru(numerKSEF(6)), nullptr);
 }
+
+TEST_F(WymianaTest, OldIgnoreMarksFoldIntoIgnorOnLoading)
+{
+    const QString numery[] = {numerKSEF(80), numerKSEF(81), numerKSEF(82)};
+    for (int i = 0; i < 3; ++i) {
+        auto* f = TFakturaKSEF::CreateZMetadanych(metadane(numery[i])).release();
+        if (i < 2)
+            f->SetBoolean1(6 + i, true);   // the two older marks
+        BazaFakturKSEF()->DodajObiekt(f, true);
+    }
+    ZwolnijBazyX1();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        TFakturaKSEF* f = ZnajdzFaktureKSEFWgNumeru(numery[i]);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->IGNOR(), i < 2);
+        EXPECT_FALSE(f->GetBoolean1(6));
+        EXPECT_FALSE(f->GetBoolean1(7));
+        EXPECT_EQ(f->Dekretacja(), i < 2 ? tdIgnoruj : td_) << "IGNOR wins also over a missing XML";
+    }
+}
