@@ -570,10 +570,46 @@ TFaktura* TFakturaKSEF::GetDokumentPowiazany() const
     return dynamic_cast<TFaktura*>(baza->ZnajdzWgGUIDW(guid, nullptr, false));
 }
 
+int TFakturaKSEF::RodzajFaktury(const QString& Text)
+{
+    static const char* const xml[] = {"VAT", "ZAL", "ROZ", "KOR", "KOR_ZAL", "KOR_ROZ", "UPR"};
+    static const char* const meta[] = {"Vat", "Zal", "Roz", "Kor", "KorZal", "KorRoz", "Upr"};
+    for (int i = 0; i < 7; ++i)
+        if (Text == QLatin1String(xml[i]) || Text == QLatin1String(meta[i]))
+            return i + 1;
+    return 0;
+}
+
+QString TFakturaKSEF::OpisRodzajuFaktury(int Kind)
+{
+    switch (Kind) {
+    case 1: return QStringLiteral("faktura VAT");
+    case 2: return QStringLiteral("faktura zaliczkowa");
+    case 3: return QStringLiteral("faktura rozliczeniowa");
+    case 4: return QStringLiteral("faktura korygująca");
+    case 5: return QStringLiteral("faktura korygująca zaliczkową");
+    case 6: return QStringLiteral("faktura korygujaca rozliczeniową");
+    case 7: return QStringLiteral("faktura uproszczona");
+    default: return QStringLiteral("- nierozpoznany typ faktury");
+    }
+}
+
 TFaktura* TFakturaKSEF::ZapiszJakoDokumentBezEdycji()
 {
     if (TFaktura* d = GetDokumentPowiazany())
         MsgErrorAbortJoin({QStringLiteral("Już jest dokument powiązany!"), fkCrlf, d->GetSkrot()});
+    TMetadaneFakturyRec meta;
+    MetadaneZXML(TekstXML(), meta);
+    const int rodzaj = meta.OK ? RodzajFaktury(meta.TypFaktury) : 0;
+    if (rodzaj == 0)
+        MsgErrorAbortJoin({QStringLiteral("Nie rozpoznałem rodzaju dokumentu z XML. Coś jest nie tak."), fkCrlf, NumerKSEF()});
+    if (rodzaj == 5 || rodzaj == 6)
+        MsgErrorAbortJoin({QStringLiteral("Tego rodzaju dokumentu nie umiem przetworzyć. Korekty tego rodzaju wymagają wprowadzenia ręcznego"),
+                           fkCrlf, OpisRodzajuFaktury(rodzaj), fkCrlf, NumerKSEF(), fkCrlf, QStringLiteral("Poczekaj na kolejną aktualizację.")});
+    if ((rodzaj >= 2 && rodzaj <= 4)
+        && !MsgAskJoin({QStringLiteral("Czy chcesz zapisać fakturę tego typu?"), fkCrlf, OpisRodzajuFaktury(rodzaj), fkCrlf, NumerKSEF(), fkCrlf,
+                        QStringLiteral("Nie zalecamy, bo nie wszystkie opcje mogą zostać przetworzone automatycznie.")}))
+        return nullptr;
     const TTypDekretacji d = Dekretacja();
     if (d != tdSprzedaz && d != tdZakup && d != tdKoszt)
         MsgErrorAbortJoin({QStringLiteral("Nie mam prawidłowej dekretacji dla tej faktury."), fkCrlf, NumerKSEF()});

@@ -117,6 +117,9 @@ public:
                          const QString& Schema = QString()) const;
 
     // ---- Conversion into a program document ----
+    // Kind 0..7 of an invoice from its FA(3) "RodzajFaktury" or the metadata's type.
+    static int RodzajFaktury(const QString& Text);
+    static QString OpisRodzajuFaktury(int Kind);
     // The reasons this invoice cannot become a document of its decree, one line each; empty
     // when it can.
     QStringList PowodyOdmowyImportu() const;

@@ -131,3 +131,45 @@ TEST_F(WymianaTest, LinkingRefusesADocumentThatHasAKsefLinkAlready)
     EXPECT_EQ(f->GUID_FaKosztowej(), d->sGUID());
     EXPECT_THROW(f->PowiazZDokumentem(d, true), std::exception) << "also when it is the same record";
 }
+
+// Corrections of advance and settlement invoices are refused before any question; advance,
+// settlement and correction invoices ask first; VAT and simplified ones go on at once.
+TEST_F(WymianaTest, TheKindOfInvoiceDecidesWhetherConversionAsks)
+{
+    const QString xml = probka(QStringLiteral("FA_3_Przykład_1.xml"));
+    ASSERT_TRUE(xml.contains(QStringLiteral("<RodzajFaktury>VAT</RodzajFaktury>")));
+    struct Przypadek {
+        const char* rodzaj;
+        bool pyta;
+        bool odmowa;
+    };
+    const Przypadek przypadki[] = {{"VAT", false, false}, {"UPR", false, false}, {"KOR", true, false},
+                                   {"ZAL", true, false},  {"KOR_ZAL", false, true}, {"KOR_ROZ", false, true}, {"XYZ", false, true}};
+    int i = 90;
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.rodzaj);
+        ScriptedMessages::instance().clear();
+        QString t = xml;
+        t.replace(QStringLiteral("<RodzajFaktury>VAT</RodzajFaktury>"),
+                  QStringLiteral("<RodzajFaktury>") + QString::fromLatin1(p.rodzaj) + QStringLiteral("</RodzajFaktury>"));
+        const QString numer = numerKSEF(++i);
+        // each its own supplier number: the earlier ones' documents stand for them alone
+        t.replace(QStringLiteral("<P_2>FV2026/02/150</P_2>"), QStringLiteral("<P_2>FV/%1</P_2>").arg(i));
+        TFakturaKSEF* f = przyjeta(numer, metadane(numer), t);
+        f->SetZAKUP(true);
+        const int przed = BazaZakupow()->Count();
+        if (p.odmowa) {
+            EXPECT_THROW(f->ZapiszJakoDokumentBezEdycji(), std::exception);
+            EXPECT_EQ(BazaZakupow()->Count(), przed);
+            continue;
+        }
+        // a question is answered "Nie" by the empty script: nothing is made
+        TFaktura* d = f->ZapiszJakoDokumentBezEdycji();
+        EXPECT_EQ(d == nullptr, p.pyta);
+        EXPECT_EQ(BazaZakupow()->Count(), przed + (p.pyta ? 0 : 1));
+        if (p.pyta) {
+            ScriptedMessages::instance().answer({true});
+            EXPECT_NE(f->ZapiszJakoDokumentBezEdycji(), nullptr);
+        }
+    }
+}
