@@ -780,3 +780,33 @@ bool TFakturaKSEF::SprawdzZgodnosc(const TMetadaneFaktury& M, QString& Uwagi, bo
         fkTekst(Uwagi, ile, QStringLiteral("kod schemy"), GetString(10), Schema);
     return ile == 0;
 }
+
+void TFakturaKSEF::UsunPowiazania(bool UsunDokument)
+{
+    TFaktura* d = GetDokumentPowiazany();
+    const QString notka = !d ? QStringLiteral("nie ma dokumentu powiązanego")
+                             : UsunDokument ? QStringLiteral("OZNACZĘ DOKUMENT POWIĄZANY JAKO USUNIĘTY")
+                                            : QStringLiteral("pozostawię dokument powiązany bez zmian");
+    if (!MsgAskJoin({QStringLiteral("Czy wyczyścić powiązania i dekretacje tej faktury?"), fkCrlf,
+                     QStringLiteral("Trzeba będzie wykonać te czynności na nowo."), fkCrlf, KrotkiOpis(), fkCrlf, notka, fkCrlf,
+                     GUID_FaSprzedazy(), GUID_FaZakupowej(), GUID_FaKosztowej()},
+                    true))
+        AbortMsg();
+    if (d) {
+        d->SetGUID_FakturyKSEF(QString());
+        if (UsunDokument)
+            d->SetUsuniety(true);
+    }
+    Lock();
+    try {
+        SetZAKUP(false);
+        SetKOSZT(false);
+        SetGUID_FaSprzedazy(QString());
+        SetGUID_FaZakupowej(QString());
+        SetGUID_FaKosztowej(QString());
+    } catch (...) {
+        Unlock();
+        throw;
+    }
+    Unlock();
+}

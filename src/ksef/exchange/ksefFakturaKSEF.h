@@ -136,6 +136,9 @@ public:
     TFaktura* ZapiszJakoDokumentBezEdycji();
     // Links an existing document both ways; a document linked to any KSeF invoice is refused.
     void PowiazZDokumentem(TFaktura* Doc, bool BezPytania);
+    // Clears the links and the acceptance after asking; with UsunDokument the linked document
+    // is marked deleted (it keeps its KSeF number).
+    void UsunPowiazania(bool UsunDokument);
     TFaktura* GetDokumentPowiazany() const;
     QString KrotkiOpis() const;
 

@@ -173,3 +173,32 @@ TEST_F(WymianaTest, TheKindOfInvoiceDecidesWhetherConversionAsks)
         }
     }
 }
+
+TEST_F(WymianaTest, RemovingLinksAsksAndCanMarkTheDocumentDeleted)
+{
+    const QString xml = probka(QStringLiteral("FA_3_Przykład_1.xml"));
+    for (bool usun : {false, true}) {
+        SCOPED_TRACE(usun);
+        ScriptedMessages::instance().clear();
+        const QString numer = numerKSEF(usun ? 101 : 100);
+        QString t = xml;
+        t.replace(QStringLiteral("<P_2>FV2026/02/150</P_2>"), QStringLiteral("<P_2>FV/U%1</P_2>").arg(int(usun)));
+        TFakturaKSEF* f = przyjeta(numer, metadane(numer), t);
+        f->SetZAKUP(true);
+        f->SetIGNOR(false);
+        f->SetKsiegujBezposrednio(true);
+        TFaktura* d = f->ZapiszJakoDokumentBezEdycji();
+        ASSERT_NE(d, nullptr);
+        EXPECT_THROW(f->UsunPowiazania(usun), std::exception) << "the empty script says no";
+        EXPECT_EQ(f->GetDokumentPowiazany(), d);
+        ScriptedMessages::instance().answer({true});
+        f->UsunPowiazania(usun);
+        EXPECT_FALSE(f->ZAKUP());
+        EXPECT_TRUE(f->GUID_FaZakupowej().isEmpty());
+        EXPECT_TRUE(f->KsiegujBezposrednio()) << "booking choices stay";
+        EXPECT_EQ(f->Dekretacja(), td_);
+        EXPECT_TRUE(d->GUID_FakturyKSEF().isEmpty());
+        EXPECT_EQ(d->NumerFakturyKSEF(), numer);
+        EXPECT_EQ(d->GetUsuniety(), usun);
+    }
+}
