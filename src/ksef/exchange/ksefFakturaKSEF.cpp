@@ -517,6 +517,11 @@ std::unique_ptr<TFaktura> TFakturaKSEF::UtworzDokument(TTypDekretacji Dekretacja
     std::unique_ptr<TFaktura> doc = CreateZXMLKSEF(klasa, Dekretacja, false, wynik, PublishedGUID(), DataNadaniaNumeru(), NumerKSEF(), xml);
     if (!doc)
         AbortMsg();
+    TSumy oczekiwane, faktyczne;
+    const_cast<TFakturaKSEF*>(this)->Sumy(oczekiwane);
+    doc->Sumy(faktyczne);
+    if (SprawdzKwotyPoImporcie(oczekiwane, faktyczne))
+        AbortMsg();
     PrzepiszKsiegowanie(*doc);
     return doc;
 }
@@ -809,4 +814,41 @@ void TFakturaKSEF::UsunPowiazania(bool UsunDokument)
         throw;
     }
     Unlock();
+}
+
+void TFakturaKSEF::Sumy(TSumy& Totals)
+{
+    Totals = TSumy();
+    QHash<QString, QString> p;
+    try {
+        const QString xml = TekstXML();
+        if (!xml.isEmpty())
+            p = fkPolaXML(xml);
+    } catch (const Exception&) {
+        p.clear();
+    }
+    if (p.isEmpty()) {
+        Totals.Netto = Netto();
+        Totals.Brutto = Brutto();
+        Totals.Vat = Brutto() - Netto();
+        return;
+    }
+    for (const char* k : {"P_13_1", "P_13_2", "P_13_3", "P_13_4", "P_13_5", "P_13_6_1", "P_13_6_2", "P_13_6_3", "P_13_7", "P_13_8",
+                          "P_13_9", "P_13_10", "P_13_11"})
+        Totals.Netto += fkKwota(p.value(QStringLiteral("Fa/") + QLatin1String(k)));
+    for (const char* k : {"P_14_1", "P_14_2", "P_14_3", "P_14_4", "P_14_5"})
+        Totals.Vat += fkKwota(p.value(QStringLiteral("Fa/") + QLatin1String(k)));
+    Totals.Brutto = Totals.Netto + Totals.Vat;
+}
+
+bool TFakturaKSEF::SprawdzKwotyPoImporcie(const TSumy& O, const TSumy& F)
+{
+    if (O.Netto == F.Netto && O.Brutto == F.Brutto)
+        return false;
+    return !MsgAskJoin({QStringLiteral("Wykryłem rozbieżność kwoty przy imporcie. Czy chcesz kontynuować?"), fkCrlf,
+                        QStringLiteral("Oczekiwałem: netto"), CurrToDotText(2, O.Netto), QStringLiteral(" · "), QStringLiteral("brutto"),
+                        CurrToDotText(2, O.Brutto), fkCrlf, QStringLiteral("- po imporcie: netto"), CurrToDotText(2, F.Netto),
+                        QStringLiteral(" · "), QStringLiteral("brutto"), CurrToDotText(2, F.Brutto), fkCrlf,
+                        QStringLiteral("Rozbieżność może wynikać z nietypowej konstrukcji faktury lub zaokrągleń matematycznych.")},
+                       true);
 }

@@ -142,6 +142,12 @@ public:
     TFaktura* GetDokumentPowiazany() const;
     QString KrotkiOpis() const;
 
+    // Net, VAT and gross: from the XML's P_13 and P_14 fields when the XML is at hand (in the
+    // invoice's currency), else from the stored metadata.
+    void Sumy(TSumy& Totals) override;
+    // True when the user stops an import whose totals differ from the expected ones.
+    static bool SprawdzKwotyPoImporcie(const TSumy& Oczekiwane, const TSumy& Faktyczne);
+
     void LoadFromStream(TwoxStream& Stream) override;
 };
 

@@ -202,3 +202,31 @@ TEST_F(WymianaTest, RemovingLinksAsksAndCanMarkTheDocumentDeleted)
         EXPECT_EQ(d->GetUsuniety(), usun);
     }
 }
+
+// The record's totals come from the XML once it is there; a document whose totals differ by a
+// grosz from them is built only when the user says so.
+TEST_F(WymianaTest, ATotalsDifferenceAfterImportAsksAndNoStopsIt)
+{
+    const QString numer = numerKSEF(110);
+    TMetadaneFaktury m = metadane(numer);
+    m.Netto = Currency::fromInt(1);   // the metadata do not count once the XML is there
+    QString xml = probka(QStringLiteral("FA_3_Przykład_1.xml"));
+    TFakturaKSEF* f = przyjeta(numer, m, xml);
+    TSumy s;
+    f->Sumy(s);
+    EXPECT_EQ(s.Netto, Currency::fromUnits(16676100));
+    EXPECT_EQ(s.Vat, Currency::fromUnits(3833800));
+    EXPECT_EQ(s.Brutto, Currency::fromUnits(20509900));
+
+    TSumy inne = s;
+    inne.Brutto += Currency::fromUnits(100);
+    ScriptedMessages::instance().clear();
+    EXPECT_FALSE(TFakturaKSEF::SprawdzKwotyPoImporcie(s, s));
+    EXPECT_TRUE(ScriptedMessages::instance().shown.isEmpty());
+    EXPECT_TRUE(TFakturaKSEF::SprawdzKwotyPoImporcie(s, inne)) << "the default answer is No";
+    ASSERT_EQ(ScriptedMessages::instance().shown.size(), 1);
+    EXPECT_TRUE(ScriptedMessages::instance().shown.first().text.contains(QStringLiteral("brutto 2050.99")))
+        << ScriptedMessages::instance().shown.first().text.toStdString();
+    ScriptedMessages::instance().answer({true});
+    EXPECT_FALSE(TFakturaKSEF::SprawdzKwotyPoImporcie(s, inne));
+}
