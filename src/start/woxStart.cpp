@@ -19,6 +19,7 @@
 #include "ksef/client/ui/TeApiKSEF.h"
 #include "ksef/client/ui/TeWoxKSEF_Zaloguj.h"
 #include "ksef/client/ui/ksefOkna.h"
+#include "ksef/exchange/ksefMetaFakturyKSEF.h"
 #include "mail/store/ui/woxOknaMailiStart.h"
 #include "mail/store/woxMaileStart.h"
 #include "mail/woxChilkat.h"
@@ -201,6 +202,7 @@ void ZarejestrujProgram()
     ZarejestrujDrukowanie();
     ZarejestrujWidoki();
     ZarejestrujKlientaKSEF();
+    ZarejestrujWymianeKSEF();
     ZarejestrujOknaLogowaniaKSEF();
     ZarejestrujOknaApiKSEF();
     ZarejestrujOknaKSEF();

@@ -1,0 +1,854 @@
+#include "ksef/exchange/ksefFakturaKSEF.h"
+
+#include "core/woxDaty.h"
+#include "core/woxDefs.h"
+#include "core/woxFolder.h"
+#include "core/woxJoin.h"
+#include "documents/Wox_dm_Faktury.h"
+#include "warehouse/woxDef_ZakupyKoszty.h"
+#include "core/woxKwoty.h"
+#include "core/woxLiczby.h"
+#include "core/woxISOdate.h"
+#include "core/woxTeksty.h"
+#include "core/woxZnaki.h"
+#include "registers/algoPodatkowe.h"
+#include "registers/algoKSEF.h"
+#include "registers/woxUzytkownik.h"
+#include "store/woxBazaX1.h"
+#include "store/woxBazy.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QXmlStreamReader>
+
+WOX_DEFINE_CLASS(TFakturaKSEF,
+    WOX_GENERIC_STRING(GUID_nawigacjiXML, 0),
+    WOX_GENERIC_STRING(_fakturaXML, 2),
+    WOX_GENERIC_STRING(schema, 10),
+    WOX_GENERIC_STRING(kodWaluty, 11),
+    WOX_GENERIC_STRING(typFaktury, 12),
+    WOX_GENERIC_STRING(skrotFaktury, 13),
+    WOX_GENERIC_STRING(skrotKorygowanej, 14),
+    WOX_GENERIC_STRING(NumerKSEF, 15),
+    WOX_GENERIC_STRING(NumerFaktury, 16),
+    WOX_GENERIC_STRING(Podmiot1nip, 17),
+    WOX_GENERIC_STRING(Podmiot1nazwa, 18),
+    WOX_GENERIC_STRING(Podmiot2id, 19),
+    WOX_GENERIC_STRING(Podmiot2nazwa, 20),
+    WOX_GENERIC_STRING(GUID_FaSprzedazy, 21),
+    WOX_GENERIC_STRING(GUID_FaZakupowej, 22),
+    WOX_GENERIC_STRING(GUID_FaKosztowej, 23),
+    WOX_GENERIC_STRING(OpisZdarzenia, 24),
+    WOX_GENERIC_STRING(GUID_Abonamentu, 28),
+    WOX_GENERIC_STRING(GUID_FaKlonowanej, 29),
+    WOX_GENERIC_STRING(GUID_Zamowienia, 30),
+    WOX_GENERIC_STRING(GUID_ZamowieniaKSEF, 32),
+    WOX_GENERIC_STRING(GUID_srodkaTrwalego, 33),
+    WOX_GENERIC_INTEGER(progVerAA, 3),
+    WOX_GENERIC_INTEGER(formulaZakupy, 8),
+    WOX_GENERIC_INTEGER(formulaKsiazka, 9),
+    WOX_GENERIC_INTEGER(formulaVAT, 10),
+    WOX_GENERIC_CURRENCY(Netto, 0),
+    WOX_GENERIC_CURRENCY(VATPLN, 1),
+    WOX_GENERIC_CURRENCY(Brutto, 2),
+    WOX_GENERIC_DATE(DataWystawienia, 0),
+    WOX_GENERIC_DATE(DataWyslania, 1),
+    WOX_GENERIC_DATE(DataNadaniaNumeru, 2),
+    WOX_GENERIC_DATE(DataWodowskazu, 3),
+    WOX_GENERIC_DATE(DataPliku, 4),
+    WOX_GENERIC_DATE(DataNawigacji, 5),
+    WOX_GENERIC_DATE(InnaDataDoPIT, 9),
+    WOX_GENERIC_DATE(InnaDataDoVAT, 10),
+    WOX_GENERIC_DATE(_DataCzasWyslania, 13),
+    WOX_GENERIC_DATE(_DataCzasPrzyjecia, 14),
+    WOX_GENERIC_DATE(_DataCzasWodowskazu, 15),
+    WOX_GENERIC_BOOL(fakturowanaOnline, 1),
+    WOX_GENERIC_BOOL(samoFaktura, 2),
+    WOX_GENERIC_BOOL(maZalacznik, 3),
+    WOX_GENERIC_BOOL(__ignorSPAM, 6),
+    WOX_GENERIC_BOOL(__ignorSCAM, 7),
+    WOX_GENERIC_BOOL(IGNOR, 8),
+    WOX_GENERIC_BOOL(FakturaSprzedazy, 10),
+    WOX_GENERIC_BOOL(ZAKUP, 11),
+    WOX_GENERIC_BOOL(KOSZT, 12),
+    WOX_GENERIC_BOOL(KsiegujBezposrednio, 18))
+
+namespace {
+
+// The texts of an FA(3) document by element path of local names ("Fa/KodWaluty"); repeated
+// elements keep their first value. Enough for the few fields the checks read.
+QHash<QString, QString> fkPolaXML(const QString& Xml)
+{
+    QHash<QString, QString> pola;
+    QXmlStreamReader r(Xml);
+    QStringList sciezka;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement()) {
+            sciezka << r.name().toString();
+        } else if (r.isCharacters() && !r.isWhitespace() && sciezka.size() > 1) {
+            const QString k = sciezka.mid(1).join(QLatin1Char('/'));
+            if (!pola.contains(k))
+                pola.insert(k, r.text().toString().trimmed());
+        } else if (r.isEndElement() && !sciezka.isEmpty()) {
+            sciezka.removeLast();
+        }
+    }
+    if (r.hasError())
+        throw Exception(QStringLiteral("Błędny XML faktury: ") + r.errorString());
+    return pola;
+}
+
+Currency fkKwota(const QString& t) { return DotTextToCurr(t, Currency()); }
+
+
+// x × num / den as money, then to grosze half up; the product is exact before rounding.
+Currency fkUlamek(Currency c, int64_t num, int64_t den)
+{
+    // Exact in units of 1/den; round to grosze (100 units) with halves going up.
+    const int64_t skala = den * 100;
+    const __int128 v = __int128(c.units()) * num;
+    __int128 q = v / skala;
+    const __int128 reszta = v % skala;
+    if (reszta * 2 >= skala)
+        ++q;
+    else if (reszta * 2 <= -skala)
+        --q;
+    return Currency::fromUnits(int64_t(q * 100));
+}
+
+} // namespace
+
+std::unique_ptr<TFakturaKSEF> TFakturaKSEF::CreateZMetadanych(const TMetadaneFaktury& M)
+{
+    auto f = std::make_unique<TFakturaKSEF>();
+    f->SetkodWaluty(M.Waluta);
+    f->SetNumerKSEF(M.NumerKSEF);
+    f->SetString(16, M.NumerFa);
+    f->SetPodmiot1nip(M.NipSprzedawcy);
+    f->SetString(18, M.Sprzedawca);
+    f->SetPodmiot2id(M.IdNabywcy);
+    f->SetString(20, M.Nabywca);
+    f->SetBoolean1(10, !M.NipSprzedawcy.isEmpty() && M.NipSprzedawcy == NIPWlasny());
+    f->SetNetto(M.Netto);
+    f->SetVATPLN(M.Vat);
+    f->SetBrutto(M.Brutto);
+    f->SetDataWystawienia(M.DataWystawienia);
+    f->SetDateTime(1, M.DataWyslania);
+    f->SetDateTime(2, M.DataNumeruKSEF);
+    f->SetDateTime(3, M.DataWodowskazu);
+    f->SetInteger(3, KompilacjaRekorduKSEF);
+    return f;
+}
+
+void TFakturaKSEF::GetMetadane(TMetadaneFaktury& M) const
+{
+    M = TMetadaneFaktury();
+    M.NumerKSEF = NumerKSEF();
+    M.NumerFa = NumerFaktury();
+    M.DataWystawienia = DataWystawienia();
+    M.DataWyslania = GetDateTime(1);
+    M.DataNumeruKSEF = GetDateTime(2);
+    M.DataWodowskazu = GetDateTime(3);
+    M.NipSprzedawcy = Podmiot1nip();
+    M.Sprzedawca = Podmiot1nazwa();
+    M.IdNabywcy = Podmiot2id();
+    M.Nabywca = Podmiot2nazwa();
+    M.Waluta = kodWaluty();
+    M.Netto = Netto();
+    M.Brutto = Brutto();
+    M.Vat = VATPLN();
+}
+
+void TFakturaKSEF::LoadFromStream(TwoxStream& Stream)
+{
+    TwoxGenericItem::LoadFromStream(Stream);
+    // The two older ignore marks fold into the one that counts now.
+    if (GetBoolean1(6) || GetBoolean1(7)) {
+        SetBoolean1(8, true);
+        SetBoolean1(6, false);
+        SetBoolean1(7, false);
+    }
+}
+
+QString TFakturaKSEF::NIPWlasny()
+{
+    TUzytkownik* u = DomyslnyUzytkownik();
+    return u && u->Dane() ? u->Dane()->NIP() : QString();
+}
+
+bool TFakturaKSEF::ToMojaFaktura() const
+{
+    const QString w = NIPWlasny();
+    return !w.isEmpty() && Podmiot1nip() == w;
+}
+
+bool TFakturaKSEF::ToCudzaFaktura() const
+{
+    const QString w = NIPWlasny();
+    return !w.isEmpty() && Podmiot2id() == w;
+}
+
+QString TFakturaKSEF::PlikXmlTejFaktury() const
+{
+    const QString numer = NumerKSEF();
+    // A number from an answer or a pasted text names a file only when it is a real KSeF
+    // number: that leaves digits, letters and dashes, never a separator or "..".
+    if (!PoprawnyNumerKSEF(numer) || numer.contains(QLatin1Char('/')) || numer.contains(QLatin1Char('\\'))
+        || numer.contains(QLatin1String("..")))
+        return QString();
+    quint8 rodzaj = 0;
+    if (ToMojaFaktura())
+        rodzaj = 34;   // Podmiot1
+    else if (ToCudzaFaktura())
+        rodzaj = 35;   // Podmiot2
+    else
+        return QString();
+    return TWoxFolder::GetPath(rodzaj, DataWystawienia()) + numer + QStringLiteral(".xml");
+}
+
+QString TFakturaKSEF::TekstXML() const
+{
+    const QString plik = PlikXmlTejFaktury();
+    if (!plik.isEmpty()) {
+        QFile f(plik);
+        if (f.open(QIODevice::ReadOnly))
+            return QString::fromUtf8(f.readAll());
+    }
+    return _fakturaXML();
+}
+
+bool TFakturaKSEF::ZapiszXML(const QString& Xml)
+{
+    const QString plik = PlikXmlTejFaktury();
+    if (plik.isEmpty())
+        return false;
+    QDir().mkpath(QFileInfo(plik).absolutePath());
+    // The file of a number is written once: a second copy never replaces the first.
+    if (QFileInfo::exists(plik))
+        return true;
+    QSaveFile f(plik);
+    if (!f.open(QIODevice::WriteOnly))
+        throw Exception(QStringLiteral("Nie udało się zapisać pliku faktury XML: ") + plik);
+    f.write(Xml.toUtf8());
+    if (!f.commit())
+        throw Exception(QStringLiteral("Nie udało się zapisać pliku faktury XML: ") + plik);
+    return true;
+}
+
+TTypDekretacji TFakturaKSEF::Dekretacja() const
+{
+    if (IGNOR())
+        return tdIgnoruj;
+    if (!JestXML())
+        return td_;
+    if (ToMojaFaktura())
+        return tdSprzedaz;
+    if (ZAKUP())
+        return tdZakup;
+    if (KOSZT())
+        return tdKoszt;
+    return td_;
+}
+
+Currency TFakturaKSEF::KwotaPITDla(TKsiegowanieZakupu Kind) const
+{
+    switch (Kind) {
+    case kzZwyklyZakup:
+    case kzNabycieUEtowary:
+    case kzImportUslugzUE:
+    case kzImportUslugzPozaUE:
+    case kzOdwrotneObciazenie:
+    case kzZaliczka_FaKoncowa:
+        return Netto();
+    case kzZakup50procVAT:
+        return Netto() + fkUlamek(VATPLN(), 1, 2);
+    case kzBrutto:
+        // Without deduction the whole gross amount is the cost.
+        return Netto() + VATPLN();
+    case kzZakup75procSamochodST:
+        return fkUlamek(Netto() * 2 + VATPLN(), 3, 8);          // 75% net + 37.5% VAT
+    case kzZakup20procSamochodPozaST:
+        return fkUlamek(Netto() * 2 + VATPLN(), 1, 10);         // 20% net + 10% VAT
+    default:
+        return Currency();
+    }
+}
+
+Currency TFakturaKSEF::KwotaVATDla(TKsiegowanieZakupu Kind) const
+{
+    switch (Kind) {
+    case kzZwyklyZakup:
+    case kzZakupSrodkaTrwalego:
+    case kzNabycieUEtowary:
+    case kzImportUslugzUE:
+    case kzImportUslugzPozaUE:
+    case kzOdwrotneObciazenie:
+    case kzZaliczka_FaZaliczkowa:
+    case kzZaliczka_FaKoncowa:
+        return VATPLN();
+    case kzZakup50procVAT:
+    case kzZakup75procSamochodST:
+    case kzZakup20procSamochodPozaST:
+    case kzZakupSamochodu50procVAT:
+        return fkUlamek(VATPLN(), 1, 2);
+    default:
+        // "bez odliczenia VAT" deducts nothing: its VAT went into the cost above.
+        return Currency();
+    }
+}
+
+Currency TFakturaKSEF::KwotaNKUPDla(TKsiegowanieZakupu Kind) const
+{
+    return Brutto() - (KwotaVATDla(Kind) + KwotaPITDla(Kind));
+}
+
+namespace {
+bool fkWZlotych(const QString& kod) { return kod.compare(QLatin1String("PLN"), Qt::CaseInsensitive) == 0; }
+} // namespace
+
+Currency TFakturaKSEF::KwotaDoPIT() const
+{
+    return KsiegujBezposrednio() && fkWZlotych(kodWaluty()) ? KwotaPITDla(KsiegZakupu()) : Currency();
+}
+
+Currency TFakturaKSEF::KwotaDoVAT() const
+{
+    return KsiegujBezposrednio() && fkWZlotych(kodWaluty()) ? KwotaVATDla(KsiegZakupu()) : Currency();
+}
+
+Currency TFakturaKSEF::KwotaNKUP() const { return Brutto() - (KwotaDoVAT() + KwotaDoPIT()); }
+
+QString TFakturaKSEF::PlanRozKsiegowania() const { return NazwaKsiegowaniaZakupu(KsiegZakupu()); }
+
+bool TFakturaKSEF::KsiegowanieBezposrednieMozliwe(QString& Powod) const
+{
+    Powod.clear();
+    try {
+        const QString xml = TekstXML();
+        if (xml.isEmpty()) {
+            Powod = QStringLiteral("Brakuje odtworzonej faktury XML.");
+            return false;
+        }
+        const QHash<QString, QString> p = fkPolaXML(xml);
+        if (p.value(QStringLiteral("Podmiot2/DaneIdentyfikacyjne/NIP")) != NIPWlasny()) {
+            Powod = QStringLiteral("Faktura jest wystawiona na inny podmiot.");
+            return false;
+        }
+        if (!fkWZlotych(p.value(QStringLiteral("Fa/KodWaluty")))) {
+            Powod = QStringLiteral("Faktura musi być w złotych.");
+            return false;
+        }
+        for (const char* pole : {"P_13_5", "P_13_6_1", "P_13_6_2", "P_13_6_3", "P_13_7", "P_13_8", "P_13_9", "P_13_10", "P_13_11"})
+            if (!fkKwota(p.value(QStringLiteral("Fa/") + QLatin1String(pole))).isZero()) {
+                Powod = QStringLiteral("Faktura zawiera stawki VAT wymagającego specjalnego księgowania.");
+                return false;
+            }
+        return true;
+    } catch (const std::exception& e) {
+        const auto* we = dynamic_cast<const Exception*>(&e);
+        Powod = we ? we->Message() : QString::fromUtf8(e.what());
+        return false;
+    }
+}
+
+TBazaX1* BazaFakturKSEF()
+{
+    TBazaX1* b = BazaX1WgNumeru(BazaFakturKSEFNumer);
+    if (!b)
+        b = TBazaX1::Create(BazaFakturKSEFNumer, nullptr, false, NazwaPlikuBazy(BazaFakturKSEFNumer));
+    b->WczytajJesliTrzeba();
+    return b;
+}
+
+TFakturaKSEF* ZnajdzFaktureKSEFWgNumeru(const QString& Numer)
+{
+    if (Numer.isEmpty())
+        return nullptr;
+    TBazaX1* b = BazaFakturKSEF();
+    for (int i = 0; i < b->Count(); ++i) {
+        auto* f = dynamic_cast<TFakturaKSEF*>(b->GetItem(i));
+        if (f && !f->GetUsuniety() && f->NumerKSEF() == Numer)
+            return f;
+    }
+    return nullptr;
+}
+
+// ---- Conversion into a program document ----
+
+namespace {
+
+const QString fkCrlf = QStringLiteral("\r\n");
+
+// The class and store of a decree; purchase and cost documents are found by class name so
+// that this area needs only the stores' numbers of the warehouse.
+bool fkCel(TTypDekretacji d, QString& klasa, TBazaX1*& baza)
+{
+    switch (d) {
+    case tdSprzedaz: klasa = QStringLiteral("TFaktura"); baza = BazaFaktur(); return true;
+    case tdZakup: klasa = QStringLiteral("TFaZakupowa"); baza = BazaZakupow(); return true;
+    case tdKoszt: klasa = QStringLiteral("TFaKosztowa"); baza = BazaKosztow(); return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+QString TFakturaKSEF::KrotkiOpis() const
+{
+    return JoinScalarValues({QStringLiteral("Faktura"), NumerKSEF(), QStringLiteral(" · "), NumerFaktury(), QStringLiteral("od"), Podmiot1nazwa(),
+                             Podmiot1nip().isEmpty() ? QString() : QString(QLatin1Char('(') + Podmiot1nip() + QLatin1Char(')'))});
+}
+
+TFaktura* TFakturaKSEF::ZnajdzIstniejacyDokument() const
+{
+    QString klasa;
+    TBazaX1* baza = nullptr;
+    const TTypDekretacji d = Dekretacja();
+    if (!fkCel(d, klasa, baza))
+        return nullptr;
+    QString numerFa;
+    try {
+        numerFa = fkPolaXML(TekstXML()).value(QStringLiteral("Fa/P_2"));
+    } catch (const Exception&) {
+    }
+    // A received invoice's seller sits in the contractor block of the purchase or cost
+    // document the import made; an own invoice's seller is the sales document's seller.
+    const QString nip = Podmiot1nip();
+    TFaktura* poNumerze = nullptr;
+    for (int i = 0; i < baza->Count(); ++i) {
+        auto* f = dynamic_cast<TFaktura*>(baza->GetItem(i));
+        if (!f || f->GetUsuniety())
+            continue;
+        if (!NumerKSEF().isEmpty() && f->NumerFakturyKSEF() == NumerKSEF())
+            return f;
+        if (!poNumerze && !numerFa.isEmpty()) {
+            const bool numer = d == tdSprzedaz ? f->Numer() == numerFa : f->NrObcegoDokumentu() == numerFa;
+            const QString nipDok = d == tdSprzedaz ? f->NIPsprzedawcy() : f->NIPnabywcy();
+            if (numer && nipDok == nip)
+                poNumerze = f;
+        }
+    }
+    return poNumerze;
+}
+
+QStringList TFakturaKSEF::PowodyOdmowyImportu() const
+{
+    QStringList powody;
+    const TTypDekretacji d = Dekretacja();
+    // Acceptance is asked of received invoices only: an own invoice is a sale by itself.
+    if ((d == tdZakup || d == tdKoszt || d == td_) && !ZAKUP() && !KOSZT())
+        powody << QStringLiteral("Brak akceptacji tej faktury!");
+    if (IGNOR())
+        powody << QStringLiteral("Faktura została oznaczona jako niepożądana.");
+    if (TFaktura* f = ZnajdzIstniejacyDokument()) {
+        QString klasa;
+        TBazaX1* baza = nullptr;
+        fkCel(d, klasa, baza);
+        powody << JoinScalarValues({QStringLiteral("Faktura o takim numerze już istnieje."), f->Numer(), QStringLiteral("z"),
+                                    DateTimeText(0, f->DataWystawienia()), QStringLiteral("w"), baza ? baza->GetNazwaWyswietlana() : QString()});
+    }
+    QHash<QString, QString> p;
+    try {
+        p = fkPolaXML(TekstXML());
+    } catch (const Exception& e) {
+        powody << e.Message();
+    }
+    if (fkKwota(p.value(QStringLiteral("Fa/P_15"))).isZero())
+        powody << QStringLiteral("Faktura ma wartość zerową w polu P_15.");
+    bool wiersze = false;
+    for (auto it = p.cbegin(); it != p.cend() && !wiersze; ++it)
+        wiersze = it.key().startsWith(QStringLiteral("Fa/FaWiersz/"));
+    if (!wiersze)
+        powody << QStringLiteral("Faktura nie ma żadnej pozycji.");
+    if (d == tdSprzedaz) {
+        if (!ToMojaFaktura())
+            powody << QStringLiteral("To nie jest Twoja faktura.");
+    } else if (d == tdZakup || d == tdKoszt) {
+        if (p.value(QStringLiteral("Podmiot2/DaneIdentyfikacyjne/NIP")) != NIPWlasny())
+            powody << QStringLiteral("Faktura nie została wystawiona na Twój numer NIP.");
+    } else {
+        powody << QStringLiteral("nieokreślony typ");
+    }
+    return powody;
+}
+
+void TFakturaKSEF::SprawdzImport() const
+{
+    if (!JestXML()) {
+        MsgErrorJoin({QStringLiteral("Brakuje danych XML. Nie jest możliwa konwersja faktury!"), fkCrlf, KrotkiOpis()});
+        AbortMsg();
+    }
+    const QStringList powody = PowodyOdmowyImportu();
+    if (powody.isEmpty())
+        return;
+    MsgErrorJoin({QStringLiteral("Nie można użyć faktury"), NumerFaktury(), QStringLiteral("od"), Podmiot1nip(), fkCrlf,
+                  powody.join(fkCrlf), fkCrlf, KrotkiOpis()});
+    AbortMsg();
+}
+
+void TFakturaKSEF::PrzepiszKsiegowanie(TFaktura& Doc) const
+{
+    for (int i = 0; TWoxList* l = Doc.PozycjeIfAny(); ++i) {
+        if (i >= l->Count())
+            break;
+        if (TTowar* t = Doc.Pozycja(i)) {
+            t->SetRodzajKsiazka(TRodzajKsiazka(KsiegKsiazka()));
+            t->SetV7(TKsiegowanieVAT7(KsiegVAT()));
+            t->SetKsiegowanieZakupu(KsiegZakupu());
+        }
+    }
+}
+
+std::unique_ptr<TFaktura> TFakturaKSEF::UtworzDokument(TTypDekretacji Dekretacja) const
+{
+    const QString xml = TekstXML();
+    if (xml.isEmpty()) {
+        MsgErrorJoin({QStringLiteral("Brakuje danych XML. Nie jest możliwa konwersja faktury!"), fkCrlf, KrotkiOpis()});
+        AbortMsg();
+    }
+    QString klasa;
+    TBazaX1* baza = nullptr;
+    if (!fkCel(Dekretacja, klasa, baza))
+        MsgErrorAbortJoin({QStringLiteral("Brakuje odpowiedniej dekretacji faktury.")});
+    TWynikImportuFakturyKSEF wynik;
+    std::unique_ptr<TFaktura> doc = CreateZXMLKSEF(klasa, Dekretacja, false, wynik, PublishedGUID(), DataNadaniaNumeru(), NumerKSEF(), xml);
+    if (!doc)
+        AbortMsg();
+    TSumy oczekiwane, faktyczne;
+    const_cast<TFakturaKSEF*>(this)->Sumy(oczekiwane);
+    doc->Sumy(faktyczne);
+    if (SprawdzKwotyPoImporcie(oczekiwane, faktyczne))
+        AbortMsg();
+    PrzepiszKsiegowanie(*doc);
+    return doc;
+}
+
+void TFakturaKSEF::PowiazZDokumentem(TFaktura* Doc, bool BezPytania)
+{
+    if (!Doc)
+        return;
+    if (!Doc->GUID_FakturyKSEF().isEmpty())
+        MsgErrorAbortJoin({QStringLiteral("Faktura klasyczna"), Doc->Numer(), QStringLiteral("ma już powiązanie z tą fakturą KSEF!")});
+    if (!BezPytania
+        && !MsgAskJoin({QStringLiteral("Czy powiązać fakturę KSEF z fakturą klasyczną?"), fkCrlf, QStringLiteral("Faktura KSEF:"), NumerKSEF(),
+                        fkCrlf, QStringLiteral("Faktura klasyczna:"), Doc->Numer(), QStringLiteral("z"), DateTimeText(0, Doc->DataWystawienia())}))
+        AbortMsg();
+    Lock();
+    Doc->Lock();
+    try {
+        Doc->SetNumerFakturyKSEF(NumerKSEF());
+        Doc->SetGUID_FakturyKSEF(sGUID());
+        switch (Dekretacja()) {
+        case tdSprzedaz: SetGUID_FaSprzedazy(Doc->sGUID()); break;
+        case tdZakup: SetGUID_FaZakupowej(Doc->sGUID()); break;
+        case tdKoszt: SetGUID_FaKosztowej(Doc->sGUID()); break;
+        default: break;
+        }
+    } catch (...) {
+        Doc->Unlock();
+        Unlock();
+        throw;
+    }
+    Doc->Unlock();
+    Unlock();
+}
+
+TFaktura* TFakturaKSEF::GetDokumentPowiazany() const
+{
+    QString guid;
+    TBazaX1* baza = nullptr;
+    if (FakturaSprzedazy()) {
+        guid = GUID_FaSprzedazy();
+        baza = BazaFaktur();
+    } else if (KOSZT()) {
+        guid = GUID_FaKosztowej();
+        baza = BazaKosztow();
+    } else if (ZAKUP()) {
+        guid = GUID_FaZakupowej();
+        baza = BazaZakupow();
+    }
+    if (guid.isEmpty() || !baza)
+        return nullptr;
+    return dynamic_cast<TFaktura*>(baza->ZnajdzWgGUIDW(guid, nullptr, false));
+}
+
+int TFakturaKSEF::RodzajFaktury(const QString& Text)
+{
+    static const char* const xml[] = {"VAT", "ZAL", "ROZ", "KOR", "KOR_ZAL", "KOR_ROZ", "UPR"};
+    static const char* const meta[] = {"Vat", "Zal", "Roz", "Kor", "KorZal", "KorRoz", "Upr"};
+    for (int i = 0; i < 7; ++i)
+        if (Text == QLatin1String(xml[i]) || Text == QLatin1String(meta[i]))
+            return i + 1;
+    return 0;
+}
+
+QString TFakturaKSEF::OpisRodzajuFaktury(int Kind)
+{
+    switch (Kind) {
+    case 1: return QStringLiteral("faktura VAT");
+    case 2: return QStringLiteral("faktura zaliczkowa");
+    case 3: return QStringLiteral("faktura rozliczeniowa");
+    case 4: return QStringLiteral("faktura korygująca");
+    case 5: return QStringLiteral("faktura korygująca zaliczkową");
+    case 6: return QStringLiteral("faktura korygujaca rozliczeniową");
+    case 7: return QStringLiteral("faktura uproszczona");
+    default: return QStringLiteral("- nierozpoznany typ faktury");
+    }
+}
+
+TFaktura* TFakturaKSEF::ZapiszJakoDokumentBezEdycji()
+{
+    if (TFaktura* d = GetDokumentPowiazany())
+        MsgErrorAbortJoin({QStringLiteral("Już jest dokument powiązany!"), fkCrlf, d->GetSkrot()});
+    TMetadaneFakturyRec meta;
+    MetadaneZXML(TekstXML(), meta);
+    const int rodzaj = meta.OK ? RodzajFaktury(meta.TypFaktury) : 0;
+    if (rodzaj == 0)
+        MsgErrorAbortJoin({QStringLiteral("Nie rozpoznałem rodzaju dokumentu z XML. Coś jest nie tak."), fkCrlf, NumerKSEF()});
+    if (rodzaj == 5 || rodzaj == 6)
+        MsgErrorAbortJoin({QStringLiteral("Tego rodzaju dokumentu nie umiem przetworzyć. Korekty tego rodzaju wymagają wprowadzenia ręcznego"),
+                           fkCrlf, OpisRodzajuFaktury(rodzaj), fkCrlf, NumerKSEF(), fkCrlf, QStringLiteral("Poczekaj na kolejną aktualizację.")});
+    if ((rodzaj >= 2 && rodzaj <= 4)
+        && !MsgAskJoin({QStringLiteral("Czy chcesz zapisać fakturę tego typu?"), fkCrlf, OpisRodzajuFaktury(rodzaj), fkCrlf, NumerKSEF(), fkCrlf,
+                        QStringLiteral("Nie zalecamy, bo nie wszystkie opcje mogą zostać przetworzone automatycznie.")}))
+        return nullptr;
+    const TTypDekretacji d = Dekretacja();
+    if (d != tdSprzedaz && d != tdZakup && d != tdKoszt)
+        MsgErrorAbortJoin({QStringLiteral("Nie mam prawidłowej dekretacji dla tej faktury."), fkCrlf, NumerKSEF()});
+    SprawdzImport();
+    std::unique_ptr<TFaktura> doc = UtworzDokument(d);
+    QString klasa;
+    TBazaX1* baza = nullptr;
+    fkCel(d, klasa, baza);
+    TFaktura* zapisany = doc.get();
+    // The document carries the record's number and GUID from the import; the record's link
+    // field is what is left.
+    baza->DodajObiekt(doc.release(), true);
+    Lock();
+    try {
+        switch (d) {
+        case tdSprzedaz: SetGUID_FaSprzedazy(zapisany->sGUID()); break;
+        case tdZakup: SetGUID_FaZakupowej(zapisany->sGUID()); break;
+        default: SetGUID_FaKosztowej(zapisany->sGUID()); break;
+        }
+    } catch (...) {
+        Unlock();
+        throw;
+    }
+    Unlock();
+    return zapisany;
+}
+
+// ---- Checks against metadata ----
+
+namespace {
+
+// The first value of every element path and of every attribute ("path@name").
+QHash<QString, QString> fkPolaIAtrybuty(const QString& Xml, bool& zalacznik)
+{
+    QHash<QString, QString> pola;
+    QXmlStreamReader r(Xml);
+    QStringList sciezka;
+    zalacznik = false;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement()) {
+            sciezka << r.name().toString();
+            const QString k = sciezka.mid(1).join(QLatin1Char('/'));
+            if (sciezka.size() >= 3 && sciezka.at(1) == QLatin1String("Zalacznik"))
+                zalacznik = true;
+            for (const QXmlStreamAttribute& a : r.attributes())
+                if (!pola.contains(k + QLatin1Char('@') + a.name().toString()))
+                    pola.insert(k + QLatin1Char('@') + a.name().toString(), a.value().toString());
+        } else if (r.isCharacters() && !r.isWhitespace() && sciezka.size() > 1) {
+            const QString k = sciezka.mid(1).join(QLatin1Char('/'));
+            if (!pola.contains(k))
+                pola.insert(k, r.text().toString().trimmed());
+        } else if (r.isEndElement() && !sciezka.isEmpty()) {
+            sciezka.removeLast();
+        }
+    }
+    if (r.hasError())
+        throw Exception(QStringLiteral("Błędny XML faktury: ") + r.errorString());
+    return pola;
+}
+
+void fkRoznica(QString& uwagi, int& ile, const QString& nazwa, const QString& a, const QString& b)
+{
+    uwagi += (uwagi.isEmpty() ? QString() : QStringLiteral("\r\n"))
+             + JoinScalarValues({QString(nazwa + QLatin1Char(':')), a, QStringLiteral("(faktura)"), QStringLiteral("vs."), b, QStringLiteral("(metadane)")});
+    ++ile;
+}
+
+void fkTekst(QString& uwagi, int& ile, const QString& nazwa, const QString& a, const QString& b)
+{
+    if (!SameTextEx(OnlyAlnum(a, false), OnlyAlnum(b, false)))
+        fkRoznica(uwagi, ile, nazwa, a, b);
+}
+
+void fkPieniadze(QString& uwagi, int& ile, const QString& nazwa, Currency a, Currency b)
+{
+    if (a != b)
+        fkRoznica(uwagi, ile, nazwa, CurrToDotText(2, a), CurrToDotText(2, b));
+}
+
+void fkData(QString& uwagi, int& ile, const QString& nazwa, TDateTime a, TDateTime b)
+{
+    if (DateTimeText(0, a) != DateTimeText(0, b))
+        fkRoznica(uwagi, ile, nazwa, DateTimeText(8, a), DateTimeText(8, b));
+}
+
+} // namespace
+
+void TFakturaKSEF::MetadaneZXML(const QString& Xml, TMetadaneFakturyRec& Rec)
+{
+    Rec = TMetadaneFakturyRec();
+    if (Xml.isEmpty())
+        return;
+    try {
+        bool zalacznik = false;
+        const QHash<QString, QString> p = fkPolaIAtrybuty(Xml, zalacznik);
+        auto v = [&p](const char* k) { return p.value(QString::fromLatin1(k)); };
+        TMetadaneFaktury& m = Rec.Metadane;
+        m.NumerFa = v("Fa/P_2");
+        m.DataWystawienia = ISOToDateTime(v("Fa/P_1"));
+        m.NipSprzedawcy = v("Podmiot1/DaneIdentyfikacyjne/NIP");
+        m.Sprzedawca = v("Podmiot1/DaneIdentyfikacyjne/Nazwa");
+        const QString nip = v("Podmiot2/DaneIdentyfikacyjne/NIP");
+        const QString ue = v("Podmiot2/DaneIdentyfikacyjne/KodUE") + v("Podmiot2/DaneIdentyfikacyjne/NrVatUE");
+        if (!nip.isEmpty() && SprawdzNIP(nip, false)) {
+            Rec.TypIdNabywcy = 1;
+            m.IdNabywcy = nip;
+        } else if (!v("Podmiot2/DaneIdentyfikacyjne/NrVatUE").isEmpty() && ue.size() > 2) {
+            Rec.TypIdNabywcy = 2;
+            m.IdNabywcy = ue;
+        } else if (!v("Podmiot2/DaneIdentyfikacyjne/NrID").isEmpty()) {
+            Rec.TypIdNabywcy = 3;
+            m.IdNabywcy = v("Podmiot2/DaneIdentyfikacyjne/KodKraju") + v("Podmiot2/DaneIdentyfikacyjne/NrID");
+        } else {
+            Rec.TypIdNabywcy = 4;
+        }
+        m.Nabywca = v("Podmiot2/DaneIdentyfikacyjne/Nazwa");
+        for (const char* k : {"P_13_1", "P_13_2", "P_13_3", "P_13_4", "P_13_5", "P_13_6_1", "P_13_6_2", "P_13_6_3", "P_13_7", "P_13_8",
+                              "P_13_9", "P_13_10", "P_13_11"})
+            m.Netto += fkKwota(p.value(QStringLiteral("Fa/") + QLatin1String(k)));
+        m.Waluta = v("Fa/KodWaluty");
+        const bool pln = m.Waluta == QLatin1String("PLN");
+        for (const char* k : {"P_14_1", "P_14_2", "P_14_3", "P_14_4"})
+            m.Vat += fkKwota(p.value(QStringLiteral("Fa/") + QLatin1String(k) + (pln ? QString() : QStringLiteral("W"))));
+        m.Vat += fkKwota(v("Fa/P_14_5"));
+        m.Vat = RoundMoney(m.Vat);
+        m.Brutto = fkKwota(v("Fa/P_15"));
+        Rec.TypFaktury = v("Fa/RodzajFaktury");
+        Rec.KodSystemowy = v("Naglowek/KodFormularza@kodSystemowy");
+        Rec.WersjaSchemy = v("Naglowek/KodFormularza@wersjaSchemy");
+        Rec.KodFormularza = Rec.KodSystemowy.startsWith(QLatin1String("FA ")) ? QStringLiteral("FA") : QString();
+        Rec.Samofakturowanie = v("Fa/Adnotacje/P_17") == QLatin1String("1");
+        Rec.MaZalacznik = zalacznik;
+        Rec.OK = true;
+    } catch (const Exception& e) {
+        Rec.Blad = e.Message();
+    } catch (const std::exception& e) {
+        Rec.Blad = QString::fromUtf8(e.what());
+    }
+}
+
+bool TFakturaKSEF::SprawdzZgodnosc(const TMetadaneFaktury& M, QString& Uwagi, bool ZKsef, const QString& TypFaktury, const QString& Schema) const
+{
+    Uwagi.clear();
+    int ile = 0;
+    if (ZKsef) {
+        if (!NumerKSEF().isEmpty() && !M.NumerKSEF.isEmpty()) {
+            fkTekst(Uwagi, ile, QStringLiteral("numer KSEF"), NumerKSEF(), M.NumerKSEF);
+        } else {
+            Uwagi += (Uwagi.isEmpty() ? QString() : QStringLiteral("\r\n")) + QStringLiteral("Brak wymaganego numeru KSEF");
+            ++ile;
+        }
+        fkData(Uwagi, ile, QStringLiteral("data wysłania do KSEF"), GetDateTime(1), M.DataWyslania);
+        fkData(Uwagi, ile, QStringLiteral("data nadania numeru KSEF"), GetDateTime(2), M.DataNumeruKSEF);
+        fkData(Uwagi, ile, QStringLiteral("data wodowskazu KSEF"), GetDateTime(3), M.DataWodowskazu);
+    }
+    fkTekst(Uwagi, ile, QStringLiteral("NIP Podmiot1"), Podmiot1nip(), M.NipSprzedawcy);
+    fkTekst(Uwagi, ile, QStringLiteral("numer faktury"), NumerFaktury(), M.NumerFa);
+    fkData(Uwagi, ile, QStringLiteral("data wystawienia"), DataWystawienia(), M.DataWystawienia);
+    if (!TypFaktury.isEmpty())
+        fkTekst(Uwagi, ile, QStringLiteral("typ faktury"), typFaktury(), TypFaktury);
+    fkTekst(Uwagi, ile, QStringLiteral("ID Podmiot2"), Podmiot2id(), M.IdNabywcy);
+    fkPieniadze(Uwagi, ile, QStringLiteral("wartość netto"), Netto(), M.Netto);
+    fkPieniadze(Uwagi, ile, QStringLiteral("wartość brutto"), Brutto(), M.Brutto);
+    fkTekst(Uwagi, ile, QStringLiteral("kod waluty"), kodWaluty(), M.Waluta);
+    fkPieniadze(Uwagi, ile, QStringLiteral("kwota VAT w PLN"), VATPLN(), M.Vat);
+    if (!Schema.isEmpty())
+        fkTekst(Uwagi, ile, QStringLiteral("kod schemy"), GetString(10), Schema);
+    return ile == 0;
+}
+
+void TFakturaKSEF::UsunPowiazania(bool UsunDokument)
+{
+    TFaktura* d = GetDokumentPowiazany();
+    const QString notka = !d ? QStringLiteral("nie ma dokumentu powiązanego")
+                             : UsunDokument ? QStringLiteral("OZNACZĘ DOKUMENT POWIĄZANY JAKO USUNIĘTY")
+                                            : QStringLiteral("pozostawię dokument powiązany bez zmian");
+    if (!MsgAskJoin({QStringLiteral("Czy wyczyścić powiązania i dekretacje tej faktury?"), fkCrlf,
+                     QStringLiteral("Trzeba będzie wykonać te czynności na nowo."), fkCrlf, KrotkiOpis(), fkCrlf, notka, fkCrlf,
+                     GUID_FaSprzedazy(), GUID_FaZakupowej(), GUID_FaKosztowej()},
+                    true))
+        AbortMsg();
+    if (d) {
+        d->SetGUID_FakturyKSEF(QString());
+        if (UsunDokument)
+            d->SetUsuniety(true);
+    }
+    Lock();
+    try {
+        SetZAKUP(false);
+        SetKOSZT(false);
+        SetGUID_FaSprzedazy(QString());
+        SetGUID_FaZakupowej(QString());
+        SetGUID_FaKosztowej(QString());
+    } catch (...) {
+        Unlock();
+        throw;
+    }
+    Unlock();
+}
+
+void TFakturaKSEF::Sumy(TSumy& Totals)
+{
+    Totals = TSumy();
+    QHash<QString, QString> p;
+    try {
+        const QString xml = TekstXML();
+        if (!xml.isEmpty())
+            p = fkPolaXML(xml);
+    } catch (const Exception&) {
+        p.clear();
+    }
+    if (p.isEmpty()) {
+        Totals.Netto = Netto();
+        Totals.Brutto = Brutto();
+        Totals.Vat = Brutto() - Netto();
+        return;
+    }
+    for (const char* k : {"P_13_1", "P_13_2", "P_13_3", "P_13_4", "P_13_5", "P_13_6_1", "P_13_6_2", "P_13_6_3", "P_13_7", "P_13_8",
+                          "P_13_9", "P_13_10", "P_13_11"})
+        Totals.Netto += fkKwota(p.value(QStringLiteral("Fa/") + QLatin1String(k)));
+    for (const char* k : {"P_14_1", "P_14_2", "P_14_3", "P_14_4", "P_14_5"})
+        Totals.Vat += fkKwota(p.value(QStringLiteral("Fa/") + QLatin1String(k)));
+    Totals.Brutto = Totals.Netto + Totals.Vat;
+}
+
+bool TFakturaKSEF::SprawdzKwotyPoImporcie(const TSumy& O, const TSumy& F)
+{
+    if (O.Netto == F.Netto && O.Brutto == F.Brutto)
+        return false;
+    return !MsgAskJoin({QStringLiteral("Wykryłem rozbieżność kwoty przy imporcie. Czy chcesz kontynuować?"), fkCrlf,
+                        QStringLiteral("Oczekiwałem: netto"), CurrToDotText(2, O.Netto), QStringLiteral(" · "), QStringLiteral("brutto"),
+                        CurrToDotText(2, O.Brutto), fkCrlf, QStringLiteral("- po imporcie: netto"), CurrToDotText(2, F.Netto),
+                        QStringLiteral(" · "), QStringLiteral("brutto"), CurrToDotText(2, F.Brutto), fkCrlf,
+                        QStringLiteral("Rozbieżność może wynikać z nietypowej konstrukcji faktury lub zaokrągleń matematycznych.")},
+                       true);
+}

@@ -1,0 +1,156 @@
+#pragma once
+// One e-invoice that passed through KSeF, issued by the own company or received by it: its
+// metadata as stored fields, its FA(3) XML file in the identity folder, its decree, the
+// amounts for booking it directly, and its links to program documents (store "Faktury KSEF.wox").
+#include "ksef/client/ksefMetadane.h"
+#include "ksef/model/ksefImportFA3.h"
+#include "store/WoxGenericList.h"
+#include "warehouse/goods/woxDef_TowarBazowy.h"
+
+class TBazaX1;
+class TFaktura;
+
+constexpr quint16 FakturaKSEFClassId = 60307;
+constexpr int BazaFakturKSEFNumer = 13;
+constexpr qint32 KompilacjaRekorduKSEF = 1597;
+
+
+// Metadata read out of an FA(3) XML: what KSeF's answer gives, less the KSeF number and dates.
+struct TMetadaneFakturyRec {
+    bool OK = false;
+    TMetadaneFaktury Metadane;
+    int TypIdNabywcy = 0;       // 1 NIP, 2 VAT UE, 3 other, 4 none
+    QString TypFaktury;         // RodzajFaktury
+    QString KodSystemowy, WersjaSchemy, KodFormularza;
+    bool Samofakturowanie = false;
+    bool MaZalacznik = false;
+    QString Blad;
+};
+
+class TFakturaKSEF : public TwoxGenericItem {
+    WOX_CLASS(TFakturaKSEF, TwoxGenericItem)
+public:
+    using TwoxGenericItem::TwoxGenericItem;
+    static std::unique_ptr<TFakturaKSEF> CreateZMetadanych(const TMetadaneFaktury& Meta);
+    void GetMetadane(TMetadaneFaktury& Meta) const;
+
+    QString _fakturaXML() const { return GetString(2); }
+    void Set_fakturaXML(const QString& v) { SetString(2, v); }
+    QString kodWaluty() const { return GetString(11); }
+    void SetkodWaluty(const QString& v) { SetString(11, v); }
+    QString typFaktury() const { return GetString(12); }
+    QString NumerKSEF() const { return GetString(15); }
+    void SetNumerKSEF(const QString& v) { SetString(15, v); }
+    QString NumerFaktury() const { return GetString(16); }
+    QString Podmiot1nip() const { return GetString(17); }
+    void SetPodmiot1nip(const QString& v) { SetString(17, v); }
+    QString Podmiot1nazwa() const { return GetString(18); }
+    QString Podmiot2id() const { return GetString(19); }
+    void SetPodmiot2id(const QString& v) { SetString(19, v); }
+    QString Podmiot2nazwa() const { return GetString(20); }
+    QString GUID_FaSprzedazy() const { return GetString(21); }
+    void SetGUID_FaSprzedazy(const QString& v) { SetString(21, v); }
+    QString GUID_FaZakupowej() const { return GetString(22); }
+    void SetGUID_FaZakupowej(const QString& v) { SetString(22, v); }
+    QString GUID_FaKosztowej() const { return GetString(23); }
+    void SetGUID_FaKosztowej(const QString& v) { SetString(23, v); }
+    QString OpisZdarzenia() const { return GetString(24); }
+    void SetOpisZdarzenia(const QString& v) { SetString(24, v); }
+    qint32 progVerAA() const { return GetInteger(3); }
+    TKsiegowanieZakupu KsiegZakupu() const { return TKsiegowanieZakupu(GetInteger(8)); }
+    void SetKsiegZakupu(TKsiegowanieZakupu v) { SetInteger(8, v); }
+    int KsiegKsiazka() const { return GetInteger(9); }
+    void SetKsiegKsiazka(int v) { SetInteger(9, v); }
+    int KsiegVAT() const { return GetInteger(10); }
+    void SetKsiegVAT(int v) { SetInteger(10, v); }
+    Currency Netto() const { return GetCurrency(0); }
+    void SetNetto(Currency v) { SetCurrency(0, v); }
+    Currency VATPLN() const { return GetCurrency(1); }
+    void SetVATPLN(Currency v) { SetCurrency(1, v); }
+    Currency Brutto() const { return GetCurrency(2); }
+    void SetBrutto(Currency v) { SetCurrency(2, v); }
+    TDateTime DataWystawienia() const { return GetDateTime(0); }
+    void SetDataWystawienia(TDateTime v) { SetDateTime(0, v); }
+    TDateTime DataNadaniaNumeru() const { return GetDateTime(2); }
+    TDateTime InnaDataDoPIT() const { return GetDateTime(9); }
+    TDateTime InnaDataDoVAT() const { return GetDateTime(10); }
+    bool IGNOR() const { return GetBoolean1(8); }
+    void SetIGNOR(bool v) { SetBoolean1(8, v); }
+    bool FakturaSprzedazy() const { return GetBoolean1(10); }
+    bool ZAKUP() const { return GetBoolean1(11); }
+    void SetZAKUP(bool v) { SetBoolean1(11, v); }
+    bool KOSZT() const { return GetBoolean1(12); }
+    void SetKOSZT(bool v) { SetBoolean1(12, v); }
+    bool KsiegujBezposrednio() const { return GetBoolean1(18); }
+    void SetKsiegujBezposrednio(bool v) { SetBoolean1(18, v); }
+
+    static QString NIPWlasny();
+    bool ToMojaFaktura() const;
+    bool ToCudzaFaktura() const;
+    // The XML file of the invoice: empty when the own company is neither party, or when the
+    // KSeF number is not a valid one (a number from an answer or a paste never names a path).
+    QString PlikXmlTejFaktury() const;
+    // The invoice's FA(3) XML text: from its file, else the text kept inside older records.
+    QString TekstXML() const;
+    bool JestXML() const { return !TekstXML().isEmpty(); }
+    // Writes the XML into the invoice's file; false (and nothing written) without a file name.
+    bool ZapiszXML(const QString& Xml);
+    TTypDekretacji Dekretacja() const;
+
+    // Direct booking amounts by purchase booking kind.
+    Currency KwotaPITDla(TKsiegowanieZakupu Kind) const;
+    Currency KwotaVATDla(TKsiegowanieZakupu Kind) const;
+    Currency KwotaNKUPDla(TKsiegowanieZakupu Kind) const;
+    Currency KwotaDoPIT() const;
+    Currency KwotaDoVAT() const;
+    Currency KwotaNKUP() const;
+    QString PlanRozKsiegowania() const;
+    // False with the reason when the invoice cannot be booked without a program document.
+    bool KsiegowanieBezposrednieMozliwe(QString& Powod) const;
+
+    // ---- Checks against metadata ----
+    // Never raises: an error is in Rec.Blad with OK false.
+    static void MetadaneZXML(const QString& Xml, TMetadaneFakturyRec& Rec);
+    // True when the record agrees with the metadata; one line per difference in Uwagi. The
+    // invoice type and form code are compared only when given (TypFaktury, Schema).
+    bool SprawdzZgodnosc(const TMetadaneFaktury& Meta, QString& Uwagi, bool ZKsef, const QString& TypFaktury = QString(),
+                         const QString& Schema = QString()) const;
+
+    // ---- Conversion into a program document ----
+    // Kind 0..7 of an invoice from its FA(3) "RodzajFaktury" or the metadata's type.
+    static int RodzajFaktury(const QString& Text);
+    static QString OpisRodzajuFaktury(int Kind);
+    // The reasons this invoice cannot become a document of its decree, one line each; empty
+    // when it can.
+    QStringList PowodyOdmowyImportu() const;
+    // Shows the refusal and cancels silently when there are reasons.
+    void SprawdzImport() const;
+    // A program document that already stands for the invoice in its decree's store.
+    TFaktura* ZnajdzIstniejacyDokument() const;
+    // The new document of the decree, filled from the XML, not yet in a store.
+    std::unique_ptr<TFaktura> UtworzDokument(TTypDekretacji Dekretacja) const;
+    // Copies the record's booking kinds into every line of the document.
+    void PrzepiszKsiegowanie(TFaktura& Doc) const;
+    // The refusals, the document built and stored, and the links both ways; the stored
+    // document, or nullptr when the user stopped at the totals question.
+    TFaktura* ZapiszJakoDokumentBezEdycji();
+    // Links an existing document both ways; a document linked to any KSeF invoice is refused.
+    void PowiazZDokumentem(TFaktura* Doc, bool BezPytania);
+    // Clears the links and the acceptance after asking; with UsunDokument the linked document
+    // is marked deleted (it keeps its KSeF number).
+    void UsunPowiazania(bool UsunDokument);
+    TFaktura* GetDokumentPowiazany() const;
+    QString KrotkiOpis() const;
+
+    // Net, VAT and gross: from the XML's P_13 and P_14 fields when the XML is at hand (in the
+    // invoice's currency), else from the stored metadata.
+    void Sumy(TSumy& Totals) override;
+    // True when the user stops an import whose totals differ from the expected ones.
+    static bool SprawdzKwotyPoImporcie(const TSumy& Oczekiwane, const TSumy& Faktyczne);
+
+    void LoadFromStream(TwoxStream& Stream) override;
+};
+
+// The store of KSeF invoice records, opened on first use.
+TBazaX1* BazaFakturKSEF();
+TFakturaKSEF* ZnajdzFaktureKSEFWgNumeru(const QString& Numer);

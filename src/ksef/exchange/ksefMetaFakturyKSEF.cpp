@@ -1,0 +1,206 @@
+#include "ksef/exchange/ksefMetaFakturyKSEF.h"
+
+#include "core/woxClasses.h"
+#include "core/woxDaty.h"
+#include "core/woxJoin.h"
+#include "core/woxKwoty.h"
+#include "core/woxOdmiana.h"
+#include "documents/Wox_dm_Faktury.h"
+#include "ksef/exchange/ksefFakturaKSEF.h"
+#include "store/woxBazaX1.h"
+#include "store/woxBazy.h"
+
+#include <cmath>
+
+namespace {
+
+const QString mfCrlf = QStringLiteral("\r\n");
+
+TMetaFaktura* mfWiersz(TBazaX1* b, int i)
+{
+    auto* w = dynamic_cast<TMetaFaktura*>(b->GetItem(i));
+    return w && !w->GetUsuniety() ? w : nullptr;
+}
+
+// A copy of a row for the store: the store owns its rows alone, the call's list keeps its own.
+std::unique_ptr<TMetaFaktura> mfKopia(const TMetaFaktura& w)
+{
+    auto k = std::make_unique<TMetaFaktura>();
+    for (int i = 0; i <= 14; ++i)
+        k->SetString(i, w.GetString(i));
+    for (int i = 0; i <= 4; ++i)
+        k->SetDateTime(i, w.GetDateTime(i));
+    for (int i = 0; i <= 2; ++i)
+        k->SetCurrency(i, w.GetCurrency(i));
+    k->SetBoolean1(0, w.GetBoolean1(0));
+    k->SetBoolean1(1, w.GetBoolean1(1));
+    k->SetInteger(2, w.GetInteger(2));
+    return k;
+}
+
+void mfPoszerz(TDateTime d, TDateTime& od, TDateTime& doD)
+{
+    if (d == 0)
+        return;
+    if (od == 0 || d < od)
+        od = d;
+    if (doD == 0 || d > doD)
+        doD = d;
+}
+
+} // namespace
+
+TBazaX1* BazaMetaFakturKSEF(int Podmiot)
+{
+    if (Podmiot < tpSubject1 || Podmiot > tpSubject3)
+        return nullptr;
+    const int numer = baza_MetaFaktury1KSEF + Podmiot - tpSubject1;
+    TBazaX1* b = BazaX1WgNumeru(numer);
+    if (!b)
+        b = TBazaX1::Create(numer, nullptr, false, NazwaPlikuBazy(numer));
+    b->WczytajJesliTrzeba();
+    return b;
+}
+
+TMetaFaktura* ZnajdzMetaWgNumeruKSEF(TBazaX1* Baza, const QString& Numer)
+{
+    if (!Baza || Numer.isEmpty())
+        return nullptr;
+    for (int i = 0; i < Baza->Count(); ++i)
+        if (TMetaFaktura* w = mfWiersz(Baza, i); w && w->numerKSEF() == Numer)
+            return w;
+    return nullptr;
+}
+
+TMetaFaktura* ZnajdzMetaWgNIPiNumeru(TBazaX1* Baza, const QString& NIP, const QString& NumerFa)
+{
+    if (!Baza || NumerFa.isEmpty())
+        return nullptr;
+    for (int i = 0; i < Baza->Count(); ++i)
+        if (TMetaFaktura* w = mfWiersz(Baza, i); w && w->nipSprzedawcy() == NIP && w->numerFa() == NumerFa)
+            return w;
+    return nullptr;
+}
+
+TWynikPrzetworzeniaPaczki PrzetworzPaczkeMetadanych(TNawigacjaKSEF& Paczka)
+{
+    TWynikPrzetworzeniaPaczki wynik;
+    if (Paczka.TypNawigacji() != tkInvoicesQueryMetadata)
+        return wynik;
+    TBazaX1* baza = BazaMetaFakturKSEF(Paczka.TypPodmiotu());
+    if (!baza)
+        return wynik;
+    if (Paczka.Przetworzoona()) {
+        wynik.Bledy = JoinScalarValues({QStringLiteral("Ta paczka"), Paczka.opisPaczki(), QStringLiteral("została już przetworzona"),
+                                        DateTimeText(1, Paczka.DataPrzetworzenia()),
+                                        QString(QLatin1Char('(') + ElapsedText(0, Paczka.DataPrzetworzenia()) + QLatin1Char(')'))});
+        return wynik;
+    }
+    QString bledy;
+    TDateTime numerOd = 0, numerDo = 0, hwmOd = 0, hwmDo = 0;
+    try {
+        auto* lista = dynamic_cast<TMetaFaktury*>(Paczka.Wyniki());
+        if (!lista)
+            throw Exception(JoinScalarValues({QStringLiteral("W tej paczce"), Paczka.opisPaczki(), QStringLiteral("nie było metafaktur. Coś dziwnego.")}));
+        for (int i = lista->Ile() - 1; i >= 0; --i) {
+            const TMetaFaktura* w = lista->Wiersz(i);
+            ++wynik.Wierszy;
+            if (ZnajdzMetaWgNumeruKSEF(baza, w->numerKSEF()) || ZnajdzMetaWgNIPiNumeru(baza, w->nipSprzedawcy(), w->numerFa())) {
+                ++wynik.Znanych;
+                continue;
+            }
+            ++wynik.Nowych;
+            mfPoszerz(w->dataNumeruKSEF(), numerOd, numerDo);
+            mfPoszerz(w->dataWodowskazu(), hwmOd, hwmDo);
+            baza->DodajObiekt(mfKopia(*w).release(), true);
+        }
+    } catch (const Exception& e) {
+        bledy = e.Message();
+    } catch (const std::exception& e) {
+        bledy = QString::fromUtf8(e.what());
+    }
+    const QString nazwa = baza->GetNazwaWyswietlana() + QLatin1Char('.');
+    WoxValues v{QStringLiteral("Przetworzyłem"), qint64(wynik.Wierszy),
+                PluralForm(wynik.Wierszy, QStringLiteral("metadaną faktury"), QStringLiteral("metadane faktur"), QStringLiteral("metadanych faktur")),
+                QStringLiteral("KSEF."), mfCrlf};
+    if (wynik.Nowych == 0)
+        v << QStringLiteral("Żadnych nowych");
+    else
+        v << qint64(wynik.Nowych) << PluralForm(wynik.Nowych, QStringLiteral("nowa, dodana"), QStringLiteral("nowe, dodane"), QStringLiteral("nowych, dodanych"));
+    v << QStringLiteral("do bazy") << nazwa;
+    if (wynik.Znanych > 0)
+        v << mfCrlf << qint64(wynik.Znanych) << QStringLiteral("już mam w bazie") << nazwa;
+    if (numerDo != 0)
+        v << mfCrlf << QStringLiteral("Faktury od") << DateTimeText(0, numerOd) << QStringLiteral("do") << DateTimeText(0, numerDo)
+          << QString(QLatin1Char('(') + ElapsedText(0, numerDo) + QLatin1Char(')'));
+    if (hwmDo != 0)
+        v << mfCrlf << QStringLiteral("Przyrostowy HWM od") << DateTimeText(0, hwmOd) << QStringLiteral("do") << DateTimeText(1, hwmDo)
+          << QString(QLatin1Char('(') + ElapsedText(1, hwmDo) + QLatin1Char(')'));
+    wynik.Opis = JoinScalarValues(v);
+    wynik.Bledy = bledy;
+    Paczka.SetDataPrzetworzenia(Now());
+    Paczka.SetPrzetworzoona(true);
+    Paczka.SetOpisPrzetwarzania(wynik.Opis);
+    Paczka.SetBledyPrzetwarzania(bledy);
+    wynik.Zrobione = true;
+    return wynik;
+}
+
+TFaktura* ZnajdzFaktureSprzedazy(const TMetaFaktura& Wiersz)
+{
+    TBazaX1* b = BazaFaktur();
+    const TDateTime od = EncodeDateTime(2026, 1, 1);
+    for (int i = b->Count() - 1; i >= 0; --i) {
+        auto* f = dynamic_cast<TFaktura*>(b->GetItem(i));
+        if (!f || f->GetUsuniety() || f->DataWystawienia() < od)
+            continue;
+        if (f->Numer() == Wiersz.numerFa() && f->NIPsprzedawcy() == Wiersz.nipSprzedawcy())
+            return f;
+    }
+    return nullptr;
+}
+
+bool ZgodnaFaktura(const TMetaFaktura& Wiersz)
+{
+    TFaktura* f = ZnajdzFaktureSprzedazy(Wiersz);
+    if (!f)
+        return false;
+    const TSumyPozycji s = f->SumaWalutowaStawek();
+    return s.Netto == Wiersz.nettoWaluta() && s.Brutto == Wiersz.bruttoWaluta()
+           && s.VAT == Wiersz.bruttoWaluta() - Wiersz.nettoWaluta() && f->VAT() == Wiersz.vatPLN()
+           && f->KodWaluty() == Wiersz.waluta() && Wiersz.typFaktury().compare(QLatin1String("Vat"), Qt::CaseInsensitive) == 0
+           && std::floor(f->DataWystawienia()) == std::floor(Wiersz.dataWystawienia()) && f->Numer() == Wiersz.numerFa()
+           && f->NIPsprzedawcy() == Wiersz.nipSprzedawcy() && f->NIPnabywcy() == Wiersz.idNabywcy();
+}
+
+void ZarejestrujWymianeKSEF()
+{
+    if (!FindClassById(FakturaKSEFClassId))
+        ZarejestrujKlase(TFakturaKSEF::StaticClass(), FakturaKSEFClassId, BazaFakturKSEFNumer);
+    // The metadata rows live in the three subject stores.
+    if (TWoxRecObject* r = FindClassById(MetaFakturaClassId); !r || !r->Stores().test(baza_MetaFaktury1KSEF))
+        ZarejestrujKlaseWBazach(TMetaFaktura::StaticClass(), MetaFakturaClassId,
+                                StoreSetOf({baza_MetaFaktury1KSEF, baza_MetaFaktury2KSEF, baza_MetaFaktury3KSEF}));
+    ZarejestrujMetadaneKSEF();
+    MetadaneKSEFHooks.PrzetworzPaczke = [](TNawigacjaKSEF& p) { return PrzetworzPaczkeMetadanych(p); };
+    MetadaneKSEFHooks.StanWiersza = [](const TMetaFaktura& w) {
+        TStanMetaFaktury s;
+        TBazaX1* b = nullptr;
+        for (int p = tpSubject1; p <= tpSubject3 && !s.Zapisana; ++p)
+            if ((b = BazaMetaFakturKSEF(p)) && ZnajdzMetaWgNumeruKSEF(b, w.numerKSEF()))
+                s.Zapisana = true;
+        if (TFakturaKSEF* f = ZnajdzFaktureKSEFWgNumeru(w.numerKSEF())) {
+            s.JestRekord = true;
+            s.JestXML = f->JestXML();
+            s.Dekretacja = f->Dekretacja();
+        }
+        if (TFaktura* d = ZnajdzFaktureSprzedazy(w)) {
+            s.Powiazana = true;
+            s.NumerDokumentu = d->Numer();
+            s.NettoDokumentu = d->Netto();
+            s.BruttoDokumentu = d->Brutto();
+            s.WalutaDokumentu = d->KodWaluty();
+        }
+        return s;
+    };
+}

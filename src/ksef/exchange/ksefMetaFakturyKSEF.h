@@ -1,0 +1,25 @@
+#pragma once
+// The metadata rows KSeF gave for the own company's invoices, kept once per invoice in the
+// store of the query's subject (sales, purchases, other), and their matching with the
+// program's sales invoices. A logged metadata query is processed into its store once.
+#include "ksef/client/ksefMetadane.h"
+
+class TBazaX1;
+class TFaktura;
+
+// The metadata store of a subject 1..3 (stores 14 to 16); nullptr for another subject.
+TBazaX1* BazaMetaFakturKSEF(int Podmiot);
+TMetaFaktura* ZnajdzMetaWgNumeruKSEF(TBazaX1* Baza, const QString& Numer);
+TMetaFaktura* ZnajdzMetaWgNIPiNumeru(TBazaX1* Baza, const QString& NIP, const QString& NumerFa);
+
+// Moves the new rows of a logged metadata call into its subject's store and marks the call
+// processed; never raises, its errors are in Bledy.
+TWynikPrzetworzeniaPaczki PrzetworzPaczkeMetadanych(TNawigacjaKSEF& Paczka);
+
+// The program's sales invoice of a row: same number and seller NIP, issued from 2026 on.
+TFaktura* ZnajdzFaktureSprzedazy(const TMetaFaktura& Wiersz);
+// The sales invoice agrees with the row in amounts, currency, type, date, number and parties.
+bool ZgodnaFaktura(const TMetaFaktura& Wiersz);
+
+// Class of the KSeF invoice record, the metadata stores and the client's hooks.
+void ZarejestrujWymianeKSEF();

@@ -1,0 +1,119 @@
+// The metadata query against the KSeF stand-in on 127.0.0.1: the client's query is processed
+// into the sales metadata store through the hook the exchange fills; processing the logged
+// call again reports it was done; the rows find the program's sales invoices from 2026 on.
+#include "../client/KsefPeer.h"
+
+#include "core/Ustawienia.h"
+#include "core/woxClasses.h"
+#include "core/woxDane.h"
+#include "documents/Wox_dm_Faktury.h"
+#include "ksef/exchange/ksefMetaFakturyKSEF.h"
+#include "registers/algoKSEF.h"
+
+using namespace ksefpeer;
+
+namespace {
+
+class PeerUstawienia : public TUstawieniaBase {
+public:
+    bool GetBool(int) override { return false; }
+    int GetInt(int) override { return 0; }
+    QString GetStr(int) override { return QString(); }
+    void SetStr(int, const QString&) override {}
+};
+
+QString numerPeer(int i)
+{
+    const QString s = kNIP + QStringLiteral("-20260610-%1").arg(i, 12, 16, QChar(u'0')).toUpper();
+    return s + QLatin1Char('-') + TNumerKSEF::SumaKontrolna(s);
+}
+
+QJsonObject wierszPeer(int i)
+{
+    return QJsonObject{{QStringLiteral("ksefNumber"), numerPeer(i)},
+                       {QStringLiteral("invoiceNumber"), QStringLiteral("FV/%1").arg(i)},
+                       {QStringLiteral("issueDate"), QStringLiteral("2026-06-10")},
+                       {QStringLiteral("acquisitionDate"), QStringLiteral("2026-06-10T12:00:00")},
+                       {QStringLiteral("permanentStorageDate"), QStringLiteral("2026-06-10T12:01:00")},
+                       {QStringLiteral("seller"), QJsonObject{{QStringLiteral("nip"), kNIP}}},
+                       {QStringLiteral("netAmount"), 100},
+                       {QStringLiteral("grossAmount"), 123},
+                       {QStringLiteral("vatAmount"), 23},
+                       {QStringLiteral("currency"), QStringLiteral("PLN")},
+                       {QStringLiteral("invoiceType"), QStringLiteral("Vat")}};
+}
+
+class PaczkaPeer : public KsefPeer {
+protected:
+    void SetUp() override
+    {
+        KsefPeer::SetUp();
+        if (IsSkipped())
+            return;
+        ZarejestrujWymianeKSEF();
+        UstawieniaHooks.Create = [] { return new PeerUstawienia(); };
+        ReleaseUstawienia();
+        UstawieniaCached = TUstawieniaCache();
+        if (!FindClassById(DaneClassId))
+            ZarejestrujKlaseDane();
+        ZarejestrujFaktury();
+        zaloguj(srPROD, 30);
+    }
+    void TearDown() override
+    {
+        ZwolnijBazyX1();
+        ReleaseUstawienia();
+        UstawieniaHooks.Create = nullptr;
+        UstawieniaCached = TUstawieniaCache();
+        KsefPeer::TearDown();
+    }
+    TFaktura* sprzedaz(const QString& numer, TDateTime data)
+    {
+        auto* f = new TFaktura(0, nullptr);
+        f->SetNumer(numer);
+        f->SetDataWystawienia(data);
+        f->Sprzedawca()->SetNIP(kNIP);
+        BazaFaktur()->DodajObiekt(f, true);
+        return f;
+    }
+};
+
+} // namespace
+
+TEST_F(PaczkaPeer, AQueryOfThreeRowsIsProcessedOnceAndMatchedToSalesInvoices)
+{
+    TFaktura* fv1 = sprzedaz(QStringLiteral("FV/1"), EncodeDateTime(2026, 6, 10));
+    sprzedaz(QStringLiteral("FV/2"), EncodeDateTime(2025, 12, 31));   // before 2026: never matched
+    skrypt({{QStringLiteral("POST /invoices/query/metadata"),
+             QJsonArray{QJsonObject{{QStringLiteral("status"), 200},
+                                    {QStringLiteral("body"), QJsonObject{{QStringLiteral("hasMore"), false},
+                                                                         {QStringLiteral("isTruncated"), false},
+                                                                         {QStringLiteral("invoices"), QJsonArray{wierszPeer(1), wierszPeer(2), wierszPeer(3)}}}}}}}});
+    TGoToKsefResult r;
+    TGotoKSEF::PobierzMetadaneFaktur(tpSubject1, srPROD, r, QString(), 0, 0, profil.get());
+    ASSERT_EQ(r.Paczki.size(), 1);
+    ASSERT_FALSE(ScriptedMessages::instance().shown.isEmpty());
+    const QString info = ScriptedMessages::instance().shown.last().text;
+    EXPECT_TRUE(info.contains(QStringLiteral("Paczka została przetworzona prawidłowo."))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("Przetworzyłem 3 metadane faktur KSEF."))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("3 nowe, dodane do bazy"))) << info.toStdString();
+    TBazaX1* b = BazaMetaFakturKSEF(tpSubject1);
+    ASSERT_EQ(b->Count(), 3);
+
+    TNawigacjaKSEF* paczka = r.Paczki.first();
+    EXPECT_TRUE(paczka->Przetworzoona());
+    const TWynikPrzetworzeniaPaczki drugi = PrzetworzPaczkeMetadanych(*paczka);
+    EXPECT_FALSE(drugi.Zrobione);
+    EXPECT_TRUE(drugi.Bledy.startsWith(QStringLiteral("Ta paczka"))) << drugi.Bledy.toStdString();
+    EXPECT_TRUE(drugi.Bledy.contains(QStringLiteral("została już przetworzona")));
+    EXPECT_EQ(b->Count(), 3);
+
+    EXPECT_EQ(ZnajdzFaktureSprzedazy(*ZnajdzMetaWgNumeruKSEF(b, numerPeer(1))), fv1);
+    EXPECT_EQ(ZnajdzFaktureSprzedazy(*ZnajdzMetaWgNumeruKSEF(b, numerPeer(2))), nullptr);
+    EXPECT_EQ(ZnajdzFaktureSprzedazy(*ZnajdzMetaWgNumeruKSEF(b, numerPeer(3))), nullptr);
+    // the row's standing as the invoices window sees it
+    const TStanMetaFaktury s = MetadaneKSEFHooks.StanWiersza(*ZnajdzMetaWgNumeruKSEF(b, numerPeer(1)));
+    EXPECT_TRUE(s.Zapisana);
+    EXPECT_TRUE(s.Powiazana);
+    EXPECT_EQ(s.NumerDokumentu, QStringLiteral("FV/1"));
+}

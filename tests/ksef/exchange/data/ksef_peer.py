@@ -1,0 +1,1 @@
+../../client/data/ksef_peer.py
