@@ -161,6 +161,9 @@ void DrukarkaTestowa::petla()
 
 void DrukarkaTestowa::odpowiedz(int fd, const QByteArray& tekst)
 {
+    // counted before it goes out: the link may have read it and the test asked for the count
+    // before this thread is scheduled again
+    ++odpowiedzi_;
     if (dziel_ && tekst.size() > 3) {
         const qsizetype pol = tekst.size() / 2;
         (void)!::write(fd, tekst.constData(), size_t(pol));
@@ -169,7 +172,6 @@ void DrukarkaTestowa::odpowiedz(int fd, const QByteArray& tekst)
     } else {
         (void)!::write(fd, tekst.constData(), size_t(tekst.size()));
     }
-    ++odpowiedzi_;
 }
 
 void DrukarkaTestowa::obsluz(const QByteArray& bajty, int fd)
