@@ -8,6 +8,7 @@
 #include "core/woxGly.h"
 #include "core/woxJoin.h"
 #include "core/woxKwoty.h"
+#include "core/woxLiczby.h"
 #include "core/woxRun.h"
 #include "core/woxStrings.h"
 #include "documents/woxPozycjazReki.h"
@@ -84,6 +85,9 @@ TwoxGrid* zkTabela(QWidget* parent, const char* nazwa, const QStringList& naglow
     g->Loaded();
     return g;
 }
+
+// A quantity as the user writes it: only the decimals it has, a decimal comma.
+QString zkIlosc(Currency ilosc) { return CurrMinDotText(ilosc).replace(QLatin1Char('.'), QLatin1Char(',')); }
 
 void zkPrzycisk(QHBoxLayout* pasek, TwoxForm* okno, const QString& napis, TWoxGlyph glif, std::function<void()> akcja)
 {
@@ -473,9 +477,9 @@ void TeZakupy::PokazPowiazanie()
     opis += QLatin1Char('\n');
     opis += JoinScalarValues(
         {s.BezPowiazania ? QStringLiteral("Zrób powiązanie.") : QString(),
-         s.Roznica.isZero() ? QString() : JoinScalarValues({QStringLiteral("Brakuje ruchów na"), MoneyText(false, s.Roznica), t->jm()}),
+         s.Roznica.isZero() ? QString() : JoinScalarValues({QStringLiteral("Brakuje ruchów na"), zkIlosc(s.Roznica), t->jm()}),
          s.Zapisane.isZero() ? QString()
-                             : JoinScalarValues({QStringLiteral("Rozliczono ruchy magazynowe"), MoneyText(false, s.Zapisane), t->jm()})});
+                             : JoinScalarValues({QStringLiteral("Rozliczono ruchy magazynowe"), zkIlosc(s.Zapisane), t->jm()})});
     mPowiazaniaMag->setPlainText(opis);
     bRuch->setVisible(!s.Roznica.isZero());
     bJakoNowy->setVisible(!towar);
@@ -549,7 +553,7 @@ void TeZakupy::bRuchClick()
     if (s.Roznica.isZero())
         return;
     if (!MsgAskJoin({QStringLiteral("Wprowadzić brakujący ruch?"), QStringLiteral("\r\n"), linia->Nazwa(),
-                     MoneyText(false, s.Roznica), linia->jm()}))
+                     zkIlosc(s.Roznica), linia->jm()}))
         AbortMsg(QString());
     UzupelnijRuchPozycjiZakupu(*f, *linia);
     odswiezPozycje();
