@@ -11,11 +11,13 @@
 #include "core/woxLiczby.h"
 #include "core/woxRun.h"
 #include "core/woxStrings.h"
+#include "documents/woxNotaKorygujaca.h"
 #include "documents/woxPozycjazReki.h"
 #include "documents/woxRegulyDokumentow.h"
 #include "registers/algoPodatkowe.h"
 #include "registers/woxUslugiRejestrow.h"
 #include "shell/ui/strona_glowna.h"
+#include "shell/woxAplikacja.h"
 #include "shell/ui/woxRejestrOkien.h"
 #include "shell/woxNumerowania.h"
 #include "store/WoxList.h"
@@ -176,6 +178,25 @@ void zkKsiegowanieKolory(TwoxGrid* g)
     };
 }
 
+// The KSeF transaction confirmation: only a document KSeF has numbered has one.
+void zkPotwierdzenie(TFaktura& f)
+{
+    if (f.NumerFakturyKSEF().trimmed().isEmpty())
+        MsgErrorAbortJoin({QStringLiteral("Dla tej faktury nie mogę wygenerować potwierdzenia transakcji z kodem QR."),
+                           QStringLiteral("\r\n"), f.Numer(), f.NumerFakturyKSEF()});
+    if (!ZakupyKosztyHooks.PotwierdzenieKSEF)
+        MsgErrorAbortJoin({QStringLiteral("Potwierdzenie transakcji KSEF nie jest dostępne w tej wersji programu.")});
+    ZakupyKosztyHooks.PotwierdzenieKSEF(f);
+}
+
+// A new correction note for the document, entered in the notes store, then the notes module.
+void zkNotaKorygujaca(TFaBazowa& f)
+{
+    ZarejestrujNotyKorygujace();
+    if (DodajIPokaz(nullptr, BazaNotKorygujacych(), TNotaKorygujaca::CreateDoDokumentu(&f), false))
+        UruchomOkno(QStringLiteral("TeNotyKorygujace"));
+}
+
 void zkRozlicz(TFaktura& f)
 {
     if (!RegulyDokumentowHooks.OknoWplat)
@@ -219,6 +240,7 @@ TeZakupy::TeZakupy(QWidget* owner) : TwoxForm(owner)
         MsgInfoJoin({QStringLiteral("Przejdź do modułu FAKTURY KSEF."), QStringLiteral("\r\n"),
                      QStringLiteral("Trzeba wykonać synchronizację i dekretację faktur, aby pojawiły się w zakupach.")});
     });
+    zkPrzycisk(pasek, this, QStringLiteral("Potwierdzenie transakcji"), b_Drukuj, [this] { zkPotwierdzenie(*Wybrana()); });
     pasek->addStretch(1);
     lbZaplata = new QComboBox(this);
     lbZaplata->setObjectName(QStringLiteral("lbZaplata"));
@@ -309,6 +331,13 @@ TeZakupy::TeZakupy(QWidget* owner) : TwoxForm(owner)
         EdytujWybrany(sg);
         Refill();
     });
+    pozycja(QStringLiteral("Ruchy magazynowe..."), [this] {
+        if (auto* f = dynamic_cast<TFaZakupowa*>(sg->CurrentObject()))
+            f->PokazRuchy();
+    });
+    pozycja(QStringLiteral("Drukuj"), [this] { Wybrana()->Drukuj(); });
+    pozycja(QStringLiteral("Nota korygująca..."), [this] { zkNotaKorygujaca(*Wybrana()); });
+    pozycja(QStringLiteral("Potwierdzenie transakcji"), [this] { zkPotwierdzenie(*Wybrana()); });
     pozycja(QStringLiteral("Drukuj wykaz..."), [this] {
         DrukujTabele(sg, QStringLiteral("Rejestr zakupów na ") + DateTextNZ(Date()), 1);
     });
@@ -597,6 +626,7 @@ TeKoszty::TeKoszty(QWidget* owner) : TwoxForm(owner)
         MsgInfoJoin({QStringLiteral("Przejdź do modułu FAKTURY KSEF."), QStringLiteral("\r\n"),
                      QStringLiteral("Trzeba wykonać synchronizację i dekretację faktur, aby pojawiły się w kosztach.")});
     });
+    zkPrzycisk(pasek, this, QStringLiteral("Potwierdzenie transakcji"), b_Drukuj, [this] { zkPotwierdzenie(*Wybrany()); });
     pasek->addStretch(1);
     cbKsiegowanie = new QCheckBox(QStringLiteral("zaksięgowane"), this);
     cbDoKsiegowania = new QCheckBox(QStringLiteral("do księgowania"), this);
@@ -652,6 +682,9 @@ TeKoszty::TeKoszty(QWidget* owner) : TwoxForm(owner)
         EdytujWybrany(sg);
         Refill();
     });
+    pozycja(QStringLiteral("Drukuj"), [this] { Wybrany()->Drukuj(); });
+    pozycja(QStringLiteral("Nota korygująca..."), [this] { zkNotaKorygujaca(*Wybrany()); });
+    pozycja(QStringLiteral("Potwierdzenie transakcji"), [this] { zkPotwierdzenie(*Wybrany()); });
     pozycja(QStringLiteral("Drukuj wykaz..."), [this] {
         DrukujTabele(sg, GlowneOkno() && GlowneOkno()->belka ? GlowneOkno()->belka->GetOkresTekst() : QString(), 1);
     });
