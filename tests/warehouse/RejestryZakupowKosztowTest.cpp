@@ -5,7 +5,9 @@
 #include "core/woxDane.h"
 #include "core/woxFolder.h"
 #include "core/woxKwoty.h"
+#include "documents/woxNotaKorygujaca.h"
 #include "documents/woxPozycjazReki.h"
+#include "documents/woxTabeleWydruku.h"
 #include "registers/woxKontrahent.h"
 #include "registers/woxUzytkownik.h"
 #include "store/woxBazaX1.h"
@@ -14,7 +16,9 @@
 #include "warehouse/ui/TeZakupyKoszty.h"
 #include "warehouse/woxRejestryZakupowKosztow.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 #include <QDate>
 #include <QDateEdit>
 #include <QDir>
@@ -465,6 +469,87 @@ TEST_F(PowiazaniaZakupowTest, ZakupZPZPowiazanyNieRuszaStanu)
     EXPECT_EQ(PowiazPozycjeZakupu(*f, *f->Pozycja(0), *papier), nullptr);
     EXPECT_EQ(papier->Ilosc(), Ilo("5"));
     EXPECT_EQ(f->Pozycja(0)->GUID_Magazynu(), papier->sGUID());
+}
+
+// The register's popup item with the caption; the test fails without it.
+QAction* rzkAkcja(TwoxGrid* g, const QString& napis)
+{
+    for (QAction* a : g->PopupMenu->actions())
+        if (a->text() == napis)
+            return a;
+    ADD_FAILURE() << napis.toStdString();
+    static QAction brak;
+    return &brak;
+}
+
+TEST_F(PowiazaniaZakupowTest, PotwierdzenieNotaIDrukWybranegoZakupu)
+{
+    TFaZakupowa* f = zakup();
+    otworz(f, 0);
+    // KSeF confirmation: refused without a KSeF number, else the page of this invoice.
+    TFaktura* pokazana = nullptr;
+    ZakupyKosztyHooks.PotwierdzenieKSEF = [&](TFaktura& d) { pokazana = &d; };
+    ScriptedMessages::instance().clear();
+    rzkAkcja(okno->sg, QStringLiteral("Potwierdzenie transakcji"))->trigger();
+    EXPECT_TRUE(ostatniKomunikat().startsWith(QStringLiteral("Dla tej faktury nie mogę wygenerować potwierdzenia")))
+        << ostatniKomunikat().toStdString();
+    EXPECT_EQ(pokazana, nullptr);
+    f->SetNumerFakturyKSEF(QStringLiteral("5260250274-20260610-0100001A2B3C-4D"));
+    rzkAkcja(okno->sg, QStringLiteral("Potwierdzenie transakcji"))->trigger();
+    EXPECT_EQ(pokazana, f);
+
+    // A correction note tied to the invoice goes into the notes store once its editor accepts it.
+    ZarejestrujNotyKorygujace();
+    const auto dawnyEdytor = EdytujNoteKorygujacaProc;
+    for (bool przyjeta : {false, true}) {
+        EdytujNoteKorygujacaProc = [przyjeta](TNotaKorygujaca&) { return przyjeta; };
+        const int przed = BazaNotKorygujacych()->Count();
+        rzkAkcja(okno->sg, QStringLiteral("Nota korygująca..."))->trigger();
+        ASSERT_EQ(BazaNotKorygujacych()->Count(), przed + (przyjeta ? 1 : 0)) << przyjeta;
+        if (przyjeta) {
+            auto* nota = dynamic_cast<TNotaKorygujaca*>(BazaNotKorygujacych()->GetItem(przed));
+            ASSERT_NE(nota, nullptr);
+            EXPECT_EQ(nota->GUID_Faktury(), f->sGUID());
+        }
+    }
+    EdytujNoteKorygujacaProc = dawnyEdytor;
+
+    // The booking page selects from its own grid; the report page has no invoice to act on.
+    okno->pc->setCurrentIndex(2);
+    pokazana = nullptr;
+    ScriptedMessages::instance().clear();
+    rzkAkcja(okno->sg, QStringLiteral("Potwierdzenie transakcji"))->trigger();
+    EXPECT_EQ(pokazana, nullptr);
+    EXPECT_TRUE(ostatniKomunikat().startsWith(QStringLiteral("Przejdź na stronę Zakupy"))) << ostatniKomunikat().toStdString();
+}
+
+TEST_F(PowiazaniaZakupowTest, DrukujKosztuPrzezWydrukFaktury)
+{
+    TFaKosztowa* k = koszt(QStringLiteral("K/1"), rzkDzien(2026, 6, 2));
+    k->SetDataWystawienia(rzkDzien(2026, 6, 2));
+    TeKoszty w;
+    w.show();
+    w.pc->setCurrentIndex(0);
+    w.Refill();
+    ASSERT_EQ(wiersze(w.sg), 1);
+    w.sg->SetRow(w.sg->FirstDataRow());
+    // The document's own print runs (here it stops at the missing SQL data module, before any
+    // page is drawn).
+    const auto dawnyWydruk = DrukujFaktureHook;
+    bool drukowano = false;
+    DrukujFaktureHook = [&](TFaktura&) { return drukowano = true; };
+    ScriptedMessages::instance().clear();
+    rzkAkcja(w.sg, QStringLiteral("Drukuj"))->trigger();
+    EXPECT_TRUE(ostatniKomunikat().startsWith(QStringLiteral("Baza SQL nie jest podłączona."))) << ostatniKomunikat().toStdString();
+    DrukujFaktureHook = dawnyWydruk;
+    EXPECT_FALSE(drukowano);
+
+    // Confirmation of the cost: its KSeF number reaches the page.
+    TFaktura* pokazana = nullptr;
+    ZakupyKosztyHooks.PotwierdzenieKSEF = [&](TFaktura& d) { pokazana = &d; };
+    k->SetNumerFakturyKSEF(QStringLiteral("5260250274-20260602-0100001A2B3C-4D"));
+    rzkAkcja(w.sg, QStringLiteral("Potwierdzenie transakcji"))->trigger();
+    EXPECT_EQ(pokazana, k);
 }
 
 } // namespace
