@@ -626,7 +626,6 @@ TeKoszty::TeKoszty(QWidget* owner) : TwoxForm(owner)
         MsgInfoJoin({QStringLiteral("Przejdź do modułu FAKTURY KSEF."), QStringLiteral("\r\n"),
                      QStringLiteral("Trzeba wykonać synchronizację i dekretację faktur, aby pojawiły się w kosztach.")});
     });
-    zkPrzycisk(pasek, this, QStringLiteral("Potwierdzenie transakcji"), b_Drukuj, [this] { zkPotwierdzenie(*Wybrany()); });
     pasek->addStretch(1);
     cbKsiegowanie = new QCheckBox(QStringLiteral("zaksięgowane"), this);
     cbDoKsiegowania = new QCheckBox(QStringLiteral("do księgowania"), this);
@@ -638,6 +637,8 @@ TeKoszty::TeKoszty(QWidget* owner) : TwoxForm(owner)
         kolumny->addWidget(c);
     }
     kolumny->addStretch(1);
+    // The top bar is full at the smallest window size: the confirmation sits on this row.
+    zkPrzycisk(kolumny, this, QStringLiteral("Potwierdzenie transakcji"), b_Drukuj, [this] { zkPotwierdzenie(*Wybrany()); });
     uklad->addLayout(kolumny);
 
     pc = new QTabWidget(this);
