@@ -60,6 +60,8 @@ struct TZakupyKosztyHooks {
     std::function<void(const QString& guidSrodka, TFaKosztowa& koszt)> UstawDokumentZakupuSrodka;
     // Asks KSeF for the metadata of the purchases of the own company.
     std::function<void()> PobierzZakupyKSEF;
+    // The KSeF transaction-confirmation page (with its QR code) of a document with a KSeF number.
+    std::function<void(TFaktura& dokument)> PotwierdzenieKSEF;
 };
 extern TZakupyKosztyHooks ZakupyKosztyHooks;
 

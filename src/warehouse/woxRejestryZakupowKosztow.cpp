@@ -5,6 +5,9 @@
 #include "core/woxFolder.h"
 #include "core/woxJoin.h"
 #include "core/woxStrings.h"
+#include "core/woxVAT.h"
+#include "documents/woxPozycjazReki.h"
+#include "warehouse/woxDef_Ruchy.h"
 #include "store/woxBazaX1.h"
 
 #include <QDate>
@@ -136,4 +139,53 @@ QList<TFaKosztowa*> KosztyDoKorekty(QStringList* teksty)
         }
     }
     return wynik;
+}
+
+// ---- Stock links of purchase lines ----
+
+TRuch* UzupelnijRuchPozycjiZakupu(TFaZakupowa& faktura, TTowar& pozycja)
+{
+    TTowar* towar = TowarMagazynu(pozycja);
+    if (!towar)
+        return nullptr;
+    // The missing part only: moving the whole quantity again would count a line twice once
+    // some of it is moved (or when a PZ moved it already).
+    const TStanyTowaru s = StanTowaru(pozycja);
+    return TRuch::DodajRuch(towar, &faktura, s.Roznica, BazaZakupow());
+}
+
+TRuch* PowiazPozycjeZakupu(TFaZakupowa& faktura, TTowar& pozycja, TTowar& towar)
+{
+    pozycja.SetGUID_Magazynu(towar.sGUID());
+    return UzupelnijRuchPozycjiZakupu(faktura, pozycja);
+}
+
+TTowar* NowyTowarZPozycjiZakupu(const TFaZakupowa& faktura, const TTowar& pozycja)
+{
+    TTowar* t = TTowar::CreateZTowaru(pozycja, nullptr, true);
+    t->SetIlosc(Currency());
+    t->SetDostawca(faktura.NabywcaIfAny() ? faktura.NabywcaIfAny()->Nazwa() : QString());
+    t->SetIndeksDostawcy(pozycja.Indeks());
+    t->SetGUID_Magazynu(QString());
+    if (faktura.WgCenBrutto()) {
+        const Currency netto = NetFromGross(true, pozycja.StawkaVAT(), pozycja.Cena());
+        t->SetCena(netto);
+        t->SetCenaZakupu(netto);
+        t->SetSztywnaCenaBrutto(pozycja.Cena());
+    } else {
+        t->SetCena(pozycja.Cena());
+        t->SetCenaZakupu(pozycja.Cena());
+    }
+    return t;
+}
+
+bool DodajPozycjeZakupuJakoNowy(TFaZakupowa& faktura, TTowar& pozycja, TBazaX1* magazyn)
+{
+    if (!magazyn)
+        return false;
+    TTowar* t = NowyTowarZPozycjiZakupu(faktura, pozycja);
+    if (!magazyn->AddEdited(t, false))
+        return false;   // AddEdited freed the refused item
+    PowiazPozycjeZakupu(faktura, pozycja, *t);
+    return true;
 }

@@ -39,3 +39,20 @@ QStringList PlikiKosztow(TDateTime od, TDateTime do_, const QString& filtr);
 // The costs a correction may refer to, newest stored first: no corrections, no deleted ones,
 // the received document dated within the last 365 days. The texts for the pick list.
 QList<TFaKosztowa*> KosztyDoKorekty(QStringList* teksty = nullptr);
+
+class TBazaX1;
+class TRuch;
+
+// ---- Stock links of purchase lines ----
+// The movement the linked line still lacks (what the invoice should move less what its
+// movements hold), added under the purchase store; nullptr when nothing is missing, the line
+// is a service or has no link. A purchase entered from a PZ expects none: the PZ moved it.
+TRuch* UzupelnijRuchPozycjiZakupu(TFaZakupowa& faktura, TTowar& pozycja);
+// Links the line to the warehouse item, then moves what is missing.
+TRuch* PowiazPozycjeZakupu(TFaZakupowa& faktura, TTowar& pozycja, TTowar& towar);
+// A new goods item of the line for a warehouse: no quantity (the movement brings it), the
+// supplier and his index, the net price (and the gross one of an invoice priced gross).
+TTowar* NowyTowarZPozycjiZakupu(const TFaZakupowa& faktura, const TTowar& pozycja);
+// The new item through its editor into the warehouse, then linked and moved; false when the
+// editor is refused (the item is discarded, the line stays unlinked).
+bool DodajPozycjeZakupuJakoNowy(TFaZakupowa& faktura, TTowar& pozycja, TBazaX1* magazyn);

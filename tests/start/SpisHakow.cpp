@@ -407,6 +407,7 @@ const std::vector<THak>& SpisHakow()
         CZEKA(ZakupyKosztyHooks.ListaSrodkowTrwalych, "staff"),
         CZEKA(ZakupyKosztyHooks.UstawDokumentZakupuSrodka, "staff"),
         CZEKA(ZakupyKosztyHooks.PobierzZakupyKSEF, "ksef"),
+        CZEKA(ZakupyKosztyHooks.PotwierdzenieKSEF, "ksef"),
         SZEW(TeZakupy::TekstFiltru),
         SZEW(TeZakupy::Okres),
         START(StanyMagazynoweHooks.UstawIlosc),

@@ -5,6 +5,9 @@
 #include "core/woxDane.h"
 #include "core/woxFolder.h"
 #include "core/woxKwoty.h"
+#include "documents/woxNotaKorygujaca.h"
+#include "documents/woxPozycjazReki.h"
+#include "documents/woxTabeleWydruku.h"
 #include "registers/woxKontrahent.h"
 #include "registers/woxUzytkownik.h"
 #include "store/woxBazaX1.h"
@@ -13,7 +16,9 @@
 #include "warehouse/ui/TeZakupyKoszty.h"
 #include "warehouse/woxRejestryZakupowKosztow.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 #include <QDate>
 #include <QDateEdit>
 #include <QDir>
@@ -21,7 +26,11 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
+
+#include <array>
 
 namespace {
 
@@ -39,6 +48,9 @@ protected:
     {
         ZakupyKosztyHooks = {};
         TeKoszt_Dokumentu::DialogiTestowe = {};
+        TeZakupy::DialogiTestowe = {};
+        TeZakupy::Okres = nullptr;
+        TeZakupy::TekstFiltru = nullptr;
         ZapomnijDomyslnegoUzytkownika();
         delete BazaX1WgNumeru(BazaUzytkownikowNumer);
         SetFormatSettings(dawneFormaty);
@@ -244,6 +256,300 @@ TEST_F(RejestryZakupowTest, OknoKosztuZDokumentuCzytaPDF)
     ASSERT_EQ(k.IlePozycji(), 1);
     EXPECT_EQ(k.Brutto(), Ilo("123"));
     EXPECT_EQ(k.OpisZdarzenia(), QStringLiteral("Materiały biurowe"));
+}
+
+// The purchase register window over one stored purchase of June 2026, its row and the line
+// in the given row of the lines grid selected.
+class PowiazaniaZakupowTest : public RejestryZakupowTest {
+protected:
+    void SetUp() override
+    {
+        RejestryZakupowTest::SetUp();
+        TeZakupy::Okres = [](TDateTime& od, TDateTime& do_) {
+            od = rzkDzien(2026, 6, 1);
+            do_ = rzkDzien(2026, 6, 30);
+        };
+        TeZakupy::TekstFiltru = [] { return QString(); };
+        dawnaEdycja = PozycjeHooks.EdytujPozycje;
+    }
+    void TearDown() override
+    {
+        okno.reset();
+        PozycjeHooks.EdytujPozycje = dawnaEdycja;
+        RejestryZakupowTest::TearDown();
+    }
+    // A purchase stored with one unlinked goods line "Papier A4" (3 szt. at 123.00) and a service line.
+    TFaZakupowa* zakup(bool wgCenBrutto = false)
+    {
+        auto* f = new TFaZakupowa();
+        f->SetNumer(QStringLiteral("Z/1/2026"));
+        f->SetNrObcegoDokumentu(QStringLiteral("FV 12/06/2026"));
+        f->SetDataWystawienia(rzkDzien(2026, 6, 10));
+        f->SetWgCenBrutto(wgCenBrutto);
+        f->Nabywca()->SetFirma(QStringLiteral("Hurtownia Żak"));
+        TTowar* l = linia(*f, nullptr, "3", "123");
+        l->SetNazwa(QStringLiteral("Papier A4"));
+        l->SetIndeks(QStringLiteral("P-1"));
+        l->Setjm(QStringLiteral("ryza"));
+        l->SetStawkaVAT(Ilo("23"));
+        linia(*f, towar(QStringLiteral("Transport"), "0", true), "1", "20");
+        BazaZakupow()->AddItem(f);
+        return f;
+    }
+    void otworz(TFaZakupowa* f, int pozycja)
+    {
+        okno = std::make_unique<TeZakupy>();
+        okno->show();
+        okno->pc->setCurrentIndex(0);
+        okno->Refill();
+        for (int r = okno->sg->FirstDataRow(); r <= okno->sg->LastDataRow(); ++r)
+            if (okno->sg->GetObject(r) == f)
+                okno->sg->SetRow(r);
+        okno->PokazPozycje();
+        okno->sgDolny->SetRow(okno->sgDolny->FirstDataRow() + pozycja);
+        okno->PokazPowiazanie();
+    }
+    // Which link actions the group offers: hand link, as new, movement.
+    std::array<bool, 3> akcje() const
+    {
+        return {!okno->bPowiazRecznie->isHidden(), !okno->bJakoNowy->isHidden(), !okno->bRuch->isHidden()};
+    }
+
+    std::unique_ptr<TeZakupy> okno;
+    decltype(PozycjeHooks.EdytujPozycje) dawnaEdycja;
+};
+
+TEST_F(PowiazaniaZakupowTest, PowiazRecznieZOdmowamiIRuchem)
+{
+    TFaZakupowa* f = zakup();
+    TTowar* papier = towar(QStringLiteral("Papier A4"), "5");
+    TTowar* l = f->Pozycja(0);
+    otworz(f, 0);
+    ASSERT_EQ(dynamic_cast<TTowar*>(okno->sgDolny->CurrentObject()), l);
+    EXPECT_FALSE(okno->gbPowiazania->isHidden());
+    EXPECT_EQ(okno->eIndeks->text(), QStringLiteral("P-1"));
+    EXPECT_TRUE(okno->mPowiazaniaMag->toPlainText().contains(QStringLiteral("Aktualnie nie ma powiązania.")));
+    EXPECT_TRUE(okno->mPowiazaniaMag->toPlainText().contains(QStringLiteral("Zrób powiązanie.")));
+    EXPECT_EQ(akcje(), (std::array<bool, 3>{true, true, false}));
+
+    // Each refusal leaves the line unlinked and the stock as it was.
+    struct Odmowa {
+        const char* opis;
+        bool wybrany;
+        bool odpowiedz;
+    } odmowy[] = {{"picker cancelled", false, true}, {"question answered no", true, false}};
+    for (const auto& o : odmowy) {
+        TeZakupy::DialogiTestowe.WybierzTowar = [&](TFaZakupowa& dla) {
+            EXPECT_EQ(&dla, f);
+            return o.wybrany ? papier : nullptr;
+        };
+        ScriptedMessages::instance().clear();
+        ScriptedMessages::instance().answer({o.odpowiedz});
+        EXPECT_THROW(okno->bPowiazRecznieClick(), EAbort) << o.opis;
+        EXPECT_TRUE(l->GUID_Magazynu().isEmpty()) << o.opis;
+        EXPECT_EQ(papier->Ilosc(), Ilo("5")) << o.opis;
+    }
+    EXPECT_TRUE(ostatniKomunikat().startsWith(QStringLiteral("Czy ustawić powiązanie z tym towarem?"))) << ostatniKomunikat().toStdString();
+    EXPECT_TRUE(ostatniKomunikat().contains(QStringLiteral("Papier A4 w "))) << ostatniKomunikat().toStdString();
+
+    ScriptedMessages::instance().answer({true});
+    okno->bPowiazRecznieClick();
+    EXPECT_EQ(l->GUID_Magazynu(), papier->sGUID());
+    EXPECT_EQ(papier->Ilosc(), Ilo("8")) << "the line's 3 came in";
+    EXPECT_EQ(ruchy(papier->sGUID()), (QList<Currency>{Ilo("3")}));
+    // The group shows the same line again, linked and settled.
+    EXPECT_EQ(dynamic_cast<TTowar*>(okno->sgDolny->CurrentObject()), l);
+    EXPECT_EQ(akcje(), (std::array<bool, 3>{false, false, false}));
+    EXPECT_TRUE(okno->mPowiazaniaMag->toPlainText().contains(QStringLiteral("Jest powiązanie.")));
+    EXPECT_TRUE(okno->mPowiazaniaMag->toPlainText().contains(QStringLiteral("Rozliczono ruchy magazynowe 3")));
+    EXPECT_EQ(okno->ePowiazanyTowar->text(), QStringLiteral("Papier A4"));
+
+    // "Automatycznie" only informs.
+    okno->bJakToDzialaClick();
+    EXPECT_TRUE(ostatniKomunikat().startsWith(QStringLiteral("To jest funkcja eksperymentalna."))) << ostatniKomunikat().toStdString();
+    EXPECT_EQ(papier->Ilosc(), Ilo("8"));
+}
+
+TEST_F(PowiazaniaZakupowTest, RuchUzupelniaBrakTylkoZPowiazaniem)
+{
+    TFaZakupowa* f = zakup();
+    TTowar* papier = towar(QStringLiteral("Papier A4"), "5");
+    TTowar* l = f->Pozycja(0);
+
+    // Without a link: the message, nothing moved.
+    otworz(f, 0);
+    ScriptedMessages::instance().clear();
+    EXPECT_THROW(okno->bRuchClick(), EAbort);
+    EXPECT_EQ(ostatniKomunikat(), QStringLiteral("Potrzebne jest powiązanie z magazynem!"));
+
+    // A link set without its movement: 3 missing, offered by "Ruch".
+    l->SetGUID_Magazynu(papier->sGUID());
+    otworz(f, 0);
+    EXPECT_EQ(akcje(), (std::array<bool, 3>{false, false, true}));
+    EXPECT_TRUE(okno->mPowiazaniaMag->toPlainText().contains(QStringLiteral("Brakuje ruchów na 3 ryza")))
+        << okno->mPowiazaniaMag->toPlainText().toStdString();
+    ScriptedMessages::instance().answer({false});
+    EXPECT_THROW(okno->bRuchClick(), EAbort);
+    EXPECT_EQ(papier->Ilosc(), Ilo("5"));
+    ScriptedMessages::instance().answer({true});
+    okno->bRuchClick();
+    EXPECT_EQ(papier->Ilosc(), Ilo("8"));
+    EXPECT_EQ(akcje(), (std::array<bool, 3>{false, false, false}));
+    // Nothing missing any more: a second "Ruch" moves nothing and asks nothing.
+    ScriptedMessages::instance().clear();
+    okno->bRuchClick();
+    EXPECT_EQ(papier->Ilosc(), Ilo("8"));
+    EXPECT_TRUE(ScriptedMessages::instance().shown.isEmpty());
+
+    // The service line has no stock side; an invoice without lines leaves nothing to act on.
+    otworz(f, 1);
+    EXPECT_EQ(akcje(), (std::array<bool, 3>{false, false, false}));
+    auto* pusty = new TFaZakupowa();
+    pusty->SetDataWystawienia(rzkDzien(2026, 6, 20));
+    BazaZakupow()->AddItem(pusty);
+    otworz(pusty, 0);
+    EXPECT_TRUE(okno->gbPowiazania->isHidden());
+    for (auto akcja : {&TeZakupy::bPowiazRecznieClick, &TeZakupy::bJakoNowyClick, &TeZakupy::bRuchClick})
+        EXPECT_THROW((okno.get()->*akcja)(), EAbort);
+}
+
+TEST_F(PowiazaniaZakupowTest, DodajJakoNowyZCenaNettoIZerowaIlosciaPrzedRuchem)
+{
+    struct Przypadek {
+        const char* opis;
+        bool wgCenBrutto;
+        const char *cena, *cenaBrutto;
+    } przypadki[] = {{"priced gross", true, "100", "123"}, {"priced net", false, "123", "0"}};
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        TFaZakupowa* f = zakup(p.wgCenBrutto);
+        TTowar* l = f->Pozycja(0);
+        otworz(f, 0);
+        const int przed = BazaTowarow()->Count();
+
+        // No warehouse picked, or a store that is no warehouse: nothing happens.
+        for (TBazaX1* b : {static_cast<TBazaX1*>(nullptr), BazaZakupow()}) {
+            TeZakupy::DialogiTestowe.WybierzMagazyn = [b] { return b; };
+            EXPECT_THROW(okno->bJakoNowyClick(), EAbort);
+        }
+        TeZakupy::DialogiTestowe.WybierzMagazyn = [] { return BazaTowarow(); };
+        // The editor refused: the item is dropped, the line stays unlinked.
+        PozycjeHooks.EdytujPozycje = [](TTowar&, TwoxSimpleObject*) { return false; };
+        EXPECT_THROW(okno->bJakoNowyClick(), EAbort);
+        EXPECT_EQ(BazaTowarow()->Count(), przed);
+        EXPECT_TRUE(l->GUID_Magazynu().isEmpty());
+
+        Currency iloscWEdytorze = Ilo("-1");
+        PozycjeHooks.EdytujPozycje = [&](TTowar& t, TwoxSimpleObject*) {
+            iloscWEdytorze = t.Ilosc();
+            return true;
+        };
+        okno->bJakoNowyClick();
+        ASSERT_EQ(BazaTowarow()->Count(), przed + 1);
+        TTowar* nowy = TowarMagazynu(*l);
+        ASSERT_NE(nowy, nullptr);
+        EXPECT_EQ(iloscWEdytorze, Currency()) << "the quantity comes with the movement";
+        EXPECT_EQ(nowy->Ilosc(), Ilo("3"));
+        EXPECT_EQ(nowy->Cena(), Ilo(p.cena));
+        EXPECT_EQ(nowy->_CenaZakupu(), Ilo(p.cena));
+        EXPECT_EQ(nowy->SztywnaCenaBrutto(), Ilo(p.cenaBrutto));
+        EXPECT_EQ(nowy->Dostawca(), QStringLiteral("Hurtownia Żak"));
+        EXPECT_EQ(nowy->IndeksDostawcy(), QStringLiteral("P-1"));
+        EXPECT_EQ(akcje(), (std::array<bool, 3>{false, false, false}));
+    }
+}
+
+TEST_F(PowiazaniaZakupowTest, ZakupZPZPowiazanyNieRuszaStanu)
+{
+    // The PZ moved the goods already: linking the purchase line must not count them twice.
+    TTowar* papier = towar(QStringLiteral("Papier A4"), "5");
+    TFaZakupowa* f = zakup();
+    f->SetGUID_WzPz(QStringLiteral("{00000000-0000-0000-0000-000000000007}"));
+    ASSERT_EQ(f->KierunekMagazynowy(), 0);
+    EXPECT_EQ(PowiazPozycjeZakupu(*f, *f->Pozycja(0), *papier), nullptr);
+    EXPECT_EQ(papier->Ilosc(), Ilo("5"));
+    EXPECT_EQ(f->Pozycja(0)->GUID_Magazynu(), papier->sGUID());
+}
+
+// The register's popup item with the caption; the test fails without it.
+QAction* rzkAkcja(TwoxGrid* g, const QString& napis)
+{
+    for (QAction* a : g->PopupMenu->actions())
+        if (a->text() == napis)
+            return a;
+    ADD_FAILURE() << napis.toStdString();
+    static QAction brak;
+    return &brak;
+}
+
+TEST_F(PowiazaniaZakupowTest, PotwierdzenieNotaIDrukWybranegoZakupu)
+{
+    TFaZakupowa* f = zakup();
+    otworz(f, 0);
+    // KSeF confirmation: refused without a KSeF number, else the page of this invoice.
+    TFaktura* pokazana = nullptr;
+    ZakupyKosztyHooks.PotwierdzenieKSEF = [&](TFaktura& d) { pokazana = &d; };
+    ScriptedMessages::instance().clear();
+    rzkAkcja(okno->sg, QStringLiteral("Potwierdzenie transakcji"))->trigger();
+    EXPECT_TRUE(ostatniKomunikat().startsWith(QStringLiteral("Dla tej faktury nie mogę wygenerować potwierdzenia")))
+        << ostatniKomunikat().toStdString();
+    EXPECT_EQ(pokazana, nullptr);
+    f->SetNumerFakturyKSEF(QStringLiteral("5260250274-20260610-0100001A2B3C-4D"));
+    rzkAkcja(okno->sg, QStringLiteral("Potwierdzenie transakcji"))->trigger();
+    EXPECT_EQ(pokazana, f);
+
+    // A correction note tied to the invoice goes into the notes store once its editor accepts it.
+    ZarejestrujNotyKorygujace();
+    const auto dawnyEdytor = EdytujNoteKorygujacaProc;
+    for (bool przyjeta : {false, true}) {
+        EdytujNoteKorygujacaProc = [przyjeta](TNotaKorygujaca&) { return przyjeta; };
+        const int przed = BazaNotKorygujacych()->Count();
+        rzkAkcja(okno->sg, QStringLiteral("Nota korygująca..."))->trigger();
+        ASSERT_EQ(BazaNotKorygujacych()->Count(), przed + (przyjeta ? 1 : 0)) << przyjeta;
+        if (przyjeta) {
+            auto* nota = dynamic_cast<TNotaKorygujaca*>(BazaNotKorygujacych()->GetItem(przed));
+            ASSERT_NE(nota, nullptr);
+            EXPECT_EQ(nota->GUID_Faktury(), f->sGUID());
+        }
+    }
+    EdytujNoteKorygujacaProc = dawnyEdytor;
+
+    // The booking page selects from its own grid; the report page has no invoice to act on.
+    okno->pc->setCurrentIndex(2);
+    pokazana = nullptr;
+    ScriptedMessages::instance().clear();
+    rzkAkcja(okno->sg, QStringLiteral("Potwierdzenie transakcji"))->trigger();
+    EXPECT_EQ(pokazana, nullptr);
+    EXPECT_TRUE(ostatniKomunikat().startsWith(QStringLiteral("Przejdź na stronę Zakupy"))) << ostatniKomunikat().toStdString();
+}
+
+TEST_F(PowiazaniaZakupowTest, DrukujKosztuPrzezWydrukFaktury)
+{
+    TFaKosztowa* k = koszt(QStringLiteral("K/1"), rzkDzien(2026, 6, 2));
+    k->SetDataWystawienia(rzkDzien(2026, 6, 2));
+    TeKoszty w;
+    w.show();
+    w.pc->setCurrentIndex(0);
+    w.Refill();
+    ASSERT_EQ(wiersze(w.sg), 1);
+    w.sg->SetRow(w.sg->FirstDataRow());
+    // The document's own print runs (here it stops at the missing SQL data module, before any
+    // page is drawn).
+    const auto dawnyWydruk = DrukujFaktureHook;
+    bool drukowano = false;
+    DrukujFaktureHook = [&](TFaktura&) { return drukowano = true; };
+    ScriptedMessages::instance().clear();
+    rzkAkcja(w.sg, QStringLiteral("Drukuj"))->trigger();
+    EXPECT_TRUE(ostatniKomunikat().startsWith(QStringLiteral("Baza SQL nie jest podłączona."))) << ostatniKomunikat().toStdString();
+    DrukujFaktureHook = dawnyWydruk;
+    EXPECT_FALSE(drukowano);
+
+    // Confirmation of the cost: its KSeF number reaches the page.
+    TFaktura* pokazana = nullptr;
+    ZakupyKosztyHooks.PotwierdzenieKSEF = [&](TFaktura& d) { pokazana = &d; };
+    k->SetNumerFakturyKSEF(QStringLiteral("5260250274-20260602-0100001A2B3C-4D"));
+    rzkAkcja(w.sg, QStringLiteral("Potwierdzenie transakcji"))->trigger();
+    EXPECT_EQ(pokazana, k);
 }
 
 } // namespace

@@ -8,13 +8,16 @@
 #include "core/woxGly.h"
 #include "core/woxJoin.h"
 #include "core/woxKwoty.h"
+#include "core/woxLiczby.h"
 #include "core/woxRun.h"
 #include "core/woxStrings.h"
+#include "documents/woxNotaKorygujaca.h"
 #include "documents/woxPozycjazReki.h"
 #include "documents/woxRegulyDokumentow.h"
 #include "registers/algoPodatkowe.h"
 #include "registers/woxUslugiRejestrow.h"
 #include "shell/ui/strona_glowna.h"
+#include "shell/woxAplikacja.h"
 #include "shell/ui/woxRejestrOkien.h"
 #include "shell/woxNumerowania.h"
 #include "store/WoxList.h"
@@ -27,6 +30,7 @@
 #include "ui/woxHandlers.h"
 #include "ui/woxPickDlg.h"
 #include "warehouse/ui/TeKoszt_Dokumentu.h"
+#include "warehouse/ui/TeTowary_Wybierz.h"
 #include "warehouse/woxDef_Magazyn.h"
 #include "warehouse/woxDef_Ruchy.h"
 
@@ -83,6 +87,9 @@ TwoxGrid* zkTabela(QWidget* parent, const char* nazwa, const QStringList& naglow
     g->Loaded();
     return g;
 }
+
+// A quantity as the user writes it: only the decimals it has, a decimal comma.
+QString zkIlosc(Currency ilosc) { return CurrMinDotText(ilosc).replace(QLatin1Char('.'), QLatin1Char(',')); }
 
 void zkPrzycisk(QHBoxLayout* pasek, TwoxForm* okno, const QString& napis, TWoxGlyph glif, std::function<void()> akcja)
 {
@@ -171,6 +178,25 @@ void zkKsiegowanieKolory(TwoxGrid* g)
     };
 }
 
+// The KSeF transaction confirmation: only a document KSeF has numbered has one.
+void zkPotwierdzenie(TFaktura& f)
+{
+    if (f.NumerFakturyKSEF().trimmed().isEmpty())
+        MsgErrorAbortJoin({QStringLiteral("Dla tej faktury nie mogę wygenerować potwierdzenia transakcji z kodem QR."),
+                           QStringLiteral("\r\n"), f.Numer(), f.NumerFakturyKSEF()});
+    if (!ZakupyKosztyHooks.PotwierdzenieKSEF)
+        MsgErrorAbortJoin({QStringLiteral("Potwierdzenie transakcji KSEF nie jest dostępne w tej wersji programu.")});
+    ZakupyKosztyHooks.PotwierdzenieKSEF(f);
+}
+
+// A new correction note for the document, entered in the notes store, then the notes module.
+void zkNotaKorygujaca(TFaBazowa& f)
+{
+    ZarejestrujNotyKorygujace();
+    if (DodajIPokaz(nullptr, BazaNotKorygujacych(), TNotaKorygujaca::CreateDoDokumentu(&f), false))
+        UruchomOkno(QStringLiteral("TeNotyKorygujace"));
+}
+
 void zkRozlicz(TFaktura& f)
 {
     if (!RegulyDokumentowHooks.OknoWplat)
@@ -214,6 +240,7 @@ TeZakupy::TeZakupy(QWidget* owner) : TwoxForm(owner)
         MsgInfoJoin({QStringLiteral("Przejdź do modułu FAKTURY KSEF."), QStringLiteral("\r\n"),
                      QStringLiteral("Trzeba wykonać synchronizację i dekretację faktur, aby pojawiły się w zakupach.")});
     });
+    zkPrzycisk(pasek, this, QStringLiteral("Potwierdzenie transakcji"), b_Drukuj, [this] { zkPotwierdzenie(*Wybrana()); });
     pasek->addStretch(1);
     lbZaplata = new QComboBox(this);
     lbZaplata->setObjectName(QStringLiteral("lbZaplata"));
@@ -238,9 +265,42 @@ TeZakupy::TeZakupy(QWidget* owner) : TwoxForm(owner)
                        {QStringLiteral("lp"), QStringLiteral("kod"), QStringLiteral("indeks"), QStringLiteral("nazwa"),
                         QStringLiteral("ilość"), QStringLiteral("jm"), QStringLiteral("powiązany")});
     sgDolny->SetColWidth(3, 220);
-    mPowiazaniaMag = new QPlainTextEdit(dol);
+    gbPowiazania = new QWidget(dol);
+    gbPowiazania->setObjectName(QStringLiteral("gbPowiazania"));
+    auto* grupa = new QVBoxLayout(gbPowiazania);
+    grupa->addWidget(new QLabel(QStringLiteral("Powiązania magazynowe:"), gbPowiazania));
+    mPowiazaniaMag = new QPlainTextEdit(gbPowiazania);
     mPowiazaniaMag->setReadOnly(true);
     mPowiazaniaMag->setPlaceholderText(QStringLiteral("Aktualne powiązanie magazynowe:"));
+    grupa->addWidget(mPowiazaniaMag, 1);
+    auto pole = [&](const QString& napis) {
+        auto* wiersz = new QHBoxLayout;
+        auto* l = new QLabel(napis, gbPowiazania);
+        l->setMinimumWidth(l->sizeHint().width() + 4);
+        wiersz->addWidget(l);
+        auto* e = new QLineEdit(gbPowiazania);
+        e->setReadOnly(true);
+        wiersz->addWidget(e, 1);
+        grupa->addLayout(wiersz);
+        return e;
+    };
+    eIndeks = pole(QStringLiteral("Indeks:"));
+    eEan = pole(QStringLiteral("Kod EAN/GTIN:"));
+    ePowiazanyMag = pole(QStringLiteral("W magazynie:"));
+    ePowiazanyTowar = pole(QStringLiteral("Powiązany z:"));
+    auto przycisk = [&](const char* nazwa, const QString& napis, std::function<void()> akcja) {
+        auto* b = new QPushButton(napis, gbPowiazania);
+        b->setObjectName(QString::fromLatin1(nazwa));
+        b->setMinimumWidth(b->sizeHint().width() + 8);
+        connect(b, &QPushButton::clicked, this, [akcja] { RunHandler(akcja); });
+        grupa->addWidget(b);
+        return b;
+    };
+    bPowiazRecznie = przycisk("bPowiazRecznie", QStringLiteral("Powiąż ręcznie"), [this] { bPowiazRecznieClick(); });
+    bJakoNowy = przycisk("bJakoNowy", QStringLiteral("Dodaj jako nowy"), [this] { bJakoNowyClick(); });
+    bRuch = przycisk("bRuch", QStringLiteral("Ruch"), [this] { bRuchClick(); });
+    bJakToDziala = przycisk("bJakToDziala", QStringLiteral("Automatycznie"), [this] { bJakToDzialaClick(); });
+    gbPowiazania->hide();
     pc->addTab(strona1, QStringLiteral("Zakupy"));
     sgK = zkTabela(pc, "sgK", zkKolumnyKsiegowania);
     pc->addTab(sgK, QStringLiteral("Księgowanie"));
@@ -271,6 +331,13 @@ TeZakupy::TeZakupy(QWidget* owner) : TwoxForm(owner)
         EdytujWybrany(sg);
         Refill();
     });
+    pozycja(QStringLiteral("Ruchy magazynowe..."), [this] {
+        if (auto* f = dynamic_cast<TFaZakupowa*>(sg->CurrentObject()))
+            f->PokazRuchy();
+    });
+    pozycja(QStringLiteral("Drukuj"), [this] { Wybrana()->Drukuj(); });
+    pozycja(QStringLiteral("Nota korygująca..."), [this] { zkNotaKorygujaca(*Wybrana()); });
+    pozycja(QStringLiteral("Potwierdzenie transakcji"), [this] { zkPotwierdzenie(*Wybrana()); });
     pozycja(QStringLiteral("Drukuj wykaz..."), [this] {
         DrukujTabele(sg, QStringLiteral("Rejestr zakupów na ") + DateTextNZ(Date()), 1);
     });
@@ -278,21 +345,11 @@ TeZakupy::TeZakupy(QWidget* owner) : TwoxForm(owner)
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { EdytujWybrany(sg); Refill(); }); };
     sg->OnClick = [this](QObject*) { RunHandler([this] { PokazPozycje(); }); };
     // The stock link of the chosen line: linked or not, and the movements still missing.
-    sgDolny->OnClick = [this](QObject*) {
+    sgDolny->OnClick = [this](QObject*) { RunHandler([this] { PokazPowiazanie(); }); };
+    sgDolny->OnDblClick = [this](TwoxGrid*) {
         RunHandler([this] {
-            auto* t = dynamic_cast<TTowar*>(sgDolny->CurrentObject());
-            mPowiazaniaMag->setVisible(t != nullptr);
-            if (!t)
-                return;
-            const TStanyTowaru s = StanTowaru(*t);
-            QString opis = TowarMagazynu(*t) ? QStringLiteral("Jest powiązanie.") : QStringLiteral("Aktualnie nie ma powiązania.");
-            opis += QLatin1Char('\n');
-            opis += JoinScalarValues(
-                {s.BezPowiazania ? QStringLiteral("Zrób powiązanie.") : QString(),
-                 s.Roznica.isZero() ? QString() : JoinScalarValues({QStringLiteral("Brakuje ruchów na"), MoneyText(false, s.Roznica), t->jm()}),
-                 s.Zapisane.isZero() ? QString()
-                                     : JoinScalarValues({QStringLiteral("Rozliczono ruchy magazynowe"), MoneyText(false, s.Zapisane), t->jm()})});
-            mPowiazaniaMag->setPlainText(opis);
+            EdytujWybrany(sgDolny);
+            PokazPowiazanie();
         });
     };
     sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int col, bool sel, QColor& brush, QColor&, bool&, QFont&) {
@@ -410,7 +467,7 @@ void TeZakupy::PokazPozycje()
 {
     auto* f = dynamic_cast<TFaZakupowa*>(sg->CurrentObject());
     sgDolny->setVisible(f != nullptr);
-    mPowiazaniaMag->setVisible(f != nullptr);
+    gbPowiazania->setVisible(false);
     if (!f)
         return;
     auto nowa = std::make_unique<TwoxTempList>();
@@ -427,9 +484,122 @@ void TeZakupy::PokazPozycje()
         g->PutText(row, 3, t->Nazwa());
         g->PutCurrency(row, 4, t->Ilosc(), pfCurrency);
         g->PutText(row, 5, t->jm());
-        g->PutText(row, 6, t->GUID_Magazynu().isEmpty() ? QStringLiteral("- brak powiązania") : QStringLiteral("tak"));
+        const QString magazyn = TowarMagazynu(*t) ? NazwaMagazynu(*t) : QString();
+        g->PutText(row, 6, magazyn.isEmpty() ? QStringLiteral("- brak powiązania") : magazyn);
     });
     pozycje_ = std::move(nowa);
+}
+
+TeZakupy::TDialogiPowiazan TeZakupy::DialogiTestowe;
+
+void TeZakupy::PokazPowiazanie()
+{
+    auto* t = dynamic_cast<TTowar*>(sgDolny->CurrentObject());
+    gbPowiazania->setVisible(t != nullptr);
+    if (!t)
+        return;
+    eIndeks->setText(t->Indeks());
+    eEan->setText(t->EAN());
+    const TStanyTowaru s = StanTowaru(*t);
+    TTowar* towar = TowarMagazynu(*t);
+    QString opis = towar ? QStringLiteral("Jest powiązanie.") : QStringLiteral("Aktualnie nie ma powiązania.");
+    opis += QLatin1Char('\n');
+    opis += JoinScalarValues(
+        {s.BezPowiazania ? QStringLiteral("Zrób powiązanie.") : QString(),
+         s.Roznica.isZero() ? QString() : JoinScalarValues({QStringLiteral("Brakuje ruchów na"), zkIlosc(s.Roznica), t->jm()}),
+         s.Zapisane.isZero() ? QString()
+                             : JoinScalarValues({QStringLiteral("Rozliczono ruchy magazynowe"), zkIlosc(s.Zapisane), t->jm()})});
+    mPowiazaniaMag->setPlainText(opis);
+    bRuch->setVisible(!s.Roznica.isZero());
+    bJakoNowy->setVisible(!towar);
+    bPowiazRecznie->setVisible(!towar);
+    ePowiazanyMag->setText(NazwaMagazynu(*t));
+    ePowiazanyTowar->setText(towar ? towar->Nazwa() : QString());
+}
+
+TTowar* TeZakupy::WybranaPozycja()
+{
+    auto* t = dynamic_cast<TTowar*>(sgDolny->CurrentObject());
+    if (!t || !dynamic_cast<TFaZakupowa*>(sg->CurrentObject()))
+        AbortMsg(QString());
+    return t;
+}
+
+void TeZakupy::bPowiazRecznieClick()
+{
+    TTowar* linia = WybranaPozycja();
+    auto* f = dynamic_cast<TFaZakupowa*>(sg->CurrentObject());
+    TTowar* towar = nullptr;
+    if (DialogiTestowe.WybierzTowar)
+        towar = DialogiTestowe.WybierzTowar(*f);
+    else {
+        bool ok = false;
+        const QVector<TTowar*> wybrane = WybierzTowary(f, twTowary, ok);
+        towar = ok && !wybrane.isEmpty() ? wybrane.first() : nullptr;
+    }
+    if (!towar)
+        AbortMsg(QString());
+    const QString magazyn = towar->GetBazaX1() ? towar->GetBazaX1()->GetNazwaWyswietlana() : QString();
+    if (!MsgAskJoin({QStringLiteral("Czy ustawić powiązanie z tym towarem?"), QStringLiteral("\r\n"), towar->Nazwa(),
+                     QStringLiteral("w"), magazyn}))
+        AbortMsg(QString());
+    PowiazPozycjeZakupu(*f, *linia, *towar);
+    odswiezPozycje();
+}
+
+void TeZakupy::bJakoNowyClick()
+{
+    TTowar* linia = WybranaPozycja();
+    auto* f = dynamic_cast<TFaZakupowa*>(sg->CurrentObject());
+    TBazaX1* magazyn = nullptr;
+    if (DialogiTestowe.WybierzMagazyn)
+        magazyn = DialogiTestowe.WybierzMagazyn();
+    else {
+        const QVector<TBazaX1*> magazyny = ListaMagazynow();
+        QStringList nazwy;
+        for (TBazaX1* b : magazyny)
+            nazwy << b->GetNazwaWyswietlana();
+        TPickResult w;
+        WybierzZTablicy(nazwy, QStringLiteral("Do którego magazynu"), QStringLiteral("Dodam jako nowy towar w wybranym magazynie."),
+                        -1, QStringLiteral("UWAGA, nie podawaj ilości w kolejnym okienku. Program zrobi to automatycznie."), w);
+        if (w.Chosen && w.Index >= 0 && w.Index < magazyny.size())
+            magazyn = magazyny[w.Index];
+    }
+    if (!magazyn || !JestMagazynem(magazyn))
+        AbortMsg(QString());
+    if (!DodajPozycjeZakupuJakoNowy(*f, *linia, magazyn))
+        AbortMsg(QString());
+    odswiezPozycje();
+}
+
+void TeZakupy::bRuchClick()
+{
+    TTowar* linia = WybranaPozycja();
+    auto* f = dynamic_cast<TFaZakupowa*>(sg->CurrentObject());
+    if (!TowarMagazynu(*linia))
+        MsgErrorAbortJoin({QStringLiteral("Potrzebne jest powiązanie z magazynem!")});
+    const TStanyTowaru s = StanTowaru(*linia);
+    if (s.Roznica.isZero())
+        return;
+    if (!MsgAskJoin({QStringLiteral("Wprowadzić brakujący ruch?"), QStringLiteral("\r\n"), linia->Nazwa(),
+                     zkIlosc(s.Roznica), linia->jm()}))
+        AbortMsg(QString());
+    UzupelnijRuchPozycjiZakupu(*f, *linia);
+    odswiezPozycje();
+}
+
+void TeZakupy::odswiezPozycje()
+{
+    const int wiersz = sgDolny->Row();
+    PokazPozycje();
+    sgDolny->SetRow(wiersz);
+    PokazPowiazanie();
+}
+
+void TeZakupy::bJakToDzialaClick()
+{
+    MsgInfoJoin({QStringLiteral("To jest funkcja eksperymentalna."), QStringLiteral("\r\n"),
+                 QStringLiteral("Po jej ustabilizowaniu dodamy możliwość automatycznej snychronizacji zakupów.")});
 }
 
 // ---- TeKoszty ----
@@ -467,6 +637,8 @@ TeKoszty::TeKoszty(QWidget* owner) : TwoxForm(owner)
         kolumny->addWidget(c);
     }
     kolumny->addStretch(1);
+    // The top bar is full at the smallest window size: the confirmation sits on this row.
+    zkPrzycisk(kolumny, this, QStringLiteral("Potwierdzenie transakcji"), b_Drukuj, [this] { zkPotwierdzenie(*Wybrany()); });
     uklad->addLayout(kolumny);
 
     pc = new QTabWidget(this);
@@ -511,6 +683,9 @@ TeKoszty::TeKoszty(QWidget* owner) : TwoxForm(owner)
         EdytujWybrany(sg);
         Refill();
     });
+    pozycja(QStringLiteral("Drukuj"), [this] { Wybrany()->Drukuj(); });
+    pozycja(QStringLiteral("Nota korygująca..."), [this] { zkNotaKorygujaca(*Wybrany()); });
+    pozycja(QStringLiteral("Potwierdzenie transakcji"), [this] { zkPotwierdzenie(*Wybrany()); });
     pozycja(QStringLiteral("Drukuj wykaz..."), [this] {
         DrukujTabele(sg, GlowneOkno() && GlowneOkno()->belka ? GlowneOkno()->belka->GetOkresTekst() : QString(), 1);
     });

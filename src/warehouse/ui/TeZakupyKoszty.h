@@ -18,6 +18,8 @@ class QPdfView;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class TBazaX1;
+class TTowar;
 class TwoxGrid;
 class TwoxTempList;
 
@@ -36,17 +38,37 @@ public:
     TFaZakupowa* Wybrana();
     void bZakupClick();
     void PokazPozycje();
+    // The link group of the line in the current row of sgDolny (hidden without one).
+    void PokazPowiazanie();
+    // The purchase line in the current row of sgDolny; cancels silently without one.
+    TTowar* WybranaPozycja();
+    void bPowiazRecznieClick();
+    void bJakoNowyClick();
+    void bRuchClick();
+    void bJakToDzialaClick();
+
+    // The pickers of the link actions; unset, their dialogs.
+    struct TDialogiPowiazan {
+        std::function<TTowar*(TFaZakupowa& faktura)> WybierzTowar;
+        std::function<TBazaX1*()> WybierzMagazyn;
+    };
+    static TDialogiPowiazan DialogiTestowe;
 
     QTabWidget* pc = nullptr;
     QComboBox* lbZaplata = nullptr;
     TwoxGrid *sg = nullptr, *sgDolny = nullptr, *sgK = nullptr, *sgRaport = nullptr;
     QPlainTextEdit* mPowiazaniaMag = nullptr;
+    QWidget* gbPowiazania = nullptr;
+    QLineEdit *eIndeks = nullptr, *eEan = nullptr, *ePowiazanyMag = nullptr, *ePowiazanyTowar = nullptr;
+    QPushButton *bPowiazRecznie = nullptr, *bJakoNowy = nullptr, *bRuch = nullptr, *bJakToDziala = nullptr;
     QList<TPodsumowanieZakupow> Raport;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The lines again after a link action, the same row and its link group shown.
+    void odswiezPozycje();
     bool pokazany_ = false;
     std::unique_ptr<TwoxTempList> lista_, listaK_, pozycje_, raport_;
 };
