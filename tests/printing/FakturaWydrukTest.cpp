@@ -317,3 +317,34 @@ TEST_F(FakturaWydrukTest, StronaAdresowaZOkienkiemKoperty)
             EXPECT_TRUE(wOknie.contains(expected)) << expected.toStdString() << "\n" << wOknie.toStdString();
     }
 }
+
+TEST_F(FakturaWydrukTest, KorektaZPodsumowaniemNettoVatBrutto)
+{
+    // A correction closes its summary with the key/value table of its net, VAT and gross amounts.
+    auto k = nowa(TKorekta::StaticClass());
+    k->SetKorekta(true);
+    k->SetDoDokumentu(QStringLiteral("FV/9/2024"));
+    k->SetOpisZdarzenia(QStringLiteral("obniżka ceny"));
+    linia(*k, QStringLiteral("Śruba"), "10", "10", "23");
+    const QString pdf = pdfPreset(QStringLiteral("korekta.pdf"));
+    ASSERT_TRUE(DrukujFakture(*k)) << allMessages().toStdString();
+    const QString text = tekstPdf(pdf);
+    const QString plaski = text.simplified();
+    for (const QString& expected : {QStringLiteral("Suma brutto po korekcie:"), QStringLiteral("Podsumowanie korekty"),
+                                    QStringLiteral("tytuł korekty - podstawa zmniejszenia/zwiększenia podatku:"),
+                                    QStringLiteral("obniżka ceny")})
+        EXPECT_TRUE(plaski.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    // The three labels stand on one line (the header row) and their amounts on the next one.
+    const QStringList linie = text.split(QLatin1Char('\n'));
+    int naglowek = -1;
+    for (int i = 0; i < linie.size(); ++i)
+        if (linie[i].contains(QStringLiteral("Wartość netto:")) && linie[i].contains(QStringLiteral("Kwota VAT:")) &&
+            linie[i].contains(QStringLiteral("Wartość brutto:")))
+            naglowek = i;
+    ASSERT_GE(naglowek, 0) << text.toStdString();
+    QString kwoty;
+    for (int i = naglowek + 1; i < linie.size() && kwoty.isEmpty(); ++i)
+        kwoty = linie[i].simplified();
+    for (const Currency kwota : {k->Netto(), k->VAT(), k->Brutto()})
+        EXPECT_TRUE(kwoty.contains(ZlotyText(false, kwota))) << ZlotyText(false, kwota).toStdString() << " in " << kwoty.toStdString();
+}
