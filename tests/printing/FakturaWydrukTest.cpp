@@ -181,3 +181,170 @@ TEST_F(FakturaWydrukTest, TytulIListaDat)
             EXPECT_FALSE(text.contains(QString::fromUtf8(c.niema))) << c.opis << "\n" << text.toStdString();
     }
 }
+
+TEST_F(FakturaWydrukTest, DostawaNaAdresGdyInnyAdresOdbiorcy)
+{
+    // The buyer's shipping address prints only when it differs from the main one or names
+    // another recipient; a separate recipient of the document takes its place.
+    struct Case {
+        const char* opis;
+        const char* adresWysylki;
+        const char* innyOdbiorca;
+        bool dostawa;
+    };
+    const Case cases[] = {
+        {"bez adresu wysyłki", "", "", false},
+        {"ten sam adres", "Polna 1", "", false},
+        {"inny adres wysyłki", "Magazynowa 7", "", true},
+        {"inny odbiorca", "", "Sklep Nr 3", true},
+    };
+    for (const Case& c : cases) {
+        auto f = nowa();
+        linia(*f, QStringLiteral("Śruba"), "1", "10", "23");
+        TDane* n = f->Nabywca();
+        n->SetAdres(QStringLiteral("Polna 1"));
+        n->SetKod(QStringLiteral("00-950"));
+        n->SetMiasto(QStringLiteral("Warszawa"));
+        n->SetAdresWysylki(QString::fromUtf8(c.adresWysylki));
+        if (*c.adresWysylki) {
+            n->SetKodWysylki(QStringLiteral("00-950"));
+            n->SetMiastoWysylki(QStringLiteral("Warszawa"));
+        }
+        n->SetInnyOdbiorca(QString::fromUtf8(c.innyOdbiorca));
+        const QString pdf = pdfPreset(QStringLiteral("dostawa.pdf"));
+        ASSERT_TRUE(DrukujFakture(*f)) << c.opis;
+        const QString text = tekstPdf(pdf).simplified();
+        EXPECT_EQ(text.contains(QStringLiteral("Dostawa na adres:")), c.dostawa) << c.opis << "\n" << text.toStdString();
+        if (c.dostawa) {
+            const QString oczekiwany = QStringLiteral("Dostawa na adres: ") +
+                                       (*c.innyOdbiorca ? QStringLiteral("Sklep Nr 3 Polna 1 00-950 Warszawa")
+                                                        : QStringLiteral("Magazynowa 7 00-950 Warszawa"));
+            EXPECT_TRUE(text.contains(oczekiwany)) << c.opis << "\n" << text.toStdString();
+        }
+    }
+}
+
+TEST_F(FakturaWydrukTest, PlatnosciKartaWTabeliWplat)
+{
+    // A card payment bound to the invoice stands in the payments table with its brand, BIN,
+    // amount less commission and authorisation code; the amount due counts it.
+    settings->flags[170] = true;
+    auto f = nowa();
+    linia(*f, QStringLiteral("Śruba"), "10", "10", "23");   // 123,00 zł gross
+    QString pytanyGuid;
+    WydrukFakturHooks.PlatnosciKarta = [&pytanyGuid](const QString& guid) {
+        pytanyGuid = guid;
+        TPlatnoscKartaWydruk k;
+        k.DataOperacji = EncodeDateTime(2025, 1, 4);
+        k.Karta = QStringLiteral("VISA");
+        k.BIN = QStringLiteral("411111");
+        k.Kwota = Currency::fromDouble(48.5);
+        k.KodAutoryzacji = QStringLiteral("A7Z991");
+        return QList<TPlatnoscKartaWydruk>{k};
+    };
+    const QString pdf = pdfPreset(QStringLiteral("karta.pdf"));
+    const bool ok = DrukujFakture(*f);
+    WydrukFakturHooks.PlatnosciKarta = nullptr;
+    ASSERT_TRUE(ok) << allMessages().toStdString();
+    EXPECT_EQ(pytanyGuid, f->sGUID());
+    const QString text = tekstPdf(pdf).simplified();
+    for (const QString& expected : {QStringLiteral("zapłacono kartą VISA 411111"), QStringLiteral("48,50 zł"),
+                                    QStringLiteral("A7Z991"), QStringLiteral("suma brutto faktury · płatna przelew")})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+}
+
+TEST_F(FakturaWydrukTest, FakturaRRBlokRolnikaIFundusze)
+{
+    // The farmer's identity card and PESEL in bold, the fund fees under the statute's words, and
+    // in the payments the fund deduction apart from what the farmer was paid.
+    settings->flags[170] = true;
+    auto rr = nowa(TFakturaRR::StaticClass());
+    auto* f = dynamic_cast<TFakturaRR*>(rr.get());
+    ASSERT_NE(f, nullptr);
+    linia(*rr, QStringLiteral("Mleko"), "1000", "2", "7", QStringLiteral("l"));   // 2140,00 zł gross
+    TDane* rolnik = rr->Nabywca();
+    rolnik->SetDowod(QStringLiteral("ABC123456"));
+    rolnik->SetDowodDataW(QStringLiteral("1-02-2020"));
+    rolnik->SetDowodWystawca(QStringLiteral("Wójt Gminy Łomianki"));
+    rolnik->SetPESEL(QStringLiteral("44051401359"));
+    rr->ListaWplat(true)->AddItem(TWplata::CreateFundusz(2, nullptr, EncodeDateTime(2025, 1, 3), kw("2"), 1, rr.get()));
+    rr->ListaWplat(true)->AddItem(TWplata::CreateZDanymi(2, nullptr, QStringLiteral("wypłata"), rr->Numer(), kw("1000"),
+                                                         EncodeDateTime(2025, 1, 3), false, true));
+    const QString pdf = pdfPreset(QStringLiteral("rr-rolnik.pdf"));
+    ASSERT_TRUE(DrukujFakture(*rr)) << allMessages().toStdString();
+    const QString text = tekstPdf(pdf).simplified();
+    for (const QString& expected :
+         {QStringLiteral("Dane rolnika ryczałtowego wymagane ustawą:"),
+          QStringLiteral("Dowód osobisty ABC123456 wydany 1-02-2020 przez Wójt Gminy Łomianki"), QStringLiteral("PESEL 44051401359"),
+          QStringLiteral("pobrano opłaty:"), QStringLiteral("Fundusz Promocji Mleka 2,– zł"),
+          QStringLiteral("potrącono na Fundusz Promocji Mleka"), QStringLiteral("Imię i nazwisko odbiorcy - rolnika ryczałtowego:")})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Fundusz Promocji Mięsa"))) << "funds without a fee are left out";
+}
+
+TEST_F(FakturaWydrukTest, StronaAdresowaZOkienkiemKoperty)
+{
+    // The address-page variant: the envelope window at 115-200 mm across and 50-100 mm down the
+    // sheet (less 5 mm all round) holds the envelope address (its town in capitals); without it
+    // there is no window.
+    for (const bool adresowa : {true, false}) {
+        settings->flags[226] = adresowa;
+        auto f = nowa();
+        linia(*f, QStringLiteral("Śruba"), "1", "10", "23");
+        TDane* n = f->Nabywca();
+        n->SetAdres(QStringLiteral("Polna 1"));
+        n->SetKod(QStringLiteral("00-950"));
+        n->SetMiasto(QStringLiteral("Warszawa"));
+        const QString pdf = pdfPreset(QStringLiteral("koperta.pdf"));
+        ASSERT_TRUE(DrukujFakture(*f)) << adresowa;
+        const QRect okno = OstatniWydrukFaktury().OkienkoKoperty;
+        EXPECT_EQ(okno.isEmpty(), !adresowa);
+        if (!adresowa)
+            continue;
+        const TStanWydruku& s = StanWydruku();
+        const double mmX = s.DpiX / 25.4, mmY = s.DpiY / 25.4;
+        EXPECT_NEAR((okno.left() + s.Przesuniecie.x()) / mmX, 120, 0.5);
+        EXPECT_NEAR((okno.right() + s.Przesuniecie.x()) / mmX, 195, 0.5);
+        EXPECT_NEAR((okno.top() + s.Przesuniecie.y()) / mmY, 55, 0.5);
+        EXPECT_NEAR((okno.bottom() + s.Przesuniecie.y()) / mmY, 95, 0.5);
+        // Only what stands inside the window (points of a 72 dpi page) is read.
+        const QString wOknie = run(QStringLiteral("pdftotext"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-x"),
+                                                                 QStringLiteral("340"), QStringLiteral("-y"), QStringLiteral("156"),
+                                                                 QStringLiteral("-W"), QStringLiteral("213"), QStringLiteral("-H"),
+                                                                 QStringLiteral("114"), pdf, QStringLiteral("-")})
+                                   .simplified();
+        for (const QString& expected : {f->GetSkrot(), QStringLiteral("Kowalski i Syn"), QStringLiteral("00-950 WARSZAWA")})
+            EXPECT_TRUE(wOknie.contains(expected)) << expected.toStdString() << "\n" << wOknie.toStdString();
+    }
+}
+
+TEST_F(FakturaWydrukTest, KorektaZPodsumowaniemNettoVatBrutto)
+{
+    // A correction closes its summary with the key/value table of its net, VAT and gross amounts.
+    auto k = nowa(TKorekta::StaticClass());
+    k->SetKorekta(true);
+    k->SetDoDokumentu(QStringLiteral("FV/9/2024"));
+    k->SetOpisZdarzenia(QStringLiteral("obniżka ceny"));
+    linia(*k, QStringLiteral("Śruba"), "10", "10", "23");
+    const QString pdf = pdfPreset(QStringLiteral("korekta.pdf"));
+    ASSERT_TRUE(DrukujFakture(*k)) << allMessages().toStdString();
+    const QString text = tekstPdf(pdf);
+    const QString plaski = text.simplified();
+    for (const QString& expected : {QStringLiteral("Suma brutto po korekcie:"), QStringLiteral("Podsumowanie korekty"),
+                                    QStringLiteral("tytuł korekty - podstawa zmniejszenia/zwiększenia podatku:"),
+                                    QStringLiteral("obniżka ceny")})
+        EXPECT_TRUE(plaski.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    // The three labels stand on one line (the header row) and their amounts on the next one.
+    const QStringList linie = text.split(QLatin1Char('\n'));
+    int naglowek = -1;
+    for (int i = 0; i < linie.size(); ++i)
+        if (linie[i].contains(QStringLiteral("Wartość netto:")) && linie[i].contains(QStringLiteral("Kwota VAT:")) &&
+            linie[i].contains(QStringLiteral("Wartość brutto:")))
+            naglowek = i;
+    ASSERT_GE(naglowek, 0) << text.toStdString();
+    QString kwoty;
+    for (int i = naglowek + 1; i < linie.size() && kwoty.isEmpty(); ++i)
+        kwoty = linie[i].simplified();
+    for (const Currency kwota : {k->Netto(), k->VAT(), k->Brutto()})
+        EXPECT_TRUE(kwoty.contains(ZlotyText(false, kwota))) << ZlotyText(false, kwota).toStdString() << " in " << kwoty.toStdString();
+}

@@ -5,6 +5,8 @@
 #include "printing/ui/Styl_Okna.h"
 
 #include <QLabel>
+#include <QMenu>
+#include <QTableWidget>
 #include <QPushButton>
 
 #include <QDir>
@@ -209,4 +211,23 @@ TEST_F(StylTest, OknaStylow)
     }
     EXPECT_FALSE(wlasny->OnZmiana) << "the callback goes with the window";
     EXPECT_THROW(TeStyl::Pokaz(nullptr, false), EAbort);
+}
+
+TEST_F(StylTest, MenuListyStylowPowtarzaPrzyciski)
+{
+    zapisz(QStringLiteral("a.styl"), "<?xml version=\"1.0\"?><TStyl><Nazwa>Własny</Nazwa></TStyl>");
+    WczytajStyle(folder);
+    TeStyle okno;
+    ASSERT_NE(okno.pm, nullptr);
+    QStringList pozycje;
+    for (QAction* a : okno.pm->actions())
+        pozycje << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(pozycje, (QStringList{QStringLiteral("Nowy styl na bazie wybranego"), QStringLiteral("-"), QStringLiteral("Edytuj styl"),
+                                    QStringLiteral("Usuń"), QStringLiteral("-"), QStringLiteral("Utwórz standardowe style")}));
+    EXPECT_EQ(okno.sg->contextMenuPolicy(), Qt::CustomContextMenu);
+    // "Usuń" in the menu asks about the selected style as the bar's button does.
+    okno.sg->selectRow(0);
+    okno.pm->actions().at(3)->trigger();
+    EXPECT_TRUE(allMessages().contains(QStringLiteral("Czy usunąć styl 'Własny' ?"))) << allMessages().toStdString();
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/a.styl"))) << "an unanswered question deletes nothing";
 }

@@ -106,3 +106,50 @@ TEST_F(TabelaWydrukuTest, KolumnyIKomorki)
     t.Flagi = TWoxTabela::fSuma;
     EXPECT_EQ(komorki(t.TekstTabeli().last()).at(1), QString()) << "a percentage column has no sum text";
 }
+
+TEST_F(TabelaWydrukuTest, ArkuszStyluNazywaKlasyDokumentuIPozycji)
+{
+    struct Case {
+        const TwoxClass* dokument;
+        const char* selektor;
+    };
+    const Case cases[] = {
+        {&TFaktura::StaticClass(), ".tab-faktura-towar : {"},
+        {&TFakturaRR::StaticClass(), ".tab-faktura-rr-towar : {"},
+    };
+    for (const Case& c : cases) {
+        auto f = nowa(*c.dokument);
+        TWoxTabela t(f.get(), &TTowar::StaticClass(), {});
+        const QStringList arkusz = t.ArkuszStylu();
+        ASSERT_EQ(arkusz.size(), 1);
+        EXPECT_EQ(arkusz.first(), QString::fromUtf8(c.selektor) + QStringLiteral("\ndisplay: block;\n}"));
+    }
+}
+
+TEST_F(TabelaWydrukuTest, WypelnijSiatkeWierszamiIStopka)
+{
+    // The grid gets the headers with "<br>" as blanks, one row per line after its number column,
+    // and the sums of the summed money columns in its footer.
+    TwoxForm okno;
+    auto* g = new TwoxGrid(&okno);
+    g->setGeometry(0, 0, 900, 400);
+    g->Loaded();
+    auto f = nowa();
+    TTowar* a = linia(*f, QStringLiteral("Śruba"), "2", "10", "23");
+    TTowar* b = linia(*f, QStringLiteral("Nakrętka"), "3", "1.5", "23");
+    TWoxTabela t(f.get(), &TTowar::StaticClass(), {a, b});
+    t.KolumnaNazwy = t.DodajKolumne(QStringLiteral("Nazwa"), ptString, QStringLiteral("nazwa"), pfString);
+    t.DodajKolumne(QStringLiteral("Cena"), ptCurrency, QStringLiteral("cena<BR>netto"), pfZlGr, QString(), 2);
+    t.DodajKolumne(QStringLiteral("WartoscNaFakturze"), ptCurrency, QStringLiteral("wartość"), pfZlGr);
+    t.WypelnijSiatke(g);
+    ASSERT_EQ(g->DataRowCount(), 2);
+    EXPECT_EQ(g->ColumnHeaders(), (QStringList{QStringLiteral("Lp"), QStringLiteral("nazwa"), QStringLiteral("cena netto"),
+                                               QStringLiteral("wartość")}));
+    const int r0 = g->FirstDataRow();
+    EXPECT_EQ(g->GetCellText(1, r0, true), QStringLiteral("Śruba"));
+    EXPECT_EQ(g->GetCellText(1, r0 + 1, true), QStringLiteral("Nakrętka"));
+    EXPECT_TRUE(g->GetCellText(3, r0 + 1, true).contains(QStringLiteral("4,50"))) << g->GetCellText(3, r0 + 1, true).toStdString();
+    EXPECT_TRUE(g->FooterText(3).contains(QStringLiteral("24,50"))) << g->FooterText(3).toStdString();
+    EXPECT_EQ(t.PozycjaWiersza(g, r0 + 1), b);
+    EXPECT_EQ(t.PozycjaWiersza(g, r0 + 2), nullptr) << "a row past the items shows nothing";
+}

@@ -53,6 +53,7 @@
 #include "mail/store/ui/TeEmaile.h"
 #include "mail/woxChilkat.h"
 #include "printing/ui/Zalaczniki.h"
+#include "printing/ui/woxFakturaWydruk.h"
 #include "printing/ui/woxWydruk.h"
 #include "registers/ui/Dane.h"
 #include "registers/ui/ModulKontrahenci.h"
@@ -430,6 +431,7 @@ const std::vector<THak>& SpisHakow()
         START(EdytujNumerowanieHook),
         START(DrukujeFakture),
         SZEW(WydrukHooks.PokazPodglad),
+        CZEKA(WydrukFakturHooks.PlatnosciKarta, "finance"),
         SZEW(TeZalaczniki::OtworzPlik),
         CZEKA(OpcjaPelneDaneSprzedawcy, "printing"),
         SZEW(TeKalkulator::BeforeShowHook),

@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -208,6 +209,17 @@ TeStyle::TeStyle(QWidget* owner) : TwoxForm(owner)
         });
         Odswiez();
     });
+    // The popup menu repeats the bar's actions over the list.
+    pm = new QMenu(this);
+    connect(pm->addAction(QStringLiteral("Nowy styl na bazie wybranego")), &QAction::triggered, bNowy, &QPushButton::click);
+    pm->addSeparator();
+    connect(pm->addAction(QStringLiteral("Edytuj styl")), &QAction::triggered, bZmien, &QPushButton::click);
+    connect(pm->addAction(QStringLiteral("Usuń")), &QAction::triggered, bUsun, &QPushButton::click);
+    pm->addSeparator();
+    connect(pm->addAction(QStringLiteral("Utwórz standardowe style")), &QAction::triggered, bStandardowe, &QPushButton::click);
+    sg->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(sg, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { pm->popup(sg->viewport()->mapToGlobal(at)); });
     WczytajStyleRaz();
     Odswiez();
 }

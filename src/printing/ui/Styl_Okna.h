@@ -37,6 +37,8 @@ private:
     bool readOnly_;
 };
 
+class QMenu;
+
 class TeStyle : public TwoxForm {
     Q_OBJECT
 public:
@@ -48,4 +50,5 @@ public:
     TStyl* WybranyStyl() const;
 
     QTableWidget* sg = nullptr;
+    QMenu* pm = nullptr;
 };

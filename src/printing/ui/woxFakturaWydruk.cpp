@@ -4,6 +4,7 @@
 #include "core/woxDane.h"
 #include "core/woxDaneTeksty.h"
 #include "core/woxDaty.h"
+#include "core/woxHTML.h"
 #include "core/woxDefs.h"
 #include "core/woxJoin.h"
 #include "core/woxKwoty.h"
@@ -11,6 +12,7 @@
 #include "core/woxStrings.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxTabeleWydruku.h"
+#include "documents/woxFakturaRR.h"
 #include "documents/woxWplaty.h"
 #include "core/woxTeksty.h"
 #include "store/WoxList.h"
@@ -109,7 +111,8 @@ void fwWplaty(FwStan& st)
     if (!OpcjaFlaga(170) || !(d.DokSprzedazy() || d.JestKlasy("TFakturaRR")))
         return;
     std::unique_ptr<TwoxTempList> wplaty(d.ZbierzWplaty(false));
-    if (!wplaty || wplaty->Count() == 0)
+    const bool karty = WydrukFakturHooks.PlatnosciKarta && !WydrukFakturHooks.PlatnosciKarta(d.sGUID()).isEmpty();
+    if (!wplaty || (wplaty->Count() == 0 && !karty))
         return;
     st.Y += fwMm(15);
     const QString r = fwPrawo;
@@ -129,6 +132,12 @@ void fwWplaty(FwStan& st)
                                      p->NumerKP().isEmpty() ? QString() : QString(QStringLiteral("KP ") + p->NumerKP())});
         w << r + d.DataWgUstawien(p->Data()) + QLatin1Char('|') + opis + QLatin1Char('|') + r + fwKwotaZl(-p->Kwota());
     }
+    // Card payments live in their own store; its owner lists those bound to the document.
+    if (WydrukFakturHooks.PlatnosciKarta)
+        for (const TPlatnoscKartaWydruk& k : WydrukFakturHooks.PlatnosciKarta(d.sGUID()))
+            w << r + d.DataWgUstawien(k.DataOperacji) + QLatin1Char('|') +
+                     JoinScalarValues({QStringLiteral("zapłacono kartą"), k.Karta, k.BIN}) + QLatin1Char('|') + r +
+                     fwKwotaZl(k.Kwota) + QLatin1Char('|') + k.KodAutoryzacji;
     const Currency doZaplaty = d.DoZaplaty();
     if (!doZaplaty.isZero())
         w << QStringLiteral(" |") + r + QStringLiteral("<b>pozostaje do zapłaty:</b>|") + r + fwKwotaZl(doZaplaty);
@@ -187,8 +196,14 @@ void fwPlatnosc(FwStan& st)
     const Currency doZaplaty = d.DoZaplaty();
     if (d.Waluta() == 0) {
         const Currency juz = d.JuzZaplacono();
-        if (!juz.isZero())
-            dodaj(QStringLiteral("zapłacono"), ZlotyText(false, juz));
+        if (!juz.isZero()) {
+            // On a farmer's invoice the fund fees are deducted, not paid to the farmer.
+            auto* rr = dynamic_cast<TFakturaRR*>(&d);
+            const Currency fundusze = rr ? rr->SumaWplatNaFundusze() : Currency();
+            dodaj(QStringLiteral("zapłacono"), ZlotyText(false, juz - fundusze));
+            if (fundusze > Currency())
+                dodaj(QStringLiteral("potrącono"), ZlotyText(false, fundusze));
+        }
         if (doZaplaty > Currency())
             dodaj(juz.isZero() ? QStringLiteral("do zapłaty:") : QStringLiteral("pozostaje<br>do zapłaty:"),
                   QStringLiteral("<b>") + ZlotyText(false, doZaplaty) + QStringLiteral("</b>"));
@@ -233,12 +248,42 @@ void fwPlatnosc(FwStan& st)
 
 // ---- heading and parties ----
 
+QString fwJednaLinia(QString t)
+{
+    return t.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+// A vertical position measured from the sheet's top edge (tenths of a millimetre) in canvas pixels.
+int fwNaArkuszuY(int tenths) { return MmNaPikseleY(tenths) - StanWydruku().Przesuniecie.y(); }
+int fwNaArkuszuX(int tenths) { return MmNaPikseleX(tenths) - StanWydruku().Przesuniecie.x(); }
+
+// The window of a window envelope (115-200 mm across, 50-100 mm down the sheet), dotted, with
+// the short name and the envelope address inside it.
+void fwOkienkoKoperty(FwStan& st)
+{
+    TStanWydruku& s = StanWydruku();
+    const QRect okno(QPoint(fwNaArkuszuX(1150), fwNaArkuszuY(500)), QPoint(fwNaArkuszuX(2000), fwNaArkuszuY(1000)));
+    const QRect wnetrze = okno.adjusted(MmNaPikseleX(50), MmNaPikseleY(50), -MmNaPikseleX(50), -MmNaPikseleY(50));
+    s.Canvas->save();
+    s.Canvas->setPen(QPen(Qt::black, 1, Qt::DotLine));
+    s.Canvas->setBrush(Qt::NoBrush);
+    s.Canvas->drawRoundedRect(wnetrze, MmNaPikseleX(10), MmNaPikseleY(10));
+    s.Canvas->restore();
+    fwOstatni.OkienkoKoperty = wnetrze;
+    const QString tekst = st.d.GetSkrot() + QStringLiteral("<br><okienkofont>") + st.d.DaneNaKoperte();
+    RysujBlokWProstokacie(tekst, wnetrze, 1, &st.opis);
+    st.Y = qMax(st.Y, wnetrze.bottom());
+}
+
 void fwNaglowek(FwStan& st)
 {
     TFaktura& d = st.d;
     const QString nazwa = d.GetNazwaDokumentu();
     const bool typPonizej = OpcjaFlaga(168);
-    if (d.Brudnopis() || (d.HasNoStore() && !d.Owner()))
+    if (StanWydruku().NumerStrony > 1)
+        fwBlok(st, fwSrodek + QStringLiteral("ciąg dalszy - strona ") + QString::number(StanWydruku().NumerStrony), st.strona(),
+               st.opis);
+    if ((d.Brudnopis() || (d.HasNoStore() && !d.Owner())) && !StanWydruku().DrukAdministracyjny)
         fwBlok(st, fwSrodek + QStringLiteral("To jest wizualizacja brudnopisu faktury. Faktura nie została jeszcze wystawiona."),
                st.strona(), st.tekst);
     if (d.MaBycKSEF())
@@ -309,7 +354,7 @@ void fwNaglowek(FwStan& st)
         st.Y = gora;
         fwBlok(st, d.EtykietaNabywcy(), prawa, st.opis);
         fwBlok(st, d.DaneNabywcy(), prawa, st.tekst);
-        st.Y = qMax(st.Y, koniecLewej) + fwMm(10);
+        st.Y = qMax(st.Y, koniecLewej);
     } else {
         const QRect kolumna(QPoint(st.L, st.T), QPoint(adresowa ? polowa : st.R, st.B));
         fwBlok(st, d.EtykietaSprzedawcy(), kolumna, st.opis);
@@ -317,8 +362,14 @@ void fwNaglowek(FwStan& st)
         st.Y += fwMm(25);
         fwBlok(st, d.EtykietaNabywcy(), kolumna, st.opis);
         fwBlok(st, d.DaneNabywcy(), kolumna, st.tekst);
-        st.Y += fwMm(25);
+        if (adresowa)
+            fwOkienkoKoperty(st);
     }
+    // An address page keeps the parties above the envelope fold at 105 mm from the sheet's top.
+    if (adresowa)
+        st.Y = qMax(st.Y, fwNaArkuszuY(1050));
+    else
+        st.Y += krotki ? fwMm(10) : fwMm(25);
     // The payer and the recipient stand in the buyer's column.
     const QRect kolumna = krotki ? QRect(QPoint(polowa + MmNaPikseleX(5), st.T), QPoint(st.R, st.B)) : st.strona();
     if (d.PoleJestPlatnik()) {
@@ -333,6 +384,9 @@ void fwNaglowek(FwStan& st)
         OpisDanych(false, odbiorca, false, karta);
         fwBlok(st, QStringLiteral("Odbiorca:"), kolumna, st.opis);
         fwBlok(st, karta, kolumna, st.tekst);
+    } else if (TDane* n = d.Nabywca();
+               n && (MaOsobnyAdresWysylki(n) || !n->InnyOdbiorca().isEmpty() || d.JestKlasy("TWZ"))) {
+        RysujBlokTekstu(st.Y, QStringLiteral("Dostawa na adres: ") + fwJednaLinia(AdresWLiniach(*n, 1)), st.strona(), 0, &st.tekst);
     }
     st.Y += fwMm(15);
 }
@@ -467,6 +521,35 @@ void fwKurs(FwStan& st)
     fwBlok(st, tekst, st.strona(), st.tekst);
 }
 
+// The farmer's identity the law asks for, and the promotion-fund fees kept back from him.
+void fwRolnik(FwStan& st, TFakturaRR& d)
+{
+    const TDane* rolnik = d.Nabywca();
+    QStringList czesci{QStringLiteral("<br>"), QStringLiteral("Dane rolnika ryczałtowego wymagane ustawą:")};
+    if (rolnik && !rolnik->Dowod().isEmpty())
+        czesci << QStringLiteral("<br>")
+               << JoinScalarValues({QStringLiteral("Dowód osobisty"), HtmlBoldIf(rolnik->Dowod(), true), QStringLiteral("wydany"),
+                                    HtmlBoldIf(rolnik->DowodDataW(), true), QStringLiteral("przez"),
+                                    HtmlBoldIf(rolnik->DowodWystawca(), true)})
+               << QStringLiteral(" · ");
+    if (rolnik)
+        czesci << QStringLiteral("PESEL") << HtmlBoldIf(rolnik->PESEL(), true);
+    fwBlok(st, czesci.join(QLatin1Char(' ')), st.bok(), st.opis);
+    QStringList oplaty;
+    for (int f = 1; f <= 10; ++f) {
+        const Currency oplata = d.WplatyNaFundusz(f);
+        if (!oplata.isZero())
+            oplaty << NazwaFunduszuPromocji(f) + QLatin1Char(' ') + MoneyText(false, oplata) + QStringLiteral(" zł");
+    }
+    if (oplaty.isEmpty())
+        return;
+    fwBlok(st, QStringLiteral("Zgodnie z ustawą z dnia 22 maja 2009 r. o funduszach promocji produktów rolno-spożywczych "
+                              "(Dz.U. Nr 97 poz. 799) pobrano opłaty:"),
+           st.strona(), st.tekst);
+    for (const QString& o : oplaty)
+        fwBlok(st, o, st.strona(), st.tekst);
+}
+
 bool fwDrukuj(TFaktura& d)
 {
     TStanWydruku& s = StanWydruku();
@@ -538,11 +621,24 @@ bool fwDrukuj(TFaktura& d)
                                          QStringLiteral("(różnica między korektą a dokumentem korygowanym z podziałem na kwoty "
                                                         "dotyczące poszczególnych stawek podatku i sprzedaży zwolnionej):")}),
                    st.strona(), st.tekst);
+            if (OpcjaFlaga(174)) {
+                st.Lewa = st.R - st.SzerokoscPodsumowania + MmNaPikseleX(10);
+                st.Prawa = st.R;
+            } else {
+                st.Lewa = st.L;
+                st.Prawa = st.L + st.SzerokoscPodsumowania;
+            }
             if (t.Ok)
                 DrukujWykaz(st.Y, st.bok(), t.Wiersze, fwFlagiTabeli(), -2, 1, nullptr, nullptr);
+            DrukujWykaz(st.Y, st.strona(),
+                        {QStringLiteral("Wartość netto:|Kwota VAT:|Wartość brutto:"),
+                         QStringList{ZlotyText(false, d.Netto()), ZlotyText(false, d.VAT()), ZlotyText(false, d.Brutto())}.join(QLatin1Char('|'))},
+                        wtNaglowek, -1, 0, &st.tekstB, &st.opis);
             st.Y += fwMm(15);
         }
         fwBlok(st, d.TekstPO(), st.strona(), st.tekst);
+        if (auto* rr = dynamic_cast<TFakturaRR*>(&d))
+            fwRolnik(st, *rr);
         const bool podpisy = d.JestKlasy("TFakturaRR") || d.JestKlasy("TFaMagazynowa") || d.JestKlasy("TFaRemanentowa");
         if (podpisy) {
             const QString naglowki = d.JestKlasy("TFakturaRR")
@@ -568,6 +664,8 @@ bool fwDrukuj(TFaktura& d)
 }
 
 } // namespace
+
+TWydrukFakturHooks WydrukFakturHooks;
 
 bool DrukujFakture(TFaktura& Dokument) { return fwDrukuj(Dokument); }
 

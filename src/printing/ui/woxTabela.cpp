@@ -3,6 +3,10 @@
 #include "core/woxHTML.h"
 #include "core/woxObject.h"
 #include "core/woxRtti.h"
+#include "core/woxTeksty.h"
+#include "core/woxZnaki.h"
+#include "ui/woxCellGrid.h"
+#include "ui/woxGrid.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 #include "documents/woxPodsumowanieStawek.h"
@@ -211,6 +215,77 @@ QStringList TWoxTabela::TekstTabeli() const
         out << line;
     }
     return out;
+}
+
+TObject* TWoxTabela::PozycjaWiersza(T_WoxGrid* Grid, int Row) const
+{
+    if (!Grid || !klasa_)
+        return nullptr;
+    const int i = Grid->DataIndex(Row);
+    if (i < 0 || i >= pozycje_.size())
+        return nullptr;
+    TObject* o = pozycje_[i];
+    return o && o->ClassType().InheritsFrom(klasa_) ? o : nullptr;
+}
+
+void TWoxTabela::WypelnijWierszSiatki(T_WoxGrid* Grid, int Row, TwoxFakeRow* Wiersz) const
+{
+    const TObject* o = PozycjaWiersza(Grid, Row);
+    if (!o || !Wiersz)
+        return;
+    for (int i = 0; i < LiczbaKolumn() && i + 1 < Grid->ColCount(); ++i) {
+        const QVariant v = WartoscKolumny(i, o);
+        if (!v.isValid() || v.isNull())
+            continue;
+        const int kolumna = i + 1;
+        switch (Typ(i)) {
+        case ptString:
+            Grid->PutText(Wiersz, kolumna, v.toString());
+            break;
+        case ptInteger:
+        case ptDatetime:
+        case ptFloat:
+            // The number itself on the money scale, written in the column's format.
+            Grid->PutCurrency(Wiersz, kolumna, Currency::fromDouble(v.toDouble()), Format(i));
+            break;
+        case ptCurrency:
+            Grid->PutCurrency(Wiersz, kolumna, v.canConvert<Currency>() ? v.value<Currency>() : Currency::fromDouble(v.toDouble()),
+                              Format(i));
+            break;
+        case ptBoolean:
+            Grid->PutBool(Wiersz, kolumna, v.toBool(), Format(i));
+            break;
+        default:
+            Grid->PutText(Wiersz, kolumna, QStringLiteral("-"));
+            break;
+        }
+    }
+}
+
+void TWoxTabela::WypelnijSiatke(T_WoxGrid* Grid) const
+{
+    if (!Grid)
+        return;
+    QStringList naglowki;
+    static const QRegularExpression br(QStringLiteral("<br>"), QRegularExpression::CaseInsensitiveOption);
+    for (int i = 0; i < LiczbaKolumn(); ++i)
+        naglowki << QString(Naglowek(i)).replace(br, QStringLiteral(" "));
+    Grid->FillStatic(int(pozycje_.size()), &naglowki,
+                     [this](T_WoxGrid* g, TWoxBaseObject*, int row, TwoxFakeRow* wiersz) { WypelnijWierszSiatki(g, row, wiersz); },
+                     int(naglowki.size()) + 1, true);
+}
+
+QStringList TWoxTabela::ArkuszStylu() const
+{
+    // ".tab-faktura-towar" for an invoice's lines: the class names in words, without their "T".
+    auto slowa = [](const QString& klasa) { return CamelToWords(klasa.startsWith(QLatin1Char('T')) ? klasa.mid(1) : klasa); };
+    QStringList czesci{QStringLiteral("tab")};
+    if (Faktura)
+        czesci << slowa(Faktura->ClassName());
+    if (klasa_)
+        czesci << slowa(klasa_->Name());
+    const QString selektor = QLatin1Char('.') + MakeSlug(czesci.join(QLatin1Char(' ')));
+    return {selektor + QStringLiteral(" : {\ndisplay: block;\n}")};
 }
 
 namespace {

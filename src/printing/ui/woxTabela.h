@@ -15,6 +15,7 @@
 class TObject;
 class TFaktura;
 class TwoxClass;
+class TwoxFakeRow;
 
 class TWoxTabela {
 public:
@@ -38,6 +39,15 @@ public:
 
     // The print-markup rows: header, one per item, sum; each cell followed by "|".
     QStringList TekstTabeli() const;
+
+    // The item a grid row shows: the item at its data index, only when it is of the item class.
+    TObject* PozycjaWiersza(T_WoxGrid* Grid, int Row) const;
+    // Fills one grid row (cell 0 is the grid's own number column).
+    void WypelnijWierszSiatki(T_WoxGrid* Grid, int Row, TwoxFakeRow* Wiersz) const;
+    // Fills a static list grid: one row per item, the headers, sums in the footer.
+    void WypelnijSiatke(T_WoxGrid* Grid) const;
+    // One style-sheet rule naming the table by its document and item classes.
+    QStringList ArkuszStylu() const;
 
     // The column's value for an item: invalid when there is none.
     QVariant WartoscKolumny(int Kolumna, const TObject* Pozycja) const;

@@ -299,6 +299,11 @@ void RysujBlokTekstu(int& Y, const QString& Text, const QRect& Rect, int Vertica
     Y += size.height();
 }
 
+QSize RysujBlokWProstokacie(const QString& Text, const QRect& Rect, int VerticalAlign, const TCzcionkaWydruku* Font)
+{
+    return RysujTekstWyrownany(*StanWydruku().Canvas, wdPrzygotuj(Text, true, false, false, false), Rect, VerticalAlign, Font);
+}
+
 int RysujDwaBloki(int& Y, const QString& LeftText, bool RightAligned, const QRect& Rect, const QString& RightText,
                   const TCzcionkaWydruku* Font)
 {

@@ -109,6 +109,8 @@ QSize RysujTekstWyrownany(QPainter& Canvas, const QString& Text, const QRect& Re
 // A markup text block at the cursor: a new page when it does not fit; Y grows by its height.
 void RysujBlokTekstu(int& Y, const QString& Text, const QRect& Rect, int VerticalAlign,
                      const TCzcionkaWydruku* Font = nullptr);
+// A markup text block inside a fixed rectangle (an envelope window): no page break, no cursor.
+QSize RysujBlokWProstokacie(const QString& Text, const QRect& Rect, int VerticalAlign, const TCzcionkaWydruku* Font = nullptr);
 int RysujDwaBloki(int& Y, const QString& LeftText, bool RightAligned, const QRect& Rect, const QString& RightText,
                   const TCzcionkaWydruku* Font = nullptr);
 void LiniaPozioma(int& Y, int X1, int SpaceBefore, int X2, int SpaceAfter, int LineY);
