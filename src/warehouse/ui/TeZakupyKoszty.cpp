@@ -204,6 +204,19 @@ void zkRozlicz(TFaktura& f)
     f.EdytujWplaty();
 }
 
+// The document chosen on the register page or the booking page of either register window.
+template <class T>
+T* zkWybrany(const QTabWidget* pc, TwoxGrid* sg, TwoxGrid* sgK, const QString& brakStrony, const QString& brakDokumentu)
+{
+    TwoxGrid* g = pc->currentIndex() == 0 ? sg : pc->currentIndex() == 1 ? sgK : nullptr;
+    if (!g)
+        MsgErrorAbortJoin({brakStrony});
+    auto* d = dynamic_cast<T*>(g->CurrentObject());
+    if (!d)
+        MsgErrorAbortJoin({brakDokumentu});
+    return d;
+}
+
 } // namespace
 
 // ---- TeZakupy ----
@@ -377,13 +390,8 @@ void TeZakupy::showEvent(QShowEvent* event)
 
 TFaZakupowa* TeZakupy::Wybrana()
 {
-    TwoxGrid* g = pc->currentIndex() == 0 ? sg : pc->currentIndex() == 1 ? sgK : nullptr;
-    if (!g)
-        MsgErrorAbortJoin({QStringLiteral("Przejdź na stronę Zakupy albo Księgowanie i zaznacz fakturę.")});
-    auto* f = dynamic_cast<TFaZakupowa*>(g->CurrentObject());
-    if (!f)
-        MsgErrorAbortJoin({QStringLiteral("Zaznacz fakturę zakupową w tabeli.")});
-    return f;
+    return zkWybrany<TFaZakupowa>(pc, sg, sgK, QStringLiteral("Przejdź na stronę Zakupy albo Księgowanie i zaznacz fakturę."),
+                                  QStringLiteral("Zaznacz fakturę zakupową w tabeli."));
 }
 
 void TeZakupy::bZakupClick()
@@ -730,13 +738,8 @@ void TeKoszty::showEvent(QShowEvent* event)
 
 TFaKosztowa* TeKoszty::Wybrany()
 {
-    TwoxGrid* g = pc->currentIndex() == 0 ? sg : pc->currentIndex() == 1 ? sgK : nullptr;
-    if (!g)
-        MsgErrorAbortJoin({QStringLiteral("Przejdź na stronę Rejestr albo Księgowanie i zaznacz koszt.")});
-    auto* k = dynamic_cast<TFaKosztowa*>(g->CurrentObject());
-    if (!k)
-        MsgErrorAbortJoin({QStringLiteral("Zaznacz koszt w tabeli.")});
-    return k;
+    return zkWybrany<TFaKosztowa>(pc, sg, sgK, QStringLiteral("Przejdź na stronę Rejestr albo Księgowanie i zaznacz koszt."),
+                                  QStringLiteral("Zaznacz koszt w tabeli."));
 }
 
 void TeKoszty::bKosztClick()
