@@ -19,6 +19,7 @@
 #include "ksef/client/ui/TeApiKSEF.h"
 #include "ksef/client/ui/TeWoxKSEF_Zaloguj.h"
 #include "ksef/client/ui/ksefOkna.h"
+#include "ksef/exchange/ksefFakturaKSEF.h"
 #include "ksef/exchange/ksefMetaFakturyKSEF.h"
 #include "mail/store/ui/woxOknaMailiStart.h"
 #include "mail/store/woxMaileStart.h"
@@ -45,6 +46,7 @@
 #include "store/woxDef_Items.h"
 #include "store/woxBazy.h"
 #include "tax/ui/TeVAT_Wiersz.h"
+#include "ui/edycjabazytekstowej.h"
 #include "ui/woxDialogiPlikow.h"
 #include "ui/woxGrid.h"
 #include "ui/woxInputBox.h"
@@ -203,6 +205,8 @@ void ZarejestrujProgram()
     ZarejestrujWidoki();
     ZarejestrujKlientaKSEF();
     ZarejestrujWymianeKSEF();
+    // Until the XML preview window comes, a KSeF invoice's XML shows in the plain text window.
+    FakturaKSEFHooks.PokazXML = [](const QString& Xml) { PokazTekst(Xml, QStringLiteral("Pogląd XML"), QString(), false); };
     ZarejestrujOknaLogowaniaKSEF();
     ZarejestrujOknaApiKSEF();
     ZarejestrujOknaKSEF();

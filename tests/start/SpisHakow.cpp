@@ -48,6 +48,7 @@
 #include "ksef/client/ui/TeWoxKSEF.h"
 #include "ksef/client/ui/TeWoxKSEF_Zaloguj.h"
 #include "ksef/client/ksefProfil.h"
+#include "ksef/exchange/ksefFakturaKSEF.h"
 #include "mail/Email.h"
 #include "mail/store/woxDef_Mail.h"
 #include "mail/store/ui/TeEmaile.h"
@@ -307,6 +308,10 @@ const std::vector<THak>& SpisHakow()
         START(MetadaneKSEFHooks.PrzetworzPaczke),
         START(MetadaneKSEFHooks.StanWiersza),
         CZEKA(MetadaneKSEFHooks.PotwierdzenieTransakcji, "X1"),
+        CZEKA(FakturaKSEFHooks.PokazWizualizacje, "X1"),
+        START(FakturaKSEFHooks.PokazXML),
+        CZEKA(FakturaKSEFHooks.EdytorFakturySprzedazy, "SW1"),
+        CZEKA(FakturaKSEFHooks.OknoFakturyKSEF, "X1"),
         SZEW(TeApi_Faktury::ModalnyTest),
         START(TabelaOpcjiHook),
         START(TozsamoscHooks.SzukajWRegon),

@@ -63,6 +63,19 @@ void TMetaFaktura::GetMetadane(TMetadaneFaktury& M) const
     M.Netto = nettoWaluta();
     M.Brutto = bruttoWaluta();
     M.Vat = vatPLN();
+    static const char* const typy[] = {"Nip", "VatUe", "Other", "None"};
+    for (int i = 0; i < 4; ++i)
+        if (GetString(4) == QLatin1String(typy[i]))
+            M.TypIdNabywcy = i + 1;
+    M.TrybFakturowania = GetString(8) == QLatin1String("Online") ? 1 : GetString(8) == QLatin1String("Offline") ? 2 : 0;
+    M.TypFaktury = typFaktury();
+    M.KodSystemowy = GetString(10);
+    M.WersjaSchemy = GetString(11);
+    M.KodFormularza = GetString(12);
+    M.SkrotFaktury = GetString(13);
+    M.SkrotKorygowanej = GetString(14);
+    M.Samofakturowanie = GetBoolean1(0);
+    M.MaZalacznik = GetBoolean1(1);
 }
 
 QString TMetaFaktury::OpisPodmiotu(int Podmiot)

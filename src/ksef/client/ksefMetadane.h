@@ -23,6 +23,13 @@ struct TMetadaneFaktury {
     QString Nabywca;
     QString Waluta;
     Currency Netto, Brutto, Vat;
+    int TypIdNabywcy = 0;        // 0 not given, 1 "Nip", 2 "VatUe", 3 "Other", 4 "None"
+    int TrybFakturowania = 0;    // 0 not given, 1 "Online", 2 "Offline"
+    QString TypFaktury;          // "Vat", "Kor", ... (the XML's "VAT", "KOR", ...)
+    QString KodSystemowy, WersjaSchemy, KodFormularza;   // formCode: systemCode, schemaVersion, value
+    bool Samofakturowanie = false;
+    bool MaZalacznik = false;
+    QString SkrotFaktury, SkrotKorygowanej;              // invoiceHash, hashOfCorrectedInvoice
 };
 
 class TMetaFaktura : public T_WynikKSEF {

@@ -8,9 +8,12 @@
 #include "warehouse/woxDef_ZakupyKoszty.h"
 #include "core/woxKwoty.h"
 #include "core/woxLiczby.h"
+#include "core/woxOdmiana.h"
 #include "core/woxISOdate.h"
 #include "core/woxTeksty.h"
 #include "core/woxZnaki.h"
+#include "core/WoxFiles.h"
+#include "ksef/model/ksefSchema.h"
 #include "registers/algoPodatkowe.h"
 #include "registers/algoKSEF.h"
 #include "registers/woxUzytkownik.h"
@@ -21,6 +24,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
+#include <QUuid>
 #include <QXmlStreamReader>
 
 WOX_DEFINE_CLASS(TFakturaKSEF,
@@ -103,6 +108,20 @@ QHash<QString, QString> fkPolaXML(const QString& Xml)
 
 Currency fkKwota(const QString& t) { return DotTextToCurr(t, Currency()); }
 
+const QString fkCrlfXml = QStringLiteral("\r\n");
+
+// A new file of an invoice, whole or not at all.
+void fkZapiszPlik(const QString& plik, const QString& xml)
+{
+    QDir().mkpath(QFileInfo(plik).absolutePath());
+    QSaveFile f(plik);
+    if (!f.open(QIODevice::WriteOnly))
+        throw Exception(QStringLiteral("Nie udało się zapisać pliku faktury XML: ") + plik);
+    f.write(xml.toUtf8());
+    if (!f.commit())
+        throw Exception(QStringLiteral("Nie udało się zapisać pliku faktury XML: ") + plik);
+}
+
 
 // x × num / den as money, then to grosze half up; the product is exact before rounding.
 Currency fkUlamek(Currency c, int64_t num, int64_t den)
@@ -124,6 +143,13 @@ Currency fkUlamek(Currency c, int64_t num, int64_t den)
 std::unique_ptr<TFakturaKSEF> TFakturaKSEF::CreateZMetadanych(const TMetadaneFaktury& M)
 {
     auto f = std::make_unique<TFakturaKSEF>();
+    f->SetString(10, M.KodFormularza);
+    f->SetString(12, M.TypFaktury);
+    f->SetString(13, M.SkrotFaktury);
+    f->SetString(14, M.SkrotKorygowanej);
+    f->SetBoolean1(1, M.TrybFakturowania == 1);
+    f->SetBoolean1(2, M.Samofakturowanie);
+    f->SetBoolean1(3, M.MaZalacznik);
     f->SetkodWaluty(M.Waluta);
     f->SetNumerKSEF(M.NumerKSEF);
     f->SetString(16, M.NumerFa);
@@ -160,6 +186,13 @@ void TFakturaKSEF::GetMetadane(TMetadaneFaktury& M) const
     M.Netto = Netto();
     M.Brutto = Brutto();
     M.Vat = VATPLN();
+    M.TypFaktury = typFaktury();
+    // The form code too, so that a record agrees with its own metadata.
+    M.KodFormularza = schema();
+    M.Samofakturowanie = GetBoolean1(2);
+    M.MaZalacznik = GetBoolean1(3);
+    M.SkrotFaktury = GetString(13);
+    M.SkrotKorygowanej = GetString(14);
 }
 
 void TFakturaKSEF::LoadFromStream(TwoxStream& Stream)
@@ -212,12 +245,73 @@ QString TFakturaKSEF::PlikXmlTejFaktury() const
 QString TFakturaKSEF::TekstXML() const
 {
     const QString plik = PlikXmlTejFaktury();
-    if (!plik.isEmpty()) {
-        QFile f(plik);
-        if (f.open(QIODevice::ReadOnly))
-            return QString::fromUtf8(f.readAll());
+    if (xmlWczytany_ && plik == xmlPlik_)
+        return xml_;
+    xmlWczytany_ = false;
+    xmlPlik_ = plik;
+    if (!plik.isEmpty() && QFileInfo::exists(plik)) {
+        try {
+            QFile f(plik);
+            if (!f.open(QIODevice::ReadOnly))
+                throw Exception(QStringLiteral("Nie można otworzyć pliku: ") + plik);
+            xml_ = TekstFakturyZBajtow(f.readAll());
+            xmlWczytany_ = true;
+            return xml_;
+        } catch (const Exception& e) {
+            xml_.clear();
+            // A file that cannot be read would fail every time: the user may move it aside
+            // under a name no number leads to.
+            if (MsgAskJoin({QStringLiteral("Plik faktury"), NumerKSEF(),
+                            QStringLiteral("istnieje, ale nie można go odczytać. Ukryć go, by błąd się nie powtarzał?"), fkCrlfXml, plik,
+                            fkCrlfXml, e.Message()})) {
+                const QString nowa = plik + QLatin1Char('_') + OnlyAlnum(QUuid::createUuid().toString(QUuid::WithoutBraces), false)
+                                     + QStringLiteral(".xml");
+                if (!QFile::rename(plik, nowa))
+                    MsgInfoJoin({QStringLiteral("Nie udało się zmienić nazwy pliku"), plik});
+            }
+        }
     }
-    return _fakturaXML();
+    const QString stary = _fakturaXML();
+    if (stary.isEmpty())
+        return QString();
+    try {
+        LoadFakturaXML(stary);
+    } catch (const Exception&) {
+        LogJoin({QStringLiteral("Faktura KSEF"), NumerKSEF(), QStringLiteral("zawiera błędne dane XML w starym formacie. Usunąłem.")});
+        xmlBledny_ = true;
+        const_cast<TFakturaKSEF*>(this)->Set_fakturaXML(QString());
+        return QString();
+    }
+    xml_ = stary;
+    xmlWczytany_ = true;
+    // An older record carries its XML inside: it moves into the invoice's file once.
+    if (!plik.isEmpty() && !QFileInfo::exists(plik)) {
+        try {
+            fkZapiszPlik(plik, stary);
+            LogJoin({QStringLiteral("Zapisałem fakturę KSEF"), NumerKSEF(), QStringLiteral("do pliku"), plik});
+        } catch (const Exception& e) {
+            MsgInfoJoin({QStringLiteral("Nie udało się zapisać pliku faktury XML."), fkCrlfXml, plik, fkCrlfXml, e.Message()});
+        }
+    }
+    return xml_;
+}
+
+void TFakturaKSEF::ZwolnijFakture() const
+{
+    xml_.clear();
+    xmlWczytany_ = false;
+}
+
+QString TekstFakturyZBajtow(const QByteArray& Bajty)
+{
+    // Well-formed and an FA(3) invoice, or the reader says why not.
+    const TXMLFaktura doc = LoadFakturaXML(Bajty);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString t = utf8(Bajty);
+    if (!utf8.hasError())
+        return t;
+    // Another encoding: the document's own element, written again in UTF-8.
+    return QString::fromUtf8(doc.XmlElementu());
 }
 
 bool TFakturaKSEF::ZapiszXML(const QString& Xml)
@@ -225,16 +319,11 @@ bool TFakturaKSEF::ZapiszXML(const QString& Xml)
     const QString plik = PlikXmlTejFaktury();
     if (plik.isEmpty())
         return false;
-    QDir().mkpath(QFileInfo(plik).absolutePath());
+    ZwolnijFakture();
     // The file of a number is written once: a second copy never replaces the first.
     if (QFileInfo::exists(plik))
         return true;
-    QSaveFile f(plik);
-    if (!f.open(QIODevice::WriteOnly))
-        throw Exception(QStringLiteral("Nie udało się zapisać pliku faktury XML: ") + plik);
-    f.write(Xml.toUtf8());
-    if (!f.commit())
-        throw Exception(QStringLiteral("Nie udało się zapisać pliku faktury XML: ") + plik);
+    fkZapiszPlik(plik, Xml);
     return true;
 }
 
@@ -532,10 +621,23 @@ void TFakturaKSEF::PowiazZDokumentem(TFaktura* Doc, bool BezPytania)
         return;
     if (!Doc->GUID_FakturyKSEF().isEmpty())
         MsgErrorAbortJoin({QStringLiteral("Faktura klasyczna"), Doc->Numer(), QStringLiteral("ma już powiązanie z tą fakturą KSEF!")});
-    if (!BezPytania
-        && !MsgAskJoin({QStringLiteral("Czy powiązać fakturę KSEF z fakturą klasyczną?"), fkCrlf, QStringLiteral("Faktura KSEF:"), NumerKSEF(),
-                        fkCrlf, QStringLiteral("Faktura klasyczna:"), Doc->Numer(), QStringLiteral("z"), DateTimeText(0, Doc->DataWystawienia())}))
-        AbortMsg();
+    if (!BezPytania) {
+        // The invoice's date and number as its XML writes them; a record without its XML
+        // shows its own, so that it can still be linked.
+        QString p1 = DateTimeText(0, DataWystawienia()), p2 = NumerFaktury();
+        try {
+            const QHash<QString, QString> p = fkPolaXML(TekstXML());
+            if (!p.isEmpty()) {
+                p1 = p.value(QStringLiteral("Fa/P_1"));
+                p2 = p.value(QStringLiteral("Fa/P_2"));
+            }
+        } catch (const Exception&) {
+        }
+        if (!MsgAskJoin({QStringLiteral("Czy powiązać fakturę KSEF z fakturą klasyczną?"), fkCrlf, QStringLiteral("Faktura KSEF:"), NumerKSEF(),
+                         QStringLiteral("z"), p1, WrapInParentheses(p2), fkCrlf, QStringLiteral("Faktura klasyczna:"), Doc->Numer(),
+                         QStringLiteral("z"), DateTimeText(0, Doc->DataWystawienia()), WrapInParentheses(Doc->NumerFakturyKSEF())}))
+            AbortMsg();
+    }
     Lock();
     Doc->Lock();
     try {
@@ -585,6 +687,12 @@ int TFakturaKSEF::RodzajFaktury(const QString& Text)
     return 0;
 }
 
+QString TFakturaKSEF::KodRodzajuFaktury(int Kind)
+{
+    static const char* const xml[] = {"VAT", "ZAL", "ROZ", "KOR", "KOR_ZAL", "KOR_ROZ", "UPR"};
+    return Kind >= 1 && Kind <= 7 ? QString::fromLatin1(xml[Kind - 1]) : QString();
+}
+
 QString TFakturaKSEF::OpisRodzajuFaktury(int Kind)
 {
     switch (Kind) {
@@ -599,26 +707,62 @@ QString TFakturaKSEF::OpisRodzajuFaktury(int Kind)
     }
 }
 
-TFaktura* TFakturaKSEF::ZapiszJakoDokumentBezEdycji()
+namespace {
+
+// The kind of the invoice as its XML says, refused when it cannot be converted; 0 when the
+// user does not want a kind that is converted only in part.
+int fkRodzajDoZapisu(const TFakturaKSEF& F)
 {
-    if (TFaktura* d = GetDokumentPowiazany())
+    if (TFaktura* d = F.GetDokumentPowiazany())
         MsgErrorAbortJoin({QStringLiteral("Już jest dokument powiązany!"), fkCrlf, d->GetSkrot()});
+    if (!F.JestXML()) {
+        MsgErrorJoin({QStringLiteral("Brakuje danych XML. Nie jest możliwa konwersja faktury!"), fkCrlf, F.KrotkiOpis()});
+        AbortMsg();
+    }
     TMetadaneFakturyRec meta;
-    MetadaneZXML(TekstXML(), meta);
-    const int rodzaj = meta.OK ? RodzajFaktury(meta.TypFaktury) : 0;
+    TFakturaKSEF::MetadaneZXML(F.TekstXML(), meta);
+    const int rodzaj = meta.OK ? TFakturaKSEF::RodzajFakturyMetadanych(meta.Metadane) : 0;
     if (rodzaj == 0)
-        MsgErrorAbortJoin({QStringLiteral("Nie rozpoznałem rodzaju dokumentu z XML. Coś jest nie tak."), fkCrlf, NumerKSEF()});
+        MsgErrorAbortJoin({QStringLiteral("Nie rozpoznałem rodzaju dokumentu z XML. Coś jest nie tak."), fkCrlf, F.NumerKSEF()});
     if (rodzaj == 5 || rodzaj == 6)
         MsgErrorAbortJoin({QStringLiteral("Tego rodzaju dokumentu nie umiem przetworzyć. Korekty tego rodzaju wymagają wprowadzenia ręcznego"),
-                           fkCrlf, OpisRodzajuFaktury(rodzaj), fkCrlf, NumerKSEF(), fkCrlf, QStringLiteral("Poczekaj na kolejną aktualizację.")});
+                           fkCrlf, TFakturaKSEF::OpisRodzajuFaktury(rodzaj), fkCrlf, F.NumerKSEF(), fkCrlf,
+                           QStringLiteral("Poczekaj na kolejną aktualizację.")});
     if ((rodzaj >= 2 && rodzaj <= 4)
-        && !MsgAskJoin({QStringLiteral("Czy chcesz zapisać fakturę tego typu?"), fkCrlf, OpisRodzajuFaktury(rodzaj), fkCrlf, NumerKSEF(), fkCrlf,
-                        QStringLiteral("Nie zalecamy, bo nie wszystkie opcje mogą zostać przetworzone automatycznie.")}))
+        && !MsgAskJoin({QStringLiteral("Czy chcesz zapisać fakturę tego typu?"), fkCrlf, TFakturaKSEF::OpisRodzajuFaktury(rodzaj), fkCrlf,
+                        F.NumerKSEF(), fkCrlf, QStringLiteral("Nie zalecamy, bo nie wszystkie opcje mogą zostać przetworzone automatycznie.")}))
+        return 0;
+    const TTypDekretacji d = F.Dekretacja();
+    if (d != tdSprzedaz && d != tdZakup && d != tdKoszt)
+        MsgErrorAbortJoin({QStringLiteral("Nie mam prawidłowej dekretacji dla tej faktury."), fkCrlf, F.NumerKSEF(), fkCrlf, F.OpisDekretacji()});
+    F.SprawdzImport();
+    return rodzaj;
+}
+
+} // namespace
+
+void TFakturaKSEF::ZapiszPowiazanie(TTypDekretacji Dekretacja, const QString& GUID)
+{
+    Lock();
+    try {
+        switch (Dekretacja) {
+        case tdSprzedaz: SetGUID_FaSprzedazy(GUID); break;
+        case tdZakup: SetGUID_FaZakupowej(GUID); break;
+        case tdKoszt: SetGUID_FaKosztowej(GUID); break;
+        default: break;
+        }
+    } catch (...) {
+        Unlock();
+        throw;
+    }
+    Unlock();
+}
+
+TFaktura* TFakturaKSEF::ZapiszJakoDokumentBezEdycji()
+{
+    if (fkRodzajDoZapisu(*this) == 0)
         return nullptr;
     const TTypDekretacji d = Dekretacja();
-    if (d != tdSprzedaz && d != tdZakup && d != tdKoszt)
-        MsgErrorAbortJoin({QStringLiteral("Nie mam prawidłowej dekretacji dla tej faktury."), fkCrlf, NumerKSEF()});
-    SprawdzImport();
     std::unique_ptr<TFaktura> doc = UtworzDokument(d);
     QString klasa;
     TBazaX1* baza = nullptr;
@@ -627,19 +771,56 @@ TFaktura* TFakturaKSEF::ZapiszJakoDokumentBezEdycji()
     // The document carries the record's number and GUID from the import; the record's link
     // field is what is left.
     baza->DodajObiekt(doc.release(), true);
-    Lock();
-    try {
-        switch (d) {
-        case tdSprzedaz: SetGUID_FaSprzedazy(zapisany->sGUID()); break;
-        case tdZakup: SetGUID_FaZakupowej(zapisany->sGUID()); break;
-        default: SetGUID_FaKosztowej(zapisany->sGUID()); break;
-        }
-    } catch (...) {
-        Unlock();
-        throw;
-    }
-    Unlock();
+    ZapiszPowiazanie(d, zapisany->sGUID());
     return zapisany;
+}
+
+bool TFakturaKSEF::ZapiszJakoDokument()
+{
+    const int rodzaj = fkRodzajDoZapisu(*this);
+    if (rodzaj == 0)
+        return false;
+    const TTypDekretacji d = Dekretacja();
+    QString pytanie, rada;
+    const QString nieZmieniaj =
+        QStringLiteral("Nie poprawiaj niczego, jeśli dane są prawidłowe. Dane w księgach powinny być zgodne z tym, co jest w KSEF.");
+    switch (d) {
+    case tdSprzedaz:
+        pytanie = QStringLiteral("Czy chcesz zapisać tę fakturę KSEF w swoich fakturach sprzedaży?");
+        rada = nieZmieniaj;
+        break;
+    case tdZakup:
+        pytanie = QStringLiteral("Czy chcesz zapisać tę fakturę KSEF do zakupów?");
+        rada = QStringLiteral("Możesz usunąć pozycje, których nie chcesz ująć jako zakupy. ") + nieZmieniaj;
+        break;
+    default:
+        pytanie = QStringLiteral("Czy chcesz zapisać tę fakturę KSEF do kosztów?");
+        rada = QStringLiteral("Możesz usunąć pozycje, których nie chcesz ująć jako koszt. ") + nieZmieniaj;
+        break;
+    }
+    if (!MsgAskJoin({pytanie, fkCrlf, QStringLiteral("rodzaj faktury:"), OpisRodzajuFaktury(rodzaj), fkCrlf, KrotkiOpis(), fkCrlf,
+                     QStringLiteral("Utworzę powiązania według metadanych tej faktury."), fkCrlf, rada, fkCrlf,
+                     QStringLiteral("W okienku edycyjnym możesz jeszcze anulować tę operację.")}))
+        return false;
+    std::unique_ptr<TFaktura> doc = UtworzDokument(d);
+    QString klasa;
+    TBazaX1* baza = nullptr;
+    fkCel(d, klasa, baza);
+    const QString guid = doc->sGUID();
+    bool przyjety = false;
+    // The sales editor belongs to a later area and comes through its hook; purchase and cost
+    // documents open their own editor on the way into their store.
+    if (d == tdSprzedaz && FakturaKSEFHooks.EdytorFakturySprzedazy) {
+        if (!FakturaKSEFHooks.EdytorFakturySprzedazy(*doc))
+            return false;
+        przyjety = DodajDoListy(baza, doc.release(), true);
+    } else {
+        przyjety = DodajDoListy(baza, doc.release(), false);
+    }
+    if (!przyjety)
+        return false;
+    ZapiszPowiazanie(d, guid);
+    return true;
 }
 
 // ---- Checks against metadata ----
@@ -748,6 +929,13 @@ void TFakturaKSEF::MetadaneZXML(const QString& Xml, TMetadaneFakturyRec& Rec)
         Rec.KodFormularza = Rec.KodSystemowy.startsWith(QLatin1String("FA ")) ? QStringLiteral("FA") : QString();
         Rec.Samofakturowanie = v("Fa/Adnotacje/P_17") == QLatin1String("1");
         Rec.MaZalacznik = zalacznik;
+        m.TypIdNabywcy = Rec.TypIdNabywcy;
+        m.TypFaktury = Rec.TypFaktury;
+        m.KodSystemowy = Rec.KodSystemowy;
+        m.WersjaSchemy = Rec.WersjaSchemy;
+        m.KodFormularza = Rec.KodFormularza;
+        m.Samofakturowanie = Rec.Samofakturowanie;
+        m.MaZalacznik = Rec.MaZalacznik;
         Rec.OK = true;
     } catch (const Exception& e) {
         Rec.Blad = e.Message();
@@ -756,7 +944,7 @@ void TFakturaKSEF::MetadaneZXML(const QString& Xml, TMetadaneFakturyRec& Rec)
     }
 }
 
-bool TFakturaKSEF::SprawdzZgodnosc(const TMetadaneFaktury& M, QString& Uwagi, bool ZKsef, const QString& TypFaktury, const QString& Schema) const
+bool TFakturaKSEF::SprawdzZgodnosc(const TMetadaneFaktury& M, QString& Uwagi, bool ZKsef) const
 {
     Uwagi.clear();
     int ile = 0;
@@ -774,15 +962,13 @@ bool TFakturaKSEF::SprawdzZgodnosc(const TMetadaneFaktury& M, QString& Uwagi, bo
     fkTekst(Uwagi, ile, QStringLiteral("NIP Podmiot1"), Podmiot1nip(), M.NipSprzedawcy);
     fkTekst(Uwagi, ile, QStringLiteral("numer faktury"), NumerFaktury(), M.NumerFa);
     fkData(Uwagi, ile, QStringLiteral("data wystawienia"), DataWystawienia(), M.DataWystawienia);
-    if (!TypFaktury.isEmpty())
-        fkTekst(Uwagi, ile, QStringLiteral("typ faktury"), typFaktury(), TypFaktury);
+    fkTekst(Uwagi, ile, QStringLiteral("typ faktury"), typFaktury(), M.TypFaktury);
     fkTekst(Uwagi, ile, QStringLiteral("ID Podmiot2"), Podmiot2id(), M.IdNabywcy);
     fkPieniadze(Uwagi, ile, QStringLiteral("wartość netto"), Netto(), M.Netto);
     fkPieniadze(Uwagi, ile, QStringLiteral("wartość brutto"), Brutto(), M.Brutto);
     fkTekst(Uwagi, ile, QStringLiteral("kod waluty"), kodWaluty(), M.Waluta);
     fkPieniadze(Uwagi, ile, QStringLiteral("kwota VAT w PLN"), VATPLN(), M.Vat);
-    if (!Schema.isEmpty())
-        fkTekst(Uwagi, ile, QStringLiteral("kod schemy"), GetString(10), Schema);
+    fkTekst(Uwagi, ile, QStringLiteral("kod schemy"), schema(), M.KodFormularza);
     return ile == 0;
 }
 
@@ -794,7 +980,7 @@ void TFakturaKSEF::UsunPowiazania(bool UsunDokument)
                                             : QStringLiteral("pozostawię dokument powiązany bez zmian");
     if (!MsgAskJoin({QStringLiteral("Czy wyczyścić powiązania i dekretacje tej faktury?"), fkCrlf,
                      QStringLiteral("Trzeba będzie wykonać te czynności na nowo."), fkCrlf, KrotkiOpis(), fkCrlf, notka, fkCrlf,
-                     GUID_FaSprzedazy(), GUID_FaZakupowej(), GUID_FaKosztowej()},
+                     OpisPowiazania(), fkCrlf, GUID_FaSprzedazy(), GUID_FaZakupowej(), GUID_FaKosztowej()},
                     true))
         AbortMsg();
     if (d) {

@@ -7,8 +7,11 @@
 #include "store/WoxGenericList.h"
 #include "warehouse/goods/woxDef_TowarBazowy.h"
 
+#include <functional>
+
 class TBazaX1;
 class TFaktura;
+class TFakturaKSEF;
 
 constexpr quint16 FakturaKSEFClassId = 60307;
 constexpr int BazaFakturKSEFNumer = 13;
@@ -27,15 +30,38 @@ struct TMetadaneFakturyRec {
     QString Blad;
 };
 
+// The other party of an invoice: its identifier and name; the third text stays empty.
+struct TDaneKontrahentaKSEF {
+    QString Id, Nazwa, Inne;
+};
+
+// The windows of a KSeF invoice, registered by the later KSeF windows at start.
+struct TFakturaKSEFHooks {
+    // The visualisation of an FA(3) invoice with its metadata (number, dates, verification link).
+    std::function<void(const TMetadaneFaktury& Metadane, const QString& Xml, TFakturaKSEF* Faktura)> PokazWizualizacje;
+    // The XML preview ("Pogląd XML").
+    std::function<void(const QString& Xml)> PokazXML;
+    // The sales invoice editor for a document made from an own invoice; false when cancelled.
+    // Unset, the document's own editor opens.
+    std::function<bool(TFaktura& Dokument)> EdytorFakturySprzedazy;
+    // The window of one KSeF invoice (its decree).
+    std::function<bool(TFakturaKSEF& Faktura)> OknoFakturyKSEF;
+};
+
 class TFakturaKSEF : public TwoxGenericItem {
     WOX_CLASS(TFakturaKSEF, TwoxGenericItem)
 public:
     using TwoxGenericItem::TwoxGenericItem;
     static std::unique_ptr<TFakturaKSEF> CreateZMetadanych(const TMetadaneFaktury& Meta);
+    // A record from metadata and its XML, refused ("Metadane nie pasują!") when the record
+    // disagrees with the metadata. The byte form is an XML file's text in its own encoding.
+    static std::unique_ptr<TFakturaKSEF> CreateZXML(const TMetadaneFaktury& Meta, const QString& Xml);
+    static std::unique_ptr<TFakturaKSEF> CreateZXML(const TMetadaneFaktury& Meta, const QByteArray& Xml);
     void GetMetadane(TMetadaneFaktury& Meta) const;
 
     QString _fakturaXML() const { return GetString(2); }
     void Set_fakturaXML(const QString& v) { SetString(2, v); }
+    QString schema() const { return GetString(10); }
     QString kodWaluty() const { return GetString(11); }
     void SetkodWaluty(const QString& v) { SetString(11, v); }
     QString typFaktury() const { return GetString(12); }
@@ -73,7 +99,9 @@ public:
     void SetDataWystawienia(TDateTime v) { SetDateTime(0, v); }
     TDateTime DataNadaniaNumeru() const { return GetDateTime(2); }
     TDateTime InnaDataDoPIT() const { return GetDateTime(9); }
+    void SetInnaDataDoPIT(TDateTime v) { SetDateTime(9, v); }
     TDateTime InnaDataDoVAT() const { return GetDateTime(10); }
+    void SetInnaDataDoVAT(TDateTime v) { SetDateTime(10, v); }
     bool IGNOR() const { return GetBoolean1(8); }
     void SetIGNOR(bool v) { SetBoolean1(8, v); }
     bool FakturaSprzedazy() const { return GetBoolean1(10); }
@@ -87,15 +115,45 @@ public:
     static QString NIPWlasny();
     bool ToMojaFaktura() const;
     bool ToCudzaFaktura() const;
+    bool ToObcaFaktura() const { return !ToMojaFaktura() && !ToCudzaFaktura(); }
+    // The issuer's NIP for an own invoice, else the buyer's identifier.
+    QString NIPwystawcy() const { return ToMojaFaktura() ? Podmiot1nip() : Podmiot2id(); }
+    // The other party: the buyer of an own invoice, else the seller.
+    QString NIPkontrahenta() const { return ToMojaFaktura() ? Podmiot2id() : Podmiot1nip(); }
+    QString NazwaKontrahenta() const { return ToMojaFaktura() ? Podmiot2nazwa() : Podmiot1nazwa(); }
+    void DaneKontrahenta(TDaneKontrahentaKSEF& Dane) const;
+    Currency VATwal() const { return Brutto() - Netto(); }
     // The XML file of the invoice: empty when the own company is neither party, or when the
     // KSeF number is not a valid one (a number from an answer or a paste never names a path).
     QString PlikXmlTejFaktury() const;
-    // The invoice's FA(3) XML text: from its file, else the text kept inside older records.
+    // The invoice's FA(3) XML text, read once and kept: from its file (an unreadable file may
+    // be renamed aside after asking), else the text kept inside older records, which then
+    // moves into the file; a faulty kept text is logged and cleared. Empty when there is none.
     QString TekstXML() const;
     bool JestXML() const { return !TekstXML().isEmpty(); }
+    // Forgets the kept XML text: the next TekstXML reads it anew.
+    void ZwolnijFakture() const;
     // Writes the XML into the invoice's file; false (and nothing written) without a file name.
     bool ZapiszXML(const QString& Xml);
     TTypDekretacji Dekretacja() const;
+    // True for td_ or the record's own decree.
+    bool PasujeDekretacja(TTypDekretacji Kind) const { return Kind == td_ || Kind == Dekretacja(); }
+    QString OpisDekretacji() const;
+
+    // ---- Views ----
+    // The invoice in the visualisation window; without a usable XML the error says so.
+    void PokazWizualizacje();
+    // The invoice's XML in the preview window; without a usable XML the error says so.
+    void PokazXML();
+    // Any FA(3) XML in the preview window; nothing for an empty text. Always false.
+    static bool PokazXMLDokumentu(const QString& Xml);
+    // The date of sale: Fa/P_6, else Fa/OkresFa/P_6_Do; 0 for an empty or unreadable text.
+    static TDateTime DataSprzedazyZXML(const QString& Xml);
+    bool EdytujProsto() override;
+    TIndeks* BuildIndeks() override;
+    bool PasujeDoFiltra(const QString& Query) override;
+    bool IsWystawiany() const override { return false; }
+    bool IsKsefDocument() const override { return true; }
 
     // Direct booking amounts by purchase booking kind.
     Currency KwotaPITDla(TKsiegowanieZakupu Kind) const;
@@ -105,21 +163,30 @@ public:
     Currency KwotaDoVAT() const;
     Currency KwotaNKUP() const;
     QString PlanRozKsiegowania() const;
+    // The book column kind and the VAT register kind, each with its other booking date.
+    QString PlanKsiegowaniaPIT() const;
+    QString PlanKsiegowaniaVAT() const;
     // False with the reason when the invoice cannot be booked without a program document.
     bool KsiegowanieBezposrednieMozliwe(QString& Powod) const;
 
     // ---- Checks against metadata ----
     // Never raises: an error is in Rec.Blad with OK false.
     static void MetadaneZXML(const QString& Xml, TMetadaneFakturyRec& Rec);
-    // True when the record agrees with the metadata; one line per difference in Uwagi. The
-    // invoice type and form code are compared only when given (TypFaktury, Schema).
-    bool SprawdzZgodnosc(const TMetadaneFaktury& Meta, QString& Uwagi, bool ZKsef, const QString& TypFaktury = QString(),
-                         const QString& Schema = QString()) const;
+    // The same for an XML file's bytes (their encoding as the XML declares it), read down to
+    // the FA(3) element first. Never raises.
+    static void MetadaneZTekstuXML(const QByteArray& Xml, TMetadaneFakturyRec& Rec);
+    // True when the record agrees with the metadata; one line per difference in Uwagi.
+    bool SprawdzZgodnosc(const TMetadaneFaktury& Meta, QString& Uwagi, bool ZKsef) const;
+    // The metadata as text for questions and notes; with ZKsef the KSeF number and dates first.
+    static QString OpisMetadanych(const TMetadaneFaktury& Meta, bool ZKsef);
 
     // ---- Conversion into a program document ----
     // Kind 0..7 of an invoice from its FA(3) "RodzajFaktury" or the metadata's type.
     static int RodzajFaktury(const QString& Text);
+    static int RodzajFakturyMetadanych(const TMetadaneFaktury& Meta) { return RodzajFaktury(Meta.TypFaktury); }
     static QString OpisRodzajuFaktury(int Kind);
+    // The XML form of a kind ("VAT" ... "UPR"); empty for 0.
+    static QString KodRodzajuFaktury(int Kind);
     // The reasons this invoice cannot become a document of its decree, one line each; empty
     // when it can.
     QStringList PowodyOdmowyImportu() const;
@@ -134,6 +201,9 @@ public:
     // The refusals, the document built and stored, and the links both ways; the stored
     // document, or nullptr when the user stopped at the totals question.
     TFaktura* ZapiszJakoDokumentBezEdycji();
+    // The whole conversion with its questions: the document opens in its editor before its
+    // store takes it. True when a document was saved and linked.
+    bool ZapiszJakoDokument();
     // Links an existing document both ways; a document linked to any KSeF invoice is refused.
     void PowiazZDokumentem(TFaktura* Doc, bool BezPytania);
     // Clears the links and the acceptance after asking; with UsunDokument the linked document
@@ -141,6 +211,10 @@ public:
     void UsunPowiazania(bool UsunDokument);
     TFaktura* GetDokumentPowiazany() const;
     QString KrotkiOpis() const;
+    // The linked document in a line of name, number and date and a line of its amounts.
+    QString OpisPowiazania() const;
+    // Where the linked document departs from the record, one remark a line.
+    QString UwagiPowiazania() const;
 
     // Net, VAT and gross: from the XML's P_13 and P_14 fields when the XML is at hand (in the
     // invoice's currency), else from the stored metadata.
@@ -149,7 +223,21 @@ public:
     static bool SprawdzKwotyPoImporcie(const TSumy& Oczekiwane, const TSumy& Faktyczne);
 
     void LoadFromStream(TwoxStream& Stream) override;
+
+private:
+    // The decree's link field set under the record's lock.
+    void ZapiszPowiazanie(TTypDekretacji Dekretacja, const QString& GUID);
+
+    mutable QString xml_;           // the FA(3) text read once
+    mutable QString xmlPlik_;       // the file name it was read for
+    mutable bool xmlWczytany_ = false;
+    mutable bool xmlBledny_ = false;   // the kept text was faulty and is gone
 };
+
+// The text of an FA(3) file's bytes; raises (Polish message) for what is no FA(3) invoice.
+QString TekstFakturyZBajtow(const QByteArray& Bajty);
+
+extern TFakturaKSEFHooks FakturaKSEFHooks;
 
 // The store of KSeF invoice records, opened on first use.
 TBazaX1* BazaFakturKSEF();

@@ -105,6 +105,8 @@ protected:
         m.Netto = Currency::fromUnits(16676100);
         m.Vat = Currency::fromUnits(3833800);
         m.Brutto = Currency::fromInt(2051);
+        m.TypFaktury = QStringLiteral("Vat");     // as KSeF's answer writes it
+        m.KodFormularza = QStringLiteral("FA");
         return m;
     }
 
