@@ -198,19 +198,23 @@ std::unique_ptr<TFakturaKSEF> TFakturaKSEF::CreateZXML(const TMetadaneFaktury& M
 
 QString TFakturaKSEF::OpisMetadanych(const TMetadaneFaktury& M, bool ZKsef)
 {
-    QString t;
+    auto nazwa = [](const QString& t) { return ShortenText(120, t, true, BreakCharsUsual, true); };
+    QStringList linie;
     if (ZKsef)
-        t = JoinScalarValues({QStringLiteral("Numer KSEF"), M.NumerKSEF.isEmpty() ? QStringLiteral("brak") : M.NumerKSEF, QStringLiteral("z"),
-                              DateTimeText(1, M.DataNumeruKSEF), foCrlf, QStringLiteral("- wysłana"), DateTimeText(3, M.DataWyslania),
-                              QStringLiteral("- przetworzona"), DateTimeText(3, M.DataWodowskazu)})
-            + foCrlf;
-    t += JoinScalarValues({foCrlf, QStringLiteral("Faktura"), M.KodFormularza, QStringLiteral("typ"), M.TypFaktury, QStringLiteral("numer"),
-                           M.NumerFa, QStringLiteral("z"), DateTimeText(0, M.DataWystawienia), foCrlf, QStringLiteral("Wystawca:"),
-                           WrapInBrackets(3, M.NipSprzedawcy), ShortenText(120, M.Sprzedawca, true, BreakCharsUsual, true), foCrlf,
-                           QStringLiteral("Nabywca:"), WrapInBrackets(3, M.IdNabywcy), ShortenText(120, M.Nabywca, true, BreakCharsUsual, true),
-                           foCrlf, QStringLiteral("Wartość netto:"), CurrToDotText(2, M.Netto), M.Waluta, foCrlf,
-                           QStringLiteral("Wartość brutto:"), CurrToDotText(2, M.Brutto), M.Waluta});
-    return t;
+        linie << JoinScalarValues({QStringLiteral("Numer KSEF"), M.NumerKSEF.isEmpty() ? QStringLiteral("brak") : M.NumerKSEF,
+                                   QStringLiteral("z"), DateTimeText(1, M.DataNumeruKSEF)})
+              << JoinScalarValues({QStringLiteral("- wysłana"), DateTimeText(3, M.DataWyslania), QStringLiteral("- przetworzona"),
+                                   DateTimeText(3, M.DataWodowskazu)})
+              << QString();
+    // Without the KSeF part the text still begins with a line break.
+    linie << QString()
+          << JoinScalarValues({QStringLiteral("Faktura"), M.KodFormularza, QStringLiteral("typ"), M.TypFaktury, QStringLiteral("numer"),
+                               M.NumerFa, QStringLiteral("z"), DateTimeText(0, M.DataWystawienia)})
+          << JoinScalarValues({QStringLiteral("Wystawca:"), WrapInBrackets(3, M.NipSprzedawcy), nazwa(M.Sprzedawca)})
+          << JoinScalarValues({QStringLiteral("Nabywca:"), WrapInBrackets(3, M.IdNabywcy), nazwa(M.Nabywca)})
+          << JoinScalarValues({QStringLiteral("Wartość netto:"), CurrToDotText(2, M.Netto), M.Waluta})
+          << JoinScalarValues({QStringLiteral("Wartość brutto:"), CurrToDotText(2, M.Brutto), M.Waluta});
+    return linie.join(foCrlf);
 }
 
 // ---- The linked document in words ----
