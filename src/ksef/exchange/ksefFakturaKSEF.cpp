@@ -78,7 +78,27 @@ WOX_DEFINE_CLASS(TFakturaKSEF,
     WOX_GENERIC_BOOL(FakturaSprzedazy, 10),
     WOX_GENERIC_BOOL(ZAKUP, 11),
     WOX_GENERIC_BOOL(KOSZT, 12),
-    WOX_GENERIC_BOOL(KsiegujBezposrednio, 18))
+    WOX_GENERIC_BOOL(KsiegujBezposrednio, 18),
+    WOX_PROP_RO(JestXML, JestXML),
+    WOX_PROP_RO(ToMojaFaktura, ToMojaFaktura),
+    WOX_PROP_RO(ToCudzaFaktura, ToCudzaFaktura),
+    WOX_PROP_RO(ToObcaFaktura, ToObcaFaktura),
+    WOX_PROP_RO(OpisDekretacji, OpisDekretacji),
+    WOX_PROP_RO(KrotkiOpis, KrotkiOpis),
+    WOX_PROP_RO(NIPwystawcy, NIPwystawcy),
+    WOX_PROP_RO(NIPkontrahenta, NIPkontrahenta),
+    WOX_PROP_RO(NazwaKontrahenta, NazwaKontrahenta),
+    WOX_PROP_RO(PlanRozKsiegowania, PlanRozKsiegowania),
+    WOX_PROP_RO(PlanKsiegowaniaPIT, PlanKsiegowaniaPIT),
+    WOX_PROP_RO(PlanKsiegowaniaVAT, PlanKsiegowaniaVAT),
+    WOX_PROP_RO(VATwal, VATwal),
+    WOX_PROP_RO(OpisPowiazania, OpisPowiazania),
+    WOX_PROP_RO(UwagiPowiazania, UwagiPowiazania),
+    WOX_PROP_RO(PlikXmlTejFaktury, PlikXmlTejFaktury),
+    WOX_PROP_RO(KwotaDoPIT, KwotaDoPIT),
+    WOX_PROP_RO(KwotaDoVAT, KwotaDoVAT),
+    WOX_PROP_RO(KwotaNKUP, KwotaNKUP),
+    WOX_PROP_RO(LinkKSEF, LinkKSEF))
 
 namespace {
 

@@ -126,6 +126,8 @@ public:
     // The XML file of the invoice: empty when the own company is neither party, or when the
     // KSeF number is not a valid one (a number from an answer or a paste never names a path).
     QString PlikXmlTejFaktury() const;
+    // The KSeF verification link of the invoice (seller NIP, issue date, invoice hash).
+    QString LinkKSEF() const;
     // The invoice's FA(3) XML text, read once and kept: from its file (an unreadable file may
     // be renamed aside after asking), else the text kept inside older records, which then
     // moves into the file; a faulty kept text is logged and cleared. Empty when there is none.

@@ -16,6 +16,7 @@
 #include "core/woxWspolne.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "ksef/model/ksefSchema.h"
+#include "registers/algoKSEF.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
 
 #include <cmath>
@@ -74,6 +75,8 @@ QString TFakturaKSEF::PlanKsiegowaniaVAT() const
 {
     return JoinScalarValues({NazwaKsiegowaniaVAT7(TKsiegowanieVAT7(KsiegVAT())), foDataWNawiasie(InnaDataDoVAT())});
 }
+
+QString TFakturaKSEF::LinkKSEF() const { return TNumerKSEF::LinkWeryfikacyjny(Podmiot1nip(), DataWystawienia(), GetString(13)); }
 
 // ---- Index entry and filter ----
 

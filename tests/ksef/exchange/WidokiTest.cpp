@@ -404,3 +404,30 @@ TEST_F(WidokiTest, SalesRemarksAllowTwoDaysBetweenIssueAndKsefNumber)
     f->SetNetto(f->Netto() + Currency::fromUnits(12500));
     EXPECT_EQ(f->UwagiPowiazania().toStdString(), "netto różne o -1.25 PLN");
 }
+
+// Lists, prints and the property grid read the computed values by name like the stored ones.
+TEST_F(WidokiTest, ComputedValuesArePublishedByName)
+{
+    TFakturaKSEF* f = wSklepie(numerKSEF(220));
+    f->SetKOSZT(true);
+    f->SetKsiegujBezposrednio(true);
+    f->SetKsiegZakupu(kzZakup50procVAT);
+    struct Wlasciwosc {
+        const char* nazwa;
+        QString wartosc;
+    };
+    const Wlasciwosc wlasciwosci[] = {
+        {"OpisDekretacji", f->OpisDekretacji()},
+        {"NazwaKontrahenta", QStringLiteral("ABC AGD sp. z o. o.")},
+        {"NIPkontrahenta", kSprzedawca},
+        {"PlikXmlTejFaktury", f->PlikXmlTejFaktury()},
+        {"KrotkiOpis", f->KrotkiOpis()},
+    };
+    for (const Wlasciwosc& w : wlasciwosci) {
+        SCOPED_TRACE(w.nazwa);
+        EXPECT_FALSE(w.wartosc.isEmpty());
+        EXPECT_EQ(f->GetPropValueText(QString::fromLatin1(w.nazwa)).toStdString(), w.wartosc.toStdString());
+    }
+    EXPECT_NE(f->GetPropValueText(QStringLiteral("KwotaDoVAT")), f->GetPropValueText(QStringLiteral("KwotaNKUP")));
+    EXPECT_FALSE(f->GetPropValueText(QStringLiteral("KwotaDoPIT")).isEmpty());
+}
