@@ -635,6 +635,25 @@ std::unique_ptr<TFaktura> TFakturaKSEF::UtworzDokument(TTypDekretacji Dekretacja
     return doc;
 }
 
+void TFakturaKSEF::PokazPowiazanie()
+{
+    if (TFaktura* d = GetDokumentPowiazany()) {
+        d->DrukujRoboczy();
+        return;
+    }
+    // UtworzDokument refuses a record without a decree that makes a document.
+    const std::unique_ptr<TFaktura> doc = UtworzDokument(Dekretacja());
+    doc->PokazObiekt();
+}
+
+std::unique_ptr<TFaktura> TFakturaKSEF::UtworzDokumentZXML(TTypDekretacji Tryb, const QString& Xml, TWynikImportuFakturyKSEF& Wynik,
+                                                           TDateTime Data, const QString& NumerKSEF)
+{
+    if (Xml.isEmpty())
+        AbortMsg();
+    return CreateZXMLKSEF(QStringLiteral("TFaktura"), Tryb, false, Wynik, QString(), Data, NumerKSEF, Xml);
+}
+
 void TFakturaKSEF::PowiazZDokumentem(TFaktura* Doc, bool BezPytania)
 {
     if (!Doc)

@@ -206,6 +206,13 @@ public:
     // The whole conversion with its questions: the document opens in its editor before its
     // store takes it. True when a document was saved and linked.
     bool ZapiszJakoDokument();
+    // The linked document's working print; without one, the document the conversion would
+    // build, shown and dropped.
+    void PokazPowiazanie();
+    // The import of any FA(3) XML as a TFaktura of the mode, tied to no record; an empty text
+    // cancels silently.
+    static std::unique_ptr<TFaktura> UtworzDokumentZXML(TTypDekretacji Tryb, const QString& Xml, TWynikImportuFakturyKSEF& Wynik,
+                                                        TDateTime Data, const QString& NumerKSEF);
     // Links an existing document both ways; a document linked to any KSeF invoice is refused.
     void PowiazZDokumentem(TFaktura* Doc, bool BezPytania);
     // Clears the links and the acceptance after asking; with UsunDokument the linked document

@@ -24,14 +24,18 @@ protected:
     {
         WymianaTest::SetUp();
         IdentityHooks.IdentityFolder = [f = folder] { return f; };
+        pokazObiekt = WspolneUslugi().PokazObiekt;
     }
     void TearDown() override
     {
         IdentityHooks.IdentityFolder = nullptr;
         FakturaKSEFHooks = TFakturaKSEFHooks();
         ZakupyKosztyHooks.OknoZakupu = nullptr;
+        WspolneUslugi().PokazObiekt = pokazObiekt;
         WymianaTest::TearDown();
     }
+
+    std::function<bool(TWoxCommonObject&)> pokazObiekt;
 
     TFakturaKSEF* wSklepie(const QString& numer, const QString& xml = probka(QStringLiteral("FA_3_Przykład_1.xml")))
     {
@@ -430,4 +434,31 @@ TEST_F(WidokiTest, ComputedValuesArePublishedByName)
     }
     EXPECT_NE(f->GetPropValueText(QStringLiteral("KwotaDoVAT")), f->GetPropValueText(QStringLiteral("KwotaNKUP")));
     EXPECT_FALSE(f->GetPropValueText(QStringLiteral("KwotaDoPIT")).isEmpty());
+}
+
+// Without a linked document the link view builds the document the conversion would make,
+// shows it and keeps nothing; a record without a usable decree is refused.
+TEST_F(WidokiTest, ShowingTheLinkBuildsAndDropsTheDocumentWhenNoneIsLinked)
+{
+    TFakturaKSEF* f = wSklepie(numerKSEF(230));
+    QString pokazanaKlasa;
+    WspolneUslugi().PokazObiekt = [&](TWoxCommonObject& o) {
+        pokazanaKlasa = o.ClassName();
+        return true;
+    };
+    EXPECT_THROW(f->PokazPowiazanie(), std::exception) << "no decree yet";
+    EXPECT_TRUE(pokazanaKlasa.isEmpty());
+    f->SetKOSZT(true);
+    f->PokazPowiazanie();
+    EXPECT_EQ(pokazanaKlasa, QStringLiteral("TFaKosztowa"));
+    EXPECT_EQ(BazaKosztow()->Count(), 0);
+    EXPECT_TRUE(f->GUID_FaKosztowej().isEmpty());
+
+    TWynikImportuFakturyKSEF w;
+    EXPECT_THROW(TFakturaKSEF::UtworzDokumentZXML(tdZakup, QString(), w, 0, QString()), EAbort);
+    auto d = TFakturaKSEF::UtworzDokumentZXML(tdZakup, probka(QStringLiteral("FA_3_Przykład_1.xml")), w, EncodeDateTime(2026, 2, 16), f->NumerKSEF());
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->ClassName(), QStringLiteral("TFaktura"));
+    EXPECT_TRUE(d->GUID_FakturyKSEF().isEmpty());
+    EXPECT_EQ(d->NumerFakturyKSEF(), f->NumerKSEF());
 }
