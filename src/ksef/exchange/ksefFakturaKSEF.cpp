@@ -942,7 +942,7 @@ void TFakturaKSEF::MetadaneZXML(const QString& Xml, TMetadaneFakturyRec& Rec)
         if (!nip.isEmpty() && SprawdzNIP(nip, false)) {
             Rec.TypIdNabywcy = 1;
             m.IdNabywcy = nip;
-        } else if (!v("Podmiot2/DaneIdentyfikacyjne/NrVatUE").isEmpty() && ue.size() > 2) {
+        } else if (!v("Podmiot2/DaneIdentyfikacyjne/NrVatUE").isEmpty() && SprawdzNIPUE(ue).Poprawny) {
             Rec.TypIdNabywcy = 2;
             m.IdNabywcy = ue;
         } else if (!v("Podmiot2/DaneIdentyfikacyjne/NrID").isEmpty()) {

@@ -71,3 +71,36 @@ TEST_F(WymianaTest, ARecordIsCheckedAgainstMetadataFieldByField)
     EXPECT_FALSE(bez->SprawdzZgodnosc(wlasne, uwagi, true));
     EXPECT_EQ(uwagi, QStringLiteral("Brak wymaganego numeru KSEF"));
 }
+
+// The buyer's identifier, first match wins: a valid Polish NIP (its prefix kept), a valid EU
+// VAT number, another identifier with its country, or none.
+TEST(KsefMetadaneZXML, TheBuyersIdentifierKind)
+{
+    const QString xml = probka(QStringLiteral("FA_3_Przykład_1.xml"));
+    const QString nip = QStringLiteral("<NIP>1111111111</NIP>");
+    ASSERT_TRUE(xml.contains(nip));
+    struct Przypadek {
+        const char* opis;
+        QString dane;
+        int typ;
+        QString id;
+    };
+    const Przypadek przypadki[] = {
+        {"NIP with PL", QStringLiteral("<NIP>PL1111111111</NIP>"), 1, QStringLiteral("PL1111111111")},
+        {"EU VAT number", QStringLiteral("<KodUE>DE</KodUE><NrVatUE>123456789</NrVatUE>"), 2, QStringLiteral("DE123456789")},
+        {"EU number too short", QStringLiteral("<KodUE>DE</KodUE><NrVatUE>12</NrVatUE>"), 4, QString()},
+        {"other identifier", QStringLiteral("<KodKraju>US</KodKraju><NrID>98-7654321</NrID>"), 3, QStringLiteral("US98-7654321")},
+        {"none", QStringLiteral("<BrakID>1</BrakID>"), 4, QString()},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        QString t = xml;
+        t.replace(nip, p.dane);
+        TMetadaneFakturyRec r;
+        TFakturaKSEF::MetadaneZXML(t, r);
+        ASSERT_TRUE(r.OK) << r.Blad.toStdString();
+        EXPECT_EQ(r.TypIdNabywcy, p.typ);
+        EXPECT_EQ(r.Metadane.TypIdNabywcy, p.typ);
+        EXPECT_EQ(r.Metadane.IdNabywcy.toStdString(), p.id.toStdString());
+    }
+}
