@@ -437,13 +437,16 @@ bool TFakturaKSEF::KsiegowanieBezposrednieMozliwe(QString& Powod) const
     Powod.clear();
     try {
         const QString xml = TekstXML();
+        // These two are shown at once: the user has to act on them before anything else.
         if (xml.isEmpty()) {
             Powod = QStringLiteral("Brakuje odtworzonej faktury XML.");
+            MsgErrorJoin({Powod});
             return false;
         }
         const QHash<QString, QString> p = fkPolaXML(xml);
         if (p.value(QStringLiteral("Podmiot2/DaneIdentyfikacyjne/NIP")) != NIPWlasny()) {
             Powod = QStringLiteral("Faktura jest wystawiona na inny podmiot.");
+            MsgErrorJoin({Powod});
             return false;
         }
         if (!fkWZlotych(p.value(QStringLiteral("Fa/KodWaluty")))) {

@@ -172,6 +172,7 @@ TEST_F(WymianaTest, DirectBookingNeedsOwnPlnInvoiceWithoutSpecialRates)
         if (!p.xml.isEmpty())
             f->Set_fakturaXML(p.xml);   // an older record carrying its XML
         QString powod;
+        ScriptedMessages::instance().clear();
         const bool mozna = f->KsiegowanieBezposrednieMozliwe(powod);
         if (p.xml.startsWith(QStringLiteral("<Faktura>"))) {
             EXPECT_FALSE(mozna);
@@ -180,6 +181,11 @@ TEST_F(WymianaTest, DirectBookingNeedsOwnPlnInvoiceWithoutSpecialRates)
         }
         EXPECT_EQ(mozna, p.powod.isEmpty());
         EXPECT_EQ(powod, p.powod);
+        // A missing XML and another buyer are shown at once; the other reasons only returned.
+        bool pokazany = false;
+        for (const auto& m : ScriptedMessages::instance().shown)
+            pokazany = pokazany || (!p.powod.isEmpty() && m.text == p.powod);
+        EXPECT_EQ(pokazany, p.powod.startsWith(QStringLiteral("Brakuje")) || p.powod.contains(QStringLiteral("inny podmiot")));
     }
 }
 
