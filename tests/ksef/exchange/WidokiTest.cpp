@@ -462,3 +462,44 @@ TEST_F(WidokiTest, ShowingTheLinkBuildsAndDropsTheDocumentWhenNoneIsLinked)
     EXPECT_TRUE(d->GUID_FakturyKSEF().isEmpty());
     EXPECT_EQ(d->NumerFakturyKSEF(), f->NumerKSEF());
 }
+
+// A row of KSeF's answer keeps its type, form code, hashes and marks on the way into a record,
+// and a record agrees with its own metadata; an unknown buyer identifier type reads as 0.
+TEST_F(WidokiTest, AnAnswerRowReachesTheRecordWhole)
+{
+    const QString numer = numerKSEF(240);
+    TMetaFaktury lista;
+    lista.WczytajOdpowiedz({QStringLiteral("invoices/#=2"), QStringLiteral("invoices/0/ksefNumber=") + numer,
+                            QStringLiteral("invoices/0/invoiceNumber=FV/1"), QStringLiteral("invoices/0/seller/nip=") + kSprzedawca,
+                            QStringLiteral("invoices/0/buyer/identifier/type=Nip"), QStringLiteral("invoices/0/buyer/identifier/value=") + kNabywca,
+                            QStringLiteral("invoices/0/currency=PLN"), QStringLiteral("invoices/0/invoicingMode=Online"),
+                            QStringLiteral("invoices/0/invoiceType=Kor"), QStringLiteral("invoices/0/formCode/systemCode=FA (3)"),
+                            QStringLiteral("invoices/0/formCode/schemaVersion=1-0E"), QStringLiteral("invoices/0/formCode/value=FA"),
+                            QStringLiteral("invoices/0/invoiceHash=aGFzaA=="), QStringLiteral("invoices/0/hashOfCorrectedInvoice=a29y"),
+                            QStringLiteral("invoices/0/isSelfInvoicing=true"), QStringLiteral("invoices/0/hasAttachment=true"),
+                            QStringLiteral("invoices/1/buyer/identifier/type=Pesel"), QStringLiteral("invoices/1/invoicingMode=Offline")});
+    ASSERT_EQ(lista.Ile(), 2);
+    TMetadaneFaktury m;
+    lista.Wiersz(0)->GetMetadane(m);
+    EXPECT_EQ(m.TypIdNabywcy, 1);
+    EXPECT_EQ(m.TrybFakturowania, 1);
+    EXPECT_EQ(m.KodSystemowy, QStringLiteral("FA (3)"));
+    EXPECT_EQ(m.WersjaSchemy, QStringLiteral("1-0E"));
+    auto f = TFakturaKSEF::CreateZMetadanych(m);
+    EXPECT_EQ(f->typFaktury(), QStringLiteral("Kor"));
+    EXPECT_EQ(f->schema(), QStringLiteral("FA"));
+    EXPECT_EQ(f->GetString(13), QStringLiteral("aGFzaA=="));
+    EXPECT_EQ(f->GetString(14), QStringLiteral("a29y"));
+    EXPECT_TRUE(f->GetBoolean1(1)) << "sent online";
+    EXPECT_TRUE(f->GetBoolean1(2)) << "self-invoicing";
+    EXPECT_TRUE(f->GetBoolean1(3)) << "attachment";
+    TMetadaneFaktury wlasne;
+    f->GetMetadane(wlasne);
+    QString uwagi;
+    EXPECT_TRUE(f->SprawdzZgodnosc(wlasne, uwagi, true)) << uwagi.toStdString();
+    EXPECT_TRUE(f->SprawdzZgodnosc(m, uwagi, true)) << uwagi.toStdString();
+
+    lista.Wiersz(1)->GetMetadane(m);
+    EXPECT_EQ(m.TypIdNabywcy, 0);
+    EXPECT_EQ(m.TrybFakturowania, 2);
+}
