@@ -6,12 +6,14 @@
 #include "core/woxDefs.h"
 #include "core/woxIndeks.h"
 #include "core/woxKalendarz.h"
+#include "core/woxKwoty.h"
 #include "core/woxLiczby.h"
 #include "core/woxStream.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
+#include "tax/woxKsiegaStawki.h"
 #include "tax/woxMiesiacKsiazka.h"
 #include "tax/wox_dm_RejestrVAT.h"
 
@@ -457,4 +459,70 @@ void TWpisKsiazki::PokazDokumentZrodlowy()
                                           "jest dostępny.")});
     if (auto* o = dynamic_cast<TWoxCommonObject*>(znaleziony))
         o->PokazObiekt();
+}
+
+// ---- The cost entry of a ZUS contributions record ----
+
+TWpisKsiazki* TWpisKsiazki::CreateZeSkladki(TMiesiacKsiazka* m, bool zdrowotna, TWoxCommonObject* z, bool pokaz)
+{
+    if (!z || !m)
+        MsgErrorAbortJoin({QStringLiteral("Nie ma składki!")}, nullptr, pokaz);
+    if (zdrowotna && !m->PodatekLiniowy())
+        MsgErrorAbortJoin({QStringLiteral("Składka zdrowotna w koszty wyłącznie w podatku liniowym!")}, nullptr, pokaz);
+    const TSkladkiDlaKsiazki s = KsiazkaHooks.SkladkiZUS ? KsiazkaHooks.SkladkiZUS(*z) : TSkladkiDlaKsiazki();
+    if (zdrowotna ? s.Zdrowotne.isZero() : s.RazemSpoleczneFP.isZero())
+        MsgErrorAbortJoin({zdrowotna ? QStringLiteral("Nie ma składki zdrowotnej.") : QStringLiteral("Nie ma składki społecznej."),
+                           ksWpisLinia, z->sGUID(), s.Nazwa}, nullptr, pokaz);
+    bool znany = true;
+    const Currency limit = LimitZdrowotnejWKoszty(m->RR(), &znany);
+    if (!znany)
+        AbortJoin({QStringLiteral("Brak potrzebnych danych."), ksWpisLinia, QStringLiteral("Składki ZUS za"), m->RR(), ksWpisLinia,
+                   QStringLiteral("Potrzebna jest aktualizacja programu.")});
+    if (m->WpisSkladki(z->sGUID(), zdrowotna))
+        MsgErrorAbortJoin({zdrowotna ? QStringLiteral("Już jest to odliczenie zdrowotne.")
+                                     : QStringLiteral("Już jest to odliczenie społeczne."),
+                           ksWpisLinia, z->sGUID(), s.Nazwa}, nullptr, pokaz);
+    Currency kwota = s.RazemSpoleczneFP;
+    QString uwagi;
+    if (zdrowotna) {
+        const Currency wykorzystano = m->KosztyZUS_zdrowotne_OdPoczatkuRoku();
+        const Currency zostalo = limit - wykorzystano;
+        kwota = s.Zdrowotne <= zostalo ? s.Zdrowotne : zostalo;
+        if (kwota <= Currency())
+            MsgErrorAbortJoin({QStringLiteral("Już wykorzystano limit odliczenia składki zdrowotnej!")}, nullptr, pokaz);
+        if (s.Zdrowotne <= kwota)
+            uwagi = JoinValues(QStringLiteral(" "), {QStringLiteral("Wcześniej od początku roku wykorzystano"),
+                                                     ZlotyText(false, wykorzystano), QStringLiteral("·"),
+                                                     QStringLiteral("pozostały limit:"),
+                                                     ZlotyText(false, limit - kwota - wykorzystano)});
+        else
+            uwagi = JoinValues(QStringLiteral(" "),
+                               {QStringLiteral("Składka"), ZlotyText(false, s.Zdrowotne), QStringLiteral("·"),
+                                QStringLiteral("koszt ograniczony do limitu"), ZlotyText(false, limit), QStringLiteral("·"),
+                                QStringLiteral("wcześniej wykorzystano"), ZlotyText(false, wykorzystano)});
+    }
+    auto w = std::unique_ptr<TWpisKsiazki>(Create(m));
+    w->Lock();
+    w->SetGUID_Dokumentu(z->sGUID());
+    w->SetZassanyZ(ksNazwaBazy(baza_SkladkiZUS));
+    w->SetAutomatyczny(true);
+    w->SetDataZdarzenia(s.DataZaplaty);
+    w->SetNazwaKontrahenta(QStringLiteral("Zakład Ubezpieczeń Społecznych"));
+    w->SetPozostaleWydatki(kwota);
+    if (zdrowotna) {
+        w->SetNumerDokumentu(QStringLiteral("Składka zdrowotna"));
+        w->SetOpisZdarzenia(JoinValues(QStringLiteral(" "), {QStringLiteral("Opłacona składka zdrowotna za"), s.Nazwa}));
+        w->SetUwagi(uwagi);
+        w->SetKoszt_ZUS_zdrowotne(true);
+        w->SetDataWpisu(s.DataOdliczeniaZdrowotnego);
+    } else {
+        w->SetNumerDokumentu(QStringLiteral("Ubezpieczenie społeczne"));
+        w->SetOpisZdarzenia(JoinValues(
+            QStringLiteral(" "),
+            {QStringLiteral("Opłacone składki na ubezpieczenie społeczne i Fundusz Pracy za"), s.Nazwa}));
+        w->SetKoszt_ZUS_spoleczne(true);
+        w->SetDataWpisu(s.DataOdliczeniaSpolecznego);
+    }
+    w->Unlock();
+    return w.release();
 }

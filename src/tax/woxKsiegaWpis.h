@@ -172,6 +172,12 @@ public:
     TDateTime Dokument_DataDoVAT() const;
     QString Dokument_MiesiacVAT() const;
 
+    // The cost entry of a ZUS contributions record for the month (social or health), not yet in
+    // the month's list; a report-and-stop error when it cannot be booked (pokaz false: the
+    // caller reports it).
+    static TWpisKsiazki* CreateZeSkladki(TMiesiacKsiazka* miesiac, bool zdrowotna, TWoxCommonObject* skladki,
+                                         bool pokaz = true);
+
     // Both entries describe the same booking (the pull-in skips such duplicates).
     bool TakiSamJak(const TWpisKsiazki& inny) const;
     // The VAT register month holding an entry of the same source document; nullptr for none.

@@ -944,3 +944,67 @@ bool TMiesiacKsiazka::ZaplataPodatku()
     Unlock();
     return true;
 }
+
+// ---- Contributions booked as costs ----
+
+TWpisKsiazki* TMiesiacKsiazka::WpisSkladki(const QString& guid, bool zdrowotna) const
+{
+    for (int i = 0; i < Wpisy()->Count(); ++i)
+        if (auto* w = dynamic_cast<TWpisKsiazki*>(Wpisy()->GetItem(i));
+            w && !w->GetUsuniety() && w->GetGUID_Dokumentu() == guid &&
+            (zdrowotna ? w->Koszt_ZUS_zdrowotne() : w->Koszt_ZUS_spoleczne()))
+            return w;
+    return nullptr;
+}
+
+namespace {
+
+// The live ZUS records of a pull-in list, by class name (their unit lies above the book).
+QList<TWoxCommonObject*> ksSkladki(const TwoxObjectList& lista)
+{
+    QList<TWoxCommonObject*> wynik;
+    for (int i = 0; i < lista.Count(); ++i)
+        if (auto* z = dynamic_cast<TWoxCommonObject*>(lista.GetItem(i));
+            z && !z->GetUsuniety() && JestKlasyONazwieTax(z, "TSkladkiZUS"))
+            wynik << z;
+    return wynik;
+}
+
+} // namespace
+
+int TMiesiacKsiazka::ZassijSkladkiSpoleczne(const TwoxObjectList& lista)
+{
+    if (RR() < PierwszyRokNowegoZdrowotnego)
+        return 0;
+    SetZUSspoleczne(Currency());
+    int ile = 0;
+    for (TWoxCommonObject* z : ksSkladki(lista)) {
+        const TSkladkiDlaKsiazki s = KsiazkaHooks.SkladkiZUS ? KsiazkaHooks.SkladkiZUS(*z) : TSkladkiDlaKsiazki();
+        if (s.RazemSpoleczneFP.isZero() || WpisSkladki(z->sGUID(), false))
+            continue;
+        Wpisy()->AddItem(TWpisKsiazki::CreateZeSkladki(this, false, z));
+        ++ile;
+    }
+    return ile;
+}
+
+int TMiesiacKsiazka::ZassijSkladkiZdrowotne(const TwoxObjectList& lista)
+{
+    if (RR() < PierwszyRokNowegoZdrowotnego || !PodatekLiniowy())
+        return 0;
+    SetZUSzdrowotne(Currency());
+    SetZdrowotneOdl(Currency());
+    int ile = 0;
+    for (TWoxCommonObject* z : ksSkladki(lista)) {
+        const TSkladkiDlaKsiazki s = KsiazkaHooks.SkladkiZUS ? KsiazkaHooks.SkladkiZUS(*z) : TSkladkiDlaKsiazki();
+        if (s.Zdrowotne.isZero() || WpisSkladki(z->sGUID(), true))
+            continue;
+        try {
+            Wpisy()->AddItem(TWpisKsiazki::CreateZeSkladki(this, true, z, false));
+            ++ile;
+        } catch (const Exception& e) {
+            MsgErrorJoin({QStringLiteral("Składka zdrowotna nie została zassana."), ksLinia, e.Message()});
+        }
+    }
+    return ile;
+}

@@ -17,7 +17,17 @@ class TWpisKsiazki;
 
 constexpr quint16 MiesiacKsiazkiClassId = 23162;
 
-// What the book asks of the windows above it (the tax windows fill these at start).
+// What the book reads of one month's ZUS contributions record.
+struct TSkladkiDlaKsiazki {
+    Currency RazemSpoleczneFP;   // social contributions with the Labour Fund
+    Currency Zdrowotne;          // the health contribution
+    TDateTime DataZaplaty = 0;
+    TDateTime DataOdliczeniaSpolecznego = 0;
+    TDateTime DataOdliczeniaZdrowotnego = 0;
+    QString Nazwa;
+};
+
+// What the book asks of the units above it: the windows and the contributions record.
 struct TKsiazkaHooks {
     std::function<bool(TMiesiacKsiazka& miesiac)> EdytujMiesiac;   // "Książka - Miesiąc"
     std::function<bool(TMiesiacKsiazka& rok)> EdytujRok;           // the book's year window
@@ -26,6 +36,8 @@ struct TKsiazkaHooks {
     std::function<bool(const QString& tytul, const QString& etykietaDaty, TDateTime& data, const QString& etykietaKwoty,
                        Currency& kwota, const QString& etykietaZnacznika, bool& zaplacony)>
         ZaplataPodatku;
+    // The figures of a ZUS contributions record (TSkladkiZUS); empty: no contributions to book.
+    std::function<TSkladkiDlaKsiazki(TWoxCommonObject& skladki)> SkladkiZUS;
 };
 extern TKsiazkaHooks KsiazkaHooks;
 
@@ -155,6 +167,15 @@ public:
     void Przenumeruj();
     int NumerPierwszegoWpisu();
     int NumerOstatniegoWpisu();
+
+    // ---- Contributions booked as costs (from 2022) ----
+    // Social contributions of the listed ZUS records not yet in the month; an error stops the run.
+    int ZassijSkladkiSpoleczne(const TwoxObjectList& skladki);
+    // Health contributions of a flat-tax month up to the year's limit; an error is reported per
+    // record and the run goes on.
+    int ZassijSkladkiZdrowotne(const TwoxObjectList& skladki);
+    // The month's entry of that kind booked from the record; nullptr for none.
+    TWpisKsiazki* WpisSkladki(const QString& guid, bool zdrowotna) const;
 
     // ---- Recomputation ----
     bool Przeliczony() const { return przeliczony_; }
