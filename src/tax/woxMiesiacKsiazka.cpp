@@ -11,6 +11,7 @@
 #include "core/woxStatus.h"
 #include "core/woxStream.h"
 #include "core/woxStrings.h"
+#include "core/woxUtils.h"
 #include "core/woxZnaki.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "registers/woxUzytkownik.h"
@@ -327,14 +328,11 @@ TDateTime TMiesiacKsiazka::GetTerminRozliczenia() const
     return TwoxMiesiacPodatkowy::GetTerminRozliczenia();
 }
 
-QString TMiesiacKsiazka::GetStatus()
+bool TMiesiacKsiazka::GetWtrakcie() const
 {
-    if (_Roczny()) {
-        const TDateTime dzis = Date();
-        if (dzis >= EncodeDateTime(RR(), 1, 1) && dzis < EncodeDateTime(RR() + 1, 1, 1))
-            return QStringLiteral("w trakcie");
-    }
-    return TwoxMiesiacPodatkowy::GetStatus();
+    if (!_Roczny())
+        return TwoxMiesiacPodatkowy::GetWtrakcie();
+    return YearOfDate(Date()) == RR();
 }
 
 void TMiesiacKsiazka::OpisKsiegowania(TWoxCommonObject* d, TKsiegowanieDokumentu& p)
@@ -361,7 +359,8 @@ void TMiesiacKsiazka::OpisKsiegowania(TWoxCommonObject* d, TKsiegowanieDokumentu
     auto bezwzgl = [](Currency c) { return c < Currency() ? -c : c; };
     const Currency kwota = bezwzgl(s.Netto);
     // The second form accepts a car cost booked under the 75 % rule of mixed use.
-    const Currency samochod = RoundMoney(Currency::fromUnits(RoundedMulDiv((p.Brutto - Currency::fromUnits(RoundedMulDiv(p.VAT.units(), 1, 2))).units(), 3, 4)));
+    const Currency polowaVAT = Currency::fromUnits(RoundedMulDiv(p.VAT.units(), 1, 2));
+    const Currency samochod = ProcentDoGroszy(p.Brutto - polowaVAT, 7500);
     p.KwotyZgodne = kwota == bezwzgl(p.Netto) || kwota == bezwzgl(samochod);
 }
 

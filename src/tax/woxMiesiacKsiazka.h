@@ -152,7 +152,8 @@ public:
     bool EdytujProsto() override;
     int GetMM() const override;
     TDateTime GetTerminRozliczenia() const override;
-    QString GetStatus() override;
+    // The year item is under way for its whole year.
+    bool GetWtrakcie() const override;
     bool GetRoczny() const override { return _Roczny(); }
     void OpisKsiegowania(TWoxCommonObject* dokument, TKsiegowanieDokumentu& p) override;
     TwoxMiesiacPodatkowy* Koryguj() override;

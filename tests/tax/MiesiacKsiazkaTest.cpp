@@ -372,7 +372,9 @@ TEST_F(MiesiacKsiazkaTest, NazwyIndeksStanIPodatnik)
     EXPECT_EQ(mar->BuildIndeks()->Numer, QStringLiteral("2024 · 3"));
     EXPECT_EQ(mar->MiesiacRoczny(), rok);
     EXPECT_EQ(rok->MiesiacRoczny(), rok);
-    EXPECT_EQ(TMiesiacKsiazka::Rok(2026)->Status(), QStringLiteral("w trakcie"));
+    EXPECT_TRUE(TMiesiacKsiazka::Rok(2026)->Status().endsWith(QStringLiteral(" w trakcie")))
+        << "the year item is under way all its year: " << TMiesiacKsiazka::Rok(2026)->Status().toStdString();
+    EXPECT_FALSE(rok->Status().contains(QStringLiteral("w trakcie")));
     EXPECT_EQ(mar->NazwaPodatnika(), QStringLiteral("Zakład Ślusarski Żuraw"));
     EXPECT_EQ(mar->AdresPodatnika(), QStringLiteral("ul. Źródlana 5, 00-950 Łódź"));
     EXPECT_EQ(mar->RodzajDzialalnosciPodatnika(), QStringLiteral("usługi ślusarskie"));
@@ -435,6 +437,62 @@ TEST_F(MiesiacKsiazkaTest, ZaplataZaliczkiPrzezOkno)
 
     KsiazkaHooks.ZaplataPodatku = nullptr;
     EXPECT_THROW(m->ZaplataPodatku(), std::exception);
+}
+
+TEST_F(MiesiacKsiazkaTest, OpisKsiegowaniaDokumentuWKsiazce)
+{
+    TFaktura* f = faktura(EncodeDateTime(2026, 5, 12), "100");   // 100 net, 23 VAT, 123 gross
+    TMiesiacKsiazka* maj = ksiazka(2026, 5);
+    struct Przypadek {
+        const char* nazwa;
+        int rodzaj;
+        const char* kwota;
+        bool zgodne;
+    };
+    const Przypadek przypadki[] = {
+        {"the net amount", rkSprzedazHandlowa, "100", true},
+        {"a cost of the net amount", rkPozostaleWydatki, "100", true},
+        {"75 % of the gross less half the VAT", rkPozostaleWydatki, "83.63", true},   // 83.625 rounds up
+        {"another amount", rkPozostaleWydatki, "83.62", false},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        maj->Wpisy()->FreeAll();
+        TWpisKsiazki* w = wpisKsiazki(maj, 12, {{p.rodzaj, p.kwota}});
+        w->SetGUID_Dokumentu(f->sGUID());
+        TKsiegowanieDokumentu k;
+        maj->OpisKsiegowania(f, k);
+        EXPECT_TRUE(k.Wymagane);
+        EXPECT_TRUE(k.Znaleziony);
+        EXPECT_TRUE(k.WTymMiesiacu);
+        EXPECT_EQ(k.KwotyUstalone, 1);
+        EXPECT_EQ(k.Przychod, w->SumaPrzychodu());
+        EXPECT_EQ(k.Koszty, w->SumaKosztu());
+        EXPECT_EQ(k.KwotyZgodne, p.zgodne);
+    }
+    // Booked in the month before: found, but not in this month.
+    maj->Wpisy()->FreeAll();
+    wpisKsiazki(ksiazka(2026, 4), 30, {{rkSprzedazHandlowa, "100"}})->SetGUID_Dokumentu(f->sGUID());
+    TKsiegowanieDokumentu k;
+    maj->OpisKsiegowania(f, k);
+    EXPECT_TRUE(k.Znaleziony);
+    EXPECT_FALSE(k.WTymMiesiacu);
+}
+
+TEST_F(MiesiacKsiazkaTest, EdycjaMiesiacaKazePrzeliczycRok)
+{
+    TMiesiacKsiazka* m = ksiazka(2025, 10);
+    EXPECT_THROW(m->EdytujProsto(), std::exception) << "no month window: the function is unavailable";
+    int miesiecy = 0, lat = 0;
+    KsiazkaHooks.EdytujMiesiac = [&](TMiesiacKsiazka&) { return ++miesiecy > 0; };
+    KsiazkaHooks.EdytujRok = [&](TMiesiacKsiazka&) { return ++lat > 0; };
+    EXPECT_TRUE(m->EdytujProsto());
+    TMiesiacKsiazka* rok = TMiesiacKsiazka::Rok(2025);
+    EXPECT_TRUE(rok->WymagaPrzeliczenia());
+    EXPECT_EQ(rok->StanPrzeliczenia(), QStringLiteral("przelicz!"));
+    EXPECT_TRUE(rok->EdytujProsto());
+    EXPECT_EQ(miesiecy, 1);
+    EXPECT_EQ(lat, 1);
 }
 
 TEST_F(MiesiacKsiazkaTest, BlednyWpisNaLiscie)
