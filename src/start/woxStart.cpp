@@ -46,6 +46,7 @@
 #include "store/woxBazy.h"
 #include "tax/ui/TeVAT_Wiersz.h"
 #include "tax/ui/woxKsiegaOkna.h"
+#include "tax/woxMiesiacKsiazka.h"
 #include "ui/woxDialogiPlikow.h"
 #include "ui/woxGrid.h"
 #include "ui/woxInputBox.h"
@@ -198,6 +199,7 @@ void ZarejestrujProgram()
     ZarejestrujOknaZamowien();
     ZarejestrujOknaPodatkow();
     ZarejestrujOknaKsiazki();
+    KsiazkaHooks.DrukujTekst = [](const QString& tytul, const QString& tekst) { return DrukujTekst(tytul, tekst); };
     polaczRegulyDokumentow();
     polaczWydrukDokumentow();
     ZarejestrujAdministracje();

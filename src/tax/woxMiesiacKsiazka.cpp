@@ -917,6 +917,16 @@ void TMiesiacKsiazka::PodsumowanieRoku(QString& tekst)
     tekst = linie.join(ksLinia);
 }
 
+bool TMiesiacKsiazka::DrukujPodsumowanieRoku()
+{
+    if (!KsiazkaHooks.DrukujTekst)
+        FunkcjaNiedostepna(QStringLiteral("Podsumowanie roku"));
+    BuildIndeks();
+    QString tekst;
+    PodsumowanieRoku(tekst);
+    return KsiazkaHooks.DrukujTekst(QStringLiteral("Podsumowanie roku"), tekst);
+}
+
 bool TMiesiacKsiazka::ZaplataPodatku()
 {
     if (!KsiazkaHooks.ZaplataPodatku)

@@ -36,6 +36,8 @@ struct TKsiazkaHooks {
     std::function<bool(const QString& tytul, const QString& etykietaDaty, TDateTime& data, const QString& etykietaKwoty,
                        Currency& kwota, const QString& etykietaZnacznika, bool& zaplacony)>
         ZaplataPodatku;
+    // Prints a text in the print markup under a title (the print engine); false when not printed.
+    std::function<bool(const QString& tytul, const QString& tekst)> DrukujTekst;
     // The figures of a ZUS contributions record (TSkladkiZUS); empty: no contributions to book.
     std::function<TSkladkiDlaKsiazki(TWoxCommonObject& skladki)> SkladkiZUS;
 };
@@ -185,6 +187,7 @@ public:
 
     // ---- Year summary, advance payment, names ----
     void PodsumowanieRoku(QString& tekst);
+    bool DrukujPodsumowanieRoku();
     // The payment box; false when cancelled (nothing changes).
     bool ZaplataPodatku();
     void NazwaPlikuRozliczenia(QString& nazwa) const { nazwa = GetPdfFileName() + QStringLiteral(".rozliczenie.pdf"); }

@@ -465,6 +465,7 @@ const std::vector<THak>& SpisHakow()
         LUKA(KsiazkaHooks.EdytujRok, "the book's year window (tax windows)"),
         LUKA(KsiazkaHooks.EdytujWpis, "the book's entry editor (tax windows)"),
         START(KsiazkaHooks.ZaplataPodatku),
+        START(KsiazkaHooks.DrukujTekst),
         LUKA(KsiazkaHooks.SkladkiZUS, "the figures of a ZUS contributions record (the contributions unit, tax)"),
     };
     return spis;

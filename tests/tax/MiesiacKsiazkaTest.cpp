@@ -408,6 +408,16 @@ TEST_F(MiesiacKsiazkaTest, PodsumowanieRokuTworzyMiesiace)
     EXPECT_TRUE(linie[16].startsWith(QStringLiteral("Razem:|<p align=\"alRight\">") + AmountText(true, Zl("1500.50"))));
     EXPECT_EQ(linie[17], QStringLiteral("</table>"));
     EXPECT_EQ(BazaKsiazki()->Count(), 13);
+
+    QString tytul, wydrukowany;
+    KsiazkaHooks.DrukujTekst = [&](const QString& t, const QString& x) {
+        tytul = t;
+        wydrukowany = x;
+        return true;
+    };
+    EXPECT_TRUE(rok->DrukujPodsumowanieRoku());
+    EXPECT_EQ(tytul, QStringLiteral("Podsumowanie roku"));
+    EXPECT_EQ(wydrukowany, tekst);
 }
 
 TEST_F(MiesiacKsiazkaTest, ZaplataZaliczkiPrzezOkno)
