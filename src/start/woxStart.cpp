@@ -47,6 +47,8 @@
 #include "store/woxBazy.h"
 #include "tax/ui/TeVAT_Wiersz.h"
 #include "ui/edycjabazytekstowej.h"
+#include "tax/ui/woxKsiegaOkna.h"
+#include "tax/woxMiesiacKsiazka.h"
 #include "ui/woxDialogiPlikow.h"
 #include "ui/woxGrid.h"
 #include "ui/woxInputBox.h"
@@ -198,6 +200,8 @@ void ZarejestrujProgram()
     ZarejestrujOknaNot();
     ZarejestrujOknaZamowien();
     ZarejestrujOknaPodatkow();
+    ZarejestrujOknaKsiazki();
+    KsiazkaHooks.DrukujTekst = [](const QString& tytul, const QString& tekst) { return DrukujTekst(tytul, tekst); };
     polaczRegulyDokumentow();
     polaczWydrukDokumentow();
     ZarejestrujAdministracje();

@@ -76,6 +76,7 @@
 #include "shell/woxPostep.h"
 #include "shell/woxStronaGlowna.h"
 #include "shell/woxTabelaOpcji.h"
+#include "tax/woxMiesiacKsiazka.h"
 #include "warehouse/woxAktualizacjaStanow.h"
 #include "warehouse/woxDef_Magazyn.h"
 #include "warehouse/woxDef_Ruchy.h"
@@ -465,6 +466,12 @@ const std::vector<THak>& SpisHakow()
         START(RejestrVATHooks.EdytujWiersz),
         START(RejestrVATHooks.EdytujWpis),
         START(RejestrVATHooks.ZaplataPodatku),
+        LUKA(KsiazkaHooks.EdytujMiesiac, "the book's month window (tax windows)"),
+        LUKA(KsiazkaHooks.EdytujRok, "the book's year window (tax windows)"),
+        LUKA(KsiazkaHooks.EdytujWpis, "the book's entry editor (tax windows)"),
+        START(KsiazkaHooks.ZaplataPodatku),
+        START(KsiazkaHooks.DrukujTekst),
+        LUKA(KsiazkaHooks.SkladkiZUS, "the figures of a ZUS contributions record (the contributions unit, tax)"),
     };
     return spis;
 }
