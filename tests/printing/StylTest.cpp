@@ -10,6 +10,13 @@
 #include <QPushButton>
 
 #include "core/WoxFiles.h"
+#include "core/woxClasses.h"
+#include "core/woxDane.h"
+#include "platform/Clock.h"
+#include "registers/woxUzytkownik.h"
+#include "store/woxBazaUslugi.h"
+#include "store/woxBazy.h"
+#include "ui/woxInputBox.h"
 #include "core/woxFileInfo.h"
 #include "ui/Czcionka.h"
 #include "ui/woxLabel.h"
@@ -551,4 +558,53 @@ TEST_F(StylTest, StyleCzcionekZZainstalowanychRodzin)
     const QStringList w = WierszListyStylow(*s);
     EXPECT_TRUE(w.at(4).isEmpty() && w.at(5).isEmpty() && w.at(6).isEmpty());
     EXPECT_EQ(w.at(8), rodziny[0]);
+}
+
+TEST_F(StylTest, NowyNaPodstawieProponujeNIPFirmyIDzien)
+{
+    // The own company of the identity: its NIP written with dashes.
+    const QString tozsamosc = testenv::makeDir(QStringLiteral("id_styl")) + QLatin1Char('/');
+    struct Przywroc {
+        decltype(StoreServices().FolderTozsamosci) folder = StoreServices().FolderTozsamosci;
+        ~Przywroc()
+        {
+            ZapomnijDomyslnegoUzytkownika();
+            ZwolnijBazyX1();
+            StoreServices().FolderTozsamosci = folder;
+            platform::Clock::reset();
+        }
+    } przywroc;
+    StoreServices().FolderTozsamosci = [tozsamosc] { return tozsamosc; };
+    platform::Clock::setFixed(QDateTime(QDate(2025, 1, 3), QTime(10, 0)));
+    if (!FindClassById(DaneClassId))
+        ZarejestrujKlaseDane();
+    ZarejestrujKlaseUzytkownika();
+    ZapomnijDomyslnegoUzytkownika();
+    auto* u = new TUzytkownik(0, nullptr);
+    u->Dane()->SetFirma(QStringLiteral("Łąka Sp. z o.o."));
+    u->Dane()->SetNIP(QStringLiteral("526-025-02-74"));
+    u->SetUzytkownikDomyslny(true);
+    BazaUzytkownikow()->AddItem(u);
+
+    zapisz(QStringLiteral("a.styl"), "<?xml version=\"1.0\"?><TStyl><Nazwa>Własny</Nazwa><Marginesy_pion>20;30;20;20</Marginesy_pion></TStyl>");
+    WczytajStyle(folder);
+    {
+        TeStyle okno;
+        okno.sg->selectRow(0);
+        QStringList propozycje;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<TeWoxInputBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            propozycje << d->eInput[0]->text() << d->eInput[1]->text();
+            d->eInput[0]->setText(QStringLiteral("Mój nowy"));
+            d->bGotoweClick();
+        });
+        okno.pm->actions().at(0)->trigger();
+        EXPECT_EQ(propozycje, (QStringList{QStringLiteral("Własny 5260250274 3-01-2025"), QStringLiteral("5260250274")}));
+        TStyl* nowy = ZnajdzStyl(QStringLiteral("Mój nowy"), false);
+        ASSERT_NE(nowy, nullptr);
+        EXPECT_EQ(nowy->NIP_Firmy(), QStringLiteral("5260250274"));
+        EXPECT_EQ(nowy->Marginesy_pion(), QStringLiteral("20;30;20;20"));
+        EXPECT_EQ(okno.sg->rowCount(), 2) << "the list is filled again";
+    }
 }

@@ -3,10 +3,13 @@
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
 #include "core/woxJoin.h"
+#include "core/woxDane.h"
 #include "core/woxTeksty.h"
+#include "core/woxZnaki.h"
 #include "platform/Clock.h"
 #include "printing/Styl.h"
 #include "printing/ui/Marginesy.h"
+#include "registers/woxUzytkownik.h"
 #include "core/WoxFiles.h"
 #include "ui/Czcionka.h"
 #include "ui/woxInputBox.h"
@@ -134,6 +137,18 @@ private:
     QImage zapisana_;
     QString plikZapisanej_;
 };
+
+// The digits of the own company's NIP; empty when the company cannot be read (a proposal only).
+QString soNIPFirmy()
+{
+    try {
+        if (TUzytkownik* u = DomyslnyUzytkownik())
+            if (const TDane* d = u->Dane())
+                return OnlyDigits(d->NIP());
+    } catch (const Exception&) {
+    }
+    return {};
+}
 
 TWoxLabel* soEtykieta(QWidget* parent, const char* name, const QString& caption, std::function<void()> click)
 {
@@ -471,9 +486,10 @@ TeStyle::TeStyle(QWidget* owner) : TwoxForm(owner)
         soAkcja([this] {
             TStyl* s = WybranyStyl();
             const QString dzis = DateTimeText(0, QDateTimeToDateTime(platform::Clock::now()));
+            const QString nip = soNIPFirmy();
             TwoxFlexInputBoxResult r;
-            woxInputBox(QStringLiteral("Nowy styl"), QStringLiteral("Nazwa stylu"), JoinScalarValues({s->Nazwa(), dzis}),
-                        QStringLiteral("Tylko dla firmy o numerze NIP... (puste - dla wszystkich)"), QString(), QString(),
+            woxInputBox(QStringLiteral("Nowy styl"), QStringLiteral("Nazwa stylu"), JoinScalarValues({s->Nazwa(), nip, dzis}),
+                        QStringLiteral("Tylko dla firmy o numerze NIP... (puste - dla wszystkich)"), nip, QString(),
                         QString(), QString(), 0, QString(), Currency(), QString(), false, QString(), false, QString(), false, r);
             if (!r.ok)
                 return;
