@@ -298,6 +298,24 @@ TStyl* TStyl::CreateFabryczny(const QString& Name, const QString& NIP, const QSt
     return s;
 }
 
+TStyl* TStyl::CreateDlaCzcionki(const QString& Name, const QString& FontName, int TitleSize, int TextSize,
+                                int DescriptionSize)
+{
+    QRect m;
+    m.setCoords(20, 30, 20, 20);
+    TStyl* s = CreateFabryczny(Name, QString(), FontName, TitleSize, TextSize, DescriptionSize, QString(), m, true, false, true);
+    // Marked fonts-only: choosing it must not replace the logo of the print settings with none.
+    if (s)
+        s->tylkoCzcionki_ = true;
+    return s;
+}
+
+QString TStyl::PlikMiniaturyPng() const
+{
+    const QString nazwa = Plik.isEmpty() ? MakeSlug(nazwa_) + QStringLiteral(".styl") : QFileInfo(Plik).fileName();
+    return QDir(styFolderUzytkownika()).filePath(nazwa + QStringLiteral("-miniatura.png"));
+}
+
 TStyl* TStyl::NowyNaPodstawie(const QString& Name, const QString& NIP) const
 {
     if (ZnajdzStyl(Name, false))
@@ -391,12 +409,21 @@ static QStringList styWczytajFolder(const QString& Folder)
     return raporty;
 }
 
-void WczytajStyleRaz()
+void WczytajStyleRaz(const QStringList& RodzinyCzcionek)
 {
     if (styWczytane)
         return;
     styWczytane = true;
     WczytajStyle();
+    DodajStyleCzcionek(RodzinyCzcionek);
+}
+
+void DodajStyleCzcionek(const QStringList& Rodziny)
+{
+    for (const QString& rodzina : Rodziny)
+        if (styCzcionkaJest(rodzina))
+            TStyl::CreateDlaCzcionki(QStringLiteral("- czcionka ") + rodzina, rodzina, 16, 11, 9);
+    styList.removeAll(nullptr);
 }
 
 void SprawdzMarginesy(int Lewy, int Gorny, int Prawy, int Dolny)

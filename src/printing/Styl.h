@@ -23,6 +23,10 @@ public:
     static TStyl* CreateFabryczny(const QString& Name, const QString& NIP, const QString& FontName, int TitleSize,
                                   int TextSize, int DescriptionSize, const QString& Colour, const QRect& Margins,
                                   bool TitleBold, bool DescriptionItalic, bool Tolerant);
+    // A fonts-only factory style of one family: margins 20, 30, 20, 20, bold title, no colour;
+    // an existing name makes nothing (nullptr).
+    static TStyl* CreateDlaCzcionki(const QString& Name, const QString& FontName, int TitleSize, int TextSize,
+                                    int DescriptionSize);
     // A user's style made from this one: a new GUID file beside this one's, written and registered.
     TStyl* NowyNaPodstawie(const QString& Name, const QString& NIP) const;
 
@@ -106,6 +110,9 @@ public:
     QString PlikRozkladu() const;
     QImage ObrazRozkladu();
     QString PlikMiniatury() const { return Plik + QStringLiteral("-miniatura.gif"); }
+    // The thumbnail the style window renders: the style file's name and "-miniatura.png" in the
+    // user's own style folder, since the program folder may be read-only.
+    QString PlikMiniaturyPng() const;
 
     QString Plik;
     bool Zmieniony = false;
@@ -130,7 +137,8 @@ private:
     int kolor_ = 0;   // 0xRRGGBB
     Currency liniePoziome_, liniePionowe_;
     bool dziurki_ = false, zginanie_ = false, tylkoCzcionki_ = false;
-    QRect pion_, poziom_;
+    // All four margins 0 (a default QRect would hold -1 on its right and bottom).
+    QRect pion_{QPoint(0, 0), QPoint(0, 0)}, poziom_{QPoint(0, 0), QPoint(0, 0)};
     QImage rozklad_;
     bool rozkladBlad_ = false;
 };
@@ -150,8 +158,12 @@ void UtworzStyleStandardowe();
 // Margins of the margins dialog: each of the four 2 to 100 mm, else the error (with its
 // trailing blank) and the silent cancel of the caller's OK.
 void SprawdzMarginesy(int Lewy, int Gorny, int Prawy, int Dolny);
-// Reads the style folder once per run (later calls do nothing until ZwolnijStyle).
-void WczytajStyleRaz();
+// Reads the style folder once per run (later calls do nothing until ZwolnijStyle), then adds a
+// fonts-only style "- czcionka <family>" for each of the families that is installed.
+void WczytajStyleRaz(const QStringList& RodzinyCzcionek);
+// The fonts-only styles (title 16, text 11, description 9) of the installed families among
+// these; a name already listed is left as it is.
+void DodajStyleCzcionek(const QStringList& Rodziny);
 
 // The cells of a style's row in the style list ("firma" … "opis koloru"; "lp" left out); a
 // fonts-only style leaves margins, size, logo, background and layout empty.

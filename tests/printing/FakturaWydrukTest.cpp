@@ -3,6 +3,7 @@
 #include "core/woxSlownie.h"
 #include "printing/qr/woxKodQR.h"
 #include "printing/ui/woxTabela.h"
+#include "warehouse/woxDef_Magazyn.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -347,4 +348,101 @@ TEST_F(FakturaWydrukTest, KorektaZPodsumowaniemNettoVatBrutto)
         kwoty = linie[i].simplified();
     for (const Currency kwota : {k->Netto(), k->VAT(), k->Brutto()})
         EXPECT_TRUE(kwoty.contains(ZlotyText(false, kwota))) << ZlotyText(false, kwota).toStdString() << " in " << kwoty.toStdString();
+}
+
+namespace {
+
+// One page of a PDF as pdftotext lays it out.
+QString stronaPdf(const QString& pdf, int strona)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(strona),
+                                          QStringLiteral("-l"), QString::number(strona), pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The line of a page text holding the marker.
+QString liniaZ(const QString& tekst, const QString& marker)
+{
+    for (const QString& l : tekst.split(QLatin1Char('\n')))
+        if (l.contains(marker))
+            return l;
+    return {};
+}
+
+} // namespace
+
+TEST_F(FakturaWydrukTest, DlugaFakturaCiagDalszyNaKolejnychStronach)
+{
+    auto f = nowa();
+    for (int i = 1; i <= 120; ++i)
+        linia(*f, QStringLiteral("Pozycja numer %1 – śruba M%1").arg(i), "1", "10", "23");
+    const QString pdf = pdfPreset(QStringLiteral("fv-dluga.pdf"));
+    ASSERT_TRUE(DrukujFakture(*f)) << allMessages().toStdString();
+    const int strony = run(QStringLiteral("pdfinfo"), {pdf}).section(QStringLiteral("Pages:"), 1).trimmed().section(QLatin1Char('\n'), 0, 0).toInt();
+    ASSERT_GE(strony, 3) << "120 lines fill more than two pages";
+    EXPECT_FALSE(stronaPdf(pdf, 1).contains(QStringLiteral("ciąg dalszy")));
+    for (int n = 2; n <= strony; ++n) {
+        const QString tekst = stronaPdf(pdf, n);
+        // The lines table continues here: its page opens with the notice and the page number.
+        if (!tekst.contains(QStringLiteral("Pozycja numer")))
+            continue;
+        EXPECT_TRUE(tekst.contains(QStringLiteral("ciąg dalszy - strona %1").arg(n))) << n << "\n" << tekst.toStdString();
+        EXPECT_FALSE(tekst.contains(QStringLiteral("ciąg dalszy - strona %1").arg(n - 1))) << n;
+    }
+    EXPECT_TRUE(stronaPdf(pdf, 2).contains(QStringLiteral("ciąg dalszy - strona 2")));
+    EXPECT_TRUE(StanWydruku().NaglowekCiaguDalszego.isEmpty()) << "the notice ends with the invoice's job";
+}
+
+TEST_F(FakturaWydrukTest, WagiWZIPZWWierszuRazem)
+{
+    // Prices on WZ and PZ (148, 147) and weights on both (164).
+    settings->flags[147] = true;
+    settings->flags[148] = true;
+    settings->flags[164] = true;
+    struct Przypadek {
+        const TwoxClass* klasa;
+        const char* opakowanie;   // packaging weight of the first line, grams
+        const char* tara;         // grams
+        QStringList sa, niema;    // in the totals line
+    };
+    const Przypadek przypadki[] = {
+        // Net 2 × 1500 g + 2000 g; packaging 2 × 100 g and a 300 g tare: gross 5500 g.
+        {&TWZ::StaticClass(), "100", "300", {"RAZEM", "netto 5 kg"}, {}},
+        {&TPZ::StaticClass(), "100", "300", {"RAZEM", "netto 5 kg"}, {}},
+        // Gross equal to net: the bare net weight, no "netto" or "brutto".
+        {&TWZ::StaticClass(), "0", "0", {"RAZEM", "5 kg"}, {"netto", "brutto", "tara"}},
+    };
+    for (const Przypadek& p : przypadki) {
+        auto f = nowa(*p.klasa);
+        TTowar* a = linia(*f, QStringLiteral("Śruba"), "2", "10", "23");
+        a->SetWagaJednostkowa(kw("1500"));
+        a->SetWagaOpakowania(kw(p.opakowanie));
+        linia(*f, QStringLiteral("Nakrętka"), "1", "5", "23")->SetWagaJednostkowa(kw("2000"));
+        f->SetTara(kw(p.tara));
+        const QString pdf = pdfPreset(QStringLiteral("wz-wagi.pdf"));
+        ASSERT_TRUE(DrukujFakture(*f)) << allMessages().toStdString();
+        const QString tekst = tekstPdf(pdf);
+        const QString razem = liniaZ(tekst, QStringLiteral("RAZEM"));
+        for (const QString& jest : p.sa)
+            EXPECT_TRUE(razem.contains(jest)) << p.klasa->Name().toStdString() << ": " << jest.toStdString() << "\n" << tekst.toStdString();
+        for (const QString& nie : p.niema)
+            EXPECT_FALSE(razem.contains(nie)) << nie.toStdString() << "\n" << razem.toStdString();
+        if (p.niema.isEmpty()) {
+            // The tare and the gross weight are the cell's next lines, under the net weight.
+            EXPECT_TRUE(tekst.contains(QStringLiteral("tara 0,3 kg"))) << tekst.toStdString();
+            EXPECT_TRUE(tekst.contains(QStringLiteral("brutto 5,5 kg"))) << tekst.toStdString();
+            const int gdzieRazem = tekst.indexOf(razem);
+            EXPECT_GT(tekst.indexOf(QStringLiteral("brutto 5,5 kg")), gdzieRazem);
+        }
+    }
+
+    // Without the weights option the totals row has none.
+    settings->flags[164] = false;
+    auto f = nowa(TWZ::StaticClass());
+    linia(*f, QStringLiteral("Śruba"), "2", "10", "23")->SetWagaJednostkowa(kw("1500"));
+    const QString pdf = pdfPreset(QStringLiteral("wz-bez-wag.pdf"));
+    ASSERT_TRUE(DrukujFakture(*f));
+    EXPECT_FALSE(liniaZ(tekstPdf(pdf), QStringLiteral("RAZEM")).contains(QStringLiteral("kg")));
 }

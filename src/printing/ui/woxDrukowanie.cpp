@@ -10,6 +10,7 @@
 #include "shell/ui/woxRejestrOkien.h"
 #include "printing/qr/woxKodQR.h"
 #include "printing/qr/ui/TeQR.h"
+#include "printing/qr/ui/TeKsefQR.h"
 #include "printing/Styl.h"
 #include "printing/ui/Marginesy.h"
 #include "printing/ui/Styl_Okna.h"
@@ -19,6 +20,7 @@
 #include "printing/woxUkladyWydruku.h"
 #include "printing/woxWzorce.h"
 #include "store/WoxGenericList.h"
+#include "ui/Czcionka.h"
 #include "store/woxOpisDanych.h"
 
 #include <QPainter>
@@ -136,8 +138,9 @@ void ZarejestrujDrukowanie()
 {
     ZarejestrujOkno(QStringLiteral("TeWzorceWydrukow"), FormClassOf<TeWzorceWydrukow>());
     ZarejestrujOkno(QStringLiteral("TeStyle"), FormClassOf<TeStyle>());
+    ZarejestrujOkno(QStringLiteral("TeKsefQR"), FormClassOf<TeKsefQR>());
     UstawieniaOknaHooks.PokazStyl = [](const QString& name) {
-        WczytajStyleRaz();
+        WczytajStyleRaz(CzcionkiInstalatora());
         TeStyl::Pokaz(ZnajdzStyl(name, true), true);
     };
     TWspolneUslugi& u = WspolneUslugi();
@@ -190,7 +193,7 @@ void ZarejestrujDrukowanie()
         return TeMarginesy::Edytuj(lewy, gorny, dolny, prawy);
     };
     UstawieniaOknaHooks.Style = [] {
-        WczytajStyleRaz();
+        WczytajStyleRaz(CzcionkiInstalatora());
         QList<TStylWydruku> out;
         for (TStyl* st : ListaStylow()) {
             TStylWydruku w;
@@ -219,7 +222,7 @@ void ZarejestrujDrukowanie()
         return out;
     };
     NazwaStyluWydrukuHook = [](const QString& name) {
-        WczytajStyleRaz();
+        WczytajStyleRaz(CzcionkiInstalatora());
         TStyl* st = ZnajdzStyl(name, false);
         return st ? st->Nazwa() : QString();
     };

@@ -5,6 +5,7 @@
 #include "core/woxDaneTeksty.h"
 #include "core/woxDaty.h"
 #include "core/woxHTML.h"
+#include "core/woxJednostki.h"
 #include "core/woxDefs.h"
 #include "core/woxJoin.h"
 #include "core/woxKwoty.h"
@@ -393,6 +394,26 @@ void fwNaglowek(FwStan& st)
 
 // ---- lines, summary, totals ----
 
+// The weights of a WZ or PZ as one cell of lines: the net weight (named only when the gross one
+// differs), the tare when there is one, the gross weight when it differs; empty without weights.
+QString fwKomorkaWag(TFaktura& d)
+{
+    const Currency netto = d.WagaNetto(), brutto = d.WagaBrutto(), tara = d.Tara();
+    if (netto.isZero() && brutto.isZero())
+        return {};
+    const bool rozne = brutto != netto;
+    QStringList czesci;
+    if (!netto.isZero())
+        czesci << (rozne ? QStringLiteral("netto ") : QString()) + WeightKgText(netto);
+    if (!tara.isZero())
+        czesci << QStringLiteral("tara ") + WeightKgText(tara);
+    if (rozne && !brutto.isZero())
+        czesci << QStringLiteral("brutto ") + WeightKgText(brutto);
+    for (QString& c : czesci)
+        c = ToLabelHtml(c);
+    return czesci.join(QStringLiteral("<br>")) + QStringLiteral("</>");
+}
+
 QStringList fwWierszeKlasyczne(TFaktura& d)
 {
     QStringList w = d.TabelaPozycji().Wiersze;
@@ -429,6 +450,11 @@ QStringList fwWierszeKlasyczne(TFaktura& d)
         if (d.VATodPozycji() && !d.JestKlasy("TFaVATmarza") && (korekta || !d.JestProForma())) {
             razem += kw + d.TekstKwoty(suma.VAT);
             razem += kw + d.TekstKwoty(brutto ? suma.Netto : suma.Brutto);
+        }
+        if ((d.JestKlasy("TWZ") || d.JestKlasy("TPZ")) && OpcjaFlaga(164)) {
+            const QString wagi = fwKomorkaWag(d);
+            if (!wagi.isEmpty())
+                razem += QStringLiteral("|<right>") + wagi;
         }
     } else {
         razem = QStringLiteral("|<right>RAZEM:|<right>") + NumberText(0, false, QChar(), d.Ilosc().toDouble()) +
@@ -559,6 +585,11 @@ bool fwDrukuj(TFaktura& d)
     if (!RozpocznijWydruk(d.GetNazwaObiektu(), woDziurki))
         return false;
     FwStan st{d};
+    // Pages a table of the document continues on open with the same notice as the heading's.
+    s.NaglowekCiaguDalszego = QStringLiteral("ciąg dalszy - strona");
+    struct Sprzatnij {
+        ~Sprzatnij() { StanWydruku().NaglowekCiaguDalszego.clear(); }
+    } sprzatnij;
     st.L = s.Strona.left();
     st.T = s.Strona.top();
     st.R = s.Strona.right();

@@ -946,6 +946,15 @@ int DrukujWykaz(int& Y, QRect Rect, QStringList Rows, int Flags, int AutosizeCol
                 s.Canvas->drawText(QRect(s.Strona.left(), s.Strona.top() - MmNaPikseleY(50) - h, s.Strona.width(), h),
                                    Qt::AlignLeft | Qt::TextDontClip, label);
             }
+            if (reserve > 0 && !s.NaglowekCiaguDalszego.isEmpty()) {
+                // The caller's heading of a continued page, in the room Text1 keeps.
+                UstawCzcionke(*s.Canvas, t.header);
+                const int h = QFontMetrics(s.Canvas->font(), s.Canvas->device()).height();
+                s.Canvas->drawText(QRect(t.rect.left(), t.rect.top(), t.rect.width(), qMin(h, reserve)),
+                                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip,
+                                   s.NaglowekCiaguDalszego + QLatin1Char(' ') + QString::number(s.NumerStrony));
+                s.Canvas->setFont(savedFont);
+            }
             Y = t.rect.top() + reserve;
             if ((Flags & wtNaglowek) && r > 0) {
                 wdRysujWiersz(*s.Canvas, t, 0, Y, wrap);

@@ -41,6 +41,10 @@ struct TStanWydruku {
     bool ZachowajStrony = false;
     bool DrukAdministracyjny = false;
     bool Sukces = false;
+    // Drawn centred, with a blank and the page number after it, in the room a table's Text1
+    // keeps at the top of each page the table continues on; empty draws nothing. The invoice
+    // renderer puts its continuation notice here for the length of its job.
+    QString NaglowekCiaguDalszego;
     // The default printer is a label printer: only its own unprintable margins count.
     bool DrukarkaEtykiet = false;
     TIndeks* Indeks = nullptr;
