@@ -404,7 +404,11 @@ void TwoxMiesiacPodatkowy::DolaczWpisy(TWoxList* lista)
 int TwoxMiesiacPodatkowy::GetMM() const { return MonthOfDate(GetMiesiac()); }
 int TwoxMiesiacPodatkowy::GetRR() const { return YearOfDate(GetMiesiac()); }
 
-QString TwoxMiesiacPodatkowy::NazwaMiesiaca() const { return MonthYearText(GetMiesiac()); }
+// A year item is named by its year alone: its date is only the year's first day.
+QString TwoxMiesiacPodatkowy::NazwaMiesiaca() const
+{
+    return GetRoczny() ? QStringLiteral("Rok ") + QString::number(GetRR()) : MonthYearText(GetMiesiac());
+}
 
 QString TwoxMiesiacPodatkowy::LiniaMiesiaca() const
 {
