@@ -41,6 +41,13 @@ QString zdarzenieDokumentu(TFaktura& d)
     return opis;
 }
 
+// A published value of a record of another area, as its own type (nothing when it has none).
+QVariant wartoscPola(const TWoxCommonObject& o, const char* nazwa)
+{
+    const TPropInfo* p = o.ClassType().FindProperty(QString::fromLatin1(nazwa));
+    return p && p->HasGetter() ? p->Read(o) : QVariant();
+}
+
 } // namespace
 
 #define TAX_RW_PROPS(k, s)                                                                              \
@@ -150,11 +157,11 @@ TWpisRyczalt* TWpisRyczalt::CreateZRaportu(TWoxCommonObject* raport, TMiesiacRyc
 {
     if (!raport)
         AbortMsg();
-    const QString numer = raport->PropValue(QStringLiteral("Numer")).toString();
-    const QString rodzaj = raport->PropValue(QStringLiteral("Rodzaj")).toString();
-    const TDateTime data = raport->PropValue(QStringLiteral("Data")).toDouble();
-    const Currency netto = raport->PropValue(QStringLiteral("RazemNetto")).value<Currency>();
-    const Currency brutto = raport->PropValue(QStringLiteral("RazemBrutto")).value<Currency>();
+    const QString numer = wartoscPola(*raport, "Numer").toString();
+    const QString rodzaj = wartoscPola(*raport, "Rodzaj").toString();
+    const TDateTime data = wartoscPola(*raport, "Data").toDouble();
+    const Currency netto = wartoscPola(*raport, "RazemNetto").value<Currency>();
+    const Currency brutto = wartoscPola(*raport, "RazemBrutto").value<Currency>();
     const int k = KolumnaKoduRyczaltu(domyslnyKodRyczaltu());
     if (k < 0)
         MsgErrorAbortJoin({QStringLiteral("Nie mam określonej domyślnej stawki ryczałtu dla raportu fiskalnego."),
