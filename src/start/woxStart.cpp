@@ -45,6 +45,7 @@
 #include "store/woxDef_Items.h"
 #include "store/woxBazy.h"
 #include "tax/ui/TeVAT_Wiersz.h"
+#include "tax/ui/TeZUS_Miesiac.h"
 #include "ui/woxDialogiPlikow.h"
 #include "ui/woxGrid.h"
 #include "ui/woxInputBox.h"
@@ -196,6 +197,7 @@ void ZarejestrujProgram()
     ZarejestrujOknaNot();
     ZarejestrujOknaZamowien();
     ZarejestrujOknaPodatkow();
+    ZarejestrujOknaRyczaltuIZUS();
     polaczRegulyDokumentow();
     polaczWydrukDokumentow();
     ZarejestrujAdministracje();

@@ -429,6 +429,65 @@ bool TSkladkiZUS::Zaplata()
     return true;
 }
 
+// ---- The window's actions ----
+
+TUstawieniaSkladekZUS TSkladkiZUS::UstawieniaOkna() const
+{
+    TUstawieniaSkladekZUS u;
+    u.Ksiazka = Ksiazka();
+    u.Liniowy = Liniowy();
+    u.Ryczalt = Ryczalt();
+    u.Obnizone = Obnizone();
+    u.JestChorobowe = JestChorobowe();
+    u.NiePlaceFP = NiePlaceFP();
+    u.PodstawaSpoleczne = PodstawaSpoleczne();
+    u.ProcentWypadkowe = ProcentWypadkowe();
+    return u;
+}
+
+void TSkladkiZUS::ZapiszUstawienia(const TUstawieniaSkladekZUS& u)
+{
+    podBlokada(*this, [&] {
+        SetKsiazka(u.Ksiazka);
+        SetLiniowy(u.Liniowy);
+        SetRyczalt(u.Ryczalt);
+        SetObnizone(u.Obnizone);
+        SetPodstawaSpoleczne(u.PodstawaSpoleczne);
+        SetProcentWypadkowe(u.ProcentWypadkowe);
+        SetJestChorobowe(u.JestChorobowe);
+        SetNiePlaceFP(u.NiePlaceFP);
+    });
+}
+
+void TSkladkiZUS::ObliczSpoleczneZOkna(const TUstawieniaSkladekZUS& u)
+{
+    ZapiszUstawienia(u);
+    WstawStandardowe(true);
+}
+
+void TSkladkiZUS::ObliczZdrowotnaZOkna(const TUstawieniaSkladekZUS& u)
+{
+    ZapiszUstawienia(u);
+    if (!GotoweNaZdrowotne())
+        MsgErrorAbortJoin({QStringLiteral("Nie można obliczyć składki zdrowotnej."), zusLinia,
+                           QStringLiteral("Wybierz, czy książka czy ryczałt i sprawdź inne parametry."), zusLinia,
+                           QStringLiteral("Sprawdź ustawienia i powiązane dane w module Książka lub Ryczałt. Składka "
+                                          "zdrowotna zależy od przeliczeń poprzedniego miesiąca, który powinien być już "
+                                          "zamknięty.")});
+    PrzeliczZdrowotna(false);
+}
+
+void TSkladkiZUS::ZatwierdzZOkna(const TUstawieniaSkladekZUS& u, const QString& uwagi, TDateTime dataZaplaty,
+                                 bool zaplacono)
+{
+    ZapiszUstawienia(u);
+    podBlokada(*this, [&] {
+        SetUwagi(uwagi);
+        SetZaplacono(zaplacono);
+        SetDataZaplaty(zaplacono && dataZaplaty == 0 ? TerminZaplaty() : dataZaplaty);
+    });
+}
+
 TIndeks* TSkladkiZUS::BuildIndeks()
 {
     TIndeks* i = T_SkladkiZUS::BuildIndeks();

@@ -49,6 +49,18 @@ void ZarejestrujSkladkiZUS();
 // the program needs an update).
 Currency StandardowaPodstawaZUS(int rodzaj, bool obnizona, Currency kwota, TDateTime data);
 
+// The settings the contributions window writes into its record before each of its actions.
+struct TUstawieniaSkladekZUS {
+    bool Ksiazka = false;
+    bool Liniowy = false;
+    bool Ryczalt = false;
+    bool Obnizone = false;
+    bool JestChorobowe = false;
+    bool NiePlaceFP = false;
+    Currency PodstawaSpoleczne;
+    Currency ProcentWypadkowe;
+};
+
 class T_SkladkiZUS : public TwoxGenericItem {
     WOX_CLASS(T_SkladkiZUS, TwoxGenericItem)
 public:
@@ -164,6 +176,16 @@ public:
     void PrzeliczZdrowotna(bool cicho);
     // The payment box; false when cancelled.
     bool Zaplata();
+
+    // ---- The window's actions (each writes the settings first) ----
+    TUstawieniaSkladekZUS UstawieniaOkna() const;
+    void ZapiszUstawienia(const TUstawieniaSkladekZUS& u);
+    void ObliczSpoleczneZOkna(const TUstawieniaSkladekZUS& u);
+    // Refused without a source (book or lump sum) to compute from.
+    void ObliczZdrowotnaZOkna(const TUstawieniaSkladekZUS& u);
+    // "Gotowe": the settings, remarks and payment; a paid record without a date is paid on
+    // its due date.
+    void ZatwierdzZOkna(const TUstawieniaSkladekZUS& u, const QString& uwagi, TDateTime dataZaplaty, bool zaplacono);
 
     TIndeks* BuildIndeks() override;
     void Sumy(TSumy& totals) override;

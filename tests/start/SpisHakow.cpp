@@ -85,6 +85,8 @@
 #include "shell/woxUstawieniaOkna.h"
 #include "store/WoxGenericList.h"
 #include "tax/woxDef_WierszVAT.h"
+#include "tax/woxRyczalt.h"
+#include "tax/woxSkladkiZUS.h"
 #include "store/Wox_dm.h"
 #include "store/ui/Wox_dmOkna.h"
 #include "store/ui/Wox_dmTabele.h"
@@ -460,6 +462,13 @@ const std::vector<THak>& SpisHakow()
         START(RejestrVATHooks.EdytujWiersz),
         START(RejestrVATHooks.EdytujWpis),
         START(RejestrVATHooks.ZaplataPodatku),
+        START(SkladkiZUSHooks.Okno),
+        START(SkladkiZUSHooks.Zaplata),
+        LUKA(RyczaltHooks.OknoMiesiaca, "the lump-sum month window (tax)"),
+        LUKA(RyczaltHooks.OknoRoku, "the lump-sum year window (tax)"),
+        LUKA(RyczaltHooks.OknoWpisu, "the lump-sum entry editor (tax)"),
+        LUKA(KsiazkaDlaZUS.ZdrowotneMiesiaca, "the revenue-and-expense book's health figures (tax)"),
+        LUKA(KsiazkaDlaZUS.MiesiacZamkniety, "the revenue-and-expense book's month state (tax)"),
     };
     return spis;
 }
