@@ -70,7 +70,7 @@ Currency udzialParzyscie(Currency a, Currency b)
     return Currency::fromUnits(int64_t(q));
 }
 
-bool wpisLiczy(const TWpisRyczalt* w) { return w && !w->GetUsuniety() && !w->GetAnulowany(); }
+bool wpisRyczaltuLiczy(const TWpisRyczalt* w) { return w && !w->GetUsuniety() && !w->GetAnulowany(); }
 
 } // namespace
 
@@ -204,7 +204,7 @@ TRokRyczalt* TMiesiacRyczalt::Rok() const { return TRokRyczalt::ZnajdzRok(GetMie
 template <class F> void TMiesiacRyczalt::kazdyWpis(F&& f) const
 {
     for (int i = 0; i < Wpisy()->Count(); ++i)
-        if (auto* w = dynamic_cast<TWpisRyczalt*>(Wpisy()->GetItem(i)); wpisLiczy(w))
+        if (auto* w = dynamic_cast<TWpisRyczalt*>(Wpisy()->GetItem(i)); wpisRyczaltuLiczy(w))
             f(*w);
 }
 
@@ -572,7 +572,7 @@ TDateTime TMiesiacRyczalt::TerminPlatnosciPodatku() const
 
 namespace {
 
-const TDane* daneWlasnejFirmy()
+const TDane* daneFirmyRyczaltu()
 {
     TUzytkownik* u = DomyslnyUzytkownik();
     return u ? u->Dane() : nullptr;
@@ -588,13 +588,13 @@ QString TMiesiacRyczalt::NazwaPodatnika() const
 
 QString TMiesiacRyczalt::AdresPodatnika() const
 {
-    const TDane* d = daneWlasnejFirmy();
+    const TDane* d = daneFirmyRyczaltu();
     return d ? d->Adres() : QString();
 }
 
 QString TMiesiacRyczalt::RodzajDzialalnosciPodatnika() const
 {
-    const TDane* d = daneWlasnejFirmy();
+    const TDane* d = daneFirmyRyczaltu();
     return d ? d->RodzajDzialalnosci() : QString();
 }
 

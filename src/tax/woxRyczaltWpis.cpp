@@ -31,7 +31,7 @@ int domyslnyKodRyczaltu()
 
 // The text of the economic event of a sales document: its own, else the default of sales, else
 // the document's name.
-QString zdarzenieDokumentu(TFaktura& d)
+QString zdarzenieDokumentuRyczaltu(TFaktura& d)
 {
     QString opis = d.OpisZdarzenia();
     if (opis.isEmpty() && d.DokSprzedazy() && Ustawienia())
@@ -42,7 +42,7 @@ QString zdarzenieDokumentu(TFaktura& d)
 }
 
 // A published value of a record of another area, as its own type (nothing when it has none).
-QVariant wartoscPola(const TWoxCommonObject& o, const char* nazwa)
+QVariant wartoscPolaRaportu(const TWoxCommonObject& o, const char* nazwa)
 {
     const TPropInfo* p = o.ClassType().FindProperty(QString::fromLatin1(nazwa));
     return p && p->HasGetter() ? p->Read(o) : QVariant();
@@ -123,7 +123,7 @@ TWpisRyczalt* TWpisRyczalt::CreateZFaktury(TFaktura* d, TMiesiacRyczalt* miesiac
         w->SetGUID_Dokumentu(d->sGUID());
         w->SetOdbiorca(d->GetOdbiorca());
         w->SetAutomatyczny(true);
-        w->SetOpisZdarzenia(zdarzenieDokumentu(*d));
+        w->SetOpisZdarzenia(zdarzenieDokumentuRyczaltu(*d));
         w->SetNumerDokumentu(d->Numer());
         w->SetNumerFakturyKSEF(d->NumerFakturyKSEF());
         w->SetUwagi(QString());
@@ -157,11 +157,11 @@ TWpisRyczalt* TWpisRyczalt::CreateZRaportu(TWoxCommonObject* raport, TMiesiacRyc
 {
     if (!raport)
         AbortMsg();
-    const QString numer = wartoscPola(*raport, "Numer").toString();
-    const QString rodzaj = wartoscPola(*raport, "Rodzaj").toString();
-    const TDateTime data = wartoscPola(*raport, "Data").toDouble();
-    const Currency netto = wartoscPola(*raport, "RazemNetto").value<Currency>();
-    const Currency brutto = wartoscPola(*raport, "RazemBrutto").value<Currency>();
+    const QString numer = wartoscPolaRaportu(*raport, "Numer").toString();
+    const QString rodzaj = wartoscPolaRaportu(*raport, "Rodzaj").toString();
+    const TDateTime data = wartoscPolaRaportu(*raport, "Data").toDouble();
+    const Currency netto = wartoscPolaRaportu(*raport, "RazemNetto").value<Currency>();
+    const Currency brutto = wartoscPolaRaportu(*raport, "RazemBrutto").value<Currency>();
     const int k = KolumnaKoduRyczaltu(domyslnyKodRyczaltu());
     if (k < 0)
         MsgErrorAbortJoin({QStringLiteral("Nie mam określonej domyślnej stawki ryczałtu dla raportu fiskalnego."),

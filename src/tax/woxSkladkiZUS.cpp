@@ -30,13 +30,13 @@ constexpr int rodzajZdrowotnaStara2 = 12;
 constexpr int rodzajSpoleczna = 0;
 
 // base × rate per cent: the product to four decimals (the money type), then to grosze.
-Currency skladkaOdPodstawy(Currency podstawa, Currency procent)
+Currency skladkaZUSOdPodstawy(Currency podstawa, Currency procent)
 {
     return RoundMoney(Currency::fromUnits(RoundedMulDiv(podstawa.units(), procent.units(), Currency::Scale * 100)));
 }
 
 // Keeps only the digits of a text, cut to n.
-QString cyfry(const QString& t, int n)
+QString cyfryZUS(const QString& t, int n)
 {
     QString c;
     for (QChar ch : t)
@@ -45,14 +45,14 @@ QString cyfry(const QString& t, int n)
     return c.left(n);
 }
 
-QString nipUzytkownika()
+QString nipUzytkownikaZUS()
 {
     TUzytkownik* u = DomyslnyUzytkownik();
     return u && u->Dane() ? u->Dane()->NIP() : QString();
 }
 
 // Changes under the record's lock, released whatever happens.
-template <class F> void podBlokada(TSkladkiZUS& z, F&& f)
+template <class F> void podBlokadaZUS(TSkladkiZUS& z, F&& f)
 {
     z.Lock();
     try {
@@ -208,7 +208,7 @@ void TSkladkiZUS::SetZamkniety(bool v)
                            QStringLiteral("Zamknięcie umożliwi edycję danych. To może skutkować koniecznością złożenia "
                                           "deklaracji korygującej.")}))
         AbortMsg();
-    podBlokada(*this, [&] { Set_Zamkniety(v); });
+    podBlokadaZUS(*this, [&] { Set_Zamkniety(v); });
 }
 
 QString TSkladkiZUS::Status() const { return _Zamkniety() ? QStringLiteral("zamknięty") : QStringLiteral("otwarty"); }
@@ -292,13 +292,13 @@ TDateTime TSkladkiZUS::DataOdliczeniaZdrowotnego() const
 
 QString TSkladkiZUS::KontoZUS() const
 {
-    const QString nip = nipUzytkownika();
+    const QString nip = nipUzytkownikaZUS();
     return SprawdzNIP(nip) ? ::KontoZUS(nip, QStringLiteral("001")) : QString();
 }
 
 QString TSkladkiZUS::OpisKontaZUS() const
 {
-    const QString nip = nipUzytkownika();
+    const QString nip = nipUzytkownikaZUS();
     if (!SprawdzNIP(nip))
         return QStringLiteral("brak NIP użytkownika");
     if (!JestKontemZUS(KontoZUS()))
@@ -308,14 +308,14 @@ QString TSkladkiZUS::OpisKontaZUS() const
 
 bool TSkladkiZUS::QRmozliwy() const
 {
-    return JestKontemZUS(KontoZUS()) && SprawdzNIP(nipUzytkownika(), true) && Suma() > Currency() && !Zaplacono();
+    return JestKontemZUS(KontoZUS()) && SprawdzNIP(nipUzytkownikaZUS(), true) && Suma() > Currency() && !Zaplacono();
 }
 
 QString TSkladkiZUS::QRcode() const
 {
     if (!QRmozliwy())
         return QString();
-    return ZlozTekstKoduQR(cyfry(nipUzytkownika(), 10), QStringLiteral("PL"), cyfry(KontoZUS(), 26), Suma(),
+    return ZlozTekstKoduQR(cyfryZUS(nipUzytkownikaZUS(), 10), QStringLiteral("PL"), cyfryZUS(KontoZUS(), 26), Suma(),
                            TeQR::OczyscTekst(QStringLiteral("ZUS")).left(20), TeQR::OczyscTekst(Nazwa()).left(32));
 }
 
@@ -329,7 +329,7 @@ void TSkladkiZUS::sprawdzOtwarty() const
 
 namespace {
 
-bool pytanieZdrowotne(const TSkladkiZUS& z)
+bool pytanieZdrowotneZUS(const TSkladkiZUS& z)
 {
     WoxValues p {QStringLiteral("Czy przeliczyć składkę zdrowotną?"), zusLinia, z.Nazwa(), QStringLiteral("jest otwarty.")};
     if (Date() > z.Miesiac())
@@ -349,9 +349,9 @@ void TSkladkiZUS::WstawStandardowe(bool cicho)
     if (!MsgAskJoin({QStringLiteral("Czy wypełnić pola składek ZUS standardowymi danymi?"), zusLinia,
                      QStringLiteral("Sprawdź ustawienia."), zusLinia, QStringLiteral("Za okres:"), Nazwa()}))
         return;
-    if (!cicho && !pytanieZdrowotne(*this))
+    if (!cicho && !pytanieZdrowotneZUS(*this))
         AbortMsg();
-    podBlokada(*this, [&] {
+    podBlokadaZUS(*this, [&] {
         SetOdpowiedniaNowyLad(true);
         SetTerminZaplaty(WyliczTerminZaplaty());
         if (PodstawaSpoleczne().isZero())
@@ -360,21 +360,21 @@ void TSkladkiZUS::WstawStandardowe(bool cicho)
         SetPodstawaWypadkowe(PodstawaSpoleczne());
         if (ProcentWypadkowe().isZero())
             SetProcentWypadkowe(StawkiZUS::WypadkowaDomyslna);
-        SetEmerytalne(skladkaOdPodstawy(PodstawaSpoleczne(), StawkiZUS::Emerytalna));
-        SetRentowe(skladkaOdPodstawy(PodstawaSpoleczne(), StawkiZUS::Rentowa));
-        SetChorobowe(JestChorobowe() ? skladkaOdPodstawy(PodstawaChorobowe(), StawkiZUS::Chorobowa) : Currency());
-        SetWypadkowe(skladkaOdPodstawy(PodstawaWypadkowe(), ProcentWypadkowe()));
+        SetEmerytalne(skladkaZUSOdPodstawy(PodstawaSpoleczne(), StawkiZUS::Emerytalna));
+        SetRentowe(skladkaZUSOdPodstawy(PodstawaSpoleczne(), StawkiZUS::Rentowa));
+        SetChorobowe(JestChorobowe() ? skladkaZUSOdPodstawy(PodstawaChorobowe(), StawkiZUS::Chorobowa) : Currency());
+        SetWypadkowe(skladkaZUSOdPodstawy(PodstawaWypadkowe(), ProcentWypadkowe()));
         SetFunduszPracy(Obnizone() || NiePlaceFP() ? Currency()
-                                                   : skladkaOdPodstawy(PodstawaSpoleczne(), StawkiZUS::FunduszPracy));
+                                                   : skladkaZUSOdPodstawy(PodstawaSpoleczne(), StawkiZUS::FunduszPracy));
     });
 }
 
 void TSkladkiZUS::PrzeliczZdrowotna(bool cicho)
 {
     sprawdzOtwarty();
-    if (!cicho && !pytanieZdrowotne(*this))
+    if (!cicho && !pytanieZdrowotneZUS(*this))
         AbortMsg();
-    podBlokada(*this, [&] {
+    podBlokadaZUS(*this, [&] {
         if (NowyLad()) {
             Currency podstawa, skladka;
             zdrowotneZrodla(podstawa, skladka);
@@ -384,8 +384,8 @@ void TSkladkiZUS::PrzeliczZdrowotna(bool cicho)
         } else {
             const Currency podstawa = StandardowaPodstawaZUS(rodzajZdrowotnaStara1, Obnizone(), Currency(), Miesiac());
             SetPodstawaZdrowotne(podstawa);
-            SetZdrowotne(skladkaOdPodstawy(podstawa, StawkiZUS::Zdrowotna));
-            SetZdrowotneOdl(skladkaOdPodstawy(podstawa, StawkiZUS::ZdrowotnaOdliczana));
+            SetZdrowotne(skladkaZUSOdPodstawy(podstawa, StawkiZUS::Zdrowotna));
+            SetZdrowotneOdl(skladkaZUSOdPodstawy(podstawa, StawkiZUS::ZdrowotnaOdliczana));
         }
     });
     if (cicho)
@@ -422,7 +422,7 @@ bool TSkladkiZUS::Zaplata()
                                  QStringLiteral("Data zapłaty (") + DateTimeText(0, TerminZaplaty()) + QStringLiteral(")"),
                                  data))
         return false;
-    podBlokada(*this, [&] {
+    podBlokadaZUS(*this, [&] {
         SetZaplacono(zaplacono);
         SetDataZaplaty(zaplacono && data == 0 ? TerminZaplaty() : data);
     });
@@ -447,7 +447,7 @@ TUstawieniaSkladekZUS TSkladkiZUS::UstawieniaOkna() const
 
 void TSkladkiZUS::ZapiszUstawienia(const TUstawieniaSkladekZUS& u)
 {
-    podBlokada(*this, [&] {
+    podBlokadaZUS(*this, [&] {
         SetKsiazka(u.Ksiazka);
         SetLiniowy(u.Liniowy);
         SetRyczalt(u.Ryczalt);
@@ -481,7 +481,7 @@ void TSkladkiZUS::ZatwierdzZOkna(const TUstawieniaSkladekZUS& u, const QString& 
                                  bool zaplacono)
 {
     ZapiszUstawienia(u);
-    podBlokada(*this, [&] {
+    podBlokadaZUS(*this, [&] {
         SetUwagi(uwagi);
         SetZaplacono(zaplacono);
         SetDataZaplaty(zaplacono && dataZaplaty == 0 ? TerminZaplaty() : dataZaplaty);
