@@ -272,4 +272,35 @@ TEST_F(WpisRyczaltTest, OdliczeniaZeSkladekZUS)
     }
 }
 
+TEST_F(WpisRyczaltTest, OpisKsiegowaniaDokumentuWMiesiacu)
+{
+    PodatkiUstawienia::wartosci[139] = 1;
+    TFaktura* f = faktura(EncodeDateTime(2026, 5, 12), "100");
+    TMiesiacRyczalt* maj = ryczalt(2026, 5);
+    TKsiegowanieDokumentu p;
+    maj->OpisKsiegowania(f, p);
+    EXPECT_TRUE(p.Wymagane) << "a sales document belongs to the lump-sum record";
+    EXPECT_FALSE(p.Znaleziony);
+
+    TWpisRyczalt* w = TWpisRyczalt::CreateZFaktury(f, maj);
+    maj->Wpisy()->AddItem(w);
+    maj->OpisKsiegowania(f, p);
+    ASSERT_TRUE(p.Znaleziony);
+    EXPECT_EQ(p.Wpis, w);
+    EXPECT_EQ(p.Przychod, Zl("100"));
+    EXPECT_EQ(p.KwotyUstalone, 1);
+    EXPECT_TRUE(p.WTymMiesiacu);
+    EXPECT_TRUE(p.KwotyZgodne);
+    // Seen from the next month the posting is found, but not in that month.
+    ryczalt(2026, 6)->OpisKsiegowania(f, p);
+    ASSERT_TRUE(p.Znaleziony);
+    EXPECT_FALSE(p.WTymMiesiacu);
+    // A changed amount no longer agrees with the document.
+    w->Lock();
+    w->SetPrzychod(r3, Zl("90"));
+    w->Unlock();
+    maj->OpisKsiegowania(f, p);
+    EXPECT_FALSE(p.KwotyZgodne);
+}
+
 } // namespace
