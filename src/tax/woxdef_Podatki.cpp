@@ -526,10 +526,12 @@ TwoxMiesiacPodatkowy* TwoxMiesiacPodatkowy::MiesiacTegoRoku(int n)
     return miesiaceRoku_[size_t(n)];
 }
 
+// The months are looked up by the register's month class: a year item's own class would
+// never find them and would make year items for every month.
 bool TwoxMiesiacPodatkowy::RokWszystkieZamkniete() const
 {
     for (int n = 1; n <= 12; ++n) {
-        TwoxMiesiacPodatkowy* m = ZnajdzMiesiacRoku(ClassType(), GetBazaX1() ? GetBazaX1() : Baza(), n, GetRR());
+        TwoxMiesiacPodatkowy* m = ZnajdzMiesiacRoku(KlasaMiesiaca(), GetBazaX1() ? GetBazaX1() : Baza(), n, GetRR());
         if (m && !m->Zamkniety())
             return false;
     }
@@ -539,7 +541,7 @@ bool TwoxMiesiacPodatkowy::RokWszystkieZamkniete() const
 bool TwoxMiesiacPodatkowy::RokWszystkieOtwarte() const
 {
     for (int n = 1; n <= 12; ++n) {
-        TwoxMiesiacPodatkowy* m = ZnajdzMiesiacRoku(ClassType(), GetBazaX1() ? GetBazaX1() : Baza(), n, GetRR());
+        TwoxMiesiacPodatkowy* m = ZnajdzMiesiacRoku(KlasaMiesiaca(), GetBazaX1() ? GetBazaX1() : Baza(), n, GetRR());
         if (m && m->Zamkniety())
             return false;
     }

@@ -187,6 +187,20 @@ TEST_F(MiesiacRyczaltuTest, ZamykanieMiesiacaIRoku)
     EXPECT_FALSE(ryczalt(2025, 4)->Zamkniety());
 }
 
+// The common closing of the tax module looks for a year's months by the month class, so it
+// neither makes year records for the months nor refuses a year whose months are closed.
+TEST_F(MiesiacRyczaltuTest, WspolneZamkniecieRokuSzukaMiesiecy)
+{
+    TRokRyczalt* rok = TRokRyczalt::ZnajdzRok(EncodeDateTime(2024, 1, 1));
+    EXPECT_TRUE(rok->RokWszystkieOtwarte());
+    EXPECT_TRUE(rok->ZamknijMiesiace());
+    const int rekordow = BazaRyczaltu()->Count();
+    EXPECT_TRUE(rok->RokWszystkieZamkniete());
+    rok->Zamknij();
+    EXPECT_TRUE(rok->Zamkniety());
+    EXPECT_EQ(BazaRyczaltu()->Count(), rekordow);
+}
+
 TEST_F(MiesiacRyczaltuTest, KorektaZamknietegoMiesiaca)
 {
     TMiesiacRyczalt* m = ryczalt(2025, 2);
