@@ -68,6 +68,7 @@ TEST_F(WpisRyczaltTest, PozycjeDokumentuWKolumnachStawek)
         {"ta sama stawka sumuje się", {{"100", 8}, {"40.50", 8}}, 0, {{r12_5, "140.50"}}, "140.50"},
         {"stawka z ustawień", {{"100", 0}, {"10", 10}}, 9, {{r14, "100"}, {r15, "10"}}, "110"},
         {"kod 20 %", {{"70", 5}}, 0, {{r20, "70"}}, "70"},
+        {"zmiana na minus", {{"-30", 1}, {"10", 4}}, 0, {{r3, "-30"}, {r17, "10"}}, "-20"},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.opis);
