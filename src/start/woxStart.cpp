@@ -49,6 +49,8 @@
 #include "ui/edycjabazytekstowej.h"
 #include "tax/ui/woxKsiegaOkna.h"
 #include "tax/woxMiesiacKsiazka.h"
+#include "tax/ui/TeZUS_Miesiac.h"
+#include "tax/woxSkladkiZUS.h"
 #include "ui/woxDialogiPlikow.h"
 #include "ui/woxGrid.h"
 #include "ui/woxInputBox.h"
@@ -202,6 +204,8 @@ void ZarejestrujProgram()
     ZarejestrujOknaPodatkow();
     ZarejestrujOknaKsiazki();
     KsiazkaHooks.DrukujTekst = [](const QString& tytul, const QString& tekst) { return DrukujTekst(tytul, tekst); };
+    ZarejestrujOknaRyczaltuIZUS();
+    PolaczSkladkiZUSZKsiazka();
     polaczRegulyDokumentow();
     polaczWydrukDokumentow();
     ZarejestrujAdministracje();

@@ -404,7 +404,11 @@ void TwoxMiesiacPodatkowy::DolaczWpisy(TWoxList* lista)
 int TwoxMiesiacPodatkowy::GetMM() const { return MonthOfDate(GetMiesiac()); }
 int TwoxMiesiacPodatkowy::GetRR() const { return YearOfDate(GetMiesiac()); }
 
-QString TwoxMiesiacPodatkowy::NazwaMiesiaca() const { return MonthYearText(GetMiesiac()); }
+// A year item is named by its year alone: its date is only the year's first day.
+QString TwoxMiesiacPodatkowy::NazwaMiesiaca() const
+{
+    return GetRoczny() ? QStringLiteral("Rok ") + QString::number(GetRR()) : MonthYearText(GetMiesiac());
+}
 
 QString TwoxMiesiacPodatkowy::LiniaMiesiaca() const
 {
@@ -522,10 +526,12 @@ TwoxMiesiacPodatkowy* TwoxMiesiacPodatkowy::MiesiacTegoRoku(int n)
     return miesiaceRoku_[size_t(n)];
 }
 
+// The months are looked up by the register's month class: a year item's own class would
+// never find them and would make year items for every month.
 bool TwoxMiesiacPodatkowy::RokWszystkieZamkniete() const
 {
     for (int n = 1; n <= 12; ++n) {
-        TwoxMiesiacPodatkowy* m = ZnajdzMiesiacRoku(ClassType(), GetBazaX1() ? GetBazaX1() : Baza(), n, GetRR());
+        TwoxMiesiacPodatkowy* m = ZnajdzMiesiacRoku(KlasaMiesiaca(), GetBazaX1() ? GetBazaX1() : Baza(), n, GetRR());
         if (m && !m->Zamkniety())
             return false;
     }
@@ -535,7 +541,7 @@ bool TwoxMiesiacPodatkowy::RokWszystkieZamkniete() const
 bool TwoxMiesiacPodatkowy::RokWszystkieOtwarte() const
 {
     for (int n = 1; n <= 12; ++n) {
-        TwoxMiesiacPodatkowy* m = ZnajdzMiesiacRoku(ClassType(), GetBazaX1() ? GetBazaX1() : Baza(), n, GetRR());
+        TwoxMiesiacPodatkowy* m = ZnajdzMiesiacRoku(KlasaMiesiaca(), GetBazaX1() ? GetBazaX1() : Baza(), n, GetRR());
         if (m && m->Zamkniety())
             return false;
     }

@@ -87,6 +87,8 @@
 #include "shell/woxUstawieniaOkna.h"
 #include "store/WoxGenericList.h"
 #include "tax/woxDef_WierszVAT.h"
+#include "tax/woxRyczalt.h"
+#include "tax/woxSkladkiZUS.h"
 #include "store/Wox_dm.h"
 #include "store/ui/Wox_dmOkna.h"
 #include "store/ui/Wox_dmTabele.h"
@@ -471,7 +473,14 @@ const std::vector<THak>& SpisHakow()
         LUKA(KsiazkaHooks.EdytujWpis, "the book's entry editor (tax windows)"),
         START(KsiazkaHooks.ZaplataPodatku),
         START(KsiazkaHooks.DrukujTekst),
-        LUKA(KsiazkaHooks.SkladkiZUS, "the figures of a ZUS contributions record (the contributions unit, tax)"),
+        START(KsiazkaHooks.SkladkiZUS),
+        START(SkladkiZUSHooks.Okno),
+        START(SkladkiZUSHooks.Zaplata),
+        LUKA(RyczaltHooks.OknoMiesiaca, "the lump-sum month window (tax)"),
+        LUKA(RyczaltHooks.OknoRoku, "the lump-sum year window (tax)"),
+        LUKA(RyczaltHooks.OknoWpisu, "the lump-sum entry editor (tax)"),
+        START(KsiazkaDlaZUS.ZdrowotneMiesiaca),
+        START(KsiazkaDlaZUS.MiesiacZamkniety),
     };
     return spis;
 }

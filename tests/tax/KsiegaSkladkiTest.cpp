@@ -7,26 +7,12 @@
 #include "core/woxKalendarz.h"
 #include "core/woxKwoty.h"
 #include "store/WoxList.h"
+#include "tax/woxSkladkiZUS.h"
 
 #include <QDate>
 #include <map>
 
-namespace ksiega_zus_proba {
-
-// A contributions record as the book sees it: only its class name and GUID; its figures come
-// through the book's hook.
-class TSkladkiZUS : public TwoxGenericItem {
-    WOX_CLASS(TSkladkiZUS, TwoxGenericItem)
-public:
-    using TwoxGenericItem::TwoxGenericItem;
-};
-WOX_DEFINE_CLASS(TSkladkiZUS)
-
-} // namespace ksiega_zus_proba
-
 namespace {
-
-using ksiega_zus_proba::TSkladkiZUS;
 
 class KsiegaSkladkiTest : public KsiegaTest {
 protected:
@@ -45,6 +31,7 @@ protected:
             delete z;
         KsiegaTest::TearDown();
     }
+    // A contributions record whose figures, as the book reads them, are the given ones.
     TWoxCommonObject* skladki(const char* spoleczne, const char* zdrowotne, const QString& nazwa, QDate zaplata)
     {
         auto* z = new TSkladkiZUS();
