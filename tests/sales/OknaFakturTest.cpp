@@ -1,6 +1,8 @@
 // The invoice editors offscreen: the KSeF editor saving a new invoice and refusing a future date,
 // its lines, its traditional mode; the description dialog; the classic editor with a draft and a
 // correction; the payments window settling a paid invoice; the booking formula windows.
+// With WOX_SCREENSHOTS=<folder> set, the KSeF editor is saved there as "ksef-invoice-editor.png"
+// (under xvfb-run with QT_QPA_PLATFORM=xcb for the picture in docs/).
 #include "EdytorFakturyFixture.h"
 
 #include "core/woxDefs.h"
@@ -23,6 +25,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -56,6 +59,12 @@ TEST_F(EdytorFakturyTest, OknoKSEFZapisujeNowaFaktureZKolejnymNumerem)
     EXPECT_EQ(okno.sg->DataRowCount(), 1);
     EXPECT_TRUE(okno.mStawki->toPlainText().contains(QStringLiteral("100")));
 
+    if (const QByteArray folder = qgetenv("WOX_SCREENSHOTS"); !folder.isEmpty()) {
+        QDir().mkpath(QString::fromLocal8Bit(folder));
+        okno.resize(1280, 760);
+        QApplication::processEvents();
+        okno.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/ksef-invoice-editor.png"));
+    }
     okno.bZapiszClick();
     EXPECT_EQ(okno.result(), QDialog::Accepted);
     EXPECT_EQ(f->Numer(), kolejny);
@@ -261,4 +270,38 @@ TEST_F(EdytorFakturyTest, OknaFormulyKsiegowania)
     EXPECT_EQ(k.KsiegowanieKsiazka(), int(rkPozostalePrzychody));
     EXPECT_EQ(k.KsiegowanieRyczalt(), 3);
     EXPECT_EQ(k.OpisZdarzenia(), QStringLiteral("Usługi"));
+}
+
+TEST_F(EdytorFakturyTest, OknoKSEFProponujeWarunkiNabywcy)
+{
+    const struct {
+        const char* opis;
+        bool przelew, gotowka;
+        int dni;
+        QList<bool> odpowiedzi;
+        const char* forma;
+        int termin;   // days from today; -1: unchanged
+        int pytan;
+    } przypadki[] = {
+        {"przelew i 14 dni, Tak i Tak", true, false, 14, {true, true}, "przelew", 14, 2},
+        {"gotówka, Nie", false, true, 0, {false}, "", -1, 1},
+        {"bez warunków nie pyta", false, false, 0, {}, "", -1, 0},
+    };
+    for (const auto& p : przypadki) {
+        ScriptedMessages::instance().clear();
+        for (bool b : p.odpowiedzi)
+            ScriptedMessages::instance().script << b;
+        std::unique_ptr<TFaktura> f = nowaKSEF();
+        f->Nabywca()->SetPrzelew(p.przelew);
+        f->Nabywca()->SetGotowka(p.gotowka);
+        f->Nabywca()->SetTerminPlatnosci(p.dni);
+        TeFaktura okno;
+        okno.Ustaw(f.get());
+        pokaz(okno);
+        const TDateTime przed = okno.eTerminPlatnosci->GetDate();
+        okno.PoWyborzeNabywcy();
+        EXPECT_EQ(ScriptedMessages::instance().shown.size(), p.pytan) << p.opis;
+        EXPECT_EQ(okno.eFormaPlatnosci->text(), QString::fromUtf8(p.forma)) << p.opis;
+        EXPECT_EQ(okno.eTerminPlatnosci->GetDate(), p.termin < 0 ? przed : Date() + p.termin) << p.opis;
+    }
 }

@@ -41,6 +41,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 enum KolumnyKSEF { fkLp, fkNazwa, fkIlosc, fkJm, fkRodzajVAT, fkCenaJedn, fkRabat, fkNetto, fkVAT, fkBrutto, fkVATzl };
@@ -140,7 +142,7 @@ void TeFaktura::zbuduj()
     pNabywca = panelKSEF(tsFaktura, QStringLiteral("Kontrahent - Podmiot2:"), "pNabywca");
     pNabywca->SetWyszukuj(true);
     pNabywca->SetDaneTyp(TypyDanych({daneNazwa, daneAdres, daneNIP, daneTelef, daneEmail, daneKSEF}));
-    gora->addWidget(pNabywca, 3);
+    gora->addWidget(pNabywca, 2);
     auto* daty = new QGridLayout;
     eNumer = tekstKSEF(tsFaktura, QStringLiteral("Numer kolejny faktury:"), "eNumer");
     eDataWystawienia = dataKSEF(tsFaktura, QStringLiteral("Data wystawienia:"), "eDataWystawienia");
@@ -163,19 +165,18 @@ void TeFaktura::zbuduj()
     daty->addWidget(eWaluta, 1, 2);
     daty->addWidget(eKurs, 2, 0);
     daty->addWidget(eDataKursu, 2, 1);
-    auto* walutaBox = new QVBoxLayout;
     lbWaluta = new QLabel(tsFaktura);
     lbWaluta->setObjectName(QStringLiteral("lbWaluta"));
     lbWybierzWalute = linkKSEF(tsFaktura, QStringLiteral("Wybierz walutę"), "lbWybierzWalute");
     lbKursUmowny = linkKSEF(tsFaktura, QStringLiteral("Kurs umowny"), "lbKursUmowny");
     lbKursUmowny->setEnabled(false);
-    walutaBox->addWidget(lbWaluta);
     auto* linkiWaluty = new QHBoxLayout;
+    linkiWaluty->addWidget(lbWaluta);
+    linkiWaluty->addStretch(1);
     linkiWaluty->addWidget(lbWybierzWalute);
     linkiWaluty->addWidget(lbKursUmowny);
-    walutaBox->addLayout(linkiWaluty);
-    daty->addLayout(walutaBox, 2, 2);
-    gora->addLayout(daty, 4);
+    daty->addLayout(linkiWaluty, 3, 0, 1, 3);
+    gora->addLayout(daty, 5);
     f->addLayout(gora);
 
     auto* pasek = new QHBoxLayout;
@@ -224,6 +225,7 @@ void TeFaktura::zbuduj()
     platnosc->addWidget(lbSumaWplat, 1, 0);
     platnosc->addWidget(lbDoZaplaty, 1, 1);
     platnosc->addWidget(lbWplaty, 2, 0);
+    platnosc->setRowStretch(3, 1);
     dol->addLayout(platnosc, 2);
     mStawki = new QPlainTextEdit(tsFaktura);
     mStawki->setObjectName(QStringLiteral("mStawki"));
@@ -532,6 +534,11 @@ void TeFaktura::FormShow()
     if (!dok_)
         return;
     wypelniony_ = false;
+    // the FA(3) panel takes a third of the window at most, and at least room for its text
+    if (auto* podzial = qobject_cast<QSplitter*>(pPrawy->parentWidget())) {
+        const int prawy = std::max(260, width() / 4);
+        podzial->setSizes({std::max(0, width() - prawy), prawy});
+    }
     pc->setCurrentIndex(0);
     if (ksef_) {
         pc->setTabVisible(pc->indexOf(tsPozaKSEF), false);
@@ -542,6 +549,8 @@ void TeFaktura::FormShow()
         setWindowTitle(QStringLiteral("Faktura tradycyjna - poza KSEF"));
     }
     eNumer->SetLabelCaption(EtykietaNumeruKSEF(*dok_, nowy_));
+    // the predicted number is read in full
+    eNumer->setMinimumWidth(eNumer->fontMetrics().horizontalAdvance(eNumer->LabelCaption()) + 16);
     pc->setTabText(0, JoinScalarValues({dok_->NazwaDokumentu(), dok_->DopisekDokumentu()}));
     wypelnijPola();
     dok_->AttachNadawcaPanel(pSprzedawca);
@@ -682,7 +691,7 @@ void TeFaktura::OdswiezWizualizacje()
         return;
     try {
         // the refusal of the apply step only reaches the hint, not a box
-        if (eDataWystawienia->GetDate() > Date() && int(eDataWystawienia->GetDate()) > int(Date()))
+        if (std::floor(eDataWystawienia->GetDate()) > std::floor(Date()))
             throw Exception(QStringLiteral("Data wystawienia nie może być z przyszłości."));
         Zastosuj();
         const TWynikWalidatorFA3 w = WalidujDokumentFA3(*dok_);

@@ -19,6 +19,7 @@
 #include "sales/ui/woxPozycjeEdytora.h"
 #include "sales/woxAnalizaFiskalna.h"
 #include "sales/woxEdytorFaktury.h"
+#include "sales/woxLaczeFiskalne.h"
 #include "shell/woxSlowniki.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
@@ -575,7 +576,7 @@ void TeFakturaKlasyczna::zbudujOpcje()
     opcje->AddNaglowek(QStringLiteral("STATUS"));
     opcje->AddPropIfSet(QStringLiteral("Oznaczona"), d, QStringLiteral("Oznaczona"), pkBoolean);
     opcje->AddPropIfSet(QStringLiteral("Dokument oczekujący"), d, QStringLiteral("_Oczekujaca"), pkBoolean);
-    if (d->Zafiskalizowana()) {
+    if (d->Zafiskalizowana() || TUstawieniaLacza::Czytaj().JestFiskalizacja()) {
         opcje->AddNaglowek(QStringLiteral("FISKALIZACJA"));
         opcje->AddProp(QStringLiteral("Zafiskalizowano"), d, QStringLiteral("Zafiskalizowana"), pkBoolean, false);
         opcje->AddProp(QStringLiteral("- dzień i godzina"), d, QStringLiteral("DataGodzinaFiskalizacji"), pkDataCzas, false);
