@@ -31,6 +31,7 @@ void EdytorFakturyTest::SetUp()
 void EdytorFakturyTest::TearDown()
 {
     WspolneUslugi().AktualizujStany = nullptr;
+    StanyMagazynoweHooks.IleRuchowDokumentu = nullptr;
     ZapomnijNumerowania();
     PozycjeHooks = TPozycjeHooks();
     RegulyDokumentowHooks.OknoFakturyKSEF = nullptr;

@@ -305,3 +305,49 @@ TEST_F(EdytorFakturyTest, OknoKSEFProponujeWarunkiNabywcy)
         EXPECT_EQ(okno.eTerminPlatnosci->GetDate(), p.termin < 0 ? przed : Date() + p.termin) << p.opis;
     }
 }
+
+TEST_F(EdytorFakturyTest, ZamkniecieBezZapisuPytaORuchyMagazynowe)
+{
+    const struct {
+        const char* opis;
+        bool klasyczny;
+        int ruchow;
+        bool odpowiedz;
+        bool zamkniete;
+        int pytan;
+    } przypadki[] = {
+        {"KSeF, ruchy, Nie zostawia okno", false, 2, false, false, 1},
+        {"KSeF, ruchy, Tak zamyka", false, 2, true, true, 1},
+        {"klasyczne, ruchy, Nie zostawia okno", true, 3, false, false, 1},
+        {"bez ruchów zamyka bez pytania", false, 0, false, true, 0},
+    };
+    for (const auto& p : przypadki) {
+        ScriptedMessages::instance().clear();
+        ScriptedMessages::instance().script << p.odpowiedz;
+        const int ruchow = p.ruchow;
+        StanyMagazynoweHooks.IleRuchowDokumentu = [ruchow](const TFaktura&) { return ruchow; };
+        std::unique_ptr<TFaktura> f = nowaKSEF();
+        f->Pozycja(0)->SetGUID_Magazynu(QStringLiteral("{TOWAR}"));
+        std::unique_ptr<TwoxForm> okno;
+        if (p.klasyczny) {
+            auto* k = new TeFakturaKlasyczna;
+            k->Ustaw(f.get());
+            okno.reset(k);
+        } else {
+            auto* k = new TeFaktura;
+            k->Ustaw(f.get());
+            okno.reset(k);
+        }
+        pokaz(*okno);
+        okno->reject();
+        EXPECT_EQ(!okno->isVisible(), p.zamkniete) << p.opis;
+        ASSERT_EQ(ScriptedMessages::instance().shown.size(), p.pytan) << p.opis;
+        if (p.pytan) {
+            const platform::MessageRequest& r = ScriptedMessages::instance().shown.first();
+            EXPECT_TRUE(r.text.startsWith(QStringLiteral("Czy przerwać wystawianie tego dokumentu?"))) << p.opis;
+            EXPECT_TRUE(r.text.contains(QStringLiteral("Ruchy magazynowe (") + QString::number(p.ruchow) + u')')) << p.opis;
+            EXPECT_TRUE(r.options & 4) << p.opis;
+        }
+        okno.reset();
+    }
+}
