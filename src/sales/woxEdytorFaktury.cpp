@@ -113,6 +113,9 @@ bool ZakonczFaktureKSEF(TFaktura& dokument, bool nowy, const std::function<void(
         if (std::floor(dokument.DataWystawienia()) == std::floor(Date()))
             dokument.SetTrzebaWyslacDoKSEF(true);
     }
+    // two invoices never share a number: a typed one that is taken stops here
+    if (nowy)
+        TFaktura::NumerWolny(dokument.Numer(), true);
     dokument.AktualizujStany();
     return true;
 }
@@ -132,6 +135,8 @@ bool ZakonczFaktureKlasyczna(TFaktura& dokument, bool nowy)
     } else if (nowy && dokument.Numer().isEmpty()) {
         dokument.SetNumer(dokument.KolejnyNumer());
     }
+    if (nowy && !dokument.Brudnopis())
+        TFaktura::NumerWolny(dokument.Numer(), true);
     if (nowy && dokument.Rozliczona() && !dokument.Brudnopis()) {
         // the amount still to pay, read before the payment joins the store
         TWplata* w = TWplata::CreateDoDokumentu(0, nullptr, &dokument);

@@ -203,6 +203,27 @@ TEST_F(EdytorFakturyTest, KlasycznaNumerIPlatnoscRozliczonej)
     }
 }
 
+TEST_F(EdytorFakturyTest, NarzuconyNumerZajetyOdrzucony)
+{
+    auto wystawiona = faktura();
+    wystawiona->SetNumer(QStringLiteral("FV/5/2026"));
+    BazaFaktur()->AddItem(wystawiona.get());
+    wystawiona.release();
+    const QString tekst = QStringLiteral("Nie mogę wystawić takiej faktury. Taki numer już istnieje.");
+    for (bool ksef : {true, false}) {
+        ScriptedMessages::instance().clear();
+        ScriptedMessages::instance().script << true;   // the document check's question, if any
+        std::unique_ptr<TFaktura> f = ksef ? nowaKSEF() : faktura();
+        f->SetNumer(QStringLiteral("FV/5/2026"));
+        if (ksef)
+            EXPECT_THROW(ZakonczFaktureKSEF(*f, true), EAbort);
+        else
+            EXPECT_THROW(ZakonczFaktureKlasyczna(*f, true), EAbort);
+        EXPECT_TRUE(ostatni(komunikaty()).startsWith(tekst)) << ksef;
+        EXPECT_EQ(aktualizacje, 0) << "no stock moves for a refused number";
+    }
+}
+
 // ---- Lines ----
 
 TEST_F(EdytorFakturyTest, PozycjaZRekiAnulowanaNieZostawiaNiczego)
