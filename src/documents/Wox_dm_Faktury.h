@@ -202,6 +202,11 @@ public:
     Currency RazemDoZaplaty() const;
     bool EdytujWplaty();
     bool WystawKP(Currency kwota);
+    // A KSeF-bound document (marked for KSeF, numbered by KSeF or imported from it) goes to the
+    // KSeF editor, any other to the classic one; KSeF-numbered or imported ones ask first.
+    bool JestKSEFowa() const { return MaBycKSEF() || !NumerFakturyKSEF().isEmpty() || ImportKSEF(); }
+    bool EdytujProsto() override;
+    bool EdytujFormulyKsiegowania();
 
     // ---- Texts about the document, mail and SMS (woxTekstyFaktury.cpp) ----
     void OpisDokumentu(TListRec& rec) override;

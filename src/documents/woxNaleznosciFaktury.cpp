@@ -55,6 +55,26 @@ bool TFaktura::EdytujWplaty()
     return RegulyDokumentowHooks.OknoWplat && RegulyDokumentowHooks.OknoWplat(*this);
 }
 
+bool TFaktura::EdytujProsto()
+{
+    if ((!NumerFakturyKSEF().isEmpty() || ImportKSEF()) &&
+        !MsgAskJoin({QStringLiteral("Faktury KSEF nie podlegają edycji. Na pewno chcesz coś edytować tutaj?"), QStringLiteral("\r\n"),
+                     QStringLiteral("Faktura oznaczona numerem KSEF albo importowana z KSEF zostaje na 10 lat w KSEF."),
+                     QStringLiteral("\r\n"),
+                     QStringLiteral("Jakiekolwiek zmiany czy poprawki itp. wymagają wystawienia faktury korygującej."),
+                     QStringLiteral("\r\n"),
+                     QStringLiteral("Aby wystawić fakturę korygującą do wcześniej wystawionej faktury, przejdź do modułu Aplikacja "
+                                    "Podatnika.")}))
+        AbortMsg();
+    const auto& okno = JestKSEFowa() ? RegulyDokumentowHooks.OknoFakturyKSEF : RegulyDokumentowHooks.OknoFakturyKlasycznej;
+    return okno && okno(*this);
+}
+
+bool TFaktura::EdytujFormulyKsiegowania()
+{
+    return RegulyDokumentowHooks.OknoFormulKsiegowania && RegulyDokumentowHooks.OknoFormulKsiegowania(*this);
+}
+
 bool TFaktura::WystawKP(Currency kwota)
 {
     if (kwota.isZero())

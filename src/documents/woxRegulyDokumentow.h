@@ -26,6 +26,12 @@ struct TRegulyDokumentowHooks {
     std::function<bool(TPytanieDokumentu& pytanie)> Zapytaj;
     // The payments window of the document; True when it closed with OK. Empty: False.
     std::function<bool(TFaktura& dokument)> OknoWplat;
+    // The invoice editors of the sales windows: the KSeF editor for a KSeF-bound document, the
+    // classic one for any other; True when closed with OK. Empty: the document cannot be edited.
+    std::function<bool(TFaktura& dokument)> OknoFakturyKSEF;
+    std::function<bool(TFaktura& dokument)> OknoFakturyKlasycznej;
+    // The window of the document's booking formula; True on OK. Empty: False.
+    std::function<bool(TFaktura& dokument)> OknoFormulKsiegowania;
     // A cash receipt of the amount for the document, added through its editor; True when
     // added. Empty: refused with a message.
     std::function<bool(TFaktura& dokument, Currency kwota)> WystawKP;

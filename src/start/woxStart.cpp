@@ -31,6 +31,7 @@
 #include "printing/woxWzorce.h"
 #include "registers/algo.h"
 #include "registers/woxKontrahent.h"
+#include "sales/ui/woxEdytoryFakturStart.h"
 #include "sales/ui/woxOknaFiskalne.h"
 #include "sales/woxParagony.h"
 #include "registers/ui/woxRejestryStart.h"
@@ -195,6 +196,7 @@ void ZarejestrujProgram()
     // the receipts' store is open before the warehouse ties its price index to it
     ZarejestrujParagony();
     ZarejestrujOknaFiskalne();
+    ZarejestrujEdytoryFaktur();
     ZarejestrujMagazyn();
     ZarejestrujOknaMagazynu();
     ZarejestrujOknaZakupowKosztow();

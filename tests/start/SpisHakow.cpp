@@ -64,6 +64,7 @@
 #include "registers/woxUslugiRejestrow.h"
 #include "registers/woxUzytkownik.h"
 #include "sales/ui/woxOknaFiskalne.h"
+#include "sales/woxEdytorFaktury.h"
 #include "sales/woxParagony.h"
 #include "shell/ui/HasloProgramu.h"
 #include "shell/ui/ustawieniadrukowania.h"
@@ -151,7 +152,10 @@ const std::vector<THak>& SpisHakow()
         START(UslugiIdentyfikatorow.WymaganiaAlgo),
         START(WybierzKontrahentaProc),
         START(RegulyDokumentowHooks.Zapytaj),
-        CZEKA(RegulyDokumentowHooks.OknoWplat, "sales"),
+        START(RegulyDokumentowHooks.OknoWplat),
+        START(RegulyDokumentowHooks.OknoFakturyKSEF),
+        START(RegulyDokumentowHooks.OknoFakturyKlasycznej),
+        START(RegulyDokumentowHooks.OknoFormulKsiegowania),
         CZEKA(RegulyDokumentowHooks.WystawKP, "finance"),
         CZEKA(RegulyDokumentowHooks.PlatnosciElektroniczne, "finance"),
         CZEKA(RegulyDokumentowHooks.OdsetkiFaktury, "finance"),
@@ -327,7 +331,9 @@ const std::vector<THak>& SpisHakow()
         START(UstawieniaOknaHooks.OknoFiskalizatora),
         START(ParagonyHooks.OknoParagonu),
         START(ParagonyHooks.OknoRaportu),
-        LUKA(ParagonyHooks.EdytorFaktury, "the sales invoice editor: an invoice for a receipt is stored as made"),
+        START(ParagonyHooks.EdytorFaktury),
+        CZEKA(KsiegowaniaFakturyHooks.Zaksiegowanie, "tax"),
+        CZEKA(KsiegowaniaFakturyHooks.DataPlatnosciKarta, "finance"),
         SZEW(TeParagony::WOkresie),
         SZEW(TeParagony::TekstFiltru),
         SZEW(TeFiskalne::WOkresie),

@@ -1,0 +1,19 @@
+#include "sales/ui/woxEdytoryFakturStart.h"
+
+#include "documents/Wox_dm_Faktury.h"
+#include "documents/woxRegulyDokumentow.h"
+#include "sales/ui/TeFaktura.h"
+#include "sales/ui/TeFakturaKlasyczna.h"
+#include "sales/ui/TeFaktura_Ksiegowanie.h"
+#include "sales/ui/TeFaktura_Wplaty.h"
+#include "sales/woxParagony.h"
+
+void ZarejestrujEdytoryFaktur()
+{
+    RegulyDokumentowHooks.OknoFakturyKSEF = [](TFaktura& d) { return TeFaktura::Edytuj(d); };
+    RegulyDokumentowHooks.OknoFakturyKlasycznej = [](TFaktura& d) { return TeFakturaKlasyczna::Edytuj(d); };
+    RegulyDokumentowHooks.OknoWplat = [](TFaktura& d) { return TeFaktura_Wplaty::Edytuj(d); };
+    RegulyDokumentowHooks.OknoFormulKsiegowania = [](TFaktura& d) { return TeFaktura_Ksiegowanie::Edytuj(d); };
+    // an invoice made for a receipt is shown in its editor before it is stored
+    ParagonyHooks.EdytorFaktury = [](TFaktura& d) { return d.EdytujProsto(); };
+}

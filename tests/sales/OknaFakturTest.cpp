@@ -1,0 +1,353 @@
+// The invoice editors offscreen: the KSeF editor saving a new invoice and refusing a future date,
+// its lines, its traditional mode; the description dialog; the classic editor with a draft and a
+// correction; the payments window settling a paid invoice; the booking formula windows.
+// With WOX_SCREENSHOTS=<folder> set, the KSeF editor is saved there as "ksef-invoice-editor.png"
+// (under xvfb-run with QT_QPA_PLATFORM=xcb for the picture in docs/).
+#include "EdytorFakturyFixture.h"
+
+#include "core/woxDefs.h"
+#include "core/woxWspolne.h"
+#include "core/woxClasses.h"
+#include "documents/ui/woxPanelPlatnosci.h"
+#include "documents/woxPozycjazReki.h"
+#include "documents/woxWplaty.h"
+#include "registers/woxKontrahent.h"
+#include "sales/ui/TeFaktura.h"
+#include "sales/ui/TeFakturaKlasyczna.h"
+#include "sales/ui/TeFaktura_Ksiegowanie.h"
+#include "sales/ui/TeFaktura_Wplaty.h"
+#include "sales/ui/TeKsefDodatkowyOpis.h"
+#include "store/WoxList.h"
+#include "store/woxBazaX1.h"
+#include "ui/woxEdit.h"
+#include "ui/woxGrid.h"
+#include "ui/woxPageControl.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+template <class Okno> void pokaz(Okno& okno)
+{
+    okno.show();
+    QApplication::processEvents();
+}
+
+} // namespace
+
+TEST_F(EdytorFakturyTest, OknoKSEFZapisujeNowaFaktureZKolejnymNumerem)
+{
+    std::unique_ptr<TFaktura> f = nowaKSEF();
+    const QString kolejny = f->KolejnyNumer();
+    TeFaktura okno;
+    okno.Ustaw(f.get());
+    pokaz(okno);
+    ASSERT_TRUE(okno.Wypelniony());
+    EXPECT_TRUE(okno.TrybKSEF());
+    EXPECT_EQ(okno.windowTitle(), QStringLiteral("Faktura"));
+    EXPECT_EQ(okno.eNumer->LabelCaption(), QStringLiteral("Numer faktury (") + kolejny + u')');
+    EXPECT_FALSE(okno.pc->isTabVisible(okno.pc->indexOf(okno.tsPozaKSEF)));
+    EXPECT_TRUE(okno.lbWizualizacja->text().startsWith(QStringLiteral("Faktura jest zgodna ze schematem FA(3).")))
+        << okno.lbWizualizacja->text().toStdString();
+    EXPECT_EQ(okno.sg->DataRowCount(), 1);
+    EXPECT_TRUE(okno.mStawki->toPlainText().contains(QStringLiteral("100")));
+
+    if (const QByteArray folder = qgetenv("WOX_SCREENSHOTS"); !folder.isEmpty()) {
+        QDir().mkpath(QString::fromLocal8Bit(folder));
+        okno.resize(1280, 760);
+        QApplication::processEvents();
+        okno.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/ksef-invoice-editor.png"));
+    }
+    okno.bZapiszClick();
+    EXPECT_EQ(okno.result(), QDialog::Accepted);
+    EXPECT_EQ(f->Numer(), kolejny);
+    EXPECT_TRUE(f->Numer().startsWith(QStringLiteral("KSeF/VAT/")));
+    EXPECT_TRUE(f->TrzebaWyslacDoKSEF());
+    EXPECT_EQ(aktualizacje, 1);
+    QString bledy;
+    const int lint = xmllint(XmlFA3Dokumentu(*f), &bledy);
+    if (lint >= 0)
+        EXPECT_EQ(lint, 1) << bledy.toStdString();
+}
+
+TEST_F(EdytorFakturyTest, OknoKSEFOdrzucaDateJutrzejsza)
+{
+    std::unique_ptr<TFaktura> f = nowaKSEF();
+    TeFaktura okno;
+    okno.Ustaw(f.get());
+    pokaz(okno);
+    okno.eDataWystawienia->SetDate(Date() + 1);
+    okno.OdswiezWizualizacje();
+    const QString hint = okno.lbWizualizacja->text();
+    EXPECT_TRUE(hint.startsWith(QStringLiteral("Nie mogę przygotować wizualizacji faktury KSEF. Trzeba uzupełnić braki.")));
+    EXPECT_TRUE(hint.contains(QStringLiteral("Data wystawienia nie może być z przyszłości.")));
+    EXPECT_TRUE(komunikaty().isEmpty()) << "the visualisation only fills its hint";
+
+    EXPECT_THROW(okno.bZapiszClick(), EAbort);
+    EXPECT_EQ(komunikaty(), QStringList{QStringLiteral("Data wystawienia nie może być z przyszłości.")});
+    EXPECT_NE(okno.result(), QDialog::Accepted);
+    EXPECT_TRUE(f->Numer().isEmpty());
+    EXPECT_EQ(aktualizacje, 0);
+}
+
+TEST_F(EdytorFakturyTest, OknoKSEFPozycje)
+{
+    std::unique_ptr<TFaktura> f = nowaKSEF();
+    TeFaktura okno;
+    okno.Ustaw(f.get());
+    pokaz(okno);
+    // a cancelled hand-made line leaves nothing, in the list nor in the grid
+    edytorPozycji = {false};
+    okno.PozycjaZRekiClick();
+    EXPECT_EQ(f->IlePozycji(), 1);
+    EXPECT_EQ(okno.sg->DataRowCount(), 1);
+    // an accepted one stays and is selected
+    okno.PozycjaZRekiClick();
+    ASSERT_EQ(f->IlePozycji(), 2);
+    TTowar* druga = f->Pozycja(1);
+    EXPECT_EQ(okno.sg->CurrentObject(), druga);
+    // the first line moved up stays first; the second moved up becomes first
+    okno.sg->SelectObject(f->Pozycja(0));
+    TTowar* pierwsza = f->Pozycja(0);
+    okno.PrzesunPozycjeClick(-1);
+    EXPECT_EQ(f->Pozycja(0), pierwsza);
+    okno.sg->SelectObject(druga);
+    okno.PrzesunPozycjeClick(-1);
+    EXPECT_EQ(f->Pozycja(0), druga);
+    EXPECT_EQ(okno.sg->CurrentObject(), druga) << "the moved line stays selected";
+}
+
+TEST_F(EdytorFakturyTest, OknoKSEFTrybTradycyjny)
+{
+    // a stored document keeps the mode's caption (a new one shows its name)
+    auto f = faktura();
+    BazaFaktur()->AddItem(f.get());
+    TFaktura* fa = f.release();
+    TeFaktura okno;
+    okno.Ustaw(fa);
+    pokaz(okno);
+    EXPECT_FALSE(okno.TrybKSEF());
+    EXPECT_EQ(okno.windowTitle(), QStringLiteral("Faktura tradycyjna - poza KSEF"));
+    EXPECT_TRUE(okno.pc->isTabVisible(okno.pc->indexOf(okno.tsPozaKSEF)));
+    EXPECT_FALSE(okno.pPrawy->isVisible());
+    EXPECT_FALSE(okno.lbPokazXML->isVisible());
+}
+
+TEST_F(EdytorFakturyTest, OknoDodatkowegoOpisu)
+{
+    const struct {
+        const char* opis;
+        QString klucz, wartosc;
+        bool przyjete;
+    } przypadki[] = {
+        {"255 znaków", QString(255, u'k'), QString(255, u'w'), true},
+        {"znak = w kluczu", QStringLiteral("a=b"), QStringLiteral("c"), false},
+        {"pusta wartość", QStringLiteral("klucz"), QString(), false},
+    };
+    for (const auto& p : przypadki) {
+        TeKsefDodatkowyOpis okno;
+        okno.Ustaw(p.klucz, p.wartosc);
+        EXPECT_EQ(okno.lbKlucz->text(), QString::number(p.klucz.size()) + QStringLiteral(" z 255")) << p.opis;
+        if (p.przyjete) {
+            okno.bGotoweClick();
+            EXPECT_EQ(okno.result(), QDialog::Accepted) << p.opis;
+        } else {
+            EXPECT_THROW(okno.bGotoweClick(), EAbort) << p.opis;
+            EXPECT_NE(okno.result(), QDialog::Accepted) << p.opis;
+        }
+    }
+    // the edit holds at most 256 characters: a longer text is cut there and then refused
+    TeKsefDodatkowyOpis okno;
+    okno.Ustaw(QString(300, u'x'), QStringLiteral("v"));
+    EXPECT_EQ(okno.eKlucz->text().size(), 256);
+    EXPECT_THROW(okno.bGotoweClick(), EAbort);
+}
+
+TEST_F(EdytorFakturyTest, OknoKlasyczneBrudnopisIKorekta)
+{
+    std::unique_ptr<TFaktura> b(TFaktura::CreateBrudnopis(TFaktura::StaticClass()));
+    b->Nabywca()->SetFirma(QStringLiteral("Kowalski"));
+    linia(*b, "Papier", "2", "10", "23");
+    {
+        TeFakturaKlasyczna okno;
+        okno.Ustaw(b.get());
+        pokaz(okno);
+        EXPECT_TRUE(okno.bWystawZBrudnopisu->isVisible());
+        EXPECT_FALSE(okno.pcF->isTabVisible(okno.pcF->indexOf(okno.tsKOR)));
+        EXPECT_TRUE(okno.pcF->isTabVisible(okno.pcF->indexOf(okno.tsKsiegi)));
+        okno.bGotoweClick();
+        EXPECT_EQ(okno.result(), QDialog::Accepted);
+    }
+    EXPECT_TRUE(b->Numer().isEmpty());
+    EXPECT_EQ(b->DataWystawienia(), 0);
+
+    auto k = faktura(TKorekta::StaticClass());
+    k->SetKorekta(true);
+    TeFakturaKlasyczna okno;
+    okno.Ustaw(k.get());
+    pokaz(okno);
+    EXPECT_FALSE(okno.bWystawZBrudnopisu->isVisible());
+    EXPECT_TRUE(okno.pcF->isTabVisible(okno.pcF->indexOf(okno.tsKOR)));
+    EXPECT_FALSE(okno.pcF->isTabVisible(okno.pcF->indexOf(okno.tsKsiegi)));
+}
+
+TEST_F(EdytorFakturyTest, OknoKlasyczneNowaBezNumeruDostajeKolejny)
+{
+    auto f = faktura();
+    f->SetNumer(QString());
+    const QString kolejny = f->KolejnyNumer();
+    TeFakturaKlasyczna okno;
+    okno.Ustaw(f.get());
+    pokaz(okno);
+    EXPECT_TRUE(okno.lbNumer->Caption().contains(kolejny));
+    EXPECT_TRUE(okno.pPlatnosc->isVisible()) << "a new document shows the payment panel";
+    ScriptedMessages::instance().script << true;   // the document check's question, if any
+    okno.bGotoweClick();
+    EXPECT_EQ(okno.result(), QDialog::Accepted);
+    EXPECT_EQ(f->Numer(), kolejny);
+    EXPECT_EQ(aktualizacje, 1);
+}
+
+TEST_F(EdytorFakturyTest, OknoWplatRozliczaOplaconaFakture)
+{
+    auto f = faktura();
+    BazaFaktur()->AddItem(f.get());
+    TFaktura* fa = f.release();
+    for (const auto& [kwota, dni] : {std::pair{"10", 5}, std::pair{"12.29", 2}}) {
+        TWplata* w = TWplata::CreateDoDokumentu(0, nullptr, fa);
+        w->SetKwota(KwotaS(kwota));
+        w->SetData(Date() - dni);
+        BazaRozliczen()->AddItem(w);
+    }
+    TeFaktura_Wplaty okno;
+    okno.Ustaw(fa);
+    pokaz(okno);
+    EXPECT_EQ(okno.sg->DataRowCount(), 2);
+    okno.bGotoweClick();
+    EXPECT_EQ(okno.result(), QDialog::Accepted);
+    EXPECT_TRUE(fa->Rozliczona());
+    EXPECT_EQ(fa->DataZaplaty(), Date() - 2);
+    EXPECT_EQ(komunikaty().size(), 1);
+}
+
+TEST_F(EdytorFakturyTest, OknaFormulyKsiegowania)
+{
+    TFaktura f;
+    TTowar* t = linia(f, "A", "1", "10", "23");
+    t->SetRodzajKsiazka(rkSprzedazHandlowa);
+    {
+        TeFaktura_Ksiegowanie okno;
+        okno.Ustaw(&f);
+        pokaz(okno);
+        EXPECT_TRUE(okno.mFaktyczne->toPlainText().contains(QStringLiteral("- nie księgowano do PIT")));
+        EXPECT_TRUE(okno.mFaktyczne->toPlainText().contains(QStringLiteral("- nie księgowano do VAT")));
+        EXPECT_FALSE(okno.gbNarzuc->isChecked());
+        okno.eOpisZdarzenia->setText(QStringLiteral("Sprzedaż towarów"));
+        okno.cbKsiazka->setCurrentIndex(okno.cbKsiazka->findData(int(rkPozostalePrzychody)));
+        okno.bGotoweClick();
+        EXPECT_EQ(okno.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(f.OpisZdarzenia(), QStringLiteral("Sprzedaż towarów"));
+    EXPECT_EQ(t->RodzajKsiazka(), rkSprzedazHandlowa) << "without the tick nothing is imposed on the lines";
+
+    if (!FindClassById(KontrahentClassId))
+        ZarejestrujKlaseKontrahenta();
+    TKontrahent k;
+    TeKsiegowanie okno;
+    okno.Ustaw(&k);
+    okno.cbKsiazka->setCurrentIndex(okno.cbKsiazka->findData(int(rkPozostalePrzychody)));
+    okno.cbRyczalt->setCurrentIndex(okno.cbRyczalt->findData(3));
+    okno.eOpisZdarzenia->setText(QStringLiteral("Usługi"));
+    okno.bGotoweClick();
+    EXPECT_EQ(okno.result(), QDialog::Accepted);
+    EXPECT_EQ(k.KsiegowanieKsiazka(), int(rkPozostalePrzychody));
+    EXPECT_EQ(k.KsiegowanieRyczalt(), 3);
+    EXPECT_EQ(k.OpisZdarzenia(), QStringLiteral("Usługi"));
+}
+
+TEST_F(EdytorFakturyTest, OknoKSEFProponujeWarunkiNabywcy)
+{
+    const struct {
+        const char* opis;
+        bool przelew, gotowka;
+        int dni;
+        QList<bool> odpowiedzi;
+        const char* forma;
+        int termin;   // days from today; -1: unchanged
+        int pytan;
+    } przypadki[] = {
+        {"przelew i 14 dni, Tak i Tak", true, false, 14, {true, true}, "przelew", 14, 2},
+        {"gotówka, Nie", false, true, 0, {false}, "", -1, 1},
+        {"bez warunków nie pyta", false, false, 0, {}, "", -1, 0},
+    };
+    for (const auto& p : przypadki) {
+        ScriptedMessages::instance().clear();
+        for (bool b : p.odpowiedzi)
+            ScriptedMessages::instance().script << b;
+        std::unique_ptr<TFaktura> f = nowaKSEF();
+        f->Nabywca()->SetPrzelew(p.przelew);
+        f->Nabywca()->SetGotowka(p.gotowka);
+        f->Nabywca()->SetTerminPlatnosci(p.dni);
+        TeFaktura okno;
+        okno.Ustaw(f.get());
+        pokaz(okno);
+        const TDateTime przed = okno.eTerminPlatnosci->GetDate();
+        okno.PoWyborzeNabywcy();
+        EXPECT_EQ(ScriptedMessages::instance().shown.size(), p.pytan) << p.opis;
+        EXPECT_EQ(okno.eFormaPlatnosci->text(), QString::fromUtf8(p.forma)) << p.opis;
+        EXPECT_EQ(okno.eTerminPlatnosci->GetDate(), p.termin < 0 ? przed : Date() + p.termin) << p.opis;
+    }
+}
+
+TEST_F(EdytorFakturyTest, ZamkniecieBezZapisuPytaORuchyMagazynowe)
+{
+    const struct {
+        const char* opis;
+        bool klasyczny;
+        int ruchow;
+        bool odpowiedz;
+        bool zamkniete;
+        int pytan;
+    } przypadki[] = {
+        {"KSeF, ruchy, Nie zostawia okno", false, 2, false, false, 1},
+        {"KSeF, ruchy, Tak zamyka", false, 2, true, true, 1},
+        {"klasyczne, ruchy, Nie zostawia okno", true, 3, false, false, 1},
+        {"bez ruchów zamyka bez pytania", false, 0, false, true, 0},
+    };
+    for (const auto& p : przypadki) {
+        ScriptedMessages::instance().clear();
+        ScriptedMessages::instance().script << p.odpowiedz;
+        const int ruchow = p.ruchow;
+        StanyMagazynoweHooks.IleRuchowDokumentu = [ruchow](const TFaktura&) { return ruchow; };
+        std::unique_ptr<TFaktura> f = nowaKSEF();
+        f->Pozycja(0)->SetGUID_Magazynu(QStringLiteral("{TOWAR}"));
+        std::unique_ptr<TwoxForm> okno;
+        if (p.klasyczny) {
+            auto* k = new TeFakturaKlasyczna;
+            k->Ustaw(f.get());
+            okno.reset(k);
+        } else {
+            auto* k = new TeFaktura;
+            k->Ustaw(f.get());
+            okno.reset(k);
+        }
+        pokaz(*okno);
+        okno->reject();
+        EXPECT_EQ(!okno->isVisible(), p.zamkniete) << p.opis;
+        ASSERT_EQ(ScriptedMessages::instance().shown.size(), p.pytan) << p.opis;
+        if (p.pytan) {
+            const platform::MessageRequest& r = ScriptedMessages::instance().shown.first();
+            EXPECT_TRUE(r.text.startsWith(QStringLiteral("Czy przerwać wystawianie tego dokumentu?"))) << p.opis;
+            EXPECT_TRUE(r.text.contains(QStringLiteral("Ruchy magazynowe (") + QString::number(p.ruchow) + u')')) << p.opis;
+            EXPECT_TRUE(r.options & 4) << p.opis;
+        }
+        okno.reset();
+    }
+}
