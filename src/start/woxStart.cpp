@@ -31,6 +31,7 @@
 #include "printing/woxWzorce.h"
 #include "registers/algo.h"
 #include "registers/woxKontrahent.h"
+#include "sales/ui/TeFaktura.h"
 #include "sales/ui/woxEdytoryFakturStart.h"
 #include "sales/ui/woxOknaFiskalne.h"
 #include "sales/woxParagony.h"
@@ -217,6 +218,8 @@ void ZarejestrujProgram()
     ZarejestrujWymianeKSEF();
     // Until the XML preview window comes, a KSeF invoice's XML shows in the plain text window.
     FakturaKSEFHooks.PokazXML = [](const QString& Xml) { PokazTekst(Xml, QStringLiteral("Pogląd XML"), QString(), false); };
+    // a received sales e-invoice turned into a document is shown in the KSeF invoice editor first
+    FakturaKSEFHooks.EdytorFakturySprzedazy = [](TFaktura& d) { return TeFaktura::Edytuj(d); };
     ZarejestrujOknaLogowaniaKSEF();
     ZarejestrujOknaApiKSEF();
     ZarejestrujOknaKSEF();

@@ -317,7 +317,7 @@ const std::vector<THak>& SpisHakow()
         CZEKA(MetadaneKSEFHooks.PotwierdzenieTransakcji, "X1"),
         CZEKA(FakturaKSEFHooks.PokazWizualizacje, "X1"),
         START(FakturaKSEFHooks.PokazXML),
-        CZEKA(FakturaKSEFHooks.EdytorFakturySprzedazy, "SW1"),
+        START(FakturaKSEFHooks.EdytorFakturySprzedazy),
         CZEKA(FakturaKSEFHooks.OknoFakturyKSEF, "X1"),
         SZEW(TeApi_Faktury::ModalnyTest),
         START(TabelaOpcjiHook),
