@@ -120,6 +120,19 @@ bool ZakonczFaktureKSEF(TFaktura& dokument, bool nowy, const std::function<void(
     return true;
 }
 
+bool MoznaPrzerwacWystawianie(TFaktura& dokument, bool nowy)
+{
+    if (!nowy || !dokument.MaPozycjeMagazynowe())
+        return true;
+    const int ruchy = dokument.IleRuchowTegoDokumentu();
+    return ruchy <= 0 ||
+           MsgAskJoin({QStringLiteral("Czy przerwać wystawianie tego dokumentu?"), crlfEdytora, dokument.NazwaDokumentu(),
+                       dokument.Numer(), crlfEdytora, QStringLiteral("Ruchy magazynowe"),
+                       QString(QStringLiteral("(") + QString::number(ruchy) + u')'),
+                       QStringLiteral("związane z tym dokumentem zostaną usunięte.")},
+                      true);
+}
+
 bool ZakonczFaktureKlasyczna(TFaktura& dokument, bool nowy)
 {
     if (!dokument.Brudnopis()) {

@@ -41,6 +41,9 @@ bool ZakonczFaktureKSEF(TFaktura& dokument, bool nowy, const std::function<void(
 // its question, a draft without number and date, the next number of a new one without number,
 // the payment of a new settled document and the stock update. False when the user stopped.
 bool ZakonczFaktureKlasyczna(TFaktura& dokument, bool nowy);
+// Closing an editor without saving: a new document that already moved stock asks first, since
+// its movements go with it. False when the user keeps the window open.
+bool MoznaPrzerwacWystawianie(TFaktura& dokument, bool nowy);
 
 // ---- Lines ----
 // A hand-made line: made, appended, then edited; a cancelled editor takes it out again and

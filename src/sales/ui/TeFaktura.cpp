@@ -999,15 +999,7 @@ void TeFaktura::bZapiszClick()
 
 void TeFaktura::reject()
 {
-    if (nowy_ && dok_ && dok_->MaPozycjeMagazynowe()) {
-        const int ruchy = dok_->IleRuchowTegoDokumentu();
-        if (ruchy > 0 &&
-            !MsgAskJoin({QStringLiteral("Czy przerwać wystawianie tego dokumentu?"), QStringLiteral("\r\n"), dok_->NazwaDokumentu(),
-                         dok_->Numer(), QStringLiteral("\r\n"), QStringLiteral("Ruchy magazynowe"),
-                         QString(QStringLiteral("(") + QString::number(ruchy) + u')'),
-                         QStringLiteral("związane z tym dokumentem zostaną usunięte.")},
-                        true))
-            return;
-    }
+    if (dok_ && !MoznaPrzerwacWystawianie(*dok_, nowy_))
+        return;
     TwoxForm::reject();
 }
