@@ -31,7 +31,6 @@ constexpr int BazaFakturNumer = 11;
 constexpr int BazaBrudnopisowNumer = 12;
 
 // The document totals; a correction holds after minus before in Netto, Brutto and VAT.
-#pragma pack(push, 1)
 struct TSumyDokumentu {
     bool Aktualne = false;
     Currency SumaNettoPozycji;
@@ -45,7 +44,6 @@ struct TSumyDokumentu {
     qint32 Waluta = 0;
     Currency Kurs;
 };
-#pragma pack(pop)
 
 class TFaktura : public TFaBazowa {
     WOX_CLASS(TFaktura, TFaBazowa)
