@@ -381,3 +381,93 @@ TEST_F(PlikiFakturTest, CopiesListShowsTheCopyAndKeepsWoxLinksInTheWindow)
 }
 
 } // namespace
+
+#include "documents/woxTabeleWydruku.h"
+#include "printing/ui/woxDrukowanie.h"
+#include "store/Wox_dm.h"
+#include "printing/ui/woxFakturaWydruk.h"
+
+namespace {
+
+// The invoice page renderer writes the PDFs, as in the program.
+class PlikiFakturDrukTest : public PlikiFakturTest {
+protected:
+    void SetUp() override
+    {
+        PlikiFakturTest::SetUp();
+        uslugi = WspolneUslugi();
+        ZarejestrujDrukowanie();
+        ZarejestrujWydrukFaktur();
+        // Printing reads its settings from the database.
+        ZwolnijWox_dm();
+        ZapomnijPlikBazySQL();
+        ASSERT_TRUE(qWox_dm() && qWox_dm()->SQLGotowy());
+    }
+    void TearDown() override
+    {
+        WspolneUslugi() = uslugi;
+        DrukujFaktureHook = nullptr;
+        ZwolnijWox_dm();
+        ZapomnijPlikBazySQL();
+        PlikiFakturTest::TearDown();
+    }
+    static bool toPdf(const QString& sciezka)
+    {
+        QFile f(sciezka);
+        return f.open(QIODevice::ReadOnly) && f.read(5) == QByteArrayLiteral("%PDF-");
+    }
+    TWspolneUslugi uslugi;
+};
+
+TEST_F(PlikiFakturDrukTest, DrukujMakesThePdfAndThePreviewSwitchesToIt)
+{
+    TFaktura* f = zapisana(QStringLiteral("FV 3/2026"));
+    TeFaktury_Wydruki okno;
+    okno.show();
+    okno.WybierzFakture(f);
+    ASSERT_TRUE(okno.PokazanyPdf.isEmpty());
+    okno.WykonajplikPDF1Click();
+    EXPECT_TRUE(toPdf(f->GetPdfFileName())) << komunikaty().join(u'|').toStdString();
+    EXPECT_EQ(okno.PokazanyPdf, f->GetPdfFileName());
+    const int r = okno.sgW->currentRow();
+    EXPECT_EQ(okno.sgW->item(r, 3)->text(), QFileInfo(f->GetPdfFileName()).lastModified().date().toString(Qt::ISODate));
+    EXPECT_FALSE(okno.sgW->item(r, 4)->text().isEmpty());
+}
+
+TEST_F(PlikiFakturDrukTest, CopiesAreWrittenAndVerifiedUnderAFixedClock)
+{
+    TFaktura* a = zapisana(QStringLiteral("FV 1/2026"));
+    TFaktura* b = zapisana(QStringLiteral("FV 2/2026"));
+    // The copy link of the preview makes the invoice's own PDF.
+    TeFakturyEJ okno;
+    okno.show();
+    okno.WybierzFakture(a);
+    EXPECT_TRUE(okno.Nawigacja(QStringLiteral("WOX:Drukuj")));
+    EXPECT_TRUE(toPdf(a->GetPdfFileName()));
+
+    ASSERT_TRUE(ZapiszKopieFaktury(*a)) << komunikaty().join(u'|').toStdString();
+    EXPECT_TRUE(toPdf(NazwaPlikuKopiiFaktury(*a, QStringLiteral(".pdf"))));
+    QFile xml(NazwaPlikuKopiiFaktury(*a, QStringLiteral(".xml")));
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(xml.readAll().contains("FV 1/2026"));
+
+    // The file times are the machine's; the invoice's change is put a minute after them.
+    platform::Clock::setFixed(QDateTime::currentDateTime().addSecs(60));
+    a->Changed();
+    TUslugiWeryfikacji u;
+    u.Pytanie = [](const QString&) { return true; };
+    const TWeryfikacjaKopii w = WeryfikujKopieFaktur({a, b}, u);
+    EXPECT_EQ(w.Brakujace, 1);
+    EXPECT_EQ(w.Nieaktualne, 1);
+    EXPECT_EQ(w.Zapisane, 2);
+    EXPECT_EQ(w.Bledy, 0);
+    EXPECT_TRUE(toPdf(NazwaPlikuKopiiFaktury(*b, QStringLiteral(".pdf"))));
+    // A second pass finds both current when the invoices last changed before the new files.
+    platform::Clock::setFixed(QDateTime::currentDateTime().addSecs(-1));
+    a->Changed();
+    b->Changed();
+    const TWeryfikacjaKopii drugi = WeryfikujKopieFaktur({a, b}, u);
+    EXPECT_EQ(drugi.Brakujace + drugi.Nieaktualne, 0);
+}
+
+} // namespace
