@@ -471,3 +471,34 @@ TEST_F(PlikiFakturDrukTest, CopiesAreWrittenAndVerifiedUnderAFixedClock)
 }
 
 } // namespace
+
+#include "documents/woxRegulyDokumentow.h"
+
+namespace {
+
+TEST_F(PlikiFakturTest, AnIssuedDraftLeavesTheDraftsList)
+{
+    TFaktura* szkic = zapisana(QStringLiteral("szkic"), BazaBrudnopisow());
+    szkic->SetBrudnopis(true);
+    TeFaktury_Brudnopisy okno;
+    okno.show();
+    EXPECT_FALSE(okno.bNowy->isEnabled());
+    ASSERT_EQ(okno.sg->rowCount(), 1);
+    okno.sg->setCurrentCell(0, 0);
+    ASSERT_EQ(okno.Wybrany(), szkic);
+    const auto zapytaj = RegulyDokumentowHooks.Zapytaj;
+    RegulyDokumentowHooks.Zapytaj = [](TPytanieDokumentu& p) {
+        p.Tekst = QStringLiteral("FV 11/2026");
+        return true;
+    };
+    // The draft has no buyer: its check asks whether to issue it anyway.
+    ScriptedMessages::instance().answer({true});
+    okno.WystawFakture();
+    RegulyDokumentowHooks.Zapytaj = zapytaj;
+    EXPECT_EQ(okno.sg->rowCount(), 0);
+    EXPECT_EQ(szkic->Numer(), QStringLiteral("FV 11/2026"));
+    EXPECT_FALSE(szkic->Brudnopis());
+    EXPECT_TRUE(komunikaty().join(u'|').contains(QStringLiteral("Wystawiłem fakturę.")));
+}
+
+} // namespace
