@@ -502,3 +502,23 @@ TEST_F(PlikiFakturTest, AnIssuedDraftLeavesTheDraftsList)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PlikiFakturTest, CopiesListRefusesToMailADraft)
+{
+    TFaktura* szkic = zapisana(QStringLiteral("FV 4/2026"));
+    szkic->SetBrudnopis(true);
+    szkic->SetDataWystawienia(Date());
+    TeFakturyEJ okno;
+    okno.show();
+    okno.WybierzFakture(szkic);
+    ASSERT_EQ(okno.Wybrana(), szkic);
+    okno.bWyslijPDFClick();
+    ASSERT_FALSE(komunikaty().isEmpty());
+    EXPECT_EQ(komunikaty().last(), QStringLiteral("Nie można wysłać brudnopisu."));
+    // Nothing was made for the refused mail.
+    EXPECT_FALSE(QFileInfo::exists(szkic->GetPdfFileName()));
+}
+
+} // namespace
