@@ -63,9 +63,11 @@
 #include "registers/woxRegon.h"
 #include "registers/woxUslugiRejestrow.h"
 #include "registers/woxUzytkownik.h"
+#include "sales/ui/TeFakturyPliki.h"
 #include "sales/ui/woxOknaFiskalne.h"
 #include "sales/woxEdytorFaktury.h"
 #include "sales/woxParagony.h"
+#include "sales/woxPlikiFaktur.h"
 #include "shell/ui/HasloProgramu.h"
 #include "shell/ui/ustawieniadrukowania.h"
 #include "shell/woxApiBravuro.h"
@@ -334,6 +336,11 @@ const std::vector<THak>& SpisHakow()
         START(ParagonyHooks.EdytorFaktury),
         CZEKA(KsiegowaniaFakturyHooks.Zaksiegowanie, "tax"),
         CZEKA(KsiegowaniaFakturyHooks.DataPlatnosciKarta, "finance"),
+        CZEKA(KsiegowanieFakturHooks.KsiegowaniaDokumentu, "tax"),
+        CZEKA(KsiegowanieFakturHooks.ZaksiegujDoKsiazki, "tax"),
+        CZEKA(KsiegowanieFakturHooks.ZaksiegujDoVAT, "tax"),
+        CZEKA(KsiegowanieFakturHooks.KwotaNieKsiegowana, "tax"),
+        SZEW(TOkresListyFaktur::Okres),
         SZEW(TeParagony::WOkresie),
         SZEW(TeParagony::TekstFiltru),
         SZEW(TeFiskalne::WOkresie),
