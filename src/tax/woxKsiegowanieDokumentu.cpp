@@ -180,6 +180,37 @@ TWpisKsiazki* ZapisPowiazanyPIT(const TFaktura& d, TMiesiacKsiazka** miesiac)
     return nullptr;
 }
 
+TStanKsiegowania StanKsiegowania(const TFaktura& d)
+{
+    TStanKsiegowania s;
+    TMiesiacKsiazka* mk = nullptr;
+    if (TWpisKsiazki* p = ZapisPowiazanyPIT(d, &mk)) {
+        s.PIT = true;
+        s.DataPIT = p->DataWpisu();
+        s.MiesiacPIT = mk ? mk->NazwaMiesiaca() : QString();
+        s.OpisPIT = p->NazwaKolumny();
+        s.KwotaPIT = p->SumaPrzychodu() + p->SumaKosztu();
+    }
+    TMiesiacVAT* mv = nullptr;
+    TwoxWpisPodatkowy* v = ZapisPowiazanyVAT(d, &mv);
+    if (auto* e = dynamic_cast<TWpisVAT*>(v)) {
+        s.DataVAT = e->Data();
+        s.OpisVAT = QStringLiteral("TAK");
+        s.Nalezny = e->VATNalezny();
+        s.Naliczony = e->VATNaliczony();
+    } else if (auto* r = dynamic_cast<TWierszVAT*>(v)) {
+        s.DataVAT = r->DataSprzedazyZakupu();
+        s.OpisVAT = r->Pola();
+        s.Nalezny = r->RazemNalezny();
+        s.Naliczony = r->RazemNaliczony();
+    }
+    if (v) {
+        s.VAT = true;
+        s.MiesiacVAT = mv ? mv->NazwaMiesiaca() : QString();
+    }
+    return s;
+}
+
 void ZaksiegujDoVAT(TFaktura& d, TWynikZasysaniaVAT& wynik)
 {
     wynik = TWynikZasysaniaVAT();

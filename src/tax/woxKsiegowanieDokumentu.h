@@ -62,6 +62,22 @@ TwoxWpisPodatkowy* ZapisPowiazanyVAT(const TFaktura& dokument, TMiesiacVAT** mie
 // The first book entry made from the document, cancelled or not, in month and entry order.
 TWpisKsiazki* ZapisPowiazanyPIT(const TFaktura& dokument, TMiesiacKsiazka** miesiac = nullptr);
 
+// Where a document stands in the book and the VAT register, as its list windows and its booking
+// formula window show it.
+struct TStanKsiegowania {
+    bool PIT = false;
+    TDateTime DataPIT = 0;      // the book entry's date
+    QString MiesiacPIT;
+    QString OpisPIT;            // the book columns it fills
+    Currency KwotaPIT;          // revenue plus cost
+    bool VAT = false;
+    TDateTime DataVAT = 0;      // an entry's date, a row's sale/purchase date
+    QString MiesiacVAT;
+    QString OpisVAT;            // "TAK" for an entry, the fields of a row
+    Currency Nalezny, Naliczony;
+};
+TStanKsiegowania StanKsiegowania(const TFaktura& dokument);
+
 // Books one document into the VAT month of its VAT date: a sales document by its rows, a
 // purchase, cost or RR invoice by its lines. Refuses (Polish error) a document already booked,
 // one without a VAT date (an unpaid cash-method invoice), a closed month and any other kind of

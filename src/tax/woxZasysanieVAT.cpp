@@ -275,6 +275,43 @@ void ZassijListeVAT(TMiesiacVAT& m, TwoxTempList& lista, TWynikZasysaniaVAT& wyn
     m.SetDataZassania(Now());
 }
 
+void ZassijMiesiacVAT(TMiesiacVAT& m, quint16 rodzaje, quint8 czynnosci, TWynikZasysaniaVAT& wynik)
+{
+    const auto jest = [czynnosci](int c) { return (czynnosci & (1u << c)) != 0; };
+    if (jest(zvUsunAutomatyczne) && (czynnosci & ~(1u << zvUsunAutomatyczne)))
+        MsgErrorAbortJoin({QStringLiteral("Usunięcie wpisów automatycznych wymaga wyłączenia innych czynności."), zvLinia,
+                           QStringLiteral("Potem możesz zassać dane ponownie.")});
+    wynik = TWynikZasysaniaVAT();
+    m.Lock();
+    try {
+        if (jest(zvUsunAutomatyczne))
+            UsunWpisyAutomatyczne(m);
+        for (int rodzaj : {0, 1, 2, 3, 4, 7, 8}) {
+            if (!(rodzaje & (1u << rodzaj)))
+                continue;
+            std::unique_ptr<TwoxTempList> lista(m.DokumentyDoZassania(TRodzajeZrodel(1u << rodzaj)));
+            ZassijListeVAT(m, *lista, wynik);
+        }
+        if (jest(zvPosortuj))
+            m.Wpisy()->SortByKind(1, 0);
+        if (jest(zvPrzelicz))
+            m.AktualizujPolaJPK();
+        for (TWpisVAT* w : zvWpisy(m))
+            if (w->NowyZZasysania) {
+                w->ZaokraglijKwoty();
+                w->NowyZZasysania = false;
+            }
+    } catch (...) {
+        m.Unlock();
+        throw;
+    }
+    m.Unlock();
+    for (Currency* k : {&wynik.KwotaSprzedaz, &wynik.KwotaZakupy, &wynik.KwotaKoszty, &wynik.KwotaRR, &wynik.KwotaRO})
+        *k = RoundMoney(*k);
+    if (jest(zvPodsumowanie))
+        MsgInfo(TekstWynikuZasysania(wynik));
+}
+
 QString TekstWynikuZasysania(const TWynikZasysaniaVAT& w)
 {
     QStringList linie;

@@ -38,6 +38,17 @@ void ZassijRaportFiskalnyVAT(TMiesiacVAT& miesiac, const TRaportDoVAT& raport, T
 // Each object of the list by its class; the month's pull-in date becomes now.
 void ZassijListeVAT(TMiesiacVAT& miesiac, TwoxTempList& lista, TWynikZasysaniaVAT& wynik);
 
+// The actions of a whole-month pull-in (bit n = action n).
+constexpr int zvUsunAutomatyczne = 0;   // alone: it refuses to run with any other action
+constexpr int zvPosortuj = 1;
+constexpr int zvPrzelicz = 2;
+constexpr int zvPodsumowanie = 3;
+// A whole month under one lock: removes the automatic entries, or pulls in the month's candidate
+// documents of the kinds (bit n = source kind n; in the order 0, 1, 2, 3, 4, 7, 8), sorts,
+// refreshes the declaration fields and rounds the new entries as the actions say; the sums of
+// the tally are taken to grosze, and the summary shown when asked for.
+void ZassijMiesiacVAT(TMiesiacVAT& miesiac, quint16 rodzaje, quint8 czynnosci, TWynikZasysaniaVAT& wynik);
+
 // The tally as shown: "Niczego nie zassano." or the summary (lines joined by CR LF).
 QString TekstWynikuZasysania(const TWynikZasysaniaVAT& wynik);
 // Shows it: the plain message box when nothing was posted, else the information box.

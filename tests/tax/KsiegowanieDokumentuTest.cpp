@@ -194,6 +194,14 @@ TEST_F(KsiegowanieDokumentuTest, ZaksiegujDoVATRazIDrugiRaz)
     EXPECT_EQ(w.Sprzedaz, 1);
     EXPECT_EQ(w.KwotaSprzedaz, Zl("23"));
     EXPECT_EQ(ZapisPowiazanyVAT(*f), kwiecien->Wpisy()->GetItem(0));
+    const TStanKsiegowania stan = StanKsiegowania(*f);
+    EXPECT_TRUE(stan.VAT);
+    EXPECT_FALSE(stan.PIT);
+    EXPECT_EQ(stan.DataVAT, Dz(2026, 4, 10));
+    EXPECT_EQ(stan.MiesiacVAT, kwiecien->NazwaMiesiaca());
+    EXPECT_EQ(stan.OpisVAT, QStringLiteral("TAK"));
+    EXPECT_EQ(stan.Nalezny, Zl("23"));
+    EXPECT_EQ(stan.Naliczony, Zl("0"));
 
     EXPECT_ANY_THROW(ZaksiegujDoVAT(*f, w));
     EXPECT_TRUE(ostatniKomunikat().startsWith(QStringLiteral("Ta faktura została już zaksięgowana do VAT.")));
@@ -202,6 +210,7 @@ TEST_F(KsiegowanieDokumentuTest, ZaksiegujDoVATRazIDrugiRaz)
     // A cancelled entry no longer counts as the document's booking.
     static_cast<TWpisVAT*>(kwiecien->Wpisy()->GetItem(0))->SetAnulowany(true);
     EXPECT_EQ(ZapisPowiazanyVAT(*f), nullptr);
+    EXPECT_FALSE(StanKsiegowania(*f).VAT);
 }
 
 TEST_F(KsiegowanieDokumentuTest, SprzedazScalanaWedlugRodzaju)
@@ -356,6 +365,38 @@ TEST_F(KsiegowanieDokumentuTest, UsuwanieAutomatycznychIZamknietyMiesiac)
     EXPECT_ANY_THROW(UsunWpisyAutomatyczne(*m));
     EXPECT_ANY_THROW(ZassijFaktureVAT(*m, *f, w));
     EXPECT_TRUE(ostatniKomunikat().startsWith(QStringLiteral("Zasysanie do miesiąca")));
+}
+
+TEST_F(KsiegowanieDokumentuTest, CalyMiesiacDwaRazy)
+{
+    sprzedaz(Dz(2026, 4, 10), {{"100", "23", v7_p19_p20_kraj_stawka_23}, {"50", "8", v7_p19_p20_kraj_stawka_23}});
+    sprzedaz(Dz(2026, 4, 20), {{"10", "23", v7_p19_p20_kraj_stawka_23}});
+    sprzedaz(Dz(2026, 5, 2), {{"999", "23", v7_p19_p20_kraj_stawka_23}});
+    TMiesiacVAT* m = miesiac(2026, 4);
+    const quint8 czynnosci = (1u << zvPosortuj) | (1u << zvPrzelicz) | (1u << zvPodsumowanie);
+    TWynikZasysaniaVAT w;
+    ZassijMiesiacVAT(*m, 1u << 0, czynnosci, w);
+    EXPECT_EQ(w.Sprzedaz, 2);
+    EXPECT_EQ(w.KwotaSprzedaz, Zl("29.30"));
+    EXPECT_EQ(m->Wpisy()->Count(), 2);
+    EXPECT_TRUE(ostatniKomunikat().startsWith(QStringLiteral("Zakończyłem zasysanie.")));
+    EXPECT_GT(m->DataZassania(), 0);
+
+    // The second run adds nothing and says so.
+    ZassijMiesiacVAT(*m, 1u << 0, czynnosci, w);
+    EXPECT_FALSE(w.Zassano);
+    EXPECT_EQ(w.Wczesniej, 2);
+    EXPECT_EQ(m->Wpisy()->Count(), 2);
+    EXPECT_EQ(ostatniKomunikat(), QStringLiteral("Niczego nie zassano.\r\nwcześniejszych wpisów: 2"));
+
+    // Removing the automatic entries goes alone, and a run after it gives the same entries.
+    EXPECT_ANY_THROW(ZassijMiesiacVAT(*m, 1u << 0, (1u << zvUsunAutomatyczne) | (1u << zvPosortuj), w));
+    EXPECT_EQ(m->Wpisy()->Count(), 2);
+    ZassijMiesiacVAT(*m, 0, 1u << zvUsunAutomatyczne, w);
+    EXPECT_EQ(m->Wpisy()->Count(), 0);
+    ZassijMiesiacVAT(*m, 1u << 0, 0, w);
+    EXPECT_EQ(m->Wpisy()->Count(), 2);
+    EXPECT_EQ(w.KwotaSprzedaz, Zl("29.30"));
 }
 
 TEST_F(KsiegowanieDokumentuTest, TekstyPodsumowania)
