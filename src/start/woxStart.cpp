@@ -53,6 +53,12 @@
 #include "tax/woxMiesiacKsiazka.h"
 #include "tax/ui/TeZUS_Miesiac.h"
 #include "tax/woxSkladkiZUS.h"
+#include "tax/woxKsiegowanieDokumentu.h"
+#include "tax/woxZasysanieVAT.h"
+#include "sales/woxEdytorFaktury.h"
+#include "warehouse/woxDef_ZakupyKoszty.h"
+#include "core/woxJoin.h"
+#include "core/woxKwoty.h"
 #include "ui/woxDialogiPlikow.h"
 #include "ui/woxGrid.h"
 #include "ui/woxInputBox.h"
@@ -178,6 +184,40 @@ void polaczWydrukDokumentow()
     };
 }
 
+// The documents book themselves into the VAT register and show where they stand in the tax
+// registers, which sit below the sales and purchases.
+void polaczKsiegowanieDokumentow()
+{
+    KsiegowaniaFakturyHooks.Zaksiegowanie = [](TFaktura& dokument, TZaksiegowanieFaktury& wynik) {
+        const TStanKsiegowania s = StanKsiegowania(dokument);
+        wynik = TZaksiegowanieFaktury();
+        wynik.PIT = s.PIT;
+        wynik.KwotaPIT = s.KwotaPIT;
+        wynik.DataPIT = s.DataPIT;
+        wynik.OpisPIT = s.OpisPIT;
+        wynik.VAT = s.VAT;
+        wynik.KwotaVAT = s.Nalezny + s.Naliczony;
+        wynik.DataVAT = s.DataVAT;
+        wynik.Nalezny = s.Nalezny;
+        wynik.Naliczony = s.Naliczony;
+        wynik.OpisVAT = s.OpisVAT;
+    };
+    ZakupyKosztyHooks.ZaksiegowanyVAT = [](const TFaZakupKoszt& dokument, QString& opis) {
+        const TStanKsiegowania s = StanKsiegowania(dokument);
+        opis = s.VAT ? JoinValues(QStringLiteral("\r\n"), {WoxValue::Date(s.DataVAT), s.MiesiacVAT, s.OpisVAT,
+                                                             ZlotyText(false, s.Nalezny + s.Naliczony)})
+                     : QString();
+        return s.VAT;
+    };
+    ZakupyKosztyHooks.ZaksiegujDoVAT = [](TFaZakupKoszt& dokument, TWynikZasysania& wynik) {
+        TWynikZasysaniaVAT w;
+        ZaksiegujDoVAT(dokument, w);
+        wynik.Ok = w.Zassano;
+        wynik.Zassano = w.Zakupy + w.Koszty + w.RR;
+        wynik.Opis = TekstWynikuZasysania(w);
+    };
+}
+
 } // namespace
 
 void ZarejestrujProgram()
@@ -211,6 +251,7 @@ void ZarejestrujProgram()
     PolaczSkladkiZUSZKsiazka();
     polaczRegulyDokumentow();
     polaczWydrukDokumentow();
+    polaczKsiegowanieDokumentow();
     ZarejestrujAdministracje();
     ZarejestrujDrukowanie();
     ZarejestrujWidoki();

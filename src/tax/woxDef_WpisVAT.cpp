@@ -211,21 +211,26 @@ TWpisVAT* TWpisVAT::CreateZPozycji(TMiesiacVAT* miesiac, QString* uwagi, TTowar&
 
 TWpisVAT* TWpisVAT::CreateZeStawki(TMiesiacVAT* miesiac, QString* uwagi, TPodsumowanieStawek& s, TFaktura& d)
 {
+    // Reading the document below may rebuild its per-rate rows, so the row is read first.
+    const TKsiegowanieVAT7 v7 = s.V7;
+    const Currency stawkaVAT = s.StawkaVAT;
+    Currency netto = s.WalutaNetto;
+    Currency vat = s.WalutaVAT;
+    const Currency nettoPrzed = s.WalutaNettoPrzedKorekta;
+    const Currency vatPrzed = s.WalutaVATPrzedKorekta;
     std::unique_ptr<TWpisVAT> w(Create(miesiac));
     w->Lock();
     try {
         w->zDokumentu(d);
-        w->UstawRodzaj(int(s.V7));
-        if (s.V7 == v7_nieznane && uwagi)
+        w->UstawRodzaj(int(v7));
+        if (v7 == v7_nieznane && uwagi)
             AddLine(*uwagi, QStringLiteral("Jedna z pozycji nie posiadane ustawionej formuły księgowania. Numer faktury: ") +
-                                d.Numer() + QStringLiteral(", TPS: ") + VatRateText(s.StawkaVAT));
+                                d.Numer() + QStringLiteral(", TPS: ") + VatRateText(stawkaVAT));
         // The row's amounts in the document's currency, taken into złoty by the document's
         // rate as a line's are: a foreign invoice enters the register in złoty.
-        Currency netto = s.WalutaNetto;
-        Currency vat = s.WalutaVAT;
         if (d.Korekta()) {
-            netto -= s.WalutaNettoPrzedKorekta;
-            vat -= s.WalutaVATPrzedKorekta;
+            netto -= nettoPrzed;
+            vat -= vatPrzed;
         }
         if (jestZakupemKosztem(d)) {
             const int rodzaj = d.PropValue(QStringLiteral("KsiegowanieZakupu")).toInt() & 0x7F;

@@ -15,6 +15,7 @@
 #include "store/woxBazy.h"
 #include "core/woxClasses.h"
 #include "tax/wox_dm_RejestrVAT.h"
+#include "tax/woxKsiegowanieDokumentu.h"
 
 namespace {
 
@@ -803,28 +804,14 @@ const TwoxClass* TwoxMiesiacPodatkowy::KlasaRodzaju(int rodzaj)
 namespace {
 
 // The tax date of a document: the VAT date in the VAT register, the book date elsewhere. The
-// index carries them once the documents fill them; until then the VAT date follows the
-// documents' booking rules (the user's own date, the receipt date of a purchase, the payment
-// date of an RR invoice or of a cash-method document, else the sale or issue date).
+// index carries them once the documents fill them; until then the documents' booking rules give
+// them.
 TDateTime dataVATDokumentu(TWoxCommonObject& d)
 {
     if (TIndeks* i = d.GetIndeks(); i && i->DataDoVAT() != 0)
         return i->DataDoVAT();
     auto* f = dynamic_cast<TFaBazowa*>(&d);
-    if (!f)
-        return 0;
-    TDateTime data = f->DataSprzedazy();
-    if (data == 0 || (f->DataWystawienia() != 0 && data > f->DataWystawienia()))
-        data = f->DataWystawienia();
-    if (f->MetodaKasowa())
-        data = f->DataZaplaty() == 0 ? 0 : qMax(f->DataZaplaty(), data);
-    if (f->JestKlasy("TFakturaRR") && f->DataZaplaty() != 0)
-        data = f->DataZaplaty();
-    if (f->JestKlasy("TFaZakupKoszt") && f->DataWplywu() != 0)
-        data = f->DataWplywu();
-    if (f->InnaDataKsiegowaniaVAT() != 0)
-        data = f->InnaDataKsiegowaniaVAT();
-    return data != 0 && data <= Date() + 3650 ? data : 0;
+    return f ? DataKsiegowaniaVAT(*f) : 0;
 }
 
 TDateTime dataPITDokumentu(TWoxCommonObject& d)
@@ -832,13 +819,7 @@ TDateTime dataPITDokumentu(TWoxCommonObject& d)
     if (TIndeks* i = d.GetIndeks(); i && i->DataDoPIT() != 0)
         return i->DataDoPIT();
     auto* f = dynamic_cast<TFaBazowa*>(&d);
-    if (!f)
-        return d.GetDataIndeksu();
-    TDateTime data = f->InnaDataKsiegowaniaKPiR() != 0 ? f->InnaDataKsiegowaniaKPiR()
-                                                        : qMax(f->DataWystawienia(), f->DataSprzedazy());
-    if (data == 0 || data < f->DataWystawienia() - 365 || data > f->DataWystawienia() + 365)
-        data = f->DataWystawienia();
-    return data != 0 && data <= Date() + 3650 ? data : 0;
+    return f ? DataKsiegowaniaKPiR(*f) : d.GetDataIndeksu();
 }
 
 } // namespace

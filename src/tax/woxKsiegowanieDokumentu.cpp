@@ -1,0 +1,250 @@
+#include "tax/woxKsiegowanieDokumentu.h"
+
+#include "core/woxDefs.h"
+#include "core/woxJoin.h"
+#include "core/woxKwoty.h"
+#include "core/woxUtils.h"
+#include "documents/Wox_dm_Faktury.h"
+#include "documents/woxDef_Towary.h"
+#include "store/woxBazaX1.h"
+#include "tax/woxMiesiacKsiazka.h"
+#include "tax/woxZasysanieVAT.h"
+#include "tax/wox_dm_RejestrVAT.h"
+
+namespace {
+
+const QString ksdLinia = QStringLiteral("\r\n");
+
+// Dates later than this are typing errors, not bookings.
+TDateTime ksdGranica() { return Date() + 3650; }
+
+TDateTime ksdWGranicy(TDateTime d) { return d != 0 && d <= ksdGranica() ? d : 0; }
+
+// Later of two dates where 0 means none.
+TDateTime ksdPozniejsza(TDateTime a, TDateTime b) { return qMax(a, b); }
+
+template <typename F>
+Currency ksdSumaPozycji(const TFaktura& d, F kwota)
+{
+    Currency suma;
+    for (int i = 0; i < d.IlePozycji(); ++i)
+        if (TTowar* t = d.Pozycja(i))
+            suma += kwota(*t);
+    return RoundMoney(suma);
+}
+
+// Output plus input VAT of an entry or a row.
+Currency KwotaVATWpisu(TwoxWpisPodatkowy* w)
+{
+    if (auto* p = dynamic_cast<TWpisVAT*>(w))
+        return p->VATNalezny() + p->VATNaliczony();
+    if (auto* r = dynamic_cast<TWierszVAT*>(w))
+        return r->RazemNalezny() + r->RazemNaliczony();
+    return Currency();
+}
+
+} // namespace
+
+TDateTime DataBazowaKPiR(bool metodaKasowa, TDateTime wystawienia, TDateTime sprzedazy, TDateTime zaplaty)
+{
+    const TDateTime d = ksdPozniejsza(wystawienia, sprzedazy);
+    if (!metodaKasowa)
+        return d;
+    return zaplaty == 0 ? 0 : ksdPozniejsza(zaplaty, d);
+}
+
+TDateTime DataBazowaVAT(bool metodaKasowa, TDateTime wystawienia, TDateTime sprzedazy, TDateTime zaplaty)
+{
+    TDateTime d = sprzedazy;
+    if (d == 0 || (wystawienia != 0 && sprzedazy > wystawienia))
+        d = wystawienia;
+    if (!metodaKasowa)
+        return d;
+    return zaplaty == 0 ? 0 : ksdPozniejsza(zaplaty, d);
+}
+
+TDateTime DataKsiegowaniaKPiR(const TFaBazowa& f)
+{
+    const TDateTime wyst = f.DataWystawienia();
+    TDateTime d = f.InnaDataKsiegowaniaKPiR() != 0
+                      ? f.InnaDataKsiegowaniaKPiR()
+                      : DataBazowaKPiR(f.MetodaKasowa(), wyst, f.DataSprzedazy(), f.DataZaplaty());
+    if (d == 0 || d < wyst - 365 || d > wyst + 365)
+        d = wyst;
+    return ksdWGranicy(d);
+}
+
+TDateTime DataKsiegowaniaRyczalt(const TFaBazowa& f) { return DataKsiegowaniaKPiR(f); }
+
+TDateTime DataKsiegowaniaVAT(const TFaBazowa& f)
+{
+    TDateTime d = DataBazowaVAT(f.MetodaKasowa(), f.DataWystawienia(), f.DataSprzedazy(), f.DataZaplaty());
+    if (f.JestKlasy("TFakturaRR") && f.DataZaplaty() != 0)
+        d = f.DataZaplaty();
+    if (f.JestKlasy("TFaZakupKoszt") && f.DataWplywu() != 0)
+        d = f.DataWplywu();
+    if (f.InnaDataKsiegowaniaVAT() != 0)
+        d = f.InnaDataKsiegowaniaVAT();
+    return ksdWGranicy(d);
+}
+
+TDateTime DataKsiegowaniaPrzychoduzKorektyVAT(TDateTime dataKPiR, Currency korektaJakoPrzychod)
+{
+    if (korektaJakoPrzychod.isZero() || dataKPiR == 0)
+        return 0;
+    int r = YearOfDate(dataKPiR), m = MonthOfDate(dataKPiR) + 1;
+    if (m > 12) {
+        m = 1;
+        ++r;
+    }
+    return EncodeDateTime(r, m, 1) + 24;
+}
+
+Currency DoKsiazkiDokumentu(const TFaktura& d)
+{
+    return ksdSumaPozycji(d, [](const TTowar& t) { return t.DoKsiazki(); });
+}
+
+Currency DoRyczaltuDokumentu(const TFaktura& d)
+{
+    return ksdSumaPozycji(d, [](const TTowar& t) { return t.DoRyczaltu(); });
+}
+
+Currency DoVATDokumentu(const TFaktura& d)
+{
+    return ksdSumaPozycji(d, [](const TTowar& t) { return t.DoVAT(); });
+}
+
+Currency DoNieksiegowaniaDokumentu(const TFaktura& d) { return d.Brutto() - DoVATDokumentu(d) - DoKsiazkiDokumentu(d); }
+
+int WspolneKsiegowanieVATDokumentu(const TFaktura& d)
+{
+    int wspolny = 0;
+    for (int i = 0; i < d.IlePozycji(); ++i) {
+        TTowar* t = d.Pozycja(i);
+        const int v7 = t ? int(t->V7()) : 0;
+        if (wspolny == 0) {
+            wspolny = v7;
+        } else if (v7 != wspolny) {
+            return 0;
+        }
+    }
+    return wspolny;
+}
+
+TwoxWpisPodatkowy* ZapisPowiazanyVAT(const TFaktura& d, TMiesiacVAT** miesiac)
+{
+    if (miesiac)
+        *miesiac = nullptr;
+    const QString guid = const_cast<TFaktura&>(d).sGUID();
+    TBazaX1* baza = BazaRejestruVAT();
+    if (guid.isEmpty() || !baza)
+        return nullptr;
+    for (int i = 0; i < baza->Count(); ++i) {
+        auto* m = dynamic_cast<TMiesiacVAT*>(baza->GetItem(i));
+        if (!m || !m->Wpisy())
+            continue;
+        for (int j = 0; j < m->Wpisy()->Count(); ++j) {
+            auto* w = dynamic_cast<TwoxWpisPodatkowy*>(m->Wpisy()->GetItem(j));
+            if (w && !w->GetAnulowany() && !w->GetUsuniety() && w->GUID_Dokumentu() == guid) {
+                if (miesiac)
+                    *miesiac = m;
+                return w;
+            }
+        }
+    }
+    return nullptr;
+}
+
+TWpisKsiazki* ZapisPowiazanyPIT(const TFaktura& d, TMiesiacKsiazka** miesiac)
+{
+    if (miesiac)
+        *miesiac = nullptr;
+    const QString guid = const_cast<TFaktura&>(d).sGUID();
+    TBazaX1* baza = BazaKsiazki();
+    if (guid.isEmpty() || !baza)
+        return nullptr;
+    for (int i = 0; i < baza->Count(); ++i) {
+        auto* m = dynamic_cast<TMiesiacKsiazka*>(baza->GetItem(i));
+        if (!m || !m->Wpisy())
+            continue;
+        for (int j = 0; j < m->Wpisy()->Count(); ++j) {
+            auto* w = dynamic_cast<TWpisKsiazki*>(m->Wpisy()->GetItem(j));
+            if (w && w->GUID_Dokumentu() == guid) {
+                if (miesiac)
+                    *miesiac = m;
+                return w;
+            }
+        }
+    }
+    return nullptr;
+}
+
+TStanKsiegowania StanKsiegowania(const TFaktura& d)
+{
+    TStanKsiegowania s;
+    TMiesiacKsiazka* mk = nullptr;
+    if (TWpisKsiazki* p = ZapisPowiazanyPIT(d, &mk)) {
+        s.PIT = true;
+        s.DataPIT = p->DataWpisu();
+        s.MiesiacPIT = mk ? mk->NazwaMiesiaca() : QString();
+        s.OpisPIT = p->NazwaKolumny();
+        s.KwotaPIT = p->SumaPrzychodu() + p->SumaKosztu();
+    }
+    TMiesiacVAT* mv = nullptr;
+    TwoxWpisPodatkowy* v = ZapisPowiazanyVAT(d, &mv);
+    if (auto* e = dynamic_cast<TWpisVAT*>(v)) {
+        s.DataVAT = e->Data();
+        s.OpisVAT = QStringLiteral("TAK");
+        s.Nalezny = e->VATNalezny();
+        s.Naliczony = e->VATNaliczony();
+    } else if (auto* r = dynamic_cast<TWierszVAT*>(v)) {
+        s.DataVAT = r->DataSprzedazyZakupu();
+        s.OpisVAT = r->Pola();
+        s.Nalezny = r->RazemNalezny();
+        s.Naliczony = r->RazemNaliczony();
+    }
+    if (v) {
+        s.VAT = true;
+        s.MiesiacVAT = mv ? mv->NazwaMiesiaca() : QString();
+    }
+    return s;
+}
+
+void ZaksiegujDoVAT(TFaktura& d, TWynikZasysaniaVAT& wynik)
+{
+    wynik = TWynikZasysaniaVAT();
+    TMiesiacVAT* gdzie = nullptr;
+    if (TwoxWpisPodatkowy* w = ZapisPowiazanyVAT(d, &gdzie)) {
+        MsgErrorAbortJoin({QStringLiteral("Ta faktura została już zaksięgowana do VAT."), ksdLinia,
+                           WoxValue::Date(DataKsiegowaniaVAT(d)), ksdLinia, gdzie ? gdzie->NazwaMiesiaca() : QString(),
+                           ksdLinia, ZlotyText(false, KwotaVATWpisu(w))});
+    }
+    // An unpaid cash-method invoice has no VAT date yet: no month may be made for date 0.
+    const TDateTime data = DataKsiegowaniaVAT(d);
+    if (data == 0)
+        MsgErrorAbortJoin({QStringLiteral("Dokument nie ma jeszcze daty księgowania do VAT."), ksdLinia,
+                           d.MetodaKasowa() ? QStringLiteral("Faktura rozliczana metodą kasową nie została zapłacona.")
+                                            : QStringLiteral("Uzupełnij datę sprzedaży lub wystawienia."),
+                           ksdLinia, d.Numer()});
+    TMiesiacVAT* m = TMiesiacVAT::Miesiac(data);
+    if (!m)
+        MsgErrorAbortJoin({QStringLiteral("Nie ma miesiąca rejestru VAT dla daty"), WoxValue::Date(data)});
+    if (m->Zamkniety())
+        MsgErrorAbortJoin({QStringLiteral("Miesiąc jest już zamknięty!"), ksdLinia, m->NazwaMiesiaca()});
+    const bool zakup = d.JestKlasy("TFaZakupKoszt") || d.JestKlasy("TFakturaRR");
+    if (!zakup && !d.DokSprzedazy())
+        MsgErrorAbortJoin({QStringLiteral("Tego dokumentu nie da się zassać do VAT!")});
+    m->Lock();
+    try {
+        if (zakup)
+            ZassijZakupKosztVAT(*m, d, wynik);
+        else
+            ZassijFaktureVAT(*m, d, wynik);
+    } catch (...) {
+        m->Unlock();
+        throw;
+    }
+    m->Unlock();
+    PokazWynikZasysania(wynik);
+}

@@ -1,0 +1,85 @@
+#pragma once
+// How a trade document enters the tax registers: its booking dates for the book, the lump-sum
+// record and the VAT register, the amounts of its lines for each register, the common VAT kind
+// of its lines, its VAT register entry, and booking one document into the VAT month of its date.
+// Plain functions, so that the pull-ins of every register use the same rules.
+//
+//     TDateTime d = DataKsiegowaniaVAT(faktura);      // 0: not due yet (unpaid, cash method)
+//     TWynikZasysaniaVAT w; ZaksiegujDoVAT(faktura, w);
+#include "core/woxTypes.h"
+
+#include <QString>
+
+class TFaBazowa;
+class TFaktura;
+class TMiesiacKsiazka;
+class TMiesiacVAT;
+class TWpisKsiazki;
+class TwoxWpisPodatkowy;
+
+// The tally of one pull-in into a VAT month; the caller clears it before the first document.
+struct TWynikZasysaniaVAT {
+    bool Zassano = false;   // something was added or merged
+    int Wczesniej = 0;      // documents the month already holds
+    int Sprzedaz = 0;
+    int Zakupy = 0;
+    int Koszty = 0;         // cost invoices and directly booked KSeF invoices
+    int RR = 0;
+    int RO = 0;             // fiscal-report entries
+    Currency KwotaSprzedaz, KwotaZakupy, KwotaKoszty, KwotaRR, KwotaRO;
+};
+
+// Base dates from the four document dates (0 = none). Cash method: the later of the payment
+// and the base date, 0 while unpaid.
+TDateTime DataBazowaKPiR(bool metodaKasowa, TDateTime wystawienia, TDateTime sprzedazy, TDateTime zaplaty);
+TDateTime DataBazowaVAT(bool metodaKasowa, TDateTime wystawienia, TDateTime sprzedazy, TDateTime zaplaty);
+
+// The book date (also the lump-sum date): the user's date or the base date, replaced by the
+// issue date when 0 or more than 365 days away from it; 0 beyond ten years from today.
+TDateTime DataKsiegowaniaKPiR(const TFaBazowa& dokument);
+TDateTime DataKsiegowaniaRyczalt(const TFaBazowa& dokument);
+// The VAT date: the base date, an RR invoice's payment date, a purchase's or cost's receipt
+// date, the user's date; 0 when none or beyond ten years from today.
+TDateTime DataKsiegowaniaVAT(const TFaBazowa& dokument);
+// The revenue date of a sold fixed asset's VAT correction: the 25th of the month after the book
+// date; 0 without a correction taken as revenue.
+TDateTime DataKsiegowaniaPrzychoduzKorektyVAT(TDateTime dataKPiR, Currency korektaJakoPrzychod);
+
+// The sums of the lines' register amounts, rounded to grosze at the end.
+Currency DoKsiazkiDokumentu(const TFaktura& dokument);
+Currency DoRyczaltuDokumentu(const TFaktura& dokument);
+Currency DoVATDokumentu(const TFaktura& dokument);
+// Gross minus the VAT and book amounts.
+Currency DoNieksiegowaniaDokumentu(const TFaktura& dokument);
+// The VAT kind of the lines: lines of kind 0 before the first other kind are skipped, a later
+// line of another kind (0 included) gives 0.
+int WspolneKsiegowanieVATDokumentu(const TFaktura& dokument);
+
+// The first live VAT entry or row made from the document (cancelled and deleted ones do not
+// count), searched in month and entry order; nullptr without one.
+TwoxWpisPodatkowy* ZapisPowiazanyVAT(const TFaktura& dokument, TMiesiacVAT** miesiac = nullptr);
+
+// The first book entry made from the document, cancelled or not, in month and entry order.
+TWpisKsiazki* ZapisPowiazanyPIT(const TFaktura& dokument, TMiesiacKsiazka** miesiac = nullptr);
+
+// Where a document stands in the book and the VAT register, as its list windows and its booking
+// formula window show it.
+struct TStanKsiegowania {
+    bool PIT = false;
+    TDateTime DataPIT = 0;      // the book entry's date
+    QString MiesiacPIT;
+    QString OpisPIT;            // the book columns it fills
+    Currency KwotaPIT;          // revenue plus cost
+    bool VAT = false;
+    TDateTime DataVAT = 0;      // an entry's date, a row's sale/purchase date
+    QString MiesiacVAT;
+    QString OpisVAT;            // "TAK" for an entry, the fields of a row
+    Currency Nalezny, Naliczony;
+};
+TStanKsiegowania StanKsiegowania(const TFaktura& dokument);
+
+// Books one document into the VAT month of its VAT date: a sales document by its rows, a
+// purchase, cost or RR invoice by its lines. Refuses (Polish error) a document already booked,
+// one without a VAT date (an unpaid cash-method invoice), a closed month and any other kind of
+// document; the tally is cleared first and shown at the end.
+void ZaksiegujDoVAT(TFaktura& dokument, TWynikZasysaniaVAT& wynik);
