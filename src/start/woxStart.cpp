@@ -33,6 +33,7 @@
 #include "registers/woxKontrahent.h"
 #include "sales/ui/TeFaktura.h"
 #include "sales/ui/woxEdytoryFakturStart.h"
+#include "sales/woxPlikiFaktur.h"
 #include "sales/ui/woxOknaFiskalne.h"
 #include "sales/woxParagony.h"
 #include "registers/ui/woxRejestryStart.h"
@@ -53,6 +54,7 @@
 #include "tax/woxMiesiacKsiazka.h"
 #include "tax/ui/TeZUS_Miesiac.h"
 #include "tax/woxSkladkiZUS.h"
+#include "tax/woxdef_Podatki.h"
 #include "tax/woxKsiegowanieDokumentu.h"
 #include "tax/woxZasysanieVAT.h"
 #include "sales/woxEdytorFaktury.h"
@@ -215,6 +217,33 @@ void polaczKsiegowanieDokumentow()
         wynik.Ok = w.Zassano;
         wynik.Zassano = w.Zakupy + w.Koszty + w.RR;
         wynik.Opis = TekstWynikuZasysania(w);
+    };
+    // the invoices' booking list books one invoice into the VAT register and says what it did
+    KsiegowanieFakturHooks.ZaksiegujDoVAT = [](TFaktura& dokument) {
+        TWynikZasysaniaVAT w;
+        ZaksiegujDoVAT(dokument, w);
+        PokazWynikZasysania(w);
+        return w.Zassano;
+    };
+    KsiegowanieFakturHooks.KwotaNieKsiegowana = [](TFaktura& dokument) { return DoNieksiegowaniaDokumentu(dokument); };
+    // where an invoice's entries stand in the book, the lump-sum record and the VAT register:
+    // the month holding the entry, found and with matching amounts, and the entry's two amounts
+    KsiegowanieFakturHooks.KsiegowaniaDokumentu = [](TFaktura& dokument, TKsiegowaniaFaktury& wynik) {
+        TKsiegowaniaDokumentu k;
+        TwoxMiesiacPodatkowy::OpisyKsiegowan(&dokument, k);
+        auto przepisz = [](const TKsiegowanieDokumentu& p, TKsiegowanieWRejestrze& r, Currency a, Currency b) {
+            r = TKsiegowanieWRejestrze();
+            if (!p.Znaleziony || !p.MiesiacWpisu)
+                return;
+            r.Miesiac = p.MiesiacWpisu->NazwaMiesiaca();
+            r.Znak1 = p.Znaleziony;
+            r.Znak2 = p.KwotyZgodne;
+            r.Kwota1 = a;
+            r.Kwota2 = b;
+        };
+        przepisz(k.WKsiazce, wynik.Ksiazka, k.WKsiazce.Przychod, k.WKsiazce.Koszty);
+        przepisz(k.WRyczalcie, wynik.Ryczalt, k.WRyczalcie.Przychod, k.WRyczalcie.Koszty);
+        przepisz(k.WRejestrzeVAT, wynik.VAT, k.WRejestrzeVAT.VATNalezny, k.WRejestrzeVAT.VATNaliczony);
     };
 }
 
