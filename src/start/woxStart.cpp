@@ -33,6 +33,7 @@
 #include "registers/woxKontrahent.h"
 #include "sales/ui/TeFaktura.h"
 #include "sales/ui/woxEdytoryFakturStart.h"
+#include "sales/ui/TeFaktury.h"
 #include "sales/ui/woxOknaFiskalne.h"
 #include "sales/woxParagony.h"
 #include "registers/ui/woxRejestryStart.h"
@@ -197,6 +198,7 @@ void ZarejestrujProgram()
     // the receipts' store is open before the warehouse ties its price index to it
     ZarejestrujParagony();
     ZarejestrujOknaFiskalne();
+    ZarejestrujOknoFaktur();
     ZarejestrujEdytoryFaktur();
     ZarejestrujMagazyn();
     ZarejestrujOknaMagazynu();

@@ -1,5 +1,6 @@
 // The invoice's road to KSeF: the pre-send checks, the outbox file and the lock, the metadata
-// row found by NIP digits and the KSeF number completed from it, the folder descriptions.
+// row found by NIP digits and the KSeF number completed from it, the folder descriptions, and
+// the invoice list window's tabs and KSeF buttons.
 #include "EdytorFakturyFixture.h"
 
 #include "core/woxDane.h"
@@ -9,11 +10,15 @@
 #include "ksef/exchange/ksefMetaFakturyKSEF.h"
 #include "registers/algoKSEF.h"
 #include "registers/woxUzytkownik.h"
+#include "sales/ui/TeFaktury.h"
 #include "sales/woxWysylkaKSEF.h"
 #include "store/woxBazaX1.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableWidget>
 
 #include <array>
 
@@ -323,6 +328,83 @@ TEST_F(WysylkaKSEFTest, SendingIsOfferedFromYesterdayUntilSent)
         if (p.wyslana)
             d->SetDataGodzinaWysylkiDoKSEF(Now());
         EXPECT_EQ(WysylkaKSEFDostepna(*d), p.dostepna);
+    }
+}
+
+} // namespace
+
+// The module window: what each KSeF tab lists of the stored invoices, and the KSeF buttons.
+namespace {
+
+class ListaFakturTest : public WysylkaKSEFTest {
+protected:
+    void SetUp() override
+    {
+        WysylkaKSEFTest::SetUp();
+        TeFaktury::WOkresie = [](TDateTime) { return true; };
+        TeFaktury::TekstFiltru = [] { return QString(); };
+    }
+    void TearDown() override
+    {
+        TeFaktury::WOkresie = nullptr;
+        TeFaktury::TekstFiltru = nullptr;
+        WysylkaKSEFTest::TearDown();
+    }
+    TFaktura* zapisana(const QString& numer, const std::function<void(TFaktura&)>& ustaw)
+    {
+        auto d = numerowana();
+        d->SetNumer(numer);
+        ustaw(*d);
+        TFaktura* f = d.release();
+        BazaFaktur()->AddItem(f);
+        return f;
+    }
+    static QStringList numery(const TeFaktury& okno)
+    {
+        QStringList out;
+        for (TFaktura* f : okno.Lista())
+            out << f->Numer();
+        out.sort();
+        return out;
+    }
+};
+
+TEST_F(ListaFakturTest, TabsListTheirInvoicesAndDraftsNever)
+{
+    zapisana(QStringLiteral("A"), [](TFaktura&) {});
+    zapisana(QStringLiteral("B"), [](TFaktura& d) { d.SetMaBycKSEF(false); });
+    zapisana(QStringLiteral("C"), [&](TFaktura& d) { d.SetNumerFakturyKSEF(numerKSEF(wysylkaNIP)); d.SetDataNumeruKSEF(Now()); });
+    zapisana(QStringLiteral("D"), [](TFaktura& d) { d.SetBrudnopis(true); });
+    TeFaktury okno;
+    okno.show();
+    const QStringList oczekiwane[] = {{"A", "B", "C"}, {"A", "C"}, {"A"}, {"C"}, {"B"}};
+    for (int z = 0; z < 5; ++z) {
+        SCOPED_TRACE(z);
+        okno.tcKSEF->setCurrentIndex(z);
+        EXPECT_EQ(numery(okno), oczekiwane[z]);
+        EXPECT_EQ(okno.sg->rowCount(), oczekiwane[z].size());
+    }
+}
+
+TEST_F(ListaFakturTest, RowChoiceSetsTheKsefButtons)
+{
+    zapisana(QStringLiteral("dziś"), [](TFaktura&) {});
+    zapisana(QStringLiteral("przedwczoraj"), [](TFaktura& d) { d.SetDataWystawienia(Date() - 2); });
+    zapisana(QStringLiteral("poza"), [](TFaktura& d) { d.SetMaBycKSEF(false); });
+    TeFaktury okno;
+    okno.show();
+    const struct {
+        const char* numer;
+        bool wyslij;
+        bool uzupelnij;
+    } przypadki[] = {{"dziś", true, true}, {"przedwczoraj", false, true}, {"poza", false, false}};
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.numer);
+        const int r = int(okno.Lista().indexOf(
+            *std::find_if(okno.Lista().begin(), okno.Lista().end(), [&](TFaktura* f) { return f->Numer() == QString::fromUtf8(p.numer); })));
+        okno.sg->setCurrentCell(r, 1);
+        EXPECT_EQ(okno.bWyslijDoKSEF->isEnabled(), p.wyslij);
+        EXPECT_EQ(okno.bUzupelnijFakture->isVisibleTo(&okno), p.uzupelnij);
     }
 }
 
