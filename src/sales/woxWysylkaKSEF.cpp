@@ -6,6 +6,7 @@
 #include "core/woxOdmiana.h"
 #include "core/woxZnaki.h"
 #include "documents/Wox_dm_Faktury.h"
+#include "ksef/client/goToKSEF.h"
 #include "ksef/client/ksefMetadane.h"
 #include "ksef/client/ksefProfil.h"
 #include "ksef/exchange/ksefMetaFakturyKSEF.h"
@@ -201,6 +202,19 @@ void UzupelnijZMetadanych(TFaktura& dokument)
     UstawDaneKSEF(dokument, m);
 }
 
+bool WyszukajFaktureWKSEF(TFaktura& dokument)
+{
+    TProfilKSEF* profil = ProfilKSEFFirmy();
+    if (!profil)
+        MsgErrorAbort(QStringLiteral("Firma nie ma profilu KSEF."));
+    TGoToKsefResult wynik;
+    const TDateTime dzien = std::floor(dokument.DataWystawienia());
+    TGotoKSEF::PobierzMetadaneFaktur(1, srodowiskoPROD, wynik, dokument.Numer(), dzien + 2, dzien - 1, profil);
+    if (!wynik.Sukces)
+        MsgErrorJoin({QStringLiteral("Nie udało się wyszukać faktury w KSEF."), crlfWysylki, TGotoKSEF::OpisWyniku(wynik)});
+    return wynik.Sukces;
+}
+
 bool UzupelnijNumerKSEF(TFaktura& dokument, const std::function<bool(TFaktura&)>& szukaj)
 {
     try {
@@ -213,7 +227,8 @@ bool UzupelnijNumerKSEF(TFaktura& dokument, const std::function<bool(TFaktura&)>
                              crlfWysylki, QStringLiteral("Faktura"), dokument.Numer(), crlfWysylki,
                              QStringLiteral("Ostrzeżenie: KSEF limituje wyszukiwanie do 20 razy na godzinę.")}))
                 AbortMsg(QStringLiteral("Nie mam danych tej faktury."));
-            if (!szukaj || !szukaj(dokument) || !MaMetadaneKSEF(dokument))
+            const bool znaleziona = szukaj ? szukaj(dokument) : WyszukajFaktureWKSEF(dokument);
+            if (!znaleziona || !MaMetadaneKSEF(dokument))
                 MsgErrorAbortJoin({QStringLiteral("Wyszukiwanie faktury po numerze"), dokument.Numer(),
                                    QStringLiteral("w KSEF nie powiodło się."),
                                    QStringLiteral("Możesz jeszcze poszukać tej konkretnej faktury używając Aplikacji Podatnika.")});

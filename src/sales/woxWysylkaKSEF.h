@@ -45,8 +45,13 @@ bool UstawDaneKSEF(TFaktura& dokument, const TMetadaneFaktury& m);
 // From the metadata row; without one the error and the silent cancel.
 void UzupelnijZMetadanych(TFaktura& dokument);
 
+// Searches KSeF's sales metadata of the production environment for the invoice's number, from
+// the day before to the day after its issue date, with the own company's profile; the rows
+// found are stored by the query. True when the query succeeded.
+bool WyszukajFaktureWKSEF(TFaktura& dokument);
+
 // "Uzupełnij numer KSEF" of the invoice list. szukaj runs the search by number in KSeF (it
-// stores the rows it finds); empty, a missing row ends with the refusal. Every failure ends in
+// stores the rows it finds); empty, the search above runs. Every failure ends in
 // the information box "Nie mogę uzupełnić danych KSEF tej faktury."; true when completed.
 bool UzupelnijNumerKSEF(TFaktura& dokument, const std::function<bool(TFaktura&)>& szukaj = {});
 

@@ -63,6 +63,7 @@
 #include "registers/woxRegon.h"
 #include "registers/woxUslugiRejestrow.h"
 #include "registers/woxUzytkownik.h"
+#include "sales/ui/TeFaktury.h"
 #include "sales/ui/woxOknaFiskalne.h"
 #include "sales/woxEdytorFaktury.h"
 #include "sales/woxParagony.h"
@@ -334,6 +335,13 @@ const std::vector<THak>& SpisHakow()
         START(ParagonyHooks.EdytorFaktury),
         CZEKA(KsiegowaniaFakturyHooks.Zaksiegowanie, "tax"),
         CZEKA(KsiegowaniaFakturyHooks.DataPlatnosciKarta, "finance"),
+        CZEKA(FakturyListaHooks.ListaWydrukow, "sales"),
+        CZEKA(FakturyListaHooks.ListaKsiegowan, "sales"),
+        CZEKA(FakturyListaHooks.Brudnopisy, "sales"),
+        CZEKA(FakturyListaHooks.KopieElektroniczne, "sales"),
+        CZEKA(FakturyListaHooks.Zaksieguj, "tax"),
+        SZEW(TeFaktury::WOkresie),
+        SZEW(TeFaktury::TekstFiltru),
         SZEW(TeParagony::WOkresie),
         SZEW(TeParagony::TekstFiltru),
         SZEW(TeFiskalne::WOkresie),

@@ -369,7 +369,7 @@ void TeFaktury::ZapiszDoOUTBOX()
 void TeFaktury::UzupelnijNumer()
 {
     akcjaListy([this] {
-        if (TFaktura* f = Wybrana(); f && UzupelnijNumerKSEF(*f, FakturyListaHooks.WyszukajWKSEF)) {
+        if (TFaktura* f = Wybrana(); f && UzupelnijNumerKSEF(*f)) {
             BazaFaktur()->ZapiszObiekt(f);
             Refill();
         }

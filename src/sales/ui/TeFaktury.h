@@ -25,8 +25,6 @@ struct TFakturyListaHooks {
     std::function<void()> KopieElektroniczne;   // "Kopie elektroniczne"
     // Booking of the chosen invoices in the tax books.
     std::function<void(const QList<TFaktura*>& faktury)> Zaksieguj;
-    // The search of one invoice in KSeF by its number; it stores the metadata rows it finds.
-    std::function<bool(TFaktura& faktura)> WyszukajWKSEF;
 };
 extern TFakturyListaHooks FakturyListaHooks;
 
