@@ -8,11 +8,13 @@
 #include "ksef/client/ksefNawigacje.h"
 #include "ksef/client/ksefProfil.h"
 #include "ksef/exchange/ksefMetaFakturyKSEF.h"
+#include "ksef/model/woxWalidatorFA3.h"
 #include "registers/algoKSEF.h"
 #include "registers/woxUzytkownik.h"
 #include "sales/ui/TeFaktury.h"
 #include "sales/woxWysylkaKSEF.h"
 #include "store/woxBazaX1.h"
+#include "store/woxBazy.h"
 
 #include <QDir>
 #include <QFile>
