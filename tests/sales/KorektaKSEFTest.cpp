@@ -4,8 +4,13 @@
 #include "EdytorFakturyFixture.h"
 
 #include "documents/woxKorektyFaktur.h"
+#include "sales/ui/TeKorektyKSEF.h"
 #include "sales/woxKorektaKSEF.h"
 #include "store/woxBazaX1.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTableWidget>
 
 namespace {
 
@@ -111,6 +116,48 @@ TEST_F(KorektaKSEFTest, SendStatusIsWrittenBackWithTheSessionReference)
     EXPECT_EQ(f->NumerFakturyKSEF(), s.NumerKSEF);
     EXPECT_DOUBLE_EQ(f->DataGodzinaWysylkiDoKSEF(), s.Wysylka);
     EXPECT_DOUBLE_EQ(f->DataNumeruKSEF(), s.NadanieNumeru);
+}
+
+} // namespace
+
+// The dialogs themselves: the status dialog's editing rule and writing, the correction dialog's
+// lines of a mode-1 correction, and a correction dialog closed without storing.
+namespace {
+
+TEST_F(KorektaKSEFTest, StatusDialogEditsTheSendingDataOnlyWhenSentOutside)
+{
+    auto f = nowaKSEF();
+    TeFakturaKSEF_StatusWysylki okno(*f);
+    EXPECT_TRUE(okno.eNumerRefSesji->isReadOnly());
+    okno.cbWyslanaPozaProgramem->setChecked(true);
+    for (QLineEdit* e : {okno.eWysylkaFaktury, okno.eNumerRefSesji, okno.eNumerKSEF, okno.eNadanieNumeru})
+        EXPECT_FALSE(e->isReadOnly());
+    okno.eNumerRefSesji->setText(QStringLiteral("20260615-SO-1"));
+    okno.eWysylkaFaktury->setText(QStringLiteral("2026-06-15 09:30"));
+    okno.cbWyslanaPozaProgramem->setChecked(false);   // read-only again, the texts stay
+    EXPECT_TRUE(okno.eNumerRefSesji->isReadOnly());
+    okno.Zapisz();
+    EXPECT_EQ(f->NumerRefSesji(), QStringLiteral("20260615-SO-1"));
+    EXPECT_DOUBLE_EQ(f->DataGodzinaWysylkiDoKSEF(), EncodeDateTime(2026, 6, 15, 9, 30));
+    EXPECT_FALSE(f->WyslanaRecznie());
+}
+
+TEST_F(KorektaKSEFTest, CorrectionDialogShowsTheModeOneDifferencesAndFreesAnUnstoredOne)
+{
+    auto f = nowaKSEF();
+    f->SetNumer(QStringLiteral("FV/9/2026"));
+    TTrybKorektyRes tryb;
+    tryb.Tryb = 1;
+    tryb.Powod = QStringLiteral("Faktura wystawiona omyłkowo");
+    const int przed = BazaFaktur()->Count();
+    {
+        TeKorekta okno(*f, TKorekta::CreateDoFaktury(f.get(), tryb));
+        ASSERT_EQ(okno.sg->rowCount(), 1);
+        EXPECT_EQ(okno.sg->item(0, 2)->text(), QStringLiteral("-1.00"));
+        EXPECT_EQ(okno.sg->item(0, 3)->text(), QStringLiteral("-100.00"));
+        EXPECT_EQ(okno.sg->item(0, 4)->text(), QStringLiteral("="));
+    }
+    EXPECT_EQ(BazaFaktur()->Count(), przed);
 }
 
 } // namespace

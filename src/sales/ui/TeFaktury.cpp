@@ -7,6 +7,8 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxFaZaliczkowa.h"
 #include "ksef/client/ksefProfil.h"
+#include "documents/woxKorektyFaktur.h"
+#include "sales/ui/TeKorektyKSEF.h"
 #include "sales/woxWysylkaKSEF.h"
 #include "shell/ui/strona_glowna.h"
 #include "shell/ui/woxRejestrOkien.h"
@@ -90,6 +92,12 @@ TeFaktury::TeFaktury(QWidget* owner) : TwoxForm(owner)
     bEdytuj = przycisk(QStringLiteral("Edytuj"));
     bSklonuj = przycisk(QStringLiteral("Sklonuj"));
     bRozlicz = przycisk(QStringLiteral("Rozlicz"));
+    bKorekta = przycisk(QStringLiteral("Korekta"));
+    auto* pmKorekta = new QMenu(bKorekta);
+    connect(pmKorekta->addAction(QStringLiteral("KOR: korekta w KSEF")), &QAction::triggered, this, [this] { KorektaKSEF(); });
+    pmKorekta->addAction(QStringLiteral("KOR_ZAL: faktura korygująca fakturę zaliczkową do zamówienia KSEF"))->setEnabled(false);
+    pmKorekta->addAction(QStringLiteral("KOR_ROZ: faktura korygująca fakturę rozliczeniową do zaliczek do zamówienia KSEF"))->setEnabled(false);
+    bKorekta->setMenu(pmKorekta);
     akcje->addStretch();
 
     sg = new QTableWidget(0, int(kolumnyListy().size()), this);
@@ -143,9 +151,12 @@ TeFaktury::TeFaktury(QWidget* owner) : TwoxForm(owner)
     };
     pozycja(pm, QStringLiteral("Nowa faktura KSEF"), [this] { NowaFaktura(true); });
     pm->addSeparator();
+    pozycja(pm, QStringLiteral("Korekta faktury KSEF"), [this] { KorektaKSEF(); });
+    pm->addSeparator();
     pozycja(pm, QStringLiteral("Sklonuj..."), [this] { Sklonuj(); });
     pozycja(pm, QStringLiteral("Zmień"), [this] { Edytuj(); });
     pm->addSeparator();
+    pozycja(pm, QStringLiteral("Status wysyłki do KSEF"), [this] { StatusWysylki(); });
     pozycja(pm, QStringLiteral("Uzupełnij numer KSEF"), [this] { UzupelnijNumer(); });
     pm->addSeparator();
     pozycja(pm, QStringLiteral("Rozliczenie faktury"), [this] { Rozlicz(); });
@@ -273,7 +284,7 @@ void TeFaktury::wybor()
     }
     bWyslijDoKSEF->setEnabled(wyslij);
     bUzupelnijFakture->setVisible(uzupelnij);
-    for (QPushButton* b : {bEdytuj, bSklonuj, bRozlicz})
+    for (QPushButton* b : {bEdytuj, bSklonuj, bRozlicz, bKorekta})
         b->setEnabled(f != nullptr);
 }
 
@@ -370,6 +381,28 @@ void TeFaktury::UzupelnijNumer()
 {
     akcjaListy([this] {
         if (TFaktura* f = Wybrana(); f && UzupelnijNumerKSEF(*f)) {
+            BazaFaktur()->ZapiszObiekt(f);
+            Refill();
+        }
+    });
+}
+
+void TeFaktury::KorektaKSEF()
+{
+    akcjaListy([this] {
+        TFaktura* f = Wybrana();
+        TTrybKorektyRes tryb;
+        if (f && TeKorekta_Typ::Wybierz(f, tryb))
+            if (TKorekta* k = TeKorekta::Wystaw(f, tryb))
+                zapamietana_ = k;
+    });
+    Refill();
+}
+
+void TeFaktury::StatusWysylki()
+{
+    akcjaListy([this] {
+        if (TFaktura* f = Wybrana(); f && TeFakturaKSEF_StatusWysylki::Pokaz(*f)) {
             BazaFaktur()->ZapiszObiekt(f);
             Refill();
         }

@@ -43,6 +43,10 @@ public:
     void Rozlicz();
     void ZapiszDoOUTBOX();
     void UzupelnijNumer();
+    // The KSeF correction: its mode, then the correction dialog; the list refills afterwards.
+    void KorektaKSEF();
+    // The send-status dialog of the invoice, stored after "Zapisz zmiany".
+    void StatusWysylki();
 
     // Seams of the tests: the period and the text filter instead of the main window's.
     static std::function<bool(TDateTime)> WOkresie;
@@ -51,7 +55,7 @@ public:
     QTabBar* tcKSEF = nullptr;
     QComboBox *lbFormaPlatnosci = nullptr, *lbStatusyZaplaty = nullptr, *lbJakiDok = nullptr;
     QTableWidget* sg = nullptr;
-    QPushButton *bFaktura = nullptr, *bInna = nullptr, *bEdytuj = nullptr, *bSklonuj = nullptr, *bRozlicz = nullptr,
+    QPushButton *bFaktura = nullptr, *bInna = nullptr, *bEdytuj = nullptr, *bSklonuj = nullptr, *bRozlicz = nullptr, *bKorekta = nullptr,
                 *bWyslijDoKSEF = nullptr, *bUzupelnijFakture = nullptr;
     QMenu *pm = nullptr, *pmZapiszKSEF = nullptr;
 
