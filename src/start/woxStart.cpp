@@ -34,6 +34,8 @@
 #include "sales/ui/TeFaktura.h"
 #include "sales/ui/woxEdytoryFakturStart.h"
 #include "sales/woxPlikiFaktur.h"
+#include "sales/ui/TeFaktury.h"
+#include "sales/ui/TeFakturyPliki.h"
 #include "sales/ui/woxOknaFiskalne.h"
 #include "sales/woxParagony.h"
 #include "registers/ui/woxRejestryStart.h"
@@ -266,7 +268,13 @@ void ZarejestrujProgram()
     // the receipts' store is open before the warehouse ties its price index to it
     ZarejestrujParagony();
     ZarejestrujOknaFiskalne();
+    ZarejestrujOknoFaktur();
     ZarejestrujEdytoryFaktur();
+    // the invoice list opens its prints, booking, drafts and electronic copies lists
+    FakturyListaHooks.ListaWydrukow = [] { TeFaktury_Wydruki::Pokaz(nullptr); };
+    FakturyListaHooks.ListaKsiegowan = [] { TeFaktury_Ksiegowanie::Pokaz(nullptr); };
+    FakturyListaHooks.Brudnopisy = [] { TeFaktury_Brudnopisy::Pokaz(nullptr); };
+    FakturyListaHooks.KopieElektroniczne = [] { TeFakturyEJ::Pokaz(nullptr); };
     ZarejestrujMagazyn();
     ZarejestrujOknaMagazynu();
     ZarejestrujOknaZakupowKosztow();

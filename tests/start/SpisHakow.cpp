@@ -64,6 +64,7 @@
 #include "registers/woxUslugiRejestrow.h"
 #include "registers/woxUzytkownik.h"
 #include "sales/ui/TeFakturyPliki.h"
+#include "sales/ui/TeFaktury.h"
 #include "sales/ui/woxOknaFiskalne.h"
 #include "sales/woxEdytorFaktury.h"
 #include "sales/woxParagony.h"
@@ -341,6 +342,13 @@ const std::vector<THak>& SpisHakow()
         START(KsiegowanieFakturHooks.ZaksiegujDoVAT),
         START(KsiegowanieFakturHooks.KwotaNieKsiegowana),
         SZEW(TOkresListyFaktur::Okres),
+        START(FakturyListaHooks.ListaWydrukow),
+        START(FakturyListaHooks.ListaKsiegowan),
+        START(FakturyListaHooks.Brudnopisy),
+        START(FakturyListaHooks.KopieElektroniczne),
+        CZEKA(FakturyListaHooks.Zaksieguj, "tax"),
+        SZEW(TeFaktury::WOkresie),
+        SZEW(TeFaktury::TekstFiltru),
         SZEW(TeParagony::WOkresie),
         SZEW(TeParagony::TekstFiltru),
         SZEW(TeFiskalne::WOkresie),

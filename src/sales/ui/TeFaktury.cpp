@@ -1,0 +1,415 @@
+#include "sales/ui/TeFaktury.h"
+
+#include "core/woxDaty.h"
+#include "core/woxDefs.h"
+#include "core/woxFolder.h"
+#include "core/woxKwoty.h"
+#include "documents/Wox_dm_Faktury.h"
+#include "documents/woxFaZaliczkowa.h"
+#include "ksef/client/ksefProfil.h"
+#include "documents/woxKorektyFaktur.h"
+#include "sales/ui/TeKorektyKSEF.h"
+#include "sales/woxWysylkaKSEF.h"
+#include "shell/ui/strona_glowna.h"
+#include "shell/ui/woxRejestrOkien.h"
+#include "store/WoxGenericList.h"
+#include "store/woxBazaX1.h"
+#include "ui/WoxBelkaFiltrujaca.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSet>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+TFakturyListaHooks FakturyListaHooks;
+std::function<bool(TDateTime)> TeFaktury::WOkresie;
+std::function<QString()> TeFaktury::TekstFiltru;
+
+namespace {
+
+// Runs a list action; a refusal was shown already and only stops the action.
+void akcjaListy(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const EAbort&) {
+    } catch (const Exception& e) {
+        MsgBox(e.Message(), mkError, &e);
+    }
+}
+
+QString dataListy(TDateTime d) { return d == 0 ? QString() : DateTimeToQDate(d).toString(QStringLiteral("yyyy-MM-dd")); }
+QString kwotaListy(Currency c) { return FormatAmount(c, 2); }
+
+QStringList kolumnyListy()
+{
+    return {QStringLiteral("lp"),     QStringLiteral("data wyst."), QStringLiteral("numer"),   QStringLiteral("fisk"),
+            QStringLiteral("data sprzed."), QStringLiteral("NIP"),  QStringLiteral("nabywca"), QStringLiteral("wal"),
+            QStringLiteral("netto"),  QStringLiteral("VAT"),        QStringLiteral("brutto"),  QStringLiteral("do zapł."),
+            QStringLiteral("termin"), QStringLiteral("zapłacono")};
+}
+
+QString folderPodmiot1()
+{
+    return TWoxFolder::PathOf(34, Date());
+}
+
+} // namespace
+
+TeFaktury::TeFaktury(QWidget* owner) : TwoxForm(owner)
+{
+    setWindowTitle(QStringLiteral("Faktury"));
+    auto* l = new QVBoxLayout(this);
+    tcKSEF = new QTabBar(this);
+    for (const char* t : {"wszystkie", "typ KSEF", "do wysłania", "już wysłane", "poza KSEF"})
+        tcKSEF->addTab(QString::fromUtf8(t));
+    l->addWidget(tcKSEF);
+
+    auto* akcje = new QHBoxLayout();
+    l->addLayout(akcje);
+    auto przycisk = [this, akcje](const QString& tekst) {
+        auto* b = new QPushButton(tekst, this);
+        akcje->addWidget(b);
+        return b;
+    };
+    bFaktura = przycisk(QStringLiteral("Faktura"));
+    bInna = przycisk(QStringLiteral("Inna"));
+    auto* pmNowa = new QMenu(bInna);
+    connect(pmNowa->addAction(QStringLiteral("VAT: faktura podstawowa")), &QAction::triggered, this, [this] { NowaFaktura(true); });
+    pmNowa->addAction(QStringLiteral("UPR: faktura uproszczona"))->setEnabled(false);
+    pmNowa->addSeparator();
+    connect(pmNowa->addAction(QStringLiteral("Tradycyjna faktura poza KSEF")), &QAction::triggered, this, [this] { NowaFaktura(false); });
+    bInna->setMenu(pmNowa);
+    bEdytuj = przycisk(QStringLiteral("Edytuj"));
+    bSklonuj = przycisk(QStringLiteral("Sklonuj"));
+    bRozlicz = przycisk(QStringLiteral("Rozlicz"));
+    bKorekta = przycisk(QStringLiteral("Korekta"));
+    auto* pmKorekta = new QMenu(bKorekta);
+    connect(pmKorekta->addAction(QStringLiteral("KOR: korekta w KSEF")), &QAction::triggered, this, [this] { KorektaKSEF(); });
+    pmKorekta->addAction(QStringLiteral("KOR_ZAL: faktura korygująca fakturę zaliczkową do zamówienia KSEF"))->setEnabled(false);
+    pmKorekta->addAction(QStringLiteral("KOR_ROZ: faktura korygująca fakturę rozliczeniową do zaliczek do zamówienia KSEF"))->setEnabled(false);
+    bKorekta->setMenu(pmKorekta);
+    akcje->addStretch();
+
+    sg = new QTableWidget(0, int(kolumnyListy().size()), this);
+    sg->setHorizontalHeaderLabels(kolumnyListy());
+    sg->setSelectionBehavior(QAbstractItemView::SelectRows);
+    sg->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    sg->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sg->verticalHeader()->setVisible(false);
+    sg->horizontalHeader()->setStretchLastSection(true);
+    sg->setColumnHidden(3, true);
+    l->addWidget(sg, 1);
+
+    auto* filtry = new QHBoxLayout();
+    l->addLayout(filtry);
+    lbFormaPlatnosci = new QComboBox(this);
+    lbStatusyZaplaty = new QComboBox(this);
+    lbStatusyZaplaty->addItems({QStringLiteral("zapłata?"), QStringLiteral("zapłacone"), QStringLiteral("do zapłaty"),
+                                QStringLiteral("po terminie")});
+    lbJakiDok = new QComboBox(this);
+    lbJakiDok->addItems({QStringLiteral("rodzaj?"), QStringLiteral("faktury"), QStringLiteral("korekty"), QStringLiteral("wewnętrzne"),
+                         QStringLiteral("unijne"), QStringLiteral("marża"), QStringLiteral("zaliczkowe"), QStringLiteral("wszystkie")});
+    filtry->addWidget(lbFormaPlatnosci);
+    filtry->addWidget(lbStatusyZaplaty);
+    filtry->addWidget(lbJakiDok);
+    filtry->addStretch();
+    bWyslijDoKSEF = new QPushButton(QStringLiteral("Wyślij do KSEF"), this);
+    pmZapiszKSEF = new QMenu(bWyslijDoKSEF);
+    bWyslijDoKSEF->setMenu(pmZapiszKSEF);
+    connect(pmZapiszKSEF, &QMenu::aboutToShow, this, [this] { menuWysylki(); });
+    bUzupelnijFakture = new QPushButton(QStringLiteral("Uzupełnij numer KSEF"), this);
+    filtry->addWidget(bWyslijDoKSEF);
+    filtry->addWidget(bUzupelnijFakture);
+    resize(1200, 640);
+
+    connect(tcKSEF, &QTabBar::currentChanged, this, [this] { Refill(); });
+    for (QComboBox* c : {lbFormaPlatnosci, lbStatusyZaplaty, lbJakiDok})
+        connect(c, &QComboBox::activated, this, [this] { Refill(); });
+    connect(sg, &QTableWidget::currentCellChanged, this, [this] { wybor(); });
+    connect(sg, &QTableWidget::cellDoubleClicked, this, [this] { Edytuj(); });
+    connect(bFaktura, &QPushButton::clicked, this, [this] { NowaFaktura(true); });
+    connect(bEdytuj, &QPushButton::clicked, this, [this] { Edytuj(); });
+    connect(bSklonuj, &QPushButton::clicked, this, [this] { Sklonuj(); });
+    connect(bRozlicz, &QPushButton::clicked, this, [this] { Rozlicz(); });
+    connect(bUzupelnijFakture, &QPushButton::clicked, this, [this] { UzupelnijNumer(); });
+
+    pm = new QMenu(this);
+    auto pozycja = [this](QMenu* m, const QString& tekst, const std::function<void()>& f) {
+        QAction* a = m->addAction(tekst);
+        connect(a, &QAction::triggered, this, [f] { akcjaListy(f); });
+        return a;
+    };
+    pozycja(pm, QStringLiteral("Nowa faktura KSEF"), [this] { NowaFaktura(true); });
+    pm->addSeparator();
+    pozycja(pm, QStringLiteral("Korekta faktury KSEF"), [this] { KorektaKSEF(); });
+    pm->addSeparator();
+    pozycja(pm, QStringLiteral("Sklonuj..."), [this] { Sklonuj(); });
+    pozycja(pm, QStringLiteral("Zmień"), [this] { Edytuj(); });
+    pm->addSeparator();
+    pozycja(pm, QStringLiteral("Status wysyłki do KSEF"), [this] { StatusWysylki(); });
+    pozycja(pm, QStringLiteral("Uzupełnij numer KSEF"), [this] { UzupelnijNumer(); });
+    pm->addSeparator();
+    pozycja(pm, QStringLiteral("Rozliczenie faktury"), [this] { Rozlicz(); });
+    pm->addSeparator();
+    // The windows of the neighbouring units; without their hook the entry stays disabled.
+    auto okno = [&](const QString& tekst, const std::function<void()>& hak) {
+        QAction* a = pozycja(pm, tekst, [hak] {
+            if (hak)
+                hak();
+        });
+        a->setEnabled(static_cast<bool>(hak));
+    };
+    okno(QStringLiteral("Wydruki faktur..."), FakturyListaHooks.ListaWydrukow);
+    okno(QStringLiteral("Księgowanie faktur..."), FakturyListaHooks.ListaKsiegowan);
+    okno(QStringLiteral("Brudnopisy..."), FakturyListaHooks.Brudnopisy);
+    okno(QStringLiteral("Kopie elektroniczne..."), FakturyListaHooks.KopieElektroniczne);
+    QAction* ksieguj = pozycja(pm, QStringLiteral("Zaksięguj wybrane faktury"), [this] {
+        if (FakturyListaHooks.Zaksieguj && !Wybrane().isEmpty())
+            FakturyListaHooks.Zaksieguj(Wybrane());
+    });
+    ksieguj->setEnabled(static_cast<bool>(FakturyListaHooks.Zaksieguj));
+    sg->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(sg, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { pm->popup(sg->viewport()->mapToGlobal(p)); });
+}
+
+void TeFaktury::showEvent(QShowEvent* e)
+{
+    TwoxForm::showEvent(e);
+    pokazany_ = false;
+    // the payment forms the stored invoices use, sorted and without repeats
+    QSet<QString> formy;
+    if (TBazaX1* b = BazaFaktur())
+        for (int i = 0; i < b->Count(); ++i)
+            if (auto* f = dynamic_cast<TFaktura*>(b->GetItem(i)); f && !f->FormaPlatnosci().isEmpty())
+                formy.insert(f->FormaPlatnosci());
+    QStringList lista(formy.begin(), formy.end());
+    lista.sort();
+    lbFormaPlatnosci->clear();
+    lbFormaPlatnosci->addItem(QStringLiteral("forma płatności?"));
+    lbFormaPlatnosci->addItems(lista);
+    pokazany_ = true;
+    Refill();
+}
+
+void TeFaktury::Refill()
+{
+    if (!pokazany_)
+        return;
+    static const quint8 statusy[] = {0, 2, 1, 3};
+    static const quint8 rodzaje[] = {0, 1, 2, 3, 5, 4, 6, 0};
+    const quint8 platnosc = statusy[std::clamp(lbStatusyZaplaty->currentIndex(), 0, 3)];
+    const int jaki = std::clamp(lbJakiDok->currentIndex(), 0, 7);
+    const QString forma = lbFormaPlatnosci->currentIndex() > 0 ? lbFormaPlatnosci->currentText() : QString();
+    QString szukaj;
+    if (TekstFiltru)
+        szukaj = TekstFiltru();
+    else if (GlownyFiltr)
+        szukaj = GlownyFiltr->text();
+    TwoxTempList lista;
+    if (jaki == 6 || jaki == 7)
+        TFaktura::WczytajListeZBaz(TFaktura::StaticClass(), {BazaFaktur(), BazaZaliczek()}, lista, QString(), forma,
+                                   rodzaje[jaki], platnosc, szukaj, 0, 0);
+    else
+        TFaktura::WczytajListe(TFaktura::StaticClass(), BazaFaktur(), lista, forma, rodzaje[jaki], platnosc, szukaj, 0, 0);
+    faktury_.clear();
+    const int zakladka = tcKSEF->currentIndex();
+    for (int i = 0; i < lista.Count(); ++i) {
+        auto* f = dynamic_cast<TFaktura*>(lista.GetItem(i));
+        if (!f || !PasujeDoZakladkiKSEF(*f, zakladka))
+            continue;
+        const bool wOkresie = WOkresie ? WOkresie(f->DataWystawienia()) : (!GlownaBelka || GlownaBelka->WOkresie(f->DataWystawienia()));
+        if (wOkresie)
+            faktury_ << f;
+    }
+    sg->setRowCount(int(faktury_.size()));
+    for (int i = 0; i < faktury_.size(); ++i) {
+        TFaktura* f = faktury_[i];
+        const TSumyPozycji s = f->SumaWalutowaStawek();
+        QString numer = f->Numer();
+        if (f->BylaKorygowana())
+            numer += QStringLiteral(" (korygowana)");
+        else if (f->BylaKlonowana())
+            numer += QStringLiteral(" (sklonowana)");
+        const QStringList teksty{QString::number(i + 1), dataListy(f->DataWystawienia()), numer,
+                                 f->Zafiskalizowana() ? QStringLiteral("TAK") : QStringLiteral("nie"), f->OkresDataSprzedazy(),
+                                 f->NIPnabywcy(), f->NabywcaIfAny() ? f->NabywcaIfAny()->Firma() : QString(), f->KodWaluty(),
+                                 kwotaListy(s.Netto), kwotaListy(s.VAT), kwotaListy(s.Brutto), kwotaListy(f->DoZaplaty()),
+                                 dataListy(f->TerminPlatnosci()), dataListy(f->DataZaplaty())};
+        for (int k = 0; k < teksty.size(); ++k)
+            sg->setItem(i, k, new QTableWidgetItem(teksty[k]));
+    }
+    if (const int r = int(faktury_.indexOf(zapamietana_)); r >= 0)
+        sg->setCurrentCell(r, 0);
+    wybor();
+}
+
+TFaktura* TeFaktury::Wybrana() const
+{
+    const int r = sg->currentRow();
+    return r >= 0 && r < faktury_.size() ? faktury_[r] : nullptr;
+}
+
+QList<TFaktura*> TeFaktury::Wybrane() const
+{
+    QList<TFaktura*> out;
+    for (const QModelIndex& i : sg->selectionModel()->selectedRows())
+        if (i.row() >= 0 && i.row() < faktury_.size())
+            out << faktury_[i.row()];
+    return out;
+}
+
+void TeFaktury::wybor()
+{
+    TFaktura* f = Wybrana();
+    if (f)
+        zapamietana_ = f;
+    bool wyslij = false, uzupelnij = false;
+    try {
+        if (f && f->MaBycKSEF()) {
+            wyslij = WysylkaKSEFDostepna(*f);
+            uzupelnij = !MaPelneDaneKSEF(*f);
+        }
+    } catch (const Exception&) {
+        wyslij = uzupelnij = false;
+    }
+    bWyslijDoKSEF->setEnabled(wyslij);
+    bUzupelnijFakture->setVisible(uzupelnij);
+    for (QPushButton* b : {bEdytuj, bSklonuj, bRozlicz, bKorekta})
+        b->setEnabled(f != nullptr);
+}
+
+void TeFaktury::menuWysylki()
+{
+    pmZapiszKSEF->clear();
+    TProfilKSEF* profil = nullptr;
+    try {
+        profil = ProfilKSEFFirmy();
+    } catch (const Exception&) {
+    }
+    const QString outbox = profil ? profil->FolderOUTBOX(1) : QString();
+    pmZapiszKSEF->addAction(OpisFolderu(outbox, QStringLiteral("OUTBOX")))->setEnabled(false);
+    pmZapiszKSEF->addAction(OpisFolderu(folderPodmiot1(), QStringLiteral("Podmiot1")))->setEnabled(false);
+    pmZapiszKSEF->addSeparator();
+    QAction* zapisz = pmZapiszKSEF->addAction(QStringLiteral("Zapisz do wysyłki - przez woxKSEF"));
+    TFaktura* f = Wybrana();
+    bool wolny = f && !outbox.isEmpty();
+    if (wolny) {
+        try {
+            wolny = !QFileInfo::exists(PlikOUTBOX(*f, outbox));
+        } catch (const Exception&) {
+            wolny = false;
+        }
+    }
+    zapisz->setEnabled(wolny);
+    connect(zapisz, &QAction::triggered, this, [this] { ZapiszDoOUTBOX(); });
+}
+
+void TeFaktury::NowaFaktura(bool ksef)
+{
+    akcjaListy([this, ksef] {
+        auto* f = new TFaktura();
+        f->SetMaBycKSEF(ksef);
+        if (!f->EdytujProsto() || !BazaFaktur()->AddEdited(f, true)) {
+            delete f;
+            return;
+        }
+        zapamietana_ = f;
+        Refill();
+    });
+}
+
+void TeFaktury::Edytuj()
+{
+    akcjaListy([this] {
+        TFaktura* f = Wybrana();
+        if (f && f->EdytujProsto()) {
+            BazaFaktur()->ZapiszObiekt(f);
+            Refill();
+        }
+    });
+}
+
+void TeFaktury::Sklonuj()
+{
+    akcjaListy([this] {
+        TFaktura* zrodlo = Wybrana();
+        if (!zrodlo)
+            return;
+        TFaktura* f = TFaktura::Klonuj(zrodlo);
+        if (!f)
+            return;
+        if (!f->EdytujProsto() || !BazaFaktur()->AddEdited(f, true)) {
+            delete f;
+            return;
+        }
+        zapamietana_ = f;
+        Refill();
+    });
+}
+
+void TeFaktury::Rozlicz()
+{
+    akcjaListy([this] {
+        if (TFaktura* f = Wybrana()) {
+            f->EdytujWplaty();
+            Refill();
+        }
+    });
+}
+
+void TeFaktury::ZapiszDoOUTBOX()
+{
+    akcjaListy([this] {
+        if (TFaktura* f = Wybrana(); f && ZapiszDoWyslaniaKSEF(*f)) {
+            BazaFaktur()->ZapiszObiekt(f);
+            Refill();
+        }
+    });
+}
+
+void TeFaktury::UzupelnijNumer()
+{
+    akcjaListy([this] {
+        if (TFaktura* f = Wybrana(); f && UzupelnijNumerKSEF(*f)) {
+            BazaFaktur()->ZapiszObiekt(f);
+            Refill();
+        }
+    });
+}
+
+void TeFaktury::KorektaKSEF()
+{
+    akcjaListy([this] {
+        TFaktura* f = Wybrana();
+        TTrybKorektyRes tryb;
+        if (f && TeKorekta_Typ::Wybierz(f, tryb))
+            if (TKorekta* k = TeKorekta::Wystaw(f, tryb))
+                zapamietana_ = k;
+    });
+    Refill();
+}
+
+void TeFaktury::StatusWysylki()
+{
+    akcjaListy([this] {
+        if (TFaktura* f = Wybrana(); f && TeFakturaKSEF_StatusWysylki::Pokaz(*f)) {
+            BazaFaktur()->ZapiszObiekt(f);
+            Refill();
+        }
+    });
+}
+
+void ZarejestrujOknoFaktur()
+{
+    ZarejestrujOkno(QStringLiteral("TeFaktury"), FormClassOf<TeFaktury>());
+}

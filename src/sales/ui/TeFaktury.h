@@ -1,0 +1,73 @@
+#pragma once
+// The module window of sales invoices: the list by KSeF tab and filters, issuing, editing,
+// cloning, settling, and the road to KSeF (saving into the outbox, completing the KSeF number,
+// the folders). Windows of other units are reached through FakturyListaHooks.
+#include "core/woxTypes.h"
+#include "ui/woxForm.h"
+
+#include <QList>
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabBar;
+class QTableWidget;
+class TFaktura;
+
+// The windows the invoice list opens but other units own; an empty member leaves its action
+// disabled.
+struct TFakturyListaHooks {
+    std::function<void()> ListaWydrukow;        // "Wydruki faktur"
+    std::function<void()> ListaKsiegowan;       // "Księgowanie faktur"
+    std::function<void()> Brudnopisy;           // "Brudnopisy"
+    std::function<void()> KopieElektroniczne;   // "Kopie elektroniczne"
+    // Booking of the chosen invoices in the tax books.
+    std::function<void(const QList<TFaktura*>& faktury)> Zaksieguj;
+};
+extern TFakturyListaHooks FakturyListaHooks;
+
+class TeFaktury : public TwoxForm {
+    Q_OBJECT
+public:
+    explicit TeFaktury(QWidget* owner = nullptr);
+    Q_INVOKABLE void Refill();
+    TFaktura* Wybrana() const;
+    QList<TFaktura*> Wybrane() const;
+    const QList<TFaktura*>& Lista() const { return faktury_; }
+
+    void NowaFaktura(bool ksef);
+    void Edytuj();
+    void Sklonuj();
+    void Rozlicz();
+    void ZapiszDoOUTBOX();
+    void UzupelnijNumer();
+    // The KSeF correction: its mode, then the correction dialog; the list refills afterwards.
+    void KorektaKSEF();
+    // The send-status dialog of the invoice, stored after "Zapisz zmiany".
+    void StatusWysylki();
+
+    // Seams of the tests: the period and the text filter instead of the main window's.
+    static std::function<bool(TDateTime)> WOkresie;
+    static std::function<QString()> TekstFiltru;
+
+    QTabBar* tcKSEF = nullptr;
+    QComboBox *lbFormaPlatnosci = nullptr, *lbStatusyZaplaty = nullptr, *lbJakiDok = nullptr;
+    QTableWidget* sg = nullptr;
+    QPushButton *bFaktura = nullptr, *bInna = nullptr, *bEdytuj = nullptr, *bSklonuj = nullptr, *bRozlicz = nullptr, *bKorekta = nullptr,
+                *bWyslijDoKSEF = nullptr, *bUzupelnijFakture = nullptr;
+    QMenu *pm = nullptr, *pmZapiszKSEF = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void wybor();
+    void menuWysylki();
+    QList<TFaktura*> faktury_;
+    TFaktura* zapamietana_ = nullptr;
+    bool pokazany_ = false;
+};
+
+void ZarejestrujOknoFaktur();

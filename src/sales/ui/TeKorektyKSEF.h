@@ -1,0 +1,63 @@
+#pragma once
+// The two dialogs that correct a KSeF invoice (the mode with its reason, then the correction
+// itself) and the send-status dialog of one invoice. Their decisions live in woxKorektaKSEF.
+#include "ui/woxForm.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTableWidget;
+class TFaktura;
+class TKorekta;
+struct TTrybKorektyRes;
+
+class TeKorekta_Typ : public TwoxForm {
+    Q_OBJECT
+public:
+    explicit TeKorekta_Typ(TFaktura& faktura, QWidget* owner = nullptr);
+    // The checks and the dialog; true with a mode in wynik, false on a silent cancel.
+    static bool Wybierz(TFaktura* faktura, TTrybKorektyRes& wynik);
+
+    QLineEdit* ePowodKorekty = nullptr;
+    QCheckBox *cbTyp1 = nullptr, *cbTyp2 = nullptr, *cbBezTypu = nullptr;
+    void bGotoweClick();
+    quint8 tryb = 0;
+    QString powod;
+};
+
+class TeKorekta : public TwoxForm {
+    Q_OBJECT
+public:
+    TeKorekta(TFaktura& faktura, TKorekta* korekta, QWidget* owner = nullptr);
+    ~TeKorekta() override;
+    // The stored correction, or nullptr when the dialog closed without storing.
+    static TKorekta* Wystaw(TFaktura* faktura, const TTrybKorektyRes& tryb);
+
+    void OdswiezPozycje();
+    void bGotoweClick();
+
+    QTableWidget* sg = nullptr;
+    QLineEdit *eNetto = nullptr, *eBrutto = nullptr;
+
+private:
+    TKorekta* korekta_;
+    bool zapisana_ = false;
+};
+
+class TeFakturaKSEF_StatusWysylki : public TwoxForm {
+    Q_OBJECT
+public:
+    explicit TeFakturaKSEF_StatusWysylki(TFaktura& faktura, QWidget* owner = nullptr);
+    // The dialog over the invoice; true when the changes were written into it.
+    static bool Pokaz(TFaktura& faktura);
+
+    void cbClick();
+    void Zapisz();
+
+    QCheckBox *cbZablokowana = nullptr, *cbTrzebaWyslacDoKSEF = nullptr, *cbWyslanaPozaProgramem = nullptr;
+    QLineEdit *eWysylkaFaktury = nullptr, *eNumerRefSesji = nullptr, *eNumerKSEF = nullptr, *eNadanieNumeru = nullptr;
+
+private:
+    TFaktura& faktura_;
+};

@@ -1,0 +1,413 @@
+// The invoice's road to KSeF: the pre-send checks, the outbox file and the lock, the metadata
+// row found by NIP digits and the KSeF number completed from it, the folder descriptions, and
+// the invoice list window's tabs and KSeF buttons.
+#include "EdytorFakturyFixture.h"
+
+#include "core/woxDane.h"
+#include "ksef/client/ksefMetadane.h"
+#include "ksef/client/ksefNawigacje.h"
+#include "ksef/client/ksefProfil.h"
+#include "ksef/exchange/ksefMetaFakturyKSEF.h"
+#include "ksef/model/woxWalidatorFA3.h"
+#include "registers/algoKSEF.h"
+#include "registers/woxUzytkownik.h"
+#include "sales/ui/TeFaktury.h"
+#include "sales/woxWysylkaKSEF.h"
+#include "store/woxBazaX1.h"
+#include "store/woxBazy.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableWidget>
+
+#include <array>
+
+namespace {
+
+const QString wysylkaNIP = QStringLiteral("5261040828");
+
+class WysylkaKSEFTest : public EdytorFakturyTest {
+protected:
+    void SetUp() override
+    {
+        EdytorFakturyTest::SetUp();
+        ZainstalujKontrahentow();
+        ZarejestrujKlaseUzytkownika();
+        ZarejestrujKlaseNawigacjiKSEF();
+        ZarejestrujWymianeKSEF();
+        ZarejestrujKlaseProfiluKSEF();
+        ZapomnijDomyslnegoUzytkownika();
+        uzytkownik(QStringLiteral("526-104-08-28"));
+        profil = std::make_unique<TProfilKSEF>();
+        profil->SetNIP(wysylkaNIP);
+        zaloguj(5);
+        outbox = folder + QStringLiteral("Łódź OUTBOX");
+    }
+    void TearDown() override
+    {
+        profil.reset();
+        ZapomnijDomyslnegoUzytkownika();
+        for (int numer : {int(baza_MetaFaktury1KSEF), int(baza_MetaFaktury1KSEF) + 1, int(baza_MetaFaktury1KSEF) + 2,
+                          BazaUzytkownikowNumer})
+            delete BazaX1WgNumeru(numer);
+        EdytorFakturyTest::TearDown();
+    }
+
+    static void uzytkownik(const QString& nip)
+    {
+        auto* u = new TUzytkownik(0, nullptr);
+        u->Dane()->SetFirma(QStringLiteral("Żółta Łódź sp. z o.o."));
+        u->Dane()->SetNIP(nip);
+        u->SetUzytkownikDomyslny(true);
+        BazaUzytkownikow()->AddItem(u);
+    }
+    // The production refresh token valid for the given days from now (negative: expired).
+    void zaloguj(double dni)
+    {
+        TStatusPolaczeniaProfiluKSEF s;
+        s.ref = QStringLiteral("odswiezajacy-77");
+        s.refGen = Now() - 1;
+        s.refDo = Now() + dni;
+        s.refNumber = QStringLiteral("20260615-AU-2D3BF8B000-BFA0ED2E71-87");
+        profil->ZapiszZalogowanie(1, QStringLiteral("20260615-CR-1"), QStringLiteral("10.1.2.3"), s);
+    }
+    std::unique_ptr<TFaktura> numerowana()
+    {
+        auto d = nowaKSEF();
+        d->SetNumer(QStringLiteral("FV/7/2026"));
+        return d;
+    }
+    // A sales metadata row of the document's number.
+    static TMetaFaktura* wiersz(int podmiot, const QString& numerFa, const QString& sprzedawca, const QString& nabywca,
+                                const QString& numerKSEF)
+    {
+        auto* w = new TMetaFaktura();
+        w->SetString(0, numerKSEF);
+        w->SetString(1, numerFa);
+        w->SetString(2, sprzedawca);
+        w->SetString(5, nabywca);
+        w->SetDateTime(1, EncodeDateTime(2026, 6, 15, 10));
+        w->SetDateTime(2, EncodeDateTime(2026, 6, 15, 11));
+        w->SetDateTime(3, EncodeDateTime(2026, 6, 15, 12));
+        BazaMetaFakturKSEF(podmiot)->AddItem(w);
+        return w;
+    }
+    static QString numerKSEF(const QString& nip)
+    {
+        const QString s = nip + QStringLiteral("-20260615-0000000000AB");
+        return s + QLatin1Char('-') + TNumerKSEF::SumaKontrolna(s);
+    }
+    QStringList plikiOutbox() const { return QDir(outbox).entryList(QDir::Files); }
+
+    std::unique_ptr<TProfilKSEF> profil;
+    QString outbox;
+};
+
+TEST_F(WysylkaKSEFTest, SavingWritesTheSchemaValidFileIntoTheOutboxAndLocksTheInvoice)
+{
+    auto d = numerowana();
+    ScriptedMessages::instance().answer({true});
+    ASSERT_TRUE(ZapiszDoWyslaniaKSEF(*d, *profil, outbox)) << komunikaty().join(u'|').toStdString();
+    const QString nazwa = QStringLiteral("5261040828 FV_7_2026 2026-06-15.xml");
+    ASSERT_EQ(plikiOutbox(), QStringList{nazwa});
+    QFile f(QDir(outbox).filePath(nazwa));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray xml = f.readAll();
+    EXPECT_TRUE(TwoxWalidatorFA3::WalidujXML(QString::fromUtf8(xml)).Poprawny);
+    QString bledy;
+    const int lint = xmllint(xml, &bledy);
+    if (lint >= 0)
+        EXPECT_EQ(lint, 1) << bledy.toStdString();
+    EXPECT_TRUE(d->Zablokowana());
+    EXPECT_DOUBLE_EQ(d->DataBlokady(), Now());
+    const QStringList k = komunikaty();
+    ASSERT_EQ(k.size(), 2);
+    EXPECT_TRUE(k[0].startsWith(QStringLiteral("Czy zapisać tę fakturę do wysłania do KSEF?")));
+    EXPECT_TRUE(k[1].startsWith(QStringLiteral("Faktura została zapisana i zablokowana.")));
+
+    // the second save is refused by the file already waiting in the outbox
+    ScriptedMessages::instance().clear();
+    d->SetZablokowana(false);
+    EXPECT_THROW(ZapiszDoWyslaniaKSEF(*d, *profil, outbox), EAbort);
+    ASSERT_FALSE(komunikaty().isEmpty());
+    EXPECT_TRUE(komunikaty().first().startsWith(QStringLiteral("Faktura już jest zapisana w folderze OUTBOX.")));
+}
+
+TEST_F(WysylkaKSEFTest, DecliningTheQuestionOrMissingLoginWritesNothing)
+{
+    auto d = numerowana();
+    ScriptedMessages::instance().answer({false});
+    EXPECT_FALSE(ZapiszDoWyslaniaKSEF(*d, *profil, outbox));
+    EXPECT_TRUE(plikiOutbox().isEmpty());
+    EXPECT_FALSE(d->Zablokowana());
+
+    ScriptedMessages::instance().clear();
+    zaloguj(1.0 / 48);   // half an hour left: less than the hour the sender needs
+    EXPECT_THROW(ZapiszDoWyslaniaKSEF(*d, *profil, outbox), EAbort);
+    ASSERT_FALSE(komunikaty().isEmpty());
+    EXPECT_TRUE(komunikaty().first().startsWith(QStringLiteral("Wysyłka faktury do KSEF wymaga zalogowania się")));
+    EXPECT_TRUE(plikiOutbox().isEmpty());
+    EXPECT_FALSE(d->Zablokowana());
+}
+
+// Each failed check ends the save: its error, then the summary, no file and no lock.
+TEST_F(WysylkaKSEFTest, AFailedCheckEndsTheSaveWithItsTexts)
+{
+    struct Przypadek {
+        const char* nazwa;
+        std::function<void(TFaktura&)> zmien;
+        const char* blad;
+    };
+    const Przypadek przypadki[] = {
+        {"not for KSeF", [](TFaktura& d) { d.SetMaBycKSEF(false); }, "Faktura nie jest typie KSEF."},
+        {"already sent", [](TFaktura& d) { d.SetDataGodzinaWysylkiDoKSEF(Now()); }, "Faktura została już oznaczona jako wysyłana."},
+        {"issued yesterday", [](TFaktura& d) { d.SetDataWystawienia(Date() - 1); }, "Faktura powinna mieć dzisiejszą datę wystawienia."},
+        {"other seller", [](TFaktura& d) { d.Sprzedawca()->SetNIP(QStringLiteral("7251801126")); },
+         "Faktura ma wystawcę niezgodnego z profilem KSEF. Wystawca: 7251801126 - profil KSEF jest dla 5261040828"},
+        {"invalid FA(3)", [](TFaktura& d) { d.Nabywca()->SetFirma(QString()); d.Nabywca()->SetNIP(QString()); },
+         "Walidator wskazuje błędy."},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        ScriptedMessages::instance().clear();
+        auto d = numerowana();
+        p.zmien(*d);
+        EXPECT_FALSE(ZapiszDoWyslaniaKSEF(*d, *profil, outbox));
+        const QStringList k = komunikaty();
+        ASSERT_EQ(k.size(), 2) << k.join(u'|').toStdString();
+        EXPECT_TRUE(k[0].startsWith(QString::fromUtf8(p.blad))) << k[0].toStdString();
+        EXPECT_TRUE(k[1].startsWith(QStringLiteral("Wysyłka faktury FV/7/2026 nie jest możliwa.")));
+        EXPECT_TRUE(k[1].contains(QStringLiteral("\r\n") + QString::fromUtf8(p.blad))) << k[1].toStdString();
+        EXPECT_TRUE(plikiOutbox().isEmpty());
+        EXPECT_FALSE(d->Zablokowana());
+    }
+    // an invoice dated tomorrow passes the date check (and everything else)
+    auto jutro = numerowana();
+    jutro->SetDataWystawienia(Date() + 1);
+    EXPECT_TRUE(SprawdzPrzedWysylka(*jutro, wysylkaNIP)) << komunikaty().join(u'|').toStdString();
+}
+
+TEST_F(WysylkaKSEFTest, MetadataRowIsFoundByNipDigitsAndMatchesTheBuyer)
+{
+    auto d = numerowana();
+    // the own company is stored with dashes, the document without them
+    EXPECT_EQ(MetaFakturaKSEF(*d), nullptr);
+    wiersz(1, QStringLiteral("FV/7/2026"), wysylkaNIP, QStringLiteral("5260250274"), numerKSEF(wysylkaNIP));   // other buyer
+    wiersz(1, QStringLiteral("FV/8/2026"), wysylkaNIP, QStringLiteral("7251801126"), numerKSEF(wysylkaNIP));   // other number
+    EXPECT_EQ(MetaFakturaKSEF(*d), nullptr);
+    TMetaFaktura* dobry = wiersz(1, QStringLiteral("FV/7/2026"), QStringLiteral("526-104-08-28"), QStringLiteral("725-180-11-26"),
+                                 numerKSEF(wysylkaNIP));
+    EXPECT_EQ(MetaFakturaKSEF(*d), dobry);
+    dobry->SetUsuniety(true);
+    EXPECT_EQ(MetaFakturaKSEF(*d), nullptr);
+
+    // the own company as the buyer: the purchase rows
+    auto zakup = numerowana();
+    zakup->Sprzedawca()->SetNIP(QStringLiteral("7251801126"));
+    zakup->Nabywca()->SetNIP(wysylkaNIP);
+    TMetaFaktura* z = wiersz(2, QStringLiteral("FV/7/2026"), QStringLiteral("7251801126"), wysylkaNIP, numerKSEF(QStringLiteral("7251801126")));
+    EXPECT_EQ(MetaFakturaKSEF(*zakup), z);
+}
+
+TEST_F(WysylkaKSEFTest, CompletingTheNumberTakesTheMetadataRow)
+{
+    auto d = numerowana();
+    const QString numer = numerKSEF(wysylkaNIP);
+    wiersz(1, QStringLiteral("FV/7/2026"), wysylkaNIP, QStringLiteral("7251801126"), numer);
+    EXPECT_FALSE(MaPelneDaneKSEF(*d));
+    ASSERT_TRUE(UzupelnijNumerKSEF(*d)) << komunikaty().join(u'|').toStdString();
+    EXPECT_EQ(d->NumerFakturyKSEF(), numer);
+    EXPECT_DOUBLE_EQ(d->DataGodzinaWysylkiDoKSEF(), EncodeDateTime(2026, 6, 15, 10));
+    EXPECT_DOUBLE_EQ(d->DataNumeruKSEF(), EncodeDateTime(2026, 6, 15, 11));
+    EXPECT_DOUBLE_EQ(d->DataWodowskazuKSEF(), EncodeDateTime(2026, 6, 15, 12));
+    EXPECT_TRUE(MaPelneDaneKSEF(*d));
+    TMetadaneFaktury m;
+    MetaFakturaKSEF(*d)->GetMetadane(m);
+    EXPECT_TRUE(ZgodnaZMetadanymi(*d, m));
+    EXPECT_TRUE(komunikaty().last().startsWith(QStringLiteral("Dopisałem do faktury numer KSEF.")));
+
+    // complete data: refused, nothing changes
+    ScriptedMessages::instance().clear();
+    EXPECT_FALSE(UzupelnijNumerKSEF(*d));
+    EXPECT_TRUE(komunikaty().last().startsWith(QStringLiteral("Nie mogę uzupełnić danych KSEF tej faktury.")));
+    EXPECT_TRUE(komunikaty().last().contains(QStringLiteral("\r\nFaktura już ma kompletne dane KSEF.")));
+}
+
+TEST_F(WysylkaKSEFTest, CompletingWithoutARowAsksAndSearches)
+{
+    auto d = numerowana();
+    // declined: nothing changes
+    ScriptedMessages::instance().answer({false});
+    EXPECT_FALSE(UzupelnijNumerKSEF(*d));
+    EXPECT_TRUE(d->NumerFakturyKSEF().isEmpty());
+    EXPECT_TRUE(komunikaty().last().contains(QStringLiteral("Nie mam danych tej faktury.")));
+
+    // accepted: the search stores the row, which is then taken
+    ScriptedMessages::instance().clear();
+    ScriptedMessages::instance().answer({true});
+    int szukano = 0;
+    const QString numer = numerKSEF(wysylkaNIP);
+    EXPECT_TRUE(UzupelnijNumerKSEF(*d, [&](TFaktura&) {
+        ++szukano;
+        wiersz(1, QStringLiteral("FV/7/2026"), wysylkaNIP, QStringLiteral("7251801126"), numer);
+        return true;
+    }));
+    EXPECT_EQ(szukano, 1);
+    EXPECT_EQ(d->NumerFakturyKSEF(), numer);
+}
+
+TEST(OpisFolderuKSEF, CountsTheXmlFilesWithTheirNoun)
+{
+    const QString f = testenv::makeDir(QStringLiteral("opis-folderu")) + QStringLiteral("/Podmiot1 Łódź");
+    EXPECT_EQ(OpisFolderu(f, QStringLiteral("OUTBOX")), f + QStringLiteral(" - nie istnieje"));
+    QDir().mkpath(f);
+    const struct {
+        int pliki;
+        const char* opis;
+    } przypadki[] = {{0, "OUTBOX · 0 plików XML"}, {1, "OUTBOX · 1 plik XML"}, {12, "OUTBOX · 12 plików XML"},
+                     {22, "OUTBOX · 22 pliki XML"}};
+    int jest = 0;
+    for (const auto& p : przypadki) {
+        for (; jest < p.pliki; ++jest) {
+            QFile x(f + QStringLiteral("/f%1.xml").arg(jest));
+            ASSERT_TRUE(x.open(QIODevice::WriteOnly));
+        }
+        EXPECT_EQ(OpisFolderu(f, QStringLiteral("OUTBOX")), QString::fromUtf8(p.opis));
+    }
+    QFile inny(f + QStringLiteral("/notatka.txt"));
+    ASSERT_TRUE(inny.open(QIODevice::WriteOnly));
+    EXPECT_EQ(OpisFolderu(f, QString()), f + QStringLiteral(" · 22 pliki XML"));
+}
+
+} // namespace
+
+namespace {
+
+// Which KSeF tabs list an invoice; columns: wszystkie, typ KSEF, do wysłania, już wysłane, poza KSEF.
+TEST_F(WysylkaKSEFTest, KsefTabsListTheirInvoices)
+{
+    const QString numer = numerKSEF(wysylkaNIP);
+    struct Przypadek {
+        const char* nazwa;
+        std::function<void(TFaktura&)> ustaw;
+        std::array<bool, 5> zakladki;
+    };
+    const Przypadek przypadki[] = {
+        {"KSeF, not sent", [](TFaktura&) {}, {true, true, true, false, false}},
+        {"KSeF, not sent, no sending mark", [](TFaktura& d) { d.SetTrzebaWyslacDoKSEF(false); }, {true, true, true, false, false}},
+        {"KSeF number and date", [&](TFaktura& d) { d.SetNumerFakturyKSEF(numer); d.SetDataNumeruKSEF(Now()); },
+         {true, true, false, true, false}},
+        {"KSeF number, still to send", [&](TFaktura& d) { d.SetNumerFakturyKSEF(numer); d.SetTrzebaWyslacDoKSEF(true); },
+         {true, true, true, false, false}},
+        {"number without KSeF mark", [&](TFaktura& d) { d.SetMaBycKSEF(false); d.SetNumerFakturyKSEF(numer); d.SetDataNumeruKSEF(Now()); },
+         {true, true, false, true, false}},
+        {"sent by hand", [](TFaktura& d) { d.SetWyslanaRecznie(true); }, {true, true, false, true, false}},
+        {"outside KSeF", [](TFaktura& d) { d.SetMaBycKSEF(false); }, {true, false, false, false, true}},
+        {"draft", [](TFaktura& d) { d.SetBrudnopis(true); }, {false, false, false, false, false}},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        auto d = numerowana();
+        p.ustaw(*d);
+        for (int z = zkWszystkie; z <= zkPozaKSEF; ++z)
+            EXPECT_EQ(PasujeDoZakladkiKSEF(*d, z), p.zakladki[size_t(z)]) << "zakładka " << z;
+    }
+}
+
+TEST_F(WysylkaKSEFTest, SendingIsOfferedFromYesterdayUntilSent)
+{
+    const struct {
+        int dni;
+        bool wyslana;
+        bool dostepna;
+    } przypadki[] = {{0, false, true}, {-1, false, true}, {-2, false, false}, {1, false, true}, {0, true, false}};
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.dni);
+        auto d = numerowana();
+        d->SetDataWystawienia(Date() + p.dni);
+        if (p.wyslana)
+            d->SetDataGodzinaWysylkiDoKSEF(Now());
+        EXPECT_EQ(WysylkaKSEFDostepna(*d), p.dostepna);
+    }
+}
+
+} // namespace
+
+// The module window: what each KSeF tab lists of the stored invoices, and the KSeF buttons.
+namespace {
+
+class ListaFakturTest : public WysylkaKSEFTest {
+protected:
+    void SetUp() override
+    {
+        WysylkaKSEFTest::SetUp();
+        TeFaktury::WOkresie = [](TDateTime) { return true; };
+        TeFaktury::TekstFiltru = [] { return QString(); };
+    }
+    void TearDown() override
+    {
+        TeFaktury::WOkresie = nullptr;
+        TeFaktury::TekstFiltru = nullptr;
+        WysylkaKSEFTest::TearDown();
+    }
+    TFaktura* zapisana(const QString& numer, const std::function<void(TFaktura&)>& ustaw)
+    {
+        auto d = numerowana();
+        d->SetNumer(numer);
+        ustaw(*d);
+        TFaktura* f = d.release();
+        BazaFaktur()->AddItem(f);
+        return f;
+    }
+    static QStringList numery(const TeFaktury& okno)
+    {
+        QStringList out;
+        for (TFaktura* f : okno.Lista())
+            out << f->Numer();
+        out.sort();
+        return out;
+    }
+};
+
+TEST_F(ListaFakturTest, TabsListTheirInvoicesAndDraftsNever)
+{
+    zapisana(QStringLiteral("A"), [](TFaktura&) {});
+    zapisana(QStringLiteral("B"), [](TFaktura& d) { d.SetMaBycKSEF(false); });
+    zapisana(QStringLiteral("C"), [&](TFaktura& d) { d.SetNumerFakturyKSEF(numerKSEF(wysylkaNIP)); d.SetDataNumeruKSEF(Now()); });
+    zapisana(QStringLiteral("D"), [](TFaktura& d) { d.SetBrudnopis(true); });
+    TeFaktury okno;
+    okno.show();
+    const QStringList oczekiwane[] = {{"A", "B", "C"}, {"A", "C"}, {"A"}, {"C"}, {"B"}};
+    for (int z = 0; z < 5; ++z) {
+        SCOPED_TRACE(z);
+        okno.tcKSEF->setCurrentIndex(z);
+        EXPECT_EQ(numery(okno), oczekiwane[z]);
+        EXPECT_EQ(okno.sg->rowCount(), oczekiwane[z].size());
+    }
+}
+
+TEST_F(ListaFakturTest, RowChoiceSetsTheKsefButtons)
+{
+    zapisana(QStringLiteral("dziś"), [](TFaktura&) {});
+    zapisana(QStringLiteral("przedwczoraj"), [](TFaktura& d) { d.SetDataWystawienia(Date() - 2); });
+    zapisana(QStringLiteral("poza"), [](TFaktura& d) { d.SetMaBycKSEF(false); });
+    TeFaktury okno;
+    okno.show();
+    const struct {
+        const char* numer;
+        bool wyslij;
+        bool uzupelnij;
+    } przypadki[] = {{"dziś", true, true}, {"przedwczoraj", false, true}, {"poza", false, false}};
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.numer);
+        const int r = int(okno.Lista().indexOf(
+            *std::find_if(okno.Lista().begin(), okno.Lista().end(), [&](TFaktura* f) { return f->Numer() == QString::fromUtf8(p.numer); })));
+        okno.sg->setCurrentCell(r, 1);
+        EXPECT_EQ(okno.bWyslijDoKSEF->isEnabled(), p.wyslij);
+        EXPECT_EQ(okno.bUzupelnijFakture->isVisibleTo(&okno), p.uzupelnij);
+    }
+}
+
+} // namespace
