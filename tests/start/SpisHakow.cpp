@@ -79,6 +79,7 @@
 #include "warehouse/woxDef_Magazyn.h"
 #include "warehouse/woxDef_Ruchy.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
+#include "warehouse/ui/TeMagazyn.h"
 #include "warehouse/ui/TeZakupyKoszty.h"
 #include "shell/woxTozsamosc.h"
 #include "shell/woxUstawienia.h"
@@ -423,7 +424,10 @@ const std::vector<THak>& SpisHakow()
         START(OknoRuchuHook),
         START(OknoAktualizacjiStanowHook),
         START(WybierzMagazynDocelowyHook),
-        LUKA(OknoDokumentuMagazynowegoHook, "the WZ/PZ document window (warehouse windows)"),
+        START(OknoDokumentuMagazynowegoHook),
+        CZEKA(OknaMagazynuHooks.EksportJPK_MAG, "jpk"),
+        CZEKA(OknaMagazynuHooks.Wykres, "printing"),
+        SZEW(TeWzPz::CenaIIloscSkanu),
         START(ZmiennePartiiHook),
         START(WydrukDokumentuHooks.PodstawPola),
         START(WydrukDokumentuHooks.DrukujDwieCzesci),

@@ -1,4 +1,5 @@
 #include "warehouse/ui/TeRuchy.h"
+#include "warehouse/ui/TeMagazyn.h"
 
 #include "core/woxDefs.h"
 #include "core/woxUtils.h"
@@ -808,4 +809,5 @@ void ZarejestrujOknaMagazynu()
     };
     ZarejestrujOkno(QStringLiteral("TeRuchy"), FormClassOf<TeRuchy>());
     ZarejestrujOknoWyboruTowarow();
+    ZarejestrujOknaDokumentowMagazynowych();
 }
