@@ -80,6 +80,7 @@
 #include "warehouse/woxDef_Ruchy.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
 #include "warehouse/ui/TeMagazyn.h"
+#include "warehouse/ui/TeTowary.h"
 #include "warehouse/ui/TeZakupyKoszty.h"
 #include "shell/woxTozsamosc.h"
 #include "shell/woxUstawienia.h"
@@ -154,7 +155,7 @@ const std::vector<THak>& SpisHakow()
         CZEKA(RegulyDokumentowHooks.OdsetkiFaktury, "finance"),
         CZEKA(PowiazaniaHooks.PojazdZlecenia, "workshop"),
         START(PozycjeHooks.EdytujPozycje),
-        CZEKA(PozycjeHooks.EdytujFormuleKsiegowania, "warehouse"),
+        START(PozycjeHooks.EdytujFormuleKsiegowania),
         START(RozliczeniaHooks.EdytujWplate),
         START(RozliczeniaHooks.EdytujNaleznosc),
         CZEKA(RozliczeniaHooks.WystawKP, "finance"),
@@ -428,6 +429,7 @@ const std::vector<THak>& SpisHakow()
         CZEKA(OknaMagazynuHooks.EksportJPK_MAG, "jpk"),
         CZEKA(OknaMagazynuHooks.Wykres, "printing"),
         SZEW(TeWzPz::CenaIIloscSkanu),
+        SZEW(TeUslugi::TekstFiltru),
         START(ZmiennePartiiHook),
         START(WydrukDokumentuHooks.PodstawPola),
         START(WydrukDokumentuHooks.DrukujDwieCzesci),

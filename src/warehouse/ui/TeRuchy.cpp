@@ -1,5 +1,7 @@
 #include "warehouse/ui/TeRuchy.h"
 #include "warehouse/ui/TeMagazyn.h"
+#include "warehouse/ui/TeTowar_Ksiegowanie.h"
+#include "warehouse/ui/TeTowary.h"
 
 #include "core/woxDefs.h"
 #include "core/woxUtils.h"
@@ -810,4 +812,6 @@ void ZarejestrujOknaMagazynu()
     ZarejestrujOkno(QStringLiteral("TeRuchy"), FormClassOf<TeRuchy>());
     ZarejestrujOknoWyboruTowarow();
     ZarejestrujOknaDokumentowMagazynowych();
+    ZarejestrujOknaTowarow();
+    ZarejestrujOknoFormulyKsiegowania();
 }
