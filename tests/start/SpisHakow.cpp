@@ -77,7 +77,9 @@
 #include "shell/woxTabelaOpcji.h"
 #include "warehouse/woxAktualizacjaStanow.h"
 #include "warehouse/woxDef_Magazyn.h"
+#include "warehouse/woxDef_Remanenty.h"
 #include "warehouse/woxDef_Ruchy.h"
+#include "warehouse/woxDef_Spisy.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
 #include "warehouse/ui/TeMagazyn.h"
 #include "warehouse/ui/TeTowary.h"
@@ -430,6 +432,10 @@ const std::vector<THak>& SpisHakow()
         CZEKA(OknaMagazynuHooks.Wykres, "printing"),
         SZEW(TeWzPz::CenaIIloscSkanu),
         SZEW(TeUslugi::TekstFiltru),
+        START(SpisyHooks.OknoSpisu),
+        START(SpisyHooks.OknoPozycji),
+        START(SpisyHooks.Drukuj),
+        LUKA(RemanentyHooks.OknoRemanentu, "the remanent's document window (warehouse windows)"),
         START(ZmiennePartiiHook),
         START(WydrukDokumentuHooks.PodstawPola),
         START(WydrukDokumentuHooks.DrukujDwieCzesci),

@@ -25,12 +25,18 @@ namespace {
 
 class KatalogTowarowTest : public MagazynTest {
 protected:
+    void SetUp() override
+    {
+        MagazynTest::SetUp();
+        usuniete_ = StoreServices().OdczytajUsuniete;
+    }
     void TearDown() override
     {
-        StoreServices().OdczytajUsuniete = nullptr;
+        StoreServices().OdczytajUsuniete = usuniete_;
         TeUslugi::TekstFiltru = nullptr;
         MagazynTest::TearDown();
     }
+    std::function<bool()> usuniete_;
 };
 
 TEST(KatalogTowarowLiczby, PodniesienieDoKoncowki)
