@@ -435,7 +435,7 @@ const std::vector<THak>& SpisHakow()
         START(SpisyHooks.OknoSpisu),
         START(SpisyHooks.OknoPozycji),
         START(SpisyHooks.Drukuj),
-        LUKA(RemanentyHooks.OknoRemanentu, "the remanent's document window (warehouse windows)"),
+        START(RemanentyHooks.OknoRemanentu),
         START(ZmiennePartiiHook),
         START(WydrukDokumentuHooks.PodstawPola),
         START(WydrukDokumentuHooks.DrukujDwieCzesci),

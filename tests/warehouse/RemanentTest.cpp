@@ -4,7 +4,12 @@
 #include "MagazynFixture.h"
 
 #include "store/woxBazaX1.h"
+#include "warehouse/ui/TeRemanenty.h"
 #include "warehouse/woxDef_Remanenty.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -71,6 +76,31 @@ TEST_F(RemanentTest, ZmianaIlosciToJedenRuchRoznicy)
     r->Policz(*l, Ilo("10"), Ilo("4"), Ilo("4"));
     EXPECT_EQ(ruchy(t->sGUID()), (QList<Currency>{Ilo("-2"), Ilo("2")}));
     EXPECT_EQ(t->Ilosc(), Ilo("10"));
+}
+
+TEST_F(RemanentTest, OknoPozycjiLiczyIPrzechodzi)
+{
+    TTowar* a = towar(QStringLiteral("Grabie"), "10");
+    TTowar* b = towar(QStringLiteral("Łopata"), "3");
+    auto* r = TRemanent::CreateZMagazynu(BazaTowarow(), 0, false);
+    BazaRemanentow()->AddItem(r);
+    TeRemanent_Pozycja okno(*r, 0);
+    okno.show();
+    EXPECT_FALSE(okno.bPoprzedni->isVisible());
+    EXPECT_TRUE(okno.bNastepny->isVisible());
+    EXPECT_TRUE(okno.lbPowiazanie->text().endsWith(QStringLiteral("Grabie"))) << okno.lbPowiazanie->text().toStdString();
+    okno.eIloscStwierdzona->setText(QStringLiteral("8"));
+    okno.bNastepny->click();
+    EXPECT_EQ(ruchy(a->sGUID()), QList<Currency>{Ilo("-2")});
+    EXPECT_EQ(okno.Linia(), r->Pozycja(1));
+    EXPECT_TRUE(okno.bPoprzedni->isVisible());
+    EXPECT_FALSE(okno.bNastepny->isVisible());
+    // confirming an unchanged line books nothing
+    okno.Zapisz();
+    EXPECT_TRUE(ruchy(b->sGUID()).isEmpty());
+    TeRemanent dokument(*r);
+    dokument.show();
+    EXPECT_EQ(dokument.sg->DataRowCount(), 2);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "warehouse/ui/TeRuchy.h"
 #include "warehouse/ui/TeMagazyn.h"
+#include "warehouse/ui/TeRemanenty.h"
 #include "warehouse/ui/TeSpisy.h"
 #include "warehouse/ui/TeTowar_Ksiegowanie.h"
 #include "warehouse/ui/TeTowary.h"
@@ -816,4 +817,5 @@ void ZarejestrujOknaMagazynu()
     ZarejestrujOknaTowarow();
     ZarejestrujOknoFormulyKsiegowania();
     ZarejestrujOknaSpisow();
+    ZarejestrujOknaRemanentow();
 }
