@@ -30,7 +30,9 @@
 #include "warehouse/woxDokumentyDoFaktur.h"
 #include "warehouse/woxWybierzTowary.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,7 +68,8 @@ TwoxClickableLabel* mgPrzycisk(QHBoxLayout* pasek, QWidget* okno, const QString&
 {
     auto* b = new TwoxClickableLabel(okno);
     b->SetCaption(napis);
-    b->setMinimumSize(qMax(110, b->sizeHint().width() + 24), 25);
+    // measured from the caption: the label's own hint does not know its text yet
+    b->setMinimumSize(qMax(110, b->fontMetrics().horizontalAdvance(napis) + 40), 25);
     b->OnClick = [akcja](T_woxLabel*) { RunHandler(akcja); };
     pasek->addWidget(b);
     return b;
@@ -130,6 +133,10 @@ TeMagazyn::TeMagazyn(QWidget* owner) : TwoxForm(owner), lista_(std::make_unique<
     mgPrzycisk(pasek, this, QStringLiteral("PZ Przyjęcie"), [this] { NowyDokument(TPZ::StaticClass()); });
     mgPrzycisk(pasek, this, QStringLiteral("MM Przesunięcie"), [this] { NoweMM(); });
     mgPrzycisk(pasek, this, QStringLiteral("Eksport JPK"), [this] { EksportJPK(); });
+    pasek->addStretch(1);
+    uklad->addLayout(pasek);
+    // two rows: the eight commands do not fit one row of a module beside the main menu
+    pasek = new QHBoxLayout;
     mgPrzycisk(pasek, this, QStringLiteral("RW Rozchód"), [this] { NowyDokument(TRW::StaticClass()); });
     mgPrzycisk(pasek, this, QStringLiteral("Faktura do WZ"), [this] { FakturaDoWZ(); });
     mgPrzycisk(pasek, this, QStringLiteral("FZakupowa do PZ"), [this] { FakturaDoPZ(); });
@@ -171,30 +178,21 @@ TeMagazyn::TeMagazyn(QWidget* owner) : TwoxForm(owner), lista_(std::make_unique<
     pozycja(QStringLiteral("WZ: Wydanie z magazynu"), QKeySequence(QStringLiteral("Ctrl+W")), [this] { NowyDokument(TWZ::StaticClass()); });
     pozycja(QStringLiteral("RW Rozchód wewnętrzny"), {}, [this] { NowyDokument(TRW::StaticClass()); });
     pozycja(QStringLiteral("PZ: Przyjęcie do magazynu"), QKeySequence(QStringLiteral("Ctrl+P")), [this] { NowyDokument(TPZ::StaticClass()); });
-    // The label "PW z produkcji" makes the PW; this item has no action of its own.
-    pozycja(QStringLiteral("PW Przyjęcie z produkcji"), {}, nullptr);
+    pozycja(QStringLiteral("PW Przyjęcie z produkcji"), {}, [this] { NowyDokument(TPW::StaticClass()); });
     pozycja(QStringLiteral("MM Przesunięcie magazynowe"), QKeySequence(QStringLiteral("Ctrl+M")), [this] { NoweMM(); });
     pm->addSeparator();
     pozycja(QStringLiteral("Faktura do WZ"), {}, [this] { FakturaDoWZ(); });
     pozycja(QStringLiteral("Faktura zakupowa do PZ"), {}, [this] { FakturaDoPZ(); });
     pm->addSeparator();
     auto zmien = [this] {
+        Wymagany();
         EdytujWybrany(sg);
         Refill();
     };
     pozycja(QStringLiteral("Zmień..."), QKeySequence(QStringLiteral("Alt+Return")), zmien);
-    pozycja(QStringLiteral("Drukuj..."), QKeySequence(QStringLiteral("Ctrl+D")), [this] {
-        if (TFaMagazynowa* d = Wybrany())
-            d->Drukuj();
-    });
-    pozycja(QStringLiteral("Podgląd wydruku"), {}, [this] {
-        if (TFaMagazynowa* d = Wybrany())
-            d->DrukujRoboczy();
-    });
-    pozycja(QStringLiteral("Ruchy magazynowe..."), {}, [this] {
-        if (auto* o = dynamic_cast<TWoxBaseObject*>(sg->CurrentObject()))
-            o->PokazRuchy();
-    });
+    pozycja(QStringLiteral("Drukuj..."), QKeySequence(QStringLiteral("Ctrl+D")), [this] { Wymagany()->Drukuj(); });
+    pozycja(QStringLiteral("Podgląd wydruku"), {}, [this] { Wymagany()->DrukujRoboczy(); });
+    pozycja(QStringLiteral("Ruchy magazynowe..."), {}, [this] { Wymagany()->PokazRuchy(); });
     pozycja(QStringLiteral("Drukuj wykaz"), {}, [this] { DrukujTabele(sg, LongDateText(Date()), 1); });
     pm->addSeparator();
     pozycja(QStringLiteral("Eksport do JPK_MAG..."), {}, [this] { EksportJPK(); });
@@ -269,6 +267,14 @@ void TeMagazyn::Refill()
 
 TFaMagazynowa* TeMagazyn::Wybrany() const { return dynamic_cast<TFaMagazynowa*>(sg->CurrentObject()); }
 
+TFaMagazynowa* TeMagazyn::Wymagany() const
+{
+    TFaMagazynowa* d = Wybrany();
+    if (!d)
+        MsgErrorAbortJoin({QStringLiteral("Zaznacz dokument magazynowy w tabeli.")});
+    return d;
+}
+
 bool TeMagazyn::NowyDokument(const TwoxClass& klasa)
 {
     auto* dok = dynamic_cast<TFaMagazynowa*>(klasa.Create(0, nullptr));
@@ -290,6 +296,7 @@ bool TeMagazyn::NoweMM()
 void TeMagazyn::fakturaDoDokumentu(const TwoxClass& klasa, const QString& pytanie, TBazaX1* baza,
                                    const std::function<TFaktura*(TFaktura&)>& utworz)
 {
+    Wymagany();
     auto* dok = dynamic_cast<TFaktura*>(sg->RequireObject(&klasa));
     if (!dok)
         AbortMsg();
@@ -450,8 +457,10 @@ TeWzPz::TeWzPz(TFaMagazynowa& dok, QWidget* owner) : TwoxForm(owner), dok_(dok)
     eCzytnik->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(eCzytnik, &QWidget::customContextMenuRequested, pmCzytnik,
             [this, pmCzytnik](const QPoint& p) { pmCzytnik->exec(eCzytnik->mapToGlobal(p)); });
-    connect(qApp, &QApplication::focusChanged, this, [this, bGotowe](QWidget*, QWidget* now) {
-        bGotowe->setDefault(now != eCzytnik);
+    // disconnected in the destructor: children going away move the focus once more
+    fokus_ = connect(qApp, &QApplication::focusChanged, this, [this, b = QPointer<QPushButton>(bGotowe)](QWidget*, QWidget* now) {
+        if (b)
+            b->setDefault(now != eCzytnik);
     });
 
     auto* pm = new QMenu(this);
@@ -484,6 +493,7 @@ TeWzPz::TeWzPz(TFaMagazynowa& dok, QWidget* owner) : TwoxForm(owner), dok_(dok)
 
 TeWzPz::~TeWzPz()
 {
+    disconnect(fokus_);
     TwoxObjectList pusta;
     WypelnijTabele(sg, &pusta, 0, false, nullptr);
     dokument->ClearItems();

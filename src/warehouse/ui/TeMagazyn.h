@@ -42,6 +42,8 @@ public:
     // The lower tab of the selected row.
     void PokazDolny();
     TFaMagazynowa* Wybrany() const;
+    // The selected document; without one the user is told to select one.
+    TFaMagazynowa* Wymagany() const;
     TwoxTempList* Lista() const { return lista_.get(); }
 
     TwoxGrid *sg = nullptr, *sgDolny = nullptr, *sgTabela = nullptr;
@@ -95,6 +97,7 @@ public:
 private:
     TFaMagazynowa& dok_;
     std::unique_ptr<TwoxTempList> pozycje_;
+    QMetaObject::Connection fokus_;
 };
 
 // Fills the warehouse module's hooks and registers its windows (program start).

@@ -73,17 +73,21 @@ TeRemanenty::TeRemanenty(QWidget* owner) : TwoxForm(owner), lista_(std::make_uni
     resize(1100, 600);
     auto* uklad = new QVBoxLayout(this);
     auto* pasek = new QHBoxLayout;
-    auto edytuj = [this] {
+    auto wybrany = [this] {
+        auto* r = dynamic_cast<TRemanent*>(sg->CurrentObject());
+        if (!r)
+            MsgErrorAbortJoin({QStringLiteral("Zaznacz remanent w tabeli.")});
+        return r;
+    };
+    auto edytuj = [this, wybrany] {
+        wybrany();
         EdytujWybrany(sg);
         Refill();
     };
     rmPrzycisk(pasek, this, QStringLiteral("Nowy remanent"), [this] { NowyRemanentClick(); });
     rmPrzycisk(pasek, this, QStringLiteral("Edytuj"), edytuj);
     rmPrzycisk(pasek, this, QStringLiteral("Rozlicz remanent"), edytuj);
-    rmPrzycisk(pasek, this, QStringLiteral("Drukuj..."), [this] {
-        if (auto* r = dynamic_cast<TRemanent*>(sg->CurrentObject()))
-            r->Drukuj();
-    });
+    rmPrzycisk(pasek, this, QStringLiteral("Drukuj..."), [wybrany] { wybrany()->Drukuj(); });
     rmPrzycisk(pasek, this, QStringLiteral("Podatkowy spis z natury »"), [] { UruchomOkno(QStringLiteral("TeSpisy")); });
     pasek->addStretch(1);
     uklad->addLayout(pasek);

@@ -86,6 +86,8 @@ TeSpisy::TeSpisy(QWidget* owner) : TwoxForm(owner), lista_(std::make_unique<Twox
     uklad->addWidget(lbPouczenie);
     auto* pasek = new QHBoxLayout;
     auto edytuj = [this] {
+        if (!dynamic_cast<TSpis*>(sg->CurrentObject()))
+            MsgErrorAbortJoin({QStringLiteral("Zaznacz spis w tabeli.")});
         EdytujWybrany(sg);
         Refill();
     };
@@ -110,8 +112,10 @@ TeSpisy::TeSpisy(QWidget* owner) : TwoxForm(owner), lista_(std::make_unique<Twox
     pozycja(QStringLiteral("Nowy spis z natury..."), {}, [this] { NowySpisClick(); });
     pozycja(QStringLiteral("Zmień..."), QKeySequence(QStringLiteral("Alt+Return")), nullptr);
     pozycja(QStringLiteral("Drukuj..."), QKeySequence(QStringLiteral("Ctrl+D")), [this] {
-        if (auto* s = dynamic_cast<TSpis*>(sg->CurrentObject()))
-            s->Drukuj();
+        auto* s = dynamic_cast<TSpis*>(sg->CurrentObject());
+        if (!s)
+            MsgErrorAbortJoin({QStringLiteral("Zaznacz spis w tabeli.")});
+        s->Drukuj();
     });
     pozycja(QStringLiteral("Drukuj wykaz"), {}, [this] {
         QString okres;

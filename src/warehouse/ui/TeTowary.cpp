@@ -64,7 +64,7 @@ void twPrzycisk(QHBoxLayout* pasek, QWidget* okno, const QString& napis, std::fu
 {
     auto* b = new TwoxClickableLabel(okno);
     b->SetCaption(napis);
-    b->setMinimumSize(qMax(90, b->sizeHint().width() + 24), 25);
+    b->setMinimumSize(qMax(90, b->fontMetrics().horizontalAdvance(napis) + 40), 25);
     b->OnClick = [akcja](T_woxLabel*) { RunHandler(akcja); };
     pasek->addWidget(b);
 }
@@ -256,16 +256,14 @@ TeTowary::TeTowary(QWidget* owner) : TwoxForm(owner), lista_(std::make_unique<Tw
         addAction(a);
     };
     auto zmien = [this] {
+        Wymagany();
         EdytujWybrany(sg);
         Refill();
     };
     pozycja(QStringLiteral("Dodaj nowy..."), QKeySequence(QStringLiteral("Ctrl+N")), [this] { Nowy(false); });
     pozycja(QStringLiteral("Zmień..."), QKeySequence(QStringLiteral("Ctrl+Return")), zmien);
     pozycja(QStringLiteral("Formuły księgowania..."), {}, [this] {
-        TTowar* t = Wybrany();
-        if (!t)
-            AbortMsg();
-        EdytujFormuleKsiegowania(*t);
+        EdytujFormuleKsiegowania(*Wymagany());
         sg->update();
     });
     pozycja(QStringLiteral("Przecena zaznaczonych towarów"), {}, [this] { PrzecenaClick(); });
@@ -284,12 +282,7 @@ TeTowary::TeTowary(QWidget* owner) : TwoxForm(owner), lista_(std::make_unique<Tw
     pozycja(QStringLiteral("MM Przesunięcie międzymagazynowe"), QKeySequence(QStringLiteral("Ctrl+M")),
             [this] { DokumentZTowaru(TMMka::StaticClass()); });
     pm->addSeparator();
-    pozycja(QStringLiteral("Ruchy tego towaru"), {}, [this] {
-        TTowar* t = Wybrany();
-        if (!t)
-            AbortMsg();
-        t->PokazRuchy();
-    });
+    pozycja(QStringLiteral("Ruchy tego towaru"), {}, [this] { Wymagany()->PokazRuchy(); });
     pozycja(QStringLiteral("Magazyn »"), {}, [this] {
         QVector<TBazaX1*> wszystkie = ListaMagazynow();
         QStringList nazwy;
@@ -384,6 +377,14 @@ TBazaX1* TeTowary::Magazyn() const
 }
 
 TTowar* TeTowary::Wybrany() const { return dynamic_cast<TTowar*>(sg->CurrentObject()); }
+
+TTowar* TeTowary::Wymagany() const
+{
+    TTowar* t = Wybrany();
+    if (!t)
+        MsgErrorAbortJoin({QStringLiteral("Zaznacz towar w tabeli.")});
+    return t;
+}
 
 void TeTowary::wybierzLitere()
 {
@@ -502,10 +503,10 @@ bool TeTowary::Nowy(bool usluga)
 
 bool TeTowary::Sklonuj()
 {
-    TTowar* t = Wybrany();
+    TTowar* t = Wymagany();
     TBazaX1* baza = Magazyn();
-    if (!t || !baza)
-        AbortMsg();
+    if (!baza)
+        MsgErrorAbortJoin({QStringLiteral("Wybierz magazyn spośród zakładek.")});
     const bool ok = DodajIPokaz(sg, baza, twKopia(*t), false);
     Refill();
     return ok;
@@ -518,9 +519,10 @@ void TeTowary::PrzecenaClick()
     TwoxFlexInputBoxArgs a;
     a.Caption = QStringLiteral("Przecena towarów");
     a.Label1 = QStringLiteral("Dopisz w uwagach następującą informację:");
-    a.AmountLabel1 = QStringLiteral("%Zmień cenę podstawową o +-%");
-    a.AmountLabel2 = QStringLiteral("%Zmień cenę detaliczną brutto o +-%");
-    a.AmountLabel3 = QStringLiteral("Zaokrąglij cenę detaliczną brutto do...");
+    // plain amounts (the box shows them without its currency), captions short enough for its labels
+    a.AmountLabel1 = QStringLiteral("#Cena podstawowa +-%");
+    a.AmountLabel2 = QStringLiteral("#Cena brutto +-%");
+    a.AmountLabel3 = QStringLiteral("Końcówka ceny brutto");
     a.CheckLabel1 = QStringLiteral("Zmień cenę 2 i 3 jak cenę podstawową");
     a.CheckLabel2 = QStringLiteral("Zaokrąglij wszystkie ceny jak cenę detaliczną");
     a.Check2 = true;
@@ -557,9 +559,7 @@ void TeTowary::Przecena(const TPrzecena& p, const QString& uwagi, bool potwierdz
 
 void TeTowary::DokumentZTowaru(const TwoxClass& klasa)
 {
-    TTowar* t = Wybrany();
-    if (!t)
-        AbortMsg();
+    TTowar* t = Wymagany();
     TFaMagazynowa* d = &klasa == &TMMka::StaticClass() ? TMMka::CreateDoMagazynu(nullptr, {t})
                                                          : TFaMagazynowa::CreateZTowarow(klasa, {t});
     BazaMagazynu()->AddEdited(d, false);
@@ -577,6 +577,8 @@ TeUslugi::TeUslugi(QWidget* owner) : TwoxForm(owner), lista_(std::make_unique<Tw
     auto* pasek = new QHBoxLayout;
     twPrzycisk(pasek, this, QStringLiteral("Nowa usługa"), [this] { Nowa(); });
     twPrzycisk(pasek, this, QStringLiteral("Zmień"), [this] {
+        if (!Wybrany())
+            MsgErrorAbortJoin({QStringLiteral("Zaznacz usługę w tabeli.")});
         EdytujWybrany(sg);
         Refiff();
     });
@@ -607,6 +609,8 @@ TeUslugi::TeUslugi(QWidget* owner) : TwoxForm(owner), lista_(std::make_unique<Tw
     QAction* zmien = pm->addAction(QStringLiteral("Zmień..."));
     zmien->setShortcut(QKeySequence(QStringLiteral("Ctrl+Return")));
     auto edytuj = [this] {
+        if (!Wybrany())
+            MsgErrorAbortJoin({QStringLiteral("Zaznacz usługę w tabeli.")});
         EdytujWybrany(sg);
         Refiff();
     };
@@ -710,7 +714,7 @@ bool TeUslugi::Sklonuj()
 {
     TTowar* t = Wybrany();
     if (!t)
-        AbortMsg();
+        MsgErrorAbortJoin({QStringLiteral("Zaznacz usługę w tabeli.")});
     const bool ok = DodajIPokaz(sg, BazaTowarow(), twKopia(*t), false);
     Refiff();
     return ok;

@@ -39,6 +39,8 @@ public:
     void Refill();
     TBazaX1* Magazyn() const;
     TTowar* Wybrany() const;
+    // The selected item; without one the user is told to select one.
+    TTowar* Wymagany() const;
     void PokazRuchy();
     // New goods item or service of the current warehouse through its editor.
     bool Nowy(bool usluga);
