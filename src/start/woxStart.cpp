@@ -34,6 +34,7 @@
 #include "sales/ui/TeFaktura.h"
 #include "sales/ui/woxEdytoryFakturStart.h"
 #include "sales/woxPlikiFaktur.h"
+#include "sales/ui/TeFaktura_Ksiegowanie.h"
 #include "sales/ui/TeFaktury.h"
 #include "sales/ui/TeFakturyPliki.h"
 #include "sales/ui/woxOknaFiskalne.h"
@@ -270,6 +271,8 @@ void ZarejestrujProgram()
     ZarejestrujOknaFiskalne();
     ZarejestrujOknoFaktur();
     ZarejestrujEdytoryFaktur();
+    // the contractor's booking formula, reached from the contractor and the company windows
+    EdytujKsiegowanieProc = [](TKontrahent& k) { return TeKsiegowanie::Edytuj(k); };
     // the invoice list opens its prints, booking, drafts and electronic copies lists
     FakturyListaHooks.ListaWydrukow = [] { TeFaktury_Wydruki::Pokaz(nullptr); };
     FakturyListaHooks.ListaKsiegowan = [] { TeFaktury_Ksiegowanie::Pokaz(nullptr); };

@@ -83,8 +83,12 @@
 #include "tax/woxMiesiacKsiazka.h"
 #include "warehouse/woxAktualizacjaStanow.h"
 #include "warehouse/woxDef_Magazyn.h"
+#include "warehouse/woxDef_Remanenty.h"
 #include "warehouse/woxDef_Ruchy.h"
+#include "warehouse/woxDef_Spisy.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
+#include "warehouse/ui/TeMagazyn.h"
+#include "warehouse/ui/TeTowary.h"
 #include "warehouse/ui/TeZakupyKoszty.h"
 #include "shell/woxTozsamosc.h"
 #include "shell/woxUstawienia.h"
@@ -164,7 +168,7 @@ const std::vector<THak>& SpisHakow()
         CZEKA(RegulyDokumentowHooks.OdsetkiFaktury, "finance"),
         CZEKA(PowiazaniaHooks.PojazdZlecenia, "workshop"),
         START(PozycjeHooks.EdytujPozycje),
-        CZEKA(PozycjeHooks.EdytujFormuleKsiegowania, "warehouse"),
+        START(PozycjeHooks.EdytujFormuleKsiegowania),
         START(RozliczeniaHooks.EdytujWplate),
         START(RozliczeniaHooks.EdytujNaleznosc),
         CZEKA(RozliczeniaHooks.WystawKP, "finance"),
@@ -231,7 +235,7 @@ const std::vector<THak>& SpisHakow()
         START(OknaNotHooks.PozycjaPolecenia),
         SZEW(TeBialaLista::ModalnyTest),
         CZEKA(EdytujDanePozaKSEFProc, "ksef"),
-        CZEKA(EdytujKsiegowanieProc, "finance"),
+        START(EdytujKsiegowanieProc),
         START(NazwaKsiegowaniaZakupuProc),
         DOMYSLNY(WybierzZListyRejestrow),
         START(UslugiRejestrow.OpisStatusu),
@@ -452,7 +456,15 @@ const std::vector<THak>& SpisHakow()
         START(OknoRuchuHook),
         START(OknoAktualizacjiStanowHook),
         START(WybierzMagazynDocelowyHook),
-        LUKA(OknoDokumentuMagazynowegoHook, "the WZ/PZ document window (warehouse windows)"),
+        START(OknoDokumentuMagazynowegoHook),
+        CZEKA(OknaMagazynuHooks.EksportJPK_MAG, "jpk"),
+        CZEKA(OknaMagazynuHooks.Wykres, "printing"),
+        SZEW(TeWzPz::CenaIIloscSkanu),
+        SZEW(TeUslugi::TekstFiltru),
+        START(SpisyHooks.OknoSpisu),
+        START(SpisyHooks.OknoPozycji),
+        START(SpisyHooks.Drukuj),
+        START(RemanentyHooks.OknoRemanentu),
         START(ZmiennePartiiHook),
         START(WydrukDokumentuHooks.PodstawPola),
         START(WydrukDokumentuHooks.DrukujDwieCzesci),

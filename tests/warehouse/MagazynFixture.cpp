@@ -8,6 +8,8 @@
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
+#include "warehouse/woxDef_Remanenty.h"
+#include "warehouse/woxDef_Spisy.h"
 #include "warehouse/woxMagazynStart.h"
 
 #include <QDate>
@@ -49,8 +51,8 @@ void MagazynTest::TearDown()
 {
     ZapomnijNumerowania();
     // Documents first: freeing one may still look into the movement store.
-    for (int numer : {BazaFakturNumer, BazaBrudnopisowNumer, BazaMagazynuNumer, int(baza_ZakupyX3), int(baza_Koszty), BazaTowarowNumer,
-                      BazaRuchowNumer})
+    for (int numer : {BazaFakturNumer, BazaBrudnopisowNumer, BazaMagazynuNumer, BazaRemanentuNumer, BazaSpisowNumer, int(baza_ZakupyX3),
+                      int(baza_Koszty), BazaTowarowNumer, BazaRuchowNumer})
         delete BazaX1WgNumeru(numer);
     WykazRuchow().Uniewaznij();
     ReleaseUstawienia();

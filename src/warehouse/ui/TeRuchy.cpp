@@ -1,4 +1,9 @@
 #include "warehouse/ui/TeRuchy.h"
+#include "warehouse/ui/TeMagazyn.h"
+#include "warehouse/ui/TeRemanenty.h"
+#include "warehouse/ui/TeSpisy.h"
+#include "warehouse/ui/TeTowar_Ksiegowanie.h"
+#include "warehouse/ui/TeTowary.h"
 
 #include "core/woxDefs.h"
 #include "core/woxUtils.h"
@@ -808,4 +813,9 @@ void ZarejestrujOknaMagazynu()
     };
     ZarejestrujOkno(QStringLiteral("TeRuchy"), FormClassOf<TeRuchy>());
     ZarejestrujOknoWyboruTowarow();
+    ZarejestrujOknaDokumentowMagazynowych();
+    ZarejestrujOknaTowarow();
+    ZarejestrujOknoFormulyKsiegowania();
+    ZarejestrujOknaSpisow();
+    ZarejestrujOknaRemanentow();
 }

@@ -1,0 +1,379 @@
+#include "warehouse/ui/TeRemanenty.h"
+
+#include "core/woxDaty.h"
+#include "core/woxDefs.h"
+#include "core/woxJoin.h"
+#include "core/woxStrings.h"
+#include "documents/woxPozycjazReki.h"
+#include "shell/ui/strona_glowna.h"
+#include "shell/ui/woxRejestrOkien.h"
+#include "shell/woxAplikacja.h"
+#include "store/WoxList.h"
+#include "store/ui/Wox_dmTabele.h"
+#include "store/woxBazaX1.h"
+#include "ui/WoxBelkaFiltrujaca.h"
+#include "ui/woxEdit.h"
+#include "ui/woxGrid.h"
+#include "ui/woxHandlers.h"
+#include "ui/woxInputBox.h"
+#include "ui/woxPropGrid.h"
+#include "warehouse/ui/TeRuchy.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor rmRozliczony(0xDD, 0xEE, 0xDD);
+const QColor rmPrzed(0xF4, 0xF4, 0xF4);
+const QColor rmRoznica(0xFF, 0xD6, 0x4A);
+
+TwoxGrid* rmTabela(QWidget* parent, const QStringList& naglowki)
+{
+    auto* g = new TwoxGrid(parent);
+    g->setObjectName(QStringLiteral("sg"));
+    g->SetColCount(int(naglowki.size()));
+    g->SetColumnHeaders(naglowki);
+    for (int i = 0; i < naglowki.size(); ++i)
+        g->SetColWidth(i, i == 0 ? 32 : 90);
+    g->Loaded();
+    return g;
+}
+
+QPushButton* rmPrzycisk(QHBoxLayout* pasek, QWidget* parent, const QString& napis, std::function<void()> akcja)
+{
+    auto* b = new QPushButton(napis, parent);
+    QObject::connect(b, &QPushButton::clicked, parent, [akcja] { RunHandler(akcja); });
+    pasek->addWidget(b);
+    return b;
+}
+
+Currency rmKwota(const QLineEdit* e)
+{
+    Currency c;
+    if (!CzytajIlosc(e->text(), c))
+        MsgErrorAbortJoin({QStringLiteral("Nieprawidłowa liczba:"), e->text()});
+    return c;
+}
+
+} // namespace
+
+// ---- TeRemanenty ----
+
+TeRemanenty::TeRemanenty(QWidget* owner) : TwoxForm(owner), lista_(std::make_unique<TwoxTempList>())
+{
+    setObjectName(QStringLiteral("TeRemanenty"));
+    setWindowTitle(QStringLiteral("Remanent"));
+    resize(1100, 600);
+    auto* uklad = new QVBoxLayout(this);
+    auto* pasek = new QHBoxLayout;
+    auto wybrany = [this] {
+        auto* r = dynamic_cast<TRemanent*>(sg->CurrentObject());
+        if (!r)
+            MsgErrorAbortJoin({QStringLiteral("Zaznacz remanent w tabeli.")});
+        return r;
+    };
+    auto edytuj = [this, wybrany] {
+        wybrany();
+        EdytujWybrany(sg);
+        Refill();
+    };
+    rmPrzycisk(pasek, this, QStringLiteral("Nowy remanent"), [this] { NowyRemanentClick(); });
+    rmPrzycisk(pasek, this, QStringLiteral("Edytuj"), edytuj);
+    rmPrzycisk(pasek, this, QStringLiteral("Rozlicz remanent"), edytuj);
+    rmPrzycisk(pasek, this, QStringLiteral("Drukuj..."), [wybrany] { wybrany()->Drukuj(); });
+    rmPrzycisk(pasek, this, QStringLiteral("Podatkowy spis z natury »"), [] { UruchomOkno(QStringLiteral("TeSpisy")); });
+    pasek->addStretch(1);
+    uklad->addLayout(pasek);
+    sg = rmTabela(this, {QStringLiteral("lp"), QStringLiteral("Numer"), QStringLiteral("Sporządzono"), QStringLiteral("Magazyn"),
+                         QStringLiteral("Stany z dnia "), QStringLiteral("Status"), QStringLiteral("Pozycji"), QStringLiteral("Ilość"),
+                         QStringLiteral("Wartość"), QStringLiteral("Rozliczono"), QStringLiteral("Ilość przed"), QStringLiteral("Różnica"),
+                         QStringLiteral("Wartość przed"), QStringLiteral("Różnica wartości")});
+    sg->SetNazwaTabeli(QStringLiteral("Remanenty"));
+    uklad->addWidget(sg, 1);
+    sg->OnDblClick = [edytuj](TwoxGrid*) { RunHandler(edytuj); };
+    sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int, bool sel, QColor& brush, QColor&, bool&, QFont&) {
+        auto* r = dynamic_cast<TRemanent*>(obj);
+        if (r && !sel && r->Rozliczona())
+            brush = rmRozliczony;
+    };
+}
+
+TeRemanenty::~TeRemanenty()
+{
+    TwoxObjectList pusta;
+    WypelnijTabele(sg, &pusta, 0, false, nullptr);
+}
+
+void TeRemanenty::showEvent(QShowEvent* event)
+{
+    TwoxForm::showEvent(event);
+    if (pokazany_)
+        return;
+    pokazany_ = true;
+    RunHandler([this] { Refill(); });
+}
+
+void TeRemanenty::Refill()
+{
+    if (!pokazany_)
+        return;
+    TDateTime od = 0, do_ = 0;
+    if (GlowneOkno() && GlowneOkno()->belka) {
+        od = GlowneOkno()->belka->GetDataOd();
+        do_ = GlowneOkno()->belka->GetDataDo();
+    }
+    auto nowa = std::make_unique<TwoxTempList>();
+    TFaktura::WczytajListe(TRemanent::StaticClass(), BazaRemanentow(), *nowa, QString(), 0, 0,
+                           GlownyFiltr ? GlownyFiltr->text() : QString(), od, do_);
+    WypelnijTabeleKlasy(&TRemanent::StaticClass(), sg, nowa.get(), 0, false, [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
+        auto* r = dynamic_cast<TRemanent*>(obj);
+        if (!r)
+            return;
+        g->PutText(row, 1, r->Numer());
+        g->PutDate(row, 2, r->DataWystawienia());
+        g->PutText(row, 3, r->DoDokumentu());
+        g->PutDate(row, 4, r->DataStanowMagRemanentu());
+        g->PutText(row, 5, r->StatusRemanentu());
+        g->PutInteger(row, 6, r->IlePozycji());
+        g->PutCurrency(row, 7, r->IloscPo(), pfCurrency);
+        g->PutCurrency(row, 8, r->WartoscPo(), pfZlGr);
+        g->PutDate(row, 9, r->DataSprzedazy());
+        g->PutCurrency(row, 10, r->IloscPrzed(), pfCurrency);
+        g->PutCurrency(row, 11, r->RoznicaIlosci(), pfCurrency);
+        g->PutCurrency(row, 12, r->WartoscPrzed(), pfZlGr);
+        g->PutCurrency(row, 13, r->RoznicaWartosci(), pfZlGr);
+    });
+    lista_ = std::move(nowa);
+}
+
+void TeRemanenty::NowyRemanentClick()
+{
+    const QVector<TBazaX1*> magazyny = ListaMagazynow();
+    TWoxStrings nazwy;
+    for (TBazaX1* b : magazyny)
+        if (b == magazyny.value(0) || b->Count() > 0)
+            nazwy.AddObject(b->GetNazwaWyswietlana(), b);
+    TwoxFlexInputBoxArgs a;
+    a.Caption = QStringLiteral("Nowy remanent");
+    a.ComboLabel1 = QStringLiteral("Z którego magazynu?");
+    a.ComboItems1 = &nazwy;
+    a.CheckLabel1 = QStringLiteral("Uwzględnij towary oznaczone jako usunięte");
+    a.Check1 = true;
+    a.DateLabel1 = QStringLiteral("Na dzień");
+    a.Date1 = Date();
+    TwoxFlexInputBoxResult w;
+    woxFlexInputBox(a, w);
+    auto* baza = dynamic_cast<TBazaX1*>(w.object1);
+    if (!w.ok || !baza)
+        AbortMsg();
+    DodajIPokaz(sg, BazaRemanentow(), TRemanent::CreateZMagazynu(baza, w.date1, w.check1), false);
+    Refill();
+}
+
+// ---- TeRemanent ----
+
+TeRemanent::TeRemanent(TRemanent& remanent, QWidget* owner) : TwoxForm(owner), rem_(remanent)
+{
+    setObjectName(QStringLiteral("TeRemanent"));
+    setWindowTitle(QStringLiteral("Remanent"));
+    resize(1100, 650);
+    auto* uklad = new QVBoxLayout(this);
+    auto* pc = new QTabWidget(this);
+    uklad->addWidget(pc, 1);
+    uf = new TwoxPropGrid(pc);
+    uf->setObjectName(QStringLiteral("uf"));
+    uf->AddProp(QStringLiteral("Numer"), &rem_, QStringLiteral("Numer"), pkString, false);
+    uf->AddProp(QStringLiteral("Data sporządzenia"), &rem_, QStringLiteral("DataSprzedazy"), pkData, false);
+    uf->AddProp(QStringLiteral("Stany na dzień"), &rem_, QStringLiteral("DataStanowMagRemanentu"), pkDataStosunek, false);
+    uf->AddProp(QStringLiteral("Ilość oczekiwana"), &rem_, QStringLiteral("IloscPrzed"), pkCurrency, true);
+    uf->AddProp(QStringLiteral("Wartość oczekiwana"), &rem_, QStringLiteral("WartoscPrzed"), pkZlGr, true);
+    uf->AddProp(QStringLiteral("Status"), &rem_, QStringLiteral("StatusRemanentu"), pkString, true);
+    uf->AddProp(QStringLiteral("Ilość stwierdzona"), &rem_, QStringLiteral("IloscPo"), pkCurrency, true);
+    uf->AddProp(QStringLiteral("Wartość stwierdzona"), &rem_, QStringLiteral("WartoscPo"), pkZlGr, true);
+    uf->AddProp(QStringLiteral("Rozliczony"), &rem_, QStringLiteral("Rozliczona"), pkBoolean, false);
+    uf->AddProp(QStringLiteral("Data rozliczenia"), &rem_, QStringLiteral("DataRozliczenia"), pkDataStosunek, false);
+    uf->AddProp(QStringLiteral("Różnica - ilościowo"), &rem_, QStringLiteral("RoznicaIlosci"), pkCurrency, true);
+    uf->AddProp(QStringLiteral("Różnica - wartościowo"), &rem_, QStringLiteral("RoznicaWartosci"), pkZlGr, true);
+    uf->AddProp(QStringLiteral("Opis zdarzenia"), &rem_, QStringLiteral("OpisZdarzenia"), pkString, false);
+    pc->addTab(uf, QStringLiteral("Informacje"));
+
+    auto* strona = new QWidget(pc);
+    auto* ukladP = new QVBoxLayout(strona);
+    auto* pasek = new QHBoxLayout;
+    eFiltr = new QLineEdit(strona);
+    eFiltr->setPlaceholderText(QStringLiteral("szukaj"));
+    pasek->addWidget(eFiltr);
+    cbPrzed = new QCheckBox(QStringLiteral("przed remanentem"), strona);
+    cbPrzed->setChecked(true);
+    cbPo = new QCheckBox(QStringLiteral("po remanencie"), strona);
+    cbPo->setChecked(true);
+    pasek->addWidget(cbPrzed);
+    pasek->addWidget(cbPo);
+    auto zmien = [this] {
+        auto* t = dynamic_cast<TTowar*>(sg->CurrentObject());
+        if (!t)
+            AbortMsg();
+        for (int i = 0; i < rem_.IlePozycji(); ++i)
+            if (rem_.Pozycja(i) == t) {
+                TeRemanent_Pozycja okno(rem_, i);
+                okno.exec();
+            }
+        Refill();
+    };
+    rmPrzycisk(pasek, strona, QStringLiteral("Zmień ilość"), zmien);
+    rmPrzycisk(pasek, strona, QStringLiteral("Drukuj"), [this] { DrukujTabele(sg, rem_.GetZnacznikText(), 1); });
+    pasek->addStretch(1);
+    ukladP->addLayout(pasek);
+    sg = rmTabela(strona, {QStringLiteral("lp"), QStringLiteral("jm"), QStringLiteral("cena ew."), QStringLiteral("ilość ew."),
+                           QStringLiteral("wartość przed"), QStringLiteral("kod"), QStringLiteral("grupa"), QStringLiteral("nazwa"),
+                           QStringLiteral("lokalizacja"), QStringLiteral("ilość fakt."), QStringLiteral("cena ew. "),
+                           QStringLiteral("wartość po")});
+    sg->SetNazwaTabeli(rem_.GetNazwaDokumentu() + QLatin1Char(' ') + rem_.Numer());
+    sg->OnDblClick = [zmien](TwoxGrid*) { RunHandler(zmien); };
+    sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int col, bool sel, QColor& brush, QColor&, bool&, QFont&) {
+        auto* t = dynamic_cast<TTowar*>(obj);
+        if (!t || sel)
+            return;
+        if (t->IloscPrzedKorekta() != t->Ilosc() && (col == 3 || col == 4 || col == 9 || col == 11))
+            brush = rmRoznica;
+        else if (col >= 2 && col <= 4)
+            brush = rmPrzed;
+    };
+    ukladP->addWidget(sg, 1);
+    pc->addTab(strona, QStringLiteral("Pozycje"));
+    connect(eFiltr, &QLineEdit::textChanged, this, [this] { RunHandler([this] { Refill(); }); });
+    for (QCheckBox* cb : {cbPrzed, cbPo})
+        connect(cb, &QCheckBox::toggled, this, [this] { RunHandler([this] { Refill(); }); });
+    auto* bGotowe = new QPushButton(QStringLiteral("Gotowe"), this);
+    bGotowe->setDefault(true);
+    uklad->addWidget(bGotowe, 0, Qt::AlignRight);
+    connect(bGotowe, &QPushButton::clicked, this, [this] {
+        uf->ApplyEdits();
+        accept();
+    });
+    Refill();
+}
+
+TeRemanent::~TeRemanent()
+{
+    TwoxObjectList pusta;
+    WypelnijTabele(sg, &pusta, 0, false, nullptr);
+    uf->ClearItems();
+}
+
+void TeRemanent::Refill()
+{
+    auto nowa = std::make_unique<TwoxTempList>();
+    const QString filtr = eFiltr->text();
+    for (int i = 0; i < rem_.IlePozycji(); ++i)
+        if (TTowar* t = rem_.Pozycja(i); t && (filtr.isEmpty() || t->PasujeDoFiltra(filtr)))
+            nowa->Add(t);
+    const bool przed = cbPrzed->isChecked(), po = cbPo->isChecked();
+    WypelnijTabeleKlasy(&TTowar::StaticClass(), sg, nowa.get(), 0, false, [przed, po](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
+        auto* t = dynamic_cast<TTowar*>(obj);
+        if (!t)
+            return;
+        g->PutText(row, 1, t->jm());
+        if (przed) {
+            g->PutCurrency(row, 2, t->CenaPrzedKorekta(), pfZlGr);
+            g->PutCurrency(row, 3, t->IloscPrzedKorekta(), pfCurrency);
+            g->PutCurrency(row, 4, t->WartoscPrzedKorekta(), pfZlGr);
+        }
+        g->PutText(row, 5, t->EANstr());
+        g->PutText(row, 6, t->Grupa());
+        g->PutText(row, 7, t->Nazwa());
+        g->PutText(row, 8, t->GetString(23));   // "Lokalizacja"
+        if (po) {
+            g->PutCurrency(row, 9, t->Ilosc(), pfCurrency);
+            g->PutCurrency(row, 10, t->Cena(), pfZlGr);
+            g->PutCurrency(row, 11, t->Wartosc(), pfZlGr);
+        }
+    });
+    sg->ShowColumns(przed, {2, 3, 4});
+    sg->ShowColumns(po, {9, 10, 11});
+    pozycje_ = std::move(nowa);
+}
+
+// ---- TeRemanent_Pozycja ----
+
+TeRemanent_Pozycja::TeRemanent_Pozycja(TRemanent& remanent, int indeks, QWidget* owner) : TwoxForm(owner), rem_(remanent)
+{
+    setObjectName(QStringLiteral("TeRemanent_Pozycja"));
+    setWindowTitle(QStringLiteral("Pozycja remanentu"));
+    auto* uklad = new QVBoxLayout(this);
+    auto* f = new QFormLayout;
+    lbNazwa = new QLabel(this);
+    f->addRow(QStringLiteral("Nazwa:"), lbNazwa);
+    auto pole = [&](const QString& etykieta, bool tylkoOdczyt) {
+        auto* e = new QLineEdit(this);
+        e->setReadOnly(tylkoOdczyt);
+        f->addRow(etykieta, e);
+        return e;
+    };
+    eCenaEw = pole(QStringLiteral("Cena ewidencyjna:"), false);
+    eWycena = pole(QStringLiteral("Wycena:"), false);
+    eIlosc = pole(QStringLiteral("Ilość:"), false);
+    eIloscStwierdzona = pole(QStringLiteral("Ilość stwierdzona:"), false);
+    uklad->addLayout(f);
+    lbPowiazanie = new QLabel(this);
+    uklad->addWidget(lbPowiazanie);
+    auto* pasek = new QHBoxLayout;
+    bPoprzedni = rmPrzycisk(pasek, this, QStringLiteral("« Poprzedni"), [this] {
+        Zapisz();
+        Pokaz(indeks_ - 1);
+    });
+    bNastepny = rmPrzycisk(pasek, this, QStringLiteral("Następny »"), [this] {
+        Zapisz();
+        Pokaz(indeks_ + 1);
+    });
+    pasek->addStretch(1);
+    rmPrzycisk(pasek, this, QStringLiteral("Gotowe"), [this] {
+        Zapisz();
+        accept();
+    })->setDefault(true);
+    uklad->addLayout(pasek);
+    Pokaz(indeks);
+}
+
+TTowar* TeRemanent_Pozycja::Linia() const { return rem_.Pozycja(indeks_); }
+
+void TeRemanent_Pozycja::Pokaz(int indeks)
+{
+    indeks_ = qBound(0, indeks, qMax(0, rem_.IlePozycji() - 1));
+    TTowar* t = Linia();
+    if (!t)
+        return;
+    lbNazwa->setText(t->Nazwa());
+    eCenaEw->setText(TekstIlosci(t->CenaPrzedKorekta()));
+    eWycena->setText(TekstIlosci(t->Cena()));
+    eIlosc->setText(TekstIlosci(t->IloscPrzedKorekta()));
+    eIloscStwierdzona->setText(TekstIlosci(t->Ilosc()));
+    if (TTowar* m = TowarMagazynu(*t))
+        lbPowiazanie->setText(JoinValues(QStringLiteral(" "), {TekstIlosci(m->Ilosc()), m->jm(), m->EANstr(), m->Nazwa()}));
+    else
+        lbPowiazanie->setText(t->GUID_Magazynu().isEmpty() ? QStringLiteral("(brak powiązania z magazynem)") : t->GUID_Magazynu());
+    bPoprzedni->setVisible(indeks_ > 0);
+    bNastepny->setVisible(indeks_ < rem_.IlePozycji() - 1);
+}
+
+void TeRemanent_Pozycja::Zapisz()
+{
+    if (TTowar* t = Linia())
+        rem_.Policz(*t, rmKwota(eIloscStwierdzona), rmKwota(eCenaEw), rmKwota(eWycena));
+}
+
+void ZarejestrujOknaRemanentow()
+{
+    RemanentyHooks.OknoRemanentu = [](TRemanent& r) {
+        TeRemanent okno(r);
+        return okno.exec() == QDialog::Accepted;
+    };
+    ZarejestrujOkno(QStringLiteral("TeRemanenty"), FormClassOf<TeRemanenty>());
+}

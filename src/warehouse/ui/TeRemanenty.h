@@ -1,0 +1,69 @@
+#pragma once
+// The remanent windows: the module "Remanent" (remanents of the period, a new one from a
+// warehouse, the tax stocktaking shortcut), one remanent (data and lines before and after) and
+// the counting of one line.
+#include "ui/woxForm.h"
+#include "warehouse/woxDef_Remanenty.h"
+
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TwoxGrid;
+class TwoxPropGrid;
+class TwoxTempList;
+
+class TeRemanenty : public TwoxForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TeRemanenty(QWidget* owner = nullptr);
+    ~TeRemanenty() override;
+    Q_INVOKABLE void Refill();
+    void NowyRemanentClick();
+    TwoxGrid* sg = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool pokazany_ = false;
+    std::unique_ptr<TwoxTempList> lista_;
+};
+
+class TeRemanent : public TwoxForm {
+    Q_OBJECT
+public:
+    explicit TeRemanent(TRemanent& remanent, QWidget* owner = nullptr);
+    ~TeRemanent() override;
+    void Refill();
+    TwoxPropGrid* uf = nullptr;
+    TwoxGrid* sg = nullptr;
+    QLineEdit* eFiltr = nullptr;
+    QCheckBox *cbPrzed = nullptr, *cbPo = nullptr;
+
+private:
+    TRemanent& rem_;
+    std::unique_ptr<TwoxTempList> pozycje_;
+};
+
+class TeRemanent_Pozycja : public TwoxForm {
+    Q_OBJECT
+public:
+    TeRemanent_Pozycja(TRemanent& remanent, int indeks, QWidget* owner = nullptr);
+    void Pokaz(int indeks);
+    // Takes the values back; a changed counted quantity books its difference.
+    void Zapisz();
+    TTowar* Linia() const;
+
+    QLabel *lbNazwa = nullptr, *lbPowiazanie = nullptr;
+    QLineEdit *eCenaEw = nullptr, *eWycena = nullptr, *eIlosc = nullptr, *eIloscStwierdzona = nullptr;
+    QPushButton *bPoprzedni = nullptr, *bNastepny = nullptr;
+
+private:
+    TRemanent& rem_;
+    int indeks_ = 0;
+};
+
+void ZarejestrujOknaRemanentow();

@@ -1,0 +1,193 @@
+// The warehouse module and the WZ/PZ window offscreen: a line from the barcode field with its
+// movement, numbering and the acceptance question, an MM taking its issuer as recipient, the
+// module's rows and lower grid, an invoice made to a WZ and the refusals of "Faktura do WZ".
+#include "MagazynFixture.h"
+
+#include "core/woxDane.h"
+#include "core/woxDefs.h"
+#include "store/woxBazaX1.h"
+#include "ui/WoxPanelDane.h"
+#include "ui/woxGrid.h"
+#include "warehouse/ui/TeMagazyn.h"
+#include "warehouse/woxDef_ZakupyKoszty.h"
+#include "warehouse/woxDokumentyDoFaktur.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace {
+
+class MagazynModulTest : public MagazynTest {
+protected:
+    void TearDown() override
+    {
+        TeWzPz::CenaIIloscSkanu = nullptr;
+        MagazynTest::TearDown();
+    }
+
+    TTowar* zEAN(const QString& nazwa, const QString& ean, const char* start)
+    {
+        TTowar* t = towar(nazwa, start);
+        t->SetEAN(ean);
+        t->SetCena(Ilo("20"));
+        return t;
+    }
+
+    // A document of the class stored in the warehouse store with one line of the item.
+    TFaMagazynowa* zapisany(const TwoxClass& cls, TTowar* t, const char* ilosc, const QString& numer)
+    {
+        auto* d = dynamic_cast<TFaMagazynowa*>(cls.Create(0, nullptr));
+        d->SetNumer(numer);
+        if (t)
+            linia(*d, t, ilosc, "5");
+        BazaMagazynu()->AddItem(d);
+        return d;
+    }
+};
+
+TEST_F(MagazynModulTest, CzytnikDodajeLinieZCenaIIlosciaIRuchem)
+{
+    const struct {
+        const TwoxClass* klasa;
+        const char* ruch;
+        const char* ean;
+    } przypadki[] = {{&TWZ::StaticClass(), "-3", "5901234123457"}, {&TPZ::StaticClass(), "3", "5900000000017"}};
+    for (const auto& p : przypadki) {
+        TTowar* mlotek = zEAN(QStringLiteral("Młotek"), QString::fromLatin1(p.ean), "10");
+        std::unique_ptr<TFaMagazynowa> dok(dynamic_cast<TFaMagazynowa*>(p.klasa->Create(0, nullptr)));
+        QString pytanyO;
+        Currency domyslnaCena, domyslnaIlosc;
+        TeWzPz::CenaIIloscSkanu = [&](TTowar& t, Currency& cena, Currency& ilosc) {
+            pytanyO = t.Nazwa();
+            domyslnaCena = cena;
+            domyslnaIlosc = ilosc;
+            cena = Ilo("7.5");
+            ilosc = Ilo("3");
+            return true;
+        };
+        {
+            TeWzPz okno(*dok);
+            okno.show();
+            EXPECT_TRUE(okno.eCzytnik->isVisible()) << "a new document scans codes";
+            okno.eCzytnik->setText(QString::fromLatin1(p.ean));
+            okno.CzytnikEnter();
+            EXPECT_TRUE(okno.eCzytnik->text().isEmpty());
+            EXPECT_EQ(pytanyO, QStringLiteral("Młotek"));
+            EXPECT_EQ(domyslnaCena, Ilo("20"));
+            EXPECT_EQ(domyslnaIlosc, Ilo("1"));
+            ASSERT_EQ(dok->IlePozycji(), 1) << p.klasa->Name().toStdString();
+            EXPECT_EQ(dok->Pozycja(0)->Cena(), Ilo("7.5"));
+            EXPECT_EQ(dok->Pozycja(0)->Ilosc(), Ilo("3"));
+            EXPECT_EQ(dok->Pozycja(0)->GUID_Magazynu(), mlotek->sGUID());
+            EXPECT_EQ(ruchy(mlotek->sGUID()), QList<Currency>{Ilo(p.ruch)});
+            EXPECT_FALSE(okno.lbSuma->text().isEmpty());
+            // a refused dialog adds nothing
+            TeWzPz::CenaIIloscSkanu = [](TTowar&, Currency&, Currency&) { return false; };
+            okno.eCzytnik->setText(QString::fromLatin1(p.ean));
+            okno.CzytnikEnter();
+            EXPECT_EQ(dok->IlePozycji(), 1);
+        }
+    }
+}
+
+TEST_F(MagazynModulTest, AkceptacjaNumerujePytaIOdswiezaNumer)
+{
+    std::unique_ptr<TFaMagazynowa> wz(new TWZ());
+    TeWzPz okno(*wz);
+    okno.show();
+    const QString kolejny = wz->GetKolejnyNumer();
+    ASSERT_FALSE(kolejny.isEmpty());
+    EXPECT_TRUE(okno.windowTitle().endsWith(QStringLiteral(" · ") + kolejny)) << okno.windowTitle().toStdString();
+    // an empty WZ fails the check: "Nie" keeps the window open, the number is already taken
+    ScriptedMessages::instance().answer({false});
+    EXPECT_FALSE(okno.Akceptuj());
+    EXPECT_EQ(wz->Numer(), kolejny);
+    EXPECT_TRUE(ostatniKomunikat().startsWith(QStringLiteral("Czy na pewno chcesz zaakceptować ten dokument?")))
+        << ostatniKomunikat().toStdString();
+    ScriptedMessages::instance().answer({true});
+    EXPECT_TRUE(okno.Akceptuj());
+    EXPECT_EQ(wz->Numer(), kolejny) << "no other WZ was stored meanwhile";
+
+    // a stored document shows its number row, no barcode field, and the series' next number
+    TFaMagazynowa* stary = zapisany(TWZ::StaticClass(), nullptr, "1", QStringLiteral("WZ 7/2026"));
+    TeWzPz okno2(*stary);
+    okno2.show();
+    EXPECT_FALSE(okno2.eCzytnik->isVisible());
+    EXPECT_FALSE(okno2.windowTitle().endsWith(QStringLiteral("WZ 7/2026"))) << okno2.windowTitle().toStdString();
+    EXPECT_TRUE(okno2.windowTitle().endsWith(stary->GetKolejnyNumer()));
+}
+
+TEST_F(MagazynModulTest, MMUkrywaNabywceIBierzeWystawceZaOdbiorce)
+{
+    std::unique_ptr<TMMka> mm(new TMMka());
+    mm->Sprzedawca()->SetFirma(QStringLiteral("Hurtownia Nowak"));
+    TeWzPz okno(*mm);
+    okno.show();
+    EXPECT_FALSE(okno.pNabywca->isVisible());
+    EXPECT_FALSE(okno.pOdbiorca->isVisible());
+    ScriptedMessages::instance().answer({true, true});
+    ASSERT_TRUE(okno.Akceptuj());
+    EXPECT_EQ(mm->Nabywca()->Nazwa(), QStringLiteral("Hurtownia Nowak"));
+    // goods by hand are refused for an MM
+    ScriptedMessages::instance().clear();
+    EXPECT_THROW(okno.DopiszDoMagazynuClick(), EAbort);
+    EXPECT_EQ(ostatniKomunikat(), QStringLiteral("Opcja dodania z ręki nie jest dostępna dla dokumentu typu MM."));
+}
+
+TEST_F(MagazynModulTest, ModulPokazujeRodzajeFakturyIPozycje)
+{
+    TTowar* t = towar(QStringLiteral("Wiertarka"), "10");
+    TFaMagazynowa* wz = zapisany(TWZ::StaticClass(), t, "2", QStringLiteral("WZ 1/2026"));
+    zapisany(TPZ::StaticClass(), t, "4", QStringLiteral("PZ 1/2026"));
+    zapisany(TMMka::StaticClass(), nullptr, "1", QStringLiteral("MM 1/2026"));
+    TeMagazyn okno;
+    okno.show();
+    ASSERT_EQ(okno.sg->DataRowCount(), 3);
+    QStringList rodzaje;
+    for (int r = 1; r <= 3; ++r)
+        rodzaje << okno.sg->GetCellText(1, r, true);
+    rodzaje.sort();
+    EXPECT_EQ(rodzaje, (QStringList{QStringLiteral("MM"), QStringLiteral("PZ"), QStringLiteral("WZ")}));
+
+    // an invoice made to the WZ: the WZ shows its number and date in "faktura" and "z dnia"
+    std::unique_ptr<TFaktura> f(FakturaZWZ(*wz));
+    EXPECT_EQ(f->GUID_WzPz(), wz->sGUID());
+    ASSERT_EQ(f->IlePozycji(), 1);
+    EXPECT_EQ(f->Pozycja(0)->GUID_Magazynu(), t->sGUID());
+    EXPECT_EQ(f->KierunekMagazynowy(), 0) << "the WZ keeps the stock effect";
+    f->SetNumer(QStringLiteral("FV 5/2026"));
+    TFaktura* zapisana = f.release();
+    BazaFaktur()->AddItem(zapisana);
+    EXPECT_EQ(ruchy(t->sGUID()).size(), 2) << "the invoice's line moved no stock";
+    ZapiszFaktureWDokumencie(*wz, *zapisana);
+    okno.Refill();
+    for (int r = 1; r <= 3; ++r)
+        if (okno.sg->GetCellText(1, r, true) == QStringLiteral("WZ")) {
+            EXPECT_EQ(okno.sg->GetCellText(10, r, true), QStringLiteral("FV 5/2026"));
+            EXPECT_FALSE(okno.sg->GetCellText(11, r, true).isEmpty());
+            okno.sg->SelectObject(wz);
+        }
+    // "Faktura do WZ" on an invoiced WZ names it in parentheses
+    ScriptedMessages::instance().clear();
+    EXPECT_THROW(okno.FakturaDoWZ(), EAbort);
+    EXPECT_EQ(ostatniKomunikat(), QStringLiteral("Do tego dokumentu (WZ 1/2026) wystawiono już fakturę."));
+    // the lines of the selected WZ in "Szczegóły"
+    okno.pcDolny->setCurrentWidget(okno.sgDolny);
+    okno.PokazDolny();
+    ASSERT_EQ(okno.sgDolny->DataRowCount(), 1);
+    EXPECT_EQ(okno.sgDolny->GetCellText(6, 1, true), QStringLiteral("Wiertarka"));
+    // on a PZ row the class check refuses
+    for (int r = 1; r <= 3; ++r)
+        if (okno.sg->GetCellText(1, r, true) == QStringLiteral("PZ"))
+            okno.sg->SelectObject(okno.sg->GetObject(r));
+    ScriptedMessages::instance().clear();
+    EXPECT_THROW(okno.FakturaDoWZ(), EAbort);
+    EXPECT_TRUE(ostatniKomunikat().startsWith(QStringLiteral("Funkcja wymaga"))) << ostatniKomunikat().toStdString();
+    // JPK_MAG with every date shown is refused
+    ScriptedMessages::instance().clear();
+    EXPECT_THROW(okno.EksportJPK(), EAbort);
+    EXPECT_EQ(ostatniKomunikat(), QStringLiteral("Konieczne jest wybranie okresu dat!"));
+}
+
+} // namespace
