@@ -53,6 +53,7 @@
 #include "tax/woxMiesiacKsiazka.h"
 #include "tax/ui/TeZUS_Miesiac.h"
 #include "tax/woxSkladkiZUS.h"
+#include "tax/ui/woxZasysanieOkna.h"
 #include "ui/woxDialogiPlikow.h"
 #include "ui/woxGrid.h"
 #include "ui/woxInputBox.h"
@@ -208,6 +209,7 @@ void ZarejestrujProgram()
     ZarejestrujOknaKsiazki();
     KsiazkaHooks.DrukujTekst = [](const QString& tytul, const QString& tekst) { return DrukujTekst(tytul, tekst); };
     ZarejestrujOknaRyczaltuIZUS();
+    ZarejestrujOknaZasysania();
     PolaczSkladkiZUSZKsiazka();
     polaczRegulyDokumentow();
     polaczWydrukDokumentow();

@@ -90,6 +90,7 @@
 #include "tax/woxDef_WierszVAT.h"
 #include "tax/woxRyczalt.h"
 #include "tax/woxSkladkiZUS.h"
+#include "tax/woxZasysanieKsiazki.h"
 #include "store/Wox_dm.h"
 #include "store/ui/Wox_dmOkna.h"
 #include "store/ui/Wox_dmTabele.h"
@@ -485,6 +486,9 @@ const std::vector<THak>& SpisHakow()
         LUKA(RyczaltHooks.OknoMiesiaca, "the lump-sum month window (tax)"),
         LUKA(RyczaltHooks.OknoRoku, "the lump-sum year window (tax)"),
         LUKA(RyczaltHooks.OknoWpisu, "the lump-sum entry editor (tax)"),
+        LUKA(ZasysanieHooks.DataKsiegowaniaKPiR, "the document's booking date (booking of a document)"),
+        START(ZasysanieHooks.OknoKsiazki),
+        START(ZasysanieHooks.OknoRyczaltu),
         START(KsiazkaDlaZUS.ZdrowotneMiesiaca),
         START(KsiazkaDlaZUS.MiesiacZamkniety),
     };
