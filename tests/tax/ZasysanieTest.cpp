@@ -241,7 +241,7 @@ TEST_F(ZasysanieTest, DlugaListaNumerowSkracanaZWielokropkiem)
 
 // ---- Windows offscreen ----
 
-int wiersz(TWoxCheckListBox* l, int kod)
+int wierszKodu(TWoxCheckListBox* l, int kod)
 {
     for (int i = 0; i < l->count(); ++i)
         if (l->item(i)->data(Qt::UserRole + 7).toInt() == kod)
@@ -258,7 +258,7 @@ TEST_F(ZasysanieTest, OknoKsiazkiRodzajeCzynnosciIPodsumowanie)
     EXPECT_EQ(okno.windowTitle(), QStringLiteral("Książka kwiecień 2026 - zasysanie danych"));
     ASSERT_EQ(okno.lbCo->count(), RodzajeZasysaniaKsiazki().size());
     EXPECT_EQ(okno.lbCo->item(0)->text(), QStringLiteral("sprzedaż z faktur  ·  nowych: 1 %1 (100,00 zł)").arg(f->Numer()));
-    EXPECT_EQ(okno.lbCo->item(wiersz(okno.lbCo, 4))->text(), QStringLiteral("koszty  ·  nowych: 0"));
+    EXPECT_EQ(okno.lbCo->item(wierszKodu(okno.lbCo, 4))->text(), QStringLiteral("koszty  ·  nowych: 0"));
     EXPECT_TRUE(okno.RodzajZaznaczony(0));
     EXPECT_FALSE(okno.CzynnoscZaznaczona(0)) << "deleting earlier entries starts unticked";
     for (int kod : {1, 2, 3})
@@ -269,10 +269,10 @@ TEST_F(ZasysanieTest, OknoKsiazkiRodzajeCzynnosciIPodsumowanie)
     EXPECT_TRUE(okno.mDokumenty->toPlainText().contains(QStringLiteral("BFK")));
 
     // Deleting together with the summary is refused before anything changes.
-    okno.lbCzynnosci->SetCheckedAt(wiersz(okno.lbCzynnosci, 0), true);
+    okno.lbCzynnosci->SetCheckedAt(wierszKodu(okno.lbCzynnosci, 0), true);
     EXPECT_THROW(okno.bGotoweClick(), EAbort);
     EXPECT_TRUE(ostatniKomunikat().startsWith(QStringLiteral("Usunięcie wpisów automatycznych wymaga wyłączenia innych czynności.")));
-    okno.lbCzynnosci->SetCheckedAt(wiersz(okno.lbCzynnosci, 0), false);
+    okno.lbCzynnosci->SetCheckedAt(wierszKodu(okno.lbCzynnosci, 0), false);
 
     odpowiedzi({false});
     EXPECT_FALSE(okno.bGotoweClick()) << "declined";
@@ -317,8 +317,8 @@ TEST_F(ZasysanieTest, OknoRyczaltuUsuwaniePotemZasysanie)
     // Removal alone (the kinds do not count): the old entry goes, nothing listed comes back in
     // and no summary is shown.
     for (int kod : {1, 2, 3})
-        okno.lbCzynnosci->SetCheckedAt(wiersz(okno.lbCzynnosci, kod), false);
-    okno.lbCzynnosci->SetCheckedAt(wiersz(okno.lbCzynnosci, 0), true);
+        okno.lbCzynnosci->SetCheckedAt(wierszKodu(okno.lbCzynnosci, kod), false);
+    okno.lbCzynnosci->SetCheckedAt(wierszKodu(okno.lbCzynnosci, 0), true);
     const int pokazano = int(pokazane().size());
     odpowiedzi({true});
     EXPECT_TRUE(okno.bGotoweClick());
