@@ -314,13 +314,13 @@ void ZassijDoKsiazki(TMiesiacKsiazka& m, int rodzaj, const QList<TWoxCommonObjec
         switch (rodzaj) {
         case 0:
             // A document on the wrong side is left out by itself, not the whole run with it.
-            if (f && zkPomijany(*f))
-                continue;
             if (f && !f->DokSprzedazy()) {
                 MsgInfoJoin({QStringLiteral("Pominąłem dokument, który nie jest dokumentem sprzedaży."), zkLinia,
                              f->ClassName(), f->Numer()});
                 continue;
             }
+            if (f && zkPomijany(*f))
+                continue;
             w = f ? ZaksiegujFaktureWKsiazce(m, *f) : nullptr;
             break;
         case 3:

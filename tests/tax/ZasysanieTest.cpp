@@ -2,6 +2,7 @@
 // earlier, the entries and columns they give, a second run adding nothing, the booking date
 // deciding the month (booked in April, issued in March), a wrong-side document skipped alone,
 // and both pull-in windows offscreen with their actions and summary texts.
+#include "core/woxKwoty.h"
 #include "RyczaltFixture.h"
 
 #include "core/woxKalendarz.h"
@@ -122,8 +123,8 @@ TEST_F(ZasysanieTest, KsiazkaKandydaciIDrugiPrzebiegBezZmian)
     TKandydaciZasysania k = KandydaciKsiazki(*kwiecien, 0);
     EXPECT_EQ(k.Nowe, (QList<TWoxCommonObject*> {zwykla, przesunieta}));
     EXPECT_EQ(k.Suma, Zl("300"));
-    EXPECT_EQ(k.Tekst(), QStringLiteral("sprzedaż z faktur  ·  nowych: 2 %1, %2 (300,00 zł)")
-                             .arg(zwykla->Numer(), przesunieta->Numer()));
+    EXPECT_EQ(k.Tekst(), QStringLiteral("sprzedaż z faktur · nowych: 2 %1, %2 (%3)")
+                             .arg(zwykla->Numer(), przesunieta->Numer(), ZlotyText(false, Zl("300"))));
     EXPECT_TRUE(KandydaciKsiazki(*marzec, 0).Nowe.isEmpty()) << "booked in April, not a March candidate";
 
     TZassijKsiazka s;
@@ -177,8 +178,9 @@ TEST_F(ZasysanieTest, PodsumowanieKsiazkiTekstDokladny)
     s.Dodaj(gzFaktury, Zl("50"));
     s.Dodaj(gzRaporty, Zl("80.5"));
     EXPECT_EQ(PodsumowanieZasysaniaKsiazki(s),
-              QStringLiteral("Zakończyłem zasysanie. \r\n Sprawdź poprawność księgowania. \r\n - usunięto: 3 \r\n "
-                             "+ faktury: 2 na kwotę 200,00 zł \r\n + kasa fiskalna: 1 na kwotę 80,50 zł"));
+              QStringLiteral("Zakończyłem zasysanie. \r\nSprawdź poprawność księgowania. \r\n- usunięto: 3 \r\n"
+                             "+ faktury: 2 na kwotę %1 \r\n+ kasa fiskalna: 1 na kwotę %2")
+                  .arg(ZlotyText(false, Zl("200")), ZlotyText(false, Zl("80.5"))));
 }
 
 TEST_F(ZasysanieTest, RyczaltDataKsiegowaniaDecydujeOMiesiacu)
@@ -209,7 +211,8 @@ TEST_F(ZasysanieTest, RyczaltDataKsiegowaniaDecydujeOMiesiacu)
     EXPECT_EQ(PodsumowanieZasysaniaRyczaltu(drugi), QStringLiteral("Niczego nie zassano."));
     EXPECT_EQ(KandydaciRyczaltu(*kwiecien, 0).Wczesniejszych, 1);
     EXPECT_EQ(PodsumowanieZasysaniaRyczaltu(s),
-              QStringLiteral("Zakończyłem zasysanie. \r\n Sprawdź poprawność księgowania. \r\n + faktury: 1 na kwotę 1 000,00 zł"));
+              QStringLiteral("Zakończyłem zasysanie. \r\nSprawdź poprawność księgowania. \r\n+ faktury: 1 na kwotę %1")
+                  .arg(ZlotyText(false, Zl("1000"))));
 }
 
 TEST_F(ZasysanieTest, RyczaltSkladkiZUSRazIZerujaPoleMiesiaca)
@@ -233,7 +236,7 @@ TEST_F(ZasysanieTest, DlugaListaNumerowSkracanaZWielokropkiem)
         k.Nowe << nullptr;
     }
     const QString tekst = k.Tekst();
-    EXPECT_TRUE(tekst.startsWith(QStringLiteral("raporty z kasy fiskalnej  ·  nowych: 12 RF/1/2026, ")));
+    EXPECT_TRUE(tekst.startsWith(QStringLiteral("raporty z kasy fiskalnej · nowych: 12 RF/1/2026, ")));
     EXPECT_TRUE(tekst.contains(QChar(0x2026)) || tekst.contains(QStringLiteral("...")));
     EXPECT_FALSE(tekst.contains(QStringLiteral("RF/12/2026")));
     EXPECT_FALSE(tekst.contains(QStringLiteral("("))) << "a zero sum is left out";
@@ -257,15 +260,16 @@ TEST_F(ZasysanieTest, OknoKsiazkiRodzajeCzynnosciIPodsumowanie)
     okno.FormShow();
     EXPECT_EQ(okno.windowTitle(), QStringLiteral("Książka kwiecień 2026 - zasysanie danych"));
     ASSERT_EQ(okno.lbCo->count(), RodzajeZasysaniaKsiazki().size());
-    EXPECT_EQ(okno.lbCo->item(0)->text(), QStringLiteral("sprzedaż z faktur  ·  nowych: 1 %1 (100,00 zł)").arg(f->Numer()));
-    EXPECT_EQ(okno.lbCo->item(wierszKodu(okno.lbCo, 4))->text(), QStringLiteral("koszty  ·  nowych: 0"));
+    EXPECT_EQ(okno.lbCo->item(0)->text(), QStringLiteral("sprzedaż z faktur · nowych: 1 %1 (%2)").arg(f->Numer(), ZlotyText(false, Zl("100"))));
+    EXPECT_EQ(okno.lbCo->item(wierszKodu(okno.lbCo, 4))->text(), QStringLiteral("koszty · nowych: 0"));
     EXPECT_TRUE(okno.RodzajZaznaczony(0));
     EXPECT_FALSE(okno.CzynnoscZaznaczona(0)) << "deleting earlier entries starts unticked";
     for (int kod : {1, 2, 3})
         EXPECT_TRUE(okno.CzynnoscZaznaczona(kod)) << kod;
 
     okno.lbCo->setCurrentRow(0);
-    EXPECT_TRUE(okno.mDokumenty->toPlainText().startsWith(f->Numer() + QStringLiteral(" z 09-04-2026")));
+    EXPECT_TRUE(okno.mDokumenty->toPlainText().startsWith(
+        JoinValues(QStringLiteral(" "), {f->Numer(), QStringLiteral("z"), WoxValue::Date(EncodeDateTime(2026, 4, 9))})));
     EXPECT_TRUE(okno.mDokumenty->toPlainText().contains(QStringLiteral("BFK")));
 
     // Deleting together with the summary is refused before anything changes.
@@ -281,14 +285,15 @@ TEST_F(ZasysanieTest, OknoKsiazkiRodzajeCzynnosciIPodsumowanie)
     odpowiedzi({true});
     EXPECT_TRUE(okno.bGotoweClick());
     EXPECT_EQ(automatyczne(m), 1);
-    EXPECT_EQ(ostatniKomunikat(), QStringLiteral("Zakończyłem zasysanie. \r\n Sprawdź poprawność księgowania. \r\n "
-                                                 "+ faktury: 1 na kwotę 100,00 zł"));
+    EXPECT_EQ(ostatniKomunikat(), QStringLiteral("Zakończyłem zasysanie. \r\nSprawdź poprawność księgowania. \r\n"
+                                                 "+ faktury: 1 na kwotę %1")
+                                      .arg(ZlotyText(false, Zl("100"))));
     EXPECT_EQ(okno.result(), QDialog::Accepted);
 
     // A new window lists the invoice as earlier, and a run with no kinds ticked pulls nothing.
     TeKsiazka_Zasysanie drugie(*m);
     drugie.FormShow();
-    EXPECT_TRUE(drugie.lbCo->item(0)->text().endsWith(QStringLiteral("nowych: 0  ·  wcześniejszych: 1")));
+    EXPECT_TRUE(drugie.lbCo->item(0)->text().endsWith(QStringLiteral("nowych: 0 · wcześniejszych: 1")));
     for (int i = 0; i < drugie.lbCo->count(); ++i)
         drugie.lbCo->SetCheckedAt(i, false);
     odpowiedzi({true});
@@ -332,8 +337,9 @@ TEST_F(ZasysanieTest, OknoRyczaltuUsuwaniePotemZasysanie)
     odpowiedzi({true});
     EXPECT_TRUE(drugie.bGotoweClick());
     EXPECT_EQ(m->Wpisy()->Count(), 1);
-    EXPECT_EQ(ostatniKomunikat(), QStringLiteral("Zakończyłem zasysanie. \r\n Sprawdź poprawność księgowania. \r\n "
-                                                 "+ faktury: 1 na kwotę 400,00 zł"));
+    EXPECT_EQ(ostatniKomunikat(), QStringLiteral("Zakończyłem zasysanie. \r\nSprawdź poprawność księgowania. \r\n"
+                                                 "+ faktury: 1 na kwotę %1")
+                                      .arg(ZlotyText(false, Zl("400"))));
 }
 
 } // namespace
