@@ -64,6 +64,8 @@
 #include "warehouse/woxDef_ZakupyKoszty.h"
 #include "core/woxJoin.h"
 #include "core/woxKwoty.h"
+#include "tax/ui/woxZasysanieOkna.h"
+#include "tax/woxZasysanieKsiazki.h"
 #include "ui/woxDialogiPlikow.h"
 #include "ui/woxGrid.h"
 #include "ui/woxInputBox.h"
@@ -229,6 +231,11 @@ void polaczKsiegowanieDokumentow()
         return w.Zassano;
     };
     KsiegowanieFakturHooks.KwotaNieKsiegowana = [](TFaktura& dokument) { return DoNieksiegowaniaDokumentu(dokument); };
+    // the book and lump-sum pull-ins take a document's booking date by the documents' booking rules
+    ZasysanieHooks.DataKsiegowaniaKPiR = [](TWoxCommonObject& d) {
+        const auto* f = dynamic_cast<const TFaBazowa*>(&d);
+        return f ? DataKsiegowaniaKPiR(*f) : d.GetDataIndeksu();
+    };
     // where an invoice's entries stand in the book, the lump-sum record and the VAT register:
     // the month holding the entry, found and with matching amounts, and the entry's two amounts
     KsiegowanieFakturHooks.KsiegowaniaDokumentu = [](TFaktura& dokument, TKsiegowaniaFaktury& wynik) {
@@ -288,6 +295,7 @@ void ZarejestrujProgram()
     ZarejestrujOknaKsiazki();
     KsiazkaHooks.DrukujTekst = [](const QString& tytul, const QString& tekst) { return DrukujTekst(tytul, tekst); };
     ZarejestrujOknaRyczaltuIZUS();
+    ZarejestrujOknaZasysania();
     PolaczSkladkiZUSZKsiazka();
     polaczRegulyDokumentow();
     polaczWydrukDokumentow();

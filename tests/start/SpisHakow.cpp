@@ -97,6 +97,7 @@
 #include "tax/woxDef_WierszVAT.h"
 #include "tax/woxRyczalt.h"
 #include "tax/woxSkladkiZUS.h"
+#include "tax/woxZasysanieKsiazki.h"
 #include "store/Wox_dm.h"
 #include "store/ui/Wox_dmOkna.h"
 #include "store/ui/Wox_dmTabele.h"
@@ -512,6 +513,9 @@ const std::vector<THak>& SpisHakow()
         LUKA(RyczaltHooks.OknoMiesiaca, "the lump-sum month window (tax)"),
         LUKA(RyczaltHooks.OknoRoku, "the lump-sum year window (tax)"),
         LUKA(RyczaltHooks.OknoWpisu, "the lump-sum entry editor (tax)"),
+        START(ZasysanieHooks.DataKsiegowaniaKPiR),
+        START(ZasysanieHooks.OknoKsiazki),
+        START(ZasysanieHooks.OknoRyczaltu),
         START(KsiazkaDlaZUS.ZdrowotneMiesiaca),
         START(KsiazkaDlaZUS.MiesiacZamkniety),
     };

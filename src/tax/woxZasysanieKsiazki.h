@@ -1,0 +1,99 @@
+#pragma once
+// Pulling source documents into a book month: the candidates of each source kind, the entries
+// made from sales, purchase, cost and RR documents and from fiscal reports, the ZUS kinds
+// through the month's own operations, and the summary of one run. A second run adds nothing:
+// an entry made from a document carries the document's GUID and is found again.
+//
+//     TZassijKsiazka s;
+//     ZassijDoKsiazki(*miesiac, 0, kandydaci, s);
+//     MsgInfoJoin({PodsumowanieZasysaniaKsiazki(s)});
+#include "tax/woxMiesiacKsiazka.h"
+
+#include <functional>
+
+class TFaktura;
+
+class TMiesiacRyczalt;
+
+struct TZasysanieHooks {
+    // The booking date of a document for the income tax, when the documents' booking rules are
+    // wired in; empty: the issue date.
+    std::function<TDateTime(TWoxCommonObject& dokument)> DataKsiegowaniaKPiR;
+    // The pull-in windows of a book month and of a lump-sum month; true when a run finished.
+    std::function<bool(TMiesiacKsiazka& miesiac)> OknoKsiazki;
+    std::function<bool(TMiesiacRyczalt& miesiac)> OknoRyczaltu;
+};
+extern TZasysanieHooks ZasysanieHooks;
+
+// Opens the month's pull-in window; false when it did not run (or no window is wired in).
+bool OtworzZasysanieKsiazki(TMiesiacKsiazka& miesiac);
+bool OtworzZasysanieRyczaltu(TMiesiacRyczalt& miesiac);
+
+// The date the tax books take for the document (the hook, else the issue date).
+TDateTime DataKsiegowaniaKPiR(TWoxCommonObject& dokument);
+
+// The groups of the summary, in the order of its counts.
+enum TGrupaZassania {
+    gzFaktury, gzZaliczki, gzZakupy, gzFakturyRR, gzKoszty, gzZUSSpoleczne, gzZUSZdrowotne, gzWynagrodzenia,
+    gzRaporty, gzSpisy, gzDowody, gzLiczbaGrup
+};
+
+// One run of the book's pull-in.
+struct TZassijKsiazka {
+    bool Zmieniono = false;
+    qint32 Usunieto = 0;
+    qint32 Dalsze = 0;
+    qint32 Ile[gzLiczbaGrup] = {};
+    Currency Kwota[gzLiczbaGrup];
+    QString Teksty[3];
+    void Dodaj(TGrupaZassania g, Currency kwota)
+    {
+        ++Ile[g];
+        Kwota[g] += kwota;
+        Zmieniono = true;
+    }
+};
+
+// The documents of one source kind for a month: the new ones (not owned) and how many of the
+// month's documents already have their entries.
+struct TKandydaciZasysania {
+    int Rodzaj = -1;
+    QList<TWoxCommonObject*> Nowe;
+    int Wczesniejszych = 0;
+    Currency Suma;
+    QStringList Numery;
+    // "koszty · nowych: 2 FZ/1, FZ/2 (300,00 zł) · wcześniejszych: 1"
+    QString Tekst() const;
+};
+
+// The book's source kinds this program pulls in, in the order the window lists them.
+QList<int> RodzajeZasysaniaKsiazki();
+// The date of a record that must lie in the month, its amount and its number, by kind.
+TDateTime DataZrodlaKsiazki(int rodzaj, TWoxCommonObject& d);
+Currency KwotaZrodlaKsiazki(int rodzaj, TWoxCommonObject& d);
+// A date in the book month's period: the calendar month, or the quarter of a quarterly month.
+bool WOkresieKsiazki(const TMiesiacKsiazka& m, TDateTime data);
+// Walks the kind's store for the month's documents (the records may come from the caller).
+TKandydaciZasysania KandydaciKsiazki(TMiesiacKsiazka& m, int rodzaj, const QList<TWoxCommonObject*>* rekordy = nullptr);
+
+// The entry of a document for the month, not yet in its list: sales documents on the revenue
+// side, purchase, cost and RR documents on the cost side. A document that is not a sales
+// document given as one is a report-and-stop error.
+TWpisKsiazki* WpisKsiazkiZDokumentu(TMiesiacKsiazka* m, TFaktura& d, bool sprzedaz);
+// The entry of a fiscal report (read by its published fields), not yet in the list.
+TWpisKsiazki* WpisKsiazkiZRaportu(TMiesiacKsiazka* m, TWoxCommonObject& raport);
+// An automatic entry of the month is the same booking.
+bool JestTakiWpisKsiazki(const TMiesiacKsiazka& m, const TWpisKsiazki& w);
+// Removes the month's automatic entries; how many.
+int UsunWpisyAutomatyczneKsiazki(TMiesiacKsiazka& m);
+
+// One document into the month; the added entry or nullptr (skipped, outside the period, empty
+// or already there).
+TWpisKsiazki* ZaksiegujFaktureWKsiazce(TMiesiacKsiazka& m, TFaktura& d);
+TWpisKsiazki* ZaksiegujZakupKosztWKsiazce(TMiesiacKsiazka& m, TFaktura& d);
+
+// The month's pull operation of a kind over its candidates; the month must be locked by the
+// caller. A document of the wrong side is skipped with a message and the run goes on.
+void ZassijDoKsiazki(TMiesiacKsiazka& m, int rodzaj, const QList<TWoxCommonObject*>& lista, TZassijKsiazka& s);
+// The summary box's text ("Niczego nie zassano." when nothing was added).
+QString PodsumowanieZasysaniaKsiazki(const TZassijKsiazka& s);

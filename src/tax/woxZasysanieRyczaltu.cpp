@@ -1,0 +1,241 @@
+#include "tax/woxZasysanieRyczaltu.h"
+
+#include "core/woxDefs.h"
+#include "core/woxJoin.h"
+#include "core/woxKalendarz.h"
+#include "core/woxKwoty.h"
+#include "documents/Wox_dm_Faktury.h"
+#include "documents/woxDef_Towary.h"
+#include "store/woxBazaX1.h"
+#include "tax/woxSkladkiZUS.h"
+
+#include <memory>
+
+namespace {
+
+const QString zrLinia = QStringLiteral("\r\n");
+
+QVariant zrPole(const TWoxCommonObject& o, const char* nazwa)
+{
+    const TPropInfo* p = o.ClassType().FindProperty(QString::fromLatin1(nazwa));
+    return p && p->HasGetter() ? p->Read(o) : QVariant();
+}
+
+Currency zrDoRyczaltu(const TFaktura& f)
+{
+    Currency s;
+    for (int i = 0; i < f.IlePozycji(); ++i)
+        if (TTowar* t = f.Pozycja(i))
+            s += t->DoRyczaltu();
+    return s;
+}
+
+// The month's entry of that deduction from the record (one record gives one social and one
+// health deduction).
+bool zrMaOdliczenie(const TMiesiacRyczalt& m, const QString& guid, bool zdrowotne)
+{
+    for (int i = 0; i < m.Wpisy()->Count(); ++i) {
+        auto* w = dynamic_cast<TWpisRyczalt*>(m.Wpisy()->GetItem(i));
+        if (w && !w->GetUsuniety() && !w->Anulowany() && w->GUID_Dokumentu() == guid &&
+            (zdrowotne ? w->ZUS_zdrowotne() : w->ZUS_spoleczne()))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QList<int> RodzajeZasysaniaRyczaltu() { return {0, 8, 11, 12}; }
+
+TKandydaciZasysania KandydaciRyczaltu(TMiesiacRyczalt& m, int rodzaj, const QList<TWoxCommonObject*>* rekordy)
+{
+    TKandydaciZasysania k;
+    k.Rodzaj = rodzaj;
+    QList<TWoxCommonObject*> wszystkie;
+    if (rekordy) {
+        wszystkie = *rekordy;
+    } else if (TBazaX1* baza = TwoxMiesiacPodatkowy::BazaRodzaju(rodzaj)) {
+        for (int i = 0; i < baza->Count(); ++i)
+            if (auto* d = dynamic_cast<TWoxCommonObject*>(baza->GetItem(i)))
+                wszystkie << d;
+    }
+    const char* klasa = TwoxMiesiacPodatkowy::NazwaKlasyRodzaju(rodzaj);
+    for (TWoxCommonObject* d : wszystkie) {
+        if (!d || !klasa || !JestKlasyONazwieTax(d, klasa) || d->GetUsuniety())
+            continue;
+        Currency kwota;
+        TDateTime data = 0;
+        QString nazwa;
+        if (auto* f = dynamic_cast<TFaktura*>(d)) {
+            if (f->Brudnopis() || f->Duplikat())
+                continue;
+            kwota = zrDoRyczaltu(*f);
+            data = DataKsiegowaniaKPiR(*f);
+            nazwa = f->Numer();
+        } else if (auto* z = dynamic_cast<TSkladkiZUS*>(d)) {
+            kwota = rodzaj == 11 ? z->RazemSpoleczneFP() : z->Zdrowotne();
+            data = rodzaj == 11 ? z->DataOdliczeniaSpolecznego() : z->DataOdliczeniaZdrowotnego();
+            nazwa = z->Nazwa();
+        } else {
+            kwota = zrPole(*d, "RazemNetto").value<Currency>();
+            data = zrPole(*d, "Data").toDouble();
+            nazwa = zrPole(*d, "Numer").toString();
+        }
+        if (kwota.isZero() || data == 0 || !IsSameMonth(data, m.GetMiesiac()))
+            continue;
+        const bool byl = rodzaj == 11 || rodzaj == 12 ? zrMaOdliczenie(m, d->sGUID(), rodzaj == 12)
+                                                      : m.ZnajdzWpis(d->sGUID()) != nullptr;
+        if (byl) {
+            ++k.Wczesniejszych;
+            continue;
+        }
+        k.Nowe << d;
+        k.Suma += kwota;
+        k.Numery << nazwa;
+    }
+    return k;
+}
+
+bool MaZrodloRyczalt(const TMiesiacRyczalt& m, TWoxCommonObject& zrodlo)
+{
+    const QString numer = zrPole(zrodlo, "Numer").toString();
+    for (int i = 0; i < m.Wpisy()->Count(); ++i) {
+        auto* w = dynamic_cast<TWpisRyczalt*>(m.Wpisy()->GetItem(i));
+        if (!w || !w->Automatyczny())
+            continue;
+        if (!w->GUID_Dokumentu().isEmpty() ? w->GUID_Dokumentu() == zrodlo.sGUID()
+                                            : !w->NumerDokumentu().isEmpty() && w->NumerDokumentu() == numer)
+            return true;
+    }
+    return false;
+}
+
+TWpisRyczalt* DodajFaktureRyczalt(TMiesiacRyczalt& m, TFaktura& d)
+{
+    if (d.JestProForma() || d.Duplikat() || d.Brudnopis() || d.GetUsuniety() || d.JestKlasy("TFaZaliczkowa") ||
+        !d.GetBazaX1() || (d.FakturaUnijna() && d.PoleWewnetrzna()))
+        return nullptr;
+    // The same date that made the document a candidate of this month decides its entry.
+    const TDateTime data = DataKsiegowaniaKPiR(d);
+    if (!IsSameMonth(data, m.GetMiesiac()) || MaZrodloRyczalt(m, d))
+        return nullptr;
+    std::unique_ptr<TWpisRyczalt> w(TWpisRyczalt::CreateZFaktury(&d, &m));
+    w->Lock();
+    w->SetDataWpisu(data);
+    w->Unlock();
+    m.Wpisy()->AddItem(w.get());
+    return w.release();
+}
+
+TWpisRyczalt* DodajRaportRyczalt(TMiesiacRyczalt& m, TWoxCommonObject& raport)
+{
+    if (raport.GetUsuniety() || !raport.GetBazaX1() || !IsSameMonth(zrPole(raport, "Data").toDouble(), m.GetMiesiac()) ||
+        MaZrodloRyczalt(m, raport))
+        return nullptr;
+    std::unique_ptr<TWpisRyczalt> w(TWpisRyczalt::CreateZRaportu(&raport, &m));
+    m.Wpisy()->AddItem(w.get());
+    return w.release();
+}
+
+void ZassijFakturyRyczalt(TMiesiacRyczalt& m, TZassijRyczalt& s, const QList<TWoxCommonObject*>& lista)
+{
+    try {
+        for (TWoxCommonObject* o : lista)
+            if (auto* f = dynamic_cast<TFaktura*>(o))
+                if (TWpisRyczalt* w = DodajFaktureRyczalt(m, *f)) {
+                    ++s.IleFaktur;
+                    s.SumaFaktur += w->RazemPrzychod();
+                    s.Zassano = true;
+                }
+    } catch (...) {
+        m.SetDataZassania(Now());
+        throw;
+    }
+    m.SetDataZassania(Now());
+}
+
+void ZassijRaportyRyczalt(TMiesiacRyczalt& m, TZassijRyczalt& s, const QList<TWoxCommonObject*>& lista)
+{
+    try {
+        for (TWoxCommonObject* o : lista)
+            if (o && JestKlasyONazwieTax(o, "TRaportFiskalny"))
+                if (TWpisRyczalt* w = DodajRaportRyczalt(m, *o)) {
+                    ++s.IleRaportow;
+                    s.SumaRaportow += w->RazemPrzychod();
+                    s.Zassano = true;
+                }
+    } catch (...) {
+        m.SetDataZassania(Now());
+        throw;
+    }
+    m.SetDataZassania(Now());
+}
+
+namespace {
+
+void zrZassijZUS(TMiesiacRyczalt& m, TZassijRyczalt& s, const QList<TWoxCommonObject*>& lista, bool zdrowotne)
+{
+    for (TWoxCommonObject* o : lista) {
+        auto* z = dynamic_cast<TSkladkiZUS*>(o);
+        if (!z || z->GetUsuniety())
+            continue;
+        // The constructor's refusals (no amount, already deducted) are checked here, so that
+        // a record that cannot give an entry is skipped without a box.
+        if ((zdrowotne ? z->Zdrowotne() : z->RazemSpoleczneBezFP()).isZero() || zrMaOdliczenie(m, z->sGUID(), zdrowotne))
+            continue;
+        TWpisRyczalt* w = nullptr;
+        try {
+            w = TWpisRyczalt::CreateZeSkladek(zdrowotne, z, &m, &m);
+        } catch (const Exception&) {
+            continue;
+        }
+        m.Wpisy()->AddItem(w);
+        (zdrowotne ? s.IleZdrowotnych : s.IleSpolecznych) += 1;
+        (zdrowotne ? s.SumaZdrowotnych : s.SumaSpolecznych) += w->SumaOdliczenia();
+        s.Zassano = true;
+    }
+}
+
+} // namespace
+
+void ZassijZUSSpoleczneRyczalt(TMiesiacRyczalt& m, TZassijRyczalt& s, const QList<TWoxCommonObject*>& lista)
+{
+    m.SetZUSspoleczne(Currency());
+    zrZassijZUS(m, s, lista, false);
+}
+
+void ZassijZUSZdrowotneRyczalt(TMiesiacRyczalt& m, TZassijRyczalt& s, const QList<TWoxCommonObject*>& lista)
+{
+    m.SetZdrowotne(Currency());
+    m.SetOdliczZdrowotneOdPodatku(Currency());
+    zrZassijZUS(m, s, lista, true);
+}
+
+int UsunAutomatyczneRyczalt(TMiesiacRyczalt& m)
+{
+    int ile = 0;
+    for (int i = m.Wpisy()->Count() - 1; i >= 0; --i) {
+        auto* w = dynamic_cast<TWpisRyczalt*>(m.Wpisy()->GetItem(i));
+        if (w && w->Automatyczny()) {
+            m.Wpisy()->RemoveItem(w);
+            delete w;
+            ++ile;
+        }
+    }
+    return ile;
+}
+
+QString PodsumowanieZasysaniaRyczaltu(const TZassijRyczalt& s)
+{
+    if (!s.Zassano)
+        return QStringLiteral("Niczego nie zassano.");
+    WoxValues czesci {QStringLiteral("Zakończyłem zasysanie."), zrLinia, QStringLiteral("Sprawdź poprawność księgowania.")};
+    const std::tuple<const char*, int, Currency> linie[] = {{"+ faktury:", s.IleFaktur, s.SumaFaktur},
+                                                           {"+ ZUS społeczne:", s.IleSpolecznych, s.SumaSpolecznych},
+                                                           {"+ ZUS zdrowotne:", s.IleZdrowotnych, s.SumaZdrowotnych},
+                                                           {"+ kasa fiskalna:", s.IleRaportow, s.SumaRaportow}};
+    for (const auto& [etykieta, ile, suma] : linie)
+        if (ile > 0)
+            czesci << zrLinia << QString::fromUtf8(etykieta) << ile << QStringLiteral("na kwotę") << ZlotyText(false, suma);
+    return JoinValues(QStringLiteral(" "), czesci);
+}
