@@ -133,6 +133,15 @@ QString klasaArkusza(const TwoxTabSheet* s)
 
 TeMain_WOX* GlowneOkno() { return glowneOkno; }
 
+void OkresGlownegoOkna(TDateTime& od, TDateTime& do_)
+{
+    od = do_ = 0;
+    if (glowneOkno && glowneOkno->belka) {
+        od = glowneOkno->belka->GetDataOd();
+        do_ = glowneOkno->belka->GetDataDo();
+    }
+}
+
 void BrakOkna(const QString& Klasa)
 {
     const QString nazwa = NazwaKlasyOkna(Klasa);

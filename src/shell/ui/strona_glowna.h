@@ -159,6 +159,8 @@ private:
 
 // The main window while it exists.
 TeMain_WOX* GlowneOkno();
+// The period of the main window's date bar; both 0 without the window or its bar.
+void OkresGlownegoOkna(TDateTime& od, TDateTime& do_);
 // The filter bar and the text filter of the main window, read by module lists when they refill.
 extern QPointer<TwoxFiltrEdit> GlownyFiltr;
 

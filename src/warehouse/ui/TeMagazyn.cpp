@@ -75,15 +75,6 @@ TwoxClickableLabel* mgPrzycisk(QHBoxLayout* pasek, QWidget* okno, const QString&
     return b;
 }
 
-void mgOkres(TDateTime& od, TDateTime& do_)
-{
-    od = do_ = 0;
-    if (GlowneOkno() && GlowneOkno()->belka) {
-        od = GlowneOkno()->belka->GetDataOd();
-        do_ = GlowneOkno()->belka->GetDataDo();
-    }
-}
-
 QString mgFiltr() { return GlownyFiltr ? GlownyFiltr->text() : QString(); }
 
 // The lines of a warehouse document as the module's lower grid and the document window show
@@ -231,7 +222,7 @@ void TeMagazyn::Refill()
     if (!pokazany_)
         return;
     TDateTime od = 0, do_ = 0;
-    mgOkres(od, do_);
+    OkresGlownegoOkna(od, do_);
     auto nowa = std::make_unique<TwoxTempList>();
     TFaktura::WczytajListe(TFaMagazynowa::StaticClass(), BazaMagazynu(), *nowa, QString(), 0, 0, mgFiltr(), od, do_);
     WypelnijTabeleKlasy(&TFaMagazynowa::StaticClass(), sg, nowa.get(), 0, false, [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
@@ -326,7 +317,7 @@ void TeMagazyn::FakturaDoPZ()
 void TeMagazyn::EksportJPK()
 {
     TDateTime od = 0, do_ = 0;
-    mgOkres(od, do_);
+    OkresGlownegoOkna(od, do_);
     if (od == 0 || do_ == 0)
         MsgErrorAbortJoin({QStringLiteral("Konieczne jest wybranie okresu dat!")});
     if (!OknaMagazynuHooks.EksportJPK_MAG)

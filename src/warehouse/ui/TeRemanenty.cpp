@@ -125,10 +125,7 @@ void TeRemanenty::Refill()
     if (!pokazany_)
         return;
     TDateTime od = 0, do_ = 0;
-    if (GlowneOkno() && GlowneOkno()->belka) {
-        od = GlowneOkno()->belka->GetDataOd();
-        do_ = GlowneOkno()->belka->GetDataDo();
-    }
+    OkresGlownegoOkna(od, do_);
     auto nowa = std::make_unique<TwoxTempList>();
     TFaktura::WczytajListe(TRemanent::StaticClass(), BazaRemanentow(), *nowa, QString(), 0, 0,
                            GlownyFiltr ? GlownyFiltr->text() : QString(), od, do_);

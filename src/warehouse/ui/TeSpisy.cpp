@@ -152,10 +152,7 @@ void TeSpisy::Refill()
     if (!pokazany_)
         return;
     TDateTime od = 0, do_ = 0;
-    if (GlowneOkno() && GlowneOkno()->belka) {
-        od = GlowneOkno()->belka->GetDataOd();
-        do_ = GlowneOkno()->belka->GetDataDo();
-    }
+    OkresGlownegoOkna(od, do_);
     const QString filtr = GlownyFiltr ? GlownyFiltr->text() : QString();
     TBazaX1* baza = BazaSpisow();
     auto nowa = std::make_unique<TwoxTempList>();

@@ -70,10 +70,8 @@ void zkOkres(TDateTime& od, TDateTime& do_)
     od = do_ = 0;
     if (TeZakupy::Okres)
         TeZakupy::Okres(od, do_);
-    else if (GlowneOkno() && GlowneOkno()->belka) {
-        od = GlowneOkno()->belka->GetDataOd();
-        do_ = GlowneOkno()->belka->GetDataDo();
-    }
+    else
+        OkresGlownegoOkna(od, do_);
 }
 
 TwoxGrid* zkTabela(QWidget* parent, const char* nazwa, const QStringList& naglowki)
