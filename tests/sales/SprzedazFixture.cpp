@@ -5,6 +5,7 @@
 #include "core/woxDefs.h"
 #include "documents/woxWplaty.h"
 #include "platform/Clock.h"
+#include "registers/woxUzytkownik.h"
 #include "sales/woxLaczeFiskalne.h"
 #include "sales/woxParagony.h"
 #include "shell/woxAplikacja.h"
@@ -49,6 +50,11 @@ void SprzedazTest::SetUp()
     nazwaProgramu = WoxApplication()->NazwaProgramu();
     WoxApplication()->SetNazwaProgramu(QStringLiteral("WoxVelto"));
     DaneDrukarkiFiskalnej().Wyczysc();
+    // The own company exists before a case counts its messages: made on first use, its one-time
+    // notice would land in whichever case ran first.
+    ZarejestrujKlaseUzytkownika();
+    DomyslnyUzytkownik();
+    ScriptedMessages::instance().clear();
 }
 
 void SprzedazTest::TearDown()

@@ -39,6 +39,7 @@ protected:
         ZarejestrujWymianeKSEF();
         ZarejestrujKlaseProfiluKSEF();
         ZapomnijDomyslnegoUzytkownika();
+        delete BazaX1WgNumeru(BazaUzytkownikowNumer);   // only this case's company
         uzytkownik(QStringLiteral("526-104-08-28"));
         profil = std::make_unique<TProfilKSEF>();
         profil->SetNIP(wysylkaNIP);
