@@ -231,10 +231,11 @@ void polaczKsiegowanieDokumentow()
         return w.Zassano;
     };
     KsiegowanieFakturHooks.KwotaNieKsiegowana = [](TFaktura& dokument) { return DoNieksiegowaniaDokumentu(dokument); };
-    // the book and lump-sum pull-ins take a document's booking date by the documents' booking rules
-    ZasysanieHooks.DataKsiegowaniaKPiR = [](TWoxCommonObject& d) {
-        const auto* f = dynamic_cast<const TFaBazowa*>(&d);
-        return f ? DataKsiegowaniaKPiR(*f) : d.GetDataIndeksu();
+    // one document, or the chosen invoices, into the book month of their book date
+    KsiegowanieFakturHooks.ZaksiegujDoKsiazki = [](TFaktura& dokument) { return ZaksiegujDoKsiazki(dokument) != nullptr; };
+    ZakupyKosztyHooks.ZaksiegujDoKsiazki = [](TFaZakupKoszt& dokument) { ZaksiegujDoKsiazki(dokument); };
+    FakturyListaHooks.Zaksieguj = [](const QList<TFaktura*>& faktury) {
+        MsgInfoJoin({ZaksiegujFakturyDoKsiazki(faktury).Tekst()});
     };
     // where an invoice's entries stand in the book, the lump-sum record and the VAT register:
     // the month holding the entry, found and with matching amounts, and the entry's two amounts

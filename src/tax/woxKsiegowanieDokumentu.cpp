@@ -6,8 +6,13 @@
 #include "core/woxUtils.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
+#include "core/woxTeksty.h"
+#include "core/Ustawienia.h"
+#include "core/woxWspolne.h"
 #include "store/woxBazaX1.h"
 #include "tax/woxMiesiacKsiazka.h"
+#include "tax/woxRyczalt.h"
+#include "tax/woxZasysanieKsiazki.h"
 #include "tax/woxZasysanieVAT.h"
 #include "tax/wox_dm_RejestrVAT.h"
 
@@ -117,6 +122,55 @@ Currency DoVATDokumentu(const TFaktura& d)
 
 Currency DoNieksiegowaniaDokumentu(const TFaktura& d) { return d.Brutto() - DoVATDokumentu(d) - DoKsiazkiDokumentu(d); }
 
+int WspolnyRodzajKsiazkaDokumentu(const TFaktura& d)
+{
+    if (d.IlePozycji() == 0 || !(d.DokSprzedazy() || d.JestKlasy("TFaZakupKoszt") || d.JestKlasy("TFakturaRR")))
+        return 0;
+    int wspolny = -1;
+    for (int i = 0; i < d.IlePozycji(); ++i) {
+        TTowar* t = d.Pozycja(i);
+        const int k = t ? int(t->RodzajKsiazka()) : 0;
+        if (wspolny == -1)
+            wspolny = k;
+        else if (k != wspolny)
+            return 0;
+    }
+    return qMax(wspolny, 0);
+}
+
+QString OpisKsiazkaDokumentu(const TFaktura& d)
+{
+    if (d.IlePozycji() == 0)
+        return QStringLiteral("brak pozycji");
+    TTowar* pierwsza = d.Pozycja(0);
+    for (int i = 1; i < d.IlePozycji(); ++i) {
+        TTowar* t = d.Pozycja(i);
+        if (!pierwsza || !t || t->RodzajKsiazka() != pierwsza->RodzajKsiazka())
+            return QString();
+    }
+    const int k = WspolnyRodzajKsiazkaDokumentu(d);
+    return k == 0 ? QStringLiteral("różne") : RodzajKsiazkaText(k);
+}
+
+QString ZdarzenieGospodarcze(const TFaktura& d)
+{
+    if (!d.OpisZdarzenia().isEmpty())
+        return d.OpisZdarzenia();
+    if (d.DokSprzedazy() && Ustawienia() && Ustawienia()->GetBool(231)) {
+        const QString domyslny = Ustawienia()->GetStr(230);
+        if (!domyslny.isEmpty())
+            return domyslny;
+    }
+    QStringList nazwy;
+    for (int i = 0; i < d.IlePozycji(); ++i) {
+        TTowar* t = d.Pozycja(i);
+        if (!t || (d.ZamykajacaZaliczki() && t->Wartosc() < Currency()))
+            continue;
+        nazwy << ShortenText(50, t->Nazwa());
+    }
+    return nazwy.join(QStringLiteral(", "));
+}
+
 int WspolneKsiegowanieVATDokumentu(const TFaktura& d)
 {
     int wspolny = 0;
@@ -180,6 +234,30 @@ TWpisKsiazki* ZapisPowiazanyPIT(const TFaktura& d, TMiesiacKsiazka** miesiac)
     return nullptr;
 }
 
+TWpisRyczalt* ZapisPowiazanyRyczalt(const TFaktura& d, TMiesiacRyczalt** miesiac)
+{
+    if (miesiac)
+        *miesiac = nullptr;
+    const QString guid = const_cast<TFaktura&>(d).sGUID();
+    TBazaX1* baza = BazaRyczaltu();
+    if (guid.isEmpty() || !baza)
+        return nullptr;
+    for (int i = 0; i < baza->Count(); ++i) {
+        auto* m = dynamic_cast<TMiesiacRyczalt*>(baza->GetItem(i));
+        if (!m || !m->Wpisy())
+            continue;
+        for (int j = 0; j < m->Wpisy()->Count(); ++j) {
+            auto* w = dynamic_cast<TWpisRyczalt*>(m->Wpisy()->GetItem(j));
+            if (w && w->GUID_Dokumentu() == guid) {
+                if (miesiac)
+                    *miesiac = m;
+                return w;
+            }
+        }
+    }
+    return nullptr;
+}
+
 TStanKsiegowania StanKsiegowania(const TFaktura& d)
 {
     TStanKsiegowania s;
@@ -189,7 +267,17 @@ TStanKsiegowania StanKsiegowania(const TFaktura& d)
         s.DataPIT = p->DataWpisu();
         s.MiesiacPIT = mk ? mk->NazwaMiesiaca() : QString();
         s.OpisPIT = p->NazwaKolumny();
-        s.KwotaPIT = p->SumaPrzychodu() + p->SumaKosztu();
+        s.PrzychodPIT = p->SumaPrzychodu();
+        s.KosztPIT = p->SumaKosztu();
+        s.KwotaPIT = s.PrzychodPIT + s.KosztPIT;
+        s.PozPIT = p->Numer();
+    }
+    TMiesiacRyczalt* mr = nullptr;
+    if (TWpisRyczalt* r = ZapisPowiazanyRyczalt(d, &mr)) {
+        s.Ryczalt = true;
+        s.DataRyczalt = r->DataWpisu();
+        s.MiesiacRyczalt = mr ? mr->NazwaMiesiaca() : QString();
+        s.KwotaRyczalt = r->PrzychodPoOdliczeniach();
     }
     TMiesiacVAT* mv = nullptr;
     TwoxWpisPodatkowy* v = ZapisPowiazanyVAT(d, &mv);
@@ -247,4 +335,72 @@ void ZaksiegujDoVAT(TFaktura& d, TWynikZasysaniaVAT& wynik)
     }
     m->Unlock();
     PokazWynikZasysania(wynik);
+}
+
+TWpisKsiazki* ZaksiegujDoKsiazki(TFaktura& d)
+{
+    if (ZapisPowiazanyPIT(d)) {
+        const TStanKsiegowania s = StanKsiegowania(d);
+        if (MsgAskJoin({QStringLiteral("Ta faktura została już zaksięgowana do Książki. Czy pokazać szczegóły księgowania?"),
+                        ksdLinia, WoxValue::Date(s.DataPIT), ksdLinia, s.OpisPIT, ksdLinia, ZlotyText(false, s.KwotaPIT)}))
+            if (TWpisKsiazki* w = ZapisPowiazanyPIT(d))
+                w->Edytuj();
+        AbortMsg();
+    }
+    const bool sprzedaz = d.DokSprzedazy();
+    const bool zakup = d.JestKlasy("TFaZakupKoszt");
+    if (!sprzedaz && !zakup)
+        MsgErrorAbortJoin({QStringLiteral("Tego dokumentu nie da się zaksięgować do Książki."), ksdLinia, d.ClassName(), d.Numer()});
+    const TDateTime data = DataKsiegowaniaKPiR(d);
+    TMiesiacKsiazka* m = data != 0 ? TMiesiacKsiazka::Miesiac(data) : nullptr;
+    if (!m)
+        MsgErrorAbortJoin({QStringLiteral("Nie ma miesiąca Książki dla daty"), WoxValue::Date(data), ksdLinia, d.Numer()});
+    if (m->GetZamkniety())
+        MsgErrorAbortJoin({QStringLiteral("Miesiąc jest już zamknięty!"), ksdLinia, m->NazwaMiesiaca()});
+    TWpisKsiazki* w = nullptr;
+    m->Lock();
+    try {
+        w = sprzedaz ? ZaksiegujFaktureWKsiazce(*m, d) : ZaksiegujZakupKosztWKsiazce(*m, d);
+    } catch (...) {
+        m->Unlock();
+        throw;
+    }
+    m->Unlock();
+    return w;
+}
+
+QString TWynikKsiegowaniaFaktur::Tekst() const
+{
+    WoxValues czesci {QStringLiteral("Zaksięgowano do Książki:"), Zaksiegowane};
+    if (Wczesniej > 0)
+        czesci << ksdLinia << QStringLiteral("wcześniej zaksięgowane:") << Wczesniej;
+    if (Pominiete > 0)
+        czesci << ksdLinia << QStringLiteral("bez wpisu:") << Pominiete;
+    for (const QString& b : Bledy)
+        czesci << ksdLinia << b;
+    return JoinValues(QStringLiteral(" "), czesci);
+}
+
+TWynikKsiegowaniaFaktur ZaksiegujFakturyDoKsiazki(const QList<TFaktura*>& faktury)
+{
+    TWynikKsiegowaniaFaktur wynik;
+    for (TFaktura* f : faktury) {
+        if (!f)
+            continue;
+        // Many documents at once: one already booked is counted, not asked about.
+        if (ZapisPowiazanyPIT(*f)) {
+            ++wynik.Wczesniej;
+            continue;
+        }
+        try {
+            if (ZaksiegujDoKsiazki(*f))
+                ++wynik.Zaksiegowane;
+            else
+                ++wynik.Pominiete;
+        } catch (const Exception& e) {
+            // A refusal (a closed month, a document of no side) stops that document only.
+            wynik.Bledy << JoinValues(QStringLiteral(" "), {f->Numer(), QStringLiteral("-"), e.Message()});
+        }
+    }
+    return wynik;
 }

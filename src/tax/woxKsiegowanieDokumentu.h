@@ -8,13 +8,17 @@
 //     TWynikZasysaniaVAT w; ZaksiegujDoVAT(faktura, w);
 #include "core/woxTypes.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class TFaBazowa;
 class TFaktura;
 class TMiesiacKsiazka;
+class TMiesiacRyczalt;
 class TMiesiacVAT;
 class TWpisKsiazki;
+class TWpisRyczalt;
 class TwoxWpisPodatkowy;
 
 // The tally of one pull-in into a VAT month; the caller clears it before the first document.
@@ -51,6 +55,15 @@ Currency DoRyczaltuDokumentu(const TFaktura& dokument);
 Currency DoVATDokumentu(const TFaktura& dokument);
 // Gross minus the VAT and book amounts.
 Currency DoNieksiegowaniaDokumentu(const TFaktura& dokument);
+// The book column kind every line has (not 0 only for a sales, purchase, cost or RR document
+// with lines of one kind); "brak pozycji" without lines, empty for mixed kinds, else the common
+// kind's name ("różne" for kind 0).
+int WspolnyRodzajKsiazkaDokumentu(const TFaktura& dokument);
+QString OpisKsiazkaDokumentu(const TFaktura& dokument);
+// The economic event the book takes: the document's description; for a sales document with the
+// default switched on, the default text of sales; else the names of its lines, 50 characters
+// each (an invoice closing advances leaves its negative lines out).
+QString ZdarzenieGospodarcze(const TFaktura& dokument);
 // The VAT kind of the lines: lines of kind 0 before the first other kind are skipped, a later
 // line of another kind (0 included) gives 0.
 int WspolneKsiegowanieVATDokumentu(const TFaktura& dokument);
@@ -61,6 +74,8 @@ TwoxWpisPodatkowy* ZapisPowiazanyVAT(const TFaktura& dokument, TMiesiacVAT** mie
 
 // The first book entry made from the document, cancelled or not, in month and entry order.
 TWpisKsiazki* ZapisPowiazanyPIT(const TFaktura& dokument, TMiesiacKsiazka** miesiac = nullptr);
+// The first lump-sum entry made from the document, cancelled or not, in month and entry order.
+TWpisRyczalt* ZapisPowiazanyRyczalt(const TFaktura& dokument, TMiesiacRyczalt** miesiac = nullptr);
 
 // Where a document stands in the book and the VAT register, as its list windows and its booking
 // formula window show it.
@@ -70,11 +85,17 @@ struct TStanKsiegowania {
     QString MiesiacPIT;
     QString OpisPIT;            // the book columns it fills
     Currency KwotaPIT;          // revenue plus cost
+    Currency PrzychodPIT, KosztPIT;
+    int PozPIT = 0;             // the entry's position in the book
     bool VAT = false;
     TDateTime DataVAT = 0;      // an entry's date, a row's sale/purchase date
     QString MiesiacVAT;
     QString OpisVAT;            // "TAK" for an entry, the fields of a row
     Currency Nalezny, Naliczony;
+    bool Ryczalt = false;
+    TDateTime DataRyczalt = 0;
+    QString MiesiacRyczalt;
+    Currency KwotaRyczalt;      // revenue after deductions
 };
 TStanKsiegowania StanKsiegowania(const TFaktura& dokument);
 
@@ -83,3 +104,19 @@ TStanKsiegowania StanKsiegowania(const TFaktura& dokument);
 // one without a VAT date (an unpaid cash-method invoice), a closed month and any other kind of
 // document; the tally is cleared first and shown at the end.
 void ZaksiegujDoVAT(TFaktura& dokument, TWynikZasysaniaVAT& wynik);
+
+// Books one document into the book month of its book date (found or created): a sales document
+// on the revenue side, a purchase or cost document on the cost side; the entry, or nullptr when
+// the month's rules made none (a draft, a duplicate, an empty or repeated entry). A document
+// already in the book asks whether to show its entry and then cancels silently; a closed month
+// and any other kind of document are refused.
+TWpisKsiazki* ZaksiegujDoKsiazki(TFaktura& dokument);
+
+// Books the chosen invoices into the book one by one: what was booked, what the book already
+// held, what gave no entry and the refusals, and the text that tells it.
+struct TWynikKsiegowaniaFaktur {
+    int Zaksiegowane = 0, Wczesniej = 0, Pominiete = 0;
+    QStringList Bledy;
+    QString Tekst() const;
+};
+TWynikKsiegowaniaFaktur ZaksiegujFakturyDoKsiazki(const QList<TFaktura*>& faktury);

@@ -10,11 +10,14 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 #include "store/woxBazaX1.h"
+#include "tax/woxKsiegowanieDokumentu.h"
 #include "tax/woxSkladkiZUS.h"
+#include "tax/woxSprzedazSrodkaTrwalego.h"
 
 #include <memory>
 
 TZasysanieHooks ZasysanieHooks;
+TZrodlaKsiazkiHooks ZrodlaKsiazkiHooks;
 
 bool OtworzZasysanieKsiazki(TMiesiacKsiazka& miesiac)
 {
@@ -24,14 +27,6 @@ bool OtworzZasysanieKsiazki(TMiesiacKsiazka& miesiac)
 bool OtworzZasysanieRyczaltu(TMiesiacRyczalt& miesiac)
 {
     return ZasysanieHooks.OknoRyczaltu && ZasysanieHooks.OknoRyczaltu(miesiac);
-}
-
-TDateTime DataKsiegowaniaKPiR(TWoxCommonObject& d)
-{
-    if (ZasysanieHooks.DataKsiegowaniaKPiR)
-        return ZasysanieHooks.DataKsiegowaniaKPiR(d);
-    auto* f = dynamic_cast<TFaBazowa*>(&d);
-    return f ? f->DataWystawienia() : d.GetDataIndeksu();
 }
 
 namespace {
@@ -101,17 +96,97 @@ QString TKandydaciZasysania::Tekst() const
     return JoinValues(QStringLiteral(" "), czesci);
 }
 
-QList<int> RodzajeZasysaniaKsiazki() { return {0, 7, 8, 3, 4, 11, 12}; }
+QList<int> RodzajeZasysaniaKsiazki()
+{
+    QList<int> r {0, 2, 7, 8, 9, 3, 4};
+    if (ZrodlaKsiazkiHooks.Rachunek)
+        r << 5 << 6;
+    if (ZrodlaKsiazkiHooks.Dowod)
+        r << 10;
+    return r << 11 << 12;
+}
+
+namespace {
+
+// A bill or a voucher as its area describes it; false for anything else or without the area.
+bool zkRachunek(TWoxCommonObject& o, TRachunekDoKsiazki& r)
+{
+    r = TRachunekDoKsiazki();
+    return ZrodlaKsiazkiHooks.Rachunek && ZrodlaKsiazkiHooks.Rachunek(o, r);
+}
+
+bool zkDowod(TWoxCommonObject& o, TDowodDoKsiazki& d)
+{
+    d = TDowodDoKsiazki();
+    return ZrodlaKsiazkiHooks.Dowod && ZrodlaKsiazkiHooks.Dowod(o, d);
+}
+
+bool zkZHakiem(int rodzaj) { return rodzaj == 5 || rodzaj == 6 || rodzaj == 10; }
+
+// The record is of the kind: by its class name, or for bills and vouchers by their area's word.
+bool zkRodzajuKsiazki(int rodzaj, TWoxCommonObject* d)
+{
+    if (!d)
+        return false;
+    if (rodzaj == 5 || rodzaj == 6) {
+        TRachunekDoKsiazki r;
+        return zkRachunek(*d, r);
+    }
+    if (rodzaj == 10) {
+        TDowodDoKsiazki w;
+        return zkDowod(*d, w);
+    }
+    const char* klasa = TwoxMiesiacPodatkowy::NazwaKlasyRodzaju(rodzaj);
+    return klasa && JestKlasyONazwieTax(d, klasa);
+}
+
+// A contract's bills are told apart by their number: each bill of one contract is its own entry,
+// though every entry names the contract as its source.
+bool zkMaRachunek(const TMiesiacKsiazka& m, const TRachunekDoKsiazki& r)
+{
+    for (int i = 0; i < m.Wpisy()->Count(); ++i) {
+        auto* w = dynamic_cast<TWpisKsiazki*>(m.Wpisy()->GetItem(i));
+        if (!w || !w->Automatyczny() || w->GetUsuniety() || w->Anulowany())
+            continue;
+        const QString g = w->GUID_Dokumentu();
+        if ((g == r.GUID || (!r.GUID_Umowy.isEmpty() && g == r.GUID_Umowy)) && w->NumerDokumentu() == r.Numer)
+            return true;
+    }
+    return false;
+}
+
+// The revenue entry of a sold asset's VAT correction falls in the month and is not there yet.
+bool zkKorektaDoZassania(TMiesiacKsiazka& m, TFaktura& f)
+{
+    std::unique_ptr<TWpisKsiazki> w(WpisKorektyVATSrodka(m, f));
+    return w && !JestTakiWpisKsiazki(m, *w);
+}
+
+} // namespace
 
 TDateTime DataZrodlaKsiazki(int rodzaj, TWoxCommonObject& d)
 {
-    if (zkDokumentHandlowy(rodzaj))
-        return DataKsiegowaniaKPiR(d);
+    if (zkDokumentHandlowy(rodzaj)) {
+        auto* f = dynamic_cast<TFaBazowa*>(&d);
+        return f ? DataKsiegowaniaKPiR(*f) : 0;
+    }
     if (auto* z = dynamic_cast<TSkladkiZUS*>(&d))
         return rodzaj == 11 ? z->DataOdliczeniaSpolecznego() : z->DataOdliczeniaZdrowotnego();
-    if (rodzaj == 8)
-        return zkPole(d, "Data").toDouble();
-    return d.GetDataIndeksu();
+    switch (rodzaj) {
+    case 2: return zkPole(d, "InnaDataDoPIT").toDouble();
+    case 5:
+    case 6: {
+        TRachunekDoKsiazki r;
+        return zkRachunek(d, r) ? r.DataZaplaty : 0;
+    }
+    case 8: return zkPole(d, "Data").toDouble();
+    case 9: return zkPole(d, "StanyNaDzien").toDouble();
+    case 10: {
+        TDowodDoKsiazki w;
+        return zkDowod(d, w) ? w.DataDoPIT : 0;
+    }
+    default: return d.GetDataIndeksu();
+    }
 }
 
 Currency KwotaZrodlaKsiazki(int rodzaj, TWoxCommonObject& d)
@@ -120,9 +195,21 @@ Currency KwotaZrodlaKsiazki(int rodzaj, TWoxCommonObject& d)
         return zkDoKsiazki(*f);
     if (auto* z = dynamic_cast<TSkladkiZUS*>(&d))
         return rodzaj == 11 ? z->RazemSpoleczneFP() : z->Zdrowotne();
-    if (rodzaj == 8)
-        return zkPole(d, "RazemNetto").value<Currency>();
-    return Currency();
+    switch (rodzaj) {
+    case 2: return zkPole(d, "KwotaDoPIT").value<Currency>();
+    case 5:
+    case 6: {
+        TRachunekDoKsiazki r;
+        return zkRachunek(d, r) ? r.DoKsiazki : Currency();
+    }
+    case 8: return zkPole(d, "RazemNetto").value<Currency>();
+    case 9: return zkPole(d, "Wartosc").value<Currency>();
+    case 10: {
+        TDowodDoKsiazki w;
+        return zkDowod(d, w) ? w.Kwota : Currency();
+    }
+    default: return Currency();
+    }
 }
 
 bool WOkresieKsiazki(const TMiesiacKsiazka& m, TDateTime data)
@@ -132,44 +219,112 @@ bool WOkresieKsiazki(const TMiesiacKsiazka& m, TDateTime data)
     return m.Kwartalne() ? IsSameQuarter(data, m.GetMiesiac()) : IsSameMonth(data, m.GetMiesiac());
 }
 
-TKandydaciZasysania KandydaciKsiazki(TMiesiacKsiazka& m, int rodzaj, const QList<TWoxCommonObject*>* rekordy)
+QList<TWoxCommonObject*> RekordyRodzaju(int rodzaj)
+{
+    QList<TWoxCommonObject*> wszystkie;
+    TBazaX1* baza = TwoxMiesiacPodatkowy::BazaRodzaju(rodzaj);
+    if (!baza)
+        return wszystkie;
+    for (int i = 0; i < baza->Count(); ++i) {
+        auto* d = dynamic_cast<TWoxCommonObject*>(baza->GetItem(i));
+        if (!d)
+            continue;
+        if (rodzaj == 5) {
+            if (ZrodlaKsiazkiHooks.RachunkiUmowy && !d->GetUsuniety())
+                wszystkie << ZrodlaKsiazkiHooks.RachunkiUmowy(*d);
+        } else {
+            wszystkie << d;
+        }
+    }
+    return wszystkie;
+}
+
+TKandydaciZasysania ZbierzKandydatow(int rodzaj, const QList<TWoxCommonObject*>& rekordy, const TRegulaKandydatow& r)
 {
     TKandydaciZasysania k;
     k.Rodzaj = rodzaj;
-    QList<TWoxCommonObject*> wszystkie;
-    if (rekordy) {
-        wszystkie = *rekordy;
-    } else if (TBazaX1* baza = TwoxMiesiacPodatkowy::BazaRodzaju(rodzaj)) {
-        for (int i = 0; i < baza->Count(); ++i)
-            if (auto* d = dynamic_cast<TWoxCommonObject*>(baza->GetItem(i)))
-                wszystkie << d;
-    }
-    const char* klasa = TwoxMiesiacPodatkowy::NazwaKlasyRodzaju(rodzaj);
-    for (TWoxCommonObject* d : wszystkie) {
-        if (!d || !klasa || !JestKlasyONazwieTax(d, klasa) || d->GetUsuniety())
+    for (TWoxCommonObject* d : rekordy) {
+        if (!d || d->GetUsuniety() || (r.Pomijany && r.Pomijany(*d)))
             continue;
-        if (auto* f = dynamic_cast<TFaktura*>(d)) {
-            // Purchases and costs may be duplicates of a lost original; only drafts stay out.
-            if (f->Brudnopis() || ((rodzaj == 0 || rodzaj == 7) && f->Duplikat()))
-                continue;
-        }
-        const Currency kwota = KwotaZrodlaKsiazki(rodzaj, *d);
-        if (kwota.isZero() || !IsSameMonth(DataZrodlaKsiazki(rodzaj, *d), m.GetMiesiac()))
+        const Currency kwota = r.Kwota(*d);
+        if ((!r.ZeroTez && kwota.isZero()) || !r.WOkresie(r.Data(*d)))
             continue;
-        const bool byl = rodzaj == 11 || rodzaj == 12 ? m.WpisSkladki(d->sGUID(), rodzaj == 12) != nullptr
-                                                      : m.ZnajdzWpis(d->sGUID()) != nullptr;
-        if (byl) {
+        if (r.Wczesniejszy(*d)) {
             ++k.Wczesniejszych;
             continue;
         }
         k.Nowe << d;
         k.Suma += kwota;
-        if (auto* z = dynamic_cast<TSkladkiZUS*>(d))
-            k.Numery << z->Nazwa();
-        else if (auto* f = dynamic_cast<TFaktura*>(d); f && rodzaj != 0 && rodzaj != 7)
-            k.Numery << f->NrObcegoDokumentu();
-        else
-            k.Numery << zkPole(*d, "Numer").toString();
+        k.Numery << r.Nazwa(*d);
+    }
+    return k;
+}
+
+TKandydaciZasysania KandydaciKsiazki(TMiesiacKsiazka& m, int rodzaj, const QList<TWoxCommonObject*>* rekordy)
+{
+    TRegulaKandydatow r;
+    r.Pomijany = [rodzaj](TWoxCommonObject& d) {
+        if (!zkRodzajuKsiazki(rodzaj, &d))
+            return true;
+        if (auto* f = dynamic_cast<TFaktura*>(&d))
+            // Purchases and costs may be duplicates of a lost original; only drafts stay out.
+            return f->Brudnopis() || ((rodzaj == 0 || rodzaj == 7) && f->Duplikat());
+        TRachunekDoKsiazki rach;
+        if ((rodzaj == 5 || rodzaj == 6) && zkRachunek(d, rach))
+            return rach.Usuniety;
+        TDowodDoKsiazki dow;
+        if (rodzaj == 10 && zkDowod(d, dow))
+            return dow.Usuniety || dow.Typ == 0;
+        if (rodzaj == 2)
+            return !zkPole(d, "KsiegujBezposrednio").toBool();
+        if (rodzaj == 9)
+            return !zkPole(d, "Zaksiegowac").toBool();
+        return false;
+    };
+    r.Data = [rodzaj](TWoxCommonObject& d) { return DataZrodlaKsiazki(rodzaj, d); };
+    r.Kwota = [rodzaj](TWoxCommonObject& d) { return KwotaZrodlaKsiazki(rodzaj, d); };
+    r.Nazwa = [rodzaj](TWoxCommonObject& d) -> QString {
+        if (auto* z = dynamic_cast<TSkladkiZUS*>(&d))
+            return z->Nazwa();
+        if (auto* f = dynamic_cast<TFaktura*>(&d))
+            return rodzaj != 0 && rodzaj != 7 ? f->NrObcegoDokumentu() : f->Numer();
+        if (rodzaj == 2)
+            return zkPole(d, "NumerKSEF").toString();
+        TRachunekDoKsiazki rach;
+        if ((rodzaj == 5 || rodzaj == 6) && zkRachunek(d, rach))
+            return rach.Numer;
+        TDowodDoKsiazki dow;
+        if (rodzaj == 10 && zkDowod(d, dow))
+            return dow.Numer;
+        return zkPole(d, "Numer").toString();
+    };
+    r.WOkresie = [&m](TDateTime data) { return data != 0 && IsSameMonth(data, m.GetMiesiac()); };
+    r.Wczesniejszy = [&m, rodzaj](TWoxCommonObject& d) {
+        if (rodzaj == 11 || rodzaj == 12)
+            return m.WpisSkladki(d.sGUID(), rodzaj == 12) != nullptr;
+        TRachunekDoKsiazki rach;
+        if ((rodzaj == 5 || rodzaj == 6) && zkRachunek(d, rach))
+            return zkMaRachunek(m, rach);
+        TDowodDoKsiazki dow;
+        if (rodzaj == 10 && zkDowod(d, dow))
+            return m.ZnajdzWpis(dow.GUID) != nullptr;
+        return m.ZnajdzWpis(d.sGUID()) != nullptr;
+    };
+    const QList<TWoxCommonObject*> wszystkie = rekordy ? *rekordy : RekordyRodzaju(rodzaj);
+    TKandydaciZasysania k = ZbierzKandydatow(rodzaj, wszystkie, r);
+    if (rodzaj == 0) {
+        // A sold asset's VAT correction is revenue of the month after the sale: the sale comes
+        // back as a candidate of that month, so that the correction is booked.
+        r.WOkresie = [](TDateTime) { return true; };
+        r.Data = [](TWoxCommonObject&) { return TDateTime(1); };
+        r.Wczesniejszy = [&m, &k](TWoxCommonObject& d) {
+            auto* f = dynamic_cast<TFaktura*>(&d);
+            return k.Nowe.contains(&d) || !f || !zkKorektaDoZassania(m, *f);
+        };
+        r.ZeroTez = true;
+        const TKandydaciZasysania korekty = ZbierzKandydatow(rodzaj, wszystkie, r);
+        k.Nowe << korekty.Nowe;
+        k.Numery << korekty.Numery;
     }
     return k;
 }
@@ -182,7 +337,7 @@ TWpisKsiazki* WpisKsiazkiZDokumentu(TMiesiacKsiazka* m, TFaktura& d, bool sprzed
     w->Lock();
     zkWspolne(*w, d);
     w->SetAutomatyczny(true);
-    w->SetOpisZdarzenia(d.OpisZdarzenia());
+    w->SetOpisZdarzenia(ZdarzenieGospodarcze(d));
     w->SetNumerDokumentu(sprzedaz ? d.Numer() : d.NrObcegoDokumentu());
     w->SetNumerFakturyKSEF(d.NumerFakturyKSEF());
     w->SetUwagi(sprzedaz && d.JestKlasy("TFaVATmarza") ? QStringLiteral("marża") : QString());
@@ -205,6 +360,10 @@ TWpisKsiazki* WpisKsiazkiZDokumentu(TMiesiacKsiazka* m, TFaktura& d, bool sprzed
                 w->UstawKolumne(k, w->Kolumna(k) + t->DoKsiazki());
             }
     }
+    // The cost of a sold fixed asset, once for the document whatever its lines.
+    const Currency kup = KUPSprzedazySrodka(d);
+    if (!kup.isZero())
+        w->SetPozostaleWydatki(w->PozostaleWydatki() + kup);
     for (int k = rkSprzedazHandlowa; k <= rkBR; ++k)
         w->UstawKolumne(k, RoundMoney(w->Kolumna(k)));
     w->Unlock();
@@ -224,6 +383,107 @@ TWpisKsiazki* WpisKsiazkiZRaportu(TMiesiacKsiazka* m, TWoxCommonObject& raport)
     w->SetDataZdarzenia(data);
     w->SetDataDokumentu(data);
     w->SetSprzedazHandlowa(RoundMoney(zkPole(raport, "RazemNetto").value<Currency>()));
+    w->Unlock();
+    return w.release();
+}
+
+TWpisKsiazki* WpisKsiazkiZFakturyKSEF(TMiesiacKsiazka* m, TWoxCommonObject& k)
+{
+    std::unique_ptr<TWpisKsiazki> w(TWpisKsiazki::Create(m));
+    w->Lock();
+    w->SetGUID_Dokumentu(k.sGUID());
+    if (TBazaX1* b = k.GetBazaX1())
+        w->SetZassanyZ(b->GetNazwaWyswietlana());
+    w->SetAutomatyczny(true);
+    w->SetNazwaKontrahenta(zkPole(k, "NazwaKontrahenta").toString());
+    w->SetOpisZdarzenia(zkPole(k, "OpisZdarzenia").toString());
+    w->SetNumerDokumentu(zkPole(k, "NumerFaktury").toString());
+    w->SetNumerFakturyKSEF(zkPole(k, "NumerKSEF").toString());
+    const TDateTime data = zkPole(k, "InnaDataDoPIT").toDouble();
+    w->SetDataWpisu(data);
+    w->SetDataZdarzenia(data);
+    w->SetDataDokumentu(zkPole(k, "DataWystawienia").toDouble());
+    const int rodzaj = zkPole(k, "formulaKsiazka").toInt();
+    if (rodzaj != 0) {
+        const int kol = zkKolumna(rodzaj, false);
+        w->UstawKolumne(kol, w->Kolumna(kol) + zkPole(k, "KwotaDoPIT").value<Currency>());
+    }
+    for (int kol = rkZakupTowarow; kol <= rkBR; ++kol)
+        w->UstawKolumne(kol, RoundMoney(w->Kolumna(kol)));
+    w->Unlock();
+    return w.release();
+}
+
+TWpisKsiazki* WpisKsiazkiZeSpisu(TMiesiacKsiazka* m, TWoxCommonObject& spis)
+{
+    std::unique_ptr<TWpisKsiazki> w(TWpisKsiazki::Create(m));
+    w->Lock();
+    w->SetGUID_Dokumentu(spis.sGUID());
+    if (TBazaX1* b = spis.GetBazaX1())
+        w->SetZassanyZ(b->GetNazwaWyswietlana());
+    w->SetAutomatyczny(true);
+    w->SetInne(zkPole(spis, "Wartosc").value<Currency>());
+    w->SetOpisZdarzenia(QStringLiteral("spis z natury"));
+    w->SetNumerDokumentu(zkPole(spis, "Numer").toString());
+    w->SetDataWpisu(zkPole(spis, "DataSporzadzenia").toDouble());
+    w->SetDataZdarzenia(zkPole(spis, "StanyNaDzien").toDouble());
+    w->SetSpis_z_Natury(true);
+    w->Unlock();
+    return w.release();
+}
+
+TWpisKsiazki* WpisKsiazkiZRachunku(TMiesiacKsiazka* m, const TRachunekDoKsiazki& r)
+{
+    std::unique_ptr<TWpisKsiazki> w(TWpisKsiazki::Create(m));
+    w->Lock();
+    w->SetGUID_Dokumentu(r.GUID_Umowy.isEmpty() ? r.GUID : r.GUID_Umowy);
+    w->SetZassanyZ(r.ZassanyZ);
+    w->SetAutomatyczny(true);
+    w->SetNazwaKontrahenta(r.NazwaKontrahenta);
+    w->SetAdresKontrahenta(r.AdresKontrahenta);
+    w->SetOpisZdarzenia(JoinValues(QStringLiteral(" "), {QStringLiteral("wynagrodzenie"), r.Numer, QStringLiteral("z umowy"),
+                                                         r.RodzajUmowy, r.NumerUmowy}));
+    w->SetNumerDokumentu(r.Numer);
+    w->SetDataWpisu(r.DataZaplaty);
+    w->SetDataZdarzenia(r.DataZaplaty);
+    w->SetWynagrodzenia(r.DoKsiazki);
+    w->Unlock();
+    return w.release();
+}
+
+TWpisKsiazki* WpisKsiazkiZDowodu(TMiesiacKsiazka* m, const TDowodDoKsiazki& d)
+{
+    std::unique_ptr<TWpisKsiazki> w(TWpisKsiazki::Create(m));
+    w->Lock();
+    w->SetGUID_Dokumentu(d.GUID);
+    w->SetZassanyZ(d.ZassanyZ);
+    w->SetAutomatyczny(true);
+    w->SetDataWpisu(d.DataDoPIT);
+    w->SetDataDokumentu(d.DataWystawienia);
+    w->SetDataZdarzenia(d.DataZdarzenia);
+    const int typ = d.Typ & 0x7F;
+    w->SetOpisZdarzenia(typ == 1 ? JoinValues(QStringLiteral(" "), {d.Tytul, d.NazwaSrodka}) : d.Tytul);
+    w->SetNumerDokumentu(d.Numer);
+    switch (typ) {
+    case 1:
+        w->SetAmortyzacja(true);
+        w->SetGUID_SrodkaTrwalego(d.GUID_SrodkaTrwalego);
+        w->SetPozostaleWydatki(d.Kwota);
+        break;
+    case 2:
+    case 3:
+    case 4:
+    case 6:
+    case 7:
+    case 8: w->SetPozostaleWydatki(d.Kwota); break;
+    case 5: w->SetSprzedazHandlowa(d.Kwota); break;
+    case 9:
+    case 10:
+    case 11:
+    case 12: w->SetZakupTowarow(d.Kwota); break;
+    case 13: w->SetInne(d.Kwota); break;
+    default: break;
+    }
     w->Unlock();
     return w.release();
 }
@@ -258,7 +518,7 @@ namespace {
 TWpisKsiazki* zkDodaj(TMiesiacKsiazka& m, TWpisKsiazki* nowy, bool pustyTez = false)
 {
     std::unique_ptr<TWpisKsiazki> w(nowy);
-    if ((!pustyTez && w->Suma().isZero()) || JestTakiWpisKsiazki(m, *w))
+    if (!w || (!pustyTez && w->Suma().isZero()) || JestTakiWpisKsiazki(m, *w))
         return nullptr;
     m.Wpisy()->AddItem(w.get());
     return w.release();
@@ -271,13 +531,50 @@ bool zkPomijany(TFaktura& d)
            (d.FakturaUnijna() && d.PoleWewnetrzna());
 }
 
+// A voucher dated after the month its asset was sold or liquidated in should not exist.
+bool zkDowodPoSprzedazy(const TDowodDoKsiazki& d)
+{
+    return (d.DataSprzedazySrodka != 0 && d.DataWystawienia > EndOfMonth(d.DataSprzedazySrodka)) ||
+           (d.DataLikwidacjiSrodka != 0 && d.DataWystawienia > EndOfMonth(d.DataLikwidacjiSrodka));
+}
+
+// Stock-takes of the month into column 15, then the month's closing stock when the user agrees.
+void zkZassijSpisy(TMiesiacKsiazka& m, const QList<TWoxCommonObject*>& lista, TZassijKsiazka& s)
+{
+    Currency suma;
+    int ile = 0;
+    for (TWoxCommonObject* d : lista) {
+        if (!d || d->GetUsuniety() || !JestKlasyONazwieTax(d, "TSpis") || !zkPole(*d, "Zaksiegowac").toBool() ||
+            !WOkresieKsiazki(m, zkPole(*d, "StanyNaDzien").toDouble()))
+            continue;
+        suma += zkPole(*d, "Wartosc").value<Currency>();
+        ++ile;
+        if (TWpisKsiazki* w = zkDodaj(m, WpisKsiazkiZeSpisu(&m, *d), true))
+            s.Dodaj(gzSpisy, w->Suma());
+    }
+    if (m.Spis_Koniec() == suma)
+        return;
+    if (MsgAskJoin({QStringLiteral("Czy zaktualizować wartość spisu z natury na koniec okresu?"), zkLinia,
+                    QStringLiteral("Aktualna wartość spisu:"), ZlotyText(false, m.Spis_Koniec()), zkLinia, m.NazwaMiesiaca(),
+                    zkLinia, QString(QStringLiteral("Ilość rozpoznanych spisów z natury: ") + QString::number(ile)), zkLinia,
+                    QString(QStringLiteral("Suma spisu do zaksięgowania: ") + MoneyNumberText(false, suma)), zkLinia,
+                    ile > 1 ? QStringLiteral("W danym okresie powinien być jeden spis z natury, na koniec tego okresu. "
+                                             "Pozostałe wpisy rejestrowane są w kolumnie Inne.")
+                            : QString()}))
+        m.SetSpis_Koniec(suma);
+}
+
 } // namespace
 
 TWpisKsiazki* ZaksiegujFaktureWKsiazce(TMiesiacKsiazka& m, TFaktura& d)
 {
-    if (zkPomijany(d) || !WOkresieKsiazki(m, DataKsiegowaniaKPiR(d)))
+    if (zkPomijany(d))
         return nullptr;
-    return zkDodaj(m, WpisKsiazkiZDokumentu(&m, d, true), true);
+    TWpisKsiazki* wynik = nullptr;
+    if (WOkresieKsiazki(m, DataKsiegowaniaKPiR(d)))
+        wynik = zkDodaj(m, WpisKsiazkiZDokumentu(&m, d, true), true);
+    zkDodaj(m, WpisKorektyVATSrodka(m, d), true);
+    return wynik;
 }
 
 TWpisKsiazki* ZaksiegujZakupKosztWKsiazce(TMiesiacKsiazka& m, TFaktura& d)
@@ -285,6 +582,21 @@ TWpisKsiazki* ZaksiegujZakupKosztWKsiazce(TMiesiacKsiazka& m, TFaktura& d)
     if (!d.GetBazaX1() || d.GetUsuniety() || d.Brudnopis() || !WOkresieKsiazki(m, DataKsiegowaniaKPiR(d)))
         return nullptr;
     return zkDodaj(m, WpisKsiazkiZDokumentu(&m, d, false));
+}
+
+TWpisKsiazki* ZaksiegujFaktureKSEFWKsiazce(TMiesiacKsiazka& m, TWoxCommonObject& k)
+{
+    if (!k.GetBazaX1() || k.GetUsuniety() || !WOkresieKsiazki(m, zkPole(k, "InnaDataDoPIT").toDouble()))
+        return nullptr;
+    return zkDodaj(m, WpisKsiazkiZFakturyKSEF(&m, k));
+}
+
+TWpisKsiazki* ZaksiegujDowodWKsiazce(TMiesiacKsiazka& m, TWoxCommonObject& dowod)
+{
+    TDowodDoKsiazki d;
+    if (!zkDowod(dowod, d) || d.Usuniety || d.Typ == 0 || d.DataDoPIT == 0 || !IsSameMonth(d.DataDoPIT, m.GetMiesiac()))
+        return nullptr;
+    return zkDodaj(m, WpisKsiazkiZDowodu(&m, d), true);
 }
 
 void ZassijDoKsiazki(TMiesiacKsiazka& m, int rodzaj, const QList<TWoxCommonObject*>& lista, TZassijKsiazka& s)
@@ -304,9 +616,15 @@ void ZassijDoKsiazki(TMiesiacKsiazka& m, int rodzaj, const QList<TWoxCommonObjec
         m.SetDataZassania(Now());
         return;
     }
-    const char* klasa = TwoxMiesiacPodatkowy::NazwaKlasyRodzaju(rodzaj);
+    if (rodzaj == 9) {
+        zkZassijSpisy(m, lista, s);
+        m.SetDataZassania(Now());
+        return;
+    }
+    if (zkZHakiem(rodzaj) && !(rodzaj == 10 ? bool(ZrodlaKsiazkiHooks.Dowod) : bool(ZrodlaKsiazkiHooks.Rachunek)))
+        return;
     for (TWoxCommonObject* d : lista) {
-        if (!d || !klasa || !JestKlasyONazwieTax(d, klasa) || d->GetUsuniety())
+        if (!d || d->GetUsuniety() || !zkRodzajuKsiazki(rodzaj, d))
             continue;
         TWpisKsiazki* w = nullptr;
         TGrupaZassania g = gzFaktury;
@@ -323,11 +641,26 @@ void ZassijDoKsiazki(TMiesiacKsiazka& m, int rodzaj, const QList<TWoxCommonObjec
                 continue;
             w = f ? ZaksiegujFaktureWKsiazce(m, *f) : nullptr;
             break;
+        case 2:
+            w = ZaksiegujFaktureKSEFWKsiazce(m, *d);
+            g = gzKoszty;
+            break;
         case 3:
         case 4:
             w = f ? ZaksiegujZakupKosztWKsiazce(m, *f) : nullptr;
             g = rodzaj == 3 ? gzZakupy : gzKoszty;
             break;
+        case 5:
+        case 6: {
+            TRachunekDoKsiazki r;
+            g = gzWynagrodzenia;
+            if (zkRachunek(*d, r) && !r.Usuniety && WOkresieKsiazki(m, r.DataZaplaty) && !zkMaRachunek(m, r)) {
+                std::unique_ptr<TWpisKsiazki> nowy(WpisKsiazkiZRachunku(&m, r));
+                m.Wpisy()->AddItem(nowy.get());
+                w = nowy.release();
+            }
+            break;
+        }
         case 7:
             if (f && !f->Brudnopis() && WOkresieKsiazki(m, DataKsiegowaniaKPiR(*f)))
                 w = zkDodaj(m, WpisKsiazkiZDokumentu(&m, *f, false));
@@ -338,6 +671,20 @@ void ZassijDoKsiazki(TMiesiacKsiazka& m, int rodzaj, const QList<TWoxCommonObjec
                 w = zkDodaj(m, WpisKsiazkiZRaportu(&m, *d), true);
             g = gzRaporty;
             break;
+        case 10: {
+            TDowodDoKsiazki dow;
+            g = gzDowody;
+            if (!zkDowod(*d, dow))
+                continue;
+            if (zkDowodPoSprzedazy(dow)) {
+                MsgInfoJoin({QStringLiteral("Pominąłem dowód wewnętrzny wystawiony po dacie sprzedaży środka trwałego"), zkLinia,
+                             QStringLiteral("Taki DW powinien zostać usunięty."), zkLinia, dow.Numer,
+                             WoxValue::Date(dow.DataWystawienia), zkLinia, dow.NumerInwentarzowy, dow.NazwaSrodka});
+                continue;
+            }
+            w = ZaksiegujDowodWKsiazce(m, *d);
+            break;
+        }
         default: continue;
         }
         if (w)

@@ -7,6 +7,7 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 #include "store/woxBazaX1.h"
+#include "tax/woxKsiegowanieDokumentu.h"
 #include "tax/woxSkladkiZUS.h"
 
 #include <memory>
@@ -49,51 +50,41 @@ QList<int> RodzajeZasysaniaRyczaltu() { return {0, 8, 11, 12}; }
 
 TKandydaciZasysania KandydaciRyczaltu(TMiesiacRyczalt& m, int rodzaj, const QList<TWoxCommonObject*>* rekordy)
 {
-    TKandydaciZasysania k;
-    k.Rodzaj = rodzaj;
-    QList<TWoxCommonObject*> wszystkie;
-    if (rekordy) {
-        wszystkie = *rekordy;
-    } else if (TBazaX1* baza = TwoxMiesiacPodatkowy::BazaRodzaju(rodzaj)) {
-        for (int i = 0; i < baza->Count(); ++i)
-            if (auto* d = dynamic_cast<TWoxCommonObject*>(baza->GetItem(i)))
-                wszystkie << d;
-    }
-    const char* klasa = TwoxMiesiacPodatkowy::NazwaKlasyRodzaju(rodzaj);
-    for (TWoxCommonObject* d : wszystkie) {
-        if (!d || !klasa || !JestKlasyONazwieTax(d, klasa) || d->GetUsuniety())
-            continue;
-        Currency kwota;
-        TDateTime data = 0;
-        QString nazwa;
-        if (auto* f = dynamic_cast<TFaktura*>(d)) {
-            if (f->Brudnopis() || f->Duplikat())
-                continue;
-            kwota = zrDoRyczaltu(*f);
-            data = DataKsiegowaniaKPiR(*f);
-            nazwa = f->Numer();
-        } else if (auto* z = dynamic_cast<TSkladkiZUS*>(d)) {
-            kwota = rodzaj == 11 ? z->RazemSpoleczneFP() : z->Zdrowotne();
-            data = rodzaj == 11 ? z->DataOdliczeniaSpolecznego() : z->DataOdliczeniaZdrowotnego();
-            nazwa = z->Nazwa();
-        } else {
-            kwota = zrPole(*d, "RazemNetto").value<Currency>();
-            data = zrPole(*d, "Data").toDouble();
-            nazwa = zrPole(*d, "Numer").toString();
-        }
-        if (kwota.isZero() || data == 0 || !IsSameMonth(data, m.GetMiesiac()))
-            continue;
-        const bool byl = rodzaj == 11 || rodzaj == 12 ? zrMaOdliczenie(m, d->sGUID(), rodzaj == 12)
-                                                      : m.ZnajdzWpis(d->sGUID()) != nullptr;
-        if (byl) {
-            ++k.Wczesniejszych;
-            continue;
-        }
-        k.Nowe << d;
-        k.Suma += kwota;
-        k.Numery << nazwa;
-    }
-    return k;
+    TRegulaKandydatow r;
+    r.Pomijany = [rodzaj](TWoxCommonObject& d) {
+        const char* klasa = TwoxMiesiacPodatkowy::NazwaKlasyRodzaju(rodzaj);
+        if (!klasa || !JestKlasyONazwieTax(&d, klasa))
+            return true;
+        auto* f = dynamic_cast<TFaktura*>(&d);
+        return f && (f->Brudnopis() || f->Duplikat());
+    };
+    // The same date that lists a document for the month books it there (DodajFaktureRyczalt).
+    r.Data = [rodzaj](TWoxCommonObject& d) -> TDateTime {
+        if (auto* f = dynamic_cast<TFaktura*>(&d))
+            return DataKsiegowaniaRyczalt(*f);
+        if (auto* z = dynamic_cast<TSkladkiZUS*>(&d))
+            return rodzaj == 11 ? z->DataOdliczeniaSpolecznego() : z->DataOdliczeniaZdrowotnego();
+        return zrPole(d, "Data").toDouble();
+    };
+    r.Kwota = [rodzaj](TWoxCommonObject& d) -> Currency {
+        if (auto* f = dynamic_cast<TFaktura*>(&d))
+            return zrDoRyczaltu(*f);
+        if (auto* z = dynamic_cast<TSkladkiZUS*>(&d))
+            return rodzaj == 11 ? z->RazemSpoleczneFP() : z->Zdrowotne();
+        return zrPole(d, "RazemNetto").value<Currency>();
+    };
+    r.Nazwa = [](TWoxCommonObject& d) -> QString {
+        if (auto* f = dynamic_cast<TFaktura*>(&d))
+            return f->Numer();
+        if (auto* z = dynamic_cast<TSkladkiZUS*>(&d))
+            return z->Nazwa();
+        return zrPole(d, "Numer").toString();
+    };
+    r.WOkresie = [&m](TDateTime data) { return data != 0 && IsSameMonth(data, m.GetMiesiac()); };
+    r.Wczesniejszy = [&m, rodzaj](TWoxCommonObject& d) {
+        return rodzaj == 11 || rodzaj == 12 ? zrMaOdliczenie(m, d.sGUID(), rodzaj == 12) : m.ZnajdzWpis(d.sGUID()) != nullptr;
+    };
+    return ZbierzKandydatow(rodzaj, rekordy ? *rekordy : RekordyRodzaju(rodzaj), r);
 }
 
 bool MaZrodloRyczalt(const TMiesiacRyczalt& m, TWoxCommonObject& zrodlo)
@@ -116,7 +107,7 @@ TWpisRyczalt* DodajFaktureRyczalt(TMiesiacRyczalt& m, TFaktura& d)
         !d.GetBazaX1() || (d.FakturaUnijna() && d.PoleWewnetrzna()))
         return nullptr;
     // The same date that made the document a candidate of this month decides its entry.
-    const TDateTime data = DataKsiegowaniaKPiR(d);
+    const TDateTime data = DataKsiegowaniaRyczalt(d);
     if (!IsSameMonth(data, m.GetMiesiac()) || MaZrodloRyczalt(m, d))
         return nullptr;
     std::unique_ptr<TWpisRyczalt> w(TWpisRyczalt::CreateZFaktury(&d, &m));

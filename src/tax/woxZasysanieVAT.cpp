@@ -14,6 +14,7 @@
 #include "registers/algoPodatkowe.h"
 #include "registers/woxUzytkownik.h"
 #include "store/WoxList.h"
+#include "tax/woxSprzedazSrodkaTrwalego.h"
 #include "tax/wox_dm_RejestrVAT.h"
 
 #include <memory>
@@ -135,6 +136,7 @@ void ZassijFaktureVAT(TMiesiacVAT& m, TFaktura& f, TWynikZasysaniaVAT& wynik)
         return;
     QString uwagi;
     zvDodajSprzedaz(m, f, wynik, uwagi);
+    DodajWierszKorektyVATSrodka(m, f, wynik);
     if (!uwagi.isEmpty())
         MsgInfoJoin({QStringLiteral("Są uwagi do zasysania sprzedaży:"), zvLinia, uwagi});
 }

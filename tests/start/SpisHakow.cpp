@@ -98,6 +98,7 @@
 #include "tax/woxRyczalt.h"
 #include "tax/woxSkladkiZUS.h"
 #include "tax/woxZasysanieKsiazki.h"
+#include "tax/woxSprzedazSrodkaTrwalego.h"
 #include "store/Wox_dm.h"
 #include "store/ui/Wox_dmOkna.h"
 #include "store/ui/Wox_dmTabele.h"
@@ -343,7 +344,7 @@ const std::vector<THak>& SpisHakow()
         START(KsiegowaniaFakturyHooks.Zaksiegowanie),
         CZEKA(KsiegowaniaFakturyHooks.DataPlatnosciKarta, "finance"),
         START(KsiegowanieFakturHooks.KsiegowaniaDokumentu),
-        CZEKA(KsiegowanieFakturHooks.ZaksiegujDoKsiazki, "tax"),
+        START(KsiegowanieFakturHooks.ZaksiegujDoKsiazki),
         START(KsiegowanieFakturHooks.ZaksiegujDoVAT),
         START(KsiegowanieFakturHooks.KwotaNieKsiegowana),
         SZEW(TOkresListyFaktur::Okres),
@@ -351,7 +352,7 @@ const std::vector<THak>& SpisHakow()
         START(FakturyListaHooks.ListaKsiegowan),
         START(FakturyListaHooks.Brudnopisy),
         START(FakturyListaHooks.KopieElektroniczne),
-        CZEKA(FakturyListaHooks.Zaksieguj, "tax"),
+        START(FakturyListaHooks.Zaksieguj),
         SZEW(TeFaktury::WOkresie),
         SZEW(TeFaktury::TekstFiltru),
         SZEW(TeParagony::WOkresie),
@@ -435,7 +436,7 @@ const std::vector<THak>& SpisHakow()
         CZEKA(ZakupyKosztyHooks.OknoKosztu, "sales"),
         START(ZakupyKosztyHooks.OknoKosztuZDokumentu),
         START(ZakupyKosztyHooks.ZaksiegujDoVAT),
-        CZEKA(ZakupyKosztyHooks.ZaksiegujDoKsiazki, "tax"),
+        START(ZakupyKosztyHooks.ZaksiegujDoKsiazki),
         START(ZakupyKosztyHooks.ZaksiegowanyVAT),
         CZEKA(ZakupyKosztyHooks.NazwaWspolnoty, "housing"),
         CZEKA(ZakupyKosztyHooks.SrodekTrwaly, "staff"),
@@ -513,9 +514,12 @@ const std::vector<THak>& SpisHakow()
         LUKA(RyczaltHooks.OknoMiesiaca, "the lump-sum month window (tax)"),
         LUKA(RyczaltHooks.OknoRoku, "the lump-sum year window (tax)"),
         LUKA(RyczaltHooks.OknoWpisu, "the lump-sum entry editor (tax)"),
-        START(ZasysanieHooks.DataKsiegowaniaKPiR),
         START(ZasysanieHooks.OknoKsiazki),
         START(ZasysanieHooks.OknoRyczaltu),
+        CZEKA(ZrodlaKsiazkiHooks.RachunkiUmowy, "staff"),
+        CZEKA(ZrodlaKsiazkiHooks.Rachunek, "staff"),
+        CZEKA(ZrodlaKsiazkiHooks.Dowod, "staff"),
+        CZEKA(SrodkiTrwaleHooks.SprzedanySrodek, "staff"),
         START(KsiazkaDlaZUS.ZdrowotneMiesiaca),
         START(KsiazkaDlaZUS.MiesiacZamkniety),
     };

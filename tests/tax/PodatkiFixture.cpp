@@ -13,6 +13,8 @@
 
 QMap<int, QVariant> PodatkiUstawienia::wartosci;
 
+WOX_DEFINE_CLASS(TFaZakupKoszt)
+
 Currency Zl(const char* text)
 {
     const QString s = QString::fromLatin1(text);

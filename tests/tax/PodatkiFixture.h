@@ -17,6 +17,15 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const Currency& c, std::ostream* os) { *os << c.toDouble(); }
 
+// A stand-in of the purchase and cost documents (their area sits above the tax registers, which
+// know them by class name).
+class TFaZakupKoszt : public TFaktura {
+    WOX_CLASS(TFaZakupKoszt, TFaktura)
+public:
+    using TFaktura::TFaktura;
+    bool GetDokSprzedazy() const override { return false; }
+};
+
 class PodatkiUstawienia : public TUstawieniaBase {
 public:
     bool GetBool(int o) override { return wartosci.value(o).toBool(); }

@@ -13,15 +13,6 @@
 
 namespace {
 
-// A stand-in of the purchase and cost documents: the register knows them by class name.
-class TFaZakupKoszt : public TFaktura {
-    WOX_CLASS(TFaZakupKoszt, TFaktura)
-public:
-    using TFaktura::TFaktura;
-    bool GetDokSprzedazy() const override { return false; }
-};
-WOX_DEFINE_CLASS(TFaZakupKoszt)
-
 class WpisVATTest : public PodatkiTest {
 protected:
     TTowar* linia(TFaktura& f, const char* ilosc, const char* cena, TKsiegowanieVAT7 v7 = v7_p19_p20_kraj_stawka_23)

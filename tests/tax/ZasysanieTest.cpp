@@ -61,16 +61,8 @@ protected:
         BazaFaktur()->AddItem(f);
         return f;
     }
-    // A document booked on another day than its issue: its own booking date, read by the
-    // booking rules as the program wires them at start.
-    void dataKsiegowania(TFaktura* f, TDateTime data)
-    {
-        f->SetInnaDataKsiegowaniaKPiR(data);
-        ZasysanieHooks.DataKsiegowaniaKPiR = [](TWoxCommonObject& d) {
-            const auto* f = dynamic_cast<const TFaBazowa*>(&d);
-            return f ? DataKsiegowaniaKPiR(*f) : d.GetDataIndeksu();
-        };
-    }
+    // A document booked on another day than its issue: its own booking date.
+    void dataKsiegowania(TFaktura* f, TDateTime data) { f->SetInnaDataKsiegowaniaKPiR(data); }
     int automatyczne(const TwoxMiesiacPodatkowy* m) const { return m->WpisowAutomatycznych(); }
 
 };
