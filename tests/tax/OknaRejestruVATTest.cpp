@@ -185,6 +185,66 @@ TEST_F(OknaRejestruVATTest, KolumnyJPKNiezgodneZRejestremSaZolteTylkoDlaMiesiecz
     EXPECT_EQ(tlo(okno.sgMiesiace, maj, 11), bialy);
 }
 
+// The road of one month: March invoices, the year's months, the March month pulled in and
+// closed from the months window, then the fiscal file written under the month's own name and
+// shown; the closed month's settlement cannot be switched any more.
+TEST_F(OknaRejestruVATTest, DrogaMiesiacaOdFakturDoPlikuFiskalnego)
+{
+    faktura(EncodeDateTime(2026, 3, 5), "1000");
+    faktura(EncodeDateTime(2026, 3, 20), "200", "8", v7_p17_p18_kraj_stawka_8);
+    QString zapisany;
+    OknoJPKHooks.GenerujJPK_V7 = [&](TMiesiacVAT& mm, const TZlecenieJPK_V7& z, TWynikJPK_V7& w) {
+        w.Wygenerowany = true;
+        w.TrescXML = QStringLiteral("<P_19>%1</P_19>").arg(mm.PoleZapisane(19).toDouble());
+        if (z.Fiskalny && !z.NazwaPliku.isEmpty()) {
+            QDir().mkpath(QFileInfo(z.NazwaPliku).path());
+            QFile f(z.NazwaPliku);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(w.TrescXML.toUtf8());
+            zapisany = z.NazwaPliku;
+        }
+    };
+    TeVAT moduly;
+    moduly.show();
+    QApplication::processEvents();
+    ASSERT_EQ(obiekty(moduly.sgMiesiace).size(), 12);
+    auto* marzec = dynamic_cast<TMiesiacVAT*>(obiekty(moduly.sgMiesiace)[2]);
+    ASSERT_TRUE(marzec && marzec->MM() == 3);
+
+    TeVAT_Miesiac okno;
+    okno.UstawMiesiac(marzec);
+    okno.FormShow();
+    odpowiedzi({true});
+    okno.bZassijClick();
+    EXPECT_EQ(obiekty(okno.sg).size(), 2);
+    EXPECT_EQ(marzec->PoleWyliczone(20), Zl("230"));
+    EXPECT_EQ(marzec->PoleWyliczone(18), Zl("16"));
+
+    moduly.Refill();
+    moduly.sgMiesiace->SelectObject(marzec);
+    odpowiedzi({true});   // February is open
+    moduly.ZamknijClick();
+    ASSERT_TRUE(marzec->Zamkniety());
+    okno.Odswiez();
+    EXPECT_FALSE(okno.bNowyWiersz->isVisibleTo(&okno)) << "a closed month takes no new rows";
+    EXPECT_FALSE(okno.aEdycja->isEnabled());
+
+    TeVAT_JPK jpk;
+    jpk.UstawMiesiac(marzec);
+    jpk.FormShow();
+    EXPECT_EQ(jpk.Wiersze[7].JPKNetto, Zl("1000")) << "closing refreshed the declaration";
+    EXPECT_TRUE(jpk.Wiersze[7].ZgodneNetto());
+    jpk.GenerujFiskalny(marzec->PlikFiskalny(), true, false, false);
+    EXPECT_EQ(zapisany, marzec->PlikFiskalny());
+    EXPECT_TRUE(marzec->JestPlikFiskalny());
+    EXPECT_EQ(jpk.mFiskalnyJPK->toPlainText(), QStringLiteral("<P_19>1000</P_19>"));
+
+    moduly.sgMiesiace->SelectObject(marzec);
+    EXPECT_THROW(moduly.KwartalnyClick(), EAbort);
+    EXPECT_TRUE(ostatniKomunikat().contains(QStringLiteral("Miesiąc jest zamknięty!")));
+    EXPECT_FALSE(marzec->Kwartalny());
+}
+
 // ---- Declaration rows ----
 
 TEST_F(OknaRejestruVATTest, WierszeDeklaracji)
