@@ -23,6 +23,8 @@
 #include "ui/woxGrid.h"
 #include "ui/woxPropGrid.h"
 
+#include <QTabWidget>
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -102,6 +104,11 @@ TEST_F(OknaRejestruVATTest, MiesiaceRokuSaTworzoneIZamykaneOperacjaMiesiaca)
     auto* marzec = dynamic_cast<TMiesiacVAT*>(obiekty(okno.sgMiesiace)[2]);
     ASSERT_TRUE(marzec);
     EXPECT_EQ(marzec->MM(), 3);
+    okno.pc->setCurrentIndex(1);
+    EXPECT_EQ(okno.sgPodsumowanie->GetColumnHeader(1), QStringLiteral("okres"));
+    EXPECT_EQ(okno.sgPodsumowanie->GetCellText(1, 1, true), QStringLiteral("styczeń 2026"));
+    EXPECT_EQ(okno.sgPodsumowanie->GetCellText(1, 12, true), QStringLiteral("grudzień 2026"));
+    okno.pc->setCurrentIndex(0);
 
     // another year: twelve more, the grid shows only that year's
     okno.belkaR->SetDataOd(EncodeDateTime(2025, 1, 1));
@@ -283,6 +290,16 @@ TEST_F(OknaRejestruVATTest, WierszeDeklaracji)
     EXPECT_EQ(w[6].RejestrNetto, Zl("200"));
     EXPECT_EQ(w[6].JPKNetto, Zl("100"));
     EXPECT_EQ(w[30].RejestrVAT, Zl("300"));
+
+    // the window's grid: one row per declaration row, under the headers, from the first on
+    TeVAT_JPK okno;
+    okno.UstawMiesiac(m);
+    okno.FormShow();
+    EXPECT_EQ(okno.sgDeklaracja->GetColumnHeader(1), QStringLiteral("Kolumna"));
+    EXPECT_EQ(okno.sgDeklaracja->GetCellText(1, 1, true), QStringLiteral("10"));
+    EXPECT_EQ(okno.sgDeklaracja->GetCellText(7, 1, true), QStringLiteral("Sprzedaż ZW"));
+    EXPECT_EQ(okno.sgDeklaracja->GetCellText(4, 8, true), QStringLiteral("20"));
+    EXPECT_EQ(okno.sgDeklaracja->GetCellText(7, 39, true), QStringLiteral("Suma korekt w P_15-P_20"));
 }
 
 // ---- Month window ----

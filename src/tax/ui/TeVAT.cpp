@@ -218,12 +218,13 @@ void TeVAT::wypelnijPodsumowanie()
 {
     if (!lista_ || pc->currentIndex() != 1)
         return;
-    const QStringList naglowki{QStringLiteral("lp"), QStringLiteral("okres"), QStringLiteral("VAT należny"),
+    const QStringList naglowki{QStringLiteral("okres"), QStringLiteral("VAT należny"),
                                QStringLiteral("VAT naliczony"), QStringLiteral("do zapłaty"), QStringLiteral("do przeniesienia")};
     WypelnijTabeleTekstami(sgPodsumowanie, lista_->Count(), naglowki, true,
                            [this](T_WoxGrid* g, TWoxBaseObject*, int wiersz, TwoxFakeRow* row) {
-                               auto* m = lista_ && wiersz >= 0 && wiersz < lista_->Count()
-                                             ? dynamic_cast<TMiesiacVAT*>(lista_->GetItem(wiersz))
+                               // grid rows count from 1: row 0 holds the headers
+                               auto* m = lista_ && wiersz >= 1 && wiersz <= lista_->Count()
+                                             ? dynamic_cast<TMiesiacVAT*>(lista_->GetItem(wiersz - 1))
                                              : nullptr;
                                if (!m)
                                    return;

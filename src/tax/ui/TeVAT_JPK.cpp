@@ -304,15 +304,16 @@ void TeVAT_JPK::Odswiez()
     if (!miesiac_)
         return;
     Wiersze = WierszeDeklaracjiVAT(*miesiac_);
-    const QStringList naglowki{QStringLiteral("lp"),       QStringLiteral("Kolumna"), QStringLiteral("Suma netto"),
+    const QStringList naglowki{QStringLiteral("Kolumna"), QStringLiteral("Suma netto"),
                                QStringLiteral("zgodne"),   QStringLiteral("Kolumna"), QStringLiteral("Suma VAT"),
                                QStringLiteral("zgodne"),   QStringLiteral("Opis"),    QStringLiteral("JPK netto"),
                                QStringLiteral("JPK VAT")};
     WypelnijTabeleTekstami(sgDeklaracja, int(Wiersze.size()), naglowki, false,
                            [this](T_WoxGrid* g, TWoxBaseObject*, int wiersz, TwoxFakeRow* row) {
-                               if (wiersz < 0 || wiersz >= Wiersze.size())
+                               // grid rows count from 1: row 0 holds the headers
+                               if (wiersz < 1 || wiersz > Wiersze.size())
                                    return;
-                               const TWierszDeklaracjiVAT& w = Wiersze[wiersz];
+                               const TWierszDeklaracjiVAT& w = Wiersze[wiersz - 1];
                                g->PutText(row, 1, w.PoleNetto ? QString::number(w.PoleNetto) : QString());
                                g->PutCurrency(row, 2, w.RejestrNetto, pfKwotaBezWaluty);
                                g->PutBool(row, 3, w.ZgodneNetto(), pfCheck);
