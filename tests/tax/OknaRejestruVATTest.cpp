@@ -190,6 +190,23 @@ TEST_F(OknaRejestruVATTest, KolumnyJPKNiezgodneZRejestremSaZolteTylkoDlaMiesiecz
     EXPECT_FALSE(tlo(okno.sgMiesiace, maj, 2).isValid()) << "columns outside 9..15 keep the grid's colour";
     maj->AktualizujPolaJPK();
     EXPECT_EQ(tlo(okno.sgMiesiace, maj, 11), bialy);
+
+    // the due date: overdue in red, due within two weeks in navy, a paid tax plain
+    auto pismo = [&](TMiesiacVAT* m) {
+        QColor brush, font;
+        bool b = false;
+        QFont f;
+        okno.sgMiesiace->OnGetCellColor3(okno.sgMiesiace, m, 17, false, brush, font, b, f);
+        return font;
+    };
+    EXPECT_EQ(pismo(kwiecien), QColor(0xA6, 0x1A, 0x32)) << "due 25 May, today 15 June";
+    EXPECT_EQ(pismo(maj), QColor(Qt::darkBlue)) << "due 25 June";
+    EXPECT_FALSE(pismo(miesiac(2026, 9)).isValid()) << "due in October";
+    kwiecien->SetPodatekZaplacony(true);
+    EXPECT_FALSE(pismo(kwiecien).isValid());
+    const int r = wierszObiektu(okno.sgMiesiace, maj);
+    ASSERT_GE(r, 0);
+    EXPECT_EQ(okno.sgMiesiace->GetCellText(17, r, true), QStringLiteral("2026-06-25"));
 }
 
 // The road of one month: March invoices, the year's months, the March month pulled in and

@@ -23,6 +23,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 // Colours of the register are kept as the program stores them: blue in the high byte.
@@ -78,8 +80,8 @@ void vatWierszMiesiaca(T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row)
         g->PutDate(row, 14, m->GetMegaDateTime(7));
         g->PutBool(row, 15, !m->GetMegaString(12).isEmpty(), pfCheck);
         g->PutCurrency(row, 16, m->PoleZapisane(51), pfKwotaBezWaluty);
-        g->PutText(row, 17,
-                   m->PodatekZaplacony() ? IsoDateText(m->TerminRozliczenia()) : DueDateHtml(14, true, m->TerminRozliczenia()));
+        // the due date's colour (an unpaid tax due soon or overdue) is the cell's, not markup
+        g->PutText(row, 17, IsoDateText(m->TerminRozliczenia()));
         g->PutDate(row, 18, m->DataZaplatyPodatku());
     } catch (const std::exception& e) {
         MsgErrorJoin({QStringLiteral("Problem ze strukturą danych. Skontaktuj się z pomocą techniczną."),
@@ -155,7 +157,7 @@ TeVAT::TeVAT(QWidget* owner) : TwoxForm(owner)
             Refill();
         });
     };
-    sgMiesiace->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int col, bool sel, QColor& brush, QColor&, bool&,
+    sgMiesiace->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int col, bool sel, QColor& brush, QColor& pismo, bool&,
                                      QFont& font) {
         auto* m = dynamic_cast<TMiesiacVAT*>(obj);
         if (sel || !m)
@@ -173,6 +175,15 @@ TeVAT::TeVAT(QWidget* owner) : TwoxForm(owner)
         }
         if (col >= 9 && col <= 15)
             brush = vatPrzyciemnij(brush.isValid() ? brush : QColor(Qt::white));
+        if (col == 17 && !m->PodatekZaplacony() && m->TerminRozliczenia() != 0) {
+            const double dzien = std::trunc(m->TerminRozliczenia());
+            if (dzien < Date())
+                pismo = QColor(0xA6, 0x1A, 0x32);
+            else if (dzien - 14 < Date())
+                pismo = QColor(Qt::darkBlue);
+            if (dzien - 14 < Date())
+                font.setBold(true);
+        }
     };
 }
 
