@@ -51,6 +51,7 @@
 #include "store/woxBazaX1.h"
 #include "store/woxDef_Items.h"
 #include "store/woxBazy.h"
+#include "tax/ui/TeVAT.h"
 #include "tax/ui/TeVAT_Wiersz.h"
 #include "ui/edycjabazytekstowej.h"
 #include "tax/ui/woxKsiegaOkna.h"
@@ -293,6 +294,7 @@ void ZarejestrujProgram()
     ZarejestrujOknaNot();
     ZarejestrujOknaZamowien();
     ZarejestrujOknaPodatkow();
+    ZarejestrujOknaRejestruVAT();
     ZarejestrujOknaKsiazki();
     KsiazkaHooks.DrukujTekst = [](const QString& tytul, const QString& tekst) { return DrukujTekst(tytul, tekst); };
     ZarejestrujOknaRyczaltuIZUS();

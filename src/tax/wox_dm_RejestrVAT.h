@@ -118,6 +118,11 @@ public:
     // The tax payment box; a ticked payment without a date is dated on the due day. False
     // when cancelled (nothing changes).
     bool ZaplataPodatku();
+    // The month's windows (woxOknaRejestruVAT.h): the month window, the JPK with declaration,
+    // the pull-in. True when the window closed with OK or the pull-in ran.
+    bool EdytujProsto() override;
+    bool PokazJPK();
+    bool PokazZasysanie();
 
     // ---- JPK ----
     TWersjaJPK_V7 WersjaJPK() const;

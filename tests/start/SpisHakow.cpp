@@ -95,6 +95,7 @@
 #include "shell/woxUstawieniaOkna.h"
 #include "store/WoxGenericList.h"
 #include "tax/woxDef_WierszVAT.h"
+#include "tax/woxOknaRejestruVAT.h"
 #include "tax/woxRyczalt.h"
 #include "tax/woxSkladkiZUS.h"
 #include "tax/woxZasysanieKsiazki.h"
@@ -503,6 +504,11 @@ const std::vector<THak>& SpisHakow()
         START(RejestrVATHooks.EdytujWiersz),
         START(RejestrVATHooks.EdytujWpis),
         START(RejestrVATHooks.ZaplataPodatku),
+        START(MiesiacVATHooks.OknoMiesiaca),
+        START(MiesiacVATHooks.OknoJPK),
+        DOMYSLNY(MiesiacVATHooks.OknoZasysania),
+        LUKA(MiesiacVATHooks.AnalizaFiskalna, "the fiscal sales analysis window (tax)"),
+        CZEKA(OknoJPKHooks.GenerujJPK_V7, "jpk"),
         LUKA(KsiazkaHooks.EdytujMiesiac, "the book's month window (tax windows)"),
         LUKA(KsiazkaHooks.EdytujRok, "the book's year window (tax windows)"),
         LUKA(KsiazkaHooks.EdytujWpis, "the book's entry editor (tax windows)"),
