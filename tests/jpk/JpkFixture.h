@@ -37,6 +37,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+public:
     // The own company: a legal person with every JPK field filled.
     TUzytkownik* firma();
     TMiesiacVAT* miesiac(int rok, int mm, bool kwartalny = false);
