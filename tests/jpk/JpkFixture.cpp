@@ -131,6 +131,8 @@ TWpisVAT* JpkTest::wpis(TMiesiacVAT* m, int rodzaj, const char* netto, const cha
     w->SetVAT(JpkZl(vat));
     w->SetGTU(gtu);
     w->SetBFK(true);
+    // The schema takes no document without its date.
+    w->SetDataWystawienia(m->GetMiesiac() + 9);
     w->Unlock();
     m->Wpisy()->AddItem(w);
     return w;
@@ -147,6 +149,8 @@ TWierszVAT* JpkTest::wiersz(TMiesiacVAT* m, std::initializer_list<std::pair<int,
     w->SetWierszNaleznego(nalezny);
     w->SetWierszNaliczonego(naliczony);
     w->SetBFK(true);
+    w->SetDataWystawieniaDokumentu(m->GetMiesiac() + 9);
+    w->SetDataSprzedazyZakupu(m->GetMiesiac() + 9);
     w->Unlock();
     m->Wpisy()->AddItem(w);
     return w;

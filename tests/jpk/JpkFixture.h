@@ -41,9 +41,10 @@ public:
     // The own company: a legal person with every JPK field filled.
     TUzytkownik* firma();
     TMiesiacVAT* miesiac(int rok, int mm, bool kwartalny = false);
-    // A simple entry of the kind; BFK unless a KSeF number or another marker is set later.
+    // A simple entry of the kind dated the 10th of its month; BFK unless a KSeF number or another
+    // marker is set later.
     TWpisVAT* wpis(TMiesiacVAT* m, int rodzaj, const char* netto, const char* vat, const QString& gtu = QString());
-    // A full row with slot amounts; the sides as given.
+    // A full row with slot amounts dated the 10th of its month; the sides as given.
     TWierszVAT* wiersz(TMiesiacVAT* m, std::initializer_list<std::pair<int, const char*>> kwoty, bool nalezny,
                        bool naliczony, const QString& gtu = QString());
     // The declaration refreshed and the month closed, as the month's own closing leaves it.
