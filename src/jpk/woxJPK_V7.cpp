@@ -12,7 +12,6 @@
 #include "core/woxUtils.h"
 #include "core/woxXML.h"
 #include "core/woxZnaki.h"
-#include "documents/woxDokumentyWybor.h"
 #include "platform/Clock.h"
 #include "registers/algoKSEF.h"
 #include "registers/woxUzytkownik.h"
@@ -25,6 +24,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryFile>
 #include <QXmlStreamWriter>
 
@@ -43,6 +44,8 @@ constexpr int mdDataPlikuJPK = 7;
 // Slots of a register row's own markings and correction dates.
 constexpr int wbTP = 9, wbMR_T = 10, wbMR_UZ = 11;
 constexpr int wdTerminPlatnosci = 4, wdDataZaplaty = 5;
+
+class Oznaczenia;
 
 // The file being built: the XML stream and the counters of one generation.
 class PisarzJPKV7 {
@@ -75,7 +78,7 @@ private:
     void dataLubBrak(const QString& nazwa, TDateTime d) { tekst(nazwa, d == 0 ? QStringLiteral("brak") : dataJPK(d)); }
     void oznaczenieKSEF(int lp, const QString& element, const QString& numer, const QString& opis, bool off, bool bfk,
                         bool di);
-    void markeryProcedur(const QString& gtu, bool tp, bool mrT, bool mrUZ);
+    void markeryProcedur(const Oznaczenia& o, bool tp, bool mrT, bool mrUZ);
     void sprzedazWiersza(TWierszVAT& w);
     void sprzedazWpisu(TWpisVAT& w);
     void zakupWiersza(TWierszVAT& w);
@@ -111,20 +114,33 @@ QString PisarzJPKV7::czysty(const QString& tekst)
     return s.trimmed();
 }
 
-bool maKod(const QString& lista, const QString& kod) { return MaOznaczenie(lista, kod); }
+// The markings of one entry, read once: the codes of its space-separated list (what stands
+// before "=" counts, letter case does not), as the documents' marking test reads them.
+class Oznaczenia {
+public:
+    explicit Oznaczenia(const QString& lista)
+    {
+        static const QRegularExpression biale(QStringLiteral("\\s+"));
+        for (const QString& slowo : lista.split(biale, Qt::SkipEmptyParts))
+            kody_ << slowo.section(QLatin1Char('='), 0, 0).trimmed().toUpper();
+    }
+    bool ma(const char* kod) const { return kody_.contains(QString::fromLatin1(kod)); }
+    bool maGTU(int numer) const
+    {
+        const QString nr = QStringLiteral("%1").arg(numer, 2, 10, QLatin1Char('0'));
+        return kody_.contains(nr) || kody_.contains(QStringLiteral("GTU_") + nr);
+    }
 
-bool maGTU(const QString& lista, int numer)
-{
-    const QString nr = QStringLiteral("%1").arg(numer, 2, 10, QLatin1Char('0'));
-    return MaOznaczenie(lista, nr) || MaOznaczenie(lista, QStringLiteral("GTU_") + nr);
-}
+private:
+    QSet<QString> kody_;
+};
 
 void PisarzJPKV7::naglowek(quint8 rodzaj)
 {
     const bool k = m_.Kwartalny();
     x_.writeStartElement(QStringLiteral("Naglowek"));
     x_.writeStartElement(QStringLiteral("KodFormularza"));
-    x_.writeAttribute(QStringLiteral("kodSystemowy"), QStringLiteral("JPK_V7%1 (%2)").arg(k ? u'K' : u'M').arg(v3_ ? 3 : 2));
+    x_.writeAttribute(QStringLiteral("kodSystemowy"), QStringLiteral("JPK_V7%1 (%2)").arg(k ? QStringLiteral("K") : QStringLiteral("M")).arg(v3_ ? 3 : 2));
     x_.writeAttribute(QStringLiteral("wersjaSchemy"), QStringLiteral("1-0E"));
     x_.writeCharacters(QStringLiteral("JPK_VAT"));
     x_.writeEndElement();
@@ -305,41 +321,40 @@ void PisarzJPKV7::oznaczenieKSEF(int lp, const QString& element, const QString& 
 }
 
 // The markings of a sales row in the schema's order: GTU_01..13, then the procedures.
-void PisarzJPKV7::markeryProcedur(const QString& gtu, bool tp, bool mrT, bool mrUZ)
+void PisarzJPKV7::markeryProcedur(const Oznaczenia& o, bool tp, bool mrT, bool mrUZ)
 {
     for (int i = 1; i <= 13; ++i)
-        if (maGTU(gtu, i))
+        if (o.maGTU(i))
             jeden(QStringLiteral("GTU_%1").arg(i, 2, 10, QLatin1Char('0')));
-    if (maKod(gtu, QStringLiteral("WSTO_EE")))
-        jeden(QStringLiteral("WSTO_EE"));
-    if (maKod(gtu, QStringLiteral("IED")))
-        jeden(QStringLiteral("IED"));
-    if (tp || maKod(gtu, QStringLiteral("TP")))
+    for (const char* kod : {"WSTO_EE", "IED"})
+        if (o.ma(kod))
+            jeden(QString::fromLatin1(kod));
+    if (tp || o.ma("TP"))
         jeden(QStringLiteral("TP"));
     for (const char* kod : {"TT_WNT", "TT_D"})
-        if (maKod(gtu, QString::fromLatin1(kod)))
+        if (o.ma(kod))
             jeden(QString::fromLatin1(kod));
-    if (mrT || maKod(gtu, QStringLiteral("MR_T")))
+    if (mrT || o.ma("MR_T"))
         jeden(QStringLiteral("MR_T"));
-    if (mrUZ || maKod(gtu, QStringLiteral("MR_UZ")))
+    if (mrUZ || o.ma("MR_UZ"))
         jeden(QStringLiteral("MR_UZ"));
     for (const char* kod : {"I_42", "I_63", "B_SPV", "B_SPV_DOSTAWA", "B_MPV_PROWIZJA"})
-        if (maKod(gtu, QString::fromLatin1(kod)))
+        if (o.ma(kod))
             jeden(QString::fromLatin1(kod));
 }
 
-QString typDokumentuSprzedazy(const QString& gtu)
+QString typDokumentuSprzedazy(const Oznaczenia& o)
 {
     for (const char* t : {"RO", "WEW", "FP"})
-        if (maKod(gtu, QString::fromLatin1(t)))
+        if (o.ma(t))
             return QString::fromLatin1(t);
     return {};
 }
 
-QString dokumentZakupu(const QString& gtu)
+QString dokumentZakupu(const Oznaczenia& o)
 {
     for (const char* t : {"MK", "VAT_RR", "WEW"})
-        if (maKod(gtu, QString::fromLatin1(t)))
+        if (o.ma(t))
             return QString::fromLatin1(t);
     return {};
 }
@@ -361,10 +376,11 @@ void PisarzJPKV7::sprzedazWiersza(TWierszVAT& w)
     if (v3_)
         oznaczenieKSEF(lpSprzedazy_, QStringLiteral("Sprzedaż"), w.NumerFakturyKSEF(), w.GetClassTitle(), w.OFF(), w.BFK(),
                        w.DI());
-    const QString typ = typDokumentuSprzedazy(w.GTU());
+    const Oznaczenia o(w.GTU());
+    const QString typ = typDokumentuSprzedazy(o);
     if (!typ.isEmpty())
         tekst(QStringLiteral("TypDokumentu"), typ);
-    markeryProcedur(w.GTU(), w.GetBoolean1(wbTP), w.GetBoolean1(wbMR_T), w.GetBoolean1(wbMR_UZ));
+    markeryProcedur(o, w.GetBoolean1(wbTP), w.GetBoolean1(wbMR_T), w.GetBoolean1(wbMR_UZ));
     if (w.KorektaPodstawyOpodt()) {
         // The schema takes one date: the payment once made, else the missed payment term.
         const TDateTime zaplata = w.GetDateTime(wdDataZaplaty), termin = w.GetDateTime(wdTerminPlatnosci);
@@ -385,34 +401,35 @@ void PisarzJPKV7::sprzedazWiersza(TWierszVAT& w)
 // The K_ fields of a simple entry on the sales side: each field with its source (true: net),
 // and the sign the entry's VAT adds to the output tax.
 struct PolaWpisuSprzedazy {
-    std::initializer_list<std::pair<int, bool>> pola;
+    int pola[2];    // field numbers, 0 for none
+    bool netto[2];  // the field's source: true the net, false the VAT
     int znak;
 };
 
 PolaWpisuSprzedazy polaSprzedazy(int rodzaj)
 {
     switch (rodzaj) {
-    case 1: return {{{10, true}}, 0};
-    case 2: return {{{11, true}}, 0};
-    case 3: return {{{11, true}, {12, true}}, 0};
-    case 4: return {{{13, true}}, 0};
-    case 5: return {{{13, true}, {14, true}}, 0};
-    case 6: return {{{15, true}, {16, false}}, 1};
-    case 7: return {{{17, true}, {18, false}}, 1};
-    case 8: return {{{19, true}, {20, false}}, 1};
-    case 9: return {{{21, true}}, 0};
-    case 10: return {{{22, true}}, 0};
+    case 1: return {{10, 0}, {true, true}, 0};
+    case 2: return {{11, 0}, {true, true}, 0};
+    case 3: return {{11, 12}, {true, true}, 0};
+    case 4: return {{13, 0}, {true, true}, 0};
+    case 5: return {{13, 14}, {true, true}, 0};
+    case 6: return {{15, 16}, {true, false}, 1};
+    case 7: return {{17, 18}, {true, false}, 1};
+    case 8: return {{19, 20}, {true, false}, 1};
+    case 9: return {{21, 0}, {true, true}, 0};
+    case 10: return {{22, 0}, {true, true}, 0};
     // The fixed-asset forms 31, 29 and 30 carry the sales fields of their base kinds 11, 13, 14.
-    case 11: case 31: return {{{23, true}, {24, false}}, 1};
-    case 12: return {{{25, true}, {26, false}}, 1};
-    case 13: case 29: return {{{27, true}, {28, false}}, 1};
-    case 14: case 15: case 30: return {{{29, true}, {30, false}}, 1};
-    case 20: return {{{31, true}, {32, false}}, 1};
-    case 21: return {{{33, false}}, 1};
-    case 22: return {{{34, false}}, 1};
-    case 23: return {{{35, false}}, -1};
-    case 24: return {{{36, false}}, -1};
-    default: return {{}, 0};
+    case 11: case 31: return {{23, 24}, {true, false}, 1};
+    case 12: return {{25, 26}, {true, false}, 1};
+    case 13: case 29: return {{27, 28}, {true, false}, 1};
+    case 14: case 15: case 30: return {{29, 30}, {true, false}, 1};
+    case 20: return {{31, 32}, {true, false}, 1};
+    case 21: return {{33, 0}, {false, false}, 1};
+    case 22: return {{34, 0}, {false, false}, 1};
+    case 23: return {{35, 0}, {false, false}, -1};
+    case 24: return {{36, 0}, {false, false}, -1};
+    default: return {{0, 0}, {true, true}, 0};
     }
 }
 
@@ -440,14 +457,16 @@ void PisarzJPKV7::sprzedazWpisu(TWpisVAT& w)
     if (v3_)
         oznaczenieKSEF(lpSprzedazy_, QStringLiteral("Sprzedaż"), w.NumerFakturyKSEF(), w.GetClassTitle(), w.OFF(), w.BFK(),
                        w.DI());
-    const QString typ = typDokumentuSprzedazy(w.GTU());
+    const Oznaczenia o(w.GTU());
+    const QString typ = typDokumentuSprzedazy(o);
     if (!typ.isEmpty())
         tekst(QStringLiteral("TypDokumentu"), typ);
-    markeryProcedur(w.GTU(), false, false, false);
+    markeryProcedur(o, false, false, false);
     const PolaWpisuSprzedazy p = polaSprzedazy(rodzaj);
-    for (const auto& [pole, netto] : p.pola)
-        kwota(QStringLiteral("K_%1").arg(pole), netto ? w.Netto() : w.VAT());
-    if (!maKod(w.GTU(), QStringLiteral("FP")))
+    for (int i = 0; i < 2; ++i)
+        if (p.pola[i])
+            kwota(QStringLiteral("K_%1").arg(p.pola[i]), p.netto[i] ? w.Netto() : w.VAT());
+    if (!o.ma("FP"))
         e_.PodatekNalezny += p.znak > 0 ? w.VAT() : p.znak < 0 ? -w.VAT() : Currency();
     x_.writeEndElement();
 }
@@ -468,10 +487,11 @@ void PisarzJPKV7::zakupWiersza(TWierszVAT& w)
         tekst(QStringLiteral("DataWplywu"), dataJPK(w.DataWplywuDokZakupu()));
     if (v3_)
         oznaczenieKSEF(lpZakupu_, QStringLiteral("Zakup"), w.NumerFakturyKSEF(), w.GetClassTitle(), w.OFF(), w.BFK(), w.DI());
-    const QString dok = dokumentZakupu(w.GTU());
+    const Oznaczenia o(w.GTU());
+    const QString dok = dokumentZakupu(o);
     if (!dok.isEmpty())
         tekst(QStringLiteral("DokumentZakupu"), dok);
-    if (maKod(w.GTU(), QStringLiteral("IMP")))
+    if (o.ma("IMP"))
         jeden(QStringLiteral("IMP"));
     for (int pole = 40; pole <= 47; ++pole)
         kwota(QStringLiteral("K_%1").arg(pole), w.Kolumna(KolumnaPola(pole)));
@@ -494,10 +514,11 @@ void PisarzJPKV7::zakupWpisu(TWpisVAT& w)
         tekst(QStringLiteral("DataWplywu"), dataJPK(w.DataWplywu()));
     if (v3_)
         oznaczenieKSEF(lpZakupu_, QStringLiteral("Zakup"), w.NumerFakturyKSEF(), w.GetClassTitle(), w.OFF(), w.BFK(), w.DI());
-    const QString dok = dokumentZakupu(w.GTU());
+    const Oznaczenia o(w.GTU());
+    const QString dok = dokumentZakupu(o);
     if (!dok.isEmpty())
         tekst(QStringLiteral("DokumentZakupu"), dok);
-    if (maKod(w.GTU(), QStringLiteral("IMP")))
+    if (o.ma("IMP"))
         jeden(QStringLiteral("IMP"));
     switch (rodzaj) {
     case 18: case 29: case 30: case 31:
