@@ -374,7 +374,7 @@ void PisarzJPKV7::sprzedazWiersza(TWierszVAT& w)
     if (w.DataSprzedazyZakupu() != 0)
         tekst(QStringLiteral("DataSprzedazy"), dataJPK(w.DataSprzedazyZakupu()));
     if (v3_)
-        oznaczenieKSEF(lpSprzedazy_, QStringLiteral("Sprzedaż"), w.NumerFakturyKSEF(), w.GetClassTitle(), w.OFF(), w.BFK(),
+        oznaczenieKSEF(lpSprzedazy_, QStringLiteral("Ewidencja sprzedaży"), w.NumerFakturyKSEF(), w.GetClassTitle(), w.OFF(), w.BFK(),
                        w.DI());
     const Oznaczenia o(w.GTU());
     const QString typ = typDokumentuSprzedazy(o);
@@ -455,7 +455,7 @@ void PisarzJPKV7::sprzedazWpisu(TWpisVAT& w)
     if (w.Data() != 0)
         tekst(QStringLiteral("DataSprzedazy"), dataJPK(w.Data()));
     if (v3_)
-        oznaczenieKSEF(lpSprzedazy_, QStringLiteral("Sprzedaż"), w.NumerFakturyKSEF(), w.GetClassTitle(), w.OFF(), w.BFK(),
+        oznaczenieKSEF(lpSprzedazy_, QStringLiteral("Ewidencja sprzedaży"), w.NumerFakturyKSEF(), w.GetClassTitle(), w.OFF(), w.BFK(),
                        w.DI());
     const Oznaczenia o(w.GTU());
     const QString typ = typDokumentuSprzedazy(o);
@@ -486,7 +486,7 @@ void PisarzJPKV7::zakupWiersza(TWierszVAT& w)
     if (w.DataWplywuDokZakupu() != 0)
         tekst(QStringLiteral("DataWplywu"), dataJPK(w.DataWplywuDokZakupu()));
     if (v3_)
-        oznaczenieKSEF(lpZakupu_, QStringLiteral("Zakup"), w.NumerFakturyKSEF(), w.GetClassTitle(), w.OFF(), w.BFK(), w.DI());
+        oznaczenieKSEF(lpZakupu_, QStringLiteral("Ewidencja zakupów"), w.NumerFakturyKSEF(), w.GetClassTitle(), w.OFF(), w.BFK(), w.DI());
     const Oznaczenia o(w.GTU());
     const QString dok = dokumentZakupu(o);
     if (!dok.isEmpty())
@@ -513,7 +513,7 @@ void PisarzJPKV7::zakupWpisu(TWpisVAT& w)
     if (w.DataWplywu() != 0)
         tekst(QStringLiteral("DataWplywu"), dataJPK(w.DataWplywu()));
     if (v3_)
-        oznaczenieKSEF(lpZakupu_, QStringLiteral("Zakup"), w.NumerFakturyKSEF(), w.GetClassTitle(), w.OFF(), w.BFK(), w.DI());
+        oznaczenieKSEF(lpZakupu_, QStringLiteral("Ewidencja zakupów"), w.NumerFakturyKSEF(), w.GetClassTitle(), w.OFF(), w.BFK(), w.DI());
     const Oznaczenia o(w.GTU());
     const QString dok = dokumentZakupu(o);
     if (!dok.isEmpty())
@@ -699,10 +699,10 @@ void GenerujJPK_V7(TWersjaJPK_V7 Wersja, TMiesiacVAT* Miesiac, bool Fiskalny, qu
     QString folder;
     if (!FileName.isEmpty()) {
         folder = QFileInfo(FileName).absolutePath();
-        CheckFolder(folder, Silent ? 0 : cfoShowFailure);
+        CheckFolder(folder, Silent ? 0 : cfoShowAll);
     } else {
         folder = TWoxFolder::PathOf(14, m.GetMiesiac());
-        CheckFolder(folder, Silent ? 0 : cfoShowFailure);
+        CheckFolder(folder, Silent ? 0 : cfoShowAll);
         if (Fiskalny && Rodzaj == rpv7Pelny) {
             FileName = m.PlikFiskalny();
         } else {

@@ -169,7 +169,7 @@ TEST_F(JpkEwidencja, VersionThreeNeedsAValidKsefNumberOrExactlyOneMarker)
         if (oczekiwany.startsWith(QStringLiteral("Nieprawidłow"))) {
             EXPECT_TRUE(xml.isEmpty());
             EXPECT_TRUE(blad.startsWith(oczekiwany)) << blad.toStdString();
-            EXPECT_TRUE(blad.endsWith(QStringLiteral("Zakup poz. 1"))) << blad.toStdString();
+            EXPECT_TRUE(blad.endsWith(QStringLiteral("Ewidencja zakupów poz. 1"))) << blad.toStdString();
             EXPECT_FALSE(wynik.Wygenerowany);
         } else {
             const QStringList pola = polaWiersza(xml, QStringLiteral("ZakupWiersz"), 0);
