@@ -618,6 +618,13 @@ bool MiesiacZDeklaracjaJPK(const TMiesiacVAT& miesiac) { return !miesiac.Kwartal
 void GenerujJPK_V7(TWersjaJPK_V7 Wersja, TMiesiacVAT* Miesiac, bool Fiskalny, quint8 Rodzaj, QString& FileName,
                    bool Silent, TEksport_JPK& Eksport)
 {
+    // Nothing generated until the end, also after a stop at the first check.
+    Eksport.Wygenerowany = false;
+    Eksport.TrescBledu.clear();
+    Eksport.TrescXML.clear();
+    Eksport.Plik.clear();
+    Eksport.ZamienioneZnaki = 0;
+
     // 1. The version must exist and fit the period.
     if (Wersja != jpkv7_v2 && Wersja != jpkv7_v3)
         MsgErrorAbortJoin({QStringLiteral("Nie wskazano wersji pliku JPK!")});
@@ -627,13 +634,6 @@ void GenerujJPK_V7(TWersjaJPK_V7 Wersja, TMiesiacVAT* Miesiac, bool Fiskalny, qu
     if (Wersja == jpkv7_v3 && m.GetMiesiac() < EncodeDateTime(2026, 2, 1))
         MsgErrorAbortJoin({QStringLiteral("JPK_V7M (3) może być generowany za okresy od 2026-02."), jpkLinia, m.NazwaMiesiaca()});
     const bool v3 = Wersja == jpkv7_v3;
-
-    // 2. Nothing generated until the end.
-    Eksport.Wygenerowany = false;
-    Eksport.TrescBledu.clear();
-    Eksport.TrescXML.clear();
-    Eksport.Plik.clear();
-    Eksport.ZamienioneZnaki = 0;
 
     const bool zDeklaracja = (Rodzaj == rpv7Pelny || Rodzaj == rpv7KorektaDeklaracji || Rodzaj == rpv7KorektaObu) &&
                              MiesiacZDeklaracjaJPK(m);
@@ -702,7 +702,9 @@ void GenerujJPK_V7(TWersjaJPK_V7 Wersja, TMiesiacVAT* Miesiac, bool Fiskalny, qu
         CheckFolder(folder, Silent ? 0 : cfoShowAll);
     } else {
         folder = TWoxFolder::PathOf(14, m.GetMiesiac());
-        CheckFolder(folder, Silent ? 0 : cfoShowAll);
+        // A silent draft stays in memory and needs no folder.
+        if (Fiskalny || !Silent)
+            CheckFolder(folder, Silent ? 0 : cfoShowAll);
         if (Fiskalny && Rodzaj == rpv7Pelny) {
             FileName = m.PlikFiskalny();
         } else {

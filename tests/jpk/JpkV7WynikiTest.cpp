@@ -212,7 +212,7 @@ TEST_F(JpkWyniki, ASilentDraftWithoutANameStaysInMemoryAndAsksNothing)
     EXPECT_TRUE(e.Plik.isEmpty());
     EXPECT_TRUE(e.TrescXML.contains(QStringLiteral("<K_19>1000</K_19>")));
     EXPECT_TRUE(teksty().isEmpty());
-    EXPECT_TRUE(QDir(m->FolderJPK()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "no file, no leftover";
+    EXPECT_FALSE(QDir(m->FolderJPK()).exists()) << "no file, no folder";
 }
 
 TEST_F(JpkWyniki, ADraftAsksWhereWithAGuidNameAndGoesToTheChosenFolder)
