@@ -1,0 +1,149 @@
+// JPK_V7M of a month with 100 000 register rows (entries and full rows, sales and purchases):
+// the time of one generation and the peak memory of the process, with the XML text kept in the
+// record and with the text left in the file only, with and without the declaration's check.
+#include "core/woxClasses.h"
+#include "core/woxDane.h"
+#include "core/woxDefs.h"
+#include "documents/Wox_dm_Faktury.h"
+#include "jpk/woxJPK_V7.h"
+#include "platform/MessageBoxes.h"
+#include "registers/woxUzytkownik.h"
+#include "store/woxBazaUslugi.h"
+#include "store/woxBazaX1.h"
+#include "tax/woxDef_WierszVAT.h"
+#include "tax/woxDef_WpisVAT.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int jpkWierszy = 100000;
+
+// Nobody reads the boxes of a benchmark; every question is answered "TAK!".
+class JpkBenchKomunikaty : public platform::MessageUi {
+public:
+    bool show(const platform::MessageRequest&) override { return true; }
+};
+
+// The peak resident size of the process so far, in MiB (VmHWM).
+double szczytPamieciMiB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& linia : f.readAll().split('\n'))
+        if (linia.startsWith("VmHWM:"))
+            return linia.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+TMiesiacVAT* jpkMiesiac()
+{
+    static TMiesiacVAT* m = nullptr;
+    if (m)
+        return m;
+    m = TMiesiacVAT::MiesiacRoku(2026, 3);
+    const TDateTime dzien = EncodeDateTime(2026, 3, 10);
+    m->Lock();
+    for (int i = 0; i < jpkWierszy; ++i) {
+        const QString nr = QStringLiteral("FV/%1/03/2026").arg(i + 1);
+        if (i % 2 == 0) {
+            auto* w = new TWpisVAT();
+            w->UstawRodzaj(i % 4 == 0 ? 8 : 19);
+            w->SetNetto(Currency::fromUnits(1000000 + (i % 977) * 1234));
+            w->SetVAT(Currency::fromUnits(230000 + (i % 977) * 284));
+            w->SetNumerDokumentu(nr);
+            w->SetNazwaKontrahenta(QStringLiteral("Kontrahent \"%1\" sp. z o.o.").arg(i % 500));
+            w->SetNrKontrahenta(QStringLiteral("5260250274"));
+            w->SetDataWystawienia(dzien);
+            w->SetBFK(true);
+            m->Wpisy()->AddItem(w);
+        } else {
+            auto* w = new TWierszVAT();
+            const bool sprzedaz = i % 4 == 1;
+            w->UstawKolumne(sprzedaz ? kv19 : kv42, Currency::fromUnits(500000 + (i % 331) * 100));
+            w->UstawKolumne(sprzedaz ? kv20 : kv43, Currency::fromUnits(115000 + (i % 331) * 23));
+            w->SetWierszNaleznego(sprzedaz);
+            w->SetWierszNaliczonego(!sprzedaz);
+            w->SetDowodSprzedazyZakupu(nr);
+            w->SetNazwaKontrahenta(QStringLiteral("Dostawca %1").arg(i % 700));
+            w->SetNrKontrahenta(QStringLiteral("7740001454"));
+            w->SetDataWystawieniaDokumentu(dzien);
+            w->SetDataSprzedazyZakupu(dzien);
+            w->SetNumerFakturyKSEF(QStringLiteral("5265877635-20250826-0100001AF629-AF"));
+            m->Wpisy()->AddItem(w);
+        }
+    }
+    m->Unlock();
+    m->AktualizujPolaJPK();
+    return m;
+}
+
+void BM_JPK_V7M_100000(benchmark::State& state)
+{
+    TMiesiacVAT* m = jpkMiesiac();
+    const bool bezTresci = state.range(0) != 0;
+    const auto rodzaj = quint8(state.range(1));
+    qint64 bajty = 0;
+    for (auto _ : state) {
+        QString plik = m->FolderJPK() + QStringLiteral("bench.xml");
+        TEksport_JPK e;
+        e.BezTresciXML = bezTresci;
+        GenerujJPK_V7(jpkv7_v3, m, false, rodzaj, plik, true, e);
+        if (!e.Wygenerowany)
+            state.SkipWithError("JPK_V7 nie został wygenerowany");
+        bajty = QFile(plik).size();
+        benchmark::DoNotOptimize(e.PodatekNalezny);
+    }
+    state.counters["wiersze/s"] = benchmark::Counter(double(jpkWierszy), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["plik_MiB"] = double(bajty) / (1024.0 * 1024.0);
+    state.counters["szczyt_pamieci_MiB"] = szczytPamieciMiB();
+}
+
+// Arguments: the text left in the file only (1) or kept in the record (0); the full file (0),
+// whose declaration is first compared with the register, or the records alone (4). The
+// text-less runs come first: the peak memory only grows, so their figures are their own.
+BENCHMARK(BM_JPK_V7M_100000)
+    ->Args({1, rpv7TylkoEwidencja})
+    ->Args({1, rpv7Pelny})
+    ->Args({0, rpv7Pelny})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    AppHooks.HasMainWindow = [] { return true; };
+    static JpkBenchKomunikaty komunikaty;
+    platform::setMessageUi(&komunikaty);
+    QTemporaryDir folder;
+    const QString f = folder.path() + QLatin1Char('/');
+    StoreServices().FolderTozsamosci = [f] { return f; };
+    StoreServices().NazwaTozsamosci = [] { return QStringLiteral("bench"); };
+    if (!FindClassById(DaneClassId))
+        ZarejestrujKlaseDane();
+    ZarejestrujKlaseUzytkownika();
+    ZarejestrujFaktury();
+    ZarejestrujRejestrVAT();
+    auto* u = new TUzytkownik(0, nullptr);
+    u->Dane()->SetFirma(QStringLiteral("Benchmark sp. z o.o."));
+    u->Dane()->SetNIP(QStringLiteral("5260250274"));
+    u->Dane()->SetKodUrzedu_VAT(QStringLiteral("1471"));
+    u->Dane()->SetEmailDlaUrzedu(QStringLiteral("jpk@benchmark.pl"));
+    u->SetJPK_OsobaNiefizyczna(true);
+    u->SetJPK_NazwaPelna(QStringLiteral("Benchmark sp. z o.o."));
+    u->SetUzytkownikDomyslny(true);
+    BazaUzytkownikow()->AddItem(u);
+    std::printf("szczyt pamięci przed budową miesiąca: %.1f MiB\n", szczytPamieciMiB());
+    jpkMiesiac();
+    std::printf("szczyt pamięci po budowie miesiąca (100 000 wierszy): %.1f MiB\n", szczytPamieciMiB());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,88 @@
+#pragma once
+// The JPK file objects: one short-lived object per generated or imported JPK file. The caller
+// creates it, sets the period (or binds a month), calls Generuj with a cleared result record,
+// reads the record and frees the object. Every JPK writer fills one TEksport_JPK.
+//
+//     auto jpk = TJPK_V7::CreateWersja(2);   // JPK_V7 (3)
+//     jpk->PodlaczMiesiac(miesiac);
+//     TEksport_JPK wynik;
+//     jpk->Generuj(wynik);                    // wynik.Wygenerowany, wynik.TrescXML, ...
+#include "core/woxTypes.h"
+
+#include <QString>
+#include <memory>
+
+class TMiesiacVAT;
+class TwoxObjectList;
+
+// The result of one generation.
+struct TEksport_JPK {
+    bool Wygenerowany = false;      // the writer produced the XML text
+    Currency PodatekNalezny;        // JPK_V7: the total written in SprzedazCtrl
+    Currency PodatekNaliczony;      // JPK_V7: the total written in ZakupCtrl
+    QString TrescXML;               // the whole XML text (empty when BezTresciXML was set)
+    QString TrescBledu;             // why a silent generation wrote nothing
+    int ZamienioneZnaki = 0;        // characters the text cleaning replaced or cut
+    QString Plik;                   // the file written; empty when the text stayed in memory
+    // Set by the caller before the call: the text stays in the file only (very large months).
+    bool BezTresciXML = false;
+};
+
+class T_JPK {
+public:
+    explicit T_JPK(const QString& id) : id_(id) {}
+    virtual ~T_JPK() = default;
+    T_JPK(const T_JPK&) = delete;
+    T_JPK& operator=(const T_JPK&) = delete;
+
+    bool Fiskalny = false;
+    bool Silent = false;             // no questions and no confirmations of the writer
+    bool korektaEwidencji = false;
+    bool korektaDeklaracji = false;
+    TDateTime OkresOd = 0;
+    TDateTime OkresDo = 0;
+    QString Tresc;
+    int Wersja = 0;                  // JPK_V7: 2 or 3; 0 when not chosen
+    TwoxObjectList* Items = nullptr; // the documents of the writer; not owned
+
+    // The structure's name ("JPK_V7M", "JPK_V7K", "JPK_FA", ...).
+    virtual QString GetID() const { return id_; }
+    QString ID() const { return GetID(); }
+    // The file name; built on the first read when none was set (an existing name stops with the
+    // clock message).
+    QString Plik();
+    // Stores the name and makes its folder (a folder that cannot be made stops).
+    void SetPlik(const QString& plik);
+
+    // Clears the record, checks the own company's data and runs the structure's writer.
+    virtual void Przygotuj(TEksport_JPK& eksport);
+    // The own company's data every JPK needs; missing data asks to complete them and cancels.
+    virtual void SprawdzDane();
+    // Przygotuj, then offers to validate a written file.
+    virtual void Generuj(TEksport_JPK& eksport);
+
+protected:
+    QString _Plik;
+
+private:
+    QString id_;
+};
+
+// The JPK_V7M / JPK_V7K file of one VAT register month (not owned).
+class TJPK_V7 : public T_JPK {
+public:
+    TJPK_V7() : T_JPK(QStringLiteral("JPK_V7M")) {}
+    // Kind 1 gives version 2, kind 2 version 3; any other kind leaves the version unset.
+    static std::unique_ptr<TJPK_V7> CreateWersja(int kind);
+
+    // Binds the month and sets the period to its first and last day.
+    void PodlaczMiesiac(TMiesiacVAT* miesiac);
+    TMiesiacVAT* Miesiac() const { return miesiac_; }
+
+    QString GetID() const override;
+    // The full file with its declaration, as a draft, through GenerujJPK_V7.
+    void Przygotuj(TEksport_JPK& eksport) override;
+
+private:
+    TMiesiacVAT* miesiac_ = nullptr;
+};

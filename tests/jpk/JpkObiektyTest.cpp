@@ -1,0 +1,108 @@
+// The JPK file objects: the version chosen at creation, the structure's name, the default file
+// name and its clock collision, the own company's data check and the validation offer.
+#include "JpkFixture.h"
+
+#include "core/woxDane.h"
+#include "platform/Clock.h"
+#include "registers/woxUzytkownik.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+class JpkObiekty : public JpkTest {};
+
+TEST_F(JpkObiekty, CreateWersjaChoosesTheVersionAndOnlyVersions2And3Generate)
+{
+    firma();
+    const std::pair<int, int> tabela[] = {{1, 2}, {2, 3}, {0, 0}, {3, 0}};
+    for (const auto& [kind, wersja] : tabela) {
+        SCOPED_TRACE(kind);
+        auto j = TJPK_V7::CreateWersja(kind);
+        EXPECT_EQ(j->Wersja, wersja);
+        if (wersja == 0) {
+            JpkKomunikaty::instance().shown.clear();
+            TEksport_JPK e;
+            EXPECT_THROW(j->Przygotuj(e), std::exception);
+            ASSERT_FALSE(teksty().isEmpty());
+            EXPECT_EQ(teksty().last(), QStringLiteral("Nie wskazano wersji JPK_V7"));
+        }
+    }
+}
+
+TEST_F(JpkObiekty, TheIdFollowsTheBoundMonthAndThePeriodIsTheMonth)
+{
+    auto j = TJPK_V7::CreateWersja(2);
+    EXPECT_EQ(j->ID(), QStringLiteral("JPK_V7M"));
+    TMiesiacVAT* m = miesiac(2026, 6, true);
+    j->PodlaczMiesiac(m);
+    EXPECT_EQ(j->ID(), QStringLiteral("JPK_V7K"));
+    EXPECT_EQ(DateTimeToQDate(j->OkresOd), QDate(2026, 6, 1));
+    EXPECT_EQ(DateTimeToQDate(j->OkresDo), QDate(2026, 6, 30));
+}
+
+TEST_F(JpkObiekty, TheDefaultNameLiesInTheMonthOfTheEndAndASecondInTheSameSecondStops)
+{
+    firma();
+    TMiesiacVAT* m = miesiac(2026, 2);
+    wpis(m, 8, "100", "23");
+    m->AktualizujPolaJPK();
+    auto j = TJPK_V7::CreateWersja(2);
+    j->PodlaczMiesiac(m);
+    j->OkresOd = EncodeDateTime(2025, 12, 1);  // an earlier start changes nothing of the folder
+    const QString plik = j->Plik();
+    EXPECT_EQ(QFileInfo(plik).fileName(), QStringLiteral("JPK_V7M_20251201_20260228_20260310_093015.xml"));
+    EXPECT_EQ(QFileInfo(plik).dir().dirName(), QStringLiteral("2026-02"));
+    EXPECT_EQ(QFileInfo(plik).dir().absolutePath(), QDir(m->FolderJPK()).absolutePath());
+
+    TEksport_JPK e;
+    j->Silent = true;
+    j->Generuj(e);
+    EXPECT_TRUE(e.Wygenerowany);
+    EXPECT_TRUE(QFileInfo::exists(plik));
+    ASSERT_FALSE(teksty().isEmpty());
+    EXPECT_TRUE(teksty().last().startsWith(QStringLiteral("Czy chcesz teraz zwalidować, zwizualizować albo zweryfikować "
+                                                         "powstały plik JPK?")))
+        << "silent objects still offer the validation";
+
+    auto drugi = TJPK_V7::CreateWersja(2);
+    drugi->PodlaczMiesiac(m);
+    drugi->OkresOd = EncodeDateTime(2025, 12, 1);
+    JpkKomunikaty::instance().shown.clear();
+    EXPECT_THROW(drugi->Plik(), std::exception);
+    ASSERT_FALSE(teksty().isEmpty());
+    EXPECT_TRUE(teksty().last().endsWith(QStringLiteral("Taki plik już istnieje. Być może jest problem z zegarem w komputerze?")));
+}
+
+TEST_F(JpkObiekty, EveryMissingCompanyFieldAsksToCompleteAndCancels)
+{
+    TUzytkownik* u = firma();
+    int edycji = 0;
+    EdytujUzytkownikaProc = [&](TUzytkownik&) { ++edycji; return true; };
+    using Setter = void (TDane::*)(const QString&);
+    const std::pair<const char*, Setter> pola[] = {{"NIP", &TDane::SetNIP},
+                                                   {"Firma", &TDane::SetFirma},
+                                                   {"KodUrzedu_VAT", &TDane::SetKodUrzedu_VAT},
+                                                   {"KontaktDlaUrzedu", &TDane::SetKontaktDlaUrzedu},
+                                                   {"EmailDlaUrzedu", &TDane::SetEmailDlaUrzedu}};
+    for (const auto& [nazwa, ustaw] : pola) {
+        SCOPED_TRACE(nazwa);
+        const auto kopia = TDane::CreateCopy(u->Dane());
+        (u->Dane()->*ustaw)(QString());
+        JpkKomunikaty::instance().shown.clear();
+        odpowiedzi({true});
+        TJPK_V7 j;
+        EXPECT_THROW(j.SprawdzDane(), std::exception);
+        ASSERT_EQ(teksty().size(), 1);
+        EXPECT_TRUE(teksty()[0].startsWith(QStringLiteral("Brakuje danych do wygenerowania JPK. Czy chcesz teraz uzupełnić dane?")));
+        u->Dane()->CopyFrom(kopia.get());
+    }
+    EXPECT_EQ(edycji, 5) << "\"TAK!\" opens the editor each time";
+    TJPK_V7 j;
+    EXPECT_NO_THROW(j.SprawdzDane());
+    EdytujUzytkownikaProc = nullptr;
+}
+
+} // namespace
