@@ -508,7 +508,7 @@ const std::vector<THak>& SpisHakow()
         START(MiesiacVATHooks.OknoJPK),
         DOMYSLNY(MiesiacVATHooks.OknoZasysania),
         LUKA(MiesiacVATHooks.AnalizaFiskalna, "the fiscal sales analysis window (tax)"),
-        CZEKA(OknoJPKHooks.GenerujJPK_V7, "jpk"),
+        START(OknoJPKHooks.GenerujJPK_V7),
         LUKA(KsiazkaHooks.EdytujMiesiac, "the book's month window (tax windows)"),
         LUKA(KsiazkaHooks.EdytujRok, "the book's year window (tax windows)"),
         LUKA(KsiazkaHooks.EdytujWpis, "the book's entry editor (tax windows)"),

@@ -5,6 +5,7 @@
 #include "RyczaltFixture.h"
 
 #include "core/woxKalendarz.h"
+#include "platform/Clock.h"
 #include "core/woxStrings.h"
 
 namespace {
