@@ -1,4 +1,5 @@
 #include "start/woxStart.h"
+#include "start/woxStartPodatki.h"
 
 #include "admin/ui/woxAdministracjaStart.h"
 #include "core/woxDane.h"
@@ -300,6 +301,7 @@ void ZarejestrujProgram()
     polaczRegulyDokumentow();
     polaczWydrukDokumentow();
     polaczKsiegowanieDokumentow();
+    PolaczPodatkiZWyzszymi();
     ZarejestrujAdministracje();
     ZarejestrujDrukowanie();
     ZarejestrujWidoki();

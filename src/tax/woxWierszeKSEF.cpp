@@ -222,7 +222,9 @@ void ZassijSprzedazKSEF(TMiesiacVAT& m, TFaktura& f, TWynikZasysaniaVAT& wynik)
 
 void ZassijFaktureKSEF(TMiesiacVAT& m, const TFakturaKSEFDoVAT& d, TWynikZasysaniaVAT& wynik)
 {
-    if (d.Usunieta || !d.KsiegujBezposrednio || !wkWMiesiacu(m, d.InnaDataDoVAT))
+    // Without VAT to deduct the invoice has no place among the purchases, as a purchase line
+    // without VAT has none.
+    if (d.Usunieta || !d.KsiegujBezposrednio || d.KwotaDoVAT.isZero() || !wkWMiesiacu(m, d.InnaDataDoVAT))
         return;
     TFA3DoVAT fa3;
     if (!d.MoznaKsiegowac || !CzytajFA3DoVAT(d.Xml, fa3))

@@ -14,6 +14,7 @@
 class TFaktura;
 
 class TMiesiacRyczalt;
+class TMiesiacVAT;
 
 struct TZasysanieHooks {
     // The booking date of a document for the income tax, when the documents' booking rules are
@@ -22,6 +23,8 @@ struct TZasysanieHooks {
     // The pull-in windows of a book month and of a lump-sum month; true when a run finished.
     std::function<bool(TMiesiacKsiazka& miesiac)> OknoKsiazki;
     std::function<bool(TMiesiacRyczalt& miesiac)> OknoRyczaltu;
+    // The VAT month's pull-in window with the kinds ticked at opening (none: every kind).
+    std::function<bool(TMiesiacVAT& miesiac, TRodzajeZrodel preset)> OknoVAT;
 };
 extern TZasysanieHooks ZasysanieHooks;
 

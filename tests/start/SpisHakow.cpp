@@ -97,6 +97,8 @@
 #include "tax/woxDef_WierszVAT.h"
 #include "tax/woxRyczalt.h"
 #include "tax/woxSkladkiZUS.h"
+#include "tax/ui/TeFiskalne_Analiza.h"
+#include "tax/woxWierszeKSEF.h"
 #include "tax/woxZasysanieKsiazki.h"
 #include "store/Wox_dm.h"
 #include "store/ui/Wox_dmOkna.h"
@@ -516,6 +518,10 @@ const std::vector<THak>& SpisHakow()
         START(ZasysanieHooks.DataKsiegowaniaKPiR),
         START(ZasysanieHooks.OknoKsiazki),
         START(ZasysanieHooks.OknoRyczaltu),
+        START(WierszeKSEFHooks.SprzedazKSEF),
+        START(WierszeKSEFHooks.FakturaKSEF),
+        START(ZasysanieHooks.OknoVAT),
+        START(AnalizaFiskalnaHooks.Analiza),
         START(KsiazkaDlaZUS.ZdrowotneMiesiaca),
         START(KsiazkaDlaZUS.MiesiacZamkniety),
     };

@@ -6,6 +6,7 @@
 
 #include "core/woxKalendarz.h"
 #include "core/woxStrings.h"
+#include "platform/Clock.h"
 
 namespace {
 

@@ -9,10 +9,27 @@
 #include "core/woxKwoty.h"
 #include "store/WoxList.h"
 #include "tax/woxDef_WierszVAT.h"
+#include "tax/woxKandydaciVAT.h"
 #include "tax/woxWierszeKSEF.h"
 #include "tax/woxZasysanieVAT.h"
 
 #include <memory>
+
+namespace {
+
+// The KSeF invoice record as the register sees it: its class name, and its values through the
+// hook the program's start fills from the real record.
+class TFakturaKSEF : public TwoxGenericItem {
+    WOX_CLASS(TFakturaKSEF, TwoxGenericItem)
+public:
+    using TwoxGenericItem::TwoxGenericItem;
+    TFakturaKSEFDoVAT dane;
+    int odczytyXML = 0;
+};
+
+} // namespace
+
+WOX_DEFINE_CLASS(TFakturaKSEF)
 
 namespace {
 
@@ -335,6 +352,7 @@ TEST_F(WierszeKSEFTest, FakturaKSEFPominietaLubOdrzucona)
         {"VAT date in May", [](TFakturaKSEFDoVAT& d) { d.InnaDataDoVAT = Dw(2026, 5, 2); }},
         {"no VAT date", [](TFakturaKSEFDoVAT& d) { d.InnaDataDoVAT = 0; }},
         {"deleted", [](TFakturaKSEFDoVAT& d) { d.Usunieta = true; }},
+        {"no VAT to deduct", [](TFakturaKSEFDoVAT& d) { d.KwotaDoVAT = Currency(); }},
         {"cannot be booked directly", [](TFakturaKSEFDoVAT& d) { d.MoznaKsiegowac = false; }},
         {"unreadable XML", [](TFakturaKSEFDoVAT& d) { d.Xml = QStringLiteral("<Faktura>"); }},
     };
@@ -361,6 +379,59 @@ TEST_F(WierszeKSEFTest, FakturaKSEFPominietaLubOdrzucona)
     m->PubSetZamkniety(true);
     EXPECT_ANY_THROW(ZassijFaktureKSEF(*m, kosztKSEF(), w));
     EXPECT_TRUE(ostatniKomunikat().startsWith(QStringLiteral("Zasysanie do miesiąca")));
+}
+
+TEST_F(WierszeKSEFTest, RekordKSEFKandydatIZassanieWedlugKlasy)
+{
+    TMiesiacVAT* m = miesiac(2026, 4);
+    WierszeKSEFHooks.FakturaKSEF = [](TWoxCommonObject& o, bool zXML, TFakturaKSEFDoVAT& d) {
+        auto* k = dynamic_cast<TFakturaKSEF*>(&o);
+        if (!k)
+            return false;
+        d = k->dane;
+        d.GUID = k->sGUID();
+        if (zXML)
+            ++k->odczytyXML;
+        else
+            d.Xml.clear();
+        return true;
+    };
+    std::vector<std::unique_ptr<TFakturaKSEF>> rekordy;
+    const auto rekord = [&](std::function<void(TFakturaKSEFDoVAT&)> zmien) {
+        auto r = std::make_unique<TFakturaKSEF>();
+        r->dane = kosztKSEF();
+        r->dane.NumerKSEF = QStringLiteral("9512345672-20260410-0A1B2C3D4E5F-%1").arg(rekordy.size() + 10);
+        zmien(r->dane);
+        rekordy.push_back(std::move(r));
+        return rekordy.back().get();
+    };
+    TFakturaKSEF* dobry = rekord([](TFakturaKSEFDoVAT&) {});
+    rekord([](TFakturaKSEFDoVAT& d) { d.KsiegujBezposrednio = false; });
+    rekord([](TFakturaKSEFDoVAT& d) { d.KwotaDoVAT = Currency(); });
+    TFakturaKSEF* majowy = rekord([](TFakturaKSEFDoVAT& d) { d.InnaDataDoVAT = Dw(2026, 5, 2); });
+    QList<TWoxCommonObject*> wszystkie;
+    for (const auto& r : rekordy)
+        wszystkie << r.get();
+
+    const TKandydaciZasysania k = KandydaciVAT(*m, 2, &wszystkie);
+    ASSERT_EQ(k.Nowe.size(), 1);
+    EXPECT_EQ(k.Nowe[0], dobry);
+    EXPECT_EQ(k.Numery, QStringList{dobry->dane.NumerKSEF});
+    EXPECT_EQ(k.Suma, Zl("230"));
+
+    TWynikZasysaniaVAT w;
+    for (TWoxCommonObject* o : wszystkie)
+        ZassijDokumentVAT(*m, *o, w);
+    ASSERT_EQ(wiersze(m).size(), 1);
+    EXPECT_EQ(wiersze(m)[0]->GUID_Dokumentu(), dobry->sGUID());
+    EXPECT_EQ(w.Koszty, 1);
+    // The XML is read for the record booked in this month only.
+    EXPECT_EQ(dobry->odczytyXML, 1);
+    EXPECT_EQ(majowy->odczytyXML, 0);
+
+    const TKandydaciZasysania potem = KandydaciVAT(*m, 2, &wszystkie);
+    EXPECT_TRUE(potem.Nowe.isEmpty());
+    EXPECT_EQ(potem.Wczesniejszych, 1);
 }
 
 } // namespace
