@@ -413,6 +413,10 @@ TEST_F(WierszeKSEFTest, RekordKSEFKandydatIZassanieWedlugKlasy)
     for (const auto& r : rekordy)
         wszystkie << r.get();
 
+    // The month's document list takes a record by its own VAT date.
+    EXPECT_EQ(DataDoVATDokumentu(*dobry), Dw(2026, 4, 12));
+    EXPECT_EQ(DataDoVATDokumentu(*majowy), Dw(2026, 5, 2));
+
     const TKandydaciZasysania k = KandydaciVAT(*m, 2, &wszystkie);
     ASSERT_EQ(k.Nowe.size(), 1);
     EXPECT_EQ(k.Nowe[0], dobry);
