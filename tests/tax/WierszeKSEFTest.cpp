@@ -1,7 +1,8 @@
 // KSeF invoices in the VAT register: the row of a sales invoice that goes to KSeF (buyer by its
 // FA(3) identifiers, GTU codes of the lines, sale date, columns by KSeF rate kind) and the row of
 // a received KSeF invoice booked directly (columns by its booking kind, refused decrees), each
-// once per month; and the reading of the FA(3) text itself.
+// once per month; a KSeF record found by its class as the month's candidate; and the reading of
+// the FA(3) text itself.
 #include "PodatkiFixture.h"
 
 #include "core/woxDefs.h"
