@@ -1,4 +1,5 @@
 #include "start/woxStart.h"
+#include "start/woxStartPodatki.h"
 
 #include "admin/ui/woxAdministracjaStart.h"
 #include "core/woxDane.h"
@@ -315,6 +316,7 @@ void ZarejestrujProgram()
     polaczRegulyDokumentow();
     polaczWydrukDokumentow();
     polaczKsiegowanieDokumentow();
+    PolaczPodatkiZWyzszymi();
     ZarejestrujAdministracje();
     ZarejestrujDrukowanie();
     ZarejestrujWidoki();

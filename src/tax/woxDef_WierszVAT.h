@@ -87,6 +87,12 @@ public:
     void SetDI(bool v) { SetBoolean1(6, v); }
     bool PominPrzyJPK() const { return GetBoolean1(8); }
     void SetPominPrzyJPK(bool v) { SetBoolean1(8, v); }
+    bool TP() const { return GetBoolean1(9); }
+    void SetTP(bool v) { SetBoolean1(9, v); }
+    bool MR_T() const { return GetBoolean1(10); }
+    void SetMR_T(bool v) { SetBoolean1(10, v); }
+    bool MR_UZ() const { return GetBoolean1(11); }
+    void SetMR_UZ(bool v) { SetBoolean1(11, v); }
 };
 
 class TWierszVAT : public T_WierszVAT {

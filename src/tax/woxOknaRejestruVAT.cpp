@@ -1,4 +1,5 @@
 #include "tax/woxOknaRejestruVAT.h"
+#include "tax/woxZasysanieKsiazki.h"
 
 #include "core/woxDefs.h"
 #include "core/woxJoin.h"
@@ -40,8 +41,9 @@ bool TMiesiacVAT::PokazJPK()
 bool TMiesiacVAT::PokazZasysanie()
 {
     SprawdzZasysanie();
-    if (MiesiacVATHooks.OknoZasysania)
-        return MiesiacVATHooks.OknoZasysania(*this);
+    // the pull-in window when the program has one; without it every kind at once, after a question
+    if (ZasysanieHooks.OknoVAT)
+        return ZasysanieHooks.OknoVAT(*this, 0);
     if (!MsgAskJoin({QStringLiteral("Czy zassać do miesiąca"), NazwaMiesiaca(),
                      QStringLiteral("dokumenty sprzedaży, zakupów, kosztów i raporty fiskalne?")}))
         return false;

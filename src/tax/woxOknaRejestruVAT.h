@@ -15,11 +15,6 @@
 struct TMiesiacVATHooks {
     std::function<bool(TMiesiacVAT& miesiac)> OknoMiesiaca;    // "Rejestr VAT - Miesiąc"; true on OK
     std::function<bool(TMiesiacVAT& miesiac)> OknoJPK;         // "JPK z deklaracją"; true on OK
-    // The VAT pull-in window; true when it pulled in. Unset, the month pulls in every kind of
-    // its register at once (ZassijMiesiacVAT) after a question.
-    std::function<bool(TMiesiacVAT& miesiac)> OknoZasysania;
-    // "Analiza fiskalna" of the days from od to do_ (the fiscal sales analysis window).
-    std::function<void(TDateTime od, TDateTime do_)> AnalizaFiskalna;
 };
 extern TMiesiacVATHooks MiesiacVATHooks;
 

@@ -14,11 +14,14 @@
 class TFaktura;
 
 class TMiesiacRyczalt;
+class TMiesiacVAT;
 
 struct TZasysanieHooks {
     // The pull-in windows of a book month and of a lump-sum month; true when a run finished.
     std::function<bool(TMiesiacKsiazka& miesiac)> OknoKsiazki;
     std::function<bool(TMiesiacRyczalt& miesiac)> OknoRyczaltu;
+    // The VAT month's pull-in window with the kinds ticked at opening (none: every kind).
+    std::function<bool(TMiesiacVAT& miesiac, TRodzajeZrodel preset)> OknoVAT;
 };
 extern TZasysanieHooks ZasysanieHooks;
 

@@ -15,6 +15,7 @@
 #include "registers/woxUzytkownik.h"
 #include "store/WoxList.h"
 #include "tax/woxSprzedazSrodkaTrwalego.h"
+#include "tax/woxWierszeKSEF.h"
 #include "tax/wox_dm_RejestrVAT.h"
 
 #include <memory>
@@ -131,6 +132,13 @@ int UsunWpisyAutomatyczne(TMiesiacVAT& m)
 
 void ZassijFaktureVAT(TMiesiacVAT& m, TFaktura& f, TWynikZasysaniaVAT& wynik)
 {
+    if (f.MaBycKSEF()) {
+        ZassijSprzedazKSEF(m, f, wynik);
+        // a sold fixed asset corrects its purchase VAT whichever way the sale itself was booked
+        if (!zvPominiety(f) && zvWMiesiacu(m, DataKsiegowaniaVAT(f)))
+            DodajWierszKorektyVATSrodka(m, f, wynik);
+        return;
+    }
     m.SprawdzZasysanie();
     if (zvPominiety(f) || !zvWMiesiacu(m, DataKsiegowaniaVAT(f)))
         return;
@@ -259,21 +267,25 @@ void ZassijRaportFiskalnyVAT(TMiesiacVAT& m, const TRaportDoVAT& r, TWynikZasysa
     }
 }
 
+void ZassijDokumentVAT(TMiesiacVAT& m, TWoxCommonObject& o, TWynikZasysaniaVAT& wynik)
+{
+    if (JestKlasyONazwieTax(&o, "TRaportFiskalny")) {
+        ZassijRaportFiskalnyVAT(m, RaportDoVAT(o), wynik);
+    } else if (JestKlasyONazwieTax(&o, "TFakturaKSEF")) {
+        ZassijFaktureKSEF(m, o, wynik);
+    } else if (auto* f = dynamic_cast<TFaktura*>(&o)) {
+        if (f->JestKlasy("TFaZakupKoszt") || f->JestKlasy("TFakturaRR"))
+            ZassijZakupKosztVAT(m, *f, wynik);
+        else
+            ZassijFaktureVAT(m, *f, wynik);
+    }
+}
+
 void ZassijListeVAT(TMiesiacVAT& m, TwoxTempList& lista, TWynikZasysaniaVAT& wynik)
 {
-    for (int i = 0; i < lista.Count(); ++i) {
-        auto* o = dynamic_cast<TWoxCommonObject*>(lista.GetItem(i));
-        if (!o)
-            continue;
-        if (JestKlasyONazwieTax(o, "TRaportFiskalny")) {
-            ZassijRaportFiskalnyVAT(m, RaportDoVAT(*o), wynik);
-        } else if (auto* f = dynamic_cast<TFaktura*>(o)) {
-            if (f->JestKlasy("TFaZakupKoszt") || f->JestKlasy("TFakturaRR"))
-                ZassijZakupKosztVAT(m, *f, wynik);
-            else
-                ZassijFaktureVAT(m, *f, wynik);
-        }
-    }
+    for (int i = 0; i < lista.Count(); ++i)
+        if (auto* o = dynamic_cast<TWoxCommonObject*>(lista.GetItem(i)))
+            ZassijDokumentVAT(m, *o, wynik);
     m.SetDataZassania(Now());
 }
 

@@ -18,7 +18,8 @@ bool MaWpisDokumentu(const TMiesiacVAT& miesiac, const QString& guidDokumentu);
 // Removes the month's automatic entries and rows; a closed month refuses. The number removed.
 int UsunWpisyAutomatyczne(TMiesiacVAT& miesiac);
 
-// A sales invoice of the month's VAT date (duplicates, drafts, deleted ones skipped).
+// A sales invoice of the month's VAT date (duplicates, drafts, deleted ones skipped); one that
+// goes to KSeF enters as one row read from its FA(3) XML (woxWierszeKSEF.h).
 void ZassijFaktureVAT(TMiesiacVAT& miesiac, TFaktura& faktura, TWynikZasysaniaVAT& wynik);
 // A purchase, cost or RR invoice (the tally column by its class).
 void ZassijZakupKosztVAT(TMiesiacVAT& miesiac, TFaktura& dokument, TWynikZasysaniaVAT& wynik);
@@ -35,6 +36,9 @@ TRaportDoVAT RaportDoVAT(TWoxCommonObject& raport);
 // marking after 1 October 2020 stops the pull-in; one the month already holds counts as
 // earlier and is not posted again.
 void ZassijRaportFiskalnyVAT(TMiesiacVAT& miesiac, const TRaportDoVAT& raport, TWynikZasysaniaVAT& wynik);
+// One document by its class: a sales, purchase, cost or RR invoice, a KSeF invoice record
+// booked directly, a fiscal report.
+void ZassijDokumentVAT(TMiesiacVAT& miesiac, TWoxCommonObject& dokument, TWynikZasysaniaVAT& wynik);
 // Each object of the list by its class; the month's pull-in date becomes now.
 void ZassijListeVAT(TMiesiacVAT& miesiac, TwoxTempList& lista, TWynikZasysaniaVAT& wynik);
 

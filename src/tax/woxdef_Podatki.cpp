@@ -16,6 +16,7 @@
 #include "core/woxClasses.h"
 #include "tax/wox_dm_RejestrVAT.h"
 #include "tax/woxKsiegowanieDokumentu.h"
+#include "tax/woxWierszeKSEF.h"
 
 namespace {
 
@@ -810,8 +811,13 @@ TDateTime dataVATDokumentu(TWoxCommonObject& d)
 {
     if (TIndeks* i = d.GetIndeks(); i && i->DataDoVAT() != 0)
         return i->DataDoVAT();
-    auto* f = dynamic_cast<TFaBazowa*>(&d);
-    return f ? DataKsiegowaniaVAT(*f) : 0;
+    if (auto* f = dynamic_cast<TFaBazowa*>(&d))
+        return DataKsiegowaniaVAT(*f);
+    // A KSeF invoice booked directly enters on its own VAT date.
+    TFakturaKSEFDoVAT k;
+    if (WierszeKSEFHooks.FakturaKSEF && WierszeKSEFHooks.FakturaKSEF(d, false, k))
+        return k.InnaDataDoVAT;
+    return 0;
 }
 
 TDateTime dataPITDokumentu(TWoxCommonObject& d)

@@ -247,6 +247,26 @@ void TWoxBelkaFiltrujaca::SetTypOkresu(TwoxTypOkresu Kind)
     AnnounceChange();
 }
 
+void TWoxBelkaFiltrujaca::UstawOkres(TDateTime Od, TDateTime Do)
+{
+    const TDateTime od = std::trunc(Od);
+    const TDateTime do_ = std::trunc(Do);
+    TwoxTypOkresu kind = tzInnaData;
+    if (od == do_)
+        kind = tzDzien;
+    else if (od == StartOfMonth(od) && do_ == EndOfMonth(od))
+        kind = tzMiesiac;
+    else if (od == StartOfQuarter(od) && do_ == EndOfQuarter(od))
+        kind = tzKwartal;
+    else if (od == StartOfYear(od) && do_ == EndOfYear(od))
+        kind = tzRok;
+    typ_ = kind;
+    dataOd_ = od;
+    dataDo_ = do_;
+    KindLabel()->SetCaption(GetTypOkresuTekst());
+    AnnounceChange();
+}
+
 void TWoxBelkaFiltrujaca::UstawOkresBiezacy(int Months)
 {
     const TDateTime today = std::trunc(Date());

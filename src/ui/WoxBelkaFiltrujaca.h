@@ -30,6 +30,9 @@ public:
     TDateTime GetDataDo();
     void SetDataOd(TDateTime Value);
     void SetDataDo(TDateTime Value);
+    // A given period at once, without asking: its kind is the whole day, month, quarter or year
+    // it covers, else "wybrany okres"; the change is announced once.
+    void UstawOkres(TDateTime Od, TDateTime Do);
     bool WOkresie(TDateTime D);
     QString GetOkresTekst() const;
     // Year and month of the period's start; they change nothing.

@@ -98,6 +98,8 @@
 #include "tax/woxOknaRejestruVAT.h"
 #include "tax/woxRyczalt.h"
 #include "tax/woxSkladkiZUS.h"
+#include "tax/ui/TeFiskalne_Analiza.h"
+#include "tax/woxWierszeKSEF.h"
 #include "tax/woxZasysanieKsiazki.h"
 #include "tax/woxSprzedazSrodkaTrwalego.h"
 #include "store/Wox_dm.h"
@@ -506,8 +508,6 @@ const std::vector<THak>& SpisHakow()
         START(RejestrVATHooks.ZaplataPodatku),
         START(MiesiacVATHooks.OknoMiesiaca),
         START(MiesiacVATHooks.OknoJPK),
-        DOMYSLNY(MiesiacVATHooks.OknoZasysania),
-        LUKA(MiesiacVATHooks.AnalizaFiskalna, "the fiscal sales analysis window (tax)"),
         START(OknoJPKHooks.GenerujJPK_V7),
         LUKA(KsiazkaHooks.EdytujMiesiac, "the book's month window (tax windows)"),
         LUKA(KsiazkaHooks.EdytujRok, "the book's year window (tax windows)"),
@@ -526,6 +526,10 @@ const std::vector<THak>& SpisHakow()
         CZEKA(ZrodlaKsiazkiHooks.Rachunek, "staff"),
         CZEKA(ZrodlaKsiazkiHooks.Dowod, "staff"),
         CZEKA(SrodkiTrwaleHooks.SprzedanySrodek, "staff"),
+        START(WierszeKSEFHooks.SprzedazKSEF),
+        START(WierszeKSEFHooks.FakturaKSEF),
+        START(ZasysanieHooks.OknoVAT),
+        START(AnalizaFiskalnaHooks.Analiza),
         START(KsiazkaDlaZUS.ZdrowotneMiesiaca),
         START(KsiazkaDlaZUS.MiesiacZamkniety),
     };

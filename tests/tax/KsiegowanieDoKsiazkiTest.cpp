@@ -377,6 +377,23 @@ TEST_F(SrodekTrwalyTest, WierszKorektyVATNaliczonego)
                                       .arg(sprzedazSrodka->Numer()));
 }
 
+TEST_F(SrodekTrwalyTest, WierszKorektyVATNaliczonegoTakzeDlaSprzedazyWKSEF)
+{
+    // the sale's own row comes from its FA(3); the purchase VAT correction does not depend on it
+    sprzedazSrodka->SetMaBycKSEF(true);
+    TMiesiacVAT* m = miesiac(2026, 4);
+    TWynikZasysaniaVAT w;
+    ZassijFaktureVAT(*m, *sprzedazSrodka, w);
+    int korekty = 0;
+    for (int i = 0; i < m->Wpisy()->Count(); ++i)
+        if (auto* r = dynamic_cast<TWierszVAT*>(m->Wpisy()->GetItem(i)); r && r->Kolumna(kv44) == Zl("460"))
+            ++korekty;
+    EXPECT_EQ(korekty, 1);
+    TWynikZasysaniaVAT drugi;
+    ZassijFaktureVAT(*m, *sprzedazSrodka, drugi);
+    EXPECT_EQ(drugi.Wczesniej, 1) << "a second run adds nothing";
+}
+
 // ---- Kinds read from neighbouring areas ----
 
 TEST_F(KsiegowanieDoKsiazkiTest, FakturyKSEFKsiegowaneBezposrednio)

@@ -17,6 +17,7 @@
 #include "tax/ui/TeVAT_Miesiac.h"
 #include "tax/woxDef_WierszVAT.h"
 #include "tax/woxOknaRejestruVAT.h"
+#include "tax/woxZasysanieKsiazki.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxClickableLabel.h"
 #include "ui/woxEdit.h"
@@ -44,11 +45,13 @@ protected:
         ZapomnijDomyslnegoUzytkownika();
         MiesiacVATHooks = TMiesiacVATHooks();
         OknoJPKHooks = TOknoJPKHooks();
+        ZasysanieHooks.OknoVAT = nullptr;
     }
     void TearDown() override
     {
         MiesiacVATHooks = TMiesiacVATHooks();
         OknoJPKHooks = TOknoJPKHooks();
+        ZasysanieHooks.OknoVAT = nullptr;
         ZapomnijDomyslnegoUzytkownika();
         delete BazaX1WgNumeru(BazaUzytkownikowNumer);
         PodatkiTest::TearDown();
@@ -413,7 +416,7 @@ TEST_F(OknaRejestruVATTest, ZasysanieMiesiacaBezOknaZasysania)
 
     // the pull-in window, when the program has one, is used instead
     int wywolan = 0;
-    MiesiacVATHooks.OknoZasysania = [&](TMiesiacVAT& mm) {
+    ZasysanieHooks.OknoVAT = [&](TMiesiacVAT& mm, TRodzajeZrodel) {
         ++wywolan;
         EXPECT_EQ(&mm, m);
         return true;

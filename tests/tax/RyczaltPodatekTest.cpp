@@ -7,6 +7,7 @@
 #include "core/woxKalendarz.h"
 #include "platform/Clock.h"
 #include "core/woxStrings.h"
+#include "platform/Clock.h"
 
 namespace {
 

@@ -305,3 +305,28 @@ TEST_F(Belka, NothingHappensBeforeLoading)
     EXPECT_EQ(bar->GetDataOd(), before);
     EXPECT_EQ(changes, 0);
 }
+
+TEST_F(Belka, AGivenPeriodTakesItsKindWithoutAskingAndAnnouncesOnce)
+{
+    bar->Loaded();
+    const struct {
+        TDateTime od, do_;
+        TwoxTypOkresu kind;
+    } cases[] = {
+        {belkaD(2026, 4, 1), belkaD(2026, 4, 30), tzMiesiac},
+        {belkaD(2026, 4, 1), belkaD(2026, 6, 30), tzKwartal},
+        {belkaD(2025, 1, 1), belkaD(2025, 12, 31), tzRok},
+        {belkaD(2026, 4, 7), belkaD(2026, 4, 7), tzDzien},
+        // no whole calendar period: the chosen range, and no date dialog opens for it
+        {belkaD(2026, 4, 2), belkaD(2026, 5, 15), tzInnaData},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const int before = changes;
+        bar->UstawOkres(c.od, c.do_);
+        EXPECT_EQ(bar->TypOkresu(), c.kind);
+        EXPECT_EQ(bar->GetDataOd(), c.od);
+        EXPECT_EQ(bar->GetDataDo(), c.do_);
+        EXPECT_EQ(changes, before + 1);
+    }
+}

@@ -21,6 +21,7 @@
 #include "warehouse/ui/TeTowary_Wybierz.h"
 
 #include <QCheckBox>
+#include <memory>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -850,8 +851,14 @@ void TeFiskalne::bAnalizatorFiskalnyClick()
         MsgErrorAbort(QStringLiteral("Analiza fiskalna dostępna jest wyłącznie za pełne miesiące!"));
     const TDateTime od = GlownaBelka ? GlownaBelka->GetDataOd() : Date();
     const TDateTime do_ = GlownaBelka ? GlownaBelka->GetDataDo() : Date();
-    TeFiskalne_Analiza okno(od, do_, this);
-    okno.exec();
+    // The analysis window belongs to the tax registers; it is opened by its registered name.
+    const TFormClass analiza = FormaKlasy(QStringLiteral("TeFiskalne_Analiza"));
+    if (!analiza)
+        MsgErrorAbort(QStringLiteral("Analiza fiskalna nie jest dostępna w tej wersji programu."));
+    std::unique_ptr<TwoxForm> okno(analiza.create(this));
+    okno->setProperty("DataOd", od);
+    okno->setProperty("DataDo", do_);
+    okno->exec();
 }
 
 TeFiskalny::TeFiskalny(TRaportFiskalny& raport, QWidget* owner) : TwoxForm(owner), raport_(raport)
@@ -929,38 +936,6 @@ void TeFiskalny::bOKClick()
     raport_.SetVAT7_8(c[7]);
     raport_.SetVAT3_5(c[8]);
     accept();
-}
-
-TeFiskalne_Analiza::TeFiskalne_Analiza(TDateTime od, TDateTime do_, QWidget* owner) : TwoxForm(owner)
-{
-    setWindowTitle(QStringLiteral("Analiza fiskalna sprzedaży"));
-    auto* l = new QVBoxLayout(this);
-    const TAnalizaFiskalna a(od, do_);
-    QStringList naglowki{QStringLiteral("schemat"), QStringLiteral("opis"), QStringLiteral("ilość")};
-    for (int k = 0; k < 7; ++k)
-        naglowki << QStringLiteral("netto %1").arg(QChar(u'A' + k)) << QStringLiteral("VAT %1").arg(QChar(u'A' + k));
-    naglowki << QStringLiteral("brutto") << QStringLiteral("RO") << QStringLiteral("FP") << QStringLiteral("JPK");
-    sg = tabelaFiskalna(this, naglowki);
-    l->addWidget(sg, 1);
-    sg->setRowCount(int(a.Elementy.size()));
-    for (int i = 0; i < a.Elementy.size(); ++i) {
-        const TAnalizaElement& e = a.Elementy[i];
-        QStringList w{e.Litera, e.Opis, QString::number(e.Ilosc)};
-        for (int k = 0; k < 7; ++k)
-            w << kwotaFiskalna(e.Netto[k]) << kwotaFiskalna(e.VAT[k]);
-        w << kwotaFiskalna(e.SumaBrutto()) << (e.JestRO ? QStringLiteral("✓") : QString())
-          << (e.JestFP ? QStringLiteral("✓") : QString()) << (e.JestJPK ? QStringLiteral("✓") : QString());
-        wierszFiskalny(sg, i, w);
-    }
-    lbSumy = new QLabel(QStringLiteral("%1 · netto %2 · VAT %3 · brutto %4 · RO: %5 (VAT %6) · FP: %7 (VAT %8) · JPK: %9 (VAT %10)")
-                            .arg(DateRangeText(od, do_), FormatAmount(a.SumaNetto, 2), FormatAmount(a.SumaVAT, 2),
-                                 FormatAmount(a.SumaBrutto, 2), QString::number(a.IloscRO), FormatAmount(a.VatRO, 2),
-                                 QString::number(a.IloscFP), FormatAmount(a.VatFP, 2), QString::number(a.IloscJPK))
-                            .arg(FormatAmount(a.VatJPK, 2)),
-                        this);
-    lbSumy->setWordWrap(true);
-    l->addWidget(lbSumy);
-    resize(1000, 420);
 }
 
 // ---- Registration ----

@@ -152,13 +152,5 @@ private:
     TRaportFiskalny& raport_;
 };
 
-class TeFiskalne_Analiza : public TwoxForm {
-    Q_OBJECT
-public:
-    TeFiskalne_Analiza(TDateTime od, TDateTime do_, QWidget* owner = nullptr);
-    QTableWidget* sg = nullptr;
-    QLabel* lbSumy = nullptr;
-};
-
 // Fills the fiscal windows' hooks and registers the module windows (program start).
 void ZarejestrujOknaFiskalne();

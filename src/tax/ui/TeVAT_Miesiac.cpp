@@ -13,6 +13,7 @@
 #include "store/ui/Wox_dmTabele.h"
 #include "tax/woxDef_WpisVAT.h"
 #include "tax/woxOknaRejestruVAT.h"
+#include "tax/ui/TeFiskalne_Analiza.h"
 #include "ui/woxClickableLabel.h"
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
@@ -446,7 +447,5 @@ void TeVAT_Miesiac::FakturaKSEFClick()
 
 void TeVAT_Miesiac::AnalizaFiskalnaClick()
 {
-    if (!MiesiacVATHooks.AnalizaFiskalna)
-        FunkcjaNiedostepna(QStringLiteral("Analiza fiskalna"));
-    MiesiacVATHooks.AnalizaFiskalna(StartOfMonth(miesiac_->Miesiac()), EndOfMonth(miesiac_->Miesiac()));
+    TeFiskalne_Analiza::Pokaz(StartOfMonth(miesiac_->Miesiac()), EndOfMonth(miesiac_->Miesiac()), this);
 }

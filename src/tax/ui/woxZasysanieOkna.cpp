@@ -1,5 +1,7 @@
 #include "tax/ui/woxZasysanieOkna.h"
 
+#include "tax/ui/TeVAT_Zasysanie.h"
+
 #include "core/woxDane.h"
 #include "core/woxDefs.h"
 #include "core/woxJoin.h"
@@ -144,9 +146,11 @@ void TeZasysanie::lbCoClick()
     const int rodzaj = zoKod(lbCo, i);
     QStringList linie;
     for (TWoxCommonObject* d : kandydaci_[rodzaj].Nowe)
-        linie << zoOpisKandydata(rodzaj, *d);
+        linie << opisKandydata(rodzaj, *d);
     mDokumenty->setPlainText(linie.join(QStringLiteral("\n")));
 }
+
+QString TeZasysanie::opisKandydata(int rodzaj, TWoxCommonObject& d) { return zoOpisKandydata(rodzaj, d); }
 
 bool TeZasysanie::RodzajZaznaczony(int rodzaj) const { return zoZaznaczony(lbCo, rodzaj); }
 
@@ -173,6 +177,7 @@ bool TeZasysanie::bGotoweClick()
             sortuj();
         if (CzynnoscZaznaczona(2))
             przelicz();
+        przedOdblokowaniem();
     } catch (...) {
         miesiac_.Unlock();
         throw;
@@ -260,4 +265,5 @@ void ZarejestrujOknaZasysania()
 {
     ZasysanieHooks.OknoKsiazki = [](TMiesiacKsiazka& m) { return TeKsiazka_Zasysanie::Zassij(m); };
     ZasysanieHooks.OknoRyczaltu = [](TMiesiacRyczalt& m) { return TeRyczalt_Zasysanie::Pokaz(m); };
+    ZasysanieHooks.OknoVAT = [](TMiesiacVAT& m, TRodzajeZrodel preset) { return TeVAT_Zasysanie::Pokaz(m, preset); };
 }

@@ -46,6 +46,10 @@ protected:
     virtual QString zassij() = 0;
     virtual void sortuj() = 0;
     virtual void przelicz() = 0;
+    // The last step under the month's lock, after the refresh.
+    virtual void przedOdblokowaniem() {}
+    // A candidate's lines in the memo.
+    virtual QString opisKandydata(int rodzaj, TWoxCommonObject& dokument);
 
     TwoxMiesiacPodatkowy& miesiac_;
     QMap<int, TKandydaciZasysania> kandydaci_;

@@ -1,0 +1,109 @@
+#include "start/woxStartPodatki.h"
+
+#include "documents/Wox_dm_Faktury.h"
+#include "ksef/exchange/ksefFakturaKSEF.h"
+#include "ksef/model/ksefSekcjeFA3.h"
+#include "ksef/model/woxSumyStawekKSEF.h"
+#include "sales/woxAnalizaFiskalna.h"
+#include "tax/ui/TeFiskalne_Analiza.h"
+#include "tax/woxWierszeKSEF.h"
+
+namespace {
+
+TDekretacjaKSEFVAT dekretacjaVAT(TTypDekretacji d)
+{
+    switch (d) {
+    case tdSprzedaz:
+        return dkSprzedaz;
+    case tdZakup:
+        return dkZakup;
+    case tdKoszt:
+        return dkKoszt;
+    case tdIgnoruj:
+        return dkIgnoruj;
+    default:
+        return dkBrak;
+    }
+}
+
+void polaczWierszeKSEF()
+{
+    // The register is kept in złoty: the sums per rate kind are taken in PLN.
+    WierszeKSEFHooks.SprzedazKSEF = [](TFaktura& f, TSprzedazKSEFDoVAT& d) {
+        d = TSprzedazKSEFDoVAT();
+        const TSumyStawekKSEF s = SumyStawekKSEF(f);
+        if (!s.Obliczone)
+            return false;
+        for (int k = 0; k < LiczbaStawekKSEF; ++k) {
+            d.Netto[k] = s.Stawki[k].NettoPLN;
+            d.VAT[k] = s.Stawki[k].VATPLN;
+        }
+        d.SumyObliczone = true;
+        // Quietly: a document that cannot be written is skipped, the reason goes to the log.
+        const TXMLFaktura xml = BudujXMLKSEF(f, true);
+        if (!xml.Przypisany())
+            return false;
+        d.Xml = QString::fromUtf8(xml.XmlElementu());
+        return !d.Xml.isEmpty();
+    };
+    WierszeKSEFHooks.FakturaKSEF = [](TWoxCommonObject& o, bool zXML, TFakturaKSEFDoVAT& d) {
+        auto* k = dynamic_cast<TFakturaKSEF*>(&o);
+        if (!k)
+            return false;
+        d = TFakturaKSEFDoVAT();
+        d.GUID = k->sGUID();
+        d.NumerKSEF = k->NumerKSEF();
+        d.NumerFaktury = k->NumerFaktury();
+        d.Usunieta = k->GetUsuniety();
+        d.KsiegujBezposrednio = k->KsiegujBezposrednio();
+        d.KsiegZakupu = k->KsiegZakupu();
+        d.Netto = k->Netto();
+        d.KwotaDoVAT = k->KwotaDoVAT();
+        d.InnaDataDoVAT = k->InnaDataDoVAT();
+        d.DataNadaniaNumeru = k->DataNadaniaNumeru();
+        if (zXML) {
+            d.ToMoja = k->ToMojaFaktura();
+            d.Dekretacja = dekretacjaVAT(k->Dekretacja());
+            QString powod;
+            d.MoznaKsiegowac = k->KsiegowanieBezposrednieMozliwe(powod);
+            if (d.MoznaKsiegowac)
+                d.Xml = k->TekstXML();
+        }
+        return true;
+    };
+}
+
+// The fiscal sales analysis window shows the sales area's analysis of its period.
+void polaczAnalizeFiskalna()
+{
+    AnalizaFiskalnaHooks.Analiza = [](TDateTime od, TDateTime do_) {
+        const TAnalizaFiskalna a(od, do_);
+        QList<TElementAnalizyFiskalnej> wynik;
+        for (const TAnalizaElement& e : a.Elementy) {
+            TElementAnalizyFiskalnej w;
+            w.Litera = e.Litera;
+            w.Opis = e.Opis;
+            w.JestRO = e.JestRO;
+            w.JestFP = e.JestFP;
+            w.JestJPK = e.JestJPK;
+            w.Ilosc = e.Ilosc;
+            w.Ile_RO = e.Ile_RO;
+            w.Ile_FP = e.Ile_FP;
+            w.Ile_JPK = e.Ile_JPK;
+            w.DoVAT = e.DoVAT;
+            w.DoPIT = e.DoPIT;
+            w.DoNK = e.DoNK;
+            wynik << w;
+        }
+        return wynik;
+    };
+    ZarejestrujAnalizeFiskalna();
+}
+
+} // namespace
+
+void PolaczPodatkiZWyzszymi()
+{
+    polaczWierszeKSEF();
+    polaczAnalizeFiskalna();
+}

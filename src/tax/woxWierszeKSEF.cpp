@@ -1,0 +1,255 @@
+#include "tax/woxWierszeKSEF.h"
+
+#include "core/woxDefs.h"
+#include "core/woxISOdate.h"
+#include "core/woxJoin.h"
+#include "core/woxOdmiana.h"
+#include "core/woxTeksty.h"
+#include "core/woxUtils.h"
+#include "documents/Wox_dm_Faktury.h"
+#include "documents/woxDokumentyWybor.h"
+#include "registers/algoPodatkowe.h"
+#include "store/WoxList.h"
+#include "tax/woxDef_WierszVAT.h"
+#include "tax/woxZasysanieVAT.h"
+#include "tax/wox_dm_RejestrVAT.h"
+
+#include <QHash>
+#include <QXmlStreamReader>
+#include <memory>
+
+TWierszeKSEFHooks WierszeKSEFHooks;
+
+namespace {
+
+TDateTime wkData(const QString& iso) { return iso.trimmed().isEmpty() ? 0 : ISOToDateTime(iso.trimmed()); }
+
+bool wkWMiesiacu(const TMiesiacVAT& m, TDateTime data) { return data != 0 && IsSameMonth(data, m.GetMiesiac()); }
+
+// The element paths below Faktura that the register reads, and where each value goes.
+using WkPole = QString TFA3DoVAT::*;
+const QHash<QString, WkPole>& wkPola()
+{
+    static const QHash<QString, WkPole> pola {
+        {QStringLiteral("Podmiot1/PrefiksPodatnika"), &TFA3DoVAT::PrefiksPodatnika1},
+        {QStringLiteral("Podmiot1/DaneIdentyfikacyjne/NIP"), &TFA3DoVAT::NIP1},
+        {QStringLiteral("Podmiot1/DaneIdentyfikacyjne/Nazwa"), &TFA3DoVAT::Nazwa1},
+        {QStringLiteral("Podmiot2/DaneIdentyfikacyjne/NIP"), &TFA3DoVAT::NIP2},
+        {QStringLiteral("Podmiot2/DaneIdentyfikacyjne/KodUE"), &TFA3DoVAT::KodUE2},
+        {QStringLiteral("Podmiot2/DaneIdentyfikacyjne/NrVatUE"), &TFA3DoVAT::NrVatUE2},
+        {QStringLiteral("Podmiot2/DaneIdentyfikacyjne/NrID"), &TFA3DoVAT::NrID2},
+        {QStringLiteral("Podmiot2/DaneIdentyfikacyjne/KodKraju"), &TFA3DoVAT::KodKraju2},
+        {QStringLiteral("Podmiot2/DaneIdentyfikacyjne/Nazwa"), &TFA3DoVAT::Nazwa2},
+        {QStringLiteral("Podmiot2/Adres/KodKraju"), &TFA3DoVAT::AdresKodKraju2},
+        {QStringLiteral("Fa/P_1"), &TFA3DoVAT::P_1},
+        {QStringLiteral("Fa/P_2"), &TFA3DoVAT::P_2},
+        {QStringLiteral("Fa/P_6"), &TFA3DoVAT::P_6},
+        {QStringLiteral("Fa/OkresFa/P_6_Do"), &TFA3DoVAT::P_6_Do},
+    };
+    return pola;
+}
+
+// The declaration columns of the KSeF rate kinds: net slot and VAT slot (0: none).
+struct WkKolumny {
+    TTypStawkiKSEF rodzaj;
+    int netto;
+    int vat;
+};
+const WkKolumny wkKolumny[] = {
+    {sk23_22, kv19, kv20},
+    {sk8_7, kv17, kv18},
+    {sk5_3, kv15, kv16},
+    {sk0_KR, kv13, 0},
+    {sk0_WDT, kv21, 0},
+    {sk0_EX, kv22, 0},
+    {skZwolniony, kv10, 0},
+    {skNp1_UslugiPozaUE, kv11, 0},
+    {skNp2_UslugiUE, kv12, 0},
+};
+
+// The fields both kinds of row take from the FA(3) document.
+void wkDatyINumer(TWierszVAT& w, const TFA3DoVAT& fa3)
+{
+    w.SetGTU(KodyGTUWierszy(fa3.GTU));
+    w.SetDataWystawieniaDokumentu(wkData(fa3.P_1));
+    w.SetDataSprzedazyZakupu(DataSprzedazyFA3(fa3));
+    w.SetDowodSprzedazyZakupu(fa3.P_2);
+}
+
+} // namespace
+
+bool CzytajFA3DoVAT(const QString& xml, TFA3DoVAT& dane)
+{
+    dane = TFA3DoVAT();
+    QXmlStreamReader r(xml);
+    QStringList sciezka;   // below the root
+    bool korzen = false;
+    while (!r.atEnd()) {
+        switch (r.readNext()) {
+        case QXmlStreamReader::DTD:
+            // An e-invoice declares no document type; one that does is not read at all.
+            return false;
+        case QXmlStreamReader::StartElement: {
+            const QString nazwa = r.name().toString();
+            if (!korzen) {
+                if (nazwa != QLatin1String("Faktura"))
+                    return false;
+                korzen = true;
+                break;
+            }
+            const QString pelna = sciezka.isEmpty() ? nazwa : sciezka.join(QLatin1Char('/')) + QLatin1Char('/') + nazwa;
+            if (pelna == QLatin1String("Fa/FaWiersz/GTU")) {
+                const QString gtu = r.readElementText().trimmed();
+                if (!gtu.isEmpty())
+                    dane.GTU << gtu;
+            } else if (const auto it = wkPola().constFind(pelna); it != wkPola().cend()) {
+                dane.*(it.value()) = r.readElementText().trimmed();
+            } else {
+                sciezka << nazwa;
+            }
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            if (!sciezka.isEmpty())
+                sciezka.removeLast();
+            break;
+        default:
+            break;
+        }
+    }
+    if (r.hasError() || !korzen) {
+        dane = TFA3DoVAT();
+        return false;
+    }
+    return true;
+}
+
+QString KodyGTUWierszy(const QStringList& gtuLinii)
+{
+    QString wynik;
+    for (const QString& g : gtuLinii) {
+        const QString kod = RemovePrefixText(QStringLiteral("GTU_"), g.trimmed());
+        if (kod.isEmpty() || ContainsText(kod, wynik))
+            continue;
+        wynik += wynik.isEmpty() ? kod : QLatin1Char(' ') + kod;
+    }
+    return wynik;
+}
+
+TDateTime DataSprzedazyFA3(const TFA3DoVAT& dane)
+{
+    if (!dane.P_6.trimmed().isEmpty())
+        return wkData(dane.P_6);
+    if (!dane.P_6_Do.trimmed().isEmpty())
+        return wkData(dane.P_6_Do);
+    return wkData(dane.P_1);
+}
+
+TWierszVAT* WierszSprzedazyKSEF(TMiesiacVAT* m, TFaktura& f, const TSprzedazKSEFDoVAT& dane, const TFA3DoVAT& fa3)
+{
+    std::unique_ptr<TWierszVAT> w(TWierszVAT::Create(m));
+    w->Lock();
+    w->SetGUID_Dokumentu(f.sGUID());
+    w->SetNumerFakturyKSEF(f.NumerFakturyKSEF());
+    w->SetWierszNaleznego(true);
+    w->SetTP(MaOznaczenie(f.GTU(), QStringLiteral("TP")) || f.TP_TransakcjaPowiazana());
+    w->SetMR_T(f.Marza_BiurPodrozy_2());
+    w->SetMR_UZ(f.Marza_DzielaSztuki_3_2() || f.Marza_KolekcjeAntyki_3_3() || f.Marza_Uzywane_3_1());
+    // A valid Polish NIP as written makes the buyer Polish; otherwise the first country given.
+    w->SetKodKrajuISO(SprawdzNIP(fa3.NIP2, true) ? QStringLiteral("PL")
+                                                 : FirstNonEmpty(fa3.KodUE2, fa3.KodKraju2, fa3.AdresKodKraju2));
+    w->SetNrKontrahenta(FirstNonEmpty(fa3.NIP2, fa3.NrVatUE2, fa3.NrID2, QStringLiteral("brak")));
+    w->SetNazwaKontrahenta(fa3.Nazwa2);
+    wkDatyINumer(*w, fa3);
+    for (const WkKolumny& k : wkKolumny) {
+        w->UstawKolumne(k.netto, dane.Netto[k.rodzaj]);
+        if (k.vat)
+            w->UstawKolumne(k.vat, dane.VAT[k.rodzaj]);
+    }
+    w->SetAutomatyczny(true);
+    w->Unlock();
+    return w.release();
+}
+
+TWierszVAT* WierszFakturyKSEF(TMiesiacVAT* m, const TFakturaKSEFDoVAT& d, const TFA3DoVAT& fa3)
+{
+    const bool zakup = d.Dekretacja == dkZakup || d.Dekretacja == dkKoszt;
+    if (!zakup)
+        MsgErrorAbortJoin({QStringLiteral("Nie jest możliwe zaksięgowanie bezpośrednie faktury"), d.NumerKSEF,
+                           WrapInParentheses(d.NumerFaktury)});
+    std::unique_ptr<TWierszVAT> w(TWierszVAT::Create(m));
+    w->Lock();
+    w->SetGUID_Dokumentu(d.GUID);
+    w->SetNumerFakturyKSEF(d.NumerKSEF);
+    w->SetWierszNaliczonego(zakup);
+    w->SetWierszNaleznego(d.ToMoja || d.Dekretacja == dkSprzedaz);
+    w->SetKodKrajuISO(fa3.PrefiksPodatnika1);
+    w->SetNrKontrahenta(fa3.NIP1);
+    w->SetNazwaKontrahenta(fa3.Nazwa1);
+    wkDatyINumer(*w, fa3);
+    w->SetDataWplywuDokZakupu(d.DataNadaniaNumeru);
+    const bool srodkiTrwale = d.KsiegZakupu == kzZakup50procVAT || d.KsiegZakupu == kzZakupSrodkaTrwalego;
+    w->UstawKolumne(srodkiTrwale ? kv40 : kv42, d.Netto);
+    w->UstawKolumne(srodkiTrwale ? kv41 : kv43, d.KwotaDoVAT);
+    w->SetAutomatyczny(true);
+    w->Unlock();
+    return w.release();
+}
+
+void ZassijSprzedazKSEF(TMiesiacVAT& m, TFaktura& f, TWynikZasysaniaVAT& wynik)
+{
+    // A draft or a duplicate stands for no sale of its own: booking it would count the sale twice.
+    if (f.GetUsuniety() || f.Brudnopis() || f.Duplikat() || !wkWMiesiacu(m, DataKsiegowaniaVAT(f)))
+        return;
+    m.SprawdzZasysanie();
+    if (MaWpisDokumentu(m, f.sGUID())) {
+        ++wynik.Wczesniej;
+        return;
+    }
+    TSprzedazKSEFDoVAT dane;
+    if (!WierszeKSEFHooks.SprzedazKSEF || !WierszeKSEFHooks.SprzedazKSEF(f, dane) || !dane.SumyObliczone ||
+        dane.Xml.isEmpty())
+        return;
+    TFA3DoVAT fa3;
+    if (!CzytajFA3DoVAT(dane.Xml, fa3))
+        return;
+    TWierszVAT* w = WierszSprzedazyKSEF(&m, f, dane, fa3);
+    m.Wpisy()->AddItem(w);
+    ++wynik.Sprzedaz;
+    wynik.KwotaSprzedaz += w->RazemNalezny();
+    wynik.Zassano = true;
+}
+
+void ZassijFaktureKSEF(TMiesiacVAT& m, const TFakturaKSEFDoVAT& d, TWynikZasysaniaVAT& wynik)
+{
+    // Without VAT to deduct the invoice has no place among the purchases, as a purchase line
+    // without VAT has none.
+    if (d.Usunieta || !d.KsiegujBezposrednio || d.KwotaDoVAT.isZero() || !wkWMiesiacu(m, d.InnaDataDoVAT))
+        return;
+    TFA3DoVAT fa3;
+    if (!d.MoznaKsiegowac || !CzytajFA3DoVAT(d.Xml, fa3))
+        return;
+    m.SprawdzZasysanie();
+    if (MaWpisDokumentu(m, d.GUID)) {
+        ++wynik.Wczesniej;
+        return;
+    }
+    TWierszVAT* w = WierszFakturyKSEF(&m, d, fa3);
+    m.Wpisy()->AddItem(w);
+    ++wynik.Koszty;
+    wynik.KwotaKoszty += w->RazemNaliczony();
+    wynik.Zassano = true;
+}
+
+void ZassijFaktureKSEF(TMiesiacVAT& m, TWoxCommonObject& rekord, TWynikZasysaniaVAT& wynik)
+{
+    TFakturaKSEFDoVAT d;
+    if (!WierszeKSEFHooks.FakturaKSEF || !WierszeKSEFHooks.FakturaKSEF(rekord, false, d))
+        return;
+    // The XML file is read only for a record that is to be booked in this month.
+    if (d.Usunieta || !d.KsiegujBezposrednio || !wkWMiesiacu(m, d.InnaDataDoVAT))
+        return;
+    if (!WierszeKSEFHooks.FakturaKSEF(rekord, true, d))
+        return;
+    ZassijFaktureKSEF(m, d, wynik);
+}
