@@ -8,6 +8,7 @@
 #include "store/ui/Wox_dmTabele.h"
 #include "store/woxOperacjeTabel.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -147,6 +148,24 @@ TEST_F(GridMenuTest, AttachmentsCaptionAndStaticGrids)
     ASSERT_EQ(items.size(), 1) << "a static grid gets only the table item";
     TqWox_dmMenu::Instance()._sgPopupMenuPopup(plain->PopupMenu);
     EXPECT_EQ(plain->PopupMenu->actions()[0]->text(), QStringLiteral("Tabela (12 wierszy)") + QChar(0x2026));
+}
+
+TEST_F(GridMenuTest, TextTableRowsAreNumberedFromTheFirstRowOfTheTable)
+{
+    // windows fill such tables from their own lists: the first text belongs in the first data row
+    const QStringList teksty{QStringLiteral("pierwszy"), QStringLiteral("drugi"), QStringLiteral("trzeci")};
+    auto* tabela = new TwoxGrid(window.get());
+    QList<int> indeksy;
+    WypelnijTabeleTekstami(tabela, int(teksty.size()), {QStringLiteral("Nazwa")}, false,
+                           [&](T_WoxGrid* g, TWoxBaseObject*, int i, TwoxFakeRow* row) {
+                               indeksy << i;
+                               g->PutText(row, 1, teksty.value(i));
+                           });
+    for (int i = 0; i < teksty.size(); ++i)
+        EXPECT_EQ(tabela->GetCellText(1, tabela->FirstDataRow() + i, true), teksty[i]);
+    std::sort(indeksy.begin(), indeksy.end());
+    indeksy.erase(std::unique(indeksy.begin(), indeksy.end()), indeksy.end());
+    EXPECT_EQ(indeksy, (QList<int>{0, 1, 2}));
 }
 
 TEST_F(GridMenuTest, DeleteAndRestoreThreeSelectedRecords)

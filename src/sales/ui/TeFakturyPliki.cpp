@@ -107,8 +107,7 @@ int drukujTabelePlikowFaktur(QTableWidget* tabela, QWidget* okno, const QString&
     grid.hide();
     grid.SetNazwaTabeli(okno->windowTitle());
     WypelnijTabeleTekstami(&grid, tabela->rowCount(), naglowki, false,
-                           [tabela](T_WoxGrid* g, TWoxBaseObject*, int r, TwoxFakeRow* row) {
-                               const int wiersz = g->DataIndex(r);
+                           [tabela](T_WoxGrid* g, TWoxBaseObject*, int wiersz, TwoxFakeRow* row) {
                                for (int k = 0; k < tabela->columnCount(); ++k) {
                                    QTableWidgetItem* it = tabela->item(wiersz, k);
                                    g->PutText(row, k + 1, it ? it->text() : QString());

@@ -118,8 +118,7 @@ int DrukujTabeleOkna(QTableWidget* tabela, QWidget* okno)
     grid.hide();
     grid.SetNazwaTabeli(okno->windowTitle());
     WypelnijTabeleTekstami(&grid, tabela->rowCount(), naglowki, false,
-                           [tabela, kolumny](T_WoxGrid* g, TWoxBaseObject*, int r, TwoxFakeRow* row) {
-                               const int wiersz = g->DataIndex(r);
+                           [tabela, kolumny](T_WoxGrid* g, TWoxBaseObject*, int wiersz, TwoxFakeRow* row) {
                                for (int i = 0; i < kolumny.size(); ++i) {
                                    QTableWidgetItem* it = tabela->item(wiersz, kolumny[i]);
                                    g->PutText(row, i + 1, it ? it->text() : QString());

@@ -100,6 +100,10 @@ void WypelnijTabeleTekstami(TwoxGrid* grid, int rowCount, const QStringList& hea
         return;
     grid->BeginUpdate(QStringLiteral("Fill sg bez"));
     try {
+        if (rowProc)
+            rowProc = [proc = std::move(rowProc)](T_WoxGrid* g, TWoxBaseObject* obj, int r, TwoxFakeRow* row) {
+                proc(g, obj, g->DataIndex(r), row);
+            };
         grid->FillStatic(rowCount, &headers, std::move(rowProc), int(headers.size()), footer);
         tabeleWyglad(grid);
         grid->SetCanSort(true);

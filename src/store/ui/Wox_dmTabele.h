@@ -17,6 +17,8 @@ void WypelnijTabeleKlasy(const TwoxClass* klasa, TwoxGrid* grid, TwoxObjectList*
                          TwoxGridRowProc rowProc, QWidget* rowData = nullptr);
 void WypelnijTabele(TwoxGrid* grid, TwoxObjectList* list, int sortKind, bool descending, TwoxGridRowProc rowProc,
                     QWidget* rowData = nullptr);
+// A table of rowCount rows that are not records: rowProc is given each row's index in the table
+// (0 for the first), not its grid row, so callers index their own lists with it.
 void WypelnijTabeleTekstami(TwoxGrid* grid, int rowCount, const QStringList& headers, bool footer, TwoxGridRowProc rowProc,
                             QWidget* form = nullptr);
 bool DodajIPokaz(TwoxGrid* grid, T_woxList* list, TWoxBaseObject* obj, bool noEdit);

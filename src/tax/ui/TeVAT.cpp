@@ -233,9 +233,8 @@ void TeVAT::wypelnijPodsumowanie()
                                QStringLiteral("VAT naliczony"), QStringLiteral("do zapłaty"), QStringLiteral("do przeniesienia")};
     WypelnijTabeleTekstami(sgPodsumowanie, lista_->Count(), naglowki, true,
                            [this](T_WoxGrid* g, TWoxBaseObject*, int wiersz, TwoxFakeRow* row) {
-                               // grid rows count from 1: row 0 holds the headers
-                               auto* m = lista_ && wiersz >= 1 && wiersz <= lista_->Count()
-                                             ? dynamic_cast<TMiesiacVAT*>(lista_->GetItem(wiersz - 1))
+                               auto* m = lista_ && wiersz >= 0 && wiersz < lista_->Count()
+                                             ? dynamic_cast<TMiesiacVAT*>(lista_->GetItem(wiersz))
                                              : nullptr;
                                if (!m)
                                    return;

@@ -310,10 +310,9 @@ void TeVAT_JPK::Odswiez()
                                QStringLiteral("JPK VAT")};
     WypelnijTabeleTekstami(sgDeklaracja, int(Wiersze.size()), naglowki, false,
                            [this](T_WoxGrid* g, TWoxBaseObject*, int wiersz, TwoxFakeRow* row) {
-                               // grid rows count from 1: row 0 holds the headers
-                               if (wiersz < 1 || wiersz > Wiersze.size())
+                               if (wiersz < 0 || wiersz >= Wiersze.size())
                                    return;
-                               const TWierszDeklaracjiVAT& w = Wiersze[wiersz - 1];
+                               const TWierszDeklaracjiVAT& w = Wiersze[wiersz];
                                g->PutText(row, 1, w.PoleNetto ? QString::number(w.PoleNetto) : QString());
                                g->PutCurrency(row, 2, w.RejestrNetto, pfKwotaBezWaluty);
                                g->PutBool(row, 3, w.ZgodneNetto(), pfCheck);
