@@ -10,6 +10,7 @@
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
 #include "store/woxBazaX1.h"
+#include "warehouse/ui/TeTowar_Ksiegowanie.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxGrid.h"
 
@@ -25,6 +26,8 @@
 #include <QTableWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 std::function<void(TDateTime&, TDateTime&, QString&)> TOkresListyFaktur::Okres;
 
@@ -95,8 +98,25 @@ void otworzFolderFaktur(quint8 rodzaj)
         platform::openWithDesktop(folder);
 }
 
+// The recipient party as one line of the grid.
+QString nabywcaFaktury(TWoxBaseObject* nabywca)
+{
+    auto* d = dynamic_cast<TDane*>(nabywca);
+    return d ? d->Nazwa().simplified() : QString();
+}
+
+template <class W> W* pokazOknoFaktur(QWidget* owner)
+{
+    auto* w = new W(owner);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    return w;
+}
+
+} // namespace
+
 // The grid's texts go into the program's grid, which prints them as a table.
-int drukujTabelePlikowFaktur(QTableWidget* tabela, QWidget* okno, const QString& tytul)
+int DrukujTabeleFaktur(QTableWidget* tabela, QWidget* okno, const QString& tytul)
 {
     QStringList naglowki;
     for (int k = 0; k < tabela->columnCount(); ++k) {
@@ -116,23 +136,6 @@ int drukujTabelePlikowFaktur(QTableWidget* tabela, QWidget* okno, const QString&
                            });
     return DrukujTabele(&grid, tytul, 1);
 }
-
-// The recipient party as one line of the grid.
-QString nabywcaFaktury(TWoxBaseObject* nabywca)
-{
-    auto* d = dynamic_cast<TDane*>(nabywca);
-    return d ? d->Nazwa().simplified() : QString();
-}
-
-template <class W> W* pokazOknoFaktur(QWidget* owner)
-{
-    auto* w = new W(owner);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->show();
-    return w;
-}
-
-} // namespace
 
 // ---------------- Wydruki faktur / Faktury EJ ----------------
 
@@ -479,43 +482,57 @@ TFaktura* TeFaktury_Ksiegowanie::Wybrana() const { return fakturaWiersza(lista_.
 void TeFaktury_Ksiegowanie::FormulyKsiegowania()
 {
     akcjaPlikowFaktur([this] {
-        if (TFaktura* f = Wybrana()) {
-            f->EdytujFormulyKsiegowania();
-            OdswiezWiersz(sgK->currentRow());
+        QList<int> wiersze;
+        for (const QModelIndex& i : sgK->selectionModel()->selectedRows())
+            wiersze << i.row();
+        std::sort(wiersze.begin(), wiersze.end());
+        if (wiersze.size() <= 1) {
+            if (TFaktura* f = Wybrana()) {
+                f->EdytujFormulyKsiegowania();
+                OdswiezWiersz(sgK->currentRow());
+            }
+            return;
         }
+        // the lines' window changes every line of the chosen invoices; the list it gets is a copy
+        TwoxTempList wybrane;
+        for (int r : wiersze)
+            if (TFaktura* f = fakturaWiersza(lista_.get(), sgK, r))
+                wybrane.Add(f);
+        if (EdytujFormuleKsiegowaniaFaktur(wybrane))
+            for (int r : wiersze)
+                OdswiezWiersz(r);
+    });
+}
+
+void TeFaktury_Ksiegowanie::zaksieguj(const std::function<bool(TFaktura&)>& hak, const QString& niedostepne)
+{
+    akcjaPlikowFaktur([&] {
+        TFaktura* f = Wybrana();
+        if (!f)
+            return;
+        if (!hak)
+            MsgErrorAbortJoin({niedostepne});
+        hak(*f);
+        OdswiezWiersz(sgK->currentRow());
     });
 }
 
 void TeFaktury_Ksiegowanie::ZaksiegujDoKsiazki()
 {
-    akcjaPlikowFaktur([this] {
-        TFaktura* f = Wybrana();
-        if (!f)
-            return;
-        if (!KsiegowanieFakturHooks.ZaksiegujDoKsiazki)
-            MsgErrorAbortJoin({QStringLiteral("Księgowanie do książki nie jest dostępne w tej wersji programu.")});
-        KsiegowanieFakturHooks.ZaksiegujDoKsiazki(*f);
-        OdswiezWiersz(sgK->currentRow());
-    });
+    zaksieguj(KsiegowanieFakturHooks.ZaksiegujDoKsiazki,
+              QStringLiteral("Księgowanie do książki nie jest dostępne w tej wersji programu."));
 }
 
 void TeFaktury_Ksiegowanie::ZaksiegujDoVAT()
 {
-    akcjaPlikowFaktur([this] {
-        TFaktura* f = Wybrana();
-        if (!f)
-            return;
-        if (!KsiegowanieFakturHooks.ZaksiegujDoVAT)
-            MsgErrorAbortJoin({QStringLiteral("Księgowanie do rejestru VAT nie jest dostępne w tej wersji programu.")});
-        KsiegowanieFakturHooks.ZaksiegujDoVAT(*f);
-        OdswiezWiersz(sgK->currentRow());
-    });
+    zaksieguj(KsiegowanieFakturHooks.ZaksiegujDoVAT,
+              QStringLiteral("Księgowanie do rejestru VAT nie jest dostępne w tej wersji programu."));
 }
 
 void TeFaktury_Ksiegowanie::DrukujWykaz()
 {
     akcjaPlikowFaktur([this] {
-        drukujTabelePlikowFaktur(sgK, this, GlownaBelka ? GlownaBelka->GetOkresTekst() : QString());
+        DrukujTabeleFaktur(sgK, this, GlownaBelka ? GlownaBelka->GetOkresTekst() : QString());
     });
 }
 
@@ -635,5 +652,5 @@ void TeFaktury_Brudnopisy::PodgladWydruku()
 
 void TeFaktury_Brudnopisy::DrukujWykaz()
 {
-    akcjaPlikowFaktur([this] { drukujTabelePlikowFaktur(sg, this, QStringLiteral("Brudnopisy faktur")); });
+    akcjaPlikowFaktur([this] { DrukujTabeleFaktur(sg, this, QStringLiteral("Brudnopisy faktur")); });
 }
