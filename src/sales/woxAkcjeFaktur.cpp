@@ -4,7 +4,6 @@
 #include "core/woxJoin.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "sales/woxAnalizaFiskalna.h"
-#include "store/woxBazaX1.h"
 
 TWindykacjaFakturHooks WindykacjaFakturHooks;
 TJPKFakturHooks JPKFakturHooks;
@@ -17,11 +16,8 @@ bool FiskalizujZListy(TFaktura& faktura)
 {
     if (faktura.Zafiskalizowana())
         MsgErrorAbortJoin({QStringLiteral("Faktura była już fiskalizowana."), crlfAkcji, faktura.GetZnacznikText()});
-    if (!FiskalizujFakture(faktura))
-        return false;
-    if (TBazaX1* baza = faktura.GetBazaX1())
-        baza->ZapiszObiekt(&faktura);
-    return true;
+    // the printer link's marks commit the stored invoice as they are set
+    return FiskalizujFakture(faktura);
 }
 
 QString KomunikatWezwania(bool nota, const QString& numer, const QString& numerFaktury)

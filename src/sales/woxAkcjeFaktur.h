@@ -32,8 +32,7 @@ struct TJPKFakturHooks {
 extern TJPKFakturHooks JPKFakturHooks;
 
 // "Fiskalizuj" of the list: an invoice fiscalised before is refused with its marker text;
-// otherwise the invoice goes to the fiscal printer, and a fiscalised one is written to its
-// store at once, so that the printed receipt is never lost with the flag.
+// otherwise the invoice goes to the fiscal printer. True when it was fiscalised.
 bool FiskalizujZListy(TFaktura& faktura);
 
 // The box after an added demand or note: its number, the invoice's and where to find it.

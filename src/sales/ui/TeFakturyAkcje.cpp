@@ -238,13 +238,13 @@ void TeFaktury::EksportJPK_FA()
         QString szukaj;
         TOkresListyFaktur::Pobierz(od, do_, szukaj);
         SprawdzOkresJPK(od, do_);
+        if (!JPKFakturHooks.EksportJPK_FA)
+            JPKNiedostepny(QStringLiteral("Eksport JPK_FA"));
         const TwoxInputCheckResult r = woxInputCheck(PytanieEksportuJPK_FA(int(faktury_.size())),
                                                      QStringLiteral("Posortuj rosnąco wg daty i numeru"), false, QString(),
                                                      false, QString(), false);
         if (!r.ok)
             return;
-        if (!JPKFakturHooks.EksportJPK_FA)
-            JPKNiedostepny(QStringLiteral("Eksport JPK_FA"));
         TwoxTempList lista;
         listaWybranychFaktur(faktury_, lista);
         if (r.check1)

@@ -322,7 +322,9 @@ void TeFaktury_Wydruki::bWyslijPDFClick()
         if (ej_ && f->Brudnopis())
             MsgErrorAbortJoin({QStringLiteral("Nie można wysłać brudnopisu.")});
         f->EnsurePdf();
+        // a PDF made for the mail is shown at once, as after "Drukuj"
         OdswiezWiersz(sgW->currentRow());
+        Podglad();
     });
 }
 
