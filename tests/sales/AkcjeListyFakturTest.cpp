@@ -5,6 +5,8 @@
 #include "DrukarkaTestowa.h"
 #include "SprzedazFixture.h"
 
+#include "core/woxDane.h"
+#include "core/woxWspolne.h"
 #include "documents/woxRegulyDokumentow.h"
 #include "sales/ui/TeFaktury.h"
 #include "sales/ui/TeFakturyPliki.h"
@@ -464,6 +466,58 @@ TEST_F(AkcjeListyFakturTest, BookingListBooksThroughTheTaxHooksOrSaysWhichIsMiss
         EXPECT_EQ(tu, QList<TFaktura*>{f});
         EXPECT_TRUE(tam.isEmpty());
     }
+}
+
+TEST_F(AkcjeListyFakturTest, SmsEntriesOfferTheChosenInvoicesTextForTheBuyersMobile)
+{
+    TFaktura* f = zapisana(QStringLiteral("FV 21/2026"));
+    f->Nabywca()->Setkomorka(QStringLiteral("600 100 200"));
+    TFaktura* zero = zapisana(QStringLiteral("FV 22/2026"));
+    zero->Nabywca()->Setkomorka(QStringLiteral("600 100 201"));
+    for (int i = 0; i < zero->IlePozycji(); ++i)
+        zero->Pozycja(i)->SetCena(Currency());
+    TeFaktury okno;
+    okno.show();
+    struct Oferta {
+        QString numer, tresc;
+    };
+    QList<Oferta> oferty;
+    const auto stary = MegaInputBoxHook;
+    // the user sees the number and the text, and closes the box without sending
+    MegaInputBoxHook = [&oferty](const QString&, const QString&, QString& numer, const QString&, QString& tresc) {
+        oferty << Oferta{numer, tresc};
+        return false;
+    };
+    struct Przypadek {
+        const char* opis;
+        TFaktura* faktura;
+        void (TeFaktury::*akcja)();
+        const char* numer;       // empty: refused before the box
+        const char* poczatek;    // of the text or of the refusal
+    };
+    const Przypadek przypadki[] = {
+        {"issue confirmation", f, &TeFaktury::SMSWystawienia, "600 100 200", "Wystawiono fakturę FV 21/2026"},
+        {"payment reminder", f, &TeFaktury::SMSPrzypomnienia, "600 100 200", "Przypominamy o zaległości 22.29 zł faktura FV 21/2026"},
+        {"reminder with nothing due", zero, &TeFaktury::SMSPrzypomnienia, "",
+         "Nie mogę wysłać SMS o zaległości, nie ma nic do zapłaty!"},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        oferty.clear();
+        ScriptedMessages::instance().clear();
+        wybierz(okno, {p.faktura});
+        (okno.*p.akcja)();
+        if (*p.numer) {
+            ASSERT_EQ(oferty.size(), 1);
+            EXPECT_EQ(oferty[0].numer, QString::fromUtf8(p.numer));
+            EXPECT_TRUE(oferty[0].tresc.startsWith(QString::fromUtf8(p.poczatek))) << oferty[0].tresc.toStdString();
+        } else {
+            EXPECT_TRUE(oferty.isEmpty());
+            ASSERT_EQ(komunikaty().size(), 1);
+            EXPECT_TRUE(komunikaty()[0].startsWith(QString::fromUtf8(p.poczatek))) << komunikaty()[0].toStdString();
+        }
+    }
+    MegaInputBoxHook = stary;
 }
 
 TEST_F(AkcjeListyFakturTest, NewInvoiceEntriesOpenTheEditorTheirCaptionNames)
