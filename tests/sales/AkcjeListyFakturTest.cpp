@@ -166,6 +166,7 @@ TEST_F(AkcjeListyFakturTest, FiscalSwitchShowsTheButtonTheColumnAndTheMenuEntryT
         EXPECT_EQ(!okno.bFiskalizuj->isHidden(), p.przycisk);
         EXPECT_EQ(!okno.sg->isColumnHidden(3), p.kolumna);
         EXPECT_EQ(okno.miFiskalizuj->isEnabled(), p.menu);
+        EXPECT_EQ(okno.miFiskalizuj->isVisible(), p.fiskalizacja);
     }
 }
 

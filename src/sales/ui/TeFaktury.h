@@ -72,7 +72,7 @@ public:
     void StronaAdresowa();
     void EtykietaAdresowa();
     void DrukujWykaz();
-    // "Fiskalizuj" of the menu follows the button: enabled only while the button is shown and enabled.
+    // "Fiskalizuj" of the menu follows the button: shown with it, enabled only while it is shown and enabled.
     void pmPopup();
     QPushButton* bFiskalizuj = nullptr;
     QAction* miFiskalizuj = nullptr;

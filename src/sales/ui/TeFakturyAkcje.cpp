@@ -108,7 +108,9 @@ void TeFaktury::pokazFiskalizacje()
 void TeFaktury::pmPopup()
 {
     // hidden, not merely unseen: the window itself may not be on screen yet
-    miFiskalizuj->setEnabled(!bFiskalizuj->isHidden() && bFiskalizuj->isEnabled());
+    const bool pokazany = !bFiskalizuj->isHidden();
+    miFiskalizuj->setVisible(pokazany);
+    miFiskalizuj->setEnabled(pokazany && bFiskalizuj->isEnabled());
 }
 
 void TeFaktury::Fiskalizuj()
