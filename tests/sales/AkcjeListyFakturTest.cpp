@@ -521,6 +521,38 @@ TEST_F(AkcjeListyFakturTest, SmsEntriesOfferTheChosenInvoicesTextForTheBuyersMob
     MegaInputBoxHook = stary;
 }
 
+TEST_F(AkcjeListyFakturTest, PaperCorrectionIsAddedToTheInvoicesStoreOnlyWhenItsEditorAccepts)
+{
+    TFaktura* f = zapisana(QStringLiteral("FV 31/2026"));
+    f->SetMaBycKSEF(false);
+    int pytan = 0;
+    RegulyDokumentowHooks.Zapytaj = [&pytan](TPytanieDokumentu&) {
+        ++pytan;
+        return true;
+    };
+    TeFaktury okno;
+    okno.show();
+    for (const bool przyjeta : {false, true}) {
+        SCOPED_TRACE(przyjeta ? "accepted" : "cancelled");
+        QList<TFaktura*> edytowane;
+        RegulyDokumentowHooks.OknoFakturyKlasycznej = [&edytowane, przyjeta](TFaktura& d) {
+            edytowane << &d;
+            return przyjeta;
+        };
+        wybierz(okno, {f});
+        okno.PapierowaKorekta();
+        ASSERT_EQ(edytowane.size(), 1);
+        EXPECT_TRUE(edytowane[0]->Korekta());
+        EXPECT_EQ(BazaFaktur()->Count(), przyjeta ? 2 : 1);
+        if (przyjeta) {
+            EXPECT_GE(BazaFaktur()->IndexOf(edytowane[0]), 0);
+            EXPECT_EQ(okno.Wybrana(), edytowane[0]) << "the new correction is the chosen row";
+            EXPECT_TRUE(f->BylaKorygowana());
+        }
+    }
+    EXPECT_EQ(pytan, 2);
+}
+
 TEST_F(AkcjeListyFakturTest, NewInvoiceEntriesOpenTheEditorTheirCaptionNames)
 {
     int ksef = 0, klasyczny = 0;
