@@ -66,6 +66,7 @@
 #include "sales/ui/TeFakturyPliki.h"
 #include "sales/ui/TeFaktury.h"
 #include "sales/ui/woxOknaFiskalne.h"
+#include "sales/woxAkcjeFaktur.h"
 #include "sales/woxEdytorFaktury.h"
 #include "sales/woxParagony.h"
 #include "sales/woxPlikiFaktur.h"
@@ -356,6 +357,10 @@ const std::vector<THak>& SpisHakow()
         START(FakturyListaHooks.Brudnopisy),
         START(FakturyListaHooks.KopieElektroniczne),
         START(FakturyListaHooks.Zaksieguj),
+        CZEKA(WindykacjaFakturHooks.Przygotuj, "finance"),
+        CZEKA(JPKFakturHooks.EksportJPK_FA, "jpk"),
+        CZEKA(JPKFakturHooks.EksportJPK_V7M, "jpk"),
+        CZEKA(JPKFakturHooks.ImportJPK_FA, "jpk"),
         SZEW(TeFaktury::WOkresie),
         SZEW(TeFaktury::TekstFiltru),
         SZEW(TeParagony::WOkresie),

@@ -90,6 +90,7 @@ TeFaktury::TeFaktury(QWidget* owner) : TwoxForm(owner)
     connect(pmNowa->addAction(QStringLiteral("Tradycyjna faktura poza KSEF")), &QAction::triggered, this, [this] { NowaFaktura(false); });
     bInna->setMenu(pmNowa);
     bEdytuj = przycisk(QStringLiteral("Edytuj"));
+    bFiskalizuj = przycisk(QStringLiteral("Fiskalizuj"));
     bSklonuj = przycisk(QStringLiteral("Sklonuj"));
     bRozlicz = przycisk(QStringLiteral("Rozlicz"));
     bKorekta = przycisk(QStringLiteral("Korekta"));
@@ -159,8 +160,7 @@ TeFaktury::TeFaktury(QWidget* owner) : TwoxForm(owner)
     pozycja(pm, QStringLiteral("Status wysyłki do KSEF"), [this] { StatusWysylki(); });
     pozycja(pm, QStringLiteral("Uzupełnij numer KSEF"), [this] { UzupelnijNumer(); });
     pm->addSeparator();
-    pozycja(pm, QStringLiteral("Rozliczenie faktury"), [this] { Rozlicz(); });
-    pm->addSeparator();
+    menuAkcji();
     // The windows of the neighbouring units; without their hook the entry stays disabled.
     auto okno = [&](const QString& tekst, const std::function<void()>& hak) {
         QAction* a = pozycja(pm, tekst, [hak] {
@@ -186,6 +186,7 @@ void TeFaktury::showEvent(QShowEvent* e)
 {
     TwoxForm::showEvent(e);
     pokazany_ = false;
+    pokazFiskalizacje();
     // the payment forms the stored invoices use, sorted and without repeats
     QSet<QString> formy;
     if (TBazaX1* b = BazaFaktur())
@@ -284,7 +285,7 @@ void TeFaktury::wybor()
     }
     bWyslijDoKSEF->setEnabled(wyslij);
     bUzupelnijFakture->setVisible(uzupelnij);
-    for (QPushButton* b : {bEdytuj, bSklonuj, bRozlicz, bKorekta})
+    for (QPushButton* b : {bEdytuj, bFiskalizuj, bSklonuj, bRozlicz, bKorekta})
         b->setEnabled(f != nullptr);
 }
 

@@ -8,6 +8,7 @@
 #include <QList>
 #include <functional>
 
+class QAction;
 class QComboBox;
 class QLineEdit;
 class QMenu;
@@ -48,6 +49,34 @@ public:
     // The send-status dialog of the invoice, stored after "Zapisz zmiany".
     void StatusWysylki();
 
+    // ---- Settling, fiscal, booking, prints and the out-of-KSeF actions (TeFakturyAkcje.cpp) ----
+    void Fiskalizuj();
+    // A payment demand or an interest note of the chosen invoice, made by the receivables area.
+    void WezwanieDoZaplaty();
+    void NotaOdsetkowa();
+    void SMSWystawienia();
+    void SMSPrzypomnienia();
+    // One chosen invoice: its own formula window; several: the lines' window for all of them.
+    void FormulaKsiegowania();
+    void RuchyMagazynowe();
+    void PapierowaKorekta();
+    void Drukuj();
+    void PodgladWydruku();
+    void ZapiszPDF();
+    void WyslijPDF();
+    void EksportJPK_FA();
+    void EksportJPK_V7M();
+    void ImportJPK_FA();
+    void WystawWZtke();
+    void ListPrzewozowy();
+    void StronaAdresowa();
+    void EtykietaAdresowa();
+    void DrukujWykaz();
+    // "Fiskalizuj" of the menu follows the button: shown with it, enabled only while it is shown and enabled.
+    void pmPopup();
+    QPushButton* bFiskalizuj = nullptr;
+    QAction* miFiskalizuj = nullptr;
+
     // Seams of the tests: the period and the text filter instead of the main window's.
     static std::function<bool(TDateTime)> WOkresie;
     static std::function<QString()> TekstFiltru;
@@ -65,6 +94,8 @@ protected:
 private:
     void wybor();
     void menuWysylki();
+    void menuAkcji();
+    void pokazFiskalizacje();
     QList<TFaktura*> faktury_;
     TFaktura* zapamietana_ = nullptr;
     bool pokazany_ = false;

@@ -10,6 +10,7 @@
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
 #include "store/woxBazaX1.h"
+#include "warehouse/ui/TeTowar_Ksiegowanie.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxGrid.h"
 
@@ -25,6 +26,8 @@
 #include <QTableWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 std::function<void(TDateTime&, TDateTime&, QString&)> TOkresListyFaktur::Okres;
 
@@ -95,27 +98,6 @@ void otworzFolderFaktur(quint8 rodzaj)
         platform::openWithDesktop(folder);
 }
 
-// The grid's texts go into the program's grid, which prints them as a table.
-int drukujTabelePlikowFaktur(QTableWidget* tabela, QWidget* okno, const QString& tytul)
-{
-    QStringList naglowki;
-    for (int k = 0; k < tabela->columnCount(); ++k) {
-        QTableWidgetItem* h = tabela->horizontalHeaderItem(k);
-        naglowki << (h ? h->text() : QString());
-    }
-    TwoxGrid grid(okno);
-    grid.hide();
-    grid.SetNazwaTabeli(okno->windowTitle());
-    WypelnijTabeleTekstami(&grid, tabela->rowCount(), naglowki, false,
-                           [tabela](T_WoxGrid* g, TWoxBaseObject*, int wiersz, TwoxFakeRow* row) {
-                               for (int k = 0; k < tabela->columnCount(); ++k) {
-                                   QTableWidgetItem* it = tabela->item(wiersz, k);
-                                   g->PutText(row, k + 1, it ? it->text() : QString());
-                               }
-                           });
-    return DrukujTabele(&grid, tytul, 1);
-}
-
 // The recipient party as one line of the grid.
 QString nabywcaFaktury(TWoxBaseObject* nabywca)
 {
@@ -132,6 +114,12 @@ template <class W> W* pokazOknoFaktur(QWidget* owner)
 }
 
 } // namespace
+
+// The grid's texts go into the program's grid, which prints them as a table.
+int DrukujTabeleFaktur(QTableWidget* tabela, QWidget* okno, const QString& tytul)
+{
+    return DrukujTabeleTekstow(tabela, okno, tytul, 0);
+}
 
 // ---------------- Wydruki faktur / Faktury EJ ----------------
 
@@ -318,7 +306,9 @@ void TeFaktury_Wydruki::bWyslijPDFClick()
         if (ej_ && f->Brudnopis())
             MsgErrorAbortJoin({QStringLiteral("Nie można wysłać brudnopisu.")});
         f->EnsurePdf();
+        // a PDF made for the mail is shown at once, as after "Drukuj"
         OdswiezWiersz(sgW->currentRow());
+        Podglad();
     });
 }
 
@@ -478,43 +468,57 @@ TFaktura* TeFaktury_Ksiegowanie::Wybrana() const { return fakturaWiersza(lista_.
 void TeFaktury_Ksiegowanie::FormulyKsiegowania()
 {
     akcjaPlikowFaktur([this] {
-        if (TFaktura* f = Wybrana()) {
-            f->EdytujFormulyKsiegowania();
-            OdswiezWiersz(sgK->currentRow());
+        QList<int> wiersze;
+        for (const QModelIndex& i : sgK->selectionModel()->selectedRows())
+            wiersze << i.row();
+        std::sort(wiersze.begin(), wiersze.end());
+        if (wiersze.size() <= 1) {
+            if (TFaktura* f = Wybrana()) {
+                f->EdytujFormulyKsiegowania();
+                OdswiezWiersz(sgK->currentRow());
+            }
+            return;
         }
+        // the lines' window changes every line of the chosen invoices; the list it gets is a copy
+        TwoxTempList wybrane;
+        for (int r : wiersze)
+            if (TFaktura* f = fakturaWiersza(lista_.get(), sgK, r))
+                wybrane.Add(f);
+        if (EdytujFormuleKsiegowaniaFaktur(wybrane))
+            for (int r : wiersze)
+                OdswiezWiersz(r);
+    });
+}
+
+void TeFaktury_Ksiegowanie::zaksieguj(const std::function<bool(TFaktura&)>& hak, const QString& niedostepne)
+{
+    akcjaPlikowFaktur([&] {
+        TFaktura* f = Wybrana();
+        if (!f)
+            return;
+        if (!hak)
+            MsgErrorAbortJoin({niedostepne});
+        hak(*f);
+        OdswiezWiersz(sgK->currentRow());
     });
 }
 
 void TeFaktury_Ksiegowanie::ZaksiegujDoKsiazki()
 {
-    akcjaPlikowFaktur([this] {
-        TFaktura* f = Wybrana();
-        if (!f)
-            return;
-        if (!KsiegowanieFakturHooks.ZaksiegujDoKsiazki)
-            MsgErrorAbortJoin({QStringLiteral("Księgowanie do książki nie jest dostępne w tej wersji programu.")});
-        KsiegowanieFakturHooks.ZaksiegujDoKsiazki(*f);
-        OdswiezWiersz(sgK->currentRow());
-    });
+    zaksieguj(KsiegowanieFakturHooks.ZaksiegujDoKsiazki,
+              QStringLiteral("Księgowanie do książki nie jest dostępne w tej wersji programu."));
 }
 
 void TeFaktury_Ksiegowanie::ZaksiegujDoVAT()
 {
-    akcjaPlikowFaktur([this] {
-        TFaktura* f = Wybrana();
-        if (!f)
-            return;
-        if (!KsiegowanieFakturHooks.ZaksiegujDoVAT)
-            MsgErrorAbortJoin({QStringLiteral("Księgowanie do rejestru VAT nie jest dostępne w tej wersji programu.")});
-        KsiegowanieFakturHooks.ZaksiegujDoVAT(*f);
-        OdswiezWiersz(sgK->currentRow());
-    });
+    zaksieguj(KsiegowanieFakturHooks.ZaksiegujDoVAT,
+              QStringLiteral("Księgowanie do rejestru VAT nie jest dostępne w tej wersji programu."));
 }
 
 void TeFaktury_Ksiegowanie::DrukujWykaz()
 {
     akcjaPlikowFaktur([this] {
-        drukujTabelePlikowFaktur(sgK, this, GlownaBelka ? GlownaBelka->GetOkresTekst() : QString());
+        DrukujTabeleFaktur(sgK, this, GlownaBelka ? GlownaBelka->GetOkresTekst() : QString());
     });
 }
 
@@ -634,5 +638,5 @@ void TeFaktury_Brudnopisy::PodgladWydruku()
 
 void TeFaktury_Brudnopisy::DrukujWykaz()
 {
-    akcjaPlikowFaktur([this] { drukujTabelePlikowFaktur(sg, this, QStringLiteral("Brudnopisy faktur")); });
+    akcjaPlikowFaktur([this] { DrukujTabeleFaktur(sg, this, QStringLiteral("Brudnopisy faktur")); });
 }

@@ -26,6 +26,9 @@ struct TOkresListyFaktur {
     static void Pobierz(TDateTime& od, TDateTime& do_, QString& szukaj);
 };
 
+// Prints the texts of a list window's table as the program's table, titled.
+int DrukujTabeleFaktur(QTableWidget* tabela, QWidget* okno, const QString& tytul);
+
 class TeFaktury_Wydruki : public TwoxForm {
     Q_OBJECT
 public:
@@ -96,6 +99,8 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void OdswiezWiersz(int wiersz);
+    // Books the chosen invoice through the tax books' hook; without it, the refusal.
+    void zaksieguj(const std::function<bool(TFaktura&)>& hak, const QString& niedostepne);
     std::unique_ptr<TwoxTempList> lista_;
     TFaktura* zapamietana_ = nullptr;
     bool gotowy_ = false;

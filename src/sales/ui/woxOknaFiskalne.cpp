@@ -106,26 +106,7 @@ void akcja(const std::function<void()>& f)
 // rows itself, in place of the list's "lp".
 int DrukujTabeleOkna(QTableWidget* tabela, QWidget* okno)
 {
-    QList<int> kolumny;
-    QStringList naglowki;
-    for (int k = 1; k < tabela->columnCount(); ++k)
-        if (!tabela->isColumnHidden(k)) {
-            kolumny << k;
-            QTableWidgetItem* h = tabela->horizontalHeaderItem(k);
-            naglowki << (h ? h->text() : QString());
-        }
-    TwoxGrid grid(okno);
-    grid.hide();
-    grid.SetNazwaTabeli(okno->windowTitle());
-    WypelnijTabeleTekstami(&grid, tabela->rowCount(), naglowki, false,
-                           [tabela, kolumny](T_WoxGrid* g, TWoxBaseObject*, int wiersz, TwoxFakeRow* row) {
-                               for (int i = 0; i < kolumny.size(); ++i) {
-                                   QTableWidgetItem* it = tabela->item(wiersz, kolumny[i]);
-                                   g->PutText(row, i + 1, it ? it->text() : QString());
-                               }
-                           });
-    const QString okres = GlownaBelka ? GlownaBelka->GetOkresTekst() : QString();
-    return DrukujTabele(&grid, okres, 1);
+    return DrukujTabeleTekstow(tabela, okno, GlownaBelka ? GlownaBelka->GetOkresTekst() : QString(), 1);
 }
 
 bool czytajKwote(const QString& tekst, Currency& wynik)

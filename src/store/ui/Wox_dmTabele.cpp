@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QTableWidget>
 #include <QWidget>
 
 std::function<void(const QString&)> StatusWypelniania;
@@ -242,4 +243,27 @@ TwoxGrid* GridZNadawcy(QObject* sender)
         return found;
     }
     return nullptr;
+}
+
+int DrukujTabeleTekstow(QTableWidget* table, QWidget* window, const QString& title, int firstColumn)
+{
+    QList<int> columns;
+    QStringList headers;
+    for (int k = firstColumn; k < table->columnCount(); ++k)
+        if (!table->isColumnHidden(k)) {
+            columns << k;
+            QTableWidgetItem* h = table->horizontalHeaderItem(k);
+            headers << (h ? h->text() : QString());
+        }
+    TwoxGrid grid(window);
+    grid.hide();
+    grid.SetNazwaTabeli(window->windowTitle());
+    WypelnijTabeleTekstami(&grid, table->rowCount(), headers, false,
+                           [table, columns](T_WoxGrid* g, TWoxBaseObject*, int r, TwoxFakeRow* row) {
+                               for (int i = 0; i < columns.size(); ++i) {
+                                   QTableWidgetItem* it = table->item(r, columns[i]);
+                                   g->PutText(row, i + 1, it ? it->text() : QString());
+                               }
+                           });
+    return DrukujTabele(&grid, title, 1);
 }

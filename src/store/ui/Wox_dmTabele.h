@@ -9,6 +9,8 @@
 //     UsunZaznaczone(sg, true);     // asks, marks the records deleted, reports
 #include "ui/woxGrid.h"
 
+class QTableWidget;
+
 class QObject;
 class QWidget;
 class TWoxCommonObject;
@@ -26,6 +28,9 @@ void UsunZaznaczone(TwoxGrid* grid, bool ask);
 bool EdytujWybrany(TwoxGrid* grid);
 TWoxBaseObject* ObiektWiersza(TwoxGrid* grid, int row);
 int DrukujTabele(TwoxGrid* grid, const QString& title, int option);
+// Prints the shown columns of a plain Qt table, from firstColumn on, as the program's table print:
+// the texts go into a hidden program grid titled with the window's caption.
+int DrukujTabeleTekstow(QTableWidget* table, QWidget* window, const QString& title, int firstColumn);
 TwoxGrid* GridZNadawcy(QObject* sender);
 
 // Services of higher areas the grids open (the generic table window, the PDF viewer).

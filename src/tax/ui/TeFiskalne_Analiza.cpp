@@ -111,8 +111,7 @@ void TeFiskalne_Analiza::belkaChange()
                                 QStringLiteral("JPK"),     QStringLiteral("do VAT"), QStringLiteral("do PIT"),
                                 QStringLiteral("NK")};
     WypelnijTabeleTekstami(sg, int(elementy.size()), naglowki, true,
-                           [elementy](T_WoxGrid* g, TWoxBaseObject*, int r, TwoxFakeRow* row) {
-                               const int i = g->DataIndex(r);
+                           [elementy](T_WoxGrid* g, TWoxBaseObject*, int i, TwoxFakeRow* row) {
                                if (i < 0 || i >= elementy.size())
                                    return;
                                const TElementAnalizyFiskalnej& e = elementy[i];
