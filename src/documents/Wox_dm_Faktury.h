@@ -222,6 +222,10 @@ public:
     bool TekstSMSWystawienia();
     bool TekstSMSZaleglosci();
     bool WyslijMailemDoKlienta(const QString& temat, const QString& tresc, bool pytaj, const QString& zalacznik);
+    // A KSeF invoice reaches its buyer through KSeF, so a mail to the client is stopped
+    // silently before the KSeF number and asked about ("Nie" first) after it.
+    using TWoxCommonObject::EnsurePdf2;
+    TWoxBaseObject* EnsurePdf2(const QString& temat, const QString& tresc, const QString& zalacznik) override;
 
     // ---- Print tables, texts and switches (woxTabeleWydruku.cpp) ----
     virtual bool GetDrukowacKurs();
