@@ -31,6 +31,7 @@
 #include "printing/woxWzorce.h"
 #include "registers/algo.h"
 #include "registers/woxKontrahent.h"
+#include "sales/woxAkcjeKSEF.h"
 #include "sales/ui/TeFaktura.h"
 #include "sales/ui/woxEdytoryFakturStart.h"
 #include "sales/woxPlikiFaktur.h"
@@ -309,6 +310,8 @@ void ZarejestrujProgram()
     FakturaKSEFHooks.PokazXML = [](const QString& Xml) { PokazTekst(Xml, QStringLiteral("Pogląd XML"), QString(), false); };
     // a received sales e-invoice turned into a document is shown in the KSeF invoice editor first
     FakturaKSEFHooks.EdytorFakturySprzedazy = [](TFaktura& d) { return TeFaktura::Edytuj(d); };
+    // the purchase and cost registers confirm a KSeF invoice through the document's own confirmation
+    ZakupyKosztyHooks.PotwierdzenieKSEF = [](TFaktura& d) { PotwierdzenieKSEF(d); };
     ZarejestrujOknaLogowaniaKSEF();
     ZarejestrujOknaApiKSEF();
     ZarejestrujOknaKSEF();

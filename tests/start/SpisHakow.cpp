@@ -65,6 +65,7 @@
 #include "registers/woxUzytkownik.h"
 #include "sales/ui/TeFakturyPliki.h"
 #include "sales/ui/TeFaktury.h"
+#include "sales/ui/woxPanelWizualizacjiKSEF.h"
 #include "sales/ui/woxOknaFiskalne.h"
 #include "sales/woxEdytorFaktury.h"
 #include "sales/woxParagony.h"
@@ -352,6 +353,7 @@ const std::vector<THak>& SpisHakow()
         START(FakturyListaHooks.Brudnopisy),
         START(FakturyListaHooks.KopieElektroniczne),
         CZEKA(FakturyListaHooks.Zaksieguj, "tax"),
+        CZEKA(WizualizacjaKSEFHooks.UtworzWPanelu, "X1"),
         SZEW(TeFaktury::WOkresie),
         SZEW(TeFaktury::TekstFiltru),
         SZEW(TeParagony::WOkresie),
@@ -442,7 +444,7 @@ const std::vector<THak>& SpisHakow()
         CZEKA(ZakupyKosztyHooks.ListaSrodkowTrwalych, "staff"),
         CZEKA(ZakupyKosztyHooks.UstawDokumentZakupuSrodka, "staff"),
         CZEKA(ZakupyKosztyHooks.PobierzZakupyKSEF, "ksef"),
-        CZEKA(ZakupyKosztyHooks.PotwierdzenieKSEF, "ksef"),
+        START(ZakupyKosztyHooks.PotwierdzenieKSEF),
         SZEW(TeZakupy::TekstFiltru),
         SZEW(TeZakupy::Okres),
         START(StanyMagazynoweHooks.UstawIlosc),

@@ -56,6 +56,7 @@ void TeFaktury::zbudujMenuXML(QMenu* menu)
 
 void TeFaktury::pokazWizualizacje(TFaktura* f)
 {
+    bXML->setEnabled(f != nullptr);
     QByteArray xml;
     TMetadaneFaktury m;
     if (f && DaneWizualizacjiKSEF(*f, xml, m))
