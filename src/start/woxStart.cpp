@@ -170,6 +170,8 @@ void polaczRegulyDokumentow()
             p.Data = r.date1;
         return true;
     };
+    // every saved sales document outside KSeF leaves its electronic copy in the dated copy folder
+    RegulyDokumentowHooks.KopiaElektroniczna = [](TFaktura& d) { return ZapiszKopieFaktury(d); };
 }
 
 // The documents' printouts reach the print engine, which sits above them.

@@ -168,6 +168,7 @@ const std::vector<THak>& SpisHakow()
         CZEKA(RegulyDokumentowHooks.WystawKP, "finance"),
         CZEKA(RegulyDokumentowHooks.PlatnosciElektroniczne, "finance"),
         CZEKA(RegulyDokumentowHooks.OdsetkiFaktury, "finance"),
+        START(RegulyDokumentowHooks.KopiaElektroniczna),
         CZEKA(PowiazaniaHooks.PojazdZlecenia, "workshop"),
         START(PozycjeHooks.EdytujPozycje),
         START(PozycjeHooks.EdytujFormuleKsiegowania),
