@@ -194,6 +194,18 @@ void TFaktura::Changed()
     wplatyAktualne_ = false;
 }
 
+void TFaktura::Commit()
+{
+    TFaBazowa::Commit();
+    if (BezKopiiElektronicznej || !RegulyDokumentowHooks.KopiaElektroniczna || !GetBazaX1() || GetUsuniety() || !GetDokSprzedazy())
+        return;
+    // The document is saved already; a copy that cannot be written was reported by the copy.
+    try {
+        RegulyDokumentowHooks.KopiaElektroniczna(*this);
+    } catch (const EAbort&) {
+    }
+}
+
 void TFaktura::SetWynikiAktualne(bool value)
 {
     TFaBazowa::SetWynikiAktualne(value);

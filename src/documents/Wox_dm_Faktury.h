@@ -73,8 +73,14 @@ public:
 
     // ---- Change protocol ----
     void Changed() override;
+    // Stores the document; a stored sales document then gets its electronic copy, unless the
+    // copy is suppressed (RegulyDokumentowHooks.KopiaElektroniczna).
+    void Commit() override;
     void SetWynikiAktualne(bool value) override;
     void CopyDaneFrom(TWoxBaseObject* source) override;
+    // Set by a caller that moves documents between stores: a moved document is no new version
+    // and gets no new electronic copy. Not stored.
+    bool BezKopiiElektronicznej = false;
     TIndeks* BuildIndeks() override;
 
     // ---- Stock effect: 0 none, 1 issue, 2 receipt, 3 move between warehouses ----
@@ -222,6 +228,10 @@ public:
     bool TekstSMSWystawienia();
     bool TekstSMSZaleglosci();
     bool WyslijMailemDoKlienta(const QString& temat, const QString& tresc, bool pytaj, const QString& zalacznik);
+    // A KSeF invoice reaches its buyer through KSeF, so a mail to the client is stopped
+    // silently before the KSeF number and asked about ("Nie" first) after it.
+    using TWoxCommonObject::EnsurePdf2;
+    TWoxBaseObject* EnsurePdf2(const QString& temat, const QString& tresc, const QString& zalacznik) override;
 
     // ---- Print tables, texts and switches (woxTabeleWydruku.cpp) ----
     virtual bool GetDrukowacKurs();

@@ -41,6 +41,9 @@ struct TRegulyDokumentowHooks {
     // Late-payment interest of the document up to today; kind 3 statutory civil, 4 statutory
     // in commercial transactions. Empty: no interest.
     std::function<Currency(int rodzaj, TFaktura& dokument)> OdsetkiFaktury;
+    // The electronic copy (XML and PDF) of a sales document just saved; a KSeF document gets
+    // none. True when written. Empty: no copies are made.
+    std::function<bool(TFaktura& dokument)> KopiaElektroniczna;
 };
 extern TRegulyDokumentowHooks RegulyDokumentowHooks;
 

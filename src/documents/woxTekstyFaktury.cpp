@@ -174,3 +174,27 @@ bool TFaktura::WyslijMailemDoKlienta(const QString& temat, const QString& tresc,
         return false;
     }
 }
+
+TWoxBaseObject* TFaktura::EnsurePdf2(const QString& temat, const QString& tresc, const QString& zalacznik)
+{
+    if (NumerFakturyKSEF().isEmpty()) {
+        if (MaBycKSEF())
+            AbortMsg();
+    } else if (!MsgAskJoin({QStringLiteral("Czy na pewno wysłać klientowi fakturę KSEF? Wydruk w żadnej formie nie jest prawidłową "
+                                           "fakturą strukturyzowaną."),
+                            tfCrlf,
+                            QStringLiteral("Zgodnie z art. 106gb ust. 1 ustawy o VAT, faktura ustrukturyzowana jest wystawiana i "
+                                           "otrzymywana przy użyciu Krajowego Systemu e-Faktur"),
+                            QStringLiteral("w postaci elektronicznej i zgodnie z wzorem dokumentu elektronicznego, czyli powinna "
+                                           "zostać pobrana z KSEF w formie XML."),
+                            tfCrlf,
+                            QStringLiteral("Według niektórych interpretacji, taki wydruk może zostać uznany za drugą, nieprawidłowo "
+                                           "wystawioną fakturę, powodując podwójne naliczenie VAT."),
+                            tfCrlf,
+                            QStringLiteral("Jeśli chcesz powiadomić klienta o wystawieniu faktury w KSEF, użyj nowej funkcji "
+                                           "powiadomienia o fakturze KSEF.")},
+                           true)) {
+        AbortMsg();
+    }
+    return TFaBazowa::EnsurePdf2(temat, tresc, zalacznik);
+}

@@ -32,6 +32,7 @@
 #include "printing/woxWzorce.h"
 #include "registers/algo.h"
 #include "registers/woxKontrahent.h"
+#include "sales/woxAkcjeKSEF.h"
 #include "sales/ui/TeFaktura.h"
 #include "sales/ui/woxEdytoryFakturStart.h"
 #include "sales/woxPlikiFaktur.h"
@@ -173,6 +174,8 @@ void polaczRegulyDokumentow()
             p.Data = r.date1;
         return true;
     };
+    // every saved sales document outside KSeF leaves its electronic copy in the dated copy folder
+    RegulyDokumentowHooks.KopiaElektroniczna = [](TFaktura& d) { return ZapiszKopieFaktury(d); };
 }
 
 // The documents' printouts reach the print engine, which sits above them.
@@ -326,6 +329,8 @@ void ZarejestrujProgram()
     FakturaKSEFHooks.PokazXML = [](const QString& Xml) { PokazTekst(Xml, QStringLiteral("Pogląd XML"), QString(), false); };
     // a received sales e-invoice turned into a document is shown in the KSeF invoice editor first
     FakturaKSEFHooks.EdytorFakturySprzedazy = [](TFaktura& d) { return TeFaktura::Edytuj(d); };
+    // the purchase and cost registers confirm a KSeF invoice through the document's own confirmation
+    ZakupyKosztyHooks.PotwierdzenieKSEF = [](TFaktura& d) { PotwierdzenieKSEF(d); };
     ZarejestrujOknaLogowaniaKSEF();
     ZarejestrujOknaApiKSEF();
     ZarejestrujOknaKSEF();

@@ -65,6 +65,7 @@
 #include "registers/woxUzytkownik.h"
 #include "sales/ui/TeFakturyPliki.h"
 #include "sales/ui/TeFaktury.h"
+#include "sales/ui/woxPanelWizualizacjiKSEF.h"
 #include "sales/ui/woxOknaFiskalne.h"
 #include "sales/woxAkcjeFaktur.h"
 #include "sales/woxEdytorFaktury.h"
@@ -172,6 +173,7 @@ const std::vector<THak>& SpisHakow()
         CZEKA(RegulyDokumentowHooks.WystawKP, "finance"),
         CZEKA(RegulyDokumentowHooks.PlatnosciElektroniczne, "finance"),
         CZEKA(RegulyDokumentowHooks.OdsetkiFaktury, "finance"),
+        START(RegulyDokumentowHooks.KopiaElektroniczna),
         CZEKA(PowiazaniaHooks.PojazdZlecenia, "workshop"),
         START(PozycjeHooks.EdytujPozycje),
         START(PozycjeHooks.EdytujFormuleKsiegowania),
@@ -361,6 +363,7 @@ const std::vector<THak>& SpisHakow()
         CZEKA(JPKFakturHooks.EksportJPK_FA, "jpk"),
         CZEKA(JPKFakturHooks.EksportJPK_V7M, "jpk"),
         CZEKA(JPKFakturHooks.ImportJPK_FA, "jpk"),
+        CZEKA(WizualizacjaKSEFHooks.UtworzWPanelu, "X1"),
         SZEW(TeFaktury::WOkresie),
         SZEW(TeFaktury::TekstFiltru),
         SZEW(TeParagony::WOkresie),
@@ -451,7 +454,7 @@ const std::vector<THak>& SpisHakow()
         CZEKA(ZakupyKosztyHooks.ListaSrodkowTrwalych, "staff"),
         CZEKA(ZakupyKosztyHooks.UstawDokumentZakupuSrodka, "staff"),
         CZEKA(ZakupyKosztyHooks.PobierzZakupyKSEF, "ksef"),
-        CZEKA(ZakupyKosztyHooks.PotwierdzenieKSEF, "ksef"),
+        START(ZakupyKosztyHooks.PotwierdzenieKSEF),
         SZEW(TeZakupy::TekstFiltru),
         SZEW(TeZakupy::Okres),
         START(StanyMagazynoweHooks.UstawIlosc),

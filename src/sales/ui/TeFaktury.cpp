@@ -9,6 +9,7 @@
 #include "ksef/client/ksefProfil.h"
 #include "documents/woxKorektyFaktur.h"
 #include "sales/ui/TeKorektyKSEF.h"
+#include "sales/ui/woxPanelWizualizacjiKSEF.h"
 #include "sales/woxWysylkaKSEF.h"
 #include "shell/ui/strona_glowna.h"
 #include "shell/ui/woxRejestrOkien.h"
@@ -24,8 +25,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSet>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -93,6 +96,9 @@ TeFaktury::TeFaktury(QWidget* owner) : TwoxForm(owner)
     bFiskalizuj = przycisk(QStringLiteral("Fiskalizuj"));
     bSklonuj = przycisk(QStringLiteral("Sklonuj"));
     bRozlicz = przycisk(QStringLiteral("Rozlicz"));
+    bXML = new QToolButton(this);
+    bXML->setText(QStringLiteral("XML"));
+    akcje->addWidget(bXML);
     bKorekta = przycisk(QStringLiteral("Korekta"));
     auto* pmKorekta = new QMenu(bKorekta);
     connect(pmKorekta->addAction(QStringLiteral("KOR: korekta w KSEF")), &QAction::triggered, this, [this] { KorektaKSEF(); });
@@ -109,7 +115,11 @@ TeFaktury::TeFaktury(QWidget* owner) : TwoxForm(owner)
     sg->verticalHeader()->setVisible(false);
     sg->horizontalHeader()->setStretchLastSection(true);
     sg->setColumnHidden(3, true);
-    l->addWidget(sg, 1);
+    auto* podzial = new QSplitter(Qt::Horizontal, this);
+    podzial->addWidget(sg);
+    pWiz = new TPanelWizualizacjiKSEF(podzial);
+    podzial->addWidget(pWiz);
+    l->addWidget(podzial, 1);
 
     auto* filtry = new QHBoxLayout();
     l->addLayout(filtry);
@@ -132,6 +142,7 @@ TeFaktury::TeFaktury(QWidget* owner) : TwoxForm(owner)
     filtry->addWidget(bWyslijDoKSEF);
     filtry->addWidget(bUzupelnijFakture);
     resize(1200, 640);
+    podzial->setSizes({800, 400});   // the visualisation takes a third of the width
 
     connect(tcKSEF, &QTabBar::currentChanged, this, [this] { Refill(); });
     for (QComboBox* c : {lbFormaPlatnosci, lbStatusyZaplaty, lbJakiDok})
@@ -159,6 +170,7 @@ TeFaktury::TeFaktury(QWidget* owner) : TwoxForm(owner)
     pm->addSeparator();
     pozycja(pm, QStringLiteral("Status wysyłki do KSEF"), [this] { StatusWysylki(); });
     pozycja(pm, QStringLiteral("Uzupełnij numer KSEF"), [this] { UzupelnijNumer(); });
+    zbudujMenuXML(pm);
     pm->addSeparator();
     menuAkcji();
     // The windows of the neighbouring units; without their hook the entry stays disabled.
@@ -285,6 +297,7 @@ void TeFaktury::wybor()
     }
     bWyslijDoKSEF->setEnabled(wyslij);
     bUzupelnijFakture->setVisible(uzupelnij);
+    pokazWizualizacje(f);
     for (QPushButton* b : {bEdytuj, bFiskalizuj, bSklonuj, bRozlicz, bKorekta})
         b->setEnabled(f != nullptr);
 }
@@ -313,6 +326,9 @@ void TeFaktury::menuWysylki()
     }
     zapisz->setEnabled(wolny);
     connect(zapisz, &QAction::triggered, this, [this] { ZapiszDoOUTBOX(); });
+    QAction* podmiot1 = pmZapiszKSEF->addAction(QStringLiteral("Zapisz w folderze Podmiot1 - wyślę przez Aplikację Podatnika"));
+    podmiot1->setEnabled(f != nullptr);
+    connect(podmiot1, &QAction::triggered, this, [this] { ZapiszXMLDoPliku(); });
 }
 
 void TeFaktury::NowaFaktura(bool ksef)

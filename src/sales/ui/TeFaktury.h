@@ -15,7 +15,9 @@ class QMenu;
 class QPushButton;
 class QTabBar;
 class QTableWidget;
+class QToolButton;
 class TFaktura;
+class TPanelWizualizacjiKSEF;
 
 // The windows the invoice list opens but other units own; an empty member leaves its action
 // disabled.
@@ -76,6 +78,14 @@ public:
     void pmPopup();
     QPushButton* bFiskalizuj = nullptr;
     QAction* miFiskalizuj = nullptr;
+    // ---- XML, folders, verification and notification of KSeF (TeFaktury_KSEF.cpp) ----
+    void PokazXMLKSEF();
+    void WizualizacjaKSEF();
+    void ZapiszXMLDoPliku();
+    void FolderPodmiot1Click();
+    void FolderProfiluAPIClick();
+    void WeryfikacjaKSEF();
+    void PowiadomienieKSEF();
 
     // Seams of the tests: the period and the text filter instead of the main window's.
     static std::function<bool(TDateTime)> WOkresie;
@@ -86,7 +96,10 @@ public:
     QTableWidget* sg = nullptr;
     QPushButton *bFaktura = nullptr, *bInna = nullptr, *bEdytuj = nullptr, *bSklonuj = nullptr, *bRozlicz = nullptr, *bKorekta = nullptr,
                 *bWyslijDoKSEF = nullptr, *bUzupelnijFakture = nullptr;
-    QMenu *pm = nullptr, *pmZapiszKSEF = nullptr;
+    QMenu *pm = nullptr, *pmZapiszKSEF = nullptr, *pmXML = nullptr;
+    QToolButton* bXML = nullptr;
+    // The chosen KSeF invoice's visualisation, right of the grid.
+    TPanelWizualizacjiKSEF* pWiz = nullptr;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -96,6 +109,9 @@ private:
     void menuWysylki();
     void menuAkcji();
     void pokazFiskalizacje();
+    // The XML button with its menu, the "XML" submenu of pm and the verification entries of pm.
+    void zbudujMenuXML(QMenu* pmXMLListy);
+    void pokazWizualizacje(TFaktura* f);
     QList<TFaktura*> faktury_;
     TFaktura* zapamietana_ = nullptr;
     bool pokazany_ = false;

@@ -1,0 +1,62 @@
+// A saved sales document leaves its electronic copy: which saves ask for one.
+#include "SprzedazFixture.h"
+
+#include "documents/woxRegulyDokumentow.h"
+#include "store/woxBazaX1.h"
+
+#include <functional>
+
+namespace {
+
+class KopiaPrzyZapisieTest : public SprzedazTest {
+protected:
+    void TearDown() override
+    {
+        RegulyDokumentowHooks.KopiaElektroniczna = nullptr;
+        SprzedazTest::TearDown();
+    }
+};
+
+TEST_F(KopiaPrzyZapisieTest, AStoredSalesDocumentAsksForItsCopyOnEverySave)
+{
+    QStringList kopie;
+    RegulyDokumentowHooks.KopiaElektroniczna = [&](TFaktura& f) {
+        kopie << f.Uwagi();
+        return true;
+    };
+    struct Przypadek {
+        const char* nazwa;
+        bool wBazie;
+        std::function<void(TFaktura&)> ustaw;
+        bool kopia;
+    };
+    const Przypadek przypadki[] = {
+        {"stored sales invoice", true, [](TFaktura&) {}, true},
+        {"not stored", false, [](TFaktura&) {}, false},
+        {"moved between stores", true, [](TFaktura& f) { f.BezKopiiElektronicznej = true; }, false},
+        {"pro-forma", true, [](TFaktura& f) { f.SetPoleProForma(true); }, false},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        kopie.clear();
+        auto d = faktura();
+        d->SetNumer(QString::fromUtf8(p.nazwa));
+        p.ustaw(*d);
+        TFaktura* f = d.get();
+        if (p.wBazie)
+            BazaFaktur()->AddItem(d.release());
+        kopie.clear();
+        f->SetUwagi(QStringLiteral("zmiana"));   // a change of a stored document saves it at once
+        EXPECT_EQ(kopie, p.kopia ? QStringList{QStringLiteral("zmiana")} : QStringList());
+    }
+
+    // deleting saves the document too, but a deleted one gets no copy
+    auto d = faktura();
+    TFaktura* f = d.get();
+    BazaFaktur()->AddItem(d.release());
+    kopie.clear();
+    f->SetUsuniety(true);
+    EXPECT_TRUE(kopie.isEmpty());
+}
+
+} // namespace
