@@ -10,6 +10,12 @@ namespace {
 // initialisation, possibly before this unit's dynamic initialisers have run.
 constexpr QDate kEpoch = QDate::fromJulianDay(2415019);   // 1899-12-30
 constexpr double kMsPerDay = 86400000.0;
+// The day counts of the years 1 to 9999. A stored value beyond them (or NaN, an infinity) is no
+// date: converting it to a whole day count would be undefined and Qt would answer a year of millions.
+constexpr double kFirstDay = -693593;
+constexpr double kLastDay = 2958465;
+
+bool dayInRange(double day) { return day >= kFirstDay && day <= kLastDay; }
 
 } // namespace
 
@@ -48,6 +54,8 @@ QDateTime DateTimeToQDateTime(TDateTime value)
     // The day is the integer part; the time is the fraction taken without its sign,
     // so -1.25 is 29 December 1899, 06:00.
     const double day = std::trunc(value);
+    if (!dayInRange(day))
+        return QDateTime();
     const double frac = std::fabs(value - day);
     qint64 ms = qint64(std::llround(frac * kMsPerDay));
     QDate d = kEpoch.addDays(qint64(day));
@@ -70,7 +78,8 @@ TDateTime QDateTimeToDateTime(const QDateTime& value)
 
 QDate DateTimeToQDate(TDateTime value)
 {
-    return kEpoch.addDays(qint64(std::trunc(value)));
+    const double day = std::trunc(value);
+    return dayInRange(day) ? kEpoch.addDays(qint64(day)) : QDate();
 }
 
 TDateTime QDateToDateTime(const QDate& value)

@@ -80,7 +80,9 @@ bool UzupelnijPdf(const QString& FileName, const QString& Title, bool Protect, c
             pdf.getRoot().replaceKey("/Outlines", outlines);
             pdf.getRoot().replaceKey("/PageMode", QPDFObjectHandle::newName("/UseOutlines"));
         }
-        QPDFWriter writer(pdf, QFile::encodeName(temp).constData());
+        // The writer keeps the name and opens the file only in write(): its bytes must live as long.
+        const QByteArray tempName = QFile::encodeName(temp);
+        QPDFWriter writer(pdf, tempName.constData());
         if (Protect) {
             const std::string owner = OwnerPassword.toStdString();
             // AES-256: the 128-bit forms are marked insecure by the library itself.

@@ -6,6 +6,7 @@
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -82,7 +83,8 @@ TKluczCeny KluczCeny(const TTowar& t)
     TKluczCeny k;
     if (auto* f = dynamic_cast<TFaktura*>(t.Dokument())) {
         k.GUID = t.GUID_Magazynu();
-        k.Najpozniej = double(qint64(f->DataWystawienia()));
+        // The whole day, taken without a cast: a damaged date may lie beyond any whole count.
+        k.Najpozniej = std::trunc(f->DataWystawienia());
     } else {
         k.GUID = const_cast<TTowar&>(t).sGUID();
     }

@@ -600,6 +600,9 @@ bool CzytajPDFAutomatycznie(TKosztZDokumentu& okno, TFaKosztowa& koszt, const TT
             dialogi.ZnajdzDostawce(*dostawca, nip);
         else
             ZnajdzDostawceWRegon(*dostawca, nip);
+        // The window's search hands the found data to the document, which may keep it as a new
+        // record: the old one is gone.
+        dostawca = koszt.Nabywca();
         if (!dostawca->NIP().isEmpty() && dialogi.WczesniejszyKoszt)
             dialogi.WczesniejszyKoszt();
     }

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -125,4 +126,37 @@ TEST_F(DatyKwotyTeksty, MinutesWithZoneFillTheRecord)
     // A written time that cannot be read is no moment, not the midnight of its day.
     ParseIsoDateTime("2020-09-10T02:5", rec);
     EXPECT_FALSE(rec.Ok);
+}
+
+// A day count read from a damaged record may be anything a double holds: only the years 1 to
+// 9999 are dates, anything else (a year of millions, an infinity, NaN) converts to no date.
+TEST_F(DatyKwotyTeksty, DayCountsBeyondTheCalendarAreNoDate)
+{
+    const struct {
+        const char* what;
+        TDateTime value;
+        const char* date;   // nullptr: no date
+    } cases[] = {
+        {"the epoch", 0, "1899-12-30"},
+        {"a time before the epoch keeps its day", -1.25, "1899-12-29"},
+        {"the first day", -693593, "0001-01-01"},
+        {"the last day, late", 2958465.99, "9999-12-31"},
+        {"the day after the last", 2958466, nullptr},
+        {"the day before the first", -693594, nullptr},
+        {"a year of millions", 1e10, nullptr},
+        {"beyond a whole day count", 4.2e185, nullptr},
+        {"minus infinity", -std::numeric_limits<double>::infinity(), nullptr},
+        {"not a number", std::numeric_limits<double>::quiet_NaN(), nullptr},
+    };
+    for (const auto& c : cases) {
+        const QDate d = DateTimeToQDate(c.value);
+        const QDateTime dt = DateTimeToQDateTime(c.value);
+        if (c.date) {
+            EXPECT_EQ(d.toString(Qt::ISODate), QString::fromLatin1(c.date)) << c.what;
+            EXPECT_EQ(dt.date(), d) << c.what;
+        } else {
+            EXPECT_FALSE(d.isValid()) << c.what << " " << d.toString(Qt::ISODate).toStdString();
+            EXPECT_FALSE(dt.isValid()) << c.what;
+        }
+    }
 }

@@ -7,7 +7,10 @@
 #include "core/woxDane.h"
 #include "core/woxStream.h"
 #include "core/woxStrings.h"
+#include "store/Wox_dm.h"
 #include "store/woxBazaX1.h"
+#include "store/woxBazy.h"
+#include "store/woxNumerowanie.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
 
 #include <QDate>

@@ -14,7 +14,7 @@ logic='^(platform|core|store|mail|mailstore|dbfix|fuzz)$'
 # libQt6WebEngineCore, when a page is destroyed); ASan cannot suppress that report by frame, so
 # these tests alone run without the new/delete type check. Every other check stays on for
 # them, and every other test keeps that check too.
-engine='^(MailEditor\.|PrzegladMenuProgramu\.)'
+engine='^(MailEditor\.|PrzegladMenuProgramu\.|TabelaTest\.PrintToPdfIsA4Landscape$|SpisZNaturyTest\.StronaUciekaTekstyIDrukujeA4$)'
 here="$(cd "$(dirname "$0")" && pwd)"
 cd "$build"
 status=0

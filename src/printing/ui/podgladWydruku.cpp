@@ -269,7 +269,8 @@ QPoint TePodgladWydruku::Przewiniecie() const
 bool TePodgladWydruku::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == strona_label_) {
-        auto* m = static_cast<QMouseEvent*>(event);
+        // Every event of the page passes here; only the mouse's are mouse events.
+        auto* m = dynamic_cast<QMouseEvent*>(event);
         switch (event->type()) {
         case QEvent::MouseButtonPress:
             if (m->button() == Qt::LeftButton) {

@@ -358,13 +358,16 @@ TTekstTabeli TekstTabeliPozycji(TFaktura& d)
 
 TTekstTabeli TekstTabeliStawek(TFaktura& d)
 {
+    // Choosing the columns sums the document's rates anew, which replaces its rate rows: the
+    // rows are taken after it.
+    const auto kolumny = KolumnyTabeliStawek(d);
     QList<TObject*> stawki;
     for (int i = 0; i < d.IleStopki(); ++i)
         if (TPodsumowanieStawek* s = d.Stawka(i))
             stawki << s;
     TWoxTabela t(&d, &TPodsumowanieStawek::StaticClass(), stawki);
     t.Flagi = 30;
-    for (const TKolumnaStawek& k : KolumnyTabeliStawek(d))
+    for (const TKolumnaStawek& k : kolumny)
         t.DodajKolumne(k.Wlasciwosc, ptCurrency, k.Naglowek, tbFormat(k.Format), QString(), k.Pominieta ? 2 : 0);
     t.KolumnaNazwy = 0;
     TTekstTabeli r;

@@ -563,8 +563,9 @@ void TeKoszt_Dokumentu::timerStartTimer()
         };
     d.ZnajdzDostawce = [this](TDane& dostawca, const QString& nip) {
         ZnajdzDostawceWRegon(dostawca, nip);
+        // The panel's change gives the document a copy in place of the record searched.
         pDane->SetDane(&dostawca);
-        lbStatusy->setText(Okno.StatusDostawcy(dostawca, true));
+        lbStatusy->setText(Okno.StatusDostawcy(*koszt_.Nabywca(), true));
     };
     if (!d.WczesniejszyKoszt)
         d.WczesniejszyKoszt = [this] { bWczesniejszyKosztClick(); };

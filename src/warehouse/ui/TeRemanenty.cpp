@@ -34,26 +34,6 @@ const QColor rmRozliczony(0xDD, 0xEE, 0xDD);
 const QColor rmPrzed(0xF4, 0xF4, 0xF4);
 const QColor rmRoznica(0xFF, 0xD6, 0x4A);
 
-TwoxGrid* rmTabela(QWidget* parent, const QStringList& naglowki)
-{
-    auto* g = new TwoxGrid(parent);
-    g->setObjectName(QStringLiteral("sg"));
-    g->SetColCount(int(naglowki.size()));
-    g->SetColumnHeaders(naglowki);
-    for (int i = 0; i < naglowki.size(); ++i)
-        g->SetColWidth(i, i == 0 ? 32 : 90);
-    g->Loaded();
-    return g;
-}
-
-QPushButton* rmPrzycisk(QHBoxLayout* pasek, QWidget* parent, const QString& napis, std::function<void()> akcja)
-{
-    auto* b = new QPushButton(napis, parent);
-    QObject::connect(b, &QPushButton::clicked, parent, [akcja] { RunHandler(akcja); });
-    pasek->addWidget(b);
-    return b;
-}
-
 Currency rmKwota(const QLineEdit* e)
 {
     Currency c;
@@ -66,13 +46,8 @@ Currency rmKwota(const QLineEdit* e)
 
 // ---- TeRemanenty ----
 
-TeRemanenty::TeRemanenty(QWidget* owner) : TwoxForm(owner), lista_(std::make_unique<TwoxTempList>())
+TeRemanenty::TeRemanenty(QWidget* owner) : TeListaOkresu(owner, QStringLiteral("TeRemanenty"), QStringLiteral("Remanent"), 1100, 600)
 {
-    setObjectName(QStringLiteral("TeRemanenty"));
-    setWindowTitle(QStringLiteral("Remanent"));
-    resize(1100, 600);
-    auto* uklad = new QVBoxLayout(this);
-    auto* pasek = new QHBoxLayout;
     auto wybrany = [this] {
         auto* r = dynamic_cast<TRemanent*>(sg->CurrentObject());
         if (!r)
@@ -84,70 +59,49 @@ TeRemanenty::TeRemanenty(QWidget* owner) : TwoxForm(owner), lista_(std::make_uni
         EdytujWybrany(sg);
         Refill();
     };
-    rmPrzycisk(pasek, this, QStringLiteral("Nowy remanent"), [this] { NowyRemanentClick(); });
-    rmPrzycisk(pasek, this, QStringLiteral("Edytuj"), edytuj);
-    rmPrzycisk(pasek, this, QStringLiteral("Rozlicz remanent"), edytuj);
-    rmPrzycisk(pasek, this, QStringLiteral("Drukuj..."), [wybrany] { wybrany()->Drukuj(); });
-    rmPrzycisk(pasek, this, QStringLiteral("Podatkowy spis z natury »"), [] { UruchomOkno(QStringLiteral("TeSpisy")); });
-    pasek->addStretch(1);
-    uklad->addLayout(pasek);
-    sg = rmTabela(this, {QStringLiteral("lp"), QStringLiteral("Numer"), QStringLiteral("Sporządzono"), QStringLiteral("Magazyn"),
-                         QStringLiteral("Stany z dnia "), QStringLiteral("Status"), QStringLiteral("Pozycji"), QStringLiteral("Ilość"),
-                         QStringLiteral("Wartość"), QStringLiteral("Rozliczono"), QStringLiteral("Ilość przed"), QStringLiteral("Różnica"),
-                         QStringLiteral("Wartość przed"), QStringLiteral("Różnica wartości")});
-    sg->SetNazwaTabeli(QStringLiteral("Remanenty"));
-    uklad->addWidget(sg, 1);
-    sg->OnDblClick = [edytuj](TwoxGrid*) { RunHandler(edytuj); };
-    sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int, bool sel, QColor& brush, QColor&, bool&, QFont&) {
-        auto* r = dynamic_cast<TRemanent*>(obj);
-        if (r && !sel && r->Rozliczona())
-            brush = rmRozliczony;
-    };
+    DodajPrzycisk(QStringLiteral("Nowy remanent"), [this] { NowyRemanentClick(); });
+    DodajPrzycisk(QStringLiteral("Edytuj"), edytuj);
+    DodajPrzycisk(QStringLiteral("Rozlicz remanent"), edytuj);
+    DodajPrzycisk(QStringLiteral("Drukuj..."), [wybrany] { wybrany()->Drukuj(); });
+    DodajPrzycisk(QStringLiteral("Podatkowy spis z natury »"), [] { UruchomOkno(QStringLiteral("TeSpisy")); });
+    UtworzTabele(QStringLiteral("Remanenty"),
+                 {QStringLiteral("Numer"), QStringLiteral("Sporządzono"), QStringLiteral("Magazyn"), QStringLiteral("Stany z dnia "),
+                  QStringLiteral("Status"), QStringLiteral("Pozycji"), QStringLiteral("Ilość"), QStringLiteral("Wartość"),
+                  QStringLiteral("Rozliczono"), QStringLiteral("Ilość przed"), QStringLiteral("Różnica"), QStringLiteral("Wartość przed"),
+                  QStringLiteral("Różnica wartości")},
+                 edytuj,
+                 [](TWoxBaseObject* obj) {
+                     auto* r = dynamic_cast<TRemanent*>(obj);
+                     return r && r->Rozliczona();
+                 },
+                 rmRozliczony);
 }
 
-TeRemanenty::~TeRemanenty()
+const TwoxClass& TeRemanenty::KlasaListy() const { return TRemanent::StaticClass(); }
+
+void TeRemanenty::Wczytaj(TDateTime od, TDateTime do_, const QString& filtr, TwoxTempList& lista)
 {
-    TwoxObjectList pusta;
-    WypelnijTabele(sg, &pusta, 0, false, nullptr);
+    TFaktura::WczytajListe(TRemanent::StaticClass(), BazaRemanentow(), lista, QString(), 0, 0, filtr, od, do_);
 }
 
-void TeRemanenty::showEvent(QShowEvent* event)
+void TeRemanenty::WypelnijWiersz(T_WoxGrid* g, TWoxBaseObject* obj, TwoxFakeRow* row)
 {
-    TwoxForm::showEvent(event);
-    if (pokazany_)
+    auto* r = dynamic_cast<TRemanent*>(obj);
+    if (!r)
         return;
-    pokazany_ = true;
-    RunHandler([this] { Refill(); });
-}
-
-void TeRemanenty::Refill()
-{
-    if (!pokazany_)
-        return;
-    TDateTime od = 0, do_ = 0;
-    OkresGlownegoOkna(od, do_);
-    auto nowa = std::make_unique<TwoxTempList>();
-    TFaktura::WczytajListe(TRemanent::StaticClass(), BazaRemanentow(), *nowa, QString(), 0, 0,
-                           GlownyFiltr ? GlownyFiltr->text() : QString(), od, do_);
-    WypelnijTabeleKlasy(&TRemanent::StaticClass(), sg, nowa.get(), 0, false, [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
-        auto* r = dynamic_cast<TRemanent*>(obj);
-        if (!r)
-            return;
-        g->PutText(row, 1, r->Numer());
-        g->PutDate(row, 2, r->DataWystawienia());
-        g->PutText(row, 3, r->DoDokumentu());
-        g->PutDate(row, 4, r->DataStanowMagRemanentu());
-        g->PutText(row, 5, r->StatusRemanentu());
-        g->PutInteger(row, 6, r->IlePozycji());
-        g->PutCurrency(row, 7, r->IloscPo(), pfCurrency);
-        g->PutCurrency(row, 8, r->WartoscPo(), pfZlGr);
-        g->PutDate(row, 9, r->DataSprzedazy());
-        g->PutCurrency(row, 10, r->IloscPrzed(), pfCurrency);
-        g->PutCurrency(row, 11, r->RoznicaIlosci(), pfCurrency);
-        g->PutCurrency(row, 12, r->WartoscPrzed(), pfZlGr);
-        g->PutCurrency(row, 13, r->RoznicaWartosci(), pfZlGr);
-    });
-    lista_ = std::move(nowa);
+    g->PutText(row, 1, r->Numer());
+    g->PutDate(row, 2, r->DataWystawienia());
+    g->PutText(row, 3, r->DoDokumentu());
+    g->PutDate(row, 4, r->DataStanowMagRemanentu());
+    g->PutText(row, 5, r->StatusRemanentu());
+    g->PutInteger(row, 6, r->IlePozycji());
+    g->PutCurrency(row, 7, r->IloscPo(), pfCurrency);
+    g->PutCurrency(row, 8, r->WartoscPo(), pfZlGr);
+    g->PutDate(row, 9, r->DataSprzedazy());
+    g->PutCurrency(row, 10, r->IloscPrzed(), pfCurrency);
+    g->PutCurrency(row, 11, r->RoznicaIlosci(), pfCurrency);
+    g->PutCurrency(row, 12, r->WartoscPrzed(), pfZlGr);
+    g->PutCurrency(row, 13, r->RoznicaWartosci(), pfZlGr);
 }
 
 void TeRemanenty::NowyRemanentClick()
@@ -224,11 +178,11 @@ TeRemanent::TeRemanent(TRemanent& remanent, QWidget* owner) : TwoxForm(owner), r
             }
         Refill();
     };
-    rmPrzycisk(pasek, strona, QStringLiteral("Zmień ilość"), zmien);
-    rmPrzycisk(pasek, strona, QStringLiteral("Drukuj"), [this] { DrukujTabele(sg, rem_.GetZnacznikText(), 1); });
+    PrzyciskListy(pasek, strona, QStringLiteral("Zmień ilość"), zmien);
+    PrzyciskListy(pasek, strona, QStringLiteral("Drukuj"), [this] { DrukujTabele(sg, rem_.GetZnacznikText(), 1); });
     pasek->addStretch(1);
     ukladP->addLayout(pasek);
-    sg = rmTabela(strona, {QStringLiteral("lp"), QStringLiteral("jm"), QStringLiteral("cena ew."), QStringLiteral("ilość ew."),
+    sg = TabelaListy(strona, QStringLiteral("sg"), {QStringLiteral("lp"), QStringLiteral("jm"), QStringLiteral("cena ew."), QStringLiteral("ilość ew."),
                            QStringLiteral("wartość przed"), QStringLiteral("kod"), QStringLiteral("grupa"), QStringLiteral("nazwa"),
                            QStringLiteral("lokalizacja"), QStringLiteral("ilość fakt."), QStringLiteral("cena ew. "),
                            QStringLiteral("wartość po")});
@@ -322,16 +276,16 @@ TeRemanent_Pozycja::TeRemanent_Pozycja(TRemanent& remanent, int indeks, QWidget*
     lbPowiazanie = new QLabel(this);
     uklad->addWidget(lbPowiazanie);
     auto* pasek = new QHBoxLayout;
-    bPoprzedni = rmPrzycisk(pasek, this, QStringLiteral("« Poprzedni"), [this] {
+    bPoprzedni = PrzyciskListy(pasek, this, QStringLiteral("« Poprzedni"), [this] {
         Zapisz();
         Pokaz(indeks_ - 1);
     });
-    bNastepny = rmPrzycisk(pasek, this, QStringLiteral("Następny »"), [this] {
+    bNastepny = PrzyciskListy(pasek, this, QStringLiteral("Następny »"), [this] {
         Zapisz();
         Pokaz(indeks_ + 1);
     });
     pasek->addStretch(1);
-    rmPrzycisk(pasek, this, QStringLiteral("Gotowe"), [this] {
+    PrzyciskListy(pasek, this, QStringLiteral("Gotowe"), [this] {
         Zapisz();
         accept();
     })->setDefault(true);

@@ -3,6 +3,7 @@
 // warehouse, the tax stocktaking shortcut), one remanent (data and lines before and after) and
 // the counting of one line.
 #include "ui/woxForm.h"
+#include "warehouse/ui/TeListaOkresu.h"
 #include "warehouse/woxDef_Remanenty.h"
 
 #include <memory>
@@ -15,21 +16,16 @@ class TwoxGrid;
 class TwoxPropGrid;
 class TwoxTempList;
 
-class TeRemanenty : public TwoxForm {
+class TeRemanenty : public TeListaOkresu {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TeRemanenty(QWidget* owner = nullptr);
-    ~TeRemanenty() override;
-    Q_INVOKABLE void Refill();
     void NowyRemanentClick();
-    TwoxGrid* sg = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    bool pokazany_ = false;
-    std::unique_ptr<TwoxTempList> lista_;
+    const TwoxClass& KlasaListy() const override;
+    void Wczytaj(TDateTime od, TDateTime do_, const QString& filtr, TwoxTempList& lista) override;
+    void WypelnijWiersz(T_WoxGrid* g, TWoxBaseObject* obj, TwoxFakeRow* row) override;
 };
 
 class TeRemanent : public TwoxForm {

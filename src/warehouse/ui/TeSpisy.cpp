@@ -40,26 +40,6 @@ const QColor spZaksiegowac = QColor(0xC5, 0xE5, 0xFE);   // 16705221 as blue-gre
 const QColor spBursztyn(0xFF, 0xD6, 0x4A);
 const QColor spZielony(0xB9, 0xD0, 0x5B);
 
-TwoxGrid* spTabela(QWidget* parent, const char* nazwa, const QStringList& naglowki)
-{
-    auto* g = new TwoxGrid(parent);
-    g->setObjectName(QString::fromLatin1(nazwa));
-    g->SetColCount(int(naglowki.size()));
-    g->SetColumnHeaders(naglowki);
-    for (int i = 0; i < naglowki.size(); ++i)
-        g->SetColWidth(i, i == 0 ? 32 : 90);
-    g->Loaded();
-    return g;
-}
-
-QPushButton* spPrzycisk(QHBoxLayout* pasek, QWidget* parent, const QString& napis, std::function<void()> akcja)
-{
-    auto* b = new QPushButton(napis, parent);
-    QObject::connect(b, &QPushButton::clicked, parent, [akcja] { RunHandler(akcja); });
-    pasek->addWidget(b);
-    return b;
-}
-
 bool spZapiszPlik(const QString& plik, const QString& tekst)
 {
     QDir().mkpath(QFileInfo(plik).absolutePath());
@@ -74,33 +54,30 @@ bool spZapiszPlik(const QString& plik, const QString& tekst)
 
 // ---- TeSpisy ----
 
-TeSpisy::TeSpisy(QWidget* owner) : TwoxForm(owner), lista_(std::make_unique<TwoxTempList>())
+TeSpisy::TeSpisy(QWidget* owner) : TeListaOkresu(owner, QStringLiteral("TeSpisy"), QStringLiteral("Spis z natury"), 1000, 600)
 {
-    setObjectName(QStringLiteral("TeSpisy"));
-    setWindowTitle(QStringLiteral("Spis z natury"));
-    resize(1000, 600);
-    auto* uklad = new QVBoxLayout(this);
     lbPouczenie = new QLabel(PouczenieListySpisow(), this);
     lbPouczenie->setObjectName(QStringLiteral("lbPouczenie"));
     lbPouczenie->setWordWrap(true);
-    uklad->addWidget(lbPouczenie);
-    auto* pasek = new QHBoxLayout;
+    Uklad()->addWidget(lbPouczenie);
     auto edytuj = [this] {
         if (!dynamic_cast<TSpis*>(sg->CurrentObject()))
             MsgErrorAbortJoin({QStringLiteral("Zaznacz spis w tabeli.")});
         EdytujWybrany(sg);
         Refill();
     };
-    spPrzycisk(pasek, this, QStringLiteral("Edytuj"), edytuj);
-    spPrzycisk(pasek, this, QStringLiteral("Nowy spis z natury"), [this] { NowySpisClick(); });
-    pasek->addStretch(1);
-    uklad->addLayout(pasek);
-    sg = spTabela(this, "sg",
-                  {QStringLiteral("lp"), QStringLiteral("Numer"), QStringLiteral("Sporządzono"), QStringLiteral("Magazyn"),
-                   QStringLiteral("Stany z dnia "), QStringLiteral("Status"), QStringLiteral("Zaksięgować"), QStringLiteral("Pozycji"),
-                   QStringLiteral("Ilość"), QStringLiteral("Wartość")});
-    sg->SetNazwaTabeli(QStringLiteral("Spisy z natury"));
-    uklad->addWidget(sg, 1);
+    DodajPrzycisk(QStringLiteral("Edytuj"), edytuj);
+    DodajPrzycisk(QStringLiteral("Nowy spis z natury"), [this] { NowySpisClick(); });
+    UtworzTabele(QStringLiteral("Spisy z natury"),
+                 {QStringLiteral("Numer"), QStringLiteral("Sporządzono"), QStringLiteral("Magazyn"), QStringLiteral("Stany z dnia "),
+                  QStringLiteral("Status"), QStringLiteral("Zaksięgować"), QStringLiteral("Pozycji"), QStringLiteral("Ilość"),
+                  QStringLiteral("Wartość")},
+                 edytuj,
+                 [](TWoxBaseObject* obj) {
+                     auto* s = dynamic_cast<TSpis*>(obj);
+                     return s && s->Zaksiegowac();
+                 },
+                 spZaksiegowac);
     auto* pm = new QMenu(this);
     auto pozycja = [&](const QString& napis, const QKeySequence& skrot, std::function<void()> akcja) {
         QAction* a = pm->addAction(napis);
@@ -124,38 +101,13 @@ TeSpisy::TeSpisy(QWidget* owner) : TwoxForm(owner), lista_(std::make_unique<Twox
         DrukujTabele(sg, QStringLiteral("Wykaz spisów z natury ") + okres, 1);
     });
     sg->PopupMenu = pm;
-    sg->OnDblClick = [edytuj](TwoxGrid*) { RunHandler(edytuj); };
-    sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int, bool sel, QColor& brush, QColor&, bool&, QFont&) {
-        auto* s = dynamic_cast<TSpis*>(obj);
-        if (s && !sel && s->Zaksiegowac())
-            brush = spZaksiegowac;
-    };
 }
 
-TeSpisy::~TeSpisy()
-{
-    TwoxObjectList pusta;
-    WypelnijTabele(sg, &pusta, 0, false, nullptr);
-}
+const TwoxClass& TeSpisy::KlasaListy() const { return TSpis::StaticClass(); }
 
-void TeSpisy::showEvent(QShowEvent* event)
+void TeSpisy::Wczytaj(TDateTime od, TDateTime do_, const QString& filtr, TwoxTempList& lista)
 {
-    TwoxForm::showEvent(event);
-    if (pokazany_)
-        return;
-    pokazany_ = true;
-    RunHandler([this] { Refill(); });
-}
-
-void TeSpisy::Refill()
-{
-    if (!pokazany_)
-        return;
-    TDateTime od = 0, do_ = 0;
-    OkresGlownegoOkna(od, do_);
-    const QString filtr = GlownyFiltr ? GlownyFiltr->text() : QString();
     TBazaX1* baza = BazaSpisow();
-    auto nowa = std::make_unique<TwoxTempList>();
     for (int i = 0; i < baza->Count(); ++i) {
         auto* s = dynamic_cast<TSpis*>(baza->GetItem(i));
         if (!s)
@@ -165,23 +117,24 @@ void TeSpisy::Refill()
             continue;
         if (!filtr.isEmpty() && !s->PasujeDoFiltra(filtr))
             continue;
-        nowa->Add(s);
+        lista.Add(s);
     }
-    WypelnijTabeleKlasy(&TSpis::StaticClass(), sg, nowa.get(), 0, false, [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
-        auto* s = dynamic_cast<TSpis*>(obj);
-        if (!s)
-            return;
-        g->PutText(row, 1, s->Numer());
-        g->PutDate(row, 2, s->DataSporzadzenia());
-        g->PutText(row, 3, s->NazwaMagazynu());
-        g->PutDate(row, 4, s->StanyNaDzien());
-        g->PutText(row, 5, s->Status());
-        g->PutText(row, 6, s->Zaksiegowac() ? QStringLiteral("✓") : QString());
-        g->PutInteger(row, 7, s->IlePozycji());
-        g->PutCurrency(row, 8, s->Ilosc(), pfCurrency);
-        g->PutCurrency(row, 9, s->Wartosc(), pfZlGr);
-    });
-    lista_ = std::move(nowa);
+}
+
+void TeSpisy::WypelnijWiersz(T_WoxGrid* g, TWoxBaseObject* obj, TwoxFakeRow* row)
+{
+    auto* s = dynamic_cast<TSpis*>(obj);
+    if (!s)
+        return;
+    g->PutText(row, 1, s->Numer());
+    g->PutDate(row, 2, s->DataSporzadzenia());
+    g->PutText(row, 3, s->NazwaMagazynu());
+    g->PutDate(row, 4, s->StanyNaDzien());
+    g->PutText(row, 5, s->Status());
+    g->PutText(row, 6, s->Zaksiegowac() ? QStringLiteral("✓") : QString());
+    g->PutInteger(row, 7, s->IlePozycji());
+    g->PutCurrency(row, 8, s->Ilosc(), pfCurrency);
+    g->PutCurrency(row, 9, s->Wartosc(), pfZlGr);
 }
 
 void TeSpisy::NowySpisClick()
@@ -258,7 +211,7 @@ TeSpis::TeSpis(TSpis& spis, QWidget* owner) : TwoxForm(owner), spis_(spis)
     ukladInfo->addWidget(mOpis);
     auto* dolInfo = new QHBoxLayout;
     dolInfo->addStretch(1);
-    auto* bGotowe = spPrzycisk(dolInfo, info, QStringLiteral("Gotowe"), [this] {
+    auto* bGotowe = PrzyciskListy(dolInfo, info, QStringLiteral("Gotowe"), [this] {
         Gotowe();
         accept();
     });
@@ -269,7 +222,7 @@ TeSpis::TeSpis(TSpis& spis, QWidget* owner) : TwoxForm(owner), spis_(spis)
     auto* szczegoly = new QWidget(pc);
     auto* ukladSz = new QVBoxLayout(szczegoly);
     auto* pasek = new QHBoxLayout;
-    spPrzycisk(pasek, szczegoly, QStringLiteral("Dopisz pozycję"), [this] {
+    PrzyciskListy(pasek, szczegoly, QStringLiteral("Dopisz pozycję"), [this] {
         auto* p = new TPozycjaSpisu(0, &spis_);
         if (p->EdytujProsto())
             spis_.Lista()->Add(p);
@@ -281,16 +234,16 @@ TeSpis::TeSpis(TSpis& spis, QWidget* owner) : TwoxForm(owner), spis_(spis)
         EdytujWybrany(sgPozycje);
         WypelnijPozycje();
     };
-    spPrzycisk(pasek, szczegoly, QStringLiteral("Zmień"), zmien);
-    spPrzycisk(pasek, szczegoly, QStringLiteral("Usuń"), [this] {
+    PrzyciskListy(pasek, szczegoly, QStringLiteral("Zmień"), zmien);
+    PrzyciskListy(pasek, szczegoly, QStringLiteral("Usuń"), [this] {
         UsunZaznaczone(sgPozycje, true);
         WypelnijPozycje();
     });
-    spPrzycisk(pasek, szczegoly, QStringLiteral("Drukuj wykaz"),
+    PrzyciskListy(pasek, szczegoly, QStringLiteral("Drukuj wykaz"),
                [this] { DrukujTabele(sgPozycje, QStringLiteral("Numer ") + spis_.Numer(), 1); });
     pasek->addStretch(1);
     ukladSz->addLayout(pasek);
-    sgPozycje = spTabela(szczegoly, "sgPozycje",
+    sgPozycje = TabelaListy(szczegoly, QStringLiteral("sgPozycje"),
                          {QStringLiteral("lp"), QStringLiteral("kod"), QStringLiteral("nazwa"), QStringLiteral("jm"), QStringLiteral("ilość"),
                           QStringLiteral("cena"), QStringLiteral("wartość"), QStringLiteral("obn."), QStringLiteral("c. zakupu")});
     sgPozycje->SetColWidth(2, 260);
@@ -311,9 +264,9 @@ TeSpis::TeSpis(TSpis& spis, QWidget* owner) : TwoxForm(owner), spis_(spis)
     auto* wydruk = new QWidget(pc);
     auto* ukladW = new QVBoxLayout(wydruk);
     auto* pasekW = new QHBoxLayout;
-    spPrzycisk(pasekW, wydruk, QStringLiteral("Odśwież"), [this] { Odswiez(); });
-    bPdf = spPrzycisk(pasekW, wydruk, QStringLiteral("Wydruk do PDF"), [this] { WydrukDoPdf(PlikPdf()); });
-    bPapier = spPrzycisk(pasekW, wydruk, QStringLiteral("Wydruk papierowy"), [this] { WydrukPapierowy(); });
+    PrzyciskListy(pasekW, wydruk, QStringLiteral("Odśwież"), [this] { Odswiez(); });
+    bPdf = PrzyciskListy(pasekW, wydruk, QStringLiteral("Wydruk do PDF"), [this] { WydrukDoPdf(PlikPdf()); });
+    bPapier = PrzyciskListy(pasekW, wydruk, QStringLiteral("Wydruk papierowy"), [this] { WydrukPapierowy(); });
     bPapier->hide();
     pasekW->addStretch(1);
     ukladW->addLayout(pasekW);

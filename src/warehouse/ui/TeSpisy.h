@@ -2,6 +2,7 @@
 // The tax stocktaking windows: the list "Spis z natury", one count "Podatkowy spis z natury"
 // (data, positions, printed page) and one position.
 #include "ui/woxForm.h"
+#include "warehouse/ui/TeListaOkresu.h"
 #include "warehouse/woxDef_Spisy.h"
 
 #include <functional>
@@ -17,13 +18,11 @@ class TwoxGrid;
 class TwoxPropGrid;
 class TwoxTempList;
 
-class TeSpisy : public TwoxForm {
+class TeSpisy : public TeListaOkresu {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TeSpisy(QWidget* owner = nullptr);
-    ~TeSpisy() override;
 
-    Q_INVOKABLE void Refill();
     // "Nowy spis z natury": the dialog, the scan, the question, the count through its editor.
     void NowySpisClick();
     // The scan of the store with the options, confirmed by the question ("Nie" by default);
@@ -31,14 +30,11 @@ public:
     bool NowySpis(TBazaX1* baza, const TOpcjeSpisu& opcje);
 
     QLabel* lbPouczenie = nullptr;
-    TwoxGrid* sg = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    bool pokazany_ = false;
-    std::unique_ptr<TwoxTempList> lista_;
+    const TwoxClass& KlasaListy() const override;
+    void Wczytaj(TDateTime od, TDateTime do_, const QString& filtr, TwoxTempList& lista) override;
+    void WypelnijWiersz(T_WoxGrid* g, TWoxBaseObject* obj, TwoxFakeRow* row) override;
 };
 
 class TeSpis : public TwoxForm {

@@ -973,9 +973,9 @@ TeKoszty_Dokumenty::~TeKoszty_Dokumenty()
     // The grid refers to the entries: it goes first.
     delete sgD;
     sgD = nullptr;
+    // The list lets go of each entry before it is freed: the list's own end reads them.
     if (lista_)
-        for (int i = lista_->Count() - 1; i >= 0; --i)
-            delete lista_->GetItem(i);
+        lista_->FreeAll();
 }
 
 bool TeKoszty_Dokumenty::Pokaz(TDateTime od, TDateTime do_)
@@ -1034,8 +1034,7 @@ void TeKoszty_Dokumenty::Refill()
                         },
                         this);
     if (stare)
-        for (int i = stare->Count() - 1; i >= 0; --i)
-            delete stare->GetItem(i);
+        stare->FreeAll();
     sgDClick();
 }
 
