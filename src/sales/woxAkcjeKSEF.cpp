@@ -20,14 +20,14 @@
 
 namespace {
 
-const QString crlfAkcji = QStringLiteral("\r\n");
+const QString crlfKSEF = QStringLiteral("\r\n");
 constexpr int srodowiskoAkcjiPROD = 1;
 constexpr quint8 folderPodmiot1 = 34;
 
 void odmowaPozaKSEF(TFaktura& d)
 {
     if (!d.MaBycKSEF())
-        MsgErrorAbortJoin({QStringLiteral("To nie jest faktura w typie KSEF."), crlfAkcji, d.Numer()});
+        MsgErrorAbortJoin({QStringLiteral("To nie jest faktura w typie KSEF."), crlfKSEF, d.Numer()});
 }
 
 // The confirmation page of the KSeF invoice exchange; without it the link at least is given,
@@ -37,7 +37,7 @@ void stronaPotwierdzenia(const TMetadaneFaktury& m)
     if (!MetadaneKSEFHooks.PotwierdzenieTransakcji) {
         const QString link = TNumerKSEF::LinkWeryfikacyjny(m.NipSprzedawcy, m.DataWystawienia, m.SkrotFaktury);
         MsgErrorAbortJoin({QStringLiteral("Potwierdzenie transakcji KSEF nie jest dostępne w tej wersji programu."),
-                           link.isEmpty() ? QString() : crlfAkcji,
+                           link.isEmpty() ? QString() : crlfKSEF,
                            link.isEmpty() ? QString() : QStringLiteral("Link do weryfikacji faktury w KSEF:"), link});
     }
     MetadaneKSEFHooks.PotwierdzenieTransakcji(m);
@@ -141,7 +141,7 @@ QString ZapiszXMLKSEFDoPliku(TFaktura& dokument)
 void PotwierdzenieKSEF(TFaktura& dokument)
 {
     if (LinkKSEF(dokument).isEmpty())
-        MsgErrorAbortJoin({QStringLiteral("Dla tej faktury nie mogę wygenerować potwierdzenia transakcji z kodem QR."), crlfAkcji,
+        MsgErrorAbortJoin({QStringLiteral("Dla tej faktury nie mogę wygenerować potwierdzenia transakcji z kodem QR."), crlfKSEF,
                            dokument.Numer(), dokument.NumerFakturyKSEF()});
     stronaPotwierdzenia(MetadaneKSEF(dokument));
 }
@@ -154,7 +154,7 @@ void WeryfikacjaKSEF(TFaktura& dokument)
     } else if (auto* r = dynamic_cast<TFakturaKSEF*>(dokument.FakturaKSEF())) {
         r->GetMetadane(m);
     } else {
-        MsgErrorAbortJoin({QStringLiteral("Nie jest możliwa weryfikacja tej faktury."), crlfAkcji,
+        MsgErrorAbortJoin({QStringLiteral("Nie jest możliwa weryfikacja tej faktury."), crlfKSEF,
                            QStringLiteral("Najpierw musi mieć uzupełnione metadane. Przejdź do modułu MOJE FAKTURY KSEF i pobierz "
                                           "potrzebne dane.")});
     }
@@ -171,11 +171,11 @@ QString TrescPowiadomieniaKSEF(TFaktura& dokument)
     const Currency brutto = dokument.SumaWalutowaStawek().Brutto;
     return JoinScalarValues({QStringLiteral("Dzień dobry,"), QStringLiteral("W dniu"), DateTextNZ(dokument.DataWystawienia()),
                              QStringLiteral("wystawiliśmy fakturę numer"), dokument.Numer(), QStringLiteral("na kwotę"),
-                             CurrToDotText(2, brutto), QString(dokument.KodWaluty() + QLatin1Char('.')), crlfAkcji,
+                             CurrToDotText(2, brutto), QString(dokument.KodWaluty() + QLatin1Char('.')), crlfKSEF,
                              QStringLiteral("Faktura została przesłana do KSEF i otrzymała numer"),
-                             QString(dokument.NumerFakturyKSEF() + QLatin1Char('.')), crlfAkcji,
-                             QStringLiteral("Zgodnie z art. 106gb ust. 1 ustawy o VAT, fakturę należy pobrać z KSEF."), crlfAkcji,
-                             crlfAkcji, QStringLiteral("Link do weryfikacji faktury w KSEF:"), crlfAkcji, LinkKSEF(dokument)});
+                             QString(dokument.NumerFakturyKSEF() + QLatin1Char('.')), crlfKSEF,
+                             QStringLiteral("Zgodnie z art. 106gb ust. 1 ustawy o VAT, fakturę należy pobrać z KSEF."), crlfKSEF,
+                             crlfKSEF, QStringLiteral("Link do weryfikacji faktury w KSEF:"), crlfKSEF, LinkKSEF(dokument)});
 }
 
 bool PowiadomienieKSEF(TFaktura& dokument)
@@ -184,12 +184,12 @@ bool PowiadomienieKSEF(TFaktura& dokument)
         MsgErrorAbortJoin({QStringLiteral("Funkcja dostępna jest tylko dla faktur w typie KSEF.")});
     if (!MaPelneDaneKSEF(dokument))
         MsgErrorAbortJoin({QStringLiteral("Powiadomienie o fakturze KSEF można wysłać dopiero po otrzymaniu pełnych danych z KSEF."),
-                           crlfAkcji,
+                           crlfKSEF,
                            QStringLiteral("Pobierz nowe dane z KSEF w module MOJE FAKTURY KSEF. Upewnij się, że wszystkie faktury mają "
                                           "uzupełnione dane."),
                            QStringLiteral("Wtedy ta funkcja będzie aktywna.")});
     if (LinkKSEF(dokument).isEmpty())
-        MsgErrorAbortJoin({QStringLiteral("Nie jest możliwe przygotowanie obowiązkowego linku weryfikacyjnego faktury KSEF."), crlfAkcji,
+        MsgErrorAbortJoin({QStringLiteral("Nie jest możliwe przygotowanie obowiązkowego linku weryfikacyjnego faktury KSEF."), crlfKSEF,
                            QStringLiteral("Potrzebne są metadane. Faktura powinna być zsynchronizowana z KSEF w module MOJE FAKTURY "
                                           "KSEF albo FAKTURY KSEF.")});
     // Through the virtual mailing, so that the document's own question about KSeF invoices applies.
@@ -219,11 +219,11 @@ void PokazFolderPodmiot1()
 void PokazFolderProfiluAPIKSEF()
 {
     if (!ProfilKSEFFirmy())
-        MsgErrorAbortJoin({QStringLiteral("Firma nie ma profilu KSEF."), crlfAkcji,
+        MsgErrorAbortJoin({QStringLiteral("Firma nie ma profilu KSEF."), crlfKSEF,
                            QStringLiteral("Utwórz profil KSEF w module Moje faktury KSEF.")});
     const QString folder = FolderProfiluAPIKSEF();
     if (folder.isEmpty())
-        MsgErrorAbortJoin({QStringLiteral("Nie ma folderu profilu API KSEF."), crlfAkcji,
+        MsgErrorAbortJoin({QStringLiteral("Nie ma folderu profilu API KSEF."), crlfKSEF,
                            QStringLiteral("Sprawdź, czy jest zainstalowany program woxKSEF.")});
     otworzFolder(folder);
 }
