@@ -29,7 +29,16 @@ int64_t RoundedMulDiv(int64_t a, int64_t b, int64_t c)
     __int128 q = num / den;
     if ((num % den) * 2 >= den)
         ++q;
-    return int64_t(neg ? -q : q);
+    if (neg)
+        q = -q;
+    if (q > INT64_MAX || q < INT64_MIN)
+        ThrowCurrencyOutOfRange();
+    return int64_t(q);
+}
+
+void ThrowCurrencyOutOfRange()
+{
+    throw Exception(QStringLiteral("Kwota poza zakresem"));
 }
 
 Currency Currency::fromDouble(double value)

@@ -12,13 +12,16 @@
 #include <cstdint>
 #include <exception>
 
+// An amount beyond the range of money: throws Exception ("Kwota poza zakresem").
+[[noreturn]] void ThrowCurrencyOutOfRange();
+
 class Currency {
 public:
     static constexpr int64_t Scale = 10000;
 
     constexpr Currency() = default;
     static constexpr Currency fromUnits(int64_t units) { Currency c; c.units_ = units; return c; }
-    static constexpr Currency fromInt(int64_t whole) { return fromUnits(whole * Scale); }
+    static constexpr Currency fromInt(int64_t whole) { return fromUnits(checkedMul(whole, Scale)); }
     // Nearest unit, halves away from zero. For values that arrive as floating point only.
     static Currency fromDouble(double value);
 
@@ -26,12 +29,14 @@ public:
     double toDouble() const { return double(units_) / double(Scale); }
     constexpr bool isZero() const { return units_ == 0; }
 
-    constexpr Currency operator-() const { return fromUnits(-units_); }
-    constexpr Currency operator+(Currency o) const { return fromUnits(units_ + o.units_); }
-    constexpr Currency operator-(Currency o) const { return fromUnits(units_ - o.units_); }
-    constexpr Currency& operator+=(Currency o) { units_ += o.units_; return *this; }
-    constexpr Currency& operator-=(Currency o) { units_ -= o.units_; return *this; }
-    constexpr Currency operator*(int64_t n) const { return fromUnits(units_ * n); }
+    // Sums and differences that leave the range throw rather than wrap round: a damaged stored
+    // amount must not turn into a plausible wrong total.
+    constexpr Currency operator-() const { return fromUnits(checkedSub(0, units_)); }
+    constexpr Currency operator+(Currency o) const { return fromUnits(checkedAdd(units_, o.units_)); }
+    constexpr Currency operator-(Currency o) const { return fromUnits(checkedSub(units_, o.units_)); }
+    constexpr Currency& operator+=(Currency o) { units_ = checkedAdd(units_, o.units_); return *this; }
+    constexpr Currency& operator-=(Currency o) { units_ = checkedSub(units_, o.units_); return *this; }
+    constexpr Currency operator*(int64_t n) const { return fromUnits(checkedMul(units_, n)); }
     // Product and quotient of two amounts, rounded to the unit, halves away from zero.
     Currency operator*(Currency o) const;
     Currency operator/(Currency o) const;   // throws Exception on division by zero
@@ -40,6 +45,28 @@ public:
     constexpr bool operator==(const Currency&) const = default;
 
 private:
+    static constexpr int64_t checkedAdd(int64_t a, int64_t b)
+    {
+        int64_t r = 0;
+        if (__builtin_add_overflow(a, b, &r))
+            ThrowCurrencyOutOfRange();
+        return r;
+    }
+    static constexpr int64_t checkedSub(int64_t a, int64_t b)
+    {
+        int64_t r = 0;
+        if (__builtin_sub_overflow(a, b, &r))
+            ThrowCurrencyOutOfRange();
+        return r;
+    }
+    static constexpr int64_t checkedMul(int64_t a, int64_t b)
+    {
+        int64_t r = 0;
+        if (__builtin_mul_overflow(a, b, &r))
+            ThrowCurrencyOutOfRange();
+        return r;
+    }
+
     int64_t units_ = 0;
 };
 // Declared with the type so every use of it in a QVariant sees the same declaration.

@@ -21,6 +21,36 @@ TEST(Currency, ArithmeticStaysInFixedPoint)
     EXPECT_EQ(Currency::fromDouble(-1.00005).units(), -10001);
 }
 
+// A damaged stored amount near the end of the range must not wrap round into a plausible
+// total of the other sign: every operation that would leave the range refuses it.
+TEST(Currency, LeavingTheRangeThrowsInsteadOfWrapping)
+{
+    const Currency max = Currency::fromUnits(INT64_MAX);
+    const Currency min = Currency::fromUnits(INT64_MIN);
+    const Currency one = Currency::fromUnits(1);
+    try {
+        (void)(max + one);
+        FAIL() << "a sum past the range was taken";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Kwota poza zakresem"));
+    }
+    EXPECT_THROW((void)(min - one), Exception);
+    EXPECT_THROW((void)(-min), Exception);
+    EXPECT_THROW((void)(max * int64_t(2)), Exception);
+    EXPECT_THROW((void)(max * Currency::fromInt(2)), Exception);
+    EXPECT_THROW((void)(max / Currency::fromUnits(1)), Exception);
+    EXPECT_THROW((void)Currency::fromInt(INT64_MAX / 1000), Exception);
+    Currency s = max;
+    EXPECT_THROW(s += one, Exception);
+    EXPECT_EQ(s, max) << "a refused sum leaves the total as it was";
+    Currency d = min;
+    EXPECT_THROW(d -= one, Exception);
+    EXPECT_EQ(d, min);
+    // The edges themselves are still amounts.
+    EXPECT_EQ((max - one + one), max);
+    EXPECT_EQ((min + one - one), min);
+}
+
 TEST(DateTime, DayCountMatchesTheEpochAndFractions)
 {
     struct Case {
