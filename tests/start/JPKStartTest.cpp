@@ -26,6 +26,7 @@
 #include "tax/woxOknaRejestruVAT.h"
 #include "tax/woxWierszeKSEF.h"
 #include "tax/woxZasysanieKsiazki.h"
+#include "ui/woxCheckListBox.h"
 #include "ui/woxClickableLabel.h"
 #include "ui/woxGrid.h"
 #include "ui/woxInputBox.h"
@@ -327,6 +328,11 @@ TEST_F(JPKStart, MiesiacOdFakturPrzezZasysanieIZamkniecieDoPlikuFiskalnego)
         OdpowiedziOkien okna({[](QWidget* w) {
             auto* zasysanie = qobject_cast<TeVAT_Zasysanie*>(w);
             ASSERT_NE(zasysanie, nullptr) << "the pull-in window opens";
+            zasysanie->lbCo->setCurrentRow(0);   // the sales invoices
+            const QString lista = zasysanie->mDokumenty->toPlainText();
+            for (const char* numer : {"FV/1/03/2026", "FV/2/03/2026", "FV/3/03/2026"})
+                EXPECT_TRUE(lista.contains(QString::fromLatin1(numer))) << numer;
+            EXPECT_FALSE(lista.contains(QStringLiteral("FV/1/04/2026"))) << "April's invoice is no March candidate";
             zasysanie->bGotowe->click();
         }});
         odpowiedzi({true});   // "Czy rozpocząć zasysanie?"
@@ -365,6 +371,7 @@ TEST_F(JPKStart, MiesiacOdFakturPrzezZasysanieIZamkniecieDoPlikuFiskalnego)
     ASSERT_TRUE(QFileInfo::exists(plik)) << plik.toStdString();
     EXPECT_TRUE(marzec->JestPlikFiskalny());
     EXPECT_EQ(marzec->ZapisanyPlikJPK(), plik);
+    EXPECT_EQ(jpk.lbZapisanyPlik->Caption(), plik) << "the fiscal tab names the saved file";
     EXPECT_TRUE(zgodnyZeSchematem(plik));
     QFile f(plik);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
