@@ -64,7 +64,6 @@
 #include "tax/woxKsiegowanieDokumentu.h"
 #include "tax/woxZasysanieVAT.h"
 #include "tax/woxOknaRejestruVAT.h"
-#include "jpk/woxJPK_V7.h"
 #include "sales/woxEdytorFaktury.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
 #include "core/woxJoin.h"
@@ -301,16 +300,6 @@ void ZarejestrujProgram()
     ZarejestrujOknaZamowien();
     ZarejestrujOknaPodatkow();
     ZarejestrujOknaRejestruVAT();
-    // the VAT month's JPK window writes its files through the JPK writer
-    OknoJPKHooks.GenerujJPK_V7 = [](TMiesiacVAT& miesiac, const TZlecenieJPK_V7& zlecenie, TWynikJPK_V7& wynik) {
-        QString plik = zlecenie.NazwaPliku;
-        TEksport_JPK eksport;
-        GenerujJPK_V7(zlecenie.Wersja, &miesiac, zlecenie.Fiskalny, quint8(zlecenie.Rodzaj), plik, zlecenie.Cichy,
-                      eksport);
-        wynik.Wygenerowany = eksport.Wygenerowany;
-        wynik.TrescXML = eksport.TrescXML;
-        wynik.TrescBledu = eksport.TrescBledu;
-    };
     ZarejestrujOknaKsiazki();
     KsiazkaHooks.DrukujTekst = [](const QString& tytul, const QString& tekst) { return DrukujTekst(tytul, tekst); };
     ZarejestrujOknaRyczaltuIZUS();

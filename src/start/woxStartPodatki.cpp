@@ -1,11 +1,13 @@
 #include "start/woxStartPodatki.h"
 
 #include "documents/Wox_dm_Faktury.h"
+#include "jpk/woxJPK_V7.h"
 #include "ksef/exchange/ksefFakturaKSEF.h"
 #include "ksef/model/ksefSekcjeFA3.h"
 #include "ksef/model/woxSumyStawekKSEF.h"
 #include "sales/woxAnalizaFiskalna.h"
 #include "tax/ui/TeFiskalne_Analiza.h"
+#include "tax/woxOknaRejestruVAT.h"
 #include "tax/woxWierszeKSEF.h"
 
 namespace {
@@ -100,10 +102,25 @@ void polaczAnalizeFiskalna()
     ZarejestrujAnalizeFiskalna();
 }
 
+// The VAT month's JPK window writes its files through the JPK writer.
+void polaczPisarzaJPK()
+{
+    OknoJPKHooks.GenerujJPK_V7 = [](TMiesiacVAT& miesiac, const TZlecenieJPK_V7& zlecenie, TWynikJPK_V7& wynik) {
+        QString plik = zlecenie.NazwaPliku;
+        TEksport_JPK eksport;
+        GenerujJPK_V7(zlecenie.Wersja, &miesiac, zlecenie.Fiskalny, quint8(zlecenie.Rodzaj), plik, zlecenie.Cichy,
+                      eksport);
+        wynik.Wygenerowany = eksport.Wygenerowany;
+        wynik.TrescXML = eksport.TrescXML;
+        wynik.TrescBledu = eksport.TrescBledu;
+    };
+}
+
 } // namespace
 
 void PolaczPodatkiZWyzszymi()
 {
     polaczWierszeKSEF();
     polaczAnalizeFiskalna();
+    polaczPisarzaJPK();
 }

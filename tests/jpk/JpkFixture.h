@@ -2,6 +2,7 @@
 // The JPK tests: a fresh identity with its own company, a fixed clock, the VAT register and
 // helpers that fill months with entries and rows, run the writer and check its files against
 // the official schemas. Stores go after each case, so a repeated run starts from empty files.
+#include "QStringPrinter.h"
 #include "ScriptedMessages.h"
 #include "TestEnv.h"
 #include "core/woxTypes.h"
@@ -16,8 +17,6 @@
 #include <ostream>
 
 class TUzytkownik;
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // "123.45" or "-0.76" as money.
 Currency JpkZl(const char* text);

@@ -2,6 +2,7 @@
 // identity. The hooks of the shell that the registers fill are all set, a new identity carries
 // its own company into the first start, and an identity without users gets the conversion
 // message, an empty default user and its editor.
+#include "QStringPrinter.h"
 #include "ScriptedMessages.h"
 #include "TestEnv.h"
 
@@ -47,8 +48,6 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
