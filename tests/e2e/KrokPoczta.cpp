@@ -18,6 +18,8 @@
 #include "mail/woxChilkat.h"
 #include "sales/ui/TeFakturyPliki.h"
 #include "store/woxBazaX1.h"
+#include "ui/WoxBelkaFiltrujaca.h"
+#include "core/woxDefs.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -56,9 +58,16 @@ void MiesiacKsiegowego::krokPoczta()
     fakturaPLN->Nabywca()->Setemail(QStringLiteral("ksiegowosc@gesla-jazn.test"));
     fakturaPLN->Unlock();
 
+    // the main window's period bar on June, where the bookkeeper's lists look
+    ASSERT_FALSE(GlownaBelka.isNull());
+    GlownaBelka->SetTypOkresu(tzMiesiac);
+    GlownaBelka->SetDataOd(EncodeDateTime(2026, 6, 1));
+    GlownaBelka->SetDataDo(EncodeDateTime(2026, 6, 30));
+
     TeFaktury_Wydruki okno;
     okno.show();
     okno.WybierzFakture(fakturaPLN);
+    ASSERT_EQ(okno.Wybrana(), fakturaPLN) << "the list of June holds the invoice";
     // the mail editor: "wyślij natychmiast" ticked, then "Gotowe"
     int edycji = 0;
     QTimer czekaj;
