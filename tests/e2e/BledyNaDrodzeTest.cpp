@@ -121,6 +121,7 @@ TEST_F(MiesiacKsiegowego, AFailureAtEachStepSaysWhyInPolishAndKeepsWhatWasDone)
         TWynikZasysaniaVAT w;
         ZassijMiesiacVAT(*m, 1u << 0, 0, w);
         EXPECT_TRUE(MaWpisDokumentu(*m, fakturaPLN->sGUID()));
+        odpowiedzi.reguly << qMakePair(QStringLiteral("Czy na pewno chcesz zamknąć ten miesiąc?"), true);
         m->Zamknij();
         ASSERT_TRUE(m->GetZamkniety());
         const TStanDanych zamkniety = stanDanych();

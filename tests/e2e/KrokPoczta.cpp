@@ -19,10 +19,15 @@
 #include "sales/ui/TeFakturyPliki.h"
 #include "store/woxBazaX1.h"
 #include "ui/WoxBelkaFiltrujaca.h"
+#include "ui/woxHandlers.h"
+#include "store/Wox_dm.h"
+#include "store/woxBazaUslugi.h"
 #include "core/woxDefs.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTimer>
 #include <iostream>
 
@@ -53,10 +58,14 @@ void MiesiacKsiegowego::krokPoczta()
         TKontoPocztowe::ZwolnijKonta();
     }
     Ustawienia()->SetStr(37, mailtest::kUser);
+    // "edytuj mail przed wysłaniem": the bookkeeper looks at each mail before it leaves
+    Ustawienia()->SetBool(43, true);
     // the buyer's address on the invoice, as the contractor's card would give it
     fakturaPLN->Lock();
     fakturaPLN->Nabywca()->Setemail(QStringLiteral("ksiegowosc@gesla-jazn.test"));
     fakturaPLN->Unlock();
+    // a KSeF invoice is mailed only with its KSeF number, which the FA(3) step recorded
+    ASSERT_FALSE(fakturaPLN->NumerFakturyKSEF().isEmpty());
 
     // the main window's period bar on June, where the bookkeeper's lists look
     ASSERT_FALSE(GlownaBelka.isNull());
@@ -68,20 +77,26 @@ void MiesiacKsiegowego::krokPoczta()
     okno.show();
     okno.WybierzFakture(fakturaPLN);
     ASSERT_EQ(okno.Wybrana(), fakturaPLN) << "the list of June holds the invoice";
-    // the mail editor: "wyślij natychmiast" ticked, then "Gotowe"
+    // the mail editor: once its page has loaded the body, "wyślij natychmiast" ticked, then "Gotowe"
     int edycji = 0;
+    QElapsedTimer otwarty;
     QTimer czekaj;
-    czekaj.setInterval(20);
+    czekaj.setInterval(50);
     QObject::connect(&czekaj, &QTimer::timeout, [&] {
         auto* e = qobject_cast<TeEmail_Edytuj*>(QApplication::activeModalWidget());
-        if (!e || !e->isVisible())
+        if (!e || !e->isVisible() || edycji > 0)
+            return;
+        if (!otwarty.isValid())
+            otwarty.start();
+        if (otwarty.elapsed() < 2000)
             return;
         ++edycji;
         e->cbWyslijNatychmiast->setChecked(true);
-        e->bGotoweClick();
+        RunHandler([e] { e->bGotoweClick(); });
     });
     czekaj.start();
-    odpowiedzi.reguly << qMakePair(QStringLiteral("wysłać"), true);
+    odpowiedzi.reguly << qMakePair(QStringLiteral("Czy na pewno wysłać klientowi fakturę KSEF?"), true)
+                      << qMakePair(QStringLiteral("wysłać"), true);
     okno.bWyslijPDFClick();
     czekaj.stop();
     EXPECT_EQ(edycji, 1) << komunikaty().toStdString();

@@ -35,6 +35,8 @@
 #include "store/Wox_dm.h"
 
 #include <QFile>
+#include <QCryptographicHash>
+#include <cmath>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QFileInfo>
@@ -90,9 +92,15 @@ void MiesiacKsiegowego::krokFirma()
     EXPECT_EQ(u->Dane()->Regon(), QStringLiteral("012345675"));
     EXPECT_EQ(u->Dane()->Konto(), QStringLiteral("61 1090 1014 0000 0712 1981 2874"));
     EXPECT_EQ(u->Dane()->Miasto(), QStringLiteral("Warszawa"));
-    // the book's advance at the flat rate: the company's setting, as "Dane użytkownika" stores it
+    // "Dane użytkownika": the book's advance at the flat rate, and the data the JPK asks for (a
+    // legal person, its full name, tax office and contact)
     u->Lock();
     u->SetPIT_Liniowy(true);
+    u->SetJPK_OsobaNiefizyczna(true);
+    u->SetJPK_NazwaPelna(QStringLiteral("Biuro Rachunkowe Próba spółka z ograniczoną odpowiedzialnością"));
+    u->Dane()->SetKodUrzedu_VAT(QStringLiteral("1471"));
+    u->Dane()->SetEmailDlaUrzedu(QStringLiteral("biuro@proba.example"));
+    u->Dane()->SetKontaktDlaUrzedu(QStringLiteral("22 123 45 67"));
     u->Unlock();
     EXPECT_TRUE(DomyslnyUzytkownik()->PIT_Liniowy());
 }
@@ -350,6 +358,9 @@ void MiesiacKsiegowego::krokRejestrVAT()
     for (const QString& g : guidy)
         EXPECT_TRUE(MaWpisDokumentu(*m, g)) << g.toStdString();
 
+    // "Zamknij miesiąc" of the JPK window; May was never kept in the program, and closing June
+    // without it is what the bookkeeper means
+    odpowiedzi.reguly << qMakePair(QStringLiteral("Czy na pewno chcesz zamknąć ten miesiąc?"), true);
     m->Zamknij();
     EXPECT_TRUE(m->GetZamkniety());
 
@@ -358,7 +369,9 @@ void MiesiacKsiegowego::krokRejestrVAT()
     z.Fiskalny = true;
     z.Rodzaj = 0;
     z.NazwaPliku = wyniki + QStringLiteral("/JPK_V7M_2026_06.xml");
-    z.Cichy = true;
+    // the fiscal file asks whether the bookkeeper understood the declaration's instruction
+    z.Cichy = false;
+    odpowiedzi.reguly << qMakePair(QStringLiteral("Czy zrozumiałeś pouczenie?"), true);
     QFile::remove(z.NazwaPliku);
     TWynikJPK_V7 jpk;
     GenerujJPK_V7(*m, z, jpk);
@@ -441,18 +454,25 @@ void MiesiacKsiegowego::krokPonownyStart()
     const Currency przychod = TMiesiacKsiazka::MiesiacRoku(2026, 6)->PrzychodMiesiaca();
 
     nastepnyStart();
+    const auto wgGUID = [](TBazaX1* b, const QString& g) -> TWoxBaseObject* {
+        for (int i = 0; i < b->Count(); ++i)
+            if (auto* o = dynamic_cast<TWoxBaseObject*>(b->GetItem(i)); o && o->sGUID() == g)
+                return o;
+        return nullptr;
+    };
     ASSERT_NE(qWox_dmJesliJest(), nullptr);
     EXPECT_TRUE(qWox_dmJesliJest()->SQLGotowy());
     EXPECT_EQ(DomyslnyUzytkownik()->Dane()->NIP(), QStringLiteral("5260250274"));
     EXPECT_TRUE(DomyslnyUzytkownik()->PIT_Liniowy());
     for (const QString& g : {guidPolski, guidNiemiecki}) {
-        auto* k = dynamic_cast<TKontrahent*>(BazaKontrahentow()->ZnajdzWgGUIDW(g, nullptr, false));
+        auto* k = dynamic_cast<TKontrahent*>(wgGUID(BazaKontrahentow(), g));
         ASSERT_NE(k, nullptr) << g.toStdString();
         EXPECT_EQ(k->Dane()->NIP(), g == guidPolski ? QStringLiteral("7251801126") : QStringLiteral("DE811907980"));
     }
     for (const TStanFaktury& p : przed) {
         SCOPED_TRACE(p.numer.toStdString());
-        auto* f = dynamic_cast<TFaktura*>(BazaFaktur()->ZnajdzWgGUIDW(p.guid, nullptr, false));
+
+        auto* f = dynamic_cast<TFaktura*>(wgGUID(BazaFaktur(), p.guid));
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->Numer(), p.numer);
         EXPECT_EQ(f->GUID_Kontrahenta(), p.kontrahent);
@@ -617,5 +637,37 @@ void MiesiacKsiegowego::krokFA3()
         // the seller is the own company, the buyer the contractor picked
         EXPECT_TRUE(xml.contains("<NIP>5260250274</NIP>"));
         EXPECT_TRUE(xml.contains("<NIP>7251801126</NIP>"));
+        wyslanaRecznie(*f, plik);
+        EXPECT_EQ(f->NumerFakturyKSEF(), numeryKSEF.value(f->sGUID()));
+        EXPECT_FALSE(f->TrzebaWyslacDoKSEF());
     }
+}
+
+// The bookkeeper sends the FA(3) file through the KSeF portal by hand and writes the number it
+// got in the invoice's send-status dialog. The number is the NIP, the day, twelve hex digits of
+// the file and the CRC-8 of those 32 characters.
+void MiesiacKsiegowego::wyslanaRecznie(TFaktura& f, const QString& plik)
+{
+    QFile xml(plik);
+    EXPECT_TRUE(xml.open(QIODevice::ReadOnly));
+    const QString skrot = QString::fromLatin1(QCryptographicHash::hash(xml.readAll(), QCryptographicHash::Sha256).toHex().left(12)).toUpper();
+    const TDateTime dzien = std::floor(f.DataWystawienia());
+    const QString bezSumy = QStringLiteral("5260250274-") + DateTimeToQDateTime(dzien).toString(QStringLiteral("yyyyMMdd")) + u'-' + skrot;
+    quint8 crc = 0;
+    for (const char b : bezSumy.toLatin1()) {
+        crc ^= quint8(b);
+        for (int i = 0; i < 8; ++i)
+            crc = quint8((crc & 0x80) ? (crc << 1) ^ 0x07 : crc << 1);
+    }
+    TStatusWysylkiKSEF s = CzytajStatusWysylki(f);
+    s.Zablokowana = true;
+    s.TrzebaWyslac = false;
+    s.WyslanaRecznie = true;
+    s.Wysylka = dzien + 0.5;
+    s.NumerKSEF = bezSumy + u'-' + QString::number(crc, 16).toUpper().rightJustified(2, u'0');
+    s.NadanieNumeru = dzien + 0.51;
+    f.Lock();
+    ZapiszStatusWysylki(f, s);
+    f.Unlock();
+    numeryKSEF[f.sGUID()] = s.NumerKSEF;
 }

@@ -27,12 +27,29 @@
 #include "store/Wox_dm.h"
 #include "store/woxBazaX1.h"
 #include "ui/woxMessageBox.h"
+#include "ui/web/woxEdge.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
+
+namespace {
+
+// As main() does: the browser windows (the mail editor's view) want shared GL contexts and their
+// scheme before the application object exists; without a sandbox the engine also runs as root.
+struct SilnikPrzegladarkiPrzedStartem {
+    SilnikPrzegladarkiPrzedStartem()
+    {
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        RegisterWoxEdgeScheme();
+    }
+} silnikPrzegladarkiPrzedStartem;
+
+} // namespace
 
 bool OdpowiedziKsiegowego::show(const platform::MessageRequest& request)
 {

@@ -82,6 +82,7 @@ protected:
     void krokWydruki();
     void krokFA3();
     void krokPoczta();
+    void wyslanaRecznie(TFaktura& f, const QString& plik);
     void krokRejestrVAT();
     void krokKsiazka();
     void krokPonownyStart();
@@ -114,4 +115,5 @@ protected:
     TSumyTestu sprzedaz;
     QList<TLiniaTestu> liniePLN, linieEUR, linieGotowka, linieKorekty;
     QString plikJPK;
+    QMap<QString, QString> numeryKSEF;   // by the document's GUID
 };

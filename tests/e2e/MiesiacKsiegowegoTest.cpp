@@ -32,14 +32,14 @@ TEST_F(MiesiacKsiegowego, FromANewCompanyToItsJPKAndBook)
             return;
     }
     {
-        SCOPED_TRACE("5: faktura mailem");
-        krokPoczta();
+        SCOPED_TRACE("6: FA(3) faktur, wysłane do KSEF przez portal");
+        krokFA3();
         if (HasFatalFailure())
             return;
     }
     {
-        SCOPED_TRACE("6: FA(3) faktur");
-        krokFA3();
+        SCOPED_TRACE("5: faktura mailem");
+        krokPoczta();
         if (HasFatalFailure())
             return;
     }
