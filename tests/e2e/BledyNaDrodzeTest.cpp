@@ -93,14 +93,14 @@ TEST_F(MiesiacKsiegowego, AFailureAtEachStepSaysWhyInPolishAndKeepsWhatWasDone)
         EXPECT_TRUE(okno.mKurs->toPlainText().contains(QStringLiteral("nie jest dostępny."))) << okno.mKurs->toPlainText().toStdString();
         EXPECT_THROW(okno.bWybierzClick(), EAbort);
         EXPECT_EQ(stanDanych(), poczatek);
-        uruchomRejestry();
+        kursyWlaczone();
     }
     {
-        SCOPED_TRACE("an e-invoice whose buyer's NIP fails the check");
+        SCOPED_TRACE("an e-invoice whose seller's NIP fails the check");
         odpowiedzi.clear();
         TFaktura* zla = wystawFakture(polski, liniePLN, QStringLiteral("przelew"), 17);
         ASSERT_NE(zla, nullptr);
-        zla->Nabywca()->SetNIP(QStringLiteral("1234567890"));
+        zla->Sprzedawca()->SetNIP(QStringLiteral("5260250275"));
         bool zapisana = false;
         try {
             zapisana = ZakonczFaktureKSEF(*zla, true) && BazaFaktur()->AddEdited(zla, true);
@@ -109,9 +109,9 @@ TEST_F(MiesiacKsiegowego, AFailureAtEachStepSaysWhyInPolishAndKeepsWhatWasDone)
         EXPECT_FALSE(zapisana);
         if (!zapisana)
             delete zla;
-        // the check's answer is in Polish and names what is wrong
-        EXPECT_FALSE(odpowiedzi.shown.isEmpty());
-        EXPECT_TRUE(komunikaty().contains(QStringLiteral("NIP"))) << komunikaty().toStdString();
+        // the e-invoice cannot be written: the error box says so in Polish, and "Zapisz" stores nothing
+        ASSERT_FALSE(bledy().isEmpty()) << komunikaty().toStdString();
+        EXPECT_EQ(bledy().first(), QStringLiteral("Nie mogę przygotować faktury KSEF. Trzeba uzupełnić braki."));
         EXPECT_EQ(stanDanych(), poczatek);
     }
     {

@@ -182,6 +182,11 @@ void MiesiacKsiegowego::kursyWylaczone()
     UstawAdresSerwisu(SerwisKursy, QStringLiteral("http://127.0.0.1:%1").arg(testpeer::freeTcpPort()));
 }
 
+void MiesiacKsiegowego::kursyWlaczone()
+{
+    UstawAdresSerwisu(SerwisKursy, QStringLiteral("http://127.0.0.1:%1").arg(portRejestrow));
+}
+
 void MiesiacKsiegowego::zwolnij()
 {
     ProgramClosing = false;

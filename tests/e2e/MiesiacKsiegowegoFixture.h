@@ -72,6 +72,7 @@ protected:
     // it; kursyWylaczone points the service at a closed port instead.
     void uruchomRejestry();
     void kursyWylaczone();
+    void kursyWlaczone();
 
     // ---- what the bookkeeper does ----
     void krokFirma();
