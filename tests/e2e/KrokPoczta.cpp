@@ -21,7 +21,6 @@
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxHandlers.h"
 #include "store/Wox_dm.h"
-#include "store/woxBazaUslugi.h"
 #include "core/woxDefs.h"
 
 #include <QApplication>
