@@ -454,12 +454,8 @@ void MiesiacKsiegowego::krokPonownyStart()
     const Currency przychod = TMiesiacKsiazka::MiesiacRoku(2026, 6)->PrzychodMiesiaca();
 
     nastepnyStart();
-    const auto wgGUID = [](TBazaX1* b, const QString& g) -> TWoxBaseObject* {
-        for (int i = 0; i < b->Count(); ++i)
-            if (auto* o = dynamic_cast<TWoxBaseObject*>(b->GetItem(i)); o && o->sGUID() == g)
-                return o;
-        return nullptr;
-    };
+    // the links by GUID, as the program follows them, on stores nothing has read yet in this run
+    const auto wgGUID = [](TBazaX1* b, const QString& g) { return b->ZnajdzWgGUIDW(g, nullptr, false); };
     ASSERT_NE(qWox_dmJesliJest(), nullptr);
     EXPECT_TRUE(qWox_dmJesliJest()->SQLGotowy());
     EXPECT_EQ(DomyslnyUzytkownik()->Dane()->NIP(), QStringLiteral("5260250274"));
@@ -483,6 +479,9 @@ void MiesiacKsiegowego::krokPonownyStart()
         EXPECT_DOUBLE_EQ(f->DataWystawienia(), p.data);
     }
     EXPECT_EQ(przed.last().korygowana, przed.first().guid) << "the correction names the invoice it corrects";
+    auto* korygowana = dynamic_cast<TFaktura*>(wgGUID(BazaFaktur(), przed.last().guid));
+    ASSERT_NE(korygowana, nullptr);
+    EXPECT_EQ(korygowana->FakturaKorygowana(), wgGUID(BazaFaktur(), przed.first().guid));
     EXPECT_EQ(towar(QStringLiteral("Papier ksero A4"))->SumaRuchow(), stanPapieru);
     TMiesiacVAT* m = TMiesiacVAT::MiesiacRoku(2026, 6);
     EXPECT_TRUE(m->GetZamkniety());
