@@ -982,6 +982,11 @@ void TBazaX1::ZapiszStatystyki(const QStringList* extra)
 
 T_WoxBaseObject* TBazaX1::ZnajdzWgGUIDW(const QString& guid, const TwoxClass* cls, bool withExtraFiles)
 {
+    // A store not read yet in this run (the first lookup after a start) is read first, as
+    // Count and IndexOf do: a link by GUID must not come back empty for a record on disk. A
+    // store already read is searched as it stands.
+    if (!guid.isEmpty() && (lazy_ || !wczytano_))
+        ZapewnijAktualna();
     T_WoxBaseObject* hit = TWoxList::ZnajdzWgGUIDW(guid, cls, false);
     if (hit || !withExtraFiles || guid.isEmpty())
         return hit;

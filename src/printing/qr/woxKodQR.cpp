@@ -128,10 +128,28 @@ QSize RysujKodQR(QPainter* Canvas, const QPoint& Origin, const QString& Text, bo
     const QSize size(kqZaokr(double(picture.width()) * DpiX / kqPikseleEkranu),
                      kqZaokr(double(picture.height()) * DpiY / kqPikseleEkranu));
     if (!MeasureOnly && Canvas) {
+        // The dark pixels go on the page as filled runs, not as a picture: a picture may be
+        // scaled and stored lossy on the way to a PDF or a printer, and the blur runs the small
+        // modules together so that no reader decodes them.
         Canvas->save();
-        // Whole modules stay sharp: no smoothing between picture pixels.
-        Canvas->setRenderHint(QPainter::SmoothPixmapTransform, false);
-        Canvas->drawImage(QRect(Origin, size), picture);
+        Canvas->setRenderHint(QPainter::Antialiasing, false);
+        Canvas->setPen(Qt::NoPen);
+        const double sx = double(size.width()) / picture.width();
+        const double sy = double(size.height()) / picture.height();
+        Canvas->fillRect(QRect(Origin, size), Qt::white);
+        for (int y = 0; y < picture.height(); ++y) {
+            int x = 0;
+            while (x < picture.width()) {
+                if (qGray(picture.pixel(x, y)) >= 128) {
+                    ++x;
+                    continue;
+                }
+                const int od = x;
+                while (x < picture.width() && qGray(picture.pixel(x, y)) < 128)
+                    ++x;
+                Canvas->fillRect(QRectF(Origin.x() + od * sx, Origin.y() + y * sy, (x - od) * sx, sy), Qt::black);
+            }
+        }
         Canvas->restore();
     }
     return size;
