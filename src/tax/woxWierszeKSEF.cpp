@@ -166,6 +166,9 @@ TWierszVAT* WierszSprzedazyKSEF(TMiesiacVAT* m, TFaktura& f, const TSprzedazKSEF
         if (k.vat)
             w->UstawKolumne(k.vat, dane.VAT[k.rodzaj]);
     }
+    // FA(3) keeps the art. 100 services out of the sales outside the country; the declaration
+    // counts them in field 11 too, field 12 being the part of it they make.
+    w->UstawKolumne(kv11, w->Kolumna(kv11) + dane.Netto[skNp2_UslugiUE]);
     w->SetAutomatyczny(true);
     w->Unlock();
     return w.release();

@@ -299,6 +299,27 @@ TEST_F(WierszeKSEFTest, SprzedazKSEFJedenWierszRazWMiesiacu)
     EXPECT_EQ(maj->Wpisy()->Count(), 0);
 }
 
+// FA(3) keeps the art. 100 services (P_13_9) out of the sales outside the country (P_13_8); the
+// declaration counts them inside field 11, with field 12 as their part, as a simple entry of
+// kind 3 does. Otherwise the month's base (P_37) would miss them and P_12 would exceed P_11.
+TEST_F(WierszeKSEFTest, SprzedazKSEFUslugiArt100WPolu11I12)
+{
+    TMiesiacVAT* m = miesiac(2026, 4);
+    fakturaKSEF(Dw(2026, 4, 10));
+    Fa3Fixture fa;
+    sprzedazKSEF(fa.xml(), {{skNp1_UslugiPozaUE, "300", "0"}, {skNp2_UslugiUE, "500", "0"}});
+    TWynikZasysaniaVAT w;
+    ZassijMiesiacVAT(*m, 1u << 0, 0, w);
+    const auto r = wiersze(m);
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0]->Kolumna(kv11), Zl("800"));
+    EXPECT_EQ(r[0]->Kolumna(kv12), Zl("500"));
+    EXPECT_EQ(r[0]->PodstawaNalezny(), Zl("800"));
+    EXPECT_EQ(m->PoleWyliczone(11), Zl("800"));
+    EXPECT_EQ(m->PoleWyliczone(12), Zl("500"));
+    EXPECT_EQ(m->PoleWyliczone(37), Zl("800"));
+}
+
 TEST_F(WierszeKSEFTest, FakturaKSEFKolumnyWedlugKsiegowania)
 {
     const struct {
