@@ -189,6 +189,9 @@ TKorekta* TKorekta::CreateDoFaktury(TFaktura* zrodlo, const TTrybKorektyRes& try
         t->SetRabatProcent(z->RabatProcent());
         t->SetStawkaVAT(z->StawkaVAT());
         t->SetCena(tryb.Tryb == 2 || tryb.Tryb == 3 ? z->Cena() : Currency());
+        // The line starts where the corrected line stands, so that only the correction's own
+        // change moves stock: what a mode takes back now, and whatever is typed later.
+        t->Set_Ilosc_Startowa(z->Ilosc());
         t->SetIlosc(tryb.Tryb == 3 ? z->Ilosc() : Currency());
     }
     return k.release();

@@ -278,6 +278,8 @@ void MiesiacKsiegowego::krokFaktury()
     korekta->Pozycja(0)->SetIlosc(Currency::fromInt(8));
     korekta->Changed();
     ASSERT_TRUE(ZapiszKorekteKSEF(*korekta)) << komunikaty().toStdString();
+    EXPECT_EQ(towar(QStringLiteral("Papier ksero A4"))->SumaRuchow(), Currency::fromInt(38))
+        << "the two returned reams are back in stock";
     linieKorekty = {{QStringLiteral("Papier ksero A4"), -2, 2000, 23}};
     sprzedaz.dodaj(linieKorekty);
 

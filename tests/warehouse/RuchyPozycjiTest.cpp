@@ -5,6 +5,7 @@
 #include "MagazynFixture.h"
 
 #include "core/woxUtils.h"
+#include "documents/woxKorektyFaktur.h"
 #include "store/woxBazaX1.h"
 #include "warehouse/woxAktualizacjaStanow.h"
 
@@ -181,6 +182,42 @@ TEST_F(RuchyPozycjiTest, DokumentNigdyNieZapisanyZabieraSwojeRuchy)
     BazaFaktur()->AddItem(zapisany);
     delete BazaX1WgNumeru(BazaFakturNumer);
     EXPECT_EQ(a->Ilosc(), Ilo("9"));
+}
+
+// A KSeF correction starts from the corrected invoice's quantities: making it moves nothing
+// but what its mode takes back, and a quantity changed on it moves only the difference
+// (10 sold, corrected to 8: two come back, not eight more go out).
+TEST_F(RuchyPozycjiTest, KorektaKSEFRuszaTylkoRoznice)
+{
+    const struct {
+        quint8 tryb;
+        const char* poUtworzeniu;   // stock once the correction is made
+        const char* poZmianie;      // stock once its line says 8
+    } przypadki[] = {
+        {1, "20", "12"},
+        {2, "20", "12"},
+        {3, "10", "12"},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.tryb);
+        TTowar* papier = towar(QStringLiteral("Papier"), "20");
+        auto* f = dokument().release();
+        f->SetNumer(QStringLiteral("FV/1/2026"));
+        linia(*f, papier, "10");
+        BazaFaktur()->AddItem(f);
+        ASSERT_EQ(papier->Ilosc(), Ilo("10"));
+
+        std::unique_ptr<TKorekta> k(TKorekta::CreateDoFaktury(f, TTrybKorektyRes{p.tryb, QStringLiteral("zwrot")}));
+        ASSERT_EQ(k->IlePozycji(), 1);
+        EXPECT_EQ(k->Pozycja(0)->IloscPrzedKorekta(), Ilo("10"));
+        EXPECT_EQ(k->Pozycja(0)->Ilosc(), p.tryb == 3 ? Ilo("10") : Currency());
+        EXPECT_EQ(papier->Ilosc(), Ilo(p.poUtworzeniu));
+        k->Pozycja(0)->SetIlosc(Ilo("8"));
+        EXPECT_EQ(papier->Ilosc(), Ilo(p.poZmianie));
+        BazaFaktur()->AddItem(k.release());
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(RuchyPozycjiTest, KierunekMagazynowyDokumentu)
