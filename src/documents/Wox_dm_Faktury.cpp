@@ -197,7 +197,9 @@ void TFaktura::Changed()
 void TFaktura::Commit()
 {
     TFaBazowa::Commit();
-    if (BezKopiiElektronicznej || !RegulyDokumentowHooks.KopiaElektroniczna || !GetBazaX1() || GetUsuniety() || !GetDokSprzedazy())
+    // A copy describes the stored version only: after a failed write there is none to copy.
+    if (!OstatniZapisUdany() || BezKopiiElektronicznej || !RegulyDokumentowHooks.KopiaElektroniczna || !GetBazaX1() ||
+        GetUsuniety() || !GetDokSprzedazy())
         return;
     // The document is saved already; a copy that cannot be written was reported by the copy.
     try {

@@ -153,6 +153,7 @@ void TwoxCustomCommonObject::Changed()
 
 void TwoxCustomCommonObject::Commit()
 {
+    ostatniZapisUdany_ = false;
     if (!IsInRegisteredStore()) {
         SetModified(false);
         return;
@@ -183,6 +184,7 @@ void TwoxCustomCommonObject::Commit()
     // write the row and the last-saved values stay as they were, and the change stays pending.
     if (!stored)
         return;
+    ostatniZapisUdany_ = true;
     try {
         ZapiszDoSQL(0, true, true);
     } catch (const EAbort&) {

@@ -80,6 +80,9 @@ public:
 
     // Objects that must never be written (a calculation, a preview) set this.
     bool BezZapisu = false;
+    // Whether the last commit reached the store's file (false after a failed write, which
+    // leaves the change pending).
+    bool OstatniZapisUdany() const { return ostatniZapisUdany_; }
 
 protected:
     // Runs f with change counting off (values set while building, not edits).
@@ -103,4 +106,5 @@ private:
     qint64 wynikiLicznik_ = 0;
     bool cicho_ = false;
     bool nadawcaGotowy_ = false;
+    bool ostatniZapisUdany_ = false;
 };

@@ -4,6 +4,8 @@
 #include "documents/woxRegulyDokumentow.h"
 #include "store/woxBazaX1.h"
 
+#include <QDir>
+#include <QFile>
 #include <functional>
 
 namespace {
@@ -48,6 +50,31 @@ TEST_F(KopiaPrzyZapisieTest, AStoredSalesDocumentAsksForItsCopyOnEverySave)
         kopie.clear();
         f->SetUwagi(QStringLiteral("zmiana"));   // a change of a stored document saves it at once
         EXPECT_EQ(kopie, p.kopia ? QStringList{QStringLiteral("zmiana")} : QStringList());
+    }
+
+    // a save the store's file refused leaves no copy of a version that is not stored
+    {
+        auto d = faktura();
+        TFaktura* f = d.get();
+        BazaFaktur()->AddItem(d.release());
+        const QString plik = BazaFaktur()->Plik();
+        QFile odczyt(plik);
+        ASSERT_TRUE(odczyt.open(QIODevice::ReadOnly));
+        const QByteArray tresc = odczyt.readAll();
+        odczyt.close();
+        ASSERT_TRUE(QFile::remove(plik));
+        ASSERT_TRUE(QDir().mkdir(plik));   // a folder where the file was: the append cannot open it
+        kopie.clear();
+        f->SetUwagi(QStringLiteral("niezapisana"));
+        EXPECT_TRUE(kopie.isEmpty());
+        ASSERT_TRUE(QDir().rmdir(plik));
+        QFile zapis(plik);
+        ASSERT_TRUE(zapis.open(QIODevice::WriteOnly));
+        zapis.write(tresc);
+        zapis.close();
+        f->Lock();
+        f->Unlock();   // the pending change is saved once the file takes it, and copied then
+        EXPECT_EQ(kopie, QStringList{QStringLiteral("niezapisana")});
     }
 
     // deleting saves the document too, but a deleted one gets no copy
