@@ -4,10 +4,13 @@
 // company's KSeF access and login without asking or making anything, and "Pobierz zakupy z
 // KSEF" asks the KSeF stand-in for the purchases of the own company's profile.
 
-// The KSeF stand-in and its fixture belong to the client's tests; its script lies there.
+// The KSeF stand-in and its fixture belong to the client's tests; its script lies there. The
+// data folder is theirs only for this header: the start's files share one unity batch.
+#pragma push_macro("WOX_TEST_DATA")
 #undef WOX_TEST_DATA
 #define WOX_TEST_DATA WOX_SOURCE_DIR "/tests/ksef/client/data"
 #include "../ksef/client/KsefPeer.h"
+#pragma pop_macro("WOX_TEST_DATA")
 
 #include "core/Ustawienia.h"
 #include "core/woxDane.h"
@@ -28,8 +31,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QTimer>
-
-using namespace ksefpeer;
 
 namespace {
 
@@ -70,6 +71,8 @@ protected:
         for (int numer : {BazaUzytkownikowNumer, 14, 15, 16})
             delete BazaX1WgNumeru(numer);
         ReleaseUstawienia();
+        // the application object keeps the storage folder the technical data settled
+        ZwolnijWoxApplication();
         UstawieniaHooks = zapasUstawien;
         AppHooks = zapasApp;
         StoreServices() = zapasUslug;
@@ -102,32 +105,32 @@ protected:
     TUstawieniaHooks zapasUstawien;
 };
 
-class UslugiStartu : public KsefBase, protected PoStarcie {
+class UslugiStartu : public ksefpeer::KsefBase, protected PoStarcie {
 protected:
     void SetUp() override
     {
         zarejestruj();
-        KsefBase::SetUp();
+        ksefpeer::KsefBase::SetUp();
         ustawOpcje();
     }
     void TearDown() override
     {
-        KsefBase::TearDown();
+        ksefpeer::KsefBase::TearDown();
         przywroc();
     }
 };
 
-class UslugiStartuKSEF : public KsefPeer, protected PoStarcie {
+class UslugiStartuKSEF : public ksefpeer::KsefPeer, protected PoStarcie {
 protected:
     void SetUp() override
     {
         zarejestruj();
-        KsefPeer::SetUp();
+        ksefpeer::KsefPeer::SetUp();
         ustawOpcje();
     }
     void TearDown() override
     {
-        KsefPeer::TearDown();
+        ksefpeer::KsefPeer::TearDown();
         przywroc();
     }
 };
@@ -164,7 +167,7 @@ TEST_F(UslugiStartu, EtykietaAdresowaRekorduIdzieNaDrukarkeEtykietZUstawien)
 
 TEST_F(UslugiStartu, StronaHTMLRekorduOtwieraSieWOknieDrukowania)
 {
-    firma(kNIP, false);   // the page's program fields name the own company
+    firma(ksefpeer::kNIP, false);   // the page's program fields name the own company
     TKontrahent k;
     k.Dane()->SetFirma(QStringLiteral("Sklep Źdźbło"));
     QString pokazany;
@@ -224,7 +227,7 @@ TEST_F(UslugiStartu, DaneTechniczneNazywajaDostepIZalogowanieProfiluFirmy)
         const char* dostep;
         const char* zalogowanie;
     } przypadki[] = {
-        {"zalogowana", [this] { firma(kNIP, true); zaloguj(srPROD, 30.5); }, "dostęp jeszcze 30 min.",
+        {"zalogowana", [this] { firma(ksefpeer::kNIP, true); zaloguj(srPROD, 30.5); }, "dostęp jeszcze 30 min.",
          "zalogowany do 20-06-2026 10:00"},
         {"bez logowania", [&] { firma(innyNIP, true); }, "brak dostępu", "niezalogowany"},
         {"bez profilu", [&] { firma(innyNIP, false); }, "brak profilu", "brak profilu"},
@@ -260,7 +263,7 @@ TEST_F(UslugiStartu, DaneTechniczneNazywajaDostepIZalogowanieProfiluFirmy)
 
 TEST_F(UslugiStartuKSEF, PobierzZakupyPytaKSEFOZakupyProfiluFirmy)
 {
-    firma(kNIP, true);
+    firma(ksefpeer::kNIP, true);
     zaloguj(srPROD, 30);
     const QString numer = QStringLiteral("5265877635-20260610-0000000000A1");
     const QString numerKSEF = numer + QLatin1Char('-') + TNumerKSEF::SumaKontrolna(numer);
@@ -271,7 +274,7 @@ TEST_F(UslugiStartuKSEF, PobierzZakupyPytaKSEFOZakupyProfiluFirmy)
                              {QStringLiteral("seller"), QJsonObject{{QStringLiteral("nip"), QStringLiteral("5265877635")}}},
                              {QStringLiteral("buyer"), QJsonObject{{QStringLiteral("identifier"),
                                                                    QJsonObject{{QStringLiteral("type"), QStringLiteral("Nip")},
-                                                                               {QStringLiteral("value"), kNIP}}}}},
+                                                                               {QStringLiteral("value"), ksefpeer::kNIP}}}}},
                              {QStringLiteral("netAmount"), 100},
                              {QStringLiteral("grossAmount"), 123},
                              {QStringLiteral("vatAmount"), 23},
