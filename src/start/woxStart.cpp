@@ -1,5 +1,6 @@
 #include "start/woxStart.h"
 #include "start/woxStartPodatki.h"
+#include "start/woxStartUslugi.h"
 
 #include "admin/ui/woxAdministracjaStart.h"
 #include "core/woxDane.h"
@@ -323,5 +324,6 @@ void ZarejestrujProgram()
     ZarejestrujOknaLogowaniaKSEF();
     ZarejestrujOknaApiKSEF();
     ZarejestrujOknaKSEF();
+    PolaczUslugiDrukuIKSEF();
     polaczUslugi();
 }

@@ -1,0 +1,316 @@
+// What the program's start joins for the lower areas, used as the program uses it: a record's
+// address label reaches the label printer of the settings, a record's HTML page opens in the print
+// window, the seller's card follows the full-data option, the technical data name the own
+// company's KSeF access and login without asking or making anything, and "Pobierz zakupy z
+// KSEF" asks the KSeF stand-in for the purchases of the own company's profile.
+
+// The KSeF stand-in and its fixture belong to the client's tests; its script lies there. The
+// data folder is theirs only for this header: the start's files share one unity batch.
+#pragma push_macro("WOX_TEST_DATA")
+#undef WOX_TEST_DATA
+#define WOX_TEST_DATA WOX_SOURCE_DIR "/tests/ksef/client/data"
+#include "../ksef/client/KsefPeer.h"
+#pragma pop_macro("WOX_TEST_DATA")
+
+#include "core/Ustawienia.h"
+#include "core/woxDane.h"
+#include "core/woxDefs.h"
+#include "ksef/client/ksefMetadane.h"
+#include "ksef/exchange/ksefMetaFakturyKSEF.h"
+#include "registers/algoKSEF.h"
+#include "registers/woxKontrahent.h"
+#include "registers/woxUzytkownik.h"
+#include "shell/woxAplikacja.h"
+#include "start/woxStart.h"
+#include "store/WoxGenericList.h"
+#include "store/woxOpisDanych.h"
+#include "ui/web/Drukuj.h"
+#include "warehouse/woxDef_ZakupyKoszty.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QHash>
+#include <QTimer>
+
+namespace {
+
+// The options of a case, kept in memory.
+class OpcjeStartu : public TUstawieniaBase {
+public:
+    explicit OpcjeStartu(QHash<int, QString>* opcje) : opcje_(opcje) {}
+    bool GetBool(int o) override { return opcje_->value(o) == QLatin1String("1"); }
+    int GetInt(int o) override { return opcje_->value(o).toInt(); }
+    QString GetStr(int o) override { return opcje_->value(o); }
+    void SetStr(int o, const QString& v) override { opcje_->insert(o, v); }
+
+private:
+    QHash<int, QString>* opcje_;
+};
+
+// The program's registrations, then the stores in the case's own folder (the KSeF fixture) and
+// the options of the case; the hooks the case changed get back what the start gave them.
+class PoStarcie {
+protected:
+    void zarejestruj()
+    {
+        ZarejestrujProgram();
+        zapasUslug = StoreServices();
+        zapasApp = AppHooks;
+        zapasUstawien = UstawieniaHooks;
+    }
+    void ustawOpcje()
+    {
+        UstawieniaHooks.Create = [this] { return new OpcjeStartu(&opcje); };
+        ReleaseUstawienia();
+        ZapomnijDomyslnegoUzytkownika();
+        ScriptedMessages::instance().clear();
+    }
+    void przywroc()
+    {
+        ZapomnijDomyslnegoUzytkownika();
+        for (int numer : {BazaUzytkownikowNumer, 14, 15, 16})
+            delete BazaX1WgNumeru(numer);
+        ReleaseUstawienia();
+        // the application object keeps the storage folder the technical data settled
+        ZwolnijWoxApplication();
+        UstawieniaHooks = zapasUstawien;
+        AppHooks = zapasApp;
+        StoreServices() = zapasUslug;
+        ScriptedMessages::instance().clear();
+    }
+
+    // The own company, marked as the default user, and its KSeF profile when asked for.
+    static TUzytkownik* firma(const QString& nip, bool zProfilem)
+    {
+        auto* u = new TUzytkownik(0, nullptr);
+        u->Dane()->SetFirma(QStringLiteral("Żółta Łódź sp. z o.o."));
+        u->Dane()->SetNIP(nip);
+        u->SetUzytkownikDomyslny(true);
+        BazaUzytkownikow()->AddItem(u);
+        if (zProfilem)
+            BazaProfiliKSEF()->AddItem(TProfilKSEF::Create(u));
+        return u;
+    }
+    static QStringList teksty()
+    {
+        QStringList t;
+        for (const auto& m : ScriptedMessages::instance().shown)
+            t << m.text;
+        return t;
+    }
+
+    QHash<int, QString> opcje;
+    TStoreServices zapasUslug;
+    TAppHooks zapasApp;
+    TUstawieniaHooks zapasUstawien;
+};
+
+class UslugiStartu : public ksefpeer::KsefBase, protected PoStarcie {
+protected:
+    void SetUp() override
+    {
+        zarejestruj();
+        ksefpeer::KsefBase::SetUp();
+        ustawOpcje();
+    }
+    void TearDown() override
+    {
+        ksefpeer::KsefBase::TearDown();
+        przywroc();
+    }
+};
+
+class UslugiStartuKSEF : public ksefpeer::KsefPeer, protected PoStarcie {
+protected:
+    void SetUp() override
+    {
+        zarejestruj();
+        ksefpeer::KsefPeer::SetUp();
+        ustawOpcje();
+    }
+    void TearDown() override
+    {
+        ksefpeer::KsefPeer::TearDown();
+        przywroc();
+    }
+};
+
+TEST_F(UslugiStartu, EtykietaAdresowaRekorduIdzieNaDrukarkeEtykietZUstawien)
+{
+    // No printer of that name exists on a test machine: the label printing of the settings says
+    // which one it looked for, where the missing service would say the function is unavailable.
+    const struct {
+        const char* drukarka;
+        const char* komunikat;
+    } przypadki[] = {
+        {"", "Brak ustawionej drukarki etykiet!"},
+        {"   ", "Brak ustawionej drukarki etykiet!"},
+        {"Łódź DYMO 450", "Nie znalazłem drukarki etykiet! Sprawdź ustawienia programu."},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.drukarka);
+        ScriptedMessages::instance().clear();
+        opcje.insert(31, QString::fromUtf8(p.drukarka));
+        TKontrahent k;
+        k.Dane()->SetFirma(QStringLiteral("Sklep Źdźbło"));
+        k.Dane()->SetAdres(QStringLiteral("ul. Polna 1"));
+        k.Dane()->SetKod(QStringLiteral("00-950"));
+        k.Dane()->SetMiasto(QStringLiteral("Warszawa"));
+        EXPECT_THROW(k.DrukujEtykiete(), EAbort);
+        ASSERT_EQ(ScriptedMessages::instance().shown.size(), 1) << teksty().join(QLatin1Char('|')).toStdString();
+        const QString t = ScriptedMessages::instance().shown.first().text;
+        EXPECT_TRUE(t.startsWith(QString::fromUtf8(p.komunikat))) << t.toStdString();
+        if (QString::fromUtf8(p.drukarka).trimmed().size())
+            EXPECT_TRUE(t.contains(QString::fromUtf8(p.drukarka))) << t.toStdString();
+    }
+}
+
+TEST_F(UslugiStartu, StronaHTMLRekorduOtwieraSieWOknieDrukowania)
+{
+    firma(ksefpeer::kNIP, false);   // the page's program fields name the own company
+    TKontrahent k;
+    k.Dane()->SetFirma(QStringLiteral("Sklep Źdźbło"));
+    QString pokazany;
+    int okien = 0;
+    QTimer zamykacz;
+    zamykacz.setInterval(20);
+    QObject::connect(&zamykacz, &QTimer::timeout, [&] {
+        for (QWidget* o : QApplication::topLevelWidgets())
+            if (auto* w = qobject_cast<TeDrukuj*>(o); w && w->isVisible()) {
+                ++okien;
+                pokazany = w->HtmlFile();
+                w->reject();
+            }
+    });
+    zamykacz.start();
+    // the window has no OK: closed, it answers false
+    EXPECT_FALSE(k.DrukujHTML(QStringLiteral("kontrahent"), nullptr, false, 0));
+    zamykacz.stop();
+    EXPECT_EQ(okien, 1);
+    EXPECT_EQ(pokazany, k.GetHtmlFileName());
+    EXPECT_TRUE(QFileInfo(pokazany).isFile()) << pokazany.toStdString();
+}
+
+TEST_F(UslugiStartu, KartaSprzedawcyNaDokumentachWedlugOpcjiPelnychDanych)
+{
+    TDane d;
+    d.SetFirma(QStringLiteral("Żółta Łódź sp. z o.o."));
+    d.SetNIP(QStringLiteral("5260250274"));
+    d.SetAdres(QStringLiteral("ul. Polna 1"));
+    d.Settelefon(QStringLiteral("22 123 45 67"));
+    d.Setemail(QStringLiteral("biuro@zolta.pl"));
+    d.SetKonto(QStringLiteral("PL61109010140000071219812874"));
+    const struct {
+        const char* opcja;
+        bool pelna;
+    } przypadki[] = {{"1", true}, {"0", false}, {"", false}};
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opcja);
+        opcje.insert(202, QString::fromLatin1(p.opcja));
+        QString karta;
+        OpisDanychFaktury(&d, karta);
+        EXPECT_TRUE(karta.contains(QStringLiteral("Żółta Łódź sp. z o.o."))) << karta.toStdString();
+        EXPECT_TRUE(karta.contains(QStringLiteral("NIP 5260250274"))) << karta.toStdString();
+        for (const QString& pelne : {QStringLiteral("tel.: 22 123 45 67"), QStringLiteral("biuro@zolta.pl"),
+                                     QStringLiteral("konto: PL61109010140000071219812874")})
+            EXPECT_EQ(karta.contains(pelne), p.pelna) << pelne.toStdString() << " in " << karta.toStdString();
+    }
+}
+
+TEST_F(UslugiStartu, DaneTechniczneNazywajaDostepIZalogowanieProfiluFirmy)
+{
+    // 15 June 2026, 10:00 (the fixture's clock); the login of KsefBase is kept under the NIP.
+    const QString innyNIP = QStringLiteral("5261040828");
+    const struct {
+        const char* opis;
+        std::function<void()> przygotuj;
+        const char* dostep;
+        const char* zalogowanie;
+    } przypadki[] = {
+        {"zalogowana", [this] { firma(ksefpeer::kNIP, true); zaloguj(srPROD, 30.5); }, "dostęp jeszcze 30 min.",
+         "zalogowany do 20-06-2026 10:00"},
+        {"bez logowania", [&] { firma(innyNIP, true); }, "brak dostępu", "niezalogowany"},
+        {"bez profilu", [&] { firma(innyNIP, false); }, "brak profilu", "brak profilu"},
+        {"bez NIP", [] { firma(QString(), false); }, "brak profilu", "brak profilu"},
+        // no user yet: nothing is made and nothing asked while the data are gathered
+        {"bez firmy", [] {}, "brak profilu", "brak profilu"},
+    };
+    // the first gathering settles the program's storage folder and says so: not this test's business
+    WoxApplication()->WypelnijDaneTechniczne();
+    int nr = 0;
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        ZapomnijDomyslnegoUzytkownika();
+        delete BazaX1WgNumeru(BazaUzytkownikowNumer);
+        delete BazaX1WgNumeru(BazaProfiliKSEFNumer);
+        // each case in an identity folder of its own, so that no store reads the last case's file
+        const QString f = testenv::makeDir(QStringLiteral("tożsamość %1").arg(++nr)) + QLatin1Char('/');
+        StoreServices().FolderTozsamosci = [f] { return f; };
+        p.przygotuj();
+        // what storing the case's records said (no SQL base here) is not the data's business
+        ScriptedMessages::instance().clear();
+        const int uzytkownikow = BazaUzytkownikow()->Count();
+        WoxApplication()->WypelnijDaneTechniczne();
+        const QStringList dane = WoxApplication()->DaneTechniczne();
+        EXPECT_TRUE(dane.contains(QStringLiteral("Dostęp do KSEF PROD=") + QString::fromUtf8(p.dostep)))
+            << dane.filter(QStringLiteral("KSEF")).join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(dane.contains(QStringLiteral("Zalogowanie do KSEF PROD=") + QString::fromUtf8(p.zalogowanie)))
+            << dane.filter(QStringLiteral("KSEF")).join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(BazaUzytkownikow()->Count(), uzytkownikow);
+        EXPECT_TRUE(ScriptedMessages::instance().shown.isEmpty()) << teksty().join(QLatin1Char('|')).toStdString();
+    }
+}
+
+TEST_F(UslugiStartuKSEF, PobierzZakupyPytaKSEFOZakupyProfiluFirmy)
+{
+    firma(ksefpeer::kNIP, true);
+    zaloguj(srPROD, 30);
+    const QString numer = QStringLiteral("5265877635-20260610-0000000000A1");
+    const QString numerKSEF = numer + QLatin1Char('-') + TNumerKSEF::SumaKontrolna(numer);
+    const QJsonObject wiersz{{QStringLiteral("ksefNumber"), numerKSEF},
+                             {QStringLiteral("invoiceNumber"), QStringLiteral("FZ/7/2026")},
+                             {QStringLiteral("issueDate"), QStringLiteral("2026-06-10")},
+                             {QStringLiteral("permanentStorageDate"), QStringLiteral("2026-06-10T12:00:00")},
+                             {QStringLiteral("seller"), QJsonObject{{QStringLiteral("nip"), QStringLiteral("5265877635")}}},
+                             {QStringLiteral("buyer"), QJsonObject{{QStringLiteral("identifier"),
+                                                                   QJsonObject{{QStringLiteral("type"), QStringLiteral("Nip")},
+                                                                               {QStringLiteral("value"), ksefpeer::kNIP}}}}},
+                             {QStringLiteral("netAmount"), 100},
+                             {QStringLiteral("grossAmount"), 123},
+                             {QStringLiteral("vatAmount"), 23},
+                             {QStringLiteral("currency"), QStringLiteral("PLN")}};
+    skrypt({{QStringLiteral("POST /invoices/query/metadata"),
+             QJsonArray{QJsonObject{{QStringLiteral("status"), 200},
+                                    {QStringLiteral("body"), QJsonObject{{QStringLiteral("hasMore"), false},
+                                                                         {QStringLiteral("isTruncated"), false},
+                                                                         {QStringLiteral("invoices"), QJsonArray{wiersz}}}}}}}});
+    ZakupyKosztyHooks.PobierzZakupyKSEF();
+
+    const QList<QJsonObject> z = zapytania();
+    ASSERT_EQ(z.size(), 1);
+    EXPECT_EQ(z[0].value(QStringLiteral("method")).toString(), QStringLiteral("POST"));
+    // the purchases subject, the last three months of the fixture's 15 June
+    EXPECT_EQ(z[0].value(QStringLiteral("body")).toString(),
+              QStringLiteral("{\"subjectType\":\"Subject2\",\"dateRange\":{\"from\":\"2026-03-16\",\"dateType\":\"PermanentStorage\","
+                             "\"restrictToPermanentStorageHwmDate\":true}}"));
+    EXPECT_EQ(naglowek(z[0], QStringLiteral("Authorization")), QStringLiteral("Bearer dostep-STARY-41"));
+    EXPECT_NE(TNawigacjeKsef::ZnajdzOstatnia(srPROD, tkInvoicesQueryMetadata, true, QStringLiteral("Subject2")), nullptr);
+    // the row is in the purchases' metadata store, where the received invoices module looks
+    EXPECT_NE(ZnajdzMetaWgNumeruKSEF(BazaMetaFakturKSEF(tpSubject2), numerKSEF), nullptr);
+    EXPECT_EQ(ZnajdzMetaWgNumeruKSEF(BazaMetaFakturKSEF(tpSubject1), numerKSEF), nullptr);
+}
+
+TEST_F(UslugiStartuKSEF, PobierzZakupyBezProfiluFirmyNieWysylaNiczego)
+{
+    // a NIP that fails its check gets no profile: said so, and KSeF is not asked
+    firma(QStringLiteral("5260250275"), false);
+    ScriptedMessages::instance().clear();
+    EXPECT_THROW(ZakupyKosztyHooks.PobierzZakupyKSEF(), EAbort);
+    EXPECT_TRUE(zapytania().isEmpty());
+    ASSERT_EQ(ScriptedMessages::instance().shown.size(), 1) << teksty().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(ScriptedMessages::instance().shown.first().text.startsWith(QStringLiteral("Firma nie ma profilu KSEF.")))
+        << ScriptedMessages::instance().shown.first().text.toStdString();
+    EXPECT_EQ(BazaProfiliKSEF()->Count(), 0);
+}
+
+} // namespace
