@@ -81,6 +81,29 @@ TEST_F(PrintingTest, PdfThatCannotBeWrittenIsNoSuccess)
     EXPECT_TRUE(allMessages().contains(QStringLiteral("Nie udało się zapisać pliku PDF.")));
 }
 
+// A job whose caller failed before its end holds the printer only until the next job: that one
+// is refused with the busy text, the pending job is ended, and the one after prints.
+TEST_F(PrintingTest, AnAbandonedJobIsEndedByTheNextJobInsteadOfHoldingThePrinter)
+{
+    const QString folder = testenv::makeDir(QStringLiteral("porzucony"));
+    TStanWydruku& s = StanWydruku();
+    s.Podglad = s.WyjsciePDF = s.PominPytanie = true;
+    s.PlikPDF = folder + QStringLiteral("/porzucony.pdf");
+    ASSERT_TRUE(RozpocznijWydruk(QStringLiteral("Porzucony"), 0));
+    // ...and its caller never calls ZakonczWydruk.
+
+    s.Podglad = s.WyjsciePDF = s.PominPytanie = true;
+    s.PlikPDF = folder + QStringLiteral("/drugi.pdf");
+    EXPECT_THROW(DrukujTekst(QStringLiteral("Drugi"), QStringLiteral("tekst")), EAbort) << "the calling operation ends";
+    EXPECT_TRUE(allMessages().contains(QStringLiteral("Drukarka jest zajęta przygotowywaniem innego wydruku.")));
+    EXPECT_FALSE(StanWydruku().Trwa);
+
+    s.Podglad = s.WyjsciePDF = s.PominPytanie = true;
+    s.PlikPDF = folder + QStringLiteral("/trzeci.pdf");
+    EXPECT_TRUE(DrukujTekst(QStringLiteral("Trzeci"), QStringLiteral("tekst")));
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/trzeci.pdf")).size() > 0);
+}
+
 TEST_F(PrintingTest, ThreePageTableRepeatsItsHeader)
 {
     QStringList rows{QStringLiteral("Lp|Nazwa|Kwota")};

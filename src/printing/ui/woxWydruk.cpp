@@ -333,8 +333,21 @@ void LiniaPozioma(int& Y, int X1, int SpaceBefore, int X2, int SpaceAfter, int L
 bool RozpocznijWydruk(const QString& Title, int Options)
 {
     TStanWydruku& s = StanWydruku();
-    if (s.Trwa)
-        MsgErrorAbortJoin({QStringLiteral("Drukarka jest zajęta innym wydrukiem.")}, nullptr, true);
+    if (s.Trwa) {
+        // A job that never reached its end (its caller failed half way) would hold the printer
+        // until the program ends: its pending document is ended here and this job does not start.
+        const QString tekst = QStringLiteral("Drukarka jest zajęta przygotowywaniem innego wydruku.\r\n"
+                                             "Odczekaj chwilę i ponownie spróbuj drukować.");
+        LogMsg(tekst);
+        if (s.Canvas && s.Canvas->isActive())
+            s.Canvas->end();
+        delete s.Canvas;
+        s.Canvas = nullptr;
+        s.Trwa = false;
+        ZwolnijStrony();
+        UkryjStatus();
+        MsgErrorAbortJoin({tekst}, nullptr, true);
+    }
     s.Opcje = Options;
     s.Sukces = false;
     s.OstatniPDF.clear();
