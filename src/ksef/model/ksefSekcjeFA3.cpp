@@ -171,7 +171,11 @@ void BudujPodmiot2KSEF(TXMLFaktura& Root, TDane& Strona, bool DaneKontaktowe, co
         TNIP_UE ue = RozdzielNIPUE(nip);
         // The number may not hold blanks ("DE 123456789", as a received invoice's buyer is kept).
         ue.Numer.remove(u' ');
-        if (ue.Kod.isEmpty() || ue.Numer.isEmpty())
+        // A foreign number starts with its country's letters: a Polish NIP that fails its check
+        // ("1234567890") is a wrong NIP, not the number of a country "12".
+        const auto litera = [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); };
+        const bool kodLiterowy = ue.Kod.size() == 2 && litera(ue.Kod[0]) && litera(ue.Kod[1]);
+        if (!kodLiterowy || ue.Numer.isEmpty())
             BladFakturyKSEF({QStringLiteral("NIP kontrahenta jest nieprawidłowy. Popraw dane zgodnie z broszurą."), LF, nip, LF,
                              QStringLiteral("Aktualnie jest możliwe wystawienie dla kontrahenta z polskim NIP albo z "
                                             "prawidłowym VAT UE.")});

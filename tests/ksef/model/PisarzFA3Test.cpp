@@ -202,6 +202,9 @@ TEST_F(PisarzFA3, BuilderRefusalsNameTheDatumAndGiveNoRoot)
         {"identyfikator nabywcy", [](PisarzFA3&, TFaktura& d) { d.Nabywca()->SetNIP(QStringLiteral("X")); },
          u"NIP kontrahenta jest nieprawidłowy. Popraw dane zgodnie z broszurą. \r\nX \r\nAktualnie jest możliwe wystawienie "
          u"dla kontrahenta z polskim NIP albo z prawidłowym VAT UE."},
+        {"polski NIP z błędną sumą kontrolną", [](PisarzFA3&, TFaktura& d) { d.Nabywca()->SetNIP(QStringLiteral("1234567890")); },
+         u"NIP kontrahenta jest nieprawidłowy. Popraw dane zgodnie z broszurą. \r\n1234567890 \r\nAktualnie jest możliwe "
+         u"wystawienie dla kontrahenta z polskim NIP albo z prawidłowym VAT UE."},
         {"e-mail nabywcy",
          [](PisarzFA3&, TFaktura& d) {
              d.SetDaneKontaktowePodmiot2(true);
