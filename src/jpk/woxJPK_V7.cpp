@@ -79,6 +79,16 @@ private:
     void oznaczenieKSEF(int lp, const QString& element, const QString& numer, const QString& opis, bool off, bool bfk,
                         bool di);
     void markeryProcedur(const Oznaczenia& o, bool tp, bool mrT, bool mrUZ);
+    // The opening elements of a record, alike on both sides but for their names: the party,
+    // the proof, its two dates and the KSeF mark; then the markings of the record's side.
+    struct DaneWiersza {
+        QString dowod;
+        TDateTime data = 0;    // issue date (sales), purchase date (purchases): "brak" when none
+        TDateTime druga = 0;   // sale date (sales), receipt date (purchases): left out when none
+    };
+    template <class W> void poczatekWiersza(bool sprzedaz, int lp, W& w, const DaneWiersza& d);
+    Oznaczenia oznaczeniaSprzedazy(const QString& gtu);
+    Oznaczenia oznaczeniaZakupu(const QString& gtu);
     void sprzedazWiersza(TWierszVAT& w);
     void sprzedazWpisu(TWpisVAT& w);
     void zakupWiersza(TWierszVAT& w);
@@ -359,27 +369,49 @@ QString dokumentZakupu(const Oznaczenia& o)
     return {};
 }
 
+template <class W> void PisarzJPKV7::poczatekWiersza(bool sprzedaz, int lp, W& w, const DaneWiersza& d)
+{
+    x_.writeStartElement(sprzedaz ? QStringLiteral("SprzedazWiersz") : QStringLiteral("ZakupWiersz"));
+    tekst(sprzedaz ? QStringLiteral("LpSprzedazy") : QStringLiteral("LpZakupu"), QString::number(lp));
+    if (!w.KodKrajuISO().isEmpty())
+        tekst(QStringLiteral("KodKrajuNadaniaTIN"), w.KodKrajuISO());
+    czystyLubBrak(sprzedaz ? QStringLiteral("NrKontrahenta") : QStringLiteral("NrDostawcy"), w.NrKontrahenta());
+    czystyLubBrak(sprzedaz ? QStringLiteral("NazwaKontrahenta") : QStringLiteral("NazwaDostawcy"), w.NazwaKontrahenta());
+    czystyLubBrak(sprzedaz ? QStringLiteral("DowodSprzedazy") : QStringLiteral("DowodZakupu"), d.dowod);
+    dataLubBrak(sprzedaz ? QStringLiteral("DataWystawienia") : QStringLiteral("DataZakupu"), d.data);
+    if (d.druga != 0)
+        tekst(sprzedaz ? QStringLiteral("DataSprzedazy") : QStringLiteral("DataWplywu"), dataJPK(d.druga));
+    if (v3_)
+        oznaczenieKSEF(lp, sprzedaz ? QStringLiteral("Ewidencja sprzedaży") : QStringLiteral("Ewidencja zakupów"),
+                       w.NumerFakturyKSEF(), w.GetClassTitle(), w.OFF(), w.BFK(), w.DI());
+}
+
+Oznaczenia PisarzJPKV7::oznaczeniaSprzedazy(const QString& gtu)
+{
+    const Oznaczenia o(gtu);
+    const QString typ = typDokumentuSprzedazy(o);
+    if (!typ.isEmpty())
+        tekst(QStringLiteral("TypDokumentu"), typ);
+    return o;
+}
+
+Oznaczenia PisarzJPKV7::oznaczeniaZakupu(const QString& gtu)
+{
+    const Oznaczenia o(gtu);
+    const QString dok = dokumentZakupu(o);
+    if (!dok.isEmpty())
+        tekst(QStringLiteral("DokumentZakupu"), dok);
+    if (o.ma("IMP"))
+        jeden(QStringLiteral("IMP"));
+    return o;
+}
+
 void PisarzJPKV7::sprzedazWiersza(TWierszVAT& w)
 {
     ++lpSprzedazy_;
     e_.PodatekNalezny += w.RazemNalezny();
-    x_.writeStartElement(QStringLiteral("SprzedazWiersz"));
-    tekst(QStringLiteral("LpSprzedazy"), QString::number(lpSprzedazy_));
-    if (!w.KodKrajuISO().isEmpty())
-        tekst(QStringLiteral("KodKrajuNadaniaTIN"), w.KodKrajuISO());
-    czystyLubBrak(QStringLiteral("NrKontrahenta"), w.NrKontrahenta());
-    czystyLubBrak(QStringLiteral("NazwaKontrahenta"), w.NazwaKontrahenta());
-    czystyLubBrak(QStringLiteral("DowodSprzedazy"), w.DowodSprzedazyZakupu());
-    dataLubBrak(QStringLiteral("DataWystawienia"), w.DataWystawieniaDokumentu());
-    if (w.DataSprzedazyZakupu() != 0)
-        tekst(QStringLiteral("DataSprzedazy"), dataJPK(w.DataSprzedazyZakupu()));
-    if (v3_)
-        oznaczenieKSEF(lpSprzedazy_, QStringLiteral("Ewidencja sprzedaży"), w.NumerFakturyKSEF(), w.GetClassTitle(), w.OFF(), w.BFK(),
-                       w.DI());
-    const Oznaczenia o(w.GTU());
-    const QString typ = typDokumentuSprzedazy(o);
-    if (!typ.isEmpty())
-        tekst(QStringLiteral("TypDokumentu"), typ);
+    poczatekWiersza(true, lpSprzedazy_, w, {w.DowodSprzedazyZakupu(), w.DataWystawieniaDokumentu(), w.DataSprzedazyZakupu()});
+    const Oznaczenia o = oznaczeniaSprzedazy(w.GTU());
     markeryProcedur(o, w.GetBoolean1(wbTP), w.GetBoolean1(wbMR_T), w.GetBoolean1(wbMR_UZ));
     if (w.KorektaPodstawyOpodt()) {
         // The schema takes one date: the payment once made, else the missed payment term.
@@ -444,23 +476,8 @@ void PisarzJPKV7::sprzedazWpisu(TWpisVAT& w)
 {
     ++lpSprzedazy_;
     const int rodzaj = w.Rodzaj();
-    x_.writeStartElement(QStringLiteral("SprzedazWiersz"));
-    tekst(QStringLiteral("LpSprzedazy"), QString::number(lpSprzedazy_));
-    if (!w.KodKrajuISO().isEmpty())
-        tekst(QStringLiteral("KodKrajuNadaniaTIN"), w.KodKrajuISO());
-    czystyLubBrak(QStringLiteral("NrKontrahenta"), w.NrKontrahenta());
-    czystyLubBrak(QStringLiteral("NazwaKontrahenta"), w.NazwaKontrahenta());
-    czystyLubBrak(QStringLiteral("DowodSprzedazy"), w.NumerDokumentu());
-    dataLubBrak(QStringLiteral("DataWystawienia"), w.DataWystawienia());
-    if (w.Data() != 0)
-        tekst(QStringLiteral("DataSprzedazy"), dataJPK(w.Data()));
-    if (v3_)
-        oznaczenieKSEF(lpSprzedazy_, QStringLiteral("Ewidencja sprzedaży"), w.NumerFakturyKSEF(), w.GetClassTitle(), w.OFF(), w.BFK(),
-                       w.DI());
-    const Oznaczenia o(w.GTU());
-    const QString typ = typDokumentuSprzedazy(o);
-    if (!typ.isEmpty())
-        tekst(QStringLiteral("TypDokumentu"), typ);
+    poczatekWiersza(true, lpSprzedazy_, w, {w.NumerDokumentu(), w.DataWystawienia(), w.Data()});
+    const Oznaczenia o = oznaczeniaSprzedazy(w.GTU());
     markeryProcedur(o, false, false, false);
     const PolaWpisuSprzedazy p = polaSprzedazy(rodzaj);
     for (int i = 0; i < 2; ++i)
@@ -475,24 +492,8 @@ void PisarzJPKV7::zakupWiersza(TWierszVAT& w)
 {
     ++lpZakupu_;
     e_.PodatekNaliczony += w.RazemNaliczony();
-    x_.writeStartElement(QStringLiteral("ZakupWiersz"));
-    tekst(QStringLiteral("LpZakupu"), QString::number(lpZakupu_));
-    if (!w.KodKrajuISO().isEmpty())
-        tekst(QStringLiteral("KodKrajuNadaniaTIN"), w.KodKrajuISO());
-    czystyLubBrak(QStringLiteral("NrDostawcy"), w.NrKontrahenta());
-    czystyLubBrak(QStringLiteral("NazwaDostawcy"), w.NazwaKontrahenta());
-    czystyLubBrak(QStringLiteral("DowodZakupu"), w.DowodSprzedazyZakupu());
-    dataLubBrak(QStringLiteral("DataZakupu"), w.DataSprzedazyZakupu());
-    if (w.DataWplywuDokZakupu() != 0)
-        tekst(QStringLiteral("DataWplywu"), dataJPK(w.DataWplywuDokZakupu()));
-    if (v3_)
-        oznaczenieKSEF(lpZakupu_, QStringLiteral("Ewidencja zakupów"), w.NumerFakturyKSEF(), w.GetClassTitle(), w.OFF(), w.BFK(), w.DI());
-    const Oznaczenia o(w.GTU());
-    const QString dok = dokumentZakupu(o);
-    if (!dok.isEmpty())
-        tekst(QStringLiteral("DokumentZakupu"), dok);
-    if (o.ma("IMP"))
-        jeden(QStringLiteral("IMP"));
+    poczatekWiersza(false, lpZakupu_, w, {w.DowodSprzedazyZakupu(), w.DataSprzedazyZakupu(), w.DataWplywuDokZakupu()});
+    oznaczeniaZakupu(w.GTU());
     for (int pole = 40; pole <= 47; ++pole)
         kwota(QStringLiteral("K_%1").arg(pole), w.Kolumna(KolumnaPola(pole)));
     x_.writeEndElement();
@@ -502,24 +503,8 @@ void PisarzJPKV7::zakupWpisu(TWpisVAT& w)
 {
     ++lpZakupu_;
     const int rodzaj = w.Rodzaj();
-    x_.writeStartElement(QStringLiteral("ZakupWiersz"));
-    tekst(QStringLiteral("LpZakupu"), QString::number(lpZakupu_));
-    if (!w.KodKrajuISO().isEmpty())
-        tekst(QStringLiteral("KodKrajuNadaniaTIN"), w.KodKrajuISO());
-    czystyLubBrak(QStringLiteral("NrDostawcy"), w.NrKontrahenta());
-    czystyLubBrak(QStringLiteral("NazwaDostawcy"), w.NazwaKontrahenta());
-    czystyLubBrak(QStringLiteral("DowodZakupu"), w.NumerDokumentu());
-    dataLubBrak(QStringLiteral("DataZakupu"), w.DataWystawienia());
-    if (w.DataWplywu() != 0)
-        tekst(QStringLiteral("DataWplywu"), dataJPK(w.DataWplywu()));
-    if (v3_)
-        oznaczenieKSEF(lpZakupu_, QStringLiteral("Ewidencja zakupów"), w.NumerFakturyKSEF(), w.GetClassTitle(), w.OFF(), w.BFK(), w.DI());
-    const Oznaczenia o(w.GTU());
-    const QString dok = dokumentZakupu(o);
-    if (!dok.isEmpty())
-        tekst(QStringLiteral("DokumentZakupu"), dok);
-    if (o.ma("IMP"))
-        jeden(QStringLiteral("IMP"));
+    poczatekWiersza(false, lpZakupu_, w, {w.NumerDokumentu(), w.DataWystawienia(), w.DataWplywu()});
+    oznaczeniaZakupu(w.GTU());
     switch (rodzaj) {
     case 18: case 29: case 30: case 31:
         kwota(QStringLiteral("K_40"), w.Netto());
