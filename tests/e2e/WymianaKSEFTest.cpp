@@ -366,6 +366,17 @@ TEST_F(MiesiacKsiegowego, KsefExchangeOfTheMonth)
         rekord->SetZAKUP(true);
         rekord->SetKsiegZakupu(kzZwyklyZakup);
         EXPECT_TRUE(rekord->PowodyOdmowyImportu().isEmpty()) << rekord->PowodyOdmowyImportu().join(u'\n').toStdString();
+        // "Utwórz dokument powiązany" opens the purchase editor, which this program does not have
+        // yet: it says so and makes nothing, rather than taking the yes and storing nothing
+        odpowiedzi.clear();
+        odpowiedzi.reguly << qMakePair(QStringLiteral("Czy chcesz zapisać tę fakturę KSEF do zakupów?"), true);
+        const int zakupowPrzed = BazaZakupow()->Count();
+        EXPECT_THROW(rekord->ZapiszJakoDokument(), EAbort);
+        ASSERT_FALSE(bledy().isEmpty()) << komunikaty().toStdString();
+        EXPECT_TRUE(bledy().first().startsWith(QStringLiteral("Nie mogę otworzyć okienka edycji faktury zakupu."))) << komunikaty().toStdString();
+        EXPECT_EQ(BazaZakupow()->Count(), zakupowPrzed);
+        EXPECT_TRUE(rekord->GUID_FaZakupowej().isEmpty());
+        // the same conversion without its editor: refusals, the document stored, the links
         TFaktura* zakup = rekord->ZapiszJakoDokumentBezEdycji();
         ASSERT_NE(zakup, nullptr) << komunikaty().toStdString();
         EXPECT_EQ(zakup->ClassName(), QStringLiteral("TFaZakupowa"));
