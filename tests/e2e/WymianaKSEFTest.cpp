@@ -361,10 +361,12 @@ TEST_F(MiesiacKsiegowego, KsefExchangeOfTheMonth)
         EXPECT_TRUE(dokument.Przypisany());
         EXPECT_TRUE(QFile::exists(TGotoKSEF::PlikFaktury(2, m)));
         ASSERT_TRUE(rekord->JestXML());
-        EXPECT_TRUE(rekord->ToCudzaFaktura() || !rekord->ToMojaFaktura());
+        EXPECT_FALSE(rekord->ToMojaFaktura());
+        EXPECT_EQ(rekord->NIPkontrahenta(), QString::fromLatin1(kDostawcaNIP));
         // "Akceptacja i dekretacja": a purchase of goods; then the linked document
         rekord->SetZAKUP(true);
         rekord->SetKsiegZakupu(kzZwyklyZakup);
+        EXPECT_EQ(rekord->Dekretacja(), tdZakup);
         EXPECT_TRUE(rekord->PowodyOdmowyImportu().isEmpty()) << rekord->PowodyOdmowyImportu().join(u'\n').toStdString();
         // "Utwórz dokument powiązany" opens the purchase editor, which this program does not have
         // yet: it says so and makes nothing, rather than taking the yes and storing nothing
