@@ -595,11 +595,9 @@ void MiesiacKsiegowego::krokWydruki()
     }
 }
 
-namespace {
-
 // xmllint's verdict on a file with the official FA(3) schema the program ships, offline through
 // the schema folder's catalog: empty when valid, else the findings.
-QString bledyFA3(const QString& plik)
+QString BledyFA3(const QString& plik)
 {
     const QString folder = woxXML_SchemaFolder() + QStringLiteral("/fa3");
     QProcess p;
@@ -613,7 +611,7 @@ QString bledyFA3(const QString& plik)
     return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAllStandardError());
 }
 
-} // namespace
+bool JestXmllint() { return !QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty(); }
 
 // Each document's e-invoice, as "Wyślij do KSEF" writes it: valid against the official schema
 // by the program's own check and by xmllint, and kept with the outputs.
@@ -633,7 +631,7 @@ void MiesiacKsiegowego::krokFA3()
         out.write(xml);
         out.close();
         if (jestNarzedzie(QStringLiteral("xmllint"))) {
-            EXPECT_EQ(bledyFA3(plik), QString());
+            EXPECT_EQ(BledyFA3(plik), QString());
         }
         // the seller is the own company, the buyer the contractor picked
         EXPECT_TRUE(xml.contains("<NIP>5260250274</NIP>"));
@@ -644,28 +642,34 @@ void MiesiacKsiegowego::krokFA3()
     }
 }
 
-// The bookkeeper sends the FA(3) file through the KSeF portal by hand and writes the number it
-// got in the invoice's send-status dialog. The number is the NIP, the day, twelve hex digits of
-// the file and the CRC-8 of those 32 characters.
-void MiesiacKsiegowego::wyslanaRecznie(TFaktura& f, const QString& plik)
+// The number KSeF gives a file of a seller: the NIP, the day, twelve hex digits of the file
+// and the CRC-8 of those 32 characters.
+QString MiesiacKsiegowego::NumerKSEFPliku(const QByteArray& xml, TDateTime dzien, const QString& nip)
 {
-    QFile xml(plik);
-    EXPECT_TRUE(xml.open(QIODevice::ReadOnly));
-    const QString skrot = QString::fromLatin1(QCryptographicHash::hash(xml.readAll(), QCryptographicHash::Sha256).toHex().left(12)).toUpper();
-    const TDateTime dzien = std::floor(f.DataWystawienia());
-    const QString bezSumy = QStringLiteral("5260250274-") + DateTimeToQDateTime(dzien).toString(QStringLiteral("yyyyMMdd")) + u'-' + skrot;
+    const QString skrot = QString::fromLatin1(QCryptographicHash::hash(xml, QCryptographicHash::Sha256).toHex().left(12)).toUpper();
+    const QString bezSumy = nip + u'-' + DateTimeToQDateTime(dzien).toString(QStringLiteral("yyyyMMdd")) + u'-' + skrot;
     quint8 crc = 0;
     for (const char b : bezSumy.toLatin1()) {
         crc ^= quint8(b);
         for (int i = 0; i < 8; ++i)
             crc = quint8((crc & 0x80) ? (crc << 1) ^ 0x07 : crc << 1);
     }
+    return bezSumy + u'-' + QString::number(crc, 16).toUpper().rightJustified(2, u'0');
+}
+
+// The bookkeeper sends the FA(3) file through the KSeF portal by hand and writes the number it
+// got in the invoice's send-status dialog.
+void MiesiacKsiegowego::wyslanaRecznie(TFaktura& f, const QString& plik)
+{
+    QFile xml(plik);
+    EXPECT_TRUE(xml.open(QIODevice::ReadOnly));
+    const TDateTime dzien = std::floor(f.DataWystawienia());
     TStatusWysylkiKSEF s = CzytajStatusWysylki(f);
     s.Zablokowana = true;
     s.TrzebaWyslac = false;
     s.WyslanaRecznie = true;
     s.Wysylka = dzien + 0.5;
-    s.NumerKSEF = bezSumy + u'-' + QString::number(crc, 16).toUpper().rightJustified(2, u'0');
+    s.NumerKSEF = NumerKSEFPliku(xml.readAll(), dzien);
     s.NadanieNumeru = dzien + 0.51;
     f.Lock();
     ZapiszStatusWysylki(f, s);

@@ -55,6 +55,10 @@ struct TSumyTestu {
 // Money of the program as grosze.
 qint64 Grosze(Currency c);
 
+// xmllint's findings on an FA(3) file against the shipped schema; empty when valid.
+QString BledyFA3(const QString& plik);
+bool JestXmllint();
+
 class MiesiacKsiegowego : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -84,6 +88,7 @@ protected:
     void krokFA3();
     void krokPoczta();
     void wyslanaRecznie(TFaktura& f, const QString& plik);
+    static QString NumerKSEFPliku(const QByteArray& xml, TDateTime dzien, const QString& nip = QStringLiteral("5260250274"));
     void krokRejestrVAT();
     void krokKsiazka();
     void krokPonownyStart();

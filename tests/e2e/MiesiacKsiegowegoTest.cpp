@@ -60,14 +60,3 @@ TEST_F(MiesiacKsiegowego, FromANewCompanyToItsJPKAndBook)
         krokPonownyStart();
     }
 }
-
-// The KSeF exchange of the month through the stand-in: sending the outbox, completing the KSeF
-// numbers from its metadata answer, and receiving a purchase invoice turned into a purchase
-// document linked both ways. The main road records the numbers as a bookkeeper who sent the
-// files through the KSeF portal does; the exchange itself needs the profile's certificate
-// login against the stand-in first (a signed XAdES request with a test authority).
-TEST_F(MiesiacKsiegowego, KsefExchangeOfTheMonth)
-{
-    GTEST_SKIP() << "the KSeF profile's certificate login is not driven through the program's own start yet: "
-                    "sending to the stand-in, its metadata answer and the received purchase invoice wait for it";
-}

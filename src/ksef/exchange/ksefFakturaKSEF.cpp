@@ -823,6 +823,12 @@ bool TFakturaKSEF::ZapiszJakoDokument()
     if (rodzaj == 0)
         return false;
     const TTypDekretacji d = Dekretacja();
+    // A purchase or cost document is taken into its store through its editor; without one
+    // the store would take nothing and the user would not know why, so it is said up front.
+    if ((d == tdZakup && !ZakupyKosztyHooks.OknoZakupu) || (d == tdKoszt && !ZakupyKosztyHooks.OknoKosztu))
+        MsgErrorAbortJoin({QStringLiteral("Nie mogę otworzyć okienka edycji"),
+                           d == tdZakup ? QStringLiteral("faktury zakupu.") : QStringLiteral("faktury kosztowej."), fkCrlf,
+                           QStringLiteral("Dokument powiązany nie został utworzony."), fkCrlf, KrotkiOpis()});
     QString pytanie, rada;
     const QString nieZmieniaj =
         QStringLiteral("Nie poprawiaj niczego, jeśli dane są prawidłowe. Dane w księgach powinny być zgodne z tym, co jest w KSEF.");
