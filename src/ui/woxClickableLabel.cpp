@@ -2,9 +2,11 @@
 
 #include "core/woxHTML.h"
 #include "core/woxKwoty.h"
+#include "ui/woxHandlers.h"
 #include "ui/woxMessageBox.h"
 #include "ui/woxPanel.h"
 
+#include <QBoxLayout>
 #include <QEnterEvent>
 #include <QFontMetrics>
 #include <QMenu>
@@ -718,4 +720,18 @@ void T_woxLabel::PaintTo(QPainter& canvas, const QRect& rc, bool fillBackground,
         }
     }
     canvas.restore();
+}
+
+TwoxClickableLabel* PrzyciskPaska(QBoxLayout* pasek, QWidget* okno, const QString& napis, TWoxGlyph glif,
+                                  std::function<void()> akcja, const char* nazwa)
+{
+    auto* b = new TwoxClickableLabel(okno);
+    if (nazwa)
+        b->setObjectName(QString::fromLatin1(nazwa));
+    b->SetCaption(napis);
+    b->SetGlyph(glif);
+    b->setMinimumSize(qMax(110, b->sizeHint().width() + 24), 25);
+    b->OnClick = [akcja = std::move(akcja)](T_woxLabel*) { RunHandler(akcja); };
+    pasek->addWidget(b);
+    return b;
 }

@@ -212,3 +212,9 @@ class TwoxClickableLabel : public T_woxLabel {
 public:
     using T_woxLabel::T_woxLabel;
 };
+
+class QBoxLayout;
+// A link button of a module's bar: caption and glyph, at least 110 px wide, the action run
+// through the program's handler; added to the bar and named when a name is given.
+TwoxClickableLabel* PrzyciskPaska(QBoxLayout* pasek, QWidget* okno, const QString& napis, TWoxGlyph glif,
+                                  std::function<void()> akcja, const char* nazwa = nullptr);

@@ -38,14 +38,7 @@ QColor vatPrzyciemnij(const QColor& c)
 TwoxClickableLabel* vatLink(QHBoxLayout* pasek, QWidget* okno, const char* nazwa, const QString& napis, TWoxGlyph glif,
                             std::function<void()> akcja)
 {
-    auto* b = new TwoxClickableLabel(okno);
-    b->setObjectName(QString::fromLatin1(nazwa));
-    b->SetCaption(napis);
-    b->SetGlyph(glif);
-    b->setMinimumSize(qMax(110, b->sizeHint().width() + 24), 25);
-    b->OnClick = [akcja](T_woxLabel*) { RunHandler(akcja); };
-    pasek->addWidget(b);
-    return b;
+    return PrzyciskPaska(pasek, okno, napis, glif, std::move(akcja), nazwa);
 }
 
 const QStringList vatNaglowkiMiesiecy{

@@ -57,17 +57,10 @@ const QString jpkPoWysylce = QStringLiteral(
     "zostanie rozpoznany jest nieprawidłowy, z prawej strony pola \"Status semantyczny\" zobaczysz odnośnik do "
     "szczegółów. Wyświetl je i popraw dane, a następnie spróbuj ponownie.");
 
-TwoxClickableLabel* jpkLink(QBoxLayout* uklad, QWidget* okno, const char* nazwa, const QString& napis, TWoxGlyph glif,
+TwoxClickableLabel* jpkLink(QBoxLayout* pasek, QWidget* okno, const char* nazwa, const QString& napis, TWoxGlyph glif,
                             std::function<void()> akcja)
 {
-    auto* b = new TwoxClickableLabel(okno);
-    b->setObjectName(QString::fromLatin1(nazwa));
-    b->SetCaption(napis);
-    b->SetGlyph(glif);
-    b->setMinimumSize(qMax(110, b->sizeHint().width() + 24), 25);
-    b->OnClick = [akcja](T_woxLabel*) { RunHandler(akcja); };
-    uklad->addWidget(b);
-    return b;
+    return PrzyciskPaska(pasek, okno, napis, glif, std::move(akcja), nazwa);
 }
 
 QLabel* jpkTekst(QWidget* rodzic, const QString& tekst)

@@ -91,12 +91,7 @@ QString zkIlosc(Currency ilosc) { return CurrMinDotText(ilosc).replace(QLatin1Ch
 
 void zkPrzycisk(QHBoxLayout* pasek, TwoxForm* okno, const QString& napis, TWoxGlyph glif, std::function<void()> akcja)
 {
-    auto* b = new TwoxClickableLabel(okno);
-    b->SetCaption(napis);
-    b->SetGlyph(glif);
-    b->setMinimumSize(qMax(110, b->sizeHint().width() + 24), 25);
-    b->OnClick = [akcja](T_woxLabel*) { RunHandler(akcja); };
-    pasek->addWidget(b);
+    PrzyciskPaska(pasek, okno, napis, glif, std::move(akcja));
 }
 
 // The booking columns shared by the purchase and cost registers: what the lines bring into
