@@ -1,9 +1,11 @@
 // JPK_V7M of a month with 100 000 register rows (entries and full rows, sales and purchases):
 // the time of one generation and the peak memory of the process, with the XML text kept in the
 // record and with the text left in the file only, with and without the declaration's check.
+#include "TestEnv.h"
 #include "core/woxClasses.h"
 #include "core/woxDane.h"
 #include "core/woxDefs.h"
+#include "core/woxIni.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "jpk/woxJPK_V7.h"
 #include "platform/MessageBoxes.h"
@@ -14,9 +16,13 @@
 #include "tax/woxDef_WpisVAT.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 
 namespace {
 
@@ -38,6 +44,40 @@ double szczytPamieciMiB()
         if (linia.startsWith("VmHWM:"))
             return linia.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return 0;
+}
+
+// The last full file written with its text kept, and its time: the peer reads the same file.
+double& ostatniPelny()
+{
+    static double ms = 0;
+    return ms;
+}
+
+QString& ostatniPlik()
+{
+    static QString plik;
+    return plik;
+}
+
+// The peer: xmllint streaming the same file against the same schema, offline through the
+// project's catalogue. Answers milliseconds, or a negative number when it did not run.
+double czasXmllint(const QString& plik)
+{
+    const QString schematy = QStringLiteral(WOX_SOURCE_DIR "/data/schemas/jpk/");
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XML_CATALOG_FILES"), schematy + QStringLiteral("catalog.xml"));
+    p.setProcessEnvironment(env);
+    QElapsedTimer zegar;
+    zegar.start();
+    p.start(QStringLiteral("xmllint"), {QStringLiteral("--stream"), QStringLiteral("--noout"), QStringLiteral("--nonet"),
+                                        QStringLiteral("--schema"),
+                                        schematy + QStringLiteral("v7m3/Schemat_JPK_V7M(3)_v1-0E.xsd"), plik});
+    if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        std::printf("xmllint: %s\n", p.readAllStandardError().left(400).constData());
+        return -1;
+    }
+    return double(zegar.nsecsElapsed()) / 1e6;
 }
 
 TMiesiacVAT* jpkMiesiac()
@@ -88,7 +128,9 @@ void BM_JPK_V7M_100000(benchmark::State& state)
     const bool bezTresci = state.range(0) != 0;
     const auto rodzaj = quint8(state.range(1));
     qint64 bajty = 0;
+    QElapsedTimer zegar;
     for (auto _ : state) {
+        zegar.start();
         QString plik = m->FolderJPK() + QStringLiteral("bench.xml");
         TEksport_JPK e;
         e.BezTresciXML = bezTresci;
@@ -97,6 +139,10 @@ void BM_JPK_V7M_100000(benchmark::State& state)
             state.SkipWithError("JPK_V7 nie został wygenerowany");
         bajty = QFile(plik).size();
         benchmark::DoNotOptimize(e.PodatekNalezny);
+        if (!bezTresci && rodzaj == rpv7Pelny) {
+            ostatniPelny() = double(zegar.nsecsElapsed()) / 1e6;
+            ostatniPlik() = plik;
+        }
     }
     state.counters["wiersze/s"] = benchmark::Counter(double(jpkWierszy), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["plik_MiB"] = double(bajty) / (1024.0 * 1024.0);
@@ -117,12 +163,15 @@ BENCHMARK(BM_JPK_V7M_100000)
 
 int main(int argc, char** argv)
 {
+    // Files and settings go to a temporary root, never to the user's own.
+    testenv::setUpProcess();
     QCoreApplication app(argc, argv);
     AppHooks.HasMainWindow = [] { return true; };
     static JpkBenchKomunikaty komunikaty;
     platform::setMessageUi(&komunikaty);
     QTemporaryDir folder;
     const QString f = folder.path() + QLatin1Char('/');
+    IdentityHooks.IdentityFolder = [f] { return f; };
     StoreServices().FolderTozsamosci = [f] { return f; };
     StoreServices().NazwaTozsamosci = [] { return QStringLiteral("bench"); };
     if (!FindClassById(DaneClassId))
@@ -140,10 +189,20 @@ int main(int argc, char** argv)
     u->SetUzytkownikDomyslny(true);
     BazaUzytkownikow()->AddItem(u);
     std::printf("szczyt pamięci przed budową miesiąca: %.1f MiB\n", szczytPamieciMiB());
+    QElapsedTimer budowa;
+    budowa.start();
     jpkMiesiac();
-    std::printf("szczyt pamięci po budowie miesiąca (100 000 wierszy): %.1f MiB\n", szczytPamieciMiB());
+    std::printf("budowa miesiąca (100 000 wierszy): %.0f ms, szczyt pamięci %.1f MiB\n",
+                double(budowa.nsecsElapsed()) / 1e6, szczytPamieciMiB());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (!ostatniPlik().isEmpty()) {
+        const double peer = czasXmllint(ostatniPlik());
+        std::printf("\nJPK_V7M pełny z kontrolą: %.0f ms; xmllint --stream --schema tego pliku: %.0f ms; stosunek %.2f\n",
+                    ostatniPelny(), peer, peer > 0 ? ostatniPelny() / peer : 0.0);
+    }
+    std::fflush(stdout);
+    testenv::tearDownProcess();
     return 0;
 }

@@ -15,6 +15,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <array>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -35,11 +36,17 @@ QMap<QString, QMap<QString, double>>& benchCzasy()
     return m;
 }
 
+// Both connections close in main, while the application and the server still live.
+std::array<BenchBaza, 2>& benchBazy()
+{
+    static std::array<BenchBaza, 2> bazy;
+    return bazy;
+}
+
 BenchBaza& benchBaza(bool serwer)
 {
-    static BenchBaza bazy[2];
     static QTemporaryDir dir;
-    BenchBaza& b = bazy[serwer ? 1 : 0];
+    BenchBaza& b = benchBazy()[serwer ? 1 : 0];
     if (b.polaczenie || !b.blad.isEmpty())
         return b;
     if (!serwer) {
@@ -165,6 +172,8 @@ int main(int argc, char** argv)
             std::printf("%-28s %14.1f %14.1f\n", it.key().toUtf8().constData(), it.value().value(QStringLiteral("SQLite")),
                         it.value().value(QStringLiteral("PostgreSQL")));
         std::fflush(stdout);
+        for (BenchBaza& b : benchBazy())
+            b.polaczenie.reset();
         testpg::zatrzymaj();
     }
     testenv::tearDownProcess();

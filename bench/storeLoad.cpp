@@ -1,5 +1,6 @@
 // Loading a store of 100 000 records, against reading the same file's bytes: the cost of
 // building the objects is judged against the disk.
+#include "TestEnv.h"
 #include "core/woxBaseObject.h"
 #include "core/woxClasses.h"
 #include "core/woxDefs.h"
@@ -107,11 +108,15 @@ WOX_DEFINE_CLASS(TBenchRekord)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    AppHooks.HasMainWindow = [] { return true; };
-    ZarejestrujKlase(TBenchRekord::StaticClass(), 32001, 0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    testenv::setUpProcess();
+    {
+        QCoreApplication app(argc, argv);
+        AppHooks.HasMainWindow = [] { return true; };
+        ZarejestrujKlase(TBenchRekord::StaticClass(), 32001, 0);
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    }
+    testenv::tearDownProcess();
     return 0;
 }

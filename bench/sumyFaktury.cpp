@@ -1,5 +1,6 @@
 // Totals of a document of 10 000 lines: the full recomputation after a change (lines into
 // rows by rate, VAT, discount, złoty) against a read of the cached totals.
+#include "TestEnv.h"
 #include "core/woxDefs.h"
 #include "documents/Wox_dm_Faktury.h"
 
@@ -56,10 +57,14 @@ BENCHMARK(BM_OdczytZPamieci)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    AppHooks.HasMainWindow = [] { return true; };
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    testenv::setUpProcess();
+    {
+        QCoreApplication app(argc, argv);
+        AppHooks.HasMainWindow = [] { return true; };
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    }
+    testenv::tearDownProcess();
     return 0;
 }

@@ -161,16 +161,17 @@ bool Registry::save(const Tree& tree)
     return true;
 }
 
-void Registry::refresh() const
+bool Registry::refresh() const
 {
     const QByteArray st = fileStamp(fileName_);
     if (!st.isEmpty() && st == stamp_)
-        return;
+        return true;
     Tree t;
-    if (load(t)) {
-        tree_ = t;
-        stamp_ = st;
-    }
+    if (!load(t))
+        return false;
+    tree_ = t;
+    stamp_ = st;
+    return true;
 }
 
 template <typename Change>
@@ -298,6 +299,15 @@ bool Registry::write(const QString& key, const QString& name, const Value& value
     const QString path = normalizeKey(key);
     if (path.isEmpty())
         return false;
+    // A value the current file already holds is not written again: no lock, no rewrite.
+    if (refresh()) {
+        auto it = tree_.constFind(fold(path));
+        if (it != tree_.constEnd()) {
+            auto v = it->values.constFind(fold(name));
+            if (v != it->values.constEnd() && v->value == value)
+                return true;
+        }
+    }
     return modify([&](Tree& t) {
         const QString fk = fold(path);
         auto it = t.find(fk);
@@ -331,6 +341,10 @@ bool Registry::writeValues(const QString& key, const QList<QPair<QString, Value>
     const QString path = normalizeKey(key);
     if (path.isEmpty())
         return false;
+    // Defaults of a key the current file has already are settled without the lock; the check
+    // under the lock below still decides when the key is missing here.
+    if (onlyIfMissing && refresh() && tree_.contains(fold(path)))
+        return true;
     return modify([&](Tree& t) {
         const QString fk = fold(path);
         auto it = t.find(fk);

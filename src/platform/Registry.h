@@ -75,7 +75,7 @@ private:
     };
     using Tree = QMap<QString, Key>;  // by folded path
 
-    void refresh() const;
+    bool refresh() const;   // true when the cached tree is the file's current content
     bool load(Tree& tree) const;
     bool save(const Tree& tree);
     template <typename Change> bool modify(Change change);

@@ -18,16 +18,20 @@
 #include "store/woxBazy.h"
 #include "store/woxCommonObject.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QThread>
+#include <QTimer>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 WOX_DEFINE_CLASS(TBazaX1,
     WOX_PROP(Plik, Plik, SetPlik),
@@ -145,18 +149,28 @@ bool writeFileSynced(const QString& path, const QByteArray& data, bool exclusive
     return ok;
 }
 
+// Stores whose statistics wait for the event loop. Never freed: a store destroyed during the
+// program's static destruction still finds it.
+QSet<TBazaX1*>& czekajaceStatystyki()
+{
+    static auto* czekajace = new QSet<TBazaX1*>();
+    return *czekajace;
+}
+
 } // namespace
 
 TBazaX1::TBazaX1() { SetListKind(0); }
 
 TBazaX1::~TBazaX1()
 {
+    ZapiszCzekajaceStatystyki();
     BazyX1().Usun(this);
     Zamknij();
     IndeksWyczysc();
     for (TPlikDodatkowy& e : extra_)
         delete e.Baza;
     extra_.clear();
+    czekajaceStatystyki().remove(this);
 }
 
 TBazaX1* TBazaX1::CreateNumer(int number)
@@ -526,6 +540,7 @@ void TBazaX1::Zamknij()
 {
     if (!wczytano_)
         return;
+    ZapiszCzekajaceStatystyki();
     // Windows may still show these objects: they stay alive, out of the list.
     const QList<T_WoxBaseObject*> dropped = items_;
     Oproznij();
@@ -1014,16 +1029,47 @@ void TBazaX1::zmiana()
         OnZmiana(*this);
 }
 
+void TBazaX1::ZapiszStatystykiPozniej()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) {
+        ZapiszStatystyki(nullptr);
+        return;
+    }
+    QSet<TBazaX1*>& czekajace = czekajaceStatystyki();
+    if (czekajace.contains(this))
+        return;
+    if (czekajace.isEmpty())
+        QTimer::singleShot(0, app, [] {
+            const QSet<TBazaX1*> teraz = std::exchange(czekajaceStatystyki(), {});
+            for (TBazaX1* b : teraz)
+                b->ZapiszStatystyki(nullptr);
+        });
+    czekajace.insert(this);
+}
+
+void TBazaX1::ZapiszCzekajaceStatystyki()
+{
+    if (czekajaceStatystyki().remove(this))
+        ZapiszStatystyki(nullptr);
+}
+
 void TBazaX1::ListChanged()
 {
-    ZapiszStatystyki(nullptr);
+    // A month of records added in one go writes the settings file once, when the program
+    // next waits for the user, not once per record.
+    ZapiszStatystykiPozniej();
     TWoxList::ListChanged();
     zmiana();
 }
 
 void TBazaX1::FreeAll()
 {
+    // Releasing the objects from memory is no change of the file: the statistics keep the
+    // records the file holds.
+    ZapiszCzekajaceStatystyki();
     TWoxList::FreeAll();
+    czekajaceStatystyki().remove(this);
     for (TPlikDodatkowy& e : extra_) {
         if (!e.Baza)
             continue;

@@ -77,6 +77,10 @@ public:
     bool ZalecaneZipowanie() const;
     TDateTime OstatnieKompaktowanie() const;
     void ZapiszStatystyki(const QStringList* extra);
+    // The statistics of a change, written when the program next waits (at once where no
+    // event loop runs on this thread); the wait ends early when the store closes.
+    void ZapiszStatystykiPozniej();
+    void ZapiszCzekajaceStatystyki();
 
     // ---- Lookups and lists ----
     T_WoxBaseObject* ZnajdzWgGUIDW(const QString& guid, const TwoxClass* cls, bool withExtraFiles) override;

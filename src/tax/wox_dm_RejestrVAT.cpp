@@ -400,7 +400,65 @@ void TMiesiacVAT::UstawPoleZapisane(int pole, Currency v)
     }
 }
 
+TMiesiacVAT::TSumyJednymPrzebiegiem::TSumyJednymPrzebiegiem(const TMiesiacVAT& miesiac) : miesiac_(miesiac)
+{
+    if (miesiac_.sumy_)
+        return;
+    sumy_ = std::make_unique<QHash<int, Currency>>(miesiac_.sumyRejestru());
+    const_cast<TMiesiacVAT&>(miesiac_).sumy_ = sumy_.get();
+}
+
+TMiesiacVAT::TSumyJednymPrzebiegiem::~TSumyJednymPrzebiegiem()
+{
+    if (sumy_)
+        const_cast<TMiesiacVAT&>(miesiac_).sumy_ = nullptr;
+}
+
+QHash<int, Currency> TMiesiacVAT::sumyRejestru() const
+{
+    // Which fields an entry of each kind feeds, and which row column each field reads.
+    QHash<int, QVector<QPair<int, bool>>> wgRodzaju;
+    QVector<QPair<int, int>> kolumny;
+    QHash<int, Currency> s;
+    for (int pole : PolaDeklaracji()) {
+        s.insert(pole, Currency());
+        if (const TZrodloPola* z = zrodloPola(pole))
+            for (int r : z->rodzaje)
+                wgRodzaju[r].append({pole, z->netto});
+        if (const int k = KolumnaPola(pole))
+            kolumny.append({pole, k});
+    }
+    for (int i = 0; i < Wpisy()->Count(); ++i) {
+        T_WoxBaseObject* o = Wpisy()->GetItem(i);
+        if (auto* w = dynamic_cast<TWpisVAT*>(o)) {
+            if (!zywy(w))
+                continue;
+            const auto cele = wgRodzaju.constFind(w->Rodzaj());
+            if (cele == wgRodzaju.constEnd() || MaOznaczenie(w->GTU(), QStringLiteral("FP")))
+                continue;
+            for (const auto& [pole, netto] : *cele)
+                s[pole] += netto ? w->Netto() : w->VAT();
+        } else if (auto* r = dynamic_cast<TWierszVAT*>(o); zywy(r)) {
+            for (const auto& [pole, kolumna] : kolumny)
+                s[pole] += r->Kolumna(kolumna);
+        }
+    }
+    for (Currency& v : s)
+        v = ZaokraglijDoZlotych(v);
+    return s;
+}
+
 Currency TMiesiacVAT::sumaRejestru(int pole) const
+{
+    if (sumy_) {
+        const auto it = sumy_->constFind(pole);
+        if (it != sumy_->constEnd())
+            return *it;
+    }
+    return sumaRejestruPrzejsciem(pole);
+}
+
+Currency TMiesiacVAT::sumaRejestruPrzejsciem(int pole) const
 {
     const TZrodloPola* z = zrodloPola(pole);
     const int kolumna = KolumnaPola(pole);
@@ -496,6 +554,7 @@ void TMiesiacVAT::AktualizujPolaJPK()
 {
     if (GetZamkniety())
         return;
+    const TSumyJednymPrzebiegiem sumy(*this);
     if (!Kwartalny()) {
         Lock();
         try {
@@ -528,6 +587,7 @@ void TMiesiacVAT::AktualizujPolaJPK()
     if (q[2] != this)
         MsgErrorAbortJoin({QStringLiteral("Nie mogę przenieść kwot do JPK!"), vatLinia,
                            QStringLiteral("Jest jakiś problem, bieżący miesiąc nie został rozpoznany jako trzeci!")});
+    const TSumyJednymPrzebiegiem sumy0(*q[0]), sumy1(*q[1]);
     auto kwartal = [&](int pole) { return q[0]->sumaRejestru(pole) + q[1]->sumaRejestru(pole) + q[2]->sumaRejestru(pole); };
     Lock();
     try {
@@ -560,6 +620,7 @@ bool TMiesiacVAT::PolaJPKNiezgodne(QString* lista)
     bool rozne = false;
     if (lista)
         lista->clear();
+    const TSumyJednymPrzebiegiem sumy(*this);
     for (int pole : PolaDeklaracji())
         if (PoleWyliczone(pole) != PoleZapisane(pole)) {
             rozne = true;

@@ -10,7 +10,9 @@
 //     QString rozne; if (m->PolaJPKNiezgodne(&rozne)) ...
 #include "tax/woxDef_WpisVAT.h"
 
+#include <QHash>
 #include <array>
+#include <memory>
 
 class TCustomWoxStrings;
 
@@ -150,6 +152,20 @@ public:
     bool KoniecKwartalu() const { return GetMM() % 3 == 0; }
 
     // ---- Refresh, comparison, emptiness ----
+    // While one lives, the register's sums come from a single pass over its entries: the
+    // declaration, its check and the quarter read each field many times over a register
+    // that does not change meanwhile. Scopes nest; the outermost one takes the pass.
+    class TSumyJednymPrzebiegiem {
+    public:
+        explicit TSumyJednymPrzebiegiem(const TMiesiacVAT& miesiac);
+        ~TSumyJednymPrzebiegiem();
+        TSumyJednymPrzebiegiem(const TSumyJednymPrzebiegiem&) = delete;
+        TSumyJednymPrzebiegiem& operator=(const TSumyJednymPrzebiegiem&) = delete;
+
+    private:
+        const TMiesiacVAT& miesiac_;
+        std::unique_ptr<QHash<int, Currency>> sumy_;
+    };
     void AktualizujPolaJPK();
     // True when a stored field differs from its computed value; the numbers go to lista.
     bool PolaJPKNiezgodne(QString* lista = nullptr);
@@ -169,6 +185,10 @@ private:
     TMiesiacVAT* ja2() const { return const_cast<TMiesiacVAT*>(this); }
     // The sum of the live entries and rows for a field, in whole złoty.
     Currency sumaRejestru(int pole) const;
+    Currency sumaRejestruPrzejsciem(int pole) const;
+    // Every declaration field's sum from one pass over the entries.
+    QHash<int, Currency> sumyRejestru() const;
+    const QHash<int, Currency>* sumy_ = nullptr;   // while a TSumyJednymPrzebiegiem lives
     bool zamkniety() const { return GetZamkniety(); }
     // The month is quarterly and not a quarter's last: the results are not declared in it.
     bool bramka() const { return Kwartalny() && !KoniecKwartalu(); }

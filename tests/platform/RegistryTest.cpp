@@ -3,7 +3,9 @@
 
 #include "TestEnv.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QThread>
@@ -124,4 +126,31 @@ TEST(Registry, AKilledWriterNeverLeavesATornFile)
         Registry check(storeFile());
         EXPECT_EQ(check.read("Software\\WOX\\Stale", "v")->text, "przed");
     }
+}
+
+TEST(Registry, AnUnchangedValueIsNotWrittenAgainButAnotherWritersChangeIsSeen)
+{
+    Registry r(storeFile());
+    ASSERT_TRUE(r.write("Software\\WOX\\Baza", "Ilość", Registry::Value::ofInteger(7)));
+    ASSERT_TRUE(r.writeValues("Software\\WOX\\Numer", {{"Wzorzec", Registry::Value::ofString("FV/#")}}, true));
+    const QFileInfo przed(storeFile());
+    const QDateTime zmiana = przed.lastModified();
+    const qint64 metadane = przed.fileTime(QFileDevice::FileMetadataChangeTime).toMSecsSinceEpoch();
+    QThread::msleep(20);
+    EXPECT_TRUE(r.write("Software\\WOX\\Baza", "ilość", Registry::Value::ofInteger(7)));
+    EXPECT_TRUE(r.writeValues("Software\\WOX\\Numer", {{"Wzorzec", Registry::Value::ofString("inny")}}, true));
+    const QFileInfo po(storeFile());
+    EXPECT_EQ(po.lastModified(), zmiana) << "nothing new: the file is not rewritten";
+    EXPECT_EQ(po.fileTime(QFileDevice::FileMetadataChangeTime).toMSecsSinceEpoch(), metadane);
+    EXPECT_EQ(r.read("Software\\WOX\\Numer", "Wzorzec")->text, "FV/#") << "defaults never overwrite";
+
+    // Another writer changes the value; writing the old one again must put it back.
+    Registry inny(storeFile());
+    ASSERT_TRUE(inny.write("Software\\WOX\\Baza", "Ilość", Registry::Value::ofInteger(8)));
+    ASSERT_TRUE(r.write("Software\\WOX\\Baza", "Ilość", Registry::Value::ofInteger(7)));
+    EXPECT_EQ(Registry(storeFile()).read("Software\\WOX\\Baza", "Ilość")->integer, 7);
+    // Another writer deletes the key: the defaults are written again.
+    ASSERT_TRUE(inny.deleteKey("Software\\WOX\\Numer"));
+    ASSERT_TRUE(r.writeValues("Software\\WOX\\Numer", {{"Wzorzec", Registry::Value::ofString("inny")}}, true));
+    EXPECT_EQ(Registry(storeFile()).read("Software\\WOX\\Numer", "Wzorzec")->text, "inny");
 }

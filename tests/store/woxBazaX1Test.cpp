@@ -10,8 +10,11 @@
 #include "store/woxBazaInfo.h"
 #include "core/woxStrings.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -62,6 +65,34 @@ TEST_F(BazaX1Test, FirstObjectWritesAWholeFileThenSavesAndDeletesAppend)
     EXPECT_EQ(info.ZnacznikiZbedne.size(), 2);
     again->FreeAll();
     store->FreeAll();
+}
+
+TEST_F(BazaX1Test, StatisticsOfManyAddedRecordsAreWrittenOnceWhenTheProgramWaits)
+{
+    auto store = OpenStore(QStringLiteral("Statystyki.wox"));
+    platform::Registry& reg = platform::Registry::currentUser();
+    auto ilosc = [&] {
+        const auto v = reg.read(store->RegKey(), QStringLiteral("Ilość"));
+        return v ? v->integer : -1;
+    };
+    store->AddItem(newRecord(QStringLiteral("0")));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(ilosc(), 1);
+    const QDateTime zapisany = QFileInfo(reg.fileName()).lastModified();
+    for (int i = 1; i < 200; ++i)
+        store->AddItem(newRecord(QString::number(i)));
+    EXPECT_EQ(QFileInfo(reg.fileName()).lastModified(), zapisany) << "no settings write per record";
+    EXPECT_EQ(ilosc(), 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ilosc(), 200) << "written once the program waits";
+
+    // A store closed before the program waits still leaves its count.
+    store->AddItem(newRecord(QStringLiteral("ostatni")));
+    const QString klucz = store->RegKey();
+    store->FreeAll();
+    store.reset();
+    EXPECT_EQ(reg.read(klucz, QStringLiteral("Ilość"))->integer, 201);
+    QCoreApplication::processEvents();   // the waiting write must not reach the closed store
 }
 
 TEST_F(BazaX1Test, DeleteCheckRefusedAndAnsweredNoLeavesTheFile)

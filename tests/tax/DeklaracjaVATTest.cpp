@@ -7,6 +7,8 @@
 #include "core/woxDefs.h"
 #include "core/woxKalendarz.h"
 
+#include <QVector>
+
 namespace {
 
 using DeklaracjaVATTest = PodatkiTest;
@@ -31,6 +33,35 @@ TEST_F(DeklaracjaVATTest, PolaZWpisowWCalychZlotych)
     wiersz(m, {{kv19, "0.40"}, {kv20, "0.10"}}, QStringLiteral("FP"));
     EXPECT_EQ(m->PoleWyliczone(19), Zl("211")) << "201 + 10 (FPX) + 0.40 (row)";
     EXPECT_EQ(m->PoleWyliczone(20), Zl("49")) << "46.24 + 2.30 + 0.10 = 48.64";
+}
+
+TEST_F(DeklaracjaVATTest, SumyJednymPrzebiegiemRowneSumomPolePoPolu)
+{
+    TMiesiacVAT* m = miesiac(2026, 4);
+    for (int rodzaj : {1, 3, 5, 6, 8, 11, 14, 15, 18, 20, 21, 24, 25, 29, 30, 31})
+        wpis(m, rodzaj, "100.50", "23.12");
+    wpis(m, 8, "1000", "230", QStringLiteral("FP GTU_01"));
+    wpis(m, 11, "10", "2.30", QStringLiteral("GTU_12"));
+    wpis(m, 8, "5000", "1150")->SetAnulowany(true);
+    wiersz(m, {{kv19, "7000"}, {kv20, "1610"}})->SetUsuniety(true);
+    wiersz(m, {{kv19, "0.40"}, {kv20, "0.10"}, {kv42, "12.49"}, {kv43, "2.87"}}, QStringLiteral("FP"));
+    m->UstawPoleZapisane(52, Zl("7"));
+
+    QVector<Currency> poleZaPolem;
+    for (int pole : TMiesiacVAT::PolaDeklaracji())
+        poleZaPolem << m->PoleWyliczone(pole);
+    {
+        const TMiesiacVAT::TSumyJednymPrzebiegiem sumy(*m);
+        const TMiesiacVAT::TSumyJednymPrzebiegiem zagniezdzone(*m);
+        int i = 0;
+        for (int pole : TMiesiacVAT::PolaDeklaracji())
+            EXPECT_EQ(m->PoleWyliczone(pole), poleZaPolem[i++]) << "P_" << pole;
+    }
+    // Once the pass is over, the register is read afresh.
+    wpis(m, 8, "100", "23");
+    EXPECT_EQ(m->PoleWyliczone(19), poleZaPolem[TMiesiacVAT::PolaDeklaracji().indexOf(19)] + Zl("100"));
+    m->AktualizujPolaJPK();
+    EXPECT_FALSE(m->PolaJPKNiezgodne());
 }
 
 TEST_F(DeklaracjaVATTest, ZaokraglenieDoZlotychPolowkiWGore)
