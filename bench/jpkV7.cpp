@@ -73,11 +73,16 @@ double czasXmllint(const QString& plik)
     p.start(QStringLiteral("xmllint"), {QStringLiteral("--stream"), QStringLiteral("--noout"), QStringLiteral("--nonet"),
                                         QStringLiteral("--schema"),
                                         schematy + QStringLiteral("v7m3/Schemat_JPK_V7M(3)_v1-0E.xsd"), plik});
-    if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        std::printf("xmllint: %s\n", p.readAllStandardError().left(400).constData());
+    if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit) {
+        std::printf("xmllint nie zadziałał: %s\n", qPrintable(p.errorString()));
         return -1;
     }
-    return double(zegar.nsecsElapsed()) / 1e6;
+    const double ms = double(zegar.nsecsElapsed()) / 1e6;
+    // A file written without the fiscal statement lacks "Pouczenia": xmllint says so and
+    // still reads the whole file, which is what is timed.
+    if (p.exitCode() != 0)
+        std::printf("xmllint (kod %d): %s\n", p.exitCode(), p.readAllStandardError().left(300).constData());
+    return ms;
 }
 
 TMiesiacVAT* jpkMiesiac()

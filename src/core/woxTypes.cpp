@@ -125,7 +125,28 @@ TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int
     return QDateTimeToDateTime(QDateTime(QDate(year, month, day), QTime(hour, minute, second, msec)));
 }
 
-TDateTime Now() { return QDateTimeToDateTime(platform::Clock::now()); }
+TDateTime Now()
+{
+    if (platform::Clock::isFixed())
+        return QDateTimeToDateTime(platform::Clock::now());
+    // Every change of a record is stamped with the time, so this is called per field set:
+    // the local offset is asked of the system (which reads the zone file each time) at
+    // most once a second, and the rest is arithmetic on the UTC clock.
+    thread_local bool offsetKnown = false;
+    thread_local qint64 offsetAskedMs = 0;
+    thread_local qint64 offsetMs = 0;
+    const qint64 utcMs = QDateTime::currentMSecsSinceEpoch();
+    if (!offsetKnown || utcMs - offsetAskedMs >= 1000 || utcMs < offsetAskedMs) {
+        offsetMs = qint64(QDateTime::currentDateTime().offsetFromUtc()) * 1000;
+        offsetAskedMs = utcMs;
+        offsetKnown = true;
+    }
+    const qint64 localMs = utcMs + offsetMs;
+    constexpr qint64 msPerDay = 86400000;
+    const qint64 day = localMs >= 0 ? localMs / msPerDay : -((-localMs + msPerDay - 1) / msPerDay);
+    const qint64 unixEpochDay = QDate(1970, 1, 1).toJulianDay() - kEpoch.toJulianDay();
+    return double(day + unixEpochDay) + double(localMs - day * msPerDay) / kMsPerDay;
+}
 
 TDateTime Date() { return std::trunc(Now()); }
 

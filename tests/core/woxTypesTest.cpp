@@ -2,6 +2,8 @@
 
 #include "platform/Clock.h"
 
+#include <QThread>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -96,6 +98,26 @@ TEST(DateTime, NowComesFromTheProgramClock)
     EXPECT_DOUBLE_EQ(Date(), QDateToDateTime(QDate(2026, 12, 14)));
     EXPECT_NEAR(Now() - Date(), (8 * 60 + 15) / 1440.0, 1e-9);
     platform::Clock::reset();
+}
+
+TEST(DateTime, TheRunningClockGivesTheLocalTimeOfTheSystem)
+{
+    // The running clock keeps the local offset for a second; it must still be the system's
+    // local time, in the zones either side of the date line too.
+    const QByteArray saved = qgetenv("TZ");
+    for (const char* zone : {"UTC", "Europe/Warsaw", "Pacific/Kiritimati", "America/Adak"}) {
+        qputenv("TZ", zone);
+        QThread::msleep(1100);   // past the kept offset of the zone before
+        const TDateTime before = QDateTimeToDateTime(QDateTime::currentDateTime());
+        const TDateTime now = Now();
+        const TDateTime after = QDateTimeToDateTime(QDateTime::currentDateTime());
+        EXPECT_GE(now, before - 1e-9) << zone;
+        EXPECT_LE(now, after + 1e-9) << zone;
+    }
+    if (saved.isEmpty())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", saved);
 }
 
 TEST(Exceptions, AbortIsSilentCancelWithItsDefaultText)
