@@ -15,11 +15,16 @@
 class TCustomWoxStrings;
 class TwoxObjectList;
 class TwoxStream;
+class TWlascicielPozycji;
 
 class TwoxSimpleObject : public TObject {
     WOX_CLASS(TwoxSimpleObject, TObject)
 public:
     TwoxSimpleObject() = default;
+
+    // The document whose lines this object holds, or nothing: a line asks its owner this
+    // many times per recalculation, where a cross-cast would search the class tree.
+    virtual TWlascicielPozycji* JakoWlascicielPozycji() const { return nullptr; }
 
     // Property texts (see woxProperties.h for the flags).
     virtual QString GetPropsText(const QString& filter) const;

@@ -211,6 +211,7 @@ class TFaBazowa : public T_FaBazowa, public TWlascicielPozycji {
 public:
     explicit TFaBazowa(int mode = 0, TwoxSimpleObject* owner = nullptr);
     ~TFaBazowa() override;
+    TWlascicielPozycji* JakoWlascicielPozycji() const override { return const_cast<TFaBazowa*>(this); }
 
     // ---- Lines and pending payments ----
     // The line list, made on first use with the document as owner.

@@ -19,6 +19,7 @@ public:
         lista->FreeAll();
         delete lista;
     }
+    TWlascicielPozycji* JakoWlascicielPozycji() const override { return const_cast<DokumentProby*>(this); }
     TCechyDokumentu CechyDlaPozycji() const override { return cechy; }
     QString SposobLiczeniaDlaPozycji() const override { return QStringLiteral("od netto"); }
     Currency NaZloteDlaPozycji(Currency kwota) const override

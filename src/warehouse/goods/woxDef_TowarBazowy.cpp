@@ -206,9 +206,11 @@ TWlascicielPozycji* TTowarBazowy::Dokument() const
 {
     // The list holding the line names its document; a line being built is not in the list
     // yet and has its document as its owner.
-    if (auto* d = dynamic_cast<TWlascicielPozycji*>(GetWlasciciel()))
-        return d;
-    return dynamic_cast<TWlascicielPozycji*>(Owner());
+    if (const TwoxSimpleObject* w = GetWlasciciel())
+        if (TWlascicielPozycji* d = w->JakoWlascicielPozycji())
+            return d;
+    const TwoxSimpleObject* o = Owner();
+    return o ? o->JakoWlascicielPozycji() : nullptr;
 }
 
 TCechyDokumentu TTowarBazowy::Cechy() const

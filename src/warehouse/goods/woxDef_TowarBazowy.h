@@ -111,6 +111,7 @@ struct TCechyDokumentu {
     TTypCeny TypCeny = tcNieUstawiaj;
 };
 
+// An object that derives from this and holds lines answers JakoWlascicielPozycji() with itself.
 class TWlascicielPozycji {
 public:
     virtual ~TWlascicielPozycji() = default;
