@@ -86,6 +86,7 @@ TEST_F(OknaWizualizacji, TheDialogConfirmsTheProposalAndRefusesWithoutKinds)
     d.show();
     QApplication::processEvents();
     EXPECT_EQ(d.eTypPodmiotu->text(), QStringLiteral("Podmiot2 - zakupy"));
+    EXPECT_EQ(d.eOstatniHWM->text(), QStringLiteral("brak"));   // no purchases' metadata yet
     d.bPobierzClick();
     EXPECT_TRUE(d.Rekord().Idz);
     EXPECT_EQ(d.Rekord().Podmiot, 2);

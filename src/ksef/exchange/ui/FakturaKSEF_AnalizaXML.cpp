@@ -60,6 +60,7 @@ TeFakturaKSEF_AnalizaXML::TeFakturaKSEF_AnalizaXML(QWidget* owner) : TwoxForm(ow
     lbOdtworzona = new QLabel(gbOdtworzona);
     lbOdtworzona->setObjectName(QStringLiteral("lbOdtworzona"));
     static_cast<QVBoxLayout*>(gbOdtworzona->layout())->insertWidget(1, lbOdtworzona);
+    mOryginal->hide();   // the source's sums are those of the file itself
     for (QGroupBox* g : {gbOryginal, gbOdtworzona, gbPowiazana})
         grupy->addWidget(g, 1);
     lay->addLayout(grupy, 1);

@@ -55,6 +55,9 @@ TePobierzMetadaneFakturKSEF::TePobierzMetadaneFakturKSEF(QWidget* owner) : TwoxF
     eTypPodmiotu->setReadOnly(true);
     eOstatniHWM = dataCzas(this, "eOstatniHWM");
     eOstatniHWM->setReadOnly(true);
+    // no metadata of the side yet: the mark reads "brak", not the calendar's first day
+    eOstatniHWM->setMinimumDateTime(DateTimeToQDateTime(0));
+    eOstatniHWM->setSpecialValueText(QStringLiteral("brak"));
     eDataOd = dataCzas(this, "eDataOd");
     eDataDo = dataCzas(this, "eDataDo");
     form->addRow(QStringLiteral("Typ podmiotu:"), eTypPodmiotu);
