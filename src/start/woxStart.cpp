@@ -42,10 +42,13 @@
 #include "sales/woxPlikiFaktur.h"
 #include "sales/ui/TeFaktura_Ksiegowanie.h"
 #include "sales/ui/TeFaktury.h"
+#include "sales/ui/woxPanelWizualizacjiKSEF.h"
 #include "sales/ui/TeFakturyPliki.h"
 #include "sales/ui/woxOknaFiskalne.h"
 #include "sales/woxParagony.h"
 #include "registers/ui/woxRejestryStart.h"
+#include "ksef/exchange/ui/WizualizacjaFakturyKsefXML.h"
+#include "ksef/exchange/ui/ksefOknaWymiany.h"
 #include "shell/ui/ustawieniadrukowania.h"
 #include "shell/woxAplikacja.h"
 #include "shell/woxMowa.h"
@@ -89,6 +92,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QPrinterInfo>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -277,6 +281,37 @@ void polaczKsiegowanieDokumentow()
 
 } // namespace
 
+namespace {
+
+// The invoice list's panel shows the KSeF visualisation window embedded.
+class WizualizacjaWPaneluListy : public TWizualizacjaKSEFWPanelu {
+public:
+    explicit WizualizacjaWPaneluListy(QWidget* rodzic) : TWizualizacjaKSEFWPanelu(rodzic)
+    {
+        auto* l = new QVBoxLayout(this);
+        l->setContentsMargins(0, 0, 0, 0);
+        okno_ = WizualizacjaWPanelu(this);
+        l->addWidget(okno_);
+    }
+    void UstawFakture(const QByteArray& xml, const TMetadaneFaktury& metadane) override
+    {
+        TXMLFaktura f;
+        try {
+            if (!xml.isEmpty())
+                f = LoadFakturaXML(xml);
+        } catch (const std::exception&) {
+            // a faulty file shows the panel's empty page
+        }
+        okno_->SetNumerDataLink(NumerDataLinkKSEF(metadane, nullptr));
+        okno_->SetFaktura(f);
+    }
+
+private:
+    TeWizualizacjaFakturyKsefXML* okno_ = nullptr;
+};
+
+} // namespace
+
 void ZarejestrujProgram()
 {
     // the program log records every message from here on
@@ -334,8 +369,10 @@ void ZarejestrujProgram()
     };
     ZarejestrujKlientaKSEF();
     ZarejestrujWymianeKSEF();
-    // Until the XML preview window comes, a KSeF invoice's XML shows in the plain text window.
-    FakturaKSEFHooks.PokazXML = [](const QString& Xml) { PokazTekst(Xml, QStringLiteral("Pogląd XML"), QString(), false); };
+    ZarejestrujOknaWymianyKSEF();
+    WizualizacjaKSEFHooks.UtworzWPanelu = [](QWidget* rodzic) -> TWizualizacjaKSEFWPanelu* {
+        return new WizualizacjaWPaneluListy(rodzic);
+    };
     // a received sales e-invoice turned into a document is shown in the KSeF invoice editor first
     FakturaKSEFHooks.EdytorFakturySprzedazy = [](TFaktura& d) { return TeFaktura::Edytuj(d); };
     // the purchase and cost registers confirm a KSeF invoice through the document's own confirmation

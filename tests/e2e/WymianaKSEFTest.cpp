@@ -10,6 +10,7 @@
 #undef WOX_TEST_DATA
 #define WOX_TEST_DATA WOX_SOURCE_DIR "/tests/mail/data"
 #include "MailPeers.h"
+#include "OdpowiedziOkien.h"
 #pragma pop_macro("WOX_TEST_DATA")
 
 #include "KsefPeer.h"
@@ -23,6 +24,7 @@
 #include "ksef/client/ksefMetadane.h"
 #include "ksef/client/ksefProfil.h"
 #include "ksef/client/ui/TeApiKSEF.h"
+#include "ksef/exchange/ui/PobierzMetadaneFakturKSEF.h"
 #include "ksef/exchange/ksefFakturaKSEF.h"
 #include "ksef/exchange/ksefMetaFakturyKSEF.h"
 #include "ksef/model/woxWalidatorFA3.h"
@@ -32,6 +34,7 @@
 #include "store/woxBazaX1.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
 
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -42,6 +45,20 @@
 #include <cmath>
 
 namespace {
+
+// The metadata query dialog of the KSeF start page answered as a user does: the last month up
+// to now, confirmed with "Pobierz dane z KSEF".
+OdpowiedziOkien::Krok zakresZapytania()
+{
+    return [](QWidget* w) {
+        auto* d = qobject_cast<TePobierzMetadaneFakturKSEF*>(w);
+        ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        const QDateTime teraz = DateTimeToQDateTime(Now());
+        d->eDataOd->setDateTime(teraz.addDays(-30));
+        d->eDataDo->setDateTime(teraz);
+        d->bPobierzClick();
+    };
+}
 
 constexpr const char* kDostawcaNIP = "7251801126";   // the Gdańsk contractor sells to the company as well
 
@@ -314,9 +331,14 @@ TEST_F(MiesiacKsiegowego, KsefExchangeOfTheMonth)
     {
         SCOPED_TRACE("6: metadane sprzedaży, Uzupełnij numer");
         odpowiedzi.clear();
-        // "Pobierz sprzedaż" of the KSeF start window: the last three months of sales metadata
+        // "Pobierz sprzedaż" of the KSeF start window: the query dialog asked for the last
+        // month of sales metadata
         TeStartKSEF start;
-        start.bPobierzClick(tpSubject1);
+        {
+            OdpowiedziOkien zapytanie({zakresZapytania()});
+            start.bPobierzClick(tpSubject1);
+            EXPECT_EQ(zapytanie.Pozostalo(), 0);
+        }
         EXPECT_TRUE(start.bPobierzPodmiot1->text().startsWith(QStringLiteral("Pobrałem sprzedaż")))
             << start.bPobierzPodmiot1->text().toStdString() << "\n" << komunikaty().toStdString();
         ASSERT_EQ(BazaMetaFakturKSEF(tpSubject1)->Count(), 4) << komunikaty().toStdString();
@@ -340,7 +362,11 @@ TEST_F(MiesiacKsiegowego, KsefExchangeOfTheMonth)
         SCOPED_TRACE("7: faktura zakupu z KSEF");
         odpowiedzi.clear();
         TeStartKSEF start;
-        start.bPobierzClick(tpSubject2);
+        {
+            OdpowiedziOkien zapytanie({zakresZapytania()});
+            start.bPobierzClick(tpSubject2);
+            EXPECT_EQ(zapytanie.Pozostalo(), 0);
+        }
         EXPECT_TRUE(start.bPobierzPodmiot2->text().startsWith(QStringLiteral("Pobrałem zakupy")))
             << start.bPobierzPodmiot2->text().toStdString() << "\n" << komunikaty().toStdString();
         TBazaX1* zakupy = BazaMetaFakturKSEF(tpSubject2);

@@ -19,6 +19,11 @@
 #include "core/woxStatus.h"
 #include "core/woxTeksty.h"
 #include "core/woxZnaki.h"
+#include "ksef/client/ksefMetadane.h"
+#include "ksef/exchange/ksefFakturaKSEF.h"
+#include "ksef/exchange/ui/FakturaKSEF_AnalizaXML.h"
+#include "ksef/exchange/ui/FakturaKSEF_ImportXML.h"
+#include "registers/algoKSEF.h"
 #include "registers/woxSerwisyOnline.h"
 #include "registers/woxUslugiRejestrow.h"
 #include "registers/woxUzytkownik.h"
@@ -34,6 +39,7 @@
 #include "shell/woxTozsamosci.h"
 #include "start/woxStart.h"
 #include "store/Wox_dm.h"
+#include "store/woxBazaX1.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxClickableLabel.h"
 #include "ui/woxForm.h"
@@ -47,6 +53,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
@@ -566,6 +573,56 @@ protected:
         delete menu;
     }
 
+    // ---- a received e-invoice ----
+
+    // The official FA(3) sample as a received invoice of the identity's company, with the number and the
+    // hash of its bytes that KSeF gives with the metadata.
+    TFakturaKSEF* odebranaFakturaKSEF()
+    {
+        QFile f(QStringLiteral(WOX_TEST_REFERENCE "/fa3/samples/FA_3_Przykład_1.xml"));
+        if (!f.open(QIODevice::ReadOnly)) {
+            bledy << QStringLiteral("Faktura KSEF: brak pliku próbki ") + f.fileName();
+            return nullptr;
+        }
+        const QByteArray xml = f.readAll();
+        TMetadaneFakturyRec m;
+        TFakturaKSEF::MetadaneZTekstuXML(xml, m);
+        if (!m.OK) {
+            bledy << QStringLiteral("Faktura KSEF: metadane próbki: ") + m.Blad;
+            return nullptr;
+        }
+        const QString s = QStringLiteral("9999999999-20260215-00000000000A");
+        m.Metadane.NumerKSEF = s + u'-' + TNumerKSEF::SumaKontrolna(s);
+        m.Metadane.DataNumeruKSEF = m.Metadane.DataWystawienia + 0.5;
+        // the sample's buyer stands for the identity's company, whose received invoice it is
+        m.Metadane.IdNabywcy = TFakturaKSEF::NIPWlasny();
+        m.Metadane.SkrotFaktury = QString::fromLatin1(QCryptographicHash::hash(xml, QCryptographicHash::Sha256).toBase64());
+        auto* r = TFakturaKSEF::CreateZMetadanych(m.Metadane).release();
+        BazaFakturKSEF()->DodajObiekt(r, true);
+        if (!r->ZapiszXML(QString::fromUtf8(xml)))
+            bledy << QStringLiteral("Faktura KSEF: nie zapisano XML próbki");
+        return r;
+    }
+    // The received-invoice list is not in the menus yet, so its record's commands are run as
+    // that list and the record's window run them: each opens its KSeF view window.
+    void przejdzFaktureKSEF()
+    {
+        TFakturaKSEF* r = odebranaFakturaKSEF();
+        if (!r)
+            return;
+        const QString p = QStringLiteral("Faktura KSEF / ");
+        wykonaj(p + QStringLiteral("Wizualizacja"), [r] { r->PokazWizualizacje(); });
+        wykonaj(p + QStringLiteral("Pokaż XML"), [r] { r->PokazXML(); });
+        wykonaj(p + QStringLiteral("Potwierdzenie transakcji"), [r] {
+            TMetadaneFaktury m;
+            r->GetMetadane(m);
+            if (MetadaneKSEFHooks.PotwierdzenieTransakcji)
+                MetadaneKSEFHooks.PotwierdzenieTransakcji(m);
+        });
+        wykonaj(p + QStringLiteral("Analiza"), [r] { TeFakturaKSEF_AnalizaXML::Pokaz(*r); });
+        wykonaj(p + QStringLiteral("Import faktury KSEF z XML"), [] { TeFakturaKSEF_ImportXML::Pokaz(); });
+    }
+
     // The whole crawl: the main window opens as on a start, every item runs, every tab an item
     // opened is walked and closed again, and at the end the window closes as a user closes it.
     void przejdzProgram()
@@ -624,6 +681,7 @@ protected:
                             [this] { okno->miZamkniWszystkiejZakladki->trigger(); });
             }
         }
+        przejdzFaktureKSEF();
         straznikOkien.stop();
 
         straznik.start(QStringLiteral("zamknięcie głównego okna"), limitPozycji);

@@ -91,6 +91,8 @@ struct TStanMetaFaktury {
 
 // Processing of a metadata package into its subject's store; the invoice exchange fills it.
 // Unset, the package stays in the call log unprocessed and the query says so.
+struct TPobierzMetadaneFakturKSEF;
+
 struct TMetadaneKSEFHooks {
     std::function<TWynikPrzetworzeniaPaczki(TNawigacjaKSEF& Paczka)> PrzetworzPaczke;
     // A row's standing; unset, a row has no record, and its XML counts when the invoice file
@@ -98,6 +100,9 @@ struct TMetadaneKSEFHooks {
     std::function<TStanMetaFaktury(const TMetaFaktura& Wiersz)> StanWiersza;
     // The transaction-confirmation page of a row.
     std::function<void(const TMetadaneFaktury& Metadane)> PotwierdzenieTransakcji;
+    // The user's confirmation of a metadata query (subject type, environment): its side and
+    // range; a result without Idz cancels the query.
+    std::function<TPobierzMetadaneFakturKSEF(int Podmiot, int Srodowisko)> ZapytanieMetadanych;
 };
 extern TMetadaneKSEFHooks MetadaneKSEFHooks;
 

@@ -63,6 +63,16 @@ TBazaX1* BazaMetaFakturKSEF(int Podmiot)
     return b;
 }
 
+TDateTime OstatniWodowskaz(int Podmiot)
+{
+    TDateTime najnowszy = 0;
+    if (TBazaX1* b = BazaMetaFakturKSEF(Podmiot))
+        for (int i = 0; i < b->Count(); ++i)
+            if (TMetaFaktura* w = mfWiersz(b, i); w && w->dataWodowskazu() > najnowszy)
+                najnowszy = w->dataWodowskazu();
+    return najnowszy;
+}
+
 TMetaFaktura* ZnajdzMetaWgNumeruKSEF(TBazaX1* Baza, const QString& Numer)
 {
     if (!Baza || Numer.isEmpty())

@@ -9,9 +9,11 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 #include "documents/woxPozycjazReki.h"
+#include "ksef/exchange/ksefFakturaKSEF.h"
 #include "ksef/model/woxSumyStawekKSEF.h"
 #include "sales/ui/TeKsefDodatkowyOpis.h"
 #include "sales/ui/woxPozycjeEdytora.h"
+#include "sales/woxAkcjeKSEF.h"
 #include "sales/woxEdytorFaktury.h"
 #include "shell/woxSlowniki.h"
 #include "store/WoxList.h"
@@ -695,10 +697,10 @@ void TeFaktura::OdswiezWizualizacje()
             throw Exception(QStringLiteral("Data wystawienia nie może być z przyszłości."));
         Zastosuj();
         const TWynikWalidatorFA3 w = WalidujDokumentFA3(*dok_);
-        // The picture of the e-invoice comes with the KSeF exchange; until then the panel tells
-        // what the FA(3) check says of the document as it stands.
-        lbWizualizacja->setText(w.Poprawny ? QStringLiteral("Faktura jest zgodna ze schematem FA(3). Wizualizacja faktury KSEF "
-                                                             "pojawi się w jednej z kolejnych wersji programu.")
+        // The panel tells what the FA(3) check says of the document as it stands; the picture
+        // of the e-invoice opens from "Pokaż wizualizację".
+        lbWizualizacja->setText(w.Poprawny ? QStringLiteral("Faktura jest zgodna ze schematem FA(3). Jej wizualizację pokaże "
+                                                             "„Pokaż wizualizację”.")
                                            : JoinScalarValues({QStringLiteral("Faktura nie jest zgodna ze schematem FA(3)."),
                                                                QStringLiteral("\r\n"), w.BledneElementy}));
     } catch (const Exception& e) {
@@ -935,6 +937,10 @@ void TeFaktura::PokazXMLClick()
 {
     Zastosuj();
     const QByteArray xml = XmlFA3Dokumentu(*dok_);
+    if (FakturaKSEFHooks.PokazXML) {
+        FakturaKSEFHooks.PokazXML(QString::fromUtf8(xml));
+        return;
+    }
     QDialog okno(this);
     okno.setObjectName(QStringLiteral("TePodgladXML"));
     okno.setWindowTitle(QStringLiteral("XML faktury KSEF"));
@@ -951,7 +957,7 @@ void TeFaktura::PokazWizualizacjeClick()
 {
     if (!dok_->FakturaKSEF())
         MsgErrorAbort(QStringLiteral("Ta faktura nie ma powiązania z fakturą KSEF."));
-    FunkcjaNiedostepna(QStringLiteral("Wizualizacja faktury KSEF"));
+    WizualizacjaKSEF(*dok_);
 }
 
 void TeFaktura::zbudujPozaKSEF()

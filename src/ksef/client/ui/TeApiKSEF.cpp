@@ -620,14 +620,20 @@ void TeStartKSEF::bPobierzClick(int Podmiot)
 {
     const bool sprzedaz = Podmiot == tpSubject1;
     QPushButton* b = sprzedaz ? bPobierzPodmiot1 : bPobierzPodmiot2;
+    // The user confirms the side and the range in the exchange's query dialog; without it the
+    // default query (the last three months) is the one the buttons promise.
+    TPobierzMetadaneFakturKSEF z;
+    if (MetadaneKSEFHooks.ZapytanieMetadanych) {
+        z = MetadaneKSEFHooks.ZapytanieMetadanych(Podmiot, srPROD);
+        if (!z.Idz)
+            return;
+    } else {
+        z.Idz = true;
+        z.Srodowisko = srPROD;
+        z.Podmiot = quint8(Podmiot);
+    }
     b->setEnabled(false);
     b->setText(sprzedaz ? QStringLiteral("Pobieram sprzedaż") : QStringLiteral("Pobieram zakupy"));
-    // The request dialog of the invoice exchange is not part of the client: the default
-    // query (the last three months) is the one the buttons promise.
-    TPobierzMetadaneFakturKSEF z;
-    z.Idz = true;
-    z.Srodowisko = srPROD;
-    z.Podmiot = quint8(Podmiot);
     TGoToKsefResult r;
     TGotoKSEF::PobierzMetadaneWg(z, ProfilFirmyKSEF(), r);
     if (r.Sukces && r.Nawigacja)

@@ -1,0 +1,44 @@
+#include "ksef/exchange/ui/ksefOknaWymiany.h"
+
+#include "core/woxDefs.h"
+#include "ksef/client/goToKSEF.h"
+#include "ksef/client/ksefMetadane.h"
+#include "documents/Wox_dm_Faktury.h"
+#include "ksef/exchange/ksefFakturaKSEF.h"
+#include "ksef/exchange/ui/PobierzMetadaneFakturKSEF.h"
+#include "ksef/exchange/ui/WeryfikacjaFakturyKSEF.h"
+#include "ksef/exchange/ui/WizualizacjaFakturyKsefXML.h"
+#include "ksef/exchange/ui/XML.h"
+#include "registers/algoKSEF.h"
+
+#include <QVBoxLayout>
+
+TNumerDataLinkKSEF NumerDataLinkKSEF(const TMetadaneFaktury& Metadane, const TFakturaKSEF* Faktura)
+{
+    TNumerDataLinkKSEF r;
+    r.Metadane = Metadane;
+    if (!Metadane.NumerKSEF.isEmpty())
+        r.Link = TNumerKSEF::LinkWeryfikacyjny(Metadane.NipSprzedawcy, Metadane.DataWystawienia, Metadane.SkrotFaktury);
+    r.Dokument = Faktura ? Faktura->GetDokumentPowiazany() : nullptr;
+    return r;
+}
+
+TeWizualizacjaFakturyKsefXML* WizualizacjaWPanelu(QWidget* Rodzic)
+{
+    auto* w = new TeWizualizacjaFakturyKsefXML(Rodzic);
+    w->setWindowFlags(Qt::Widget);
+    w->SetBorderWidth(0);
+    return w;
+}
+
+void ZarejestrujOknaWymianyKSEF()
+{
+    FakturaKSEFHooks.PokazWizualizacje = [](const TMetadaneFaktury& m, const QString& xml, TFakturaKSEF* f) {
+        TeWizualizacjaFakturyKsefXML::Pokaz(LoadFakturaXML(xml), NumerDataLinkKSEF(m, f));
+    };
+    FakturaKSEFHooks.PokazXML = [](const QString& xml) { TeXML::PokazTekst(xml, QStringLiteral("Pogląd XML")); };
+    MetadaneKSEFHooks.PotwierdzenieTransakcji = [](const TMetadaneFaktury& m) { TeWeryfikacjaFakturyKSEF::Pokaz(m); };
+    MetadaneKSEFHooks.ZapytanieMetadanych = [](int podmiot, int srodowisko) {
+        return TePobierzMetadaneFakturKSEF::Pokaz(podmiot, srodowisko);
+    };
+}

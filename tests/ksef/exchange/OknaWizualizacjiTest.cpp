@@ -1,0 +1,337 @@
+// The windows of the e-invoice views: the metadata query range (90 days pass, a minute more is
+// refused with its fraction, the proposal never refused), the transaction confirmation page
+// (its table, who generated it, the QR code that decodes to the verification link), the import
+// from pasted XML and JSON with its checks, the XML preview's temporary files, and (with the
+// browser engine) the visualisation printed into an A4 PDF that holds the invoice number.
+#include "WymianaFixture.h"
+
+#include "core/woxKalendarz.h"
+#include "ksef/exchange/ksefImportXML.h"
+#include "ksef/exchange/ui/FakturaKSEF_ImportXML.h"
+#include "ksef/exchange/ui/PobierzMetadaneFakturKSEF.h"
+#include "ksef/exchange/ui/WeryfikacjaFakturyKSEF.h"
+#include "ksef/exchange/ui/WizualizacjaFakturyKsefXML.h"
+#include "ksef/exchange/ui/XML.h"
+#include "ui/web/woxEdge.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+using namespace wymiana;
+
+namespace {
+
+using OknaWizualizacji = WymianaTest;
+
+QString komunikat()
+{
+    const auto& s = ScriptedMessages::instance().shown;
+    return s.isEmpty() ? QString() : s.last().text;
+}
+
+// ---- metadata query range ----
+
+TEST_F(OknaWizualizacji, RangeOfNinetyDaysPassesAMinuteMoreIsRefused)
+{
+    const TDateTime od = EncodeDateTime(2026, 3, 1, 10, 0);
+    EXPECT_NO_THROW(TePobierzMetadaneFakturKSEF::SprawdzZakres(od, EncodeDateTime(2026, 5, 30, 10, 0)));
+    EXPECT_THROW(TePobierzMetadaneFakturKSEF::SprawdzZakres(od, EncodeDateTime(2026, 5, 30, 10, 1)), EAbort);
+    EXPECT_TRUE(komunikat().contains(QStringLiteral("Tymczasem wybrany okres to 90,0007 dni"))) << komunikat().toStdString();
+    EXPECT_TRUE(komunikat().contains(QStringLiteral("89 dni.")));
+    EXPECT_THROW(TePobierzMetadaneFakturKSEF::SprawdzZakres(od, EncodeDateTime(2026, 6, 1, 10, 0)), EAbort);
+    EXPECT_TRUE(komunikat().contains(QStringLiteral("okres to 92 dni"))) << komunikat().toStdString();
+    EXPECT_THROW(TePobierzMetadaneFakturKSEF::SprawdzZakres(od, od - 1), EAbort);
+    EXPECT_EQ(komunikat(), QStringLiteral("Trzeba wybrać zakres dat."));
+}
+
+TEST_F(OknaWizualizacji, TheProposedRangeIsNeverRefused)
+{
+    struct Przypadek {
+        TDateTime wodowskaz, teraz, od, do_;
+    };
+    const Przypadek przypadki[] = {
+        // First use: from 31 January 2026, up to now when that is sooner.
+        {0, EncodeDateTime(2026, 2, 10, 8, 0), EncodeDateTime(2026, 1, 31), EncodeDateTime(2026, 2, 10, 8, 0)},
+        {0, EncodeDateTime(2026, 9, 1), EncodeDateTime(2026, 1, 31), EncodeDateTime(2026, 4, 29)},
+        // Three months less a day would be 91 days here; the proposal keeps to 90.
+        {EncodeDateTime(2026, 3, 1, 10, 0), EncodeDateTime(2026, 12, 1), EncodeDateTime(2026, 3, 1, 10, 0), EncodeDateTime(2026, 5, 30, 10, 0)},
+        {EncodeDateTime(2026, 11, 30, 23, 59), EncodeDateTime(2027, 6, 1), EncodeDateTime(2026, 11, 30, 23, 59), EncodeDateTime(2027, 2, 27, 23, 59)},
+    };
+    for (const Przypadek& c : przypadki) {
+        TDateTime od = 0, do_ = 0;
+        TePobierzMetadaneFakturKSEF::ProponowanyZakres(c.wodowskaz, c.teraz, od, do_);
+        EXPECT_DOUBLE_EQ(od, c.od);
+        EXPECT_NEAR(do_, c.do_, 1e-6);
+        EXPECT_NO_THROW(TePobierzMetadaneFakturKSEF::SprawdzZakres(od, do_));
+    }
+}
+
+TEST_F(OknaWizualizacji, TheDialogConfirmsTheProposalAndRefusesWithoutKinds)
+{
+    EXPECT_FALSE(TePobierzMetadaneFakturKSEF::Pokaz(0, 1).Idz);
+    EXPECT_FALSE(TePobierzMetadaneFakturKSEF::Pokaz(2, 0).Idz);
+    TePobierzMetadaneFakturKSEF d;
+    TPobierzMetadaneFakturKSEF r;
+    r.Podmiot = 2;
+    r.Srodowisko = 1;
+    d.UstawRekord(r);
+    d.show();
+    QApplication::processEvents();
+    EXPECT_EQ(d.eTypPodmiotu->text(), QStringLiteral("Podmiot2 - zakupy"));
+    EXPECT_EQ(d.eOstatniHWM->text(), QStringLiteral("brak"));   // no purchases' metadata yet
+    d.bPobierzClick();
+    EXPECT_TRUE(d.Rekord().Idz);
+    EXPECT_EQ(d.Rekord().Podmiot, 2);
+    EXPECT_GT(d.Rekord().DataDo, d.Rekord().DataOd);
+}
+
+// ---- the confirmation page ----
+
+TMetadaneFaktury metadaneProbki1()
+{
+    QFile f(QStringLiteral(WOX_TEST_REFERENCE "/fa3/samples/FA_3_Przykład_1.xml"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    TMetadaneFaktury m;
+    m.NumerKSEF = numerKSEF(3);
+    m.NumerFa = QStringLiteral("FV2026/02/150");
+    m.TypFaktury = QStringLiteral("Vat");
+    m.DataWystawienia = EncodeDateTime(2026, 2, 15);
+    m.DataNumeruKSEF = EncodeDateTime(2026, 2, 15, 12, 34, 56);
+    m.DataWodowskazu = EncodeDateTime(2026, 2, 15, 12, 35, 1);
+    m.NipSprzedawcy = kSprzedawca;
+    m.Sprzedawca = QStringLiteral("ABC <AGD> sp. z o. o.");
+    m.IdNabywcy = kNabywca;
+    m.Nabywca = QStringLiteral("F.H.U. Jan Kowalski");
+    m.Waluta = QStringLiteral("PLN");
+    m.Netto = Currency::fromInt(1000);
+    m.Brutto = Currency::fromUnits(12345000);
+    m.SkrotFaktury = QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toBase64());
+    return m;
+}
+
+TEST_F(OknaWizualizacji, ConfirmationPageTable)
+{
+    const QString strona = TeWeryfikacjaFakturyKSEF::StronaHtml(metadaneProbki1(), kNabywca);
+    for (const QString& s : {QStringLiteral("Numer faktury VAT:"), QStringLiteral("<b>FV2026/02/150</b>"), QStringLiteral("<b>15-02-2026</b>"),
+                             QStringLiteral("<BR>NIP sprzedawcy:"), QStringLiteral("<BR>9999999999"), QStringLiteral("ABC &lt;AGD&gt; sp. z o. o."),
+                             QStringLiteral(">1000 PLN<"), QStringLiteral("<b>1234.50 PLN</b>"), QStringLiteral("15-02-2026 12:34:56"),
+                             QStringLiteral("15-02-2026 12:35:01"), QStringLiteral("Sprawdź tę fakturę w KSEF:"),
+                             QStringLiteral("przez odbiorcę w programie"), QStringLiteral("data:image/png;base64,")})
+        EXPECT_TRUE(strona.contains(s)) << s.toStdString() << "\n" << strona.toStdString();
+    EXPECT_FALSE(strona.contains(QStringLiteral("<AGD>")));
+}
+
+TEST_F(OknaWizualizacji, GeneratorComparesNIPDigits)
+{
+    TMetadaneFaktury m;
+    m.NipSprzedawcy = QStringLiteral("5265877635");
+    m.IdNabywcy = QStringLiteral("1111111111");
+    struct Przypadek {
+        const char* wlasny;
+        const char* generator;
+    };
+    const Przypadek przypadki[] = {{"526-587-76-35", "wystawcę"},   {"5265877635", "wystawcę"},
+                                   {"111-111-11-11", "odbiorcę"},   {"2222222222", "podmiot trzeci"},
+                                   {"", "podmiot trzeci"}};
+    for (const Przypadek& c : przypadki)
+        EXPECT_EQ(TeWeryfikacjaFakturyKSEF::Generator(m, QString::fromUtf8(c.wlasny)), QString::fromUtf8(c.generator)) << c.wlasny;
+    m.IdNabywcy = m.NipSprzedawcy;
+    EXPECT_EQ(TeWeryfikacjaFakturyKSEF::Generator(m, m.NipSprzedawcy), QStringLiteral("wystawcę i odbiorcę"));
+}
+
+TEST_F(OknaWizualizacji, TheQRCodeDecodesToTheVerificationLink)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
+        GTEST_SKIP() << "zbarimg (zbar-tools) is not installed";
+    const QString strona = TeWeryfikacjaFakturyKSEF::StronaHtml(metadaneProbki1(), kNabywca);
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("data:image/png;base64,([A-Za-z0-9+/=]+)")).match(strona);
+    ASSERT_TRUE(m.hasMatch());
+    const QString png = folder + QStringLiteral("qr.png");
+    QFile f(png);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromBase64(m.captured(1).toLatin1()));
+    f.close();
+    QProcess p;
+    p.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), png});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString odczyt = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    EXPECT_TRUE(odczyt.endsWith(QStringLiteral("/invoice/9999999999/15-02-2026/X-wQflQVyRs1fImlI-xDPnWk1V37hys4O1lkx9iJbSA")))
+        << odczyt.toStdString();
+}
+
+TEST_F(OknaWizualizacji, ConfirmationRefusesIncompleteMetadata)
+{
+    TMetadaneFaktury m = metadaneProbki1();
+    m.SkrotFaktury.clear();
+    EXPECT_THROW(TeWeryfikacjaFakturyKSEF::Pokaz(m), EAbort);
+    EXPECT_TRUE(komunikat().startsWith(QStringLiteral("Nie można zweryfikować faktury KSEF. Brakuje potrzebnych metadanych.")));
+    EXPECT_TRUE(komunikat().contains(m.NumerKSEF));
+    m = metadaneProbki1();
+    m.NipSprzedawcy = QStringLiteral("1234567890");
+    EXPECT_THROW(TeWeryfikacjaFakturyKSEF::SprawdzMetadane(m), EAbort);
+}
+
+// ---- import from pasted XML and JSON ----
+
+QString jsonMetadanych(const QString& numer)
+{
+    static const char* const wzor = R"j({"ksefNumber":"%1","invoiceNumber":"FV2026/02/150","issueDate":"2026-02-15",
+        "invoicingDate":"2026-02-15T10:00:00+01:00","acquisitionDate":"2026-02-15T10:01:02+01:00",
+        "permanentStorageDate":"2026-02-15T10:02:00+01:00","seller":{"nip":"9999999999","name":"ABC AGD sp. z o. o."},
+        "buyer":{"identifier":{"type":"Nip","value":"1111111111"},"name":"F.H.U. Jan Kowalski"},
+        "netAmount":27000.00,"grossAmount":30402.00,"vatAmount":3402.00,"currency":"PLN","invoicingMode":"Online",
+        "invoiceType":"Vat","formCode":{"systemCode":"FA (3)","schemaVersion":"1-0E","value":"FA"},
+        "isSelfInvoicing":false,"hasAttachment":false,"invoiceHash":"abc="})j";
+    return QString::fromUtf8(wzor).arg(numer);
+}
+
+TEST_F(OknaWizualizacji, ImportChecksTheNumberAgainstTheInvoice)
+{
+    TMetadaneFakturyRec rec;
+    TFakturaKSEF::MetadaneZXML(probka(QStringLiteral("FA_3_Przykład_1.xml")), rec);
+    ASSERT_TRUE(rec.OK) << rec.Blad.toStdString();
+    const QString dobry = numerKSEF(4);   // 9999999999-20260215-…
+    struct Przypadek {
+        bool zMetadanymi;
+        QString numer;
+        TDateTime data;
+        const char* blad;
+    };
+    const Przypadek przypadki[] = {
+        {false, dobry, EncodeDateTime(2026, 2, 15), "Potrzebne są pełne metadane. Odczytaj je, jeśli wkleiłeś dobry XML."},
+        {true, QStringLiteral("9999999999-20260215-ABC"), EncodeDateTime(2026, 2, 15), "Trzeba podać prawidłowy numer KSEF!"},
+        {true, numerKSEF(4, QStringLiteral("5265877635")), EncodeDateTime(2026, 2, 15), "Numer KSEF nie pasuje do faktury KSEF!"},
+        {true, dobry, EncodeDateTime(2026, 1, 14), "Numer KSEF nie pasuje do daty nadania numeru!"},
+        {true, dobry, 0, "Numer KSEF nie pasuje do daty nadania numeru!"},
+        {true, dobry, EncodeDateTime(2026, 2, 15, 23, 0), nullptr},
+    };
+    for (const Przypadek& c : przypadki) {
+        ScriptedMessages::instance().clear();
+        const TMetadaneFakturyRec r = c.zMetadanymi ? rec : TMetadaneFakturyRec();
+        if (c.blad) {
+            EXPECT_THROW(SprawdzNumerImportuKSEF(r, c.numer, c.data), EAbort) << c.blad;
+            EXPECT_EQ(komunikat(), QString::fromUtf8(c.blad));
+        } else {
+            EXPECT_NO_THROW(SprawdzNumerImportuKSEF(r, c.numer, c.data));
+        }
+    }
+}
+
+TEST_F(OknaWizualizacji, PastedJsonMetadataFillNumberAndDate)
+{
+    const QString numer = numerKSEF(5);
+    TMetadaneFakturyRec rec;
+    MetadaneZJSONKSEF(jsonMetadanych(numer), rec);
+    ASSERT_TRUE(rec.OK) << rec.Blad.toStdString();
+    EXPECT_EQ(rec.Metadane.NumerKSEF, numer);
+    EXPECT_EQ(rec.Metadane.NipSprzedawcy, kSprzedawca);
+    EXPECT_EQ(rec.Metadane.Brutto, Currency::fromInt(30402));
+    EXPECT_NE(rec.Metadane.DataNumeruKSEF, 0);
+    for (const QString& zly : {QStringLiteral("[1,2]"), QStringLiteral("{\"a\":"), QStringLiteral("<Faktura/>"), QStringLiteral("{}")}) {
+        MetadaneZJSONKSEF(zly, rec);
+        EXPECT_FALSE(rec.OK) << zly.toStdString();
+        EXPECT_FALSE(rec.Blad.isEmpty());
+    }
+}
+
+TEST_F(OknaWizualizacji, ImportWindowBuildsTheRecordFromXmlAndJson)
+{
+    TeFakturaKSEF_ImportXML w;
+    EXPECT_THROW(w.bGotoweClick(), EAbort);   // no metadata yet
+    EXPECT_EQ(komunikat(), QStringLiteral("Potrzebne są pełne metadane. Odczytaj je, jeśli wkleiłeś dobry XML."));
+    w.mTrescXML->setPlainText(QStringLiteral("  {\"nie\": \"xml\"}  "));
+    EXPECT_THROW(w.bOdczytajMetadaneClick(), EAbort);
+    EXPECT_EQ(komunikat(), QStringLiteral("To nie wygląda, jak dobry XML!"));
+    // Blanks around still count as XML.
+    w.mTrescXML->setPlainText(QStringLiteral("  \n") + probka(QStringLiteral("FA_3_Przykład_1.xml")) + QStringLiteral("\n  "));
+    w.bOdczytajMetadaneClick();
+    EXPECT_TRUE(w.Metadane().OK);
+    EXPECT_FALSE(w.mMetadane->toPlainText().isEmpty());
+    const QString numer = numerKSEF(6);
+    w.eMetadane->setPlainText(jsonMetadanych(numer));
+    w.bWezMetadaneClick();
+    EXPECT_EQ(w.eNumerKSEF->text(), numer);
+    ScriptedMessages::instance().answer({true});
+    w.bGotoweClick();
+    std::unique_ptr<TFakturaKSEF> f = w.Wynik();
+    ASSERT_TRUE(f) << komunikat().toStdString();
+    EXPECT_EQ(f->NumerKSEF(), numer);
+    EXPECT_EQ(f->NumerFaktury(), QStringLiteral("FV2026/02/150"));
+}
+
+// ---- XML preview ----
+
+TEST_F(OknaWizualizacji, XmlPreviewRefusesNonXmlAndKeepsOneTemporaryFile)
+{
+    EXPECT_FALSE(TeXML::PokazTekst(QStringLiteral("{\"a\": 1}")));
+    EXPECT_FALSE(TeXML::PokazTekst(QStringLiteral("<a/> ")));   // five characters once trimmed, six with the blank
+    EXPECT_FALSE(TeXML::PokazPlik(folder + QStringLiteral("brak.xml")));
+    QString pierwszy, drugi;
+    {
+        TeXML w;
+        ASSERT_TRUE(w.UstawTekst(QStringLiteral("<a>pierwszy</a>")));
+        pierwszy = w.PlikTymczasowyXML();
+        ASSERT_TRUE(w.UstawTekst(QStringLiteral("<a>drugi</a>")));
+        drugi = w.PlikTymczasowyXML();
+        EXPECT_FALSE(QFileInfo::exists(pierwszy));
+        EXPECT_TRUE(QFileInfo::exists(drugi));
+        EXPECT_TRUE(drugi.startsWith(TeXML::FolderTymczasowy()));
+        EXPECT_FALSE(drugi.startsWith(QDir::tempPath() + QLatin1Char('/')) && !TeXML::FolderTymczasowy().startsWith(QDir::tempPath()));
+        EXPECT_EQ(QFileInfo(TeXML::FolderTymczasowy()).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup), 0);
+    }
+    EXPECT_FALSE(QFileInfo::exists(drugi));
+}
+
+// ---- the visualisation window with the engine ----
+
+bool czekaj(const std::function<bool()>& warunek, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!warunek() && t.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    return warunek();
+}
+
+TEST_F(OknaWizualizacji, WindowPrintsAnA4PdfWithTheInvoiceNumber)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    TeWizualizacjaFakturyKsefXML w;
+    w.SetFaktura(LoadFakturaXML(probka(QStringLiteral("FA_3_Przykład_1.xml"))));
+    w.show();
+    if (!czekaj([&] { return w.edge->Active() && w.edge->Body().contains(QStringLiteral("FV2026/02/150")); }, 30000))
+        GTEST_SKIP() << "the browser engine did not start";
+    czekaj([] { return false; }, 1500);
+    const QString pdf = folder + QStringLiteral("wizualizacja.pdf");
+    bool done = false, ok = false;
+    w.DrukujPDFDo(pdf, [&](bool r) {
+        done = true;
+        ok = r;
+    });
+    if (!czekaj([&] { return done; }, 60000))
+        GTEST_SKIP() << "the browser engine did not print";
+    ASSERT_TRUE(ok);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(QStringLiteral("FV2026/02/150")));
+    QProcess i;
+    i.start(QStringLiteral("pdfinfo"), {pdf});
+    i.waitForFinished(20000);
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(QString::fromUtf8(i.readAllStandardOutput()));
+    ASSERT_TRUE(m.hasMatch());
+    EXPECT_EQ(qRound(m.captured(1).toDouble()), 595);
+    EXPECT_EQ(qRound(m.captured(2).toDouble()), 842);
+}
+
+} // namespace
