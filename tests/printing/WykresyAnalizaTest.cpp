@@ -1,10 +1,14 @@
 // The analysis of "Wykresy": sums per grouping and period, ISO weeks, "(brak)" for a line
-// without a group, counting lines or documents, the chosen date of each document and the
-// chart kinds that allow the reversed view.
+// without a group, counting lines or documents, the chosen date of each document, the
+// chart kinds that allow the reversed view and the palette chosen in the window.
 #include "FakturaWydrukFixture.h"
 
+#include "printing/ui/SChart.h"
+#include "printing/ui/TeWykresy.h"
 #include "printing/woxWykresy.h"
 #include "store/WoxList.h"
+#include "ui/woxClickableLabel.h"
+#include "ui/woxRAL.h"
 
 #include <QPrinter>
 #include <QProcess>
@@ -119,4 +123,31 @@ TEST(WykresyRodzaje, TortoweWylaczajaWykresOdwrotny)
         EXPECT_EQ(k, c.rodzaj) << c.pozycja;
         EXPECT_EQ(TAnalizaWykresow::OdwrotnyDostepny(k), c.odwrotny) << c.pozycja;
     }
+}
+
+// "kolory wykresu" opens the palettes; the chosen one colours the chart's series at once, names
+// itself in the label, and stays in force when the chart is built again.
+TEST(WykresyOkno, WybranaPaletaKolorujeSerieIZostaje)
+{
+    TeWykresy w;
+    w.Analiza.Etykiety = {QStringLiteral("I"), QStringLiteral("II"), QStringLiteral("III")};
+    w.Analiza.Wiersze.resize(2);
+    for (int s = 0; s < 2; ++s) {
+        w.Analiza.Wiersze[s].Nazwa = QStringLiteral("seria %1").arg(s + 1);
+        w.Analiza.Wiersze[s].Wartosci = {Currency::fromInt(1), Currency::fromInt(2), Currency::fromInt(3)};
+        w.Analiza.Wiersze[s].Ilosci = {1, 1, 1};
+    }
+    w.ZbudujWykres();
+    ASSERT_EQ(w.lbPalety->DropDownMenu(), w.Paleta->Menu());
+    const int wybrana = 3;
+    const QVector<TColor>& kolory = Palety().at(wybrana).Kolory;
+    w.Paleta->Menu()->actions().at(wybrana)->trigger();
+    EXPECT_EQ(w.lbPalety->Caption(), QStringLiteral("paleta kolorów: ") + Palety().at(wybrana).Nazwa);
+    auto kolorySerii = [&] {
+        for (int i = 1; i <= std::max(w.ch->NSeries(), w.ch->NPoint()); ++i)
+            EXPECT_EQ(w.ch->Color(i), ToQColor(kolory.at((i - 1) % kolory.size()))) << i;
+    };
+    kolorySerii();
+    w.ZbudujWykres();
+    kolorySerii();
 }

@@ -11,9 +11,11 @@
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
 #include "ui/WoxBelkaFiltrujaca.h"
+#include "ui/woxClickableLabel.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxMessageBox.h"
+#include "ui/woxRAL.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -123,8 +125,10 @@ TeWykresy::TeWykresy(QWidget* owner) : TwoxForm(owner), Lista(std::make_unique<T
     cbStos->setObjectName(QStringLiteral("cbStos"));
     cbWykresOdwrotny = new QCheckBox(QStringLiteral("wykres odwrotny"), strWykres_);
     cbWykresOdwrotny->setObjectName(QStringLiteral("cbWykresOdwrotny"));
-    lbPalety = new QLabel(QStringLiteral("kolory wykresu"), strWykres_);
+    lbPalety = new TwoxClickableLabel(strWykres_);
     lbPalety->setObjectName(QStringLiteral("lbPalety"));
+    lbPalety->SetCaption(QStringLiteral("kolory wykresu"));
+    lbPalety->SetAutoSize(true);
     pasek->addWidget(cbJakiWykres);
     pasek->addWidget(cbStos);
     pasek->addWidget(cbWykresOdwrotny);
@@ -158,6 +162,8 @@ TeWykresy::TeWykresy(QWidget* owner) : TwoxForm(owner), Lista(std::make_unique<T
     ch->SetXAxis(WykresBit(aoLabel) | WykresBit(aoTick));
     ch->SetYAxis(WykresBit(aoLabel) | WykresBit(aoTick) | WykresBit(aoGrid));
     wUklad->addWidget(ch, 1);
+    PaletaWykresu = std::make_unique<TSChartPaleta>(ch);
+    Paleta.reset(UtworzPaleteWykresu(PaletaWykresu.get(), lbPalety));
 
     connect(cbJakiWykres, &QComboBox::currentIndexChanged, this, [this] { RunHandler([this] { UstawRodzajWykresu(); ZbudujWykres(); }); });
     connect(cbStos, &QCheckBox::clicked, this, [this] { RunHandler([this] { UstawRodzajWykresu(); ZbudujWykres(); }); });
@@ -338,6 +344,7 @@ void TeWykresy::ZbudujWykres()
     for (int p = 0; p < P; ++p)
         odwrotny ? ch->SetSeriesName(p + 1, Analiza.Etykiety[p]) : ch->SetPointLabel(p + 1, Analiza.Etykiety[p]);
     ch->SetTitle(Tytul());
+    Paleta->ZastosujPalete();
     ch->EndUpdate();
 }
 
