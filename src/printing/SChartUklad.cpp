@@ -1549,11 +1549,11 @@ void TSChartDane::pieSide(QPainter& p, int e) const
     // the front half of the rim: the ellipse moved down by the depth, joined to the plot's middle band
     const QRect moved = Plot.translated(0, e);
     const int cy = Plot.center().y(), cx = Plot.center().x(), rx = Plot.width() / 2;
-    QPainterPath clip;
-    clip.addEllipse(QRectF(moved));
-    clip.addRect(QRectF(Plot.left(), cy, Plot.width() + 1, e));
+    QPainterPath ellipse, band0;
+    ellipse.addEllipse(QRectF(moved));
+    band0.addRect(QRectF(Plot.left(), cy, Plot.width() + 1, e));
     p.save();
-    p.setClipPath(clip.simplified());
+    p.setClipPath(ellipse.united(band0));
     p.setPen(Qt::NoPen);
     const QRect band(QPoint(Plot.left(), cy), QPoint(Plot.right() + 1, moved.bottom() + 1));
     int prevX = band.right(), from = 0;

@@ -367,6 +367,9 @@ TEST(Wykres, SidesOf3DSeriesHaveTheirColoursAndHits)
              return QPoint(x, dolEllipsy(ch.Plot, x) + ch.Plot.width() / 20);
          },
          [](const TSChartDane& ch) { return ch.Color(3); }, 1, 3},
+        {"pie side at its left edge, where the rim meets the band under the middle", ckPie, {{1, 1, 2}},
+         [](const TSChartDane& ch) { return QPoint(ch.Plot.left() + 3, ch.Plot.center().y() + ch.Plot.width() * 3 / 40); },
+         [](const TSChartDane& ch) { return ch.Color(3); }, 1, 3},
         {"below the pie's side", ckPie, {{1, 1, 2}},
          [](const TSChartDane& ch) {
              const int x = ch.Plot.center().x();
