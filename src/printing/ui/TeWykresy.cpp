@@ -350,7 +350,8 @@ void TeWykresy::ZbudujWykres()
 
 void TeWykresy::WypelnijTabele()
 {
-    QStringList naglowki{QStringLiteral("Lp"), Zaznaczone(grupa_wez).replace(QLatin1Char('\t'), QStringLiteral(", "))};
+    // the grid puts its own "Lp" column first
+    QStringList naglowki{Zaznaczone(grupa_wez).replace(QLatin1Char('\t'), QStringLiteral(", "))};
     naglowki << Analiza.Etykiety << QStringLiteral("Suma");
     const bool ilosciowo = cbIlosciowo->isChecked();
     const int P = int(Analiza.Etykiety.size());
