@@ -443,6 +443,12 @@ int TSChartDane::categoryCount() const
     return (kind_ == ckBar || kind_ == ckHBar) && nPoint_ == 1 ? nSeries_ : nPoint_;
 }
 
+QString TSChartDane::shownTitle(int width) const
+{
+    // a title wider than the chart ends in "..." rather than being cut at both sides
+    return FitText(QFontMetrics(titleFont_), title_, width - 2 * borderWidth_);
+}
+
 int TSChartDane::textHeight() const { return QFontMetrics(font_).height(); }
 
 // ---- layout ----
@@ -469,7 +475,7 @@ void TSChartDane::layout(int width, int height)
         if (!title_.isEmpty()) {
             const QFontMetrics tf(titleFont_);
             const int th = tf.height();
-            TitlePos = QPoint((width - tf.horizontalAdvance(title_)) / 2, at);
+            TitlePos = QPoint((width - tf.horizontalAdvance(shownTitle(width))) / 2, at);
             at += th + th / 2;
         }
         if (legend_.Visible) {
@@ -768,7 +774,7 @@ void TSChartDane::drawTexts(QPainter& p)
     p.setPen(ForeColor);
     if (!title_.isEmpty()) {
         p.setFont(titleFont_);
-        textOut(p, TitlePos.x(), TitlePos.y(), title_);
+        textOut(p, TitlePos.x(), TitlePos.y(), shownTitle(width_));
     }
     p.setFont(font_);
     if (legend_.Visible)

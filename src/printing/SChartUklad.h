@@ -178,6 +178,7 @@ private:
     int shareOf(int series, int point) const;
     QRect doughnutRing(int n, int N) const;
     int textHeight() const;
+    QString shownTitle(int width) const;
 
     int nSeries_ = 0, nPoint_ = 0;
     TCKind kind_ = ckBar;

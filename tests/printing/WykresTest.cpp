@@ -134,6 +134,24 @@ TEST(Wykres, SideLegendShortensLongNames)
     EXPECT_TRUE(fitted.endsWith(QStringLiteral("...")));
 }
 
+TEST(Wykres, ALongTitleEndsInDotsInsideTheChart)
+{
+    TSChartDane ch;
+    wykresWartosci(ch, ckBar, {{1, 2}});
+    ch.SetTitle(QStringLiteral("faktury sprzedaży: 12 dokumentów za rok 2026 · według: data wystawienia · pokaż: nazwa towaru · "
+                               "kwoty ceny netto · według: miesiąc"));
+    ch.RecalcLevel = 1;
+    ch.Recalculate(400, 300);
+    EXPECT_GE(ch.TitlePos.x(), ch.BorderWidth());
+    QImage img(400, 300, QImage::Format_RGB32);
+    QPainter p(&img);
+    ch.DrawChart(p);
+    p.end();
+    for (int y = ch.TitlePos.y(); y < ch.TitlePos.y() + QFontMetrics(ch.TitleFont()).height(); ++y)
+        for (int x : {0, 1, 2, 397, 398, 399})
+            EXPECT_EQ(img.pixelColor(x, y), ch.BackColor) << x << "," << y << ": nothing of the title at the edges";
+}
+
 TEST(Wykres, PieHasNoLeftCaption)
 {
     TSChartDane ch;

@@ -161,6 +161,17 @@ TEST(WykresyOkno, TabelaMaKolumneGrupyOkresowISumy)
 
 // "kolory wykresu" opens the palettes; the chosen one colours the chart's series at once, names
 // itself in the label, and stays in force when the chart is built again.
+TEST(WykresyOkno, PustyWykresMowiOBrakuDanych)
+{
+    TeWykresy w;
+    w.ZbudujWykres();
+    EXPECT_EQ(w.ch->NSeries(), 1);
+    EXPECT_EQ(w.ch->SeriesName(1), QStringLiteral("brak danych"));
+    w.ch->SetKind(ckPie);
+    w.ZbudujWykres();
+    EXPECT_EQ(w.ch->PointLabel(1), QStringLiteral("brak danych"));
+}
+
 TEST(WykresyOkno, WybranaPaletaKolorujeSerieIZostaje)
 {
     TeWykresy w;

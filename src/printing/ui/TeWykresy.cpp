@@ -32,6 +32,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString wyKlucz = QStringLiteral("Software\\WOX\\Wykresy");
@@ -128,7 +130,12 @@ TeWykresy::TeWykresy(QWidget* owner) : TwoxForm(owner), Lista(std::make_unique<T
     lbPalety = new TwoxClickableLabel(strWykres_);
     lbPalety->setObjectName(QStringLiteral("lbPalety"));
     lbPalety->SetCaption(QStringLiteral("kolory wykresu"));
-    lbPalety->SetAutoSize(true);
+    lbPalety->SetParentColor(true);
+    // as high as the bar's other controls; wide enough for the longest palette's name
+    int szerokosc = lbPalety->fontMetrics().horizontalAdvance(lbPalety->Caption());
+    for (const TPaleta& p : Palety())
+        szerokosc = std::max(szerokosc, lbPalety->fontMetrics().horizontalAdvance(QStringLiteral("paleta kolorów: ") + p.Nazwa));
+    lbPalety->setFixedSize(szerokosc + 40, 25);
     pasek->addWidget(cbJakiWykres);
     pasek->addWidget(cbStos);
     pasek->addWidget(cbWykresOdwrotny);
@@ -335,10 +342,13 @@ void TeWykresy::ZbudujWykres()
             else
                 ch->SetValue(s + 1, p + 1, v);
         }
-    if (S == 0)
+    if (S == 0) {
         for (int p = 1; p <= ch->NPoint(); ++p)
             for (int s = 1; s <= ch->NSeries(); ++s)
                 ch->SetValue(s, p, 0);
+        // nothing to show: the one empty series says so in the legend
+        odwrotny ? ch->SetPointLabel(1, QStringLiteral("brak danych")) : ch->SetSeriesName(1, QStringLiteral("brak danych"));
+    }
     for (int s = 0; s < S; ++s)
         odwrotny ? ch->SetPointLabel(s + 1, Analiza.Wiersze[s].Nazwa) : ch->SetSeriesName(s + 1, Analiza.Wiersze[s].Nazwa);
     for (int p = 0; p < P; ++p)
@@ -372,11 +382,12 @@ void TeWykresy::WypelnijTabele()
 
 void TeWykresy::zakladka()
 {
+    // the chart takes the left half of "Raport i wykres", the grid the right one
     if (pc->currentIndex() == 2) {
-        strOba_->layout()->addWidget(ch);
-        strOba_->layout()->addWidget(sg);
+        static_cast<QBoxLayout*>(strOba_->layout())->addWidget(ch, 1);
+        static_cast<QBoxLayout*>(strOba_->layout())->addWidget(sg, 1);
     } else {
-        strWykres_->layout()->addWidget(ch);
+        static_cast<QBoxLayout*>(strWykres_->layout())->addWidget(ch, 1);
         strRaport_->layout()->addWidget(sg);
     }
     Odswiez();

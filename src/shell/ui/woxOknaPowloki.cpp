@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 void bialeTlo(QWidget* w)
@@ -400,11 +402,12 @@ TePomoc::TePomoc(QWidget* owner) : TwoxForm(owner)
     auto* u2 = new QVBoxLayout(tsNapisz);
     bNoweZgloszenie = new TwoxClickableLabel(tsNapisz);
     bNoweZgloszenie->SetCaption(QStringLiteral("Nowe zgłoszenie"));
-    bNoweZgloszenie->setFixedSize(120, 25);
     bNoweZgloszenie->SetColor(RGBToColor(185, 208, 91));
     bNoweZgloszenie->SetGlyph(b_Dodaj);
     bNoweZgloszenie->SetInnerBorder(4);
     bNoweZgloszenie->SetWordWrap(true);
+    // at least the width its caption and glyph take in the system's font
+    bNoweZgloszenie->setFixedSize(std::max(120, bNoweZgloszenie->GetPreferredSize().width()), 25);
     bNoweZgloszenie->OnClick = [](T_woxLabel*) { PokazOknoModalne(QStringLiteral("TeNapiszDoWOX")); };
     u2->addWidget(bNoweZgloszenie);
     edgeNapisz = statycznaPrzegladarka(tsNapisz, false);
