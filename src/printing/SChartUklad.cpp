@@ -75,6 +75,19 @@ QPolygon box3DOutline(int left, int top, int right, int bottom, int e)
                      QPoint(right, bottom), QPoint(left, bottom)});
 }
 
+// The four-point figure of a segment pushed back by depth; filled in the steep colour when the
+// segment rises more steeply than 45° on the screen.
+QPolygon extrudedEdgeOutline(int x1, int y1, int x2, int y2, int depth)
+{
+    return QPolygon({QPoint(x1, y1), QPoint(x1 + depth, y1 - depth), QPoint(x2 + depth, y2 - depth), QPoint(x2, y2)});
+}
+
+void extrudedEdge(QPainter& p, int x1, int y1, int x2, int y2, int depth, const QColor& steep, const QColor& flat)
+{
+    p.setBrush(x2 - x1 < y1 - y2 && y2 < y1 ? steep : flat);
+    p.drawPolygon(extrudedEdgeOutline(x1, y1, x2, y2, depth));
+}
+
 } // namespace
 
 TSChartDane::TSChartDane()
@@ -430,6 +443,12 @@ int TSChartDane::categoryCount() const
     return (kind_ == ckBar || kind_ == ckHBar) && nPoint_ == 1 ? nSeries_ : nPoint_;
 }
 
+QString TSChartDane::shownTitle(int width) const
+{
+    // a title wider than the chart ends in "..." rather than being cut at both sides
+    return FitText(QFontMetrics(titleFont_), title_, width - 2 * borderWidth_);
+}
+
 int TSChartDane::textHeight() const { return QFontMetrics(font_).height(); }
 
 // ---- layout ----
@@ -456,7 +475,7 @@ void TSChartDane::layout(int width, int height)
         if (!title_.isEmpty()) {
             const QFontMetrics tf(titleFont_);
             const int th = tf.height();
-            TitlePos = QPoint((width - tf.horizontalAdvance(title_)) / 2, at);
+            TitlePos = QPoint((width - tf.horizontalAdvance(shownTitle(width))) / 2, at);
             at += th + th / 2;
         }
         if (legend_.Visible) {
@@ -755,7 +774,7 @@ void TSChartDane::drawTexts(QPainter& p)
     p.setPen(ForeColor);
     if (!title_.isEmpty()) {
         p.setFont(titleFont_);
-        textOut(p, TitlePos.x(), TitlePos.y(), title_);
+        textOut(p, TitlePos.x(), TitlePos.y(), shownTitle(width_));
     }
     p.setFont(font_);
     if (legend_.Visible)
@@ -990,37 +1009,12 @@ bool TSChartDane::bars(QPainter* p, int hx, int hy, TChartHit* hit) const
     int w = b - 2 * g;
     if (nPoint_ > 1 && !chart3D_)
         w /= nSeries_;
+    const int ds = nPoint_ == 1 ? d : d / nSeries_;
+    const int e = ds - ds / 8 - 2;
     auto one = [&](int s, int pt, int left, int right, int o) -> bool {
         const int pos = Position(s, pt);
-        int top = std::min(z, pos) - o, bottom = std::max(z, pos) - o;
-        if (!chart3D_) {
-            if (hit) {
-                if (inside(hx, hy, left, top, right, bottom)) {
-                    hit->Series = s;
-                    hit->Point = pt;
-                    hit->Rect = rectOf(left, top, right, bottom);
-                    return true;
-                }
-                return false;
-            }
-            p->setPen(ForeColor);
-            fillRect4(*p, left, top, right, bottom, Color(s));
-            return false;
-        }
-        const int ds = nPoint_ == 1 ? d : d / nSeries_;
-        const int e = ds - ds / 8 - 2;
-        if (hit) {
-            if (box3DOutline(left, top, right, bottom, e).containsPoint(QPoint(hx, hy), Qt::OddEvenFill)) {
-                hit->Series = s;
-                hit->Point = pt;
-                hit->Rect = rectOf(left, top, right + e, bottom);
-                return true;
-            }
-            return false;
-        }
-        p->setPen(ForeColor);
-        box3D(*p, left, top, right, bottom, e, Color(s), DarkenColor(Color(s)), true, true);
-        return false;
+        return barSegment(p, hx, hy, hit, s, pt, QRect(QPoint(left, std::min(z, pos) - o), QPoint(right, std::max(z, pos) - o)), e,
+                          true, true);
     };
     if (nPoint_ == 1) {
         for (int s = 1; s <= nSeries_; ++s) {
@@ -1059,6 +1053,28 @@ bool TSChartDane::bars(QPainter* p, int hx, int hy, TChartHit* hit) const
     return false;
 }
 
+bool TSChartDane::barSegment(QPainter* p, int hx, int hy, TChartHit* hit, int s, int pt, const QRect& r, int e, bool top,
+                             bool side) const
+{
+    const int left = r.left(), topY = r.top(), right = r.right(), bottom = r.bottom();
+    if (hit) {
+        const bool in = chart3D_ ? box3DOutline(left, topY, right, bottom, e).containsPoint(QPoint(hx, hy), Qt::OddEvenFill)
+                                 : inside(hx, hy, left, topY, right, bottom);
+        if (!in)
+            return false;
+        hit->Series = s;
+        hit->Point = pt;
+        hit->Rect = rectOf(left, topY, right, bottom);
+        return true;
+    }
+    p->setPen(ForeColor);
+    if (chart3D_)
+        box3D(*p, left, topY, right, bottom, e, Color(s), DarkenColor(Color(s)), top, side);
+    else
+        fillRect4(*p, left, topY, right, bottom, Color(s));
+    return false;
+}
+
 bool TSChartDane::hbars(QPainter* p, int hx, int hy, TChartHit* hit) const
 {
     const int pb = Plot.y() + Plot.height(), ph = Plot.height(), z = Zero, d = Depth;
@@ -1074,23 +1090,8 @@ bool TSChartDane::hbars(QPainter* p, int hx, int hy, TChartHit* hit) const
             const int bottom = bandBottom - g - (nPoint_ > 1 ? (s - 1) * w : 0);
             const int top = bottom - w;
             const int pos = Position(s, pt);
-            const int left = std::min(z, pos), right = std::max(z, pos);
-            if (hit) {
-                const bool in = chart3D_ ? box3DOutline(left, top, right, bottom, e).containsPoint(QPoint(hx, hy), Qt::OddEvenFill)
-                                         : inside(hx, hy, left, top, right, bottom);
-                if (in) {
-                    hit->Series = s;
-                    hit->Point = pt;
-                    hit->Rect = rectOf(left, top, right, bottom);
-                    return true;
-                }
-                continue;
-            }
-            p->setPen(ForeColor);
-            if (chart3D_)
-                box3D(*p, left, top, right, bottom, e, Color(s), DarkenColor(Color(s)), true, true);
-            else
-                fillRect4(*p, left, top, right, bottom, Color(s));
+            if (barSegment(p, hx, hy, hit, s, pt, QRect(QPoint(std::min(z, pos), top), QPoint(std::max(z, pos), bottom)), e, true, true))
+                return true;
         }
     return false;
 }
@@ -1115,28 +1116,26 @@ bool TSChartDane::stackedBars(QPainter* p, int hx, int hy, TChartHit* hit) const
                 topY = pos;
                 topSeries = s;
             }
-            if (hit) {
-                const bool in = chart3D_ ? box3DOutline(left, top, right, bottom, e).containsPoint(QPoint(hx, hy), Qt::OddEvenFill)
-                                         : inside(hx, hy, left, top, right, bottom);
-                if (in) {
-                    hit->Series = s;
-                    hit->Point = pt;
-                    hit->Rect = rectOf(left, top, right, bottom);
-                    return true;
-                }
-                continue;
+            if (barSegment(p, hx, hy, hit, s, pt, QRect(QPoint(left, top), QPoint(right, bottom)), e, false, true))
+                return true;
+        }
+        if (!chart3D_)
+            continue;
+        // the top face once, on the highest segment above the zero line
+        const int s = topSeries ? topSeries : 1;
+        const QPolygon face({QPoint(left, topY), QPoint(right, topY), QPoint(right + e, topY - e), QPoint(left + e, topY - e)});
+        if (hit) {
+            if (face.containsPoint(QPoint(hx, hy), Qt::OddEvenFill)) {
+                hit->Series = s;
+                hit->Point = pt;
+                hit->Rect = face.boundingRect();
+                return true;
             }
-            p->setPen(ForeColor);
-            if (chart3D_)
-                box3D(*p, left, top, right, bottom, e, Color(s), DarkenColor(Color(s)), false, true);
-            else
-                fillRect4(*p, left, top, right, bottom, Color(s));
+            continue;
         }
-        if (p && chart3D_) {
-            const QColor c = Color(topSeries ? topSeries : 1);
-            p->setBrush(c);
-            p->drawPolygon(QPolygon({QPoint(left, topY), QPoint(right, topY), QPoint(right + e, topY - e), QPoint(left + e, topY - e)}));
-        }
+        p->setPen(ForeColor);
+        p->setBrush(Color(s));
+        p->drawPolygon(face);
     }
     return false;
 }
@@ -1150,40 +1149,72 @@ bool TSChartDane::stackedHBars(QPainter* p, int hx, int hy, TChartHit* hit) cons
     for (int pt = 1; pt <= nPoint_; ++pt) {
         const int bottom = pb - rnd(double(pt - 1) / nPoint_ * ph) - g;
         const int top = bottom - (b - 2 * g);
-        int posEnd = z, negEnd = z;
+        int posEnd = z, negEnd = z, rightSeries = 0, rightX = z;
         for (int s = 1; s <= nSeries_; ++s) {
             const int pos = Position(s, pt);
             const bool positive = (kind_ == ckS100HBar ? percents_[pointIndex(s, pt)] : values_[pointIndex(s, pt)]) >= 0;
             int& prev = positive ? posEnd : negEnd;
             const int left = std::min(prev, pos), right = std::max(prev, pos);
             prev = pos;
-            if (hit) {
-                if (inside(hx, hy, left, top, right, bottom)) {
-                    hit->Series = s;
-                    hit->Point = pt;
-                    hit->Rect = rectOf(left, top, right, bottom);
-                    return true;
-                }
-                continue;
+            if (positive && pos >= rightX) {
+                rightX = pos;
+                rightSeries = s;
             }
-            p->setPen(ForeColor);
-            if (chart3D_)
-                box3D(*p, left, top, right, bottom, e, Color(s), DarkenColor(Color(s)), true, false);
-            else
-                fillRect4(*p, left, top, right, bottom, Color(s));
+            if (barSegment(p, hx, hy, hit, s, pt, QRect(QPoint(left, top), QPoint(right, bottom)), e, true, false))
+                return true;
         }
+        if (!chart3D_)
+            continue;
+        // the right face once, on the rightmost segment right of the zero line
+        const int s = rightSeries ? rightSeries : 1;
+        const QPolygon face({QPoint(rightX, bottom), QPoint(rightX, top), QPoint(rightX + e, top - e), QPoint(rightX + e, bottom - e)});
+        if (hit) {
+            if (face.containsPoint(QPoint(hx, hy), Qt::OddEvenFill)) {
+                hit->Series = s;
+                hit->Point = pt;
+                hit->Rect = face.boundingRect();
+                return true;
+            }
+            continue;
+        }
+        p->setPen(ForeColor);
+        p->setBrush(DarkenColor(Color(s)));
+        p->drawPolygon(face);
     }
     return false;
 }
 
+int TSChartDane::seriesBack(int s) const { return chart3D_ ? rnd(double(s - 1) / nSeries_ * Depth) : 0; }
+
+int TSChartDane::ribbonDepth() const
+{
+    const int ds = Depth / std::max(1, nSeries_);
+    return std::max(0, ds - ds / 8 - 2);
+}
+
+QPolygon TSChartDane::seriesLine(int s) const
+{
+    // in 3D each series lies further back by its share of the depth
+    const int o = seriesBack(s);
+    QPolygon poly;
+    for (int pt = 1; pt <= nPoint_; ++pt) {
+        const int x = pointX(pt) + o, y = Position(s, pt) - o;
+        if (HasOption(coLineStair) && pt > 1)
+            poly << QPoint(x, poly.last().y());
+        poly << QPoint(x, y);
+    }
+    return poly;
+}
+
 bool TSChartDane::lines(QPainter* p, int hx, int hy, TChartHit* hit) const
 {
-    const int r = chart3D_ ? 5 : 4;
     if (hit) {
+        const int r = chart3D_ ? 5 : 4;
         for (int s = 1; s <= nSeries_; ++s)
             for (int pt = 1; pt <= nPoint_; ++pt) {
-                const int x = pointX(pt), y = Position(s, pt);
-                if (inside(hx, hy, x - r, y - r, x + (chart3D_ ? 5 : 5), y + 5)) {
+                const int o = seriesBack(s);
+                const int x = pointX(pt) + o, y = Position(s, pt) - o;
+                if (inside(hx, hy, x - r, y - r, x + 5, y + 5)) {
                     hit->Series = s;
                     hit->Point = pt;
                     hit->Rect = QRect(QPoint(x - r, y - r), QPoint(x + 5, y + 5));
@@ -1192,13 +1223,15 @@ bool TSChartDane::lines(QPainter* p, int hx, int hy, TChartHit* hit) const
             }
         return false;
     }
+    const int e = ribbonDepth();
     for (int s = nSeries_; s >= 1; --s) {
-        QPolygon poly;
-        for (int pt = 1; pt <= nPoint_; ++pt) {
-            const int x = pointX(pt), y = Position(s, pt);
-            if (HasOption(coLineStair) && pt > 1)
-                poly << QPoint(x, poly.last().y());
-            poly << QPoint(x, y);
+        const QPolygon poly = seriesLine(s);
+        if (chart3D_) {
+            // a ribbon: every segment pushed back, the steep ones in the dark shade
+            p->setPen(QPen(ForeColor, 1));
+            for (int i = 1; i < poly.size(); ++i)
+                extrudedEdge(*p, poly[i - 1].x(), poly[i - 1].y(), poly[i].x(), poly[i].y(), e, DarkenColor(Color(s)), Color(s));
+            continue;
         }
         if (lineWidth_ > 0) {
             p->setPen(QPen(Color(s), lineWidth_));
@@ -1227,18 +1260,21 @@ bool TSChartDane::lines(QPainter* p, int hx, int hy, TChartHit* hit) const
 bool TSChartDane::areas(QPainter* p, int hx, int hy, TChartHit* hit) const
 {
     const int pl = Plot.x(), pr = Plot.x() + Plot.width(), z = Zero;
+    const int e = chart3D_ ? ribbonDepth() : 0;
     auto polygon = [&](int s) {
+        const int o = seriesBack(s);
         QPolygon poly;
-        poly << QPoint(pl, z);
+        poly << QPoint(pl + o, z - o);
         for (int pt = 1; pt <= nPoint_; ++pt)
-            poly << QPoint(pointX(pt), Position(s, pt));
-        poly << QPoint(pr, z);
+            poly << QPoint(pointX(pt) + o, Position(s, pt) - o);
+        poly << QPoint(pr + o, z - o);
         return poly;
     };
     if (hit) {
         for (int s = 1; s <= nSeries_; ++s)
             for (int pt = 1; pt <= nPoint_; ++pt) {
-                const int x = pointX(pt), y = Position(s, pt);
+                const int o = seriesBack(s);
+                const int x = pointX(pt) + o, y = Position(s, pt) - o;
                 if (inside(hx, hy, x - 5, y - 5, x + 5, y + 5)) {
                     hit->Series = s;
                     hit->Point = pt;
@@ -1246,25 +1282,55 @@ bool TSChartDane::areas(QPainter* p, int hx, int hy, TChartHit* hit) const
                     return true;
                 }
             }
-        for (int s = 1; s <= nSeries_; ++s)
-            if (polygon(s).containsPoint(QPoint(hx, hy), Qt::OddEvenFill)) {
+        for (int s = 1; s <= nSeries_; ++s) {
+            const QPolygon poly = polygon(s);
+            if (poly.containsPoint(QPoint(hx, hy), Qt::OddEvenFill)
+                || (chart3D_ && poly.translated(e, -e).containsPoint(QPoint(hx, hy), Qt::OddEvenFill))) {
                 hit->Series = s;
-                hit->Rect = polygon(s).boundingRect();
+                hit->Rect = poly.boundingRect();
                 return true;
             }
+        }
         return false;
     }
     for (int s = nSeries_; s >= 1; --s) {
+        const QPolygon poly = polygon(s);
+        const QColor flat = Color(s), steep = DarkenColor(Color(s));
         p->setPen(ForeColor);
-        p->setBrush(Color(s));
-        p->drawPolygon(polygon(s));
+        if (chart3D_ && nPoint_ > 0) {
+            const int zb = z - seriesBack(s);
+            auto edge = [&](int x1, int y1, int x2, int y2) { extrudedEdge(*p, x1, y1, x2, y2, e, steep, flat); };
+            edge(poly.first().x(), zb, poly.last().x(), zb);
+            // the top edge; below the base line only the floor shows
+            for (int i = 2; i < poly.size() - 1; ++i) {
+                const int x1 = poly[i - 1].x(), y1 = poly[i - 1].y(), x2 = poly[i].x(), y2 = poly[i].y();
+                if (y1 == zb && y2 > zb) {
+                    edge(x1, y1, x1, y1);
+                } else if (y1 < zb && y2 > zb) {
+                    edge(x1, y1, x1 + rnd(double(zb - y1) / (y2 - y1) * (x2 - x1)), zb);
+                } else {
+                    edge(x1, y1, x2, y2);
+                    if (y1 > zb && y2 < zb && y1 - y2 < x2 - x1)
+                        edge(x1, zb, x1 + rnd(double(y1 - zb) / (y1 - y2) * (x2 - x1)), zb);
+                }
+                if (y1 >= zb && y2 >= zb)
+                    edge(x1, zb, x2, zb);
+            }
+        }
+        p->setBrush(flat);
+        p->drawPolygon(poly);
+        if (chart3D_ && nPoint_ > 0) {
+            const QPoint last = poly[poly.size() - 2];
+            extrudedEdge(*p, last.x(), last.y(), last.x(), z - seriesBack(s), e, steep, flat);
+        }
     }
     return false;
 }
 
 bool TSChartDane::stackedAreas(QPainter* p, int hx, int hy, TChartHit* hit) const
 {
-    const int z = Zero;
+    const int z = Zero, d = Depth;
+    const int e = d - d / 8 - 2;
     auto band = [&](int s) {
         QPolygon poly;
         for (int pt = 1; pt <= nPoint_; ++pt)
@@ -1273,17 +1339,46 @@ bool TSChartDane::stackedAreas(QPainter* p, int hx, int hy, TChartHit* hit) cons
             poly << QPoint(pointX(pt), s > 1 ? Position(s - 1, pt) : z);
         return poly;
     };
+    // the 3D top surface: each segment of the top series' line pushed back
+    auto surface = [&](int i) {
+        return extrudedEdgeOutline(pointX(i - 1), Position(nSeries_, i - 1), pointX(i), Position(nSeries_, i), e);
+    };
+    // the 3D right end of series s: from its end down to the end of the series below
+    auto side = [&](int s) {
+        const int x = pointX(nPoint_);
+        return extrudedEdgeOutline(x, Position(s, nPoint_), x, s > 1 ? Position(s - 1, nPoint_) : z, e);
+    };
     if (hit) {
+        const QPoint at(hx, hy);
+        auto found = [&](int s, const QPolygon& poly) {
+            hit->Series = s;
+            hit->Rect = poly.boundingRect();
+            return true;
+        };
         for (int s = nSeries_; s >= 1; --s)
-            if (band(s).containsPoint(QPoint(hx, hy), Qt::OddEvenFill)) {
-                hit->Series = s;
-                hit->Rect = band(s).boundingRect();
-                return true;
-            }
+            if (band(s).containsPoint(at, Qt::OddEvenFill))
+                return found(s, band(s));
+        if (!chart3D_)
+            return false;
+        for (int i = 2; i <= nPoint_; ++i)
+            if (surface(i).containsPoint(at, Qt::OddEvenFill))
+                return found(nSeries_, surface(i));
+        for (int s = nSeries_; s >= 1; --s)
+            if (side(s).containsPoint(at, Qt::OddEvenFill))
+                return found(s, side(s));
         return false;
     }
+    p->setPen(ForeColor);
+    if (chart3D_) {
+        p->setBrush(Color(nSeries_));
+        for (int i = 2; i <= nPoint_; ++i)
+            p->drawPolygon(surface(i));
+        for (int s = nSeries_; s >= 1; --s) {
+            p->setBrush(DarkenColor(Color(s)));
+            p->drawPolygon(side(s));
+        }
+    }
     for (int s = 1; s <= nSeries_; ++s) {
-        p->setPen(ForeColor);
         p->setBrush(Color(s));
         p->drawPolygon(band(s), Qt::OddEvenFill);
     }
@@ -1319,13 +1414,34 @@ QString TSChartDane::PieLabelText(int series, int point) const
     return s;
 }
 
+double TSChartDane::ShareToAngle(int share) { return share / 10000.0 * 2 * M_PI - M_PI / 2; }
+
+QPoint TSChartDane::PieDirection(int length, double angle) const
+{
+    const int dy = rnd(length * std::sin(angle));
+    return QPoint(rnd(std::cos(angle) * length), chart3D_ ? dy / 2 : dy);
+}
+
+double TSChartDane::AngleOf(int x, int y, const QPoint& centre) const
+{
+    // the ellipse of 3D is half as high: its vertical offsets count twice
+    const double dx = x - centre.x(), dy = (y - centre.y()) * (chart3D_ ? 2.0 : 1.0);
+    double a = std::atan2(dy, dx);
+    if (a < -M_PI / 2)
+        a += 2 * M_PI;
+    return a;
+}
+
 bool TSChartDane::pies(QPainter* p, int hx, int hy, TChartHit* hit) const
 {
     const int N = kind_ == ckPie ? 1 : nSeries_;
+    const int e = chart3D_ ? Plot.width() / 10 : 0;
+    // the end of each slice as a cumulative share; the last one closes the circle
+    auto sliceEnd = [&](int s, int pt, int from) { return pt == nPoint_ ? 10000 : std::min(10000, from + shareOf(s, pt)); };
     auto slices = [&](int s, const QRect& r) {
         int from = 0;
         for (int pt = 1; pt <= nPoint_; ++pt) {
-            const int to = pt == nPoint_ ? 10000 : std::min(10000, from + shareOf(s, pt));
+            const int to = sliceEnd(s, pt, from);
             if (shareOf(s, pt) != 0 && to != from) {
                 p->setBrush(Color(pt));
                 p->drawPie(r, rnd(16 * (90 - from * 360.0 / 10000)), -rnd(16 * (to - from) * 360.0 / 10000));
@@ -1333,37 +1449,42 @@ bool TSChartDane::pies(QPainter* p, int hx, int hy, TChartHit* hit) const
             from = to;
         }
     };
-    if (hit) {
-        const QPointF c = QRectF(Plot).center();
-        auto inEllipse = [&](const QRect& r) {
-            const double rx = r.width() / 2.0, ry = r.height() / 2.0;
-            if (rx <= 0 || ry <= 0)
-                return false;
-            const double dx = (hx - QRectF(r).center().x()) / rx, dy = (hy - QRectF(r).center().y()) / ry;
-            return dx * dx + dy * dy <= 1;
-        };
-        if (!inEllipse(Plot))
+    auto inEllipse = [](const QRect& r, int x, int y) {
+        const double rx = r.width() / 2.0, ry = r.height() / 2.0;
+        if (rx <= 0 || ry <= 0)
             return false;
+        const double dx = (x - QRectF(r).center().x()) / rx, dy = (y - QRectF(r).center().y()) / ry;
+        return dx * dx + dy * dy <= 1;
+    };
+    if (hit) {
+        const QPoint c = QRectF(Plot).center().toPoint();
+        if (!inEllipse(Plot, hx, hy)) {
+            // in 3D the pie's side below the ellipse counts as the slice above it
+            const double rx = Plot.width() / 2.0, ry = Plot.height() / 2.0;
+            const double dx = (hx - QRectF(Plot).center().x()) / std::max(1.0, rx);
+            if (!chart3D_ || hy <= c.y() || std::fabs(dx) > 1)
+                return false;
+            const int edge = int(std::floor(QRectF(Plot).center().y() + ry * std::sqrt(1 - dx * dx)));
+            if (hy - edge > e)
+                return false;
+            hy = edge;
+        }
         int s = 1;
         if (kind_ == ckDoughnut) {
-            if (inEllipse(doughnutRing(0, N)))
+            if (inEllipse(doughnutRing(0, N), hx, hy))
                 return false;
             s = 0;
             for (int n = 1; n <= N && !s; ++n)
-                if (inEllipse(doughnutRing(n, N)))
+                if (inEllipse(doughnutRing(n, N), hx, hy))
                     s = n;
             if (!s)
                 return false;
         }
-        // the angle from the top, clockwise on the screen, in hundredths of a percent
-        double a = std::atan2(hy - c.y(), hx - c.x());   // screen angle, clockwise from 3 o'clock
-        if (a < -M_PI / 2)
-            a += 2 * M_PI;
-        const double share = (a + M_PI / 2) / (2 * M_PI) * 10000;
+        const double a = AngleOf(hx, hy, c);
         int from = 0;
         for (int pt = 1; pt <= nPoint_; ++pt) {
-            const int to = pt == nPoint_ ? 10000 : std::min(10000, from + shareOf(s, pt));
-            if (to > share && shareOf(s, pt) != 0) {
+            const int to = sliceEnd(s, pt, from);
+            if (ShareToAngle(to) > a && shareOf(s, pt) != 0) {
                 hit->Series = s;
                 hit->Point = pt;
                 hit->ShareFrom = from;
@@ -1376,32 +1497,48 @@ bool TSChartDane::pies(QPainter* p, int hx, int hy, TChartHit* hit) const
         return false;
     }
     p->setPen(ForeColor);
+    if (kind_ == ckPie && chart3D_)
+        pieSide(*p, e);
     for (int n = N; n >= 1; --n)
         slices(n, kind_ == ckPie ? Plot : doughnutRing(n, N));
     if (kind_ == ckDoughnut) {
+        const QRect hole = doughnutRing(0, N);
         p->setBrush(BackColor);
-        p->drawEllipse(doughnutRing(0, N));
+        if (chart3D_) {
+            p->setPen(Qt::NoPen);
+            p->drawEllipse(hole);
+            p->setPen(ForeColor);
+            holeWall(*p, hole, e);
+        } else {
+            p->drawEllipse(hole);
+        }
     }
     if (LabelWidth > 0) {
         p->setBrush(Qt::NoBrush);
         const int rx = Plot.width() / 2;
+        const int k = rnd(double(Plot.height() / 2) / N * (N == 1 ? 0.5 : 0.65) / 2);
         for (int n = 1; n <= N; ++n) {
-            const QRect ring = kind_ == ckPie ? Plot : doughnutRing(n, N);
-            const int r = kind_ == ckPie ? rx + 4 : ring.width() / 2;
+            QRect ring = Plot;
+            int r = rx + 4;
+            if (kind_ == ckDoughnut) {
+                ring = doughnutRing(n, N).adjusted(chart3D_ ? 2 * k : k, k, chart3D_ ? -2 * k : -k, -k);
+                r = ring.width() / 2;
+            }
             int from = 0;
             for (int pt = 1; pt <= nPoint_; ++pt) {
-                const int to = pt == nPoint_ ? 10000 : from + shareOf(n, pt);
-                const double mid = ((from + to) / 2.0) / 100 / 100 * 2 * M_PI - M_PI / 2;
-                const int ax = ring.center().x() + rnd(std::cos(mid) * r), ay = ring.center().y() + rnd(std::sin(mid) * r);
+                const int to = sliceEnd(n, pt, from);
+                const double mid = ShareToAngle((from + to) / 2);
+                const QPoint dir = PieDirection(r, mid);
+                const int ax = ring.center().x() + dir.x(), ay = ring.center().y() + dir.y();
                 QRect box(0, 0, LabelWidth, LabelHeight);
                 if (kind_ == ckDoughnut)
                     box.moveCenter(QPoint(ax, ay));
                 else if (mid < 0)
                     box.moveBottomLeft(QPoint(ax, ay));
                 else if (mid < M_PI / 2)
-                    box.moveTopLeft(QPoint(ax, ay));
+                    box.moveTopLeft(QPoint(ax, ay + e));
                 else if (mid < M_PI)
-                    box.moveTopRight(QPoint(ax, ay));
+                    box.moveTopRight(QPoint(ax, ay + e));
                 else
                     box.moveBottomRight(QPoint(ax, ay));
                 if (shareOf(n, pt) != 0)
@@ -1411,6 +1548,94 @@ bool TSChartDane::pies(QPainter* p, int hx, int hy, TChartHit* hit) const
         }
     }
     return false;
+}
+
+void TSChartDane::pieSide(QPainter& p, int e) const
+{
+    // the front half of the rim: the ellipse moved down by the depth, joined to the plot's middle band
+    const QRect moved = Plot.translated(0, e);
+    const int cy = Plot.center().y(), cx = Plot.center().x(), rx = Plot.width() / 2;
+    QPainterPath ellipse, band0;
+    ellipse.addEllipse(QRectF(moved));
+    band0.addRect(QRectF(Plot.left(), cy, Plot.width() + 1, e));
+    p.save();
+    p.setClipPath(ellipse.united(band0));
+    p.setPen(Qt::NoPen);
+    const QRect band(QPoint(Plot.left(), cy), QPoint(Plot.right() + 1, moved.bottom() + 1));
+    int prevX = band.right(), from = 0;
+    for (int pt = 1; pt <= nPoint_; ++pt) {
+        const int to = pt == nPoint_ ? 10000 : std::min(10000, from + shareOf(1, pt));
+        const double a = ShareToAngle(to);
+        from = to;
+        if (shareOf(1, pt) == 0)
+            continue;
+        if (a >= 0 && a <= M_PI) {
+            // walking leftward along the front: each slice from its end to where the last one ended
+            const int x = cx + rnd(std::cos(a) * rx);
+            p.fillRect(QRect(QPoint(x, band.top()), QPoint(prevX, band.bottom())), Color(pt));
+            prevX = x;
+        } else if (a > M_PI) {
+            p.fillRect(QRect(QPoint(band.left(), band.top()), QPoint(prevX, band.bottom())), Color(pt));
+            break;
+        }
+    }
+    p.restore();
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(moved, 180 * 16, 180 * 16);
+    p.drawLine(Plot.left(), cy, Plot.left(), cy + e);
+    p.drawLine(moved.right() + 1, cy, moved.right() + 1, cy + e);
+}
+
+void TSChartDane::holeWall(QPainter& p, const QRect& hole, int e) const
+{
+    // the back half of the hole shows the inner wall in the colours of the innermost ring
+    QPainterPath clip, lower;
+    clip.addEllipse(QRectF(hole));
+    lower.addEllipse(QRectF(hole.translated(0, e)));
+    const int cx = hole.center().x(), hx = hole.width() / 2;
+    const QRect band(hole.topLeft(), QPoint(hole.right() + 1, hole.bottom() + e));
+    p.save();
+    p.setClipPath(clip.subtracted(lower));
+    p.setPen(Qt::NoPen);
+    int curX = cx, from = 0;
+    for (int pt = 1; pt <= nPoint_; ++pt) {
+        const int to = pt == nPoint_ ? 10000 : std::min(10000, from + shareOf(1, pt));
+        from = to;
+        if (shareOf(1, pt) == 0)
+            continue;
+        const double a = ShareToAngle(to);
+        if (a < 0) {
+            const int x = cx + rnd(std::cos(a) * hx);
+            p.fillRect(QRect(QPoint(curX, band.top()), QPoint(x, band.bottom())), Color(pt));
+            curX = x;
+        } else {
+            p.fillRect(QRect(QPoint(curX, band.top()), band.bottomRight()), Color(pt));
+            break;
+        }
+    }
+    curX = cx;
+    int upTo = 10000;
+    for (int pt = nPoint_; pt >= 1; --pt) {
+        const int start = upTo - shareOf(1, pt);
+        upTo = start;
+        if (shareOf(1, pt) == 0)
+            continue;
+        const double a = ShareToAngle(std::max(0, start));
+        if (a > M_PI) {
+            const int x = cx + rnd(std::cos(a) * hx);
+            p.fillRect(QRect(QPoint(x, band.top()), QPoint(curX, band.bottom())), Color(pt));
+            curX = x;
+        } else {
+            p.fillRect(QRect(band.topLeft(), QPoint(curX, band.bottom())), Color(pt));
+            break;
+        }
+    }
+    p.setPen(ForeColor);
+    p.setBrush(BackColor);
+    p.drawEllipse(hole.translated(0, e - 1));
+    p.restore();
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(hole);
 }
 
 TChartHit TSChartDane::HitTest(int x, int y) const

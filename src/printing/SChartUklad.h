@@ -5,6 +5,7 @@
 // TSChart (printing/ui/SChart.h) adds the mouse, the hint and the screen.
 #include <QColor>
 #include <QFont>
+#include <QPolygon>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -112,6 +113,11 @@ public:
     QString PieLabelText(int series, int point) const;
     static QString FitText(const QFontMetrics& fm, const QString& text, int width);
     static QColor DarkenColor(const QColor& c);
+    // Pies: a share in hundredths of a percent as a screen angle (0 % straight up, clockwise),
+    // a direction of that angle (halved vertically in 3D), the angle of a point from the centre.
+    static double ShareToAngle(int share);
+    QPoint PieDirection(int length, double angle) const;
+    double AngleOf(int x, int y, const QPoint& centre) const;
     // Numbers as the chart writes them: shortest general form, decimal comma.
     static QString LiczbaTekst(double v);
 
@@ -151,6 +157,9 @@ private:
     void drawWall(QPainter& p);
     void drawAxes(QPainter& p);
     bool series(QPainter* p, int x, int y, TChartHit* hit) const;
+    // One bar or stacked segment between its corners: hit-tested (in 3D by its box outline) or
+    // drawn flat in 2D and as a box with the named faces in 3D.
+    bool barSegment(QPainter* p, int hx, int hy, TChartHit* hit, int s, int pt, const QRect& r, int e, bool top, bool side) const;
     bool bars(QPainter* p, int x, int y, TChartHit* hit) const;
     bool hbars(QPainter* p, int x, int y, TChartHit* hit) const;
     bool stackedBars(QPainter* p, int x, int y, TChartHit* hit) const;
@@ -159,10 +168,17 @@ private:
     bool areas(QPainter* p, int x, int y, TChartHit* hit) const;
     bool stackedAreas(QPainter* p, int x, int y, TChartHit* hit) const;
     bool pies(QPainter* p, int x, int y, TChartHit* hit) const;
+    void pieSide(QPainter& p, int e) const;
+    void holeWall(QPainter& p, const QRect& hole, int e) const;
+    // how far back series s lies in 3D, the depth of a line's ribbon, the line of a series as drawn
+    int seriesBack(int s) const;
+    int ribbonDepth() const;
+    QPolygon seriesLine(int s) const;
     int pointX(int p) const;
     int shareOf(int series, int point) const;
     QRect doughnutRing(int n, int N) const;
     int textHeight() const;
+    QString shownTitle(int width) const;
 
     int nSeries_ = 0, nPoint_ = 0;
     TCKind kind_ = ckBar;

@@ -279,6 +279,16 @@ void polaczKsiegowanieDokumentow()
     };
 }
 
+// A module window's summary page below the chart area: the panel of the kind, made on the first
+// call over the main filter bar and refilled with the listed records while the user shows it.
+void PanelWykresuModulu(QWidget* strona, int rodzaj, TwoxObjectList& lista)
+{
+    QPointer<TePanelWykres> p = strona->findChild<TePanelWykres*>();
+    TePanelWykres::Przygotuj(strona, GlownaBelka, rodzaj, p);
+    if (p && !p->isHidden())
+        p->WczytajListe(lista, true);
+}
+
 } // namespace
 
 namespace {
@@ -361,12 +371,9 @@ void ZarejestrujProgram()
     ZarejestrujPanelWykresu();
     ZarejestrujOknoWykresow();
     // the warehouse module's summary tab: bars of the period's receipts and issues
-    OknaMagazynuHooks.Wykres = [](QWidget* panel, TwoxObjectList& dokumenty) {
-        QPointer<TePanelWykres> p = panel->findChild<TePanelWykres*>();
-        TePanelWykres::Przygotuj(panel, GlownaBelka, 2, p);
-        if (p && !p->isHidden())
-            p->WczytajListe(dokumenty, true);
-    };
+    OknaMagazynuHooks.Wykres = [](QWidget* panel, TwoxObjectList& dokumenty) { PanelWykresuModulu(panel, 2, dokumenty); };
+    // the cost register's summary page: bars of the period's costs to the tax book, to VAT and not booked
+    OknaZakupowKosztowHooks.Wykres = [](QWidget* panel, TwoxObjectList& koszty) { PanelWykresuModulu(panel, 9, koszty); };
     ZarejestrujKlientaKSEF();
     ZarejestrujWymianeKSEF();
     ZarejestrujOknaWymianyKSEF();

@@ -3,6 +3,7 @@
 #include "core/woxHTML.h"
 #include "core/woxKwoty.h"
 #include "core/woxJoin.h"
+#include "ui/woxClickableLabel.h"
 #include "ui/woxPanel.h"
 
 #include <QAction>
@@ -187,9 +188,37 @@ void ZbudujPalety()
     }
 }
 
+TPaletaObject::~TPaletaObject()
+{
+    if (menu_ && !menu_->parent())
+        delete menu_.data();
+}
+
+void TPaletaObject::SetLabel(QWidget* label)
+{
+    label_ = label;
+    przypnijMenu();
+}
+
 void TPaletaObject::SetMenu(QMenu* menu)
 {
     menu_ = menu;
+    przypnijMenu();
+}
+
+void TPaletaObject::przypnijMenu()
+{
+    if (!label_ || !menu_)
+        return;
+    if (auto* klikana = qobject_cast<T_woxLabel*>(label_.data())) {
+        klikana->SetDropDownMenu(menu_);
+        return;
+    }
+    label_->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(label_, &QWidget::customContextMenuRequested, menu_, [m = menu_, l = label_](const QPoint& at) {
+        if (m && l)
+            m->popup(l->mapToGlobal(at));
+    });
 }
 
 void TPaletaObject::DrawItem(QPainter& canvas, const QRect& rect, int palette, bool checked)
@@ -235,8 +264,11 @@ void TPaletaObject::ZastosujPalete()
             }
     }
     const TPaleta& p = all.at(chosen);
-    if (label_)
-        label_->setText(JoinValues(QStringLiteral(" "), {QStringLiteral("paleta kolorów:"), p.Nazwa}));
+    const QString napis = JoinValues(QStringLiteral(" "), {QStringLiteral("paleta kolorów:"), p.Nazwa});
+    if (auto* klikana = qobject_cast<T_woxLabel*>(label_.data()))
+        klikana->SetCaption(napis);
+    else if (auto* l = qobject_cast<QLabel*>(label_.data()))
+        l->setText(napis);
     if (!chart_ || p.Kolory.isEmpty())
         return;
     const int n = std::max({chart_->NSeries(), chart_->NPoint(), 1});
@@ -253,7 +285,7 @@ void TPaletaObject::ZastosujPalete()
                                     int(RoundHalfUp(double(blue) / n))));
 }
 
-TPaletaObject* UtworzPaleteWykresu(TWoxPaletteChart* chart, QLabel* label)
+TPaletaObject* UtworzPaleteWykresu(TWoxPaletteChart* chart, QWidget* label)
 {
     auto* object = new TPaletaObject;
     object->SetChart(chart);
@@ -274,11 +306,6 @@ TPaletaObject* UtworzPaleteWykresu(TWoxPaletteChart* chart, QLabel* label)
         if (i == 0)
             action->setChecked(true);
         QObject::connect(action, &QAction::triggered, object, [object, action] { object->ItemClick(action); });
-    }
-    if (label) {
-        label->setContextMenuPolicy(Qt::CustomContextMenu);
-        QObject::connect(label, &QLabel::customContextMenuRequested, menu,
-                         [menu, label](const QPoint& at) { menu->popup(label->mapToGlobal(at)); });
     }
     return object;
 }

@@ -55,22 +55,26 @@ class TPaletaObject : public QObject {
     Q_OBJECT
 public:
     TPaletaObject() = default;
+    // The menu has no owner: it goes with the object.
+    ~TPaletaObject() override;
     void SetChart(TWoxPaletteChart* chart) { chart_ = chart; }
-    void SetLabel(QLabel* label) { label_ = label; }
+    // A clickable label opens the menu as its drop-down; a plain label on a right click.
+    void SetLabel(QWidget* label);
     void SetMenu(QMenu* menu);
     QMenu* Menu() const { return menu_; }
-    QLabel* Label() const { return label_; }
+    QWidget* Label() const { return label_; }
     virtual void DrawItem(QPainter& canvas, const QRect& rect, int palette, bool checked);
     virtual void ItemClick(QAction* item);
     void ZastosujPalete();
 
 private:
     TWoxPaletteChart* chart_ = nullptr;
-    QPointer<QLabel> label_;
+    void przypnijMenu();
+    QPointer<QWidget> label_;
     QPointer<QMenu> menu_;
 };
 
-TPaletaObject* UtworzPaleteWykresu(TWoxPaletteChart* chart, QLabel* label);
+TPaletaObject* UtworzPaleteWykresu(TWoxPaletteChart* chart, QWidget* label);
 
 class TeRAL : public TwoxForm {
     Q_OBJECT

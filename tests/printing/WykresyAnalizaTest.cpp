@@ -1,10 +1,16 @@
 // The analysis of "Wykresy": sums per grouping and period, ISO weeks, "(brak)" for a line
-// without a group, counting lines or documents, the chosen date of each document and the
-// chart kinds that allow the reversed view.
+// without a group, counting lines or documents, the chosen date of each document, the
+// chart kinds that allow the reversed view, the report's columns and the palette chosen in the
+// window.
 #include "FakturaWydrukFixture.h"
 
+#include "printing/ui/SChart.h"
+#include "printing/ui/TeWykresy.h"
 #include "printing/woxWykresy.h"
 #include "store/WoxList.h"
+#include "ui/woxClickableLabel.h"
+#include "ui/woxGrid.h"
+#include "ui/woxRAL.h"
 
 #include <QPrinter>
 #include <QProcess>
@@ -119,4 +125,68 @@ TEST(WykresyRodzaje, TortoweWylaczajaWykresOdwrotny)
         EXPECT_EQ(k, c.rodzaj) << c.pozycja;
         EXPECT_EQ(TAnalizaWykresow::OdwrotnyDostepny(k), c.odwrotny) << c.pozycja;
     }
+}
+
+namespace {
+
+// two series over three months, as a refresh leaves them
+void dwieSerie(TeWykresy& w)
+{
+    w.Analiza.Etykiety = {QStringLiteral("I"), QStringLiteral("II"), QStringLiteral("III")};
+    w.Analiza.Wiersze.resize(2);
+    for (int s = 0; s < 2; ++s) {
+        w.Analiza.Wiersze[s].Nazwa = QStringLiteral("seria %1").arg(s + 1);
+        w.Analiza.Wiersze[s].Wartosci = {Currency::fromInt(1), Currency::fromInt(2 + s), Currency::fromInt(3)};
+        w.Analiza.Wiersze[s].Ilosci = {1, 1, 1};
+    }
+}
+
+} // namespace
+
+// The report's columns: the grid's "Lp", the grouping, one per period and "Suma", each value
+// under its own period.
+TEST(WykresyOkno, TabelaMaKolumneGrupyOkresowISumy)
+{
+    TeWykresy w;
+    dwieSerie(w);
+    w.Zaznacz(w.grupa_wez, 0);
+    w.WypelnijTabele();
+    EXPECT_EQ(w.sg->ColumnHeaders(), (QStringList{QStringLiteral("Lp"), QStringLiteral("nazwa towaru"), QStringLiteral("I"),
+                                                  QStringLiteral("II"), QStringLiteral("III"), QStringLiteral("Suma")}));
+    const int r = w.sg->FirstDataRow() + 1;
+    EXPECT_EQ(w.sg->GetCellText(1, r, true), QStringLiteral("seria 2"));
+    EXPECT_EQ(w.sg->GetCellText(3, r, true), QStringLiteral("3,00"));
+    EXPECT_EQ(w.sg->GetCellText(5, r, true), QStringLiteral("7,00"));
+}
+
+// "kolory wykresu" opens the palettes; the chosen one colours the chart's series at once, names
+// itself in the label, and stays in force when the chart is built again.
+TEST(WykresyOkno, PustyWykresMowiOBrakuDanych)
+{
+    TeWykresy w;
+    w.ZbudujWykres();
+    EXPECT_EQ(w.ch->NSeries(), 1);
+    EXPECT_EQ(w.ch->SeriesName(1), QStringLiteral("brak danych"));
+    w.ch->SetKind(ckPie);
+    w.ZbudujWykres();
+    EXPECT_EQ(w.ch->PointLabel(1), QStringLiteral("brak danych"));
+}
+
+TEST(WykresyOkno, WybranaPaletaKolorujeSerieIZostaje)
+{
+    TeWykresy w;
+    dwieSerie(w);
+    w.ZbudujWykres();
+    ASSERT_EQ(w.lbPalety->DropDownMenu(), w.Paleta->Menu());
+    const int wybrana = 3;
+    const QVector<TColor>& kolory = Palety().at(wybrana).Kolory;
+    w.Paleta->Menu()->actions().at(wybrana)->trigger();
+    EXPECT_EQ(w.lbPalety->Caption(), QStringLiteral("paleta kolorów: ") + Palety().at(wybrana).Nazwa);
+    auto kolorySerii = [&] {
+        for (int i = 1; i <= std::max(w.ch->NSeries(), w.ch->NPoint()); ++i)
+            EXPECT_EQ(w.ch->Color(i), ToQColor(kolory.at((i - 1) % kolory.size()))) << i;
+    };
+    kolorySerii();
+    w.ZbudujWykres();
+    kolorySerii();
 }

@@ -1,7 +1,8 @@
 // What the start joins for the main window, used as the program uses it: the database's
 // disconnection closes the module tabs and a new connection opens the start tabs again, a dialog
 // over the window leaves its status bar up to date, a module window finds its module in the
-// catalogue, and the database timings summary reads the data module.
+// catalogue, the database timings summary reads the data module, and the module windows with a
+// summary page show their chart panels.
 #include "ProgramWTescie.h"
 #include "ScriptedMessages.h"
 #include "TestEnv.h"
@@ -9,14 +10,19 @@
 #include "core/WoxFiles.h"
 #include "core/woxDane.h"
 #include "core/woxDaty.h"
+#include "documents/woxDef_Towary.h"
+#include "printing/ui/PanelWykres.h"
 #include "shell/woxAplikacja.h"
 #include "shell/woxModuly.h"
 #include "shell/woxNumerowania.h"
 #include "shell/woxTozsamosc.h"
 #include "start/woxStart.h"
 #include "store/ui/Wox_dmOkna.h"
+#include "store/woxBazaX1.h"
+#include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxInputBox.h"
 #include "ui/woxStatusBar.h"
+#include "warehouse/woxDef_ZakupyKoszty.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -150,4 +156,47 @@ TEST_F(GlowneOknoPoStarcie, PodsumowanieCzasowBazyCzytaModulDanych)
     QCoreApplication::processEvents();
     EXPECT_TRUE(komunikaty().startsWith(QStringLiteral("Nie zmierzono jeszcze żadnych czasów czynności na bazie danych.")))
         << komunikaty().toStdString();
+}
+
+// The module windows with a summary page show the chart panel of their kind over the main filter
+// bar, filled at the program's start: the warehouse, the cost register and the receipts. An empty
+// period's title ends in "brak danych"; a cost of the period fills the cost bars.
+TEST_F(GlowneOknoPoStarcie, OknaModulowPokazujaPanelWykresu)
+{
+    const struct {
+        const char* klasa;
+        const char* podpis;
+        int rodzaj;
+    } okna[] = {{"TeMagazyn", "Magazyn", 2}, {"TeKoszty", "Koszty", 9}, {"TeParagony", "Paragony", 0}};
+    for (const auto& o : okna) {
+        TwoxForm* f = okno->OtworzZakladke(QString::fromLatin1(o.klasa), QString::fromUtf8(o.podpis), 0);
+        ASSERT_NE(f, nullptr) << o.klasa;
+        QCoreApplication::processEvents();
+        auto* panel = f->findChild<TePanelWykres*>();
+        ASSERT_NE(panel, nullptr) << o.klasa;
+        EXPECT_EQ(panel->Dane.Rodzaj(), o.rodzaj) << o.klasa;
+        EXPECT_TRUE(panel->Tytul().endsWith(QStringLiteral(" · brak danych"))) << panel->Tytul().toStdString();
+        EXPECT_EQ(panel->Dane.Serie.value(0).Kwoty.size(), GlownaBelka->GetNumerOkresu()) << o.klasa;
+    }
+
+    auto* k = new TFaKosztowa();
+    k->SetNumer(QStringLiteral("K/1"));
+    k->SetDataWystawienia(GlownaBelka->GetDataOd());
+    auto* t = new TTowar(0, k);
+    t->SetNazwa(QStringLiteral("Paliwo"));
+    t->SetIlosc(Currency::fromInt(1));
+    t->SetCena(Currency::fromInt(100));
+    t->SetStawkaVAT(Currency::fromInt(23));
+    t->SetRodzajKsiazka(rkPozostaleWydatki);
+    k->DodajPozycje(t);
+    BazaKosztow()->AddItem(k);
+    TwoxForm* koszty = okno->OtworzZakladke(QStringLiteral("TeKoszty"), QStringLiteral("Koszty"), 0);
+    ASSERT_TRUE(QMetaObject::invokeMethod(koszty, "Refill"));
+    auto* panel = koszty->findChild<TePanelWykres*>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->Tytul().contains(QStringLiteral("brak danych"))) << panel->Tytul().toStdString();
+    const int kubelek = GlownaBelka->GetNumerDnia(k->DataWystawienia());
+    ASSERT_GE(kubelek, 0);
+    EXPECT_EQ(panel->Dane.Serie.value(0).Kwoty.value(kubelek), Currency::fromInt(100)) << "do PIT";
+    EXPECT_EQ(panel->Dane.Serie.value(1).Kwoty.value(kubelek), Currency::fromInt(23)) << "do VAT";
 }

@@ -1,7 +1,8 @@
 // The program as a user meets it: the real main window over an identity with its own company,
 // every item of its menu, every module it opens and every button and menu item of each module's
-// window, each answered with Escape. No item may crash, hang, or do nothing a person could see;
-// every window that opens keeps its controls inside it and its list headers readable.
+// window, each answered with Escape, and every page of the module windows' own tabs. No item may
+// crash, hang, or do nothing a person could see; every window and page that opens keeps its
+// controls inside it and its list headers readable.
 //
 // With WOX_SCREENSHOTS=<folder> set, every window and tab the crawl opens is saved there as a
 // picture (tools/screenshots.sh runs the crawl so under a virtual X display).
@@ -74,6 +75,7 @@
 #include <QScreen>
 #include <QSet>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTextStream>
 #include <QTimer>
 #include <QToolButton>
@@ -508,6 +510,33 @@ protected:
                 wykonaj(nazwa, [a] { if (a) a->trigger(); }, a->isCheckable() ? a.data() : nullptr);
         }
     }
+    // The other pages of the window's own tab controls (a summary chart, a report beside its
+    // chart), each looked at once as a user opens it, then the page the window showed again.
+    void obejrzyjStrony(const QPointer<TwoxForm>& forma, const QString& zakladka)
+    {
+        QList<QPointer<QTabWidget>> karty;
+        for (QTabWidget* t : forma->findChildren<QTabWidget*>())
+            karty << t;
+        for (const QPointer<QTabWidget>& t : karty) {
+            if (!forma || !t || !t->isVisibleTo(forma))
+                continue;
+            const int byla = t->currentIndex();
+            for (int i = 0; i < t->count() && forma && t; ++i) {
+                if (i == byla || !t->isTabEnabled(i) || !t->isTabVisible(i))
+                    continue;
+                const QString strona = zakladka + QStringLiteral(" / ") + bezAmpersandow(t->tabText(i));
+                straznik.start(strona, limitPozycji);
+                t->setCurrentIndex(i);
+                czekaj(150);
+                straznik.stop();
+                obejrzyj(okno.get(), strona);
+            }
+            if (forma && t)
+                t->setCurrentIndex(byla);
+        }
+        czekaj(50);
+    }
+
     // Every button, clickable label and menu item of the window of one tab.
     void przejdzZakladke(TwoxTabSheet* arkusz)
     {
@@ -516,6 +545,7 @@ protected:
             return;
         const QString zakladka = QStringLiteral("Zakładka ") + okno->pc->tabText(okno->pc->indexOf(arkusz));
         obejrzyj(okno.get(), zakladka);
+        obejrzyjStrony(forma, zakladka);
         const auto naMiejscu = [this, forma, arkusz = QPointer<TwoxTabSheet>(arkusz)] {
             if (!forma || !arkusz)
                 return false;

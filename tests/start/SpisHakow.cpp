@@ -471,6 +471,7 @@ const std::vector<THak>& SpisHakow()
         START(OknoDokumentuMagazynowegoHook),
         CZEKA(OknaMagazynuHooks.EksportJPK_MAG, "J2"),
         START(OknaMagazynuHooks.Wykres),
+        START(OknaZakupowKosztowHooks.Wykres),
         SZEW(TeWzPz::CenaIIloscSkanu),
         SZEW(TeUslugi::TekstFiltru),
         START(SpisyHooks.OknoSpisu),

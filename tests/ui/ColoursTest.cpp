@@ -1,3 +1,4 @@
+#include "ui/woxClickableLabel.h"
 #include "ui/woxColor.h"
 #include "ui/woxRAL.h"
 #include "ui/woxSeparator.h"
@@ -107,4 +108,19 @@ TEST(ChartPalettes, ApplyingFillsSlotsAndTheMeanColourPerChannel)
     palette->ZastosujPalete();
     EXPECT_EQ(empty.slots.size(), 1);
     EXPECT_EQ(empty.fore, colours.first());
+}
+
+// A clickable label opens the palette menu as its drop-down and shows the chosen palette.
+TEST(ChartPalettes, AClickableLabelOpensTheMenuAndNamesThePalette)
+{
+    FakeChart chart;
+    chart.series = 2;
+    TwoxClickableLabel label;
+    label.SetCaption(QStringLiteral("kolory wykresu"));
+    std::unique_ptr<TPaletaObject> palette(UtworzPaleteWykresu(&chart, &label));
+    EXPECT_EQ(label.DropDownMenu(), palette->Menu());
+    EXPECT_EQ(label.Caption(), QStringLiteral("kolory wykresu")) << "the caption stays until a palette is applied";
+    palette->Menu()->actions().at(2)->trigger();
+    EXPECT_EQ(label.Caption(), QStringLiteral("paleta kolorów: ") + Palety().at(2).Nazwa);
+    EXPECT_EQ(chart.slots.value(2), Palety().at(2).Kolory.at(1 % Palety().at(2).Kolory.size()));
 }

@@ -4,6 +4,7 @@
 #include "core/woxDefs.h"
 #include "core/woxReg.h"
 #include "core/woxJednostki.h"
+#include "ui/woxResample.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -28,50 +29,6 @@ qint64 obrazekPolowyWGore(qint64 num, qint64 den)
 {
     // floor(num / den + 1/2) for non-negative values
     return (2 * num + den) / (2 * den);
-}
-
-// One pass of the separable filter along rows (horizontal) of src into a width of dst.
-QImage obrazekPrzebieg(const QImage& src, int newWidth)
-{
-    const int w = src.width(), h = src.height();
-    QImage dst(newWidth, h, QImage::Format_ARGB32);
-    const double scale = double(newWidth) / w;
-    const double support = scale < 1.0 ? 2.0 / scale : 2.0;
-    const double stretch = scale < 1.0 ? scale : 1.0;
-    for (int x = 0; x < newWidth; ++x) {
-        const double centre = (x + 0.5) / scale - 0.5;
-        const int left = int(std::floor(centre - support));
-        const int right = int(std::ceil(centre + support));
-        std::vector<std::pair<int, double>> weights;
-        double total = 0;
-        for (int i = left; i <= right; ++i) {
-            const double wgt = WagaMitchella((i - centre) * stretch);
-            if (wgt == 0)
-                continue;
-            weights.emplace_back(qBound(0, i, w - 1), wgt);
-            total += wgt;
-        }
-        for (int y = 0; y < h; ++y) {
-            const QRgb* line = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-            double r = 0, g = 0, b = 0, a = 0;
-            for (const auto& [i, wgt] : weights) {
-                r += qRed(line[i]) * wgt;
-                g += qGreen(line[i]) * wgt;
-                b += qBlue(line[i]) * wgt;
-                a += qAlpha(line[i]) * wgt;
-            }
-            if (total != 0) {
-                r /= total;
-                g /= total;
-                b /= total;
-                a /= total;
-            }
-            reinterpret_cast<QRgb*>(dst.scanLine(y))[x] =
-                qRgba(qBound(0, int(std::lround(r)), 255), qBound(0, int(std::lround(g)), 255), qBound(0, int(std::lround(b)), 255),
-                      qBound(0, int(std::lround(a)), 255));
-        }
-    }
-    return dst;
 }
 
 const QString obrazekOpcja = QStringLiteral("OBrazek-Zmiękczaj");
@@ -113,27 +70,11 @@ QRect ProstokatObrazu(const QSize& Okno, const QSize& Obraz, Currency Zoom, cons
     return QRect(x + Przesuniecie.x(), y + Przesuniecie.y(), w, h);
 }
 
-double WagaMitchella(double X)
-{
-    const double x = std::fabs(X);
-    if (x < 1.0)
-        return (7.0 * x * x * x - 12.0 * x * x + 16.0 / 3.0) / 6.0;
-    if (x < 2.0)
-        return (-7.0 / 3.0 * x * x * x + 12.0 * x * x - 20.0 * x + 32.0 / 3.0) / 6.0;
-    return 0.0;
-}
+double WagaMitchella(double X) { return MitchellFilter(X); }
 
 QImage PrzeskalujMitchell(const QImage& Obraz, const QSize& Rozmiar)
 {
-    if (Obraz.isNull() || Rozmiar.width() <= 0 || Rozmiar.height() <= 0)
-        return QImage();
-    const QImage src = Obraz.convertToFormat(QImage::Format_ARGB32);
-    const QImage across = obrazekPrzebieg(src, Rozmiar.width());
-    QTransform t;
-    t.rotate(90);
-    // the vertical pass is the horizontal one on the turned picture
-    const QImage down = obrazekPrzebieg(across.transformed(t), Rozmiar.height());
-    return down.transformed(t.inverted()).convertToFormat(QImage::Format_RGB32);
+    return ResampleBitmap(Obraz, Rozmiar, MitchellFilter, 3).convertToFormat(QImage::Format_RGB32);
 }
 
 void Rozjasnij(QImage& Obraz, int Przesuniecie)

@@ -1,5 +1,7 @@
 #include "printing/ui/SChart.h"
 
+#include "ui/woxResample.h"
+
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -31,7 +33,21 @@ void TSChart::UpdateChart(bool recalc)
     update();
 }
 
-QImage TSChart::Obraz()
+void TSChart::SetBitmapResample(bool value)
+{
+    bitmapResample_ = value;
+    update();
+}
+
+void TSChart::SetBitmapSampler(int value)
+{
+    if (value < 1 || value > 5)
+        return;
+    bitmapSampler_ = value;
+    update();
+}
+
+QImage TSChart::Obraz(bool Surowy)
 {
     QImage img(size(), QImage::Format_RGB32);
     img.fill(BackColor);
@@ -44,7 +60,10 @@ QImage TSChart::Obraz()
     QPainter p(&img);
     p.setFont(ChartFont());
     DrawChart(p);
-    return img;
+    p.end();
+    if (Surowy || !bitmapResample_)
+        return img;
+    return ResampleBitmap(img, img.size(), MitchellFilter, bitmapSampler_).convertToFormat(QImage::Format_RGB32);
 }
 
 void TSChart::paintEvent(QPaintEvent*)
@@ -180,4 +199,30 @@ void TSChart::leaveEvent(QEvent* e)
     hover_ = TChartHit();
     update();
     QWidget::leaveEvent(e);
+}
+
+void TSChartPaleta::SetSeriesColor(int index, TColor color)
+{
+    if (chart_)
+        chart_->SetColor(index, ToQColor(color));
+}
+
+void TSChartPaleta::SetForeColor(TColor color)
+{
+    if (!chart_)
+        return;
+    chart_->ForeColor = ToQColor(color);
+    chart_->update();
+}
+
+void TSChartPaleta::BeginUpdate()
+{
+    if (chart_)
+        chart_->BeginUpdate();
+}
+
+void TSChartPaleta::EndUpdate()
+{
+    if (chart_)
+        chart_->EndUpdate();
 }

@@ -11,9 +11,11 @@
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
 #include "ui/WoxBelkaFiltrujaca.h"
+#include "ui/woxClickableLabel.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxMessageBox.h"
+#include "ui/woxRAL.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,6 +31,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -123,8 +127,15 @@ TeWykresy::TeWykresy(QWidget* owner) : TwoxForm(owner), Lista(std::make_unique<T
     cbStos->setObjectName(QStringLiteral("cbStos"));
     cbWykresOdwrotny = new QCheckBox(QStringLiteral("wykres odwrotny"), strWykres_);
     cbWykresOdwrotny->setObjectName(QStringLiteral("cbWykresOdwrotny"));
-    lbPalety = new QLabel(QStringLiteral("kolory wykresu"), strWykres_);
+    lbPalety = new TwoxClickableLabel(strWykres_);
     lbPalety->setObjectName(QStringLiteral("lbPalety"));
+    lbPalety->SetCaption(QStringLiteral("kolory wykresu"));
+    lbPalety->SetParentColor(true);
+    // as high as the bar's other controls; wide enough for the longest palette's name
+    int szerokosc = lbPalety->fontMetrics().horizontalAdvance(lbPalety->Caption());
+    for (const TPaleta& p : Palety())
+        szerokosc = std::max(szerokosc, lbPalety->fontMetrics().horizontalAdvance(QStringLiteral("paleta kolorów: ") + p.Nazwa));
+    lbPalety->setFixedSize(szerokosc + 40, 25);
     pasek->addWidget(cbJakiWykres);
     pasek->addWidget(cbStos);
     pasek->addWidget(cbWykresOdwrotny);
@@ -158,6 +169,8 @@ TeWykresy::TeWykresy(QWidget* owner) : TwoxForm(owner), Lista(std::make_unique<T
     ch->SetXAxis(WykresBit(aoLabel) | WykresBit(aoTick));
     ch->SetYAxis(WykresBit(aoLabel) | WykresBit(aoTick) | WykresBit(aoGrid));
     wUklad->addWidget(ch, 1);
+    PaletaWykresu = std::make_unique<TSChartPaleta>(ch);
+    Paleta.reset(UtworzPaleteWykresu(PaletaWykresu.get(), lbPalety));
 
     connect(cbJakiWykres, &QComboBox::currentIndexChanged, this, [this] { RunHandler([this] { UstawRodzajWykresu(); ZbudujWykres(); }); });
     connect(cbStos, &QCheckBox::clicked, this, [this] { RunHandler([this] { UstawRodzajWykresu(); ZbudujWykres(); }); });
@@ -329,21 +342,26 @@ void TeWykresy::ZbudujWykres()
             else
                 ch->SetValue(s + 1, p + 1, v);
         }
-    if (S == 0)
+    if (S == 0) {
         for (int p = 1; p <= ch->NPoint(); ++p)
             for (int s = 1; s <= ch->NSeries(); ++s)
                 ch->SetValue(s, p, 0);
+        // nothing to show: the one empty series says so in the legend
+        odwrotny ? ch->SetPointLabel(1, QStringLiteral("brak danych")) : ch->SetSeriesName(1, QStringLiteral("brak danych"));
+    }
     for (int s = 0; s < S; ++s)
         odwrotny ? ch->SetPointLabel(s + 1, Analiza.Wiersze[s].Nazwa) : ch->SetSeriesName(s + 1, Analiza.Wiersze[s].Nazwa);
     for (int p = 0; p < P; ++p)
         odwrotny ? ch->SetSeriesName(p + 1, Analiza.Etykiety[p]) : ch->SetPointLabel(p + 1, Analiza.Etykiety[p]);
     ch->SetTitle(Tytul());
+    Paleta->ZastosujPalete();
     ch->EndUpdate();
 }
 
 void TeWykresy::WypelnijTabele()
 {
-    QStringList naglowki{QStringLiteral("Lp"), Zaznaczone(grupa_wez).replace(QLatin1Char('\t'), QStringLiteral(", "))};
+    // the grid puts its own "Lp" column first
+    QStringList naglowki{Zaznaczone(grupa_wez).replace(QLatin1Char('\t'), QStringLiteral(", "))};
     naglowki << Analiza.Etykiety << QStringLiteral("Suma");
     const bool ilosciowo = cbIlosciowo->isChecked();
     const int P = int(Analiza.Etykiety.size());
@@ -364,11 +382,12 @@ void TeWykresy::WypelnijTabele()
 
 void TeWykresy::zakladka()
 {
+    // the chart takes the left half of "Raport i wykres", the grid the right one
     if (pc->currentIndex() == 2) {
-        strOba_->layout()->addWidget(ch);
-        strOba_->layout()->addWidget(sg);
+        static_cast<QBoxLayout*>(strOba_->layout())->addWidget(ch, 1);
+        static_cast<QBoxLayout*>(strOba_->layout())->addWidget(sg, 1);
     } else {
-        strWykres_->layout()->addWidget(ch);
+        static_cast<QBoxLayout*>(strWykres_->layout())->addWidget(ch, 1);
         strRaport_->layout()->addWidget(sg);
     }
     Odswiez();

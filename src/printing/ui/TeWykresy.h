@@ -14,8 +14,11 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 class QTimer;
+class TPaletaObject;
 class TSChart;
+class TSChartPaleta;
 class TWoxBelkaFiltrujaca;
+class TwoxClickableLabel;
 class TwoxGrid;
 class TwoxTempList;
 
@@ -41,13 +44,16 @@ public:
     QListWidget *dokumenty_wez = nullptr, *grupa_wez = nullptr, *daty_podziel = nullptr, *daty_wez = nullptr, *kwota_wez = nullptr;
     QCheckBox *cbBrutto = nullptr, *cbIlosciowo = nullptr, *cbStos = nullptr, *cbWykresOdwrotny = nullptr;
     QComboBox* cbJakiWykres = nullptr;
-    QLabel* lbPalety = nullptr;
+    TwoxClickableLabel* lbPalety = nullptr;
     QTabWidget* pc = nullptr;
     TwoxGrid* sg = nullptr;
     TSChart* ch = nullptr;
     QTimer* timerPokaz = nullptr;
     QMenu* pm = nullptr;
     TAnalizaWykresow Analiza;
+    // the palette chosen under "kolory wykresu", kept for the window's life
+    std::unique_ptr<TSChartPaleta> PaletaWykresu;
+    std::unique_ptr<TPaletaObject> Paleta;
     std::unique_ptr<TwoxTempList> Lista;
 
 protected:

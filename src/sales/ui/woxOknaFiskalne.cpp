@@ -5,11 +5,13 @@
 #include "core/woxKwoty.h"
 #include "core/woxVAT.h"
 #include "documents/woxDokumentyWybor.h"
+#include "printing/ui/PanelWykres.h"
 #include "sales/woxLaczeFiskalne.h"
 #include "shell/ui/strona_glowna.h"
 #include "shell/ui/woxRejestrOkien.h"
 #include "shell/woxUstawieniaOkna.h"
 #include "store/WoxGenericList.h"
+#include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
@@ -32,6 +34,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -233,7 +236,7 @@ void TeFiskalizator::PokazDaneDrukarki()
 
 // ---- Receipts ----
 
-TeParagony::TeParagony(QWidget* owner) : TwoxForm(owner)
+TeParagony::TeParagony(QWidget* owner) : TwoxForm(owner), lista_(std::make_shared<TwoxTempList>())
 {
     setWindowTitle(QStringLiteral("Paragony"));
     auto* l = new QVBoxLayout(this);
@@ -255,12 +258,18 @@ TeParagony::TeParagony(QWidget* owner) : TwoxForm(owner)
                                QStringLiteral("VAT"), QStringLiteral("0%"), QStringLiteral("zw"), QStringLiteral("np"),
                                QStringLiteral("VAT"), QStringLiteral("brutto"), QStringLiteral("płatność"), QStringLiteral("ruchy")});
     l->addWidget(sg, 3);
-    sgDolny = tabelaFiskalna(this, {QStringLiteral("lp"), QStringLiteral("mag"), QStringLiteral("nazwa"), QStringLiteral("ilość"),
-                                    QStringLiteral("ruchy"), QStringLiteral("braki"), QStringLiteral("OK"), QStringLiteral("jm"),
-                                    QStringLiteral("wartość brutto"), QStringLiteral("litera"), QStringLiteral("stawka"),
-                                    QStringLiteral("kwota VAT")});
-    l->addWidget(sgDolny, 1);
-    resize(1100, 600);
+    pcDolny = new QTabWidget(this);
+    pcDolny->setObjectName(QStringLiteral("pcDolny"));
+    pWykres = new QWidget(pcDolny);
+    pWykres->setObjectName(QStringLiteral("Wykres"));
+    pcDolny->addTab(pWykres, QStringLiteral("Podsumowanie"));
+    sgDolny = tabelaFiskalna(pcDolny, {QStringLiteral("lp"), QStringLiteral("mag"), QStringLiteral("nazwa"), QStringLiteral("ilość"),
+                                       QStringLiteral("ruchy"), QStringLiteral("braki"), QStringLiteral("OK"), QStringLiteral("jm"),
+                                       QStringLiteral("wartość brutto"), QStringLiteral("litera"), QStringLiteral("stawka"),
+                                       QStringLiteral("kwota VAT")});
+    pcDolny->addTab(sgDolny, QStringLiteral("Szczegóły"));
+    l->addWidget(pcDolny, 2);
+    resize(1100, 640);
     connect(cbTylkoFiskalne, &QCheckBox::toggled, this, [this] { Refill(); });
     connect(cbRuchy, &QCheckBox::toggled, this, [this] { Refill(); });
     connect(sg, &QTableWidget::currentCellChanged, this, [this] { PokazPozycje(); });
@@ -312,8 +321,14 @@ void TeParagony::Ruchymagazynowe1Click()
 void TeParagony::showEvent(QShowEvent* e)
 {
     TwoxForm::showEvent(e);
+    const bool pierwszy = !pokazany_;
     pokazany_ = true;
     Refill();
+    if (pierwszy) {
+        TePanelWykres::Przygotuj(pWykres, GlownaBelka, 0, Wykres);
+        if (Wykres && !Wykres->isHidden())
+            Wykres->WczytajListe(*lista_, true);
+    }
 }
 
 TParagon* TeParagony::Wybrany() const
@@ -344,6 +359,10 @@ void TeParagony::Refill()
     zbierz(BazaParagonow());
     if (!tylkoFiskalne)
         zbierz(BazaFaktur());
+    auto lista = std::make_shared<TwoxTempList>(int(paragony_.size()));
+    for (TParagon* p : std::as_const(paragony_))
+        lista->DodajObiekt(p, false);
+    lista_ = lista;
     const bool ruchy = cbRuchy->isChecked();
     sg->setColumnHidden(19, !ruchy);
     sg->setRowCount(int(paragony_.size()));
@@ -368,6 +387,8 @@ void TeParagony::Refill()
                         kwotaFiskalna(p->Brutto()), p->FormaPlatnosci(), stany});
     }
     PokazPozycje();
+    if (Wykres && !Wykres->isHidden())
+        Wykres->WczytajListe(*lista_, true);
 }
 
 void TeParagony::PokazPozycje()

@@ -7,8 +7,10 @@
 #include "ui/woxForm.h"
 
 #include <QList>
+#include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -18,8 +20,11 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QTabWidget;
 class QTableWidget;
 class TLaczeFiskalne;
+class TePanelWykres;
+class TwoxTempList;
 class TTowar;
 class TwoxCzytnikEdit;
 
@@ -69,12 +74,18 @@ public:
     QTableWidget *sg = nullptr, *sgDolny = nullptr;
     QPushButton *bParagon = nullptr, *bParagon_zNIP = nullptr, *bSklonuj = nullptr, *bKorekta = nullptr;
     QMenu* pm = nullptr;
+    // the lower tabs: "Podsumowanie" with the chart panel of the listed receipts, "Szczegóły"
+    QTabWidget* pcDolny = nullptr;
+    QWidget* pWykres = nullptr;
+    QPointer<TePanelWykres> Wykres;
+    const TwoxTempList& Lista() const { return *lista_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
 
 private:
     QList<TParagon*> paragony_;
+    std::shared_ptr<TwoxTempList> lista_;
     QList<QAction*> naWybranym_;   // the menu items that act on the chosen receipt
     bool pokazany_ = false;
 };

@@ -400,13 +400,14 @@ TePomoc::TePomoc(QWidget* owner) : TwoxForm(owner)
     auto* u2 = new QVBoxLayout(tsNapisz);
     bNoweZgloszenie = new TwoxClickableLabel(tsNapisz);
     bNoweZgloszenie->SetCaption(QStringLiteral("Nowe zgłoszenie"));
-    bNoweZgloszenie->setFixedSize(120, 25);
+    // it sizes itself to its caption and glyph in the font it ends up with, never below 120 × 25
+    bNoweZgloszenie->setMinimumSize(120, 25);
     bNoweZgloszenie->SetColor(RGBToColor(185, 208, 91));
     bNoweZgloszenie->SetGlyph(b_Dodaj);
     bNoweZgloszenie->SetInnerBorder(4);
     bNoweZgloszenie->SetWordWrap(true);
     bNoweZgloszenie->OnClick = [](T_woxLabel*) { PokazOknoModalne(QStringLiteral("TeNapiszDoWOX")); };
-    u2->addWidget(bNoweZgloszenie);
+    u2->addWidget(bNoweZgloszenie, 0, Qt::AlignLeft);
     edgeNapisz = statycznaPrzegladarka(tsNapisz, false);
     u2->addWidget(edgeNapisz, 1);
     pc->addTab(tsNapisz, QStringLiteral("Zgłoszenie rozszerzone"));
@@ -447,6 +448,8 @@ void TePomoc::pcChange()
             edgePomoc->SetActive(true);
         break;
     case 1:
+        // the page has its size now: the button takes the width its caption asks for in it
+        bNoweZgloszenie->AdjustBounds();
         if (!edgeNapisz->Active())
             edgeNapisz->SetActive(true);
         break;

@@ -214,6 +214,8 @@ T* zkWybrany(const QTabWidget* pc, TwoxGrid* sg, TwoxGrid* sgK, const QString& b
 
 // ---- TeZakupy ----
 
+TOknaZakupowKosztowHooks OknaZakupowKosztowHooks;
+
 std::function<QString()> TeZakupy::TekstFiltru;
 std::function<void(TDateTime& od, TDateTime& do_)> TeZakupy::Okres;
 
@@ -655,11 +657,17 @@ TeKoszty::TeKoszty(QWidget* owner) : TwoxForm(owner)
                    QStringLiteral("termin"),     QStringLiteral("powt."),      QStringLiteral("PIT"),
                    QStringLiteral("data PIT")});
     sg->SetColWidth(12, 220);
-    sgDolny = zkTabela(strona1, "sgDolny",
+    pcDolny = new QTabWidget(strona1);
+    pcDolny->setObjectName(QStringLiteral("pcDolny"));
+    pWykres = new QWidget(pcDolny);
+    pWykres->setObjectName(QStringLiteral("Wykres"));
+    pcDolny->addTab(pWykres, QStringLiteral("Podsumowanie"));
+    sgDolny = zkTabela(pcDolny, "sgDolny",
                        {QStringLiteral("lp"), QStringLiteral("kod"), QStringLiteral("CN"), QStringLiteral("GTU"),
                         QStringLiteral("nazwa"), QStringLiteral("ilość"), QStringLiteral("jm"), QStringLiteral("netto"),
                         QStringLiteral("brutto"), QStringLiteral("księgowanie"), QStringLiteral("KPiR"), QStringLiteral("V7"),
                         QStringLiteral("do PIT"), QStringLiteral("do VAT")});
+    pcDolny->addTab(sgDolny, QStringLiteral("Szczegóły"));
     pc->addTab(strona1, QStringLiteral("Rejestr"));
     sgK = zkTabela(pc, "sgK", zkKolumnyKsiegowania);
     pc->addTab(sgK, QStringLiteral("Księgowanie"));
@@ -809,6 +817,8 @@ void TeKoszty::Refill()
         for (int c : {20, 21})
             sg->SetColWidth(c, cbDoKsiegowania->isChecked() ? 90 : 0);
         PokazPozycje();
+        if (OknaZakupowKosztowHooks.Wykres)
+            OknaZakupowKosztowHooks.Wykres(pWykres, *lista_);
     } else {
         auto nowa = std::make_unique<TwoxTempList>();
         TFaktura::WczytajListe(TFaKosztowa::StaticClass(), BazaKosztow(), *nowa, QString(), 0, 0, filtr, od, do_);

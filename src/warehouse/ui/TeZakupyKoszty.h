@@ -21,7 +21,15 @@ class QTabWidget;
 class TBazaX1;
 class TTowar;
 class TwoxGrid;
+class TwoxObjectList;
 class TwoxTempList;
+
+// What the cost register needs of later areas: the chart panel of the listed costs on its
+// "Podsumowanie" page (made on the first call, then refilled).
+struct TOknaZakupowKosztowHooks {
+    std::function<void(QWidget* panel, TwoxObjectList& koszty)> Wykres;
+};
+extern TOknaZakupowKosztowHooks OknaZakupowKosztowHooks;
 
 class TeZakupy : public TwoxForm {
     Q_OBJECT
@@ -88,6 +96,9 @@ public:
     void PokazPozycje();
 
     QTabWidget* pc = nullptr;
+    // under the register: "Podsumowanie" with the chart panel, "Szczegóły" with the lines
+    QTabWidget* pcDolny = nullptr;
+    QWidget* pWykres = nullptr;
     QCheckBox *cbKsiegowanie = nullptr, *cbDoKsiegowania = nullptr;
     TwoxGrid *sg = nullptr, *sgDolny = nullptr, *sgK = nullptr;
 
