@@ -120,6 +120,12 @@ function(wox_tests name)
   wox_apply_common(test_${name})
 
   set(env "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1")
+  # A sanitized build runs several times slower: its time limit is the one the sanitizer
+  # runner passes to ctest (tools/sanitizers/run-tests.sh), not the plain build's.
+  set(timeout TIMEOUT 900)
+  if(WOX_SANITIZE)
+    set(timeout)
+  endif()
   if(NOT A_SHARDS)
     set(A_SHARDS 1)
   endif()
@@ -127,7 +133,7 @@ function(wox_tests name)
   if(A_ENGINE)
     set(filter "--gtest_filter=-${A_ENGINE}")
     add_test(NAME ${name}.engine COMMAND test_${name} --gtest_shuffle "--gtest_filter=${A_ENGINE}")
-    set_tests_properties(${name}.engine PROPERTIES LABELS "${name};engine" TIMEOUT 900
+    set_tests_properties(${name}.engine PROPERTIES LABELS "${name};engine" ${timeout}
                          ENVIRONMENT "${env}")
   endif()
   math(EXPR last "${A_SHARDS} - 1")
@@ -141,7 +147,7 @@ function(wox_tests name)
       set(test ${name}.${i})
     endif()
     add_test(NAME ${test} COMMAND test_${name} --gtest_shuffle ${filter})
-    set_tests_properties(${test} PROPERTIES LABELS ${name} TIMEOUT 900
+    set_tests_properties(${test} PROPERTIES LABELS ${name} ${timeout}
                          ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${i}")
     math(EXPR i "${i} + 1")
   endwhile()
@@ -151,7 +157,7 @@ function(wox_tests name)
       set(polish "${A_POLISH}-${A_ENGINE}")
     endif()
     add_test(NAME ${name}.polskie COMMAND test_${name} --gtest_shuffle "--gtest_filter=${polish}")
-    set_tests_properties(${name}.polskie PROPERTIES LABELS ${name} TIMEOUT 900
+    set_tests_properties(${name}.polskie PROPERTIES LABELS ${name} ${timeout}
                          ENVIRONMENT "${env};WOX_TEST_NAZWY=polskie")
   endif()
 endfunction()

@@ -25,6 +25,15 @@ QString& scratchRoot()
     return root;
 }
 
+// /dev/shm when it can be written, else the temporary folder.
+QByteArray scratchParent()
+{
+    if (::access("/dev/shm", W_OK | X_OK) == 0)
+        return QByteArrayLiteral("/dev/shm");
+    const char* tmp = std::getenv("TMPDIR");
+    return tmp && *tmp ? QByteArray(tmp) : QByteArrayLiteral("/tmp");
+}
+
 } // namespace
 
 namespace fuzz {
@@ -35,9 +44,10 @@ void init()
     if (done)
         return;
     done = true;
-    // The folders are moved before Qt reads them.
-    char base[] = "/tmp/woxfuzz-XXXXXX";
-    const char* dir = mkdtemp(base);
+    // The folders are moved before Qt reads them. The stores a harness opens and writes for
+    // every input live in memory where the machine offers a memory-backed folder.
+    QByteArray base = scratchParent() + "/woxfuzz-XXXXXX";
+    const char* dir = mkdtemp(base.data());
     if (!dir)
         std::abort();
     const QByteArray root(dir);

@@ -10,13 +10,16 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QDeadlineTimer>
 #include <QThread>
 #include <QUuid>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <poll.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace testpg {
@@ -350,20 +353,88 @@ void zatrzymaj()
 
 QString folder() { return g_baseDir; }
 
+namespace {
+
+// The postmaster's process id from the lock file of a data folder (0 when there is none).
+qint64 pidZPlikuBlokady(const QString& dataDir)
+{
+    QFile f(dataDir + QStringLiteral("/postmaster.pid"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    return f.readLine().trimmed().toLongLong();
+}
+
+// A handle that tells when the server process pid ends (-1 when it is gone already, or the
+// number now belongs to a process that is not a server).
+int uchwytSerwera(qint64 pid)
+{
+    if (pid <= 0)
+        return -1;
+    QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+    if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != "postgres")
+        return -1;
+    // Debian 12's C library declares pidfd_open() without C linkage: the system call itself.
+    return int(::syscall(SYS_pidfd_open, pid_t(pid), 0));
+}
+
+// Waits on a process handle until its process has ended; false when it still runs at the end.
+bool czekajNaKoniec(int uchwyt, int timeoutMs)
+{
+    const QDeadlineTimer koniec(timeoutMs);
+    pollfd p{uchwyt, POLLIN, 0};
+    for (;;) {
+        const int r = ::poll(&p, 1, int(koniec.remainingTime()));
+        if (r > 0)
+            return true;
+        if (r == 0 || errno != EINTR)
+            return false;
+    }
+}
+
+bool procesZyje(qint64 pid) { return pid > 0 && !(::kill(pid_t(pid), 0) != 0 && errno == ESRCH); }
+
+const QString przedrostekUsuwanych = QStringLiteral("woxtest-pgdel-");
+
+// Takes a folder for removal by renaming it to a name of this process: of several processes
+// sweeping at once exactly one wins, so two never remove the same files (each would then find
+// files gone under it and leave the folder standing). Empty when another process took it first.
+QString zajmijDoUsuniecia(const QString& base)
+{
+    const QString cel = QDir::tempPath() + QLatin1Char('/') + przedrostekUsuwanych +
+                        QStringLiteral("%1-%2").arg(::getpid()).arg(QUuid::createUuid().toString(QUuid::Id128));
+    if (::rename(QFile::encodeName(base).constData(), QFile::encodeName(cel).constData()) != 0)
+        return QString();
+    return cel;
+}
+
+} // namespace
+
 QStringList zamiecOsierocone()
 {
     QStringList usuniete;
     const QString bin = g_binDir.isEmpty() ? binDir() : g_binDir;
+    const passwd* nobody = ::getpwnam("nobody");
+    const uid_t nobodyUid = nobody ? nobody->pw_uid : uid_t(-1);
+    // Only our own folders (root's clusters belong to nobody).
+    const auto nasz = [nobodyUid](const QFileInfo& fi) {
+        return !fi.isSymLink() && (fi.ownerId() == ::geteuid() || (::geteuid() == 0 && fi.ownerId() == nobodyUid));
+    };
+    // Folders a sweeping process took and did not finish removing before it died.
+    const QFileInfoList zajete =
+        QDir(QDir::tempPath()).entryInfoList({przedrostekUsuwanych + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QFileInfo& fi : zajete) {
+        const qint64 zajal = fi.fileName().mid(przedrostekUsuwanych.size()).section(QLatin1Char('-'), 0, 0).toLongLong();
+        if (!nasz(fi) || procesZyje(zajal))
+            continue;
+        const QString moj = zajmijDoUsuniecia(fi.absoluteFilePath());
+        if (!moj.isEmpty())
+            QDir(moj).removeRecursively();
+    }
     const QFileInfoList foldery =
         QDir(QDir::tempPath()).entryInfoList({QStringLiteral("woxtest-pgrun-*")}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const QFileInfo& fi : foldery) {
         const QString base = fi.absoluteFilePath();
-        if (base == g_baseDir || fi.isSymLink())
-            continue;
-        // Only our own folders (root's clusters belong to nobody).
-        const uint wlasciciel = fi.ownerId();
-        const passwd* nobody = ::getpwnam("nobody");
-        if (wlasciciel != ::geteuid() && !(::geteuid() == 0 && nobody && wlasciciel == nobody->pw_uid))
+        if (base == g_baseDir || !nasz(fi))
             continue;
         QFile nota(base + QLatin1Char('/') + QLatin1String(notaWlasciciela));
         if (nota.open(QIODevice::ReadOnly)) {
@@ -376,17 +447,23 @@ QStringList zamiecOsierocone()
         if (QFileInfo::exists(data + QStringLiteral("/postmaster.pid"))) {
             if (bin.isEmpty())
                 continue;
+            // Taken before the stop: the lock file goes before the server's process has ended.
+            const int uchwyt = uchwytSerwera(pidZPlikuBlokady(data));
             QString out;
             uruchom(bin + QStringLiteral("/pg_ctl"),
                     {QStringLiteral("-D"), data, QStringLiteral("-m"), QStringLiteral("immediate"), QStringLiteral("-w"), QStringLiteral("stop")},
-                    &out, 30000);
+                    &out, 60000);
+            const bool skonczyl = uchwyt < 0 || czekajNaKoniec(uchwyt, 60000);
+            if (uchwyt >= 0)
+                ::close(uchwyt);
             // A server that would not stop keeps its folder: its files are not pulled from under
             // it. A lock file left by a server that is gone (status 3: none running) does not count.
-            if (QFileInfo::exists(data + QStringLiteral("/postmaster.pid")) &&
-                uruchom(bin + QStringLiteral("/pg_ctl"), {QStringLiteral("-D"), data, QStringLiteral("status")}, &out, 30000) != 3)
+            if (!skonczyl || (QFileInfo::exists(data + QStringLiteral("/postmaster.pid")) &&
+                              uruchom(bin + QStringLiteral("/pg_ctl"), {QStringLiteral("-D"), data, QStringLiteral("status")}, &out, 30000) != 3))
                 continue;
         }
-        if (QDir(base).removeRecursively())
+        const QString moj = zajmijDoUsuniecia(base);
+        if (!moj.isEmpty() && QDir(moj).removeRecursively())
             usuniete << base;
     }
     return usuniete;

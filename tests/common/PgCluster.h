@@ -60,7 +60,9 @@ QString folder();
 // Stops and removes the cluster folders (woxtest-pgrun-* in the temporary folder) whose owning
 // test process is gone: one that died without its exit handlers leaves its server running.
 // A folder without its owner's note is taken as abandoned only when it is hours old (it may be
-// one being made this moment). Run at every cluster start; answers the folders removed.
+// one being made this moment). When it returns, each such folder is gone from its name: removed
+// here, or taken by another process sweeping at the same time. Run at every cluster start;
+// answers the folders removed here.
 QStringList zamiecOsierocone();
 
 } // namespace testpg

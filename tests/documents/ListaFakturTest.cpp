@@ -173,10 +173,13 @@ TEST_F(ListaFakturTest, SlowaNumerFormaIUsuniete)
     EXPECT_EQ(wczytaj(0, 0, QStringLiteral("\"Sp. z o.o.\"")), QStringList{"FV 1"});
     EXPECT_EQ(wczytaj(0, 0, QString(), 0, 0, QStringLiteral("GOTÓWKA")), QStringList{"FV 2"});
 
-    TwoxTempList lista;
-    TFaktura::WczytajListeZBaz(TFaktura::StaticClass(), TablicaBazX1({BazaFaktur()}), lista, QStringLiteral("fv 2"),
-                               QString(), 0, 0, QString(), 0, 0);
-    EXPECT_EQ(numery(lista), QStringList{"FV 2"});
+    {
+        // The list refers to the store's documents: it goes before the store is dropped below.
+        TwoxTempList lista;
+        TFaktura::WczytajListeZBaz(TFaktura::StaticClass(), TablicaBazX1({BazaFaktur()}), lista, QStringLiteral("fv 2"),
+                                   QString(), 0, 0, QString(), 0, 0);
+        EXPECT_EQ(numery(lista), QStringList{"FV 2"});
+    }
 
     // A deleted document is read from its file only with the option on, and listed only then.
     bool usuniete = true;

@@ -41,8 +41,9 @@ TEST_F(WplatyTest, SaldaNaprzemianFakturyWplatyNaleznosci)
 
 TEST_F(WplatyTest, SumyPomijajaAnulowaneIPozniejsze)
 {
-    TwoxTempList lista;
+    // The list refers to the entries without owning them: it is made after them, so it goes first.
     std::vector<std::unique_ptr<T_WplataNaleznosc>> pozycje;
+    TwoxTempList lista;
     const struct {
         const char* kwota;
         int dzien;

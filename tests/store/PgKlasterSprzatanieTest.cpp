@@ -11,9 +11,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTcpSocket>
-#include <QThread>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/syscall.h>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -26,12 +27,17 @@ bool portOdpowiadaKl(quint16 port)
     return s.waitForConnected(2000);
 }
 
-// Another sweeping test process may be removing the folder at the same moment.
-bool zniknalKl(const QString& folder)
+// Whether the process behind a process handle has ended within timeoutMs.
+bool skonczylSieKl(int uchwyt, int timeoutMs)
 {
-    for (int i = 0; i < 100 && QFileInfo::exists(folder); ++i)
-        QThread::msleep(100);
-    return !QFileInfo::exists(folder);
+    pollfd p{uchwyt, POLLIN, 0};
+    return ::poll(&p, 1, timeoutMs) > 0;
+}
+
+qint64 pidSerweraKl(const QString& folder)
+{
+    QFile f(folder + QStringLiteral("/data/postmaster.pid"));
+    return f.open(QIODevice::ReadOnly) ? f.readLine().trimmed().toLongLong() : 0;
 }
 
 QString startProcesuKl(qint64 pid)
@@ -45,7 +51,8 @@ QString startProcesuKl(qint64 pid)
 
 } // namespace
 
-// Starts a cluster of its own (not the parent's) and dies at once, as a crash would.
+// Starts a cluster of its own (not the parent's) and, when the parent has looked at it, dies at
+// once, as a crash would: its exit handlers do not run.
 WOX_TEST_CHILD(klaster_porzucony)
 {
     qunsetenv("WOX_TEST_PG");
@@ -54,8 +61,11 @@ WOX_TEST_CHILD(klaster_porzucony)
         fprintf(stderr, "%s\n", s.Blad.toLocal8Bit().constData());
         return 1;
     }
-    printf("%s\n%u\n", QFile::encodeName(testpg::folder()).constData(), unsigned(s.Port));
+    printf("%s\n%u\n%lld\n", QFile::encodeName(testpg::folder()).constData(), unsigned(s.Port),
+           pidSerweraKl(testpg::folder()));
     fflush(stdout);
+    // While this process lives its folder is its own: no other test process sweeps it.
+    (void)getchar();
     ::_exit(0);
 }
 
@@ -66,20 +76,31 @@ TEST(KlasterTestowy, AServerLeftByADeadProcessIsStoppedAndRemoved)
 
     QProcess dziecko;
     testenv::startChild(dziecko, QStringLiteral("klaster_porzucony"));
-    ASSERT_TRUE(dziecko.waitForFinished(120000));
-    ASSERT_EQ(dziecko.exitCode(), 0);
-    const QStringList linie = QString::fromLocal8Bit(dziecko.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(linie.size(), 2);
+    QStringList linie;
+    while (linie.size() < 3 && dziecko.waitForReadyRead(120000))
+        linie = QString::fromLocal8Bit(dziecko.peek(4096)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(linie.size(), 3) << "the child did not start its cluster";
     const QString folder = linie[0];
     const quint16 port = quint16(linie[1].toUInt());
+    const qint64 pid = linie[2].toLongLong();
     ASSERT_TRUE(folder.contains(QStringLiteral("woxtest-pgrun-")));
-    // The child is gone, its server is not.
     ASSERT_TRUE(QFileInfo::exists(folder));
     ASSERT_TRUE(portOdpowiadaKl(port));
+    const int uchwyt = int(::syscall(SYS_pidfd_open, pid_t(pid), 0));
+    ASSERT_GE(uchwyt, 0) << "server process " << pid;
 
+    // The child is gone, its server is not.
+    dziecko.closeWriteChannel();
+    ASSERT_TRUE(dziecko.waitForFinished(120000));
+    ASSERT_EQ(dziecko.exitCode(), 0);
+
+    // Other test processes starting their clusters may sweep the same folder at this moment;
+    // either way it is gone from its name when the sweep returns.
     testpg::zamiecOsierocone();
-    EXPECT_TRUE(zniknalKl(folder));
-    EXPECT_FALSE(portOdpowiadaKl(port));
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    // Its server ends (it may be another sweeper's stop that is still finishing).
+    EXPECT_TRUE(skonczylSieKl(uchwyt, 60000));
+    ::close(uchwyt);
 
     // This process's own cluster is alive and stays.
     EXPECT_TRUE(QFileInfo::exists(testpg::folder()));
@@ -123,10 +144,7 @@ TEST(KlasterTestowy, OnlyFoldersWhoseOwnerIsGoneAreSwept)
     testpg::zamiecOsierocone();
     for (int i = 0; i < foldery.size(); ++i) {
         SCOPED_TRACE(przypadki[i].opis);
-        if (przypadki[i].zostaje)
-            EXPECT_TRUE(QFileInfo::exists(foldery[i]));
-        else
-            EXPECT_TRUE(zniknalKl(foldery[i]));
+        EXPECT_EQ(QFileInfo::exists(foldery[i]), przypadki[i].zostaje);
         QDir(foldery[i]).removeRecursively();
     }
 }
