@@ -629,11 +629,20 @@ void TeStartKSEF::bPobierzClick(int Podmiot)
     z.Srodowisko = srPROD;
     z.Podmiot = quint8(Podmiot);
     TGoToKsefResult r;
-    TGotoKSEF::PobierzMetadaneWg(z, ProfilFirmyKSEF(), r);
+    try {
+        TGotoKSEF::PobierzMetadaneWg(z, ProfilFirmyKSEF(), r);
+    } catch (...) {
+        // the download never started (no login, a refusal): the button says again what it does
+        OpiszPrzyciski();
+        throw;
+    }
     if (r.Sukces && r.Nawigacja)
         b->setText((sprzedaz ? QStringLiteral("Pobrałem sprzedaż\n") : QStringLiteral("Pobrałem zakupy\n")) + r.Nawigacja->opisPaczki());
-    else
+    else {
         b->setText(QStringLiteral("Wystąpił problem\n") + (r.Nawigacja ? r.Nawigacja->StatusOpis() : QString()));
+        // a failed download may be tried again at once
+        b->setEnabled(true);
+    }
 }
 
 void ZarejestrujOknaApiKSEF()
