@@ -11,12 +11,10 @@
 
 int main(int argc, char** argv)
 {
-    // the browser windows share one GL context, and the virtual-host scheme must be known
-    // before the engine starts
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // a data root holds everything written, the browser engine's profile included
     platform::Folders::keepLibrariesUnderDataRoot();
-    RegisterWoxEdgeScheme();
+    // shared GL contexts, the virtual-host scheme and the sandbox settle before the engine starts
+    PrzygotujSilnikPrzegladarki();
     // its event delivery reports every exception that escapes a window
     TWoxQApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("woxvelto"));

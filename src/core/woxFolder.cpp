@@ -166,7 +166,9 @@ QString TWoxFolder::PathOf(quint8 Kind, TDateTime Date)
         path = folderIdentityBase();
         break;
     case 25:
-        path = program + QStringLiteral("regon");
+        // the register answers kept per NIP are written while the program runs: they belong
+        // with the data, never beside the (read-only, shared) program
+        path = common + QStringLiteral("regon");
         break;
     case 32:
     case 33:

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace platform {
 namespace {
@@ -93,6 +94,12 @@ QString Folders::desktopFolder()
 QString Folders::tempFolder()
 {
     return QDir::cleanPath(QDir::tempPath());
+}
+
+QString Folders::privateTempFolder()
+{
+    static QTemporaryDir folder(tempFolder() + QStringLiteral("/woxvelto-XXXXXX"));
+    return folder.isValid() ? folder.path() : QString();
 }
 
 void Folders::keepLibrariesUnderDataRoot()

@@ -22,6 +22,10 @@ struct Folders {
     static QString documentsFolder();
     static QString desktopFolder();
     static QString tempFolder();
+    // A folder of this process alone (mode 0700, removed when the process ends) for files
+    // written only to be shown or printed: a fixed name in the shared temporary folder would
+    // belong to the first user who made it. Empty when it cannot be made.
+    static QString privateTempFolder();
 
     // With WOX_DATA_ROOT set, moves this process's XDG data, config and cache homes (and so
     // its children's) under the root: libraries that find their own folders, such as the

@@ -22,6 +22,7 @@
 #include "shell/woxModuly.h"
 #include "shell/woxPostep.h"
 #include "shell/woxRejestr.h"
+#include "shell/woxTozsamosc.h"
 #include "shell/woxTozsamosci.h"
 #include "shell/woxUstawienia.h"
 #include "store/defBaza.h"
@@ -473,7 +474,7 @@ bool TWoxApplication::FolderPrzechowywaniaStandardowy() const
 
 QString TWoxApplication::FolderBiezacejTozsamosci() const
 {
-    return zUkosnikiem(FolderPrzechowywania() + NazwaTozsamosci());
+    return zUkosnikiem(FolderPrzechowywania() + FolderZNazwyTozsamosci(NazwaTozsamosci()));
 }
 
 QString TWoxApplication::FolderProgramu() const { return zUkosnikiem(ProgramFolderCached()); }
@@ -918,8 +919,8 @@ QObject* UruchomOkno(const QString& Klasa)
     }
     if (auto* modul = dynamic_cast<TModul2*>(WoxApplication()->ModulWgKlasyOkna(Klasa)))
         return modul->Uruchom();
-    const QString podpis = Klasa.startsWith(QLatin1String("Te"), Qt::CaseInsensitive) ? Klasa.mid(2) : Klasa;
-    return ModulyHooks.OtworzZakladke ? ModulyHooks.OtworzZakladke(Klasa, podpis, 0) : nullptr;
+    // the tab shows the window's Polish name, never its class
+    return ModulyHooks.OtworzZakladke ? ModulyHooks.OtworzZakladke(Klasa, NazwaKlasyOkna(Klasa), 0) : nullptr;
 }
 
 // ---- hooks for the lower areas ----

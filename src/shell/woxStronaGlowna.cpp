@@ -14,8 +14,10 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 bool DebugMode = qEnvironmentVariableIntValue("WOX_DEBUG") == 1;
 bool TrybAnonimizacji = false;
@@ -121,9 +123,31 @@ QString SameLitery(const QString& Tekst)
     return wynik;
 }
 
+namespace {
+
+// The trade packages (surgery, hotel, housing, farm, school, service, workshop, equipment,
+// vehicles): a company uses one of them at most.
+bool pakietBranzowy(const TPakiet2* Pakiet) { return Pakiet && Pakiet->Numer() >= 9 && Pakiet->Numer() <= 17; }
+
+// The packages every company's books need: contractors and mail, invoices and KSeF, cash and
+// bank, costs, the tax books and declarations.
+bool pakietGlowny(const TPakiet2* Pakiet)
+{
+    static const QList<int> glowne = {6, 7, 8, 23, 24, 25};
+    return Pakiet && glowne.contains(Pakiet->Numer());
+}
+
+// What the module settings say of the user's own use: the favourite and automatic lists and
+// the start flag.
+bool modulUzywany(const TModul* Modul) { return Modul->JestUlubiony() || Modul->JestAutomatyczny() || Modul->JestNaStarcie(); }
+
+} // namespace
+
 std::vector<TMenuGrupy> PlanMenuModulow(const std::vector<TModul*>& Moduly, QStringList* Bledy)
 {
     std::vector<TMenuGrupy> grupy;
+    // per group: a module in use, a module of the main packages, a module outside the trade ones
+    std::vector<bool> uzywana, glowna, ogolna;
     QString poprzedniPakiet;
     bool jestPoprzedni = false;
     for (int nr = 0; nr < int(Moduly.size()); ++nr) {
@@ -141,9 +165,19 @@ std::vector<TMenuGrupy> PlanMenuModulow(const std::vector<TModul*>& Moduly, QStr
             auto it = std::find_if(grupy.begin(), grupy.end(), [&](const TMenuGrupy& g) { return g.Grupa == grupa; });
             if (it == grupy.end()) {
                 grupy.push_back(TMenuGrupy{grupa, {}});
+                uzywana.push_back(false);
+                glowna.push_back(false);
+                ogolna.push_back(false);
                 it = grupy.end() - 1;
                 separator = false;
             }
+            const size_t g = size_t(it - grupy.begin());
+            if (modulUzywany(m))
+                uzywana[g] = true;
+            if (pakietGlowny(pakiet))
+                glowna[g] = true;
+            if (!pakietBranzowy(pakiet))
+                ogolna[g] = true;
             const bool ulubiony = m->JestUlubiony();
             QString podpis = ulubiony ? m->Nazwa().toUpper() : m->Nazwa();
             if (DebugMode)
@@ -164,7 +198,19 @@ std::vector<TMenuGrupy> PlanMenuModulow(const std::vector<TModul*>& Moduly, QStr
                 *Bledy << m->Nazwa();
         }
     }
-    return grupy;
+    // The menu bar shows first what the user works with, then the main modules, the other general
+    // ones and last the trade packages, each part in list order: a narrow bar hides the last
+    // menus behind "»".
+    std::vector<size_t> kolejnosc(grupy.size());
+    for (size_t i = 0; i < kolejnosc.size(); ++i)
+        kolejnosc[i] = i;
+    const auto ranga = [&](size_t i) { return uzywana[i] ? 0 : glowna[i] ? 1 : ogolna[i] ? 2 : 3; };
+    std::stable_sort(kolejnosc.begin(), kolejnosc.end(), [&](size_t a, size_t b) { return ranga(a) < ranga(b); });
+    std::vector<TMenuGrupy> wynik;
+    wynik.reserve(grupy.size());
+    for (size_t i : kolejnosc)
+        wynik.push_back(std::move(grupy[i]));
+    return wynik;
 }
 
 // ---- Timers and status ----

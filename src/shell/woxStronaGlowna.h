@@ -70,7 +70,10 @@ struct TMenuGrupy {
     QString Grupa;
     std::vector<TPozycjaMenuModulu> Pozycje;
 };
-// The module menus in order of their first module. Failed modules are named in Bledy.
+// The module menus: first the groups of modules the user works with (favourite, automatic or
+// started with the program), then the main modules (contractors, invoices, cash and bank, costs,
+// taxes), the other general ones, and last the trade packages; within each part
+// in order of their first module. Failed modules are named in Bledy.
 std::vector<TMenuGrupy> PlanMenuModulow(const std::vector<TModul*>& Moduly, QStringList* Bledy = nullptr);
 // A caption reduced to its letters (the test for a module already in its group's menu).
 QString SameLitery(const QString& Tekst);

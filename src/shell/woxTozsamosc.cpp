@@ -16,6 +16,7 @@
 #include "core/woxXML.h"
 #include "core/woxZnaki.h"
 #include "shell/woxAplikacja.h"
+#include "shell/woxRejestr.h"
 #include "shell/woxTozsamosci.h"
 #include "store/Wox_dm.h"
 #include "store/defBaza.h"
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 TTozsamoscHooks TozsamoscHooks;
 
@@ -65,7 +67,40 @@ QString bladTozsamosciTs(const std::exception& e)
 
 bool NazwaTozsamosciPoprawna(const QString& Nazwa)
 {
-    return !Nazwa.isEmpty() && Nazwa.size() <= MaksDlugoscNazwyTozsamosci && OnlyAlnumSpace(Nazwa) == Nazwa;
+    if (Nazwa.isEmpty() || Nazwa.size() > MaksDlugoscNazwyTozsamosci || Nazwa.trimmed() != Nazwa)
+        return false;
+    return std::all_of(Nazwa.begin(), Nazwa.end(), [](QChar c) { return c.isPrint(); });
+}
+
+QString FolderZNazwyTozsamosci(const QString& Nazwa)
+{
+    QString folder;
+    folder.reserve(Nazwa.size());
+    for (qsizetype i = 0; i < Nazwa.size(); ++i) {
+        const QChar c = Nazwa.at(i);
+        if (c == QLatin1Char('/') || c == QLatin1Char('%') || (i == 0 && c == QLatin1Char('.')))
+            folder += QLatin1Char('%') + QString::number(c.unicode(), 16).toUpper().rightJustified(2, QLatin1Char('0'));
+        else
+            folder += c;
+    }
+    return folder;
+}
+
+QString NazwaTozsamosciZFolderu(const QString& Folder)
+{
+    QString nazwa;
+    nazwa.reserve(Folder.size());
+    for (qsizetype i = 0; i < Folder.size(); ++i) {
+        bool ok = false;
+        const int kod = Folder.at(i) == QLatin1Char('%') && i + 2 < Folder.size() ? Folder.mid(i + 1, 2).toInt(&ok, 16) : 0;
+        if (ok) {
+            nazwa += QChar(kod);
+            i += 2;
+        } else {
+            nazwa += Folder.at(i);
+        }
+    }
+    return nazwa;
 }
 
 void SprawdzNowaTozsamosc(const QString& Nazwa, const QString& NIP)
@@ -84,14 +119,14 @@ void SprawdzNowaTozsamosc(const QString& Nazwa, const QString& NIP)
     }
     if (!NazwaTozsamosciPoprawna(Nazwa))
         MsgErrorAbortJoin({QStringLiteral("Taka nazwa tożsamości nie jest prawidłowa!"), nlTozsamosci, Nazwa, nlTozsamosci,
-                           QStringLiteral("Dozwolone są co najwyżej 64 znaki - litery, cyfry i spacje.")});
+                           QStringLiteral("Dozwolone są co najwyżej 64 znaki, bez znaków sterujących i bez spacji na początku i końcu.")});
     if (QFileInfo::exists(FolderNowejTozsamosci(Nazwa)))
         MsgErrorAbortJoin({QStringLiteral("Taka nazwa tożsamości jest zajęta! Musisz podać inną."), nlTozsamosci, Nazwa});
 }
 
 QString FolderNowejTozsamosci(const QString& Nazwa)
 {
-    return bezUkosnikaTs(WoxApplication()->FolderPrzechowywania() + Nazwa);
+    return bezUkosnikaTs(WoxApplication()->FolderPrzechowywania() + FolderZNazwyTozsamosci(Nazwa));
 }
 
 QString PlikADONowejTozsamosci(const QString& Nazwa) { return zUkosnikiemTs(FolderNowejTozsamosci(Nazwa)) + QStringLiteral("woxvelto.db"); }
@@ -243,6 +278,14 @@ bool utworzTozsamoscTs(const QString& Folder, const QString& PlikADO, const QStr
             QFile::remove(bazaRobocza);
         throw;
     }
+    // the identity chooser shows the company's NIP and name before the identity is first opened,
+    // in the form the company's user record keeps them there
+    QStringList wpis;
+    for (const QString& czesc : {nipFirmy, nazwaFirmy})
+        if (!czesc.isEmpty())
+            wpis << czesc;
+    if (!nipFirmy.isEmpty())
+        RejestrZapiszTekst(KluczTozsamosciWOX, Nazwa, wpis.join(QLatin1Char('|')));
     return true;
 }
 

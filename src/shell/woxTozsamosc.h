@@ -33,8 +33,14 @@ extern TTozsamoscHooks TozsamoscHooks;
 
 inline constexpr int MaksDlugoscNazwyTozsamosci = 64;
 
-// Letters (Polish ones too), digits and blanks, at most 64 characters, not empty.
+// Every character a company name may hold ("Firma sp. z o.o.", "A&B", "Kowalski/Nowak"), at
+// most 64, not empty, no control characters and no blanks at its ends.
 bool NazwaTozsamosciPoprawna(const QString& Nazwa);
+// An identity's folder name and back: what a folder name cannot hold ("/", a leading dot that
+// would hide it) and the escape mark "%" are written as %XX, nothing is refused. A name of
+// letters, digits and blanks, as all earlier identities have, is its own folder name.
+QString FolderZNazwyTozsamosci(const QString& Nazwa);
+QString NazwaTozsamosciZFolderu(const QString& Folder);
 // The checks of the new-identity window before anything is written; each failure shows its
 // error and ends with the silent cancel. The question about an identity without a company is
 // asked when the NIP is empty (answering no cancels silently).

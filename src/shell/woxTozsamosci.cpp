@@ -13,6 +13,7 @@
 #include "shell/woxRejestr.h"
 #include "store/defBaza.h"
 #include "shell/woxSlowniki.h"
+#include "shell/woxTozsamosc.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -197,7 +198,7 @@ int SzukajTozsamosci()
         const bool usunieta = QFileInfo::exists(f + QStringLiteral("tożsamość_dat.usunięta"))
                               || QFileInfo::exists(f + QStringLiteral("tozsamosc_xml.usunięta"));
         if (jest && !usunieta)
-            Tozsamosci().Dodaj(std::make_unique<TTozsamosc>(podfoldery[i], f));
+            Tozsamosci().Dodaj(std::make_unique<TTozsamosc>(NazwaTozsamosciZFolderu(podfoldery[i]), f));
     }
     UkryjStatus();
     return IleTozsamosci();

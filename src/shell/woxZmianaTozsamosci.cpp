@@ -39,7 +39,7 @@ bool WybierzTozsamoscNaStarcie(const QStringList& Argumenty, const std::function
     const QString parametr = Argumenty.value(2).trimmed();
     bool zParametru = false;
     if (!parametr.isEmpty()) {
-        QString folder = app->FolderPrzechowywania() + parametr;
+        QString folder = app->FolderPrzechowywania() + FolderZNazwyTozsamosci(parametr);
         if (!folder.endsWith(QLatin1Char('/')))
             folder += QLatin1Char('/');
         // a name is one folder of the storage folder, never a path out of it

@@ -343,11 +343,12 @@ void ZarejestrujProgram()
     ZarejestrujEdytoryFaktur();
     // the contractor's booking formula, reached from the contractor and the company windows
     EdytujKsiegowanieProc = [](TKontrahent& k) { return TeKsiegowanie::Edytuj(k); };
-    // the invoice list opens its prints, booking, drafts and electronic copies lists
-    FakturyListaHooks.ListaWydrukow = [] { TeFaktury_Wydruki::Pokaz(nullptr); };
-    FakturyListaHooks.ListaKsiegowan = [] { TeFaktury_Ksiegowanie::Pokaz(nullptr); };
-    FakturyListaHooks.Brudnopisy = [] { TeFaktury_Brudnopisy::Pokaz(nullptr); };
-    FakturyListaHooks.KopieElektroniczne = [] { TeFakturyEJ::Pokaz(nullptr); };
+    // the invoice list opens its prints, booking, drafts and electronic copies lists as the
+    // Faktury menu does: the same module, in a tab of the main window
+    FakturyListaHooks.ListaWydrukow = [] { UruchomOkno(QStringLiteral("TeFaktury_Wydruki")); };
+    FakturyListaHooks.ListaKsiegowan = [] { UruchomOkno(QStringLiteral("TeFaktury_Ksiegowanie")); };
+    FakturyListaHooks.Brudnopisy = [] { UruchomOkno(QStringLiteral("TeFaktury_Brudnopisy")); };
+    FakturyListaHooks.KopieElektroniczne = [] { UruchomOkno(QStringLiteral("TeFakturyEJ")); };
     ZarejestrujMagazyn();
     ZarejestrujOknaMagazynu();
     ZarejestrujOknaZakupowKosztow();

@@ -9,6 +9,7 @@
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
+#include "ui/woxGrid.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -141,4 +142,20 @@ TEST_F(ListaBazX1, ShowingTheContentLoadsTheStoreAndOpensItsWindow)
     w.PokazZawartosc();
     EXPECT_EQ(otwarta, wybrana);
     EXPECT_TRUE(wybrana->Wczytano()) << "the store is loaded before its window opens";
+}
+
+// Every store listed shows its name and file: the rows are filled as the table makes them.
+TEST_F(ListaBazX1, EveryListedStoreHasItsTextsInTheTable)
+{
+    baza(39, 0)->ZapewnijAktualna();
+    ZapiszFiltrBazX1({false, false, false});
+    TeAdministratorX1 w;
+    w.show();
+    ASSERT_GE(w.Bazy().size(), 1);
+    int wierszy = 0;
+    for (int r = w.sg->FirstDataRow(); r <= w.sg->LastDataRow(); ++r, ++wierszy) {
+        EXPECT_FALSE(w.sg->GetCellDisplayText(1, r).trimmed().isEmpty()) << "row " << r << " has no store name";
+        EXPECT_FALSE(w.sg->GetCellDisplayText(2, r).trimmed().isEmpty()) << "row " << r << " has no file";
+    }
+    EXPECT_EQ(wierszy, int(w.Bazy().size()));
 }

@@ -51,6 +51,22 @@ TEST_F(FolderCatalogue, PathsByKindAndMonth)
     EXPECT_EQ(viaFunction, identity_ + QStringLiteral("XML/"));
 }
 
+// Only the pages and keys the program carries are read beside it; every folder it writes into
+// lies under the data root, whoever runs it.
+TEST_F(FolderCatalogue, WrittenFoldersLieUnderTheDataRootNeverBesideTheProgram)
+{
+    const QString program = QDir(platform::Folders::programFolder()).absolutePath() + QLatin1Char('/');
+    const QList<int> czytaneZProgramu = {2, 3, 4, 38};
+    for (int rodzaj = 1; rodzaj <= 60; ++rodzaj) {
+        const QString sciezka = TWoxFolder::PathOf(quint8(rodzaj), 0);
+        if (czytaneZProgramu.contains(rodzaj))
+            EXPECT_TRUE(sciezka.startsWith(program)) << rodzaj;
+        else
+            EXPECT_FALSE(sciezka.startsWith(program)) << rodzaj << ": " << sciezka.toStdString();
+    }
+    EXPECT_EQ(TWoxFolder::GetPath(25, 0), QDir(platform::Folders::commonDataFolder()).filePath(QStringLiteral("regon/")));
+}
+
 TEST(FolderCatalogueTable, NamesMasksAndSubfolders)
 {
     EXPECT_EQ(TWoxFolder::FolderName(0), QStringLiteral("-"));

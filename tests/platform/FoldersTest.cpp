@@ -5,8 +5,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -48,6 +50,22 @@ TEST_F(FoldersUnderDataRoot, WithoutARootNothingIsMoved)
     const QByteArray before = qgetenv("XDG_DATA_HOME");
     platform::Folders::keepLibrariesUnderDataRoot();
     EXPECT_EQ(qgetenv("XDG_DATA_HOME"), before);
+}
+
+// Files written only to be shown go to a folder of this process alone: made once, closed to
+// other users, never a fixed name in the shared temporary folder.
+TEST(PrivateTempFolder, IsThisProcessesAloneAndClosedToOthers)
+{
+    const QString folder = platform::Folders::privateTempFolder();
+    ASSERT_FALSE(folder.isEmpty());
+    EXPECT_EQ(platform::Folders::privateTempFolder(), folder) << "one folder for the whole run";
+    const QFileInfo info(folder);
+    EXPECT_TRUE(info.isDir());
+    EXPECT_EQ(info.ownerId(), ::geteuid());
+    const auto inni = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                      | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_EQ(info.permissions() & inni, 0);
+    EXPECT_TRUE(folder.startsWith(platform::Folders::tempFolder() + QLatin1Char('/')));
 }
 
 } // namespace

@@ -492,3 +492,44 @@ TEST_F(GlowneOknoTest, TheIdentitiesItemOpensTheIdentitiesWindow)
     EXPECT_EQ(t->Nazwa(), QStringLiteral("Firma"));
     EXPECT_FALSE(okno->bPrzelacz->isEnabled()) << "the open identity is not changed to";
 }
+
+// Until backups are made, the backup-and-close item says so and leaves the program open: a
+// close with no copy would report a failure as success.
+TEST_F(GlowneOknoTest, BackupAndCloseWithoutBackupsSaysSoAndStaysOpen)
+{
+    ASSERT_FALSE(DmHooks.OknoKopii) << "the shell alone has no backup window";
+    TeMain_WOX* w = uruchom();
+    pudelka().clear();
+    QAction* pozycja = nullptr;
+    for (QAction* a : w->MainMenu1->actions())
+        if (a->menu())
+            for (QAction* b : a->menu()->actions())
+                if (b->text() == QStringLiteral("Wykonaj kopię zapasową i zamknij program"))
+                    pozycja = b;
+    ASSERT_NE(pozycja, nullptr);
+    ScriptedMessages::instance().clear();
+    pozycja->trigger();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    const auto& pokazane = ScriptedMessages::instance().shown;
+    ASSERT_EQ(pokazane.size(), 1);
+    EXPECT_TRUE(pokazane.first().text.contains(QStringLiteral("Kopie zapasowe nie są jeszcze dostępne"))) << pokazane.first().text.toStdString();
+    EXPECT_FALSE(w->Zamkniete());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(WoxApplication()->Pozegnany());
+}
+
+// On an ordinary office screen the menus a company works with stand on the menu bar itself,
+// not behind its "»".
+TEST_F(GlowneOknoTest, KontrahenciAndPodatkiStandOnTheMenuBarOfAnOfficeScreen)
+{
+    TeMain_WOX* w = uruchom();
+    w->resize(1366, 740);
+    QCoreApplication::processEvents();
+    QStringList naPasku;
+    for (QAction* a : w->MainMenu1->actions())
+        if (!w->MainMenu1->actionGeometry(a).isEmpty() && w->MainMenu1->rect().contains(w->MainMenu1->actionGeometry(a)))
+            naPasku << a->text();
+    for (const QString& menu : {QStringLiteral("Faktury"), QStringLiteral("Kontrahenci"), QStringLiteral("Podatki")})
+        EXPECT_TRUE(naPasku.contains(menu)) << menu.toStdString() << " not on the bar: " << naPasku.join(QLatin1Char(' ')).toStdString();
+}

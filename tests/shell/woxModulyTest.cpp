@@ -11,6 +11,7 @@
 #include "shell/woxRejestr.h"
 #include "shell/woxUstawienia.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 TEST(ModuleCatalogue, NumbersClassesMenusAndNames)
@@ -38,6 +39,27 @@ TEST(ModuleCatalogue, NumbersClassesMenusAndNames)
     EXPECT_EQ(TModul2(56).Opis(), QStringLiteral("Mechanicy."));
     EXPECT_EQ(NazwaKlasyOkna(QStringLiteral("TeFakturaKlasyczna")), QStringLiteral("Faktura"));
     EXPECT_EQ(OpisKlasyOkna(QStringLiteral("TeZUS_Miesiac")), QStringLiteral("Miesięczne składki ZUS."));
+}
+
+// A window's name is what a tab, a menu and the "not available yet" box show: never its
+// class ("KopieZapasowe", "Tozsamosci", "Gabinet_Wzorce").
+TEST(ModuleCatalogue, WindowNamesAreTextsForPeopleNeverClassNames)
+{
+    const QRegularExpression klasowa(QStringLiteral("_|[a-ząćęłńóśźż][A-ZĄĆĘŁŃÓŚŹŻ]"));
+    QStringList klasy = {QStringLiteral("TeTozsamosci"),  QStringLiteral("TeKopieZapasowe"),  QStringLiteral("TeKopiaZapasowa_Opcje"),
+                         QStringLiteral("TeBazaWiedzy"),  QStringLiteral("TePomoc_Aktywna"),  QStringLiteral("TeNapiszDoWOX"),
+                         QStringLiteral("TeProfileKSEF"), QStringLiteral("TeUzytkownik"),     QStringLiteral("TeAdministratorX1_Obiekty"),
+                         QStringLiteral("TeEmail_Ustawienia"), QStringLiteral("TeSlowniki"), QStringLiteral("TeLogi")};
+    for (int n = 0; n <= MaxNumerModulu; ++n)
+        if (!KlasaOknaModulu(n).isEmpty())
+            klasy << KlasaOknaModulu(n);
+    for (const QString& k : klasy) {
+        const QString nazwa = NazwaKlasyOkna(k);
+        EXPECT_FALSE(nazwa.isEmpty()) << k.toStdString();
+        EXPECT_FALSE(nazwa.contains(klasowa)) << k.toStdString() << " is shown as " << nazwa.toStdString();
+    }
+    EXPECT_EQ(NazwaKlasyOkna(QStringLiteral("TeTozsamosci")), QStringLiteral("Tożsamości"));
+    EXPECT_EQ(NazwaKlasyOkna(QStringLiteral("TeKopieZapasowe")), QStringLiteral("Kopie zapasowe"));
 }
 
 TEST(ModuleCatalogue, WindowsOfAModule)

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <algorithm>
 
 namespace {
 
@@ -144,6 +145,47 @@ TEST_F(ShellTest, ModuleMenusFollowTheCatalogue)
         }
     EXPECT_FALSE(jestTowarow);
     EXPECT_TRUE(fakturyWielkimi);
+    ZwolnijListyModulow();
+}
+
+// The menu bar puts the modules in use first, the main modules next and the trade packages
+// last, so a narrow bar hides a surgery's or a hotel's menu, never Kontrahenci or Podatki.
+TEST_F(ShellTest, ModuleMenusPutTheModulesInUseFirstAndTheTradePackagesLast)
+{
+    WczytajListyModulow();
+    TWoxApplication* app = WoxApplication();
+    app->ZbudujListeModulow();
+    const auto grupy = [app] {
+        QStringList g;
+        for (const TMenuGrupy& m : PlanMenuModulow(app->ListaModulow()))
+            g << m.Grupa;
+        return g;
+    };
+    const QStringList branzowe = {QStringLiteral("Gabinet"), QStringLiteral("Hotel"), QStringLiteral("Rezerwacje"),
+                                  QStringLiteral("Lokator"), QStringLiteral("Rolnik"), QStringLiteral("Szkoła"),
+                                  QStringLiteral("Serwis"), QStringLiteral("Warsztat"), QStringLiteral("Sprzęt")};
+    const QStringList glowne = {QStringLiteral("Faktury"), QStringLiteral("Kontrahenci"), QStringLiteral("Podatki"),
+                                QStringLiteral("Magazyn"), QStringLiteral("Księgowanie")};
+    const QStringList zwykle = grupy();
+    int ostatniaGlowna = -1, pierwszaBranzowa = int(zwykle.size());
+    for (const QString& g : glowne) {
+        ASSERT_TRUE(zwykle.contains(g)) << g.toStdString();
+        ostatniaGlowna = std::max(ostatniaGlowna, int(zwykle.indexOf(g)));
+    }
+    for (const QString& g : branzowe)
+        if (zwykle.contains(g))
+            pierwszaBranzowa = std::min(pierwszaBranzowa, int(zwykle.indexOf(g)));
+    EXPECT_LT(ostatniaGlowna, pierwszaBranzowa) << zwykle.join(QLatin1Char(' ')).toStdString();
+
+    // a workshop that uses its trade package sees it first, the rest keep their places
+    auto* zlecenia = dynamic_cast<TModul2*>(app->ModulWgKlasyOkna(QStringLiteral("TeZlecenia")));
+    ASSERT_NE(zlecenia, nullptr);
+    zlecenia->UstawUlubiony(true);
+    const QStringList warsztatu = grupy();
+    ASSERT_FALSE(warsztatu.isEmpty());
+    EXPECT_EQ(warsztatu.first(), QStringLiteral("Warsztat")) << warsztatu.join(QLatin1Char(' ')).toStdString();
+    EXPECT_LT(warsztatu.indexOf(QStringLiteral("Podatki")), warsztatu.indexOf(QStringLiteral("Hotel")));
+    zlecenia->UstawUlubiony(false);
     ZwolnijListyModulow();
 }
 

@@ -11,8 +11,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <iterator>
 
 namespace {
 
@@ -125,9 +127,9 @@ TEST_F(NowaTozsamoscTest, NamesAreCheckedBeforeAnythingIsWritten)
     struct Przypadek {
         QString nazwa, nip, blad;
     } przypadki[] = {
-        {QStringLiteral("a-b"), QStringLiteral("5260250995"), nieprawidlowa},
-        {QStringLiteral("a_b"), QStringLiteral("5260250995"), nieprawidlowa},
-        {QStringLiteral("a.b"), QStringLiteral("5260250995"), nieprawidlowa},
+        {QStringLiteral("a\tb"), QStringLiteral("5260250995"), nieprawidlowa},
+        {QStringLiteral(" ab"), QStringLiteral("5260250995"), nieprawidlowa},
+        {QStringLiteral("ab "), QStringLiteral("5260250995"), nieprawidlowa},
         {zaDluga, QStringLiteral("5260250995"), nieprawidlowa},
         {QString(), QStringLiteral("5260250995"), QStringLiteral("Musisz podać nazwę tożsamości!")},
         {QStringLiteral("Dobra"), QStringLiteral("123"), QStringLiteral("To nie jest prawidłowy numer NIP!")},
@@ -139,12 +141,15 @@ TEST_F(NowaTozsamoscTest, NamesAreCheckedBeforeAnythingIsWritten)
         ASSERT_EQ(Komunikaty().shown.size(), 1) << p.nazwa.toStdString();
         EXPECT_TRUE(Komunikaty().shown[0].text.contains(p.blad)) << Komunikaty().shown[0].text.toStdString();
         if (p.blad == nieprawidlowa) {
-            EXPECT_TRUE(Komunikaty().shown[0].text.contains(
-                QStringLiteral("Dozwolone są co najwyżej 64 znaki - litery, cyfry i spacje.")));
+            EXPECT_TRUE(Komunikaty().shown[0].text.contains(QStringLiteral("Dozwolone są co najwyżej 64 znaki")));
         }
     }
     Komunikaty().clear();
     EXPECT_NO_THROW(SprawdzNowaTozsamosc(QStringLiteral("Żółta Łódź 2"), QStringLiteral("5260250995")));
+    // a company's own name, with the dots of its legal form
+    for (const QString& firma : {QStringLiteral("Firma Żółta sp. z o.o."), QStringLiteral("A&B s.c."), QStringLiteral("Kowalski/Nowak"),
+                                 QStringLiteral("\"Dom\" (2) 100% - spółka")})
+        EXPECT_NO_THROW(SprawdzNowaTozsamosc(firma, QStringLiteral("5260250995"))) << firma.toStdString();
     EXPECT_NO_THROW(SprawdzNowaTozsamosc(QString(64, QLatin1Char('b')), QStringLiteral("5260250995")));
     // Without a NIP the question comes first; "Nie" cancels silently.
     Komunikaty().answer({false});
@@ -152,6 +157,37 @@ TEST_F(NowaTozsamoscTest, NamesAreCheckedBeforeAnythingIsWritten)
     EXPECT_TRUE(Komunikaty().shown.last().text.contains(QStringLiteral("Czy na pewno utworzyć tożsamość bez firmy?")));
     EXPECT_EQ(QDir(storageFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{QStringLiteral("Zajeta")});
     UslugiIdentyfikatorow.SprawdzNIP = nullptr;
+}
+
+// A company's name becomes the identity's folder by mapping, never by refusing: the folder stays
+// one folder of the storage folder, visible to the search, and the search gives the name back.
+// A name of letters, digits and blanks (every identity made before) is its own folder.
+TEST_F(NowaTozsamoscTest, ACompanyNameIsMappedToItsFolderAndBack)
+{
+    struct Przypadek {
+        QString nazwa, folder;
+    } przypadki[] = {
+        {QStringLiteral("Firma Test"), QStringLiteral("Firma Test")},
+        {QStringLiteral("Firma Żółta sp. z o.o."), QStringLiteral("Firma Żółta sp. z o.o.")},
+        {QStringLiteral("Kowalski/Nowak"), QStringLiteral("Kowalski%2FNowak")},
+        {QStringLiteral(".NET s.c."), QStringLiteral("%2ENET s.c.")},
+        {QStringLiteral("100% Rabat"), QStringLiteral("100%25 Rabat")},
+    };
+    auto dane = firmaTestowa();
+    for (const auto& p : przypadki) {
+        EXPECT_EQ(FolderZNazwyTozsamosci(p.nazwa), p.folder) << p.nazwa.toStdString();
+        EXPECT_EQ(NazwaTozsamosciZFolderu(p.folder), p.nazwa) << p.folder.toStdString();
+        ASSERT_TRUE(UtworzTozsamosc(FolderNowejTozsamosci(p.nazwa), PlikADONowejTozsamosci(p.nazwa), p.nazwa, QString(), dane.get()))
+            << p.nazwa.toStdString() << TeksyKomunikatow().toStdString();
+        EXPECT_TRUE(QFileInfo(storageFolder + p.folder).isDir()) << p.folder.toStdString();
+    }
+    EXPECT_EQ(SzukajTozsamosci(), int(std::size(przypadki)));
+    for (const auto& p : przypadki) {
+        TTozsamosc* t = Tozsamosci().WgNazwy(p.nazwa);
+        ASSERT_NE(t, nullptr) << p.nazwa.toStdString();
+        // the chooser shows the company's NIP from the start, before the identity is ever opened
+        EXPECT_EQ(t->NIP(), QStringLiteral("5260250995")) << p.nazwa.toStdString();
+    }
 }
 
 TEST_F(NowaTozsamoscTest, AFailureLeavesNoFolderAndNothingListed)

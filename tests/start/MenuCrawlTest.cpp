@@ -29,6 +29,7 @@
 #include "registers/woxUslugiRejestrow.h"
 #include "registers/woxUzytkownik.h"
 #include "shell/ui/strona_glowna.h"
+#include "shell/ui/woxRejestrOkien.h"
 #include "shell/woxApiBravuro.h"
 #include "shell/woxAplikacja.h"
 #include "shell/woxListyModulow.h"
@@ -61,6 +62,7 @@
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -82,6 +84,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -92,7 +96,6 @@ constexpr int najnizszyNaglowek = 16;
 // close sequence is the last step of every crawl anyway.
 const QStringList pomijanePozycje = {
     QStringLiteral("Plik / Wyjście"),
-    QStringLiteral("Plik / Wykonaj kopię zapasową i zamknij program"),
 };
 
 void czekaj(int ms)
@@ -321,6 +324,7 @@ protected:
             return;
         obejrzane.insert(nazwa);
         otwarte << nazwa;
+        klasyOtwarte.insert(QString::fromLatin1(w->metaObject()->className()));
         zrzut(w, nazwa);
         for (const QString& p : problemyGeometrii(w, nazwa))
             if (!geometria.contains(p))
@@ -407,6 +411,7 @@ protected:
         const int statusowPrzed = statusow;
         const int zmianListPrzed = listy.zmian;
         const bool zaznaczone = przelacznik && przelacznik->isChecked();
+        const qsizetype komunikatowPrzed = komunikaty.size();
         zdarzenia = 0;
         ostatnieModalne = nullptr;
         straznik.start(nazwa, limitPozycji);
@@ -418,6 +423,9 @@ protected:
         }
         czekaj(150);
         straznik.stop();
+        for (qsizetype i = komunikatowPrzed; i < komunikaty.size(); ++i)
+            if (komunikaty[i].contains(QStringLiteral("nie jest jeszcze dostępna w tej wersji")))
+                niedostepne << qMakePair(nazwa, komunikaty[i].trimmed());
         bool cos = zdarzenia > 0 || liczbaKomunikatow() != wiadomosci || okno->pc->count() != zakladek
                    || okno->pc->GetActiveTabSheet() != aktywna || stanStatusu() != status || statusow != statusowPrzed || listy.zmian != zmianListPrzed || adresy.adresy.size() != otwieranychAdresow
                    || (przelacznik && przelacznik->isChecked() != zaznaczone);
@@ -546,6 +554,7 @@ protected:
         const QString zakladka = QStringLiteral("Zakładka ") + okno->pc->tabText(okno->pc->indexOf(arkusz));
         obejrzyj(okno.get(), zakladka);
         obejrzyjStrony(forma, zakladka);
+        klasyOtwarte.insert(QString::fromLatin1(forma->metaObject()->className()));
         const auto naMiejscu = [this, forma, arkusz = QPointer<TwoxTabSheet>(arkusz)] {
             if (!forma || !arkusz)
                 return false;
@@ -713,6 +722,7 @@ protected:
         }
         przejdzFaktureKSEF();
         straznikOkien.stop();
+        sprawdzNiedostepne();
 
         straznik.start(QStringLiteral("zamknięcie głównego okna"), limitPozycji);
         okno->close();
@@ -722,7 +732,25 @@ protected:
             bledy << QStringLiteral("główne okno nie zamknęło się tak, jak zamyka je użytkownik");
     }
 
+    // An item that says its window is not there yet, while the same window exists (registered
+    // or seen opening from another item), tells the user something untrue.
+    void sprawdzNiedostepne()
+    {
+        QSet<QString> klasy = klasyOtwarte;
+        for (const QString& k : ZarejestrowaneOkna())
+            klasy.insert(k);
+        for (const auto& [pozycja, tekst] : niedostepne)
+            for (const QString& k : klasy)
+                if (const QString n = NazwaKlasyOkna(k); !n.isEmpty() && tekst.endsWith(QStringLiteral(": ") + n)) {
+                    bledy << pozycja + QStringLiteral(": mówi, że okna „%1” jeszcze nie ma, a okno %2 istnieje i otwiera się z innego miejsca")
+                                           .arg(n, k);
+                    break;
+                }
+    }
+
     ObserwatorListy listy;
+    QSet<QString> klasyOtwarte;
+    QList<QPair<QString, QString>> niedostepne;
     QByteArray poprzedniKorzen;
     std::function<void(const QString&)> poprzedniStatus;
     int statusow = 0;
@@ -782,23 +810,55 @@ struct WynikPrzegladu {
     QString blad;
 };
 
-// The crawl runs once per process, in a child of its own: it leaves no state behind, a crash or
-// hang ends the child, not the tests, and under Qt's offscreen platform it gets the screen of
-// an ordinary office computer (1366×768) instead of the platform's small default.
-const WynikPrzegladu& wynikPrzegladu()
+// Who runs the crawl: the user the tests run as, or an ordinary user. Run as root (as CI runs
+// the tests), the ordinary user is `nobody`, as for the test database server.
+enum class KtoPrzeglada { TenSam, ZwyklyUzytkownik };
+
+bool jakoNobody(KtoPrzeglada kto) { return kto == KtoPrzeglada::ZwyklyUzytkownik && ::geteuid() == 0; }
+
+// A folder `nobody` can write: the result and the screen file of its crawl.
+QString folderDlaNobody()
 {
-    static std::optional<WynikPrzegladu> wynik;
+    QByteArray wzor = QFile::encodeName(QDir::tempPath() + QStringLiteral("/woxtest-przeglad-XXXXXX"));
+    if (!::mkdtemp(wzor.data()))
+        return QString();
+    const passwd* pw = ::getpwnam("nobody");
+    if (!pw || ::chown(wzor.constData(), pw->pw_uid, pw->pw_gid) != 0) {
+        QDir(QFile::decodeName(wzor)).removeRecursively();
+        return QString();
+    }
+    return QFile::decodeName(wzor);
+}
+
+// The crawl runs once per process and user, in a child of its own: it leaves no state behind, a
+// crash or hang ends the child, not the tests, and under Qt's offscreen platform it gets the
+// screen of an ordinary office computer (1366×768) instead of the platform's small default.
+// The child prepares the browser engine itself, as the program does: nothing of the parent's
+// sandbox setting reaches it.
+const WynikPrzegladu& wynikPrzegladu(KtoPrzeglada kto = KtoPrzeglada::TenSam)
+{
+    static std::optional<WynikPrzegladu> wyniki[2];
+    std::optional<WynikPrzegladu>& wynik = wyniki[jakoNobody(kto) ? 1 : 0];
     if (wynik)
         return *wynik;
     wynik.emplace();
-    const QString folder = testenv::makeDir(QStringLiteral("przegląd"));
+    const bool nobody = jakoNobody(kto);
+    const QString folder = nobody ? folderDlaNobody() : testenv::makeDir(QStringLiteral("przegląd"));
+    if (folder.isEmpty()) {
+        wynik->blad = QStringLiteral("nie można przygotować folderu dla użytkownika nobody");
+        return *wynik;
+    }
     const QString plikWyniku = folder + QStringLiteral("/wynik.txt");
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("WOX_TEST_CHILD"), QStringLiteral("przeglad_menu"));
     env.insert(QStringLiteral("WOX_PRZEGLAD_WYNIK"), plikWyniku);
+    env.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
+    // nobody cannot enter root's test folders: its child makes a root of its own
+    if (nobody)
+        env.remove(QStringLiteral("WOX_TEST_ROOT"));
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-        // Qt reads the platform's arguments as Latin-1: the file lies under the ASCII test root
-        const QString ekran = testenv::root() + QStringLiteral("/ekran-przegladu.json");
+        // Qt reads the platform's arguments as Latin-1: the file lies under an ASCII folder
+        const QString ekran = (nobody ? folder : testenv::root()) + QStringLiteral("/ekran-przegladu.json");
         QFile f(ekran);
         if (f.open(QIODevice::WriteOnly))
             f.write(R"({"screens":[{"name":"biuro","x":0,"y":0,"width":1366,"height":768,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
@@ -808,7 +868,11 @@ const WynikPrzegladu& wynikPrzegladu()
     QProcess p;
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QCoreApplication::applicationFilePath(), {});
+    if (nobody)
+        p.start(QStringLiteral("/usr/sbin/runuser"),
+                {QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"), QCoreApplication::applicationFilePath()});
+    else
+        p.start(QCoreApplication::applicationFilePath(), {});
     const bool skonczyl = p.waitForFinished(240000);
     if (!skonczyl) {
         p.kill();
@@ -831,6 +895,9 @@ const WynikPrzegladu& wynikPrzegladu()
                 wynik->sekcje[biezaca] << l;
         }
     }
+    f.close();
+    if (nobody)
+        QDir(folder).removeRecursively();
     return *wynik;
 }
 
@@ -846,6 +913,9 @@ TEST(PrzegladMenuProgramu, EveryItemOpensSomethingOrSaysItIsNotThereYet)
     pominiete.sort();
     pomijane.sort();
     EXPECT_EQ(pominiete, pomijane);
+    // the items that start the browser engine, which once ended a program run as root
+    for (const QString& pozycja : {QStringLiteral("Pomoc / Pomoc techniczna"), QStringLiteral("Pomoc / O programie")})
+        EXPECT_TRUE(wykonane.contains(pozycja)) << pozycja.toStdString();
     const QStringList bledy = w.sekcje.value(QStringLiteral("bledy"));
     EXPECT_TRUE(bledy.isEmpty()) << bledy.join(QLatin1Char('\n')).toStdString();
 }
@@ -858,6 +928,29 @@ TEST(PrzegladMenuProgramu, EveryWindowKeepsItsControlsInsideAndItsHeadersReadabl
     EXPECT_GT(otwarte.size(), 5) << otwarte.join(QLatin1Char('\n')).toStdString();
     const QStringList geometria = w.sekcje.value(QStringLiteral("geometria"));
     EXPECT_TRUE(geometria.isEmpty()) << geometria.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The items that start the browser engine end the program when the engine is started wrongly
+// for its user (as root it refuses its sandbox and exits): the crawl as the tests' user covers
+// root in CI, this one an ordinary user.
+TEST(PrzegladMenuProgramu, AnOrdinaryUserRunsEveryItemToo)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the tests run as an ordinary user: the crawl above is that user's";
+    if (!QFileInfo::exists(QStringLiteral("/usr/sbin/runuser")) || !::getpwnam("nobody"))
+        GTEST_SKIP() << "no runuser or no user nobody on this machine";
+    const WynikPrzegladu& w = wynikPrzegladu(KtoPrzeglada::ZwyklyUzytkownik);
+    ASSERT_TRUE(w.blad.isEmpty()) << w.blad.toStdString();
+    const QStringList wykonane = w.sekcje.value(QStringLiteral("wykonane"));
+    EXPECT_GT(wykonane.size(), 40) << wykonane.join(QLatin1Char('\n')).toStdString();
+    for (const QString& pozycja : {QStringLiteral("Pomoc / Pomoc techniczna"), QStringLiteral("Pomoc / O programie")})
+        EXPECT_TRUE(wykonane.contains(pozycja)) << pozycja.toStdString();
+    const QStringList bledy = w.sekcje.value(QStringLiteral("bledy"));
+    EXPECT_TRUE(bledy.isEmpty()) << bledy.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

@@ -50,15 +50,14 @@
 
 namespace {
 
-// As main() does: the browser windows want shared GL contexts and their scheme before the
-// application object exists; without a sandbox the engine also runs as root.
+// As main() does, before the application object: the program's own engine preparation, so the
+// start tests (the menu crawl run as root among them) meet the sandbox as the program does.
+// Only the GPU is left out, as there is none offscreen.
 struct SilnikPrzegladarkiPrzedStartem {
     SilnikPrzegladarkiPrzedStartem()
     {
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        RegisterWoxEdgeScheme();
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+        PrzygotujSilnikPrzegladarki();
     }
 } silnikPrzegladarkiPrzedStartem;
 

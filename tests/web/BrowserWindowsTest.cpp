@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -68,6 +69,11 @@ TEST(ActiveHelp, HelpPdfIsLookedForInKsefThenDocThenTheProgramFolder)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_TRUE(f.read(5) == "%PDF-");
         EXPECT_FALSE(wbudowana.startsWith(program));
+        // written into a folder of this process alone, never a shared fixed one
+        const QFileInfo folder(QFileInfo(wbudowana).absolutePath());
+        EXPECT_NE(folder.fileName(), QStringLiteral("pomoc"));
+        EXPECT_EQ(folder.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::ExeOther), 0);
+        EXPECT_EQ(folder.ownerId(), ::geteuid());
     }
     qunsetenv("WOX_PROGRAM_DIR");
 }

@@ -167,8 +167,9 @@ void TeAdministratorX1::Wypelnij()
         sg, int(bazy_.size()),
         {QStringLiteral("baza"), QStringLiteral("plik"), QStringLiteral("data"), QStringLiteral("rozmiar"),
          QStringLiteral("wczyt"), QStringLiteral("pakuj")},
-        false, [this](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
-            const int i = wiersze_.value(obj, -1);
+        false, [this](T_WoxGrid* g, TWoxBaseObject*, int i, TwoxFakeRow* row) {
+            // the rows are filled as they are made, before the row map below exists: the
+            // table's own index names the store
             if (i < 0 || i >= bazy_.size() || !bazy_.at(i).Baza)
                 return;
             TBazaX1& b = *bazy_.at(i).Baza;

@@ -8,6 +8,7 @@
 #include "documents/woxFaZaliczkowa.h"
 #include "ksef/client/ksefProfil.h"
 #include "documents/woxKorektyFaktur.h"
+#include "sales/ui/TeFakturyPliki.h"
 #include "sales/ui/TeKorektyKSEF.h"
 #include "sales/ui/woxPanelWizualizacjiKSEF.h"
 #include "sales/woxWysylkaKSEF.h"
@@ -430,4 +431,9 @@ void TeFaktury::StatusWysylki()
 void ZarejestrujOknoFaktur()
 {
     ZarejestrujOkno(QStringLiteral("TeFaktury"), FormClassOf<TeFaktury>());
+    // the Faktury menu's modules and the list's own menu open these same windows
+    ZarejestrujOkno(QStringLiteral("TeFaktury_Wydruki"), FormClassOf<TeFaktury_Wydruki>());
+    ZarejestrujOkno(QStringLiteral("TeFakturyEJ"), FormClassOf<TeFakturyEJ>());
+    ZarejestrujOkno(QStringLiteral("TeFaktury_Ksiegowanie"), FormClassOf<TeFaktury_Ksiegowanie>());
+    ZarejestrujOkno(QStringLiteral("TeFaktury_Brudnopisy"), FormClassOf<TeFaktury_Brudnopisy>());
 }

@@ -82,6 +82,16 @@ void akcjaPlikowFaktur(const std::function<void()>& f)
     }
 }
 
+// An action on the chosen invoice asks for one when none is chosen, instead of doing nothing.
+TFaktura* wybranaFaktura(TFaktura* f)
+{
+    if (!f) {
+        MsgInfo(QStringLiteral("Najpierw wybierz fakturę na liście."));
+        throw EAbort();
+    }
+    return f;
+}
+
 TFaktura* fakturaWiersza(TwoxTempList* lista, QTableWidget* t, int wiersz)
 {
     if (!lista || wiersz < 0 || wiersz >= t->rowCount())
@@ -120,6 +130,10 @@ template <class W> W* pokazOknoFaktur(QWidget* owner)
 // The grid's texts go into the program's grid, which prints them as a table.
 int DrukujTabeleFaktur(QTableWidget* tabela, QWidget* okno, const QString& tytul)
 {
+    if (tabela->rowCount() == 0) {
+        MsgInfo(QStringLiteral("Lista jest pusta, nie ma czego drukować."));
+        return 0;
+    }
     return DrukujTabeleTekstow(tabela, okno, tytul, 0);
 }
 
@@ -290,9 +304,7 @@ bool TeFaktury_Wydruki::Nawigacja(const QString& adres)
 void TeFaktury_Wydruki::WykonajplikPDF1Click()
 {
     akcjaPlikowFaktur([this] {
-        TFaktura* f = Wybrana();
-        if (!f)
-            return;
+        TFaktura* f = wybranaFaktura(Wybrana());
         f->MakePdf(f->GetPdfFileName());
         OdswiezWiersz(sgW->currentRow());
         Podglad();
@@ -302,9 +314,7 @@ void TeFaktury_Wydruki::WykonajplikPDF1Click()
 void TeFaktury_Wydruki::bWyslijPDFClick()
 {
     akcjaPlikowFaktur([this] {
-        TFaktura* f = Wybrana();
-        if (!f)
-            return;
+        TFaktura* f = wybranaFaktura(Wybrana());
         if (ej_ && f->Brudnopis())
             MsgErrorAbortJoin({QStringLiteral("Nie można wysłać brudnopisu.")});
         f->EnsurePdf();
@@ -345,9 +355,7 @@ QStringList TeFakturyEJ::Wiersz(TFaktura& f)
 void TeFakturyEJ::Wykonajkopielektroniczn1Click()
 {
     akcjaPlikowFaktur([this] {
-        TFaktura* f = Wybrana();
-        if (!f)
-            return;
+        TFaktura* f = wybranaFaktura(Wybrana());
         const QString pdf = NazwaPlikuKopiiFaktury(*f, QStringLiteral(".pdf"));
         if (QFileInfo::exists(pdf))
             MsgErrorAbortJoin({QStringLiteral("Ta faktura ma już kopię elektroniczną."), QStringLiteral("\r\n"), pdf});
@@ -475,10 +483,8 @@ void TeFaktury_Ksiegowanie::FormulyKsiegowania()
             wiersze << i.row();
         std::sort(wiersze.begin(), wiersze.end());
         if (wiersze.size() <= 1) {
-            if (TFaktura* f = Wybrana()) {
-                f->EdytujFormulyKsiegowania();
-                OdswiezWiersz(sgK->currentRow());
-            }
+            wybranaFaktura(Wybrana())->EdytujFormulyKsiegowania();
+            OdswiezWiersz(sgK->currentRow());
             return;
         }
         // the lines' window changes every line of the chosen invoices; the list it gets is a copy
@@ -495,9 +501,7 @@ void TeFaktury_Ksiegowanie::FormulyKsiegowania()
 void TeFaktury_Ksiegowanie::zaksieguj(const std::function<bool(TFaktura&)>& hak, const QString& niedostepne)
 {
     akcjaPlikowFaktur([&] {
-        TFaktura* f = Wybrana();
-        if (!f)
-            return;
+        TFaktura* f = wybranaFaktura(Wybrana());
         if (!hak)
             MsgErrorAbortJoin({niedostepne});
         hak(*f);
@@ -568,6 +572,7 @@ TeFaktury_Brudnopisy::TeFaktury_Brudnopisy(QWidget* owner) : TwoxForm(owner)
     pm->addSeparator();
     pm->addAction(QStringLiteral("Drukuj wykaz"), this, [this] { DrukujWykaz(); });
     bWiecej->setMenu(pm);
+    connect(bEdytuj, &QPushButton::clicked, this, [this] { Zmien(); });
     connect(bPodglad, &QPushButton::clicked, this, [this] { PodgladWydruku(); });
     connect(bWykaz, &QPushButton::clicked, this, [this] { DrukujWykaz(); });
     connect(bWystaw, &QPushButton::clicked, this, [this] { WystawFakture(); });
@@ -613,28 +618,23 @@ TFaktura* TeFaktury_Brudnopisy::Wybrany() const { return fakturaWiersza(lista_.g
 void TeFaktury_Brudnopisy::Zmien()
 {
     akcjaPlikowFaktur([this] {
-        if (TFaktura* f = Wybrany()) {
-            f->Edytuj();
-            Refill();
-        }
+        wybranaFaktura(Wybrany())->Edytuj();
+        Refill();
     });
 }
 
 void TeFaktury_Brudnopisy::WystawFakture()
 {
     akcjaPlikowFaktur([this] {
-        if (TFaktura* f = Wybrany()) {
-            f->AkceptujBrudnopis();
-            Refill();
-        }
+        wybranaFaktura(Wybrany())->AkceptujBrudnopis();
+        Refill();
     });
 }
 
 void TeFaktury_Brudnopisy::PodgladWydruku()
 {
     akcjaPlikowFaktur([this] {
-        if (TFaktura* f = Wybrany())
-            f->DrukujRoboczy();
+        wybranaFaktura(Wybrany())->DrukujRoboczy();
     });
 }
 

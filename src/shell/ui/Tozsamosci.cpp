@@ -10,6 +10,7 @@
 #include "shell/woxTozsamosci.h"
 #include "shell/woxZmianaTozsamosci.h"
 #include "ui/woxInputBox.h"
+#include "ui/woxModelPlikow.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -81,10 +82,10 @@ TeTozsamosci::TeTozsamosci(QWidget* owner) : TwoxForm(owner)
     sg->SetColorBands(true);
     sg->Loaded();
     pStruktura = new QSplitter(Qt::Horizontal, podzial);
-    modelFolderow_ = new QFileSystemModel(this);
+    modelFolderow_ = new TwoxModelPlikow(this);
     modelFolderow_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden);
     modelFolderow_->setReadOnly(true);
-    modelPlikow_ = new QFileSystemModel(this);
+    modelPlikow_ = new TwoxModelPlikow(this);
     modelPlikow_->setFilter(QDir::Files | QDir::Hidden);
     modelPlikow_->setReadOnly(true);
     tree = widokPlikow(pStruktura, modelFolderow_);
@@ -137,7 +138,7 @@ TeTozsamosci::TeTozsamosci(QWidget* owner) : TwoxForm(owner)
     pasek2->addWidget(lbFolderPrzechowywania, 1);
     pasek2->addWidget(bWczytajStrukture);
     u2->addLayout(pasek2);
-    modelMagazynu_ = new QFileSystemModel(this);
+    modelMagazynu_ = new TwoxModelPlikow(this);
     modelMagazynu_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden);
     modelMagazynu_->setReadOnly(true);
     treeFolder = widokPlikow(tsFolder, modelMagazynu_);

@@ -424,6 +424,13 @@ void TeMain_WOX::zbudujMenu()
     pozycja(plik, QStringLiteral("Ustawienia kopii zapasowych..."), ustawieniaKopii);
     plik->addSeparator();
     pozycja(plik, QStringLiteral("Wykonaj kopię zapasową i zamknij program"), [this] {
+        // the copy is written on the way out by the backup window: without one, closing would
+        // end the program with no copy made
+        if (!DmHooks.OknoKopii) {
+            MsgInfoJoin({QStringLiteral("Kopie zapasowe nie są jeszcze dostępne w tej wersji programu."), smCrlf,
+                         QStringLiteral("Nie wykonałem kopii, więc nie zamykam programu.")});
+            return;
+        }
         if (TqWox_dm* dm = qWox_dmJesliJest())
             dm->SetNastepnaKopiaZapasowa(std::floor(Now()));
         QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
@@ -628,7 +635,7 @@ void TeMain_WOX::zbudujMenu()
     pozycja(ksef, QStringLiteral("Profile KSEF"), [] { otworz(QStringLiteral("TeProfileKSEF")); });
 
     QMenu* pomoc = MainMenu1->addMenu(QStringLiteral("Pomo&c"));
-    pozycja(pomoc, QStringLiteral("Pomoc dla bieżącego modułu"), [] { BrakOkna(QStringLiteral("TePomoc_Aktywna")); },
+    pozycja(pomoc, QStringLiteral("Pomoc dla bieżącego modułu"), [] { TePomoc_Aktywna::PokazStrone(QString()); },
             QKeySequence(Qt::Key_F1));
     pozycja(pomoc, QStringLiteral("Baza Wiedzy"), [] { BrakOkna(QStringLiteral("TeBazaWiedzy")); }, QKeySequence(Qt::CTRL | Qt::Key_F1));
     pomoc->addSeparator();

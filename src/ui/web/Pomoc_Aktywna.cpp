@@ -6,7 +6,6 @@
 #include "ui/woxMessageBox.h"
 
 #include <QCloseEvent>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -136,15 +135,15 @@ QString TePomoc_Aktywna::ResolveHelpPdf(const QString& FileName)
         if (QFileInfo(candidate).isFile())
             return candidate;
     // The pages the program carries itself; the viewer reads files, so the page is written out
-    // once per run into the temporary folder.
+    // once per run into a temporary folder of this process alone (mode 0700, removed at exit):
+    // a shared fixed folder would belong to the first user who made it.
     const QString name = QFileInfo(FileName).fileName();
     QFile builtIn(QStringLiteral(":/help/") + name);
-    if (builtIn.exists()) {
-        const QString folder = platform::Folders::tempFolder() + QStringLiteral("/pomoc");
+    const QString folder = platform::Folders::privateTempFolder();
+    if (builtIn.exists() && !folder.isEmpty()) {
         const QString copy = folder + QLatin1Char('/') + name;
         if (QFileInfo(copy).size() == builtIn.size())
             return copy;
-        QDir().mkpath(folder);
         QFile::remove(copy);
         if (builtIn.copy(copy)) {
             QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);

@@ -20,6 +20,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QLabel>
 #include <QLocale>
 #include <QMarginsF>
 #include <QMimeDatabase>
@@ -40,7 +41,11 @@
 #include <QWebEngineView>
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
 
+#include <cerrno>
+#include <sched.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 QString EdgeRuntimeVersion;
 bool EdgeNewVersionAvailable = false;
@@ -215,6 +220,70 @@ void RegisterWoxEdgeScheme()
     }
 }
 
+namespace {
+
+QString& powodBrakuPrzegladarki()
+{
+    static QString powod;
+    return powod;
+}
+
+// The engine's own sandbox needs a user namespace with its own process ids and network; a
+// child tries to make one, so this process keeps its own namespaces.
+bool przestrzenieNazwDostepne()
+{
+    const pid_t dziecko = ::fork();
+    if (dziecko < 0)
+        return false;
+    if (dziecko == 0)
+        ::_exit(::unshare(CLONE_NEWUSER | CLONE_NEWPID | CLONE_NEWNET) == 0 ? 0 : 1);
+    int stan = 0;
+    while (::waitpid(dziecko, &stan, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(stan) && WEXITSTATUS(stan) == 0;
+}
+
+bool piaskownicaWylaczonaJuz()
+{
+    const QByteArray wylacz = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    if (!wylacz.isEmpty() && wylacz != "0")
+        return true;
+    return qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").split(' ').contains("--no-sandbox");
+}
+
+} // namespace
+
+TDecyzjaPiaskownicy DecyzjaPiaskownicy(bool Root, bool WylaczonaJuz, bool PrzestrzenieNazw)
+{
+    TDecyzjaPiaskownicy d;
+    if (WylaczonaJuz)
+        return d;
+    if (Root) {
+        // root may do anything the sandbox would stop anyway, and the engine will not start with one
+        d.WylaczPiaskownice = true;
+        return d;
+    }
+    if (!PrzestrzenieNazw)
+        d.PowodBraku = QStringLiteral("Podgląd przeglądarki nie może działać dla tego użytkownika: system nie pozwala "
+                                      "na izolację przeglądarki (przestrzenie nazw użytkownika są wyłączone). "
+                                      "Pozostałe części programu działają.");
+    return d;
+}
+
+void PrzygotujSilnikPrzegladarki()
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    RegisterWoxEdgeScheme();
+    const bool root = ::geteuid() == 0;
+    const bool wylaczona = piaskownicaWylaczonaJuz();
+    const TDecyzjaPiaskownicy d = DecyzjaPiaskownicy(root, wylaczona, root || wylaczona || przestrzenieNazwDostepne());
+    if (d.WylaczPiaskownice)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    powodBrakuPrzegladarki() = d.PowodBraku;
+}
+
+QString PowodBrakuPrzegladarki() { return powodBrakuPrzegladarki(); }
+
 QString EdgeCacheFolder()
 {
     // One folder per user: the engine keeps cookies and logins of outside applications there.
@@ -267,6 +336,8 @@ QString TwoxEdge::ProfileName() const { return page_ ? page_->profile()->storage
 
 void TwoxEdge::requireActive(const char* what) const
 {
+    if (!view_ && !PowodBrakuPrzegladarki().isEmpty())
+        throw Exception(PowodBrakuPrzegladarki());
     if (!view_)
         throw Exception(QStringLiteral("Przeglądarka nie jest aktywna (%1).").arg(QLatin1String(what)));
 }
@@ -291,6 +362,10 @@ void TwoxEdge::SetActive(bool Value)
         delete page_;
         view_ = nullptr;
         page_ = nullptr;
+        return;
+    }
+    if (const QString powod = PowodBrakuPrzegladarki(); !powod.isEmpty()) {
+        pokazBrakPrzegladarki(powod);
         return;
     }
     view_ = new QWebEngineView(this);
@@ -326,11 +401,29 @@ void TwoxEdge::SetActive(bool Value)
     });
 }
 
+// The engine is never started here: the control says why in the place of the page.
+void TwoxEdge::pokazBrakPrzegladarki(const QString& Powod)
+{
+    auto* napis = findChild<QLabel*>(QStringLiteral("edgeBrakPrzegladarki"), Qt::FindDirectChildrenOnly);
+    if (!napis) {
+        napis = new QLabel(this);
+        napis->setObjectName(QStringLiteral("edgeBrakPrzegladarki"));
+        napis->setWordWrap(true);
+        napis->setAlignment(Qt::AlignCenter);
+        napis->setMargin(12);
+    }
+    napis->setText(Powod);
+    napis->setGeometry(rect());
+    napis->show();
+}
+
 void TwoxEdge::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
     if (view_)
         view_->setGeometry(rect());
+    if (auto* napis = findChild<QLabel*>(QStringLiteral("edgeBrakPrzegladarki"), Qt::FindDirectChildrenOnly))
+        napis->setGeometry(rect());
 }
 
 void TwoxEdge::ApplyEngineSettings()

@@ -36,6 +36,22 @@ inline constexpr const char* EdgeVirtualScheme = "woxhost";
 // by a program's main before the application object when it wants no warning at all.
 void RegisterWoxEdgeScheme();
 
+// Everything the engine needs before the application object exists: shared GL contexts for
+// the browser windows, the virtual-host scheme, and a sandbox this user can run. The engine
+// refuses its sandbox to root and ends the whole process, so as root it starts without one; an
+// ordinary user whose system gives no sandbox gets a Polish note in place of each browser view.
+void PrzygotujSilnikPrzegladarki();
+
+// What PrzygotujSilnikPrzegladarki decides from the facts of this process.
+struct TDecyzjaPiaskownicy {
+    bool WylaczPiaskownice = false;   // start the engine without its sandbox
+    QString PowodBraku;               // not empty: the browser views cannot run (Polish)
+};
+TDecyzjaPiaskownicy DecyzjaPiaskownicy(bool Root, bool WylaczonaJuz, bool PrzestrzenieNazw);
+
+// Empty when the browser views can run for this user; else why not, in Polish.
+QString PowodBrakuPrzegladarki();
+
 // The per-user data folder of the engine (with "/"), made with mode 0700.
 QString EdgeCacheFolder();
 // The host name for a folder: blanks, separators, colons and dashes dropped, the last MaxLen
@@ -179,6 +195,7 @@ protected:
 
 private:
     void requireActive(const char* what) const;
+    void pokazBrakPrzegladarki(const QString& Powod);
     void rebuildPage();
     void loadDocument(const QString& html);
     void loadingChanged(const QWebEngineLoadingInfo& info);

@@ -346,7 +346,7 @@ void TeSpis::Gotowe()
 QString TeSpis::PlikHtml() const
 {
     const QString p = spis_.GetHtmlFileName();
-    return p.isEmpty() || QFileInfo(p).completeBaseName().isEmpty() ? platform::Folders::tempFolder() + QStringLiteral("/spis.html") : p;
+    return p.isEmpty() || QFileInfo(p).completeBaseName().isEmpty() ? platform::Folders::privateTempFolder() + QStringLiteral("/spis.html") : p;
 }
 
 QString TeSpis::PlikPdf() const

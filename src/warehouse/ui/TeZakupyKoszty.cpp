@@ -1059,8 +1059,11 @@ void TeKoszty_Dokumenty::sgDClick()
 void TeKoszty_Dokumenty::bZapiszKosztClick()
 {
     TDokumentKosztowy* d = Wybrany();
-    if (!d)
-        AbortMsg();
+    if (!d) {
+        // an empty choice is told, not passed over in silence
+        MsgInfo(QStringLiteral("Najpierw wybierz dokument na liście."));
+        throw EAbort();
+    }
     if (d->JestKoszt())
         MsgErrorAbortJoin({QStringLiteral("Ten koszt został już zapisany!")});
     TFaKosztowa* k = TFaKosztowa::CreateZDokumentu(QString(), d->Plik());
@@ -1071,8 +1074,11 @@ void TeKoszty_Dokumenty::bZapiszKosztClick()
 void TeKoszty_Dokumenty::bEdytujClick()
 {
     TDokumentKosztowy* d = Wybrany();
-    if (!d)
-        AbortMsg();
+    if (!d) {
+        // an empty choice is told, not passed over in silence
+        MsgInfo(QStringLiteral("Najpierw wybierz dokument na liście."));
+        throw EAbort();
+    }
     TFaKosztowa* k = d->Koszt();
     if (!k)
         MsgErrorAbortJoin({QStringLiteral("Ten koszt nie został jeszcze wprowadzony!")});
@@ -1083,8 +1089,11 @@ void TeKoszty_Dokumenty::bEdytujClick()
 void TeKoszty_Dokumenty::bKorektaClick()
 {
     TDokumentKosztowy* d = Wybrany();
-    if (!d)
-        AbortMsg();
+    if (!d) {
+        // an empty choice is told, not passed over in silence
+        MsgInfo(QStringLiteral("Najpierw wybierz dokument na liście."));
+        throw EAbort();
+    }
     QStringList teksty;
     const QList<TFaKosztowa*> koszty = KosztyDoKorekty(&teksty);
     TPickResult w;
@@ -1107,4 +1116,12 @@ void ZarejestrujOknaZakupowKosztow()
     ZakupyKosztyHooks.OknoKosztuZDokumentu = [](TFaKosztowa& k) { return TeKoszt_Dokumentu::Pokaz(k); };
     ZarejestrujOkno(QStringLiteral("TeZakupy"), FormClassOf<TeZakupy>());
     ZarejestrujOkno(QStringLiteral("TeKoszty"), FormClassOf<TeKoszty>());
+    // the Księgowanie menu opens the cost documents as the costs list's button does; a tab of
+    // its own starts on the current month
+    ZarejestrujOkno(QStringLiteral("TeKoszty_Dokumenty"),
+                    TFormClass{&TeKoszty_Dokumenty::staticMetaObject, [](QWidget* owner) -> TwoxForm* {
+                                   auto* w = new TeKoszty_Dokumenty(owner);
+                                   w->UstawOkres(0, 0);
+                                   return w;
+                               }});
 }

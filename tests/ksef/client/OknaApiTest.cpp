@@ -142,6 +142,22 @@ TEST_F(KsefBase, StartPageIsTheMainWindowsStartTabAndReportsAMissingSender)
     WyrejestrujOkno(QStringLiteral("TeStart"));
 }
 
+// A download that cannot start (nobody is logged in to KSeF) leaves the tile as it was, ready
+// for the next try, never "Pobieram zakupy" until a restart.
+TEST_F(KsefBase, ADownloadThatCannotStartGivesTheTileBack)
+{
+    platform::Clock::setFixed(kTeraz);
+    TeStartKSEF okno;
+    okno.show();
+    try {
+        okno.bPobierzClick(tpSubject2);
+    } catch (const std::exception&) {
+    }
+    EXPECT_FALSE(okno.bPobierzPodmiot2->text().startsWith(QStringLiteral("Pobieram"))) << okno.bPobierzPodmiot2->text().toStdString();
+    EXPECT_TRUE(okno.bPobierzPodmiot2->isEnabled());
+    EXPECT_EQ(okno.bPobierzPodmiot1->text(), QStringLiteral("Pobierz sprzedaż z KSEF\nnie była jeszcze pobierana"));
+}
+
 TEST_F(KsefPeer, BreakingALoginIsEnabledOnlyByTheRowCheckAndCallsKsef)
 {
     zaloguj(srDEMO, 30);   // the program's own login is kLoginRef

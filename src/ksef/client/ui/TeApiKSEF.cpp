@@ -635,11 +635,20 @@ void TeStartKSEF::bPobierzClick(int Podmiot)
     b->setEnabled(false);
     b->setText(sprzedaz ? QStringLiteral("Pobieram sprzedaż") : QStringLiteral("Pobieram zakupy"));
     TGoToKsefResult r;
-    TGotoKSEF::PobierzMetadaneWg(z, ProfilFirmyKSEF(), r);
+    try {
+        TGotoKSEF::PobierzMetadaneWg(z, ProfilFirmyKSEF(), r);
+    } catch (...) {
+        // the download never started (no login, a refusal): the button says again what it does
+        OpiszPrzyciski();
+        throw;
+    }
     if (r.Sukces && r.Nawigacja)
         b->setText((sprzedaz ? QStringLiteral("Pobrałem sprzedaż\n") : QStringLiteral("Pobrałem zakupy\n")) + r.Nawigacja->opisPaczki());
-    else
+    else {
         b->setText(QStringLiteral("Wystąpił problem\n") + (r.Nawigacja ? r.Nawigacja->StatusOpis() : QString()));
+        // a failed download may be tried again at once
+        b->setEnabled(true);
+    }
 }
 
 void ZarejestrujOknaApiKSEF()
