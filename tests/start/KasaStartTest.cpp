@@ -19,6 +19,9 @@
 #include "finance/ui/TeKasa_Wpis.h"
 #include "finance/woxKasa.h"
 #include "finance/woxKasyX1.h"
+#include "finance/woxPlatnosciKarta.h"
+#include "printing/ui/woxFakturaWydruk.h"
+#include "sales/woxEdytorFaktury.h"
 #include "shell/woxAplikacja.h"
 #include "shell/woxModuly.h"
 #include "shell/woxNumerowania.h"
@@ -235,6 +238,18 @@ TEST_F(KasaPoStarcie, PierwszeKPRaportyIKPZOknaWplaty)
     EXPECT_EQ(desk->ZnajdzWpis(guidKP), kpFaktury);
     EXPECT_EQ(wplata->NumerKP(), f->Numer());
     EXPECT_EQ(drugi->SumaWplat(), Currency::fromInt(80));
+
+    // a card payment of the same invoice: the invoice counts its net amount and prints it
+    auto* karta = TPlatnoscKarta::CreateDlaDokumentu(0, f, nullptr);
+    karta->SetKwotaOperacji(Currency::fromInt(100));
+    karta->SetProwizja(Currency::fromUnits(12000));
+    BazaPlatnosciElektronicznych()->AddItem(karta);
+    f->OdswiezWplaty();
+    EXPECT_EQ(f->JuzZaplacono(), Currency::fromInt(80) + Currency::fromUnits(988000));
+    const QList<TPlatnoscKartaWydruk> wydruk = WydrukFakturHooks.PlatnosciKarta(f->sGUID());
+    ASSERT_EQ(wydruk.size(), 1);
+    EXPECT_EQ(wydruk[0].Kwota, Currency::fromUnits(988000));
+    EXPECT_EQ(KsiegowaniaFakturyHooks.DataPlatnosciKarta(f->sGUID()), karta->DataOperacji());
 
     // read back from the file, the payment still finds its KP inside the report
     desk->Zamknij();

@@ -2,6 +2,7 @@
 
 #include "core/woxDane.h"
 #include "core/woxDaneTeksty.h"
+#include "core/woxDefs.h"
 #include "core/woxGly.h"
 #include "core/woxJoin.h"
 #include "finance/woxKontaBankowe.h"
@@ -283,6 +284,10 @@ void TeBank_Edytuj::bNowaTransakcjaClick()
 
 void TeBank_Edytuj::bKopiujClick()
 {
+    if (!sg->CurrentObject()) {
+        MsgInfo(QStringLiteral("Zaznacz w tabeli transakcję, którą mam sklonować."));
+        return;
+    }
     auto* zrodlo = dynamic_cast<TTransakcja*>(sg->RequireObject(&TTransakcja::StaticClass()));
     if (!zrodlo || !konto_)
         return;

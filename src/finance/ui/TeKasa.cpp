@@ -208,6 +208,10 @@ void TeKasa::NowyWpis(bool kw)
 
 void TeKasa::bSklonujClick()
 {
+    if (!sg->CurrentObject()) {
+        MsgInfo(QStringLiteral("Zaznacz w tabeli wpis kasowy, który mam sklonować."));
+        return;
+    }
     auto* w = dynamic_cast<TWpisKasowy*>(sg->RequireObject(&TWpisKasowy::StaticClass()));
     if (!w || !(w->Is<TKP>() || w->Is<TKW>()))
         return;
