@@ -89,7 +89,7 @@ TeKasa_Wpis::TeKasa_Wpis(QWidget* owner) : TwoxForm(owner)
     connect(bSlownik, &QPushButton::clicked, this, [this] { RunHandler([this] { bSlownikClick(); }); });
     waluta->addWidget(bSlownik);
     lewa->addLayout(waluta);
-    lewa->addWidget(new QLabel(QStringLiteral("Dane kontrahenta:"), this));
+    // the party panel carries its own caption "Dane kontrahenta:"
     pDane = new TWoxPanelDane(this);
     pDane->setObjectName(QStringLiteral("pDane"));
     lewa->addWidget(pDane, 1);
