@@ -710,6 +710,9 @@ TwoxTempList* TFaktura::ZbierzWplaty(bool fundsOnly)
     for (int i = 0; i < baza->Count(); ++i)
         if (TWplata* w = pasuje(baza->GetItem(i)); w && w->GUID_Faktury() == guid)
             lista->Add(w);
+    if (!fundsOnly && RegulyDokumentowHooks.PlatnosciKartaDokumentu)
+        for (T_WoxBaseObject* karta : RegulyDokumentowHooks.PlatnosciKartaDokumentu(guid))
+            lista->Add(karta);
     lista->Sort([](T_WoxBaseObject* a, T_WoxBaseObject* b) { return PorownajDatyZaplaty(a, b); });
     return lista;
 }

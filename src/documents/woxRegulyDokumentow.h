@@ -5,10 +5,12 @@
 // fills them; an empty one answers as its line says, so the rules run headless in tests.
 #include "core/woxTypes.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
 
 class TFaktura;
+class T_WoxBaseObject;
 
 // One question of the rules: a text, a tick box and a date, each shown only with a label.
 struct TPytanieDokumentu {
@@ -38,6 +40,9 @@ struct TRegulyDokumentowHooks {
     // The electronic payments of the document (by its GUID) that are not deleted, each in
     // złoty less its commission, summed. Empty: the store is absent and nothing counts.
     std::function<Currency(const QString& guidDokumentu)> PlatnosciElektroniczne;
+    // The card and BLIK payments of the document (by its GUID) that are not deleted, for the
+    // document's list of payments. Empty: none.
+    std::function<QList<T_WoxBaseObject*>(const QString& guidDokumentu)> PlatnosciKartaDokumentu;
     // Late-payment interest of the document up to today; kind 3 statutory civil, 4 statutory
     // in commercial transactions. Empty: no interest.
     std::function<Currency(int rodzaj, TFaktura& dokument)> OdsetkiFaktury;

@@ -47,8 +47,9 @@ const WierszNumerowania tabelaNumerowan[] = {
     {u"Zakup", u"Zakup", u"ZAK/", u"NumerZakup", {u"ZakupyX3.wox"}, 19, true}, // 23
     {u"Zamówienie dostawy", u"Zamówienie dla dostawcy", u"ZamO/", u"NumerZamDostawca", {u"Dostawcy zamówienia.wox"}, 19, true}, // 24
     {u"Koszt", u"Koszt", u"K/", u"NumerKoszt", {u"Koszty.wox"}, 23, true}, // 25
-    {u"Wpłata KP", u"KP", u"KP/", u"NumerKP", {u"Kasa1.wox"}, 8, false}, // 26
-    {u"Wypłata KW", u"KW", u"KW/", u"NumerKW", {u"Kasa1.wox"}, 8, false}, // 27
+    // KP and KW numbers are unique across all ten desks, not within desk 1 only.
+    {u"Wpłata KP", u"KP", u"KP/", u"NumerKP", {u"Kasa1.wox", u"Kasa2.wox", u"Kasa3.wox", u"Kasa4.wox", u"Kasa5.wox", u"Kasa6.wox", u"Kasa7.wox", u"Kasa8.wox", u"Kasa9.wox", u"Kasa10.wox"}, 8, false}, // 26
+    {u"Wypłata KW", u"KW", u"KW/", u"NumerKW", {u"Kasa1.wox", u"Kasa2.wox", u"Kasa3.wox", u"Kasa4.wox", u"Kasa5.wox", u"Kasa6.wox", u"Kasa7.wox", u"Kasa8.wox", u"Kasa9.wox", u"Kasa10.wox"}, 8, false}, // 27
     {u"Wezwania", u"Wezwanie do zapłaty", u"WEZW/", u"NumerWezwanie", {u"WezwaniaDoZaplaty.wox"}, 7, false}, // 28
     {u"Noty odsetkowe", u"Nota odsetkowa", u"NOTA/", u"NumerNotaOdsetkowa", {u"WezwaniaDoZaplaty.wox"}, 7, false}, // 29
     {u"Dokumenty", u"Dokument", u"Dok/", u"NumerDokumentu", {u"Dokumenty.wox"}, 22, false}, // 30

@@ -29,6 +29,8 @@
 #include "mail/woxChilkat.h"
 #include "printing/ui/PanelWykres.h"
 #include "printing/ui/TeWykresy.h"
+#include "finance/ui/woxOknaFinansow.h"
+#include "finance/woxFinanse.h"
 #include "printing/ui/woxDrukowanie.h"
 #include "printing/ui/woxWidokiStart.h"
 #include "printing/ui/woxWydruk.h"
@@ -334,6 +336,8 @@ void ZarejestrujProgram()
     ZarejestrujMaile();
     ZarejestrujOknaMaili();
     ZarejestrujRejestry();
+    // the cash desks exist before any numbering series is made: the KP and KW series scan them
+    ZarejestrujOknaFinansow();
     ZarejestrujFaktury();
     ZarejestrujOknaPozycji();
     // the receipts' store is open before the warehouse ties its price index to it
@@ -341,6 +345,8 @@ void ZarejestrujProgram()
     ZarejestrujOknaFiskalne();
     ZarejestrujOknoFaktur();
     ZarejestrujEdytoryFaktur();
+    // the booking formula's date of payment counts the latest card payment too
+    KsiegowaniaFakturyHooks.DataPlatnosciKarta = [](const QString& guid) { return DataPlatnosciKarta(guid); };
     // the contractor's booking formula, reached from the contractor and the company windows
     EdytujKsiegowanieProc = [](TKontrahent& k) { return TeKsiegowanie::Edytuj(k); };
     // the invoice list opens its prints, booking, drafts and electronic copies lists as the

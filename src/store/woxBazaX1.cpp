@@ -180,8 +180,9 @@ TBazaX1* TBazaX1::CreateNumer(int number)
     return b;
 }
 
-TBazaX1* TBazaX1::Create(int number, TBazaX1* parent, bool extra, const QString& fileName)
+TBazaX1* TBazaX1::Create(int number, TBazaX1* parent, bool extra, const QString& fileName, TBazaX1* made)
 {
+    std::unique_ptr<TBazaX1> gotowa(made);
     if (fileName.isEmpty())
         MsgErrorAbort(QStringLiteral("Brak nazwy pliku (lazy)"));
     if (!extra && number != 0) {
@@ -189,7 +190,7 @@ TBazaX1* TBazaX1::Create(int number, TBazaX1* parent, bool extra, const QString&
         if (QFileInfo(fileName).fileName() != standard)
             MsgErrorAbortJoin({QStringLiteral("Niezgodna nazwa pliku bazy."), bazaCrlf, standard, bazaCrlf, fileName});
     }
-    TBazaX1* b = extra && parent ? parent->NowaBazaDodatkowa() : new TBazaX1();
+    TBazaX1* b = gotowa ? gotowa.release() : extra && parent ? parent->NowaBazaDodatkowa() : new TBazaX1();
     b->SetStoreNumber(extra ? 0 : quint8(number));
     b->extraFile_ = extra;
     b->parent_ = extra ? parent : nullptr;

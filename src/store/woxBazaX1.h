@@ -34,7 +34,8 @@ public:
     // A store with a number and no file name, not entered into BazyX1.
     static TBazaX1* CreateNumer(int number);
     // A lazy store entered into BazyX1; a main store's file must have its standard name.
-    static TBazaX1* Create(int number, TBazaX1* parent, bool extra, const QString& fileName);
+    // A store of a class of its own (a cash desk) comes made as `made`.
+    static TBazaX1* Create(int number, TBazaX1* parent, bool extra, const QString& fileName, TBazaX1* made = nullptr);
     // Entered into BazyX1, its file prepared at once.
     static TBazaX1* CreateWczytaj(int number, const QString& fileName);
 

@@ -40,6 +40,10 @@
 #include "documents/woxNotyKsiegowe.h"
 #include "documents/woxZmienneFaktury.h"
 #include "documents/woxZamowienia.h"
+#include "finance/woxKasa.h"
+#include "finance/woxKasyX1.h"
+#include "finance/woxKontaBankowe.h"
+#include "finance/woxPlatnosciKarta.h"
 #include "ksef/client/goToKSEF.h"
 #include "ksef/client/ksefMetadane.h"
 #include "ksef/client/ui/TeApiKSEF.h"
@@ -172,8 +176,15 @@ const std::vector<THak>& SpisHakow()
         START(RegulyDokumentowHooks.OknoFakturyKSEF),
         START(RegulyDokumentowHooks.OknoFakturyKlasycznej),
         START(RegulyDokumentowHooks.OknoFormulKsiegowania),
-        CZEKA(RegulyDokumentowHooks.WystawKP, "B1"),
-        CZEKA(RegulyDokumentowHooks.PlatnosciElektroniczne, "B1"),
+        START(RegulyDokumentowHooks.WystawKP),
+        START(RegulyDokumentowHooks.PlatnosciElektroniczne),
+        START(RegulyDokumentowHooks.PlatnosciKartaDokumentu),
+        START(KasaHooks.EdytujWpis),
+        START(KasaHooks.EdytujRaport),
+        START(KasyHooks.ZapytajONowyRaport),
+        START(PlatnosciKartaHooks.Edytuj),
+        START(KontaBankoweHooks.EdytujKonto),
+        START(KontaBankoweHooks.EdytujTransakcje),
         CZEKA(RegulyDokumentowHooks.OdsetkiFaktury, "B2"),
         START(RegulyDokumentowHooks.KopiaElektroniczna),
         CZEKA(PowiazaniaHooks.PojazdZlecenia, "WS1"),
@@ -181,7 +192,7 @@ const std::vector<THak>& SpisHakow()
         START(PozycjeHooks.EdytujFormuleKsiegowania),
         START(RozliczeniaHooks.EdytujWplate),
         START(RozliczeniaHooks.EdytujNaleznosc),
-        CZEKA(RozliczeniaHooks.WystawKP, "B1"),
+        START(RozliczeniaHooks.WystawKP),
         START(ZamowieniaHooks.Zapytaj),
         START(ZamowieniaHooks.OknoZamowienia),
         START(ZamowieniaHooks.OknoOferty),
@@ -349,7 +360,7 @@ const std::vector<THak>& SpisHakow()
         START(ParagonyHooks.OknoRaportu),
         START(ParagonyHooks.EdytorFaktury),
         START(KsiegowaniaFakturyHooks.Zaksiegowanie),
-        CZEKA(KsiegowaniaFakturyHooks.DataPlatnosciKarta, "B1"),
+        START(KsiegowaniaFakturyHooks.DataPlatnosciKarta),
         START(KsiegowanieFakturHooks.KsiegowaniaDokumentu),
         START(KsiegowanieFakturHooks.ZaksiegujDoKsiazki),
         START(KsiegowanieFakturHooks.ZaksiegujDoVAT),
@@ -485,7 +496,7 @@ const std::vector<THak>& SpisHakow()
         START(EdytujNumerowanieHook),
         START(DrukujeFakture),
         SZEW(WydrukHooks.PokazPodglad),
-        CZEKA(WydrukFakturHooks.PlatnosciKarta, "B1"),
+        START(WydrukFakturHooks.PlatnosciKarta),
         SZEW(TeZalaczniki::OtworzPlik),
         START(OpcjaPelneDaneSprzedawcy),
         SZEW(TeKalkulator::BeforeShowHook),

@@ -5,6 +5,7 @@
 #include "core/woxStringList.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxWplaty.h"
+#include "finance/woxPlatnosciKarta.h"
 #include "sales/woxEdytorFaktury.h"
 #include "shell/woxSlowniki.h"
 #include "store/WoxList.h"
@@ -112,8 +113,8 @@ TeFaktura_Wplaty::TeFaktura_Wplaty(QWidget* owner) : TwoxForm(owner)
         l->OnClick = [handler](T_woxLabel*) { RunHandler(handler); };
     };
     klik(lbDodaj, [this] { DodajWplateClick(); });
-    // Card payments, demands and interest notes are records of the cash and receivables area.
-    klik(lbKarta, [] { FunkcjaNiedostepna(QStringLiteral("Płatność kartą")); });
+    // Demands and interest notes are records of the cash and receivables area.
+    klik(lbKarta, [this] { PlatnoscKartaClick(); });
     klik(lbWezwanie, [] { FunkcjaNiedostepna(QStringLiteral("Wezwanie do zapłaty")); });
     klik(lbNota, [] { FunkcjaNiedostepna(QStringLiteral("Nota odsetkowa")); });
     klik(lbOdswiez, [this] { ZbudujSzczegoly(); });
@@ -264,6 +265,17 @@ void TeFaktura_Wplaty::DodajWplateClick()
     auto* w = TWplata::CreateDoDokumentu(0, nullptr, dok_);
     // a payment refused in its editor is dropped
     if (!BazaRozliczen()->AddEdited(w, false))
+        return;
+    dok_->OdswiezWplaty();
+    WypelnijWplaty();
+    ZbudujSzczegoly();
+}
+
+void TeFaktura_Wplaty::PlatnoscKartaClick()
+{
+    auto* p = TPlatnoscKarta::CreateDlaDokumentu(0, dok_, nullptr);
+    // a payment refused in its window is dropped
+    if (!BazaPlatnosciElektronicznych()->AddEdited(p, false))
         return;
     dok_->OdswiezWplaty();
     WypelnijWplaty();

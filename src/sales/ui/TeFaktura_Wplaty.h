@@ -29,6 +29,8 @@ public:
     void ZbudujOdsetki();
     void ZbudujWindykacje();
     void DodajWplateClick();
+    // A card or BLIK payment of the document, made in its window.
+    void PlatnoscKartaClick();
     void ZmienClick();
     void UsunClick();
     void ObliczOdsetkiClick();

@@ -1,0 +1,3 @@
+#include "finance/woxListaWpisow.h"
+
+void TListaZZnacznikami::SaveToStream(TwoxStream& stream) { SaveItems(stream, true, false); }

@@ -1,0 +1,331 @@
+// Cash entries, reports and desks: the amounts and titles of an entry's five lines, the złoty
+// value of a foreign entry, what a report counts, the desk's current report, the new-report
+// step with each combination of its boxes, numbering across desks and the print variables.
+#include "FinanseFixture.h"
+
+#include "core/woxDane.h"
+#include "core/woxStrings.h"
+#include "core/woxTypes.h"
+#include "registers/woxdef_Waluty.h"
+#include "store/WoxList.h"
+
+#include <QFile>
+#include <memory>
+
+namespace {
+
+Currency K(const char* t) { return Kw(t); }
+
+bool pokazanoKomunikat(const QString& fragment)
+{
+    for (const auto& m : ScriptedMessages::instance().shown)
+        if (m.text.contains(fragment))
+            return true;
+    return false;
+}
+
+using KasaTest = FinanseTest;
+
+TEST_F(KasaTest, KwotaITytulemPieciuWierszy)
+{
+    struct Przypadek {
+        const char* kwoty[5];
+        const char* tytuly[5];
+        const char* kwota;
+        const char* tytulem;
+    };
+    const Przypadek przypadki[] = {
+        {{"100.00", "20.50", "0", "0", "0"}, {"", "", "", "", ""}, "120.50", ""},
+        {{"0", "0", "0", "0", "0"}, {"Zapłata", "", "za fakturę", "", ""}, "0", "Zapłata za fakturę"},
+        {{"1", "2", "3", "4", "5"}, {"a", "b", "c", "d", "e"}, "15", "a b c d e"},
+        {{"10", "-2.5", "0", "0", "0.01"}, {"Zaliczka", "", "", "", ", zwrot."}, "7.51", "Zaliczka, zwrot."},
+    };
+    for (const Przypadek& p : przypadki) {
+        TKP kp;
+        for (int n = 1; n <= 5; ++n) {
+            kp.SetKwotaN(n, K(p.kwoty[n - 1]));
+            kp.SetTytulemN(n, QString::fromUtf8(p.tytuly[n - 1]));
+        }
+        EXPECT_EQ(kp.Kwota(), K(p.kwota)) << p.kwota;
+        EXPECT_EQ(kp.Tytulem(), QString::fromUtf8(p.tytulem));
+    }
+    // writing the sum or the title keeps it in the first line only
+    TKP kp;
+    for (int n = 1; n <= 5; ++n) {
+        kp.SetKwotaN(n, K("3"));
+        kp.SetTytulemN(n, QStringLiteral("x"));
+    }
+    kp.SetKwota(K("50"));
+    kp.SetTytulem(QStringLiteral("Nowy"));
+    EXPECT_EQ(kp.Kwota1(), K("50"));
+    EXPECT_EQ(kp.Tytulem(), QStringLiteral("Nowy"));
+    for (int n = 2; n <= 5; ++n) {
+        EXPECT_EQ(kp.KwotaN(n), Currency()) << n;
+        EXPECT_TRUE(kp.TytulemN(n).isEmpty()) << n;
+    }
+}
+
+TEST_F(KasaTest, WartoscWZlotychWplatyIWyplaty)
+{
+    struct Przypadek {
+        const TwoxClass& klasa;
+        int waluta;   // currency number, 0 złoty
+        const char* kwota;
+        const char* kurs;
+        const char* naZlote;
+        const char* wplaty;
+        const char* wyplaty;
+    };
+    const int EUR = TWaluta::WgNumeru(quint8(IndeksWgSymbolu(QStringLiteral("EUR"))))->Numer;
+    const Przypadek przypadki[] = {
+        {TKP::StaticClass(), EUR, "100", "4.3210", "432.10", "432.10", "0"},
+        {TKP::StaticClass(), EUR, "10.01", "4.3215", "43.26", "43.26", "0"},   // 43.258215 rounds half up
+        {TKP::StaticClass(), 0, "-5", "0", "-5", "-5", "0"},                   // a KP always receives
+        {TKW::StaticClass(), 0, "-20", "0", "-20", "0", "-20"},                // a KW keeps its sign
+        {TKW::StaticClass(), 0, "30", "0", "30", "0", "30"},
+        {TWpisKasowy::StaticClass(), 0, "12", "0", "12", "12", "0"},
+        {TWpisKasowy::StaticClass(), 0, "-12", "0", "-12", "0", "12"},
+    };
+    for (const Przypadek& p : przypadki) {
+        std::unique_ptr<TWpisKasowy> w(TWpisKasowy::Nowy(p.klasa, 0, nullptr));
+        w->SetintWaluta(p.waluta);
+        w->Set_Kurs(K(p.kurs));
+        w->SetKwota(K(p.kwota));
+        EXPECT_EQ(w->NaZlote(), K(p.naZlote)) << p.kwota << " " << p.kurs;
+        EXPECT_EQ(w->Wplaty(), K(p.wplaty)) << p.kwota;
+        EXPECT_EQ(w->Wyplaty(), K(p.wyplaty)) << p.kwota;
+    }
+    TKW kw;
+    kw.SetKwota(K("30"));
+    kw.SetNumer(QStringLiteral("KW/1"));
+    EXPECT_TRUE(kw.GetZnacznikText().contains(QStringLiteral("-30"))) << kw.GetZnacznikText().toStdString();
+}
+
+TEST_F(KasaTest, RaportLiczyWolneWpisyIPomijaAnulowane)
+{
+    TKasaX1* kasa = Kasa(1);
+    auto* r1 = new TRaportKasowy();
+    auto* r2 = new TRaportKasowy();
+    kasa->AddItem(r1);
+    kasa->AddItem(r2);
+    auto* wolny = new TKP();
+    wolny->SetKwota(K("100"));
+    kasa->AddItem(wolny);
+    auto* anulowany = new TKW();
+    anulowany->SetKwota(K("40"));
+    anulowany->SetAnulowany(true);
+    anulowany->SetGUID_Raportu(r1->sGUID());
+    kasa->AddItem(anulowany);
+    auto* wlasny = new TKW();
+    wlasny->SetKwota(K("30"));
+    r1->Wpisy()->AddItem(wlasny);
+
+    // a free entry counts in every open report of its desk; a cancelled one only in Ile
+    EXPECT_EQ(r1->Ile(), 3);
+    EXPECT_EQ(r1->IloscKP(), 1);
+    EXPECT_EQ(r1->IloscKW(), 1);
+    EXPECT_EQ(r1->SumaWplat(), K("100"));
+    EXPECT_EQ(r1->SumaWyplat(), K("30"));
+    EXPECT_EQ(r1->StanKoncowy(), K("70"));
+    EXPECT_EQ(r2->Ile(), 1);
+    EXPECT_EQ(r2->SumaWplat(), K("100"));
+
+    // the current report is the later open one in store order
+    EXPECT_EQ(kasa->BiezacyRaport(), r2);
+
+    ScriptedMessages::instance().answer({true});
+    r1->Zamknij();
+    EXPECT_TRUE(r1->Zamkniety());
+    EXPECT_EQ(r1->DataZamkniecia(), Date());
+    // the free entry and the report's own one both take its GUID
+    EXPECT_EQ(wolny->GUID_Raportu(), r1->sGUID());
+    EXPECT_EQ(wlasny->GUID_Raportu(), r1->sGUID());
+    EXPECT_EQ(r1->SumaWplat(), K("100")) << "the closed report still counts the entry it took";
+    EXPECT_EQ(r2->SumaWplat(), Currency()) << "the entry is no longer free";
+    EXPECT_TRUE(pokazanoKomunikat(QStringLiteral("Powiązałem 2 wpisy z raportem kasowym.")))
+        << [] { QStringList t; for (const auto& m : ScriptedMessages::instance().shown) t << m.text; return t.join(QLatin1Char('|')).toStdString(); }();
+    EXPECT_THROW(r1->Zamknij(), EAbort);
+}
+
+TEST_F(KasaTest, NumerRaportuZeStaregoPola)
+{
+    TRaportKasowy r;
+    r.Set__Numer(7);
+    EXPECT_EQ(r.Numer(), QStringLiteral("7"));
+    r.SetNumer(QStringLiteral("R/7"));
+    EXPECT_EQ(r._Numer(), QStringLiteral("R/7"));
+    EXPECT_EQ(r.__Numer(), 0);
+    EXPECT_EQ(r.Numer(), QStringLiteral("R/7"));
+    TRaportKasowy pusty;
+    EXPECT_TRUE(pusty.Numer().isEmpty());
+}
+
+TEST_F(KasaTest, BiezacyRaportTworzonyRazZKomunikatem)
+{
+    TKasaX1* kasa = Kasa(2);
+    TRaportKasowy* r = kasa->BiezacyRaport();
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(pokazanoKomunikat(QStringLiteral("Utworzyłem nowy otwarty raport kasowy.")));
+    EXPECT_TRUE(pokazanoKomunikat(QStringLiteral("(Kasa2)")));
+    ScriptedMessages::instance().clear();
+    EXPECT_EQ(kasa->BiezacyRaport(), r);
+    EXPECT_TRUE(ScriptedMessages::instance().shown.isEmpty());
+}
+
+TEST_F(KasaTest, NowyRaportKazdaKombinacjaPol)
+{
+    struct Przypadek {
+        bool powiaz, zamknij, inne;
+        bool wolnyPowiazany;   // the free entry carries the current report's GUID afterwards
+        bool biezacyZamkniety, innyZamkniety;
+        const char* stanNowego;   // the new report's closing balance
+        const char* pozostalych;  // the "Zamknąłem … pozostał…" line, empty when none
+    };
+    const Przypadek przypadki[] = {
+        {true, true, true, true, true, true, "500", "Zamknąłem 1 pozostały raport kasowy"},
+        {false, false, true, false, true, true, "600", "Zamknąłem 2 pozostałe raporty kasowe"},
+        {false, true, false, false, true, false, "600", ""},
+        {true, false, false, true, false, false, "500", ""},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.pozostalych);
+        TKasaX1* kasa = Kasa(3);
+        kasa->FreeAll();
+        auto* inny = new TRaportKasowy();
+        auto* biezacy = TRaportKasowy::CreateZDanymi(0, nullptr, QStringLiteral("1"), QString(), K("400"));
+        kasa->AddItem(inny);
+        kasa->AddItem(biezacy);
+        auto* wolny = new TKP();
+        wolny->SetKwota(K("100"));
+        kasa->AddItem(wolny);
+        ScriptedMessages::instance().clear();
+        TNowyRaportKasowy odp;
+        odp.Numer = QStringLiteral("2");
+        odp.StanPoczatkowy = K("500");
+        odp.PowiazWolne = p.powiaz;
+        odp.ZamknijBiezacy = p.zamknij;
+        odp.ZamknijInne = p.inne;
+        TRaportKasowy* nowy = kasa->NowyRaportZ(odp);
+        ASSERT_NE(nowy, nullptr);
+        EXPECT_EQ(nowy->Numer(), QStringLiteral("2"));
+        EXPECT_FALSE(nowy->Zamkniety());
+        EXPECT_EQ(wolny->GUID_Raportu() == biezacy->sGUID(), p.wolnyPowiazany);
+        EXPECT_EQ(biezacy->Zamkniety(), p.biezacyZamkniety);
+        EXPECT_EQ(inny->Zamkniety(), p.innyZamkniety);
+        EXPECT_EQ(nowy->StanKoncowy(), K(p.stanNowego));
+        EXPECT_EQ(kasa->BiezacyRaport(), nowy);
+        if (*p.pozostalych)
+            EXPECT_TRUE(pokazanoKomunikat(QString::fromUtf8(p.pozostalych)));
+        else
+            EXPECT_FALSE(pokazanoKomunikat(QStringLiteral("pozosta")));
+    }
+}
+
+TEST_F(KasaTest, NumeryKPNiePowtarzajaSieMiedzyKasami)
+{
+    // desk 2 holds KP/1 and KP/2: desk 1's next entry must not take either of them again
+    for (const char* numer : {"KP/1/2026", "KP/2/2026"}) {
+        auto* kp = new TKP();
+        kp->SetNumer(QString::fromLatin1(numer));
+        Kasa(2)->AddItem(kp);
+    }
+    TKP nowy;
+    EXPECT_EQ(nowy.GetKolejnyNumer(), QStringLiteral("KP/3/2026"));
+    TKW kw;
+    EXPECT_EQ(kw.GetKolejnyNumer(), QStringLiteral("KW/1/2026"));
+}
+
+TEST_F(KasaTest, ZmienneWydrukuKPBezRaportuIKasy)
+{
+    TKP kp;
+    kp.SetNumer(QStringLiteral("KP/5/2026"));
+    kp.SetKwotaN(1, K("100"));
+    kp.SetKwotaN(2, K("23.45"));
+    kp.SetTytulemN(1, QStringLiteral("Zapłata"));
+    kp.SetTytulemN(2, QStringLiteral("za fakturę"));
+    kp.SetDoDokumentu(QStringLiteral("FV/1/2026"));
+    kp.Dane()->SetFirma(QStringLiteral("Łukasz Żółć"));
+    TWoxStrings pola;
+    kp.FillPlaceholders(pola);
+    QStringList linie;
+    bool wlasne = false;
+    for (int i = 0; i < pola.Count(); ++i) {
+        // the entry's own variables follow the party variables
+        if (pola.Strings(i).startsWith(QStringLiteral("RAPORT=")))
+            wlasne = true;
+        if (wlasne)
+            linie << pola.Strings(i);
+    }
+    QFile wzor(QStringLiteral(WOX_TEST_DATA "/zmienne_kp.txt"));
+    ASSERT_TRUE(wzor.open(QIODevice::ReadOnly));
+    const QStringList oczekiwane = QString::fromUtf8(wzor.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(linie, oczekiwane) << linie.join(QLatin1Char('\n')).toStdString();
+    bool klient = false;
+    for (int i = 0; i < pola.Count(); ++i)
+        klient = klient || (pola.Strings(i).startsWith(QStringLiteral("KLIENT")) && pola.Strings(i).contains(QStringLiteral("Łukasz Żółć")));
+    EXPECT_TRUE(klient);
+
+    // with a report and a desk, both are named
+    auto* kasa = Kasa(1);
+    TRaportKasowy* r = kasa->BiezacyRaport();
+    r->SetNumer(QStringLiteral("R/1"));
+    auto* wKasie = static_cast<TKP*>(TWpisKasowy::CreateWRaporcie(TKP::StaticClass(), 0, r, kasa, nullptr));
+    kasa->AddItem(wKasie);
+    TWoxStrings z;
+    wKasie->FillPlaceholders(z);
+    EXPECT_GE(z.IndexOf(QStringLiteral("RAPORT=R/1")), 0);
+    EXPECT_GE(z.IndexOf(QStringLiteral("GUID-RAPORTU=") + r->sGUID()), 0);
+    EXPECT_GE(z.IndexOf(QStringLiteral("KASA=Kasa1")), 0);
+}
+
+TEST_F(KasaTest, RaportZWlasnymiWpisamiWracaZPliku)
+{
+    TKasaX1* kasa = Kasa(1);
+    auto* r = TRaportKasowy::CreateZDanymi(0, nullptr, QStringLiteral("R/1"), QStringLiteral("Czerwiec"), K("10"));
+    kasa->AddItem(r);
+    auto* kp = new TKP();
+    kp->SetKwota(K("15.5"));
+    kp->SetNumer(QStringLiteral("KP/9"));
+    kp->Dane()->SetFirma(QStringLiteral("Żaneta Ćwik"));
+    r->Wpisy()->AddItem(kp);
+    r->Lock();
+    r->SetModified(true);
+    r->Unlock();
+    const QString guidKP = kp->sGUID();
+
+    kasa->Zamknij();
+    kasa->Wczytaj();
+    TRaportKasowy* wczytany = kasa->Raporty().value(0);
+    ASSERT_NE(wczytany, nullptr);
+    EXPECT_EQ(wczytany->Nazwa(), QStringLiteral("Czerwiec"));
+    ASSERT_EQ(wczytany->Wpisy()->Count(), 1);
+    auto* w = dynamic_cast<TKP*>(wczytany->Wpisy()->GetItem(0));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Kwota(), K("15.5"));
+    EXPECT_EQ(w->Dane()->Nazwa(), QStringLiteral("Żaneta Ćwik"));
+    EXPECT_EQ(wczytany->StanKoncowy(), K("25.5"));
+    // a payment finds the KP inside the report by its GUID
+    EXPECT_EQ(w->sGUID(), guidKP);
+    EXPECT_EQ(kasa->ZnajdzWpis(guidKP), w);
+    EXPECT_EQ(kasa->ZnajdzWgGUIDW(guidKP, &TKP::StaticClass(), true), w);
+    EXPECT_EQ(w->Raport(), wczytany);
+    EXPECT_EQ(w->Kasa(), kasa);
+}
+
+TEST_F(KasaTest, ListaKasNaSwiezejTozsamosci)
+{
+    auto nazwy = [](const QList<TPozycjaListyKas>& l) {
+        QStringList n;
+        for (const auto& p : l)
+            n << p.Nazwa;
+        return n;
+    };
+    EXPECT_EQ(nazwy(ListaKas(0)), QStringList{QStringLiteral("Kasa1")});
+    EXPECT_EQ(nazwy(ListaKas(kasyTylkoPuste)).value(0), QStringLiteral("Kasa1"));
+    EXPECT_EQ(ListaKas(kasyTylkoPuste).size(), IloscKas);
+    Kasa(4)->AddItem(new TRaportKasowy());
+    EXPECT_EQ(nazwy(ListaKas(0)), (QStringList{QStringLiteral("Kasa1"), QStringLiteral("Kasa4")}));
+    EXPECT_FALSE(nazwy(ListaKas(kasyTylkoPuste)).contains(QStringLiteral("Kasa4")));
+}
+
+} // namespace

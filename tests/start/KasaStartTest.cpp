@@ -1,0 +1,261 @@
+// The cash book as the program runs it, offscreen through its own start on a fresh identity:
+// "Kasa" shows desk 1 only; its first "Wpłata KP" makes the desk's first report (with its
+// message), is linked to it and takes the first number of the KP series; "Nowy raport kasowy"
+// asks its three questions and opens the next report; an invoice paid in cash in the payment
+// window issues its KP into the current report of desk 1, and the payment finds it by GUID.
+#include "ProgramWTescie.h"
+#include "ScriptedMessages.h"
+#include "TestEnv.h"
+
+#include "core/WoxFiles.h"
+#include "core/woxDane.h"
+#include "core/woxDaty.h"
+#include "documents/Wox_dm_Faktury.h"
+#include "documents/ui/TeWplata.h"
+#include "documents/woxDef_Towary.h"
+#include "documents/woxWplaty.h"
+#include "finance/ui/TeKasa.h"
+#include "finance/ui/TeKasa_Raporty.h"
+#include "finance/ui/TeKasa_Wpis.h"
+#include "finance/woxKasa.h"
+#include "finance/woxKasyX1.h"
+#include "finance/woxPlatnosciKarta.h"
+#include "printing/ui/woxFakturaWydruk.h"
+#include "sales/woxEdytorFaktury.h"
+#include "shell/woxAplikacja.h"
+#include "shell/woxModuly.h"
+#include "shell/woxNumerowania.h"
+#include "shell/woxTozsamosc.h"
+#include "start/woxStart.h"
+#include "store/WoxList.h"
+#include "store/woxBazaX1.h"
+#include "store/woxBazy.h"
+#include "ui/woxCheckBox.h"
+#include "ui/woxEdit.h"
+#include "ui/woxInputBox.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Answers each modal window of the given class once it shows, by the step given for it.
+class OdpowiedzOknu {
+public:
+    void Dodaj(const char* klasa, std::function<void(QWidget*)> krok) { kroki_.append({QString::fromLatin1(klasa), std::move(krok)}); }
+    OdpowiedzOknu()
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible() || obsluzone_.contains(w))
+                return;
+            for (int i = 0; i < kroki_.size(); ++i)
+                if (w->inherits(kroki_[i].first.toLatin1().constData())) {
+                    obsluzone_ << w;
+                    // run outside this slot: a step may open the next window, which this
+                    // timer must be free to answer
+                    QTimer::singleShot(0, w, [krok = kroki_.takeAt(i).second, w] { krok(w); });
+                    return;
+                }
+        });
+        timer_.start();
+    }
+    int Pozostalo() const { return int(kroki_.size()); }
+
+private:
+    QList<QPair<QString, std::function<void(QWidget*)>>> kroki_;
+    QList<QWidget*> obsluzone_;
+    QTimer timer_;
+};
+
+class KasaPoStarcie : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ZarejestrujProgram();
+        WoxApplication()->SetArgumenty({QStringLiteral("woxvelto"), QStringLiteral("velto")});
+        PrzygotujProgram();
+        TeWoxMessageBox::BeforeShowHook = [this](TeWoxMessageBox* b) {
+            pudelka << b->ShownMessage();
+            QTimer::singleShot(0, b, [b] { b->CloseWith(false); });
+        };
+        ScriptedMessages::instance().clear();
+        const QString nazwa = QStringLiteral("Firma Kasy");
+        TDane firma;
+        firma.SetFirma(QStringLiteral("Kasa i Bank sp. z o.o."));
+        firma.SetNIP(QStringLiteral("5260250274"));
+        ASSERT_TRUE(UtworzTozsamosc(FolderNowejTozsamosci(nazwa), PlikADONowejTozsamosci(nazwa), nazwa, QString(), &firma));
+        SzukajTozsamosci();
+        WoxApplication()->SetNazwaTozsamosci(nazwa);
+        okno = std::make_unique<TeMain_WOX>();
+        okno->resize(1280, 800);
+        okno->show();
+        CzekajNaZakladkiStartowe(*okno);
+        pudelka.clear();
+        ScriptedMessages::instance().clear();
+    }
+    void TearDown() override
+    {
+        okno.reset();
+        TeWoxMessageBox::BeforeShowHook = nullptr;
+        ZwolnijTozsamoscProgramu();
+        ZwolnijWoxApplication();
+        ZwolnijPakiety();
+        ZapomnijNumerowania();
+        ScriptedMessages::instance().clear();
+        WoxFilesEnd();
+    }
+    QString komunikaty() const
+    {
+        QStringList t = pudelka;
+        for (const auto& r : ScriptedMessages::instance().shown)
+            t << r.text;
+        return t.join(QStringLiteral("\n---\n"));
+    }
+    // The entry window's first amount and title, then "Gotowe".
+    static std::function<void(QWidget*)> wpisz(const char* kwota, const char* tytul)
+    {
+        return [kwota, tytul](QWidget* w) {
+            auto* okno = qobject_cast<TeKasa_Wpis*>(w);
+            if (!okno)
+                return;
+            if (*kwota)
+                okno->eKwota[0]->setText(QString::fromLatin1(kwota));
+            if (*tytul)
+                okno->eTytulem[0]->setText(QString::fromUtf8(tytul));
+            okno->bGotowe->click();
+        };
+    }
+
+    std::unique_ptr<TeMain_WOX> okno;
+    QStringList pudelka;
+};
+
+TEST_F(KasaPoStarcie, PierwszeKPRaportyIKPZOknaWplaty)
+{
+    const QString rok = QString::number(DateTimeToQDate(Date()).year());
+    auto* kasa = dynamic_cast<TeKasa*>(okno->OtworzZakladke(QStringLiteral("TeKasa"), QStringLiteral("Kasa"), 0));
+    ASSERT_NE(kasa, nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(kasa->tabKasy->count(), 1);
+    EXPECT_EQ(kasa->tabKasy->tabText(0), QStringLiteral("Kasa1"));
+
+    // the first KP: the desk's first report is made, with its message, and holds the entry
+    {
+        OdpowiedzOknu odp;
+        odp.Dodaj("TeKasa_Wpis", wpisz("150", "Zaliczka na towar"));
+        kasa->NowyWpis(false);
+        EXPECT_EQ(odp.Pozostalo(), 0);
+    }
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Utworzyłem nowy otwarty raport kasowy."))) << komunikaty().toStdString();
+    TKasaX1* desk = Kasa(1);
+    ASSERT_EQ(desk->Raporty().size(), 1);
+    TRaportKasowy* pierwszy = desk->Raporty().first();
+    TwoxTempList wpisy;
+    desk->ZbierzWpisy(wpisy, nullptr, QString(), 0, 0);
+    ASSERT_EQ(wpisy.Count(), 1);
+    auto* kp = dynamic_cast<TKP*>(wpisy.GetItem(0));
+    wpisy.Oproznij();
+    ASSERT_NE(kp, nullptr);
+    EXPECT_EQ(kp->Numer(), QStringLiteral("KP/1/") + rok);
+    EXPECT_EQ(kp->GUID_Raportu(), pierwszy->sGUID());
+    EXPECT_EQ(kp->Kwota(), Currency::fromInt(150));
+    EXPECT_EQ(pierwszy->SumaWplat(), Currency::fromInt(150));
+
+    // "Nowy raport kasowy": its three boxes, all ticked; the first report closes
+    auto* raporty = dynamic_cast<TeKasa_Raporty*>(okno->OtworzZakladke(QStringLiteral("TeKasa_Raporty"), QStringLiteral("Raporty kasowe"), 0));
+    ASSERT_NE(raporty, nullptr);
+    QCoreApplication::processEvents();
+    QStringList pola;
+    {
+        OdpowiedzOknu odp;
+        odp.Dodaj("TeWoxInputBox", [&pola](QWidget* w) {
+            auto* box = qobject_cast<TeWoxInputBox*>(w);
+            if (!box)
+                return;
+            for (QCheckBox* c : box->cbBool)
+                if (c && !c->text().isEmpty())
+                    pola << (c->isChecked() ? QStringLiteral("[x] ") : QStringLiteral("[ ] ")) + c->text();
+            box->accept();
+        });
+        raporty->NowyRaportClick();
+        EXPECT_EQ(odp.Pozostalo(), 0);
+    }
+    ASSERT_EQ(pola.size(), 3) << pola.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(pola[0], QStringLiteral("[x] TAK! Przyporządkuj wolne wpisy do bieżącego raportu"));
+    EXPECT_TRUE(pola[1].startsWith(QStringLiteral("[x] TAK! Zamknij bieżący raport (Raport nr od "))) << pola[1].toStdString();
+    EXPECT_EQ(pola[2], QStringLiteral("[x] Zamknij ewentualne inne raporty"));
+    ASSERT_EQ(desk->Raporty().size(), 2);
+    EXPECT_TRUE(pierwszy->Zamkniety());
+    TRaportKasowy* drugi = desk->BiezacyRaport();
+    EXPECT_NE(drugi, pierwszy);
+    EXPECT_EQ(drugi->StanPoczatkowy(), Currency::fromInt(150)) << "opened at the closing balance";
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Utworzyłem nowy otwarty raport kasowy o numerze:")));
+
+    // an invoice paid in cash: its payment issues a KP into the current report of desk 1
+    TBazaX1* faktury = BazaX1WgNumeru(BazaFakturNumer);
+    if (!faktury)
+        faktury = TBazaX1::Create(BazaFakturNumer, nullptr, false, NazwaPlikuBazy(BazaFakturNumer));
+    auto* f = new TFaktura();
+    auto* linia = new TTowar(0, f);
+    linia->SetIlosc(Currency::fromInt(1));
+    linia->SetCena(Currency::fromInt(80));
+    linia->SetStawkaVAT(Currency());
+    f->DodajPozycje(linia);
+    f->SetNumer(QStringLiteral("FV/7/") + rok);
+    faktury->AddItem(f);
+    TWplata* wplata = TWplata::CreateDoDokumentu(0, nullptr, f);
+    {
+        OdpowiedzOknu odp;
+        odp.Dodaj("TeWplata", [](QWidget* w) {
+            auto* okno = qobject_cast<TeWplata*>(w);
+            if (!okno)
+                return;
+            okno->cbWystawKP->SetChecked(true);
+            okno->bOK->click();
+        });
+        odp.Dodaj("TeKasa_Wpis", wpisz("", ""));
+        ASSERT_TRUE(BazaRozliczen()->AddEdited(wplata, false));
+        EXPECT_EQ(odp.Pozostalo(), 0);
+    }
+    const QString guidKP = wplata->GUID_KP();
+    ASSERT_FALSE(guidKP.isEmpty()) << komunikaty().toStdString();
+    TWoxList* wlasne = drugi->Wpisy();
+    ASSERT_EQ(wlasne->Count(), 1);
+    auto* kpFaktury = dynamic_cast<TKP*>(wlasne->GetItem(0));
+    ASSERT_NE(kpFaktury, nullptr);
+    EXPECT_EQ(kpFaktury->sGUID(), guidKP);
+    EXPECT_EQ(kpFaktury->Kwota(), Currency::fromInt(80));
+    EXPECT_EQ(kpFaktury->GUID_Faktury(), f->sGUID());
+    EXPECT_EQ(kpFaktury->Numer(), f->Numer()) << "a KP from an invoice keeps the invoice's number";
+    EXPECT_EQ(desk->ZnajdzWpis(guidKP), kpFaktury);
+    EXPECT_EQ(wplata->NumerKP(), f->Numer());
+    EXPECT_EQ(drugi->SumaWplat(), Currency::fromInt(80));
+
+    // a card payment of the same invoice: the invoice counts its net amount and prints it
+    auto* karta = TPlatnoscKarta::CreateDlaDokumentu(0, f, nullptr);
+    karta->SetKwotaOperacji(Currency::fromInt(100));
+    karta->SetProwizja(Currency::fromUnits(12000));
+    BazaPlatnosciElektronicznych()->AddItem(karta);
+    f->OdswiezWplaty();
+    EXPECT_EQ(f->JuzZaplacono(), Currency::fromInt(80) + Currency::fromUnits(988000));
+    const QList<TPlatnoscKartaWydruk> wydruk = WydrukFakturHooks.PlatnosciKarta(f->sGUID());
+    ASSERT_EQ(wydruk.size(), 1);
+    EXPECT_EQ(wydruk[0].Kwota, Currency::fromUnits(988000));
+    EXPECT_EQ(KsiegowaniaFakturyHooks.DataPlatnosciKarta(f->sGUID()), karta->DataOperacji());
+
+    // read back from the file, the payment still finds its KP inside the report
+    desk->Zamknij();
+    desk->Wczytaj();
+    EXPECT_EQ(wplata->NumerKP(), f->Numer());
+    ASSERT_NE(desk->ZnajdzWpis(guidKP), nullptr);
+}
+
+} // namespace
