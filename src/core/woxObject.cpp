@@ -113,6 +113,8 @@ void T_WoxBaseObject::SetParentList(TwoxObjectList* list)
     if (list == parentList_)
         return;
     parentList_ = list;
+    if (list)
+        list->OznaczRodzicaPozycji();
     parentListClassName_ = list ? list->ClassName() : QString();
     if (list && list->IsStore())
         bylWBazie_ = true;

@@ -25,7 +25,11 @@ TObjectList::TObjectList(int capacity, bool limited)
 
 TObjectList::~TObjectList()
 {
-    // Items outlive the list; they must not point back at it.
+    // Items outlive the list; they must not point back at it. A list no item ever named as
+    // its own (a temporary selection) holds pointers it does not own, some perhaps freed
+    // already: it reads none of them.
+    if (!rodzicPozycji_)
+        return;
     for (T_WoxBaseObject* item : std::as_const(items_))
         if (item && item->ParentList() == this)
             item->SetParentList(nullptr);

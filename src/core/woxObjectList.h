@@ -30,6 +30,8 @@ public:
     bool Limited() const { return limited_; }
     // Removes a freed item without any notification (called by the item's destructor).
     void ForgetItem(T_WoxBaseObject* item);
+    // Some item has named this list as its own (see T_WoxBaseObject::SetParentList).
+    void OznaczRodzicaPozycji() { rodzicPozycji_ = true; }
     void MoveToFront(int index) { if (index > 0 && index < items_.size()) items_.move(index, 0); }
     void Move(int from, int to)
     {
@@ -44,6 +46,7 @@ protected:
 private:
     int limit_ = 0;
     bool limited_ = false;
+    bool rodzicPozycji_ = false;
 };
 
 // Compare function of a sort over the list; negative, 0, positive.

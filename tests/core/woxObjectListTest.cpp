@@ -85,6 +85,18 @@ TEST(ObjectLists, AddItemLinksByKindAndSkipsDuplicates)
     EXPECT_EQ(viewed.ParentList(), nullptr) << "a temporary view does not link";
 }
 
+TEST(ObjectLists, ATemporaryListOutlivingItsItemsNeverReadsThem)
+{
+    // A selection made for a report may be dropped after the records it points to; the
+    // sanitized build fails here if the list's end reads a freed record.
+    auto* temp = new TCountingList();
+    temp->SetListKind(1);
+    auto* doc = new TTestDoc();
+    temp->AddItem(doc);
+    delete doc;
+    delete temp;
+}
+
 TEST(ObjectLists, AddEditedKeepsWhatTheListHoldsAndFreesWhatWasRefused)
 {
     int freed = 0;
