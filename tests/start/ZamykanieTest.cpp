@@ -1,9 +1,10 @@
 // The program ends by itself, in bounded time and with status 0, however it is asked to: the
 // menu's "Wyjście" once the start is done, "Wyjście" while the start is still going on, and the
-// end of the session (SIGTERM) at either moment. A process ended from inside the browser engine
-// ends with the engine's status, not by a signal. Each run is the whole program as main() makes
-// it, in a child process over a fixture identity; the parent only watches the clock and the
-// child's error output.
+// end of the session (SIGTERM) at either moment. A start that cannot open the company's database
+// ends with status 1, and a process ended from inside the browser engine with the engine's
+// status; neither by a signal. A first start on an empty profile meets the identity window
+// before anything else. Each run is the whole program as main() makes it, in a child process
+// over a fixture identity; the parent only watches the clock and the child's error output.
 #include "ProgramWTescie.h"
 #include "TestEnv.h"
 
@@ -16,6 +17,8 @@
 #include "registers/ui/woxRejestryStart.h"
 #include "registers/woxUzytkownik.h"
 #include "shell/ui/TeUruchamianie.h"
+#include "shell/ui/Tozsamosc.h"
+#include "shell/ui/Tozsamosc_Wybierz.h"
 #include "ui/woxPageControl.h"
 #include "shell/ui/strona_glowna.h"
 #include "shell/ui/woxRejestrOkien.h"
@@ -35,13 +38,17 @@
 #include "ui/woxPngStore.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QThread>
 #include <QTimer>
 #include <csignal>
@@ -96,12 +103,66 @@ void zglos(const QByteArray& etap)
 
 } // namespace
 
+// The first start on an empty profile, as a new user goes through it: every box is read and
+// answered yes, the identity window makes a new identity without a company through "Nowa
+// tożsamość" and takes it; any other window that stops the start is closed and reported.
+class PierwszyStart {
+public:
+    void obsluz()
+    {
+        QWidget* modalne = QApplication::activeModalWidget();
+        if (!modalne || modalne == ostatnie_ || qobject_cast<TeWoxMessageBox*>(modalne))
+            return;
+        ostatnie_ = modalne;
+        const QByteArray klasa = modalne->metaObject()->className();
+        if (!pierwszeZgloszone_) {
+            pierwszeZgloszone_ = true;
+            zglos("pierwsze-okno " + klasa + " po-komunikatach " + QByteArray::number(komunikatow_));
+        }
+        // each step runs from a fresh event: the window it opens has its own event loop
+        if (auto* wybor = qobject_cast<TeTozsamosc_Wybierz*>(modalne)) {
+            QMetaObject::invokeMethod(wybor, [this, wybor] {
+                if (!utworzona_)
+                    wybor->bNowaTozsamosc->click();
+                else
+                    wybor->bGotowe->click();
+            }, Qt::QueuedConnection);
+        } else if (auto* nowa = qobject_cast<TeTozsamosc*>(modalne)) {
+            QMetaObject::invokeMethod(nowa, [this, nowa] {
+                utworzona_ = true;
+                nowa->eNazwa->setText(QStringLiteral("Pierwsza Firma"));
+                nowa->bWygeneruj->click();
+            }, Qt::QueuedConnection);
+        } else {
+            zglos("inne-okno " + klasa);
+            if (auto* d = qobject_cast<QDialog*>(modalne))
+                QMetaObject::invokeMethod(d, &QDialog::reject, Qt::QueuedConnection);
+        }
+    }
+    void komunikat(TeWoxMessageBox* b)
+    {
+        ++komunikatow_;
+        zglos("komunikat " + b->ShownMessage().section(QLatin1Char('\n'), 0, 0).trimmed().toUtf8());
+        QTimer::singleShot(0, b, [b = QPointer<TeWoxMessageBox>(b)] {
+            if (b)
+                b->CloseWith(true);
+        });
+    }
+
+private:
+    QPointer<QWidget> ostatnie_;
+    bool pierwszeZgloszone_ = false;
+    bool utworzona_ = false;
+    int komunikatow_ = 0;
+};
+
 // The program as main() runs it, with the program's own command line. WOX_TEST_TRYB says what
 // the child does of itself: "wyjscie" clicks "Wyjście" once the start is done,
 // "wyjscie-w-starcie" clicks it as soon as the main window is on the screen,
 // "otworz-wszystkie" first opens every module in a tab, "silnik" ends the process once the start
-// is done with exit(1) from inside the event loop, as the browser engine does; anything else
-// waits for a signal.
+// is done with exit(1) from inside the event loop, as the browser engine does, "blad-startu"
+// answers the boxes of a start that fails, "pierwszy-start" goes through the first start (above)
+// and then clicks "Wyjście"; anything else waits for a signal.
 WOX_TEST_CHILD(woxvelto_zamykanie)
 {
     const QString tryb = qEnvironmentVariable("WOX_TEST_TRYB");
@@ -109,6 +170,23 @@ WOX_TEST_CHILD(woxvelto_zamykanie)
     ::signal(SIGPIPE, SIG_IGN);
     QApplication::setApplicationName(QStringLiteral("woxvelto"));
     RegisterWoxMessageBox();
+    PierwszyStart pierwszyStart;
+    if (tryb == QLatin1String("pierwszy-start")) {
+        // the profile is empty but for the maker's service, a closed local port: nothing leaves
+        // the machine
+        platform::Registry::currentUser().write("Software\\WOX\\Serwisy", "Serwis producenta",
+                                                platform::Registry::Value::ofString("https://127.0.0.1:9"));
+        TeWoxMessageBox::BeforeShowHook = [&pierwszyStart](TeWoxMessageBox* b) { pierwszyStart.komunikat(b); };
+    } else if (tryb == QLatin1String("blad-startu")) {
+        // whatever the failing start asks is refused, what it tells is read
+        TeWoxMessageBox::BeforeShowHook = [](TeWoxMessageBox* b) {
+            zglos("komunikat " + b->ShownMessage().section(QLatin1Char('\n'), 0, 0).trimmed().toUtf8());
+            QTimer::singleShot(0, b, [b = QPointer<TeWoxMessageBox>(b)] {
+                if (b)
+                    b->CloseWith(false);
+            });
+        };
+    }
     UsePngGlyphsForHtml();
     platform::SessionEvents::install();
     ZarejestrujDialogiOpcji();
@@ -125,6 +203,8 @@ WOX_TEST_CHILD(woxvelto_zamykanie)
     QTimer obserwator;
     obserwator.setInterval(5);
     QObject::connect(&obserwator, &QTimer::timeout, [&] {
+        if (tryb == QLatin1String("pierwszy-start") && !oknoNaEkranie)
+            pierwszyStart.obsluz();
         TeMain_WOX* okno = GlowneOkno();
         if (!okno || !okno->isVisible())
             return;
@@ -170,7 +250,7 @@ WOX_TEST_CHILD(woxvelto_zamykanie)
         }
         const bool teraz = (tryb == QLatin1String("wyjscie-w-starcie"))
                            || ((tryb == QLatin1String("wyjscie") || tryb == QLatin1String("otworz-wszystkie")
-                                || tryb == QLatin1String("przelacz"))
+                                || tryb == QLatin1String("przelacz") || tryb == QLatin1String("pierwszy-start"))
                                && startSkonczony);
         if (teraz && !klikniete) {
             klikniete = true;
@@ -355,6 +435,39 @@ TEST_F(ZamykanieProgramu, KoniecZWnetrzaSilnikaPrzegladarkiNieKonczySieSygnalem)
     // static may close it after Qt's SQL drivers are gone
     ASSERT_TRUE(uruchom(QStringLiteral("silnik"), "silnik")) << raporty.join(' ').toStdString();
     konczySieSam(1, false);
+}
+
+TEST_F(ZamykanieProgramu, StartBezBazyFirmyKonczySieStatusemJeden)
+{
+    // the identity's database is no database: the start says why and ends
+    QFile baza(storage + QStringLiteral("Firma Testowa/woxvelto.db"));
+    ASSERT_TRUE(baza.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    baza.write(QByteArray(4096, 'x'));
+    baza.close();
+    ASSERT_TRUE(uruchom(QStringLiteral("blad-startu"), QByteArray())) << raporty.join(' ').toStdString();
+    konczySieSam(1);
+    EXPECT_TRUE(raporty.contains("komunikat Program musi zostać natychmiast zamknięty.")) << raporty.join(' ').toStdString();
+    EXPECT_FALSE(raporty.contains("okno")) << "the main window showed over a database that cannot be opened";
+}
+
+TEST_F(ZamykanieProgramu, PierwszyStartZaczynaSieOknemTozsamosci)
+{
+    // an empty profile: no storage folder, no identity, no settings
+    const QString pusty = testenv::makeDir(QStringLiteral("pusty profil"));
+    srodowisko.insert(QStringLiteral("WOX_DATA_ROOT"), pusty);
+    ASSERT_TRUE(uruchom(QStringLiteral("pierwszy-start"), "wyjscie")) << raporty.join(' ').toStdString();
+    konczySieSam();
+    const QByteArray r = raporty.join(' ');
+    // the identity window comes first, with no box before it
+    EXPECT_TRUE(raporty.contains("pierwsze-okno TeTozsamosc_Wybierz po-komunikatach 0")) << r.toStdString();
+    // an identity without a company is made through the window and opened; no other window
+    // stands between it and the main window
+    EXPECT_TRUE(raporty.contains("komunikat Utworzyłem nową tożsamość.")) << r.toStdString();
+    EXPECT_TRUE(raporty.contains("gotowe")) << r.toStdString();
+    const qsizetype okno = raporty.indexOf("okno");
+    ASSERT_GE(okno, 0) << r.toStdString();
+    for (const QByteArray& l : raporty.mid(0, okno))
+        EXPECT_FALSE(l.startsWith("inne-okno")) << r.toStdString();
 }
 
 TEST_F(ZamykanieProgramu, ZakladkiZOstatniegoRazuNieZamrazajaOkna)
