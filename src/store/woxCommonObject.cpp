@@ -246,6 +246,12 @@ QString TwoxCustomCommonObject::GetBase64()
 bool TwoxCustomCommonObject::ZapiszDoSQL(quint8 flags, bool showErrors, bool showCursor)
 {
     TqWox_dm* dm = qWox_dmJesliJest();
+    // The server's driver closes a connection it found broken during a read that did not ask
+    // after it: that server is lost, not switched off, and the change waits like any other.
+    if (dm && !dm->SQLGotowy() && !dm->PolaczenieUtracone() && !dm->PolaczenieDziala() && dm->PolaczenieUtracone()) {
+        dm->ZglosUtrate(GetBazaDanych());
+        return false;
+    }
     // A server lost earlier is tried again first; while it stays away the change waits in the
     // store file (written before this) and the user hears it once.
     if (dm && dm->PolaczenieUtracone() && !dm->Wznow()) {

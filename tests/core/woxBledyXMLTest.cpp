@@ -27,7 +27,7 @@ QString bladCzytania(const QByteArray& xml)
 void bezAngielskiego(const QString& t)
 {
     for (const char* slowo : {"expected", "Premature", "mismatch", "Extra content", "not defined", "Huge", "huge",
-                              "Document", "Opening", "error", "Couldn't", "Specification"})
+                              "Document", "Opening", "error", "Couldn't", "mandates"})
         EXPECT_FALSE(t.contains(QLatin1String(slowo))) << t.toStdString() << " / " << slowo;
 }
 
