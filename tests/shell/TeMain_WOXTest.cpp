@@ -495,12 +495,13 @@ TEST_F(GlowneOknoTest, TheIdentitiesItemOpensTheIdentitiesWindow)
 
 TEST_F(GlowneOknoTest, TheIdentitiesWindowKeepsItsRowsThroughASearchMadeElsewhere)
 {
-    // a second identity, so that the window lists one that is not the open one
+    // a second identity, so that the window lists one that is not the open one; made once the
+    // program runs, since with two identities the start asks which one to open
+    TeMain_WOX* w = uruchom();
     QDir().mkpath(storageFolder + QStringLiteral("Druga Łódź"));
     QFile dat(storageFolder + QStringLiteral("Druga Łódź/tożsamość.dat"));
     ASSERT_TRUE(dat.open(QIODevice::WriteOnly));
     dat.close();
-    TeMain_WOX* w = uruchom();
     UruchomOkno(QStringLiteral("TeTozsamosci"));
     auto* okno = dynamic_cast<TeTozsamosci*>(w->pc->GetActiveForm());
     ASSERT_NE(okno, nullptr);
