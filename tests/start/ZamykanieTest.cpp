@@ -1,10 +1,11 @@
 // The program ends by itself, in bounded time and with status 0, however it is asked to: the
 // menu's "Wyjście" once the start is done, "Wyjście" while the start is still going on, and the
-// end of the session (SIGTERM) at either moment. A start that cannot open the company's database
-// ends with status 1, and a process ended from inside the browser engine with the engine's
-// status; neither by a signal. A first start on an empty profile meets the identity window
-// before anything else. Each run is the whole program as main() makes it, in a child process
-// over a fixture identity; the parent only watches the clock and the child's error output.
+// end of the session (SIGTERM) at either moment. A start stopped for a database file that is gone
+// ends with status 1, one over a database that cannot be opened runs on without SQL and ends
+// with 0, and a process ended from inside the browser engine ends with the engine's status; none
+// by a signal. A first start on an empty profile meets the identity window before any other.
+// Each run is the whole program as main() makes it, in a child process over a fixture identity;
+// the parent only watches the clock and the child's error output.
 #include "ProgramWTescie.h"
 #include "TestEnv.h"
 
@@ -42,6 +43,7 @@
 #include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QLabel>
 #include <QLineEdit>
@@ -117,7 +119,7 @@ public:
         const QByteArray klasa = modalne->metaObject()->className();
         if (!pierwszeZgloszone_) {
             pierwszeZgloszone_ = true;
-            zglos("pierwsze-okno " + klasa + " po-komunikatach " + QByteArray::number(komunikatow_));
+            zglos("pierwsze-okno " + klasa);
         }
         // each step runs from a fresh event: the window it opens has its own event loop
         if (auto* wybor = qobject_cast<TeTozsamosc_Wybierz*>(modalne)) {
@@ -141,7 +143,6 @@ public:
     }
     void komunikat(TeWoxMessageBox* b)
     {
-        ++komunikatow_;
         zglos("komunikat " + b->ShownMessage().section(QLatin1Char('\n'), 0, 0).trimmed().toUtf8());
         QTimer::singleShot(0, b, [b = QPointer<TeWoxMessageBox>(b)] {
             if (b)
@@ -153,7 +154,6 @@ private:
     QPointer<QWidget> ostatnie_;
     bool pierwszeZgloszone_ = false;
     bool utworzona_ = false;
-    int komunikatow_ = 0;
 };
 
 // The program as main() runs it, with the program's own command line. WOX_TEST_TRYB says what
@@ -161,8 +161,9 @@ private:
 // "wyjscie-w-starcie" clicks it as soon as the main window is on the screen,
 // "otworz-wszystkie" first opens every module in a tab, "silnik" ends the process once the start
 // is done with exit(1) from inside the event loop, as the browser engine does, "blad-startu"
-// answers the boxes of a start that fails, "pierwszy-start" goes through the first start (above)
-// and then clicks "Wyjście"; anything else waits for a signal.
+// refuses every question of a start that goes wrong and clicks "Wyjście" should the start still
+// be done, "pierwszy-start" goes through the first start (above) and then clicks "Wyjście";
+// anything else waits for a signal.
 WOX_TEST_CHILD(woxvelto_zamykanie)
 {
     const QString tryb = qEnvironmentVariable("WOX_TEST_TRYB");
@@ -250,7 +251,8 @@ WOX_TEST_CHILD(woxvelto_zamykanie)
         }
         const bool teraz = (tryb == QLatin1String("wyjscie-w-starcie"))
                            || ((tryb == QLatin1String("wyjscie") || tryb == QLatin1String("otworz-wszystkie")
-                                || tryb == QLatin1String("przelacz") || tryb == QLatin1String("pierwszy-start"))
+                                || tryb == QLatin1String("przelacz") || tryb == QLatin1String("pierwszy-start")
+                                || tryb == QLatin1String("blad-startu"))
                                && startSkonczony);
         if (teraz && !klikniete) {
             klikniete = true;
@@ -437,17 +439,35 @@ TEST_F(ZamykanieProgramu, KoniecZWnetrzaSilnikaPrzegladarkiNieKonczySieSygnalem)
     konczySieSam(1, false);
 }
 
-TEST_F(ZamykanieProgramu, StartBezBazyFirmyKonczySieStatusemJeden)
+TEST_F(ZamykanieProgramu, StartBezPlikuBazyFirmyKonczySieStatusemJeden)
 {
-    // the identity's database is no database: the start says why and ends
+    // the identity's connection names a database file that is gone: the start says why and
+    // ends before the main window, by the program's own stop, not by a signal
+    ASSERT_TRUE(QFile::remove(storage + QStringLiteral("Firma Testowa/woxvelto.db")));
+    ASSERT_TRUE(uruchom(QStringLiteral("blad-startu"), QByteArray())) << raporty.join(' ').toStdString();
+    konczySieSam(1, false);
+    const QByteArray r = raporty.join(' ');
+    EXPECT_TRUE(raporty.contains("komunikat Program musi zostać natychmiast zamknięty.")) << r.toStdString();
+    EXPECT_FALSE(raporty.contains("okno")) << "the main window showed over a database that is gone: " << r.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(storage + QStringLiteral("Firma Testowa/woxvelto.db"))) << "no empty database took its place";
+}
+
+TEST_F(ZamykanieProgramu, BazaFirmyNieDoOtwarciaZostawiaProgramBezSQLIKonczySieZerem)
+{
+    // the database file is no database and its repair is declined: the program says so, runs on
+    // without SQL and still ends cleanly through "Wyjście"
     QFile baza(storage + QStringLiteral("Firma Testowa/woxvelto.db"));
     ASSERT_TRUE(baza.open(QIODevice::WriteOnly | QIODevice::Truncate));
     baza.write(QByteArray(4096, 'x'));
     baza.close();
-    ASSERT_TRUE(uruchom(QStringLiteral("blad-startu"), QByteArray())) << raporty.join(' ').toStdString();
-    konczySieSam(1);
-    EXPECT_TRUE(raporty.contains("komunikat Program musi zostać natychmiast zamknięty.")) << raporty.join(' ').toStdString();
-    EXPECT_FALSE(raporty.contains("okno")) << "the main window showed over a database that cannot be opened";
+    ASSERT_TRUE(uruchom(QStringLiteral("blad-startu"), "wyjscie")) << raporty.join(' ').toStdString();
+    konczySieSam();
+    const QByteArray r = raporty.join(' ');
+    EXPECT_TRUE(raporty.contains("komunikat Czy chcesz naprawić bazę danych?")) << r.toStdString();
+    EXPECT_TRUE(raporty.contains("komunikat Połączenie z tą bazą danych nie jest możliwe.")) << r.toStdString();
+    QFile po(baza.fileName());
+    ASSERT_TRUE(po.open(QIODevice::ReadOnly));
+    EXPECT_EQ(po.readAll(), QByteArray(4096, 'x')) << "the declined repair left the file as it was";
 }
 
 TEST_F(ZamykanieProgramu, PierwszyStartZaczynaSieOknemTozsamosci)
@@ -458,8 +478,16 @@ TEST_F(ZamykanieProgramu, PierwszyStartZaczynaSieOknemTozsamosci)
     ASSERT_TRUE(uruchom(QStringLiteral("pierwszy-start"), "wyjscie")) << raporty.join(' ').toStdString();
     konczySieSam();
     const QByteArray r = raporty.join(' ');
-    // the identity window comes first, with no box before it
-    EXPECT_TRUE(raporty.contains("pierwsze-okno TeTozsamosc_Wybierz po-komunikatach 0")) << r.toStdString();
+    // the identity window is the first window; before it only the welcome that names the
+    // storage folder the program set up, and no box for a folder it made for itself
+    const qsizetype pierwsze = raporty.indexOf("pierwsze-okno TeTozsamosc_Wybierz");
+    ASSERT_GE(pierwsze, 0) << r.toStdString();
+    QByteArrayList przed;
+    for (const QByteArray& l : raporty.mid(0, pierwsze))
+        if (l.startsWith("komunikat "))
+            przed << l;
+    EXPECT_EQ(przed, QByteArrayList{"komunikat Witamy w programie."}) << r.toStdString();
+    EXPECT_FALSE(r.contains("Folder został pomyślnie utworzony")) << r.toStdString();
     // an identity without a company is made through the window and opened; no other window
     // stands between it and the main window
     EXPECT_TRUE(raporty.contains("komunikat Utworzyłem nową tożsamość.")) << r.toStdString();
