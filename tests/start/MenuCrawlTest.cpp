@@ -19,6 +19,7 @@
 #include "core/woxStatus.h"
 #include "core/woxTeksty.h"
 #include "core/woxZnaki.h"
+#include "platform/MessageBoxes.h"
 #include "registers/woxSerwisyOnline.h"
 #include "registers/woxUslugiRejestrow.h"
 #include "registers/woxUzytkownik.h"
@@ -659,6 +660,24 @@ protected:
 
     // ---- identities through the window ----
 
+    // Yes to the questions the identity steps ask on purpose, the ordinary answer to any other;
+    // every text is kept.
+    class OdpowiedziTozsamosci : public platform::MessageUi {
+    public:
+        explicit OdpowiedziTozsamosci(QStringList& teksty) : teksty_(teksty) {}
+        bool show(const platform::MessageRequest& r) override
+        {
+            teksty_ << r.text;
+            if (r.kind != platform::MessageKind::Question)
+                return true;
+            return r.text.startsWith(QStringLiteral("Czy na pewno utworzyć tożsamość bez firmy?"))
+                   || r.text.startsWith(QStringLiteral("Czy przełączyć program na tożsamość"));
+        }
+
+    private:
+        QStringList& teksty_;
+    };
+
     // Runs the step once a window of that class is the modal one: the step before opens it
     // and waits in the window's own event loop. A window that never comes is a fault.
     template <class Okno> void gdyOtwarte(const QString& nazwa, std::function<void(Okno*)> krok)
@@ -673,10 +692,18 @@ protected:
                 return;
             zegar->stop();
             zegar->deleteLater();
-            if (o)
-                krok(o);
-            else
+            if (!o) {
                 bledy << nazwa + QStringLiteral(": okno się nie otworzyło");
+                return;
+            }
+            krok(o);
+            // a step the window turned down leaves it waiting for a user: a fault, not a hang
+            QTimer::singleShot(3000, o, [this, nazwa, okno = QPointer<Okno>(o)] {
+                if (!okno || !okno->isVisible())
+                    return;
+                bledy << nazwa + QStringLiteral(": okno nie zamknęło się po kroku");
+                okno->reject();
+            });
         });
         zegar->start();
     }
@@ -759,15 +786,13 @@ protected:
     // switch; the run started in the new identity switches back to the first one.
     void przejdzTozsamosci()
     {
-        // every question of these steps is answered yes, every information read and closed
-        TeWoxMessageBox::BeforeShowHook = [this](TeWoxMessageBox* b) {
-            komunikaty << b->ShownMessage();
-            QPointer<TeWoxMessageBox> box(b);
-            QTimer::singleShot(0, b, [box] {
-                if (box)
-                    box->CloseWith(true);
-            });
-        };
+        // the questions of these steps are answered yes, as the user who asked for them would;
+        // every other box is read and closed as the crawl does
+        OdpowiedziTozsamosci odpowiedzi(komunikaty);
+        platform::setMessageUi(&odpowiedzi);
+        struct Przywroc {
+            ~Przywroc() { platform::setMessageUi(&ScriptedMessages::instance()); }
+        } przywroc;
         straznik.start(QStringLiteral("tożsamości: pierwsze uruchomienie"), limitPozycji);
         otworzGlowneOkno();
         tozsamosci << QStringLiteral("bieżąca ") + WoxApplication()->NazwaTozsamosci();
