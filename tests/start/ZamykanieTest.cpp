@@ -108,8 +108,10 @@ void zglos(const QByteArray& etap)
 // The first start on an empty profile, as a new user goes through it: every box is read and
 // answered yes, the identity window makes a new identity without a company through "Nowa
 // tożsamość" and takes it; any other window that stops the start is closed and reported.
+// BezWyboru: the user closes the identity window instead, choosing nothing.
 class PierwszyStart {
 public:
+    explicit PierwszyStart(bool BezWyboru) : bezWyboru_(BezWyboru) {}
     void obsluz()
     {
         QWidget* modalne = QApplication::activeModalWidget();
@@ -122,7 +124,9 @@ public:
             zglos("pierwsze-okno " + klasa);
         }
         // each step runs from a fresh event: the window it opens has its own event loop
-        if (auto* wybor = qobject_cast<TeTozsamosc_Wybierz*>(modalne)) {
+        if (auto* wybor = qobject_cast<TeTozsamosc_Wybierz*>(modalne); wybor && bezWyboru_) {
+            QMetaObject::invokeMethod(wybor, &QDialog::reject, Qt::QueuedConnection);
+        } else if (wybor) {
             QMetaObject::invokeMethod(wybor, [this, wybor] {
                 if (!utworzona_)
                     wybor->bNowaTozsamosc->click();
@@ -154,6 +158,7 @@ private:
     QPointer<QWidget> ostatnie_;
     bool pierwszeZgloszone_ = false;
     bool utworzona_ = false;
+    const bool bezWyboru_;
 };
 
 // The program as main() runs it, with the program's own command line. WOX_TEST_TRYB says what
@@ -162,8 +167,9 @@ private:
 // "otworz-wszystkie" first opens every module in a tab, "silnik" ends the process once the start
 // is done with exit(1) from inside the event loop, as the browser engine does, "blad-startu"
 // refuses every question of a start that goes wrong and clicks "Wyjście" should the start still
-// be done, "pierwszy-start" goes through the first start (above) and then clicks "Wyjście";
-// anything else waits for a signal.
+// be done, "pierwszy-start" goes through the first start (above) and then clicks "Wyjście",
+// "pierwszy-start-bez-wyboru" closes the identity window of a first start; anything else waits
+// for a signal.
 WOX_TEST_CHILD(woxvelto_zamykanie)
 {
     const QString tryb = qEnvironmentVariable("WOX_TEST_TRYB");
@@ -171,8 +177,8 @@ WOX_TEST_CHILD(woxvelto_zamykanie)
     ::signal(SIGPIPE, SIG_IGN);
     QApplication::setApplicationName(QStringLiteral("woxvelto"));
     RegisterWoxMessageBox();
-    PierwszyStart pierwszyStart;
-    if (tryb == QLatin1String("pierwszy-start")) {
+    PierwszyStart pierwszyStart(tryb == QLatin1String("pierwszy-start-bez-wyboru"));
+    if (tryb.startsWith(QLatin1String("pierwszy-start"))) {
         // the profile is empty but for the maker's service, a closed local port: nothing leaves
         // the machine
         platform::Registry::currentUser().write("Software\\WOX\\Serwisy", "Serwis producenta",
@@ -204,7 +210,7 @@ WOX_TEST_CHILD(woxvelto_zamykanie)
     QTimer obserwator;
     obserwator.setInterval(5);
     QObject::connect(&obserwator, &QTimer::timeout, [&] {
-        if (tryb == QLatin1String("pierwszy-start") && !oknoNaEkranie)
+        if (tryb.startsWith(QLatin1String("pierwszy-start")) && !oknoNaEkranie)
             pierwszyStart.obsluz();
         TeMain_WOX* okno = GlowneOkno();
         if (!okno || !okno->isVisible())
@@ -496,6 +502,19 @@ TEST_F(ZamykanieProgramu, PierwszyStartZaczynaSieOknemTozsamosci)
     ASSERT_GE(okno, 0) << r.toStdString();
     for (const QByteArray& l : raporty.mid(0, okno))
         EXPECT_FALSE(l.startsWith("inne-okno")) << r.toStdString();
+}
+
+TEST_F(ZamykanieProgramu, PierwszyStartBezWyboruTozsamosciKonczySieBezOkna)
+{
+    // the new user closes the identity window: the program ends by itself, before the main
+    // window, without a signal and without making an identity
+    const QString pusty = testenv::makeDir(QStringLiteral("pusty profil"));
+    srodowisko.insert(QStringLiteral("WOX_DATA_ROOT"), pusty);
+    ASSERT_TRUE(uruchom(QStringLiteral("pierwszy-start-bez-wyboru"), "pierwsze-okno TeTozsamosc_Wybierz")) << raporty.join(' ').toStdString();
+    konczySieSam(1);
+    EXPECT_FALSE(raporty.contains("okno")) << raporty.join(' ').toStdString();
+    for (const QByteArray& l : raporty)
+        EXPECT_FALSE(l.startsWith("komunikat Program musi")) << "closing the window is a choice, not a fault: " << l.toStdString();
 }
 
 TEST_F(ZamykanieProgramu, ZakladkiZOstatniegoRazuNieZamrazajaOkna)
