@@ -54,9 +54,11 @@ private:
     qint64 rozmiarBazy_ = -1, rozmiarX1_ = 0, iloscX1_ = 0;
 };
 
+// The identities found by the last search. A window that lists them keeps its own share of
+// the ones its grid shows, so a new search never frees an object a grid still points at.
 class TTozsamosci {
 public:
-    const std::vector<std::unique_ptr<TTozsamosc>>& Lista() const { return lista_; }
+    const std::vector<std::shared_ptr<TTozsamosc>>& Lista() const { return lista_; }
     int Count() const { return int(lista_.size()); }
     TTozsamosc* Item(int i) const { return lista_[size_t(i)].get(); }
     // By name or by the identity folder's full path, ignoring case.
@@ -66,7 +68,7 @@ public:
     void Wyczysc() { lista_.clear(); }
 
 private:
-    std::vector<std::unique_ptr<TTozsamosc>> lista_;
+    std::vector<std::shared_ptr<TTozsamosc>> lista_;
 };
 
 TTozsamosci& Tozsamosci();

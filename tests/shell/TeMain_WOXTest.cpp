@@ -533,3 +533,45 @@ TEST_F(GlowneOknoTest, KontrahenciAndPodatkiStandOnTheMenuBarOfAnOfficeScreen)
     for (const QString& menu : {QStringLiteral("Faktury"), QStringLiteral("Kontrahenci"), QStringLiteral("Podatki")})
         EXPECT_TRUE(naPasku.contains(menu)) << menu.toStdString() << " not on the bar: " << naPasku.join(QLatin1Char(' ')).toStdString();
 }
+
+TEST_F(GlowneOknoTest, TheIdentitiesWindowKeepsItsRowsThroughASearchMadeElsewhere)
+{
+    // a second identity, so that the window lists one that is not the open one; made once the
+    // program runs, since with two identities the start asks which one to open
+    TeMain_WOX* w = uruchom();
+    QDir().mkpath(storageFolder + QStringLiteral("Druga Łódź"));
+    QFile dat(storageFolder + QStringLiteral("Druga Łódź/tożsamość.dat"));
+    ASSERT_TRUE(dat.open(QIODevice::WriteOnly));
+    dat.close();
+    UruchomOkno(QStringLiteral("TeTozsamosci"));
+    auto* okno = dynamic_cast<TeTozsamosci*>(w->pc->GetActiveForm());
+    ASSERT_NE(okno, nullptr);
+    ASSERT_EQ(okno->sg->List().Count(), 2);
+    for (int r = okno->sg->FirstDataRow(); r <= okno->sg->LastDataRow(); ++r)
+        if (auto* t = dynamic_cast<TTozsamosc*>(okno->sg->GetObject(r)); t && !t->Biezaca())
+            okno->sg->SelectObject(t);
+    TTozsamosc* wybrana = okno->WybranaTozsamosc();
+    ASSERT_NE(wybrana, nullptr);
+    ASSERT_EQ(wybrana->Nazwa(), QStringLiteral("Druga Łódź"));
+
+    // another window makes a new identity: the identity list is searched again, its objects
+    // are new ones, and the rows this window shows are still the ones it read
+    QDir().mkpath(storageFolder + QStringLiteral("Trzecia"));
+    QFile trzecia(storageFolder + QStringLiteral("Trzecia/tożsamość.dat"));
+    ASSERT_TRUE(trzecia.open(QIODevice::WriteOnly));
+    trzecia.close();
+    SzukajTozsamosci();
+    ASSERT_EQ(IleTozsamosci(), 3);
+    EXPECT_EQ(okno->WybranaTozsamosc(), wybrana);
+    EXPECT_EQ(wybrana->Nazwa(), QStringLiteral("Druga Łódź"));
+    EXPECT_FALSE(okno->sg->GetCellText(2, okno->sg->Row(), true).isEmpty());
+
+    // the window's own refresh lists the new search and keeps no row of the old one
+    okno->Odswiez();
+    ASSERT_EQ(okno->sg->List().Count(), 3);
+    for (int r = okno->sg->FirstDataRow(); r <= okno->sg->LastDataRow(); ++r) {
+        auto* t = dynamic_cast<TTozsamosc*>(okno->sg->GetObject(r));
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(Tozsamosci().WgNazwy(t->Nazwa()), t);
+    }
+}

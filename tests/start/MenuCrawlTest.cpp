@@ -24,10 +24,13 @@
 #include "ksef/exchange/ksefFakturaKSEF.h"
 #include "ksef/exchange/ui/FakturaKSEF_AnalizaXML.h"
 #include "ksef/exchange/ui/FakturaKSEF_ImportXML.h"
+#include "platform/MessageBoxes.h"
 #include "registers/algoKSEF.h"
 #include "registers/woxSerwisyOnline.h"
 #include "registers/woxUslugiRejestrow.h"
 #include "registers/woxUzytkownik.h"
+#include "shell/ui/Tozsamosc.h"
+#include "shell/ui/Tozsamosci.h"
 #include "shell/ui/strona_glowna.h"
 #include "shell/ui/woxRejestrOkien.h"
 #include "shell/woxApiBravuro.h"
@@ -39,6 +42,7 @@
 #include "shell/woxStronaGlowna.h"
 #include "shell/woxTozsamosc.h"
 #include "shell/woxTozsamosci.h"
+#include "shell/woxZmianaTozsamosci.h"
 #include "start/woxStart.h"
 #include "store/Wox_dm.h"
 #include "store/woxBazaX1.h"
@@ -245,20 +249,7 @@ protected:
         UstawAdresSerwisuProducenta(QStringLiteral("https://127.0.0.1:9"));
         for (const char* schemat : {"http", "https", "file", "mailto"})
             QDesktopServices::setUrlHandler(QString::fromLatin1(schemat), &adresy, "otworz");
-        UslugiRejestrow = {};
-        TozsamoscHooks = {};
-        GlowneOknoHooks = {};
-        ZarejestrujProgram();
-        AppHooks.HasMainWindow = [] { return true; };
-        WoxApplication()->SetArgumenty({QStringLiteral("woxvelto"), QStringLiteral("velto")});
-        PrzygotujProgram();
-        // a status text is something a person reads, even when the line ends as it was
-        poprzedniStatus = StatusHooks.SetCaption;
-        StatusHooks.SetCaption = [this, dalej = StatusHooks.SetCaption](const QString& t) {
-            ++statusow;
-            if (dalej)
-                dalej(t);
-        };
+        przygotujStart({QStringLiteral("woxvelto"), QStringLiteral("velto")});
         TeWoxMessageBox::BeforeShowHook = [this](TeWoxMessageBox* b) {
             komunikaty << b->ShownMessage();
             ++zdarzenia;
@@ -273,7 +264,8 @@ protected:
         };
         ScriptedMessages::instance().clear();
 
-        const QString nazwa = QStringLiteral("Firma Żółta");
+        // two identities, each with its own company; the program opens the first
+        const QString nazwa = pierwszaTozsamosc;
         auto dane = std::make_unique<TDane>();
         dane->SetFirma(QStringLiteral("Firma Żółta sp. z o.o."));
         dane->SetAdres(QStringLiteral("ul. Długa 5"));
@@ -281,6 +273,10 @@ protected:
         dane->SetMiasto(QStringLiteral("Warszawa"));
         dane->SetNIP(QStringLiteral("5260250274"));
         ASSERT_TRUE(UtworzTozsamosc(FolderNowejTozsamosci(nazwa), PlikADONowejTozsamosci(nazwa), nazwa, QString(), dane.get()));
+        dane->SetFirma(QStringLiteral("Druga Łódź s.c."));
+        dane->SetNIP(QStringLiteral("7740001454"));
+        ASSERT_TRUE(UtworzTozsamosc(FolderNowejTozsamosci(drugaTozsamosc), PlikADONowejTozsamosci(drugaTozsamosc), drugaTozsamosc,
+                                    QString(), dane.get()));
         SzukajTozsamosci();
         WoxApplication()->SetNazwaTozsamosci(nazwa);
 
@@ -294,18 +290,45 @@ protected:
     {
         straznikOkien.stop();
         okno.reset();
-        StatusHooks.SetCaption = poprzedniStatus;
         for (const char* schemat : {"http", "https", "file", "mailto"})
             QDesktopServices::unsetUrlHandler(QString::fromLatin1(schemat));
-        ZwolnijTozsamoscProgramu();
+        zwolnijStart();
         TeWoxMessageBox::BeforeShowHook = nullptr;
+        ScriptedMessages::instance().clear();
+        qputenv("WOX_DATA_ROOT", poprzedniKorzen);
+        WoxFilesEnd();
+    }
+
+    // The program's registration and start data, as main() prepares them before the main
+    // window; Argumenty is the program's command line.
+    void przygotujStart(const QStringList& argumenty)
+    {
+        UslugiRejestrow = {};
+        TozsamoscHooks = {};
+        GlowneOknoHooks = {};
+        ZarejestrujProgram();
+        AppHooks.HasMainWindow = [] { return true; };
+        WoxApplication()->SetArgumenty(argumenty);
+        PrzygotujProgram();
+        // a status text is something a person reads, even when the line ends as it was
+        poprzedniStatus = StatusHooks.SetCaption;
+        StatusHooks.SetCaption = [this, dalej = StatusHooks.SetCaption](const QString& t) {
+            ++statusow;
+            if (dalej)
+                dalej(t);
+        };
+    }
+    // What a run leaves behind once its main window has gone: the identity's database,
+    // settings, stores and the application object.
+    void zwolnijStart()
+    {
+        StatusHooks.SetCaption = poprzedniStatus;
+        ForgetQuitRequest();
+        ZwolnijTozsamoscProgramu();
         ZwolnijWoxApplication();
         ZwolnijPakiety();
         ZapomnijNumerowania();
         EdytujUzytkownikaProc = nullptr;
-        ScriptedMessages::instance().clear();
-        qputenv("WOX_DATA_ROOT", poprzedniKorzen);
-        WoxFilesEnd();
     }
 
     // ---- pictures and geometry of what opened ----
@@ -748,6 +771,189 @@ protected:
                 }
     }
 
+    // ---- identities through the window ----
+
+    // Yes to the questions the identity steps ask on purpose, the ordinary answer to any other;
+    // every text is kept.
+    class OdpowiedziTozsamosci : public platform::MessageUi {
+    public:
+        explicit OdpowiedziTozsamosci(QStringList& teksty) : teksty_(teksty) {}
+        bool show(const platform::MessageRequest& r) override
+        {
+            teksty_ << r.text;
+            if (r.kind != platform::MessageKind::Question)
+                return true;
+            return r.text.startsWith(QStringLiteral("Czy na pewno utworzyć tożsamość bez firmy?"))
+                   || r.text.startsWith(QStringLiteral("Czy przełączyć program na tożsamość"));
+        }
+
+    private:
+        QStringList& teksty_;
+    };
+
+    // Runs the step once a window of that class is the modal one: the step before opens it
+    // and waits in the window's own event loop. A window that never comes is a fault.
+    template <class Okno> void gdyOtwarte(const QString& nazwa, std::function<void(Okno*)> krok)
+    {
+        auto* zegar = new QTimer;
+        auto start = std::make_shared<QElapsedTimer>();
+        start->start();
+        zegar->setInterval(20);
+        QObject::connect(zegar, &QTimer::timeout, zegar, [this, zegar, start, nazwa, krok] {
+            auto* o = qobject_cast<Okno*>(QApplication::activeModalWidget());
+            if (!o && start->elapsed() < 10000)
+                return;
+            zegar->stop();
+            zegar->deleteLater();
+            if (!o) {
+                bledy << nazwa + QStringLiteral(": okno się nie otworzyło");
+                return;
+            }
+            krok(o);
+            // a step the window turned down leaves it waiting for a user: a fault, not a hang
+            QTimer::singleShot(3000, o, [this, nazwa, okno = QPointer<Okno>(o)] {
+                if (!okno || !okno->isVisible())
+                    return;
+                bledy << nazwa + QStringLiteral(": okno nie zamknęło się po kroku");
+                okno->reject();
+            });
+        });
+        zegar->start();
+    }
+    // "Plik / Tożsamości..." as a user picks it; the window it opened, once its list is filled.
+    TeTozsamosci* otworzTozsamosci()
+    {
+        QAction* a = akcjaSciezki({QStringLiteral("Plik"), QStringLiteral("Tożsamości...")});
+        if (!a) {
+            bledy << QStringLiteral("Plik / Tożsamości...: brak pozycji w menu");
+            return nullptr;
+        }
+        a->trigger();
+        czekaj(150);
+        TwoxTabSheet* arkusz = okno->pc->GetActiveTabSheet();
+        auto* t = arkusz ? qobject_cast<TeTozsamosci*>(arkusz->Form()) : nullptr;
+        if (!t || zakladekTozsamosci() != 1) {
+            bledy << QStringLiteral("Plik / Tożsamości...: zakładek tożsamości %1").arg(zakladekTozsamosci());
+            return nullptr;
+        }
+        return t;
+    }
+    int zakladekTozsamosci() const
+    {
+        int n = 0;
+        for (int i = 0; i < okno->pc->count(); ++i)
+            if (auto* s = qobject_cast<TwoxTabSheet*>(okno->pc->widget(i)); s && qobject_cast<TeTozsamosci*>(s->Form()))
+                ++n;
+        return n;
+    }
+    static QStringList nazwyNaLiscie(TeTozsamosci* t)
+    {
+        QStringList n;
+        for (int r = t->sg->FirstDataRow(); r <= t->sg->LastDataRow(); ++r)
+            if (auto* o = dynamic_cast<TTozsamosc*>(t->sg->GetObject(r)))
+                n << o->Nazwa();
+        n.sort();
+        return n;
+    }
+    // Chooses the identity's row as a user does and says whether the window took it.
+    bool wybierz(TeTozsamosci* t, const QString& nazwa)
+    {
+        for (int r = t->sg->FirstDataRow(); r <= t->sg->LastDataRow(); ++r)
+            if (auto* o = dynamic_cast<TTozsamosc*>(t->sg->GetObject(r)); o && o->Nazwa() == nazwa)
+                t->sg->FocusCell(t->sg->FirstDataCol(), r, true);
+        TTozsamosc* wybrana = t->WybranaTozsamosc();
+        if (!wybrana || wybrana->Nazwa() != nazwa || !t->bPrzelacz->isEnabled()) {
+            bledy << QStringLiteral("Tożsamości: nie da się wybrać tożsamości %1").arg(nazwa);
+            return false;
+        }
+        return true;
+    }
+    // "Przełącz na tę tożsamość": the program closes in order and asks to be started again in
+    // the chosen identity; the command line it asks for is the answer.
+    QStringList przelacz(TeTozsamosci* t)
+    {
+        t->bPrzelacz->click();
+        czekaj(300);
+        if (!okno->Zamkniete())
+            bledy << QStringLiteral("Tożsamości: przełączenie nie zamknęło programu");
+        const QStringList zlecone = ZleconeUruchomienie();
+        AnulujZleconeUruchomienie();
+        return zlecone;
+    }
+    void otworzGlowneOkno()
+    {
+        okno = std::make_unique<TeMain_WOX>();
+        okno->show();
+        czekaj(300);
+    }
+    // The next run in this process, with the command line the switch asked for.
+    void uruchomPonownie(const QStringList& argumenty)
+    {
+        okno.reset();
+        zwolnijStart();
+        przygotujStart(QStringList{QStringLiteral("woxvelto")} + argumenty);
+        otworzGlowneOkno();
+    }
+
+    // Two identities and a third made through the window: new, choose, close, choose again,
+    // switch; the run started in the new identity switches back to the first one.
+    void przejdzTozsamosci()
+    {
+        // the questions of these steps are answered yes, as the user who asked for them would;
+        // every other box is read and closed as the crawl does
+        OdpowiedziTozsamosci odpowiedzi(komunikaty);
+        platform::setMessageUi(&odpowiedzi);
+        struct Przywroc {
+            ~Przywroc() { platform::setMessageUi(&ScriptedMessages::instance()); }
+        } przywroc;
+        straznik.start(QStringLiteral("tożsamości: pierwsze uruchomienie"), limitPozycji);
+        otworzGlowneOkno();
+        tozsamosci << QStringLiteral("bieżąca ") + WoxApplication()->NazwaTozsamosci();
+        TeTozsamosci* t = otworzTozsamosci();
+        if (!t)
+            return;
+        tozsamosci << QStringLiteral("lista ") + nazwyNaLiscie(t).join(QStringLiteral(", "));
+
+        straznik.start(QStringLiteral("tożsamości: nowa"), limitPozycji);
+        gdyOtwarte<TeTozsamosc>(QStringLiteral("Nowa tożsamość"), [](TeTozsamosc* d) {
+            d->eNazwa->setText(trzeciaTozsamosc);
+            d->bWygeneruj->click();
+        });
+        t->bNowaTozsamosc->click();
+        czekaj(150);
+        tozsamosci << QStringLiteral("po nowej ") + nazwyNaLiscie(t).join(QStringLiteral(", "));
+        if (!wybierz(t, trzeciaTozsamosc))
+            return;
+
+        straznik.start(QStringLiteral("tożsamości: zamknięcie i ponowne otwarcie"), limitPozycji);
+        okno->miZamknijZakladke->trigger();
+        czekaj(150);
+        if (zakladekTozsamosci() != 0)
+            bledy << QStringLiteral("Tożsamości: zakładka nie zamknęła się");
+        t = otworzTozsamosci();
+        if (!t || !wybierz(t, trzeciaTozsamosc))
+            return;
+
+        straznik.start(QStringLiteral("tożsamości: przełączenie"), limitPozycji);
+        const QStringList doTrzeciej = przelacz(t);
+        tozsamosci << QStringLiteral("zlecone ") + doTrzeciej.join(QLatin1Char(' '));
+        straznik.start(QStringLiteral("tożsamości: uruchomienie w nowej"), limitPozycji);
+        uruchomPonownie(doTrzeciej);
+        TqWox_dm* dm = qWox_dmJesliJest();
+        tozsamosci << QStringLiteral("bieżąca ") + WoxApplication()->NazwaTozsamosci();
+        tozsamosci << QStringLiteral("baza ") + (dm && dm->SQLGotowy() ? QFileInfo(dm->PlikBazy()).dir().dirName() : QString());
+        t = otworzTozsamosci();
+        if (!t || !wybierz(t, pierwszaTozsamosc))
+            return;
+        straznik.start(QStringLiteral("tożsamości: przełączenie z powrotem"), limitPozycji);
+        tozsamosci << QStringLiteral("zlecone ") + przelacz(t).join(QLatin1Char(' '));
+        straznik.stop();
+    }
+
+    static inline const QString pierwszaTozsamosc = QStringLiteral("Firma Żółta");
+    static inline const QString drugaTozsamosc = QStringLiteral("Druga Łódź");
+    static inline const QString trzeciaTozsamosc = QStringLiteral("Trzecia Źródlana");
+
     ObserwatorListy listy;
     QSet<QString> klasyOtwarte;
     QList<QPair<QString, QString>> niedostepne;
@@ -764,29 +970,37 @@ protected:
     int komunikatyZrzucone = 0;
     bool tabMenuPrzejrzane = false;
     QString folderZrzutow;
-    QStringList komunikaty, bledy, geometria, pominiete, wykonane, otwarte;
+    QStringList komunikaty, bledy, geometria, pominiete, wykonane, otwarte, tozsamosci;
     QSet<QString> obejrzane;
 };
+
+void zapiszWynik(std::initializer_list<std::pair<const char*, const QStringList*>> sekcje)
+{
+    QFile plik(qEnvironmentVariable("WOX_PRZEGLAD_WYNIK"));
+    ASSERT_TRUE(plik.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QTextStream out(&plik);
+    out.setEncoding(QStringConverter::Utf8);
+    for (const auto& [nazwa, linie] : sekcje) {
+        out << '[' << nazwa << "]\n";
+        for (const QString& l : *linie)
+            out << QString(l).replace(QLatin1Char('\n'), QLatin1Char(' ')) << '\n';
+    }
+}
 
 // The crawl itself: run in a child process by the tests below, it writes what it found into
 // the file named by WOX_PRZEGLAD_WYNIK.
 TEST_F(PrzegladMenu, DISABLED_PrzegladWProcesiePotomnym)
 {
     przejdzProgram();
-    QFile plik(qEnvironmentVariable("WOX_PRZEGLAD_WYNIK"));
-    ASSERT_TRUE(plik.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QTextStream out(&plik);
-    out.setEncoding(QStringConverter::Utf8);
-    const auto sekcja = [&out](const char* nazwa, const QStringList& linie) {
-        out << '[' << nazwa << "]\n";
-        for (const QString& l : linie)
-            out << QString(l).replace(QLatin1Char('\n'), QLatin1Char(' ')) << '\n';
-    };
-    sekcja("wykonane", wykonane);
-    sekcja("pominiete", pominiete);
-    sekcja("bledy", bledy);
-    sekcja("geometria", geometria);
-    sekcja("otwarte", otwarte);
+    zapiszWynik({{"wykonane", &wykonane}, {"pominiete", &pominiete}, {"bledy", &bledy}, {"geometria", &geometria},
+                 {"otwarte", &otwarte}});
+}
+
+// The identities through the window, in a child process of its own like the crawl.
+TEST_F(PrzegladMenu, DISABLED_TozsamosciWProcesiePotomnym)
+{
+    przejdzTozsamosci();
+    zapiszWynik({{"tozsamosci", &tozsamosci}, {"bledy", &bledy}, {"komunikaty", &komunikaty}});
 }
 
 } // namespace
@@ -797,7 +1011,7 @@ WOX_TEST_CHILD(przeglad_menu)
     char nazwa[] = "test_start";
     char* argv[] = {nazwa, nullptr};
     testing::InitGoogleTest(&argc, argv);
-    GTEST_FLAG_SET(filter, "PrzegladMenu.DISABLED_PrzegladWProcesiePotomnym");
+    GTEST_FLAG_SET(filter, qEnvironmentVariable("WOX_PRZEGLAD_TEST").toStdString());
     GTEST_FLAG_SET(also_run_disabled_tests, true);
     testenv::startTest();
     return RUN_ALL_TESTS();
@@ -830,27 +1044,30 @@ QString folderDlaNobody()
     return QFile::decodeName(wzor);
 }
 
-// The crawl runs once per process and user, in a child of its own: it leaves no state behind, a
+// Each crawl runs once per process and user, in a child of its own: it leaves no state behind, a
 // crash or hang ends the child, not the tests, and under Qt's offscreen platform it gets the
 // screen of an ordinary office computer (1366×768) instead of the platform's small default.
 // The child prepares the browser engine itself, as the program does: nothing of the parent's
 // sandbox setting reaches it.
-const WynikPrzegladu& wynikPrzegladu(KtoPrzeglada kto = KtoPrzeglada::TenSam)
+const QString przegladMenu = QStringLiteral("PrzegladMenu.DISABLED_PrzegladWProcesiePotomnym");
+
+const WynikPrzegladu& wynikPrzegladu(const QString& test = przegladMenu, KtoPrzeglada kto = KtoPrzeglada::TenSam)
 {
-    static std::optional<WynikPrzegladu> wyniki[2];
-    std::optional<WynikPrzegladu>& wynik = wyniki[jakoNobody(kto) ? 1 : 0];
-    if (wynik)
-        return *wynik;
-    wynik.emplace();
+    static QMap<QString, WynikPrzegladu> wyniki;
     const bool nobody = jakoNobody(kto);
+    const QString klucz = test + (nobody ? QStringLiteral(" (nobody)") : QString());
+    if (wyniki.contains(klucz))
+        return wyniki[klucz];
+    WynikPrzegladu* wynik = &wyniki[klucz];
     const QString folder = nobody ? folderDlaNobody() : testenv::makeDir(QStringLiteral("przegląd"));
     if (folder.isEmpty()) {
         wynik->blad = QStringLiteral("nie można przygotować folderu dla użytkownika nobody");
         return *wynik;
     }
-    const QString plikWyniku = folder + QStringLiteral("/wynik.txt");
+    const QString plikWyniku = folder + QStringLiteral("/wynik-") + QString::number(wyniki.size()) + QStringLiteral(".txt");
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("WOX_TEST_CHILD"), QStringLiteral("przeglad_menu"));
+    env.insert(QStringLiteral("WOX_PRZEGLAD_TEST"), test);
     env.insert(QStringLiteral("WOX_PRZEGLAD_WYNIK"), plikWyniku);
     env.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
     // nobody cannot enter root's test folders: its child makes a root of its own
@@ -884,7 +1101,7 @@ const WynikPrzegladu& wynikPrzegladu(KtoPrzeglada kto = KtoPrzeglada::TenSam)
     QFile f(plikWyniku);
     if (!skonczyl)
         wynik->blad = QStringLiteral("przegląd nie skończył się w 4 minuty:\n") + ogon;
-    else if (p.exitStatus() != QProcess::NormalExit || !f.open(QIODevice::ReadOnly))
+    else if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || !f.open(QIODevice::ReadOnly))
         wynik->blad = QStringLiteral("przegląd nie dobiegł końca (kod %1):\n").arg(p.exitCode()) + ogon;
     else {
         QString biezaca;
@@ -930,6 +1147,28 @@ TEST(PrzegladMenuProgramu, EveryWindowKeepsItsControlsInsideAndItsHeadersReadabl
     EXPECT_TRUE(geometria.isEmpty()) << geometria.join(QLatin1Char('\n')).toStdString();
 }
 
+TEST(PrzegladMenuProgramu, ANewIdentityIsMadeChosenAndSwitchedToThroughTheWindowAndBack)
+{
+    const WynikPrzegladu& w = wynikPrzegladu(QStringLiteral("PrzegladMenu.DISABLED_TozsamosciWProcesiePotomnym"));
+    ASSERT_TRUE(w.blad.isEmpty()) << w.blad.toStdString();
+    const QStringList bledy = w.sekcje.value(QStringLiteral("bledy"));
+    EXPECT_TRUE(bledy.isEmpty()) << bledy.join(QLatin1Char('\n')).toStdString();
+    // the program's own words along the way: the new identity was made, each switch was asked
+    const QStringList komunikaty = w.sekcje.value(QStringLiteral("komunikaty"));
+    EXPECT_EQ(komunikaty.filter(QStringLiteral("Utworzyłem nową tożsamość.")).size(), 1) << komunikaty.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(komunikaty.filter(QStringLiteral("Czy przełączyć program na tożsamość")).size(), 2) << komunikaty.join(QLatin1Char('\n')).toStdString();
+    const QStringList kroki{
+        QStringLiteral("bieżąca Firma Żółta"),
+        QStringLiteral("lista Druga Łódź, Firma Żółta"),
+        QStringLiteral("po nowej Druga Łódź, Firma Żółta, Trzecia Źródlana"),
+        QStringLiteral("zlecone /velto Trzecia Źródlana"),
+        QStringLiteral("bieżąca Trzecia Źródlana"),
+        QStringLiteral("baza Trzecia Źródlana"),
+        QStringLiteral("zlecone /velto Firma Żółta"),
+    };
+    EXPECT_EQ(w.sekcje.value(QStringLiteral("tozsamosci")), kroki);
+}
+
 } // namespace
 
 namespace {
@@ -943,7 +1182,7 @@ TEST(PrzegladMenuProgramu, AnOrdinaryUserRunsEveryItemToo)
         GTEST_SKIP() << "the tests run as an ordinary user: the crawl above is that user's";
     if (!QFileInfo::exists(QStringLiteral("/usr/sbin/runuser")) || !::getpwnam("nobody"))
         GTEST_SKIP() << "no runuser or no user nobody on this machine";
-    const WynikPrzegladu& w = wynikPrzegladu(KtoPrzeglada::ZwyklyUzytkownik);
+    const WynikPrzegladu& w = wynikPrzegladu(przegladMenu, KtoPrzeglada::ZwyklyUzytkownik);
     ASSERT_TRUE(w.blad.isEmpty()) << w.blad.toStdString();
     const QStringList wykonane = w.sekcje.value(QStringLiteral("wykonane"));
     EXPECT_GT(wykonane.size(), 40) << wykonane.join(QLatin1Char('\n')).toStdString();

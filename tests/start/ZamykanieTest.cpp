@@ -1,9 +1,11 @@
 // The program ends by itself, in bounded time and with status 0, however it is asked to: the
 // menu's "Wyjście" once the start is done, "Wyjście" while the start is still going on, and the
-// end of the session (SIGTERM) at either moment. A process ended from inside the browser engine
-// ends with the engine's status, not by a signal. Each run is the whole program as main() makes
-// it, in a child process over a fixture identity; the parent only watches the clock and the
-// child's error output.
+// end of the session (SIGTERM) at either moment. A start stopped for a database file that is gone
+// ends with status 1, one over a database that cannot be opened runs on without SQL and ends
+// with 0, and a process ended from inside the browser engine ends with the engine's status; none
+// by a signal. A first start on an empty profile meets the identity window before any other.
+// Each run is the whole program as main() makes it, in a child process over a fixture identity;
+// the parent only watches the clock and the child's error output.
 #include "ProgramWTescie.h"
 #include "TestEnv.h"
 
@@ -16,6 +18,8 @@
 #include "registers/ui/woxRejestryStart.h"
 #include "registers/woxUzytkownik.h"
 #include "shell/ui/TeUruchamianie.h"
+#include "shell/ui/Tozsamosc.h"
+#include "shell/ui/Tozsamosc_Wybierz.h"
 #include "ui/woxPageControl.h"
 #include "shell/ui/strona_glowna.h"
 #include "shell/ui/woxRejestrOkien.h"
@@ -35,13 +39,18 @@
 #include "ui/woxPngStore.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QThread>
 #include <QTimer>
 #include <csignal>
@@ -95,12 +104,71 @@ void zglos(const QByteArray& etap)
 
 } // namespace
 
+// The first start on an empty profile, as a new user goes through it: every box is read and
+// answered yes, the identity window makes a new identity without a company through "Nowa
+// tożsamość" and takes it; any other window that stops the start is closed and reported.
+// BezWyboru: the user closes the identity window instead, choosing nothing.
+class PierwszyStart {
+public:
+    explicit PierwszyStart(bool BezWyboru) : bezWyboru_(BezWyboru) {}
+    void obsluz()
+    {
+        QWidget* modalne = QApplication::activeModalWidget();
+        if (!modalne || modalne == ostatnie_ || qobject_cast<TeWoxMessageBox*>(modalne))
+            return;
+        ostatnie_ = modalne;
+        const QByteArray klasa = modalne->metaObject()->className();
+        if (!pierwszeZgloszone_) {
+            pierwszeZgloszone_ = true;
+            zglos("pierwsze-okno " + klasa);
+        }
+        // each step runs from a fresh event: the window it opens has its own event loop
+        if (auto* wybor = qobject_cast<TeTozsamosc_Wybierz*>(modalne); wybor && bezWyboru_) {
+            QMetaObject::invokeMethod(wybor, &QDialog::reject, Qt::QueuedConnection);
+        } else if (wybor) {
+            QMetaObject::invokeMethod(wybor, [this, wybor] {
+                if (!utworzona_)
+                    wybor->bNowaTozsamosc->click();
+                else
+                    wybor->bGotowe->click();
+            }, Qt::QueuedConnection);
+        } else if (auto* nowa = qobject_cast<TeTozsamosc*>(modalne)) {
+            QMetaObject::invokeMethod(nowa, [this, nowa] {
+                utworzona_ = true;
+                nowa->eNazwa->setText(QStringLiteral("Pierwsza Firma"));
+                nowa->bWygeneruj->click();
+            }, Qt::QueuedConnection);
+        } else {
+            zglos("inne-okno " + klasa);
+            if (auto* d = qobject_cast<QDialog*>(modalne))
+                QMetaObject::invokeMethod(d, &QDialog::reject, Qt::QueuedConnection);
+        }
+    }
+    void komunikat(TeWoxMessageBox* b)
+    {
+        zglos("komunikat " + b->ShownMessage().section(QLatin1Char('\n'), 0, 0).trimmed().toUtf8());
+        QTimer::singleShot(0, b, [b = QPointer<TeWoxMessageBox>(b)] {
+            if (b)
+                b->CloseWith(true);
+        });
+    }
+
+private:
+    QPointer<QWidget> ostatnie_;
+    bool pierwszeZgloszone_ = false;
+    bool utworzona_ = false;
+    const bool bezWyboru_;
+};
+
 // The program as main() runs it, with the program's own command line. WOX_TEST_TRYB says what
 // the child does of itself: "wyjscie" clicks "Wyjście" once the start is done,
 // "wyjscie-w-starcie" clicks it as soon as the main window is on the screen,
 // "otworz-wszystkie" first opens every module in a tab, "silnik" ends the process once the start
-// is done with exit(1) from inside the event loop, as the browser engine does; anything else
-// waits for a signal.
+// is done with exit(1) from inside the event loop, as the browser engine does, "blad-startu"
+// refuses every question of a start that goes wrong and clicks "Wyjście" should the start still
+// be done, "pierwszy-start" goes through the first start (above) and then clicks "Wyjście",
+// "pierwszy-start-bez-wyboru" closes the identity window of a first start; anything else waits
+// for a signal.
 WOX_TEST_CHILD(woxvelto_zamykanie)
 {
     const QString tryb = qEnvironmentVariable("WOX_TEST_TRYB");
@@ -108,6 +176,23 @@ WOX_TEST_CHILD(woxvelto_zamykanie)
     ::signal(SIGPIPE, SIG_IGN);
     QApplication::setApplicationName(QStringLiteral("woxvelto"));
     RegisterWoxMessageBox();
+    PierwszyStart pierwszyStart(tryb == QLatin1String("pierwszy-start-bez-wyboru"));
+    if (tryb.startsWith(QLatin1String("pierwszy-start"))) {
+        // the profile is empty but for the maker's service, a closed local port: nothing leaves
+        // the machine
+        platform::Registry::currentUser().write("Software\\WOX\\Serwisy", "Serwis producenta",
+                                                platform::Registry::Value::ofString("https://127.0.0.1:9"));
+        TeWoxMessageBox::BeforeShowHook = [&pierwszyStart](TeWoxMessageBox* b) { pierwszyStart.komunikat(b); };
+    } else if (tryb == QLatin1String("blad-startu")) {
+        // whatever the failing start asks is refused, what it tells is read
+        TeWoxMessageBox::BeforeShowHook = [](TeWoxMessageBox* b) {
+            zglos("komunikat " + b->ShownMessage().section(QLatin1Char('\n'), 0, 0).trimmed().toUtf8());
+            QTimer::singleShot(0, b, [b = QPointer<TeWoxMessageBox>(b)] {
+                if (b)
+                    b->CloseWith(false);
+            });
+        };
+    }
     UsePngGlyphsForHtml();
     platform::SessionEvents::install();
     ZarejestrujDialogiOpcji();
@@ -124,6 +209,8 @@ WOX_TEST_CHILD(woxvelto_zamykanie)
     QTimer obserwator;
     obserwator.setInterval(5);
     QObject::connect(&obserwator, &QTimer::timeout, [&] {
+        if (tryb.startsWith(QLatin1String("pierwszy-start")) && !oknoNaEkranie)
+            pierwszyStart.obsluz();
         TeMain_WOX* okno = GlowneOkno();
         if (!okno || !okno->isVisible())
             return;
@@ -169,7 +256,8 @@ WOX_TEST_CHILD(woxvelto_zamykanie)
         }
         const bool teraz = (tryb == QLatin1String("wyjscie-w-starcie"))
                            || ((tryb == QLatin1String("wyjscie") || tryb == QLatin1String("otworz-wszystkie")
-                                || tryb == QLatin1String("przelacz"))
+                                || tryb == QLatin1String("przelacz") || tryb == QLatin1String("pierwszy-start")
+                                || tryb == QLatin1String("blad-startu"))
                                && startSkonczony);
         if (teraz && !klikniete) {
             klikniete = true;
@@ -354,6 +442,78 @@ TEST_F(ZamykanieProgramu, KoniecZWnetrzaSilnikaPrzegladarkiNieKonczySieSygnalem)
     // static may close it after Qt's SQL drivers are gone
     ASSERT_TRUE(uruchom(QStringLiteral("silnik"), "silnik")) << raporty.join(' ').toStdString();
     konczySieSam(1, false);
+}
+
+TEST_F(ZamykanieProgramu, StartBezPlikuBazyFirmyKonczySieStatusemJeden)
+{
+    // the identity's connection names a database file that is gone: the start says why and
+    // ends before the main window, by the program's own stop, not by a signal
+    ASSERT_TRUE(QFile::remove(storage + QStringLiteral("Firma Testowa/woxvelto.db")));
+    ASSERT_TRUE(uruchom(QStringLiteral("blad-startu"), QByteArray())) << raporty.join(' ').toStdString();
+    konczySieSam(1, false);
+    const QByteArray r = raporty.join(' ');
+    EXPECT_TRUE(raporty.contains("komunikat Program musi zostać natychmiast zamknięty.")) << r.toStdString();
+    EXPECT_FALSE(raporty.contains("okno")) << "the main window showed over a database that is gone: " << r.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(storage + QStringLiteral("Firma Testowa/woxvelto.db"))) << "no empty database took its place";
+}
+
+TEST_F(ZamykanieProgramu, BazaFirmyNieDoOtwarciaZostawiaProgramBezSQLIKonczySieZerem)
+{
+    // the database file is no database and its repair is declined: the program says so, runs on
+    // without SQL and still ends cleanly through "Wyjście"
+    QFile baza(storage + QStringLiteral("Firma Testowa/woxvelto.db"));
+    ASSERT_TRUE(baza.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    baza.write(QByteArray(4096, 'x'));
+    baza.close();
+    ASSERT_TRUE(uruchom(QStringLiteral("blad-startu"), "wyjscie")) << raporty.join(' ').toStdString();
+    konczySieSam();
+    const QByteArray r = raporty.join(' ');
+    EXPECT_TRUE(raporty.contains("komunikat Czy chcesz naprawić bazę danych?")) << r.toStdString();
+    EXPECT_TRUE(raporty.contains("komunikat Połączenie z tą bazą danych nie jest możliwe.")) << r.toStdString();
+    QFile po(baza.fileName());
+    ASSERT_TRUE(po.open(QIODevice::ReadOnly));
+    EXPECT_EQ(po.readAll(), QByteArray(4096, 'x')) << "the declined repair left the file as it was";
+}
+
+TEST_F(ZamykanieProgramu, PierwszyStartZaczynaSieOknemTozsamosci)
+{
+    // an empty profile: no storage folder, no identity, no settings
+    const QString pusty = testenv::makeDir(QStringLiteral("pusty profil"));
+    srodowisko.insert(QStringLiteral("WOX_DATA_ROOT"), pusty);
+    ASSERT_TRUE(uruchom(QStringLiteral("pierwszy-start"), "wyjscie")) << raporty.join(' ').toStdString();
+    konczySieSam();
+    const QByteArray r = raporty.join(' ');
+    // the identity window is the first window; before it only the welcome that names the
+    // storage folder the program set up, and no box for a folder it made for itself
+    const qsizetype pierwsze = raporty.indexOf("pierwsze-okno TeTozsamosc_Wybierz");
+    ASSERT_GE(pierwsze, 0) << r.toStdString();
+    QByteArrayList przed;
+    for (const QByteArray& l : raporty.mid(0, pierwsze))
+        if (l.startsWith("komunikat "))
+            przed << l;
+    EXPECT_EQ(przed, QByteArrayList{"komunikat Witamy w programie."}) << r.toStdString();
+    EXPECT_FALSE(r.contains("Folder został pomyślnie utworzony")) << r.toStdString();
+    // an identity without a company is made through the window and opened; no other window
+    // stands between it and the main window
+    EXPECT_TRUE(raporty.contains("komunikat Utworzyłem nową tożsamość.")) << r.toStdString();
+    EXPECT_TRUE(raporty.contains("gotowe")) << r.toStdString();
+    const qsizetype okno = raporty.indexOf("okno");
+    ASSERT_GE(okno, 0) << r.toStdString();
+    for (const QByteArray& l : raporty.mid(0, okno))
+        EXPECT_FALSE(l.startsWith("inne-okno")) << r.toStdString();
+}
+
+TEST_F(ZamykanieProgramu, PierwszyStartBezWyboruTozsamosciKonczySieBezOkna)
+{
+    // the new user closes the identity window: the program ends by itself, before the main
+    // window, without a signal and without making an identity
+    const QString pusty = testenv::makeDir(QStringLiteral("pusty profil"));
+    srodowisko.insert(QStringLiteral("WOX_DATA_ROOT"), pusty);
+    ASSERT_TRUE(uruchom(QStringLiteral("pierwszy-start-bez-wyboru"), "pierwsze-okno TeTozsamosc_Wybierz")) << raporty.join(' ').toStdString();
+    konczySieSam(1);
+    EXPECT_FALSE(raporty.contains("okno")) << raporty.join(' ').toStdString();
+    for (const QByteArray& l : raporty)
+        EXPECT_FALSE(l.startsWith("komunikat Program musi")) << "closing the window is a choice, not a fault: " << l.toStdString();
 }
 
 TEST_F(ZamykanieProgramu, ZakladkiZOstatniegoRazuNieZamrazajaOkna)

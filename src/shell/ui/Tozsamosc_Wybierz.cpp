@@ -183,17 +183,12 @@ void TeTozsamosc_Wybierz::PokazFolderPrzechowywania()
     lbFolderPrzechowywania->setText(t);
 }
 
-void TeTozsamosc_Wybierz::OdswiezTozsamosci()
-{
-    // the search frees the identity objects the grid refers to
-    lista_.Items().clear();
-    sg->SetList(&lista_);
-    SzukajTozsamosci();
-}
+void TeTozsamosc_Wybierz::OdswiezTozsamosci() { SzukajTozsamosci(); }
 
 void TeTozsamosc_Wybierz::FiltrujIWypelnij()
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    std::vector<std::shared_ptr<TTozsamosc>> nowe = Tozsamosci().Lista();
     lista_.Items().clear();
     for (TTozsamosc* t : FiltrujTozsamosci(eFiltr->text(), cbUkryjStarsze->isChecked()))
         lista_.Add(t);
@@ -211,6 +206,8 @@ void TeTozsamosc_Wybierz::FiltrujIWypelnij()
              },
              0, false);
     QGuiApplication::restoreOverrideCursor();
+    // the identities shown until now go once the grid lists the new ones
+    trzymane_ = std::move(nowe);
     for (int i = 0; i < lista_.Count(); ++i)
         if (auto* t = dynamic_cast<TTozsamosc*>(lista_.GetItem(i)); t && t->Domyslna())
             sg->SelectObject(t);
@@ -265,8 +262,6 @@ void TeTozsamosc_Wybierz::Dodajnowtosamo1Click()
 void TeTozsamosc_Wybierz::Ukryjwybrantosamo1Click()
 {
     TTozsamosc* t = WybranaTozsamosc();
-    lista_.Items().clear();
-    sg->SetList(&lista_);
     struct Odswiez {
         TeTozsamosc_Wybierz* okno;
         ~Odswiez() { okno->FiltrujIWypelnij(); }
@@ -278,8 +273,6 @@ void TeTozsamosc_Wybierz::Wybierzinnyfolderprzechowywania1Click()
 {
     QString wybrany;
     SelectFolder(WoxApplication()->FolderPrzechowywania(), QStringLiteral("Wybierz nowy folder przechowywania tożsamości"), wybrany);
-    lista_.Items().clear();
-    sg->SetList(&lista_);
     struct Odswiez {
         TeTozsamosc_Wybierz* okno;
         ~Odswiez() { okno->FiltrujIWypelnij(); }
@@ -297,8 +290,6 @@ void TeTozsamosc_Wybierz::UtworzLacze(const QString& Cel)
     a.Text1 = ProponowanaNazwaLacza(Cel, Now());
     TwoxFlexInputBoxResult r;
     woxFlexInputBox(a, r);
-    lista_.Items().clear();
-    sg->SetList(&lista_);
     struct Odswiez {
         TeTozsamosc_Wybierz* okno;
         ~Odswiez() { okno->FiltrujIWypelnij(); }

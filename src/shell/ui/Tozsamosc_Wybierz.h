@@ -5,6 +5,9 @@
 #include "ui/woxForm.h"
 #include "ui/woxGrid.h"
 
+#include <memory>
+#include <vector>
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -52,6 +55,8 @@ public:
 private:
     // Refers to the objects of the identity list; refilled after every search.
     TwoxGridObjects lista_;
+    // The identities the grid shows, held until it shows the next search's.
+    std::vector<std::shared_ptr<TTozsamosc>> trzymane_;
     bool pokazane_ = false;
 };
 

@@ -200,11 +200,10 @@ void TeTozsamosci::Odswiez()
 {
     if (!wypelnione_)
         return;
-    // the search frees the identity objects the grid refers to
-    lista_.Items().clear();
-    sg->SetList(&lista_);
     SzukajTozsamosci();
-    for (const auto& t : Tozsamosci().Lista())
+    std::vector<std::shared_ptr<TTozsamosc>> nowe = Tozsamosci().Lista();
+    lista_.Items().clear();
+    for (const auto& t : nowe)
         lista_.Add(t.get());
     sg->Fill(&TTozsamosc::StaticClass(), &lista_,
              [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
@@ -221,6 +220,8 @@ void TeTozsamosci::Odswiez()
                  g->PutText(row, 7, uzycie > 0 ? FormatDatePL(QStringLiteral("yyyy-mm-dd hh:nn"), uzycie) : QString());
              },
              0, false);
+    // the identities shown until now go once the grid lists the new ones
+    pokazane_ = std::move(nowe);
     for (int i = 0; i < lista_.Count(); ++i)
         if (auto* t = dynamic_cast<TTozsamosc*>(lista_.GetItem(i)); t && t->Biezaca())
             sg->SelectObject(t);

@@ -6,6 +6,9 @@
 #include "ui/woxForm.h"
 #include "ui/woxGrid.h"
 
+#include <memory>
+#include <vector>
+
 class QAction;
 class QFileSystemModel;
 class QLabel;
@@ -53,6 +56,8 @@ public:
 
 private:
     TwoxGridObjects lista_;
+    // The identities the grid shows, held until it shows the next search's.
+    std::vector<std::shared_ptr<TTozsamosc>> pokazane_;
     QFileSystemModel* modelFolderow_ = nullptr;
     QFileSystemModel* modelPlikow_ = nullptr;
     QFileSystemModel* modelMagazynu_ = nullptr;
