@@ -13,6 +13,9 @@
 #include "shell/woxNumerowania.h"
 #include "store/woxBazy.h"
 
+// A money amount written as text ("100.005").
+inline Currency K(const char* t) { return Kw(t); }
+
 class FinanseTest : public DokumentyTest {
 protected:
     void SetUp() override

@@ -14,8 +14,6 @@
 
 namespace {
 
-Currency K(const char* t) { return Kw(t); }
-
 bool pokazanoKomunikat(const QString& fragment)
 {
     for (const auto& m : ScriptedMessages::instance().shown)

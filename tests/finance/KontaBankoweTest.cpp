@@ -11,8 +11,6 @@
 
 namespace {
 
-Currency K(const char* t) { return Kw(t); }
-
 using KontaBankoweTest = FinanseTest;
 
 TTransakcja* transakcja(TKontoBankowe& k, TDateTime ksiegowanie, const char* ma, const char* winien, const char* tytul = "")

@@ -10,8 +10,6 @@
 
 namespace {
 
-Currency K(const char* t) { return Kw(t); }
-
 using PlatnosciKartaTest = FinanseTest;
 
 TEST_F(PlatnosciKartaTest, ProwizjaPomniejszaZaplateFaktury)

@@ -87,7 +87,7 @@ const PathRow kPaths[LiczbaSciezekKSEF] = {
 };
 // clang-format on
 
-const PathRow* row(TTypSciezkiKSEF p) { return p >= 1 && p <= LiczbaSciezekKSEF ? &kPaths[p - 1] : nullptr; }
+const PathRow* wierszSciezki(TTypSciezkiKSEF p) { return p >= 1 && p <= LiczbaSciezekKSEF ? &kPaths[p - 1] : nullptr; }
 
 // Where a walk from the root ends: the last single node and, when the last step is a repeated
 // child (or the attachment, itself a list), that list. Nothing when a step before the last
@@ -101,7 +101,7 @@ struct Walk {
 Walk walk(const TXMLFaktura& root, TTypSciezkiKSEF p)
 {
     Walk w;
-    const PathRow* r = row(p);
+    const PathRow* r = wierszSciezki(p);
     if (!r || !root.Przypisany() || TwoxKsefXmlPath::WKolekcji(p))
         return w;
     QStringList steps = QString::fromLatin1(r->path).split(QLatin1Char('/'), Qt::SkipEmptyParts);
@@ -135,19 +135,19 @@ Walk walk(const TXMLFaktura& root, TTypSciezkiKSEF p)
 
 QString TwoxKsefXmlPath::XPath(TTypSciezkiKSEF p)
 {
-    const PathRow* r = row(p);
+    const PathRow* r = wierszSciezki(p);
     return r ? QString::fromLatin1(r->path) : QString();
 }
 
 QString TwoxKsefXmlPath::KlasaKolekcji(TTypSciezkiKSEF p)
 {
-    const PathRow* r = row(p);
+    const PathRow* r = wierszSciezki(p);
     return r && r->list ? QString::fromLatin1(r->list) : QString();
 }
 
 QString TwoxKsefXmlPath::KlasaElementu(TTypSciezkiKSEF p)
 {
-    const PathRow* r = row(p);
+    const PathRow* r = wierszSciezki(p);
     return r && r->item ? QString::fromLatin1(r->item) : QString();
 }
 

@@ -250,7 +250,7 @@ const FieldRow kFields[LiczbaPolKSEF] = {
 };
 // clang-format on
 
-const FieldRow* row(TTypPolaKSEF f) { return f >= 1 && f <= LiczbaPolKSEF ? &kFields[f - 1] : nullptr; }
+const FieldRow* wierszPola(TTypPolaKSEF f) { return f >= 1 && f <= LiczbaPolKSEF ? &kFields[f - 1] : nullptr; }
 
 using Ranges = std::initializer_list<std::pair<int, int>>;
 
@@ -340,25 +340,25 @@ QVariant childText(const TXMLFaNode& node, const QString& name)
 
 QString TwoxKsefXmlField::Opis(TTypPolaKSEF f)
 {
-    const FieldRow* r = row(f);
+    const FieldRow* r = wierszPola(f);
     return r ? QString::fromUtf8(r->caption) : QString();
 }
 
 QString TwoxKsefXmlField::Element(TTypPolaKSEF f)
 {
-    const FieldRow* r = row(f);
+    const FieldRow* r = wierszPola(f);
     return r ? QString::fromLatin1(r->element) : QString();
 }
 
 TTypSciezkiKSEF TwoxKsefXmlField::Sciezka(TTypPolaKSEF f)
 {
-    const FieldRow* r = row(f);
+    const FieldRow* r = wierszPola(f);
     return r ? r->path : 0;
 }
 
 int TwoxKsefXmlField::Typ(TTypPolaKSEF f)
 {
-    if (!row(f))
+    if (!wierszPola(f))
         return 0;
     if (inRanges(f, kIntegers))
         return ptInteger;
@@ -371,7 +371,7 @@ QString TwoxKsefXmlField::NazwaTypu(TTypPolaKSEF f) { return PropTypName(TPropTy
 
 TAlgo TwoxKsefXmlField::Algo(TTypPolaKSEF f)
 {
-    if (!row(f))
+    if (!wierszPola(f))
         return algoNic;
     for (const AlgoRanges& a : kAlgos)
         if (inRanges(f, a.fields))
@@ -387,7 +387,7 @@ QString TwoxKsefXmlField::OpisIdentyfikatora(TTypPolaKSEF f)
 
 int TwoxKsefXmlField::Krotnosc(TTypPolaKSEF f)
 {
-    if (!row(f))
+    if (!wierszPola(f))
         return 0;
     return inRanges(f, kRepeated) ? 2 : 1;
 }

@@ -18,7 +18,7 @@
 
 namespace {
 
-const QString kCrlf = QStringLiteral("\r\n");
+const QString kCrlfWeryfikacji = QStringLiteral("\r\n");
 
 QString cyfry(const QString& s)
 {
@@ -49,7 +49,7 @@ QString tekstDaty(TDateTime d, const char* format)
 
 QString esc(const QString& s) { return s.toHtmlEscaped(); }
 
-QLabel* link(QWidget* parent, const QString& text, const char* name)
+QLabel* linkWeryfikacji(QWidget* parent, const QString& text, const char* name)
 {
     auto* l = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(text), parent);
     l->setObjectName(QString::fromLatin1(name));
@@ -66,8 +66,8 @@ TeWeryfikacjaFakturyKSEF::TeWeryfikacjaFakturyKSEF(QWidget* owner) : TwoxForm(ow
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(6, 6, 6, 6);
     auto* bar = new QHBoxLayout;
-    lbZapiszPDF = link(this, QStringLiteral("Zapisz PDF"), "lbZapiszPDF");
-    lbDrukuj = link(this, QStringLiteral("Drukuj"), "lbDrukuj");
+    lbZapiszPDF = linkWeryfikacji(this, QStringLiteral("Zapisz PDF"), "lbZapiszPDF");
+    lbDrukuj = linkWeryfikacji(this, QStringLiteral("Drukuj"), "lbDrukuj");
     lbWyslij = new QLabel(QStringLiteral("Wyślij nabywcy"), this);
     lbWyslij->setObjectName(QStringLiteral("lbWyslij"));
     lbWyslij->setEnabled(false);   // sending to the buyer has no action yet
@@ -91,7 +91,7 @@ void TeWeryfikacjaFakturyKSEF::SprawdzMetadane(const TMetadaneFaktury& m)
 {
     if (m.NipSprzedawcy.isEmpty() || !SprawdzNIP(m.NipSprzedawcy, true) || m.SkrotFaktury.isEmpty()
         || m.DataWystawienia == 0)
-        MsgErrorAbortJoin({QStringLiteral("Nie można zweryfikować faktury KSEF. Brakuje potrzebnych metadanych."), kCrlf,
+        MsgErrorAbortJoin({QStringLiteral("Nie można zweryfikować faktury KSEF. Brakuje potrzebnych metadanych."), kCrlfWeryfikacji,
                            m.NumerKSEF});
 }
 

@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString kCrlf = QStringLiteral("\r\n");
+const QString kCrlfWizualizacji = QStringLiteral("\r\n");
 
 // The page in the browser control.
 class WidokEdge : public TWidokStronyKSEF {
@@ -33,7 +33,7 @@ private:
     TwoxEdge* e_;
 };
 
-QLabel* link(QWidget* parent, const QString& text, const char* name)
+QLabel* linkWizualizacji(QWidget* parent, const QString& text, const char* name)
 {
     auto* l = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(text), parent);
     l->setObjectName(QString::fromLatin1(name));
@@ -50,11 +50,11 @@ TeWizualizacjaFakturyKsefXML::TeWizualizacjaFakturyKsefXML(QWidget* owner) : Two
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(4, 4, 4, 4);
     auto* bar = new QHBoxLayout;
-    lbTransformata = link(this, QStringLiteral("Transformata"), "lbTransformata");
-    lbZapiszPDF = link(this, QStringLiteral("Zapisz PDF"), "lbZapiszPDF");
-    lbDrukuj = link(this, QStringLiteral("Drukuj"), "lbDrukuj");
-    lbXML = link(this, QStringLiteral("XML"), "lbXML");
-    lbPotwierdzenie = link(this, QStringLiteral("Potwierdzenie transakcji"), "lbPotwierdzenie");
+    lbTransformata = linkWizualizacji(this, QStringLiteral("Transformata"), "lbTransformata");
+    lbZapiszPDF = linkWizualizacji(this, QStringLiteral("Zapisz PDF"), "lbZapiszPDF");
+    lbDrukuj = linkWizualizacji(this, QStringLiteral("Drukuj"), "lbDrukuj");
+    lbXML = linkWizualizacji(this, QStringLiteral("XML"), "lbXML");
+    lbPotwierdzenie = linkWizualizacji(this, QStringLiteral("Potwierdzenie transakcji"), "lbPotwierdzenie");
     for (QLabel* l : {lbTransformata, lbZapiszPDF, lbDrukuj, lbXML})
         bar->addWidget(l);
     bar->addStretch(1);
@@ -188,15 +188,15 @@ void TeWizualizacjaFakturyKsefXML::keyPressEvent(QKeyEvent* e)
 QString TeWizualizacjaFakturyKsefXML::OstrzezenieWydruku(const QString& Pytanie)
 {
     return JoinScalarValues(
-        {Pytanie, kCrlf,
+        {Pytanie, kCrlfWizualizacji,
          QStringLiteral("Zgodnie z art. 106gb ust. 1 ustawy o VAT, faktura ustrukturyzowana jest wystawiana i otrzymywana przy "
                         "użyciu Krajowego Systemu e-Faktur"),
          QStringLiteral("w postaci elektronicznej i zgodnie z wzorem dokumentu elektronicznego, czyli powinna zostać pobrana z "
                         "KSEF w formie XML."),
-         kCrlf,
+         kCrlfWizualizacji,
          QStringLiteral("Według niektórych interpretacji, taki wydruk może zostać uznany za drugą, nieprawidłowo wystawioną "
                         "fakturę, powodując podwójne naliczenie VAT."),
-         kCrlf,
+         kCrlfWizualizacji,
          QStringLiteral("Jeśli chcesz zarchiwizować fakturę albo przekazać ją księgowości, użyj pliku XML powiązanego z tą "
                         "fakturą."),
          QStringLiteral("Pliki XML zapisane są w folderze XML bieżącej tożsamości.")});
@@ -235,7 +235,7 @@ void TeWizualizacjaFakturyKsefXML::ZapiszPDFClick()
             if (!ok || !QFileInfo(plik).isFile())
                 MsgErrorAbortJoin({QStringLiteral("Nie udało się zapisać pliku PDF.")});
             const QFileInfo fi(plik);
-            MsgInfoJoin({QStringLiteral("Plik z wizualizacją faktury został zapisany."), kCrlf, plik, kCrlf,
+            MsgInfoJoin({QStringLiteral("Plik z wizualizacją faktury został zapisany."), kCrlfWizualizacji, plik, kCrlfWizualizacji,
                          QStringLiteral("%1 B, %2").arg(fi.size()).arg(fi.lastModified().toString(QStringLiteral("dd-MM-yyyy hh:mm")))});
         } catch (const EAbort&) {
         }
@@ -253,6 +253,6 @@ void TeWizualizacjaFakturyKsefXML::PotwierdzenieClick()
 {
     if (rec_.Link.isEmpty())
         MsgErrorAbortJoin({QStringLiteral("Dla tej wizualizacji nie ma możliwości potwierdzenia transakcji z kodem QR typu I."),
-                           kCrlf, QStringLiteral("Konieczne są pełne dane KSEF.")});
+                           kCrlfWizualizacji, QStringLiteral("Konieczne są pełne dane KSEF.")});
     TeWeryfikacjaFakturyKSEF::Pokaz(rec_.Metadane);
 }
