@@ -165,6 +165,26 @@ TEST(EdgeEngine, VirtualHostServesOnlyTheMappedFile)
     EXPECT_FALSE(done.success);
 }
 
+// A user's folders often carry Polish letters (a home folder named after its user): the host
+// made from such a folder reaches the engine in its punycode form and must still find the file.
+TEST(EdgeEngine, VirtualHostServesAFileFromAFolderWithPolishLetters)
+{
+    WOX_REQUIRE_ENGINE(e);
+    const QString dir = testenv::makeDir(QStringLiteral("Zażółć gęślą jaźń"));
+    writeText(dir + QStringLiteral("/faktura.xml"), "<Faktura><P_2>FV/1</P_2></Faktura>");
+    Completion done;
+    e.edge->OnNavigationCompleted = [&](TwoxEdge*, bool ok, int, int web) {
+        ++done.count;
+        done.success = ok;
+        done.web = web;
+    };
+    e.edge->NavigateTo(dir + QStringLiteral("/faktura.xml"));
+    ASSERT_TRUE(webtest::waitFor([&] { return done.count > 0; }));
+    EXPECT_TRUE(done.success) << done.web;
+    EXPECT_EQ(webtest::runScript(e.edge, QStringLiteral("document.documentElement.textContent.indexOf('FV/1') >= 0")),
+              QStringLiteral("true"));
+}
+
 TEST(EdgeEngine, PdfIsShownInAnEmbedFromItsVirtualHost)
 {
     WOX_REQUIRE_ENGINE(e);

@@ -30,6 +30,7 @@
 #include <QTimeZone>
 #include <QResizeEvent>
 #include <QTimer>
+#include <QUrl>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -59,13 +60,21 @@ QHash<QString, QHash<QString, QString>>& edgeHostFiles()
     return map;
 }
 
+// A host made from a folder with Polish letters travels in its ASCII (punycode) form: the
+// files are kept under that form, or a page from such a folder is never found.
+QString edgeHostKey(const QString& host)
+{
+    const QByteArray ace = QUrl::toAce(host);
+    return ace.isEmpty() ? host.toLower() : QString::fromLatin1(ace).toLower();
+}
+
 class EdgeHostHandler : public QWebEngineUrlSchemeHandler {
 public:
     using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
     void requestStarted(QWebEngineUrlRequestJob* job) override
     {
         const QUrl url = job->requestUrl();
-        const auto host = edgeHostFiles().constFind(url.host().toLower());
+        const auto host = edgeHostFiles().constFind(edgeHostKey(url.host(QUrl::EncodeUnicode)));
         const QString name = url.path(QUrl::FullyDecoded).mid(1);
         if (host == edgeHostFiles().constEnd() || !host->contains(name)) {
             job->fail(QWebEngineUrlRequestJob::UrlNotFound);
@@ -396,7 +405,7 @@ void TwoxEdge::SetVirtualHostNameToFileMapping(const QString& Host, const QStrin
     // Only the named file is served; the folder around it stays out of reach. Cross-origin
     // access is never granted, whatever the access kind.
     const QFileInfo fi(FileName);
-    edgeHostFiles()[Host.toLower()].insert(fi.fileName(), fi.absoluteFilePath());
+    edgeHostFiles()[edgeHostKey(Host)].insert(fi.fileName(), fi.absoluteFilePath());
 }
 
 // ---- Page properties ----
