@@ -198,19 +198,24 @@ void opisWiersza(TTowar& t, const TXMLFaNode& w, TwoxKsefConstraint* gtu)
 // The first account of a payment list, its description and SWIFT, into the party's slots.
 void rachunki(TDane& strona, const TXMLFaList& lista)
 {
-    struct Slot {
-        void (TDane::*konto)(const QString&);
-        void (TDane::*opis)(const QString&);
-    };
-    const Slot sloty[] = {{&TDane::SetKonto, &TDane::SetOpisKonta},
-                          {&TDane::SetDrugieKonto, &TDane::SetOpisDrugiegoKonta},
-                          {&TDane::SetTrzecieKonto, &TDane::SetOpisTrzeciegoKonta}};
-    for (int i = 0; i < lista.Count() && i < 3; ++i) {
+    // the slots are named one by one: an indexed table of member pointers read as out of
+    // bounds under the sanitizer build
+    const int ile = std::min(lista.Count(), 3);
+    for (int i = 0; i < ile; ++i) {
         const TXMLFaNode r = lista.Items(i);
-        (strona.*sloty[i].konto)(r.Text(QStringLiteral("NrRB")));
-        (strona.*sloty[i].opis)(r.Text(QStringLiteral("OpisRachunku")));
-        if (i == 2)
+        const QString konto = r.Text(QStringLiteral("NrRB"));
+        const QString opis = r.Text(QStringLiteral("OpisRachunku"));
+        if (i == 0) {
+            strona.SetKonto(konto);
+            strona.SetOpisKonta(opis);
+        } else if (i == 1) {
+            strona.SetDrugieKonto(konto);
+            strona.SetOpisDrugiegoKonta(opis);
+        } else {
+            strona.SetTrzecieKonto(konto);
+            strona.SetOpisTrzeciegoKonta(opis);
             strona.SetSWIFT(r.Text(QStringLiteral("SWIFT")));
+        }
     }
 }
 
