@@ -8,6 +8,7 @@
 #include "ui/web/Drukuj.h"
 #include "ui/web/woxEdytor.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -166,11 +167,12 @@ TEST(EdgeEngine, VirtualHostServesOnlyTheMappedFile)
 }
 
 // A user's folders often carry Polish letters (a home folder named after its user): the host
-// made from such a folder reaches the engine in its punycode form and must still find the file.
+// made from such a folder reaches the engine in punycode, which a long name outgrows.
 TEST(EdgeEngine, VirtualHostServesAFileFromAFolderWithPolishLetters)
 {
     WOX_REQUIRE_ENGINE(e);
-    const QString dir = testenv::makeDir(QStringLiteral("Zażółć gęślą jaźń"));
+    const QString dir = testenv::makeDir(QStringLiteral("edge")) + QStringLiteral("/Zażółć gęślą jaźń/Łódź Źródło");
+    ASSERT_TRUE(QDir().mkpath(dir));
     writeText(dir + QStringLiteral("/faktura.xml"), "<Faktura><P_2>FV/1</P_2></Faktura>");
     Completion done;
     e.edge->OnNavigationCompleted = [&](TwoxEdge*, bool ok, int, int web) {

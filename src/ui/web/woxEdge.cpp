@@ -12,6 +12,7 @@
 #include "platform/MessageBoxes.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -60,12 +61,23 @@ QHash<QString, QHash<QString, QString>>& edgeHostFiles()
     return map;
 }
 
-// A host made from a folder with Polish letters travels in its ASCII (punycode) form: the
-// files are kept under that form, or a page from such a folder is never found.
+// A host with Polish letters travels in its ASCII (punycode) form: the files are kept under
+// that form, or a page from such a host is never found.
 QString edgeHostKey(const QString& host)
 {
     const QByteArray ace = QUrl::toAce(host);
     return ace.isEmpty() ? host.toLower() : QString::fromLatin1(ace).toLower();
+}
+
+// The host of a folder as a URL can carry it: a folder name with Polish letters may outgrow a
+// host label once in punycode, and is then named by its digest instead.
+QString edgeHostFolderu(const QString& folder, int maxLen)
+{
+    const QString host = VirtualHostName(folder, maxLen);
+    if (!QUrl::toAce(host).isEmpty())
+        return host;
+    const QByteArray skrot = QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
+    return QStringLiteral("f") + QString::fromLatin1(skrot) + QStringLiteral(".example");
 }
 
 class EdgeHostHandler : public QWebEngineUrlSchemeHandler {
@@ -526,7 +538,7 @@ QString TwoxEdge::MapFolderToHost(const QString& FileName, int MaxLen, int Acces
     const QFileInfo fi(FileName);
     if (!fi.isFile())
         return QString();
-    const QString host = VirtualHostName(fi.absolutePath(), MaxLen);
+    const QString host = edgeHostFolderu(fi.absolutePath(), MaxLen);
     SetVirtualHostNameToFileMapping(host, fi.absoluteFilePath(), Access);
     return host;
 }
@@ -583,7 +595,7 @@ void TwoxEdge::NavigateTo(const QString& FileName)
 {
     requireActive("NavigateTo");
     const QFileInfo fi(FileName);
-    const QString host = VirtualHostName(fi.absolutePath(), 96);
+    const QString host = edgeHostFolderu(fi.absolutePath(), 96);
     SetVirtualHostNameToFileMapping(host, fi.absoluteFilePath(), edgeAccessDenyCors);
     SetUri(QUrl(edgeHostUrl(host, fi.fileName())));
 }
