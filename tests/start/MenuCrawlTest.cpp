@@ -54,6 +54,7 @@
 #include "ui/woxMessageBox.h"
 #include "ui/woxPageControl.h"
 #include "ui/woxStatusBar.h"
+#include "ui/web/woxEdge.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -338,8 +339,22 @@ protected:
         if (folderZrzutow.isEmpty() || !w)
             return;
         const QString plik = folderZrzutow + QLatin1Char('/') + nazwaPliku(nazwa) + QStringLiteral(".png");
-        if (!QFile::exists(plik))
-            w->grab().save(plik, "PNG");
+        if (QFile::exists(plik))
+            return;
+        // a browser control draws its page some time after its window shows; the window is
+        // left alone by the dialog answers meanwhile
+        bool przegladarka = false;
+        for (TwoxEdge* e : w->findChildren<TwoxEdge*>())
+            przegladarka = przegladarka || (e->isVisibleTo(w) && e->Active());
+        if (przegladarka) {
+            QPointer<QWidget> okno(w);
+            zrzutTrwa = true;
+            czekaj(2000);
+            zrzutTrwa = false;
+            if (!okno)
+                return;
+        }
+        w->grab().save(plik, "PNG");
     }
     void obejrzyj(QWidget* w, const QString& nazwa)
     {
@@ -363,6 +378,8 @@ protected:
     // Escape and, when it does not go, its own reject.
     void obsluzOkna()
     {
+        if (zrzutTrwa)
+            return;
         if (QWidget* popup = QApplication::activePopupWidget()) {
             ++zdarzenia;
             popup->close();
@@ -969,6 +986,7 @@ protected:
     int zdarzenia = 0;
     int komunikatyZrzucone = 0;
     bool tabMenuPrzejrzane = false;
+    bool zrzutTrwa = false;
     QString folderZrzutow;
     QStringList komunikaty, bledy, geometria, pominiete, wykonane, otwarte, tozsamosci;
     QSet<QString> obejrzane;

@@ -8,6 +8,7 @@
 #include "ui/web/Drukuj.h"
 #include "ui/web/woxEdytor.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -163,6 +164,27 @@ TEST(EdgeEngine, VirtualHostServesOnlyTheMappedFile)
     e.edge->SetUri(other);
     ASSERT_TRUE(webtest::waitFor([&] { return done.count > 0; }));
     EXPECT_FALSE(done.success);
+}
+
+// A user's folders often carry Polish letters (a home folder named after its user): the host
+// made from such a folder reaches the engine in punycode, which a long name outgrows.
+TEST(EdgeEngine, VirtualHostServesAFileFromAFolderWithPolishLetters)
+{
+    WOX_REQUIRE_ENGINE(e);
+    const QString dir = testenv::makeDir(QStringLiteral("edge")) + QStringLiteral("/Zażółć gęślą jaźń/Łódź Źródło");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    writeText(dir + QStringLiteral("/faktura.xml"), "<Faktura><P_2>FV/1</P_2></Faktura>");
+    Completion done;
+    e.edge->OnNavigationCompleted = [&](TwoxEdge*, bool ok, int, int web) {
+        ++done.count;
+        done.success = ok;
+        done.web = web;
+    };
+    e.edge->NavigateTo(dir + QStringLiteral("/faktura.xml"));
+    ASSERT_TRUE(webtest::waitFor([&] { return done.count > 0; }));
+    EXPECT_TRUE(done.success) << done.web;
+    EXPECT_EQ(webtest::runScript(e.edge, QStringLiteral("document.documentElement.textContent.indexOf('FV/1') >= 0")),
+              QStringLiteral("true"));
 }
 
 TEST(EdgeEngine, PdfIsShownInAnEmbedFromItsVirtualHost)

@@ -34,6 +34,8 @@
   </xsl:template>
 
   <xsl:template match="f:Faktura">
+    <!-- the page's stamp heads it; the KSeF stamp closes it under the verification link -->
+    <xsl:comment>woxInfo</xsl:comment>
     <h1>Faktura <xsl:value-of select="f:Fa/f:RodzajFaktury"/> nr <xsl:value-of select="f:Fa/f:P_2"/></h1>
     <span id="woxNumerKSEF"></span>
     <div>
@@ -131,7 +133,6 @@
     </xsl:if>
     <span id="woxQR"></span>
     <span id="woxInfo"></span>
-    <xsl:comment>woxInfo</xsl:comment>
   </xsl:template>
 
   <xsl:template name="stawka">

@@ -12,6 +12,7 @@
 #include "platform/MessageBoxes.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,6 +32,7 @@
 #include <QTimeZone>
 #include <QResizeEvent>
 #include <QTimer>
+#include <QUrl>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -64,13 +66,32 @@ QHash<QString, QHash<QString, QString>>& edgeHostFiles()
     return map;
 }
 
+// A host with Polish letters travels in its ASCII (punycode) form: the files are kept under
+// that form, or a page from such a host is never found.
+QString edgeHostKey(const QString& host)
+{
+    const QByteArray ace = QUrl::toAce(host);
+    return ace.isEmpty() ? host.toLower() : QString::fromLatin1(ace).toLower();
+}
+
+// The host of a folder as a URL can carry it: a folder name with Polish letters may outgrow a
+// host label once in punycode, and is then named by its digest instead.
+QString edgeHostFolderu(const QString& folder, int maxLen)
+{
+    const QString host = VirtualHostName(folder, maxLen);
+    if (!QUrl::toAce(host).isEmpty())
+        return host;
+    const QByteArray skrot = QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
+    return QStringLiteral("f") + QString::fromLatin1(skrot) + QStringLiteral(".example");
+}
+
 class EdgeHostHandler : public QWebEngineUrlSchemeHandler {
 public:
     using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
     void requestStarted(QWebEngineUrlRequestJob* job) override
     {
         const QUrl url = job->requestUrl();
-        const auto host = edgeHostFiles().constFind(url.host().toLower());
+        const auto host = edgeHostFiles().constFind(edgeHostKey(url.host(QUrl::EncodeUnicode)));
         const QString name = url.path(QUrl::FullyDecoded).mid(1);
         if (host == edgeHostFiles().constEnd() || !host->contains(name)) {
             job->fail(QWebEngineUrlRequestJob::UrlNotFound);
@@ -489,7 +510,7 @@ void TwoxEdge::SetVirtualHostNameToFileMapping(const QString& Host, const QStrin
     // Only the named file is served; the folder around it stays out of reach. Cross-origin
     // access is never granted, whatever the access kind.
     const QFileInfo fi(FileName);
-    edgeHostFiles()[Host.toLower()].insert(fi.fileName(), fi.absoluteFilePath());
+    edgeHostFiles()[edgeHostKey(Host)].insert(fi.fileName(), fi.absoluteFilePath());
 }
 
 // ---- Page properties ----
@@ -610,7 +631,7 @@ QString TwoxEdge::MapFolderToHost(const QString& FileName, int MaxLen, int Acces
     const QFileInfo fi(FileName);
     if (!fi.isFile())
         return QString();
-    const QString host = VirtualHostName(fi.absolutePath(), MaxLen);
+    const QString host = edgeHostFolderu(fi.absolutePath(), MaxLen);
     SetVirtualHostNameToFileMapping(host, fi.absoluteFilePath(), Access);
     return host;
 }
@@ -667,7 +688,7 @@ void TwoxEdge::NavigateTo(const QString& FileName)
 {
     requireActive("NavigateTo");
     const QFileInfo fi(FileName);
-    const QString host = VirtualHostName(fi.absolutePath(), 96);
+    const QString host = edgeHostFolderu(fi.absolutePath(), 96);
     SetVirtualHostNameToFileMapping(host, fi.absoluteFilePath(), edgeAccessDenyCors);
     SetUri(QUrl(edgeHostUrl(host, fi.fileName())));
 }
