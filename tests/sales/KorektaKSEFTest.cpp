@@ -5,10 +5,12 @@
 
 #include "documents/woxKorektyFaktur.h"
 #include "sales/ui/TeKorektyKSEF.h"
+#include "sales/ui/woxPanelWizualizacjiKSEF.h"
 #include "sales/woxKorektaKSEF.h"
 #include "store/woxBazaX1.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -92,6 +94,52 @@ TEST_F(KorektaKSEFTest, StoringNumbersTheCorrectionAndMarksOneDatedToday)
         EXPECT_EQ(zapisana->TrzebaWyslacDoKSEF(), dni == 0);
         EXPECT_GE(BazaFaktur()->IndexOf(zapisana), 0);
     }
+}
+
+// The visualisation in the correction dialog: it gets the correction's FA(3) with the number
+// the correction will be stored under; a document that cannot be built is said in the label.
+class WizualizacjaProby : public TWizualizacjaKSEFWPanelu {
+public:
+    using TWizualizacjaKSEFWPanelu::TWizualizacjaKSEFWPanelu;
+    void UstawFakture(const QByteArray& xml, const TMetadaneFaktury&) override
+    {
+        if (!blad.isEmpty())
+            throw Exception(blad);
+        ostatni = xml;
+        ++ile;
+    }
+    QByteArray ostatni;
+    int ile = 0;
+    QString blad;
+};
+
+TEST_F(KorektaKSEFTest, TheDialogShowsTheCorrectionsFa3WithItsComingNumberOrSaysWhatIsMissing)
+{
+    const TWizualizacjaKSEFHooks zachowane = WizualizacjaKSEFHooks;
+    WizualizacjaProby* wiz = nullptr;
+    WizualizacjaKSEFHooks.UtworzWPanelu = [&wiz](QWidget* rodzic) { return wiz = new WizualizacjaProby(rodzic); };
+    auto f = nowaKSEF();
+    f->SetNumer(QStringLiteral("FV/9/2026"));
+    TTrybKorektyRes tryb;
+    tryb.Tryb = 2;
+    tryb.Powod = QStringLiteral("Zwrot towaru");
+    TKorekta* k = TKorekta::CreateDoFaktury(f.get(), tryb);
+    {
+        TeKorekta okno(*f, k);
+        ASSERT_NE(wiz, nullptr);
+        EXPECT_EQ(wiz->ile, 1);
+        EXPECT_TRUE(wiz->ostatni.contains("<P_2>" + k->KolejnyNumer().toUtf8() + "</P_2>")) << wiz->ostatni.left(2000).toStdString();
+        EXPECT_TRUE(okno.lbProblemWiz->isHidden());
+
+        // a failure on the way is said in the label with its reason; the last picture stays
+        wiz->blad = QStringLiteral("Brak danych nabywcy.");
+        okno.OdswiezWizualizacje();
+        EXPECT_EQ(wiz->ile, 1);
+        EXPECT_FALSE(okno.lbProblemWiz->isHidden());
+        EXPECT_EQ(okno.lbProblemWiz->text(),
+                  QStringLiteral("Nie mogę przygotować wizualizacji korekty KSEF. Trzeba uzupełnić braki. Brak danych nabywcy."));
+    }
+    WizualizacjaKSEFHooks = zachowane;
 }
 
 TEST_F(KorektaKSEFTest, SendStatusIsWrittenBackWithTheSessionReference)

@@ -3,14 +3,20 @@
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
 #include "core/woxKwoty.h"
+#include "core/woxObjectList.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxKorektyFaktur.h"
+#include "ksef/model/ksefSchema.h"
+#include "ksef/model/ksefSekcjeFA3.h"
+#include "sales/ui/woxPanelWizualizacjiKSEF.h"
+#include "sales/woxAkcjeKSEF.h"
 #include "sales/woxKorektaKSEF.h"
 
 #include <QCheckBox>
 #include <QDateTime>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -133,7 +139,17 @@ bool TeKorekta_Typ::Wybierz(TFaktura* faktura, TTrybKorektyRes& wynik)
 TeKorekta::TeKorekta(TFaktura& faktura, TKorekta* korekta, QWidget* owner) : TwoxForm(owner), korekta_(korekta)
 {
     setWindowTitle(QStringLiteral("Korekta faktury KSEF"));
-    auto* l = new QVBoxLayout(this);
+    auto* calosc = new QHBoxLayout(this);
+    auto* l = new QVBoxLayout();
+    calosc->addLayout(l, 1);
+    auto* prawa = new QVBoxLayout();
+    calosc->addLayout(prawa, 1);
+    lbProblemWiz = new QLabel(QStringLiteral("Wprowadź pierwsze dane, aby zobaczyć wizualizację faktury."), this);
+    lbProblemWiz->setObjectName(QStringLiteral("lbProblemWiz"));
+    lbProblemWiz->setWordWrap(true);
+    prawa->addWidget(lbProblemWiz);
+    pWiz = new TPanelWizualizacjiKSEF(this);
+    prawa->addWidget(pWiz, 1);
     auto* f = new QFormLayout();
     l->addLayout(f);
     auto* numer = poleTylkoDoOdczytu(f, this, QStringLiteral("Numer korekty:"), QString());
@@ -158,11 +174,13 @@ TeKorekta::TeKorekta(TFaktura& faktura, TKorekta* korekta, QWidget* owner) : Two
             if (TTowar* t = korekta_->Pozycja(r); t && t->EdytujProsto()) {
                 korekta_->Changed();
                 OdswiezPozycje();
+                OdswiezWizualizacje();
             }
         });
     });
-    resize(900, 560);
+    resize(1280, 640);
     OdswiezPozycje();
+    OdswiezWizualizacje();
 }
 
 TeKorekta::~TeKorekta()
@@ -187,6 +205,30 @@ void TeKorekta::OdswiezPozycje()
     const TSumyPozycji s = korekta_->SumaWalutowaStawek();
     eNetto->setText(FormatAmount(s.Netto, 2));
     eBrutto->setText(FormatAmount(s.Brutto, 2));
+}
+
+void TeKorekta::OdswiezWizualizacje()
+{
+    if (!pWiz->Wizualizacja())
+        return;
+    QString blad;
+    try {
+        TXMLFaktura xml = BudujXMLKSEF(*korekta_, blad);
+        if (xml.Przypisany()) {
+            // a correction not stored yet shows the number it will get
+            const bool wBazie = korekta_->ParentList() && korekta_->ParentList()->IsStore();
+            if (korekta_->Numer().isEmpty() && !wBazie)
+                xml.Node(QStringLiteral("Fa")).SetText(QStringLiteral("P_2"), korekta_->KolejnyNumer());
+            pWiz->Pokaz(xml.Xml(), MetadaneKSEF(*korekta_));
+            lbProblemWiz->hide();
+            return;
+        }
+    } catch (const std::exception& e) {
+        blad = QString::fromUtf8(e.what());
+    }
+    lbProblemWiz->setText(QStringLiteral("Nie mogę przygotować wizualizacji korekty KSEF. Trzeba uzupełnić braki.") +
+                          QLatin1Char(' ') + blad);
+    lbProblemWiz->show();
 }
 
 void TeKorekta::bGotoweClick()

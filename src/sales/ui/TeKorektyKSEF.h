@@ -9,7 +9,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class QTableWidget;
 class TFaktura;
+class QLabel;
 class TKorekta;
+class TPanelWizualizacjiKSEF;
 struct TTrybKorektyRes;
 
 class TeKorekta_Typ : public TwoxForm {
@@ -35,10 +37,15 @@ public:
     static TKorekta* Wystaw(TFaktura* faktura, const TTrybKorektyRes& tryb);
 
     void OdswiezPozycje();
+    // The correction's FA(3) in the embedded visualisation; what keeps it from being built is
+    // said in lbProblemWiz, and the last picture stays.
+    void OdswiezWizualizacje();
     void bGotoweClick();
 
     QTableWidget* sg = nullptr;
     QLineEdit *eNetto = nullptr, *eBrutto = nullptr;
+    TPanelWizualizacjiKSEF* pWiz = nullptr;
+    QLabel* lbProblemWiz = nullptr;
 
 private:
     TKorekta* korekta_;
