@@ -49,12 +49,13 @@ const char* typeName(Registry::Type t)
 Registry& Registry::currentUser()
 {
     // The store follows the config folder as it is now (a test, or a program that moves its
-    // data root, changes it); a store once handed out stays alive, as callers keep references.
-    static QMutex lock;
-    static std::map<QString, std::unique_ptr<Registry>> stores;
+    // data root, changes it); a store once handed out stays alive, as callers keep references,
+    // to the process's very end: stores closed by exit handlers still write their settings.
+    static auto* lock = new QMutex;
+    static auto* stores = new std::map<QString, std::unique_ptr<Registry>>;
     const QString fileName = Folders::configFolder() + QStringLiteral("/registry.json");
-    QMutexLocker guard(&lock);
-    std::unique_ptr<Registry>& r = stores[fileName];
+    QMutexLocker guard(lock);
+    std::unique_ptr<Registry>& r = (*stores)[fileName];
     if (!r)
         r = std::make_unique<Registry>(fileName);
     return *r;

@@ -157,13 +157,35 @@ QSet<TBazaX1*>& czekajaceStatystyki()
     return *czekajace;
 }
 
+void zapiszWszystkieCzekajaceStatystyki()
+{
+    const QSet<TBazaX1*> teraz = std::exchange(czekajaceStatystyki(), {});
+    for (TBazaX1* b : teraz)
+        b->ZapiszStatystyki(nullptr);
+}
+
+// Whatever still waits when the application ends is written then; a later application of the
+// same process registers again.
+bool statystykiNaKoniec = false;
+
+void zapiszStatystykiNaKoniec()
+{
+    statystykiNaKoniec = false;
+    zapiszWszystkieCzekajaceStatystyki();
+}
+
 } // namespace
 
 TBazaX1::TBazaX1() { SetListKind(0); }
 
 TBazaX1::~TBazaX1()
 {
-    ZapiszCzekajaceStatystyki();
+    // Stores freed after the application ended (at the process's exit) had their statistics
+    // written when it ended; the settings may be gone by now.
+    if (QCoreApplication::instance())
+        ZapiszCzekajaceStatystyki();
+    else
+        czekajaceStatystyki().remove(this);
     BazyX1().Usun(this);
     Zamknij();
     IndeksWyczysc();
@@ -1040,12 +1062,12 @@ void TBazaX1::ZapiszStatystykiPozniej()
     QSet<TBazaX1*>& czekajace = czekajaceStatystyki();
     if (czekajace.contains(this))
         return;
+    if (!statystykiNaKoniec) {
+        qAddPostRoutine(zapiszStatystykiNaKoniec);
+        statystykiNaKoniec = true;
+    }
     if (czekajace.isEmpty())
-        QTimer::singleShot(0, app, [] {
-            const QSet<TBazaX1*> teraz = std::exchange(czekajaceStatystyki(), {});
-            for (TBazaX1* b : teraz)
-                b->ZapiszStatystyki(nullptr);
-        });
+        QTimer::singleShot(0, app, zapiszWszystkieCzekajaceStatystyki);
     czekajace.insert(this);
 }
 

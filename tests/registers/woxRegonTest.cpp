@@ -1,5 +1,6 @@
 #include "RejestryPeer.h"
 #include "core/woxFolder.h"
+#include "platform/Folders.h"
 #include "registers/woxRegon.h"
 
 using rejestrytest::RejestryPeer;
@@ -96,7 +97,8 @@ TEST_F(RegonPeer, CompanyIsReadFromTheRegisterAndCachedWithoutTheKeyInTheLog)
     EXPECT_EQ(w.OdpowiedzStatus, 254);
 
     const QString plik = PlikRegon(kSpolka);
-    EXPECT_TRUE(plik.startsWith(programFolder));
+    EXPECT_TRUE(plik.startsWith(platform::Folders::commonDataFolder())) << plik.toStdString();
+    EXPECT_FALSE(plik.startsWith(programFolder)) << "written answers never go beside the program";
     EXPECT_TRUE(RegonAktualny(plik));
     EXPECT_TRUE(RegonAktualny(QStringLiteral("526-025-02-74")));
     EXPECT_FALSE(LoadTextFile(plik).contains(rejestrytest::kKluczBIR));

@@ -128,7 +128,8 @@ TEST_F(KorektaKSEFTest, TheDialogShowsTheCorrectionsFa3WithItsComingNumberOrSays
         TeKorekta okno(*f, k);
         ASSERT_NE(wiz, nullptr);
         EXPECT_EQ(wiz->ile, 1);
-        EXPECT_TRUE(wiz->ostatni.contains("<P_2>" + k->KolejnyNumer().toUtf8() + "</P_2>")) << wiz->ostatni.left(2000).toStdString();
+        const QByteArray numer = QByteArray("<P_2>").append(k->KolejnyNumer().toUtf8()).append("</P_2>");
+        EXPECT_TRUE(wiz->ostatni.contains(numer)) << wiz->ostatni.left(2000).toStdString();
         EXPECT_TRUE(okno.lbProblemWiz->isHidden());
 
         // a failure on the way is said in the label with its reason; the last picture stays
