@@ -4,6 +4,7 @@
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
 #include "documents/Wox_dm_Faktury.h"
+#include "documents/woxNazwyKlas.h"
 #include "documents/woxPodsumowanieStawek.h"
 #include "sales/woxLaczeFiskalne.h"
 #include "sales/woxParagony.h"
@@ -97,9 +98,9 @@ bool FiskalizujFakture(TFaktura& d)
                            QStringLiteral("3. Spróbuj ponownie zafiskalizować")});
     const TFiskalizowalny f = SprawdzFiskalizowalnosc(d);
     if (!f.Mozna)
-        MsgErrorAbortJoin({QStringLiteral("Nie można zafiskalizować tego dokumentu."), kCrLfA, d.ClassName(), d.Numer(),
+        MsgErrorAbortJoin({QStringLiteral("Nie można zafiskalizować tego dokumentu."), kCrLfA, NazwaKlasyPolska(d), d.Numer(),
                            kCrLfA, f.Powod});
-    if (!MsgAskJoin({QStringLiteral("Czy na pewno chcesz zafiskalizować tę fakturę?"), kCrLfA, d.ClassName(), d.Numer(),
+    if (!MsgAskJoin({QStringLiteral("Czy na pewno chcesz zafiskalizować tę fakturę?"), kCrLfA, NazwaKlasyPolska(d), d.Numer(),
                      kCrLfA,
                      QStringLiteral("Faktura taka powinna zostać oznaczona kodem GTU FP, co wpłynie na jej sposób "
                                     "księgowania."),

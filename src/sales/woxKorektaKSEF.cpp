@@ -6,6 +6,7 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxFaZaliczkowa.h"
 #include "documents/woxKorektyFaktur.h"
+#include "documents/woxNazwyKlas.h"
 #include "documents/woxZamowienia.h"
 #include "sales/woxEdytorFaktury.h"
 #include "store/woxBazaX1.h"
@@ -38,7 +39,7 @@ bool SprawdzDoKorektyKSEF(TFaktura& faktura)
         return false;
     if (dynamic_cast<TKorekta*>(&faktura) || dynamic_cast<TFaZaliczkowa*>(&faktura) || dynamic_cast<TFaZamowieniowa*>(&faktura))
         MsgErrorAbortJoin({QStringLiteral("Nie mogę korygować tej faktury, są pewne ograniczenia."), QStringLiteral("Faktura"),
-                           faktura.Numer(), QStringLiteral("typ"), faktura.ClassName()});
+                           faktura.Numer(), QStringLiteral("typ"), NazwaKlasyPolska(faktura)});
     return true;
 }
 

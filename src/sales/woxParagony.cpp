@@ -8,6 +8,7 @@
 #include "core/woxDane.h"
 #include "core/woxZnaki.h"
 #include "documents/woxKorektyFaktur.h"
+#include "documents/woxNazwyKlas.h"
 #include "documents/woxRegulyDokumentow.h"
 #include "documents/woxWplaty.h"
 #include "sales/woxAnalizaFiskalna.h"
@@ -231,7 +232,7 @@ bool TParFiskalny::Fiskalizuj()
                            QStringLiteral("3. Spróbuj ponownie zafiskalizować")});
     const TFiskalizowalny f = SprawdzFiskalizowalnosc(*this);
     if (!f.Mozna)
-        MsgErrorAbortJoin({QStringLiteral("Nie można zafiskalizować tego dokumentu."), kCrLf, ClassName(), Numer(), kCrLf,
+        MsgErrorAbortJoin({QStringLiteral("Nie można zafiskalizować tego dokumentu."), kCrLf, NazwaKlasyPolska(*this), Numer(), kCrLf,
                            f.Powod});
     FiskalizujDokument(*this, true, true);
     if (Numer().isEmpty() && Zafiskalizowana())
@@ -381,7 +382,7 @@ TIndeks* TRaportFiskalny::BuildIndeks()
     TIndeks* ix = T_RaportFiskalny::BuildIndeks();
     ix->Kwota = RazemBrutto();
     ix->Data = Data();
-    ix->Tytul = JoinScalarValues({ClassName(), NazwaObiektu(), Numer()});
+    ix->Tytul = JoinScalarValues({NazwaKlasyPolska(*this), NazwaObiektu(), Numer()});
     ix->SetDataDoPIT(Data());
     ix->SetDataDoVAT(Data());
     return ix;

@@ -86,6 +86,15 @@ QString FolderZNazwyTozsamosci(const QString& Nazwa)
     return folder;
 }
 
+QString ProponowanaNazwaTozsamosci(const QString& NazwaFirmy)
+{
+    QString nazwa;
+    for (QChar c : NazwaFirmy.simplified())
+        if (c.isPrint())
+            nazwa += c;
+    return nazwa.left(MaksDlugoscNazwyTozsamosci).trimmed();
+}
+
 QString NazwaTozsamosciZFolderu(const QString& Folder)
 {
     QString nazwa;

@@ -41,6 +41,10 @@ bool NazwaTozsamosciPoprawna(const QString& Nazwa);
 // letters, digits and blanks, as all earlier identities have, is its own folder name.
 QString FolderZNazwyTozsamosci(const QString& Nazwa);
 QString NazwaTozsamosciZFolderu(const QString& Folder);
+// The name the new-identity window proposes for a company found in a register: its name as it
+// stands ("Firma sp. z o.o."), only line breaks and runs of blanks made one blank and cut to
+// the longest name allowed.
+QString ProponowanaNazwaTozsamosci(const QString& NazwaFirmy);
 // The checks of the new-identity window before anything is written; each failure shows its
 // error and ends with the silent cancel. The question about an identity without a company is
 // asked when the NIP is empty (answering no cancels silently).

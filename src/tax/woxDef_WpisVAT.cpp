@@ -9,6 +9,7 @@
 #include "core/woxVAT.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
+#include "documents/woxNazwyKlas.h"
 #include "documents/woxPodsumowanieStawek.h"
 #include "registers/algoKSEF.h"
 #include "store/woxBazaX1.h"
@@ -283,10 +284,7 @@ QString TWpisVAT::RodzajDokumentu()
     TWoxCommonObject* d = GetDokument();
     if (!d)
         return QString();
-    QString n = d->ClassName();
-    if (n.startsWith(QLatin1Char('T'), Qt::CaseInsensitive))
-        n.remove(0, 1);
-    return n;
+    return NazwaKlasyPolska(*d);
 }
 
 QString TWpisVAT::BazaDokumentu()

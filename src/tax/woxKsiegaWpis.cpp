@@ -11,6 +11,7 @@
 #include "core/woxStream.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
+#include "documents/woxNazwyKlas.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 #include "tax/woxKsiegaStawki.h"
@@ -298,7 +299,7 @@ QString TWpisKsiazki::Dokument_Typ() const
     if (auto* f = dynamic_cast<TFaBazowa*>(d))
         return JoinValues(QStringLiteral(" "), {f->NazwaDokumentu(), f->DopisekDokumentu()});
     if (d)
-        return d->ClassName();
+        return NazwaKlasyPolska(*d);
     return GetGUID_Dokumentu().isEmpty() ? QStringLiteral("wpis ręczny") : QStringLiteral("dokument nie znaleziony");
 }
 

@@ -9,6 +9,7 @@
 #include "core/woxTeksty.h"
 #include "core/Ustawienia.h"
 #include "core/woxWspolne.h"
+#include "documents/woxNazwyKlas.h"
 #include "store/woxBazaX1.h"
 #include "tax/woxMiesiacKsiazka.h"
 #include "tax/woxRyczalt.h"
@@ -353,7 +354,7 @@ TWpisKsiazki* ZaksiegujDoKsiazki(TFaktura& d)
     const bool sprzedaz = d.DokSprzedazy();
     const bool zakup = d.JestKlasy("TFaZakupKoszt");
     if (!sprzedaz && !zakup)
-        MsgErrorAbortJoin({QStringLiteral("Tego dokumentu nie da się zaksięgować do Książki."), ksdLinia, d.ClassName(), d.Numer()});
+        MsgErrorAbortJoin({QStringLiteral("Tego dokumentu nie da się zaksięgować do Książki."), ksdLinia, NazwaKlasyPolska(d), d.Numer()});
     const TDateTime data = DataKsiegowaniaKPiR(d);
     TMiesiacKsiazka* m = data != 0 ? TMiesiacKsiazka::Miesiac(data) : nullptr;
     if (!m)

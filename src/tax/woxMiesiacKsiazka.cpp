@@ -14,6 +14,7 @@
 #include "core/woxUtils.h"
 #include "core/woxZnaki.h"
 #include "documents/Wox_dm_Faktury.h"
+#include "documents/woxNazwyKlas.h"
 #include "registers/woxUzytkownik.h"
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
@@ -268,7 +269,7 @@ TIndeks* TMiesiacKsiazka::BuildIndeks()
 QString TMiesiacKsiazka::GetPdfFileName() const
 {
     return TWoxFolder::GetPath(19, GetMiesiac()) +
-           JoinValues(QStringLiteral(" "), {ClassName(), OnlyAlnumSpace(ja()->GetNazwaObiektu())}) + QStringLiteral(".pdf");
+           JoinValues(QStringLiteral(" "), {NazwaKlasyPolska(*this), OnlyAlnumSpace(ja()->GetNazwaObiektu())}) + QStringLiteral(".pdf");
 }
 
 void TMiesiacKsiazka::CopyDaneFrom(TWoxBaseObject* source)
@@ -387,7 +388,7 @@ TWpisKsiazki* TMiesiacKsiazka::GetWpis(int indeks) const
     if (auto* w = dynamic_cast<TWpisKsiazki*>(o))
         return w;
     MsgErrorAbortJoin({QStringLiteral("Błąd w dostępie do listy wpisów."), ksLinia, ja()->GetNazwaObiektu(), QStringLiteral("#"),
-                       indeks, o ? o->ClassName() : QStringLiteral("Obiekt jest pusty.")});
+                       indeks, o ? NazwaKlasyPolska(*o) : QStringLiteral("Obiekt jest pusty.")});
 }
 
 void TMiesiacKsiazka::Sortuj()

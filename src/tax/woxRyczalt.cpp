@@ -14,6 +14,7 @@
 #include "core/woxUtils.h"
 #include "core/woxZnaki.h"
 #include "documents/Wox_dm_Faktury.h"
+#include "documents/woxNazwyKlas.h"
 #include "registers/woxUzytkownik.h"
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
@@ -214,7 +215,7 @@ TWpisRyczalt* TMiesiacRyczalt::GetWpis(int indeks) const
     auto* w = dynamic_cast<TWpisRyczalt*>(o);
     if (!w)
         MsgErrorAbortJoin({QStringLiteral("Błąd w dostępie do listy wpisów."), ryczaltLinia, NazwaMiesiaca(),
-                           QStringLiteral("#"), indeks, o ? o->ClassName() : QStringLiteral("Obiekt jest pusty.")});
+                           QStringLiteral("#"), indeks, o ? NazwaKlasyPolska(*o) : QStringLiteral("Obiekt jest pusty.")});
     return w;
 }
 
@@ -319,7 +320,7 @@ void TMiesiacRyczalt::CopyDaneFrom(TWoxBaseObject* source)
 QString TMiesiacRyczalt::GetPdfFileName() const
 {
     return TWoxFolder::GetPath(21, GetMiesiac()) +
-           JoinValues(QStringLiteral(" "), {ClassName(), OnlyAlnumSpace(NazwaMiesiaca())}) + QStringLiteral(".pdf");
+           JoinValues(QStringLiteral(" "), {NazwaKlasyPolska(*this), OnlyAlnumSpace(NazwaMiesiaca())}) + QStringLiteral(".pdf");
 }
 
 QString TMiesiacRyczalt::PlikRozliczenia() const { return GetPdfFileName() + QStringLiteral(".rozliczenie.pdf"); }

@@ -9,6 +9,7 @@
 #include "core/woxTeksty.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
+#include "documents/woxNazwyKlas.h"
 #include "store/woxBazaX1.h"
 #include "tax/woxKsiegowanieDokumentu.h"
 #include "tax/woxSkladkiZUS.h"
@@ -329,7 +330,7 @@ TKandydaciZasysania KandydaciKsiazki(TMiesiacKsiazka& m, int rodzaj, const QList
 TWpisKsiazki* WpisKsiazkiZDokumentu(TMiesiacKsiazka* m, TFaktura& d, bool sprzedaz)
 {
     if (sprzedaz && !d.DokSprzedazy())
-        MsgErrorAbortJoin({QStringLiteral("To nie jest dokument sprzedaży."), zkLinia, d.ClassName(), d.Numer()});
+        MsgErrorAbortJoin({QStringLiteral("To nie jest dokument sprzedaży."), zkLinia, NazwaKlasyPolska(d), d.Numer()});
     std::unique_ptr<TWpisKsiazki> w(TWpisKsiazki::Create(m));
     w->Lock();
     zkWspolne(*w, d);
@@ -631,7 +632,7 @@ void ZassijDoKsiazki(TMiesiacKsiazka& m, int rodzaj, const QList<TWoxCommonObjec
             // A document on the wrong side is left out by itself, not the whole run with it.
             if (f && !f->DokSprzedazy()) {
                 MsgInfoJoin({QStringLiteral("Pominąłem dokument, który nie jest dokumentem sprzedaży."), zkLinia,
-                             f->ClassName(), f->Numer()});
+                             NazwaKlasyPolska(*f), f->Numer()});
                 continue;
             }
             if (f && zkPomijany(*f))

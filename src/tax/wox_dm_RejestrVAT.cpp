@@ -14,6 +14,7 @@
 #include "core/woxStrings.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDokumentyWybor.h"
+#include "documents/woxNazwyKlas.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 
@@ -724,7 +725,7 @@ TIndeks* TMiesiacVAT::BuildIndeks()
 QString TMiesiacVAT::GetPdfFileName() const
 {
     return TWoxFolder::GetPath(20, GetMiesiac()) +
-           JoinValues(QStringLiteral(" "), {ClassName(), OnlyAlnumSpace(NazwaMiesiaca())}) + QStringLiteral(".pdf");
+           JoinValues(QStringLiteral(" "), {NazwaKlasyPolska(*this), OnlyAlnumSpace(NazwaMiesiaca())}) + QStringLiteral(".pdf");
 }
 
 bool TMiesiacVAT::ZaplataPodatku()

@@ -10,6 +10,7 @@
 #include "core/woxStrings.h"
 #include "core/woxUtils.h"
 #include "documents/Wox_dm_Faktury.h"
+#include "documents/woxNazwyKlas.h"
 #include "shell/woxOProgramie.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
@@ -273,7 +274,7 @@ TwoxWpisPodatkowy* TwoxWpisPodatkowy::KlonujDoNastepnego(bool doNastepnego)
             MsgErrorAbortJoin({QStringLiteral("Nie mogę określić kolejnego miesiąca."), m->LiniaMiesiaca()});
     }
     cel->SprawdzEdycje();
-    if (!MsgAskJoin({QStringLiteral("Czy chcesz sklonować ten wpis podatkowy?"), crlf, ClassName(), QStringLiteral("z"),
+    if (!MsgAskJoin({QStringLiteral("Czy chcesz sklonować ten wpis podatkowy?"), crlf, NazwaKlasyPolska(*this), QStringLiteral("z"),
                      m->LiniaMiesiaca(), crlf, QStringLiteral("do"), cel->LiniaMiesiaca(), crlf, crlf,
                      QStringLiteral("Klonowanie polega na wykonaniu kolejnego, podobnego wpisu w rejestrze księgowym. Wpis "
                                     "sklonowany będzie wpisem ręcznym."),
@@ -312,7 +313,7 @@ TwoxWpisPodatkowy* TwoxWpisPodatkowy::Wystornuj()
     TwoxMiesiacPodatkowy* m = Miesiac();
     m->SprawdzEdycje();
     const bool zDokumentem = !GetGUID_Dokumentu().isEmpty();
-    if (!MsgAskJoin({QStringLiteral("Czy chcesz wystornować ten wpis podatkowy?"), crlf, ClassName(), QStringLiteral("z"),
+    if (!MsgAskJoin({QStringLiteral("Czy chcesz wystornować ten wpis podatkowy?"), crlf, NazwaKlasyPolska(*this), QStringLiteral("z"),
                      m->LiniaMiesiaca(), crlf,
                      QStringLiteral("Sklonowanie polega na wykonaniu kolejnego wpisu ze znakiem przeciwnym dla wszystkich kwot "
                                     "w taki sposób, aby suma obu wpisów dała zero."),
@@ -420,7 +421,7 @@ QString TwoxMiesiacPodatkowy::NazwaMiesiaca() const
 
 QString TwoxMiesiacPodatkowy::LiniaMiesiaca() const
 {
-    return JoinValues(QStringLiteral(" "), {ClassName(), NazwaMiesiaca()});
+    return JoinValues(QStringLiteral(" "), {NazwaKlasyPolska(*this), NazwaMiesiaca()});
 }
 
 TDateTime TwoxMiesiacPodatkowy::GetTerminRozliczenia() const
@@ -858,7 +859,7 @@ TwoxTempList* TwoxMiesiacPodatkowy::DokumentyDoZassania(TRodzajeZrodel rodzaje)
                     lista->DodajObiekt(d, true);
             } catch (const std::exception&) {
                 TIndeks* ix = d->GetIndeks();
-                MsgInfoJoin({QStringLiteral("Dokument jest błędny."), crlf, d->ClassName(), ix ? ix->Numer : QString(),
+                MsgInfoJoin({QStringLiteral("Dokument jest błędny."), crlf, NazwaKlasyPolska(*d), ix ? ix->Numer : QString(),
                              WoxValue::Date(ix ? ix->Data : 0), crlf, ix ? ix->Tytul : QString(), crlf,
                              QStringLiteral("Data do PIT:"), WoxValue::Date(ix ? ix->DataDoPIT() : 0), crlf,
                              QStringLiteral("Data do VAT:"), WoxValue::Date(ix ? ix->DataDoVAT() : 0)});
@@ -902,7 +903,7 @@ void TwoxMiesiacPodatkowy::OpisKsiegowania(TWoxCommonObject* d, TKsiegowanieDoku
     } else {
         TIndeks* ix = d->GetIndeks();
         p.Opis = JoinValues(QStringLiteral(" "),
-                            {d->ClassName(), ix ? ix->Numer : QString(),
+                            {NazwaKlasyPolska(*d), ix ? ix->Numer : QString(),
                              ix ? QStringLiteral("[") + JoinValues(QStringLiteral(" "), {ix->NIPklienta(), ix->NazwaKlienta()}) +
                                       QStringLiteral("]")
                                 : QString()});

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <climits>
 #include <memory>
 
@@ -189,6 +190,12 @@ void TeWoxInputBox::FormShow()
         pData[i]->setVisible(!lData[i]->text().isEmpty());
         pCB[i]->setVisible(!lCB[i]->text().isEmpty());
     }
+    // a check box's caption does not wrap: the box grows to show the longest one whole
+    int szerokosc = 444;
+    for (int i = 0; i < 3; ++i)
+        if (!cbBool[i]->isHidden())
+            szerokosc = std::max(szerokosc, cbBool[i]->sizeHint().width());
+    setFixedWidth(szerokosc + 2 * BorderWidth());
     setFixedHeight(VisibleHeight() + 2 * BorderWidth());
 }
 

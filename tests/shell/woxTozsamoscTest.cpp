@@ -190,6 +190,27 @@ TEST_F(NowaTozsamoscTest, ACompanyNameIsMappedToItsFolderAndBack)
     }
 }
 
+// The window proposes the register's company name as it stands: its dots, "&" and "/" stay (the
+// folder maps them); only line breaks and runs of blanks become one blank, and a name longer
+// than an identity's is cut. Each proposal is a name the checks accept.
+TEST_F(NowaTozsamoscTest, TheProposedNameIsTheCompanyNameAsItStands)
+{
+    const QString dluga = QStringLiteral("Przedsiębiorstwo Handlowo-Usługowe \"Żuraw\" Jan Kowalski i Wspólnicy spółka jawna");
+    struct Przypadek {
+        QString firma, nazwa;
+    } przypadki[] = {
+        {QStringLiteral("Firma Żółta sp. z o.o."), QStringLiteral("Firma Żółta sp. z o.o.")},
+        {QStringLiteral("A&B Kowalski/Nowak s.c."), QStringLiteral("A&B Kowalski/Nowak s.c.")},
+        {QStringLiteral("  Hurtownia  \"Oś\"\r\nsp. k. "), QStringLiteral("Hurtownia \"Oś\" sp. k.")},
+        {dluga, dluga.left(MaksDlugoscNazwyTozsamosci).trimmed()},
+    };
+    for (const auto& p : przypadki) {
+        const QString nazwa = ProponowanaNazwaTozsamosci(p.firma);
+        EXPECT_EQ(nazwa, p.nazwa) << p.firma.toStdString();
+        EXPECT_TRUE(NazwaTozsamosciPoprawna(nazwa)) << nazwa.toStdString();
+    }
+}
+
 TEST_F(NowaTozsamoscTest, AFailureLeavesNoFolderAndNothingListed)
 {
     const QString nazwa = QStringLiteral("Upadla");

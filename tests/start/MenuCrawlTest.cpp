@@ -368,6 +368,30 @@ protected:
             if (!geometria.contains(p))
                 geometria << p;
     }
+    // A dialog or window of its own is looked at with every page of its tab controls ("Inne
+    // dane" of the user window), each as a user opens it, then shown at its first page again.
+    void obejrzyjZeStronami(QWidget* w, const QString& nazwa)
+    {
+        if (!w || obejrzane.contains(nazwa))
+            return;
+        obejrzyj(w, nazwa);
+        QList<QPointer<QTabWidget>> karty;
+        for (QTabWidget* t : w->findChildren<QTabWidget*>())
+            if (t->isVisibleTo(w))
+                karty << t;
+        for (const QPointer<QTabWidget>& t : karty) {
+            const int byla = t ? t->currentIndex() : -1;
+            for (int i = 0; t && i < t->count(); ++i) {
+                if (i == byla || !t->isTabEnabled(i) || !t->isTabVisible(i))
+                    continue;
+                t->setCurrentIndex(i);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                obejrzyj(w, nazwa + QStringLiteral(" / ") + bezAmpersandow(t->tabText(i)));
+            }
+            if (t)
+                t->setCurrentIndex(byla);
+        }
+    }
     static QString nazwaOkna(const QWidget* w)
     {
         const QString klasa = QString::fromLatin1(w->metaObject()->className());
@@ -404,7 +428,7 @@ protected:
         if (modalne != ostatnieModalne) {
             ostatnieModalne = modalne;
             prob = 0;
-            obejrzyj(modalne, nazwaOkna(modalne));
+            obejrzyjZeStronami(modalne, nazwaOkna(modalne));
         }
         if (++prob == 1) {
             QKeyEvent nacisk(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -472,7 +496,7 @@ protected:
         for (QWidget* w : widoczneOkna())
             if (!okna.contains(w)) {
                 cos = true;
-                obejrzyj(w, nazwaOkna(w));
+                obejrzyjZeStronami(w, nazwaOkna(w));
                 w->close();
             }
         if (!cos)

@@ -111,7 +111,7 @@ TEST_F(KsiegowanieTest, WeryfikacjaMiesiacaNieDodajeMiesiecy)
                 uwagi[3].contains(QStringLiteral("zaksięgowano należny 20.00 zł")))
         << uwagi[3].toStdString();
     const QString raport = TwoxMiesiacPodatkowy::OpisWeryfikacji(w, *kwiecien);
-    EXPECT_TRUE(raport.startsWith(QStringLiteral("Mam uwagi do księgowania! \r\nTMiesiacVAT kwiecień 2026 \r\n")));
+    EXPECT_TRUE(raport.startsWith(QStringLiteral("Mam uwagi do księgowania! \r\nRejestr VAT kwiecień 2026 \r\n")));
     EXPECT_TRUE(raport.endsWith(QStringLiteral(
         "dokumentów: 6 · braki: 2 · pominięte: 1 · inna kwota: 1 · inny miesiąc: 1 · bez uwag: 1")))
         << raport.toStdString();
@@ -125,7 +125,7 @@ TEST_F(KsiegowanieTest, PustyMiesiacBezUwag)
     EXPECT_TRUE(w.Poprawne);
     EXPECT_EQ(w.Dokumentow, 0);
     EXPECT_EQ(TwoxMiesiacPodatkowy::OpisWeryfikacji(w, *m),
-              QStringLiteral("Nie mam uwag do księgowania. \r\nTMiesiacVAT luty 2026 \r\n"));
+              QStringLiteral("Nie mam uwag do księgowania. \r\nRejestr VAT luty 2026 \r\n"));
 }
 
 } // namespace

@@ -378,7 +378,7 @@ TEST_F(MiesiacKsiazkaTest, NazwyIndeksStanIPodatnik)
     EXPECT_EQ(mar->NazwaPodatnika(), QStringLiteral("Zakład Ślusarski Żuraw"));
     EXPECT_EQ(mar->AdresPodatnika(), QStringLiteral("ul. Źródlana 5, 00-950 Łódź"));
     EXPECT_EQ(mar->RodzajDzialalnosciPodatnika(), QStringLiteral("usługi ślusarskie"));
-    EXPECT_TRUE(mar->GetPdfFileName().endsWith(QStringLiteral("TMiesiacKsiazka marzec 2024.pdf")))
+    EXPECT_TRUE(mar->GetPdfFileName().endsWith(QStringLiteral("Książka przychodów i rozchodów marzec 2024.pdf")))
         << mar->GetPdfFileName().toStdString();
 
     EXPECT_TRUE(mar->StanPrzeliczenia().isEmpty());
@@ -511,7 +511,7 @@ TEST_F(MiesiacKsiazkaTest, BlednyWpisNaLiscie)
     m->Wpisy()->AddItem(new TWpisVAT());
     EXPECT_THROW(m->GetWpis(0), std::exception);
     EXPECT_TRUE(ostatniKomunikat().startsWith(QStringLiteral("Błąd w dostępie do listy wpisów.")));
-    EXPECT_TRUE(ostatniKomunikat().contains(QStringLiteral("TWpisVAT")));
+    EXPECT_TRUE(ostatniKomunikat().contains(QStringLiteral("Prosty wpis VAT")));
     EXPECT_THROW(m->GetWpis(5), std::exception);
     EXPECT_TRUE(ostatniKomunikat().contains(QStringLiteral("Obiekt jest pusty.")));
 }

@@ -171,14 +171,14 @@ TEST_F(MiesiacPodatkowyTest, EdycjaIZasysanieZamknietegoMiesiacaZatrzymane)
     marzec->Zamknij();
     EXPECT_THROW(marzec->SprawdzEdycje(), EAbort);
     EXPECT_EQ(ostatniKomunikat(), QStringLiteral("Nie możesz edytować danych w tym miesiącu. Miesiąc jest zamknięty. \r\n"
-                                                 "TMiesiacVAT marzec 2026"));
+                                                 "Rejestr VAT marzec 2026"));
     EXPECT_THROW(marzec->SprawdzZasysanie(), EAbort);
     EXPECT_EQ(ostatniKomunikat(), QStringLiteral("Zasysanie do miesiąca marzec 2026 nie jest możliwe. \r\nMiesiąc jest zamknięty."));
     BazaRejestruVAT()->RemoveItem(marzec);
     const auto& shown = pokazane();
     ASSERT_GE(shown.size(), 2);
     EXPECT_EQ(shown[shown.size() - 2].text,
-              QStringLiteral("Usuwanie rejestrów księgowych nie jest dozwolone. \r\nTMiesiacVAT marzec 2026"));
+              QStringLiteral("Usuwanie rejestrów księgowych nie jest dozwolone. \r\nRejestr VAT marzec 2026"));
     EXPECT_FALSE(marzec->GetUsuniety()) << "the question after the refusal was answered \"Nie\"";
     // "TAK!" to the store's question does not delete the register either.
     odpowiedzi({true});

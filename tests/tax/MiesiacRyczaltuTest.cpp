@@ -132,7 +132,7 @@ TEST_F(MiesiacRyczaltuTest, WyszukiwanieITworzenie)
     EXPECT_THROW(r->Miesiace(0), Exception);
     EXPECT_THROW(r->Miesiace(13), Exception);
     EXPECT_EQ(a->GetTypJPK(), QStringLiteral("JPK_EWP"));
-    EXPECT_TRUE(a->PlikRozliczenia().endsWith(QStringLiteral("TMiesiacRyczalt maj 2025.pdf.rozliczenie.pdf")))
+    EXPECT_TRUE(a->PlikRozliczenia().endsWith(QStringLiteral("Ewidencja przychodów maj 2025.pdf.rozliczenie.pdf")))
         << a->PlikRozliczenia().toStdString();
     EXPECT_TRUE(a->GetPdfFileName().contains(QStringLiteral("RyczałtEwidencjonowany")));
 
@@ -140,7 +140,7 @@ TEST_F(MiesiacRyczaltuTest, WyszukiwanieITworzenie)
     a->Wpisy()->AddItem(new TWpisVAT());
     EXPECT_THROW(a->GetWpis(0), EAbort);
     EXPECT_TRUE(ostatniKomunikat().contains(QStringLiteral("Błąd w dostępie do listy wpisów.")));
-    EXPECT_TRUE(ostatniKomunikat().contains(QStringLiteral("maj 2025 # 0 TWpisVAT")));
+    EXPECT_TRUE(ostatniKomunikat().contains(QStringLiteral("maj 2025 # 0 Prosty wpis VAT")));
     EXPECT_THROW(a->GetWpis(5), EAbort);
     EXPECT_TRUE(ostatniKomunikat().contains(QStringLiteral("Obiekt jest pusty.")));
 }

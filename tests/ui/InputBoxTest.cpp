@@ -187,3 +187,28 @@ TEST_F(InputBoxes, LongTextCountsAndRequiresBothFields)
     EXPECT_EQ(r.line, QStringLiteral("Temat"));
     EXPECT_EQ(r.text, QStringLiteral("abc"));
 }
+
+// A check box caption does not wrap: the JPK save question's long one widens the box so that it
+// shows whole, and a short one leaves the usual width.
+TEST_F(InputBoxes, ALongCheckCaptionWidensTheBoxToShowItWhole)
+{
+    const QString dluga = QStringLiteral("Fiskalny: Deklaracja z pouczeniem o odpowiedzialności karno-skarbowej");
+    for (const QString& napis : {dluga, QStringLiteral("Korekta")}) {
+        int szerokosc = 0, potrzebna = 0, okna = 0, obszar = 0;
+        drive<TeWoxInputBox>([&](TeWoxInputBox* box) {
+            szerokosc = box->cbBool[0]->width();
+            potrzebna = box->cbBool[0]->sizeHint().width();
+            okna = box->width();
+            obszar = box->contentsRect().width();
+            box->bGotowe->click();
+        });
+        woxInputCheck(QStringLiteral("Zapisz JPK_V7M za listopad 2026"), napis, false, QStringLiteral("Korekta ewidencji"), false,
+                      QStringLiteral("Korekta deklaracji"), false);
+        EXPECT_GE(szerokosc, potrzebna) << napis.toStdString();
+        EXPECT_LE(szerokosc, obszar) << napis.toStdString();
+        if (napis == dluga)
+            EXPECT_GT(okna, 444 + 16);
+        else
+            EXPECT_EQ(okna, 444 + 16);
+    }
+}

@@ -21,17 +21,6 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-namespace {
-
-// The first four words of a register name cut to 64 characters, letters, digits and blanks only.
-QString proponowanaNazwaTozsamosci(const QString& nazwa)
-{
-    const QStringList slowa = OnlyAlnumSpace(nazwa.left(MaksDlugoscNazwyTozsamosci)).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    return slowa.mid(0, 4).join(QLatin1Char(' '));
-}
-
-} // namespace
-
 TeTozsamosc::TeTozsamosc(QWidget* owner) : TwoxForm(owner)
 {
     setWindowTitle(QStringLiteral("Nowa tożsamość"));
@@ -209,7 +198,7 @@ void TeTozsamosc::eNIPButtonClick(bool ZPrzycisku)
         powod = e.Message();
     }
     if (jest) {
-        eNazwa->setText(proponowanaNazwaTozsamosci(znalezione.Nazwa()));
+        eNazwa->setText(ProponowanaNazwaTozsamosci(znalezione.Nazwa()));
         pDane->SetDane(&znalezione);
         PrzeniesNIP();
         return;

@@ -4,6 +4,7 @@
 #include "core/woxDefs.h"
 #include "core/woxGly.h"
 #include "core/woxJoin.h"
+#include "documents/woxNazwyKlas.h"
 #include "printing/ui/PanelWykres.h"
 #include "shell/ui/woxRejestrOkien.h"
 #include "store/WoxList.h"
@@ -79,7 +80,7 @@ void vatWierszMiesiaca(T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row)
         g->PutDate(row, 18, m->DataZaplatyPodatku());
     } catch (const std::exception& e) {
         MsgErrorJoin({QStringLiteral("Problem ze strukturą danych. Skontaktuj się z pomocą techniczną."),
-                      QStringLiteral("\r\n"), m->NazwaMiesiaca(), QStringLiteral("\r\n"), m->ClassName(), m->sGUID()},
+                      QStringLiteral("\r\n"), m->NazwaMiesiaca(), QStringLiteral("\r\n"), NazwaKlasyPolska(*m), m->sGUID()},
                      &e);
     }
 }

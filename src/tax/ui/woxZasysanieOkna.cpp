@@ -8,6 +8,7 @@
 #include "core/woxKwoty.h"
 #include "core/woxStringList.h"
 #include "documents/Wox_dm_Faktury.h"
+#include "documents/woxNazwyKlas.h"
 #include "store/woxBazaX1.h"
 #include "ui/woxCheckListBox.h"
 
@@ -50,7 +51,7 @@ QString zoOpisKandydata(int rodzaj, TWoxCommonObject& d)
                            zoLinia});
     }
     TIndeks* ix = d.GetIndeks();
-    return JoinValues(QStringLiteral(" "), {d.ClassName(), ZlotyText(false, KwotaZrodlaKsiazki(rodzaj, d)),
+    return JoinValues(QStringLiteral(" "), {NazwaKlasyPolska(d), ZlotyText(false, KwotaZrodlaKsiazki(rodzaj, d)),
                                             ix ? ix->Numer : QString(), WoxValue::Date(ix ? ix->Data : 0)});
 }
 
@@ -103,7 +104,7 @@ void TeZasysanie::showEvent(QShowEvent* event)
 void TeZasysanie::FormShow()
 {
     pokazane_ = true;
-    lbMiesiac->setText(JoinValues(QStringLiteral(" "), {miesiac_.ClassName(), miesiac_.RR(), miesiac_.MM(),
+    lbMiesiac->setText(JoinValues(QStringLiteral(" "), {NazwaKlasyPolska(miesiac_), miesiac_.RR(), miesiac_.MM(),
                                                         miesiac_.NazwaMiesiaca(), miesiac_.Status()}));
     WypelnijRodzaje();
     TWoxStringList opcje;

@@ -1,0 +1,59 @@
+#include "documents/woxNazwyKlas.h"
+
+#include "core/woxRtti.h"
+#include "documents/woxFaBazowa.h"
+
+#include <QHash>
+
+namespace {
+
+const QHash<QString, QString>& nazwyRekordow()
+{
+    static const QHash<QString, QString> tabela = [] {
+        QHash<QString, QString> t;
+        const std::pair<const char16_t*, const char16_t*> wiersze[] = {
+            {u"TwoxMiesiacPodatkowy", u"Miesiąc podatkowy"},
+            {u"T_MiesiacVAT", u"Rejestr VAT"},
+            {u"T_MiesiacKsiazka", u"Książka przychodów i rozchodów"},
+            {u"T_MiesiacRyczalt", u"Ewidencja przychodów"},
+            {u"TRokRyczalt", u"Ewidencja przychodów"},
+            {u"TwoxWpisPodatkowy", u"Wpis podatkowy"},
+            {u"T_WierszVAT", u"Wiersz ewidencji VAT"},
+            {u"T_WpisVAT", u"Prosty wpis VAT"},
+            {u"T_WpisKsiazki", u"Wpis do książki"},
+            {u"T_WpisRyczalt", u"Wpis ryczałtu"},
+            {u"T_SkladkiZUS", u"Składki ZUS"},
+            {u"T_WpisKasowy", u"Wpis kasowy"},
+            {u"TKP", u"KP: Kasa przyjmie"},
+            {u"TKW", u"KW: Kasa wyda"},
+            {u"T_RaportKasowy", u"Raport kasowy"},
+            {u"T_KontoBankowe", u"Konto bankowe"},
+            {u"T_Transakcja", u"Transakcja bankowa"},
+            {u"T_PlatnoscKarta", u"Płatność kartą"},
+            {u"TDane", u"Kontrahent"},
+        };
+        for (const auto& [klasa, nazwa] : wiersze)
+            t.insert(QString::fromUtf16(klasa), QString::fromUtf16(nazwa));
+        return t;
+    }();
+    return tabela;
+}
+
+} // namespace
+
+QString NazwaKlasyPolska(const TwoxClass& Klasa)
+{
+    for (const TwoxClass* k = &Klasa; k; k = k->Parent()) {
+        const auto it = nazwyRekordow().constFind(k->Name());
+        if (it != nazwyRekordow().constEnd())
+            return *it;
+    }
+    return QStringLiteral("Obiekt");
+}
+
+QString NazwaKlasyPolska(const TObject& Obiekt)
+{
+    if (const auto* dokument = dynamic_cast<const TFaBazowa*>(&Obiekt))
+        return dokument->NazwaDokumentu();
+    return NazwaKlasyPolska(Obiekt.ClassType());
+}
