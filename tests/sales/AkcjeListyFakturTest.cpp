@@ -535,14 +535,17 @@ TEST_F(AkcjeListyFakturTest, PaperCorrectionIsAddedToTheInvoicesStoreOnlyWhenIts
     for (const bool przyjeta : {false, true}) {
         SCOPED_TRACE(przyjeta ? "accepted" : "cancelled");
         QList<TFaktura*> edytowane;
-        RegulyDokumentowHooks.OknoFakturyKlasycznej = [&edytowane, przyjeta](TFaktura& d) {
+        bool korekta = false;
+        // a cancelled correction is freed once the editor closes: it is looked at while open
+        RegulyDokumentowHooks.OknoFakturyKlasycznej = [&edytowane, &korekta, przyjeta](TFaktura& d) {
             edytowane << &d;
+            korekta = d.Korekta();
             return przyjeta;
         };
         wybierz(okno, {f});
         okno.PapierowaKorekta();
         ASSERT_EQ(edytowane.size(), 1);
-        EXPECT_TRUE(edytowane[0]->Korekta());
+        EXPECT_TRUE(korekta);
         EXPECT_EQ(BazaFaktur()->Count(), przyjeta ? 2 : 1);
         if (przyjeta) {
             EXPECT_GE(BazaFaktur()->IndexOf(edytowane[0]), 0);

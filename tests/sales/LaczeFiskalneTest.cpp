@@ -197,6 +197,13 @@ TEST_F(LaczeFiskalneTest, GarbageBeforeTheAnswerIsReportedOnceAndTheAnswerIsRead
         {"otwarta wartość Novitus i litery", true, "<pakiet><a b=\"", "abcdefghijklmnopqrstuvwxyz", mib16},
         {"otwarty element Novitus", true, "<pakiet><a>", "abcdefghijklmnopqrstuvwxyz", 100},
     };
+    // The address sanitizer keeps freed blocks in quarantine, so the resident size grows with
+    // every read there; the normal build holds the tight bound.
+#if defined(__SANITIZE_ADDRESS__)
+    const qint64 limitPamieci = qint64(160) * 1024 * 1024;
+#else
+    const qint64 limitPamieci = qint64(48) * 1024 * 1024;
+#endif
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
         ScriptedMessages::instance().clear();
@@ -234,7 +241,7 @@ TEST_F(LaczeFiskalneTest, GarbageBeforeTheAnswerIsReportedOnceAndTheAnswerIsRead
         EXPECT_EQ(odebrane(l).size(), 2) << odebrane(l).join(u'|').left(300).toStdString();
         if (szczyt)
             najwiecej = std::max(najwiecej, pamiec(true));
-        EXPECT_LT(najwiecej - przed, qint64(48) * 1024 * 1024);
+        EXPECT_LT(najwiecej - przed, limitPamieci);
     }
 }
 
