@@ -34,6 +34,7 @@
 #include "store/ui/Wox_dmOpcje.h"
 #include "core/Ustawienia.h"
 #include "shell/woxSlowniki.h"
+#include "shell/woxNumerowania.h"
 #include "ui/web/woxEdge.h"
 #include "ui/woxMessageBox.h"
 #include "ui/woxPngStore.h"
@@ -394,6 +395,8 @@ protected:
         ZakonczTozsamosci();
         ZapomnijDomyslnegoUzytkownika();
         ZwolnijSlowniki();
+        // the numbering series point at this identity's stores
+        ZapomnijNumerowania();
         // the identity chosen for the child is not left as the next in-process start's choice
         RejestrZapiszTekst(KluczWOX, QStringLiteral("Tożsamość"), QString());
         ZwolnijWoxApplication();
