@@ -79,6 +79,8 @@ class KasaPoStarcie : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // numbering series another test of the process left point at stores that are gone
+        ZapomnijNumerowania();
         ZarejestrujProgram();
         WoxApplication()->SetArgumenty({QStringLiteral("woxvelto"), QStringLiteral("velto")});
         PrzygotujProgram();
