@@ -88,6 +88,25 @@ void extrudedEdge(QPainter& p, int x1, int y1, int x2, int y2, int depth, const 
     p.drawPolygon(extrudedEdgeOutline(x1, y1, x2, y2, depth));
 }
 
+// The face a stack shows once (its top, or its right end): hit-tested when a hit is asked for,
+// drawn otherwise. True when the hit falls on it.
+bool stackFace(QPainter* p, int hx, int hy, TChartHit* hit, int s, int pt, const QPolygon& face, const QColor& pen,
+               const QColor& brush)
+{
+    if (hit) {
+        if (!face.containsPoint(QPoint(hx, hy), Qt::OddEvenFill))
+            return false;
+        hit->Series = s;
+        hit->Point = pt;
+        hit->Rect = face.boundingRect();
+        return true;
+    }
+    p->setPen(pen);
+    p->setBrush(brush);
+    p->drawPolygon(face);
+    return false;
+}
+
 } // namespace
 
 TSChartDane::TSChartDane()
@@ -1124,18 +1143,8 @@ bool TSChartDane::stackedBars(QPainter* p, int hx, int hy, TChartHit* hit) const
         // the top face once, on the highest segment above the zero line
         const int s = topSeries ? topSeries : 1;
         const QPolygon face({QPoint(left, topY), QPoint(right, topY), QPoint(right + e, topY - e), QPoint(left + e, topY - e)});
-        if (hit) {
-            if (face.containsPoint(QPoint(hx, hy), Qt::OddEvenFill)) {
-                hit->Series = s;
-                hit->Point = pt;
-                hit->Rect = face.boundingRect();
-                return true;
-            }
-            continue;
-        }
-        p->setPen(ForeColor);
-        p->setBrush(Color(s));
-        p->drawPolygon(face);
+        if (stackFace(p, hx, hy, hit, s, pt, face, ForeColor, Color(s)))
+            return true;
     }
     return false;
 }
@@ -1168,18 +1177,8 @@ bool TSChartDane::stackedHBars(QPainter* p, int hx, int hy, TChartHit* hit) cons
         // the right face once, on the rightmost segment right of the zero line
         const int s = rightSeries ? rightSeries : 1;
         const QPolygon face({QPoint(rightX, bottom), QPoint(rightX, top), QPoint(rightX + e, top - e), QPoint(rightX + e, bottom - e)});
-        if (hit) {
-            if (face.containsPoint(QPoint(hx, hy), Qt::OddEvenFill)) {
-                hit->Series = s;
-                hit->Point = pt;
-                hit->Rect = face.boundingRect();
-                return true;
-            }
-            continue;
-        }
-        p->setPen(ForeColor);
-        p->setBrush(DarkenColor(Color(s)));
-        p->drawPolygon(face);
+        if (stackFace(p, hx, hy, hit, s, pt, face, ForeColor, DarkenColor(Color(s))))
+            return true;
     }
     return false;
 }
