@@ -3,6 +3,7 @@
 // over the window leaves its status bar up to date, a module window finds its module in the
 // catalogue, the database timings summary reads the data module, and the module windows with a
 // summary page show their chart panels.
+#include "GlowneOknoWTescie.h"
 #include "ProgramWTescie.h"
 #include "ScriptedMessages.h"
 #include "TestEnv.h"
@@ -30,55 +31,12 @@
 
 namespace {
 
-// The program's registrations, then a new identity opened by the main window as at a start.
-class GlowneOknoPoStarcie : public ::testing::Test {
+class GlowneOknoPoStarcie : public GlowneOknoNaNowejTozsamosci {
 protected:
-    void SetUp() override
+    GlowneOknoPoStarcie()
+        : GlowneOknoNaNowejTozsamosci(QStringLiteral("Firma Zakładek"), QStringLiteral("Zakładki sp. z o.o."))
     {
-        ZarejestrujProgram();
-        WoxApplication()->SetArgumenty({QStringLiteral("woxvelto"), QStringLiteral("velto")});
-        PrzygotujProgram();
-        TeWoxMessageBox::BeforeShowHook = [this](TeWoxMessageBox* b) {
-            pudelka << b->ShownMessage();
-            QTimer::singleShot(0, b, [b] { b->CloseWith(false); });
-        };
-        ScriptedMessages::instance().clear();
-        const QString nazwa = QStringLiteral("Firma Zakładek");
-        TDane firma;
-        firma.SetFirma(QStringLiteral("Zakładki sp. z o.o."));
-        firma.SetNIP(QStringLiteral("5260250274"));
-        ASSERT_TRUE(UtworzTozsamosc(FolderNowejTozsamosci(nazwa), PlikADONowejTozsamosci(nazwa), nazwa, QString(), &firma));
-        SzukajTozsamosci();
-        WoxApplication()->SetNazwaTozsamosci(nazwa);
-        okno = std::make_unique<TeMain_WOX>();
-        okno->resize(1280, 800);
-        okno->show();
-        CzekajNaZakladkiStartowe(*okno);
-        pudelka.clear();
-        ScriptedMessages::instance().clear();
     }
-    void TearDown() override
-    {
-        okno.reset();
-        TeWoxMessageBox::BeforeShowHook = nullptr;
-        ZwolnijTozsamoscProgramu();
-        ZwolnijWoxApplication();
-        ZwolnijPakiety();
-        ZapomnijNumerowania();
-        ScriptedMessages::instance().clear();
-        WoxFilesEnd();
-    }
-
-    QString komunikaty() const
-    {
-        QStringList t = pudelka;
-        for (const auto& r : ScriptedMessages::instance().shown)
-            t << r.text;
-        return t.join(QStringLiteral("\n---\n"));
-    }
-
-    std::unique_ptr<TeMain_WOX> okno;
-    QStringList pudelka;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 // message), is linked to it and takes the first number of the KP series; "Nowy raport kasowy"
 // asks its three questions and opens the next report; an invoice paid in cash in the payment
 // window issues its KP into the current report of desk 1, and the payment finds it by GUID.
+#include "GlowneOknoWTescie.h"
 #include "ProgramWTescie.h"
 #include "ScriptedMessages.h"
 #include "TestEnv.h"
@@ -75,51 +76,11 @@ private:
     QTimer timer_;
 };
 
-class KasaPoStarcie : public ::testing::Test {
+class KasaPoStarcie : public GlowneOknoNaNowejTozsamosci {
 protected:
-    void SetUp() override
+    KasaPoStarcie()
+        : GlowneOknoNaNowejTozsamosci(QStringLiteral("Firma Kasy"), QStringLiteral("Kasa i Bank sp. z o.o."))
     {
-        // numbering series another test of the process left point at stores that are gone
-        ZapomnijNumerowania();
-        ZarejestrujProgram();
-        WoxApplication()->SetArgumenty({QStringLiteral("woxvelto"), QStringLiteral("velto")});
-        PrzygotujProgram();
-        TeWoxMessageBox::BeforeShowHook = [this](TeWoxMessageBox* b) {
-            pudelka << b->ShownMessage();
-            QTimer::singleShot(0, b, [b] { b->CloseWith(false); });
-        };
-        ScriptedMessages::instance().clear();
-        const QString nazwa = QStringLiteral("Firma Kasy");
-        TDane firma;
-        firma.SetFirma(QStringLiteral("Kasa i Bank sp. z o.o."));
-        firma.SetNIP(QStringLiteral("5260250274"));
-        ASSERT_TRUE(UtworzTozsamosc(FolderNowejTozsamosci(nazwa), PlikADONowejTozsamosci(nazwa), nazwa, QString(), &firma));
-        SzukajTozsamosci();
-        WoxApplication()->SetNazwaTozsamosci(nazwa);
-        okno = std::make_unique<TeMain_WOX>();
-        okno->resize(1280, 800);
-        okno->show();
-        CzekajNaZakladkiStartowe(*okno);
-        pudelka.clear();
-        ScriptedMessages::instance().clear();
-    }
-    void TearDown() override
-    {
-        okno.reset();
-        TeWoxMessageBox::BeforeShowHook = nullptr;
-        ZwolnijTozsamoscProgramu();
-        ZwolnijWoxApplication();
-        ZwolnijPakiety();
-        ZapomnijNumerowania();
-        ScriptedMessages::instance().clear();
-        WoxFilesEnd();
-    }
-    QString komunikaty() const
-    {
-        QStringList t = pudelka;
-        for (const auto& r : ScriptedMessages::instance().shown)
-            t << r.text;
-        return t.join(QStringLiteral("\n---\n"));
     }
     // The entry window's first amount and title, then "Gotowe".
     static std::function<void(QWidget*)> wpisz(const char* kwota, const char* tytul)
@@ -135,9 +96,6 @@ protected:
             okno->bGotowe->click();
         };
     }
-
-    std::unique_ptr<TeMain_WOX> okno;
-    QStringList pudelka;
 };
 
 TEST_F(KasaPoStarcie, PierwszeKPRaportyIKPZOknaWplaty)
