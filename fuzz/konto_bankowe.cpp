@@ -1,27 +1,20 @@
 // An own bank account as read from its store record: the typed stores, the holder's party and
 // the inner lists of transactions; then its balance with the running balances, the filtered
 // transaction list and its texts are made and the record is written back.
+#include "FuzzStores.h"
 #include "FuzzSupport.h"
 
 #include "core/woxStream.h"
 #include "finance/woxFinanse.h"
 #include "finance/woxKontaBankowe.h"
 #include "store/WoxList.h"
-#include "store/woxBazy.h"
 
-#include <cstdlib>
 #include <memory>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     WOX_FUZZ_BODY({
-        static const bool zarejestrowane = [] {
-            ZarejestrujFinanse();
-            BazyX1();
-            std::atexit(ZwolnijBazyX1);
-            return true;
-        }();
-        (void)zarejestrowane;
+        fuzz::registerWithStores(ZarejestrujFinanse);
         TwoxStream s(fuzz::bytes(data, size));
         TKontoBankowe konto;
         if (konto.LoadObject(s)) {

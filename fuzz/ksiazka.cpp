@@ -3,27 +3,17 @@
 // and 51 reserved bytes. What the reader wrote back must read again to the same bytes; then the
 // month is recalculated, its column totals, health figures and each entry's JPK texts are read,
 // and the record is written back.
+#include "FuzzStores.h"
 #include "FuzzSupport.h"
 
 #include "core/woxStream.h"
-#include "store/woxBazy.h"
 #include "tax/woxKsiegaWpis.h"
 #include "tax/woxMiesiacKsiazka.h"
-
-#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     WOX_FUZZ_BODY({
-        static const bool zarejestrowane = [] {
-            ZarejestrujKsiazke();
-            // The stores a reader opens on first use live on, as in the program, until they
-            // are freed at the end (the program frees them when the identity closes).
-            BazyX1();
-            std::atexit(ZwolnijBazyX1);
-            return true;
-        }();
-        (void)zarejestrowane;
+        fuzz::registerWithStores(ZarejestrujKsiazke);
         TwoxStream s(fuzz::bytes(data, size));
         TMiesiacKsiazka m;
         if (m.LoadObject(s)) {

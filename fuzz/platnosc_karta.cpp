@@ -1,25 +1,17 @@
 // A card or BLIK payment as read from its store record: its figures, type and texts are made
 // (without a document in the stores) and the record is written back. A foreign payment
 // without its stored rate is given one: rates are never fetched here.
+#include "FuzzStores.h"
 #include "FuzzSupport.h"
 
 #include "core/woxStream.h"
 #include "finance/woxFinanse.h"
 #include "finance/woxPlatnosciKarta.h"
-#include "store/woxBazy.h"
-
-#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     WOX_FUZZ_BODY({
-        static const bool zarejestrowane = [] {
-            ZarejestrujFinanse();
-            BazyX1();
-            std::atexit(ZwolnijBazyX1);
-            return true;
-        }();
-        (void)zarejestrowane;
+        fuzz::registerWithStores(ZarejestrujFinanse);
         TwoxStream s(fuzz::bytes(data, size));
         TPlatnoscKarta p;
         if (p.LoadObject(s)) {

@@ -2,6 +2,7 @@
 // cash entries with their parties; then its sums, texts and print variables of each entry are
 // made and the record is written back. Rates are never fetched here: a foreign entry without
 // its stored rate is given one.
+#include "FuzzStores.h"
 #include "FuzzSupport.h"
 
 #include "core/woxStream.h"
@@ -9,20 +10,11 @@
 #include "finance/woxFinanse.h"
 #include "finance/woxKasa.h"
 #include "store/WoxList.h"
-#include "store/woxBazy.h"
-
-#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     WOX_FUZZ_BODY({
-        static const bool zarejestrowane = [] {
-            ZarejestrujFinanse();
-            BazyX1();
-            std::atexit(ZwolnijBazyX1);
-            return true;
-        }();
-        (void)zarejestrowane;
+        fuzz::registerWithStores(ZarejestrujFinanse);
         TwoxStream s(fuzz::bytes(data, size));
         TRaportKasowy raport;
         if (raport.LoadObject(s)) {

@@ -1,27 +1,17 @@
 // The remanent as read from its store record: a warehouse document with its lines (each a goods
 // record with the counted and the recorded values); then its totals before and after are read
 // and the record is written back.
+#include "FuzzStores.h"
 #include "FuzzSupport.h"
 
 #include "core/woxStream.h"
-#include "store/woxBazy.h"
 #include "warehouse/woxDef_Remanenty.h"
 #include "warehouse/woxMagazynStart.h"
-
-#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     WOX_FUZZ_BODY({
-        static const bool zarejestrowane = [] {
-            ZarejestrujMagazyn();
-            // The stores a reader opens on first use live on, as in the program, until they
-            // are freed at the end (the program frees them when the identity closes).
-            BazyX1();
-            std::atexit(ZwolnijBazyX1);
-            return true;
-        }();
-        (void)zarejestrowane;
+        fuzz::registerWithStores(ZarejestrujMagazyn);
         TwoxStream s(fuzz::bytes(data, size));
         TRemanent r;
         if (r.LoadObject(s)) {

@@ -1,26 +1,16 @@
 // The tax stocktaking as read from its store record: the count's typed stores and its inner
 // list of positions; then its totals and its HTML page are made and the record is written back.
+#include "FuzzStores.h"
 #include "FuzzSupport.h"
 
 #include "core/woxStream.h"
-#include "store/woxBazy.h"
 #include "warehouse/woxDef_Spisy.h"
 #include "warehouse/woxMagazynStart.h"
-
-#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     WOX_FUZZ_BODY({
-        static const bool zarejestrowane = [] {
-            ZarejestrujMagazyn();
-            // The stores a reader opens on first use live on, as in the program, until they
-            // are freed at the end (the program frees them when the identity closes).
-            BazyX1();
-            std::atexit(ZwolnijBazyX1);
-            return true;
-        }();
-        (void)zarejestrowane;
+        fuzz::registerWithStores(ZarejestrujMagazyn);
         TwoxStream s(fuzz::bytes(data, size));
         TSpis spis;
         if (spis.LoadObject(s)) {
