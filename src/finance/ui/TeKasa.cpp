@@ -25,9 +25,11 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QVariant>
 
 namespace {
 
@@ -75,6 +77,35 @@ TKasaX1* ZainicjujKase()
     return kasa;
 }
 
+QTabBar* UtworzPasekKas(QWidget* okno, TKasaX1*& kasa, std::function<void()> odswiez)
+{
+    auto* tabKasy = new QTabBar(okno);
+    tabKasy->setObjectName(QStringLiteral("tabKasy"));
+    QObject::connect(tabKasy, &QTabBar::currentChanged, okno, [tabKasy, &kasa, odswiez = std::move(odswiez)](int i) {
+        if (i < 0)
+            return;
+        kasa = static_cast<TKasaX1*>(tabKasy->tabData(i).value<void*>());
+        RunHandler(odswiez);
+    });
+    return tabKasy;
+}
+
+TKasaX1* WypelnijPasekKas(QTabBar* tabKasy, bool archiwalne, TKasaX1* kasa)
+{
+    const QSignalBlocker blok(tabKasy);
+    while (tabKasy->count() > 0)
+        tabKasy->removeTab(0);
+    int wybrana = 0;
+    for (const TPozycjaListyKas& p : ListaKasArch(archiwalne)) {
+        const int i = tabKasy->addTab(p.Nazwa);
+        tabKasy->setTabData(i, QVariant::fromValue(static_cast<void*>(p.Kasa)));
+        if (p.Kasa == (kasa ? kasa : Kasa(1)))
+            wybrana = i;
+    }
+    tabKasy->setCurrentIndex(wybrana);
+    return static_cast<TKasaX1*>(tabKasy->tabData(wybrana).value<void*>());
+}
+
 TeKasa::TeKasa(QWidget* owner) : TwoxForm(owner)
 {
     setObjectName(QStringLiteral("TeKasa"));
@@ -88,14 +119,7 @@ TeKasa::TeKasa(QWidget* owner) : TwoxForm(owner)
     bKlon->setToolTip(QStringLiteral("Duplikuj"));
     pasek->addStretch(1);
     uklad->addLayout(pasek);
-    tabKasy = new QTabBar(this);
-    tabKasy->setObjectName(QStringLiteral("tabKasy"));
-    connect(tabKasy, &QTabBar::currentChanged, this, [this](int i) {
-        if (i < 0)
-            return;
-        kasa_ = static_cast<TKasaX1*>(tabKasy->tabData(i).value<void*>());
-        RunHandler([this] { Refill(); });
-    });
+    tabKasy = UtworzPasekKas(this, kasa_, [this] { Refill(); });
     uklad->addWidget(tabKasy);
     pc = new QTabWidget(this);
     uklad->addWidget(pc, 1);
@@ -160,18 +184,7 @@ void TeKasa::showEvent(QShowEvent* event)
 
 void TeKasa::PokazKasy()
 {
-    const QSignalBlocker blok(tabKasy);
-    while (tabKasy->count() > 0)
-        tabKasy->removeTab(0);
-    int wybrana = 0;
-    for (const TPozycjaListyKas& p : ListaKasArch(true)) {
-        const int i = tabKasy->addTab(p.Nazwa);
-        tabKasy->setTabData(i, QVariant::fromValue(static_cast<void*>(p.Kasa)));
-        if (p.Kasa == (kasa_ ? kasa_ : ::Kasa(1)))
-            wybrana = i;
-    }
-    tabKasy->setCurrentIndex(wybrana);
-    kasa_ = static_cast<TKasaX1*>(tabKasy->tabData(wybrana).value<void*>());
+    kasa_ = WypelnijPasekKas(tabKasy, true, kasa_);
     Refill();
 }
 

@@ -5,6 +5,7 @@
 #include "ui/woxForm.h"
 
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -51,3 +52,9 @@ private:
 
 // Offers the empty desks and makes the first report in the chosen one; the desk, or nullptr.
 TKasaX1* ZainicjujKase();
+
+// The desks' tab bar of a cash window: choosing a tab makes its desk `kasa` and calls `odswiez`.
+QTabBar* UtworzPasekKas(QWidget* okno, TKasaX1*& kasa, std::function<void()> odswiez);
+// Fills the bar with a tab a desk (the archived desks too when asked) and selects `kasa`, desk 1
+// when none is shown yet; the selected desk.
+TKasaX1* WypelnijPasekKas(QTabBar* tabKasy, bool archiwalne, TKasaX1* kasa);

@@ -84,14 +84,7 @@ TeKasa_Raporty::TeKasa_Raporty(QWidget* owner) : TwoxForm(owner)
     pasek->addWidget(cbArchiwalne);
     pasek->addStretch(1);
     uklad->addLayout(pasek);
-    tabKasy = new QTabBar(this);
-    tabKasy->setObjectName(QStringLiteral("tabKasy"));
-    connect(tabKasy, &QTabBar::currentChanged, this, [this](int i) {
-        if (i < 0)
-            return;
-        kasa_ = static_cast<TKasaX1*>(tabKasy->tabData(i).value<void*>());
-        RunHandler([this] { Refill(); });
-    });
+    tabKasy = UtworzPasekKas(this, kasa_, [this] { Refill(); });
     uklad->addWidget(tabKasy);
     sgRaporty = new TwoxGrid(this);
     sgRaporty->setObjectName(QStringLiteral("sgRaporty"));
@@ -147,18 +140,7 @@ void TeKasa_Raporty::showEvent(QShowEvent* event)
 
 void TeKasa_Raporty::PokazKasy()
 {
-    const QSignalBlocker blok(tabKasy);
-    while (tabKasy->count() > 0)
-        tabKasy->removeTab(0);
-    int wybrana = 0;
-    for (const TPozycjaListyKas& p : ListaKasArch(cbArchiwalne->Checked())) {
-        const int i = tabKasy->addTab(p.Nazwa);
-        tabKasy->setTabData(i, QVariant::fromValue(static_cast<void*>(p.Kasa)));
-        if (p.Kasa == (kasa_ ? kasa_ : Kasa(1)))
-            wybrana = i;
-    }
-    tabKasy->setCurrentIndex(wybrana);
-    kasa_ = static_cast<TKasaX1*>(tabKasy->tabData(wybrana).value<void*>());
+    kasa_ = WypelnijPasekKas(tabKasy, cbArchiwalne->Checked(), kasa_);
     Refill();
 }
 
