@@ -194,26 +194,15 @@ void TWpisKasowy::SetTytulem(const QString& v)
         SetTytulemN(n, QString());
 }
 
-TWaluta* TWpisKasowy::Waluta() const
-{
-    if (!waluta_ || walutaNumer_ != intWaluta()) {
-        waluta_ = TWaluta::WgKodu(intWaluta());
-        walutaNumer_ = intWaluta();
-    }
-    return waluta_;
-}
+TWaluta* TWpisKasowy::Waluta() const { return waluta_.Waluta(intWaluta()); }
 
 QString TWpisKasowy::KodWaluty() const { return Waluta() ? Waluta()->Symbol : QString(); }
 
 void TWpisKasowy::SetKodWaluty(const QString& kod)
 {
-    // Only a currency already read into the cache is replaced; the windows set the number.
-    if (!waluta_)
-        return;
-    TWaluta* w = TWaluta::WgNumeru(quint8(IndeksWgSymbolu(kod)));
-    const_cast<TWpisKasowy*>(this)->SetintWaluta(w->Numer);
-    waluta_ = w;
-    walutaNumer_ = w->Numer;
+    // Only a currency already read is replaced; the windows set the number.
+    if (TWaluta* w = waluta_.Zmien(kod))
+        SetintWaluta(w->Numer);
 }
 
 Currency TWpisKasowy::Kurs() const
@@ -362,7 +351,7 @@ void TWpisKasowy::LoadFromStream(TwoxStream& stream)
     TDane nadawca;
     stream.ReadDaneFields(nadawca);
     stream.ReadDaneFields(*Dane());
-    waluta_ = nullptr;
+    waluta_ = TWalutaRekordu();
     dokument_ = nullptr;
     dokumentNieznaleziony_ = false;
 }

@@ -3,6 +3,7 @@
 // cash reports that group a desk's entries over a span of days with their opening balance,
 // sums and closing balance. A report may also keep entries in a list of its own, stored
 // inside the report's record.
+#include "registers/woxdef_Waluty.h"
 #include "store/WoxGenericList.h"
 #include "store/woxDef_Items.h"
 
@@ -12,7 +13,6 @@ class TDane;
 class TFaktura;
 class TKasaX1;
 class TRaportKasowy;
-class TWaluta;
 class TWoxList;
 class TwoxTempList;
 
@@ -148,8 +148,7 @@ private:
     mutable TKasaX1* kasa_ = nullptr;
     mutable TFaktura* dokument_ = nullptr;
     mutable bool dokumentNieznaleziony_ = false;
-    mutable TWaluta* waluta_ = nullptr;
-    mutable int walutaNumer_ = -1;
+    TWalutaRekordu waluta_;
 };
 
 class TKP : public TWpisKasowy {

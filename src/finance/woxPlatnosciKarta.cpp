@@ -113,26 +113,15 @@ void TPlatnoscKarta::PowiazZDokumentem(TFaktura* dokument)
         f->OdswiezWplaty();
 }
 
-TWaluta* TPlatnoscKarta::Waluta() const
-{
-    if (!waluta_ || walutaNumer_ != intWaluta()) {
-        waluta_ = TWaluta::WgKodu(intWaluta());
-        walutaNumer_ = intWaluta();
-    }
-    return waluta_;
-}
+TWaluta* TPlatnoscKarta::Waluta() const { return waluta_.Waluta(intWaluta()); }
 
 QString TPlatnoscKarta::KodWaluty() const { return Waluta() ? Waluta()->Symbol : QString(); }
 
 void TPlatnoscKarta::SetKodWaluty(const QString& kod)
 {
-    // Only a currency already read into the cache is replaced; the window sets the number.
-    if (!waluta_)
-        return;
-    TWaluta* w = TWaluta::WgNumeru(quint8(IndeksWgSymbolu(kod)));
-    SetintWaluta(w->Numer);
-    waluta_ = w;
-    walutaNumer_ = w->Numer;
+    // Only a currency already read is replaced; the windows set the number.
+    if (TWaluta* w = waluta_.Zmien(kod))
+        SetintWaluta(w->Numer);
 }
 
 Currency TPlatnoscKarta::Kurs() const

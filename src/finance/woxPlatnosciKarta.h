@@ -2,10 +2,10 @@
 // Card and BLIK payments ("PłatnościElektroniczne.wox", store 64): the terminal receipt's card
 // data, the operation's amount in its currency, the acquirer's commission and the document the
 // payment settles. The document counts the net amount (złoty value less commission) as paid.
+#include "registers/woxdef_Waluty.h"
 #include "store/WoxGenericList.h"
 
 class TFaktura;
-class TWaluta;
 
 constexpr quint16 PlatnoscKartaClassId = 13681;
 constexpr quint16 PlatnoscKartaStaraClassId = 13682;
@@ -101,8 +101,7 @@ public:
     bool EdytujProsto() override;
 
 private:
-    mutable TWaluta* waluta_ = nullptr;
-    mutable int walutaNumer_ = -1;
+    TWalutaRekordu waluta_;
 };
 
 // The payments store, made on first use.

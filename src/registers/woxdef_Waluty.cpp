@@ -460,3 +460,21 @@ void ZainstalujWaluty()
         return Exact ? w->TekstKwotyDokladnej(amount) : w->TekstKwoty(amount);
     });
 }
+
+TWaluta* TWalutaRekordu::Waluta(int numer) const
+{
+    if (!waluta_ || numer_ != numer) {
+        waluta_ = TWaluta::WgKodu(numer);
+        numer_ = numer;
+    }
+    return waluta_;
+}
+
+TWaluta* TWalutaRekordu::Zmien(const QString& kod)
+{
+    if (!waluta_)
+        return nullptr;
+    waluta_ = TWaluta::WgNumeru(quint8(IndeksWgSymbolu(kod)));
+    numer_ = waluta_->Numer;
+    return waluta_;
+}

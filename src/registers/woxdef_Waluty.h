@@ -57,6 +57,20 @@ public:
     QString TekstKwotyDokladnej(Currency Amount) const;
 };
 
+// The currency of a record that keeps only its number: found once, found again when the number
+// changes.
+class TWalutaRekordu {
+public:
+    TWaluta* Waluta(int numer) const;
+    // The currency of that letter code, remembered, once one has been found; nullptr before (the
+    // record then goes by its number alone). The record takes the currency's number.
+    TWaluta* Zmien(const QString& kod);
+
+private:
+    mutable TWaluta* waluta_ = nullptr;
+    mutable int numer_ = -1;
+};
+
 // The table, made on first use and kept for the run.
 const std::vector<TWaluta*>& Waluty();
 

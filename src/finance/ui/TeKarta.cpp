@@ -143,9 +143,7 @@ void TeKarta::pokaz()
     cbCVC->SetChecked(p->CVC());
     cbBlik->SetChecked(p->Blik());
     lbSprzedaz->setVisible(p->GUID_Faktury().isEmpty());
-    lbWaluta->setText(p->Zloty() ? QStringLiteral("PLN")
-                                 : JoinValues(QStringLiteral(" · "), {p->KodWaluty(), MoneyTextNZ(true, p->_Kurs()),
-                                                                       DateTimeText(0, p->DataKursu())}));
+    lbWaluta->setText(OpisKursuRekordu(*p));
 }
 
 void TeKarta::FormShow()
@@ -174,17 +172,8 @@ void TeKarta::zapiszEdycje()
 
 void TeKarta::bZmienWaluteClick()
 {
-    TWybierzKursWaluty wynik;
-    WybierzKursWaluty(platnosc_->intWaluta(), platnosc_->Tabela(), wynik, platnosc_->_Kurs(), platnosc_->DataKursu());
-    if (!wynik.Wybrano)
-        return;
-    platnosc_->Lock();
-    platnosc_->Set_Kurs(wynik.Kurs.Kurs);
-    platnosc_->SetintWaluta(wynik.Kurs.Waluta);
-    platnosc_->SetDataKursu(wynik.Kurs.Data);
-    platnosc_->SetTabela(wynik.Kurs.TabelaNumer);
-    platnosc_->Unlock();
-    pokaz();
+    if (WybierzKursRekordu(*platnosc_))
+        pokaz();
 }
 
 void TeKarta::PrzypiszSprzedazClick()

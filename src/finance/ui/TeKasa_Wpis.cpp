@@ -164,12 +164,7 @@ void TeKasa_Wpis::pokazWalute()
 {
     if (!wpis_)
         return;
-    if (wpis_->Zloty()) {
-        lbWaluta->setText(QStringLiteral("PLN"));
-        return;
-    }
-    lbWaluta->setText(JoinValues(QStringLiteral(" · "),
-                                 {wpis_->KodWaluty(), MoneyTextNZ(true, wpis_->_Kurs()), DateTimeText(0, wpis_->DataKursu())}));
+    lbWaluta->setText(OpisKursuRekordu(*wpis_));
 }
 
 void TeKasa_Wpis::PokazWiersze()
@@ -192,16 +187,8 @@ void TeKasa_Wpis::PokazWiersze()
 
 void TeKasa_Wpis::bZmienWaluteClick()
 {
-    TWybierzKursWaluty wynik;
-    WybierzKursWaluty(wpis_->intWaluta(), wpis_->Tabela(), wynik, wpis_->_Kurs(), wpis_->DataKursu());
-    if (!wynik.Wybrano)
+    if (!WybierzKursRekordu(*wpis_))
         return;
-    wpis_->Lock();
-    wpis_->Set_Kurs(wynik.Kurs.Kurs);
-    wpis_->SetintWaluta(wynik.Kurs.Waluta);
-    wpis_->SetDataKursu(wynik.Kurs.Data);
-    wpis_->SetTabela(wynik.Kurs.TabelaNumer);
-    wpis_->Unlock();
     for (int i = 0; i < 5; ++i)
         eKwota[i]->SetZlGr(wpis_->Zloty());
     pokazWalute();

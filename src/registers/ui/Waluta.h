@@ -1,7 +1,12 @@
 #pragma once
 // The dialog in which document editors choose a currency and the NBP rate of a day.
+#include "core/woxDaty.h"
+#include "core/woxJoin.h"
+#include "core/woxKwoty.h"
 #include "registers/woxdef_Waluty.h"
 #include "ui/woxForm.h"
+
+#include <QString>
 
 class QComboBox;
 class QPlainTextEdit;
@@ -15,6 +20,33 @@ struct TWybierzKursWaluty {
 
 // DataKursu 0: the last working day before today.
 void WybierzKursWaluty(int Waluta, const QString& TabelaNumer, TWybierzKursWaluty& Wynik, Currency Kurs, TDateTime DataKursu);
+
+// The same dialog for a record that keeps its own currency number, rate, rate day and table (cash
+// entries, card payments): true when a rate was chosen and stored in the record.
+template <class Rekord>
+bool WybierzKursRekordu(Rekord& r)
+{
+    TWybierzKursWaluty wynik;
+    WybierzKursWaluty(r.intWaluta(), r.Tabela(), wynik, r._Kurs(), r.DataKursu());
+    if (!wynik.Wybrano)
+        return false;
+    r.Lock();
+    r.Set_Kurs(wynik.Kurs.Kurs);
+    r.SetintWaluta(wynik.Kurs.Waluta);
+    r.SetDataKursu(wynik.Kurs.Data);
+    r.SetTabela(wynik.Kurs.TabelaNumer);
+    r.Unlock();
+    return true;
+}
+
+// Such a record's currency as its window shows it: "PLN", or the code, the rate and its day.
+template <class Rekord>
+QString OpisKursuRekordu(const Rekord& r)
+{
+    if (r.Zloty())
+        return QStringLiteral("PLN");
+    return JoinValues(QStringLiteral(" · "), {r.KodWaluty(), MoneyTextNZ(true, r._Kurs()), DateTimeText(0, r.DataKursu())});
+}
 
 class TeWaluta : public TwoxForm {
     Q_OBJECT
