@@ -6,6 +6,7 @@
 #include "core/woxDefs.h"
 #include "core/woxISOdate.h"
 #include "core/woxKonwersje.h"
+#include "core/woxNazwyKlas.h"
 #include "core/woxOdmiana.h"
 #include "core/woxTeksty.h"
 #include "core/woxZnaki.h"
@@ -507,14 +508,14 @@ void TWoxObject::SetUsuniety(bool value)
     if (Quiet || before == GetUsuniety())
         return;
     if (value)
-        MsgInfoJoin({QStringLiteral("Obiekt"), ClassName(), QStringLiteral("został oznaczony jako usunięty."),
+        MsgInfoJoin({QStringLiteral("Obiekt"), NazwaKlasyPolskaJesliZnana(*this), QStringLiteral("został oznaczony jako usunięty."),
                      QStringLiteral("\r\n"), QStringLiteral("Ostatnia data edycji:"), baseIsoStampText(Znacznik_Stamp()),
                      QStringLiteral("\r\n"), QStringLiteral("Numer wersji:"), Znacznik_Ver(), QStringLiteral("\r\n"),
                      QStringLiteral("Baza danych:"), GetBazaDanych(), QStringLiteral("\r\n"),
                      QStringLiteral("Obiekty oznaczone jako usunięte pozostają w bazie danych i są nadal dostępne za "
                                     "pomocą narzędzi administracyjnych.")});
     else
-        MsgInfoJoin({QStringLiteral("Obiekt"), ClassName(), QStringLiteral("został przywrócony."),
+        MsgInfoJoin({QStringLiteral("Obiekt"), NazwaKlasyPolskaJesliZnana(*this), QStringLiteral("został przywrócony."),
                      QStringLiteral("\r\n"), QStringLiteral("Numer wersji:"), Znacznik_Ver(), QStringLiteral("\r\n"),
                      QStringLiteral("Ostatnia data edycji:"), baseIsoStampText(Znacznik_Stamp()), QStringLiteral("\r\n"),
                      QStringLiteral("Baza danych:"), GetBazaDanych(), QStringLiteral("\r\n"),
@@ -526,7 +527,7 @@ void TWoxObject::SetWprowadzonyDoObrotu(bool value)
     TWoxBaseObject::SetWprowadzonyDoObrotu(value);
     if (!value)
         MsgInfoJoin({QStringLiteral("Usunięto informację o wprowadzeniu do obrotu."), QStringLiteral("\r\n"),
-                     QStringLiteral("Obiekt:"), ClassName(), QStringLiteral("\r\n"), QStringLiteral("Baza danych:"),
+                     QStringLiteral("Obiekt:"), NazwaKlasyPolskaJesliZnana(*this), QStringLiteral("\r\n"), QStringLiteral("Baza danych:"),
                      GetBazaDanych(), QStringLiteral("\r\n"),
                      QStringLiteral("Obiekt będzie następnie wymagać synchronizacji przy pierwszej edycji.")});
 }
@@ -543,7 +544,7 @@ void TWoxBaseObject::SaveToPdfAs(TwoxFileInfo& Info)
     Info = TwoxFileInfo();
     const QString suggested = WithTrailingBackslash(DesktopFolder()) + QFileInfo(GetExportFileName(0, QStringLiteral(".pdf"))).fileName();
     const TIndeks* indeks = GetIndeks();
-    const QString title = JoinValues(QStringLiteral(" "), WoxValues{indeks ? indeks->_ClassName() : ClassName(),
+    const QString title = JoinValues(QStringLiteral(" "), WoxValues{NazwaKlasyPolska(*this),
                                                                      indeks ? indeks->Numer : QString(),
                                                                      QStringLiteral("- zapisz do PDF")});
     QString chosen;

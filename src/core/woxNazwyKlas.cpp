@@ -1,9 +1,9 @@
-#include "documents/woxNazwyKlas.h"
+#include "core/woxNazwyKlas.h"
 
 #include "core/woxRtti.h"
-#include "documents/woxFaBazowa.h"
 
 #include <QHash>
+#include <QList>
 
 namespace {
 
@@ -39,7 +39,19 @@ const QHash<QString, QString>& nazwyRekordow()
     return tabela;
 }
 
+QList<TNazwaWlasnaObiektu>& nazwyWlasne()
+{
+    static QList<TNazwaWlasnaObiektu> lista;
+    return lista;
+}
+
 } // namespace
+
+void DodajNazweWlasnaObiektow(TNazwaWlasnaObiektu Nazwa)
+{
+    if (Nazwa && !nazwyWlasne().contains(Nazwa))
+        nazwyWlasne().append(Nazwa);
+}
 
 QString NazwaKlasyPolska(const TwoxClass& Klasa)
 {
@@ -51,9 +63,16 @@ QString NazwaKlasyPolska(const TwoxClass& Klasa)
     return QStringLiteral("Obiekt");
 }
 
+QString NazwaKlasyPolskaJesliZnana(const TObject& Obiekt)
+{
+    const QString nazwa = NazwaKlasyPolska(Obiekt);
+    return nazwa == QStringLiteral("Obiekt") ? QString() : nazwa;
+}
+
 QString NazwaKlasyPolska(const TObject& Obiekt)
 {
-    if (const auto* dokument = dynamic_cast<const TFaBazowa*>(&Obiekt))
-        return dokument->NazwaDokumentu();
+    for (TNazwaWlasnaObiektu nazwa : nazwyWlasne())
+        if (QString n = nazwa(Obiekt); !n.isEmpty())
+            return n;
     return NazwaKlasyPolska(Obiekt.ClassType());
 }

@@ -1,3 +1,4 @@
+#include "core/woxNazwyKlas.h"
 #include "core/woxObjectXml.h"
 
 #include "core/woxBaseObject.h"
@@ -410,7 +411,7 @@ void SaveObjectXmlStream(TObject* Object, QIODevice& Stream, TObject* Parent, bo
             throw Exception(Stream.errorString());
     } catch (const std::exception& e) {
         const auto* ex = dynamic_cast<const Exception*>(&e);
-        MsgBoxJoin({QStringLiteral("Nie udało się pobrać zawartości obiektu "), Object ? Object->ClassName() : QString(),
+        MsgBoxJoin({QStringLiteral("Nie udało się pobrać zawartości obiektu "), Object ? NazwaKlasyPolskaJesliZnana(*Object) : QString(),
                     QStringLiteral(" do XML!"), oxCrlf,
                     QStringLiteral("Być może obiekt jest za duży, aby wyeksportować go do XML."), oxCrlf,
                     QStringLiteral("Ilość rozpoznanych węzłów: "), doc.Root() ? doc.Root()->TreeNodeCount() : 0, oxCrlf,
@@ -451,7 +452,7 @@ QString ObjectToXmlString(TObject* Object, TObject* Parent, bool IncludeBase64, 
         SaveObjectXmlStream(Object, buffer, Parent, Anonymize, IncludeBase64);
     } catch (const std::exception& e) {
         const auto* ex = dynamic_cast<const Exception*>(&e);
-        MsgBoxJoin({QStringLiteral("Nie udało się pobrać zawartości obiektu "), Object ? Object->ClassName() : QString(),
+        MsgBoxJoin({QStringLiteral("Nie udało się pobrać zawartości obiektu "), Object ? NazwaKlasyPolskaJesliZnana(*Object) : QString(),
                     QStringLiteral(" do XML!"), oxCrlf, ex ? ex->Message() : QString::fromUtf8(e.what())},
                    mkError, &e);
         return QString();

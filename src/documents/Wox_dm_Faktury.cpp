@@ -10,6 +10,7 @@
 #include "core/woxJednostki.h"
 #include "core/woxJoin.h"
 #include "core/woxKwoty.h"
+#include "core/woxNazwyKlas.h"
 #include "core/woxStrings.h"
 #include "core/woxTeksty.h"
 #include "core/woxVAT.h"
@@ -824,6 +825,11 @@ TBazaX1* BazaBrudnopisow()
 
 void ZarejestrujFaktury()
 {
+    // wherever the program names a record's kind, a trade document is named by what it is
+    DodajNazweWlasnaObiektow([](const TObject& o) {
+        const auto* d = dynamic_cast<const TFaBazowa*>(&o);
+        return d ? d->NazwaDokumentu() : QString();
+    });
     ZarejestrujTowary();
     ZarejestrujKlasyRozliczen();
     if (!FindClassById(FakturaClassId)) {

@@ -4,7 +4,7 @@
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
 #include "documents/Wox_dm_Faktury.h"
-#include "documents/woxNazwyKlas.h"
+#include "core/woxNazwyKlas.h"
 #include "documents/woxPodsumowanieStawek.h"
 #include "sales/woxLaczeFiskalne.h"
 #include "sales/woxParagony.h"

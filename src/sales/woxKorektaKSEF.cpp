@@ -6,7 +6,7 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxFaZaliczkowa.h"
 #include "documents/woxKorektyFaktur.h"
-#include "documents/woxNazwyKlas.h"
+#include "core/woxNazwyKlas.h"
 #include "documents/woxZamowienia.h"
 #include "sales/woxEdytorFaktury.h"
 #include "store/woxBazaX1.h"

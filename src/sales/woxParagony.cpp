@@ -8,7 +8,7 @@
 #include "core/woxDane.h"
 #include "core/woxZnaki.h"
 #include "documents/woxKorektyFaktur.h"
-#include "documents/woxNazwyKlas.h"
+#include "core/woxNazwyKlas.h"
 #include "documents/woxRegulyDokumentow.h"
 #include "documents/woxWplaty.h"
 #include "sales/woxAnalizaFiskalna.h"

@@ -10,6 +10,7 @@
 #include "core/woxFolder.h"
 #include "core/woxJoin.h"
 #include "core/woxFileInfo.h"
+#include "core/woxNazwyKlas.h"
 #include "core/woxTeksty.h"
 #include "core/woxKwoty.h"
 #include "core/woxHTML.h"
@@ -583,7 +584,7 @@ TWoxBaseObject* TWoxCommonObject::EnsurePdf2(const QString& subject, const QStri
         MsgErrorAbortJoin({QStringLiteral("Nie możesz wysłać maila. Nie skonfigurowano konta pocztowego!")});
     auto* client = dynamic_cast<TDane*>(GetDaneKontrahenta());
     if (!client)
-        MsgErrorAbortJoin({QStringLiteral("Brak danych odbiorcy w obiekcie"), ClassName(),
+        MsgErrorAbortJoin({QStringLiteral("Brak danych odbiorcy w obiekcie"), NazwaKlasyPolskaJesliZnana(*this),
                            QStringLiteral(" - zgłoś ten problem naszej pomocy technicznej.")});
     if (!IsValidEmail(client->email())) {
         QString email = client->email();
@@ -1181,7 +1182,7 @@ void TwoxGenericItem::SaveToStream(TwoxStream& stream) const
     const qsizetype counts[7] = {b1_.size(), b2_.size(), strings_.size(), dates_.size(), ints_.size(), curr_.size(), wide_.size()};
     for (qsizetype n : counts)
         if (n > 255)
-            throw Exception(QStringLiteral("Obiekt %1 ma za dużo pól (%2), nie może zostać zapisany.").arg(ClassName()).arg(n));
+            throw Exception(QStringLiteral("Obiekt %1 ma za dużo pól (%2), nie może zostać zapisany.").arg(NazwaKlasyPolskaJesliZnana(*this)).arg(n).simplified());
     stream.WriteBuffer(genericSignature, 12);
     for (qsizetype n : counts)
         stream.WriteByte(quint8(n));

@@ -10,6 +10,7 @@
 #include "core/woxHTML.h"
 #include "core/woxISOdate.h"
 #include "core/woxKwoty.h"
+#include "core/woxNazwyKlas.h"
 #include "core/woxObjectXml.h"
 #include "core/woxOdmiana.h"
 #include "core/woxReg.h"
@@ -162,7 +163,7 @@ void TwoxCustomCommonObject::Commit()
     TWoxObject::Commit();
     TBazaX1* store = GetBazaX1();
     if (!store) {
-        MsgInfoJoin({QStringLiteral("Nie można zapisać obiektu"), ClassName(), QStringLiteral("do bazy, baza nie istnieje!"),
+        MsgInfoJoin({QStringLiteral("Nie można zapisać obiektu"), NazwaKlasyPolskaJesliZnana(*this), QStringLiteral("do bazy, baza nie istnieje!"),
                      commonCrlf, GetNazwaObiektu()});
         return;
     }
@@ -176,7 +177,7 @@ void TwoxCustomCommonObject::Commit()
     } catch (const EAbort&) {
         // Already reported by whoever cancelled.
     } catch (const Exception& e) {
-        MsgErrorJoin({QStringLiteral("Zapisanie zmian obiektu"), ClassName(), QStringLiteral("w bazie"),
+        MsgErrorJoin({QStringLiteral("Zapisanie zmian obiektu"), NazwaKlasyPolskaJesliZnana(*this), QStringLiteral("w bazie"),
                       store->GetNazwaWyswietlana(), QStringLiteral("nie powiodło się."), commonCrlf, sGUID(), commonCrlf,
                       e.Message()},
                      &e);
@@ -190,7 +191,7 @@ void TwoxCustomCommonObject::Commit()
         ZapiszDoSQL(0, true, true);
     } catch (const EAbort&) {
     } catch (const Exception& e) {
-        MsgErrorJoin({QStringLiteral("Zapisanie zmian obiektu"), ClassName(), QStringLiteral("do bazy SQL nie powiodło się."),
+        MsgErrorJoin({QStringLiteral("Zapisanie zmian obiektu"), NazwaKlasyPolskaJesliZnana(*this), QStringLiteral("do bazy SQL nie powiodło się."),
                       commonCrlf, sGUID(), commonCrlf, e.Message()},
                      &e);
     }

@@ -9,7 +9,7 @@
 #include "core/woxVAT.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
-#include "documents/woxNazwyKlas.h"
+#include "core/woxNazwyKlas.h"
 #include "documents/woxPodsumowanieStawek.h"
 #include "registers/algoKSEF.h"
 #include "store/woxBazaX1.h"

@@ -11,7 +11,7 @@
 #include "core/woxStream.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
-#include "documents/woxNazwyKlas.h"
+#include "core/woxNazwyKlas.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 #include "tax/woxKsiegaStawki.h"

@@ -9,7 +9,7 @@
 #include "core/woxTeksty.h"
 #include "core/Ustawienia.h"
 #include "core/woxWspolne.h"
-#include "documents/woxNazwyKlas.h"
+#include "core/woxNazwyKlas.h"
 #include "store/woxBazaX1.h"
 #include "tax/woxMiesiacKsiazka.h"
 #include "tax/woxRyczalt.h"

@@ -14,7 +14,7 @@
 #include "core/woxUtils.h"
 #include "core/woxZnaki.h"
 #include "documents/Wox_dm_Faktury.h"
-#include "documents/woxNazwyKlas.h"
+#include "core/woxNazwyKlas.h"
 #include "registers/woxUzytkownik.h"
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"

@@ -9,7 +9,7 @@
 #include "core/woxTeksty.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
-#include "documents/woxNazwyKlas.h"
+#include "core/woxNazwyKlas.h"
 #include "store/woxBazaX1.h"
 #include "tax/woxKsiegowanieDokumentu.h"
 #include "tax/woxSkladkiZUS.h"

@@ -14,7 +14,7 @@
 #include "core/woxStrings.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDokumentyWybor.h"
-#include "documents/woxNazwyKlas.h"
+#include "core/woxNazwyKlas.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 

@@ -10,7 +10,7 @@
 #include "core/woxStrings.h"
 #include "core/woxUtils.h"
 #include "documents/Wox_dm_Faktury.h"
-#include "documents/woxNazwyKlas.h"
+#include "core/woxNazwyKlas.h"
 #include "shell/woxOProgramie.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"

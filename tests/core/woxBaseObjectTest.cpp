@@ -1,5 +1,6 @@
 #include "CoreFixtures.h"
 
+#include "core/woxNazwyKlas.h"
 #include "core/woxObjectList.h"
 #include "core/woxStrings.h"
 
@@ -30,13 +31,33 @@ public:
 
 } // namespace
 
+// A kind of record that names itself is named so in the messages; one without a name is only
+// "Obiekt", never its class.
+TEST(DataObject, DeleteMessagesNameTheKindInPolish)
+{
+    DodajNazweWlasnaObiektow([](const TObject& o) {
+        return dynamic_cast<const TKsefDoc*>(&o) ? QStringLiteral("Faktura KSeF") : QString();
+    });
+    TKsefDoc nazwany;
+    TTestDoc bezNazwy;
+    Boxes().clear();
+    nazwany.SetUsuniety(true);
+    bezNazwy.SetUsuniety(true);
+    ASSERT_EQ(Boxes().shown.size(), 2);
+    EXPECT_TRUE(Boxes().shown[0].text.startsWith(QStringLiteral("Obiekt Faktura KSeF został oznaczony jako usunięty.")))
+        << Boxes().shown[0].text.toStdString();
+    EXPECT_TRUE(Boxes().shown[1].text.startsWith(QStringLiteral("Obiekt został oznaczony jako usunięty.")))
+        << Boxes().shown[1].text.toStdString();
+    EXPECT_FALSE(Boxes().shown[1].text.contains(QStringLiteral("TTestDoc")));
+}
+
 TEST(DataObject, DeleteAndRestoreTellOnlyOfARealChange)
 {
     TTestDoc doc;
     Boxes().clear();
     doc.SetUsuniety(true);
     ASSERT_EQ(Boxes().shown.size(), 1);
-    EXPECT_TRUE(Boxes().shown.first().text.startsWith(QStringLiteral("Obiekt TTestDoc został oznaczony jako usunięty.")));
+    EXPECT_TRUE(Boxes().shown.first().text.startsWith(QStringLiteral("Obiekt został oznaczony jako usunięty.")));
     EXPECT_TRUE(Boxes().shown.first().text.contains(QStringLiteral("Numer wersji: 1")));
     doc.SetUsuniety(true);
     EXPECT_EQ(Boxes().shown.size(), 1) << "nothing changed, nothing shown";
@@ -48,7 +69,7 @@ TEST(DataObject, DeleteAndRestoreTellOnlyOfARealChange)
     doc.SetUsuniety(true);
     doc.SetUsuniety(false);
     ASSERT_EQ(Boxes().shown.size(), 3);
-    EXPECT_TRUE(Boxes().shown.last().text.startsWith(QStringLiteral("Obiekt TTestDoc został przywrócony.")));
+    EXPECT_TRUE(Boxes().shown.last().text.startsWith(QStringLiteral("Obiekt został przywrócony.")));
     doc.SetWprowadzonyDoObrotu(false);
     EXPECT_TRUE(Boxes().shown.last().text.startsWith(QStringLiteral("Usunięto informację o wprowadzeniu do obrotu.")));
 }

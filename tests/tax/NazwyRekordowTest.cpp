@@ -4,7 +4,7 @@
 #include "PodatkiFixture.h"
 
 #include "core/woxKalendarz.h"
-#include "documents/woxNazwyKlas.h"
+#include "core/woxNazwyKlas.h"
 #include "tax/ui/TeVAT_Zasysanie.h"
 #include "tax/woxMiesiacKsiazka.h"
 #include "tax/woxRyczalt.h"

@@ -2,6 +2,7 @@
 
 #include "core/woxDefs.h"
 #include "core/woxDaty.h"
+#include "core/woxNazwyKlas.h"
 #include "store/WoxGenericList.h"
 #include "store/woxBazaUslugi.h"
 #include "store/woxOperacjeTabel.h"
@@ -383,7 +384,7 @@ void TqWox_dmMenu::XML1Click(QObject* sender)
     TwoxGrid* grid = nullptr;
     TWoxCommonObject* record = rekord(sender, grid);
     PokazTekst(record->GetXML(), record->GetNazwaObiektu(),
-               JoinValues(QStringLiteral(" "), {QStringLiteral("Zawartość obiektu"), record->ClassName(), QStringLiteral("w formacie XML:")}),
+               JoinValues(QStringLiteral(" "), {QStringLiteral("Zawartość obiektu"), NazwaKlasyPolskaJesliZnana(*record), QStringLiteral("w formacie XML:")}),
                true);
 }
 
@@ -394,7 +395,7 @@ void TqWox_dmMenu::JSON1Click(QObject* sender)
     if (!StoreServices().JSONObiektu)
         FunkcjaNiedostepna(QStringLiteral("JSON..."));
     PokazTekst(record->GetJSON(), record->GetNazwaObiektu(),
-               JoinValues(QStringLiteral(" "), {QStringLiteral("Zawartość obiektu"), record->ClassName(), QStringLiteral("w formacie JSON:")}),
+               JoinValues(QStringLiteral(" "), {QStringLiteral("Zawartość obiektu"), NazwaKlasyPolskaJesliZnana(*record), QStringLiteral("w formacie JSON:")}),
                true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Ustawienia.h"
 #include "core/woxDefs.h"
+#include "core/woxNazwyKlas.h"
 #include "core/woxStatus.h"
 #include "platform/MessageBoxes.h"
 #include "store/WoxGenericList.h"
@@ -172,7 +173,7 @@ bool EdytujWybrany(TwoxGrid* grid)
     } catch (const EAbort&) {
         confirmed = false;
     } catch (const Exception& e) {
-        MsgErrorJoin({QStringLiteral("Synchronizacja nie powiodła się."), tabeleUiCrlf, e.Message(), tabeleUiCrlf, record->ClassName()},
+        MsgErrorJoin({QStringLiteral("Synchronizacja nie powiodła się."), tabeleUiCrlf, e.Message(), tabeleUiCrlf, NazwaKlasyPolska(*record)},
                      &e);
         confirmed = false;
     }

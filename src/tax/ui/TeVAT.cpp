@@ -4,7 +4,7 @@
 #include "core/woxDefs.h"
 #include "core/woxGly.h"
 #include "core/woxJoin.h"
-#include "documents/woxNazwyKlas.h"
+#include "core/woxNazwyKlas.h"
 #include "printing/ui/PanelWykres.h"
 #include "shell/ui/woxRejestrOkien.h"
 #include "store/WoxList.h"

@@ -8,7 +8,7 @@
 #include "core/woxKwoty.h"
 #include "core/woxStringList.h"
 #include "documents/Wox_dm_Faktury.h"
-#include "documents/woxNazwyKlas.h"
+#include "core/woxNazwyKlas.h"
 #include "store/woxBazaX1.h"
 #include "ui/woxCheckListBox.h"
 
