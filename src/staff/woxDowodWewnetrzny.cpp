@@ -10,6 +10,7 @@
 #include "core/woxJoin.h"
 #include "core/woxKalendarz.h"
 #include "core/woxKwoty.h"
+#include "core/woxSlownie.h"
 #include "core/woxUtils.h"
 #include "shell/woxNumerowania.h"
 #include "staff/woxSrodekTrwaly.h"
@@ -17,12 +18,14 @@
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
+#include "store/woxNumerowanie.h"
 #include "tax/woxKsiegaWpis.h"
 #include "tax/woxMiesiacKsiazka.h"
 #include "tax/woxZasysanieKsiazki.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 WOX_DEFINE_CLASS(T_DowodWewnetrzny,
     WOX_GENERIC_DATE(DataWystawienia, 0),
@@ -164,6 +167,44 @@ TDowodWewnetrzny* TDowodWewnetrzny::CreateTyp(int typ)
         d->SetImieNazwiskoWystawcy(dwWystawca());
     });
     return d;
+}
+
+TDowodWewnetrzny* TDowodWewnetrzny::CreateOdpis(TSrodekTrwaly& srodek, int rok, int miesiac)
+{
+    const QString linia = QStringLiteral("\r\n");
+    const Currency W = srodek.OdpisMiesiaca(rok, miesiac);
+    if (W.isZero())
+        MsgErrorAbortJoin({QStringLiteral("Nie ma odpisu za ten miesiąc."), linia, rok, miesiac});
+    const Currency K = srodek.OdpisyKUP() ? srodek.OdpisKUPMiesiaca(rok, miesiac) : W;
+    if (K.isZero())
+        MsgErrorAbortJoin({QStringLiteral("Nie ma kosztu uzyskania przychodu za ten miesiąc."), linia, rok, miesiac});
+    if (TDowodWewnetrzny* jest = ZnajdzDowodOdpisu(&srodek, rok, miesiac))
+        MsgErrorAbortJoin({QStringLiteral("Za ten miesiąc już przygotowano dowód wewnętrzny"), linia, rok, miesiac, linia, jest->Numer()});
+    std::unique_ptr<TDowodWewnetrzny> d(CreateTyp(tdOdpisyAmortyzacji));
+    const TDateTime koniec = std::floor(EndOfMonth(EncodeDateTime(rok, miesiac, 1)));
+    d->BezZmian([&] {
+        d->SetDataWystawienia(koniec);
+        d->SetDataZdarzenia(koniec);
+        d->SetSrodekTrwaly(&srodek);
+        d->SetKwota(K);
+        d->SetTytul(JoinValues(QStringLiteral(" "), {QStringLiteral("Odpis amortyzacyjny za"), IntToRoman(miesiac), rok}));
+        const QString inw = srodek.NumerInwentarzowy().isEmpty() ? srodek.Nazwa() : srodek.NumerInwentarzowy();
+        d->SetNumer(JoinValues(QStringLiteral("/"), {QStringLiteral("ŚT"), srodek.NumerKST(), inw, miesiac, rok}));
+        if (W != K)
+            d->SetUwagi(JoinValues(QStringLiteral(" "), {QStringLiteral("Odpis amortyzacyjny "), MoneyText(true, W),
+                                                         QStringLiteral("- dowód ograniczono do kosztu uzyskania przychodu"),
+                                                         MoneyText(true, K)}));
+    });
+    return d.release();
+}
+
+void TDowodWewnetrzny::Zatwierdz()
+{
+    if (Kwota().isZero())
+        MsgErrorAbort(QStringLiteral("Dowód wewnętrzny musi mieć wartość!"));
+    if (!GetBazaX1() && Numer().isEmpty())
+        if (TNumerowanie* n = GetNumerowanie())
+            SetNumer(n->GetKolejnyNumer());
 }
 
 QString TDowodWewnetrzny::OpisTypu(int typ, bool pelny)
@@ -357,7 +398,7 @@ bool TDowodWewnetrzny::EdytujProsto() { return DowodyWewnetrzneHooks.Edytuj && D
 
 bool TDowodWewnetrzny::WybierzWzorzecWydruku() { return DrukujHTML(QStringLiteral("dowodwewnetrzny"), nullptr, false, 0); }
 
-TNumerowanie* TDowodWewnetrzny::GetNumerowanie() { return NumerowanieWgRegID(QStringLiteral("NumerDowoduWewnetrznego")); }
+TNumerowanie* TDowodWewnetrzny::GetNumerowanie() { return NumerowanieWgRegID(QStringLiteral("Dowód wewnętrzny")); }
 
 int TDowodWewnetrzny::WybierzZWlasnejBazy(TWoxList* lista, TDateTime od, TDateTime doDnia)
 {

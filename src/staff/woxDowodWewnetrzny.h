@@ -89,6 +89,11 @@ public:
     // A new voucher of the kind (0: the kind is picked first; nothing picked cancels silently).
     static TDowodWewnetrzny* CreateTyp(int typ);
 
+    // The depreciation voucher of the asset for the month, not yet stored: dated the month's
+    // last day, for the tax-deductible amount, numbered "ŚT/KST/inventory/M/Y". No write-off,
+    // no deductible amount or a voucher already made for the month is an error.
+    static TDowodWewnetrzny* CreateOdpis(TSrodekTrwaly& srodek, int rok, int miesiac);
+
     static QString OpisTypu(int typ, bool pelny);
     // The pick of kinds 1 to 13; the given kind when nothing is picked.
     static int WybierzTyp(int typ);
@@ -125,6 +130,9 @@ public:
     Currency KwotaKsiegowania() const;
     TDateTime DataKsiegowania() const;
 
+    // The editor's "Gotowe": a voucher without value is an error; a new one without a number
+    // takes the next of its series.
+    void Zatwierdz();
     // Into the book month of the issue date; true when it made an entry.
     bool Zaksieguj();
     bool WystawionyPoLikwidacji() const;

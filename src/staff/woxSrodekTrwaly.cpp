@@ -243,7 +243,8 @@ TDateTime TBlokArchiwalny::DataWiersza(int i) const
     if (!Jest || i < 0 || i >= Wierszy)
         return 0;
     const double d = stCzytaj<double>(Bajty, Naglowek + i * Wiersz);
-    return std::isfinite(d) ? d : 0;
+    // a day count outside the years 1 to 9999 is no date
+    return std::isfinite(d) && d >= -693593 && d <= 2958465 ? d : 0;
 }
 
 Currency TBlokArchiwalny::KwotaWiersza(int i) const
@@ -858,6 +859,62 @@ Currency TSrodekTrwaly::SprzedazZyskVAT() const { return std::max(SprzedazWynikV
 Currency TSrodekTrwaly::SprzedazStrataVAT() const { return SprzedazWynikVAT() < Currency() ? -SprzedazWynikVAT() : Currency(); }
 Currency TSrodekTrwaly::SprzedazZyskBrutto() const { return std::max(SprzedazWynikBrutto(), Currency()); }
 Currency TSrodekTrwaly::SprzedazStrataBrutto() const { return SprzedazWynikBrutto() < Currency() ? -SprzedazWynikBrutto() : Currency(); }
+
+// ---- Editor and list rules ----
+
+QString TSrodekTrwaly::BladDanych() const
+{
+    if (WartoscNiematerialna()) {
+        if (!NumerKST().isEmpty())
+            return QStringLiteral("Wartość niematerialna lub prawna nie może mieć numeru KST.");
+        if (Ulepszony())
+            return QStringLiteral("Wartość niematerialna lub prawna nie może być ulepszona!");
+    } else {
+        if (NumerKST().size() != 3)
+            return QStringLiteral("Należy podać trzycyfrowy numer KST.");
+        if (Degresywna() && !QStringLiteral("34568").contains(NumerKST().at(0)))
+            return QStringLiteral("Amortyzacja degresywna dopuszczalna jest wyłącznie dla grup środków trwałych 3, 4, 5, 6 i 8.");
+        if (Ulepszony() && WartoscUlepszenia() < stIloczyn(WartoscPoczatkowa(), Currency::fromInt(20), stJeden(), 100))
+            return QStringLiteral("Wartość ulepszenia musi wynosić przynajmniej 20% wartości początekowej.");
+        if (Ulepszony() && WartoscPoczatkowa() < WartoscUlepszenia())
+            return QStringLiteral("Wartość ulepszenia nie może przekraczać wartości początkowej.");
+        if (Ulepszony() && Jednorazowa())
+            return QStringLiteral("Nie można ulepszyć środka trwałego, który jest amortyzowany jednorazowo!");
+    }
+    if (Jednorazowa() && !PomocDeMinimis() && WartoscPoczatkowa() > Currency::fromInt(10000))
+        return QStringLiteral("Amortyzacja jednorazowa dopuszczalna jest wyłącznie dla środków trwałych o wartości do 10.000 zł, "
+                              "nie więcej niż 50.000 EUR rocznie.");
+    if (Jednorazowa() && PomocDeMinimis()) {
+        const QString kst = NumerKST();
+        const bool grupa = !kst.isEmpty() && kst != QStringLiteral("741") && kst.at(0) >= QLatin1Char('3') && kst.at(0) <= QLatin1Char('8');
+        if (!(WartoscPoczatkowa() <= Currency::fromInt(230000) && grupa))
+            return QStringLiteral("Amortyzacja jednorazowa w ramach pomocy de minimis dopuszczalna jest wyłącznie dla środków "
+                                  "trwałych z gruby 3-8, z wyłączeniem KŚT 741 (samochody osobowe) o wartości do 230.000 zł");
+    }
+    if (Zlikwidowany() && Sprzedany())
+        return QStringLiteral("Środek trwały nie może być jednocześnie zlikwidowany i sprzedany.");
+    if (Wspolczynnik() < stJeden() || Wspolczynnik() > Currency::fromInt(2))
+        return QStringLiteral("Współczynnik amortyzacji musi się zawierać między 1.0 (domyślnie) a 2.0 (środek używany).");
+    if (!StawkaIndywidualna().isZero() && !Jednorazowa() && StawkaRoczna() > stRazy(StawkaKST(), Wspolczynnik()))
+        return QStringLiteral("Roczna stawka amortyzacji nie może przekraczać iloczynu stawki określonej w przepisach i współczynnika.");
+    if (StawkaRoczna() < stJeden())
+        return QStringLiteral("Roczna stawka amortyzacji musi wynosić przynajmniej 1%.");
+    if (Ulepszony() && (WartoscUlepszenia().isZero() || DataUlepszenia() == 0))
+        return QStringLiteral("Jeśli środek został ulepszony, należy podać datę i wartość ulepszenia.");
+    return {};
+}
+
+bool TSrodekTrwaly::NaLiscie(int zakladka, bool tylkoAktywne) const
+{
+    if (tylkoAktywne && !Aktywny())
+        return false;
+    switch (zakladka) {
+    case 1: return !WartoscNiematerialna();
+    case 2: return SamochodOsobowy();
+    case 3: return WartoscNiematerialna();
+    default: return true;
+    }
+}
 
 // ---- Store ----
 

@@ -226,6 +226,14 @@ public:
     Currency SprzedazStrataBrutto() const;
     Currency SprzedazRoznicaPodatkowa() const { return SprzedazZyskNetto() - SprzedazDochod(); }
 
+    // ---- Editor and list rules ----
+    // The first failing check of the editor's "Gotowe"; empty when the entries are right.
+    QString BladDanych() const;
+    // The list's tab (0 everything, 1 fixed assets, 2 cars, 3 intangibles) and "tylko aktywne".
+    bool NaLiscie(int zakladka, bool tylkoAktywne) const;
+    // The initial value differs from the purchase's net plus the VAT not deducted.
+    bool ZakupNiezgodny() const { return WartoscPoczatkowa() != ZakupNetto() + VATnieodliczony(); }
+
     // ---- Store ----
     void LoadFromStream(TwoxStream& stream) override;
     void SaveToStream(TwoxStream& stream) const override;
