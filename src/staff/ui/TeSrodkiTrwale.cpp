@@ -183,8 +183,11 @@ void TeSrodkiTrwale::showEvent(QShowEvent* event)
         return;
     pokazane_ = true;
     RunHandler([this] {
+        // ticking a box in code runs its click, which would write the boxes not yet read
+        czytamKolumny_ = true;
         for (int i = 0; i < 6; ++i)
             cbKolumny[i]->SetChecked(Ustawienia()->GetBool(srodkiPierwszaOpcja + i));
+        czytamKolumny_ = false;
         Refill();
     });
 }
@@ -248,6 +251,8 @@ void TeSrodkiTrwale::PokazPlan()
 
 void TeSrodkiTrwale::KolumnyClick()
 {
+    if (czytamKolumny_)
+        return;
     for (int i = 0; i < 6; ++i)
         Ustawienia()->SetBool(srodkiPierwszaOpcja + i, cbKolumny[i]->Checked());
     Refill();

@@ -38,5 +38,6 @@ protected:
 
 private:
     bool pokazane_ = false;
+    bool czytamKolumny_ = false;
     std::unique_ptr<TwoxTempList> lista_;
 };
