@@ -72,7 +72,7 @@ TeSrodekTrwaly::TeSrodekTrwaly(QWidget* owner) : TwoxForm(owner)
 {
     setObjectName(QStringLiteral("TeSrodekTrwaly"));
     setWindowTitle(QStringLiteral("Środek trwały"));
-    resize(900, 640);
+    resize(920, 700);
     auto* uklad = new QVBoxLayout(this);
     pcStrony = new QTabWidget(this);
     pcStrony->setObjectName(QStringLiteral("pcStrony"));
@@ -87,7 +87,7 @@ TeSrodekTrwaly::TeSrodekTrwaly(QWidget* owner) : TwoxForm(owner)
     {
         QVBoxLayout* l = strona(QStringLiteral("Środek trwały"));
         pgSrodek = stOknoSiatka(this, "pgSrodek");
-        l->addWidget(pgSrodek, 3);
+        l->addWidget(pgSrodek, 5);
         l->addWidget(new QLabel(QStringLiteral("Opis:"), this));
         mOpis = new QPlainTextEdit(this);
         mOpis->setObjectName(QStringLiteral("mOpis"));
@@ -400,14 +400,14 @@ void TeSrodekTrwaly::WypelnijPlan()
         naglowki << QString::number(s->PierwszyRokOdpisow() + i);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     WypelnijTabeleTekstami(sgPlan, 18, naglowki, false, [s](T_WoxGrid* g, TWoxBaseObject*, int w, TwoxFakeRow* row) {
-        g->PutText(row, 0, w < 12 ? IntToRoman(w + 1) : QString::fromUtf8(stOknoWierszeRoku[w - 12]));
+        g->PutText(row, 1, w < 12 ? IntToRoman(w + 1) : QString::fromUtf8(stOknoWierszeRoku[w - 12]));
         for (int i = 0; i < s->IleLatOdpisow(); ++i) {
             const int rok = s->PierwszyRokOdpisow() + i;
             if (w < 12) {
                 const QString koniec = stOknoKoniec(*s, rok, w + 1);
-                g->PutText(row, i + 1, koniec.isEmpty() ? MoneyTextNZ(false, s->OdpisyMiesieczne()[i][w]) : koniec);
+                g->PutText(row, i + 2, koniec.isEmpty() ? MoneyTextNZ(false, s->OdpisyMiesieczne()[i][w]) : koniec);
             } else {
-                g->PutText(row, i + 1, MoneyTextNZ(false, s->SumyRoku()[i][w - 12]));
+                g->PutText(row, i + 2, MoneyTextNZ(false, s->SumyRoku()[i][w - 12]));
             }
         }
     }, this);
@@ -418,13 +418,12 @@ void TeSrodekTrwaly::WypelnijKsiegowanie()
 {
     TSrodekTrwaly* s = srodek_;
     const int rok = seRokKsiegowania->value();
-    const QStringList naglowki{QStringLiteral("Lp."), QStringLiteral("Miesiąc"), QStringLiteral("Kwota odpisu"),
+    const QStringList naglowki{QStringLiteral("Miesiąc"), QStringLiteral("Kwota odpisu"),
                                QStringLiteral("Kwota KUP"), QStringLiteral("Dowód wew."), QStringLiteral("Data"),
                                QStringLiteral("Kwota"), QStringLiteral("Data do PIT"), QStringLiteral("Zaksięgowany"),
                                QStringLiteral("Kwota"), QStringLiteral("Kolumna")};
     WypelnijTabeleTekstami(sgKsiegowanie, 12, naglowki, false, [s, rok](T_WoxGrid* g, TWoxBaseObject*, int w, TwoxFakeRow* row) {
         const int m = w + 1;
-        g->PutText(row, 0, QString::number(m));
         g->PutText(row, 1, IntToRoman(m));
         g->PutText(row, 2, MoneyTextNZ(false, s->OdpisMiesiaca(rok, m)));
         g->PutText(row, 3, MoneyTextNZ(false, s->OdpisKUPMiesiaca(rok, m)));
@@ -454,16 +453,16 @@ void TeSrodekTrwaly::WypelnijKUPSprzedazy()
         const int m = w + 1;
         const TDateTime d = EndOfMonth(EncodeDateTime(rok, m, 1));
         const Currency odpisy = s->UmorzenieNaDzien(d), kup = s->KUPNaDzien(d);
-        g->PutText(row, 0, MonthYearText(d));
-        g->PutText(row, 1, MoneyTextNZ(false, s->ZaktualizowanaWartoscPoczatkowa()));
-        g->PutText(row, 2, MoneyTextNZ(false, s->LimitKUP()));
-        g->PutText(row, 3, MoneyTextNZ(false, s->ZaktualizowanaWartoscPoczLimit()));
-        g->PutText(row, 4, MoneyTextNZ(false, s->OdpisMiesiaca(rok, m)));
-        g->PutText(row, 5, MoneyTextNZ(false, s->OdpisKUPMiesiaca(rok, m)));
-        g->PutText(row, 6, MoneyTextNZ(false, odpisy));
-        g->PutText(row, 7, MoneyTextNZ(false, kup));
-        g->PutText(row, 8, MoneyTextNZ(false, s->ZaktualizowanaWartoscPoczLimit() - kup));
-        g->PutText(row, 9, MoneyTextNZ(false, s->ZaktualizowanaWartoscPoczatkowa() - s->ZaktualizowanaWartoscPoczLimit() + odpisy - kup));
+        g->PutText(row, 1, MonthYearText(d));
+        g->PutText(row, 2, MoneyTextNZ(false, s->ZaktualizowanaWartoscPoczatkowa()));
+        g->PutText(row, 3, MoneyTextNZ(false, s->LimitKUP()));
+        g->PutText(row, 4, MoneyTextNZ(false, s->ZaktualizowanaWartoscPoczLimit()));
+        g->PutText(row, 5, MoneyTextNZ(false, s->OdpisMiesiaca(rok, m)));
+        g->PutText(row, 6, MoneyTextNZ(false, s->OdpisKUPMiesiaca(rok, m)));
+        g->PutText(row, 7, MoneyTextNZ(false, odpisy));
+        g->PutText(row, 8, MoneyTextNZ(false, kup));
+        g->PutText(row, 9, MoneyTextNZ(false, s->ZaktualizowanaWartoscPoczLimit() - kup));
+        g->PutText(row, 10, MoneyTextNZ(false, s->ZaktualizowanaWartoscPoczatkowa() - s->ZaktualizowanaWartoscPoczLimit() + odpisy - kup));
     }, this);
 }
 

@@ -225,7 +225,7 @@ void TeSrodkiTrwale::PokazPlan()
     static const char* const wiersze[] = {"wart. na pocz. roku", "ulepszenia", "odpisy w roku", "odpisy narastająco", "pozostaje", "KUP"};
     QApplication::setOverrideCursor(Qt::WaitCursor);
     WypelnijTabeleTekstami(sgPlan, 6, naglowki, false, [s](T_WoxGrid* g, TWoxBaseObject*, int w, TwoxFakeRow* row) {
-        g->PutText(row, 0, QString::fromUtf8(wiersze[w]));
+        g->PutText(row, 1, QString::fromUtf8(wiersze[w]));
         for (int i = 0; i < s->IleLatOdpisow(); ++i) {
             const int rok = s->PierwszyRokOdpisow() + i;
             const TDateTime styczen = EncodeDateTime(rok, 1, 1), grudzien = EncodeDateTime(rok, 12, 1);
@@ -243,7 +243,7 @@ void TeSrodkiTrwale::PokazPlan()
                 tekst = w == 0 ? slowo : QString();
             else if (koniec != 0 && grudzien >= koniec && w >= 2)
                 tekst = w == 4 ? slowo : w == 5 ? QString() : QStringLiteral("…");
-            g->PutText(row, i + 1, tekst);
+            g->PutText(row, i + 2, tekst);
         }
     }, this);
     QApplication::restoreOverrideCursor();
