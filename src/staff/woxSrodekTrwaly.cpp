@@ -402,7 +402,10 @@ void TSrodekTrwaly::PrzeliczPlan()
         }
         bool liniowa = m == faLiniowa;
         Currency Rem = WP, Cum;
-        for (int i = 0; Rem > Currency(); ++i) {
+        // An annual amount that rounds to nothing would never use the value up: no plan. The
+        // calendar's last year ends a plan that an improvement far above the value keeps going.
+        const Currency A0 = RoundMoney(m == faDegresywna ? stIloczyn(WP, r, stJeden(), 100) : stIloczyn(WP, k, r, 100));
+        for (int i = 0; Rem > Currency() && !A0.isZero() && pierwszy + i <= 9999; ++i) {
             const int t = pierwszy + i;
             const Currency Rem0 = Rem;
             const Currency A = RoundMoney(m == faDegresywna ? stIloczyn(WP, r, stJeden(), 100) : stIloczyn(WP, k, r, 100));

@@ -128,6 +128,8 @@ TEST_F(PlanAmortyzacjiTest, KazdyNiespelnionyWarunekZostawiaPustyPlan)
         {"wartosc 0", [](TSrodekTrwaly& s) { s.SetWartoscPoczatkowa(Currency()); }},
         {"wspolczynnik 0.9", [](TSrodekTrwaly& s) { s.SetWspolczynnik(Kw("0.9")); }},
         {"wspolczynnik 2.1", [](TSrodekTrwaly& s) { s.SetWspolczynnik(Kw("2.1")); }},
+        // 1 % of 0.40 rounds to no annual amount at all: the plan would never end
+        {"odpis roczny 0", [](TSrodekTrwaly& s) { s.SetWartoscPoczatkowa(Kw("0.40")); s.SetStawkaRocznaWgKST(Kw("1")); }},
     };
     for (const auto& [opis, zmiana] : przypadki) {
         std::unique_ptr<TSrodekTrwaly> s(srodek("12000", "20", Dzien(2023, 5, 15)));
