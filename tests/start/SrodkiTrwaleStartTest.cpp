@@ -34,9 +34,12 @@
 #include "ui/woxCheckBox.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
+#include "warehouse/ui/TeKoszt_Dokumentu.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -191,9 +194,32 @@ TEST_F(SrodkiPoStarcie, ListaZakladkiTylkoAktywneOznaczenieZakupuIKolumny)
     EXPECT_TRUE(drugi->cbKolumny[1]->Checked());
     EXPECT_FALSE(drugi->cbKolumny[4]->Checked());
 
-    // the cost documents' asset pick lists the same assets
+    // the cost window's "Środek trwały" offers the same assets
     ASSERT_TRUE(bool(ZakupyKosztyHooks.ListaSrodkowTrwalych));
     EXPECT_EQ(ZakupyKosztyHooks.ListaSrodkowTrwalych().size(), 7);
+    TFaKosztowa koszt;
+    TeKoszt_Dokumentu oknoKosztu(koszt);
+    QStringList oferowane;
+    QString tytul;
+    QTimer::singleShot(0, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w)
+            return;
+        tytul = w->windowTitle();
+        for (QAbstractItemView* v : w->findChildren<QAbstractItemView*>())
+            if (QAbstractItemModel* m = v->model())
+                for (int r = 0; r < m->rowCount(); ++r)
+                    for (int c = 0; c < m->columnCount(); ++c)
+                        oferowane << m->index(r, c).data().toString();
+        if (auto* d = qobject_cast<QDialog*>(w))
+            d->reject();
+        else
+            w->close();
+    });
+    oknoKosztu.bSrodekTrwalyClick();
+    EXPECT_EQ(tytul, QStringLiteral("Wybierz środek trwały"));
+    EXPECT_FALSE(oferowane.filter(QStringLiteral("Samochód")).isEmpty()) << oferowane.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(komunikaty().contains(QStringLiteral("nie jest dostępna"))) << komunikaty().toStdString();
 }
 
 TEST_F(SrodkiPoStarcie, DowodOdpisuZEdytoraZassanyDoKsiazki)
