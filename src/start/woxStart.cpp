@@ -30,6 +30,7 @@
 #include "printing/ui/PanelWykres.h"
 #include "printing/ui/TeWykresy.h"
 #include "finance/ui/woxOknaFinansow.h"
+#include "staff/ui/woxOknaKadr.h"
 #include "finance/woxFinanse.h"
 #include "printing/ui/woxDrukowanie.h"
 #include "printing/ui/woxWidokiStart.h"
@@ -338,6 +339,7 @@ void ZarejestrujProgram()
     ZarejestrujRejestry();
     // the cash desks exist before any numbering series is made: the KP and KW series scan them
     ZarejestrujOknaFinansow();
+    ZarejestrujOknaKadr();
     ZarejestrujFaktury();
     ZarejestrujOknaPozycji();
     // the receipts' store is open before the warehouse ties its price index to it

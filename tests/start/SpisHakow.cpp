@@ -110,6 +110,8 @@
 #include "tax/woxWierszeKSEF.h"
 #include "tax/woxZasysanieKsiazki.h"
 #include "tax/woxSprzedazSrodkaTrwalego.h"
+#include "staff/woxDowodWewnetrzny.h"
+#include "staff/woxSrodekTrwaly.h"
 #include "store/Wox_dm.h"
 #include "store/ui/Wox_dmOkna.h"
 #include "store/ui/Wox_dmTabele.h"
@@ -460,9 +462,9 @@ const std::vector<THak>& SpisHakow()
         START(ZakupyKosztyHooks.ZaksiegujDoKsiazki),
         START(ZakupyKosztyHooks.ZaksiegowanyVAT),
         CZEKA(ZakupyKosztyHooks.NazwaWspolnoty, "HC1"),
-        CZEKA(ZakupyKosztyHooks.SrodekTrwaly, "Y2"),
-        CZEKA(ZakupyKosztyHooks.ListaSrodkowTrwalych, "Y2"),
-        CZEKA(ZakupyKosztyHooks.UstawDokumentZakupuSrodka, "Y2"),
+        START(ZakupyKosztyHooks.SrodekTrwaly),
+        START(ZakupyKosztyHooks.ListaSrodkowTrwalych),
+        START(ZakupyKosztyHooks.UstawDokumentZakupuSrodka),
         START(ZakupyKosztyHooks.PobierzZakupyKSEF),
         START(ZakupyKosztyHooks.PotwierdzenieKSEF),
         SZEW(TeZakupy::TekstFiltru),
@@ -543,8 +545,12 @@ const std::vector<THak>& SpisHakow()
         START(ZasysanieHooks.OknoRyczaltu),
         CZEKA(ZrodlaKsiazkiHooks.RachunkiUmowy, "Y1"),
         CZEKA(ZrodlaKsiazkiHooks.Rachunek, "Y1"),
-        CZEKA(ZrodlaKsiazkiHooks.Dowod, "Y2"),
-        CZEKA(SrodkiTrwaleHooks.SprzedanySrodek, "Y2"),
+        START(ZrodlaKsiazkiHooks.Dowod),
+        START(SrodkiTrwaleHooks.SprzedanySrodek),
+        START(KartotekaSrodkowHooks.Edytuj),
+        START(KartotekaSrodkowHooks.Wybierz),
+        START(DowodyWewnetrzneHooks.Edytuj),
+        START(DowodyWewnetrzneHooks.WybierzTyp),
         START(WierszeKSEFHooks.SprzedazKSEF),
         START(WierszeKSEFHooks.FakturaKSEF),
         START(PisarzFA3Hooks.XMLZrodlowy),

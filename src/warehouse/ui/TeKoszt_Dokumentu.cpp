@@ -482,11 +482,12 @@ void TeKoszt_Dokumentu::bWczesniejszyKosztClick()
 
 void TeKoszt_Dokumentu::bSrodekTrwalyClick()
 {
-    if (!ZakupyKosztyHooks.ListaSrodkowTrwalych) {
-        MsgInfoJoin({QStringLiteral("Ewidencja środków trwałych nie jest dostępna w tej wersji programu.")});
+    const QList<TSrodekTrwalyKosztu> srodki =
+        ZakupyKosztyHooks.ListaSrodkowTrwalych ? ZakupyKosztyHooks.ListaSrodkowTrwalych() : QList<TSrodekTrwalyKosztu>();
+    if (srodki.isEmpty()) {
+        MsgInfoJoin({QStringLiteral("Nie znalazłem żadnych pasujących środków trwałych.")});
         return;
     }
-    const QList<TSrodekTrwalyKosztu> srodki = ZakupyKosztyHooks.ListaSrodkowTrwalych();
     QStringList teksty;
     for (const auto& s : srodki)
         teksty << JoinScalarValues({s.NumerInwentarzowy, s.Nazwa});

@@ -1,0 +1,589 @@
+#include "staff/ui/TeSrodekTrwaly.h"
+
+#include "core/woxDaty.h"
+#include "core/woxDefs.h"
+#include "core/woxGly.h"
+#include "core/woxJoin.h"
+#include "core/woxKalendarz.h"
+#include "core/woxKwoty.h"
+#include "core/woxSlownie.h"
+#include "core/woxStringList.h"
+#include "core/woxStrings.h"
+#include "core/woxUtils.h"
+#include "documents/Wox_dm_Faktury.h"
+#include "documents/woxDokumentyWybor.h"
+#include "shell/woxSlowniki.h"
+#include "staff/woxDowodWewnetrzny.h"
+#include "staff/woxSrodekTrwaly.h"
+#include "store/WoxGenericList.h"
+#include "store/woxBazaX1.h"
+#include "store/ui/Wox_dmTabele.h"
+#include "warehouse/woxDef_ZakupyKoszty.h"
+#include "ui/woxClickableLabel.h"
+#include "ui/woxGrid.h"
+#include "ui/woxHandlers.h"
+#include "ui/woxPropGrid.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString stLinia = QStringLiteral("\r\n");
+
+// The plan grid's rows below the months.
+const char* const stOknoWierszeRoku[] = {"wart. na pocz. roku", "ulepszenia", "odpisy w roku", "odpisy narastająco", "pozostaje", "KUP"};
+
+TwoxPropGrid* stOknoSiatka(QWidget* rodzic, const char* nazwa)
+{
+    auto* g = new TwoxPropGrid(rodzic);
+    g->setObjectName(QString::fromLatin1(nazwa));
+    return g;
+}
+
+void stOknoSlownik(TwoxPropGrid* g, const QString& podpis, TSrodekTrwaly* s, const QString& prop, const QString& slownik)
+{
+    if (TSlownik* sl = SlownikWgNazwy(slownik))
+        g->AddSlownik(podpis, s, prop, sl, false);
+    else
+        g->AddProp(podpis, s, prop, pkString, false);
+}
+
+// The word a month cell shows once the asset is sold or liquidated before it; empty otherwise.
+QString stOknoKoniec(const TSrodekTrwaly& s, int rok, int miesiac)
+{
+    const TDateTime d = EncodeDateTime(rok, miesiac, 1);
+    if (s.Sprzedany() && s.DataSprzedazy() != 0 && StartOfMonth(s.DataSprzedazy()) <= d)
+        return QStringLiteral("sprzedany");
+    if (s.Zlikwidowany() && s.DataLikwidacji() != 0 && StartOfMonth(s.DataLikwidacji()) <= d)
+        return QStringLiteral("zlikwidowany");
+    return {};
+}
+
+} // namespace
+
+TeSrodekTrwaly::TeSrodekTrwaly(QWidget* owner) : TwoxForm(owner)
+{
+    setObjectName(QStringLiteral("TeSrodekTrwaly"));
+    setWindowTitle(QStringLiteral("Środek trwały"));
+    resize(920, 700);
+    auto* uklad = new QVBoxLayout(this);
+    pcStrony = new QTabWidget(this);
+    pcStrony->setObjectName(QStringLiteral("pcStrony"));
+    uklad->addWidget(pcStrony, 1);
+
+    auto strona = [this](const QString& tytul) {
+        auto* w = new QWidget(pcStrony);
+        auto* l = new QVBoxLayout(w);
+        pcStrony->addTab(w, tytul);
+        return l;
+    };
+    {
+        QVBoxLayout* l = strona(QStringLiteral("Środek trwały"));
+        pgSrodek = stOknoSiatka(this, "pgSrodek");
+        l->addWidget(pgSrodek, 5);
+        l->addWidget(new QLabel(QStringLiteral("Opis:"), this));
+        mOpis = new QPlainTextEdit(this);
+        mOpis->setObjectName(QStringLiteral("mOpis"));
+        l->addWidget(mOpis, 1);
+        l->addWidget(new QLabel(QStringLiteral("Uwagi:"), this));
+        mUwagi = new QPlainTextEdit(this);
+        mUwagi->setObjectName(QStringLiteral("mUwagi"));
+        l->addWidget(mUwagi, 1);
+    }
+    {
+        QVBoxLayout* l = strona(QStringLiteral("Zakup"));
+        auto* pasek = new QHBoxLayout;
+        pasek->addWidget(new QLabel(QStringLiteral("Faktura nabycia:"), this));
+        PrzyciskPaska(pasek, this, QStringLiteral("Powiąż z fakturą kosztową"), b_Nowy, [this] { PowiazZakupClick(); }, "lbPowiazZakup");
+        PrzyciskPaska(pasek, this, QStringLiteral("Usuń powiązanie"), b_Usun, [this] { UsunZakupClick(); }, "lbUsunZakup");
+        pasek->addStretch(1);
+        l->addLayout(pasek);
+        pgZakup = stOknoSiatka(this, "pgZakup");
+        l->addWidget(pgZakup, 1);
+    }
+    {
+        QVBoxLayout* l = strona(QStringLiteral("Przyjęcie"));
+        pgPrzyjecie = stOknoSiatka(this, "pgPrzyjecie");
+        l->addWidget(pgPrzyjecie, 1);
+    }
+    {
+        QVBoxLayout* l = strona(QStringLiteral("Amortyzacja"));
+        auto* pasek = new QHBoxLayout;
+        lbArchiwalna = PrzyciskPaska(pasek, this, QStringLiteral("Wstaw z archiwalnej tabeli amortyzacji"), b_Otworz,
+                                     [this] { ArchiwalnaClick(); }, "lbArchiwalna");
+        PrzyciskPaska(pasek, this, QStringLiteral("Przelicz"), b_OK, [this] { PrzeliczClick(); }, "lbPrzelicz");
+        PrzyciskPaska(pasek, this, QStringLiteral("Drukuj"), b_Drukuj, [this] { srodek_->Drukuj(); }, "lbDrukuj");
+        pasek->addStretch(1);
+        l->addLayout(pasek);
+        sgPlan = new TwoxGrid(this);
+        sgPlan->setObjectName(QStringLiteral("sgPlan"));
+        sgPlan->Loaded();
+        l->addWidget(sgPlan, 1);
+        pgAmortyzacja = stOknoSiatka(this, "pgAmortyzacja");
+        l->addWidget(pgAmortyzacja, 1);
+    }
+    {
+        QVBoxLayout* l = strona(QStringLiteral("Księgowanie"));
+        auto* pasek = new QHBoxLayout;
+        pasek->addWidget(new QLabel(QStringLiteral("Rok:"), this));
+        seRokKsiegowania = new QSpinBox(this);
+        seRokKsiegowania->setObjectName(QStringLiteral("seRokKsiegowania"));
+        seRokKsiegowania->setRange(1990, 2200);
+        seRokKsiegowania->setValue(YearOfDate(Date()));
+        connect(seRokKsiegowania, &QSpinBox::valueChanged, this, [this] { RunHandler([this] { WypelnijKsiegowanie(); }); });
+        pasek->addWidget(seRokKsiegowania);
+        PrzyciskPaska(pasek, this, QStringLiteral("Dowód wewnętrzny"), b_Nowy, [this] { DowodClick(); }, "lbDowod");
+        PrzyciskPaska(pasek, this, QStringLiteral("Zassij do Książki"), b_OK, [this] { ZassijClick(); }, "lbZassij");
+        PrzyciskPaska(pasek, this, QStringLiteral("Wykaz"), b_Drukuj_Wykaz, [this] {
+            DrukujTabele(sgKsiegowanie, JoinValues(QStringLiteral(" "), {seRokKsiegowania->value(), srodek_->NumerInwentarzowy(), srodek_->Nazwa()}), 1);
+        }, "lbWykaz");
+        pasek->addStretch(1);
+        l->addLayout(pasek);
+        sgKsiegowanie = new TwoxGrid(this);
+        sgKsiegowanie->setObjectName(QStringLiteral("sgKsiegowanie"));
+        sgKsiegowanie->SetNazwaTabeli(QStringLiteral("Odpisy amortyzacyjne"));
+        sgKsiegowanie->Loaded();
+        sgKsiegowanie->OnDblClick = [this](TwoxGrid*) {
+            RunHandler([this] {
+                if (TDowodWewnetrzny* d = TDowodWewnetrzny::ZnajdzDowodOdpisu(srodek_, seRokKsiegowania->value(), WybranyMiesiac()))
+                    d->Edytuj();
+                WypelnijKsiegowanie();
+            });
+        };
+        l->addWidget(sgKsiegowanie, 1);
+    }
+    {
+        QVBoxLayout* l = strona(QStringLiteral("KUP sprzedaży"));
+        auto* pasek = new QHBoxLayout;
+        pasek->addWidget(new QLabel(QStringLiteral("Rok:"), this));
+        seRokKUP = new QSpinBox(this);
+        seRokKUP->setObjectName(QStringLiteral("seRokKUP"));
+        seRokKUP->setRange(1990, 2200);
+        seRokKUP->setValue(YearOfDate(Date()));
+        connect(seRokKUP, &QSpinBox::valueChanged, this, [this] { RunHandler([this] { WypelnijKUPSprzedazy(); }); });
+        pasek->addWidget(seRokKUP);
+        PrzyciskPaska(pasek, this, QStringLiteral("Wykaz"), b_Drukuj_Wykaz, [this] {
+            DrukujTabele(sgKUP, JoinValues(QStringLiteral(" "), {seRokKUP->value(), srodek_->NumerInwentarzowy(), srodek_->Nazwa()}), 1);
+        }, "lbWykazKUP");
+        pasek->addStretch(1);
+        l->addLayout(pasek);
+        l->addWidget(new QLabel(QStringLiteral("Wartości orientacyjne. Nie uwzględniono korekty VAT."), this));
+        sgKUP = new TwoxGrid(this);
+        sgKUP->setObjectName(QStringLiteral("sgKUP"));
+        sgKUP->SetNazwaTabeli(QStringLiteral("Koszty uzyskania przychodu przy sprzedaży środka trwałego"));
+        sgKUP->Loaded();
+        l->addWidget(sgKUP, 1);
+    }
+    {
+        QVBoxLayout* l = strona(QStringLiteral("Sprzedaż"));
+        auto* pasek = new QHBoxLayout;
+        pasek->addWidget(new QLabel(QStringLiteral("Faktura sprzedaży:"), this));
+        PrzyciskPaska(pasek, this, QStringLiteral("Powiąż z fakturą sprzedaży"), b_Nowy, [this] { PowiazSprzedazClick(); }, "lbPowiazSprzedaz");
+        PrzyciskPaska(pasek, this, QStringLiteral("Usuń powiązanie"), b_Usun, [this] { UsunSprzedazClick(); }, "lbUsunSprzedaz");
+        pasek->addStretch(1);
+        l->addLayout(pasek);
+        pgSprzedaz = stOknoSiatka(this, "pgSprzedaz");
+        l->addWidget(pgSprzedaz, 1);
+    }
+    {
+        QVBoxLayout* l = strona(QStringLiteral("Likwidacja"));
+        pgLikwidacja = stOknoSiatka(this, "pgLikwidacja");
+        l->addWidget(pgLikwidacja, 1);
+    }
+    {
+        QVBoxLayout* l = strona(QStringLiteral("Wynik finansowy"));
+        pgWynik = stOknoSiatka(this, "pgWynik");
+        l->addWidget(pgWynik, 1);
+    }
+    connect(pcStrony, &QTabWidget::currentChanged, this, [this](int i) { RunHandler([this, i] { PokazStrone(i); }); });
+
+    auto* dol = new QHBoxLayout;
+    dol->addStretch(1);
+    auto* bGotowe = new QPushButton(QStringLiteral("Gotowe"), this);
+    bGotowe->setObjectName(QStringLiteral("bGotowe"));
+    bGotowe->setDefault(true);
+    connect(bGotowe, &QPushButton::clicked, this, [this] { RunHandler([this] { bGotoweClick(); }); });
+    dol->addWidget(bGotowe);
+    uklad->addLayout(dol);
+}
+
+TeSrodekTrwaly::~TeSrodekTrwaly()
+{
+    for (TwoxPropGrid* g : {pgSrodek, pgZakup, pgPrzyjecie, pgAmortyzacja, pgSprzedaz, pgLikwidacja, pgWynik})
+        g->ClearItems();
+}
+
+void TeSrodekTrwaly::Ustaw(TSrodekTrwaly* srodek)
+{
+    srodek_ = srodek;
+    setWindowTitle(JoinValues(QStringLiteral(" "), {QStringLiteral("Środek trwały"), srodek->NumerKST(), srodek->NumerInwentarzowy()}));
+    mOpis->setPlainText(srodek->Opis());
+    mUwagi->setPlainText(srodek->Uwagi());
+    lbArchiwalna->setVisible(srodek->JestArchiwalnaTabela());
+    budujSiatki();
+    pcStrony->setCurrentIndex(0);
+    PokazStrone(0);
+}
+
+void TeSrodekTrwaly::budujSiatki()
+{
+    TSrodekTrwaly* s = srodek_;
+    TwoxPropGrid* g = pgSrodek;
+    g->ClearItems();
+    stOknoSlownik(g, QStringLiteral("Nazwa środka trwałego"), s, QStringLiteral("Nazwa"), QStringLiteral("SrodkiTrwale-Nazwy"));
+    g->AddProp(QStringLiteral("Status"), s, QStringLiteral("Status"), pkString, true);
+    g->AddProp(QStringLiteral("Numer KST"), s, QStringLiteral("NumerKST"), pkString, false);
+    stOknoSlownik(g, QStringLiteral("Grupa"), s, QStringLiteral("Grupa"), QStringLiteral("SrodkiTrwale-Grupy"));
+    g->AddProp(QStringLiteral("Opis klasyfikacji"), s, QStringLiteral("OpisKST"), pkString, true);
+    g->AddProp(QStringLiteral("Rodzaj"), s, QStringLiteral("Rodzaj"), pkString, true);
+    g->AddProp(QStringLiteral("- samochód osobowy"), s, QStringLiteral("SamochodOsobowy"), pkBoolean, false);
+    g->AddProp(QStringLiteral("- limit kosztu uzysk. przych."), s, QStringLiteral("LimitKUP"), pkCurrency, false);
+    g->AddProp(QStringLiteral("Wartość niematerialna/prawna"), s, QStringLiteral("WartoscNiematerialna"), pkBoolean, false);
+    g->AddProp(QStringLiteral("- licencja na programy komp."), s, QStringLiteral("WNiP_LicencjeNaProgramy"), pkBoolean, false);
+    g->AddProp(QStringLiteral("- prawa autorskie"), s, QStringLiteral("WNiP_PrawaAutorskie"), pkBoolean, false);
+    g->AddProp(QStringLiteral("- zakończone prace rozw."), s, QStringLiteral("WNiP_KosztyZakPracRozw"), pkBoolean, false);
+    g->AddProp(QStringLiteral("Numer seryjny"), s, QStringLiteral("NumerSeryjny"), pkString, false);
+    g->AddProp(QStringLiteral("Wartość początkowa"), s, QStringLiteral("WartoscPoczatkowa"), pkCurrency, true);
+    stOknoSlownik(g, QStringLiteral("Lokalizacja"), s, QStringLiteral("Lokalizacja"), QStringLiteral("SrodkiTrwale-Lokalizacje"));
+    stOknoSlownik(g, QStringLiteral("Osoba odpowiedzialna"), s, QStringLiteral("OsobaOdpowiedzialna"), QStringLiteral("SrodkiTrwale-OsobyOdpowiedzialne"));
+    g->AddProp(QStringLiteral("Numer inwentarzowy"), s, QStringLiteral("NumerInwentarzowy"), pkString, false);
+    g->AddProp(QStringLiteral("Stawka roczna amortyzacji"), s, QStringLiteral("StawkaRoczna"), pkCurrency, true);
+    g->AddProp(QStringLiteral("Zaktual. wartość początkowa:"), s, QStringLiteral("ZaktualizowanaWartoscPoczatkowa"), pkCurrency, true);
+    g->AddProp(QStringLiteral("Już umorzono:"), s, QStringLiteral("Umorzenie"), pkCurrency, true);
+    g->AddProp(QStringLiteral("Wartość księgowa:"), s, QStringLiteral("WartoscKsiegowa"), pkCurrency, true);
+    g->Rebuild();
+
+    g = pgZakup;
+    g->ClearItems();
+    g->AddNaglowek(QStringLiteral("Raport nabycia środka trwałego"));
+    g->AddProp(QStringLiteral("Dokument nabycia"), s, QStringLiteral("RodzajDokumentuZakupu"), pkString, false);
+    g->AddProp(QStringLiteral("Numer faktury"), s, QStringLiteral("NumerFakturyZakupy"), pkString, false);
+    g->AddProp(QStringLiteral("- netto"), s, QStringLiteral("ZakupNetto"), pkZlGr, false);
+    g->AddProp(QStringLiteral("- VAT odliczony"), s, QStringLiteral("VATodliczony"), pkZlGr, false);
+    g->AddProp(QStringLiteral("- VAT nieodliczony"), s, QStringLiteral("VATnieodliczony"), pkZlGr, false);
+    g->AddProp(QStringLiteral("Data nabycia"), s, QStringLiteral("DataNabycia"), pkData, false);
+    g->AddProp(QStringLiteral("Numer faktury KSEF"), s, QStringLiteral("NumerFakturyZakupuKSEF"), pkString, false);
+    g->AddProp(QStringLiteral("Wartość początkowa"), s, QStringLiteral("WartoscPoczatkowa"), pkZlGr, true);
+    g->Rebuild();
+
+    g = pgPrzyjecie;
+    g->ClearItems();
+    g->AddNaglowek(QStringLiteral("Raport przyjęcia środka trwałego"));
+    g->AddProp(QStringLiteral("Przyjęty do użytkowania"), s, QStringLiteral("Przyjety"), pkBoolean, false);
+    g->AddProp(QStringLiteral("Data przyjęcia"), s, QStringLiteral("DataPrzyjecia"), pkData, false);
+    g->AddProp(QStringLiteral("Wartość początkowa"), s, QStringLiteral("WartoscPoczatkowa"), pkZlGr, false);
+    g->AddProp(QStringLiteral("Przyjęty jako używany"), s, QStringLiteral("Uzywany"), pkBoolean, false);
+    g->AddProp(QStringLiteral("Ulepszony:"), s, QStringLiteral("Ulepszony"), pkBoolean, false);
+    g->AddProp(QStringLiteral("Data ulepszenia:"), s, QStringLiteral("DataUlepszenia"), pkData, false);
+    g->AddProp(QStringLiteral("Wartość ulepszenia:"), s, QStringLiteral("WartoscUlepszenia"), pkZlGr, false);
+    g->AddProp(QStringLiteral("Zaktual. wartość początkowa:"), s, QStringLiteral("ZaktualizowanaWartoscPoczatkowa"), pkZlGr, true);
+    g->Rebuild();
+
+    g = pgAmortyzacja;
+    g->ClearItems();
+    g->AddNaglowek(QStringLiteral("Raport amortyzacji środka trwałego"));
+    g->AddProp(QStringLiteral("Amortyzowany"), s, QStringLiteral("Amortyzowany"), pkBoolean, false);
+    g->AddProp(QStringLiteral("- jednorazowo"), s, QStringLiteral("Jednorazowa"), pkBoolean, false);
+    g->AddProp(QStringLiteral("- - pomoc de minimis"), s, QStringLiteral("PomocDeMinimis"), pkBoolean, false);
+    g->AddProp(QStringLiteral("- degresywnie"), s, QStringLiteral("Degresywna"), pkBoolean, false);
+    g->AddProp(QStringLiteral("Formuła amortyzacji"), s, QStringLiteral("FormulaAmortyzacji"), pkString, true);
+    g->AddProp(QStringLiteral("Stawka % według KST"), s, QStringLiteral("StawkaKST"), pkCurrency, true);
+    g->AddProp(QStringLiteral("Opis stawki według KST"), s, QStringLiteral("OpisStawkiKST"), pkString, true);
+    g->AddProp(QStringLiteral("Współczynnik"), s, QStringLiteral("Wspolczynnik"), pkCurrency, false);
+    g->AddProp(QStringLiteral("Stawka roczna % zgodnie z KST"), s, QStringLiteral("StawkaRocznaWgKST"), pkCurrency, false);
+    g->AddProp(QStringLiteral("Stawka indywidualna"), s, QStringLiteral("StawkaIndywidualna"), pkCurrency, false);
+    g->AddProp(QStringLiteral("Początek amortyzacji"), s, QStringLiteral("PoczatekAmortyzacji"), pkData, true);
+    g->AddProp(QStringLiteral("Pierwszy rok odpisów"), s, QStringLiteral("PierwszyRokOdpisow"), pkInteger, true);
+    g->AddProp(QStringLiteral("Ilość lat odpisów"), s, QStringLiteral("IleLatOdpisow"), pkInteger, true);
+    g->AddProp(QStringLiteral("- miesięcy"), s, QStringLiteral("IleMiesiecyOdpisow"), pkInteger, true);
+    g->AddProp(QStringLiteral("Wartość początkowa"), s, QStringLiteral("WartoscPoczatkowa"), pkZlGr, true);
+    g->AddProp(QStringLiteral("Wartość ulepszenia"), s, QStringLiteral("WartoscUlepszenia"), pkZlGr, true);
+    g->AddProp(QStringLiteral("Zaktual. wartość początkowa"), s, QStringLiteral("ZaktualizowanaWartoscPoczatkowa"), pkCurrency, true);
+    g->AddProp(QStringLiteral("Odpis w pierwszym miesiącu"), s, QStringLiteral("PierwszyOdpisMiesieczny"), pkZlGr, true);
+    g->AddProp(QStringLiteral("Suma odpisów"), s, QStringLiteral("SumaOdpisow"), pkZlGr, true);
+    g->AddProp(QStringLiteral("Współczynnik KUP"), s, QStringLiteral("WspolczynnikKUP"), pkProcent, true);
+    g->AddProp(QStringLiteral("Odpis miesięczny KUP"), s, QStringLiteral("OdpisMiesiecznyKUP"), pkZlGr, true);
+    g->Rebuild();
+
+    g = pgSprzedaz;
+    g->ClearItems();
+    g->AddNaglowek(QStringLiteral("Raport sprzedaży środka trwałego"));
+    g->AddProp(QStringLiteral("Sprzedano"), s, QStringLiteral("Sprzedany"), pkBoolean, false);
+    g->AddProp(QStringLiteral("Data sprzedaży"), s, QStringLiteral("DataSprzedazy"), pkData, false);
+    g->AddProp(QStringLiteral("Dokument sprzedaży"), s, QStringLiteral("RodzajDokumentuSprzedazy"), pkString, false);
+    g->AddProp(QStringLiteral("Numer faktury"), s, QStringLiteral("NumerFakturySprzedazy"), pkString, false);
+    g->AddProp(QStringLiteral("- netto"), s, QStringLiteral("SprzedazNetto"), pkZlGr, true);
+    g->AddProp(QStringLiteral("- kwota VAT"), s, QStringLiteral("SprzedazVAT"), pkZlGr, true);
+    g->AddProp(QStringLiteral("- brutto"), s, QStringLiteral("SprzedazBrutto"), pkZlGr, true);
+    g->AddProp(QStringLiteral("Numer faktury KSEF"), s, QStringLiteral("NumerFaSprzedazyKSEF"), pkString, false);
+    g->AddProp(QStringLiteral("Zaktual. wartość początkowa"), s, QStringLiteral("ZaktualizowanaWartoscPoczatkowa"), pkCurrency, true);
+    g->AddProp(QStringLiteral("...z uwzgl. limitu KUP"), s, QStringLiteral("ZaktualizowanaWartoscPoczLimit"), pkCurrency, true);
+    g->AddProp(QStringLiteral("- suma odpisów w KUP"), s, QStringLiteral("SprzedazOdpisyDoKUP"), pkCurrency, true);
+    g->AddProp(QStringLiteral("= KUP"), s, QStringLiteral("SprzedazKUP"), pkZlGr, true);
+    g->AddProp(QStringLiteral("Dochód ze sprzedaży"), s, QStringLiteral("SprzedazDochod"), pkZlGr, true);
+    g->AddProp(QStringLiteral("Data dla przychodu w Książce"), s, QStringLiteral("DataDlaPrzychoduPIT"), pkData, false);
+    g->AddProp(QStringLiteral("Wartość początkowa"), s, QStringLiteral("WartoscPoczatkowa"), pkZlGr, true);
+    g->AddProp(QStringLiteral("VAT nieodliczony"), s, QStringLiteral("VATnieodliczony"), pkZlGr, true);
+    g->AddProp(QStringLiteral("- ilość miesięcy odpisów"), s, QStringLiteral("IleMiesiecyOdpisow"), pkInteger, true);
+    g->AddProp(QStringLiteral("- ilość miesięcy korekty VAT"), s, QStringLiteral("IleMiesiecyKorektyVAT"), pkInteger, true);
+    g->AddProp(QStringLiteral("- korekta VAT"), s, QStringLiteral("KorektaVAT"), pkZlGr, true);
+    g->AddProp(QStringLiteral("Data dla korekty VAT"), s, QStringLiteral("DataDlaKorektyVAT"), pkData, false);
+    g->AddProp(QStringLiteral("VAT nieodliczony do limitu"), s, QStringLiteral("VATnieodliczonyDoLimitu"), pkZlGr, true);
+    g->AddProp(QStringLiteral("- współczynnik VAT w KUP"), s, QStringLiteral("WspolczynnikVATwKUP"), pkProcent, true);
+    g->AddProp(QStringLiteral("- korekta VAT jako przychód"), s, QStringLiteral("KorektaVATjakoPrzychod"), pkZlGr, true);
+    g->Rebuild();
+
+    g = pgLikwidacja;
+    g->ClearItems();
+    g->AddProp(QStringLiteral("Zlikwidowano"), s, QStringLiteral("Zlikwidowany"), pkBoolean, false);
+    g->AddProp(QStringLiteral("Data likwidacji"), s, QStringLiteral("DataLikwidacji"), pkData, false);
+    stOknoSlownik(g, QStringLiteral("Przyczyna likwidacji"), s, QStringLiteral("PrzyczynaLikwidacji"), QStringLiteral("SrodkiTrwale-PrzyczynyLikwidacji"));
+    g->AddProp(QStringLiteral("- ilość miesięcy odpisów"), s, QStringLiteral("IleMiesiecyOdpisow"), pkInteger, true);
+    g->AddProp(QStringLiteral("- ilość miesięcy korekty VAT"), s, QStringLiteral("IleMiesiecyKorektyVAT"), pkInteger, true);
+    g->AddProp(QStringLiteral("- korekta VAT"), s, QStringLiteral("KorektaVAT"), pkZlGr, true);
+    g->Rebuild();
+
+    g = pgWynik;
+    g->ClearItems();
+    g->AddNaglowek(QStringLiteral("Raport wyniku finansowego"));
+    const std::pair<const char*, const char*> wynik[] = {
+        {"Nazwa środka trwałego", "Nazwa"}, {"Data nabycia", "DataNabycia"}, {"Faktura zakupu brutto", "ZakupBrutto"},
+        {"- VAT odliczony", "VATodliczony"}, {"- korekta VAT", "KorektaVAT"}, {"= Koszt zakupu netto", "KosztZakupuNetto"},
+        {"Faktura zakupu netto", "ZakupNetto"}, {"= Strata na zakupie netto", "ZakupStrataNetto"}, {"Sprzedano", "Sprzedany"},
+        {"Data sprzedaży", "DataSprzedazy"}, {"VAT przy sprzedaży", "SprzedazVAT"}, {"- VAT odliczony", "VATodliczony"},
+        {"- korekta VAT", "KorektaVAT"}, {"= Strata na VAT", "SprzedazStrataVAT"}, {"= Zysk na VAT", "SprzedazZyskVAT"},
+        {"Wynik netto na sprzedaży", "SprzedazWynikNetto"}, {"- dochód podatkowy ze sprzedaży", "SprzedazDochod"},
+        {"Faktura sprzedaży netto", "SprzedazNetto"}, {"+ suma odpisów w KUP", "SprzedazOdpisyDoKUP"},
+        {"- koszt zakupu netto", "KosztZakupuNetto"}, {"= Strata netto na sprzedaży", "SprzedazStrataNetto"},
+        {"= Zysk netto na sprzedaży", "SprzedazZyskNetto"}, {"= Różnica podatkowa", "SprzedazRoznicaPodatkowa"},
+        {"Korekta VAT jako przychód", "KorektaVATjakoPrzychod"},
+        {"Wynik brutto na sprzedaży (wynik netto + różnica podatkowa wynik VAT - korekta VAT jako przychód)", "SprzedazWynikBrutto"},
+        {"= Zysk brutto na sprzedaży", "SprzedazZyskBrutto"}, {"= Strata brutto na sprzedaży", "SprzedazStrataBrutto"},
+    };
+    for (const auto& [podpis, prop] : wynik) {
+        const QString p = QString::fromLatin1(prop);
+        const TwoxPropKind rodzaj = p == QStringLiteral("Nazwa") ? pkString
+                                    : p.startsWith(QStringLiteral("Data")) ? pkData
+                                    : p == QStringLiteral("Sprzedany") ? pkBoolean
+                                                                      : pkZlGr;
+        g->AddProp(QString::fromUtf8(podpis), s, p, rodzaj, p != QStringLiteral("DataSprzedazy"));
+    }
+    g->Rebuild();
+}
+
+void TeSrodekTrwaly::PokazStrone(int strona)
+{
+    if (!srodek_)
+        return;
+    for (TwoxPropGrid* g : {pgSrodek, pgZakup, pgPrzyjecie, pgAmortyzacja, pgSprzedaz, pgLikwidacja, pgWynik})
+        g->RefreshTexts();
+    switch (strona) {
+    case 3: WypelnijPlan(); break;
+    case 4: WypelnijKsiegowanie(); break;
+    case 5: WypelnijKUPSprzedazy(); break;
+    default: break;
+    }
+}
+
+void TeSrodekTrwaly::WypelnijPlan()
+{
+    TSrodekTrwaly* s = srodek_;
+    QStringList naglowki{QStringLiteral("miesiąc")};
+    for (int i = 0; i < s->IleLatOdpisow(); ++i)
+        naglowki << QString::number(s->PierwszyRokOdpisow() + i);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WypelnijTabeleTekstami(sgPlan, 18, naglowki, false, [s](T_WoxGrid* g, TWoxBaseObject*, int w, TwoxFakeRow* row) {
+        g->PutText(row, 1, w < 12 ? IntToRoman(w + 1) : QString::fromUtf8(stOknoWierszeRoku[w - 12]));
+        for (int i = 0; i < s->IleLatOdpisow(); ++i) {
+            const int rok = s->PierwszyRokOdpisow() + i;
+            if (w < 12) {
+                const QString koniec = stOknoKoniec(*s, rok, w + 1);
+                g->PutText(row, i + 2, koniec.isEmpty() ? MoneyTextNZ(false, s->OdpisyMiesieczne()[i][w]) : koniec);
+            } else {
+                g->PutText(row, i + 2, MoneyTextNZ(false, s->SumyRoku()[i][w - 12]));
+            }
+        }
+    }, this);
+    QApplication::restoreOverrideCursor();
+}
+
+void TeSrodekTrwaly::WypelnijKsiegowanie()
+{
+    TSrodekTrwaly* s = srodek_;
+    const int rok = seRokKsiegowania->value();
+    const QStringList naglowki{QStringLiteral("Miesiąc"), QStringLiteral("Kwota odpisu"),
+                               QStringLiteral("Kwota KUP"), QStringLiteral("Dowód wew."), QStringLiteral("Data"),
+                               QStringLiteral("Kwota"), QStringLiteral("Data do PIT"), QStringLiteral("Zaksięgowany"),
+                               QStringLiteral("Kwota"), QStringLiteral("Kolumna")};
+    WypelnijTabeleTekstami(sgKsiegowanie, 12, naglowki, false, [s, rok](T_WoxGrid* g, TWoxBaseObject*, int w, TwoxFakeRow* row) {
+        const int m = w + 1;
+        g->PutText(row, 1, IntToRoman(m));
+        g->PutText(row, 2, MoneyTextNZ(false, s->OdpisMiesiaca(rok, m)));
+        g->PutText(row, 3, MoneyTextNZ(false, s->OdpisKUPMiesiaca(rok, m)));
+        if (TDowodWewnetrzny* d = TDowodWewnetrzny::ZnajdzDowodOdpisu(s, rok, m)) {
+            g->PutText(row, 4, d->Numer());
+            g->PutText(row, 5, DateTextNZ(d->DataWystawienia()));
+            g->PutText(row, 6, MoneyTextNZ(false, d->Kwota()));
+            g->PutText(row, 7, DateTextNZ(d->DataDoPIT()));
+            g->PutText(row, 8, DateTextNZ(d->DataKsiegowania()));
+            g->PutText(row, 9, MoneyTextNZ(false, d->KwotaKsiegowania()));
+            g->PutText(row, 10, d->WystawionyPoSprzedazy()     ? QStringLiteral("sprzedany")
+                                : d->WystawionyPoLikwidacji() ? QStringLiteral("zlikwidowany")
+                                                              : d->OpisKsiegowania());
+        }
+    }, this);
+}
+
+void TeSrodekTrwaly::WypelnijKUPSprzedazy()
+{
+    TSrodekTrwaly* s = srodek_;
+    const int rok = seRokKUP->value();
+    const QStringList naglowki{QStringLiteral("Miesiąc"), QStringLiteral("Wartość początkowa"), QStringLiteral("Limit KUP"),
+                               QStringLiteral("Wartość z limitem"), QStringLiteral("Odpis miesięczny"), QStringLiteral("Odpis KUP"),
+                               QStringLiteral("Suma odpisów "), QStringLiteral("Suma KUP"), QStringLiteral("Wartość kosztu"),
+                               QStringLiteral("Koszty utracone")};
+    WypelnijTabeleTekstami(sgKUP, 12, naglowki, false, [s, rok](T_WoxGrid* g, TWoxBaseObject*, int w, TwoxFakeRow* row) {
+        const int m = w + 1;
+        const TDateTime d = EndOfMonth(EncodeDateTime(rok, m, 1));
+        const Currency odpisy = s->UmorzenieNaDzien(d), kup = s->KUPNaDzien(d);
+        g->PutText(row, 1, MonthYearText(d));
+        g->PutText(row, 2, MoneyTextNZ(false, s->ZaktualizowanaWartoscPoczatkowa()));
+        g->PutText(row, 3, MoneyTextNZ(false, s->LimitKUP()));
+        g->PutText(row, 4, MoneyTextNZ(false, s->ZaktualizowanaWartoscPoczLimit()));
+        g->PutText(row, 5, MoneyTextNZ(false, s->OdpisMiesiaca(rok, m)));
+        g->PutText(row, 6, MoneyTextNZ(false, s->OdpisKUPMiesiaca(rok, m)));
+        g->PutText(row, 7, MoneyTextNZ(false, odpisy));
+        g->PutText(row, 8, MoneyTextNZ(false, kup));
+        g->PutText(row, 9, MoneyTextNZ(false, s->ZaktualizowanaWartoscPoczLimit() - kup));
+        g->PutText(row, 10, MoneyTextNZ(false, s->ZaktualizowanaWartoscPoczatkowa() - s->ZaktualizowanaWartoscPoczLimit() + odpisy - kup));
+    }, this);
+}
+
+int TeSrodekTrwaly::WybranyMiesiac() const
+{
+    const int r = sgKsiegowanie->Row();
+    return r >= 1 && r <= 12 ? r : 0;
+}
+
+void TeSrodekTrwaly::PrzeliczClick()
+{
+    if (srodek_->ImportStarejTabeli() &&
+        !MsgAskJoin({QStringLiteral("Czy przeliczyć dane na nowo?"), stLinia, QStringLiteral("Archiwalna tabela amortyzacji zostanie usunięta.")}))
+        return;
+    srodek_->PrzeliczPlan();
+    WypelnijPlan();
+    pgAmortyzacja->RefreshTexts();
+}
+
+void TeSrodekTrwaly::ArchiwalnaClick()
+{
+    if (!MsgAskJoin({QStringLiteral("Czy wstawić dane z archiwalnej tabeli amortyzacji?"), stLinia,
+                     QStringLiteral("Archiwalna tabela amortyzacji opracowana była na bazie wcześniej obowiązujących przepisów i "
+                                    "może nie być zgodna z aktualnymi wymogami."),
+                     stLinia,
+                     QStringLiteral("Rekomendujemy przeliczenie amortyzacji zgodnie z aktualnymi przepisami. Naciśnięcie przycisku "
+                                    "Przelicz usunie dane archiwalne.")},
+                    true))
+        return;
+    srodek_->WstawZArchiwalnejTabeli();
+    lbArchiwalna->setVisible(srodek_->JestArchiwalnaTabela());
+    WypelnijPlan();
+}
+
+void TeSrodekTrwaly::DowodClick()
+{
+    const int m = WybranyMiesiac();
+    std::unique_ptr<TDowodWewnetrzny> d(TDowodWewnetrzny::CreateOdpis(*srodek_, seRokKsiegowania->value(), m));
+    DodajDoListy(BazaDowodowWewnetrznych(), d.release(), false);
+    WypelnijKsiegowanie();
+}
+
+void TeSrodekTrwaly::ZassijClick()
+{
+    TDowodWewnetrzny* d = TDowodWewnetrzny::ZnajdzDowodOdpisu(srodek_, seRokKsiegowania->value(), WybranyMiesiac());
+    if (!d)
+        MsgErrorAbortJoin({QStringLiteral("Nie ma dowodu wewnętrznego za ten miesiąc.")});
+    if (d->Zaksieguj())
+        MsgInfoJoin({QStringLiteral("Dowód wewnętrzny został pomyślnie zaksięgowany."), stLinia, QStringLiteral("Data księgowania:"),
+                     WoxValue::Date(d->DataKsiegowania()), stLinia, QStringLiteral("Kwota:"), MoneyText(true, d->KwotaKsiegowania()),
+                     stLinia, QStringLiteral("Kolumna księgi:"), d->OpisKsiegowania()});
+    else
+        MsgInfoJoin({QStringLiteral("Dowód wewnętrzny nie został zaksięgowany.")});
+    WypelnijKsiegowanie();
+}
+
+void TeSrodekTrwaly::PowiazZakupClick()
+{
+    if (srodek_->GetFakturaZakupu() &&
+        !MsgAskJoin({QStringLiteral("Czy usunąć obecne powiązanie środka trwałego z fakturą zakupową?")}, true))
+        return;
+    TWoxStrings linie;
+    try {
+        WypelnijListeNajnowszych(linie, BazaZakupow(), TFaZakupowa::StaticClass());
+        WypelnijListeNajnowszych(linie, BazaKosztow(), TFaKosztowa::StaticClass());
+        if (auto* d = dynamic_cast<TFaktura*>(WybierzZLinii(linie, QStringLiteral("Wybierz dokument zakupu"))))
+            srodek_->PowiazZFakturaZakupu(d);
+    } catch (const EAbort&) {
+        // a cancelled pick still shows the purchase as it is
+    }
+    pgZakup->RefreshTexts();
+}
+
+void TeSrodekTrwaly::UsunZakupClick()
+{
+    if (srodek_->GetFakturaZakupu() && !MsgAskJoin({QStringLiteral("Czy usunąć powiązanie środka trwałego z fakturą zakupową?")}, true))
+        return;
+    srodek_->PowiazZFakturaZakupu(nullptr);
+    pgZakup->RefreshTexts();
+}
+
+void TeSrodekTrwaly::PowiazSprzedazClick()
+{
+    if (srodek_->GetFakturaSprzedazy() &&
+        !MsgAskJoin({QStringLiteral("Czy usunąć obecne powiązanie środka trwałego z fakturą sprzedaży?")}, true))
+        return;
+    try {
+        if (TFaktura* f = WybierzFakture(0, 0, QStringLiteral("Wybierz fakturę"), Date() - 1825, Date()))
+            srodek_->PowiazZFakturaSprzedazy(f);
+    } catch (const EAbort&) {
+    }
+    pgSprzedaz->RefreshTexts();
+}
+
+void TeSrodekTrwaly::UsunSprzedazClick()
+{
+    if (srodek_->GetFakturaSprzedazy() &&
+        !MsgAskJoin({QStringLiteral("Czy usunąć powiązanie środka trwałego z fakturą sprzedaży?")}, true))
+        return;
+    srodek_->PowiazZFakturaSprzedazy(nullptr);
+    pgSprzedaz->RefreshTexts();
+}
+
+void TeSrodekTrwaly::bGotoweClick()
+{
+    for (TwoxPropGrid* g : {pgSrodek, pgZakup, pgPrzyjecie, pgAmortyzacja, pgSprzedaz, pgLikwidacja, pgWynik})
+        g->ApplyEdits();
+    srodek_->SetOpis(mOpis->toPlainText());
+    srodek_->SetUwagi(mUwagi->toPlainText());
+    const QString blad = srodek_->BladDanych();
+    if (!blad.isEmpty()) {
+        MsgErrorJoin({blad});
+        if (!MsgAskJoin({QStringLiteral("Dane nie są prawidłowe. Czy chcesz mimo wszystko kontynuować?"), stLinia, blad}, true))
+            return;
+    }
+    accept();
+}
+
+bool TeSrodekTrwaly::Edytuj(TSrodekTrwaly& srodek)
+{
+    TeSrodekTrwaly okno(TwoxForm::MainForm);
+    okno.Ustaw(&srodek);
+    return okno.exec() == QDialog::Accepted;
+}

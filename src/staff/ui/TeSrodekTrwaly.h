@@ -1,0 +1,64 @@
+#pragma once
+// "Środek trwały": one fixed asset over its life, page by page: data, purchase, acceptance,
+// depreciation with the plan, the monthly vouchers and their booking, the deductible value in
+// case of sale, sale, liquidation and the financial result. The grids write straight into the
+// asset; "Gotowe" checks the entries and lets the user go on after a question.
+#include "ui/woxForm.h"
+
+#include <memory>
+
+class QPlainTextEdit;
+class QSpinBox;
+class QTabWidget;
+class TSrodekTrwaly;
+class TwoxClickableLabel;
+class TwoxGrid;
+class TwoxPropGrid;
+
+class TeSrodekTrwaly : public TwoxForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TeSrodekTrwaly(QWidget* owner = nullptr);
+    ~TeSrodekTrwaly() override;
+
+    void Ustaw(TSrodekTrwaly* srodek);
+    static bool Edytuj(TSrodekTrwaly& srodek);
+
+    // The page's grids built again from the asset.
+    void PokazStrone(int strona);
+    void WypelnijPlan();
+    void WypelnijKsiegowanie();
+    void WypelnijKUPSprzedazy();
+    void PrzeliczClick();
+    void ArchiwalnaClick();
+    void DowodClick();
+    void ZassijClick();
+    void PowiazZakupClick();
+    void UsunZakupClick();
+    void PowiazSprzedazClick();
+    void UsunSprzedazClick();
+    void bGotoweClick();
+    // The month of the booking grid's selected row (1 to 12; 0 without a row).
+    int WybranyMiesiac() const;
+
+    QTabWidget* pcStrony = nullptr;
+    TwoxPropGrid* pgSrodek = nullptr;
+    TwoxPropGrid* pgZakup = nullptr;
+    TwoxPropGrid* pgPrzyjecie = nullptr;
+    TwoxPropGrid* pgAmortyzacja = nullptr;
+    TwoxPropGrid* pgSprzedaz = nullptr;
+    TwoxPropGrid* pgLikwidacja = nullptr;
+    TwoxPropGrid* pgWynik = nullptr;
+    TwoxGrid* sgPlan = nullptr;
+    TwoxGrid* sgKsiegowanie = nullptr;
+    TwoxGrid* sgKUP = nullptr;
+    QSpinBox* seRokKsiegowania = nullptr;
+    QSpinBox* seRokKUP = nullptr;
+    QPlainTextEdit* mOpis = nullptr;
+    QPlainTextEdit* mUwagi = nullptr;
+    TwoxClickableLabel* lbArchiwalna = nullptr;
+
+private:
+    void budujSiatki();
+    TSrodekTrwaly* srodek_ = nullptr;
+};
