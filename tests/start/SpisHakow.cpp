@@ -49,7 +49,10 @@
 #include "ksef/client/ui/TeApiKSEF.h"
 #include "ksef/client/ui/TeApi_Faktury.h"
 #include "ksef/client/ui/TePaczkaApiKSEF.h"
+#include "ksef/client/apNawigacje.h"
 #include "ksef/client/ui/KSEF_Profil.h"
+#include "ksef/client/ui/KSEF_numer.h"
+#include "ksef/client/ui/PlikiFakturKSEF.h"
 #include "ksef/client/ui/TeWoxKSEF.h"
 #include "ksef/client/ui/TeWoxKSEF_Zaloguj.h"
 #include "ksef/client/ksefProfil.h"
@@ -307,6 +310,7 @@ const std::vector<THak>& SpisHakow()
         START(GlowneOknoHooks.EdytujUzytkownika),
         START(GlowneOknoHooks.NadawcaKSEF),
         START(GlowneOknoHooks.OknoKSEF),
+        START(GlowneOknoHooks.WeryfikacjaNumeruKSEF),
         START(GlowneOknoHooks.PoOtwarciuTozsamosci),
         START(GlowneOknoHooks.PokazUstawienia),
         START(GlowneOknoHooks.PokazUstawieniaFaktur),
@@ -337,6 +341,11 @@ const std::vector<THak>& SpisHakow()
         START(TGotoKSEF::PokazWpis),
         SZEW(TeApi_Lista::ModalnyTest),
         SZEW(TePaczkaApiKSEF::ModalnyTest),
+        SZEW(TeKSEFnumer::ModalnyTest),
+        START(PlikiKSEFHooks.UtworzWizualizacje),
+        START(PlikiKSEFHooks.PokazFakture),
+        START(PlikiKSEFHooks.PokazPlikXML),
+        LUKA(TNawigacjaAP::EdytujProc, "K5: the download log's detail window"),
         SZEW(TeWoxKSEF_CertyfikatyMF::ModalnyTest),
         START(MetadaneKSEFHooks.PrzetworzPaczke),
         START(MetadaneKSEFHooks.StanWiersza),

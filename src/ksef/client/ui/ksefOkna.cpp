@@ -3,6 +3,9 @@
 #include "core/woxDefs.h"
 #include "ksef/client/ksefProfil.h"
 #include "ksef/client/ui/KSEF_Profil.h"
+#include "ksef/client/ui/KSEF_numer.h"
+#include "ksef/client/ui/PaczkiApiKSEF.h"
+#include "ksef/client/ui/PlikiFakturKSEF.h"
 #include "ksef/client/ui/TeApiKSEF.h"
 #include "ksef/client/ui/TePaczkaApiKSEF.h"
 #include "ksef/client/ui/TeWoxKSEF.h"
@@ -37,6 +40,9 @@ void OtworzOknoKSEF(const QString& Okno, int Srodowisko)
 void ZarejestrujOknaKSEF()
 {
     ZarejestrujOknaProfiluKSEF();
+    ZarejestrujOknoPaczekApiKSEF();
+    ZarejestrujOknoPlikowFakturKSEF();
+    GlowneOknoHooks.WeryfikacjaNumeruKSEF = [](int Rodzaj) { TeKSEFnumer::Pokaz(Rodzaj); };
     GlowneOknoHooks.OknoKSEF = [](const QString& Okno, int Srodowisko) { OtworzOknoKSEF(Okno, Srodowisko); };
     GlowneOknoHooks.StatusKSEFNaEtykiecie = [](T_woxLabel* Etykieta) {
         PokazStatusKSEF(TProfilKSEF::ProfilUzytkownika(DomyslnyUzytkownik(), false), srPROD, Etykieta);
