@@ -52,6 +52,7 @@
 #include "ksef/client/apNawigacje.h"
 #include "ksef/client/ui/KSEF_Profil.h"
 #include "ksef/client/ui/KSEF_numer.h"
+#include "ksef/client/ui/NawigacjaAP.h"
 #include "ksef/client/ui/PlikiFakturKSEF.h"
 #include "ksef/client/ui/TeWoxKSEF.h"
 #include "ksef/client/ui/TeWoxKSEF_Zaloguj.h"
@@ -345,7 +346,8 @@ const std::vector<THak>& SpisHakow()
         START(PlikiKSEFHooks.UtworzWizualizacje),
         START(PlikiKSEFHooks.PokazFakture),
         START(PlikiKSEFHooks.PokazPlikXML),
-        LUKA(TNawigacjaAP::EdytujProc, "K5: the download log's detail window"),
+        START(TNawigacjaAP::EdytujProc),
+        SZEW(TePaczkaKSEF::ModalnyTest),
         SZEW(TeWoxKSEF_CertyfikatyMF::ModalnyTest),
         START(MetadaneKSEFHooks.PrzetworzPaczke),
         START(MetadaneKSEFHooks.StanWiersza),

@@ -2,8 +2,10 @@
 
 #include "core/woxDefs.h"
 #include "ksef/client/ksefProfil.h"
+#include "ksef/client/ui/AplikacjaPodatnika.h"
 #include "ksef/client/ui/KSEF_Profil.h"
 #include "ksef/client/ui/KSEF_numer.h"
+#include "ksef/client/ui/NawigacjeAP.h"
 #include "ksef/client/ui/PaczkiApiKSEF.h"
 #include "ksef/client/ui/PlikiFakturKSEF.h"
 #include "ksef/client/ui/TeApiKSEF.h"
@@ -42,6 +44,8 @@ void ZarejestrujOknaKSEF()
     ZarejestrujOknaProfiluKSEF();
     ZarejestrujOknoPaczekApiKSEF();
     ZarejestrujOknoPlikowFakturKSEF();
+    ZarejestrujOknaPaczekKSEF();
+    ZarejestrujOknaAplikacjiPodatnika();
     GlowneOknoHooks.WeryfikacjaNumeruKSEF = [](int Rodzaj) { TeKSEFnumer::Pokaz(Rodzaj); };
     GlowneOknoHooks.OknoKSEF = [](const QString& Okno, int Srodowisko) { OtworzOknoKSEF(Okno, Srodowisko); };
     GlowneOknoHooks.StatusKSEFNaEtykiecie = [](T_woxLabel* Etykieta) {
