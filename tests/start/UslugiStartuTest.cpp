@@ -469,8 +469,8 @@ TEST_F(UslugiStartu, PaczkaMetadanychPrzetwarzanaZOknaPaczekApi)
 {
     firma(ksefpeer::kNIP, true);
     const auto wiersz = [](const QString& koncowka, const QString& numerFa) {
-        const QString numer = QStringLiteral("5265877635-20260610-0000000000") + koncowka;
-        return QJsonObject{{QStringLiteral("ksefNumber"), numer + QLatin1Char('-') + TNumerKSEF::SumaKontrolna(numer)},
+        const QString numer = QString(QStringLiteral("5265877635-20260610-0000000000") + koncowka);
+        return QJsonObject{{QStringLiteral("ksefNumber"), QString(numer + QLatin1Char('-') + TNumerKSEF::SumaKontrolna(numer))},
                            {QStringLiteral("invoiceNumber"), numerFa},
                            {QStringLiteral("issueDate"), QStringLiteral("2026-06-10")},
                            {QStringLiteral("permanentStorageDate"), QStringLiteral("2026-06-10T12:00:00")},

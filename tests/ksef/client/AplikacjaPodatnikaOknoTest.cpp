@@ -81,8 +81,14 @@ TEST_F(AplikacjaPodatnikaOkno, APackageIsUnpackedIntoTheInboxAndABadOneIsSaidSo)
     const QString inbox = TWoxFolder::GetPath(40);
     EXPECT_TRUE(QFileInfo::exists(inbox + ksef() + QStringLiteral(".xml")));
     auto& msg = ScriptedMessages::instance();
-    ASSERT_FALSE(msg.shown.isEmpty());
-    EXPECT_TRUE(msg.shown.last().text.startsWith(QStringLiteral("Rozpakowałem pobraną paczkę."))) << msg.shown.last().text.toStdString();
+    const auto powiedziano = [&msg](const QString& poczatek) {
+        for (const auto& m : msg.shown)
+            if (m.text.startsWith(poczatek))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(powiedziano(QStringLiteral("Rozpakowałem pobraną paczkę.")));
+    EXPECT_FALSE(powiedziano(QStringLiteral("Nie rozpakowałem")));
     EXPECT_EQ(BazaNawigacjiAP()->Count(), 1);
 
     const QString zly = testenv::makeDir(QStringLiteral("zly")) + QStringLiteral("/z.zip");
@@ -90,7 +96,7 @@ TEST_F(AplikacjaPodatnikaOkno, APackageIsUnpackedIntoTheInboxAndABadOneIsSaidSo)
     QFile zz(zly);
     ASSERT_TRUE(zz.open(QIODevice::ReadOnly));
     okno.Przechwyc(api(QStringLiteral("/invoices/zip-xmls")), 200, zz.readAll());
-    EXPECT_TRUE(msg.shown.last().text.startsWith(QStringLiteral("Nie rozpakowałem pobranej paczki."))) << msg.shown.last().text.toStdString();
+    EXPECT_TRUE(powiedziano(QStringLiteral("Nie rozpakowałem pobranej paczki.")));
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(inbox).dir().absolutePath() + QStringLiteral("/uciekinier.xml")));
     EXPECT_EQ(BazaNawigacjiAP()->Count(), 2);
 }

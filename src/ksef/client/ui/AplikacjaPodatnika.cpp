@@ -20,6 +20,7 @@
 #include "ui/web/woxEdgeConfig.h"
 #include "ui/woxLabel.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>

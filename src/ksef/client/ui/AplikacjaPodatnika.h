@@ -8,6 +8,7 @@
 // reports catalogued answers through a web channel. The page's scripts can reach that channel
 // too, so it takes reports only while the page is on the application's host, only for
 // catalogued addresses and up to a size limit; names of saved files come from the catalogue.
+#include "core/woxJoin.h"
 #include "ksef/client/apNawigacje.h"
 #include "ksef/client/ksefMetadaneSesja.h"
 #include "ui/woxForm.h"
