@@ -10,6 +10,7 @@
 #include "ksef/client/ui/AplikacjaPodatnika.h"
 
 #include <QDir>
+#include <QProcess>
 
 using namespace ksefpeer;
 
@@ -129,4 +130,36 @@ TEST_F(AplikacjaPodatnikaOkno, DownloadsGoToTheInboxUnderSafeNames)
     EXPECT_EQ(BazaNawigacjiAP()->Count(), 1);
     EXPECT_TRUE(okno.Pobieranie(folder + QStringLiteral("pack.zip"), f).startsWith(TWoxFolder::GetPath(40) + QStringLiteral("paczka-")));
     EXPECT_EQ(BazaNawigacjiAP()->Count(), 1);
+}
+
+TEST_F(AplikacjaPodatnikaOkno, AUpoAnswerKeptInItsEntryValidatesAgainstTheUpoSchema)
+{
+    QFile wzor(QStringLiteral(WOX_TEST_REFERENCE "/ksef-api/upo-samples/kontekst-nip/upo-sesja-kontekst-id-nip.xml"));
+    ASSERT_TRUE(wzor.open(QIODevice::ReadOnly));
+    // the official example comes from the test environment; production names its receiver
+    // with the schema's fixed value
+    QByteArray upo = wzor.readAll();
+    upo.replace(QStringLiteral("Ministerstwo Finansów - środowisko testowe (TE)").toUtf8(), QStringLiteral("Ministerstwo Finansów").toUtf8());
+    TeAplikacjaPodatnika okno;
+    const QString ref = QStringLiteral("20260615-SO-2D3BF8B000-BFA0ED2E71-87");
+    EXPECT_TRUE(okno.Przechwyc(api(QStringLiteral("/sessions/") + ref + QStringLiteral("/upo-xml")), 200, upo));
+    ASSERT_EQ(BazaNawigacjiAP()->Count(), 1);
+    auto* wpis = dynamic_cast<TNawigacjaAP*>(BazaNawigacjiAP()->GetItem(0));
+    ASSERT_TRUE(wpis);
+    EXPECT_EQ(wpis->ApiType(), int(akUpoSesji));
+    EXPECT_TRUE(wpis->ZawieraXML());
+    EXPECT_TRUE(QFileInfo(wpis->FilePath()).fileName().contains(ref));
+    const QString kopia = folder + QStringLiteral("upo-z-wpisu.xml");
+    QFile k(kopia);
+    ASSERT_TRUE(k.open(QIODevice::WriteOnly));
+    k.write(wpis->Odpowiedz().toUtf8());
+    k.close();
+    EXPECT_EQ(wpis->Odpowiedz().toUtf8(), upo) << "the entry keeps the answer whole";
+    QProcess xmllint;
+    xmllint.start(QStringLiteral("xmllint"),
+                  {QStringLiteral("--noout"), QStringLiteral("--schema"), QStringLiteral(WOX_SOURCE_DIR "/data/schemas/ksef-api/upo/upo-v4-3.xsd"), kopia});
+    if (!xmllint.waitForStarted())
+        GTEST_SKIP() << "xmllint is not installed";
+    ASSERT_TRUE(xmllint.waitForFinished(30000));
+    EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().constData();
 }
