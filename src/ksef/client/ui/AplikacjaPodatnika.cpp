@@ -153,6 +153,7 @@ TeAplikacjaPodatnika::TeAplikacjaPodatnika(QWidget* owner) : TwoxForm(owner)
     auto* lg = new QHBoxLayout(gora);
     bAplikacja = new TWoxLabel(gora);
     bAplikacja->setObjectName(QStringLiteral("bAplikacja"));
+    bAplikacja->SetAutoSize(true);
     bAplikacja->SetCaption(QStringLiteral("Aplikacja Podatnika"));
     bAplikacja->SetGlyph(b_KSEF_PROD);
     bAplikacja->setStyleSheet(QStringLiteral("background:#E0D9FF"));
@@ -162,6 +163,7 @@ TeAplikacjaPodatnika::TeAplikacjaPodatnika(QWidget* owner) : TwoxForm(owner)
     lg->addWidget(sbInfo, 1);
     bDoWyslania = new TWoxLabel(gora);
     bDoWyslania->setObjectName(QStringLiteral("bDoWyslania"));
+    bDoWyslania->SetAutoSize(true);
     bDoWyslania->SetCaption(QStringLiteral("Faktury do wysłania"));
     bDoWyslania->SetGlyph(b_Folder);
     lg->addWidget(bDoWyslania);

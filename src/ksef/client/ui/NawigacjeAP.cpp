@@ -53,6 +53,7 @@ TePaczkiKSEF::TePaczkiKSEF(QWidget* owner) : TwoxForm(owner)
     lg->addStretch();
     bFolder = new TWoxLabel(gora);
     bFolder->setObjectName(QStringLiteral("bFolder"));
+    bFolder->SetAutoSize(true);
     bFolder->SetCaption(QStringLiteral("Folder sesji"));
     bFolder->SetGlyph(b_Folder);
     bFolder->setEnabled(false);   // no action

@@ -54,6 +54,7 @@ TePaczkiApiKSEF::TePaczkiApiKSEF(QWidget* owner) : TwoxForm(owner)
     pasek->addWidget(tc, 1);
     bKompaktuj = new TWoxLabel(this);
     bKompaktuj->setObjectName(QStringLiteral("bKompaktuj"));
+    bKompaktuj->SetAutoSize(true);
     bKompaktuj->SetCaption(QStringLiteral("Kompaktuj bazę danych"));
     bKompaktuj->SetGlyph(b_Uwaga);
     bKompaktuj->OnClick = [this](T_woxLabel*) { KompaktujClick(); };

@@ -47,6 +47,7 @@ TePlikiFakturKSEF::TePlikiFakturKSEF(QWidget* owner) : TwoxForm(owner)
     gora->setContentsMargins(0, 0, 0, 0);
     bFolder = new TWoxLabel(pPrzyciski);
     bFolder->setObjectName(QStringLiteral("bFolder"));
+    bFolder->SetAutoSize(true);
     bFolder->SetCaption(QStringLiteral("Folder faktur KSEF"));
     bFolder->SetGlyph(b_Folder);
     bFolder->OnClick = [this](T_woxLabel*) {
