@@ -149,13 +149,16 @@ TeAplikacjaPodatnika::TeAplikacjaPodatnika(QWidget* owner) : TwoxForm(owner)
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(8, 8, 8, 8);
     auto* gora = new QWidget(this);
-    gora->setStyleSheet(QStringLiteral("background:#F2F2F2; border-bottom:2px solid #1D1DCF"));
+    gora->setObjectName(QStringLiteral("sbInfoPasek"));
+    gora->setAttribute(Qt::WA_StyledBackground, true);
+    gora->setStyleSheet(QStringLiteral("#sbInfoPasek { background:#F2F2F2; border-bottom:2px solid #1D1DCF }"));
     auto* lg = new QHBoxLayout(gora);
     bAplikacja = new TWoxLabel(gora);
     bAplikacja->setObjectName(QStringLiteral("bAplikacja"));
     bAplikacja->SetAutoSize(true);
     bAplikacja->SetCaption(QStringLiteral("Aplikacja Podatnika"));
     bAplikacja->SetGlyph(b_KSEF_PROD);
+    bAplikacja->setMinimumWidth(bAplikacja->fontMetrics().horizontalAdvance(bAplikacja->Caption()) + 64);
     bAplikacja->setStyleSheet(QStringLiteral("background:#E0D9FF"));
     lg->addWidget(bAplikacja);
     sbInfo = new QLabel(gora);
@@ -166,6 +169,7 @@ TeAplikacjaPodatnika::TeAplikacjaPodatnika(QWidget* owner) : TwoxForm(owner)
     bDoWyslania->SetAutoSize(true);
     bDoWyslania->SetCaption(QStringLiteral("Faktury do wysłania"));
     bDoWyslania->SetGlyph(b_Folder);
+    bDoWyslania->setMinimumWidth(bDoWyslania->fontMetrics().horizontalAdvance(bDoWyslania->Caption()) + 64);
     lg->addWidget(bDoWyslania);
     lay->addWidget(gora);
     edge = new TwoxEdge(this);
@@ -334,7 +338,7 @@ bool TeAplikacjaPodatnika::Przechwyc(const QString& Adres, int Status, const QBy
         if (r.Ok)
             MsgInfoJoin({QStringLiteral("Rozpakowałem pobraną paczkę."), apCrlf(), QStringLiteral("plików:"), r.Ile, apCrlf(),
                          QStringLiteral("błędów:"), r.Bledow, apCrlf(), QStringLiteral("Razem rozmiar:"),
-                         SizeText(0, u',', r.SumaRozmiarow)});
+                         SizeTextOrEmpty(false, r.SumaRozmiarow)});
         else
             MsgErrorJoin({QStringLiteral("Nie rozpakowałem pobranej paczki."), apCrlf(), r.Komunikaty});
     }
@@ -376,7 +380,7 @@ QString TeAplikacjaPodatnika::Pobieranie(const QString& Sciezka, const TPobieran
 void TeAplikacjaPodatnika::PokazStan()
 {
     sb->setText(JoinScalarValues({OstatnieZdarzenie, FormatDatePL(QStringLiteral("dd-mm-yyyy hh:nn"), Now()), GetSesja().Id,
-                                  SizeText(0, u',', RazemBajtow), WrapInParentheses(QString::number(LicznikZasobow))}));
+                                  SizeTextOrEmpty(false, RazemBajtow), WrapInParentheses(QString::number(LicznikZasobow))}));
     PokazInfo();
 }
 
@@ -384,7 +388,7 @@ void TeAplikacjaPodatnika::PokazInfo()
 {
     QStringList linie{FormatDatePL(QStringLiteral("yyyy-mm-dd hh:nn:ss"), Now())};
     if (Sesja)
-        linie << JoinScalarValues({QStringLiteral("Sesja:"), Sesja->Id, QStringLiteral(" · "), SizeText(0, u',', RazemBajtow),
+        linie << JoinScalarValues({QStringLiteral("Sesja:"), Sesja->Id, QStringLiteral(" · "), SizeTextOrEmpty(false, RazemBajtow),
                                    QStringLiteral(" · "), LicznikZasobow});
     else
         linie << QStringLiteral("brak sesji");
@@ -408,7 +412,7 @@ TeAplikacjaPodatnikaDEMO::TeAplikacjaPodatnikaDEMO(QWidget* owner) : TwoxForm(ow
                                    "Sprawdź działanie KSEF. Ucz się bez ryzyka."),
                     this);
     sb->setObjectName(QStringLiteral("sb"));
-    sb->setStyleSheet(QStringLiteral("background:#F2F2F2; border-top:2px solid #AE7220"));
+    sb->setStyleSheet(QStringLiteral("QLabel { background:#F2F2F2; border-top:2px solid #AE7220 }"));
     lay->addWidget(sb);
     edge->OnActive = [this](TwoxEdge*) {
         edge->ApplySettings();

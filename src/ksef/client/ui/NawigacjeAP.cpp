@@ -56,6 +56,7 @@ TePaczkiKSEF::TePaczkiKSEF(QWidget* owner) : TwoxForm(owner)
     bFolder->SetAutoSize(true);
     bFolder->SetCaption(QStringLiteral("Folder sesji"));
     bFolder->SetGlyph(b_Folder);
+    bFolder->setMinimumWidth(bFolder->fontMetrics().horizontalAdvance(bFolder->Caption()) + 64);
     bFolder->setEnabled(false);   // no action
     lg->addWidget(bFolder);
     lay->addWidget(gora);

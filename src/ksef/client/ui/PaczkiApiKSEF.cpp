@@ -57,6 +57,7 @@ TePaczkiApiKSEF::TePaczkiApiKSEF(QWidget* owner) : TwoxForm(owner)
     bKompaktuj->SetAutoSize(true);
     bKompaktuj->SetCaption(QStringLiteral("Kompaktuj bazę danych"));
     bKompaktuj->SetGlyph(b_Uwaga);
+    bKompaktuj->setMinimumWidth(bKompaktuj->fontMetrics().horizontalAdvance(bKompaktuj->Caption()) + 64);
     bKompaktuj->OnClick = [this](T_woxLabel*) { KompaktujClick(); };
     pasek->addWidget(bKompaktuj);
     belka = new TWoxBelkaFiltrujaca(this);

@@ -50,6 +50,7 @@ TePlikiFakturKSEF::TePlikiFakturKSEF(QWidget* owner) : TwoxForm(owner)
     bFolder->SetAutoSize(true);
     bFolder->SetCaption(QStringLiteral("Folder faktur KSEF"));
     bFolder->SetGlyph(b_Folder);
+    bFolder->setMinimumWidth(bFolder->fontMetrics().horizontalAdvance(bFolder->Caption()) + 64);
     bFolder->OnClick = [this](T_woxLabel*) {
         const QString f = FolderZakladki(tc->currentIndex());
         if (!f.isEmpty())
@@ -239,7 +240,7 @@ void TePlikiFakturKSEF::PokazPodglad(const QString& Plik)
     const TDateTime zmiana = QDateTimeToDateTime(f.lastModified());
     sb->setText(f.absoluteFilePath() + QLatin1Char('\n')
                 + JoinScalarValues({FormatDatePL(QStringLiteral("dd-mm-yyyy hh:nn"), zmiana), WrapInParentheses(ElapsedText(0, zmiana))})
-                + QLatin1Char('\n') + SizeText(0, u',', f.size()));
+                + QLatin1Char('\n') + SizeTextOrEmpty(false, f.size()));
 }
 
 void ZarejestrujOknoPlikowFakturKSEF() { ZarejestrujOkno(QStringLiteral("TePlikiFakturKSEF"), FormClassOf<TePlikiFakturKSEF>()); }
