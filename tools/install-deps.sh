@@ -9,6 +9,8 @@ PACKAGES=(
   # Qt 6
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql qt6-svg-dev qt6-serialport-dev
   qt6-speech-dev qt6-speech-flite-plugin qt6-webengine-dev qt6-pdf-dev
+  # the taxpayer web application window hears its page through a web channel
+  qt6-webchannel-dev
   # reading aloud in Polish: the speech-dispatcher plugin with the espeak-ng voices
   qt6-speech-speechd-plugin speech-dispatcher espeak-ng
   qt6-qpa-plugins libgl-dev qt6-translations-l10n

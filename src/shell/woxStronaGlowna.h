@@ -164,6 +164,8 @@ struct TGlowneOknoHooks {
     // KSeF windows by environment (1 PROD, 2 DEMO): "Konfiguracja", "Logowanie", "Operacje",
     // "Certyfikaty".
     std::function<void(const QString& okno, int srodowisko)> OknoKSEF;
+    // The number check of a kind: 1 KSeF invoice number, 2 UPO number, 3 session number.
+    std::function<void(int rodzaj)> WeryfikacjaNumeruKSEF;
     // The cache versions of the purchase and sale price indexes.
     std::function<qint64()> WersjaZakupow;
     std::function<qint64()> WersjaSprzedazy;

@@ -49,7 +49,11 @@
 #include "ksef/client/ui/TeApiKSEF.h"
 #include "ksef/client/ui/TeApi_Faktury.h"
 #include "ksef/client/ui/TePaczkaApiKSEF.h"
+#include "ksef/client/apNawigacje.h"
 #include "ksef/client/ui/KSEF_Profil.h"
+#include "ksef/client/ui/KSEF_numer.h"
+#include "ksef/client/ui/NawigacjaAP.h"
+#include "ksef/client/ui/PlikiFakturKSEF.h"
 #include "ksef/client/ui/TeWoxKSEF.h"
 #include "ksef/client/ui/TeWoxKSEF_Zaloguj.h"
 #include "ksef/client/ksefProfil.h"
@@ -309,6 +313,7 @@ const std::vector<THak>& SpisHakow()
         START(GlowneOknoHooks.EdytujUzytkownika),
         START(GlowneOknoHooks.NadawcaKSEF),
         START(GlowneOknoHooks.OknoKSEF),
+        START(GlowneOknoHooks.WeryfikacjaNumeruKSEF),
         START(GlowneOknoHooks.PoOtwarciuTozsamosci),
         START(GlowneOknoHooks.PokazUstawienia),
         START(GlowneOknoHooks.PokazUstawieniaFaktur),
@@ -339,6 +344,12 @@ const std::vector<THak>& SpisHakow()
         START(TGotoKSEF::PokazWpis),
         SZEW(TeApi_Lista::ModalnyTest),
         SZEW(TePaczkaApiKSEF::ModalnyTest),
+        SZEW(TeKSEFnumer::ModalnyTest),
+        START(PlikiKSEFHooks.UtworzWizualizacje),
+        START(PlikiKSEFHooks.PokazFakture),
+        START(PlikiKSEFHooks.PokazPlikXML),
+        START(TNawigacjaAP::EdytujProc),
+        SZEW(TePaczkaKSEF::ModalnyTest),
         SZEW(TeWoxKSEF_CertyfikatyMF::ModalnyTest),
         START(MetadaneKSEFHooks.PrzetworzPaczke),
         START(MetadaneKSEFHooks.StanWiersza),

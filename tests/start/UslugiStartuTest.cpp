@@ -22,6 +22,8 @@
 #include "core/woxDefs.h"
 #include "core/woxObjectXml.h"
 #include "ksef/client/ksefMetadane.h"
+#include "ksef/client/ui/PaczkiApiKSEF.h"
+#include "shell/ui/woxRejestrOkien.h"
 #include "ksef/exchange/ksefMetaFakturyKSEF.h"
 #include "registers/algoKSEF.h"
 #include "registers/woxKontrahent.h"
@@ -45,6 +47,10 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTableWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -456,3 +462,63 @@ TEST_F(UslugiStartu, BladDrukarkiKonczyPorzuconyWydruk)
 }
 
 } // namespace
+
+// "Paczki danych API KSEF" of the program's start: a logged metadata query goes into the
+// purchases' metadata store once; marked unprocessed, it goes again and skips the rows it knows.
+TEST_F(UslugiStartu, PaczkaMetadanychPrzetwarzanaZOknaPaczekApi)
+{
+    firma(ksefpeer::kNIP, true);
+    const auto wiersz = [](const QString& koncowka, const QString& numerFa) {
+        const QString numer = QString(QStringLiteral("5265877635-20260610-0000000000") + koncowka);
+        return QJsonObject{{QStringLiteral("ksefNumber"), QString(numer + QLatin1Char('-') + TNumerKSEF::SumaKontrolna(numer))},
+                           {QStringLiteral("invoiceNumber"), numerFa},
+                           {QStringLiteral("issueDate"), QStringLiteral("2026-06-10")},
+                           {QStringLiteral("permanentStorageDate"), QStringLiteral("2026-06-10T12:00:00")},
+                           {QStringLiteral("seller"), QJsonObject{{QStringLiteral("nip"), QStringLiteral("5265877635")}}},
+                           {QStringLiteral("netAmount"), 100},
+                           {QStringLiteral("grossAmount"), 123},
+                           {QStringLiteral("vatAmount"), 23},
+                           {QStringLiteral("currency"), QStringLiteral("PLN")}};
+    };
+    auto* n = new TNawigacjaKSEF();
+    n->SetTypNawigacji(tkInvoicesQueryMetadata);
+    n->SetSrodowisko(srPROD);
+    n->SetDataCzas(Now());
+    n->SetApiPars_postReq(QStringLiteral("{\"subjectType\":\"Subject2\"}"));
+    n->SethttpSuccess(true);
+    n->SethttpStatus(200);
+    n->SetContentType(QStringLiteral("application/json"));
+    n->SetwideBODY(QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("hasMore"), false},
+                                                               {QStringLiteral("isTruncated"), false},
+                                                               {QStringLiteral("invoices"), QJsonArray{wiersz(QStringLiteral("A1"), QStringLiteral("FZ/1")),
+                                                                                                        wiersz(QStringLiteral("A2"), QStringLiteral("FZ/2"))}}})
+                                         .toJson(QJsonDocument::Compact)));
+    n->SetansiBODY(n->wideBODY());
+    BazaNawigacjiKSEF()->AddItem(n);
+
+    const TFormClass klasa = FormaKlasy(QStringLiteral("TePaczkiApiKSEF"));
+    ASSERT_TRUE(klasa);
+    std::unique_ptr<TwoxForm> forma(klasa.create(nullptr));
+    auto* okno = qobject_cast<TePaczkiApiKSEF*>(forma.get());
+    ASSERT_TRUE(okno);
+    okno->show();
+    ASSERT_EQ(okno->sg->rowCount(), 1);
+    okno->sg->setCurrentCell(0, 0);
+    ScriptedMessages::instance().clear();
+    okno->miPrzetworz->trigger();
+    ASSERT_FALSE(teksty().isEmpty());
+    EXPECT_TRUE(teksty().last().contains(QStringLiteral("Paczka została przetworzona prawidłowo."))) << teksty().last().toStdString();
+    EXPECT_EQ(BazaMetaFakturKSEF(tpSubject2)->Count(), 2);
+    EXPECT_TRUE(n->Przetworzoona());
+
+    okno->miPrzetworz->trigger();
+    EXPECT_TRUE(teksty().last().contains(QStringLiteral("Ta paczka już była przetworzona."))) << teksty().last().toStdString();
+
+    okno->sg->setCurrentCell(0, 0);
+    okno->miNieprzetworzona->trigger();
+    EXPECT_FALSE(n->Przetworzoona());
+    okno->sg->setCurrentCell(0, 0);
+    okno->miPrzetworz->trigger();
+    EXPECT_TRUE(teksty().last().contains(QStringLiteral("2 już mam w bazie"))) << teksty().last().toStdString();
+    EXPECT_EQ(BazaMetaFakturKSEF(tpSubject2)->Count(), 2);
+}

@@ -669,7 +669,8 @@ void TGotoKSEF::PobierzMetadaneFaktur(int Podmiot, int Srodowisko, TGoToKsefResu
                 QStringLiteral("Ilość faktur:"), qint64(Wynik.Faktur), gotoCrlf, QStringLiteral("Suma fakur złotowych:"),
                 ZlotyText(false, Wynik.Netto), QStringLiteral("netto,"), ZlotyText(false, Wynik.Brutto), gotoCrlf,
                 QStringLiteral("To są tylko metadane. Dla każdej faktury w razie potrzeby zostanie pobrany także XML."), gotoCrlf};
-    if (przetworzenie.Zrobione)
+    // processing that gathered errors has not gone right, whatever it counts itself
+    if (przetworzenie.Zrobione && przetworzenie.Bledy.isEmpty())
         v << QStringLiteral("Paczka została przetworzona prawidłowo.") << gotoCrlf << przetworzenie.Opis;
     else
         v << QStringLiteral("Nie udało się przetworzyć tej paczki.") << gotoCrlf << przetworzenie.Bledy;

@@ -1,10 +1,15 @@
 #include "ksef/client/ksefApi.h"
 
+#include "core/woxHTML.h"
 #include "core/woxISOdate.h"
 #include "core/woxIndeks.h"
+#include "core/woxJoin.h"
 #include "core/woxOdmiana.h"
+#include "core/woxZnaki.h"
 
+#include <QUrl>
 #include <algorithm>
+#include <array>
 
 WOX_DEFINE_CLASS(TWynikSesji)
 WOX_DEFINE_CLASS(TTokenInfo)
@@ -245,4 +250,309 @@ void ZarejestrujWynikiApiKSEF()
     ZarejestrujWynikiKSEF(tkSessionsList_GET, [] { return std::make_unique<TWynikiSesji>(); });
     ZarejestrujWynikiKSEF(tkCertQueryList, [] { return std::make_unique<TCertyfikaty>(); });
     ZarejestrujWynikiKSEF(tkTokenMetadata_GET, [] { return std::make_unique<TTokeny>(); });
+}
+
+// ---- The endpoints of the taxpayer web application ----
+
+WOX_DEFINE_CLASS(T_Api, WOX_PROP_RO(Typ, TypNr), WOX_PROP_RO(FileType, FileTypeNr), WOX_PROP_RO(Opis, Opis),
+                 WOX_PROP_RO(Host, Host), WOX_PROP_RO(PrefiksDoc, PrefiksDoc), WOX_PROP_RO(DocStart, DocStart),
+                 WOX_PROP_RO(FileBase, FileBase), WOX_PROP_RO(FileExt, FileExt), WOX_PROP_RO(Bezposredni, Bezposredni))
+WOX_DEFINE_CLASS(TApiXML)
+WOX_DEFINE_CLASS(TApiJSON)
+WOX_DEFINE_CLASS(TApiZIP)
+WOX_DEFINE_CLASS(TApiPEM)
+
+namespace {
+
+const QString apiPrefiksAP = QStringLiteral("/webs/api/v2");
+const QString apiDomyslnyAdresAP = QStringLiteral("https://ap.ksef.mf.gov.pl");
+const QString apiAdresAPDemo = QStringLiteral("https://ap-demo.ksef.mf.gov.pl");
+const QString apiDomyslnyHostLogowania = QStringLiteral("login.mf.gov.pl");
+
+struct TApiAdresy {
+    QString aplikacja;
+    QString logowanie;
+};
+TApiAdresy& apiAdresy()
+{
+    static TApiAdresy a;
+    return a;
+}
+
+bool apiRowneHosty(const QString& a, const QString& b)
+{
+    return a == b || a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+struct TApiTablica {
+    std::array<std::unique_ptr<T_Api>, OstatniTypApi + 1> sloty;
+    static TApiTablica& get()
+    {
+        static TApiTablica t;
+        return t;
+    }
+    static std::unique_ptr<T_Api> nowy(int typ)
+    {
+        std::unique_ptr<T_Api> a;
+        if (typ == ak_)
+            a = std::make_unique<T_Api>();
+        else if (typ <= akInvoicesWedlugID)
+            a = std::make_unique<TApiXML>();
+        else if (typ == akCertificateRetrieve)
+            a = std::make_unique<TApiPEM>();
+        else if (typ == akInvoicesZIPxml || typ == akInvoicesZIPpdf)
+            a = std::make_unique<TApiZIP>();
+        else
+            a = std::make_unique<TApiJSON>();
+        a->typ_ = TApiType(typ);
+        a->Inicjuj();
+        return a;
+    }
+};
+
+QString T_Api::AdresAplikacjiPodatnika()
+{
+    const QString a = apiAdresy().aplikacja;
+    return a.isEmpty() ? apiDomyslnyAdresAP : a;
+}
+
+QString T_Api::AdresAplikacjiPodatnikaDEMO() { return apiAdresAPDemo; }
+
+QString T_Api::HostAplikacji() { return QUrl(AdresAplikacjiPodatnika()).host(); }
+
+QString T_Api::HostLogowania()
+{
+    const QString h = apiAdresy().logowanie;
+    return h.isEmpty() ? apiDomyslnyHostLogowania : h;
+}
+
+void T_Api::UstawAdresy(const QString& AdresAplikacji, const QString& HostLogowania)
+{
+    apiAdresy() = {AdresAplikacji, HostLogowania};
+    for (auto& s : TApiTablica::get().sloty)
+        s.reset();
+}
+
+T_Api* T_Api::ZnajdzWgTypu(TApiType Typ)
+{
+    const int t = int(Typ);
+    if (t < 0 || t > OstatniTypApi)
+        return nullptr;
+    auto& slot = TApiTablica::get().sloty[size_t(t)];
+    if (!slot)
+        slot = TApiTablica::nowy(t);
+    return slot.get();
+}
+
+T_Api* T_Api::ZnajdzWgUri(const TExtractUri& Uri)
+{
+    if (Uri.Host.isEmpty())
+        return nullptr;
+    for (int t = 0; t <= OstatniTypApi; ++t) {
+        T_Api* a = ZnajdzWgTypu(TApiType(t));
+        TPasujeUri w;
+        a->PasujeUri(Uri, w);
+        if (w.Pasuje)
+            return a;
+    }
+    return nullptr;
+}
+
+TFilenameTypeRec PodzielNazwePlikuApi(const QString& FileName)
+{
+    TFilenameTypeRec r;
+    r.Nazwa = FileName;
+    QString s = FileName;
+    const qsizetype ukosnik = s.lastIndexOf(u'\\');
+    if (ukosnik >= 0)
+        s = s.mid(ukosnik + 1);
+    const qsizetype kropka = s.lastIndexOf(u'.');
+    if (kropka >= 0) {
+        r.Rozszerzenie = s.mid(kropka);
+        s.chop(r.Rozszerzenie.size());
+    }
+    if (s.contains(u';')) {
+        const QStringList k = s.split(u';');
+        r.Licznik = k.value(0).trimmed();
+        r.Baza = k.value(1).trimmed();
+        r.Zapytanie = k.value(2).trimmed();
+    } else {
+        r.Baza = s;
+    }
+    return r;
+}
+
+T_Api* T_Api::ZnajdzWgPliku(const QString& FileName)
+{
+    if (FileName.isEmpty())
+        return nullptr;
+    const TFilenameTypeRec r = PodzielNazwePlikuApi(FileName);
+    for (int t = 0; t <= OstatniTypApi; ++t) {
+        T_Api* a = ZnajdzWgTypu(TApiType(t));
+        if (a->Kompletny() && r.Baza.compare(a->FileBase(), Qt::CaseInsensitive) == 0
+            && r.Rozszerzenie.compare(a->FileExt(), Qt::CaseInsensitive) == 0)
+            return a;
+    }
+    return nullptr;
+}
+
+T_Api* T_Api::ZnajdzWgUriIPliku(const TExtractUri& Uri, const QString& FileName)
+{
+    T_Api* a = ZnajdzWgUri(Uri);
+    return a && a == ZnajdzWgPliku(FileName) ? a : nullptr;
+}
+
+bool T_Api::Kompletny() const
+{
+    return typ_ != ak_ && !fileBase_.isEmpty() && !fileExt_.isEmpty() && !host_.isEmpty() && !docStart_.isEmpty();
+}
+
+void T_Api::Inicjuj()
+{
+    if (typ_ == ak_)
+        return;
+    host_ = HostAplikacji();
+    prefiksDoc_ = apiPrefiksAP;
+}
+
+void T_Api::ustaw(TApiFileType ft, const char* ext, bool bezposredni, const QString& opis, const QString& docStart,
+                  const QString& fileBase)
+{
+    fileType_ = ft;
+    fileExt_ = QString::fromLatin1(ext);
+    bezposredni_ = bezposredni;
+    opis_ = opis;
+    docStart_ = docStart;
+    fileBase_ = fileBase;
+}
+
+void T_Api::PasujeUri(const TExtractUri& Uri, TPasujeUri& Wynik) const
+{
+    Wynik = TPasujeUri();
+    if (!Kompletny() || !apiRowneHosty(Uri.Host, host_))
+        return;
+    if (typ_ == akAuthId)
+        Wynik.Pasuje = Uri.Path.startsWith(docStart_, Qt::CaseInsensitive);
+    else
+        Wynik.Pasuje = Uri.Path.compare(prefiksDoc_ + docStart_, Qt::CaseInsensitive) == 0;
+}
+
+void T_Api::NazwaPliku(const TExtractUri& Uri, const QString& Licznik, QString& Nazwa) const
+{
+    Nazwa.clear();
+    if (typ_ == ak_ || Uri.Host.isEmpty() || !Kompletny())
+        return;
+    Nazwa = JoinValues(QStringLiteral("; "),
+                       {SafeFileName(Licznik), SafeFileName(fileBase_), SafeFileName(Uri.Query.left(64)), fileExt_});
+}
+
+namespace {
+
+struct TApiWiersz {
+    const char* ext;
+    TApiFileType ft;
+    bool bezposredni;
+    const char16_t* docStart;
+    const char16_t* fileBase;
+    const char16_t* opis;
+};
+
+// One row per type, in type order (0 unused).
+const TApiWiersz apiKatalog[OstatniTypApi + 1] = {
+    {"", ft_, false, u"", u"", u""},
+    {".xml", ftXML, true, u"/sessions/", u"sessions-upo-xml", u"upo sesji XML"},
+    {".xml", ftXML, true, u"/sessions/", u"sessions-invoices-upo-xml", u"upo faktury XML"},
+    {".xml", ftXML, true, u"/invoices/ksef/", u"invoices-ksef", u"faktura XML"},
+    {".json", ftJSON, false, u"/connect/token", u"connect_token", u"token połączenia"},
+    {".json", ftJSON, false, u"/connect/userinfo", u"connect_userinfo", u"zalogowanie"},
+    {".json", ftJSON, false, u"/connect/endsession", u"connect_endsession", u"koniec sesji"},
+    {".json", ftJSON, false, u"/Account/Logout", u"account_logout", u"wylogowanie"},
+    {".json", ftJSON, false, u"/auth/", u"auth_", u"wynik autoryzacji ID"},
+    {".json", ftJSON, false, u"/auth/login-sso", u"auth_login-sso", u"autoryzacja SSO"},
+    {".json", ftJSON, false, u"/auth/sessions/current", u"auth_sessions_current", u"auth aktualna sesja"},
+    {".json", ftJSON, false, u"/auth/token/redeem", u"auth_token_redeem", u"token logowania"},
+    {".json", ftJSON, false, u"/certificates/query", u"certificates_query", u"certyfikaty"},
+    {".pem", ftPEM, true, u"/certificates/retrieve", u"certificates_retrieve", u"pobranie certyfikatu"},
+    {".json", ftJSON, false, u"/invoices/query/metadata", u"invoices_query_metadata", u"metadane faktur"},
+    {".json", ftJSON, false, u"/invoices/xml-list", u"invoices_xml-list", u"lista faktur"},
+    {".zip", ftZIP, true, u"/invoices/zip-xmls", u"invoices_zip-xmls", u"paczka faktur XML"},
+    {".zip", ftZIP, true, u"/invoices/zip-pdfs", u"invoices_zip-pdfs", u"paczka wizualizacji faktur PDF"},
+    {".json", ftJSON, false, u"/permissions/query/authorizations/grants", u"permissions_query_authorizations_grants",
+     u"uprawnienia do fakturowania innego podmiotu"},
+    {".json", ftJSON, false, u"/permissions/query/personal/grants", u"permissions_query_personal_grants", u"moje uprawnienia"},
+    {".json", ftJSON, false, u"/permissions/query/persons/grants", u"permissions_query_persons_grants",
+     u"uprawnienia w bieżącym kontekscie i z bieżącego kontekstu"},
+    {".json", ftJSON, false, u"/permissions/query/subunits/grants", u"permissions_query_subunits_grants",
+     u"uprawnienia do jednostek podrzędnych"},
+    {".json", ftJSON, false, u"/permissions/query/eu-entities/grants", u"permissions_query_eu-entities_grants",
+     u"uprawnienia do powiązanych podmiotów unijnych"},
+    {".json", ftJSON, false, u"/permissions/query/entities/roles", u"permissions_query_entities_roles", u"uprawnienia - lista ról"},
+    {".json", ftJSON, false, u"/sessions/me", u"sessions_me", u"aktualna sesja me"},
+    {".json", ftJSON, false, u"/sessions/current", u"sessions_current", u"bieżąca sesja"},
+    {".json", ftJSON, false, u"/sessions", u"sessions", u"lista sesji"},
+    {".json", ftJSON, false, u"/tokens", u"tokens", u"tokeny"},
+};
+
+} // namespace
+
+#define WOX_API_INICJUJ(Cls)                                                                                    \
+    void Cls::Inicjuj()                                                                                         \
+    {                                                                                                           \
+        T_Api::Inicjuj();                                                                                       \
+        const TApiWiersz& w = apiKatalog[typ_];                                                                 \
+        ustaw(w.ft, w.ext, w.bezposredni, QString::fromUtf16(w.opis), QString::fromUtf16(w.docStart),           \
+              QString::fromUtf16(w.fileBase));                                                                  \
+    }
+WOX_API_INICJUJ(TApiXML)
+WOX_API_INICJUJ(TApiZIP)
+WOX_API_INICJUJ(TApiPEM)
+#undef WOX_API_INICJUJ
+
+void TApiJSON::Inicjuj()
+{
+    T_Api::Inicjuj();
+    const TApiWiersz& w = apiKatalog[typ_];
+    ustaw(w.ft, w.ext, w.bezposredni, QString::fromUtf16(w.opis), QString::fromUtf16(w.docStart), QString::fromUtf16(w.fileBase));
+    if (typ_ >= akLoginMfToken && typ_ <= akLoginMfLogout) {
+        host_ = HostLogowania();
+        prefiksDoc_.clear();
+    }
+}
+
+void TApiXML::PasujeUri(const TExtractUri& Uri, TPasujeUri& Wynik) const
+{
+    Wynik = TPasujeUri();
+    if (!Kompletny() || !apiRowneHosty(Uri.Host, host_))
+        return;
+    QString sciezka = Uri.Path;
+    if (sciezka.startsWith(apiPrefiksAP, Qt::CaseInsensitive))
+        sciezka.remove(0, apiPrefiksAP.size());
+    // pieces numbered from 1; the one before the first "/" is empty
+    const QStringList k = sciezka.split(u'/');
+    const auto p = [&k](int n) { return k.value(n - 1); };
+    if (typ_ == akUpoSesji && p(2) == u"sessions" && p(4) == u"upo-xml") {
+        Wynik.Pasuje = true;
+        Wynik.NumerRefSesji = p(3);
+    } else if (typ_ == akUpoFaktury && p(2) == u"sessions" && p(4) == u"invoices" && p(5) == u"ksef" && p(7) == u"upo-xml") {
+        Wynik.Pasuje = true;
+        Wynik.NumerRefSesji = p(3);
+        Wynik.NumerKSEFFaktury = p(6);
+    } else if (typ_ == akInvoicesWedlugID && p(2) == u"invoices" && p(3) == u"ksef") {
+        Wynik.Pasuje = true;
+        Wynik.NumerKSEFFaktury = p(4);
+    }
+}
+
+void TApiXML::NazwaPliku(const TExtractUri& Uri, const QString& Licznik, QString& Nazwa) const
+{
+    Nazwa.clear();
+    TPasujeUri w;
+    PasujeUri(Uri, w);
+    if (!w.Pasuje)
+        return;
+    Nazwa = JoinValues(QStringLiteral("; "), {SafeFileName(Licznik), SafeFileName(fileBase_),
+                                              SafeFileName(JoinValues(QStringLiteral("+"), {w.NumerRefSesji, w.NumerKSEFFaktury})),
+                                              fileExt_});
 }

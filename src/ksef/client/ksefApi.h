@@ -96,3 +96,104 @@ QString OpisStatusuKSEF(const QString& Status);
 
 // The four lists' factories in the call log.
 void ZarejestrujWynikiApiKSEF();
+
+// ---- The endpoints of the taxpayer web application ----
+
+struct TExtractUri;
+
+// A match of an address against one endpoint, with the numbers its path carries.
+struct TPasujeUri {
+    bool Pasuje = false;
+    QString NumerRefSesji;
+    QString NumerKSEFFaktury;
+};
+
+// A saved answer's file name taken apart: "<counter>; <base>; <query>;<ending>" or a plain
+// "<base><ending>".
+struct TFilenameTypeRec {
+    QString Nazwa;
+    QString Licznik;
+    QString Baza;
+    QString Zapytanie;
+    QString Rozszerzenie;
+};
+TFilenameTypeRec PodzielNazwePlikuApi(const QString& FileName);
+
+// One endpoint of the web application: where it lives, what it answers and the base of the
+// file name its captured answer is saved under. One descriptor per type, made on first use.
+class T_Api : public TWoxBaseObject {
+    WOX_CLASS(T_Api, TWoxBaseObject)
+public:
+    T_Api() = default;
+    TApiType Typ() const { return typ_; }
+    TApiFileType FileType() const { return fileType_; }
+    QString Opis() const { return opis_; }
+    QString Host() const { return host_; }
+    QString PrefiksDoc() const { return prefiksDoc_; }
+    QString DocStart() const { return docStart_; }
+    QString FileBase() const { return fileBase_; }
+    QString FileExt() const { return fileExt_; }
+    bool Bezposredni() const { return bezposredni_; }
+    int TypNr() const { return typ_; }
+    int FileTypeNr() const { return fileType_; }
+
+    bool Kompletny() const;
+    virtual void Inicjuj();
+    virtual void PasujeUri(const TExtractUri& Uri, TPasujeUri& Wynik) const;
+    // The file name (no folder) for the answer to Uri; empty when the descriptor cannot name it.
+    virtual void NazwaPliku(const TExtractUri& Uri, const QString& Licznik, QString& Nazwa) const;
+
+    static T_Api* ZnajdzWgTypu(TApiType Typ);
+    static T_Api* ZnajdzWgUri(const TExtractUri& Uri);
+    static T_Api* ZnajdzWgPliku(const QString& FileName);
+    static T_Api* ZnajdzWgUriIPliku(const TExtractUri& Uri, const QString& FileName);
+
+    // The production web application ("https://host[:port]") and the government login
+    // service's host. Setting either forgets the descriptors made so far; empty restores.
+    static QString AdresAplikacjiPodatnika();
+    static QString AdresAplikacjiPodatnikaDEMO();
+    static QString HostAplikacji();
+    static QString HostLogowania();
+    static void UstawAdresy(const QString& AdresAplikacji, const QString& HostLogowania);
+
+protected:
+    void ustaw(TApiFileType ft, const char* ext, bool bezposredni, const QString& opis, const QString& docStart,
+               const QString& fileBase);
+    TApiType typ_ = ak_;
+    TApiFileType fileType_ = ft_;
+    QString opis_, host_, prefiksDoc_, docStart_, fileBase_, fileExt_;
+    bool bezposredni_ = false;
+
+private:
+    friend struct TApiTablica;
+};
+
+class TApiXML : public T_Api {
+    WOX_CLASS(TApiXML, T_Api)
+public:
+    using T_Api::T_Api;
+    void Inicjuj() override;
+    void PasujeUri(const TExtractUri& Uri, TPasujeUri& Wynik) const override;
+    void NazwaPliku(const TExtractUri& Uri, const QString& Licznik, QString& Nazwa) const override;
+};
+
+class TApiJSON : public T_Api {
+    WOX_CLASS(TApiJSON, T_Api)
+public:
+    using T_Api::T_Api;
+    void Inicjuj() override;
+};
+
+class TApiZIP : public T_Api {
+    WOX_CLASS(TApiZIP, T_Api)
+public:
+    using T_Api::T_Api;
+    void Inicjuj() override;
+};
+
+class TApiPEM : public T_Api {
+    WOX_CLASS(TApiPEM, T_Api)
+public:
+    using T_Api::T_Api;
+    void Inicjuj() override;
+};

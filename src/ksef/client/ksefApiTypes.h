@@ -84,3 +84,39 @@ struct TKSEFApiPars {
     QString NumerKSEF;
     QString tokenAuth;
 };
+
+// The endpoints of the taxpayer web application that the program recognises (stored as one
+// byte; 0 is no endpoint) and the kinds of their answers.
+enum TApiType : quint8 {
+    ak_ = 0,
+    akUpoSesji = 1,
+    akUpoFaktury = 2,
+    akInvoicesWedlugID = 3,
+    akLoginMfToken = 4,
+    akLoginMfUserInfo = 5,
+    akLoginMfEndSession = 6,
+    akLoginMfLogout = 7,
+    akAuthId = 8,
+    akLoginSSO = 9,
+    akAuthSessionsCurrent = 10,
+    akAuthTokenRedeem = 11,
+    akCertificates = 12,
+    akCertificateRetrieve = 13,
+    akInvoicesMetadata = 14,
+    akInvoicesXmlList = 15,
+    akInvoicesZIPxml = 16,
+    akInvoicesZIPpdf = 17,
+    akPermissionsAuthorizations = 18,
+    akPermissionsPersonal = 19,
+    akPermissionsPersons = 20,
+    akPermissionsSubunits = 21,
+    akPermissionsEUentites = 22,
+    akPermissionsEntitiesRoles = 23,
+    akSessionsMe = 24,
+    akSessionsCurrent = 25,
+    akSessions = 26,
+    akTokens = 27
+};
+constexpr int OstatniTypApi = 27;
+
+enum TApiFileType : quint8 { ft_ = 0, ftXML = 1, ftPDF = 2, ftJSON = 3, ftZIP = 4, ftPEM = 5 };

@@ -1,5 +1,6 @@
 #include "ksef/client/ksefKlient.h"
 
+#include "ksef/client/apNawigacje.h"
 #include "ksef/client/ksefApi.h"
 #include "ksef/client/ksefMetadane.h"
 #include "ksef/client/ksefNawigacje.h"
@@ -13,6 +14,9 @@ void ZarejestrujKlientaKSEF()
     ZarejestrujMetadaneKSEF();
     ZarejestrujWynikiApiKSEF();
     ZarejestrujKlaseProfiluKSEF();
+    ZarejestrujNawigacjeAP();
+    ZarejestrujDaneAplikacjiPodatnika();
+    BazaUpoKSEF();
     GlowneOknoHooks.NadawcaKSEF = [] {
         TStatusProgramuWoxKSEF s;
         TProfilKSEF::StatusProgramuWoxKSEF(s);

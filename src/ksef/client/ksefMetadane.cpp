@@ -4,7 +4,11 @@
 #include "core/woxJoin.h"
 #include "core/woxKwoty.h"
 #include "core/woxLiczby.h"
+#include "core/woxOdmiana.h"
 #include "ksef/client/ksefApi.h"
+#include "ksef/client/ksefMetadaneSesjaDane.h"
+
+#include <QSet>
 
 WOX_DEFINE_CLASS(TMetaFaktura,
     WOX_GENERIC_STRING(numerKSEF, 0),
@@ -144,4 +148,63 @@ void ZarejestrujMetadaneKSEF()
 {
     if (!UtworzWynikiKSEF(tkInvoicesQueryMetadata))
         ZarejestrujWynikiKSEF(tkInvoicesQueryMetadata, [] { return std::make_unique<TMetaFaktury>(); });
+}
+
+// ---- Captured answers of the web application ----
+
+WOX_DEFINE_CLASS(TCertificates)
+WOX_DEFINE_CLASS(TTokens)
+WOX_DEFINE_CLASS(TSessions)
+WOX_DEFINE_CLASS(TPermissions)
+WOX_DEFINE_CLASS(TPaczkaFakturXML)
+
+TNumeryKSEF TPaczkaFakturXML::NumeryKSEF() const
+{
+    TNumeryKSEF r;
+    if (!DaneZapytania)
+        return r;
+    bool ok = false;
+    const int n = Wartosc(DaneZapytania, QStringLiteral("ksefReferenceNumbers/#")).toInt(&ok);
+    // the count line only bounds the search: a number counts when its own line arrived
+    const QString prefiks = QStringLiteral("ksefReferenceNumbers/");
+    QSet<QString> numery;
+    for (const QString& l : *DaneZapytania) {
+        if (!l.startsWith(prefiks))
+            continue;
+        const qsizetype rowna = l.indexOf(u'=', prefiks.size());
+        bool jestIndeks = false;
+        const int i = l.mid(prefiks.size(), rowna - prefiks.size()).toInt(&jestIndeks);
+        if (ok && jestIndeks && rowna > 0 && i >= 0 && i < n)
+            numery.insert(l.mid(rowna + 1));
+    }
+    if (numery.isEmpty())
+        return r;
+    QStringList lista(numery.begin(), numery.end());
+    lista.sort();
+    r.Jest = true;
+    r.Lista = std::make_unique<QStringList>(std::move(lista));
+    return r;
+}
+
+void TPaczkaFakturXML::Opis(QString& Tekst) const
+{
+    const int n = IleNumerowKSEF();
+    Tekst = JoinScalarValues({QStringLiteral("paczka ZIP z"), n, PluralForm(n, QStringLiteral("fakturą"), QStringLiteral("fakturami"), QStringLiteral("fakturami")),
+                              QStringLiteral("XML")});
+}
+
+void ZarejestrujDaneAplikacjiPodatnika()
+{
+    TDaneKSEF::ZarejestrujKlase(akCertificates, TDaneKSEF::Klasa<TCertificates>());
+    TDaneKSEF::ZarejestrujKlase(akInvoicesXmlList, TDaneKSEF::Klasa<TPaczkaFakturXML>());
+    for (int t = akPermissionsAuthorizations; t <= akPermissionsEntitiesRoles; ++t)
+        TDaneKSEF::ZarejestrujKlase(t, TDaneKSEF::Klasa<TPermissions>());
+    for (int t = akSessionsMe; t <= akSessions; ++t)
+        TDaneKSEF::ZarejestrujKlase(t, TDaneKSEF::Klasa<TSessions>());
+    TDaneKSEF::ZarejestrujKlase(akTokens, TDaneKSEF::Klasa<TTokens>());
+    TDaneKSEF::ZarejestrujKlase(akLoginMfToken, TDaneKSEF::Klasa<TConnectToken>());
+    TDaneKSEF::ZarejestrujKlase(akLoginMfUserInfo, TDaneKSEF::Klasa<TConnectUserInfo>());
+    TDaneKSEF::ZarejestrujKlase(akAuthId, TDaneKSEF::Klasa<TAuthResult>());
+    TDaneKSEF::ZarejestrujKlase(akLoginSSO, TDaneKSEF::Klasa<TAuthLoginSSO>());
+    TDaneKSEF::ZarejestrujKlase(akAuthTokenRedeem, TDaneKSEF::Klasa<TAuthTokenRedeem>());
 }

@@ -3,6 +3,7 @@
 // read from one logged answer (TMetaFaktury), made through the result-list factory of the
 // call log so that the invoice exchange can put its own classes in their place. Their stores
 // and the processing of a package into them belong to the invoice exchange.
+#include "ksef/client/ksefMetadaneSesjaNav.h"
 #include "ksef/client/ksefNawigacje.h"
 
 #include <functional>
@@ -108,3 +109,46 @@ extern TMetadaneKSEFHooks MetadaneKSEFHooks;
 
 // The metadata row class and the factory of the metadata list (operation 28).
 void ZarejestrujMetadaneKSEF();
+
+// ---- Captured answers of the web application ----
+
+class TCertificates : public TDaneKSEF {
+    WOX_CLASS(TCertificates, TDaneKSEF)
+public:
+    using TDaneKSEF::TDaneKSEF;
+    void Opis(QString& Tekst) const override { Tekst = QStringLiteral("certyfikaty"); }
+};
+
+class TTokens : public TDaneKSEF {
+    WOX_CLASS(TTokens, TDaneKSEF)
+public:
+    using TDaneKSEF::TDaneKSEF;
+    void Opis(QString& Tekst) const override { Tekst = QStringLiteral("tokeny"); }
+};
+
+class TSessions : public TDaneKSEF {
+    WOX_CLASS(TSessions, TDaneKSEF)
+public:
+    using TDaneKSEF::TDaneKSEF;
+    void Opis(QString& Tekst) const override { Tekst = QStringLiteral("sesje"); }
+};
+
+class TPermissions : public TDaneKSEF {
+    WOX_CLASS(TPermissions, TDaneKSEF)
+public:
+    using TDaneKSEF::TDaneKSEF;
+    void Opis(QString& Tekst) const override { Tekst = QStringLiteral("uprawnienia"); }
+};
+
+// The list of invoices the web application asked for as one ZIP of XML files.
+class TPaczkaFakturXML : public TDaneKSEF {
+    WOX_CLASS(TPaczkaFakturXML, TDaneKSEF)
+public:
+    using TDaneKSEF::TDaneKSEF;
+    // The request's "ksefReferenceNumbers", sorted, each once; only the items that arrived.
+    TNumeryKSEF NumeryKSEF() const override;
+    void Opis(QString& Tekst) const override;
+};
+
+// The exchange classes of the web application's endpoint types.
+void ZarejestrujDaneAplikacjiPodatnika();

@@ -622,6 +622,18 @@ void TeMain_WOX::zbudujMenu()
     pozycja(ksef, QStringLiteral("Aplikacja Podatnika PROD"), [] { PokazOknoModalne(QStringLiteral("TeAplikacjaPodatnika")); });
     pozycja(ksef, QStringLiteral("Certyfikaty MF środowiska PROD"), [=] { oknoKsef(QStringLiteral("Certyfikaty"), 1); });
     ksef->addSeparator();
+    QMenu* numery = ksef->addMenu(QStringLiteral("Weryfikacja numeru KSEF"));
+    const auto weryfikacja = [](int rodzaj) {
+        if (GlowneOknoHooks.WeryfikacjaNumeruKSEF)
+            GlowneOknoHooks.WeryfikacjaNumeruKSEF(rodzaj);
+        else
+            BrakOkna(QStringLiteral("TeKSEFnumer"));
+    };
+    pozycja(numery, QStringLiteral("Numer faktury KSEF"), [=] { weryfikacja(1); });
+    pozycja(numery, QStringLiteral("Numer sesji KSEF"), [=] { weryfikacja(3); });
+    pozycja(numery, QStringLiteral("Numer UPO KSEF"), [=] { weryfikacja(2); });
+    pozycja(ksef, QStringLiteral("Pliki faktur KSEF"), [] { otworz(QStringLiteral("TePlikiFakturKSEF")); });
+    ksef->addSeparator();
     pozycja(ksef, QStringLiteral("Moje faktury - sprzedaż"), [] { otworz(QStringLiteral("TeMojeFakturyKSEF")); });
     pozycja(ksef, QStringLiteral("Faktury otrzymane - zakupy i koszty"), [] { otworz(QStringLiteral("TeFakturyKSEF")); });
     ksef->addSeparator();

@@ -2,7 +2,12 @@
 
 #include "core/woxDefs.h"
 #include "ksef/client/ksefProfil.h"
+#include "ksef/client/ui/AplikacjaPodatnika.h"
 #include "ksef/client/ui/KSEF_Profil.h"
+#include "ksef/client/ui/KSEF_numer.h"
+#include "ksef/client/ui/NawigacjeAP.h"
+#include "ksef/client/ui/PaczkiApiKSEF.h"
+#include "ksef/client/ui/PlikiFakturKSEF.h"
 #include "ksef/client/ui/TeApiKSEF.h"
 #include "ksef/client/ui/TePaczkaApiKSEF.h"
 #include "ksef/client/ui/TeWoxKSEF.h"
@@ -37,6 +42,11 @@ void OtworzOknoKSEF(const QString& Okno, int Srodowisko)
 void ZarejestrujOknaKSEF()
 {
     ZarejestrujOknaProfiluKSEF();
+    ZarejestrujOknoPaczekApiKSEF();
+    ZarejestrujOknoPlikowFakturKSEF();
+    ZarejestrujOknaPaczekKSEF();
+    ZarejestrujOknaAplikacjiPodatnika();
+    GlowneOknoHooks.WeryfikacjaNumeruKSEF = [](int Rodzaj) { TeKSEFnumer::Pokaz(Rodzaj); };
     GlowneOknoHooks.OknoKSEF = [](const QString& Okno, int Srodowisko) { OtworzOknoKSEF(Okno, Srodowisko); };
     GlowneOknoHooks.StatusKSEFNaEtykiecie = [](T_woxLabel* Etykieta) {
         PokazStatusKSEF(TProfilKSEF::ProfilUzytkownika(DomyslnyUzytkownik(), false), srPROD, Etykieta);

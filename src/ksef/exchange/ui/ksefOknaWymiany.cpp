@@ -3,6 +3,7 @@
 #include "core/woxDefs.h"
 #include "ksef/client/goToKSEF.h"
 #include "ksef/client/ksefMetadane.h"
+#include "ksef/client/ui/PlikiFakturKSEF.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "ksef/exchange/ksefFakturaKSEF.h"
 #include "ksef/exchange/ui/PobierzMetadaneFakturKSEF.h"
@@ -37,6 +38,17 @@ void ZarejestrujOknaWymianyKSEF()
         TeWizualizacjaFakturyKsefXML::Pokaz(LoadFakturaXML(xml), NumerDataLinkKSEF(m, f));
     };
     FakturaKSEFHooks.PokazXML = [](const QString& xml) { TeXML::PokazTekst(xml, QStringLiteral("Pogląd XML")); };
+    PlikiKSEFHooks.UtworzWizualizacje = [](QWidget* rodzic) -> QWidget* { return WizualizacjaWPanelu(rodzic); };
+    PlikiKSEFHooks.PokazFakture = [](QWidget* okno, const QString& numer, const TXMLFaktura& f) {
+        auto* w = qobject_cast<TeWizualizacjaFakturyKsefXML*>(okno);
+        if (!w)
+            return;
+        TNumerDataLinkKSEF rec;
+        rec.Metadane.NumerKSEF = numer;
+        w->SetNumerDataLink(rec);
+        w->SetFaktura(f);
+    };
+    PlikiKSEFHooks.PokazPlikXML = [](const QString& plik) { return TeXML::PokazPlik(plik, QStringLiteral("Pogląd XML")); };
     MetadaneKSEFHooks.PotwierdzenieTransakcji = [](const TMetadaneFaktury& m) { TeWeryfikacjaFakturyKSEF::Pokaz(m); };
     MetadaneKSEFHooks.ZapytanieMetadanych = [](int podmiot, int srodowisko) {
         return TePobierzMetadaneFakturKSEF::Pokaz(podmiot, srodowisko);

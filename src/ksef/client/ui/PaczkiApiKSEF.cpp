@@ -1,0 +1,306 @@
+#include "ksef/client/ui/PaczkiApiKSEF.h"
+
+#include "core/woxDaty.h"
+#include "core/woxDefs.h"
+#include "core/woxJednostki.h"
+#include "core/woxJoin.h"
+#include "core/woxKalendarz.h"
+#include "ksef/client/goToKSEF.h"
+#include "ksef/client/ksefMetadane.h"
+#include "ksef/client/ui/TePaczkaApiKSEF.h"
+#include "shell/ui/woxRejestrOkien.h"
+#include "store/woxBazaX1.h"
+#include "ui/WoxBelkaFiltrujaca.h"
+#include "ui/woxColor.h"
+#include "ui/woxLabel.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMenu>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+enum PaczkiKolumna { pkLp, pkData, pkGodz, pkApi, pkStatus, pkWynik, pkPrzetworzona, pkRozmiar, pkPak, pkZysk, pkKolumn };
+
+constexpr TColor paczkiSzary = 0x777777;
+constexpr TColor paczkiNiebieski = 0x1A3FCB;
+constexpr TColor paczkiZielonyTlo = 0xB5EAE0;
+
+QString paczkiCrlf() { return QStringLiteral("\r\n"); }
+
+} // namespace
+
+TePaczkiApiKSEF::TePaczkiApiKSEF(QWidget* owner) : TwoxForm(owner)
+{
+    setObjectName(QStringLiteral("TePaczkiApiKSEF"));
+    setWindowTitle(QStringLiteral("Paczki danych API KSEF"));
+    auto* lay = new QVBoxLayout(this);
+    tcSrod = new QTabBar(this);
+    tcSrod->setObjectName(QStringLiteral("tcSrod"));
+    tcSrod->addTab(QStringLiteral("środowisko produkcyjne"));
+    tcSrod->addTab(QStringLiteral("środowisko demonstracyjne"));
+    lay->addWidget(tcSrod);
+    auto* pasek = new QHBoxLayout;
+    tc = new QTabBar(this);
+    tc->setObjectName(QStringLiteral("tc"));
+    for (const char* t : {"- wszystko", "Logowanie i autoryzacja", "Wysyłanie faktur", "Pobieranie metadanych", "Pobieranie faktur",
+                          "Sesje i UPO"})
+        tc->addTab(QString::fromUtf8(t));
+    pasek->addWidget(tc, 1);
+    bKompaktuj = new TWoxLabel(this);
+    bKompaktuj->setObjectName(QStringLiteral("bKompaktuj"));
+    bKompaktuj->SetAutoSize(true);
+    bKompaktuj->SetCaption(QStringLiteral("Kompaktuj bazę danych"));
+    bKompaktuj->SetGlyph(b_Uwaga);
+    bKompaktuj->setMinimumWidth(bKompaktuj->fontMetrics().horizontalAdvance(bKompaktuj->Caption()) + 64);
+    bKompaktuj->OnClick = [this](T_woxLabel*) { KompaktujClick(); };
+    pasek->addWidget(bKompaktuj);
+    belka = new TWoxBelkaFiltrujaca(this);
+    belka->SetAllowDzien(true);
+    belka->SetAllowTyDzien(true);
+    belka->SetAllowRok(false);
+    belka->Loaded();
+    pasek->addWidget(belka);
+    cbPoprawne = new QCheckBox(QStringLiteral("OK"), this);
+    cbPoprawne->setObjectName(QStringLiteral("cbPoprawne"));
+    cbPoprawne->setChecked(true);
+    cbBledyOdmowy = new QCheckBox(QStringLiteral("nie OK"), this);
+    cbBledyOdmowy->setObjectName(QStringLiteral("cbBledyOdmowy"));
+    cbBledyOdmowy->setChecked(true);
+    pasek->addWidget(cbPoprawne);
+    pasek->addWidget(cbBledyOdmowy);
+    bWiecej = new TWoxLabel(this);
+    bWiecej->setObjectName(QStringLiteral("bWiecej"));
+    bWiecej->SetGlyph(b_Narzedzia);
+    pasek->addWidget(bWiecej);
+    lay->addLayout(pasek);
+
+    sg = new QTableWidget(this);
+    sg->setObjectName(QStringLiteral("sg"));
+    sg->setColumnCount(pkKolumn);
+    sg->setHorizontalHeaderLabels({QStringLiteral("lp"), QStringLiteral("data"), QStringLiteral("godz"), QStringLiteral("api"),
+                                   QStringLiteral("status"), QStringLiteral("wynik"), QStringLiteral("przetworzona"),
+                                   QStringLiteral("rozmiar"), QStringLiteral("pak"), QStringLiteral("zysk")});
+    sg->setSelectionBehavior(QAbstractItemView::SelectRows);
+    sg->setSelectionMode(QAbstractItemView::SingleSelection);
+    sg->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sg->verticalHeader()->hide();
+    sg->horizontalHeader()->setStretchLastSection(true);
+    lay->addWidget(sg, 1);
+
+    pm = new QMenu(this);
+    const auto akcja = [this](const QString& t, auto fn) {
+        QAction* a = pm->addAction(t);
+        connect(a, &QAction::triggered, this, [this, fn] {
+            try {
+                (this->*fn)();
+            } catch (const EAbort&) {
+            }
+        });
+        return a;
+    };
+    miPokaz = pm->addAction(QStringLiteral("Pokaż zawartość"));
+    connect(miPokaz, &QAction::triggered, this, [this] {
+        try {
+            if (TNawigacjaKSEF* n = Wybrana(); n && TGotoKSEF::PokazWpis)
+                TGotoKSEF::PokazWpis(*n);
+        } catch (const EAbort&) {
+        }
+    });
+    miSzczegoly = pm->addAction(QStringLiteral("Pokaż szczegóły techniczne"));
+    connect(miSzczegoly, &QAction::triggered, this, [this] {
+        try {
+            if (TNawigacjaKSEF* n = Wybrana())
+                TePaczkaApiKSEF::Pokaz(*n);
+        } catch (const EAbort&) {
+        }
+    });
+    miOdswiez = akcja(QStringLiteral("Odśwież wynik paczki"), &TePaczkiApiKSEF::OdswiezWynikClick);
+    miOdswiez->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    pm->addSeparator();
+    miPrzetworz = akcja(QStringLiteral("Przetwórz tę paczkę"), &TePaczkiApiKSEF::PrzetworzClick);
+    miNieprzetworzona = akcja(QStringLiteral("Ustaw jako nieprzetworzoną"), &TePaczkiApiKSEF::UstawNieprzetworzonaClick);
+    pm->addSeparator();
+    miUsun = pm->addAction(QStringLiteral("Usuń tę paczkę"));
+    miUsun->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    miUsun->setEnabled(false);   // no action in this window
+    pm->addSeparator();
+    miKompresuj = akcja(QStringLiteral("Kompresuj paczki"), &TePaczkiApiKSEF::KompaktujClick);
+    addActions(pm->actions());
+    sg->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(sg, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { pm->popup(sg->viewport()->mapToGlobal(p)); });
+    bWiecej->OnClick = [this](T_woxLabel*) { pm->popup(bWiecej->mapToGlobal(QPoint(0, bWiecej->height()))); };
+    connect(sg, &QTableWidget::cellDoubleClicked, this, [this] { miPokaz->trigger(); });
+
+    connect(tcSrod, &QTabBar::currentChanged, this, [this](int i) {
+        Srodowisko = i == 1 ? srDEMO : srPROD;
+        Wypelnij();
+    });
+    connect(tc, &QTabBar::currentChanged, this, [this](int i) {
+        if (!pokazane_)
+            return;
+        Grupa = i >= 1 && i <= 5 ? i : 0;
+        Wypelnij();
+    });
+    connect(cbPoprawne, &QCheckBox::toggled, this, [this](bool on) {
+        if (!pokazane_)
+            return;
+        if (!on)
+            cbBledyOdmowy->setChecked(true);
+        Wypelnij();
+    });
+    connect(cbBledyOdmowy, &QCheckBox::toggled, this, [this](bool on) {
+        if (!pokazane_)
+            return;
+        if (!on)
+            cbPoprawne->setChecked(true);
+        Wypelnij();
+    });
+    belka->OnChange = [this](TWoxBelkaFiltrujaca*) { Wypelnij(); };
+    resize(1100, 600);
+}
+
+void TePaczkiApiKSEF::showEvent(QShowEvent* e)
+{
+    TwoxForm::showEvent(e);
+    if (pokazane_)
+        return;
+    belka->UstawOkres(StartOfWeek(Now()), EndOfWeek(Now()));
+    pokazane_ = true;
+    Wypelnij();
+    bKompaktuj->setVisible(BazaNawigacjiKSEF()->ZalecaneKompaktowanie());
+}
+
+bool TePaczkiApiKSEF::Pasuje(const TNawigacjaKSEF& n, int Srodowisko_, int Grupa_, TDateTime Od, TDateTime Do, bool OK, bool NieOK)
+{
+    if (n.GetUsuniety() || !n.NalezyDoGrupy(Grupa_) || n.Srodowisko() != Srodowisko_)
+        return false;
+    const double dzien = std::trunc(n.DataCzas());
+    if (dzien < std::trunc(Od) || dzien > std::trunc(Do))
+        return false;
+    if (n.StatusOK() && !OK)
+        return false;
+    if ((n.StatusBlad() || n.StatusProblem()) && !NieOK)
+        return false;
+    return true;
+}
+
+void TePaczkiApiKSEF::Wypelnij()
+{
+    if (!pokazane_)
+        return;
+    Lista.clear();
+    TBazaX1* b = BazaNawigacjiKSEF();
+    const TDateTime od = belka->GetDataOd(), do_ = belka->GetDataDo();
+    for (int i = 0; i < b->Count(); ++i)
+        if (auto* n = dynamic_cast<TNawigacjaKSEF*>(b->GetItem(i));
+            n && Pasuje(*n, Srodowisko, Grupa, od, do_, cbPoprawne->isChecked(), cbBledyOdmowy->isChecked()))
+            Lista.push_back(n);
+    sg->setUpdatesEnabled(false);
+    sg->setRowCount(int(Lista.size()));
+    for (int r = 0; r < int(Lista.size()); ++r)
+        wiersz(r);
+    sg->setUpdatesEnabled(true);
+    sg->resizeColumnsToContents();
+}
+
+void TePaczkiApiKSEF::wiersz(int r)
+{
+    TNawigacjaKSEF& n = *Lista.at(size_t(r));
+    const QString wynik = n.Przetworzoona() ? JoinScalarValues({n.OpisPrzetwarzania(), n.BledyPrzetwarzania()})
+                                            : JoinScalarValues({n.Wynik(), n.NumerKSEF()});
+    const QStringList komorki{QString::number(r + 1),
+                              FormatDatePL(QStringLiteral("dd-mm-yyyy"), n.DataCzas()),
+                              FormatDatePL(QStringLiteral("hh:nn:ss"), n.DataCzas()),
+                              n.OpisAPI(),
+                              n.StatusOpis(),
+                              wynik,
+                              n.DataPrzetworzenia() == 0 ? QString() : FormatDatePL(QStringLiteral("dd-mm-yyyy hh:nn"), n.DataPrzetworzenia()),
+                              SizeTextOrEmpty(true, n.Znacznik().Length),
+                              QString(),
+                              QString()};
+    for (int c = 0; c < pkKolumn; ++c) {
+        auto* it = new QTableWidgetItem(komorki.at(c));
+        QFont f = it->font();
+        f.setStrikeOut(n.GetUsuniety());
+        it->setFont(f);
+        if (!n.StatusOK())
+            it->setForeground(ToQColor(n.StatusBlad() ? paczkiSzary : n.StatusProblem() ? paczkiNiebieski : TColor(0)));
+        if (c == pkStatus) {
+            if (n.OK()) {
+                it->setBackground(ToQColor(paczkiZielonyTlo));
+            } else {
+                it->setBackground(ToQColor(paczkiNiebieski));
+                it->setForeground(Qt::white);
+            }
+        }
+        sg->setItem(r, c, it);
+    }
+}
+
+TNawigacjaKSEF* TePaczkiApiKSEF::Wybrana() const
+{
+    const int r = sg->currentRow();
+    if (r < 0 || r >= int(Lista.size()))
+        MsgErrorAbortJoin({QStringLiteral("Wybierz paczkę z listy.")});
+    return Lista.at(size_t(r));
+}
+
+void TePaczkiApiKSEF::PrzetworzClick()
+{
+    TNawigacjaKSEF* n = Wybrana();
+    if (n->Przetworzoona())
+        MsgErrorAbortJoin({QStringLiteral("Ta paczka już była przetworzona."), paczkiCrlf(), n->opisPaczki()});
+    if (n->TypNawigacji() != tkInvoicesQueryMetadata || n->TypPodmiotu() < tpSubject1 || n->TypPodmiotu() > tpSubject3
+        || !MetadaneKSEFHooks.PrzetworzPaczke)
+        MsgErrorAbortJoin({QStringLiteral("Nie umiem przetworzyć takiej paczki."), paczkiCrlf(), n->opisPaczki()});
+    n->Lock();
+    TWynikPrzetworzeniaPaczki w;
+    try {
+        w = MetadaneKSEFHooks.PrzetworzPaczke(*n);
+    } catch (...) {
+        n->Unlock();
+        throw;
+    }
+    n->Unlock();
+    wiersz(sg->currentRow());
+    // processing that gathered errors has not gone right, whatever it counts itself
+    WoxValues v{QStringLiteral("Przetworzyłem paczkę danych API KSEF"), n->opisPaczki(), paczkiCrlf()};
+    if (w.Zrobione && w.Bledy.isEmpty())
+        v << QStringLiteral("Paczka została przetworzona prawidłowo.") << w.Opis;
+    else
+        v << QStringLiteral("Nie udało się przetworzyć tej paczki.") << w.Bledy;
+    MsgInfoJoin(v);
+}
+
+void TePaczkiApiKSEF::UstawNieprzetworzonaClick()
+{
+    TNawigacjaKSEF* n = Wybrana();
+    n->Lock();
+    n->SetPrzetworzoona(false);
+    n->SetDataPrzetworzenia(0);
+    n->Unlock();
+    Wypelnij();
+}
+
+void TePaczkiApiKSEF::OdswiezWynikClick()
+{
+    TNawigacjaKSEF* n = Wybrana();
+    const int r = sg->currentRow();
+    n->PrzetworzWyniki();
+    wiersz(r);
+}
+
+void TePaczkiApiKSEF::KompaktujClick()
+{
+    TNawigacjeKsef::Spakuj();
+    bKompaktuj->hide();
+    Wypelnij();
+}
+
+void ZarejestrujOknoPaczekApiKSEF() { ZarejestrujOkno(QStringLiteral("TePaczkiApiKSEF"), FormClassOf<TePaczkiApiKSEF>()); }

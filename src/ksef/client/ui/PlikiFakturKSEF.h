@@ -1,0 +1,68 @@
+#pragma once
+// "Pliki faktur KSEF": the FA(3) files of the program's KSeF folders (downloaded for the
+// company as seller, buyer or other party, the sender's OUTBOX and SENT folders of both
+// environments, and the UPO confirmations), one grid row per file read from the file, with
+// the selected invoice visualised beside the list.
+#include "ksef/model/ksefSchema.h"
+#include "ui/woxForm.h"
+
+#include <QStringList>
+#include <functional>
+
+class QLabel;
+class QSplitter;
+class QTabBar;
+class QTableWidget;
+class TWoxBelkaFiltrujaca;
+class TWoxLabel;
+
+// What the KSeF client's file windows need of the invoice exchange's windows.
+struct TPlikiKSEFHooks {
+    // An embedded visualisation window in Rodzic.
+    std::function<QWidget*(QWidget* Rodzic)> UtworzWizualizacje;
+    // The invoice (with its KSeF number) into that window.
+    std::function<void(QWidget* Okno, const QString& NumerKSEF, const TXMLFaktura& Faktura)> PokazFakture;
+    // A file in the XML preview "Pogląd XML"; false without a window.
+    std::function<bool(const QString& Plik)> PokazPlikXML;
+};
+extern TPlikiKSEFHooks PlikiKSEFHooks;
+
+class TePlikiFakturKSEF : public TwoxForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TePlikiFakturKSEF(QWidget* owner = nullptr);
+    ~TePlikiFakturKSEF() override;
+
+    // The folder of a tab; empty when it has none.
+    static QString FolderZakladki(int Zakladka);
+    // The files of a folder and its subfolders a tab lists: "*.xml", no ".xml_" in the name,
+    // and no "upo" in the name except on the UPO tab (the name alone, any case).
+    static QStringList PlikiFolderu(const QString& Folder, bool ZakladkaUPO);
+    // The KSeF number a file's name starts with (up to its first full stop), else empty.
+    static QString NumerKSEFPliku(const QString& Plik);
+
+    void Odswiez();
+    void WypelnijWiersz(int Wiersz);
+    void PokazPodglad(const QString& Plik);
+
+    QStringList Pliki;
+    QString Podglad;
+    TXMLFaktura Faktura;
+    QWidget* Wizualizacja = nullptr;
+    QWidget* pPrzyciski = nullptr;
+    TWoxLabel* bFolder = nullptr;
+    TWoxBelkaFiltrujaca* belka = nullptr;
+    QTabBar* tc = nullptr;
+    QTableWidget* sg = nullptr;
+    QLabel* sb = nullptr;
+    QSplitter* sep = nullptr;
+    QWidget* pTransformata = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    bool pokazane_ = false;
+};
+
+void ZarejestrujOknoPlikowFakturKSEF();

@@ -1,0 +1,228 @@
+// The API packages window's filters and processing, the number check's verdicts and the
+// invoice files window's listing.
+#include "KsefPeer.h"
+
+#include "core/woxDane.h"
+#include "core/woxFolder.h"
+#include "ksef/client/ksefMetadane.h"
+#include "ksef/client/ui/KSEF_numer.h"
+#include "ksef/client/ui/PaczkiApiKSEF.h"
+#include "ksef/client/ui/PlikiFakturKSEF.h"
+#include "registers/algoKSEF.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableWidget>
+
+using namespace ksefpeer;
+
+namespace {
+
+TNawigacjaKSEF* k5Paczka(int env, int op, int status, TDateTime kiedy, const QString& post = QString())
+{
+    TWymianaHTTP w;
+    w.Wykonano = true;
+    w.Status = status;
+    w.ContentType = QStringLiteral("application/json");
+    w.Body = "{}";
+    TKSEFApiPars p;
+    p.postReq = post;
+    auto* n = TNawigacjaKSEF::CreateZWymiany(env, p, nullptr, TStatusPolaczeniaProfiluKSEF(), w, op);
+    n->SetDataCzas(kiedy);
+    BazaNawigacjiKSEF()->AddItem(n);
+    return n;
+}
+
+QString k5Numer(const QString& poczatek32)
+{
+    return poczatek32 + QLatin1Char('-') + TNumerKSEF::SumaKontrolna(poczatek32);
+}
+
+QStringList k5Kolumna(QTableWidget* sg, int c)
+{
+    QStringList r;
+    for (int i = 0; i < sg->rowCount(); ++i)
+        r << (sg->item(i, c) ? sg->item(i, c)->text() : QString());
+    return r;
+}
+
+} // namespace
+
+class OknaK5Test : public KsefBase {
+protected:
+    void TearDown() override
+    {
+        MetadaneKSEFHooks.PrzetworzPaczke = nullptr;
+        PobierzDaneRegonProc = nullptr;
+        KsefBase::TearDown();
+    }
+};
+
+TEST_F(OknaK5Test, PackagesWindowFiltersByEnvironmentGroupWeekAndOutcome)
+{
+    const TDateTime poniedzialek = EncodeDateTime(2026, 6, 15, 9);
+    k5Paczka(srPROD, tkSessionsList_GET, 200, poniedzialek);                          // group 5, OK
+    k5Paczka(srPROD, tkInvoicesQueryMetadata, 400, poniedzialek);                     // group 3, error
+    k5Paczka(srPROD, tkAuthInicjalizacja, 503, EncodeDateTime(2026, 6, 21, 23, 59));  // Sunday 23:59, problem
+    k5Paczka(srPROD, tkSessionsList_GET, 200, EncodeDateTime(2026, 6, 22, 0, 0));     // next Monday
+    k5Paczka(srDEMO, tkSessionsList_GET, 200, poniedzialek);
+    k5Paczka(srPROD, tkTokenMetadata_GET, 302, poniedzialek);                        // neither OK nor error
+
+    TePaczkiApiKSEF okno;
+    okno.show();
+    EXPECT_EQ(okno.sg->rowCount(), 4);
+    okno.tc->setCurrentIndex(5);
+    EXPECT_EQ(okno.sg->rowCount(), 1);
+    EXPECT_EQ(okno.Lista.at(0)->TypNawigacji(), tkSessionsList_GET);
+    okno.tc->setCurrentIndex(0);
+    okno.cbPoprawne->setChecked(false);
+    EXPECT_EQ(okno.sg->rowCount(), 3);   // the two not OK and the one without a verdict
+    okno.cbBledyOdmowy->setChecked(false);
+    EXPECT_TRUE(okno.cbPoprawne->isChecked()) << "one of the two stays ticked";
+    EXPECT_EQ(okno.sg->rowCount(), 2);
+    okno.cbPoprawne->setChecked(false);
+    EXPECT_TRUE(okno.cbBledyOdmowy->isChecked());
+    okno.cbPoprawne->setChecked(true);
+    okno.tcSrod->setCurrentIndex(1);
+    EXPECT_EQ(okno.sg->rowCount(), 1);
+    EXPECT_FALSE(okno.miUsun->isEnabled());
+}
+
+TEST_F(OknaK5Test, ProcessingSaysWhenItWentWrongAndRefusesOtherPackages)
+{
+    const TDateTime dzis = EncodeDateTime(2026, 6, 15, 9);
+    k5Paczka(srPROD, tkSessionsList_GET, 200, dzis);
+    k5Paczka(srPROD, tkInvoicesQueryMetadata, 200, dzis, QStringLiteral("{\"subjectType\":\"Subject1\"}"));
+    MetadaneKSEFHooks.PrzetworzPaczke = [](TNawigacjaKSEF& p) {
+        p.SetPrzetworzoona(true);
+        p.SetBledyPrzetwarzania(QStringLiteral("wiersz 3 nieczytelny"));
+        TWynikPrzetworzeniaPaczki w;
+        w.Zrobione = true;
+        w.Bledy = QStringLiteral("wiersz 3 nieczytelny");
+        return w;
+    };
+    TePaczkiApiKSEF okno;
+    okno.show();
+    ASSERT_EQ(okno.sg->rowCount(), 2);
+    auto& msg = ScriptedMessages::instance();
+    okno.sg->setCurrentCell(0, 0);
+    okno.miPrzetworz->trigger();
+    ASSERT_FALSE(msg.shown.isEmpty());
+    EXPECT_TRUE(msg.shown.last().text.contains(QStringLiteral("Nie umiem przetworzyć takiej paczki."))) << msg.shown.last().text.toStdString();
+    okno.sg->setCurrentCell(1, 0);
+    okno.miPrzetworz->trigger();
+    EXPECT_TRUE(msg.shown.last().text.contains(QStringLiteral("Nie udało się przetworzyć tej paczki.")));
+    EXPECT_TRUE(msg.shown.last().text.contains(QStringLiteral("wiersz 3 nieczytelny")));
+    EXPECT_FALSE(msg.shown.last().text.contains(QStringLiteral("prawidłowo")));
+    EXPECT_TRUE(okno.sg->item(1, 5)->text().contains(QStringLiteral("wiersz 3 nieczytelny")));
+    okno.miPrzetworz->trigger();
+    EXPECT_TRUE(msg.shown.last().text.contains(QStringLiteral("Ta paczka już była przetworzona.")));
+}
+
+TEST_F(OknaK5Test, NumberCheckJudgesEveryKind)
+{
+    const QString dobry = k5Numer(kNIP + QStringLiteral("-20260610-0123456789AB"));
+    QString zlaSuma = dobry;
+    zlaSuma[25] = zlaSuma[25] == u'5' ? u'6' : u'5';
+    const QString ref = QStringLiteral("20260615-SO-2D3BF8B000-BFA0ED2E71-87");
+    PobierzDaneRegonProc = [](const QString& nip, quint16 flagi, TRegonResult& r) {
+        r.OK = nip == kNIP && flagi == 40;
+        r.Dane.Nazwa = QStringLiteral("Piekarnia Żytnia");
+        r.Dane.Miasto = QStringLiteral("Łódź");
+    };
+    const struct {
+        int rodzaj;
+        QString numer;
+        QString zawiera;
+        TeKSEFnumer::Obrazek obrazek;
+    } przypadki[] = {
+        {1, QString(), QStringLiteral("Podaj pełny numer"), TeKSEFnumer::emotBrakuje},
+        {1, QStringLiteral("123"), QStringLiteral("numer musi mieć dokładnie 35 znaków"), TeKSEFnumer::emotNieOK},
+        {1, QString(35, u'x'), QStringLiteral("To nie jest numer KSEF"), TeKSEFnumer::emotNieOK},
+        {1, dobry, QStringLiteral("(Piekarnia Żytnia Łódź)"), TeKSEFnumer::emotFullOK},
+        {1, zlaSuma, QStringLiteral("Nie zgadza się liczba kontrolna."), TeKSEFnumer::emotBardzoZle},
+        {3, ref, QStringLiteral("Sesja interaktywna"), TeKSEFnumer::emotFullOK},
+        {3, QString(36, u'0'), QStringLiteral("To nie jest prawidłowy numer sesji KSEF"), TeKSEFnumer::emotZle},
+        {2, QStringLiteral("upo_") + ref, QStringLiteral("UPO zbiorcze"), TeKSEFnumer::emotFullOK},
+        {2, QStringLiteral("upo_") + ref + QStringLiteral("__") + dobry, QStringLiteral("UPO do faktury"), TeKSEFnumer::emotFullOK},
+        {2, QStringLiteral("upo_x"), QStringLiteral("40"), TeKSEFnumer::emotNieOK},
+    };
+    for (const auto& c : przypadki) {
+        TeKSEFnumer::Obrazek o = TeKSEFnumer::emotBrakuje;
+        const QString t = TeKSEFnumer::Ocena(c.rodzaj, c.numer, o);
+        EXPECT_TRUE(t.contains(c.zawiera)) << c.numer.toStdString() << " -> " << t.toStdString();
+        EXPECT_EQ(o, c.obrazek) << c.numer.toStdString();
+    }
+    EXPECT_EQ(TeKSEFnumer::OpisFirmy(QStringLiteral("1234567890")), QString());
+    EXPECT_EQ(TeKSEFnumer::OpisFirmy(QStringLiteral("7740001454")), QStringLiteral("- nie rozpoznałem firmy"));
+
+    // the window: one picture shown, the memo names the number
+    TeKSEFnumer okno(1);
+    okno.show();
+    okno.eNumerKSEF->setText(dobry);
+    okno.bSprawdz->click();
+    EXPECT_TRUE(okno.mWynik->toPlainText().startsWith(QStringLiteral("Numer ") + dobry));
+    int widoczne = 0;
+    for (QLabel* e : okno.emot)
+        widoczne += e->isVisible() ? 1 : 0;
+    EXPECT_EQ(widoczne, 1);
+    EXPECT_TRUE(okno.emot[TeKSEFnumer::emotFullOK]->isVisible());
+    EXPECT_EQ(okno.eNumerKSEF->maxLength(), 35);
+}
+
+TEST_F(OknaK5Test, InvoiceFilesListsInvoicesOfTheTabAndUpoOnlyUnderUpo)
+{
+    // an identity whose folder name holds "upo" must not hide its invoices
+    const QString podmiot1 = TWoxFolder::GetPath(34);
+    QFile wzor(QStringLiteral(WOX_SOURCE_DIR "/tests/common/fa3/waluta_EUR.xml"));
+    ASSERT_TRUE(wzor.open(QIODevice::ReadOnly));
+    QByteArray xml = wzor.readAll();
+    // a fourth line: "+ 3" after the first line's name
+    const qsizetype koniec = xml.lastIndexOf("</FaWiersz>") + int(strlen("</FaWiersz>"));
+    const qsizetype poczatek = xml.lastIndexOf("<FaWiersz>");
+    xml.insert(koniec, xml.mid(poczatek, koniec - poczatek));
+    const QString numer = k5Numer(kNIP + QStringLiteral("-20260610-0123456789AB"));
+    const auto zapisz = [](const QString& p, const QByteArray& b) {
+        QDir().mkpath(QFileInfo(p).absolutePath());
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(b);
+    };
+    zapisz(podmiot1 + numer + QStringLiteral(".xml"), xml);
+    zapisz(podmiot1 + QStringLiteral("upo_faktury.xml"), xml);
+    zapisz(podmiot1 + QStringLiteral("stara.xml_.xml"), xml);
+    zapisz(podmiot1 + QStringLiteral("Supon/niefaktura.XML.xml"), "<a/>");
+    QFile upoWzor(QStringLiteral(WOX_TEST_REFERENCE "/ksef-api/upo-samples/kontekst-nip/upo-sesja-kontekst-id-nip.xml"));
+    ASSERT_TRUE(upoWzor.open(QIODevice::ReadOnly));
+    zapisz(TWoxFolder::GetPath(37) + QStringLiteral("upo-sesja.xml"), upoWzor.readAll());
+
+    EXPECT_EQ(TePlikiFakturKSEF::PlikiFolderu(podmiot1, false).size(), 2);
+    TePlikiFakturKSEF okno;
+    okno.show();
+    ASSERT_EQ(okno.sg->rowCount(), 2);
+    const QStringList pozycje = k5Kolumna(okno.sg, 5);
+    const int r = okno.Pliki.indexOf(podmiot1 + numer + QStringLiteral(".xml"));
+    ASSERT_GE(r, 0);
+    EXPECT_EQ(pozycje.at(r), QStringLiteral("Drożdże + 3"));
+    EXPECT_EQ(okno.sg->item(r, 9)->text(), numer);
+    EXPECT_EQ(okno.sg->item(r, 7)->text(), QStringLiteral("EUR"));
+    const QString zly = pozycje.at(1 - r);
+    EXPECT_TRUE(zly.startsWith(QStringLiteral("To nie jest faktura KSEF"))) << zly.toStdString();
+    EXPECT_TRUE(zly.contains(QStringLiteral("w /Supon"))) << zly.toStdString();
+    okno.PokazPodglad(okno.Pliki.at(1 - r));
+    EXPECT_FALSE(okno.pTransformata->isVisible());
+    EXPECT_TRUE(okno.sb->text().contains(QStringLiteral("niefaktura")));
+
+    okno.tc->setCurrentIndex(7);
+    ASSERT_EQ(okno.sg->rowCount(), 1);
+    EXPECT_EQ(okno.sg->item(0, 5)->text(), QStringLiteral("upo-sesja.xml"));
+    okno.PokazPodglad(okno.Pliki.at(0));
+    EXPECT_FALSE(okno.pTransformata->isVisible());
+    okno.tc->setCurrentIndex(3);   // no sender program: the OUTBOX lists nothing
+    EXPECT_EQ(okno.sg->rowCount(), 0);
+}
