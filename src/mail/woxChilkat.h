@@ -45,6 +45,21 @@ extern QString ChilkatCaFile;
 
 // ---- HTTP ----
 
+// While it lives, Text (a one-time password in a request's path) is masked in every URL the
+// transport logs.
+class TUkryjWAdresach {
+public:
+    explicit TUkryjWAdresach(const QString& Text);
+    ~TUkryjWAdresach();
+    TUkryjWAdresach(const TUkryjWAdresach&) = delete;
+    TUkryjWAdresach& operator=(const TUkryjWAdresach&) = delete;
+
+private:
+    QString text_;
+};
+// The URL as the transport logs it.
+QString AdresDoLogu(const QString& Url);
+
 // Answer of every HTTP operation.
 struct TServerFileStamp {
     bool Ok = false;
