@@ -406,7 +406,8 @@ void WykonajKopieZapasowa(const TOpcjeKopii& Options, TZestawKopii& Set, TWynikK
             Result.Bledy << JoinScalarValues({QStringLiteral("Nie udało się zapisać pliku"), path, r.Komunikaty});
         }
     }
-    Result.Wykonana = failed == 0 && !Result.Archiwa.isEmpty();
+    // a step that failed (compaction included) is reported and never counted as a backup made
+    Result.Wykonana = failed == 0 && Result.Bledy.isEmpty() && !Result.Archiwa.isEmpty();
     status(QString());
 
     if (Result.Wykonana) {
@@ -497,9 +498,12 @@ void PackIdentityData(const QString& ZipFile, const QString& Password, TChilkatZ
 
 QString FolderWypakowaniaKopii(const QString& Chosen, const QString& ZipFile)
 {
-    const QString name = QFileInfo(QDir::fromNativeSeparators(ZipFile)).fileName();
-    const qsizetype dot = name.indexOf(QLatin1Char('.'));
-    return kopiaZUkosnikiem(Chosen) + (dot < 0 ? name : name.left(dot));
+    // the whole name without ".zip": identities named "… Sp. z o.o." keep the three archives of
+    // one set apart
+    QString name = QFileInfo(QDir::fromNativeSeparators(ZipFile)).fileName();
+    if (name.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive))
+        name.chop(4);
+    return kopiaZUkosnikiem(Chosen) + name;
 }
 
 bool KopiaZaszyfrowana(const QString& ZipFile)
@@ -575,4 +579,61 @@ bool OdtworzBazeZKopii(const QString& UnpackedFolder, const TConnectionString& T
     }
     Error = JoinScalarValues({QStringLiteral("W kopii nie ma pliku bazy danych:"), UnpackedFolder});
     return false;
+}
+
+WOX_DEFINE_CLASS(TKopia)
+
+TKopia::TKopia(const QString& Path)
+{
+    const QFileInfo fi(Path);
+    Sciezka = fi.absoluteFilePath();
+    Plik = fi.fileName();
+    DataPliku = QDateTimeToDateTime(fi.lastModified());
+    Rozmiar = fi.size();
+    const TNazwaKopii n = CzytajNazweKopii(Plik);
+    Rodzaj = n.Rodzaj;
+    Tozsamosc = n.Tozsamosc;
+    Data = n.Data;
+    TWoxStrings names;
+    TChilkatZipResult r;
+    TWoxChilkat::ListaPlikowZIP(names, Sciezka, r);
+    InfoOk = r.Ok;
+    if (InfoOk) {
+        Plikow = names.Count();
+        SumaRozmiaru = r.SumaRozmiarow;
+        PoKompresji = r.SumaSpakowanych;
+    }
+}
+
+QString TKopia::KompresjaTekst() const
+{
+    if (!InfoOk)
+        return QString();
+    if (SumaRozmiaru <= 0)
+        return QStringLiteral("-");
+    return QString::number(qRound64(double(SumaRozmiaru - PoKompresji) * 100.0 / double(SumaRozmiaru))) + QStringLiteral("%");
+}
+
+QList<TKopia*> KopieWFolderze(const QString& Folder, TDateTime From, TDateTime To)
+{
+    QList<TKopia*> out;
+    if (Folder.isEmpty())
+        return out;
+    const auto wOkresie = [From, To](TDateTime d) {
+        if (From == 0 && To == 0)
+            return true;
+        const TDateTime day = std::floor(d);
+        return (From == 0 || day >= std::floor(From)) && (To == 0 || day <= std::floor(To));
+    };
+    const QFileInfoList files = QDir(Folder).entryInfoList({QStringLiteral("woxKopia*.zip")}, QDir::Files, QDir::Name);
+    for (const QFileInfo& fi : files) {
+        if (!wOkresie(QDateTimeToDateTime(fi.lastModified())))
+            continue;
+        auto* k = new TKopia(fi.absoluteFilePath());
+        if (wOkresie(k->Data))
+            out << k;
+        else
+            delete k;
+    }
+    return out;
 }

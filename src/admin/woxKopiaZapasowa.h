@@ -95,7 +95,7 @@ void OdlozKopieZapasowa();
 void PackIdentityData(const QString& ZipFile, const QString& Password, TChilkatZipResult& Result);
 
 // ---- Unpacking ----
-// Chosen folder + the archive's file name up to its first ".".
+// Chosen folder + the archive's file name without ".zip".
 QString FolderWypakowaniaKopii(const QString& Chosen, const QString& ZipFile);
 struct TWynikWypakowania {
     bool Ok = false;
@@ -112,3 +112,28 @@ bool WypakujKopie(const QString& ZipFile, const QString& Chosen, const QString& 
 // The database of an unpacked SQL archive put back: a file copied to Target's file, a dump
 // restored into Target's (empty) server database.
 bool OdtworzBazeZKopii(const QString& UnpackedFolder, const TConnectionString& Target, QString& Error);
+
+// ---- The backups list ----
+#include "core/woxBaseObject.h"
+
+// One backup archive of the first backup folder; never stored.
+class TKopia : public TWoxBaseObject {
+    WOX_CLASS(TKopia, TWoxBaseObject)
+public:
+    TKopia() = default;
+    explicit TKopia(const QString& Path);
+    QString Sciezka, Plik;
+    TDateTime DataPliku = 0;
+    qint64 Rozmiar = 0;
+    QString Rodzaj, Tozsamosc;
+    TDateTime Data = 0;
+    // From the archive itself; InfoOk false when it could not be read.
+    bool InfoOk = false;
+    qint32 Plikow = 0;
+    qint64 SumaRozmiaru = 0, PoKompresji = 0;
+    QString RodzajDoListy() const { return Rodzaj.isEmpty() ? QStringLiteral("- podstawowa") : Rodzaj; }
+    QString KompresjaTekst() const;
+};
+// Every "woxKopia*.zip" directly in Folder whose file date and name date both lie in the period
+// (From and To 0: everything); the caller owns the entries.
+QList<TKopia*> KopieWFolderze(const QString& Folder, TDateTime From, TDateTime To);

@@ -134,6 +134,8 @@ struct TChilkatZipResult {
     QString Komunikaty;
     bool Zaszyfrowany = false;
     bool SzyfrAES = false;
+    // Per entry in the archive's order, folders included (the listing's names leave them out).
+    QStringList Wpisy;
     QList<TDateTime> Daty;
     QList<qint32> RozmiarySpakowane;
     QList<qint32> Rozmiary;

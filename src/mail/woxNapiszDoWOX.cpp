@@ -29,6 +29,15 @@ bool zgloszenieZapisz(const QString& path, const QString& text)
     return f.write(text.toUtf8()) >= 0;
 }
 
+QString zgloszenieNazwaPliku(const QString& text)
+{
+    QString out;
+    for (QChar c : text)
+        if (c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_'))
+            out += c;
+    return out.left(100);
+}
+
 } // namespace
 
 TIdentyfikatorZgloszenia TIdentyfikatorZgloszenia::Nowy()
@@ -83,16 +92,18 @@ void WyslijZgloszenie(const TIdentyfikatorZgloszenia& Identity, const TAPIzglosz
     pole(QStringLiteral("zgody"), Base64OfText(Ticket.Zgody));
     pole(QStringLiteral("user"), Base64OfText(Ticket.Uzytkownik));
 
+    // named by the ticket, not by its password: file names reach the log
     const QString folder = TWoxFolder::GetPath(1);
-    const QString tech = folder + Identity.OTP + QStringLiteral(".tech");
-    const QString log = folder + Identity.OTP + QStringLiteral(".log");
+    const QString plik = zgloszenieNazwaPliku(Identity.ID);
+    const QString tech = folder + plik + QStringLiteral(".tech");
+    const QString log = folder + plik + QStringLiteral(".log");
     TWoxStrings pliki;
     if (!Ticket.DaneTechniczne.isEmpty() && zgloszenieZapisz(tech, Ticket.DaneTechniczne))
         pliki.Add(tech);
     if (!Ticket.Log.isEmpty() && zgloszenieZapisz(log, Ticket.Log))
         pliki.Add(log);
     if (pliki.Count() > 0) {
-        const QString zip = folder + Identity.OTP + QStringLiteral(".zip");
+        const QString zip = folder + plik + QStringLiteral(".zip");
         TChilkatZipResult z;
         TWoxChilkat::SpakujZIP(pliki, zip, z, {}, {}, {}, Identity.OTP);
         if (z.Ok) {
@@ -115,11 +126,7 @@ void WyslijZgloszenie(const TIdentyfikatorZgloszenia& Identity, const TAPIzglosz
         Result.Ok = true;
         Result.NumerZgloszenia = NumerZgloszeniaZOdpowiedzi(Result.Odpowiedz.Tresc);
         // the ticket number comes from outside: only its safe characters name the file
-        QString numer;
-        for (QChar c : Result.NumerZgloszenia)
-            if (c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_'))
-                numer += c;
-        Result.PlikKopii = folder + QStringLiteral("Napisz do WOX ") + numer + QStringLiteral(".wox");
+        Result.PlikKopii = folder + QStringLiteral("Napisz do WOX ") + zgloszenieNazwaPliku(Result.NumerZgloszenia) + QStringLiteral(".wox");
         zgloszenieZapisz(Result.PlikKopii, QStringList{Ticket.Tytul, Ticket.Tresc, Ticket.Osoba, Ticket.Telefon, Ticket.Email,
                                                        Ticket.Zgody, Ticket.Uzytkownik}
                                                .join(QStringLiteral("\r\n")));
