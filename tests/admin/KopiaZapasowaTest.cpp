@@ -451,3 +451,67 @@ TEST(NazwyKopii, UnpackingRefusesAFilledFolderAZipSlipAndAMissingPassword)
     EXPECT_FALSE(QFileInfo::exists(cel + QStringLiteral("/ucieczka.txt")));
     EXPECT_TRUE(QDir(w.Folder).entryList(QDir::Files).isEmpty());
 }
+
+TEST(NazwyKopii, TheListReadsEachArchiveAndFiltersByBothDates)
+{
+    const QString dir = testenv::makeDir(QStringLiteral("Lista kopii"));
+    const QString src = kzPisz(dir + QStringLiteral("/src/plik.xml"), QByteArray(4000, 'a'));
+    TWoxStrings pliki;
+    pliki.Add(src);
+    const TDateTime dzien = QDateTimeToDateTime(QDate(2026, 12, 13).startOfDay());
+    QStringList zestaw;
+    for (TArchiwumKopii k : {TArchiwumKopii::SQL, TArchiwumKopii::Podstawowe, TArchiwumKopii::Foldery}) {
+        TChilkatZipResult r;
+        zestaw << NazwaArchiwumKopii(dir, QStringLiteral("Firma"), dzien, k);
+        TWoxChilkat::SpakujZIP(pliki, zestaw.last(), r);
+        ASSERT_TRUE(r.Ok);
+    }
+    kzPisz(dir + QStringLiteral("/woxKopia_old.zip"), "to nie jest ZIP");
+    kzPisz(dir + QStringLiteral("/inny.zip"), "PK");
+    // the archives were written on the day their names say
+    for (const QString& z : zestaw) {
+        QFile f(z);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2026, 12, 13), QTime(18, 0)), QFileDevice::FileModificationTime));
+    }
+
+    QList<TKopia*> wszystkie = KopieWFolderze(dir, 0, 0);
+    ASSERT_EQ(wszystkie.size(), 4);
+    QStringList rodzaje;
+    for (TKopia* k : wszystkie) {
+        if (k->Plik == QLatin1String("woxKopia_old.zip")) {
+            EXPECT_EQ(k->Data, 0);
+            EXPECT_EQ(k->Rodzaj, QStringLiteral("old"));
+            EXPECT_FALSE(k->InfoOk) << "a damaged archive leaves its four cells empty";
+            EXPECT_EQ(k->KompresjaTekst(), QString());
+        } else {
+            rodzaje << k->RodzajDoListy();
+            EXPECT_EQ(k->Data, dzien);
+            EXPECT_EQ(k->Tozsamosc, QStringLiteral("Firma"));
+            EXPECT_TRUE(k->InfoOk);
+            EXPECT_EQ(k->Plikow, 1);
+            EXPECT_EQ(k->SumaRozmiaru, 4000);
+            EXPECT_LT(k->PoKompresji, 4000);
+            EXPECT_TRUE(k->KompresjaTekst().endsWith(QLatin1Char('%')));
+        }
+    }
+    rodzaje.sort();
+    EXPECT_EQ(rodzaje, (QStringList{QStringLiteral("- podstawowa"), QStringLiteral("SQL"), QStringLiteral("foldery")}));
+    qDeleteAll(wszystkie);
+
+    // December 2026: the set (both dates inside); the old file is dated today, its name says nothing
+    const TDateTime od = QDateTimeToDateTime(QDate(2026, 12, 1).startOfDay());
+    const TDateTime do_ = QDateTimeToDateTime(QDate(2026, 12, 31).startOfDay());
+    QList<TKopia*> grudzien = KopieWFolderze(dir, od, do_);
+    EXPECT_EQ(grudzien.size(), 3);
+    qDeleteAll(grudzien);
+    // a file copied in later (written outside the period) is hidden though its name is inside
+    {
+        QFile f(zestaw[0]);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2027, 1, 5), QTime(8, 0)), QFileDevice::FileModificationTime));
+    }
+    grudzien = KopieWFolderze(dir, od, do_);
+    EXPECT_EQ(grudzien.size(), 2);
+    qDeleteAll(grudzien);
+}

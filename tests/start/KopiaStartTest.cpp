@@ -6,6 +6,7 @@
 #include "ScriptedMessages.h"
 #include "TestEnv.h"
 #include "admin/ui/KopiaZapasowa.h"
+#include "admin/ui/Ustawienia_KopiiZapasowej.h"
 #include "admin/woxKopiaZapasowa.h"
 #include "core/WoxFiles.h"
 #include "core/woxDane.h"
@@ -14,11 +15,16 @@
 #include "shell/woxTozsamosc.h"
 #include "start/woxStart.h"
 #include "store/Wox_dm.h"
+#include "ui/woxInputBox.h"
 #include "ui/woxMessageBox.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <cmath>
@@ -33,7 +39,10 @@ protected:
         ZarejestrujProgram();
         WoxApplication()->SetArgumenty({QStringLiteral("woxvelto"), QStringLiteral("velto")});
         PrzygotujProgram();
-        TeWoxMessageBox::BeforeShowHook = [](TeWoxMessageBox* b) { QTimer::singleShot(0, b, [b] { b->CloseWith(true); }); };
+        TeWoxMessageBox::BeforeShowHook = [this](TeWoxMessageBox* b) {
+            pudelka << b->ShownMessage();
+            QTimer::singleShot(0, b, [this, b] { b->CloseWith(odpowiedz); });
+        };
         ScriptedMessages::instance().clear();
         nazwa = QStringLiteral("Firma Kopii Start");
         TDane firma;
@@ -78,10 +87,20 @@ protected:
         QCoreApplication::processEvents();
         return bylo;
     }
+    // Every message shown, by the program's box or the tests' scripted one.
+    QString komunikaty() const
+    {
+        QStringList t = pudelka;
+        for (const auto& r : ScriptedMessages::instance().shown)
+            t << r.text;
+        return t.join(QLatin1Char('\n'));
+    }
     qint32 rejestr(const QString& klucz) const { return TwoxReg(klucz).GetInteger(nazwa); }
 
     std::unique_ptr<TeMain_WOX> okno;
     QString nazwa, kopie;
+    QStringList pudelka;
+    bool odpowiedz = true;
 };
 
 TEST_F(KopiaPrzyZamknieciu, ADueBackupRunsAtCloseThroughTheProgramsStart)
@@ -104,6 +123,64 @@ TEST_F(KopiaPrzyZamknieciu, NotNowPostponesTheBackupByADay)
     EXPECT_EQ(rejestr(QStringLiteral("Software\\WOX\\Kopia zapasowa\\Następna")), qint32(std::floor(Now())) + 1);
     EXPECT_EQ(rejestr(QStringLiteral("Software\\WOX\\Kopia zapasowa")), 0);
     EXPECT_TRUE(QDir(kopie).entryList({QStringLiteral("woxKopia*.zip")}, QDir::Files).isEmpty());
+}
+
+// Types the two passwords into the input box the dialog opens next.
+void kopiaStartWpiszHasla(const QString& a, const QString& b)
+{
+    QTimer::singleShot(20, [a, b] {
+        if (auto* box = qobject_cast<TeWoxInputBox*>(QApplication::activeModalWidget())) {
+            box->eInput[0]->setText(a);
+            box->eInput[1]->setText(b);
+            box->bGotoweClick();
+        }
+    });
+}
+
+TEST_F(KopiaPrzyZamknieciu, BackupSettingsRefuseShortOrUnequalPasswordsAndKeepTheGoodOneSealed)
+{
+    TWoxApplication* a = WoxApplication();
+    a->SetKopieZHaslem(false);
+    a->SetHasloKopii(QString());
+    a->SetKopieCoIle(14);
+    TeKopiaZapasowa_Opcje d;
+    d.show();
+    EXPECT_EQ(d.tbKopiaCoIle->value(), 14);
+    EXPECT_EQ(d.lbKopiaZapasowaPass->text(), QStringLiteral("brak hasła"));
+
+    for (const auto& [pierwsze, drugie] : {std::pair{"12345", "12345"}, std::pair{"Hasło123", "Hasło124"}}) {
+        pudelka.clear();
+        ScriptedMessages::instance().clear();
+        kopiaStartWpiszHasla(QString::fromUtf8(pierwsze), QString::fromUtf8(drugie));
+        d.cbKopiaZapasowa_UsePass->click();
+        EXPECT_TRUE(komunikaty().contains(QStringLiteral("Hasła nie pasują!"))) << pierwsze;
+        EXPECT_FALSE(d.cbKopiaZapasowa_UsePass->isChecked());
+        EXPECT_FALSE(a->GetKopieZHaslem());
+        EXPECT_EQ(a->GetHasloKopii(), QString());
+    }
+    kopiaStartWpiszHasla(QStringLiteral("Hasło123"), QStringLiteral("Hasło123"));
+    d.cbKopiaZapasowa_UsePass->click();
+    EXPECT_TRUE(d.cbKopiaZapasowa_UsePass->isChecked());
+    EXPECT_TRUE(a->GetKopieZHaslem());
+    EXPECT_EQ(a->GetHasloKopii(), QStringLiteral("Hasło123"));
+    EXPECT_TRUE(d.lbKopiaZapasowaPass->text().contains(QStringLiteral("ustawiono hasło")));
+
+    // unticking answered "Nie" keeps the password and the tick
+    pudelka.clear();
+    ScriptedMessages::instance().clear();
+    ScriptedMessages::instance().answer({false});
+    odpowiedz = false;
+    d.cbKopiaZapasowa_UsePass->click();
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Czy wyłączyć zabezpieczenie hasłem?")));
+    EXPECT_TRUE(d.cbKopiaZapasowa_UsePass->isChecked());
+    EXPECT_EQ(a->GetHasloKopii(), QStringLiteral("Hasło123"));
+
+    // the frequency is stored as it moves
+    d.tbKopiaCoIle->setValue(3);
+    EXPECT_EQ(a->KopieCoIle(), 3);
+    EXPECT_TRUE(d.lbKopiaCoIle->text().startsWith(QStringLiteral("Częstotliwość wykonywania: 3 dni")));
+    a->SetHasloKopii(QString());
+    a->SetKopieZHaslem(false);
 }
 
 } // namespace

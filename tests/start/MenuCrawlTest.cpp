@@ -11,6 +11,7 @@
 #include "ScriptedMessages.h"
 #include "TestEnv.h"
 
+#include "admin/ui/KopiaZapasowa.h"
 #include "core/Ustawienia.h"
 #include "core/WoxFiles.h"
 #include "core/woxDane.h"
@@ -100,6 +101,7 @@ constexpr int najnizszyNaglowek = 16;
 // Items that end or restart the program: the crawl must keep its window to go on, and the
 // close sequence is the last step of every crawl anyway.
 const QStringList pomijanePozycje = {
+    QStringLiteral("Plik / Wykonaj kopię zapasową i zamknij program"),
     QStringLiteral("Plik / Wyjście"),
 };
 
@@ -429,6 +431,12 @@ protected:
             ostatnieModalne = modalne;
             prob = 0;
             obejrzyjZeStronami(modalne, nazwaOkna(modalne));
+        }
+        // the backup window of the close asks before it goes without a backup: postponed, as
+        // a person who does not want one now would
+        if (auto* kopia = qobject_cast<TeKopiaZapasowa*>(modalne)) {
+            kopia->bNieTerazTaKopiaClick();
+            return;
         }
         if (++prob == 1) {
             QKeyEvent nacisk(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -789,8 +797,11 @@ protected:
         sprawdzNiedostepne();
 
         straznik.start(QStringLiteral("zamknięcie głównego okna"), limitPozycji);
+        // the close opens the backup window when a backup is due
+        straznikOkien.start();
         okno->close();
         czekaj(100);
+        straznikOkien.stop();
         straznik.stop();
         if (!okno->Zamkniete() && okno->isVisible())
             bledy << QStringLiteral("główne okno nie zamknęło się tak, jak zamyka je użytkownik");

@@ -281,6 +281,12 @@ void TeKopiaZapasowa::bNieTerazTaKopiaClick()
     reject();
 }
 
+void TeKopiaZapasowa::Porzuc()
+{
+    done_ = true;
+    TwoxForm::done(QDialog::Rejected);
+}
+
 bool TeKopiaZapasowa::FormCloseQuery()
 {
     if (done_)

@@ -31,6 +31,8 @@ public:
     void FormShow();
     void bWykonajClick();
     void bNieTerazTaKopiaClick();
+    // Closes without the close question and without a backup (the session is ending).
+    void Porzuc();
     bool Zrobiona() const { return done_; }
     const TWynikKopii& Wynik() const { return wynik_; }
     const TZestawKopii& Zestaw() const { return zestaw_; }
