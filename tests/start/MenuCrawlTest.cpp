@@ -288,9 +288,26 @@ protected:
             QDir().mkpath(folderZrzutow);
         straznikOkien.setInterval(40);
         QObject::connect(&straznikOkien, &QTimer::timeout, &straznikOkien, [this] { obsluzOkna(); });
+        // the backup window a close opens when a backup is due (the final close, a change of
+        // identity) is photographed and postponed, as a person who does not want one now would
+        straznikKopii.setInterval(20);
+        QObject::connect(&straznikKopii, &QTimer::timeout, &straznikKopii, [this] {
+            auto* kopia = qobject_cast<TeKopiaZapasowa*>(QApplication::activeModalWidget());
+            if (!kopia || !kopia->isVisible() || odkladana == kopia)
+                return;
+            odkladana = kopia;
+            QTimer::singleShot(0, kopia, [this, k = QPointer<TeKopiaZapasowa>(kopia)] {
+                if (!k)
+                    return;
+                obejrzyjZeStronami(k, nazwaOkna(k));
+                k->bNieTerazTaKopiaClick();
+            });
+        });
+        straznikKopii.start();
     }
     void TearDown() override
     {
+        straznikKopii.stop();
         straznikOkien.stop();
         okno.reset();
         for (const char* schemat : {"http", "https", "file", "mailto"})
@@ -432,12 +449,9 @@ protected:
             prob = 0;
             obejrzyjZeStronami(modalne, nazwaOkna(modalne));
         }
-        // the backup window of the close asks before it goes without a backup: postponed, as
-        // a person who does not want one now would
-        if (auto* kopia = qobject_cast<TeKopiaZapasowa*>(modalne)) {
-            kopia->bNieTerazTaKopiaClick();
+        // the backup window has its own watch (straznikKopii)
+        if (qobject_cast<TeKopiaZapasowa*>(modalne))
             return;
-        }
         if (++prob == 1) {
             QKeyEvent nacisk(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             QWidget* cel = modalne->focusWidget() ? modalne->focusWidget() : modalne;
@@ -797,11 +811,8 @@ protected:
         sprawdzNiedostepne();
 
         straznik.start(QStringLiteral("zamknięcie głównego okna"), limitPozycji);
-        // the close opens the backup window when a backup is due
-        straznikOkien.start();
         okno->close();
         czekaj(100);
-        straznikOkien.stop();
         straznik.stop();
         if (!okno->Zamkniete() && okno->isVisible())
             bledy << QStringLiteral("główne okno nie zamknęło się tak, jak zamyka je użytkownik");
@@ -1016,6 +1027,8 @@ protected:
     ZapisOtwieranychAdresow adresy;
     StraznikPozycji straznik;
     QTimer straznikOkien;
+    QTimer straznikKopii;
+    QPointer<QWidget> odkladana;
     QPointer<QWidget> ostatnieModalne;
     int prob = 0;
     int zdarzenia = 0;

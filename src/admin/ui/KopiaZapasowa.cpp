@@ -81,6 +81,11 @@ TeKopiaZapasowa::TeKopiaZapasowa(QWidget* owner) : TwoxForm(owner)
     tick(cbKompaktujSQL, "cbKompaktujSQL", QStringLiteral("skompaktuj bazę SQL"));
     tick(cbChmura, "cbChmura", QStringLiteral("zapisz kopię w chmurze"));
     tick(cbPokazFolder, "cbPokazFolder", QStringLiteral("pokaż folder z wykonaną kopią"));
+    // the secret kinds go in only under the password: the summary follows the box
+    connect(cbHaslo, &QCheckBox::toggled, this, [this] {
+        if (shown_)
+            wypelnijInfo();
+    });
     // the desktop has no disc-burning staging folder, and no cloud copy is made
     cbNagrajCD->setEnabled(false);
     cbChmura->setEnabled(false);
@@ -155,7 +160,6 @@ void TeKopiaZapasowa::FormShow()
     cbHaslo->setVisible(!haslo_.isEmpty());
     cbHaslo->setEnabled(!haslo_.isEmpty());
     cbHaslo->setChecked((flags_ & 1) && !haslo_.isEmpty());
-    connect(cbHaslo, &QCheckBox::toggled, this, [this] { wypelnijInfo(); }, Qt::UniqueConnection);
     wypelnijInfo();
     // what the first folder already holds
     const QString folder = eDestFolder->text();
