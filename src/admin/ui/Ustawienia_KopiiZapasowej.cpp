@@ -149,7 +149,8 @@ void TeKopiaZapasowa_Opcje::tbKopiaCoIleChange(bool byUser)
     if (byUser && dm)
         dm->SetNastepnaKopiaZapasowa(0);
     const int dni = tbKopiaCoIle->value();
-    const auto data = [](TDateTime d) { return d > 0 ? DateTextNZ(d) : QString(); };
+    // a date before 2000 is none set: never backed up, the next is counted from day 0
+    const auto data = [](TDateTime d) { return d >= 36526 ? DateTextNZ(d) : QString(); };
     lbKopiaCoIle->setText(QStringLiteral("Częstotliwość wykonywania: ") + PluralText(dni, QStringLiteral("dzień"), QStringLiteral("dni"), QStringLiteral("dni")) +
                           QStringLiteral("\nOstatnia kopia: ") + (dm ? data(dm->OstatniaKopiaZapasowa()) : QString()) +
                           QStringLiteral("\nNastępna: ") + (dm ? data(dm->NastepnaKopiaZapasowa()) : QString()));
