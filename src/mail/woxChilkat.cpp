@@ -92,10 +92,20 @@ struct BusyScope {
     ~BusyScope() { busy(false); }
 };
 
-// The URL as the log may keep it: no user, no password, no query.
+QStringList& chilkatUkryteWAdresach()
+{
+    static QStringList texts;
+    return texts;
+}
+
+// The URL as the log may keep it: no user, no password, no query, no secret path part.
 QString urlForLog(const QString& url)
 {
-    return QUrl(url).toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
+    QString text = QUrl(url).toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
+    for (const QString& secret : chilkatUkryteWAdresach())
+        if (!secret.isEmpty())
+            text.replace(secret, QStringLiteral("****"));
+    return text;
 }
 
 QByteArray gzipOf(const QByteArray& data, bool& ok)
@@ -128,6 +138,15 @@ void logCall(const TServerFileStamp& answer)
 }
 
 } // namespace
+
+TUkryjWAdresach::TUkryjWAdresach(const QString& Text) : text_(Text)
+{
+    chilkatUkryteWAdresach().append(text_);
+}
+
+TUkryjWAdresach::~TUkryjWAdresach() { chilkatUkryteWAdresach().removeOne(text_); }
+
+QString AdresDoLogu(const QString& Url) { return urlForLog(Url); }
 
 bool ChilkatDebugOn()
 {

@@ -45,6 +45,21 @@ extern QString ChilkatCaFile;
 
 // ---- HTTP ----
 
+// While it lives, Text (a one-time password in a request's path) is masked in every URL the
+// transport logs.
+class TUkryjWAdresach {
+public:
+    explicit TUkryjWAdresach(const QString& Text);
+    ~TUkryjWAdresach();
+    TUkryjWAdresach(const TUkryjWAdresach&) = delete;
+    TUkryjWAdresach& operator=(const TUkryjWAdresach&) = delete;
+
+private:
+    QString text_;
+};
+// The URL as the transport logs it.
+QString AdresDoLogu(const QString& Url);
+
 // Answer of every HTTP operation.
 struct TServerFileStamp {
     bool Ok = false;
@@ -119,6 +134,8 @@ struct TChilkatZipResult {
     QString Komunikaty;
     bool Zaszyfrowany = false;
     bool SzyfrAES = false;
+    // Per entry in the archive's order, folders included (the listing's names leave them out).
+    QStringList Wpisy;
     QList<TDateTime> Daty;
     QList<qint32> RozmiarySpakowane;
     QList<qint32> Rozmiary;

@@ -395,6 +395,7 @@ void TWoxChilkat::ListaPlikowZIP(TWoxStrings& Names, const QString& ZipFile, TCh
         const qint64 packed = (st.valid & ZIP_STAT_COMP_SIZE) ? qint64(st.comp_size) : 0;
         if (!name.endsWith(QLatin1Char('/')))
             Names.AddObject(name, nullptr, size > 21474836 ? 0 : qint32(size * 100));
+        Result.Wpisy << name;
         Result.Daty << ((st.valid & ZIP_STAT_MTIME) ? zipTimeToDate(st.mtime) : 0);
         Result.RozmiarySpakowane << qint32(packed);
         Result.Rozmiary << qint32(size);

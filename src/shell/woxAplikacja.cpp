@@ -726,16 +726,24 @@ QString TWoxApplication::GetHasloKopii()
         haslo = Unscramble(PercentDecode(zapisane));
         RejestrZapiszTekst(klucz, NazwaTozsamosci(), platform::Secrets::seal(haslo));
     }
-    if (haslo.isEmpty())
-        haslo = Ustawienia()->GetStr(18);
-    zapiszOpcjeKopii(18, haslo);
+    // an older version mirrored the password in plain text into the settings table: taken
+    // once into the sealed value, and the mirror cleared
+    const QString lustro = Ustawienia()->GetStr(18);
+    if (!lustro.isEmpty()) {
+        if (haslo.isEmpty()) {
+            haslo = lustro;
+            RejestrZapiszTekst(klucz, NazwaTozsamosci(), platform::Secrets::seal(haslo));
+        }
+        zapiszOpcjeKopii(18, QString());
+    }
     return haslo;
 }
 
 void TWoxApplication::SetHasloKopii(const QString& Haslo)
 {
-    RejestrZapiszTekst(kluczKopii + QStringLiteral("Pass"), NazwaTozsamosci(), platform::Secrets::seal(Haslo));
-    zapiszOpcjeKopii(18, Haslo);
+    RejestrZapiszTekst(kluczKopii + QStringLiteral("Pass"), NazwaTozsamosci(), Haslo.isEmpty() ? QString() : platform::Secrets::seal(Haslo));
+    // the settings table is shared by every workstation: the password is never mirrored there
+    zapiszOpcjeKopii(18, QString());
 }
 
 bool TWoxApplication::KopieMozliwaChmura() { return !GetHasloKopii().isEmpty() && GetKopieZHaslem(); }

@@ -14,6 +14,7 @@
 #include <QSqlRecord>
 #include <QStandardPaths>
 #include <QUuid>
+#include <cstdio>
 #include <sqlite3.h>
 
 namespace {
@@ -151,24 +152,73 @@ public:
             QFile::remove(target);
         return ok;
     }
+    bool Odtworz(const TConnectionString& cs, const QString& source, QString& error) const override
+    {
+        const QFileInfo fi(cs.Plik);
+        if (fi.exists() && fi.size() > 0) {
+            TPolaczenieSQL c(cs.Plik, true);
+            if (!c.Baza().tables(QSql::Tables).isEmpty()) {
+                error = QStringLiteral("Baza danych nie jest pusta, nie odtworzę w niej kopii: ") + cs.Plik;
+                return false;
+            }
+        }
+        // Written beside and renamed over: a failed copy leaves no half database.
+        const QString temp = cs.Plik + QStringLiteral(".odtwarzana");
+        QFile::remove(temp);
+        if (!QFile::copy(source, temp)) {
+            error = QStringLiteral("Nie można skopiować bazy danych do ") + cs.Plik;
+            return false;
+        }
+        if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(cs.Plik).constData()) != 0) {
+            QFile::remove(temp);
+            error = QStringLiteral("Nie można zapisać bazy danych ") + cs.Plik;
+            return false;
+        }
+        return true;
+    }
     QString BladPolaczenia(const QSqlError& error, const TConnectionString& cs) const override
     {
         return cs.Plik + QStringLiteral(": ") + error.text();
     }
 };
 
-QString pgDump()
+QString pgProgram(const QString& name)
 {
-    const QString inPath = QStandardPaths::findExecutable(QStringLiteral("pg_dump"));
+    const QString inPath = QStandardPaths::findExecutable(name);
     if (!inPath.isEmpty())
         return inPath;
     QStringList versions = QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (auto it = versions.crbegin(); it != versions.crend(); ++it) {
-        const QString p = QStringLiteral("/usr/lib/postgresql/") + *it + QStringLiteral("/bin/pg_dump");
+        const QString p = QStringLiteral("/usr/lib/postgresql/") + *it + QStringLiteral("/bin/") + name;
         if (QFileInfo(p).isExecutable())
             return p;
     }
     return QString();
+}
+
+// The password goes to pg_dump and pg_restore in a password file only this user can read
+// (removed with hasla): never an argument, which other users see in the process list.
+bool pgSrodowisko(const TConnectionString& cs, QProcess& p, QTemporaryFile& hasla, QString& error)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!hasla.open()) {
+        error = QStringLiteral("Nie można przygotować połączenia z serwerem bazy danych: ") + hasla.errorString();
+        return false;
+    }
+    hasla.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QString haslo = cs.Haslo.isEmpty() ? HasloSerwera(cs) : cs.Haslo;
+    haslo.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char(':'), QStringLiteral("\\:"));
+    hasla.write(QByteArrayLiteral("*:*:*:*:") + haslo.toUtf8() + '\n');
+    hasla.flush();
+    env.remove(QStringLiteral("PGPASSWORD"));
+    env.insert(QStringLiteral("PGPASSFILE"), hasla.fileName());
+    env.insert(QStringLiteral("PGCONNECT_TIMEOUT"), QStringLiteral("10"));
+    if (!cs.PlikCA.isEmpty()) {
+        env.insert(QStringLiteral("PGSSLMODE"), QStringLiteral("verify-full"));
+        env.insert(QStringLiteral("PGSSLROOTCERT"), cs.PlikCA);
+    }
+    p.setProcessEnvironment(env);
+    return true;
 }
 
 class TDostawcaPostgreSQL final : public TDostawcaSQL {
@@ -302,33 +352,15 @@ public:
     }
     bool Kopia(const TConnectionString& cs, const QString& target, QString& error) const override
     {
-        const QString program = pgDump();
+        const QString program = pgProgram(QStringLiteral("pg_dump"));
         if (program.isEmpty()) {
             error = QStringLiteral("Brak programu pg_dump: kopii bazy danych z serwera nie wykonano.");
             return false;
         }
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        // The password goes to pg_dump in a password file only this user can read (removed with
-        // this object): never an argument, which other users see in the process list.
         QTemporaryFile hasla(QDir::tempPath() + QStringLiteral("/woxpg-XXXXXX"));
-        if (!hasla.open()) {
-            error = QStringLiteral("Nie można przygotować kopii bazy danych z serwera: ") + hasla.errorString();
+        if (!pgSrodowisko(cs, p, hasla, error))
             return false;
-        }
-        hasla.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        QString haslo = cs.Haslo.isEmpty() ? HasloSerwera(cs) : cs.Haslo;
-        haslo.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char(':'), QStringLiteral("\\:"));
-        hasla.write(QByteArrayLiteral("*:*:*:*:") + haslo.toUtf8() + '\n');
-        hasla.flush();
-        env.remove(QStringLiteral("PGPASSWORD"));
-        env.insert(QStringLiteral("PGPASSFILE"), hasla.fileName());
-        env.insert(QStringLiteral("PGCONNECT_TIMEOUT"), QStringLiteral("10"));
-        if (!cs.PlikCA.isEmpty()) {
-            env.insert(QStringLiteral("PGSSLMODE"), QStringLiteral("verify-full"));
-            env.insert(QStringLiteral("PGSSLROOTCERT"), cs.PlikCA);
-        }
-        p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::MergedChannels);
         QStringList args{QStringLiteral("--format=custom"), QStringLiteral("--no-password"), QStringLiteral("--host"), cs.Host,
                          QStringLiteral("--username"), cs.Uzytkownik, QStringLiteral("--file"), target};
@@ -343,6 +375,46 @@ public:
                 p.kill();
             error = QStringLiteral("pg_dump nie wykonał kopii bazy danych: ") + (output.isEmpty() ? p.errorString() : output);
             QFile::remove(target);
+            return false;
+        }
+        return true;
+    }
+    bool Odtworz(const TConnectionString& cs, const QString& source, QString& error) const override
+    {
+        {
+            TConnectionString check = cs;
+            TPolaczenieSQL c(check);
+            if (!c.Otwarte()) {
+                error = c.Blad();
+                return false;
+            }
+            if (!c.Baza().tables(QSql::Tables).isEmpty()) {
+                error = QStringLiteral("Baza danych %1 na serwerze %2 nie jest pusta, nie odtworzę w niej kopii.").arg(cs.Baza, cs.Host);
+                return false;
+            }
+        }
+        const QString program = pgProgram(QStringLiteral("pg_restore"));
+        if (program.isEmpty()) {
+            error = QStringLiteral("Brak programu pg_restore: bazy danych na serwerze nie odtworzono.");
+            return false;
+        }
+        QProcess p;
+        QTemporaryFile hasla(QDir::tempPath() + QStringLiteral("/woxpg-XXXXXX"));
+        if (!pgSrodowisko(cs, p, hasla, error))
+            return false;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        QStringList args{QStringLiteral("--no-password"), QStringLiteral("--no-owner"), QStringLiteral("--exit-on-error"),
+                         QStringLiteral("--host"), cs.Host, QStringLiteral("--username"), cs.Uzytkownik};
+        if (cs.Port > 0)
+            args << QStringLiteral("--port") << QString::number(cs.Port);
+        args << QStringLiteral("--dbname") << cs.Baza << source;
+        p.start(program, args);
+        const bool finished = p.waitForStarted(10000) && p.waitForFinished(30 * 60 * 1000);
+        const QString output = QString::fromLocal8Bit(p.readAll()).trimmed();
+        if (!finished || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            if (!finished)
+                p.kill();
+            error = QStringLiteral("pg_restore nie odtworzył bazy danych: ") + (output.isEmpty() ? p.errorString() : output);
             return false;
         }
         return true;

@@ -51,6 +51,9 @@ public:
     virtual bool Kompaktuj(QSqlDatabase& db, QStringList& log) const = 0;
     // A consistent copy of the whole database into the file target (left absent on failure).
     virtual bool Kopia(const TConnectionString& cs, const QString& target, QString& error) const = 0;
+    // The database rebuilt from a copy Kopia made; refused unless the database is empty (a
+    // file: missing or without tables). The reason in error when it fails.
+    virtual bool Odtworz(const TConnectionString& cs, const QString& source, QString& error) const = 0;
     // A Polish text for a failed open.
     virtual QString BladPolaczenia(const QSqlError& error, const TConnectionString& cs) const = 0;
 

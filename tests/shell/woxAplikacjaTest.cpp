@@ -180,7 +180,16 @@ TEST_F(UstawieniaTest, BackupPasswordIsSealedInTheRegistryAndAnOldScrambledOneIs
     EXPECT_TRUE(platform::Secrets::isSealed(zapisane));
     EXPECT_FALSE(zapisane.contains(QStringLiteral("Zaq12wsx")));
     EXPECT_EQ(a->GetHasloKopii(), QStringLiteral("Zaq12wsx"));
-    EXPECT_EQ(Ustawienia()->GetStr(18), QStringLiteral("Zaq12wsx"));
+    EXPECT_EQ(Ustawienia()->GetStr(18), QString()) << "the settings table never mirrors the password";
+
+    // a password an older version left only in the mirror option is taken into the sealed
+    // value once and the option cleared
+    RejestrZapiszTekst(klucz, NazwaFirmy(), QString());
+    Ustawienia()->SetStr(18, QStringLiteral("zLustra1"));
+    EXPECT_EQ(a->GetHasloKopii(), QStringLiteral("zLustra1"));
+    EXPECT_TRUE(platform::Secrets::isSealed(RejestrCzytajTekst(klucz, NazwaFirmy(), QString())));
+    EXPECT_EQ(Ustawienia()->GetStr(18), QString());
+    EXPECT_EQ(a->GetHasloKopii(), QStringLiteral("zLustra1"));
 
     RejestrZapiszTekst(klucz, NazwaFirmy(), PercentEncode(Scramble(QStringLiteral("stare"))));
     EXPECT_EQ(a->GetHasloKopii(), QStringLiteral("stare"));

@@ -11,6 +11,7 @@
 #include "ScriptedMessages.h"
 #include "TestEnv.h"
 
+#include "admin/ui/KopiaZapasowa.h"
 #include "core/Ustawienia.h"
 #include "core/WoxFiles.h"
 #include "core/woxDane.h"
@@ -100,6 +101,7 @@ constexpr int najnizszyNaglowek = 16;
 // Items that end or restart the program: the crawl must keep its window to go on, and the
 // close sequence is the last step of every crawl anyway.
 const QStringList pomijanePozycje = {
+    QStringLiteral("Plik / Wykonaj kopię zapasową i zamknij program"),
     QStringLiteral("Plik / Wyjście"),
 };
 
@@ -286,9 +288,26 @@ protected:
             QDir().mkpath(folderZrzutow);
         straznikOkien.setInterval(40);
         QObject::connect(&straznikOkien, &QTimer::timeout, &straznikOkien, [this] { obsluzOkna(); });
+        // the backup window a close opens when a backup is due (the final close, a change of
+        // identity) is photographed and postponed, as a person who does not want one now would
+        straznikKopii.setInterval(20);
+        QObject::connect(&straznikKopii, &QTimer::timeout, &straznikKopii, [this] {
+            auto* kopia = qobject_cast<TeKopiaZapasowa*>(QApplication::activeModalWidget());
+            if (!kopia || !kopia->isVisible() || odkladana == kopia)
+                return;
+            odkladana = kopia;
+            QTimer::singleShot(0, kopia, [this, k = QPointer<TeKopiaZapasowa>(kopia)] {
+                if (!k)
+                    return;
+                obejrzyjZeStronami(k, nazwaOkna(k));
+                k->bNieTerazTaKopiaClick();
+            });
+        });
+        straznikKopii.start();
     }
     void TearDown() override
     {
+        straznikKopii.stop();
         straznikOkien.stop();
         okno.reset();
         for (const char* schemat : {"http", "https", "file", "mailto"})
@@ -430,6 +449,9 @@ protected:
             prob = 0;
             obejrzyjZeStronami(modalne, nazwaOkna(modalne));
         }
+        // the backup window has its own watch (straznikKopii)
+        if (qobject_cast<TeKopiaZapasowa*>(modalne))
+            return;
         if (++prob == 1) {
             QKeyEvent nacisk(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             QWidget* cel = modalne->focusWidget() ? modalne->focusWidget() : modalne;
@@ -1005,6 +1027,8 @@ protected:
     ZapisOtwieranychAdresow adresy;
     StraznikPozycji straznik;
     QTimer straznikOkien;
+    QTimer straznikKopii;
+    QPointer<QWidget> odkladana;
     QPointer<QWidget> ostatnieModalne;
     int prob = 0;
     int zdarzenia = 0;

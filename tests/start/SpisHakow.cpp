@@ -10,6 +10,7 @@
 // A new hook gets its line here; when an issue fills its hooks, their lines become START.
 #include "SpisHakow.h"
 
+#include "admin/woxKopiaZapasowa.h"
 #include "core/Ustawienia.h"
 #include "core/WoxFiles.h"
 #include "core/woxClasses.h"
@@ -249,6 +250,7 @@ const std::vector<THak>& SpisHakow()
         DOMYSLNY(ChilkatHooks.ProgramName),
         DOMYSLNY(ChilkatHooks.ProgramVersion),
         START(ChilkatHooks.WebId),
+        DOMYSLNY(KopiaZapasowaZamienPlik),
         SZEW(TeDane::PytanieOAdres),
         SZEW(TeKontrahenci::TekstFiltru),
         SZEW(TeEmaile::TekstFiltru),
@@ -422,7 +424,7 @@ const std::vector<THak>& SpisHakow()
         START(DmHooks.FolderKopii2),
         START(DmHooks.HasloKopii),
         START(DmHooks.InterwalKopii),
-        LUKA(DmHooks.OknoKopii, "A1: the backup window (TeKopiaZapasowa)"),
+        START(DmHooks.OknoKopii),
         START(DmHooks.OpcjeKopii),
         START(DmHooks.PoPolaczeniu),
         START(DmHooks.PoRozlaczeniu),

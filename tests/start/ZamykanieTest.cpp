@@ -9,6 +9,7 @@
 #include "ProgramWTescie.h"
 #include "TestEnv.h"
 
+#include "admin/ui/KopiaZapasowa.h"
 #include "admin/ui/woxAdministracjaStart.h"
 #include "core/woxDane.h"
 #include "core/woxDefs.h"
@@ -210,6 +211,14 @@ WOX_TEST_CHILD(woxvelto_zamykanie)
     QTimer obserwator;
     obserwator.setInterval(5);
     QObject::connect(&obserwator, &QTimer::timeout, [&] {
+        // the backup due at close: postponed, as a person who does not want one now would
+        if (auto* kopia = qobject_cast<TeKopiaZapasowa*>(QApplication::activeModalWidget()); kopia && kopia->isVisible()) {
+            QTimer::singleShot(0, kopia, [k = QPointer<TeKopiaZapasowa>(kopia)] {
+                if (k && k->isVisible())
+                    k->bNieTerazTaKopiaClick();
+            });
+            return;
+        }
         if (tryb.startsWith(QLatin1String("pierwszy-start")) && !oknoNaEkranie)
             pierwszyStart.obsluz();
         TeMain_WOX* okno = GlowneOkno();

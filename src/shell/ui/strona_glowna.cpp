@@ -585,6 +585,8 @@ void TeMain_WOX::zbudujMenu()
             MsgInfo(QStringLiteral("Włączyłem tryb anonimizacji."));
     });
     anonimizacja->setCheckable(true);
+    moje->addSeparator();
+    pozycja(moje, QStringLiteral("woxZIP"), [] { PokazOknoModalne(QStringLiteral("TeWoxZIP")); });
     connect(moje, &QMenu::aboutToShow, this, [anonimizacja] {
         anonimizacja->setEnabled(DebugMode);
         anonimizacja->setChecked(TrybAnonimizacji);

@@ -1,0 +1,70 @@
+#include "admin/ui/woxKopieStart.h"
+
+#include "admin/ui/KopiaZapasowa.h"
+#include "admin/ui/KopieZapasowe.h"
+#include "admin/ui/NapiszDoWOX.h"
+#include "admin/ui/Ustawienia_KopiiZapasowej.h"
+#include "admin/ui/woxZIP.h"
+#include "admin/ui/woxZIPmain.h"
+#include "admin/ui/woxZIPplik.h"
+#include "core/WoxFiles.h"
+#include "platform/SessionEvents.h"
+#include "shell/ui/woxRejestrOkien.h"
+#include "shell/woxStronaGlowna.h"
+#include "store/Wox_dm.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace {
+
+// A session that ends closes the program with no one at the screen: the backup window would
+// hold the end up, so the backup stays due for the next close.
+bool kopieKoniecSesji = false;
+
+void kopieSledzKoniecSesji()
+{
+    static QMetaObject::Connection polaczenie;
+    if (polaczenie)
+        return;
+    if (auto* zdarzenia = platform::SessionEvents::instance())
+        polaczenie = QObject::connect(zdarzenia, &platform::SessionEvents::endSessionRequested, [] {
+            kopieKoniecSesji = true;
+            if (auto* okno = qobject_cast<TeKopiaZapasowa*>(QApplication::activeModalWidget()))
+                okno->Porzuc();
+        });
+}
+
+} // namespace
+
+void ZarejestrujKopieZapasowe()
+{
+    ZarejestrujOkno(QStringLiteral("TeKopieZapasowe"), FormClassOf<TeKopieZapasowe>());
+    ZarejestrujOkno(QStringLiteral("TeKopiaZapasowa_Opcje"), FormClassOf<TeKopiaZapasowa_Opcje>());
+    ZarejestrujOkno(QStringLiteral("TeKopiaZapasowa"), FormClassOf<TeKopiaZapasowa>());
+    ZarejestrujOkno(QStringLiteral("TeNapiszDoWOX"), FormClassOf<TeNapiszDoWOX>());
+    ZarejestrujOkno(QStringLiteral("TeWoxZIPmain"), FormClassOf<TeWoxZIPmain>());
+    ZarejestrujOkno(QStringLiteral("TeWoxZIP"), FormClassOf<TeWoxZIP>());
+    ZarejestrujOkno(QStringLiteral("TeWoxZIPplik"), FormClassOf<TeWoxZIPplik>());
+    // at close, when a backup is due
+    DmHooks.OknoKopii = [](const QString& f1, const QString& f2, const QString& password, int options) {
+        if (kopieKoniecSesji) {
+            LogMsg(QStringLiteral("Koniec sesji: kopia zapasowa pozostaje do wykonania przy następnym zamknięciu programu."));
+            return;
+        }
+        TeKopiaZapasowa::Execute(f1, f2, password, quint8(options));
+    };
+    // a ".zip" the program was started with opens in the ZIP file tool once the identity is open
+    GlowneOknoHooks.PoOtwarciuTozsamosci = [poprzedni = GlowneOknoHooks.PoOtwarciuTozsamosci] {
+        if (poprzedni)
+            poprzedni();
+        kopieSledzKoniecSesji();
+        const QString zip = TeWoxZIPmain::PlikZIPzArgumentu(QCoreApplication::arguments());
+        if (!zip.isEmpty())
+            QTimer::singleShot(0, [zip] {
+                TOtworzZIP r;
+                TeWoxZIPplik::Execute(zip, QString(), r, false, QString());
+            });
+    };
+}

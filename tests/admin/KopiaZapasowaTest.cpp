@@ -1,0 +1,517 @@
+// Backups on both providers: a fixture identity (contractors in an X1 store and in table
+// "dane", identity files, document folders with secret kinds) is backed up into the three
+// archives, which 7z accepts and whose names read back; the set is unpacked into empty folders,
+// the identity rebuilt from it and opened again with every store, row and file equal. Failed
+// steps are reported and never counted as a backup made.
+#include "AdminFixtures.h"
+#include "admin/woxKopiaZapasowa.h"
+#include "core/woxIni.h"
+#include "core/woxReg.h"
+#include "registers/algoUslugiDanych.h"
+#include "registers/woxKontrahent.h"
+#include "registers/woxUslugiRejestrow.h"
+#include "registers/woxUzytkownik.h"
+#include "store/woxBazaUslugi.h"
+#include "store/woxBazaX1.h"
+#include "store/woxBazy.h"
+#include "store/woxDostawcaSQL.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <cmath>
+
+namespace {
+
+QString kzPisz(const QString& path, const QByteArray& data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(data);
+    return path;
+}
+
+QByteArray kzCzytaj(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<brak>");
+}
+
+int kzUruchom(const QString& program, const QStringList& args, QString* out = nullptr)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    if (!p.waitForFinished(120000))
+        return -1;
+    if (out)
+        *out = QString::fromLocal8Bit(p.readAll());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+QStringList kzWpisy(const QString& zip)
+{
+    TWoxStrings names;
+    TChilkatZipResult r;
+    TWoxChilkat::ListaPlikowZIP(names, zip, r);
+    QStringList out;
+    for (int i = 0; i < names.Count(); ++i)
+        out << names.Strings(i);
+    out.sort();
+    return out;
+}
+
+// The document files of the fixture, relative to the identity folder.
+// the received KSeF folders lie inside the KSEF folder, searched with their subfolders
+const QStringList kzDokumenty = {QStringLiteral("PDF/2026-12/Faktura 1.pdf"), QStringLiteral("JPK/2026-11/JPK_V7M.xml"),
+                                 QStringLiteral("KSEF/Podmiot1/INBOX/przychodząca.xml"), QStringLiteral("KSEF/Podmiot2/faktura.pdf")};
+const QStringList kzTajne = {QStringLiteral("KSEF/sesja.xml"), QStringLiteral("KSEF/Token/ksef.token"), QStringLiteral("KSEF/Certyfikat/klucz.pem")};
+
+class KopiaZapasowa : public ::testing::TestWithParam<DostawcaTestu> {
+protected:
+    void SetUp() override
+    {
+        AppHooks.HasMainWindow = [] { return true; };
+        ZainstalujUslugiIdentyfikatorow();
+        ZainstalujKontrahentow();
+        // an odd identity name longer than the 30 characters a backup's name keeps
+        nazwa = QStringLiteral("Firma Sp. z o.o. „Żółw” – Oddział Północny");
+        folder = testenv::makeDir(QStringLiteral("Tożsamość kopii")) + QLatin1Char('/');
+        kopie = testenv::makeDir(QStringLiteral("Kopie zapasowe")) + QLatin1Char('/');
+        ustawTozsamosc(folder);
+        UslugiRejestrow = TUslugiRejestrow();
+        delete BazaX1WgNumeru(BazaKontrahentowNumer);
+        ZwolnijWox_dm();
+        ZapomnijPlikBazySQL();
+        DmHooks = TDmHooks();
+        ASSERT_TRUE(PrzygotujTozsamoscTestu(GetParam(), folder));
+        ASSERT_TRUE(qWox_dm() && qWox_dm()->SQLGotowy()) << pokazane().toStdString();
+        ScriptedMessages::instance().clear();
+    }
+    void TearDown() override
+    {
+        KopiaZapasowaZamienPlik = nullptr;
+        delete BazaX1WgNumeru(BazaKontrahentowNumer);
+        ZwolnijWox_dm();
+        ZapomnijPlikBazySQL();
+        DmHooks = TDmHooks();
+        IdentityHooks.IdentityFolder = nullptr;
+        AppHooks.HasMainWindow = nullptr;
+        ScriptedMessages::instance().clear();
+    }
+    void ustawTozsamosc(const QString& f)
+    {
+        StoreServices().FolderTozsamosci = [f] { return f; };
+        StoreServices().NazwaTozsamosci = [n = nazwa] { return n; };
+        IdentityHooks.IdentityFolder = [f] { return f; };
+    }
+    bool serwer() const { return GetParam() == DostawcaTestu::PostgreSQL; }
+    static QString pokazane()
+    {
+        QStringList texts;
+        for (const auto& r : ScriptedMessages::instance().shown)
+            texts << r.text;
+        return texts.join(QStringLiteral("\n---\n"));
+    }
+    // Two contractors (store file and rows), the identity files, documents and secret files.
+    void wypelnij()
+    {
+        for (const auto& [firma, nip] : {std::pair{QStringLiteral("Alfa Sp. z o.o."), QStringLiteral("5260250274")},
+                                         std::pair{QStringLiteral("Żółw Łódzki S.A."), QStringLiteral("7740001454")}}) {
+            auto* k = new TKontrahent(0, nullptr);
+            k->Dane()->SetFirma(firma);
+            k->Dane()->SetNIP(nip);
+            BazaKontrahentow()->AddItem(k);
+        }
+        kzPisz(folder + QStringLiteral("tozsamosc.xml"), "<tozsamosc><nazwa>Firma</nazwa></tozsamosc>");
+        kzPisz(folder + QStringLiteral("wox.ini"), "[Firma]\nNazwa=Żółw\n");
+        for (const QString& d : kzDokumenty)
+            kzPisz(folder + d, QByteArray("dokument ") + d.toUtf8() + QByteArray(3000, 'x'));
+        for (const QString& d : kzTajne)
+            kzPisz(folder + d, "tajne " + d.toUtf8());
+        // not a kind of the backup: never packed
+        kzPisz(folder + QStringLiteral("HTML/strona.html"), "<html/>");
+    }
+    QStringList wierszeDane()
+    {
+        QStringList out;
+        QSqlQuery& q = qWox_dm()->SzybkieZapytanie(
+            QStringLiteral("SELECT \"_guid\", \"_wersja\", \"_nazwa\", \"_class\", \"_usuniety\" FROM dane ORDER BY \"_guid\""));
+        while (q.next())
+            out << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                               q.value(4).toString()}
+                       .join(QLatin1Char('|'));
+        return out;
+    }
+    TDateTime dzis() const { return std::floor(Now()); }
+    qint32 ostatnia() const { return TwoxReg(QStringLiteral("Software\\WOX\\Kopia zapasowa")).GetInteger(nazwa); }
+
+    QString nazwa, folder, kopie;
+};
+
+TEST_P(KopiaZapasowa, ABackupIsWrittenCheckedAndRestoredIntoAnEqualIdentity)
+{
+    wypelnij();
+    const QStringList wiersze = wierszeDane();
+    ASSERT_EQ(wiersze.size(), 2);
+    const QString plikKontrahentow = BazaKontrahentow()->Plik();
+    const QByteArray bajtyKontrahentow = kzCzytaj(plikKontrahentow);
+    // as at the close: the connection is gone before the backup window runs
+    qWox_dm()->Rozlacz();
+
+    TZestawKopii zestaw;
+    ListaPlikowKopii(zestaw, true);
+    EXPECT_TRUE(zestaw.Pominiete.isEmpty());
+    TOpcjeKopii opcje;
+    opcje.Folder = kopie;
+    opcje.Haslo = QStringLiteral("Hasło kopii 1");
+    opcje.Kompaktuj = true;
+    TWynikKopii wynik;
+    WykonajKopieZapasowa(opcje, zestaw, wynik);
+    ASSERT_TRUE(wynik.Wykonana) << wynik.Raport.toStdString();
+    EXPECT_TRUE(wynik.Raport.contains(QStringLiteral("Kopia zapasowa została wykonana pomyślnie w folderze")));
+    EXPECT_EQ(ostatnia(), qint32(dzis()));
+
+    const QString sql = NazwaArchiwumKopii(kopie, nazwa, dzis(), TArchiwumKopii::SQL);
+    const QString podst = NazwaArchiwumKopii(kopie, nazwa, dzis(), TArchiwumKopii::Podstawowe);
+    const QString fold = NazwaArchiwumKopii(kopie, nazwa, dzis(), TArchiwumKopii::Foldery);
+    EXPECT_EQ(wynik.Archiwa, (QStringList{sql, podst, fold}));
+    EXPECT_EQ(QFileInfo(podst).fileName(),
+              QStringLiteral("woxKopia_") + NazwaTozsamosciKopii(nazwa) + QLatin1Char('_') +
+                  QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".zip"));
+    EXPECT_EQ(NazwaTozsamosciKopii(nazwa).size(), 30);
+    EXPECT_TRUE(QDir(kopie).entryList({QStringLiteral("*.tworzona")}, QDir::Files).isEmpty()) << "no half-written archive is left";
+
+    // the archives' contents and names
+    const QStringList wpisySql = kzWpisy(sql);
+    if (serwer()) {
+        ASSERT_EQ(wpisySql.size(), 2) << wpisySql.join(QLatin1Char(',')).toStdString();
+        EXPECT_TRUE(wpisySql[1].endsWith(QStringLiteral(".pgdump")) || wpisySql[0].endsWith(QStringLiteral(".pgdump")));
+        EXPECT_TRUE(wpisySql.contains(QStringLiteral("connection-string")));
+    } else {
+        EXPECT_EQ(wpisySql, (QStringList{QStringLiteral("connection-string"), QStringLiteral("woxvelto.db")}));
+    }
+    EXPECT_EQ(kzWpisy(podst), (QStringList{QFileInfo(plikKontrahentow).fileName(), QStringLiteral("tozsamosc.xml"), QStringLiteral("wox.ini")}));
+    QStringList oczekiwane = kzDokumenty + kzTajne;
+    oczekiwane.sort();
+    EXPECT_EQ(kzWpisy(fold), oczekiwane) << "each file once, secret kinds under the password, no other kind";
+    for (const QString& zip : wynik.Archiwa) {
+        const TNazwaKopii n = CzytajNazweKopii(zip);
+        EXPECT_EQ(n.Tozsamosc, NazwaTozsamosciKopii(nazwa));
+        EXPECT_EQ(n.Data, dzis());
+        EXPECT_EQ(n.Rodzaj, zip == sql ? QStringLiteral("SQL") : zip == fold ? QStringLiteral("foldery") : QString());
+    }
+    const QString sevenZip = QStandardPaths::findExecutable(QStringLiteral("7z"));
+    ASSERT_FALSE(sevenZip.isEmpty()) << "7z (p7zip-full) is needed";
+    for (const QString& zip : wynik.Archiwa) {
+        QString out;
+        EXPECT_EQ(kzUruchom(sevenZip, {QStringLiteral("t"), QStringLiteral("-p") + opcje.Haslo, zip}, &out), 0) << out.toStdString();
+        EXPECT_NE(kzUruchom(sevenZip, {QStringLiteral("t"), QStringLiteral("-pzle"), zip}), 0) << "protected";
+    }
+
+    // "already made today" finds the archive despite the odd, long name
+    DmHooks.FolderKopii1 = [k = kopie] { return k; };
+    EXPECT_FALSE(qWox_dm()->DzisKopiaZapasowa());
+
+    // unpacked into empty folders and rebuilt as a new identity
+    const QString wybrany = testenv::makeDir(QStringLiteral("Odtworzenie"));
+    TWynikWypakowania w[3];
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(WypakujKopie(wynik.Archiwa[i], wybrany, opcje.Haslo, w[i])) << w[i].Blad.toStdString();
+    EXPECT_EQ(w[0].Folder, FolderWypakowaniaKopii(wybrany, sql));
+    const QString nowy = testenv::makeDir(QStringLiteral("Tożsamość odtworzona")) + QLatin1Char('/');
+    for (int i = 1; i < 3; ++i) {
+        QDirIterator it(w[i].Folder, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            const QString rel = QDir(w[i].Folder).relativeFilePath(f);
+            QDir().mkpath(QFileInfo(nowy + rel).absolutePath());
+            ASSERT_TRUE(QFile::copy(f, nowy + rel)) << rel.toStdString();
+        }
+    }
+    TConnectionString cel;
+    if (serwer()) {
+        cel = NowaBazaTestu(DostawcaTestu::PostgreSQL, nowy);
+        ASSERT_FALSE(cel.Provider.isEmpty());
+        ASSERT_TRUE(ZapiszHasloSerwera(cel, cel.Haslo));
+        kzPisz(nowy + QStringLiteral("connection-string"), SerwerConnectionString(cel.Host, cel.Port, cel.Baza, cel.Uzytkownik).toUtf8());
+    } else {
+        cel.Provider = QStringLiteral("QSQLITE");
+        cel.Plik = nowy + QStringLiteral("woxvelto.db");
+    }
+    QString blad;
+    ASSERT_TRUE(OdtworzBazeZKopii(w[0].Folder, cel, blad)) << blad.toStdString();
+    // a second restore into the now filled database is refused
+    EXPECT_FALSE(OdtworzBazeZKopii(w[0].Folder, cel, blad));
+    EXPECT_TRUE(blad.contains(QStringLiteral("nie jest pusta"))) << blad.toStdString();
+
+    delete BazaX1WgNumeru(BazaKontrahentowNumer);
+    ZwolnijWox_dm();
+    ZapomnijPlikBazySQL();
+    ustawTozsamosc(nowy);
+    ASSERT_TRUE(qWox_dm() && qWox_dm()->SQLGotowy()) << pokazane().toStdString();
+    EXPECT_EQ(wierszeDane(), wiersze);
+    const QString plikOdtworzony = BazaKontrahentow()->Plik();
+    EXPECT_TRUE(plikOdtworzony.startsWith(nowy));
+    EXPECT_EQ(kzCzytaj(plikOdtworzony), bajtyKontrahentow);
+    QStringList firmy;
+    for (int i = 0; i < BazaKontrahentow()->ItemCount(); ++i)
+        if (auto* k = dynamic_cast<TKontrahent*>(BazaKontrahentow()->GetItem(i)))
+            firmy << k->Dane()->Firma();
+    firmy.sort();
+    EXPECT_EQ(firmy, (QStringList{QStringLiteral("Alfa Sp. z o.o."), QStringLiteral("Żółw Łódzki S.A.")}));
+    for (const QString& d : kzDokumenty + kzTajne)
+        EXPECT_EQ(kzCzytaj(nowy + d), kzCzytaj(folder + d)) << d.toStdString();
+}
+
+TEST_P(KopiaZapasowa, WithoutAPasswordTheSecretKindsAreLeftOutAndReported)
+{
+    wypelnij();
+    qWox_dm()->Rozlacz();
+    TZestawKopii zestaw;
+    ListaPlikowKopii(zestaw, false);
+    QStringList pominiete;
+    for (const QString& f : zestaw.Pominiete)
+        pominiete << QDir(folder).relativeFilePath(f);
+    pominiete.sort();
+    QStringList tajne = kzTajne;
+    tajne.sort();
+    EXPECT_EQ(pominiete, tajne);
+    TOpcjeKopii opcje;
+    opcje.Folder = kopie;
+    opcje.Folder2 = testenv::makeDir(QStringLiteral("Druga kopia"));
+    TWynikKopii wynik;
+    WykonajKopieZapasowa(opcje, zestaw, wynik);
+    ASSERT_TRUE(wynik.Wykonana) << wynik.Raport.toStdString();
+    QStringList dokumenty = kzDokumenty;
+    dokumenty.sort();
+    EXPECT_EQ(kzWpisy(NazwaArchiwumKopii(kopie, nazwa, dzis(), TArchiwumKopii::Foldery)), dokumenty);
+    EXPECT_TRUE(wynik.Raport.contains(QStringLiteral("pominąłem pliki KSEF, certyfikatów i tokenów"))) << wynik.Raport.toStdString();
+    // the second copy holds the same three archives
+    EXPECT_EQ(wynik.Skopiowanych, 3);
+    for (const QString& a : wynik.Archiwa)
+        EXPECT_EQ(kzCzytaj(opcje.Folder2 + QLatin1Char('/') + QFileInfo(a).fileName()), kzCzytaj(a));
+}
+
+TEST_P(KopiaZapasowa, AFailedSqlArchiveIsReportedKeepsTheOldFileAndTheDate)
+{
+    wypelnij();
+    qWox_dm()->Rozlacz();
+    const QString sql = NazwaArchiwumKopii(kopie, nazwa, dzis(), TArchiwumKopii::SQL);
+    kzPisz(sql, "stara kopia");
+    if (serwer()) {
+        // the dump cannot be made: the database named by the identity is gone
+        TConnectionString cs;
+        ASSERT_TRUE(CzytajConnectionString(CzytajPlikConnectionString(folder + QStringLiteral("connection-string")), cs));
+        kzPisz(folder + QStringLiteral("connection-string"),
+               SerwerConnectionString(cs.Host, cs.Port, cs.Baza + QStringLiteral("_brak"), cs.Uzytkownik).toUtf8());
+    } else {
+        KopiaZapasowaZamienPlik = [](const QString& from, const QString& to) {
+            return !to.endsWith(QStringLiteral("_SQL.zip")) && std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+        };
+    }
+    TZestawKopii zestaw;
+    ListaPlikowKopii(zestaw, true);
+    TOpcjeKopii opcje;
+    opcje.Folder = kopie;
+    TWynikKopii wynik;
+    WykonajKopieZapasowa(opcje, zestaw, wynik);
+    EXPECT_FALSE(wynik.Wykonana);
+    EXPECT_TRUE(wynik.Raport.contains(QStringLiteral("Nie udało się wykonać kopii zapasowej!"))) << wynik.Raport.toStdString();
+    EXPECT_FALSE(wynik.Raport.contains(QStringLiteral("pomyślnie")));
+    EXPECT_TRUE(wynik.Raport.contains(serwer() ? QStringLiteral("pg_dump") : QStringLiteral("_SQL.zip"))) << wynik.Raport.toStdString();
+    EXPECT_EQ(ostatnia(), 0) << "the due date stays";
+    EXPECT_EQ(kzCzytaj(sql), QByteArray("stara kopia")) << "the old archive stays whole";
+}
+
+TEST_P(KopiaZapasowa, PostponingWritesTomorrowAndCompactionKeepsTheRows)
+{
+    wypelnij();
+    const QStringList wiersze = wierszeDane();
+    qWox_dm()->Rozlacz();
+    OdlozKopieZapasowa();
+    EXPECT_EQ(TwoxReg(QStringLiteral("Software\\WOX\\Kopia zapasowa\\Następna")).GetInteger(nazwa), qint32(dzis()) + 1);
+    QStringList komunikaty;
+    EXPECT_TRUE(KompaktujBazeSQL(komunikaty)) << komunikaty.join(QLatin1Char('\n')).toStdString();
+    qWox_dm()->Polacz();
+    EXPECT_EQ(wierszeDane(), wiersze);
+}
+
+WOX_NA_OBU_DOSTAWCACH(KopiaZapasowa);
+
+// A compacted copy that cannot take the database's name: reported, the database unchanged,
+// the run not counted as made.
+class KopiaZapasowaPliku : public KopiaZapasowa {};
+
+TEST_P(KopiaZapasowaPliku, AFailedCompactionRenameIsReportedAndTheDatabaseStays)
+{
+    wypelnij();
+    const QStringList wiersze = wierszeDane();
+    qWox_dm()->Rozlacz();
+    const QByteArray przed = kzCzytaj(PlikBazySQL());
+    KopiaZapasowaZamienPlik = [](const QString& from, const QString& to) {
+        return !from.endsWith(QStringLiteral(".skompaktowana")) && std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    };
+    TZestawKopii zestaw;
+    ListaPlikowKopii(zestaw, true);
+    TOpcjeKopii opcje;
+    opcje.Folder = kopie;
+    opcje.Kompaktuj = true;
+    TWynikKopii wynik;
+    WykonajKopieZapasowa(opcje, zestaw, wynik);
+    EXPECT_FALSE(wynik.Wykonana);
+    EXPECT_TRUE(wynik.Raport.contains(QStringLiteral("Nie udało się skompaktować bazy danych."))) << wynik.Raport.toStdString();
+    EXPECT_FALSE(wynik.Raport.contains(QStringLiteral("pomyślnie")));
+    EXPECT_EQ(kzCzytaj(PlikBazySQL()), przed);
+    qWox_dm()->Polacz();
+    EXPECT_EQ(wierszeDane(), wiersze);
+}
+
+INSTANTIATE_TEST_SUITE_P(Plik, KopiaZapasowaPliku, ::testing::Values(DostawcaTestu::SQLite), NazwaDostawcyTestu);
+
+} // namespace
+
+TEST(NazwyKopii, NamesAreBuiltAndReadBack)
+{
+    const TDateTime dzien = QDateTimeToDateTime(QDate(2026, 12, 13).startOfDay());
+    EXPECT_EQ(NazwaArchiwumKopii(QStringLiteral("/k"), QStringLiteral("Firma_ABC"), dzien, TArchiwumKopii::SQL),
+              QStringLiteral("/k/woxKopia_Firma_ABC_2026-12-13_SQL.zip"));
+    EXPECT_EQ(NazwaArchiwumKopii(QStringLiteral("/k/"), QStringLiteral("Firma"), dzien, TArchiwumKopii::Foldery),
+              QStringLiteral("/k/woxKopia_Firma_2026-12-13_foldery.zip"));
+    EXPECT_EQ(NazwaArchiwumKopii(QStringLiteral("/k"), QString(), dzien, TArchiwumKopii::Podstawowe), QStringLiteral("/k/woxKopia__2026-12-13.zip"));
+    EXPECT_EQ(NazwaTozsamosciKopii(QStringLiteral("Firma Sp. z o.o./../x")), QStringLiteral("FirmaSp.zo.o...x"));
+
+    struct {
+        const char16_t* plik;
+        const char16_t* rodzaj;
+        const char16_t* tozsamosc;
+        bool data;
+    } const przypadki[] = {
+        {u"woxKopia_Firma_ABC_2026-12-13_SQL.zip", u"SQL", u"Firma_ABC", true},
+        {u"/k/woxKopia_Firma_2026-12-13_foldery.ZIP", u"foldery", u"Firma", true},
+        {u"woxKopia_Firma_2026-12-13.zip", u"", u"Firma", true},
+        {u"woxKopia_2026-12-13.zip", u"", u"woxKopia", true},
+        {u"woxKopia__2026-12-13.zip", u"", u"", true},
+        {u"woxKopia_old.zip", u"old", u"", false},
+        {u"woxKopia2026.zip", u"woxKopia2026", u"", false},
+        {u"woxKopia_Firma_2026-02-30.zip", u"2026-02-30", u"", false},
+    };
+    for (const auto& p : przypadki) {
+        const TNazwaKopii n = CzytajNazweKopii(QString::fromUtf16(p.plik));
+        SCOPED_TRACE(QString::fromUtf16(p.plik).toStdString());
+        EXPECT_EQ(n.Rodzaj, QString::fromUtf16(p.rodzaj));
+        EXPECT_EQ(n.Tozsamosc, QString::fromUtf16(p.tozsamosc));
+        EXPECT_EQ(n.Data, p.data ? dzien : 0);
+    }
+    // a dotted identity name does not merge the three archives of one set into one folder
+    EXPECT_EQ(FolderWypakowaniaKopii(QStringLiteral("/cel"), QStringLiteral("/k/woxKopia_Firma Sp. z o.o._2026-12-13_SQL.zip")),
+              QStringLiteral("/cel/woxKopia_Firma Sp. z o.o._2026-12-13_SQL"));
+}
+
+TEST(NazwyKopii, UnpackingRefusesAFilledFolderAZipSlipAndAMissingPassword)
+{
+    const QString dir = testenv::makeDir(QStringLiteral("Wypakowanie"));
+    const QString src = kzPisz(dir + QStringLiteral("/src/faktura ż.xml"), "<a/>");
+    TWoxStrings pliki;
+    pliki.Add(src);
+    const QString zip = dir + QStringLiteral("/woxKopia_Firma_2026-12-13.zip");
+    TChilkatZipResult r;
+    TWoxChilkat::SpakujZIP(pliki, zip, r, {}, {}, {}, QStringLiteral("tajne123"));
+    ASSERT_TRUE(r.Ok);
+    const QString cel = dir + QStringLiteral("/cel");
+    TWynikWypakowania w;
+    EXPECT_FALSE(WypakujKopie(zip, cel, QString(), w));
+    EXPECT_TRUE(w.Blad.startsWith(QStringLiteral("Plik jest zabezpieczony hasłem!"))) << w.Blad.toStdString();
+    EXPECT_FALSE(WypakujKopie(zip, cel, QStringLiteral("zle-haslo"), w));
+    EXPECT_TRUE(w.Blad.startsWith(QStringLiteral("Podczas wypakowywania pliku ZIP wystąpiły błędy."))) << w.Blad.toStdString();
+    QDir(w.Folder).removeRecursively();
+    ASSERT_TRUE(WypakujKopie(zip, cel, QStringLiteral("tajne123"), w)) << w.Blad.toStdString();
+    EXPECT_EQ(w.Plikow, 1);
+    EXPECT_EQ(kzCzytaj(w.Folder + QStringLiteral("/faktura ż.xml")), QByteArray("<a/>"));
+    EXPECT_FALSE(WypakujKopie(zip, cel, QStringLiteral("tajne123"), w));
+    EXPECT_TRUE(w.Blad.startsWith(QStringLiteral("Folder docelowy musi być pusty!"))) << w.Blad.toStdString();
+    EXPECT_TRUE(w.Blad.contains(QStringLiteral("Ilość plików w tym folderze: 1")));
+
+    // an entry that would leave the target refuses the whole archive
+    const QString slip = dir + QStringLiteral("/woxKopia_zla_2026-12-13.zip");
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    ASSERT_FALSE(python.isEmpty());
+    ASSERT_EQ(kzUruchom(python, {QStringLiteral("-c"),
+                                 QStringLiteral("import zipfile,sys\nz=zipfile.ZipFile(sys.argv[1],'w')\nz.writestr('ok.txt','x')\n"
+                                                "z.writestr('../../ucieczka.txt','x')\nz.close()\n"),
+                                 slip}),
+              0);
+    EXPECT_FALSE(WypakujKopie(slip, cel, QString(), w));
+    EXPECT_TRUE(w.Blad.startsWith(QStringLiteral("Podczas wypakowywania pliku ZIP wystąpiły błędy."))) << w.Blad.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("/ucieczka.txt")));
+    EXPECT_FALSE(QFileInfo::exists(cel + QStringLiteral("/ucieczka.txt")));
+    EXPECT_TRUE(QDir(w.Folder).entryList(QDir::Files).isEmpty());
+}
+
+TEST(NazwyKopii, TheListReadsEachArchiveAndFiltersByBothDates)
+{
+    const QString dir = testenv::makeDir(QStringLiteral("Lista kopii"));
+    const QString src = kzPisz(dir + QStringLiteral("/src/plik.xml"), QByteArray(4000, 'a'));
+    TWoxStrings pliki;
+    pliki.Add(src);
+    const TDateTime dzien = QDateTimeToDateTime(QDate(2026, 12, 13).startOfDay());
+    QStringList zestaw;
+    for (TArchiwumKopii k : {TArchiwumKopii::SQL, TArchiwumKopii::Podstawowe, TArchiwumKopii::Foldery}) {
+        TChilkatZipResult r;
+        zestaw << NazwaArchiwumKopii(dir, QStringLiteral("Firma"), dzien, k);
+        TWoxChilkat::SpakujZIP(pliki, zestaw.last(), r);
+        ASSERT_TRUE(r.Ok);
+    }
+    kzPisz(dir + QStringLiteral("/woxKopia_old.zip"), "to nie jest ZIP");
+    kzPisz(dir + QStringLiteral("/inny.zip"), "PK");
+    // the archives were written on the day their names say
+    for (const QString& z : zestaw) {
+        QFile f(z);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2026, 12, 13), QTime(18, 0)), QFileDevice::FileModificationTime));
+    }
+
+    QList<TKopia*> wszystkie = KopieWFolderze(dir, 0, 0);
+    ASSERT_EQ(wszystkie.size(), 4);
+    QStringList rodzaje;
+    for (TKopia* k : wszystkie) {
+        if (k->Plik == QLatin1String("woxKopia_old.zip")) {
+            EXPECT_EQ(k->Data, 0);
+            EXPECT_EQ(k->Rodzaj, QStringLiteral("old"));
+            EXPECT_FALSE(k->InfoOk) << "a damaged archive leaves its four cells empty";
+            EXPECT_EQ(k->KompresjaTekst(), QString());
+        } else {
+            rodzaje << k->RodzajDoListy();
+            EXPECT_EQ(k->Data, dzien);
+            EXPECT_EQ(k->Tozsamosc, QStringLiteral("Firma"));
+            EXPECT_TRUE(k->InfoOk);
+            EXPECT_EQ(k->Plikow, 1);
+            EXPECT_EQ(k->SumaRozmiaru, 4000);
+            EXPECT_LT(k->PoKompresji, 4000);
+            EXPECT_TRUE(k->KompresjaTekst().endsWith(QLatin1Char('%')));
+        }
+    }
+    rodzaje.sort();
+    EXPECT_EQ(rodzaje, (QStringList{QStringLiteral("- podstawowa"), QStringLiteral("SQL"), QStringLiteral("foldery")}));
+    qDeleteAll(wszystkie);
+
+    // December 2026: the set (both dates inside); the old file is dated today, its name says nothing
+    const TDateTime od = QDateTimeToDateTime(QDate(2026, 12, 1).startOfDay());
+    const TDateTime do_ = QDateTimeToDateTime(QDate(2026, 12, 31).startOfDay());
+    QList<TKopia*> grudzien = KopieWFolderze(dir, od, do_);
+    EXPECT_EQ(grudzien.size(), 3);
+    qDeleteAll(grudzien);
+    // a file copied in later (written outside the period) is hidden though its name is inside
+    {
+        QFile f(zestaw[0]);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2027, 1, 5), QTime(8, 0)), QFileDevice::FileModificationTime));
+    }
+    grudzien = KopieWFolderze(dir, od, do_);
+    EXPECT_EQ(grudzien.size(), 2);
+    qDeleteAll(grudzien);
+}
