@@ -1,5 +1,7 @@
 #include "admin/ui/BazaX1.h"
 
+#include "admin/ui/EdycjaBazyDanych.h"
+
 #include "core/woxDefs.h"
 #include "core/woxDrukowany.h"
 #include "core/woxIndeks.h"
@@ -256,10 +258,9 @@ void TeAdministratorX1_BazaX1::PokazListe(int which)
                                           : QStringLiteral("Ten obiekt nie oferuje zagnieżdżonej listy III!");
         throw Exception(what + bazaX1Crlf + obj->GetClassTitle());
     }
-    auto* inner = dynamic_cast<TWoxList*>(list);
-    if (!inner || !StoreServices().PokazListe)
-        throw Exception(QStringLiteral("Edytor list obiektów nie jest dostępny w tej wersji programu."));
-    StoreServices().PokazListe(*inner, obj->GetClassTitle());
+    const QString title = which == 1 ? QStringLiteral("Lista I") : which == 2 ? QStringLiteral("Lista II") : QStringLiteral("Lista III");
+    ShowObjectList(list, obj->GetClassTitle(), title, true, true);
+    Wypelnij();
 }
 
 void TeAdministratorX1_BazaX1::PokazXML()
