@@ -1,6 +1,7 @@
 #include "admin/ui/woxAdministracjaStart.h"
 
 #include "admin/ui/AdministratorX1.h"
+#include "admin/ui/AdministratorX1_Obiekty.h"
 #include "admin/ui/BazaX1.h"
 #include "admin/ui/EdycjaBazyDanych.h"
 #include "admin/ui/Logi.h"
@@ -18,6 +19,7 @@ void ZarejestrujAdministracje()
     ZarejestrujOkno(QStringLiteral("TeAdministratorX1"), FormClassOf<TeAdministratorX1>());
     ZarejestrujOkno(QStringLiteral("TeUzytkownicy"), FormClassOf<TeUzytkownicy>());
     ZarejestrujOkno(QStringLiteral("TeLogi"), FormClassOf<TeLogi>());
+    ZarejestrujOkno(QStringLiteral("TeAdministratorX1_Obiekty"), FormClassOf<TeAdministratorX1_Obiekty>());
     ZarejestrujDane2();
     StoreServices().AdministrujBaza = [](TBazaX1& store) { return TeAdministratorX1_BazaX1::Execute(&store); };
     StoreServices().PokazListe = [](TWoxList& list, const QString& caption) {
