@@ -2,6 +2,7 @@
 
 #include "admin/ui/AdministratorX1.h"
 #include "admin/ui/AdministratorX1_Obiekty.h"
+#include "admin/ui/Baza.h"
 #include "admin/ui/BazaX1.h"
 #include "admin/ui/EdycjaBazyDanych.h"
 #include "admin/ui/Logi.h"
@@ -19,6 +20,7 @@ void ZarejestrujAdministracje()
     ZarejestrujOkno(QStringLiteral("TeAdministratorX1"), FormClassOf<TeAdministratorX1>());
     ZarejestrujOkno(QStringLiteral("TeUzytkownicy"), FormClassOf<TeUzytkownicy>());
     ZarejestrujOkno(QStringLiteral("TeLogi"), FormClassOf<TeLogi>());
+    ZarejestrujOkno(QStringLiteral("TeBaza"), FormClassOf<TeBaza>());
     ZarejestrujOkno(QStringLiteral("TeAdministratorX1_Obiekty"), FormClassOf<TeAdministratorX1_Obiekty>());
     ZarejestrujDane2();
     StoreServices().AdministrujBaza = [](TBazaX1& store) { return TeAdministratorX1_BazaX1::Execute(&store); };

@@ -597,6 +597,11 @@ void TeMain_WOX::zbudujMenu()
             MsgInfo(QStringLiteral("OK, zapiszę okienka."));
     });
     pozycja(moje, QStringLiteral("Zapisz okienko z zakładki"), [this] { TwoxForm::ZapiszZrzut(FormaZakladki()); });
+    moje->addSeparator();
+    pozycja(moje, QStringLiteral("Baza"), [] {
+        if (DebugMode)
+            PokazOknoModalne(QStringLiteral("TeBaza"));
+    });
     connect(opcje, &QMenu::aboutToShow, this, [slowniki, wzorce, techniczne] {
         slowniki->setVisible(true);
         wzorce->setVisible(true);
