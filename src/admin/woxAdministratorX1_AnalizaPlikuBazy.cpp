@@ -225,6 +225,8 @@ bool TOdbudowaX1::Zapisz()
     baza_ = nullptr;
     QFile::remove(nowy_);
     baza_ = TBazaX1::CreateWczytaj(0, nowy_);
+    // the new file starts as an empty store read like any other, then takes the objects
+    baza_->WczytajJesliTrzeba();
     // the objects go to the new store, which frees them when it goes
     for (T_WoxBaseObject*& o : przed_.Obiekty)
         if (o) {

@@ -140,10 +140,21 @@ TDane2::~TDane2() = default;
 
 const QList<const TPropInfo*>& TDane2::Pola()
 {
+    // the party's own fields; the record's bookkeeping (its GUID, extra names) stays out
+    static const QStringList nazwy = QStringLiteral(
+        "ID zwrot Imie Nazwisko Firma Dzial Adres DopisekAdresu Kod Miasto Teryt Gmina Powiat Wojewodztwo Kraj "
+        "InnyOdbiorca AdresWysylki KodWysylki MiastoWysylki KrajWysylki UrzadSkarbowy_PIT UrzadSkarbowy_VAT "
+        "MiejsceDzialalnosci RodzajDzialalnosci KontaktDlaUrzedu EmailDlaUrzedu Pelnomocnik KodUrzedu_PIT "
+        "KodUrzedu_VAT Ulica NrDomu NrLokalu Poczta NIP EndPointID Regon BDO PESEL Paszport Samochod Dowod "
+        "DowodWystawca DowodDataW DowodWaznyDo Prawko PrawkoKategoria PrawkoDataWaznosci KRS PKD GTU email www "
+        "telefon faks komorka InneKontoDoWplat Handlowiec Grupa DataUrodzenia Rabat TerminPlatnosci Cena2 Cena3 "
+        "Przelew Gotowka OsobaFizyczna Konto DrugieKonto TrzecieKonto exIBAN OpisKonta OpisDrugiegoKonta "
+        "OpisTrzeciegoKonta SWIFT Podmiot_idWew Podmiot1 Podmiot2 Podmiot3 JST GV Podmiot3_Rola Podmiot3_InnaRola "
+        "Podmiot3_OpisRoli").split(QLatin1Char(' '));
     static const QList<const TPropInfo*> pola = [] {
         QList<const TPropInfo*> out;
         for (const TPropInfo* p : TDane::StaticClass().Properties())
-            if (dane2Obslugiwany(p))
+            if (dane2Obslugiwany(p) && nazwy.contains(p->Name))
                 out << p;
         return out;
     }();

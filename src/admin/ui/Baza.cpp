@@ -138,7 +138,11 @@ TeBaza::TeBaza(QWidget* owner) : TwoxForm(owner)
     uklad->addLayout(dol);
 }
 
-TeBaza::~TeBaza() = default;
+TeBaza::~TeBaza()
+{
+    // the data module outlives the window: it must not keep writing into freed labels
+    TdBaza::Modul().UstawEtykiety({}, {});
+}
 
 void TeBaza::showEvent(QShowEvent* event)
 {
