@@ -186,8 +186,8 @@ TEST_F(AnalizaOdbudowa, AnAnsweredNoAndDeleteLeavesOnlyTheAnalysedFile)
     w.cbWszystkie->setChecked(false);
     w.Analizuj();
 
-    // rebuild? yes; errors, go on? yes; OK? no; delete the new file? yes
-    ScriptedMessages::instance().answer({true, true, false, true});
+    // rebuild? yes; OK? no; delete the new file? yes
+    ScriptedMessages::instance().answer({true, false, true});
     w.Odbuduj();
     EXPECT_TRUE(pokazane().contains(QStringLiteral("Czy odbudować bazę danych?")));
     EXPECT_TRUE(pokazane().contains(QStringLiteral("Czy odbudowa jest OK? Porównaj obie informacje!")));
@@ -230,4 +230,28 @@ TEST_F(AnalizaOdbudowa, TheContentCheckAndTheStorePassword)
     QFile f(plik);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_FALSE(f.readAll().contains(QStringLiteral("tajne hasło").toUtf8())) << "the password is not kept in the clear";
+}
+
+TEST_F(AnalizaOdbudowa, TheWindowRebuildsWithItsQuestionsAndClosesWithOK)
+{
+    StoreServices().OtwarteStanowiskaTozsamosci = [] { return QStringList{QStringLiteral("to.process")}; };
+    TeAdministratorX1_AnalizaOdbudowa w(plik);
+    w.cbObiekty->setChecked(true);
+    w.show();
+    w.Analizuj();
+    // rebuild? yes; OK? yes; replace? yes (the torn copy at the end is no error of a record)
+    ScriptedMessages::instance().answer({true, true, true});
+    w.Odbuduj();
+    const QString texts = pokazane();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Odtworzona zostanie tablica GUID. Dane nadmiarowe zostaną usunięte.")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("Czy kontynuować odbudowę? Są błędy!"))) << texts.toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Baza PRZED odbudową:")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Baza PO odbudowie:")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Wygląda na to, że odbudowa przebiegła bez problemów. Czy zastąpić bazę danych?")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Odbudowa została zakończona.")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Zachowałem oryginalny plik w archiwum:")));
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    const QStringList left = QDir(folder).entryList({QStringLiteral("Kontrahenci próbni*")}, QDir::Files);
+    ASSERT_EQ(left.size(), 2) << left.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(left.filter(QStringLiteral(".wox.zip")).size() == 1);
 }

@@ -726,6 +726,24 @@ protected:
         wykonaj(p + QStringLiteral("Import faktury KSEF z XML"), [] { TeFakturaKSEF_ImportXML::Pokaz(); });
     }
 
+    // The windows the menu offers only in the program's debug mode, run with it on.
+    void przejdzOknaDebugowania()
+    {
+        const bool byl = DebugMode;
+        DebugMode = true;
+        const QList<QStringList> sciezki{
+            {QStringLiteral("Plik"), QStringLiteral("Administracja"), QStringLiteral("Zarejestrowane obiekty")},
+            {QStringLiteral("Opcje"), QStringLiteral("Opcje techniczne"), QStringLiteral("Zaawansowane"), QStringLiteral("Baza")}};
+        for (const QStringList& s : sciezki) {
+            QAction* a = akcjaSciezki(s);
+            if (!a)
+                bledy << s.join(QStringLiteral(" / ")) + QStringLiteral(": pozycji trybu debugowania nie ma w menu");
+            else
+                wykonaj(s.join(QStringLiteral(" / ")), [a = QPointer<QAction>(a)] { if (a) a->trigger(); });
+        }
+        DebugMode = byl;
+    }
+
     // The whole crawl: the main window opens as on a start, every item runs, every tab an item
     // opened is walked and closed again, and at the end the window closes as a user closes it.
     void przejdzProgram()
@@ -785,6 +803,7 @@ protected:
             }
         }
         przejdzFaktureKSEF();
+        przejdzOknaDebugowania();
         straznikOkien.stop();
         sprawdzNiedostepne();
 
