@@ -36,7 +36,8 @@ QStringList WierszUzytkownika(const TUzytkownik& user)
             d->NIP(),
             user.Nazwa(),
             d->Kraj(),
-            JoinScalarValues({d->Adres(), d->AdresKodMiasto()}, QStringLiteral(", ")),
+            // the one-line address already leads with the street
+            d->AdresKodMiasto().isEmpty() ? d->Adres() : d->AdresKodMiasto(),
             d->Regon(),
             d->telefon(),
             d->komorka(),

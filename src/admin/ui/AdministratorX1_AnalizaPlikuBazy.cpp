@@ -177,11 +177,11 @@ void TeAdministratorX1_AnalizaOdbudowa::Analizuj()
                             if (!z)
                                 return;
                             const TZnacznik& m = z->Z;
-                            g->PutInteger(row, 1, m.Position);
-                            g->PutInteger(row, 2, m.Length);
+                            g->PutFloat(row, 1, double(m.Position), pfInteger);
+                            g->PutFloat(row, 2, double(m.Length), pfInteger);
                             const QString cls = ClassNameOfTypeId(m.ClassId);
                             g->PutText(row, 3, cls.isEmpty() ? QLatin1Char('#') + QString::number(m.ClassId) : cls);
-                            g->PutInteger(row, 4, m.Ver);
+                            g->PutFloat(row, 4, double(m.Ver), pfInteger);
                             g->PutDate(row, 5, m.Stamp, pfDataCzas);
                             g->PutDate(row, 6, m.DataDokumentu, pfData);
                             g->PutText(row, 7, m.NumerText());
@@ -201,9 +201,9 @@ void TeAdministratorX1_AnalizaOdbudowa::Analizuj()
                                     g->PutText(row, 13, ix->Tytul);
                                     g->PutCurrency(row, 14, ix->Kwota, pfZlGr);
                                 }
-                                g->PutInteger(row, 15, o->Znacznik().Ver);
+                                g->PutFloat(row, 15, double(o->Znacznik().Ver), pfInteger);
                                 g->PutDate(row, 16, o->Znacznik().Stamp, pfDataCzas);
-                                g->PutInteger(row, 17, o->Znacznik().Length);
+                                g->PutFloat(row, 17, double(o->Znacznik().Length), pfInteger);
                             } catch (const Exception& e) {
                                 g->PutText(row, 13, e.Message());
                             }

@@ -53,16 +53,16 @@ void TeAdministratorX1_Obiekty::Wypelnij()
             if (i < 0 || i >= klasy_.size())
                 return;
             const TKlasaX1& k = klasy_.at(i);
-            g->PutInteger(row, 1, k.ID);
+            g->PutFloat(row, 1, double(k.ID), pfInteger);
             g->PutText(row, 2, k.Klasa);
             g->PutFloat(row, 3, double(k.Rozmiar), pfKMG);
-            g->PutInteger(row, 5, k.Baz);
+            g->PutFloat(row, 5, double(k.Baz), pfInteger);
             g->PutText(row, 6, k.Bazy);
-            g->PutInteger(row, 7, k.Wczyt);
+            g->PutFloat(row, 7, double(k.Wczyt), pfInteger);
             g->PutFloat(row, 8, double(k.Pozycji), pfInteger);
             g->PutFloat(row, 9, double(k.Zajmuja), pfKMG);
             if (k.Wzorce > 0)
-                g->PutInteger(row, 10, k.Wzorce);
+                g->PutFloat(row, 10, double(k.Wzorce), pfInteger);
         });
     wiersze_.clear();
     const QList<T_WoxBaseObject*>& rows = sg->List().Items();

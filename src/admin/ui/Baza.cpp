@@ -227,7 +227,7 @@ void TeBaza::WypelnijTowary()
                                if (i < 0 || i >= shown.size())
                                    return;
                                const TWierszTowaru& t = towary_.at(shown.at(i));
-                               g->PutInteger(row, 1, t.Mag);
+                               g->PutFloat(row, 1, double(t.Mag), pfInteger);
                                g->PutText(row, 2, t.EAN);
                                g->PutText(row, 3, t.Nazwa);
                                g->PutCurrency(row, 4, t.Ilosc, pfCurrency);

@@ -44,7 +44,7 @@ struct BazaX1Kursor {
 void bazaX1Lista(T_WoxGrid* g, TwoxFakeRow* row, int col, TwoxObjectList* list)
 {
     if (list)
-        g->PutInteger(row, col, list->Count());
+        g->PutFloat(row, col, double(list->Count()), pfInteger);
     else
         g->PutText(row, col, QStringLiteral("-"));
 }
@@ -187,11 +187,11 @@ void TeAdministratorX1_BazaX1::Wypelnij()
                                 return;
                             g->PutText(row, 1, obj->ClassName());
                             const TZnacznik& m = obj->Znacznik();
-                            g->PutInteger(row, kBazaX1ZVer, m.Ver);
+                            g->PutFloat(row, kBazaX1ZVer, double(m.Ver), pfInteger);
                             g->PutText(row, kBazaX1ZStamp,
                                        m.Stamp == 0 ? QString()
                                                     : DateTimeToQDateTime(m.Stamp).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
-                            g->PutInteger(row, kBazaX1Dlugosc, m.Length);
+                            g->PutFloat(row, kBazaX1Dlugosc, double(m.Length), pfInteger);
                             g->PutBool(row, 11, obj->GetUsuniety(), pfCheck);
                             g->PutBool(row, 12, obj->GetPominiety(), pfCheck);
                             if (!obiekt)

@@ -244,12 +244,12 @@ void TeAdministratorX1_Weryfikacja_Metadane::PokazGUID()
             if (i < 0 || i >= wiersze_.size())
                 return;
             const TZnacznik& m = wiersze_.at(i);
-            g->PutInteger(row, 1, m.Position);
+            g->PutFloat(row, 1, double(m.Position), pfInteger);
             g->PutText(row, 2, ClassNameOfTypeId(m.ClassId));
             g->PutDate(row, 3, m.DataDokumentu, pfData);
             g->PutText(row, 4, m.NumerText());
             g->PutCurrency(row, 5, m.Amount(), pfZlGr);
-            g->PutInteger(row, 6, m.Ver);
+            g->PutFloat(row, 6, double(m.Ver), pfInteger);
             g->PutDate(row, 7, m.Stamp, pfDataCzas);
             g->PutBool(row, 8, m.IsDeleted(), pfCheck);
             g->PutBool(row, 9, m.IsSkipped(), pfCheck);
@@ -270,9 +270,9 @@ void TeAdministratorX1_Weryfikacja_Metadane::PokazGUID()
                     g->PutText(row, 13, nip);
                     g->PutText(row, 14, ix->Tytul);
                     g->PutCurrency(row, 15, ix->Kwota, pfZlGr);
-                    g->PutInteger(row, 16, werLista(ix->_items1()));
-                    g->PutInteger(row, 17, werLista(ix->_items2()));
-                    g->PutInteger(row, 18, werLista(ix->_items3()));
+                    g->PutFloat(row, 16, double(werLista(ix->_items1())), pfInteger);
+                    g->PutFloat(row, 17, double(werLista(ix->_items2())), pfInteger);
+                    g->PutFloat(row, 18, double(werLista(ix->_items3())), pfInteger);
                 }
             } catch (const Exception& ex) {
                 g->PutText(row, 14, ex.Message());

@@ -39,7 +39,7 @@ struct PorKursor {
 void porLista(T_WoxGrid* g, TwoxFakeRow* row, int col, TwoxObjectList* list)
 {
     if (list)
-        g->PutInteger(row, col, list->Count());
+        g->PutFloat(row, col, double(list->Count()), pfInteger);
     else
         g->PutText(row, col, QStringLiteral("-"));
 }
@@ -199,7 +199,7 @@ void TeAdministratorX1_BazaX1_PorownanieSQL::Wypelnij()
                                 g->PutText(row, 4, e.Message());
                             }
                             const TZnacznik& m = o->Znacznik();
-                            g->PutInteger(row, 7, m.Ver);
+                            g->PutFloat(row, 7, double(m.Ver), pfInteger);
                             g->PutDate(row, 8, m.Stamp, pfDataCzas);
                             g->PutFloat(row, 9, double(m.Length), pfKMG);
                             g->PutBool(row, 10, o->GetUsuniety(), pfCheck);
@@ -215,7 +215,7 @@ void TeAdministratorX1_BazaX1_PorownanieSQL::Wypelnij()
                             g->PutBool(row, 12, s.Znaleziony, pfCheck);
                             if (!s.Znaleziony)
                                 return;
-                            g->PutInteger(row, 13, s.Wersja);
+                            g->PutFloat(row, 13, double(s.Wersja), pfInteger);
                             g->PutText(row, 14, s.IsoStamp);
                             g->PutDate(row, 15, s.Data, pfDataCzas);
                             g->PutText(row, 16, s.Numer);
