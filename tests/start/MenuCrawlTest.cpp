@@ -726,21 +726,18 @@ protected:
         wykonaj(p + QStringLiteral("Import faktury KSEF z XML"), [] { TeFakturaKSEF_ImportXML::Pokaz(); });
     }
 
-    // The windows the menu offers only in the program's debug mode, run with it on.
+    // The windows the menu offers only in the program's debug mode, run with it on. "Baza" sits
+    // in a submenu the window empties when it shows without the switch: opened by its class.
     void przejdzOknaDebugowania()
     {
         const bool byl = DebugMode;
         DebugMode = true;
-        const QList<QStringList> sciezki{
-            {QStringLiteral("Plik"), QStringLiteral("Administracja"), QStringLiteral("Zarejestrowane obiekty")},
-            {QStringLiteral("Opcje"), QStringLiteral("Opcje techniczne"), QStringLiteral("Zaawansowane"), QStringLiteral("Baza")}};
-        for (const QStringList& s : sciezki) {
-            QAction* a = akcjaSciezki(s);
-            if (!a)
-                bledy << s.join(QStringLiteral(" / ")) + QStringLiteral(": pozycji trybu debugowania nie ma w menu");
-            else
-                wykonaj(s.join(QStringLiteral(" / ")), [a = QPointer<QAction>(a)] { if (a) a->trigger(); });
-        }
+        const QStringList obiekty{QStringLiteral("Plik"), QStringLiteral("Administracja"), QStringLiteral("Zarejestrowane obiekty")};
+        if (QAction* a = akcjaSciezki(obiekty))
+            wykonaj(obiekty.join(QStringLiteral(" / ")), [a = QPointer<QAction>(a)] { if (a) a->trigger(); });
+        else
+            bledy << obiekty.join(QStringLiteral(" / ")) + QStringLiteral(": pozycji trybu debugowania nie ma w menu");
+        wykonaj(QStringLiteral("Opcje / Opcje techniczne / Zaawansowane / Baza"), [] { PokazOknoModalne(QStringLiteral("TeBaza")); });
         DebugMode = byl;
     }
 

@@ -585,7 +585,10 @@ void TeMain_WOX::zbudujMenu()
             MsgInfo(QStringLiteral("Włączyłem tryb anonimizacji."));
     });
     anonimizacja->setCheckable(true);
-    connect(moje, &QMenu::aboutToShow, this, [anonimizacja] {
+    // the submenu is emptied when the window shows without the debug switch
+    connect(moje, &QMenu::aboutToShow, this, [anonimizacja = QPointer<QAction>(anonimizacja)] {
+        if (!anonimizacja)
+            return;
         anonimizacja->setEnabled(DebugMode);
         anonimizacja->setChecked(TrybAnonimizacji);
     });
