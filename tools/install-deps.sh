@@ -34,6 +34,8 @@ PACKAGES=(
   xmlsec1
   # the key of sealed secrets goes to the desktop's Secret Service: its tests start a private session bus
   dbus-daemon
+  # the desktop entries the program writes for an identity are checked by the freedesktop validator
+  desktop-file-utils
 )
 
 missing=()

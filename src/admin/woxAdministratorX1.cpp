@@ -206,3 +206,33 @@ bool OznaczAdministracyjnieJakoUsuniety(TWoxCommonObject* object, bool ask)
     MsgInfoJoin({QStringLiteral("Obiekt został oznaczony jako usunięty."), admX1Crlf, title});
     return true;
 }
+
+TSprawdzenieZawartosci SprawdzZawartoscBazy(TBazaX1& store)
+{
+    TSprawdzenieZawartosci out;
+    store.WczytajJesliTrzeba();
+    const int count = store.Count();
+    for (int i = 0; i < count && i < store.ItemCount(); ++i) {
+        auto* object = dynamic_cast<TWoxBaseObject*>(store.GetItem(i));
+        if (!object)
+            continue;
+        ++out.Obiektow;
+        object->SetPropList(nullptr);
+        const int before = object->LiczbaBledowWlasciwosci();
+        object->GetPropList();
+        out.Bledow += object->LiczbaBledowWlasciwosci() - before;
+        object->SetPropList(nullptr);
+    }
+    return out;
+}
+
+QString TekstSprawdzeniaZawartosci(TBazaX1& store, const TSprawdzenieZawartosci& r)
+{
+    QStringList lines;
+    lines << QStringLiteral("Baza sprawdzona. ") + (r.Bledow == 0 ? QStringLiteral("Jest OK.") : QString());
+    lines << store.GetNazwaWyswietlana();
+    lines << QStringLiteral("obiektów: ") + QString::number(r.Obiektow);
+    if (r.Bledow > 0)
+        lines << QStringLiteral("UWAGA! błędów: ") + QString::number(r.Bledow);
+    return lines.join(admX1Crlf);
+}

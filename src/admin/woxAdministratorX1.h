@@ -60,3 +60,13 @@ bool PrzywrocObiekt(TWoxCommonObject* object, bool ask);
 // in place (no new version; the file keeps its length) and the object's row is marked too.
 // Refuses an object already deleted; reports the outcome in an information box.
 bool OznaczAdministracyjnieJakoUsuniety(TWoxCommonObject* object, bool ask);
+
+// "Sprawdź zawartość": every published property of every object of the store read once; the
+// count of properties that could not be read.
+struct TSprawdzenieZawartosci {
+    int Obiektow = 0;
+    int Bledow = 0;
+};
+TSprawdzenieZawartosci SprawdzZawartoscBazy(TBazaX1& store);
+// The information text of the check.
+QString TekstSprawdzeniaZawartosci(TBazaX1& store, const TSprawdzenieZawartosci& result);

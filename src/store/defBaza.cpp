@@ -981,7 +981,9 @@ void TdBaza::ZapiszTowar(TWierszTowaru& row)
     const TDateTime now = Now();
     if (next.Id == 0) {
         next.Utworzony = now;
-        next.Guid = NewGUIDString();
+        // a row copied from a record keeps the record's GUID: it is how a second copy is found
+        if (next.Guid.isEmpty())
+            next.Guid = NewGUIDString();
     }
     next.IsoStamp = DateTimeToISO(1, now);
     next.Wersja = row.Wersja + 1;

@@ -748,6 +748,21 @@ protected:
         wykonaj(p + QStringLiteral("Import faktury KSEF z XML"), [] { TeFakturaKSEF_ImportXML::Pokaz(); });
     }
 
+    // The windows the menu offers only in the program's debug mode, run with it on. "Baza" sits
+    // in a submenu the window empties when it shows without the switch: opened by its class.
+    void przejdzOknaDebugowania()
+    {
+        const bool byl = DebugMode;
+        DebugMode = true;
+        const QStringList obiekty{QStringLiteral("Plik"), QStringLiteral("Administracja"), QStringLiteral("Zarejestrowane obiekty")};
+        if (QAction* a = akcjaSciezki(obiekty))
+            wykonaj(obiekty.join(QStringLiteral(" / ")), [a = QPointer<QAction>(a)] { if (a) a->trigger(); });
+        else
+            bledy << obiekty.join(QStringLiteral(" / ")) + QStringLiteral(": pozycji trybu debugowania nie ma w menu");
+        wykonaj(QStringLiteral("Opcje / Opcje techniczne / Zaawansowane / Baza"), [] { PokazOknoModalne(QStringLiteral("TeBaza")); });
+        DebugMode = byl;
+    }
+
     // The whole crawl: the main window opens as on a start, every item runs, every tab an item
     // opened is walked and closed again, and at the end the window closes as a user closes it.
     void przejdzProgram()
@@ -807,6 +822,7 @@ protected:
             }
         }
         przejdzFaktureKSEF();
+        przejdzOknaDebugowania();
         straznikOkien.stop();
         sprawdzNiedostepne();
 

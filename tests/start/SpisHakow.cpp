@@ -454,7 +454,7 @@ const std::vector<THak>& SpisHakow()
         START(StoreServices().OtwarteStanowiskaTozsamosci),
         START(StoreServices().PoDodaniu),
         START(StoreServices().PodajHaslo),
-        LUKA(StoreServices().PokazListe, "A2: the object-list editor"),
+        START(StoreServices().PokazListe),
         START(StoreServices().PokazStatus),
         START(StoreServices().Powiedz),
         START(StoreServices().RuchyPoDodaniu),

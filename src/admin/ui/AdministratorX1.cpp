@@ -1,6 +1,15 @@
 #include "admin/ui/AdministratorX1.h"
 
+#include "admin/ui/AdministratorX1_AnalizaPlikuBazy.h"
 #include "admin/ui/BazaX1.h"
+#include "admin/ui/BazaX1_SQL.h"
+#include "admin/ui/BazaX1_SQL_Porownanie.h"
+#include "admin/woxEksportBazyX1.h"
+#include "core/WoxFiles.h"
+#include "core/woxFileInfo.h"
+#include "core/woxJednostki.h"
+#include "core/woxTeksty.h"
+#include "ui/edycjabazytekstowej.h"
 #include "core/woxDefs.h"
 #include "core/woxStringList.h"
 #include "store/ui/Wox_dmTabele.h"
@@ -48,7 +57,10 @@ TeAdministratorX1::TeAdministratorX1(QWidget* owner) : TwoxForm(owner)
         connect(b, &QPushButton::clicked, this, [handler = std::move(handler)] { RunHandler(handler); });
         return b;
     };
+    przycisk(QStringLiteral("Analiza i odbudowa"), [this] { Analiza(); });
     przycisk(QStringLiteral("Pokaż zawartość"), [this] { PokazZawartosc(); });
+    przycisk(QStringLiteral("Weryfikacja i metadane"), [this] { Weryfikacja(); });
+    przycisk(QStringLiteral("Porównanie X1 z SQL"), [this] { Porownanie(); });
     bKompaktuj = przycisk(QStringLiteral("Kompaktuj bazę danych"), [this] { Kompaktuj(); });
     bKompaktuj->setVisible(false);
     pBaza->addStretch(1);
@@ -93,9 +105,24 @@ TeAdministratorX1::TeAdministratorX1(QWidget* owner) : TwoxForm(owner)
     };
     pozycja(pm, QStringLiteral("Pokaż zawartość"), QKeySequence(Qt::Key_Return), [this] { PokazZawartosc(); });
     pm->addSeparator();
+    pozycja(pm, QStringLiteral("Analiza i odbudowa"), QKeySequence(Qt::CTRL | Qt::Key_A), [this] { Analiza(); });
+    pozycja(pm, QStringLiteral("Weryfikacja i metadane"), QKeySequence(Qt::CTRL | Qt::Key_W), [this] { Weryfikacja(); });
+    pozycja(pm, QStringLiteral("Porównanie X1 z SQL"), {}, [this] { Porownanie(); });
+    pm->addSeparator();
     pozycja(pm, QStringLiteral("Odśwież informacje"), QKeySequence(Qt::Key_Space), [this] { OdswiezInformacje(); });
     pm->addSeparator();
     pozycja(pm, QStringLiteral("Kompaktuj..."), {}, [this] { Kompaktuj(); });
+    QMenu* zaawansowane = pm->addMenu(QStringLiteral("Zaawansowane"));
+    pozycja(zaawansowane, QStringLiteral("Sprawdź zawartość"), QKeySequence(Qt::CTRL | Qt::Key_Space),
+            [this] { SprawdzZawartosc(); });
+    zaawansowane->addSeparator();
+    pozycja(zaawansowane, QStringLiteral("Ustaw hasło..."), QKeySequence(Qt::CTRL | Qt::Key_H), [this] { UstawHaslo(); });
+    zaawansowane->addSeparator();
+    QMenu* eksportuj = zaawansowane->addMenu(QStringLiteral("Eksportuj"));
+    pozycja(eksportuj, QStringLiteral("Eksport do XML"), {}, [this] { EksportXML(); });
+    pozycja(eksportuj, QStringLiteral("JSON..."), {}, [this] { EksportJSON(); });
+    addActions(zaawansowane->actions());
+    addActions(eksportuj->actions());
     addActions(pm->actions());
     sg->PopupMenu = pm;
     connect(bWiecej, &QPushButton::clicked, this, [this, bWiecej] { pm->popup(bWiecej->mapToGlobal(QPoint(0, bWiecej->height()))); });
@@ -246,4 +273,112 @@ void TeAdministratorX1::Kompaktuj()
     b->Kompaktuj(&info->Analiza(), false);
     info->Odswiez(2);
     Wypelnij();
+}
+
+void TeAdministratorX1::Analiza()
+{
+    TBazaX1* b = WybranaBaza();
+    if (!b)
+        throw EAbort();
+    TeAdministratorX1_AnalizaOdbudowa::Execute(b->Plik());
+    Wypelnij();
+}
+
+void TeAdministratorX1::Weryfikacja()
+{
+    TBazaX1* b = WybranaBaza();
+    if (!b)
+        throw EAbort();
+    b->GetBazaInfo()->Odswiez(2);
+    b->GetBazaInfo()->PorownajZSQL();
+    TeAdministratorX1_Weryfikacja_Metadane::Execute(b);
+}
+
+void TeAdministratorX1::Porownanie()
+{
+    TBazaX1* b = WybranaBaza();
+    if (!b)
+        throw EAbort();
+    b->WczytajJesliTrzeba();
+    TeAdministratorX1_BazaX1_PorownanieSQL::Execute(b);
+    b->GetBazaInfo()->Odswiez(2);
+    Wypelnij();
+}
+
+void TeAdministratorX1::UstawHaslo()
+{
+    TBazaX1* b = WybranaBaza();
+    if (!b)
+        throw EAbort();
+    if (!MsgAskJoin({QStringLiteral("Czy chcesz ustawić hasło do bazy danych?"), QStringLiteral("\r\n"),
+                     b->GetNazwaWyswietlana(), QStringLiteral("\r\n"),
+                     QStringLiteral("Ustawienie hasła spowoduje przy okazji przebudowę bazy danych.")},
+                    true))
+        return;
+    b->UstawHaslo();
+    b->GetBazaInfo()->Odswiez(2);
+    sg->update();
+}
+
+void TeAdministratorX1::SprawdzZawartosc()
+{
+    TBazaX1* b = WybranaBaza();
+    if (!b)
+        throw EAbort();
+    try {
+        TSprawdzenieZawartosci r;
+        {
+            AdmX1Kursor kursor;
+            r = SprawdzZawartoscBazy(*b);
+        }
+        MsgInfo(TekstSprawdzeniaZawartosci(*b, r));
+    } catch (const Exception& e) {
+        MsgErrorJoin({QStringLiteral("Są błędy."), QStringLiteral("\r\n"), e.Message(), QStringLiteral("\r\n"),
+                      b->GetNazwaWyswietlana()},
+                     &e);
+    }
+    b->GetBazaInfo()->Odswiez(2);
+    Wypelnij();
+}
+
+void TeAdministratorX1::EksportXML()
+{
+    TBazaX1* b = WybranaBaza();
+    if (!b)
+        throw EAbort();
+    QString text;
+    {
+        AdmX1Kursor kursor;
+        text = EksportBazyDoXML(*b);
+    }
+    PokazTekst(text, QStringLiteral("XML"), b->GetNazwaWyswietlana(), false);
+}
+
+void TeAdministratorX1::EksportJSON()
+{
+    TBazaX1* b = WybranaBaza();
+    if (!b)
+        throw EAbort();
+    QString plik;
+    SaveAsDialog(QStringLiteral("Zapisz bazę"), PlikJSONBazy(*b), QStringLiteral("Pliki JSON|*.json"), false, false, plik);
+    if (plik.isEmpty())
+        throw EAbort();
+    try {
+        TExportDataSetResult r;
+        {
+            AdmX1Kursor kursor;
+            r = EksportBazyDoJSON(*b, plik);
+        }
+        if (r.Ok)
+            MsgInfoJoin({QStringLiteral("Plik JSON został zapisany."), QStringLiteral("\r\n"), plik, QStringLiteral("\r\n"),
+                         SizeTextShort(qint32(QFileInfo(plik).size())), QStringLiteral("\r\n"),
+                         QStringLiteral("Ilość pozycji:"), r.Ile});
+        else
+            MsgInfoJoin({QStringLiteral("Plik JSON nie został zapisany."), QStringLiteral("\r\n"), plik, QStringLiteral("\r\n"),
+                         ShortenText(255, r.Komunikaty)});
+    } catch (const Exception& e) {
+        MsgErrorJoin({QStringLiteral("Plik JSON nie został zapisany."), QStringLiteral("\r\n"), plik, QStringLiteral("\r\n"),
+                      e.Message()},
+                     &e);
+    }
 }

@@ -32,6 +32,13 @@ public:
     void PokazZawartosc();
     void OdswiezInformacje();
     void Kompaktuj();
+    void Analiza();
+    void Weryfikacja();
+    void Porownanie();
+    void UstawHaslo();
+    void SprawdzZawartosc();
+    void EksportXML();
+    void EksportJSON();
 
     QCheckBox* cbUkryjNieWczytane = nullptr;
     QCheckBox* cbUkryjPuste = nullptr;

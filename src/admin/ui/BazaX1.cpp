@@ -1,5 +1,7 @@
 #include "admin/ui/BazaX1.h"
 
+#include "admin/ui/EdycjaBazyDanych.h"
+
 #include "core/woxDefs.h"
 #include "core/woxDrukowany.h"
 #include "core/woxIndeks.h"
@@ -42,7 +44,7 @@ struct BazaX1Kursor {
 void bazaX1Lista(T_WoxGrid* g, TwoxFakeRow* row, int col, TwoxObjectList* list)
 {
     if (list)
-        g->PutInteger(row, col, list->Count());
+        g->PutFloat(row, col, double(list->Count()), pfInteger);
     else
         g->PutText(row, col, QStringLiteral("-"));
 }
@@ -185,11 +187,11 @@ void TeAdministratorX1_BazaX1::Wypelnij()
                                 return;
                             g->PutText(row, 1, obj->ClassName());
                             const TZnacznik& m = obj->Znacznik();
-                            g->PutInteger(row, kBazaX1ZVer, m.Ver);
+                            g->PutFloat(row, kBazaX1ZVer, double(m.Ver), pfInteger);
                             g->PutText(row, kBazaX1ZStamp,
                                        m.Stamp == 0 ? QString()
                                                     : DateTimeToQDateTime(m.Stamp).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
-                            g->PutInteger(row, kBazaX1Dlugosc, m.Length);
+                            g->PutFloat(row, kBazaX1Dlugosc, double(m.Length), pfInteger);
                             g->PutBool(row, 11, obj->GetUsuniety(), pfCheck);
                             g->PutBool(row, 12, obj->GetPominiety(), pfCheck);
                             if (!obiekt)
@@ -256,10 +258,9 @@ void TeAdministratorX1_BazaX1::PokazListe(int which)
                                           : QStringLiteral("Ten obiekt nie oferuje zagnieżdżonej listy III!");
         throw Exception(what + bazaX1Crlf + obj->GetClassTitle());
     }
-    auto* inner = dynamic_cast<TWoxList*>(list);
-    if (!inner || !StoreServices().PokazListe)
-        throw Exception(QStringLiteral("Edytor list obiektów nie jest dostępny w tej wersji programu."));
-    StoreServices().PokazListe(*inner, obj->GetClassTitle());
+    const QString title = which == 1 ? QStringLiteral("Lista I") : which == 2 ? QStringLiteral("Lista II") : QStringLiteral("Lista III");
+    ShowObjectList(list, obj->GetClassTitle(), title, true, true);
+    Wypelnij();
 }
 
 void TeAdministratorX1_BazaX1::PokazXML()

@@ -587,7 +587,10 @@ void TeMain_WOX::zbudujMenu()
     anonimizacja->setCheckable(true);
     moje->addSeparator();
     pozycja(moje, QStringLiteral("woxZIP"), [] { PokazOknoModalne(QStringLiteral("TeWoxZIP")); });
-    connect(moje, &QMenu::aboutToShow, this, [anonimizacja] {
+    // the submenu is emptied when the window shows without the debug switch
+    connect(moje, &QMenu::aboutToShow, this, [anonimizacja = QPointer<QAction>(anonimizacja)] {
+        if (!anonimizacja)
+            return;
         anonimizacja->setEnabled(DebugMode);
         anonimizacja->setChecked(TrybAnonimizacji);
     });
@@ -599,6 +602,11 @@ void TeMain_WOX::zbudujMenu()
             MsgInfo(QStringLiteral("OK, zapiszę okienka."));
     });
     pozycja(moje, QStringLiteral("Zapisz okienko z zakładki"), [this] { TwoxForm::ZapiszZrzut(FormaZakladki()); });
+    moje->addSeparator();
+    pozycja(moje, QStringLiteral("Baza"), [] {
+        if (DebugMode)
+            PokazOknoModalne(QStringLiteral("TeBaza"));
+    });
     connect(opcje, &QMenu::aboutToShow, this, [slowniki, wzorce, techniczne] {
         slowniki->setVisible(true);
         wzorce->setVisible(true);

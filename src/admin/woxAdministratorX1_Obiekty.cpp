@@ -1,0 +1,42 @@
+#include "admin/woxAdministratorX1_Obiekty.h"
+
+#include "core/woxClasses.h"
+#include "core/woxObjectList.h"
+#include "store/woxBazaX1.h"
+#include "store/woxBazy.h"
+
+#include <QStringList>
+
+QList<TKlasaX1> ZarejestrowaneKlasy()
+{
+    QList<TKlasaX1> out;
+    TwoxObjectList& registry = RecObjectList();
+    for (int i = 0; i < registry.ItemCount(); ++i) {
+        auto* e = dynamic_cast<TWoxRecObject*>(registry.GetItem(i));
+        if (!e || !e->Class())
+            continue;
+        TKlasaX1 k;
+        k.ID = e->ClassId();
+        k.Klasa = e->Class()->Name();
+        k.Rozmiar = qint64(e->InstanceSize());
+        k.Wzorce = int(e->Templates().size());
+        QStringList names;
+        for (int n = 0; n <= 111; ++n) {
+            if (!e->Stores().test(size_t(n)))
+                continue;
+            names << NazwaPlikuBazy(n).section(QLatin1Char('.'), 0, 0);
+            TBazaX1* store = n >= 1 ? BazaX1WgNumeru(n) : nullptr;
+            if (!store)
+                continue;
+            ++k.Baz;
+            if (store->Wczytano()) {
+                ++k.Wczyt;
+                k.Pozycji += store->ItemCount();
+                k.Zajmuja += qint64(store->ItemCount()) * k.Rozmiar;
+            }
+        }
+        k.Bazy = names.join(QStringLiteral("; "));
+        out << k;
+    }
+    return out;
+}

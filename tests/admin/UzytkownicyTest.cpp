@@ -1,0 +1,113 @@
+// The users list: who may not be deleted, deleted users listed only with the setting, the
+// country cell that holds no code, and the default mark moving to the chosen user.
+#include "KontrahenciAdmina.h"
+#include "admin/ui/Uzytkownicy.h"
+#include "admin/woxUzytkownicy.h"
+#include "ui/woxGrid.h"
+
+#include <QPushButton>
+
+namespace {
+
+class Uzytkownicy : public ::testing::Test, protected admintest::KontrahenciAdmina {
+protected:
+    void SetUp() override
+    {
+        start();
+        ZarejestrujKlaseUzytkownika();
+        ZapomnijDomyslnegoUzytkownika();
+    }
+    void TearDown() override
+    {
+        StoreServices().OdczytajUsuniete = nullptr;
+        ZapomnijDomyslnegoUzytkownika();
+        delete BazaX1WgNumeru(BazaUzytkownikowNumer);
+        stop();
+    }
+    static TUzytkownik* uzytkownik(const QString& firma, const QString& kraj)
+    {
+        auto* u = new TUzytkownik(0, nullptr);
+        u->Dane()->SetFirma(firma);
+        u->Dane()->SetNIP(QStringLiteral("5260250274"));
+        u->Dane()->SetKraj(kraj);
+        BazaUzytkownikow()->AddItem(u);
+        return u;
+    }
+    static QStringList firmy(bool withDeleted)
+    {
+        TwoxTempList l;
+        WybierzUzytkownikow(*BazaUzytkownikow(), QString(), withDeleted, l);
+        QStringList out;
+        for (int i = 0; i < l.ItemCount(); ++i)
+            out << static_cast<TUzytkownik*>(l.GetItem(i))->Dane()->Firma();
+        l.Oproznij();
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(Uzytkownicy, TheOnlyAndTheDefaultUserCannotBeDeleted)
+{
+    TUzytkownik* jedyny = uzytkownik(QStringLiteral("Jedyna Sp. z o.o."), QStringLiteral("PL"));
+    try {
+        SprawdzUsuniecieUzytkownika(*BazaUzytkownikow(), *jedyny);
+        ADD_FAILURE() << "the only user was let go";
+    } catch (const EAbort&) {
+    }
+    EXPECT_TRUE(pokazane().contains(QStringLiteral("Nie możesz usunąć jedynego użytkownika!")));
+
+    TUzytkownik* drugi = uzytkownik(QStringLiteral("Druga S.A."), QStringLiteral("PL"));
+    jedyny->SetDomyslny(true);
+    ScriptedMessages::instance().clear();
+    EXPECT_THROW(SprawdzUsuniecieUzytkownika(*BazaUzytkownikow(), *jedyny), EAbort);
+    EXPECT_TRUE(pokazane().contains(QStringLiteral("Nie możesz usunąć domyślnego użytkownika.")));
+    EXPECT_TRUE(pokazane().contains(QStringLiteral("Najpierw ustaw innego użytkownika jako domyślnego.")));
+    EXPECT_NO_THROW(SprawdzUsuniecieUzytkownika(*BazaUzytkownikow(), *drugi));
+}
+
+TEST_F(Uzytkownicy, ADeletedUserIsListedOnlyWithTheSettingAndTheDefaultMarkMoves)
+{
+    TUzytkownik* a = uzytkownik(QStringLiteral("Alfa"), QStringLiteral("PL"));
+    TUzytkownik* b = uzytkownik(QStringLiteral("Beta"), QStringLiteral("Polska"));
+    TUzytkownik* c = uzytkownik(QStringLiteral("Gamma"), QStringLiteral("DE"));
+    c->Quiet = true;
+    c->SetUsuniety(true);
+    c->Quiet = false;
+    EXPECT_EQ(firmy(false), (QStringList{QStringLiteral("Alfa"), QStringLiteral("Beta")}));
+    EXPECT_EQ(firmy(true), (QStringList{QStringLiteral("Alfa"), QStringLiteral("Beta"), QStringLiteral("Gamma")}));
+
+    // a full country name is no code: its cell is coloured
+    EXPECT_FALSE(KrajDoPoprawy(a->Dane()->Kraj()));
+    EXPECT_TRUE(KrajDoPoprawy(b->Dane()->Kraj()));
+    EXPECT_FALSE(KrajDoPoprawy(QString()));
+
+    a->SetDomyslny(true);
+    EXPECT_EQ(WierszUzytkownika(*a).first(), QStringLiteral("tak"));
+    EXPECT_EQ(WierszUzytkownika(*b).first(), QStringLiteral("nie"));
+
+    StoreServices().OdczytajUsuniete = [] { return false; };
+    TeUzytkownicy w;
+    w.show();
+    EXPECT_EQ(w.sg->List().Items().size(), 2);
+    // the row of Beta: make it the default from the window
+    for (int row = w.sg->FixedRows(); row < w.sg->RowCount(); ++row)
+        if (w.sg->GetObject(row) == b)
+            w.sg->SetRow(row);
+    ASSERT_EQ(w.sg->CurrentObject(), b);
+    w.sgClick();
+    EXPECT_TRUE(w.bDomyslny->isEnabled());
+    w.UstawDomyslnego();
+    EXPECT_TRUE(b->Domyslny());
+    EXPECT_FALSE(a->Domyslny());
+    EXPECT_EQ(WierszUzytkownika(*a).first(), QStringLiteral("nie"));
+    for (int row = w.sg->FixedRows(); row < w.sg->RowCount(); ++row)
+        if (w.sg->GetObject(row) == b)
+            w.sg->SetRow(row);
+    w.sgClick();
+    EXPECT_FALSE(w.bDomyslny->isEnabled());
+
+    StoreServices().OdczytajUsuniete = [] { return true; };
+    w.Refiff();
+    EXPECT_EQ(w.sg->List().Items().size(), 3);
+}

@@ -1,0 +1,180 @@
+// The administration tools as the program runs them, offscreen through its own start: "Lista I"
+// of the store window opens the object-list editor on an invoice's lines, a plain list opens it
+// through the store's own hook, and the desktop entry of an identity is a valid desktop file.
+#include "ProgramWTescie.h"
+#include "ScriptedMessages.h"
+#include "TestEnv.h"
+
+#include "admin/ui/BazaX1.h"
+#include "admin/ui/EdycjaBazyDanych.h"
+#include "core/WoxFiles.h"
+#include "core/woxDane.h"
+#include "core/woxFileInfo.h"
+#include "documents/Wox_dm_Faktury.h"
+#include "documents/woxDef_Towary.h"
+#include "platform/Processes.h"
+#include "shell/woxAplikacja.h"
+#include "shell/woxModuly.h"
+#include "shell/woxNumerowania.h"
+#include "shell/woxTozsamosc.h"
+#include "shell/woxZmianaTozsamosci.h"
+#include "start/woxStart.h"
+#include "store/WoxList.h"
+#include "store/woxBazaUslugi.h"
+#include "store/woxBazaX1.h"
+#include "store/woxBazy.h"
+#include "ui/woxGrid.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Runs a step on the first modal window of each class given, once it shows.
+class AdmStartOkna {
+public:
+    AdmStartOkna()
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible() || zrobione_.contains(w))
+                return;
+            for (int i = 0; i < kroki_.size(); ++i)
+                if (w->inherits(kroki_[i].first.toLatin1().constData())) {
+                    zrobione_ << w;
+                    QTimer::singleShot(0, w, [krok = kroki_.takeAt(i).second, w] { krok(w); });
+                    return;
+                }
+        });
+        timer_.start();
+    }
+    void Dodaj(const char* klasa, std::function<void(QWidget*)> krok) { kroki_.append({QString::fromLatin1(klasa), std::move(krok)}); }
+    int Pozostalo() const { return int(kroki_.size()); }
+
+private:
+    QList<QPair<QString, std::function<void(QWidget*)>>> kroki_;
+    QList<QWidget*> zrobione_;
+    QTimer timer_;
+};
+
+class AdministracjaPoStarcie : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ZapomnijNumerowania();
+        ZarejestrujProgram();
+        WoxApplication()->SetArgumenty({QStringLiteral("woxvelto"), QStringLiteral("velto")});
+        PrzygotujProgram();
+        ScriptedMessages::instance().clear();
+        nazwa = QStringLiteral("Firma Administracji");
+        TDane firma;
+        firma.SetFirma(QStringLiteral("Administracja Żak sp. z o.o."));
+        firma.SetNIP(QStringLiteral("5260250274"));
+        ASSERT_TRUE(UtworzTozsamosc(FolderNowejTozsamosci(nazwa), PlikADONowejTozsamosci(nazwa), nazwa, QString(), &firma));
+        SzukajTozsamosci();
+        WoxApplication()->SetNazwaTozsamosci(nazwa);
+        okno = std::make_unique<TeMain_WOX>();
+        okno->resize(1280, 800);
+        okno->show();
+        CzekajNaZakladkiStartowe(*okno);
+        ScriptedMessages::instance().clear();
+    }
+    void TearDown() override
+    {
+        okno.reset();
+        ZwolnijTozsamoscProgramu();
+        ZwolnijWoxApplication();
+        ZwolnijPakiety();
+        ZapomnijNumerowania();
+        ScriptedMessages::instance().clear();
+        WoxFilesEnd();
+    }
+    QString nazwa;
+    std::unique_ptr<TeMain_WOX> okno;
+};
+
+} // namespace
+
+TEST_F(AdministracjaPoStarcie, ListaIOfTheStoreWindowOpensTheObjectListEditor)
+{
+    ASSERT_TRUE(StoreServices().AdministrujBaza);
+    ASSERT_TRUE(StoreServices().PokazListe);
+    TBazaX1* faktury = BazaX1WgNumeru(BazaFakturNumer);
+    if (!faktury)
+        faktury = TBazaX1::Create(BazaFakturNumer, nullptr, false, NazwaPlikuBazy(BazaFakturNumer));
+    auto* f = new TFaktura();
+    for (int i = 1; i <= 2; ++i) {
+        auto* linia = new TTowar(0, f);
+        linia->SetIlosc(Currency::fromInt(i));
+        linia->SetCena(Currency::fromInt(50));
+        linia->SetStawkaVAT(Currency::fromInt(23));
+        f->DodajPozycje(linia);
+    }
+    f->SetNumer(QStringLiteral("FV/1/2026"));
+    faktury->AddItem(f);
+
+    QString podpis, opis;
+    int wierszy = -1;
+    AdmStartOkna kroki;
+    kroki.Dodaj("TeAdministratorX1_BazaX1", [f](QWidget* w) {
+        auto* okno = qobject_cast<TeAdministratorX1_BazaX1*>(w);
+        for (int row = okno->sg->FixedRows(); row < okno->sg->RowCount(); ++row)
+            if (okno->sg->GetObject(row) == f)
+                okno->sg->SetRow(row);
+        for (QPushButton* b : okno->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("Lista I"))
+                b->click();
+        okno->reject();
+    });
+    kroki.Dodaj("TeBazaDanych", [&](QWidget* w) {
+        auto* okno = qobject_cast<TeBazaDanych*>(w);
+        podpis = okno->windowTitle();
+        opis = okno->lbOpis->text();
+        wierszy = int(okno->sg->List().Items().size());
+        okno->reject();
+    });
+    faktury->Administruj(faktury->GetNazwaWyswietlana());
+    EXPECT_EQ(kroki.Pozostalo(), 0) << "both windows opened";
+    EXPECT_EQ(podpis, f->GetClassTitle());
+    EXPECT_EQ(opis, f->GetClassTitle() + QStringLiteral("\r\nLista I"));
+    EXPECT_EQ(wierszy, 2) << "the invoice's two lines";
+    EXPECT_FALSE(ScriptedMessages::instance().shown.size() > 0 &&
+                 ScriptedMessages::instance().shown.last().text.contains(QStringLiteral("nie jest dostępny")));
+
+    // a plain list goes to the same editor through the store's hook
+    TwoxTempList lista;
+    lista.DodajObiekt(f, false);
+    QString podpisListy;
+    AdmStartOkna drugie;
+    drugie.Dodaj("TeBazaDanych", [&](QWidget* w) {
+        podpisListy = w->windowTitle();
+        qobject_cast<TeBazaDanych*>(w)->reject();
+    });
+    EXPECT_FALSE(StoreServices().PokazListe(lista, QStringLiteral("Faktury do przejrzenia")));
+    EXPECT_EQ(podpisListy, QStringLiteral("Faktury do przejrzenia"));
+    lista.Oproznij();
+}
+
+TEST_F(AdministracjaPoStarcie, TheDesktopEntryOfAnIdentityIsAValidDesktopFile)
+{
+    const QString validator = QStringLiteral("/usr/bin/desktop-file-validate");
+    if (!QFileInfo::exists(validator))
+        GTEST_SKIP() << "desktop-file-utils is not installed (tools/install-deps.sh installs it)";
+    TTozsamosc* t = Tozsamosci().WgNazwy(nazwa);
+    ASSERT_TRUE(t);
+    ScriptedMessages::instance().answer({true});
+    UtworzSkrotTozsamosci(t);
+    const QString pulpit = ShellFolderPath(0);
+    const QStringList wpisy = QDir(pulpit).entryList({QStringLiteral("*.desktop")}, QDir::Files);
+    ASSERT_EQ(wpisy.size(), 1) << pulpit.toStdString();
+    const platform::ProcessResult r = platform::runProgram(validator, {QDir(pulpit).filePath(wpisy.first())});
+    EXPECT_EQ(r.exitCode, 0) << r.output.toStdString() << r.errors.toStdString();
+    EXPECT_TRUE(r.output.isEmpty() && r.errors.isEmpty()) << r.output.toStdString() << r.errors.toStdString();
+}
