@@ -534,6 +534,7 @@ const std::vector<THak>& SpisHakow()
         START(KsiazkaHooks.ZaplataPodatku),
         START(KsiazkaHooks.DrukujTekst),
         START(KsiazkaHooks.SkladkiZUS),
+        CZEKA(KsiazkaHooks.GenerujJPK, "J2"),
         START(SkladkiZUSHooks.Okno),
         START(SkladkiZUSHooks.Zaplata),
         LUKA(RyczaltHooks.OknoMiesiaca, "T4: the lump-sum month window"),
