@@ -39,10 +39,35 @@ QString stronySzablon(const QString& widok, const QString& czesc)
 }
 
 // Name=value lines of the object's published properties (filter "K_*" or all), empty values
-// as one blank and flags as "True"/"False", as the templates' conditions read them.
+// as one blank and flags as "True"/"False", as the templates' conditions read them. Texts are
+// taken as they are (a counterparty "<b>X</b>" prints as those characters once escaped).
 void stronyWlasciwosci(const TwoxSimpleObject& obiekt, const QString& filtr, TCustomWoxStrings& lista)
 {
-    ListPropertiesOf(obiekt, lista, plKeepEmpty | plKeepEmptyFalse | plNoCurrencySymbol, filtr, QString());
+    lista.Clear();
+    const QString przedrostek = filtr.endsWith(QLatin1Char('*')) ? filtr.chopped(1) : filtr;
+    for (const TPropInfo* p : obiekt.ClassType().Properties()) {
+        const QString& nazwa = p->Name;
+        if (!p->HasGetter() || nazwa.startsWith(QLatin1Char('_')) || p->Kind == TPropKind::Object ||
+            !nazwa.startsWith(przedrostek, Qt::CaseInsensitive) || (!filtr.endsWith(QLatin1Char('*')) && !filtr.isEmpty() && nazwa != filtr))
+            continue;
+        QString tekst;
+        try {
+            const QVariant v = p->Read(obiekt);
+            switch (p->Kind) {
+            case TPropKind::Currency: tekst = PropMoneyText(v.value<Currency>(), false); break;
+            case TPropKind::Boolean: tekst = v.toBool() ? QStringLiteral("True") : QStringLiteral("False"); break;
+            case TPropKind::DateTime: tekst = PropDateText(v.toDouble()); break;
+            case TPropKind::Integer:
+            case TPropKind::Int64: tekst = v.toLongLong() ? QString::number(v.toLongLong()) : QString(); break;
+            case TPropKind::Float: tekst = PropNumberText(v.toDouble()); break;
+            default: tekst = v.toString(); break;
+            }
+        } catch (const std::exception&) {
+            // a value that cannot be read leaves its placeholder empty, not the page unmade
+            tekst.clear();
+        }
+        lista.SetLine(nazwa, tekst.isEmpty() ? QStringLiteral(" ") : tekst);
+    }
 }
 
 // Every "[name]" of the list replaced, ignoring case, by the escaped value.

@@ -279,7 +279,8 @@ void TeKsiazka_Miesiac::FormShow()
     pc->setCurrentIndex(0);
     ksiega->bPapier->hide();
     ksiega->bPdf->hide();
-    sg->SetMultiselect(false);
+    // several entries are struck out at once
+    sg->SetMultiselect(true);
     tsKwotyShow();
     SetRefilled(true);
     Odswiez();
