@@ -25,9 +25,10 @@ const QStringList stronyCzesci{QStringLiteral(".head.apka"),       QStringLitera
                                QStringLiteral(".table.row.apka"),  QStringLiteral(".table.bottom.apka"),
                                QStringLiteral(".body.extra.apka"), QStringLiteral(".body.bottom.apka")};
 
-// Scripts of a template or of a value never run in a book's page.
+// The page is written as UTF-8 and says so itself, whatever its templates declare; scripts of a
+// template or of a value never run in a book's page.
 const QString stronyBezSkryptow =
-    QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"script-src 'none'; object-src 'none'\">");
+    QStringLiteral("<meta charset=\"utf-8\">\n<meta http-equiv=\"Content-Security-Policy\" content=\"script-src 'none'; object-src 'none'\">");
 
 QString stronySzablon(const QString& widok, const QString& czesc)
 {

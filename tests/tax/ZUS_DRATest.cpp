@@ -5,7 +5,6 @@
 #include "RyczaltFixture.h"
 
 #include "core/woxDane.h"
-#include "core/woxStream.h"
 #include "shell/woxAplikacja.h"
 #include "tax/woxDef_ZUS_DRA.h"
 
@@ -212,19 +211,4 @@ TEST_F(ZUS_DRATest, DeklaracjaPrzezMagazyn)
     EXPECT_EQ(r->Ip2p2_RRRRMM(), QStringLiteral("2024-07"));
 }
 
-} // namespace
-
-namespace {
-TEST_F(ZUS_DRATest, DISABLED_ZapiszZiarno)
-{
-    TSkladkiZUS* z = zamknieteSkladki();
-    SkladkiZUSHooks.Okno = [](TSkladkiZUS&) { return true; };
-    std::unique_ptr<TZUS_DRA> d(TZUS_DRA::ZeSkladek(z));
-    d->Set_Decyzja(QStringLiteral("Z/1 & 2"));
-    TwoxStream s;
-    ASSERT_TRUE(d->SaveObject(s));
-    QFile f(qEnvironmentVariable("WOX_ZIARNO"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(s.Data());
-}
 } // namespace
