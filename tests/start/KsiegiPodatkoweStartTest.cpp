@@ -28,11 +28,16 @@
 #include "tax/woxRyczalt.h"
 #include "tax/woxSkladkiZUS.h"
 #include "ui/WoxBelkaFiltrujaca.h"
+#include "ui/web/woxEdge.h"
 #include "ui/woxGrid.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -332,6 +337,44 @@ TEST_F(KsiegiPoStarcie, SkladkiKoloryDRAIDokumenty)
     EXPECT_TRUE(z->Dokumenty.isEmpty());
     EXPECT_TRUE(z->sgD->GetCellText(2, z->sgD->FirstDataRow(), true).isEmpty());
     EXPECT_TRUE(TeZUS::StronaBezDokumentu().contains(QStringLiteral("Umieść w folderze ZUS dokumenty PDF")));
+}
+
+// The PUE tab opens the portal's login page in the browser, here a page the test serves on
+// 127.0.0.1; the remote page runs its scripts but gets no host objects and no web messages.
+TEST_F(KsiegiPoStarcie, PortalPUEZLokalnegoSerwera)
+{
+    QTcpServer serwer;
+    ASSERT_TRUE(serwer.listen(QHostAddress::LocalHost, 0));
+    QStringList zadania;
+    QObject::connect(&serwer, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* s = serwer.nextPendingConnection()) {
+            QObject::connect(s, &QTcpSocket::readyRead, s, [s, &zadania] {
+                const QByteArray zadanie = s->readAll();
+                zadania << QString::fromLatin1(zadanie.left(zadanie.indexOf('\r')));
+                const QByteArray strona = "<html><body><h1>Logowanie PUE</h1><script>document.title='skrypt';</script></body></html>";
+                s->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nConnection: close\r\nContent-Length: " +
+                         QByteArray::number(strona.size()) + "\r\n\r\n" + strona);
+                s->disconnectFromHost();
+            });
+        }
+    });
+    const QString przed = TeZUS::AdresPUE;
+    TeZUS::AdresPUE = QStringLiteral("http://127.0.0.1:%1").arg(serwer.serverPort());
+    auto* z = modul<TeZUS>("TeZUS", "Składki ZUS");
+    ASSERT_NE(z, nullptr);
+    z->pc->setCurrentIndex(2);
+    QElapsedTimer t;
+    t.start();
+    while (zadania.isEmpty() && t.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    TeZUS::AdresPUE = przed;
+    if (!z->edge->Active())
+        GTEST_SKIP() << "the browser engine did not start";
+    ASSERT_FALSE(zadania.isEmpty());
+    EXPECT_EQ(zadania.first(), QStringLiteral("GET /portal/logowanie.npi HTTP/1.1"));
+    EXPECT_TRUE(z->edge->ScriptEnabled());
+    EXPECT_FALSE(z->edge->Settings.HostObjectsAllowed);
+    EXPECT_FALSE(z->edge->Settings.WebMessages);
 }
 
 } // namespace

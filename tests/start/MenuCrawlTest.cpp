@@ -44,6 +44,7 @@
 #include "shell/woxTozsamosci.h"
 #include "shell/woxZmianaTozsamosci.h"
 #include "start/woxStart.h"
+#include "tax/ui/TeZUS.h"
 #include "tax/woxDef_ZUS_DRA.h"
 #include "tax/woxMiesiacKsiazka.h"
 #include "tax/woxRyczalt.h"
@@ -251,6 +252,7 @@ protected:
         for (const QString& s : {SerwisBialaLista, SerwisRegon, SerwisVIES, SerwisKursy, SerwisKody})
             UstawAdresSerwisu(s, QStringLiteral("https://127.0.0.1:9"));
         UstawAdresSerwisuProducenta(QStringLiteral("https://127.0.0.1:9"));
+        TeZUS::AdresPUE = QStringLiteral("https://127.0.0.1:9");
         for (const char* schemat : {"http", "https", "file", "mailto"})
             QDesktopServices::setUrlHandler(QString::fromLatin1(schemat), &adresy, "otworz");
         przygotujStart({QStringLiteral("woxvelto"), QStringLiteral("velto")});
@@ -294,6 +296,7 @@ protected:
     {
         straznikOkien.stop();
         okno.reset();
+        TeZUS::AdresPUE = QStringLiteral("https://www.zus.pl");
         for (const char* schemat : {"http", "https", "file", "mailto"})
             QDesktopServices::unsetUrlHandler(QString::fromLatin1(schemat));
         zwolnijStart();
