@@ -375,6 +375,14 @@ TEST_F(KsiegiPoStarcie, PortalPUEZLokalnegoSerwera)
     EXPECT_TRUE(z->edge->ScriptEnabled());
     EXPECT_FALSE(z->edge->Settings.HostObjectsAllowed);
     EXPECT_FALSE(z->edge->Settings.WebMessages);
+
+    // the documents tab over an empty ZUS folder explains what to put there
+    z->pc->setCurrentIndex(3);
+    t.restart();
+    while (!z->edgeD->LastDocument().contains(QStringLiteral("Umieść w folderze ZUS")) && t.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(z->edgeD->LastDocument().contains(QStringLiteral("Umieść w folderze ZUS dokumenty PDF"))) << z->edgeD->LastDocument().toStdString();
+    EXPECT_FALSE(z->edgeD->ScriptEnabled());
 }
 
 } // namespace

@@ -145,6 +145,10 @@ TEST_F(StronaKsiegiTest, KsiegaDrukujeSieJakoA4ZMarginesem1cm)
     if (!stronyCzekaj([&] { return okno.ksiega->edge->Active(); }, 15000))
         GTEST_SKIP() << "the browser engine did not start";
     ASSERT_TRUE(stronyCzekaj([&] { return !okno.ksiega->Plik().isEmpty(); }, 15000));
+    // the page holds counterparties' texts: it is shown with scripts off and nothing exposed
+    EXPECT_FALSE(okno.ksiega->edge->ScriptEnabled());
+    EXPECT_FALSE(okno.ksiega->edge->Settings.HostObjectsAllowed);
+    EXPECT_FALSE(okno.ksiega->edge->Settings.WebMessages);
     stronyCzekaj([] { return false; }, 1500);
     const QString pdf = folder + QStringLiteral("ksiega.pdf");
     bool gotowe = false, ok = false;
