@@ -335,7 +335,7 @@ TEST_F(KsiegiPoStarcie, SkladkiKoloryDRAIDokumenty)
     // an empty ZUS folder: no rows, and the explanatory page
     z->RefillDokumenty();
     EXPECT_TRUE(z->Dokumenty.isEmpty());
-    EXPECT_TRUE(z->sgD->GetCellText(2, z->sgD->FirstDataRow(), true).isEmpty());
+    EXPECT_TRUE(z->sgD->GetCellText(1, z->sgD->FirstDataRow(), true).isEmpty());
     EXPECT_TRUE(TeZUS::StronaBezDokumentu().contains(QStringLiteral("Umieść w folderze ZUS dokumenty PDF")));
 }
 

@@ -15,7 +15,7 @@ TeKsiazka_Wpis::TeKsiazka_Wpis(TWpisKsiazki& wpis, QWidget* owner) : TwoxForm(ow
 {
     setObjectName(QStringLiteral("TeKsiazka_Wpis"));
     setWindowTitle(QStringLiteral("Wpis Książki"));
-    resize(980, 600);
+    resize(1180, 600);
     auto* uklad = new QVBoxLayout(this);
     bUwaga = new QLabel(this);
     bUwaga->setObjectName(QStringLiteral("bUwaga"));

@@ -35,7 +35,8 @@ const QStringList rmNaglowki{
     QStringLiteral("10%"),       QStringLiteral("8,5%"),       QStringLiteral("5,5%"),       QStringLiteral("3%"),
     QStringLiteral("Ogółem"),    QStringLiteral("Odliczenia"), QStringLiteral("Rodzaj"),     QStringLiteral("Opis zdarzenia gosp.")};
 
-const QStringList rmNaglowkiSum{QStringLiteral("lp"),  QStringLiteral("-"),     QStringLiteral("17%"),  QStringLiteral("15%"),
+// the grid numbers its rows itself; these are the columns after the number
+const QStringList rmNaglowkiSum{QStringLiteral("-"),     QStringLiteral("17%"),  QStringLiteral("15%"),
                                 QStringLiteral("14%"), QStringLiteral("12,5%"), QStringLiteral("12%"),  QStringLiteral("10%"),
                                 QStringLiteral("8,5%"), QStringLiteral("5,5%"), QStringLiteral("3%"),   QStringLiteral("razem")};
 
@@ -118,7 +119,7 @@ TeRyczalt_Miesiac::TeRyczalt_Miesiac(QWidget* owner) : TwoxForm(owner)
     sgSumy->SetColCount(int(rmNaglowkiSum.size()));
     sgSumy->SetColumnHeaders(rmNaglowkiSum);
     sgSumy->Loaded();
-    sgSumy->setMinimumHeight(140);
+    sgSumy->setMinimumHeight(200);
     wpisy->addWidget(sgSumy, 1);
     pUwagi = new QWidget(tsWpisy);
     pUwagi->setObjectName(QStringLiteral("pUwagi"));
@@ -265,7 +266,7 @@ void TeRyczalt_Miesiac::Odswiez()
         static const QStringList tytuly{QStringLiteral("Suma przychodu"), QStringLiteral("Odliczenia bezpośrednie"),
                                         QStringLiteral("Przychód o podliczeniach"), QStringLiteral("Podstawa opodatkowania"),
                                         QStringLiteral("Podatek")};
-        g->PutText(row, 1, tytuly.value(i));
+        g->PutText(row, 0, tytuly.value(i));
         for (int k = 0; k < 9; ++k) {
             const int c = rmKolumny[k];
             const Currency v = i == 0 ? m->PrzychodKolumny(c)
@@ -273,14 +274,14 @@ void TeRyczalt_Miesiac::Odswiez()
                                : i == 2 ? m->PrzychodOdliczony(c)
                                : i == 3 ? m->Podstawa(c)
                                         : m->PodatekKolumny(c);
-            g->PutCurrency(row, 2 + k, v, pfKwotaBezWaluty);
+            g->PutCurrency(row, 1 + k, v, pfKwotaBezWaluty);
         }
         const Currency razem = i == 0 ? m->RazemPrzychod()
                                : i == 1 ? m->RazemOdliczeniaBezposrednie()
                                : i == 2 ? m->RazemPrzychodOdliczony()
                                : i == 3 ? m->RazemPodstawa()
                                         : m->Podatek();
-        g->PutCurrency(row, 11, razem, pfKwotaBezWaluty);
+        g->PutCurrency(row, 10, razem, pfKwotaBezWaluty);
     }, this);
 }
 
