@@ -280,6 +280,17 @@ TEST_F(KsiegiPoStarcie, RyczaltKolumnyLatZamykanieIPrzeliczanie)
                 k.contains(QStringLiteral("ponieważ jest nie zamknięty miesiąc")))
         << k.toStdString();
 
+    // the month window's sums: each row's title under "-", the total under "razem"
+    {
+        TeRyczalt_Miesiac mw;
+        mw.UstawMiesiac(luty);
+        mw.FormShow();
+        const int w0 = mw.sgSumy->FirstDataRow();
+        EXPECT_EQ(mw.sgSumy->GetColumnHeader(1), QStringLiteral("-"));
+        EXPECT_EQ(mw.sgSumy->GetCellText(1, w0, true), QStringLiteral("Suma przychodu"));
+        EXPECT_EQ(mw.sgSumy->GetCellText(1, w0 + 4, true), QStringLiteral("Podatek"));
+    }
+
     // "Przelicz otwarte miesiące": the closed January keeps its stored tax
     auto* w = TWpisRyczalt::Create(luty);
     w->SetPrzychod(3, Currency::fromInt(1000));
@@ -335,7 +346,7 @@ TEST_F(KsiegiPoStarcie, SkladkiKoloryDRAIDokumenty)
     // an empty ZUS folder: no rows, and the explanatory page
     z->RefillDokumenty();
     EXPECT_TRUE(z->Dokumenty.isEmpty());
-    EXPECT_TRUE(z->sgD->GetCellText(1, z->sgD->FirstDataRow(), true).isEmpty());
+    EXPECT_TRUE(z->sgD->GetCellText(2, z->sgD->FirstDataRow(), true).isEmpty());
     EXPECT_TRUE(TeZUS::StronaBezDokumentu().contains(QStringLiteral("Umieść w folderze ZUS dokumenty PDF")));
 }
 

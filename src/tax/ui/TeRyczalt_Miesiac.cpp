@@ -266,7 +266,7 @@ void TeRyczalt_Miesiac::Odswiez()
         static const QStringList tytuly{QStringLiteral("Suma przychodu"), QStringLiteral("Odliczenia bezpośrednie"),
                                         QStringLiteral("Przychód o podliczeniach"), QStringLiteral("Podstawa opodatkowania"),
                                         QStringLiteral("Podatek")};
-        g->PutText(row, 0, tytuly.value(i));
+        g->PutText(row, 1, tytuly.value(i));
         for (int k = 0; k < 9; ++k) {
             const int c = rmKolumny[k];
             const Currency v = i == 0 ? m->PrzychodKolumny(c)
@@ -274,14 +274,14 @@ void TeRyczalt_Miesiac::Odswiez()
                                : i == 2 ? m->PrzychodOdliczony(c)
                                : i == 3 ? m->Podstawa(c)
                                         : m->PodatekKolumny(c);
-            g->PutCurrency(row, 1 + k, v, pfKwotaBezWaluty);
+            g->PutCurrency(row, 2 + k, v, pfKwotaBezWaluty);
         }
         const Currency razem = i == 0 ? m->RazemPrzychod()
                                : i == 1 ? m->RazemOdliczeniaBezposrednie()
                                : i == 2 ? m->RazemPrzychodOdliczony()
                                : i == 3 ? m->RazemPodstawa()
                                         : m->Podatek();
-        g->PutCurrency(row, 10, razem, pfKwotaBezWaluty);
+        g->PutCurrency(row, 11, razem, pfKwotaBezWaluty);
     }, this);
 }
 

@@ -367,12 +367,12 @@ void TeZUS::RefillDokumenty()
                                    return;
                                const TWierszDokumentu& d = Dokumenty[i];
                                const QFileInfo fi(d.Plik);
-                               g->PutDate(row, 0, QDateTimeToDateTime(fi.lastModified()), pfDataCzas);
-                               g->PutText(row, 1, fi.completeBaseName());
-                               g->PutText(row, 2, d.Skladki ? d.Skladki->Nazwa() : QStringLiteral("- brak"));
+                               g->PutDate(row, 1, QDateTimeToDateTime(fi.lastModified()), pfDataCzas);
+                               g->PutText(row, 2, fi.completeBaseName());
+                               g->PutText(row, 3, d.Skladki ? d.Skladki->Nazwa() : QStringLiteral("- brak"));
                                if (d.Skladki) {
-                                   g->PutCurrency(row, 3, d.Skladki->RazemSpoleczneFP(), pfKwotaBezWaluty);
-                                   g->PutCurrency(row, 4, d.Skladki->NoweZdrowotne(), pfKwotaBezWaluty);
+                                   g->PutCurrency(row, 4, d.Skladki->RazemSpoleczneFP(), pfKwotaBezWaluty);
+                                   g->PutCurrency(row, 5, d.Skladki->NoweZdrowotne(), pfKwotaBezWaluty);
                                }
                            },
                            this);
