@@ -318,6 +318,13 @@ bool TMiesiacKsiazka::EdytujProsto()
     return wynik;
 }
 
+bool TMiesiacKsiazka::GenerujJPK(bool fiskalny)
+{
+    if (!KsiazkaHooks.GenerujJPK)
+        FunkcjaNiedostepna(QStringLiteral("Eksport JPK_PKPIR"));
+    return KsiazkaHooks.GenerujJPK(*this, fiskalny);
+}
+
 int TMiesiacKsiazka::GetMM() const { return _Roczny() ? 0 : TwoxMiesiacPodatkowy::GetMM(); }
 
 TDateTime TMiesiacKsiazka::GetTerminRozliczenia() const

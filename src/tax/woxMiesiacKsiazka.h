@@ -40,6 +40,8 @@ struct TKsiazkaHooks {
     std::function<bool(const QString& tytul, const QString& tekst)> DrukujTekst;
     // The figures of a ZUS contributions record (TSkladkiZUS); empty: no contributions to book.
     std::function<TSkladkiDlaKsiazki(TWoxCommonObject& skladki)> SkladkiZUS;
+    // The JPK_PKPIR file of a month or of a year item (the JPK writer); false when not made.
+    std::function<bool(TMiesiacKsiazka& miesiac, bool fiskalny)> GenerujJPK;
 };
 extern TKsiazkaHooks KsiazkaHooks;
 
@@ -188,6 +190,8 @@ public:
     // ---- Year summary, advance payment, names ----
     void PodsumowanieRoku(QString& tekst);
     bool DrukujPodsumowanieRoku();
+    // The month's (or the year's) JPK_PKPIR file; refused while the program has no JPK writer.
+    bool GenerujJPK(bool fiskalny);
     // The payment box; false when cancelled (nothing changes).
     bool ZaplataPodatku();
     void NazwaPlikuRozliczenia(QString& nazwa) const { nazwa = GetPdfFileName() + QStringLiteral(".rozliczenie.pdf"); }

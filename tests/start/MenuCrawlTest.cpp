@@ -45,6 +45,10 @@
 #include "shell/woxTozsamosci.h"
 #include "shell/woxZmianaTozsamosci.h"
 #include "start/woxStart.h"
+#include "tax/ui/TeZUS.h"
+#include "tax/woxDef_ZUS_DRA.h"
+#include "tax/woxMiesiacKsiazka.h"
+#include "tax/woxRyczalt.h"
 #include "store/Wox_dm.h"
 #include "store/woxBazaX1.h"
 #include "ui/WoxBelkaFiltrujaca.h"
@@ -250,6 +254,7 @@ protected:
         for (const QString& s : {SerwisBialaLista, SerwisRegon, SerwisVIES, SerwisKursy, SerwisKody})
             UstawAdresSerwisu(s, QStringLiteral("https://127.0.0.1:9"));
         UstawAdresSerwisuProducenta(QStringLiteral("https://127.0.0.1:9"));
+        TeZUS::AdresPUE = QStringLiteral("https://127.0.0.1:9");
         for (const char* schemat : {"http", "https", "file", "mailto"})
             QDesktopServices::setUrlHandler(QString::fromLatin1(schemat), &adresy, "otworz");
         przygotujStart({QStringLiteral("woxvelto"), QStringLiteral("velto")});
@@ -310,6 +315,7 @@ protected:
         straznikKopii.stop();
         straznikOkien.stop();
         okno.reset();
+        TeZUS::AdresPUE = QStringLiteral("https://www.zus.pl");
         for (const char* schemat : {"http", "https", "file", "mailto"})
             QDesktopServices::unsetUrlHandler(QString::fromLatin1(schemat));
         zwolnijStart();
@@ -763,6 +769,36 @@ protected:
         DebugMode = byl;
     }
 
+    // The tax books' editors that a module's buttons reach only for a record in a given state:
+    // a book year and entry, a lump-sum month, year and entry, and a DRA declaration.
+    void przejdzKsiegiPodatkowe()
+    {
+        const QString p = QStringLiteral("Księgi podatkowe / ");
+        const int rok = DateTimeToQDate(Date()).year() - 1;
+        TMiesiacKsiazka* m = TMiesiacKsiazka::MiesiacRoku(rok, 2);
+        if (m && m->Wpisy()->Count() == 0) {
+            TWpisKsiazki* w = TWpisKsiazki::Create(m);
+            w->SetOpisZdarzenia(QStringLiteral("Sprzedaż towarów"));
+            m->Wpisy()->AddItem(w);
+        }
+        wykonaj(p + QStringLiteral("Książka - Miesiąc"), [m] { m->EdytujProsto(); });
+        wykonaj(p + QStringLiteral("Książka - Rok"), [rok] { TMiesiacKsiazka::Rok(rok)->EdytujProsto(); });
+        wykonaj(p + QStringLiteral("Wpis Książki"), [m] { m->GetWpis(0)->EdytujProsto(); });
+        TMiesiacRyczalt* r = TMiesiacRyczalt::MiesiacNumer(rok, 2);
+        wykonaj(p + QStringLiteral("Ryczałt - Miesiąc"), [r] { r->EdytujProsto(); });
+        wykonaj(p + QStringLiteral("Ryczałt - Rok"), [rok] { TRokRyczalt::ZnajdzRok(EncodeDateTime(rok, 1, 1))->EdytujProsto(); });
+        wykonaj(p + QStringLiteral("Wpis ryczałtu"), [r] {
+            std::unique_ptr<TWpisRyczalt> w(TWpisRyczalt::Create(r));
+            w->EdytujProsto();
+        });
+        wykonaj(p + QStringLiteral("ZUS DRA"), [rok] {
+            std::unique_ptr<TZUS_DRA> d(TZUS_DRA::Utworz());
+            d->Set_Rok(rok);
+            d->Set_Miesiac(2);
+            d->EdytujProsto();
+        });
+    }
+
     // The whole crawl: the main window opens as on a start, every item runs, every tab an item
     // opened is walked and closed again, and at the end the window closes as a user closes it.
     void przejdzProgram()
@@ -823,6 +859,7 @@ protected:
         }
         przejdzFaktureKSEF();
         przejdzOknaDebugowania();
+        przejdzKsiegiPodatkowe();
         straznikOkien.stop();
         sprawdzNiedostepne();
 

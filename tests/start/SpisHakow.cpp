@@ -111,6 +111,7 @@
 #include "tax/woxOknaRejestruVAT.h"
 #include "tax/woxRyczalt.h"
 #include "tax/woxSkladkiZUS.h"
+#include "tax/woxDef_ZUS_DRA.h"
 #include "tax/ui/TeFiskalne_Analiza.h"
 #include "tax/woxWierszeKSEF.h"
 #include "tax/woxZasysanieKsiazki.h"
@@ -543,17 +544,19 @@ const std::vector<THak>& SpisHakow()
         START(MiesiacVATHooks.OknoMiesiaca),
         START(MiesiacVATHooks.OknoJPK),
         START(OknoJPKHooks.GenerujJPK_V7),
-        LUKA(KsiazkaHooks.EdytujMiesiac, "T4: the book's month window"),
-        LUKA(KsiazkaHooks.EdytujRok, "T4: the book's year window"),
-        LUKA(KsiazkaHooks.EdytujWpis, "T4: the book's entry editor"),
+        START(KsiazkaHooks.EdytujMiesiac),
+        START(KsiazkaHooks.EdytujRok),
+        START(KsiazkaHooks.EdytujWpis),
         START(KsiazkaHooks.ZaplataPodatku),
         START(KsiazkaHooks.DrukujTekst),
         START(KsiazkaHooks.SkladkiZUS),
+        CZEKA(KsiazkaHooks.GenerujJPK, "J2"),
         START(SkladkiZUSHooks.Okno),
         START(SkladkiZUSHooks.Zaplata),
-        LUKA(RyczaltHooks.OknoMiesiaca, "T4: the lump-sum month window"),
-        LUKA(RyczaltHooks.OknoRoku, "T4: the lump-sum year window"),
-        LUKA(RyczaltHooks.OknoWpisu, "T4: the lump-sum entry editor"),
+        START(ZUS_DRAHooks.Okno),
+        START(RyczaltHooks.OknoMiesiaca),
+        START(RyczaltHooks.OknoRoku),
+        START(RyczaltHooks.OknoWpisu),
         START(ZasysanieHooks.OknoKsiazki),
         START(ZasysanieHooks.OknoRyczaltu),
         CZEKA(ZrodlaKsiazkiHooks.RachunkiUmowy, "Y1"),

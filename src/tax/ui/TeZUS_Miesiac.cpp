@@ -4,6 +4,12 @@
 #include "core/woxKalendarz.h"
 #include "core/woxKwoty.h"
 #include "core/woxLiczby.h"
+#include "shell/ui/woxRejestrOkien.h"
+#include "tax/ui/TeRyczalt.h"
+#include "tax/ui/TeRyczalt_Miesiac.h"
+#include "tax/ui/TeRyczalt_Rok.h"
+#include "tax/ui/TeRyczalt_Wpis.h"
+#include "tax/ui/TeZUS.h"
 #include "tax/woxRyczalt.h"
 #include "tax/woxSkladkiZUSTabele.h"
 #include "ui/woxHandlers.h"
@@ -295,6 +301,11 @@ void ZarejestrujOknaRyczaltuIZUS()
 {
     ZarejestrujRyczalt();
     ZarejestrujSkladkiZUS();
+    ZarejestrujOkno(QStringLiteral("TeRyczalt"), FormClassOf<TeRyczalt>());
+    RyczaltHooks.OknoMiesiaca = [](TMiesiacRyczalt& m) { return TeRyczalt_Miesiac::Pokaz(m); };
+    RyczaltHooks.OknoRoku = [](TRokRyczalt& r) { return TeRyczalt_Rok::Pokaz(r); };
+    RyczaltHooks.OknoWpisu = [](TWpisRyczalt& w) { return TeRyczalt_Wpis::Pokaz(w); };
+    ZarejestrujOknaZUS();
     SkladkiZUSHooks.Okno = [](TSkladkiZUS& z) { return TeZUS_Miesiac::Pokaz(z); };
     SkladkiZUSHooks.Zaplata = [](const QString& tytul, const QString& etykietaZnacznika, bool& zaplacono,
                                  const QString& etykietaDaty, TDateTime& data) {

@@ -1,11 +1,20 @@
 #include "tax/ui/woxKsiegaOkna.h"
 
+#include "shell/ui/woxRejestrOkien.h"
+#include "tax/ui/TeKsiazka.h"
+#include "tax/ui/TeKsiazka_Miesiac.h"
+#include "tax/ui/TeKsiazka_Rok.h"
+#include "tax/ui/TeKsiazka_Wpis.h"
 #include "tax/woxMiesiacKsiazka.h"
 #include "ui/woxInputBox.h"
 
 void ZarejestrujOknaKsiazki()
 {
     ZarejestrujKsiazke();
+    ZarejestrujOkno(QStringLiteral("TeKsiazka"), FormClassOf<TeKsiazka>());
+    KsiazkaHooks.EdytujMiesiac = [](TMiesiacKsiazka& m) { return TeKsiazka_Miesiac::Pokaz(m); };
+    KsiazkaHooks.EdytujRok = [](TMiesiacKsiazka& r) { return TeKsiazka_Rok::Pokaz(r); };
+    KsiazkaHooks.EdytujWpis = [](TWpisKsiazki& w) { return TeKsiazka_Wpis::Pokaz(w); };
     KsiazkaHooks.ZaplataPodatku = [](const QString& tytul, const QString& etykietaDaty, TDateTime& data,
                                      const QString& etykietaKwoty, Currency& kwota, const QString& etykietaZnacznika,
                                      bool& zaplacony) {

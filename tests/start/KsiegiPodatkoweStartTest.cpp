@@ -1,0 +1,399 @@
+// The tax books' windows as the program runs them, offscreen through its own start on a fresh
+// identity: the book's module tab (twelve months and the year, the entry counts, the quarterly
+// and falling-sum marks), its month window (cancelling entries, the pull-in and the posting
+// check), the year window with a closed month; the lump-sum tab and month closing; the
+// contributions tab's colours, its DRA tab and its documents.
+#include "ProgramWTescie.h"
+#include "ScriptedMessages.h"
+#include "TestEnv.h"
+
+#include "core/WoxFiles.h"
+#include "core/woxDane.h"
+#include "core/woxDaty.h"
+#include "shell/woxAplikacja.h"
+#include "shell/woxModuly.h"
+#include "shell/woxNumerowania.h"
+#include "shell/woxTozsamosc.h"
+#include "start/woxStart.h"
+#include "store/WoxList.h"
+#include "store/woxBazaX1.h"
+#include "tax/ui/TeKsiazka.h"
+#include "tax/ui/TeKsiazka_Miesiac.h"
+#include "tax/ui/TeKsiazka_Rok.h"
+#include "tax/ui/TeRyczalt.h"
+#include "tax/ui/TeRyczalt_Miesiac.h"
+#include "tax/ui/TeZUS.h"
+#include "tax/woxDef_ZUS_DRA.h"
+#include "tax/woxMiesiacKsiazka.h"
+#include "tax/woxRyczalt.h"
+#include "tax/woxSkladkiZUS.h"
+#include "ui/WoxBelkaFiltrujaca.h"
+#include "ui/web/woxEdge.h"
+#include "ui/woxGrid.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class KsiegiPoStarcie : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ZapomnijNumerowania();
+        ZarejestrujProgram();
+        WoxApplication()->SetArgumenty({QStringLiteral("woxvelto"), QStringLiteral("velto")});
+        PrzygotujProgram();
+        TeWoxMessageBox::BeforeShowHook = [this](TeWoxMessageBox* b) {
+            pudelka << b->ShownMessage();
+            const bool tak = !odpowiedzi.isEmpty() && odpowiedzi.takeFirst();
+            QTimer::singleShot(0, b, [b, tak] { b->CloseWith(tak); });
+        };
+        ScriptedMessages::instance().clear();
+        const QString nazwa = QStringLiteral("Firma Ksiąg");
+        TDane firma;
+        firma.SetFirma(QStringLiteral("Pracownia Ksiąg Żółtych"));
+        firma.SetNIP(QStringLiteral("5260250274"));
+        ASSERT_TRUE(UtworzTozsamosc(FolderNowejTozsamosci(nazwa), PlikADONowejTozsamosci(nazwa), nazwa, QString(), &firma));
+        SzukajTozsamosci();
+        WoxApplication()->SetNazwaTozsamosci(nazwa);
+        okno = std::make_unique<TeMain_WOX>();
+        okno->resize(1280, 800);
+        okno->show();
+        CzekajNaZakladkiStartowe(*okno);
+        pudelka.clear();
+        ScriptedMessages::instance().clear();
+    }
+    void TearDown() override
+    {
+        okno.reset();
+        TeWoxMessageBox::BeforeShowHook = nullptr;
+        ZwolnijTozsamoscProgramu();
+        ZwolnijWoxApplication();
+        ZwolnijPakiety();
+        ZapomnijNumerowania();
+        ScriptedMessages::instance().clear();
+        WoxFilesEnd();
+    }
+    QString komunikaty() const
+    {
+        QStringList t = pudelka;
+        for (const auto& r : ScriptedMessages::instance().shown)
+            t << r.text;
+        return t.join(QStringLiteral("\n---\n"));
+    }
+    template <class T> T* modul(const char* klasa, const char* nazwa)
+    {
+        auto* w = dynamic_cast<T*>(okno->OtworzZakladke(QString::fromLatin1(klasa), QString::fromUtf8(nazwa), 0));
+        QCoreApplication::processEvents();
+        return w;
+    }
+    static void naRok(TWoxBelkaFiltrujaca* belka, int rok)
+    {
+        belka->UstawOkres(EncodeDateTime(rok, 1, 1), EncodeDateTime(rok, 12, 31));
+        QCoreApplication::processEvents();
+    }
+    // An entry of the month: manual or automatic, with its sales revenue.
+    static TWpisKsiazki* wpis(TMiesiacKsiazka* m, bool automatyczny, const char* sprzedaz = "0")
+    {
+        TWpisKsiazki* w = TWpisKsiazki::Create(m);
+        w->Lock();
+        w->SetAutomatyczny(automatyczny);
+        w->SetDataWpisu(EncodeDateTime(m->RR(), m->MM(), 3));
+        w->SetDataZdarzenia(EncodeDateTime(m->RR(), m->MM(), 3));
+        w->SetNumerDokumentu(QStringLiteral("D/%1").arg(m->Wpisy()->Count() + 1));
+        w->SetSprzedazHandlowa(Currency::fromDouble(QString::fromLatin1(sprzedaz).toDouble()));
+        w->Unlock();
+        m->Wpisy()->AddItem(w);
+        return w;
+    }
+
+    std::unique_ptr<TeMain_WOX> okno;
+    QStringList pudelka;
+    QList<bool> odpowiedzi;
+};
+
+TEST_F(KsiegiPoStarcie, KsiazkaPokazujeRokLiczbyWpisowIZnaczniki)
+{
+    auto* k = modul<TeKsiazka>("TeKsiazka", "Książka");
+    ASSERT_NE(k, nullptr) << "the module tab is a window of the program, not the missing-window page";
+    naRok(k->belkaR, 2031);
+    ASSERT_EQ(k->sg->DataRowCount(), 13);
+    auto* rok = dynamic_cast<TMiesiacKsiazka*>(k->sg->GetObject(k->sg->LastDataRow()));
+    ASSERT_NE(rok, nullptr);
+    EXPECT_TRUE(rok->Roczny()) << "the year item is last";
+    EXPECT_EQ(k->sg->GetCellText(1, k->sg->FirstDataRow(), true), TMiesiacKsiazka::MiesiacRoku(2031, 1)->NazwaMiesiaca());
+
+    // 3 manual and 10 automatic entries, and a month of automatic ones only
+    TMiesiacKsiazka* styczen = TMiesiacKsiazka::MiesiacRoku(2031, 1);
+    for (int i = 0; i < 3; ++i)
+        wpis(styczen, false);
+    for (int i = 0; i < 10; ++i)
+        wpis(styczen, true);
+    TMiesiacKsiazka* luty = TMiesiacKsiazka::MiesiacRoku(2031, 2);
+    for (int i = 0; i < 10; ++i)
+        wpis(luty, true);
+    k->pcChange();
+    EXPECT_EQ(k->sg->GetCellText(4, k->sg->FirstDataRow(), true), QStringLiteral("3+10"));
+    EXPECT_EQ(k->sg->GetCellText(4, k->sg->FirstDataRow() + 1, true), QStringLiteral("10"));
+
+    // a falling running sum is marked; quarterly non-final months (a year that still allowed
+    // quarterly advances) are italic grey, March is not
+    TMiesiacKsiazka* s1 = TMiesiacKsiazka::MiesiacRoku(2021, 1);
+    TMiesiacKsiazka* s2 = TMiesiacKsiazka::MiesiacRoku(2021, 2);
+    TMiesiacKsiazka* s3 = TMiesiacKsiazka::MiesiacRoku(2021, 3);
+    wpis(s1, false, "100");
+    wpis(s2, false, "-40");
+    const TKolorKomorkiKsiazki spadek = KolorSumyNarastajaco(*s2, 5);
+    EXPECT_TRUE(spadek.Tlo.isValid()) << "the running sales fell from 100 to 60";
+    EXPECT_FALSE(KolorSumyNarastajaco(*s1, 5).Tlo.isValid());
+    EXPECT_FALSE(KolorSumyNarastajaco(*s2, 4).Tlo.isValid()) << "only the running sums are compared";
+    for (TMiesiacKsiazka* m : {s1, s2, s3}) {
+        m->Lock();
+        m->Set_Kwartalne(true);
+        m->Unlock();
+    }
+    EXPECT_TRUE(KolorSumyNarastajaco(*s2, 5).Kursywa);
+    EXPECT_EQ(KolorSumyNarastajaco(*s2, 5).Pismo, QColor(Qt::gray));
+    EXPECT_FALSE(KolorSumyNarastajaco(*s3, 5).Kursywa);
+    naRok(k->belkaR, 2021);
+    k->pc->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(k->sgN->DataRowCount(), 12);
+}
+
+TEST_F(KsiegiPoStarcie, OknoMiesiacaWykreslaZassysaIWeryfikuje)
+{
+    TMiesiacKsiazka* m = TMiesiacKsiazka::MiesiacRoku(2031, 5);
+    for (int i = 0; i < 4; ++i)
+        wpis(m, false, "10");
+    TeKsiazka_Miesiac w;
+    w.UstawMiesiac(m);
+    w.FormShow();
+    w.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.sg->DataRowCount(), 4);
+    w.sg->FocusCell(2, w.sg->FirstDataRow(), true);
+    w.sg->FocusCell(2, w.sg->FirstDataRow() + 2, false);
+    odpowiedzi = {true};
+    ScriptedMessages::instance().answer({true});
+    pudelka.clear();
+    w.Wykrel1Click();
+    EXPECT_EQ(komunikaty().count(QStringLiteral("Czy na pewno anulować zaznaczone wpisy?")), 1) << komunikaty().toStdString();
+    int anulowane = 0;
+    for (int i = 0; i < m->Wpisy()->Count(); ++i)
+        anulowane += dynamic_cast<TWpisKsiazki*>(m->Wpisy()->GetItem(i))->Anulowany() ? 1 : 0;
+    EXPECT_EQ(anulowane, 3);
+    EXPECT_TRUE(m->WymagaPrzeliczenia());
+
+    // the pull-in opens its window; the posting check follows and reports
+    bool zasysanie = false;
+    QTimer t;
+    QObject::connect(&t, &QTimer::timeout, [&] {
+        if (QWidget* okno = QApplication::activeModalWidget(); okno && okno->inherits("TeKsiazka_Zasysanie")) {
+            zasysanie = true;
+            qobject_cast<QDialog*>(okno)->reject();
+        }
+    });
+    t.start(10);
+    pudelka.clear();
+    ScriptedMessages::instance().clear();
+    w.Zassijwpisy1Click();
+    t.stop();
+    EXPECT_TRUE(zasysanie);
+    TPoprawnoscKsiegowania p;
+    m->WeryfikujKsiegowanie(p);
+    const QString raport = TwoxMiesiacPodatkowy::OpisWeryfikacji(p, *m);
+    EXPECT_TRUE(komunikaty().contains(raport)) << "the check of the postings follows the pull-in: " << komunikaty().toStdString();
+    pudelka.clear();
+    ScriptedMessages::instance().clear();
+    w.bWeryfikujKsiegowanieClick();
+    EXPECT_EQ(komunikaty(), raport);
+    EXPECT_EQ(w.mUwagi->isVisibleTo(&w), !p.Poprawne);
+}
+
+TEST_F(KsiegiPoStarcie, RokZZamknietymMiesiacemNieZmieniaMiesiecy)
+{
+    TMiesiacKsiazka* rok = TMiesiacKsiazka::Rok(2031);
+    TMiesiacKsiazka* styczen = TMiesiacKsiazka::MiesiacRoku(2031, 1);
+    TMiesiacKsiazka* maj = TMiesiacKsiazka::MiesiacRoku(2031, 5);
+    styczen->Lock();
+    styczen->PubSetZamkniety(true);
+    styczen->Unlock();
+    rok->Lock();
+    rok->SetJestStalaZaliczka(true);
+    rok->SetStalaZaliczka(Currency::fromInt(300));
+    rok->Unlock();
+    TeKsiazka_Rok okno(*rok);
+    okno.FormShow();
+    okno.bOKClick();
+    EXPECT_EQ(okno.result(), QDialog::Accepted);
+    EXPECT_FALSE(maj->JestStalaZaliczka());
+    EXPECT_TRUE(maj->StalaZaliczka().isZero());
+    EXPECT_TRUE(rok->JestStalaZaliczka()) << "the year keeps its own parameters";
+
+    // with every month open the year hands them down
+    styczen->Lock();
+    styczen->PubSetZamkniety(false);
+    styczen->Unlock();
+    PrzekazParametryRoku(*rok);
+    EXPECT_TRUE(maj->JestStalaZaliczka());
+    EXPECT_EQ(maj->StalaZaliczka(), Currency::fromInt(300));
+}
+
+TEST_F(KsiegiPoStarcie, RyczaltKolumnyLatZamykanieIPrzeliczanie)
+{
+    auto* r = modul<TeRyczalt>("TeRyczalt", "Ryczałt");
+    ASSERT_NE(r, nullptr);
+    naRok(r->belkaR, 2021);
+    EXPECT_TRUE(r->sg->IsColumnVisible(18)) << "– Odl. zdrowotne";
+    EXPECT_FALSE(r->sg->IsColumnVisible(8));
+    EXPECT_FALSE(r->sg->IsColumnVisible(10));
+    naRok(r->belkaR, 2022);
+    EXPECT_FALSE(r->sg->IsColumnVisible(18));
+    EXPECT_TRUE(r->sg->IsColumnVisible(8));
+    EXPECT_TRUE(r->sg->IsColumnVisible(10));
+    auto* ostatni = dynamic_cast<TMiesiacRyczalt*>(r->sg->GetObject(r->sg->LastDataRow()));
+    ASSERT_NE(ostatni, nullptr);
+    EXPECT_TRUE(ostatni->Roczny());
+
+    // March with February open
+    TMiesiacRyczalt* styczen = TMiesiacRyczalt::MiesiacNumer(2022, 1);
+    TMiesiacRyczalt* luty = TMiesiacRyczalt::MiesiacNumer(2022, 2);
+    TMiesiacRyczalt* marzec = TMiesiacRyczalt::MiesiacNumer(2022, 3);
+    styczen->PubSetZamkniety(true);
+    ASSERT_TRUE(styczen->Zamkniety());
+    pudelka.clear();
+    ScriptedMessages::instance().clear();
+    EXPECT_ANY_THROW(ZamknijMiesiacRyczaltu(*marzec));
+    EXPECT_FALSE(marzec->Zamkniety());
+    const QString k = komunikaty();
+    EXPECT_TRUE(k.contains(marzec->NazwaMiesiaca()) && k.contains(luty->NazwaMiesiaca()) &&
+                k.contains(QStringLiteral("ponieważ jest nie zamknięty miesiąc")))
+        << k.toStdString();
+
+    // the month window's sums: each row's title under "-", the total under "razem"
+    {
+        TeRyczalt_Miesiac mw;
+        mw.UstawMiesiac(luty);
+        mw.FormShow();
+        const int w0 = mw.sgSumy->FirstDataRow();
+        EXPECT_EQ(mw.sgSumy->GetColumnHeader(1), QStringLiteral("-"));
+        EXPECT_EQ(mw.sgSumy->GetCellText(1, w0, true), QStringLiteral("Suma przychodu"));
+        EXPECT_EQ(mw.sgSumy->GetCellText(1, w0 + 4, true), QStringLiteral("Podatek"));
+    }
+
+    // "Przelicz otwarte miesiące": the closed January keeps its stored tax
+    auto* w = TWpisRyczalt::Create(luty);
+    w->SetPrzychod(3, Currency::fromInt(1000));
+    luty->Wpisy()->AddItem(w);
+    auto* wz = TWpisRyczalt::Create(styczen);
+    wz->SetPrzychod(3, Currency::fromInt(1000));
+    styczen->Wpisy()->AddItem(wz);
+    const Currency przedStyczen = styczen->Podatek();
+    PrzeliczOtwarteMiesiaceRyczaltu(2022);
+    EXPECT_EQ(styczen->Podatek(), przedStyczen);
+    EXPECT_FALSE(luty->Podatek().isZero()) << "the open month is recalculated";
+}
+
+TEST_F(KsiegiPoStarcie, SkladkiKoloryDRAIDokumenty)
+{
+    auto* z = modul<TeZUS>("TeZUS", "Składki ZUS");
+    ASSERT_NE(z, nullptr);
+    naRok(z->belka, 2030);
+    ASSERT_EQ(z->sg->DataRowCount(), 12);
+    TSkladkiZUS* marzec = TSkladkiZUS::ZaMiesiac(EncodeDateTime(2030, 3, 1));
+    ASSERT_TRUE(marzec->PodstawaSpoleczne().isZero());
+    const QColor zolty = KolorSkladekZUS(*marzec, 3);
+    EXPECT_EQ(zolty, QColor(0xFF, 0xD6, 0x4A)) << "the base cell in warning yellow";
+    EXPECT_FALSE(KolorSkladekZUS(*marzec, 4).isValid());
+    marzec->Lock();
+    marzec->Set_Zamkniety(true);
+    marzec->Unlock();
+    const QColor zamkniety(0xE0, 0xEA, 0xB5);
+    for (int kolumna : {3, 11, 12, 15, 16})
+        EXPECT_EQ(KolorSkladekZUS(*marzec, kolumna), zamkniety) << kolumna;
+
+    // the PUE summary of a month, and nothing for a row that is no month
+    z->sg->SetRow(z->sg->FirstDataRow() + 2);
+    z->sgClick();
+    EXPECT_TRUE(z->mInfoDlaPUE->toPlainText().startsWith(QStringLiteral("Podsumowanie · ") + marzec->Nazwa()))
+        << z->mInfoDlaPUE->toPlainText().toStdString();
+
+    // with the bar on a month only that month's declarations
+    for (int mm : {3, 4}) {
+        TZUS_DRA* d = TZUS_DRA::Utworz();
+        d->Set_Rok(2030);
+        d->Set_Miesiac(mm);
+        BazaZUS_DRA()->AddItem(d);
+    }
+    z->pc->setCurrentWidget(z->sgDRA);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(z->sgDRA->DataRowCount(), 2);
+    z->belka->UstawOkres(EncodeDateTime(2030, 4, 1), EncodeDateTime(2030, 4, 30));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(z->sgDRA->DataRowCount(), 1);
+    EXPECT_EQ(z->sgDRA->GetCellText(2, z->sgDRA->FirstDataRow(), true), QStringLiteral("2030-04"));
+
+    // an empty ZUS folder: no rows, and the explanatory page
+    z->RefillDokumenty();
+    EXPECT_TRUE(z->Dokumenty.isEmpty());
+    EXPECT_TRUE(z->sgD->GetCellText(2, z->sgD->FirstDataRow(), true).isEmpty());
+    EXPECT_TRUE(TeZUS::StronaBezDokumentu().contains(QStringLiteral("Umieść w folderze ZUS dokumenty PDF")));
+}
+
+// The PUE tab opens the portal's login page in the browser, here a page the test serves on
+// 127.0.0.1; the remote page runs its scripts but gets no host objects and no web messages.
+TEST_F(KsiegiPoStarcie, PortalPUEZLokalnegoSerwera)
+{
+    QTcpServer serwer;
+    ASSERT_TRUE(serwer.listen(QHostAddress::LocalHost, 0));
+    QStringList zadania;
+    QObject::connect(&serwer, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* s = serwer.nextPendingConnection()) {
+            QObject::connect(s, &QTcpSocket::readyRead, s, [s, &zadania] {
+                const QByteArray zadanie = s->readAll();
+                zadania << QString::fromLatin1(zadanie.left(zadanie.indexOf('\r')));
+                const QByteArray strona = "<html><body><h1>Logowanie PUE</h1><script>document.title='skrypt';</script></body></html>";
+                s->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nConnection: close\r\nContent-Length: " +
+                         QByteArray::number(strona.size()) + "\r\n\r\n" + strona);
+                s->disconnectFromHost();
+            });
+        }
+    });
+    const QString przed = TeZUS::AdresPUE;
+    TeZUS::AdresPUE = QStringLiteral("http://127.0.0.1:%1").arg(serwer.serverPort());
+    auto* z = modul<TeZUS>("TeZUS", "Składki ZUS");
+    ASSERT_NE(z, nullptr);
+    z->pc->setCurrentIndex(2);
+    QElapsedTimer t;
+    t.start();
+    while (zadania.isEmpty() && t.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    TeZUS::AdresPUE = przed;
+    if (!z->edge->Active())
+        GTEST_SKIP() << "the browser engine did not start";
+    ASSERT_FALSE(zadania.isEmpty());
+    EXPECT_EQ(zadania.first(), QStringLiteral("GET /portal/logowanie.npi HTTP/1.1"));
+    EXPECT_TRUE(z->edge->ScriptEnabled());
+    EXPECT_FALSE(z->edge->Settings.HostObjectsAllowed);
+    EXPECT_FALSE(z->edge->Settings.WebMessages);
+
+    // the documents tab over an empty ZUS folder explains what to put there
+    z->pc->setCurrentIndex(3);
+    t.restart();
+    while (!z->edgeD->LastDocument().contains(QStringLiteral("Umieść w folderze ZUS")) && t.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(z->edgeD->LastDocument().contains(QStringLiteral("Umieść w folderze ZUS dokumenty PDF"))) << z->edgeD->LastDocument().toStdString();
+    EXPECT_FALSE(z->edgeD->ScriptEnabled());
+}
+
+} // namespace
