@@ -178,7 +178,7 @@ bool TOpakowanie::EdytujProsto() { return OpakowaniaHooks.OknoOpakowania && Opak
 TNumerowanie* TOpakowanie::GetNumerowanie()
 {
     UtworzNumerowania();
-    return NumerowanieWgRegID(QStringLiteral("NumerOpakowania"));
+    return NumerowanieWgRegID(QStringLiteral("Opakowanie"));
 }
 
 TIndeks* TOpakowanie::BuildIndeks()

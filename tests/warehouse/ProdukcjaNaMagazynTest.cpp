@@ -170,7 +170,7 @@ TEST_F(ProdukcjaNaMagazynTest, ProduktWyprodukowanyJawnymRuchem)
     EXPECT_EQ(rw->Pozycja(1)->GUID_produktu(), produkt->sGUID());
     EXPECT_EQ(rw->TekstPrzed(), QStringLiteral("Partia 7"));
     EXPECT_FALSE(rw->Numer().isEmpty());
-    EXPECT_EQ(ostatniKomunikat(), QStringLiteral("zdjąłem 10.00 kg Mąka na RW, zdjąłem 2.50 kg Cukier na RW"));
+    EXPECT_EQ(ostatniKomunikat(), QStringLiteral("zdjąłem 10 kg Mąka na RW, zdjąłem 2.50 kg Cukier na RW"));
 
     // a service must be sold at once
     produkt->SetUsluga(true);

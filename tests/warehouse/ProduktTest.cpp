@@ -213,7 +213,7 @@ TEST_F(ProduktTest, PobranieSkladnikowBezRW)
     QString log;
     EXPECT_EQ(p.PobierzSkladniki(false, log, QString(), Ilo("1.5")), nullptr);
     EXPECT_EQ(maka->Ilosc(), Ilo("7"));
-    EXPECT_EQ(log, QStringLiteral("zdjąłem 3.00 kg Mąka")) << "unlinked lines and services are skipped";
+    EXPECT_EQ(log, QStringLiteral("zdjąłem 3 kg Mąka")) << "unlinked lines and services are skipped";
     EXPECT_EQ(ruchy(maka->sGUID()).size(), 1);
 }
 

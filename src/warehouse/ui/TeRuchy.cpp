@@ -1,5 +1,8 @@
 #include "warehouse/ui/TeRuchy.h"
 #include "warehouse/ui/TeMagazyn.h"
+#include "warehouse/ui/TeOpakowanie.h"
+#include "warehouse/ui/TeProcedury.h"
+#include "warehouse/ui/TeProdukcja.h"
 #include "warehouse/ui/TeRemanenty.h"
 #include "warehouse/ui/TeSpisy.h"
 #include "warehouse/ui/TeTowar_Ksiegowanie.h"
@@ -818,4 +821,7 @@ void ZarejestrujOknaMagazynu()
     ZarejestrujOknoFormulyKsiegowania();
     ZarejestrujOknaSpisow();
     ZarejestrujOknaRemanentow();
+    ZarejestrujOknaProdukcji();
+    ZarejestrujOknaProcedur();
+    ZarejestrujOknoOpakowania();
 }

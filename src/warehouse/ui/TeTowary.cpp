@@ -23,6 +23,7 @@
 #include "ui/woxHandlers.h"
 #include "ui/woxInputBox.h"
 #include "ui/woxPickDlg.h"
+#include "warehouse/ui/TeTowar.h"
 #include "warehouse/ui/TeTowar_Ksiegowanie.h"
 #include "warehouse/woxDef_Magazyn.h"
 #include "warehouse/woxDef_Ruchy.h"
@@ -262,6 +263,10 @@ TeTowary::TeTowary(QWidget* owner) : TwoxForm(owner), lista_(std::make_unique<Tw
     };
     pozycja(QStringLiteral("Dodaj nowy..."), QKeySequence(QStringLiteral("Ctrl+N")), [this] { Nowy(false); });
     pozycja(QStringLiteral("Zmień..."), QKeySequence(QStringLiteral("Ctrl+Return")), zmien);
+    pozycja(QStringLiteral("Dane towaru handlowego..."), {}, [this] {
+        if (TeTowar::Edytuj(*Wymagany()))
+            Refill();
+    });
     pozycja(QStringLiteral("Formuły księgowania..."), {}, [this] {
         EdytujFormuleKsiegowania(*Wymagany());
         sg->update();
@@ -615,6 +620,16 @@ TeUslugi::TeUslugi(QWidget* owner) : TwoxForm(owner), lista_(std::make_unique<Tw
         Refiff();
     };
     connect(zmien, &QAction::triggered, this, [edytuj] { RunHandler(edytuj); });
+    QAction* dane = pm->addAction(QStringLiteral("Dane usługi..."));
+    connect(dane, &QAction::triggered, this, [this] {
+        RunHandler([this] {
+            TTowar* t = Wybrany();
+            if (!t)
+                MsgErrorAbortJoin({QStringLiteral("Zaznacz usługę w tabeli.")});
+            if (TeTowar::Edytuj(*t))
+                Refiff();
+        });
+    });
     addActions({nowa, zmien});
     sg->PopupMenu = pm;
     sg->OnDblClick = [edytuj](TwoxGrid*) { RunHandler(edytuj); };
