@@ -16,6 +16,8 @@
 #include "store/woxBazy.h"
 #include "store/woxNumerowanie.h"
 
+#include <algorithm>
+
 WOX_DEFINE_CLASS(T_Opakowanie,
     WOX_GENERIC_STRING(NumerFaktury, 0),
     WOX_GENERIC_STRING(NumerObciazenia, 1),
@@ -69,7 +71,7 @@ void TOpakowanie::WystawObciazenie()
     if (!MsgAskJoin({QStringLiteral("Czy wprowadzić obciążenie?"), kOpakowanieNowaLinia, QString(QStringLiteral("Faktura ") + NumerFaktury())}))
         AbortMsg();
     Lock();
-    SetNumerObciazenia(GetKolejnyNumer());
+    SetNumerObciazenia(nastepnyNumerNoty());
     SetDataObciazenia(Date());
     SetKwotaObciazenia(dziesiataCzesc(KwotaFaktury()));
     SetObciazono(true);
@@ -87,7 +89,7 @@ void TOpakowanie::WystawUznanie()
     if (!MsgAskJoin({QStringLiteral("Czy wprowadzić uznanie?"), kOpakowanieNowaLinia, QString(QStringLiteral("Faktura ") + NumerFaktury())}))
         AbortMsg();
     Lock();
-    SetNumerUznania(GetKolejnyNumer());
+    SetNumerUznania(nastepnyNumerNoty());
     SetDataUznania(Date());
     SetKwotaUznania(KwotaObciazenia());
     SetUznano(true);
@@ -111,7 +113,7 @@ void TOpakowanie::WstawFakture(TFaktura* f)
     SetDataFaktury(f->DataWystawienia());
     SetKwotaFaktury(f->Brutto());
     SetTerminRozliczenia(f->DataSprzedazy() + 180);
-    SetNumerObciazenia(GetKolejnyNumer());
+    SetNumerObciazenia(nastepnyNumerNoty());
     SetDataObciazenia(Date());
     SetKwotaObciazenia(dziesiataCzesc(f->Brutto()));
     SetGUID_Faktury(f->sGUID());
@@ -122,9 +124,41 @@ void TOpakowanie::WstawFakture(TFaktura* f)
                                                       Currency::fromUnits(1000), kOpakowanieStawkaNP),
                                true);
     Unlock();
+    // The store checks a record before it writes it only once it has been read: the case is
+    // then sure to mark its invoice when it is stored.
+    BazaOpakowan()->WczytajJesliTrzeba();
     // A case already in its store marks its invoice at once.
     if (GetBazaX1())
         oznaczFakture();
+}
+
+QString TOpakowanie::nastepnyNumerNoty()
+{
+    QString numer = GetKolejnyNumer();
+    TNumerowanie* seria = GetNumerowanie();
+    if (!seria || numer.isEmpty())
+        return numer;
+    // The series sees one number per case; a case carries two notes. Every note number of the
+    // store and of this case counts, so that no two notes share a number.
+    const QString prefiks = seria->Prefiks(), sufiks = seria->Sufiks();
+    auto liczba = [&](const QString& t) -> qint32 {
+        if (!t.startsWith(prefiks) || !t.endsWith(sufiks) || t.size() <= prefiks.size() + sufiks.size())
+            return 0;
+        bool ok = false;
+        const qint32 n = t.mid(prefiks.size(), t.size() - prefiks.size() - sufiks.size()).toInt(&ok);
+        return ok ? n : 0;
+    };
+    qint32 najwyzszy = std::max(liczba(NumerObciazenia()), liczba(NumerUznania()));
+    TBazaX1* b = BazaOpakowan();
+    for (int i = 0; i < b->Count(); ++i)
+        if (auto* o = dynamic_cast<TOpakowanie*>(b->GetItem(i)); o && o != this)
+            najwyzszy = std::max({najwyzszy, liczba(o->NumerObciazenia()), liczba(o->NumerUznania())});
+    if (najwyzszy < liczba(numer))
+        return numer;
+    QString cyfry = QString::number(najwyzszy + 1);
+    if (seria->IloscCyfr() > 0 && cyfry.size() < seria->IloscCyfr())
+        cyfry = QString(seria->IloscCyfr() - cyfry.size(), QLatin1Char('0')) + cyfry;
+    return prefiks + cyfry + sufiks;
 }
 
 void TOpakowanie::oznaczFakture()
@@ -227,10 +261,8 @@ void TOpakowanie::FillPlaceholders(TCustomWoxStrings& strings)
 TBazaX1* BazaOpakowan()
 {
     TBazaX1* b = BazaX1WgNumeru(BazaOpakowanNumer);
-    if (!b) {
+    if (!b)
         b = TBazaX1::Create(BazaOpakowanNumer, nullptr, false, QStringLiteral("OpakowaniaNiebezpieczne.wox"));
-        b->WczytajJesliTrzeba();
-    }
     return b;
 }
 
@@ -239,4 +271,6 @@ void ZarejestrujOpakowania()
     if (!FindClassById(OpakowanieClassId))
         ZarejestrujKlase(TOpakowanie::StaticClass(), OpakowanieClassId, BazaOpakowanNumer);
     ZarejestrujKlasyPozycji();
+    // the notes' numbering series lives with this store
+    BazaOpakowan();
 }

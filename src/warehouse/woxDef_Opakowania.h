@@ -88,6 +88,7 @@ public:
 
 private:
     void oznaczFakture();
+    QString nastepnyNumerNoty();
 };
 
 struct TOpakowaniaHooks {
@@ -96,6 +97,6 @@ struct TOpakowaniaHooks {
 };
 extern TOpakowaniaHooks OpakowaniaHooks;
 
-// "OpakowaniaNiebezpieczne.wox", made and read on first use.
+// "OpakowaniaNiebezpieczne.wox", made at registration.
 TBazaX1* BazaOpakowan();
 void ZarejestrujOpakowania();

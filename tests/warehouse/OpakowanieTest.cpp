@@ -136,6 +136,19 @@ TEST_F(OpakowanieTest, UznanieTylkoPoObciazeniuIRaz)
     EXPECT_THROW(o.WystawUznanie(), EAbort);
     EXPECT_EQ(ostatniKomunikat(), QStringLiteral("Uznanie zostało już wykonane."));
 
+    // a case stored with both notes: the next case's charge takes a number past both
+    const QString uznanie = o.NumerUznania();
+    auto* zapisany = new TOpakowanie;
+    zapisany->CopyDaneFrom(&o);
+    BazaOpakowan()->AddItem(zapisany);
+    TOpakowanie nastepny;
+    nastepny.SetNumerFaktury(QStringLiteral("FV/3/2026"));
+    nastepny.SetKwotaFaktury(Ilo("10"));
+    ScriptedMessages::instance().answer({true});
+    nastepny.WystawObciazenie();
+    EXPECT_NE(nastepny.NumerObciazenia(), o.NumerObciazenia());
+    EXPECT_NE(nastepny.NumerObciazenia(), uznanie);
+
     // settled by the user before any credit: no credit any more
     TOpakowanie r;
     r.SetNumerFaktury(QStringLiteral("FV/2/2026"));

@@ -124,6 +124,7 @@ void TeProcedury::Wczytaj(TDateTime, TDateTime, const QString& filtr, TwoxTempLi
             continue;
         lista.AddItem(p);
     }
+    sg->SetPokazujUsuniete(prOdczytajUsuniete());
     sg->SetColumnVisible(10, cbDostepnosc->isChecked());
 }
 

@@ -134,6 +134,7 @@ void TeProdukcja::Wczytaj(TDateTime, TDateTime, const QString& filtr, TwoxTempLi
     }
     if (komunikat)
         UkryjStatus();
+    sg->SetPokazujUsuniete(pdOdczytajUsuniete());
     const bool dostepnosc = cbDostepnosc->isChecked();
     sg->SetColumnVisible(10, dostepnosc);
     sg->SetColumnVisible(11, dostepnosc);

@@ -5,6 +5,7 @@
 #include "warehouse/ui/TeProdukcja.h"
 #include "warehouse/ui/TeRemanenty.h"
 #include "warehouse/ui/TeSpisy.h"
+#include "warehouse/ui/TeTowar.h"
 #include "warehouse/ui/TeTowar_Ksiegowanie.h"
 #include "warehouse/ui/TeTowary.h"
 
@@ -824,4 +825,5 @@ void ZarejestrujOknaMagazynu()
     ZarejestrujOknaProdukcji();
     ZarejestrujOknaProcedur();
     ZarejestrujOknoOpakowania();
+    ZarejestrujOkno(QStringLiteral("TeDossier"), FormClassOf<TeDossier>());
 }

@@ -200,6 +200,8 @@ void TeTowar_Dossier::Odswiez()
 
 // ---- TeDossier ----
 
+TeDossier::TeDossier(QWidget* owner) : TeDossier(nullptr, owner) {}
+
 TeDossier::TeDossier(TTowarBazowy* towar, QWidget* owner) : TwoxForm(owner), towar_(towar)
 {
     setObjectName(QStringLiteral("TeDossier"));
@@ -568,8 +570,8 @@ void TeTowar::PokazRaport(int strona)
         return;
     }
     if (strona == 1)
-        OsadzOkno(pnlSprzedaz, new TeDossier(&towar_));
+        OsadzOkno(pnlSprzedaz, new TeDossier(&towar_, nullptr));
     else
-        OsadzOkno(pnlDossier, new TeTowar_Dossier(&towar_));
+        OsadzOkno(pnlDossier, new TeTowar_Dossier(&towar_, nullptr));
 }
 

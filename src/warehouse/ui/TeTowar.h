@@ -29,7 +29,7 @@ bool OsadzOkno(QWidget* panel, QWidget* okno);
 class TeTowar_Dossier : public TwoxForm {
     Q_OBJECT
 public:
-    explicit TeTowar_Dossier(TTowarBazowy* towar, QWidget* owner = nullptr);
+    TeTowar_Dossier(TTowarBazowy* towar, QWidget* owner);
     ~TeTowar_Dossier() override;
     void Odswiez();
 
@@ -48,7 +48,9 @@ private:
 class TeDossier : public TwoxForm {
     Q_OBJECT
 public:
-    explicit TeDossier(TTowarBazowy* towar, QWidget* owner = nullptr);
+    // The module over every item's lines; the item window's page over one item.
+    Q_INVOKABLE explicit TeDossier(QWidget* owner = nullptr);
+    TeDossier(TTowarBazowy* towar, QWidget* owner);
     ~TeDossier() override;
     void Odswiez();
 

@@ -12,6 +12,7 @@
 #include "core/woxZnaki.h"
 #include "documents/woxPozycjazReki.h"
 #include "shell/ui/strona_glowna.h"
+#include "shell/ui/ustawieniadrukowania.h"
 #include "shell/ui/woxRejestrOkien.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
@@ -287,6 +288,13 @@ TeTowary::TeTowary(QWidget* owner) : TwoxForm(owner), lista_(std::make_unique<Tw
     pozycja(QStringLiteral("MM Przesunięcie międzymagazynowe"), QKeySequence(QStringLiteral("Ctrl+M")),
             [this] { DokumentZTowaru(TMMka::StaticClass()); });
     pm->addSeparator();
+    pozycja(QStringLiteral("Konfiguracja magazynów..."), {}, [this] {
+        // the settings window on its warehouse page; after OK the warehouse tabs follow it
+        if (PokazUstawienia(QStringLiteral("Magazyn"))) {
+            OdbudujZakladki();
+            Refill();
+        }
+    });
     pozycja(QStringLiteral("Ruchy tego towaru"), {}, [this] { Wymagany()->PokazRuchy(); });
     pozycja(QStringLiteral("Magazyn »"), {}, [this] {
         QVector<TBazaX1*> wszystkie = ListaMagazynow();
