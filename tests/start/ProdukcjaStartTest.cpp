@@ -35,6 +35,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QSpinBox>
 #include <QTimer>
@@ -221,9 +222,8 @@ TEST_F(ProdukcjaPoStarcie, KonwersjaIProdukcjaZDokumentami)
     {
         OdpowiedzOknuProdukcji odp;
         odp.Dodaj("TeWoxInputBox", produkcjaPudelko(pokazane, {}));
-        odp.Dodaj("TeWoxMessageBox", [](QWidget*) {});
         modul->WyprodukujClick();
-        EXPECT_EQ(odp.Pozostalo(), 1);
+        EXPECT_EQ(odp.Pozostalo(), 0);
     }
     EXPECT_EQ(pokazane, (QStringList{QStringLiteral("[x] - jawny ruch magazynowy (RW i PW)"),
                                      QStringLiteral("[ ] - od razu sprzedaj na fakturę"),
