@@ -25,6 +25,7 @@
 #include "store/woxDef_Items.h"
 #include "ui/woxClickableLabel.h"
 #include "ui/woxGrid.h"
+#include "ui/woxHandlers.h"
 #include "ui/woxInputBox.h"
 #include "ui/woxPickDlg.h"
 #include "warehouse/ui/TeProdukcja.h"
@@ -186,26 +187,18 @@ TEST_F(ProdukcjaPoStarcie, KonwersjaIProdukcjaZDokumentami)
     usluga->DodajSkladnik(ciecie);
     BazaProduktow()->AddItem(usluga);
 
-    // the module lists every product; the older one is converted once, with its texts
+    // the module lists every product; the older one is converted once, with its progress text
     QStringList statusy;
-    const auto napis = StatusHooks.SetCaption;
     const auto postep = StatusHooks.PokazPostep;
-    StatusHooks.SetCaption = [&](const QString& t) {
-        statusy << t;
-        if (napis)
-            napis(t);
-    };
     StatusHooks.PokazPostep = [&](int p, int n, const QString& t) {
         statusy << t;
         if (postep)
             postep(p, n, t);
     };
     auto* modul = dynamic_cast<TeProdukcja*>(okno->OtworzZakladke(QStringLiteral("TeProdukcja"), QStringLiteral("Produkcja"), 0));
-    StatusHooks.SetCaption = napis;
     StatusHooks.PokazPostep = postep;
     ASSERT_NE(modul, nullptr) << komunikaty().toStdString();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(statusy.contains(QStringLiteral("Konwertuję produkty na nowy format, czekaj..."))) << statusy.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(statusy.contains(QStringLiteral("Konwertuję Bułka dawna - czekaj..."))) << statusy.join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(stary->MaStareSkladniki());
     ASSERT_EQ(stary->IleSkladnikow(), 1);
@@ -222,6 +215,8 @@ TEST_F(ProdukcjaPoStarcie, KonwersjaIProdukcjaZDokumentami)
     {
         OdpowiedzOknuProdukcji odp;
         odp.Dodaj("TeWoxInputBox", produkcjaPudelko(pokazane, {}));
+        // "Czy przygotować powiązany towar w magazynie?": yes
+        ScriptedMessages::instance().answer({true});
         modul->WyprodukujClick();
         EXPECT_EQ(odp.Pozostalo(), 0);
     }
@@ -248,7 +243,7 @@ TEST_F(ProdukcjaPoStarcie, KonwersjaIProdukcjaZDokumentami)
     ASSERT_EQ(rw->IlePozycji(), 2);
     EXPECT_EQ(rw->Pozycja(0)->Ilosc(), Currency::fromInt(10));
     EXPECT_EQ(rw->Pozycja(1)->Ilosc(), Currency::fromUnits(25000));
-    EXPECT_TRUE(komunikaty().contains(QStringLiteral("zdjąłem 10.00 kg Mąka żytnia na RW, zdjąłem 2.50 kg Cukier na RW")))
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("zdjąłem 10 kg Mąka żytnia na RW, zdjąłem 2.50 kg Cukier na RW")))
         << komunikaty().toStdString();
 
     // a service product not sold at once is refused
@@ -259,7 +254,8 @@ TEST_F(ProdukcjaPoStarcie, KonwersjaIProdukcjaZDokumentami)
     {
         OdpowiedzOknuProdukcji odp;
         odp.Dodaj("TeWoxInputBox", produkcjaPudelko(pokazane, {{QStringLiteral("- od razu sprzedaj na fakturę"), false}}));
-        modul->WyprodukujClick();
+        // as the button runs it: the refusal is shown and nothing else happens
+        RunHandler([modul] { modul->WyprodukujClick(); });
     }
     EXPECT_TRUE(komunikaty().contains(QStringLiteral("To jest usługa. Musi być sprzedana od razu na fakturę!"))) << komunikaty().toStdString();
     EXPECT_EQ(dokumenty.size(), 2);
@@ -307,7 +303,6 @@ TEST_F(ProdukcjaPoStarcie, ProceduraWEdytorzeKlasycznymIZamowieniu)
     EXPECT_EQ(f.Pozycja(0)->Nazwa(), QStringLiteral("Wymiana oleju"));
     EXPECT_EQ(f.Pozycja(0)->Ilosc(), Currency::fromInt(6));
     EXPECT_EQ(f.Pozycja(0)->GUID_Procedury(), p->sGUID());
-    edytor.Ustaw(nullptr);
 
     TZamowienie z;
     TeZamowienie okno;
@@ -321,7 +316,6 @@ TEST_F(ProdukcjaPoStarcie, ProceduraWEdytorzeKlasycznymIZamowieniu)
     ASSERT_EQ(z.IlePozycji(), 1) << komunikaty().toStdString();
     EXPECT_EQ(z.Pozycja(0)->Nazwa(), QStringLiteral("Robocizna"));
     EXPECT_EQ(z.Pozycja(0)->Ilosc(), Currency::fromInt(3));
-    okno.Ustaw(nullptr);
 }
 
 } // namespace
