@@ -106,6 +106,8 @@ TeProcedury::TeProcedury(QWidget* owner)
 
 TeProcedury::~TeProcedury()
 {
+    // the frame empties the grid after this part is gone: its click must not reach it
+    sg->OnClick = nullptr;
     TwoxObjectList pusta;
     WypelnijTabele(sgDolny, &pusta, 0, false, nullptr);
 }
@@ -388,8 +390,19 @@ void TeProcedura::TowarZRekiClick()
 {
     auto* linia = new TTowar(0, &proc_);
     DodajIPokaz(sg, proc_.Pozycje(), linia, true);
-    if (!linia->Edytuj()) {
+    bool ok = false;
+    try {
+        ok = linia->Edytuj();
+    } catch (...) {
+        // an editor that failed leaves no half-made line behind
         proc_.Pozycje()->RemoveItem(linia);
+        WypelnijPozycje();
+        delete linia;
+        throw;
+    }
+    if (!ok) {
+        proc_.Pozycje()->RemoveItem(linia);
+        WypelnijPozycje();
         delete linia;
     }
     WypelnijPozycje();

@@ -107,6 +107,12 @@ TeProdukcja::TeProdukcja(QWidget* owner) : TeListaOkresu(owner, QStringLiteral("
     miWyprodukuj->setEnabled(false);
 }
 
+TeProdukcja::~TeProdukcja()
+{
+    // the frame empties the grid after this part is gone: its click must not reach it
+    sg->OnClick = nullptr;
+}
+
 const TwoxClass& TeProdukcja::KlasaListy() const { return TProdukt::StaticClass(); }
 
 void TeProdukcja::Wczytaj(TDateTime, TDateTime, const QString& filtr, TwoxTempList& lista)
@@ -329,6 +335,7 @@ TeProdukt::TeProdukt(TProdukt& produkt, QWidget* owner) : TwoxForm(owner), produ
 
 TeProdukt::~TeProdukt()
 {
+    sg->OnClick = nullptr;
     TwoxObjectList pusta;
     WypelnijTabele(sg, &pusta, 0, false, nullptr);
 }
@@ -491,12 +498,21 @@ void TeProdukt::TowarZRekiClick()
     linia->SetStawkaVAT(Currency::fromInt(23));
     DodajIPokaz(sg, produkt_.Skladniki(), linia, true);
     WypelnijReceptura();
-    if (linia->Edytuj()) {
+    bool ok = false;
+    try {
+        ok = linia->Edytuj();
+    } catch (...) {
+        // an editor that failed leaves no half-made line behind
+        produkt_.Skladniki()->RemoveItem(linia);
         WypelnijReceptura();
-        return;
+        delete linia;
+        throw;
     }
-    produkt_.Skladniki()->RemoveItem(linia);
-    delete linia;
+    if (!ok) {
+        produkt_.Skladniki()->RemoveItem(linia);
+        WypelnijReceptura();
+        delete linia;
+    }
     WypelnijReceptura();
 }
 

@@ -24,6 +24,7 @@ class TeProdukcja : public TeListaOkresu {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TeProdukcja(QWidget* owner = nullptr);
+    ~TeProdukcja() override;
 
     void NowyProduktClick();
     void WyprodukujClick();
