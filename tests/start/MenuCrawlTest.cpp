@@ -59,6 +59,7 @@
 #include "ui/web/woxEdge.h"
 #include "warehouse/ui/TeTowar.h"
 #include "warehouse/woxDef_Opakowania.h"
+#include "warehouse/woxDef_Remanenty.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -745,6 +746,14 @@ protected:
         BazaTowarow()->AddItem(u);
         wykonaj(QStringLiteral("Towary / Dane towaru handlowego"), [t] { TeTowar::Edytuj(*t); });
         wykonaj(QStringLiteral("Usługi / Dane usługi"), [u] { TeTowar::Edytuj(*u); });
+        wykonaj(QStringLiteral("Towary / Dossier towaru"), [t] {
+            TeTowar_Dossier d(t, nullptr);
+            d.exec();
+        });
+        // a remanent of the goods store, with its printed page
+        TRemanent* r = TRemanent::CreateZMagazynu(BazaTowarow(), 0, false);
+        BazaRemanentow()->AddItem(r);
+        wykonaj(QStringLiteral("Remanent / Remanent"), [r] { r->EdytujProsto(); });
         auto* o = new TOpakowanie;
         BazaOpakowan()->AddItem(o);
         wykonaj(QStringLiteral("Opakowania / Opakowanie"), [o] { o->EdytujProsto(); });

@@ -238,8 +238,10 @@ TeProcedura::TeProcedura(TProcedura& procedura, QWidget* owner)
         (*grid)->setObjectName(QString::fromLatin1(nazwa));
         pc->addTab(*grid, QString::fromUtf8(tytul));
     }
-    podzial->setStretchFactor(0, 3);
-    podzial->setStretchFactor(1, 2);
+    podzial->setStretchFactor(0, 1);
+    podzial->setStretchFactor(1, 1);
+    // the costing captions are long: the pages get nearly half the window
+    podzial->setSizes({540, 500});
     connect(pc, &QTabWidget::currentChanged, this, [this](int i) { zbudujZakladke(i); });
 
     auto* dol = new QHBoxLayout;

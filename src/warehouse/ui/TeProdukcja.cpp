@@ -204,6 +204,7 @@ TeProdukt::TeProdukt(TProdukt& produkt, QWidget* owner) : TwoxForm(owner), produ
     auto* gora = new QHBoxLayout;
     uklad->addLayout(gora);
     auto* pola = new QFormLayout;
+    pola_ = pola;
     gora->addLayout(pola, 3);
     auto pole = [this, pola](const QString& etykieta, const char* nazwa) {
         auto* e = new QLineEdit(this);
@@ -430,14 +431,9 @@ void TeProdukt::PrzeliczBrutto()
 void TeProdukt::UstawWidocznosc()
 {
     const bool usluga = cbUsluga->isChecked();
-    auto* pola = qobject_cast<QFormLayout*>(eOpakowanie->parentWidget()->layout()->itemAt(0)->layout());
     for (QWidget* w : {static_cast<QWidget*>(eOpakowanie), static_cast<QWidget*>(ePKWiU), static_cast<QWidget*>(eCN),
-                       static_cast<QWidget*>(eKGO)}) {
-        if (pola)
-            pola->setRowVisible(w, usluga);
-        else
-            w->setVisible(usluga);
-    }
+                       static_cast<QWidget*>(eKGO)})
+        pola_->setRowVisible(w, usluga);
 }
 
 void TeProdukt::PokazPowiazanie()

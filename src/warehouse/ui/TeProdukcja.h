@@ -11,6 +11,7 @@
 
 class QAction;
 class QCheckBox;
+class QFormLayout;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -73,6 +74,7 @@ public:
                 *bWiecej = nullptr;
 
 private:
+    QFormLayout* pola_ = nullptr;
     TProdukt& produkt_;
     bool pokazany_ = false;
     std::unique_ptr<TwoxTempList> linie_;
