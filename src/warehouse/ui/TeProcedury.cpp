@@ -242,6 +242,7 @@ TeProcedura::TeProcedura(TProcedura& procedura, QWidget* owner)
     podzial->setStretchFactor(1, 1);
     // the costing captions are long: the pages get nearly half the window
     podzial->setSizes({540, 500});
+    pc->setMinimumWidth(480);
     connect(pc, &QTabWidget::currentChanged, this, [this](int i) { zbudujZakladke(i); });
 
     auto* dol = new QHBoxLayout;
