@@ -22,6 +22,9 @@ struct TPozycjeHooks {
     // The booking-formula window of a line; its changes take effect at once. Empty: the
     // editor says the window is not there.
     std::function<bool(TTowar& pozycja)> EdytujFormuleKsiegowania;
+    // A costed procedure the user picks, inserted into the document's lines; True when lines
+    // were added. Empty: procedures are not available.
+    std::function<bool(TFaktura& dokument)> WstawProcedure;
 };
 extern TPozycjeHooks PozycjeHooks;
 

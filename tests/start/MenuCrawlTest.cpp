@@ -21,6 +21,8 @@
 #include "core/woxStatus.h"
 #include "core/woxTeksty.h"
 #include "core/woxZnaki.h"
+#include "documents/Wox_dm_Faktury.h"
+#include "documents/woxDef_Towary.h"
 #include "ksef/client/ksefMetadane.h"
 #include "ksef/exchange/ksefFakturaKSEF.h"
 #include "ksef/exchange/ui/FakturaKSEF_AnalizaXML.h"
@@ -60,6 +62,9 @@
 #include "ui/woxPageControl.h"
 #include "ui/woxStatusBar.h"
 #include "ui/web/woxEdge.h"
+#include "warehouse/ui/TeTowar.h"
+#include "warehouse/woxDef_Opakowania.h"
+#include "warehouse/woxDef_Remanenty.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -799,6 +804,34 @@ protected:
         });
     }
 
+    // The goods item windows open from the goods lists' popups and the packaging case from its
+    // list, which the crawl's empty identity does not reach: they are opened over records of
+    // the crawl's own.
+    void przejdzOknaTowarow()
+    {
+        auto* t = new TTowar();
+        t->SetNazwa(QStringLiteral("Farba biała"));
+        t->Setjm(QStringLiteral("l"));
+        BazaTowarow()->AddItem(t);
+        auto* u = new TTowar();
+        u->SetNazwa(QStringLiteral("Montaż"));
+        u->SetUsluga(true);
+        BazaTowarow()->AddItem(u);
+        wykonaj(QStringLiteral("Towary / Dane towaru handlowego"), [t] { TeTowar::Edytuj(*t); });
+        wykonaj(QStringLiteral("Usługi / Dane usługi"), [u] { TeTowar::Edytuj(*u); });
+        wykonaj(QStringLiteral("Towary / Dossier towaru"), [t] {
+            TeTowar_Dossier d(t, nullptr);
+            d.exec();
+        });
+        // a remanent of the goods store, with its printed page
+        TRemanent* r = TRemanent::CreateZMagazynu(BazaTowarow(), 0, false);
+        BazaRemanentow()->AddItem(r);
+        wykonaj(QStringLiteral("Remanent / Remanent"), [r] { r->EdytujProsto(); });
+        auto* o = new TOpakowanie;
+        BazaOpakowan()->AddItem(o);
+        wykonaj(QStringLiteral("Opakowania / Opakowanie"), [o] { o->EdytujProsto(); });
+    }
+
     // The whole crawl: the main window opens as on a start, every item runs, every tab an item
     // opened is walked and closed again, and at the end the window closes as a user closes it.
     void przejdzProgram()
@@ -860,6 +893,7 @@ protected:
         przejdzFaktureKSEF();
         przejdzOknaDebugowania();
         przejdzKsiegiPodatkowe();
+        przejdzOknaTowarow();
         straznikOkien.stop();
         sprawdzNiedostepne();
 

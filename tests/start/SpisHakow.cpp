@@ -96,10 +96,13 @@
 #include "tax/woxMiesiacKsiazka.h"
 #include "warehouse/woxAktualizacjaStanow.h"
 #include "warehouse/woxDef_Magazyn.h"
+#include "warehouse/woxDef_Opakowania.h"
+#include "warehouse/woxDef_Procedury.h"
 #include "warehouse/woxDef_Remanenty.h"
 #include "warehouse/woxDef_Ruchy.h"
 #include "warehouse/woxDef_Spisy.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
+#include "warehouse/wox_dm_Produkcja.h"
 #include "warehouse/ui/TeMagazyn.h"
 #include "warehouse/ui/TeTowary.h"
 #include "warehouse/ui/TeZakupyKoszty.h"
@@ -198,6 +201,7 @@ const std::vector<THak>& SpisHakow()
         CZEKA(PowiazaniaHooks.PojazdZlecenia, "WS1"),
         START(PozycjeHooks.EdytujPozycje),
         START(PozycjeHooks.EdytujFormuleKsiegowania),
+        START(PozycjeHooks.WstawProcedure),
         START(RozliczeniaHooks.EdytujWplate),
         START(RozliczeniaHooks.EdytujNaleznosc),
         START(RozliczeniaHooks.WystawKP),
@@ -467,7 +471,7 @@ const std::vector<THak>& SpisHakow()
         START(StoreServices().WlasnaFirma),
         START(StoreServices().ZmienHaslo),
         START(EdycjaProstaHook),
-        LUKA(TowarZPozycjiHook, "W4: recipe lines from the older generic lines of a product"),
+        START(TowarZPozycjiHook),
         START(StanyMagazynoweHooks.Ilosc),
         CZEKA(ZakupyKosztyHooks.OknoZakupu, "SW4"),
         CZEKA(ZakupyKosztyHooks.OknoKosztu, "SW4"),
@@ -505,6 +509,9 @@ const std::vector<THak>& SpisHakow()
         START(SpisyHooks.OknoPozycji),
         START(SpisyHooks.Drukuj),
         START(RemanentyHooks.OknoRemanentu),
+        START(ProdukcjaHooks.OknoProduktu),
+        START(ProceduryHooks.OknoProcedury),
+        START(OpakowaniaHooks.OknoOpakowania),
         START(ZmiennePartiiHook),
         START(WydrukDokumentuHooks.PodstawPola),
         START(WydrukDokumentuHooks.DrukujDwieCzesci),

@@ -8,9 +8,12 @@
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
+#include "warehouse/woxDef_Opakowania.h"
+#include "warehouse/woxDef_Procedury.h"
 #include "warehouse/woxDef_Remanenty.h"
 #include "warehouse/woxDef_Spisy.h"
 #include "warehouse/woxMagazynStart.h"
+#include "warehouse/wox_dm_Produkcja.h"
 
 #include <QDate>
 
@@ -52,7 +55,7 @@ void MagazynTest::TearDown()
     ZapomnijNumerowania();
     // Documents first: freeing one may still look into the movement store.
     for (int numer : {BazaFakturNumer, BazaBrudnopisowNumer, BazaMagazynuNumer, BazaRemanentuNumer, BazaSpisowNumer, int(baza_ZakupyX3),
-                      int(baza_Koszty), BazaTowarowNumer, BazaRuchowNumer})
+                      int(baza_Koszty), BazaOpakowanNumer, BazaProcedurNumer, BazaProduktowNumer, BazaTowarowNumer, BazaRuchowNumer})
         delete BazaX1WgNumeru(numer);
     WykazRuchow().Uniewaznij();
     ReleaseUstawienia();

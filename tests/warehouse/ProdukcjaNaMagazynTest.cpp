@@ -10,28 +10,20 @@
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 #include "warehouse/woxAktualizacjaStanow.h"
+#include "warehouse/wox_dm_Produkcja.h"
+
+#include <utility>
 
 namespace {
 
-// A product as production keeps it (its own area comes later): a record of the production
-// store with a name.
-class TProdukt : public TwoxGenericItem {
-    WOX_CLASS(TProdukt, TwoxGenericItem)
-public:
-    using TwoxGenericItem::TwoxGenericItem;
-};
-WOX_DEFINE_CLASS(TProdukt, WOX_GENERIC_STRING(Nazwa, 0))
-
-constexpr int BazaProdukcji = 71;
+constexpr int BazaProdukcji = BazaProduktowNumer;
 
 class ProdukcjaNaMagazynTest : public MagazynTest {
 protected:
     void SetUp() override
     {
         MagazynTest::SetUp();
-        if (!FindClassById(60158))
-            ZarejestrujKlase(TProdukt::StaticClass(), 60158, BazaProdukcji);
-        TBazaX1* b = TBazaX1::Create(BazaProdukcji, nullptr, false, NazwaPlikuBazy(BazaProdukcji));
+        TBazaX1* b = BazaProduktow();
         produkt = new TProdukt();
         produkt->SetString(0, QStringLiteral("Chleb żytni"));
         b->AddItem(produkt);
@@ -122,6 +114,76 @@ TEST_F(ProdukcjaNaMagazynTest, UslugaINieznanyProdukt)
     const QString guid = NewGUIDString();
     pw.SetGUID_Produktu(guid);
     EXPECT_EQ(pw.NazwaProduktu(), guid);
+}
+
+TEST_F(ProdukcjaNaMagazynTest, ProduktWyprodukowanyJawnymRuchem)
+{
+    TTowar* maka = towar(QStringLiteral("Mąka"), "10");
+    maka->Setjm(QStringLiteral("kg"));
+    TTowar* cukier = towar(QStringLiteral("Cukier"), "3");
+    cukier->Setjm(QStringLiteral("kg"));
+    for (const auto& [t, ilosc] : {std::pair{maka, "2"}, std::pair{cukier, "0.5"}}) {
+        auto* l = new TTowar(0, produkt);
+        l->SetNazwa(t->Nazwa());
+        l->SetGUID_Magazynu(t->sGUID());
+        l->SetIlosc(Ilo(ilosc));
+        produkt->DodajSkladnik(l);
+    }
+    auto* pieczenie = new TTowar(0, produkt);
+    pieczenie->SetUsluga(true);
+    pieczenie->SetIlosc(Ilo("1"));
+    produkt->DodajSkladnik(pieczenie);
+    ASSERT_EQ(produkt->DostepnaIlosc(), Ilo("5"));
+
+    // more than stock allows is refused before anything moves
+    TOpcjeProdukcji o;
+    o.Ilosc = Ilo("6");
+    EXPECT_THROW(produkt->Wyprodukuj(o), EAbort);
+    EXPECT_TRUE(ostatniKomunikat().startsWith(QStringLiteral("Nie można wyprodukować 6"))) << ostatniKomunikat().toStdString();
+    EXPECT_EQ(BazaMagazynu()->NieUsunietych(), 0);
+
+    // five with documents: the linked goods item is made on "yes", one PW and one RW
+    o.Ilosc = Ilo("5");
+    o.Tekst = QStringLiteral("Partia 7");
+    ScriptedMessages::instance().answer({true});
+    produkt->Wyprodukuj(o);
+    TTowar* chleb = produkt->TowarMagazynowy();
+    ASSERT_NE(chleb, nullptr);
+    EXPECT_EQ(chleb->Ilosc(), Ilo("5"));
+    EXPECT_EQ(maka->Ilosc(), Ilo("0"));
+    EXPECT_EQ(cukier->Ilosc(), Ilo("0.5"));
+    TPW* pw = nullptr;
+    TRW* rw = nullptr;
+    for (int i = 0; i < BazaMagazynu()->Count(); ++i) {
+        if (auto* d = dynamic_cast<TPW*>(BazaMagazynu()->GetItem(i)))
+            EXPECT_EQ(std::exchange(pw, d), nullptr);
+        if (auto* d = dynamic_cast<TRW*>(BazaMagazynu()->GetItem(i)))
+            EXPECT_EQ(std::exchange(rw, d), nullptr);
+    }
+    ASSERT_NE(pw, nullptr);
+    ASSERT_NE(rw, nullptr);
+    ASSERT_EQ(pw->IlePozycji(), 1);
+    EXPECT_EQ(pw->Pozycja(0)->Ilosc(), Ilo("5"));
+    ASSERT_EQ(rw->IlePozycji(), 2) << "one line per linked goods ingredient";
+    EXPECT_EQ(rw->Pozycja(0)->Ilosc(), Ilo("10"));
+    EXPECT_EQ(rw->Pozycja(1)->Ilosc(), Ilo("2.5"));
+    EXPECT_EQ(rw->Pozycja(1)->GUID_produktu(), produkt->sGUID());
+    EXPECT_EQ(rw->TekstPrzed(), QStringLiteral("Partia 7"));
+    EXPECT_FALSE(rw->Numer().isEmpty());
+    EXPECT_EQ(ostatniKomunikat(), QStringLiteral("zdjąłem 10 kg Mąka na RW, zdjąłem 2.50 kg Cukier na RW"));
+
+    // a service must be sold at once
+    produkt->SetUsluga(true);
+    o.Sprzedaj = false;
+    o.Ilosc = Ilo("1");
+    EXPECT_THROW(produkt->Wyprodukuj(o), EAbort);
+    EXPECT_EQ(ostatniKomunikat(), QStringLiteral("To jest usługa. Musi być sprzedana od razu na fakturę!"));
+
+    // an empty recipe cannot be produced
+    TProdukt pusty;
+    pusty.SetNazwa(QStringLiteral("Nic"));
+    EXPECT_THROW(pusty.Wyprodukuj(), EAbort);
+    EXPECT_TRUE(ostatniKomunikat().startsWith(QStringLiteral("Tego produktu nie można wyprodukować!"))) << ostatniKomunikat().toStdString();
 }
 
 } // namespace

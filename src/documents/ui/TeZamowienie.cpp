@@ -14,6 +14,7 @@
 #include "store/woxBazaUslugi.h"
 #include "core/woxStringList.h"
 #include "shell/woxSlowniki.h"
+#include "store/WoxGenericList.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
 #include "ui/WoxPanelDane.h"
@@ -298,6 +299,7 @@ void TeZamowienie::zbuduj()
     klik(bDopiszzReki, &TeZamowienie::bDodajClick);
     klik(bMagazyn, &TeZamowienie::bDodajzMagazynuClick);
     klik(bUsluga, &TeZamowienie::bUslugaClick);
+    klik(bDodajProcedure, &TeZamowienie::bDodajProcedureClick);
     klik(lbPanelObrazkow, &TeZamowienie::lbPanelObrazkowClick);
     klik(bOdswiez, &TeZamowienie::OdswiezPozycje);
     klik(lbWaluta, &TeZamowienie::lbWalutaClick);
@@ -536,6 +538,15 @@ void TeZamowienie::bDodajzMagazynuClick()
         if (t->Edytuj())
             dodajLinie(t.release());
     }
+    OdswiezPozycje();
+}
+
+void TeZamowienie::bDodajProcedureClick()
+{
+    if (!PozycjeHooks.WstawProcedure)
+        FunkcjaNiedostepna(QStringLiteral("Procedury"));
+    if (PozycjeHooks.WstawProcedure(*dok_))
+        dok_->Changed();
     OdswiezPozycje();
 }
 

@@ -44,6 +44,8 @@ public:
     void bDodajClick();
     void bDodajzMagazynuClick();
     void bUslugaClick();
+    // "Procedura": a costed procedure the user picks, inserted into the lines.
+    void bDodajProcedureClick();
     void bEdytujClick();
     void eCzytnikButtonClick();
     void eIleDniChange();

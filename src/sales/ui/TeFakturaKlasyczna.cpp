@@ -31,6 +31,7 @@
 #include "ui/woxInputBox.h"
 #include "ui/woxPageControl.h"
 #include "ui/woxPropGrid.h"
+#include "warehouse/woxDef_Procedury.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -317,7 +318,11 @@ void TeFakturaKlasyczna::zbuduj()
     klik(lbNumer, [this] { lbNumerClick(); });
     klik(bTowar, [this] { DodajZMagazynuClick(false); });
     klik(bUsluga, [this] { DodajZMagazynuClick(true); });
-    klik(bProcedura, [] { FunkcjaNiedostepna(QStringLiteral("Procedury")); });
+    klik(bProcedura, [this] {
+        if (WstawProcedureDoDokumentu(*dok_))
+            dok_->Changed();
+        OdswiezPozycje();
+    });
     klik(lbWybierzWalute, [this] { WalutaClick(); });
     klik(lbWaluta2, [this] { WalutaClick(); });
     klik(lbKursZReki, [this] { KursRecznyClick(); });

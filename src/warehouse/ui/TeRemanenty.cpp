@@ -5,6 +5,7 @@
 #include "core/woxJoin.h"
 #include "core/woxStrings.h"
 #include "documents/woxPozycjazReki.h"
+#include "platform/Folders.h"
 #include "shell/ui/strona_glowna.h"
 #include "shell/ui/woxRejestrOkien.h"
 #include "shell/woxAplikacja.h"
@@ -12,6 +13,7 @@
 #include "store/ui/Wox_dmTabele.h"
 #include "store/woxBazaX1.h"
 #include "ui/WoxBelkaFiltrujaca.h"
+#include "ui/web/woxEdge.h"
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
@@ -20,13 +22,20 @@
 #include "warehouse/ui/TeRuchy.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QWebEngineView>
 
 namespace {
 
@@ -199,6 +208,30 @@ TeRemanent::TeRemanent(TRemanent& remanent, QWidget* owner) : TwoxForm(owner), r
     };
     ukladP->addWidget(sg, 1);
     pc->addTab(strona, QStringLiteral("Pozycje"));
+
+    auto* wydruk = new QWidget(pc);
+    auto* ukladW = new QVBoxLayout(wydruk);
+    auto* pasekW = new QHBoxLayout;
+    PrzyciskListy(pasekW, wydruk, QStringLiteral("Odśwież"), [this] { Odswiez(); });
+    bPdf = PrzyciskListy(pasekW, wydruk, QStringLiteral("Wydruk do PDF"), [this] { WydrukDoPdf(PlikPdf()); });
+    bPapier = PrzyciskListy(pasekW, wydruk, QStringLiteral("Wydruk papierowy"), [this] { WydrukPapierowy(); });
+    bPapier->hide();
+    pasekW->addStretch(1);
+    ukladW->addLayout(pasekW);
+    edge = new TwoxEdge(wydruk);
+    edge->setObjectName(QStringLiteral("edge"));
+    edge->ErrorText = QStringLiteral("Witamy w programie.");
+    ukladW->addWidget(edge, 1);
+    pc->addTab(wydruk, QStringLiteral("Wydruk"));
+    connect(pc, &QTabWidget::currentChanged, this, [this, pc](int i) {
+        if (pc->widget(i) != edge->parentWidget() || edge->Active())
+            return;
+        RunHandler([this] {
+            edge->OnActive = [this](TwoxEdge*) { edgeGotowy(); };
+            edge->Activate();
+            edge->SetActive(true);
+        });
+    });
     connect(eFiltr, &QLineEdit::textChanged, this, [this] { RunHandler([this] { Refill(); }); });
     for (QCheckBox* cb : {cbPrzed, cbPo})
         connect(cb, &QCheckBox::toggled, this, [this] { RunHandler([this] { Refill(); }); });
@@ -217,6 +250,79 @@ TeRemanent::~TeRemanent()
     TwoxObjectList pusta;
     WypelnijTabele(sg, &pusta, 0, false, nullptr);
     uf->ClearItems();
+}
+
+QString TeRemanent::PlikHtml() const
+{
+    const QString p = rem_.GetHtmlFileName();
+    return p.isEmpty() || QFileInfo(p).completeBaseName().isEmpty() ? platform::Folders::privateTempFolder() + QStringLiteral("/remanent.html")
+                                                                  : p;
+}
+
+QString TeRemanent::PlikPdf() const
+{
+    const QString p = PlikHtml();
+    return p.left(p.size() - QFileInfo(p).suffix().size()) + QStringLiteral("pdf");
+}
+
+void TeRemanent::edgeGotowy()
+{
+    // the page is built from record texts: it runs no script and opens no dialog
+    edge->Settings.HostObjectsAllowed = false;
+    edge->Settings.DefaultScriptDialogs = false;
+    edge->Settings.WebMessages = false;
+    edge->Settings.DefaultContextMenus = false;
+    edge->Settings.DevTools = false;
+    edge->Settings.BuiltInErrorPage = false;
+    edge->Settings.StatusBar = false;
+    edge->SetScriptEnabled(false);
+    edge->ApplyEngineSettings();
+    Odswiez();
+}
+
+QString TeRemanent::Odswiez()
+{
+    const QString plik = PlikHtml();
+    QDir().mkpath(QFileInfo(plik).absolutePath());
+    QFile f(plik);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(rem_.HTMLPozycji().toUtf8()) < 0)
+        MsgErrorAbortJoin({QStringLiteral("Nie mogę zapisać pliku"), plik});
+    f.close();
+    bPdf->show();
+    bPapier->hide();
+    if (edge->Active())
+        edge->SetFileToNavigate(plik);
+    return plik;
+}
+
+void TeRemanent::WydrukDoPdf(const QString& plik, std::function<void(bool)> done)
+{
+    if (!edge->Active())
+        return;
+    QPointer<TeRemanent> self(this);
+    // A4 portrait, 10 mm margins on every side, scale 1
+    edge->PrintToPdf(plik, 210, 297, false, 10, [self, plik, done](bool ok) {
+        if (self) {
+            if (ok)
+                self->edge->SetFileToNavigate(plik);
+            self->bPapier->show();
+            self->bPdf->hide();
+        }
+        if (done)
+            done(ok);
+    });
+}
+
+void TeRemanent::WydrukPapierowy()
+{
+    if (!edge->Active() || !edge->View())
+        return;
+    // the page's own print, not a script in the page; the printer outlives the print job
+    drukarka_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(drukarka_.get(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    edge->View()->print(drukarka_.get());
 }
 
 void TeRemanent::Refill()

@@ -6,12 +6,15 @@
 #include "warehouse/ui/TeListaOkresu.h"
 #include "warehouse/woxDef_Remanenty.h"
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QPrinter;
 class QPushButton;
+class TwoxEdge;
 class TwoxGrid;
 class TwoxPropGrid;
 class TwoxTempList;
@@ -34,14 +37,25 @@ public:
     explicit TeRemanent(TRemanent& remanent, QWidget* owner = nullptr);
     ~TeRemanent() override;
     void Refill();
+    // "Odśwież": the lines' page into the remanent's HTML file, shown with scripts off.
+    QString Odswiez();
+    // "Wydruk do PDF": the page onto A4 portrait with 10 mm margins into the file.
+    void WydrukDoPdf(const QString& plik, std::function<void(bool ok)> done = nullptr);
+    void WydrukPapierowy();
+    QString PlikHtml() const;
+    QString PlikPdf() const;
     TwoxPropGrid* uf = nullptr;
     TwoxGrid* sg = nullptr;
     QLineEdit* eFiltr = nullptr;
     QCheckBox *cbPrzed = nullptr, *cbPo = nullptr;
+    TwoxEdge* edge = nullptr;
+    QPushButton *bPdf = nullptr, *bPapier = nullptr;
 
 private:
+    void edgeGotowy();
     TRemanent& rem_;
     std::unique_ptr<TwoxTempList> pozycje_;
+    std::unique_ptr<QPrinter> drukarka_;
 };
 
 class TeRemanent_Pozycja : public TwoxForm {

@@ -1,7 +1,11 @@
 #include "warehouse/ui/TeRuchy.h"
 #include "warehouse/ui/TeMagazyn.h"
+#include "warehouse/ui/TeOpakowanie.h"
+#include "warehouse/ui/TeProcedury.h"
+#include "warehouse/ui/TeProdukcja.h"
 #include "warehouse/ui/TeRemanenty.h"
 #include "warehouse/ui/TeSpisy.h"
+#include "warehouse/ui/TeTowar.h"
 #include "warehouse/ui/TeTowar_Ksiegowanie.h"
 #include "warehouse/ui/TeTowary.h"
 
@@ -818,4 +822,8 @@ void ZarejestrujOknaMagazynu()
     ZarejestrujOknoFormulyKsiegowania();
     ZarejestrujOknaSpisow();
     ZarejestrujOknaRemanentow();
+    ZarejestrujOknaProdukcji();
+    ZarejestrujOknaProcedur();
+    ZarejestrujOknoOpakowania();
+    ZarejestrujOkno(QStringLiteral("TeDossier"), FormClassOf<TeDossier>());
 }

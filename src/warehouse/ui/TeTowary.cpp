@@ -12,6 +12,7 @@
 #include "core/woxZnaki.h"
 #include "documents/woxPozycjazReki.h"
 #include "shell/ui/strona_glowna.h"
+#include "shell/ui/ustawieniadrukowania.h"
 #include "shell/ui/woxRejestrOkien.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
@@ -23,6 +24,7 @@
 #include "ui/woxHandlers.h"
 #include "ui/woxInputBox.h"
 #include "ui/woxPickDlg.h"
+#include "warehouse/ui/TeTowar.h"
 #include "warehouse/ui/TeTowar_Ksiegowanie.h"
 #include "warehouse/woxDef_Magazyn.h"
 #include "warehouse/woxDef_Ruchy.h"
@@ -262,6 +264,10 @@ TeTowary::TeTowary(QWidget* owner) : TwoxForm(owner), lista_(std::make_unique<Tw
     };
     pozycja(QStringLiteral("Dodaj nowy..."), QKeySequence(QStringLiteral("Ctrl+N")), [this] { Nowy(false); });
     pozycja(QStringLiteral("Zmień..."), QKeySequence(QStringLiteral("Ctrl+Return")), zmien);
+    pozycja(QStringLiteral("Dane towaru handlowego..."), {}, [this] {
+        if (TeTowar::Edytuj(*Wymagany()))
+            Refill();
+    });
     pozycja(QStringLiteral("Formuły księgowania..."), {}, [this] {
         EdytujFormuleKsiegowania(*Wymagany());
         sg->update();
@@ -282,6 +288,13 @@ TeTowary::TeTowary(QWidget* owner) : TwoxForm(owner), lista_(std::make_unique<Tw
     pozycja(QStringLiteral("MM Przesunięcie międzymagazynowe"), QKeySequence(QStringLiteral("Ctrl+M")),
             [this] { DokumentZTowaru(TMMka::StaticClass()); });
     pm->addSeparator();
+    pozycja(QStringLiteral("Konfiguracja magazynów..."), {}, [this] {
+        // the settings window on its warehouse page; after OK the warehouse tabs follow it
+        if (PokazUstawienia(QStringLiteral("Magazyn"))) {
+            OdbudujZakladki();
+            Refill();
+        }
+    });
     pozycja(QStringLiteral("Ruchy tego towaru"), {}, [this] { Wymagany()->PokazRuchy(); });
     pozycja(QStringLiteral("Magazyn »"), {}, [this] {
         QVector<TBazaX1*> wszystkie = ListaMagazynow();
@@ -615,6 +628,16 @@ TeUslugi::TeUslugi(QWidget* owner) : TwoxForm(owner), lista_(std::make_unique<Tw
         Refiff();
     };
     connect(zmien, &QAction::triggered, this, [edytuj] { RunHandler(edytuj); });
+    QAction* dane = pm->addAction(QStringLiteral("Dane usługi..."));
+    connect(dane, &QAction::triggered, this, [this] {
+        RunHandler([this] {
+            TTowar* t = Wybrany();
+            if (!t)
+                MsgErrorAbortJoin({QStringLiteral("Zaznacz usługę w tabeli.")});
+            if (TeTowar::Edytuj(*t))
+                Refiff();
+        });
+    });
     addActions({nowa, zmien});
     sg->PopupMenu = pm;
     sg->OnDblClick = [edytuj](TwoxGrid*) { RunHandler(edytuj); };

@@ -1,0 +1,152 @@
+// The goods item windows' decisions and the dossiers' lines: texts that are not one line are
+// refused, "Gotowe" defaults a goods item's EAN and registered price but not a service's; the
+// dossiers find purchase and sale lines of the item (by EAN too when asked), fold them per
+// contractor ("- pozostali" for those without NIP), skip duplicates only in the contractor view,
+// and chart from three sale lines.
+#include "MagazynFixture.h"
+
+#include "core/woxDane.h"
+#include "documents/woxDef_Towary.h"
+#include "store/woxBazaX1.h"
+#include "warehouse/woxDaneTowaru.h"
+#include "warehouse/woxDef_ZakupyKoszty.h"
+#include "warehouse/woxDossier.h"
+
+#include <QDate>
+
+namespace {
+
+TEST_F(MagazynTest, OknoTowaruZapisujeDane)
+{
+    EXPECT_TRUE(TekstWieloliniowy(QStringLiteral("Farba  biała"))) << "two blanks in a row";
+    EXPECT_TRUE(TekstWieloliniowy(QStringLiteral("Farba\nbiała")));
+    EXPECT_FALSE(TekstWieloliniowy(QStringLiteral("Farba biała")));
+    TDaneOknaTowaru zle;
+    zle.Nazwa = QStringLiteral("Farba  biała");
+    EXPECT_EQ(PoleZNiedozwolonymiZnakami(zle), QStringLiteral("NAZWA"));
+    zle.Nazwa = QStringLiteral("Farba");
+    zle.Opis = QStringLiteral("do\twnętrz");
+    EXPECT_EQ(PoleZNiedozwolonymiZnakami(zle), QStringLiteral("OPIS"));
+
+    const struct {
+        const char* opis;
+        bool usluga;
+        const char* ean;
+        const char* cenaEw;
+        bool eanToGuid;
+        const char* oczekiwanaCenaEw;
+        QString uwagi;
+    } przypadki[] = {
+        {"goods without EAN take their GUID", false, "", "0", true, "12", QStringLiteral("pierwsza; druga")},
+        {"a registered price stays", false, "5901234123457", "9", false, "9", QStringLiteral("pierwsza; druga")},
+        {"a service keeps no EAN and its notes as typed", true, "", "0", false, "0", QStringLiteral("pierwsza\r\ndruga")},
+    };
+    for (const auto& c : przypadki) {
+        TTowar* t = towar(QStringLiteral("Stary"), "0", c.usluga);
+        t->SetCenaEwidencyjna(Ilo(c.cenaEw));
+        t->SetCenaPrzedKorekta(Ilo("3"));
+        TDaneOknaTowaru d;
+        d.Nazwa = QStringLiteral("Farba biała");
+        d.Uwagi = QStringLiteral("pierwsza\r\ndruga");
+        d.EAN = QString::fromLatin1(c.ean);
+        d.jm = QStringLiteral("l");
+        d.Cena = Ilo("12");
+        d.StawkaVAT = Ilo("23");
+        ZapiszDaneTowaru(*t, d, c.usluga);
+        EXPECT_EQ(t->EAN(), c.eanToGuid ? t->sGUID() : QString::fromLatin1(c.ean)) << c.opis;
+        EXPECT_EQ(t->CenaEwidencyjna(), Ilo(c.oczekiwanaCenaEw)) << c.opis;
+        EXPECT_EQ(t->Uwagi(), c.uwagi) << c.opis;
+        EXPECT_EQ(t->CenaPrzedKorekta(), Currency()) << c.opis;
+        EXPECT_EQ(t->Cena(), Ilo("12")) << c.opis;
+        EXPECT_EQ(t->Usluga(), c.usluga) << c.opis;
+    }
+}
+
+class DossierTest : public MagazynTest {
+protected:
+    // A stored document of the class dated on the day with one line of the item for the buyer.
+    TFaktura* dokumentZLinia(TBazaX1* baza, const TwoxClass& klasa, int dzien, const QString& nip, TTowar* t, const char* ilosc,
+                             const char* ean = nullptr)
+    {
+        auto* f = dynamic_cast<TFaktura*>(klasa.Create(0, nullptr));
+        f->SetNumer(QStringLiteral("D/%1").arg(dzien));
+        f->SetDataWystawienia(QDateToDateTime(QDate(2026, 6, dzien)));
+        TDane nabywca;
+        nabywca.SetFirma(nip.isEmpty() ? QStringLiteral("Klient %1").arg(dzien) : QStringLiteral("Hurtownia"));
+        nabywca.SetNIP(nip);
+        f->SetOdbiorca(&nabywca);
+        TTowar* l = linia(*f, ean ? nullptr : t, ilosc, "10");
+        if (ean)
+            l->SetEAN(QString::fromLatin1(ean));
+        baza->AddItem(f);
+        return f;
+    }
+};
+
+TEST_F(DossierTest, LiniePoGUIDIEANWierszeIWykres)
+{
+    TTowar* farba = towar(QStringLiteral("Farba"), "100");
+    farba->SetEAN(QStringLiteral("5901234123457"));
+    dokumentZLinia(BazaZakupow(), TFaZakupowa::StaticClass(), 1, QStringLiteral("111-111-11-11"), farba, "50");
+    dokumentZLinia(BazaFaktur(), TFaktura::StaticClass(), 2, QStringLiteral("526-025-02-74"), farba, "2");
+    dokumentZLinia(BazaFaktur(), TFaktura::StaticClass(), 3, QString(), farba, "3");
+    dokumentZLinia(BazaFaktur(), TFaktura::StaticClass(), 4, QString(), nullptr, "4", "5901234123457");
+    dokumentZLinia(BazaFaktur(), TFaktura::StaticClass(), 5, QStringLiteral("5260250274"), farba, "5")->SetDuplikat(true);
+
+    // the item view: GUID only, duplicates included, three sale lines chart
+    TOpcjeDossier towaru;
+    TLinieDossier l;
+    ZbierzLinieDossier(farba, towaru, l);
+    EXPECT_EQ(l.Zakupy.size(), 1);
+    EXPECT_EQ(l.Sprzedaz.size(), 3);
+    EXPECT_TRUE(WykresDossierTowaru(int(l.Sprzedaz.size())));
+    EXPECT_FALSE(WykresDossierTowaru(2));
+    ASSERT_EQ(l.Wszystkie().size(), 4);
+    EXPECT_EQ(l.Wszystkie().first(), l.Zakupy.first()) << "by document date";
+
+    // the contractor view: no duplicates, the same EAN counts unless GUID only
+    const struct {
+        bool poEAN;
+        int pozostalych;
+        QList<Currency> sprzedaz;   // per row in order: purchase supplier, NIP buyer, "- pozostali"
+    } przypadki[] = {
+        {true, 2, {Currency(), Ilo("2"), Ilo("7")}},
+        {false, 1, {Currency(), Ilo("2"), Ilo("3")}},
+    };
+    for (const auto& c : przypadki) {
+        TOpcjeDossier o;
+        o.WidokKontrahentow = true;
+        o.PoEAN = c.poEAN;
+        TLinieDossier k;
+        ZbierzLinieDossier(farba, o, k);
+        QList<TWierszDossier*> wiersze;
+        ZlozWierszeDossier(farba, k, wiersze);
+        ASSERT_EQ(wiersze.size(), 3) << c.poEAN;
+        EXPECT_EQ(wiersze[0]->NIP, QStringLiteral("1111111111"));
+        EXPECT_EQ(wiersze[0]->IloscZakupu, Ilo("50"));
+        EXPECT_EQ(wiersze[0]->KosztZakupu, Ilo("500"));
+        EXPECT_EQ(wiersze[1]->NIP, QStringLiteral("5260250274")) << "the duplicate adds nothing";
+        EXPECT_EQ(wiersze[2]->Kontrahent, QStringLiteral("- pozostali"));
+        EXPECT_EQ(wiersze[2]->IlePozycji, c.pozostalych) << c.poEAN;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(wiersze[i]->IloscSprzedazy, c.sprzedaz[i]) << c.poEAN << " " << i;
+        EXPECT_EQ(wiersze[1]->Nazwa, QStringLiteral("Farba"));
+        EXPECT_TRUE(WykresDossierKontrahentow(true, int(wiersze.size())));
+        qDeleteAll(wiersze);
+    }
+
+    // a service has no purchases
+    TTowar* montaz = towar(QStringLiteral("Montaż"), "0", true);
+    dokumentZLinia(BazaZakupow(), TFaZakupowa::StaticClass(), 6, QString(), montaz, "1");
+    dokumentZLinia(BazaFaktur(), TFaktura::StaticClass(), 7, QString(), montaz, "1");
+    for (bool kontrahenci : {false, true}) {
+        TOpcjeDossier o;
+        o.WidokKontrahentow = kontrahenci;
+        TLinieDossier u;
+        ZbierzLinieDossier(montaz, o, u);
+        EXPECT_TRUE(u.Zakupy.isEmpty()) << kontrahenci;
+        EXPECT_EQ(u.Sprzedaz.size(), 1) << kontrahenci;
+    }
+}
+
+} // namespace
