@@ -110,8 +110,9 @@ TBazaX1* TwoxCustomCommonObject::GetBazaX1() const { return dynamic_cast<TBazaX1
 
 TwoxSimpleObject* TwoxCustomCommonObject::GetWlasciciel() const
 {
-    auto* list = dynamic_cast<TWoxList*>(ParentList());
-    return list ? list->GetOwnerObject() : nullptr;
+    // Asked per line and value in a document's totals: a class check, not a cross-cast.
+    TwoxObjectList* list = ParentList();
+    return list && list->Is<TWoxList>() ? static_cast<TWoxList*>(list)->GetOwnerObject() : nullptr;
 }
 
 bool TwoxCustomCommonObject::IsInRegisteredStore() const
