@@ -23,10 +23,11 @@ struct ZbioryPozycji {
     QHash<const TObjectList*, std::shared_ptr<QSet<const T_WoxBaseObject*>>> listy;
 };
 
+// Never freed: lists held by static objects are destroyed after this unit's statics would be.
 ZbioryPozycji& zbioryPozycji()
 {
-    static ZbioryPozycji z;
-    return z;
+    static ZbioryPozycji* z = new ZbioryPozycji;
+    return *z;
 }
 
 } // namespace
