@@ -5,6 +5,7 @@
 #include "PgCluster.h"
 #include "TestEnv.h"
 #include "core/woxTypes.h"
+#include "store/SqlWiersze.h"
 #include "store/Wox_dm.h"
 #include "store/defBaza.h"
 #include "store/woxDostawcaSQL.h"
@@ -77,6 +78,47 @@ BenchBaza& benchBaza(bool serwer)
     return b;
 }
 
+QVariantList benchWiersz(int i)
+{
+    return {QStringLiteral("{%1}").arg(i, 8, 10, QLatin1Char('0')), QStringLiteral("FV/%1/2026").arg(i),
+            i % 10 == 0 ? QStringLiteral("Zażółć 50% rabat_%1").arg(i) : QStringLiteral("Kontrahent %1").arg(i),
+            SqlData(46000 + i % 365), SqlKwota(Currency::fromUnits(qint64(i) * 12345)), QStringLiteral("Faktury")};
+}
+
+// The same rows through the data module's multi-row insert: one statement per batch.
+void benchWstawWsadowo(benchmark::State& state, bool serwer)
+{
+    BenchBaza& b = benchBaza(serwer);
+    if (!b.blad.isEmpty()) {
+        state.SkipWithError(b.blad.toUtf8().constData());
+        return;
+    }
+    QSqlDatabase& db = b.polaczenie->Baza();
+    const QStringList kolumny{QStringLiteral("_guid"), QStringLiteral("_numer"), QStringLiteral("_nazwa"),
+                              QStringLiteral("_data"), QStringLiteral("_kwota"), QStringLiteral("_id_listy")};
+    for (auto _ : state) {
+        state.PauseTiming();
+        QSqlQuery(db).exec(QStringLiteral("DELETE FROM dane"));
+        state.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
+        QList<QVariantList> wiersze;
+        wiersze.reserve(benchWierszy);
+        for (int i = 0; i < benchWierszy; ++i)
+            wiersze.append(benchWiersz(i));
+        db.transaction();
+        QString blad;
+        if (SqlWstawWiersze(db, QStringLiteral("dane"), kolumny, wiersze, &blad) != benchWierszy) {
+            state.SkipWithError(blad.toUtf8().constData());
+            db.rollback();
+            return;
+        }
+        db.commit();
+        benchCzasy()[QStringLiteral("wstawienie wsadowe")][serwer ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite")] =
+            double(t.nsecsElapsed()) / 1e6;
+    }
+}
+
 void benchWstaw(benchmark::State& state, bool serwer)
 {
     BenchBaza& b = benchBaza(serwer);
@@ -97,12 +139,8 @@ void benchWstaw(benchmark::State& state, bool serwer)
         QSqlQuery q(db);
         q.prepare(sql);
         for (int i = 0; i < benchWierszy; ++i) {
-            q.addBindValue(QStringLiteral("{%1}").arg(i, 8, 10, QLatin1Char('0')));
-            q.addBindValue(QStringLiteral("FV/%1/2026").arg(i));
-            q.addBindValue(i % 10 == 0 ? QStringLiteral("Zażółć 50% rabat_%1").arg(i) : QStringLiteral("Kontrahent %1").arg(i));
-            q.addBindValue(SqlData(46000 + i % 365));
-            q.addBindValue(SqlKwota(Currency::fromUnits(qint64(i) * 12345)));
-            q.addBindValue(QStringLiteral("Faktury"));
+            for (const QVariant& v : benchWiersz(i))
+                q.addBindValue(v);
             if (!q.exec()) {
                 state.SkipWithError(q.lastError().text().toUtf8().constData());
                 db.rollback();
@@ -154,6 +192,8 @@ void benchCzytaj(benchmark::State& state, bool serwer)
 
 BENCHMARK_CAPTURE(benchWstaw, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(benchWstaw, PostgreSQL, true)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(benchWstawWsadowo, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(benchWstawWsadowo, PostgreSQL, true)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(benchCzytaj, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(benchCzytaj, PostgreSQL, true)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -167,10 +207,12 @@ int main(int argc, char** argv)
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
         // The last run of each, side by side.
-        std::printf("\n%-28s %14s %14s\n", "", "SQLite [ms]", "PostgreSQL [ms]");
-        for (auto it = benchCzasy().cbegin(); it != benchCzasy().cend(); ++it)
-            std::printf("%-28s %14.1f %14.1f\n", it.key().toUtf8().constData(), it.value().value(QStringLiteral("SQLite")),
-                        it.value().value(QStringLiteral("PostgreSQL")));
+        std::printf("\n%-28s %14s %14s %8s\n", "", "SQLite [ms]", "PostgreSQL [ms]", "ratio");
+        for (auto it = benchCzasy().cbegin(); it != benchCzasy().cend(); ++it) {
+            const double sqlite = it.value().value(QStringLiteral("SQLite"));
+            const double pg = it.value().value(QStringLiteral("PostgreSQL"));
+            std::printf("%-28s %14.1f %14.1f %8.2f\n", it.key().toUtf8().constData(), sqlite, pg, sqlite > 0 ? pg / sqlite : 0.0);
+        }
         std::fflush(stdout);
         for (BenchBaza& b : benchBazy())
             b.polaczenie.reset();

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
+#include <vector>
 
 namespace {
 
@@ -50,8 +51,50 @@ void BM_OdczytZPamieci(benchmark::State& state)
         benchmark::DoNotOptimize(f->Brutto());
 }
 
+// The peer: a plain fixed-point loop over the same lines, rates, discount and rounding, with
+// no records behind it (what the figure above would be without the object model).
+struct SumyLiniaPlaska {
+    int64_t ilosc, cena, stawka;
+};
+
+int64_t sumyZaokraglij(int64_t licznik, int64_t mianownik)
+{
+    const int64_t q = licznik / mianownik, r = licznik % mianownik;
+    return 2 * (r < 0 ? -r : r) >= mianownik ? q + (licznik < 0 ? -1 : 1) : q;
+}
+
+void BM_ZwyklaPetla(benchmark::State& state)
+{
+    const bool vatPozycji = state.range(0) != 0;
+    std::vector<SumyLiniaPlaska> linie;
+    const int stawki[] = {23, 8, 5, 0, -1};
+    for (int i = 0; i < sumyLinii; ++i)
+        linie.push_back({10000 + (i % 7) * 2500, 3300 + (i % 97) * 1234, stawki[i % 5]});
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(linie.data());
+        int64_t netto[5] = {}, vat[5] = {};
+        for (const SumyLiniaPlaska& l : linie) {
+            const int k = l.stawka == 23 ? 0 : l.stawka == 8 ? 1 : l.stawka == 5 ? 2 : l.stawka == 0 ? 3 : 4;
+            // Value in grosze from four-decimal quantity and price.
+            const int64_t w = sumyZaokraglij(l.ilosc * l.cena, 1000000);
+            netto[k] += w;
+            if (vatPozycji)
+                vat[k] += l.stawka > 0 ? sumyZaokraglij(w * l.stawka, 100) : 0;
+        }
+        int64_t brutto = 0;
+        for (int k = 0; k < 5; ++k) {
+            const int64_t n = sumyZaokraglij(netto[k] * 97, 100);   // 3 % global discount
+            const int64_t v = vatPozycji ? sumyZaokraglij(vat[k] * 97, 100)
+                                         : (stawki[k] > 0 ? sumyZaokraglij(n * stawki[k], 100) : 0);
+            brutto += n + v;
+        }
+        benchmark::DoNotOptimize(brutto);
+    }
+}
+
 BENCHMARK(BM_PelnePrzeliczenie)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OdczytZPamieci)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_ZwyklaPetla)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -5,7 +5,39 @@
 #include "core/woxProperties.h"
 #include "core/woxUtils.h"
 
+#include "core/woxZbiorPozycji.h"
+
+#include <QHash>
+#include <QSet>
 #include <algorithm>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+// Below this length a scan is as quick as a lookup and the list keeps no set.
+constexpr qsizetype zbiorOdDlugosci = 64;
+
+struct ZbioryPozycji {
+    std::mutex blokada;
+    QHash<const TObjectList*, std::shared_ptr<QSet<const T_WoxBaseObject*>>> listy;
+};
+
+// Never freed: lists held by static objects are destroyed after this unit's statics would be.
+ZbioryPozycji& zbioryPozycji()
+{
+    static ZbioryPozycji* z = new ZbioryPozycji;
+    return *z;
+}
+
+} // namespace
+
+void ZbiorPozycjiZmieniony(const TObjectList* lista)
+{
+    ZbioryPozycji& z = zbioryPozycji();
+    const std::lock_guard<std::mutex> lock(z.blokada);
+    z.listy.remove(lista);
+}
 
 WOX_DEFINE_CLASS(TObjectList)
 WOX_DEFINE_CLASS(TwoxObjectList)
@@ -25,6 +57,7 @@ TObjectList::TObjectList(int capacity, bool limited)
 
 TObjectList::~TObjectList()
 {
+    ZbiorPozycjiZmieniony(this);
     // Items outlive the list; they must not point back at it. A list no item ever named as
     // its own (a temporary selection) holds pointers it does not own, some perhaps freed
     // already: it reads none of them.
@@ -47,20 +80,45 @@ int TObjectList::Add(T_WoxBaseObject* item)
 {
     checkLimit();
     items_.append(item);
+    if (items_.size() > zbiorOdDlugosci) {
+        ZbioryPozycji& z = zbioryPozycji();
+        const std::lock_guard<std::mutex> lock(z.blokada);
+        if (const auto it = z.listy.constFind(this); it != z.listy.constEnd())
+            (*it)->insert(item);
+    }
     return int(items_.size()) - 1;
 }
 
 int TObjectList::AddUnique(T_WoxBaseObject* item)
 {
     checkLimit();
-    if (items_.contains(item))
-        return -1;
+    // Store-kind lists change their items only through their own code, which keeps the set
+    // true; other lists (a grid's) may be changed from outside and are scanned.
+    if (items_.size() < zbiorOdDlugosci || !Is<T_woxList>()) {
+        if (items_.contains(item))
+            return -1;
+        return Add(item);
+    }
+    ZbioryPozycji& z = zbioryPozycji();
+    {
+        const std::lock_guard<std::mutex> lock(z.blokada);
+        std::shared_ptr<QSet<const T_WoxBaseObject*>>& zbior = z.listy[this];
+        if (!zbior) {
+            zbior = std::make_shared<QSet<const T_WoxBaseObject*>>();
+            zbior->reserve(items_.size() * 2);
+            for (const T_WoxBaseObject* o : std::as_const(items_))
+                zbior->insert(o);
+        }
+        if (zbior->contains(item))
+            return -1;
+    }
     return Add(item);
 }
 
 void TObjectList::ForgetItem(T_WoxBaseObject* item)
 {
     items_.removeAll(item);
+    ZbiorPozycjiZmieniony(this);
 }
 
 T_WoxBaseObject* TwoxObjectList::GetItem(int index) const
@@ -173,6 +231,7 @@ void TwoxObjectList::RemoveItem(T_WoxBaseObject* item)
     if (!item)
         return;
     items_.removeAll(item);
+    ZbiorPozycjiZmieniony(this);
     item->SetParentList(nullptr);
     ListChanged();
 }
@@ -181,6 +240,7 @@ void TwoxObjectList::FreeAll()
 {
     const QList<T_WoxBaseObject*> doomed = items_;
     items_.clear();
+    ZbiorPozycjiZmieniony(this);
     for (T_WoxBaseObject* item : doomed) {
         if (!item)
             continue;
@@ -296,10 +356,16 @@ int T_woxList::Add(T_WoxBaseObject* item)
     return index;
 }
 
-void T_woxList::Pack() { items_.removeAll(nullptr); }
+void T_woxList::Pack()
+{
+    items_.removeAll(nullptr);
+    ZbiorPozycjiZmieniony(this);
+}
 
 void T_woxList::DeleteAt(int index)
 {
-    if (index >= 0 && index < items_.size())
+    if (index >= 0 && index < items_.size()) {
         items_.removeAt(index);
+        ZbiorPozycjiZmieniony(this);
+    }
 }

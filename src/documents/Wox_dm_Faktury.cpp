@@ -21,6 +21,7 @@
 #include "store/woxBazaX1.h"
 #include "store/woxDef_Items.h"
 #include "store/woxBazy.h"
+#include "warehouse/goods/woxWartosciPozycji.h"
 
 #include <QDate>
 #include <cmath>
@@ -88,15 +89,163 @@ Currency faktPoRabacie(Currency x, Currency procent)
 
 TTowar* faktLinia(T_WoxBaseObject* o) { return dynamic_cast<TTowar*>(o); }
 
-// The row of a rate: the first row with it, else a new one appended.
-TPodsumowanieStawek* faktWiersz(TwoxObjectList& lista, TFaktura* dok, Currency stawka, TKsiegowanieVAT7 v7)
+// The row of a rate: the first of the list's rows (kept in `wiersze`, cast once) with it, or a
+// new one appended to both.
+template <class RodzajV7>
+TPodsumowanieStawek* faktWiersz(TwoxObjectList& lista, QList<TPodsumowanieStawek*>& wiersze, TFaktura* dok,
+                                Currency stawka, const RodzajV7& v7)
 {
-    for (int i = 0; i < lista.Count(); ++i)
-        if (auto* r = dynamic_cast<TPodsumowanieStawek*>(lista.GetItem(i)); r && r->StawkaVAT == stawka)
+    for (TPodsumowanieStawek* r : std::as_const(wiersze))
+        if (r && r->StawkaVAT == stawka)
             return r;
-    auto* r = TPodsumowanieStawek::CreateStawka(dok, v7, stawka);
+    auto* r = TPodsumowanieStawek::CreateStawka(dok, v7(), stawka);
     lista.Add(r);
+    wiersze.append(r);
     return r;
+}
+
+// The per-rate rows of the document's lines the filter takes, appended to wiersze; sumyPozycji,
+// when given, also takes the lines' own sums (SumaNettoPozycji, SumaWartosciPrzedKorekta) from
+// the same single reading of each line.
+void faktPodsumuj(TFaktura& dok, TwoxObjectList& wiersze, const std::function<bool(const TTowar&)>& filtr,
+                  TSumyDokumentu* sumyPozycji)
+{
+    TwoxObjectList* lista = &wiersze;
+    QList<TPodsumowanieStawek*> wierszeStawek;
+    wierszeStawek.reserve(lista->Count() + 8);
+    for (int i = 0; i < lista->Count(); ++i)
+        wierszeStawek.append(dynamic_cast<TPodsumowanieStawek*>(lista->GetItem(i)));
+    // The features every line of the document reads: asked once, not per line and value.
+    const TCechyDokumentu cechyDokumentu = dok.CechyDlaPozycji();
+    const bool k = dok.Korekta();
+    const bool vatPoz = dok.VATdlaKazdejPozycji();
+    const bool brutto = dok.WgCenBrutto();
+    const bool marza = dok.JestKlasy("TFaVATmarza");
+    const Currency rabat = dok.GlobalnyRabatProc();
+    // The values before the correction are cut by the discount they were given with.
+    const Currency rabatPrzed = dok.PoleGlobalnyRabatPrzedKorProc();
+
+    // 1. Lines into rows by rate (a line that cannot be valued is left out).
+    for (int i = 0; i < dok.IlePozycji(); ++i) {
+        TTowar* t = dok.Pozycja(i);
+        if (!t || (filtr && !filtr(*t)))
+            continue;
+        // A line held elsewhere than in the document's list answers for its own document.
+        const TWlascicielPozycji* dokumentLinii = t->Dokument();
+        const TCechyDokumentu cechyObce = dokumentLinii == &dok ? TCechyDokumentu() : t->Cechy();
+        TWartosciPozycji w(*t, dokumentLinii == &dok ? cechyDokumentu : cechyObce);
+        std::optional<Currency> wartoscPrzed;
+        auto wartoscPrzedKorekta = [&] {
+            if (!wartoscPrzed)
+                wartoscPrzed = t->WartoscPrzedKorekta();
+            return *wartoscPrzed;
+        };
+        if (sumyPozycji) {
+            try {
+                sumyPozycji->SumaWartosciPrzedKorekta += wartoscPrzedKorekta();
+                sumyPozycji->SumaNettoPozycji += w.Netto();
+            } catch (const std::exception&) {
+            }
+        }
+        try {
+            // The register kind only names a new row: asked when one is made.
+            const auto v7 = [t] { return t->V7(); };
+            TPodsumowanieStawek* r = faktWiersz(*lista, wierszeStawek, &dok, t->StawkaVAT(), v7);
+            TPodsumowanieStawek* p = k ? faktWiersz(*lista, wierszeStawek, &dok, t->StawkaVATPrzedKorekta(), v7) : nullptr;
+            if (vatPoz) {
+                r->WalutaNetto += w.Netto();
+                r->WalutaVAT += w.VAT();
+                r->WalutaBrutto += w.Brutto();
+                if (p) {
+                    const TSumyPozycji przed = t->SumyPrzedKorekta();
+                    p->WalutaNettoPrzedKorekta += przed.Netto;
+                    p->WalutaVATPrzedKorekta += przed.VAT;
+                    p->WalutaBruttoPrzedKorekta += przed.Brutto;
+                }
+            }
+            r->ilosc += 1;
+            r->WalutaSumaCenSprzedazy += w.Wartosc();
+            r->WalutaSumaCenZakupu += w.WartoscWgCenyZakupu();
+            if (p) {
+                p->WalutaSumaCenSprzedazyPrzedKorekta += wartoscPrzedKorekta();
+                p->WalutaSumaCenZakupuPrzedKorekta += t->WartoscWgCenyZakupuPrzedKorekta();
+            }
+        } catch (const std::exception&) {
+        }
+    }
+
+    const Currency kurs = dok.Kurs();
+    const int jednostki = dok.JednostkiKursu();
+    const bool walutowy = dok.Waluta() != 0 && !kurs.isZero();
+    auto naZlote = [&](Currency v) { return walutowy ? KwotaWZlotych(v, kurs, jednostki) : RoundMoney(v); };
+
+    for (TPodsumowanieStawek* r : std::as_const(wierszeStawek)) {
+        try {
+            // 2. The global discount.
+            if (!rabat.isZero() || !rabatPrzed.isZero()) {
+                r->WalutaSumaCenSprzedazy = faktPoRabacie(r->WalutaSumaCenSprzedazy, rabat);
+                if (k)
+                    r->WalutaSumaCenSprzedazyPrzedKorekta = faktPoRabacie(r->WalutaSumaCenSprzedazyPrzedKorekta, rabatPrzed);
+            }
+            if (vatPoz && brutto) {
+                r->WalutaVAT = faktPoRabacie(r->WalutaVAT, rabat);
+                r->WalutaBrutto = faktPoRabacie(r->WalutaBrutto, rabat);
+                r->WalutaNetto = r->WalutaBrutto - r->WalutaVAT;
+                if (k) {
+                    r->WalutaVATPrzedKorekta = faktPoRabacie(r->WalutaVATPrzedKorekta, rabatPrzed);
+                    r->WalutaBruttoPrzedKorekta = faktPoRabacie(r->WalutaBruttoPrzedKorekta, rabatPrzed);
+                    r->WalutaNettoPrzedKorekta = r->WalutaBruttoPrzedKorekta - r->WalutaVATPrzedKorekta;
+                }
+            } else if (vatPoz) {
+                r->WalutaNetto = faktPoRabacie(r->WalutaNetto, rabat);
+                r->WalutaVAT = faktPoRabacie(r->WalutaVAT, rabat);
+                r->WalutaBrutto = r->WalutaNetto + r->WalutaVAT;
+                if (k) {
+                    r->WalutaNettoPrzedKorekta = faktPoRabacie(r->WalutaNettoPrzedKorekta, rabatPrzed);
+                    r->WalutaVATPrzedKorekta = faktPoRabacie(r->WalutaVATPrzedKorekta, rabatPrzed);
+                    r->WalutaBruttoPrzedKorekta = r->WalutaNettoPrzedKorekta + r->WalutaVATPrzedKorekta;
+                }
+            }
+            // 3. VAT on the summary: once per rate, from the row's total.
+            if (!vatPoz) {
+                const Currency stawka = r->StawkaVAT;
+                if (brutto) {
+                    const Currency podstawa = marza ? r->WalutaSumaCenSprzedazy - r->WalutaSumaCenZakupu : r->WalutaSumaCenSprzedazy;
+                    r->WalutaVAT = VatFromGross(true, stawka, podstawa);
+                    r->WalutaBrutto = r->WalutaSumaCenSprzedazy;
+                    r->WalutaNetto = r->WalutaBrutto - r->WalutaVAT;
+                    if (k) {
+                        const Currency przed = marza ? r->WalutaSumaCenSprzedazyPrzedKorekta - r->WalutaSumaCenZakupuPrzedKorekta
+                                                     : r->WalutaSumaCenSprzedazyPrzedKorekta;
+                        r->WalutaVATPrzedKorekta = VatFromGross(true, stawka, przed);
+                        r->WalutaBruttoPrzedKorekta = r->WalutaSumaCenSprzedazyPrzedKorekta;
+                        r->WalutaNettoPrzedKorekta = r->WalutaBruttoPrzedKorekta - r->WalutaVATPrzedKorekta;
+                    }
+                } else {
+                    r->WalutaVAT = PercentOf(true, stawka, r->WalutaSumaCenSprzedazy);
+                    r->WalutaNetto = r->WalutaSumaCenSprzedazy;
+                    r->WalutaBrutto = r->WalutaNetto + r->WalutaVAT;
+                    r->WalutaVATPrzedKorekta = PercentOf(true, stawka, r->WalutaSumaCenSprzedazyPrzedKorekta);
+                    r->WalutaNettoPrzedKorekta = r->WalutaSumaCenSprzedazyPrzedKorekta;
+                    r->WalutaBruttoPrzedKorekta = r->WalutaNettoPrzedKorekta + r->WalutaVATPrzedKorekta;
+                }
+            }
+            // 4. Into złoty, each value on its own.
+            r->SumaCenSprzedazy = naZlote(r->WalutaSumaCenSprzedazy);
+            r->SumaCenZakupu = naZlote(r->WalutaSumaCenZakupu);
+            r->Netto = naZlote(r->WalutaNetto);
+            r->VAT = naZlote(r->WalutaVAT);
+            r->Brutto = naZlote(r->WalutaBrutto);
+            if (k) {
+                r->PrzedKorektaSumaCenSprzedazy = naZlote(r->WalutaSumaCenSprzedazyPrzedKorekta);
+                r->PrzedKorektaSumaCenZakupu = naZlote(r->WalutaSumaCenZakupuPrzedKorekta);
+                r->PrzedKorektaNetto = naZlote(r->WalutaNettoPrzedKorekta);
+                r->PrzedKorektaVAT = naZlote(r->WalutaVATPrzedKorekta);
+                r->PrzedKorektaBrutto = naZlote(r->WalutaBruttoPrzedKorekta);
+            }
+        } catch (const std::exception&) {
+        }
+    }
 }
 
 } // namespace
@@ -350,118 +499,7 @@ void TFaktura::budujStawki()
 
 void TFaktura::PodsumujPozycje(TwoxObjectList& wiersze, const std::function<bool(const TTowar&)>& filtr)
 {
-    TwoxObjectList* lista = &wiersze;
-    const bool k = Korekta();
-    const bool vatPoz = VATdlaKazdejPozycji();
-    const bool brutto = WgCenBrutto();
-    const bool marza = JestKlasy("TFaVATmarza");
-    const Currency rabat = GlobalnyRabatProc();
-    // The values before the correction are cut by the discount they were given with.
-    const Currency rabatPrzed = PoleGlobalnyRabatPrzedKorProc();
-
-    // 1. Lines into rows by rate (a line that cannot be valued is left out).
-    for (int i = 0; i < IlePozycji(); ++i) {
-        TTowar* t = Pozycja(i);
-        if (!t || (filtr && !filtr(*t)))
-            continue;
-        try {
-            TPodsumowanieStawek* r = faktWiersz(*lista, this, t->StawkaVAT(), t->V7());
-            TPodsumowanieStawek* p = k ? faktWiersz(*lista, this, t->StawkaVATPrzedKorekta(), t->V7()) : nullptr;
-            if (vatPoz) {
-                r->WalutaNetto += t->NettoNaFakturze();
-                r->WalutaVAT += t->VATnaFakturze();
-                r->WalutaBrutto += t->BruttoNaFakturze();
-                if (p) {
-                    const TSumyPozycji przed = t->SumyPrzedKorekta();
-                    p->WalutaNettoPrzedKorekta += przed.Netto;
-                    p->WalutaVATPrzedKorekta += przed.VAT;
-                    p->WalutaBruttoPrzedKorekta += przed.Brutto;
-                }
-            }
-            r->ilosc += 1;
-            r->WalutaSumaCenSprzedazy += t->Wartosc();
-            r->WalutaSumaCenZakupu += t->WartoscWgCenyZakupu();
-            if (p) {
-                p->WalutaSumaCenSprzedazyPrzedKorekta += t->WartoscPrzedKorekta();
-                p->WalutaSumaCenZakupuPrzedKorekta += t->WartoscWgCenyZakupuPrzedKorekta();
-            }
-        } catch (const std::exception&) {
-        }
-    }
-
-    const Currency kurs = Kurs();
-    const int jednostki = JednostkiKursu();
-    const bool walutowy = Waluta() != 0 && !kurs.isZero();
-    auto naZlote = [&](Currency v) { return walutowy ? KwotaWZlotych(v, kurs, jednostki) : RoundMoney(v); };
-
-    for (int i = 0; i < lista->Count(); ++i) {
-        auto* r = dynamic_cast<TPodsumowanieStawek*>(lista->GetItem(i));
-        try {
-            // 2. The global discount.
-            if (!rabat.isZero() || !rabatPrzed.isZero()) {
-                r->WalutaSumaCenSprzedazy = faktPoRabacie(r->WalutaSumaCenSprzedazy, rabat);
-                if (k)
-                    r->WalutaSumaCenSprzedazyPrzedKorekta = faktPoRabacie(r->WalutaSumaCenSprzedazyPrzedKorekta, rabatPrzed);
-            }
-            if (vatPoz && brutto) {
-                r->WalutaVAT = faktPoRabacie(r->WalutaVAT, rabat);
-                r->WalutaBrutto = faktPoRabacie(r->WalutaBrutto, rabat);
-                r->WalutaNetto = r->WalutaBrutto - r->WalutaVAT;
-                if (k) {
-                    r->WalutaVATPrzedKorekta = faktPoRabacie(r->WalutaVATPrzedKorekta, rabatPrzed);
-                    r->WalutaBruttoPrzedKorekta = faktPoRabacie(r->WalutaBruttoPrzedKorekta, rabatPrzed);
-                    r->WalutaNettoPrzedKorekta = r->WalutaBruttoPrzedKorekta - r->WalutaVATPrzedKorekta;
-                }
-            } else if (vatPoz) {
-                r->WalutaNetto = faktPoRabacie(r->WalutaNetto, rabat);
-                r->WalutaVAT = faktPoRabacie(r->WalutaVAT, rabat);
-                r->WalutaBrutto = r->WalutaNetto + r->WalutaVAT;
-                if (k) {
-                    r->WalutaNettoPrzedKorekta = faktPoRabacie(r->WalutaNettoPrzedKorekta, rabatPrzed);
-                    r->WalutaVATPrzedKorekta = faktPoRabacie(r->WalutaVATPrzedKorekta, rabatPrzed);
-                    r->WalutaBruttoPrzedKorekta = r->WalutaNettoPrzedKorekta + r->WalutaVATPrzedKorekta;
-                }
-            }
-            // 3. VAT on the summary: once per rate, from the row's total.
-            if (!vatPoz) {
-                const Currency stawka = r->StawkaVAT;
-                if (brutto) {
-                    const Currency podstawa = marza ? r->WalutaSumaCenSprzedazy - r->WalutaSumaCenZakupu : r->WalutaSumaCenSprzedazy;
-                    r->WalutaVAT = VatFromGross(true, stawka, podstawa);
-                    r->WalutaBrutto = r->WalutaSumaCenSprzedazy;
-                    r->WalutaNetto = r->WalutaBrutto - r->WalutaVAT;
-                    if (k) {
-                        const Currency przed = marza ? r->WalutaSumaCenSprzedazyPrzedKorekta - r->WalutaSumaCenZakupuPrzedKorekta
-                                                     : r->WalutaSumaCenSprzedazyPrzedKorekta;
-                        r->WalutaVATPrzedKorekta = VatFromGross(true, stawka, przed);
-                        r->WalutaBruttoPrzedKorekta = r->WalutaSumaCenSprzedazyPrzedKorekta;
-                        r->WalutaNettoPrzedKorekta = r->WalutaBruttoPrzedKorekta - r->WalutaVATPrzedKorekta;
-                    }
-                } else {
-                    r->WalutaVAT = PercentOf(true, stawka, r->WalutaSumaCenSprzedazy);
-                    r->WalutaNetto = r->WalutaSumaCenSprzedazy;
-                    r->WalutaBrutto = r->WalutaNetto + r->WalutaVAT;
-                    r->WalutaVATPrzedKorekta = PercentOf(true, stawka, r->WalutaSumaCenSprzedazyPrzedKorekta);
-                    r->WalutaNettoPrzedKorekta = r->WalutaSumaCenSprzedazyPrzedKorekta;
-                    r->WalutaBruttoPrzedKorekta = r->WalutaNettoPrzedKorekta + r->WalutaVATPrzedKorekta;
-                }
-            }
-            // 4. Into złoty, each value on its own.
-            r->SumaCenSprzedazy = naZlote(r->WalutaSumaCenSprzedazy);
-            r->SumaCenZakupu = naZlote(r->WalutaSumaCenZakupu);
-            r->Netto = naZlote(r->WalutaNetto);
-            r->VAT = naZlote(r->WalutaVAT);
-            r->Brutto = naZlote(r->WalutaBrutto);
-            if (k) {
-                r->PrzedKorektaSumaCenSprzedazy = naZlote(r->WalutaSumaCenSprzedazyPrzedKorekta);
-                r->PrzedKorektaSumaCenZakupu = naZlote(r->WalutaSumaCenZakupuPrzedKorekta);
-                r->PrzedKorektaNetto = naZlote(r->WalutaNettoPrzedKorekta);
-                r->PrzedKorektaVAT = naZlote(r->WalutaVATPrzedKorekta);
-                r->PrzedKorektaBrutto = naZlote(r->WalutaBruttoPrzedKorekta);
-            }
-        } catch (const std::exception&) {
-        }
-    }
+    faktPodsumuj(*this, wiersze, filtr, nullptr);
 }
 
 void TFaktura::PrzeliczSumy(TSumyDokumentu& wynik)
@@ -472,14 +510,21 @@ void TFaktura::PrzeliczSumy(TSumyDokumentu& wynik)
         if (!GetWynikiAktualne())
             UstawPodsumowanieStawek(nullptr);
         TSumyDokumentu s;
-        for (int i = 0; i < IlePozycji(); ++i)
-            if (TTowar* t = Pozycja(i)) {
-                try {
-                    s.SumaWartosciPrzedKorekta += t->WartoscPrzedKorekta();
-                    s.SumaNettoPozycji += t->NettoNaFakturze();
-                } catch (const std::exception&) {
+        if (!stawki_) {
+            // The rows and the lines' own sums from one reading of each line.
+            auto lista = std::make_unique<TwoxObjectList>();
+            faktPodsumuj(*this, *lista, nullptr, &s);
+            UstawPodsumowanieStawek(lista.release());
+        } else {
+            for (int i = 0; i < IlePozycji(); ++i)
+                if (TTowar* t = Pozycja(i)) {
+                    try {
+                        s.SumaWartosciPrzedKorekta += t->WartoscPrzedKorekta();
+                        s.SumaNettoPozycji += t->NettoNaFakturze();
+                    } catch (const std::exception&) {
+                    }
                 }
-            }
+        }
         TwoxObjectList* rows = PodsumowanieStawek();
         for (int i = 0; i < rows->Count(); ++i)
             if (auto* r = dynamic_cast<TPodsumowanieStawek*>(rows->GetItem(i))) {

@@ -6,6 +6,7 @@
 #include "core/woxJoin.h"
 #include "core/woxOdmiana.h"
 #include "core/woxStrings.h"
+#include "core/woxZbiorPozycji.h"
 #include "store/WoxGenericList.h"
 #include "store/woxBazaUslugi.h"
 #include "store/woxPlikX1.h"
@@ -95,6 +96,8 @@ void TWoxList::IndeksUsun(T_WoxBaseObject* object)
 
 void TWoxList::IndeksWyczysc()
 {
+    // Oproznij empties the items too.
+    ZbiorPozycjiZmieniony(this);
     index_.clear();
     indexBuilt_ = false;
 }
@@ -116,6 +119,7 @@ void TWoxList::Podmien(int index, T_WoxBaseObject* now)
     const bool link = now && GetLinkMode() != 0;
     T_WoxBaseObject* old = items_[index];
     items_[index] = now;
+    ZbiorPozycjiZmieniony(this);
     if (link)
         now->SetParentList(this);
     if (old)
@@ -225,6 +229,7 @@ bool TWoxList::ZapiszDoPliku(const QString& fileName)
 void TWoxList::Wstaw(int index, T_WoxBaseObject* object)
 {
     items_.insert(qBound(0, index, int(items_.size())), object);
+    ZbiorPozycjiZmieniony(this);
     if (object && GetLinkMode() != 0)
         object->SetParentList(this);
     IndeksDodaj(object);
@@ -240,6 +245,7 @@ void TWoxList::Usun(int index)
         o->SetParentList(nullptr);
     IndeksUsun(o);
     items_.removeAt(index);
+    ZbiorPozycjiZmieniony(this);
     ListChanged();
 }
 
@@ -331,6 +337,7 @@ int TWoxList::WczytajStrumien(TwoxStream& stream, qint64 fileOffset, qint64* nie
                     ++podmienionych_;
                 } else {
                     items_[slot] = nullptr;
+                    ZbiorPozycjiZmieniony(this);
                     Wycofaj(old);
                     ++usunietych_;
                 }
@@ -462,6 +469,7 @@ void TWoxList::RemoveItem(T_WoxBaseObject* item)
         StoreServices().RuchyPrzedUsunieciem(*this, *item);
     IndeksUsun(item);
     items_.removeAll(item);
+    ZbiorPozycjiZmieniony(this);
     if (GetLinkMode() != 0) {
         if (item->ParentList() == this)
             item->SetParentList(nullptr);
@@ -505,6 +513,7 @@ int TwoxTempList::DodajObiekt(T_WoxBaseObject* item, bool)
     if (at >= 0)
         return at;
     items_.append(item);
+    ZbiorPozycjiZmieniony(this);
     IndeksDodaj(item);
     return int(items_.size()) - 1;
 }
@@ -513,6 +522,7 @@ void TwoxTempList::RemoveItem(T_WoxBaseObject* item)
 {
     IndeksUsun(item);
     items_.removeAll(item);
+    ZbiorPozycjiZmieniony(this);
 }
 
 void TwoxTempList::LoadFromStream(TwoxStream&, const QString&) {}

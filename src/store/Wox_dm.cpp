@@ -17,6 +17,7 @@
 #include "core/woxStream.h"
 #include "core/woxSystem.h"
 #include "platform/Processes.h"
+#include "store/SqlWiersze.h"
 #include "store/WoxGenericList.h"
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
@@ -615,13 +616,7 @@ int TqWox_dm::UzupelnijWiersze(TBazaX1& store)
     }
     int written = 0;
     int failed = 0;
-    for (int i = 0; i < store.ItemCount() && !utracone_; ++i) {
-        auto* record = dynamic_cast<TwoxCustomCommonObject*>(store.GetItem(i));
-        if (!record || !record->IsInRegisteredStore() || record->GetPominiety())
-            continue;
-        const auto row = rows.constFind(record->sGUID());
-        if (row != rows.constEnd() && row->first == record->Znacznik_Ver() && row->second == IsoStampWiersza(record->Znacznik_Stamp()))
-            continue;
+    const auto zapiszJeden = [&](TwoxCustomCommonObject* record) {
         try {
             if (record->ZapiszDoSQL(0, false, false))
                 ++written;
@@ -631,7 +626,58 @@ int TqWox_dm::UzupelnijWiersze(TBazaX1& store)
             ++failed;
             LogMsg(QStringLiteral("Nie udało się zapisać wiersza obiektu ") + record->sGUID() + QStringLiteral(": ") + e.Message());
         }
+    };
+    // Records with no row under this list go to the table in multi-row inserts, a batch at a
+    // time; a batch the table refuses (a row of the GUID under another list) is written record
+    // by record, which compares and updates such a row as a single save does.
+    QList<TwoxCustomCommonObject*> nowe;
+    QList<QVariantList> noweWiersze;
+    QStringList noweKolumny;
+    const auto zapiszNowe = [&] {
+        if (nowe.isEmpty())
+            return;
+        QString blad;
+        const int wstawione = SqlWstawWiersze(db_, QStringLiteral("dane"), noweKolumny, noweWiersze, &blad);
+        written += wstawione;
+        if (wstawione < nowe.size()) {
+            LogMsg(QStringLiteral("Baza ") + store.GetNazwaWyswietlana() + QStringLiteral(": wiersze zapisuję pojedynczo: ") + blad);
+            for (int k = wstawione; k < nowe.size() && !utracone_; ++k)
+                zapiszJeden(nowe[k]);
+        }
+        nowe.clear();
+        noweWiersze.clear();
+    };
+    constexpr int noweNaRaz = 500;
+    for (int i = 0; i < store.ItemCount() && !utracone_; ++i) {
+        auto* record = dynamic_cast<TwoxCustomCommonObject*>(store.GetItem(i));
+        if (!record || !record->IsInRegisteredStore() || record->GetPominiety())
+            continue;
+        const auto row = rows.constFind(record->sGUID());
+        if (row != rows.constEnd() && row->first == record->Znacznik_Ver() && row->second == IsoStampWiersza(record->Znacznik_Stamp()))
+            continue;
+        if (row == rows.constEnd() && !record->GetUsuniety()) {
+            QStringList names;
+            QVariantList values;
+            bool gotowy = false;
+            try {
+                KolumnyWierszaSQL(*record, true, names, values);
+                gotowy = true;
+            } catch (const Exception&) {
+            }
+            if (gotowy && noweKolumny.isEmpty())
+                noweKolumny = names;
+            if (gotowy && names == noweKolumny) {
+                nowe.append(record);
+                noweWiersze.append(values);
+                if (nowe.size() >= noweNaRaz)
+                    zapiszNowe();
+                continue;
+            }
+        }
+        zapiszJeden(record);
     }
+    if (!utracone_)
+        zapiszNowe();
     if (written > 0 || failed > 0)
         LogMsg(QStringLiteral("Baza %1: zapisałem w tabeli dane %2 brakujących lub starszych wierszy%3.")
                    .arg(store.GetNazwaWyswietlana())

@@ -13,6 +13,7 @@
 #include "core/woxSystem.h"
 #include "core/woxZnaki.h"
 #include "platform/CodePages.h"
+#include "store/SqlWiersze.h"
 #include "store/woxBazaUslugi.h"
 #include "store/woxDostawcaSQL.h"
 
@@ -27,6 +28,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 
 namespace {
 
@@ -444,6 +446,75 @@ QString SqlInsertText(const QString& table, const QStringList& names)
     }
     return QStringLiteral("INSERT INTO ") + SqlNazwa(table) + QStringLiteral(" ( ") + cols.join(QStringLiteral(", ")) +
            QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(");");
+}
+
+namespace {
+
+// Bound values per statement: SQLite built with its old default takes no more than 999.
+constexpr int sqlWierszeParametrow = 999;
+
+QString sqlWstawWieleText(const QString& table, const QStringList& names, int rowCount)
+{
+    QStringList cols;
+    for (const QString& n : names)
+        cols << SqlNazwa(n);
+    QString row = QStringLiteral("(");
+    for (int i = 0; i < names.size(); ++i)
+        row += i ? QStringLiteral(", ?") : QStringLiteral("?");
+    row += QLatin1Char(')');
+    QString sql = QStringLiteral("INSERT INTO ") + SqlNazwa(table) + QStringLiteral(" ( ") + cols.join(QStringLiteral(", ")) +
+                  QStringLiteral(") VALUES ");
+    sql.reserve(sql.size() + rowCount * (row.size() + 2));
+    for (int i = 0; i < rowCount; ++i) {
+        if (i)
+            sql += QStringLiteral(", ");
+        sql += row;
+    }
+    return sql;
+}
+
+} // namespace
+
+int SqlWstawWiersze(QSqlDatabase& db, const QString& table, const QStringList& names, const QList<QVariantList>& rows,
+                    QString* error)
+{
+    if (names.isEmpty() || rows.isEmpty())
+        return 0;
+    for (const QVariantList& row : rows)
+        if (row.size() != names.size()) {
+            if (error)
+                *error = QStringLiteral("Wiersz ma %1 wartości, a kolumn jest %2.").arg(row.size()).arg(names.size());
+            return 0;
+        }
+    const int perStatement = std::max(1, int(sqlWierszeParametrow / names.size()));
+    int written = 0;
+    QSqlQuery full(db);
+    bool fullPrepared = false;
+    while (written < rows.size()) {
+        const int n = std::min(perStatement, int(rows.size()) - written);
+        QSqlQuery partial(db);
+        QSqlQuery& q = n == perStatement ? full : partial;
+        bool ok = true;
+        if (n != perStatement || !fullPrepared) {
+            ok = q.prepare(sqlWstawWieleText(table, names, n));
+            if (n == perStatement)
+                fullPrepared = ok;
+        }
+        if (ok) {
+            int pos = 0;
+            for (int r = written; r < written + n; ++r)
+                for (const QVariant& v : rows[r])
+                    q.bindValue(pos++, v);
+            ok = q.exec();
+        }
+        if (!ok) {
+            if (error)
+                *error = q.lastError().text().simplified();
+            return written;
+        }
+        written += n;
+    }
+    return written;
 }
 
 QString SqlUpdateText(const QString& table, const QStringList& names, const QString& where)

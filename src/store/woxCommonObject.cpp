@@ -22,6 +22,7 @@
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
 #include "store/WoxGenericList.h"
+#include "store/SqlWiersze.h"
 #include "store/Wox_dm.h"
 #include "store/woxDostawcaSQL.h"
 #include "core/woxCompress.h"
@@ -111,8 +112,9 @@ TBazaX1* TwoxCustomCommonObject::GetBazaX1() const { return dynamic_cast<TBazaX1
 
 TwoxSimpleObject* TwoxCustomCommonObject::GetWlasciciel() const
 {
-    auto* list = dynamic_cast<TWoxList*>(ParentList());
-    return list ? list->GetOwnerObject() : nullptr;
+    // Asked per line and value in a document's totals: a class check, not a cross-cast.
+    TwoxObjectList* list = ParentList();
+    return list && list->Is<TWoxList>() ? static_cast<TWoxList*>(list)->GetOwnerObject() : nullptr;
 }
 
 bool TwoxCustomCommonObject::IsInRegisteredStore() const
@@ -244,6 +246,53 @@ QString TwoxCustomCommonObject::GetBase64()
     return QString::fromLatin1(packed.Data());
 }
 
+void KolumnyWierszaSQL(TwoxCustomCommonObject& record, bool zGuid, QStringList& names, QVariantList& values)
+{
+    const auto add = [&](const QString& name, const QVariant& value) {
+        names << name;
+        values << value;
+    };
+    const QString guid = record.sGUID();
+    if (zGuid)
+        add(QStringLiteral("_guid"), guid);
+    TBazaX1* store = record.GetBazaX1();
+    const QString payload = record.GetBase64();
+    const TWoxRecObject* entry = FindClass(&record.ClassType());
+    add(QStringLiteral("_id_listy"), store ? QVariant(store->GetNazwaWyswietlana()) : QVariant(QMetaType::fromType<QString>()));
+    add(QStringLiteral("_iso_stamp"), IsoStampWiersza(record.Znacznik_Stamp()));
+    add(QStringLiteral("_wersja"), record.Znacznik_Ver());
+    add(QStringLiteral("_class"), record.ClassName());
+    add(QStringLiteral("_classID"), entry ? int(entry->ClassId()) : 0);
+    add(QStringLiteral("_base64_size"), int(payload.size()));
+    add(QStringLiteral("_base64"), payload);
+    if (record.GetUsuniety()) {
+        add(QStringLiteral("_usuniety"), 1);
+    } else {
+        TIndeks* ix = record.GetIndeks();
+        add(QStringLiteral("_data"), SqlData(ix->Data));
+        add(QStringLiteral("_termin"), SqlData(ix->Termin));
+        add(QStringLiteral("_kwota"), ix->Kwota.isZero() ? QVariant(QMetaType::fromType<qlonglong>()) : SqlKwota(ix->Kwota));
+        add(QStringLiteral("_numer"), commonTekstLubNull(commonBezCudzyslowow(ix->Numer, 64)));
+        add(QStringLiteral("_nazwa"), commonTekstLubNull(commonBezCudzyslowow(ix->Tytul, 255)));
+        auto* client = dynamic_cast<TDane*>(ix->Client());
+        if (client && !client->Puste()) {
+            QString id = client->NIP();
+            if (id.isEmpty())
+                id = client->Regon();
+            add(QStringLiteral("_klient_guid"), commonTekstLubNull(client->DaneGUID()));
+            add(QStringLiteral("_klient_nazwa"), commonTekstLubNull(commonBezCudzyslowow(client->Nazwa(), 255)));
+            add(QStringLiteral("_klient_id"), commonTekstLubNull(commonBezCudzyslowow(id, 24)));
+        } else {
+            const QVariant none(QMetaType::fromType<QString>());
+            add(QStringLiteral("_klient_guid"), none);
+            add(QStringLiteral("_klient_nazwa"), none);
+            add(QStringLiteral("_klient_id"), none);
+        }
+        // A restored object must not keep the deleted mark of its row.
+        add(QStringLiteral("_usuniety"), 0);
+    }
+}
+
 bool TwoxCustomCommonObject::ZapiszDoSQL(quint8 flags, bool showErrors, bool showCursor)
 {
     TqWox_dm* dm = qWox_dmJesliJest();
@@ -274,49 +323,8 @@ bool TwoxCustomCommonObject::ZapiszDoSQL(quint8 flags, bool showErrors, bool sho
     const bool update = status.Znaleziony || (flags & 2);
     QStringList names;
     QVariantList values;
-    const auto add = [&](const QString& name, const QVariant& value) {
-        names << name;
-        values << value;
-    };
+    KolumnyWierszaSQL(*this, !status.Znaleziony || flags != 0, names, values);
     const QString guid = sGUID();
-    if (!status.Znaleziony || flags != 0)
-        add(QStringLiteral("_guid"), guid);
-    TBazaX1* store = GetBazaX1();
-    const QString payload = GetBase64();
-    const TWoxRecObject* entry = FindClass(&ClassType());
-    add(QStringLiteral("_id_listy"), store ? QVariant(store->GetNazwaWyswietlana()) : QVariant(QMetaType::fromType<QString>()));
-    add(QStringLiteral("_iso_stamp"), IsoStampWiersza(Znacznik_Stamp()));
-    add(QStringLiteral("_wersja"), Znacznik_Ver());
-    add(QStringLiteral("_class"), ClassName());
-    add(QStringLiteral("_classID"), entry ? int(entry->ClassId()) : 0);
-    add(QStringLiteral("_base64_size"), int(payload.size()));
-    add(QStringLiteral("_base64"), payload);
-    if (GetUsuniety()) {
-        add(QStringLiteral("_usuniety"), 1);
-    } else {
-        TIndeks* ix = GetIndeks();
-        add(QStringLiteral("_data"), SqlData(ix->Data));
-        add(QStringLiteral("_termin"), SqlData(ix->Termin));
-        add(QStringLiteral("_kwota"), ix->Kwota.isZero() ? QVariant(QMetaType::fromType<qlonglong>()) : SqlKwota(ix->Kwota));
-        add(QStringLiteral("_numer"), commonTekstLubNull(commonBezCudzyslowow(ix->Numer, 64)));
-        add(QStringLiteral("_nazwa"), commonTekstLubNull(commonBezCudzyslowow(ix->Tytul, 255)));
-        auto* client = dynamic_cast<TDane*>(ix->Client());
-        if (client && !client->Puste()) {
-            QString id = client->NIP();
-            if (id.isEmpty())
-                id = client->Regon();
-            add(QStringLiteral("_klient_guid"), commonTekstLubNull(client->DaneGUID()));
-            add(QStringLiteral("_klient_nazwa"), commonTekstLubNull(commonBezCudzyslowow(client->Nazwa(), 255)));
-            add(QStringLiteral("_klient_id"), commonTekstLubNull(commonBezCudzyslowow(id, 24)));
-        } else {
-            const QVariant none(QMetaType::fromType<QString>());
-            add(QStringLiteral("_klient_guid"), none);
-            add(QStringLiteral("_klient_nazwa"), none);
-            add(QStringLiteral("_klient_id"), none);
-        }
-        // A restored object must not keep the deleted mark of its row.
-        add(QStringLiteral("_usuniety"), 0);
-    }
     const QString sql = update ? SqlUpdateText(QStringLiteral("dane"), names, QStringLiteral("\"_guid\"=?"))
                                : SqlInsertText(QStringLiteral("dane"), names);
     if (update)

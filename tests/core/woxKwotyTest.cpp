@@ -156,3 +156,34 @@ TEST(MoneyArithmetic, LargeAmountsStayExact)
     EXPECT_EQ(RoundedMulDiv(-5, 1, 10), -1);
     EXPECT_EQ(RoundedMulDiv(-4, 1, 10), 0);
 }
+
+TEST(MoneyArithmetic, RoundedMulDivRoundsHalvesAwayFromZeroOnBothSidesOfThe64BitProduct)
+{
+    constexpr int64_t maks = std::numeric_limits<int64_t>::max();
+    constexpr int64_t min = std::numeric_limits<int64_t>::min();
+    const struct {
+        int64_t a, b, c, wynik;
+    } przypadki[] = {
+        {15, 1, 10, 2},              // a half goes up
+        {-15, 1, 10, -2},            // and down below zero
+        {15, -1, 10, -2},
+        {15, 1, -10, -2},
+        {-15, -1, -10, -2},
+        {14, 1, 10, 1},
+        {-25, 1, 10, -3},
+        {maks, 1, 1, maks},          // the largest product that fits
+        {maks, 1, 2, maks / 2 + 1},
+        {maks, 1, -1, -maks},
+        {min + 1, 1, 1, min + 1},
+        {min, 1, 1, min},            // a product of INT64_MIN takes the wide path
+        {min, 1, 2, min / 2},
+        {maks, 2, 4, maks / 2 + 1},  // the product overflows 64 bits, the quotient does not
+        {maks, maks, maks, maks},
+        {3037000500, 3037000500, 10000, 922337203700025},   // just past 2^63
+        {-3037000500, 3037000500, 10000, -922337203700025},
+        {7, 3, min, 0},              // INT64_MIN as the divisor
+    };
+    for (const auto& p : przypadki)
+        EXPECT_EQ(RoundedMulDiv(p.a, p.b, p.c), p.wynik) << p.a << " * " << p.b << " / " << p.c;
+    EXPECT_THROW(RoundedMulDiv(maks, 2, 1), Exception);
+}

@@ -4,6 +4,9 @@
 #include "core/woxProperties.h"
 
 #include <gtest/gtest.h>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -83,6 +86,52 @@ TEST(ObjectLists, AddItemLinksByKindAndSkipsDuplicates)
     temp.SetListKind(1);
     temp.AddItem(&viewed);
     EXPECT_EQ(viewed.ParentList(), nullptr) << "a temporary view does not link";
+}
+
+TEST(ObjectLists, ALongListRefusesItsOwnItemsAndTakesBackEveryItemItLost)
+{
+    // Past the length where the list looks items up in its set instead of scanning: each way
+    // of losing an item must let it in again, and an item still held must stay refused.
+    const struct {
+        const char* jak;
+        std::function<void(T_woxList&, TTestDoc&)> usun;
+    } sposoby[] = {
+        {"RemoveItem", [](T_woxList& l, TTestDoc& d) { l.RemoveItem(&d); }},
+        {"DeleteAt", [](T_woxList& l, TTestDoc& d) { l.DeleteAt(l.IndexOf(&d)); }},
+        {"ForgetItem", [](T_woxList& l, TTestDoc& d) { l.ForgetItem(&d); }},
+        {"Pack", [](T_woxList& l, TTestDoc& d) {
+             l.DeleteAt(l.IndexOf(&d));
+             l.Add(nullptr);
+             l.Pack();
+         }},
+    };
+    for (const auto& s : sposoby) {
+        T_woxList lista;
+        std::vector<std::unique_ptr<TTestDoc>> docs;
+        for (int i = 0; i < 200; ++i) {
+            docs.push_back(std::make_unique<TTestDoc>());
+            ASSERT_EQ(lista.AddUnique(docs.back().get()), i);
+        }
+        EXPECT_EQ(lista.AddUnique(docs[150].get()), -1) << s.jak;
+        s.usun(lista, *docs[150]);
+        EXPECT_EQ(lista.IndexOf(docs[150].get()), -1) << s.jak;
+        EXPECT_GE(lista.AddUnique(docs[150].get()), 0) << s.jak << ": a lost item comes back";
+        EXPECT_EQ(lista.AddUnique(docs[150].get()), -1) << s.jak;
+        EXPECT_EQ(lista.AddUnique(docs[10].get()), -1) << s.jak;
+        EXPECT_EQ(lista.Count(), 200) << s.jak;
+    }
+    // Freed items' addresses come back for new ones: an emptied list must hold none of them.
+    T_woxList zwalniana;
+    for (int runda = 0; runda < 2; ++runda) {
+        std::vector<TTestDoc*> nowe;
+        for (int i = 0; i < 100; ++i) {
+            nowe.push_back(new TTestDoc());
+            EXPECT_EQ(zwalniana.AddUnique(nowe.back()), i) << "round " << runda;
+        }
+        EXPECT_EQ(zwalniana.AddUnique(nowe.front()), -1);
+        zwalniana.FreeAll();
+        EXPECT_EQ(zwalniana.Count(), 0);
+    }
 }
 
 TEST(ObjectLists, ATemporaryListOutlivingItsItemsNeverReadsThem)

@@ -8,6 +8,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Secrets.h"
+#include "store/SqlWiersze.h"
 #include "store/Wox_dm.h"
 #include "store/woxNumerowanie.h"
 
@@ -171,6 +172,63 @@ TEST_P(SqlDostawcaTest, HardTextsRoundTripAndLikeFindsThemLiterally)
             found << q.value(0).toString();
         EXPECT_EQ(found, expected) << needle.toStdString() << " " << dm->OstatnieZapytania.last().toStdString();
     }
+}
+
+TEST_P(SqlDostawcaTest, BulkInsertWritesEveryRowAcrossBatchesAndStopsAtTheFirstFailure)
+{
+    TqWox_dm* dm = start();
+    ASSERT_TRUE(dm);
+    QSqlDatabase& db = dm->Baza();
+    const QStringList kolumny{QStringLiteral("_guid"), QStringLiteral("_nazwa"), QStringLiteral("_kwota")};
+    auto wstawGuid = [](int i) { return QStringLiteral("{B0000000-0000-0000-0000-%1}").arg(i, 12, 10, QLatin1Char('0')); };
+    // More rows than one statement takes (999 values, 333 rows of three), the last batch short;
+    // the hard text, a null and the largest amount among them.
+    QList<QVariantList> wiersze;
+    for (int i = 0; i < 700; ++i)
+        wiersze.append({wstawGuid(i), i == 350 ? QVariant(sqlTrudnyTekst) : QVariant(QStringLiteral("Kontrahent %1").arg(i)),
+                        i == 699 ? SqlKwota(Currency::fromUnits(Q_INT64_C(9223372036854775807)))
+                        : i == 1 ? QVariant(QMetaType::fromType<qlonglong>())
+                                 : SqlKwota(Currency::fromUnits(qint64(i) * 12345))});
+    QString blad;
+    EXPECT_EQ(SqlWstawWiersze(db, QStringLiteral("dane"), kolumny, wiersze, &blad), 700) << blad.toStdString();
+    EXPECT_TRUE(blad.isEmpty());
+    QSqlQuery& ile = dm->SzybkieZapytanie(QStringLiteral("SELECT COUNT(*) FROM dane WHERE \"_guid\" LIKE '{B%'"), {});
+    ASSERT_TRUE(ile.next());
+    EXPECT_EQ(ile.value(0).toInt(), 700);
+    const struct {
+        int i;
+        QString nazwa;
+        QVariant kwota;
+    } sprawdz[] = {
+        {0, QStringLiteral("Kontrahent 0"), SqlKwota(Currency())},
+        {1, QStringLiteral("Kontrahent 1"), QVariant()},
+        {333, QStringLiteral("Kontrahent 333"), SqlKwota(Currency::fromUnits(Q_INT64_C(333) * 12345))},
+        {350, sqlTrudnyTekst, SqlKwota(Currency::fromUnits(Q_INT64_C(350) * 12345))},
+        {699, QStringLiteral("Kontrahent 699"), SqlKwota(Currency::fromUnits(Q_INT64_C(9223372036854775807)))},
+    };
+    for (const auto& c : sprawdz) {
+        QSqlQuery& q = dm->SzybkieZapytanie(QStringLiteral("SELECT \"_nazwa\", \"_kwota\" FROM dane WHERE \"_guid\"=?"), {wstawGuid(c.i)});
+        ASSERT_TRUE(q.next()) << c.i;
+        EXPECT_EQ(q.value(0).toString(), c.nazwa) << c.i;
+        if (c.kwota.isNull())
+            EXPECT_TRUE(q.value(1).isNull()) << c.i;
+        else
+            EXPECT_EQ(KwotaZSql(q.value(1)).units(), KwotaZSql(c.kwota).units()) << c.i;
+    }
+
+    // A row of the wrong width is refused before anything is written.
+    blad.clear();
+    EXPECT_EQ(SqlWstawWiersze(db, QStringLiteral("dane"), kolumny, {{wstawGuid(900), QStringLiteral("x")}}, &blad), 0);
+    EXPECT_FALSE(blad.isEmpty());
+
+    // A duplicate GUID in the second batch: the first batch is written, the count says so and
+    // the reason is given, never a success.
+    QList<QVariantList> druga;
+    for (int i = 1000; i < 1400; ++i)
+        druga.append({wstawGuid(i == 1350 ? 5 : i), QStringLiteral("Druga %1").arg(i), SqlKwota(Currency::fromInt(i))});
+    blad.clear();
+    EXPECT_EQ(SqlWstawWiersze(db, QStringLiteral("dane"), kolumny, druga, &blad), 333);
+    EXPECT_FALSE(blad.isEmpty());
 }
 
 TEST_P(SqlDostawcaTest, SettingsRowsAndTheUpsertKeepOneRowPerKey)

@@ -313,6 +313,33 @@ TEST_P(RozlaczenieTest, RowsMissedWhileDisconnectedAreWrittenAndANewerRowIsKept)
     EXPECT_EQ(wierszeDane(dm->Baza())[guidB].Wersja, newerB);
 }
 
+TEST_P(RozlaczenieTest, ManyRowsMissedAreWrittenInBatchesAndARowUnderAnotherListStillGetsItsUpdate)
+{
+    TqWox_dm* dm = qWox_dm();
+    ASSERT_TRUE(dm && dm->SQLGotowy()) << ShownTexts().toStdString();
+    auto store = otworzMagazyn(QStringLiteral("Towary.wox"));
+    TTestTowar* obcy = dodajTowar(*store, QStringLiteral("Obcy"));
+    // Its row sits under another list: an insert of its GUID is refused, so the batch that holds
+    // it is written record by record.
+    {
+        QSqlQuery q(dm->Baza());
+        q.prepare(QStringLiteral("UPDATE dane SET \"_id_listy\"=? WHERE \"_guid\"=?"));
+        q.addBindValue(QStringLiteral("Inna lista"));
+        q.addBindValue(obcy->sGUID());
+        ASSERT_TRUE(q.exec());
+    }
+    dm->Rozlacz();
+    StoreBoxes().clear();
+    // More rows than one statement takes, saved while the module was closed.
+    for (int i = 0; i < 130; ++i)
+        dodajTowar(*store, QStringLiteral("Wsad %1 \"ż\"").arg(i));
+    zmienTowar(*obcy, QStringLiteral("Obcy 2"));
+    dm->Polacz();
+    ASSERT_TRUE(dm->SQLGotowy());
+    sprawdzZgodnosc(*store, dm->Baza(), "after the catch-up");
+    EXPECT_EQ(wierszeDane(dm->Baza())[obcy->sGUID()].Lista, store->GetNazwaWyswietlana());
+}
+
 WOX_NA_OBU_DOSTAWCACH(RozlaczenieTest);
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "core/woxVAT.h"
 #include "registers/algoKody.h"
 #include "registers/algoTabele.h"
+#include "warehouse/goods/woxWartosciPozycji.h"
 
 #include <array>
 #include <cmath>
@@ -96,6 +97,18 @@ int64_t mulDivParzyscie(int64_t a, int64_t b, int64_t c)
 {
     if (c == 0)
         throw Exception(QStringLiteral("Dzielenie przez zero"));
+    // Line values fit 64 bits almost always: the 128-bit division is the rare path.
+    int64_t iloczyn = 0;
+    if (c != INT64_MIN && !__builtin_mul_overflow(a, b, &iloczyn) && iloczyn != INT64_MIN) {
+        const bool ujemny = (iloczyn < 0) != (c < 0);
+        const uint64_t licznik = uint64_t(iloczyn < 0 ? -iloczyn : iloczyn);
+        const uint64_t mianownik = uint64_t(c < 0 ? -c : c);
+        uint64_t q = licznik / mianownik;
+        const uint64_t r2 = (licznik % mianownik) * 2;
+        if (r2 > mianownik || (r2 == mianownik && (q & 1)))
+            ++q;
+        return ujemny ? -int64_t(q) : int64_t(q);
+    }
     __int128 num = __int128(a) * b;
     __int128 den = c;
     const bool neg = (num < 0) != (den < 0);
@@ -112,6 +125,39 @@ int64_t mulDivParzyscie(int64_t a, int64_t b, int64_t c)
 
 const Currency sto = Currency::fromInt(100);
 constexpr int64_t granicaInt32 = 2147483647;
+
+// The price rounding of a document line: grosze, or four decimals for KSeF.
+Currency zaokraglijCeneDla(const TCechyDokumentu& c, Currency cena)
+{
+    return c.Dokument && c.CenyDokladne ? cena : RoundMoney(cena);
+}
+
+// The price after the line's discount, rounded as the document c asks.
+Currency cenaPoRabacieDla(const TTowarBazowy& t, const TCechyDokumentu& c)
+{
+    const Currency cenaPodstawowa = t.Cena();
+    Currency cena = cenaPodstawowa;
+    try {
+        cena = IlorazKwot(IloczynKwot(cenaPodstawowa, sto - t.RabatProcent()), sto);
+    } catch (const Exception&) {
+        cena = cenaPodstawowa;
+    }
+    return zaokraglijCeneDla(c, cena);
+}
+
+// VAT of a value at a rate by the line-VAT rules; zakup() gives the value at purchase prices
+// (read only for a margin invoice).
+template <class Zakup>
+Currency vatPozycjiDla(const TCechyDokumentu& c, Currency wartosc, Currency stawka, Zakup&& zakup)
+{
+    const bool naPozycji = c.Dokument ? c.VatDlaKazdejPozycji : true;
+    Currency vat = c.WgCenBrutto ? VatFromGross(naPozycji, stawka, wartosc) : PercentOf(naPozycji, stawka, wartosc);
+    if (c.Faktura && c.VatMarza)
+        vat = VatFromGross(naPozycji, stawka, wartosc - zakup());
+    if (c.Faktura && naPozycji)
+        vat = RoundMoney(vat);
+    return vat;
+}
 
 bool pozaZakresemInt32(Currency c) { return c.units() > granicaInt32 * Currency::Scale || c.units() < -granicaInt32 * Currency::Scale; }
 
@@ -219,23 +265,9 @@ TCechyDokumentu TTowarBazowy::Cechy() const
     return d ? d->CechyDlaPozycji() : TCechyDokumentu();
 }
 
-Currency TTowarBazowy::zaokraglijCene(const TCechyDokumentu& c, Currency cena) const
-{
-    if (c.Dokument && c.CenyDokladne)
-        return cena;
-    return RoundMoney(cena);
-}
+Currency TTowarBazowy::zaokraglijCene(const TCechyDokumentu& c, Currency cena) const { return zaokraglijCeneDla(c, cena); }
 
-Currency TTowarBazowy::GetCenaPoRabacie() const
-{
-    Currency cena = Cena();
-    try {
-        cena = IlorazKwot(IloczynKwot(Cena(), sto - RabatProcent()), sto);
-    } catch (const Exception&) {
-        cena = Cena();
-    }
-    return zaokraglijCene(Cechy(), cena);
-}
+Currency TTowarBazowy::GetCenaPoRabacie() const { return cenaPoRabacieDla(*this, Cechy()); }
 
 Currency TTowarBazowy::CenaPrzedKorektaPoRabacie() const
 {
@@ -293,13 +325,7 @@ bool TTowarBazowy::VatDlaPozycji() const
 
 Currency TTowarBazowy::vatWartosci(const TCechyDokumentu& c, Currency wartosc, Currency stawka) const
 {
-    const bool naPozycji = c.Dokument ? c.VatDlaKazdejPozycji : true;
-    Currency vat = c.WgCenBrutto ? VatFromGross(naPozycji, stawka, wartosc) : PercentOf(naPozycji, stawka, wartosc);
-    if (c.Faktura && c.VatMarza)
-        vat = VatFromGross(naPozycji, stawka, wartosc - WartoscWgCenyZakupu());
-    if (c.Faktura && naPozycji)
-        vat = RoundMoney(vat);
-    return vat;
+    return vatPozycjiDla(c, wartosc, stawka, [this] { return WartoscWgCenyZakupu(); });
 }
 
 Currency TTowarBazowy::VATnaFakturze() const { return vatWartosci(Cechy(), Wartosc(), StawkaVAT()); }
@@ -531,6 +557,49 @@ void TTowarBazowy::SetTypStawkiKSEF(TTypStawkiKSEF v)
 }
 
 // ---- Sums ----
+
+Currency TWartosciPozycji::Ilosc()
+{
+    if (!ilosc_)
+        ilosc_ = p_.Ilosc();
+    return *ilosc_;
+}
+
+Currency TWartosciPozycji::Wartosc()
+{
+    if (!wartosc_)
+        wartosc_ = RoundMoney(IloczynKwot(Ilosc(), cenaPoRabacieDla(p_, c_))) - p_.RabatKwotowy();
+    return *wartosc_;
+}
+
+Currency TWartosciPozycji::VAT()
+{
+    if (!vat_)
+        vat_ = vatPozycjiDla(c_, Wartosc(), p_.StawkaVAT(), [this] { return WartoscWgCenyZakupu(); });
+    return *vat_;
+}
+
+Currency TWartosciPozycji::Netto()
+{
+    const Currency w = Wartosc();
+    const Currency vat = VAT();
+    if (c_.Faktura && c_.VatMarza)
+        return w - vat - WartoscWgCenyZakupu();
+    return c_.WgCenBrutto ? w - vat : w;
+}
+
+Currency TWartosciPozycji::Brutto()
+{
+    const Currency w = Wartosc();
+    return c_.WgCenBrutto ? w : w + VAT();
+}
+
+Currency TWartosciPozycji::WartoscWgCenyZakupu()
+{
+    if (!zakup_)
+        zakup_ = RoundMoney(IloczynKwot(Ilosc(), p_.GetCenaZakupu()));
+    return *zakup_;
+}
 
 TSumyPozycji TTowarBazowy::sumyZ(const TCechyDokumentu& c, Currency wartosc, Currency stawka) const
 {
