@@ -1,23 +1,15 @@
 // An internal voucher as read from its store record; then its kind, amount, dates and index
 // are made and the record is written back.
+#include "FuzzStores.h"
 #include "FuzzSupport.h"
 
 #include "core/woxStream.h"
 #include "staff/woxDowodWewnetrzny.h"
-#include "store/woxBazy.h"
-
-#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     WOX_FUZZ_BODY({
-        static const bool zarejestrowane = [] {
-            ZarejestrujDowodyWewnetrzne();
-            BazyX1();
-            std::atexit(ZwolnijBazyX1);
-            return true;
-        }();
-        (void)zarejestrowane;
+        fuzz::registerWithStores(ZarejestrujDowodyWewnetrzne);
         TwoxStream s(fuzz::bytes(data, size));
         TDowodWewnetrzny dowod;
         if (dowod.LoadObject(s)) {

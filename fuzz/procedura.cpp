@@ -1,26 +1,18 @@
 // The costed procedure as read from its store record: its typed stores and its inner list of lines; then its costing, prices, availability and the lines an insertion would add are computed and the record is written back.
+#include "FuzzStores.h"
 #include "FuzzSupport.h"
 
 #include "core/woxStream.h"
 #include "core/woxStrings.h"
-#include "store/woxBazy.h"
 #include "warehouse/woxDef_Procedury.h"
 #include "warehouse/woxMagazynStart.h"
 
 #include <QtAlgorithms>
-#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     WOX_FUZZ_BODY({
-        static const bool zarejestrowane = [] {
-            ZarejestrujMagazyn();
-            // The stores a reader opens on first use live on until the end, as in the program.
-            BazyX1();
-            std::atexit(ZwolnijBazyX1);
-            return true;
-        }();
-        (void)zarejestrowane;
+        fuzz::registerWithStores(ZarejestrujMagazyn);
         TwoxStream s(fuzz::bytes(data, size));
         TProcedura o;
         if (o.LoadObject(s)) {

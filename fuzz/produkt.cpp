@@ -1,25 +1,16 @@
 // The product as read from its store record: its typed stores and four inner lists (older generic ingredients, recipe lines and two kept lists); then its costing, producible quantity and print variables are computed and the record is written back.
+#include "FuzzStores.h"
 #include "FuzzSupport.h"
 
 #include "core/woxStream.h"
 #include "core/woxStrings.h"
-#include "store/woxBazy.h"
 #include "warehouse/wox_dm_Produkcja.h"
 #include "warehouse/woxMagazynStart.h"
-
-#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     WOX_FUZZ_BODY({
-        static const bool zarejestrowane = [] {
-            ZarejestrujMagazyn();
-            // The stores a reader opens on first use live on until the end, as in the program.
-            BazyX1();
-            std::atexit(ZwolnijBazyX1);
-            return true;
-        }();
-        (void)zarejestrowane;
+        fuzz::registerWithStores(ZarejestrujMagazyn);
         TwoxStream s(fuzz::bytes(data, size));
         TProdukt o;
         if (o.LoadObject(s)) {

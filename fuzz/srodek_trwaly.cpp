@@ -1,24 +1,16 @@
 // A fixed asset as read from its store record: the typed stores, the legacy depreciation block
 // with its values moved out, the plan arrays and their counts; then the plan-derived values,
 // the sale values, the legacy import and a fresh plan are computed and the record written back.
+#include "FuzzStores.h"
 #include "FuzzSupport.h"
 
 #include "core/woxStream.h"
 #include "staff/woxSrodekTrwaly.h"
-#include "store/woxBazy.h"
-
-#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     WOX_FUZZ_BODY({
-        static const bool zarejestrowane = [] {
-            ZarejestrujSrodkiTrwale();
-            BazyX1();
-            std::atexit(ZwolnijBazyX1);
-            return true;
-        }();
-        (void)zarejestrowane;
+        fuzz::registerWithStores(ZarejestrujSrodkiTrwale);
         TwoxStream s(fuzz::bytes(data, size));
         TSrodekTrwaly srodek;
         if (srodek.LoadObject(s)) {

@@ -1,24 +1,16 @@
 // One ZUS DRA declaration as read from its store record (the typed stores of a generic item);
 // then every field of the declaration is read and its KEDU XML is written, and the record is
 // written back.
+#include "FuzzStores.h"
 #include "FuzzSupport.h"
 
 #include "core/woxStream.h"
-#include "store/woxBazy.h"
 #include "tax/woxDef_ZUS_DRA.h"
-
-#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     WOX_FUZZ_BODY({
-        static const bool zarejestrowane = [] {
-            ZarejestrujZUS_DRA();
-            BazyX1();
-            std::atexit(ZwolnijBazyX1);
-            return true;
-        }();
-        (void)zarejestrowane;
+        fuzz::registerWithStores(ZarejestrujZUS_DRA);
         TwoxStream s(fuzz::bytes(data, size));
         TZUS_DRA d;
         if (d.LoadObject(s)) {
