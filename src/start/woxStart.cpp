@@ -28,6 +28,7 @@
 #include "mail/store/woxMaileStart.h"
 #include "mail/woxChilkat.h"
 #include "printing/ui/PanelWykres.h"
+#include "printing/ui/SChart.h"
 #include "printing/ui/TeWykresy.h"
 #include "finance/ui/woxOknaFinansow.h"
 #include "staff/ui/woxOknaKadr.h"
@@ -65,6 +66,7 @@
 #include "store/woxBazy.h"
 #include "tax/ui/TeVAT.h"
 #include "warehouse/ui/TeMagazyn.h"
+#include "warehouse/ui/TeTowar.h"
 #include "tax/ui/TeVAT_Wiersz.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/edycjabazytekstowej.h"
@@ -93,9 +95,12 @@
 #include "warehouse/ui/TeZakupyKoszty.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCursor>
 #include <QPrinterInfo>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -292,6 +297,35 @@ void PanelWykresuModulu(QWidget* strona, int rodzaj, TwoxObjectList& lista)
         p->WczytajListe(lista, true);
 }
 
+// A dossier's chart: the chart control under the panel's tick boxes, made once and filled anew.
+void WykresDossierWPanelu(QWidget* panel, const TWykresDossier& w)
+{
+    auto* ch = panel->findChild<TSChart*>(QStringLiteral("ch"));
+    if (!ch) {
+        ch = new TSChart(panel);
+        ch->setObjectName(QStringLiteral("ch"));
+        ch->setMinimumHeight(220);
+        if (auto* uklad = qobject_cast<QBoxLayout*>(panel->layout()))
+            uklad->addWidget(ch, 1);
+    }
+    TCKind rodzaj = ckLine;
+    if (w.Slupkowy)
+        rodzaj = w.Stos ? (w.Poziomo ? ckSHBar : ckSBar) : (w.Poziomo ? ckHBar : ckBar);
+    const int serii = int(w.Serie.size()), punktow = int(w.Punkty.size());
+    ch->BeginUpdate();
+    ch->SetKind(rodzaj);
+    ch->SetNSeries(std::max(1, serii));
+    ch->SetNPoint(std::max(1, punktow));
+    for (int s = 0; s < serii; ++s) {
+        ch->SetSeriesName(s + 1, w.Serie[s]);
+        for (int p = 0; p < punktow; ++p)
+            ch->SetValue(s + 1, p + 1, w.Wartosci.value(s).value(p));
+    }
+    for (int p = 0; p < punktow; ++p)
+        ch->SetPointLabel(p + 1, w.Punkty[p]);
+    ch->EndUpdate();
+}
+
 } // namespace
 
 namespace {
@@ -381,6 +415,7 @@ void ZarejestrujProgram()
     ZarejestrujOknoWykresow();
     // the warehouse module's summary tab: bars of the period's receipts and issues
     OknaMagazynuHooks.Wykres = [](QWidget* panel, TwoxObjectList& dokumenty) { PanelWykresuModulu(panel, 2, dokumenty); };
+    DossierHooks.Wykres = WykresDossierWPanelu;
     // the cost register's summary page: bars of the period's costs to the tax book, to VAT and not booked
     OknaZakupowKosztowHooks.Wykres = [](QWidget* panel, TwoxObjectList& koszty) { PanelWykresuModulu(panel, 9, koszty); };
     ZarejestrujKlientaKSEF();

@@ -2,12 +2,16 @@
 
 #include "core/woxDane.h"
 #include "core/woxDaty.h"
+#include "core/woxJoin.h"
+#include "core/woxTeksty.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 #include "documents/woxFakturaRR.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
+
+#include <QDate>
 
 #include <algorithm>
 
@@ -136,4 +140,38 @@ void ZlozWierszeDossier(TTowarBazowy* towar, const TLinieDossier& linie, QList<T
             // a line whose values cannot be computed stays out
         }
     }
+}
+
+TWykresDossier WykresLiniiDossier(const TLinieDossier& linie, bool slupkowy, bool poziomo, bool stos, bool jednostkowe)
+{
+    TWykresDossier w;
+    w.Slupkowy = slupkowy;
+    w.Poziomo = poziomo;
+    w.Stos = stos;
+    w.Serie = jednostkowe ? QStringList{QStringLiteral("cena zakupu"), QStringLiteral("narzut")}
+                          : QStringList{QStringLiteral("wartość zakupu"), QStringLiteral("kwota zysku")};
+    w.Wartosci.resize(2);
+    for (TTowar* l : linie.Wszystkie()) {
+        if (!linie.Sprzedaz.contains(l))
+            continue;
+        const TFaktura* f = DokumentLiniiDossier(*l);
+        w.Punkty << (f ? DateTimeToQDate(f->DataWystawienia()).toString(QStringLiteral("d-MM-yyyy")) : QString());
+        w.Wartosci[0] << (jednostkowe ? l->CenaZakupu() : l->Ilosc() * l->CenaZakupu()).toDouble();
+        w.Wartosci[1] << (jednostkowe ? l->Narzut() : l->Zysk()).toDouble();
+    }
+    return w;
+}
+
+TWykresDossier WykresWierszyDossier(const QList<TWierszDossier*>& wiersze)
+{
+    TWykresDossier w;
+    w.Stos = true;
+    w.Serie = {QStringLiteral("koszt zakupu"), QStringLiteral("zysk")};
+    w.Wartosci.resize(2);
+    for (const TWierszDossier* r : wiersze) {
+        w.Punkty << ShortenText(64, JoinScalarValues({r->NIP, r->Kontrahent}));
+        w.Wartosci[0] << r->KosztZakupu.toDouble();
+        w.Wartosci[1] << r->SumaZysku.toDouble();
+    }
+    return w;
 }

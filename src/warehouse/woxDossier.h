@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class TFaktura;
 class TTowar;
@@ -53,3 +54,19 @@ void ZlozWierszeDossier(TTowarBazowy* towar, const TLinieDossier& linie, QList<T
 inline bool WykresDossierTowaru(int liniiSprzedazy) { return liniiSprzedazy > 2; }
 // The contractor dossier charts with more than one row, when asked.
 inline bool WykresDossierKontrahentow(bool wykres, int wierszy) { return wykres && wierszy > 1; }
+
+// What a dossier's chart shows: bars or a line, stacked or side by side, upright or lying; the
+// series' names, a label a point and each series' values in złoty.
+struct TWykresDossier {
+    bool Slupkowy = true;
+    bool Poziomo = false;
+    bool Stos = false;
+    QStringList Serie;
+    QStringList Punkty;
+    QList<QList<double>> Wartosci;
+};
+// The item dossier's chart over its sale lines in list order, each point the document's date:
+// purchase price and markup per unit, or purchase value and profit.
+TWykresDossier WykresLiniiDossier(const TLinieDossier& linie, bool slupkowy, bool poziomo, bool stos, bool jednostkowe);
+// The contractor dossier's stacked bars: purchase cost and profit per row.
+TWykresDossier WykresWierszyDossier(const QList<TWierszDossier*>& wiersze);

@@ -104,6 +104,7 @@
 #include "warehouse/woxDef_ZakupyKoszty.h"
 #include "warehouse/wox_dm_Produkcja.h"
 #include "warehouse/ui/TeMagazyn.h"
+#include "warehouse/ui/TeTowar.h"
 #include "warehouse/ui/TeTowary.h"
 #include "warehouse/ui/TeZakupyKoszty.h"
 #include "shell/woxTozsamosc.h"
@@ -502,6 +503,7 @@ const std::vector<THak>& SpisHakow()
         START(OknoDokumentuMagazynowegoHook),
         CZEKA(OknaMagazynuHooks.EksportJPK_MAG, "J2"),
         START(OknaMagazynuHooks.Wykres),
+        START(DossierHooks.Wykres),
         START(OknaZakupowKosztowHooks.Wykres),
         SZEW(TeWzPz::CenaIIloscSkanu),
         SZEW(TeUslugi::TekstFiltru),

@@ -104,6 +104,18 @@ TEST_F(DossierTest, LiniePoGUIDIEANWierszeIWykres)
     ASSERT_EQ(l.Wszystkie().size(), 4);
     EXPECT_EQ(l.Wszystkie().first(), l.Zakupy.first()) << "by document date";
 
+    // its chart: one point a sale line, in date order, labelled with the document's date
+    const TWykresDossier wartosci = WykresLiniiDossier(l, true, false, false, false);
+    EXPECT_EQ(wartosci.Punkty, (QStringList{QStringLiteral("2-06-2026"), QStringLiteral("3-06-2026"), QStringLiteral("5-06-2026")}));
+    EXPECT_EQ(wartosci.Serie, (QStringList{QStringLiteral("wartość zakupu"), QStringLiteral("kwota zysku")}));
+    ASSERT_EQ(wartosci.Wartosci.size(), 2);
+    EXPECT_EQ(wartosci.Wartosci[0].size(), 3);
+    EXPECT_EQ(wartosci.Wartosci[1].size(), 3);
+    const TWykresDossier jednostkowe = WykresLiniiDossier(l, false, true, true, true);
+    EXPECT_EQ(jednostkowe.Serie, (QStringList{QStringLiteral("cena zakupu"), QStringLiteral("narzut")}));
+    EXPECT_FALSE(jednostkowe.Slupkowy);
+    EXPECT_TRUE(jednostkowe.Poziomo && jednostkowe.Stos);
+
     // the contractor view: no duplicates, the same EAN counts unless GUID only
     const struct {
         bool poEAN;
@@ -132,6 +144,11 @@ TEST_F(DossierTest, LiniePoGUIDIEANWierszeIWykres)
             EXPECT_EQ(wiersze[i]->IloscSprzedazy, c.sprzedaz[i]) << c.poEAN << " " << i;
         EXPECT_EQ(wiersze[1]->Nazwa, QStringLiteral("Farba"));
         EXPECT_TRUE(WykresDossierKontrahentow(true, int(wiersze.size())));
+        const TWykresDossier w = WykresWierszyDossier(wiersze);
+        EXPECT_TRUE(w.Slupkowy && w.Stos && !w.Poziomo) << "stacked bars";
+        ASSERT_EQ(w.Punkty.size(), 3);
+        EXPECT_EQ(w.Punkty[0], QStringLiteral("1111111111 Hurtownia"));
+        EXPECT_EQ(w.Wartosci.value(0).value(0), 500.0) << "purchase cost in złoty";
         qDeleteAll(wiersze);
     }
 

@@ -33,6 +33,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+TDossierHooks DossierHooks;
+
 namespace {
 
 const QColor toBursztyn(0xFF, 0xD6, 0x4A);
@@ -101,7 +103,10 @@ TeTowar_Dossier::TeTowar_Dossier(TTowarBazowy* towar, QWidget* owner)
     uklad->addWidget(sgZ, 1);
     pnlWykres = new QWidget(this);
     pnlWykres->setObjectName(QStringLiteral("pnlWykres"));
-    auto* wykres = new QHBoxLayout(pnlWykres);
+    // the tick boxes above, the chart below them
+    auto* pion = new QVBoxLayout(pnlWykres);
+    auto* wykres = new QHBoxLayout;
+    pion->addLayout(wykres);
     cbSlupkowy = toZnacznik(wykres, pnlWykres, QStringLiteral("wykres słupkowy"), "cbSlupkowy", true);
     cbPoziomo = toZnacznik(wykres, pnlWykres, QStringLiteral("w poziomie"), "cbPoziomo", false);
     cbStos = toZnacznik(wykres, pnlWykres, QStringLiteral("stos"), "cbStos", false);
@@ -195,6 +200,9 @@ void TeTowar_Dossier::Odswiez()
     if (wykres) {
         const bool jednostkowe = cbCenyJednostkowe->isChecked() && szczegolowo;
         lbWykres->setText(jednostkowe ? QStringLiteral("cena zakupu · narzut") : QStringLiteral("wartość zakupu · kwota zysku"));
+        if (DossierHooks.Wykres)
+            DossierHooks.Wykres(pnlWykres, WykresLiniiDossier(Linie, cbSlupkowy->isChecked(), cbPoziomo->isChecked(),
+                                                              cbStos->isChecked(), jednostkowe));
     }
 }
 
@@ -224,7 +232,9 @@ TeDossier::TeDossier(TTowarBazowy* towar, QWidget* owner) : TwoxForm(owner), tow
     uklad->addWidget(sg, 1);
     pnlWykres = new QWidget(this);
     pnlWykres->setObjectName(QStringLiteral("pnlWykres"));
-    auto* w = new QHBoxLayout(pnlWykres);
+    auto* pionowy = new QVBoxLayout(pnlWykres);
+    auto* w = new QHBoxLayout;
+    pionowy->addLayout(w);
     lbWykres = new QLabel(QStringLiteral("koszt zakupu · zysk"), pnlWykres);
     w->addWidget(lbWykres);
     uklad->addWidget(pnlWykres);
@@ -292,7 +302,10 @@ void TeDossier::Odswiez()
     lista.Oproznij();
     zwolnijWiersze();
     Wiersze = nowe;
-    pnlWykres->setVisible(WykresDossierKontrahentow(cbWykres->isChecked(), int(Wiersze.size())));
+    const bool wykres = WykresDossierKontrahentow(cbWykres->isChecked(), int(Wiersze.size()));
+    pnlWykres->setVisible(wykres);
+    if (wykres && DossierHooks.Wykres)
+        DossierHooks.Wykres(pnlWykres, WykresWierszyDossier(Wiersze));
     lbCzas->setText(QStringLiteral("%1 s").arg(double(zegar.elapsed()) / 1000.0, 0, 'f', 2));
 }
 

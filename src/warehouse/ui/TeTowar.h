@@ -7,6 +7,7 @@
 #include "warehouse/woxDossier.h"
 
 #include <QList>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -21,6 +22,12 @@ class TwoxCalcEdit;
 class TwoxGrid;
 class TwoxPropGrid;
 class TwoxTempList;
+
+// What the dossiers need of later areas: their chart, drawn in the chart panel.
+struct TDossierHooks {
+    std::function<void(QWidget* panel, const TWykresDossier& wykres)> Wykres;
+};
+extern TDossierHooks DossierHooks;
 
 // A window embedded into a panel: borderless, filling it, shown; the panel keeps the first
 // window embedded in it and a second one is freed at once. True when this one was embedded.
