@@ -56,6 +56,8 @@
 #include "ksef/exchange/ksefFakturaKSEF.h"
 #include "ksef/model/ksefSekcjeFA3.h"
 #include "mail/Email.h"
+#include "modules/housing/woxDef_Wspolnoty.h"
+#include "modules/office/wox_dm_Dokumenty.h"
 #include "mail/store/woxDef_Mail.h"
 #include "mail/store/ui/TeEmaile.h"
 #include "mail/woxChilkat.h"
@@ -459,7 +461,11 @@ const std::vector<THak>& SpisHakow()
         START(ZakupyKosztyHooks.ZaksiegujDoVAT),
         START(ZakupyKosztyHooks.ZaksiegujDoKsiazki),
         START(ZakupyKosztyHooks.ZaksiegowanyVAT),
-        CZEKA(ZakupyKosztyHooks.NazwaWspolnoty, "HC1"),
+        START(ZakupyKosztyHooks.NazwaWspolnoty),
+        START(DokumentyOgolneHooks.StronaAdresowa),
+        START(DokumentyOgolneHooks.DrukujTekst),
+        CZEKA(DokumentyOgolneHooks.OknoDokumentu, "O2"),
+        CZEKA(WspolnotyHooks.Edytor, "HC2"),
         CZEKA(ZakupyKosztyHooks.SrodekTrwaly, "Y2"),
         CZEKA(ZakupyKosztyHooks.ListaSrodkowTrwalych, "Y2"),
         CZEKA(ZakupyKosztyHooks.UstawDokumentZakupuSrodka, "Y2"),

@@ -28,6 +28,7 @@
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
+#include "warehouse/woxDef_ZakupyKoszty.h"
 
 #include <QCollator>
 #include <QRegularExpression>
@@ -1729,4 +1730,9 @@ void ZarejestrujWspolnoty()
                       BazaDokumentowWspolnotNumer, BazaStawekZaMediaNumer, BazaStawekOplatNumer, BazaNaliczenNumer,
                       BazaWplatNumer, BazaLicznikowNumer, BazaOdczytowLicznikowNumer, BazaStarychOdczytowNumer})
         wspBaza(numer);
+    // a community cost names its community
+    ZakupyKosztyHooks.NazwaWspolnoty = [](const QString& guid) {
+        auto* w = guid.isEmpty() ? nullptr : dynamic_cast<TWspolnota*>(BazaWspolnot()->ZnajdzWgGUID(guid));
+        return w ? w->Nazwa() : QString();
+    };
 }
