@@ -14,6 +14,7 @@
 #include "printing/ui/woxDrukowanie.h"
 #include "printing/ui/woxWydruk.h"
 #include "sales/ui/TeFaktura.h"
+#include "sales/ui/TeFakturaKlasyczna.h"
 #include "shell/woxAplikacja.h"
 #include "shell/woxModuly.h"
 #include "shell/woxNumerowania.h"
@@ -24,6 +25,8 @@
 #include "warehouse/woxDef_ZakupyKoszty.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -126,21 +129,30 @@ TEST_F(WspolnotyPoStarcie, NaliczenieZStawekFakturaIListZKodemQR)
 
     // the invoice through the program's own invoice window, saved there
     int okien = 0;
+    QStringList inneOkna;
     QTimer timer;
     timer.setInterval(5);
-    QObject::connect(&timer, &QTimer::timeout, [&okien] {
-        auto* f = qobject_cast<TeFaktura*>(QApplication::activeModalWidget());
-        if (f && f->isVisible() && f->property("odpowiedziano").isNull()) {
-            f->setProperty("odpowiedziano", true);
+    QObject::connect(&timer, &QTimer::timeout, [&okien, &inneOkna] {
+        QWidget* okno = QApplication::activeModalWidget();
+        if (!okno || !okno->isVisible() || !okno->property("odpowiedziano").isNull())
+            return;
+        okno->setProperty("odpowiedziano", true);
+        if (auto* k = qobject_cast<TeFakturaKlasyczna*>(okno)) {
+            ++okien;
+            QTimer::singleShot(0, k, [k] { k->bGotoweClick(); });
+        } else if (auto* f = qobject_cast<TeFaktura*>(okno)) {
             ++okien;
             QTimer::singleShot(0, f, [f] { f->bZapisz->click(); });
+        } else if (auto* d = qobject_cast<QDialog*>(okno)) {
+            inneOkna << QString::fromLatin1(okno->metaObject()->className());
+            QTimer::singleShot(0, d, [d] { d->reject(); });
         }
     });
     timer.start();
     ScriptedMessages::instance().answer({true});
     n->WystawFakture();
     timer.stop();
-    EXPECT_EQ(okien, 1);
+    EXPECT_EQ(okien, 1) << inneOkna.join(QStringLiteral(", ")).toStdString();
     QStringList komunikaty;
     for (const auto& r : ScriptedMessages::instance().shown)
         komunikaty << r.text;
