@@ -77,7 +77,7 @@ protected:
 TEST_F(WspolnotyPoStarcie, NaliczenieZStawekFakturaIListZKodemQR)
 {
     auto* w = new TWspolnota();
-    w->Dane()->SetFirma(QStringLiteral("Wspólnota Mieszkaniowa „Ósemka” Słoneczna"));
+    w->Dane()->SetFirma(QStringLiteral("Wspólnota Mieszkaniowa „Ósemka” Wólczańska"));
     w->Dane()->SetNIP(QStringLiteral("5260250274"));
     w->Dane()->SetKonto(QStringLiteral("49102010260000120201234567"));
     w->Dane()->SetAdres(QStringLiteral("Słoneczna 8"));
@@ -120,6 +120,8 @@ TEST_F(WspolnotyPoStarcie, NaliczenieZStawekFakturaIListZKodemQR)
     EXPECT_EQ(licznik->WycenaZuzycia(), Currency::fromInt(50));
     EXPECT_EQ(l->CzynnychLicznikow(), 1);
 
+    // paid ahead in May: 50.00 remains owed on the charge date
+    BazaWplat()->AddItem(TLokatorWplata::CreateDlaLokalu(l, EncodeDateTime(2026, 5, 20), Currency::fromUnits(708800)));
     auto* n = TNaliczenie::CreateDlaLokalu(l, 6, 2026, false);
     n->NaliczWgStawek();
     BazaNaliczen()->AddItem(n);
@@ -182,8 +184,8 @@ TEST_F(WspolnotyPoStarcie, NaliczenieZStawekFakturaIListZKodemQR)
     ASSERT_EQ(pola.size(), 9) << kod.toStdString();
     EXPECT_EQ(pola[0], QStringLiteral("5260250274"));
     EXPECT_EQ(pola[2], QStringLiteral("49102010260000120201234567"));
-    EXPECT_EQ(pola[3], QStringLiteral("012088"));
-    EXPECT_EQ(pola[4], QStringLiteral("WM semka Słoneczn")) << "the capital Ó dropped, ó kept";
+    EXPECT_EQ(pola[3], QStringLiteral("005000"));
+    EXPECT_EQ(pola[4], QStringLiteral("WM semka Wólczańs")) << "the capital Ó dropped, ó kept";
 }
 
 TEST_F(WspolnotyPoStarcie, KosztWspolnotyPokazujeJejNazwe)
