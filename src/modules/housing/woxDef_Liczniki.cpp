@@ -10,9 +10,10 @@
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
 
-#include <QtEndian>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 WOX_DEFINE_CLASS(T_Licznik,
     WOX_GENERIC_BOOL(_JestArrOdczyty, 0), WOX_GENERIC_BOOL(Czynny, 1), WOX_GENERIC_BOOL(ZW_Bezodplywowa, 2),

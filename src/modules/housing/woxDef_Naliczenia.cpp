@@ -24,6 +24,7 @@
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 
+#include <algorithm>
 #include <cmath>
 
 WOX_DEFINE_CLASS(T_starySkladnik,

@@ -5,6 +5,7 @@
 // other by GUID texts; derived values are cached until a housing record changes.
 #include "store/woxDef_Items.h"
 
+#include <functional>
 #include <memory>
 
 class TBazaX1;
