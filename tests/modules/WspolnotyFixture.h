@@ -22,7 +22,7 @@ protected:
     }
     void TearDown() override
     {
-        for (int numer : {43, 44, 45, 46, 47, 48, 49, 95, 96, 97, 98, 99, 6, 106, 90, 39})
+        for (int numer : {43, 44, 45, 46, 47, 48, 49, 95, 96, 97, 98, 99, 6, 106, 90, 91, 39})
             delete BazaX1WgNumeru(numer);
         ZapomnijDomyslnegoUzytkownika();
         DokumentyTest::TearDown();
