@@ -25,6 +25,8 @@
 #include "ksef/exchange/ksefFakturaKSEF.h"
 #include "ksef/exchange/ksefMetaFakturyKSEF.h"
 #include "mail/store/ui/woxOknaMailiStart.h"
+#include "modules/housing/woxDef_Wspolnoty.h"
+#include "modules/office/wox_dm_Dokumenty.h"
 #include "mail/store/woxMaileStart.h"
 #include "mail/woxChilkat.h"
 #include "printing/ui/PanelWykres.h"
@@ -396,6 +398,13 @@ void ZarejestrujProgram()
     ZarejestrujOknaZakupowKosztow();
     ZarejestrujNoty();
     ZarejestrujOknaNot();
+    ZarejestrujWspolnoty();
+    // general documents and charge letters print on the address page or as plain text
+    DokumentyOgolneHooks.StronaAdresowa = [](const TDane* odbiorca, const QString& tytul, const QString& qr,
+                                             const QString& nadAdresem, const QString& koloOkienka, const QString& tekst) {
+        return TStronaAdresowa::Drukuj(odbiorca, tytul, qr, nadAdresem, koloOkienka, tekst);
+    };
+    DokumentyOgolneHooks.DrukujTekst = [](const QString& tytul, const QString& tekst) { return DrukujTekst(tytul, tekst); };
     ZarejestrujOknaZamowien();
     ZarejestrujOknaPodatkow();
     ZarejestrujOknaRejestruVAT();

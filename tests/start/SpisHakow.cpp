@@ -61,6 +61,8 @@
 #include "ksef/exchange/ksefFakturaKSEF.h"
 #include "ksef/model/ksefSekcjeFA3.h"
 #include "mail/Email.h"
+#include "modules/housing/woxDef_Wspolnoty.h"
+#include "modules/office/wox_dm_Dokumenty.h"
 #include "mail/store/woxDef_Mail.h"
 #include "mail/store/ui/TeEmaile.h"
 #include "mail/woxChilkat.h"
@@ -480,7 +482,11 @@ const std::vector<THak>& SpisHakow()
         START(ZakupyKosztyHooks.ZaksiegujDoVAT),
         START(ZakupyKosztyHooks.ZaksiegujDoKsiazki),
         START(ZakupyKosztyHooks.ZaksiegowanyVAT),
-        CZEKA(ZakupyKosztyHooks.NazwaWspolnoty, "HC1"),
+        START(ZakupyKosztyHooks.NazwaWspolnoty),
+        START(DokumentyOgolneHooks.StronaAdresowa),
+        START(DokumentyOgolneHooks.DrukujTekst),
+        CZEKA(DokumentyOgolneHooks.OknoDokumentu, "O2"),
+        CZEKA(WspolnotyHooks.Edytor, "HC2"),
         START(ZakupyKosztyHooks.SrodekTrwaly),
         START(ZakupyKosztyHooks.ListaSrodkowTrwalych),
         START(ZakupyKosztyHooks.UstawDokumentZakupuSrodka),
