@@ -3,6 +3,7 @@
 // meter with its readings or its legacy reading array, an old consumption record and a general
 // document. The record's class id picks the class; its derived values are read and it is
 // written back.
+#include "FuzzStores.h"
 #include "FuzzSupport.h"
 
 #include "core/woxStream.h"
@@ -10,20 +11,11 @@
 #include "modules/housing/woxDef_Naliczenia.h"
 #include "modules/housing/woxDef_Wspolnoty.h"
 #include "modules/office/wox_dm_Dokumenty.h"
-#include "store/woxBazy.h"
-
-#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     WOX_FUZZ_BODY({
-        static const bool zarejestrowane = [] {
-            ZarejestrujWspolnoty();
-            BazyX1();
-            std::atexit(ZwolnijBazyX1);
-            return true;
-        }();
-        (void)zarejestrowane;
+        fuzz::registerWithStores(ZarejestrujWspolnoty);
         TwoxStream s(fuzz::bytes(data, size));
         std::unique_ptr<T_WoxBaseObject> o = s.ReadObject(nullptr);
         if (!o)
