@@ -6,6 +6,7 @@
 #include "ui/woxGrid.h"
 
 #include <QPushButton>
+#include <functional>
 
 namespace {
 
@@ -14,16 +15,19 @@ protected:
     void SetUp() override
     {
         start();
+        usuniete_ = StoreServices().OdczytajUsuniete;
         ZarejestrujKlaseUzytkownika();
         ZapomnijDomyslnegoUzytkownika();
     }
+    // the stores read through the service after this test: it goes back as it was
     void TearDown() override
     {
-        StoreServices().OdczytajUsuniete = nullptr;
+        StoreServices().OdczytajUsuniete = usuniete_;
         ZapomnijDomyslnegoUzytkownika();
         delete BazaX1WgNumeru(BazaUzytkownikowNumer);
         stop();
     }
+    std::function<bool()> usuniete_;
     static TUzytkownik* uzytkownik(const QString& firma, const QString& kraj)
     {
         auto* u = new TUzytkownik(0, nullptr);

@@ -203,6 +203,7 @@ TeMain_WOX* MiesiacKsiegowego::uruchom(const QString& tozsamosc)
     okno->resize(1280, 800);
     okno->show();
     CzekajNaZakladkiStartowe(*okno);
+    KopiaZapasowaNieNalezna();
     return okno.get();
 }
 

@@ -84,6 +84,7 @@ protected:
         okno->resize(1280, 800);
         okno->show();
         CzekajNaZakladkiStartowe(*okno);
+        KopiaZapasowaNieNalezna();
         ScriptedMessages::instance().clear();
     }
     void TearDown() override

@@ -121,6 +121,7 @@ protected:
         okno->resize(1280, 800);
         okno->show();
         CzekajNaZakladkiStartowe(*okno);
+        KopiaZapasowaNieNalezna();
         pudelka.clear();
         ScriptedMessages::instance().clear();
     }

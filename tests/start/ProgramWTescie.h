@@ -4,6 +4,7 @@
 // item found by its caption.
 #include "core/Ustawienia.h"
 #include "core/woxDefs.h"
+#include "core/woxTypes.h"
 #include "registers/woxUzytkownik.h"
 #include "shell/ui/strona_glowna.h"
 #include "shell/woxListyModulow.h"
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <cmath>
 #include <functional>
 
 // Everything the program keeps for its identity, let go as a new run of the program would find it.
@@ -63,4 +65,12 @@ inline QAction* PozycjaMenuGlownego(const QString& podpis)
         return nullptr;
     };
     return szukaj(okno->MainMenu1->actions());
+}
+
+// The open identity's backup is not due for a year: closing its program in a test opens no
+// backup window (the tests of the backup at close make theirs due themselves).
+inline void KopiaZapasowaNieNalezna()
+{
+    if (TqWox_dm* dm = qWox_dmJesliJest())
+        dm->SetNastepnaKopiaZapasowa(std::floor(Now()) + 365);
 }

@@ -147,6 +147,7 @@ protected:
         okno->resize(1280, 800);
         okno->show();
         CzekajNaZakladkiStartowe(*okno);
+        KopiaZapasowaNieNalezna();
         return okno.get();
     }
     // Ends this start and prepares the next one, as a new run of the program would.

@@ -19,16 +19,24 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 
 namespace {
 
 class OknaProdukcjiTest : public MagazynTest {
 protected:
+    void SetUp() override
+    {
+        MagazynTest::SetUp();
+        usuniete_ = StoreServices().OdczytajUsuniete;
+    }
+    // the stores read through the service after this test: it goes back as it was
     void TearDown() override
     {
-        StoreServices().OdczytajUsuniete = nullptr;
+        StoreServices().OdczytajUsuniete = usuniete_;
         MagazynTest::TearDown();
     }
+    std::function<bool()> usuniete_;
     TProdukt* produkt(const QString& nazwa, bool usuniety = false)
     {
         auto* p = new TProdukt;

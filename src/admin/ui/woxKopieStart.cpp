@@ -47,6 +47,9 @@ void ZarejestrujKopieZapasowe()
     ZarejestrujOkno(QStringLiteral("TeWoxZIPmain"), FormClassOf<TeWoxZIPmain>());
     ZarejestrujOkno(QStringLiteral("TeWoxZIP"), FormClassOf<TeWoxZIP>());
     ZarejestrujOkno(QStringLiteral("TeWoxZIPplik"), FormClassOf<TeWoxZIPplik>());
+    // before the main window's own close on the same signal, so the backup window never opens
+    // in a session that ends (the program installs the session events before it registers)
+    kopieSledzKoniecSesji();
     // at close, when a backup is due
     DmHooks.OknoKopii = [](const QString& f1, const QString& f2, const QString& password, int options) {
         if (kopieKoniecSesji) {
