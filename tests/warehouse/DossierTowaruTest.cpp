@@ -5,13 +5,16 @@
 // and chart from three sale lines.
 #include "MagazynFixture.h"
 
+#include "core/Ustawienia.h"
 #include "core/woxDane.h"
 #include "documents/woxDef_Towary.h"
 #include "store/woxBazaX1.h"
+#include "warehouse/ui/TeTowar.h"
 #include "warehouse/woxDaneTowaru.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
 #include "warehouse/woxDossier.h"
 
+#include <QCheckBox>
 #include <QDate>
 
 namespace {
@@ -164,6 +167,23 @@ TEST_F(DossierTest, LiniePoGUIDIEANWierszeIWykres)
         EXPECT_TRUE(u.Zakupy.isEmpty()) << kontrahenci;
         EXPECT_EQ(u.Sprzedaz.size(), 1) << kontrahenci;
     }
+}
+
+// The contractor dossier shows its two ticks as the user left them and writes them back on every
+// refresh.
+TEST_F(DossierTest, OknoKontrahentowPamietaZnaczniki)
+{
+    Ustawienia()->SetBool(117, true);
+    Ustawienia()->SetBool(118, false);
+    {
+        TeDossier okno;
+        EXPECT_TRUE(okno.cbWykres->isChecked());
+        EXPECT_FALSE(okno.cbTylkoGUID->isChecked());
+        okno.cbTylkoGUID->setChecked(true);
+        okno.cbWykres->setChecked(false);
+    }
+    EXPECT_TRUE(Ustawienia()->GetBool(118));
+    EXPECT_FALSE(Ustawienia()->GetBool(117));
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "warehouse/ui/TeTowar.h"
 
+#include "core/Ustawienia.h"
 #include "core/woxDefs.h"
 #include "core/woxDane.h"
 #include "core/woxJoin.h"
 #include "core/woxKwoty.h"
 #include "core/woxTeksty.h"
+#include "core/woxTypes.h"
 #include "core/woxDaty.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
@@ -238,6 +240,12 @@ TeDossier::TeDossier(TTowarBazowy* towar, QWidget* owner) : TwoxForm(owner), tow
     lbWykres = new QLabel(QStringLiteral("koszt zakupu · zysk"), pnlWykres);
     w->addWidget(lbWykres);
     uklad->addWidget(pnlWykres);
+    // the two ticks as the user left them; without the program's settings they keep their defaults
+    try {
+        cbWykres->setChecked(Ustawienia()->GetBool(117));
+        cbTylkoGUID->setChecked(Ustawienia()->GetBool(118));
+    } catch (const Exception&) {
+    }
     for (QCheckBox* c : {cbWykres, cbTylkoGUID})
         connect(c, &QCheckBox::toggled, this, [this] { RunHandler([this] { Odswiez(); }); });
     sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int col, bool sel, QColor& brush, QColor& font, bool&, QFont& f) {
@@ -302,6 +310,11 @@ void TeDossier::Odswiez()
     lista.Oproznij();
     zwolnijWiersze();
     Wiersze = nowe;
+    try {
+        Ustawienia()->SetBool(117, cbWykres->isChecked());
+        Ustawienia()->SetBool(118, cbTylkoGUID->isChecked());
+    } catch (const Exception&) {
+    }
     const bool wykres = WykresDossierKontrahentow(cbWykres->isChecked(), int(Wiersze.size()));
     pnlWykres->setVisible(wykres);
     if (wykres && DossierHooks.Wykres)
