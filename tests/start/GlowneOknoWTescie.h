@@ -1,7 +1,7 @@
 #pragma once
 // A start test's fixture: the program's registrations, then a new identity of its own company
-// opened by the main window as at a start. Message boxes are answered "no" and collected, with
-// the scripted messages, in komunikaty().
+// opened by the main window as at a start. Message boxes are answered by odpowiedz() ("no"
+// unless a test says otherwise) and collected, with the scripted messages, in komunikaty().
 #include "ProgramWTescie.h"
 #include "ScriptedMessages.h"
 
@@ -36,7 +36,8 @@ protected:
         PrzygotujProgram();
         TeWoxMessageBox::BeforeShowHook = [this](TeWoxMessageBox* b) {
             pudelka << b->ShownMessage();
-            QTimer::singleShot(0, b, [b] { b->CloseWith(false); });
+            const bool tak = odpowiedz(b->ShownMessage());
+            QTimer::singleShot(0, b, [b, tak] { b->CloseWith(tak); });
         };
         ScriptedMessages::instance().clear();
         TDane firma;
@@ -63,6 +64,12 @@ protected:
         ZapomnijNumerowania();
         ScriptedMessages::instance().clear();
         WoxFilesEnd();
+    }
+    // The answer to a message box with that text: "yes" when true.
+    virtual bool odpowiedz(const QString& tresc)
+    {
+        (void)tresc;
+        return false;
     }
     // Every message shown since the start tabs opened, boxes first.
     QString komunikaty() const

@@ -3,6 +3,7 @@
 // and falling-sum marks), its month window (cancelling entries, the pull-in and the posting
 // check), the year window with a closed month; the lump-sum tab and month closing; the
 // contributions tab's colours, its DRA tab and its documents.
+#include "GlowneOknoWTescie.h"
 #include "ProgramWTescie.h"
 #include "ScriptedMessages.h"
 #include "TestEnv.h"
@@ -44,53 +45,13 @@
 
 namespace {
 
-class KsiegiPoStarcie : public ::testing::Test {
+class KsiegiPoStarcie : public GlowneOknoNaNowejTozsamosci {
 protected:
-    void SetUp() override
+    KsiegiPoStarcie()
+        : GlowneOknoNaNowejTozsamosci(QStringLiteral("Firma Ksiąg"), QStringLiteral("Pracownia Ksiąg Żółtych"))
     {
-        ZapomnijNumerowania();
-        ZarejestrujProgram();
-        WoxApplication()->SetArgumenty({QStringLiteral("woxvelto"), QStringLiteral("velto")});
-        PrzygotujProgram();
-        TeWoxMessageBox::BeforeShowHook = [this](TeWoxMessageBox* b) {
-            pudelka << b->ShownMessage();
-            const bool tak = !odpowiedzi.isEmpty() && odpowiedzi.takeFirst();
-            QTimer::singleShot(0, b, [b, tak] { b->CloseWith(tak); });
-        };
-        ScriptedMessages::instance().clear();
-        const QString nazwa = QStringLiteral("Firma Ksiąg");
-        TDane firma;
-        firma.SetFirma(QStringLiteral("Pracownia Ksiąg Żółtych"));
-        firma.SetNIP(QStringLiteral("5260250274"));
-        ASSERT_TRUE(UtworzTozsamosc(FolderNowejTozsamosci(nazwa), PlikADONowejTozsamosci(nazwa), nazwa, QString(), &firma));
-        SzukajTozsamosci();
-        WoxApplication()->SetNazwaTozsamosci(nazwa);
-        okno = std::make_unique<TeMain_WOX>();
-        okno->resize(1280, 800);
-        okno->show();
-        CzekajNaZakladkiStartowe(*okno);
-        KopiaZapasowaNieNalezna();
-        pudelka.clear();
-        ScriptedMessages::instance().clear();
     }
-    void TearDown() override
-    {
-        okno.reset();
-        TeWoxMessageBox::BeforeShowHook = nullptr;
-        ZwolnijTozsamoscProgramu();
-        ZwolnijWoxApplication();
-        ZwolnijPakiety();
-        ZapomnijNumerowania();
-        ScriptedMessages::instance().clear();
-        WoxFilesEnd();
-    }
-    QString komunikaty() const
-    {
-        QStringList t = pudelka;
-        for (const auto& r : ScriptedMessages::instance().shown)
-            t << r.text;
-        return t.join(QStringLiteral("\n---\n"));
-    }
+    bool odpowiedz(const QString&) override { return !odpowiedzi.isEmpty() && odpowiedzi.takeFirst(); }
     template <class T> T* modul(const char* klasa, const char* nazwa)
     {
         auto* w = dynamic_cast<T*>(okno->OtworzZakladke(QString::fromLatin1(klasa), QString::fromUtf8(nazwa), 0));
@@ -117,8 +78,6 @@ protected:
         return w;
     }
 
-    std::unique_ptr<TeMain_WOX> okno;
-    QStringList pudelka;
     QList<bool> odpowiedzi;
 };
 

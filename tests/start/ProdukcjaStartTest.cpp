@@ -3,6 +3,7 @@
 // lists its ingredients as recipe lines; "Wyprodukuj" of 5 with open documents makes one PW and
 // one RW and moves stock by them; a service not sold at once is refused; a procedure picked in
 // the classic invoice editor and in an order window becomes lines of the document.
+#include "GlowneOknoWTescie.h"
 #include "ProgramWTescie.h"
 #include "ScriptedMessages.h"
 #include "TestEnv.h"
@@ -96,53 +97,13 @@ std::function<void(QWidget*)> produkcjaPudelko(QStringList& pokazane, QMap<QStri
     };
 }
 
-class ProdukcjaPoStarcie : public ::testing::Test {
+class ProdukcjaPoStarcie : public GlowneOknoNaNowejTozsamosci {
 protected:
-    void SetUp() override
+    ProdukcjaPoStarcie()
+        : GlowneOknoNaNowejTozsamosci(QStringLiteral("Piekarnia Żytnia"), QStringLiteral("Piekarnia Żytnia s.c."))
     {
-        ZapomnijNumerowania();
-        ZarejestrujProgram();
-        WoxApplication()->SetArgumenty({QStringLiteral("woxvelto"), QStringLiteral("velto")});
-        PrzygotujProgram();
-        TeWoxMessageBox::BeforeShowHook = [this](TeWoxMessageBox* b) {
-            pudelka << b->ShownMessage();
-            const bool tak = b->ShownMessage().startsWith(QStringLiteral("Czy przygotować powiązany towar"));
-            QTimer::singleShot(0, b, [b, tak] { b->CloseWith(tak); });
-        };
-        ScriptedMessages::instance().clear();
-        const QString nazwa = QStringLiteral("Piekarnia Żytnia");
-        TDane firma;
-        firma.SetFirma(QStringLiteral("Piekarnia Żytnia s.c."));
-        firma.SetNIP(QStringLiteral("5260250274"));
-        ASSERT_TRUE(UtworzTozsamosc(FolderNowejTozsamosci(nazwa), PlikADONowejTozsamosci(nazwa), nazwa, QString(), &firma));
-        SzukajTozsamosci();
-        WoxApplication()->SetNazwaTozsamosci(nazwa);
-        okno = std::make_unique<TeMain_WOX>();
-        okno->resize(1280, 800);
-        okno->show();
-        CzekajNaZakladkiStartowe(*okno);
-        KopiaZapasowaNieNalezna();
-        pudelka.clear();
-        ScriptedMessages::instance().clear();
     }
-    void TearDown() override
-    {
-        okno.reset();
-        TeWoxMessageBox::BeforeShowHook = nullptr;
-        ZwolnijTozsamoscProgramu();
-        ZwolnijWoxApplication();
-        ZwolnijPakiety();
-        ZapomnijNumerowania();
-        ScriptedMessages::instance().clear();
-        WoxFilesEnd();
-    }
-    QString komunikaty() const
-    {
-        QStringList t = pudelka;
-        for (const auto& r : ScriptedMessages::instance().shown)
-            t << r.text;
-        return t.join(QStringLiteral("\n---\n"));
-    }
+    bool odpowiedz(const QString& tresc) override { return tresc.startsWith(QStringLiteral("Czy przygotować powiązany towar")); }
     TTowar* towarMagazynu(const QString& nazwa, int stan)
     {
         auto* t = new TTowar();
@@ -153,8 +114,6 @@ protected:
         return t;
     }
 
-    std::unique_ptr<TeMain_WOX> okno;
-    QStringList pudelka;
 };
 
 TEST_F(ProdukcjaPoStarcie, KonwersjaIProdukcjaZDokumentami)

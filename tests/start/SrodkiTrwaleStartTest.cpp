@@ -3,6 +3,7 @@
 // the editor's monthly depreciation voucher booked into the tax book; a sold asset's sale
 // invoice with its VAT correction row and the book's correction entry; the cost documents see
 // the assets.
+#include "GlowneOknoWTescie.h"
 #include "ProgramWTescie.h"
 #include "ScriptedMessages.h"
 #include "TestEnv.h"
@@ -51,51 +52,11 @@
 
 namespace {
 
-class SrodkiPoStarcie : public ::testing::Test {
+class SrodkiPoStarcie : public GlowneOknoNaNowejTozsamosci {
 protected:
-    void SetUp() override
+    SrodkiPoStarcie()
+        : GlowneOknoNaNowejTozsamosci(QStringLiteral("Firma Środków"), QStringLiteral("Środki Trwałe sp. z o.o."))
     {
-        ZapomnijNumerowania();
-        ZarejestrujProgram();
-        WoxApplication()->SetArgumenty({QStringLiteral("woxvelto"), QStringLiteral("velto")});
-        PrzygotujProgram();
-        TeWoxMessageBox::BeforeShowHook = [this](TeWoxMessageBox* b) {
-            pudelka << b->ShownMessage();
-            QTimer::singleShot(0, b, [b] { b->CloseWith(false); });
-        };
-        ScriptedMessages::instance().clear();
-        const QString nazwa = QStringLiteral("Firma Środków");
-        TDane firma;
-        firma.SetFirma(QStringLiteral("Środki Trwałe sp. z o.o."));
-        firma.SetNIP(QStringLiteral("5260250274"));
-        ASSERT_TRUE(UtworzTozsamosc(FolderNowejTozsamosci(nazwa), PlikADONowejTozsamosci(nazwa), nazwa, QString(), &firma));
-        SzukajTozsamosci();
-        WoxApplication()->SetNazwaTozsamosci(nazwa);
-        okno = std::make_unique<TeMain_WOX>();
-        okno->resize(1280, 800);
-        okno->show();
-        CzekajNaZakladkiStartowe(*okno);
-        KopiaZapasowaNieNalezna();
-        pudelka.clear();
-        ScriptedMessages::instance().clear();
-    }
-    void TearDown() override
-    {
-        okno.reset();
-        TeWoxMessageBox::BeforeShowHook = nullptr;
-        ZwolnijTozsamoscProgramu();
-        ZwolnijWoxApplication();
-        ZwolnijPakiety();
-        ZapomnijNumerowania();
-        ScriptedMessages::instance().clear();
-        WoxFilesEnd();
-    }
-    QString komunikaty() const
-    {
-        QStringList t = pudelka;
-        for (const auto& r : ScriptedMessages::instance().shown)
-            t << r.text;
-        return t.join(QStringLiteral("\n---\n"));
     }
     // A linear asset with its plan, in the asset store.
     static TSrodekTrwaly* srodek(const QString& nazwa, int wp, TDateTime przyjety, const std::function<void(TSrodekTrwaly&)>& zmiana = {})
@@ -125,8 +86,6 @@ protected:
         return n;
     }
 
-    std::unique_ptr<TeMain_WOX> okno;
-    QStringList pudelka;
 };
 
 TEST_F(SrodkiPoStarcie, ListaZakladkiTylkoAktywneOznaczenieZakupuIKolumny)
