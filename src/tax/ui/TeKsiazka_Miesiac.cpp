@@ -12,6 +12,7 @@
 #include "shell/woxAplikacja.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
+#include "tax/ui/TeVAT_Miesiac.h"
 #include "tax/ui/woxStronaPodatkowa.h"
 #include "tax/woxMiesiacKsiazka.h"
 #include "tax/woxStronyKsiag.h"
@@ -103,16 +104,7 @@ void ksmWierszDok(T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row)
 
 TeKsiazka_Miesiac::TeKsiazka_Miesiac(QWidget* owner) : TwoxForm(owner)
 {
-    setObjectName(QStringLiteral("TeKsiazka_Miesiac"));
-    setWindowTitle(QStringLiteral("Książka - Miesiąc"));
-    int szerokosc = 1100;
-    if (TwoxForm::MainForm)
-        szerokosc = qMax(900, TwoxForm::MainForm->width());
-    resize(szerokosc, 640);
-    auto* uklad = new QVBoxLayout(this);
-    pc = new QTabWidget(this);
-    pc->setObjectName(QStringLiteral("pc"));
-    uklad->addWidget(pc);
+    pc = RamaOknaMiesiaca(*this, QStringLiteral("TeKsiazka_Miesiac"), QStringLiteral("Książka - Miesiąc"));
 
     auto* tsWpisy = new QWidget(pc);
     auto* wpisy = new QVBoxLayout(tsWpisy);

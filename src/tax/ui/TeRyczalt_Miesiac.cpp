@@ -8,6 +8,7 @@
 #include "registers/woxUzytkownik.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
+#include "tax/ui/TeVAT_Miesiac.h"
 #include "tax/ui/woxStronaPodatkowa.h"
 #include "tax/woxRyczalt.h"
 #include "tax/woxStronyKsiag.h"
@@ -88,16 +89,7 @@ void ZamknijMiesiacRyczaltu(TMiesiacRyczalt& miesiac)
 
 TeRyczalt_Miesiac::TeRyczalt_Miesiac(QWidget* owner) : TwoxForm(owner)
 {
-    setObjectName(QStringLiteral("TeRyczalt_Miesiac"));
-    setWindowTitle(QStringLiteral("Ryczałt - Miesiąc"));
-    int szerokosc = 1100;
-    if (TwoxForm::MainForm)
-        szerokosc = qMax(900, TwoxForm::MainForm->width());
-    resize(szerokosc, 640);
-    auto* uklad = new QVBoxLayout(this);
-    pc = new QTabWidget(this);
-    pc->setObjectName(QStringLiteral("pc"));
-    uklad->addWidget(pc);
+    pc = RamaOknaMiesiaca(*this, QStringLiteral("TeRyczalt_Miesiac"), QStringLiteral("Ryczałt - Miesiąc"));
 
     auto* tsWpisy = new QWidget(pc);
     auto* wpisy = new QVBoxLayout(tsWpisy);

@@ -85,18 +85,24 @@ TwoxClickableLabel* vatmPrzycisk(QHBoxLayout* pasek, QWidget* okno, const char* 
 
 } // namespace
 
-TeVAT_Miesiac::TeVAT_Miesiac(QWidget* owner) : TwoxForm(owner)
+QTabWidget* RamaOknaMiesiaca(TwoxForm& okno, const QString& klasa, const QString& tytul)
 {
-    setObjectName(QStringLiteral("TeVAT_Miesiac"));
-    setWindowTitle(QStringLiteral("Rejestr VAT - Miesiąc"));
+    okno.setObjectName(klasa);
+    okno.setWindowTitle(tytul);
     int szerokosc = 1100;
     if (TwoxForm::MainForm)
         szerokosc = qMax(900, TwoxForm::MainForm->width());
-    resize(szerokosc, 640);
-    auto* uklad = new QVBoxLayout(this);
-    pc = new QTabWidget(this);
+    okno.resize(szerokosc, 640);
+    auto* uklad = new QVBoxLayout(&okno);
+    auto* pc = new QTabWidget(&okno);
     pc->setObjectName(QStringLiteral("pc"));
     uklad->addWidget(pc);
+    return pc;
+}
+
+TeVAT_Miesiac::TeVAT_Miesiac(QWidget* owner) : TwoxForm(owner)
+{
+    pc = RamaOknaMiesiaca(*this, QStringLiteral("TeVAT_Miesiac"), QStringLiteral("Rejestr VAT - Miesiąc"));
 
     auto* tsRejestr = new QWidget(pc);
     auto* rejestr = new QVBoxLayout(tsRejestr);

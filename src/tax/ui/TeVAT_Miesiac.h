@@ -6,6 +6,7 @@
 // data. The window never owns the month; the month and its entries store themselves.
 #include "ui/woxForm.h"
 
+#include <QString>
 #include <memory>
 
 class QAction;
@@ -20,6 +21,10 @@ class TwoxGrid;
 class TwoxPropGrid;
 class TwoxTempList;
 class TwoxWpisPodatkowy;
+
+// The frame the VAT, book and lump-sum month windows share: the window's name and title, as wide
+// as the main window (900 at least, 1100 without one), and its page control filling it.
+QTabWidget* RamaOknaMiesiaca(TwoxForm& okno, const QString& klasa, const QString& tytul);
 
 class TeVAT_Miesiac : public TwoxForm {
     Q_OBJECT
