@@ -18,8 +18,10 @@
 #include <QHash>
 #include <QThread>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,21 +46,23 @@ QString readHeaderString(TwoxBaseStream& stream)
 
 QString fieldAt(const QStringList& fields, int i) { return i < fields.size() ? fields[i] : QString(); }
 
-// A GUID text in braces: 8-4-4-4-12 hexadecimal digits.
+// A GUID text in braces: 8-4-4-4-12 hexadecimal digits. The scan asks this of every marker, so
+// the characters are judged by one table look-up each.
 bool wellFormedGuidText(const char* t)
 {
-    if (t[0] != '{' || t[37] != '}')
+    static const auto hex = [] {
+        std::array<bool, 256> a{};
+        for (const char c : std::string_view("0123456789ABCDEFabcdef"))
+            a[static_cast<unsigned char>(c)] = true;
+        return a;
+    }();
+    if (t[0] != '{' || t[37] != '}' || t[9] != '-' || t[14] != '-' || t[19] != '-' || t[24] != '-')
         return false;
-    for (int i = 1; i < 37; ++i) {
-        const char c = t[i];
-        if (i == 9 || i == 14 || i == 19 || i == 24) {
-            if (c != '-')
-                return false;
-        } else if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'))) {
-            return false;
-        }
-    }
-    return true;
+    bool ok = true;
+    for (int i = 1; i < 37; ++i)
+        if (i != 9 && i != 14 && i != 19 && i != 24)
+            ok &= hex[static_cast<unsigned char>(t[i])];
+    return ok;
 }
 
 // Phase lines of an analysis: the values joined by blanks, each on its own line.
@@ -97,7 +101,7 @@ public:
         size_t n = 64;
         while (n < oczekiwanych * 2)
             n <<= 1;
-        sloty_.assign(n, {nullptr, 0});
+        sloty_.assign(n, {nullptr, 0, 0});
     }
 
     // The value kept for the 38-character text at tekst; kBrak (and wartosc kept) when it is new.
@@ -105,22 +109,25 @@ public:
     {
         if ((ile_ + 1) * 2 > sloty_.size())
             powieksz();
-        Slot& s = slot(tekst);
+        const quint32 h = skrot(tekst);
+        Slot& s = slot(tekst, h);
         if (s.tekst)
             return s.wartosc;
-        s = {tekst, wartosc};
+        s = {tekst, quint32(wartosc), h};
         ++ile_;
         return kBrak;
     }
 
 private:
+    // the text's hash beside it: a probe reads the image only when the hashes agree
     struct Slot {
         const char* tekst;
-        size_t wartosc;
+        quint32 wartosc;
+        quint32 skrot;
     };
     static constexpr size_t kDlugosc = 38;
 
-    static size_t skrot(const char* t)
+    static quint32 skrot(const char* t)
     {
         // four overlapping words over the 36 characters inside the braces
         quint64 w[4];
@@ -134,24 +141,24 @@ private:
             h *= 0xFF51AFD7ED558CCDull;
             h ^= h >> 32;
         }
-        return size_t(h);
+        return quint32(h);
     }
-    Slot& slot(const char* t)
+    Slot& slot(const char* t, quint32 h)
     {
         const size_t maska = sloty_.size() - 1;
-        for (size_t i = skrot(t) & maska;; i = (i + 1) & maska) {
+        for (size_t i = h & maska;; i = (i + 1) & maska) {
             Slot& s = sloty_[i];
-            if (!s.tekst || std::memcmp(s.tekst, t, kDlugosc) == 0)
+            if (!s.tekst || (s.skrot == h && std::memcmp(s.tekst, t, kDlugosc) == 0))
                 return s;
         }
     }
     void powieksz()
     {
-        std::vector<Slot> stare(sloty_.size() * 2, Slot{nullptr, 0});
+        std::vector<Slot> stare(sloty_.size() * 2, Slot{nullptr, 0, 0});
         stare.swap(sloty_);
         for (const Slot& s : stare)
             if (s.tekst)
-                slot(s.tekst) = s;
+                slot(s.tekst, s.skrot) = s;
     }
 
     std::vector<Slot> sloty_;
