@@ -16,9 +16,9 @@ const QString mdfAdres = QStringLiteral("https://ap.example/webs/api/v2/invoices
 QString mdfWiersz(const QString& ksef, const QString& sprzedawca, const QString& nabywca, const char* netto, const char* vat,
                   const char* brutto)
 {
-    return QStringLiteral(R"({"ksefNumber":"%1","invoiceNumber":"FV/%1","issueDate":"2026-03-05","seller":{"nip":"%2","name":"S"},)"
+    return QString::fromUtf8(R"({"ksefNumber":"%1","invoiceNumber":"FV/%1","issueDate":"2026-03-05","seller":{"nip":"%2","name":"S"},)"
                           R"("buyer":{"identifier":{"type":"Nip","value":"%3"},"name":"N"},"netAmount":%4,"vatAmount":%5,"grossAmount":%6,)"
-                          R"("currency":"PLN","invoiceType":"Vat","formCode":{"systemCode":"FA (3)","schemaVersion":"1-0E","value":"FA"}})")
+                          R"("currency":"PLN","invoiceType":"Vat","formCode":{"systemCode":"FA_3","schemaVersion":"1-0E","value":"FA"}})")
         .arg(ksef, sprzedawca, nabywca, QLatin1String(netto), QLatin1String(vat), QLatin1String(brutto));
 }
 
@@ -29,8 +29,8 @@ class MetadaneFakturAP : public WymianaTest {};
 TEST_F(MetadaneFakturAP, OdpowiedzZapytaniaZakupowZeSumamiIPodmiotami)
 {
     const QString zapytanie =
-        QStringLiteral(R"({"subjectType":"Subject2","dateRange":{"from":"2026-03-01","to":"2026-03-31","dateType":"PermStorage"}})");
-    const QString odpowiedz = QStringLiteral(R"({"hasMore":"True","isTruncated":false,"invoices":[%1,%2]})")
+        QString::fromUtf8(R"({"subjectType":"Subject2","dateRange":{"from":"2026-03-01","to":"2026-03-31","dateType":"PermStorage"}})");
+    const QString odpowiedz = QString::fromUtf8(R"({"hasMore":"True","isTruncated":false,"invoices":[%1,%2]})")
                                   .arg(mdfWiersz(numerKSEF(1), kSprzedawca, kNabywca, "100.00", "23.00", "123.00"),
                                        mdfWiersz(numerKSEF(2, QStringLiteral("8888888888")), QStringLiteral("8888888888"),
                                                  QStringLiteral("2222222222"), "50.50", "11.62", "62.12"));
