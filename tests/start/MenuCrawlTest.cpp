@@ -46,6 +46,7 @@
 #include "shell/woxTozsamosc.h"
 #include "shell/woxTozsamosci.h"
 #include "shell/woxZmianaTozsamosci.h"
+#include "staff/woxDowodWewnetrzny.h"
 #include "start/woxStart.h"
 #include "tax/ui/TeZUS.h"
 #include "tax/woxDef_ZUS_DRA.h"
@@ -832,6 +833,18 @@ protected:
         wykonaj(QStringLiteral("Opakowania / Opakowanie"), [o] { o->EdytujProsto(); });
     }
 
+    // The voucher editor the asset editor's booking menu opens for a month's write-off, and the
+    // download-log picker that the module catalogue names as a window of the packages module.
+    void przejdzDowodIWyborNawigacji()
+    {
+        wykonaj(QStringLiteral("Środek trwały / Przygotuj dowód wewnętrzny"), [] {
+            std::unique_ptr<TDowodWewnetrzny> d(TDowodWewnetrzny::CreateTyp(tdOdpisyAmortyzacji));
+            d->SetKwota(Currency::fromInt(200));
+            d->EdytujProsto();
+        });
+        wykonaj(QStringLiteral("Paczki danych KSEF / Wybierz nawigację"), [] { PokazOknoModalne(QStringLiteral("TePaczkaKSEF_Wybierz")); });
+    }
+
     // The whole crawl: the main window opens as on a start, every item runs, every tab an item
     // opened is walked and closed again, and at the end the window closes as a user closes it.
     void przejdzProgram()
@@ -894,6 +907,7 @@ protected:
         przejdzOknaDebugowania();
         przejdzKsiegiPodatkowe();
         przejdzOknaTowarow();
+        przejdzDowodIWyborNawigacji();
         straznikOkien.stop();
         sprawdzNiedostepne();
 
