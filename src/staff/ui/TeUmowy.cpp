@@ -130,7 +130,8 @@ TeUmowy::TeUmowy(QWidget* owner) : TwoxForm(owner)
     auto* uklad = new QVBoxLayout(this);
     auto* pasek = new QHBoxLayout;
     PrzyciskPaska(pasek, this, QStringLiteral("Zlecenie"), b_Nowy, [this] { NowaUmowa(UmowaZlecenie); }, "bNowa_Zlecenie");
-    PrzyciskPaska(pasek, this, QStringLiteral("Sklonuj"), b_Sklonuj, [this] { SklonujClick(); }, "bSklonuj")->setToolTip(QStringLiteral("Duplikuj"));
+    bSklonuj = PrzyciskPaska(pasek, this, QStringLiteral("Sklonuj"), b_Sklonuj, [this] { SklonujClick(); }, "bSklonuj");
+    bSklonuj->setToolTip(QStringLiteral("Duplikuj"));
     PrzyciskPaska(pasek, this, QStringLiteral("Umowa o pracę "), b_Nowy, [this] { NowaUmowa(UmowaoPrace); }, "bNowa_oPrace");
     PrzyciskPaska(pasek, this, QStringLiteral("O dzieło"), b_Nowy, [this] { NowaUmowa(UmowaoDzielo); }, "bNowa_oDzielo");
     pasek->addStretch(1);
@@ -153,11 +154,11 @@ TeUmowy::TeUmowy(QWidget* owner) : TwoxForm(owner)
     szczegoly->setObjectName(QStringLiteral("tsSzczegoly"));
     auto* sz = new QVBoxLayout(szczegoly);
     auto* pasekW = new QHBoxLayout;
-    PrzyciskPaska(pasekW, szczegoly, QStringLiteral("Rachunek"), b_Drukuj, [this] { sgW->PrintSelected(); }, "bDrukujRachunek");
-    PrzyciskPaska(pasekW, szczegoly, QStringLiteral("Wynagrodzenie"), b_Dodaj, [this] { DodajWynagrodzenie(); }, "bWynagrodzenie");
+    bDrukujRachunek = PrzyciskPaska(pasekW, szczegoly, QStringLiteral("Rachunek"), b_Drukuj, [this] { sgW->PrintSelected(); }, "bDrukujRachunek");
+    bWynagrodzenie = PrzyciskPaska(pasekW, szczegoly, QStringLiteral("Wynagrodzenie"), b_Dodaj, [this] { DodajWynagrodzenie(); }, "bWynagrodzenie");
     PrzyciskPaska(pasekW, szczegoly, QStringLiteral("Więcej"), b_Strzalka, [this] { pmWynagrodzenia->popup(QCursor::pos()); }, "b_wiecej");
-    PrzyciskPaska(pasekW, szczegoly, QStringLiteral("Rozliczenie"), b_Raport, [this] { DrukujRozliczenieRachunku(); }, "bDrukujRozliczenie");
-    PrzyciskPaska(pasekW, szczegoly, QStringLiteral("Zlecenie wypłaty"), b_Money, [this] {
+    bDrukujRozliczenie = PrzyciskPaska(pasekW, szczegoly, QStringLiteral("Rozliczenie"), b_Raport, [this] { DrukujRozliczenieRachunku(); }, "bDrukujRozliczenie");
+    bZlecenieWyplaty = PrzyciskPaska(pasekW, szczegoly, QStringLiteral("Zlecenie wypłaty"), b_Money, [this] {
         if (TWynagrodzenie* w = WybranyRachunek()) {
             TDrukzeWzorca wynik;
             w->DrukujZlecenieWyplaty(false, wynik);
@@ -257,6 +258,7 @@ TeUmowy::TeUmowy(QWidget* owner) : TwoxForm(owner)
             Refill();
         });
     };
+    sgW->OnClick = [this](QObject*) { RunHandler([this] { StanPrzyciskow(); }); };
     sgW->OnDblClick = [this](TwoxGrid*) {
         RunHandler([this] {
             EdytujWybrany(sgW);
@@ -353,6 +355,17 @@ void TeUmowy::sgClick()
     rachunki_ = std::move(nowa);
     sgW->ShowColumns(cbPPK->Checked(), {17});
     sgW->ShowColumns(cbKoszt->Checked(), {18, 19, 20});
+    StanPrzyciskow();
+}
+
+void TeUmowy::StanPrzyciskow()
+{
+    const bool umowa = WybranaUmowa(false) != nullptr;
+    const bool rachunek = dynamic_cast<TWynagrodzenie*>(sgW->CurrentObject()) != nullptr;
+    bSklonuj->setEnabled(umowa);
+    bWynagrodzenie->setEnabled(umowa);
+    for (QWidget* b : {bDrukujRachunek, bDrukujRozliczenie, bZlecenieWyplaty})
+        b->setEnabled(rachunek);
 }
 
 void TeUmowy::NowaUmowa(int typ)

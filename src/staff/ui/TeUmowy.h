@@ -37,6 +37,8 @@ public:
     void DodajWynagrodzenie();
     void KolumnyClick();
     void DrukujRozliczenieRachunku();
+    // Actions on a contract or a bill are offered only while one is selected.
+    void StanPrzyciskow();
 
     QTabBar* tc = nullptr;
     TwoxGrid* sg = nullptr;
@@ -47,6 +49,8 @@ public:
     TwoxCheckBox* cbKoszt = nullptr;
     QMenu* pm = nullptr;
     QMenu* pmWynagrodzenia = nullptr;
+    QWidget *bSklonuj = nullptr, *bWynagrodzenie = nullptr, *bDrukujRachunek = nullptr, *bDrukujRozliczenie = nullptr,
+            *bZlecenieWyplaty = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

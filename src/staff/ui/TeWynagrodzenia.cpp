@@ -68,8 +68,8 @@ TeWynagrodzenia::TeWynagrodzenia(QWidget* owner) : TwoxForm(owner), listaOsob_(n
     auto* uklad = new QVBoxLayout(this);
     auto* pasek = new QHBoxLayout;
     PrzyciskPaska(pasek, this, QStringLiteral("Karta wynagrodzeń"), b_Tabela, [this] { DrukujKarte(); }, "bKartaWynagrodzen");
-    PrzyciskPaska(pasek, this, QStringLiteral("Rachunek"), b_Drukuj, [this] { sgW->PrintSelected(); }, "bRachunek");
-    PrzyciskPaska(pasek, this, QStringLiteral("Rozliczenie"), b_Raport, [this] { DrukujRozliczenie(); }, "bRozliczenie");
+    bRachunek = PrzyciskPaska(pasek, this, QStringLiteral("Rachunek"), b_Drukuj, [this] { sgW->PrintSelected(); }, "bRachunek");
+    bRozliczenie = PrzyciskPaska(pasek, this, QStringLiteral("Rozliczenie"), b_Raport, [this] { DrukujRozliczenie(); }, "bRozliczenie");
     for (auto [cb, napis, nazwa] : {std::tuple{&cbPPK, "PPK", "cbPPK"}, std::tuple{&cbKoszt, "koszt razem", "cbKoszt"},
                                     std::tuple{&cbSzczegoly, "szczegóły", "cbSzczegoly"}}) {
         *cb = new TwoxCheckBox(this);
@@ -124,6 +124,7 @@ TeWynagrodzenia::TeWynagrodzenia(QWidget* owner) : TwoxForm(owner), listaOsob_(n
     pozycja(QStringLiteral("Drukuj kartę wynagrodzeń"), [this] { DrukujKarte(); });
     sgW->PopupMenu = pm;
     sgW->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { EdytujWybrany(sgW); }); };
+    sgW->OnClick = [this](QObject*) { RunHandler([this] { StanPrzyciskow(); }); };
     osoby->OnClick = [this](QObject*) { RunHandler([this] { osobyClick(); }); };
 }
 
@@ -155,6 +156,7 @@ void TeWynagrodzenia::Refill()
         wypelnijRachunki(WszystkieRachunkiWOkresie());
         return;
     }
+    StanPrzyciskow();
     const QString filtr = GlownyFiltr ? GlownyFiltr->text().trimmed() : QString();
     listaOsob_->Clear();
     if (TBazaX1* b = BazaUmow())
@@ -213,6 +215,14 @@ void TeWynagrodzenia::wypelnijRachunki(const QList<TWynagrodzenie*>& lista)
     sgW->ShowColumns(cbPPK->Checked(), {19});
     sgW->ShowColumns(cbKoszt->Checked(), {20, 21, 22});
     sgW->ShowColumns(cbSzczegoly->Checked(), {3, 4, 5, 23, 24});
+    StanPrzyciskow();
+}
+
+void TeWynagrodzenia::StanPrzyciskow()
+{
+    const bool rachunek = dynamic_cast<TWynagrodzenie*>(sgW->CurrentObject()) != nullptr;
+    bRachunek->setEnabled(rachunek);
+    bRozliczenie->setEnabled(rachunek);
 }
 
 void TeWynagrodzenia::UstawieniaClick()

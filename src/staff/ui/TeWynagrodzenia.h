@@ -24,6 +24,8 @@ public:
     void UstawieniaClick();
     void DrukujKarte();
     void DrukujRozliczenie();
+    // The bill's prints are offered only while a bill is selected.
+    void StanPrzyciskow();
 
     QTabBar* tc = nullptr;
     TwoxGrid* osoby = nullptr;
@@ -31,6 +33,7 @@ public:
     TwoxCheckBox* cbPPK = nullptr;
     TwoxCheckBox* cbKoszt = nullptr;
     TwoxCheckBox* cbSzczegoly = nullptr;
+    QWidget *bRachunek = nullptr, *bRozliczenie = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
