@@ -124,6 +124,7 @@
 #include "tax/woxSprzedazSrodkaTrwalego.h"
 #include "staff/woxDowodWewnetrzny.h"
 #include "staff/woxSrodekTrwaly.h"
+#include "staff/woxUmowy.h"
 #include "store/Wox_dm.h"
 #include "store/ui/Wox_dmOkna.h"
 #include "store/ui/Wox_dmTabele.h"
@@ -574,14 +575,19 @@ const std::vector<THak>& SpisHakow()
         START(RyczaltHooks.OknoWpisu),
         START(ZasysanieHooks.OknoKsiazki),
         START(ZasysanieHooks.OknoRyczaltu),
-        CZEKA(ZrodlaKsiazkiHooks.RachunkiUmowy, "Y1"),
-        CZEKA(ZrodlaKsiazkiHooks.Rachunek, "Y1"),
+        START(ZrodlaKsiazkiHooks.RachunkiUmowy),
+        START(ZrodlaKsiazkiHooks.Rachunek),
         START(ZrodlaKsiazkiHooks.Dowod),
         START(SrodkiTrwaleHooks.SprzedanySrodek),
         START(KartotekaSrodkowHooks.Edytuj),
         START(KartotekaSrodkowHooks.Wybierz),
         START(DowodyWewnetrzneHooks.Edytuj),
         START(DowodyWewnetrzneHooks.WybierzTyp),
+        START(UmowyHooks.EdytujUmowe),
+        START(UmowyHooks.EdytujWynagrodzenie),
+        START(UmowyHooks.WybierzWariant),
+        START(UmowyHooks.DrukujTekst),
+        START(UmowyHooks.OkresFiltra),
         START(WierszeKSEFHooks.SprzedazKSEF),
         START(WierszeKSEFHooks.FakturaKSEF),
         START(PisarzFA3Hooks.XMLZrodlowy),
