@@ -45,6 +45,7 @@
 #include "finance/woxKasyX1.h"
 #include "finance/woxKontaBankowe.h"
 #include "finance/woxPlatnosciKarta.h"
+#include "jpk/woxJPK_Import.h"
 #include "ksef/client/goToKSEF.h"
 #include "ksef/client/ksefMetadane.h"
 #include "ksef/client/ui/TeApiKSEF.h"
@@ -396,9 +397,10 @@ const std::vector<THak>& SpisHakow()
         START(FakturyListaHooks.KopieElektroniczne),
         START(FakturyListaHooks.Zaksieguj),
         CZEKA(WindykacjaFakturHooks.Przygotuj, "B2"),
-        CZEKA(JPKFakturHooks.EksportJPK_FA, "J2"),
-        CZEKA(JPKFakturHooks.EksportJPK_V7M, "J2"),
-        CZEKA(JPKFakturHooks.ImportJPK_FA, "J2"),
+        START(JPKFakturHooks.EksportJPK_FA),
+        START(JPKFakturHooks.EksportJPK_V7M),
+        START(JPKFakturHooks.ImportJPK_FA),
+        START(JPKImportHooks.Wybierz),
         START(WizualizacjaKSEFHooks.UtworzWPanelu),
         SZEW(TeFaktury::WOkresie),
         SZEW(TeFaktury::TekstFiltru),
@@ -508,7 +510,7 @@ const std::vector<THak>& SpisHakow()
         START(OknoAktualizacjiStanowHook),
         START(WybierzMagazynDocelowyHook),
         START(OknoDokumentuMagazynowegoHook),
-        CZEKA(OknaMagazynuHooks.EksportJPK_MAG, "J2"),
+        START(OknaMagazynuHooks.EksportJPK_MAG),
         START(OknaMagazynuHooks.Wykres),
         START(DossierHooks.Wykres),
         START(OknaZakupowKosztowHooks.Wykres),
@@ -566,7 +568,7 @@ const std::vector<THak>& SpisHakow()
         START(KsiazkaHooks.ZaplataPodatku),
         START(KsiazkaHooks.DrukujTekst),
         START(KsiazkaHooks.SkladkiZUS),
-        CZEKA(KsiazkaHooks.GenerujJPK, "J2"),
+        START(KsiazkaHooks.GenerujJPK),
         START(SkladkiZUSHooks.Okno),
         START(SkladkiZUSHooks.Zaplata),
         START(ZUS_DRAHooks.Okno),
