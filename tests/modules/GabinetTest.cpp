@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "registers/woxUzytkownik.h"
 #include "store/WoxList.h"
+#include "store/Wox_dm.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 
@@ -211,6 +212,8 @@ TEST_F(GabinetTest, KartaDanychIHistoriaZachowujaZnakMniejszosci)
                               QStringLiteral("</table>")}));
     EXPECT_TRUE(p->HistoriaChoroby().contains(QStringLiteral("Wywiad:|CRP &lt; 5<br>bez gorączki")));
     EXPECT_TRUE(w->ZmienneWydruku().contains(QStringLiteral("WYWIAD=CRP &lt; 5\r\nbez gorączki")));
+    EXPECT_TRUE(w->ZmienneWydruku().contains(QStringLiteral("PACJENT-UWAGI=CRP &lt; 5")));
+    EXPECT_TRUE(zmienne(p).contains(QStringLiteral("UWAGI=CRP &lt; 5")));
 }
 
 TEST_F(GabinetTest, DniZwolnieniaWLatach)
@@ -456,4 +459,38 @@ TEST_F(GabinetTest, LekiReceptyIPolaCzystej)
     EXPECT_EQ(r.TekstUprawnien(), QStringLiteral(" "));
     EXPECT_EQ(r.TekstRealizacji(), QStringLiteral(" "));
     EXPECT_EQ(CyfryRecepty(QStringLiteral("12a3"), 7), QStringLiteral("0000123"));
+}
+
+TEST_F(GabinetTest, PrzypomnienieMailemIPytanieOKolejne)
+{
+    opcja(37, QStringLiteral("gabinet@zdrowko.pl"));
+    const auto dawne = MailHooks;
+    QStringList tresci;
+    MailHooks.KontoKompletne = [](const QString& a) { return a == QLatin1String("gabinet@zdrowko.pl"); };
+    MailHooks.UtworzMail = [](const QString&) -> TWoxBaseObject* { return new TDokument(); };
+    MailHooks.DodajDoMaili = [&tresci](TWoxBaseObject* m, bool) {
+        tresci << m->GetPropsText(QString());
+        delete m;
+        return true;
+    };
+    TPacjent* p = pacjent();
+    TWizyta* w = wizyta(p, dzien(2026, 6, 16, 9, 30));
+    EXPECT_THROW(w->PrzypomnijMailem(), std::exception);
+    EXPECT_TRUE(ScriptedMessages::instance().shown.last().text.contains(QStringLiteral("nie wyraził zgody na otrzymywanie maili")));
+    p->SetChceMaile(true);
+    EXPECT_THROW(w->PrzypomnijMailem(), std::exception);
+    EXPECT_TRUE(ScriptedMessages::instance().shown.last().text.contains(QStringLiteral("nie podał adresu e-mail")));
+    p->Odbiorca()->Setemail(QStringLiteral("anna@nowak.pl"));
+    EXPECT_TRUE(w->PrzypomnijMailem());
+    EXPECT_EQ(tresci.size(), 1);
+    const TDateTime byl = w->BylMail();
+    EXPECT_EQ(byl, Now());
+    // the second one asks, and "no" keeps the date
+    ScriptedMessages::instance().clear();
+    ScriptedMessages::instance().answer({false});
+    EXPECT_FALSE(w->PrzypomnijMailem());
+    EXPECT_TRUE(ScriptedMessages::instance().shown.last().text.startsWith(QStringLiteral("Czy wysłać kolejne przypomnienie mailem?")));
+    EXPECT_EQ(w->BylMail(), byl);
+    EXPECT_EQ(tresci.size(), 1);
+    MailHooks = dawne;
 }

@@ -191,11 +191,19 @@ TPacjent* gabPacjentWlasciciela(T_WoxBaseObject* o)
     return nullptr;
 }
 
-TSlownik* gabPula() { return SlownikWgNazwy(QStringLiteral("Gabinet-Numery22")); }
+TSlownik* gabPula() { return SlownikGabinetu(QStringLiteral("Gabinet-Numery22")); }
 
 } // namespace
 
 QString GabinetTekstWydruku(const QString& tekst) { return TekstDoZnacznikow(tekst); }
+
+TSlownik* SlownikGabinetu(const QString& nazwa)
+{
+    // the catalogue names a dictionary after its file, with blanks for the hyphens
+    if (TSlownik* s = SlownikWgNazwy(nazwa))
+        return s;
+    return SlownikWgNazwy(QString(nazwa).replace(QLatin1Char('-'), QLatin1Char(' ')));
+}
 
 // ---- TPacjent ----
 
@@ -343,16 +351,16 @@ void TPacjent::DodajZmienneZPrefiksem(TCustomWoxStrings& s, const QString& p)
         TwoxWzorce::DodajPolaDanych(Upowazniony(), p + QStringLiteral("-UPOWAŻNIONY"), s);
     }
     gabFlaga(s, gabNazwa(p, "JEST-OPIEKUN"), JestOpiekun());
-    gabDodaj(s, gabNazwa(p, "GRUPA-DYSPANSERYJNA"), GrDyspanseryjna());
-    gabDodaj(s, gabNazwa(p, "UWAGI"), Uwagi());
-    gabDodaj(s, gabNazwa(p, "LEKARZ"), Lekarz());
-    gabDodaj(s, gabNazwa(p, "NFZ"), NFZ());
-    gabDodaj(s, gabNazwa(p, "NUMER-UBEZPIECZENIA"), NumerUbezp());
-    gabDodaj(s, gabNazwa(p, "UPRAWNIENIA"), Uprawnienia());
+    gabDodaj(s, gabNazwa(p, "GRUPA-DYSPANSERYJNA"), GabinetTekstWydruku(GrDyspanseryjna()));
+    gabDodaj(s, gabNazwa(p, "UWAGI"), GabinetTekstWydruku(Uwagi()));
+    gabDodaj(s, gabNazwa(p, "LEKARZ"), GabinetTekstWydruku(Lekarz()));
+    gabDodaj(s, gabNazwa(p, "NFZ"), GabinetTekstWydruku(NFZ()));
+    gabDodaj(s, gabNazwa(p, "NUMER-UBEZPIECZENIA"), GabinetTekstWydruku(NumerUbezp()));
+    gabDodaj(s, gabNazwa(p, "UPRAWNIENIA"), GabinetTekstWydruku(Uprawnienia()));
     gabFlaga(s, gabNazwa(p, "PRZEWLEKŁE"), Przewlekle());
-    gabDodaj(s, gabNazwa(p, "CHOROBY-PRZEWLEKŁE"), ChorobyPrzewlekle());
-    gabDodaj(s, gabNazwa(p, "ALERGIE"), Alergie());
-    gabDodaj(s, gabNazwa(p, "LEKI"), Leki());
+    gabDodaj(s, gabNazwa(p, "CHOROBY-PRZEWLEKŁE"), GabinetTekstWydruku(ChorobyPrzewlekle()));
+    gabDodaj(s, gabNazwa(p, "ALERGIE"), GabinetTekstWydruku(Alergie()));
+    gabDodaj(s, gabNazwa(p, "LEKI"), GabinetTekstWydruku(Leki()));
     gabFlaga(s, gabNazwa(p, "DZIECKO"), JestDzieckiem(this));
     gabFlaga(s, gabNazwa(p, "DOROSŁY"), JestDoroslym(this));
     gabFlaga(s, gabNazwa(p, "ZGODA-NA-ZNIECZULENIE"), ZgodaNaZnieczulenie());

@@ -63,6 +63,10 @@ struct TGabinetHooks {
 };
 extern TGabinetHooks GabinetHooks;
 
+class TSlownik;
+// A dictionary of the office by its file name ("Gabinet-Numery22").
+TSlownik* SlownikGabinetu(const QString& nazwa);
+
 // Texts of a field put into the print markup: a "<" of the user's text stays a character.
 QString GabinetTekstWydruku(const QString& tekst);
 

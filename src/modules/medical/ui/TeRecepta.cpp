@@ -284,7 +284,7 @@ void TeRecepta::bWstawNumerClick()
     if (!eNumer->text().isEmpty())
         MsgErrorAbort(QStringLiteral("Pole numeru recepty musi być puste, aby wybrać nowy numer z puli."));
     TPickResult wynik;
-    if (TSlownik* s = SlownikWgNazwy(QStringLiteral("Gabinet-Numery22")))
+    if (TSlownik* s = SlownikGabinetu(QStringLiteral("Gabinet-Numery22")))
         s->Pick(QString(), QStringLiteral("Wybierz numer recepty"), wynik, QString());
     if (!wynik.Chosen || wynik.Text.isEmpty())
         return;

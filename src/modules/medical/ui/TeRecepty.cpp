@@ -175,7 +175,7 @@ void TeRecepty::bDrukujWykazClick()
 
 void TeRecepty::lbIleReceptClick()
 {
-    if (TSlownik* s = SlownikWgNazwy(QStringLiteral("Gabinet-Numery22")))
+    if (TSlownik* s = SlownikGabinetu(QStringLiteral("Gabinet-Numery22")))
         s->Edytuj();
     OdswiezPule();
 }

@@ -49,7 +49,7 @@ QTime twuQTime(TDateTime d)
 void twuDoSlownika(const QString& slownik, const QString& tekst)
 {
     if (!tekst.isEmpty())
-        if (TSlownik* s = SlownikWgNazwy(slownik))
+        if (TSlownik* s = SlownikGabinetu(slownik))
             DodajDoSlownika(s, tekst);
 }
 
