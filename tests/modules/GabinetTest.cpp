@@ -466,20 +466,25 @@ TEST_F(GabinetTest, PrzypomnienieMailemIPytanieOKolejne)
     opcja(37, QStringLiteral("gabinet@zdrowko.pl"));
     const auto dawne = MailHooks;
     QStringList tresci;
+    std::vector<std::unique_ptr<TWoxBaseObject>> maile;
     MailHooks.KontoKompletne = [](const QString& a) { return a == QLatin1String("gabinet@zdrowko.pl"); };
     MailHooks.UtworzMail = [](const QString&) -> TWoxBaseObject* { return new TDokument(); };
-    MailHooks.DodajDoMaili = [&tresci](TWoxBaseObject* m, bool) {
-        tresci << m->GetPropsText(QString());
-        delete m;
+    MailHooks.DodajDoMaili = [&tresci, &maile](TWoxBaseObject* m, bool) {
+        tresci << QStringLiteral("mail");
+        maile.emplace_back(m);
         return true;
     };
     TPacjent* p = pacjent();
     TWizyta* w = wizyta(p, dzien(2026, 6, 16, 9, 30));
+    auto ostatni = [] {
+        const auto& l = ScriptedMessages::instance().shown;
+        return l.isEmpty() ? QString() : l.last().text;
+    };
     EXPECT_THROW(w->PrzypomnijMailem(), std::exception);
-    EXPECT_TRUE(ScriptedMessages::instance().shown.last().text.contains(QStringLiteral("nie wyraził zgody na otrzymywanie maili")));
+    EXPECT_TRUE(ostatni().contains(QStringLiteral("nie wyraził zgody na otrzymywanie maili"))) << ostatni().toStdString();
     p->SetChceMaile(true);
     EXPECT_THROW(w->PrzypomnijMailem(), std::exception);
-    EXPECT_TRUE(ScriptedMessages::instance().shown.last().text.contains(QStringLiteral("nie podał adresu e-mail")));
+    EXPECT_TRUE(ostatni().contains(QStringLiteral("nie podał adresu e-mail"))) << ostatni().toStdString();
     p->Odbiorca()->Setemail(QStringLiteral("anna@nowak.pl"));
     EXPECT_TRUE(w->PrzypomnijMailem());
     EXPECT_EQ(tresci.size(), 1);
@@ -489,7 +494,7 @@ TEST_F(GabinetTest, PrzypomnienieMailemIPytanieOKolejne)
     ScriptedMessages::instance().clear();
     ScriptedMessages::instance().answer({false});
     EXPECT_FALSE(w->PrzypomnijMailem());
-    EXPECT_TRUE(ScriptedMessages::instance().shown.last().text.startsWith(QStringLiteral("Czy wysłać kolejne przypomnienie mailem?")));
+    EXPECT_TRUE(ostatni().startsWith(QStringLiteral("Czy wysłać kolejne przypomnienie mailem?"))) << ostatni().toStdString();
     EXPECT_EQ(w->BylMail(), byl);
     EXPECT_EQ(tresci.size(), 1);
     MailHooks = dawne;
