@@ -20,6 +20,14 @@
 
 namespace {
 const QColor trKolumnaWyrozniona(255, 240, 194);
+
+TRecepta* trWybrana(TwoxGrid* sg)
+{
+    auto* r = dynamic_cast<TRecepta*>(sg->CurrentObject());
+    if (!r)
+        MsgErrorAbort(QStringLiteral("Zaznacz receptę w tabeli."));
+    return r;
+}
 constexpr int trKolNumer = 1;
 constexpr int trKolPacjent = 4;
 constexpr int trKolPesel = 5;
@@ -143,8 +151,7 @@ void TeRecepty::bNowaClick()
 
 void TeRecepty::bZmienClick()
 {
-    if (!dynamic_cast<TRecepta*>(sg->CurrentObject()))
-        return;
+    trWybrana(sg);
     EdytujWybrany(sg);
     Refill();
     OdswiezPule();
@@ -152,16 +159,14 @@ void TeRecepty::bZmienClick()
 
 void TeRecepty::bUsunClick()
 {
-    if (!sg->CurrentObject())
-        return;
+    trWybrana(sg);
     UsunZaznaczone(sg, true);
     Refill();
 }
 
 void TeRecepty::bDrukujClick()
 {
-    if (auto* r = dynamic_cast<TRecepta*>(sg->CurrentObject()))
-        r->Drukuj();
+    trWybrana(sg)->Drukuj();
 }
 
 void TeRecepty::bDrukujWykazClick()
