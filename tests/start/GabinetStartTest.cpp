@@ -114,7 +114,7 @@ private:
 
 } // namespace
 
-TEST_F(GabinetPoStarcie, PacjentUmowionyWizytaWydrukowanaZafakturowanaIPrzypomniana)
+TEST_F(GabinetPoStarcie, PacjentUmowionyWizytaWydrukowanaIPrzypomniana)
 {
     TPacjent* p = pacjent();
     const TDateTime wolny = PierwszyWolnyTermin();
