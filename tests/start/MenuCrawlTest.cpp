@@ -27,6 +27,7 @@
 #include "ksef/exchange/ksefFakturaKSEF.h"
 #include "ksef/exchange/ui/FakturaKSEF_AnalizaXML.h"
 #include "ksef/exchange/ui/FakturaKSEF_ImportXML.h"
+#include "modules/medical/wox_dm_Gabinet.h"
 #include "platform/MessageBoxes.h"
 #include "registers/algoKSEF.h"
 #include "registers/woxSerwisyOnline.h"
@@ -97,6 +98,7 @@
 #include <QTextStream>
 #include <QTimer>
 #include <QToolButton>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -845,6 +847,29 @@ protected:
         wykonaj(QStringLiteral("Paczki danych KSEF / Wybierz nawigację"), [] { PokazOknoModalne(QStringLiteral("TePaczkaKSEF_Wybierz")); });
     }
 
+    // The medical office's prescription and booking windows over a patient, a visit and a
+    // prescription of the crawl's own (the patient and visit windows that open them come later).
+    void przejdzOknaGabinetu()
+    {
+        auto* p = new TPacjent();
+        p->Odbiorca()->SetImie(QStringLiteral("Zofia"));
+        p->Odbiorca()->SetNazwisko(QStringLiteral("Żak"));
+        p->Odbiorca()->SetPESEL(QStringLiteral("02070803628"));
+        BazaPacjentow()->AddItem(p);
+        auto* w = new TWizyta();
+        w->Set_GUIDPacjenta(p->sGUID());
+        w->SetData(std::floor(Now()) + 1 + 10.0 / 24);
+        w->SetNazwa(QStringLiteral("Kontrola"));
+        BazaWizyt()->AddItem(w);
+        auto* r = new TRecepta();
+        UstawPacjentaRecepty(r, p);
+        r->SetData(Date());
+        r->SetRp(1, QStringLiteral("Apap|2 x dziennie|100%"));
+        BazaRecept()->AddItem(r);
+        wykonaj(QStringLiteral("Gabinet / Recepta papierowa"), [r] { r->EdytujProsto(); });
+        wykonaj(QStringLiteral("Gabinet / Zmień termin wizyty"), [w] { w->ZmienTermin(); });
+    }
+
     // The whole crawl: the main window opens as on a start, every item runs, every tab an item
     // opened is walked and closed again, and at the end the window closes as a user closes it.
     void przejdzProgram()
@@ -908,6 +933,7 @@ protected:
         przejdzKsiegiPodatkowe();
         przejdzOknaTowarow();
         przejdzDowodIWyborNawigacji();
+        przejdzOknaGabinetu();
         straznikOkien.stop();
         sprawdzNiedostepne();
 

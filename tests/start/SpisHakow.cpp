@@ -63,6 +63,7 @@
 #include "ksef/model/ksefSekcjeFA3.h"
 #include "mail/Email.h"
 #include "modules/housing/woxDef_Wspolnoty.h"
+#include "modules/medical/wox_dm_Gabinet.h"
 #include "modules/office/wox_dm_Dokumenty.h"
 #include "mail/store/woxDef_Mail.h"
 #include "mail/store/ui/TeEmaile.h"
@@ -490,6 +491,17 @@ const std::vector<THak>& SpisHakow()
         START(DokumentyOgolneHooks.DrukujTekst),
         CZEKA(DokumentyOgolneHooks.OknoDokumentu, "O2"),
         CZEKA(WspolnotyHooks.Edytor, "HC2"),
+        CZEKA(GabinetHooks.OknoPacjenta, "MS2"),
+        CZEKA(GabinetHooks.WybierzPacjenta, "MS2"),
+        CZEKA(GabinetHooks.OknoWizyty, "MS2"),
+        CZEKA(GabinetHooks.OknoSkierowania, "MS2"),
+        START(GabinetHooks.OknoUmawiania),
+        START(GabinetHooks.OknoRecepty),
+        START(GabinetHooks.DrukujTekst),
+        START(GabinetHooks.DrukujWizyte),
+        START(GabinetHooks.DrukujRecepte),
+        START(GabinetHooks.PodajTekst),
+        START(GabinetHooks.EdytujPozycje),
         START(ZakupyKosztyHooks.SrodekTrwaly),
         START(ZakupyKosztyHooks.ListaSrodkowTrwalych),
         START(ZakupyKosztyHooks.UstawDokumentZakupuSrodka),
