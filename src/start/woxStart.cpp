@@ -26,6 +26,7 @@
 #include "ksef/exchange/ksefMetaFakturyKSEF.h"
 #include "mail/store/ui/woxOknaMailiStart.h"
 #include "modules/housing/woxDef_Wspolnoty.h"
+#include "modules/office/ui/woxOknaBiuraStart.h"
 #include "modules/office/wox_dm_Dokumenty.h"
 #include "mail/store/woxMaileStart.h"
 #include "mail/woxChilkat.h"
@@ -405,6 +406,7 @@ void ZarejestrujProgram()
         return TStronaAdresowa::Drukuj(odbiorca, tytul, qr, nadAdresem, koloOkienka, tekst);
     };
     DokumentyOgolneHooks.DrukujTekst = [](const QString& tytul, const QString& tekst) { return DrukujTekst(tytul, tekst); };
+    ZarejestrujOknaBiura();
     ZarejestrujOknaZamowien();
     ZarejestrujOknaPodatkow();
     ZarejestrujOknaRejestruVAT();
