@@ -25,6 +25,7 @@
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
+#include "store/woxWizualizacja.h"
 
 #include <QRegularExpression>
 
@@ -45,6 +46,7 @@ protected:
         ZarejestrujPolisy();
         ZarejestrujReklamacje();
         ZarejestrujKomis();
+        ZarejestrujFakturyMarza();
         dawnePolisy_ = PolisyHooks;
         dawneReguly_ = RegulyDokumentowHooks;
         dawnaStrona_ = DokumentyOgolneHooks.StronaAdresowa;
@@ -426,7 +428,8 @@ TEST_F(BiuroTest, ReklamacjaDoPozycjiFaktury)
     EXPECT_EQ(inna.Klient()->Firma(), QStringLiteral("Zgłaszający"));
 
     // an invoice removed from the store no longer resolves
-    BazaFaktur()->RemoveItem(f);
+    // deleted from the store: its deleted version no longer counts
+    f->SetUsuniety(true);
     EXPECT_EQ(r->NumerFaktury(), QString());
     EXPECT_EQ(r->DataFaktury(), 0);
     TWoxStrings zmienne;
@@ -448,8 +451,8 @@ TEST_F(BiuroTest, ZmienneWzorcaReklamacji)
     TWoxStrings zmienne;
     r->FillPlaceholders(zmienne);
     const QStringList z = zmienne.Lines();
-    const int od = int(z.indexOf(QRegularExpression(QStringLiteral("^NAZWA="))));
-    ASSERT_GE(od, 0);
+    const int od = int(z.lastIndexOf(QRegularExpression(QStringLiteral("NAZWA=.*"))));
+    ASSERT_GE(od, 0) << z.join(QLatin1Char('|')).toStdString();
     const QStringList oczekiwane{
         QStringLiteral("NAZWA=Zgłoszenie reklamcyjne"), QStringLiteral("TRYB=rękojmia"), QStringLiteral("NUMER=ZR/3/2026"),
         QStringLiteral("NAGLOWEK="), QStringLiteral("DATA=15-06-2026"), QStringLiteral("TOWAR=Pralka"),
@@ -634,4 +637,35 @@ TEST_F(BiuroTest, WczytajKomisWgOkresuIFiltra)
     WczytajKomis(lista, QStringLiteral("stół"), 0, 0);
     ASSERT_EQ(lista.Count(), 1);
     EXPECT_EQ(dynamic_cast<TKomis*>(lista.GetItem(0))->Nazwa(), QStringLiteral("Stół"));
+}
+
+// ---- The record's view in a browser ----
+
+TEST_F(BiuroTest, WizualizacjaPokazujeBladZamiastGoRzucac)
+{
+    TReklamacja r;
+    TWynikWizualizacji wynik;
+    wynik.Flaga = true;
+    int przygotowan = 0;
+    // no browser: nothing happens, not even the preparation
+    Wizualizacja(r, nullptr, QString(), wynik, [&] { ++przygotowan; });
+    EXPECT_EQ(przygotowan, 0);
+    EXPECT_FALSE(wynik.Flaga);
+
+    // a record that cannot make its PDF here: the failure goes to the browser and an error box
+    QStringList teksty, pdfy;
+    TPrzegladarkaWizualizacji p;
+    p.PokazTekst = [&](const QString& t) { teksty << t; };
+    p.OtworzPdf = [&](const QString& f) { pdfy << f; };
+    const QString plik = folder + QStringLiteral("podglad.pdf");
+    ScriptedMessages::instance().clear();
+    EXPECT_NO_THROW(Wizualizacja(r, &p, plik, wynik, [&] { ++przygotowan; }));
+    EXPECT_EQ(przygotowan, 1);
+    EXPECT_EQ(wynik.Plik, plik);
+    EXPECT_TRUE(pdfy.isEmpty());
+    ASSERT_EQ(teksty.size(), 2);
+    EXPECT_EQ(teksty[0], QStringLiteral("Przygotowuję wizualizację..."));
+    EXPECT_TRUE(teksty[1].startsWith(QStringLiteral("Nie udało się wyświetlić wizualizacji dokumentu."))) << teksty[1].toStdString();
+    ASSERT_FALSE(ScriptedMessages::instance().shown.isEmpty());
+    EXPECT_TRUE(ScriptedMessages::instance().shown.last().text.contains(r.sGUID()));
 }

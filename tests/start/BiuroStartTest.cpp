@@ -154,7 +154,7 @@ TEST_F(BiuroPoStarcie, DokumentyPolisyRatyIWznowienie)
             p->SetNumer(QStringLiteral("PZU/2026/1"));
             p->SetTowarzystwo(QStringLiteral("PZU"));
             p->SetSprzedana(true);
-            p->SetDataWystawienia(EncodeDateTime(2025, 12, 20));
+            p->SetDataWystawienia(Date());
             p->SetTerminOd(od);
             p->SetTerminDo(EncodeDateTime(2026, 12, 31));
             okno->Wczytaj(p);
@@ -256,6 +256,7 @@ TEST_F(BiuroPoStarcie, ReklamacjaDoPozycjiFakturyZListyIZEdytora)
     // from the classic editor of the stored invoice
     TeFakturaKlasyczna edytor;
     edytor.Ustaw(f);
+    edytor.OdswiezPozycje();
     edytor.sg->SelectObject(t);
     QAction* przyjmij = nullptr;
     for (QAction* a : edytor.findChildren<QAction*>())

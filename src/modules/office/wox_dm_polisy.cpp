@@ -232,8 +232,11 @@ TPolisa::TPolisa(int mode, TwoxSimpleObject* owner) : T_Polisa(mode, owner)
 
 TPolisa::~TPolisa()
 {
-    for (auto*& l : listy_)
-        delete l;
+    for (TWoxList* l : listy_)
+        if (l) {
+            l->FreeAll();
+            delete l;
+        }
 }
 
 TDane* TPolisa::Klient() { return dynamic_cast<TDane*>(GetOdbiorca()); }
