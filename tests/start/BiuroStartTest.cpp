@@ -361,6 +361,10 @@ TEST_F(BiuroPoStarcie, KomisUmowaObnizkaSprzedazIMarza)
     EXPECT_EQ(f->Brutto(), Currency::fromInt(900));
     EXPECT_EQ(k->SprzedanoZaCene(), Currency::fromInt(900));
     EXPECT_EQ(f->Pozycja(0)->CenaZakupu(), Currency::fromInt(750));
+    // the fixture's company has no address, which FA(3) requires of the seller
+    f->Sprzedawca()->SetAdres(QStringLiteral("Piotrkowska 2"));
+    f->Sprzedawca()->SetKod(QStringLiteral("90-001"));
+    f->Sprzedawca()->SetMiasto(QStringLiteral("Łódź"));
     QString blad;
     const TXMLFaktura xml = BudujXMLKSEF(*f, blad);
     const TWynikWalidatorFA3 wynik = TwoxWalidatorFA3::WalidujFakture(xml);
