@@ -229,9 +229,22 @@ void TeKomis::bNowaClick()
     Refill();
 }
 
+namespace {
+
+// The selected item; without one the user is told to pick it.
+TKomis* komWybrany(TwoxGrid* sg)
+{
+    auto* k = dynamic_cast<TKomis*>(sg->CurrentObject());
+    if (!k)
+        MsgInfo(QStringLiteral("Zaznacz na liście umowę komisową."));
+    return k;
+}
+
+} // namespace
+
 void TeKomis::bSprzedajClick()
 {
-    auto* k = dynamic_cast<TKomis*>(sg->RequireObject(&TKomis::StaticClass()));
+    auto* k = komWybrany(sg);
     if (!k)
         return;
     k->SprawdzSprzedaz();
@@ -241,7 +254,7 @@ void TeKomis::bSprzedajClick()
 
 void TeKomis::bZwrocClick()
 {
-    auto* k = dynamic_cast<TKomis*>(sg->RequireObject(&TKomis::StaticClass()));
+    auto* k = komWybrany(sg);
     if (!k)
         return;
     k->SprawdzZwrot();

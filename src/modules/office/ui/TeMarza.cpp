@@ -112,9 +112,11 @@ void TeMarza::bNowaClick()
 
 void TeMarza::bWplatyClick()
 {
-    auto* f = dynamic_cast<TFaktura*>(sg->RequireObject(&TFaktura::StaticClass()));
-    if (!f)
+    TFaktura* f = Wybrana();
+    if (!f) {
+        MsgInfo(QStringLiteral("Zaznacz na liście fakturę."));
         return;
+    }
     f->EdytujWplaty();
     Refill();
 }

@@ -496,29 +496,38 @@ void TePolisy::bNowaClick()
     Refill();
 }
 
+TPolisa* TePolisy::Wymagana() const
+{
+    TPolisa* p = Wybrana();
+    if (!p)
+        MsgInfo(QStringLiteral("Zaznacz na liście polisę."));
+    return p;
+}
+
 void TePolisy::bZmienClick()
 {
-    sg->RequireObject(&TPolisa::StaticClass());
+    if (!Wymagana())
+        return;
     EdytujWybrany(sg);
     Refill();
 }
 
 void TePolisy::bWznowClick()
 {
-    auto* p = dynamic_cast<TPolisa*>(sg->RequireObject(&TPolisa::StaticClass()));
+    auto* p = Wymagana();
     if (p && p->Wznow())
         Refill();
 }
 
 void TePolisy::bArkuszClick()
 {
-    if (auto* p = dynamic_cast<TPolisa*>(sg->RequireObject(&TPolisa::StaticClass())))
+    if (auto* p = Wymagana())
         p->DrukujArkusz();
 }
 
 void TePolisy::bSMSClick()
 {
-    auto* p = dynamic_cast<TPolisa*>(sg->RequireObject(&TPolisa::StaticClass()));
+    auto* p = Wymagana();
     if (!p)
         return;
     TwoxFlexInputBoxArgs a;

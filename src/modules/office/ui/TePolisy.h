@@ -59,6 +59,8 @@ public:
 
     Q_INVOKABLE void Refill();
     TPolisa* Wybrana() const;
+    // The selected policy; without one the user is told to pick it.
+    TPolisa* Wymagana() const;
     void bNowaClick();
     void bZmienClick();
     void bWznowClick();
