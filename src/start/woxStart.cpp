@@ -27,6 +27,7 @@
 #include "mail/store/ui/woxOknaMailiStart.h"
 #include "modules/housing/woxDef_Wspolnoty.h"
 #include "modules/medical/ui/woxGabinetOkna.h"
+#include "modules/office/ui/woxOknaBiuraStart.h"
 #include "modules/office/wox_dm_Dokumenty.h"
 #include "mail/store/woxMaileStart.h"
 #include "mail/woxChilkat.h"
@@ -407,6 +408,7 @@ void ZarejestrujProgram()
         return TStronaAdresowa::Drukuj(odbiorca, tytul, qr, nadAdresem, koloOkienka, tekst);
     };
     DokumentyOgolneHooks.DrukujTekst = [](const QString& tytul, const QString& tekst) { return DrukujTekst(tytul, tekst); };
+    ZarejestrujOknaBiura();
     ZarejestrujOknaZamowien();
     ZarejestrujOknaPodatkow();
     ZarejestrujOknaRejestruVAT();

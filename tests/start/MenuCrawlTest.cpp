@@ -28,6 +28,10 @@
 #include "ksef/exchange/ui/FakturaKSEF_AnalizaXML.h"
 #include "ksef/exchange/ui/FakturaKSEF_ImportXML.h"
 #include "modules/medical/wox_dm_Gabinet.h"
+#include "modules/office/woxDef_Reklamacje.h"
+#include "modules/office/wox_dm_Dokumenty.h"
+#include "modules/office/wox_dm_Komis.h"
+#include "modules/office/wox_dm_polisy.h"
 #include "platform/MessageBoxes.h"
 #include "registers/algoKSEF.h"
 #include "registers/woxSerwisyOnline.h"
@@ -870,6 +874,43 @@ protected:
         wykonaj(QStringLiteral("Gabinet / Zmień termin wizyty"), [w] { w->ZmienTermin(); });
     }
 
+    // The office records' windows over a policy, a complaint and a consignment item of the
+    // crawl's own; the module windows open again with them in their lists.
+    void przejdzOknaBiura()
+    {
+        auto* p = new TPolisa();
+        p->SetNumer(QStringLiteral("PZU/1"));
+        p->SetSprzedana(true);
+        p->SetTerminOd(Date() - 30);
+        p->SetTerminDo(Date() + 300);
+        p->Klient()->SetFirma(QStringLiteral("Klient Polisy"));
+        BazaPolis()->AddItem(p);
+        auto* r = new TReklamacja();
+        r->SetTowar(QStringLiteral("Pralka"));
+        BazaReklamacji()->AddItem(r);
+        auto* k = new TKomis();
+        k->SetNazwa(QStringLiteral("Zegar"));
+        k->SetCena(Currency::fromInt(100));
+        BazaKomisu()->AddItem(k);
+        auto* d = new TDokument();
+        d->SetNazwa(QStringLiteral("Pismo"));
+        BazaDokumentow()->AddItem(d);
+        wykonaj(QStringLiteral("Polisy / Polisa"), [p] { p->EdytujProsto(); });
+        wykonaj(QStringLiteral("Reklamacje / Zgłoszenie reklamacyjne"), [r] { r->EdytujProsto(); });
+        wykonaj(QStringLiteral("Komis / Umowa komisowa"), [k] { k->EdytujProsto(); });
+        wykonaj(QStringLiteral("Dokumenty / Dokument"), [d] { d->EdytujProsto(); });
+        for (const char* klasa : {"TePolisy", "TeDokumenty", "TeReklamacje", "TeKomis"}) {
+            const int zakladek = okno->pc->count();
+            wykonaj(QStringLiteral("Okno / ") + QString::fromLatin1(klasa), [klasa] { UruchomOkno(QString::fromLatin1(klasa)); });
+            if (okno->pc->count() > zakladek)
+                if (TwoxTabSheet* nowa = okno->pc->GetActiveTabSheet())
+                    przejdzZakladke(nowa);
+            if (okno->pc->count() > 0)
+                wykonaj(QStringLiteral("Menu zakładki / Zamknij wszystkie zakładki"),
+                        [this] { okno->miZamkniWszystkiejZakladki->trigger(); });
+        }
+    }
+
     // The whole crawl: the main window opens as on a start, every item runs, every tab an item
     // opened is walked and closed again, and at the end the window closes as a user closes it.
     void przejdzProgram()
@@ -934,6 +975,7 @@ protected:
         przejdzOknaTowarow();
         przejdzDowodIWyborNawigacji();
         przejdzOknaGabinetu();
+        przejdzOknaBiura();
         straznikOkien.stop();
         sprawdzNiedostepne();
 

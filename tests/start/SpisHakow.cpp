@@ -38,6 +38,14 @@
 #include "documents/woxWplaty.h"
 #include "documents/ui/TeNotyKorygujace.h"
 #include "documents/woxNotaKorygujaca.h"
+#include "modules/office/ui/TeDokumenty.h"
+#include "modules/office/ui/TeKomis.h"
+#include "modules/office/ui/TeMarza.h"
+#include "modules/office/ui/TePolisy.h"
+#include "modules/office/ui/TeReklamacje.h"
+#include "modules/office/woxDef_Reklamacje.h"
+#include "modules/office/wox_dm_Komis.h"
+#include "modules/office/wox_dm_polisy.h"
 #include "documents/woxNotyKsiegowe.h"
 #include "documents/woxZmienneFaktury.h"
 #include "documents/woxZamowienia.h"
@@ -489,7 +497,26 @@ const std::vector<THak>& SpisHakow()
         START(ZakupyKosztyHooks.NazwaWspolnoty),
         START(DokumentyOgolneHooks.StronaAdresowa),
         START(DokumentyOgolneHooks.DrukujTekst),
-        CZEKA(DokumentyOgolneHooks.OknoDokumentu, "O2"),
+        START(DokumentyOgolneHooks.OknoDokumentu),
+        START(PolisyHooks.OknoPolisy),
+        START(PolisyHooks.OknoSkladnika),
+        START(PolisyHooks.OknoObiektu),
+        START(ReklamacjeHooks.OknoReklamacji),
+        START(ReklamacjaPozycjiHook),
+        START(KomisHooks.OknoUmowy),
+        SZEW(TePolisy::TekstFiltru),
+        SZEW(TePolisy::WOkresie),
+        SZEW(TeDokumenty::TekstFiltru),
+        SZEW(TeDokumenty::DataOd),
+        SZEW(TeDokumenty::DataDo),
+        SZEW(TeReklamacje::TekstFiltru),
+        SZEW(TeReklamacje::DataOd),
+        SZEW(TeReklamacje::DataDo),
+        SZEW(TeKomis::TekstFiltru),
+        SZEW(TeKomis::DataOd),
+        SZEW(TeKomis::DataDo),
+        SZEW(TeMarza::DataOd),
+        SZEW(TeMarza::DataDo),
         CZEKA(WspolnotyHooks.Edytor, "HC2"),
         CZEKA(GabinetHooks.OknoPacjenta, "MS2"),
         CZEKA(GabinetHooks.WybierzPacjenta, "MS2"),
