@@ -1,6 +1,8 @@
 // The repair order: totals, the stored record, the year files, the clone and the vehicle link.
 #include "WarsztatFixture.h"
+#include "core/woxDaty.h"
 #include "core/woxStream.h"
+#include "core/woxStrings.h"
 #include "documents/woxFaBazowa.h"
 #include "documents/woxPowiazaniaDokumentow.h"
 
@@ -195,4 +197,47 @@ TEST_F(WarsztatTest, PojazdDajeDaneZleceniuIFakturze)
     auto f = nowy();
     f->SetGUID_Zlecenia(z->sGUID());
     EXPECT_EQ(f->OpisPojazdu(), QStringLiteral("Volkswagen Golf 2019"));
+}
+
+TEST_F(WarsztatTest, LicznikZleceniaPodnosiStanPojazdu)
+{
+    TPojazd* p = pojazd();
+    auto z = std::unique_ptr<TWarsztat>(TWarsztat::CreateDlaPojazdu(p));
+    z->SetDataZlecenia(EncodeDateTime(2026, 6, 10));
+    z->SetStanLicznika(110000);
+    z->PrzeniesLicznikDoPojazdu();
+    EXPECT_EQ(p->StanLicznika(), 120000);
+    EXPECT_EQ(p->StanLicznikaData(), 0);
+    z->SetStanLicznika(125500);
+    z->PrzeniesLicznikDoPojazdu();
+    EXPECT_EQ(p->StanLicznika(), 125500);
+    EXPECT_EQ(p->StanLicznikaData(), EncodeDateTime(2026, 6, 10));
+}
+
+TEST_F(WarsztatTest, OpisyPojazdu)
+{
+    TPojazd p;
+    p.SetNumerRej(QStringLiteral("WE 12345"));
+    p.SetDataRejestracji(EncodeDateTime(2019, 3, 1));
+    p.SetDiesel(true);
+    p.SetLPG(true);
+    p.SetMocSilnikaKW(110);
+    p.SetCiezarowy(true);
+    p.SetOsobowy(true);
+    EXPECT_EQ(p.Paliwo(), QStringLiteral("diesel LPG"));
+    EXPECT_EQ(p.Rodzaj(), QStringLiteral("ciężarowy, osobowy"));
+    EXPECT_EQ(p.OpisSilnika(), QStringLiteral("diesel LPG · 110 kW · 150 KM"));
+    EXPECT_TRUE(p.OpisRejestracji().startsWith(QStringLiteral("WE12345 ")));
+    EXPECT_TRUE(p.OpisRejestracji().endsWith(QStringLiteral("· ") + DateTimeText(0, EncodeDateTime(2019, 3, 1))));
+    EXPECT_EQ(p.Skrzynia(), QStringLiteral("manualna"));
+    TCustomWoxStrings pola;
+    p.FillPlaceholders(pola);
+    EXPECT_GE(pola.IndexOf(QStringLiteral("PALIWO=diesel")), 0);
+    EXPECT_GE(pola.IndexOf(QStringLiteral("DIESEL=TAK")), 0);
+    EXPECT_LT(pola.IndexOf(QStringLiteral("BENZYNA=TAK")), 0);
+    p.SetDiesel(false);
+    p.SetBenzyna(true);
+    TCustomWoxStrings pola2;
+    p.FillPlaceholders(pola2);
+    EXPECT_GE(pola2.IndexOf(QStringLiteral("PALIWO=benzyna")), 0);
 }

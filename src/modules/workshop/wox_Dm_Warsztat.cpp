@@ -950,6 +950,17 @@ QString TWarsztat::PrzetworzTekst(const QString& text)
     return t;
 }
 
+void TWarsztat::PrzeniesLicznikDoPojazdu()
+{
+    TPojazd* p = GetPojazd();
+    if (!p || StanLicznika() <= p->StanLicznika())
+        return;
+    p->Lock();
+    p->SetStanLicznika(StanLicznika());
+    p->SetStanLicznikaData(DataZlecenia());
+    p->Unlock();
+}
+
 int TWarsztat::ListaRuchow(TwoxTempList* lista) const
 {
     if (lista)

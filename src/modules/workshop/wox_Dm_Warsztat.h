@@ -275,6 +275,8 @@ public:
     virtual bool DrukujDossier();
     bool WybierzWzorzecWydruku() override;
     bool WyslijSMS() override;
+    // A reading above the vehicle's becomes the vehicle's, dated with the order.
+    void PrzeniesLicznikDoPojazdu();
     // The stock movements of the order (the list, when given, is refilled).
     int ListaRuchow(TwoxTempList* lista) const;
     int IleRuchow() const { return ListaRuchow(nullptr); }
