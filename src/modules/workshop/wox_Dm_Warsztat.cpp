@@ -1180,6 +1180,56 @@ TNumerowanie* TWarsztat::GetNumerowanie()
     return NumerowanieWgRegID(QStringLiteral("Warsztat"));
 }
 
+// ---- The KSeF invoice of an order ----
+
+bool SprawdzZlecenieDoFakturyKSEF(TWarsztat& z)
+{
+    if (!z.Zakonczone())
+        AbortJoin({QStringLiteral("Zlecenie musi być zakończone.")});
+    if (z.GetCzesci()->Count() == 0 && z.GetUslugi()->Count() == 0)
+        AbortJoin({QStringLiteral("Uzupełnij rozliczenie zlecenia!"), wsCrlf,
+                   QStringLiteral("Zlecenie nie ma żadnych części, usług ani kosztów.")});
+    if (z.WystawionoFakture()) {
+        if (TFaktura* f = z.GetFaktura())
+            AbortJoin({QStringLiteral("Dla tego zlecenia już wystawiono fakturę!"), wsCrlf, f->Numer(), wsCrlf,
+                       f->NumerFakturyKSEF()});
+        if (!MsgAskJoin({QStringLiteral("Na pewno chcesz wystawić fakturę do tego zlecenia?"), wsCrlf,
+                         QStringLiteral("To zlecenie jest oznaczone jako fakturowane, ale nie mogę odnaleźć powiązanej faktury.")},
+                        true))
+            return false;
+    }
+    return true;
+}
+
+TFaktura* FakturaKSEFZlecenia(TWarsztat& z)
+{
+    TFaktura* f = z.WystawFakture(true);
+    f->SetMaBycKSEF(true);
+    return f;
+}
+
+bool ZapiszFaktureZlecenia(TWarsztat& z, TFaktura& f)
+{
+    f.Lock();
+    if (f.Numer().isEmpty())
+        f.SetNumer(f.KolejnyNumer());
+    if (std::floor(f.DataWystawienia()) == std::floor(Date()))
+        f.SetTrzebaWyslacDoKSEF(true);
+    f.Unlock();
+    if (!DodajDoListy(BazaFaktur(), &f, true))
+        return false;
+    z.Lock();
+    try {
+        z.SetWystawionoFakture(true);
+        z.UstawFakture(&f);
+    } catch (...) {
+        z.Unlock();
+        throw;
+    }
+    z.Unlock();
+    return true;
+}
+
 // ---- Stores and registration ----
 
 TBazaX1* BazaZlecenWarsztatowych()

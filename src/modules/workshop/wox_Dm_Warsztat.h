@@ -316,6 +316,15 @@ private:
     mutable QString fakturaGuid_;
 };
 
+// The checks before the KSeF invoice of an order; a refusal aborts silently with its text.
+// False when the user declines an order marked invoiced without a found invoice.
+bool SprawdzZlecenieDoFakturyKSEF(TWarsztat& zlecenie);
+// The KSeF invoice of the order as the window starts it: built from the order, for KSeF.
+TFaktura* FakturaKSEFZlecenia(TWarsztat& zlecenie);
+// Stores the inspected invoice (its number, the KSeF send mark for today's invoice), ties the
+// order to it and marks it invoiced. The store's refusal leaves everything as it was.
+bool ZapiszFaktureZlecenia(TWarsztat& zlecenie, TFaktura& faktura);
+
 TBazaX1* BazaZlecenWarsztatowych();
 // The classes, the stores with their year files and the vehicle link of trade documents.
 void ZarejestrujWarsztat();
