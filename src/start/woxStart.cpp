@@ -26,6 +26,7 @@
 #include "ksef/exchange/ksefMetaFakturyKSEF.h"
 #include "mail/store/ui/woxOknaMailiStart.h"
 #include "modules/housing/woxDef_Wspolnoty.h"
+#include "modules/workshop/ui/woxOknaWarsztatu.h"
 #include "modules/office/wox_dm_Dokumenty.h"
 #include "mail/store/woxMaileStart.h"
 #include "mail/woxChilkat.h"
@@ -399,6 +400,7 @@ void ZarejestrujProgram()
     ZarejestrujNoty();
     ZarejestrujOknaNot();
     ZarejestrujWspolnoty();
+    ZarejestrujOknaWarsztatu();
     // general documents and charge letters print on the address page or as plain text
     DokumentyOgolneHooks.StronaAdresowa = [](const TDane* odbiorca, const QString& tytul, const QString& qr,
                                              const QString& nadAdresem, const QString& koloOkienka, const QString& tekst) {
