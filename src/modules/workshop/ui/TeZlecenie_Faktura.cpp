@@ -6,6 +6,7 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxWplaty.h"
 #include "ksef/client/ksefProfil.h"
+#include "ksef/model/ksefSekcjeFA3.h"
 #include "ksef/model/woxSumyStawekKSEF.h"
 #include "modules/workshop/wox_Dm_Warsztat.h"
 #include "sales/ui/woxPanelWizualizacjiKSEF.h"
@@ -187,9 +188,14 @@ void TeZlecenie_Faktura::OdswiezWizualizacje()
         return;
     try {
         OdswiezDane();
-        const QByteArray xml = XmlFA3Dokumentu(*faktura_);
+        QString blad;
+        TXMLFaktura xml = BudujXMLKSEF(*faktura_, blad);
+        if (!xml.Przypisany())
+            throw Exception(blad);
+        if (faktura_->Numer().isEmpty())
+            xml.Fa().SetText(QStringLiteral("P_2"), faktura_->KolejnyNumer());
         if (wiz_)
-            wiz_->UstawFakture(xml, TMetadaneFaktury());
+            wiz_->UstawFakture(xml.Xml(), TMetadaneFaktury());
         lbProblemWiz->hide();
     } catch (const std::exception& e) {
         const auto* ex = dynamic_cast<const Exception*>(&e);
