@@ -36,7 +36,7 @@ QPlainTextEdit* tzMemo(QWidget* parent)
 {
     auto* m = new QPlainTextEdit(parent);
     m->setTabChangesFocus(true);
-    m->setMaximumHeight(64);
+    m->setMaximumHeight(44);
     return m;
 }
 
@@ -53,13 +53,13 @@ QSpinBox* tzLiczba(QWidget* parent, int max, const QString& jednostka = QString(
 TeZlecenie::TeZlecenie(QWidget* owner) : TwoxForm(owner)
 {
     setWindowTitle(QStringLiteral("Zlecenie"));
-    resize(1180, 760);
+    resize(1120, 680);
     auto* uklad = new QHBoxLayout(this);
     auto* lewa = new QVBoxLayout;
     lewa->addWidget(new QLabel(QStringLiteral("Dane klienta:"), this));
     frame_kontrahent = new TWoxPanelDane(this);
     frame_kontrahent->setObjectName(QStringLiteral("frame_kontrahent"));
-    frame_kontrahent->setMinimumHeight(130);
+    frame_kontrahent->setMinimumHeight(96);
     lewa->addWidget(frame_kontrahent);
     auto* form = new QFormLayout;
     eNumerZlecenia = new QLineEdit(this);
