@@ -28,6 +28,7 @@
 #include "modules/housing/woxDef_Wspolnoty.h"
 #include "modules/medical/ui/woxGabinetOkna.h"
 #include "modules/office/ui/woxOknaBiuraStart.h"
+#include "modules/workshop/ui/woxOknaWarsztatu.h"
 #include "modules/office/wox_dm_Dokumenty.h"
 #include "mail/store/woxMaileStart.h"
 #include "mail/woxChilkat.h"
@@ -402,6 +403,7 @@ void ZarejestrujProgram()
     ZarejestrujOknaNot();
     ZarejestrujWspolnoty();
     ZarejestrujGabinetOkna();
+    ZarejestrujOknaWarsztatu();
     // general documents and charge letters print on the address page or as plain text
     DokumentyOgolneHooks.StronaAdresowa = [](const TDane* odbiorca, const QString& tytul, const QString& qr,
                                              const QString& nadAdresem, const QString& koloOkienka, const QString& tekst) {

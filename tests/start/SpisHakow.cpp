@@ -73,6 +73,8 @@
 #include "modules/housing/woxDef_Wspolnoty.h"
 #include "modules/medical/wox_dm_Gabinet.h"
 #include "modules/office/wox_dm_Dokumenty.h"
+#include "modules/workshop/ui/TeZlecenie_Faktura.h"
+#include "modules/workshop/woxDef_Pojazdy.h"
 #include "mail/store/woxDef_Mail.h"
 #include "mail/store/ui/TeEmaile.h"
 #include "mail/woxChilkat.h"
@@ -212,7 +214,14 @@ const std::vector<THak>& SpisHakow()
         START(KontaBankoweHooks.EdytujTransakcje),
         CZEKA(RegulyDokumentowHooks.OdsetkiFaktury, "B2"),
         START(RegulyDokumentowHooks.KopiaElektroniczna),
-        CZEKA(PowiazaniaHooks.PojazdZlecenia, "WS1"),
+        START(PowiazaniaHooks.PojazdZlecenia),
+        START(WarsztatHooks.EdytujPojazd),
+        START(WarsztatHooks.PokazHistorie),
+        START(WarsztatHooks.EdytujZlecenie),
+        START(WarsztatHooks.DialogZakonczenia),
+        START(WarsztatHooks.DialogKlonowania),
+        START(WarsztatHooks.DialogSMS),
+        START(TeZlecenie_Faktura::PokazXML),
         START(PozycjeHooks.EdytujPozycje),
         START(PozycjeHooks.EdytujFormuleKsiegowania),
         START(PozycjeHooks.WstawProcedure),
