@@ -1,6 +1,7 @@
 #include "sales/ui/TeDostawy.h"
 
 #include "core/woxDaneTeksty.h"
+#include "core/woxDefs.h"
 #include "documents/woxZamowienia.h"
 #include "sales/woxListyModulow.h"
 #include "store/WoxList.h"
@@ -95,10 +96,23 @@ void TeDostawy::Odswiez()
 
 void TeDostawy::bNoweClick() { DodajIPokaz(sg, BazaZamowienDostawcow(), new TZamDostawy(), false); }
 
-void TeDostawy::bZmienClick() { EdytujWybrany(sg); }
+void TeDostawy::bZmienClick()
+{
+    if (!sg->CurrentObject()) {
+        // an empty choice is told, not passed over in silence
+        MsgInfo(QStringLiteral("Najpierw wybierz pozycję na liście."));
+        throw EAbort();
+    }
+    EdytujWybrany(sg);
+}
 
 void TeDostawy::bDrukujZamowienieClick()
 {
+    if (!sg->CurrentObject()) {
+        // an empty choice is told, not passed over in silence
+        MsgInfo(QStringLiteral("Najpierw wybierz pozycję na liście."));
+        throw EAbort();
+    }
     sg->RequireObject(&TZamDostawy::StaticClass());
     sg->PrintSelected();
 }

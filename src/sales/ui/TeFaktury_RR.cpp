@@ -63,6 +63,16 @@ TwoxClickableLabel* linkFakturRR(QWidget* parent, const QString& caption, const 
 
 TFakturaRR* wybranaRR(TwoxGrid* sg) { return dynamic_cast<TFakturaRR*>(sg->CurrentObject()); }
 
+// The one-invoice actions: an empty choice is told, not passed over in silence.
+TFakturaRR* wymaganaRR(TwoxGrid* sg)
+{
+    if (!sg->CurrentObject()) {
+        MsgInfo(QStringLiteral("Najpierw wybierz fakturę RR na liście."));
+        throw EAbort();
+    }
+    return dynamic_cast<TFakturaRR*>(sg->RequireObject(&TFakturaRR::StaticClass()));
+}
+
 } // namespace
 
 TeFaktury_RR::TeFaktury_RR(QWidget* owner) : TwoxForm(owner)
@@ -252,27 +262,27 @@ void TeFaktury_RR::bNowaClick()
 
 void TeFaktury_RR::bRozliczenieZaplatyClick()
 {
-    auto* f = dynamic_cast<TFakturaRR*>(sg->RequireObject(&TFakturaRR::StaticClass()));
+    auto* f = wymaganaRR(sg);
     f->EdytujWplaty();
     Refill();
 }
 
 void TeFaktury_RR::bNaliczFunduszeClick()
 {
-    auto* f = dynamic_cast<TFakturaRR*>(sg->RequireObject(&TFakturaRR::StaticClass()));
+    auto* f = wymaganaRR(sg);
     f->NaliczFundusze();
     Refill();
 }
 
 void TeFaktury_RR::miDrukujClick()
 {
-    auto* f = dynamic_cast<TFakturaRR*>(sg->RequireObject(&TFakturaRR::StaticClass()));
+    auto* f = wymaganaRR(sg);
     f->Drukuj();
 }
 
 void TeFaktury_RR::miKorektaClick()
 {
-    auto* f = dynamic_cast<TFakturaRR*>(sg->RequireObject(&TFakturaRR::StaticClass()));
+    auto* f = wymaganaRR(sg);
     if (TFaktura* k = f->UtworzKorekte(QString(), false))
         DodajIPokaz(sg, BazaFakturRR(), k, false);
     Refill();
@@ -280,6 +290,7 @@ void TeFaktury_RR::miKorektaClick()
 
 void TeFaktury_RR::miEdytujClick()
 {
+    wymaganaRR(sg);
     EdytujWybrany(sg);
     sgClick();
 }

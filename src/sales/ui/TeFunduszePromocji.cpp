@@ -47,8 +47,11 @@ TwoxClickableLabel* linkFunduszy(QWidget* parent, const QString& caption, const 
 TFakturaRR* fakturaFunduszy(TwoxGrid* sg)
 {
     auto* f = dynamic_cast<TFakturaRR*>(sg->CurrentObject());
-    if (!f)
-        AbortMsg();
+    if (!f) {
+        // an empty choice is told, not passed over in silence
+        MsgInfo(QStringLiteral("Najpierw wybierz fakturę RR na liście."));
+        throw EAbort();
+    }
     return f;
 }
 

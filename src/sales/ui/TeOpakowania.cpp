@@ -136,6 +136,11 @@ void TeOpakowania::bNoweDoFakturyClick()
 
 void TeOpakowania::bPobierzKaucjeClick()
 {
+    if (!sg->CurrentObject()) {
+        // an empty choice is told, not passed over in silence
+        MsgInfo(QStringLiteral("Najpierw wybierz pozycję na liście."));
+        throw EAbort();
+    }
     auto* o = dynamic_cast<TOpakowanie*>(sg->RequireObject(&TOpakowanie::StaticClass()));
     o->WystawObciazenie();
     sg->RefreshCurrent();
@@ -143,6 +148,11 @@ void TeOpakowania::bPobierzKaucjeClick()
 
 void TeOpakowania::bZwrocKaucjeClick()
 {
+    if (!sg->CurrentObject()) {
+        // an empty choice is told, not passed over in silence
+        MsgInfo(QStringLiteral("Najpierw wybierz pozycję na liście."));
+        throw EAbort();
+    }
     auto* o = dynamic_cast<TOpakowanie*>(sg->RequireObject(&TOpakowanie::StaticClass()));
     o->WystawUznanie();
     sg->RefreshCurrent();
