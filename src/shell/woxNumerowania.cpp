@@ -135,6 +135,7 @@ void UtworzNumerowania()
         for (const QString& plik : o.Bazy)
             bazy << bazaWgPliku(plik);
         auto n = std::make_unique<TNumerowanie>(o.Nazwa, o.RegID, o.Prefiks, bazy, o.ObslugujeTypCeny, o.ImportID);
+        n->UstawPlikiBaz(o.Bazy);
         n->SetKSEF(o.KSEF);
         numerowania().push_back(std::move(n));
     }

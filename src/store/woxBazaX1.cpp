@@ -17,6 +17,7 @@
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazy.h"
 #include "store/woxCommonObject.h"
+#include "store/woxNumerowanie.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -187,6 +188,7 @@ TBazaX1::~TBazaX1()
     else
         czekajaceStatystyki().remove(this);
     BazyX1().Usun(this);
+    ZapomnijBazeWNumeracjach(this);
     Zamknij();
     IndeksWyczysc();
     for (TPlikDodatkowy& e : extra_)

@@ -12,6 +12,10 @@
 #include "store/WoxList.h"
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
+#include "store/woxBazy.h"
+
+#include <QFileInfo>
+#include <algorithm>
 
 WOX_DEFINE_CLASS(T_Numerowanie,
     WOX_PROP(Nazwa, Nazwa, SetNazwa),
@@ -367,8 +371,60 @@ void TNumerowanie::skanuj()
     ustawieniaZmienione_ = false;
 }
 
+void TNumerowanie::UstawPlikiBaz(const QStringList& pliki)
+{
+    brakujacePliki_.clear();
+    for (const QString& plik : pliki) {
+        const bool otwarta = std::any_of(bazy_.begin(), bazy_.end(), [&plik](TBazaX1* b) {
+            return QFileInfo(b->NazwaPliku()).fileName().compare(plik, Qt::CaseInsensitive) == 0;
+        });
+        if (!otwarta)
+            brakujacePliki_ << plik;
+    }
+    dolaczOtwarteBazy();
+}
+
+void TNumerowanie::ZapomnijBaze(TBazaX1* baza)
+{
+    const qsizetype i = bazy_.indexOf(baza);
+    if (i < 0)
+        return;
+    bazy_.remove(i);
+    stanyBaz_.clear();
+    brakujacePliki_ << QFileInfo(baza->NazwaPliku()).fileName();
+}
+
+void ZapomnijBazeWNumeracjach(TBazaX1* baza)
+{
+    TwoxObjectList& wszystkie = ListaNumeracji();
+    for (int i = 0; i < wszystkie.Count(); ++i)
+        if (auto* n = dynamic_cast<TNumerowanie*>(wszystkie[i]))
+            n->ZapomnijBaze(baza);
+}
+
+void TNumerowanie::dolaczOtwarteBazy()
+{
+    for (auto it = brakujacePliki_.begin(); it != brakujacePliki_.end();) {
+        TBazaX1* znaleziona = nullptr;
+        for (int i = 0; i < BazyX1().Count() && !znaleziona; ++i) {
+            TBazaX1* b = BazyX1().GetBaza(i);
+            if (b && QFileInfo(b->NazwaPliku()).fileName().compare(*it, Qt::CaseInsensitive) == 0)
+                znaleziona = b;
+        }
+        if (!znaleziona) {
+            ++it;
+            continue;
+        }
+        // a store more: the next number comes from a fresh scan of them all
+        bazy_.append(znaleziona);
+        stanyBaz_.clear();
+        it = brakujacePliki_.erase(it);
+    }
+}
+
 QString TNumerowanie::GetKolejnyNumer()
 {
+    dolaczOtwarteBazy();
     if (bazy_.isEmpty())
         return QString();
     if (nieaktualny()) {
@@ -388,6 +444,7 @@ bool TNumerowanie::NumerZajety(const QString& number, const T_WoxBaseObject* exc
 {
     if (number.isEmpty())
         return false;
+    dolaczOtwarteBazy();
     const QString guid = except ? except->Znacznik().GuidString() : QString();
     for (TBazaX1* store : bazy_) {
         const int n = store->Count();

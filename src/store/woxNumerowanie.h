@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <functional>
 
@@ -73,6 +74,11 @@ public:
     QString GetKolejnyNumer();
     QString NazwaTypuCeny() const;
     const QVector<TBazaX1*>& Bazy() const { return bazy_; }
+    // The series' store files by name: a store not open when the series was made joins the
+    // series when it is open at the next number asked for.
+    void UstawPlikiBaz(const QStringList& pliki);
+    // A store being closed leaves the series; its file joins again once it is open again.
+    void ZapomnijBaze(TBazaX1* baza);
 
     virtual void WczytajUstawienia();
     virtual void UstawDomyslne();
@@ -100,11 +106,13 @@ private:
     QString klucz() const;
     bool nieaktualny() const;
     void skanuj();
+    void dolaczOtwarteBazy();
 
     QString prefiks_;
     QString wzorzec_ = QStringLiteral("\"/\"yyyy");
     int iloscCyfr_ = 0;
     QVector<TBazaX1*> bazy_;
+    QStringList brakujacePliki_;   // store files of the series not open yet
     QString ostatniNumer_;
     QString ostatniKlucz_;
     QHash<QString, qint32> maksima_;
@@ -114,6 +122,8 @@ private:
 
 // Every series made in this run (the list does not own them).
 TwoxObjectList& ListaNumeracji();
+// Every series forgets a store that is being closed.
+void ZapomnijBazeWNumeracjach(TBazaX1* baza);
 
 // Where a class keeps its document number. Document modules register their classes; without
 // a registration the published property "Numer" is used, and for reading the index number.

@@ -476,6 +476,8 @@ TEST_F(EdytoryZakupowTest, RRPaidIssueMakesOnePaymentAndDraftsLoseNumberAndDate)
     f->DodajPozycje(t);
     t->SetIlosc(KwotaS("2"));
     const QString kolejny = f->KolejnyNumer();
+    // the RR series, whether or not its store was open when the series were made
+    EXPECT_TRUE(kolejny.startsWith(QStringLiteral("FV-RR/"))) << kolejny.toStdString();
     TPlatnoscRR p;
     p.Pokazana = true;
     p.Forma = QStringLiteral("gotówka");
@@ -520,6 +522,7 @@ TEST_F(EdytoryZakupowTest, RRPaidIssueMakesOnePaymentAndDraftsLoseNumberAndDate)
     EXPECT_FALSE(br->Brudnopis());
     EXPECT_EQ(br->DataWystawienia(), Date());
     EXPECT_EQ(br->Numer(), nastepny);
+    EXPECT_TRUE(nastepny.startsWith(QStringLiteral("FV-RR/"))) << nastepny.toStdString();
 }
 
 } // namespace
