@@ -722,6 +722,15 @@ void T_woxLabel::PaintTo(QPainter& canvas, const QRect& rc, bool fillBackground,
     canvas.restore();
 }
 
+TwoxClickableLabel* LinkEdytora(QWidget* parent, const QString& caption, const char* nazwa)
+{
+    auto* l = new TwoxClickableLabel(parent);
+    l->setObjectName(QString::fromLatin1(nazwa));
+    l->SetCaption(caption);
+    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(caption) + 12);
+    return l;
+}
+
 TwoxClickableLabel* PrzyciskPaska(QBoxLayout* pasek, QWidget* okno, const QString& napis, TWoxGlyph glif,
                                   std::function<void()> akcja, const char* nazwa)
 {

@@ -213,6 +213,9 @@ public:
     using T_woxLabel::T_woxLabel;
 };
 
+// A link of an editor: the caption, named, never narrower than its caption.
+TwoxClickableLabel* LinkEdytora(QWidget* parent, const QString& caption, const char* nazwa);
+
 class QBoxLayout;
 // A link button of a module's bar: caption and glyph, at least 110 px wide, the action run
 // through the program's handler; added to the bar and named when a name is given.

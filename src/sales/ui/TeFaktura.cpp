@@ -54,14 +54,6 @@ const QColor kolorBrakuKSEF(255, 214, 74);
 const QColor kolorCzerwonyKSEF(203, 63, 26);
 const QColor kolorProceduryKSEF(32, 114, 174);
 
-TwoxClickableLabel* linkKSEF(QWidget* parent, const QString& caption, const char* nazwa)
-{
-    auto* l = new TwoxClickableLabel(parent);
-    l->setObjectName(QString::fromLatin1(nazwa));
-    l->SetCaption(caption);
-    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(caption) + 12);
-    return l;
-}
 
 TwoxEdit* tekstKSEF(QWidget* parent, const QString& caption, const char* nazwa, int maxLen = 0)
 {
@@ -169,8 +161,8 @@ void TeFaktura::zbuduj()
     daty->addWidget(eDataKursu, 2, 1);
     lbWaluta = new QLabel(tsFaktura);
     lbWaluta->setObjectName(QStringLiteral("lbWaluta"));
-    lbWybierzWalute = linkKSEF(tsFaktura, QStringLiteral("Wybierz walutę"), "lbWybierzWalute");
-    lbKursUmowny = linkKSEF(tsFaktura, QStringLiteral("Kurs umowny"), "lbKursUmowny");
+    lbWybierzWalute = LinkEdytora(tsFaktura, QStringLiteral("Wybierz walutę"), "lbWybierzWalute");
+    lbKursUmowny = LinkEdytora(tsFaktura, QStringLiteral("Kurs umowny"), "lbKursUmowny");
     lbKursUmowny->setEnabled(false);
     auto* linkiWaluty = new QHBoxLayout;
     linkiWaluty->addWidget(lbWaluta);
@@ -184,8 +176,8 @@ void TeFaktura::zbuduj()
     auto* pasek = new QHBoxLayout;
     cbTP = znacznikKSEF(tsFaktura, QStringLiteral("TP powiązania"), "cbTP");
     cbFP = znacznikKSEF(tsFaktura, QStringLiteral("FP do paragonu"), "cbFP");
-    lbPozycjaZBazy = linkKSEF(tsFaktura, QStringLiteral("Pozycja z bazy"), "lbPozycjaZBazy");
-    lbPozycjaZReki = linkKSEF(tsFaktura, QStringLiteral("Pozycja z ręki"), "lbPozycjaZReki");
+    lbPozycjaZBazy = LinkEdytora(tsFaktura, QStringLiteral("Pozycja z bazy"), "lbPozycjaZBazy");
+    lbPozycjaZReki = LinkEdytora(tsFaktura, QStringLiteral("Pozycja z ręki"), "lbPozycjaZReki");
     eCzytnik = new TwoxCzytnikEdit(tsFaktura);
     eCzytnik->setObjectName(QStringLiteral("eCzytnik"));
     eCzytnik->setPlaceholderText(QStringLiteral("kod kreskowy"));
@@ -221,7 +213,7 @@ void TeFaktura::zbuduj()
     lbSumaWplat->setObjectName(QStringLiteral("lbSumaWplat"));
     lbDoZaplaty = new QLabel(tsFaktura);
     lbDoZaplaty->setObjectName(QStringLiteral("lbDoZaplaty"));
-    lbWplaty = linkKSEF(tsFaktura, QStringLiteral("Rozlicz wpłaty"), "lbWplaty");
+    lbWplaty = LinkEdytora(tsFaktura, QStringLiteral("Rozlicz wpłaty"), "lbWplaty");
     platnosc->addWidget(eTerminPlatnosci, 0, 0);
     platnosc->addWidget(eFormaPlatnosci, 0, 1);
     platnosc->addWidget(lbSumaWplat, 1, 0);
@@ -280,7 +272,7 @@ void TeFaktura::zbuduj()
     cbMarza33 = znacznikKSEF(tsWiecej, QStringLiteral("marża 3_3: kolekcjonerskie i antyki"), "cbMarza33");
     for (QCheckBox* c : {cbMarza2, cbMarza31, cbMarza32, cbMarza33})
         ksef->addWidget(c);
-    lbPokazWizualizacje = linkKSEF(tsWiecej, QStringLiteral("Pokaż wizualizację"), "lbPokazWizualizacje");
+    lbPokazWizualizacje = LinkEdytora(tsWiecej, QStringLiteral("Pokaż wizualizację"), "lbPokazWizualizacje");
     ksef->addWidget(lbPokazWizualizacje);
     w->addLayout(ksef, 1, 1);
     w->addWidget(pSprzedawca, 2, 0, 1, 2);
@@ -295,9 +287,9 @@ void TeFaktura::zbuduj()
     lbOpisy->setObjectName(QStringLiteral("lbOpisy"));
     opisy->addWidget(lbOpisy, 1);
     auto* linkiOpisu = new QVBoxLayout;
-    lbOpisDodaj = linkKSEF(tsOpisy, QStringLiteral("Dodaj"), "lbOpisDodaj");
-    lbOpisZmien = linkKSEF(tsOpisy, QStringLiteral("Zmień"), "lbOpisZmien");
-    lbOpisUsun = linkKSEF(tsOpisy, QStringLiteral("Usuń"), "lbOpisUsun");
+    lbOpisDodaj = LinkEdytora(tsOpisy, QStringLiteral("Dodaj"), "lbOpisDodaj");
+    lbOpisZmien = LinkEdytora(tsOpisy, QStringLiteral("Zmień"), "lbOpisZmien");
+    lbOpisUsun = LinkEdytora(tsOpisy, QStringLiteral("Usuń"), "lbOpisUsun");
     for (QWidget* l : std::initializer_list<QWidget*>{lbOpisDodaj, lbOpisZmien, lbOpisUsun})
         linkiOpisu->addWidget(l);
     linkiOpisu->addStretch(1);
@@ -333,7 +325,7 @@ void TeFaktura::zbuduj()
     // ---- "Dane poza KSEF" ----
     tsPozaKSEF = new QWidget(pc);
     auto* p = new QVBoxLayout(tsPozaKSEF);
-    lbZalaczniki = linkKSEF(tsPozaKSEF, QStringLiteral("Załączniki"), "lbZalaczniki");
+    lbZalaczniki = LinkEdytora(tsPozaKSEF, QStringLiteral("Załączniki"), "lbZalaczniki");
     p->addWidget(lbZalaczniki);
     pozaKSEF = new TwoxPropGrid(tsPozaKSEF);
     pozaKSEF->setObjectName(QStringLiteral("pozaKSEF"));
@@ -358,8 +350,8 @@ void TeFaktura::zbuduj()
 
     // ---- bottom bar ----
     auto* belka = new QHBoxLayout;
-    lbInstrukcja = linkKSEF(this, QStringLiteral("Instrukcja"), "lbInstrukcja");
-    lbPokazXML = linkKSEF(this, QStringLiteral("Pokaż XML"), "lbPokazXML");
+    lbInstrukcja = LinkEdytora(this, QStringLiteral("Instrukcja"), "lbInstrukcja");
+    lbPokazXML = LinkEdytora(this, QStringLiteral("Pokaż XML"), "lbPokazXML");
     belka->addWidget(lbInstrukcja);
     belka->addWidget(lbPokazXML);
     belka->addStretch(1);

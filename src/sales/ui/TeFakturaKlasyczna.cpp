@@ -53,14 +53,6 @@ const QColor kolorBrakuKl(255, 214, 74);
 const QColor kolorCzerwonyKl(203, 63, 26);
 const QColor kolorNiebieskiKl(32, 114, 174);
 
-TwoxClickableLabel* linkKl(QWidget* parent, const QString& caption, const char* nazwa)
-{
-    auto* l = new TwoxClickableLabel(parent);
-    l->setObjectName(QString::fromLatin1(nazwa));
-    l->SetCaption(caption);
-    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(caption) + 12);
-    return l;
-}
 
 TwoxPropGrid* siatkaKl(QWidget* parent, const char* nazwa)
 {
@@ -119,7 +111,7 @@ void TeFakturaKlasyczna::zbuduj()
     pcF->setObjectName(QStringLiteral("pcF"));
     tsFaktura = new QWidget(pcF);
     auto* f = new QVBoxLayout(tsFaktura);
-    lbNumer = linkKl(tsFaktura, QString(), "lbNumer");
+    lbNumer = LinkEdytora(tsFaktura, QString(), "lbNumer");
     f->addWidget(lbNumer);
     auto* fr = new QHBoxLayout;
     pNabywca = panelKl(tsFaktura, QStringLiteral("Dane kontrahenta:"), "pNabywca");
@@ -166,7 +158,7 @@ void TeFakturaKlasyczna::zbuduj()
 
     tsUmowa = new QWidget(pcF);
     auto* um = new QVBoxLayout(tsUmowa);
-    lbZalaczniki = linkKl(tsUmowa, QStringLiteral("Załączniki"), "lbZalaczniki");
+    lbZalaczniki = LinkEdytora(tsUmowa, QStringLiteral("Załączniki"), "lbZalaczniki");
     um->addWidget(lbZalaczniki);
     umowa = siatkaKl(tsUmowa, "umowa");
     um->addWidget(umowa, 1);
@@ -180,8 +172,8 @@ void TeFakturaKlasyczna::zbuduj()
     lbWaluta = new QLabel(tsOpcje);
     lbWaluta->setObjectName(QStringLiteral("lbWaluta"));
     lbWaluta->setWordWrap(true);
-    lbWybierzWalute = linkKl(tsOpcje, QStringLiteral("Wybierz walutę"), "lbWybierzWalute");
-    lbKursZReki = linkKl(tsOpcje, QStringLiteral("Kurs z ręki"), "lbKursZReki");
+    lbWybierzWalute = LinkEdytora(tsOpcje, QStringLiteral("Wybierz walutę"), "lbWybierzWalute");
+    lbKursZReki = LinkEdytora(tsOpcje, QStringLiteral("Kurs z ręki"), "lbKursZReki");
     waluta->addWidget(lbWaluta);
     waluta->addWidget(lbWybierzWalute);
     waluta->addWidget(lbKursZReki);
@@ -196,7 +188,7 @@ void TeFakturaKlasyczna::zbuduj()
 
     tsKsiegi = new QWidget(pcF);
     auto* k = new QVBoxLayout(tsKsiegi);
-    lbFormula = linkKl(tsKsiegi, QStringLiteral("Formuła księgowania"), "lbFormula");
+    lbFormula = LinkEdytora(tsKsiegi, QStringLiteral("Formuła księgowania"), "lbFormula");
     k->addWidget(lbFormula);
     ksiegi = siatkaKl(tsKsiegi, "ksiegi");
     k->addWidget(ksiegi, 1);
@@ -206,9 +198,9 @@ void TeFakturaKlasyczna::zbuduj()
     auto* dol = new QWidget(podzial);
     auto* l = new QVBoxLayout(dol);
     auto* pasek = new QHBoxLayout;
-    bTowar = linkKl(dol, QStringLiteral("Towar z magazynu"), "bTowar");
-    bUsluga = linkKl(dol, QStringLiteral("Usługa"), "bUsluga");
-    bProcedura = linkKl(dol, QStringLiteral("Procedura"), "bProcedura");
+    bTowar = LinkEdytora(dol, QStringLiteral("Towar z magazynu"), "bTowar");
+    bUsluga = LinkEdytora(dol, QStringLiteral("Usługa"), "bUsluga");
+    bProcedura = LinkEdytora(dol, QStringLiteral("Procedura"), "bProcedura");
     eCzytnik = new TwoxCzytnikEdit(dol);
     eCzytnik->setObjectName(QStringLiteral("eCzytnik"));
     eCzytnik->setPlaceholderText(QStringLiteral("kod kreskowy"));
@@ -254,10 +246,10 @@ void TeFakturaKlasyczna::zbuduj()
     auto* linki = new QHBoxLayout;
     lbSchemat = new QLabel(dol);
     lbSchemat->setObjectName(QStringLiteral("lbSchemat"));
-    lbQR = linkKl(dol, QStringLiteral("QR do płatności mobilnej"), "lbQR");
-    lbPrzelicz = linkKl(dol, QStringLiteral("Przelicz fakturę"), "lbPrzelicz");
-    lbWaluta2 = linkKl(dol, QStringLiteral("Wybierz walutę"), "lbWaluta2");
-    lbRuchy = linkKl(dol, QStringLiteral("Ruchy magazynowe"), "lbRuchy");
+    lbQR = LinkEdytora(dol, QStringLiteral("QR do płatności mobilnej"), "lbQR");
+    lbPrzelicz = LinkEdytora(dol, QStringLiteral("Przelicz fakturę"), "lbPrzelicz");
+    lbWaluta2 = LinkEdytora(dol, QStringLiteral("Wybierz walutę"), "lbWaluta2");
+    lbRuchy = LinkEdytora(dol, QStringLiteral("Ruchy magazynowe"), "lbRuchy");
     linki->addWidget(lbSchemat);
     for (QWidget* w : std::initializer_list<QWidget*>{lbQR, lbPrzelicz, lbWaluta2, lbRuchy})
         linki->addWidget(w);

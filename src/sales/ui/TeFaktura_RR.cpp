@@ -57,14 +57,6 @@ namespace {
 
 const QColor kolorUslugiRR(224, 234, 181);
 
-TwoxClickableLabel* linkRR(QWidget* parent, const QString& caption, const char* nazwa)
-{
-    auto* l = new TwoxClickableLabel(parent);
-    l->setObjectName(QString::fromLatin1(nazwa));
-    l->SetCaption(caption);
-    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(caption) + 12);
-    return l;
-}
 
 TwoxPropGrid* siatkaRR(QWidget* parent, const char* nazwa)
 {
@@ -119,8 +111,8 @@ TeFaktura_RR::TeFaktura_RR(QWidget* owner) : TwoxForm(owner)
     lbUwaga->setObjectName(QStringLiteral("lbUwaga"));
     f->addWidget(lbUwaga);
     auto* numer = new QHBoxLayout;
-    lbPrzewidywanyNumer = linkRR(tsFaktura, QStringLiteral("Numer dokumentu zostanie nadany w momencie akceptacji."), "lbPrzewidywanyNumer");
-    bDaneDodatkowe = linkRR(tsFaktura, QStringLiteral("Dane dodatkowe"), "bDaneDodatkowe");
+    lbPrzewidywanyNumer = LinkEdytora(tsFaktura, QStringLiteral("Numer dokumentu zostanie nadany w momencie akceptacji."), "lbPrzewidywanyNumer");
+    bDaneDodatkowe = LinkEdytora(tsFaktura, QStringLiteral("Dane dodatkowe"), "bDaneDodatkowe");
     numer->addWidget(lbPrzewidywanyNumer);
     numer->addStretch(1);
     numer->addWidget(bDaneDodatkowe);
@@ -128,7 +120,7 @@ TeFaktura_RR::TeFaktura_RR(QWidget* owner) : TwoxForm(owner)
     pGTUBruttoVAT->setObjectName(QStringLiteral("pGTUBruttoVAT"));
     auto* gb = new QHBoxLayout(pGTUBruttoVAT);
     gb->setContentsMargins(0, 0, 0, 0);
-    lbWaluta = linkRR(pGTUBruttoVAT, QStringLiteral("złoty polski"), "lbWaluta");
+    lbWaluta = LinkEdytora(pGTUBruttoVAT, QStringLiteral("złoty polski"), "lbWaluta");
     cbVATdlaPozycji = znacznikRR(pGTUBruttoVAT, QStringLiteral("VAT dla pozycji"), "cbVATdlaPozycji");
     cbCenyBrutto = znacznikRR(pGTUBruttoVAT, QStringLiteral("ceny brutto"), "cbCenyBrutto");
     gb->addWidget(lbWaluta);
@@ -145,9 +137,9 @@ TeFaktura_RR::TeFaktura_RR(QWidget* owner) : TwoxForm(owner)
     strony->addWidget(pSprzedawca, 1);
     f->addLayout(strony);
     auto* linki = new QHBoxLayout;
-    bDopiszzReki = linkRR(tsFaktura, QStringLiteral("Dopisz z ręki Ins"), "bDopiszzReki");
-    bMagazyn = linkRR(tsFaktura, QStringLiteral("Towar z magazynu F3"), "bMagazyn");
-    bPlodyWgCN = linkRR(tsFaktura, QStringLiteral("Płody rolne wg CN"), "bPlodyWgCN");
+    bDopiszzReki = LinkEdytora(tsFaktura, QStringLiteral("Dopisz z ręki Ins"), "bDopiszzReki");
+    bMagazyn = LinkEdytora(tsFaktura, QStringLiteral("Towar z magazynu F3"), "bMagazyn");
+    bPlodyWgCN = LinkEdytora(tsFaktura, QStringLiteral("Płody rolne wg CN"), "bPlodyWgCN");
     eCzytnik = new TwoxCzytnikEdit(tsFaktura);
     eCzytnik->setObjectName(QStringLiteral("eCzytnik"));
     eCzytnik->setPlaceholderText(QStringLiteral("kod kreskowy"));
@@ -230,13 +222,13 @@ TeFaktura_RR::TeFaktura_RR(QWidget* owner) : TwoxForm(owner)
     podzial->setStretchFactor(1, 1);
 
     auto* dol = new QHBoxLayout;
-    lbOdswiez = linkRR(this, QString(), "lbOdswiez");
+    lbOdswiez = LinkEdytora(this, QString(), "lbOdswiez");
     lbOdswiez->SetCaption(QStringLiteral("↻"));
     lbOdswiez->setToolTip(QStringLiteral("Odśwież"));
-    lbCzytaj = linkRR(this, QString(), "lbCzytaj");
+    lbCzytaj = LinkEdytora(this, QString(), "lbCzytaj");
     lbCzytaj->SetCaption(QStringLiteral("🔊"));
     lbCzytaj->setToolTip(QStringLiteral("Przeczytaj na głos"));
-    lbZalaczniki = linkRR(this, QStringLiteral("Załączniki"), "lbZalaczniki");
+    lbZalaczniki = LinkEdytora(this, QStringLiteral("Załączniki"), "lbZalaczniki");
     cbBrudnopis = znacznikRR(this, QStringLiteral("brudnopis"), "cbBrudnopis");
     bGotowe = new QPushButton(QStringLiteral("Gotowe"), this);
     bGotowe->setObjectName(QStringLiteral("bGotowe"));

@@ -29,14 +29,6 @@ namespace {
 
 const QColor kolorOczekujacejWplaty(255, 214, 74);
 
-TwoxClickableLabel* linkWplat(QWidget* parent, const QString& caption, const char* nazwa)
-{
-    auto* l = new TwoxClickableLabel(parent);
-    l->setObjectName(QString::fromLatin1(nazwa));
-    l->SetCaption(caption);
-    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(caption) + 12);
-    return l;
-}
 
 } // namespace
 
@@ -58,10 +50,10 @@ TeFaktura_Wplaty::TeFaktura_Wplaty(QWidget* owner) : TwoxForm(owner)
     p->addWidget(szczegoly, 2);
     auto* prawa = new QVBoxLayout;
     auto* linki = new QHBoxLayout;
-    lbDodaj = linkWplat(tsPlatnosci, QStringLiteral("Dodaj nową wpłatę"), "lbDodaj");
-    lbKarta = linkWplat(tsPlatnosci, QStringLiteral("Płatność kartą"), "lbKarta");
-    lbOdswiez = linkWplat(tsPlatnosci, QStringLiteral("Odśwież"), "lbOdswiez");
-    lbFundusze = linkWplat(tsPlatnosci, QStringLiteral("Nalicz fundusze promocji"), "lbFundusze");
+    lbDodaj = LinkEdytora(tsPlatnosci, QStringLiteral("Dodaj nową wpłatę"), "lbDodaj");
+    lbKarta = LinkEdytora(tsPlatnosci, QStringLiteral("Płatność kartą"), "lbKarta");
+    lbOdswiez = LinkEdytora(tsPlatnosci, QStringLiteral("Odśwież"), "lbOdswiez");
+    lbFundusze = LinkEdytora(tsPlatnosci, QStringLiteral("Nalicz fundusze promocji"), "lbFundusze");
     for (QWidget* l : std::initializer_list<QWidget*>{lbDodaj, lbKarta, lbOdswiez, lbFundusze})
         linki->addWidget(l);
     linki->addStretch(1);
@@ -84,7 +76,7 @@ TeFaktura_Wplaty::TeFaktura_Wplaty(QWidget* owner) : TwoxForm(owner)
 
     tsOdsetki = new QWidget(pc);
     auto* o = new QVBoxLayout(tsOdsetki);
-    lbOblicz = linkWplat(tsOdsetki, QStringLiteral("Oblicz odsetki"), "lbOblicz");
+    lbOblicz = LinkEdytora(tsOdsetki, QStringLiteral("Oblicz odsetki"), "lbOblicz");
     o->addWidget(lbOblicz);
     odsetki = new TwoxPropGrid(tsOdsetki);
     odsetki->setObjectName(QStringLiteral("odsetki"));
@@ -101,8 +93,8 @@ TeFaktura_Wplaty::TeFaktura_Wplaty(QWidget* owner) : TwoxForm(owner)
     windykacja->setObjectName(QStringLiteral("windykacja"));
     w->addWidget(windykacja, 1);
     auto* lw = new QHBoxLayout;
-    lbWezwanie = linkWplat(tsWindykacja, QStringLiteral("Wezwanie do zapłaty"), "lbWezwanie");
-    lbNota = linkWplat(tsWindykacja, QStringLiteral("Nota odsetkowa"), "lbNota");
+    lbWezwanie = LinkEdytora(tsWindykacja, QStringLiteral("Wezwanie do zapłaty"), "lbWezwanie");
+    lbNota = LinkEdytora(tsWindykacja, QStringLiteral("Nota odsetkowa"), "lbNota");
     lw->addWidget(lbWezwanie);
     lw->addWidget(lbNota);
     lw->addStretch(1);

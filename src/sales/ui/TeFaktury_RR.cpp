@@ -52,14 +52,6 @@ TwoxGrid* tabelaRR(QWidget* parent, const char* nazwa, const QStringList& naglow
     return g;
 }
 
-TwoxClickableLabel* linkFakturRR(QWidget* parent, const QString& caption, const char* nazwa)
-{
-    auto* l = new TwoxClickableLabel(parent);
-    l->setObjectName(QString::fromLatin1(nazwa));
-    l->SetCaption(caption);
-    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(caption) + 12);
-    return l;
-}
 
 TFakturaRR* wybranaRR(TwoxGrid* sg) { return dynamic_cast<TFakturaRR*>(sg->CurrentObject()); }
 
@@ -82,9 +74,9 @@ TeFaktury_RR::TeFaktury_RR(QWidget* owner) : TwoxForm(owner)
     resize(1200, 700);
     auto* uklad = new QVBoxLayout(this);
     auto* pasek = new QHBoxLayout;
-    bNowa = linkFakturRR(this, QStringLiteral("Wystaw klasyczną fakturę RR"), "bNowa");
-    bRozliczenieZaplaty = linkFakturRR(this, QStringLiteral("Rozlicz"), "bRozliczenieZaplaty");
-    bNaliczFundusze = linkFakturRR(this, QStringLiteral("Nalicz fundusze promocji"), "bNaliczFundusze");
+    bNowa = LinkEdytora(this, QStringLiteral("Wystaw klasyczną fakturę RR"), "bNowa");
+    bRozliczenieZaplaty = LinkEdytora(this, QStringLiteral("Rozlicz"), "bRozliczenieZaplaty");
+    bNaliczFundusze = LinkEdytora(this, QStringLiteral("Nalicz fundusze promocji"), "bNaliczFundusze");
     for (QWidget* w : std::initializer_list<QWidget*>{bNowa, bRozliczenieZaplaty, bNaliczFundusze})
         pasek->addWidget(w);
     pasek->addStretch(1);

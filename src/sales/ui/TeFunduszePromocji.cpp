@@ -34,14 +34,6 @@ TwoxGrid* tabelaFunduszy(QWidget* parent, const char* nazwa, const QStringList& 
     return g;
 }
 
-TwoxClickableLabel* linkFunduszy(QWidget* parent, const QString& caption, const char* nazwa)
-{
-    auto* l = new TwoxClickableLabel(parent);
-    l->setObjectName(QString::fromLatin1(nazwa));
-    l->SetCaption(caption);
-    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(caption) + 12);
-    return l;
-}
 
 // The RR invoice of the current row; anything else ends the action silently.
 TFakturaRR* fakturaFunduszy(TwoxGrid* sg)
@@ -64,8 +56,8 @@ TeFunduszePromocji::TeFunduszePromocji(QWidget* owner) : TwoxForm(owner)
     resize(1200, 700);
     auto* uklad = new QVBoxLayout(this);
     auto* pasek = new QHBoxLayout;
-    bRozliczenieZaplaty = linkFunduszy(this, QStringLiteral("Rozlicz fakturę"), "bRozliczenieZaplaty");
-    bNaliczFundusze = linkFunduszy(this, QStringLiteral("Nalicz fundusze promocji"), "bNaliczFundusze");
+    bRozliczenieZaplaty = LinkEdytora(this, QStringLiteral("Rozlicz fakturę"), "bRozliczenieZaplaty");
+    bNaliczFundusze = LinkEdytora(this, QStringLiteral("Nalicz fundusze promocji"), "bNaliczFundusze");
     pasek->addWidget(bRozliczenieZaplaty);
     pasek->addWidget(bNaliczFundusze);
     pasek->addStretch(1);

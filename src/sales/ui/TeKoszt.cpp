@@ -44,14 +44,6 @@ const QColor kolorUslugiKosztu(224, 234, 181);
 const QColor kolorZaliczkiKosztu(197, 230, 254);
 const QColor kolorNumeruKosztu(255, 214, 74);
 
-TwoxClickableLabel* linkKosztu(QWidget* parent, const QString& caption, const char* nazwa)
-{
-    auto* l = new TwoxClickableLabel(parent);
-    l->setObjectName(QString::fromLatin1(nazwa));
-    l->SetCaption(caption);
-    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(caption) + 12);
-    return l;
-}
 
 QPushButton* przyciskKosztu(QWidget* parent, const QString& caption, const char* nazwa)
 {
@@ -105,8 +97,8 @@ TeKoszt::TeKoszt(QWidget* owner) : TwoxForm(owner)
     tsKsiegowanie = new QWidget(pc);
     auto* k = new QVBoxLayout(tsKsiegowanie);
     auto* kl = new QHBoxLayout;
-    woxClickableLabel2 = linkKosztu(tsKsiegowanie, QStringLiteral("Formuła księgowania"), "woxClickableLabel2");
-    bJakToDziala = linkKosztu(tsKsiegowanie, QStringLiteral("BFK/OFF/DI"), "bJakToDziala");
+    woxClickableLabel2 = LinkEdytora(tsKsiegowanie, QStringLiteral("Formuła księgowania"), "woxClickableLabel2");
+    bJakToDziala = LinkEdytora(tsKsiegowanie, QStringLiteral("BFK/OFF/DI"), "bJakToDziala");
     kl->addWidget(woxClickableLabel2);
     kl->addWidget(bJakToDziala);
     kl->addStretch(1);
@@ -125,7 +117,7 @@ TeKoszt::TeKoszt(QWidget* owner) : TwoxForm(owner)
     lbUwaga->setWordWrap(true);
     p->addWidget(lbUwaga);
     auto* pl = new QHBoxLayout;
-    bDopiszzReki = linkKosztu(tsPozycje, QStringLiteral("Dopisz pozycję Ins"), "bDopiszzReki");
+    bDopiszzReki = LinkEdytora(tsPozycje, QStringLiteral("Dopisz pozycję Ins"), "bDopiszzReki");
     bOdswiez = przyciskKosztu(tsPozycje, QStringLiteral("↻"), "bOdswiez");
     bOdswiez->setToolTip(QStringLiteral("Odśwież"));
     cbVATdlaPozycji = new QCheckBox(QStringLiteral("VAT dla każdej pozycji"), tsPozycje);
@@ -154,8 +146,8 @@ TeKoszt::TeKoszt(QWidget* owner) : TwoxForm(owner)
 
     tsPozaKSEF1 = new QWidget(pc);
     auto* pk = new QVBoxLayout(tsPozaKSEF1);
-    bPDF = linkKosztu(tsPozaKSEF1, QStringLiteral("Powiąż z plikiem PDF"), "bPDF");
-    lbPanelObrazkow = linkKosztu(tsPozaKSEF1, QStringLiteral("Inne załączniki"), "lbPanelObrazkow");
+    bPDF = LinkEdytora(tsPozaKSEF1, QStringLiteral("Powiąż z plikiem PDF"), "bPDF");
+    lbPanelObrazkow = LinkEdytora(tsPozaKSEF1, QStringLiteral("Inne załączniki"), "lbPanelObrazkow");
     pk->addWidget(bPDF);
     pk->addWidget(lbPanelObrazkow);
     pk->addStretch(1);

@@ -21,14 +21,6 @@
 
 namespace {
 
-TwoxClickableLabel* linkOpakowan(QWidget* parent, const QString& caption, const char* nazwa)
-{
-    auto* l = new TwoxClickableLabel(parent);
-    l->setObjectName(QString::fromLatin1(nazwa));
-    l->SetCaption(caption);
-    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(caption) + 12);
-    return l;
-}
 
 } // namespace
 
@@ -39,10 +31,10 @@ TeOpakowania::TeOpakowania(QWidget* owner) : TwoxForm(owner)
     resize(1200, 640);
     auto* uklad = new QVBoxLayout(this);
     auto* pasek = new QHBoxLayout;
-    bNowezReki = linkOpakowan(this, QStringLiteral("Nowe rozliczenie opakowań"), "bNowezReki");
-    bNoweDoFaktury = linkOpakowan(this, QStringLiteral("Nowe do faktury"), "bNoweDoFaktury");
-    bPobierzKaucje = linkOpakowan(this, QStringLiteral("Pobierz kaucję i wystaw notę"), "bPobierzKaucje");
-    bZwrocKaucje = linkOpakowan(this, QStringLiteral("Zwróć kaucję i wystaw notę"), "bZwrocKaucje");
+    bNowezReki = LinkEdytora(this, QStringLiteral("Nowe rozliczenie opakowań"), "bNowezReki");
+    bNoweDoFaktury = LinkEdytora(this, QStringLiteral("Nowe do faktury"), "bNoweDoFaktury");
+    bPobierzKaucje = LinkEdytora(this, QStringLiteral("Pobierz kaucję i wystaw notę"), "bPobierzKaucje");
+    bZwrocKaucje = LinkEdytora(this, QStringLiteral("Zwróć kaucję i wystaw notę"), "bZwrocKaucje");
     for (QWidget* w : std::initializer_list<QWidget*>{bNowezReki, bNoweDoFaktury, bPobierzKaucje, bZwrocKaucje})
         pasek->addWidget(w);
     pasek->addStretch(1);

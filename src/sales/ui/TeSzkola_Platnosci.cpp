@@ -17,14 +17,6 @@
 
 namespace {
 
-TwoxClickableLabel* linkSzkoly(QWidget* parent, const QString& caption, const char* nazwa)
-{
-    auto* l = new TwoxClickableLabel(parent);
-    l->setObjectName(QString::fromLatin1(nazwa));
-    l->SetCaption(caption);
-    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(caption) + 12);
-    return l;
-}
 
 [[noreturn]] void szkolaNiedostepna()
 {
@@ -44,9 +36,9 @@ TeSzkola_Platnosci::TeSzkola_Platnosci(QWidget* owner) : TwoxForm(owner)
     cbJakie = new QComboBox(this);
     cbJakie->setObjectName(QStringLiteral("cbJakie"));
     cbJakie->setPlaceholderText(QStringLiteral("wszystkie płatności"));
-    bDodajRozliczenie = linkSzkoly(this, QStringLiteral("Dodaj rozliczenie"), "bDodajRozliczenie");
-    bKP = linkSzkoly(this, QStringLiteral("KP"), "bKP");
-    lbFaktura = linkSzkoly(this, QStringLiteral("Faktura"), "lbFaktura");
+    bDodajRozliczenie = LinkEdytora(this, QStringLiteral("Dodaj rozliczenie"), "bDodajRozliczenie");
+    bKP = LinkEdytora(this, QStringLiteral("KP"), "bKP");
+    lbFaktura = LinkEdytora(this, QStringLiteral("Faktura"), "lbFaktura");
     lbFaktura->setEnabled(false);
     for (QWidget* w : std::initializer_list<QWidget*>{cbJakie, bDodajRozliczenie, bKP, lbFaktura})
         pasek->addWidget(w);

@@ -55,14 +55,6 @@ QCheckBox* znacznikZakupu(QWidget* parent, const QString& caption, const char* n
     return c;
 }
 
-TwoxClickableLabel* linkZakupu(QWidget* parent, const QString& caption, const char* nazwa)
-{
-    auto* l = new TwoxClickableLabel(parent);
-    l->setObjectName(QString::fromLatin1(nazwa));
-    l->SetCaption(caption);
-    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(caption) + 12);
-    return l;
-}
 
 QPushButton* przyciskZakupu(QWidget* parent, const QString& caption, const char* nazwa)
 {
@@ -141,7 +133,7 @@ TeZakup::TeZakup(QWidget* owner) : TwoxForm(owner)
     bOdswiez->setToolTip(QStringLiteral("Odśwież"));
     cbBrutto = znacznikZakupu(this, QStringLiteral("ceny brutto"), "cbBrutto");
     cbVATdlaPozycji = znacznikZakupu(this, QStringLiteral("VAT dla pozycji"), "cbVATdlaPozycji");
-    lbWaluta = linkZakupu(this, QStringLiteral("złoty polski"), "lbWaluta");
+    lbWaluta = LinkEdytora(this, QStringLiteral("złoty polski"), "lbWaluta");
     for (QWidget* w : std::initializer_list<QWidget*>{bMagazyn, bDodaj, bZmien, bUsun, bOdswiez, cbBrutto, cbVATdlaPozycji, lbWaluta})
         pasek->addWidget(w);
     pasek->addStretch(1);
@@ -161,9 +153,9 @@ TeZakup::TeZakup(QWidget* owner) : TwoxForm(owner)
     uklad->addWidget(sg, 1);
 
     auto* dol = new QHBoxLayout;
-    bRuchy = linkZakupu(this, QStringLiteral("Ruchy magazynowe"), "bRuchy");
-    lbPanelObrazkow = linkZakupu(this, QStringLiteral("Załączniki"), "lbPanelObrazkow");
-    bFormulaKsiegowania = linkZakupu(this, QStringLiteral("Formuła księgowania"), "bFormulaKsiegowania");
+    bRuchy = LinkEdytora(this, QStringLiteral("Ruchy magazynowe"), "bRuchy");
+    lbPanelObrazkow = LinkEdytora(this, QStringLiteral("Załączniki"), "lbPanelObrazkow");
+    bFormulaKsiegowania = LinkEdytora(this, QStringLiteral("Formuła księgowania"), "bFormulaKsiegowania");
     for (QWidget* w : std::initializer_list<QWidget*>{bRuchy, lbPanelObrazkow, bFormulaKsiegowania})
         dol->addWidget(w);
     dol->addStretch(1);
