@@ -158,5 +158,9 @@ void TeDeklaracja_VAT_UE::PokazSzczegoly()
 {
     if (!wypelnione_ || !deklaracja_)
         return;
+    // what would be filed: built now when the form can be built at all
+    if (deklaracja_->IlePozycji() > 0 && !deklaracja_->Korekta())
+        deklaracja_->PrzygotujJesliTrzeba();
+    szczegoly->RefreshTexts();
     memo->setPlainText(deklaracja_->DeklaracjaXML());
 }
