@@ -302,12 +302,16 @@ void TwoxVAT_UE::WczytajWykaz(TwoxObjectList& faktury)
         const TDane* nabywca = dynamic_cast<const TDane*>(f->GetOdbiorca());
         QString kraj, numer;
         if (nabywca) {
-            const QString tin = nabywca->TIN();
-            const QString prefiks = tin.left(2);
+            // the VAT number as the form wants it: capitals and digits, without the country
+            for (QChar c : nabywca->NIP().toUpper())
+                if (c.isDigit() || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c == QLatin1Char('+') || c == QLatin1Char('*'))
+                    numer += c;
             kraj = nabywca->Kraj().trimmed().toUpper();
-            if (kraj.size() != 2)
-                kraj = prefiks;
-            numer = tin.isEmpty() ? nabywca->NIP().trimmed() : tin.mid(2);
+            const bool prefiks = numer.size() > 2 && numer.at(0).isLetter() && numer.at(1).isLetter();
+            if (kraj.size() != 2 && prefiks)
+                kraj = numer.left(2);
+            if (prefiks && numer.startsWith(kraj))
+                numer.remove(0, 2);
         }
         const qint64 kwota = ZaokraglijDoZlotych(f->NaZlote(f->Netto())).units() / Currency::Scale;
         bool dodana = false;

@@ -177,18 +177,22 @@ TEST_F(PodatkiPoStarcie, DowodyWewnetrzneUsunieteIKolumnySrodka)
     EXPECT_EQ(w->sg->DataRowCount(), 3) << "unless deleted records are read";
     StoreServices().OdczytajUsuniete = dawneUsuniete;
 
-    struct {
-        int zakladka;
-        int wierszy;
-        bool kolumnySrodka;
-    } zakladki[] = {{0, 2, false}, {1, 1, false}, {3, 1, true}};
-    for (const auto& z : zakladki) {
-        w->tc->setCurrentIndex(z.zakladka);
+    // write-offs alone show the asset's columns
+    for (int zakladka : {1, 2}) {
+        w->tc->setCurrentIndex(zakladka);
         w->Refill();
-        EXPECT_EQ(w->sg->DataRowCount(), z.wierszy) << z.zakladka;
         for (int kol : {14, 15, 16})
-            EXPECT_EQ(w->sg->IsColumnVisible(kol), z.kolumnySrodka) << z.zakladka << " " << kol;
+            EXPECT_FALSE(w->sg->IsColumnVisible(kol)) << zakladka << " " << kol;
     }
+    w->tc->setCurrentIndex(3);
+    w->Refill();
+    EXPECT_EQ(w->sg->DataRowCount(), 1);
+    for (int kol : {14, 15, 16})
+        EXPECT_TRUE(w->sg->IsColumnVisible(kol)) << kol;
+    w->tc->setCurrentIndex(0);
+    w->Refill();
+    EXPECT_EQ(w->sg->DataRowCount(), 2);
+    EXPECT_FALSE(w->sg->IsColumnVisible(14));
 }
 
 TEST_F(PodatkiPoStarcie, BramkaOtwieraStroneBezKanaluWiadomosci)

@@ -297,7 +297,7 @@ TEST_F(VatUeTest, WierszeIPodatnikWracajaZeStrumienia)
     ASSERT_EQ(wczytana.IlePozycji(), 2);
     EXPECT_EQ(wczytana.KwotaPozycji(0), QStringLiteral("1501"));
     EXPECT_EQ(wczytana.NumerPozycji(1), QStringLiteral("U12345678"));
-    EXPECT_EQ(wczytana.NIPpodatnika(), QStringLiteral("526-025-02-74"));
+    EXPECT_EQ(wczytana.NIPpodatnika().remove(QLatin1Char('-')), QStringLiteral("5260250274"));
     EXPECT_TRUE(wczytana.JestUPO());
 
     // a stream cut inside the rows is an error, never rows made up

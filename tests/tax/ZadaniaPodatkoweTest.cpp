@@ -248,14 +248,14 @@ struct KolorCase {
 
 TEST_F(ZadaniaTest, KoloryTerminuOdSierpnia2022)
 {
-    const TDateTime dzis = zadDzien(2026, 6, 15);
+    const TDateTime dzis = zadDzien(2026, 6, 20);
     const KolorCase przypadki[] = {
         {"July 2022 overdue: never coloured", zadDzien(2022, 7, 1), false, 1, -1, -1, false},
         {"July 2022 overdue, done cell", zadDzien(2022, 7, 1), false, 9, -1, -1, false},
         {"August 2022 overdue: red bold date", zadDzien(2022, 8, 1), false, 1, -1, 1720267, true},
         {"August 2022 overdue: red done cell", zadDzien(2022, 8, 1), false, 9, 1720267, -1, false},
         {"done: green", zadDzien(2022, 8, 1), true, 9, 6017209, -1, false},
-        {"due within a week: yellow", zadDzien(2026, 5, 1), false, 1, 4904703, -1, false},
+        {"due 25 June, within a week: yellow", zadDzien(2026, 5, 1), false, 1, 4904703, -1, false},
         {"due later: plain", zadDzien(2026, 6, 1), false, 1, -1, -1, false},
         {"other columns: plain", zadDzien(2022, 8, 1), false, 3, -1, -1, false},
     };
