@@ -1,5 +1,5 @@
-// Loading a store of 100 000 records, against reading the same file's bytes: the cost of
-// building the objects is judged against the disk.
+// Loading a store of 100 000 records, against reading the same file's bytes (the disk) and
+// against SQLite reading the same rows into the same objects (the peer).
 #include "TestEnv.h"
 #include "core/woxBaseObject.h"
 #include "core/woxClasses.h"
@@ -11,6 +11,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -99,8 +102,60 @@ void BM_LoadStore(benchmark::State& state)
     state.counters["records/s"] = benchmark::Counter(double(benchRecords), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The peer: the same rows in an SQLite table, read into the same objects.
+QString benchSqlite()
+{
+    static QString polaczenie;
+    if (!polaczenie.isEmpty())
+        return polaczenie;
+    polaczenie = QStringLiteral("benchStoreLoad");
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), polaczenie);
+    db.setDatabaseName(benchFolder() + QStringLiteral("peer.sqlite"));
+    db.open();
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("CREATE TABLE rekordy (guid TEXT PRIMARY KEY, numer TEXT, kwota INTEGER, opis TEXT)"));
+    db.transaction();
+    q.prepare(QStringLiteral("INSERT INTO rekordy VALUES (?, ?, ?, ?)"));
+    for (int i = 0; i < benchRecords; ++i) {
+        q.addBindValue(QStringLiteral("{%1-0000-0000-0000-000000000000}").arg(i, 8, 10, QLatin1Char('0')));
+        q.addBindValue(QStringLiteral("FV/%1/2026").arg(i));
+        q.addBindValue(qlonglong(Currency::fromInt(i).units()));
+        q.addBindValue(QStringLiteral("Pozycja numer %1 z opisem towaru").arg(i));
+        q.exec();
+    }
+    db.commit();
+    return polaczenie;
+}
+
+void BM_SQLitePeer(benchmark::State& state)
+{
+    QSqlDatabase db = QSqlDatabase::database(benchSqlite());
+    std::vector<std::unique_ptr<TBenchRekord>> rekordy;
+    rekordy.reserve(benchRecords);
+    for (auto _ : state) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.exec(QStringLiteral("SELECT guid, numer, kwota, opis FROM rekordy"));
+        while (q.next()) {
+            auto r = std::make_unique<TBenchRekord>(0, nullptr);
+            r->Znacznik().SetGuidString(q.value(0).toString());
+            r->numer_ = q.value(1).toString();
+            r->kwota_ = Currency::fromUnits(q.value(2).toLongLong());
+            r->opis_ = q.value(3).toString();
+            rekordy.push_back(std::move(r));
+        }
+        if (rekordy.size() != size_t(benchRecords))
+            state.SkipWithError("wrong count");
+        state.PauseTiming();
+        rekordy.clear();
+        state.ResumeTiming();
+    }
+    state.counters["records/s"] = benchmark::Counter(double(benchRecords), benchmark::Counter::kIsIterationInvariantRate);
+}
+
 BENCHMARK(BM_ReadFileBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadStore)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SQLitePeer)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

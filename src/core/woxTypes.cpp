@@ -20,19 +20,8 @@ bool dayInRange(double day) { return day >= kFirstDay && day <= kLastDay; }
 
 } // namespace
 
-int64_t RoundedMulDiv(int64_t a, int64_t b, int64_t c)
+int64_t RoundedMulDivWide(int64_t a, int64_t b, int64_t c)
 {
-    // Amounts times rates fit 64 bits almost always: the 128-bit division is the rare path.
-    int64_t iloczyn = 0;
-    if (c != 0 && c != INT64_MIN && !__builtin_mul_overflow(a, b, &iloczyn) && iloczyn != INT64_MIN) {
-        const bool ujemny = (iloczyn < 0) != (c < 0);
-        const uint64_t licznik = uint64_t(iloczyn < 0 ? -iloczyn : iloczyn);
-        const uint64_t mianownik = uint64_t(c < 0 ? -c : c);
-        uint64_t q = licznik / mianownik;
-        if ((licznik % mianownik) * 2 >= mianownik)
-            ++q;
-        return ujemny ? -int64_t(q) : int64_t(q);
-    }
     __int128 num = __int128(a) * b;
     __int128 den = c;
     const bool neg = (num < 0) != (den < 0);

@@ -72,9 +72,26 @@ private:
 // Declared with the type so every use of it in a QVariant sees the same declaration.
 Q_DECLARE_METATYPE(Currency)
 
+// RoundedMulDiv where the product does not fit 64 bits (or c is 0 or the lowest value).
+int64_t RoundedMulDivWide(int64_t a, int64_t b, int64_t c);
+
 // a * b / c with a 128-bit product, rounded to a whole number, halves away from zero.
-// c must not be 0.
-int64_t RoundedMulDiv(int64_t a, int64_t b, int64_t c);
+// c must not be 0. Inline: amounts times rates fit 64 bits almost always, and a constant c
+// (a scale, 100) then costs a multiplication instead of a division.
+inline int64_t RoundedMulDiv(int64_t a, int64_t b, int64_t c)
+{
+    int64_t iloczyn = 0;
+    if (c != 0 && c != INT64_MIN && !__builtin_mul_overflow(a, b, &iloczyn) && iloczyn != INT64_MIN) {
+        const bool ujemny = (iloczyn < 0) != (c < 0);
+        const uint64_t licznik = uint64_t(iloczyn < 0 ? -iloczyn : iloczyn);
+        const uint64_t mianownik = uint64_t(c < 0 ? -c : c);
+        uint64_t q = licznik / mianownik;
+        if ((licznik % mianownik) * 2 >= mianownik)
+            ++q;
+        return ujemny ? -int64_t(q) : int64_t(q);
+    }
+    return RoundedMulDivWide(a, b, c);
+}
 
 using TDateTime = double;
 

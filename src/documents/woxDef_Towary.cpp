@@ -473,7 +473,7 @@ Currency TTowar::GetCenaZakupu() const
     return StanyMagazynoweHooks.CenaZakupu ? StanyMagazynoweHooks.CenaZakupu(*this) : TTowarBazowy::GetCenaZakupu();
 }
 
-bool TTowar::GetUsluga() const { return _Usluga() || Is<TUsluga>(); }
+bool TTowar::GetUsluga() const { return _Usluga(); }   // a TUsluga answers for itself
 
 Currency TTowar::GetIlosc() const
 {

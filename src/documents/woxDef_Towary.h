@@ -141,6 +141,8 @@ class TUsluga : public TTowar {
     WOX_CLASS(TUsluga, TTowar)
 public:
     explicit TUsluga(int mode = 0, TwoxSimpleObject* owner = nullptr);
+    // by its class, without asking the class chain on every read of a line
+    bool GetUsluga() const override { return true; }
 };
 
 // The stock rules of lines and documents; the warehouse fills them at start. Empty: a quantity

@@ -37,6 +37,7 @@ bool pozWMagazynie(const TBazaX1* baza)
 } // namespace
 
 TPozycjeHooks PozycjeHooks;
+std::function<bool(TTowar& pozycja)> ReklamacjaPozycjiHook;
 
 TKontekstPozycji KontekstPozycji(const TTowar& pozycja, TwoxSimpleObject* wlasciciel)
 {

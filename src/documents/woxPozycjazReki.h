@@ -27,6 +27,9 @@ struct TPozycjeHooks {
     std::function<bool(TFaktura& dokument)> WstawProcedure;
 };
 extern TPozycjeHooks PozycjeHooks;
+// A complaint for a line of a stored sales invoice through the complaint window (the office
+// module installs it); True when the complaint was stored. Empty: complaints are not available.
+extern std::function<bool(TTowar& pozycja)> ReklamacjaPozycjiHook;
 
 // Evaluated anew whenever asked: the owner and the document can change under an open editor.
 struct TKontekstPozycji {

@@ -12,6 +12,7 @@
 #include <QString>
 #include <memory>
 
+class TMiesiacKsiazka;
 class TMiesiacVAT;
 class TwoxObjectList;
 
@@ -82,7 +83,43 @@ public:
     QString GetID() const override;
     // The full file with its declaration, as a draft, through GenerujJPK_V7.
     void Przygotuj(TEksport_JPK& eksport) override;
+    // The records part only, for the listed sales documents of one month: they are posted into
+    // a month that lives only for the export; the stored register is not touched.
+    void EksportujEwidencje(TwoxObjectList& dokumenty, TEksport_JPK& eksport, TDateTime od, TDateTime do_);
+    // Reads the records of a JPK_V7 file (asked for when Plik is empty) into the bound month.
+    bool Importuj();
 
 private:
     TMiesiacVAT* miesiac_ = nullptr;
+};
+
+// JPK_FA(4) of the sales documents in Items for the period.
+class TJPK_FA : public T_JPK {
+public:
+    TJPK_FA() : T_JPK(QStringLiteral("JPK_FA")) {}
+    void Przygotuj(TEksport_JPK& eksport) override;
+    // Reads invoices from a JPK_FA file (asked for when Plik is empty); true when some were added.
+    bool Importuj();
+};
+
+// JPK_MAG(1) of the warehouse documents in Items for the period.
+class TJPK_MAG : public T_JPK {
+public:
+    TJPK_MAG() : T_JPK(QStringLiteral("JPK_MAG")) {}
+    void Przygotuj(TEksport_JPK& eksport) override;
+};
+
+// JPK_PKPIR(2) of one book month or year item (not owned).
+class TJPK_PKPIR : public T_JPK {
+public:
+    TJPK_PKPIR() : T_JPK(QStringLiteral("JPK_PKPIR")) {}
+    // Binds the item; the period is its month (the whole year for a year item).
+    void PodlaczMiesiac(TMiesiacKsiazka* miesiac);
+    TMiesiacKsiazka* Miesiac() const { return miesiac_; }
+    void Przygotuj(TEksport_JPK& eksport) override;
+    // The own company's data, then a question when the month is not closed yet.
+    void SprawdzDane() override;
+
+private:
+    TMiesiacKsiazka* miesiac_ = nullptr;
 };

@@ -64,7 +64,9 @@ QString EtykietaNumeruKSEF(const TFaktura& dokument, bool nowy)
     return QStringLiteral("Numer faktury (") + dokument.KolejnyNumer() + u')';
 }
 
-QByteArray XmlFA3Dokumentu(TFaktura& dokument)
+namespace {
+
+TXMLFaktura drzewoFA3Dokumentu(TFaktura& dokument)
 {
     // The number the document will get is shown in the XML; the document itself keeps none.
     TXMLFaktura root = BudujXMLKSEF(dokument, true);
@@ -72,14 +74,18 @@ QByteArray XmlFA3Dokumentu(TFaktura& dokument)
         MsgErrorAbort(QStringLiteral("Nie mogę przygotować faktury KSEF. Trzeba uzupełnić braki."));
     if (dokument.Numer().isEmpty())
         root.Fa().SetText(QStringLiteral("P_2"), dokument.KolejnyNumer());
-    return root.Xml();
+    return root;
 }
+
+} // namespace
+
+QByteArray XmlFA3Dokumentu(TFaktura& dokument) { return drzewoFA3Dokumentu(dokument).Xml(); }
 
 TWynikWalidatorFA3 WalidujDokumentFA3(TFaktura& dokument)
 {
-    QByteArray xml;
+    TXMLFaktura root;
     try {
-        xml = XmlFA3Dokumentu(dokument);
+        root = drzewoFA3Dokumentu(dokument);
     } catch (const Exception& e) {
         TWynikWalidatorFA3 w;
         w.Wczytany = false;
@@ -88,7 +94,8 @@ TWynikWalidatorFA3 WalidujDokumentFA3(TFaktura& dokument)
         w.Bledy = e.Message();
         return w;
     }
-    return TwoxWalidatorFA3::WalidujXML(QString::fromUtf8(xml));
+    // the tree the writer built is checked as it stands, never parsed again from its text
+    return TwoxWalidatorFA3::WalidujFakture(root);
 }
 
 bool ZakonczFaktureKSEF(TFaktura& dokument, bool nowy, const std::function<void()>& zastosuj)

@@ -1,9 +1,12 @@
 #include "staff/woxKadry.h"
 
+#include "core/woxDane.h"
 #include "core/woxKalendarz.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "staff/woxDowodWewnetrzny.h"
 #include "staff/woxSrodekTrwaly.h"
+#include "staff/woxUmowy.h"
+#include "store/WoxList.h"
 #include "store/woxBazaX1.h"
 #include "tax/woxSprzedazSrodkaTrwalego.h"
 #include "tax/woxZasysanieKsiazki.h"
@@ -62,10 +65,49 @@ bool kadryDowod(TWoxCommonObject& o, TDowodDoKsiazki& d)
     return true;
 }
 
+bool kadryRachunek(TWoxCommonObject& o, TRachunekDoKsiazki& r)
+{
+    auto* w = dynamic_cast<TWynagrodzenie*>(&o);
+    if (!w)
+        return false;
+    r = TRachunekDoKsiazki();
+    r.GUID = w->sGUID();
+    r.GUID_Umowy = w->GUID_Umowy();
+    r.Numer = w->Numer();
+    r.RodzajUmowy = w->RodzajUmowy();
+    r.NumerUmowy = w->NumerUmowy();
+    if (TUmowa* u = w->GetUmowa(); u && u->Wykonawca()) {
+        r.NazwaKontrahenta = u->Wykonawca()->Nazwa();
+        r.AdresKontrahenta = u->Wykonawca()->AdresKodMiasto();
+    }
+    if (TBazaX1* b = w->GetBazaX1())
+        r.ZassanyZ = b->GetNazwaWyswietlana();
+    r.DataZaplaty = w->DataZaplaty();
+    r.DoKsiazki = w->DoKsiazki();
+    r.Usuniety = w->GetUsuniety();
+    return true;
+}
+
+QList<TWoxCommonObject*> kadryRachunkiUmowy(TWoxCommonObject& o)
+{
+    QList<TWoxCommonObject*> lista;
+    auto* u = dynamic_cast<TUmowa*>(&o);
+    if (!u)
+        return lista;
+    std::unique_ptr<TwoxTempList> l(u->ListaRachunkow());
+    for (int i = 0; i < l->Count(); ++i)
+        if (auto* w = dynamic_cast<TWynagrodzenie*>(l->GetItem(i)))
+            lista << w;
+    return lista;
+}
+
 } // namespace
 
 void ZarejestrujKadry()
 {
+    ZarejestrujUmowy();
+    ZrodlaKsiazkiHooks.RachunkiUmowy = kadryRachunkiUmowy;
+    ZrodlaKsiazkiHooks.Rachunek = kadryRachunek;
     ZarejestrujSrodkiTrwale();
     ZarejestrujDowodyWewnetrzne();
     ZrodlaKsiazkiHooks.Dowod = kadryDowod;

@@ -26,6 +26,9 @@
 #include "ksef/exchange/ksefMetaFakturyKSEF.h"
 #include "mail/store/ui/woxOknaMailiStart.h"
 #include "modules/housing/woxDef_Wspolnoty.h"
+#include "modules/medical/ui/woxGabinetOkna.h"
+#include "modules/office/ui/woxOknaBiuraStart.h"
+#include "modules/workshop/ui/woxOknaWarsztatu.h"
 #include "modules/office/wox_dm_Dokumenty.h"
 #include "mail/store/woxMaileStart.h"
 #include "mail/woxChilkat.h"
@@ -401,12 +404,15 @@ void ZarejestrujProgram()
     ZarejestrujNoty();
     ZarejestrujOknaNot();
     ZarejestrujWspolnoty();
+    ZarejestrujGabinetOkna();
+    ZarejestrujOknaWarsztatu();
     // general documents and charge letters print on the address page or as plain text
     DokumentyOgolneHooks.StronaAdresowa = [](const TDane* odbiorca, const QString& tytul, const QString& qr,
                                              const QString& nadAdresem, const QString& koloOkienka, const QString& tekst) {
         return TStronaAdresowa::Drukuj(odbiorca, tytul, qr, nadAdresem, koloOkienka, tekst);
     };
     DokumentyOgolneHooks.DrukujTekst = [](const QString& tytul, const QString& tekst) { return DrukujTekst(tytul, tekst); };
+    ZarejestrujOknaBiura();
     ZarejestrujOknaZamowien();
     ZarejestrujOknaPodatkow();
     ZarejestrujOknaRejestruVAT();

@@ -1,14 +1,21 @@
 #include "start/woxStartPodatki.h"
 
+#include "core/woxStrings.h"
 #include "documents/Wox_dm_Faktury.h"
+#include "jpk/woxJPK.h"
+#include "jpk/woxJPK_Import.h"
 #include "jpk/woxJPK_V7.h"
 #include "ksef/exchange/ksefFakturaKSEF.h"
 #include "ksef/model/ksefSekcjeFA3.h"
 #include "ksef/model/woxSumyStawekKSEF.h"
+#include "sales/woxAkcjeFaktur.h"
 #include "sales/woxAnalizaFiskalna.h"
 #include "tax/ui/TeFiskalne_Analiza.h"
+#include "tax/woxMiesiacKsiazka.h"
 #include "tax/woxOknaRejestruVAT.h"
 #include "tax/woxWierszeKSEF.h"
+#include "ui/woxMultiSelCheckBox.h"
+#include "warehouse/ui/TeMagazyn.h"
 
 namespace {
 
@@ -121,6 +128,62 @@ void polaczPisarzaJPK()
     };
 }
 
+// The on-request JPK files: the invoice list's exports and import, the warehouse's JPK_MAG and
+// the book's JPK_PKPIR are written by the JPK file objects.
+void polaczPlikiJPK()
+{
+    JPKFakturHooks.EksportJPK_FA = [](TwoxObjectList& dokumenty, TDateTime od, TDateTime do_) {
+        TJPK_FA jpk;
+        jpk.Items = &dokumenty;
+        jpk.OkresOd = od;
+        jpk.OkresDo = do_;
+        TEksport_JPK wynik;
+        jpk.Generuj(wynik);
+    };
+    JPKFakturHooks.EksportJPK_V7M = [](TwoxObjectList& dokumenty, TDateTime od, TDateTime do_) {
+        auto jpk = TJPK_V7::CreateWersja(2);
+        TEksport_JPK wynik;
+        jpk->EksportujEwidencje(dokumenty, wynik, od, do_);
+    };
+    JPKFakturHooks.ImportJPK_FA = [] {
+        TJPK_FA jpk;
+        jpk.Importuj();
+    };
+    JPKImportHooks.Wybierz = [](const QString& tytul, const QString& zacheta, TWoxStrings& linie) {
+        TWoxStrings wybrane;
+        if (!TeWoxMultiSelCheckBox::Wybierz(&linie, &wybrane, tytul, zacheta, false, 0, false))
+            return false;
+        linie.Clear();
+        for (int i = 0; i < wybrane.Count(); ++i)
+            linie.AddObject(wybrane.Strings(i), wybrane.Objects(i));
+        return true;
+    };
+    OknaMagazynuHooks.EksportJPK_MAG = [](TDateTime od, TDateTime do_, TwoxObjectList& dokumenty) {
+        TJPK_MAG jpk;
+        jpk.Items = &dokumenty;
+        jpk.OkresOd = od;
+        jpk.OkresDo = do_;
+        TEksport_JPK wynik;
+        jpk.Generuj(wynik);
+    };
+    KsiazkaHooks.GenerujJPK = [](TMiesiacKsiazka& miesiac, bool fiskalny) {
+        TJPK_PKPIR jpk;
+        jpk.Fiskalny = fiskalny;
+        jpk.PodlaczMiesiac(&miesiac);
+        TEksport_JPK wynik;
+        // the file's name and time are kept in the month, stored once the file is written
+        miesiac.Lock();
+        try {
+            jpk.Generuj(wynik);
+        } catch (...) {
+            miesiac.Unlock();
+            throw;
+        }
+        miesiac.Unlock();
+        return wynik.Wygenerowany;
+    };
+}
+
 } // namespace
 
 void PolaczPodatkiZWyzszymi()
@@ -128,4 +191,5 @@ void PolaczPodatkiZWyzszymi()
     polaczWierszeKSEF();
     polaczAnalizeFiskalna();
     polaczPisarzaJPK();
+    polaczPlikiJPK();
 }

@@ -18,10 +18,11 @@
 #include <QHash>
 #include <QThread>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,21 +46,23 @@ QString readHeaderString(TwoxBaseStream& stream)
 
 QString fieldAt(const QStringList& fields, int i) { return i < fields.size() ? fields[i] : QString(); }
 
-// A GUID text in braces: 8-4-4-4-12 hexadecimal digits.
+// A GUID text in braces: 8-4-4-4-12 hexadecimal digits. The scan asks this of every marker, so
+// the characters are judged by one table look-up each.
 bool wellFormedGuidText(const char* t)
 {
-    if (t[0] != '{' || t[37] != '}')
+    static const auto hex = [] {
+        std::array<bool, 256> a{};
+        for (const char c : std::string_view("0123456789ABCDEFabcdef"))
+            a[static_cast<unsigned char>(c)] = true;
+        return a;
+    }();
+    if (t[0] != '{' || t[37] != '}' || t[9] != '-' || t[14] != '-' || t[19] != '-' || t[24] != '-')
         return false;
-    for (int i = 1; i < 37; ++i) {
-        const char c = t[i];
-        if (i == 9 || i == 14 || i == 19 || i == 24) {
-            if (c != '-')
-                return false;
-        } else if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'))) {
-            return false;
-        }
-    }
-    return true;
+    bool ok = true;
+    for (int i = 1; i < 37; ++i)
+        if (i != 9 && i != 14 && i != 19 && i != 24)
+            ok &= hex[static_cast<unsigned char>(t[i])];
+    return ok;
 }
 
 // Phase lines of an analysis: the values joined by blanks, each on its own line.
@@ -84,6 +87,82 @@ void addError(TBazaX1Info& info, const QString& text)
 struct X1Found {
     qint64 pos;
     TZnacznik marker;
+};
+
+// The current record of each GUID text met by the scan. The texts stay in the file's image, so
+// the table holds only where each one is and its slot: open addressing over one array, sized
+// from the scan's estimate and doubled when half full, never a node per record.
+class X1IndeksGuid {
+public:
+    static constexpr size_t kBrak = size_t(-1);
+
+    explicit X1IndeksGuid(size_t oczekiwanych)
+    {
+        size_t n = 64;
+        while (n < oczekiwanych * 2)
+            n <<= 1;
+        sloty_.assign(n, {nullptr, 0, 0});
+    }
+
+    // The value kept for the 38-character text at tekst; kBrak (and wartosc kept) when it is new.
+    size_t ZnajdzLubDodaj(const char* tekst, size_t wartosc)
+    {
+        if ((ile_ + 1) * 2 > sloty_.size())
+            powieksz();
+        const quint32 h = skrot(tekst);
+        Slot& s = slot(tekst, h);
+        if (s.tekst)
+            return s.wartosc;
+        s = {tekst, quint32(wartosc), h};
+        ++ile_;
+        return kBrak;
+    }
+
+private:
+    // the text's hash beside it: a probe reads the image only when the hashes agree
+    struct Slot {
+        const char* tekst;
+        quint32 wartosc;
+        quint32 skrot;
+    };
+    static constexpr size_t kDlugosc = 38;
+
+    static quint32 skrot(const char* t)
+    {
+        // four overlapping words over the 36 characters inside the braces
+        quint64 w[4];
+        std::memcpy(&w[0], t + 1, 8);
+        std::memcpy(&w[1], t + 10, 8);
+        std::memcpy(&w[2], t + 20, 8);
+        std::memcpy(&w[3], t + 29, 8);
+        quint64 h = 0x9E3779B97F4A7C15ull;
+        for (quint64 x : w) {
+            h ^= x;
+            h *= 0xFF51AFD7ED558CCDull;
+            h ^= h >> 32;
+        }
+        return quint32(h);
+    }
+    Slot& slot(const char* t, quint32 h)
+    {
+        const size_t maska = sloty_.size() - 1;
+        for (size_t i = h & maska;; i = (i + 1) & maska) {
+            Slot& s = sloty_[i];
+            if (!s.tekst || (s.skrot == h && std::memcmp(s.tekst, t, kDlugosc) == 0))
+                return s;
+        }
+    }
+    void powieksz()
+    {
+        std::vector<Slot> stare(sloty_.size() * 2, Slot{nullptr, 0, 0});
+        stare.swap(sloty_);
+        for (const Slot& s : stare)
+            if (s.tekst)
+                slot(s.tekst, s.skrot) = s;
+    }
+
+    std::vector<Slot> sloty_;
+    size_t ile_ = 0;
 };
 
 } // namespace
@@ -307,8 +386,7 @@ bool AnalizujPlikX1(const QString& fileName, TBazaX1Info& info, int flags)
     std::vector<size_t> current;     // indexes into found
     std::vector<size_t> redundant;
     std::vector<QString> notes;      // per redundant entry
-    std::unordered_map<std::string_view, size_t> byGuid;   // GUID -> index into current
-    byGuid.reserve(found.capacity());
+    X1IndeksGuid byGuid(found.capacity());   // GUID -> index into current
     QHash<quint16, bool> knownClass;
     auto classKnown = [&](quint16 id) {
         auto it = knownClass.constFind(id);
@@ -356,15 +434,13 @@ bool AnalizujPlikX1(const QString& fileName, TBazaX1Info& info, int flags)
                 redundant.push_back(idx);
                 notes.push_back(QStringLiteral("za daleki"));
             } else {
-                const std::string_view key(d + p + 3, 38);
-                auto it = byGuid.find(key);
-                if (it == byGuid.end()) {
-                    byGuid.emplace(key, current.size());
+                const size_t earlier = byGuid.ZnajdzLubDodaj(d + p + 3, current.size());
+                if (earlier == X1IndeksGuid::kBrak) {
                     current.push_back(idx);
                 } else if (!(flags & axPierwszy)) {
-                    redundant.push_back(current[it->second]);
+                    redundant.push_back(current[earlier]);
                     notes.push_back(QString());
-                    current[it->second] = idx;
+                    current[earlier] = idx;
                 }
             }
             const qint64 next = p + qint64(m.Length) + std::max<qint64>(0, extra) + 1;

@@ -167,7 +167,7 @@ TEST_F(AnalizaOdbudowa, TheRebuiltFileReplacesTheOriginalKeptInItsZipAndTheStore
     for (const TZnacznik& m : after.Znaczniki)
         positions << m.Position;
     for (int i = 0; i < sklep->ItemCount(); ++i)
-        EXPECT_TRUE(positions.contains(static_cast<TKontrahent*>(sklep->GetItem(i))->Znacznik().Position));
+        EXPECT_TRUE(positions.contains(+static_cast<TKontrahent*>(sklep->GetItem(i))->Znacznik().Position));
 }
 
 TEST_F(AnalizaOdbudowa, AnAnsweredNoAndDeleteLeavesOnlyTheAnalysedFile)

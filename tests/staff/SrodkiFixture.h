@@ -12,6 +12,7 @@
 #include "staff/woxKadry.h"
 #include "staff/woxSrodekTrwaly.h"
 #include "staff/woxTabeleKST.h"
+#include "staff/woxUmowy.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 #include "tax/woxMiesiacKsiazka.h"
@@ -36,6 +37,8 @@ protected:
     {
         ZapomnijNumerowania();
         ZrodlaKsiazkiHooks.Dowod = nullptr;
+        ZrodlaKsiazkiHooks.RachunkiUmowy = nullptr;
+        ZrodlaKsiazkiHooks.Rachunek = nullptr;
         SrodkiTrwaleHooks.SprzedanySrodek = nullptr;
         ZakupyKosztyHooks.SrodekTrwaly = nullptr;
         ZakupyKosztyHooks.ListaSrodkowTrwalych = nullptr;
@@ -43,7 +46,7 @@ protected:
         KartotekaSrodkowHooks = TKartotekaSrodkowHooks();
         DowodyWewnetrzneHooks = TDowodyWewnetrzneHooks();
         ZapomnijTabeleKST();
-        for (int numer : {BazaSrodkowTrwalychNumer, BazaDowodowWewnetrznychNumer, BazaKosztowNumer, BazaZakupowNumer,
+        for (int numer : {BazaWynagrodzenNumer, BazaUmowNumer, BazaSrodkowTrwalychNumer, BazaDowodowWewnetrznychNumer, BazaKosztowNumer, BazaZakupowNumer,
                           int(baza_KsiazkaPrzychodowRozchodow)})
             delete BazaX1WgNumeru(numer);
         DokumentyTest::TearDown();

@@ -3,6 +3,12 @@
 // and what the tax books read of a sold asset through the area's hook.
 #include "SrodkiFixture.h"
 
+#include "core/woxStringList.h"
+#include "core/woxStrings.h"
+#include "warehouse/woxZakupyWybor.h"
+
+#include <vector>
+
 class ZakupSprzedazTest : public SrodkiTest {
 protected:
     TFaKosztowa* koszt(const char* netto)
@@ -172,4 +178,64 @@ TEST_F(ZakupSprzedazTest, WyborSrodkaZPustejListyToBlad)
     EXPECT_THROW(TSrodekTrwaly::WybierzSrodekTrwaly(false, QString()), Exception);
     ASSERT_FALSE(okna().shown.isEmpty());
     EXPECT_EQ(okna().shown.last().text, QStringLiteral("Nie znalazłem żadnych pasujących środków trwałych."));
+}
+
+// The asset's purchase pick: purchases and cost documents in one dialog, each store newest
+// first; the flags add the cost documents and keep only what is still to pay.
+TEST_F(ZakupSprzedazTest, WyborDokumentuZakupuZakupyIKoszty)
+{
+    const auto dokument = [this](TFaZakupKoszt* d, const char* numer, const char* netto, TBazaX1* baza) {
+        if (netto)
+            linia(*d, "1", netto, "23");
+        d->SetNrObcegoDokumentu(QString::fromLatin1(numer));
+        baza->AddItem(d);
+        return d;
+    };
+    TFaZakupKoszt* z1 = dokument(new TFaZakupowa(), "Z/1", "100", BazaZakupow());
+    TFaZakupKoszt* z2 = dokument(new TFaZakupowa(), "Z/2", nullptr, BazaZakupow());   // nothing to pay
+    TFaZakupKoszt* k1 = dokument(new TFaKosztowa(), "K/1", "200", BazaKosztow());
+    TFaZakupKoszt* k2 = dokument(new TFaKosztowa(), "K/2", nullptr, BazaKosztow());
+    TFaZakupKoszt* usuniety = dokument(new TFaKosztowa(), "K/3", "300", BazaKosztow());
+    usuniety->SetUsuniety(true);
+
+    const struct {
+        quint8 flagi;
+        std::vector<TFaZakupKoszt*> oczekiwane;
+    } przypadki[] = {
+        {0, {z2, z1}},
+        {wfzZKosztami, {z2, z1, k2, k1}},
+        {wfzDoZaplaty, {z1}},
+        {wfzZKosztami | wfzDoZaplaty, {z1, k1}},
+    };
+    for (const auto& p : przypadki) {
+        TWoxStrings linie;
+        WypelnijListeFakturZakupowych(linie, p.flagi);
+        std::vector<TFaZakupKoszt*> jest;
+        for (int i = 0; i < linie.Count(); ++i)
+            jest.push_back(dynamic_cast<TFaZakupKoszt*>(linie.Objects(i)));
+        EXPECT_EQ(jest, p.oczekiwane) << int(p.flagi);
+    }
+
+    // the dialog's caption and lines; the chosen cost document comes back, nothing chosen cancels
+    QString tytul;
+    QStringList pokazane;
+    int wybierz = 3;
+    struct PrzywrocWybor {
+        TPickHook dawny = PickHook;
+        ~PrzywrocWybor() { PickHook = dawny; }
+    } przywroc;
+    PickHook = [&](const QStringList& l, int, const QString& caption, const QString&) {
+        tytul = caption;
+        pokazane = l;
+        TPickResult r;
+        r.Chosen = wybierz >= 0;
+        r.Index = wybierz;
+        return r;
+    };
+    TFaZakupKoszt* wybrany = WybierzFaktureZakupowa(wfzZKosztami);
+    EXPECT_EQ(tytul, QStringLiteral("Wybierz fakturę zakupową"));
+    EXPECT_EQ(pokazane.size(), 4);
+    EXPECT_EQ(wybrany, k1);
+    wybierz = -1;
+    EXPECT_THROW(WybierzFaktureZakupowa(wfzZKosztami), EAbort);
 }

@@ -27,6 +27,11 @@
 #include "ksef/exchange/ksefFakturaKSEF.h"
 #include "ksef/exchange/ui/FakturaKSEF_AnalizaXML.h"
 #include "ksef/exchange/ui/FakturaKSEF_ImportXML.h"
+#include "modules/medical/wox_dm_Gabinet.h"
+#include "modules/office/woxDef_Reklamacje.h"
+#include "modules/office/wox_dm_Dokumenty.h"
+#include "modules/office/wox_dm_Komis.h"
+#include "modules/office/wox_dm_polisy.h"
 #include "platform/MessageBoxes.h"
 #include "registers/algoKSEF.h"
 #include "registers/woxSerwisyOnline.h"
@@ -46,6 +51,7 @@
 #include "shell/woxTozsamosc.h"
 #include "shell/woxTozsamosci.h"
 #include "shell/woxZmianaTozsamosci.h"
+#include "staff/woxDowodWewnetrzny.h"
 #include "start/woxStart.h"
 #include "core/woxKalendarz.h"
 #include "store/WoxList.h"
@@ -100,6 +106,7 @@
 #include <QTextStream>
 #include <QTimer>
 #include <QToolButton>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -853,6 +860,78 @@ protected:
         wykonaj(QStringLiteral("Opakowania / Opakowanie"), [o] { o->EdytujProsto(); });
     }
 
+    // The voucher editor the asset editor's booking menu opens for a month's write-off, and the
+    // download-log picker that the module catalogue names as a window of the packages module.
+    void przejdzDowodIWyborNawigacji()
+    {
+        wykonaj(QStringLiteral("Środek trwały / Przygotuj dowód wewnętrzny"), [] {
+            std::unique_ptr<TDowodWewnetrzny> d(TDowodWewnetrzny::CreateTyp(tdOdpisyAmortyzacji));
+            d->SetKwota(Currency::fromInt(200));
+            d->EdytujProsto();
+        });
+        wykonaj(QStringLiteral("Paczki danych KSEF / Wybierz nawigację"), [] { PokazOknoModalne(QStringLiteral("TePaczkaKSEF_Wybierz")); });
+    }
+
+    // The medical office's prescription and booking windows over a patient, a visit and a
+    // prescription of the crawl's own (the patient and visit windows that open them come later).
+    void przejdzOknaGabinetu()
+    {
+        auto* p = new TPacjent();
+        p->Odbiorca()->SetImie(QStringLiteral("Zofia"));
+        p->Odbiorca()->SetNazwisko(QStringLiteral("Żak"));
+        p->Odbiorca()->SetPESEL(QStringLiteral("02070803628"));
+        BazaPacjentow()->AddItem(p);
+        auto* w = new TWizyta();
+        w->Set_GUIDPacjenta(p->sGUID());
+        w->SetData(std::floor(Now()) + 1 + 10.0 / 24);
+        w->SetNazwa(QStringLiteral("Kontrola"));
+        BazaWizyt()->AddItem(w);
+        auto* r = new TRecepta();
+        UstawPacjentaRecepty(r, p);
+        r->SetData(Date());
+        r->SetRp(1, QStringLiteral("Apap|2 x dziennie|100%"));
+        BazaRecept()->AddItem(r);
+        wykonaj(QStringLiteral("Gabinet / Recepta papierowa"), [r] { r->EdytujProsto(); });
+        wykonaj(QStringLiteral("Gabinet / Zmień termin wizyty"), [w] { w->ZmienTermin(); });
+    }
+
+    // The office records' windows over a policy, a complaint and a consignment item of the
+    // crawl's own; the module windows open again with them in their lists.
+    void przejdzOknaBiura()
+    {
+        auto* p = new TPolisa();
+        p->SetNumer(QStringLiteral("PZU/1"));
+        p->SetSprzedana(true);
+        p->SetTerminOd(Date() - 30);
+        p->SetTerminDo(Date() + 300);
+        p->Klient()->SetFirma(QStringLiteral("Klient Polisy"));
+        BazaPolis()->AddItem(p);
+        auto* r = new TReklamacja();
+        r->SetTowar(QStringLiteral("Pralka"));
+        BazaReklamacji()->AddItem(r);
+        auto* k = new TKomis();
+        k->SetNazwa(QStringLiteral("Zegar"));
+        k->SetCena(Currency::fromInt(100));
+        BazaKomisu()->AddItem(k);
+        auto* d = new TDokument();
+        d->SetNazwa(QStringLiteral("Pismo"));
+        BazaDokumentow()->AddItem(d);
+        wykonaj(QStringLiteral("Polisy / Polisa"), [p] { p->EdytujProsto(); });
+        wykonaj(QStringLiteral("Reklamacje / Zgłoszenie reklamacyjne"), [r] { r->EdytujProsto(); });
+        wykonaj(QStringLiteral("Komis / Umowa komisowa"), [k] { k->EdytujProsto(); });
+        wykonaj(QStringLiteral("Dokumenty / Dokument"), [d] { d->EdytujProsto(); });
+        for (const char* klasa : {"TePolisy", "TeDokumenty", "TeReklamacje", "TeKomis"}) {
+            const int zakladek = okno->pc->count();
+            wykonaj(QStringLiteral("Okno / ") + QString::fromLatin1(klasa), [klasa] { UruchomOkno(QString::fromLatin1(klasa)); });
+            if (okno->pc->count() > zakladek)
+                if (TwoxTabSheet* nowa = okno->pc->GetActiveTabSheet())
+                    przejdzZakladke(nowa);
+            if (okno->pc->count() > 0)
+                wykonaj(QStringLiteral("Menu zakładki / Zamknij wszystkie zakładki"),
+                        [this] { okno->miZamkniWszystkiejZakladki->trigger(); });
+        }
+    }
+
     // The whole crawl: the main window opens as on a start, every item runs, every tab an item
     // opened is walked and closed again, and at the end the window closes as a user closes it.
     void przejdzProgram()
@@ -916,6 +995,9 @@ protected:
         przejdzKsiegiPodatkowe();
         przejdzDeklaracjeIZadania();
         przejdzOknaTowarow();
+        przejdzDowodIWyborNawigacji();
+        przejdzOknaGabinetu();
+        przejdzOknaBiura();
         straznikOkien.stop();
         sprawdzNiedostepne();
 

@@ -38,6 +38,14 @@
 #include "documents/woxWplaty.h"
 #include "documents/ui/TeNotyKorygujace.h"
 #include "documents/woxNotaKorygujaca.h"
+#include "modules/office/ui/TeDokumenty.h"
+#include "modules/office/ui/TeKomis.h"
+#include "modules/office/ui/TeMarza.h"
+#include "modules/office/ui/TePolisy.h"
+#include "modules/office/ui/TeReklamacje.h"
+#include "modules/office/woxDef_Reklamacje.h"
+#include "modules/office/wox_dm_Komis.h"
+#include "modules/office/wox_dm_polisy.h"
 #include "documents/woxNotyKsiegowe.h"
 #include "documents/woxZmienneFaktury.h"
 #include "documents/woxZamowienia.h"
@@ -45,6 +53,7 @@
 #include "finance/woxKasyX1.h"
 #include "finance/woxKontaBankowe.h"
 #include "finance/woxPlatnosciKarta.h"
+#include "jpk/woxJPK_Import.h"
 #include "ksef/client/goToKSEF.h"
 #include "ksef/client/ksefMetadane.h"
 #include "ksef/client/ui/TeApiKSEF.h"
@@ -62,7 +71,10 @@
 #include "ksef/model/ksefSekcjeFA3.h"
 #include "mail/Email.h"
 #include "modules/housing/woxDef_Wspolnoty.h"
+#include "modules/medical/wox_dm_Gabinet.h"
 #include "modules/office/wox_dm_Dokumenty.h"
+#include "modules/workshop/ui/TeZlecenie_Faktura.h"
+#include "modules/workshop/woxDef_Pojazdy.h"
 #include "mail/store/woxDef_Mail.h"
 #include "mail/store/ui/TeEmaile.h"
 #include "mail/woxChilkat.h"
@@ -126,6 +138,7 @@
 #include "tax/woxZadanie.h"
 #include "staff/woxDowodWewnetrzny.h"
 #include "staff/woxSrodekTrwaly.h"
+#include "staff/woxUmowy.h"
 #include "store/Wox_dm.h"
 #include "store/ui/Wox_dmOkna.h"
 #include "store/ui/Wox_dmTabele.h"
@@ -203,7 +216,14 @@ const std::vector<THak>& SpisHakow()
         START(KontaBankoweHooks.EdytujTransakcje),
         CZEKA(RegulyDokumentowHooks.OdsetkiFaktury, "B2"),
         START(RegulyDokumentowHooks.KopiaElektroniczna),
-        CZEKA(PowiazaniaHooks.PojazdZlecenia, "WS1"),
+        START(PowiazaniaHooks.PojazdZlecenia),
+        START(WarsztatHooks.EdytujPojazd),
+        START(WarsztatHooks.PokazHistorie),
+        START(WarsztatHooks.EdytujZlecenie),
+        START(WarsztatHooks.DialogZakonczenia),
+        START(WarsztatHooks.DialogKlonowania),
+        START(WarsztatHooks.DialogSMS),
+        START(TeZlecenie_Faktura::PokazXML),
         START(PozycjeHooks.EdytujPozycje),
         START(PozycjeHooks.EdytujFormuleKsiegowania),
         START(PozycjeHooks.WstawProcedure),
@@ -397,9 +417,10 @@ const std::vector<THak>& SpisHakow()
         START(FakturyListaHooks.KopieElektroniczne),
         START(FakturyListaHooks.Zaksieguj),
         CZEKA(WindykacjaFakturHooks.Przygotuj, "B2"),
-        CZEKA(JPKFakturHooks.EksportJPK_FA, "J2"),
-        CZEKA(JPKFakturHooks.EksportJPK_V7M, "J2"),
-        CZEKA(JPKFakturHooks.ImportJPK_FA, "J2"),
+        START(JPKFakturHooks.EksportJPK_FA),
+        START(JPKFakturHooks.EksportJPK_V7M),
+        START(JPKFakturHooks.ImportJPK_FA),
+        START(JPKImportHooks.Wybierz),
         START(WizualizacjaKSEFHooks.UtworzWPanelu),
         SZEW(TeFaktury::WOkresie),
         SZEW(TeFaktury::TekstFiltru),
@@ -487,8 +508,38 @@ const std::vector<THak>& SpisHakow()
         START(ZakupyKosztyHooks.NazwaWspolnoty),
         START(DokumentyOgolneHooks.StronaAdresowa),
         START(DokumentyOgolneHooks.DrukujTekst),
-        CZEKA(DokumentyOgolneHooks.OknoDokumentu, "O2"),
+        START(DokumentyOgolneHooks.OknoDokumentu),
+        START(PolisyHooks.OknoPolisy),
+        START(PolisyHooks.OknoSkladnika),
+        START(PolisyHooks.OknoObiektu),
+        START(ReklamacjeHooks.OknoReklamacji),
+        START(ReklamacjaPozycjiHook),
+        START(KomisHooks.OknoUmowy),
+        SZEW(TePolisy::TekstFiltru),
+        SZEW(TePolisy::WOkresie),
+        SZEW(TeDokumenty::TekstFiltru),
+        SZEW(TeDokumenty::DataOd),
+        SZEW(TeDokumenty::DataDo),
+        SZEW(TeReklamacje::TekstFiltru),
+        SZEW(TeReklamacje::DataOd),
+        SZEW(TeReklamacje::DataDo),
+        SZEW(TeKomis::TekstFiltru),
+        SZEW(TeKomis::DataOd),
+        SZEW(TeKomis::DataDo),
+        SZEW(TeMarza::DataOd),
+        SZEW(TeMarza::DataDo),
         CZEKA(WspolnotyHooks.Edytor, "HC2"),
+        CZEKA(GabinetHooks.OknoPacjenta, "MS2"),
+        CZEKA(GabinetHooks.WybierzPacjenta, "MS2"),
+        CZEKA(GabinetHooks.OknoWizyty, "MS2"),
+        CZEKA(GabinetHooks.OknoSkierowania, "MS2"),
+        START(GabinetHooks.OknoUmawiania),
+        START(GabinetHooks.OknoRecepty),
+        START(GabinetHooks.DrukujTekst),
+        START(GabinetHooks.DrukujWizyte),
+        START(GabinetHooks.DrukujRecepte),
+        START(GabinetHooks.PodajTekst),
+        START(GabinetHooks.EdytujPozycje),
         START(ZakupyKosztyHooks.SrodekTrwaly),
         START(ZakupyKosztyHooks.ListaSrodkowTrwalych),
         START(ZakupyKosztyHooks.UstawDokumentZakupuSrodka),
@@ -509,7 +560,7 @@ const std::vector<THak>& SpisHakow()
         START(OknoAktualizacjiStanowHook),
         START(WybierzMagazynDocelowyHook),
         START(OknoDokumentuMagazynowegoHook),
-        CZEKA(OknaMagazynuHooks.EksportJPK_MAG, "J2"),
+        START(OknaMagazynuHooks.EksportJPK_MAG),
         START(OknaMagazynuHooks.Wykres),
         START(DossierHooks.Wykres),
         START(OknaZakupowKosztowHooks.Wykres),
@@ -570,7 +621,7 @@ const std::vector<THak>& SpisHakow()
         START(KsiazkaHooks.ZaplataPodatku),
         START(KsiazkaHooks.DrukujTekst),
         START(KsiazkaHooks.SkladkiZUS),
-        CZEKA(KsiazkaHooks.GenerujJPK, "J2"),
+        START(KsiazkaHooks.GenerujJPK),
         START(SkladkiZUSHooks.Okno),
         START(SkladkiZUSHooks.Zaplata),
         START(ZUS_DRAHooks.Okno),
@@ -579,14 +630,19 @@ const std::vector<THak>& SpisHakow()
         START(RyczaltHooks.OknoWpisu),
         START(ZasysanieHooks.OknoKsiazki),
         START(ZasysanieHooks.OknoRyczaltu),
-        CZEKA(ZrodlaKsiazkiHooks.RachunkiUmowy, "Y1"),
-        CZEKA(ZrodlaKsiazkiHooks.Rachunek, "Y1"),
+        START(ZrodlaKsiazkiHooks.RachunkiUmowy),
+        START(ZrodlaKsiazkiHooks.Rachunek),
         START(ZrodlaKsiazkiHooks.Dowod),
         START(SrodkiTrwaleHooks.SprzedanySrodek),
         START(KartotekaSrodkowHooks.Edytuj),
         START(KartotekaSrodkowHooks.Wybierz),
         START(DowodyWewnetrzneHooks.Edytuj),
         START(DowodyWewnetrzneHooks.WybierzTyp),
+        START(UmowyHooks.EdytujUmowe),
+        START(UmowyHooks.EdytujWynagrodzenie),
+        START(UmowyHooks.WybierzWariant),
+        START(UmowyHooks.DrukujTekst),
+        START(UmowyHooks.OkresFiltra),
         START(WierszeKSEFHooks.SprzedazKSEF),
         START(WierszeKSEFHooks.FakturaKSEF),
         START(PisarzFA3Hooks.XMLZrodlowy),

@@ -12,6 +12,7 @@
 #include "core/WoxFiles.h"
 #include "core/woxDane.h"
 #include "core/woxKalendarz.h"
+#include "core/woxKwoty.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 #include "shell/woxAplikacja.h"
@@ -32,6 +33,7 @@
 #include "tax/woxKsiegowanieDokumentu.h"
 #include "tax/woxZasysanieVAT.h"
 #include "tax/wox_dm_RejestrVAT.h"
+#include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxCheckBox.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
@@ -42,7 +44,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
-#include <QSpinBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPdfView>
+#include <QPdfWriter>
 #include <QTabWidget>
 #include <QTabBar>
 #include <QTimer>
@@ -189,7 +197,7 @@ TEST_F(SrodkiPoStarcie, DowodOdpisuZEdytoraZassanyDoKsiazki)
     edytor.Ustaw(s);
     edytor.show();
     edytor.pcStrony->setCurrentIndex(4);
-    edytor.seRokKsiegowania->setValue(2026);
+    edytor.belkaKsiegowania->UstawOkres(EncodeDateTime(2026, 1, 1), EncodeDateTime(2026, 12, 31));
     edytor.sgKsiegowanie->SetRow(edytor.sgKsiegowanie->FixedRows() + 2);   // March
     ASSERT_EQ(edytor.WybranyMiesiac(), 3);
     bool otwarty = false;
@@ -287,6 +295,77 @@ TEST_F(SrodkiPoStarcie, SprzedazSrodkaKorektaVATWRejestrzeIWKsiazce)
     EXPECT_EQ(DateTimeToQDate(wpis->DataWpisu()), QDate(2026, 5, 25));
     EXPECT_EQ(wpis->PozostalePrzychody(), s->KorektaVATjakoPrzychod());
     EXPECT_EQ(wpis->GUID_SrodkaTrwalego(), s->sGUID());
+}
+
+// A one-page PDF at the path, its folder made.
+void srodkiPdf(const QString& plik)
+{
+    QDir().mkpath(QFileInfo(plik).absolutePath());
+    QPdfWriter w(plik);
+    QPainter p(&w);
+    p.drawText(100, 100, QStringLiteral("Faktura"));
+}
+
+// The purchase and sale pages show their document's PDF only while the file is there; the
+// booking and sale-value pages take their year from their filter bars.
+TEST_F(SrodkiPoStarcie, EdytorPdfDokumentowIBelkiRoku)
+{
+    auto* zakup = new TFaKosztowa();
+    zakup->SetNrObcegoDokumentu(QStringLiteral("FZ/PDF/1"));
+    const QString plikZakupu = QDir(QDir::tempPath()).filePath(QStringLiteral("zakup środka.pdf"));
+    zakup->SetZalacznikPDF(plikZakupu);
+    BazaKosztow()->AddItem(zakup);
+    auto* f = new TFaktura();
+    f->SetNumer(QStringLiteral("FV/PDF/2026"));
+    f->SetDataWystawienia(EncodeDateTime(2026, 5, 10));
+    BazaFaktur()->AddItem(f);
+    TSrodekTrwaly* s = srodek(QStringLiteral("Frezarka"), 12000, EncodeDateTime(2025, 12, 15));
+    s->PowiazZFakturaZakupu(zakup);
+    s->PowiazZFakturaSprzedazy(f);
+    s->PrzeliczPlan();
+    const QString plikSprzedazy = s->PlikFakturySprzedazy();
+    ASSERT_FALSE(plikSprzedazy.isEmpty());
+    QFile::remove(plikSprzedazy);
+
+    TeSrodekTrwaly edytor;
+    edytor.Ustaw(s);
+    edytor.show();
+    edytor.pcStrony->setCurrentIndex(1);
+    EXPECT_FALSE(edytor.pdfZakupu->isVisible());   // no file yet
+    srodkiPdf(plikZakupu);
+    edytor.pcStrony->setCurrentIndex(0);
+    edytor.pcStrony->setCurrentIndex(1);
+    EXPECT_TRUE(edytor.pdfZakupu->isVisible());
+    ASSERT_NE(edytor.pdfZakupu->document(), nullptr);
+    EXPECT_EQ(edytor.pdfZakupu->document()->pageCount(), 1);
+    // unlinking takes the view away at once
+    ScriptedMessages::instance().answer({true});
+    edytor.UsunZakupClick();
+    EXPECT_TRUE(s->GUID_FakturyZakupu().isEmpty());
+    EXPECT_FALSE(edytor.pdfZakupu->isVisible());
+
+    edytor.pcStrony->setCurrentIndex(6);
+    EXPECT_FALSE(edytor.pdfSprzedazy->isVisible());
+    srodkiPdf(plikSprzedazy);
+    edytor.pcStrony->setCurrentIndex(0);
+    edytor.pcStrony->setCurrentIndex(6);
+    EXPECT_TRUE(edytor.pdfSprzedazy->isVisible());
+    QFile::remove(plikSprzedazy);
+    QFile::remove(plikZakupu);
+
+    // the bars: a year with no write-off, then the next one with 200.00 a month
+    const auto styczen = [](TwoxGrid* g, int kolumna) { return g->GetCellDisplayText(kolumna, g->FixedRows()); };
+    edytor.pcStrony->setCurrentIndex(4);
+    edytor.belkaKsiegowania->UstawOkres(EncodeDateTime(2025, 1, 1), EncodeDateTime(2025, 12, 31));
+    EXPECT_TRUE(styczen(edytor.sgKsiegowanie, 2).trimmed().isEmpty());
+    edytor.belkaKsiegowania->Next();
+    EXPECT_EQ(edytor.belkaKsiegowania->GetRok(), 2026);
+    EXPECT_EQ(styczen(edytor.sgKsiegowanie, 2), MoneyTextNZ(false, Currency::fromInt(200)));
+    edytor.pcStrony->setCurrentIndex(5);
+    edytor.belkaKUP->UstawOkres(EncodeDateTime(2026, 1, 1), EncodeDateTime(2026, 12, 31));
+    EXPECT_EQ(styczen(edytor.sgKUP, 7), MoneyTextNZ(false, Currency::fromInt(200)));   // written off by the end of January
+    edytor.belkaKUP->Previous();
+    EXPECT_TRUE(styczen(edytor.sgKUP, 7).trimmed().isEmpty());
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "core/woxZnaki.h"
 #include "platform/Secrets.h"
 
+#include <QSet>
+
 namespace {
 
 const QString guidA = QStringLiteral("{11111111-2222-3333-4444-555555555555}");
@@ -165,6 +167,36 @@ TEST_F(PlikX1Test, KeepFirstFlagIgnoresLaterVersions)
     EXPECT_TRUE(info.ZnacznikiZbedne.isEmpty());
     ASSERT_TRUE(AnalizujPlikX1(path, info, 0));
     EXPECT_EQ(+info.Znaczniki[0].Ver, 3) << "the later record wins whatever its version";
+}
+
+// Many GUIDs, each written twice out of order, and texts that differ in one character only:
+// every GUID keeps its later record, none is taken for another.
+TEST_F(PlikX1Test, ManyGuidsEachKeepTheirLaterRecord)
+{
+    constexpr int plikX1Ile = 3000;
+    const auto guid = [](int i) { return QStringLiteral("{%1-2222-3333-4444-555555555555}").arg(i, 8, 16, QLatin1Char('0')).toUpper(); };
+    QByteArray bytes = HeaderBytes();
+    for (int i = 0; i < plikX1Ile; ++i)
+        bytes += RecordBytes(guid(i), 1, QStringLiteral("stary %1").arg(i));
+    for (int i = plikX1Ile - 1; i >= 0; i -= 2)
+        bytes += RecordBytes(guid(i), 2, QStringLiteral("nowy %1").arg(i));
+    const QString path = folder + QStringLiteral("wiele.wox");
+    WriteFileBytes(path, bytes);
+    TBazaX1Info info;
+    ASSERT_TRUE(AnalizujPlikX1(path, info, axObiekty));
+    ASSERT_EQ(info.Znaczniki.size(), plikX1Ile);
+    EXPECT_EQ(info.ZnacznikiZbedne.size(), plikX1Ile / 2);
+    QSet<QString> widziane;
+    for (int slot = 0; slot < plikX1Ile; ++slot) {
+        auto* rec = dynamic_cast<TStoreRekord*>(info.Obiekty[slot]);
+        ASSERT_NE(rec, nullptr);
+        const QString g = info.Znaczniki[slot].GuidString();
+        widziane.insert(g);
+        const int i = g.mid(1, 8).toInt(nullptr, 16);
+        EXPECT_EQ(rec->Numer(), QStringLiteral("%1 %2").arg(i % 2 ? QStringLiteral("nowy") : QStringLiteral("stary")).arg(i)) << g;
+    }
+    EXPECT_EQ(widziane.size(), plikX1Ile);
+    info.ZwolnijObiekty();
 }
 
 TEST_F(PlikX1Test, LaterRecordWinsEvenWithALowerVersion)

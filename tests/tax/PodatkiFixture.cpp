@@ -72,6 +72,9 @@ void PodatkiTest::TearDown()
     RejestrVATHooks = TRejestrVATHooks();
     for (int numer : {int(baza_RejestrVAT), BazaFakturNumer, BazaBrudnopisowNumer, BazaTowarowNumer, 104, 105, 59, 69, 7, 77})
         delete BazaX1WgNumeru(numer);
+    // and every store a case reached on the way (a booking state looks into the lump-sum record
+    // too): the next case, in its own folder, must never find one still open on this one's files
+    ZwolnijBazyX1();
     ReleaseUstawienia();
     UstawieniaHooks.Create = nullptr;
     UstawieniaCached = TUstawieniaCache();

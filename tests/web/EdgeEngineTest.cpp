@@ -8,13 +8,17 @@
 #include "ui/web/Drukuj.h"
 #include "ui/web/woxEdytor.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QPushButton>
@@ -238,4 +242,56 @@ TEST(EdgeEngine, PrintWindowMakesALandscapePdfNextToTheHtml)
     w.WydrukDoPdf();
     ASSERT_TRUE(webtest::waitFor([&] { return !w.bEdgeDrukuj->isHidden(); }, 30000));
     expectA4(w.PdfFileName(), true);
+}
+
+// "Drukuj" and a page's own window.print() both ask for a printer; the chosen one gets the page
+// (here a PDF file as the printer's output), and a cancelled dialog prints nothing.
+TEST(EdgeEngine, PrintAsksForAPrinterAndPrintsThePage)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+    WOX_REQUIRE_ENGINE(e);
+    ASSERT_TRUE(webtest::loadHtml(e.edge, QStringLiteral("<html><body><p>Raport kasowy 3/2026</p></body></html>")));
+    const QString dir = testenv::makeDir(QStringLiteral("drukarka"));
+    int dialogs = 0;
+    QString target;
+    // answers the next print dialog: prints into target, or cancels when target is empty
+    const auto answer = [&] {
+        QTimer::singleShot(50, [&] {
+            auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            ++dialogs;
+            if (target.isEmpty()) {
+                d->reject();
+                return;
+            }
+            d->printer()->setOutputFormat(QPrinter::PdfFormat);
+            d->printer()->setOutputFileName(target);
+            // done() keeps the printer as set here; accept() would read the dialog's own fields back
+            d->done(QDialog::Accepted);
+        });
+    };
+    bool finished = false;
+    QObject::connect(e.edge->View(), &QWebEngineView::printFinished, [&](bool) { finished = true; });
+
+    answer();
+    e.edge->Drukuj();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_FALSE(webtest::waitFor([&] { return finished; }, 500));
+
+    target = dir + QStringLiteral("/przycisk.pdf");
+    answer();
+    e.edge->Drukuj();
+    ASSERT_TRUE(webtest::waitFor([&] { return finished; }, 30000));
+    // the engine hands the printer page pictures, so the file holds a page but no text to read back
+    EXPECT_TRUE(webtest::runTool(QStringLiteral("pdfinfo"), {target}).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b"))));
+
+    finished = false;
+    target = dir + QStringLiteral("/strona.pdf");
+    answer();
+    webtest::runScript(e.edge, QStringLiteral("window.print(); 1"));
+    ASSERT_TRUE(webtest::waitFor([&] { return finished; }, 30000));
+    EXPECT_EQ(dialogs, 3);
+    EXPECT_TRUE(webtest::runTool(QStringLiteral("pdfinfo"), {target}).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b"))));
 }

@@ -4,6 +4,7 @@
 // the numbers, description and context its class reads from them. The endpoint's type picks
 // the class; the invoice exchange adds its own class for the metadata answer.
 #include "core/woxObject.h"
+#include "core/woxTypes.h"
 #include "ksef/client/ksefApiTypes.h"
 
 #include <QStringList>
@@ -61,6 +62,12 @@ public:
     virtual TNumeryKSEF NumeryNIP() const { return {}; }
     virtual TNumeryKSEF NumeryPESEL() const { return {}; }
     virtual void Kontekst(QString& Tekst) const { Tekst.clear(); }
+    // Net, VAT and gross summed over the exchange's invoices; false for an exchange without.
+    virtual bool Sumy(Currency& Netto, Currency& Vat, Currency& Brutto) const
+    {
+        (void)Netto, (void)Vat, (void)Brutto;
+        return false;
+    }
 
     QString OpisTekst() const;
     QString KontekstTekst() const;

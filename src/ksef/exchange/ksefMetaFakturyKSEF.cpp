@@ -6,6 +6,7 @@
 #include "core/woxKwoty.h"
 #include "core/woxOdmiana.h"
 #include "documents/Wox_dm_Faktury.h"
+#include "ksef/exchange/daneKsefMetadaneFaktur.h"
 #include "ksef/exchange/ksefFakturaKSEF.h"
 #include "ksef/model/ksefSekcjeFA3.h"
 #include "store/woxBazaX1.h"
@@ -193,6 +194,7 @@ void ZarejestrujWymianeKSEF()
         ZarejestrujKlaseWBazach(TMetaFaktura::StaticClass(), MetaFakturaClassId,
                                 StoreSetOf({baza_MetaFaktury1KSEF, baza_MetaFaktury2KSEF, baza_MetaFaktury3KSEF}));
     ZarejestrujMetadaneKSEF();
+    ZarejestrujMetadaneFaktur();
     // The FA(3) writer writes back what a document read from an e-invoice has no field for.
     PisarzFA3Hooks.XMLZrodlowy = [](const TFaktura& d) {
         auto* f = dynamic_cast<TFakturaKSEF*>(d.FakturaKSEF());

@@ -192,6 +192,9 @@ public:
     QByteArray XmlElementu() const;
     // Written whole through a temporary file; raises with a Polish message on failure.
     void SaveToFile(const QString& FileName) const;
+    // The element Faktura as libxml2 holds it (xmlNodePtr), so that the schema check reads the
+    // tree the writer built instead of a copy parsed from its text.
+    void* Wezel() const { return element(); }
 
 private:
     friend struct ksef_detail::Dokument;

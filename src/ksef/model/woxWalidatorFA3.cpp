@@ -231,10 +231,12 @@ void TwoxWalidatorFA3::WczytajIWaliduj(const QString& Text)
     Waliduj();
 }
 
-void TwoxWalidatorFA3::Waliduj()
+namespace {
+
+// Checks one element and what is below it against the schema, in place: the document
+// element through the whole-document check, any other through the one-element check.
+void walidujDrzewoFA3(xmlDocPtr doc, xmlNodePtr node, TWynikWalidatorFA3& wynik)
 {
-    if (!wynik_.Wczytany || !doc_)
-        return;
     xmlSchemaPtr schema = schematyFA3();
     if (!schema)
         throw Exception(kNiePrzygotowany);
@@ -245,20 +247,21 @@ void TwoxWalidatorFA3::Waliduj()
             throw Exception(QStringLiteral("brak pamięci na kontekst walidacji."));
         const TBledyXML bledy;   // reports outside the validator's own channel stay off stderr
         xmlSchemaSetValidStructuredErrors(vctx, reinterpret_cast<xmlStructuredErrorFunc>(&collectFinding), &findings);
-        const int rc = xmlSchemaValidateDoc(vctx, static_cast<xmlDocPtr>(doc_));
+        const int rc = node == xmlDocGetRootElement(doc) ? xmlSchemaValidateDoc(vctx, doc)
+                                                         : xmlSchemaValidateOneElement(vctx, node);
         xmlSchemaFreeValidCtxt(vctx);
         if (rc == 0) {
-            wynik_.Poprawny = true;
+            wynik.Poprawny = true;
             return;
         }
         if (rc < 0 || findings.empty())
             throw Exception(QStringLiteral("błąd wewnętrzny walidatora (%1).").arg(rc));
     } catch (const Exception& e) {
-        AddLineJoined(wynik_.Bledy, {QStringLiteral("Błąd walidacji"), e.Message()});
+        AddLineJoined(wynik.Bledy, {QStringLiteral("Błąd walidacji"), e.Message()});
         return;
     }
-    AddLine(wynik_.Bledy, findings.front().reason);
-    wynik_.IloscBledow += 1;
+    AddLine(wynik.Bledy, findings.front().reason);
+    wynik.IloscBledow += 1;
     int number = 0;
     for (const Finding& f : findings) {
         ++number;
@@ -271,13 +274,23 @@ void TwoxWalidatorFA3::Waliduj()
                 const int braces = rest.indexOf(QStringLiteral("{}"));
                 if (braces >= 0)
                     rest.remove(braces, 2);
-                AppendSep(wynik_.BledneElementy, rest, QStringLiteral(", "));
+                AppendSep(wynik.BledneElementy, rest, QStringLiteral(", "));
             }
-        wynik_.IloscBledow += 1;
-        AddLineJoined(wynik_.Bledy, {QStringLiteral("problem"), number, QStringLiteral(" · "), CzytelnaSciezka(f.xpath)});
-        AddLine(wynik_.Bledy, withoutNamespace(f.reason));
-        AddLine(wynik_.Bledy, QStringLiteral("-"));
+        wynik.IloscBledow += 1;
+        AddLineJoined(wynik.Bledy, {QStringLiteral("problem"), number, QStringLiteral(" · "), TwoxWalidatorFA3::CzytelnaSciezka(f.xpath)});
+        AddLine(wynik.Bledy, withoutNamespace(f.reason));
+        AddLine(wynik.Bledy, QStringLiteral("-"));
     }
+}
+
+} // namespace
+
+void TwoxWalidatorFA3::Waliduj()
+{
+    if (!wynik_.Wczytany || !doc_)
+        return;
+    auto* doc = static_cast<xmlDocPtr>(doc_);
+    walidujDrzewoFA3(doc, xmlDocGetRootElement(doc), wynik_);
 }
 
 QString TwoxWalidatorFA3::CzytelnaSciezka(const QString& ErrorXPath)
@@ -314,9 +327,18 @@ TWynikWalidatorFA3 TwoxWalidatorFA3::WalidujXML(const QString& Text)
 
 TWynikWalidatorFA3 TwoxWalidatorFA3::WalidujFakture(const TXMLFaktura& Root)
 {
-    if (!Root.Przypisany())
+    auto* node = static_cast<xmlNodePtr>(Root.Przypisany() ? Root.Wezel() : nullptr);
+    if (!node || !node->doc)
         return {};
-    return WalidujXML(QString::fromUtf8(Root.XmlElementu()));
+    TWynikWalidatorFA3 w;
+    if (!WalidatorGotowy()) {
+        w.IloscBledow = 1;
+        w.Bledy = kNiePrzygotowany;
+        return w;
+    }
+    w.Wczytany = true;
+    walidujDrzewoFA3(node->doc, node, w);
+    return w;
 }
 
 void TwoxWalidatorFA3::PokazWynik(const TWynikWalidatorFA3& Wynik)

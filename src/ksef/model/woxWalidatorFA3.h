@@ -2,9 +2,9 @@
 // Checking an FA(3) invoice against the Ministry's schema that travels with the program.
 //
 // The schema is compiled once per run (libxml2, through the schema folder's catalog, never
-// fetching anything) and reused by every validation; each validation parses the invoice text
-// afresh with the safe parser options. A bad document never raises: every outcome comes back
-// in the result record.
+// fetching anything) and reused by every validation. A text is parsed with the safe parser
+// options; a bound invoice (the writer's own tree) is checked in place, never parsed again. A bad
+// document never raises: every outcome comes back in the result record.
 #include "ksef/model/ksefSchema.h"
 
 #include <QString>
@@ -34,7 +34,8 @@ public:
     static QString CzytelnaSciezka(const QString& ErrorXPath);
 
     static TWynikWalidatorFA3 WalidujXML(const QString& Text);
-    // The XML of the element Faktura and everything below it; an unbound root gives the empty result.
+    // The element Faktura and everything below it, as the tree stands; an unbound root gives the
+    // empty result.
     static TWynikWalidatorFA3 WalidujFakture(const TXMLFaktura& Root);
     static void PokazWynik(const TWynikWalidatorFA3& Wynik);
 

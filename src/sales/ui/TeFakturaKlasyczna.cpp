@@ -300,7 +300,9 @@ void TeFakturaKlasyczna::zbuduj()
         if (nowy_ || !wybrana())
             MsgErrorAbortJoin({QStringLiteral("Reklamację można wystawić wyłącznie do towaru z faktury, która została już wystawiona."),
                                QStringLiteral("\r\n"), QStringLiteral("To jest nowa faktura.")});
-        FunkcjaNiedostepna(QStringLiteral("Reklamacje"));
+        if (!ReklamacjaPozycjiHook)
+            FunkcjaNiedostepna(QStringLiteral("Reklamacje"));
+        ReklamacjaPozycjiHook(*wybrana());
     });
     akcja(QStringLiteral("Formuła księgowania tej pozycji"), QKeySequence(Qt::CTRL | Qt::Key_K), [this] {
         if (TTowar* t = wybrana()) {

@@ -19,17 +19,22 @@
 #include "store/woxBazaX1.h"
 #include "store/ui/Wox_dmTabele.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
+#include "warehouse/woxZakupyWybor.h"
+#include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxClickableLabel.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxPropGrid.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPdfDocument>
+#include <QPdfView>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSpinBox>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -64,6 +69,28 @@ QString stOknoKoniec(const TSrodekTrwaly& s, int rok, int miesiac)
     if (s.Zlikwidowany() && s.DataLikwidacji() != 0 && StartOfMonth(s.DataLikwidacji()) <= d)
         return QStringLiteral("zlikwidowany");
     return {};
+}
+
+// A filter bar of whole years, on the current one.
+TWoxBelkaFiltrujaca* stOknoBelkaRoku(QWidget* rodzic, const char* nazwa)
+{
+    auto* b = new TWoxBelkaFiltrujaca(rodzic);
+    b->setObjectName(QString::fromLatin1(nazwa));
+    b->SetAllowMiesiac(false);
+    b->SetAllowRok(true);
+    b->Loaded();
+    return b;
+}
+
+QPdfView* stOknoPdf(QWidget* rodzic, const char* nazwa)
+{
+    auto* v = new QPdfView(rodzic);
+    v->setObjectName(QString::fromLatin1(nazwa));
+    v->setPageMode(QPdfView::PageMode::MultiPage);
+    v->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    v->setMinimumWidth(260);
+    v->hide();
+    return v;
 }
 
 } // namespace
@@ -105,8 +132,13 @@ TeSrodekTrwaly::TeSrodekTrwaly(QWidget* owner) : TwoxForm(owner)
         PrzyciskPaska(pasek, this, QStringLiteral("Usuń powiązanie"), b_Usun, [this] { UsunZakupClick(); }, "lbUsunZakup");
         pasek->addStretch(1);
         l->addLayout(pasek);
-        pgZakup = stOknoSiatka(this, "pgZakup");
-        l->addWidget(pgZakup, 1);
+        auto* dzielnik = new QSplitter(this);
+        pgZakup = stOknoSiatka(dzielnik, "pgZakup");
+        pdfZakupu = stOknoPdf(dzielnik, "pdfZakupu");
+        dokZakupu_ = new QPdfDocument(this);
+        dzielnik->addWidget(pgZakup);
+        dzielnik->addWidget(pdfZakupu);
+        l->addWidget(dzielnik, 1);
     }
     {
         QVBoxLayout* l = strona(QStringLiteral("Przyjęcie"));
@@ -132,17 +164,13 @@ TeSrodekTrwaly::TeSrodekTrwaly(QWidget* owner) : TwoxForm(owner)
     {
         QVBoxLayout* l = strona(QStringLiteral("Księgowanie"));
         auto* pasek = new QHBoxLayout;
-        pasek->addWidget(new QLabel(QStringLiteral("Rok:"), this));
-        seRokKsiegowania = new QSpinBox(this);
-        seRokKsiegowania->setObjectName(QStringLiteral("seRokKsiegowania"));
-        seRokKsiegowania->setRange(1990, 2200);
-        seRokKsiegowania->setValue(YearOfDate(Date()));
-        connect(seRokKsiegowania, &QSpinBox::valueChanged, this, [this] { RunHandler([this] { WypelnijKsiegowanie(); }); });
-        pasek->addWidget(seRokKsiegowania);
+        belkaKsiegowania = stOknoBelkaRoku(this, "belkaKsiegowania");
+        belkaKsiegowania->OnChange = [this](TWoxBelkaFiltrujaca*) { RunHandler([this] { WypelnijKsiegowanie(); }); };
+        pasek->addWidget(belkaKsiegowania);
         PrzyciskPaska(pasek, this, QStringLiteral("Dowód wewnętrzny"), b_Nowy, [this] { DowodClick(); }, "lbDowod");
         PrzyciskPaska(pasek, this, QStringLiteral("Zassij do Książki"), b_OK, [this] { ZassijClick(); }, "lbZassij");
         PrzyciskPaska(pasek, this, QStringLiteral("Wykaz"), b_Drukuj_Wykaz, [this] {
-            DrukujTabele(sgKsiegowanie, JoinValues(QStringLiteral(" "), {seRokKsiegowania->value(), srodek_->NumerInwentarzowy(), srodek_->Nazwa()}), 1);
+            DrukujTabele(sgKsiegowanie, JoinValues(QStringLiteral(" "), {belkaKsiegowania->GetOkresTekst(), srodek_->NumerInwentarzowy(), srodek_->Nazwa()}), 1);
         }, "lbWykaz");
         pasek->addStretch(1);
         l->addLayout(pasek);
@@ -152,7 +180,7 @@ TeSrodekTrwaly::TeSrodekTrwaly(QWidget* owner) : TwoxForm(owner)
         sgKsiegowanie->Loaded();
         sgKsiegowanie->OnDblClick = [this](TwoxGrid*) {
             RunHandler([this] {
-                if (TDowodWewnetrzny* d = TDowodWewnetrzny::ZnajdzDowodOdpisu(srodek_, seRokKsiegowania->value(), WybranyMiesiac()))
+                if (TDowodWewnetrzny* d = TDowodWewnetrzny::ZnajdzDowodOdpisu(srodek_, belkaKsiegowania->GetRok(), WybranyMiesiac()))
                     d->Edytuj();
                 WypelnijKsiegowanie();
             });
@@ -162,15 +190,11 @@ TeSrodekTrwaly::TeSrodekTrwaly(QWidget* owner) : TwoxForm(owner)
     {
         QVBoxLayout* l = strona(QStringLiteral("KUP sprzedaży"));
         auto* pasek = new QHBoxLayout;
-        pasek->addWidget(new QLabel(QStringLiteral("Rok:"), this));
-        seRokKUP = new QSpinBox(this);
-        seRokKUP->setObjectName(QStringLiteral("seRokKUP"));
-        seRokKUP->setRange(1990, 2200);
-        seRokKUP->setValue(YearOfDate(Date()));
-        connect(seRokKUP, &QSpinBox::valueChanged, this, [this] { RunHandler([this] { WypelnijKUPSprzedazy(); }); });
-        pasek->addWidget(seRokKUP);
+        belkaKUP = stOknoBelkaRoku(this, "belkaKUP");
+        belkaKUP->OnChange = [this](TWoxBelkaFiltrujaca*) { RunHandler([this] { WypelnijKUPSprzedazy(); }); };
+        pasek->addWidget(belkaKUP);
         PrzyciskPaska(pasek, this, QStringLiteral("Wykaz"), b_Drukuj_Wykaz, [this] {
-            DrukujTabele(sgKUP, JoinValues(QStringLiteral(" "), {seRokKUP->value(), srodek_->NumerInwentarzowy(), srodek_->Nazwa()}), 1);
+            DrukujTabele(sgKUP, JoinValues(QStringLiteral(" "), {belkaKUP->GetOkresTekst(), srodek_->NumerInwentarzowy(), srodek_->Nazwa()}), 1);
         }, "lbWykazKUP");
         pasek->addStretch(1);
         l->addLayout(pasek);
@@ -189,8 +213,13 @@ TeSrodekTrwaly::TeSrodekTrwaly(QWidget* owner) : TwoxForm(owner)
         PrzyciskPaska(pasek, this, QStringLiteral("Usuń powiązanie"), b_Usun, [this] { UsunSprzedazClick(); }, "lbUsunSprzedaz");
         pasek->addStretch(1);
         l->addLayout(pasek);
-        pgSprzedaz = stOknoSiatka(this, "pgSprzedaz");
-        l->addWidget(pgSprzedaz, 1);
+        auto* dzielnik = new QSplitter(this);
+        pgSprzedaz = stOknoSiatka(dzielnik, "pgSprzedaz");
+        pdfSprzedazy = stOknoPdf(dzielnik, "pdfSprzedazy");
+        dokSprzedazy_ = new QPdfDocument(this);
+        dzielnik->addWidget(pgSprzedaz);
+        dzielnik->addWidget(pdfSprzedazy);
+        l->addWidget(dzielnik, 1);
     }
     {
         QVBoxLayout* l = strona(QStringLiteral("Likwidacja"));
@@ -385,12 +414,28 @@ void TeSrodekTrwaly::PokazStrone(int strona)
     for (TwoxPropGrid* g : {pgSrodek, pgZakup, pgPrzyjecie, pgAmortyzacja, pgSprzedaz, pgLikwidacja, pgWynik})
         g->RefreshTexts();
     switch (strona) {
+    case 1: PokazPdfZakupu(); break;
     case 3: WypelnijPlan(); break;
     case 4: WypelnijKsiegowanie(); break;
     case 5: WypelnijKUPSprzedazy(); break;
+    case 6: PokazPdfSprzedazy(); break;
     default: break;
     }
 }
+
+void TeSrodekTrwaly::pokazPdf(QPdfView* widok, QPdfDocument* dokument, const QString& plik)
+{
+    // Qt Pdf draws the page itself: no script of the file runs.
+    const bool jest = !plik.isEmpty() && QFileInfo(plik).isFile() && dokument->load(plik) == QPdfDocument::Error::None;
+    if (!jest)
+        dokument->close();
+    widok->setDocument(jest ? dokument : nullptr);
+    widok->setVisible(jest);
+}
+
+void TeSrodekTrwaly::PokazPdfZakupu() { pokazPdf(pdfZakupu, dokZakupu_, srodek_ ? srodek_->PlikFakturyZakupu() : QString()); }
+
+void TeSrodekTrwaly::PokazPdfSprzedazy() { pokazPdf(pdfSprzedazy, dokSprzedazy_, srodek_ ? srodek_->PlikFakturySprzedazy() : QString()); }
 
 void TeSrodekTrwaly::WypelnijPlan()
 {
@@ -417,7 +462,7 @@ void TeSrodekTrwaly::WypelnijPlan()
 void TeSrodekTrwaly::WypelnijKsiegowanie()
 {
     TSrodekTrwaly* s = srodek_;
-    const int rok = seRokKsiegowania->value();
+    const int rok = belkaKsiegowania->GetRok();
     const QStringList naglowki{QStringLiteral("Miesiąc"), QStringLiteral("Kwota odpisu"),
                                QStringLiteral("Kwota KUP"), QStringLiteral("Dowód wew."), QStringLiteral("Data"),
                                QStringLiteral("Kwota"), QStringLiteral("Data do PIT"), QStringLiteral("Zaksięgowany"),
@@ -444,7 +489,7 @@ void TeSrodekTrwaly::WypelnijKsiegowanie()
 void TeSrodekTrwaly::WypelnijKUPSprzedazy()
 {
     TSrodekTrwaly* s = srodek_;
-    const int rok = seRokKUP->value();
+    const int rok = belkaKUP->GetRok();
     const QStringList naglowki{QStringLiteral("Miesiąc"), QStringLiteral("Wartość początkowa"), QStringLiteral("Limit KUP"),
                                QStringLiteral("Wartość z limitem"), QStringLiteral("Odpis miesięczny"), QStringLiteral("Odpis KUP"),
                                QStringLiteral("Suma odpisów "), QStringLiteral("Suma KUP"), QStringLiteral("Wartość kosztu"),
@@ -500,14 +545,14 @@ void TeSrodekTrwaly::ArchiwalnaClick()
 void TeSrodekTrwaly::DowodClick()
 {
     const int m = WybranyMiesiac();
-    std::unique_ptr<TDowodWewnetrzny> d(TDowodWewnetrzny::CreateOdpis(*srodek_, seRokKsiegowania->value(), m));
+    std::unique_ptr<TDowodWewnetrzny> d(TDowodWewnetrzny::CreateOdpis(*srodek_, belkaKsiegowania->GetRok(), m));
     DodajDoListy(BazaDowodowWewnetrznych(), d.release(), false);
     WypelnijKsiegowanie();
 }
 
 void TeSrodekTrwaly::ZassijClick()
 {
-    TDowodWewnetrzny* d = TDowodWewnetrzny::ZnajdzDowodOdpisu(srodek_, seRokKsiegowania->value(), WybranyMiesiac());
+    TDowodWewnetrzny* d = TDowodWewnetrzny::ZnajdzDowodOdpisu(srodek_, belkaKsiegowania->GetRok(), WybranyMiesiac());
     if (!d)
         MsgErrorAbortJoin({QStringLiteral("Nie ma dowodu wewnętrznego za ten miesiąc.")});
     if (d->Zaksieguj())
@@ -524,16 +569,13 @@ void TeSrodekTrwaly::PowiazZakupClick()
     if (srodek_->GetFakturaZakupu() &&
         !MsgAskJoin({QStringLiteral("Czy usunąć obecne powiązanie środka trwałego z fakturą zakupową?")}, true))
         return;
-    TWoxStrings linie;
     try {
-        WypelnijListeNajnowszych(linie, BazaZakupow(), TFaZakupowa::StaticClass());
-        WypelnijListeNajnowszych(linie, BazaKosztow(), TFaKosztowa::StaticClass());
-        if (auto* d = dynamic_cast<TFaktura*>(WybierzZLinii(linie, QStringLiteral("Wybierz dokument zakupu"))))
-            srodek_->PowiazZFakturaZakupu(d);
+        srodek_->PowiazZFakturaZakupu(WybierzFaktureZakupowa(wfzZKosztami));
     } catch (const EAbort&) {
         // a cancelled pick still shows the purchase as it is
     }
     pgZakup->RefreshTexts();
+    PokazPdfZakupu();
 }
 
 void TeSrodekTrwaly::UsunZakupClick()
@@ -542,6 +584,7 @@ void TeSrodekTrwaly::UsunZakupClick()
         return;
     srodek_->PowiazZFakturaZakupu(nullptr);
     pgZakup->RefreshTexts();
+    PokazPdfZakupu();
 }
 
 void TeSrodekTrwaly::PowiazSprzedazClick()
@@ -555,6 +598,7 @@ void TeSrodekTrwaly::PowiazSprzedazClick()
     } catch (const EAbort&) {
     }
     pgSprzedaz->RefreshTexts();
+    PokazPdfSprzedazy();
 }
 
 void TeSrodekTrwaly::UsunSprzedazClick()
@@ -564,6 +608,7 @@ void TeSrodekTrwaly::UsunSprzedazClick()
         return;
     srodek_->PowiazZFakturaSprzedazy(nullptr);
     pgSprzedaz->RefreshTexts();
+    PokazPdfSprzedazy();
 }
 
 void TeSrodekTrwaly::bGotoweClick()

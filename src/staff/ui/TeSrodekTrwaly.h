@@ -7,10 +7,12 @@
 
 #include <memory>
 
+class QPdfDocument;
+class QPdfView;
 class QPlainTextEdit;
-class QSpinBox;
 class QTabWidget;
 class TSrodekTrwaly;
+class TWoxBelkaFiltrujaca;
 class TwoxClickableLabel;
 class TwoxGrid;
 class TwoxPropGrid;
@@ -29,6 +31,9 @@ public:
     void WypelnijPlan();
     void WypelnijKsiegowanie();
     void WypelnijKUPSprzedazy();
+    // The purchase and sale documents' PDF views: shown only while the file is there.
+    void PokazPdfZakupu();
+    void PokazPdfSprzedazy();
     void PrzeliczClick();
     void ArchiwalnaClick();
     void DowodClick();
@@ -52,13 +57,18 @@ public:
     TwoxGrid* sgPlan = nullptr;
     TwoxGrid* sgKsiegowanie = nullptr;
     TwoxGrid* sgKUP = nullptr;
-    QSpinBox* seRokKsiegowania = nullptr;
-    QSpinBox* seRokKUP = nullptr;
+    TWoxBelkaFiltrujaca* belkaKsiegowania = nullptr;
+    TWoxBelkaFiltrujaca* belkaKUP = nullptr;
+    QPdfView* pdfZakupu = nullptr;
+    QPdfView* pdfSprzedazy = nullptr;
     QPlainTextEdit* mOpis = nullptr;
     QPlainTextEdit* mUwagi = nullptr;
     TwoxClickableLabel* lbArchiwalna = nullptr;
 
 private:
     void budujSiatki();
+    static void pokazPdf(QPdfView* widok, QPdfDocument* dokument, const QString& plik);
+    QPdfDocument* dokZakupu_ = nullptr;
+    QPdfDocument* dokSprzedazy_ = nullptr;
     TSrodekTrwaly* srodek_ = nullptr;
 };

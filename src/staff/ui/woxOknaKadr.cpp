@@ -6,10 +6,46 @@
 #include "staff/ui/TeDowodyWewnetrzne.h"
 #include "staff/ui/TeSrodekTrwaly.h"
 #include "staff/ui/TeSrodkiTrwale.h"
+#include "staff/ui/TeUmowa.h"
+#include "staff/ui/TeUmowy.h"
+#include "staff/ui/TeUmowy_PIT11.h"
+#include "staff/ui/TeUmowy_PIT4R.h"
+#include "staff/ui/TeUmowy_PIT8AR.h"
+#include "staff/ui/TeWynagrodzenia.h"
+#include "staff/ui/TeWynagrodzenie.h"
 #include "staff/woxDowodWewnetrzny.h"
 #include "staff/woxKadry.h"
 #include "staff/woxSrodekTrwaly.h"
+#include "staff/woxUmowy.h"
+#include "printing/ui/woxWydruk.h"
+#include "shell/ui/strona_glowna.h"
 #include "ui/woxPickDlg.h"
+
+namespace {
+
+void ZarejestrujOknaUmow()
+{
+    ZarejestrujOkno(QStringLiteral("TeUmowy"), FormClassOf<TeUmowy>());
+    ZarejestrujOkno(QStringLiteral("TeWynagrodzenia"), FormClassOf<TeWynagrodzenia>());
+    ZarejestrujOkno(QStringLiteral("TeUmowa"), FormClassOf<TeUmowa>());
+    ZarejestrujOkno(QStringLiteral("TeWynagrodzenie"), FormClassOf<TeWynagrodzenie>());
+    ZarejestrujOkno(QStringLiteral("TeUmowy_PIT11"), FormClassOf<TeUmowy_PIT11>());
+    ZarejestrujOkno(QStringLiteral("TeUmowy_PIT4R"), FormClassOf<TeUmowy_PIT4R>());
+    ZarejestrujOkno(QStringLiteral("TeUmowy_PIT8AR"), FormClassOf<TeUmowy_PIT8AR>());
+    UmowyHooks.EdytujUmowe = [](TUmowa& u) { return TeUmowa::Pokaz(u); };
+    UmowyHooks.EdytujWynagrodzenie = [](TWynagrodzenie& w) { return TeWynagrodzenie::Pokaz(w); };
+    UmowyHooks.WybierzWariant = [](const QString& tytul, const QStringList& warianty, const QString& info, const QString& dol) {
+        TPickResult r;
+        WybierzZTablicy(warianty, tytul, info, 0, dol, r);
+        return r.Chosen ? r.Index : -1;
+    };
+    UmowyHooks.DrukujTekst = [](TIndeks* indeks, const QString& tytul, const QString& tekst) {
+        return indeks ? DrukujTekstIndeksu(indeks, tytul, tekst) : DrukujTekst(tytul, tekst);
+    };
+    UmowyHooks.OkresFiltra = [](TDateTime& od, TDateTime& doDnia) { OkresGlownegoOkna(od, doDnia); };
+}
+
+} // namespace
 
 void ZarejestrujOknaKadr()
 {
@@ -24,6 +60,7 @@ void ZarejestrujOknaKadr()
         WybierzObiektZListy(&lista, tytul, wybrany >= 0 ? lista.Objects(wybrany) : nullptr, r, 0);
         return r.Chosen ? dynamic_cast<TSrodekTrwaly*>(r.Object) : nullptr;
     };
+    ZarejestrujOknaUmow();
     DowodyWewnetrzneHooks.Edytuj = [](TDowodWewnetrzny& d) { return TeDowodWewnetrzny::Edytuj(d); };
     DowodyWewnetrzneHooks.WybierzTyp = [](const QStringList& linie, int start) {
         TWoxStrings l;

@@ -9,8 +9,6 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWebEngineView>
@@ -127,12 +125,6 @@ void TwoxStronaPodatkowa::WydrukDoPdf(const QString& plik, std::function<void(bo
 
 void TwoxStronaPodatkowa::WydrukPapierowy()
 {
-    if (!edge->Active() || !edge->View())
-        return;
-    // the browser's own print, not a script in the page; the printer outlives the call
-    drukarka_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QPrintDialog dialog(drukarka_.get(), this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    edge->View()->print(drukarka_.get());
+    if (edge->Active())
+        edge->Drukuj();
 }

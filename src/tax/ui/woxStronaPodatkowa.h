@@ -9,7 +9,6 @@
 #include <memory>
 
 class QCheckBox;
-class QPrinter;
 class QPushButton;
 class TwoxEdge;
 
@@ -41,5 +40,4 @@ public:
 private:
     void gotowy();
     QString plik_;
-    std::unique_ptr<QPrinter> drukarka_;
 };

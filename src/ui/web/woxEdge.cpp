@@ -27,6 +27,8 @@
 #include <QMimeDatabase>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QQuickWidget>
 #include <QRegularExpression>
 #include <QTimeZone>
@@ -408,6 +410,7 @@ void TwoxEdge::SetActive(bool Value)
                     runCallback([this] { OnProcessFailed(this, 1); });
             });
     connect(page_, &QWebEnginePage::pdfPrintingFinished, this, [](const QString&, bool) {});
+    connect(view_, &QWebEngineView::printRequested, this, [this] { runCallback([this] { drukujNaWybranej(); }); });
     QPointer<TwoxEdge> self(this);
     QTimer::singleShot(0, this, [self] {
         if (!self || !self->view_)
@@ -706,7 +709,23 @@ void TwoxEdge::ZapiszPDF(const QString& FileName)
     });
 }
 
-void TwoxEdge::Drukuj() { ExecuteScript(QStringLiteral("window.print()")); }
+void TwoxEdge::Drukuj()
+{
+    requireActive("Drukuj");
+    drukujNaWybranej();
+}
+
+// The engine prints only through the view: the page's window.print() merely asks for it.
+void TwoxEdge::drukujNaWybranej()
+{
+    if (!view_)
+        return;
+    drukarka_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(drukarka_.get(), window());
+    if (dialog.exec() != QDialog::Accepted || !view_)
+        return;
+    view_->print(drukarka_.get());
+}
 
 QString TwoxEdge::GetRuntimeVersion() const
 {

@@ -16,7 +16,9 @@
 #include <QWidget>
 #include <exception>
 #include <functional>
+#include <memory>
 
+class QPrinter;
 class QWebEngineView;
 class QWebEngineProfile;
 class QWebEngineLoadingInfo;
@@ -165,6 +167,7 @@ public:
     void ApplySettings();
     void NavigateTo(const QString& FileName);
     void ZapiszPDF(const QString& FileName);
+    // Asks for a printer and prints the page on it; a page's own window.print() does the same.
     void Drukuj();
     QString GetRuntimeVersion() const;
     QString PdfUrl();
@@ -200,6 +203,7 @@ private:
     void loadDocument(const QString& html);
     void loadingChanged(const QWebEngineLoadingInfo& info);
     void runCallback(const std::function<void()>& fn);
+    void drukujNaWybranej();
 
     bool scriptEnabled_ = false;
     QString pdf_, xml_, fileToNavigate_, css_, body_, h1_, title_;
@@ -208,6 +212,8 @@ private:
     TwoxEdgePage* page_ = nullptr;
     QUrl pendingUri_;
     QString lastDocument_;
+    // printing finishes after the call: the printer lives until the next print or the control's end
+    std::unique_ptr<QPrinter> drukarka_;
 };
 
 // Parses an HTTP date (RFC 1123, RFC 850 or asctime); invalid when it is none of them.

@@ -92,8 +92,26 @@ const ZakresFunduszu zakresyFunduszy[] = {
     {pk(3, 0, 21, 0), pk(3, 0, 24, 0), fpRyb},
 };
 
-// a * b / c on the four-decimal scale, ties to the even last unit.
-int64_t mulDivParzyscie(int64_t a, int64_t b, int64_t c)
+// mulDivParzyscie where the product does not fit 64 bits.
+[[gnu::noinline]] int64_t mulDivParzyscieSzeroko(int64_t a, int64_t b, int64_t c)
+{
+    __int128 num = __int128(a) * b;
+    __int128 den = c;
+    const bool neg = (num < 0) != (den < 0);
+    if (num < 0) num = -num;
+    if (den < 0) den = -den;
+    __int128 q = num / den;
+    const __int128 r2 = (num % den) * 2;
+    if (r2 > den || (r2 == den && (q & 1)))
+        ++q;
+    if (q > __int128(INT64_MAX))
+        throw Exception(QStringLiteral("Przekroczenie zakresu kwoty"));
+    return int64_t(neg ? -q : q);
+}
+
+// a * b / c on the four-decimal scale, ties to the even last unit. Small enough to inline, so
+// that the scale as c becomes a multiplication.
+inline int64_t mulDivParzyscie(int64_t a, int64_t b, int64_t c)
 {
     if (c == 0)
         throw Exception(QStringLiteral("Dzielenie przez zero"));
@@ -109,18 +127,7 @@ int64_t mulDivParzyscie(int64_t a, int64_t b, int64_t c)
             ++q;
         return ujemny ? -int64_t(q) : int64_t(q);
     }
-    __int128 num = __int128(a) * b;
-    __int128 den = c;
-    const bool neg = (num < 0) != (den < 0);
-    if (num < 0) num = -num;
-    if (den < 0) den = -den;
-    __int128 q = num / den;
-    const __int128 r2 = (num % den) * 2;
-    if (r2 > den || (r2 == den && (q & 1)))
-        ++q;
-    if (q > __int128(INT64_MAX))
-        throw Exception(QStringLiteral("Przekroczenie zakresu kwoty"));
-    return int64_t(neg ? -q : q);
+    return mulDivParzyscieSzeroko(a, b, c);
 }
 
 const Currency sto = Currency::fromInt(100);

@@ -30,8 +30,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -315,14 +313,8 @@ void TeRemanent::WydrukDoPdf(const QString& plik, std::function<void(bool)> done
 
 void TeRemanent::WydrukPapierowy()
 {
-    if (!edge->Active() || !edge->View())
-        return;
-    // the page's own print, not a script in the page; the printer outlives the print job
-    drukarka_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QPrintDialog dialog(drukarka_.get(), this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    edge->View()->print(drukarka_.get());
+    if (edge->Active())
+        edge->Drukuj();
 }
 
 void TeRemanent::Refill()

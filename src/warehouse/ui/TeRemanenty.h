@@ -12,7 +12,6 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QPrinter;
 class QPushButton;
 class TwoxEdge;
 class TwoxGrid;
@@ -55,7 +54,6 @@ private:
     void edgeGotowy();
     TRemanent& rem_;
     std::unique_ptr<TwoxTempList> pozycje_;
-    std::unique_ptr<QPrinter> drukarka_;
 };
 
 class TeRemanent_Pozycja : public TwoxForm {

@@ -27,8 +27,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -402,15 +400,8 @@ void TeSpis::WydrukDoPdf(const QString& plik, std::function<void(bool)> done)
 
 void TeSpis::WydrukPapierowy()
 {
-    if (!edge->Active() || !edge->View())
-        return;
-    // the page's own print, not a script in the page
-    // the printer lives until the next print or the window's end: printing finishes later
-    drukarka_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QPrintDialog dialog(drukarka_.get(), this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    edge->View()->print(drukarka_.get());
+    if (edge->Active())
+        edge->Drukuj();
 }
 
 // ---- TeSpis_Pozycja ----

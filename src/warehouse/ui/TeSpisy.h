@@ -10,7 +10,6 @@
 
 class QLabel;
 class QPlainTextEdit;
-class QPrinter;
 class QPushButton;
 class QTabWidget;
 class TwoxEdge;
@@ -67,7 +66,6 @@ private:
     void edgeGotowy();
     TSpis& spis_;
     std::unique_ptr<TwoxTempList> pozycje_;
-    std::unique_ptr<QPrinter> drukarka_;
 };
 
 class TeSpis_Pozycja : public TwoxForm {

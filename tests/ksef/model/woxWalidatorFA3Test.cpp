@@ -119,6 +119,13 @@ TEST_F(WalidatorFA3, OneBrokenElementGivesTwoErrorsInFourLines)
         const QByteArray original = walidatorRead(QStringLiteral(WOX_TEST_REFERENCE "/fa3/samples/") + QString::fromUtf8(c.sample));
         const QByteArray broken = replacedOnce(original, c.from, c.to);
         const TWynikWalidatorFA3 w = TwoxWalidatorFA3::WalidujXML(QString::fromUtf8(broken));
+        // The bound document, checked in place, says what its text says.
+        const TWynikWalidatorFA3 t = TwoxWalidatorFA3::WalidujFakture(LoadFakturaXML(broken));
+        EXPECT_EQ(t.Wczytany, w.Wczytany);
+        EXPECT_EQ(t.Poprawny, w.Poprawny);
+        EXPECT_EQ(t.IloscBledow, w.IloscBledow);
+        EXPECT_EQ(t.Bledy, w.Bledy);
+        EXPECT_EQ(t.BledneElementy, w.BledneElementy);
         const int lint = xmllintValid(broken);
         if (lint >= 0) {
             EXPECT_EQ(lint == 1, w.Poprawny);

@@ -3,8 +3,10 @@
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
 #include "core/woxJednostki.h"
+#include "core/woxKwoty.h"
 #include "ksef/client/apNawigacje.h"
 #include "ksef/client/ui/NawigacjaAP.h"
+#include "ksef/client/ui/NawigacjaAP_Wybierz.h"
 #include "ksef/client/ui/PlikiFakturKSEF.h"
 #include "shell/ui/woxRejestrOkien.h"
 #include "shell/woxStronaGlowna.h"
@@ -158,6 +160,9 @@ void TePaczkiKSEF::wiersz(int r)
 {
     TNawigacjaAP& n = *Lista.at(size_t(r));
     const TDaneKSEF* d = n.Dane();
+    Currency netto, vat, brutto;
+    const bool sumy = d && d->Sumy(netto, vat, brutto);
+    const auto kwota = [sumy](Currency c) { return sumy && !c.isZero() ? MoneyText(false, c) : QString(); };
     const QStringList k{QString::number(r + 1),
                         FormatDatePL(QStringLiteral("dd-mm-yyyy"), n.DataCzas()),
                         FormatDatePL(QStringLiteral("hh:nn:ss"), n.DataCzas()),
@@ -169,9 +174,9 @@ void TePaczkiKSEF::wiersz(int r)
                         d ? nawIle(d->IleNumerowKSEF()) : QString(),
                         d ? nawIle(d->IleNumerowFaktur()) : QString(),
                         d ? d->OpisTekst() : n.NumerKSEF(),
-                        QString(),
-                        QString(),
-                        QString(),
+                        kwota(netto),
+                        kwota(vat),
+                        kwota(brutto),
                         n.FileType(),
                         SizeTextOrEmpty(true, n.FileSize()),
                         nawTik(n.MaDane()),
@@ -227,5 +232,6 @@ void ZarejestrujOknaPaczekKSEF()
 {
     ZarejestrujOkno(QStringLiteral("TePaczkiKSEF"), FormClassOf<TePaczkiKSEF>());
     ZarejestrujOkno(QStringLiteral("TePaczkaKSEF"), FormClassOf<TePaczkaKSEF>());
+    ZarejestrujOkno(QStringLiteral("TePaczkaKSEF_Wybierz"), FormClassOf<TePaczkaKSEF_Wybierz>());
     TNawigacjaAP::EdytujProc = [](TNawigacjaAP& Wpis) { return TePaczkaKSEF::Pokaz(Wpis); };
 }

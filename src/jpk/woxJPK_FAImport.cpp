@@ -1,0 +1,340 @@
+#include "jpk/woxJPK_FAImport.h"
+
+#include "core/woxDane.h"
+#include "core/woxDaneTeksty.h"
+#include "core/woxDefs.h"
+#include "core/woxKwoty.h"
+#include "core/woxOdmiana.h"
+#include "core/woxStrings.h"
+#include "core/woxXmlDoc.h"
+#include "core/woxZnaki.h"
+#include "documents/Wox_dm_Faktury.h"
+#include "documents/woxDef_Towary.h"
+#include "jpk/woxJPK_Import.h"
+#include "registers/woxUzytkownik.h"
+#include "store/woxBazaX1.h"
+
+#include <QFileInfo>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const QString faImpLinia = QStringLiteral("\r\n");
+
+QString faImpData(TDateTime d) { return DateTimeToQDate(d).toString(QStringLiteral("d-MM-yyyy")); }
+QString faImpKwota(Currency c) { return MoneyText(true, c); }
+
+bool faImpLogiczny(const TXmlNode* n, const QString& nazwa)
+{
+    const QString t = TekstJPK(n, nazwa);
+    return t == QLatin1String("1") || t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+// The rate of a line: a number, or the codes the program keeps for exempt, outside the
+// country and reverse charge.
+Currency faImpStawka(const QString& p12)
+{
+    const QString t = p12.trimmed();
+    if (t.compare(QLatin1String("zw"), Qt::CaseInsensitive) == 0)
+        return Currency::fromInt(-1);
+    if (t.compare(QLatin1String("np"), Qt::CaseInsensitive) == 0)
+        return Currency::fromInt(-2);
+    if (t.compare(QLatin1String("oo"), Qt::CaseInsensitive) == 0)
+        return Currency::fromInt(-4);
+    return KwotaZJPK(t);
+}
+
+struct FakturaZPliku {
+    std::unique_ptr<TFaktura> f;
+    Currency oczekiwanyVAT;
+    bool niepelna = false;
+};
+
+// A message text of a stop inside one element.
+QString faImpTekstBledu(const std::exception& e)
+{
+    if (auto* w = dynamic_cast<const Exception*>(&e))
+        return w->Message();
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+int ImportujJPK_FA(const QString& FileName)
+{
+    if (FileName.isEmpty() || !QFileInfo::exists(FileName))
+        AbortMsg();
+    TXmlDocument doc;
+    try {
+        doc.LoadFromFile(FileName);
+    } catch (const std::exception& e) {
+        MsgErrorAbortJoin({QStringLiteral("Nie mogę odczytać pliku JPK_FA."), faImpLinia, faImpTekstBledu(e)});
+    }
+    TXmlNode* jpk = doc.Root();
+    const QString kod = NazwaLokalnaJPK(jpk) == QLatin1String("JPK") ? TekstJPK(jpk, QStringLiteral("Naglowek/KodFormularza")) : QString();
+    TXmlNode* kodWezel = WezelJPK(jpk, QStringLiteral("Naglowek/KodFormularza"));
+    const QString wariant = kodWezel ? kodWezel->AttributeByName(QStringLiteral("kodSystemowy")) : QString();
+    if (kod != QLatin1String("JPK_FA") || (wariant != QLatin1String("JPK_FA (3)") && wariant != QLatin1String("JPK_FA (4)")))
+        MsgErrorAbortJoin({QStringLiteral("Nierozpoznany kod lub wariant formularza!"), faImpLinia, kod, QStringLiteral(" · "), wariant});
+    const QString dataOd = TekstJPK(jpk, QStringLiteral("Naglowek/DataOd"));
+    const QString dataDo = TekstJPK(jpk, QStringLiteral("Naglowek/DataDo"));
+
+    TDane podmiot;
+    podmiot.SetNIP(TekstJPK(jpk, QStringLiteral("Podmiot1/IdentyfikatorPodmiotu/NIP")));
+    podmiot.SetFirma(TekstJPK(jpk, QStringLiteral("Podmiot1/IdentyfikatorPodmiotu/PelnaNazwa")));
+    const TXmlNode* adres = WezelJPK(jpk, QStringLiteral("Podmiot1/AdresPodmiotu"));
+    podmiot.SetKraj(TekstJPK(adres, QStringLiteral("KodKraju")));
+    podmiot.SetWojewodztwo(TekstJPK(adres, QStringLiteral("Wojewodztwo")));
+    podmiot.SetPowiat(TekstJPK(adres, QStringLiteral("Powiat")));
+    podmiot.SetGmina(TekstJPK(adres, QStringLiteral("Gmina")));
+    podmiot.SetUlica(TekstJPK(adres, QStringLiteral("Ulica")));
+    podmiot.SetNrDomu(TekstJPK(adres, QStringLiteral("NrDomu")));
+    podmiot.SetNrLokalu(TekstJPK(adres, QStringLiteral("NrLokalu")));
+    podmiot.SetMiasto(TekstJPK(adres, QStringLiteral("Miejscowosc")));
+    podmiot.SetKod(TekstJPK(adres, QStringLiteral("KodPocztowy")));
+    QStringList ulica;
+    for (const QString& s : {podmiot.Ulica(), podmiot.NrDomu(), podmiot.NrLokalu()})
+        if (!s.isEmpty())
+            ulica << s;
+    podmiot.SetAdres(ulica.join(QLatin1Char(' ')));
+
+    // An own NIP stored with dashes is the same NIP.
+    TUzytkownik* u = DomyslnyUzytkownik();
+    const QString wlasny = u && u->Dane() ? u->Dane()->NIP() : QString();
+    if (OnlyDigits(wlasny).isEmpty() || OnlyDigits(wlasny) != OnlyDigits(podmiot.NIP()))
+        MsgErrorAbortJoin({QStringLiteral("Nie mogę zaimportować tego JPK. Jest dla innej firmy!"), faImpLinia,
+                           QStringLiteral("NIP aktualnego użytkownika:"), wlasny, faImpLinia, QStringLiteral("NIP w pliku JPK_FA:"),
+                           podmiot.NIP()});
+    const int liczbaFaktur = TekstJPK(jpk, QStringLiteral("FakturaCtrl/LiczbaFaktur")).toInt();
+    const Currency wartoscFaktur = KwotaZJPK(TekstJPK(jpk, QStringLiteral("FakturaCtrl/WartoscFaktur")));
+    const int liczbaWierszy = TekstJPK(jpk, QStringLiteral("FakturaWierszCtrl/LiczbaWierszyFaktur")).toInt();
+    const Currency wartoscWierszy = KwotaZJPK(TekstJPK(jpk, QStringLiteral("FakturaWierszCtrl/WartoscWierszyFaktur")));
+    if (liczbaFaktur == 0)
+        MsgErrorAbortJoin({QStringLiteral("Nie mogę zaimportować tego JPK. Jest pusty.")});
+    if (!MsgAskJoin({QStringLiteral("Czy rozpocząć import faktur z pliku JPK_FA?"), faImpLinia, QStringLiteral("Za okres od"), dataOd,
+                     QStringLiteral("do"), dataDo, faImpLinia, QStringLiteral("Ilość faktur:"), liczbaFaktur, QStringLiteral(" · "),
+                     QStringLiteral("na sumę"), faImpKwota(wartoscFaktur), faImpLinia, QStringLiteral("Ilość wierszy:"), liczbaWierszy,
+                     QStringLiteral(" · "), QStringLiteral("na sumę"), faImpKwota(wartoscWierszy), faImpLinia,
+                     QStringLiteral("Rozpoznany podmiot: "), faImpLinia, DaneWLiniach(&podmiot), faImpLinia,
+                     QStringLiteral("Import jest ograniczony do standardowych faktur sprzedaży, wystawionych w złotych.")}))
+        return 0;
+
+    int bledy = 0, uwagi = 0, ignorowane = 0, juzBylo = 0, dodane = 0;
+    std::vector<FakturaZPliku> faktury;
+
+    // Invoices.
+    const QList<TXmlNode*> elementy = WszystkieJPK(jpk, QStringLiteral("Faktura"));
+    for (int i = 0; i < elementy.size(); ++i) {
+        TXmlNode* e = elementy[i];
+        const QString numer = TekstJPK(e, QStringLiteral("P_2A"));
+        try {
+            std::unique_ptr<TFaktura> f(dynamic_cast<TFaktura*>(TFaktura::StaticClass().Create(0, nullptr)));
+            f->SetNumer(numer);
+            f->SetDataWystawienia(DataZJPK(TekstJPK(e, QStringLiteral("P_1"))));
+            f->SetDataSprzedazy(DataZJPK(TekstJPK(e, QStringLiteral("P_6"))));
+            const QString rodzaj = TekstJPK(e, QStringLiteral("RodzajFaktury"));
+            const bool korekta = rodzaj == QLatin1String("KOREKTA");
+            f->SetKorekta(korekta);
+            TDane* nab = f->Nabywca();
+            nab->SetFirma(TekstJPK(e, QStringLiteral("P_3A")));
+            nab->SetAdres(TekstJPK(e, QStringLiteral("P_3B")));
+            nab->SetNIP(TekstJPK(e, QStringLiteral("P_5B")));
+            f->RozdzielAdresNabywcy(false);
+            if (TekstJPK(e, QStringLiteral("KodWaluty")) != QLatin1String("PLN") ||
+                (rodzaj != QLatin1String("VAT") && !korekta)) {
+                MsgInfoJoin({QStringLiteral("Faktura"), numer, QStringLiteral("z dnia"), faImpData(f->DataWystawienia()), QStringLiteral("dla"),
+                             nab->Firma(), nab->NIP().isEmpty() ? QString() : QString(QStringLiteral("(") + nab->NIP() + QStringLiteral(")")),
+                             QStringLiteral("nie może być zaimportowana."), faImpLinia,
+                             QStringLiteral("Nie są importowane faktury nietypowe albo w walucie innej niż złoty.")});
+                ++ignorowane;
+                continue;
+            }
+            if (korekta) {
+                f->SetOpisZdarzenia(TekstJPK(e, QStringLiteral("PrzyczynaKorekty")));
+                f->SetDoDokumentu(TekstJPK(e, QStringLiteral("NrFaKorygowanej")));
+                static const struct { const char* pole; const char* nazwa; int stawka; } korekty[] = {
+                    {"P_13_1", "Korekta w stawce 23%", 23}, {"P_13_2", "Korekta w stawce 8%", 8},
+                    {"P_13_3", "Korekta w stawce 5%", 5}, {"P_13_4", "Korekta odwrotnego obciążenia", -4},
+                    {"P_13_5", "Korekta transakcji - poza terytorium kraju", 0}, {"P_13_6", "Korekta w stawce 0%", 0},
+                    {"P_13_7", "Korekta w stawce zw", -1}};
+                for (const auto& k : korekty) {
+                    const Currency kw = KwotaZJPK(TekstJPK(e, QString::fromLatin1(k.pole)));
+                    if (kw.isZero())
+                        continue;
+                    auto* l = new TTowar(0, f.get());
+                    l->SetNazwa(QString::fromUtf8(k.nazwa));
+                    l->SetIlosc(Currency::fromInt(1));
+                    l->SetString(3, QStringLiteral("korekta"));
+                    l->SetCena(kw);
+                    l->SetStawkaVAT(Currency::fromInt(k.stawka));
+                    f->DodajPozycje(l);
+                }
+            }
+            TDane* spr = f->Sprzedawca();
+            spr->SetFirma(TekstJPK(e, QStringLiteral("P_3C")));
+            spr->SetAdres(TekstJPK(e, QStringLiteral("P_3D")));
+            spr->SetNIP(TekstJPK(e, QStringLiteral("P_4B")));
+            if (faImpLogiczny(e, QStringLiteral("P_16")))
+                f->SetMetodaKasowa(true);
+            if (faImpLogiczny(e, QStringLiteral("P_18")))
+                f->SetOdwrotneObciazenie(true);
+            if (faImpLogiczny(e, QStringLiteral("P_18A")))
+                f->SetGTU(QStringLiteral("MPP"));
+            FakturaZPliku z;
+            for (const char* p : {"P_14_1", "P_14_2", "P_14_3", "P_14_4"})
+                z.oczekiwanyVAT = z.oczekiwanyVAT + KwotaZJPK(TekstJPK(e, QString::fromLatin1(p)));
+            z.f = std::move(f);
+            faktury.push_back(std::move(z));
+        } catch (const EAbort&) {
+            throw;
+        } catch (const std::exception& ex) {
+            MsgErrorJoin({faImpTekstBledu(ex), faImpLinia, QString(QStringLiteral("Błąd podczas importu faktury #") + QString::number(i + 1)),
+                          QString(QStringLiteral("(") + numer + QStringLiteral(")")), QStringLiteral("z JPK_FA."), faImpLinia,
+                          QStringLiteral("Pomijam tę fakturę.")});
+            ++bledy;
+        }
+    }
+
+    // Lines.
+    const QString nipVATdlaPozycji = OnlyDigits(UstawieniaImportuJPK.NIPzVATdlaPozycji);
+    const QList<TXmlNode*> wiersze = WszystkieJPK(jpk, QStringLiteral("FakturaWiersz"));
+    for (int i = 0; i < wiersze.size(); ++i) {
+        TXmlNode* w = wiersze[i];
+        const QString numer = TekstJPK(w, QStringLiteral("P_2B"));
+        FakturaZPliku* z = nullptr;
+        for (auto& k : faktury)
+            if (k.f->Numer() == numer)
+                z = &k;
+        try {
+            if (!z)
+                MsgErrorAbortJoin({QString(QStringLiteral("Brakuje faktury ") + numer + QStringLiteral(", do której odnosi się importowany wiersz."))});
+            if (z->f->Korekta())
+                continue;
+            TFaktura& f = *z->f;
+            auto l = std::make_unique<TTowar>(0, &f);
+            l->SetNazwa(TekstJPK(w, QStringLiteral("P_7")));
+            l->SetString(3, TekstJPK(w, QStringLiteral("P_8A")));
+            l->SetIlosc(KwotaZJPK(TekstJPK(w, QStringLiteral("P_8B"))));
+            l->SetStawkaVAT(faImpStawka(TekstJPK(w, QStringLiteral("P_12"))));
+            const Currency p9b = KwotaZJPK(TekstJPK(w, QStringLiteral("P_9B")));
+            if (!p9b.isZero())
+                f.SetWgCenBrutto(true);
+            if (!nipVATdlaPozycji.isEmpty() && f.Sprzedawca() && OnlyDigits(f.Sprzedawca()->NIP()) == nipVATdlaPozycji)
+                f.SetVATdlaKazdejPozycji(true);
+            const bool brutto = f.WgCenBrutto();
+            l->SetCena(brutto ? p9b : KwotaZJPK(TekstJPK(w, QStringLiteral("P_9A"))));
+            TTowar* dodana = l.release();
+            f.DodajPozycje(dodana);
+            f.SetWynikiAktualne(false);
+            const Currency oczekiwana = KwotaZJPK(TekstJPK(w, brutto ? QStringLiteral("P_11A") : QStringLiteral("P_11")));
+            if (dodana->Wartosc() != oczekiwana) {
+                MsgErrorAbortJoin({brutto ? QStringLiteral("Wyliczona wartość brutto dla pozycji") : QStringLiteral("Wyliczona wartość netto dla pozycji"),
+                                   QString(QStringLiteral("(") + faImpKwota(dodana->Wartosc()) + QStringLiteral(")")), QStringLiteral("nie zgadza się z kwotą"),
+                                   faImpKwota(oczekiwana), QStringLiteral("podaną w JPK_FA .")});
+            }
+            if (!KwotaZJPK(TekstJPK(w, QStringLiteral("P_10"))).isZero())
+                MsgErrorAbortJoin({QStringLiteral("Faktura zawiera rabat kwotowy. Takiej faktury nie można wystawić w tym programie.")});
+        } catch (const std::exception& ex) {
+            MsgErrorJoin({faImpTekstBledu(ex), faImpLinia, QString(QStringLiteral("Błąd podczas importu wiersza faktury #") + QString::number(i + 1)),
+                          QString(QStringLiteral("(") + numer + QStringLiteral(")")), QStringLiteral("z JPK_FA."), faImpLinia,
+                          QStringLiteral("Pomijam ten wiersz. Faktura jako niepełna zostanie pominięta.")});
+            ++bledy;
+            if (z)
+                z->niepelna = true;
+        }
+    }
+    std::erase_if(faktury, [](const FakturaZPliku& z) { return z.niepelna; });
+
+    // The VAT of each invoice against the file.
+    for (auto it = faktury.begin(); it != faktury.end();) {
+        TFaktura& f = *it->f;
+        const Currency e = it->oczekiwanyVAT;
+        try {
+            if (f.VAT() != e)
+                f.SetVATdlaKazdejPozycji(true);
+            f.SetWynikiAktualne(false);
+            const Currency vat = f.VAT();
+            const Currency r = vat > e ? vat - e : e - vat;
+            if (r > Currency::fromInt(f.IlePozycji()))
+                MsgErrorAbortJoin({QStringLiteral("Suma VAT wczytanej faktury"), f.Numer(), QStringLiteral("jest inna, niż w JPK."), faImpLinia,
+                                   QStringLiteral("Faktura:"), faImpKwota(vat), faImpLinia, QStringLiteral("JPK:"), faImpKwota(e), faImpLinia,
+                                   QStringLiteral("Różnica wynosi"), faImpKwota(r), faImpLinia,
+                                   QStringLiteral("Tego nie mogę poprawić automatycznie.")});
+            if (!r.isZero()) {
+                f.SetVATdlaKazdejPozycji(!f.VATdlaKazdejPozycji());
+                f.SetWynikiAktualne(false);
+                if (f.VAT() == e) {
+                    MsgInfoJoin({QStringLiteral("Suma VAT wczytanej faktury"), f.Numer(), QStringLiteral("była nieco inna, niż oczekiwana w JPK."),
+                                 faImpLinia, QStringLiteral("Przełączyłem tryb obliczania VAT dla pozycji, teraz jest OK.")});
+                } else {
+                    f.SetVATdlaKazdejPozycji(!f.VATdlaKazdejPozycji());
+                    f.SetWynikiAktualne(false);
+                    MsgInfoJoin({QStringLiteral("Przełączenie trybu obliczania VAT dla pozycji nic nie dało, jest różnica."), faImpLinia,
+                                 f.Numer(), faImpLinia, QStringLiteral("JPK:"), faImpKwota(e), faImpLinia, QStringLiteral("Faktura:"),
+                                 faImpKwota(f.VAT())});
+                }
+                ++uwagi;
+            }
+            ++it;
+        } catch (const std::exception& ex) {
+            MsgErrorJoin({faImpTekstBledu(ex), faImpLinia, QStringLiteral("Pomijam tę fakturę.")});
+            ++bledy;
+            it = faktury.erase(it);
+        }
+    }
+
+    // The comparison with the store and the choice.
+    if (!faktury.empty()) {
+        TBazaX1* baza = BazaFaktur();
+        TWoxStrings kandydaci;
+        for (int i = int(faktury.size()) - 1; i >= 0; --i) {
+            TFaktura& f = *faktury[size_t(i)].f;
+            try {
+                auto* zapisana = dynamic_cast<TFaktura*>(baza->ZnajdzWgNumeru(f.Numer()));
+                if (zapisana) {
+                    ++juzBylo;
+                    if (zapisana->Netto() != f.Netto() || zapisana->VAT() != f.VAT() || zapisana->Brutto() != f.Brutto())
+                        MsgInfoJoin({QStringLiteral("Jest problem z fakturą"), f.Numer(), QStringLiteral("zapisaną w bazie danych."), faImpLinia,
+                                     QStringLiteral("Netto:"), faImpKwota(zapisana->Netto()), QStringLiteral("w bazie, a w JPK"), faImpKwota(f.Netto()),
+                                     faImpLinia, QStringLiteral("VAT:"), faImpKwota(zapisana->VAT()), QStringLiteral("w bazie, a w JPK"),
+                                     faImpKwota(f.VAT()), faImpLinia, QStringLiteral("Brutto:"), faImpKwota(zapisana->Brutto()),
+                                     QStringLiteral("w bazie, a w JPK"), faImpKwota(f.Brutto())});
+                    continue;
+                }
+                QStringList linia{faImpData(f.DataWystawienia())};
+                if (f.DataSprzedazy() != 0 && f.DataSprzedazy() != f.DataWystawienia())
+                    linia << faImpData(f.DataSprzedazy());
+                linia << QStringLiteral("·") << f.Numer() << QStringLiteral("·") << faImpKwota(f.Netto()) << QStringLiteral("+")
+                      << faImpKwota(f.VAT()) << QStringLiteral("VAT =") << faImpKwota(f.Brutto()) << QStringLiteral("·")
+                      << SafeDaneNazwa(f.NabywcaIfAny());
+                kandydaci.AddObject(linia.join(QLatin1Char(' ')), &f);
+            } catch (const std::exception& ex) {
+                MsgInfoJoin({QStringLiteral("Problem z wyszukiwaniem faktury."), faImpLinia, QString::number(i + 1), f.Numer(), faImpLinia,
+                             faImpTekstBledu(ex)});
+            }
+        }
+        if (kandydaci.Count() > 0 && JPKImportHooks.Wybierz &&
+            JPKImportHooks.Wybierz(QStringLiteral("Import z JPK_FA"), QStringLiteral("Wybierz faktury do importu"), kandydaci)) {
+            for (int i = 0; i < kandydaci.Count(); ++i)
+                for (auto& z : faktury)
+                    if (z.f.get() == kandydaci.Objects(i)) {
+                        baza->AddItem(z.f.release());
+                        ++dodane;
+                    }
+        }
+    }
+
+    MsgInfoJoin({QStringLiteral("Zakończyłem import pliku JPK_FA"), faImpLinia, QFileInfo(FileName).fileName(), faImpLinia, faImpLinia,
+                 QStringLiteral("Dodano:"),
+                 PluralText(dodane, QStringLiteral("faktura"), QStringLiteral("faktury"), QStringLiteral("faktur"),
+                            QStringLiteral("nie dodano żadnych faktur")),
+                 faImpLinia,
+                 PluralText(juzBylo, QStringLiteral("faktura już była zapisana w aplikacji"),
+                            QStringLiteral("faktury już były zapisane w aplikacji"), QStringLiteral("faktur już było zapisanych w aplikacji"),
+                            QStringLiteral("nie było faktur wcześniej zapisanych w aplikacji")),
+                 faImpLinia, QString(QStringLiteral("- błędów: ") + QString::number(bledy)), faImpLinia, QStringLiteral("- uwag:"), uwagi, faImpLinia,
+                 QStringLiteral("- węzłów ignorowanych:"), ignorowane, faImpLinia,
+                 QStringLiteral("Sprawdź koniecznie poprawność importu! Nowo dodane dokumenty są podświetlone w kolumnie lp.")});
+    return dodane;
+}

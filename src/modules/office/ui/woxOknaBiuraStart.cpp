@@ -1,0 +1,40 @@
+#include "modules/office/ui/woxOknaBiuraStart.h"
+
+#include "documents/woxPozycjazReki.h"
+#include "modules/office/ui/TeDokumenty.h"
+#include "modules/office/ui/TeKomis.h"
+#include "modules/office/ui/TeMarza.h"
+#include "modules/office/ui/TePolisy.h"
+#include "modules/office/ui/TeReklamacje.h"
+#include "modules/office/woxDef_Reklamacje.h"
+#include "modules/office/wox_dm_Dokumenty.h"
+#include "modules/office/wox_dm_Komis.h"
+#include "modules/office/wox_dm_polisy.h"
+#include "shell/ui/woxRejestrOkien.h"
+
+void ZarejestrujOknaBiura()
+{
+    ZarejestrujDokumenty();
+    ZarejestrujPolisy();
+    ZarejestrujReklamacje();
+    ZarejestrujKomis();
+    DokumentyOgolneHooks.OknoDokumentu = [](TWoxBaseObject& d) {
+        auto* dokument = dynamic_cast<TDokument*>(&d);
+        return dokument && EdytujDokument(*dokument);
+    };
+    PolisyHooks.OknoPolisy = [](TPolisa& p) { return TePolisa::Edytuj(p); };
+    PolisyHooks.OknoSkladnika = [](TMikroSkladnik& s) { return EdytujSkladnikPolisy(s); };
+    PolisyHooks.OknoObiektu = [](TObiektPolisy& o) { return EdytujObiektPolisy(o); };
+    ReklamacjeHooks.OknoReklamacji = [](TReklamacja& r) { return TeReklamacja::Edytuj(r); };
+    ReklamacjaPozycjiHook = [](TTowar& pozycja) { return ReklamacjaDlaPozycji(pozycja); };
+    KomisHooks.OknoUmowy = [](TKomis& k) { return TeKomis_Umowa::Edytuj(k); };
+    ZarejestrujOkno(QStringLiteral("TeDokumenty"), FormClassOf<TeDokumenty>());
+    ZarejestrujOkno(QStringLiteral("TeDokument"), FormClassOf<TeDokument>());
+    ZarejestrujOkno(QStringLiteral("TePolisy"), FormClassOf<TePolisy>());
+    ZarejestrujOkno(QStringLiteral("TePolisa"), FormClassOf<TePolisa>());
+    ZarejestrujOkno(QStringLiteral("TeReklamacje"), FormClassOf<TeReklamacje>());
+    ZarejestrujOkno(QStringLiteral("TeReklamacja"), FormClassOf<TeReklamacja>());
+    ZarejestrujOkno(QStringLiteral("TeKomis"), FormClassOf<TeKomis>());
+    ZarejestrujOkno(QStringLiteral("TeKomis_Umowa"), FormClassOf<TeKomis_Umowa>());
+    ZarejestrujOkno(QStringLiteral("TeMarza"), FormClassOf<TeMarza>());
+}

@@ -1,0 +1,166 @@
+#include "modules/workshop/ui/TePojazd.h"
+
+#include "core/woxDane.h"
+#include "modules/workshop/ui/TePojazd_Historia.h"
+#include "modules/workshop/woxDef_Pojazdy.h"
+#include "ui/WoxPanelDane.h"
+#include "ui/woxHandlers.h"
+#include "ui/woxPropGrid.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+QPlainTextEdit* tpMemo(QWidget* parent, QVBoxLayout* l, const QString& etykieta)
+{
+    l->addWidget(new QLabel(etykieta, parent));
+    auto* m = new QPlainTextEdit(parent);
+    m->setMaximumHeight(80);
+    l->addWidget(m);
+    return m;
+}
+} // namespace
+
+TePojazd::TePojazd(QWidget* owner) : TwoxForm(owner)
+{
+    setWindowTitle(QStringLiteral("Pojazd"));
+    resize(900, 600);
+    auto* uklad = new QVBoxLayout(this);
+    pc = new QTabWidget(this);
+    uklad->addWidget(pc, 1);
+
+    auto* sPojazd = new QWidget(pc);
+    auto* lp = new QHBoxLayout(sPojazd);
+    info = new TwoxPropGrid(sPojazd);
+    info->setObjectName(QStringLiteral("info"));
+    lp->addWidget(info, 3);
+    auto* prawa = new QVBoxLayout;
+    prawa->addWidget(new QLabel(QStringLiteral("Dane właściciela:"), sPojazd));
+    frame_kontrahent = new TWoxPanelDane(sPojazd);
+    frame_kontrahent->setObjectName(QStringLiteral("frame_kontrahent"));
+    prawa->addWidget(frame_kontrahent, 1);
+    mStan = tpMemo(sPojazd, prawa, QStringLiteral("Stan pojazdu:"));
+    mUwagi = tpMemo(sPojazd, prawa, QStringLiteral("Uwagi:"));
+    lp->addLayout(prawa, 2);
+    pc->addTab(sPojazd, QStringLiteral("Pojazd"));
+
+    auto* sSzczegoly = new QWidget(pc);
+    auto* ls = new QHBoxLayout(sSzczegoly);
+    szczegoly = new TwoxPropGrid(sSzczegoly);
+    szczegoly->setObjectName(QStringLiteral("szczegoly"));
+    ls->addWidget(szczegoly, 3);
+    auto* ps = new QVBoxLayout;
+    ps->addWidget(new QLabel(QStringLiteral("Kolor:"), sSzczegoly));
+    eKolor = new QLineEdit(sSzczegoly);
+    ps->addWidget(eKolor);
+    mWyposazenie = tpMemo(sSzczegoly, ps, QStringLiteral("Wyposażenie:"));
+    mWyposazenie->setMaximumHeight(QWIDGETSIZE_MAX);
+    ls->addLayout(ps, 2);
+    pc->addTab(sSzczegoly, QStringLiteral("Szczegóły"));
+
+    przeglad = new TwoxPropGrid(pc);
+    przeglad->setObjectName(QStringLiteral("przeglad"));
+    pc->addTab(przeglad, QStringLiteral("Przeglądy"));
+    tsHistoria = new QWidget(pc);
+    tsHistoria->setObjectName(QStringLiteral("tsHistoria"));
+    new QVBoxLayout(tsHistoria);
+    pc->addTab(tsHistoria, QStringLiteral("Historia zleceń"));
+    connect(pc, &QTabWidget::currentChanged, this, [this](int i) {
+        if (pc->widget(i) == tsHistoria && pojazd_)
+            RunHandler([this] { PokazHistorieWZakladce(tsHistoria, pojazd_); });
+    });
+
+    auto* dol = new QHBoxLayout;
+    dol->addStretch(1);
+    auto* bGotowe = new QPushButton(QStringLiteral("Gotowe"), this);
+    bGotowe->setObjectName(QStringLiteral("bGotowe"));
+    bGotowe->setDefault(true);
+    dol->addWidget(bGotowe);
+    uklad->addLayout(dol);
+    connect(bGotowe, &QPushButton::clicked, this, [this] { RunHandler([this] { bGotoweClick(); }); });
+}
+
+void TePojazd::Wczytaj(TPojazd* p)
+{
+    pojazd_ = p;
+    pc->setCurrentIndex(0);
+    frame_kontrahent->SetDane(p->Dane());
+    info->ClearItems();
+    info->AddProp(QStringLiteral("Własna nazwa"), p, QStringLiteral("Nazwa"), pkString, false);
+    info->AddProp(QStringLiteral("Pojazd"), p, QStringLiteral("OpisPojazdu"), pkString, true);
+    info->AddProp(QStringLiteral("Marka"), p, QStringLiteral("Marka"), pkString, false);
+    info->AddProp(QStringLiteral("Model"), p, QStringLiteral("Model"), pkString, false);
+    info->AddProp(QStringLiteral("Rodzaj"), p, QStringLiteral("Rodzaj"), pkString, true);
+    info->AddProp(QStringLiteral("Silnik"), p, QStringLiteral("OpisSilnika"), pkString, true);
+    info->AddProp(QStringLiteral("- paliwo"), p, QStringLiteral("Paliwo"), pkString, true);
+    info->AddProp(QStringLiteral("- skrzynia"), p, QStringLiteral("Skrzynia"), pkString, true);
+    info->AddProp(QStringLiteral("Przegląd"), p, QStringLiteral("OpisPrzegladu"), pkString, true);
+    info->AddProp(QStringLiteral("Numer rejestracyjny"), p, QStringLiteral("NumerRej"), pkString, false);
+    info->AddProp(QStringLiteral("Numer VIN"), p, QStringLiteral("VIN"), pkString, false);
+    info->AddProp(QStringLiteral("- marka"), p, QStringLiteral("OpisVIN"), pkString, true);
+    info->AddProp(QStringLiteral("- rejestracja"), p, QStringLiteral("OpisRejestracji"), pkString, true);
+    info->AddProp(QStringLiteral("- powiat"), p, QStringLiteral("Powiat"), pkString, true);
+    info->AddProp(QStringLiteral("Stan licznika"), p, QStringLiteral("StanLicznika"), pkInteger, false);
+    info->AddProp(QStringLiteral("- z dnia"), p, QStringLiteral("StanLicznikaData"), pkData, false);
+    info->AddProp(QStringLiteral("Archiwalny"), p, QStringLiteral("Archiwalny"), pkBoolean, false);
+    info->AddProp(QStringLiteral("Ilość zleceń"), p, QStringLiteral("IleZlecen"), pkInteger, true);
+    info->Rebuild();
+    szczegoly->ClearItems();
+    const std::pair<const char*, const char*> calk[] = {{"Rok produkcji", "RokProdukcji"}, {"Ładowność", "LadownoscKg"},
+                                                        {"Ile osób", "IleOsob"}, {"Pojemność silnika cm3", "PojemnoscSilnika"},
+                                                        {"Moc silnika kW", "MocSilnikaKW"}};
+    szczegoly->AddProp(QStringLiteral("Data rejestracji"), p, QStringLiteral("DataRejestracji"), pkData, false);
+    for (const auto& [c, n] : {std::pair{"Osobowy", "Osobowy"}, {"Ciężarowy", "Ciezarowy"}, {"Motocykl", "Motocykl"}})
+        szczegoly->AddProp(QString::fromUtf8(c), p, QString::fromUtf8(n), pkBoolean, false);
+    for (const auto& [c, n] : {std::pair{"Nadwozie", "Nadwozie"}, {"Typ nadwozia", "Typ"}, {"Wariant nadwozia", "Wariant"},
+                               {"Typ silnika", "Silnik"}})
+        szczegoly->AddProp(QString::fromUtf8(c), p, QString::fromUtf8(n), pkString, false);
+    for (const auto& [c, n] : calk)
+        szczegoly->AddProp(QString::fromUtf8(c), p, QString::fromUtf8(n), pkInteger, false);
+    for (const auto& [c, n] : {std::pair{"Benzyna", "Benzyna"}, {"Diesel", "Diesel"}, {"Elektryczny", "Elektryczny"},
+                               {"LPG", "LPG"}, {"Skrzynia automatyczna", "Automat"}})
+        szczegoly->AddProp(QString::fromUtf8(c), p, QString::fromUtf8(n), pkBoolean, false);
+    szczegoly->Rebuild();
+    przeglad->ClearItems();
+    przeglad->AddProp(QStringLiteral("Badanie techn. do"), p, QStringLiteral("BadanieTechdo"), pkDataTermin, false);
+    przeglad->AddProp(QStringLiteral("Ostatni przegląd"), p, QStringLiteral("OstatniPrzeglad"), pkData, false);
+    przeglad->AddProp(QStringLiteral("Następny przegląd do"), p, QStringLiteral("PrzegladDo"), pkDataTermin, false);
+    przeglad->AddProp(QStringLiteral("- co ile km"), p, QStringLiteral("PrzegladyCoKM"), pkInteger, false);
+    przeglad->AddProp(QStringLiteral("- co ile miesięcy"), p, QStringLiteral("PrzegladyCoMcy"), pkInteger, false);
+    przeglad->AddProp(QStringLiteral("Podlega TDT"), p, QStringLiteral("TDT"), pkBoolean, false);
+    przeglad->AddProp(QStringLiteral("Przegląd DT do"), p, QStringLiteral("TDTdo"), pkDataTermin, false);
+    przeglad->AddProp(QStringLiteral("Ubezpieczenie do"), p, QStringLiteral("UbezpieczenieDo"), pkDataTermin, false);
+    przeglad->Rebuild();
+    mStan->setPlainText(p->StanPojazdu());
+    mUwagi->setPlainText(p->Uwagi());
+    mWyposazenie->setPlainText(p->Wyposazenie());
+    eKolor->setText(p->Kolor());
+}
+
+void TePojazd::bGotoweClick()
+{
+    info->ApplyEdits();
+    szczegoly->ApplyEdits();
+    przeglad->ApplyEdits();
+    pojazd_->Lock();
+    pojazd_->SetKolor(eKolor->text());
+    pojazd_->SetWyposazenie(mWyposazenie->toPlainText());
+    pojazd_->SetStanPojazdu(mStan->toPlainText());
+    pojazd_->SetUwagi(mUwagi->toPlainText());
+    if (frame_kontrahent->Dane())
+        pojazd_->Dane()->CopyFrom(frame_kontrahent->Dane());
+    pojazd_->Unlock();
+    accept();
+}
+
+bool TePojazd::Edytuj(TPojazd& pojazd)
+{
+    TePojazd w(TwoxForm::MainForm);
+    w.Wczytaj(&pojazd);
+    return w.exec() == QDialog::Accepted;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The vehicle window "Pojazd": the vehicle's rows on three pages, the owner's panel and the
+// history of its repair orders on the fourth page.
+#include "ui/woxForm.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+class QTabWidget;
+class TPojazd;
+class TWoxPanelDane;
+class TwoxPropGrid;
+
+class TePojazd : public TwoxForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TePojazd(QWidget* owner = nullptr);
+
+    void Wczytaj(TPojazd* pojazd);
+    // "Gotowe": the memos, the colour and the owner into the vehicle, close with OK.
+    void bGotoweClick();
+    static bool Edytuj(TPojazd& pojazd);
+
+    QTabWidget* pc = nullptr;
+    TwoxPropGrid* info = nullptr;
+    TwoxPropGrid* szczegoly = nullptr;
+    TwoxPropGrid* przeglad = nullptr;
+    TWoxPanelDane* frame_kontrahent = nullptr;
+    QPlainTextEdit* mStan = nullptr;
+    QPlainTextEdit* mUwagi = nullptr;
+    QPlainTextEdit* mWyposazenie = nullptr;
+    QLineEdit* eKolor = nullptr;
+    QWidget* tsHistoria = nullptr;
+
+private:
+    TPojazd* pojazd_ = nullptr;
+};

@@ -1,0 +1,145 @@
+#include "modules/workshop/ui/TePojazd_Wybierz.h"
+
+#include "core/woxDefs.h"
+#include "core/woxDaty.h"
+#include "core/woxGly.h"
+#include "core/woxJoin.h"
+#include "modules/workshop/woxDef_Pojazdy.h"
+#include "store/WoxList.h"
+#include "store/ui/Wox_dmTabele.h"
+#include "store/woxBazaX1.h"
+#include "store/woxBazaX1.h"
+#include "ui/woxClickableLabel.h"
+#include "ui/woxGrid.h"
+#include "ui/woxHandlers.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TePojazd_Wybierz::TePojazd_Wybierz(QWidget* owner) : TwoxForm(owner)
+{
+    setWindowTitle(QStringLiteral("Wybierz pojazd"));
+    resize(900, 500);
+    auto* uklad = new QVBoxLayout(this);
+    auto* pasek = new QHBoxLayout;
+    eFiltr = new QLineEdit(this);
+    eFiltr->setObjectName(QStringLiteral("eFiltr"));
+    eFiltr->setPlaceholderText(QStringLiteral("szukaj"));
+    pasek->addWidget(eFiltr, 1);
+    auto etykieta = [&](const QString& napis, void (TePojazd_Wybierz::*m)()) {
+        auto* b = new TwoxClickableLabel(this);
+        b->SetCaption(napis);
+        b->setMinimumSize(b->sizeHint().width() + 24, 25);
+        b->OnClick = [this, m](T_woxLabel*) { RunHandler([this, m] { (this->*m)(); }); };
+        pasek->addWidget(b);
+        return b;
+    };
+    etykieta(QStringLiteral("Historia"), &TePojazd_Wybierz::bHistoriaClick);
+    etykieta(QStringLiteral("Sklonuj"), &TePojazd_Wybierz::bSklonujClick)->setToolTip(QStringLiteral("Duplikuj"));
+    uklad->addLayout(pasek);
+    grid = new TwoxGrid(this);
+    grid->setObjectName(QStringLiteral("grid"));
+    const QStringList kolumny {QStringLiteral("lp"), QStringLiteral("rodzaj"), QStringLiteral("nr rej"),
+                               QStringLiteral("marka model"), QStringLiteral("silnik"), QStringLiteral("rok"),
+                               QStringLiteral("zleceń"), QStringLiteral("ostatnie")};
+    grid->SetColCount(kolumny.size());
+    grid->SetColumnHeaders(kolumny);
+    const int szer[] = {32, 80, 90, 220, 200, 50, 60, 80};
+    for (int i = 0; i < kolumny.size(); ++i)
+        grid->SetColWidth(i, szer[i]);
+    grid->Loaded();
+    uklad->addWidget(grid, 1);
+    auto* dol = new QHBoxLayout;
+    dol->addStretch(1);
+    auto* bWybierz = new QPushButton(QStringLiteral("Wybierz!"), this);
+    bWybierz->setObjectName(QStringLiteral("bWybierz"));
+    bWybierz->setDefault(true);
+    dol->addWidget(bWybierz);
+    uklad->addLayout(dol);
+
+    auto* pm = new QMenu(this);
+    auto pozycja = [&](const QString& napis, const QKeySequence& skrot, std::function<void()> f) {
+        QAction* a = pm->addAction(napis);
+        a->setShortcut(skrot);
+        connect(a, &QAction::triggered, this, [this, f] { RunHandler(f); });
+    };
+    pozycja(QStringLiteral("Nowy pojazd..."), QKeySequence(QStringLiteral("Ctrl+N")), [this] { bNowyClick(); });
+    pozycja(QStringLiteral("Sklonuj"), QKeySequence(), [this] { bSklonujClick(); });
+    pm->addSeparator();
+    pozycja(QStringLiteral("Zmień"), QKeySequence(QStringLiteral("Alt+Return")), [this] { EdytujWybrany(grid); Refill(); });
+    pm->addSeparator();
+    pozycja(QStringLiteral("Usuń"), QKeySequence(QStringLiteral("Ctrl+Del")), [this] { UsunZaznaczone(grid, true); Refill(); });
+    pm->addSeparator();
+    pozycja(QStringLiteral("Historia napraw"), QKeySequence(QStringLiteral("Ctrl+R")), [this] { bHistoriaClick(); });
+    grid->PopupMenu = pm;
+    grid->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { bWybierzClick(); }); };
+    connect(bWybierz, &QPushButton::clicked, this, [this] { RunHandler([this] { bWybierzClick(); }); });
+    connect(eFiltr, &QLineEdit::textChanged, this, [this] { RunHandler([this] { Refill(); }); });
+}
+
+void TePojazd_Wybierz::showEvent(QShowEvent* event)
+{
+    TwoxForm::showEvent(event);
+    RunHandler([this] { Refill(); });
+}
+
+void TePojazd_Wybierz::Refill()
+{
+    TwoxTempList lista;
+    TPojazd::LoadPojazdy(&lista, eFiltr->text(), QString(), false, false);
+    WypelnijTabeleKlasy(&TPojazd::StaticClass(), grid, &lista, 0, false,
+                        [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
+                            auto* p = dynamic_cast<TPojazd*>(obj);
+                            if (!p)
+                                return;
+                            g->PutText(row, 1, p->Rodzaj());
+                            g->PutText(row, 2, p->NumerRej());
+                            g->PutText(row, 3, JoinScalarValues({p->Marka(), p->Model()}));
+                            g->PutText(row, 4, p->OpisSilnika());
+                            g->PutText(row, 5, p->RokProdukcji() ? QString::number(p->RokProdukcji()) : QString());
+                            g->PutText(row, 6, QString::number(p->IleZlecen()));
+                            g->PutText(row, 7, p->DataOstatniegoZlecenia() ? DateTimeText(0, p->DataOstatniegoZlecenia()) : QString());
+                        },
+                        this);
+}
+
+TPojazd* TePojazd_Wybierz::Wybrany() const { return dynamic_cast<TPojazd*>(grid->CurrentObject()); }
+
+void TePojazd_Wybierz::bWybierzClick()
+{
+    if (!Wybrany())
+        AbortMsg();
+    accept();
+}
+
+void TePojazd_Wybierz::bNowyClick()
+{
+    DodajIPokaz(grid, BazaPojazdow(), new TPojazd(), false);
+    Refill();
+}
+
+void TePojazd_Wybierz::bSklonujClick()
+{
+    TPojazd* p = Wybrany();
+    if (!p)
+        AbortMsg();
+    DodajIPokaz(grid, BazaPojazdow(), TPojazd::CreateKopia(p), false);
+    Refill();
+}
+
+void TePojazd_Wybierz::bHistoriaClick()
+{
+    if (TPojazd* p = Wybrany())
+        p->PokazHistorie();
+}
+
+TPojazd* WybierzPojazd()
+{
+    TePojazd_Wybierz w(TwoxForm::MainForm);
+    if (w.exec() != QDialog::Accepted || !w.Wybrany())
+        AbortMsg();
+    return w.Wybrany();
+}

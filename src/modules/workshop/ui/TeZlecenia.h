@@ -1,0 +1,44 @@
+#pragma once
+// The repair orders list "Zlecenia": the orders of the period on the tabs all, in progress and
+// finished; new, clone, finish, print, invoice, the vehicle link, the contact person and the
+// SMS; the selected order's lines beside.
+#include "ui/woxForm.h"
+
+#include <functional>
+
+class QTabBar;
+class QWidget;
+class TWarsztat;
+class TwoxGrid;
+
+class TeZlecenia : public TwoxForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TeZlecenia(QWidget* owner = nullptr);
+
+    Q_INVOKABLE void Refill();
+    // The selected order; nothing selected cancels silently.
+    TWarsztat* Wybrane() const;
+    void bNoweClick();
+    void bDlaPojazduClick();
+    void bSklonujClick();
+    void bZakonczClick();
+    void bFakturaKSEFClick();
+    void bEdytujClick();
+    void bDaneKontaktoweClick();
+    void PrzypiszPojazd();
+    void UsunPrzypisanie();
+    void sgClick();
+
+    QTabBar* tcJakie = nullptr;
+    TwoxGrid* sg = nullptr;
+    QWidget* pPrawy = nullptr;
+    TwoxGrid* sgDolny = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void akcja(const std::function<void(TWarsztat&)>& f);
+    bool pokazany_ = false;
+};

@@ -1,0 +1,41 @@
+#pragma once
+// "Wynagrodzenie": one bill with the settings of its contract that drive the computation, its
+// own fields, the computed amounts, and the bill and its settlement as pages. A new bill is
+// computed when the window opens; a stored one keeps its amounts until "Przelicz składniki".
+#include "ui/woxForm.h"
+
+class QTabWidget;
+class QTextBrowser;
+class TUmowa;
+class TWynagrodzenie;
+class TwoxPropGrid;
+
+class TeWynagrodzenie : public TwoxForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TeWynagrodzenie(QWidget* owner = nullptr);
+    ~TeWynagrodzenie() override;
+
+    static bool Pokaz(TWynagrodzenie& rachunek);
+    void Ustaw(TWynagrodzenie* rachunek);
+    void FormShow();
+    void WypelnijObliczenie();
+    // With a sender the user is asked first; the window's own run asks nothing.
+    void bPrzeliczClick(bool zPytaniem);
+    void bDrukujWykazClick();
+    void tsRachunekShow();
+    void PokazRozliczenie();
+
+    QTabWidget* pc = nullptr;
+    QWidget *tsWynagrodzenie = nullptr, *tsRachunek = nullptr, *tsRozliczenie2 = nullptr;
+    TwoxPropGrid* uu = nullptr;
+    TwoxPropGrid* ww = nullptr;
+    TwoxPropGrid* oblicz = nullptr;
+    QTextBrowser* edgeRachunek = nullptr;
+    QTextBrowser* edgeRozliczenie = nullptr;
+
+private:
+    TWynagrodzenie* rachunek_ = nullptr;
+    TUmowa* umowa_ = nullptr;
+    bool wypelnione_ = false;
+};

@@ -1,0 +1,108 @@
+// The web application's metadata answer as its download log reads it: page and filters, the
+// rows with their numbers and sums, the parties against the own company (another company's
+// rows warn), the summary line, and one row given on its own.
+#include "WymianaFixture.h"
+
+#include "core/woxKalendarz.h"
+#include "ksef/client/ksefApiTypes.h"
+#include "ksef/exchange/daneKsefMetadaneFaktur.h"
+
+using namespace wymiana;
+
+namespace {
+
+const QString mdfAdres = QStringLiteral("https://ap.example/webs/api/v2/invoices/query/metadata?pageOffset=1&pageSize=10&sortOrder=Desc");
+
+QString mdfWiersz(const QString& ksef, const QString& sprzedawca, const QString& nabywca, const char* netto, const char* vat,
+                  const char* brutto)
+{
+    return QString::fromUtf8(R"({"ksefNumber":"%1","invoiceNumber":"FV/%1","issueDate":"2026-03-05","seller":{"nip":"%2","name":"S"},)"
+                          R"("buyer":{"identifier":{"type":"Nip","value":"%3"},"name":"N"},"netAmount":%4,"vatAmount":%5,"grossAmount":%6,)"
+                          R"("currency":"PLN","invoiceType":"Vat","formCode":{"systemCode":"FA_3","schemaVersion":"1-0E","value":"FA"}})")
+        .arg(ksef, sprzedawca, nabywca, QLatin1String(netto), QLatin1String(vat), QLatin1String(brutto));
+}
+
+class MetadaneFakturAP : public WymianaTest {};
+
+} // namespace
+
+TEST_F(MetadaneFakturAP, OdpowiedzZapytaniaZakupowZeSumamiIPodmiotami)
+{
+    const QString zapytanie =
+        QString::fromUtf8(R"({"subjectType":"Subject2","dateRange":{"from":"2026-03-01","to":"2026-03-31","dateType":"PermStorage"}})");
+    const QString odpowiedz = QString::fromUtf8(R"({"hasMore":"True","isTruncated":false,"invoices":[%1,%2]})")
+                                  .arg(mdfWiersz(numerKSEF(1), kSprzedawca, kNabywca, "100.00", "23.00", "123.00"),
+                                       mdfWiersz(numerKSEF(2, QStringLiteral("8888888888")), QStringLiteral("8888888888"),
+                                                 QStringLiteral("2222222222"), "50.50", "11.62", "62.12"));
+    // the class of the metadata endpoint is the exchange's, put in place by its registration
+    std::unique_ptr<TDaneKSEF> d = TDaneKSEF::Utworz(akInvoicesMetadata, mdfAdres, zapytanie, odpowiedz);
+    auto* m = dynamic_cast<TMetadaneFaktur*>(d.get());
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->pageOffset, 1);
+    EXPECT_EQ(m->pageSize, 10);
+    EXPECT_EQ(m->sortOrder, 2);
+    EXPECT_EQ(m->subjectType, int(tpSubject2));
+    EXPECT_EQ(DateTimeToQDate(m->dateFrom), QDate(2026, 3, 1));
+    EXPECT_EQ(m->dateType, 4);
+    EXPECT_TRUE(m->hasMore);   // "True" counts
+    ASSERT_EQ(m->invoices.size(), 2u);
+
+    Currency netto, vat, brutto;
+    ASSERT_TRUE(m->Sumy(netto, vat, brutto));
+    EXPECT_EQ(netto, Currency::fromUnits(1505000));
+    EXPECT_EQ(vat, Currency::fromUnits(346200));
+    EXPECT_EQ(brutto, Currency::fromUnits(1851200));
+
+    // the own purchase and another company's row: the latter warns
+    EXPECT_EQ(m->KontekstTekst(), QStringLiteral("Podmiot2: mój zakup obcy Podmiot2"));
+    EXPECT_TRUE(m->Ostrzezenie);
+    EXPECT_EQ(m->TekstNumerowNIP(), QStringList({QStringLiteral("2222222222"), QStringLiteral("8888888888"), kSprzedawca}).join(QStringLiteral("\r\n")));
+    EXPECT_EQ(m->IleNumerowKSEF(), 2);
+    EXPECT_EQ(m->IleNumerowFaktur(), 2);
+    const QString opis = m->OpisTekst();
+    for (const char* kawalek : {"2 faktury", "część II", "- jest jeszcze!"})
+        EXPECT_TRUE(opis.contains(QString::fromUtf8(kawalek))) << opis.toStdString();
+    EXPECT_FALSE(opis.contains(QStringLiteral("obcięta")));
+}
+
+TEST_F(MetadaneFakturAP, PustaStronaINieczytelneCzesci)
+{
+    const struct {
+        const char* zapytanie;
+        const char* odpowiedz;
+        const char* opis;
+    } przypadki[] = {
+        {"", R"({"hasMore":false,"invoices":[]})", "żadnych faktur - koniec"},
+        {"nie JSON", R"({"hasMore":false,"isTruncated":true})", "żadnych faktur - koniec *** lista obcięta ***"},
+        {R"({"subjectType":"Pesel"})", "", "żadnych faktur - koniec"},
+    };
+    for (const auto& p : przypadki) {
+        std::unique_ptr<TDaneKSEF> d = TDaneKSEF::Utworz(akInvoicesMetadata, QStringLiteral("https://ap.example/x"),
+                                                         QString::fromUtf8(p.zapytanie), QString::fromUtf8(p.odpowiedz));
+        auto* m = dynamic_cast<TMetadaneFaktur*>(d.get());
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->OpisTekst(), QString::fromUtf8(p.opis)) << p.odpowiedz;
+        EXPECT_EQ(m->subjectType, 0);
+        EXPECT_FALSE(m->Ostrzezenie);
+        EXPECT_EQ(m->IleNumerowNIP(), 0);
+        Currency netto(Currency::fromInt(1)), vat, brutto;
+        EXPECT_TRUE(m->Sumy(netto, vat, brutto));
+        EXPECT_TRUE(netto.isZero());
+    }
+}
+
+TEST_F(MetadaneFakturAP, JedenWierszZJSON)
+{
+    TMetadaneFaktury meta;
+    TMetadaneFaktur::MetadaneZJSON(mdfWiersz(numerKSEF(3), kSprzedawca, kNabywca, "10.00", "2.30", "12.30"), meta);
+    EXPECT_EQ(meta.NumerKSEF, numerKSEF(3));
+    EXPECT_EQ(meta.NipSprzedawcy, kSprzedawca);
+    EXPECT_EQ(meta.IdNabywcy, kNabywca);
+    EXPECT_EQ(meta.Brutto, Currency::fromUnits(123000));
+    EXPECT_EQ(meta.KodFormularza, QStringLiteral("FA"));
+    for (const char* zly : {"", "[1,2]", "{nie json", "\"tekst\""}) {
+        TMetadaneFaktur::MetadaneZJSON(QString::fromUtf8(zly), meta);
+        EXPECT_TRUE(meta.NumerKSEF.isEmpty()) << zly;
+        EXPECT_TRUE(meta.Brutto.isZero()) << zly;
+    }
+}

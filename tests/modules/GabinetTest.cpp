@@ -1,0 +1,501 @@
+// The medical office's records: patient names, ages and variables, the stored authorised
+// person, visits' sick-leave days, colours and history, the free-term search, the invoice of a
+// visit, referral templates and the prescription's barcode texts.
+#include "DokumentyFixture.h"
+#include "ScriptedMessages.h"
+#include "core/woxDane.h"
+#include "core/woxStream.h"
+#include "core/woxStrings.h"
+#include "documents/woxDef_Towary.h"
+#include "documents/woxRegulyDokumentow.h"
+#include "modules/medical/wox_dm_Gabinet.h"
+#include "modules/office/wox_dm_Dokumenty.h"
+#include "platform/Clock.h"
+#include "registers/woxUzytkownik.h"
+#include "store/WoxList.h"
+#include "store/Wox_dm.h"
+#include "store/woxBazaX1.h"
+#include "store/woxBazy.h"
+
+#include <QDate>
+
+namespace {
+
+class GabinetTest : public DokumentyTest {
+protected:
+    void SetUp() override
+    {
+        DokumentyTest::SetUp();
+        ZarejestrujKlaseUzytkownika();
+        ZarejestrujGabinet();
+        dawneHaki_ = GabinetHooks;
+        dawneOknoFaktury_ = RegulyDokumentowHooks.OknoFakturyKlasycznej;
+        dawneOknoKSEF_ = RegulyDokumentowHooks.OknoFakturyKSEF;
+    }
+    void TearDown() override
+    {
+        GabinetHooks = dawneHaki_;
+        RegulyDokumentowHooks.OknoFakturyKlasycznej = dawneOknoFaktury_;
+        RegulyDokumentowHooks.OknoFakturyKSEF = dawneOknoKSEF_;
+        for (int numer : {61, 74, 20, 19, 21, 6, 90, 91, 39})
+            delete BazaX1WgNumeru(numer);
+        ZapomnijDomyslnegoUzytkownika();
+        DokumentyTest::TearDown();
+    }
+
+    TPacjent* pacjent(const char* imie = "Anna", const char* nazwisko = "Nowak", bool doBazy = true)
+    {
+        auto* p = new TPacjent();
+        p->Odbiorca()->SetImie(QString::fromUtf8(imie));
+        p->Odbiorca()->SetNazwisko(QString::fromUtf8(nazwisko));
+        if (doBazy)
+            BazaPacjentow()->AddItem(p);
+        return p;
+    }
+    TWizyta* wizyta(TPacjent* p, TDateTime data)
+    {
+        auto* w = new TWizyta();
+        w->Set_GUIDPacjenta(p->sGUID());
+        w->SetData(data);
+        BazaWizyt()->AddItem(w);
+        return w;
+    }
+    static TDateTime dzien(int r, int m, int d, int h = 0, int min = 0) { return EncodeDateTime(r, m, d, h, min); }
+    static QStringList zmienne(TPacjent* p)
+    {
+        TWoxStrings s;
+        p->DodajZmienneZPrefiksem(s, QString());
+        return s.Lines();
+    }
+    void przyjmujFaktury(QList<TFaktura*>& pokazane)
+    {
+        auto okno = [&pokazane](TFaktura& f) {
+            pokazane << &f;
+            return true;
+        };
+        RegulyDokumentowHooks.OknoFakturyKlasycznej = okno;
+        RegulyDokumentowHooks.OknoFakturyKSEF = okno;
+    }
+
+private:
+    TGabinetHooks dawneHaki_;
+    std::function<bool(TFaktura&)> dawneOknoFaktury_, dawneOknoKSEF_;
+};
+
+} // namespace
+
+TEST_F(GabinetTest, PacjentNazwanyPierwszymIdentyfikatorem)
+{
+    platform::Clock::setFixed(QDateTime(QDate(2025, 12, 13), QTime(12, 0)));
+    struct Przypadek {
+        const char* pesel;
+        bool zData;
+        const char* dowod;
+        const char* nazwa;
+    } przypadki[] = {
+        {"64051512345", true, "ABC123456", "64051512345 Jan Kowalski (61L)"},
+        {"", true, "ABC123456", "15-05-1964 Jan Kowalski (61L)"},
+        {"", false, "ABC123456", "ABC123456 Jan Kowalski"},
+    };
+    for (const auto& c : przypadki) {
+        std::unique_ptr<TPacjent> p(pacjent("Jan", "Kowalski", false));
+        p->Odbiorca()->SetPESEL(QString::fromUtf8(c.pesel));
+        p->Odbiorca()->SetDowod(QString::fromUtf8(c.dowod));
+        if (c.zData)
+            p->Odbiorca()->SetDataUrodzenia(dzien(1964, 5, 15));
+        EXPECT_EQ(p->GetNazwaObiektu(), QString::fromUtf8(c.nazwa));
+    }
+}
+
+TEST_F(GabinetTest, WiekZeroIStoJedenToDzieckoBezWieku)
+{
+    // today 15 June 2026
+    struct Przypadek {
+        TDateTime urodzony;
+        QString wiek;
+        bool dziecko, dorosly;
+    } przypadki[] = {
+        {dzien(2026, 6, 15), QString(), true, false},
+        {dzien(1925, 6, 15), QString(), true, false},
+        {dzien(2026, 6, 16) - 366, QStringLiteral("1L"), true, false},
+        {dzien(2008, 6, 15), QStringLiteral("18L"), false, true},
+        {dzien(2008, 6, 16), QStringLiteral("17L"), true, false},
+        {0, QString(), false, false},
+    };
+    for (const auto& c : przypadki) {
+        std::unique_ptr<TPacjent> p(pacjent("Ola", "Lis", false));
+        p->Odbiorca()->SetDataUrodzenia(c.urodzony);
+        SCOPED_TRACE(c.urodzony);
+        EXPECT_EQ(WiekTekst(p.get()), c.wiek);
+        const QStringList z = zmienne(p.get());
+        EXPECT_EQ(z.contains(QStringLiteral("DZIECKO=TAK")), c.dziecko);
+        EXPECT_EQ(z.contains(QStringLiteral("DOROSŁY=TAK")), c.dorosly);
+        if (c.wiek.isEmpty()) {
+            EXPECT_TRUE(z.contains(QStringLiteral("WIEK=")));
+        }
+    }
+}
+
+TEST_F(GabinetTest, UpowaznionyZapisanyTylkoZUpowaznieniem)
+{
+    for (bool upowaznienie : {true, false}) {
+        std::unique_ptr<TPacjent> p(pacjent("Ewa", "Kot", false));
+        TDane osoba;
+        osoba.SetImie(QStringLiteral("Marek"));
+        osoba.SetNazwisko(QStringLiteral("Kot"));
+        p->SetUpowazniony(&osoba);
+        TDane firma;
+        firma.SetFirma(QStringLiteral("Zakład Pracy Sp. z o.o."));
+        p->SetPracodawca(&firma);
+        p->SetJestUpowaznienie(upowaznienie);
+        p->SetUwagi(QStringLiteral("po zapisie"));
+        TwoxStream s;
+        p->SaveToStream(s);
+        const qint64 rozmiar = s.Size();
+        s.Seek(0);
+        TPacjent wczytany;
+        wczytany.LoadFromStream(s);
+        SCOPED_TRACE(upowaznienie);
+        EXPECT_EQ(wczytany.Uwagi(), QStringLiteral("po zapisie"));
+        EXPECT_EQ(wczytany.Odbiorca()->Nazwisko(), QStringLiteral("Kot"));
+        EXPECT_EQ(wczytany.Pracodawca()->Firma(), QStringLiteral("Zakład Pracy Sp. z o.o."));
+        if (upowaznienie) {
+            ASSERT_TRUE(wczytany.Upowazniony());
+            EXPECT_EQ(wczytany.Upowazniony()->Imie(), QStringLiteral("Marek"));
+        } else
+            EXPECT_EQ(wczytany.Upowazniony(), nullptr);
+        EXPECT_EQ(s.Position(), rozmiar);
+    }
+}
+
+TEST_F(GabinetTest, PlatnikToPracodawcaTylkoGdyFirmaPlaci)
+{
+    std::unique_ptr<TPacjent> p(pacjent("Jan", "Wiśniewski", false));
+    TDane firma;
+    firma.SetFirma(QStringLiteral("Huta"));
+    p->SetPracodawca(&firma);
+    EXPECT_EQ(p->DanePlatnika(), p->Odbiorca());
+    p->SetFirmaPlaci(true);
+    EXPECT_EQ(p->DanePlatnika()->Firma(), QStringLiteral("Huta"));
+    EXPECT_TRUE(zmienne(p.get()).contains(QStringLiteral("FIRMA-PŁACI=TAK")));
+}
+
+TEST_F(GabinetTest, KartaDanychIHistoriaZachowujaZnakMniejszosci)
+{
+    TPacjent* p = pacjent();
+    p->SetUwagi(QStringLiteral("CRP < 5"));
+    p->SetLekarz(QStringLiteral("dr Zięba"));
+    const QString karta = p->TekstKartyDanych();
+    const QString tabela = karta.mid(karta.indexOf(QStringLiteral("<table")));
+    EXPECT_EQ(tabela, QStringLiteral("<table singleline=true header=false pionowe=false poziome=false frame=false "
+                                     "colspacing=20 rowspacing=0>\r\n"
+                                     "Lekarz prowadzący:|<b>dr Zięba\r\n"
+                                     "Uwagi:|<b>CRP &lt; 5\r\n"
+                                     "</table>"));
+
+    TWizyta* w = wizyta(p, dzien(2026, 5, 4, 9, 30));
+    w->SetLekarz(QStringLiteral("Zięba"));
+    w->SetWywiad(QStringLiteral("CRP < 5\r\nbez gorączki"));
+    w->SetRozpoznanie(QStringLiteral("przeziębienie"));
+    w->SetICD10(QStringLiteral("J00: zapalenie nosogardła"));
+    w->SetUwagi(QStringLiteral(" \r\n "));
+    w->SetZwolnienie(true);
+    w->SetZwolnienieOd(dzien(2026, 5, 4));
+    w->SetZwolnienieDo(dzien(2026, 5, 6));
+    QStringList l;
+    w->DodajDoHistorii(l);
+    EXPECT_EQ(l, QStringList({QStringLiteral("<br><b>4 maja 2026</b>"),
+                              QStringLiteral("<table frame=false pionowe=false poziome=false header=false colspacing=20 rowspacing=2>"),
+                              QStringLiteral("Lekarz:|Zięba"), QStringLiteral("Wywiad:|CRP &lt; 5<br>bez gorączki"),
+                              QStringLiteral("Rozpoznanie:|ICD-10: J00<br>przeziębienie"),
+                              QStringLiteral("Zwolnienie:|poniedziałek, 4 maja 2026 - środa, 6 maja 2026 - dni: 3"),
+                              QStringLiteral("</table>")}));
+    EXPECT_TRUE(p->HistoriaChoroby().contains(QStringLiteral("Wywiad:|CRP &lt; 5<br>bez gorączki")));
+    EXPECT_TRUE(w->ZmienneWydruku().contains(QStringLiteral("WYWIAD=CRP &lt; 5\r\nbez gorączki")));
+    EXPECT_TRUE(w->ZmienneWydruku().contains(QStringLiteral("PACJENT-UWAGI=CRP &lt; 5")));
+    EXPECT_TRUE(zmienne(p).contains(QStringLiteral("UWAGI=CRP &lt; 5")));
+}
+
+TEST_F(GabinetTest, DniZwolnieniaWLatach)
+{
+    TWizyta w;
+    w.SetZwolnienie(true);
+    struct Przypadek {
+        TDateTime od, do_;
+        int rok, dniWRoku, dni;
+    } przypadki[] = {
+        {dzien(2024, 12, 20), dzien(2025, 1, 10), 2024, 12, 22},
+        {dzien(2024, 12, 20), dzien(2025, 1, 10), 2025, 10, 22},
+        {dzien(2024, 12, 20), dzien(2025, 1, 10), 2023, 0, 22},
+        {dzien(2023, 12, 1), dzien(2025, 1, 31), 2024, 366, 428},
+    };
+    for (const auto& c : przypadki) {
+        w.SetZwolnienieOd(c.od);
+        w.SetZwolnienieDo(c.do_);
+        EXPECT_EQ(w.DniZwolnieniaWRoku(c.rok), c.dniWRoku) << c.rok;
+        EXPECT_EQ(w.DniZwolnienia(), c.dni);
+    }
+    w.SetZwolnienie(false);
+    EXPECT_EQ(w.DniZwolnieniaWRoku(2024), 0);
+    EXPECT_EQ(w.DniZwolnienia(), 0);
+}
+
+TEST_F(GabinetTest, KolorWierszaWizyty)
+{
+    struct Przypadek {
+        bool zabieg, wykonana, zablokowana;
+        QColor kolor;
+    } przypadki[] = {
+        {false, false, false, QColor(255, 255, 255)},
+        {true, false, false, QColor(239, 235, 232)},
+        {true, true, false, QColor(191, 188, 186)},
+        {true, true, true, QColor(153, 150, 149)},
+    };
+    for (const auto& c : przypadki) {
+        TWizyta w;
+        w.SetZabieg(c.zabieg);
+        w.SetWykonana(c.wykonana);
+        w.SetZablokowana(c.zablokowana);
+        EXPECT_EQ(w.KolorWiersza(), c.kolor) << c.zabieg << c.wykonana << c.zablokowana;
+    }
+}
+
+TEST_F(GabinetTest, TerminZajetyWOdstepieKroku)
+{
+    opcja(222, 15);
+    TPacjent* p = pacjent();
+    TWizyta* w = wizyta(p, dzien(2026, 6, 16, 10, 0));
+    struct Przypadek {
+        int h, m;
+        bool wolny;
+    } przypadki[] = {{9, 45, true}, {9, 46, false}, {10, 0, false}, {10, 14, false}, {10, 15, true}};
+    for (const auto& c : przypadki)
+        EXPECT_EQ(TerminWolny(nullptr, dzien(2026, 6, 16, c.h, c.m)), c.wolny) << c.h << ":" << c.m;
+    // moving the visit does not count the visit itself
+    EXPECT_TRUE(TerminWolny(w, dzien(2026, 6, 16, 10, 5)));
+    // a cancelled visit keeps its slot, a done one frees it
+    w->SetAnulowana(true);
+    EXPECT_FALSE(TerminWolny(nullptr, dzien(2026, 6, 16, 10, 0)));
+    w->SetWykonana(true);
+    EXPECT_TRUE(TerminWolny(nullptr, dzien(2026, 6, 16, 10, 0)));
+    // a step of one minute: only the same moment is taken
+    opcja(222, 1);
+    w->SetWykonana(false);
+    EXPECT_FALSE(TerminWolny(nullptr, dzien(2026, 6, 16, 10, 0)));
+    EXPECT_TRUE(TerminWolny(nullptr, dzien(2026, 6, 16, 10, 1)));
+}
+
+TEST_F(GabinetTest, PierwszyWolnyTerminOdTerazIZGranica)
+{
+    // Monday 15 June 2026, 10:00; working hours 8:00 to 16:00, a step of 15 minutes
+    opcja(182, 800);
+    opcja(181, 1600);
+    opcja(222, 15);
+    TPacjent* p = pacjent();
+    EXPECT_EQ(PierwszyWolnyTermin(), dzien(2026, 6, 15, 10, 15));
+    wizyta(p, dzien(2026, 6, 15, 10, 15));
+    EXPECT_EQ(PierwszyWolnyTermin(), dzien(2026, 6, 15, 10, 30));
+
+    // one hour a day, every day taken: the search stops and says so
+    opcja(181, 900);
+    opcja(222, 60);
+    for (int d = 0; d <= GabinetHoryzontDni + 1; ++d)
+        for (int h : {8, 9, 10, 11, 12, 13, 14, 15, 16})
+            wizyta(p, dzien(2026, 6, 15, h, 0) + d);
+    EXPECT_EQ(PierwszyWolnyTermin(), 0);
+}
+
+TEST_F(GabinetTest, FakturaZWizyty)
+{
+    QList<TFaktura*> pokazane;
+    przyjmujFaktury(pokazane);
+    int pytania = 0;
+    GabinetHooks.PodajTekst = [&pytania](const QString&, const QString&, QString& t) {
+        ++pytania;
+        t = QStringLiteral("Konsultacja");
+        return true;
+    };
+    TPacjent* p = pacjent();
+    TDane firma;
+    firma.SetFirma(QStringLiteral("Huta Miedzi"));
+    firma.SetNIP(QStringLiteral("5260250274"));
+    p->SetPracodawca(&firma);
+
+    struct Przypadek {
+        bool items, szczegolowa, firmaPlaci;
+        int nieLinii;
+        const char* nazwa;
+        int pytan;
+    } przypadki[] = {
+        {false, false, false, 0, "Wizyta lekarska 3-06-2026", 0},
+        {true, false, false, 2, "Wizyta lekarska 3-06-2026", 0},
+        {true, true, true, 2, "Konsultacja", 1},
+    };
+    for (const auto& c : przypadki) {
+        pokazane.clear();
+        pytania = 0;
+        p->SetFirmaPlaci(c.firmaPlaci);
+        TWizyta* w = wizyta(p, dzien(2026, 6, 3, 9, 0));
+        w->SetNaleznosc(Kw("150"));
+        w->SetSaItems(c.items);
+        w->SetFakturaSzczegolowa(c.szczegolowa);
+        for (int i = 0; i < c.nieLinii; ++i)
+            w->Pozycje()->AddItem(new TSzczepienie());
+        w->WystawFakture();
+        ASSERT_EQ(pokazane.size(), 1);
+        TFaktura* f = pokazane.first();
+        ASSERT_EQ(f->Pozycje()->Count(), 1);
+        auto* t = dynamic_cast<TTowar*>(f->Pozycje()->GetItem(0));
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->Nazwa(), QString::fromUtf8(c.nazwa));
+        EXPECT_EQ(t->Cena(), Kw("150"));
+        EXPECT_EQ(t->Ilosc(), Kw("1"));
+        EXPECT_EQ(pytania, c.pytan);
+        EXPECT_EQ(f->Nabywca()->Firma(), c.firmaPlaci ? QStringLiteral("Huta Miedzi") : QString());
+        EXPECT_EQ(f->Nabywca()->Nazwisko(), c.firmaPlaci ? QString() : QStringLiteral("Nowak"));
+        EXPECT_TRUE(w->BylaFaktura());
+        EXPECT_EQ(w->GUID_Faktury(), f->sGUID());
+    }
+}
+
+TEST_F(GabinetTest, FakturaOdmowionaLubBezCeny)
+{
+    QList<TFaktura*> pokazane;
+    przyjmujFaktury(pokazane);
+    TPacjent* p = pacjent();
+    TWizyta* w = wizyta(p, dzien(2026, 6, 3, 9, 0));
+    EXPECT_THROW(w->WystawFakture(), std::exception);
+    ASSERT_FALSE(ScriptedMessages::instance().shown.isEmpty());
+    EXPECT_TRUE(ScriptedMessages::instance().shown.last().text.contains(QStringLiteral("Nie podano ceny wizyty!")));
+    RegulyDokumentowHooks.OknoFakturyKlasycznej = [](TFaktura&) { return false; };
+    RegulyDokumentowHooks.OknoFakturyKSEF = RegulyDokumentowHooks.OknoFakturyKlasycznej;
+    w->SetNaleznosc(Kw("80"));
+    w->WystawFakture();
+    EXPECT_FALSE(w->BylaFaktura());
+    EXPECT_TRUE(w->GUID_Faktury().isEmpty());
+}
+
+TEST_F(GabinetTest, SkierowanieWzorzecIOpis)
+{
+    struct Przypadek {
+        bool zaswiadczenie, konsultacja;
+        const char* rodzaj;
+        const char* plik;
+        const char* opis;
+    } przypadki[] = {
+        {false, false, "ortopedyczne", "gabinet_wzorzec_skierowanie_ortopedyczne.wox", "Skierowanie (ortopedyczne) Poradnia K"},
+        {false, false, "", "gabinet_wzorzec_skierowanie.wox", "Skierowanie: Poradnia K"},
+        {false, false, "../../etc/passwd", "gabinet_wzorzec_skierowanie.wox", "Skierowanie (../../etc/passwd) Poradnia K"},
+        {false, false, "a/b", "gabinet_wzorzec_skierowanie.wox", "Skierowanie (a/b) Poradnia K"},
+        {false, false, "a\\b", "gabinet_wzorzec_skierowanie.wox", "Skierowanie (a\\b) Poradnia K"},
+        {true, false, "ortopedyczne", "gabinet_wzorzec_zaswiadczenie_lekarskie.wox", "Zaświadczenie lekarskie"},
+        {true, true, "", "gabinet_wzorzec_zaswiadczenie_lekarskie.wox", "Konsultacja specjalistyczna"},
+    };
+    for (const auto& c : przypadki) {
+        TSkierowanie s;
+        s.SetZaswiadczenie(c.zaswiadczenie);
+        s.SetKonsultacja(c.konsultacja);
+        s.SetRodzaj(QString::fromUtf8(c.rodzaj));
+        s.SetPoradnia(QStringLiteral("Poradnia K"));
+        EXPECT_EQ(s.PlikWzorca(), QString::fromUtf8(c.plik)) << c.rodzaj;
+        EXPECT_EQ(s.OpisSkierowania(), QString::fromUtf8(c.opis));
+    }
+}
+
+TEST_F(GabinetTest, SkierowanieZWzorcaZnajdujePacjentaPoGUID)
+{
+    TPacjent* p = pacjent();
+    auto* s = new TSkierowanie();
+    s->Set_GUIDPacjenta(p->sGUID());
+    s->SetRozpoznanie(QStringLiteral("ból < 3 dni"));
+    s->SetData(dzien(2026, 6, 1));
+    BazaDokumentowGabinetu()->AddItem(s);
+    EXPECT_EQ(s->GetPacjent(false), p);
+    QStringList l;
+    s->DodajDoHistorii(l);
+    EXPECT_EQ(l.last(), QStringLiteral("Rozpoznanie: ból &lt; 3 dni"));
+    EXPECT_TRUE(s->ZmienneWydruku().contains(QStringLiteral("ROZPOZNANIE=ból &lt; 3 dni")));
+
+    auto* wlasne = TSkierowanie::CreateZWzorca(s, p);
+    p->ListaDokumentow()->AddItem(wlasne);
+    EXPECT_EQ(wlasne->GetPacjent(true), p);
+}
+
+TEST_F(GabinetTest, KodyKreskoweRecepty)
+{
+    TRecepta r;
+    r.SetPWZ(QStringLiteral("1234567"));
+    r.SetRegon(QStringLiteral("12-34 5678 5"));
+    r.SetPESEL(QStringLiteral("02070803628"));
+    EXPECT_EQ(r.KodLekarza(), QStringLiteral("3012345677"));
+    EXPECT_EQ(r.KodSwiadczeniodawcy(), DodajCyfreKontrolnaRecepty(QStringLiteral("2123456785000")));
+    EXPECT_EQ(r.KodPacjenta(), QStringLiteral("02070803628"));
+    r.SetRegon(QStringLiteral("12345678512347"));
+    EXPECT_EQ(r.KodSwiadczeniodawcy().mid(1, 9), QStringLiteral("123456785"));
+    // the pool's numbers carry the same check digit
+    const QString numer = QStringLiteral("123456789012345678901");
+    EXPECT_TRUE(BladNumeruRecepty(DodajCyfreKontrolnaRecepty(numer)).isEmpty());
+    EXPECT_EQ(BladNumeruRecepty(numer), QStringLiteral("Numer recepty musi mieć dokładnie 22 cyfry."));
+    EXPECT_EQ(BladNumeruRecepty(QStringLiteral("12345678901234567890a1")), QStringLiteral("Numer recepty musi zawierać same cyfry."));
+}
+
+TEST_F(GabinetTest, LekiReceptyIPolaCzystej)
+{
+    TRecepta r;
+    r.SetRp(1, QStringLiteral("||"));
+    r.SetRp(2, QStringLiteral("Apap|1 x dziennie|100%"));
+    r.SetRp(4, QStringLiteral("|2 x 1|R"));
+    r.SetRp(5, QStringLiteral("Ibuprom||"));
+    EXPECT_EQ(r.ListaLekow(), QStringLiteral("Apap, Ibuprom"));
+    EXPECT_FALSE(TLekRecepty::Z(r.Rp(1)).JestLekiem());
+    EXPECT_TRUE(TLekRecepty::Z(r.Rp(4)).JestLekiem());
+    EXPECT_EQ(r.TekstUprawnien(), QStringLiteral("X"));
+    EXPECT_EQ(r.TekstRealizacji(), QString());
+    r.SetData(dzien(2026, 6, 15));
+    EXPECT_EQ(r.TekstRealizacji(), QStringLiteral("X"));
+    r.SetRealizacjaOd(dzien(2026, 6, 20));
+    EXPECT_EQ(r.TekstRealizacji(), QStringLiteral("20-06-2026"));
+    r.SetCzysta(true);
+    EXPECT_EQ(r.TekstUprawnien(), QStringLiteral(" "));
+    EXPECT_EQ(r.TekstRealizacji(), QStringLiteral(" "));
+    EXPECT_EQ(CyfryRecepty(QStringLiteral("12a3"), 7), QStringLiteral("0000123"));
+}
+
+TEST_F(GabinetTest, PrzypomnienieMailemIPytanieOKolejne)
+{
+    opcja(37, QStringLiteral("gabinet@zdrowko.pl"));
+    const auto dawne = MailHooks;
+    QStringList tresci;
+    std::vector<std::unique_ptr<TWoxBaseObject>> maile;
+    MailHooks.KontoKompletne = [](const QString& a) { return a == QLatin1String("gabinet@zdrowko.pl"); };
+    MailHooks.UtworzMail = [](const QString&) -> TWoxBaseObject* { return new TDokument(); };
+    MailHooks.DodajDoMaili = [&tresci, &maile](TWoxBaseObject* m, bool) {
+        tresci << QStringLiteral("mail");
+        maile.emplace_back(m);
+        return true;
+    };
+    TPacjent* p = pacjent();
+    TWizyta* w = wizyta(p, dzien(2026, 6, 16, 9, 30));
+    auto ostatni = [] {
+        const auto& l = ScriptedMessages::instance().shown;
+        return l.isEmpty() ? QString() : l.last().text;
+    };
+    EXPECT_THROW(w->PrzypomnijMailem(), std::exception);
+    EXPECT_TRUE(ostatni().contains(QStringLiteral("nie wyraził zgody na otrzymywanie maili"))) << ostatni().toStdString();
+    p->SetChceMaile(true);
+    EXPECT_THROW(w->PrzypomnijMailem(), std::exception);
+    EXPECT_TRUE(ostatni().contains(QStringLiteral("nie podał adresu e-mail"))) << ostatni().toStdString();
+    p->Odbiorca()->Setemail(QStringLiteral("anna@nowak.pl"));
+    EXPECT_TRUE(w->PrzypomnijMailem());
+    EXPECT_EQ(tresci.size(), 1);
+    const TDateTime byl = w->BylMail();
+    EXPECT_EQ(byl, Now());
+    // the second one asks, and "no" keeps the date
+    ScriptedMessages::instance().clear();
+    ScriptedMessages::instance().answer({false});
+    EXPECT_FALSE(w->PrzypomnijMailem());
+    EXPECT_TRUE(ostatni().startsWith(QStringLiteral("Czy wysłać kolejne przypomnienie mailem?"))) << ostatni().toStdString();
+    EXPECT_EQ(w->BylMail(), byl);
+    EXPECT_EQ(tresci.size(), 1);
+    MailHooks = dawne;
+}

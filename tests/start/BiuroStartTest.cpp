@@ -1,0 +1,390 @@
+// The office records as the program runs them, offscreen through its own start on a fresh
+// identity: "Dokumenty / Dokumenty" opens "Polisy", where a policy is entered with generated
+// instalments and renewed; "Reklamacje" takes a complaint for a line of a chosen invoice, and
+// the classic invoice editor does the same for its line; "Komis" takes an item under an
+// agreement, cuts its price and sells it on a margin invoice that validates as FA(3) and that
+// "Marża" lists.
+#include "GlowneOknoWTescie.h"
+#include "ProgramWTescie.h"
+#include "ScriptedMessages.h"
+
+#include "core/woxDane.h"
+#include "documents/Wox_dm_Faktury.h"
+#include "documents/woxDef_Towary.h"
+#include "documents/woxFaVATmarza.h"
+#include "documents/woxWplaty.h"
+#include "ksef/model/ksefSekcjeFA3.h"
+#include "ksef/model/woxWalidatorFA3.h"
+#include "modules/office/ui/TeDokumenty.h"
+#include "modules/office/ui/TeKomis.h"
+#include "modules/office/ui/TeMarza.h"
+#include "modules/office/ui/TePolisy.h"
+#include "modules/office/ui/TeReklamacje.h"
+#include "modules/office/woxDef_Reklamacje.h"
+#include "modules/office/wox_dm_Komis.h"
+#include "modules/office/wox_dm_polisy.h"
+#include "sales/ui/TeFaktura.h"
+#include "sales/ui/TeFakturaKlasyczna.h"
+#include "store/WoxList.h"
+#include "store/woxBazaX1.h"
+#include "ui/WoxPanelDane.h"
+#include "ui/woxGrid.h"
+#include "ui/woxHandlers.h"
+#include "ui/woxInputBox.h"
+#include "ui/woxPickDlg.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <functional>
+
+namespace {
+
+// Answers each modal window of the given class once it shows, in the order given.
+class OdpowiedzOknuBiura {
+public:
+    void Dodaj(const char* klasa, std::function<void(QWidget*)> krok) { kroki_.append({QString::fromLatin1(klasa), std::move(krok)}); }
+    OdpowiedzOknuBiura()
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible() || obsluzone_.contains(w))
+                return;
+            for (int i = 0; i < kroki_.size(); ++i)
+                if (w->inherits(kroki_[i].first.toLatin1().constData())) {
+                    obsluzone_ << w;
+                    QTimer::singleShot(0, w, [krok = kroki_.takeAt(i).second, w] { krok(w); });
+                    return;
+                }
+            // anything not expected is closed, so a test never hangs on it
+            if (auto* d = qobject_cast<QDialog*>(w)) {
+                obsluzone_ << w;
+                nieoczekiwane << QString::fromLatin1(w->metaObject()->className());
+                QTimer::singleShot(0, d, [d] { d->reject(); });
+            }
+        });
+        timer_.start();
+    }
+    int Pozostalo() const { return int(kroki_.size()); }
+    QStringList nieoczekiwane;
+
+private:
+    QList<QPair<QString, std::function<void(QWidget*)>>> kroki_;
+    QList<QWidget*> obsluzone_;
+    QTimer timer_;
+};
+
+// The main menu's item under its top menu.
+QAction* biuroMenu(const QString& gora, const QString& pozycja)
+{
+    TeMain_WOX* okno = GlowneOkno();
+    if (!okno || !okno->MainMenu1)
+        return nullptr;
+    for (QAction* a : okno->MainMenu1->actions())
+        if (QString(a->text()).remove(QLatin1Char('&')) == gora && a->menu())
+            for (QAction* b : a->menu()->actions())
+                if (QString(b->text()).remove(QLatin1Char('&')) == pozycja)
+                    return b;
+    return nullptr;
+}
+
+template <class T> T* biuroOtworz(TeMain_WOX& okno, const QString& gora, const QString& pozycja)
+{
+    QAction* a = biuroMenu(gora, pozycja);
+    if (!a)
+        return nullptr;
+    a->trigger();
+    QCoreApplication::processEvents();
+    return okno.findChild<T*>();
+}
+
+void biuroWybierzPierwszy(QWidget* w)
+{
+    auto* d = qobject_cast<TePickDlg*>(w);
+    if (!d)
+        return;
+    d->lb->setCurrentRow(0);
+    d->accept();
+}
+
+void biuroStrona(TDane& d, const char* firma, const char* nip)
+{
+    d.SetFirma(QString::fromUtf8(firma));
+    d.SetNIP(QString::fromLatin1(nip));
+    d.SetAdres(QStringLiteral("Piotrkowska 1"));
+    d.SetKod(QStringLiteral("90-001"));
+    d.SetMiasto(QStringLiteral("Łódź"));
+}
+
+class BiuroPoStarcie : public GlowneOknoNaNowejTozsamosci {
+protected:
+    BiuroPoStarcie() : GlowneOknoNaNowejTozsamosci(QStringLiteral("Biuro Żuraw"), QStringLiteral("Biuro Żuraw sp. z o.o.")) {}
+    bool odpowiedz(const QString& tresc) override { return tresc.startsWith(QStringLiteral("Czy odnotować zwrot")); }
+};
+
+TEST_F(BiuroPoStarcie, DokumentyPolisyRatyIWznowienie)
+{
+    auto* dokumenty = biuroOtworz<TeDokumenty>(*okno, QStringLiteral("Dokumenty"), QStringLiteral("Dokumenty"));
+    ASSERT_NE(dokumenty, nullptr) << komunikaty().toStdString();
+    EXPECT_EQ(dokumenty->Zakladki(),
+              (QStringList{QStringLiteral("Wszystkie"), QStringLiteral("Dokumenty"), QStringLiteral("Noty korygujące")}));
+    dokumenty->bPolisy->click();
+    QCoreApplication::processEvents();
+    auto* polisy = okno->findChild<TePolisy*>();
+    ASSERT_NE(polisy, nullptr) << komunikaty().toStdString();
+
+    const TDateTime od = EncodeDateTime(2026, 1, 1);
+    {
+        OdpowiedzOknuBiura odp;
+        odp.Dodaj("TePolisa", [&odp, od](QWidget* w) {
+            auto* okno = qobject_cast<TePolisa*>(w);
+            TPolisa* p = okno->Polisa();
+            p->SetNumer(QStringLiteral("PZU/2026/1"));
+            p->SetTowarzystwo(QStringLiteral("PZU"));
+            p->SetSprzedana(true);
+            p->SetDataWystawienia(Date());
+            p->SetTerminOd(od);
+            p->SetTerminDo(EncodeDateTime(2026, 12, 31));
+            okno->Wczytaj(p);
+            odp.Dodaj("TeWoxInputBox", [od](QWidget* b) {
+                auto* box = qobject_cast<TeWoxInputBox*>(b);
+                box->eInt[0]->setValue(4);
+                box->eInt[1]->setValue(3);
+                box->eKwota[0]->setText(QStringLiteral("250,00"));
+                box->deData[0]->setDate(QDate(2026, 1, 31));
+                box->cbBool[0]->setChecked(true);
+                box->bGotoweClick();
+            });
+            RunHandler([okno] { okno->bRatyClick(false); });
+            okno->eTresc->setPlainText(QStringLiteral("OC i AC"));
+            okno->bGotoweClick();
+        });
+        polisy->bNowaClick();
+        EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
+    }
+    ASSERT_EQ(BazaPolis()->Count(), 1) << komunikaty().toStdString();
+    auto* p = dynamic_cast<TPolisa*>(BazaPolis()->GetItem(0));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->Tresc(), QStringLiteral("OC i AC"));
+    ASSERT_EQ(p->Raty()->Count(), 4) << komunikaty().toStdString();
+    const QDate daty[] = {QDate(2026, 1, 31), QDate(2026, 4, 30), QDate(2026, 7, 31), QDate(2026, 10, 31)};
+    for (int i = 0; i < 4; ++i) {
+        auto* n = dynamic_cast<TNaleznosc*>(p->Raty()->GetItem(i));
+        EXPECT_EQ(n->Data(), EncodeDateTime(daty[i].year(), daty[i].month(), daty[i].day()));
+        EXPECT_EQ(n->Tytulem(), QStringLiteral("%1/4").arg(i + 1));
+        EXPECT_EQ(n->Zaplacona(), i == 0);
+    }
+    // the unpaid instalments refuse the renewal; once paid it opens the new policy's window
+    polisy->sg->SelectObject(p);
+    polisy->sgClick();
+    EXPECT_TRUE(polisy->bWznow->isEnabled());
+    RunHandler([polisy] { polisy->bWznowClick(); });
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Nie opłacono wszystkich składek tej polisy!"))) << komunikaty().toStdString();
+    for (int i = 1; i < 4; ++i)
+        dynamic_cast<TNaleznosc*>(p->Raty()->GetItem(i))->SetZaplacona(true);
+    {
+        OdpowiedzOknuBiura odp;
+        odp.Dodaj("TePolisa", [](QWidget* w) {
+            auto* okno = qobject_cast<TePolisa*>(w);
+            okno->Polisa()->SetNumer(QStringLiteral("PZU/2027/1"));
+            okno->bGotoweClick();
+        });
+        polisy->bWznowClick();
+        EXPECT_EQ(odp.Pozostalo(), 0);
+    }
+    ASSERT_EQ(BazaPolis()->Count(), 2) << komunikaty().toStdString();
+    auto* nowa = dynamic_cast<TPolisa*>(BazaPolis()->GetItem(1));
+    EXPECT_EQ(nowa->TerminOd(), EncodeDateTime(2027, 1, 1));
+    EXPECT_EQ(nowa->TerminDo(), EncodeDateTime(2027, 12, 31));
+    EXPECT_EQ(nowa->NumerWznowiony(), QStringLiteral("PZU/2026/1"));
+    EXPECT_TRUE(p->BylaWznowiona());
+    EXPECT_EQ(p->WznowionaNumerem(), QStringLiteral("PZU/2027/1"));
+    polisy->sg->SelectObject(p);
+    polisy->sgClick();
+    EXPECT_FALSE(polisy->bWznow->isEnabled());
+
+    // the policies' tab appears in the documents once a policy is stored
+    dokumenty->Refill();
+    EXPECT_TRUE(dokumenty->Zakladki().contains(QStringLiteral("Polisy ubezpieczeniowe")));
+}
+
+TEST_F(BiuroPoStarcie, ReklamacjaDoPozycjiFakturyZListyIZEdytora)
+{
+    auto* f = new TFaktura();
+    f->SetNumer(QStringLiteral("FV/12/2026"));
+    f->SetDataWystawienia(Date());
+    f->SetDataSprzedazy(Date() - 2);
+    biuroStrona(*f->Nabywca(), "Sklep Ćma", "7740001454");
+    auto* t = new TTowar(0, f);
+    t->SetNazwa(QStringLiteral("Odkurzacz"));
+    t->SetIlosc(Currency::fromInt(1));
+    t->SetCena(Currency::fromInt(500));
+    t->SetStawkaVAT(Currency::fromInt(23));
+    f->DodajPozycje(t);
+    BazaFaktur()->AddItem(f);
+
+    auto* lista = biuroOtworz<TeReklamacje>(*okno, QStringLiteral("Zamówienia"), QStringLiteral("Reklamacje"));
+    ASSERT_NE(lista, nullptr) << komunikaty().toStdString();
+    {
+        OdpowiedzOknuBiura odp;
+        odp.Dodaj("TePickDlg", biuroWybierzPierwszy);
+        odp.Dodaj("TePickDlg", biuroWybierzPierwszy);
+        odp.Dodaj("TeReklamacja", [](QWidget* w) { qobject_cast<TeReklamacja*>(w)->bGotoweClick(); });
+        lista->bDoFakturyClick();
+        EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
+    }
+    ASSERT_EQ(BazaReklamacji()->Count(), 1) << komunikaty().toStdString();
+    auto* r = dynamic_cast<TReklamacja*>(BazaReklamacji()->GetItem(0));
+    EXPECT_TRUE(r->Numer().startsWith(QStringLiteral("ZR/"))) << r->Numer().toStdString();
+    EXPECT_EQ(r->Klient()->Firma(), QStringLiteral("Sklep Ćma"));
+    EXPECT_EQ(r->DataZakupu(), f->DataSprzedazy());
+    EXPECT_EQ(r->Wartosc(), Currency::fromInt(615));
+    EXPECT_EQ(r->Termin(), r->Data() + 14);
+
+    // from the classic editor of the stored invoice
+    TeFakturaKlasyczna edytor;
+    edytor.Ustaw(f);
+    edytor.OdswiezPozycje();
+    edytor.sg->SelectObject(t);
+    QAction* przyjmij = nullptr;
+    for (QAction* a : edytor.findChildren<QAction*>())
+        if (a->text() == QStringLiteral("Przyjmij reklamację..."))
+            przyjmij = a;
+    ASSERT_NE(przyjmij, nullptr);
+    {
+        OdpowiedzOknuBiura odp;
+        odp.Dodaj("TeReklamacja", [](QWidget* w) {
+            auto* okno = qobject_cast<TeReklamacja*>(w);
+            okno->mTresc->setPlainText(QStringLiteral("Nie ssie"));
+            okno->bGotoweClick();
+        });
+        przyjmij->trigger();
+        EXPECT_EQ(odp.Pozostalo(), 0) << komunikaty().toStdString();
+    }
+    ASSERT_EQ(BazaReklamacji()->Count(), 2) << komunikaty().toStdString();
+    auto* druga = dynamic_cast<TReklamacja*>(BazaReklamacji()->GetItem(1));
+    EXPECT_EQ(druga->Tresc(), QStringLiteral("Nie ssie"));
+    EXPECT_EQ(druga->Towar(), QStringLiteral("Odkurzacz"));
+    EXPECT_EQ(druga->Klient()->Firma(), QStringLiteral("Sklep Ćma"));
+    EXPECT_NE(druga->Numer(), r->Numer());
+
+    // the tabs: open, resolved, all
+    r->SetZalatwione(true);
+    const int wiersze[] = {1, 1, 2};
+    for (int i = 0; i < 3; ++i) {
+        lista->tcJakie->setCurrentIndex(i);
+        lista->Refill();
+        EXPECT_EQ(lista->sg->DataRowCount(), wiersze[i]) << i;
+    }
+}
+
+TEST_F(BiuroPoStarcie, KomisUmowaObnizkaSprzedazIMarza)
+{
+    auto* komis = biuroOtworz<TeKomis>(*okno, QStringLiteral("Sprzedaż"), QStringLiteral("Komis"));
+    ASSERT_NE(komis, nullptr) << komunikaty().toStdString();
+    {
+        OdpowiedzOknuBiura odp;
+        odp.Dodaj("TeKomis_Umowa", [](QWidget* w) {
+            auto* u = qobject_cast<TeKomis_Umowa*>(w);
+            TKomis* k = u->Komis();
+            k->SetCena(Currency::fromInt(1000));
+            k->SetDlaKomitenta(Currency::fromInt(800));
+            k->SetStawkaVAT(Currency::fromInt(23));
+            u->Wczytaj(k);
+            u->eNazwa->setText(QStringLiteral("Zegar stojący"));
+            TDane komitent, nabywca;
+            biuroStrona(komitent, "Jan Zegarmistrz", "");
+            biuroStrona(nabywca, "Antyki Łódź", "7740001454");
+            u->frame->SetDane(&komitent);
+            u->frameNabywca->SetDane(&nabywca);
+            u->bGotoweClick();
+        });
+        komis->bNowaClick();
+        EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
+    }
+    ASSERT_EQ(BazaKomisu()->Count(), 1) << komunikaty().toStdString();
+    auto* k = dynamic_cast<TKomis*>(BazaKomisu()->GetItem(0));
+    EXPECT_TRUE(k->NumerUmowy().startsWith(QStringLiteral("KOMIS/"))) << k->NumerUmowy().toStdString();
+    EXPECT_TRUE(k->Marza_Uzywane());
+    EXPECT_EQ(k->Komitent()->Firma(), QStringLiteral("Jan Zegarmistrz"));
+    EXPECT_EQ(k->Marza(), Currency::fromInt(200));
+
+    // the price cut in the agreement window
+    komis->sg->SelectObject(k);
+    {
+        OdpowiedzOknuBiura odp;
+        odp.Dodaj("TeKomis_Umowa", [](QWidget* w) {
+            auto* u = qobject_cast<TeKomis_Umowa*>(w);
+            TKomis* k = u->Komis();
+            k->SetCenaObnizona(Currency::fromInt(900));
+            k->SetDlaKomitentaObniozone(Currency::fromInt(750));
+            k->SetObnizonoCene(true);
+            u->Wczytaj(k);
+            u->bGotoweClick();
+        });
+        komis->sg->OnDblClick(komis->sg);
+        EXPECT_EQ(odp.Pozostalo(), 0);
+    }
+    EXPECT_EQ(k->Marza(), Currency::fromInt(150));
+
+    // the sale through the program's invoice window
+    komis->sg->SelectObject(k);
+    {
+        OdpowiedzOknuBiura odp;
+        odp.Dodaj("TeFakturaKlasyczna", [](QWidget* w) { qobject_cast<TeFakturaKlasyczna*>(w)->bGotoweClick(); });
+        odp.Dodaj("TeFaktura", [](QWidget* w) { qobject_cast<TeFaktura*>(w)->bZapisz->click(); });
+        ScriptedMessages::instance().answer({true, true, true});
+        komis->bSprzedajClick();
+        EXPECT_EQ(odp.Pozostalo(), 1) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
+    }
+    ASSERT_TRUE(k->Sprzedany()) << komunikaty().toStdString();
+    T_FaVATKomis* f = nullptr;
+    for (int i = 0; i < BazaFaktur()->Count(); ++i)
+        if (auto* x = dynamic_cast<T_FaVATKomis*>(BazaFaktur()->GetItem(i)))
+            f = x;
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(k->NumerFaktury(), f->Numer());
+    EXPECT_TRUE(f->Numer().startsWith(QStringLiteral("FM/"))) << f->Numer().toStdString();
+    EXPECT_TRUE(f->Marza_Uzywane_3_1());
+    EXPECT_EQ(f->Brutto(), Currency::fromInt(900));
+    EXPECT_EQ(k->SprzedanoZaCene(), Currency::fromInt(900));
+    EXPECT_EQ(f->Pozycja(0)->CenaZakupu(), Currency::fromInt(750));
+    // the fixture's company has no address, which FA(3) requires of the seller
+    f->Sprzedawca()->SetAdres(QStringLiteral("Piotrkowska 2"));
+    f->Sprzedawca()->SetKod(QStringLiteral("90-001"));
+    f->Sprzedawca()->SetMiasto(QStringLiteral("Łódź"));
+    QString blad;
+    const TXMLFaktura xml = BudujXMLKSEF(*f, blad);
+    const TWynikWalidatorFA3 wynik = TwoxWalidatorFA3::WalidujFakture(xml);
+    EXPECT_TRUE(wynik.Poprawny) << blad.toStdString() << wynik.Bledy.toStdString();
+
+    // sold: selling again and returning are refused
+    pudelka.clear();
+    ScriptedMessages::instance().clear();
+    komis->sg->SelectObject(k);
+    RunHandler([komis] { komis->bSprzedajClick(); });
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Towar był już sprzedany!"))) << komunikaty().toStdString();
+    RunHandler([komis] { komis->bZwrocClick(); });
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Towar był sprzedany!"))) << komunikaty().toStdString();
+
+    // the margin register lists the sale
+    auto* marza = biuroOtworz<TeMarza>(*okno, QStringLiteral("Sprzedaż"), QStringLiteral("Marża"));
+    ASSERT_NE(marza, nullptr) << komunikaty().toStdString();
+    marza->Refill();
+    ASSERT_EQ(marza->sg->DataRowCount(), 1);
+    EXPECT_EQ(marza->sg->GetObject(1), f);
+}
+
+} // namespace

@@ -1,0 +1,318 @@
+// The medical office as the program runs it, offscreen through its own start on a fresh
+// identity: a patient booked at the first free term through the booking window, the visit
+// printed from its template with a picture and announced
+// by SMS; the paper prescriptions window opened from the main menu with its pool's count, a
+// number taken from the pool and the form printed to PDF, measured and its barcodes read back.
+#include "GlowneOknoWTescie.h"
+#include "ProgramWTescie.h"
+#include "ScriptedMessages.h"
+#include "TestEnv.h"
+
+#include "core/woxDane.h"
+#include "core/woxStringList.h"
+#include "core/woxWspolne.h"
+#include "modules/medical/ui/TeRecepta.h"
+#include "modules/medical/ui/TeRecepty.h"
+#include "modules/medical/ui/TeWizyta_Umawianie.h"
+#include "modules/medical/ui/woxGabinetWydruk.h"
+#include "modules/medical/wox_dm_Gabinet.h"
+#include "printing/ui/woxWydruk.h"
+#include "printing/woxWzorce.h"
+#include "shell/woxSlowniki.h"
+#include "store/woxBazaX1.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class GabinetPoStarcie : public GlowneOknoNaNowejTozsamosci {
+protected:
+    GabinetPoStarcie() : GlowneOknoNaNowejTozsamosci(QStringLiteral("Gabinet Zdrówko"), QStringLiteral("Gabinet Zdrówko s.c.")) {}
+    void TearDown() override
+    {
+        SmsGatewayHook = dawnaBramka_;
+        StanWydruku() = TStanWydruku();
+        GlowneOknoNaNowejTozsamosci::TearDown();
+    }
+    bool odpowiedz(const QString& tresc) override { return tak.contains(tresc.left(20)); }
+
+    static QString uruchom(const QString& program, const QStringList& argumenty)
+    {
+        QProcess p;
+        p.start(program, argumenty);
+        p.waitForFinished(60000);
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    }
+    static QString pdf(const QString& nazwa)
+    {
+        const QString plik = testenv::makeDir(QStringLiteral("gabinet")) + QLatin1Char('/') + nazwa;
+        TStanWydruku& s = StanWydruku();
+        s.Podglad = true;
+        s.WyjsciePDF = true;
+        s.PlikPDF = plik;
+        s.PominPytanie = true;
+        return plik;
+    }
+    static TPacjent* pacjent()
+    {
+        auto* p = new TPacjent();
+        p->Odbiorca()->SetImie(QStringLiteral("Zofia"));
+        p->Odbiorca()->SetNazwisko(QStringLiteral("Żak"));
+        p->Odbiorca()->SetPESEL(QStringLiteral("02070803628"));
+        p->Odbiorca()->SetAdres(QStringLiteral("Słoneczna 8"));
+        p->Odbiorca()->SetKod(QStringLiteral("90-001"));
+        p->Odbiorca()->SetMiasto(QStringLiteral("Łódź"));
+        p->Odbiorca()->Setkomorka(QStringLiteral("601234567"));
+        p->SetChceSMS(true);
+        p->SetNFZ(QStringLiteral("05"));
+        BazaPacjentow()->AddItem(p);
+        return p;
+    }
+    static QString numerRecepty(int i)
+    {
+        return DodajCyfreKontrolnaRecepty(QStringLiteral("10") + QString::number(i).rightJustified(19, QLatin1Char('0')));
+    }
+
+    QStringList tak;
+    decltype(SmsGatewayHook) dawnaBramka_ = SmsGatewayHook;
+};
+
+// Answers the modal windows the program opens: the window's own action for the known ones.
+class GabinetOdpowiedzi {
+public:
+    explicit GabinetOdpowiedzi(std::function<bool(QWidget*)> obsluz)
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this, obsluz] {
+            QWidget* okno = QApplication::activeModalWidget();
+            if (!okno || !okno->isVisible() || !okno->property("odpowiedziano").isNull())
+                return;
+            okno->setProperty("odpowiedziano", true);
+            otwarte << QString::fromLatin1(okno->metaObject()->className());
+            if (!obsluz(okno))
+                if (auto* d = qobject_cast<QDialog*>(okno))
+                    QTimer::singleShot(0, d, [d] { d->reject(); });
+        });
+        timer_.start();
+    }
+    QStringList otwarte;
+
+private:
+    QTimer timer_;
+};
+
+} // namespace
+
+TEST_F(GabinetPoStarcie, PacjentUmowionyWizytaWydrukowanaIPrzypomniana)
+{
+    TPacjent* p = pacjent();
+    const TDateTime wolny = PierwszyWolnyTermin();
+    ASSERT_NE(wolny, 0);
+
+    TWizyta* w = nullptr;
+    {
+        GabinetOdpowiedzi odp([](QWidget* okno) {
+            if (auto* u = qobject_cast<TeWizyta_Umawianie*>(okno)) {
+                u->eNazwa->setText(QStringLiteral("Kontrola < 5 dni"));
+                u->eLekarz->setText(QStringLiteral("Zięba"));
+                QTimer::singleShot(0, u, [u] { u->bGotowe->click(); });
+                return true;
+            }
+            return false;
+        });
+        w = UmowWizyte(p, true);
+        EXPECT_EQ(odp.otwarte, QStringList{QStringLiteral("TeWizyta_Umawianie")});
+    }
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->_GUIDPacjenta(), p->sGUID());
+    EXPECT_EQ(w->Data(), wolny);
+    EXPECT_FALSE(TerminWolny(nullptr, wolny));
+    EXPECT_NE(PierwszyWolnyTermin(), wolny);
+    EXPECT_EQ(NastepnaWizyta(p, nullptr), w);
+
+    // the visit print: its template, then a 4000 × 3000 picture
+    QImage obraz(4000, 3000, QImage::Format_RGB32);
+    obraz.fill(Qt::darkCyan);
+    const QString plikObrazu = testenv::makeDir(QStringLiteral("zdjecia")) + QStringLiteral("/zdjęcie.png");
+    ASSERT_TRUE(obraz.save(plikObrazu));
+    w->SetZalaczniki(plikObrazu + QStringLiteral("\r\n/dev/zero\r\n") + QFileInfo(plikObrazu).absolutePath());
+    QFile wzorzec(FolderWzorcowUzytkownika() + QStringLiteral("gabinet_wzorzec_wizyta.wox"));
+    ASSERT_TRUE(wzorzec.open(QIODevice::WriteOnly));
+    wzorzec.write(QStringLiteral("Wizyta: [!NAZWA]\r\nPacjent: [!PACJENT-DANE-PESEL]\r\n").toUtf8());
+    wzorzec.close();
+    const QString wydruk = pdf(QStringLiteral("wizyta.pdf"));
+    ASSERT_TRUE(w->WybierzWzorzecWydruku()) << komunikaty().toStdString();
+    ASSERT_TRUE(QFile::exists(wydruk));
+    // the last field list keeps the patient's data: the identity's folder, the user only
+    const QString pola = PlikPolWzorca(FolderWzorcowUzytkownika() + QStringLiteral("gabinet_wzorzec_wizyta.wox"));
+    EXPECT_TRUE(QFile::exists(pola)) << pola.toStdString();
+    if (QFile::exists(pola)) {
+        EXPECT_TRUE(pola.startsWith(WoxApplication()->FolderBiezacejTozsamosci())) << pola.toStdString();
+        EXPECT_EQ(QFile::permissions(pola) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+                  QFileDevice::Permissions());
+    }
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        EXPECT_TRUE(uruchom(QStringLiteral("pdftotext"), {wydruk, QStringLiteral("-")}).contains(QStringLiteral("Kontrola < 5 dni")));
+    }
+
+    // the SMS reminder reaches the gateway; a second one asks first
+    QStringList wyslane;
+    SmsGatewayHook = [&wyslane](const QString& numer, const QString& tekst) {
+        wyslane << numer + QLatin1Char(' ') + tekst;
+        TSmsWynik wynik;
+        wynik.Ok = true;
+        wynik.Id = QStringLiteral("1");
+        return wynik;
+    };
+    // the prompt with the number and the text is confirmed as it comes
+    GabinetOdpowiedzi odp([](QWidget* okno) {
+        if (auto* d = qobject_cast<QDialog*>(okno)) {
+            QTimer::singleShot(0, d, [d] { d->accept(); });
+            return true;
+        }
+        return false;
+    });
+    const bool pierwszy = w->PrzypomnijSMS();
+    EXPECT_TRUE(pierwszy) << komunikaty().toStdString();
+    if (pierwszy) {
+        ASSERT_EQ(wyslane.size(), 1);
+        EXPECT_TRUE(wyslane.first().contains(QStringLiteral("Przypominamy o terminie wizyty. dr Zięba, "))) << wyslane.first().toStdString();
+        const TDateTime bylSMS = w->BylSMS();
+        EXPECT_NE(bylSMS, 0);
+        pudelka.clear();
+        EXPECT_FALSE(w->PrzypomnijSMS());
+        EXPECT_TRUE(komunikaty().contains(QStringLiteral("Czy wysłać kolejne przypomnienie SMS?")));
+        EXPECT_EQ(w->BylSMS(), bylSMS);
+        EXPECT_EQ(wyslane.size(), 1);
+    }
+}
+
+TEST_F(GabinetPoStarcie, ReceptyZMenuPulaNumerowIFormularzZKodami)
+{
+    TSlownik* pula = SlownikGabinetu(QStringLiteral("Gabinet-Numery22"));
+    if (!pula) {
+        QStringList n;
+        for (TSlownik* x : ListaSlownikow())
+            n << x->NazwaSlownika();
+        FAIL() << n.join(QStringLiteral(",")).toStdString();
+    }
+    QStringList numery;
+    for (int i = 1; i <= 2555; ++i)
+        numery << numerRecepty(i);
+    pula->ListaSlownika()->Assign(numery);
+    pula->ListaSlownika()->SaveIfNeeded();
+    EXPECT_EQ(OpisPuliRecept(), QStringLiteral("Numery recept: 2555"));
+
+    QAction* a = PozycjaMenuGlownego(QStringLiteral("Recepty"));
+    if (!a)
+        a = PozycjaMenuGlownego(QStringLiteral("Recepty papierowe"));
+    ASSERT_TRUE(a) << "Gabinet / Recepty";
+    a->trigger();
+    QCoreApplication::processEvents();
+    auto* recepty = okno->findChild<TeRecepty*>();
+    ASSERT_TRUE(recepty);
+    EXPECT_EQ(recepty->lbIleRecept->text(), QStringLiteral("Numery recept: 2555"));
+
+    // the visit window's way: the first entry, gone from the pool for good
+    const QString numer = PobierzNumerRecepty();
+    EXPECT_EQ(numer, numerRecepty(1));
+    EXPECT_EQ(IleNumerowRecept(), 2554);
+    EXPECT_FALSE(NumeryRecept().contains(numer));
+
+    auto* r = new TRecepta();
+    TPacjent* p = pacjent();
+    UstawPacjentaRecepty(r, p);
+    r->SetNumer(numer);
+    r->SetPWZ(QStringLiteral("1234567"));
+    r->SetRegon(QStringLiteral("123456785"));
+    r->SetLekarz(QStringLiteral("Jan Zięba"));
+    r->SetWystawca(QStringLiteral("Gabinet Zdrówko s.c.\r\nul. Długa 1 < 2"));
+    r->SetRp(1, QStringLiteral("Apap|2 x dziennie|100%"));
+    r->SetRp(2, QStringLiteral("||"));
+    r->SetData(EncodeDateTime(2026, 6, 15));
+    BazaRecept()->AddItem(r);
+    EXPECT_EQ(r->Pacjent(), QStringLiteral("Zofia Żak\r\nSłoneczna 8\r\n90-001 Łódź"));
+
+    const QString plik = pdf(QStringLiteral("recepta.pdf"));
+    ASSERT_TRUE(r->WybierzWzorzecWydruku()) << komunikaty().toStdString();
+    ASSERT_TRUE(QFile::exists(plik));
+    if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "zbarimg or pdftoppm is not installed";
+    EXPECT_TRUE(uruchom(QStringLiteral("pdfinfo"), {plik}).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+    // 300 dpi: the outer frame measures 105 × 210 mm
+    const QString png = plik.chopped(4);
+    uruchom(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                                         QStringLiteral("-singlefile"), plik, png});
+    QImage strona(png + QStringLiteral(".png"));
+    ASSERT_FALSE(strona.isNull());
+    // the frame's sides are the columns and rows dark along most of its length
+    const double mm = 25.4 / 300;
+    QList<int> kolumny, wiersze;
+    for (int x = 0; x < strona.width(); ++x) {
+        int ciemne = 0;
+        for (int y = 0; y < strona.height(); ++y)
+            ciemne += qGray(strona.pixel(x, y)) < 128;
+        if (ciemne > 150 / mm)
+            kolumny << x;
+    }
+    for (int y = 0; y < strona.height(); ++y) {
+        int ciemne = 0;
+        for (int x = 0; x < strona.width(); ++x)
+            ciemne += qGray(strona.pixel(x, y)) < 128;
+        if (ciemne > 90 / mm)
+            wiersze << y;
+    }
+    ASSERT_GE(kolumny.size(), 2);
+    ASSERT_GE(wiersze.size(), 2);
+    EXPECT_NEAR((kolumny.last() - kolumny.first()) * mm, 105, 1.0);
+    EXPECT_NEAR((wiersze.last() - wiersze.first()) * mm, 210, 1.0);
+    QStringList kody = uruchom(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"),
+                                                          QStringLiteral("-Scode128.enable"), png + QStringLiteral(".png")})
+                           .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    kody.sort();
+    QStringList oczekiwane{QStringLiteral("3012345677"), r->KodSwiadczeniodawcy(), QStringLiteral("02070803628"), numer};
+    oczekiwane.sort();
+    EXPECT_EQ(kody, oczekiwane);
+}
+
+TEST(GabinetObrazkiWizyty, RozmiarNaWydrukuIPlikiNieRegularne)
+{
+    struct Przypadek {
+        QSize piksele;
+        int dpi, k;
+        QSize rozmiar;
+    } przypadki[] = {
+        {{4000, 3000}, 600, 2400, {154, 115}},
+        {{4000, 3000}, 600, 1200, {77, 58}},
+        {{4000, 3000}, 96, 600, {240, 180}},
+        {{1, 1}, 600, 2400, {0, 0}},
+    };
+    for (const auto& c : przypadki)
+        EXPECT_EQ(RozmiarObrazkaWizyty(c.piksele, c.dpi, c.dpi, c.k), c.rozmiar) << c.piksele.width() << " " << c.k;
+
+    const QString folder = testenv::makeDir(QStringLiteral("obrazki wizyty"));
+    QImage obraz(8, 6, QImage::Format_RGB32);
+    obraz.fill(Qt::red);
+    ASSERT_TRUE(obraz.save(folder + QStringLiteral("/ząb.png")));
+    QFile zepsuty(folder + QStringLiteral("/zepsuty.png"));
+    ASSERT_TRUE(zepsuty.open(QIODevice::WriteOnly));
+    zepsuty.write("\x89PNG\r\n\x1a\n nie obraz");
+    zepsuty.close();
+    const QList<QImage> wczytane = WczytajObrazkiWizyty({folder + QStringLiteral("/ząb.png"), QStringLiteral("/dev/zero"), folder,
+                                                          folder + QStringLiteral("/brak.png"), folder + QStringLiteral("/zepsuty.png"),
+                                                          QString()});
+    ASSERT_EQ(wczytane.size(), 1);
+    EXPECT_EQ(wczytane.first().size(), QSize(8, 6));
+}

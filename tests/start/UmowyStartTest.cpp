@@ -1,0 +1,192 @@
+// Contracts and bills as the program runs them, offscreen through its own start on a fresh
+// identity: a contract of mandate made from its variant and numbered on "Gotowe", a new bill
+// computed as its editor opens while a stored one keeps its amounts, its net paid out as a KW
+// through the cash entry's editor, and the book month pulling the bill's gross in.
+#include "GlowneOknoWTescie.h"
+#include "ProgramWTescie.h"
+
+#include "core/woxDane.h"
+#include "core/woxKalendarz.h"
+#include "finance/ui/TeKasa_Wpis.h"
+#include "finance/woxKasa.h"
+#include "finance/woxKasyX1.h"
+#include "staff/ui/TeUmowa.h"
+#include "staff/ui/TeUmowy.h"
+#include "staff/ui/TeWynagrodzenie.h"
+#include "staff/woxUmowy.h"
+#include "store/WoxList.h"
+#include "store/woxBazaX1.h"
+#include "tax/woxKsiegaWpis.h"
+#include "tax/woxMiesiacKsiazka.h"
+#include "tax/woxZasysanieKsiazki.h"
+#include "ui/woxGrid.h"
+#include "ui/woxPickDlg.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <functional>
+
+namespace {
+
+// Answers each modal window of the given class once it shows, by the step given for it.
+class UmowyKrokiOkien {
+public:
+    void Dodaj(const char* klasa, std::function<void(QWidget*)> krok) { kroki_.append({QString::fromLatin1(klasa), std::move(krok)}); }
+    UmowyKrokiOkien()
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible() || obsluzone_.contains(w))
+                return;
+            for (int i = 0; i < kroki_.size(); ++i)
+                if (w->inherits(kroki_[i].first.toLatin1().constData())) {
+                    obsluzone_ << w;
+                    QTimer::singleShot(0, w, [krok = kroki_.takeAt(i).second, w] { krok(w); });
+                    return;
+                }
+        });
+        timer_.start();
+    }
+    int Pozostalo() const { return int(kroki_.size()); }
+
+private:
+    QList<QPair<QString, std::function<void(QWidget*)>>> kroki_;
+    QList<QWidget*> obsluzone_;
+    QTimer timer_;
+};
+
+class UmowyPoStarcie : public GlowneOknoNaNowejTozsamosci {
+protected:
+    UmowyPoStarcie()
+        : GlowneOknoNaNowejTozsamosci(QStringLiteral("Firma Umów"), QStringLiteral("Umowy i Rachunki sp. z o.o."))
+    {
+    }
+    static QAction* pozycja(QMenu* m, const QString& napis)
+    {
+        for (QAction* a : m->actions())
+            if (a->text() == napis)
+                return a;
+        return nullptr;
+    }
+};
+
+TEST_F(UmowyPoStarcie, ZlecenieRachunekKWIKsiazka)
+{
+    auto* lista = dynamic_cast<TeUmowy*>(okno->OtworzZakladke(QStringLiteral("TeUmowy"), QStringLiteral("Umowy"), 0));
+    ASSERT_NE(lista, nullptr);
+    QCoreApplication::processEvents();
+
+    // "Zlecenie": the variant "bez PPK", then the editor's "Gotowe" numbers the new contract
+    {
+        UmowyKrokiOkien kroki;
+        QStringList warianty;
+        kroki.Dodaj("TePickDlg", [&warianty](QWidget* w) {
+            auto* d = qobject_cast<TePickDlg*>(w);
+            for (int i = 0; i < d->lb->count(); ++i)
+                warianty << d->lb->item(i)->text();
+            d->lb->setCurrentRow(1);
+            d->accept();
+        });
+        kroki.Dodaj("TeUmowa", [](QWidget* w) {
+            auto* e = qobject_cast<TeUmowa*>(w);
+            e->findChild<QPushButton*>(QStringLiteral("bGotowe"))->click();
+        });
+        lista->NowaUmowa(UmowaZlecenie);
+        EXPECT_EQ(kroki.Pozostalo(), 0);
+        EXPECT_EQ(warianty.size(), 4);
+    }
+    ASSERT_EQ(BazaUmow()->Count(), 1);
+    auto* u = dynamic_cast<TUmowa*>(BazaUmow()->GetItem(0));
+    ASSERT_NE(u, nullptr);
+    EXPECT_TRUE(u->Numer().startsWith(QStringLiteral("UM/"))) << u->Numer().toStdString();
+    EXPECT_TRUE(u->LiczZus());
+    EXPECT_FALSE(u->PPK());
+    u->Lock();
+    u->Wykonawca()->SetNazwisko(QStringLiteral("Nowak"));
+    u->Wykonawca()->SetImie(QStringLiteral("Jan"));
+    u->SetUmowaBrutto(Currency::fromInt(2500));
+    u->SetModified(true);
+    u->Unlock();
+
+    // a new bill is computed as its editor opens
+    lista->Refill();
+    lista->sg->SetRow(lista->sg->FixedRows());
+    lista->sgClick();
+    {
+        UmowyKrokiOkien kroki;
+        kroki.Dodaj("TeWynagrodzenie", [](QWidget* w) {
+            qobject_cast<TeWynagrodzenie*>(w)->findChild<QPushButton*>(QStringLiteral("bOK"))->click();
+        });
+        lista->DodajWynagrodzenie();
+        EXPECT_EQ(kroki.Pozostalo(), 0);
+    }
+    ASSERT_EQ(BazaWynagrodzen()->Count(), 1);
+    auto* w = dynamic_cast<TWynagrodzenie*>(BazaWynagrodzen()->GetItem(0));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Numer(), u->Numer() + QStringLiteral("/1"));
+    EXPECT_EQ(w->Brutto(), Currency::fromInt(2500));
+    EXPECT_FALSE(w->Netto().isZero());
+    EXPECT_FALSE(w->Pracownik_Emerytalne().isZero());
+    EXPECT_EQ(u->IleRachunkow(), 1);
+
+    // a stored bill keeps its amounts when its editor opens
+    w->Lock();
+    w->SetNetto(Currency::fromInt(1234));
+    w->SetModified(true);
+    w->Unlock();
+    {
+        UmowyKrokiOkien kroki;
+        Currency pokazane;
+        kroki.Dodaj("TeWynagrodzenie", [w, &pokazane](QWidget* okno) {
+            pokazane = w->Netto();
+            qobject_cast<TeWynagrodzenie*>(okno)->findChild<QPushButton*>(QStringLiteral("bOK"))->click();
+        });
+        lista->sgClick();
+        lista->sgW->SetRow(lista->sgW->FixedRows());
+        w->Edytuj();
+        EXPECT_EQ(kroki.Pozostalo(), 0);
+        EXPECT_EQ(pokazane, Currency::fromInt(1234));
+    }
+
+    // "KW": the cash entry's editor takes a payment of the net amount to the contractor
+    {
+        UmowyKrokiOkien kroki;
+        kroki.Dodaj("TeKasa_Wpis", [](QWidget* okno) { qobject_cast<TeKasa_Wpis*>(okno)->bGotowe->click(); });
+        lista->sgW->SetRow(lista->sgW->FixedRows());
+        QAction* kw = pozycja(lista->pmWynagrodzenia, QStringLiteral("KW"));
+        ASSERT_NE(kw, nullptr);
+        kw->trigger();
+        EXPECT_EQ(kroki.Pozostalo(), 0);
+    }
+    TRaportKasowy* raport = Kasa(1)->BiezacyRaport();
+    ASSERT_NE(raport, nullptr);
+    TKW* wyplata = nullptr;
+    for (int i = 0; i < raport->Wpisy()->Count(); ++i)
+        if (auto* k = dynamic_cast<TKW*>(raport->Wpisy()->GetItem(i)); k && k->GUID_Umowy() == u->sGUID())
+            wyplata = k;
+    ASSERT_NE(wyplata, nullptr) << komunikaty().toStdString();
+    EXPECT_EQ(wyplata->Kwota(), w->Netto());
+    EXPECT_EQ(wyplata->Dane()->Nazwisko(), QStringLiteral("Nowak"));
+
+    // the book month of the payment date takes the bill's gross in
+    TMiesiacKsiazka* m = TMiesiacKsiazka::Miesiac(w->DataZaplaty());
+    if (!m)
+        m = TMiesiacKsiazka::MiesiacRoku(DateTimeToQDate(w->DataZaplaty()).year(), DateTimeToQDate(w->DataZaplaty()).month());
+    ASSERT_NE(m, nullptr);
+    TZassijKsiazka s;
+    m->Lock();
+    ZassijDoKsiazki(*m, 5, ZrodlaKsiazkiHooks.RachunkiUmowy(*u), s);
+    m->Unlock();
+    auto* wpis = dynamic_cast<TWpisKsiazki*>(m->ZnajdzWpis(u->sGUID()));
+    ASSERT_NE(wpis, nullptr);
+    EXPECT_EQ(wpis->Wynagrodzenia(), Currency::fromInt(2500));
+    EXPECT_EQ(wpis->DataWpisu(), w->DataZaplaty());
+}
+
+} // namespace

@@ -1,0 +1,243 @@
+// The repair order: totals, the stored record, the year files, the clone and the vehicle link.
+#include "WarsztatFixture.h"
+#include "core/woxDaty.h"
+#include "core/woxStream.h"
+#include "core/woxStrings.h"
+#include "documents/woxFaBazowa.h"
+#include "documents/woxPowiazaniaDokumentow.h"
+
+#include <cmath>
+
+namespace {
+struct SumyZlecenia {
+    const char* opis;
+    bool brutto;
+    const char* rabat;
+    const char* netto;
+    const char* sumaBrutto;
+};
+} // namespace
+
+TEST_F(WarsztatTest, SumyWgCenIRabatu)
+{
+    const SumyZlecenia przypadki[] = {
+        {"netto bez rabatu", false, "0", "20", "24.60"},
+        {"netto z rabatem 10 %", false, "10", "18", "22.14"},
+        {"brutto bez rabatu", true, "0", "16.26", "20"},
+        {"brutto z rabatem 10 %", true, "10", "14.63", "18"},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        auto z = std::make_unique<TWarsztat>();
+        z->SetCenyBrutto(p.brutto);
+        z->Set_RabatProcent(Kw(p.rabat));
+        pozycja(*z, z->GetCzesci(), "Filtr", "1", "10");
+        pozycja(*z, z->GetUslugi(), "Wymiana", "1", "10", "23", true);
+        EXPECT_EQ(z->SumaNetto(), Kw(p.netto));
+        EXPECT_EQ(z->SumaBrutto(), Kw(p.sumaBrutto));
+    }
+}
+
+TEST_F(WarsztatTest, PozycjeKosztowLiczaSieRazISaWLiczbiePozycji)
+{
+    auto z = std::make_unique<TWarsztat>();
+    z->SetCenyBrutto(false);
+    pozycja(*z, z->GetCzesci(), "Olej", "2", "10");
+    pozycja(*z, z->GetUslugi(), "Robocizna", "1", "50", "23", true);
+    // a service line kept in the parts list counts as a service
+    pozycja(*z, z->GetCzesci(), "Diagnostyka", "1", "5", "23", true);
+    pozycja(*z, z->UtworzKoszty(), "Utylizacja", "1", "7");
+    EXPECT_EQ(z->IlePozycji(), 4);
+    EXPECT_EQ(z->IleUslug(), 2);
+    EXPECT_EQ(z->IleCzesci(), 2);
+    EXPECT_EQ(z->SumaCzesci(), Kw("27"));
+    EXPECT_EQ(z->SumaUslug(), Kw("55"));
+    EXPECT_EQ(z->SumaKosztow(), Kw("7"));
+    EXPECT_EQ(z->SumaNetto(), Kw("82"));
+    EXPECT_EQ(z->OpisCzesci(), QStringLiteral("2× Olej, Utylizacja"));
+    EXPECT_EQ(z->OpisUslug(), QStringLiteral("Diagnostyka, Robocizna"));
+    EXPECT_THROW(z->Pozycja(4), std::exception);
+    EXPECT_THROW(z->Pozycja(-1), std::exception);
+    EXPECT_TRUE(z->JednaStawkaVAT());
+    pozycja(*z, z->GetCzesci(), "Płyn", "1", "1", "8");
+    EXPECT_FALSE(z->JednaStawkaVAT());
+}
+
+TEST_F(WarsztatTest, NoweZlecenieMaDzisiejszeDatyIKursCenZUstawien)
+{
+    opcja(235, true);
+    auto z = std::make_unique<TWarsztat>();
+    EXPECT_TRUE(z->CenyBrutto());
+    EXPECT_EQ(z->DataZlecenia(), std::floor(Date()));
+    EXPECT_EQ(z->TerminWykonania(), std::floor(Date()));
+    EXPECT_EQ(z->DataGodzinaZgloszenia(), Now());
+    // due exactly now: neither future nor running
+    z->SetTerminWykonania(Now());
+    EXPECT_FALSE(z->Przyszle());
+    EXPECT_FALSE(z->wToku());
+}
+
+TEST_F(WarsztatTest, ZapisIOdczytZachowujaListyStronyIObrazek)
+{
+    std::unique_ptr<TWarsztat> z(zlecenie());
+    pozycja(*z, z->UtworzKoszty(), "Holowanie", "1", "100");
+    TDane inne;
+    inne.SetFirma(QStringLiteral("Ubezpieczenia Łódź S.A."));
+    z->SetDaneDoFaktury(&inne);
+    z->SetObrazek(QByteArray("\x89PNG\r\n\x1a\n-obrazek-", 17));
+    z->Set_RabatProcent(Kw("10"));
+    TwoxStream s;
+    z->SaveToStream(s);
+    s.Seek(0);
+    TWarsztat w;
+    w.LoadFromStream(s);
+    EXPECT_EQ(w.Numer(), z->Numer());
+    EXPECT_EQ(w.Klient()->Firma(), z->Klient()->Firma());
+    EXPECT_EQ(w.GetDaneDoFaktury()->Firma(), QStringLiteral("Ubezpieczenia Łódź S.A."));
+    EXPECT_EQ(w.IlePozycji(), 3);
+    ASSERT_NE(w.GetKoszty(), nullptr);
+    EXPECT_EQ(w.SumaBrutto(), z->SumaBrutto());
+    EXPECT_EQ(w.GetObrazek(), z->GetObrazek());
+
+    // a picture flag without a picture and an empty costs list are not kept
+    TWarsztat bez;
+    bez.UtworzKoszty();
+    bez.SetJestAutko(true);
+    TwoxStream s2;
+    bez.SaveToStream(s2);
+    s2.Seek(0);
+    TWarsztat w2;
+    w2.LoadFromStream(s2);
+    EXPECT_FALSE(w2.JestAutko());
+    EXPECT_EQ(w2.GetKoszty(), nullptr);
+}
+
+TEST_F(WarsztatTest, ZlecenieZeszlegoRokuZnajdujeSieWPlikuRoku)
+{
+    TBazaX1* baza = BazaZlecenWarsztatowych();
+    TBazaX1* rok2025 = nullptr;
+    for (const auto& plik : baza->PlikiDodatkowe())
+        if (plik.Tag == 2025)
+            rok2025 = plik.Baza;
+    ASSERT_NE(rok2025, nullptr);
+    EXPECT_TRUE(rok2025->Plik().endsWith(QStringLiteral("Warszta 2025.wox")));
+    EXPECT_EQ(baza->PlikiDodatkowe().size(), 11);
+    TWarsztat* stare = zlecenie("W/9/2025");
+    stare->SetDataZlecenia(EncodeDateTime(2025, 11, 3));
+    stare->SetNrRej(QStringLiteral("we 12345"));
+    rok2025->AddItem(stare);
+    TWarsztat* biezace = zlecenie("W/1/2026");
+    biezace->SetZakonczone(false);
+    baza->AddItem(biezace);
+
+    TwoxTempList l;
+    EXPECT_EQ(TWarsztat::WczytajZleceniaWarsztatowe(&l, QString(), false, EncodeDateTime(2025, 1, 1),
+                                                    EncodeDateTime(2025, 12, 31), nullptr, false, false), 1);
+    EXPECT_EQ(l.GetItem(0), stare);
+    EXPECT_EQ(TWarsztat::WczytajZleceniaWarsztatowe(&l, QString(), false, 0, 0, nullptr, true, false), 1);
+    EXPECT_EQ(l.GetItem(0), biezace);
+    // a word of a line name or of the client finds the order
+    EXPECT_EQ(TWarsztat::WczytajZleceniaWarsztatowe(&l, QStringLiteral("klocków"), false, 0, 0, nullptr, false, false), 2);
+    EXPECT_EQ(TWarsztat::WczytajZleceniaWarsztatowe(&l, QStringLiteral("Żółw"), false, 0, 0, nullptr, false, true), 1);
+    // a vehicle matches an order without its GUID by the registration number, whatever the case
+    TPojazd* p = pojazd("WE 12345", "");
+    EXPECT_EQ(TWarsztat::WczytajZleceniaWarsztatowe(&l, QString(), false, 0, 0, p, false, false), 1);
+    EXPECT_EQ(l.GetItem(0), stare);
+}
+
+TEST_F(WarsztatTest, KlonZachowujeTerminINieNiesiePowiazan)
+{
+    std::unique_ptr<TWarsztat> z(zlecenie());
+    z->SetDataZlecenia(EncodeDateTime(2026, 5, 1));
+    z->SetTerminWykonania(EncodeDateTime(2026, 5, 4));
+    z->SetWystawionoFakture(true);
+    z->SetGUID_Faktury(QStringLiteral("{F}"));
+    z->SetGUID_Paragonu(QStringLiteral("{P}"));
+    z->Set_Zaplacone(true);
+    z->SetAwaria(QStringLiteral("Stuki w zawieszeniu"));
+    bool pokazaneUslugi = false, pokazaneCzesci = false;
+    WarsztatHooks.DialogKlonowania = [&](const QString&, bool& dane, bool pu, bool& u, bool pc, bool& c) {
+        pokazaneUslugi = pu;
+        pokazaneCzesci = pc;
+        dane = true;
+        u = true;
+        c = true;
+        return true;
+    };
+    std::unique_ptr<TWarsztat> k(TWarsztat::CreateKopia(z.get()));
+    EXPECT_TRUE(pokazaneUslugi && pokazaneCzesci);
+    EXPECT_EQ(k->TerminWykonania() - k->DataZlecenia(), 3);
+    EXPECT_EQ(k->DataZlecenia(), std::floor(Date()));
+    EXPECT_FALSE(k->Zakonczone());
+    EXPECT_FALSE(k->Zaplacone());
+    EXPECT_FALSE(k->WystawionoFakture());
+    EXPECT_TRUE(k->GUID_Faktury().isEmpty() && k->GUID_Paragonu().isEmpty());
+    EXPECT_EQ(k->Awaria(), z->Awaria());
+    EXPECT_EQ(k->Klient()->Firma(), z->Klient()->Firma());
+    EXPECT_EQ(k->IlePozycji(), 2);
+
+    WarsztatHooks.DialogKlonowania = [](const QString&, bool&, bool, bool&, bool, bool&) { return false; };
+    EXPECT_THROW(TWarsztat::CreateKopia(z.get()), EAbort);
+}
+
+TEST_F(WarsztatTest, PojazdDajeDaneZleceniuIFakturze)
+{
+    TPojazd* p = pojazd();
+    p->Dane()->SetFirma(QStringLiteral("Jan Kowalski"));
+    auto* z = new TWarsztat();
+    z->SetPojazd(p);
+    EXPECT_EQ(z->NrRej(), QStringLiteral("WE 12345"));
+    EXPECT_EQ(z->StanLicznika(), 120000);
+    EXPECT_EQ(z->Klient()->Firma(), QStringLiteral("Jan Kowalski"));
+    EXPECT_EQ(z->OpisPojazdu(), QStringLiteral("Volkswagen Golf 2019"));
+    BazaZlecenWarsztatowych()->AddItem(z);
+    EXPECT_EQ(p->IleZlecen(), 1);
+
+    // an invoice made from the order shows its vehicle
+    auto f = nowy();
+    f->SetGUID_Zlecenia(z->sGUID());
+    EXPECT_EQ(f->OpisPojazdu(), QStringLiteral("Volkswagen Golf 2019"));
+}
+
+TEST_F(WarsztatTest, LicznikZleceniaPodnosiStanPojazdu)
+{
+    TPojazd* p = pojazd();
+    auto z = std::unique_ptr<TWarsztat>(TWarsztat::CreateDlaPojazdu(p));
+    z->SetDataZlecenia(EncodeDateTime(2026, 6, 10));
+    z->SetStanLicznika(110000);
+    z->PrzeniesLicznikDoPojazdu();
+    EXPECT_EQ(p->StanLicznika(), 120000);
+    EXPECT_EQ(p->StanLicznikaData(), 0);
+    z->SetStanLicznika(125500);
+    z->PrzeniesLicznikDoPojazdu();
+    EXPECT_EQ(p->StanLicznika(), 125500);
+    EXPECT_EQ(p->StanLicznikaData(), EncodeDateTime(2026, 6, 10));
+}
+
+TEST_F(WarsztatTest, OpisyPojazdu)
+{
+    TPojazd p;
+    p.SetNumerRej(QStringLiteral("WE 12345"));
+    p.SetDataRejestracji(EncodeDateTime(2019, 3, 1));
+    p.SetDiesel(true);
+    p.SetLPG(true);
+    p.SetMocSilnikaKW(110);
+    p.SetCiezarowy(true);
+    p.SetOsobowy(true);
+    EXPECT_EQ(p.Paliwo(), QStringLiteral("diesel LPG"));
+    EXPECT_EQ(p.Rodzaj(), QStringLiteral("ciężarowy, osobowy"));
+    EXPECT_EQ(p.OpisSilnika(), QStringLiteral("diesel LPG · 110 kW · 150 KM"));
+    EXPECT_TRUE(p.OpisRejestracji().startsWith(QStringLiteral("WE12345 ")));
+    EXPECT_TRUE(p.OpisRejestracji().endsWith(QStringLiteral("· ") + DateTimeText(0, EncodeDateTime(2019, 3, 1))));
+    EXPECT_EQ(p.Skrzynia(), QStringLiteral("manualna"));
+    TCustomWoxStrings pola;
+    p.FillPlaceholders(pola);
+    EXPECT_GE(pola.IndexOf(QStringLiteral("PALIWO=diesel")), 0);
+    EXPECT_GE(pola.IndexOf(QStringLiteral("DIESEL=TAK")), 0);
+    EXPECT_LT(pola.IndexOf(QStringLiteral("BENZYNA=TAK")), 0);
+    p.SetDiesel(false);
+    p.SetBenzyna(true);
+    TCustomWoxStrings pola2;
+    p.FillPlaceholders(pola2);
+    EXPECT_GE(pola2.IndexOf(QStringLiteral("PALIWO=benzyna")), 0);
+}
