@@ -27,6 +27,7 @@
 #include "tax/woxZasysanieVAT.h"
 #include "tax/wox_dm_RejestrVAT.h"
 #include "ui/WoxBelkaFiltrujaca.h"
+#include "ui/web/woxDragDrop.h"
 #include "ui/web/woxEdge.h"
 #include "ui/woxGrid.h"
 
@@ -169,30 +170,34 @@ TEST_F(PodatkiPoStarcie, DowodyWewnetrzneUsunieteIKolumnySrodka)
         okno->OtworzZakladke(QStringLiteral("TeDowodyWewnetrzne"), QStringLiteral("Dowody wewnętrzne"), 0));
     ASSERT_NE(w, nullptr);
     QCoreApplication::processEvents();
+    // the vouchers the grid shows (an empty list keeps one blank row)
+    const auto pokazane = [w] {
+        int n = 0;
+        for (int r = w->sg->FixedRows(); r < w->sg->FixedRows() + w->sg->DataRowCount(); ++r)
+            n += w->sg->GetObject(r) != nullptr;
+        return n;
+    };
     w->Refill();
-    EXPECT_EQ(w->sg->DataRowCount(), 2) << "a deleted voucher stays out";
+    EXPECT_EQ(pokazane(), 2) << "a deleted voucher stays out";
     auto dawneUsuniete = StoreServices().OdczytajUsuniete;
     StoreServices().OdczytajUsuniete = [] { return true; };
     w->Refill();
-    EXPECT_EQ(w->sg->DataRowCount(), 3) << "unless deleted records are read";
+    EXPECT_EQ(pokazane(), 3) << "unless deleted records are read";
     StoreServices().OdczytajUsuniete = dawneUsuniete;
 
-    // write-offs alone show the asset's columns
-    for (int zakladka : {1, 2}) {
-        w->tc->setCurrentIndex(zakladka);
+    // each tab with the live vouchers it keeps; write-offs alone show the asset's columns
+    struct {
+        int zakladka;
+        int wierszy;
+        bool kolumnySrodka;
+    } zakladki[] = {{1, 2, false}, {2, 0, false}, {3, 1, true}, {0, 2, false}};
+    for (const auto& z : zakladki) {
+        w->tc->setCurrentIndex(z.zakladka);
         w->Refill();
+        EXPECT_EQ(pokazane(), z.wierszy) << z.zakladka;
         for (int kol : {14, 15, 16})
-            EXPECT_FALSE(w->sg->IsColumnVisible(kol)) << zakladka << " " << kol;
+            EXPECT_EQ(w->sg->IsColumnVisible(kol), z.kolumnySrodka) << z.zakladka << " " << kol;
     }
-    w->tc->setCurrentIndex(3);
-    w->Refill();
-    EXPECT_EQ(w->sg->DataRowCount(), 1);
-    for (int kol : {14, 15, 16})
-        EXPECT_TRUE(w->sg->IsColumnVisible(kol)) << kol;
-    w->tc->setCurrentIndex(0);
-    w->Refill();
-    EXPECT_EQ(w->sg->DataRowCount(), 2);
-    EXPECT_FALSE(w->sg->IsColumnVisible(14));
 }
 
 TEST_F(PodatkiPoStarcie, BramkaOtwieraStroneBezKanaluWiadomosci)
@@ -216,14 +221,20 @@ TEST_F(PodatkiPoStarcie, BramkaOtwieraStroneBezKanaluWiadomosci)
     TeDeklaracje::AdresBramki = QStringLiteral("http://127.0.0.1:%1/declaration-client/upload").arg(serwer.serverPort());
     auto* d = dynamic_cast<TeDeklaracje*>(okno->OtworzZakladke(QStringLiteral("TeDeklaracje"), QStringLiteral("Deklaracje"), 0));
     ASSERT_NE(d, nullptr);
+    // showing the tab asks for the declaration's file; choosing none leaves the field empty and the page opens
+    QString tytulWyboru;
+    OdpowiedziOkien okna({[&tytulWyboru](QWidget* w) { tytulWyboru = w->windowTitle(); }});
     d->pc->setCurrentIndex(1);
+    EXPECT_EQ(tytulWyboru, QStringLiteral("Plik XML"));
+    EXPECT_EQ(okna.nadmiarowe, 0);
+    EXPECT_TRUE(d->plikXML->OneFile().isEmpty());
     QElapsedTimer t;
     t.start();
-    while (zadania.isEmpty() && t.elapsed() < 20000)
+    while (zadania.isEmpty() && t.elapsed() < 20000 && PowodBrakuPrzegladarki().isEmpty())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     TeDeklaracje::AdresBramki = dawny;
     if (!d->edge->Active())
-        GTEST_SKIP() << "the browser engine did not start";
+        GTEST_SKIP() << "the browser engine did not start: " << PowodBrakuPrzegladarki().toStdString();
     ASSERT_FALSE(zadania.isEmpty());
     EXPECT_EQ(zadania.first(), QStringLiteral("GET /declaration-client/upload HTTP/1.1"));
     EXPECT_FALSE(d->edge->Settings.HostObjectsAllowed);
