@@ -58,6 +58,15 @@ void dowodyWiersz(T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row)
     g->PutText(row, 16, d->NumerInwentarzowy());
 }
 
+// The one-voucher actions: an empty choice is told, not passed over in silence.
+void dowodyWymaganyWybor(TwoxGrid* sg)
+{
+    if (!sg->CurrentObject()) {
+        MsgInfo(QStringLiteral("Najpierw wybierz dowód wewnętrzny na liście."));
+        throw EAbort();
+    }
+}
+
 bool dowodyUsuniete() { return StoreServices().OdczytajUsuniete && StoreServices().OdczytajUsuniete(); }
 
 } // namespace
@@ -172,6 +181,7 @@ void TeDowodyWewnetrzne::NowyClick()
 
 void TeDowodyWewnetrzne::SklonujClick()
 {
+    dowodyWymaganyWybor(sg);
     auto* d = dynamic_cast<TDowodWewnetrzny*>(sg->RequireObject(&TDowodWewnetrzny::StaticClass()));
     if (!d)
         AbortMsg();
@@ -181,6 +191,7 @@ void TeDowodyWewnetrzne::SklonujClick()
 
 void TeDowodyWewnetrzne::EdytujClick()
 {
+    dowodyWymaganyWybor(sg);
     if (EdytujWybrany(sg))
         Refill();
 }

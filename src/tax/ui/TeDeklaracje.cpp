@@ -71,6 +71,15 @@ void deklWiersz(T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row)
     g->PutBool(row, 17, d->Korygowana(), pfCheck);
 }
 
+// The one-declaration actions: an empty choice is told, not passed over in silence.
+void deklWymaganyWybor(TwoxGrid* sg)
+{
+    if (!sg->CurrentObject()) {
+        MsgInfo(QStringLiteral("Najpierw wybierz deklarację na liście."));
+        throw EAbort();
+    }
+}
+
 bool deklUsuniete() { return StoreServices().OdczytajUsuniete && StoreServices().OdczytajUsuniete(); }
 
 QToolButton* deklPrzyciskMenu(QWidget* rodzic, const char* nazwa, const QString& napis, QMenu* menu)
@@ -252,11 +261,16 @@ void TeDeklaracje::VAT_UEClick()
 
 void TeDeklaracje::EdytujClick()
 {
+    deklWymaganyWybor(sg);
     if (EdytujWybrany(sg))
         Refill();
 }
 
-void TeDeklaracje::DrukujClick() { sg->PrintSelected(); }
+void TeDeklaracje::DrukujClick()
+{
+    deklWymaganyWybor(sg);
+    sg->PrintSelected();
+}
 
 void TeDeklaracje::DrukujWykazClick()
 {
@@ -265,6 +279,7 @@ void TeDeklaracje::DrukujWykazClick()
 
 void TeDeklaracje::WyslijClick()
 {
+    deklWymaganyWybor(sg);
     if (!sg->RequireObject(&TwoxDeklaracja::StaticClass()))
         AbortMsg();
 }
