@@ -198,6 +198,10 @@ TEST_F(PodatkiPoStarcie, DowodyWewnetrzneUsunieteIKolumnySrodka)
         for (int kol : {14, 15, 16})
             EXPECT_EQ(w->sg->IsColumnVisible(kol), z.kolumnySrodka) << z.zakladka << " " << kol;
     }
+    // a one-voucher action over an empty tab says what is missing
+    w->tc->setCurrentIndex(2);
+    EXPECT_THROW(w->EdytujClick(), EAbort);
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Najpierw wybierz dowód wewnętrzny na liście."))) << komunikaty().toStdString();
 }
 
 TEST_F(PodatkiPoStarcie, BramkaOtwieraStroneBezKanaluWiadomosci)
