@@ -7,6 +7,7 @@
 #include "core/woxKwoty.h"
 #include "core/woxUtils.h"
 #include "core/woxVAT.h"
+#include "documents/woxRegulyDokumentow.h"
 #include "documents/woxWplaty.h"
 #include "shell/woxNumerowania.h"
 #include "store/Wox_dm.h"
@@ -44,6 +45,11 @@ TNumerowanie* TFakturaRR::GetNumerowanie()
     if (TNumerowanie* n = NumerowanieWgRegID(QStringLiteral("Faktura RR")))
         return n;
     return TFaktura::GetNumerowanie();
+}
+
+bool TFakturaRR::EdytujProsto()
+{
+    return RegulyDokumentowHooks.OknoFakturyRR && RegulyDokumentowHooks.OknoFakturyRR(*this);
 }
 
 QString TFakturaRR::GetNazwaDokumentu() const { return QStringLiteral("Faktura VAT RR"); }

@@ -28,6 +28,8 @@ public:
     QString GetDaneNabywcy() override;
     QString GetKontoSprzedawcy() const override;
     void SetKontoSprzedawcy(const QString& konto) override;
+    // The RR invoice's own editor.
+    bool EdytujProsto() override;
     bool GetDrukowacSlownie() const { return true; }
     // The farmer's own checks, collected after the inherited ones: an identifier, and every
     // line at the flat-rate refund of 7%.

@@ -32,6 +32,8 @@ struct TRegulyDokumentowHooks {
     // classic one for any other; True when closed with OK. Empty: the document cannot be edited.
     std::function<bool(TFaktura& dokument)> OknoFakturyKSEF;
     std::function<bool(TFaktura& dokument)> OknoFakturyKlasycznej;
+    // The RR invoice's own editor; True when closed with OK. Empty: the document cannot be edited.
+    std::function<bool(TFaktura& dokument)> OknoFakturyRR;
     // The window of the document's booking formula; True on OK. Empty: False.
     std::function<bool(TFaktura& dokument)> OknoFormulKsiegowania;
     // A cash receipt of the amount for the document, added through its editor; True when

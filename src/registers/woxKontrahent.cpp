@@ -73,7 +73,13 @@ WOX_DEFINE_CLASS(TKontrahent,
     WOX_PROP_RO(REGONzgodny, REGONzgodny),
     WOX_PROP_RO(NazwaDoQR, NazwaDoQR),
     WOX_PROP_RO(OznaczeniaKSEF, OznaczeniaKSEF),
-    WOX_PROP(GTU, GTU, SetGTU))
+    WOX_PROP(GTU, GTU, SetGTU),
+    WOX_PROP(Kategoria, Kategoria, SetKategoria),
+    WOX_PROP(Uwagi, Uwagi, SetUwagi),
+    WOX_PROP(Dostawca, Dostawca, SetDostawca),
+    WOX_PROP(Pracownik, Pracownik, SetPracownik),
+    WOX_PROP(RolnikRyczaltowy, RolnikRyczaltowy, SetRolnikRyczaltowy),
+    WOX_DATE(DataZgodyRODO, DataZgodyRODO, SetDataZgodyRODO))
 
 std::function<bool(TDane& dane)> EdytujDanePozaKSEFProc;
 std::function<QString(int kind)> NazwaKsiegowaniaZakupuProc;

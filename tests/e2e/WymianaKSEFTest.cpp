@@ -30,8 +30,11 @@
 #include "ksef/model/woxWalidatorFA3.h"
 #include "mail/woxChilkat.h"
 #include "registers/woxUzytkownik.h"
+#include "sales/ui/TeZakup.h"
 #include "sales/woxWysylkaKSEF.h"
 #include "store/woxBazaX1.h"
+#include "ui/woxEdit.h"
+#include "ui/woxHandlers.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
 
 #include <QDateTimeEdit>
@@ -394,19 +397,29 @@ TEST_F(MiesiacKsiegowego, KsefExchangeOfTheMonth)
         rekord->SetKsiegZakupu(kzZwyklyZakup);
         EXPECT_EQ(rekord->Dekretacja(), tdZakup);
         EXPECT_TRUE(rekord->PowodyOdmowyImportu().isEmpty()) << rekord->PowodyOdmowyImportu().join(u'\n').toStdString();
-        // "Utwórz dokument powiązany" opens the purchase editor, which this program does not have
-        // yet: it says so and makes nothing, rather than taking the yes and storing nothing
+        // "Utwórz dokument powiązany": the yes, then the purchase editor over the new document;
+        // "Gotowe" numbers it in the purchase series and it goes into the purchase store linked
         odpowiedzi.clear();
         odpowiedzi.reguly << qMakePair(QStringLiteral("Czy chcesz zapisać tę fakturę KSEF do zakupów?"), true);
         const int zakupowPrzed = BazaZakupow()->Count();
-        EXPECT_THROW(rekord->ZapiszJakoDokument(), EAbort);
-        ASSERT_FALSE(bledy().isEmpty()) << komunikaty().toStdString();
-        EXPECT_TRUE(bledy().first().startsWith(QStringLiteral("Nie mogę otworzyć okienka edycji faktury zakupu."))) << komunikaty().toStdString();
-        EXPECT_EQ(BazaZakupow()->Count(), zakupowPrzed);
-        EXPECT_TRUE(rekord->GUID_FaZakupowej().isEmpty());
-        // the same conversion without its editor: refusals, the document stored, the links
-        TFaktura* zakup = rekord->ZapiszJakoDokumentBezEdycji();
+        QString numerWOknie;
+        {
+            OdpowiedziOkien edytor({[&numerWOknie](QWidget* w) {
+                auto* okno = qobject_cast<TeZakup*>(w);
+                ASSERT_NE(okno, nullptr) << w->metaObject()->className();
+                EXPECT_EQ(okno->eNumerKSEF->text(), okno->Dokument()->NumerFakturyKSEF());
+                RunHandler([okno] { okno->bGotoweClick(); });
+                numerWOknie = okno->Dokument()->Numer();
+            }});
+            EXPECT_TRUE(rekord->ZapiszJakoDokument()) << komunikaty().toStdString();
+            EXPECT_EQ(edytor.Pozostalo(), 0);
+        }
+        EXPECT_TRUE(bledy().isEmpty()) << komunikaty().toStdString();
+        EXPECT_EQ(BazaZakupow()->Count(), zakupowPrzed + 1);
+        auto* zakup = dynamic_cast<TFaktura*>(rekord->GetDokumentPowiazany());
         ASSERT_NE(zakup, nullptr) << komunikaty().toStdString();
+        EXPECT_TRUE(zakup->Numer().startsWith(QStringLiteral("ZAK/"))) << zakup->Numer().toStdString();
+        EXPECT_EQ(zakup->Numer(), numerWOknie);
         EXPECT_EQ(zakup->ClassName(), QStringLiteral("TFaZakupowa"));
         EXPECT_GE(BazaZakupow()->IndexOf(zakup), 0);
         EXPECT_EQ(zakup->NumerFakturyKSEF(), numerZakupu);

@@ -15,6 +15,7 @@
 #include "core/Ustawienia.h"
 #include "core/WoxFiles.h"
 #include "core/woxDane.h"
+#include "core/woxDaty.h"
 #include "core/woxDefs.h"
 #include "core/woxIni.h"
 #include "core/woxKonwersje.h"
@@ -23,6 +24,7 @@
 #include "core/woxZnaki.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
+#include "documents/woxFakturaRR.h"
 #include "ksef/client/ksefMetadane.h"
 #include "ksef/exchange/ksefFakturaKSEF.h"
 #include "ksef/exchange/ui/FakturaKSEF_AnalizaXML.h"
@@ -34,6 +36,7 @@
 #include "modules/office/wox_dm_polisy.h"
 #include "platform/MessageBoxes.h"
 #include "registers/algoKSEF.h"
+#include "registers/woxKontrahent.h"
 #include "registers/woxSerwisyOnline.h"
 #include "registers/woxUslugiRejestrow.h"
 #include "registers/woxUzytkownik.h"
@@ -74,6 +77,7 @@
 #include "ui/web/woxEdge.h"
 #include "warehouse/ui/TeTowar.h"
 #include "warehouse/woxDef_Opakowania.h"
+#include "warehouse/woxDef_ZakupyKoszty.h"
 #include "warehouse/woxDef_Remanenty.h"
 
 #include <QAbstractButton>
@@ -932,6 +936,37 @@ protected:
         }
     }
 
+    // The purchase-side editors open over documents of the lists the crawl's empty identity has
+    // none of: a new purchase, a stored cost, an RR invoice and a contractor's data beyond KSeF.
+    void przejdzDokumentyZakupu()
+    {
+        const QString p = QStringLiteral("Zakupy i koszty / ");
+        wykonaj(p + QStringLiteral("Zakup towarów handlowych"), [] {
+            TFaZakupowa z;
+            z.EdytujProsto();
+        });
+        auto* k = new TFaKosztowa();
+        k->SetNrObcegoDokumentu(QStringLiteral("FV 1/2026"));
+        k->Nabywca()->SetFirma(QStringLiteral("Dostawca prądu sp. z o.o."));
+        BazaKosztow()->AddItem(k);
+        wykonaj(p + QStringLiteral("Koszt"), [k] { k->EdytujProsto(); });
+        auto* rr = new TFakturaRR();
+        rr->SetDataWystawienia(Date());
+        rr->Nabywca()->SetFirma(QStringLiteral("Jan Rolnik"));
+        rr->Nabywca()->SetPESEL(QStringLiteral("44051401359"));
+        BazaFakturRR()->AddItem(rr);
+        wykonaj(QStringLiteral("Faktury RR / Faktura RR"), [rr] { rr->EdytujProsto(); });
+        wykonaj(QStringLiteral("Faktury RR / Nowa faktura RR"), [] {
+            TFakturaRR n;
+            n.EdytujProsto();
+        });
+        wykonaj(QStringLiteral("Kontrahenci / Dane poza KSEF"), [] {
+            TKontrahent kontrahent;
+            kontrahent.Dane()->SetFirma(QStringLiteral("Gęśla Jaźń s.c."));
+            kontrahent.EdytujDanePozaKSEF();
+        });
+    }
+
     // The whole crawl: the main window opens as on a start, every item runs, every tab an item
     // opened is walked and closed again, and at the end the window closes as a user closes it.
     void przejdzProgram()
@@ -998,6 +1033,7 @@ protected:
         przejdzDowodIWyborNawigacji();
         przejdzOknaGabinetu();
         przejdzOknaBiura();
+        przejdzDokumentyZakupu();
         straznikOkien.stop();
         sprawdzNiedostepne();
 

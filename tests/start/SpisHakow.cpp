@@ -94,6 +94,7 @@
 #include "sales/ui/woxOknaFiskalne.h"
 #include "sales/woxAkcjeFaktur.h"
 #include "sales/woxEdytorFaktury.h"
+#include "sales/woxListyModulow.h"
 #include "sales/woxParagony.h"
 #include "sales/woxPlikiFaktur.h"
 #include "shell/ui/HasloProgramu.h"
@@ -204,6 +205,7 @@ const std::vector<THak>& SpisHakow()
         START(RegulyDokumentowHooks.OknoWplat),
         START(RegulyDokumentowHooks.OknoFakturyKSEF),
         START(RegulyDokumentowHooks.OknoFakturyKlasycznej),
+        START(RegulyDokumentowHooks.OknoFakturyRR),
         START(RegulyDokumentowHooks.OknoFormulKsiegowania),
         START(RegulyDokumentowHooks.WystawKP),
         START(RegulyDokumentowHooks.PlatnosciElektroniczne),
@@ -293,7 +295,7 @@ const std::vector<THak>& SpisHakow()
         START(OknaNotHooks.PolecenieKsiegowania),
         START(OknaNotHooks.PozycjaPolecenia),
         SZEW(TeBialaLista::ModalnyTest),
-        CZEKA(EdytujDanePozaKSEFProc, "SW4"),
+        START(EdytujDanePozaKSEFProc),
         START(EdytujKsiegowanieProc),
         START(NazwaKsiegowaniaZakupuProc),
         DOMYSLNY(WybierzZListyRejestrow),
@@ -406,6 +408,10 @@ const std::vector<THak>& SpisHakow()
         START(ParagonyHooks.EdytorFaktury),
         START(KsiegowaniaFakturyHooks.Zaksiegowanie),
         START(KsiegowaniaFakturyHooks.DataPlatnosciKarta),
+        CZEKA(SzkolaPlatnosciHooks.Rozliczenia, "MS3"),
+        CZEKA(SzkolaPlatnosciHooks.Wiersz, "MS3"),
+        CZEKA(SzkolaPlatnosciHooks.DodajRozliczenie, "MS3"),
+        CZEKA(SzkolaPlatnosciHooks.WystawKP, "MS3"),
         START(KsiegowanieFakturHooks.KsiegowaniaDokumentu),
         START(KsiegowanieFakturHooks.ZaksiegujDoKsiazki),
         START(KsiegowanieFakturHooks.ZaksiegujDoVAT),
@@ -499,8 +505,8 @@ const std::vector<THak>& SpisHakow()
         START(EdycjaProstaHook),
         START(TowarZPozycjiHook),
         START(StanyMagazynoweHooks.Ilosc),
-        CZEKA(ZakupyKosztyHooks.OknoZakupu, "SW4"),
-        CZEKA(ZakupyKosztyHooks.OknoKosztu, "SW4"),
+        START(ZakupyKosztyHooks.OknoZakupu),
+        START(ZakupyKosztyHooks.OknoKosztu),
         START(ZakupyKosztyHooks.OknoKosztuZDokumentu),
         START(ZakupyKosztyHooks.ZaksiegujDoVAT),
         START(ZakupyKosztyHooks.ZaksiegujDoKsiazki),

@@ -178,6 +178,8 @@ void TeZamowienie::zbuduj()
     eKonto->SetLabeled(true);
     eKonto->SetLabelCaption(QStringLiteral("Numer konta do wpłaty:"));
     eKonto->SetInnerList(true);
+    // the caption stands above the field: the field is never narrower than its caption
+    eKonto->setMinimumWidth(eKonto->fontMetrics().horizontalAdvance(QStringLiteral("Numer konta do wpłaty:")) + 16);
     lbBank = etykietaZam(pPlatnosc, QStringLiteral("(bank)"), "lbBank");
     platnosc->addWidget(eFormaPlatnosci);
     platnosc->addWidget(eIleDni);

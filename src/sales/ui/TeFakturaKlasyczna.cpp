@@ -248,6 +248,8 @@ void TeFakturaKlasyczna::zbuduj()
     pPlatnosc = new TWoxPanelPlatnosci(dol);
     pPlatnosc->setObjectName(QStringLiteral("pPlatnosc"));
     pPlatnosc->Loaded();
+    // the panel places its fields itself, down to its last line: the pane may not squeeze it
+    pPlatnosc->setMinimumHeight(140);
     l->addWidget(pPlatnosc);
     auto* linki = new QHBoxLayout;
     lbSchemat = new QLabel(dol);

@@ -4,6 +4,7 @@
 #include "core/woxKwoty.h"
 #include "core/woxStringList.h"
 #include "documents/Wox_dm_Faktury.h"
+#include "documents/woxFakturaRR.h"
 #include "documents/woxWplaty.h"
 #include "finance/woxPlatnosciKarta.h"
 #include "sales/woxEdytorFaktury.h"
@@ -118,7 +119,12 @@ TeFaktura_Wplaty::TeFaktura_Wplaty(QWidget* owner) : TwoxForm(owner)
     klik(lbWezwanie, [] { FunkcjaNiedostepna(QStringLiteral("Wezwanie do zapłaty")); });
     klik(lbNota, [] { FunkcjaNiedostepna(QStringLiteral("Nota odsetkowa")); });
     klik(lbOdswiez, [this] { ZbudujSzczegoly(); });
-    klik(lbFundusze, [] { FunkcjaNiedostepna(QStringLiteral("Nalicz fundusze promocji")); });
+    klik(lbFundusze, [this] {
+        if (auto* rr = dynamic_cast<TFakturaRR*>(dok_)) {
+            rr->NaliczFundusze();
+            ZbudujSzczegoly();
+        }
+    });
     klik(lbOblicz, [this] { ObliczOdsetkiClick(); });
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { ZmienClick(); }); };
     auto* dodaj = new QAction(this);

@@ -2,10 +2,15 @@
 
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxRegulyDokumentow.h"
+#include "sales/ui/TeDane_PozaKSEF.h"
 #include "sales/ui/TeFaktura.h"
+#include "sales/ui/TeFaktura_RR.h"
+#include "sales/ui/TeFaktury_RR.h"
 #include "sales/ui/TeFakturaKlasyczna.h"
 #include "sales/ui/TeFaktura_Ksiegowanie.h"
 #include "sales/ui/TeFaktura_Wplaty.h"
+#include "sales/ui/TeKoszt.h"
+#include "sales/ui/TeZakup.h"
 #include "sales/woxParagony.h"
 
 void ZarejestrujEdytoryFaktur()
@@ -15,5 +20,10 @@ void ZarejestrujEdytoryFaktur()
     RegulyDokumentowHooks.OknoWplat = [](TFaktura& d) { return TeFaktura_Wplaty::Edytuj(d); };
     RegulyDokumentowHooks.OknoFormulKsiegowania = [](TFaktura& d) { return TeFaktura_Ksiegowanie::Edytuj(d); };
     // an invoice made for a receipt is shown in its editor before it is stored
+    ZarejestrujEdytorZakupu();
+    ZarejestrujEdytorKosztu();
+    ZarejestrujDanePozaKSEF();
+    ZarejestrujEdytorFakturyRR();
+    ZarejestrujOknoFakturRR();
     ParagonyHooks.EdytorFaktury = [](TFaktura& d) { return d.EdytujProsto(); };
 }

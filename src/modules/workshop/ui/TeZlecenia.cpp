@@ -171,7 +171,7 @@ TWarsztat* TeZlecenia::Wybrane() const
 {
     auto* z = dynamic_cast<TWarsztat*>(sg->CurrentObject());
     if (!z)
-        AbortMsg();
+        MsgErrorAbort(QStringLiteral("Zaznacz zlecenie w tabeli."));
     return z;
 }
 

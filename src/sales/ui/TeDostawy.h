@@ -1,0 +1,26 @@
+#pragma once
+// "Dostawy": the orders to suppliers of the window's own filter panel, newest first.
+#include "ui/woxForm.h"
+
+class TWoxPanelFiltrow;
+class TwoxGrid;
+
+class TeDostawy : public TwoxForm {
+    Q_OBJECT
+public:
+    enum { zdLp, zdData, zdNumer, zdDostawca, zdDostawa, zdTerminD, zdNetto, zdBrutto, zdZaliczki, zdDoZaplaty, zdTermin, zdTresc };
+    Q_INVOKABLE explicit TeDostawy(QWidget* owner = nullptr);
+    ~TeDostawy() override;
+
+    void Odswiez();
+    void bNoweClick();
+    void bZmienClick();
+    void bDrukujZamowienieClick();
+    void bDrukujWykazClick();
+
+    TWoxPanelFiltrow* filtry = nullptr;
+    TwoxGrid* sg = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};

@@ -1,0 +1,27 @@
+#pragma once
+// "Szkoła - Płatności": the course settlements of the school's students in the period, by kind.
+// The school records come from the school module through SzkolaPlatnosciHooks.
+#include "ui/woxForm.h"
+
+class TwoxClickableLabel;
+class TwoxGrid;
+class TwoxMenuLabel;
+class QComboBox;
+
+class TeSzkola_Platnosci : public TwoxForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TeSzkola_Platnosci(QWidget* owner = nullptr);
+    ~TeSzkola_Platnosci() override;
+
+    Q_INVOKABLE void Refill();
+    void bDodajRozliczenieClick();
+    void bKPClick();
+
+    QComboBox* cbJakie = nullptr;
+    TwoxGrid* sg = nullptr;
+    TwoxClickableLabel *bDodajRozliczenie = nullptr, *bKP = nullptr, *lbFaktura = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
