@@ -69,6 +69,8 @@
 #include "store/woxBazaX1.h"
 #include "store/woxDef_Items.h"
 #include "store/woxBazy.h"
+#include "tax/ui/TeDeklaracje.h"
+#include "tax/ui/TePodatki.h"
 #include "tax/ui/TeVAT.h"
 #include "warehouse/ui/TeMagazyn.h"
 #include "warehouse/ui/TeTowar.h"
@@ -414,6 +416,8 @@ void ZarejestrujProgram()
     ZarejestrujOknaZamowien();
     ZarejestrujOknaPodatkow();
     ZarejestrujOknaRejestruVAT();
+    ZarejestrujOknaPodatkowe();
+    ZarejestrujOknaDeklaracji();
     ZarejestrujOknaKsiazki();
     KsiazkaHooks.DrukujTekst = [](const QString& tytul, const QString& tekst) { return DrukujTekst(tytul, tekst); };
     ZarejestrujOknaRyczaltuIZUS();

@@ -56,10 +56,14 @@
 #include "shell/woxZmianaTozsamosci.h"
 #include "staff/woxDowodWewnetrzny.h"
 #include "start/woxStart.h"
+#include "core/woxKalendarz.h"
+#include "store/WoxList.h"
+#include "tax/woxDeklaracje.h"
 #include "tax/ui/TeZUS.h"
 #include "tax/woxDef_ZUS_DRA.h"
 #include "tax/woxMiesiacKsiazka.h"
 #include "tax/woxRyczalt.h"
+#include "tax/woxZadanie.h"
 #include "store/Wox_dm.h"
 #include "store/woxBazaX1.h"
 #include "ui/WoxBelkaFiltrujaca.h"
@@ -815,6 +819,23 @@ protected:
         });
     }
 
+    // The VAT-UE declaration's window opens only for a month with WDT invoices, and a task's
+    // dialog from the check-list's rows: both are opened over records of the crawl's own.
+    void przejdzDeklaracjeIZadania()
+    {
+        const QString p = QStringLiteral("Podatki / ");
+        wykonaj(p + QStringLiteral("Deklaracja VAT-UE"), [] {
+            TwoxTempList brak;
+            TwoxVAT_UE d(brak, StartOfMonth(Date()), EndOfMonth(Date()));
+            d.UstawWykaz({{QStringLiteral("DE"), QStringLiteral("123456789"), 1500}});
+            d.EdytujProsto();
+        });
+        wykonaj(p + QStringLiteral("Zadanie"), [] {
+            std::unique_ptr<TZadanie> z(TZadanie::Create(zadVAT_Zaplacic, StartOfMonth(Date())));
+            z->EdytujProsto();
+        });
+    }
+
     // The goods item windows open from the goods lists' popups and the packaging case from its
     // list, which the crawl's empty identity does not reach: they are opened over records of
     // the crawl's own.
@@ -1007,6 +1028,7 @@ protected:
         przejdzFaktureKSEF();
         przejdzOknaDebugowania();
         przejdzKsiegiPodatkowe();
+        przejdzDeklaracjeIZadania();
         przejdzOknaTowarow();
         przejdzDowodIWyborNawigacji();
         przejdzOknaGabinetu();

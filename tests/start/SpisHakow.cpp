@@ -108,6 +108,7 @@
 #include "shell/woxPostep.h"
 #include "shell/woxStronaGlowna.h"
 #include "shell/woxTabelaOpcji.h"
+#include "tax/woxDeklaracje.h"
 #include "tax/woxMiesiacKsiazka.h"
 #include "warehouse/woxAktualizacjaStanow.h"
 #include "warehouse/woxDef_Magazyn.h"
@@ -135,6 +136,7 @@
 #include "tax/woxWierszeKSEF.h"
 #include "tax/woxZasysanieKsiazki.h"
 #include "tax/woxSprzedazSrodkaTrwalego.h"
+#include "tax/woxZadanie.h"
 #include "staff/woxDowodWewnetrzny.h"
 #include "staff/woxSrodekTrwaly.h"
 #include "staff/woxUmowy.h"
@@ -615,6 +617,9 @@ const std::vector<THak>& SpisHakow()
         START(RejestrVATHooks.ZaplataPodatku),
         START(MiesiacVATHooks.OknoMiesiaca),
         START(MiesiacVATHooks.OknoJPK),
+        START(ZadaniaHooks.Okno),
+        START(DeklaracjeHooks.OknoVAT_UE),
+        START(DeklaracjeHooks.DrukujTekst),
         START(OknoJPKHooks.GenerujJPK_V7),
         START(KsiazkaHooks.EdytujMiesiac),
         START(KsiazkaHooks.EdytujRok),

@@ -3,6 +3,7 @@
 #include "core/woxStrings.h"
 #include "shell/ui/woxRejestrOkien.h"
 #include "staff/ui/TeDowodWewnetrzny.h"
+#include "staff/ui/TeDowodyWewnetrzne.h"
 #include "staff/ui/TeSrodekTrwaly.h"
 #include "staff/ui/TeSrodkiTrwale.h"
 #include "staff/ui/TeUmowa.h"
@@ -52,6 +53,7 @@ void ZarejestrujOknaKadr()
     ZarejestrujOkno(QStringLiteral("TeSrodkiTrwale"), FormClassOf<TeSrodkiTrwale>());
     ZarejestrujOkno(QStringLiteral("TeSrodekTrwaly"), FormClassOf<TeSrodekTrwaly>());
     ZarejestrujOkno(QStringLiteral("TeDowodWewnetrzny"), FormClassOf<TeDowodWewnetrzny>());
+    ZarejestrujOkno(QStringLiteral("TeDowodyWewnetrzne"), FormClassOf<TeDowodyWewnetrzne>());
     KartotekaSrodkowHooks.Edytuj = [](TSrodekTrwaly& s) { return TeSrodekTrwaly::Edytuj(s); };
     KartotekaSrodkowHooks.Wybierz = [](const QString& tytul, TWoxStrings& lista, int wybrany) -> TSrodekTrwaly* {
         TPickResult r;

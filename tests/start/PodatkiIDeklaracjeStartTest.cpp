@@ -1,0 +1,250 @@
+// The taxes, declarations, internal vouchers and profit and loss windows as the program runs them,
+// offscreen through its own start on a fresh identity: the year of the three registers with a
+// month's documents and where they were posted, the check-list, the VAT-UE of a month made from
+// the declarations window, the vouchers' tabs, and the gateway tab over a local page.
+#include "GlowneOknoWTescie.h"
+#include "OdpowiedziOkien.h"
+#include "ProgramWTescie.h"
+
+#include "core/woxDane.h"
+#include "core/woxKalendarz.h"
+#include "documents/Wox_dm_Faktury.h"
+#include "documents/woxDef_Towary.h"
+#include "staff/ui/TeDowodyWewnetrzne.h"
+#include "staff/woxDowodWewnetrzny.h"
+#include "store/woxBazaUslugi.h"
+#include "store/woxBazaX1.h"
+#include "tax/ui/TeDeklaracja_VAT_UE.h"
+#include "tax/ui/TeDeklaracje.h"
+#include "tax/ui/TePodatki.h"
+#include "tax/ui/TeZyskiStraty.h"
+#include "tax/woxDeklaracje.h"
+#include "tax/woxKsiegowanieDokumentu.h"
+#include "tax/woxMiesiacKsiazka.h"
+#include "tax/woxPodsumowaniePodatkow.h"
+#include "tax/woxRyczalt.h"
+#include "tax/woxZadanie.h"
+#include "tax/woxZasysanieVAT.h"
+#include "tax/wox_dm_RejestrVAT.h"
+#include "ui/WoxBelkaFiltrujaca.h"
+#include "ui/web/woxDragDrop.h"
+#include "ui/web/woxEdge.h"
+#include "ui/woxGrid.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+
+namespace {
+
+TDateTime podStartDzien(int r, int m, int d) { return EncodeDateTime(r, m, d); }
+
+class PodatkiPoStarcie : public GlowneOknoNaNowejTozsamosci {
+protected:
+    PodatkiPoStarcie() : GlowneOknoNaNowejTozsamosci(QStringLiteral("Firma Podatków"), QStringLiteral("Podatki Łódź sp. z o.o."))
+    {
+    }
+    static TFaktura* faktura(TFaktura* f, TDateTime data, const char* nip, int cena)
+    {
+        f->SetNumer(QStringLiteral("FV/%1/2026").arg(BazaFaktur()->Count() + 1));
+        f->SetDataWystawienia(data);
+        f->SetDataSprzedazy(data);
+        f->Nabywca()->SetFirma(QStringLiteral("Kupiec"));
+        f->Nabywca()->SetNIP(QString::fromLatin1(nip));
+        auto* t = new TTowar(0, f);
+        t->SetNazwa(QStringLiteral("Towar"));
+        t->SetIlosc(Currency::fromInt(1));
+        t->SetCena(Currency::fromInt(cena));
+        t->SetStawkaVAT(Currency::fromInt(23));
+        f->DodajPozycje(t);
+        BazaFaktur()->AddItem(f);
+        return f;
+    }
+    void okres(TDateTime od, TDateTime doDnia)
+    {
+        GlownaBelka->SetDataOd(od);
+        GlownaBelka->SetDataDo(doDnia);
+    }
+};
+
+TEST_F(PodatkiPoStarcie, RokTrzechRejestrowIDokumentyMiesiaca)
+{
+    // sold in March, booked into the VAT register of March and into the book of April
+    TFaktura* f = faktura(new TFaktura(), podStartDzien(2026, 3, 10), "5260250274", 1000);
+    f->SetInnaDataKsiegowaniaKPiR(podStartDzien(2026, 4, 2));
+    TWynikZasysaniaVAT w;
+    ZaksiegujDoVAT(*f, w);
+    ASSERT_NE(ZaksiegujDoKsiazki(*f), nullptr);
+
+    auto* p = dynamic_cast<TePodatki*>(okno->OtworzZakladke(QStringLiteral("TePodatki"), QStringLiteral("Podatki"), 0));
+    ASSERT_NE(p, nullptr);
+    p->belkaPodatki->SetDataOd(podStartDzien(2026, 1, 1));
+    p->belkaPodatki->SetDataDo(podStartDzien(2026, 12, 31));
+    p->WypelnijMiesiace();
+    EXPECT_EQ(p->sgPodatki->DataRowCount(), 12);
+    // viewing the year made the months of all three registers
+    for (int mm = 1; mm <= 12; ++mm) {
+        EXPECT_NE(TMiesiacVAT::MiesiacRoku(2026, mm), nullptr);
+        EXPECT_NE(TMiesiacKsiazka::MiesiacRoku(2026, mm), nullptr);
+        EXPECT_NE(TMiesiacRyczalt::MiesiacNumer(2026, mm), nullptr);
+    }
+    p->sgPodatki->SetRow(p->sgPodatki->FixedRows() + 2);   // March
+    p->PokazDokumenty();
+    ASSERT_EQ(p->sgDok->DataRowCount(), 1);
+    EXPECT_EQ(p->sgDok->GetObject(p->sgDok->FixedRows()), f);
+    EXPECT_EQ(p->sgDok->GetCellText(9, p->sgDok->FixedRows(), true), TMiesiacKsiazka::MiesiacRoku(2026, 4)->NazwaMiesiaca());
+    TKsiegowaniaDokumentu k;
+    TwoxMiesiacPodatkowy::OpisyKsiegowan(f, k);
+    EXPECT_TRUE(DokumentWymagaUwagi(*f, k, 9, 2026, 3)) << "the book entry lies in April, not in the month shown";
+    EXPECT_FALSE(DokumentWymagaUwagi(*f, k, 15, 2026, 3)) << "the VAT entry lies in March";
+
+    // 2016 is before the registers' years: the documents grid stays as it was
+    p->belkaPodatki->SetDataOd(podStartDzien(2016, 1, 1));
+    p->belkaPodatki->SetDataDo(podStartDzien(2016, 12, 31));
+    p->WypelnijMiesiace();
+    p->sgPodatki->SetRow(p->sgPodatki->FixedRows() + 2);
+    p->PokazDokumenty();
+    EXPECT_EQ(p->sgDok->GetObject(p->sgDok->FixedRows()), f);
+
+    // the check-list: a period from 2021 starts in 2022
+    p->pc->setCurrentIndex(1);
+    p->belkaCheckLista->SetDataOd(podStartDzien(2021, 5, 1));
+    p->belkaCheckLista->SetDataDo(podStartDzien(2021, 5, 31));
+    p->WypelnijCheckListe();
+    EXPECT_EQ(p->belkaCheckLista->GetDataOd(), podStartDzien(2022, 1, 1));
+    EXPECT_GT(BazaZadan()->Count(), 0);
+}
+
+TEST_F(PodatkiPoStarcie, DeklaracjaVATUEZOknaDeklaracji)
+{
+    faktura(new TFakturaWDT(), podStartDzien(2026, 4, 8), "DE123456789", 800);
+    okres(podStartDzien(2026, 4, 1), podStartDzien(2026, 4, 30));
+    auto* d = dynamic_cast<TeDeklaracje*>(okno->OtworzZakladke(QStringLiteral("TeDeklaracje"), QStringLiteral("Deklaracje"), 0));
+    ASSERT_NE(d, nullptr);
+    // the declaration's own window shows the XML on its details tab and closes with "Gotowe"
+    QString pokazanyXML;
+    OdpowiedziOkien okna({[&pokazanyXML](QWidget* w) {
+        auto* o = qobject_cast<TeDeklaracja_VAT_UE*>(w);
+        if (!o)
+            return;
+        o->pc->setCurrentIndex(2);
+        pokazanyXML = o->memo->toPlainText();
+        o->bGotowe->click();
+    }});
+    TwoxVAT_UE* vat = NowaDeklaracjaVAT_UE(podStartDzien(2026, 4, 1), podStartDzien(2026, 4, 30));
+    ASSERT_NE(vat, nullptr);
+    d->Refill();
+    ASSERT_EQ(d->sg->DataRowCount(), 1);
+    EXPECT_EQ(d->sg->GetCellText(2, d->sg->FixedRows(), true), QStringLiteral("VAT-UE"));
+    EXPECT_TRUE(vat->JestPlik());
+    EXPECT_TRUE(vat->DeklaracjaXML().contains(QStringLiteral("<P_Db>123456789</P_Db>")));
+    EXPECT_EQ(okna.nadmiarowe, 0);
+    EXPECT_EQ(pokazanyXML.count(QStringLiteral("<Grupa1>")), 1) << pokazanyXML.toStdString();
+}
+
+TEST_F(PodatkiPoStarcie, DowodyWewnetrzneUsunieteIKolumnySrodka)
+{
+    okres(podStartDzien(2026, 1, 1), podStartDzien(2026, 12, 31));
+    auto dowod = [](TTypDowodu typ, const QString& tytul) {
+        auto* d = new TDowodWewnetrzny();
+        d->SetTyp(typ);
+        d->SetTytul(tytul);
+        d->SetDataWystawienia(podStartDzien(2026, 2, 28));
+        BazaDowodowWewnetrznych()->AddItem(d);
+        return d;
+    };
+    dowod(tdOdpisyAmortyzacji, QStringLiteral("Odpis"));
+    dowod(tdOplatySkarbowe, QStringLiteral("Opłata"));
+    TDowodWewnetrzny* usuniety = dowod(tdInne, QStringLiteral("Usunięty"));
+    usuniety->SetUsuniety(true);
+
+    auto* w = dynamic_cast<TeDowodyWewnetrzne*>(
+        okno->OtworzZakladke(QStringLiteral("TeDowodyWewnetrzne"), QStringLiteral("Dowody wewnętrzne"), 0));
+    ASSERT_NE(w, nullptr);
+    QCoreApplication::processEvents();
+    // the vouchers the grid shows (an empty list keeps one blank row)
+    const auto pokazane = [w] {
+        int n = 0;
+        for (int r = w->sg->FixedRows(); r < w->sg->FixedRows() + w->sg->DataRowCount(); ++r)
+            n += w->sg->GetObject(r) != nullptr;
+        return n;
+    };
+    w->Refill();
+    EXPECT_EQ(pokazane(), 2) << "a deleted voucher stays out";
+    auto dawneUsuniete = StoreServices().OdczytajUsuniete;
+    StoreServices().OdczytajUsuniete = [] { return true; };
+    w->Refill();
+    EXPECT_EQ(pokazane(), 3) << "unless deleted records are read";
+    StoreServices().OdczytajUsuniete = dawneUsuniete;
+
+    // each tab with the live vouchers it keeps; write-offs alone show the asset's columns
+    struct {
+        int zakladka;
+        int wierszy;
+        bool kolumnySrodka;
+    } zakladki[] = {{1, 2, false}, {2, 0, false}, {3, 1, true}, {0, 2, false}};
+    for (const auto& z : zakladki) {
+        w->tc->setCurrentIndex(z.zakladka);
+        w->Refill();
+        EXPECT_EQ(pokazane(), z.wierszy) << z.zakladka;
+        for (int kol : {14, 15, 16})
+            EXPECT_EQ(w->sg->IsColumnVisible(kol), z.kolumnySrodka) << z.zakladka << " " << kol;
+    }
+    // a one-voucher action over an empty tab says what is missing
+    w->tc->setCurrentIndex(2);
+    EXPECT_THROW(w->EdytujClick(), EAbort);
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Najpierw wybierz dowód wewnętrzny na liście."))) << komunikaty().toStdString();
+}
+
+TEST_F(PodatkiPoStarcie, BramkaOtwieraStroneBezKanaluWiadomosci)
+{
+    QTcpServer serwer;
+    ASSERT_TRUE(serwer.listen(QHostAddress::LocalHost, 0));
+    QStringList zadania;
+    QObject::connect(&serwer, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* s = serwer.nextPendingConnection()) {
+            QObject::connect(s, &QTcpSocket::readyRead, s, [s, &zadania] {
+                const QByteArray zadanie = s->readAll();
+                zadania << QString::fromLatin1(zadanie.left(zadanie.indexOf('\r')));
+                const QByteArray strona = "<html><body><h1>Bramka e-deklaracji</h1></body></html>";
+                s->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nConnection: close\r\nContent-Length: " +
+                         QByteArray::number(strona.size()) + "\r\n\r\n" + strona);
+                s->disconnectFromHost();
+            });
+        }
+    });
+    const QString dawny = TeDeklaracje::AdresBramki;
+    TeDeklaracje::AdresBramki = QStringLiteral("http://127.0.0.1:%1/declaration-client/upload").arg(serwer.serverPort());
+    auto* d = dynamic_cast<TeDeklaracje*>(okno->OtworzZakladke(QStringLiteral("TeDeklaracje"), QStringLiteral("Deklaracje"), 0));
+    ASSERT_NE(d, nullptr);
+    // showing the tab asks for the declaration's file; choosing none leaves the field empty and the page opens
+    QString tytulWyboru;
+    OdpowiedziOkien okna({[&tytulWyboru](QWidget* w) { tytulWyboru = w->windowTitle(); }});
+    d->pc->setCurrentIndex(1);
+    EXPECT_EQ(tytulWyboru, QStringLiteral("Plik XML"));
+    EXPECT_EQ(okna.nadmiarowe, 0);
+    EXPECT_TRUE(d->plikXML->OneFile().isEmpty());
+    QElapsedTimer t;
+    t.start();
+    while (zadania.isEmpty() && t.elapsed() < 20000 && PowodBrakuPrzegladarki().isEmpty())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    TeDeklaracje::AdresBramki = dawny;
+    if (!d->edge->Active())
+        GTEST_SKIP() << "the browser engine did not start: " << PowodBrakuPrzegladarki().toStdString();
+    ASSERT_FALSE(zadania.isEmpty());
+    EXPECT_EQ(zadania.first(), QStringLiteral("GET /declaration-client/upload HTTP/1.1"));
+    EXPECT_FALSE(d->edge->Settings.HostObjectsAllowed);
+    EXPECT_FALSE(d->edge->Settings.WebMessages);
+    ASSERT_NE(d->edge->View(), nullptr);
+    EXPECT_EQ(d->edge->View()->page()->webChannel(), nullptr) << "a remote page gets no web channel";
+}
+
+} // namespace
