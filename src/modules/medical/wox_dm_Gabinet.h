@@ -39,7 +39,7 @@ constexpr int GabinetHoryzontDni = 30;
 
 // What the records need of the windows and the print engine (filled at start).
 struct TGabinetHooks {
-    // Patient window, picker, visit window, referral window ([MS2]); True when closed with OK.
+    // Patient window, picker, visit window, referral window (filled by their windows); True when closed with OK.
     std::function<bool(TPacjent& pacjent)> OknoPacjenta;
     std::function<TPacjent*()> WybierzPacjenta;
     std::function<bool(TWizyta& wizyta)> OknoWizyty;
