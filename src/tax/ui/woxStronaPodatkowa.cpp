@@ -110,11 +110,9 @@ void TwoxStronaPodatkowa::WydrukDoPdf(const QString& plik, std::function<void(bo
         QFile::remove(plik);
     bPdf->hide();
     QPointer<TwoxStronaPodatkowa> self(this);
-    // A4 (landscape for the lump-sum register), 10 mm margins on every side, scale 1
-    edge->PrintToPdf(plik, 210, 297, Poziomo, 10, [self, plik, done](bool ok) {
+    // landscape for the lump-sum register
+    edge->DrukujA4DoPdf(plik, Poziomo, [self, done](bool ok) {
         if (self) {
-            if (ok)
-                self->edge->SetFileToNavigate(plik);
             self->bPapier->show();
             self->bPdf->show();
         }

@@ -715,6 +715,17 @@ void TwoxEdge::Drukuj()
     drukujNaWybranej();
 }
 
+void TwoxEdge::DrukujA4DoPdf(const QString& FileName, bool Landscape, std::function<void(bool)> Done)
+{
+    QPointer<TwoxEdge> self(this);
+    PrintToPdf(FileName, 210, 297, Landscape, 10, [self, FileName, Done](bool ok) {
+        if (self && ok)
+            self->SetFileToNavigate(FileName);
+        if (Done)
+            Done(ok);
+    });
+}
+
 // The engine prints only through the view: the page's window.print() merely asks for it.
 void TwoxEdge::drukujNaWybranej()
 {

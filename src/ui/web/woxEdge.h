@@ -169,6 +169,9 @@ public:
     void ZapiszPDF(const QString& FileName);
     // Asks for a printer and prints the page on it; a page's own window.print() does the same.
     void Drukuj();
+    // Prints the page to an A4 PDF with 10 mm margins and shows the PDF once it is written;
+    // Done gets whether it was.
+    void DrukujA4DoPdf(const QString& FileName, bool Landscape, std::function<void(bool)> Done);
     QString GetRuntimeVersion() const;
     QString PdfUrl();
     // Maps FileName under a host made from its folder; empty for a missing file.

@@ -298,11 +298,8 @@ void TeRemanent::WydrukDoPdf(const QString& plik, std::function<void(bool)> done
     if (!edge->Active())
         return;
     QPointer<TeRemanent> self(this);
-    // A4 portrait, 10 mm margins on every side, scale 1
-    edge->PrintToPdf(plik, 210, 297, false, 10, [self, plik, done](bool ok) {
+    edge->DrukujA4DoPdf(plik, false, [self, done](bool ok) {
         if (self) {
-            if (ok)
-                self->edge->SetFileToNavigate(plik);
             self->bPapier->show();
             self->bPdf->hide();
         }
