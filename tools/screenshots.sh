@@ -48,8 +48,10 @@ run_crawl='
         sleep 1
     fi
     rc=0
+    # The crawl as an ordinary user is left to the offscreen run: that user may not read the
+    # authority file of the virtual display, and it takes no pictures of its own.
     QT_QPA_PLATFORM=xcb WOX_SCREENSHOTS="$out" "$test_exe" \
-        --gtest_filter="PrzegladMenuProgramu.*" || rc=$?
+        --gtest_filter="PrzegladMenuProgramu.*-PrzegladMenuProgramu.AnOrdinaryUserRunsEveryItemToo" || rc=$?
     if [ -n "${wm_pid:-}" ]; then
         kill "$wm_pid" 2>/dev/null || true
     fi
