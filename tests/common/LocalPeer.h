@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace testpeer {
 
 quint16 freeTcpPort();
@@ -18,8 +20,12 @@ public:
     LocalProcess(const LocalProcess&) = delete;
     LocalProcess& operator=(const LocalProcess&) = delete;
 
-    // Starts the program and, when port is not 0, waits until it accepts on 127.0.0.1:port.
+    // Starts the program and, when port is not 0, waits until it (or a child of it) accepts on
+    // 127.0.0.1:port; false when it ends first or another process holds the port.
     bool start(const QString& program, const QStringList& args, quint16 port = 0, int timeoutMs = 15000);
+    // The same on a port chosen here, chosen again when the peer could not take it.
+    bool startOnFreePort(const QString& program, const std::function<QStringList(quint16)>& args, quint16& port,
+                         int timeoutMs = 15000);
     void stop();
     QProcess& process() { return process_; }
     QString output();

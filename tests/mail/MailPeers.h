@@ -21,12 +21,13 @@ struct SmtpPeer {
     bool start(const TestCa& ca, bool implicit)
     {
         outDir = testenv::makeDir(implicit ? QStringLiteral("smtp-tls") : QStringLiteral("smtp-starttls"));
-        port = testpeer::freeTcpPort();
-        return process.start(python(),
-                             {dataFile(QStringLiteral("smtp_peer.py")), QString::number(port),
-                              implicit ? QStringLiteral("implicit") : QStringLiteral("starttls"), ca.serverCert, ca.serverKey,
-                              kUser, kPassword, outDir},
-                             port);
+        return process.startOnFreePort(python(),
+                                       [&](quint16 p) {
+                                           return QStringList{dataFile(QStringLiteral("smtp_peer.py")), QString::number(p),
+                                                              implicit ? QStringLiteral("implicit") : QStringLiteral("starttls"),
+                                                              ca.serverCert, ca.serverKey, kUser, kPassword, outDir};
+                                       },
+                                       port);
     }
     QStringList messages() const
     {

@@ -92,11 +92,14 @@ protected:
         ASSERT_TRUE(ca.make(QStringLiteral("ksef-ca")));
         ChilkatCaFile = ca.caCert;
         dir = testenv::makeDir(QStringLiteral("ksef-peer"));
-        port = testpeer::freeTcpPort();
-        ASSERT_TRUE(peer.start(mailtest::python(),
-                               {QStringLiteral(WOX_TEST_DATA "/ksef_peer.py"), QString::number(port),
-                                QStringLiteral(WOX_TEST_REFERENCE "/ksef-api/open-api.json"), dir, ca.serverCert, ca.serverKey},
-                               port))
+        const QString peerDir = dir, cert = ca.serverCert, key = ca.serverKey;
+        ASSERT_TRUE(peer.startOnFreePort(mailtest::python(),
+                                         [&](quint16 p) {
+                                             return QStringList{QStringLiteral(WOX_TEST_DATA "/ksef_peer.py"), QString::number(p),
+                                                                QStringLiteral(WOX_TEST_REFERENCE "/ksef-api/open-api.json"), peerDir,
+                                                                cert, key};
+                                         },
+                                         port))
             << peer.output().toStdString();
         for (int e = 1; e <= 3; ++e)
             TNawigacjaKSEF::UstawAdresBazowy(e, QStringLiteral("https://127.0.0.1:%1/v2/").arg(port));
