@@ -3,7 +3,7 @@
 # tests runs on a virtual X display (a real xcb window system, not Qt's offscreen one) over a
 # fixture identity and saves each window, tab and dialog it opens as one PNG. The geometry check
 # of the crawl runs here too: fonts and window managers differ from Qt's offscreen platform.
-# Each item of the crawl has its own time limit, and the whole run ends within ten minutes.
+# Each item of the crawl has its own time limit, and the whole run ends within a quarter of an hour.
 #
 #   tools/screenshots.sh [build folder] [output folder]
 #
@@ -60,9 +60,9 @@ run_crawl='
 export out test_exe wm
 
 rc=0
-timeout --kill-after=10 600 xvfb-run -a -s "-screen 0 1600x1000x24" bash -c "$run_crawl" || rc=$?
+timeout --kill-after=10 900 xvfb-run -a -s "-screen 0 1600x1000x24" bash -c "$run_crawl" || rc=$?
 if [ "$rc" -eq 124 ]; then
-    echo "Przegląd okien nie skończył się w 10 minut." >&2
+    echo "Przegląd okien nie skończył się w 15 minut." >&2
 fi
 
 count=$(find "$out" -maxdepth 1 -name '*.png' | wc -l)

@@ -1383,7 +1383,9 @@ const WynikPrzegladu& wynikPrzegladu(const QString& test = przegladMenu, KtoPrze
                 {QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"), QCoreApplication::applicationFilePath()});
     else
         p.start(QCoreApplication::applicationFilePath(), {});
-    const bool skonczyl = p.waitForFinished(240000);
+    // Pictures of every window on a real window system take longer than the offscreen crawl.
+    const int minuty = qEnvironmentVariableIsEmpty("WOX_SCREENSHOTS") ? 4 : 12;
+    const bool skonczyl = p.waitForFinished(minuty * 60000);
     if (!skonczyl) {
         p.kill();
         p.waitForFinished();
@@ -1393,7 +1395,7 @@ const WynikPrzegladu& wynikPrzegladu(const QString& test = przegladMenu, KtoPrze
     const QString ogon = wyjscie.mid(std::max<qsizetype>(0, wyjscie.size() - 40)).join(QLatin1Char('\n'));
     QFile f(plikWyniku);
     if (!skonczyl)
-        wynik->blad = QStringLiteral("przegląd nie skończył się w 4 minuty:\n") + ogon;
+        wynik->blad = QStringLiteral("przegląd nie skończył się w %1 minut(y):\n").arg(minuty) + ogon;
     else if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || !f.open(QIODevice::ReadOnly))
         wynik->blad = QStringLiteral("przegląd nie dobiegł końca (kod %1):\n").arg(p.exitCode()) + ogon;
     else {
