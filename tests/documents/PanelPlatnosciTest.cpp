@@ -272,3 +272,32 @@ TEST_F(PanelPlatnosciTest, KontoTylkoDoZnakuRownosciIPodpisyUkladu)
 }
 
 } // namespace
+
+// In a font larger than the one the rows were drawn for, no label lies over the edit above it
+// and the panel asks for the height of its last line.
+TEST_F(PanelPlatnosciTest, WiekszaCzcionkaNieNakladaPodpisowNaPola)
+{
+    for (int punkty : {9, 12, 16}) {
+        SCOPED_TRACE(punkty);
+        QWidget okno;
+        QFont czcionka = okno.font();
+        czcionka.setPointSize(punkty);
+        okno.setFont(czcionka);
+        TWoxPanelPlatnosci& p = *new TWoxPanelPlatnosci(&okno);
+        auto f = faktura();
+        f->PodlaczPanelPlatnosci(&p);
+        p.resize(520, p.minimumSizeHint().height());
+        okno.resize(p.size());
+        okno.show();
+        p.Rozmiesc();
+        const QList<T_woxEdit*> wiersze{p.eTermin(), p.eForma(), p.eKonto()};
+        for (int i = 1; i < wiersze.size(); ++i) {
+            ASSERT_TRUE(wiersze[i]->CaptionLabel());
+            const QRect podpis = wiersze[i]->CaptionLabel()->geometry();
+            const QRect wyzej = wiersze[i - 1]->geometry();
+            EXPECT_GE(podpis.top(), wyzej.bottom()) << wiersze[i]->LabelCaption().toStdString();
+        }
+        EXPECT_LE(p.eKonto()->geometry().bottom(), p.height());
+        f->PodlaczPanelPlatnosci(nullptr);
+    }
+}

@@ -463,6 +463,28 @@ void TWoxPanelPlatnosci::resizeEvent(QResizeEvent* event)
     Rozmiesc();
 }
 
+int TWoxPanelPlatnosci::odstepWierszy() const
+{
+    // A row is an edit 25 high with its one-line label above it; a larger font than the
+    // one the rows were drawn for would put the label over the edit above.
+    const int wzorcowy = typ_ == tpPionowy ? 32 + 2 * swiatlo_ : 32 + swiatlo_;
+    return std::max(wzorcowy, 25 + fontMetrics().height() + 4);
+}
+
+QSize TWoxPanelPlatnosci::minimumSizeHint() const
+{
+    const int margines = (Bordered() ? 2 * swiatlo_ + 1 : 0);
+    const int linia = fontMetrics().height() + 2;
+    const int odstep = odstepWierszy();
+    int dol = 0;
+    switch (typ_) {
+    case tpStandard: dol = 2 * odstep + 26 + 16; break;
+    case tpPionowy: dol = 3 * odstep + 50 + linia + 16; break;
+    case tpPoziomy: dol = 26 + 16; break;
+    }
+    return QSize(240, 2 * margines + linia + dol);
+}
+
 void TWoxPanelPlatnosci::Rozmiesc()
 {
     auto podpis = [](const QString& wlasny, const char16_t* standard) {
@@ -495,7 +517,8 @@ void TWoxPanelPlatnosci::Rozmiesc()
     // Rows below one line of label text; the margins are the border and twice the spacing.
     const int margines = (Bordered() ? 2 * swiatlo_ + 1 : 0);
     const int linia = fontMetrics().height() + 2;
-    const int odstep = typ_ == tpPionowy ? 32 + 2 * swiatlo_ : 32 + swiatlo_;
+    const int odstep = odstepWierszy();
+    const int zaznaczenie = std::max(17, linia);
     const int x0 = margines;
     const int y0 = margines + linia;
     const int szer = std::max(width() - 2 * margines, 120);
@@ -511,7 +534,7 @@ void TWoxPanelPlatnosci::Rozmiesc()
         poloz(eIleDni_, x0 + szer - dni, y0, dni);
         const int cb = cbZaplacono_ ? std::max(cbZaplacono_->width(), 60) : 0;
         poloz(eForma_, x0, y0 + odstep, szer - cb - swiatlo_);
-        poloz(cbZaplacono_, x0 + szer - cb, y0 + odstep + 4, cb, 17);
+        poloz(cbZaplacono_, x0 + szer - cb, y0 + odstep + 4, cb, zaznaczenie);
         poloz(dol, x0, y0 + 2 * odstep, szer);
         poloz(lbBank_, x0, y0 + 2 * odstep + 26, szer, 16);
         break;
@@ -520,7 +543,7 @@ void TWoxPanelPlatnosci::Rozmiesc()
         poloz(eTermin_, x0, y0, szer);
         poloz(eIleDni_, x0, y0 + odstep, szer);
         poloz(eForma_, x0, y0 + 2 * odstep, szer);
-        poloz(cbZaplacono_, x0, y0 + 3 * odstep, szer, 17);
+        poloz(cbZaplacono_, x0, y0 + 3 * odstep, szer, zaznaczenie);
         poloz(dol, x0, y0 + 3 * odstep + 24 + linia, szer);
         poloz(lbBank_, x0, y0 + 3 * odstep + 50 + linia, szer, 16);
         break;
@@ -530,7 +553,7 @@ void TWoxPanelPlatnosci::Rozmiesc()
         poloz(eTermin_, x0, y0, k);
         poloz(eIleDni_, x0 + k + swiatlo_, y0, k / 2);
         poloz(eForma_, x0 + k + k / 2 + 2 * swiatlo_, y0, k);
-        poloz(cbZaplacono_, x0 + 2 * k + k / 2 + 3 * swiatlo_, y0 + 4, k, 17);
+        poloz(cbZaplacono_, x0 + 2 * k + k / 2 + 3 * swiatlo_, y0 + 4, k, zaznaczenie);
         poloz(dol, x0 + 3 * k + k / 2 + 4 * swiatlo_, y0, szer - (3 * k + k / 2 + 4 * swiatlo_));
         poloz(lbBank_, x0 + 3 * k + k / 2 + 4 * swiatlo_, y0 + 26, szer - (3 * k + k / 2 + 4 * swiatlo_), 16);
         break;

@@ -90,10 +90,14 @@ public:
     TwoxEdit* eKonto() const { return eKonto_; }
     TWoxLabel* lbBank() const { return lbBank_; }
 
+    // Room for every row with its label above it, in the panel's font.
+    QSize minimumSizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    int odstepWierszy() const;
     void hForma();
     void hIleDni();
     void hTermin();

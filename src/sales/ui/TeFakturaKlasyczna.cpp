@@ -230,19 +230,20 @@ void TeFakturaKlasyczna::zbuduj()
     auto* sumy = new QHBoxLayout;
     sgSumy = new TwoxGrid(dol);
     sgSumy->setObjectName(QStringLiteral("sgSumy"));
-    sgSumy->setMaximumHeight(120);
     sgSumyKorekty = new TwoxGrid(dol);
     sgSumyKorekty->setObjectName(QStringLiteral("sgSumyKorekty"));
-    sgSumyKorekty->setMaximumHeight(120);
-    sumy->addWidget(sgSumy, 1);
-    sumy->addWidget(sgSumyKorekty, 1);
-    l->addLayout(sumy);
+    sumy->addWidget(sgSumy, 2);
+    sumy->addWidget(sgSumyKorekty, 2);
     pPlatnosc = new TWoxPanelPlatnosci(dol);
     pPlatnosc->setObjectName(QStringLiteral("pPlatnosc"));
     pPlatnosc->Loaded();
-    // the panel places its fields itself, down to its last line: the pane may not squeeze it
-    pPlatnosc->setMinimumHeight(140);
-    l->addWidget(pPlatnosc);
+    // Beside the sums, so the document's header keeps its room on a low screen; the panel
+    // places its fields itself and asks for the height its last line needs.
+    pPlatnosc->setMinimumWidth(360);
+    for (TwoxGrid* g : {sgSumy, sgSumyKorekty})
+        g->setMaximumHeight(pPlatnosc->minimumSizeHint().height());
+    sumy->addWidget(pPlatnosc, 3);
+    l->addLayout(sumy);
     auto* linki = new QHBoxLayout;
     lbSchemat = new QLabel(dol);
     lbSchemat->setObjectName(QStringLiteral("lbSchemat"));
