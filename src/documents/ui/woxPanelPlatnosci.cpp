@@ -518,7 +518,7 @@ void TWoxPanelPlatnosci::Rozmiesc()
     const int margines = (Bordered() ? 2 * swiatlo_ + 1 : 0);
     const int linia = fontMetrics().height() + 2;
     const int odstep = odstepWierszy();
-    const int zaznaczenie = std::max(17, linia);
+    const int zaznaczenie = std::max(17, linia + 4);
     const int x0 = margines;
     const int y0 = margines + linia;
     const int szer = std::max(width() - 2 * margines, 120);
@@ -534,7 +534,7 @@ void TWoxPanelPlatnosci::Rozmiesc()
         poloz(eIleDni_, x0 + szer - dni, y0, dni);
         const int cb = cbZaplacono_ ? std::max(cbZaplacono_->width(), 60) : 0;
         poloz(eForma_, x0, y0 + odstep, szer - cb - swiatlo_);
-        poloz(cbZaplacono_, x0 + szer - cb, y0 + odstep + 4, cb, zaznaczenie);
+        poloz(cbZaplacono_, x0 + szer - cb, y0 + odstep + std::max(0, (25 - zaznaczenie) / 2), cb, zaznaczenie);
         poloz(dol, x0, y0 + 2 * odstep, szer);
         poloz(lbBank_, x0, y0 + 2 * odstep + 26, szer, 16);
         break;
@@ -553,7 +553,7 @@ void TWoxPanelPlatnosci::Rozmiesc()
         poloz(eTermin_, x0, y0, k);
         poloz(eIleDni_, x0 + k + swiatlo_, y0, k / 2);
         poloz(eForma_, x0 + k + k / 2 + 2 * swiatlo_, y0, k);
-        poloz(cbZaplacono_, x0 + 2 * k + k / 2 + 3 * swiatlo_, y0 + 4, k, zaznaczenie);
+        poloz(cbZaplacono_, x0 + 2 * k + k / 2 + 3 * swiatlo_, y0 + std::max(0, (25 - zaznaczenie) / 2), k, zaznaczenie);
         poloz(dol, x0 + 3 * k + k / 2 + 4 * swiatlo_, y0, szer - (3 * k + k / 2 + 4 * swiatlo_));
         poloz(lbBank_, x0 + 3 * k + k / 2 + 4 * swiatlo_, y0 + 26, szer - (3 * k + k / 2 + 4 * swiatlo_), 16);
         break;
