@@ -94,7 +94,7 @@ TeDelegacja::TeDelegacja(QWidget* owner) : TwoxForm(owner)
 {
     setObjectName(QStringLiteral("TeDelegacja"));
     setWindowTitle(QStringLiteral("Delegacja"));
-    resize(900, 600);
+    resize(1040, 620);
     auto* uklad = new QVBoxLayout(this);
     pc = new QTabWidget(this);
     pc->setObjectName(QStringLiteral("pc"));
@@ -589,6 +589,11 @@ void TeDelegacja::ZapiszDoDelegacji()
 
 void TeDelegacja::bkOKClick()
 {
+    // a window opened without a trip has nothing to write back
+    if (!delegacja_ || !kopia_) {
+        reject();
+        return;
+    }
     ZapiszDoDelegacji();
     delegacja_->CopyDaneFrom(kopia_.get());
     // only a trip not yet in its store is new; a stored one keeps an empty number
