@@ -359,23 +359,3 @@ TEST_F(DelegacjeTest, OdmowyRozliczeniaIWpisowKasowych)
     EXPECT_THROW(d.Rozlicz(), Exception);
     EXPECT_EQ(okna().shown.last().text, QStringLiteral("Delegacja jest oznaczona jako rozliczona!"));
 }
-
-TEST_F(DelegacjeTest, ZapiszZiarnoTymczasowe)
-{
-    const QByteArray cel = qgetenv("WOX_ZIARNO_DELEGACJI");
-    if (cel.isEmpty())
-        GTEST_SKIP();
-    TDelegacja d;
-    d.SetNumer(QStringLiteral("D/1"));
-    d.SetJestPrzejazd1(true);
-    d.SetWyjazd1data(delChwila(3, 1, 8, 0));
-    d.SetPrzyjazd1data(delChwila(3, 3, 12, 0));
-    d.SetPrzejazd1(Kw("80"));
-    d.SetZatwierdzono(Kw("420.5"));
-    d.Pracownik()->SetNazwisko(QStringLiteral("Żółć"));
-    TwoxStream s;
-    s.WriteObject(&d);
-    QFile f(QString::fromLocal8Bit(cel));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(s.Data());
-}
