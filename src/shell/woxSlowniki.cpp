@@ -45,6 +45,14 @@ void DodajSlownik(TSlownik*& Slownik, const QString& Nazwa)
     Slownik = dodajDoKatalogu(WoxApplication()->FolderBiezacejTozsamosci() + Nazwa + QStringLiteral(".słownik"));
 }
 
+TSlownik* DodajSlownikZPliku(const QString& Plik)
+{
+    for (TSlownik* s : katalogSlownikow().lista)
+        if (TListaSlownik* l = s->ListaIfAny(); l && l->FileName() == Plik)
+            return s;
+    return dodajDoKatalogu(Plik);
+}
+
 QStringList NazwySlownikow()
 {
     const bool serwis = WoxApplication()->IDprogramu().contains(QStringLiteral("serwis"), Qt::CaseInsensitive);

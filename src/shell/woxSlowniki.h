@@ -21,6 +21,9 @@ void DodajSlownik(TSlownik*& Slownik, const QString& Nazwa);
 // The names of the catalogue's dictionaries after the GTU one (the four workshop lists follow
 // the running program).
 QStringList NazwySlownikow();
+// A dictionary over a file of the area's own choice, kept in the catalogue (and freed with it);
+// an existing one over that file is returned.
+TSlownik* DodajSlownikZPliku(const QString& Plik);
 // The GTU dictionary (shared "gtu/gtu.wox" of the program folder) and every named one; a
 // second call makes nothing new.
 void UtworzSlowniki();

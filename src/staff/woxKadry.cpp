@@ -6,6 +6,7 @@
 #include "staff/woxDowodWewnetrzny.h"
 #include "staff/woxSrodekTrwaly.h"
 #include "staff/woxUmowy.h"
+#include "staff/wox_dm_Delegacje.h"
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
 #include "tax/woxSprzedazSrodkaTrwalego.h"
@@ -110,6 +111,7 @@ void ZarejestrujKadry()
     ZrodlaKsiazkiHooks.Rachunek = kadryRachunek;
     ZarejestrujSrodkiTrwale();
     ZarejestrujDowodyWewnetrzne();
+    ZarejestrujDelegacje();
     ZrodlaKsiazkiHooks.Dowod = kadryDowod;
     SrodkiTrwaleHooks.SprzedanySrodek = [](TFaktura& sprzedaz, TSprzedanySrodekTrwaly& wynik) {
         TSrodekTrwaly* s = SrodekSprzedanyFaktura(sprzedaz.sGUID());

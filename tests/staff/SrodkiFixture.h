@@ -13,6 +13,7 @@
 #include "staff/woxSrodekTrwaly.h"
 #include "staff/woxTabeleKST.h"
 #include "staff/woxUmowy.h"
+#include "staff/wox_dm_Delegacje.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 #include "tax/woxMiesiacKsiazka.h"
@@ -45,8 +46,9 @@ protected:
         ZakupyKosztyHooks.UstawDokumentZakupuSrodka = nullptr;
         KartotekaSrodkowHooks = TKartotekaSrodkowHooks();
         DowodyWewnetrzneHooks = TDowodyWewnetrzneHooks();
+        DelegacjeHooks = TDelegacjeHooks();
         ZapomnijTabeleKST();
-        for (int numer : {BazaWynagrodzenNumer, BazaUmowNumer, BazaSrodkowTrwalychNumer, BazaDowodowWewnetrznychNumer, BazaKosztowNumer, BazaZakupowNumer,
+        for (int numer : {BazaDelegacjiNumer, BazaWynagrodzenNumer, BazaUmowNumer, BazaSrodkowTrwalychNumer, BazaDowodowWewnetrznychNumer, BazaKosztowNumer, BazaZakupowNumer,
                           int(baza_KsiazkaPrzychodowRozchodow)})
             delete BazaX1WgNumeru(numer);
         DokumentyTest::TearDown();

@@ -140,6 +140,7 @@
 #include "staff/woxDowodWewnetrzny.h"
 #include "staff/woxSrodekTrwaly.h"
 #include "staff/woxUmowy.h"
+#include "staff/wox_dm_Delegacje.h"
 #include "store/Wox_dm.h"
 #include "store/ui/Wox_dmOkna.h"
 #include "store/ui/Wox_dmTabele.h"
@@ -649,6 +650,8 @@ const std::vector<THak>& SpisHakow()
         START(UmowyHooks.WybierzWariant),
         START(UmowyHooks.DrukujTekst),
         START(UmowyHooks.OkresFiltra),
+        START(DelegacjeHooks.Edytuj),
+        START(DelegacjeHooks.DrukujDokument),
         START(WierszeKSEFHooks.SprzedazKSEF),
         START(WierszeKSEFHooks.FakturaKSEF),
         START(PisarzFA3Hooks.XMLZrodlowy),

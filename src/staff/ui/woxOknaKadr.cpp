@@ -2,6 +2,8 @@
 
 #include "core/woxStrings.h"
 #include "shell/ui/woxRejestrOkien.h"
+#include "staff/ui/EdycjaDelegacji.h"
+#include "staff/ui/ModulDelegacje.h"
 #include "staff/ui/TeDowodWewnetrzny.h"
 #include "staff/ui/TeDowodyWewnetrzne.h"
 #include "staff/ui/TeSrodekTrwaly.h"
@@ -17,8 +19,10 @@
 #include "staff/woxKadry.h"
 #include "staff/woxSrodekTrwaly.h"
 #include "staff/woxUmowy.h"
+#include "staff/wox_dm_Delegacje.h"
 #include "printing/ui/woxWydruk.h"
 #include "shell/ui/strona_glowna.h"
+#include "shell/woxStronaGlowna.h"
 #include "ui/woxPickDlg.h"
 
 namespace {
@@ -45,6 +49,31 @@ void ZarejestrujOknaUmow()
     UmowyHooks.OkresFiltra = [](TDateTime& od, TDateTime& doDnia) { OkresGlownegoOkna(od, doDnia); };
 }
 
+void ZarejestrujOknaDelegacji()
+{
+    ZarejestrujOkno(QStringLiteral("TeDelegacje"), FormClassOf<TeDelegacje>());
+    ZarejestrujOkno(QStringLiteral("TeDelegacja"), FormClassOf<TeDelegacja>());
+    DelegacjeHooks.Edytuj = [](TDelegacja& d) { return EdytujDelegacje(d); };
+    DelegacjeHooks.DrukujDokument = [](TDelegacja& d, const QStringList& wiersze, const QString& tytul, const QStringList& teksty) {
+        StanWydruku().Indeks = d.GetIndeks();
+        bool wynik = false;
+        try {
+            wynik = DrukujDokument(wiersze, false, tytul, teksty, -1, 0);
+        } catch (...) {
+            StanWydruku().Indeks = nullptr;
+            throw;
+        }
+        StanWydruku().Indeks = nullptr;
+        return wynik;
+    };
+    // the countries of foreign trips are a word list of the identity: made once it is open
+    GlowneOknoHooks.PoOtwarciuTozsamosci = [poprzedni = GlowneOknoHooks.PoOtwarciuTozsamosci] {
+        if (poprzedni)
+            poprzedni();
+        UtworzSlownikKrajow();
+    };
+}
+
 } // namespace
 
 void ZarejestrujOknaKadr()
@@ -61,6 +90,7 @@ void ZarejestrujOknaKadr()
         return r.Chosen ? dynamic_cast<TSrodekTrwaly*>(r.Object) : nullptr;
     };
     ZarejestrujOknaUmow();
+    ZarejestrujOknaDelegacji();
     DowodyWewnetrzneHooks.Edytuj = [](TDowodWewnetrzny& d) { return TeDowodWewnetrzny::Edytuj(d); };
     DowodyWewnetrzneHooks.WybierzTyp = [](const QStringList& linie, int start) {
         TWoxStrings l;
