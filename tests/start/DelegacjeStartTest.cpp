@@ -18,9 +18,11 @@
 #include "staff/ui/EdycjaDelegacji.h"
 #include "staff/ui/ModulDelegacje.h"
 #include "staff/wox_dm_Delegacje.h"
+#include "store/ui/Wox_dmTabele.h"
 #include "store/woxBazaX1.h"
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
+#include "ui/woxHandlers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -78,7 +80,6 @@ protected:
         stan.PlikPDF.clear();
         GlowneOknoNaNowejTozsamosci::TearDown();
     }
-    bool odpowiedz(const QString& tresc) override { return tresc.contains(QStringLiteral("Czy rozliczyć delegację?")); }
     static QAction* delegacjePozycja(QMenu* m, const QString& napis)
     {
         for (QAction* a : m->actions())
@@ -86,7 +87,14 @@ protected:
                 return a;
         return nullptr;
     }
-    static int delegacjeWiersze(TeDelegacje* l) { return l->sg->LastDataRow() - l->sg->FirstDataRow() + 1; }
+    // Rows that show a trip: an empty list keeps one blank row.
+    static int delegacjeWiersze(TeDelegacje* l)
+    {
+        int n = 0;
+        for (int r = l->sg->FirstDataRow(); r <= l->sg->LastDataRow(); ++r)
+            n += ObiektWiersza(l->sg, r) != nullptr;
+        return n;
+    }
     static QList<TWpisKasowy*> wpisyDelegacji(const QString& guid)
     {
         QList<TWpisKasowy*> w;
@@ -193,6 +201,7 @@ TEST_F(DelegacjePoStarcie, DelegacjaOdPoleceniaDoRozliczenia)
         DelegacjeKrokiOkien kroki;
         kroki.Dodaj("TeDelegacja", [](QWidget* w) { w->findChild<QPushButton*>(QStringLiteral("bGotowe"))->click(); });
         lista->sg->SetRow(lista->sg->FirstDataRow());
+        ScriptedMessages::instance().answer({true});   // "Czy rozliczyć delegację?"
         lista->bRozliczClick();
         EXPECT_EQ(kroki.Pozostalo(), 0);
     }
@@ -224,7 +233,7 @@ TEST_F(DelegacjePoStarcie, DelegacjaOdPoleceniaDoRozliczenia)
     // nothing to reimburse: the message, and no entry
     pudelka.clear();
     lista->sg->SetRow(lista->sg->FirstDataRow());
-    lista->bKWnazwrotkosztowClick();
+    RunHandler([lista] { lista->bKWnazwrotkosztowClick(); });   // as the button runs it
     EXPECT_TRUE(komunikaty().contains(QStringLiteral("Nie ma zwrotu kosztów do wypłaty w tej delegacji!"))) << komunikaty().toStdString();
     EXPECT_EQ(wpisyDelegacji(d->sGUID()).size(), 2);
 
