@@ -15,7 +15,6 @@
 #include <QFileInfo>
 #include <algorithm>
 
-TPulaNumerowHooks PulaNumerowHooks;
 TSledzenieHooks SledzenieHooks;
 
 namespace {

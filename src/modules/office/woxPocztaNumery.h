@@ -40,14 +40,6 @@ bool WykorzystajNumerZPuli(const QString& Numer);
 // "Listy R 3 · Paczki zwykłe 0 · Numery wykorzystane 1".
 QString OpisPuliNumerow();
 
-// The dialogs of the pool (filled by the windows at start): entering a roll, giving a number.
-struct TPulaNumerowHooks {
-    std::function<void()> NowaPulaNumerow;
-    // The chosen number, or empty when the user declines.
-    std::function<QString(int Rodzaj)> WybierzNumerZPuli;
-};
-extern TPulaNumerowHooks PulaNumerowHooks;
-
 // ---- The price list ----
 struct TPocztaZnajdzCene {
     bool Znaleziono = false;
