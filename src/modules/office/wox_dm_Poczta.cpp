@@ -22,6 +22,7 @@
 #include "modules/office/Wox_dm_Korespondencja.h"
 #include "printing/woxPolaWzorca.h"
 #include "registers/woxUzytkownik.h"
+#include "shell/woxAplikacja.h"
 #include "shell/woxNumerowania.h"
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
@@ -579,12 +580,12 @@ QString TPozycjaZbiorowki::LiniaUPS(const TDaneUPS& dane) const
 
 QString TPozycjaZbiorowki::PlikGLS(TDateTime dzien)
 {
-    return CurrentIdentityFolder() + QStringLiteral("GLS_") + zbDzien(dzien) + QStringLiteral(".txt");
+    return WoxApplication()->FolderBiezacejTozsamosci() + QStringLiteral("GLS_") + zbDzien(dzien) + QStringLiteral(".txt");
 }
 
 QString TPozycjaZbiorowki::PlikUPS(TDateTime dzien)
 {
-    return CurrentIdentityFolder() + QStringLiteral("UPS_") + zbDzien(dzien) + QStringLiteral(".csv");
+    return WoxApplication()->FolderBiezacejTozsamosci() + QStringLiteral("UPS_") + zbDzien(dzien) + QStringLiteral(".csv");
 }
 
 bool TPozycjaZbiorowki::ZapiszDoPlikuGLS()
