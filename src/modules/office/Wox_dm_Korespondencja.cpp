@@ -288,8 +288,7 @@ bool TKorespondencja::DodajDoZbiorowki()
     for (int i = 0; i < lista.Count(); ++i)
         if (auto* z = dynamic_cast<TZbiorowka*>(lista.GetItem(i)))
             zbiorowki << z;
-    TZbiorowka* z = zbiorowki.size() == 1 || !KorespondencjaHooks.WybierzZbiorowke ? zbiorowki.first()
-                                                                                     : KorespondencjaHooks.WybierzZbiorowke(zbiorowki);
+    TZbiorowka* z = KorespondencjaHooks.WybierzZbiorowke ? KorespondencjaHooks.WybierzZbiorowke(zbiorowki) : zbiorowki.first();
     if (!z)
         return false;
     TPozycjaZbiorowki* p = TPozycjaZbiorowki::CreateZKorespondencji(this, z);
