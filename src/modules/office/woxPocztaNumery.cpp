@@ -188,11 +188,17 @@ QString PlikCennikaPocztowego() { return ProgramFolderCached() + QStringLiteral(
 void ZnajdzCenePocztowa(bool Paczka, bool Priorytet, bool ZPO, const QString& SML, int Waga, bool GabarytB,
                         bool ListPolecony, TPocztaZnajdzCene& Wynik)
 {
+    // the price list is read afresh for every lookup
+    ZnajdzCenePocztowaWPliku(PlikCennikaPocztowego(), Paczka, Priorytet, ZPO, SML, Waga, GabarytB, ListPolecony, Wynik);
+}
+
+void ZnajdzCenePocztowaWPliku(const QString& plik, bool Paczka, bool Priorytet, bool ZPO, const QString& SML, int Waga,
+                              bool GabarytB, bool ListPolecony, TPocztaZnajdzCene& Wynik)
+{
     Wynik = TPocztaZnajdzCene();
     if (Waga <= 0)
         return;
     Wynik.Operator = QStringLiteral("Poczta Polska");
-    const QString plik = PlikCennikaPocztowego();
     if (!QFileInfo::exists(plik)) {
         MsgInfo(QStringLiteral("Nie znalazłem pliku cennika.") + pocztaCrLf + plik + pocztaCrLf
                 + QStringLiteral("Pobierz koniecznie aktualizację aplikacji."));

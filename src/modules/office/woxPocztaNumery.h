@@ -51,6 +51,9 @@ struct TPocztaZnajdzCene {
 QString PlikCennikaPocztowego();
 void ZnajdzCenePocztowa(bool Paczka, bool Priorytet, bool ZPO, const QString& SML, int Waga, bool GabarytB,
                         bool ListPolecony, TPocztaZnajdzCene& Wynik);
+// The same lookup in a given price list file.
+void ZnajdzCenePocztowaWPliku(const QString& Plik, bool Paczka, bool Priorytet, bool ZPO, const QString& SML, int Waga,
+                              bool GabarytB, bool ListPolecony, TPocztaZnajdzCene& Wynik);
 
 // ---- Tracking ----
 struct TSledzenie {
