@@ -355,7 +355,7 @@ TPozycjaZbiorowki* TeZbiorowka::Wybrana() const
 {
     auto* p = dynamic_cast<TPozycjaZbiorowki*>(sg->CurrentObject());
     if (!p)
-        AbortMsg();
+        MsgErrorAbort(QStringLiteral("Zaznacz pozycję zbiorówki w tabeli."));
     return p;
 }
 

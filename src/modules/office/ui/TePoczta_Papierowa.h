@@ -47,7 +47,7 @@ public:
 
     void Wczytaj(TZbiorowka* z);
     void Odswiez();
-    // The grid's current item; anything else cancels silently.
+    // The grid's current item; without one the user is told to pick it.
     TPozycjaZbiorowki* Wybrana() const;
     void bNowaPozycjaClick();
     void bWstawFaktureClick();
