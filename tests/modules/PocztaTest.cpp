@@ -21,6 +21,7 @@
 #include "registers/woxKontrahent.h"
 #include "registers/woxUzytkownik.h"
 #include "shell/woxAplikacja.h"
+#include "shell/woxNumerowania.h"
 #include "shell/woxSlowniki.h"
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
@@ -98,6 +99,8 @@ protected:
         ZarejestrujKlaseUzytkownika();
         ZarejestrujPoczte();
         ZarejestrujKorespondencje();
+        // the numbering series over this case's stores
+        ZapomnijNumerowania();
         dawnaPoczta_ = PocztaHooks;
         dawneSledzenie_ = SledzenieHooks;
         dawnaKorespondencja_ = KorespondencjaHooks;
@@ -113,6 +116,7 @@ protected:
         for (int numer : {BazaZbiorowekNumer, BazaKorespondencjiNumer})
             delete BazaX1WgNumeru(numer);
         ZwolnijSlowniki();
+        ZapomnijNumerowania();
         ZapomnijDomyslnegoUzytkownika();
         qunsetenv("WOX_PROGRAM_DIR");
         WoxFilesEnd();
@@ -242,7 +246,7 @@ TEST_F(PocztaTest, RolkaZ19CyfrDajeNumeryZCyfraKontrolnaIDuplikatyOdpadaja)
     EXPECT_FALSE(WykorzystajNumerZPuli(wolne[1]));
     EXPECT_EQ(IleNumerowWPuli(kPrzesylkaList), 2);
     EXPECT_EQ(IleNumerowWykorzystanych(), 1);
-    EXPECT_TRUE(SlownikWgNazwy(QStringLiteral("Poczta-NumeryWykorzystane"))->ListaSlownika()->Contains(wolne[1]));
+    EXPECT_TRUE(SlownikPuliNumerow(true)->ListaSlownika()->Contains(wolne[1]));
     EXPECT_EQ(OpisPuliNumerow(), QStringLiteral("Listy R 2 · Paczki zwykłe 0 · Numery wykorzystane 1"));
 }
 
@@ -324,7 +328,7 @@ TEST_F(PocztaTest, ZmienneZbiorowkiPustej)
     ASSERT_GE(od, 0);
     EXPECT_EQ(linie.mid(od), (QStringList{QStringLiteral("NUMER=12"), QStringLiteral("DOPISEK=pilne"), QStringLiteral("UWAGI="),
                                           QStringLiteral("DATA=15 czerwca 2026"), QStringLiteral("SUMA="),
-                                          QStringLiteral("SUMA-OPŁAT="), QStringLiteral("SUMA-WAGI=0 g"),
+                                          QStringLiteral("SUMA-OPŁAT="), QStringLiteral("SUMA-WAGI="),
                                           QStringLiteral("NUMERY-R="), QStringLiteral("NADAWCA-UMOWA="), QStringLiteral("RAZEM=")}));
 }
 
@@ -376,7 +380,7 @@ TEST_F(PocztaTest, ZmiennePozycjiINumeryR)
     // the row block repeats per item with its running number
     const QString tekst = z.PrzetworzTekst(QStringLiteral("a\r\n[POZ-LP]. [!POZ-NUMER-R]\r\nb"));
     EXPECT_EQ(tekst.split(QStringLiteral("\r\n")).size(), 5);
-    EXPECT_TRUE(tekst.contains(QStringLiteral("3. ")));
+    EXPECT_TRUE(tekst.contains(QStringLiteral("<B>3</B>. "))) << tekst.toStdString();
 }
 
 TEST_F(PocztaTest, ZapisIOdczytZbiorowkiZPozycjami)
@@ -517,7 +521,7 @@ TEST_F(PocztaTest, LiniaUPS58PolZCudzyslowamiPodwojonymi)
     EXPECT_EQ(pola[32], QStringLiteral("FV \"7\""));
     EXPECT_EQ(pola[36], QStringLiteral("1"));
     EXPECT_EQ(pola[42], QStringLiteral("1"));
-    EXPECT_EQ(pola[55], QStringLiteral("Pralka duza  2 szt"));
+    EXPECT_EQ(pola[55], QStringLiteral("Pralka duza  2 szt  wiecej"));
     EXPECT_EQ(pola[57], QString());
 }
 

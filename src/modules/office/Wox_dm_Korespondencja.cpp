@@ -181,7 +181,7 @@ bool TKorespondencja::EdytujProsto()
 TNumerowanie* TKorespondencja::GetNumerowanie()
 {
     UtworzNumerowania();
-    if (TNumerowanie* n = NumerowanieWgRegID(Wychodzaca() ? QStringLiteral("NumerKorOut") : QStringLiteral("NumerKorIn")))
+    if (TNumerowanie* n = NumerowanieWgRegID(Wychodzaca() ? QStringLiteral("Korespondencja wychodząca") : QStringLiteral("Korespondencja przychodząca")))
         return n;
     return T_Korespondencja::GetNumerowanie();
 }

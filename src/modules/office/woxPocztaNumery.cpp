@@ -24,14 +24,17 @@ const QString pocztaPrefiksPP = QStringLiteral("5900773");
 
 TSlownik* pocztaSlownik(const QString& nazwa)
 {
+    // the catalogue names a dictionary after its file, with blanks for the hyphens
     TSlownik* s = SlownikWgNazwy(nazwa);
+    if (!s)
+        s = SlownikWgNazwy(QString(nazwa).replace(QLatin1Char('-'), QLatin1Char(' ')));
     if (!s)
         DodajSlownik(s, nazwa);
     return s;
 }
 
-TSlownik* pocztaWolne() { return pocztaSlownik(QStringLiteral("Poczta-NumeryR")); }
-TSlownik* pocztaWykorzystane() { return pocztaSlownik(QStringLiteral("Poczta-NumeryWykorzystane")); }
+TSlownik* pocztaWolne() { return SlownikPuliNumerow(false); }
+TSlownik* pocztaWykorzystane() { return SlownikPuliNumerow(true); }
 
 // Weight limit of a price row in grams: "2kg" is 2000, "500" 500; -1 for a name that is no number.
 qint64 pocztaLimitWagi(const QString& klucz)
@@ -82,6 +85,11 @@ bool JestRozmiaremSML(const QString& Text)
 }
 
 // ---- Pool ----
+
+TSlownik* SlownikPuliNumerow(bool Wykorzystane)
+{
+    return pocztaSlownik(Wykorzystane ? QStringLiteral("Poczta-NumeryWykorzystane") : QStringLiteral("Poczta-NumeryR"));
+}
 
 QString TRolkaNumerowR::Numer(qint64 n) const
 {

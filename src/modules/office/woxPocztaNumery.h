@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <functional>
 
+class TSlownik;
+
 constexpr int kPrzesylkaPaczka = 0;
 constexpr int kPrzesylkaList = 1;
 
@@ -20,6 +22,8 @@ QString NumerRCzytelny(const QString& Text);
 bool JestRozmiaremSML(const QString& Text);
 
 // ---- The pool ----
+// "Poczta-NumeryR" (free numbers) or "Poczta-NumeryWykorzystane".
+TSlownik* SlownikPuliNumerow(bool Wykorzystane);
 // A checked roll: the first 10 characters shared by its numbers and the serial range.
 struct TRolkaNumerowR {
     QString Poczatek;

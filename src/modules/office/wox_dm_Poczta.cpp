@@ -227,7 +227,7 @@ bool TZbiorowka::WybierzWzorzecWydruku() { return DrukujZWzorca(QStringLiteral("
 TNumerowanie* TZbiorowka::GetNumerowanie()
 {
     UtworzNumerowania();
-    if (TNumerowanie* n = NumerowanieWgRegID(QStringLiteral("NumerZbiorowki.")))
+    if (TNumerowanie* n = NumerowanieWgRegID(QStringLiteral("Zbiorówka pocztowa")))
         return n;
     return T_Zbiorowka::GetNumerowanie();
 }
@@ -465,6 +465,9 @@ bool TPozycjaZbiorowki::EdytujProsto()
 
 TZbiorowka* TPozycjaZbiorowki::GetZbiorowka()
 {
+    // the owner of the inner list that holds the item; an item made for a book knows it already
+    if (!zbiorowka_ && ParentList())
+        zbiorowka_ = dynamic_cast<TZbiorowka*>(ParentList()->OwnerObject());
     if (!zbiorowka_)
         zbiorowka_ = dynamic_cast<TZbiorowka*>(Owner());
     return zbiorowka_;

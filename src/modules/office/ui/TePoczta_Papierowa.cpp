@@ -71,8 +71,7 @@ QAction* pocPozycja(QWidget* okno, QMenu* menu, const QString& napis, std::funct
 
 void pocEdytujSlownikNumerow()
 {
-    if (TSlownik* s = SlownikWgNazwy(QStringLiteral("Poczta-NumeryR")))
-        s->Edytuj();
+    SlownikPuliNumerow(false)->Edytuj();
 }
 
 } // namespace
