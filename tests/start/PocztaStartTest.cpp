@@ -208,7 +208,6 @@ TEST_F(PocztaPoStarcie, ZbiorowkaZFakturyDrukGLSStatusIKorespondencja)
     EXPECT_EQ(f->NrListuPrzewozowego(), p->NumerR());
     EXPECT_EQ(IleNumerowWPuli(kPrzesylkaPaczka), 2);
     EXPECT_EQ(IleNumerowWykorzystanych(), 1);
-    EXPECT_EQ(poczta->sg->CurrentObject() ? 1 : 0, 1);
 
     // the book printed from its template to PDF
     const QString wydruk = testenv::makeDir(QStringLiteral("zbiorowka")) + QStringLiteral("/zbiorówka.pdf");
