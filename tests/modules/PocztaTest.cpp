@@ -714,3 +714,20 @@ TEST_F(PocztaTest, WpisNaZbiorowceZWlasnaOplataINowaZbiorowka)
     EXPECT_FALSE(trzecia->ByloNaZbiorowce());
     EXPECT_EQ(nowa->IlePozycji(), 2);
 }
+
+TEST_F(PocztaTest, NumeryWpisowWgKierunku)
+{
+    struct {
+        bool przychodzaca, wychodzaca;
+        const char* prefiks;
+    } przypadki[] = {{true, false, "Kor-P/"}, {false, false, "Kor-P/"}, {false, true, "Kor-W/"}, {true, true, "Kor-W/"}};
+    for (const auto& p : przypadki) {
+        TKorespondencja k;
+        k.SetPrzychodzaca(p.przychodzaca);
+        k.SetWychodzaca(p.wychodzaca);
+        const QString numer = k.GetKolejnyNumer();
+        EXPECT_TRUE(numer.startsWith(QString::fromLatin1(p.prefiks))) << numer.toStdString();
+    }
+    TZbiorowka z;
+    EXPECT_FALSE(z.GetKolejnyNumer().isEmpty());
+}

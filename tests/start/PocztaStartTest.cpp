@@ -151,6 +151,8 @@ TEST_F(PocztaPoStarcie, ZbiorowkaZFakturyDrukGLSStatusIKorespondencja)
             box->eInput[1]->setText(QStringLiteral("0015900773300000003"));
             box->bGotoweClick();
         });
+        // the program's questions go to the scripted message interface
+        ScriptedMessages::instance().answer({true});
         RunHandler([poczta] {
             NowaPulaNumerow();
             poczta->Refill();
@@ -186,6 +188,7 @@ TEST_F(PocztaPoStarcie, ZbiorowkaZFakturyDrukGLSStatusIKorespondencja)
             odp.Dodaj("TeZbiorowka_Pozycja", [&odp](QWidget* w2) {
                 auto* poz = qobject_cast<TeZbiorowka_Pozycja*>(w2);
                 odp.Dodaj("TePickDlg", pocztaWybierzPierwszy);
+                ScriptedMessages::instance().answer({true});
                 RunHandler([poz] { poz->bWstawNumerClick(); });
                 RunHandler([poz] { poz->bGotoweClick(); });
             });
