@@ -34,6 +34,9 @@ const QHash<QString, QString>& nazwyRekordow()
             {u"T_Transakcja", u"Transakcja bankowa"},
             {u"T_PlatnoscKarta", u"Płatność kartą"},
             {u"TDane", u"Kontrahent"},
+            {u"T_Zbiorowka", u"Zbiorówka"},
+            {u"T_PozycjaZbiorowki", u"Pozycja zbiorówki"},
+            {u"T_Korespondencja", u"Korespondencja"},
         };
         for (const auto& [klasa, nazwa] : wiersze)
             t.insert(QString::fromUtf16(klasa), QString::fromUtf16(nazwa));

@@ -30,9 +30,11 @@
 #include "ksef/exchange/ui/FakturaKSEF_AnalizaXML.h"
 #include "ksef/exchange/ui/FakturaKSEF_ImportXML.h"
 #include "modules/medical/wox_dm_Gabinet.h"
+#include "modules/office/Wox_dm_Korespondencja.h"
 #include "modules/office/woxDef_Reklamacje.h"
 #include "modules/office/wox_dm_Dokumenty.h"
 #include "modules/office/wox_dm_Komis.h"
+#include "modules/office/wox_dm_Poczta.h"
 #include "modules/office/wox_dm_polisy.h"
 #include "platform/MessageBoxes.h"
 #include "registers/algoKSEF.h"
@@ -924,7 +926,24 @@ protected:
         wykonaj(QStringLiteral("Reklamacje / Zgłoszenie reklamacyjne"), [r] { r->EdytujProsto(); });
         wykonaj(QStringLiteral("Komis / Umowa komisowa"), [k] { k->EdytujProsto(); });
         wykonaj(QStringLiteral("Dokumenty / Dokument"), [d] { d->EdytujProsto(); });
-        for (const char* klasa : {"TePolisy", "TeDokumenty", "TeReklamacje", "TeKomis"}) {
+        // a book with an item and an outgoing entry, so the post's windows open over them
+        auto* z = new TZbiorowka();
+        z->SetNumer(QStringLiteral("1"));
+        auto* poz = new TPozycjaZbiorowki(0, z);
+        poz->SetSML(QStringLiteral("M"));
+        poz->Adresat()->SetFirma(QStringLiteral("Adresat Listu"));
+        z->Pozycje()->Add(poz);
+        BazaZbiorowek()->AddItem(z);
+        auto* kor = new TKorespondencja();
+        kor->SetWychodzaca(true);
+        kor->SetList(true);
+        kor->SetNumer(QStringLiteral("Kor-W/1"));
+        kor->SetDotyczy(QStringLiteral("Umowa"));
+        BazaKorespondencji()->AddItem(kor);
+        wykonaj(QStringLiteral("Poczta / Zbiorówka"), [z] { z->EdytujProsto(); });
+        wykonaj(QStringLiteral("Poczta / Pozycja zbiorówki"), [poz] { poz->EdytujProsto(); });
+        wykonaj(QStringLiteral("Korespondencja / Edycja korespodencji"), [kor] { kor->EdytujProsto(); });
+        for (const char* klasa : {"TePolisy", "TeDokumenty", "TeReklamacje", "TeKomis", "TePoczta_Papierowa", "TeKorespondencje"}) {
             const int zakladek = okno->pc->count();
             wykonaj(QStringLiteral("Okno / ") + QString::fromLatin1(klasa), [klasa] { UruchomOkno(QString::fromLatin1(klasa)); });
             if (okno->pc->count() > zakladek)

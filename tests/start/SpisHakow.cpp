@@ -40,11 +40,14 @@
 #include "documents/woxNotaKorygujaca.h"
 #include "modules/office/ui/TeDokumenty.h"
 #include "modules/office/ui/TeKomis.h"
+#include "modules/office/ui/TeKorespondencje.h"
 #include "modules/office/ui/TeMarza.h"
 #include "modules/office/ui/TePolisy.h"
 #include "modules/office/ui/TeReklamacje.h"
+#include "modules/office/Wox_dm_Korespondencja.h"
 #include "modules/office/woxDef_Reklamacje.h"
 #include "modules/office/wox_dm_Komis.h"
+#include "modules/office/wox_dm_Poczta.h"
 #include "modules/office/wox_dm_polisy.h"
 #include "documents/woxNotyKsiegowe.h"
 #include "documents/woxZmienneFaktury.h"
@@ -522,6 +525,18 @@ const std::vector<THak>& SpisHakow()
         START(ReklamacjeHooks.OknoReklamacji),
         START(ReklamacjaPozycjiHook),
         START(KomisHooks.OknoUmowy),
+        START(PocztaHooks.OknoZbiorowki),
+        START(PocztaHooks.OknoPozycji),
+        START(PocztaHooks.DialogGLS),
+        START(PocztaHooks.DialogUPS),
+        START(PocztaHooks.StronaAdresowa),
+        START(PocztaHooks.Etykieta),
+        START(KorespondencjaHooks.OknoKorespondencji),
+        START(KorespondencjaHooks.WybierzZbiorowke),
+        START(KorespondencjaHooks.DrukujDokument),
+        START(KorespondencjaHooks.DrukujList),
+        LUKA(SledzenieHooks.Sledz, "O1: no tracking service is specified"),
+        SZEW(TeKorespondencje::TekstFiltru),
         SZEW(TePolisy::TekstFiltru),
         SZEW(TePolisy::WOkresie),
         SZEW(TeDokumenty::TekstFiltru),

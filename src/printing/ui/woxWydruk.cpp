@@ -21,6 +21,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrintDialog>
@@ -59,6 +60,31 @@ TKontekstZnacznikow wdKontekst()
     k.RozdzielczoscX = s.DpiX;
     k.PikseleEkranu = wdEkranDpi();
     return k;
+}
+
+// The barcode tags of the markup ("<EAN128P=digits>", "<ean256=digits>") each become a line of
+// their own that the text print draws as a Code 128 barcode.
+const QString wdZnacznikKodu = QStringLiteral("\x01KOD:");
+
+QString wdKodyKreskoweWLiniach(const QString& text)
+{
+    static const QRegularExpression tag(QStringLiteral("<(?:EAN128P|ean256)=([^>]*)>"), QRegularExpression::CaseInsensitiveOption);
+    if (!text.contains(tag))
+        return text;
+    // a table row keeps its cells: there the tag is dropped
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    bool table = false;
+    for (QString& line : lines) {
+        if (line.contains(QLatin1String("<table"), Qt::CaseInsensitive))
+            table = true;
+        if (table)
+            line.remove(tag);
+        else
+            line.replace(tag, QStringLiteral("\r\n") + wdZnacznikKodu + QStringLiteral("\\1\r\n"));
+        if (line.contains(QLatin1String("</table>"), Qt::CaseInsensitive))
+            table = false;
+    }
+    return lines.join(QStringLiteral("\r\n"));
 }
 
 QString wdPrzygotuj(QString text, bool join, bool pipe, bool strip, bool keep)
@@ -622,7 +648,7 @@ bool DrukujTekst(const QString& Title, const QString& Text, int StartY, int* End
     // another print (the address page draws its own).
     if (StartY <= 0 && OpcjaFlaga(192) && OpcjaFlaga(158) && !PlikLogo().isEmpty())
         RysujLogo(y, cursor);
-    QString text = wdPrzygotuj(Text, false, false, false, true);
+    QString text = wdPrzygotuj(wdKodyKreskoweWLiniach(Text), false, false, false, true);
     for (const char* tag : {"<table>", "</table>"}) {
         const QString t = QString::fromLatin1(tag);
         const int at = text.indexOf(t, 0, Qt::CaseInsensitive);
@@ -636,6 +662,16 @@ bool DrukujTekst(const QString& Title, const QString& Text, int StartY, int* End
         if (line.startsWith(QLatin1String("//")))
             continue;
         QPainter& p = *s.Canvas;
+        if (line.startsWith(wdZnacznikKodu)) {
+            const int wysokosc = s.DpiY > 0 ? MmNaPikseleY(WysokoscKoduKreskowego) : WysokoscKoduKreskowego;
+            if (y + wysokosc > s.Strona.bottom()) {
+                NowaStrona();
+                cursor = s.Strona;
+                y = cursor.top();
+            }
+            y += RysujKodKreskowy(p, cursor.left(), y, line.mid(wdZnacznikKodu.size())).height() + MmNaPikseleY(10);
+            continue;
+        }
         if (line.startsWith(QLatin1String("<img="), Qt::CaseInsensitive)) {
             const int q1 = line.indexOf(QLatin1Char('"'));
             const int q2 = q1 >= 0 ? line.indexOf(QLatin1Char('"'), q1 + 1) : -1;

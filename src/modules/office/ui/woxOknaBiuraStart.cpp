@@ -3,7 +3,9 @@
 #include "documents/woxPozycjazReki.h"
 #include "modules/office/ui/TeDokumenty.h"
 #include "modules/office/ui/TeKomis.h"
+#include "modules/office/ui/TeKorespondencje.h"
 #include "modules/office/ui/TeMarza.h"
+#include "modules/office/ui/TePoczta_Papierowa.h"
 #include "modules/office/ui/TePolisy.h"
 #include "modules/office/ui/TeReklamacje.h"
 #include "modules/office/woxDef_Reklamacje.h"
@@ -18,6 +20,8 @@ void ZarejestrujOknaBiura()
     ZarejestrujPolisy();
     ZarejestrujReklamacje();
     ZarejestrujKomis();
+    ZarejestrujOknaPoczty();
+    ZarejestrujOknaKorespondencji();
     DokumentyOgolneHooks.OknoDokumentu = [](TWoxBaseObject& d) {
         auto* dokument = dynamic_cast<TDokument*>(&d);
         return dokument && EdytujDokument(*dokument);
@@ -37,4 +41,9 @@ void ZarejestrujOknaBiura()
     ZarejestrujOkno(QStringLiteral("TeKomis"), FormClassOf<TeKomis>());
     ZarejestrujOkno(QStringLiteral("TeKomis_Umowa"), FormClassOf<TeKomis_Umowa>());
     ZarejestrujOkno(QStringLiteral("TeMarza"), FormClassOf<TeMarza>());
+    ZarejestrujOkno(QStringLiteral("TePoczta_Papierowa"), FormClassOf<TePoczta_Papierowa>());
+    ZarejestrujOkno(QStringLiteral("TeZbiorowka"), FormClassOf<TeZbiorowka>());
+    ZarejestrujOkno(QStringLiteral("TeZbiorowka_Pozycja"), FormClassOf<TeZbiorowka_Pozycja>());
+    ZarejestrujOkno(QStringLiteral("TeKorespondencje"), FormClassOf<TeKorespondencje>());
+    ZarejestrujOkno(QStringLiteral("TeKorespondencja"), FormClassOf<TeKorespondencja>());
 }

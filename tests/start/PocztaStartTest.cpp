@@ -1,0 +1,307 @@
+// The paper post as the program runs it, offscreen through its own start on a fresh identity:
+// "Poczta / Poczta papierowa" takes a roll of R numbers, a new book gets an item from an invoice
+// with its fee and a number from the pool, the book prints to PDF and the item writes its GLS
+// line; tracking says it is not available until a service is there, then asks it once;
+// "Poczta / Korespondencja" registers an outgoing entry and puts it on the book.
+#include "GlowneOknoWTescie.h"
+#include "ProgramWTescie.h"
+#include "ScriptedMessages.h"
+#include "TestEnv.h"
+
+#include "core/WoxFiles.h"
+#include "core/woxDane.h"
+#include "core/woxDaty.h"
+#include "documents/Wox_dm_Faktury.h"
+#include "documents/woxDef_Towary.h"
+#include "modules/office/Wox_dm_Korespondencja.h"
+#include "modules/office/ui/TeKorespondencje.h"
+#include "modules/office/ui/TePoczta_Papierowa.h"
+#include "modules/office/wox_dm_Poczta.h"
+#include "modules/office/woxPocztaNumery.h"
+#include "platform/CodePages.h"
+#include "printing/ui/woxWydruk.h"
+#include "printing/woxWzorce.h"
+#include "store/woxBazaX1.h"
+#include "ui/woxGrid.h"
+#include "ui/woxHandlers.h"
+#include "ui/woxInputBox.h"
+#include "ui/woxPickDlg.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <functional>
+
+namespace {
+
+// Answers each modal window of the given class once it shows, in the order given.
+class OdpowiedzOknuPoczty {
+public:
+    void Dodaj(const char* klasa, std::function<void(QWidget*)> krok) { kroki_.append({QString::fromLatin1(klasa), std::move(krok)}); }
+    OdpowiedzOknuPoczty()
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible() || obsluzone_.contains(w))
+                return;
+            for (int i = 0; i < kroki_.size(); ++i)
+                if (w->inherits(kroki_[i].first.toLatin1().constData())) {
+                    obsluzone_ << w;
+                    QTimer::singleShot(0, w, [krok = kroki_.takeAt(i).second, w] { krok(w); });
+                    return;
+                }
+            if (auto* d = qobject_cast<QDialog*>(w)) {
+                obsluzone_ << w;
+                nieoczekiwane << QString::fromLatin1(w->metaObject()->className());
+                QTimer::singleShot(0, d, [d] { d->reject(); });
+            }
+        });
+        timer_.start();
+    }
+    int Pozostalo() const { return int(kroki_.size()); }
+    QStringList nieoczekiwane;
+
+private:
+    QList<QPair<QString, std::function<void(QWidget*)>>> kroki_;
+    QList<QWidget*> obsluzone_;
+    QTimer timer_;
+};
+
+template <class T> T* pocztaOtworz(TeMain_WOX& okno, const QString& gora, const QString& pozycja)
+{
+    for (QAction* a : okno.MainMenu1->actions())
+        if (QString(a->text()).remove(QLatin1Char('&')) == gora && a->menu())
+            for (QAction* b : a->menu()->actions())
+                if (QString(b->text()).remove(QLatin1Char('&')) == pozycja) {
+                    b->trigger();
+                    QCoreApplication::processEvents();
+                    return okno.findChild<T*>();
+                }
+    return nullptr;
+}
+
+void pocztaWybierzPierwszy(QWidget* w)
+{
+    auto* d = qobject_cast<TePickDlg*>(w);
+    if (!d)
+        return;
+    d->lb->setCurrentRow(0);
+    d->accept();
+}
+
+QString pocztaUruchom(const QString& program, const QStringList& argumenty)
+{
+    QProcess p;
+    p.start(program, argumenty);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class PocztaPoStarcie : public GlowneOknoNaNowejTozsamosci {
+protected:
+    PocztaPoStarcie() : GlowneOknoNaNowejTozsamosci(QStringLiteral("Poczta Żuraw"), QStringLiteral("Poczta Żuraw sp. z o.o.")) {}
+    void SetUp() override
+    {
+        // the price list and the book template sit in the program folder, as shipped
+        program_ = testenv::makeDir(QStringLiteral("program-poczty")) + QLatin1Char('/');
+        for (const char* plik : {"standardowy_cennik_pocztowy.wox", "wzorzec_zbiorowka_pocztowa.wox"})
+            QFile::copy(QStringLiteral(WOX_DANE_POCZTY "/") + QString::fromLatin1(plik), program_ + QString::fromLatin1(plik));
+        qputenv("WOX_PROGRAM_DIR", program_.toUtf8());
+        WoxFilesEnd();
+        GlowneOknoNaNowejTozsamosci::SetUp();
+    }
+    void TearDown() override
+    {
+        SledzenieHooks.Sledz = nullptr;
+        qunsetenv("WOX_PROGRAM_DIR");
+        GlowneOknoNaNowejTozsamosci::TearDown();
+    }
+    bool odpowiedz(const QString& tresc) override
+    {
+        return tresc.startsWith(QStringLiteral("Czy wprowadzić nowe numery R?")) || tresc.startsWith(QStringLiteral("Czy chcesz wykorzystać numer"));
+    }
+    QString program_;
+};
+
+} // namespace
+
+TEST_F(PocztaPoStarcie, ZbiorowkaZFakturyDrukGLSStatusIKorespondencja)
+{
+    auto* poczta = pocztaOtworz<TePoczta_Papierowa>(*okno, QStringLiteral("Poczta"), QStringLiteral("Poczta papierowa"));
+    ASSERT_NE(poczta, nullptr) << komunikaty().toStdString();
+
+    // a roll of three parcel numbers
+    {
+        OdpowiedzOknuPoczty odp;
+        odp.Dodaj("TeWoxInputBox", [](QWidget* b) {
+            auto* box = qobject_cast<TeWoxInputBox*>(b);
+            box->eInput[0]->setText(QStringLiteral("0015900773300000001"));
+            box->eInput[1]->setText(QStringLiteral("0015900773300000003"));
+            box->bGotoweClick();
+        });
+        // the program's questions go to the scripted message interface
+        ScriptedMessages::instance().answer({true});
+        RunHandler([poczta] {
+            NowaPulaNumerow();
+            poczta->Refill();
+        });
+        EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
+    }
+    EXPECT_EQ(IleNumerowWPuli(kPrzesylkaPaczka), 3) << komunikaty().toStdString();
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Po dodaniu jest: 3"))) << komunikaty().toStdString();
+    EXPECT_TRUE(poczta->lbPulaNumerow->text().contains(QStringLiteral("Paczki zwykłe 3")));
+
+    auto* f = new TFaktura();
+    f->SetNumer(QStringLiteral("FV/3/2026"));
+    f->SetDataWystawienia(Date());
+    f->SetDataSprzedazy(Date());
+    f->Nabywca()->SetFirma(QStringLiteral("Kupiec Żółkiewski"));
+    f->Nabywca()->SetAdres(QStringLiteral("Długa 5"));
+    f->Nabywca()->SetKod(QStringLiteral("00-950"));
+    f->Nabywca()->SetMiasto(QStringLiteral("Warszawa"));
+    auto* t = new TTowar(0, f);
+    t->SetNazwa(QStringLiteral("Pralka"));
+    t->SetIlosc(Currency::fromInt(1));
+    t->SetCena(Currency::fromInt(100));
+    t->SetStawkaVAT(Currency::fromInt(23));
+    f->DodajPozycje(t);
+    BazaFaktur()->AddItem(f);
+
+    // a new book with an item from the invoice, its fee looked up and a number from the pool
+    {
+        OdpowiedzOknuPoczty odp;
+        odp.Dodaj("TeZbiorowka", [&odp](QWidget* w) {
+            auto* zb = qobject_cast<TeZbiorowka*>(w);
+            odp.Dodaj("TePickDlg", pocztaWybierzPierwszy);
+            odp.Dodaj("TeZbiorowka_Pozycja", [&odp](QWidget* w2) {
+                auto* poz = qobject_cast<TeZbiorowka_Pozycja*>(w2);
+                odp.Dodaj("TePickDlg", pocztaWybierzPierwszy);
+                ScriptedMessages::instance().answer({true});
+                RunHandler([poz] { poz->bWstawNumerClick(); });
+                RunHandler([poz] { poz->bGotoweClick(); });
+            });
+            RunHandler([zb] { zb->bWstawFaktureClick(); });
+            RunHandler([zb] { zb->bGotoweClick(); });
+        });
+        RunHandler([poczta] { poczta->bNowyClick(); });
+        EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString() << komunikaty().toStdString();
+    }
+    ASSERT_EQ(BazaZbiorowek()->Count(), 1) << komunikaty().toStdString();
+    auto* z = dynamic_cast<TZbiorowka*>(BazaZbiorowek()->GetItem(0));
+    ASSERT_NE(z, nullptr);
+    EXPECT_FALSE(z->Numer().isEmpty());
+    ASSERT_EQ(z->IlePozycji(), 1);
+    TPozycjaZbiorowki* p = z->Pozycja(0);
+    EXPECT_TRUE(p->Paczka());
+    EXPECT_EQ(p->Oplata(), Currency::fromUnits(155 * Currency::Scale / 10)) << komunikaty().toStdString();
+    EXPECT_EQ(p->Produkt(), QStringLiteral("Paczka pocztowa ekonomiczna"));
+    EXPECT_TRUE(NumerRTypu(p->NumerR(), kPrzesylkaPaczka)) << p->NumerR().toStdString();
+    EXPECT_EQ(f->NrListuPrzewozowego(), p->NumerR());
+    EXPECT_EQ(IleNumerowWPuli(kPrzesylkaPaczka), 2);
+    EXPECT_EQ(IleNumerowWykorzystanych(), 1);
+
+    // the book printed from its template to PDF
+    const QString wydruk = testenv::makeDir(QStringLiteral("zbiorowka")) + QStringLiteral("/zbiorówka.pdf");
+    TStanWydruku& stan = StanWydruku();
+    stan.Podglad = true;
+    stan.WyjsciePDF = true;
+    stan.PlikPDF = wydruk;
+    stan.PominPytanie = true;
+    ASSERT_TRUE(z->WybierzWzorzecWydruku()) << komunikaty().toStdString();
+    ASSERT_TRUE(QFile::exists(wydruk));
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        const QString tekst = pocztaUruchom(QStringLiteral("pdftotext"), {wydruk, QStringLiteral("-")});
+        EXPECT_TRUE(tekst.contains(QStringLiteral("Kupiec"))) << tekst.toStdString();
+        EXPECT_TRUE(tekst.contains(p->NumerR().mid(10, 9))) << tekst.toStdString();
+        EXPECT_TRUE(tekst.contains(QStringLiteral("15,50"))) << tekst.toStdString();
+    }
+
+    // the item's GLS line
+    {
+        OdpowiedzOknuPoczty odp;
+        odp.Dodaj("TeWoxInputBox", [](QWidget* b) { qobject_cast<TeWoxInputBox*>(b)->bGotoweClick(); });
+        RunHandler([p] { p->ZapiszDoPlikuGLS(); });
+        EXPECT_EQ(odp.Pozostalo(), 0);
+    }
+    QFile gls(TPozycjaZbiorowki::PlikGLS(Date()));
+    ASSERT_TRUE(gls.open(QIODevice::ReadOnly)) << gls.fileName().toStdString();
+    const QString linia = platform::decode(gls.readAll(), platform::CodePage::Windows1250).trimmed();
+    EXPECT_EQ(linia.split(QLatin1Char('^')).size(), 22) << linia.toStdString();
+    EXPECT_TRUE(linia.contains(QStringLiteral("^Kupiec Żółkiewski^")));
+    EXPECT_TRUE(linia.contains(QStringLiteral("^00950^")));
+
+    // tracking: not available without a service, then asked once for the item
+    {
+        OdpowiedzOknuPoczty odp;
+        int wywolan = 0;
+        odp.Dodaj("TeZbiorowka", [&wywolan, p](QWidget* w) {
+            auto* zb = qobject_cast<TeZbiorowka*>(w);
+            zb->sg->SelectObject(p);
+            RunHandler([zb] { zb->bStatusPPClick(); });
+            SledzenieHooks.Sledz = [&wywolan](const QString&) {
+                ++wywolan;
+                TSledzenie s;
+                s.Sukces = true;
+                s.Tekst = QStringLiteral("Przesyłka doręczona");
+                return s;
+            };
+            RunHandler([zb] { zb->bStatusPPClick(); });
+            RunHandler([zb] { zb->bStatusPPClick(); });
+            zb->reject();
+        });
+        RunHandler([z] { z->EdytujProsto(); });
+        EXPECT_EQ(odp.Pozostalo(), 0);
+        EXPECT_EQ(wywolan, 1);
+    }
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("\"Status przesyłki pocztowej\" nie jest dostępna"))) << komunikaty().toStdString();
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Przesyłka doręczona")));
+
+    // an outgoing entry of the log goes on the book
+    auto* dziennik = pocztaOtworz<TeKorespondencje>(*okno, QStringLiteral("Poczta"), QStringLiteral("Korespondencja"));
+    ASSERT_NE(dziennik, nullptr) << komunikaty().toStdString();
+    {
+        OdpowiedzOknuPoczty odp;
+        odp.Dodaj("TeKorespondencja", [](QWidget* w) {
+            auto* k = qobject_cast<TeKorespondencja*>(w);
+            k->mTresc->setPlainText(QStringLiteral("Wezwanie do zapłaty"));
+            RunHandler([k] { k->bGotoweClick(); });
+        });
+        RunHandler([dziennik] { dziennik->bNowaClick(true); });
+        EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
+    }
+    ASSERT_EQ(BazaKorespondencji()->Count(), 1) << komunikaty().toStdString();
+    auto* k = dynamic_cast<TKorespondencja*>(BazaKorespondencji()->GetItem(0));
+    ASSERT_NE(k, nullptr);
+    EXPECT_TRUE(k->Numer().startsWith(QStringLiteral("Kor-W/"))) << k->Numer().toStdString();
+    EXPECT_EQ(k->Tresc(), QStringLiteral("Wezwanie do zapłaty"));
+    dziennik->Refill();
+    dziennik->sg->SelectObject(k);
+    {
+        OdpowiedzOknuPoczty odp;
+        odp.Dodaj("TePickDlg", pocztaWybierzPierwszy);
+        odp.Dodaj("TeZbiorowka_Pozycja", [](QWidget* w) {
+            auto* poz = qobject_cast<TeZbiorowka_Pozycja*>(w);
+            RunHandler([poz] { poz->bGotoweClick(); });
+        });
+        RunHandler([dziennik] { dziennik->bDoZbiorowkiClick(); });
+        EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString() << komunikaty().toStdString();
+    }
+    ASSERT_EQ(z->IlePozycji(), 2) << komunikaty().toStdString();
+    EXPECT_TRUE(k->ByloNaZbiorowce());
+    EXPECT_EQ(k->ZbiorowkaNumer(), z->Numer());
+    EXPECT_EQ(k->PozycjaNaZbiorowce(), 2);
+    EXPECT_EQ(k->Oplata(), z->Pozycja(1)->Oplata());
+    EXPECT_EQ(z->Pozycja(1)->NrTransakcji(), k->Numer());
+}
