@@ -49,8 +49,6 @@ QString wspolnyOpis(TFaktura& dokument, const std::function<QString(const TTowar
 
 } // namespace
 
-TKsiegowaniaFakturyHooks KsiegowaniaFakturyHooks;
-
 void SprawdzDateWystawienia(TDateTime data)
 {
     if (std::floor(data) > std::floor(Date()))

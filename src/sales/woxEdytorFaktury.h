@@ -8,6 +8,7 @@
 // Questions and refusals go through the message box; the windows only gather what the user
 // typed and call these.
 #include "core/woxTypes.h"
+#include "documents/woxZaksiegowanieFaktury.h"
 #include "ksef/model/woxWalidatorFA3.h"
 
 #include <QList>
@@ -111,23 +112,3 @@ struct TFormulaDokumentu {
 };
 void ZapiszFormuleDokumentu(TFaktura& dokument, const TFormulaDokumentu& formula);
 
-// What the booking formula window reads of later areas: the tax book and VAT register entries of
-// a document, and the latest card payment (by the document's GUID). Empty: no entry, no card
-// payment.
-struct TZaksiegowanieFaktury {
-    bool PIT = false;
-    Currency KwotaPIT;
-    TDateTime DataPIT = 0;
-    QString OpisPIT;
-    bool VAT = false;
-    Currency KwotaVAT;
-    TDateTime DataVAT = 0;
-    Currency Nalezny;
-    Currency Naliczony;
-    QString OpisVAT;
-};
-struct TKsiegowaniaFakturyHooks {
-    std::function<void(TFaktura& dokument, TZaksiegowanieFaktury& wynik)> Zaksiegowanie;
-    std::function<TDateTime(const QString& guidDokumentu)> DataPlatnosciKarta;
-};
-extern TKsiegowaniaFakturyHooks KsiegowaniaFakturyHooks;

@@ -2,6 +2,7 @@
 
 #include "core/woxDefs.h"
 #include "core/woxJoin.h"
+#include "core/woxTypes.h"
 #include "store/WoxGenericList.h"
 
 #include <QDir>
@@ -33,6 +34,9 @@ void Wizualizacja(TWoxCommonObject& obiekt, const TPrzegladarkaWizualizacji* prz
             throw std::runtime_error("nie utworzono pliku PDF");
         if (przegladarka->OtworzPdf)
             przegladarka->OtworzPdf(cel);
+    } catch (const EAbort&) {
+        // a cancelled preparation is the user's choice, not a failed view
+        throw;
     } catch (const std::exception& e) {
         const QString pierwsza = QStringLiteral("Nie udało się wyświetlić wizualizacji dokumentu.");
         const QString komunikat = QString::fromUtf8(e.what());

@@ -8,6 +8,7 @@
 #include "core/woxJoin.h"
 #include "core/woxKwoty.h"
 #include "core/woxStrings.h"
+#include "documents/woxZaksiegowanieFaktury.h"
 #include "registers/algoKSEF.h"
 #include "registers/algoKonta.h"
 #include "registers/algoPodatkowe.h"
@@ -154,6 +155,20 @@ QString zakWspolnyOpis(const TFaZakupKoszt& d, QString (TTowarBazowy::*opis)() c
 QString TFaZakupKoszt::OpisZakup() const { return zakWspolnyOpis(*this, &TTowarBazowy::OpisZakup); }
 QString TFaZakupKoszt::OpisKsiazka() const { return zakWspolnyOpis(*this, &TTowarBazowy::OpisKsiazka); }
 QString TFaZakupKoszt::OpisVAT() const { return zakWspolnyOpis(*this, &TTowarBazowy::OpisVAT); }
+
+QString TFaZakupKoszt::OpisSchematu() const
+{
+    return KsiegowaniaFakturyHooks.OpisSchematu ? KsiegowaniaFakturyHooks.OpisSchematu(*this) : QString();
+}
+
+bool TFaZakupKoszt::ZaksiegowanyPIT() const { return ZaksiegowanieFaktury(*this).PIT; }
+TDateTime TFaZakupKoszt::DataZaKsiegowaniaPIT() const { return ZaksiegowanieFaktury(*this).DataPIT; }
+Currency TFaZakupKoszt::KwotaKsiegowaniaPIT() const { return ZaksiegowanieFaktury(*this).KwotaPIT; }
+QString TFaZakupKoszt::OpisKsiegowaniaPIT() const { return ZaksiegowanieFaktury(*this).OpisPIT; }
+bool TFaZakupKoszt::ZaksiegowanyVAT() const { return ZaksiegowanieFaktury(*this).VAT; }
+TDateTime TFaZakupKoszt::DataZaKsiegowaniaVAT() const { return ZaksiegowanieFaktury(*this).DataVAT; }
+Currency TFaZakupKoszt::KwotaKsiegowaniaVAT() const { return ZaksiegowanieFaktury(*this).KwotaVAT; }
+QString TFaZakupKoszt::OpisKsiegowaniaVAT() const { return ZaksiegowanieFaktury(*this).OpisVAT; }
 
 void TFaZakupKoszt::ZaksiegujDoVAT(TWynikZasysania& wynik)
 {
@@ -592,7 +607,13 @@ void ZarejestrujZakupyKoszty()
     BazaZakupow();
 }
 
-WOX_DEFINE_CLASS(TFaZakupKoszt, WOX_PROP(KsiegowanieZakupu, KsiegowanieZakupuInt, SetKsiegowanieZakupuInt))
+WOX_DEFINE_CLASS(TFaZakupKoszt, WOX_PROP(KsiegowanieZakupu, KsiegowanieZakupuInt, SetKsiegowanieZakupuInt),
+                 WOX_PROP_RO(OpisZakup, OpisZakup), WOX_PROP_RO(OpisKsiazka, OpisKsiazka), WOX_PROP_RO(OpisVAT, OpisVAT),
+                 WOX_PROP_RO(OpisSchematu, OpisSchematu), WOX_PROP_RO(ZaksiegowanyPIT, ZaksiegowanyPIT),
+                 WOX_DATE_RO(DataZaKsiegowaniaPIT, DataZaKsiegowaniaPIT), WOX_PROP_RO(KwotaKsiegowaniaPIT, KwotaKsiegowaniaPIT),
+                 WOX_PROP_RO(OpisKsiegowaniaPIT, OpisKsiegowaniaPIT), WOX_PROP_RO(ZaksiegowanyVAT, ZaksiegowanyVAT),
+                 WOX_DATE_RO(DataZaKsiegowaniaVAT, DataZaKsiegowaniaVAT), WOX_PROP_RO(KwotaKsiegowaniaVAT, KwotaKsiegowaniaVAT),
+                 WOX_PROP_RO(OpisKsiegowaniaVAT, OpisKsiegowaniaVAT))
 WOX_DEFINE_CLASS(TFaZakupowa)
 WOX_DEFINE_CLASS(TFaKosztowa, WOX_PROP_RO(OpisWspolnoty, OpisWspolnoty),
                  WOX_PROP_RO(OpisSrodkaTrwalegoKosztu, OpisSrodkaTrwalegoKosztu))

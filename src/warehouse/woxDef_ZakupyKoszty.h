@@ -95,6 +95,19 @@ public:
     QString OpisZakup() const;
     QString OpisKsiazka() const;
     QString OpisVAT() const;
+    // The fiscal scheme's description; empty before the sales area is started.
+    QString OpisSchematu() const;
+
+    // Where the document stands in the book and the VAT register (read-only properties of the
+    // booking page); not booked before the registers are started.
+    bool ZaksiegowanyPIT() const;
+    TDateTime DataZaKsiegowaniaPIT() const;
+    Currency KwotaKsiegowaniaPIT() const;
+    QString OpisKsiegowaniaPIT() const;
+    bool ZaksiegowanyVAT() const;
+    TDateTime DataZaKsiegowaniaVAT() const;
+    Currency KwotaKsiegowaniaVAT() const;
+    QString OpisKsiegowaniaVAT() const;
 
     // Books into the VAT register through the tax area; the booked document stops first.
     void ZaksiegujDoVAT(TWynikZasysania& wynik);

@@ -219,7 +219,8 @@ TEST_F(OknaZamowienTest, ZaliczkaZaplaconaWOknie)
     EXPECT_TRUE(okno->pPlatnosc->isVisibleTo(okno.get()));
     EXPECT_FALSE(okno->pcF->isTabVisible(okno->pcF->indexOf(okno->tsPlatnosc)));
     EXPECT_FALSE(okno->pcF->isTabVisible(okno->pcF->indexOf(okno->tsWaluta)));
-    EXPECT_TRUE(okno->lbWizualizacja->Caption().contains(QStringLiteral("kolejnych wersji")));
+    // a new advance has no printout yet: the page renders it when shown
+    EXPECT_EQ(okno->pc->tabText(okno->pc->indexOf(okno->tsWizualizacja)), QStringLiteral("Wizualizacja"));
     EXPECT_TRUE(okno->sgSumy->isVisibleTo(okno.get()));
     EXPECT_TRUE(okno->lbSuma->RawCaption().endsWith(ZlotyText(false, Kw("500"))));
 

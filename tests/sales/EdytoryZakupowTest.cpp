@@ -10,6 +10,7 @@
 #include "documents/woxFaVATmarza.h"
 #include "documents/woxFakturaRR.h"
 #include "documents/woxPozycjazReki.h"
+#include "documents/woxZaksiegowanieFaktury.h"
 #include "documents/woxWplaty.h"
 #include "ksef/exchange/ksefFakturaKSEF.h"
 #include "ksef/exchange/ksefMetaFakturyKSEF.h"
@@ -29,6 +30,7 @@
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxMemo.h"
+#include "ui/woxPS.h"
 #include "ui/woxPageControl.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
 
@@ -39,6 +41,7 @@
 #include <QPdfDocument>
 #include <QPdfWriter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 
 namespace {
@@ -267,6 +270,54 @@ TEST_F(EdytoryZakupowTest, KosztNumberRecurrenceAndPaidDates)
     EXPECT_EQ(d->Numer(), kolejny) << "a new cost takes the series number";
     EXPECT_EQ(d->TerminPlatnosci(), d->DataWystawienia());
     EXPECT_EQ(d->DataZaplaty(), d->DataWystawienia());
+}
+
+TEST_F(EdytoryZakupowTest, KosztBookingPageShowsWhereTheCostStands)
+{
+    auto d = dokumentZakupu<TFaKosztowa>();
+    // no registers started: the cost reads as not booked
+    EXPECT_FALSE(d->ZaksiegowanyPIT());
+    EXPECT_EQ(d->DataZaKsiegowaniaVAT(), 0);
+    const TDateTime dataPIT = Date() - 3;
+    const auto przywroc = qScopeGuard([dawne = KsiegowaniaFakturyHooks] { KsiegowaniaFakturyHooks = dawne; });
+    KsiegowaniaFakturyHooks.Zaksiegowanie = [dataPIT](TFaktura&, TZaksiegowanieFaktury& z) {
+        z.PIT = true;
+        z.KwotaPIT = KwotaS("100");
+        z.DataPIT = dataPIT;
+        z.OpisPIT = QStringLiteral("13 pozostałe wydatki");
+    };
+    KsiegowaniaFakturyHooks.OpisSchematu = [](const TFaktura&) { return QStringLiteral("schemat zakupu"); };
+    TeKoszt okno;
+    okno.Ustaw(d.get());
+    pokazZakup(okno);
+    okno.pc->setCurrentWidget(okno.tsKsiegowanie);
+    QStringList podpisy;
+    QMap<QString, TPS*> wiersze;
+    for (int i = 0; i < okno.uk->Count(); ++i)
+        if (TPS* ps = okno.uk->GetPS(i)) {
+            podpisy << ps->DisplayName();
+            wiersze.insert(ps->PropName(), ps);
+        }
+    EXPECT_EQ(podpisy, (QStringList{QStringLiteral("Opis zdarzenia gosp."), QStringLiteral("Schemat fiskalny"), QStringLiteral("Formuła obliczeń"),
+                                    QStringLiteral("Netto"), QStringLiteral("VAT"), QStringLiteral("Brutto"), QStringLiteral("GTU"),
+                                    QStringLiteral("B+R"), QStringLiteral("Nazwa projektu B+R"), QStringLiteral("Wskaźnik % VAT zakupu"),
+                                    QStringLiteral("BFK"), QStringLiteral("OFF"), QStringLiteral("DI"), QStringLiteral("Księgowanie do Książki"),
+                                    QStringLiteral("Zaksięgowano do Książki"), QStringLiteral("- data"), QStringLiteral("- kwota"),
+                                    QStringLiteral("- opis"), QStringLiteral("Zaksięgowano do VAT"), QStringLiteral("- data"),
+                                    QStringLiteral("- kwota"), QStringLiteral("- opis"), QStringLiteral("Uwagi"), QStringLiteral("Dokument PDF")}));
+    for (const char* p : {"OpisSchematu", "OpisKsiazka", "ZaksiegowanyPIT", "DataZaKsiegowaniaPIT", "KwotaKsiegowaniaPIT", "OpisKsiegowaniaPIT",
+                          "ZaksiegowanyVAT", "DataZaKsiegowaniaVAT", "KwotaKsiegowaniaVAT", "OpisKsiegowaniaVAT"}) {
+        ASSERT_TRUE(wiersze.contains(QString::fromLatin1(p))) << p;
+        EXPECT_TRUE(wiersze.value(QString::fromLatin1(p))->ReadOnly__()) << p;
+    }
+    EXPECT_EQ(wiersze.value(QStringLiteral("OpisSchematu"))->GetValueText(), QStringLiteral("schemat zakupu"));
+    EXPECT_EQ(wiersze.value(QStringLiteral("OpisKsiegowaniaPIT"))->GetValueText(), QStringLiteral("13 pozostałe wydatki"));
+    EXPECT_EQ(wiersze.value(QStringLiteral("OpisKsiegowaniaVAT"))->GetValueText(), QString());
+    EXPECT_TRUE(d->ZaksiegowanyPIT());
+    EXPECT_EQ(d->DataZaKsiegowaniaPIT(), dataPIT);
+    EXPECT_EQ(d->KwotaKsiegowaniaPIT(), KwotaS("100"));
+    EXPECT_FALSE(d->ZaksiegowanyVAT());
+    EXPECT_EQ(d->KwotaKsiegowaniaVAT(), Currency());
 }
 
 TEST_F(EdytoryZakupowTest, KosztHighlightsALabelledSupplierNumber)

@@ -26,9 +26,14 @@
 #include "ui/woxClickableLabel.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
+#include "ui/woxMenuLabel.h"
+#include "ui/woxPanelGrida.h"
+#include "ui/woxPanelObiektu.h"
 #include "warehouse/woxDef_Opakowania.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QTabBar>
 
 namespace {
@@ -215,6 +220,21 @@ TEST_F(ModulyZakupowTest, SupplierOrdersNewestFirst)
     TeDostawy okno;
     pokazModul(okno);
     EXPECT_TRUE(okno.Refilled());
+    ASSERT_EQ(wierszeModulu(okno.sg), 3);
+    EXPECT_EQ(okno.sg->GetObject(okno.sg->FixedRows()), l.at(0));
+
+    // the panels' actions follow the current order; a new one goes to the suppliers' orders store
+    EXPECT_EQ(okno.WoxPanelObiektu1->KlasaBazy(), &TZamDostawy::StaticClass());
+    EXPECT_EQ(okno.panelGrida->Grid(), okno.sg);
+    EXPECT_EQ(okno.panelGrida->Menu(), okno.pm);
+    TWoxLabel* nowe = okno.WoxPanelObiektu1->FindLabel(ltDodaj2);
+    ASSERT_NE(nowe, nullptr);
+    EXPECT_EQ(nowe->Caption(), QStringLiteral("Nowe zamówienie dostawy"));
+    EXPECT_TRUE(okno.WoxPanelObiektu1->IsLabelActive(ltDodaj2));
+    okno.sg->SelectObject(l.at(1));
+    EXPECT_EQ(okno.sg->CurrentObject(), l.at(1));
+    for (TwoxLabelType t : {ltZmien, ltDrukuj, ltPDF, ltWyslij})
+        EXPECT_TRUE(okno.WoxPanelObiektu1->IsLabelActive(t)) << int(t);
 }
 
 TEST_F(ModulyZakupowTest, PackagingFromAnInvoiceChargesTenPercentOnce)
@@ -247,6 +267,27 @@ TEST_F(ModulyZakupowTest, SchoolPaymentsWaitForTheSchoolModule)
     EXPECT_THROW(okno.bDodajRozliczenieClick(), EAbort);
     EXPECT_TRUE(ScriptedMessages::instance().shown.last().text.startsWith(QStringLiteral("Moduł szkoły nie jest jeszcze dostępny")));
     EXPECT_THROW(okno.bKPClick(), EAbort);
+
+    // the kind is a menu label: no choice lists all, a chosen item reaches the school's selection
+    EXPECT_EQ(okno.cbJakie->Caption(), QStringLiteral("wszystkie płatności"));
+    ASSERT_NE(okno.cbJakie->DropDownMenu(), nullptr);
+    const QList<QAction*> rodzaje = okno.cbJakie->DropDownMenu()->actions();
+    QStringList napisy;
+    for (QAction* a : rodzaje)
+        napisy << a->text();
+    EXPECT_EQ(napisy, (QStringList{QStringLiteral("wszystkie rozliczenia"), QStringLiteral("nie zapłacone"), QStringLiteral("zaległości"),
+                                   QStringLiteral("zapłacone")}));
+    EXPECT_EQ(okno.cbJakie->GetMenuIndex(), -1);
+    const auto dawne = SzkolaPlatnosciHooks.Rozliczenia;
+    int rodzaj = -9;
+    SzkolaPlatnosciHooks.Rozliczenia = [&rodzaj](TDateTime, TDateTime, const QString&, int r) {
+        rodzaj = r;
+        return QList<TWoxBaseObject*>{};
+    };
+    okno.cbJakie->MenuItemClick(rodzaje.at(2));
+    SzkolaPlatnosciHooks.Rozliczenia = dawne;
+    EXPECT_EQ(rodzaj, 2);
+    EXPECT_EQ(okno.cbJakie->Caption(), QStringLiteral("zaległości"));
 }
 
 } // namespace

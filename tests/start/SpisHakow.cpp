@@ -412,6 +412,7 @@ const std::vector<THak>& SpisHakow()
         START(ParagonyHooks.EdytorFaktury),
         START(KsiegowaniaFakturyHooks.Zaksiegowanie),
         START(KsiegowaniaFakturyHooks.DataPlatnosciKarta),
+        START(KsiegowaniaFakturyHooks.OpisSchematu),
         CZEKA(SzkolaPlatnosciHooks.Rozliczenia, "MS3"),
         CZEKA(SzkolaPlatnosciHooks.Wiersz, "MS3"),
         CZEKA(SzkolaPlatnosciHooks.DodajRozliczenie, "MS3"),

@@ -4,6 +4,7 @@
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
 #include "core/woxGly.h"
+#include "documents/ui/woxWizualizacjaDokumentu.h"
 #include "documents/woxNotaKorygujaca.h"
 #include "shell/ui/strona_glowna.h"
 #include "store/WoxList.h"
@@ -11,6 +12,7 @@
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
 #include "ui/WoxBelkaFiltrujaca.h"
+#include "ui/web/woxEdge.h"
 #include "ui/WoxPanelDane.h"
 #include "ui/woxClickableLabel.h"
 #include "ui/woxEdit.h"
@@ -67,6 +69,14 @@ TeNotaKorygujaca::TeNotaKorygujaca(QWidget* owner) : TwoxForm(owner)
     dol->addWidget(bGotowe);
     s->addLayout(dol);
     pc->addTab(strona, QStringLiteral("Nota korygująca"));
+    tsWizualizacja = new QWidget(pc);
+    auto* w = new QVBoxLayout(tsWizualizacja);
+    edgeFa = new TwoxEdge(tsWizualizacja);
+    edgeFa->setObjectName(QStringLiteral("edgeFa"));
+    w->addWidget(edgeFa, 1);
+    pc->addTab(tsWizualizacja, QStringLiteral("Wizualizacja"));
+    PodlaczStroneWizualizacji(*this, *pc, *tsWizualizacja, *edgeFa, [this] { return nota_; }, [this] { return zaladowana_; },
+                              [this] { Zastosuj(); });
     connect(bGotowe, &QPushButton::clicked, this, [this] { RunHandler([this] { bGotoweClick(); }); });
 }
 
@@ -91,13 +101,19 @@ void TeNotaKorygujaca::Wczytaj(TNotaKorygujaca* nota)
                        false);
     szczegoly->AddProp(QStringLiteral("- data potwierdzenia"), nota, QStringLiteral("DataPotwierdzenia"), pkDataStosunek, false);
     szczegoly->Rebuild();
+    zaladowana_ = true;
 }
 
-void TeNotaKorygujaca::bGotoweClick()
+void TeNotaKorygujaca::Zastosuj()
 {
     szczegoly->ApplyEdits();
     if (frame->Dane())
         nota_->SetOdbiorca(frame->Dane());
+}
+
+void TeNotaKorygujaca::bGotoweClick()
+{
+    Zastosuj();
     ZatwierdzNoteKorygujaca(*nota_);
     accept();
 }

@@ -10,6 +10,7 @@ class QLabel;
 class QTabWidget;
 class TNotaKorygujaca;
 class TWoxPanelDane;
+class TwoxEdge;
 class TwoxGrid;
 class TwoxPropGrid;
 
@@ -20,6 +21,8 @@ public:
 
     // Shows the note: its party in the panel, its values in the property rows.
     void Wczytaj(TNotaKorygujaca* nota);
+    // The grid's edits and the panel's party into the note (before "Gotowe" and each visualisation).
+    void Zastosuj();
     // "Gotowe": the panel's party into the note, a number for a new note, close with OK.
     void bGotoweClick();
     static bool Edytuj(TNotaKorygujaca& nota);
@@ -28,9 +31,12 @@ public:
     TwoxPropGrid* szczegoly = nullptr;
     TWoxPanelDane* frame = nullptr;
     QLabel* lUwaga = nullptr;
+    QWidget* tsWizualizacja = nullptr;
+    TwoxEdge* edgeFa = nullptr;
 
 private:
     TNotaKorygujaca* nota_ = nullptr;
+    bool zaladowana_ = false;
 };
 
 class TeNotyKorygujace : public TwoxForm {

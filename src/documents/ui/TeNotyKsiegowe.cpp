@@ -2,10 +2,12 @@
 
 #include "core/woxDane.h"
 #include "core/woxKwoty.h"
+#include "documents/ui/woxWizualizacjaDokumentu.h"
 #include "documents/woxNotyKsiegowe.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
 #include "ui/WoxPanelDane.h"
+#include "ui/web/woxEdge.h"
 #include "ui/woxClickableLabel.h"
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
@@ -57,7 +59,7 @@ TeNotaObciazeniowa::TeNotaObciazeniowa(QWidget* owner) : TwoxForm(owner)
     setWindowTitle(QStringLiteral("Nota obciążeniowa"));
     resize(900, 540);
     auto* uklad = new QVBoxLayout(this);
-    auto* pc = new QTabWidget(this);
+    pc = new QTabWidget(this);
     uklad->addWidget(pc, 1);
     auto* strona = new QWidget(pc);
     auto* s = new QHBoxLayout(strona);
@@ -75,6 +77,14 @@ TeNotaObciazeniowa::TeNotaObciazeniowa(QWidget* owner) : TwoxForm(owner)
     prawa->addWidget(frame_kontrahent, 2);
     s->addLayout(prawa, 1);
     pc->addTab(strona, QStringLiteral("Nota obciążeniowa"));
+    tsWizualizacja = new QWidget(pc);
+    auto* wiz = new QVBoxLayout(tsWizualizacja);
+    edgeFa = new TwoxEdge(tsWizualizacja);
+    edgeFa->setObjectName(QStringLiteral("edgeFa"));
+    wiz->addWidget(edgeFa, 1);
+    pc->addTab(tsWizualizacja, QStringLiteral("Wizualizacja"));
+    PodlaczStroneWizualizacji(*this, *pc, *tsWizualizacja, *edgeFa, [this] { return nota_; }, [this] { return zaladowana_; },
+                              [this] { Zastosuj(); });
     auto* dol = new QHBoxLayout;
     auto* bZalaczniki = new QPushButton(QStringLiteral("Załączniki"), this);
     connect(bZalaczniki, &QPushButton::clicked, this, [this] { RunHandler([this] { bZalacznikiClick(); }); });
@@ -104,6 +114,7 @@ void TeNotaObciazeniowa::Wczytaj(TNotaObciazeniowa* nota)
     frame_kontrahent->SetDane(nota->Odbiorca());
     eTytulem->setText(nota->Tytulem());
     eUwagi->setPlainText(nota->Uwagi());
+    zaladowana_ = true;
 }
 
 void TeNotaObciazeniowa::Zastosuj()

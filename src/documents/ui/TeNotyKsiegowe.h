@@ -3,6 +3,7 @@
 #include "ui/woxForm.h"
 
 class QPlainTextEdit;
+class QTabWidget;
 class TNotaKsiegowa;
 class TNotaObciazeniowa;
 class TPolecenieKsiegowania;
@@ -10,6 +11,7 @@ class TPolecenieKsiegowania_Pozycja;
 class TWoxPanelDane;
 class TwoxCalcEdit;
 class TwoxDateEdit;
+class TwoxEdge;
 class TwoxEdit;
 class TwoxGrid;
 class TwoxPropGrid;
@@ -29,10 +31,14 @@ public:
     TwoxEdit* eTytulem = nullptr;
     QPlainTextEdit* eUwagi = nullptr;
     TWoxPanelDane* frame_kontrahent = nullptr;
+    QTabWidget* pc = nullptr;
+    QWidget* tsWizualizacja = nullptr;
+    TwoxEdge* edgeFa = nullptr;
 
 private:
     TNotaObciazeniowa* nota_ = nullptr;
     QString numerPrzedEdycja_;
+    bool zaladowana_ = false;
 };
 
 class TeNotaKsiegowa : public TwoxForm {

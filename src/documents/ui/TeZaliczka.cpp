@@ -1,5 +1,6 @@
 #include "documents/ui/TeZaliczka.h"
 #include "documents/ui/woxPolaDokumentu.h"
+#include "documents/ui/woxWizualizacjaDokumentu.h"
 
 #include "core/Ustawienia.h"
 #include "core/woxDane.h"
@@ -21,12 +22,14 @@
 #include "ui/woxClickableLabel.h"
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
+#include "ui/web/woxEdge.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxPageControl.h"
 #include "ui/woxPropGrid.h"
 #include "ui/woxcolorbutton.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -69,6 +72,8 @@ TeZaliczka::TeZaliczka(QWidget* owner) : TwoxForm(owner)
     setWindowTitle(QStringLiteral("Faktura zaliczkowa"));
     setMinimumSize(1200, 600);
     zbuduj();
+    PodlaczStroneWizualizacji(*this, *pc, *tsWizualizacja, *edgeFa, [this] { return dok_; }, [this] { return odswiezone_; },
+                              [this] { dok_->SetStopkaFaktury(eUwagi->toPlainText()); });
     OnShow = [this](TwoxForm*) { RunHandler([this] { FormShow(); }); };
 }
 
@@ -195,14 +200,9 @@ void TeZaliczka::zbuduj()
 
     tsWizualizacja = new QWidget(pc);
     auto* w = new QVBoxLayout(tsWizualizacja);
-    // The printout's view comes with the invoice renderer; until then the tab says so.
-    lbWizualizacja = etykietaZal(tsWizualizacja,
-                                 QStringLiteral("Wizualizacja faktury zaliczkowej pojawi się w jednej z kolejnych wersji programu. "
-                                                "Do tego czasu wydruk obejrzysz po zapisaniu faktury."),
-                                 "lbWizualizacja");
-    lbWizualizacja->SetWordWrap(true);
-    w->addWidget(lbWizualizacja);
-    w->addStretch(1);
+    edgeFa = new TwoxEdge(tsWizualizacja);
+    edgeFa->setObjectName(QStringLiteral("edgeFa"));
+    w->addWidget(edgeFa, 1);
     pc->addTab(tsWizualizacja, QStringLiteral("Wizualizacja"));
 
     // ---- side area ----
@@ -434,8 +434,17 @@ void TeZaliczka::FormShow()
     eUwagi->setPlainText(dok_->StopkaFaktury());
     PokazWalute();
     lbWaluta->setVisible(nowa);
+    // only a stored invoice has a printout of its own
+    if (const QString pdf = nowa ? QString() : dok_->GetPdfFileName(); !pdf.isEmpty() && QFileInfo::exists(pdf))
+        pc->setTabText(pc->indexOf(tsWizualizacja),
+                       QStringLiteral("Wydruk faktury z dnia ") + FormatDatePL(QStringLiteral("d-mm-yyyy"), QDateTimeToDateTime(QFileInfo(pdf).lastModified())));
     odswiezone_ = true;
     OdswiezPozycje();
+}
+
+void TeZaliczka::PokazWizualizacje()
+{
+    WizualizacjaDokumentu(*this, *edgeFa, *dok_, [this] { dok_->SetStopkaFaktury(eUwagi->toPlainText()); });
 }
 
 void TeZaliczka::zbudujUf()

@@ -18,6 +18,7 @@ class TwoxCheckBox;
 class TwoxClickableLabel;
 class TwoxDateEdit;
 class TwoxDropListEdit;
+class TwoxEdge;
 class TwoxEdit;
 class TwoxGrid;
 class TwoxIntEdit;
@@ -52,6 +53,8 @@ public:
     void pcFChange();
     void OdswiezPozycje();
     void PokazWalute();
+    // The printout on the "Wizualizacja" page, the footer edit first written into the invoice.
+    void PokazWizualizacje();
     TPlatnoscOkna Platnosc() const;
 
     TwoxPageControl* pc = nullptr;
@@ -71,7 +74,7 @@ public:
     TwoxDropListEdit* eKonto = nullptr;
     TwoxClickableLabel* lbBank = nullptr;
     TwoxClickableLabel* lbSkorygowanoKwoty = nullptr;
-    TwoxClickableLabel* lbWizualizacja = nullptr;
+    TwoxEdge* edgeFa = nullptr;
     TwoxClickableLabel* bOdswiez = nullptr;
     TwoxClickableLabel* bMegafon = nullptr;
     TwoxClickableLabel* lbZalaczniki = nullptr;

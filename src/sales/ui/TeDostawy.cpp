@@ -7,11 +7,15 @@
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
 #include "store/woxBazaX1.h"
+#include "store/woxBazy.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxPanelFiltrow.h"
+#include "ui/woxPanelGrida.h"
+#include "ui/woxPanelObiektu.h"
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QMenu>
 #include <QVBoxLayout>
 
@@ -24,8 +28,18 @@ TeDostawy::TeDostawy(QWidget* owner) : TwoxForm(owner)
     filtry = new TWoxPanelFiltrow(this);
     filtry->setObjectName(QStringLiteral("filtry"));
     filtry->SetOpcje({filtrData, filtrTekst, filtr_opisDaty});
+    filtry->SetDatyDozwolone({tzRok, tzKwartal, tzMiesiac, tzTydzien, tzDzien, tzInnaData, tzWszystko});
     filtry->Loaded();
     uklad->addWidget(filtry);
+    auto* pasek = new QHBoxLayout;
+    WoxPanelObiektu1 = new TWoxPanelObiektu(this);
+    WoxPanelObiektu1->setObjectName(QStringLiteral("WoxPanelObiektu1"));
+    pasek->addWidget(WoxPanelObiektu1);
+    pasek->addStretch(1);
+    panelGrida = new TWoxPanelGrida(this);
+    panelGrida->setObjectName(QStringLiteral("panelGrida"));
+    pasek->addWidget(panelGrida);
+    uklad->addLayout(pasek);
     sg = new TwoxGrid(this);
     sg->setObjectName(QStringLiteral("sg"));
     const QStringList naglowki{QStringLiteral("lp"),    QStringLiteral("data"),     QStringLiteral("numer"),  QStringLiteral("dostawca"),
@@ -37,7 +51,7 @@ TeDostawy::TeDostawy(QWidget* owner) : TwoxForm(owner)
         sg->SetColWidth(i, i == zdLp ? 32 : i == zdDostawca || i == zdTresc ? 220 : 85);
     sg->Loaded();
     uklad->addWidget(sg, 1);
-    auto* pm = new QMenu(this);
+    pm = new QMenu(this);
     auto pozycja = [&](const QString& napis, QKeySequence klawisz, std::function<void()> akcja) {
         QAction* a = pm->addAction(napis);
         if (!klawisz.isEmpty())
@@ -51,6 +65,16 @@ TeDostawy::TeDostawy(QWidget* owner) : TwoxForm(owner)
     pozycja(QStringLiteral("Drukuj wykaz..."), QKeySequence(), [this] { bDrukujWykazClick(); });
     sg->SetMenu(pm);
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { bZmienClick(); }); };
+    // both panels act through their own standard actions on the grid's current order
+    panelGrida->SetLabelTypeSet({ltWykaz, ltWiecej});
+    panelGrida->SetGrid(sg);
+    panelGrida->SetMenu(pm);
+    panelGrida->Loaded();
+    WoxPanelObiektu1->SetLabelTypeSet({ltZmien, ltDrukuj, ltPDF, ltWyslij, ltDodaj2});
+    WoxPanelObiektu1->SetCaptionDodaj2(QStringLiteral("Nowe zamówienie dostawy"));
+    WoxPanelObiektu1->SetTypBazy(baza_DostawcyZamowienia);
+    WoxPanelObiektu1->SetGrid(sg);
+    WoxPanelObiektu1->Loaded();
     filtry->OnFiltruj = [this](TwoxLabelPanel*) { RunHandler([this] { Odswiez(); }); };
 }
 

@@ -2,7 +2,10 @@
 // "Dostawy": the orders to suppliers of the window's own filter panel, newest first.
 #include "ui/woxForm.h"
 
+class QMenu;
 class TWoxPanelFiltrow;
+class TWoxPanelGrida;
+class TWoxPanelObiektu;
 class TwoxGrid;
 
 class TeDostawy : public TwoxForm {
@@ -19,7 +22,12 @@ public:
     void bDrukujWykazClick();
 
     TWoxPanelFiltrow* filtry = nullptr;
+    // "Zmień", "Drukuj", "PDF", "Wyślij" and "Nowe zamówienie dostawy" on the current order
+    TWoxPanelObiektu* WoxPanelObiektu1 = nullptr;
+    // the printed list and the popup menu
+    TWoxPanelGrida* panelGrida = nullptr;
     TwoxGrid* sg = nullptr;
+    QMenu* pm = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

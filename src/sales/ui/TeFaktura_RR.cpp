@@ -20,7 +20,7 @@
 #include "registers/woxKontrahent.h"
 #include "registers/woxUzytkownik.h"
 #include "sales/ui/woxPozycjeEdytora.h"
-#include "sales/ui/woxWizualizacjaDokumentu.h"
+#include "documents/ui/woxWizualizacjaDokumentu.h"
 #include "sales/woxEdytorFaktury.h"
 #include "shell/woxMowa.h"
 #include "shell/woxSlowniki.h"
@@ -41,7 +41,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -343,40 +342,14 @@ TeFaktura_RR::TeFaktura_RR(QWidget* owner) : TwoxForm(owner)
         if (const auto* t = dynamic_cast<const TTowar*>(obj); t && t->Usluga())
             brush = kolorUslugiRR;
     };
-    edgeFa->OnActive = [this](TwoxEdge* e) {
-        // a read-only preview: the page's text kept, no hints, no scripts, none of the extras
-        e->AutoExtractHtml = true;
-        e->SetScriptEnabled(false);
-        e->Settings.StatusBar = false;
-        e->Settings.DevTools = false;
-        e->Settings.DefaultContextMenus = false;
-        e->Settings.BuiltInErrorPage = false;
-        e->ApplyEngineSettings();
-        RunHandler([this] { PokazWizualizacje(); });
-    };
-    connect(pc, &QTabWidget::currentChanged, this, [this] {
-        if (!pokazany_ || pc->currentWidget() != tsWizualizacja)
-            return;
-        RunHandler([this] {
-            dok_->SetStopkaFaktury(eUwagi->text());
-            if (edgeFa->Active())
-                PokazWizualizacje();
-            else
-                edgeFa->SetActive(true);
-        });
-    });
+    PodlaczStroneWizualizacji(*this, *pc, *tsWizualizacja, *edgeFa, [this] { return dok_; }, [this] { return pokazany_; },
+                              [this] { dok_->SetStopkaFaktury(eUwagi->text()); });
     OnShow = [this](TwoxForm*) { RunHandler([this] { FormShow(); }); };
 }
 
 void TeFaktura_RR::PokazWizualizacje()
 {
-    TWynikWizualizacji w;
-    WizualizacjaDokumentu(*dok_, edgeFa, QString(), w);
-    if (!w.Plik.isEmpty()) {
-        if (!PlikTymczasowy().isEmpty() && PlikTymczasowy() != w.Plik)
-            QFile::remove(PlikTymczasowy());
-        SetPlikTymczasowy(w.Plik);
-    }
+    WizualizacjaDokumentu(*this, *edgeFa, *dok_, [this] { dok_->SetStopkaFaktury(eUwagi->text()); });
 }
 
 TeFaktura_RR::~TeFaktura_RR()

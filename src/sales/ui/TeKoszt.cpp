@@ -54,12 +54,6 @@ QPushButton* przyciskKosztu(QWidget* parent, const QString& caption, const char*
 
 // A row only for a property the document publishes; the booking marks of later areas come in
 // with their properties.
-void wierszKosztu(TwoxPropGrid* g, const QString& caption, TObject* o, const char* nazwa, TwoxPropKind kind, bool ro)
-{
-    if (o->ClassType().FindProperty(QString::fromLatin1(nazwa)))
-        g->AddProp(caption, o, QString::fromLatin1(nazwa), kind, ro);
-}
-
 } // namespace
 
 void TSzczegolyKosztu::DrawDataCell(int ACol, int ARow, unsigned state, QColor& brush, QColor& fontColor, QFont& font)
@@ -368,8 +362,8 @@ void TeKoszt::ZbudujKsiegowanie()
     g->ClearItems();
     g->AddSlownik(QStringLiteral("Opis zdarzenia gosp."), d, QStringLiteral("OpisZdarzenia"),
                   SlownikWgNazwy(QStringLiteral("Zakupy-OpisZdarzeniaGosp")), false);
-    wierszKosztu(g, QStringLiteral("Schemat fiskalny"), d, "OpisSchematu", pkString, true);
-    wierszKosztu(g, QStringLiteral("Formuła obliczeń"), d, "FormulaObliczen", pkString, true);
+    g->AddProp(QStringLiteral("Schemat fiskalny"), d, QStringLiteral("OpisSchematu"), pkString, true);
+    g->AddProp(QStringLiteral("Formuła obliczeń"), d, QStringLiteral("FormulaObliczen"), pkString, true);
     g->AddProp(QStringLiteral("Netto"), d, QStringLiteral("Netto"), pkZlGr, true);
     g->AddProp(QStringLiteral("VAT"), d, QStringLiteral("VAT"), pkZlGr, true);
     g->AddProp(QStringLiteral("Brutto"), d, QStringLiteral("Brutto"), pkZlGr, true);
@@ -380,15 +374,15 @@ void TeKoszt::ZbudujKsiegowanie()
     g->AddProp(QStringLiteral("Wskaźnik % VAT zakupu"), d, QStringLiteral("ProporcjaProcent"), pkInteger, false);
     for (const char* z : {"BFK", "OFF", "DI"})
         g->AddProp(QString::fromLatin1(z), d, QString::fromLatin1(z), pkBoolean, false);
-    wierszKosztu(g, QStringLiteral("Księgowanie do Książki"), d, "OpisKsiazka", pkString, true);
-    wierszKosztu(g, QStringLiteral("Zaksięgowano do Książki"), d, "ZaksiegowanyPIT", pkBoolean, true);
-    wierszKosztu(g, QStringLiteral("- data"), d, "DataZaKsiegowaniaPIT", pkData, true);
-    wierszKosztu(g, QStringLiteral("- kwota"), d, "KwotaKsiegowaniaPIT", pkZlGr, true);
-    wierszKosztu(g, QStringLiteral("- opis"), d, "OpisKsiegowaniaPIT", pkString, true);
-    wierszKosztu(g, QStringLiteral("Zaksięgowano do VAT"), d, "ZaksiegowanyVAT", pkBoolean, true);
-    wierszKosztu(g, QStringLiteral("- data"), d, "DataZaKsiegowaniaVAT", pkData, true);
-    wierszKosztu(g, QStringLiteral("- kwota"), d, "KwotaKsiegowaniaVAT", pkZlGr, true);
-    wierszKosztu(g, QStringLiteral("- opis"), d, "OpisKsiegowaniaVAT", pkString, true);
+    g->AddProp(QStringLiteral("Księgowanie do Książki"), d, QStringLiteral("OpisKsiazka"), pkString, true);
+    g->AddProp(QStringLiteral("Zaksięgowano do Książki"), d, QStringLiteral("ZaksiegowanyPIT"), pkBoolean, true);
+    g->AddProp(QStringLiteral("- data"), d, QStringLiteral("DataZaKsiegowaniaPIT"), pkData, true);
+    g->AddProp(QStringLiteral("- kwota"), d, QStringLiteral("KwotaKsiegowaniaPIT"), pkZlGr, true);
+    g->AddProp(QStringLiteral("- opis"), d, QStringLiteral("OpisKsiegowaniaPIT"), pkString, true);
+    g->AddProp(QStringLiteral("Zaksięgowano do VAT"), d, QStringLiteral("ZaksiegowanyVAT"), pkBoolean, true);
+    g->AddProp(QStringLiteral("- data"), d, QStringLiteral("DataZaKsiegowaniaVAT"), pkData, true);
+    g->AddProp(QStringLiteral("- kwota"), d, QStringLiteral("KwotaKsiegowaniaVAT"), pkZlGr, true);
+    g->AddProp(QStringLiteral("- opis"), d, QStringLiteral("OpisKsiegowaniaVAT"), pkString, true);
     g->AddProp(QStringLiteral("Uwagi"), d, QStringLiteral("Uwagi"), pkString, false);
     g->AddProp(QStringLiteral("Dokument PDF"), d, QStringLiteral("ZalacznikPDF"), pkString, true);
     g->Rebuild();

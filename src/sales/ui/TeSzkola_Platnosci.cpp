@@ -10,8 +10,8 @@
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
+#include "ui/woxMenuLabel.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -33,9 +33,9 @@ TeSzkola_Platnosci::TeSzkola_Platnosci(QWidget* owner) : TwoxForm(owner)
     resize(1100, 640);
     auto* uklad = new QVBoxLayout(this);
     auto* pasek = new QHBoxLayout;
-    cbJakie = new QComboBox(this);
+    cbJakie = new TWoxMenuLabel(this);
     cbJakie->setObjectName(QStringLiteral("cbJakie"));
-    cbJakie->setPlaceholderText(QStringLiteral("wszystkie płatności"));
+    cbJakie->SetCaption(QStringLiteral("wszystkie płatności"));
     bDodajRozliczenie = LinkEdytora(this, QStringLiteral("Dodaj rozliczenie"), "bDodajRozliczenie");
     bKP = LinkEdytora(this, QStringLiteral("KP"), "bKP");
     lbFaktura = LinkEdytora(this, QStringLiteral("Faktura"), "lbFaktura");
@@ -58,7 +58,6 @@ TeSzkola_Platnosci::TeSzkola_Platnosci(QWidget* owner) : TwoxForm(owner)
     uklad->addWidget(sg, 1);
     bDodajRozliczenie->OnClick = [this](T_woxLabel*) { RunHandler([this] { bDodajRozliczenieClick(); }); };
     bKP->OnClick = [this](T_woxLabel*) { RunHandler([this] { bKPClick(); }); };
-    connect(cbJakie, &QComboBox::activated, this, [this] { RunHandler([this] { Refill(); }); });
     sg->OnDblClick = [this](TwoxGrid*) {
         RunHandler([this] {
             EdytujWybrany(sg);
@@ -76,9 +75,11 @@ TeSzkola_Platnosci::~TeSzkola_Platnosci()
 void TeSzkola_Platnosci::showEvent(QShowEvent* event)
 {
     TwoxForm::showEvent(event);
-    if (cbJakie->count() == 0)
-        cbJakie->addItems({QStringLiteral("wszystkie rozliczenia"), QStringLiteral("nie zapłacone"), QStringLiteral("zaległości"),
-                           QStringLiteral("zapłacone")});
+    // no item chosen yet: the caption stays "wszystkie płatności" and every settlement is listed
+    if (!cbJakie->DropDownMenu())
+        cbJakie->FillMenuFromArray({QStringLiteral("wszystkie rozliczenia"), QStringLiteral("nie zapłacone"), QStringLiteral("zaległości"),
+                                    QStringLiteral("zapłacone")},
+                                   -1, QString(), [this](T_WoxMenuLabel*) { RunHandler([this] { Refill(); }); });
     SetRefilled(true);
     RunHandler([this] { Refill(); });
 }
@@ -95,7 +96,7 @@ void TeSzkola_Platnosci::Refill()
             do_ = GlownaBelka->GetDataDo();
         }
         for (TWoxBaseObject* r : SzkolaPlatnosciHooks.Rozliczenia(od, do_, GlownyFiltr ? GlownyFiltr->text() : QString(),
-                                                                  cbJakie->currentIndex()))
+                                                                  cbJakie->GetMenuIndex()))
             lista.DodajObiekt(r, false);
     }
     WypelnijTabele(sg, &lista, 0, false,

@@ -5,8 +5,7 @@
 
 class TwoxClickableLabel;
 class TwoxGrid;
-class TwoxMenuLabel;
-class QComboBox;
+class TWoxMenuLabel;
 
 class TeSzkola_Platnosci : public TwoxForm {
     Q_OBJECT
@@ -18,7 +17,8 @@ public:
     void bDodajRozliczenieClick();
     void bKPClick();
 
-    QComboBox* cbJakie = nullptr;
+    // the kind of settlements listed: all, unpaid, overdue, paid
+    TWoxMenuLabel* cbJakie = nullptr;
     TwoxGrid* sg = nullptr;
     TwoxClickableLabel *bDodajRozliczenie = nullptr, *bKP = nullptr, *lbFaktura = nullptr;
 

@@ -2,6 +2,7 @@
 
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxRegulyDokumentow.h"
+#include "documents/woxZaksiegowanieFaktury.h"
 #include "sales/ui/TeDane_PozaKSEF.h"
 #include "sales/ui/TeFaktura.h"
 #include "sales/ui/TeFaktura_RR.h"
@@ -11,6 +12,7 @@
 #include "sales/ui/TeFaktura_Wplaty.h"
 #include "sales/ui/TeKoszt.h"
 #include "sales/ui/TeZakup.h"
+#include "sales/woxAnalizaFiskalna.h"
 #include "sales/woxParagony.h"
 
 void ZarejestrujEdytoryFaktur()
@@ -26,4 +28,6 @@ void ZarejestrujEdytoryFaktur()
     ZarejestrujEdytorFakturyRR();
     ZarejestrujOknoFakturRR();
     ParagonyHooks.EdytorFaktury = [](TFaktura& d) { return d.EdytujProsto(); };
+    // the cost's booking page names the document's fiscal scheme
+    KsiegowaniaFakturyHooks.OpisSchematu = [](const TFaktura& d) { return OpisSchematu(SchematFiskalny(d)); };
 }

@@ -1,0 +1,34 @@
+#pragma once
+// Where a document stands in the tax book and the VAT register, as the documents read it: the
+// registers sit above the documents, so the program's start fills the hook; unset, a document
+// reads as not booked.
+#include "core/woxTypes.h"
+
+#include <QString>
+#include <functional>
+
+class TFaktura;
+
+struct TZaksiegowanieFaktury {
+    bool PIT = false;
+    Currency KwotaPIT;      // the book entry's revenue plus cost
+    TDateTime DataPIT = 0;
+    QString OpisPIT;        // the book columns the entry fills
+    bool VAT = false;
+    Currency KwotaVAT;      // output plus input VAT
+    TDateTime DataVAT = 0;
+    Currency Nalezny;
+    Currency Naliczony;
+    QString OpisVAT;        // "TAK" for an entry, the register fields of a row
+};
+struct TKsiegowaniaFakturyHooks {
+    std::function<void(TFaktura& dokument, TZaksiegowanieFaktury& wynik)> Zaksiegowanie;
+    // The latest card payment of the document (by its GUID); 0 without one.
+    std::function<TDateTime(const QString& guidDokumentu)> DataPlatnosciKarta;
+    // The description of the document's fiscal scheme (the fiscal rules sit with the sales).
+    std::function<QString(const TFaktura& dokument)> OpisSchematu;
+};
+extern TKsiegowaniaFakturyHooks KsiegowaniaFakturyHooks;
+
+// The document's booking as the hook tells it; empty without the hook.
+TZaksiegowanieFaktury ZaksiegowanieFaktury(const TFaktura& dokument);
