@@ -105,7 +105,7 @@ TEST_F(JpkMailem, RefusalsComeBeforeAnythingIsPacked)
         QString plik, haslo, powtorzone, komunikat;
     } przypadki[] = {
         {QString(), QString(), QString(), QStringLiteral("Musisz wybrać plik XML.")},
-        {pdf, QString(), QString(), QStringLiteral("Ten rodzaj pliku nie może być wysłany mailem.\r\n") + pdf},
+        {pdf, QString(), QString(), QStringLiteral("Ten rodzaj pliku nie może być wysłany mailem.")},
         {xml, QStringLiteral("Tajne-hasło-1"), QStringLiteral("Tajne-hasło-2"), QStringLiteral("Podane hasła muszą być identyczne!")},
         {xml, QStringLiteral("krót"), QStringLiteral("krót"), QStringLiteral("Hasło musi mieć od 6 do 60 znaków.")},
         {xml, QString(61, QLatin1Char('x')), QString(61, QLatin1Char('x')), QStringLiteral("Hasło musi mieć od 6 do 60 znaków.")},
@@ -113,6 +113,8 @@ TEST_F(JpkMailem, RefusalsComeBeforeAnythingIsPacked)
     for (const auto& p : przypadki) {
         EXPECT_THROW(SpakujJPKDoMaila(p.plik, p.haslo, p.powtorzone, QString()), EAbort) << p.komunikat.toStdString();
         EXPECT_TRUE(ostatni().contains(p.komunikat)) << ostatni().toStdString();
+        if (p.plik == pdf)
+            EXPECT_TRUE(ostatni().contains(pdf)) << "the refused file is named";
     }
     EXPECT_FALSE(QFile::exists(QFileInfo(xml).absolutePath() + QStringLiteral("/JPK_FA_ż.zip")));
 }
