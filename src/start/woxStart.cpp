@@ -23,6 +23,7 @@
 #include "ksef/client/ui/TeWoxKSEF_Zaloguj.h"
 #include "ksef/client/ui/ksefOkna.h"
 #include "ksef/exchange/ksefFakturaKSEF.h"
+#include "jpk/ui/TeJPK.h"
 #include "ksef/exchange/ksefMetaFakturyKSEF.h"
 #include "mail/store/ui/woxOknaMailiStart.h"
 #include "modules/housing/woxDef_Wspolnoty.h"
@@ -416,6 +417,7 @@ void ZarejestrujProgram()
     ZarejestrujOknaZamowien();
     ZarejestrujOknaPodatkow();
     ZarejestrujOknaRejestruVAT();
+    ZarejestrujOknaJPK();
     ZarejestrujOknaPodatkowe();
     ZarejestrujOknaDeklaracji();
     ZarejestrujOknaKsiazki();

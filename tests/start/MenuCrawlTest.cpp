@@ -26,6 +26,7 @@
 #include "documents/woxDef_Towary.h"
 #include "documents/woxFakturaRR.h"
 #include "ksef/client/ksefMetadane.h"
+#include "jpk/ui/TeJPK.h"
 #include "ksef/exchange/ksefFakturaKSEF.h"
 #include "ksef/exchange/ui/FakturaKSEF_AnalizaXML.h"
 #include "ksef/exchange/ui/FakturaKSEF_ImportXML.h"
@@ -277,6 +278,7 @@ protected:
             UstawAdresSerwisu(s, QStringLiteral("https://127.0.0.1:9"));
         UstawAdresSerwisuProducenta(QStringLiteral("https://127.0.0.1:9"));
         TeZUS::AdresPUE = QStringLiteral("https://127.0.0.1:9");
+        TeJPK::AdresMikrofirmy = QStringLiteral("https://127.0.0.1:9");
         for (const char* schemat : {"http", "https", "file", "mailto"})
             QDesktopServices::setUrlHandler(QString::fromLatin1(schemat), &adresy, "otworz");
         przygotujStart({QStringLiteral("woxvelto"), QStringLiteral("velto")});
@@ -338,6 +340,7 @@ protected:
         straznikOkien.stop();
         okno.reset();
         TeZUS::AdresPUE = QStringLiteral("https://www.zus.pl");
+        TeJPK::AdresMikrofirmy = QStringLiteral("https://e-mikrofirma.mf.gov.pl");
         for (const char* schemat : {"http", "https", "file", "mailto"})
             QDesktopServices::unsetUrlHandler(QString::fromLatin1(schemat));
         zwolnijStart();

@@ -219,12 +219,20 @@ XadesDoc xadesParsuj(const QString& xml)
 
 QString PodpiszXAdES(const QString& Xml, const QString& PlikCertyfikatu, const QString& PlikKlucza, const QString& Haslo)
 {
+    const QByteArray certyfikat = xadesCzytajPlik(PlikCertyfikatu, QStringLiteral("certyfikatu"));
+    if (!xadesCert(certyfikat))
+        throw Exception(JoinScalarValues({QStringLiteral("Plik nie zawiera certyfikatu X.509:"), PlikCertyfikatu}));
+    return PodpiszXAdESDanymi(Xml, certyfikat, xadesCzytajPlik(PlikKlucza, QStringLiteral("klucza prywatnego")), Haslo);
+}
+
+QString PodpiszXAdESDanymi(const QString& Xml, const QByteArray& Certyfikat, const QByteArray& KluczPEM, const QString& Haslo)
+{
     xadesStart();
     ERR_clear_error();
-    auto cert = xadesCert(xadesCzytajPlik(PlikCertyfikatu, QStringLiteral("certyfikatu")));
+    auto cert = xadesCert(Certyfikat);
     if (!cert)
-        throw Exception(JoinScalarValues({QStringLiteral("Plik nie zawiera certyfikatu X.509:"), PlikCertyfikatu}));
-    const QByteArray kluczPEM = xadesCzytajPlik(PlikKlucza, QStringLiteral("klucza prywatnego"));
+        throw Exception(QStringLiteral("Dane nie zawierają certyfikatu X.509."));
+    const QByteArray& kluczPEM = KluczPEM;
     QByteArray haslo = Haslo.toUtf8();
     BIO* b = BIO_new_mem_buf(kluczPEM.constData(), int(kluczPEM.size()));
     std::unique_ptr<EVP_PKEY, XadesKeyDel> klucz(PEM_read_bio_PrivateKey(b, nullptr, xadesHaslo, &haslo));

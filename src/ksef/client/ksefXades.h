@@ -5,6 +5,7 @@
 // travels in KeyInfo, outside what is signed.
 #include "core/woxTypes.h"
 
+#include <QByteArray>
 #include <QString>
 
 struct TWeryfikacjaXAdES {
@@ -17,6 +18,8 @@ struct TWeryfikacjaXAdES {
 // password). Raises with a Polish message when the key does not open, does not belong to the
 // certificate or signing fails.
 QString PodpiszXAdES(const QString& Xml, const QString& PlikCertyfikatu, const QString& PlikKlucza, const QString& Haslo);
+// The same with the certificate (PEM or DER) and the private key (PEM) already read.
+QString PodpiszXAdESDanymi(const QString& Xml, const QByteArray& Certyfikat, const QByteArray& KluczPEM, const QString& Haslo);
 
 // Checks an enveloped signature against the certificate carried in it: the signature value,
 // both references (the whole document and the signed properties) and that the signed
