@@ -189,10 +189,11 @@ void PrzygotujTekstWydruku(QString& Text, bool JoinLines, bool PipeToBreak, bool
     // 9.
     if (StripPictures) {
         int p;
-        while ((p = znIndexOfCI(Text, QStringLiteral("<IMG"))) >= 0) {
-            const int end = Text.indexOf(QLatin1Char('>'), p);
-            Text.remove(p, end < 0 ? Text.size() - p : end - p + 1);
-        }
+        for (const QString& obrazek : {QStringLiteral("<IMG"), QStringLiteral("<EAN128=")})
+            while ((p = znIndexOfCI(Text, obrazek)) >= 0) {
+                const int end = Text.indexOf(QLatin1Char('>'), p);
+                Text.remove(p, end < 0 ? Text.size() - p : end - p + 1);
+            }
         if (Text.contains(QLatin1Char('|')))
             Text.replace(QStringLiteral(" |"), QStringLiteral("|"));
     }

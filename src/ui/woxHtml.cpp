@@ -16,6 +16,14 @@ HtmlBitmapLookup& bitmapLookup()
     return lookup;
 }
 
+HtmlBarcodeDrawer& barcodeDrawer()
+{
+    static HtmlBarcodeDrawer drawer;
+    return drawer;
+}
+
+bool isBarcodeTag(const QString& upperTag) { return upperTag.startsWith(QLatin1String("<EAN128=")); }
+
 const QHash<QString, TColor>& namedHtmlColours()
 {
     static const QHash<QString, TColor> names = [] {
@@ -229,7 +237,7 @@ TagEffect applyTag(HtmlCall& call, HtmlRun& run, const QString& tag, bool drawin
             if (!a.SelectedMode && a.LinkTextColor != clNone)
                 run.colour = resolved(a.LinkTextColor);
         }
-    } else if (up.startsWith(QLatin1String("<IMG"))) {
+    } else if (up.startsWith(QLatin1String("<IMG")) || isBarcodeTag(up)) {
         return TagEffect::Image;
     } else if (up.startsWith(QLatin1String("<IND"))) {
         return TagEffect::Indent;
@@ -397,9 +405,13 @@ void htmlLine(HtmlCall& call, HtmlRun& run, const QString& text, bool measuring,
             const QString src = htmlAttr(token.text, QStringLiteral("src"));
             if (src.startsWith(QLatin1String("res://"), Qt::CaseInsensitive))
                 image = HtmlBitmap(src.mid(6));
-            if (measuring && !image.isNull() && x > 0 && x + image.width() > available && image.width() <= available)
-                break;
         }
+        QSize barcode;
+        if (isBarcodeTag(up) && barcodeDrawer())
+            barcode = barcodeDrawer()(nullptr, QPoint(), HtmlBarcodeText(token.text));
+        const int pictureWidth = !image.isNull() ? image.width() : barcode.width();
+        if (measuring && pictureWidth > 0 && x > 0 && x + pictureWidth > available && pictureWidth <= available)
+            break;
         const TagEffect effect = applyTag(call, run, token.text, !measuring, line);
         pos = token.end;
         switch (effect) {
@@ -450,7 +462,14 @@ void htmlLine(HtmlCall& call, HtmlRun& run, const QString& text, bool measuring,
             break;
         }
         case TagEffect::Image:
-            if (!image.isNull()) {
+            if (barcode.width() > 0) {
+                if (measuring)
+                    line.height = std::max(line.height, barcode.height());
+                else if (paint)
+                    barcodeDrawer()(&canvas, QPoint(line.left + x, line.top), HtmlBarcodeText(token.text));
+                x += barcode.width();
+                widthTrimmed = x;
+            } else if (!image.isNull()) {
                 if (measuring) {
                     if (image.height() > line.height)
                         line.height = image.height();
@@ -513,6 +532,27 @@ QString replaceShorthands(QString text)
 void SetHtmlBitmapLookup(HtmlBitmapLookup lookup)
 {
     bitmapLookup() = std::move(lookup);
+}
+
+void SetHtmlBarcodeDrawer(HtmlBarcodeDrawer drawer)
+{
+    barcodeDrawer() = std::move(drawer);
+}
+
+QString HtmlBarcodeText(const QString& tag)
+{
+    const int eq = tag.indexOf(QLatin1Char('='));
+    if (eq < 0)
+        return QString();
+    int from = eq + 1;
+    if (from < tag.size() && tag.at(from) == QLatin1Char('"')) {
+        const int end = tag.indexOf(QLatin1Char('"'), from + 1);
+        return end < 0 ? QString() : tag.mid(from + 1, end - from - 1);
+    }
+    int end = tag.indexOf(QLatin1Char('>'), from);
+    if (end < 0)
+        end = tag.size();
+    return tag.mid(from, end - from).trimmed();
 }
 
 QPixmap HtmlBitmap(const QString& resourceName)

@@ -59,3 +59,11 @@ QString HtmlDecodeWordEntities(const QString& word);
 using HtmlBitmapLookup = std::function<QPixmap(const QString& resourceName)>;
 void SetHtmlBitmapLookup(HtmlBitmapLookup lookup);
 QPixmap HtmlBitmap(const QString& resourceName);
+
+// Barcodes of the print markup's "<EAN128=\"text\">" tag, drawn as bars in their line. The
+// print engine installs the drawer: with a canvas it draws at the point, without one it only
+// measures; it returns the barcode's size. Without a drawer the tag draws nothing.
+using HtmlBarcodeDrawer = std::function<QSize(QPainter* canvas, const QPoint& at, const QString& text)>;
+void SetHtmlBarcodeDrawer(HtmlBarcodeDrawer drawer);
+// The text of a barcode tag: quoted after "=", or up to the tag's end.
+QString HtmlBarcodeText(const QString& tag);

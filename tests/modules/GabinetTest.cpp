@@ -110,23 +110,29 @@ TEST_F(GabinetTest, PacjentNazwanyPierwszymIdentyfikatorem)
 TEST_F(GabinetTest, WiekZeroIStoJedenToDzieckoBezWieku)
 {
     // today 15 June 2026
+    // the label's glyph follows: the child's, none without a birth date, else woman or man
     struct Przypadek {
         TDateTime urodzony;
         QString wiek;
         bool dziecko, dorosly;
+        bool kobieta;
+        TWoxGlyph glyph;
     } przypadki[] = {
-        {dzien(2026, 6, 15), QString(), true, false},
-        {dzien(1925, 6, 15), QString(), true, false},
-        {dzien(2026, 6, 16) - 366, QStringLiteral("1L"), true, false},
-        {dzien(2008, 6, 15), QStringLiteral("18L"), false, true},
-        {dzien(2008, 6, 16), QStringLiteral("17L"), true, false},
-        {0, QString(), false, false},
+        {dzien(2026, 6, 15), QString(), true, false, true, b_Ono},
+        {dzien(1925, 6, 15), QString(), true, false, false, b_Ono},
+        {dzien(2026, 6, 16) - 366, QStringLiteral("1L"), true, false, false, b_Ono},
+        {dzien(2008, 6, 15), QStringLiteral("18L"), false, true, false, b_On},
+        {dzien(2008, 6, 15), QStringLiteral("18L"), false, true, true, b_Ona},
+        {dzien(2008, 6, 16), QStringLiteral("17L"), true, false, true, b_Ono},
+        {0, QString(), false, false, true, b_None},
     };
     for (const auto& c : przypadki) {
         std::unique_ptr<TPacjent> p(pacjent("Ola", "Lis", false));
         p->Odbiorca()->SetDataUrodzenia(c.urodzony);
+        p->SetKobieta(c.kobieta);
         SCOPED_TRACE(c.urodzony);
         EXPECT_EQ(WiekTekst(p.get()), c.wiek);
+        EXPECT_EQ(GlyphPacjenta(p.get()), c.glyph);
         const QStringList z = zmienne(p.get());
         EXPECT_EQ(z.contains(QStringLiteral("DZIECKO=TAK")), c.dziecko);
         EXPECT_EQ(z.contains(QStringLiteral("DOROSŁY=TAK")), c.dorosly);
@@ -166,6 +172,66 @@ TEST_F(GabinetTest, UpowaznionyZapisanyTylkoZUpowaznieniem)
             EXPECT_EQ(wczytany.Upowazniony(), nullptr);
         EXPECT_EQ(s.Position(), rozmiar);
     }
+}
+
+namespace {
+
+// A party panel as the patient window holds one: its own copy of a record, changed or not.
+class PanelDanychGabinetu : public IDanePanel {
+public:
+    void ShowDane(TWoxBaseObject* dane, TWoxBaseObject*) override
+    {
+        pokazane = dynamic_cast<TDane*>(dane);
+        rekord = std::make_unique<TDane>();
+        if (pokazane)
+            rekord->AssignFrom(*pokazane);
+    }
+    bool IsDaneChanged() const override { return zmieniony; }
+    TWoxBaseObject* PanelDane() override { return rekord.get(); }
+    std::unique_ptr<TDane> rekord = std::make_unique<TDane>();
+    TDane* pokazane = nullptr;
+    bool zmieniony = true;
+};
+
+} // namespace
+
+TEST_F(GabinetTest, PanelePracodawcyIUpowaznionegoWracajaDoPacjenta)
+{
+    std::unique_ptr<TPacjent> p(pacjent("Ewa", "Kot", false));
+    TDane firma;
+    firma.SetFirma(QStringLiteral("Huta"));
+    p->SetPracodawca(&firma);
+    PanelDanychGabinetu pracodawca, upowazniony;
+    p->PodlaczPanelPracodawcy(&pracodawca);
+    p->PodlaczPanelUpowaznionego(&upowazniony);
+    // the panels show the patient's records: the employer, no authorised person yet
+    EXPECT_EQ(pracodawca.pokazane, p->Pracodawca());
+    EXPECT_EQ(upowazniony.pokazane, nullptr);
+
+    pracodawca.rekord->SetFirma(QStringLiteral("Kopalnia Wieczorek"));
+    upowazniony.rekord->SetImie(QStringLiteral("Marek"));
+    upowazniony.rekord->SetNazwisko(QStringLiteral("Kot"));
+    p->ApplyDanePanels();
+    EXPECT_EQ(p->Pracodawca()->Firma(), QStringLiteral("Kopalnia Wieczorek"));
+    ASSERT_TRUE(p->Upowazniony());
+    EXPECT_EQ(p->Upowazniony()->Imie(), QStringLiteral("Marek"));
+    // a copy: a later edit in the panel does not reach the patient
+    upowazniony.rekord->SetImie(QStringLiteral("Zenon"));
+    EXPECT_EQ(p->Upowazniony()->Imie(), QStringLiteral("Marek"));
+
+    // emptied panels free the records
+    pracodawca.rekord = std::make_unique<TDane>();
+    upowazniony.rekord = std::make_unique<TDane>();
+    p->ApplyDanePanels();
+    EXPECT_TRUE(p->Pracodawca() == nullptr || p->Pracodawca()->Puste());
+    EXPECT_EQ(p->Upowazniony(), nullptr);
+
+    // a detached (hidden) panel changes nothing
+    p->SetUpowazniony(&firma);
+    p->PodlaczPanelUpowaznionego(nullptr);
+    p->ApplyDanePanels();
+    ASSERT_TRUE(p->Upowazniony());
+    EXPECT_EQ(p->Upowazniony()->Firma(), QStringLiteral("Huta"));
 }
 
 TEST_F(GabinetTest, PlatnikToPracodawcaTylkoGdyFirmaPlaci)
@@ -321,15 +387,18 @@ TEST_F(GabinetTest, FakturaZWizyty)
     firma.SetNIP(QStringLiteral("5260250274"));
     p->SetPracodawca(&firma);
 
+    // an exempt service says "zw" on the e-invoice, a taxed one 23
     struct Przypadek {
         bool items, szczegolowa, firmaPlaci;
         int nieLinii;
         const char* nazwa;
         int pytan;
+        bool vat;
+        const char* stawkaKSEF;
     } przypadki[] = {
-        {false, false, false, 0, "Wizyta lekarska 3-06-2026", 0},
-        {true, false, false, 2, "Wizyta lekarska 3-06-2026", 0},
-        {true, true, true, 2, "Konsultacja", 1},
+        {false, false, false, 0, "Wizyta lekarska 3-06-2026", 0, false, "zw"},
+        {true, false, false, 2, "Wizyta lekarska 3-06-2026", 0, true, "23"},
+        {true, true, true, 2, "Konsultacja", 1, false, "zw"},
     };
     for (const auto& c : przypadki) {
         pokazane.clear();
@@ -339,6 +408,7 @@ TEST_F(GabinetTest, FakturaZWizyty)
         w->SetNaleznosc(Kw("150"));
         w->SetSaItems(c.items);
         w->SetFakturaSzczegolowa(c.szczegolowa);
+        w->SetVAT(c.vat);
         for (int i = 0; i < c.nieLinii; ++i)
             w->Pozycje()->AddItem(new TSzczepienie());
         w->WystawFakture();
@@ -350,6 +420,8 @@ TEST_F(GabinetTest, FakturaZWizyty)
         EXPECT_EQ(t->Nazwa(), QString::fromUtf8(c.nazwa));
         EXPECT_EQ(t->Cena(), Kw("150"));
         EXPECT_EQ(t->Ilosc(), Kw("1"));
+        EXPECT_EQ(t->StawkaVAT(), Currency::fromInt(c.vat ? 23 : -1));
+        EXPECT_EQ(t->StawkaVATksef(), QString::fromUtf8(c.stawkaKSEF));
         EXPECT_EQ(pytania, c.pytan);
         EXPECT_EQ(f->Nabywca()->Firma(), c.firmaPlaci ? QStringLiteral("Huta Miedzi") : QString());
         EXPECT_EQ(f->Nabywca()->Nazwisko(), c.firmaPlaci ? QString() : QStringLiteral("Nowak"));

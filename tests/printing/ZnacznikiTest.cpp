@@ -39,6 +39,8 @@ TEST(ZnacznikiTest, PreparationCases)
          "<p align=\"alCenter\">x<p align=\"alRight\">y<font size=\"7pt\">z"},
         {"righthalf is a cell break", "l<righthalf>r", false, false, false, true, "l|r"},
         {"pipe to break and pictures stripped", "a <IMG src=\"res://x\">|b", true, true, true, false, "a <br>b"},
+        {"barcodes are pictures too", "a <EAN128=\"3012345677\">|b<ean128=\"1\">", true, true, true, false, "a <br>b"},
+        {"a barcode kept when pictures stay", "<EAN128=\"3012345677\">", false, false, false, true, "<EAN128=\"3012345677\">"},
         {"half-width indent", "<IND x=\"50%\">t", false, false, false, true, "<ind x=\"350\">t"},
         {"screen pixels indent at device resolution", "<IND x=\"10\">t", false, false, false, true, "<ind x=\"20\">t"},
         {"zero indent stays as written", "<IND x=\"0\">t", false, false, false, true, "<IND x=\"0\">t"},

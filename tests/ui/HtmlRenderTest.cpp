@@ -189,6 +189,46 @@ TEST(HtmlRender, ShorthandImagesComeFromTheGlyphLookup)
     SetHtmlBitmapLookup(nullptr);
 }
 
+TEST(HtmlRender, BarcodeTagIsDrawnInItsLineByTheInstalledDrawer)
+{
+    // the drawer measures without a canvas and draws with one; a bar code of 3 × 40 per character
+    QStringList gdzie;
+    SetHtmlBarcodeDrawer([&gdzie](QPainter* canvas, const QPoint& at, const QString& text) {
+        const QSize size(int(text.size()) * 3, 40);
+        if (canvas) {
+            gdzie << QStringLiteral("%1@%2,%3").arg(text).arg(at.x()).arg(at.y());
+            canvas->fillRect(QRect(at, size), Qt::black);
+        }
+        return size;
+    });
+    Canvas c;
+    const QPoint size = c.measure(QStringLiteral("a<EAN128=\"0123456789\">b"));
+    EXPECT_EQ(size.x(), c.advance(QStringLiteral("a")) + 30 + c.advance(QStringLiteral("b")));
+    EXPECT_GE(size.y(), 40);
+    c.draw(QStringLiteral("a<EAN128=\"0123456789\">b"));
+    ASSERT_EQ(gdzie.size(), 1);
+    EXPECT_TRUE(gdzie.first().startsWith(QStringLiteral("0123456789@"))) << gdzie.first().toStdString();
+    // the bars sit right of the "a", in the drawer's width
+    const int a = c.advance(QStringLiteral("a"));
+    EXPECT_GT(c.count(a + 2, a + 28, isInk), 20 * 30);
+    // a second line starts below the barcode's height
+    EXPECT_GE(c.measure(QStringLiteral("<EAN128=\"1\"><br>x")).y(), 40 + c.gh());
+    SetHtmlBarcodeDrawer(nullptr);
+    EXPECT_EQ(c.measure(QStringLiteral("<EAN128=\"0123456789\">")).x(), 0);
+}
+
+TEST(HtmlRender, BarcodeTextQuotedOrBare)
+{
+    const struct {
+        const char* tag;
+        const char* text;
+    } przypadki[] = {
+        {"<EAN128=\"30 12\">", "30 12"}, {"<EAN128=42>", "42"}, {"<EAN128=\"bez końca>", ""}, {"<EAN128>", ""},
+    };
+    for (const auto& p : przypadki)
+        EXPECT_EQ(HtmlBarcodeText(QString::fromUtf8(p.tag)), QString::fromUtf8(p.text)) << p.tag;
+}
+
 TEST(HtmlRender, PointOnALinkIsReported)
 {
     Canvas c;

@@ -31,6 +31,7 @@
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
+#include "warehouse/goods/woxDef_StawkiKSEF.h"
 
 #include <QCursor>
 #include <QDate>
@@ -247,6 +248,40 @@ void TPacjent::SetUpowazniony(const TDane* dane)
 }
 
 TDane* TPacjent::DanePlatnika() { return FirmaPlaci() ? Pracodawca() : Odbiorca(); }
+
+void TPacjent::PodlaczPanelPracodawcy(IDanePanel* panel)
+{
+    panelPracodawcy_ = panel;
+    if (panel)
+        panel->ShowDane(pracodawca_.get(), this);
+}
+
+void TPacjent::PodlaczPanelUpowaznionego(IDanePanel* panel)
+{
+    panelUpowaznionego_ = panel;
+    if (panel)
+        panel->ShowDane(upowazniony_.get(), this);
+}
+
+void TPacjent::ApplyDanePanels()
+{
+    Lock();
+    try {
+        T_Pacjent::ApplyDanePanels();
+        auto zPanelu = [](IDanePanel* panel) -> const TDane* {
+            const auto* d = dynamic_cast<const TDane*>(panel->PanelDane());
+            return d && !d->Puste() ? d : nullptr;
+        };
+        if (panelPracodawcy_)
+            SetPracodawca(zPanelu(panelPracodawcy_));
+        if (panelUpowaznionego_)
+            SetUpowazniony(zPanelu(panelUpowaznionego_));
+    } catch (...) {
+        Unlock();
+        throw;
+    }
+    Unlock();
+}
 
 int TPacjent::Wiek() const
 {
@@ -558,6 +593,15 @@ QString OpisPacjentaHTML(TPacjent* p, bool zUwagami)
     return s;
 }
 
+TWoxGlyph GlyphPacjenta(const TPacjent* p)
+{
+    if (JestDzieckiem(p))
+        return b_Ono;
+    if (!JestDoroslym(p))
+        return b_None;
+    return p->Kobieta() ? b_Ona : b_On;
+}
+
 QString WiekTekst(const TPacjent* p)
 {
     const int w = p ? p->Wiek() : 0;
@@ -812,6 +856,9 @@ void TWizyta::WystawFakture()
             t->WypelnijZDanych(nazwa, Currency::fromInt(1), QStringLiteral("-"), Naleznosc(),
                                VAT() ? Currency::fromInt(23) : Currency::fromInt(-1), QString(), QString(), Currency(),
                                QString(), true);
+            // an exempt service is "zw" on the e-invoice, which a bare -1 rate does not say
+            if (!VAT())
+                t->SetTypStawkiKSEF(skZwolniony);
             f->DodajPozycje(t);
         };
         auto nazwaUslugi = [&]() {

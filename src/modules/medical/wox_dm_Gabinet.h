@@ -3,6 +3,7 @@
 // certificates (TSkierowanie), vaccinations and simple examinations, paper prescriptions
 // (TRecepta) with their number pool, the free-term search and the five stores of the office.
 // Records refer to each other by GUID texts; windows and prints are reached through GabinetHooks.
+#include "core/woxGly.h"
 #include "store/woxDef_Items.h"
 
 #include <QColor>
@@ -139,6 +140,12 @@ public:
     void SetUpowazniony(const TDane* dane);
     // The party that pays: the employer while FirmaPlaci is set.
     TDane* DanePlatnika();
+    // The patient window's employer and authorised-person panels: shown the records now, read
+    // back by ApplyDanePanels. A window attaches the panels it shows and detaches (nil) a
+    // panel it hides, so a hidden one changes nothing.
+    void PodlaczPanelPracodawcy(IDanePanel* panel);
+    void PodlaczPanelUpowaznionego(IDanePanel* panel);
+    void ApplyDanePanels() override;
 
     TwoxInnerList* ListaWizyt() const { return listaWizyt_; }
     TwoxInnerList* ListaDodatkowa() const { return listaDodatkowa_; }
@@ -167,6 +174,8 @@ public:
 private:
     std::unique_ptr<TDane> pracodawca_;
     std::unique_ptr<TDane> upowazniony_;
+    IDanePanel* panelPracodawcy_ = nullptr;
+    IDanePanel* panelUpowaznionego_ = nullptr;
     TwoxInnerList* listaWizyt_ = nullptr;
     TwoxInnerList* listaDodatkowa_ = nullptr;
     TwoxInnerList* listaDokumentow_ = nullptr;
@@ -179,6 +188,9 @@ void DokumentyPacjenta(TPacjent* pacjent, QList<TWoxCommonObject*>& lista);
 // The picker; a cancel ends the calling operation silently.
 TPacjent* WybierzPacjenta();
 QString OpisPacjentaHTML(TPacjent* pacjent, bool zUwagami);
+// The glyph of a patient's label: the child's, no glyph for one neither child nor adult (no
+// birth date), else the woman's or the man's.
+TWoxGlyph GlyphPacjenta(const TPacjent* pacjent);
 QString WiekTekst(const TPacjent* pacjent);
 bool JestDzieckiem(const TPacjent* pacjent);
 bool JestDoroslym(const TPacjent* pacjent);

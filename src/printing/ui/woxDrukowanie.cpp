@@ -23,6 +23,7 @@
 #include "printing/woxWzorce.h"
 #include "store/WoxGenericList.h"
 #include "ui/Czcionka.h"
+#include "ui/woxHtml.h"
 #include "store/woxOpisDanych.h"
 
 #include <QPainter>
@@ -141,6 +142,9 @@ void ZarejestrujDrukowanie()
     ZarejestrujOkno(QStringLiteral("TeWzorceWydrukow"), FormClassOf<TeWzorceWydrukow>());
     ZarejestrujOkno(QStringLiteral("TeStyle"), FormClassOf<TeStyle>());
     ZarejestrujOkno(QStringLiteral("TeKsefQR"), FormClassOf<TeKsefQR>());
+    SetHtmlBarcodeDrawer([](QPainter* canvas, const QPoint& at, const QString& text) {
+        return canvas ? RysujKodKreskowy(*canvas, at.x(), at.y(), text) : RozmiarKoduKreskowego(text);
+    });
     UstawieniaOknaHooks.PokazStyl = [](const QString& name) {
         WczytajStyleRaz(CzcionkiInstalatora());
         TeStyl::Pokaz(ZnajdzStyl(name, true), true);

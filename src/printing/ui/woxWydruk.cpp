@@ -1176,14 +1176,34 @@ bool DrukujEtykieteWartosci(const QStringList& TitleValues, const QString& Html,
 
 int WysokoscKoduKreskowego = 50;
 
+namespace {
+
+// The bar width and height of the job's device.
+QSize wdModulKodu()
+{
+    const TStanWydruku& s = StanWydruku();
+    return {qMax(1, wdZaokr(double(s.DpiX) / wdEkranDpi())),
+            s.DpiY > 0 ? MmNaPikseleY(WysokoscKoduKreskowego) : WysokoscKoduKreskowego};
+}
+
+} // namespace
+
+QSize RozmiarKoduKreskowego(const QString& Data)
+{
+    const qsizetype modules = ModulyKoduKreskowego(Data).size();
+    if (modules == 0)
+        return {0, 0};
+    const QSize m = wdModulKodu();
+    return {int(modules) * m.width(), m.height()};
+}
+
 QSize RysujKodKreskowy(QPainter& Canvas, int X, int Y, const QString& Data)
 {
     const QList<bool> modules = ModulyKoduKreskowego(Data);
     if (modules.isEmpty())
         return {0, 0};
-    const TStanWydruku& s = StanWydruku();
-    const int module = qMax(1, wdZaokr(double(s.DpiX) / wdEkranDpi()));
-    const int height = s.DpiY > 0 ? MmNaPikseleY(WysokoscKoduKreskowego) : WysokoscKoduKreskowego;
+    const int module = wdModulKodu().width();
+    const int height = wdModulKodu().height();
     Canvas.save();
     Canvas.setPen(Qt::NoPen);
     int x = X;

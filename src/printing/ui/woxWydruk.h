@@ -146,6 +146,8 @@ bool DrukujEtykieteWartosci(const QStringList& TitleValues, const QString& Html,
 extern int WysokoscKoduKreskowego;
 // A barcode of Data at (X, Y), bars as wide as a screen pixel on the device; returns its size.
 QSize RysujKodKreskowy(QPainter& Canvas, int X, int Y, const QString& Data);
+// The size RysujKodKreskowy gives Data, nothing drawn (the markup's "<EAN128=" tag measures its line).
+QSize RozmiarKoduKreskowego(const QString& Data);
 
 // The company logo at (Rect.left, Y) as the logo settings size and place it; Y moves below it.
 // A picture that cannot be drawn is reported and skipped (false).

@@ -8,6 +8,7 @@
 #include "printing/ui/woxWydruk.h"
 #include "shell/ui/woxRejestrOkien.h"
 #include "ui/woxInputBox.h"
+#include "ui/woxLabel.h"
 
 void ZarejestrujGabinetOkna()
 {
@@ -43,4 +44,17 @@ void ZarejestrujGabinetOkna()
     ZarejestrujOkno(QStringLiteral("TeRecepty"), FormClassOf<TeRecepty>());
     ZarejestrujOkno(QStringLiteral("TeRecepta"), FormClassOf<TeRecepta>());
     ZarejestrujOkno(QStringLiteral("TeWizyta_Umawianie"), FormClassOf<TeWizyta_Umawianie>());
+}
+
+void OpisPacjentaHTML(TPacjent* pacjent, TWoxLabel* label, bool zUwagami, QString& tekst)
+{
+    tekst = OpisPacjentaHTML(pacjent, zUwagami);
+    if (!label)
+        return;
+    if (!pacjent) {
+        label->setVisible(false);
+        return;
+    }
+    label->SetCaptionAndGlyph(tekst, GlyphPacjenta(pacjent));
+    label->setVisible(true);
 }

@@ -4,6 +4,7 @@
 #include "core/woxDefs.h"
 #include "modules/medical/wox_dm_Gabinet.h"
 #include "printing/ui/woxWydruk.h"
+#include "printing/woxKodKreskowy.h"
 #include "printing/woxZnaczniki.h"
 #include "store/woxBazaUslugi.h"
 
@@ -34,17 +35,25 @@ QSize gwTekst(QPainter& p, const QString& tekst, const QRect& r, int pion)
     Q_UNUSED(p);
 }
 
-// A barcode 10 mm high at (x, y); its size.
-QSize gwKod(QPainter& p, int x, int y, const QString& tekst)
+// The markup's barcode tag; only the characters a barcode keeps, so a typed quote or bracket
+// cannot end the tag early.
+QString gwKod(const QString& tekst)
 {
-    if (tekst.isEmpty())
-        return QSize();
-    const int bylo = WysokoscKoduKreskowego;
-    WysokoscKoduKreskowego = 100;
-    const QSize s = RysujKodKreskowy(p, x, y, tekst);
-    WysokoscKoduKreskowego = bylo;
-    return s;
+    const QString znaki = ZnakiKoduKreskowego(tekst);
+    return znaki.isEmpty() ? QString() : QStringLiteral("<EAN128=\"") + znaki + QStringLiteral("\">");
 }
+
+// The prescription's barcodes are 10 mm high, other prints keep theirs.
+class gwWysokoscKodow {
+public:
+    gwWysokoscKodow() : bylo_(WysokoscKoduKreskowego) { WysokoscKoduKreskowego = 100; }
+    ~gwWysokoscKodow() { WysokoscKoduKreskowego = bylo_; }
+    gwWysokoscKodow(const gwWysokoscKodow&) = delete;
+    gwWysokoscKodow& operator=(const gwWysokoscKodow&) = delete;
+
+private:
+    int bylo_;
+};
 
 void gwRegula(QPainter& p, int& y, int x1, int x2, bool kropki)
 {
@@ -152,6 +161,7 @@ void RysujRecepte(TRecepta& r, QPoint n)
 {
     TStanWydruku& s = StanWydruku();
     QPainter& p = *s.Canvas;
+    const gwWysokoscKodow wysokoscKodow;
     p.save();
     p.setPen(QPen(Qt::black, qMax(1, gwMmY(0.1))));
     const QRect zew(n, QSize(gwMmX(105), gwMmY(210)));
@@ -173,18 +183,17 @@ void RysujRecepte(TRecepta& r, QPoint n)
     gwTekst(p, QStringLiteral("<opisfont>Świadczeniodawca<br><textfont>") + gwWiersze(r.Wystawca()) +
                    QStringLiteral("<br>Regon: <b>") + GabinetTekstWydruku(r.Regon()),
             swiad.adjusted(0, 0, 0, -kodWys), 0);
-    gwKod(p, swiad.left(), swiad.bottom() - kodWys, kodSwiad);
+    gwTekst(p, gwKod(kodSwiad), swiad, 2);
     y = swiad.bottom();
     gwRegula(p, y, wew.left(), wew.right(), false);
 
     // patient, with the payer and entitlements column beside it
     const QRect pac(wew.left() + wciecie, y, kolX - wew.left() - 2 * wciecie, gwMmY(40));
     gwTekst(p, QStringLiteral("<opisfont>Pacjent<br><textfont>") + gwWiersze(r.Pacjent()), pac, 0);
-    const QString pesel = r.KodPacjenta();
-    gwTekst(p, QStringLiteral("<textfont><i>PESEL</i>  <b>") + GabinetTekstWydruku(r.PESEL()) + QStringLiteral("</b>"),
-            QRect(pac.left(), pac.top(), pac.width(), pac.height() - (pesel.isEmpty() ? 0 : kodWys)), 2);
-    if (!pesel.isEmpty())
-        gwKod(p, pac.left(), pac.bottom() - kodWys, pesel);
+    const QString pesel = gwKod(r.KodPacjenta());
+    gwTekst(p, QStringLiteral("<textfont><i>PESEL</i>  <b>") + GabinetTekstWydruku(r.PESEL()) + QStringLiteral("</b>") +
+                   (pesel.isEmpty() ? QString() : QStringLiteral("<br>") + pesel),
+            pac, 2);
     const int trzecia = pac.height() / 3;
     gwTekst(p, QStringLiteral("<center>") + GabinetTekstWydruku(r.NFZ()) + QStringLiteral("<br><opisfont>Oddział NFZ"),
             QRect(kolX, pac.top(), kolumna, trzecia), 0);
@@ -227,12 +236,9 @@ void RysujRecepte(TRecepta& r, QPoint n)
             gwRegula(p, y, wew.left(), wew.right(), true);
     }
     y = dolLekow;
-    if (!r.Numer().isEmpty()) {
-        const QSize k = gwKod(p, leki.left(), y - kodWys - gwMmY(6), r.Numer());
-        gwTekst(p, QStringLiteral("<textfont>   ") + GabinetTekstWydruku(r.Numer()),
-                QRect(leki.left(), y - gwMmY(6), wew.width(), gwMmY(6)), 0);
-        Q_UNUSED(k);
-    }
+    if (!r.Numer().isEmpty())
+        gwTekst(p, gwKod(r.Numer()) + QStringLiteral("<br><textfont>   ") + GabinetTekstWydruku(r.Numer()),
+                QRect(leki.left(), y - kodWys - gwMmY(6), wew.width(), kodWys + gwMmY(6)), 2);
 
     // dates and the doctor
     y = wew.top() + gwMmY(170);
@@ -246,13 +252,10 @@ void RysujRecepte(TRecepta& r, QPoint n)
     const int lekarzX = dol.left() + 2 * s.DpiX;
     const QRect lekarz(lekarzX, dol.top(), dol.right() - lekarzX, dol.height());
     const QString nazwaProgramu = StoreServices().NazwaProgramu ? StoreServices().NazwaProgramu() : QStringLiteral("woxvelto");
-    const QString dopisek = QStringLiteral("<opisfont>Dane podmiotu drukującego:<br>Wydruk własny - ") + nazwaProgramu;
-    const QSize dopisekRozmiar = gwTekst(p, dopisek, lekarz, 2);
-    const QString kodLekarza = r.KodLekarza();
-    const int kodY = lekarz.bottom() - dopisekRozmiar.height() - kodWys;
-    gwKod(p, lekarz.left(), kodY, kodLekarza);
-    gwTekst(p, QStringLiteral("<opisfont>Dane ident. i podpis lekarza<br>PWZ: ") + GabinetTekstWydruku(r.PWZ()),
-            QRect(lekarz.left(), lekarz.top(), lekarz.width(), kodY - lekarz.top()), 2);
+    gwTekst(p, QStringLiteral("<opisfont>Dane ident. i podpis lekarza<br>PWZ: ") + GabinetTekstWydruku(r.PWZ()) +
+                   QStringLiteral("<br>") + gwKod(r.KodLekarza()) +
+                   QStringLiteral("<br><opisfont>Dane podmiotu drukującego:<br>Wydruk własny - ") + GabinetTekstWydruku(nazwaProgramu),
+            lekarz, 2);
     p.restore();
 }
 
