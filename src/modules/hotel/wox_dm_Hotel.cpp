@@ -991,7 +991,19 @@ Currency TRezerwacja::SumaNaleznosciBrutto() const
     return n + PercentOf(true, BiezacyHotel()->StawkaVAT(), n);
 }
 
-Currency TRezerwacja::SumaTowarowUslug() const { return SumaWartosciPozycji(TowaryUslugi()); }
+// Invoice lines (TTowar) sold during the stay count too, so the sum is what the invoice will show.
+Currency TRezerwacja::SumaTowarowUslug() const
+{
+    Currency s;
+    for (int i = 0; i < TowaryUslugi()->Count(); ++i) {
+        T_WoxBaseObject* o = TowaryUslugi()->GetItem(i);
+        if (auto* t = dynamic_cast<TTowar*>(o); t && !t->GetUsuniety())
+            s += t->Wartosc();
+        else if (auto* g = dynamic_cast<TGenTowarUsluga*>(o); g && !g->GetUsuniety())
+            s += g->GetWartosc();
+    }
+    return s;
+}
 
 Currency TRezerwacja::SumaWplat() const
 {
