@@ -305,11 +305,7 @@ TeHotel_Rezerwacja::TeHotel_Rezerwacja(TRezerwacja& rezerwacja, QWidget* owner)
 
 TeHotel_Rezerwacja::TeHotel_Rezerwacja(QWidget* owner) : TeHotel_Rezerwacja(*new TRezerwacja(), owner) { wlasna_.reset(&r_); }
 
-TeHotel_Rezerwacja::~TeHotel_Rezerwacja()
-{
-    // the grid lets go of the rows before the temporary list of the items goes
-    WypelnijTabele(sg, nullptr, 0, false, nullptr);
-}
+TeHotel_Rezerwacja::~TeHotel_Rezerwacja() = default;
 
 bool TeHotel_Rezerwacja::Pokaz(TRezerwacja& rezerwacja)
 {
@@ -391,7 +387,7 @@ void TeHotel_Rezerwacja::Przelicz()
 // The stored lists only: what is typed into the window counts once it is stored.
 void TeHotel_Rezerwacja::Kwoty()
 {
-    auto wiersz = [](const QString& napis, Currency c) {
+    auto wiersz = [](const QString& napis, Currency c) -> QString {
         return QStringLiteral("<tr><td>") + napis + QStringLiteral("</td><td align=\"right\">") + MoneyText(true, c) +
                QStringLiteral("</td></tr>");
     };
