@@ -27,6 +27,7 @@
 #include "ksef/exchange/ksefMetaFakturyKSEF.h"
 #include "mail/store/ui/woxOknaMailiStart.h"
 #include "modules/housing/woxDef_Wspolnoty.h"
+#include "modules/hotel/ui/woxHotelOkna.h"
 #include "modules/medical/ui/woxGabinetOkna.h"
 #include "modules/office/ui/woxOknaBiuraStart.h"
 #include "modules/workshop/ui/woxOknaWarsztatu.h"
@@ -406,6 +407,7 @@ void ZarejestrujProgram()
     ZarejestrujOknaNot();
     ZarejestrujWspolnoty();
     ZarejestrujGabinetOkna();
+    ZarejestrujHotelOkna();
     ZarejestrujOknaWarsztatu();
     // general documents and charge letters print on the address page or as plain text
     DokumentyOgolneHooks.StronaAdresowa = [](const TDane* odbiorca, const QString& tytul, const QString& qr,

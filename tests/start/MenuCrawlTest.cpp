@@ -30,6 +30,7 @@
 #include "ksef/exchange/ksefFakturaKSEF.h"
 #include "ksef/exchange/ui/FakturaKSEF_AnalizaXML.h"
 #include "ksef/exchange/ui/FakturaKSEF_ImportXML.h"
+#include "modules/hotel/wox_dm_Hotel.h"
 #include "modules/medical/wox_dm_Gabinet.h"
 #include "modules/office/Wox_dm_Korespondencja.h"
 #include "modules/office/woxDef_Reklamacje.h"
@@ -904,6 +905,41 @@ protected:
         wykonaj(QStringLiteral("Gabinet / Zmień termin wizyty"), [w] { w->ZmienTermin(); });
     }
 
+    // The hotel's offer window over a hotel with two rooms, an offer and a reservation of the
+    // crawl's own (the reservation windows open from the reservations list).
+    void przejdzOknaHotelu()
+    {
+        THotel* h = BiezacyHotel();
+        h->SetNazwaHotelu(QStringLiteral("Pod Lipą"));
+        h->SetCena2(Currency::fromInt(200));
+        for (const char* numer : {"101", "102"}) {
+            auto* p = new TPokoj();
+            p->SetNumer(QString::fromLatin1(numer));
+            p->SetIleLozek(2);
+            BazaPokoi()->AddItem(p);
+        }
+        auto* o = new TOfertaHotelu();
+        o->SetID(QStringLiteral("LATO"));
+        o->SetNazwa(QStringLiteral("Lato nad jeziorem"));
+        o->SetPrzyjazd_Sobota(true);
+        o->SetCena(Currency::fromInt(180));
+        BazaOfertHotelu()->AddItem(o);
+        auto* r = new TRezerwacja();
+        r->SetNrPokoju(QStringLiteral("101"));
+        r->SetIleDni(2);
+        r->SetIleOsob(2);
+        BazaRezerwacji()->AddItem(r);
+        wykonaj(QStringLiteral("Hotel / Oferta hotelu"), [o] { o->EdytujProsto(); });
+        const int zakladek = okno->pc->count();
+        wykonaj(QStringLiteral("Okno / TeHotel_Oferty"), [] { UruchomOkno(QStringLiteral("TeHotel_Oferty")); });
+        if (okno->pc->count() > zakladek)
+            if (TwoxTabSheet* nowa = okno->pc->GetActiveTabSheet())
+                przejdzZakladke(nowa);
+        if (okno->pc->count() > 0)
+            wykonaj(QStringLiteral("Menu zakładki / Zamknij wszystkie zakładki"),
+                    [this] { okno->miZamkniWszystkiejZakladki->trigger(); });
+    }
+
     // The office records' windows over a policy, a complaint and a consignment item of the
     // crawl's own; the module windows open again with them in their lists.
     void przejdzOknaBiura()
@@ -1054,6 +1090,7 @@ protected:
         przejdzOknaTowarow();
         przejdzDowodIWyborNawigacji();
         przejdzOknaGabinetu();
+        przejdzOknaHotelu();
         przejdzOknaBiura();
         przejdzDokumentyZakupu();
         straznikOkien.stop();

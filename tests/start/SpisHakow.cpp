@@ -74,6 +74,7 @@
 #include "ksef/model/ksefSekcjeFA3.h"
 #include "mail/Email.h"
 #include "modules/housing/woxDef_Wspolnoty.h"
+#include "modules/hotel/wox_dm_Hotel.h"
 #include "modules/medical/wox_dm_Gabinet.h"
 #include "modules/office/wox_dm_Dokumenty.h"
 #include "modules/workshop/ui/TeZlecenie_Faktura.h"
@@ -563,6 +564,12 @@ const std::vector<THak>& SpisHakow()
         START(GabinetHooks.DrukujRecepte),
         START(GabinetHooks.PodajTekst),
         START(GabinetHooks.EdytujPozycje),
+        START(HotelHooks.OknoRezerwacji),
+        CZEKA(HotelHooks.OknoPokoju, "MS5"),
+        CZEKA(HotelHooks.OknoHotelu, "MS5"),
+        START(HotelHooks.OknoOferty),
+        START(HotelHooks.WybierzObiekt),
+        START(HotelHooks.DrukujTekst),
         START(ZakupyKosztyHooks.SrodekTrwaly),
         START(ZakupyKosztyHooks.ListaSrodkowTrwalych),
         START(ZakupyKosztyHooks.UstawDokumentZakupuSrodka),

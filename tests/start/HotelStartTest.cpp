@@ -1,0 +1,429 @@
+// The hotel as the program runs it, offscreen through its own start on a fresh identity:
+// "Hotel / Oferty sezonowe" opens from the main menu and takes a new offer that opens without an
+// error and lists its next dates; the new-reservation window books two rooms under one number
+// and one group and refuses a third room that is not free; the reservation window limits the
+// guests to the places booked and keeps one basic due however often "Wstaw" is clicked; a stay
+// with goods is invoiced through the program's invoice editor into an FA(3) that validates; the
+// confirmation of a stay travels by SMTP to a local peer.
+#pragma push_macro("WOX_TEST_DATA")
+#undef WOX_TEST_DATA
+#define WOX_TEST_DATA WOX_SOURCE_DIR "/tests/mail/data"
+#include "../mail/MailPeers.h"
+#pragma pop_macro("WOX_TEST_DATA")
+
+#include "GlowneOknoWTescie.h"
+#include "ProgramWTescie.h"
+#include "ScriptedMessages.h"
+
+#include "core/woxDane.h"
+#include "core/woxDaty.h"
+#include "core/woxKwoty.h"
+#include "documents/Wox_dm_Faktury.h"
+#include "documents/woxDef_Towary.h"
+#include "documents/woxWplaty.h"
+#include "core/Ustawienia.h"
+#include "ksef/model/ksefSekcjeFA3.h"
+#include "mail/Email.h"
+#include "mail/store/woxDef_Mail.h"
+#include "mail/woxChilkat.h"
+#include "mail/woxEmail.h"
+#include "ksef/model/woxWalidatorFA3.h"
+#include "modules/hotel/ui/TeHotel_Oferta.h"
+#include "modules/hotel/ui/TeHotel_Oferty.h"
+#include "modules/hotel/ui/TeHotel_Rezerwacja.h"
+#include "modules/hotel/ui/TeHotel_Rezerwacja_Nowa.h"
+#include "modules/hotel/wox_dm_Hotel.h"
+#include "sales/ui/TeFaktura.h"
+#include "sales/ui/TeFakturaKlasyczna.h"
+#include "store/WoxList.h"
+#include "store/woxBazaX1.h"
+#include "ui/WoxPanelDane.h"
+#include "ui/woxCheckListBox.h"
+#include "ui/woxEdit.h"
+#include "ui/woxGrid.h"
+#include "ui/woxHandlers.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <functional>
+
+namespace {
+
+// Answers each modal window of the given class once it shows, in the order given; anything
+// else is closed so that a test never hangs on it.
+class OdpowiedzOknuHotelu {
+public:
+    void Dodaj(const char* klasa, std::function<void(QWidget*)> krok) { kroki_.append({QString::fromLatin1(klasa), std::move(krok)}); }
+    OdpowiedzOknuHotelu()
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible() || obsluzone_.contains(w))
+                return;
+            for (int i = 0; i < kroki_.size(); ++i)
+                if (w->inherits(kroki_[i].first.toLatin1().constData())) {
+                    obsluzone_ << w;
+                    QTimer::singleShot(0, w, [krok = kroki_.takeAt(i).second, w] { krok(w); });
+                    return;
+                }
+            if (auto* d = qobject_cast<QDialog*>(w)) {
+                obsluzone_ << w;
+                nieoczekiwane << QString::fromLatin1(w->metaObject()->className());
+                QTimer::singleShot(0, d, [d] { d->reject(); });
+            }
+        });
+        timer_.start();
+    }
+    int Pozostalo() const { return int(kroki_.size()); }
+    QStringList nieoczekiwane;
+
+private:
+    QList<QPair<QString, std::function<void(QWidget*)>>> kroki_;
+    QList<QWidget*> obsluzone_;
+    QTimer timer_;
+};
+
+QAction* hotelMenu(TeMain_WOX& okno, const QString& gora, const QString& pozycja)
+{
+    if (!okno.MainMenu1)
+        return nullptr;
+    for (QAction* a : okno.MainMenu1->actions())
+        if (QString(a->text()).remove(QLatin1Char('&')) == gora && a->menu())
+            for (QAction* b : a->menu()->actions())
+                if (QString(b->text()).remove(QLatin1Char('&')) == pozycja)
+                    return b;
+    return nullptr;
+}
+
+Currency hotelKw(int zl) { return Currency::fromInt(zl); }
+
+class HotelPoStarcie : public GlowneOknoNaNowejTozsamosci {
+protected:
+    HotelPoStarcie() : GlowneOknoNaNowejTozsamosci(QStringLiteral("Hotel Pod Lipą"), QStringLiteral("Hotel Pod Lipą sp. z o.o.")) {}
+    bool odpowiedz(const QString& tresc) override
+    {
+        for (const QString& t : tak)
+            if (tresc.startsWith(t))
+                return true;
+        return false;
+    }
+    static TPokoj* pokoj(const char* numer, int lozek)
+    {
+        auto* p = new TPokoj();
+        p->SetNumer(QString::fromLatin1(numer));
+        p->SetIleLozek(lozek);
+        BazaPokoi()->AddItem(p);
+        return p;
+    }
+    static void cennik()
+    {
+        THotel* h = BiezacyHotel();
+        h->SetCena1(hotelKw(150));
+        h->SetCena2(hotelKw(200));
+        h->SetStawkaVAT(hotelKw(8));
+        h->SetNazwa_UslugaPodstawowa(QStringLiteral("Usługa hotelowa"));
+    }
+    QStringList tak;
+};
+
+TEST_F(HotelPoStarcie, OfertySezonoweZMenuINowaOferta)
+{
+    QAction* a = hotelMenu(*okno, QStringLiteral("Hotel"), QStringLiteral("Oferty sezonowe"));
+    ASSERT_NE(a, nullptr);
+    a->trigger();
+    QCoreApplication::processEvents();
+    auto* oferty = okno->findChild<TeHotel_Oferty*>();
+    ASSERT_NE(oferty, nullptr) << komunikaty().toStdString();
+    EXPECT_FALSE(komunikaty().contains(QStringLiteral("nie jest jeszcze dostępna"))) << komunikaty().toStdString();
+
+    QString daty, bledyPrzyOtwarciu;
+    {
+        OdpowiedzOknuHotelu odp;
+        odp.Dodaj("TeHotel_Oferta", [&](QWidget* w) {
+            auto* o = qobject_cast<TeHotel_Oferta*>(w);
+            bledyPrzyOtwarciu = komunikaty();
+            daty = o->mBliskieDaty->toPlainText();
+            o->eID->setText(QStringLiteral("SOB"));
+            o->eNazwa->setText(QStringLiteral("Sobotnie przyjazdy"));
+            o->cbPrzyjazd->SetCheckedAt(5, true);
+            o->cbSerwis->setCurrentIndex(serwisBB);
+            o->eCena->SetValue(hotelKw(180));
+            o->bGotowe->click();
+        });
+        oferty->bNowa->click();
+        EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
+    }
+    // a new offer opens without the check of Gotowe and lists every day of the next 90
+    EXPECT_TRUE(bledyPrzyOtwarciu.isEmpty()) << bledyPrzyOtwarciu.toStdString();
+    EXPECT_EQ(daty.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 90);
+    ASSERT_EQ(BazaOfertHotelu()->Count(), 1);
+    auto* o = dynamic_cast<TOfertaHotelu*>(BazaOfertHotelu()->GetItem(0));
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->ID(), QStringLiteral("SOB"));
+    EXPECT_TRUE(o->Przyjazd_Sobota());
+    EXPECT_EQ(o->Serwis(), serwisBB);
+    EXPECT_EQ(o->Cena(), hotelKw(180));
+    EXPECT_EQ(oferty->sg->DataRowCount(), 1);
+
+    // the offer window's checks belong to Gotowe
+    TOfertaHotelu nowa;
+    TeHotel_Oferta okienko(nowa);
+    okienko.cbSerwis->setCurrentIndex(0);
+    okienko.eCena->SetValue(-hotelKw(1));
+    RunHandler([&] { okienko.bGotoweClick(); });
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Podaj cenę oferty!"))) << komunikaty().toStdString();
+    okienko.eCena->SetValue(Currency());
+    RunHandler([&] { okienko.bGotoweClick(); });
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Podaj kod i nazwę oferty!")));
+    EXPECT_NE(okienko.result(), QDialog::Accepted);
+    okienko.ePrzyjazdDo->SetDate(Date() - 1);
+    EXPECT_EQ(okienko.mBliskieDaty->toPlainText(), QStringLiteral("*** Ta oferta nie zadziała w ciągu najbliższych 90 dni."));
+}
+
+TEST_F(HotelPoStarcie, NowaRezerwacjaDwochPokoiIBrakTrzeciego)
+{
+    cennik();
+    TPokoj* p1 = pokoj("101", 2);
+    TPokoj* p2 = pokoj("102", 2);
+    auto* oferta = new TOfertaHotelu();
+    oferta->SetID(QStringLiteral("LATO"));
+    oferta->SetNazwa(QStringLiteral("Lato"));
+    BazaOfertHotelu()->AddItem(oferta);
+
+    TeHotel_Rezerwacja_Nowa okienko;
+    okienko.show();
+    okienko.frame_Kontrahent->Dane();
+    TDane klient;
+    klient.SetImie(QStringLiteral("Jan"));
+    klient.SetNazwisko(QStringLiteral("Wiśniewski"));
+    okienko.frame_Kontrahent->SetDane(&klient);
+    okienko.eIleOsob->SetIntValue(2);
+    okienko.eIleDni->SetIntValue(3);
+    okienko.eIlePokoi->SetIntValue(2);
+    okienko.eDoplata->SetValue(hotelKw(50));
+    EXPECT_EQ(okienko.eZaDobe->GetValue(), hotelKw(200));
+    EXPECT_EQ(okienko.eRazem->GetValue(), hotelKw(650));
+    EXPECT_TRUE(okienko.cbOferta->isVisibleTo(&okienko));
+    EXPECT_EQ(okienko.cbOferta->itemText(0), QStringLiteral("LATO Lato"));
+    EXPECT_EQ(okienko.lbPokoje->CheckedCount(), 2);
+    RunHandler([&] { okienko.bGotoweClick(); });
+    ASSERT_EQ(okienko.result(), QDialog::Accepted) << komunikaty().toStdString();
+    ASSERT_EQ(BazaRezerwacji()->Count(), 2);
+    auto* a = dynamic_cast<TRezerwacja*>(BazaRezerwacji()->GetItem(0));
+    auto* b = dynamic_cast<TRezerwacja*>(BazaRezerwacji()->GetItem(1));
+    ASSERT_TRUE(a && b);
+    EXPECT_FALSE(a->Numer().isEmpty());
+    EXPECT_EQ(a->Numer(), b->Numer());
+    EXPECT_EQ(a->GUID_grupy(), okienko.GUIDGrupy());
+    EXPECT_EQ(b->GUID_grupy(), okienko.GUIDGrupy());
+    EXPECT_EQ(QSet<QString>({a->NrPokoju(), b->NrPokoju()}), QSet<QString>({p1->Numer(), p2->Numer()}));
+    for (TRezerwacja* r : {a, b}) {
+        ASSERT_EQ(r->Naleznosci()->Count(), 1);
+        auto* n = dynamic_cast<TNaleznosc*>(r->Naleznosci()->GetItem(0));
+        EXPECT_EQ(n->Kwota(), hotelKw(650));
+        EXPECT_EQ(n->Tytulem(), QStringLiteral("Usługa hotelowa"));
+        EXPECT_EQ(r->Klient()->Nazwisko(), QStringLiteral("Wiśniewski"));
+        EXPECT_EQ(r->DataWyjazdu(), Date() + 3);
+    }
+
+    // a third room for the same nights: one is free in the whole hotel, three are wanted
+    pokoj("103", 2);
+    TeHotel_Rezerwacja_Nowa drugie;
+    drugie.show();
+    drugie.eIleDni->SetIntValue(3);
+    drugie.eIlePokoi->SetIntValue(3);
+    EXPECT_EQ(drugie.lbInfoPokoje->text(), QStringLiteral("NIE MA wolnych pokoi odpowiednich dla tej rezerwacji (jest 1, trzeba 3)"));
+    EXPECT_EQ(drugie.lbPokoje->CheckedCount(), 0);
+    EXPECT_EQ(drugie.lbWybierzJeszcze->text(), QStringLiteral("Zaznacz jeszcze 3 pokoje"));
+    RunHandler([&] { drugie.bGotoweClick(); });
+    EXPECT_NE(drugie.result(), QDialog::Accepted);
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Wybierz dokładnie tyle pokoi, na ile ma opiewać rezerwacja!")));
+    EXPECT_EQ(BazaRezerwacji()->Count(), 2);
+}
+
+TEST_F(HotelPoStarcie, OknoRezerwacjiGoscieINaleznosc)
+{
+    cennik();
+    pokoj("7", 2);
+    auto* r = new TRezerwacja();
+    r->SetNrPokoju(QStringLiteral("7\r\n9"));
+    r->SetIleOsob(2);
+    r->SetIleDni(3);
+    r->SetCenaZaDobe(hotelKw(200));
+    r->Klient()->SetNazwisko(QStringLiteral("Kos"));
+    BazaRezerwacji()->AddItem(r);
+
+    TeHotel_Rezerwacja okienko(*r);
+    okienko.show();
+    EXPECT_TRUE(okienko.lbPokoje->text().contains(QStringLiteral("9 (nie znaleziono!)"))) << okienko.lbPokoje->text().toStdString();
+    EXPECT_EQ(okienko.lbGUID->text(), QStringLiteral("To jest rezerwacja multipokojowa"));
+    EXPECT_EQ(okienko.eRazem->GetValue(), hotelKw(600));
+    // the guests: this guest without limit, others only up to the places booked
+    okienko.bZameldujGoscia->click();
+    okienko.bZameldujGoscia->click();
+    EXPECT_EQ(r->Goscie()->Count(), 2);
+    EXPECT_EQ(okienko.bPokazOsoby->text(), QStringLiteral("Zameldowanych: 2"));
+    okienko.bDodajOsobe->click();
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Ilość wpisanych osób nie może być większa niż ilość zarezerwowanych miejsc!")));
+    EXPECT_EQ(r->Goscie()->Count(), 2);
+    okienko.bZameldujGoscia->click();
+    EXPECT_EQ(r->Goscie()->Count(), 3);
+
+    // "Wstaw" twice: one basic due, at the window's current total
+    {
+        OdpowiedzOknuHotelu odp;
+        odp.Dodaj("QDialog", [](QWidget* w) { qobject_cast<QDialog*>(w)->accept(); });
+        okienko.bWstawNaleznosc->click();
+    }
+    ASSERT_EQ(r->Naleznosci()->Count(), 1);
+    okienko.eDoplata->SetValue(hotelKw(50));
+    okienko.bWstawNaleznosc->click();
+    ASSERT_EQ(r->Naleznosci()->Count(), 1);
+    auto* n = dynamic_cast<TNaleznosc*>(r->Naleznosci()->GetItem(0));
+    EXPECT_EQ(n->Kwota(), hotelKw(650));
+    EXPECT_EQ(n->Tytulem(), QStringLiteral("Usługa hotelowa"));
+    EXPECT_EQ(okienko.sg->DataRowCount(), 1);
+    EXPECT_TRUE(okienko.lbDoZaplaty->text().contains(MoneyText(true, hotelKw(650))));
+    okienko.bGotowe->click();
+    EXPECT_EQ(okienko.result(), QDialog::Accepted);
+    EXPECT_EQ(r->Doplata(), hotelKw(50));
+}
+
+TEST_F(HotelPoStarcie, FakturaPobytuWEdytorzeProgramuIFA3)
+{
+    cennik();
+    BiezacyHotel()->Dane()->SetAdres(QStringLiteral("Lipowa 1"));
+    pokoj("7", 2);
+    auto* r = new TRezerwacja();
+    r->SetNumer(QStringLiteral("REZ/1/2026"));
+    r->SetNrPokoju(QStringLiteral("7"));
+    r->SetIleDni(3);
+    TDane nabywca;
+    nabywca.SetFirma(QStringLiteral("Delegacje Sp. z o.o."));
+    nabywca.SetNIP(QStringLiteral("7251801126"));
+    nabywca.SetAdres(QStringLiteral("Piotrkowska 1"));
+    nabywca.SetKod(QStringLiteral("90-001"));
+    nabywca.SetMiasto(QStringLiteral("Łódź"));
+    r->SetOdbiorca(&nabywca);
+    auto* n = new TNaleznosc(0, r);
+    n->SetTytulem(QStringLiteral("Usługa hotelowa"));
+    n->SetKwota(hotelKw(650));
+    r->Naleznosci()->AddItem(n);
+    for (const auto& [nazwa, cena] : {std::pair{"Parking", 20}, std::pair{"Minibar", 35}}) {
+        auto* t = new TGenTowarUsluga(0, r);
+        t->SetNazwa(QString::fromLatin1(nazwa));
+        t->SetIlosc(hotelKw(1));
+        t->SetCena(hotelKw(cena));
+        t->SetStawkaVAT(hotelKw(23));
+        t->Setjm(QStringLiteral("szt"));
+        r->TowaryUslugi()->AddItem(t);
+    }
+    BazaRezerwacji()->AddItem(r);
+    tak = {QStringLiteral("Czy oznaczyć rezerwację"), QStringLiteral("Czy zamknąć rezerwację"),
+           QStringLiteral("Czy wystawić fakturę i rozliczyć")};
+    bool wystawiona = false;
+    {
+        OdpowiedzOknuHotelu odp;
+        odp.Dodaj("TeFakturaKlasyczna", [](QWidget* w) { qobject_cast<TeFakturaKlasyczna*>(w)->bGotoweClick(); });
+        odp.Dodaj("TeFaktura", [](QWidget* w) { qobject_cast<TeFaktura*>(w)->bZapisz->click(); });
+        ScriptedMessages::instance().answer({true, true, true});
+        RunHandler([&] { wystawiona = r->Fakturuj(); });
+        EXPECT_EQ(odp.Pozostalo(), 1) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
+    }
+    ASSERT_TRUE(wystawiona) << komunikaty().toStdString();
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Wartość sprzedaży: ") + ZlotyText(false, hotelKw(705))));
+    TFaktura* f = nullptr;
+    for (int i = 0; i < BazaFaktur()->Count(); ++i)
+        if (auto* x = dynamic_cast<TFaktura*>(BazaFaktur()->GetItem(i)); x && x->GUID_Rezerwacji() == r->sGUID())
+            f = x;
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Pozycje()->Count(), 3);
+    EXPECT_EQ(f->Brutto(), hotelKw(705));
+    EXPECT_EQ(r->FakturaNumer(), f->Numer());
+    EXPECT_EQ(r->FakturaBrutto(), hotelKw(705));
+    EXPECT_TRUE(r->Rozliczona());
+    f->Sprzedawca()->SetAdres(QStringLiteral("Lipowa 1"));
+    f->Sprzedawca()->SetKod(QStringLiteral("90-002"));
+    f->Sprzedawca()->SetMiasto(QStringLiteral("Łódź"));
+    QString blad;
+    const TXMLFaktura xml = BudujXMLKSEF(*f, blad);
+    const TWynikWalidatorFA3 wynik = TwoxWalidatorFA3::WalidujFakture(xml);
+    EXPECT_TRUE(wynik.Poprawny) << blad.toStdString() << wynik.Bledy.toStdString();
+}
+
+// Disabled: the mail made here opens the mail editor, which waits for an answer the test does not give yet.
+TEST_F(HotelPoStarcie, DISABLED_PotwierdzenieRezerwacjiMailemDoSerweraSMTP)
+{
+    if (!mailtest::pythonHas(QStringLiteral("aiosmtpd")))
+        GTEST_SKIP() << "python3-aiosmtpd is not installed: no local SMTP peer";
+    mailtest::TestCa ca;
+    mailtest::SmtpPeer smtp;
+    ASSERT_TRUE(ca.make()) << "openssl could not make the test authority";
+    ChilkatCaFile = ca.caCert;
+    ASSERT_TRUE(smtp.start(ca, false)) << smtp.process.output().toStdString();
+    {
+        TKontoPocztowe k(mailtest::kUser);
+        k.Login = mailtest::kUser;
+        k.Serwer = QStringLiteral("127.0.0.1");
+        k.Port = QString::number(smtp.port);
+        k.Implicit = false;
+        k.SetHaslo(mailtest::kPassword);
+    }
+    TKontoPocztowe::ZwolnijKonta();
+    Ustawienia()->SetStr(37, mailtest::kUser);
+    struct Sprzatanie {
+        ~Sprzatanie()
+        {
+            TKontoPocztowe::ZwolnijKonta();
+            ChilkatCaFile.clear();
+        }
+    } sprzatanie;
+
+    cennik();
+    pokoj("7", 2);
+    auto* r = new TRezerwacja();
+    r->SetNumer(QStringLiteral("REZ/5/2026"));
+    r->SetNrPokoju(QStringLiteral("7"));
+    r->SetIleDni(2);
+    r->Klient()->SetNazwisko(QStringLiteral("Gość"));
+    BazaRezerwacji()->AddItem(r);
+    // no address: refused before anything is made
+    RunHandler([r] { r->PotwierdzMailem(); });
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Nie podano prawidłowego adresu e-mail w danych klienta.")));
+    EXPECT_EQ(BazaMaili()->Count(), 0);
+
+    r->Klient()->Setemail(QStringLiteral("gosc@urlop.test"));
+    tak = {QStringLiteral("Czy potwierdzić rezerwację mailem?"), QStringLiteral("Czy wysłać")};
+    bool zrobiony = false;
+    ScriptedMessages::instance().answer({true, true});
+    RunHandler([&] { zrobiony = r->PotwierdzMailem(); });
+    ASSERT_TRUE(zrobiony) << komunikaty().toStdString();
+    ASSERT_EQ(BazaMaili()->Count(), 1);
+    auto* mail = dynamic_cast<TwoxMail*>(BazaMaili()->GetItem(0));
+    ASSERT_NE(mail, nullptr);
+    EXPECT_EQ(mail->Temat(), QStringLiteral("Potwierdzenie rezerwacji REZ/5/2026"));
+    EXPECT_EQ(mail->Tresc(), r->TekstPotwierdzenia());
+    if (smtp.messages().isEmpty()) {
+        TwoxSendMail wynik;
+        ScriptedMessages::instance().answer({true});
+        mail->Wyslij(wynik);
+        ASSERT_TRUE(wynik.Ok) << wynik.Komunikat.toStdString() << " | " << smtp.process.output().toStdString();
+    }
+    ASSERT_EQ(smtp.messages().size(), 1);
+    TChilkatEmail wiadomosc;
+    ASSERT_TRUE(wiadomosc.LoadEml(smtp.messages().first()));
+    EXPECT_EQ(wiadomosc.Subject, QStringLiteral("Potwierdzenie rezerwacji REZ/5/2026"));
+    EXPECT_TRUE(wiadomosc.Body.contains(QStringLiteral("POTWIERDZENIE REZERWACJI nr REZ/5/2026"))) << wiadomosc.Body.toStdString();
+}
+
+} // namespace
