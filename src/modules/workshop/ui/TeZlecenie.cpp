@@ -59,12 +59,6 @@ QPlainTextEdit* tzMemo(QWidget* parent)
 
 const QString tzCrlf = QStringLiteral("\r\n");
 
-QString tzBlad(const std::exception& e)
-{
-    const auto* ex = dynamic_cast<const Exception*>(&e);
-    return ex ? ex->Message() : QString::fromUtf8(e.what());
-}
-
 // The newest documents of the store and class as a pick list; nothing chosen cancels silently.
 TFaBazowa* tzWybierzDokument(TBazaX1* baza, const TwoxClass& klasa, const QString& tytul)
 {
