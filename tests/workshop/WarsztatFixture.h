@@ -12,6 +12,7 @@
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
+#include "warehouse/woxDef_Ruchy.h"
 
 class WarsztatTest : public DokumentyTest {
 protected:
@@ -22,6 +23,7 @@ protected:
         ZarejestrujZamowienia();
         ZarejestrujParagony();
         ZarejestrujWarsztat();
+        ZarejestrujRuchy();
         zapisanyHooks = WarsztatHooks;
         reguly = RegulyDokumentowHooks;
         paragony = ParagonyHooks;
@@ -43,7 +45,7 @@ protected:
         RegulyDokumentowHooks = reguly;
         ParagonyHooks = paragony;
         ZamowieniaHooks = zamowienia;
-        for (int numer : {BazaZlecenWarsztatowychNumer, BazaZlecenSerwisowych2Numer, BazaPojazdowNumer, 62, 69, 77, 93})
+        for (int numer : {BazaZlecenWarsztatowychNumer, BazaZlecenSerwisowych2Numer, BazaPojazdowNumer, 62, 69, 77, 78, 93})
             delete BazaX1WgNumeru(numer);
         DokumentyTest::TearDown();
     }

@@ -1,10 +1,13 @@
-// The repair order: totals, the stored record, the year files, the clone and the vehicle link.
+// The repair order: totals, the stored record, the year files, the clone, the vehicle link and
+// the stock movements of an order abandoned before it was stored.
 #include "WarsztatFixture.h"
+#include "ScriptedMessages.h"
 #include "core/woxDaty.h"
 #include "core/woxStream.h"
 #include "core/woxStrings.h"
 #include "documents/woxFaBazowa.h"
 #include "documents/woxPowiazaniaDokumentow.h"
+#include "warehouse/woxDef_Ruchy.h"
 
 #include <cmath>
 
@@ -240,4 +243,45 @@ TEST_F(WarsztatTest, OpisyPojazdu)
     TCustomWoxStrings pola2;
     p.FillPlaceholders(pola2);
     EXPECT_GE(pola2.IndexOf(QStringLiteral("PALIWO=benzyna")), 0);
+}
+
+TEST_F(WarsztatTest, PorzuconeNoweZlecenieUsuwaSwojeRuchyMagazynowe)
+{
+    auto ruch = [](TWarsztat& z, const char* ilosc) {
+        auto* r = new TRuch();
+        r->SetGUID_Dokumentu(z.sGUID());
+        r->SetIlosc(Kw(ilosc));
+        BazaRuchow()->AddItem(r);
+        return r;
+    };
+    // an order never stored, with a part from the warehouse: its movements go with it
+    auto* porzucone = zlecenie("W/7/2026");
+    dynamic_cast<TTowar*>(porzucone->GetCzesci()->GetItem(0))->SetGUID_Magazynu(QStringLiteral("{MAGAZYN}"));
+    TRuch* r1 = ruch(*porzucone, "-2");
+    TRuch* r2 = ruch(*porzucone, "-1");
+    auto* zapisane = zlecenie("W/8/2026");
+    dynamic_cast<TTowar*>(zapisane->GetCzesci()->GetItem(0))->SetGUID_Magazynu(QStringLiteral("{MAGAZYN}"));
+    TRuch* r3 = ruch(*zapisane, "-4");
+    BazaZlecenWarsztatowych()->AddItem(zapisane);
+    EXPECT_EQ(porzucone->IleRuchow(), 2);
+    ScriptedMessages::instance().clear();
+    delete porzucone;
+    EXPECT_TRUE(r1->GetUsuniety());
+    EXPECT_TRUE(r2->GetUsuniety());
+    // one report for the order, no box per movement (the test stores have no SQL mirror to warn of)
+    QStringList pokazane;
+    for (const auto& m : ScriptedMessages::instance().shown)
+        if (!m.text.startsWith(QStringLiteral("Baza SQL nie jest aktywna.")))
+            pokazane << m.text;
+    ASSERT_EQ(pokazane.size(), 1) << pokazane.join(QStringLiteral("\n---\n")).toStdString();
+    const QString tekst = pokazane.last();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Zlecenie W/7/2026 zostało anulowane."))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Usunąłem powiązane ruchy magazynowe. (2)"))) << tekst.toStdString();
+    // a stored order and an unsaved one without warehouse parts leave movements alone
+    EXPECT_FALSE(r3->GetUsuniety());
+    auto* bezMagazynu = zlecenie("W/9/2026");
+    TRuch* r4 = ruch(*bezMagazynu, "-1");
+    delete bezMagazynu;
+    EXPECT_FALSE(r4->GetUsuniety());
+    EXPECT_FALSE(ScriptedMessages::instance().shown.last().text.contains(QStringLiteral("W/9/2026")));
 }

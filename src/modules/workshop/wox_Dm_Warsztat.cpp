@@ -25,15 +25,22 @@
 #include "documents/woxWplaty.h"
 #include "documents/woxZamowienia.h"
 #include "printing/woxPolaWzorca.h"
+#include "printing/woxWzorce.h"
 #include "registers/algoPodatkowe.h"
 #include "sales/woxParagony.h"
 #include "shell/woxNumerowania.h"
+#include "store/WoxGenericList.h"
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
+#include "store/woxDef_Items.h"
+#include "warehouse/woxDef_Procedury.h"
 #include "warehouse/woxDef_Ruchy.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <cmath>
 
 namespace {
@@ -135,6 +142,14 @@ TWarsztat::TWarsztat(int mode, TwoxSimpleObject* owner) : T_Warsztat(mode, owner
 
 TWarsztat::~TWarsztat()
 {
+    // a new order left without saving must not leave its stock movements behind
+    if (!ParentList() && !Owner() && MaPozycjeMagazynowe()) {
+        try {
+            anulujRuchy();
+        } catch (...) {
+            // a refused box or a store error must not escape a destructor
+        }
+    }
     delete czesci_;
     delete uslugi_;
     delete koszty_;
@@ -260,6 +275,31 @@ TWoxList* TWarsztat::GetUslugi()
     if (!uslugi_)
         uslugi_ = new TwoxInnerList(this);
     return uslugi_;
+}
+
+void TWarsztat::DodajLinie(TTowar* linia)
+{
+    (linia->Usluga() ? GetUslugi() : GetCzesci())->Add(linia);
+}
+
+bool TWarsztat::WstawProcedure(TProcedura& procedura)
+{
+    QVector<TPoleEdycji> pola = {
+        {QStringLiteral("Nazwa procedury"), procedura.Nazwa()},
+        {QStringLiteral("Wstaw jednopozycyjnie jako usługę"), !procedura.Rozwijaj()},
+        {QStringLiteral("#Wielokrotność"), 1},
+    };
+    if (!EdycjaProstaHook)
+        FunkcjaNiedostepna(QStringLiteral("Wstaw procedurę"));
+    if (!EdycjaProstaHook(QStringLiteral("Wstaw procedurę"), pola))
+        return false;
+    const int ile = pola[2].Wartosc.toInt();
+    if (ile <= 0)
+        MsgErrorAbort(QStringLiteral("Wielokrotność procedury musi być większa od zera."));
+    const QList<TTowar*> linie = procedura.LinieDoWstawienia(pola[1].Wartosc.toBool(), ile, CenyBrutto(), this);
+    for (TTowar* t : linie)
+        DodajLinie(t);
+    return !linie.isEmpty();
 }
 
 TWoxList* TWarsztat::UtworzKoszty()
@@ -889,8 +929,35 @@ TProForma* TWarsztat::WystawProForme()
 
 // ---- Printing and SMS ----
 
-bool TWarsztat::WybierzWzorzecWydruku() { return DrukujZWzorca(QStringLiteral("warsztat_wzorzec_zlecenie.wox")); }
-bool TWarsztat::DrukujDossier() { return DrukujZWzorca(QStringLiteral("warsztat_wzorzec_dossier_zlecenia.wox")); }
+namespace {
+// The template the program carries goes to the user's template folder when no folder has one,
+// so the print engine finds it (and the user can edit the copy).
+void wsZapewnijWzorzec(const QString& nazwa)
+{
+    for (const QString& folder : FolderyWzorcow())
+        if (QFileInfo::exists(QDir(folder).filePath(nazwa)))
+            return;
+    QFile zrodlo(QStringLiteral(":/workshop/wzorce/") + nazwa);
+    const QString cel = FolderWzorcowUzytkownika() + nazwa;
+    if (zrodlo.open(QIODevice::ReadOnly)) {
+        QFile plik(cel);
+        if (plik.open(QIODevice::WriteOnly))
+            plik.write(zrodlo.readAll());
+    }
+}
+} // namespace
+
+bool TWarsztat::WybierzWzorzecWydruku()
+{
+    wsZapewnijWzorzec(QStringLiteral("warsztat_wzorzec_zlecenie.wox"));
+    return DrukujZWzorca(QStringLiteral("warsztat_wzorzec_zlecenie.wox"));
+}
+
+bool TWarsztat::DrukujDossier()
+{
+    wsZapewnijWzorzec(QStringLiteral("warsztat_wzorzec_dossier_zlecenia.wox"));
+    return DrukujZWzorca(QStringLiteral("warsztat_wzorzec_dossier_zlecenia.wox"));
+}
 
 bool TWarsztat::WyslijSMS()
 {
@@ -911,6 +978,8 @@ void TWarsztat::FillPlaceholders(TCustomWoxStrings& s)
 {
     T_Warsztat::FillPlaceholders(s);
     TwoxWzorce::DodajPolaDanych(Klient(), QStringLiteral("KLIENT"), s);
+    if (WspolneUslugi().WlasnaFirma)
+        TwoxWzorce::DodajPolaDanych(dynamic_cast<const TDane*>(WspolneUslugi().WlasnaFirma()), QStringLiteral("WARSZTAT"), s);
     auto pole = [&s](const char* nazwa, const QString& wartosc) { s.Add(QString::fromUtf8(nazwa) + QLatin1Char('=') + wartosc); };
     pole("NUMER", Numer());
     pole("DATA-ZLECENIA", DateTimeText(0, DataZlecenia()));
@@ -959,6 +1028,36 @@ void TWarsztat::PrzeniesLicznikDoPojazdu()
     p->SetStanLicznika(StanLicznika());
     p->SetStanLicznikaData(DataZlecenia());
     p->Unlock();
+}
+
+void TWarsztat::anulujRuchy()
+{
+    TwoxTempList ruchy;
+    if (ListaRuchow(&ruchy) == 0)
+        return;
+    QStringList linie;
+    for (int i = 0; i < ruchy.Count(); ++i) {
+        auto* r = dynamic_cast<TRuch*>(ruchy.GetItem(i));
+        if (!r)
+            continue;
+        // one report for all of them below instead of a box per movement
+        const bool cicho = r->Quiet;
+        r->Quiet = true;
+        try {
+            r->Lock();
+            r->SetUsuniety(true);
+            r->SetModified(true);
+            r->Unlock();
+        } catch (...) {
+            r->Quiet = cicho;
+            throw;
+        }
+        r->Quiet = cicho;
+        linie << JoinScalarValues({r->OpisTowaru(), NumberText(2, false, QChar(), r->Ilosc().toDouble())});
+    }
+    MsgInfoJoin({QStringLiteral("Zlecenie"), Numer(), QStringLiteral("zostało anulowane."), wsCrlf,
+                 QStringLiteral("Usunąłem powiązane ruchy magazynowe."), QString(QStringLiteral("(") + QString::number(linie.size()) + QStringLiteral(")")),
+                 wsCrlf, linie.join(wsCrlf)});
 }
 
 int TWarsztat::ListaRuchow(TwoxTempList* lista) const

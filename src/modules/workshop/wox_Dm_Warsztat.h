@@ -15,6 +15,7 @@ class TNumerowanie;
 class TFaktura;
 class TParFiskalny;
 class TProForma;
+class TProcedura;
 class TTowar;
 class TWoxList;
 
@@ -184,6 +185,11 @@ public:
     TWoxList* GetCzesci();
     TWoxList* GetUslugi();
     TWoxList* GetKoszty() const { return koszty_; }
+    // A line to the services list when it is a service, else to the parts list.
+    void DodajLinie(TTowar* linia);
+    // Asks how to insert the procedure and adds its lines by their service flag; True when
+    // lines were added, False when the question was cancelled.
+    bool WstawProcedure(TProcedura& procedura);
     // The costs list, made on first use (no window adds to it; imports and tests do).
     TWoxList* UtworzKoszty();
     int IlePozycji() const;
@@ -303,6 +309,8 @@ public:
     bool ZawieraTekst(const QString& query) override;
 
 private:
+    // Marks the movements of an abandoned new order deleted and tells the user.
+    void anulujRuchy();
     void sprawdzDokumentySprzedazy(const QString& wystawiono) const;
     void sprawdzJednaStawke(const QString& poczatek) const;
     bool pustaListaRozliczenia() const;

@@ -1,11 +1,15 @@
 #include "modules/workshop/ui/TePojazd.h"
 
 #include "core/woxDane.h"
+#include "core/woxStringList.h"
 #include "modules/workshop/ui/TePojazd_Historia.h"
 #include "modules/workshop/woxDef_Pojazdy.h"
+#include "shell/woxSlowniki.h"
+#include "ui/Slownik.h"
 #include "ui/WoxPanelDane.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxPropGrid.h"
+#include "ui/woxRAL.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -58,6 +62,17 @@ TePojazd::TePojazd(QWidget* owner) : TwoxForm(owner)
     ps->addWidget(new QLabel(QStringLiteral("Kolor:"), sSzczegoly));
     eKolor = new QLineEdit(sSzczegoly);
     ps->addWidget(eKolor);
+    eRAL = new QPushButton(QStringLiteral("Wybierz!"), sSzczegoly);
+    eRAL->setObjectName(QStringLiteral("eRAL"));
+    eRAL->setMinimumHeight(36);
+    ps->addWidget(eRAL);
+    connect(eKolor, &QLineEdit::textChanged, this, [this] { eKolorChange(); });
+    connect(eRAL, &QPushButton::clicked, this, [this] { RunHandler([this] { eRALClick(); }); });
+    auto* zeSlownika = new QPushButton(QStringLiteral("ze słownika"), sSzczegoly);
+    zeSlownika->setObjectName(QStringLiteral("bSlownik"));
+    zeSlownika->setFlat(true);
+    connect(zeSlownika, &QPushButton::clicked, this, [this] { RunHandler([this] { bSlownikClick(); }); });
+    ps->addWidget(zeSlownika, 0, Qt::AlignLeft);
     mWyposazenie = tpMemo(sSzczegoly, ps, QStringLiteral("Wyposażenie:"));
     mWyposazenie->setMaximumHeight(QWIDGETSIZE_MAX);
     ls->addLayout(ps, 2);
@@ -163,4 +178,39 @@ bool TePojazd::Edytuj(TPojazd& pojazd)
     TePojazd w(TwoxForm::MainForm);
     w.Wczytaj(&pojazd);
     return w.exec() == QDialog::Accepted;
+}
+
+void TePojazd::eKolorChange()
+{
+    const QString kod = eKolor->text().trimmed().section(QLatin1Char(' '), 0, 0);
+    const TRAL r = kod.isEmpty() ? TRAL() : ZnajdzRALWgNumeru(kod, false);
+    if (r.NumerTekst.isEmpty()) {
+        eRAL->setStyleSheet(QString());
+        eRAL->setText(QStringLiteral("Wybierz!"));
+        return;
+    }
+    const QColor kolor = ToQColor(r.Kolor);
+    eRAL->setStyleSheet(QStringLiteral("background-color: %1; color: %2;")
+                            .arg(kolor.name(), kolor.lightness() < 128 ? QStringLiteral("white") : QStringLiteral("black")));
+    eRAL->setText(r.NumerTekst);
+}
+
+void TePojazd::eRALClick()
+{
+    const TRAL r = WybierzRAL(true, ZnajdzRALWgNumeru(eKolor->text().trimmed().section(QLatin1Char(' '), 0, 0), false).Numer);
+    if (r.NumerTekst.isEmpty())
+        return;
+    eKolor->setText(r.NumerTekst + QLatin1Char(' ') + r.Nazwa.trimmed());
+    eRAL->setText(r.NumerTekst + QLatin1Char(' ') + r.Nazwa);
+}
+
+void TePojazd::bSlownikClick()
+{
+    TSlownik* sl = SlownikWgNazwy(QStringLiteral("Samochody-Wyposażenie"));
+    if (!sl)
+        return;
+    TPickResult r;
+    TeSlownik::EdytujSlownikWartosc(sl, QString(), QStringLiteral("Wybierz element wyposażenia"), mWyposazenie, r);
+    if (r.Chosen && !r.Text.isEmpty())
+        mWyposazenie->appendPlainText(r.Text);
 }

@@ -4,6 +4,7 @@
 #include "ui/woxForm.h"
 
 class QLineEdit;
+class QPushButton;
 class QPlainTextEdit;
 class QTabWidget;
 class TPojazd;
@@ -18,6 +19,10 @@ public:
     void Wczytaj(TPojazd* pojazd);
     // "Gotowe": the memos, the colour and the owner into the vehicle, close with OK.
     void bGotoweClick();
+    // The sample shows the RAL colour whose code starts the colour text, "Wybierz!" without one.
+    void eKolorChange();
+    void eRALClick();
+    void bSlownikClick();
     static bool Edytuj(TPojazd& pojazd);
 
     QTabWidget* pc = nullptr;
@@ -29,6 +34,7 @@ public:
     QPlainTextEdit* mUwagi = nullptr;
     QPlainTextEdit* mWyposazenie = nullptr;
     QLineEdit* eKolor = nullptr;
+    QPushButton* eRAL = nullptr;
     QWidget* tsHistoria = nullptr;
 
 private:

@@ -14,6 +14,7 @@
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 
+#include <QColor>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -62,6 +63,12 @@ TePojazd_Historia::TePojazd_Historia(QWidget* owner) : TwoxForm(owner)
                          QStringLiteral("rabat"), QStringLiteral("wartość")},
                {32, 90, 50, 260, 60, 40, 80, 50, 50, 80});
     sgDolny->hide();
+    sgDolny->OnGetCellColor3 = [this](T_WoxGrid*, TWoxBaseObject* obj, int, bool sel, QColor& tlo, QColor&, bool&, QFont&) {
+        auto* t = dynamic_cast<TTowar*>(obj);
+        auto* z = dynamic_cast<TWarsztat*>(sg->CurrentObject());
+        if (!sel && t && (t->Usluga() || (z && z->GetUslugi()->IndexOf(t) >= 0)))
+            tlo = QColor(0xE0, 0xEA, 0xB5);
+    };
     uklad->addWidget(sgDolny, 1);
     sg->OnClick = [this](QObject*) { RunHandler([this] { sgClick(); }); };
     belka->OnChange = [this](TWoxBelkaFiltrujaca*) { RunHandler([this] { Refill(); }); };

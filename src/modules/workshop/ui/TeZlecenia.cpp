@@ -17,17 +17,22 @@
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
 #include "store/woxBazaX1.h"
+#include "ui/woxColor.h"
 #include "ui/woxEdit.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 
+#include <QColor>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabBar>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 TeZlecenia::TeZlecenia(QWidget* owner) : TwoxForm(owner)
 {
@@ -65,6 +70,17 @@ TeZlecenia::TeZlecenia(QWidget* owner) : TwoxForm(owner)
                                QStringLiteral("netto"), QStringLiteral("brutto"), QStringLiteral("zastępczy")};
     sg->SetColCount(kolumny.size());
     sg->SetColumnHeaders(kolumny);
+    sg->OnGetCellColor3 = [kolumny](T_WoxGrid*, TWoxBaseObject* obj, int kol, bool sel, QColor& tlo, QColor&, bool&,
+                                    QFont& czcionka) {
+        auto* z = dynamic_cast<TWarsztat*>(obj);
+        if (sel || !z || kol < 0 || kol >= kolumny.size())
+            return;
+        const TKolorZlecenia k = KolorWierszaZlecen(*z, kolumny.at(kol), Date());
+        if (k.Tlo != clNone)
+            tlo = ToQColor(k.Tlo);
+        if (k.Kursywa)
+            czcionka.setItalic(true);
+    };
     const int szer[] = {32, 90, 76, 76, 44, 76, 32, 160, 80, 100, 200, 70, 44, 80, 80, 90};
     for (int i = 0; i < kolumny.size(); ++i)
         sg->SetColWidth(i, szer[i]);
@@ -81,6 +97,12 @@ TeZlecenia::TeZlecenia(QWidget* owner) : TwoxForm(owner)
     sgDolny->SetColWidth(1, 200);
     sgDolny->SetColWidth(2, 80);
     sgDolny->Loaded();
+    sgDolny->OnGetCellColor3 = [this](T_WoxGrid*, TWoxBaseObject* obj, int, bool sel, QColor& tlo, QColor&, bool&, QFont&) {
+        auto* t = dynamic_cast<TTowar*>(obj);
+        auto* z = dynamic_cast<TWarsztat*>(sg->CurrentObject());
+        if (!sel && t && (t->Usluga() || (z && z->GetUslugi()->IndexOf(t) >= 0)))
+            tlo = ToQColor(11922144);
+    };
     lp->addWidget(sgDolny);
     pPrawy->hide();
     podzial->setStretchFactor(0, 4);
@@ -254,4 +276,16 @@ void TeZlecenia::sgClick()
                             g->PutText(row, 2, MoneyText(false, t->Wartosc()));
                         },
                         this);
+}
+
+TKolorZlecenia KolorWierszaZlecen(const TWarsztat& zlecenie, const QString& kolumna, TDateTime dzis)
+{
+    TKolorZlecenia k;
+    if (zlecenie.WystawionoFakture())
+        k.Tlo = 16382457;
+    if (!zlecenie.Zakonczone()
+        && (kolumna == QLatin1String("termin") || kolumna == QLatin1String("godz") || kolumna == QLatin1String("stan")))
+        k.Tlo = std::floor(dzis) > std::floor(zlecenie.TerminWykonania()) ? 4904703 : 6017209;
+    k.Kursywa = kolumna == QLatin1String("pojazd") && !zlecenie.JestPojazd();
+    return k;
 }

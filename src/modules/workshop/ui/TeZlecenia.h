@@ -2,6 +2,8 @@
 // The repair orders list "Zlecenia": the orders of the period on the tabs all, in progress and
 // finished; new, clone, finish, print, invoice, the vehicle link, the contact person and the
 // SMS; the selected order's lines beside.
+#include "core/woxHTML.h"
+#include "core/woxTypes.h"
 #include "ui/woxForm.h"
 
 #include <functional>
@@ -42,3 +44,12 @@ private:
     void akcja(const std::function<void(TWarsztat&)>& f);
     bool pokazany_ = false;
 };
+
+// The background of a cell of the orders list (Windows colour number, 0x1FFFFFFF: unchanged) and
+// whether its text is italic: an invoiced order stands out, the date columns of an unfinished
+// order show whether it is overdue, and the vehicle of an order without one is in italics.
+struct TKolorZlecenia {
+    TColor Tlo = 0x1FFFFFFF;
+    bool Kursywa = false;
+};
+TKolorZlecenia KolorWierszaZlecen(const TWarsztat& zlecenie, const QString& kolumna, TDateTime dzis);

@@ -3,23 +3,38 @@
 #include "core/woxDane.h"
 #include "core/woxDefs.h"
 #include "core/woxKwoty.h"
+#include "core/woxStringList.h"
+#include "core/woxStrings.h"
 #include "core/woxTeksty.h"
 #include "documents/Wox_dm_Faktury.h"
+#include "documents/ui/TeFaktura_PozycjazReki.h"
 #include "documents/woxDef_Towary.h"
+#include "documents/woxDokumentyWybor.h"
+#include "documents/woxZamowienia.h"
 #include "ksef/model/woxSumyStawekKSEF.h"
 #include "modules/workshop/wox_Dm_Warsztat.h"
+#include "sales/woxParagony.h"
 #include "shell/woxSlowniki.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
+#include "ui/Slownik.h"
 #include "ui/WoxPanelDane.h"
+#include "ui/woxColor.h"
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
+#include "ui/woxInputBox.h"
 #include "ui/woxPropGrid.h"
+#include "warehouse/ui/TeRuchy.h"
+#include "warehouse/ui/TeTowary_Wybierz.h"
+#include "warehouse/woxDef_Procedury.h"
 
 #include <QCheckBox>
+#include <QColor>
+#include <QFont>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,8 +42,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -38,6 +55,18 @@ QPlainTextEdit* tzMemo(QWidget* parent)
     m->setTabChangesFocus(true);
     m->setMaximumHeight(44);
     return m;
+}
+
+const QString tzCrlf = QStringLiteral("\r\n");
+
+// The newest documents of the store and class as a pick list; nothing chosen cancels silently.
+TFaBazowa* tzWybierzDokument(TBazaX1* baza, const TwoxClass& klasa, const QString& tytul)
+{
+    TWoxStrings linie;
+    WypelnijListeNajnowszych(linie, baza, klasa);
+    if (linie.Count() == 0)
+        MsgErrorAbortJoin({QStringLiteral("Brak dokumentów do wyboru.")});
+    return dynamic_cast<TFaBazowa*>(WybierzZLinii(linie, tytul));
 }
 
 QSpinBox* tzLiczba(QWidget* parent, int max, const QString& jednostka = QString())
@@ -123,10 +152,22 @@ TeZlecenie::TeZlecenie(QWidget* owner) : TwoxForm(owner)
         przyciski->addWidget(b);
         return b;
     };
+    przycisk(QStringLiteral("Z magazynu"), "bTowar_zMagazynu", [this] { bTowar_zMagazynuClick(); });
+    eCzytnik = new QLineEdit(this);
+    eCzytnik->setObjectName(QStringLiteral("eCzytnik"));
+    eCzytnik->setPlaceholderText(QStringLiteral("kod kreskowy"));
+    eCzytnik->setMaximumWidth(140);
+    przyciski->addWidget(eCzytnik);
+    connect(eCzytnik, &QLineEdit::returnPressed, this, [this] { RunHandler([this] { eCzytnikEnter(); }); });
+    przycisk(QStringLiteral("Szukaj kodu"), "bCzytnik", [this] { eCzytnikEnter(); });
     przycisk(QStringLiteral("Pozycja z ręki"), "bTowar_zReki", [this] { bPozycjazRekiClick(); });
-    przycisk(QStringLiteral("Edytuj"), "bEdytuj", [this] { bEdytujClick(); });
-    przycisk(QStringLiteral("Usuń"), "bUsun", [this] { bUsunClick(); });
+    przycisk(QStringLiteral("Procedura"), "bProcedura", [this] { bProceduraClick(); });
     przyciski->addStretch(1);
+    auto* wiecej = new QToolButton(this);
+    wiecej->setObjectName(QStringLiteral("lbWiecej"));
+    wiecej->setText(QStringLiteral("Więcej"));
+    wiecej->setPopupMode(QToolButton::InstantPopup);
+    przyciski->addWidget(wiecej);
     prawa->addLayout(przyciski);
     sg = new TwoxGrid(this);
     sg->setObjectName(QStringLiteral("sg"));
@@ -156,6 +197,59 @@ TeZlecenie::TeZlecenie(QWidget* owner) : TwoxForm(owner)
     prawa->addLayout(dol);
     uklad->addLayout(prawa, 3);
     connect(bGotowe, &QPushButton::clicked, this, [this] { RunHandler([this] { bGotoweClick(); }); });
+
+    pm = new QMenu(this);
+    auto akcja = [this](QMenu* menu, const QString& napis, std::function<void()> f, QKeySequence skrot = {}) {
+        QAction* a = menu->addAction(napis);
+        if (!skrot.isEmpty()) {
+            a->setShortcut(skrot);
+            a->setShortcutContext(Qt::WindowShortcut);
+            addAction(a);
+        }
+        connect(a, &QAction::triggered, this, [f] { RunHandler(f); });
+        return a;
+    };
+    pm->addSection(QStringLiteral("Dodaj do zlecenia"));
+    akcja(pm, QStringLiteral("+ Pozycja z magazynu lub cennika"), [this] { bTowar_zMagazynuClick(); }, QKeySequence(Qt::Key_F3));
+    akcja(pm, QStringLiteral("+ Pozycja z ręki"), [this] { bPozycjazRekiClick(); });
+    akcja(pm, QStringLiteral("+ Procedura"), [this] { bProceduraClick(); });
+    pm->addSeparator();
+    akcja(pm, QStringLiteral("Edytuj"), [this] { bEdytujClick(); });
+    akcja(pm, QStringLiteral("Usuń"), [this] { bUsunClick(); });
+    pm->addSeparator();
+    miInneDane = akcja(pm, QStringLiteral("Inne dane do faktury?"), [this] { miInneDaneClick(); });
+    akcja(pm, QStringLiteral("Wypożycz samochód zastępczy"), [this] { miWypozyczClick(); });
+    miGUIDWypozyczenia = pm->addAction(QString());
+    miGUIDWypozyczenia->setEnabled(false);
+    pm->addSeparator();
+    akcja(pm, QStringLiteral("Wstaw opis awarii ze słownika..."), [this] { miSlownikClick(true); }, QKeySequence(Qt::Key_F8));
+    akcja(pm, QStringLiteral("Wstaw czynności do wykonania..."), [this] { miSlownikClick(false); }, QKeySequence(Qt::Key_F9));
+    QMenu* powiazane = pm->addMenu(QStringLiteral("Powiązane z"));
+    miPowiazFaktura = akcja(powiazane, QStringLiteral("fakturą..."), [this] { miPowiazClick(0); });
+    miPowiazParagon = akcja(powiazane, QStringLiteral("paragonem fiskalnym..."), [this] { miPowiazClick(1); });
+    miPowiazProForma = akcja(powiazane, QStringLiteral("pro-formą..."), [this] { miPowiazClick(2); });
+    miPowiazZamowienie = akcja(powiazane, QStringLiteral("zamówieniem..."), [this] { miPowiazClick(3); });
+    // the amounts follow every change of the lines already
+    pm->addAction(QStringLiteral("Przelicz kwoty zlecenia"));
+    pm->addSeparator();
+    akcja(pm, QStringLiteral("Ruchy magazynowe"), [this] { PokazRuchyDokumentu(zlecenie_->sGUID()); });
+    akcja(pm, QStringLiteral("Załączniki"), [this] { zlecenie_->PokazZalaczniki(); });
+    connect(pm, &QMenu::aboutToShow, this, [this] { pmPopup(); });
+    wiecej->setMenu(pm);
+    sg->PopupMenu = pm;
+    sg->OnGetCellColor3 = [this](T_WoxGrid*, TWoxBaseObject* obj, int kol, bool sel, QColor& tlo, QColor& pismo, bool&,
+                                 QFont& czcionka) {
+        auto* t = dynamic_cast<TTowar*>(obj);
+        if (sel || !t || !zlecenie_)
+            return;
+        const TKolorPozycjiZlecenia k = KolorPozycjiZlecenia(*zlecenie_, *t, kol == 4, nowe_);
+        if (k.Tlo != clNone)
+            tlo = ToQColor(k.Tlo);
+        if (k.Pismo != clNone)
+            pismo = ToQColor(k.Pismo);
+        if (k.Pogrubione)
+            czcionka.setBold(true);
+    };
     connect(cbCenyBrutto, &QCheckBox::toggled, this, [this](bool b) {
         if (zlecenie_ && zlecenie_->CenyBrutto() != b)
             RunHandler([this, b] { zlecenie_->SetCenyBrutto(b); WypelnijPozycje(); });
@@ -218,8 +312,17 @@ void TeZlecenie::Wczytaj(TWarsztat* z)
         {"Fakturuj jako usługę", "Fakturuj1poz", pkBoolean, zFaktura},
         {"- nazwa usługi", "Faktura1poz", pkString, zFaktura},
     };
+    // the workstation and the mechanic come from the workshop's dictionaries
+    const QHash<QString, QString> slowniki {{QStringLiteral("Stanowisko"), QStringLiteral("Warsztat-Stanowiska")},
+                                            {QStringLiteral("Mechanik"), QStringLiteral("Warsztat-Mechanicy")}};
+    auto wiersz = [&](const QString& tytul, const QString& pole, TwoxPropKind rodzaj, bool ro) {
+        if (TSlownik* sl = slowniki.contains(pole) ? SlownikWgNazwy(slowniki.value(pole)) : nullptr)
+            uPrzyjecie->AddSlownik(tytul, z, pole, sl, ro);
+        else
+            uPrzyjecie->AddProp(tytul, z, pole, rodzaj, ro);
+    };
     for (const auto& w : wiersze)
-        uPrzyjecie->AddProp(QString::fromUtf8(w.tytul), z, QString::fromLatin1(w.pole), w.rodzaj, w.ro);
+        wiersz(QString::fromUtf8(w.tytul), QString::fromLatin1(w.pole), w.rodzaj, w.ro);
     if (z->JestParagon())
         uPrzyjecie->AddProp(QStringLiteral("Paragon fiskalny"), z, QStringLiteral("OpisParagonu"), pkString, true);
     uPrzyjecie->AddNaglowek(QStringLiteral("POJAZD"));
@@ -229,7 +332,10 @@ void TeZlecenie::Wczytaj(TWarsztat* z)
     uPrzyjecie->AddProp(QStringLiteral("Brudny"), z, QStringLiteral("Brudny"), pkBoolean, false);
     uPrzyjecie->AddProp(QStringLiteral("Uszkodzony"), z, QStringLiteral("Uszkodzony"), pkBoolean, false);
     uPrzyjecie->AddProp(QStringLiteral("Uszkodzenia"), z, QStringLiteral("OpisUszkodzen"), pkString, false);
-    uPrzyjecie->AddProp(QStringLiteral("Lokalizacja"), z, QStringLiteral("Lokalizacja"), pkString, false);
+    if (TSlownik* sl = SlownikWgNazwy(QStringLiteral("Warsztat-Lokalizacje")))
+        uPrzyjecie->AddSlownik(QStringLiteral("Lokalizacja"), z, QStringLiteral("Lokalizacja"), sl, false);
+    else
+        uPrzyjecie->AddProp(QStringLiteral("Lokalizacja"), z, QStringLiteral("Lokalizacja"), pkString, false);
     if (TPojazd* p = z->GetPojazd()) {
         for (const auto& [t, n] : {std::pair{"Opis pojazdu", "OpisPojazdu"}, {"Opis silnika", "OpisSilnika"},
                                    {"Rejestracja", "OpisRejestracji"}, {"Przegląd", "OpisPrzegladu"}, {"VIN", "OpisVIN"},
@@ -238,6 +344,8 @@ void TeZlecenie::Wczytaj(TWarsztat* z)
                 uPrzyjecie->AddProp(QString::fromUtf8(t), p, QString::fromLatin1(n), pkString, true);
     }
     uPrzyjecie->Rebuild();
+    if (z->InneDaneDoFaktury() && z->InneDane())
+        miInneDane->setText(QStringLiteral("Faktura na: ") + ShortenText(64, z->InneDane()->Firma(), false));
     WypelnijPozycje();
 }
 
@@ -298,6 +406,151 @@ void TeZlecenie::bUsunClick()
     WypelnijPozycje();
 }
 
+void TeZlecenie::dodajZCennika(TTowar& towar)
+{
+    TTowar* t = TTowar::CreateZCennika(zlecenie_->CenyBrutto(), towar, zlecenie_);
+    if (!EdytujPozycjeDokumentu(t, sg, zlecenie_)) {
+        delete t;
+        return;
+    }
+    zlecenie_->DodajLinie(t);
+}
+
+void TeZlecenie::bTowar_zMagazynuClick()
+{
+    bool ok = false;
+    const QVector<TTowar*> wybrane = WybierzTowary(zlecenie_, twWszystko, ok);
+    for (TTowar* towar : wybrane)
+        dodajZCennika(*towar);
+    WypelnijPozycje();
+}
+
+void TeZlecenie::eCzytnikEnter()
+{
+    const QString kod = eCzytnik->text().trimmed();
+    eCzytnik->clear();
+    TTowar* towar = kod.isEmpty() ? nullptr : ZnajdzTowarPoEAN(kod);
+    if (!towar) {
+        bTowar_zMagazynuClick();
+        return;
+    }
+    TwoxInputKwotyResult r;
+    woxInputKwoty(JoinScalarValues({towar->EANstr(), towar->Nazwa()}), QStringLiteral("Cena"), QStringLiteral("#Ilość"),
+                  towar->CenaNettoBrutto(zlecenie_->CenyBrutto()), Currency::fromInt(1), r);
+    if (!r.ok)
+        return;
+    TTowar* t = TTowar::CreateZCennika(zlecenie_->CenyBrutto(), *towar, zlecenie_);
+    t->SetCena(r.amount1);
+    t->SetIlosc(r.amount2);
+    zlecenie_->DodajLinie(t);
+    WypelnijPozycje();
+}
+
+void TeZlecenie::bProceduraClick()
+{
+    TProcedura* p = TProcedura::Wybierz();
+    if (!p)
+        return;
+    zlecenie_->WstawProcedure(*p);
+    WypelnijPozycje();
+}
+
+void TeZlecenie::miInneDaneClick()
+{
+    if (zlecenie_->InneDaneDoFaktury()
+        && MsgAskJoin({QStringLiteral("Czy usunąć inne dane do faktury?")}, false)) {
+        zlecenie_->SetDaneDoFaktury(nullptr);
+        miInneDane->setText(QStringLiteral("Inne dane do faktury?"));
+        return;
+    }
+    if (!WybierzKontrahentaProc)
+        FunkcjaNiedostepna(QStringLiteral("Wybierz kontrahenta"));
+    const TWybranyKontrahent k = WybierzKontrahentaProc(QString(), 0);
+    if (!k.Znaleziony || !k.Dane)
+        return;
+    zlecenie_->SetDaneDoFaktury(k.Dane);
+    miInneDane->setText(QStringLiteral("Faktura: ") + ShortenText(64, k.Dane->Firma(), false));
+}
+
+void TeZlecenie::miWypozyczClick()
+{
+    // the replacement-car rental comes with the rentals' own window
+    FunkcjaNiedostepna(QStringLiteral("Wypożycz samochód zastępczy"));
+}
+
+void TeZlecenie::miSlownikClick(bool awaria)
+{
+    TSlownik* sl = SlownikWgNazwy(awaria ? QStringLiteral("Warsztat-Awarie") : QStringLiteral("Warsztat-Czynności"));
+    if (!sl)
+        return;
+    QPlainTextEdit* memo = awaria ? eAwaria : eCzynnosci;
+    TPickResult r;
+    TeSlownik::EdytujSlownikWartosc(sl, QString(),
+                                    awaria ? QStringLiteral("Wybierz rodzaj awarii") : QStringLiteral("Wybierz czynność do wykonania"),
+                                    memo, r);
+    if (!r.Chosen || r.Text.isEmpty())
+        return;
+    memo->appendPlainText(r.Text);
+}
+
+void TeZlecenie::miPowiazClick(int rodzaj)
+{
+    TWarsztat* z = zlecenie_;
+    struct Powiazanie {
+        TFaBazowa* dokument;
+        QString opis, pytanie;
+        std::function<TFaBazowa*()> wybierz;
+        std::function<void(TFaBazowa*)> ustaw;
+    };
+    const Powiazanie p[] = {
+        {z->GetFaktura(), z->OpisFaktury(), QStringLiteral("Czy usunąć powiązanie z tą fakturą?"),
+         [] { return WybierzFakture(0, 0, QStringLiteral("Wybierz fakturę"), 0, 0); }, [z](TFaBazowa* d) { z->UstawFakture(d); }},
+        {z->GetParagon(), z->OpisParagonu(), QStringLiteral("Czy usunąć powiązanie z tym paragonem?"),
+         [] { return tzWybierzDokument(BazaParagonow(), TParFiskalny::StaticClass(), QStringLiteral("Wybierz paragon")); },
+         [z](TFaBazowa* d) { z->UstawParagon(d); }},
+        {z->GetProForma(), z->OpisProFormy(), QStringLiteral("Czy usunąć powiązanie z tą pro-formą?"),
+         [] { return tzWybierzDokument(BazaProForm(), TProForma::StaticClass(), QStringLiteral("Wybierz pro-formę")); },
+         [z](TFaBazowa* d) { z->UstawProForme(d); }},
+        {z->GetZamowienie(), z->OpisZamowienia(), QStringLiteral("Czy usunąć powiązanie z tym zamówieniem?"),
+         [] { return tzWybierzDokument(BazaZamowien(), TZamowienie::StaticClass(), QStringLiteral("Wybierz zamówienie")); },
+         [z](TFaBazowa* d) { z->UstawZamowienie(d); }},
+    };
+    const Powiazanie& w = p[rodzaj];
+    if (w.dokument && MsgAskJoin({w.pytanie, tzCrlf, w.opis}, false))
+        w.ustaw(nullptr);
+    if (TFaBazowa* d = w.wybierz())
+        w.ustaw(d);
+    WypelnijPozycje();
+}
+
+void TeZlecenie::pmPopup()
+{
+    TWarsztat* z = zlecenie_;
+    if (!z)
+        return;
+    miPowiazFaktura->setText(JoinScalarValues({QStringLiteral("z fakturą"), z->OpisFaktury()}));
+    miPowiazParagon->setText(JoinScalarValues({QStringLiteral("z paragonem"), z->OpisParagonu()}));
+    miPowiazProForma->setText(JoinScalarValues({QStringLiteral("z pro-formą"), z->OpisProFormy()}));
+    miPowiazZamowienie->setText(JoinScalarValues({QStringLiteral("z zamówieniem"), z->OpisZamowienia()}));
+    miGUIDWypozyczenia->setText(z->GUID_wypozyczenia().isEmpty() ? QStringLiteral("(nie wypożyczono pojazdu zastępczego)")
+                                                                 : z->GUID_wypozyczenia());
+}
+
+void TeZlecenie::reject()
+{
+    // a new order leaving with warehouse lines takes its movements away: ask first
+    if (zlecenie_ && nowe_ && zlecenie_->MaPozycjeMagazynowe()) {
+        const int ruchy = zlecenie_->IleRuchow();
+        if (ruchy > 0
+            && !MsgAskJoin({QStringLiteral("Czy przerwać wystawianie tego zlecenia?"), tzCrlf, zlecenie_->Numer(), tzCrlf,
+                            QStringLiteral("Ruchy magazynowe"), QString(QStringLiteral("(") + QString::number(ruchy) + QStringLiteral(")")),
+                            QStringLiteral("związane z tym zleceniem zostaną usunięte.")},
+                           true))
+            return;
+    }
+    TwoxForm::reject();
+}
+
 void TeZlecenie::bGotoweClick()
 {
     uPrzyjecie->ApplyEdits();
@@ -335,4 +588,30 @@ bool TeZlecenie::Edytuj(TWarsztat& zlecenie)
     TeZlecenie w(TwoxForm::MainForm);
     w.Wczytaj(&zlecenie);
     return w.exec() == QDialog::Accepted;
+}
+
+TKolorPozycjiZlecenia KolorPozycjiZlecenia(const TWarsztat& zlecenie, const TTowar& linia, bool kolumnaIlosci, bool noweZlecenie)
+{
+    TKolorPozycjiZlecenia k;
+    TWoxList* uslugi = const_cast<TWarsztat&>(zlecenie).GetUslugi();
+    if (linia.Usluga() || uslugi->IndexOf(const_cast<TTowar*>(&linia)) >= 0) {
+        k.Tlo = 14215636;
+        return k;
+    }
+    if (!linia.GUID_Procedury().isEmpty())
+        k.Pismo = 11432480;
+    if (!kolumnaIlosci || !noweZlecenie)
+        return k;
+    if (linia.Ilosc() <= Currency()) {
+        k.Tlo = 4904703;
+    } else if (linia.GUID_Magazynu().isEmpty()) {
+        k.Tlo = 15921906;
+        k.Pismo = clWhite;
+        k.Pogrubione = true;
+    } else if (linia.AktualnyStanTowaruMagazynu() < Currency::fromInt(int(std::lround(linia.Ilosc().toDouble())))) {
+        k.Tlo = 1720267;
+        k.Pismo = clWhite;
+        k.Pogrubione = true;
+    }
+    return k;
 }

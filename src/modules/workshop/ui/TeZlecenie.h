@@ -2,13 +2,17 @@
 // The repair order window "Zlecenie": the client, dates, vehicle, what to do, the acceptance
 // details, the parts and labour lines with the VAT summary of the preview invoice, and the
 // invoice options.
+#include "core/woxHTML.h"
 #include "ui/woxForm.h"
 
+class QAction;
 class QCheckBox;
+class QMenu;
 class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QSpinBox;
+class TTowar;
 class TWarsztat;
 class TWoxPanelDane;
 class TwoxDateEdit;
@@ -26,6 +30,16 @@ public:
     void bPozycjazRekiClick();
     void bEdytujClick();
     void bUsunClick();
+    void bTowar_zMagazynuClick();
+    void eCzytnikEnter();
+    void bProceduraClick();
+    void miInneDaneClick();
+    void miWypozyczClick();
+    void miSlownikClick(bool awaria);
+    // kind 0 invoice, 1 receipt, 2 pro-forma, 3 customer order
+    void miPowiazClick(int rodzaj);
+    void pmPopup();
+    void reject() override;
     static bool Edytuj(TWarsztat& zlecenie);
 
     TWoxPanelDane* frame_kontrahent = nullptr;
@@ -51,8 +65,27 @@ public:
     TwoxPropGrid* uPrzyjecie = nullptr;
     TwoxGrid* sg = nullptr;
     QPlainTextEdit* mStawkiKSEF = nullptr;
+    QLineEdit* eCzytnik = nullptr;
+    QMenu* pm = nullptr;
+    QAction* miInneDane = nullptr;
+    QAction* miGUIDWypozyczenia = nullptr;
+    QAction* miPowiazFaktura = nullptr;
+    QAction* miPowiazParagon = nullptr;
+    QAction* miPowiazProForma = nullptr;
+    QAction* miPowiazZamowienie = nullptr;
 
 private:
+    void dodajZCennika(TTowar& towar);
     TWarsztat* zlecenie_ = nullptr;
     bool nowe_ = false;
 };
+
+// The colours of a cell of the lines grid (Windows colour numbers, clNone: unchanged): services
+// on their own background, procedure lines in their font colour and, in the quantity column of
+// a new order, a zero quantity, a shortage in the warehouse and a line not from the warehouse.
+struct TKolorPozycjiZlecenia {
+    TColor Tlo = 0x1FFFFFFF;
+    TColor Pismo = 0x1FFFFFFF;
+    bool Pogrubione = false;
+};
+TKolorPozycjiZlecenia KolorPozycjiZlecenia(const TWarsztat& zlecenie, const TTowar& linia, bool kolumnaIlosci, bool noweZlecenie);

@@ -1,0 +1,136 @@
+// The order window's lines grid colours and its refusal to drop a new order's stock movements
+// without asking; the row colours of the orders list; the vehicle window's RAL colour sample.
+#include "WarsztatFixture.h"
+#include "ScriptedMessages.h"
+
+#include "core/woxDaty.h"
+#include "modules/workshop/ui/TePojazd.h"
+#include "modules/workshop/ui/TeZlecenia.h"
+#include "modules/workshop/ui/TeZlecenie.h"
+#include "ui/woxColor.h"
+#include "warehouse/woxDef_Ruchy.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+struct KolorPrzypadek {
+    const char* opis;
+    bool usluga, zListyUslug, zProcedury, zMagazynu, kolumnaIlosci, nowe;
+    const char* ilosc;
+    TColor tlo, pismo;
+    bool pogrubione;
+};
+
+} // namespace
+
+TEST_F(WarsztatTest, KoloryWierszyPozycjiZlecenia)
+{
+    auto* towar = new TTowar();
+    towar->SetNazwa(QStringLiteral("Filtr oleju"));
+    towar->SetIlosc(Kw("2"));
+    BazaTowarow()->AddItem(towar);
+    const KolorPrzypadek przypadki[] = {
+        {"usługa", true, false, false, false, true, true, "1", 14215636, clNone, false},
+        {"część na liście usług", false, true, false, false, true, true, "1", 14215636, clNone, false},
+        {"część z procedury, inna kolumna", false, false, true, true, false, true, "1", clNone, 11432480, false},
+        {"ilość zero w nowym", false, false, false, true, true, true, "0", 4904703, clNone, false},
+        {"brak w magazynie", false, false, false, true, true, true, "3", 1720267, clWhite, true},
+        {"stan wystarcza", false, false, false, true, true, true, "2", clNone, clNone, false},
+        {"spoza magazynu", false, false, false, false, true, true, "1", 15921906, clWhite, true},
+        {"zapisane zlecenie: bez ostrzeżeń ilości", false, false, false, false, true, false, "0", clNone, clNone, false},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        std::unique_ptr<TWarsztat> z(zlecenie());
+        TTowar* t = pozycja(*z, p.zListyUslug ? z->GetUslugi() : z->GetCzesci(), "Linia", p.ilosc, "10", "23", p.usluga);
+        if (p.zProcedury)
+            t->SetGUID_Procedury(QStringLiteral("{PROCEDURA}"));
+        if (p.zMagazynu)
+            t->SetGUID_Magazynu(towar->sGUID());
+        const TKolorPozycjiZlecenia k = KolorPozycjiZlecenia(*z, *t, p.kolumnaIlosci, p.nowe);
+        EXPECT_EQ(k.Tlo, p.tlo);
+        EXPECT_EQ(k.Pismo, p.pismo);
+        EXPECT_EQ(k.Pogrubione, p.pogrubione);
+        // the order is not stored: its lines must not take the goods item's movements with them
+        t->SetGUID_Magazynu(QString());
+    }
+}
+
+TEST_F(WarsztatTest, ZamkniecieNowegoZleceniaZRuchamiPytaNajpierw)
+{
+    auto* z = zlecenie("W/3/2026");
+    dynamic_cast<TTowar*>(z->GetCzesci()->GetItem(0))->SetGUID_Magazynu(QStringLiteral("{MAGAZYN}"));
+    auto* r = new TRuch();
+    r->SetGUID_Dokumentu(z->sGUID());
+    r->SetIlosc(Kw("-1"));
+    BazaRuchow()->AddItem(r);
+    {
+        TeZlecenie w;
+        w.Wczytaj(z);
+        w.show();
+        ScriptedMessages::instance().clear();
+        ScriptedMessages::instance().answer({false});
+        w.reject();
+        EXPECT_EQ(w.result(), QDialog::Rejected);
+        EXPECT_TRUE(w.isVisible()) << "\"no\" keeps the window open";
+        ASSERT_EQ(ScriptedMessages::instance().shown.size(), 1);
+        const QString pytanie = ScriptedMessages::instance().shown.last().text;
+        EXPECT_TRUE(pytanie.contains(QStringLiteral("Czy przerwać wystawianie tego zlecenia?"))) << pytanie.toStdString();
+        EXPECT_TRUE(pytanie.contains(QStringLiteral("Ruchy magazynowe (1) związane z tym zleceniem zostaną usunięte.")))
+            << pytanie.toStdString();
+        ScriptedMessages::instance().answer({true});
+        w.reject();
+        EXPECT_FALSE(w.isVisible());
+    }
+    // the abandoned order takes its movement with it
+    delete z;
+    EXPECT_TRUE(r->GetUsuniety());
+}
+
+TEST_F(WarsztatTest, KoloryWierszyListyZlecen)
+{
+    const TDateTime dzis = EncodeDateTime(2026, 6, 15);
+    const struct {
+        const char* opis;
+        bool zakonczone, zafakturowane, pojazd;
+        int dniTerminu;   // TerminWykonania relative to today
+        const char* kolumna;
+        TColor tlo;
+        bool kursywa;
+    } przypadki[] = {
+        {"po terminie", false, false, true, -1, "termin", 4904703, false},
+        {"w terminie, dziś", false, false, true, 0, "godz", 6017209, false},
+        {"w terminie, stan", false, false, true, 3, "stan", 6017209, false},
+        {"zakończone po terminie", true, false, true, -5, "termin", clNone, false},
+        {"zafakturowane", true, true, true, -5, "klient", 16382457, false},
+        {"inna kolumna niezakończonego", false, false, true, -1, "klient", clNone, false},
+        {"bez pojazdu", false, false, false, 3, "pojazd", clNone, true},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        std::unique_ptr<TWarsztat> z(zlecenie());
+        z->SetZakonczone(p.zakonczone);
+        z->SetWystawionoFakture(p.zafakturowane);
+        z->SetTerminWykonania(dzis + p.dniTerminu + 0.5);
+        if (p.pojazd)
+            z->SetPojazd(pojazd());
+        const TKolorZlecenia k = KolorWierszaZlecen(*z, QString::fromUtf8(p.kolumna), dzis + 0.75);
+        EXPECT_EQ(k.Tlo, p.tlo);
+        EXPECT_EQ(k.Kursywa, p.kursywa);
+    }
+}
+
+TEST_F(WarsztatTest, ProbkaKoloruRALPojazdu)
+{
+    TePojazd w;
+    w.eKolor->setText(QStringLiteral("3020 czerwony"));
+    EXPECT_EQ(w.eRAL->text(), QStringLiteral("3020"));
+    EXPECT_TRUE(w.eRAL->styleSheet().contains(QStringLiteral("#cc0605"))) << w.eRAL->styleSheet().toStdString();
+    for (const char* bez : {"czerwony 3020", "99999 nic", ""}) {
+        w.eKolor->setText(QString::fromUtf8(bez));
+        EXPECT_EQ(w.eRAL->text(), QStringLiteral("Wybierz!")) << bez;
+        EXPECT_TRUE(w.eRAL->styleSheet().isEmpty()) << bez;
+    }
+}
