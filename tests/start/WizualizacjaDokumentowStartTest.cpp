@@ -12,6 +12,7 @@
 #include "documents/woxNotaKorygujaca.h"
 #include "documents/woxNotyKsiegowe.h"
 #include "ui/web/woxEdge.h"
+#include "ui/woxEdit.h"
 #include "ui/woxPageControl.h"
 
 #include <QCoreApplication>
