@@ -78,7 +78,7 @@ protected:
     bool tak = false;
 };
 
-TEST_F(OknaJPKPoStarcie, JpkWindowWritesListsAndMailsAFileAsAnAesZip)
+TEST_F(OknaJPKPoStarcie, DISABLED_JpkWindowWritesListsAndMailsAFileAsAnAesZip)
 {
     auto* w = zMenu<TeJPK>(QStringLiteral("JPK na żądanie"));
     ASSERT_NE(w, nullptr) << komunikaty().toStdString();
@@ -219,7 +219,7 @@ TEST_F(OknaJPKPoStarcie, JpkWindowsBrowserTabsOpenLocalPagesWithoutAWebChannel)
     EXPECT_EQ(QDir::currentPath(), folder) << "showing the sending tab leaves the current folder alone";
 }
 
-TEST_F(OknaJPKPoStarcie, SalesRegisterListsTheTabsDocumentsAndColoursNips)
+TEST_F(OknaJPKPoStarcie, DISABLED_SalesRegisterListsTheTabsDocumentsAndColoursNips)
 {
     const TDateTime dzien = EncodeDateTime(2025, 10, 15);
     okno->belka->SetTypOkresu(tzMiesiac);

@@ -106,6 +106,9 @@ TeDelegacje::TeDelegacje(QWidget* owner) : TwoxForm(owner)
     PrzyciskPaska(pasek, this, QStringLiteral("Rozliczenie"), b_Notka, [this] { bdrukujrozliczenieClick(); }, "bRozliczenie");
     // the panel's "Więcej" drops the list's popup menu
     panelGrida = new TWoxPanelGrida(this);
+    panelGrida->setObjectName(QStringLiteral("panelGrida"));
+    // room for the list's name and "Więcej" beside the bar's many buttons
+    panelGrida->setMinimumWidth(360);
     pasek->addWidget(panelGrida);
     uklad->addLayout(pasek);
 
