@@ -104,12 +104,6 @@ TeDelegacje::TeDelegacje(QWidget* owner) : TwoxForm(owner)
     PrzyciskPaska(pasek, this, QStringLiteral("Sklonuj"), b_Dodaj_Dok, [this] { bSklonujClick(); }, "bSklonuj");
     pasek->addStretch(1);
     PrzyciskPaska(pasek, this, QStringLiteral("Rozliczenie"), b_Notka, [this] { bdrukujrozliczenieClick(); }, "bRozliczenie");
-    // the panel's "Więcej" drops the list's popup menu
-    panelGrida = new TWoxPanelGrida(this);
-    panelGrida->setObjectName(QStringLiteral("panelGrida"));
-    // room for the list's name and "Więcej" beside the bar's many buttons
-    panelGrida->setMinimumWidth(360);
-    pasek->addWidget(panelGrida);
     uklad->addLayout(pasek);
 
     sg = new TwoxGrid(this);
@@ -129,6 +123,12 @@ TeDelegacje::TeDelegacje(QWidget* owner) : TwoxForm(owner)
     dol->addWidget(cbNierozliczone);
     dol->addWidget(cbRozliczenia);
     dol->addStretch(1);
+    // the panel's "Więcej" drops the list's popup menu; below the list, where the bar of
+    // buttons leaves it room
+    panelGrida = new TWoxPanelGrida(this);
+    panelGrida->setObjectName(QStringLiteral("panelGrida"));
+    panelGrida->setMinimumWidth(360);
+    dol->addWidget(panelGrida);
     uklad->addLayout(dol);
     for (QCheckBox* c : {cbNierozliczone, cbRozliczenia})
         connect(c, &QCheckBox::toggled, this, [this] { RunHandler([this] { Refill(); }); });
