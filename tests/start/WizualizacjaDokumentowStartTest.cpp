@@ -70,7 +70,7 @@ TEST_F(WizualizacjaPoStarcie, DISABLED_NotesAndAdvanceShowTheirPrintout)
     if (!pokazStrone(oknoObciazeniowej, *oknoObciazeniowej.pc, *oknoObciazeniowej.tsWizualizacja, *oknoObciazeniowej.edgeFa))
         GTEST_SKIP() << "the browser engine did not start: " << PowodBrakuPrzegladarki().toStdString();
     ASSERT_FALSE(oknoObciazeniowej.PlikTymczasowy().isEmpty()) << komunikaty().toStdString();
-    EXPECT_EQ(poczatekPliku(oknoObciazeniowej.PlikTymczasowy()), QByteArray("%PDF-"));
+    EXPECT_EQ(poczatekPliku(oknoObciazeniowej.PlikTymczasowy()), QByteArray("%PDF-")) << komunikaty().toStdString();
     EXPECT_EQ(obciazeniowa.Tytulem(), QStringLiteral("Za uszkodzoną paletę")) << "the window's fields go into the note first";
 
     TNotaKorygujaca korygujaca;
@@ -80,13 +80,17 @@ TEST_F(WizualizacjaPoStarcie, DISABLED_NotesAndAdvanceShowTheirPrintout)
     oknoKorygujacej.Wczytaj(&korygujaca);
     ASSERT_TRUE(pokazStrone(oknoKorygujacej, *oknoKorygujacej.pc, *oknoKorygujacej.tsWizualizacja, *oknoKorygujacej.edgeFa));
     ASSERT_FALSE(oknoKorygujacej.PlikTymczasowy().isEmpty()) << komunikaty().toStdString();
-    EXPECT_EQ(poczatekPliku(oknoKorygujacej.PlikTymczasowy()), QByteArray("%PDF-"));
+    EXPECT_EQ(poczatekPliku(oknoKorygujacej.PlikTymczasowy()), QByteArray("%PDF-")) << komunikaty().toStdString();
 
     TFaZaliczkowa zaliczka;
     zaliczka.SetDataWystawienia(Date());
     zaliczka.Nabywca()->SetFirma(QStringLiteral("Klient Zaliczki sp. j."));
     TeZaliczka oknoZaliczki;
     oknoZaliczki.Ustaw(&zaliczka);
+    // showing the window loads the invoice into it, so the footer is typed after that
+    oknoZaliczki.resize(1000, 700);
+    oknoZaliczki.show();
+    QCoreApplication::processEvents();
     oknoZaliczki.eUwagi->setPlainText(QStringLiteral("Stopka z okna"));
     ASSERT_TRUE(pokazStrone(oknoZaliczki, *oknoZaliczki.pc, *oknoZaliczki.tsWizualizacja, *oknoZaliczki.edgeFa));
     ASSERT_FALSE(oknoZaliczki.PlikTymczasowy().isEmpty()) << komunikaty().toStdString();
