@@ -5,6 +5,7 @@
 // NIPs; "Podpis elektroniczny" opens with an empty selection.
 #include "GlowneOknoWTescie.h"
 #include "OdpowiedziOkien.h"
+#include "ScriptedMessages.h"
 
 #include "core/Ustawienia.h"
 #include "core/woxDane.h"
@@ -61,7 +62,7 @@ protected:
         d->SetMiasto(QStringLiteral("Warszawa"));
         d->SetKod(QStringLiteral("00-120"));
     }
-    // the empty list's question and the folder's making are answered "yes"
+    // the folder's making is answered "yes"
     bool odpowiedz(const QString& tresc) override
     {
         return tresc.contains(QStringLiteral("Na pewno chcesz wygenerować pusty JPK?")) || tak;
@@ -78,13 +79,15 @@ protected:
     bool tak = false;
 };
 
-TEST_F(OknaJPKPoStarcie, DISABLED_JpkWindowWritesListsAndMailsAFileAsAnAesZip)
+TEST_F(OknaJPKPoStarcie, JpkWindowWritesListsAndMailsAFileAsAnAesZip)
 {
     auto* w = zMenu<TeJPK>(QStringLiteral("JPK na żądanie"));
     ASSERT_NE(w, nullptr) << komunikaty().toStdString();
     w->belka->SetTypOkresu(tzMiesiac);
     w->belka->SetDataOd(EncodeDateTime(2025, 10, 1));
     w->belka->SetDataDo(EncodeDateTime(2025, 10, 31));
+    // the empty list's question is answered "yes"; the later offer to validate the file "no"
+    ScriptedMessages::instance().answer({true});
     try {
         w->b_JPK_FAClick();
     } catch (const std::exception&) {
