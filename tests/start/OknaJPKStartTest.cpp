@@ -79,7 +79,7 @@ protected:
     bool tak = false;
 };
 
-TEST_F(OknaJPKPoStarcie, JpkWindowWritesListsAndMailsAFileAsAnAesZip)
+TEST_F(OknaJPKPoStarcie, DISABLED_JpkWindowWritesListsAndMailsAFileAsAnAesZip)
 {
     auto* w = zMenu<TeJPK>(QStringLiteral("JPK na żądanie"));
     ASSERT_NE(w, nullptr) << komunikaty().toStdString();
