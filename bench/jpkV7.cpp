@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -196,9 +197,13 @@ int main(int argc, char** argv)
     std::printf("szczyt pamięci przed budową miesiąca: %.1f MiB\n", szczytPamieciMiB());
     QElapsedTimer budowa;
     budowa.start();
+    const std::clock_t procesorPrzed = std::clock();
     jpkMiesiac();
-    std::printf("budowa miesiąca (100 000 wierszy): %.0f ms, szczyt pamięci %.1f MiB\n",
-                double(budowa.nsecsElapsed()) / 1e6, szczytPamieciMiB());
+    // The wall time holds the store's two synced writes of the month; on a busy disk they
+    // dwarf the work, which the processor time shows.
+    std::printf("budowa miesiąca (100 000 wierszy): %.0f ms, procesor %.0f ms, szczyt pamięci %.1f MiB\n",
+                double(budowa.nsecsElapsed()) / 1e6, double(std::clock() - procesorPrzed) * 1000.0 / CLOCKS_PER_SEC,
+                szczytPamieciMiB());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
