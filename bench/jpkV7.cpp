@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -34,17 +35,19 @@ public:
     bool show(const platform::MessageRequest&) override { return true; }
 };
 
-// The peak resident size of the process so far, in MiB (VmHWM).
-double szczytPamieciMiB()
+// A size line of the process's status (VmHWM the peak resident size, VmRSS the present), in MiB.
+double pamiecProcesuMiB(const QByteArray& pole)
 {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& linia : f.readAll().split('\n'))
-        if (linia.startsWith("VmHWM:"))
-            return linia.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (linia.startsWith(QByteArray(pole + ':')))
+            return linia.mid(pole.size() + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return 0;
 }
+
+double szczytPamieciMiB() { return pamiecProcesuMiB("VmHWM"); }
 
 // The last full file written with its text kept, and its time: the peer reads the same file.
 double& ostatniPelny()
@@ -196,9 +199,13 @@ int main(int argc, char** argv)
     std::printf("szczyt pamięci przed budową miesiąca: %.1f MiB\n", szczytPamieciMiB());
     QElapsedTimer budowa;
     budowa.start();
+    const std::clock_t procesorPrzed = std::clock();
     jpkMiesiac();
-    std::printf("budowa miesiąca (100 000 wierszy): %.0f ms, szczyt pamięci %.1f MiB\n",
-                double(budowa.nsecsElapsed()) / 1e6, szczytPamieciMiB());
+    // The wall time holds the store's two synced writes of the month; on a busy disk they
+    // dwarf the work, which the processor time shows.
+    std::printf("budowa miesiąca (100 000 wierszy): %.0f ms, procesor %.0f ms, szczyt pamięci %.1f MiB, po budowie %.1f MiB\n",
+                double(budowa.nsecsElapsed()) / 1e6, double(std::clock() - procesorPrzed) * 1000.0 / CLOCKS_PER_SEC,
+                szczytPamieciMiB(), pamiecProcesuMiB("VmRSS"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

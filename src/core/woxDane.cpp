@@ -4,6 +4,7 @@
 #include "core/woxDaneTeksty.h"
 #include "core/woxJoin.h"
 
+#include <algorithm>
 #include <atomic>
 
 TUslugiIdentyfikatorow UslugiIdentyfikatorow;
@@ -12,6 +13,39 @@ std::function<void(const QString& nip, TRozpoznajBialaLista& result)> RozpoznajB
 std::function<void(const QString& nip, quint16 flags, TRegonResult& result)> PobierzDaneRegonProc;
 std::function<bool(TDane* dane, int arg1, int arg2)> EdytujDaneTDaneProc;
 std::function<TWybranyKontrahent(const QString& search, int flags)> WybierzKontrahentaProc;
+
+const QString& TTekstyDanych::operator[](int pole) const
+{
+    static const QString pusty;
+    const auto it = std::lower_bound(pola_.begin(), pola_.end(), pole, [](const Pole& p, int nr) { return p.nr < nr; });
+    return it != pola_.end() && it->nr == pole ? it->tekst : pusty;
+}
+
+bool TTekstyDanych::ustaw(int pole, const QString& tekst)
+{
+    const auto it = std::lower_bound(pola_.begin(), pola_.end(), pole, [](const Pole& p, int nr) { return p.nr < nr; });
+    const bool jest = it != pola_.end() && it->nr == pole;
+    if (tekst.isEmpty()) {
+        if (!jest)
+            return false;
+        pola_.erase(it);
+        return true;
+    }
+    if (jest) {
+        if (it->tekst == tekst)
+            return false;
+        it->tekst = tekst;
+        return true;
+    }
+    pola_.insert(it, Pole{quint8(pole), tekst});
+    return true;
+}
+
+bool TTekstyDanych::operator==(const TTekstyDanych& inne) const
+{
+    return std::equal(pola_.begin(), pola_.end(), inne.pola_.begin(), inne.pola_.end(),
+                      [](const Pole& a, const Pole& b) { return a.nr == b.nr && a.tekst == b.tekst; });
+}
 
 WOX_DEFINE_CLASS(TDane,
     WOX_PROP(ID, ID, SetID),
@@ -218,8 +252,7 @@ void TDane::ReplaceCopy(std::unique_ptr<TDane>& field, const TDane* source, bool
 
 void TDane::clearAll()
 {
-    for (QString& s : teksty_)
-        s.clear();
+    teksty_.wyczysc();
     flagi_.fill(false);
     dataUrodzenia_ = 0;
     rabat_ = Currency();
@@ -436,8 +469,8 @@ void TDane::ustawKodyKSeF(const QString& text, bool counted)
     flagi_[df_JST] = jst == u"j";
     flagi_[df_GV] = gv == u"g";
     flagi_[df_Podmiot3_InnaRola] = ir == u"i";
-    teksty_[dt_Podmiot_idWew] = id;
-    teksty_[dt_Podmiot3_OpisRoli] = opis;
+    teksty_.ustaw(dt_Podmiot_idWew, id);
+    teksty_.ustaw(dt_Podmiot3_OpisRoli, opis);
     podmiot3Rola_ = role;
     if (changed && counted)
         SetModified(true);
@@ -457,7 +490,7 @@ void TDane::WczytajZRegon(const TRegonDane& regon)
               dt_Paszport, dt_Samochod, dt_Dowod, dt_DowodWystawca, dt_DowodDataW, dt_DowodWaznyDo, dt_Prawko,
               dt_PrawkoKategoria, dt_PrawkoDataWaznosci, dt_GTU, dt_faks, dt_komorka, dt_InneKontoDoWplat,
               dt_Handlowiec, dt_Grupa})
-            teksty_[pole].clear();
+            teksty_.ustaw(pole, QString());
         flagi_.fill(false);
         podmiot3Rola_ = 0;
         dataUrodzenia_ = 0;
@@ -493,24 +526,33 @@ void TDane::WczytajZRegon(const TRegonDane& regon)
     Unlock();
 }
 
+TDane::TZapytania& TDane::zapytania()
+{
+    if (!zapytania_)
+        zapytania_ = std::make_unique<TZapytania>();
+    return *zapytania_;
+}
+
 void TDane::SprawdzBialaLista(TRozpoznajBialaLista& result)
 {
-    if (!bialaListaZapytana_ && daneNipValid(NIP(), false)) {
-        bialaListaZapytana_ = true;
+    TZapytania& z = zapytania();
+    if (!z.bialaListaZapytana && daneNipValid(NIP(), false)) {
+        z.bialaListaZapytana = true;
         if (RozpoznajBialaListaProc)
-            RozpoznajBialaListaProc(NIP(), bialaLista_);
+            RozpoznajBialaListaProc(NIP(), z.bialaLista);
     }
-    result = bialaLista_;
+    result = z.bialaLista;
 }
 
 void TDane::SprawdzRegon(TRegonResult& result)
 {
-    if (!regonZapytany_ && daneNipValid(NIP(), false)) {
-        regonZapytany_ = true;
+    TZapytania& z = zapytania();
+    if (!z.regonZapytany && daneNipValid(NIP(), false)) {
+        z.regonZapytany = true;
         if (PobierzDaneRegonProc)
-            PobierzDaneRegonProc(NIP(), 40, regon_);
+            PobierzDaneRegonProc(NIP(), 40, z.regon);
     }
-    result = regon_;
+    result = z.regon;
 }
 
 void TDane::markOwnerChanged()

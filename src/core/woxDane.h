@@ -11,6 +11,8 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class TDane;
 
@@ -90,6 +92,26 @@ struct TWybranyKontrahent {
 extern std::function<TWybranyKontrahent(const QString& search, int flags)> WybierzKontrahentaProc;
 
 // ---- The record ----
+
+// A party's texts: only the filled ones are kept, in field order. A party fills a handful of its
+// sixty-odd fields, and a month's register holds a party per entry.
+class TTekstyDanych {
+public:
+    // The field's text; empty when it was never filled.
+    const QString& operator[](int pole) const;
+    // Stores the text (an empty one removes the field); false when it was there already.
+    bool ustaw(int pole, const QString& tekst);
+    void wyczysc() { pola_.clear(); }
+    bool operator==(const TTekstyDanych& inne) const;
+
+private:
+    struct Pole {
+        quint8 nr;
+        QString tekst;
+    };
+    std::vector<Pole> pola_;
+};
+
 
 // The text fields, kept in one array so copying, clearing and the emptiness test walk them.
 #define WOX_DANE_TEKSTY(X)                                                                              \
@@ -210,22 +232,31 @@ private:
         field = v;
         SetModified(true);
     }
-    void setTekst(TPoleTekstu pole, const QString& v) { setField(teksty_[pole], v); }
+    void setTekst(TPoleTekstu pole, const QString& v)
+    {
+        if (teksty_.ustaw(pole, v))
+            SetModified(true);
+    }
     void setFlaga(TPoleFlagi pole, bool v) { setField(flagi_[pole], v); }
     void clearAll();
     void markOwnerChanged();
 
-    std::array<QString, dt_Liczba> teksty_;
+    TTekstyDanych teksty_;
     std::array<bool, df_Liczba> flagi_{};
     TDateTime dataUrodzenia_ = 0;
     Currency rabat_;
     int terminPlatnosci_ = 0;
     int podmiot3Rola_ = 0;
 
-    bool bialaListaZapytana_ = false;
-    TRozpoznajBialaLista bialaLista_;
-    bool regonZapytany_ = false;
-    TRegonResult regon_;
+    // The lookups' answers, kept once asked (few parties are ever looked up).
+    struct TZapytania {
+        bool bialaListaZapytana = false;
+        TRozpoznajBialaLista bialaLista;
+        bool regonZapytany = false;
+        TRegonResult regon;
+    };
+    TZapytania& zapytania();
+    std::unique_ptr<TZapytania> zapytania_;
 };
 
 // Registers TDane under its class id (once; later calls do nothing).

@@ -3,6 +3,9 @@
 #include "core/woxDane.h"
 #include "core/woxDaneTeksty.h"
 
+#include <array>
+#include <bitset>
+
 namespace {
 
 constexpr QChar daneEscape(0x7F);
@@ -148,9 +151,13 @@ void TwoxStream::ReadDaneFields(TDane& d)
             line.replace(QLatin1Char(' '), QLatin1Char('|'));
         f[i] = SplitDaneLine(line);
     }
-    auto& t = d.teksty_;
-    auto set = [&t](TDane::TPoleTekstu pole, const QStringList& fields, int index) {
+    // The texts are gathered and tidied here, then kept in the party; fields the body does not
+    // hold keep their values.
+    std::array<QString, TDane::dt_Liczba> t;
+    std::bitset<TDane::dt_Liczba> czytane;
+    auto set = [&t, &czytane](TDane::TPoleTekstu pole, const QStringList& fields, int index) {
         t[pole] = daneField(fields, index);
+        czytane.set(pole);
     };
     set(TDane::dt_ID, f[0], 0);
     set(TDane::dt_Kraj, f[0], 1);
@@ -229,10 +236,6 @@ void TwoxStream::ReadDaneFields(TDane& d)
     t[TDane::dt_Firma].remove(QLatin1Char('\''));
     t[TDane::dt_NIP].remove(QLatin1Char('-'));
 
-    const QString ksef = daneField(f[15], 4);
-    if (!ksef.isEmpty())
-        d.ustawKodyKSeF(ksef, false);
-
     if (!t[TDane::dt_Adres].isEmpty() && t[TDane::dt_Ulica].isEmpty() && t[TDane::dt_NrDomu].isEmpty() &&
         t[TDane::dt_NrLokalu].isEmpty()) {
         const TAdresRec parts = SplitAddress(t[TDane::dt_Adres]);
@@ -245,6 +248,13 @@ void TwoxStream::ReadDaneFields(TDane& d)
     QString& guid = t[TDane::dt_DaneGUID];
     if (!guid.isEmpty() && !guid.startsWith(QLatin1Char('{')))
         guid = QLatin1Char('{') + guid + QLatin1Char('}');
+    for (int pole = 0; pole < TDane::dt_Liczba; ++pole)
+        if (czytane.test(pole))
+            d.teksty_.ustaw(pole, t[pole]);
+
+    const QString ksef = daneField(f[15], 4);
+    if (!ksef.isEmpty())
+        d.ustawKodyKSeF(ksef, false);
 
     if (daneField(f[11], 2).isEmpty())
         return;

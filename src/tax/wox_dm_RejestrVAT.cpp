@@ -715,6 +715,8 @@ TIndeks* TMiesiacVAT::BuildIndeks()
 {
     TIndeks* i = T_MiesiacVAT::BuildIndeks();
     if (i) {
+        // Both fields read the same sums: one pass over the register, not one per field.
+        const TSumyJednymPrzebiegiem sumy(*this);
         i->Tytul = NazwaMiesiaca();
         i->Kwota = PoleWyliczone(38) - PoleWyliczone(48);
         i->Set_items2(nullptr);

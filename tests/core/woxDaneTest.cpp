@@ -3,6 +3,7 @@
 #include "core/woxDane.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -57,6 +58,46 @@ TEST(TDaneRecord, SettersCountOnlyRealChanges)
         EXPECT_EQ(d.Podmiot3_Rola(), 3);
     }
     EXPECT_EQ(d.ChangeCount(), before);
+}
+
+// A party keeps only its filled texts: the order of filling, a cleared field and a field
+// never filled must all look the same from outside.
+TEST(TDaneRecord, TextsFilledInAnyOrderAndClearedCompareAsNeverFilled)
+{
+    const std::vector<std::pair<TDane::TPoleTekstu, QString>> pola = {
+        {TDane::dt_NazwaDodatkowa, QStringLiteral("ostatnie")}, {TDane::dt_ID, QStringLiteral("pierwsze")},
+        {TDane::dt_NIP, QStringLiteral("5260250274")},          {TDane::dt_Firma, QStringLiteral("Alfa")},
+        {TDane::dt_Miasto, QStringLiteral("Łódź")},             {TDane::dt_Kod, QStringLiteral("90-001")}};
+    TDane wprzod, wstecz;
+    for (const auto& [pole, tekst] : pola)
+        wprzod.SetTekst(pole, tekst);
+    for (auto it = pola.rbegin(); it != pola.rend(); ++it)
+        wstecz.SetTekst(it->first, it->second);
+    for (const auto& [pole, tekst] : pola) {
+        EXPECT_EQ(wprzod.Tekst(pole), tekst) << pole;
+        EXPECT_EQ(wstecz.Tekst(pole), tekst) << pole;
+    }
+    EXPECT_TRUE(wprzod.Ulica().isEmpty());
+    EXPECT_TRUE(wprzod.RowneDane(wstecz));
+
+    // Clearing a field never filled is no change; clearing a filled one is.
+    const int przed = wprzod.ChangeCount();
+    wprzod.SetUlica(QString());
+    EXPECT_EQ(wprzod.ChangeCount(), przed);
+    wprzod.SetMiasto(QString());
+    EXPECT_EQ(wprzod.ChangeCount(), przed + 1);
+    EXPECT_FALSE(wprzod.RowneDane(wstecz));
+    wstecz.SetMiasto(QString());
+    EXPECT_TRUE(wprzod.RowneDane(wstecz));
+
+    for (const auto& [pole, tekst] : pola)
+        wprzod.SetTekst(pole, QString());
+    EXPECT_TRUE(wprzod.RowneDane(TDane()));
+    EXPECT_TRUE(wprzod.Puste());
+    TDane kopia;
+    kopia.CopyFrom(&wstecz);
+    EXPECT_TRUE(kopia.RowneDane(wstecz));
+    EXPECT_EQ(kopia.Kod(), QStringLiteral("90-001"));
 }
 
 TEST(TDaneRecord, ChangesReachTheOwner)
