@@ -5,6 +5,7 @@
 // the paper prescriptions window opened from the main menu with its pool's count, a new
 // prescription whose window refuses a 21-digit pool entry and takes a right one, a number
 // taken from the pool and the form printed to PDF, measured and its barcodes read back.
+#include "EdytorMailaWTescie.h"
 #include "GlowneOknoWTescie.h"
 #include "ProgramWTescie.h"
 #include "ScriptedMessages.h"
@@ -41,7 +42,8 @@
 #include "sales/woxEdytorFaktury.h"
 #include "shell/woxSlowniki.h"
 #include "store/woxBazaX1.h"
-#include "ui/woxPickDlg.h"
+#include "ui/Slownik.h"
+#include "ui/woxHandlers.h"
 #include "ui/woxcolorbutton.h"
 
 #include <QApplication>
@@ -325,7 +327,16 @@ TEST_F(GabinetPoStarcie, PacjentUmowionyWizytaWydrukowanaIPrzypomniana)
     Ustawienia()->SetStr(37, mailtest::kUser);
     p->SetChceMaile(true);
     p->Odbiorca()->Setemail(QStringLiteral("zofia.zak@pacjent.test"));
-    EXPECT_TRUE(w->PrzypomnijMailem()) << komunikaty().toStdString();
+    {
+        // the program edits a mail before it stores it: the editor's "Gotowe" as it comes
+        OdpowiedzEdytoremMaila edytor;
+        bool zrobiony = false;
+        RunHandler([&] { zrobiony = w->PrzypomnijMailem(); });
+        if (edytor.stronaNieGotowa)
+            GTEST_SKIP() << "the browser engine renders no page here";
+        EXPECT_TRUE(zrobiony) << komunikaty().toStdString();
+        EXPECT_EQ(edytor.otwarto, 1);
+    }
     EXPECT_NE(w->BylMail(), 0);
     TwoxMail* mail = nullptr;
     for (int i = 0; i < BazaMaili()->Count(); ++i)
@@ -333,6 +344,7 @@ TEST_F(GabinetPoStarcie, PacjentUmowionyWizytaWydrukowanaIPrzypomniana)
             mail = m;
     ASSERT_TRUE(mail);
     TwoxSendMail wynik;
+    ScriptedMessages::instance().answer({true});   // "Czy wysłać teraz ten mail?"
     mail->Wyslij(wynik);
     EXPECT_TRUE(wynik.Ok) << komunikaty().toStdString();
     ASSERT_EQ(smtp.messages().size(), 1);
@@ -381,18 +393,18 @@ TEST_F(GabinetPoStarcie, ReceptyZMenuPulaNumerowIFormularzZKodami)
     pula->ListaSlownika()->Assign(NumeryRecept() << krotki);
     pula->ListaSlownika()->SaveIfNeeded();
     ASSERT_EQ(IleNumerowRecept(), 2555);
-    tak << QStringLiteral("Czy wystawić receptę").left(20) << QStringLiteral("Czy chcesz wykorzystać").left(20);
+    // in turn: a prescription without a visit, the 21-digit entry's error (read), the number
+    // taken from the pool for good
+    ScriptedMessages::instance().answer({true, true, true});
     const int receptPrzed = BazaRecept()->Count();
     QStringList wybory{krotki, numerRecepty(2)};
     QString poOdmowie, poWyborze;
     {
         GabinetOdpowiedzi odp([&wybory, &poOdmowie, &poWyborze](QWidget* okno) {
-            if (auto* wybor = qobject_cast<TePickDlg*>(okno)) {
-                const QString chce = wybory.isEmpty() ? QString() : wybory.takeFirst();
-                for (const TePickDlg::Item& it : wybor->Items)
-                    if (it.shown == chce)
-                        wybor->Select(it.index);
-                QTimer::singleShot(0, wybor, [wybor] { wybor->bOK->click(); });
+            // the pool is a dictionary: its pick window, the entry chosen and "Wybierz"
+            if (auto* wybor = qobject_cast<TeSlownik*>(okno)) {
+                wybor->SetWybrany(wybory.isEmpty() ? QString() : wybory.takeFirst());
+                QTimer::singleShot(0, wybor, [wybor] { wybor->bGotoweClick(); });
                 return true;
             }
             if (auto* recepta = qobject_cast<TeRecepta*>(okno)) {
