@@ -1,31 +1,58 @@
 // The medical office as the program runs it, offscreen through its own start on a fresh
 // identity: a patient booked at the first free term through the booking window, the visit
-// printed from its template with a picture and announced
-// by SMS; the paper prescriptions window opened from the main menu with its pool's count, a
-// number taken from the pool and the form printed to PDF, measured and its barcodes read back.
+// printed from its template with a picture, invoiced through the program's invoice window and
+// announced by SMS through the local gateway peer and by e-mail through the local SMTP peer;
+// the paper prescriptions window opened from the main menu with its pool's count, a new
+// prescription whose window refuses a 21-digit pool entry and takes a right one, a number
+// taken from the pool and the form printed to PDF, measured and its barcodes read back.
+#include "EdytorMailaWTescie.h"
 #include "GlowneOknoWTescie.h"
 #include "ProgramWTescie.h"
 #include "ScriptedMessages.h"
 #include "TestEnv.h"
 
+// the mail peers read their scripts from the mail area's data folder
+#pragma push_macro("WOX_TEST_DATA")
+#undef WOX_TEST_DATA
+#define WOX_TEST_DATA WOX_SOURCE_DIR "/tests/mail/data"
+#include "../mail/MailPeers.h"
+#pragma pop_macro("WOX_TEST_DATA")
+
+#include "core/Ustawienia.h"
 #include "core/woxDane.h"
 #include "core/woxStringList.h"
 #include "core/woxWspolne.h"
+#include "documents/Wox_dm_Faktury.h"
+#include "ksef/model/ksefSekcjeFA3.h"
+#include "mail/Email.h"
+#include "mail/Smeskom.h"
+#include "mail/store/woxDef_Mail.h"
+#include "mail/woxChilkat.h"
 #include "modules/medical/ui/TeRecepta.h"
 #include "modules/medical/ui/TeRecepty.h"
 #include "modules/medical/ui/TeWizyta_Umawianie.h"
 #include "modules/medical/ui/woxGabinetWydruk.h"
 #include "modules/medical/wox_dm_Gabinet.h"
+#include "platform/Registry.h"
 #include "printing/ui/woxWydruk.h"
 #include "printing/woxWzorce.h"
+#include "registers/woxUzytkownik.h"
+#include "sales/ui/TeFaktura.h"
+#include "sales/ui/TeFakturaKlasyczna.h"
+#include "sales/woxEdytorFaktury.h"
 #include "shell/woxSlowniki.h"
 #include "store/woxBazaX1.h"
+#include "ui/Slownik.h"
+#include "ui/woxHandlers.h"
+#include "ui/woxcolorbutton.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
@@ -41,7 +68,14 @@ protected:
     GabinetPoStarcie() : GlowneOknoNaNowejTozsamosci(QStringLiteral("Gabinet Zdrówko"), QStringLiteral("Gabinet Zdrówko s.c.")) {}
     void TearDown() override
     {
-        SmsGatewayHook = dawnaBramka_;
+        if (!dawnyAdresBramki_.isNull()) {
+            UstawAdresBramkiSMS(dawnyAdresBramki_);
+            ZapiszKodySMS(QString(), QString());
+        }
+        ChilkatCaFile.clear();
+        TKontoPocztowe::ZwolnijKonta();
+        if (!kluczKonta.isEmpty())
+            platform::Registry::currentUser().deleteKey(kluczKonta);
         StanWydruku() = TStanWydruku();
         GlowneOknoNaNowejTozsamosci::TearDown();
     }
@@ -84,8 +118,35 @@ protected:
         return DodajCyfreKontrolnaRecepty(QStringLiteral("10") + QString::number(i).rightJustified(19, QLatin1Char('0')));
     }
 
+    // The gateway's local SOAP peer with the office's codes; its log of requests.
+    bool bramkaSMS(testpeer::LocalProcess& peer, QString& log)
+    {
+        log = testenv::makeDir(QStringLiteral("gabinet-sms")) + QStringLiteral("/requests.jsonl");
+        QFile::remove(log);
+        const quint16 port = testpeer::freeTcpPort();
+        if (!peer.start(mailtest::python(), {mailtest::dataFile(QStringLiteral("soap_peer.py")), QString::number(port), log}, port))
+            return false;
+        dawnyAdresBramki_ = AdresBramkiSMS();
+        UstawAdresBramkiSMS(QStringLiteral("http://127.0.0.1:%1/").arg(port));
+        ZapiszKodySMS(QStringLiteral("gabinet"), QStringLiteral("Tajne!Sms-1"));
+        return true;
+    }
+    static QStringList zapytaniaBramki(const QString& log)
+    {
+        QStringList tresci;
+        QFile f(log);
+        if (f.open(QIODevice::ReadOnly))
+            for (const QByteArray& linia : f.readAll().split('\n'))
+                if (!linia.trimmed().isEmpty())
+                    tresci << QJsonDocument::fromJson(linia).object().value(QStringLiteral("body")).toString();
+        return tresci;
+    }
+
     QStringList tak;
-    decltype(SmsGatewayHook) dawnaBramka_ = SmsGatewayHook;
+    QString kluczKonta;
+
+private:
+    QString dawnyAdresBramki_;
 };
 
 // Answers the modal windows the program opens: the window's own action for the known ones.
@@ -166,36 +227,132 @@ TEST_F(GabinetPoStarcie, PacjentUmowionyWizytaWydrukowanaIPrzypomniana)
         EXPECT_TRUE(uruchom(QStringLiteral("pdftotext"), {wydruk, QStringLiteral("-")}).contains(QStringLiteral("Kontrola < 5 dni")));
     }
 
-    // the SMS reminder reaches the gateway; a second one asks first
-    QStringList wyslane;
-    SmsGatewayHook = [&wyslane](const QString& numer, const QString& tekst) {
-        wyslane << numer + QLatin1Char(' ') + tekst;
-        TSmsWynik wynik;
-        wynik.Ok = true;
-        wynik.Id = QStringLiteral("1");
-        return wynik;
-    };
-    // the prompt with the number and the text is confirmed as it comes
-    GabinetOdpowiedzi odp([](QWidget* okno) {
-        if (auto* d = qobject_cast<QDialog*>(okno)) {
-            QTimer::singleShot(0, d, [d] { d->accept(); });
-            return true;
-        }
-        return false;
-    });
-    const bool pierwszy = w->PrzypomnijSMS();
-    EXPECT_TRUE(pierwszy) << komunikaty().toStdString();
-    if (pierwszy) {
-        ASSERT_EQ(wyslane.size(), 1);
-        EXPECT_TRUE(wyslane.first().contains(QStringLiteral("Przypominamy o terminie wizyty. dr Zięba, "))) << wyslane.first().toStdString();
+    // the invoice of the fee through the program's invoice window, saved there; the office's
+    // card holds its address as the user enters it, which FA(3) requires of the seller
+    {
+        TDane* gabinet = DomyslnyUzytkownik()->Dane();
+        gabinet->SetAdres(QStringLiteral("Piotrkowska 12"));
+        gabinet->SetKod(QStringLiteral("90-001"));
+        gabinet->SetMiasto(QStringLiteral("Łódź"));
+    }
+    w->SetNaleznosc(Currency::fromInt(150));
+    {
+        int okienFaktury = 0;
+        GabinetOdpowiedzi odp([&okienFaktury](QWidget* okno) {
+            if (auto* k = qobject_cast<TeFakturaKlasyczna*>(okno)) {
+                ++okienFaktury;
+                QTimer::singleShot(0, k, [k] {
+                    k->bGotoweClick();
+                    if (k->isVisible())
+                        static_cast<QDialog*>(k)->reject();
+                });
+                return true;
+            }
+            if (auto* f = qobject_cast<TeFaktura*>(okno)) {
+                ++okienFaktury;
+                // a refused save leaves the window open: closed, so the test goes on to fail
+                QTimer::singleShot(0, f, [f] {
+                    f->bZapisz->click();
+                    if (f->isVisible())
+                        static_cast<QDialog*>(f)->reject();
+                });
+                return true;
+            }
+            return false;
+        });
+        w->WystawFakture();
+        EXPECT_EQ(okienFaktury, 1) << odp.otwarte.join(QLatin1Char(',')).toStdString();
+    }
+    ASSERT_TRUE(w->BylaFaktura()) << komunikaty().toStdString();
+    TFaktura* faktura = nullptr;
+    for (int i = 0; i < BazaFaktur()->Count(); ++i)
+        if (auto* f = dynamic_cast<TFaktura*>(BazaFaktur()->GetItem(i)); f && f->sGUID() == w->GUID_Faktury())
+            faktura = f;
+    ASSERT_TRUE(faktura);
+    EXPECT_EQ(w->NumerFaktury(), faktura->Numer());
+    EXPECT_FALSE(faktura->Numer().isEmpty());
+    EXPECT_EQ(faktura->Nabywca()->Nazwisko(), QStringLiteral("Żak"));
+    ASSERT_EQ(faktura->IlePozycji(), 1);
+    EXPECT_EQ(faktura->Pozycja(0)->Cena(), Currency::fromInt(150));
+    const TWynikWalidatorFA3 fa3 = WalidujDokumentFA3(*faktura);
+    EXPECT_TRUE(fa3.Poprawny) << fa3.Bledy.toStdString() << fa3.BledneElementy.toStdString();
+
+    // the SMS reminder reaches the gateway's local peer; a second one asks first
+    if (mailtest::python().isEmpty())
+        GTEST_SKIP() << "python3 is not installed: no local SMS gateway";
+    testpeer::LocalProcess bramka;
+    QString logBramki;
+    ASSERT_TRUE(bramkaSMS(bramka, logBramki)) << bramka.output().toStdString();
+    {
+        // the prompt with the number and the text is confirmed as it comes
+        GabinetOdpowiedzi odp([](QWidget* okno) {
+            if (auto* d = qobject_cast<QDialog*>(okno)) {
+                QTimer::singleShot(0, d, [d] { d->accept(); });
+                return true;
+            }
+            return false;
+        });
+        EXPECT_TRUE(w->PrzypomnijSMS()) << komunikaty().toStdString();
+        const QStringList sms = zapytaniaBramki(logBramki);
+        ASSERT_EQ(sms.size(), 1) << komunikaty().toStdString();
+        EXPECT_TRUE(sms.first().contains(QStringLiteral("601234567"))) << sms.first().toStdString();
+        EXPECT_TRUE(sms.first().contains(QStringLiteral("Przypominamy o terminie wizyty. dr Zięba, "))) << sms.first().toStdString();
         const TDateTime bylSMS = w->BylSMS();
         EXPECT_NE(bylSMS, 0);
         pudelka.clear();
         EXPECT_FALSE(w->PrzypomnijSMS());
         EXPECT_TRUE(komunikaty().contains(QStringLiteral("Czy wysłać kolejne przypomnienie SMS?")));
         EXPECT_EQ(w->BylSMS(), bylSMS);
-        EXPECT_EQ(wyslane.size(), 1);
+        EXPECT_EQ(zapytaniaBramki(logBramki).size(), 1);
     }
+
+    // the e-mail reminder: made into the mail buffer, sent from there through the local SMTP peer
+    if (!mailtest::pythonHas(QStringLiteral("aiosmtpd")))
+        GTEST_SKIP() << "python3-aiosmtpd is not installed: no local SMTP peer";
+    mailtest::TestCa ca;
+    ASSERT_TRUE(ca.make(QStringLiteral("gabinet-ca"))) << "openssl could not make the test authority";
+    mailtest::SmtpPeer smtp;
+    ASSERT_TRUE(smtp.start(ca, false)) << smtp.process.output().toStdString();
+    ChilkatCaFile = ca.caCert;
+    {
+        TKontoPocztowe k(mailtest::kUser);
+        k.Login = mailtest::kUser;
+        k.Serwer = QStringLiteral("127.0.0.1");
+        k.Port = QString::number(smtp.port);
+        k.SetHaslo(mailtest::kPassword);
+        k.Zapisz();
+        kluczKonta = k.KluczRejestru();
+        TKontoPocztowe::ZwolnijKonta();
+    }
+    Ustawienia()->SetStr(37, mailtest::kUser);
+    p->SetChceMaile(true);
+    p->Odbiorca()->Setemail(QStringLiteral("zofia.zak@pacjent.test"));
+    {
+        // the program edits a mail before it stores it: the editor's "Gotowe" as it comes
+        OdpowiedzEdytoremMaila edytor;
+        bool zrobiony = false;
+        RunHandler([&] { zrobiony = w->PrzypomnijMailem(); });
+        if (edytor.stronaNieGotowa)
+            GTEST_SKIP() << "the browser engine renders no page here";
+        EXPECT_TRUE(zrobiony) << komunikaty().toStdString();
+        EXPECT_EQ(edytor.otwarto, 1);
+    }
+    EXPECT_NE(w->BylMail(), 0);
+    TwoxMail* mail = nullptr;
+    for (int i = 0; i < BazaMaili()->Count(); ++i)
+        if (auto* m = dynamic_cast<TwoxMail*>(BazaMaili()->GetItem(i)); m && m->Odbiorca_Email() == QLatin1String("zofia.zak@pacjent.test"))
+            mail = m;
+    ASSERT_TRUE(mail);
+    TwoxSendMail wynik;
+    ScriptedMessages::instance().answer({true});   // "Czy wysłać teraz ten mail?"
+    mail->Wyslij(wynik);
+    EXPECT_TRUE(wynik.Ok) << komunikaty().toStdString();
+    ASSERT_EQ(smtp.messages().size(), 1);
+    QFile eml(smtp.messages().first());
+    ASSERT_TRUE(eml.open(QIODevice::ReadOnly));
+    const QByteArray tresc = eml.readAll();
+    EXPECT_TRUE(tresc.contains("zofia.zak@pacjent.test")) << tresc.left(1500).toStdString();
+    EXPECT_TRUE(tresc.contains("Przypominamy o terminie wizyty.")) << tresc.left(1500).toStdString();
 }
 
 TEST_F(GabinetPoStarcie, ReceptyZMenuPulaNumerowIFormularzZKodami)
@@ -229,6 +386,61 @@ TEST_F(GabinetPoStarcie, ReceptyZMenuPulaNumerowIFormularzZKodami)
     EXPECT_EQ(numer, numerRecepty(1));
     EXPECT_EQ(IleNumerowRecept(), 2554);
     EXPECT_FALSE(NumeryRecept().contains(numer));
+
+    // the window's way: "Nowa recepta bez wizyty" with no patient picked; the pool's pick
+    // refuses an entry of 21 digits and leaves it in the pool, then a right one is taken for good
+    const QString krotki = QStringLiteral("9").repeated(21);
+    pula->ListaSlownika()->Assign(NumeryRecept() << krotki);
+    pula->ListaSlownika()->SaveIfNeeded();
+    ASSERT_EQ(IleNumerowRecept(), 2555);
+    // in turn: a prescription without a visit, the 21-digit entry's error (read), the number
+    // taken from the pool for good
+    ScriptedMessages::instance().answer({true, true, true});
+    const int receptPrzed = BazaRecept()->Count();
+    QStringList wybory{krotki, numerRecepty(2)};
+    QString poOdmowie, poWyborze;
+    {
+        GabinetOdpowiedzi odp([&wybory, &poOdmowie, &poWyborze](QWidget* okno) {
+            // the pool is a dictionary: its pick window, the entry chosen and "Wybierz"
+            if (auto* wybor = qobject_cast<TeSlownik*>(okno)) {
+                wybor->SetWybrany(wybory.isEmpty() ? QString() : wybory.takeFirst());
+                QTimer::singleShot(0, wybor, [wybor] { wybor->bGotoweClick(); });
+                return true;
+            }
+            if (auto* recepta = qobject_cast<TeRecepta*>(okno)) {
+                QTimer::singleShot(0, recepta, [recepta, &poOdmowie, &poWyborze] {
+                    recepta->bWstawNumer->click();
+                    poOdmowie = recepta->eNumer->text();
+                    recepta->bWstawNumer->click();
+                    poWyborze = recepta->eNumer->text();
+                    recepta->ePWZ->setText(QStringLiteral("1234567"));
+                    recepta->eRegon->setText(QStringLiteral("123456785"));
+                    recepta->ePESEL->setText(QStringLiteral("02070803628"));
+                    recepta->eLek[0]->setText(QStringLiteral("Apap"));
+                    recepta->bOK->click();
+                    if (recepta->isVisible())
+                        static_cast<QDialog*>(recepta)->reject();
+                });
+                return true;
+            }
+            return false;
+        });
+        recepty->bNowaClick();
+        EXPECT_TRUE(odp.otwarte.contains(QStringLiteral("TeRecepta"))) << odp.otwarte.join(QLatin1Char(',')).toStdString();
+    }
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Numer recepty musi mieć dokładnie 22 cyfry."))) << komunikaty().toStdString();
+    EXPECT_TRUE(poOdmowie.isEmpty()) << poOdmowie.toStdString();
+    EXPECT_EQ(poWyborze, numerRecepty(2));
+    EXPECT_TRUE(NumeryRecept().contains(krotki));
+    EXPECT_FALSE(NumeryRecept().contains(numerRecepty(2)));
+    EXPECT_EQ(IleNumerowRecept(), 2554);
+    ASSERT_EQ(BazaRecept()->Count(), receptPrzed + 1);
+    auto* zOkna = dynamic_cast<TRecepta*>(BazaRecept()->GetItem(BazaRecept()->Count() - 1));
+    ASSERT_TRUE(zOkna);
+    EXPECT_EQ(zOkna->Numer(), numerRecepty(2));
+    EXPECT_EQ(zOkna->PWZ(), QStringLiteral("1234567"));
+    EXPECT_EQ(zOkna->Rp(1), QStringLiteral("Apap||"));
+    EXPECT_EQ(recepty->lbIleRecept->text(), QStringLiteral("Numery recept: 2554"));
 
     auto* r = new TRecepta();
     TPacjent* p = pacjent();

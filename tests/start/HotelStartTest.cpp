@@ -11,6 +11,7 @@
 #include "../mail/MailPeers.h"
 #pragma pop_macro("WOX_TEST_DATA")
 
+#include "EdytorMailaWTescie.h"
 #include "GlowneOknoWTescie.h"
 #include "ProgramWTescie.h"
 #include "ScriptedMessages.h"
@@ -51,6 +52,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -106,6 +108,13 @@ QAction* hotelMenu(TeMain_WOX& okno, const QString& gora, const QString& pozycja
 }
 
 Currency hotelKw(int zl) { return Currency::fromInt(zl); }
+
+// A mail body's text: tags and the editor's attribute quoting gone, white space as single spaces.
+QString hotelBezZnacznikow(QString tresc)
+{
+    tresc.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    return tresc.simplified();
+}
 
 class HotelPoStarcie : public GlowneOknoNaNowejTozsamosci {
 protected:
@@ -361,8 +370,7 @@ TEST_F(HotelPoStarcie, FakturaPobytuWEdytorzeProgramuIFA3)
     EXPECT_TRUE(wynik.Poprawny) << blad.toStdString() << wynik.Bledy.toStdString();
 }
 
-// Disabled: the mail made here opens the mail editor, which waits for an answer the test does not give yet.
-TEST_F(HotelPoStarcie, DISABLED_PotwierdzenieRezerwacjiMailemDoSerweraSMTP)
+TEST_F(HotelPoStarcie, PotwierdzenieRezerwacjiMailemDoSerweraSMTP)
 {
     if (!mailtest::pythonHas(QStringLiteral("aiosmtpd")))
         GTEST_SKIP() << "python3-aiosmtpd is not installed: no local SMTP peer";
@@ -405,14 +413,25 @@ TEST_F(HotelPoStarcie, DISABLED_PotwierdzenieRezerwacjiMailemDoSerweraSMTP)
     r->Klient()->Setemail(QStringLiteral("gosc@urlop.test"));
     tak = {QStringLiteral("Czy potwierdzić rezerwację mailem?"), QStringLiteral("Czy wysłać")};
     bool zrobiony = false;
-    ScriptedMessages::instance().answer({true, true});
-    RunHandler([&] { zrobiony = r->PotwierdzMailem(); });
+    ScriptedMessages::instance().answer({true});
+    {
+        // the program edits a mail before it stores it: the editor's "Gotowe" as it comes
+        OdpowiedzEdytoremMaila edytor;
+        RunHandler([&] { zrobiony = r->PotwierdzMailem(); });
+        if (edytor.stronaNieGotowa)
+            GTEST_SKIP() << "the browser engine renders no page here";
+        EXPECT_EQ(edytor.otwarto, 1);
+    }
     ASSERT_TRUE(zrobiony) << komunikaty().toStdString();
     ASSERT_EQ(BazaMaili()->Count(), 1);
     auto* mail = dynamic_cast<TwoxMail*>(BazaMaili()->GetItem(0));
     ASSERT_NE(mail, nullptr);
     EXPECT_EQ(mail->Temat(), QStringLiteral("Potwierdzenie rezerwacji REZ/5/2026"));
-    EXPECT_EQ(mail->Tresc(), r->TekstPotwierdzenia());
+    // the body comes back from the editor's page, which rewrites its tags: its text is the
+    // template's, but for the minute it was made
+    const QRegularExpression chwila(QStringLiteral("\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d"));
+    EXPECT_EQ(hotelBezZnacznikow(mail->Tresc()).remove(chwila).toStdString(),
+              hotelBezZnacznikow(r->TekstPotwierdzenia()).remove(chwila).toStdString());
     if (smtp.messages().isEmpty()) {
         TwoxSendMail wynik;
         ScriptedMessages::instance().answer({true});
@@ -423,7 +442,10 @@ TEST_F(HotelPoStarcie, DISABLED_PotwierdzenieRezerwacjiMailemDoSerweraSMTP)
     TChilkatEmail wiadomosc;
     ASSERT_TRUE(wiadomosc.LoadEml(smtp.messages().first()));
     EXPECT_EQ(wiadomosc.Subject, QStringLiteral("Potwierdzenie rezerwacji REZ/5/2026"));
-    EXPECT_TRUE(wiadomosc.Body.contains(QStringLiteral("POTWIERDZENIE REZERWACJI nr REZ/5/2026"))) << wiadomosc.Body.toStdString();
+    EXPECT_TRUE(hotelBezZnacznikow(wiadomosc.Body).contains(QStringLiteral("POTWIERDZENIE REZERWACJI nr REZ/5/2026 ")))
+        << wiadomosc.Body.toStdString();
+    EXPECT_TRUE(hotelBezZnacznikow(wiadomosc.Body).contains(QStringLiteral("potwierdzamy rezerwację dla: Gość ")))
+        << wiadomosc.Body.toStdString();
 }
 
 } // namespace
