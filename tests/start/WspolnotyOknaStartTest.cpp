@@ -12,12 +12,16 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 #include "modules/housing/ui/TeWspolnota.h"
+#include "modules/housing/ui/TeWspolnota_Dokumenty.h"
 #include "modules/housing/ui/TeWspolnota_Faktury.h"
 #include "modules/housing/ui/TeWspolnota_Koszty.h"
 #include "modules/housing/ui/TeWspolnota_Koszty_Dokumenty.h"
+#include "modules/housing/ui/TeWspolnota_Oplata.h"
+#include "modules/housing/ui/TeWspolnota_Stawka.h"
 #include "modules/housing/ui/TeWspolnota_Stawki.h"
 #include "modules/housing/ui/TeWspolnoty.h"
 #include "modules/housing/woxDef_Wspolnoty.h"
+#include "modules/office/wox_dm_Dokumenty.h"
 #include "registers/woxRegon.h"
 #include "registers/woxSerwisyOnline.h"
 #include "sales/ui/TeFaktura.h"
@@ -27,7 +31,9 @@
 #include "store/ui/Wox_dmTabele.h"
 #include "store/woxBazaX1.h"
 #include "ui/WoxBelkaFiltrujaca.h"
+#include "ui/woxCheckListBox.h"
 #include "ui/woxGrid.h"
+#include "ui/woxPropGrid.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxInputBox.h"
 #include "warehouse/ui/TeKoszt_Dokumentu.h"
@@ -37,6 +43,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -45,9 +52,11 @@
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QEventLoop>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -111,6 +120,13 @@ QString wspPython()
         if (!p.isEmpty() && QFileInfo(p).isExecutable())
             return p;
     return QString();
+}
+
+void wspCzekaj(int ms)
+{
+    QEventLoop petla;
+    QTimer::singleShot(ms, &petla, &QEventLoop::quit);
+    petla.exec();
 }
 
 void wspGotowe(QWidget* w) { w->findChild<QPushButton*>(QStringLiteral("bGotowe"))->click(); }
@@ -395,4 +411,122 @@ TEST_F(WspolnotyOknaPoStarcie, KosztZPDFRazIFolderyKwartalu)
     ASSERT_EQ(wspWiersze(koszty.sg), 1);
     EXPECT_EQ(ObiektWiersza(koszty.sg, 1), koszt);
     koszty.close();
+}
+
+TEST_F(WspolnotyOknaPoStarcie, PasekOkresuOdswiezaDokumentyIPolecenieBezWierszaMowi)
+{
+    auto* w = TWspolnota::CreateZNazwa(QStringLiteral("Wspólnota Grabowa"));
+    BazaWspolnot()->AddItem(w);
+    auto* d = TDokument::CreateDlaLokalu(0, nullptr, w, nullptr);
+    d->SetNazwa(QStringLiteral("Zawiadomienie o zebraniu"));
+    d->SetData(Date() - 800);
+    BazaDokumentowWspolnot()->AddItem(d);
+
+    // the documents window: a change of the bar alone refills the list
+    TeWspolnota_Dokumenty dok(okno.get());
+    dok.Ustaw(w);
+    dok.show();
+    QCoreApplication::processEvents();
+    dok.belka->SetTypOkresu(tzMiesiac);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(wspWiersze(dok.sg), 0);
+    dok.belka->SetTypOkresu(tzWszystko);
+    for (int i = 0; i < 50 && wspWiersze(dok.sg) == 0; ++i)
+        wspCzekaj(10);
+    EXPECT_EQ(wspWiersze(dok.sg), 1) << "the bar refills without a change of the text filter";
+    dok.eFiltr->setText(QStringLiteral("nie ma takiego"));
+    EXPECT_EQ(wspWiersze(dok.sg), 0);
+    dok.eFiltr->clear();
+    EXPECT_EQ(wspWiersze(dok.sg), 1);
+    dok.close();
+
+    // the costs window without a cost: the row commands say so and make nothing
+    TeWspolnota_Koszty koszty(okno.get());
+    koszty.Ustaw(w);
+    koszty.show();
+    QCoreApplication::processEvents();
+    const int kosztow = BazaKosztow()->Count();
+    for (const char* przycisk : {"bSklonuj", "bKorekta", "bRozlicz"}) {
+        pudelka.clear();
+        ScriptedMessages::instance().clear();
+        koszty.findChild<QPushButton*>(QString::fromLatin1(przycisk))->click();
+        EXPECT_TRUE(komunikaty().contains(QStringLiteral("Zaznacz koszt w tabeli."))) << przycisk << komunikaty().toStdString();
+    }
+    EXPECT_EQ(BazaKosztow()->Count(), kosztow);
+    koszty.close();
+
+    // the cost documents window: "Odśwież" finds a file put into the folder meanwhile
+    TeWspolnota_Koszty_Dokumenty kd(okno.get());
+    kd.Ustaw(w);
+    kd.show();
+    QCoreApplication::processEvents();
+    kd.belka->SetTypOkresu(tzWszystko);
+    kd.Refill();
+    EXPECT_EQ(wspWiersze(kd.sg), 0);
+    pudelka.clear();
+    ScriptedMessages::instance().clear();
+    RunHandler([&] { kd.bZapiszClick(); });
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Zaznacz dokument w tabeli."))) << komunikaty().toStdString();
+    {
+        QFile f(TWoxFolder::GetPath(15, Date()) + QStringLiteral("rachunek.pdf"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4\n%%EOF\n");
+    }
+    kd.findChild<QPushButton*>(QStringLiteral("bOdswiez"))->click();
+    EXPECT_EQ(wspWiersze(kd.sg), 1);
+    kd.close();
+}
+
+TEST_F(WspolnotyOknaPoStarcie, EdytoryStawekZapisujaWyboryIWiersze)
+{
+    auto* w = TWspolnota::CreateZNazwa(QStringLiteral("Wspólnota Jesionowa"));
+    BazaWspolnot()->AddItem(w);
+    std::unique_ptr<TStawkaOplat> s(TStawkaOplat::CreateDlaWspolnoty(w));
+    s->SetTytulem(QStringLiteral("Garaż"));
+    TeWspolnota_Oplata ed;
+    ed.Wczytaj(s.get());
+    ed.show();
+    ed.pc->setCurrentIndex(1);
+    ed.clNaliczanie->SetCheckedAt(int(zaGaraz), true);
+    for (int i = 0; i < ed.clNaliczanie->count(); ++i)
+        ed.clNaliczanie->SetCheckedAt(i, i == int(zaGaraz));
+    for (int i = 0; i < ed.clMnoznik->count(); ++i)
+        ed.clMnoznik->SetCheckedAt(i, i == int(razyIleGarazy));
+    ed.pc->setCurrentIndex(0);
+    EXPECT_EQ(s->Naliczanie(), zaGaraz);
+    EXPECT_EQ(s->Mnoznik(), razyIleGarazy);
+    EXPECT_EQ(s->OpisNaliczania(), QStringLiteral("za garaż"));
+    EXPECT_EQ(s->OpisMnoznika(), QStringLiteral("ilość garaży"));
+    ed.pc->setCurrentIndex(1);
+    QStringList teksty;
+    for (int r = 0; r < ed.gObliczanie->Count(); ++r)
+        teksty << ed.gObliczanie->CellText(1, r);
+    EXPECT_TRUE(teksty.contains(QStringLiteral("za garaż"))) << teksty.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(teksty.contains(QStringLiteral("ilość garaży"))) << teksty.join(QLatin1Char('|')).toStdString();
+    ed.pc->setCurrentIndex(0);
+    ed.bGotoweClick();
+    EXPECT_EQ(ed.result(), QDialog::Accepted);
+
+    // a złoty rate shows "Stawka opłaty:" and no currency row
+    QStringList podpisy;
+    for (int r = 0; r < ed.gOplata->Count(); ++r)
+        podpisy << ed.gOplata->CellText(0, r);
+    EXPECT_TRUE(podpisy.contains(QStringLiteral("Stawka opłaty:"))) << podpisy.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(podpisy.contains(QStringLiteral("- waluta")));
+
+    // a price list with a successor shows "Ważna do"; the last one does not
+    auto* stara = new TStawkaZaMedia(0, w);
+    stara->SetWaznaOd(EncodeDateTime(2025, 1, 1));
+    w->StawkiZaMedia()->Add(stara);
+    auto* nowa = new TStawkaZaMedia(0, w);
+    nowa->SetWaznaOd(EncodeDateTime(2026, 1, 1));
+    w->StawkiZaMedia()->Add(nowa);
+    for (auto [stawka, maDo] : {std::pair{stara, true}, std::pair{nowa, false}}) {
+        TeWspolnota_Stawka m;
+        m.Wczytaj(stawka);
+        QStringList wiersze;
+        for (int r = 0; r < m.g->Count(); ++r)
+            wiersze << m.g->CellText(0, r);
+        EXPECT_EQ(wiersze.contains(QStringLiteral("Ważna do")), maDo) << wiersze.join(QLatin1Char('|')).toStdString();
+    }
 }

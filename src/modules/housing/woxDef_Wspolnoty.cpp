@@ -900,11 +900,12 @@ bool TWspolnota::PrzeniesFaktury()
     {
         WspBlokada blokada(*this);
         PokazStatus(QStringLiteral("Sprawdzam już przeniesione faktury"), true);
-        TwoxTempList* juz = Faktury();
-        for (int i = 0; i < juz->Count(); ++i) {
-            auto* f = dynamic_cast<TFaktura*>(juz->GetItem(i));
-            if (!f)
-                continue;
+        // the cached list goes when the stores change, so the stored invoices are taken first
+        QList<TFaktura*> juz;
+        for (int i = 0; i < Faktury()->Count(); ++i)
+            if (auto* f = dynamic_cast<TFaktura*>(Faktury()->GetItem(i)))
+                juz << f;
+        for (TFaktura* f : juz) {
             for (int j = 0; j < stare->Count(); ++j) {
                 auto* s = dynamic_cast<TFaktura*>(stare->GetItem(j));
                 if (s && s->Numer() == f->Numer() && s->DataWystawienia() == f->DataWystawienia() && s->Brutto() == f->Brutto()) {
