@@ -96,7 +96,12 @@ TeWspolnota_Koszty_Dokumenty::TeWspolnota_Koszty_Dokumenty(QWidget* owner) : Two
     connect(eFiltr, &QLineEdit::textChanged, this, [this] { RunHandler([this] { Refill(); }); });
 }
 
-TeWspolnota_Koszty_Dokumenty::~TeWspolnota_Koszty_Dokumenty() = default;
+TeWspolnota_Koszty_Dokumenty::~TeWspolnota_Koszty_Dokumenty()
+{
+    // the grid holds the references until it goes; it is emptied before they do
+    TwoxTempList pusta;
+    WypelnijTabele(sg, &pusta, 0, false, [](T_WoxGrid*, TWoxBaseObject*, int, TwoxFakeRow*) {}, this);
+}
 
 void TeWspolnota_Koszty_Dokumenty::Ustaw(TWspolnota* w) { w_ = w; }
 
@@ -138,7 +143,9 @@ void TeWspolnota_Koszty_Dokumenty::Refill()
     }
     pliki.sort();
     pliki.removeDuplicates();
-    dokumenty_.clear();
+    // the grid lets go of the previous references only when it is filled with the new ones
+    std::vector<std::unique_ptr<TDokumentKosztowy>> poprzednie;
+    poprzednie.swap(dokumenty_);
     TwoxTempList lista;
     for (const QString& p : pliki) {
         dokumenty_.push_back(std::make_unique<TDokumentKosztowy>(p));

@@ -159,8 +159,7 @@ void TeWspolnoty::Refill()
 TWspolnota* TeWspolnoty::Wybrana() const
 {
     auto* w = dynamic_cast<TWspolnota*>(sgW->CurrentObject());
-    if (!w)
-        AbortMsg();
+    WspWymagajWiersza(w != nullptr, QStringLiteral("wspólnotę"));
     return w;
 }
 

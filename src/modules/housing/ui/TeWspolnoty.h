@@ -30,7 +30,7 @@ public:
     void bDokumentyClick();
     void bKosztyClick();
     void bDolaczLokalClick();
-    // The community of the current row; without one the command stops silently.
+    // The community of the current row; without one the command says so and stops.
     TWspolnota* Wybrana() const;
 
     TwoxGrid* sgW = nullptr;
