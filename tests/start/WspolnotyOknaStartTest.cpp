@@ -31,6 +31,7 @@
 #include "store/ui/Wox_dmTabele.h"
 #include "store/woxBazaX1.h"
 #include "ui/WoxBelkaFiltrujaca.h"
+#include "ui/WoxPanelDane.h"
 #include "ui/woxCheckListBox.h"
 #include "ui/woxGrid.h"
 #include "ui/woxPropGrid.h"
@@ -140,6 +141,7 @@ protected:
     void TearDown() override
     {
         UstawAdresSerwisu(SerwisRegon, QString());
+        UstawAdresSerwisu(SerwisBialaLista, QString());
         GlowneOknoNaNowejTozsamosci::TearDown();
     }
     // The local register peer behind the REGON service.
@@ -154,6 +156,7 @@ protected:
                              port))
             return false;
         UstawAdresSerwisu(SerwisRegon, QStringLiteral("http://127.0.0.1:%1/bir").arg(port));
+        UstawAdresSerwisu(SerwisBialaLista, QStringLiteral("http://127.0.0.1:%1").arg(port));
         UstawKluczRegon(QStringLiteral("abcde12345abcde12345"));
         return true;
     }
@@ -340,6 +343,9 @@ TEST_F(WspolnotyOknaPoStarcie, KosztZPDFRazIFolderyKwartalu)
     bezWspolnoty->SetDataWplywu(Date());
     BazaKosztow()->AddItem(bezWspolnoty);
 
+    // the cost window checks the supplier's NIP on the white list: the local peer answers
+    if (!uruchomRejestry())
+        GTEST_SKIP() << "python3 is not installed: no local register peer";
     TeKoszt_Dokumentu::DialogiTestowe.Wybierz = [](const QStringList&, const QString&, const QString&, int zazn) {
         return zazn >= 0 ? zazn : 0;
     };
@@ -347,7 +353,12 @@ TEST_F(WspolnotyOknaPoStarcie, KosztZPDFRazIFolderyKwartalu)
     struct Sprzatanie {
         ~Sprzatanie() { TeKoszt_Dokumentu::DialogiTestowe = {}; }
     } sprzatanie;
-    const TDateTime dzis = Date();
+    TeWspolnota_Koszty_Dokumenty dok(okno.get());
+    dok.Ustaw(w);
+    dok.show();
+    QCoreApplication::processEvents();
+    dok.belka->SetTypOkresu(tzKwartal);
+    const TDateTime dzis = dok.belka->GetDataOd() + 14;
     const QString folder = TWoxFolder::GetPath(15, dzis);
     const QString pdf = folder + QStringLiteral("Faktura za wywóz śmieci.pdf");
     {
@@ -357,21 +368,17 @@ TEST_F(WspolnotyOknaPoStarcie, KosztZPDFRazIFolderyKwartalu)
         czcionka.setPointSize(11);
         p.setFont(czcionka);
         int y = 400;
-        for (const char* linia : {"Faktura VAT FV 12/06/2026", "NIP: 526-025-02-74", "Razem netto: 100,00 zł",
-                                  "Do zapłaty: 123,00 zł"}) {
-            p.drawText(400, y, QString::fromUtf8(linia));
+        const QString wystawiona = QStringLiteral("Data wystawienia: ") + DateTimeToQDate(Date()).toString(QStringLiteral("dd.MM.yyyy"));
+        for (const QString& linia : {QStringLiteral("Faktura VAT FV 12/06/2026"), QStringLiteral("NIP: 113-285-38-69"), wystawiona,
+                                     QStringLiteral("Razem netto: 100,00 zł"), QStringLiteral("Do zapłaty: 123,00 zł")}) {
+            p.drawText(400, y, linia);
             y += 400;
         }
     }
     ASSERT_TRUE(QFileInfo::exists(pdf));
-
-    TeWspolnota_Koszty_Dokumenty dok(okno.get());
-    dok.Ustaw(w);
-    dok.show();
-    QCoreApplication::processEvents();
-    dok.belka->SetTypOkresu(tzKwartal);
     EXPECT_EQ(dok.Foldery().size(), 3) << dok.Foldery().join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(dok.Foldery().contains(folder));
+    EXPECT_TRUE(dok.Foldery().contains(folder)) << folder.toStdString() << " | " << dok.Foldery().join(QLatin1Char('|')).toStdString()
+                                                << " | " << dok.belka->GetOkresTekst().toStdString();
     dok.Refill();
     ASSERT_EQ(wspWiersze(dok.sg), 1);
     dok.sg->SetRow(1);
@@ -384,6 +391,10 @@ TEST_F(WspolnotyOknaPoStarcie, KosztZPDFRazIFolderyKwartalu)
             if (k->eNumerDokumentu->text().isEmpty())
                 k->eNumerDokumentu->setText(QStringLiteral("FV 12/06/2026"));
             k->cbBFK->setChecked(true);
+            TDane dostawca;
+            dostawca.SetFirma(QStringLiteral("Miejskie Przedsiębiorstwo Oczyszczania"));
+            dostawca.SetNIP(QStringLiteral("1132853869"));
+            k->pDane->SetDane(&dostawca);
             k->Czytaj();
             RunHandler([k] { k->bGotoweClick(); });
             if (k->isVisible())

@@ -782,7 +782,8 @@ TWspolnota* TWspolnota::CreateZNIP(const QString& nip)
         MsgErrorAbortJoin({QStringLiteral("Nie mogę utworzyć takiej wspólnoty."), nl, QStringLiteral("Podany NIP:"), nip, nl,
                            QStringLiteral("W bazie już istnieje wspólnota o takim numerze NIP.")});
     TRegonResult r;
-    if (!PobierzDaneRegonKontrahenta(nip, rfWybor | 32, r))
+    // the register and its cache take the ten digits
+    if (!PobierzDaneRegonKontrahenta(OnlyDigits(nip), rfWybor | 32, r))
         r.OK = false;
     if (r.OK) {
         auto w = std::make_unique<TWspolnota>();
