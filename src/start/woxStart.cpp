@@ -26,6 +26,7 @@
 #include "jpk/ui/TeJPK.h"
 #include "ksef/exchange/ksefMetaFakturyKSEF.h"
 #include "mail/store/ui/woxOknaMailiStart.h"
+#include "modules/housing/ui/woxWspolnotyOkna.h"
 #include "modules/housing/woxDef_Wspolnoty.h"
 #include "modules/hotel/ui/woxHotelOkna.h"
 #include "modules/medical/ui/woxGabinetOkna.h"
@@ -405,7 +406,7 @@ void ZarejestrujProgram()
     ZarejestrujOknaZakupowKosztow();
     ZarejestrujNoty();
     ZarejestrujOknaNot();
-    ZarejestrujWspolnoty();
+    ZarejestrujWspolnotyOkna();
     ZarejestrujGabinetOkna();
     ZarejestrujHotelOkna();
     ZarejestrujOknaWarsztatu();

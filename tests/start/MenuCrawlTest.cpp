@@ -31,6 +31,11 @@
 #include "ksef/exchange/ui/FakturaKSEF_AnalizaXML.h"
 #include "ksef/exchange/ui/FakturaKSEF_ImportXML.h"
 #include "modules/hotel/wox_dm_Hotel.h"
+#include "modules/housing/ui/TeWspolnota_Dokumenty.h"
+#include "modules/housing/ui/TeWspolnota_Faktury.h"
+#include "modules/housing/ui/TeWspolnota_Koszty.h"
+#include "modules/housing/ui/TeWspolnota_Koszty_Dokumenty.h"
+#include "modules/housing/woxDef_Wspolnoty.h"
 #include "modules/medical/wox_dm_Gabinet.h"
 #include "modules/office/Wox_dm_Korespondencja.h"
 #include "modules/office/woxDef_Reklamacje.h"
@@ -940,6 +945,55 @@ protected:
                     [this] { okno->miZamkniWszystkiejZakladki->trigger(); });
     }
 
+    // The communities' windows over a community of the crawl's own with a premises, a fee rate,
+    // a media price list, an invoice and a cost; the module window opens again with it listed.
+    void przejdzOknaWspolnot()
+    {
+        auto* w = TWspolnota::CreateZNazwa(QStringLiteral("Wspólnota Mieszkaniowa Różana"));
+        w->SetWystawiacFaktury(true);
+        BazaWspolnot()->AddItem(w);
+        auto* l = TLokal::CreateWeWspolnocie(w);
+        l->SetNrLokalu(QStringLiteral("1"));
+        l->Dane()->SetFirma(QStringLiteral("Jan Żółtek"));
+        BazaLokali()->AddItem(l);
+        auto* s = TStawkaOplat::CreateDlaWspolnoty(w);
+        s->SetTytulem(QStringLiteral("Eksploatacja"));
+        s->SetStawka(Currency::fromInt(3));
+        BazaStawekOplat()->AddItem(s);
+        auto* m = new TStawkaZaMedia(0, w);
+        m->SetNazwa(QStringLiteral("Ceny wody"));
+        m->SetWaznaOd(Date() - 10);
+        m->SetCena_ZW(Currency::fromInt(12));
+        w->StawkiZaMedia()->Add(m);
+        w->SetModified(true);
+        auto* f = new TFaktura();
+        f->SetGUID_Wspolnoty(w->sGUID());
+        f->SetNumer(QStringLiteral("FV/1"));
+        f->SetDataWystawienia(Date());
+        f->Nabywca()->SetFirma(QStringLiteral("Jan Żółtek"));
+        BazaFakturWspolnot()->AddItem(f);
+        auto* k = TFaKosztowa::CreateDlaWspolnoty(w->sGUID());
+        k->SetNumer(QStringLiteral("K/1"));
+        k->SetDataWplywu(Date());
+        BazaKosztow()->AddItem(k);
+        wykonaj(QStringLiteral("Wspólnoty / Wspólnota"), [w] { w->EdytujProsto(); });
+        wykonaj(QStringLiteral("Wspólnoty / Stawka opłaty"), [s] { s->EdytujProsto(); });
+        wykonaj(QStringLiteral("Wspólnoty / Stawka za media"), [m] { m->EdytujProsto(); });
+        wykonaj(QStringLiteral("Wspólnoty / Stawki za media"), [w] { w->EdytujStawkiZaMedia(); });
+        wykonaj(QStringLiteral("Wspólnoty / Faktury"), [w] { TeWspolnota_Faktury::Pokaz(*w); });
+        wykonaj(QStringLiteral("Wspólnoty / Dokumenty"), [w] { TeWspolnota_Dokumenty::Pokaz(*w); });
+        wykonaj(QStringLiteral("Wspólnoty / Koszty"), [w] { TeWspolnota_Koszty::Pokaz(*w); });
+        wykonaj(QStringLiteral("Wspólnoty / Dokumenty kosztowe"), [w] { TeWspolnota_Koszty_Dokumenty::Pokaz(*w); });
+        const int zakladek = okno->pc->count();
+        wykonaj(QStringLiteral("Okno / TeWspolnoty"), [] { UruchomOkno(QStringLiteral("TeWspolnoty")); });
+        if (okno->pc->count() > zakladek)
+            if (TwoxTabSheet* nowa = okno->pc->GetActiveTabSheet())
+                przejdzZakladke(nowa);
+        if (okno->pc->count() > 0)
+            wykonaj(QStringLiteral("Menu zakładki / Zamknij wszystkie zakładki"),
+                    [this] { okno->miZamkniWszystkiejZakladki->trigger(); });
+    }
+
     // The office records' windows over a policy, a complaint and a consignment item of the
     // crawl's own; the module windows open again with them in their lists.
     void przejdzOknaBiura()
@@ -1091,6 +1145,7 @@ protected:
         przejdzDowodIWyborNawigacji();
         przejdzOknaGabinetu();
         przejdzOknaHotelu();
+        przejdzOknaWspolnot();
         przejdzOknaBiura();
         przejdzDokumentyZakupu();
         straznikOkien.stop();

@@ -14,6 +14,8 @@
 #include "core/woxLiczby.h"
 #include "core/woxStatus.h"
 #include "core/woxStream.h"
+#include "core/woxStrings.h"
+#include "core/woxTeksty.h"
 #include "core/woxUtils.h"
 #include "core/woxZnaki.h"
 #include "documents/Wox_dm_Faktury.h"
@@ -24,6 +26,8 @@
 #include "platform/Secrets.h"
 #include "registers/algoPodatkowe.h"
 #include "registers/woxBanki.h"
+#include "registers/woxRegon.h"
+#include "registers/woxUslugiRejestrow.h"
 #include "registers/woxdef_Waluty.h"
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
@@ -68,7 +72,7 @@ WOX_DEFINE_CLASS(TWspolnota,
     WOX_PROP_RO(PowierzchniaOgolem, PowierzchniaOgolem), WOX_PROP_RO(IleMieszkan, IleMieszkan),
     WOX_PROP_RO(IleLokaliUzytkowych, IleLokaliUzytkowych), WOX_PROP_RO(IleOsob, IleOsob),
     WOX_PROP_RO(IleLicznikow, IleLicznikow), WOX_PROP_RO(OstatnieNaliczeniaZa, OstatnieNaliczeniaZa),
-    WOX_PROP_RO(OstatnieNaliczenia, OstatnieNaliczenia))
+    WOX_PROP_RO(OstatnieNaliczenia, OstatnieNaliczenia), WOX_PROP_RO(Informacje, Informacje))
 
 #define WOX_LOKAL_PB(Name, I) WOX_GENERIC_BOOL(Name, I)
 WOX_DEFINE_CLASS(T_Lokal,
@@ -690,6 +694,319 @@ TIndeks* TWspolnota::BuildIndeks()
 QString TWspolnota::GetZnacznikText() const { return Dane()->Wizytowka(0); }
 
 bool TWspolnota::EdytujProsto() { return wspEdytuj(*this, "Wspólnota"); }
+
+// ---- The communities as a whole ----
+
+int TWspolnota::IleWspolnot()
+{
+    TBazaX1* b = BazaWspolnot();
+    int n = 0;
+    for (int i = 0; i < b->Count(); ++i)
+        if (auto* w = dynamic_cast<TWspolnota*>(b->GetItem(i)); w && !w->GetUsuniety())
+            ++n;
+    return n;
+}
+
+void TWspolnota::WczytajListe(TwoxTempList& lista)
+{
+    if (IleWspolnot() == 0) {
+        BazaWspolnot()->AddItem(CreateZNazwa(QStringLiteral("Nowa wspólnota")));
+        MsgInfoJoin({QStringLiteral("W programie nie było żadnej wspólnoty. Do pracy niezbędna jest chociaż jedna wspólnota."),
+                     QStringLiteral("\r\n"),
+                     QStringLiteral("Dodałem nową wspólnotę. Przejdź na zakładkę Wspólnoty i uzupełnij jej dane.")});
+    }
+    while (lista.Count() > 0)
+        lista.RemoveItem(lista.GetItem(lista.Count() - 1));
+    TBazaX1* b = BazaWspolnot();
+    for (int i = 0; i < b->Count(); ++i)
+        if (auto* w = dynamic_cast<TWspolnota*>(b->GetItem(i)); w && !w->GetUsuniety())
+            lista.Add(w);
+    // by name ignoring case, the same way the index title sorts
+    lista.Sort([](T_WoxBaseObject* a, T_WoxBaseObject* c) {
+        return static_cast<TWspolnota*>(a)->Nazwa().compare(static_cast<TWspolnota*>(c)->Nazwa(), Qt::CaseInsensitive);
+    });
+}
+
+void TWspolnota::ListaNazw(TCustomWoxStrings& lista)
+{
+    TwoxTempList wspolnoty;
+    WczytajListe(wspolnoty);
+    lista.BeginUpdate();
+    lista.Clear();
+    for (int i = 0; i < wspolnoty.Count(); ++i) {
+        auto* w = static_cast<TWspolnota*>(wspolnoty.GetItem(i));
+        lista.AddObject(w->Nazwa(), w);
+    }
+    lista.EndUpdate();
+}
+
+TWspolnota* TWspolnota::WgNIP(const QString& nip)
+{
+    TwoxTempList wspolnoty;
+    WczytajListe(wspolnoty);
+    const QString cyfry = OnlyDigits(nip);
+    for (int i = 0; i < wspolnoty.Count(); ++i) {
+        auto* w = static_cast<TWspolnota*>(wspolnoty.GetItem(i));
+        if (OnlyDigits(w->NIP()) == cyfry)
+            return w;
+    }
+    return nullptr;
+}
+
+TWspolnota* TWspolnota::WgNazwy(const QString& nazwa)
+{
+    TwoxTempList wspolnoty;
+    WczytajListe(wspolnoty);
+    for (int i = 0; i < wspolnoty.Count(); ++i) {
+        auto* w = static_cast<TWspolnota*>(wspolnoty.GetItem(i));
+        if (SameTextEx(w->Nazwa(), nazwa))
+            return w;
+    }
+    return nullptr;
+}
+
+TWspolnota* TWspolnota::CreateZNazwa(const QString& nazwa)
+{
+    auto* w = new TWspolnota();
+    w->SetNazwa(nazwa);
+    w->Dane()->SetFirma(nazwa);
+    return w;
+}
+
+TWspolnota* TWspolnota::CreateZNIP(const QString& nip)
+{
+    const QString nl = QStringLiteral("\r\n");
+    if (!SprawdzNIP(nip))
+        MsgErrorAbortJoin({QStringLiteral("Podany numer NIP nie jest prawidłowy."), nl, QStringLiteral("Podany NIP:"), nip});
+    if (WgNIP(nip))
+        MsgErrorAbortJoin({QStringLiteral("Nie mogę utworzyć takiej wspólnoty."), nl, QStringLiteral("Podany NIP:"), nip, nl,
+                           QStringLiteral("W bazie już istnieje wspólnota o takim numerze NIP.")});
+    TRegonResult r;
+    // the register and its cache take the ten digits
+    if (!PobierzDaneRegonKontrahenta(OnlyDigits(nip), rfWybor | 32, r))
+        r.OK = false;
+    if (r.OK) {
+        auto w = std::make_unique<TWspolnota>();
+        w->Dane()->WczytajZRegon(r.Dane);
+        w->SetNazwa(ShortenText(16, w->Dane()->Nazwa(), true, BreakCharsUsual, true));
+        w->SetzREGON(true);
+        w->SetSprawdzonoRegon(Now());
+        return w.release();
+    }
+    if (!MsgAskJoin({QStringLiteral("Nie znalazłem danych wspólnoty w bazie REGON."), nl, QStringLiteral("Podany NIP:"), nip, nl,
+                     QStringLiteral("Status odpowiedzi:"), r.OdpowiedzStatus, nl, r.OdpowiedzTekst.isEmpty() ? r.Blad : r.OdpowiedzTekst,
+                     nl, QStringLiteral("Czy chcesz utworzyć wspólnotę ręcznie?")}))
+        AbortMsg(QStringLiteral("Przerwano!"));
+    return new TWspolnota();
+}
+
+QString TWspolnota::Informacje() const
+{
+    const QString br = QStringLiteral("\r\n");
+    const QString kr = QStringLiteral(" · ");
+    auto zl = [](Currency c) { return MoneyText(true, c); };
+    TPodsumowanieWspolnoty p;
+    Podsumowanie(p);
+    WoxValues v;
+    v << QStringLiteral("Wspólnota:") << Nazwa();
+    if (!REGON().isEmpty())
+        v << QStringLiteral("REGON:") << REGON();
+    v << br << QStringLiteral("NIP:") << NIP();
+    if (PlatnikVAT())
+        v << QStringLiteral("- płatnik VAT");
+    if (WystawiacFaktury())
+        v << QStringLiteral("- wystawia faktury");
+    const QString adres = Dane()->AdresKodMiasto();
+    if (!adres.isEmpty())
+        v << br << adres;
+    const QString zarzad = JoinValues(kr, {ZarzadPrzewodniczacy(), ZarzadCzlonkowie(), ZarzadTelefon()});
+    if (!zarzad.isEmpty())
+        v << br << QStringLiteral("Zarząd:") << zarzad;
+    v << br << QStringLiteral("dokumentów:") << IleDokumentow() << kr << QStringLiteral("faktur:") << IleFaktur() << br << br;
+    v << QStringLiteral("Budynków:") << IleBudynkow() << kr << QStringLiteral("Klatek:") << IleRazemKlatek() << kr
+      << QStringLiteral("pięter:") << IlePieter() << QStringLiteral("Lokali:") << IleLokali() << kr << QStringLiteral("osób:")
+      << IleOsob() << br;
+    v << QStringLiteral("- lokali mieszkalnych:") << IleMieszkan() << wspPowierzchnia(PowierzchniaMieszkan()) << kr
+      << QStringLiteral("użytkowych:") << IleLokaliUzytkowych() << wspPowierzchnia(PowierzchniaLokaliUz()) << kr
+      << QStringLiteral("razem") << wspPowierzchnia(PowierzchniaOgolem()) << br;
+    v << QStringLiteral("- garaży:") << p.IleGarazy << kr << QStringLiteral("pomieszczeń przynależnych:") << p.IlePiwnic
+      << wspPowierzchnia(p.PowierzchniaPozostala) << kr << QStringLiteral("lokali z dostępem do windy:") << p.IleZWinda << br
+      << br;
+    v << QStringLiteral("Liczników:") << IleLicznikow() << kr << QStringLiteral("stawek za media:") << IleStawekZaMedia() << br;
+    v << QStringLiteral("Aktualne stawki:") << QStringLiteral("\t") << QStringLiteral("ZW") << zl(StawkaZW()) << kr
+      << QStringLiteral("CW") << zl(StawkaCW()) << kr << QStringLiteral("Ścieki") << zl(StawkaScieki()) << kr
+      << QStringLiteral("CO") << zl(StawkaCO()) << kr << br;
+    v << QStringLiteral("Stawek stałych opłat:") << IleStalychOplat() << kr << br << br;
+    v << QStringLiteral("Naliczeń:") << IleNaliczen() << QStringLiteral("na sumę") << zl(SumaNaliczen()) << kr
+      << QStringLiteral("Wpłat:") << IleWplat() << QStringLiteral("na sumę") << zl(SumaWplat()) << br;
+    v << QStringLiteral("Aktualne saldo:") << zl(Saldo());
+    const QString konto = JoinValues(kr, {Konto(), Bank()});
+    if (!konto.isEmpty())
+        v << br << QStringLiteral("Konto:") << konto;
+    return JoinValues(QStringLiteral(" "), v);
+}
+
+TLokal* TWspolnota::WybierzLokal()
+{
+    TWoxStrings lista;
+    TwoxTempList* lokale = Lokale();
+    for (int i = 0; i < lokale->Count(); ++i) {
+        auto* l = dynamic_cast<TLokal*>(lokale->GetItem(i));
+        if (!l || l->GetUsuniety())
+            continue;
+        const int czynne = l->CzynnychLicznikow();
+        const QString czynnych = czynne == 0 ? QString() : QStringLiteral("(czynnych: %1)").arg(czynne);
+        lista.AddObject(JoinScalarValues({l->BudynekKlatkaNumer(), QStringLiteral(" · "), QStringLiteral("liczników:"),
+                                          l->Licznikow(), czynnych, l->ListaLicznikow(), QStringLiteral(" · "),
+                                          l->NazwaLokatora()}),
+                        l);
+    }
+    if (!WspolnotyHooks.WybierzZListy)
+        FunkcjaNiedostepna(QStringLiteral("Wybierz lokal"));
+    auto* wybrany = dynamic_cast<TLokal*>(WspolnotyHooks.WybierzZListy(
+        lista, QStringLiteral("Wybierz lokal"),
+        JoinScalarValues({QStringLiteral("Wspólnota"), Nazwa(), QStringLiteral(" · "), QStringLiteral("Wybierz lokal")})));
+    if (!wybrany)
+        AbortMsg(QStringLiteral("Przerwano!"));
+    return wybrany;
+}
+
+namespace {
+
+// Locks a record for the length of a carry-over, also when a step fails.
+class WspBlokada {
+public:
+    explicit WspBlokada(TWspolnota& w) : w_(w) { w_.Lock(); }
+    ~WspBlokada() { w_.Unlock(); }
+    WspBlokada(const WspBlokada&) = delete;
+    WspBlokada& operator=(const WspBlokada&) = delete;
+
+private:
+    TWspolnota& w_;
+};
+
+} // namespace
+
+bool TWspolnota::PrzeniesFaktury()
+{
+    if (_FakturyPrzeniesione())
+        return false;
+    const QString nl = QStringLiteral("\r\n");
+    TWoxList* stare = StareFaktury();
+    if (stare->Count() > 0)
+        MsgInfoJoin({QStringLiteral("Przeniosę teraz faktury wspólnoty"), Nazwa(), QStringLiteral("do nowego formatu."), nl,
+                     QStringLiteral("Ilość faktur:"), stare->Count(), nl,
+                     QStringLiteral("To trochę potrwa. Poczekaj cierpliwie na zakończenie tej operacji. Nie zamykaj programu.")});
+    int przeniesione = 0, wczesniej = 0;
+    {
+        WspBlokada blokada(*this);
+        PokazStatus(QStringLiteral("Sprawdzam już przeniesione faktury"), true);
+        // the cached list goes when the stores change, so the stored invoices are taken first
+        QList<TFaktura*> juz;
+        for (int i = 0; i < Faktury()->Count(); ++i)
+            if (auto* f = dynamic_cast<TFaktura*>(Faktury()->GetItem(i)))
+                juz << f;
+        for (TFaktura* f : juz) {
+            for (int j = 0; j < stare->Count(); ++j) {
+                auto* s = dynamic_cast<TFaktura*>(stare->GetItem(j));
+                if (s && s->Numer() == f->Numer() && s->DataWystawienia() == f->DataWystawienia() && s->Brutto() == f->Brutto()) {
+                    ++wczesniej;
+                    stare->RemoveItem(s);
+                    delete s;
+                    break;
+                }
+            }
+        }
+        const int ile = stare->Count();
+        int pozycja = 0;
+        while (stare->Count() > 0) {
+            T_WoxBaseObject* o = stare->GetItem(0);
+            PokazPostepTekst(++pozycja, ile, QStringLiteral("Przenoszę faktury"));
+            auto* f = dynamic_cast<TFaktura*>(o);
+            stare->RemoveItem(o);
+            if (!f) {
+                delete o;
+                continue;
+            }
+            f->SetGUID_Wspolnoty(sGUID());
+            f->BezKopiiElektronicznej = true;
+            try {
+                BazaFakturWspolnot()->AddItem(f);
+            } catch (...) {
+                f->BezKopiiElektronicznej = false;
+                throw;
+            }
+            f->BezKopiiElektronicznej = false;
+            ++przeniesione;
+        }
+        stare->Pack();
+        Set_FakturyPrzeniesione(true);
+        UkryjStatus();
+    }
+    if (przeniesione == 0)
+        return false;
+    WoxValues v{QStringLiteral("Przeniosłem faktury wspólnoty"), Nazwa(), QStringLiteral("do nowego formatu."), nl,
+                QStringLiteral("Ilość przeniesionych faktur:"), przeniesione};
+    if (wczesniej > 0)
+        v << nl << QStringLiteral("Wcześniej przeniesione faktury:") << wczesniej;
+    v << nl << QStringLiteral("To jest czynność techniczna i jednorazowa. Możesz pracować normalnie.");
+    MsgInfoJoin(v);
+    return true;
+}
+
+bool TWspolnota::PrzeniesDokumenty()
+{
+    if (_DokumentyPrzeniesione())
+        return false;
+    const QString nl = QStringLiteral("\r\n");
+    TWoxList* stare = StareDokumenty();
+    if (stare->Count() > 0)
+        MsgInfoJoin({QStringLiteral("Przeniosę teraz dokumenty wspólnoty"), Nazwa(), QStringLiteral("do nowego formatu."), nl,
+                     QStringLiteral("Ilość dokumentów:"), stare->Count(), nl,
+                     QStringLiteral("To trochę potrwa. Poczekaj cierpliwie na zakończenie tej operacji. Nie zamykaj programu.")});
+    int przeniesione = 0;
+    {
+        WspBlokada blokada(*this);
+        const int ile = stare->Count();
+        int pozycja = 0;
+        while (stare->Count() > 0) {
+            T_WoxBaseObject* o = stare->GetItem(0);
+            PokazPostepTekst(++pozycja, ile, QStringLiteral("Przenoszę dokumenty"));
+            stare->RemoveItem(o);
+            auto* d = dynamic_cast<TDokument*>(o);
+            if (!d) {
+                delete o;
+                continue;
+            }
+            d->SetGUID_Wspolnoty(sGUID());
+            BazaDokumentowWspolnot()->AddItem(d);
+            ++przeniesione;
+        }
+        stare->Pack();
+        Set_DokumentyPrzeniesione(true);
+        UkryjStatus();
+    }
+    if (przeniesione == 0)
+        return false;
+    MsgInfoJoin({QStringLiteral("Przeniosłem dokumenty wspólnoty"), Nazwa(), QStringLiteral("do nowego formatu."), nl,
+                 QStringLiteral("Ilość przeniesionych dokumentów:"), przeniesione, nl,
+                 QStringLiteral("To jest czynność techniczna i jednorazowa. Możesz pracować normalnie.")});
+    return true;
+}
+
+bool TWspolnota::EdytujStaleOplaty()
+{
+    if (!WspolnotyHooks.OknoStawek)
+        FunkcjaNiedostepna(QStringLiteral("Stawki opłat"));
+    return WspolnotyHooks.OknoStawek(*this, 1);
+}
+
+bool TWspolnota::EdytujStawkiZaMedia()
+{
+    if (!WspolnotyHooks.OknoStawek)
+        FunkcjaNiedostepna(QStringLiteral("Stawki opłat"));
+    return WspolnotyHooks.OknoStawek(*this, 0);
+}
 
 // ---- TLokal ----
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 class TBazaX1;
+class TCustomWoxStrings;
 class TDane;
 class TLicznik;
 class TNaliczenie;
@@ -249,6 +250,24 @@ public:
 
     void Podsumowanie(TPodsumowanieWspolnoty& wynik) const;
     void UstawPodsumowanieAktualne(bool v);
+
+    // The communities as a whole; listing an empty store first makes "Nowa wspólnota".
+    static int IleWspolnot();
+    static void WczytajListe(TwoxTempList& lista);
+    static void ListaNazw(TCustomWoxStrings& lista);
+    static TWspolnota* WgNIP(const QString& nip);
+    static TWspolnota* WgNazwy(const QString& nazwa);
+    static TWspolnota* CreateZNazwa(const QString& nazwa);
+    // A community filled from the REGON register (not stored); a refused or cancelled creation
+    // raises.
+    static TWspolnota* CreateZNIP(const QString& nip);
+    QString Informacje() const;
+    TLokal* WybierzLokal();
+    // One-time carry-over of invoices and documents kept inside the record by earlier versions.
+    bool PrzeniesFaktury();
+    bool PrzeniesDokumenty();
+    bool EdytujStaleOplaty();
+    bool EdytujStawkiZaMedia();
 
     void Changed() override;
     void SetWynikiAktualne(bool value) override;
@@ -549,6 +568,10 @@ struct TWspolnotyHooks {
     // The editors of a community, premises, fee rate, media price list, charge, component,
     // meter and reading; True when accepted.
     std::function<bool(TWoxBaseObject& rekord)> Edytor;
+    // The rates window of a community on its page (0 media, 1 fee rates); True on OK.
+    std::function<bool(TWspolnota& wspolnota, int strona)> OknoStawek;
+    // The pick dialog over the items (objects) of a list; nullptr when nothing was chosen.
+    std::function<TObject*(const TCustomWoxStrings& lista, const QString& tytul, const QString& info)> WybierzZListy;
 };
 extern TWspolnotyHooks WspolnotyHooks;
 

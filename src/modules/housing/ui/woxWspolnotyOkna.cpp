@@ -1,0 +1,84 @@
+#include "modules/housing/ui/woxWspolnotyOkna.h"
+
+#include "core/woxDefs.h"
+#include "modules/housing/ui/TeWspolnota.h"
+#include "modules/housing/ui/TeWspolnota_Dokumenty.h"
+#include "modules/housing/ui/TeWspolnota_Faktury.h"
+#include "modules/housing/ui/TeWspolnota_Koszty.h"
+#include "modules/housing/ui/TeWspolnota_Koszty_Dokumenty.h"
+#include "modules/housing/ui/TeWspolnota_Oplata.h"
+#include "modules/housing/ui/TeWspolnota_Stawka.h"
+#include "modules/housing/ui/TeWspolnota_Stawki.h"
+#include "modules/housing/ui/TeWspolnoty.h"
+#include "modules/housing/woxDef_Wspolnoty.h"
+#include "shell/ui/woxRejestrOkien.h"
+#include "store/WoxGenericList.h"
+#include "ui/woxGrid.h"
+#include "ui/woxHandlers.h"
+#include "ui/woxPickDlg.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QMenu>
+#include <QPushButton>
+
+void ZarejestrujWspolnotyOkna()
+{
+    ZarejestrujWspolnoty();
+    WspolnotyHooks.Edytor = [](TWoxBaseObject& rekord) -> bool {
+        if (auto* w = dynamic_cast<TWspolnota*>(&rekord))
+            return EdytujWspolnote(*w);
+        if (auto* s = dynamic_cast<TStawkaOplat*>(&rekord))
+            return EdytujStawkeOplaty(*s);
+        if (auto* m = dynamic_cast<TStawkaZaMedia*>(&rekord))
+            return EdytujStawkeZaMedia(*m);
+        // premises, charges and meters get their editors with the windows that list them
+        FunkcjaNiedostepna(rekord.ClassName());
+    };
+    WspolnotyHooks.OknoStawek = [](TWspolnota& w, int strona) { return PokazStawkiWspolnoty(w, strona); };
+    WspolnotyHooks.WybierzZListy = [](const TCustomWoxStrings& lista, const QString& tytul, const QString& info) {
+        return WybierzObiekt(&lista, tytul, info, nullptr);
+    };
+    ZarejestrujOkno(QStringLiteral("TeWspolnoty"), FormClassOf<TeWspolnoty>());
+    ZarejestrujOkno(QStringLiteral("TeWspolnota"), FormClassOf<TeWspolnota>());
+    ZarejestrujOkno(QStringLiteral("TeWspolnota_Oplata"), FormClassOf<TeWspolnota_Oplata>());
+    ZarejestrujOkno(QStringLiteral("TeWspolnota_Stawka"), FormClassOf<TeWspolnota_Stawka>());
+    ZarejestrujOkno(QStringLiteral("TeWspolnota_Stawki"), FormClassOf<TeWspolnota_Stawki>());
+    ZarejestrujOkno(QStringLiteral("TeWspolnota_Faktury"), FormClassOf<TeWspolnota_Faktury>());
+    ZarejestrujOkno(QStringLiteral("TeWspolnota_Dokumenty"), FormClassOf<TeWspolnota_Dokumenty>());
+    ZarejestrujOkno(QStringLiteral("TeWspolnota_Koszty"), FormClassOf<TeWspolnota_Koszty>());
+    ZarejestrujOkno(QStringLiteral("TeWspolnota_Koszty_Dokumenty"), FormClassOf<TeWspolnota_Koszty_Dokumenty>());
+}
+
+QPushButton* WspPrzycisk(QBoxLayout* pasek, QWidget* okno, const QString& napis, const char* nazwa,
+                         std::function<void()> akcja)
+{
+    auto* b = new QPushButton(napis, okno);
+    b->setObjectName(QString::fromLatin1(nazwa));
+    QObject::connect(b, &QPushButton::clicked, okno, [akcja] { RunHandler(akcja); });
+    pasek->addWidget(b);
+    return b;
+}
+
+void WspKolumny(TwoxGrid* grid, const QStringList& naglowki, const QList<int>& szerokosci)
+{
+    grid->SetColCount(int(naglowki.size()));
+    grid->SetColumnHeaders(naglowki);
+    for (int i = 0; i < szerokosci.size() && i < naglowki.size(); ++i)
+        grid->SetColWidth(i, szerokosci[i]);
+    grid->Loaded();
+}
+
+void WspPozycja(QMenu* menu, QWidget* okno, const QString& napis, std::function<void()> akcja, const QKeySequence& skrot)
+{
+    QAction* a = menu->addAction(napis);
+    if (!skrot.isEmpty())
+        a->setShortcut(skrot);
+    QObject::connect(a, &QAction::triggered, okno, [akcja] { RunHandler(akcja); });
+}
+
+void WspWymagajWiersza(bool jest, const QString& czego)
+{
+    if (!jest)
+        MsgErrorAbort(QStringLiteral("Zaznacz %1 w tabeli.").arg(czego));
+}

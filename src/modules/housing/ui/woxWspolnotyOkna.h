@@ -1,0 +1,27 @@
+#pragma once
+// The start of the housing windows: the module window and the windows of one community are
+// registered by class name, the records' editors and the rates window reach their windows
+// through the housing hooks. Small builders the housing windows share sit here too.
+#include <QKeySequence>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QBoxLayout;
+class QMenu;
+class QPushButton;
+class QWidget;
+class TwoxGrid;
+
+void ZarejestrujWspolnotyOkna();
+
+// A button of a window's bar, named, its action run through the program's handler.
+QPushButton* WspPrzycisk(QBoxLayout* pasek, QWidget* okno, const QString& napis, const char* nazwa,
+                         std::function<void()> akcja);
+// A grid's columns with their widths.
+void WspKolumny(TwoxGrid* grid, const QStringList& naglowki, const QList<int>& szerokosci);
+// A pop-up item whose action runs through the program's handler.
+void WspPozycja(QMenu* menu, QWidget* okno, const QString& napis, std::function<void()> akcja,
+                const QKeySequence& skrot = {});
+// The text "Zaznacz … w tabeli." when the grid's row holds no object of the kind.
+void WspWymagajWiersza(bool jest, const QString& czego);
