@@ -3,9 +3,11 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxRegulyDokumentow.h"
 #include "finance/woxKasa.h"
+#include "finance/woxKalkulatorOdsetkowy.h"
 #include "finance/woxKasyX1.h"
 #include "finance/woxKontaBankowe.h"
 #include "finance/woxPlatnosciKarta.h"
+#include "finance/woxPrzelewy.h"
 #include "store/WoxList.h"
 
 #include <algorithm>
@@ -56,6 +58,8 @@ void ZarejestrujFinanse()
     UtworzKasy();
     ZarejestrujPlatnosciKarta();
     ZarejestrujKontaBankowe();
+    ZarejestrujObliczeniaOdsetek();
+    ZarejestrujPrzelewy();
     RegulyDokumentowHooks.PlatnosciElektroniczne = [](const QString& guid) { return ZaplaconoKartami(guid); };
     RegulyDokumentowHooks.PlatnosciKartaDokumentu = [](const QString& guid) {
         QList<T_WoxBaseObject*> lista;
