@@ -8,6 +8,7 @@
 #include "finance/woxKontaBankowe.h"
 #include "finance/woxPlatnosciKarta.h"
 #include "finance/woxPrzelewy.h"
+#include "finance/woxWezwania.h"
 #include "store/WoxList.h"
 
 #include <algorithm>
@@ -60,6 +61,10 @@ void ZarejestrujFinanse()
     ZarejestrujKontaBankowe();
     ZarejestrujObliczeniaOdsetek();
     ZarejestrujPrzelewy();
+    ZarejestrujWezwania();
+    RegulyDokumentowHooks.OdsetkiFaktury = [](int rodzaj, TFaktura& dokument) {
+        return TKalkulatorOdsetkowy::OdsetkiFaktury(TRodzajOdsetek(rodzaj), &dokument, false);
+    };
     RegulyDokumentowHooks.PlatnosciElektroniczne = [](const QString& guid) { return ZaplaconoKartami(guid); };
     RegulyDokumentowHooks.PlatnosciKartaDokumentu = [](const QString& guid) {
         QList<T_WoxBaseObject*> lista;

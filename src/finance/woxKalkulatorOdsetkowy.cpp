@@ -7,7 +7,9 @@
 #include "core/woxKwoty.h"
 #include "core/woxOdmiana.h"
 #include "core/woxStream.h"
+#include "documents/Wox_dm_Faktury.h"
 #include "documents/woxWplaty.h"
+#include "finance/woxPlatnosciKarta.h"
 #include "store/WoxList.h"
 
 #include <QDate>
@@ -274,6 +276,34 @@ Currency TKalkulatorOdsetkowy::KwotaOdsetek(TRodzajOdsetek rodzaj, bool szczegol
                                             TDateTime doDnia, const TwoxObjectList* pozycje, bool zaokraglijDoZlotychFlag)
 {
     std::unique_ptr<TObliczeniaOdsetek> o(Oblicz(nullptr, rodzaj, kwota, termin, doDnia, szczegoly, pozycje, zaokraglijDoZlotychFlag));
+    return o->Odsetki();
+}
+
+TObliczeniaOdsetek* TKalkulatorOdsetkowy::ObliczDlaFaktury(TwoxSimpleObject* wlasciciel, TRodzajOdsetek rodzaj,
+                                                           TFaktura* faktura, bool szczegoly)
+{
+    std::unique_ptr<TwoxTempList> wplaty(faktura->ZbierzWplaty(false));
+    // card payments count as paid with their net amount, as the invoice counts them
+    std::vector<std::unique_ptr<TWplata>> karty;
+    TwoxTempList pozycje;
+    for (int i = 0; i < wplaty->Count(); ++i) {
+        T_WoxBaseObject* o = wplaty->GetItem(i);
+        if (auto* k = dynamic_cast<TPlatnoscKarta*>(o)) {
+            karty.emplace_back(TWplata::CreateZDanymi(0, nullptr, QString(), QString(), k->KwotaZaliczana(), k->DataOperacji(), true, false));
+            o = karty.back().get();
+        }
+        pozycje.Add(o);
+    }
+    TObliczeniaOdsetek* o = Oblicz(wlasciciel, rodzaj, faktura->Brutto(), faktura->TerminPlatnosci(), Date(), szczegoly,
+                                   &pozycje, false);
+    pozycje.Oproznij();
+    wplaty->Oproznij();
+    return o;
+}
+
+Currency TKalkulatorOdsetkowy::OdsetkiFaktury(TRodzajOdsetek rodzaj, TFaktura* faktura, bool szczegoly)
+{
+    std::unique_ptr<TObliczeniaOdsetek> o(ObliczDlaFaktury(nullptr, rodzaj, faktura, szczegoly));
     return o->Odsetki();
 }
 

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+class TFaktura;
 class TwoxObjectList;
 
 enum TRodzajOdsetek { odPodatkowe = 0, odPodatkowe50 = 1, odPodatkowe150 = 2, odCywilne = 3, odHandlowe = 4 };
@@ -82,6 +83,10 @@ public:
                                       bool zaokraglijDoZlotych);
     static Currency KwotaOdsetek(TRodzajOdsetek rodzaj, bool szczegoly, Currency kwota, TDateTime termin,
                                  TDateTime doDnia, const TwoxObjectList* pozycje, bool zaokraglijDoZlotych);
+    // The invoice's gross total due on its payment date, with its payments, up to today.
+    static TObliczeniaOdsetek* ObliczDlaFaktury(TwoxSimpleObject* wlasciciel, TRodzajOdsetek rodzaj, TFaktura* faktura,
+                                                bool szczegoly);
+    static Currency OdsetkiFaktury(TRodzajOdsetek rodzaj, TFaktura* faktura, bool szczegoly);
 };
 
 void ZarejestrujObliczeniaOdsetek();
