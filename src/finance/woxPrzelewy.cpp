@@ -14,7 +14,9 @@
 #include "core/woxStrings.h"
 #include "core/woxZnaki.h"
 #include "platform/CodePages.h"
+#include "core/woxDefs.h"
 #include "registers/algoKonta.h"
+#include "registers/algoPodatkowe.h"
 #include "registers/woxBanki.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
@@ -281,6 +283,27 @@ QString OkresSzybkiejPlatnosci(int kod, TDateTime termin)
     if (platnoscKwartalna(kod))
         return rok + QStringLiteral("K0") + QString::number(QuarterOf(okres));
     return rok + QStringLiteral("M") + QStringLiteral("%1").arg(d.month(), 2, 10, QLatin1Char('0'));
+}
+
+void SprawdzPrzelew(const QString& tytul, Currency kwota, Currency vat, const QString& faktura, const QString& nip)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    if ((!vat.isZero() || !faktura.isEmpty()) && !tytul.isEmpty())
+        MsgErrorAbort(QStringLiteral("W mechanizmie podzielonej płatności tytuł przelewu jest ustalany automatycznie.") + crlf +
+                      QStringLiteral("Możesz podać ALBO numer faktury, numer NIP i kwotę VAT, wtedy wyjdzie podzielona płatność, albo "
+                                     "tylko kwotę brutto i tytuł płatności - wtedy wyjdzie zwykły przelew."));
+    const bool zle = (!vat.isZero() && faktura.isEmpty()) || (vat.isZero() && !faktura.isEmpty()) ||
+                     (!vat.isZero() && !SprawdzNIP(nip)) || vat * 2 > kwota;
+    if (zle)
+        MsgErrorAbort(QStringLiteral("Jeśli chcesz skorzystać z mechanizmu podzielonej płatności, musisz podać kwotę VAT, numer NIP "
+                                     "oraz numer faktury.") +
+                      crlf +
+                      QStringLiteral("Możesz podać też po prostu kwotę brutto i tytuł płatności - wtedy wyjdzie zwykły przelew."));
+}
+
+QString TytulPrzelewuPodatkowego(const QString& formularz, const QString& okres, const QString& typID, const QString& id)
+{
+    return JoinScalarValues({formularz, okres, typID, id});
 }
 
 // ---- bank files ----

@@ -146,6 +146,11 @@ TSzybkaPlatnoscPodatki SzybkaPlatnoscPodatki(int kod);
 // "Za okres:" of the tax-transfer window: 26M05 for May 2026, 26K01 for its first quarter.
 QString OkresSzybkiejPlatnosci(int kod, TDateTime termin);
 
+// The split-payment rules of a transfer window's "Gotowe": the first broken one is raised.
+void SprawdzPrzelew(const QString& tytul, Currency kwota, Currency vat, const QString& faktura, const QString& nip);
+// A tax transfer's title: form, period, identifier type and identifier.
+QString TytulPrzelewuPodatkowego(const QString& formularz, const QString& okres, const QString& typID, const QString& id);
+
 // ---- bank files ----
 
 // The 8-digit bank settlement number of an account.

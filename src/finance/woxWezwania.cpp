@@ -695,6 +695,21 @@ QString TWezwanieDoZaplaty::MaskaWzorcow() const
     return PoleTylkoOdsetki() ? QStringLiteral("wzorzec_nota_odsetkowa*.wox") : QStringLiteral("wzorzec_wezwanie_do_zaplaty*.wox");
 }
 
+TNumerowanie* TWezwanieDoZaplaty::GetNumerowanie()
+{
+    // the series scan the demands' store, so it exists before the series are made
+    BazaWezwan();
+    UtworzNumerowania();
+    return NumerowanieWgRegID(QStringLiteral("Wezwanie do zapłaty"));
+}
+
+TNumerowanie* TNotaOdsetkowa::GetNumerowanie()
+{
+    BazaWezwan();
+    UtworzNumerowania();
+    return NumerowanieWgRegID(QStringLiteral("Nota odsetkowa"));
+}
+
 bool TWezwanieDoZaplaty::EdytujProsto() { return WezwaniaHooks.EdytujWezwanie && WezwaniaHooks.EdytujWezwanie(*this); }
 bool TNotaOdsetkowa::EdytujProsto() { return WezwaniaHooks.EdytujNote && WezwaniaHooks.EdytujNote(*this); }
 

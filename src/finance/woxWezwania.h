@@ -11,6 +11,7 @@
 class TDane;
 class TFaktura;
 class TNaleznosc;
+class TNumerowanie;
 class TWplata;
 class TWoxList;
 class TwoxObjectList;
@@ -160,6 +161,7 @@ public:
 
     QString GetNazwa() const override;
     QString MaskaWzorcow() const override;
+    TNumerowanie* GetNumerowanie() override;
     bool TylkoOdsetki() const override { return PoleTylkoOdsetki(); }
     bool ZKwotaGlowna() const override { return !PoleTylkoOdsetki(); }
     bool EdytujProsto() override;
@@ -173,6 +175,7 @@ public:
 
     QString GetNazwa() const override { return QStringLiteral("Nota odsetkowa"); }
     QString MaskaWzorcow() const override { return QStringLiteral("wzorzec_nota_odsetkowa*.wox"); }
+    TNumerowanie* GetNumerowanie() override;
     bool TylkoOdsetki() const override { return true; }
     Currency GetSumaDoZaplaty() const override { return Currency(); }
     bool EdytujProsto() override;
