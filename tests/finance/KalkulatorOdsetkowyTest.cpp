@@ -1,6 +1,7 @@
 // Interest counted day by day over the built-in rate history, with a fixed clock.
 #include "FinanseFixture.h"
 #include "finance/woxKalkulatorOdsetkowy.h"
+#include "documents/woxWplaty.h"
 #include "store/WoxList.h"
 
 #include <gtest/gtest.h>
@@ -33,8 +34,8 @@ TEST(KalkulatorOdsetkowy, VectorsOfEveryKindGiveTheirInterest)
         // 100000 at 14.5% / 365 for 10 days = 397.26; halved before rounding 198.63, 1.5 times 595.89
         {"tax 50%", odPodatkowe50, "100000.00", odsD(2024, 1, 10), odsD(2024, 1, 20), false, "198.63", 10, "Odsetki wyniosły"},
         {"tax 150%", odPodatkowe150, "100000.00", odsD(2024, 1, 10), odsD(2024, 1, 20), false, "595.89", 10, "Odsetki wyniosły"},
-        // 4 days at 7% (to 2022-03-08) and 3 at 9% from 2022-03-09; commercial, 365-day year
-        {"rate change mid-period", odHandlowe, "36500.00", odsD(2022, 3, 4), odsD(2022, 3, 11), false, "73.00", 7, "ustawowe w transakcjach handlowych"},
+        // 4 days at 8.25% (to 2022-03-08) and 3 at 9% from 2022-03-09; commercial, 365-day year: 33 + 27
+        {"rate change mid-period", odHandlowe, "36500.00", odsD(2022, 3, 4), odsD(2022, 3, 11), false, "60.00", 7, "ustawowe w transakcjach handlowych"},
         {"due date on the to-date", odCywilne, "1000.00", odsD(2024, 1, 10), odsD(2024, 1, 10), false, "0", 0, "Termin płatności jest nieprawidłowy."},
         {"no due date", odCywilne, "1000.00", 0, odsD(2024, 1, 10), false, "0", 0, "Termin płatności jest nieprawidłowy."},
         {"days before the first row bear nothing", odCywilne, "1000.00", odsD(2008, 12, 1), odsD(2008, 12, 14), false, "0", 13, "Czas zaległości"},

@@ -102,6 +102,7 @@ TePrzelewy::TePrzelewy(QWidget* owner) : TwoxForm(owner)
     sg->SetColumnHeaders(przelewyNaglowki);
     sg->SetNazwaTabeli(QStringLiteral("Wykaz przelewów"));
     sg->Loaded();
+    sg->SetMultiselect(true);
     pc->addTab(sg, QStringLiteral("Wykaz przelewów"));
     pPodsumowanie = new QWidget(pc);
     pPodsumowanie->setObjectName(QStringLiteral("pPodsumowanie"));
