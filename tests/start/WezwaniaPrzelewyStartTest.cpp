@@ -171,14 +171,15 @@ TEST_F(WezwaniaPrzelewyPoStarcie, TransfersMadeInTheModuleGoToAnElixirFile)
             p->pOdbiorca->SetDane(&o);
             p->eTytul->setText(QStringLiteral("Zapłata FV 5"));
             p->eKwota->setText(QStringLiteral("250,00"));
-            p->bGotoweClick();
+            p->findChild<QPushButton*>(QStringLiteral("bGotowe"))->click();
         });
         odp.Dodaj("TePrzelew_Podatki", [](QWidget* okno) {
             auto* p = qobject_cast<TePrzelew_Podatki*>(okno);
             p->cbRodzaj->setCurrentIndex(p->cbRodzaj->findText(QStringLiteral("VAT-7")));
             p->ePodatek->setText(QStringLiteral("1000"));
             p->Przelicz();
-            p->bGotoweClick();
+            p->cbUrzad->setCurrentText(QStringLiteral("Urząd Skarbowy Warszawa-Śródmieście"));
+            p->findChild<QPushButton*>(QStringLiteral("bGotowe"))->click();
         });
         RunHandler([przelewy] { przelewy->NowyPrzelew(false); });
         RunHandler([przelewy] { przelewy->NowyPrzelew(true); });
