@@ -28,14 +28,13 @@ TePrzelew::TePrzelew(QWidget* owner) : TwoxForm(owner)
     resize(900, 560);
     auto* uklad = new QHBoxLayout(this);
     auto* lewa = new QVBoxLayout;
-    lewa->addWidget(new QLabel(QStringLiteral("Dane kontrahenta:"), this));
     pOdbiorca = new TWoxPanelDane(this);
     pOdbiorca->setObjectName(QStringLiteral("pOdbiorca"));
     pOdbiorca->OnChange = [this](QObject*) { RunHandler([this] { OdbiorcaZmieniony(); }); };
     lewa->addWidget(pOdbiorca, 1);
-    lewa->addWidget(new QLabel(QStringLiteral("Dane wystawcy:"), this));
     pNadawca = new TWoxPanelDane(this);
     pNadawca->setObjectName(QStringLiteral("pNadawca"));
+    pNadawca->SetMemoLabelCaption(QStringLiteral("Dane wystawcy:"));
     lewa->addWidget(pNadawca, 1);
     uklad->addLayout(lewa, 1);
 

@@ -31,9 +31,9 @@ TePrzelew_Podatki::TePrzelew_Podatki(QWidget* owner) : TwoxForm(owner)
     resize(920, 600);
     auto* uklad = new QHBoxLayout(this);
     auto* lewa = new QVBoxLayout;
-    lewa->addWidget(new QLabel(QStringLiteral("Dane wystawcy:"), this));
     pNadawca = new TWoxPanelDane(this);
     pNadawca->setObjectName(QStringLiteral("pNadawca"));
+    pNadawca->SetMemoLabelCaption(QStringLiteral("Dane wystawcy:"));
     pNadawca->OnChange = [this](QObject*) { RunHandler([this] { NadawcaZmieniony(); }); };
     lewa->addWidget(pNadawca, 1);
     auto* id = new QFormLayout;
