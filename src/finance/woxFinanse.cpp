@@ -3,9 +3,12 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxRegulyDokumentow.h"
 #include "finance/woxKasa.h"
+#include "finance/woxKalkulatorOdsetkowy.h"
 #include "finance/woxKasyX1.h"
 #include "finance/woxKontaBankowe.h"
 #include "finance/woxPlatnosciKarta.h"
+#include "finance/woxPrzelewy.h"
+#include "finance/woxWezwania.h"
 #include "store/WoxList.h"
 
 #include <algorithm>
@@ -56,6 +59,12 @@ void ZarejestrujFinanse()
     UtworzKasy();
     ZarejestrujPlatnosciKarta();
     ZarejestrujKontaBankowe();
+    ZarejestrujObliczeniaOdsetek();
+    ZarejestrujPrzelewy();
+    ZarejestrujWezwania();
+    RegulyDokumentowHooks.OdsetkiFaktury = [](int rodzaj, TFaktura& dokument) {
+        return TKalkulatorOdsetkowy::OdsetkiFaktury(TRodzajOdsetek(rodzaj), &dokument, false);
+    };
     RegulyDokumentowHooks.PlatnosciElektroniczne = [](const QString& guid) { return ZaplaconoKartami(guid); };
     RegulyDokumentowHooks.PlatnosciKartaDokumentu = [](const QString& guid) {
         QList<T_WoxBaseObject*> lista;

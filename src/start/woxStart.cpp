@@ -41,6 +41,7 @@
 #include "finance/ui/woxOknaFinansow.h"
 #include "staff/ui/woxOknaKadr.h"
 #include "finance/woxFinanse.h"
+#include "finance/woxWezwania.h"
 #include "printing/ui/woxDrukowanie.h"
 #include "printing/ui/woxWidokiStart.h"
 #include "printing/ui/woxWydruk.h"
@@ -48,6 +49,7 @@
 #include "printing/woxWzorce.h"
 #include "registers/algo.h"
 #include "registers/woxKontrahent.h"
+#include "sales/woxAkcjeFaktur.h"
 #include "sales/woxAkcjeKSEF.h"
 #include "sales/ui/TeFaktura.h"
 #include "sales/ui/woxEdytoryFakturStart.h"
@@ -383,6 +385,8 @@ void ZarejestrujProgram()
     ZarejestrujRejestry();
     // the cash desks exist before any numbering series is made: the KP and KW series scan them
     ZarejestrujOknaFinansow();
+    // the invoice list prepares demands and notes, which live in the cash and receivables area
+    WindykacjaFakturHooks.Przygotuj = [](TFaktura& faktura, bool nota) { return PrzygotujWezwanieFaktury(faktura, nota); };
     ZarejestrujOknaKadr();
     ZarejestrujFaktury();
     ZarejestrujOknaPozycji();

@@ -56,6 +56,8 @@
 #include "finance/woxKasyX1.h"
 #include "finance/woxKontaBankowe.h"
 #include "finance/woxPlatnosciKarta.h"
+#include "finance/woxPrzelewy.h"
+#include "finance/woxWezwania.h"
 #include "jpk/woxJPK_Import.h"
 #include "ksef/client/goToKSEF.h"
 #include "ksef/client/ksefMetadane.h"
@@ -221,7 +223,12 @@ const std::vector<THak>& SpisHakow()
         START(PlatnosciKartaHooks.Edytuj),
         START(KontaBankoweHooks.EdytujKonto),
         START(KontaBankoweHooks.EdytujTransakcje),
-        CZEKA(RegulyDokumentowHooks.OdsetkiFaktury, "B2"),
+        START(PrzelewyHooks.EdytujPrzelew),
+        START(PrzelewyHooks.EdytujPrzelewPodatkowy),
+        START(WezwaniaHooks.EdytujWezwanie),
+        START(WezwaniaHooks.EdytujNote),
+        START(WezwaniaHooks.StronaAdresowa),
+        START(RegulyDokumentowHooks.OdsetkiFaktury),
         START(RegulyDokumentowHooks.KopiaElektroniczna),
         START(PowiazaniaHooks.PojazdZlecenia),
         START(WarsztatHooks.EdytujPojazd),
@@ -428,7 +435,7 @@ const std::vector<THak>& SpisHakow()
         START(FakturyListaHooks.Brudnopisy),
         START(FakturyListaHooks.KopieElektroniczne),
         START(FakturyListaHooks.Zaksieguj),
-        CZEKA(WindykacjaFakturHooks.Przygotuj, "B2"),
+        START(WindykacjaFakturHooks.Przygotuj),
         START(JPKFakturHooks.EksportJPK_FA),
         START(JPKFakturHooks.EksportJPK_V7M),
         START(JPKFakturHooks.ImportJPK_FA),

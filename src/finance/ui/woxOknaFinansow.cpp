@@ -11,11 +11,20 @@
 #include "finance/ui/TeKasa_Raport.h"
 #include "finance/ui/TeKasa_Raporty.h"
 #include "finance/ui/TeKasa_Wpis.h"
+#include "finance/ui/TeKalkulatorOdsetkowy.h"
+#include "finance/ui/TeNotaOdsetkowa.h"
+#include "finance/ui/TePrzelew.h"
+#include "finance/ui/TePrzelew_Podatki.h"
+#include "finance/ui/TePrzelewy.h"
+#include "finance/ui/TeWezwanie.h"
 #include "finance/woxFinanse.h"
 #include "finance/woxKasa.h"
 #include "finance/woxKasyX1.h"
 #include "finance/woxKontaBankowe.h"
 #include "finance/woxPlatnosciKarta.h"
+#include "finance/woxPrzelewy.h"
+#include "finance/woxWezwania.h"
+#include "printing/ui/woxDrukowanie.h"
 #include "printing/ui/woxFakturaWydruk.h"
 #include "shell/ui/woxRejestrOkien.h"
 #include "ui/woxInputBox.h"
@@ -57,6 +66,16 @@ void ZarejestrujOknaFinansow()
     ZarejestrujOkno(QStringLiteral("TeKasa"), FormClassOf<TeKasa>());
     ZarejestrujOkno(QStringLiteral("TeKasa_Raporty"), FormClassOf<TeKasa_Raporty>());
     ZarejestrujOkno(QStringLiteral("TeBank_Edytuj"), FormClassOf<TeBank_Edytuj>());
+    ZarejestrujOkno(QStringLiteral("TePrzelewy"), FormClassOf<TePrzelewy>());
+    ZarejestrujOkno(QStringLiteral("TeKalkulatorOdsetkowy"), FormClassOf<TeKalkulatorOdsetkowy>());
+    PrzelewyHooks.EdytujPrzelew = [](TPrzelew& p) { return TePrzelew::Edytuj(p); };
+    PrzelewyHooks.EdytujPrzelewPodatkowy = [](TPrzelewPodatki& p) { return TePrzelew_Podatki::Edytuj(p); };
+    WezwaniaHooks.EdytujWezwanie = [](TWezwanieDoZaplaty& w) { return TeWezwanie::Edytuj(w); };
+    WezwaniaHooks.EdytujNote = [](TNotaOdsetkowa& n) { return TeNotaOdsetkowa::Edytuj(n); };
+    WezwaniaHooks.StronaAdresowa = [](const TDane* odbiorca, const QString& tytul, const QString& qr, const QString& opis,
+                                      const QString& wystawca, const QString& tekst) {
+        return TStronaAdresowa::Drukuj(odbiorca, tytul, qr, opis, wystawca, tekst);
+    };
     KasaHooks.EdytujWpis = [](TWpisKasowy& w) { return TeKasa_Wpis::Edytuj(w); };
     KasaHooks.EdytujRaport = [](TRaportKasowy& r) { return TeKasa_Raport::Edytuj(r); };
     KasyHooks.ZapytajONowyRaport = oknaNowyRaport;

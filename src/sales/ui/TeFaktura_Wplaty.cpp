@@ -7,12 +7,13 @@
 #include "documents/woxFakturaRR.h"
 #include "documents/woxWplaty.h"
 #include "finance/woxPlatnosciKarta.h"
+#include "registers/algo.h"
+#include "sales/woxAkcjeFaktur.h"
 #include "sales/woxEdytorFaktury.h"
 #include "shell/woxSlowniki.h"
-#include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
 #include "store/woxBazaX1.h"
-#include "registers/algo.h"
+#include "store/WoxList.h"
 #include "ui/woxClickableLabel.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
@@ -106,10 +107,16 @@ TeFaktura_Wplaty::TeFaktura_Wplaty(QWidget* owner) : TwoxForm(owner)
         l->OnClick = [handler](T_woxLabel*) { RunHandler(handler); };
     };
     klik(lbDodaj, [this] { DodajWplateClick(); });
-    // Demands and interest notes are records of the cash and receivables area.
     klik(lbKarta, [this] { PlatnoscKartaClick(); });
-    klik(lbWezwanie, [] { FunkcjaNiedostepna(QStringLiteral("Wezwanie do zapłaty")); });
-    klik(lbNota, [] { FunkcjaNiedostepna(QStringLiteral("Nota odsetkowa")); });
+    // Demands and interest notes are records of the cash and receivables area, reached through the list's action.
+    klik(lbWezwanie, [this] {
+        if (dok_ && PrzygotujWezwanie(*dok_, false))
+            ZbudujSzczegoly();
+    });
+    klik(lbNota, [this] {
+        if (dok_ && PrzygotujWezwanie(*dok_, true))
+            ZbudujSzczegoly();
+    });
     klik(lbOdswiez, [this] { ZbudujSzczegoly(); });
     klik(lbFundusze, [this] {
         if (auto* rr = dynamic_cast<TFakturaRR*>(dok_)) {

@@ -1,0 +1,51 @@
+#pragma once
+// "Kalkulator odsetkowy": interest of any kind on an amount from its due date to a chosen day,
+// with the computation's day-by-day table and, on a second page, the rate history.
+#include "ui/woxForm.h"
+
+#include <memory>
+
+class QCheckBox;
+class QPlainTextEdit;
+class QPushButton;
+class QTabBar;
+class QTabWidget;
+class TObliczeniaOdsetek;
+class TwoxCalcEdit;
+class TwoxClickableLabel;
+class TwoxDateEdit;
+class TwoxGrid;
+
+class TeKalkulatorOdsetkowy : public TwoxForm {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TeKalkulatorOdsetkowy(QWidget* owner = nullptr);
+    ~TeKalkulatorOdsetkowy() override;
+
+    // Opens the calculator modally; true when it closed with OK.
+    static bool Pokaz();
+    void FormShow();
+    void tcChange();
+    void bPrzeliczClick();
+    void bSchowekClick();
+    void tsStawkiShow();
+    TObliczeniaOdsetek* Wynik() const { return wynik_.get(); }
+
+    QTabWidget* pc = nullptr;
+    QTabBar* tc = nullptr;
+    TwoxCalcEdit* eKwota = nullptr;
+    TwoxDateEdit* eTermin = nullptr;
+    TwoxDateEdit* eDoDnia = nullptr;
+    TwoxCalcEdit* eOdsetki = nullptr;
+    TwoxCalcEdit* eRazemDoZaplaty = nullptr;
+    QCheckBox* cbZaokraglijPodatkowe = nullptr;
+    QPushButton* bPrzelicz = nullptr;
+    QPlainTextEdit* mObliczenia = nullptr;
+    QPlainTextEdit* mOdsetki = nullptr;
+    TwoxClickableLabel* bSchowek = nullptr;
+    TwoxGrid* stawki = nullptr;
+
+private:
+    bool pokazane_ = false;
+    std::unique_ptr<TObliczeniaOdsetek> wynik_;
+};

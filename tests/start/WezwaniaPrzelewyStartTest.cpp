@@ -1,0 +1,241 @@
+// Demands and transfers as the program runs them, offscreen through its own start on a fresh
+// identity: an overdue invoice gives "Wezwanie do zapłaty" from the invoice list, numbered from
+// its series, printed to PDF with a payment QR that reads back; the invoice's payments window
+// shows the demand; a transfer and a tax transfer made in "Przelewy" are appended to an Elixir-O file.
+#include "GlowneOknoWTescie.h"
+#include "ProgramWTescie.h"
+#include "ScriptedMessages.h"
+#include "TestEnv.h"
+
+#include "core/woxDane.h"
+#include "documents/Wox_dm_Faktury.h"
+#include "documents/woxDef_Towary.h"
+#include "documents/woxPowiazaniaDokumentow.h"
+#include "finance/ui/TeKalkulatorOdsetkowy.h"
+#include "finance/ui/TePrzelew.h"
+#include "finance/ui/TePrzelew_Podatki.h"
+#include "finance/ui/TePrzelewy.h"
+#include "finance/ui/TeWezwanie.h"
+#include "finance/woxPrzelewy.h"
+#include "finance/woxWezwania.h"
+#include "platform/CodePages.h"
+#include "printing/ui/woxDrukowanie.h"
+#include "printing/ui/woxWydruk.h"
+#include "registers/algoKonta.h"
+#include "sales/ui/TeFaktury.h"
+#include "shell/ui/strona_glowna.h"
+#include "store/woxBazaX1.h"
+#include "store/woxBazy.h"
+#include "ui/WoxPanelDane.h"
+#include "ui/woxEdit.h"
+#include "ui/woxGrid.h"
+#include "ui/woxHandlers.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QProcess>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Runs the step for each modal window of the class once it shows.
+class OknoWezwanPrzelewow {
+public:
+    void Dodaj(const char* klasa, std::function<void(QWidget*)> krok) { kroki_.append({QString::fromLatin1(klasa), std::move(krok)}); }
+    OknoWezwanPrzelewow()
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible() || obsluzone_.contains(w))
+                return;
+            for (int i = 0; i < kroki_.size(); ++i)
+                if (w->inherits(kroki_[i].first.toLatin1().constData())) {
+                    obsluzone_ << w;
+                    QTimer::singleShot(0, w, [krok = kroki_.takeAt(i).second, w] { krok(w); });
+                    return;
+                }
+        });
+        timer_.start();
+    }
+    int Pozostalo() const { return int(kroki_.size()); }
+
+private:
+    QList<QPair<QString, std::function<void(QWidget*)>>> kroki_;
+    QList<QWidget*> obsluzone_;
+    QTimer timer_;
+};
+
+class WezwaniaPrzelewyPoStarcie : public GlowneOknoNaNowejTozsamosci {
+protected:
+    WezwaniaPrzelewyPoStarcie() : GlowneOknoNaNowejTozsamosci(QStringLiteral("Firma Wezwan"), QStringLiteral("Wezwania i Przelewy sp. z o.o.")) {}
+    bool odpowiedz(const QString&) override { return true; }
+    static QString uruchomWezwania(const QString& program, const QStringList& argumenty)
+    {
+        QProcess p;
+        p.start(program, argumenty);
+        p.waitForFinished(60000);
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    }
+};
+
+TEST_F(WezwaniaPrzelewyPoStarcie, OverdueInvoiceGivesANumberedDemandPrintedWithItsQR)
+{
+    // an invoice 61 days overdue; the debtor pays to another account of ours
+    TBazaX1* faktury = BazaX1WgNumeru(BazaFakturNumer);
+    ASSERT_NE(faktury, nullptr);
+    auto* f = new TFaktura();
+    auto* t = new TTowar(0, f);
+    t->SetIlosc(Currency::fromInt(1));
+    t->SetCena(Currency::fromInt(600));
+    t->SetStawkaVAT(Currency());
+    f->DodajPozycje(t);
+    f->SetNumer(QStringLiteral("FV/9/2026"));
+    f->SetTerminPlatnosci(Date() - 61);
+    TDane dluznik;
+    dluznik.SetFirma(QStringLiteral("Dłużnik S.A."));
+    dluznik.SetInneKontoDoWplat(QStringLiteral("48109010140000000123456789"));
+    f->SetOdbiorca(&dluznik);
+    faktury->AddItem(f);
+    ASSERT_GT(f->DoZaplaty(), Currency());
+
+    auto* lista = dynamic_cast<TeFaktury*>(okno->OtworzZakladke(QStringLiteral("TeFaktury"), QStringLiteral("Faktury"), 0));
+    ASSERT_NE(lista, nullptr);
+    QCoreApplication::processEvents();
+    lista->Refill();
+    const int wiersz = int(lista->Lista().indexOf(f));
+    ASSERT_GE(wiersz, 0);
+    lista->sg->setCurrentCell(wiersz, 1);
+    {
+        OknoWezwanPrzelewow odp;
+        odp.Dodaj("TeWezwanie", [](QWidget* w) { qobject_cast<TeWezwanie*>(w)->bGotowe->click(); });
+        RunHandler([lista] { lista->WezwanieDoZaplaty(); });
+        EXPECT_EQ(odp.Pozostalo(), 0);
+    }
+    auto* w = dynamic_cast<TWezwanieDoZaplaty*>(OstatnieWezwanieFaktury(*f, false));
+    ASSERT_NE(w, nullptr) << komunikaty().toStdString();
+    EXPECT_TRUE(w->Numer().startsWith(QStringLiteral("WEZW/"))) << w->Numer().toStdString();
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Wezwanie do zapłaty zostało przygotowane."))) << komunikaty().toStdString();
+    EXPECT_TRUE(w->Ostateczne());
+    EXPECT_TRUE(w->KlauzulaoRejestrze());
+    EXPECT_EQ(w->Razem(), Currency::fromInt(600));
+    // the invoice finds its demand as the invoice windows show it
+    EXPECT_EQ(f->WezwanieDoZaplaty(), w);
+    EXPECT_TRUE(f->OpisWezwaniaDoZaplaty().startsWith(w->Numer()));
+
+    const QString pdf = testenv::makeDir(QStringLiteral("wezwanie")) + QStringLiteral("/wezwanie.pdf");
+    TStanWydruku& stan = StanWydruku();
+    stan.Podglad = true;
+    stan.WyjsciePDF = true;
+    stan.PlikPDF = pdf;
+    stan.PominPytanie = true;
+    ASSERT_TRUE(w->WybierzWzorzecWydruku()) << komunikaty().toStdString();
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_FALSE(TStronaAdresowa::OstatniKodQR.isEmpty());
+    if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "zbarimg or pdftoppm is not installed";
+    const QString png = pdf.chopped(4);
+    uruchomWezwania(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-png"),
+                                                 QStringLiteral("-singlefile"), pdf, png});
+    const QString kod = uruchomWezwania(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"),
+                                                                   QStringLiteral("-Sbinary"), png + QStringLiteral(".png")});
+    const QStringList pola = kod.split(QLatin1Char('|'));
+    ASSERT_EQ(pola.size(), 9) << kod.toStdString();
+    EXPECT_EQ(pola[0], QStringLiteral("5260250274"));
+    EXPECT_EQ(pola[2], QStringLiteral("48109010140000000123456789"));
+    EXPECT_EQ(pola[3], QStringLiteral("060000"));
+    EXPECT_TRUE(pola[5].startsWith(QStringLiteral("Wezwanie do zapłaty WEZW/"))) << pola[5].toStdString();
+}
+
+TEST_F(WezwaniaPrzelewyPoStarcie, TransfersMadeInTheModuleGoToAnElixirFile)
+{
+    auto* przelewy = dynamic_cast<TePrzelewy*>(okno->OtworzZakladke(QStringLiteral("TePrzelewy"), QStringLiteral("Przelewy"), 0));
+    ASSERT_NE(przelewy, nullptr);
+    QCoreApplication::processEvents();
+    {
+        OknoWezwanPrzelewow odp;
+        odp.Dodaj("TePrzelew", [](QWidget* okno) {
+            auto* p = qobject_cast<TePrzelew*>(okno);
+            TDane o;
+            o.SetFirma(QStringLiteral("Dostawca"));
+            o.SetKonto(QStringLiteral("57114020040000300201234567"));
+            p->pOdbiorca->SetDane(&o);
+            p->eTytul->setText(QStringLiteral("Zapłata FV 5"));
+            p->eKwota->setText(QStringLiteral("250,00"));
+            p->findChild<QPushButton*>(QStringLiteral("bGotowe"))->click();
+        });
+        odp.Dodaj("TePrzelew_Podatki", [](QWidget* okno) {
+            auto* p = qobject_cast<TePrzelew_Podatki*>(okno);
+            p->cbRodzaj->setCurrentIndex(p->cbRodzaj->findText(QStringLiteral("VAT-7")));
+            p->ePodatek->setText(QStringLiteral("1000"));
+            p->Przelicz();
+            p->cbUrzad->setCurrentText(QStringLiteral("Urząd Skarbowy Warszawa-Śródmieście"));
+            p->findChild<QPushButton*>(QStringLiteral("bGotowe"))->click();
+        });
+        RunHandler([przelewy] { przelewy->NowyPrzelew(false); });
+        RunHandler([przelewy] { przelewy->NowyPrzelew(true); });
+        EXPECT_EQ(odp.Pozostalo(), 0) << komunikaty().toStdString();
+    }
+    przelewy->Refill();
+    ASSERT_EQ(przelewy->IloscNaLiscie(), 2) << komunikaty().toStdString();
+    TPrzelewPodatki* podatkowy = nullptr;
+    for (int i = 0; i < BazaPrzelewow()->Count(); ++i)
+        if (auto* p = dynamic_cast<TPrzelewPodatki*>(BazaPrzelewow()->GetItem(i)))
+            podatkowy = p;
+    ASSERT_NE(podatkowy, nullptr);
+    EXPECT_EQ(podatkowy->podFormularz(), QStringLiteral("VAT-7"));
+    EXPECT_TRUE(podatkowy->Tytulem().startsWith(QStringLiteral("VAT-7 ") + podatkowy->podOkres())) << podatkowy->Tytulem().toStdString();
+    EXPECT_TRUE(podatkowy->Tytulem().endsWith(QStringLiteral(" N 5260250274"))) << podatkowy->Tytulem().toStdString();
+    EXPECT_EQ(podatkowy->Odbiorca()->Konto(), MikrorachunekPodatkowy(QStringLiteral("5260250274"), false));
+
+    przelewy->sg->FocusCell(1, przelewy->sg->FirstDataRow(), true);
+    przelewy->sg->FocusCell(1, przelewy->sg->LastDataRow(), false);
+    const QString plik = testenv::makeDir(QStringLiteral("elixir")) + QStringLiteral("/przelewy.xir");
+    przelewy->PlikElixirO = plik;
+    RunHandler([przelewy] { przelewy->EksportElixirO(); });
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << komunikaty().toStdString();
+    const QStringList linie = platform::decode(f.readAll(), platform::CodePage::Windows1250).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(linie.size(), 2);
+    for (const QString& l : linie) {
+        EXPECT_TRUE(l.startsWith(QStringLiteral("110,"))) << l.toStdString();
+        EXPECT_TRUE(l.endsWith(QStringLiteral(",\"51\""))) << l.toStdString();
+    }
+    EXPECT_TRUE(linie.join(QLatin1Char('\n')).contains(QStringLiteral(",25000,"))) << linie.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(przelewy->PlikElixirO.isEmpty()) << "the file is held for one action";
+}
+
+TEST_F(WezwaniaPrzelewyPoStarcie, CalculatorComputesAndListsTheRates)
+{
+    QString odsetki;
+    int wiersze = 0;
+    OknoWezwanPrzelewow odp;
+    odp.Dodaj("TeKalkulatorOdsetkowy", [&odsetki, &wiersze](QWidget* okno) {
+        auto* k = qobject_cast<TeKalkulatorOdsetkowy*>(okno);
+        k->tc->setCurrentIndex(3);
+        k->eKwota->setText(QStringLiteral("1000"));
+        k->eTermin->SetDate(EncodeDateTime(2024, 1, 10));
+        k->eDoDnia->SetDate(EncodeDateTime(2024, 1, 20));
+        k->bPrzeliczClick();
+        odsetki = k->mOdsetki->toPlainText();
+        k->pc->setCurrentIndex(1);
+        wiersze = k->stawki->RowCount();
+        k->reject();
+    });
+    RunHandler([] { PokazOknoModalne(QStringLiteral("TeKalkulatorOdsetkowy")); });
+    EXPECT_EQ(odp.Pozostalo(), 0);
+    EXPECT_TRUE(odsetki.contains(QStringLiteral("Kwota odsetek: 2,53"))) << odsetki.toStdString();
+    EXPECT_EQ(wiersze, 28);
+    EXPECT_FALSE(komunikaty().contains(QStringLiteral("nie jest jeszcze dostępna"))) << komunikaty().toStdString();
+}
+
+} // namespace
