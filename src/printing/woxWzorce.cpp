@@ -135,6 +135,8 @@ QString ZnajdzPlikWzorca(const QString& Template, bool IsPath)
             if (!folders.contains(own))
                 folders << own;
         }
+        // The templates built into the program come last: a file of the same name hides them.
+        folders << QStringLiteral(":/wzorce/");
         mask = QFileInfo(mask).fileName();
         QStringList found;
         QSet<QString> names;

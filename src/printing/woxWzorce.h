@@ -1,6 +1,6 @@
 #pragma once
 // Print templates: finding a template file (the user's overlay first, then the program
-// folder and its "wzorce" folder; variants "name@suffix.wox"; the user's own copy
+// folder and its "wzorce" folder, then the templates built into the program; variants "name@suffix.wox"; the user's own copy
 // "mój_name.wox"), and filling it with a field list of NAME=VALUE lines.
 #include <QString>
 #include <QStringList>

@@ -1,13 +1,19 @@
 // Filling templates, finding them with their variants and the user's copies, and the fields
 // of a party.
 #include "PrintingFixture.h"
+#include "core/woxClasses.h"
 #include "core/woxDane.h"
 #include "core/woxStrings.h"
+#include "documents/woxNotaKorygujaca.h"
+#include "documents/woxNotyKsiegowe.h"
 #include "printing/woxPolaWzorca.h"
 #include "printing/woxWzorce.h"
+#include "store/woxBazaUslugi.h"
+#include "store/woxDef_Items.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -101,6 +107,70 @@ TEST_F(PrintingTest, MissingTemplateShowsBothMessagesAndGivesNothing)
     ASSERT_EQ(shown.size(), 2);
     EXPECT_TRUE(shown.at(0).text.startsWith(QStringLiteral("Nie znalazłem pliku wzorca!")));
     EXPECT_TRUE(shown.at(1).text.startsWith(QStringLiteral("Nie udało się przetworzyć wzorca.")));
+}
+
+// The notes' templates come with the program: every variable they name is one the note fills,
+// and a file of the same name among the user's templates takes their place.
+TEST_F(PrintingTest, StockNoteTemplatesAreFoundFilledAndHiddenByTheUsersFile)
+{
+    if (!FindClassById(DaneClassId))
+        ZarejestrujKlaseDane();
+    TDane firma;
+    firma.SetFirma(QStringLiteral("Wystawca Not sp. z o.o."));
+    firma.SetMiasto(QStringLiteral("Płock"));
+    firma.SetKonto(QStringLiteral("12 1020 1026 0000 1102 0012 3456"));
+    const auto dawnaFirma = StoreServices().WlasnaFirma;
+    const auto dawnePartie = ZmiennePartiiHook;
+    StoreServices().WlasnaFirma = [&firma]() -> const TWoxBaseObject* { return &firma; };
+    ZmiennePartiiHook = [](TCustomWoxStrings& s, const QString& prefix, const TWoxBaseObject* d) {
+        TwoxWzorce::DodajPolaDanych(dynamic_cast<const TDane*>(d), prefix, s);
+    };
+
+    TNotaObciazeniowa obciazeniowa;
+    obciazeniowa.Odbiorca()->SetFirma(QStringLiteral("Obciążany Odbiorca s.c."));
+    obciazeniowa.SetNumer(QStringLiteral("NO/7"));
+    obciazeniowa.SetTytulem(QStringLiteral("Za uszkodzoną paletę"));
+    obciazeniowa.SetKwota(Currency::fromInt(250));
+    obciazeniowa.SetZalatwione(true);
+    obciazeniowa.SetUwagi(QStringLiteral("Płatne przelewem"));
+    TNotaKorygujaca korygujaca;
+    korygujaca.Odbiorca()->SetFirma(QStringLiteral("Wystawca Faktury sp. j."));
+    korygujaca.SetNumer(QStringLiteral("Nota/3"));
+    korygujaca.SetTrescBledna(QStringLiteral("Jan Kowalsky"));
+    korygujaca.SetTrescPoprawna(QStringLiteral("Jan Kowalski"));
+    struct Przypadek {
+        const char* wzorzec;
+        TWoxCommonObject* nota;
+        QStringList zawiera;
+    };
+    const Przypadek przypadki[] = {
+        {"wzorzec_nota_obciazeniowa.wox", &obciazeniowa,
+         {QStringLiteral("NOTA OBCIĄŻENIOWA nr <B>NO/7</B>"), QStringLiteral("Wystawca Not sp. z o.o."),
+          QStringLiteral("Obciążany Odbiorca s.c."), QStringLiteral("Za uszkodzoną paletę"), QStringLiteral("Płock"),
+          QStringLiteral("12 1020 1026"), QStringLiteral("dwieście pięćdziesiąt"), QStringLiteral("Nota została rozliczona."),
+          QStringLiteral("Płatne przelewem")}},
+        {"wzorzec_nota_korygująca.wox", &korygujaca,
+         {QStringLiteral("NOTA KORYGUJĄCA nr <B>Nota/3</B>"), QStringLiteral("Wystawca Not sp. z o.o."),
+          QStringLiteral("Wystawca Faktury sp. j."), QStringLiteral("Jan Kowalsky"), QStringLiteral("<B>Jan Kowalski</B>"),
+          QStringLiteral("nie podano numeru faktury")}},
+    };
+    const QRegularExpression niewypelnione(QStringLiteral("\\[[^\\]]*\\]"));
+    for (const Przypadek& p : przypadki) {
+        const QString nazwa = QString::fromUtf8(p.wzorzec);
+        EXPECT_EQ(ZnajdzPlikWzorca(nazwa, false), QStringLiteral(":/wzorce/") + nazwa);
+        TWoxStrings pola;
+        p.nota->FillPlaceholders(pola);
+        const QString tekst = WypelnijWzorzec(nazwa, pola, false);
+        for (const QString& z : p.zawiera)
+            EXPECT_TRUE(tekst.contains(z)) << p.wzorzec << ": " << z.toStdString() << "\n" << tekst.toStdString();
+        EXPECT_FALSE(niewypelnione.match(tekst).hasMatch()) << p.wzorzec << "\n" << tekst.toStdString();
+
+        writeTemplate(nazwa, "user [!NUMER]");
+        EXPECT_EQ(WypelnijWzorzec(nazwa, pola, false), QStringLiteral("user ") + pola.Value(QStringLiteral("NUMER")));
+        QFile::remove(FolderWzorcowUzytkownika() + nazwa);
+    }
+    StoreServices().WlasnaFirma = dawnaFirma;
+    ZmiennePartiiHook = dawnePartie;
 }
 
 TEST_F(PrintingTest, EmptyFieldListKeepsNoFile)

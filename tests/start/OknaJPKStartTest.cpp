@@ -54,6 +54,7 @@ protected:
         d->SetKodUrzedu_VAT(QStringLiteral("1471"));
         d->SetKodUrzedu_PIT(QStringLiteral("1471"));
         d->SetEmailDlaUrzedu(QStringLiteral("biuro@zuraw.pl"));
+        d->SetKontaktDlaUrzedu(QStringLiteral("Jan Żuraw, 22 100 20 30"));
         d->SetWojewodztwo(QStringLiteral("mazowieckie"));
         d->SetPowiat(QStringLiteral("Warszawa"));
         d->SetGmina(QStringLiteral("Warszawa"));
@@ -79,7 +80,7 @@ protected:
     bool tak = false;
 };
 
-TEST_F(OknaJPKPoStarcie, DISABLED_JpkWindowWritesListsAndMailsAFileAsAnAesZip)
+TEST_F(OknaJPKPoStarcie, JpkWindowWritesListsAndMailsAFileAsAnAesZip)
 {
     auto* w = zMenu<TeJPK>(QStringLiteral("JPK na żądanie"));
     ASSERT_NE(w, nullptr) << komunikaty().toStdString();
@@ -125,6 +126,8 @@ TEST_F(OknaJPKPoStarcie, DISABLED_JpkWindowWritesListsAndMailsAFileAsAnAesZip)
     konto.SetHaslo(QStringLiteral("Hasło-Poczty!9"));
     konto.Zapisz();
     Ustawienia()->SetStr(OpcjaKontoMaila, QStringLiteral("biuro@zuraw.pl"));
+    // "edytuj i potwierdzaj każdy mail" (on by default) off: the mail goes straight into the store
+    Ustawienia()->SetBool(43, false);
     w->sg->SetRow(w->sg->RowOfDataIndex(1 - wierszPdf));
     ASSERT_EQ(w->WybranyPlik(), xml);
     const QString haslo = QStringLiteral("Zip-Hasło-2025");
@@ -222,7 +225,7 @@ TEST_F(OknaJPKPoStarcie, JpkWindowsBrowserTabsOpenLocalPagesWithoutAWebChannel)
     EXPECT_EQ(QDir::currentPath(), folder) << "showing the sending tab leaves the current folder alone";
 }
 
-TEST_F(OknaJPKPoStarcie, DISABLED_SalesRegisterListsTheTabsDocumentsAndColoursNips)
+TEST_F(OknaJPKPoStarcie, SalesRegisterListsTheTabsDocumentsAndColoursNips)
 {
     const TDateTime dzien = EncodeDateTime(2025, 10, 15);
     okno->belka->SetTypOkresu(tzMiesiac);
@@ -274,9 +277,13 @@ TEST_F(OknaJPKPoStarcie, DISABLED_SalesRegisterListsTheTabsDocumentsAndColoursNi
     EXPECT_EQ(kolory.value(QStringLiteral("FV 1/10/2025")), QColor(0xC5, 0xE6, 0xFE));
     EXPECT_EQ(kolory.value(QStringLiteral("FV 2/10/2025")), QColor(0xFF, 0xD6, 0x4A));
     EXPECT_FALSE(kolory.value(QStringLiteral("FV 3/10/2025")).isValid());
-    // without a chosen row the print preview says so
-    r->sgR->SetRow(-1);
+    // a grid with documents always has a current row: the empty receipts tab has none, and the
+    // print preview says so instead of opening
+    r->tc->setCurrentIndex(4);
+    QCoreApplication::processEvents();
+    pudelka.clear();
     EXPECT_THROW(r->PodgladWydrukuClick(), EAbort);
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Zaznacz dokument w tabeli."))) << komunikaty().toStdString();
 
     auto* p = zMenu<TePodpis>(QStringLiteral("Podpis elektroniczny"));
     ASSERT_NE(p, nullptr) << komunikaty().toStdString();

@@ -59,7 +59,7 @@ protected:
     }
 };
 
-TEST_F(WizualizacjaPoStarcie, DISABLED_NotesAndAdvanceShowTheirPrintout)
+TEST_F(WizualizacjaPoStarcie, NotesAndAdvanceShowTheirPrintout)
 {
     TNotaObciazeniowa obciazeniowa;
     obciazeniowa.Odbiorca()->SetFirma(QStringLiteral("Odbiorca Noty s.c."));

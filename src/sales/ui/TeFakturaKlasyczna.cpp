@@ -16,6 +16,7 @@
 #include "documents/woxZamowienia.h"
 #include "printing/qr/ui/TeQR.h"
 #include "registers/algo.h"
+#include "sales/ui/woxKontrolkiEdytora.h"
 #include "sales/ui/woxPozycjeEdytora.h"
 #include "sales/woxAnalizaFiskalna.h"
 #include "sales/woxEdytorFaktury.h"
@@ -48,27 +49,9 @@ enum KolumnyKlasyczne {
     fkkCenaJedn, fkkRabat, fkkNetto, fkkBrutto
 };
 
-const QColor kolorUslugiKl(224, 234, 181);
 const QColor kolorBrakuKl(255, 214, 74);
 const QColor kolorCzerwonyKl(203, 63, 26);
 const QColor kolorNiebieskiKl(32, 114, 174);
-
-
-TwoxPropGrid* siatkaKl(QWidget* parent, const char* nazwa)
-{
-    auto* g = new TwoxPropGrid(parent);
-    g->setObjectName(QString::fromLatin1(nazwa));
-    return g;
-}
-
-TWoxPanelDane* panelKl(QWidget* parent, const QString& caption, const char* nazwa)
-{
-    auto* p = new TWoxPanelDane(parent);
-    p->setObjectName(QString::fromLatin1(nazwa));
-    p->setMinimumHeight(110);
-    p->SetMemoLabelCaption(caption);
-    return p;
-}
 
 // The movement a goods line of this document should make: + for a receipt, - otherwise.
 Currency oczekiwanyRuch(const TFaktura& dok, const TTowar& t)
@@ -114,10 +97,10 @@ void TeFakturaKlasyczna::zbuduj()
     lbNumer = LinkEdytora(tsFaktura, QString(), "lbNumer");
     f->addWidget(lbNumer);
     auto* fr = new QHBoxLayout;
-    pNabywca = panelKl(tsFaktura, QStringLiteral("Dane kontrahenta:"), "pNabywca");
+    pNabywca = PanelDanychEdytora(tsFaktura, QStringLiteral("Dane kontrahenta:"), "pNabywca", 110);
     pNabywca->SetWyszukuj(true);
     fr->addWidget(pNabywca, 1);
-    uf = siatkaKl(tsFaktura, "uf");
+    uf = SiatkaEdytora(tsFaktura, "uf");
     fr->addWidget(uf, 1);
     f->addLayout(fr, 1);
     lbBaner = new QLabel(QStringLiteral("Faktura klasyczna nie zawiera danych wymaganych do KSEF.\n"
@@ -128,17 +111,17 @@ void TeFakturaKlasyczna::zbuduj()
     pcF->addTab(tsFaktura, QStringLiteral("Faktura"));
 
     tsKOR = new QWidget(pcF);
-    kor = siatkaKl(tsKOR, "kor");
+    kor = SiatkaEdytora(tsKOR, "kor");
     kor->setEnabled(false);
     (new QVBoxLayout(tsKOR))->addWidget(kor);
     pcF->addTab(tsKOR, QStringLiteral("KOR"));
 
     tsDane = new QWidget(pcF);
     auto* d = new QHBoxLayout(tsDane);
-    pSprzedawca = panelKl(tsDane, QStringLiteral("Dane wystawcy:"), "pSprzedawca");
+    pSprzedawca = PanelDanychEdytora(tsDane, QStringLiteral("Dane wystawcy:"), "pSprzedawca", 110);
     pSprzedawca->SetButtonWybierz(false);
-    pOdbiorca = panelKl(tsDane, QStringLiteral("Inny odbiorca?"), "pOdbiorca");
-    pPlatnik = panelKl(tsDane, QStringLiteral("Inny płatnik?"), "pPlatnik");
+    pOdbiorca = PanelDanychEdytora(tsDane, QStringLiteral("Inny odbiorca?"), "pOdbiorca", 110);
+    pPlatnik = PanelDanychEdytora(tsDane, QStringLiteral("Inny płatnik?"), "pPlatnik", 110);
     for (TWoxPanelDane* p : {pSprzedawca, pOdbiorca, pPlatnik})
         d->addWidget(p);
     pcF->addTab(tsDane, QStringLiteral("Dane"));
@@ -160,13 +143,13 @@ void TeFakturaKlasyczna::zbuduj()
     auto* um = new QVBoxLayout(tsUmowa);
     lbZalaczniki = LinkEdytora(tsUmowa, QStringLiteral("Załączniki"), "lbZalaczniki");
     um->addWidget(lbZalaczniki);
-    umowa = siatkaKl(tsUmowa, "umowa");
+    umowa = SiatkaEdytora(tsUmowa, "umowa");
     um->addWidget(umowa, 1);
     pcF->addTab(tsUmowa, QStringLiteral("Umowa"));
 
     tsOpcje = new QWidget(pcF);
     auto* op = new QHBoxLayout(tsOpcje);
-    opcje = siatkaKl(tsOpcje, "opcje");
+    opcje = SiatkaEdytora(tsOpcje, "opcje");
     op->addWidget(opcje, 2);
     auto* waluta = new QVBoxLayout;
     lbWaluta = new QLabel(tsOpcje);
@@ -182,7 +165,7 @@ void TeFakturaKlasyczna::zbuduj()
     pcF->addTab(tsOpcje, QStringLiteral("Opcje"));
 
     tsPlatnosc = new QWidget(pcF);
-    platnosc = siatkaKl(tsPlatnosc, "platnosc");
+    platnosc = SiatkaEdytora(tsPlatnosc, "platnosc");
     (new QVBoxLayout(tsPlatnosc))->addWidget(platnosc);
     pcF->addTab(tsPlatnosc, QStringLiteral("Płatność"));
 
@@ -190,7 +173,7 @@ void TeFakturaKlasyczna::zbuduj()
     auto* k = new QVBoxLayout(tsKsiegi);
     lbFormula = LinkEdytora(tsKsiegi, QStringLiteral("Formuła księgowania"), "lbFormula");
     k->addWidget(lbFormula);
-    ksiegi = siatkaKl(tsKsiegi, "ksiegi");
+    ksiegi = SiatkaEdytora(tsKsiegi, "ksiegi");
     k->addWidget(ksiegi, 1);
     pcF->addTab(tsKsiegi, QStringLiteral("Księgi"));
 
@@ -354,7 +337,7 @@ void TeFakturaKlasyczna::zbuduj()
         if (!t->GUID_Procedury().isEmpty())
             font = kolorNiebieskiKl;
         if (t->Usluga()) {
-            brush = kolorUslugiKl;
+            brush = KolorUslugiEdytora;
             return;
         }
         if (kol == fkkIlosc && nowy_) {

@@ -19,6 +19,7 @@
 #include "registers/ui/woxBankiKonta.h"
 #include "registers/woxKontrahent.h"
 #include "registers/woxUzytkownik.h"
+#include "sales/ui/woxKontrolkiEdytora.h"
 #include "sales/ui/woxPozycjeEdytora.h"
 #include "documents/ui/woxWizualizacjaDokumentu.h"
 #include "sales/woxEdytorFaktury.h"
@@ -54,41 +55,6 @@
 
 namespace {
 
-const QColor kolorUslugiRR(224, 234, 181);
-
-
-TwoxPropGrid* siatkaRR(QWidget* parent, const char* nazwa)
-{
-    auto* g = new TwoxPropGrid(parent);
-    g->setObjectName(QString::fromLatin1(nazwa));
-    return g;
-}
-
-TWoxPanelDane* panelRR(QWidget* parent, const QString& caption, const char* nazwa)
-{
-    auto* p = new TWoxPanelDane(parent);
-    p->setObjectName(QString::fromLatin1(nazwa));
-    p->setMinimumHeight(120);
-    p->SetMemoLabelCaption(caption);
-    return p;
-}
-
-TwoxDateEdit* dataRR(QWidget* parent, const QString& caption, const char* nazwa)
-{
-    auto* e = new TwoxDateEdit(parent);
-    e->setObjectName(QString::fromLatin1(nazwa));
-    e->SetLabeled(true);
-    e->SetLabelCaption(caption);
-    return e;
-}
-
-QCheckBox* znacznikRR(QWidget* parent, const QString& caption, const char* nazwa)
-{
-    auto* c = new QCheckBox(caption, parent);
-    c->setObjectName(QString::fromLatin1(nazwa));
-    return c;
-}
-
 } // namespace
 
 TeFaktura_RR::TeFaktura_RR(QWidget* owner) : TwoxForm(owner)
@@ -120,17 +86,17 @@ TeFaktura_RR::TeFaktura_RR(QWidget* owner) : TwoxForm(owner)
     auto* gb = new QHBoxLayout(pGTUBruttoVAT);
     gb->setContentsMargins(0, 0, 0, 0);
     lbWaluta = LinkEdytora(pGTUBruttoVAT, QStringLiteral("złoty polski"), "lbWaluta");
-    cbVATdlaPozycji = znacznikRR(pGTUBruttoVAT, QStringLiteral("VAT dla pozycji"), "cbVATdlaPozycji");
-    cbCenyBrutto = znacznikRR(pGTUBruttoVAT, QStringLiteral("ceny brutto"), "cbCenyBrutto");
+    cbVATdlaPozycji = ZnacznikEdytora(pGTUBruttoVAT, QStringLiteral("VAT dla pozycji"), "cbVATdlaPozycji");
+    cbCenyBrutto = ZnacznikEdytora(pGTUBruttoVAT, QStringLiteral("ceny brutto"), "cbCenyBrutto");
     gb->addWidget(lbWaluta);
     gb->addWidget(cbVATdlaPozycji);
     gb->addWidget(cbCenyBrutto);
     numer->addWidget(pGTUBruttoVAT);
     f->addLayout(numer);
     auto* strony = new QHBoxLayout;
-    pNabywca = panelRR(tsFaktura, QStringLiteral("Kontrahent - Rolnik ryczałtowy:"), "pNabywca");
+    pNabywca = PanelDanychEdytora(tsFaktura, QStringLiteral("Kontrahent - Rolnik ryczałtowy:"), "pNabywca", 120);
     pNabywca->SetWyszukuj(true);
-    pSprzedawca = panelRR(tsFaktura, QStringLiteral("Wystawca - Nabywca:"), "pSprzedawca");
+    pSprzedawca = PanelDanychEdytora(tsFaktura, QStringLiteral("Wystawca - Nabywca:"), "pSprzedawca", 120);
     pSprzedawca->SetButtonWybierz(false);
     strony->addWidget(pNabywca, 1);
     strony->addWidget(pSprzedawca, 1);
@@ -167,8 +133,8 @@ TeFaktura_RR::TeFaktura_RR(QWidget* owner) : TwoxForm(owner)
     pPlatnosc->setObjectName(QStringLiteral("pPlatnosc"));
     auto* pl = new QHBoxLayout(pPlatnosc);
     pl->setContentsMargins(0, 0, 0, 0);
-    cbZaplacono = znacznikRR(pPlatnosc, QStringLiteral("zapłacono"), "cbZaplacono");
-    eDataZaplaty = dataRR(pPlatnosc, QStringLiteral("Data zapłaty:"), "eDataZaplaty");
+    cbZaplacono = ZnacznikEdytora(pPlatnosc, QStringLiteral("zapłacono"), "cbZaplacono");
+    eDataZaplaty = DataEdytora(pPlatnosc, QStringLiteral("Data zapłaty:"), "eDataZaplaty");
     eFormaPlatnosci = TwoxEdit::Opisany(pPlatnosc, QStringLiteral("Forma płatności:"));
     eFormaPlatnosci->setObjectName(QStringLiteral("eFormaPlatnosci"));
     eFormaPlatnosci->SetSlownik(SlownikWgNazwy(QStringLiteral("Formy platnosci")));
@@ -176,7 +142,7 @@ TeFaktura_RR::TeFaktura_RR(QWidget* owner) : TwoxForm(owner)
     eIleDni = new QSpinBox(pPlatnosc);
     eIleDni->setObjectName(QStringLiteral("eIleDni"));
     eIleDni->setRange(-1, 3650);
-    eTerminPlatnosci = dataRR(pPlatnosc, QStringLiteral("Termin płatności:"), "eTerminPlatnosci");
+    eTerminPlatnosci = DataEdytora(pPlatnosc, QStringLiteral("Termin płatności:"), "eTerminPlatnosci");
     auto* lbKonto = new QLabel(QStringLiteral("Numer konta do wpłaty:"), pPlatnosc);
     lbKonto->setObjectName(QStringLiteral("lbKonto"));
     eKonto = new QComboBox(pPlatnosc);
@@ -202,7 +168,7 @@ TeFaktura_RR::TeFaktura_RR(QWidget* owner) : TwoxForm(owner)
     pcF = new TwoxPageControl(podzial);
     pcF->setObjectName(QStringLiteral("pcF"));
     Podstawy = new QWidget(pcF);
-    uFaktura = siatkaRR(Podstawy, "uFaktura");
+    uFaktura = SiatkaEdytora(Podstawy, "uFaktura");
     (new QVBoxLayout(Podstawy))->addWidget(uFaktura);
     pcF->addTab(Podstawy, QStringLiteral("Faktura RR"));
     tsOpcje = new QWidget(pcF);
@@ -210,11 +176,11 @@ TeFaktura_RR::TeFaktura_RR(QWidget* owner) : TwoxForm(owner)
     eUwagi = TwoxEdit::Opisany(tsOpcje, QStringLiteral("Stopka faktury:"));
     eUwagi->setObjectName(QStringLiteral("eUwagi"));
     op->addWidget(eUwagi);
-    opcje = siatkaRR(tsOpcje, "opcje");
+    opcje = SiatkaEdytora(tsOpcje, "opcje");
     op->addWidget(opcje, 1);
     pcF->addTab(tsOpcje, QStringLiteral("Opcje"));
     tsPlatnosc = new QWidget(pcF);
-    platnosc = siatkaRR(tsPlatnosc, "platnosc");
+    platnosc = SiatkaEdytora(tsPlatnosc, "platnosc");
     (new QVBoxLayout(tsPlatnosc))->addWidget(platnosc);
     pcF->addTab(tsPlatnosc, QStringLiteral("Płatność"));
     podzial->setStretchFactor(0, 3);
@@ -228,7 +194,7 @@ TeFaktura_RR::TeFaktura_RR(QWidget* owner) : TwoxForm(owner)
     lbCzytaj->SetCaption(QStringLiteral("🔊"));
     lbCzytaj->setToolTip(QStringLiteral("Przeczytaj na głos"));
     lbZalaczniki = LinkEdytora(this, QStringLiteral("Załączniki"), "lbZalaczniki");
-    cbBrudnopis = znacznikRR(this, QStringLiteral("brudnopis"), "cbBrudnopis");
+    cbBrudnopis = ZnacznikEdytora(this, QStringLiteral("brudnopis"), "cbBrudnopis");
     bGotowe = new QPushButton(QStringLiteral("Gotowe"), this);
     bGotowe->setObjectName(QStringLiteral("bGotowe"));
     bGotowe->setDefault(true);
@@ -340,7 +306,7 @@ TeFaktura_RR::TeFaktura_RR(QWidget* owner) : TwoxForm(owner)
     };
     sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int, bool, QColor& brush, QColor&, bool&, QFont&) {
         if (const auto* t = dynamic_cast<const TTowar*>(obj); t && t->Usluga())
-            brush = kolorUslugiRR;
+            brush = KolorUslugiEdytora;
     };
     PodlaczStroneWizualizacji(*this, *pc, *tsWizualizacja, *edgeFa, [this] { return dok_; }, [this] { return pokazany_; },
                               [this] { dok_->SetStopkaFaktury(eUwagi->text()); });

@@ -11,6 +11,7 @@
 #include "documents/woxDef_Towary.h"
 #include "documents/woxPozycjazReki.h"
 #include "printing/qr/ui/TeQR.h"
+#include "sales/ui/woxKontrolkiEdytora.h"
 #include "sales/woxEdytorFaktury.h"
 #include "sales/woxEdytorZakupu.h"
 #include "shell/woxSlowniki.h"
@@ -40,17 +41,8 @@
 
 namespace {
 
-const QColor kolorUslugiKosztu(224, 234, 181);
 const QColor kolorZaliczkiKosztu(197, 230, 254);
 const QColor kolorNumeruKosztu(255, 214, 74);
-
-
-QPushButton* przyciskKosztu(QWidget* parent, const QString& caption, const char* nazwa)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(nazwa));
-    return b;
-}
 
 // A row only for a property the document publishes; the booking marks of later areas come in
 // with their properties.
@@ -112,7 +104,7 @@ TeKoszt::TeKoszt(QWidget* owner) : TwoxForm(owner)
     p->addWidget(lbUwaga);
     auto* pl = new QHBoxLayout;
     bDopiszzReki = LinkEdytora(tsPozycje, QStringLiteral("Dopisz pozycję Ins"), "bDopiszzReki");
-    bOdswiez = przyciskKosztu(tsPozycje, QStringLiteral("↻"), "bOdswiez");
+    bOdswiez = PrzyciskEdytora(tsPozycje, QStringLiteral("↻"), "bOdswiez");
     bOdswiez->setToolTip(QStringLiteral("Odśwież"));
     cbVATdlaPozycji = new QCheckBox(QStringLiteral("VAT dla każdej pozycji"), tsPozycje);
     cbVATdlaPozycji->setObjectName(QStringLiteral("cbVATdlaPozycji"));
@@ -164,9 +156,9 @@ TeKoszt::TeKoszt(QWidget* owner) : TwoxForm(owner)
 
     auto* dol = new QHBoxLayout;
     dol->addStretch(1);
-    bPokazQR = przyciskKosztu(this, QStringLiteral("QR do płatności mobilnej"), "bPokazQR");
-    bSrodekTrwaly = przyciskKosztu(this, QStringLiteral("Środek trwały"), "bSrodekTrwaly");
-    bGotowe = przyciskKosztu(this, QStringLiteral("Gotowe"), "bGotowe");
+    bPokazQR = PrzyciskEdytora(this, QStringLiteral("QR do płatności mobilnej"), "bPokazQR");
+    bSrodekTrwaly = PrzyciskEdytora(this, QStringLiteral("Środek trwały"), "bSrodekTrwaly");
+    bGotowe = PrzyciskEdytora(this, QStringLiteral("Gotowe"), "bGotowe");
     bGotowe->setDefault(true);
     bGotowe->setMinimumWidth(110);
     for (QWidget* w : std::initializer_list<QWidget*>{bPokazQR, bSrodekTrwaly, bGotowe})
@@ -243,7 +235,7 @@ TeKoszt::TeKoszt(QWidget* owner) : TwoxForm(owner)
         if (t->Zaliczka())
             brush = kolorZaliczkiKosztu;
         else if (t->Usluga())
-            brush = kolorUslugiKosztu;
+            brush = KolorUslugiEdytora;
     };
     szczegoly->OnCellUpdated = [this](TwoxPropGrid*, TPS* item, int, const QVariant& v) {
         // a recurring cost gets its recurrence GUID at once

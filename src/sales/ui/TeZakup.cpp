@@ -8,6 +8,7 @@
 #include "documents/woxPozycjazReki.h"
 #include "ksef/exchange/ksefFakturaKSEF.h"
 #include "registers/algo.h"
+#include "sales/ui/woxKontrolkiEdytora.h"
 #include "sales/ui/woxPozycjeEdytora.h"
 #include "sales/woxEdytorFaktury.h"
 #include "sales/woxEdytorZakupu.h"
@@ -30,37 +31,11 @@
 
 namespace {
 
-const QColor kolorUslugiZakupu(224, 234, 181);
-
 TwoxEdit* tekstZakupu(QWidget* parent, const QString& caption, const char* nazwa, int algo = 0)
 {
     TwoxEdit* e = TwoxEdit::Opisany(parent, caption, algo);
     e->setObjectName(QString::fromLatin1(nazwa));
     return e;
-}
-
-TwoxDateEdit* dataZakupu(QWidget* parent, const QString& caption, const char* nazwa)
-{
-    auto* e = new TwoxDateEdit(parent);
-    e->setObjectName(QString::fromLatin1(nazwa));
-    e->SetLabeled(true);
-    e->SetLabelCaption(caption);
-    return e;
-}
-
-QCheckBox* znacznikZakupu(QWidget* parent, const QString& caption, const char* nazwa)
-{
-    auto* c = new QCheckBox(caption, parent);
-    c->setObjectName(QString::fromLatin1(nazwa));
-    return c;
-}
-
-
-QPushButton* przyciskZakupu(QWidget* parent, const QString& caption, const char* nazwa)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(nazwa));
-    return b;
 }
 
 } // namespace
@@ -81,21 +56,21 @@ TeZakup::TeZakup(QWidget* owner) : TwoxForm(owner)
 
     auto* pola = new QGridLayout;
     eNumer = tekstZakupu(this, QStringLiteral("Nasz numer:"), "eNumer", algoNumerDok);
-    eData = dataZakupu(this, QStringLiteral("z dnia:"), "eData");
+    eData = DataEdytora(this, QStringLiteral("z dnia:"), "eData");
     eNumerDokumentu = tekstZakupu(this, QStringLiteral("Numer dokumentu:"), "eNumerDokumentu", algoNumerDok);
-    eDataDok = dataZakupu(this, QStringLiteral("z dnia:"), "eDataDok");
+    eDataDok = DataEdytora(this, QStringLiteral("z dnia:"), "eDataDok");
     eNumerKSEF = tekstZakupu(this, QStringLiteral("Numer KSEF:"), "eNumerKSEF", algoFakturaKSEF);
     eNumerKSEF->SetButton(true);
-    eDataKSEF = dataZakupu(this, QStringLiteral("Data nadania:"), "eDataKSEF");
-    eDataWplywu = dataZakupu(this, QStringLiteral("Data wpływu:"), "eDataWplywu");
-    eDataSprzedazy = dataZakupu(this, QStringLiteral("Data sprzedaży:"), "eDataSprzedazy");
-    eTerminPlatnosci = dataZakupu(this, QStringLiteral("Termin płatności:"), "eTerminPlatnosci");
-    eDataZaplaty = dataZakupu(this, QStringLiteral("Data zapłaty:"), "eDataZaplaty");
+    eDataKSEF = DataEdytora(this, QStringLiteral("Data nadania:"), "eDataKSEF");
+    eDataWplywu = DataEdytora(this, QStringLiteral("Data wpływu:"), "eDataWplywu");
+    eDataSprzedazy = DataEdytora(this, QStringLiteral("Data sprzedaży:"), "eDataSprzedazy");
+    eTerminPlatnosci = DataEdytora(this, QStringLiteral("Termin płatności:"), "eTerminPlatnosci");
+    eDataZaplaty = DataEdytora(this, QStringLiteral("Data zapłaty:"), "eDataZaplaty");
     eFormaPlatnosci = tekstZakupu(this, QStringLiteral("Forma płatności:"), "eFormaPlatnosci");
     eNumerUmowy = tekstZakupu(this, QStringLiteral("Do umowy nr:"), "eNumerUmowy", algoNumerDok);
-    eDataUmowy = dataZakupu(this, QStringLiteral("z dnia:"), "eDataUmowy");
+    eDataUmowy = DataEdytora(this, QStringLiteral("z dnia:"), "eDataUmowy");
     eNumerZam = tekstZakupu(this, QStringLiteral("Do zamówienia nr:"), "eNumerZam", algoNumerDok);
-    eDataZam = dataZakupu(this, QStringLiteral("z dnia:"), "eDataZam");
+    eDataZam = DataEdytora(this, QStringLiteral("z dnia:"), "eDataZam");
     eKategoria = tekstZakupu(this, QStringLiteral("Kategoria"), "eKategoria");
     eUwagi = tekstZakupu(this, QStringLiteral("Uwagi:"), "eUwagi");
     for (T_woxEdit* e : std::initializer_list<T_woxEdit*>{eData, eNumerDokumentu, eDataDok, eDataWplywu, eDataSprzedazy})
@@ -111,12 +86,12 @@ TeZakup::TeZakup(QWidget* owner) : TwoxForm(owner)
     }
     pola->addWidget(eUwagi, wiersz++, 0, 1, 2);
     auto* znaczniki = new QHBoxLayout;
-    cbMPP = znacznikZakupu(this, QStringLiteral("MPP"), "cbMPP");
-    cbMK = znacznikZakupu(this, QStringLiteral("MK"), "cbMK");
-    cbTP = znacznikZakupu(this, QStringLiteral("TP"), "cbTP");
-    cbBFK = znacznikZakupu(this, QStringLiteral("BFK"), "cbBFK");
-    cbOFF = znacznikZakupu(this, QStringLiteral("OFF"), "cbOFF");
-    cbDI = znacznikZakupu(this, QStringLiteral("DI"), "cbDI");
+    cbMPP = ZnacznikEdytora(this, QStringLiteral("MPP"), "cbMPP");
+    cbMK = ZnacznikEdytora(this, QStringLiteral("MK"), "cbMK");
+    cbTP = ZnacznikEdytora(this, QStringLiteral("TP"), "cbTP");
+    cbBFK = ZnacznikEdytora(this, QStringLiteral("BFK"), "cbBFK");
+    cbOFF = ZnacznikEdytora(this, QStringLiteral("OFF"), "cbOFF");
+    cbDI = ZnacznikEdytora(this, QStringLiteral("DI"), "cbDI");
     for (QCheckBox* c : {cbMPP, cbMK, cbTP, cbBFK, cbOFF, cbDI})
         znaczniki->addWidget(c);
     znaczniki->addStretch(1);
@@ -125,14 +100,14 @@ TeZakup::TeZakup(QWidget* owner) : TwoxForm(owner)
     uklad->addLayout(gora);
 
     auto* pasek = new QHBoxLayout;
-    bMagazyn = przyciskZakupu(this, QStringLiteral("Z magazynu"), "bMagazyn");
-    bDodaj = przyciskZakupu(this, QStringLiteral("Dodaj"), "bDodaj");
-    bZmien = przyciskZakupu(this, QStringLiteral("Zmień"), "bZmien");
-    bUsun = przyciskZakupu(this, QStringLiteral("Usuń"), "bUsun");
-    bOdswiez = przyciskZakupu(this, QStringLiteral("↻"), "bOdswiez");
+    bMagazyn = PrzyciskEdytora(this, QStringLiteral("Z magazynu"), "bMagazyn");
+    bDodaj = PrzyciskEdytora(this, QStringLiteral("Dodaj"), "bDodaj");
+    bZmien = PrzyciskEdytora(this, QStringLiteral("Zmień"), "bZmien");
+    bUsun = PrzyciskEdytora(this, QStringLiteral("Usuń"), "bUsun");
+    bOdswiez = PrzyciskEdytora(this, QStringLiteral("↻"), "bOdswiez");
     bOdswiez->setToolTip(QStringLiteral("Odśwież"));
-    cbBrutto = znacznikZakupu(this, QStringLiteral("ceny brutto"), "cbBrutto");
-    cbVATdlaPozycji = znacznikZakupu(this, QStringLiteral("VAT dla pozycji"), "cbVATdlaPozycji");
+    cbBrutto = ZnacznikEdytora(this, QStringLiteral("ceny brutto"), "cbBrutto");
+    cbVATdlaPozycji = ZnacznikEdytora(this, QStringLiteral("VAT dla pozycji"), "cbVATdlaPozycji");
     lbWaluta = LinkEdytora(this, QStringLiteral("złoty polski"), "lbWaluta");
     for (QWidget* w : std::initializer_list<QWidget*>{bMagazyn, bDodaj, bZmien, bUsun, bOdswiez, cbBrutto, cbVATdlaPozycji, lbWaluta})
         pasek->addWidget(w);
@@ -159,7 +134,7 @@ TeZakup::TeZakup(QWidget* owner) : TwoxForm(owner)
     for (QWidget* w : std::initializer_list<QWidget*>{bRuchy, lbPanelObrazkow, bFormulaKsiegowania})
         dol->addWidget(w);
     dol->addStretch(1);
-    bGotowe = przyciskZakupu(this, QStringLiteral("Gotowe"), "bGotowe");
+    bGotowe = PrzyciskEdytora(this, QStringLiteral("Gotowe"), "bGotowe");
     bGotowe->setDefault(true);
     bGotowe->setMinimumWidth(110);
     dol->addWidget(bGotowe);
@@ -208,7 +183,7 @@ TeZakup::TeZakup(QWidget* owner) : TwoxForm(owner)
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { bZmienClick(); }); };
     sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int, bool, QColor& brush, QColor&, bool&, QFont&) {
         if (const auto* t = dynamic_cast<const TTowar*>(obj); t && t->Usluga())
-            brush = kolorUslugiZakupu;
+            brush = KolorUslugiEdytora;
     };
     OnShow = [this](TwoxForm*) { RunHandler([this] { FormShow(); }); };
 }
