@@ -582,7 +582,6 @@ const std::vector<THak>& SpisHakow()
         START(SzkolaHooks.WybierzObiekt),
         START(SzkolaHooks.DrukujTekst),
         START(SzkolaHooks.DrukujWzorzec),
-        START(SzkolaHooks.DrukujEtykiete),
         START(ZakupyKosztyHooks.SrodekTrwaly),
         START(ZakupyKosztyHooks.ListaSrodkowTrwalych),
         START(ZakupyKosztyHooks.UstawDokumentZakupuSrodka),

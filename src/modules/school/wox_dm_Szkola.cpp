@@ -1167,9 +1167,10 @@ QString TKsiazka::TekstNalepki()
 
 bool TKsiazka::DrukujNalepke()
 {
-    if (!SzkolaHooks.DrukujEtykiete)
+    // the label printer of the settings, titled "Nalepka" and the copy's name
+    if (!WspolneUslugi().DrukujEtykiete)
         szkBrakOkna(QStringLiteral("Nalepka"));
-    return SzkolaHooks.DrukujEtykiete(QStringLiteral("Nalepka ") + GetNazwaObiektu(), TekstNalepki());
+    return WspolneUslugi().DrukujEtykiete(TekstNalepki(), QStringLiteral("Nalepka"), GetNazwaObiektu());
 }
 
 void TKsiazka::Wypozycz(TUczen& uczen, TDateTime termin)

@@ -61,8 +61,6 @@ struct TSzkolaHooks {
     std::function<bool(const QString& tytul, const QString& tekst, TWoxBaseObject& obiekt)> DrukujTekst;
     // A template of the template folders printed with the variables; True when printed.
     std::function<bool(const QString& tytul, const QString& wzorzec, const TCustomWoxStrings& zmienne)> DrukujWzorzec;
-    // A label on the label printer; True when printed.
-    std::function<bool(const QString& tytul, const QString& html)> DrukujEtykiete;
 };
 extern TSzkolaHooks SzkolaHooks;
 

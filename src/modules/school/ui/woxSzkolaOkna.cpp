@@ -163,9 +163,6 @@ void ZarejestrujSzkolaOkna()
         DrukujWzorzec(tytul, wzorzec, wynik, zmienne, 1);
         return wynik.Sukces;
     };
-    SzkolaHooks.DrukujEtykiete = [](const QString& tytul, const QString& html) {
-        return DrukujEtykieteAdresowa(tytul, html, false);
-    };
 
     SzkolaPlatnosciHooks.Rozliczenia = [](TDateTime od, TDateTime do_, const QString& filtr, int rodzaj) {
         TwoxTempList lista;
