@@ -16,6 +16,7 @@
 #include "registers/woxKontrahent.h"
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
+#include "store/woxBazy.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -518,9 +519,9 @@ TEST_F(SzkolaTest, NalepkaISBN13IKodNumeru)
     k.SetAutor(QStringLiteral("B. Prus"));
     k.SetNumer(QStringLiteral("BIB/0042 ą"));
     const QString etykieta = k.TekstNalepki();
-    EXPECT_TRUE(etykieta.startsWith(QStringLiteral("<EAN26=\"") + oczekiwany + QStringLiteral("\"> ") + oczekiwany)) << etykieta;
+    EXPECT_TRUE(etykieta.startsWith(QStringLiteral("<EAN26=\"") + oczekiwany + QStringLiteral("\"> ") + oczekiwany)) << etykieta.toStdString();
     EXPECT_TRUE(etykieta.contains(QStringLiteral("<EAN256B=\"")));
-    EXPECT_TRUE(etykieta.endsWith(QStringLiteral("BIB/0042 ą"))) << etykieta;
+    EXPECT_TRUE(etykieta.endsWith(QStringLiteral("BIB/0042 ą"))) << etykieta.toStdString();
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "modules/school/wox_dm_Szkola.h"
 #include "sales/ui/TeSzkola_Platnosci.h"
 #include "store/WoxList.h"
+#include "store/ui/Wox_dmTabele.h"
 #include "store/woxBazaX1.h"
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"

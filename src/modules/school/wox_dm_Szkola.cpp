@@ -155,8 +155,7 @@ void ZarejestrujSzkole()
         ZarejestrujKlase(TKsiazka::StaticClass(), KsiazkaClassId, BazaBibliotekiNumer);
     }
     // the older student layout keeps receivables in its settlement list
-    if (!FindClassById(NaleznoscClassId))
-        ZarejestrujKlase(TNaleznosc::StaticClass(), NaleznoscClassId, 0);
+    ZarejestrujKlasyRozliczen();
     for (int numer : {BazaOfertySzkolyNumer, BazaUczniowSzkolyNumer, BazaPlanuSzkolyNumer, BazaBibliotekiNumer})
         szkBaza(numer);
 }
