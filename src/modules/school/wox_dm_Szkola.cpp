@@ -544,7 +544,7 @@ void TUczen::ZapiszNaKurs(TKurs* kurs)
     if (!kurs)
         AbortMsg();
     if (!GUID_Kursu().isEmpty() || !NazwaKursu().isEmpty())
-        MsgErrorAbortJoin({QStringLiteral("Ten uczeń jest już zapisany na kurs!"), szkNl, NazwaKursu()});
+        MsgErrorAbort(QStringLiteral("Ten uczeń jest już zapisany na kurs!") + szkNl + NazwaKursu());
     SprawdzMiejsceNaKursie(*kurs);
     Lock();
     SetGUID_Kursu(kurs->sGUID());
@@ -787,11 +787,10 @@ TWoxBaseObject* DaneObiektu(TWoxBaseObject* obiekt) { return obiekt ? obiekt->Ge
 void SprawdzMiejsceNaKursie(TKurs& kurs)
 {
     if (kurs.MaksimumGrupy() != 0 && kurs.ListaUczniow()->Count() >= kurs.MaksimumGrupy())
-        MsgErrorAbortJoin({QStringLiteral("Osiągnięto już maksimum grupy!"), szkNl,
-                           QStringLiteral("Utwórz kolejną grupę. Możesz sklonować kurs, będzie szybciej."), szkNl,
-                           kurs.Nazwa()});
+        MsgErrorAbort(QStringLiteral("Osiągnięto już maksimum grupy!") + szkNl +
+                      QStringLiteral("Utwórz kolejną grupę. Możesz sklonować kurs, będzie szybciej.") + szkNl + kurs.Nazwa());
     if (kurs.ZapisyZakonczone())
-        MsgErrorAbortJoin({QStringLiteral("Na ten kurs zapisy są już zakońoczone."), szkNl, kurs.Nazwa()});
+        MsgErrorAbort(QStringLiteral("Na ten kurs zapisy są już zakońoczone.") + szkNl + kurs.Nazwa());
 }
 
 TUczen* NowyUczenKursu(const TKurs& kurs)
@@ -998,9 +997,9 @@ bool DodajListeObecnosci(TZajecia& zajecia)
         MsgErrorAbort(QStringLiteral("Już dodano listę obecności!"));
     TWoxStrings& s = SharedStrings1();
     if (zajecia.ListaOczekiwanych(s) == 0)
-        MsgErrorAbortJoin({QStringLiteral("Nie znalazłem uczniów, których obecność byłaby wymagana na tych zajęciach!"), szkNl,
-                           QStringLiteral("Jeśli uważasz, że to błąd, sprawdź nazwy grup, języka, kursu i lektora "),
-                           QStringLiteral(" w planie zajęć oraz w danych uczniów - muszą do siebie pasować.")});
+        MsgErrorAbort(QStringLiteral("Nie znalazłem uczniów, których obecność byłaby wymagana na tych zajęciach!") + szkNl +
+                      QStringLiteral("Jeśli uważasz, że to błąd, sprawdź nazwy grup, języka, kursu i lektora ") +
+                      QStringLiteral(" w planie zajęć oraz w danych uczniów - muszą do siebie pasować."));
     QString pytanie = QStringLiteral("Czy dodać listę obecności do tych zajęć?");
     for (int i = 0; i < s.Count(); ++i)
         pytanie += szkNl + s.Strings(i);

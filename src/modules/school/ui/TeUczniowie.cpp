@@ -128,7 +128,7 @@ void TeUczniowie::PokazWypozyczenia()
     const QString nazwa = SafeDaneNazwa(u->Dane());
     TWoxStrings& s = SharedStrings1();
     if (WypozyczeniaUcznia(nazwa, s) == 0)
-        MsgErrorAbortJoin({QStringLiteral("Ten uczeń nie ma na koncie żadnych wypożyczeń!"), QStringLiteral("\r\n"), nazwa});
+        MsgErrorAbort(QStringLiteral("Ten uczeń nie ma na koncie żadnych wypożyczeń!\r\n") + nazwa);
     TPickResult wynik;
     WybierzZListy(&s, QStringLiteral("Wypożyczenia ucznia: ") + nazwa, QString(), 0, QString(), 0, wynik);
 }
