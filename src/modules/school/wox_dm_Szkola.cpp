@@ -724,8 +724,10 @@ TUczen* WybierzUcznia(bool tylkoNiezapisani)
         s.AddObject(JoinScalarValues({d ? ImieNazwiskoDanych(*d) : QString(), u->WiekTekst(), u->Firma()->Firma()}), u);
     }
     s.Sort();
+    // an empty pick would end without a word: the user learns why nothing opened
     if (s.Count() == 0)
-        AbortMsg();
+        MsgErrorAbort(tylkoNiezapisani ? QStringLiteral("Nie ma aktywnych uczniów, których można zapisać na kurs.")
+                                       : QStringLiteral("Nie ma aktywnych uczniów."));
     if (!SzkolaHooks.WybierzObiekt)
         szkBrakOkna(QStringLiteral("Wybierz ucznia"));
     auto* u = dynamic_cast<TUczen*>(SzkolaHooks.WybierzObiekt(

@@ -33,8 +33,8 @@ TeSzkola_PlanZajec::TeSzkola_PlanZajec(QWidget* owner)
 {
     DodajPrzycisk(QStringLiteral("Nowe zajęcia"), [this] { bNoweClick(); })->setObjectName(QStringLiteral("bNowe"));
     DodajPrzycisk(QStringLiteral("Drukuj"), [this] { bDrukujClick(); })->setObjectName(QStringLiteral("bDrukuj"));
-    // marking a lesson done belongs to the lesson window; the button only stands where users expect it
-    DodajPrzycisk(QStringLiteral("Zrealizowane"), [] {})->setObjectName(QStringLiteral("bZrealizowane"));
+    // a lesson is marked done in its own window: the button opens it for the selected lesson
+    DodajPrzycisk(QStringLiteral("Zrealizowane"), [this] { bEdycjaClick(); })->setObjectName(QStringLiteral("bZrealizowane"));
     DodajPrzycisk(QStringLiteral("Kolejne tydzień później"), [this] { bKolejneClick(); })->setObjectName(QStringLiteral("bKolejne"));
     DodajPrzycisk(QStringLiteral("Obecności"), [this] { bObecnosciClick(); })->setObjectName(QStringLiteral("bObecnosci"));
     cbJakie = new TWoxMenuLabel(this);
