@@ -28,7 +28,8 @@ PACKAGES=(
   # the window pictures of tools/screenshots.sh: windows framed by a real window manager
   openbox
   python3 python3-aiosmtpd dovecot-imapd openssl
-  # the post's R numbers: their check digits are compared with python-stdnum's GS1 one
+  # the post's R numbers: their check digits are compared with python-stdnum's GS1 one; the school
+  # library's ISBN-13 labels with its isbn.to_isbn13
   python3-stdnum
   # a company database on a server: the tests start a private cluster, the safety copy runs pg_dump
   postgresql postgresql-client

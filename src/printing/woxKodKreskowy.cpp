@@ -14,15 +14,15 @@ QString ZnakiKoduKreskowego(const QString& Data)
     return out;
 }
 
-QList<bool> ModulyKoduKreskowego(const QString& Data)
+namespace {
+QList<bool> kodModuly(int symbology, const QByteArray& bytes)
 {
-    const QByteArray bytes = ZnakiKoduKreskowego(Data).toLatin1();
     if (bytes.isEmpty())
         return {};
     std::unique_ptr<zint_symbol, void (*)(zint_symbol*)> symbol(ZBarcode_Create(), ZBarcode_Delete);
     if (!symbol)
         return {};
-    symbol->symbology = BARCODE_CODE128;
+    symbol->symbology = symbology;
     symbol->show_hrt = 0;
     symbol->input_mode = DATA_MODE;
     if (ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size()) >= ZINT_ERROR)
@@ -32,4 +32,27 @@ QList<bool> ModulyKoduKreskowego(const QString& Data)
     for (int x = 0; x < symbol->width; ++x)
         modules << bool((symbol->encoded_data[0][x >> 3] >> (x & 7)) & 1);
     return modules;
+}
+} // namespace
+
+QList<bool> ModulyKoduKreskowego(const QString& Data) { return kodModuly(BARCODE_CODE128, ZnakiKoduKreskowego(Data).toLatin1()); }
+
+QList<bool> ModulyEAN13(const QString& Digits)
+{
+    QByteArray cyfry;
+    for (const QChar c : Digits)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            cyfry += char(c.unicode());
+    if (cyfry.size() != 12 && cyfry.size() != 13)
+        return {};
+    return kodModuly(BARCODE_EANX, cyfry);
+}
+
+QList<bool> ModulyCode128B(const QString& Data)
+{
+    QByteArray znaki;
+    for (const QChar c : Data)
+        if (c.unicode() >= 32 && c.unicode() < 127)
+            znaki += char(c.unicode());
+    return kodModuly(BARCODE_CODE128, znaki);
 }

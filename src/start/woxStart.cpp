@@ -30,6 +30,7 @@
 #include "modules/housing/woxDef_Wspolnoty.h"
 #include "modules/hotel/ui/woxHotelOkna.h"
 #include "modules/medical/ui/woxGabinetOkna.h"
+#include "modules/school/ui/woxSzkolaOkna.h"
 #include "modules/office/ui/woxOknaBiuraStart.h"
 #include "modules/workshop/ui/woxOknaWarsztatu.h"
 #include "modules/office/wox_dm_Dokumenty.h"
@@ -413,6 +414,7 @@ void ZarejestrujProgram()
     ZarejestrujWspolnotyOkna();
     ZarejestrujGabinetOkna();
     ZarejestrujHotelOkna();
+    ZarejestrujSzkolaOkna();
     ZarejestrujOknaWarsztatu();
     // general documents and charge letters print on the address page or as plain text
     DokumentyOgolneHooks.StronaAdresowa = [](const TDane* odbiorca, const QString& tytul, const QString& qr,

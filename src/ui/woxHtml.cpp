@@ -22,7 +22,12 @@ HtmlBarcodeDrawer& barcodeDrawer()
     return drawer;
 }
 
-bool isBarcodeTag(const QString& upperTag) { return upperTag.startsWith(QLatin1String("<EAN128=")); }
+// "<EAN128=" and "<EAN256B=" are Code 128, "<EAN26=" an EAN-13.
+bool isBarcodeTag(const QString& upperTag)
+{
+    return upperTag.startsWith(QLatin1String("<EAN128=")) || upperTag.startsWith(QLatin1String("<EAN26=")) ||
+           upperTag.startsWith(QLatin1String("<EAN256B="));
+}
 
 const QHash<QString, TColor>& namedHtmlColours()
 {
@@ -408,7 +413,7 @@ void htmlLine(HtmlCall& call, HtmlRun& run, const QString& text, bool measuring,
         }
         QSize barcode;
         if (isBarcodeTag(up) && barcodeDrawer())
-            barcode = barcodeDrawer()(nullptr, QPoint(), HtmlBarcodeText(token.text));
+            barcode = barcodeDrawer()(nullptr, QPoint(), HtmlBarcodeData(token.text));
         const int pictureWidth = !image.isNull() ? image.width() : barcode.width();
         if (measuring && pictureWidth > 0 && x > 0 && x + pictureWidth > available && pictureWidth <= available)
             break;
@@ -466,7 +471,7 @@ void htmlLine(HtmlCall& call, HtmlRun& run, const QString& text, bool measuring,
                 if (measuring)
                     line.height = std::max(line.height, barcode.height());
                 else if (paint)
-                    barcodeDrawer()(&canvas, QPoint(line.left + x, line.top), HtmlBarcodeText(token.text));
+                    barcodeDrawer()(&canvas, QPoint(line.left + x, line.top), HtmlBarcodeData(token.text));
                 x += barcode.width();
                 widthTrimmed = x;
             } else if (!image.isNull()) {
@@ -553,6 +558,17 @@ QString HtmlBarcodeText(const QString& tag)
     if (end < 0)
         end = tag.size();
     return tag.mid(from, end - from).trimmed();
+}
+
+QString HtmlBarcodeData(const QString& tag)
+{
+    const QString text = HtmlBarcodeText(tag);
+    const QString up = tag.left(10).toUpper();
+    if (up.startsWith(QLatin1String("<EAN26=")))
+        return QChar(HtmlKodEAN13) + text;
+    if (up.startsWith(QLatin1String("<EAN256B=")))
+        return QChar(HtmlKodCode128B) + text;
+    return text;
 }
 
 QPixmap HtmlBitmap(const QString& resourceName)

@@ -60,10 +60,16 @@ using HtmlBitmapLookup = std::function<QPixmap(const QString& resourceName)>;
 void SetHtmlBitmapLookup(HtmlBitmapLookup lookup);
 QPixmap HtmlBitmap(const QString& resourceName);
 
-// Barcodes of the print markup's "<EAN128=\"text\">" tag, drawn as bars in their line. The
+// Barcodes of the print markup's "<EAN128=\"text\">", "<EAN26=" and "<EAN256B=" tags, drawn as bars in their line. The
 // print engine installs the drawer: with a canvas it draws at the point, without one it only
 // measures; it returns the barcode's size. Without a drawer the tag draws nothing.
 using HtmlBarcodeDrawer = std::function<QSize(QPainter* canvas, const QPoint& at, const QString& text)>;
 void SetHtmlBarcodeDrawer(HtmlBarcodeDrawer drawer);
 // The text of a barcode tag: quoted after "=", or up to the tag's end.
 QString HtmlBarcodeText(const QString& tag);
+// What the drawer is given for a tag: its text, led by one of these marks for an "<EAN26=" tag
+// (an EAN-13) and an "<EAN256B=" tag (Code 128 of every printable character); an "<EAN128="
+// tag's text goes as it stands.
+constexpr char16_t HtmlKodEAN13 = 0x02;
+constexpr char16_t HtmlKodCode128B = 0x03;
+QString HtmlBarcodeData(const QString& tag);

@@ -37,6 +37,7 @@
 #include "modules/housing/ui/TeWspolnota_Koszty_Dokumenty.h"
 #include "modules/housing/woxDef_Wspolnoty.h"
 #include "modules/medical/wox_dm_Gabinet.h"
+#include "modules/school/wox_dm_Szkola.h"
 #include "modules/office/Wox_dm_Korespondencja.h"
 #include "modules/office/woxDef_Reklamacje.h"
 #include "modules/office/wox_dm_Dokumenty.h"
@@ -994,6 +995,62 @@ protected:
                     [this] { okno->miZamkniWszystkiejZakladki->trigger(); });
     }
 
+    // The school's windows over a course, a student with a settlement, a lesson, a teacher and a
+    // library copy of the crawl's own; the module windows open again with them in their lists.
+    void przejdzOknaSzkoly()
+    {
+        auto* k = new TKurs();
+        k->SetNazwa(QStringLiteral("Angielski B1"));
+        k->SetAktywna(true);
+        k->SetMaksimumGrupy(10);
+        k->SetIloscDniWtygodniu(2);
+        k->SetPoIleLekcji(1);
+        k->SetCzasLekcji(45);
+        k->SetIloscLekcjiKursu(30);
+        k->SetDataRozpoczecia(Date());
+        BazaOfertySzkoly()->AddItem(k);
+        auto* u = new TUczen();
+        u->Dane()->SetImie(QStringLiteral("Ola"));
+        u->Dane()->SetNazwisko(QStringLiteral("Wrona"));
+        u->SetAktywny(true);
+        u->SetGUID_Kursu(k->sGUID());
+        u->SetNazwaKursu(k->Nazwa());
+        u->SetCenaKursu(Currency::fromInt(900));
+        u->DodajRozliczenie(QStringLiteral("Rata 1 z 1"), Currency::fromInt(900), Date(), false);
+        BazaUczniowSzkoly()->AddItem(u);
+        auto* z = new TZajecia();
+        z->SetData(Date());
+        z->SetGodzina(1700);
+        z->SetIleLekcji(1);
+        z->SetKurs(k->Nazwa());
+        z->DodajObecnosc(QStringLiteral("Ola"), QStringLiteral("Wrona"), true);
+        BazaPlanuSzkoly()->AddItem(z);
+        auto* b = new TKsiazka();
+        b->SetTytul(QStringLiteral("Lalka"));
+        b->SetAutor(QStringLiteral("Bolesław Prus"));
+        b->SetISBN(QStringLiteral("83-01-00000-7"));
+        b->SetNumer(QStringLiteral("B-1"));
+        BazaBiblioteki()->AddItem(b);
+        wykonaj(QStringLiteral("Szkoła / Kurs"), [k] { k->EdytujProsto(); });
+        wykonaj(QStringLiteral("Szkoła / Uczeń szkoły"), [u] { u->EdytujProsto(); });
+        wykonaj(QStringLiteral("Szkoła / Zajęcia"), [z] { z->EdytujProsto(); });
+        wykonaj(QStringLiteral("Szkoła / Książka"), [b] { b->EdytujProsto(); });
+        wykonaj(QStringLiteral("Szkoła / Prowadzący"), [] {
+            TProwadzacy p;
+            p.EdytujProsto();
+        });
+        for (const char* klasa : {"TeSzkola_Kursy", "TeUczniowie", "TeSzkola_PlanZajec", "TeBiblioteka"}) {
+            const int zakladek = okno->pc->count();
+            wykonaj(QStringLiteral("Okno / ") + QString::fromLatin1(klasa), [klasa] { UruchomOkno(QString::fromLatin1(klasa)); });
+            if (okno->pc->count() > zakladek)
+                if (TwoxTabSheet* nowa = okno->pc->GetActiveTabSheet())
+                    przejdzZakladke(nowa);
+            if (okno->pc->count() > 0)
+                wykonaj(QStringLiteral("Menu zakładki / Zamknij wszystkie zakładki"),
+                        [this] { okno->miZamkniWszystkiejZakladki->trigger(); });
+        }
+    }
+
     // The office records' windows over a policy, a complaint and a consignment item of the
     // crawl's own; the module windows open again with them in their lists.
     void przejdzOknaBiura()
@@ -1146,6 +1203,7 @@ protected:
         przejdzOknaGabinetu();
         przejdzOknaHotelu();
         przejdzOknaWspolnot();
+        przejdzOknaSzkoly();
         przejdzOknaBiura();
         przejdzDokumentyZakupu();
         straznikOkien.stop();

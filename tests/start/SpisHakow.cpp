@@ -78,6 +78,7 @@
 #include "modules/housing/woxDef_Wspolnoty.h"
 #include "modules/hotel/wox_dm_Hotel.h"
 #include "modules/medical/wox_dm_Gabinet.h"
+#include "modules/school/wox_dm_Szkola.h"
 #include "modules/office/wox_dm_Dokumenty.h"
 #include "modules/workshop/ui/TeZlecenie_Faktura.h"
 #include "modules/workshop/woxDef_Pojazdy.h"
@@ -421,10 +422,10 @@ const std::vector<THak>& SpisHakow()
         START(KsiegowaniaFakturyHooks.Zaksiegowanie),
         START(KsiegowaniaFakturyHooks.DataPlatnosciKarta),
         START(KsiegowaniaFakturyHooks.OpisSchematu),
-        CZEKA(SzkolaPlatnosciHooks.Rozliczenia, "MS3"),
-        CZEKA(SzkolaPlatnosciHooks.Wiersz, "MS3"),
-        CZEKA(SzkolaPlatnosciHooks.DodajRozliczenie, "MS3"),
-        CZEKA(SzkolaPlatnosciHooks.WystawKP, "MS3"),
+        START(SzkolaPlatnosciHooks.Rozliczenia),
+        START(SzkolaPlatnosciHooks.Wiersz),
+        START(SzkolaPlatnosciHooks.DodajRozliczenie),
+        START(SzkolaPlatnosciHooks.WystawKP),
         START(KsiegowanieFakturHooks.KsiegowaniaDokumentu),
         START(KsiegowanieFakturHooks.ZaksiegujDoKsiazki),
         START(KsiegowanieFakturHooks.ZaksiegujDoVAT),
@@ -579,6 +580,17 @@ const std::vector<THak>& SpisHakow()
         START(HotelHooks.OknoOferty),
         START(HotelHooks.WybierzObiekt),
         START(HotelHooks.DrukujTekst),
+        START(SzkolaHooks.OknoKursu),
+        START(SzkolaHooks.OknoUcznia),
+        START(SzkolaHooks.OknoZajec),
+        START(SzkolaHooks.OknoProwadzacego),
+        START(SzkolaHooks.OknoKsiazki),
+        START(SzkolaHooks.EdytujRozliczenie),
+        START(SzkolaHooks.EdytujOcene),
+        START(SzkolaHooks.EdytujObecnosc),
+        START(SzkolaHooks.WybierzObiekt),
+        START(SzkolaHooks.DrukujTekst),
+        START(SzkolaHooks.DrukujWzorzec),
         START(ZakupyKosztyHooks.SrodekTrwaly),
         START(ZakupyKosztyHooks.ListaSrodkowTrwalych),
         START(ZakupyKosztyHooks.UstawDokumentZakupuSrodka),

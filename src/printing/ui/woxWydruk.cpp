@@ -1186,11 +1186,21 @@ QSize wdModulKodu()
             s.DpiY > 0 ? MmNaPikseleY(WysokoscKoduKreskowego) : WysokoscKoduKreskowego};
 }
 
+// The bars of a barcode text, by the mark the markup's tag put before it.
+QList<bool> wdModulyKodu(const QString& Data)
+{
+    if (Data.startsWith(QChar(HtmlKodEAN13)))
+        return ModulyEAN13(Data.mid(1));
+    if (Data.startsWith(QChar(HtmlKodCode128B)))
+        return ModulyCode128B(Data.mid(1));
+    return ModulyKoduKreskowego(Data);
+}
+
 } // namespace
 
 QSize RozmiarKoduKreskowego(const QString& Data)
 {
-    const qsizetype modules = ModulyKoduKreskowego(Data).size();
+    const qsizetype modules = wdModulyKodu(Data).size();
     if (modules == 0)
         return {0, 0};
     const QSize m = wdModulKodu();
@@ -1199,7 +1209,7 @@ QSize RozmiarKoduKreskowego(const QString& Data)
 
 QSize RysujKodKreskowy(QPainter& Canvas, int X, int Y, const QString& Data)
 {
-    const QList<bool> modules = ModulyKoduKreskowego(Data);
+    const QList<bool> modules = wdModulyKodu(Data);
     if (modules.isEmpty())
         return {0, 0};
     const int module = wdModulKodu().width();

@@ -122,6 +122,8 @@ void TeSzkola_Platnosci::bKPClick()
 {
     if (!SzkolaPlatnosciHooks.WystawKP)
         szkolaNiedostepna();
-    if (TWoxBaseObject* r = sg->CurrentObject())
-        SzkolaPlatnosciHooks.WystawKP(*r);
+    TWoxBaseObject* r = sg->CurrentObject();
+    if (!r)
+        MsgErrorAbort(QStringLiteral("Zaznacz rozliczenie w tabeli."));
+    SzkolaPlatnosciHooks.WystawKP(*r);
 }

@@ -1,0 +1,208 @@
+#include "modules/school/ui/woxSzkolaOkna.h"
+
+#include "core/woxDaty.h"
+#include "core/woxDefs.h"
+#include "core/woxDane.h"
+#include "core/woxDaneTeksty.h"
+#include "core/woxKwoty.h"
+#include "core/woxStringList.h"
+#include "modules/school/ui/TeBiblioteka.h"
+#include "modules/school/ui/TeBiblioteka_Ksiazka.h"
+#include "modules/school/ui/TeNaleznosc_Raty.h"
+#include "modules/school/ui/TeSzkola_Kurs.h"
+#include "modules/school/ui/TeSzkola_Kursy.h"
+#include "modules/school/ui/TeSzkola_PlanZajec.h"
+#include "modules/school/ui/TeSzkola_TenProwadzacy.h"
+#include "modules/school/ui/TeSzkola_Zajecia.h"
+#include "modules/school/ui/TeUczen.h"
+#include "modules/school/ui/TeUczniowie.h"
+#include "modules/school/wox_dm_Szkola.h"
+#include "printing/ui/woxDrukowanie.h"
+#include "printing/ui/woxWydruk.h"
+#include "sales/woxListyModulow.h"
+#include "shell/ui/woxRejestrOkien.h"
+#include "shell/woxSlowniki.h"
+#include "store/WoxList.h"
+#include "store/ui/Wox_dmTabele.h"
+#include "ui/woxGrid.h"
+#include "ui/woxInputBox.h"
+#include "ui/woxPickDlg.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+T_Slownik* SlownikSzkoly(const QString& nazwa)
+{
+    if (TSlownik* s = SlownikWgNazwy(nazwa))
+        return s;
+    // the catalogue may name a dictionary after its file, with blanks for the hyphens
+    return SlownikWgNazwy(QString(nazwa).replace(QLatin1Char('-'), QLatin1Char(' ')));
+}
+
+void WierszSzkoly(QGridLayout* siatka, int wiersz, int kolumna, const QString& etykieta, QWidget* w, int rozpietosc)
+{
+    auto* l = new QLabel(etykieta, w->parentWidget());
+    l->setBuddy(w);
+    siatka->addWidget(l, wiersz, kolumna);
+    siatka->addWidget(w, wiersz, kolumna + 1, 1, rozpietosc);
+}
+
+namespace {
+
+bool szkEdytujRozliczenie(TRozliczenieSzkoly& r)
+{
+    TwoxFlexInputBoxArgs a;
+    a.Caption = QStringLiteral("Zmień rozliczenie");
+    a.Label1 = QStringLiteral("Opis");
+    a.Text1 = r.OpisRozliczenia();
+    a.CheckLabel1 = QStringLiteral("Zapłacono");
+    a.Check1 = r.Zaplacono();
+    a.CheckLabel2 = QStringLiteral("Wystawiono fakturę");
+    a.Check2 = r.BylaFaktura();
+    a.AmountLabel1 = QStringLiteral("Kwota");
+    a.Amount1 = r.Kwota();
+    a.DateLabel1 = QStringLiteral("Data");
+    a.Date1 = r.Data();
+    TwoxFlexInputBoxResult w;
+    woxFlexInputBox(a, w);
+    if (!w.ok)
+        return false;
+    r.Lock();
+    r.SetOpisRozliczenia(w.text1);
+    r.SetZaplacono(w.check1);
+    r.SetBylaFaktura(w.check2);
+    r.SetData(w.date1);
+    r.SetKwota(w.amount1);
+    r.Unlock();
+    return true;
+}
+
+bool szkEdytujOcene(TOcenaSzkoly& o)
+{
+    TwoxFlexInputBoxArgs a;
+    a.Caption = QStringLiteral("Ocena");
+    a.Label1 = QStringLiteral("Ocena");
+    a.Text1 = o.Ocena();
+    a.Label2 = QStringLiteral("Za co?");
+    a.Text2 = o.ZaCo();
+    a.CheckLabel1 = QStringLiteral("Egzamin");
+    a.Check1 = o.Egzamin();
+    a.IntLabel1 = QStringLiteral("#Punkty");
+    a.Int1 = o.Punkty();
+    a.DateLabel1 = QStringLiteral("Data oceny");
+    a.Date1 = o.Data();
+    TwoxFlexInputBoxResult w;
+    woxFlexInputBox(a, w);
+    if (!w.ok)
+        return false;
+    o.Lock();
+    o.SetEgzamin(w.check1);
+    o.SetOcena(w.text1);
+    o.SetZaCo(w.text2);
+    o.SetData(w.date1);
+    o.SetPunkty(w.int1);
+    o.Unlock();
+    return true;
+}
+
+bool szkEdytujObecnosc(TObecnosc& o)
+{
+    TwoxFlexInputBoxResult w;
+    woxInputBox(QStringLiteral("Obecność"), QStringLiteral("Imię"), o.Imie(), QStringLiteral("Nazwisko"), o.Nazwisko(),
+                QStringLiteral("Uwagi"), o.Uwagi(), QString(), 0, QString(), Currency(), QStringLiteral("Obecny"), o.Obecny(),
+                QStringLiteral("Usprawiedliwiony"), o.Usprawiedliwiony(), QString(), false, w);
+    if (!w.ok)
+        return false;
+    o.Lock();
+    o.SetImie(w.text1);
+    o.SetNazwisko(w.text2);
+    o.SetUwagi(w.text3);
+    o.SetObecny(w.check1);
+    o.SetUsprawiedliwiony(w.check2);
+    o.Unlock();
+    return true;
+}
+
+// One row of the school payments list: date, amount, paid, still open, the student and the payer.
+void szkWierszPlatnosci(TWoxBaseObject& obiekt, QStringList& k)
+{
+    auto* r = dynamic_cast<TRozliczenieSzkoly*>(&obiekt);
+    if (!r)
+        return;
+    TUczen* u = r->Uczen();
+    const TDane* d = u ? u->Dane() : nullptr;
+    k << DateTimeText(0, r->Data()) << MoneyText(true, r->Kwota()) << (r->Zaplacono() ? QStringLiteral("TAK") : QStringLiteral("nie"))
+      << MoneyText(true, r->Pozostaje()) << (d ? d->Imie() : QString()) << (d ? d->Nazwisko() : QString())
+      << (u ? u->WiekTekst() : QString()) << (u ? u->Jezyk() : QString()) << (u ? u->Grupa() : QString())
+      << (u ? MoneyText(true, u->CenaKursu()) : QString()) << (u ? MoneyText(true, u->DoZaplaty()) : QString())
+      << (u && u->TerminZaplaty() != 0 ? DateTimeText(0, u->TerminZaplaty()) : QString())
+      << (u ? SafeDaneNazwa(u->Platnik()) : QString());
+}
+
+} // namespace
+
+void ZarejestrujSzkolaOkna()
+{
+    ZarejestrujSzkole();
+    SzkolaHooks.OknoKursu = [](TKurs& k) { return TeSzkola_Kurs::Pokaz(k); };
+    SzkolaHooks.OknoUcznia = [](TUczen& u) { return TeUczen::Pokaz(u); };
+    SzkolaHooks.OknoZajec = [](TZajecia& z) { return TeSzkola_Zajecia::Pokaz(z); };
+    SzkolaHooks.OknoProwadzacego = [](TProwadzacy& p) { return TeSzkola_TenProwadzacy::Pokaz(p); };
+    SzkolaHooks.OknoKsiazki = [](TKsiazka& k) { return TeBiblioteka_Ksiazka::Pokaz(k); };
+    SzkolaHooks.EdytujRozliczenie = szkEdytujRozliczenie;
+    SzkolaHooks.EdytujOcene = szkEdytujOcene;
+    SzkolaHooks.EdytujObecnosc = szkEdytujObecnosc;
+    SzkolaHooks.WybierzObiekt = [](const TCustomWoxStrings& linie, const QString& tytul) {
+        return WybierzObiekt(&linie, tytul, QString(), nullptr);
+    };
+    SzkolaHooks.DrukujTekst = [](const QString& tytul, const QString& tekst, TWoxBaseObject& obiekt) {
+        return DrukujTekstIndeksu(obiekt.GetIndeks(), tytul, tekst);
+    };
+    SzkolaHooks.DrukujWzorzec = [](const QString& tytul, const QString& wzorzec, const TCustomWoxStrings& zmienne) {
+        TDrukzeWzorca wynik;
+        DrukujWzorzec(tytul, wzorzec, wynik, zmienne, 1);
+        return wynik.Sukces;
+    };
+
+    SzkolaPlatnosciHooks.Rozliczenia = [](TDateTime od, TDateTime do_, const QString& filtr, int rodzaj) {
+        TwoxTempList lista;
+        WczytajRozliczeniaSzkoly(lista, filtr, rodzaj == 1, od, do_, rodzaj == 2, rodzaj == 3);
+        QList<TWoxBaseObject*> wynik;
+        for (int i = 0; i < lista.Count(); ++i)
+            if (auto* o = dynamic_cast<TWoxBaseObject*>(lista.GetItem(i)))
+                wynik << o;
+        return wynik;
+    };
+    SzkolaPlatnosciHooks.Wiersz = szkWierszPlatnosci;
+    SzkolaPlatnosciHooks.DodajRozliczenie = [](TwoxGrid* grid) {
+        TUczen* u = WybierzUcznia(false);
+        auto* r = new TRozliczenieSzkoly(0, u);
+        r->SetData(Date());
+        if (!r->EdytujProsto()) {
+            delete r;
+            return false;
+        }
+        u->Lock();
+        u->Rozliczenia()->AddItem(r);
+        u->SetModified(true);
+        u->Unlock();
+        if (grid)
+            grid->SelectObject(r);
+        return true;
+    };
+    SzkolaPlatnosciHooks.WystawKP = [](TWoxBaseObject& obiekt) {
+        if (auto* r = dynamic_cast<TRozliczenieSzkoly*>(&obiekt))
+            r->WystawKP();
+    };
+
+    ZarejestrujOkno(QStringLiteral("TeSzkola_Kursy"), FormClassOf<TeSzkola_Kursy>());
+    ZarejestrujOkno(QStringLiteral("TeSzkola_Kurs"), FormClassOf<TeSzkola_Kurs>());
+    ZarejestrujOkno(QStringLiteral("TeUczniowie"), FormClassOf<TeUczniowie>());
+    ZarejestrujOkno(QStringLiteral("TeUczen"), FormClassOf<TeUczen>());
+    ZarejestrujOkno(QStringLiteral("TeNaleznosc_Raty"), FormClassOf<TeNaleznosc_Raty>());
+    ZarejestrujOkno(QStringLiteral("TeSzkola_PlanZajec"), FormClassOf<TeSzkola_PlanZajec>());
+    ZarejestrujOkno(QStringLiteral("TeSzkola_Zajecia"), FormClassOf<TeSzkola_Zajecia>());
+    ZarejestrujOkno(QStringLiteral("TeSzkola_TenProwadzacy"), FormClassOf<TeSzkola_TenProwadzacy>());
+    ZarejestrujOkno(QStringLiteral("TeBiblioteka"), FormClassOf<TeBiblioteka>());
+    ZarejestrujOkno(QStringLiteral("TeBiblioteka_Ksiazka"), FormClassOf<TeBiblioteka_Ksiazka>());
+}

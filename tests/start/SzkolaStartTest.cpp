@@ -1,0 +1,351 @@
+// The school as the program runs it, offscreen through its own start on a fresh identity:
+// "Szkoła / Kursy" opens from the main menu and takes a new course; a course with three students
+// shows them and its free places; a student's instalment plan becomes settlements and one of
+// them a cash receipt in the current report, linked to the student with the payer as its party;
+// "Plan Zajęć" takes a lesson, its attendance list once and refuses a copy onto 11 November;
+// "Książki" lends a copy to a student; "Zapisz ucznia" over the group limit is refused.
+#include "GlowneOknoWTescie.h"
+#include "ProgramWTescie.h"
+#include "ScriptedMessages.h"
+
+#include "core/woxDane.h"
+#include "core/woxDaneTeksty.h"
+#include "core/woxDaty.h"
+#include "core/woxKwoty.h"
+#include "finance/ui/TeKasa_Wpis.h"
+#include "finance/woxKasa.h"
+#include "finance/woxKasyX1.h"
+#include "modules/school/ui/TeBiblioteka.h"
+#include "modules/school/ui/TeNaleznosc_Raty.h"
+#include "modules/school/ui/TeSzkola_Kurs.h"
+#include "modules/school/ui/TeSzkola_Kursy.h"
+#include "modules/school/ui/TeSzkola_PlanZajec.h"
+#include "modules/school/ui/TeSzkola_Zajecia.h"
+#include "modules/school/ui/TeUczen.h"
+#include "modules/school/wox_dm_Szkola.h"
+#include "sales/ui/TeSzkola_Platnosci.h"
+#include "store/WoxList.h"
+#include "store/ui/Wox_dmTabele.h"
+#include "store/woxBazaX1.h"
+#include "ui/woxEdit.h"
+#include "ui/woxGrid.h"
+#include "ui/woxHandlers.h"
+#include "ui/woxHtml.h"
+#include "ui/woxInputBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <functional>
+
+namespace {
+
+// Answers each modal window of the given class once it shows, in the order given; anything
+// else is closed so that a test never hangs on it.
+class OdpowiedzOknuSzkoly {
+public:
+    void Dodaj(const char* klasa, std::function<void(QWidget*)> krok) { kroki_.append({QString::fromLatin1(klasa), std::move(krok)}); }
+    OdpowiedzOknuSzkoly()
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible() || obsluzone_.contains(w))
+                return;
+            for (int i = 0; i < kroki_.size(); ++i)
+                if (w->inherits(kroki_[i].first.toLatin1().constData())) {
+                    obsluzone_ << w;
+                    QTimer::singleShot(0, w, [krok = kroki_.takeAt(i).second, w] { krok(w); });
+                    return;
+                }
+            if (auto* d = qobject_cast<QDialog*>(w)) {
+                obsluzone_ << w;
+                nieoczekiwane << QString::fromLatin1(w->metaObject()->className());
+                QTimer::singleShot(0, d, [d] { d->reject(); });
+            }
+        });
+        timer_.start();
+    }
+    int Pozostalo() const { return int(kroki_.size()); }
+    QStringList nieoczekiwane;
+
+private:
+    QList<QPair<QString, std::function<void(QWidget*)>>> kroki_;
+    QList<QWidget*> obsluzone_;
+    QTimer timer_;
+};
+
+QAction* szkolaMenu(TeMain_WOX& okno, const QString& pozycja)
+{
+    if (!okno.MainMenu1)
+        return nullptr;
+    for (QAction* a : okno.MainMenu1->actions())
+        if (QString(a->text()).remove(QLatin1Char('&')) == QStringLiteral("Szkoła") && a->menu())
+            for (QAction* b : a->menu()->actions())
+                if (QString(b->text()).remove(QLatin1Char('&')) == pozycja)
+                    return b;
+    return nullptr;
+}
+
+int szkolaWiersze(TwoxGrid* sg)
+{
+    int n = 0;
+    for (int r = sg->FirstDataRow(); r <= sg->LastDataRow(); ++r)
+        n += ObiektWiersza(sg, r) != nullptr;
+    return n;
+}
+
+bool szkolaZaznacz(TwoxGrid* sg, TWoxBaseObject* o)
+{
+    for (int r = sg->FirstDataRow(); r <= sg->LastDataRow(); ++r)
+        if (ObiektWiersza(sg, r) == o) {
+            sg->SelectObject(o);
+            return sg->CurrentObject() == o;
+        }
+    return false;
+}
+
+class SzkolaPoStarcie : public GlowneOknoNaNowejTozsamosci {
+protected:
+    SzkolaPoStarcie() : GlowneOknoNaNowejTozsamosci(QStringLiteral("Szkoła Lingwa"), QStringLiteral("Szkoła Językowa Lingwa")) {}
+    static TUczen* uczen(const QString& imie, const QString& nazwisko)
+    {
+        auto* u = new TUczen();
+        u->Dane()->SetImie(imie);
+        u->Dane()->SetNazwisko(nazwisko);
+        u->SetAktywny(true);
+        BazaUczniowSzkoly()->AddItem(u);
+        return u;
+    }
+    template <class T> T* otworz(const QString& pozycja)
+    {
+        QAction* a = szkolaMenu(*okno, pozycja);
+        if (!a)
+            return nullptr;
+        a->trigger();
+        QCoreApplication::processEvents();
+        return okno->findChild<T*>();
+    }
+};
+
+TEST_F(SzkolaPoStarcie, KursyUczenRatyIKP)
+{
+    auto* kursy = otworz<TeSzkola_Kursy>(QStringLiteral("Kursy"));
+    ASSERT_NE(kursy, nullptr) << komunikaty().toStdString();
+    EXPECT_FALSE(komunikaty().contains(QStringLiteral("nie jest jeszcze dostępna"))) << komunikaty().toStdString();
+
+    // a new course through its window
+    {
+        OdpowiedzOknuSzkoly odp;
+        odp.Dodaj("TeSzkola_Kurs", [](QWidget* w) {
+            auto* k = qobject_cast<TeSzkola_Kurs*>(w);
+            k->eNazwa->setText(QStringLiteral("Angielski B1"));
+            k->eJezyk->setText(QStringLiteral("angielski"));
+            k->eMaksOsob->SetIntValue(7);
+            k->eIleRazyWtygodniu->SetIntValue(2);
+            k->ePoIleLekcji->SetIntValue(1);
+            k->eCzasLekcji->SetIntValue(45);
+            k->eIloscLekcji->SetIntValue(30);
+            k->eCenaKursu->SetValue(Currency::fromInt(1200));
+            k->bGotowe->click();
+        });
+        kursy->bNowyKursClick();
+        EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
+    }
+    ASSERT_EQ(BazaOfertySzkoly()->Count(), 1);
+    auto* kurs = dynamic_cast<TKurs*>(BazaOfertySzkoly()->GetItem(0));
+    ASSERT_NE(kurs, nullptr);
+    EXPECT_EQ(kurs->Nazwa(), QStringLiteral("Angielski B1"));
+    EXPECT_EQ(szkolaWiersze(kursy->sg), 1);
+
+    // three students on the course: the window names them and offers the fourth place of seven
+    QList<TUczen*> uczniowie;
+    for (const char* n : {"Kos", "Wrona", "Sowa"}) {
+        uczniowie << uczen(QStringLiteral("Jan"), QString::fromLatin1(n));
+        uczniowie.last()->ZapiszNaKurs(kurs);
+    }
+    {
+        TeSzkola_Kurs okienko(*kurs);
+        EXPECT_EQ(okienko.lbOsobyZapisane->text(), QStringLiteral("3 osoby zapisane na ten kurs:"));
+        EXPECT_EQ(okienko.bZapiszNaTenKurs->text(), QStringLiteral("Zapisz kolejną (4)"));
+        EXPECT_EQ(szkolaWiersze(okienko.sg), 3);
+    }
+
+    // the student window: an instalment plan of three and a cash receipt of the first
+    TUczen* u = uczniowie.first();
+    u->SetRodzicPlaci(true);
+    u->Rodzic()->SetImie(QStringLiteral("Marek"));
+    u->Rodzic()->SetNazwisko(QStringLiteral("Kos"));
+    TWpisKasowy* kp = nullptr;
+    {
+        TeUczen okienko(*u);
+        okienko.eSuma->SetValue(Currency::fromInt(900));
+        okienko.eDataRozpoczecia->SetDate(Date());
+        OdpowiedzOknuSzkoly odp;
+        odp.Dodaj("TeNaleznosc_Raty", [](QWidget* w) {
+            auto* r = qobject_cast<TeNaleznosc_Raty*>(w);
+            r->eIleRat->SetIntValue(3);
+            r->Oblicz();
+            r->bWprowadz->click();
+        });
+        ScriptedMessages::instance().answer({true});
+        RunHandler([&] { okienko.HarmonogramPlatnosci(); });
+        ASSERT_EQ(u->ListaRozliczen().size(), 3) << komunikaty().toStdString();
+        EXPECT_EQ(u->ListaRozliczen().at(0)->Kwota(), Currency::fromInt(300));
+        EXPECT_EQ(u->ListaRozliczen().at(2)->OpisRozliczenia(), QStringLiteral("Rata 3 z 3"));
+        EXPECT_EQ(szkolaWiersze(okienko.sgRozliczenia), 3);
+
+        ASSERT_TRUE(szkolaZaznacz(okienko.sgRozliczenia, u->ListaRozliczen().at(0)));
+        odp.Dodaj("TeKasa_Wpis", [](QWidget* w) { qobject_cast<TeKasa_Wpis*>(w)->bGotowe->click(); });
+        RunHandler([&] { okienko.DrukujKP(); });
+        EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString() << komunikaty().toStdString();
+        TRaportKasowy* raport = Kasa(1)->BiezacyRaport();
+        ASSERT_NE(raport, nullptr);
+        for (int i = 0; i < raport->Wpisy()->Count(); ++i)
+            if (auto* w = dynamic_cast<TWpisKasowy*>(raport->Wpisy()->GetItem(i)); w && w->GUID_Ucznia() == u->sGUID())
+                kp = w;
+    }
+    ASSERT_NE(kp, nullptr) << komunikaty().toStdString();
+    EXPECT_TRUE(kp->InheritsFrom(TKP::StaticClass()));
+    EXPECT_EQ(kp->Kwota(), Currency::fromInt(300));
+    // the cash entry's editor keeps one blank where the title had two
+    EXPECT_EQ(kp->Tytulem().simplified(), SafeDaneNazwa(u->Dane()) + QStringLiteral(" - wpłata za kurs: angielski"));
+    ASSERT_NE(kp->Dane(), nullptr);
+    EXPECT_EQ(kp->Dane()->Imie(), QStringLiteral("Marek"));
+
+    // the school payments list now lists the settlements of the main window's period: this
+    // month's first instalment at least
+    auto* platnosci = qobject_cast<TeSzkola_Platnosci*>(okno->OtworzZakladke(QStringLiteral("TeSzkola_Platnosci"), QStringLiteral("Płatności szkoły"), 0));
+    ASSERT_NE(platnosci, nullptr);
+    QCoreApplication::processEvents();
+    platnosci->Refill();
+    EXPECT_GE(szkolaWiersze(platnosci->sg), 1) << komunikaty().toStdString();
+    EXPECT_FALSE(komunikaty().contains(QStringLiteral("Moduł szkoły nie jest jeszcze dostępny")));
+}
+
+TEST_F(SzkolaPoStarcie, ZapiszUczniaPonadLimitGrupy)
+{
+    auto* kurs = new TKurs();
+    kurs->SetNazwa(QStringLiteral("Niemiecki A1"));
+    kurs->SetAktywna(true);
+    kurs->SetMaksimumGrupy(1);
+    BazaOfertySzkoly()->AddItem(kurs);
+    uczen(QStringLiteral("Ewa"), QStringLiteral("Lis"))->ZapiszNaKurs(kurs);
+    auto* kursy = otworz<TeSzkola_Kursy>(QStringLiteral("Kursy"));
+    ASSERT_NE(kursy, nullptr);
+    kursy->Refill();
+    ASSERT_TRUE(szkolaZaznacz(kursy->sg, kurs));
+    const int przed = BazaUczniowSzkoly()->Count();
+    RunHandler([&] { kursy->bZapiszUczniaClick(); });
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Osiągnięto już maksimum grupy!"))) << komunikaty().toStdString();
+    EXPECT_EQ(BazaUczniowSzkoly()->Count(), przed);
+}
+
+TEST_F(SzkolaPoStarcie, PlanZajecObecnosciIDzienWolny)
+{
+    uczen(QStringLiteral("Ola"), QStringLiteral("Wrona"))->SetLektor(QStringLiteral("Anna Lis"));
+    auto* plan = otworz<TeSzkola_PlanZajec>(QStringLiteral("Plan Zajęć"));
+    ASSERT_NE(plan, nullptr) << komunikaty().toStdString();
+    const TDateTime czwartyListopada = EncodeDateTime(2026, 11, 4);
+    {
+        OdpowiedzOknuSzkoly odp;
+        odp.Dodaj("TeSzkola_Zajecia", [czwartyListopada](QWidget* w) {
+            auto* z = qobject_cast<TeSzkola_Zajecia*>(w);
+            z->eData->SetDate(czwartyListopada);
+            z->eGodzina->SetTime(17.0 / 24);
+            z->eProwadzacy->setText(QStringLiteral("anna lis"));
+            z->bGotowe->click();
+        });
+        RunHandler([&] { plan->bNoweClick(); });
+        EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString() << komunikaty().toStdString();
+    }
+    ASSERT_EQ(BazaPlanuSzkoly()->Count(), 1);
+    auto* z = dynamic_cast<TZajecia*>(BazaPlanuSzkoly()->GetItem(0));
+    ASSERT_NE(z, nullptr);
+    EXPECT_EQ(z->Godzina(), 1700);
+
+    ScriptedMessages::instance().answer({true});
+    RunHandler([&] { DodajListeObecnosci(*z); });
+    EXPECT_EQ(z->Obecnosci()->Count(), 1);
+    RunHandler([&] { DodajListeObecnosci(*z); });
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Już dodano listę obecności!")));
+    EXPECT_EQ(z->Obecnosci()->Count(), 1);
+
+    ScriptedMessages::instance().answer({true});
+    RunHandler([&] { PowtorzZajeciaZaTydzien(*z); });
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("to dzień wolny od pracy!"))) << komunikaty().toStdString();
+    EXPECT_EQ(BazaPlanuSzkoly()->Count(), 1);
+}
+
+TEST_F(SzkolaPoStarcie, KsiazkiWypozyczenie)
+{
+    TUczen* u = uczen(QStringLiteral("Piotr"), QStringLiteral("Sowa"));
+    auto* k = new TKsiazka();
+    k->SetTytul(QStringLiteral("Lalka"));
+    k->SetISBN(QStringLiteral("83-01-00000-7"));
+    k->SetNumer(QStringLiteral("B-1"));
+    BazaBiblioteki()->AddItem(k);
+    auto* ksiazki = otworz<TeBiblioteka>(QStringLiteral("Książki"));
+    ASSERT_NE(ksiazki, nullptr) << komunikaty().toStdString();
+    ksiazki->Refill();
+    ASSERT_TRUE(szkolaZaznacz(ksiazki->sg, k));
+    {
+        OdpowiedzOknuSzkoly odp;
+        odp.Dodaj("TeWoxInputBox", [](QWidget* w) {
+            auto* b = qobject_cast<TeWoxInputBox*>(w);
+            b->cb[0]->setCurrentIndex(0);
+            b->bGotowe->click();
+        });
+        ScriptedMessages::instance().answer({true});
+        RunHandler([&] { ksiazki->bWypozyczClick(); });
+        EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
+    }
+    EXPECT_TRUE(k->Wypozyczona()) << komunikaty().toStdString();
+    EXPECT_EQ(k->Wypozyczyl(), SafeDaneNazwa(u->Dane()));
+    RunHandler([&] { ksiazki->bWypozyczClick(); });
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Książka jest już wypożyczona!")));
+}
+
+// The label's two barcodes as the print engine draws them: the EAN-13 of a 10-digit ISBN and the
+// Code 128 of the inventory number, both read back by zbar.
+TEST_F(SzkolaPoStarcie, NalepkaKodyCzytaZbar)
+{
+    const QString zbar = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+    if (zbar.isEmpty())
+        GTEST_SKIP() << "zbarimg is not installed";
+    TKsiazka k;
+    k.SetISBN(QStringLiteral("83-01-00000-7"));
+    k.SetNumer(QStringLiteral("BIB/0042-a"));
+    k.SetTytul(QStringLiteral("Lalka"));
+    k.SetAutor(QStringLiteral("Bolesław Prus"));
+    QImage obraz(1400, 600, QImage::Format_RGB32);
+    obraz.fill(Qt::white);
+    {
+        QPainter p(&obraz);
+        HtmlDrawAt(p, k.TekstNalepki(), QRect(60, 40, 1300, 520), -1, -1);
+    }
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("nalepka.png"));
+    ASSERT_TRUE(obraz.scaled(obraz.size() * 3).save(png));
+    QProcess p;
+    p.start(zbar, {QStringLiteral("--raw"), QStringLiteral("-q"), png});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    QStringList kody = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    kody.sort();
+    // the inventory number keeps its letters, digits, "-", "." and "_"
+    QStringList oczekiwane{Isbn13Text(k.ISBN()), QStringLiteral("BIB0042-a")};
+    oczekiwane.sort();
+    EXPECT_EQ(kody, oczekiwane) << k.TekstNalepki().toStdString();
+}
+
+} // namespace
