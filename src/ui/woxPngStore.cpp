@@ -265,7 +265,11 @@ QImage PngGlyphImage(TwoxIdSimplePNG id)
 void UsePngGlyphsForHtml()
 {
     SetHtmlBitmapLookup([](const QString& name) {
-        TwoxSimplePNG* item = PngGlyphs().FindByName(name);
-        return item ? QPixmap::fromImage(item->Picture()) : QPixmap();
+        if (TwoxSimplePNG* item = PngGlyphs().FindByName(name))
+            return QPixmap::fromImage(item->Picture());
+        // a name the store lacks may be one of the built-in glyphs compiled into the program
+        QPixmap builtIn;
+        builtIn.load(QStringLiteral(":/glyphs/") + name.toUpper() + QStringLiteral(".png"));
+        return builtIn;
     });
 }

@@ -78,5 +78,6 @@ QString PngGlyphsFileName();
 // The program-wide store, read on first use (empty when the file is missing or damaged).
 TwoxSimpleListPNG& PngGlyphs();
 QImage PngGlyphImage(TwoxIdSimplePNG id);
-// Installs the store as the source of "res://" pictures of the mini-HTML renderer.
+// Installs the store as the source of "res://" pictures of the mini-HTML renderer; a name it
+// lacks is looked up among the built-in glyphs.
 void UsePngGlyphsForHtml();

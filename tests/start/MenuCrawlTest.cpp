@@ -44,6 +44,10 @@
 #include "modules/office/wox_dm_Komis.h"
 #include "modules/office/wox_dm_Poczta.h"
 #include "modules/office/wox_dm_polisy.h"
+#include "modules/workshop/ui/TePojazd_Wybierz.h"
+#include "modules/workshop/ui/TeZlecenie_Faktura.h"
+#include "modules/workshop/woxDef_Pojazdy.h"
+#include "modules/workshop/wox_Dm_Warsztat.h"
 #include "platform/MessageBoxes.h"
 #include "registers/algoKSEF.h"
 #include "registers/woxKontrahent.h"
@@ -995,6 +999,47 @@ protected:
                     [this] { okno->miZamkniWszystkiejZakladki->trigger(); });
     }
 
+    // The workshop's windows over a vehicle and a finished order for it with a part and a
+    // service; the orders list opens again with the order in it.
+    void przejdzOknaWarsztatu()
+    {
+        auto* p = new TPojazd();
+        p->SetNumerRej(QStringLiteral("EL 4711K"));
+        p->SetMarka(QStringLiteral("Škoda"));
+        p->SetModel(QStringLiteral("Octavia"));
+        p->SetRokProdukcji(2018);
+        p->SetDiesel(true);
+        p->Dane()->SetFirma(QStringLiteral("Jan Kowalski"));
+        BazaPojazdow()->AddItem(p);
+        auto* z = TWarsztat::CreateDlaPojazdu(p);
+        z->SetNumer(QStringLiteral("W/1"));
+        for (const auto& [nazwa, usluga] : {std::pair{"Klocki hamulcowe", false}, {"Wymiana klocków", true}}) {
+            auto* t = new TTowar(0, z);
+            t->SetNazwa(QString::fromUtf8(nazwa));
+            t->SetIlosc(Currency::fromInt(1));
+            t->SetCena(Currency::fromInt(100));
+            t->SetStawkaVAT(Currency::fromInt(23));
+            t->SetUsluga(usluga);
+            t->Setjm(QStringLiteral("szt"));
+            (usluga ? z->GetUslugi() : z->GetCzesci())->Add(t);
+        }
+        z->SetZakonczone(true);
+        BazaZlecenWarsztatowych()->AddItem(z);
+        wykonaj(QStringLiteral("Warsztat / Pojazd"), [p] { p->EdytujProsto(); });
+        wykonaj(QStringLiteral("Warsztat / Historia pojazdu"), [p] { p->PokazHistorie(); });
+        wykonaj(QStringLiteral("Warsztat / Wybierz pojazd"), [] { WybierzPojazd(); });
+        wykonaj(QStringLiteral("Warsztat / Zlecenie warsztatowe"), [z] { z->EdytujProsto(); });
+        wykonaj(QStringLiteral("Warsztat / Faktura do zlecenia"), [z] { FakturaDoZlecenia(z); });
+        const int zakladek = okno->pc->count();
+        wykonaj(QStringLiteral("Okno / TeZlecenia"), [] { UruchomOkno(QStringLiteral("TeZlecenia")); });
+        if (okno->pc->count() > zakladek)
+            if (TwoxTabSheet* nowa = okno->pc->GetActiveTabSheet())
+                przejdzZakladke(nowa);
+        if (okno->pc->count() > 0)
+            wykonaj(QStringLiteral("Menu zakładki / Zamknij wszystkie zakładki"),
+                    [this] { okno->miZamkniWszystkiejZakladki->trigger(); });
+    }
+
     // The school's windows over a course, a student with a settlement, a lesson, a teacher and a
     // library copy of the crawl's own; the module windows open again with them in their lists.
     void przejdzOknaSzkoly()
@@ -1204,6 +1249,7 @@ protected:
         przejdzOknaHotelu();
         przejdzOknaWspolnot();
         przejdzOknaSzkoly();
+        przejdzOknaWarsztatu();
         przejdzOknaBiura();
         przejdzDokumentyZakupu();
         straznikOkien.stop();

@@ -10,10 +10,10 @@
 
 #include "core/WoxFiles.h"
 #include "core/woxDane.h"
+#include "core/woxDefs.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 #include "documents/woxPowiazaniaDokumentow.h"
-#include "ksef/exchange/ui/XML.h"
 #include "ksef/model/ksefSekcjeFA3.h"
 #include "mail/Smeskom.h"
 #include "printing/ui/woxWydruk.h"
@@ -43,6 +43,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -124,11 +125,13 @@ TEST_F(WarsztatPoStarcie, FakturaKSEFDoZleceniaDlaPojazdu)
     EXPECT_TRUE(ScriptedMessages::instance().shown.last().text.contains(QStringLiteral("Zlecenie musi być zakończone.")));
 }
 
-// The old hang was the XML window of "Sprawdź XML" (a modal of its own) left unanswered; it is
-// answered now, but the browser engine of that window ends the offscreen process on machines
-// without a graphics backend. Kept off until the XML window can show its text without the engine.
-TEST_F(WarsztatPoStarcie, DISABLED_FakturaKSEFDoZleceniaWystawiona)
+// "Sprawdź XML" shows the invoice's XML in the browser engine's window, which ends an offscreen
+// process without a graphics backend: the test reads the same document where the window would
+// show it. The send box is refused while the woxKSEF sender is not running and leaves nothing
+// stored; without it the invoice is issued.
+TEST_F(WarsztatPoStarcie, FakturaKSEFDoZleceniaWystawiona)
 {
+
     auto* p = new TPojazd();
     p->SetNumerRej(QStringLiteral("EL 4711K"));
     p->SetMarka(QStringLiteral("Škoda"));
@@ -153,27 +156,36 @@ TEST_F(WarsztatPoStarcie, DISABLED_FakturaKSEFDoZleceniaWystawiona)
     // the visualisation panel's browser engine stays off here; the XML window is answered
     const auto wizualizacja = WizualizacjaKSEFHooks.UtworzWPanelu;
     WizualizacjaKSEFHooks.UtworzWPanelu = nullptr;
+    // the window runs in a started program: a refusal ends the action, not the process
+    const auto glowneOkno = AppHooks.HasMainWindow;
+    AppHooks.HasMainWindow = [] { return true; };
+    struct PrzywrocGlowneOkno {
+        std::function<bool()> dawne;
+        ~PrzywrocGlowneOkno() { AppHooks.HasMainWindow = dawne; }
+    } przywrocGlowneOkno{glowneOkno};
+    ASSERT_TRUE(TeZlecenie_Faktura::PokazXML) << "the program's start fills the XML view";
+    QString xmlPokazany;
+    const auto pokazXML = TeZlecenie_Faktura::PokazXML;
+    TeZlecenie_Faktura::PokazXML = [&xmlPokazany](TFaktura& f) {
+        const QString plik = testenv::makeDir(QStringLiteral("xml-zlecenia")) + QStringLiteral("/pokazany.xml");
+        BudujXMLKSEF(f, true).SaveToFile(plik);
+        QFile xml(plik);
+        if (xml.open(QIODevice::ReadOnly))
+            xmlPokazany = QString::fromUtf8(xml.readAll());
+    };
+    struct PrzywrocPokazXML {
+        std::function<void(TFaktura&)> dawny;
+        ~PrzywrocPokazXML() { TeZlecenie_Faktura::PokazXML = dawny; }
+    } przywrocPokazXML{pokazXML};
     bool gotoweWylaczone = false;
     QString problem;
     QString forma;
     TDateTime termin = 0;
-    QString xmlPokazany;
     QString odmowaWysylki;
     int poOdmowie = -1;
     QTimer timer;
     timer.setInterval(5);
     QObject::connect(&timer, &QTimer::timeout, [&] {
-        // "Sprawdź XML" shows the invoice's XML in its own window: read and closed
-        if (auto* x = qobject_cast<TeXML*>(QApplication::activeModalWidget())) {
-            if (x->isVisible() && x->property("odpowiedziano").isNull()) {
-                x->setProperty("odpowiedziano", true);
-                QFile plik(x->PlikTymczasowyXML());
-                if (plik.open(QIODevice::ReadOnly))
-                    xmlPokazany = QString::fromUtf8(plik.readAll());
-                QTimer::singleShot(0, x, [x] { x->reject(); });
-            }
-            return;
-        }
         auto* w = qobject_cast<TeZlecenie_Faktura*>(QApplication::activeModalWidget());
         if (!w || !w->isVisible() || !w->property("odpowiedziano").isNull())
             return;
@@ -226,7 +238,9 @@ TEST_F(WarsztatPoStarcie, DISABLED_FakturaKSEFDoZleceniaWystawiona)
         << odmowaWysylki.toStdString();
     EXPECT_TRUE(odmowaWysylki.contains(QStringLiteral("Musisz mieć uruchomiony program woxKSEF"))) << odmowaWysylki.toStdString();
     EXPECT_EQ(poOdmowie, 0) << "the refused send stores nothing";
-    EXPECT_TRUE(xmlPokazany.contains(QStringLiteral("<P_2>"))) << "the XML was shown before issuing";
+    // the XML of the planned invoice was shown before issuing: the buyer and the order's lines
+    for (const char* oczekiwany : {"<Podmiot2>", "Jan Kowalski", "Klocki hamulcowe"})
+        EXPECT_TRUE(xmlPokazany.contains(QString::fromUtf8(oczekiwany))) << oczekiwany;
     // the issued invoice's FA(3) against the official schema, through its catalog, offline
     if (!QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty()) {
         QString blad;
@@ -355,3 +369,4 @@ TEST_F(WarsztatPoStarcie, ZlecenieDrukowaneDoPDFZeWzorcaProgramu)
         EXPECT_TRUE(tekst.contains(QString::fromUtf8(oczekiwany))) << oczekiwany << "\n" << tekst.toStdString();
     EXPECT_FALSE(tekst.contains(QStringLiteral("[CZ"))) << tekst.toStdString();
 }
+

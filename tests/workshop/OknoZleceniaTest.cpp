@@ -1,5 +1,6 @@
 // The order window's lines grid colours and its refusal to drop a new order's stock movements
-// without asking; the row colours of the orders list; the vehicle window's RAL colour sample.
+// without asking; the row colours of the orders list; the vehicle window's RAL colour sample;
+// the makes' badges of the lists and the vehicle's latest order in the order window.
 #include "WarsztatFixture.h"
 #include "ScriptedMessages.h"
 
@@ -7,7 +8,12 @@
 #include "modules/workshop/ui/TePojazd.h"
 #include "modules/workshop/ui/TeZlecenia.h"
 #include "modules/workshop/ui/TeZlecenie.h"
+#include "modules/workshop/woxDef_Pojazdy.h"
 #include "ui/woxColor.h"
+#include "ui/woxGrid.h"
+#include "ui/woxHtml.h"
+#include "ui/woxPngStore.h"
+#include "ui/woxPropGrid.h"
 #include "warehouse/woxDef_Ruchy.h"
 
 #include <QLineEdit>
@@ -133,4 +139,77 @@ TEST_F(WarsztatTest, ProbkaKoloruRALPojazdu)
         EXPECT_EQ(w.eRAL->text(), QStringLiteral("Wybierz!")) << bez;
         EXPECT_TRUE(w.eRAL->styleSheet().isEmpty()) << bez;
     }
+}
+
+// Makes as people type them find their badge; the HTML of the lists draws it from the badges
+// compiled into the program, with no glyph store beside the program.
+TEST_F(WarsztatTest, OdznakiMarekWListachPojazdowIZlecen)
+{
+    const struct {
+        const char* marka;
+        const char* glif;   // empty: no badge
+    } marki[] = {
+        {"Škoda", "S_SKODA"},         {"skoda", "S_SKODA"},           {"Volkswagen", "S_VW"},
+        {"Mercedes-Benz", "S_MERCEDES"}, {"Citroën", "S_CITROEN"},   {" Land Rover ", "S_LANDROVER"},
+        {"Alfa Romeo", "S_ALFAROMEO"}, {"Tata", ""},                   {"", ""},
+    };
+    UsePngGlyphsForHtml();
+    for (const auto& m : marki) {
+        SCOPED_TRACE(m.marka);
+        const QString glif = QString::fromLatin1(m.glif);
+        EXPECT_EQ(LogoMarkiPojazdu(QString::fromUtf8(m.marka)),
+                  glif.isEmpty() ? QString() : QStringLiteral("<IMG src=\"res://%1\"> ").arg(glif));
+        if (!glif.isEmpty())
+            EXPECT_FALSE(HtmlBitmap(glif).isNull());
+    }
+    SetHtmlBitmapLookup(nullptr);
+
+    TPojazd* p = pojazd();
+    p->SetMarka(QStringLiteral("Škoda"));
+    p->SetModel(QStringLiteral("Fabia"));
+    EXPECT_EQ(p->LogoMarki(), QStringLiteral("<IMG src=\"res://S_SKODA\"> "));
+    auto* z = TWarsztat::CreateDlaPojazdu(p);
+    BazaZlecenWarsztatowych()->AddItem(z);
+    TeZlecenia lista;
+    lista.show();
+    ASSERT_EQ(lista.sg->DataRowCount(), 1);
+    const int r = lista.sg->FirstDataRow();
+    EXPECT_EQ(lista.sg->GetObject(r), z);
+    EXPECT_EQ(lista.sg->GetCellText(7, r, false), QStringLiteral("<IMG src=\"res://S_SKODA\"> Škoda Fabia"));
+    EXPECT_EQ(lista.sg->GetCellText(7, r, true).trimmed(), QStringLiteral("Škoda Fabia"));
+}
+
+// The order window lists the linked vehicle's date of its latest order among the vehicle's rows.
+TEST_F(WarsztatTest, OknoZleceniaPokazujeOstatnieZleceniePojazdu)
+{
+    TPojazd* p = pojazd();
+    auto* starsze = TWarsztat::CreateDlaPojazdu(p);
+    starsze->SetDataZlecenia(EncodeDateTime(2026, 3, 2));
+    BazaZlecenWarsztatowych()->AddItem(starsze);
+    auto* nowsze = TWarsztat::CreateDlaPojazdu(p);
+    nowsze->SetDataZlecenia(EncodeDateTime(2026, 5, 20));
+    BazaZlecenWarsztatowych()->AddItem(nowsze);
+    p->Changed();
+    const auto wiersz = [](TeZlecenie& w, const QString& tytul) -> QString {
+        for (int i = 0; i < w.uPrzyjecie->Count(); ++i)
+            if (TPS* ps = w.uPrzyjecie->GetPS(i); ps->DisplayName() == tytul)
+                return ps->GetValueText();
+        return QStringLiteral("(brak wiersza)");
+    };
+    {
+        TeZlecenie w;
+        w.Wczytaj(starsze);
+        w.show();
+        EXPECT_EQ(wiersz(w, QStringLiteral("Ostatnie zlecenie")), DateTimeText(0, EncodeDateTime(2026, 5, 20)));
+        EXPECT_EQ(wiersz(w, QStringLiteral("Opis pojazdu")), QStringLiteral("Volkswagen Golf 2019"));
+        w.hide();
+    }
+    // an order without a vehicle has no vehicle rows
+    auto* bez = zlecenie("W/9/2026");
+    BazaZlecenWarsztatowych()->AddItem(bez);
+    TeZlecenie w;
+    w.Wczytaj(bez);
+    w.show();
+    EXPECT_EQ(wiersz(w, QStringLiteral("Ostatnie zlecenie")), QStringLiteral("(brak wiersza)"));
+    w.hide();
 }

@@ -1,14 +1,49 @@
 // Draws the built-in glyphs from a list of pictures of the installed icon theme: one PNG per
-// glyph, scaled to the glyph's size, named by its resource name.
+// glyph, scaled to the glyph's size, named by its resource name. A picture written "badge:TEXT"
+// is drawn here as a neutral grey badge with the text (the car makes' marks are ours, not the
+// makers' logos).
 //   makeGlyphs <list> <icon theme folder> <output folder>
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
+
+namespace {
+
+// As high as the glyph's size, as wide as its text needs (at least square).
+QImage rysujZnaczek(const QString& tekst, int wysokosc)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setBold(true);
+    font.setPixelSize(std::max(6, wysokosc * 9 / 16));
+    const QFontMetrics fm(font);
+    const int szerokosc = std::max(wysokosc, fm.horizontalAdvance(tekst) + wysokosc / 3);
+    QImage img(szerokosc, wysokosc, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(0x3c, 0x44, 0x4d));
+    p.setBrush(QColor(0x5f, 0x6b, 0x78));
+    p.drawRoundedRect(QRectF(0.5, 0.5, szerokosc - 1, wysokosc - 1), wysokosc / 4.0, wysokosc / 4.0);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, 0, szerokosc, wysokosc), Qt::AlignCenter, tekst);
+    return img;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    // the badges' letters need fonts, which need a GUI application; no screen is used
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     if (argc != 4) {
         std::fprintf(stderr, "usage: makeGlyphs <list> <icon theme folder> <output folder>\n");
         return 2;
@@ -34,6 +69,13 @@ int main(int argc, char** argv)
         if (size <= 0 || size > 256) {
             std::fprintf(stderr, "makeGlyphs: bad line: %s\n", qPrintable(line));
             return 1;
+        }
+        if (parts[2].startsWith(QLatin1String("badge:"))) {
+            if (!rysujZnaczek(parts[2].mid(6), size).save(out.filePath(parts[0] + QStringLiteral(".png")), "PNG")) {
+                std::fprintf(stderr, "makeGlyphs: cannot write %s\n", qPrintable(parts[0]));
+                return 1;
+            }
+            continue;
         }
         QImage picture(root + QLatin1Char('/') + parts[2]);
         if (picture.isNull()) {

@@ -197,11 +197,18 @@ TDateTime TPojazd::DataOstatniegoZlecenia() const
     return ostatnie_;
 }
 
-QString TPojazd::LogoMarki() const
+QString LogoMarkiPojazdu(const QString& marka)
 {
-    const int glif = TwoxGly::Instance().CarMakeGlyph(Marka());
+    // the glyphs are named in capitals without diacritics; makes are typed every way
+    QString nazwa;
+    for (const QChar c : marka.trimmed().normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing)
+            nazwa += c;
+    const int glif = TwoxGly::Instance().CarMakeGlyph(nazwa.toUpper());
     return glif == b_None ? QString() : TwoxGly::ImgTag(glif);
 }
+
+QString TPojazd::LogoMarki() const { return LogoMarkiPojazdu(Marka()); }
 
 QString TPojazd::OpisPojemnosciSilnika() const { return CcmText(PojemnoscSilnika()); }
 QString TPojazd::OpisMocySilnika() const { return KwText(MocSilnikaKW()); }

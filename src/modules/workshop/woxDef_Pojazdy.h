@@ -165,3 +165,6 @@ private:
 };
 
 TBazaX1* BazaPojazdow();
+// The image tag of a make's badge as people write makes ("Škoda", "skoda", "Mercedes-Benz");
+// empty for a make without one.
+QString LogoMarkiPojazdu(const QString& marka);

@@ -97,7 +97,7 @@ void TePojazd_Wybierz::Refill()
                                 return;
                             g->PutText(row, 1, p->Rodzaj());
                             g->PutText(row, 2, p->NumerRej());
-                            g->PutText(row, 3, JoinScalarValues({p->Marka(), p->Model()}));
+                            g->PutText(row, 3, p->LogoMarki() + JoinScalarValues({p->Marka(), p->Model()}));
                             g->PutText(row, 4, p->OpisSilnika());
                             g->PutText(row, 5, p->RokProdukcji() ? QString::number(p->RokProdukcji()) : QString());
                             g->PutText(row, 6, QString::number(p->IleZlecen()));

@@ -10,6 +10,7 @@
 #include "documents/woxDef_Towary.h"
 #include "modules/workshop/ui/TePojazd_Wybierz.h"
 #include "modules/workshop/ui/TeZlecenie_Faktura.h"
+#include "modules/workshop/woxDef_Pojazdy.h"
 #include "modules/workshop/wox_Dm_Warsztat.h"
 #include "registers/ui/Dane_Kontaktowe.h"
 #include "registers/woxUzytkownik.h"
@@ -175,7 +176,7 @@ void TeZlecenia::Refill()
                             g->PutText(row, 4, z->TerminWykonania() ? DateTimeToQDateTime(z->TerminWykonania()).toString(QStringLiteral("HH:mm")) : QString());
                             g->PutText(row, 5, DateTimeText(0, z->DataWykonania()));
                             g->PutText(row, 6, z->Zakonczone() ? QStringLiteral("✓") : QString());
-                            g->PutText(row, 7, JoinScalarValues({z->Marka(), z->Model()}));
+                            g->PutText(row, 7, LogoMarkiPojazdu(z->Marka()) + JoinScalarValues({z->Marka(), z->Model()}));
                             g->PutText(row, 8, z->NrRej());
                             g->PutText(row, 9, z->InfoMechanik());
                             g->PutText(row, 10, SafeDaneText(z->Klient(), 1));

@@ -337,11 +337,16 @@ void TeZlecenie::Wczytaj(TWarsztat* z)
     else
         uPrzyjecie->AddProp(QStringLiteral("Lokalizacja"), z, QStringLiteral("Lokalizacja"), pkString, false);
     if (TPojazd* p = z->GetPojazd()) {
+        const auto opis = [this, p](const char* tytul, const char* pole) {
+            if (!p->PropValue(QString::fromLatin1(pole)).toString().isEmpty())
+                uPrzyjecie->AddProp(QString::fromUtf8(tytul), p, QString::fromLatin1(pole), pkString, true);
+        };
         for (const auto& [t, n] : {std::pair{"Opis pojazdu", "OpisPojazdu"}, {"Opis silnika", "OpisSilnika"},
-                                   {"Rejestracja", "OpisRejestracji"}, {"Przegląd", "OpisPrzegladu"}, {"VIN", "OpisVIN"},
-                                   {"Kolor", "OpisKoloru"}})
-            if (!p->PropValue(QString::fromLatin1(n)).toString().isEmpty())
-                uPrzyjecie->AddProp(QString::fromUtf8(t), p, QString::fromLatin1(n), pkString, true);
+                                   {"Rejestracja", "OpisRejestracji"}, {"Przegląd", "OpisPrzegladu"}, {"VIN", "OpisVIN"}})
+            opis(t, n);
+        if (p->DataOstatniegoZlecenia() > 0)
+            uPrzyjecie->AddProp(QStringLiteral("Ostatnie zlecenie"), p, QStringLiteral("DataOstatniegoZlecenia"), pkData, true);
+        opis("Kolor", "OpisKoloru");
     }
     uPrzyjecie->Rebuild();
     if (z->InneDaneDoFaktury() && z->InneDane())
