@@ -21,6 +21,7 @@ QJsonObject modWiersz(const QString& numer, const QString& numerFa, const QStrin
     return QJsonObject{{QStringLiteral("ksefNumber"), numer},
                        {QStringLiteral("invoiceNumber"), numerFa},
                        {QStringLiteral("issueDate"), QStringLiteral("2026-02-27")},
+                       {QStringLiteral("invoicingDate"), QStringLiteral("2026-03-01T08:55:00")},
                        {QStringLiteral("acquisitionDate"), QStringLiteral("2026-03-01T09:00:00")},
                        {QStringLiteral("permanentStorageDate"), QStringLiteral("2026-03-01T09:05:00")},
                        {QStringLiteral("seller"), QJsonObject{{QStringLiteral("nip"), sprzedawca}, {QStringLiteral("name"), QStringLiteral("ABC")}}},
@@ -76,14 +77,15 @@ protected:
 
 TEST_F(ModulyKSEFTest, TheScanMakesOneRecordPerRowAddressedToTheCompany)
 {
-    TNawigacjaKSEF* dzis = paczka({modWiersz(numerKSEF(1), QStringLiteral("FV/1"), kSprzedawca, kNabywca),
-                                   modWiersz(numerKSEF(2), QStringLiteral("FV/2"), kSprzedawca, QStringLiteral("5265877635"))},
-                                  0.1);
+    // the log in time order: the walk from the newest entry stops at the 8 days old one
     TNawigacjaKSEF* stara = paczka({modWiersz(numerKSEF(3), QStringLiteral("FV/3"), kSprzedawca, kNabywca)}, 8);
     TNawigacjaKSEF* demo = paczka({modWiersz(numerKSEF(4), QStringLiteral("FV/4"), kSprzedawca, kNabywca)}, 1, tpSubject2, srDEMO);
     TNawigacjaKSEF* obcy = paczka({modWiersz(numerKSEF(5), QStringLiteral("FV/5"), kSprzedawca, kNabywca)}, 1, tpSubject2, srPROD,
                                   QStringLiteral("7251801126"));
     TNawigacjaKSEF* sprzedaz = paczka({modWiersz(numerKSEF(6), QStringLiteral("FV/6"), kNabywca, kSprzedawca)}, 1, tpSubject1);
+    TNawigacjaKSEF* dzis = paczka({modWiersz(numerKSEF(1), QStringLiteral("FV/1"), kSprzedawca, kNabywca),
+                                   modWiersz(numerKSEF(2), QStringLiteral("FV/2"), kSprzedawca, QStringLiteral("5265877635"))},
+                                  0.1);
 
     TWynikSkanuKSEF w;
     skanuj(w);
@@ -158,10 +160,12 @@ TEST_F(ModulyKSEFTest, AManualImportOfAKnownNumberIsRefused)
     BazaFakturKSEF()->AddItem(TFakturaKSEF::CreateZMetadanych(metadane(numerKSEF(1))).release());
     auto druga = TFakturaKSEF::CreateZMetadanych(metadane(numerKSEF(1)));
     EXPECT_THROW(SprawdzNowaFaktureKSEF(*druga), EAbort);
-    const QStringList bledy = ScriptedMessages::instance().errors();
-    ASSERT_FALSE(bledy.isEmpty());
-    EXPECT_TRUE(bledy.last().contains(QStringLiteral("FV2026/02/150"))) << bledy.last().toStdString();
-    EXPECT_TRUE(bledy.last().contains(numerKSEF(1)));
+    const auto& pokazane = ScriptedMessages::instance().shown;
+    ASSERT_FALSE(pokazane.isEmpty());
+    const QString blad = pokazane.last().text;
+    EXPECT_TRUE(blad.startsWith(QStringLiteral("Ta faktura KSEF już jest w programie."))) << blad.toStdString();
+    EXPECT_TRUE(blad.contains(QStringLiteral("FV2026/02/150"))) << blad.toStdString();
+    EXPECT_TRUE(blad.contains(numerKSEF(1)));
     auto nowa = TFakturaKSEF::CreateZMetadanych(metadane(numerKSEF(2)));
     EXPECT_NO_THROW(SprawdzNowaFaktureKSEF(*nowa));
 }
@@ -183,6 +187,7 @@ TEST_F(ModulyKSEFTest, TheGapCheckListsItsThreeKinds)
         f->SetNumer(numer);
         f->SetDataWystawienia(EncodeDateTime(2026, 3, 1));
         f->SetMaBycKSEF(ksef);
+        f->Sprzedawca()->SetNIP(kNabywca);
         BazaFaktur()->AddItem(f);
         return f;
     };

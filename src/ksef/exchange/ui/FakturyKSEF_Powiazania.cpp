@@ -154,8 +154,7 @@ TeFakturyKSEF_Powiazania::TeFakturyKSEF_Powiazania(QWidget* owner) : TwoxForm(ow
     belka->setObjectName(QStringLiteral("belka"));
     belka->SetDataMin(EncodeDateTime(2026, 1, 1));
     belka->Loaded();
-    belka->SetTypOkresu(tzMiesiac);
-    belka->UstawOkresBiezacy(0);
+    belka->UstawOkresBiezacy(1);
     gora->addWidget(belka);
     eFiltr = new QLineEdit(this);
     eFiltr->setObjectName(QStringLiteral("eFiltr"));

@@ -119,8 +119,7 @@ TeMojeFakturyKSEF::TeMojeFakturyKSEF(QWidget* owner) : TwoxForm(owner)
     belka->setObjectName(QStringLiteral("belka"));
     belka->SetDataMin(EncodeDateTime(2026, 1, 1));
     belka->Loaded();
-    belka->SetTypOkresu(tzMiesiac);
-    belka->UstawOkresBiezacy(0);
+    belka->UstawOkresBiezacy(1);
     gora->addWidget(belka);
     gora->addStretch(1);
     bPobierzXML = przycisk(QStringLiteral("Pobierz XML"), "bPobierzXML", [this] { bPobierzXMLClick(); });
