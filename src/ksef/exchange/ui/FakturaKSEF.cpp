@@ -29,8 +29,6 @@
 
 #include <cmath>
 
-std::function<QString(const QString& Biezacy)> TeFakturaKSEF::WybierzSamochod;
-
 namespace {
 
 const QString dkCrlf = QStringLiteral("\r\n");
@@ -306,7 +304,7 @@ void TeFakturaKSEF::ZmienAkceptacje()
     if (wybor <= 0 || wybor > 5)
         return;
     if (wybor == 3) {
-        const QString guid = WybierzSamochod ? WybierzSamochod(guidSrodka_) : dkWybierzSamochod(guidSrodka_);
+        const QString guid = dkWybierzSamochod(guidSrodka_);
         if (guid.isEmpty())
             throw EAbort();
         UstawSrodekTrwaly(guid);

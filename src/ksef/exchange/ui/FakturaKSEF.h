@@ -55,9 +55,6 @@ public:
     QGroupBox* gbDekretacja = nullptr;
     QPushButton *bGotowe = nullptr, *bZapiszPowiaz = nullptr, *bPowiazIstniejacy = nullptr, *bPokazPowiazanie = nullptr;
 
-    // The asset picker of the car choice; unset, the pick dialog over the fixed assets.
-    static std::function<QString(const QString& Biezacy)> WybierzSamochod;
-
 private:
     TFakturaKSEF* faktura_ = nullptr;
     QString guidSrodka_;
