@@ -138,7 +138,6 @@ TeFakturyKSEF::TeFakturyKSEF(QWidget* owner) : TwoxForm(owner)
     bJakToDziala = przycisk(QStringLiteral("Jak to działa?"), "bJakToDziala", [this] { bJakToDzialaClick(); });
     belka = new TWoxBelkaFiltrujaca(this);
     belka->setObjectName(QStringLiteral("belka"));
-    belka->SetDataMin(EncodeDateTime(2026, 1, 1));
     belka->Loaded();
     belka->UstawOkresBiezacy(1);
     gora->addWidget(belka);

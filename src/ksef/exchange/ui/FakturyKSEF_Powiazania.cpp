@@ -152,7 +152,6 @@ TeFakturyKSEF_Powiazania::TeFakturyKSEF_Powiazania(QWidget* owner) : TwoxForm(ow
     auto* gora = new QHBoxLayout;
     belka = new TWoxBelkaFiltrujaca(this);
     belka->setObjectName(QStringLiteral("belka"));
-    belka->SetDataMin(EncodeDateTime(2026, 1, 1));
     belka->Loaded();
     belka->UstawOkresBiezacy(1);
     gora->addWidget(belka);

@@ -72,7 +72,6 @@ TeFakturyKSEF_archiwalne::TeFakturyKSEF_archiwalne(QWidget* owner) : TwoxForm(ow
     auto* gora = new QHBoxLayout;
     belka = new TWoxBelkaFiltrujaca(this);
     belka->setObjectName(QStringLiteral("belka"));
-    belka->SetDataMin(EncodeDateTime(2026, 1, 1));
     belka->Loaded();
     belka->UstawOkresBiezacy(1);
     gora->addWidget(belka);
