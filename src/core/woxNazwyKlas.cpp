@@ -37,6 +37,8 @@ const QHash<QString, QString>& nazwyRekordow()
             {u"T_Zbiorowka", u"Zbiorówka"},
             {u"T_PozycjaZbiorowki", u"Pozycja zbiorówki"},
             {u"T_Korespondencja", u"Korespondencja"},
+            {u"TFakturaKSEF", u"Faktura KSEF"},
+            {u"TMetaFaktura", u"Metadane faktury KSEF"},
         };
         for (const auto& [klasa, nazwa] : wiersze)
             t.insert(QString::fromUtf16(klasa), QString::fromUtf16(nazwa));

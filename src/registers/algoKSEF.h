@@ -45,6 +45,9 @@ public:
     static TNumerKSEFrec Podziel(const QString& Text);
     static QString SumaKontrolna(const QString& Text);
     static QString Skrot(const QString& Text);
+    // The display form of the KSeF lists: "…", the serial part, "-", the check sum; a number
+    // that does not split is shown whole.
+    static QString KrotkiNumer(const QString& Text) { return Skrot(Text); }
     static QString OpisTypuSesji(int Kind);
     // The link from the seller's NIP, the issue date and the invoice hash (base64).
     static QString LinkWeryfikacyjny(const QString& NIP, TDateTime DataWystawienia, const QString& Skrot);

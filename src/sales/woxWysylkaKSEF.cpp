@@ -164,34 +164,6 @@ TMetaFaktura* MetaFakturaKSEF(TFaktura& dokument)
 
 bool MaMetadaneKSEF(TFaktura& dokument) { return MetaFakturaKSEF(dokument) != nullptr; }
 
-bool MaPelneDaneKSEF(const TFaktura& dokument)
-{
-    return PoprawnyNumerKSEF(dokument.NumerFakturyKSEF()) && dokument.DataGodzinaWysylkiDoKSEF() != 0 &&
-           dokument.DataNumeruKSEF() != 0 && dokument.DataWodowskazuKSEF() != 0;
-}
-
-bool ZgodnaZMetadanymi(const TFaktura& dokument, const TMetadaneFaktury& m)
-{
-    return dokument.NumerFakturyKSEF() == m.NumerKSEF && dokument.DataGodzinaWysylkiDoKSEF() == m.DataWyslania &&
-           dokument.DataNumeruKSEF() == m.DataNumeruKSEF && dokument.DataWodowskazuKSEF() == m.DataWodowskazu;
-}
-
-bool UstawDaneKSEF(TFaktura& dokument, const TMetadaneFaktury& m)
-{
-    dokument.Lock();
-    try {
-        dokument.SetNumerFakturyKSEF(m.NumerKSEF);
-        dokument.SetDataGodzinaWysylkiDoKSEF(m.DataWyslania);
-        dokument.SetDataNumeruKSEF(m.DataNumeruKSEF);
-        dokument.SetDataWodowskazuKSEF(m.DataWodowskazu);
-    } catch (...) {
-        dokument.Unlock();
-        throw;
-    }
-    dokument.Unlock();
-    return true;
-}
-
 void UzupelnijZMetadanych(TFaktura& dokument)
 {
     TMetaFaktura* w = MetaFakturaKSEF(dokument);

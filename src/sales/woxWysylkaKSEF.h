@@ -5,6 +5,7 @@
 //
 // Refusals go through the message box; the list window only picks the invoice and calls these.
 #include "core/woxTypes.h"
+#include "ksef/exchange/ksefMetaFakturyKSEF.h"
 
 #include <QString>
 #include <functional>
@@ -37,11 +38,7 @@ bool ZapiszDoWyslaniaKSEF(TFaktura& dokument);
 // are the same company. nullptr when there is none.
 TMetaFaktura* MetaFakturaKSEF(TFaktura& dokument);
 bool MaMetadaneKSEF(TFaktura& dokument);
-// A valid KSeF number and all three KSeF times set.
-bool MaPelneDaneKSEF(const TFaktura& dokument);
-bool ZgodnaZMetadanymi(const TFaktura& dokument, const TMetadaneFaktury& m);
-// Takes the KSeF number and the three times inside the document's lock; true.
-bool UstawDaneKSEF(TFaktura& dokument, const TMetadaneFaktury& m);
+// MaPelneDaneKSEF, ZgodnaZMetadanymi and UstawDaneKSEF come with the metadata stores.
 // From the metadata row; without one the error and the silent cancel.
 void UzupelnijZMetadanych(TFaktura& dokument);
 

@@ -24,6 +24,8 @@
 #include "ksef/client/ksefMetadane.h"
 #include "ksef/client/ksefProfil.h"
 #include "ksef/client/ui/TeApiKSEF.h"
+#include "ksef/exchange/ui/FakturaKSEF.h"
+#include "ksef/exchange/ui/FakturyKSEF.h"
 #include "ksef/exchange/ui/PobierzMetadaneFakturKSEF.h"
 #include "ksef/exchange/ksefFakturaKSEF.h"
 #include "ksef/exchange/ksefMetaFakturyKSEF.h"
@@ -34,9 +36,12 @@
 #include "sales/woxWysylkaKSEF.h"
 #include "store/woxBazaX1.h"
 #include "ui/woxEdit.h"
+#include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
@@ -184,6 +189,23 @@ QByteArray fakturaDostawcy()
     return xml.toUtf8();
 }
 
+// A logged purchase metadata query of the profile's NIP made at the time given, never processed.
+TNawigacjaKSEF* paczkaZakupow(const QJsonArray& wiersze, const QString& nip, TDateTime kiedy)
+{
+    auto* n = new TNawigacjaKSEF();
+    n->SetTypNawigacji(tkInvoicesQueryMetadata);
+    n->SetSrodowisko(srPROD);
+    n->SetNIP(nip);
+    n->SetDataCzas(kiedy);
+    n->SetApiPars_postReq(QStringLiteral("{\"subjectType\":\"Subject2\"}"));
+    n->SethttpSuccess(true);
+    n->SethttpStatus(200);
+    n->SetContentType(QStringLiteral("application/json"));
+    n->SetwideBODY(QString::fromUtf8(QJsonDocument(stronaMetadanych(wiersze)).toJson(QJsonDocument::Compact)));
+    BazaNawigacjiKSEF()->AddItem(n);
+    return n;
+}
+
 // What a KSeF step must leave alone when it fails: each sales invoice's number, lock and KSeF
 // data, the metadata rows and the KSeF invoice records.
 struct TStanKSEF {
@@ -304,12 +326,24 @@ TEST_F(MiesiacKsiegowego, KsefExchangeOfTheMonth)
     ASSERT_FALSE(xmlZakupu.isEmpty());
     const TDateTime dzienZakupu = EncodeDateTime(2026, 6, 12);
     const QString numerZakupu = NumerKSEFPliku(xmlZakupu, dzienZakupu, QString::fromLatin1(kDostawcaNIP));
+    // a third party's invoice the purchase query also answers, and an old package's row
+    const QString numerTrzeciego = NumerKSEFPliku("trzeci", dzienZakupu, QStringLiteral("7251801126"));
+    const QString numerStarej = NumerKSEFPliku("stara", dzienZakupu, QString::fromLatin1(kDostawcaNIP));
+    const QJsonArray wierszeStarej{wierszMetadanych(numerStarej, QStringLiteral("FV2026/06/140"), dzienZakupu, dzienZakupu + 0.5,
+                                                    QString::fromLatin1(kDostawcaNIP), QStringLiteral("ABC AGD sp. z o. o."),
+                                                    QStringLiteral("5260250274"), QStringLiteral("Biuro Rachunkowe Próba sp. z o.o."),
+                                                    100, 23, 123, QStringLiteral("PLN"), QStringLiteral("Vat"))};
     const QJsonArray wierszeZakupu{wierszMetadanych(numerZakupu, QStringLiteral("FV2026/06/150"), dzienZakupu, dzienZakupu + 0.6,
                                                     QString::fromLatin1(kDostawcaNIP), QStringLiteral("ABC AGD sp. z o. o."),
                                                     QStringLiteral("5260250274"), QStringLiteral("Biuro Rachunkowe Próba sp. z o.o."),
                                                     1667.61, 383.38, 2051, QStringLiteral("PLN"), QStringLiteral("Vat"))};
+    QJsonArray wierszeZTrzecim = wierszeZakupu;
+    wierszeZTrzecim << wierszMetadanych(numerTrzeciego, QStringLiteral("7/2026"), dzienZakupu, dzienZakupu + 0.7, QStringLiteral("7251801126"),
+                                        QStringLiteral("Gdańsk sp. z o.o."), QStringLiteral("9531234563"), QStringLiteral("Ktoś Trzeci"), 10,
+                                        2.3, 12.3, QStringLiteral("PLN"), QStringLiteral("Vat"));
     ksef.skrypt({{QStringLiteral("POST /invoices/query/metadata"),
-                  QJsonArray{odpowiedz(stronaMetadanych(wierszeSprzedazy)), odpowiedz(stronaMetadanych(wierszeZakupu))}},
+                  QJsonArray{odpowiedz(stronaMetadanych(wierszeSprzedazy)), odpowiedz(stronaMetadanych(wierszeZakupu)),
+                             odpowiedz(stronaMetadanych(wierszeZTrzecim))}},
                  {QStringLiteral("GET /invoices/ksef/{ksefNumber}"),
                   QJsonArray{odpowiedz(QString::fromUtf8(xmlZakupu),
                                        QJsonArray{QJsonArray{QStringLiteral("Content-Type"), QStringLiteral("application/xml")}})}}});
@@ -378,42 +412,89 @@ TEST_F(MiesiacKsiegowego, KsefExchangeOfTheMonth)
         ASSERT_NE(wiersz, nullptr);
         TMetadaneFaktury m;
         wiersz->GetMetadane(m);
-        // The received invoices' window is not built yet: its scan of the purchase metadata
-        // makes the record of a row addressed to the company that has none, as it would.
-        ASSERT_EQ(ZnajdzFaktureKSEFWgNumeru(numerZakupu), nullptr);
-        auto nowy = TFakturaKSEF::CreateZMetadanych(m);
-        TFakturaKSEF* rekord = nowy.get();
-        BazaFakturKSEF()->AddItem(nowy.release());
+        // "Faktury KSEF": its scan on opening makes the record of the row addressed to the
+        // company; an 8 days old package nobody processed is left alone
+        TNawigacjaKSEF* stara = paczkaZakupow(wierszeStarej, profil->NIP(), Now() - 8);
+        const int rekordowPrzed = BazaFakturKSEF()->Count();
+        TeFakturyKSEF okno;
+        okno.show();
+        QApplication::processEvents();
+        TFakturaKSEF* rekord = ZnajdzFaktureKSEFWgNumeru(numerZakupu);
+        ASSERT_NE(rekord, nullptr) << komunikaty().toStdString();
+        EXPECT_EQ(BazaFakturKSEF()->Count(), rekordowPrzed + 1);
+        EXPECT_FALSE(stara->Przetworzoona());
+        EXPECT_EQ(ZnajdzFaktureKSEFWgNumeru(numerStarej), nullptr);
+        // "Pobierz nowe dane z KSEF": the purchase query again with the dialog; the row of a
+        // third party makes no record, and a second scan adds none
+        {
+            OdpowiedziOkien zapytanie({zakresZapytania()});
+            RunHandler([&okno] { okno.bPROD_PobierzPodmiot2Click(); });
+            EXPECT_EQ(zapytanie.Pozostalo(), 0);
+        }
+        EXPECT_EQ(zakupy->Count(), 2) << komunikaty().toStdString();
+        EXPECT_EQ(BazaFakturKSEF()->Count(), rekordowPrzed + 1) << "a third party's row makes no record";
+        EXPECT_EQ(ZnajdzFaktureKSEFWgNumeru(numerTrzeciego), nullptr);
+        EXPECT_FALSE(okno.PrzetworzPaczki());
+        EXPECT_EQ(BazaFakturKSEF()->Count(), rekordowPrzed + 1);
+        EXPECT_FALSE(stara->Przetworzoona());
+        okno.Refill();
+        okno.sg->SelectObject(rekord);
+        ASSERT_EQ(okno.sg->CurrentObject(), rekord);
         // "Pobierz XML": the FA(3) from KSeF, kept in the company's files
-        TXMLFaktura dokument;
-        ASSERT_TRUE(TGotoKSEF::DajFakture(2, srPROD, dokument, m, profil)) << komunikaty().toStdString();
-        EXPECT_TRUE(dokument.Przypisany());
-        EXPECT_TRUE(QFile::exists(TGotoKSEF::PlikFaktury(2, m)));
+        RunHandler([&okno] { okno.bPobierzXMLzApiKSEFClick(); });
+        EXPECT_TRUE(QFile::exists(TGotoKSEF::PlikFaktury(2, m))) << komunikaty().toStdString();
         ASSERT_TRUE(rekord->JestXML());
         EXPECT_FALSE(rekord->ToMojaFaktura());
         EXPECT_EQ(rekord->NIPkontrahenta(), QString::fromLatin1(kDostawcaNIP));
-        // "Akceptacja i dekretacja": a purchase of goods; then the linked document
-        rekord->SetZAKUP(true);
-        rekord->SetKsiegZakupu(kzZwyklyZakup);
+        // "Akceptacja i dekretacja": a purchase of goods, OK
+        okno.sg->SelectObject(rekord);
+        {
+            OdpowiedziOkien dekret({[](QWidget* w) {
+                auto* d = qobject_cast<TeFakturaKSEF*>(w);
+                ASSERT_NE(d, nullptr) << w->metaObject()->className();
+                d->mAkcept->setCurrentIndex(4);
+                RunHandler([d] { d->bGotoweClick(); });
+            }});
+            RunHandler([&okno] { okno.bDekretacjaClick(); });
+            EXPECT_EQ(dekret.Pozostalo(), 0);
+        }
+        EXPECT_TRUE(rekord->ZAKUP());
+        EXPECT_EQ(rekord->KsiegZakupu(), kzZwyklyZakup);
         EXPECT_EQ(rekord->Dekretacja(), tdZakup);
         EXPECT_TRUE(rekord->PowodyOdmowyImportu().isEmpty()) << rekord->PowodyOdmowyImportu().join(u'\n').toStdString();
-        // "Utwórz dokument powiązany": the yes, then the purchase editor over the new document;
-        // "Gotowe" numbers it in the purchase series and it goes into the purchase store linked
+        // reopened, "Utwórz dokument powiązany": the yes, then the purchase editor over the new
+        // document; "Gotowe" numbers it in the purchase series and it goes into the purchase
+        // store linked
         odpowiedzi.clear();
         odpowiedzi.reguly << qMakePair(QStringLiteral("Czy chcesz zapisać tę fakturę KSEF do zakupów?"), true);
         const int zakupowPrzed = BazaZakupow()->Count();
         QString numerWOknie;
+        okno.sg->SelectObject(rekord);
         {
-            OdpowiedziOkien edytor({[&numerWOknie](QWidget* w) {
-                auto* okno = qobject_cast<TeZakup*>(w);
-                ASSERT_NE(okno, nullptr) << w->metaObject()->className();
-                EXPECT_EQ(okno->eNumerKSEF->text(), okno->Dokument()->NumerFakturyKSEF());
-                RunHandler([okno] { okno->bGotoweClick(); });
-                numerWOknie = okno->Dokument()->Numer();
+            // the purchase editor opens inside the decree window's step: its own answers
+            int zakupPozostalo = -1;
+            OdpowiedziOkien edytor({[&numerWOknie, &zakupPozostalo](QWidget* w) {
+                auto* d = qobject_cast<TeFakturaKSEF*>(w);
+                ASSERT_NE(d, nullptr) << w->metaObject()->className();
+                {
+                    OdpowiedziOkien zakup({[&numerWOknie](QWidget* w2) {
+                        auto* z = qobject_cast<TeZakup*>(w2);
+                        ASSERT_NE(z, nullptr) << w2->metaObject()->className();
+                        EXPECT_EQ(z->eNumerKSEF->text(), z->Dokument()->NumerFakturyKSEF());
+                        RunHandler([z] { z->bGotoweClick(); });
+                        numerWOknie = z->Dokument()->Numer();
+                    }});
+                    RunHandler([d] { d->bZapiszPowiazClick(); });
+                    zakupPozostalo = zakup.Pozostalo();
+                }
+                EXPECT_FALSE(d->cbKsiegZakupy->isEnabled()) << "a linked record keeps its lists";
+                RunHandler([d] { d->bGotoweClick(); });
             }});
-            EXPECT_TRUE(rekord->ZapiszJakoDokument()) << komunikaty().toStdString();
+            RunHandler([&okno] { okno.bDekretacjaClick(); });
             EXPECT_EQ(edytor.Pozostalo(), 0);
+            EXPECT_EQ(zakupPozostalo, 0);
         }
+        okno.close();
         EXPECT_TRUE(bledy().isEmpty()) << komunikaty().toStdString();
         EXPECT_EQ(BazaZakupow()->Count(), zakupowPrzed + 1);
         auto* zakup = dynamic_cast<TFaktura*>(rekord->GetDokumentPowiazany());
@@ -435,7 +516,7 @@ TEST_F(MiesiacKsiegowego, KsefExchangeOfTheMonth)
         guidZakupu = zakup->sGUID();
     }
     const QStringList zapytania = ksef.sciezki();
-    EXPECT_EQ(zapytania.filter(QStringLiteral("POST /v2/invoices/query/metadata")).size(), 2) << zapytania.join(u'\n').toStdString();
+    EXPECT_EQ(zapytania.filter(QStringLiteral("POST /v2/invoices/query/metadata")).size(), 3) << zapytania.join(u'\n').toStdString();
     EXPECT_EQ(zapytania.filter(QStringLiteral("GET /v2/invoices/ksef/") + numerZakupu).size(), 1) << zapytania.join(u'\n').toStdString();
 
     {

@@ -760,7 +760,8 @@ protected:
         }
         const QString s = QStringLiteral("9999999999-20260215-00000000000A");
         m.Metadane.NumerKSEF = s + u'-' + TNumerKSEF::SumaKontrolna(s);
-        m.Metadane.DataNumeruKSEF = m.Metadane.DataWystawienia + 0.5;
+        // numbered today, so the KSeF lists show it in their current month
+        m.Metadane.DataNumeruKSEF = Date() + 0.5;
         // the sample's buyer stands for the identity's company, whose received invoice it is
         m.Metadane.IdNabywcy = TFakturaKSEF::NIPWlasny();
         m.Metadane.SkrotFaktury = QString::fromLatin1(QCryptographicHash::hash(xml, QCryptographicHash::Sha256).toBase64());
@@ -770,8 +771,8 @@ protected:
             bledy << QStringLiteral("Faktura KSEF: nie zapisano XML próbki");
         return r;
     }
-    // The received-invoice list is not in the menus yet, so its record's commands are run as
-    // that list and the record's window run them: each opens its KSeF view window.
+    // The record's own commands open its KSeF view windows and its decree window; then the KSeF
+    // module windows open again with the record in their lists.
     void przejdzFaktureKSEF()
     {
         TFakturaKSEF* r = odebranaFakturaKSEF();
@@ -788,6 +789,17 @@ protected:
         });
         wykonaj(p + QStringLiteral("Analiza"), [r] { TeFakturaKSEF_AnalizaXML::Pokaz(*r); });
         wykonaj(p + QStringLiteral("Import faktury KSEF z XML"), [] { TeFakturaKSEF_ImportXML::Pokaz(); });
+        wykonaj(p + QStringLiteral("Akceptacja i dekretacja"), [r] { r->EdytujProsto(); });
+        for (const char* klasa : {"TeFakturyKSEF", "TeMojeFakturyKSEF", "TeFakturyKSEF_archiwalne", "TeFakturyKSEF_Powiazania"}) {
+            const int zakladek = okno->pc->count();
+            wykonaj(QStringLiteral("Okno / ") + QString::fromLatin1(klasa), [klasa] { UruchomOkno(QString::fromLatin1(klasa)); });
+            if (okno->pc->count() > zakladek)
+                if (TwoxTabSheet* nowa = okno->pc->GetActiveTabSheet())
+                    przejdzZakladke(nowa);
+            if (okno->pc->count() > 0)
+                wykonaj(QStringLiteral("Menu zakładki / Zamknij wszystkie zakładki"),
+                        [this] { okno->miZamkniWszystkiejZakladki->trigger(); });
+        }
     }
 
     // The windows the menu offers only in the program's debug mode, run with it on. "Baza" sits

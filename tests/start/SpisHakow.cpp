@@ -405,7 +405,7 @@ const std::vector<THak>& SpisHakow()
         START(FakturaKSEFHooks.PokazWizualizacje),
         START(FakturaKSEFHooks.PokazXML),
         START(FakturaKSEFHooks.EdytorFakturySprzedazy),
-        CZEKA(FakturaKSEFHooks.OknoFakturyKSEF, "X3"),
+        START(FakturaKSEFHooks.OknoFakturyKSEF),
         SZEW(TeApi_Faktury::ModalnyTest),
         START(TabelaOpcjiHook),
         START(TozsamoscHooks.SzukajWRegon),

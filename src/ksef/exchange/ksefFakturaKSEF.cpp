@@ -178,7 +178,7 @@ std::unique_ptr<TFakturaKSEF> TFakturaKSEF::CreateZMetadanych(const TMetadaneFak
     f->SetString(18, M.Sprzedawca);
     f->SetPodmiot2id(M.IdNabywcy);
     f->SetString(20, M.Nabywca);
-    f->SetBoolean1(10, !M.NipSprzedawcy.isEmpty() && M.NipSprzedawcy == NIPWlasny());
+    f->SetBoolean1(10, NIPFirmy(M.NipSprzedawcy));
     f->SetNetto(M.Netto);
     f->SetVATPLN(M.Vat);
     f->SetBrutto(M.Brutto);
@@ -233,17 +233,15 @@ QString TFakturaKSEF::NIPWlasny()
     return u && u->Dane() ? u->Dane()->NIP() : QString();
 }
 
-bool TFakturaKSEF::ToMojaFaktura() const
+bool TFakturaKSEF::TenSamNIP(const QString& A, const QString& B)
 {
-    const QString w = NIPWlasny();
-    return !w.isEmpty() && Podmiot1nip() == w;
+    const QString a = OnlyDigits(A);
+    return !a.isEmpty() && a == OnlyDigits(B);
 }
 
-bool TFakturaKSEF::ToCudzaFaktura() const
-{
-    const QString w = NIPWlasny();
-    return !w.isEmpty() && Podmiot2id() == w;
-}
+bool TFakturaKSEF::ToMojaFaktura() const { return NIPFirmy(Podmiot1nip()); }
+
+bool TFakturaKSEF::ToCudzaFaktura() const { return NIPFirmy(Podmiot2id()); }
 
 QString TFakturaKSEF::PlikXmlTejFaktury() const
 {

@@ -81,6 +81,8 @@ public:
     QString GUID_FaKosztowej() const { return GetString(23); }
     void SetGUID_FaKosztowej(const QString& v) { SetString(23, v); }
     QString OpisZdarzenia() const { return GetString(24); }
+    QString GUID_srodkaTrwalego() const { return GetString(33); }
+    void SetGUID_srodkaTrwalego(const QString& v) { SetString(33, v); }
     void SetOpisZdarzenia(const QString& v) { SetString(24, v); }
     qint32 progVerAA() const { return GetInteger(3); }
     TKsiegowanieZakupu KsiegZakupu() const { return TKsiegowanieZakupu(GetInteger(8)); }
@@ -113,6 +115,10 @@ public:
     void SetKsiegujBezposrednio(bool v) { SetBoolean1(18, v); }
 
     static QString NIPWlasny();
+    // Two NIPs are the same company when their digits agree ("526-587-76-35" is "5265877635").
+    static bool TenSamNIP(const QString& A, const QString& B);
+    // The NIP is the own company's (by its digits).
+    static bool NIPFirmy(const QString& NIP) { return TenSamNIP(NIP, NIPWlasny()); }
     bool ToMojaFaktura() const;
     bool ToCudzaFaktura() const;
     bool ToObcaFaktura() const { return !ToMojaFaktura() && !ToCudzaFaktura(); }
@@ -133,6 +139,8 @@ public:
     // moves into the file; a faulty kept text is logged and cleared. Empty when there is none.
     QString TekstXML() const;
     bool JestXML() const { return !TekstXML().isEmpty(); }
+    // The kept text was found faulty and dropped (until the program ends).
+    bool XmlBledny() const { return xmlBledny_; }
     // Forgets the kept XML text: the next TekstXML reads it anew.
     void ZwolnijFakture() const;
     // Writes the XML into the invoice's file; false (and nothing written) without a file name.

@@ -9,6 +9,7 @@
 #include "ksef/exchange/daneKsefMetadaneFaktur.h"
 #include "ksef/exchange/ksefFakturaKSEF.h"
 #include "ksef/model/ksefSekcjeFA3.h"
+#include "registers/algoKSEF.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 
@@ -166,7 +167,7 @@ TFaktura* ZnajdzFaktureSprzedazy(const TMetaFaktura& Wiersz)
         auto* f = dynamic_cast<TFaktura*>(b->GetItem(i));
         if (!f || f->GetUsuniety() || f->DataWystawienia() < od)
             continue;
-        if (f->Numer() == Wiersz.numerFa() && f->NIPsprzedawcy() == Wiersz.nipSprzedawcy())
+        if (f->Numer() == Wiersz.numerFa() && TFakturaKSEF::TenSamNIP(f->NIPsprzedawcy(), Wiersz.nipSprzedawcy()))
             return f;
     }
     return nullptr;
@@ -182,7 +183,36 @@ bool ZgodnaFaktura(const TMetaFaktura& Wiersz)
            && s.VAT == Wiersz.bruttoWaluta() - Wiersz.nettoWaluta() && f->VAT() == Wiersz.vatPLN()
            && f->KodWaluty() == Wiersz.waluta() && Wiersz.typFaktury().compare(QLatin1String("Vat"), Qt::CaseInsensitive) == 0
            && std::floor(f->DataWystawienia()) == std::floor(Wiersz.dataWystawienia()) && f->Numer() == Wiersz.numerFa()
-           && f->NIPsprzedawcy() == Wiersz.nipSprzedawcy() && f->NIPnabywcy() == Wiersz.idNabywcy();
+           && TFakturaKSEF::TenSamNIP(f->NIPsprzedawcy(), Wiersz.nipSprzedawcy())
+           && TFakturaKSEF::TenSamNIP(f->NIPnabywcy(), Wiersz.idNabywcy());
+}
+
+bool MaPelneDaneKSEF(const TFaktura& dokument)
+{
+    return PoprawnyNumerKSEF(dokument.NumerFakturyKSEF()) && dokument.DataGodzinaWysylkiDoKSEF() != 0 &&
+           dokument.DataNumeruKSEF() != 0 && dokument.DataWodowskazuKSEF() != 0;
+}
+
+bool ZgodnaZMetadanymi(const TFaktura& dokument, const TMetadaneFaktury& m)
+{
+    return dokument.NumerFakturyKSEF() == m.NumerKSEF && dokument.DataGodzinaWysylkiDoKSEF() == m.DataWyslania &&
+           dokument.DataNumeruKSEF() == m.DataNumeruKSEF && dokument.DataWodowskazuKSEF() == m.DataWodowskazu;
+}
+
+bool UstawDaneKSEF(TFaktura& dokument, const TMetadaneFaktury& m)
+{
+    dokument.Lock();
+    try {
+        dokument.SetNumerFakturyKSEF(m.NumerKSEF);
+        dokument.SetDataGodzinaWysylkiDoKSEF(m.DataWyslania);
+        dokument.SetDataNumeruKSEF(m.DataNumeruKSEF);
+        dokument.SetDataWodowskazuKSEF(m.DataWodowskazu);
+    } catch (...) {
+        dokument.Unlock();
+        throw;
+    }
+    dokument.Unlock();
+    return true;
 }
 
 void ZarejestrujWymianeKSEF()

@@ -23,5 +23,12 @@ TFaktura* ZnajdzFaktureSprzedazy(const TMetaFaktura& Wiersz);
 // The sales invoice agrees with the row in amounts, currency, type, date, number and parties.
 bool ZgodnaFaktura(const TMetaFaktura& Wiersz);
 
+// The KSeF data of a program sales document: a valid KSeF number and all three KSeF times set.
+bool MaPelneDaneKSEF(const TFaktura& dokument);
+// Its KSeF number and three times are the metadata's.
+bool ZgodnaZMetadanymi(const TFaktura& dokument, const TMetadaneFaktury& m);
+// Takes the KSeF number and the three times inside the document's lock; true.
+bool UstawDaneKSEF(TFaktura& dokument, const TMetadaneFaktury& m);
+
 // Class of the KSeF invoice record, the metadata stores and the client's hooks.
 void ZarejestrujWymianeKSEF();

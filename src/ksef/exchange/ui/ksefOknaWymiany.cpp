@@ -6,6 +6,11 @@
 #include "ksef/client/ui/PlikiFakturKSEF.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "ksef/exchange/ksefFakturaKSEF.h"
+#include "ksef/exchange/ui/FakturaKSEF.h"
+#include "ksef/exchange/ui/FakturyKSEF.h"
+#include "ksef/exchange/ui/FakturyKSEF_Powiazania.h"
+#include "ksef/exchange/ui/FakturyKSEF_archiwalne.h"
+#include "ksef/exchange/ui/MojeFakturyKSEF.h"
 #include "ksef/exchange/ui/PobierzMetadaneFakturKSEF.h"
 #include "ksef/exchange/ui/WeryfikacjaFakturyKSEF.h"
 #include "ksef/exchange/ui/WizualizacjaFakturyKsefXML.h"
@@ -34,6 +39,11 @@ TeWizualizacjaFakturyKsefXML* WizualizacjaWPanelu(QWidget* Rodzic)
 
 void ZarejestrujOknaWymianyKSEF()
 {
+    ZarejestrujOknoFakturKSEF();
+    ZarejestrujOknoFakturyKSEF();
+    ZarejestrujOknoMoichFakturKSEF();
+    ZarejestrujOknoPowiazanKSEF();
+    ZarejestrujOknoArchiwumKSEF();
     FakturaKSEFHooks.PokazWizualizacje = [](const TMetadaneFaktury& m, const QString& xml, TFakturaKSEF* f) {
         TeWizualizacjaFakturyKsefXML::Pokaz(LoadFakturaXML(xml), NumerDataLinkKSEF(m, f));
     };

@@ -1,0 +1,359 @@
+// The exchange windows over records of the case's own: the decree window's refusals and
+// choices, the issued-invoices window's recording and number writing, the links window's tabs
+// and the archived list's faulty XML.
+#include "WymianaFixture.h"
+
+#include "core/woxDaty.h"
+#include "ksef/client/ksefApiTypes.h"
+#include "ksef/client/ksefProfil.h"
+#include "ksef/client/goToKSEF.h"
+#include "ksef/exchange/ksefModulyKSEF.h"
+#include "ksef/exchange/ui/FakturaKSEF.h"
+#include "ksef/exchange/ui/FakturyKSEF_Powiazania.h"
+#include "ksef/exchange/ui/FakturyKSEF_archiwalne.h"
+#include "ksef/exchange/ui/MojeFakturyKSEF.h"
+#include "ksef/model/woxWalidatorFA3.h"
+#include "ksef/model/ksefSekcjeFA3.h"
+#include "store/ui/Wox_dmTabele.h"
+#include "ui/WoxBelkaFiltrujaca.h"
+#include "ui/woxGrid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTabBar>
+
+#include <cmath>
+
+using namespace wymiana;
+
+namespace {
+
+// The last message shown, and whether the action stopped.
+QString okwOstatni()
+{
+    const auto& s = ScriptedMessages::instance().shown;
+    return s.isEmpty() ? QString() : s.last().text;
+}
+
+template <typename F>
+bool okwPrzerwane(F&& akcja)
+{
+    try {
+        akcja();
+    } catch (const EAbort&) {
+        return true;
+    }
+    return false;
+}
+
+class OknaWymianyKSEFTest : public WymianaTest {
+protected:
+    void SetUp() override
+    {
+        WymianaTest::SetUp();
+        ZarejestrujKlaseProfiluKSEF();
+        BazaProfiliKSEF()->AddItem(TProfilKSEF::Create(DomyslnyUzytkownik()));
+    }
+    void TearDown() override
+    {
+        delete BazaX1WgNumeru(BazaProfiliKSEFNumer);
+        WymianaTest::TearDown();
+    }
+    // The official sample received by the company, with its XML in the company's files.
+    TFakturaKSEF* odebrana(int i = 1)
+    {
+        auto* f = TFakturaKSEF::CreateZMetadanych(metadane(numerKSEF(i))).release();
+        BazaFakturKSEF()->AddItem(f);
+        EXPECT_TRUE(f->ZapiszXML(probka(QStringLiteral("FA_3_Przykład_1.xml"))));
+        return f;
+    }
+};
+
+TEST_F(OknaWymianyKSEFTest, ARecordWithoutXmlCannotBeDecreed)
+{
+    auto* f = TFakturaKSEF::CreateZMetadanych(metadane(numerKSEF(1))).release();
+    BazaFakturKSEF()->AddItem(f);
+    EXPECT_TRUE(okwPrzerwane([f] { TeFakturaKSEF::Pokaz(*f); }));
+    EXPECT_TRUE(okwOstatni().startsWith(QStringLiteral("Nie mogę dekretować tej faktury."))) << okwOstatni().toStdString();
+    EXPECT_TRUE(okwOstatni().contains(QStringLiteral("Trzeba pobrać pełny XML.")));
+}
+
+TEST_F(OknaWymianyKSEFTest, IgnoringSetsTheListsAndBothDates)
+{
+    TFakturaKSEF* f = odebrana();
+    f->SetZAKUP(true);
+    f->SetKsiegZakupu(kzZwyklyZakup);
+    TeFakturaKSEF w;
+    w.Wczytaj(f);
+    EXPECT_EQ(w.mAkcept->currentIndex(), 4);
+    w.mAkcept->setCurrentIndex(1);
+    EXPECT_EQ(w.cbKsiegZakupy->currentData().toInt(), int(kzNieKsieguj));
+    EXPECT_EQ(w.cbKsiegPIT->currentData().toInt(), int(rkNieKsieguj));
+    EXPECT_EQ(w.cbKsiegVAT->currentData().toInt(), int(v7_nieznane));
+    const TDateTime dzien = std::floor(f->DataNadaniaNumeru());
+    EXPECT_EQ(w.DataPIT(), dzien);
+    EXPECT_EQ(w.DataVAT(), dzien);
+    EXPECT_TRUE(f->ZAKUP()) << "nothing reaches the record before OK";
+    w.bGotoweClick();
+    EXPECT_TRUE(f->IGNOR());
+    EXPECT_FALSE(f->ZAKUP());
+    EXPECT_FALSE(f->KOSZT());
+    EXPECT_EQ(f->KsiegZakupu(), kzNieKsieguj);
+    EXPECT_EQ(f->InnaDataDoPIT(), dzien);
+    EXPECT_EQ(f->InnaDataDoVAT(), dzien);
+}
+
+TEST_F(OknaWymianyKSEFTest, DirectBookingRefusals)
+{
+    TFakturaKSEF* f = odebrana();
+    TeFakturaKSEF w;
+    w.Wczytaj(f);
+    w.mAkcept->setCurrentIndex(2);
+    w.cbKsiegujBezposrednio->setChecked(true);
+    // the dates are set by the choice; the proportion is refused even so
+    w.cbKsiegZakupy->setCurrentIndex(w.cbKsiegZakupy->findData(int(kzProporcja)));
+    EXPECT_TRUE(okwPrzerwane([&w] { w.bGotoweClick(); }));
+    EXPECT_TRUE(okwOstatni().startsWith(QStringLiteral("Do księgowania bezpośredniego nie można użyć proporcji."))) << okwOstatni().toStdString();
+    EXPECT_FALSE(f->KsiegujBezposrednio());
+    EXPECT_FALSE(f->KOSZT());
+    // without a date it says so first
+    w.eDataVAT->clear();
+    EXPECT_TRUE(okwPrzerwane([&w] { w.bGotoweClick(); }));
+    EXPECT_TRUE(okwOstatni().startsWith(QStringLiteral("Do zaksięgowania bezpośredniego niezbędne jest jawne określenie dat księgowania.")));
+    // the link actions refuse under direct booking as ticked
+    EXPECT_TRUE(okwPrzerwane([&w] { w.bZapiszPowiazClick(); }));
+    EXPECT_EQ(okwOstatni(), QStringLiteral("Przy księgowaniu bezpośrednim nie ma dokumentu powiązanego."));
+}
+
+TEST_F(OknaWymianyKSEFTest, ALinkedRecordKeepsItsBooking)
+{
+    TFakturaKSEF* f = odebrana();
+    f->SetZAKUP(true);
+    f->SetOpisZdarzenia(QStringLiteral("towar"));
+    auto* zakup = new TFaZakupowa();
+    zakup->SetNrObcegoDokumentu(QStringLiteral("FV2026/02/150"));
+    BazaZakupow()->AddItem(zakup);
+    f->PowiazZDokumentem(zakup, true);
+    ASSERT_EQ(f->GetDokumentPowiazany(), zakup);
+    TeFakturaKSEF w;
+    w.Wczytaj(f);
+    for (QWidget* c : std::initializer_list<QWidget*>{w.cbKsiegZakupy, w.cbKsiegPIT, w.cbKsiegVAT, w.eDataPIT, w.eDataVAT, w.eOpisZdarzenia})
+        EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+    EXPECT_FALSE(w.cbKsiegujBezposrednio->isEnabled());
+    EXPECT_TRUE(w.mAkcept->isEnabled());
+    EXPECT_EQ(w.eOpisZdarzenia->text(), QStringLiteral("towar"));
+}
+
+class MojeFakturyTest : public OknaWymianyKSEFTest {
+protected:
+    // A sales metadata row of the company with its FA(3) file: the official sample issued by
+    // the company (seller NIP swapped in).
+    TMetaFaktura* wierszSprzedazy(const QString& numerFa)
+    {
+        QString xml = probka(QStringLiteral("FA_3_Przykład_1.xml"));
+        xml.replace(QStringLiteral("<NIP>9999999999</NIP>"), QStringLiteral("<NIP>sprzedawca</NIP>"));
+        xml.replace(QStringLiteral("<NIP>1111111111</NIP>"), QStringLiteral("<NIP>%1</NIP>").arg(kSprzedawca));
+        xml.replace(QStringLiteral("<NIP>sprzedawca</NIP>"), QStringLiteral("<NIP>%1</NIP>").arg(kNabywca));
+        xml.replace(QStringLiteral("<P_2>FV2026/02/150</P_2>"), QStringLiteral("<P_2>%1</P_2>").arg(numerFa));
+        // the total the sums per rate give: a rebuilt invoice with remarks is never recorded
+        xml.replace(QStringLiteral("<P_15>2051</P_15>"), QStringLiteral("<P_15>2050.99</P_15>"));
+        TMetadaneFakturyRec r;
+        TFakturaKSEF::MetadaneZXML(xml, r);
+        EXPECT_TRUE(r.OK) << r.Blad.toStdString();
+        auto* w = new TMetaFaktura();
+        const QString numer = numerKSEF(7, kNabywca);
+        w->SetString(0, numer);
+        w->SetString(1, numerFa);
+        w->SetString(2, kNabywca);
+        w->SetString(5, kSprzedawca);
+        w->SetString(7, QStringLiteral("PLN"));
+        w->SetString(9, QStringLiteral("Vat"));
+        w->SetDateTime(0, r.Metadane.DataWystawienia);
+        w->SetDateTime(1, Now() - 0.2);
+        w->SetDateTime(2, Now() - 0.1);
+        w->SetDateTime(3, Now() - 0.1);
+        w->SetCurrency(0, r.Metadane.Netto);
+        w->SetCurrency(1, r.Metadane.Brutto);
+        w->SetCurrency(2, r.Metadane.Vat);
+        BazaMetaFakturKSEF(tpSubject1)->AddItem(w);
+        TMetadaneFaktury m;
+        w->GetMetadane(m);
+        const QString plik = TGotoKSEF::PlikFaktury(1, m);
+        EXPECT_FALSE(plik.isEmpty());
+        QDir().mkpath(QFileInfo(plik).absolutePath());
+        LoadFakturaXML(xml).SaveToFile(plik);
+        return w;
+    }
+    std::unique_ptr<TeMojeFakturyKSEF> okno(TMetaFaktura* w)
+    {
+        auto o = std::make_unique<TeMojeFakturyKSEF>();
+        o->show();
+        o->sg->SelectObject(w);
+        EXPECT_EQ(o->sg->CurrentObject(), w);
+        return o;
+    }
+};
+
+TEST_F(MojeFakturyTest, RecordingRebuildsAnInvoiceThatValidates)
+{
+    TMetaFaktura* w = wierszSprzedazy(QStringLiteral("FV2026/03/1"));
+    auto o = okno(w);
+    // asked first, answered "Nie": nothing stored
+    const int przed = BazaFaktur()->Count();
+    o->Zapisztfakturwprogramie1Click();
+    ASSERT_TRUE(okwOstatni().startsWith(QStringLiteral("Czy chcesz zarejestrować taką fakturę w programie?"))) << okwOstatni().toStdString();
+    EXPECT_EQ(BazaFaktur()->Count(), przed);
+    ScriptedMessages::instance().answer({true});
+    EXPECT_FALSE(okwPrzerwane([&o] { o->Zapisztfakturwprogramie1Click(); })) << okwOstatni().toStdString();
+    ASSERT_EQ(BazaFaktur()->Count(), przed + 1) << okwOstatni().toStdString();
+    auto* d = dynamic_cast<TFaktura*>(BazaFaktur()->GetItem(BazaFaktur()->Count() - 1));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->Numer(), QStringLiteral("FV2026/03/1"));
+    EXPECT_EQ(d->NumerFakturyKSEF(), w->numerKSEF());
+    EXPECT_TRUE(MaPelneDaneKSEF(*d));
+    const TWynikWalidatorFA3 v = TwoxWalidatorFA3::WalidujXML(QString::fromUtf8(XMLKSEF(*d).Xml()));
+    EXPECT_TRUE(v.Poprawny) << v.Bledy.toStdString();
+    // the row now has its invoice: "Uzupełnij" on an agreeing invoice stops
+    EXPECT_TRUE(okwPrzerwane([&o] { o->bUzupelnijFaktureClick(); }));
+    EXPECT_TRUE(okwOstatni().startsWith(QStringLiteral("Ta faktura już ma zapisany prawidłowy numer KSEF."))) << okwOstatni().toStdString();
+}
+
+TEST_F(MojeFakturyTest, ANumberAlreadyInTheProgramStopsTheRecording)
+{
+    TMetaFaktura* w = wierszSprzedazy(QStringLiteral("FV2026/03/2"));
+    auto* inna = new TFaktura(0, nullptr);
+    inna->SetNumer(QStringLiteral("FV2026/03/2"));
+    inna->SetDataWystawienia(EncodeDateTime(2025, 12, 30));   // before 2026: not the row's match
+    BazaFaktur()->AddItem(inna);
+    auto o = okno(w);
+    const int przed = BazaFaktur()->Count();
+    EXPECT_TRUE(okwPrzerwane([&o] { o->Zapisztfakturwprogramie1Click(); }));
+    EXPECT_TRUE(okwOstatni().startsWith(QStringLiteral("Faktura o takim numerze już istnieje w programie!"))) << okwOstatni().toStdString();
+    EXPECT_EQ(BazaFaktur()->Count(), przed);
+}
+
+TEST_F(MojeFakturyTest, FillingTheNumberWritesTheMetadataIntoTheInvoice)
+{
+    TMetaFaktura* w = wierszSprzedazy(QStringLiteral("FV2026/03/3"));
+    auto o = okno(w);
+    o->Zapisztfakturwprogramie1Click();
+    ASSERT_TRUE(okwOstatni().startsWith(QStringLiteral("Czy chcesz zarejestrować taką fakturę w programie?"))) << okwOstatni().toStdString();
+    ScriptedMessages::instance().answer({true});
+    o->Zapisztfakturwprogramie1Click();
+    TFaktura* d = ZnajdzFaktureSprzedazy(*w);
+    ASSERT_NE(d, nullptr);
+    // the number lost, as an invoice typed in the program has none
+    d->SetNumerFakturyKSEF(QString());
+    d->SetDataNumeruKSEF(0);
+    o->sg->SelectObject(w);
+    ScriptedMessages::instance().answer({true});
+    EXPECT_FALSE(okwPrzerwane([&o] { o->bUzupelnijFaktureClick(); })) << okwOstatni().toStdString();
+    EXPECT_EQ(d->NumerFakturyKSEF(), w->numerKSEF());
+    EXPECT_EQ(d->DataNumeruKSEF(), w->dataNumeruKSEF());
+    EXPECT_TRUE(okwOstatni().startsWith(QStringLiteral("Dopisałem do faktury numer KSEF."))) << okwOstatni().toStdString();
+}
+
+TEST_F(OknaWymianyKSEFTest, TheLinksTabsListTheRightRows)
+{
+    TFakturaKSEF* bezposrednia = odebrana(1);
+    bezposrednia->SetKOSZT(true);
+    bezposrednia->SetKsiegujBezposrednio(true);
+    TFakturaKSEF* ignorowana = odebrana(2);
+    ignorowana->SetIGNOR(true);
+    auto* bezXML = TFakturaKSEF::CreateZMetadanych(metadane(numerKSEF(3))).release();
+    BazaFakturKSEF()->AddItem(bezXML);
+    auto* koszt = new TFaKosztowa();
+    koszt->SetDataWystawienia(EncodeDateTime(2026, 2, 20));
+    BazaKosztow()->AddItem(koszt);
+    const TDateTime od = EncodeDateTime(2026, 2, 1), doDnia = EncodeDateTime(2026, 2, 28);
+    const struct {
+        int zakladka;
+        bool ksef, dokument;
+    } tabela[] = {
+        {zpWszystkie, true, true},  {zpZaksiegowane, false, false}, {zpDoZaksiegowania, false, false}, {zpSprzedaz, false, false},
+        {zpZakupy, false, false},   {zpKoszty, true, true},         {zpTylkoKSEF, true, false},        {zpTylkoBFK, false, true},
+    };
+    for (const auto& t : tabela) {
+        SCOPED_TRACE(t.zakladka);
+        const QList<TWoxBaseObject*> l = PowiazaniaKSEF(t.zakladka, od, doDnia, QString());
+        EXPECT_EQ(l.contains(bezposrednia), t.ksef);
+        EXPECT_EQ(l.contains(koszt), t.dokument);
+        EXPECT_FALSE(l.contains(ignorowana));
+        EXPECT_FALSE(l.contains(bezXML));
+    }
+    // the window paints the directly booked record amber in every cell
+    TeFakturyKSEF_Powiazania w;
+    w.show();
+    w.belka->UstawOkres(od, doDnia);
+    w.tc->setCurrentIndex(zpTylkoKSEF);
+    ASSERT_EQ(ObiektWiersza(w.sg, 1), bezposrednia);
+    QColor brush(Qt::white), pismo;
+    QFont font;
+    bool b = false;
+    for (int col : {1, 6, 20})
+        if (w.sg->OnGetCellColor3) {
+            w.sg->OnGetCellColor3(w.sg, bezposrednia, col, false, brush, pismo, b, font);
+            EXPECT_EQ(brush, QColor(0xFF, 0xD6, 0x4A)) << col;
+        }
+}
+
+TEST_F(OknaWymianyKSEFTest, DatesInDifferentMonthsAreBold)
+{
+    TMetadaneFaktury m = metadane(numerKSEF(1));
+    m.DataWystawienia = EncodeDateTime(2026, 1, 31);
+    m.DataNumeruKSEF = EncodeDateTime(2026, 2, 1, 9);
+    auto* f = TFakturaKSEF::CreateZMetadanych(m).release();
+    BazaFakturKSEF()->AddItem(f);
+    ASSERT_TRUE(f->ZapiszXML(probka(QStringLiteral("FA_3_Przykład_1.xml"))));
+    f->SetZAKUP(true);
+    auto* zakup = new TFaZakupowa();
+    BazaZakupow()->AddItem(zakup);
+    f->PowiazZDokumentem(zakup, true);
+    TeFakturyKSEF_Powiazania w;
+    QColor brush(Qt::white), pismo;
+    bool b = false;
+    for (int col : {2, 4}) {
+        QFont font;
+        w.sg->OnGetCellColor3(w.sg, f, col, false, brush, pismo, b, font);
+        EXPECT_TRUE(font.bold()) << col;
+    }
+    QFont zwykly;
+    w.sg->OnGetCellColor3(w.sg, f, 5, false, brush, pismo, b, zwykly);
+    EXPECT_FALSE(zwykly.bold());
+}
+
+TEST_F(OknaWymianyKSEFTest, TheArchiveListsOwnInvoicesAndFaultyXml)
+{
+    auto* wlasna = TFakturaKSEF::CreateZMetadanych(metadane(numerKSEF(4, kNabywca), kNabywca, kSprzedawca)).release();
+    BazaFakturKSEF()->AddItem(wlasna);
+    ASSERT_TRUE(wlasna->ZapiszXML(probka(QStringLiteral("FA_3_Przykład_1.xml"))));
+    const TDateTime od = EncodeDateTime(2026, 2, 1), doDnia = EncodeDateTime(2026, 2, 28);
+    EXPECT_TRUE(ArchiwalneFakturyKSEF(0, od, doDnia, QString()).contains(wlasna));
+    EXPECT_TRUE(ArchiwalneFakturyKSEF(1, od, doDnia, QString()).contains(wlasna));
+    EXPECT_FALSE(ArchiwalneFakturyKSEF(2, od, doDnia, QString()).contains(wlasna));
+    // a record whose kept XML is faulty: "błędny" in the XML column
+    auto* bledna = TFakturaKSEF::CreateZMetadanych(metadane(numerKSEF(5))).release();
+    bledna->Set_fakturaXML(QStringLiteral("<Faktura>nie FA(3)"));
+    BazaFakturKSEF()->AddItem(bledna);
+    EXPECT_FALSE(bledna->JestXML());
+    ASSERT_TRUE(bledna->XmlBledny());
+    TeFakturyKSEF_archiwalne w;
+    w.show();
+    w.belka->UstawOkres(od, doDnia);
+    int wiersz = -1;
+    for (int r = 1; r < w.sg->RowCount(); ++r)
+        if (ObiektWiersza(w.sg, r) == bledna)
+            wiersz = r;
+    ASSERT_GT(wiersz, 0);
+    EXPECT_EQ(w.sg->GetCellText(5, wiersz, true), QStringLiteral("błędny"));
+    // the menu on a record without XML offers no link-creating item
+    w.sg->SelectObject(bledna);
+    w.pmPopup();
+    EXPECT_FALSE(w.miUtworz->isEnabled());
+    EXPECT_FALSE(w.miPowiaz->isEnabled());
+}
+
+} // namespace
