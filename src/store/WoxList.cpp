@@ -289,7 +289,8 @@ int TWoxList::WczytajStrumien(TwoxStream& stream, qint64 fileOffset, qint64* nie
 {
     if (nieScalonyOd)
         *nieScalonyOd = -1;
-    const bool keepDeleted = StoreServices().OdczytajUsuniete();
+    // Without the settings' answer (tools, tests) deleted records are dropped, as by default.
+    const bool keepDeleted = StoreServices().OdczytajUsuniete && StoreServices().OdczytajUsuniete();
     int applied = 0;
     ensureIndex();
     while (stream.Position() < stream.Size() - 2) {

@@ -35,6 +35,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTabBar>
+#include <functional>
 
 namespace {
 
@@ -47,13 +48,15 @@ protected:
         ZarejestrujPlatnosciKarta();
         ZarejestrujZamowienia();
         ZarejestrujOpakowania();
+        odczytajUsunieteRR_ = StoreServices().OdczytajUsuniete;
     }
     void TearDown() override
     {
-        StoreServices().OdczytajUsuniete = nullptr;
+        StoreServices().OdczytajUsuniete = odczytajUsunieteRR_;
         ZwolnijBazyX1();
         EdytorFakturyTest::TearDown();
     }
+    std::function<bool()> odczytajUsunieteRR_;
     // A stored RR invoice with one pork line the fund charges.
     TFakturaRR* rrZFunduszem(const char* numer, TDateTime data)
     {
@@ -111,7 +114,7 @@ TEST_F(ModulyZakupowTest, FundsTabsChargesAndDeletedInvoices)
     StoreServices().OdczytajUsuniete = [] { return true; };
     EXPECT_EQ(numery(FakturyRRFunduszy(0, 0, zfZNaliczeniem)), (QStringList{QStringLiteral("FV-RR/1"), QStringLiteral("FV-RR/3")}));
     EXPECT_EQ(NaliczeniaFunduszy().size(), 2);
-    StoreServices().OdczytajUsuniete = nullptr;
+    StoreServices().OdczytajUsuniete = odczytajUsunieteRR_;
 
     // the window: charging twice adds one payment
     TeFunduszePromocji okno;
