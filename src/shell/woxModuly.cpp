@@ -188,6 +188,8 @@ const QHash<QString, QString>& nazwyKlas()
             {u"TeKSEF_Autoryzacja", u"KSEF Autoryzacja"},
             {u"TeFakturyKSEF", u"Faktury KSEF"},
             {u"TeMojeFakturyKSEF", u"Moje faktury KSEF"},
+            {u"TeFakturyKSEF_Powiazania", u"Powiązania faktur KSEF"},
+            {u"TeFakturyKSEF_archiwalne", u"Faktury KSEF - wersja archiwalna"},
             {u"TePlikiFakturKSEF", u"Pliki faktur KSEF"},
             {u"TeAdministratorVelto", u"Administrator Velto"},
             {u"TeAdministratorX1", u"Administrator X1"},
