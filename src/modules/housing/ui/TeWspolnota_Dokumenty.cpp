@@ -27,14 +27,7 @@ TeWspolnota_Dokumenty::TeWspolnota_Dokumenty(QWidget* owner) : TwoxForm(owner)
     auto* gora = new QHBoxLayout;
     WspPrzycisk(gora, this, QStringLiteral("Nowy dokument wspólnoty"), "bNowy", [this] { bNowyClick(); });
     WspPrzycisk(gora, this, QStringLiteral("Dokument dla lokalu"), "bDlaLokalu", [this] { bDlaLokaluClick(); });
-    belka = new TWoxBelkaFiltrujaca(this);
-    belka->setObjectName(QStringLiteral("belka"));
-    belka->SetAllowInnaData(true);
-    belka->SetAllowKwartal(true);
-    belka->SetAllowDzien(true);
-    belka->SetAllowTyDzien(true);
-    belka->SetAllowWszystko(true);
-    belka->Loaded();
+    belka = WspBelkaOkresu(this);
     gora->addWidget(belka, 1);
     eFiltr = new QLineEdit(this);
     eFiltr->setObjectName(QStringLiteral("eFiltr"));

@@ -34,14 +34,7 @@ TeWspolnota_Koszty::TeWspolnota_Koszty(QWidget* owner) : TwoxForm(owner)
     resize(1200, 560);
     auto* uklad = new QVBoxLayout(this);
     auto* gora = new QHBoxLayout;
-    belka = new TWoxBelkaFiltrujaca(this);
-    belka->setObjectName(QStringLiteral("belka"));
-    belka->SetAllowInnaData(true);
-    belka->SetAllowKwartal(true);
-    belka->SetAllowDzien(true);
-    belka->SetAllowTyDzien(true);
-    belka->SetAllowWszystko(true);
-    belka->Loaded();
+    belka = WspBelkaOkresu(this);
     gora->addWidget(belka, 1);
     eFiltr = new QLineEdit(this);
     eFiltr->setObjectName(QStringLiteral("eFiltr"));

@@ -43,14 +43,7 @@ TeWspolnota_Koszty_Dokumenty::TeWspolnota_Koszty_Dokumenty(QWidget* owner) : Two
     resize(1100, 600);
     auto* uklad = new QVBoxLayout(this);
     auto* gora = new QHBoxLayout;
-    belka = new TWoxBelkaFiltrujaca(this);
-    belka->setObjectName(QStringLiteral("belka"));
-    belka->SetAllowInnaData(true);
-    belka->SetAllowKwartal(true);
-    belka->SetAllowDzien(true);
-    belka->SetAllowTyDzien(true);
-    belka->SetAllowWszystko(true);
-    belka->Loaded();
+    belka = WspBelkaOkresu(this);
     gora->addWidget(belka, 1);
     eFiltr = new QLineEdit(this);
     eFiltr->setObjectName(QStringLiteral("eFiltr"));

@@ -13,6 +13,7 @@
 #include "modules/housing/woxDef_Wspolnoty.h"
 #include "shell/ui/woxRejestrOkien.h"
 #include "store/WoxGenericList.h"
+#include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxPickDlg.h"
@@ -75,6 +76,19 @@ void WspPozycja(QMenu* menu, QWidget* okno, const QString& napis, std::function<
     if (!skrot.isEmpty())
         a->setShortcut(skrot);
     QObject::connect(a, &QAction::triggered, okno, [akcja] { RunHandler(akcja); });
+}
+
+TWoxBelkaFiltrujaca* WspBelkaOkresu(QWidget* okno)
+{
+    auto* belka = new TWoxBelkaFiltrujaca(okno);
+    belka->setObjectName(QStringLiteral("belka"));
+    belka->SetAllowInnaData(true);
+    belka->SetAllowKwartal(true);
+    belka->SetAllowDzien(true);
+    belka->SetAllowTyDzien(true);
+    belka->SetAllowWszystko(true);
+    belka->Loaded();
+    return belka;
 }
 
 void WspWymagajWiersza(bool jest, const QString& czego)

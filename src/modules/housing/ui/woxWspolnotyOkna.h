@@ -11,6 +11,7 @@ class QBoxLayout;
 class QMenu;
 class QPushButton;
 class QWidget;
+class TWoxBelkaFiltrujaca;
 class TwoxGrid;
 
 void ZarejestrujWspolnotyOkna();
@@ -18,6 +19,8 @@ void ZarejestrujWspolnotyOkna();
 // A button of a window's bar, named, its action run through the program's handler.
 QPushButton* WspPrzycisk(QBoxLayout* pasek, QWidget* okno, const QString& napis, const char* nazwa,
                          std::function<void()> akcja);
+// The period bar of a community's lists: every period kind, "wszystko" and a date of choice.
+TWoxBelkaFiltrujaca* WspBelkaOkresu(QWidget* okno);
 // A grid's columns with their widths.
 void WspKolumny(TwoxGrid* grid, const QStringList& naglowki, const QList<int>& szerokosci);
 // A pop-up item whose action runs through the program's handler.
