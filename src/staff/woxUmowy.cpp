@@ -652,7 +652,12 @@ bool TUmowa::WybierzWzorzecWydruku()
     return UmowyHooks.DrukujTekst(GetIndeks(), OpisStron(), OstatniaTresc());
 }
 
-TNumerowanie* TUmowa::GetNumerowanie() { return NumerowanieWgRegID(QStringLiteral("Umowa")); }
+TNumerowanie* TUmowa::GetNumerowanie()
+{
+    // the series may not be made yet (a contract is the first numbered record of a run)
+    UtworzNumerowania();
+    return NumerowanieWgRegID(QStringLiteral("Umowa"));
+}
 
 // ---- T_Wynagrodzenie ----
 
