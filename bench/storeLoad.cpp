@@ -9,6 +9,7 @@
 #include "store/woxBazaX1.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
@@ -86,13 +87,22 @@ void BM_ReadFileBytes(benchmark::State& state)
     }
 }
 
+// The first load of the process beside the fastest later (warm) one.
 void BM_LoadStore(benchmark::State& state)
 {
     benchStore();
+    double pierwsze = -1, cieple = -1;
     for (auto _ : state) {
+        QElapsedTimer zegar;
+        zegar.start();
         std::unique_ptr<TBazaX1> store(TBazaX1::CreateNumer(0));
         store->SetPlik(QStringLiteral("Bench.wox"));
         store->Wczytaj();
+        const double ms = double(zegar.nsecsElapsed()) / 1e6;
+        if (pierwsze < 0)
+            pierwsze = ms;
+        else if (cieple < 0 || ms < cieple)
+            cieple = ms;
         if (store->ItemCount() != benchRecords)
             state.SkipWithError("wrong count");
         state.PauseTiming();
@@ -100,6 +110,8 @@ void BM_LoadStore(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["records/s"] = benchmark::Counter(double(benchRecords), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["pierwsze_ms"] = pierwsze;
+    state.counters["cieple_ms"] = cieple;
 }
 
 // The peer: the same rows in an SQLite table, read into the same objects.
@@ -154,7 +166,7 @@ void BM_SQLitePeer(benchmark::State& state)
 }
 
 BENCHMARK(BM_ReadFileBytes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadStore)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadStore)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_SQLitePeer)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -12,14 +12,19 @@ class TFaktura;
 struct TZaksiegowanieFaktury {
     bool PIT = false;
     Currency KwotaPIT;      // the book entry's revenue plus cost
+    Currency PrzychodPIT;   // the entry's revenue
+    Currency KosztPIT;      // the entry's cost
     TDateTime DataPIT = 0;
+    TDateTime PlanPIT = 0;  // the date the book rules give the document
     QString OpisPIT;        // the book columns the entry fills
     bool VAT = false;
     Currency KwotaVAT;      // output plus input VAT
     TDateTime DataVAT = 0;
+    TDateTime PlanVAT = 0;  // the date the VAT rules give the document
     Currency Nalezny;
     Currency Naliczony;
     QString OpisVAT;        // "TAK" for an entry, the register fields of a row
+    Currency NieKsiegowana; // the part of the gross that no register takes, by the lines
 };
 struct TKsiegowaniaFakturyHooks {
     std::function<void(TFaktura& dokument, TZaksiegowanieFaktury& wynik)> Zaksiegowanie;

@@ -242,14 +242,19 @@ void polaczKsiegowanieDokumentow()
         wynik = TZaksiegowanieFaktury();
         wynik.PIT = s.PIT;
         wynik.KwotaPIT = s.KwotaPIT;
+        wynik.PrzychodPIT = s.PrzychodPIT;
+        wynik.KosztPIT = s.KosztPIT;
         wynik.DataPIT = s.DataPIT;
+        wynik.PlanPIT = DataKsiegowaniaKPiR(dokument);
         wynik.OpisPIT = s.OpisPIT;
         wynik.VAT = s.VAT;
         wynik.KwotaVAT = s.Nalezny + s.Naliczony;
         wynik.DataVAT = s.DataVAT;
+        wynik.PlanVAT = DataKsiegowaniaVAT(dokument);
         wynik.Nalezny = s.Nalezny;
         wynik.Naliczony = s.Naliczony;
         wynik.OpisVAT = s.OpisVAT;
+        wynik.NieKsiegowana = DoNieksiegowaniaDokumentu(dokument);
     };
     ZakupyKosztyHooks.ZaksiegowanyVAT = [](const TFaZakupKoszt& dokument, QString& opis) {
         const TStanKsiegowania s = StanKsiegowania(dokument);

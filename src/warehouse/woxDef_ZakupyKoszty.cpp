@@ -133,8 +133,7 @@ int TFaZakupKoszt::WspolneKsiegowanieVAT(int inaczej) const
 bool TFaZakupKoszt::JednolitaKsiazka() const { return WspolnyRodzajKsiazka(-1) >= 0; }
 bool TFaZakupKoszt::JednoliteV7() const { return WspolneKsiegowanieVAT(-1) >= 0; }
 
-namespace {
-QString zakWspolnyOpis(const TFaZakupKoszt& d, QString (TTowarBazowy::*opis)() const)
+QString WspolnyOpisPozycji(const TFaktura& d, QString (TTowarBazowy::*opis)() const)
 {
     QString wynik;
     bool pierwszy = true;
@@ -150,11 +149,10 @@ QString zakWspolnyOpis(const TFaZakupKoszt& d, QString (TTowarBazowy::*opis)() c
     }
     return wynik;
 }
-} // namespace
 
-QString TFaZakupKoszt::OpisZakup() const { return zakWspolnyOpis(*this, &TTowarBazowy::OpisZakup); }
-QString TFaZakupKoszt::OpisKsiazka() const { return zakWspolnyOpis(*this, &TTowarBazowy::OpisKsiazka); }
-QString TFaZakupKoszt::OpisVAT() const { return zakWspolnyOpis(*this, &TTowarBazowy::OpisVAT); }
+QString TFaZakupKoszt::OpisZakup() const { return WspolnyOpisPozycji(*this, &TTowarBazowy::OpisZakup); }
+QString TFaZakupKoszt::OpisKsiazka() const { return WspolnyOpisPozycji(*this, &TTowarBazowy::OpisKsiazka); }
+QString TFaZakupKoszt::OpisVAT() const { return WspolnyOpisPozycji(*this, &TTowarBazowy::OpisVAT); }
 
 QString TFaZakupKoszt::OpisSchematu() const
 {

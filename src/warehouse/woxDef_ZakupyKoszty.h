@@ -9,6 +9,7 @@
 #include <memory>
 
 class TBazaX1;
+class TTowarBazowy;
 class TWoxStrings;
 
 constexpr quint16 TFaKosztowaClassId = 40246;
@@ -125,6 +126,9 @@ protected:
 private:
     TKsiegowanieZakupu ksiegowanieZakupu_ = kzZwyklyZakup;
 };
+
+// The text every line of the document gives ("" when the lines differ or there are none).
+QString WspolnyOpisPozycji(const TFaktura& d, QString (TTowarBazowy::*opis)() const);
 
 class TFaZakupowa : public TFaZakupKoszt {
     WOX_CLASS(TFaZakupowa, TFaZakupKoszt)

@@ -2,17 +2,25 @@
 // the identity's creation, the contractors' and goods' lists, the KSeF editor's "Zapisz" and the
 // invoice list's storing, the VAT month's pull-in, closing and JPK, the book's pull-in.
 #include "MiesiacKsiegowegoFixture.h"
+#include "ZastepcaKSEF.h"
 
 #include "core/woxDane.h"
 #include "core/woxDefs.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxKorektyFaktur.h"
+#include "ksef/client/ksefProfil.h"
+#include "ksef/exchange/ksefMetaFakturyKSEF.h"
+#include "ksef/exchange/ui/MojeFakturyKSEF.h"
+#include "store/ui/Wox_dmTabele.h"
+#include "ui/woxGrid.h"
+#include "ui/woxHandlers.h"
 #include "ksef/model/woxWalidatorFA3.h"
 #include "registers/woxKontrahent.h"
 #include "registers/woxUzytkownik.h"
 #include "registers/woxdef_Waluty.h"
 #include "registers/ui/Waluta.h"
 #include "sales/woxEdytorFaktury.h"
+#include "sales/woxWysylkaKSEF.h"
 #include "sales/woxKorektaKSEF.h"
 #include "shell/ui/strona_glowna.h"
 #include "shell/woxTozsamosc.h"
@@ -34,6 +42,7 @@
 #include "tools/dbfix/woxKompaktowanie.h"
 #include "store/Wox_dm.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QCryptographicHash>
 #include <cmath>
@@ -633,9 +642,11 @@ QString BledyFA3(const QString& plik)
 bool JestXmllint() { return !QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty(); }
 
 // Each document's e-invoice, as "Wyślij do KSEF" writes it: valid against the official schema
-// by the program's own check and by xmllint, and kept with the outputs.
+// by the program's own check and by xmllint, and kept with the outputs; the bookkeeper sends the
+// files through the KSeF portal by hand and takes the numbers from "Moje faktury KSEF".
 void MiesiacKsiegowego::krokFA3()
 {
+    QList<QPair<TFaktura*, QByteArray>> wyslane;
     for (TFaktura* f : {fakturaPLN, fakturaEUR, fakturaGotowka, static_cast<TFaktura*>(korekta)}) {
         SCOPED_TRACE(f->Numer().toStdString());
         const TWynikWalidatorFA3 w = WalidujDokumentFA3(*f);
@@ -655,10 +666,74 @@ void MiesiacKsiegowego::krokFA3()
         // the seller is the own company, the buyer the contractor picked
         EXPECT_TRUE(xml.contains("<NIP>5260250274</NIP>"));
         EXPECT_TRUE(xml.contains("<NIP>7251801126</NIP>"));
-        wyslanaRecznie(*f, plik);
-        EXPECT_EQ(f->NumerFakturyKSEF(), numeryKSEF.value(f->sGUID()));
-        EXPECT_FALSE(f->TrzebaWyslacDoKSEF());
+        wyslane << qMakePair(f, xml);
     }
+    krokNumeryKSEF(wyslane);
+}
+
+// "Moje faktury KSEF" against the KSeF stand-in: "Pobierz nowe dane z KSEF" with the query
+// dialog brings the sales metadata of the files sent, then "Uzupełnij fakturę o numer KSEF" on
+// each invoice's row writes its number. The login is not driven: the profile holds the tokens
+// as a production login leaves them.
+void MiesiacKsiegowego::krokNumeryKSEF(const QList<QPair<TFaktura*, QByteArray>>& wyslane)
+{
+    using namespace zastepcaksef;
+    ZastepcaKSEF ksef;
+    ASSERT_TRUE(ksef.start()) << ksef.peer.output().toStdString();
+    TUzytkownik* firma = DomyslnyUzytkownik();
+    ASSERT_NE(firma, nullptr);
+    // made on first use, with a word that it wants filling in
+    EXPECT_THROW(TProfilKSEF::ProfilUzytkownika(firma, true), EAbort);
+    TProfilKSEF* profil = ProfilKSEFFirmy();
+    ASSERT_NE(profil, nullptr);
+    ustawCzas(20, 6);
+    zalogowanyProfil(*profil, 20, QStringLiteral("CZERWIEC-12"));
+    // what KSeF gave each file sent on the evening of its day: the number and the metadata row
+    QMap<QString, QString> oczekiwane;
+    QJsonArray wiersze;
+    for (const auto& [f, xml] : wyslane) {
+        const TDateTime dzien = std::floor(f->DataWystawienia());
+        const QString numer = NumerKSEFPliku(xml, dzien);
+        oczekiwane[f->sGUID()] = numer;
+        wiersze << wierszMetadanych(numer, f->Numer(), dzien, dzien + 0.75, QStringLiteral("5260250274"),
+                                    QStringLiteral("Biuro Rachunkowe Próba sp. z o.o."), f->Nabywca()->NIP(), f->Nabywca()->Firma(),
+                                    kwota(f->Netto()), kwota(f->VAT()), kwota(f->Brutto()), f->KodWaluty(),
+                                    f == korekta ? QStringLiteral("Kor") : QStringLiteral("Vat"));
+    }
+    ksef.skrypt({{QStringLiteral("POST /invoices/query/metadata"), QJsonArray{odpowiedz(stronaMetadanych(wiersze))}}});
+    ustawCzas(22, 6, 9);
+    odpowiedzi.clear();
+    TeMojeFakturyKSEF moje;
+    moje.show();
+    QApplication::processEvents();
+    {
+        OdpowiedziOkien zapytanie({zakresZapytania()});
+        RunHandler([&moje] { moje.bSynchroClick(); });
+        EXPECT_EQ(zapytanie.Pozostalo(), 0);
+    }
+    ASSERT_EQ(BazaMetaFakturKSEF(tpSubject1)->Count(), wyslane.size()) << komunikaty().toStdString();
+    odpowiedzi.reguly << qMakePair(QStringLiteral("Czy dopisać do tej faktury numer KSEF?"), true);
+    for (const auto& [f, xml] : wyslane) {
+        SCOPED_TRACE(f->Numer().toStdString());
+        TMetaFaktura* wiersz = nullptr;
+        for (int r = 1; r < moje.sg->RowCount() && !wiersz; ++r)
+            if (auto* w = dynamic_cast<TMetaFaktura*>(ObiektWiersza(moje.sg, r)); w && w->numerFa() == f->Numer())
+                wiersz = w;
+        ASSERT_NE(wiersz, nullptr);
+        moje.sg->SelectObject(wiersz);
+        moje.sgClick();
+        EXPECT_FALSE(moje.bUzupelnijFakture->isHidden()) << "an invoice without its number offers the filling";
+        RunHandler([&moje] { moje.bUzupelnijFaktureClick(); });
+        EXPECT_EQ(f->NumerFakturyKSEF(), oczekiwane.value(f->sGUID())) << komunikaty().toStdString();
+        EXPECT_TRUE(MaPelneDaneKSEF(*f));
+        EXPECT_TRUE(komunikaty().contains(QStringLiteral("Dopisałem do faktury numer KSEF."))) << komunikaty().toStdString();
+        EXPECT_TRUE(moje.bUzupelnijFakture->isHidden());
+        numeryKSEF[f->sGUID()] = f->NumerFakturyKSEF();
+    }
+    moje.close();
+    EXPECT_TRUE(bledy().isEmpty()) << komunikaty().toStdString();
+    const QStringList zapytania = ksef.sciezki();
+    EXPECT_EQ(zapytania.filter(QStringLiteral("POST /v2/invoices/query/metadata")).size(), 1) << zapytania.join(u'\n').toStdString();
 }
 
 // The number KSeF gives a file of a seller: the NIP, the day, twelve hex digits of the file
@@ -674,24 +749,4 @@ QString MiesiacKsiegowego::NumerKSEFPliku(const QByteArray& xml, TDateTime dzien
             crc = quint8((crc & 0x80) ? (crc << 1) ^ 0x07 : crc << 1);
     }
     return bezSumy + u'-' + QString::number(crc, 16).toUpper().rightJustified(2, u'0');
-}
-
-// The bookkeeper sends the FA(3) file through the KSeF portal by hand and writes the number it
-// got in the invoice's send-status dialog.
-void MiesiacKsiegowego::wyslanaRecznie(TFaktura& f, const QString& plik)
-{
-    QFile xml(plik);
-    EXPECT_TRUE(xml.open(QIODevice::ReadOnly));
-    const TDateTime dzien = std::floor(f.DataWystawienia());
-    TStatusWysylkiKSEF s = CzytajStatusWysylki(f);
-    s.Zablokowana = true;
-    s.TrzebaWyslac = false;
-    s.WyslanaRecznie = true;
-    s.Wysylka = dzien + 0.5;
-    s.NumerKSEF = NumerKSEFPliku(xml.readAll(), dzien);
-    s.NadanieNumeru = dzien + 0.51;
-    f.Lock();
-    ZapiszStatusWysylki(f, s);
-    f.Unlock();
-    numeryKSEF[f.sGUID()] = s.NumerKSEF;
 }

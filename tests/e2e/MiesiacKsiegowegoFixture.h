@@ -87,7 +87,7 @@ protected:
     void krokWydruki();
     void krokFA3();
     void krokPoczta();
-    void wyslanaRecznie(TFaktura& f, const QString& plik);
+    void krokNumeryKSEF(const QList<QPair<TFaktura*, QByteArray>>& wyslane);
     static QString NumerKSEFPliku(const QByteArray& xml, TDateTime dzien, const QString& nip = QStringLiteral("5260250274"));
     void krokRejestrVAT();
     void krokKsiazka();

@@ -4,6 +4,8 @@
 #include "WymianaFixture.h"
 
 #include "core/woxDaty.h"
+#include "documents/Wox_dm_Faktury.h"
+#include "documents/woxZaksiegowanieFaktury.h"
 #include "ksef/client/ksefApiTypes.h"
 #include "ksef/client/ksefProfil.h"
 #include "ksef/client/goToKSEF.h"
@@ -323,6 +325,68 @@ TEST_F(OknaWymianyKSEFTest, DatesInDifferentMonthsAreBold)
     QFont zwykly;
     w.sg->OnGetCellColor3(w.sg, f, 5, false, brush, pismo, b, zwykly);
     EXPECT_FALSE(zwykly.bold());
+}
+
+// A sales document of the program shows where it stands in the book and the VAT register in
+// columns 11 to 22, as purchase and cost documents do, and is marked where its bookings depart
+// from its own amounts.
+TEST_F(OknaWymianyKSEFTest, ASalesDocumentShowsItsBookings)
+{
+    const TDateTime dzien = EncodeDateTime(2026, 2, 20);
+    auto* sprzedaz = new TFaktura(0, nullptr);
+    sprzedaz->SetNumer(QStringLiteral("FV2026/02/7"));
+    sprzedaz->SetDataWystawienia(dzien);
+    BazaFaktur()->AddItem(sprzedaz);
+    // the registers' answer for this document: booked on the 21st, its revenue and output VAT
+    // not its own (the document has no lines, so its net and VAT are 0), 5 zł left unbooked
+    const auto stary = KsiegowaniaFakturyHooks.Zaksiegowanie;
+    KsiegowaniaFakturyHooks.Zaksiegowanie = [sprzedaz, dzien](TFaktura& d, TZaksiegowanieFaktury& z) {
+        if (&d != sprzedaz)
+            return;
+        z.PIT = z.VAT = true;
+        z.PlanPIT = z.PlanVAT = dzien;
+        z.DataPIT = z.DataVAT = dzien + 1;
+        z.PrzychodPIT = z.KwotaPIT = Currency::fromInt(100);
+        z.Nalezny = z.KwotaVAT = Currency::fromInt(23);
+        z.NieKsiegowana = Currency::fromInt(5);
+    };
+    struct Przywroc {
+        std::function<void(TFaktura&, TZaksiegowanieFaktury&)> h;
+        ~Przywroc() { KsiegowaniaFakturyHooks.Zaksiegowanie = h; }
+    } przywroc{stary};
+    TeFakturyKSEF_Powiazania w;
+    w.show();
+    w.belka->UstawOkres(EncodeDateTime(2026, 2, 1), EncodeDateTime(2026, 2, 28));
+    w.tc->setCurrentIndex(zpSprzedaz);
+    int wiersz = -1;
+    for (int r = 1; r < w.sg->RowCount(); ++r)
+        if (ObiektWiersza(w.sg, r) == sprzedaz)
+            wiersz = r;
+    ASSERT_GT(wiersz, 0);
+    EXPECT_EQ(w.sg->GetCellText(10, wiersz, true), QStringLiteral("sprzedaż"));
+    const QString dataWyst = w.sg->GetCellText(2, wiersz, true);
+    EXPECT_EQ(w.sg->GetCellText(12, wiersz, true), dataWyst);
+    EXPECT_EQ(w.sg->GetCellText(17, wiersz, true), dataWyst);
+    EXPECT_FALSE(w.sg->GetCellText(13, wiersz, true).isEmpty());
+    EXPECT_NE(w.sg->GetCellText(13, wiersz, true), dataWyst);
+    EXPECT_FALSE(w.sg->GetCellText(18, wiersz, true).isEmpty());
+    for (int col : {15, 20, 22}) {
+        EXPECT_FALSE(w.sg->GetCellText(col, wiersz, true).isEmpty()) << col;
+        EXPECT_NE(w.sg->GetCellText(col, wiersz, true), w.sg->GetCellText(16, wiersz, true)) << col << " apart from the empty cost";
+    }
+    // bold where the booked revenue, output VAT and unbooked rest depart; the cost and input VAT
+    // columns, not booked, unmarked
+    const struct {
+        int col;
+        bool pogrubiona;
+    } znaki[] = {{15, true}, {16, false}, {20, true}, {21, false}, {22, true}};
+    for (const auto& z : znaki) {
+        QColor brush(Qt::white), pismo;
+        QFont font;
+        bool b = false;
+        w.sg->OnGetCellColor3(w.sg, sprzedaz, z.col, false, brush, pismo, b, font);
+        EXPECT_EQ(font.bold(), z.pogrubiona) << z.col;
+    }
 }
 
 TEST_F(OknaWymianyKSEFTest, TheArchiveListsOwnInvoicesAndFaultyXml)

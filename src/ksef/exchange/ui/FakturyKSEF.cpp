@@ -22,6 +22,7 @@
 #include "ksef/exchange/ui/WizualizacjaFakturyKsefXML.h"
 #include "ksef/exchange/ui/XML.h"
 #include "ksef/exchange/ui/ksefOknaWymiany.h"
+#include "ksef/exchange/ui/ksefWierszeKSEF.h"
 #include "registers/algoKSEF.h"
 #include "registers/algoPodatkowe.h"
 #include "shell/woxAplikacja.h"
@@ -295,13 +296,7 @@ void TeFakturyKSEF::Refill()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const TListaOtrzymanychKSEF l =
         OtrzymaneFakturyKSEF(filtrDekretacja->currentIndex(), belka->GetDataOd(), belka->GetDataDo(), eFiltr->text());
-    auto nowa = std::make_unique<TwoxTempList>();
-    for (TFakturaKSEF* f : l.Faktury)
-        nowa->DodajObiekt(f, false);
-    sg->BeginUpdate(QStringLiteral("Refill"));
-    WypelnijTabeleKlasy(&TFakturaKSEF::StaticClass(), sg, nowa.get(), 0, false, fkWiersz, this);
-    sg->EndUpdate(QStringLiteral("Refill"));
-    lista_ = std::move(nowa);
+    wiersze_.Wypelnij(sg, l.Faktury, fkWiersz, this);
     const QStringList panele = StatusOtrzymanychKSEF(Utworzonych, TekstPominietychKSEF(l.Wlasnych, l.Cudzych));
     for (int i = 0; i < sb.size() && i < panele.size(); ++i)
         sb[i]->setText(panele.at(i));
@@ -309,24 +304,13 @@ void TeFakturyKSEF::Refill()
     sgClick();
 }
 
-TFakturaKSEF* TeFakturyKSEF::WybranaFaktura()
-{
-    if (!sg->CurrentObject())
-        MsgErrorAbort(QStringLiteral("Zaznacz fakturę KSEF w tabeli."));
-    return dynamic_cast<TFakturaKSEF*>(sg->RequireObject(&TFakturaKSEF::StaticClass()));
-}
+TFakturaKSEF* TeFakturyKSEF::WybranaFaktura() { return wiersze_.Wybrany(sg); }
 
-void TeFakturyKSEF::odswiezWiersz(TFakturaKSEF* f)
-{
-    Refill();
-    if (f)
-        sg->SelectObject(f);
-    sgClick();
-}
+void TeFakturyKSEF::odswiezWiersz(TFakturaKSEF* f) { TWierszeKSEF<TFakturaKSEF>::Odswiez(*this, f); }
 
 void TeFakturyKSEF::sgClick()
 {
-    auto* f = dynamic_cast<TFakturaKSEF*>(sg->CurrentObject());
+    TFakturaKSEF* f = TWierszeKSEF<TFakturaKSEF>::Biezacy(sg);
     if (!f) {
         pWizualizacja->hide();
         bPobierzXMLzApiKSEF->hide();
@@ -342,16 +326,9 @@ void TeFakturyKSEF::sgClick()
         pWizualizacja->hide();
         return;
     }
-    try {
-        TMetadaneFaktury m;
-        f->GetMetadane(m);
-        Wizualizacja->SetNumerDataLink(NumerDataLinkKSEF(m, f));
-        Wizualizacja->SetFaktura(LoadFakturaXML(f->TekstXML()));
-        pWizualizacja->show();
-        Wizualizacja->Renderuj();
-    } catch (const std::exception&) {
-        pWizualizacja->hide();
-    }
+    TMetadaneFaktury m;
+    f->GetMetadane(m);
+    PokazWPanelu(pWizualizacja, Wizualizacja, NumerDataLinkKSEF(m, f), [f] { return LoadFakturaXML(f->TekstXML()); });
 }
 
 void TeFakturyKSEF::bPROD_PobierzPodmiot2Click()

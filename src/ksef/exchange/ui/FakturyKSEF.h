@@ -2,6 +2,7 @@
 // "Faktury KSEF": the e-invoices other parties issued to the company. The window scans the
 // logged metadata packages, makes a record of every new purchase row addressed to the company,
 // lists the records, downloads their XML and leads to their acceptance and decree.
+#include "ksef/exchange/ui/ksefWierszeKSEF.h"
 #include "ui/woxForm.h"
 
 #include <QStringList>
@@ -18,7 +19,6 @@ class TFakturaKSEF;
 class TWoxBelkaFiltrujaca;
 class TeWizualizacjaFakturyKsefXML;
 class TwoxGrid;
-class TwoxTempList;
 
 class TeFakturyKSEF : public TwoxForm {
     Q_OBJECT
@@ -70,7 +70,7 @@ protected:
 private:
     void odswiezWiersz(TFakturaKSEF* f);
     bool FRefilled = false;
-    std::unique_ptr<TwoxTempList> lista_;
+    TWierszeKSEF<TFakturaKSEF> wiersze_{QStringLiteral("Zaznacz fakturę KSEF w tabeli.")};
 };
 
 // The row colours by decree and the cells that need attention, shared by the KSeF lists;

@@ -5,6 +5,7 @@
 #include "core/woxUtils.h"
 #include "core/woxTeksty.h"
 #include "documents/Wox_dm_Faktury.h"
+#include "documents/woxZaksiegowanieFaktury.h"
 #include "ksef/exchange/ksefFakturaKSEF.h"
 #include "ksef/exchange/ksefModulyKSEF.h"
 #include "shell/ui/woxRejestrOkien.h"
@@ -13,6 +14,7 @@
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
+#include "warehouse/goods/woxDef_TowarBazowy.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
 
 #include <QApplication>
@@ -29,23 +31,23 @@ namespace {
 
 int powMiesiac(TDateTime d) { return MonthOfDate(d) + 12 * YearOfDate(d); }
 
-// The booking columns 11 to 22 of a program document; the book and register figures exist for
-// purchase and cost documents.
+// The booking columns 11 to 22 of a program document, sales, purchase or cost alike: where it
+// stands in the book and the VAT register, read once per row.
 void powKsiegowanie(T_WoxGrid* g, TwoxFakeRow* row, TFaktura* d)
 {
-    auto* zk = dynamic_cast<TFaZakupKoszt*>(d);
-    if (!zk)
-        return;
-    g->PutText(row, 11, ShortenText(16, zk->OpisZakup()));
-    g->PutDate(row, 12, zk->InnaDataKsiegowaniaKPiR() != 0 ? zk->InnaDataKsiegowaniaKPiR() : zk->DataWystawienia(), pfData);
-    g->PutDate(row, 13, zk->DataZaKsiegowaniaPIT(), pfData);
-    g->PutText(row, 14, ShortenText(16, zk->OpisKsiazka()));
-    g->PutCurrency(row, 16, zk->KwotaKsiegowaniaPIT(), pfZlGr);
-    g->PutDate(row, 17, zk->InnaDataKsiegowaniaVAT() != 0 ? zk->InnaDataKsiegowaniaVAT() : zk->DataWystawienia(), pfData);
-    g->PutDate(row, 18, zk->DataZaKsiegowaniaVAT(), pfData);
-    g->PutText(row, 19, ShortenText(16, zk->OpisVAT()));
-    g->PutCurrency(row, 21, zk->KwotaKsiegowaniaVAT(), pfZlGr);
-    g->PutCurrency(row, 22, zk->Brutto() - zk->KwotaKsiegowaniaVAT() - zk->KwotaKsiegowaniaPIT(), pfZlGr);
+    const TZaksiegowanieFaktury z = ZaksiegowanieFaktury(*d);
+    g->PutText(row, 11, ShortenText(16, WspolnyOpisPozycji(*d, &TTowarBazowy::OpisZakup)));
+    g->PutDate(row, 12, z.PlanPIT, pfData);
+    g->PutDate(row, 13, z.DataPIT, pfData);
+    g->PutText(row, 14, ShortenText(16, WspolnyOpisPozycji(*d, &TTowarBazowy::OpisKsiazka)));
+    g->PutCurrency(row, 15, z.PrzychodPIT, pfZlGr);
+    g->PutCurrency(row, 16, z.KosztPIT, pfZlGr);
+    g->PutDate(row, 17, z.PlanVAT, pfData);
+    g->PutDate(row, 18, z.DataVAT, pfData);
+    g->PutText(row, 19, ShortenText(16, WspolnyOpisPozycji(*d, &TTowarBazowy::OpisVAT)));
+    g->PutCurrency(row, 20, z.Nalezny, pfZlGr);
+    g->PutCurrency(row, 21, z.Naliczony, pfZlGr);
+    g->PutCurrency(row, 22, z.NieKsiegowana, pfZlGr);
 }
 
 QString powJako(TFaktura* d)
@@ -92,53 +94,131 @@ void powWiersz(T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row)
     powKsiegowanie(g, row, d);
 }
 
+// A booked amount that departs from the one it should be; an amount not booked (0) is no mark.
+bool powInna(Currency zaksiegowana, Currency oczekiwana) { return !zaksiegowana.isZero() && zaksiegowana != oczekiwana; }
+// A register date that departs from the KSeF date; no date is no mark.
+bool powInnyDzien(TDateTime data, TDateTime dzien) { return data != 0 && std::floor(data) != dzien; }
+
 void powKolor(TWoxBaseObject* obj, int col, QColor& brush, QFont& font)
 {
     const QColor bursztyn(0xFF, 0xD6, 0x4A);
+    const auto nieKsiegowana = [&](Currency k) {
+        if (k < Currency())
+            brush = bursztyn;
+        else if (k > Currency())
+            font.setBold(true);
+    };
     if (auto* f = dynamic_cast<TFakturaKSEF*>(obj)) {
         TFaktura* l = f->GetDokumentPowiazany();
         if (!l) {
             brush = bursztyn;
             return;
         }
-        auto* zk = dynamic_cast<TFaZakupKoszt*>(l);
         const TDateTime dzien = std::floor(f->DataNadaniaNumeru());
         switch (col) {
         case 1:
             if (f->NumerFaktury() != (f->Dekretacja() == tdSprzedaz ? l->Numer() : l->NrObcegoDokumentu()))
                 brush = bursztyn;
-            break;
+            return;
         case 2:
         case 4:
             if (powMiesiac(f->DataWystawienia()) != powMiesiac(f->DataNadaniaNumeru()))
                 font.setBold(true);
-            break;
+            return;
         case 6:
             if (l->Netto() != f->Netto())
                 brush = bursztyn;
-            break;
-        case 7:
-            if (l->Brutto() != f->Brutto())
-                brush = bursztyn;
-            break;
+            return;
         case 8:
             if (l->ToJestFakturaWalutowa())
                 font.setBold(true);
+            return;
+        default: break;
+        }
+        const TZaksiegowanieFaktury z = ZaksiegowanieFaktury(*l);
+        switch (col) {
+        case 7:
+            if (l->Brutto() != f->Brutto() || ((z.PIT || z.VAT) && f->Brutto() != z.KwotaVAT + z.KwotaPIT + z.NieKsiegowana))
+                brush = bursztyn;
+            break;
+        case 12:
+            if (powInnyDzien(z.PlanPIT, dzien))
+                font.setBold(true);
             break;
         case 13:
-            if (zk && zk->DataZaKsiegowaniaPIT() != 0 && std::floor(zk->DataZaKsiegowaniaPIT()) != dzien)
+            if (powInnyDzien(z.DataPIT, dzien))
+                font.setBold(true);
+            break;
+        case 15:
+            if (powInna(z.PrzychodPIT, f->Netto()))
+                font.setBold(true);
+            break;
+        case 16:
+            if (powInna(z.KosztPIT, f->Netto()))
+                font.setBold(true);
+            break;
+        case 17:
+            if (powInnyDzien(z.PlanVAT, dzien))
                 font.setBold(true);
             break;
         case 18:
-            if (zk && zk->DataZaKsiegowaniaVAT() != 0 && std::floor(zk->DataZaKsiegowaniaVAT()) != dzien)
+            if (powInnyDzien(z.DataVAT, dzien))
                 font.setBold(true);
             break;
+        case 20:
+            if (powInna(z.Nalezny, f->VATPLN()))
+                font.setBold(true);
+            break;
+        case 21:
+            if (powInna(z.Naliczony, f->VATPLN()))
+                font.setBold(true);
+            break;
+        case 22: nieKsiegowana(z.NieKsiegowana); break;
         default: break;
         }
         return;
     }
-    if (auto* d = dynamic_cast<TFaktura*>(obj); d && col == 8 && d->ToJestFakturaWalutowa())
-        font.setBold(true);
+    auto* d = dynamic_cast<TFaktura*>(obj);
+    if (!d)
+        return;
+    if (col == 8) {
+        if (d->ToJestFakturaWalutowa())
+            font.setBold(true);
+        return;
+    }
+    const TZaksiegowanieFaktury z = ZaksiegowanieFaktury(*d);
+    switch (col) {
+    case 6:
+        if (powInna(z.KwotaPIT, d->Netto()))
+            font.setBold(true);
+        break;
+    case 7:
+        if ((z.PIT || z.VAT) && d->Brutto() != z.KwotaVAT + z.KwotaPIT + z.NieKsiegowana)
+            brush = bursztyn;
+        break;
+    case 9:
+        if (powInna(z.KwotaVAT, d->VAT()))
+            font.setBold(true);
+        break;
+    case 15:
+        if (powInna(z.PrzychodPIT, d->Netto()))
+            font.setBold(true);
+        break;
+    case 16:
+        if (powInna(z.KosztPIT, d->Netto()))
+            font.setBold(true);
+        break;
+    case 20:
+        if (powInna(z.Nalezny, d->VAT()))
+            font.setBold(true);
+        break;
+    case 21:
+        if (powInna(z.Naliczony, d->VAT()))
+            font.setBold(true);
+        break;
+    case 22: nieKsiegowana(z.NieKsiegowana); break;
+    default: break;
+    }
 }
 
 } // namespace

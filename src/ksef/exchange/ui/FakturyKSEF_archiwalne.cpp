@@ -185,29 +185,13 @@ void TeFakturyKSEF_archiwalne::Refill()
     if (!FRefilled)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto nowa = std::make_unique<TwoxTempList>();
-    for (TFakturaKSEF* f : ArchiwalneFakturyKSEF(tc->currentIndex(), belka->GetDataOd(), belka->GetDataDo(), eFiltr->text()))
-        nowa->DodajObiekt(f, false);
-    sg->BeginUpdate(QStringLiteral("Refill"));
-    WypelnijTabeleKlasy(&TFakturaKSEF::StaticClass(), sg, nowa.get(), 0, false, arWiersz, this);
-    sg->EndUpdate(QStringLiteral("Refill"));
-    lista_ = std::move(nowa);
+    wiersze_.Wypelnij(sg, ArchiwalneFakturyKSEF(tc->currentIndex(), belka->GetDataOd(), belka->GetDataDo(), eFiltr->text()), arWiersz, this);
     QApplication::restoreOverrideCursor();
 }
 
-TFakturaKSEF* TeFakturyKSEF_archiwalne::WybranaFaktura()
-{
-    if (!sg->CurrentObject())
-        MsgErrorAbort(QStringLiteral("Zaznacz fakturę KSEF w tabeli."));
-    return dynamic_cast<TFakturaKSEF*>(sg->RequireObject(&TFakturaKSEF::StaticClass()));
-}
+TFakturaKSEF* TeFakturyKSEF_archiwalne::WybranaFaktura() { return wiersze_.Wybrany(sg); }
 
-void TeFakturyKSEF_archiwalne::odswiezWiersz(TFakturaKSEF* f)
-{
-    Refill();
-    if (f)
-        sg->SelectObject(f);
-}
+void TeFakturyKSEF_archiwalne::odswiezWiersz(TFakturaKSEF* f) { TWierszeKSEF<TFakturaKSEF>::Odswiez(*this, f); }
 
 void TeFakturyKSEF_archiwalne::UstawPozycjeMenu(QAction* Pozycja, bool Wlaczona, const QString& Notka)
 {
@@ -218,7 +202,7 @@ void TeFakturyKSEF_archiwalne::UstawPozycjeMenu(QAction* Pozycja, bool Wlaczona,
 
 void TeFakturyKSEF_archiwalne::pmPopup()
 {
-    auto* f = dynamic_cast<TFakturaKSEF*>(sg->CurrentObject());
+    TFakturaKSEF* f = TWierszeKSEF<TFakturaKSEF>::Biezacy(sg);
     if (!f) {
         for (QAction* a : {miEdytuj, miPokazPowiazany, miUtworz, miPowiaz, miFormuly})
             UstawPozycjeMenu(a, false, QString());

@@ -1,6 +1,7 @@
 #pragma once
 // "Faktury KSEF - wersja archiwalna": every KSeF invoice record of the store, own and other
 // parties' ones included, in tabs by decree, with the work on their links.
+#include "ksef/exchange/ui/ksefWierszeKSEF.h"
 #include "ui/woxForm.h"
 
 #include <memory>
@@ -12,7 +13,6 @@ class QTabBar;
 class TFakturaKSEF;
 class TWoxBelkaFiltrujaca;
 class TwoxGrid;
-class TwoxTempList;
 
 class TeFakturyKSEF_archiwalne : public TwoxForm {
     Q_OBJECT
@@ -48,7 +48,7 @@ protected:
 private:
     void odswiezWiersz(TFakturaKSEF* f);
     bool FRefilled = false;
-    std::unique_ptr<TwoxTempList> lista_;
+    TWierszeKSEF<TFakturaKSEF> wiersze_{QStringLiteral("Zaznacz fakturę KSEF w tabeli.")};
 };
 
 void ZarejestrujOknoArchiwumKSEF();

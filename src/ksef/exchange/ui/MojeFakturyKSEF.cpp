@@ -25,6 +25,7 @@
 #include "ksef/exchange/ui/WizualizacjaFakturyKsefXML.h"
 #include "ksef/exchange/ui/XML.h"
 #include "ksef/exchange/ui/ksefOknaWymiany.h"
+#include "ksef/exchange/ui/ksefWierszeKSEF.h"
 #include "registers/algoKSEF.h"
 #include "shell/ui/woxRejestrOkien.h"
 #include "store/WoxList.h"
@@ -288,14 +289,8 @@ void TeMojeFakturyKSEF::Refill()
         QApplication::restoreOverrideCursor();
         throw;
     }
-    auto nowa = std::make_unique<TwoxTempList>();
     const QList<TMetaFaktura*> wiersze = MojeMetadaneKSEF(belka->GetDataOd(), belka->GetDataDo());
-    for (TMetaFaktura* w : wiersze)
-        nowa->DodajObiekt(w, false);
-    sg->BeginUpdate(QStringLiteral("Refill"));
-    WypelnijTabeleKlasy(&TMetaFaktura::StaticClass(), sg, nowa.get(), 0, false, mkWiersz, this);
-    sg->EndUpdate(QStringLiteral("Refill"));
-    lista_ = std::move(nowa);
+    wiersze_.Wypelnij(sg, wiersze, mkWiersz, this);
     UkryjStatus();
     QApplication::restoreOverrideCursor();
     TBazaX1* baza = BazaMetaFakturKSEF(tpSubject1);
@@ -319,24 +314,13 @@ void TeMojeFakturyKSEF::Refill()
     sgClick();
 }
 
-TMetaFaktura* TeMojeFakturyKSEF::WybranaMetadana()
-{
-    if (!sg->CurrentObject())
-        MsgErrorAbort(QStringLiteral("Zaznacz fakturę w tabeli."));
-    return dynamic_cast<TMetaFaktura*>(sg->RequireObject(&TMetaFaktura::StaticClass()));
-}
+TMetaFaktura* TeMojeFakturyKSEF::WybranaMetadana() { return wiersze_.Wybrany(sg); }
 
-void TeMojeFakturyKSEF::odswiezWiersz(TMetaFaktura* w)
-{
-    Refill();
-    if (w)
-        sg->SelectObject(w);
-    sgClick();
-}
+void TeMojeFakturyKSEF::odswiezWiersz(TMetaFaktura* w) { TWierszeKSEF<TMetaFaktura>::Odswiez(*this, w); }
 
 void TeMojeFakturyKSEF::sgClick()
 {
-    auto* w = dynamic_cast<TMetaFaktura*>(sg->CurrentObject());
+    TMetaFaktura* w = TWierszeKSEF<TMetaFaktura>::Biezacy(sg);
     if (!w) {
         pWizualizacja->hide();
         for (QWidget* b : std::initializer_list<QWidget*>{bZapisz, bPobierzXML, bPokazXML, bUzupelnijFakture, bAnaliza})
@@ -356,16 +340,9 @@ void TeMojeFakturyKSEF::sgClick()
         pWizualizacja->hide();
         return;
     }
-    try {
-        TMetadaneFaktury m;
-        w->GetMetadane(m);
-        Wizualizacja->SetNumerDataLink(NumerDataLinkKSEF(m, nullptr));
-        Wizualizacja->SetFaktura(dokument);
-        pWizualizacja->show();
-        Wizualizacja->Renderuj();
-    } catch (const std::exception&) {
-        pWizualizacja->hide();
-    }
+    TMetadaneFaktury m;
+    w->GetMetadane(m);
+    PokazWPanelu(pWizualizacja, Wizualizacja, NumerDataLinkKSEF(m, nullptr), [&dokument] { return dokument; });
 }
 
 void TeMojeFakturyKSEF::bSynchroClick()

@@ -3,6 +3,7 @@
 // program's sales invoices: their XML, the recording of an invoice issued outside the program,
 // the KSeF number written into a program invoice, and the gap check.
 #include "ksef/model/ksefSchema.h"
+#include "ksef/exchange/ui/ksefWierszeKSEF.h"
 #include "ui/woxForm.h"
 
 #include <memory>
@@ -11,11 +12,10 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
-class TMetaFaktura;
 class TWoxBelkaFiltrujaca;
+class TMetaFaktura;
 class TeWizualizacjaFakturyKsefXML;
 class TwoxGrid;
-class TwoxTempList;
 
 class TeMojeFakturyKSEF : public TwoxForm {
     Q_OBJECT
@@ -60,7 +60,7 @@ protected:
 private:
     void odswiezWiersz(TMetaFaktura* w);
     bool FRefilled = false;
-    std::unique_ptr<TwoxTempList> lista_;
+    TWierszeKSEF<TMetaFaktura> wiersze_{QStringLiteral("Zaznacz fakturę w tabeli.")};
 };
 
 void ZarejestrujOknoMoichFakturKSEF();

@@ -19,6 +19,8 @@
 
 #include <QVBoxLayout>
 
+#include <exception>
+
 TNumerDataLinkKSEF NumerDataLinkKSEF(const TMetadaneFaktury& Metadane, const TFakturaKSEF* Faktura)
 {
     TNumerDataLinkKSEF r;
@@ -35,6 +37,19 @@ TeWizualizacjaFakturyKsefXML* WizualizacjaWPanelu(QWidget* Rodzic)
     w->setWindowFlags(Qt::Widget);
     w->SetBorderWidth(0);
     return w;
+}
+
+void PokazWPanelu(QWidget* Panel, TeWizualizacjaFakturyKsefXML* Wizualizacja, const TNumerDataLinkKSEF& Rec,
+                  const std::function<TXMLFaktura()>& Faktura)
+{
+    try {
+        Wizualizacja->SetNumerDataLink(Rec);
+        Wizualizacja->SetFaktura(Faktura());
+        Panel->show();
+        Wizualizacja->Renderuj();
+    } catch (const std::exception&) {
+        Panel->hide();
+    }
 }
 
 void ZarejestrujOknaWymianyKSEF()

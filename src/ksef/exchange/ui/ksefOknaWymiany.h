@@ -3,6 +3,8 @@
 // visualisation, the XML preview, the transaction confirmation and the metadata query dialog.
 #include "ksef/exchange/ksefTransformata.h"
 
+#include <functional>
+
 class TFakturaKSEF;
 class QWidget;
 class TeWizualizacjaFakturyKsefXML;
@@ -13,5 +15,9 @@ TNumerDataLinkKSEF NumerDataLinkKSEF(const TMetadaneFaktury& Metadane, const TFa
 
 // The visualisation embedded in a list's panel (filling it, without a border).
 TeWizualizacjaFakturyKsefXML* WizualizacjaWPanelu(QWidget* Rodzic);
+// The current row's invoice drawn in the list's panel, which is shown; hidden when the invoice
+// cannot be read.
+void PokazWPanelu(QWidget* Panel, TeWizualizacjaFakturyKsefXML* Wizualizacja, const TNumerDataLinkKSEF& Rec,
+                  const std::function<TXMLFaktura()>& Faktura);
 
 void ZarejestrujOknaWymianyKSEF();
