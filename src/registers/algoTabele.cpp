@@ -1,8 +1,11 @@
 #include "registers/algoTabele.h"
 
+#include "core/woxStringList.h"
 #include "registers/algoKody.h"
 
 #include <QFile>
+
+#include <memory>
 
 namespace {
 
@@ -188,14 +191,19 @@ void WypelnijPKD(QStringList& WordList)
     WordList = LinieZasobu(QStringLiteral("pkd2007.txt"));
 }
 
-const QStringList& KlasyfikacjaPKD()
+TKlasyfikacja* KlasyfikacjaPKD()
 {
-    static const QStringList list = [] {
-        QStringList l;
-        WypelnijPKD(l);
-        return l;
+    static const std::unique_ptr<TKlasyfikacja> pkd = [] {
+        auto k = std::make_unique<TKlasyfikacja>(2, nullptr);
+        TListaSlownik* lista = k->ListaSlownika();
+        lista->SetBezPliku(true);
+        QStringList linie;
+        WypelnijPKD(linie);
+        for (const QString& linia : linie)
+            lista->Add(linia);
+        return k;
     }();
-    return list;
+    return pkd.get();
 }
 
 QString KrajEAN(const QString& Text)

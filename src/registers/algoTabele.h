@@ -4,12 +4,14 @@
 #include <QString>
 #include <QStringList>
 
+class TKlasyfikacja;
+
 // The lines of a reference table compiled in under :/registers (empty when missing).
 QStringList LinieZasobu(const QString& Name);
 
-// The 654 PKD 2007 subclasses as "code=name" lines, in code order; made on first use.
-// Stands for the program-wide classification dictionary until the core dictionaries arrive.
-const QStringList& KlasyfikacjaPKD();
+// The program-wide PKD classification: the 654 PKD 2007 subclasses as "code=name" lines, in
+// code order, bound to no file; made on first use.
+TKlasyfikacja* KlasyfikacjaPKD();
 void WypelnijPKD(QStringList& WordList);
 
 QString KrajEAN(const QString& Text);

@@ -8,6 +8,7 @@
 #include "core/woxKwoty.h"
 #include "core/woxLiczby.h"
 #include "core/woxStringList.h"
+#include "core/woxStrings.h"
 #include "core/woxTeksty.h"
 #include "ui/woxInputBox.h"
 
@@ -374,6 +375,20 @@ void TPS_Slownik::TakeText(const QString& text)
     WriteValue(eq >= 0 ? text.left(eq) : text);
     if (slownik_ && !text.isEmpty())
         slownik_->ListaSlownika()->AddWord(text);
+}
+
+bool TPS_Slownik::AskValue(QVariant& value)
+{
+    if (!slownik_)
+        return TPS_String::AskValue(value);
+    TPickResult r;
+    slownik_->Pick(GetValueText(),
+                   dynamic_cast<TKlasyfikacja*>(slownik_) ? QStringLiteral("Wybierz klasyfikację") : QStringLiteral("Wybierz ze słownika"),
+                   r, QString());
+    if (!r.Chosen)
+        return false;
+    value = r.Text.section(QLatin1Char('='), 0, 0);
+    return true;
 }
 
 Qt::Alignment TPS_Integer::GetAlignment(int Col) const { return Col == 1 ? Qt::AlignRight : TPS::GetAlignment(Col); }

@@ -121,6 +121,10 @@ public:
     // The part before the first "=" is written; the whole text joins the dictionary.
     void TakeText(const QString& text);
 
+protected:
+    // The dictionary's own choice; a classification's line gives its code.
+    bool AskValue(QVariant& value) override;
+
 private:
     T_Slownik* slownik_ = nullptr;
 };

@@ -8,10 +8,12 @@
 
 #include "core/woxHTML.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
 #include <QToolTip>
 #include <cmath>
 
@@ -119,6 +121,12 @@ TPS* TwoxPropGrid::AddSlownik(const QString& DisplayName, TObject* Object, const
         item = std::make_unique<TPS_String>(2, nullptr, this, Object, PropName, DisplayName, pkString, kPsAlgoNic);
     item->SetReadOnly__(ReadOnly);
     return append(std::move(item));
+}
+
+TPS* TwoxPropGrid::AddKlasyfikacja(const QString& DisplayName, TObject* Object, const QString& PropName,
+                                   TKlasyfikacja* Klasyfikacja, bool ReadOnly)
+{
+    return AddSlownik(DisplayName, Object, PropName, Klasyfikacja, ReadOnly);
 }
 
 TPS* TwoxPropGrid::AddPropIfSet(const QString& DisplayName, TObject* Object, const QString& PropName, TwoxPropKind Kind)
@@ -391,12 +399,35 @@ void TwoxPropGrid::ShowEditor(int Row)
             }
         });
         connect(editor_, &QLineEdit::textEdited, this, [this] { repaintRow(editorRow_); });
+        // the button on the right of a dictionary row offers its words for choosing
+        wybierz_ = editor_->addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+        wybierz_->setObjectName(QStringLiteral("wybierz"));
+        wybierz_->setToolTip(QStringLiteral("Wybierz"));
+        connect(wybierz_, &QAction::triggered, this, [this] { wybierzDoWiersza(); });
     }
     editorRow_ = Row;
+    wybierz_->setVisible(dynamic_cast<TPS_Slownik*>(ps) != nullptr);
     editor_->setText(ps->GetValueText());
     editor_->show();
     placeEditor();
     editor_->setFocus();
+}
+
+void TwoxPropGrid::wybierzDoWiersza()
+{
+    const int row = editorRow_;
+    TPS* ps = GetPS(row);
+    if (!ps)
+        return;
+    hideEditor();
+    try {
+        if (ps->Edytuj() && OnCellUpdated)
+            OnCellUpdated(this, ps, row, ps->GetValue());
+    } catch (const EAbort&) {
+    } catch (const Exception& e) {
+        MsgBox(e.Message(), mkError, &e);
+    }
+    repaintRow(row);
 }
 
 void TwoxPropGrid::hideEditor()

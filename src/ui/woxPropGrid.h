@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class QAction;
 class QLineEdit;
 class TKlasyfikacja;
 
@@ -25,6 +26,9 @@ public:
     TPS* AddProp(const QString& DisplayName, TObject* Object, const QString& PropName, TwoxPropKind Kind, bool ReadOnly);
     TPS* AddSlownik(const QString& DisplayName, TObject* Object, const QString& PropName, T_Slownik* Slownik,
                     bool ReadOnly);
+    // A row whose value is chosen from a classification (code=description lines; the code is kept).
+    TPS* AddKlasyfikacja(const QString& DisplayName, TObject* Object, const QString& PropName, TKlasyfikacja* Klasyfikacja,
+                         bool ReadOnly);
     TPS* AddPropIfSet(const QString& DisplayName, TObject* Object, const QString& PropName, TwoxPropKind Kind);
 
     TPS* GetPS(int Row) const;
@@ -37,6 +41,8 @@ public:
     // Shows the in-place editor of a row's value.
     void ShowEditor(int Row);
     QLineEdit* Editor() const { return editor_; }
+    // The editor's button that opens a dictionary row's choice (shown on such rows only).
+    QAction* EditorChoice() const { return wybierz_; }
     // The text a cell shows.
     QString CellText(int Col, int Row) const;
     // Repaints every row from the objects.
@@ -85,12 +91,14 @@ private:
     TPS* append(std::unique_ptr<TPS> item);
     void commitEditor(bool hide);
     void hideEditor();
+    void wybierzDoWiersza();
     bool editorOpen() const;
     void placeEditor();
     void repaintRow(int row);
 
     std::vector<std::unique_ptr<TPS>> items_;
     QLineEdit* editor_ = nullptr;
+    QAction* wybierz_ = nullptr;
     int editorRow_ = -1;
     // While the rows are laid out again, moving the current cell opens no editor.
     bool quiet_ = false;

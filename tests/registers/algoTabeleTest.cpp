@@ -1,17 +1,25 @@
 #include "registers/algoTabele.h"
 
+#include "core/woxStringList.h"
+
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 TEST(KlasyfikacjaPKD, FullListOnce)
 {
-    const QStringList& pkd = KlasyfikacjaPKD();
+    TKlasyfikacja* k = KlasyfikacjaPKD();
+    ASSERT_NE(k, nullptr);
+    EXPECT_TRUE(k->ListaSlownika()->BezPliku());
+    QStringList pkd;
+    for (int i = 0; i < k->ListaSlownika()->Count(); ++i)
+        pkd << k->ListaSlownika()->Strings(i);
     ASSERT_EQ(pkd.size(), 654);
     EXPECT_TRUE(pkd.first().startsWith(QStringLiteral("01.11.Z=")));
     EXPECT_EQ(pkd.last(), QStringLiteral("99.00.Z=Organizacje i zespoły eksterytorialne"));
     EXPECT_TRUE(pkd.contains(QStringLiteral("97.00.Z=GOSPODARSTWA DOMOWE ZATRUDNIAJĄCE PRACOWNIKÓW")));
-    EXPECT_EQ(&KlasyfikacjaPKD(), &pkd);
+    EXPECT_EQ(KlasyfikacjaPKD(), k);
+    EXPECT_EQ(k->ListaSlownika()->Count(), 654) << "a second call does not fill again";
     for (const QString& line : pkd)
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d\\.[A-Z]=.+$")).match(line).hasMatch()) << qPrintable(line);
 }

@@ -31,9 +31,11 @@
 #include "store/ui/Wox_dmTabele.h"
 #include "store/woxBazaX1.h"
 #include "ui/WoxBelkaFiltrujaca.h"
+#include "ui/Slownik.h"
 #include "ui/WoxPanelDane.h"
 #include "ui/woxCheckListBox.h"
 #include "ui/woxGrid.h"
+#include "ui/woxPanelGrida.h"
 #include "ui/woxPropGrid.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxInputBox.h"
@@ -48,9 +50,11 @@
 #include <QFont>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QEventLoop>
@@ -261,6 +265,37 @@ TEST_F(WspolnotyOknaPoStarcie, EdytorOdmawiaNazwyStawkiIFakturyZKorekta)
     {
         TeWspolnota ed;
         ed.Wczytaj(b);
+        // "Kod PKD" is chosen from the PKD classification in its own window; the code is kept
+        int pkd = -1;
+        for (int r = 0; r < ed.gRegon->Count(); ++r)
+            if (ed.gRegon->CellText(0, r) == QStringLiteral("Kod PKD"))
+                pkd = r;
+        ASSERT_GE(pkd, 0);
+        int pozycji = 0;
+        QString podpis;
+        {
+            OdpowiedzOknuWspolnot odp;
+            odp.Dodaj("TeSlownik", [&](QWidget* w) {
+                auto* s = static_cast<TeSlownik*>(w);
+                podpis = s->windowTitle();
+                pozycji = s->lb->count();
+                for (int i = 0; i < s->lb->count(); ++i)
+                    if (s->lb->item(i)->text().startsWith(QStringLiteral("68.32.Z="))) {
+                        s->lb->setCurrentItem(s->lb->item(i));
+                        s->lb->item(i)->setSelected(true);
+                        Q_EMIT s->lb->itemDoubleClicked(s->lb->item(i));
+                    }
+            });
+            ed.gRegon->ShowEditor(pkd);
+            ASSERT_NE(ed.gRegon->EditorChoice(), nullptr);
+            ASSERT_TRUE(ed.gRegon->EditorChoice()->isVisible());
+            ed.gRegon->EditorChoice()->trigger();
+            EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
+        }
+        EXPECT_EQ(pozycji, 654);
+        EXPECT_TRUE(podpis.contains(QStringLiteral("Wybierz klasyfikację"))) << podpis.toStdString();
+        EXPECT_EQ(b->Dane()->PKD(), QStringLiteral("68.32.Z"));
+        EXPECT_EQ(ed.gRegon->CellText(1, pkd), QStringLiteral("68.32.Z"));
         RunHandler([&] { ed.bGotoweClick(); });
         EXPECT_EQ(ed.result(), QDialog::Accepted);
         EXPECT_EQ(b->NumerFaktury_Po(), QString()) << "a community with invoices keeps its numbering";
@@ -278,6 +313,13 @@ TEST_F(WspolnotyOknaPoStarcie, EdytorOdmawiaNazwyStawkiIFakturyZKorekta)
     b->StawkiZaMedia()->Add(biezaca);
     b->SetModified(true);
     int wszystkie = -1, aktywne = -1;
+    // each page's grid panel (list and more) and the window's two table prints name the community
+    QStringList wydruki;
+    const auto dawnyWydruk = TwoxGrid::TablePrintHook;
+    TwoxGrid::TablePrintHook = [&](TwoxGrid*, const QString& nazwa, const QString& tytul, int) {
+        wydruki << nazwa + QLatin1Char('|') + tytul;
+        return 1;
+    };
     {
         OdpowiedzOknuWspolnot odp;
         odp.Dodaj("TeWspolnota_Stawki", [&](QWidget* w) {
@@ -285,12 +327,26 @@ TEST_F(WspolnotyOknaPoStarcie, EdytorOdmawiaNazwyStawkiIFakturyZKorekta)
             wszystkie = wspWiersze(s->sgMedia);
             s->cbAktywneMedia->click();
             aktywne = wspWiersze(s->sgMedia);
+            for (auto [panel, siatka] : {std::pair{s->pgMedia, s->sgMedia}, std::pair{s->pgOplaty, s->sgOplaty}}) {
+                EXPECT_EQ(panel->Grid(), siatka);
+                EXPECT_EQ(panel->LabelTypeSet(), (TwoxLabelTypeSet{ltWykaz, ltWiecej}));
+                EXPECT_TRUE(panel->IsLabelActive(ltWiecej)) << "the panel's more menu is the grid's pop-up";
+                EXPECT_EQ(panel->Menu(), siatka->PopupMenu);
+            }
+            s->pgMedia->DoAction(ltWykaz);
+            s->DrukujStawkiZaMedia();
+            s->DrukujStaleOplaty();
             s->reject();
         });
         RunHandler([&] { b->EdytujStawkiZaMedia(); });
     }
+    TwoxGrid::TablePrintHook = dawnyWydruk;
     EXPECT_EQ(wszystkie, 2);
     EXPECT_EQ(aktywne, 1);
+    ASSERT_EQ(wydruki.size(), 3) << wydruki.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(wydruki[0].contains(b->GetZnacznikText())) << wydruki[0].toStdString();
+    EXPECT_TRUE(wydruki[1].endsWith(QLatin1Char('|') + b->GetZnacznikText())) << wydruki[1].toStdString();
+    EXPECT_EQ(wydruki[2], QStringLiteral("Wykaz stałych opłat|") + b->GetZnacznikText());
 
     // an invoice of the community: a correction refused leaves the last number, accepted raises it
     auto* f = new TFaktura();
@@ -539,5 +595,69 @@ TEST_F(WspolnotyOknaPoStarcie, EdytoryStawekZapisujaWyboryIWiersze)
         for (int r = 0; r < m.g->Count(); ++r)
             wiersze << m.g->CellText(0, r);
         EXPECT_EQ(wiersze.contains(QStringLiteral("Ważna do")), maDo) << wiersze.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+// Choosing a community in the module window carries its old invoices and documents over once:
+// of three invoices one is already in the store, so two move and the report names the earlier
+// one; choosing it again moves nothing.
+TEST_F(WspolnotyOknaPoStarcie, WyborWspolnotyPrzenosiStareFakturyIDokumentyRaz)
+{
+    auto* w = TWspolnota::CreateZNazwa(QStringLiteral("Wspólnota Wiązowa"));
+    auto faktura = [&](const char* numer, int kwota) {
+        auto* f = new TFaktura();
+        f->SetNumer(QString::fromLatin1(numer));
+        f->SetDataWystawienia(EncodeDateTime(2024, 3, 1));
+        f->Nabywca()->SetFirma(QStringLiteral("Anna Wiąz"));
+        auto* t = new TTowar();
+        t->WypelnijZDanych(QStringLiteral("Najem sali"), Currency::fromInt(1), QStringLiteral("szt."), Currency::fromInt(kwota),
+                           Currency::fromInt(23), QString(), QString(), Currency(), QString(), true);
+        f->DodajPozycje(t);
+        return f;
+    };
+    TFaktura* juz = faktura("FV/1/2024", 100);
+    juz->SetGUID_Wspolnoty(w->sGUID());
+    BazaFakturWspolnot()->AddItem(juz);
+    w->StareFaktury()->Add(faktura("FV/1/2024", 100));
+    w->StareFaktury()->Add(faktura("FV/2/2024", 100));
+    w->StareFaktury()->Add(faktura("FV/3/2024", 100));
+    for (const char* nazwa : {"Zawiadomienie o zebraniu", "Uchwała nr 1"}) {
+        auto* d = new TDokument();
+        d->SetNazwa(QString::fromUtf8(nazwa));
+        w->StareDokumenty()->Add(d);
+    }
+    BazaWspolnot()->AddItem(w);
+
+    // the window may select its first row as it opens: the report counts from before it opens
+    pudelka.clear();
+    ScriptedMessages::instance().clear();
+    TeWspolnoty* modul = otworzModul();
+    ASSERT_NE(modul, nullptr) << komunikaty().toStdString();
+    int wiersz = -1;
+    for (int r = 1; r < modul->sgW->RowCount(); ++r)
+        if (ObiektWiersza(modul->sgW, r) == w)
+            wiersz = r;
+    ASSERT_GT(wiersz, 0);
+    for (int wybor = 0; wybor < 2; ++wybor) {
+        if (wybor > 0) {
+            pudelka.clear();
+            ScriptedMessages::instance().clear();
+        }
+        modul->sgW->SetRow(wiersz);
+        ASSERT_TRUE(modul->sgW->OnClick);
+        modul->sgW->OnClick(modul->sgW);
+        const QString k = komunikaty();
+        if (wybor == 0) {
+            EXPECT_TRUE(k.contains(QStringLiteral("Ilość przeniesionych faktur: 2"))) << k.toStdString();
+            EXPECT_TRUE(k.contains(QStringLiteral("Wcześniej przeniesione faktury: 1"))) << k.toStdString();
+            EXPECT_TRUE(k.contains(QStringLiteral("Ilość przeniesionych dokumentów: 2"))) << k.toStdString();
+        } else {
+            EXPECT_FALSE(k.contains(QStringLiteral("Przenios")) || k.contains(QStringLiteral("przeniesionych"))) << k.toStdString();
+        }
+        EXPECT_EQ(w->IleFaktur(), 3) << wybor;
+        EXPECT_EQ(w->IleDokumentow(), 2) << wybor;
+        EXPECT_EQ(w->StareFaktury()->Count(), 0);
+        EXPECT_EQ(w->StareDokumenty()->Count(), 0);
+        EXPECT_TRUE(modul->mWspolnota->toPlainText().contains(QStringLiteral("Wspólnota Wiązowa")));
     }
 }

@@ -2,8 +2,11 @@
 
 #include "ScriptedMessages.h"
 #include "core/woxDefs.h"
+#include "core/woxStringList.h"
+#include "core/woxStrings.h"
 #include "ui/woxGrid.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -196,4 +199,67 @@ TEST_F(PropGrid, IsAListGridWithoutTheListBehaviour)
     EXPECT_EQ(lista->GetCellText(0, 0, true), QString());
     arkusz->Rebuild();
     EXPECT_TRUE(arkusz->isHidden());
+}
+
+// A dictionary or classification row offers the dictionary's own choice, from the caption's
+// double click and from the button of its editor; a chosen line gives its part before "=",
+// and nothing chosen leaves the value.
+TEST_F(PropGrid, DictionaryRowsChooseFromTheirDictionary)
+{
+    TKlasyfikacja klasyfikacja;
+    klasyfikacja.ListaSlownika()->Add(QStringLiteral("68.32.Z=Zarządzanie nieruchomościami"));
+    TSlownik slownik;
+    QString podpis;
+    T_Slownik* zapytany = nullptr;
+    QString odpowiedz;
+    const auto dawny = ::EdytujSlownikWartosc;
+    ::EdytujSlownikWartosc = [&](T_Slownik* d, const QString&, TPickResult& r, const QString& caption) {
+        zapytany = d;
+        podpis = caption;
+        r.Chosen = !odpowiedz.isEmpty();
+        r.Text = odpowiedz;
+    };
+    struct Przywroc {
+        std::function<void(T_Slownik*, const QString&, TPickResult&, const QString&)> dawny;
+        ~Przywroc() { ::EdytujSlownikWartosc = dawny; }
+    } przywroc{dawny};
+
+    grid.AddKlasyfikacja(QStringLiteral("Kod"), &obj, QStringLiteral("Nazwa"), &klasyfikacja, false);
+    grid.AddSlownik(QStringLiteral("Jednostka"), &obj, QStringLiteral("Nazwa"), &slownik, false);
+    grid.AddProp(QStringLiteral("Ilość"), &obj, QStringLiteral("Ilosc"), pkInteger, false);
+    grid.Rebuild();
+
+    const struct {
+        int wiersz;
+        const char* odpowiedz;
+        T_Slownik* slownik;
+        const char* podpis;
+        const char* wynik;
+    } przypadki[] = {
+        {0, "68.32.Z=Zarządzanie nieruchomościami", &klasyfikacja, "Wybierz klasyfikację", "68.32.Z"},
+        {1, "kpl.", &slownik, "Wybierz ze słownika", "kpl."},
+        {0, "", &klasyfikacja, "Wybierz klasyfikację", "kpl."},   // nothing chosen: the value stays
+    };
+    for (const auto& p : przypadki) {
+        odpowiedz = QString::fromUtf8(p.odpowiedz);
+        zapytany = nullptr;
+        EXPECT_EQ(grid.GetPS(p.wiersz)->Edytuj(), !odpowiedz.isEmpty()) << p.wiersz << p.odpowiedz;
+        EXPECT_EQ(zapytany, p.slownik);
+        EXPECT_EQ(podpis, QString::fromUtf8(p.podpis));
+        EXPECT_EQ(obj.Nazwa(), QString::fromUtf8(p.wynik));
+    }
+
+    // the editor's button: on a dictionary row only, and it writes the choice
+    int zmian = 0;
+    grid.OnCellUpdated = [&](TwoxPropGrid*, TPS*, int, const QVariant&) { ++zmian; };
+    grid.ShowEditor(2);
+    ASSERT_NE(grid.EditorChoice(), nullptr);
+    EXPECT_FALSE(grid.EditorChoice()->isVisible());
+    grid.ShowEditor(0);
+    EXPECT_TRUE(grid.EditorChoice()->isVisible());
+    odpowiedz = QStringLiteral("68.32.Z=Zarządzanie nieruchomościami");
+    grid.EditorChoice()->trigger();
+    EXPECT_EQ(obj.Nazwa(), QStringLiteral("68.32.Z"));
+    EXPECT_EQ(zmian, 1);
+    EXPECT_TRUE(grid.Editor()->isHidden());
 }

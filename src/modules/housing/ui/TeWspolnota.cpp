@@ -5,6 +5,7 @@
 #include "modules/housing/ui/woxWspolnotyOkna.h"
 #include "modules/housing/woxDef_Wspolnoty.h"
 #include "registers/algo.h"
+#include "registers/algoTabele.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxPropGrid.h"
 
@@ -142,7 +143,7 @@ void TeWspolnota::Przebuduj()
     g->AddProp(QStringLiteral("Utworzona z danych REGON"), w, QStringLiteral("zREGON"), pkBoolean, true);
     g->AddProp(QStringLiteral("- data pobrania danych"), w, QStringLiteral("SprawdzonoRegon"), pkDataTermin, true);
     g->AddNaglowek(QStringLiteral("KLASYFIKACJA PKD"));
-    g->AddProp(QStringLiteral("Kod PKD"), d, QStringLiteral("PKD"), pkString, false);
+    g->AddKlasyfikacja(QStringLiteral("Kod PKD"), d, QStringLiteral("PKD"), KlasyfikacjaPKD(), false);
     g->AddNaglowek(QStringLiteral("ADRES W REGON"));
     g->AddProp(QStringLiteral("Województwo"), d, QStringLiteral("Wojewodztwo"), pkString, false);
     g->AddProp(QStringLiteral("Powiat"), d, QStringLiteral("Powiat"), pkString, false);

@@ -17,27 +17,12 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include <cmath>
-
-TeWspolnota_Dokumenty::TeWspolnota_Dokumenty(QWidget* owner) : TwoxForm(owner)
+TeWspolnota_Dokumenty::TeWspolnota_Dokumenty(QWidget* owner)
+    : TWspolnotaOknoListy(owner, QStringLiteral("Dokumenty wspólnoty"), 1000, 540)
 {
-    setWindowTitle(QStringLiteral("Dokumenty wspólnoty"));
-    resize(1000, 540);
-    auto* uklad = new QVBoxLayout(this);
-    auto* gora = new QHBoxLayout;
-    WspPrzycisk(gora, this, QStringLiteral("Nowy dokument wspólnoty"), "bNowy", [this] { bNowyClick(); });
-    WspPrzycisk(gora, this, QStringLiteral("Dokument dla lokalu"), "bDlaLokalu", [this] { bDlaLokaluClick(); });
-    belka = WspBelkaOkresu(this);
-    gora->addWidget(belka, 1);
-    eFiltr = new QLineEdit(this);
-    eFiltr->setObjectName(QStringLiteral("eFiltr"));
-    eFiltr->setPlaceholderText(QStringLiteral("Szukaj"));
-    eFiltr->setFixedWidth(200);
-    gora->addWidget(eFiltr);
-    uklad->addLayout(gora);
-    sg = new TwoxGrid(this);
-    sg->setObjectName(QStringLiteral("sg"));
-    WspKolumny(sg,
+    WspPrzycisk(przedBelka, this, QStringLiteral("Nowy dokument wspólnoty"), "bNowy", [this] { bNowyClick(); });
+    WspPrzycisk(przedBelka, this, QStringLiteral("Dokument dla lokalu"), "bDlaLokalu", [this] { bDlaLokaluClick(); });
+    UtworzSiatke(this,
                {QStringLiteral("lp"), QStringLiteral("Numer"), QStringLiteral("Data"), QStringLiteral("Lokal"),
                 QStringLiteral("Adresat"), QStringLiteral("Tytułem")},
                {32, 110, 80, 120, 300, 300});
@@ -49,37 +34,19 @@ TeWspolnota_Dokumenty::TeWspolnota_Dokumenty(QWidget* owner) : TwoxForm(owner)
             Refill();
         });
     };
-    connect(eFiltr, &QLineEdit::textChanged, this, [this] { RunHandler([this] { Refill(); }); });
-    // the bar refills at once, as in the invoices and costs windows
-    belka->OnChange = [this](TWoxBelkaFiltrujaca*) { RunHandler([this] { Refill(); }); };
-}
-
-void TeWspolnota_Dokumenty::Ustaw(TWspolnota* w) { w_ = w; }
-
-void TeWspolnota_Dokumenty::showEvent(QShowEvent* event)
-{
-    TwoxForm::showEvent(event);
-    if (pokazany_)
-        return;
-    pokazany_ = true;
-    if (w_)
-        setWindowTitle(QStringLiteral("Dokumenty wspólnoty - ") + w_->Nazwa());
-    RunHandler([this] { Refill(); });
 }
 
 void TeWspolnota_Dokumenty::Refill()
 {
     TwoxTempList lista;
     if (w_) {
-        const TDateTime od = std::floor(belka->GetDataOd()), doDnia = std::floor(belka->GetDataDo());
         const QString filtr = eFiltr->text().trimmed();
         TwoxTempList* dokumenty = w_->Dokumenty();
         for (int i = 0; i < dokumenty->Count(); ++i) {
             auto* d = dynamic_cast<TDokument*>(dokumenty->GetItem(i));
             if (!d)
                 continue;
-            const TDateTime dzien = std::floor(d->Data());
-            if ((od != 0 || doDnia != 0) && (dzien < od || (doDnia != 0 && dzien > doDnia)))
+            if (!WOkresie(d->Data()))
                 continue;
             if (!filtr.isEmpty() && !d->PasujeDoFiltra(filtr))
                 continue;
@@ -114,10 +81,4 @@ void TeWspolnota_Dokumenty::bDlaLokaluClick()
     Refill();
 }
 
-bool TeWspolnota_Dokumenty::Pokaz(TWspolnota& wspolnota)
-{
-    TeWspolnota_Dokumenty okno(TwoxForm::MainForm);
-    okno.Ustaw(&wspolnota);
-    okno.AdjustBounds();
-    return okno.exec() == QDialog::Accepted;
-}
+bool TeWspolnota_Dokumenty::Pokaz(TWspolnota& wspolnota) { return WspPokazOknoListy<TeWspolnota_Dokumenty>(wspolnota); }

@@ -18,27 +18,14 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
-TeWspolnota_Faktury::TeWspolnota_Faktury(QWidget* owner) : TwoxForm(owner)
+TeWspolnota_Faktury::TeWspolnota_Faktury(QWidget* owner)
+    : TWspolnotaOknoListy(owner, QStringLiteral("Faktury do naliczeń wspólnoty"), 1100, 560)
 {
-    setWindowTitle(QStringLiteral("Faktury do naliczeń wspólnoty"));
-    resize(1100, 560);
-    auto* uklad = new QVBoxLayout(this);
-    auto* gora = new QHBoxLayout;
-    belka = WspBelkaOkresu(this);
-    gora->addWidget(belka, 1);
-    eFiltr = new QLineEdit(this);
-    eFiltr->setObjectName(QStringLiteral("eFiltr"));
-    eFiltr->setPlaceholderText(QStringLiteral("Szukaj"));
-    eFiltr->setFixedWidth(200);
-    gora->addWidget(eFiltr);
     WspPrzycisk(gora, this, QStringLiteral("Drukuj"), "bDrukuj", [this] { bDrukujClick(); });
     WspPrzycisk(gora, this, QStringLiteral("Zapłata"), "bZaplata", [this] { bZaplataClick(); });
     WspPrzycisk(gora, this, QStringLiteral("Zmień"), "bZmien", [this] { bZmienClick(); });
     WspPrzycisk(gora, this, QStringLiteral("Wyślij mailem"), "bWyslij", [this] { bWyslijClick(); });
-    uklad->addLayout(gora);
-    sg = new TwoxGrid(this);
-    sg->setObjectName(QStringLiteral("sg"));
-    WspKolumny(sg,
+    UtworzSiatke(this,
                {QStringLiteral("lp"), QStringLiteral("numer"), QStringLiteral("data wyst."), QStringLiteral("data sprzedaży"),
                 QStringLiteral("nabywca"), QStringLiteral("netto"), QStringLiteral("VAT"), QStringLiteral("brutto"),
                 QStringLiteral("termin"), QStringLiteral("zapłacono"), QStringLiteral("data zapłaty")},
@@ -55,25 +42,12 @@ TeWspolnota_Faktury::TeWspolnota_Faktury(QWidget* owner) : TwoxForm(owner)
     WspPozycja(pm, this, QStringLiteral("Drukuj wykaz..."), [this] { bWykazClick(); });
     sg->PopupMenu = pm;
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { bZmienClick(); }); };
-    belka->OnChange = [this](TWoxBelkaFiltrujaca*) { RunHandler([this] { Refill(); }); };
-    connect(eFiltr, &QLineEdit::textChanged, this, [this] { RunHandler([this] { Refill(); }); });
 }
 
-void TeWspolnota_Faktury::Ustaw(TWspolnota* w) { w_ = w; }
-
-void TeWspolnota_Faktury::showEvent(QShowEvent* event)
+void TeWspolnota_Faktury::PrzedPierwszymWypelnieniem()
 {
-    TwoxForm::showEvent(event);
-    if (pokazany_)
-        return;
-    pokazany_ = true;
     if (w_)
-        setWindowTitle(QStringLiteral("Faktury do naliczeń wspólnoty - ") + w_->Nazwa());
-    RunHandler([this] {
-        if (w_)
-            w_->PrzeniesFaktury();
-        Refill();
-    });
+        w_->PrzeniesFaktury();
 }
 
 void TeWspolnota_Faktury::Refill()
@@ -160,10 +134,4 @@ void TeWspolnota_Faktury::bKorektaClick()
     Refill();
 }
 
-bool TeWspolnota_Faktury::Pokaz(TWspolnota& wspolnota)
-{
-    TeWspolnota_Faktury okno(TwoxForm::MainForm);
-    okno.Ustaw(&wspolnota);
-    okno.AdjustBounds();
-    return okno.exec() == QDialog::Accepted;
-}
+bool TeWspolnota_Faktury::Pokaz(TWspolnota& wspolnota) { return WspPokazOknoListy<TeWspolnota_Faktury>(wspolnota); }

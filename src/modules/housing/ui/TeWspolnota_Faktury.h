@@ -2,21 +2,17 @@
 // The window "Faktury do naliczeń wspólnoty": the invoices one community issued for its
 // charges, their edit, print, mail and payment, and a correction in the community's own
 // number sequence.
-#include "ui/woxForm.h"
+#include "modules/housing/ui/woxWspolnotaOknoListy.h"
 
-class QLineEdit;
 class TFaktura;
-class TWoxBelkaFiltrujaca;
 class TWspolnota;
-class TwoxGrid;
 
-class TeWspolnota_Faktury : public TwoxForm {
+class TeWspolnota_Faktury : public TWspolnotaOknoListy {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TeWspolnota_Faktury(QWidget* owner = nullptr);
 
-    void Ustaw(TWspolnota* wspolnota);
-    Q_INVOKABLE void Refill();
+    Q_INVOKABLE void Refill() override;
     void bZmienClick();
     void bZaplataClick();
     void bDrukujClick();
@@ -27,15 +23,10 @@ public:
     // The window for the community; True when closed with OK.
     static bool Pokaz(TWspolnota& wspolnota);
 
-    TWoxBelkaFiltrujaca* belka = nullptr;
-    QLineEdit* eFiltr = nullptr;
-    TwoxGrid* sg = nullptr;
-
 protected:
-    void showEvent(QShowEvent* event) override;
+    // The invoices still kept in the community's own list move to the store first.
+    void PrzedPierwszymWypelnieniem() override;
 
 private:
     TFaktura* wybrana();
-    TWspolnota* w_ = nullptr;
-    bool pokazany_ = false;
 };

@@ -26,22 +26,8 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
-#include <cmath>
-
-TeWspolnota_Koszty::TeWspolnota_Koszty(QWidget* owner) : TwoxForm(owner)
+TeWspolnota_Koszty::TeWspolnota_Koszty(QWidget* owner) : TWspolnotaOknoListy(owner, QStringLiteral("Koszty wspólnoty"), 1200, 560)
 {
-    setWindowTitle(QStringLiteral("Koszty wspólnoty"));
-    resize(1200, 560);
-    auto* uklad = new QVBoxLayout(this);
-    auto* gora = new QHBoxLayout;
-    belka = WspBelkaOkresu(this);
-    gora->addWidget(belka, 1);
-    eFiltr = new QLineEdit(this);
-    eFiltr->setObjectName(QStringLiteral("eFiltr"));
-    eFiltr->setPlaceholderText(QStringLiteral("Szukaj"));
-    eFiltr->setFixedWidth(180);
-    gora->addWidget(eFiltr);
-    uklad->addLayout(gora);
     auto* pasek = new QHBoxLayout;
     WspPrzycisk(pasek, this, QStringLiteral("Nowy koszt wspólnoty"), "bNowy", [this] { bNowyClick(); });
     WspPrzycisk(pasek, this, QStringLiteral("Rozlicz"), "bRozlicz", [this] { bRozliczClick(); });
@@ -51,9 +37,7 @@ TeWspolnota_Koszty::TeWspolnota_Koszty(QWidget* owner) : TwoxForm(owner)
     WspPrzycisk(pasek, this, QStringLiteral("Dokumenty kosztowe"), "bDokumenty", [this] { bDokumentyClick(); });
     pasek->addStretch(1);
     uklad->addLayout(pasek);
-    sg = new TwoxGrid(this);
-    sg->setObjectName(QStringLiteral("sg"));
-    WspKolumny(sg,
+    UtworzSiatke(this,
                {QStringLiteral("lp"), QStringLiteral("numer nasz"), QStringLiteral("Wspólnota"), QStringLiteral("numer obcy"),
                 QStringLiteral("kategoria"), QStringLiteral("data wyst."), QStringLiteral("data wpływu"),
                 QStringLiteral("dostawca"), QStringLiteral("NIP"), QStringLiteral("PDF"), QStringLiteral("netto"),
@@ -83,21 +67,6 @@ TeWspolnota_Koszty::TeWspolnota_Koszty(QWidget* owner) : TwoxForm(owner)
         if (kol == 12 && k && k->DoZaplaty() > Currency())
             tlo = QColor(255, 214, 74);
     };
-    belka->OnChange = [this](TWoxBelkaFiltrujaca*) { RunHandler([this] { Refill(); }); };
-    connect(eFiltr, &QLineEdit::textChanged, this, [this] { RunHandler([this] { Refill(); }); });
-}
-
-void TeWspolnota_Koszty::Ustaw(TWspolnota* w) { w_ = w; }
-
-void TeWspolnota_Koszty::showEvent(QShowEvent* event)
-{
-    TwoxForm::showEvent(event);
-    if (pokazany_)
-        return;
-    pokazany_ = true;
-    if (w_)
-        setWindowTitle(QStringLiteral("Koszty wspólnoty - ") + w_->Nazwa());
-    RunHandler([this] { Refill(); });
 }
 
 void TeWspolnota_Koszty::Refill()
@@ -105,7 +74,6 @@ void TeWspolnota_Koszty::Refill()
     TwoxTempList lista;
     if (w_) {
         const QString guid = w_->sGUID();
-        const TDateTime od = std::floor(belka->GetDataOd()), doDnia = std::floor(belka->GetDataDo());
         const QString filtr = eFiltr->text().trimmed();
         TBazaX1* b = BazaKosztow();
         for (int i = 0; i < b->Count(); ++i) {
@@ -113,8 +81,7 @@ void TeWspolnota_Koszty::Refill()
             // a cost without a community belongs to none
             if (!k || k->GetUsuniety() || k->GUID_Wspolnoty().isEmpty() || k->GUID_Wspolnoty() != guid)
                 continue;
-            const TDateTime dzien = std::floor(k->DataWplywu());
-            if ((od != 0 || doDnia != 0) && (dzien < od || (doDnia != 0 && dzien > doDnia)))
+            if (!WOkresie(k->DataWplywu()))
                 continue;
             if (!filtr.isEmpty() && !k->PasujeDoFiltra(filtr) && !(k->NabywcaIfAny() && MatchesDane(filtr, *k->NabywcaIfAny())))
                 continue;
@@ -216,10 +183,4 @@ void TeWspolnota_Koszty::bDokumentyClick()
     Refill();
 }
 
-bool TeWspolnota_Koszty::Pokaz(TWspolnota& wspolnota)
-{
-    TeWspolnota_Koszty okno(TwoxForm::MainForm);
-    okno.Ustaw(&wspolnota);
-    okno.AdjustBounds();
-    return okno.exec() == QDialog::Accepted;
-}
+bool TeWspolnota_Koszty::Pokaz(TWspolnota& wspolnota) { return WspPokazOknoListy<TeWspolnota_Koszty>(wspolnota); }

@@ -37,20 +37,9 @@ constexpr quint8 kdFolderKosztow = 15;
 
 } // namespace
 
-TeWspolnota_Koszty_Dokumenty::TeWspolnota_Koszty_Dokumenty(QWidget* owner) : TwoxForm(owner)
+TeWspolnota_Koszty_Dokumenty::TeWspolnota_Koszty_Dokumenty(QWidget* owner)
+    : TWspolnotaOknoListy(owner, QStringLiteral("Dokumenty kosztowe wspólnoty"), 1100, 600)
 {
-    setWindowTitle(QStringLiteral("Dokumenty kosztowe wspólnoty"));
-    resize(1100, 600);
-    auto* uklad = new QVBoxLayout(this);
-    auto* gora = new QHBoxLayout;
-    belka = WspBelkaOkresu(this);
-    gora->addWidget(belka, 1);
-    eFiltr = new QLineEdit(this);
-    eFiltr->setObjectName(QStringLiteral("eFiltr"));
-    eFiltr->setPlaceholderText(QStringLiteral("Szukaj"));
-    eFiltr->setFixedWidth(180);
-    gora->addWidget(eFiltr);
-    uklad->addLayout(gora);
     auto* pasek = new QHBoxLayout;
     bZapisz = WspPrzycisk(pasek, this, QStringLiteral("Zapisz koszt z dokumentu PDF"), "bZapisz", [this] { bZapiszClick(); });
     WspPrzycisk(pasek, this, QStringLiteral("Folder kosztów"), "bFolder", [this] { bFolderClick(); });
@@ -58,9 +47,7 @@ TeWspolnota_Koszty_Dokumenty::TeWspolnota_Koszty_Dokumenty(QWidget* owner) : Two
     pasek->addStretch(1);
     uklad->addLayout(pasek);
     auto* podzial = new QSplitter(this);
-    sg = new TwoxGrid(podzial);
-    sg->setObjectName(QStringLiteral("sg"));
-    WspKolumny(sg, {QStringLiteral("lp"), QStringLiteral("data"), QStringLiteral("dokument"), QStringLiteral("koszt"),
+    UtworzSiatke(podzial, {QStringLiteral("lp"), QStringLiteral("data"), QStringLiteral("dokument"), QStringLiteral("koszt"),
                     QStringLiteral("opis")},
                {32, 80, 220, 100, 160});
     edge = new TwoxEdge(podzial);
@@ -85,8 +72,6 @@ TeWspolnota_Koszty_Dokumenty::TeWspolnota_Koszty_Dokumenty(QWidget* owner) : Two
     edge->AutoExtractHtml = true;
     edge->SetScriptEnabled(false);
     edge->OnActive = [this](TwoxEdge*) { RunHandler([this] { pokazWiersz(); }); };
-    belka->OnChange = [this](TWoxBelkaFiltrujaca*) { RunHandler([this] { Refill(); }); };
-    connect(eFiltr, &QLineEdit::textChanged, this, [this] { RunHandler([this] { Refill(); }); });
 }
 
 TeWspolnota_Koszty_Dokumenty::~TeWspolnota_Koszty_Dokumenty()
@@ -94,19 +79,6 @@ TeWspolnota_Koszty_Dokumenty::~TeWspolnota_Koszty_Dokumenty()
     // the grid holds the references until it goes; it is emptied before they do
     TwoxTempList pusta;
     WypelnijTabele(sg, &pusta, 0, false, [](T_WoxGrid*, TWoxBaseObject*, int, TwoxFakeRow*) {}, this);
-}
-
-void TeWspolnota_Koszty_Dokumenty::Ustaw(TWspolnota* w) { w_ = w; }
-
-void TeWspolnota_Koszty_Dokumenty::showEvent(QShowEvent* event)
-{
-    TwoxForm::showEvent(event);
-    if (pokazany_)
-        return;
-    pokazany_ = true;
-    if (w_)
-        setWindowTitle(QStringLiteral("Dokumenty kosztowe wspólnoty - ") + w_->Nazwa());
-    RunHandler([this] { Refill(); });
 }
 
 QStringList TeWspolnota_Koszty_Dokumenty::Foldery() const
@@ -229,8 +201,5 @@ void TeWspolnota_Koszty_Dokumenty::bFolderClick() { ShellOpen(TWoxFolder::GetPat
 
 bool TeWspolnota_Koszty_Dokumenty::Pokaz(TWspolnota& wspolnota)
 {
-    TeWspolnota_Koszty_Dokumenty okno(TwoxForm::MainForm);
-    okno.Ustaw(&wspolnota);
-    okno.AdjustBounds();
-    return okno.exec() == QDialog::Accepted;
+    return WspPokazOknoListy<TeWspolnota_Koszty_Dokumenty>(wspolnota);
 }

@@ -8,9 +8,11 @@
 #include "store/woxBazaX1.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
+#include "ui/woxPanelGrida.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -41,9 +43,11 @@ TeWspolnota_Stawki::TeWspolnota_Stawki(QWidget* owner) : TwoxForm(owner)
     auto* uklad = new QVBoxLayout(this);
     pc = new QTabWidget(this);
     pc->setObjectName(QStringLiteral("pc"));
+    // each page: its two commands, the tick box, the grid panel (list and more) and the grid
+    // with a pop-up of the same commands
     auto strona = [this](const QString& nazwa, const QString& nowa, const char* nazwaNowej, std::function<void()> nowaAkcja,
                          const char* nazwaZmien, std::function<void()> zmien, QCheckBox*& aktywne, const char* nazwaAktywne,
-                         TwoxGrid*& sg, const char* nazwaSiatki) {
+                         TwoxGrid*& sg, const char* nazwaSiatki, TWoxPanelGrida*& panel, const char* nazwaPanelu) {
         auto* s = new QWidget(pc);
         auto* l = new QVBoxLayout(s);
         auto* pasek = new QHBoxLayout;
@@ -53,17 +57,30 @@ TeWspolnota_Stawki::TeWspolnota_Stawki(QWidget* owner) : TwoxForm(owner)
         aktywne->setObjectName(QString::fromLatin1(nazwaAktywne));
         pasek->addWidget(aktywne);
         pasek->addStretch(1);
+        panel = new TWoxPanelGrida(s);
+        panel->setObjectName(QString::fromLatin1(nazwaPanelu));
+        panel->SetLabelTypeSet({ltWykaz, ltWiecej});
+        pasek->addWidget(panel);
         l->addLayout(pasek);
         sg = new TwoxGrid(s);
         sg->setObjectName(QString::fromLatin1(nazwaSiatki));
         l->addWidget(sg, 1);
+        auto* pm = new QMenu(sg);
+        WspPozycja(pm, this, nowa + QStringLiteral("..."), nowaAkcja);
+        WspPozycja(pm, this, QStringLiteral("Zmień..."), zmien);
+        sg->PopupMenu = pm;
+        panel->SetGrid(sg);
+        panel->SetMenu(pm);
+        panel->Loaded();
         pc->addTab(s, nazwa);
     };
     strona(QStringLiteral("Stawki za media"), QStringLiteral("Nowa stawka za media"), "bNowaMedia", [this] { bNowaMediaClick(); },
-           "bZmienMedia", [this] { bZmienMediaClick(); }, cbAktywneMedia, "cbAktywneMedia", sgMedia, "sgMedia");
+           "bZmienMedia", [this] { bZmienMediaClick(); }, cbAktywneMedia, "cbAktywneMedia", sgMedia, "sgMedia", pgMedia,
+           "pgMedia");
     strona(QStringLiteral("Opłaty stałe"), QStringLiteral("Nowa opłata dla całej wspólnoty"), "bNowaOplata",
            [this] { bNowaOplataClick(); }, "bZmienOplate", [this] { bZmienOplateClick(); }, cbAktywneOplaty,
-           "cbAktywneOplaty", sgOplaty, "sgOplaty");
+           "cbAktywneOplaty", sgOplaty, "sgOplaty", pgOplaty, "pgOplaty");
+    sgOplaty->SetNazwaTabeli(QStringLiteral("Wykaz stałych opłat"));
     uklad->addWidget(pc);
     WspKolumny(sgMedia,
                {QStringLiteral("lp"), QStringLiteral("ważna od"), QStringLiteral("ważna do"), QStringLiteral("nazwa stawki"),
@@ -105,6 +122,10 @@ void TeWspolnota_Stawki::Ustaw(TWspolnota* w, int strona)
 {
     w_ = w;
     pc->setCurrentIndex(strona == 1 ? 1 : 0);
+    // the panels' printed lists name the community as the window's own prints do
+    const QString znacznik = w ? w->GetZnacznikText() : QString();
+    pgMedia->OpisWykazu = znacznik;
+    pgOplaty->OpisWykazu = znacznik;
 }
 
 void TeWspolnota_Stawki::showEvent(QShowEvent* event)
@@ -210,6 +231,10 @@ void TeWspolnota_Stawki::bZmienOplateClick()
     sgOplaty->EditSelected();
     RefillOplaty();
 }
+
+int TeWspolnota_Stawki::DrukujStawkiZaMedia() { return DrukujTabele(sgMedia, w_ ? w_->GetZnacznikText() : QString(), 1); }
+
+int TeWspolnota_Stawki::DrukujStaleOplaty() { return DrukujTabele(sgOplaty, w_ ? w_->GetZnacznikText() : QString(), 1); }
 
 bool PokazStawkiWspolnoty(TWspolnota& wspolnota, int strona)
 {

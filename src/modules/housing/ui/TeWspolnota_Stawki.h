@@ -5,6 +5,7 @@
 
 class QCheckBox;
 class QTabWidget;
+class TWoxPanelGrida;
 class TWspolnota;
 class TwoxGrid;
 
@@ -21,12 +22,17 @@ public:
     void bNowaOplataClick();
     void bZmienMediaClick();
     void bZmienOplateClick();
+    // A page's list printed as a table under the community's marker.
+    int DrukujStawkiZaMedia();
+    int DrukujStaleOplaty();
 
     QTabWidget* pc = nullptr;
     TwoxGrid* sgMedia = nullptr;
     TwoxGrid* sgOplaty = nullptr;
     QCheckBox* cbAktywneMedia = nullptr;
     QCheckBox* cbAktywneOplaty = nullptr;
+    TWoxPanelGrida* pgMedia = nullptr;
+    TWoxPanelGrida* pgOplaty = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
