@@ -3,7 +3,11 @@
 // refusing an unfinished order, keeping "Gotowe" off until the XML is inspected and issuing the
 // invoice with the order's payment form and due date; the invoice shows the order's vehicle and
 // its FA(3) passes the official schema. The client's SMS reaches the local SMS gateway peer.
+// The main road from the main window: "Warsztat / Zlecenia", an order for a vehicle recorded in
+// the picker, its lines, finishing, the KSeF invoice and the print to PDF.
+#include "GlowneOknoWTescie.h"
 #include "LocalPeer.h"
+#include "PrzegladOkien.h"
 #include "ProgramWTescie.h"
 #include "ScriptedMessages.h"
 #include "TestEnv.h"
@@ -11,12 +15,24 @@
 #include "core/WoxFiles.h"
 #include "core/woxDane.h"
 #include "core/woxDefs.h"
+#include "core/woxISOdate.h"
+#include "core/woxKwoty.h"
+#include "documents/ui/TeFaktura_PozycjazReki.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 #include "documents/woxPowiazaniaDokumentow.h"
+#include "ksef/client/ksefApiTypes.h"
+#include "ksef/client/ksefProfil.h"
 #include "ksef/model/ksefSekcjeFA3.h"
 #include "mail/Smeskom.h"
+#include "platform/Registry.h"
 #include "printing/ui/woxWydruk.h"
+#include "registers/woxUzytkownik.h"
+#include "sales/woxWysylkaKSEF.h"
+#include "modules/workshop/ui/TePojazd.h"
+#include "modules/workshop/ui/TePojazd_Wybierz.h"
+#include "modules/workshop/ui/TeZlecenia.h"
+#include "modules/workshop/ui/TeZlecenie.h"
 #include "modules/workshop/ui/TeZlecenie_Faktura.h"
 #include "modules/workshop/wox_Dm_Warsztat.h"
 #include "sales/ui/woxPanelWizualizacjiKSEF.h"
@@ -28,11 +44,21 @@
 #include "start/woxStart.h"
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
+#include "ui/WoxPanelDane.h"
+#include "ui/woxCheckBox.h"
+#include "ui/woxEdit.h"
+#include "ui/woxGrid.h"
+#include "ui/woxHandlers.h"
 #include "ui/woxInputBox.h"
 #include "ui/woxMegaInputBox.h"
+#include "ui/woxPropGrid.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -43,6 +69,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QXmlStreamReader>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -91,6 +118,19 @@ TTowar* wspLinia(TWarsztat& z, TWoxList* l, const QString& nazwa, int cena, bool
     t->Setjm(QStringLiteral("szt"));
     l->Add(t);
     return t;
+}
+
+// The text content of an XML document, each element's text on a line of its own: the
+// serializer may write characters outside ASCII as character references, the reader gives
+// them back as the text they stand for.
+QString tekstXML(const QString& xml)
+{
+    QXmlStreamReader r(xml);
+    QStringList teksty;
+    while (!r.atEnd())
+        if (r.readNext() == QXmlStreamReader::Characters && !r.isWhitespace())
+            teksty << r.text().toString();
+    return teksty.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -239,8 +279,9 @@ TEST_F(WarsztatPoStarcie, FakturaKSEFDoZleceniaWystawiona)
     EXPECT_TRUE(odmowaWysylki.contains(QStringLiteral("Musisz mieć uruchomiony program woxKSEF"))) << odmowaWysylki.toStdString();
     EXPECT_EQ(poOdmowie, 0) << "the refused send stores nothing";
     // the XML of the planned invoice was shown before issuing: the buyer and the order's lines
-    for (const char* oczekiwany : {"<Podmiot2>", "Jan Kowalski", "Klocki hamulcowe"})
-        EXPECT_TRUE(xmlPokazany.contains(QString::fromUtf8(oczekiwany))) << oczekiwany;
+    EXPECT_TRUE(xmlPokazany.contains(QStringLiteral("<Podmiot2>")));
+    for (const char* oczekiwany : {"Jan Kowalski", "Klocki hamulcowe", "Wymiana klocków"})
+        EXPECT_TRUE(tekstXML(xmlPokazany).contains(QString::fromUtf8(oczekiwany))) << oczekiwany;
     // the issued invoice's FA(3) against the official schema, through its catalog, offline
     if (!QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty()) {
         QString blad;
@@ -370,3 +411,431 @@ TEST_F(WarsztatPoStarcie, ZlecenieDrukowaneDoPDFZeWzorcaProgramu)
     EXPECT_FALSE(tekst.contains(QStringLiteral("[CZ"))) << tekst.toStdString();
 }
 
+
+namespace {
+
+// Answers each modal window of the given class once it shows, in the order given; any other
+// dialog is named in nieoczekiwane and closed, so that a step never waits on a window nobody
+// answers.
+class OdpowiedziWarsztatu {
+public:
+    OdpowiedziWarsztatu()
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            // marked on the window itself: a closed dialog's address is soon another dialog's
+            if (!w || !w->isVisible() || !w->property("odpowiedzWarsztatu").isNull())
+                return;
+            w->setProperty("odpowiedzWarsztatu", true);
+            for (int i = 0; i < kroki_.size(); ++i)
+                if (w->inherits(kroki_[i].first.constData())) {
+                    QTimer::singleShot(0, w, [krok = kroki_.takeAt(i).second, w] { krok(w); });
+                    return;
+                }
+            nieoczekiwane << QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(" \"") + w->windowTitle()
+                                 + QLatin1Char('"');
+            if (auto* d = qobject_cast<QDialog*>(w))
+                QTimer::singleShot(0, d, [d] { d->reject(); });
+        });
+        timer_.start();
+    }
+    void Dodaj(const char* klasa, std::function<void(QWidget*)> krok) { kroki_.append({QByteArray(klasa), std::move(krok)}); }
+    QStringList Pozostale() const
+    {
+        QStringList l;
+        for (const auto& k : kroki_)
+            l << QString::fromLatin1(k.first);
+        return l;
+    }
+    QStringList nieoczekiwane;
+
+private:
+    QList<QPair<QByteArray, std::function<void(QWidget*)>>> kroki_;
+    QTimer timer_;
+};
+
+QPushButton* przyciskWarsztatu(QWidget* w, const QString& napis)
+{
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->text() == napis)
+            return b;
+    return nullptr;
+}
+
+QAction* akcjaWarsztatu(QMenu* menu, const QString& napis)
+{
+    if (!menu)
+        return nullptr;
+    for (QAction* a : menu->actions()) {
+        if (a->text() == napis)
+            return a;
+        if (QAction* b = a->menu() ? akcjaWarsztatu(a->menu(), napis) : nullptr)
+            return b;
+    }
+    return nullptr;
+}
+
+// A row of a property grid by its caption, typed into as a user types.
+void wpiszWSiatke(TwoxPropGrid* g, const QString& etykieta, const QString& tekst)
+{
+    for (int r = 0; r < g->RowCount(); ++r)
+        if (g->CellText(0, r) == etykieta) {
+            g->ShowEditor(r);
+            auto* e = g->findChild<QLineEdit*>();
+            ASSERT_NE(e, nullptr) << etykieta.toStdString();
+            e->setText(tekst);
+            g->ApplyEdits();
+            return;
+        }
+    ADD_FAILURE() << "no row " << etykieta.toStdString();
+}
+
+void wpiszPozycje(QWidget* w, const QString& nazwa, int cena, bool usluga)
+{
+    auto* o = qobject_cast<TeFaktura_PozycjazReki*>(w);
+    ASSERT_NE(o, nullptr);
+    o->eNazwa->setText(nazwa);
+    o->eIlosc->SetValue(Currency::fromInt(1));
+    o->eJm->setText(usluga ? QStringLiteral("usł") : QStringLiteral("szt"));
+    o->eCena->SetValue(Currency::fromInt(cena));
+    o->eStawkaVAT->SetValue(Currency::fromInt(23));
+    if (o->cbUsluga->Checked() != usluga) {
+        o->cbUsluga->SetChecked(usluga);
+        o->cbUslugaClick();
+    }
+    o->bGotowe->click();
+    if (o->isVisible()) {
+        QStringList t;
+        for (const auto& r : ScriptedMessages::instance().shown)
+            t << r.text;
+        ADD_FAILURE() << "the line editor refused " << nazwa.toStdString() << ": " << t.join(QStringLiteral("\n---\n")).toStdString();
+        o->reject();
+    }
+}
+
+class WarsztatZMenu : public GlowneOknoNaNowejTozsamosci {
+protected:
+    WarsztatZMenu() : GlowneOknoNaNowejTozsamosci(QStringLiteral("Warsztat Pod Dębem"), QStringLiteral("Warsztat Pod Dębem sp. z o.o.")) {}
+    bool odpowiedz(const QString& tresc) override { return tresc.startsWith(QStringLiteral("Czy wystawić fakturę do zlecenia")); }
+};
+
+} // namespace
+
+// The road a workshop takes every day, from the main menu through the windows a user clicks: the
+// orders list, a vehicle recorded in the picker, an order with a part and a service, finished,
+// invoiced in "Faktura do zlecenia" and printed to PDF.
+TEST_F(WarsztatZMenu, ZlecenieOdMenuDoFakturyIWydruku)
+{
+    // the seller's address, which the FA(3) requires
+    TUzytkownik* u = DomyslnyUzytkownik();
+    ASSERT_NE(u, nullptr);
+    u->Lock();
+    u->Dane()->SetAdres(QStringLiteral("Mechaników 3"));
+    u->Dane()->SetKod(QStringLiteral("82-300"));
+    u->Dane()->SetMiasto(QStringLiteral("Elbląg"));
+    u->Unlock();
+    // the browser engine of the visualisation and of the XML window ends an offscreen process:
+    // the XML is read where the window would show it
+    const auto wizualizacja = WizualizacjaKSEFHooks.UtworzWPanelu;
+    WizualizacjaKSEFHooks.UtworzWPanelu = nullptr;
+    const auto pokazXML = TeZlecenie_Faktura::PokazXML;
+    QString xmlPokazany;
+    TeZlecenie_Faktura::PokazXML = [&xmlPokazany](TFaktura& f) {
+        const QString plik = testenv::makeDir(QStringLiteral("xml-drogi")) + QStringLiteral("/pokazany.xml");
+        BudujXMLKSEF(f, true).SaveToFile(plik);
+        QFile xml(plik);
+        if (xml.open(QIODevice::ReadOnly))
+            xmlPokazany = QString::fromUtf8(xml.readAll());
+    };
+    struct Przywroc {
+        decltype(wizualizacja) w;
+        std::function<void(TFaktura&)> x;
+        ~Przywroc()
+        {
+            WizualizacjaKSEFHooks.UtworzWPanelu = w;
+            TeZlecenie_Faktura::PokazXML = x;
+            TStanWydruku& s = StanWydruku();
+            s.Podglad = false;
+            s.WyjsciePDF = false;
+            s.PlikPDF.clear();
+            s.PominPytanie = false;
+        }
+    } przywroc{wizualizacja, pokazXML};
+    StraznikPozycji straznik;
+
+    QAction* menu = nullptr;
+    for (QAction* a : okno->MainMenu1->actions())
+        if (QString(a->text()).remove(QLatin1Char('&')) == QStringLiteral("Warsztat") && a->menu())
+            for (QAction* b : a->menu()->actions())
+                if (QString(b->text()).remove(QLatin1Char('&')) == QStringLiteral("Zlecenia"))
+                    menu = b;
+    ASSERT_NE(menu, nullptr);
+    menu->trigger();
+    QCoreApplication::processEvents();
+    auto* lista = okno->findChild<TeZlecenia*>();
+    ASSERT_NE(lista, nullptr) << komunikaty().toStdString();
+    EXPECT_FALSE(komunikaty().contains(QStringLiteral("nie jest jeszcze dostępna"))) << komunikaty().toStdString();
+
+    // a new order for a vehicle recorded in the picker, a part and a service typed in
+    {
+        OdpowiedziWarsztatu odp;
+        odp.Dodaj("TePojazd_Wybierz", [](QWidget* w) {
+            auto* wybor = qobject_cast<TePojazd_Wybierz*>(w);
+            RunHandler([wybor] { wybor->bNowyClick(); });
+            wybor->grid->SelectObject(BazaPojazdow()->Count() ? dynamic_cast<TWoxBaseObject*>(BazaPojazdow()->GetItem(0)) : nullptr);
+            przyciskWarsztatu(wybor, QStringLiteral("Wybierz!"))->click();
+        });
+        odp.Dodaj("TePojazd", [](QWidget* w) {
+            auto* p = qobject_cast<TePojazd*>(w);
+            wpiszWSiatke(p->info, QStringLiteral("Marka"), QStringLiteral("Škoda"));
+            wpiszWSiatke(p->info, QStringLiteral("Model"), QStringLiteral("Octavia"));
+            wpiszWSiatke(p->info, QStringLiteral("Numer rejestracyjny"), QStringLiteral("EL 4711K"));
+            TDane* d = p->frame_kontrahent->Dane();
+            d->SetFirma(QStringLiteral("Jan Kowalski"));
+            d->SetNIP(QStringLiteral("7740001454"));
+            d->SetAdres(QStringLiteral("Łąkowa 5"));
+            d->SetKod(QStringLiteral("82-300"));
+            d->SetMiasto(QStringLiteral("Elbląg"));
+            przyciskWarsztatu(p, QStringLiteral("Gotowe"))->click();
+        });
+        odp.Dodaj("TeZlecenie", [](QWidget* w) {
+            auto* z = qobject_cast<TeZlecenie*>(w);
+            z->eNumerZlecenia->setText(QStringLiteral("W/7/2026"));
+            RunHandler([z] { z->bPozycjazRekiClick(); });
+            RunHandler([z] { z->bPozycjazRekiClick(); });
+            przyciskWarsztatu(z, QStringLiteral("Gotowe"))->click();
+        });
+        odp.Dodaj("TeFaktura_PozycjazReki", [](QWidget* w) { wpiszPozycje(w, QStringLiteral("Klocki hamulcowe"), 100, false); });
+        odp.Dodaj("TeFaktura_PozycjazReki", [](QWidget* w) { wpiszPozycje(w, QStringLiteral("Wymiana klocków"), 80, true); });
+        straznik.start(QStringLiteral("Zlecenie dla pojazdu"), std::chrono::seconds(60));
+        przyciskWarsztatu(lista, QStringLiteral("Zlecenie dla pojazdu"))->click();
+        straznik.stop();
+        EXPECT_TRUE(odp.Pozostale().isEmpty()) << odp.Pozostale().join(QLatin1Char(',')).toStdString();
+        EXPECT_TRUE(odp.nieoczekiwane.isEmpty()) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
+    }
+    ASSERT_EQ(BazaPojazdow()->Count(), 1) << komunikaty().toStdString();
+    ASSERT_EQ(BazaZlecenWarsztatowych()->Count(), 1) << komunikaty().toStdString();
+    auto* z = dynamic_cast<TWarsztat*>(BazaZlecenWarsztatowych()->GetItem(0));
+    ASSERT_NE(z, nullptr);
+    EXPECT_EQ(z->Numer(), QStringLiteral("W/7/2026"));
+    EXPECT_EQ(z->NrRej(), QStringLiteral("EL 4711K"));
+    EXPECT_EQ(z->Klient()->Firma(), QStringLiteral("Jan Kowalski"));
+    EXPECT_EQ(z->IleCzesci(), 1);
+    EXPECT_EQ(z->IleUslug(), 1);
+    EXPECT_EQ(z->SumaNetto(), Currency::fromInt(180));
+    EXPECT_FALSE(z->Zakonczone());
+
+    // finished from the list
+    lista->sg->SelectObject(z);
+    {
+        OdpowiedziWarsztatu odp;
+        odp.Dodaj("TeWoxInputBox", [](QWidget* w) {
+            auto* b = qobject_cast<TeWoxInputBox*>(w);
+            b->cbBool[0]->setChecked(true);
+            b->bGotowe->click();
+        });
+        straznik.start(QStringLiteral("Zakończ"), std::chrono::seconds(30));
+        przyciskWarsztatu(lista, QStringLiteral("Zakończ"))->click();
+        straznik.stop();
+        EXPECT_TRUE(odp.Pozostale().isEmpty()) << odp.Pozostale().join(QLatin1Char(',')).toStdString();
+        EXPECT_TRUE(odp.nieoczekiwane.isEmpty()) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
+    }
+    ASSERT_TRUE(z->Zakonczone()) << komunikaty().toStdString();
+
+    // the KSeF invoice window: the XML inspected, then issued
+    lista->sg->SelectObject(z);
+    bool gotoweWylaczone = false;
+    {
+        OdpowiedziWarsztatu odp;
+        odp.Dodaj("TeZlecenie_Faktura", [&gotoweWylaczone](QWidget* w) {
+            auto* f = qobject_cast<TeZlecenie_Faktura*>(w);
+            gotoweWylaczone = !f->bGotowe->isEnabled();
+            f->bDaneXML->click();
+            f->bGotowe->click();
+            if (f->isVisible())
+                f->reject();
+        });
+        ScriptedMessages::instance().answer({true, true, true, true});
+        straznik.start(QStringLiteral("Faktura"), std::chrono::seconds(60));
+        przyciskWarsztatu(lista, QStringLiteral("Faktura"))->click();
+        straznik.stop();
+        EXPECT_TRUE(odp.Pozostale().isEmpty()) << odp.Pozostale().join(QLatin1Char(',')).toStdString();
+        EXPECT_TRUE(odp.nieoczekiwane.isEmpty()) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
+    }
+    EXPECT_TRUE(gotoweWylaczone);
+    ASSERT_TRUE(z->WystawionoFakture()) << komunikaty().toStdString();
+    TFaktura* f = z->GetFaktura();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(BazaFaktur()->Count(), 1);
+    EXPECT_EQ(f->Brutto(), z->SumaBrutto());
+    EXPECT_EQ(f->OpisPojazdu(), QStringLiteral("Škoda Octavia"));
+    for (const char* oczekiwany : {"Jan Kowalski", "Klocki hamulcowe", "Wymiana klocków"})
+        EXPECT_TRUE(tekstXML(xmlPokazany).contains(QString::fromUtf8(oczekiwany))) << oczekiwany;
+
+    // printed to PDF from the list's menu
+    const QString pdf = testenv::makeDir(QStringLiteral("wydruk-drogi")) + QStringLiteral("/zlecenie.pdf");
+    QFile::remove(pdf);
+    TStanWydruku& s = StanWydruku();
+    s.Podglad = true;
+    s.WyjsciePDF = true;
+    s.PlikPDF = pdf;
+    s.PominPytanie = true;
+    lista->sg->SelectObject(z);
+    QAction* drukuj = akcjaWarsztatu(lista->sg->PopupMenu, QStringLiteral("Drukuj...."));
+    ASSERT_NE(drukuj, nullptr);
+    {
+        OdpowiedziWarsztatu odp;
+        straznik.start(QStringLiteral("Drukuj"), std::chrono::seconds(60));
+        drukuj->trigger();
+        straznik.stop();
+        EXPECT_TRUE(odp.nieoczekiwane.isEmpty()) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
+    }
+    EXPECT_TRUE(QFile::exists(pdf)) << komunikaty().toStdString();
+}
+
+namespace {
+
+// Issues the order's invoice in "Faktura do zlecenia": the XML inspected, the send box as given,
+// "Wystaw fakturę" clicked once; the window is closed when it stays open. The messages shown
+// while the window was open come back.
+bool wystawWOknie(TWarsztat* z, bool doWysylki, QStringList& komunikaty)
+{
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* w = qobject_cast<TeZlecenie_Faktura*>(QApplication::activeModalWidget());
+        if (!w || !w->isVisible() || !w->property("odpowiedziano").isNull())
+            return;
+        w->setProperty("odpowiedziano", true);
+        QTimer::singleShot(0, w, [w, doWysylki] {
+            w->bDaneXML->click();
+            if (w->cbZapiszDoWysylki->isChecked() != doWysylki)
+                w->cbZapiszDoWysylki->click();
+            w->bGotowe->click();
+            if (w->isVisible())
+                w->reject();
+        });
+    });
+    timer.start();
+    ScriptedMessages::instance().clear();
+    ScriptedMessages::instance().answer({true, true, true, true, true, true});
+    const bool wynik = FakturaDoZlecenia(z);
+    timer.stop();
+    komunikaty.clear();
+    for (const auto& r : ScriptedMessages::instance().shown)
+        komunikaty << r.text;
+    return wynik;
+}
+
+} // namespace
+
+// The send box with the woxKSEF sender running (a stand-in installed beside the program and
+// started by it) and the company logged in: without an open send session it is refused before
+// anything is stored; with one the invoice is issued and its FA(3) waits in the profile's outbox.
+TEST_F(WarsztatPoStarcie, FakturaKSEFDoZleceniaZapisanaDoWysylki)
+{
+    const QString program = testenv::makeDir(QStringLiteral("program-warsztatu")) + QLatin1Char('/');
+    QDir().mkpath(program + QStringLiteral("woxksef"));
+    {
+        QFile nadawca(program + QStringLiteral("woxksef/woxksef"));
+        ASSERT_TRUE(nadawca.open(QIODevice::WriteOnly));
+        nadawca.write("#!/bin/sh\nexec sleep 120\n");
+        nadawca.close();
+        nadawca.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    qputenv("WOX_PROGRAM_DIR", program.toUtf8());
+    QString klucz;
+    struct Sprzatanie {
+        QString& klucz;
+        ~Sprzatanie()
+        {
+            TProfilKSEF::ZamknijProgramWoxKSEF();
+            if (!klucz.isEmpty())
+                platform::Registry::currentUser().deleteKey(klucz);
+            qunsetenv("WOX_PROGRAM_DIR");
+        }
+    } sprzatanie{klucz};
+    ASSERT_TRUE(TProfilKSEF::UruchomProgramWoxKSEF());
+    TUzytkownik* u = DomyslnyUzytkownik();
+    ASSERT_NE(u, nullptr);
+    EXPECT_THROW(TProfilKSEF::ProfilUzytkownika(u, true), EAbort);
+    TProfilKSEF* profil = ProfilKSEFFirmy();
+    ASSERT_NE(profil, nullptr);
+    klucz = profil->KluczRejestru(srPROD);
+    {
+        TStatusPolaczeniaProfiluKSEF s;
+        s.acc = QStringLiteral("dostep-1");
+        s.accGen = Now();
+        s.accDo = Now() + 1;
+        s.ref = QStringLiteral("odswiezajacy-1");
+        s.refGen = Now();
+        s.refDo = Now() + 30;
+        s.refNumber = QStringLiteral("20261217-AU-0000000001-0000000001-01");
+        profil->ZapiszZalogowanie(srPROD, QStringLiteral("20261217-CR-0000000001-0000000001-01"), QStringLiteral("127.0.0.1"), s);
+    }
+
+    auto* z = new TWarsztat();
+    z->SetNumer(QStringLiteral("W/8/2026"));
+    z->SetCenyBrutto(false);
+    z->Set_Przelewem(true);
+    z->Set_TerminZaplaty(std::floor(Date()) + 14);
+    z->Klient()->SetFirma(QStringLiteral("Jan Kowalski"));
+    z->Klient()->SetNIP(QStringLiteral("7740001454"));
+    z->Klient()->SetAdres(QStringLiteral("Łąkowa 5"));
+    z->Klient()->SetKod(QStringLiteral("82-300"));
+    z->Klient()->SetMiasto(QStringLiteral("Elbląg"));
+    wspLinia(*z, z->GetCzesci(), QStringLiteral("Klocki hamulcowe"), 100, false);
+    wspLinia(*z, z->GetUslugi(), QStringLiteral("Wymiana klocków"), 80, true);
+    z->SetZakonczone(true);
+    BazaZlecenWarsztatowych()->AddItem(z);
+
+    const auto wizualizacja = WizualizacjaKSEFHooks.UtworzWPanelu;
+    WizualizacjaKSEFHooks.UtworzWPanelu = nullptr;
+    const auto pokazXML = TeZlecenie_Faktura::PokazXML;
+    TeZlecenie_Faktura::PokazXML = [](TFaktura&) {};
+    struct Przywroc {
+        decltype(wizualizacja) w;
+        std::function<void(TFaktura&)> x;
+        ~Przywroc()
+        {
+            WizualizacjaKSEFHooks.UtworzWPanelu = w;
+            TeZlecenie_Faktura::PokazXML = x;
+        }
+    } przywroc{wizualizacja, pokazXML};
+    const auto glowneOkno = AppHooks.HasMainWindow;
+    AppHooks.HasMainWindow = [] { return true; };
+    struct PrzywrocGlowneOkno {
+        std::function<bool()> dawne;
+        ~PrzywrocGlowneOkno() { AppHooks.HasMainWindow = dawne; }
+    } przywrocGlowneOkno{glowneOkno};
+
+    // logged in, the sender running, but no send session open
+    QStringList komunikaty;
+    EXPECT_FALSE(wystawWOknie(z, true, komunikaty));
+    EXPECT_TRUE(komunikaty.join(QLatin1Char('\n')).contains(QStringLiteral("Nie jest możliwe wystawienie faktury z wysyłką do KSEF.")))
+        << komunikaty.join(QStringLiteral("\n---\n")).toStdString();
+    EXPECT_EQ(BazaFaktur()->Count(), 0);
+    EXPECT_FALSE(z->WystawionoFakture());
+
+    // the sender opened its send session
+    using V = platform::Registry::Value;
+    ASSERT_TRUE(platform::Registry::currentUser().writeValues(
+        klucz, {{QStringLiteral("sesjaRef"), V::ofString(QStringLiteral("20261217-SO-0000000001-0000000001-01"))},
+                {QStringLiteral("sesjaGen"), V::ofString(DateTimeToISO(1, Now()))},
+                {QStringLiteral("sesjaDo"), V::ofString(DateTimeToISO(1, Now() + 0.5))}}));
+    ASSERT_TRUE(wystawWOknie(z, true, komunikaty)) << komunikaty.join(QStringLiteral("\n---\n")).toStdString();
+    ASSERT_EQ(BazaFaktur()->Count(), 1);
+    TFaktura* f = z->GetFaktura();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(z->WystawionoFakture());
+    EXPECT_TRUE(f->Zablokowana());
+    EXPECT_TRUE(f->TrzebaWyslacDoKSEF());
+    const QStringList wOutbox = QDir(profil->FolderOUTBOX(srPROD)).entryList({QStringLiteral("*.xml")}, QDir::Files);
+    ASSERT_EQ(wOutbox.size(), 1) << komunikaty.join(QStringLiteral("\n---\n")).toStdString();
+    QFile plik(QDir(profil->FolderOUTBOX(srPROD)).filePath(wOutbox.first()));
+    ASSERT_TRUE(plik.open(QIODevice::ReadOnly));
+    const QString xml = QString::fromUtf8(plik.readAll());
+    for (const char* oczekiwany : {"Jan Kowalski", "Klocki hamulcowe", "Wymiana klocków"})
+        EXPECT_TRUE(tekstXML(xml).contains(QString::fromUtf8(oczekiwany))) << oczekiwany;
+}

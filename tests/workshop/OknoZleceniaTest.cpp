@@ -6,6 +6,7 @@
 
 #include "core/woxDaty.h"
 #include "modules/workshop/ui/TePojazd.h"
+#include "modules/workshop/ui/TePojazd_Historia.h"
 #include "modules/workshop/ui/TeZlecenia.h"
 #include "modules/workshop/ui/TeZlecenie.h"
 #include "modules/workshop/woxDef_Pojazdy.h"
@@ -18,6 +19,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 namespace {
 
@@ -139,6 +141,31 @@ TEST_F(WarsztatTest, ProbkaKoloruRALPojazdu)
         EXPECT_EQ(w.eRAL->text(), QStringLiteral("Wybierz!")) << bez;
         EXPECT_TRUE(w.eRAL->styleSheet().isEmpty()) << bez;
     }
+}
+
+// The vehicle window's page of orders embeds the history once, however often the page is
+// shown, and the history lists the vehicle's orders only.
+TEST_F(WarsztatTest, HistoriaWOknieWbudowanaRaz)
+{
+    TPojazd* p = pojazd();
+    TPojazd* inny = pojazd("EL 1000A", "");
+    for (TPojazd* v : {p, p, inny}) {
+        auto* z = zlecenie();
+        z->SetPojazd(v);
+        BazaZlecenWarsztatowych()->AddItem(z);
+    }
+    TePojazd w;
+    w.Wczytaj(p);
+    const int historia = w.pc->indexOf(w.tsHistoria);
+    ASSERT_GE(historia, 0);
+    for (int i = 0; i < 3; ++i) {
+        w.pc->setCurrentIndex(historia);
+        w.pc->setCurrentIndex(0);
+    }
+    w.pc->setCurrentIndex(historia);
+    const auto wbudowane = w.tsHistoria->findChildren<TePojazd_Historia*>();
+    ASSERT_EQ(wbudowane.size(), 1);
+    EXPECT_EQ(wbudowane.first()->sg->DataRowCount(), 2);
 }
 
 // Makes as people type them find their badge; the HTML of the lists draws it from the badges

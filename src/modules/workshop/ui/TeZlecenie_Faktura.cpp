@@ -5,6 +5,7 @@
 #include "core/woxJoin.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxWplaty.h"
+#include "ksef/client/ksefApiTypes.h"
 #include "ksef/client/ksefProfil.h"
 #include "ksef/model/ksefSekcjeFA3.h"
 #include "ksef/model/woxSumyStawekKSEF.h"
@@ -265,9 +266,13 @@ void TeZlecenie_Faktura::bGotoweClick()
     if (!sprawdzony_)
         bDaneXMLClick();
     if (cbZapiszDoWysylki->isChecked()) {
+        // the sender must run and the company's production login and send session must hold
         TStatusProgramuWoxKSEF stan;
         TProfilKSEF::StatusProgramuWoxKSEF(stan);
-        if (!stan.Uruchomiony)
+        TStatusPolaczeniaProfiluKSEF tokeny;
+        if (TProfilKSEF* profil = stan.Uruchomiony ? ProfilKSEFFirmy() : nullptr)
+            profil->GetTokeny(srPROD, tokeny);
+        if (!stan.Uruchomiony || !tokeny.Zalogowany || !tokeny.sesjaOK)
             MsgErrorAbortJoin({QStringLiteral("Nie jest możliwe wystawienie faktury z wysyłką do KSEF."), tzfCrlf,
                                QStringLiteral("Musisz mieć uruchomiony program woxKSEF, być zalogowanym i mieć otwartą sesję wysyłki.")});
     }
