@@ -740,6 +740,25 @@ protected:
         delete menu;
     }
 
+    // The module windows opened by their class, as the module's menu opens them once records are
+    // there: each new tab is walked, then every tab is closed again.
+    void przejdzOknaModulu(std::initializer_list<const char*> klasy)
+    {
+        for (const char* klasa : klasy) {
+            const int zakladek = okno->pc->count();
+            wykonaj(QStringLiteral("Okno / ") + QString::fromLatin1(klasa), [klasa] { UruchomOkno(QString::fromLatin1(klasa)); });
+            if (okno->pc->count() > zakladek)
+                if (TwoxTabSheet* nowa = okno->pc->GetActiveTabSheet())
+                    przejdzZakladke(nowa);
+            zamknijZakladki();
+        }
+    }
+    void zamknijZakladki()
+    {
+        if (okno->pc->count() > 0)
+            wykonaj(QStringLiteral("Menu zakładki / Zamknij wszystkie zakładki"), [this] { okno->miZamkniWszystkiejZakladki->trigger(); });
+    }
+
     // ---- a received e-invoice ----
 
     // The official FA(3) sample as a received invoice of the identity's company, with the number and the
@@ -790,16 +809,7 @@ protected:
         wykonaj(p + QStringLiteral("Analiza"), [r] { TeFakturaKSEF_AnalizaXML::Pokaz(*r); });
         wykonaj(p + QStringLiteral("Import faktury KSEF z XML"), [] { TeFakturaKSEF_ImportXML::Pokaz(); });
         wykonaj(p + QStringLiteral("Akceptacja i dekretacja"), [r] { r->EdytujProsto(); });
-        for (const char* klasa : {"TeFakturyKSEF", "TeMojeFakturyKSEF", "TeFakturyKSEF_archiwalne", "TeFakturyKSEF_Powiazania"}) {
-            const int zakladek = okno->pc->count();
-            wykonaj(QStringLiteral("Okno / ") + QString::fromLatin1(klasa), [klasa] { UruchomOkno(QString::fromLatin1(klasa)); });
-            if (okno->pc->count() > zakladek)
-                if (TwoxTabSheet* nowa = okno->pc->GetActiveTabSheet())
-                    przejdzZakladke(nowa);
-            if (okno->pc->count() > 0)
-                wykonaj(QStringLiteral("Menu zakładki / Zamknij wszystkie zakładki"),
-                        [this] { okno->miZamkniWszystkiejZakladki->trigger(); });
-        }
+        przejdzOknaModulu({"TeFakturyKSEF", "TeMojeFakturyKSEF", "TeFakturyKSEF_archiwalne", "TeFakturyKSEF_Powiazania"});
     }
 
     // The windows the menu offers only in the program's debug mode, run with it on. "Baza" sits
@@ -952,14 +962,7 @@ protected:
         r->SetIleOsob(2);
         BazaRezerwacji()->AddItem(r);
         wykonaj(QStringLiteral("Hotel / Oferta hotelu"), [o] { o->EdytujProsto(); });
-        const int zakladek = okno->pc->count();
-        wykonaj(QStringLiteral("Okno / TeHotel_Oferty"), [] { UruchomOkno(QStringLiteral("TeHotel_Oferty")); });
-        if (okno->pc->count() > zakladek)
-            if (TwoxTabSheet* nowa = okno->pc->GetActiveTabSheet())
-                przejdzZakladke(nowa);
-        if (okno->pc->count() > 0)
-            wykonaj(QStringLiteral("Menu zakładki / Zamknij wszystkie zakładki"),
-                    [this] { okno->miZamkniWszystkiejZakladki->trigger(); });
+        przejdzOknaModulu({"TeHotel_Oferty"});
     }
 
     // The communities' windows over a community of the crawl's own with a premises, a fee rate,
@@ -1001,14 +1004,7 @@ protected:
         wykonaj(QStringLiteral("Wspólnoty / Dokumenty"), [w] { TeWspolnota_Dokumenty::Pokaz(*w); });
         wykonaj(QStringLiteral("Wspólnoty / Koszty"), [w] { TeWspolnota_Koszty::Pokaz(*w); });
         wykonaj(QStringLiteral("Wspólnoty / Dokumenty kosztowe"), [w] { TeWspolnota_Koszty_Dokumenty::Pokaz(*w); });
-        const int zakladek = okno->pc->count();
-        wykonaj(QStringLiteral("Okno / TeWspolnoty"), [] { UruchomOkno(QStringLiteral("TeWspolnoty")); });
-        if (okno->pc->count() > zakladek)
-            if (TwoxTabSheet* nowa = okno->pc->GetActiveTabSheet())
-                przejdzZakladke(nowa);
-        if (okno->pc->count() > 0)
-            wykonaj(QStringLiteral("Menu zakładki / Zamknij wszystkie zakładki"),
-                    [this] { okno->miZamkniWszystkiejZakladki->trigger(); });
+        przejdzOknaModulu({"TeWspolnoty"});
     }
 
     // The workshop's windows over a vehicle and a finished order for it with a part and a
@@ -1042,14 +1038,7 @@ protected:
         wykonaj(QStringLiteral("Warsztat / Wybierz pojazd"), [] { WybierzPojazd(); });
         wykonaj(QStringLiteral("Warsztat / Zlecenie warsztatowe"), [z] { z->EdytujProsto(); });
         wykonaj(QStringLiteral("Warsztat / Faktura do zlecenia"), [z] { FakturaDoZlecenia(z); });
-        const int zakladek = okno->pc->count();
-        wykonaj(QStringLiteral("Okno / TeZlecenia"), [] { UruchomOkno(QStringLiteral("TeZlecenia")); });
-        if (okno->pc->count() > zakladek)
-            if (TwoxTabSheet* nowa = okno->pc->GetActiveTabSheet())
-                przejdzZakladke(nowa);
-        if (okno->pc->count() > 0)
-            wykonaj(QStringLiteral("Menu zakładki / Zamknij wszystkie zakładki"),
-                    [this] { okno->miZamkniWszystkiejZakladki->trigger(); });
+        przejdzOknaModulu({"TeZlecenia"});
     }
 
     // The school's windows over a course, a student with a settlement, a lesson, a teacher and a
@@ -1096,16 +1085,7 @@ protected:
             TProwadzacy p;
             p.EdytujProsto();
         });
-        for (const char* klasa : {"TeSzkola_Kursy", "TeUczniowie", "TeSzkola_PlanZajec", "TeBiblioteka"}) {
-            const int zakladek = okno->pc->count();
-            wykonaj(QStringLiteral("Okno / ") + QString::fromLatin1(klasa), [klasa] { UruchomOkno(QString::fromLatin1(klasa)); });
-            if (okno->pc->count() > zakladek)
-                if (TwoxTabSheet* nowa = okno->pc->GetActiveTabSheet())
-                    przejdzZakladke(nowa);
-            if (okno->pc->count() > 0)
-                wykonaj(QStringLiteral("Menu zakładki / Zamknij wszystkie zakładki"),
-                        [this] { okno->miZamkniWszystkiejZakladki->trigger(); });
-        }
+        przejdzOknaModulu({"TeSzkola_Kursy", "TeUczniowie", "TeSzkola_PlanZajec", "TeBiblioteka"});
     }
 
     // The office records' windows over a policy, a complaint and a consignment item of the
@@ -1150,16 +1130,7 @@ protected:
         wykonaj(QStringLiteral("Poczta / Zbiorówka"), [z] { z->EdytujProsto(); });
         wykonaj(QStringLiteral("Poczta / Pozycja zbiorówki"), [poz] { poz->EdytujProsto(); });
         wykonaj(QStringLiteral("Korespondencja / Edycja korespodencji"), [kor] { kor->EdytujProsto(); });
-        for (const char* klasa : {"TePolisy", "TeDokumenty", "TeReklamacje", "TeKomis", "TePoczta_Papierowa", "TeKorespondencje"}) {
-            const int zakladek = okno->pc->count();
-            wykonaj(QStringLiteral("Okno / ") + QString::fromLatin1(klasa), [klasa] { UruchomOkno(QString::fromLatin1(klasa)); });
-            if (okno->pc->count() > zakladek)
-                if (TwoxTabSheet* nowa = okno->pc->GetActiveTabSheet())
-                    przejdzZakladke(nowa);
-            if (okno->pc->count() > 0)
-                wykonaj(QStringLiteral("Menu zakładki / Zamknij wszystkie zakładki"),
-                        [this] { okno->miZamkniWszystkiejZakladki->trigger(); });
-        }
+        przejdzOknaModulu({"TePolisy", "TeDokumenty", "TeReklamacje", "TeKomis", "TePoczta_Papierowa", "TeKorespondencje"});
     }
 
     // The purchase-side editors open over documents of the lists the crawl's empty identity has
@@ -1209,8 +1180,7 @@ protected:
                 s->grabWindow(0).save(folderZrzutow + QStringLiteral("/ekran.png"), "PNG");
 
         // the crawl starts with no tab, so an item that opens a tab open at start is seen opening it
-        if (okno->pc->count() > 0)
-            wykonaj(QStringLiteral("Menu zakładki / Zamknij wszystkie zakładki"), [this] { okno->miZamkniWszystkiejZakladki->trigger(); });
+        zamknijZakladki();
         // the status bar's own buttons
         for (T_woxLabel* l : okno->sb->findChildren<T_woxLabel*>())
             if (l->isVisible() && l->isEnabled() && l->IsClickable() && l->OnClick)
@@ -1246,9 +1216,7 @@ protected:
                         wykonaj(QStringLiteral("Menu zakładki / Zamknij zakładkę"), [this] { okno->miZamknijZakladke->trigger(); });
                     }
                 }
-                if (okno->pc->count() > 0)
-                    wykonaj(QStringLiteral("Menu zakładki / Zamknij wszystkie zakładki"),
-                            [this] { okno->miZamkniWszystkiejZakladki->trigger(); });
+                zamknijZakladki();
             }
         }
         przejdzFaktureKSEF();

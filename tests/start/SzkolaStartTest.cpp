@@ -11,6 +11,7 @@
 #include "core/woxDane.h"
 #include "core/woxDaneTeksty.h"
 #include "core/woxDaty.h"
+#include "core/woxJoin.h"
 #include "core/woxKwoty.h"
 #include "finance/ui/TeKasa_Wpis.h"
 #include "finance/woxKasa.h"
@@ -35,13 +36,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QPainter>
 #include <QProcess>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -314,6 +318,84 @@ TEST_F(SzkolaPoStarcie, KsiazkiWypozyczenie)
     EXPECT_EQ(k->Wypozyczyl(), SafeDaneNazwa(u->Dane()));
     RunHandler([&] { ksiazki->bWypozyczClick(); });
     EXPECT_TRUE(komunikaty().contains(QStringLiteral("Książka jest już wypożyczona!")));
+}
+
+// The simple edits of a settlement, a mark and an attendance, through the program's own boxes:
+// each box shows the record, Anuluj leaves it as it was, OK writes every changed answer back.
+TEST_F(SzkolaPoStarcie, ProsteEdycjeRozliczeniaOcenyObecnosci)
+{
+    const TDateTime wrzesien = EncodeDateTime(2026, 9, 1);
+    TRozliczenieSzkoly r;
+    r.SetOpisRozliczenia(QStringLiteral("Rata 1 z 3"));
+    r.SetKwota(Currency::fromInt(300));
+    r.SetData(wrzesien);
+    TOcenaSzkoly o;
+    o.SetOcena(QStringLiteral("4"));
+    o.SetPunkty(12);
+    o.SetData(wrzesien);
+    TObecnosc ob;
+    ob.SetImie(QStringLiteral("Ola"));
+    ob.SetNazwisko(QStringLiteral("Wrona"));
+    ob.SetObecny(true);
+    auto pola = [](const WoxValues& v) { return JoinScalarValues(v, QStringLiteral("|"), true); };
+    auto tak = [](bool b) { return b ? QStringLiteral("tak") : QStringLiteral("nie"); };
+    struct Przypadek {
+        const char* nazwa;
+        std::function<bool()> edytuj;
+        std::function<QString()> stan;
+        std::function<void(TeWoxInputBox*)> wpisz;
+        QString poZmianie;
+    };
+    const QList<Przypadek> przypadki{
+        {"rozliczenie", [&] { return r.EdytujProsto(); },
+         [&] { return pola({r.OpisRozliczenia(), MoneyText(false, r.Kwota()), DateTimeText(0, r.Data()), tak(r.Zaplacono()), tak(r.BylaFaktura())}); },
+         [](TeWoxInputBox* b) {
+             b->eInput[0]->setText(QStringLiteral("Rata 1 z 3, korekta"));
+             b->eKwota[0]->setText(QStringLiteral("250"));
+             b->cbBool[0]->setChecked(true);
+         },
+         pola({QStringLiteral("Rata 1 z 3, korekta"), MoneyText(false, Currency::fromInt(250)), DateTimeText(0, wrzesien), QStringLiteral("tak"), QStringLiteral("nie")})},
+        {"ocena", [&] { return o.EdytujProsto(); },
+         [&] { return pola({o.Ocena(), o.ZaCo(), o.Punkty(), DateTimeText(0, o.Data()), tak(o.Egzamin())}); },
+         [](TeWoxInputBox* b) {
+             b->eInput[0]->setText(QStringLiteral("5"));
+             b->eInput[1]->setText(QStringLiteral("dyktando"));
+             b->eInt[0]->setValue(15);
+             b->cbBool[0]->setChecked(true);
+         },
+         pola({QStringLiteral("5"), QStringLiteral("dyktando"), 15, DateTimeText(0, wrzesien), QStringLiteral("tak")})},
+        {"obecność", [&] { return ob.EdytujProsto(); },
+         [&] { return pola({ob.Imie(), ob.Nazwisko(), ob.Uwagi(), tak(ob.Obecny()), tak(ob.Usprawiedliwiony())}); },
+         [](TeWoxInputBox* b) {
+             b->eInput[2]->setText(QStringLiteral("spóźniona"));
+             b->cbBool[1]->setChecked(true);
+         },
+         pola({QStringLiteral("Ola"), QStringLiteral("Wrona"), QStringLiteral("spóźniona"), QStringLiteral("tak"), QStringLiteral("tak")})},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const QString przed = p.stan();
+        {
+            OdpowiedzOknuSzkoly odp;
+            odp.Dodaj("TeWoxInputBox", [wpisz = p.wpisz](QWidget* w) {
+                wpisz(qobject_cast<TeWoxInputBox*>(w));
+                qobject_cast<QDialog*>(w)->reject();
+            });
+            EXPECT_FALSE(p.edytuj());
+            EXPECT_EQ(odp.Pozostalo(), 0);
+        }
+        EXPECT_EQ(p.stan(), przed);
+        {
+            OdpowiedzOknuSzkoly odp;
+            odp.Dodaj("TeWoxInputBox", [wpisz = p.wpisz](QWidget* w) {
+                wpisz(qobject_cast<TeWoxInputBox*>(w));
+                qobject_cast<TeWoxInputBox*>(w)->bGotowe->click();
+            });
+            EXPECT_TRUE(p.edytuj()) << komunikaty().toStdString();
+            EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
+        }
+        EXPECT_EQ(p.stan(), p.poZmianie);
+    }
 }
 
 // The label's two barcodes as the print engine draws them: the EAN-13 of a 10-digit ISBN and the

@@ -12,6 +12,7 @@
 #include "ksef/exchange/ksefFakturaKSEF.h"
 #include "ksef/model/woxSumyStawekKSEF.h"
 #include "sales/ui/TeKsefDodatkowyOpis.h"
+#include "sales/ui/woxKontrolkiEdytora.h"
 #include "sales/ui/woxPozycjeEdytora.h"
 #include "sales/woxAkcjeKSEF.h"
 #include "sales/woxEdytorFaktury.h"
@@ -62,31 +63,6 @@ TwoxEdit* tekstKSEF(QWidget* parent, const QString& caption, const char* nazwa, 
     return e;
 }
 
-TwoxDateEdit* dataKSEF(QWidget* parent, const QString& caption, const char* nazwa)
-{
-    auto* e = new TwoxDateEdit(parent);
-    e->setObjectName(QString::fromLatin1(nazwa));
-    e->SetLabeled(true);
-    e->SetLabelCaption(caption);
-    return e;
-}
-
-QCheckBox* znacznikKSEF(QWidget* parent, const QString& caption, const char* nazwa)
-{
-    auto* c = new QCheckBox(caption, parent);
-    c->setObjectName(QString::fromLatin1(nazwa));
-    return c;
-}
-
-TWoxPanelDane* panelKSEF(QWidget* parent, const QString& caption, const char* nazwa)
-{
-    auto* p = new TWoxPanelDane(parent);
-    p->setObjectName(QString::fromLatin1(nazwa));
-    p->setMinimumHeight(110);
-    p->SetMemoLabelCaption(caption);
-    return p;
-}
-
 // The line VAT in złoty: rate × VAT over the currency's units, rounded to grosze.
 Currency vatWZlotych(const TFaktura& dok, const TTowar& t)
 {
@@ -133,18 +109,18 @@ void TeFaktura::zbuduj()
     tsFaktura = new QWidget(pc);
     auto* f = new QVBoxLayout(tsFaktura);
     auto* gora = new QHBoxLayout;
-    pNabywca = panelKSEF(tsFaktura, QStringLiteral("Kontrahent - Podmiot2:"), "pNabywca");
+    pNabywca = PanelDanychEdytora(tsFaktura, QStringLiteral("Kontrahent - Podmiot2:"), "pNabywca", 110);
     pNabywca->SetWyszukuj(true);
     pNabywca->SetDaneTyp(TypyDanych({daneNazwa, daneAdres, daneNIP, daneTelef, daneEmail, daneKSEF}));
     gora->addWidget(pNabywca, 2);
     auto* daty = new QGridLayout;
     eNumer = tekstKSEF(tsFaktura, QStringLiteral("Numer kolejny faktury:"), "eNumer");
-    eDataWystawienia = dataKSEF(tsFaktura, QStringLiteral("Data wystawienia:"), "eDataWystawienia");
+    eDataWystawienia = DataEdytora(tsFaktura, QStringLiteral("Data wystawienia:"), "eDataWystawienia");
     eDataWystawienia->SetRequired(true);
     eMiejsce = tekstKSEF(tsFaktura, QStringLiteral("Miejsce wyst."), "eMiejsce");
-    eDataSprzedazy = dataKSEF(tsFaktura, QStringLiteral("Data sprzedaży:"), "eDataSprzedazy");
-    eSprzedazOd = dataKSEF(tsFaktura, QStringLiteral("Sprzedaż od:"), "eSprzedazOd");
-    eDataKursu = dataKSEF(tsFaktura, QStringLiteral("Data kursu:"), "eDataKursu");
+    eDataSprzedazy = DataEdytora(tsFaktura, QStringLiteral("Data sprzedaży:"), "eDataSprzedazy");
+    eSprzedazOd = DataEdytora(tsFaktura, QStringLiteral("Sprzedaż od:"), "eSprzedazOd");
+    eDataKursu = DataEdytora(tsFaktura, QStringLiteral("Data kursu:"), "eDataKursu");
     eDataKursu->SetReadOnly(true);
     eKurs = tekstKSEF(tsFaktura, QStringLiteral("Kurs do PLN:"), "eKurs");
     eKurs->SetReadOnly(true);
@@ -174,16 +150,16 @@ void TeFaktura::zbuduj()
     f->addLayout(gora);
 
     auto* pasek = new QHBoxLayout;
-    cbTP = znacznikKSEF(tsFaktura, QStringLiteral("TP powiązania"), "cbTP");
-    cbFP = znacznikKSEF(tsFaktura, QStringLiteral("FP do paragonu"), "cbFP");
+    cbTP = ZnacznikEdytora(tsFaktura, QStringLiteral("TP powiązania"), "cbTP");
+    cbFP = ZnacznikEdytora(tsFaktura, QStringLiteral("FP do paragonu"), "cbFP");
     lbPozycjaZBazy = LinkEdytora(tsFaktura, QStringLiteral("Pozycja z bazy"), "lbPozycjaZBazy");
     lbPozycjaZReki = LinkEdytora(tsFaktura, QStringLiteral("Pozycja z ręki"), "lbPozycjaZReki");
     eCzytnik = new TwoxCzytnikEdit(tsFaktura);
     eCzytnik->setObjectName(QStringLiteral("eCzytnik"));
     eCzytnik->setPlaceholderText(QStringLiteral("kod kreskowy"));
     eCzytnik->setMaximumWidth(180);
-    cbCenyBrutto = znacznikKSEF(tsFaktura, QStringLiteral("ceny brutto"), "cbCenyBrutto");
-    cbVATdlaPozycji = znacznikKSEF(tsFaktura, QStringLiteral("VAT dla pozycji"), "cbVATdlaPozycji");
+    cbCenyBrutto = ZnacznikEdytora(tsFaktura, QStringLiteral("ceny brutto"), "cbCenyBrutto");
+    cbVATdlaPozycji = ZnacznikEdytora(tsFaktura, QStringLiteral("VAT dla pozycji"), "cbVATdlaPozycji");
     for (QWidget* w : std::initializer_list<QWidget*>{cbTP, cbFP, lbPozycjaZBazy, lbPozycjaZReki, eCzytnik})
         pasek->addWidget(w);
     pasek->addStretch(1);
@@ -205,7 +181,7 @@ void TeFaktura::zbuduj()
 
     auto* dol = new QHBoxLayout;
     auto* platnosc = new QGridLayout;
-    eTerminPlatnosci = dataKSEF(tsFaktura, QStringLiteral("Termin płatności:"), "eTerminPlatnosci");
+    eTerminPlatnosci = DataEdytora(tsFaktura, QStringLiteral("Termin płatności:"), "eTerminPlatnosci");
     eFormaPlatnosci = tekstKSEF(tsFaktura, QStringLiteral("Forma płatności:"), "eFormaPlatnosci", 30);
     eFormaPlatnosci->setMaxLength(30);
     eFormaPlatnosci->SetButton(true);
@@ -233,21 +209,21 @@ void TeFaktura::zbuduj()
     // ---- "Więcej" ----
     tsWiecej = new QWidget(pc);
     auto* w = new QGridLayout(tsWiecej);
-    pPlatnik = panelKSEF(tsWiecej, QStringLiteral("Inny płatnik - Podmiot3:"), "pPlatnik");
+    pPlatnik = PanelDanychEdytora(tsWiecej, QStringLiteral("Inny płatnik - Podmiot3:"), "pPlatnik", 110);
     pPlatnik->SetDaneTyp(TypyDanych({daneNazwa, daneAdres, daneNIP, daneEmail, daneKSEF}));
-    pOdbiorca = panelKSEF(tsWiecej, QStringLiteral("Inny odbiorca - Podmiot3:"), "pOdbiorca");
+    pOdbiorca = PanelDanychEdytora(tsWiecej, QStringLiteral("Inny odbiorca - Podmiot3:"), "pOdbiorca", 110);
     pOdbiorca->SetDaneTyp(TypyDanych({daneNazwa, daneAdres, daneNIP, daneEmail, daneKSEF}));
-    pSprzedawca = panelKSEF(tsWiecej, QStringLiteral("Wystawca - Podmiot1:"), "pSprzedawca");
+    pSprzedawca = PanelDanychEdytora(tsWiecej, QStringLiteral("Wystawca - Podmiot1:"), "pSprzedawca", 110);
     pSprzedawca->SetButtonWybierz(false);
     pSprzedawca->SetDaneTyp(TypyDanych({daneNazwa, daneAdres, daneNIP, daneKonto, daneTelef, daneEmail, daneKSEF}));
     w->addWidget(pPlatnik, 0, 0);
     w->addWidget(pOdbiorca, 0, 1);
     auto* znaczniki = new QVBoxLayout;
-    cbP16 = znacznikKSEF(tsWiecej, QStringLiteral("P_16: metoda kasowa"), "cbP16");
-    cbP17 = znacznikKSEF(tsWiecej, QStringLiteral("P_17: samofakturowanie"), "cbP17");
-    cbP18 = znacznikKSEF(tsWiecej, QStringLiteral("P_18: jest odwrotne obciążenie"), "cbP18");
-    cbP18A = znacznikKSEF(tsWiecej, QStringLiteral("P_18A: mech. podzielonej płatności"), "cbP18A");
-    cbP23 = znacznikKSEF(tsWiecej, QStringLiteral("P_23: faktura WE uproszczona"), "cbP23");
+    cbP16 = ZnacznikEdytora(tsWiecej, QStringLiteral("P_16: metoda kasowa"), "cbP16");
+    cbP17 = ZnacznikEdytora(tsWiecej, QStringLiteral("P_17: samofakturowanie"), "cbP17");
+    cbP18 = ZnacznikEdytora(tsWiecej, QStringLiteral("P_18: jest odwrotne obciążenie"), "cbP18");
+    cbP18A = ZnacznikEdytora(tsWiecej, QStringLiteral("P_18A: mech. podzielonej płatności"), "cbP18A");
+    cbP23 = ZnacznikEdytora(tsWiecej, QStringLiteral("P_23: faktura WE uproszczona"), "cbP23");
     for (QCheckBox* c : {cbP16, cbP17, cbP18, cbP18A, cbP23})
         znaczniki->addWidget(c);
     eZwolnienieUstawa = tekstKSEF(tsWiecej, QStringLiteral("P_19A: zwolnienie według ustawy:"), "eZwolnienieUstawa");
@@ -258,18 +234,18 @@ void TeFaktura::zbuduj()
     w->addLayout(znaczniki, 1, 0);
     auto* ksef = new QVBoxLayout;
     eNumerKSEF = tekstKSEF(tsWiecej, QStringLiteral("Numer KSEF:"), "eNumerKSEF");
-    eDataNumeruKSEF = dataKSEF(tsWiecej, QStringLiteral("Data numeru KSEF:"), "eDataNumeruKSEF");
+    eDataNumeruKSEF = DataEdytora(tsWiecej, QStringLiteral("Data numeru KSEF:"), "eDataNumeruKSEF");
     eNumerZamowienia = tekstKSEF(tsWiecej, QStringLiteral("Nr zamówienia:"), "eNumerZamowienia");
-    eDataZamowienia = dataKSEF(tsWiecej, QStringLiteral("Data zamówienia:"), "eDataZamowienia");
+    eDataZamowienia = DataEdytora(tsWiecej, QStringLiteral("Data zamówienia:"), "eDataZamowienia");
     eNumerUmowy = tekstKSEF(tsWiecej, QStringLiteral("Numer umowy:"), "eNumerUmowy");
-    eDataUmowy = dataKSEF(tsWiecej, QStringLiteral("Data umowy:"), "eDataUmowy");
+    eDataUmowy = DataEdytora(tsWiecej, QStringLiteral("Data umowy:"), "eDataUmowy");
     for (QWidget* e : std::initializer_list<QWidget*>{eNumerKSEF, eDataNumeruKSEF, eNumerZamowienia, eDataZamowienia,
                                                        eNumerUmowy, eDataUmowy})
         ksef->addWidget(e);
-    cbMarza2 = znacznikKSEF(tsWiecej, QStringLiteral("marża 2: dla biur podróży"), "cbMarza2");
-    cbMarza31 = znacznikKSEF(tsWiecej, QStringLiteral("marża 3_1: towary używane"), "cbMarza31");
-    cbMarza32 = znacznikKSEF(tsWiecej, QStringLiteral("marża 3_2: dzieła sztuki"), "cbMarza32");
-    cbMarza33 = znacznikKSEF(tsWiecej, QStringLiteral("marża 3_3: kolekcjonerskie i antyki"), "cbMarza33");
+    cbMarza2 = ZnacznikEdytora(tsWiecej, QStringLiteral("marża 2: dla biur podróży"), "cbMarza2");
+    cbMarza31 = ZnacznikEdytora(tsWiecej, QStringLiteral("marża 3_1: towary używane"), "cbMarza31");
+    cbMarza32 = ZnacznikEdytora(tsWiecej, QStringLiteral("marża 3_2: dzieła sztuki"), "cbMarza32");
+    cbMarza33 = ZnacznikEdytora(tsWiecej, QStringLiteral("marża 3_3: kolekcjonerskie i antyki"), "cbMarza33");
     for (QCheckBox* c : {cbMarza2, cbMarza31, cbMarza32, cbMarza33})
         ksef->addWidget(c);
     lbPokazWizualizacje = LinkEdytora(tsWiecej, QStringLiteral("Pokaż wizualizację"), "lbPokazWizualizacje");
@@ -300,21 +276,21 @@ void TeFaktura::zbuduj()
     auto* grupy = new QHBoxLayout;
     auto* gDane = new QGroupBox(QStringLiteral("Dane na fakturze:"), tsOpisy);
     auto* gd = new QVBoxLayout(gDane);
-    cbUkryjKody = znacznikKSEF(gDane, QStringLiteral("ukryj kody EAN/GTIN oraz indeksy"), "cbUkryjKody");
+    cbUkryjKody = ZnacznikEdytora(gDane, QStringLiteral("ukryj kody EAN/GTIN oraz indeksy"), "cbUkryjKody");
     gd->addWidget(cbUkryjKody);
     auto* gP1 = new QGroupBox(QStringLiteral("Dane wystawcy - Podmiot1:"), tsOpisy);
     auto* g1 = new QVBoxLayout(gP1);
-    cbWszystkieDane1 = znacznikKSEF(gP1, QStringLiteral("wszystkie dane kontaktowe Podmiot1"), "cbWszystkieDane1");
-    cbUkryjKonto1 = znacznikKSEF(gP1, QStringLiteral("pomiń rachunek bankowy 1 z Podmiot1"), "cbUkryjKonto1");
-    cbUkryjKonto2 = znacznikKSEF(gP1, QStringLiteral("pomiń rachunek bankowy 2 z Podmiot1"), "cbUkryjKonto2");
-    cbUkryjKonto3 = znacznikKSEF(gP1, QStringLiteral("pomiń rachunek bankowy 3 z Podmiot1"), "cbUkryjKonto3");
+    cbWszystkieDane1 = ZnacznikEdytora(gP1, QStringLiteral("wszystkie dane kontaktowe Podmiot1"), "cbWszystkieDane1");
+    cbUkryjKonto1 = ZnacznikEdytora(gP1, QStringLiteral("pomiń rachunek bankowy 1 z Podmiot1"), "cbUkryjKonto1");
+    cbUkryjKonto2 = ZnacznikEdytora(gP1, QStringLiteral("pomiń rachunek bankowy 2 z Podmiot1"), "cbUkryjKonto2");
+    cbUkryjKonto3 = ZnacznikEdytora(gP1, QStringLiteral("pomiń rachunek bankowy 3 z Podmiot1"), "cbUkryjKonto3");
     for (QCheckBox* c : {cbWszystkieDane1, cbUkryjKonto1, cbUkryjKonto2, cbUkryjKonto3})
         g1->addWidget(c);
     auto* gP2 = new QGroupBox(QStringLiteral("Dane nabywcy - Podmiot2 i inne:"), tsOpisy);
     auto* g2 = new QVBoxLayout(gP2);
-    cbKontaktowe2 = znacznikKSEF(gP2, QStringLiteral("dane kontaktowe Podmiot2 (zbędne)"), "cbKontaktowe2");
-    cbKontaktowe3 = znacznikKSEF(gP2, QStringLiteral("dane kontaktowe Podmiot3 (zbędne)"), "cbKontaktowe3");
-    cbUkryjKontoInd = znacznikKSEF(gP2, QStringLiteral("pomiń indywidualne konto do wpłat z Podmiot2"), "cbUkryjKontoInd");
+    cbKontaktowe2 = ZnacznikEdytora(gP2, QStringLiteral("dane kontaktowe Podmiot2 (zbędne)"), "cbKontaktowe2");
+    cbKontaktowe3 = ZnacznikEdytora(gP2, QStringLiteral("dane kontaktowe Podmiot3 (zbędne)"), "cbKontaktowe3");
+    cbUkryjKontoInd = ZnacznikEdytora(gP2, QStringLiteral("pomiń indywidualne konto do wpłat z Podmiot2"), "cbUkryjKontoInd");
     for (QCheckBox* c : {cbKontaktowe2, cbKontaktowe3, cbUkryjKontoInd})
         g2->addWidget(c);
     for (QGroupBox* g : {gDane, gP1, gP2})

@@ -49,78 +49,59 @@ void WierszSzkoly(QGridLayout* siatka, int wiersz, int kolumna, const QString& e
 
 namespace {
 
-bool szkEdytujRozliczenie(TRozliczenieSzkoly& r)
+// Shows the input box; on OK the record takes the answers under its lock.
+template <class T, class Zapis> bool szkZmienWOknie(const TwoxFlexInputBoxArgs& a, T& rekord, Zapis zapisz)
 {
-    TwoxFlexInputBoxArgs a;
-    a.Caption = QStringLiteral("Zmień rozliczenie");
-    a.Label1 = QStringLiteral("Opis");
-    a.Text1 = r.OpisRozliczenia();
-    a.CheckLabel1 = QStringLiteral("Zapłacono");
-    a.Check1 = r.Zaplacono();
-    a.CheckLabel2 = QStringLiteral("Wystawiono fakturę");
-    a.Check2 = r.BylaFaktura();
-    a.AmountLabel1 = QStringLiteral("Kwota");
-    a.Amount1 = r.Kwota();
-    a.DateLabel1 = QStringLiteral("Data");
-    a.Date1 = r.Data();
     TwoxFlexInputBoxResult w;
     woxFlexInputBox(a, w);
     if (!w.ok)
         return false;
-    r.Lock();
-    r.SetOpisRozliczenia(w.text1);
-    r.SetZaplacono(w.check1);
-    r.SetBylaFaktura(w.check2);
-    r.SetData(w.date1);
-    r.SetKwota(w.amount1);
-    r.Unlock();
+    rekord.Lock();
+    zapisz(w);
+    rekord.Unlock();
     return true;
+}
+
+bool szkEdytujRozliczenie(TRozliczenieSzkoly& r)
+{
+    return szkZmienWOknie({.Caption = QStringLiteral("Zmień rozliczenie"),
+                           .Label1 = QStringLiteral("Opis"), .Text1 = r.OpisRozliczenia(),
+                           .DateLabel1 = QStringLiteral("Data"), .Date1 = r.Data(),
+                           .AmountLabel1 = QStringLiteral("Kwota"), .Amount1 = r.Kwota(),
+                           .CheckLabel1 = QStringLiteral("Zapłacono"), .Check1 = r.Zaplacono(),
+                           .CheckLabel2 = QStringLiteral("Wystawiono fakturę"), .Check2 = r.BylaFaktura()},
+                          r, [&r](const TwoxFlexInputBoxResult& w) {
+                              r.SetOpisRozliczenia(w.text1), r.SetZaplacono(w.check1), r.SetBylaFaktura(w.check2);
+                              r.SetData(w.date1), r.SetKwota(w.amount1);
+                          });
 }
 
 bool szkEdytujOcene(TOcenaSzkoly& o)
 {
-    TwoxFlexInputBoxArgs a;
-    a.Caption = QStringLiteral("Ocena");
-    a.Label1 = QStringLiteral("Ocena");
-    a.Text1 = o.Ocena();
-    a.Label2 = QStringLiteral("Za co?");
-    a.Text2 = o.ZaCo();
-    a.CheckLabel1 = QStringLiteral("Egzamin");
-    a.Check1 = o.Egzamin();
-    a.IntLabel1 = QStringLiteral("#Punkty");
-    a.Int1 = o.Punkty();
-    a.DateLabel1 = QStringLiteral("Data oceny");
-    a.Date1 = o.Data();
-    TwoxFlexInputBoxResult w;
-    woxFlexInputBox(a, w);
-    if (!w.ok)
-        return false;
-    o.Lock();
-    o.SetEgzamin(w.check1);
-    o.SetOcena(w.text1);
-    o.SetZaCo(w.text2);
-    o.SetData(w.date1);
-    o.SetPunkty(w.int1);
-    o.Unlock();
-    return true;
+    return szkZmienWOknie({.Caption = QStringLiteral("Ocena"),
+                           .Label1 = QStringLiteral("Ocena"), .Text1 = o.Ocena(),
+                           .Label2 = QStringLiteral("Za co?"), .Text2 = o.ZaCo(),
+                           .DateLabel1 = QStringLiteral("Data oceny"), .Date1 = o.Data(),
+                           .CheckLabel1 = QStringLiteral("Egzamin"), .Check1 = o.Egzamin(),
+                           .IntLabel1 = QStringLiteral("#Punkty"), .Int1 = o.Punkty()},
+                          o, [&o](const TwoxFlexInputBoxResult& w) {
+                              o.SetEgzamin(w.check1), o.SetOcena(w.text1), o.SetZaCo(w.text2);
+                              o.SetData(w.date1), o.SetPunkty(w.int1);
+                          });
 }
 
 bool szkEdytujObecnosc(TObecnosc& o)
 {
-    TwoxFlexInputBoxResult w;
-    woxInputBox(QStringLiteral("Obecność"), QStringLiteral("Imię"), o.Imie(), QStringLiteral("Nazwisko"), o.Nazwisko(),
-                QStringLiteral("Uwagi"), o.Uwagi(), QString(), 0, QString(), Currency(), QStringLiteral("Obecny"), o.Obecny(),
-                QStringLiteral("Usprawiedliwiony"), o.Usprawiedliwiony(), QString(), false, w);
-    if (!w.ok)
-        return false;
-    o.Lock();
-    o.SetImie(w.text1);
-    o.SetNazwisko(w.text2);
-    o.SetUwagi(w.text3);
-    o.SetObecny(w.check1);
-    o.SetUsprawiedliwiony(w.check2);
-    o.Unlock();
-    return true;
+    return szkZmienWOknie({.Caption = QStringLiteral("Obecność"),
+                           .Label1 = QStringLiteral("Imię"), .Text1 = o.Imie(),
+                           .Label2 = QStringLiteral("Nazwisko"), .Text2 = o.Nazwisko(),
+                           .Label3 = QStringLiteral("Uwagi"), .Text3 = o.Uwagi(),
+                           .CheckLabel1 = QStringLiteral("Obecny"), .Check1 = o.Obecny(),
+                           .CheckLabel2 = QStringLiteral("Usprawiedliwiony"), .Check2 = o.Usprawiedliwiony()},
+                          o, [&o](const TwoxFlexInputBoxResult& w) {
+                              o.SetImie(w.text1), o.SetNazwisko(w.text2), o.SetUwagi(w.text3);
+                              o.SetObecny(w.check1), o.SetUsprawiedliwiony(w.check2);
+                          });
 }
 
 // One row of the school payments list: date, amount, paid, still open, the student and the payer.
