@@ -1581,8 +1581,9 @@ const WynikPrzegladu& wynikPrzegladu(const QString& test = przegladMenu, KtoPrze
                 {QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"), QCoreApplication::applicationFilePath()});
     else
         p.start(QCoreApplication::applicationFilePath(), {});
-    // Pictures of every window on a real window system take longer than the offscreen crawl.
-    const int minuty = qEnvironmentVariableIsEmpty("WOX_SCREENSHOTS") ? 4 : 12;
+    // Pictures of every window on a real window system take longer than the offscreen crawl; a
+    // loaded or two-core machine takes over three minutes for the offscreen one alone.
+    const int minuty = qEnvironmentVariableIsEmpty("WOX_SCREENSHOTS") ? 10 : 12;
     const bool skonczyl = p.waitForFinished(minuty * 60000);
     if (!skonczyl) {
         p.kill();
