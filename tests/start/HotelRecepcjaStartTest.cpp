@@ -124,7 +124,31 @@ QAction* akcjaOkna(QWidget* okno, const QString& napis)
 Currency kw(int zl) { return Currency::fromInt(zl); }
 
 // The registration card of the book's test, filled from the program's own template.
-constexpr const char* KARTA_GOLDEN = "";
+constexpr const char* KARTA_GOLDEN =
+    "<titlefont><center>KARTA MELDUNKOWA</font>\r\n"
+    "<center>rezerwacja nr <B>REZ/Nowak</B><left>\r\n"
+    "<B>Hotel Pod Dębem sp. z o.o.<br>NIP 5260250274</B>\r\n"
+    "<right><B>29-06-2026 10:15</B><left>\r\n"
+    "\r\n"
+    "<table singleline=true header=false frame=false colspacing=20 rowspacing=0>\r\n"
+    "Imię:|<B>Anna</B>\r\n"
+    "Nazwisko:|<B>Nowak</B>\r\n"
+    "Adres:|<B>Lipowa 3</B>\r\n"
+    "Kod i miasto:|<B>90-001</B> <B>Łódź</B>\r\n"
+    "Kraj:|<B>Polska</B>\r\n"
+    "PESEL:|<B>85010112345</B>\r\n"
+    "Dokument tożsamości:|<B>ABC123456</B>\r\n"
+    "Wydany przez:|<B>Prezydent Miasta Łodzi</B>\r\n"
+    "Dnia:|<B>02-01-2020</B>\r\n"
+    "Pokój:|<B>101</B>\r\n"
+    "Przyjazd:|<B>poniedziałek, 29 czerwca 2026</B>\r\n"
+    "Wyjazd:|<B>środa, 1 lipca 2026</B>\r\n"
+    "Liczba osób:|<B>2</B>\r\n"
+    "</table>\r\n"
+    "\r\n"
+    "\r\n"
+    "\r\n"
+    "Podpis gościa: ..............................\r\n";
 
 // The lines of a summary ("label:|value" or a plain line).
 QStringList linie(const QString& tekst) { return tekst.split(QStringLiteral("\r\n")); }
@@ -422,12 +446,12 @@ TEST_F(RecepcjaHotelu, RozliczeniaOkresuTylkoNieRozliczone)
     TeHotel_Rozliczenia okno;
     okno.show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(QSet<TWoxBaseObject*>(wiersze(okno.sg).begin(), wiersze(okno.sg).end()),
-              (QSet<TWoxBaseObject*>{zSaldem, otwarta, anulowana}));
+    QList<TWoxBaseObject*> w = wiersze(okno.sg);
+    EXPECT_EQ(QSet<TWoxBaseObject*>(w.begin(), w.end()), (QSet<TWoxBaseObject*>{zSaldem, otwarta, anulowana}));
     EXPECT_EQ(okno.sg->GetRowFor(zSaldem, okno.sg->RowOfObject(zSaldem))->GetCurrency(11), kw(-300));
     okno.cbTylkoNieRozliczone->click();
-    EXPECT_EQ(QSet<TWoxBaseObject*>(wiersze(okno.sg).begin(), wiersze(okno.sg).end()),
-              (QSet<TWoxBaseObject*>{rozliczona, zSaldem, otwarta, anulowana}));
+    w = wiersze(okno.sg);
+    EXPECT_EQ(QSet<TWoxBaseObject*>(w.begin(), w.end()), (QSet<TWoxBaseObject*>{rozliczona, zSaldem, otwarta, anulowana}));
 }
 
 // ---- the reservation chart ----
@@ -620,7 +644,7 @@ TEST_F(RecepcjaHotelu, HousekeepingIPosilkiDniaZSumami)
         QStringList w;
         TPokoj* p = PokojWgNumeru(QString::fromLatin1(numer), true);
         for (int k = 1; k <= 8; ++k)
-            w << komorka(sg, p, k).remove(QRegularExpression(QStringLiteral("<IMG[^>]*>")));
+            w << komorka(sg, p, k).remove(QRegularExpression(QStringLiteral("<IMG[^>]*>"))).trimmed();
         return w;
     };
     const QString dwoje = QStringLiteral("2");
