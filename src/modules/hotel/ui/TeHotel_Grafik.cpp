@@ -170,8 +170,8 @@ void TeHotel_Grafik::showEvent(QShowEvent* event)
     pokazany_ = true;
     RunHandler([this] {
         auto zmiana = std::move(belka->OnChange);
-        belka->SetDataOd(Date());
         belka->SetTypOkresu(tzDzien);
+        belka->SetDataOd(Date());
         belka->OnChange = std::move(zmiana);
         Wypelnij();
         if (const int k = KolumnaDnia(Date()); k > 0) {
@@ -371,6 +371,8 @@ TRezerwacja* TeHotel_Grafik::BiezacaRezerwacja()
 {
     if (TRezerwacja* r = RezerwacjaKomorki())
         return r;
+    if (!sg->CurrentObject())
+        MsgErrorAbort(QStringLiteral("Zaznacz w grafiku rezerwację."));
     // an empty cell holds a room: the grid refuses it as it refuses any other object
     return dynamic_cast<TRezerwacja*>(sg->RequireObject(&TRezerwacja::StaticClass()));
 }

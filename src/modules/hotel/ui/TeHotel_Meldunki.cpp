@@ -33,6 +33,12 @@ TRezerwacja* hmRezerwacjaGoscia(TKontrahent* k)
             return r;
     return dynamic_cast<TRezerwacja*>(k->Owner());
 }
+TWoxBaseObject* hmWybrany(TwoxGrid* sg)
+{
+    if (!sg->CurrentObject())
+        MsgErrorAbort(QStringLiteral("Zaznacz gościa w tabeli."));
+    return sg->RequireObject(&TKontrahent::StaticClass());
+}
 } // namespace
 
 bool PolaKartyMeldunkowej(TKontrahent& gosc, TCustomWoxStrings& pola)
@@ -109,7 +115,7 @@ void TeHotel_Meldunki::WypelnijWiersz(T_WoxGrid* g, TWoxBaseObject* obj, TwoxFak
 
 void TeHotel_Meldunki::bKartaClick()
 {
-    auto* k = dynamic_cast<TKontrahent*>(sg->RequireObject(&TKontrahent::StaticClass()));
+    auto* k = dynamic_cast<TKontrahent*>(hmWybrany(sg));
     if (!k)
         return;
     TWoxStrings pola;
@@ -120,7 +126,7 @@ void TeHotel_Meldunki::bKartaClick()
 
 void TeHotel_Meldunki::bEdycjaClick()
 {
-    if (!sg->RequireObject(&TKontrahent::StaticClass()))
+    if (!hmWybrany(sg))
         return;
     EdytujWybrany(sg);
     Refill();

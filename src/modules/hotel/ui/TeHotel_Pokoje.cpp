@@ -175,6 +175,8 @@ void TeHotel_Pokoje::NowyClick()
 
 void TeHotel_Pokoje::EdycjaClick()
 {
+    if (!sg->CurrentObject())
+        MsgErrorAbort(QStringLiteral("Zaznacz pokój w tabeli."));
     if (!sg->RequireObject(&TPokoj::StaticClass()))
         return;
     EdytujWybrany(sg);

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -65,9 +66,14 @@ TeHotel_Pokojowe::TeHotel_Pokojowe(QWidget* owner) : TwoxForm(owner), pokoje_(st
         if (auto* p = dynamic_cast<TPokoj*>(obj); p && !sel)
             tlo = ToQColor(p->KolorWiersza(false));
     };
-    auto* drukuj = new QAction(QStringLiteral("Drukuj grafik"), this);
+    // "Więcej" opens the window's menu
+    pm = new QMenu(this);
+    pm->setObjectName(QStringLiteral("pm"));
+    QAction* drukuj = pm->addAction(QStringLiteral("Drukuj grafik"));
     addAction(drukuj);
     connect(drukuj, &QAction::triggered, this, [this] { RunHandler([this] { DrukujClick(); }); });
+    sg->PopupMenu = pm;
+    connect(bWiecej, &QPushButton::clicked, this, [this] { pm->popup(bWiecej->mapToGlobal(QPoint(0, bWiecej->height()))); });
     connect(bDrukuj, &QPushButton::clicked, this, [this] { RunHandler([this] { DrukujClick(); }); });
     belka->OnChange = [this](TWoxBelkaFiltrujaca*) { RunHandler([this] { Wypelnij(); }); };
 }
@@ -86,8 +92,8 @@ void TeHotel_Pokojowe::showEvent(QShowEvent* event)
     pokazany_ = true;
     RunHandler([this] {
         auto zmiana = std::move(belka->OnChange);
-        belka->SetDataOd(Date());
         belka->SetTypOkresu(tzDzien);
+        belka->SetDataOd(Date());
         belka->OnChange = std::move(zmiana);
         Wypelnij();
     });

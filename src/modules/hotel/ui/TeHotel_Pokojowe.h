@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class QMenu;
 class QPushButton;
 class TRezerwacja;
 class TWoxBelkaFiltrujaca;
@@ -25,6 +26,7 @@ public:
     TWoxBelkaFiltrujaca* belka = nullptr;
     TwoxGrid* sg = nullptr;
     QPushButton *bDrukuj = nullptr, *bWiecej = nullptr;
+    QMenu* pm = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -78,8 +78,8 @@ void TeHotel_Posilki::showEvent(QShowEvent* event)
     pokazany_ = true;
     RunHandler([this] {
         auto zmiana = std::move(belka->OnChange);
-        belka->SetDataOd(Date());
         belka->SetTypOkresu(tzDzien);
+        belka->SetDataOd(Date());
         belka->OnChange = std::move(zmiana);
         Wypelnij();
     });

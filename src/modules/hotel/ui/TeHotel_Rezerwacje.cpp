@@ -168,6 +168,8 @@ QColor TeHotel_Rezerwacje::KolorKomorki(TRezerwacja& r, int kolumna, QFont& czci
 
 TRezerwacja* TeHotel_Rezerwacje::biezaca()
 {
+    if (!sg->CurrentObject())
+        MsgErrorAbort(QStringLiteral("Zaznacz rezerwację w tabeli."));
     return dynamic_cast<TRezerwacja*>(sg->RequireObject(&TRezerwacja::StaticClass()));
 }
 

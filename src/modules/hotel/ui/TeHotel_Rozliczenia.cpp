@@ -20,6 +20,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+TWoxBaseObject* hrWybrana(TwoxGrid* sg)
+{
+    if (!sg->CurrentObject())
+        MsgErrorAbort(QStringLiteral("Zaznacz rezerwację w tabeli."));
+    return sg->RequireObject(&TRezerwacja::StaticClass());
+}
+} // namespace
+
 TeHotel_Rozliczenia::TeHotel_Rozliczenia(QWidget* owner)
     : TeListaOkresu(owner, QStringLiteral("TeHotel_Rozliczenia"), QStringLiteral("Hotel - Rozliczenia"), 1200, 600)
 {
@@ -84,14 +93,14 @@ void TeHotel_Rozliczenia::WypelnijWiersz(T_WoxGrid* g, TWoxBaseObject* obj, Twox
 
 void TeHotel_Rozliczenia::EdytujClick()
 {
-    if (!sg->RequireObject(&TRezerwacja::StaticClass()))
+    if (!hrWybrana(sg))
         return;
     EdytujWybrany(sg);
 }
 
 void TeHotel_Rozliczenia::FakturujClick()
 {
-    auto* r = dynamic_cast<TRezerwacja*>(sg->RequireObject(&TRezerwacja::StaticClass()));
+    auto* r = dynamic_cast<TRezerwacja*>(hrWybrana(sg));
     if (!r)
         return;
     r->Fakturuj();
@@ -100,7 +109,7 @@ void TeHotel_Rozliczenia::FakturujClick()
 
 void TeHotel_Rozliczenia::DodajTowarClick()
 {
-    auto* r = dynamic_cast<TRezerwacja*>(sg->RequireObject(&TRezerwacja::StaticClass()));
+    auto* r = dynamic_cast<TRezerwacja*>(hrWybrana(sg));
     if (!r)
         return;
     DodajDoListy(r->TowaryUslugi(), new TGenTowarUsluga(0, r), false);
@@ -109,7 +118,7 @@ void TeHotel_Rozliczenia::DodajTowarClick()
 
 void TeHotel_Rozliczenia::DodajWplateClick()
 {
-    auto* r = dynamic_cast<TRezerwacja*>(sg->RequireObject(&TRezerwacja::StaticClass()));
+    auto* r = dynamic_cast<TRezerwacja*>(hrWybrana(sg));
     if (!r)
         return;
     DodajDoListy(r->Wplaty(), new TWplata(0, r), false);
