@@ -30,6 +30,8 @@
 #include "ksef/exchange/ksefFakturaKSEF.h"
 #include "ksef/exchange/ui/FakturaKSEF_AnalizaXML.h"
 #include "ksef/exchange/ui/FakturaKSEF_ImportXML.h"
+#include "modules/hotel/ui/TeCheckIn.h"
+#include "modules/hotel/ui/TeCheckOut.h"
 #include "modules/hotel/wox_dm_Hotel.h"
 #include "modules/housing/ui/TeWspolnota_Dokumenty.h"
 #include "modules/housing/ui/TeWspolnota_Faktury.h"
@@ -965,6 +967,45 @@ protected:
         przejdzOknaModulu({"TeHotel_Oferty"});
     }
 
+    // The front desk's windows over the hotel of the crawl: a guest in house leaving today, one
+    // arriving today, each module window as a tab, check-in, check-out, the room and the
+    // hotel's data windows and the reservation windows.
+    void przejdzOknaRecepcji()
+    {
+        auto rezerwacja = [](const char* pokoj, TDateTime przyjazd, int dni, bool zrealizowana) {
+            auto* r = new TRezerwacja();
+            r->SetNrPokoju(QString::fromLatin1(pokoj));
+            r->SetDataPrzyjazdu(przyjazd);
+            r->SetIleDni(dni);
+            r->SetIleOsob(2);
+            r->SetZrealizowana(zrealizowana);
+            r->Klient()->SetNazwisko(QStringLiteral("Gość"));
+            BazaRezerwacji()->AddItem(r);
+            return r;
+        };
+        TRezerwacja* wyjezdza = rezerwacja("101", Date() - 1, 1, true);
+        TRezerwacja* przyjezdza = rezerwacja("102", Date(), 3, false);
+        for (const char* klasa : {"TeHotel_Grafik", "TeHotel_Rezerwacje", "TeHotel_Rozliczenia", "TeHotel_Meldunki",
+                                  "TeHotel_Pokoje", "TeHotel_Pokojowe", "TeHotel_Posilki"}) {
+            const int zakladek = okno->pc->count();
+            wykonaj(QStringLiteral("Okno / ") + QString::fromLatin1(klasa), [klasa] { UruchomOkno(QString::fromLatin1(klasa)); });
+            if (okno->pc->count() > zakladek)
+                if (TwoxTabSheet* nowa = okno->pc->GetActiveTabSheet())
+                    przejdzZakladke(nowa);
+        }
+        if (okno->pc->count() > 0)
+            wykonaj(QStringLiteral("Menu zakładki / Zamknij wszystkie zakładki"),
+                    [this] { okno->miZamkniWszystkiejZakladki->trigger(); });
+        wykonaj(QStringLiteral("Hotel / Check-in"), [przyjezdza] { ZameldujGoscia(przyjezdza); });
+        wykonaj(QStringLiteral("Hotel / Check-out"), [wyjezdza] { WymeldujGoscia(wyjezdza); });
+        wykonaj(QStringLiteral("Hotel / Rezerwacja"), [przyjezdza] { przyjezdza->EdytujProsto(); });
+        wykonaj(QStringLiteral("Hotel / Pokój"), [] {
+            if (TPokoj* p = PokojWgNumeru(QStringLiteral("101"), false))
+                p->EdytujProsto();
+        });
+        wykonaj(QStringLiteral("Hotel / Dane hotelu"), [] { BiezacyHotel()->EdytujProsto(); });
+    }
+
     // The communities' windows over a community of the crawl's own with a premises, a fee rate,
     // a media price list, an invoice and a cost; the module window opens again with it listed.
     void przejdzOknaWspolnot()
@@ -1227,6 +1268,7 @@ protected:
         przejdzDowodIWyborNawigacji();
         przejdzOknaGabinetu();
         przejdzOknaHotelu();
+        przejdzOknaRecepcji();
         przejdzOknaWspolnot();
         przejdzOknaSzkoly();
         przejdzOknaWarsztatu();
