@@ -96,6 +96,14 @@ QStringList kolumna(TwoxGrid* g, int kol)
     return t;
 }
 
+int ileObiektow(TwoxGrid* g)
+{
+    int n = 0;
+    for (int r = g->FirstDataRow(); r <= g->LastDataRow(); ++r)
+        n += g->GetObject(r) != nullptr;
+    return n;
+}
+
 int wierszObiektu(TwoxGrid* g, const TWoxBaseObject* obj)
 {
     for (int r = g->FirstDataRow(); r <= g->LastDataRow(); ++r)
@@ -301,13 +309,13 @@ TEST_F(GabinetOknaPoStarcie, OknoPacjentaZachowujeUwagiIZgodyNaSMS)
     p->SetPracodawca(&firma);
     {
         TePacjent okno(*p);
-        okno.show();
-        EXPECT_FALSE(okno.frame_pracodawca->isVisible());
-        EXPECT_FALSE(okno.bSkopiujPacjenta->isVisible());
+        EXPECT_TRUE(okno.frame_pracodawca->isHidden());
+        EXPECT_TRUE(okno.bSkopiujPacjenta->isHidden());
         okno.cbPracodawca->setChecked(true);
-        EXPECT_TRUE(okno.frame_pracodawca->isVisible());
+        EXPECT_FALSE(okno.frame_pracodawca->isHidden());
         okno.cbUpowaznienie->setChecked(true);
-        EXPECT_TRUE(okno.bSkopiujPacjenta->isVisible());
+        EXPECT_FALSE(okno.bSkopiujPacjenta->isHidden());
+        EXPECT_FALSE(okno.frame_rodzina->isHidden());
         okno.bSkopiujPacjentaClick();
         okno.bGotoweClick();
     }
@@ -410,11 +418,12 @@ TEST_F(GabinetOknaPoStarcie, GrafikWizytOdmowyIPodwojneKlikniecie)
     w->SetAnulowana(false);
     w->SetWykonana(false);
     w->SetZablokowana(false);
-    okno.OznaczWykonanaClick();
-    EXPECT_TRUE(w->Wykonana());
+    ScriptedMessages::instance().clear();
+    RunHandler([&] { okno.OznaczWykonanaClick(); });
+    EXPECT_TRUE(w->Wykonana()) << komunikaty().toStdString();
     ScriptedMessages::instance().clear();
     ScriptedMessages::instance().answer({true});
-    okno.ZablokujClick();
+    RunHandler([&] { okno.ZablokujClick(); });
     EXPECT_TRUE(w->Zablokowana());
     EXPECT_TRUE(ostatniKomunikat().contains(QStringLiteral("Dokonywanie żadnych zmian nie będzie już możliwe.")));
 
@@ -451,7 +460,6 @@ TEST_F(GabinetOknaPoStarcie, GrafikWizytOdmowyIPodwojneKlikniecie)
     TeWizyty grafik;
     grafik.show();
     QCoreApplication::processEvents();
-    okno.findChild<QCheckBox*>();
     grafik.cbTylkoNieWykonane->setChecked(true);
     grafik.Refill();
     EXPECT_GE(wierszObiektu(grafik.sg, w), 0);
@@ -630,7 +638,7 @@ TEST_F(GabinetOknaPoStarcie, SkierowaniaDokumentyIWzorceSkierowan)
         okno.show();
         QCoreApplication::processEvents();
         EXPECT_TRUE(okno.pLewy->isHidden());
-        EXPECT_EQ(okno.sg->LastDataRow() - okno.sg->FirstDataRow() + 1, 0);
+        EXPECT_EQ(ileObiektow(okno.sg), 0);
         OknaGabinetu odp([](QWidget* o) {
             if (auto* r = qobject_cast<TeGabinet_Skierowanie*>(o)) {
                 r->cbRodzaj->setText(QStringLiteral("USG"));
@@ -642,7 +650,8 @@ TEST_F(GabinetOknaPoStarcie, SkierowaniaDokumentyIWzorceSkierowan)
         okno.bSkierowanieNoweClick();
         EXPECT_EQ(odp.otwarte, QStringList{QStringLiteral("TeGabinet_Skierowanie")});
         ASSERT_EQ(p->ListaDokumentow()->Count(), 1);
-        EXPECT_EQ(kolumna(okno.sg, 2).size(), 1);
+        EXPECT_EQ(ileObiektow(okno.sg), 1);
+        EXPECT_EQ(okno.sg->GetObject(okno.sg->FirstDataRow()), p->ListaDokumentow()->GetItem(0));
     }
     // the module window: the empty first row stands for every patient
     {
@@ -653,7 +662,7 @@ TEST_F(GabinetOknaPoStarcie, SkierowaniaDokumentyIWzorceSkierowan)
         okno.sgPacjenci->SetRow(okno.sgPacjenci->FirstDataRow());
         okno.sgPacjenciClick();
         EXPECT_EQ(okno.Pacjent(), nullptr);
-        EXPECT_EQ(kolumna(okno.sg, 2).size(), 2);
+        EXPECT_EQ(ileObiektow(okno.sg), 2);
     }
 
     // "Nowy z tego wzorca": a referral for the picked patient in store 19, found by his GUID
@@ -848,8 +857,10 @@ TEST_F(GabinetOknaPoStarcie, DrogaGabinetuOdPacjentaDoFaktury)
     ASSERT_EQ(p->ListaDokumentow()->Count(), 1);
     auto* skierowanie = dynamic_cast<TSkierowanie*>(p->ListaDokumentow()->GetItem(0));
     ASSERT_TRUE(skierowanie);
-    EXPECT_EQ(skierowanie->ICD10(), QStringLiteral("J02"));
+    // the template gave the body, the visit the doctor and the patient
+    EXPECT_EQ(skierowanie->Rodzaj(), QStringLiteral("USG"));
     EXPECT_EQ(skierowanie->LEkarz(), QStringLiteral("Zięba"));
+    EXPECT_EQ(skierowanie->_GUIDPacjenta(), p->sGUID());
     EXPECT_TRUE(w->BylaFaktura()) << komunikaty().toStdString();
     EXPECT_FALSE(w->NumerFaktury().isEmpty());
 

@@ -171,9 +171,12 @@ void TePacjenci_Wybierz::bNowyPacjentClick()
 void TePacjenci_Wybierz::EdycjaClick()
 {
     sg->RequireObject(&TPacjent::StaticClass());
+    TWoxBaseObject* biezacy = sg->CurrentObject();
     EdytujWybrany(sg);
-    sg->ClearRowCache();
-    sg->update();
+    Refill();
+    const int wiersz = sg->RowOfObject(biezacy);
+    if (wiersz >= 0)
+        sg->SetRow(wiersz);
     sgClick();
 }
 

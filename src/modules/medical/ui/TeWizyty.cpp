@@ -170,8 +170,12 @@ void TeWizyty::Refill()
 
 void TeWizyty::OdswiezWiersz()
 {
-    sg->ClearRowCache();
-    sg->update();
+    // the rows are made again, the chosen visit stays chosen
+    TWoxBaseObject* biezacy = sg->CurrentObject();
+    Refill();
+    const int wiersz = sg->RowOfObject(biezacy);
+    if (wiersz >= 0)
+        sg->SetRow(wiersz);
 }
 
 TWizyta* TeWizyty::Wybrana() { return static_cast<TWizyta*>(sg->RequireObject(&TWizyta::StaticClass())); }
