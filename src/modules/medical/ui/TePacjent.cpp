@@ -4,6 +4,7 @@
 #include "core/woxDaneTeksty.h"
 #include "core/woxDefs.h"
 #include "core/woxRun.h"
+#include "core/woxStringList.h"
 #include "modules/medical/ui/TeGabinet_Dokumenty.h"
 #include "modules/medical/ui/TeRecepty.h"
 #include "modules/medical/ui/TeWizyty.h"
