@@ -138,12 +138,16 @@ void TeGabinet_Wzorce::NoweSkierowanieClick()
 
 void TeGabinet_Wzorce::EdytujClick()
 {
+    if (!sg->CurrentObject())
+        MsgErrorAbort(QStringLiteral("Zaznacz wzorzec w tabeli."));
     sg->EditSelected();
     Refill();
 }
 
 TWoxBaseObject* TeGabinet_Wzorce::NowyZWzorca()
 {
+    if (!sg->CurrentObject())
+        MsgErrorAbort(QStringLiteral("Zaznacz wzorzec w tabeli."));
     TWoxBaseObject* wzorzec = sg->RequireObject(nullptr);
     TPacjent* p = WybierzPacjenta();
     if (auto* w = dynamic_cast<TWizyta*>(wzorzec)) {

@@ -144,7 +144,12 @@ void TePacjenci::Refiff()
     lista_ = std::move(nowa);
 }
 
-TPacjent* TePacjenci::Wybrany() { return static_cast<TPacjent*>(sg->RequireObject(&TPacjent::StaticClass())); }
+TPacjent* TePacjenci::Wybrany()
+{
+    if (!sg->CurrentObject())
+        MsgErrorAbort(QStringLiteral("Zaznacz pacjenta w tabeli."));
+    return static_cast<TPacjent*>(sg->RequireObject(&TPacjent::StaticClass()));
+}
 
 void TePacjenci::bNowyPacjentClick()
 {

@@ -179,7 +179,12 @@ void TeWizyty::OdswiezWiersz()
         sg->SetRow(wiersz);
 }
 
-TWizyta* TeWizyty::Wybrana() { return static_cast<TWizyta*>(sg->RequireObject(&TWizyta::StaticClass())); }
+TWizyta* TeWizyty::Wybrana()
+{
+    if (!sg->CurrentObject())
+        MsgErrorAbort(QStringLiteral("Zaznacz wizytę w tabeli."));
+    return static_cast<TWizyta*>(sg->RequireObject(&TWizyta::StaticClass()));
+}
 
 TPacjent* TeWizyty::pacjentAkcji()
 {
