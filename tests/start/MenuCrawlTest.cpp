@@ -937,6 +937,41 @@ protected:
         BazaRecept()->AddItem(r);
         wykonaj(QStringLiteral("Gabinet / Recepta papierowa"), [r] { r->EdytujProsto(); });
         wykonaj(QStringLiteral("Gabinet / Zmień termin wizyty"), [w] { w->ZmienTermin(); });
+        przejdzOknaPacjentow(p, w);
+    }
+
+    // The patient, visit, referral and template windows, and the office's module windows with
+    // the crawl's patient, visit, referral and templates in their lists.
+    void przejdzOknaPacjentow(TPacjent* p, TWizyta* w)
+    {
+        auto* s = new TSkierowanie(0, p);
+        s->Set_GUIDPacjenta(p->sGUID());
+        s->SetData(Date());
+        s->SetRodzaj(QStringLiteral("USG"));
+        s->SetPoradnia(QStringLiteral("Poradnia chirurgiczna"));
+        p->ListaDokumentow()->AddItem(s);
+        auto* wzorzec = new TWizyta();
+        wzorzec->SetNazwa(QStringLiteral("Kontrola okresowa"));
+        wzorzec->SetWywiad(QStringLiteral("Bez dolegliwości"));
+        BazaWzorcowGabinetu()->AddItem(wzorzec);
+        auto* wzorzecSkierowania = new TSkierowanie();
+        wzorzecSkierowania->SetRodzaj(QStringLiteral("RTG"));
+        BazaWzorcowGabinetu()->AddItem(wzorzecSkierowania);
+        wykonaj(QStringLiteral("Gabinet / Pacjent"), [p] { p->EdytujProsto(); });
+        wykonaj(QStringLiteral("Gabinet / Wizyta"), [w] { w->EdytujProsto(); });
+        wykonaj(QStringLiteral("Gabinet / Wzorzec wizyty"), [wzorzec] { wzorzec->EdytujProsto(); });
+        wykonaj(QStringLiteral("Gabinet / Skierowanie"), [s] { s->EdytujProsto(); });
+        wykonaj(QStringLiteral("Gabinet / Wybierz pacjenta"), [] { GabinetHooks.WybierzPacjenta(); });
+        for (const char* klasa : {"TePacjenci", "TeWizyty", "TeGabinet_Dokumenty", "TeGabinet_Wzorce"}) {
+            const int zakladek = okno->pc->count();
+            wykonaj(QStringLiteral("Okno / ") + QString::fromLatin1(klasa), [klasa] { UruchomOkno(QString::fromLatin1(klasa)); });
+            if (okno->pc->count() > zakladek)
+                if (TwoxTabSheet* nowa = okno->pc->GetActiveTabSheet())
+                    przejdzZakladke(nowa);
+            if (okno->pc->count() > 0)
+                wykonaj(QStringLiteral("Menu zakładki / Zamknij wszystkie zakładki"),
+                        [this] { okno->miZamkniWszystkiejZakladki->trigger(); });
+        }
     }
 
     // The hotel's offer window over a hotel with two rooms, an offer and a reservation of the

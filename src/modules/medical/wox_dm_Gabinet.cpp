@@ -1104,6 +1104,9 @@ TWizyta* UmowWizyte(TPacjent* pacjent, bool pytaj)
 
 bool ZmienTerminWizyty(TWizyta* wizyta)
 {
+    // a locked visit keeps its term: no change is possible any more
+    if (wizyta->Zablokowana())
+        MsgErrorAbort(QStringLiteral("Wizyta została zablokowana."));
     TPacjent* p = wizyta->GetPacjent(true);
     if (!GabinetHooks.OknoUmawiania)
         FunkcjaNiedostepna(QStringLiteral("Zmień termin wizyty"));
@@ -1500,6 +1503,62 @@ QString OpisPuliRecept()
 {
     const int n = IleNumerowRecept();
     return n ? QStringLiteral("Numery recept: ") + QString::number(n) : QStringLiteral("Dodaj numery recept");
+}
+
+// ---- Templates ----
+
+namespace {
+template <typename F>
+void gabKazdyWzorzec(F f)
+{
+    TBazaX1* b = BazaWzorcowGabinetu();
+    b->WczytajJesliTrzeba();
+    for (int i = 0; i < b->Count(); ++i) {
+        auto* o = dynamic_cast<TWoxCommonObject*>(b->GetItem(i));
+        if (o && !o->GetUsuniety())
+            f(o);
+    }
+}
+
+QString gabTytulWzorca(TWoxCommonObject* o)
+{
+    TIndeks* ix = o->GetIndeks();
+    return ix ? ix->Tytul : QString();
+}
+} // namespace
+
+void ListaWzorcow(TWoxStrings& lista, const TwoxClass* klasa, const QString& tekst)
+{
+    lista.Clear();
+    gabKazdyWzorzec([&](TWoxCommonObject* o) {
+        if (klasa && !o->InheritsFrom(*klasa))
+            return;
+        if (!tekst.trimmed().isEmpty() && !MatchesAllWords(tekst, gabTytulWzorca(o)))
+            return;
+        lista.AddObject(o->GetZnacznikText(), o);
+    });
+}
+
+QString ZnajdzWzorzec(const QString& nazwa, bool musiByc)
+{
+    TWoxStrings& s = SharedStrings1();
+    ListaWzorcow(s, nullptr, nazwa);
+    if (s.Count() > 0)
+        return s.Strings(0);
+    if (musiByc)
+        MsgErrorAbort(QStringLiteral("Nie ma wzorca o takiej nazwie."));
+    return QString();
+}
+
+bool JestWzorzecONazwie(const QString& nazwa)
+{
+    const QString szukana = nazwa.trimmed();
+    bool jest = false;
+    gabKazdyWzorzec([&](TWoxCommonObject* o) {
+        if (!jest && gabTytulWzorca(o).trimmed().compare(szukana, Qt::CaseInsensitive) == 0)
+            jest = true;
+    });
+    return jest;
 }
 
 // ---- Stores and start ----

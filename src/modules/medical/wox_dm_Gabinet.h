@@ -448,6 +448,17 @@ void UsunNumerRecepty(const QString& numer);
 QString PobierzNumerRecepty();
 QString OpisPuliRecept();
 
+// ---- Templates (store 21: visits and referrals without a patient) ----
+
+class TWoxStrings;
+// Clears the list, then one entry (the marker text, the object attached) for every stored
+// template of the class (any for nil) whose title holds all words of the text.
+void ListaWzorcow(TWoxStrings& lista, const TwoxClass* klasa, const QString& tekst);
+// The first template matching the name word by word; "" when none (with musiByc an error).
+QString ZnajdzWzorzec(const QString& nazwa, bool musiByc);
+// A template of exactly this name (letter case and outer blanks ignored) is stored.
+bool JestWzorzecONazwie(const QString& nazwa);
+
 // ---- Stores and start ----
 
 TBazaX1* BazaPacjentow();

@@ -249,6 +249,8 @@ TeZalaczniki::~TeZalaczniki()
 {
     for (const QString& copy : kopie_)
         QFile::remove(copy);
+    // the page holds the record's small files inlined: it does not outlive the window
+    QFile::remove(PlikStrony());
 }
 
 QString TeZalaczniki::PlikStrony() const { return FolderHTMLTozsamosci() + QStringLiteral("zalaczniki.html"); }
@@ -270,8 +272,11 @@ void TeZalaczniki::Zbuduj()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const TStronaZalacznikow s = StronaZalacznikow(obj_, ZalacznikiObiektu(obj_), kopie_, FolderHTMLTozsamosci() + QStringLiteral("cache/"));
     QFile f(PlikStrony());
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        // readable by the user only while the window shows it
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         f.write(s.Html.toUtf8());
+    }
     f.close();
     QApplication::restoreOverrideCursor();
     if (edge->Active())

@@ -1,0 +1,883 @@
+// The medical office's windows as the program runs them, offscreen through its own start on a
+// fresh identity: the patient list and picker, the patient window, the visit schedule with its
+// refusals and double-click rules, the visit window with templates, prescriptions, referrals and
+// the invoice of a locked visit, the documents and templates windows, and the office's road from
+// "Gabinet / Pacjenci" to the invoiced visit listed in "Gabinet / Wizyty".
+#include "GlowneOknoWTescie.h"
+#include "ProgramWTescie.h"
+#include "ScriptedMessages.h"
+#include "TestEnv.h"
+
+#include "core/woxDane.h"
+#include "core/woxDefs.h"
+#include "core/woxStrings.h"
+#include "core/woxStringList.h"
+#include "core/woxWspolne.h"
+#include "documents/Wox_dm_Faktury.h"
+#include "modules/medical/ui/TeGabinet_Dokumenty.h"
+#include "modules/medical/ui/TeGabinet_Skierowanie.h"
+#include "modules/medical/ui/TeGabinet_Wzorce.h"
+#include "modules/medical/ui/TePacjenci.h"
+#include "modules/medical/ui/TePacjenci_Wybierz.h"
+#include "modules/medical/ui/TePacjent.h"
+#include "modules/medical/ui/TeRecepta.h"
+#include "modules/medical/ui/TeWizyta.h"
+#include "modules/medical/ui/TeWizyta_Umawianie.h"
+#include "modules/medical/ui/TeWizyty.h"
+#include "modules/medical/wox_dm_Gabinet.h"
+#include "printing/ui/Zalaczniki.h"
+#include "registers/woxUzytkownik.h"
+#include "sales/ui/TeFaktura.h"
+#include "sales/ui/TeFakturaKlasyczna.h"
+#include "shell/ui/strona_glowna.h"
+#include "store/woxBazaX1.h"
+#include "ui/WoxPanelDane.h"
+#include "ui/woxEdit.h"
+#include "ui/woxGrid.h"
+#include "ui/woxHandlers.h"
+#include "ui/woxPickDlg.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QFile>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <cmath>
+
+namespace {
+
+// Answers the modal windows the program opens: the test's action for the known ones, a cancel for
+// the others; the classes seen in turn.
+class OknaGabinetu {
+public:
+    explicit OknaGabinetu(std::function<bool(QWidget*)> obsluz)
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this, obsluz] {
+            QWidget* okno = QApplication::activeModalWidget();
+            if (!okno || !okno->isVisible() || !okno->property("odpowiedziano").isNull())
+                return;
+            okno->setProperty("odpowiedziano", true);
+            otwarte << QString::fromLatin1(okno->metaObject()->className());
+            if (!obsluz || !obsluz(okno))
+                if (auto* d = qobject_cast<QDialog*>(okno))
+                    QTimer::singleShot(0, d, [d] { d->reject(); });
+        });
+        timer_.start();
+    }
+    QStringList otwarte;
+
+private:
+    QTimer timer_;
+};
+
+// A window's button pressed once the window runs its own loop.
+void kliknijPozniej(QWidget* okno, QPushButton* b)
+{
+    QTimer::singleShot(0, okno, [okno, b] {
+        b->click();
+        if (okno->isVisible())
+            if (auto* d = qobject_cast<QDialog*>(okno))
+                d->reject();
+    });
+}
+
+QStringList kolumna(TwoxGrid* g, int kol)
+{
+    QStringList t;
+    for (int r = g->FirstDataRow(); r <= g->LastDataRow(); ++r)
+        t << g->GetCellText(kol, r, true).trimmed();
+    return t;
+}
+
+int ileObiektow(TwoxGrid* g)
+{
+    int n = 0;
+    for (int r = g->FirstDataRow(); r <= g->LastDataRow(); ++r)
+        n += g->GetObject(r) != nullptr;
+    return n;
+}
+
+int wierszObiektu(TwoxGrid* g, const TWoxBaseObject* obj)
+{
+    for (int r = g->FirstDataRow(); r <= g->LastDataRow(); ++r)
+        if (g->GetObject(r) == obj)
+            return r;
+    return -1;
+}
+
+// The pick dialog answered with the entry ending with the text (else the first containing it).
+bool wybierzZDialogu(QWidget* o, const QString& tekst)
+{
+    auto* d = qobject_cast<TePickDlg*>(o);
+    if (!d)
+        return false;
+    QTimer::singleShot(0, d, [d, tekst] {
+        int wybrany = -1;
+        for (const auto& it : d->Items)
+            if (it.shown.trimmed().endsWith(tekst))
+                wybrany = it.index;
+        for (const auto& it : d->Items)
+            if (wybrany < 0 && it.shown.contains(tekst))
+                wybrany = it.index;
+        d->Select(wybrany);
+        d->accept();
+    });
+    return true;
+}
+
+QString ostatniKomunikat()
+{
+    const auto& s = ScriptedMessages::instance().shown;
+    return s.isEmpty() ? QString() : s.last().text;
+}
+
+class GabinetOknaPoStarcie : public GlowneOknoNaNowejTozsamosci {
+protected:
+    GabinetOknaPoStarcie() : GlowneOknoNaNowejTozsamosci(QStringLiteral("Gabinet Okna"), QStringLiteral("Gabinet Okna s.c.")) {}
+    void TearDown() override
+    {
+        GabinetHooks.PodajTekst = dawnyPodajTekst_;
+        if (GlownyFiltr)
+            GlownyFiltr->clear();
+        GlowneOknoNaNowejTozsamosci::TearDown();
+    }
+    void SetUp() override
+    {
+        GlowneOknoNaNowejTozsamosci::SetUp();
+        dawnyPodajTekst_ = GabinetHooks.PodajTekst;
+    }
+
+    static TPacjent* pacjent(const QString& imie, const QString& nazwisko, const QString& pesel = QString())
+    {
+        auto* p = new TPacjent();
+        p->Odbiorca()->SetImie(imie);
+        p->Odbiorca()->SetNazwisko(nazwisko);
+        p->Odbiorca()->SetPESEL(pesel);
+        p->Odbiorca()->SetAdres(QStringLiteral("Słoneczna 8"));
+        p->Odbiorca()->SetKod(QStringLiteral("90-001"));
+        p->Odbiorca()->SetMiasto(QStringLiteral("Łódź"));
+        BazaPacjentow()->AddItem(p);
+        return p;
+    }
+    static TWizyta* wizyta(TPacjent* p, TDateTime data, const QString& nazwa)
+    {
+        auto* w = new TWizyta();
+        w->Set_GUIDPacjenta(p->sGUID());
+        w->SetData(data);
+        w->SetNazwa(nazwa);
+        w->SetLekarz(QStringLiteral("Zięba"));
+        BazaWizyt()->AddItem(w);
+        return w;
+    }
+    // The office's card with an address, which the e-invoice requires of the seller.
+    static void adresGabinetu()
+    {
+        TDane* gabinet = DomyslnyUzytkownik()->Dane();
+        gabinet->SetAdres(QStringLiteral("Piotrkowska 12"));
+        gabinet->SetKod(QStringLiteral("90-001"));
+        gabinet->SetMiasto(QStringLiteral("Łódź"));
+    }
+    // The program's invoice window saved as it comes.
+    static bool zapiszFakture(QWidget* okno)
+    {
+        if (auto* k = qobject_cast<TeFakturaKlasyczna*>(okno)) {
+            QTimer::singleShot(0, k, [k] {
+                k->bGotoweClick();
+                if (k->isVisible())
+                    static_cast<QDialog*>(k)->reject();
+            });
+            return true;
+        }
+        if (auto* f = qobject_cast<TeFaktura*>(okno)) {
+            kliknijPozniej(f, f->bZapisz);
+            return true;
+        }
+        return false;
+    }
+
+    QString nazwaWzorca;
+
+private:
+    std::function<bool(const QString&, const QString&, QString&)> dawnyPodajTekst_;
+};
+
+} // namespace
+
+TEST_F(GabinetOknaPoStarcie, ListaPacjentowLiteryFiltrIFirma)
+{
+    TPacjent* kowalska = pacjent(QStringLiteral("Anna"), QStringLiteral("Kowalska"), QStringLiteral("02070803628"));
+    pacjent(QStringLiteral("Adam"), QStringLiteral("Nowak"));
+    pacjent(QStringLiteral("Xawery"), QStringLiteral("Xiński"));
+    TDane firma;
+    firma.SetFirma(QStringLiteral("Huta Szkła"));
+    kowalska->SetPracodawca(&firma);
+
+    QAction* a = PozycjaMenuGlownego(QStringLiteral("Pacjenci"));
+    ASSERT_TRUE(a) << "Gabinet / Pacjenci";
+    a->trigger();
+    QCoreApplication::processEvents();
+    auto* lista = okno->findChild<TePacjenci*>();
+    ASSERT_TRUE(lista) << komunikaty().toStdString();
+
+    // "*" and A to Z without X
+    ASSERT_EQ(lista->ts->count(), 26);
+    QStringList zakladki;
+    for (int i = 0; i < lista->ts->count(); ++i)
+        zakladki << lista->ts->tabText(i);
+    EXPECT_EQ(zakladki.first(), QStringLiteral("*"));
+    EXPECT_FALSE(zakladki.contains(QStringLiteral("X")));
+    EXPECT_EQ(lista->ts->currentIndex(), 0);
+
+    constexpr int kolNazwisko = 5, kolFirma = 14;
+    auto zakladka = [&](const QString& litera) { lista->ts->setCurrentIndex(int(zakladki.indexOf(litera))); };
+    struct Przypadek {
+        QString litera, filtr;
+        QStringList nazwiska;
+    } przypadki[] = {
+        {QStringLiteral("*"), QString(), {QStringLiteral("Kowalska"), QStringLiteral("Nowak"), QStringLiteral("Xiński")}},
+        {QStringLiteral("K"), QString(), {QStringLiteral("Kowalska")}},
+        {QStringLiteral("N"), QString(), {QStringLiteral("Nowak")}},
+        // the filter text goes over the tab: the X patient is found by it
+        {QStringLiteral("K"), QStringLiteral("Xawery"), {QStringLiteral("Xiński")}},
+        // cleared, the tab is in force again
+        {QStringLiteral("K"), QString(), {QStringLiteral("Kowalska")}},
+    };
+    for (const auto& c : przypadki) {
+        zakladka(c.litera);
+        GlownyFiltr->setText(c.filtr);
+        lista->Refiff();
+        QStringList nazwiska = kolumna(lista->sg, kolNazwisko);
+        nazwiska.sort();
+        EXPECT_EQ(nazwiska, c.nazwiska) << c.litera.toStdString() << " " << c.filtr.toStdString();
+    }
+
+    // the employer is shown only while the patient has one
+    zakladka(QStringLiteral("K"));
+    lista->Refiff();
+    EXPECT_EQ(kolumna(lista->sg, kolFirma), QStringList{QString()});
+    kowalska->SetJestPracodawca(true);
+    lista->Refiff();
+    EXPECT_EQ(kolumna(lista->sg, kolFirma), QStringList{QStringLiteral("Huta Szkła")});
+}
+
+TEST_F(GabinetOknaPoStarcie, OknoPacjentaZachowujeUwagiIZgodyNaSMS)
+{
+    TPacjent* p = pacjent(QStringLiteral("Anna"), QStringLiteral("Kowalska"), QStringLiteral("02070803628"));
+    // a remark longer than the memo's old cut survives an edit and a save
+    QString uwagi;
+    for (int i = 0; uwagi.size() < 3000; ++i)
+        uwagi += QStringLiteral("uwaga %1; ").arg(i);
+    uwagi.truncate(3000);
+    p->SetUwagi(uwagi);
+    {
+        TePacjent okno(*p);
+        EXPECT_EQ(okno.windowTitle(), SafeDaneNazwa(p->Odbiorca()));
+        okno.eAlergie->setText(QStringLiteral("penicylina"));
+        okno.bGotoweClick();
+    }
+    EXPECT_EQ(p->Uwagi(), uwagi);
+    EXPECT_EQ(p->Uwagi().size(), 3000);
+    EXPECT_EQ(p->Alergie(), QStringLiteral("penicylina"));
+
+    // the consent to SMS and mail is stored only from a ticked box the user could use
+    struct Przypadek {
+        bool zaznaczony, dostepny, zapisany;
+    } przypadki[] = {{true, true, true}, {false, true, false}, {true, false, false}};
+    for (const auto& c : przypadki) {
+        p->SetChceSMS(!c.zapisany);
+        p->SetChceMaile(!c.zapisany);
+        TePacjent okno(*p);
+        okno.cbChceSMS->setChecked(c.zaznaczony);
+        okno.cbChceSMS->setEnabled(c.dostepny);
+        okno.cbChceMaile->setChecked(c.zaznaczony);
+        okno.cbChceMaile->setEnabled(c.dostepny);
+        okno.bGotoweClick();
+        EXPECT_EQ(p->ChceSMS(), c.zapisany) << c.zaznaczony << c.dostepny;
+        EXPECT_EQ(p->ChceMaile(), c.zapisany) << c.zaznaczony << c.dostepny;
+    }
+
+    // the employer's panel shows with its box; a hidden panel changes nothing
+    TDane firma;
+    firma.SetFirma(QStringLiteral("Huta Szkła"));
+    p->SetPracodawca(&firma);
+    {
+        TePacjent okno(*p);
+        EXPECT_TRUE(okno.frame_pracodawca->isHidden());
+        EXPECT_TRUE(okno.bSkopiujPacjenta->isHidden());
+        okno.cbPracodawca->setChecked(true);
+        EXPECT_FALSE(okno.frame_pracodawca->isHidden());
+        okno.cbUpowaznienie->setChecked(true);
+        EXPECT_FALSE(okno.bSkopiujPacjenta->isHidden());
+        EXPECT_FALSE(okno.frame_rodzina->isHidden());
+        okno.bSkopiujPacjentaClick();
+        okno.bGotoweClick();
+    }
+    EXPECT_TRUE(p->JestPracodawca());
+    ASSERT_TRUE(p->Pracodawca());
+    EXPECT_EQ(p->Pracodawca()->Firma(), QStringLiteral("Huta Szkła"));
+    ASSERT_TRUE(p->Upowazniony());
+    EXPECT_EQ(p->Upowazniony()->Nazwisko(), QStringLiteral("Kowalska"));
+
+    // a new patient's window is captioned so
+    TPacjent nowy;
+    TePacjent okno(nowy);
+    EXPECT_EQ(okno.windowTitle(), QStringLiteral("Nowy pacjent"));
+}
+
+TEST_F(GabinetOknaPoStarcie, WyborPacjentaFiltrIWybierz)
+{
+    pacjent(QStringLiteral("Anna"), QStringLiteral("Kowalska"), QStringLiteral("02070803628"));
+    TPacjent* x = pacjent(QStringLiteral("Xawery"), QStringLiteral("Xiński"));
+    TPacjent* wybrany = nullptr;
+    {
+        OknaGabinetu odp([](QWidget* okno) {
+            if (auto* w = qobject_cast<TePacjenci_Wybierz*>(okno)) {
+                QTimer::singleShot(0, w, [w] {
+                    w->eFiltr->setText(QStringLiteral("Xiń"));
+                    w->sg->SetRow(w->sg->FirstDataRow());
+                    w->sgClick();
+                    w->bWybierz->click();
+                });
+                return true;
+            }
+            return false;
+        });
+        wybrany = GabinetHooks.WybierzPacjenta();
+        EXPECT_EQ(odp.otwarte, QStringList{QStringLiteral("TePacjenci_Wybierz")});
+    }
+    EXPECT_EQ(wybrany, x);
+    // a cancelled picker gives no patient
+    OknaGabinetu anuluj(nullptr);
+    EXPECT_EQ(GabinetHooks.WybierzPacjenta(), nullptr);
+}
+
+TEST_F(GabinetOknaPoStarcie, GrafikWizytOdmowyIPodwojneKlikniecie)
+{
+    TPacjent* p = pacjent(QStringLiteral("Anna"), QStringLiteral("Kowalska"), QStringLiteral("02070803628"));
+    const TDateTime jutro = std::floor(Now()) + 1 + 10.0 / 24;
+    const TDateTime wczoraj = std::floor(Now()) - 1 + 10.0 / 24;
+    TWizyta* w = wizyta(p, jutro, QStringLiteral("Kontrola"));
+
+    TeWizyty okno;
+    okno.UstawPacjenta(p);
+    okno.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(wierszObiektu(okno.sg, w), okno.sg->FirstDataRow());
+    // "pacjent" and "wiek" only for one patient
+    EXPECT_TRUE(okno.sg->IsColumnVisible(TeWizyty::kPacjent));
+    EXPECT_TRUE(okno.sg->IsColumnVisible(TeWizyty::kWiek));
+    {
+        TeWizyty wszystkie;
+        wszystkie.show();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(wszystkie.sg->IsColumnVisible(TeWizyty::kPacjent));
+        EXPECT_FALSE(wszystkie.sg->IsColumnVisible(TeWizyty::kWiek));
+    }
+    okno.sg->SetRow(okno.sg->FirstDataRow());
+
+    // refusals: the visit stays as it was
+    struct Odmowa {
+        const char* opis;
+        bool anulowana, wykonana, zablokowana;
+        void (TeWizyty::*akcja)();
+        QString blad;
+    } odmowy[] = {
+        {"anulowana jako wykonana", true, false, false, &TeWizyty::OznaczWykonanaClick, QStringLiteral("Nie mogę oznaczyć wizyty jako wykonanej.")},
+        {"wykonana jako wykonana", false, true, false, &TeWizyty::OznaczWykonanaClick, QStringLiteral("Nie mogę oznaczyć wizyty jako wykonanej.")},
+        {"niewykonana blokowana", false, false, false, &TeWizyty::ZablokujClick, QStringLiteral("Nie mogę oznaczyć wizyty jako zablokowanej.\r\nWizyta musi być wykonana.")},
+        {"anulowana wykonana blokowana", true, true, false, &TeWizyty::ZablokujClick, QStringLiteral("Nie mogę oznaczyć wizyty jako zablokowanej.\r\nWizyta musi być wykonana.")},
+        {"zablokowana blokowana", false, true, true, &TeWizyty::ZablokujClick, QStringLiteral("Nie mogę oznaczyć wizyty jako zablokowanej.\r\nWizyta musi być wykonana.")},
+        {"zablokowana anulowana", false, true, true, &TeWizyty::AnulujClick, QStringLiteral("Wizyta została zablokowana.")},
+        {"zablokowana przekładana", false, true, true, &TeWizyty::ZmienTerminClick, QStringLiteral("Wizyta została zablokowana.")},
+        {"zablokowana zmienia rodzaj", false, true, true, &TeWizyty::ZmienRodzajClick, QStringLiteral("Wizyta została zablokowana.")},
+    };
+    for (const auto& o : odmowy) {
+        w->SetAnulowana(o.anulowana);
+        w->SetWykonana(o.wykonana);
+        w->SetZablokowana(o.zablokowana);
+        w->SetData(jutro);
+        ScriptedMessages::instance().clear();
+        OknaGabinetu odp(nullptr);
+        RunHandler([&] { (okno.*o.akcja)(); });
+        EXPECT_EQ(ostatniKomunikat(), o.blad) << o.opis;
+        EXPECT_TRUE(odp.otwarte.isEmpty()) << o.opis << " " << odp.otwarte.join(QLatin1Char(',')).toStdString();
+        EXPECT_EQ(w->Anulowana(), o.anulowana) << o.opis;
+        EXPECT_EQ(w->Wykonana(), o.wykonana) << o.opis;
+        EXPECT_EQ(w->Zablokowana(), o.zablokowana) << o.opis;
+        EXPECT_EQ(w->Data(), jutro) << o.opis;
+    }
+
+    // the way through: done, then locked after the question
+    w->SetAnulowana(false);
+    w->SetWykonana(false);
+    w->SetZablokowana(false);
+    ScriptedMessages::instance().clear();
+    RunHandler([&] { okno.OznaczWykonanaClick(); });
+    EXPECT_TRUE(w->Wykonana()) << komunikaty().toStdString();
+    ScriptedMessages::instance().clear();
+    ScriptedMessages::instance().answer({true});
+    RunHandler([&] { okno.ZablokujClick(); });
+    EXPECT_TRUE(w->Zablokowana());
+    EXPECT_TRUE(ostatniKomunikat().contains(QStringLiteral("Dokonywanie żadnych zmian nie będzie już możliwe.")));
+
+    // double click: the booking window for the term columns, and for other columns of a future visit not done
+    struct Klik {
+        int kolumna;
+        TDateTime data;
+        bool wykonana;
+        QString okno;
+    } kliki[] = {
+        {TeWizyty::kDzien, wczoraj, true, QStringLiteral("TeWizyta_Umawianie")},
+        {TeWizyty::kGodz, wczoraj, false, QStringLiteral("TeWizyta_Umawianie")},
+        {TeWizyty::kLekarz, jutro, false, QStringLiteral("TeWizyta_Umawianie")},
+        {TeWizyty::kLekarz, jutro, true, QStringLiteral("TeWizyta")},
+        {TeWizyty::kLekarz, wczoraj, false, QStringLiteral("TeWizyta")},
+        {TeWizyty::kRodzaj, jutro, false, QStringLiteral("TeWizyta")},
+        {TeWizyty::kNazwa, jutro, false, QStringLiteral("TeWizyta")},
+    };
+    w->SetZablokowana(false);
+    for (const auto& k : kliki) {
+        w->SetData(k.data);
+        w->SetWykonana(k.wykonana);
+        OknaGabinetu odp(nullptr);
+        RunHandler([&] { okno.KomorkaDblClick(k.kolumna); });
+        EXPECT_EQ(odp.otwarte, QStringList{k.okno}) << k.kolumna << " " << k.wykonana;
+    }
+
+    // with "tylko nie wykonane" a cancelled visit not done stays in the schedule
+    w->SetData(jutro);
+    w->SetWykonana(false);
+    w->SetAnulowana(true);
+    TWizyta* wykonana = wizyta(p, jutro + 0.1, QStringLiteral("Wykonana"));
+    wykonana->SetWykonana(true);
+    TeWizyty grafik;
+    grafik.show();
+    QCoreApplication::processEvents();
+    grafik.cbTylkoNieWykonane->setChecked(true);
+    grafik.Refill();
+    EXPECT_GE(wierszObiektu(grafik.sg, w), 0);
+    EXPECT_LT(wierszObiektu(grafik.sg, wykonana), 0);
+}
+
+TEST_F(GabinetOknaPoStarcie, OknoWizytyWzorceIFakturaZablokowanej)
+{
+    TPacjent* p = pacjent(QStringLiteral("Anna"), QStringLiteral("Kowalska"), QStringLiteral("02070803628"));
+    TWizyta* w = wizyta(p, std::floor(Now()) + 10.0 / 24, QStringLiteral("Ból głowy"));
+
+    // "sprzeciw" and the VAT box share a flag: the VAT box, saved last, decides
+    {
+        TeWizyta okno(*w);
+        EXPECT_EQ(okno.windowTitle(), w->RodzajWizyty());
+        EXPECT_FALSE(okno.pGorny->isHidden());
+        okno.cbSprzeciw->setChecked(true);
+        okno.cbVAT->setChecked(false);
+        okno.nOKClick();
+        EXPECT_FALSE(w->VAT());
+    }
+
+    // templates are saved under names of their own: a name that only shares words is new
+    GabinetHooks.PodajTekst = [this](const QString&, const QString&, QString& tekst) {
+        tekst = nazwaWzorca;
+        return true;
+    };
+    struct Zapis {
+        QString nazwa;
+        bool zapisany;
+    } zapisy[] = {
+        {QStringLiteral("USG jamy brzusznej"), true},
+        {QStringLiteral("USG"), true},
+        {QStringLiteral(" usg "), false},
+    };
+    {
+        TeWizyta okno(*w);
+        okno.mWywiad->setPlainText(QStringLiteral("ból od tygodnia"));
+        okno.cbICD10->setText(QStringLiteral("R51"));
+        for (const auto& z : zapisy) {
+            nazwaWzorca = z.nazwa;
+            const int przed = BazaWzorcowGabinetu()->Count();
+            ScriptedMessages::instance().clear();
+            ScriptedMessages::instance().answer({true, true});
+            RunHandler([&] { okno.bZapiszJakoWzorzecClick(); });
+            EXPECT_EQ(BazaWzorcowGabinetu()->Count(), przed + (z.zapisany ? 1 : 0)) << z.nazwa.toStdString();
+            if (!z.zapisany)
+                EXPECT_EQ(ScriptedMessages::instance().shown.first().text, QStringLiteral("Już istnieje wzorzec o takiej nazwie."));
+        }
+    }
+    // look-ups still match word by word, in any order
+    EXPECT_EQ(ZnajdzWzorzec(QStringLiteral("brzusznej USG"), false).isEmpty(), false);
+    TWizyta* wzorzec = nullptr;
+    for (int i = 0; i < BazaWzorcowGabinetu()->Count(); ++i)
+        if (auto* t = dynamic_cast<TWizyta*>(BazaWzorcowGabinetu()->GetItem(i)); t && t->Nazwa() == QStringLiteral("USG"))
+            wzorzec = t;
+    ASSERT_TRUE(wzorzec);
+    EXPECT_EQ(wzorzec->Wywiad(), QStringLiteral("ból od tygodnia"));
+    EXPECT_EQ(wzorzec->ICD10(), QStringLiteral("R51"));
+    EXPECT_EQ(wzorzec->_GUIDPacjenta(), QString());
+    EXPECT_EQ(wzorzec->Data(), 0);
+
+    // a template's window: its caption, no appointment block, and none saved
+    {
+        TeWizyta okno(*wzorzec);
+        EXPECT_EQ(okno.windowTitle(), QStringLiteral("Wzorzec - Wizyta lekarska"));
+        EXPECT_TRUE(okno.pGorny->isHidden());
+        EXPECT_TRUE(okno.bZapiszJakoWzorzec->isHidden());
+        okno.eNazwa->setText(QStringLiteral("Inna nazwa"));
+        okno.eData->SetDate(std::floor(Now()));
+        okno.mZalecenia->setPlainText(QStringLiteral("odpoczynek"));
+        okno.nOKClick();
+    }
+    EXPECT_EQ(wzorzec->Nazwa(), QStringLiteral("USG"));
+    EXPECT_EQ(wzorzec->Data(), 0);
+    EXPECT_EQ(wzorzec->Zalecenia(), QStringLiteral("odpoczynek"));
+
+    // "Wstaw ze wzorca" fills the record part only
+    {
+        TeWizyta okno(*w);
+        OknaGabinetu odp([](QWidget* o) { return wybierzZDialogu(o, QStringLiteral("USG")); });
+        okno.bWstawZeWzorcaClick();
+        EXPECT_EQ(odp.otwarte, QStringList{QStringLiteral("TePickDlg")});
+        EXPECT_EQ(okno.mZalecenia->toPlainText(), QStringLiteral("odpoczynek"));
+        EXPECT_EQ(okno.eNazwa->text(), QStringLiteral("Ból głowy"));
+    }
+
+    // a locked visit: no confirm, and its invoice keeps every field but the invoice marks
+    adresGabinetu();
+    w->SetNaleznosc(Currency::fromInt(120));
+    w->SetWywiad(QStringLiteral("zapisany wywiad"));
+    w->SetWykonana(true);
+    w->SetZablokowana(true);
+    {
+        TeWizyta okno(*w);
+        EXPECT_FALSE(okno.bGotowe->isEnabled());
+        okno.mWywiad->setPlainText(QStringLiteral("zmieniony wywiad"));
+        okno.eCena->SetValue(Currency::fromInt(999));
+        OknaGabinetu odp([](QWidget* o) { return zapiszFakture(o); });
+        RunHandler([&] { okno.woxClickableLabel1Click(); });
+        EXPECT_TRUE(okno.cbBylaFaktura->isChecked()) << komunikaty().toStdString();
+        EXPECT_EQ(okno.eNumerFaktury->text(), w->NumerFaktury());
+        EXPECT_EQ(okno.mWywiad->toPlainText(), QStringLiteral("zapisany wywiad"));
+    }
+    EXPECT_TRUE(w->BylaFaktura()) << komunikaty().toStdString();
+    EXPECT_FALSE(w->NumerFaktury().isEmpty());
+    EXPECT_EQ(w->Wywiad(), QStringLiteral("zapisany wywiad"));
+    EXPECT_EQ(w->Naleznosc(), Currency::fromInt(120));
+}
+
+TEST_F(GabinetOknaPoStarcie, SkierowaniaDokumentyIWzorceSkierowan)
+{
+    TPacjent* p = pacjent(QStringLiteral("Anna"), QStringLiteral("Kowalska"), QStringLiteral("02070803628"));
+    TPacjent* q = pacjent(QStringLiteral("Adam"), QStringLiteral("Nowak"));
+
+    // the certificate rule: caption and the kind and clinic fields, their texts kept
+    TSkierowanie s(0, p);
+    s.Set_GUIDPacjenta(p->sGUID());
+    s.SetRodzaj(QStringLiteral("USG"));
+    s.SetPoradnia(QStringLiteral("Chirurgia"));
+    {
+        TeGabinet_Skierowanie okno(s);
+        EXPECT_EQ(okno.eData->GetDate(), Date());
+        struct Regula {
+            bool zaswiadczenie, konsultacja;
+            QString tytul;
+        } reguly[] = {
+            {false, false, QStringLiteral("Skierowanie")},
+            {true, false, QStringLiteral("Zaświadczenie lekarskie")},
+            {true, true, QStringLiteral("Konsultacja specjalistyczna")},
+            {false, true, QStringLiteral("Skierowanie")},
+        };
+        for (const auto& r : reguly) {
+            okno.cbZaswiadczenie->setChecked(r.zaswiadczenie);
+            okno.cbKonsultacja->setChecked(r.konsultacja);
+            okno.RegulaZaswiadczenia();
+            EXPECT_EQ(okno.windowTitle(), r.tytul);
+            EXPECT_EQ(okno.cbRodzaj->isHidden(), r.zaswiadczenie);
+            EXPECT_EQ(okno.cbPoradnia->isHidden(), r.zaswiadczenie);
+        }
+        EXPECT_EQ(okno.cbRodzaj->text(), QStringLiteral("USG"));
+        EXPECT_EQ(okno.cbPoradnia->text(), QStringLiteral("Chirurgia"));
+
+        // a template takes the body only
+        okno.eLekarz->setText(QStringLiteral("Zięba"));
+        okno.cbCITO->setChecked(true);
+        okno.cbWykonana->setChecked(true);
+        okno.eTresc->setPlainText(QStringLiteral("Proszę o badanie"));
+        const int przed = BazaWzorcowGabinetu()->Count();
+        ScriptedMessages::instance().answer({true});
+        okno.bZapiszJakoWzorzecClick();
+        ASSERT_EQ(BazaWzorcowGabinetu()->Count(), przed + 1);
+    }
+    auto* wzorzec = dynamic_cast<TSkierowanie*>(BazaWzorcowGabinetu()->GetItem(BazaWzorcowGabinetu()->Count() - 1));
+    ASSERT_TRUE(wzorzec);
+    EXPECT_EQ(wzorzec->Tresc(), QStringLiteral("Proszę o badanie"));
+    EXPECT_EQ(wzorzec->Rodzaj(), QStringLiteral("USG"));
+    EXPECT_EQ(wzorzec->LEkarz(), QString());
+    EXPECT_FALSE(wzorzec->Cito());
+    EXPECT_FALSE(wzorzec->Wykonane());
+    EXPECT_EQ(wzorzec->Data(), 0);
+    {
+        TeGabinet_Skierowanie okno(*wzorzec);
+        EXPECT_TRUE(okno.bWstawZeWzorca->isHidden());
+        EXPECT_TRUE(okno.bZapiszJakoWzorzec->isHidden());
+    }
+
+    // the documents window for one patient: his documents only, new ones for him without asking
+    auto* innego = new TSkierowanie(0, q);
+    innego->Set_GUIDPacjenta(q->sGUID());
+    innego->SetRodzaj(QStringLiteral("RTG"));
+    q->ListaDokumentow()->AddItem(innego);
+    {
+        TeGabinet_Dokumenty okno;
+        okno.UstawPacjenta(p);
+        okno.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(okno.pLewy->isHidden());
+        EXPECT_EQ(ileObiektow(okno.sg), 0);
+        OknaGabinetu odp([](QWidget* o) {
+            if (auto* r = qobject_cast<TeGabinet_Skierowanie*>(o)) {
+                r->cbRodzaj->setText(QStringLiteral("USG"));
+                kliknijPozniej(r, r->nOK);
+                return true;
+            }
+            return false;
+        });
+        okno.bSkierowanieNoweClick();
+        EXPECT_EQ(odp.otwarte, QStringList{QStringLiteral("TeGabinet_Skierowanie")});
+        ASSERT_EQ(p->ListaDokumentow()->Count(), 1);
+        EXPECT_EQ(ileObiektow(okno.sg), 1);
+        EXPECT_EQ(okno.sg->GetObject(okno.sg->FirstDataRow()), p->ListaDokumentow()->GetItem(0));
+    }
+    // the module window: the empty first row stands for every patient
+    {
+        TeGabinet_Dokumenty okno;
+        okno.show();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(okno.pLewy->isHidden());
+        okno.sgPacjenci->SetRow(okno.sgPacjenci->FirstDataRow());
+        okno.sgPacjenciClick();
+        EXPECT_EQ(okno.Pacjent(), nullptr);
+        EXPECT_EQ(ileObiektow(okno.sg), 2);
+    }
+
+    // "Nowy z tego wzorca": a referral for the picked patient in store 19, found by his GUID
+    TeGabinet_Wzorce wzorce;
+    wzorce.show();
+    QCoreApplication::processEvents();
+    const int wiersz = wierszObiektu(wzorce.sg, wzorzec);
+    ASSERT_GE(wiersz, 0);
+    EXPECT_EQ(wzorce.sg->GetCellText(1, wiersz, true), QStringLiteral("Skierowanie"));
+    wzorce.sg->SetRow(wiersz);
+    TWoxBaseObject* nowe = nullptr;
+    {
+        OknaGabinetu odp([p](QWidget* o) {
+            if (auto* w = qobject_cast<TePacjenci_Wybierz*>(o)) {
+                QTimer::singleShot(0, w, [w, p] {
+                    w->eFiltr->setText(p->Odbiorca()->PESEL());
+                    w->sg->SetRow(w->sg->FirstDataRow());
+                    w->bWybierz->click();
+                });
+                return true;
+            }
+            if (auto* r = qobject_cast<TeGabinet_Skierowanie*>(o)) {
+                kliknijPozniej(r, r->nOK);
+                return true;
+            }
+            return false;
+        });
+        RunHandler([&] { nowe = wzorce.NowyZWzorca(); });
+        EXPECT_EQ(odp.otwarte, (QStringList{QStringLiteral("TePacjenci_Wybierz"), QStringLiteral("TeGabinet_Skierowanie")}));
+    }
+    auto* skierowanie = dynamic_cast<TSkierowanie*>(nowe);
+    ASSERT_TRUE(skierowanie);
+    EXPECT_EQ(skierowanie->GetBazaX1(), BazaDokumentowGabinetu());
+    EXPECT_EQ(p->ListaDokumentow()->IndexOf(skierowanie), -1);
+    EXPECT_EQ(skierowanie->GetPacjent(false), p);
+    EXPECT_EQ(skierowanie->Tresc(), QStringLiteral("Proszę o badanie"));
+    EXPECT_NE(skierowanie->Data(), 0);
+    bool znaleziony = false;
+    for (int i = 0; i < BazaDokumentowGabinetu()->Count(); ++i)
+        if (auto* d = dynamic_cast<TSkierowanie*>(BazaDokumentowGabinetu()->GetItem(i)); d && d->_GUIDPacjenta() == p->sGUID())
+            znaleziony = true;
+    EXPECT_TRUE(znaleziony);
+}
+
+TEST_F(GabinetOknaPoStarcie, StronaZalacznikowZnikaPoZamknieciu)
+{
+    TPacjent* p = pacjent(QStringLiteral("Anna"), QStringLiteral("Kowalska"));
+    TWizyta* w = wizyta(p, Now(), QStringLiteral("Kontrola"));
+    const QString folder = testenv::makeDir(QStringLiteral("zalaczniki wizyty"));
+    QFile maly(folder + QStringLiteral("/wynik.txt"));
+    ASSERT_TRUE(maly.open(QIODevice::WriteOnly));
+    maly.write("wynik badania");
+    maly.close();
+    w->SetZalaczniki(maly.fileName());
+    QString strona;
+    {
+        TeZalaczniki okno;
+        okno.UstawObiekt(w);
+        okno.Zbuduj();
+        strona = okno.PlikStrony();
+        ASSERT_TRUE(QFile::exists(strona));
+        EXPECT_EQ(QFile::permissions(strona) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+                  QFileDevice::Permissions());
+    }
+    EXPECT_FALSE(QFile::exists(strona));
+}
+
+TEST_F(GabinetOknaPoStarcie, DrogaGabinetuOdPacjentaDoFaktury)
+{
+    adresGabinetu();
+    // a referral template and a prescription number in the pool
+    auto* wzorzecSkierowania = new TSkierowanie();
+    wzorzecSkierowania->SetRodzaj(QStringLiteral("USG"));
+    wzorzecSkierowania->SetPoradnia(QStringLiteral("Pracownia USG"));
+    BazaWzorcowGabinetu()->AddItem(wzorzecSkierowania);
+    const QString numer = DodajCyfreKontrolnaRecepty(QStringLiteral("10") + QString::number(7).rightJustified(19, QLatin1Char('0')));
+    TSlownik* pula = SlownikGabinetu(QStringLiteral("Gabinet-Numery22"));
+    ASSERT_TRUE(pula);
+    pula->ListaSlownika()->Assign(QStringList{numer});
+    pula->ListaSlownika()->SaveIfNeeded();
+
+    // "Gabinet / Pacjenci" → "Nowy pacjent"
+    QAction* a = PozycjaMenuGlownego(QStringLiteral("Pacjenci"));
+    ASSERT_TRUE(a);
+    a->trigger();
+    QCoreApplication::processEvents();
+    auto* lista = okno->findChild<TePacjenci*>();
+    ASSERT_TRUE(lista) << komunikaty().toStdString();
+    {
+        OknaGabinetu odp([](QWidget* o) {
+            if (auto* p = qobject_cast<TePacjent*>(o)) {
+                TDane d;
+                d.SetImie(QStringLiteral("Zofia"));
+                d.SetNazwisko(QStringLiteral("Żak"));
+                d.SetPESEL(QStringLiteral("02070803628"));
+                d.SetAdres(QStringLiteral("Słoneczna 8"));
+                d.SetKod(QStringLiteral("90-001"));
+                d.SetMiasto(QStringLiteral("Łódź"));
+                p->frame_pacjent->SetDane(&d);
+                p->eNFZ->setText(QStringLiteral("05"));
+                kliknijPozniej(p, p->bGotowe);
+                return true;
+            }
+            return false;
+        });
+        lista->bNowyPacjent->click();
+        EXPECT_EQ(odp.otwarte, QStringList{QStringLiteral("TePacjent")});
+    }
+    TPacjent* p = nullptr;
+    for (int i = 0; i < BazaPacjentow()->Count(); ++i)
+        if (auto* x = dynamic_cast<TPacjent*>(BazaPacjentow()->GetItem(i)); x && x->Odbiorca()->Nazwisko() == QStringLiteral("Żak"))
+            p = x;
+    ASSERT_TRUE(p) << komunikaty().toStdString();
+    EXPECT_EQ(p->NFZ(), QStringLiteral("05"));
+    const int wiersz = wierszObiektu(lista->sg, p);
+    ASSERT_GE(wiersz, 0);
+    lista->sg->SetRow(wiersz);
+
+    // "Umów wizytę": the booking window books, the visit window opens after it
+    {
+        OknaGabinetu odp([](QWidget* o) {
+            if (auto* u = qobject_cast<TeWizyta_Umawianie*>(o)) {
+                u->eNazwa->setText(QStringLiteral("Ból gardła"));
+                u->eLekarz->setText(QStringLiteral("Zięba"));
+                kliknijPozniej(u, u->bGotowe);
+                return true;
+            }
+            return false;
+        });
+        lista->bUmowWziyte->click();
+        EXPECT_EQ(odp.otwarte.value(0), QStringLiteral("TeWizyta_Umawianie"));
+    }
+    TWizyta* w = NastepnaWizyta(p, nullptr);
+    ASSERT_TRUE(w) << komunikaty().toStdString();
+    EXPECT_EQ(w->Nazwa(), QStringLiteral("Ból gardła"));
+
+    // the visit window: interview, ICD-10, a prescription from the pool, a referral from the
+    // template, the invoice, then "Gotowe"
+    {
+        OknaGabinetu odp([](QWidget* o) {
+            if (auto* r = qobject_cast<TeRecepta*>(o)) {
+                QTimer::singleShot(0, r, [r] {
+                    r->ePWZ->setText(QStringLiteral("1234567"));
+                    r->eRegon->setText(QStringLiteral("123456785"));
+                    r->eLek[0]->setText(QStringLiteral("Apap"));
+                    r->bOK->click();
+                    if (r->isVisible())
+                        static_cast<QDialog*>(r)->reject();
+                });
+                return true;
+            }
+            if (auto* s = qobject_cast<TeGabinet_Skierowanie*>(o)) {
+                QTimer::singleShot(0, s, [s] {
+                    s->bWstawZeWzorca->click();
+                    s->nOK->click();
+                    if (s->isVisible())
+                        static_cast<QDialog*>(s)->reject();
+                });
+                return true;
+            }
+            if (auto* wz = qobject_cast<TeWizyta*>(o)) {
+                QTimer::singleShot(0, wz, [wz] {
+                    wz->mWywiad->setPlainText(QStringLiteral("ból gardła od 3 dni"));
+                    wz->cbICD10->setText(QStringLiteral("J02"));
+                    wz->cbRozpoznanie->setText(QStringLiteral("Ostre zapalenie gardła"));
+                    wz->eCena->SetValue(Currency::fromInt(150));
+                    wz->bRecepta->click();
+                    wz->bDodajSkierowanie->click();
+                    wz->woxClickableLabel1->click();
+                    wz->bGotowe->click();
+                    if (wz->isVisible())
+                        static_cast<QDialog*>(wz)->reject();
+                });
+                return true;
+            }
+            return wybierzZDialogu(o, QStringLiteral("USG")) || zapiszFakture(o);
+        });
+        EXPECT_TRUE(w->EdytujProsto()) << komunikaty().toStdString() << odp.otwarte.join(QLatin1Char(',')).toStdString();
+        EXPECT_TRUE(odp.otwarte.contains(QStringLiteral("TeRecepta"))) << odp.otwarte.join(QLatin1Char(',')).toStdString();
+        EXPECT_TRUE(odp.otwarte.contains(QStringLiteral("TeGabinet_Skierowanie"))) << odp.otwarte.join(QLatin1Char(',')).toStdString();
+    }
+    EXPECT_EQ(w->Wywiad(), QStringLiteral("ból gardła od 3 dni"));
+    EXPECT_EQ(w->ICD10(), QStringLiteral("J02"));
+    EXPECT_EQ(w->Recepta(), numer);
+    EXPECT_EQ(IleNumerowRecept(), 0);
+    TRecepta* r = ZnajdzRecepte(numer);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->_GUIDWizyty(), w->sGUID());
+    EXPECT_EQ(r->_GUIDPacjenta(), p->sGUID());
+    EXPECT_TRUE(w->Zalecenia().contains(QStringLiteral("* Rp.Apap"))) << w->Zalecenia().toStdString();
+    EXPECT_TRUE(w->Zalecenia().contains(QStringLiteral("* Skierowanie USG Pracownia USG"))) << w->Zalecenia().toStdString();
+    ASSERT_EQ(p->ListaDokumentow()->Count(), 1);
+    auto* skierowanie = dynamic_cast<TSkierowanie*>(p->ListaDokumentow()->GetItem(0));
+    ASSERT_TRUE(skierowanie);
+    // the template gave the body, the visit the doctor and the patient
+    EXPECT_EQ(skierowanie->Rodzaj(), QStringLiteral("USG"));
+    EXPECT_EQ(skierowanie->LEkarz(), QStringLiteral("Zięba"));
+    EXPECT_EQ(skierowanie->_GUIDPacjenta(), p->sGUID());
+    EXPECT_TRUE(w->BylaFaktura()) << komunikaty().toStdString();
+    EXPECT_FALSE(w->NumerFaktury().isEmpty());
+
+    // "Gabinet / Wizyty" lists the visit in its colour
+    QAction* wizyty = PozycjaMenuGlownego(QStringLiteral("Wizyty"));
+    ASSERT_TRUE(wizyty);
+    wizyty->trigger();
+    QCoreApplication::processEvents();
+    auto* grafik = okno->findChild<TeWizyty*>();
+    ASSERT_TRUE(grafik) << komunikaty().toStdString();
+    grafik->Refill();
+    const int rzad = wierszObiektu(grafik->sg, w);
+    ASSERT_GE(rzad, 0);
+    EXPECT_EQ(grafik->sg->GetCellText(TeWizyty::kNazwa, rzad, true).trimmed(), QStringLiteral("Ból gardła"));
+    QColor tlo(Qt::white), pismo;
+    bool pogrubienie = false;
+    QFont font;
+    grafik->sg->OnGetCellColor3(grafik->sg, w, TeWizyty::kLekarz, false, tlo, pismo, pogrubienie, font);
+    EXPECT_EQ(tlo, w->KolorWiersza());
+}
