@@ -53,6 +53,8 @@ TDateTime rozKluczDossier(T_WoxBaseObject* o)
         return n->Termin();
     if (auto* f = dynamic_cast<TFaktura*>(o))
         return f->TerminPlatnosci();
+    if (auto* k = dynamic_cast<TPlatnoscKarta*>(o))
+        return k->DataOperacji();
     return 0;
 }
 
@@ -178,6 +180,7 @@ void TRozliczenie::ZbudujDossier()
 {
     TwoxTempList* d = Dossier();
     d->Oproznij();
+    salda_.clear();
     if (IleFaktur() == 0)
         return;
     for (int i = 0; i < faktury_->Count(); ++i) {
@@ -193,7 +196,24 @@ void TRozliczenie::ZbudujDossier()
         const TDateTime ka = rozKluczDossier(a), kb = rozKluczDossier(b);
         return ka < kb ? -1 : ka > kb ? 1 : 0;
     });
-    ObliczSalda(d);
+    // card payments count as paid like the payments of the settlements store
+    Currency saldo;
+    for (int i = 0; i < d->Count(); ++i) {
+        T_WoxBaseObject* o = d->GetItem(i);
+        if (auto* f = dynamic_cast<TFaktura*>(o)) {
+            saldo += f->Brutto();
+            f->Saldo = saldo;
+        } else if (auto* w = dynamic_cast<TWplata*>(o)) {
+            saldo -= w->Kwota();
+            w->Saldo = saldo;
+        } else if (auto* n = dynamic_cast<TNaleznosc*>(o)) {
+            saldo += n->Kwota();
+            n->Saldo = saldo;
+        } else if (auto* k = dynamic_cast<TPlatnoscKarta*>(o)) {
+            saldo -= k->KwotaZaliczana();
+        }
+        salda_.insert(o, saldo);
+    }
 }
 
 // ---- the settlement rows ----

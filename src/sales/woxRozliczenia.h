@@ -6,6 +6,7 @@
 #include "core/woxBaseObject.h"
 #include "core/woxTypes.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -59,6 +60,8 @@ public:
     // Each invoice followed by its payments, sorted by due date, payment date or receivable term,
     // with the running balance written into each record's balance.
     void ZbudujDossier();
+    // The running balance after a record of the dossier (card payments included).
+    Currency SaldoPo(T_WoxBaseObject* obj) const { return salda_.value(obj); }
 
     QString GetNazwaIndeksu() override { return nazwa_; }
 
@@ -66,6 +69,7 @@ private:
     TwoxTempList* lista(TwoxTempList*& l);
     QString nip_, nazwa_;
     Currency obroty_, zaleglosci_;
+    QHash<T_WoxBaseObject*, Currency> salda_;
     TwoxTempList *faktury_ = nullptr, *wezwania_ = nullptr, *noty_ = nullptr, *dossier_ = nullptr;
 };
 

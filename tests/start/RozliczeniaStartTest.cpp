@@ -87,6 +87,21 @@ TEST_F(RozliczeniaPoStarcie, UnpaidInvoiceIsPaidThenSettledWithItsClientAndDeman
     f->SetOdbiorca(&klient);
     faktury->AddItem(f);
     ASSERT_EQ(f->DoZaplaty(), Currency::fromInt(100));
+    // a second invoice of the client, the one still owed at the end
+    auto* f2 = new TFaktura();
+    auto* t2 = new TTowar(0, f2);
+    t2->SetNazwa(QStringLiteral("Naprawa"));
+    t2->SetIlosc(Currency::fromInt(1));
+    t2->SetCena(Currency::fromInt(50));
+    t2->SetStawkaVAT(Currency());
+    f2->DodajPozycje(t2);
+    f2->SetNumer(QStringLiteral("FV/6/2026"));
+    f2->SetDataWystawienia(Date() - 20);
+    f2->SetTerminPlatnosci(Date() - 4);
+    f2->SetFormaPlatnosci(QStringLiteral("przelew"));
+    klient.SetNIP(QStringLiteral("5261040828"));
+    f2->SetOdbiorca(&klient);
+    faktury->AddItem(f2);
 
     auto* lista = dynamic_cast<TeFaktury_Nierozliczone*>(
         okno->OtworzZakladke(QStringLiteral("TeFaktury_Nierozliczone"), QStringLiteral("Faktury nierozliczone"), 0));
@@ -118,38 +133,47 @@ TEST_F(RozliczeniaPoStarcie, UnpaidInvoiceIsPaidThenSettledWithItsClientAndDeman
     }
     EXPECT_TRUE(f->DoZaplaty().isZero()) << komunikaty().toStdString();
     EXPECT_LT(lista->nieoplacone->RowOfObject(f), lista->nieoplacone->FixedRows()) << "no longer unsettled";
-    lista->tsJakie->setCurrentIndex(2);
-    EXPECT_GE(lista->nieoplacone->RowOfObject(f), lista->nieoplacone->FixedRows()) << "paid after its due date";
+    lista->tsJakie->setCurrentIndex(1);
+    EXPECT_LT(lista->nieoplacone->RowOfObject(f), lista->nieoplacone->FixedRows()) << "no longer overdue";
+    EXPECT_GE(lista->nieoplacone->RowOfObject(f2), lista->nieoplacone->FixedRows());
 
-    // the settlements: one client, the dossier's balance back to zero
+    // the settlements: one client for both spellings of its NIP, the paid invoice among the settled
     auto* rozl = dynamic_cast<TeRozliczenia*>(okno->OtworzZakladke(QStringLiteral("TeRozliczenia"), QStringLiteral("Rozliczenia"), 0));
     ASSERT_NE(rozl, nullptr);
     QCoreApplication::processEvents();
     if (GlownaBelka)
         GlownaBelka->UstawOkres(Date() - 60, Date());
+    rozl->tsJakie->setCurrentIndex(2);
+    rozl->Refill();
+    ASSERT_EQ(rozl->Wiersze().Count(), 1);
+    EXPECT_EQ(static_cast<TRozliczenie*>(rozl->Wiersze().GetItem(0))->IleFaktur(), 1) << "only the paid one is settled";
     rozl->tsJakie->setCurrentIndex(4);
     rozl->Refill();
     ASSERT_EQ(rozl->Wiersze().Count(), 1);
     auto* r = static_cast<TRozliczenie*>(rozl->Wiersze().GetItem(0));
-    EXPECT_EQ(r->NIP(), QStringLiteral("526-104-08-28"));
-    EXPECT_EQ(r->Obroty(), Currency::fromInt(100));
+    EXPECT_EQ(r->IleFaktur(), 2);
+    EXPECT_EQ(r->Obroty(), Currency::fromInt(150));
+    EXPECT_EQ(r->Zaleglosci(), Currency::fromInt(50));
     rozl->sg->SelectObject(r);
     rozl->sgClick();
-    ASSERT_EQ(r->IleDossier(), 3);
-    EXPECT_EQ(r->Dossier()->GetItem(0), f) << "the invoice's due date comes before both payments";
-    EXPECT_EQ(f->Saldo, Currency::fromInt(100));
-    EXPECT_EQ(static_cast<T_WplataNaleznosc*>(r->Dossier()->GetItem(2))->Saldo, Currency()) << "settled";
-    const int wiersze = rozl->sgDossier->DataRowCount();
-    EXPECT_GE(wiersze, 3);
+    // FV/5 due -6, FV/6 due -4, the transfer at -2, the card today: 100, 150, 90, 50
+    ASSERT_EQ(r->IleDossier(), 4);
+    EXPECT_EQ(r->Dossier()->GetItem(0), f);
+    EXPECT_EQ(r->Dossier()->GetItem(1), f2);
+    QList<Currency> salda;
+    for (int i = 0; i < 4; ++i)
+        salda << r->SaldoPo(r->Dossier()->GetItem(i));
+    EXPECT_EQ(salda, (QList<Currency>{Currency::fromInt(100), Currency::fromInt(150), Currency::fromInt(90), Currency::fromInt(50)}));
+    EXPECT_GE(rozl->sgDossier->DataRowCount(), 4);
 
-    // a demand for the invoice from the dossier
-    rozl->sgDossier->SelectObject(f);
+    // a demand for the unpaid invoice from the dossier
+    rozl->sgDossier->SelectObject(f2);
     {
         OknoModalne okno("TeWezwanie", [](QWidget* w) { qobject_cast<TeWezwanie*>(w)->bGotowe->click(); });
         RunHandler([rozl] { rozl->bWezwanieClick(); });
         EXPECT_TRUE(okno.Zrobione());
     }
-    auto* w = dynamic_cast<TWezwanieDoZaplaty*>(OstatnieWezwanieFaktury(*f, false));
+    auto* w = dynamic_cast<TWezwanieDoZaplaty*>(OstatnieWezwanieFaktury(*f2, false));
     ASSERT_NE(w, nullptr) << komunikaty().toStdString();
     ASSERT_EQ(rozl->Wiersze().Count(), 1);
     EXPECT_EQ(static_cast<TRozliczenie*>(rozl->Wiersze().GetItem(0))->IleWezwan(), 1) << "the window refilled with the demand";

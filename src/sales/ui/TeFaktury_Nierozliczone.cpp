@@ -29,14 +29,14 @@ TeFaktury_Nierozliczone::TeFaktury_Nierozliczone(QWidget* owner) : TwoxForm(owne
     resize(1200, 640);
     auto* uklad = new QVBoxLayout(this);
     auto* pasek = new QHBoxLayout;
-    bWykaz2 = PrzyciskListy(this, pasek, QStringLiteral("bWykaz2"), QStringLiteral("Wykaz"), [this] { bWykaz2Click(); });
-    bWplata2 = PrzyciskListy(this, pasek, QStringLiteral("bWplata2"), QStringLiteral("Wpłata do faktury"), [this] { bWplata2Click(); });
-    bKarta2 = PrzyciskListy(this, pasek, QStringLiteral("bKarta2"), QStringLiteral("Płatność kartą do faktury"), [this] { bKarta2Click(); });
-    bWezwanie2 = PrzyciskListy(this, pasek, QStringLiteral("bWezwanie2"), QStringLiteral("Wezwanie do zapłaty"), [this] { bWezwanie2Click(); });
-    bNota2 = PrzyciskListy(this, pasek, QStringLiteral("bNota2"), QStringLiteral("Nota odsetkowa"), [this] { bNota2Click(); });
-    bRozliczenieZaplaty = PrzyciskListy(this, pasek, QStringLiteral("bRozliczenieZaplaty"), QStringLiteral("Płatności"),
+    bWykaz2 = PrzyciskRozliczen(this, pasek, QStringLiteral("bWykaz2"), QStringLiteral("Wykaz"), [this] { bWykaz2Click(); });
+    bWplata2 = PrzyciskRozliczen(this, pasek, QStringLiteral("bWplata2"), QStringLiteral("Wpłata do faktury"), [this] { bWplata2Click(); });
+    bKarta2 = PrzyciskRozliczen(this, pasek, QStringLiteral("bKarta2"), QStringLiteral("Płatność kartą do faktury"), [this] { bKarta2Click(); });
+    bWezwanie2 = PrzyciskRozliczen(this, pasek, QStringLiteral("bWezwanie2"), QStringLiteral("Wezwanie do zapłaty"), [this] { bWezwanie2Click(); });
+    bNota2 = PrzyciskRozliczen(this, pasek, QStringLiteral("bNota2"), QStringLiteral("Nota odsetkowa"), [this] { bNota2Click(); });
+    bRozliczenieZaplaty = PrzyciskRozliczen(this, pasek, QStringLiteral("bRozliczenieZaplaty"), QStringLiteral("Płatności"),
                                         [this] { bRozliczenieZaplatyClick(); });
-    bWiecej = PrzyciskListy(this, pasek, QStringLiteral("bWiecej"), QStringLiteral("Więcej"), nullptr);
+    bWiecej = PrzyciskRozliczen(this, pasek, QStringLiteral("bWiecej"), QStringLiteral("Więcej"), nullptr);
     pasek->addStretch(1);
     eFiltr = new TwoxFiltrEdit(this);
     eFiltr->setObjectName(QStringLiteral("eFiltr"));
@@ -52,7 +52,7 @@ TeFaktury_Nierozliczone::TeFaktury_Nierozliczone(QWidget* owner) : TwoxForm(owne
     for (const char* t : {"nierozliczone", "przeterminowane", "opłacone po terminie"})
         tsJakie->addTab(QString::fromUtf8(t));
     uklad->addWidget(tsJakie);
-    nieoplacone = TabelaListy(this, QStringLiteral("nieoplacone"),
+    nieoplacone = SiatkaRozliczen(this, QStringLiteral("nieoplacone"),
                               {QStringLiteral("lp"), QStringLiteral("dokument"), QStringLiteral("data"), QStringLiteral("numer"),
                                QStringLiteral("kontrahent"), QStringLiteral("telefon"), QStringLiteral("komórka"),
                                QStringLiteral("brutto"), QStringLiteral("termin"), QStringLiteral("wpłacono"),
@@ -123,7 +123,7 @@ void TeFaktury_Nierozliczone::Wypelnij()
                             g->PutDate(row, knDataZaplaty, f->DataZaplaty());
                             g->PutCurrency(row, knDoZaplaty, f->DoZaplaty(), pfZlGr);
                             if (const int dni = f->DniOpoznienia(); dni > 0)
-                                g->PutInteger(row, knOpoznienie, dni);
+                                g->PutText(row, knOpoznienie, QString::number(dni));
                             g->PutCurrency(row, knOdsetki, f->OdsetkiZaZwloke(), pfZlGr);
                             g->PutText(row, knWezwanie, f->OpisWezwaniaDoZaplaty());
                             g->PutText(row, knNota, f->OpisNotyOdsetkowej());

@@ -23,13 +23,13 @@ TeNoty::TeNoty(QWidget* owner) : TwoxForm(owner)
     resize(1200, 640);
     auto* uklad = new QVBoxLayout(this);
     auto* pasek = new QHBoxLayout;
-    bNotaObciazeniowa = PrzyciskListy(this, pasek, QStringLiteral("bNotaObciazeniowa"), QStringLiteral("Nota obciążeniowa"),
+    bNotaObciazeniowa = PrzyciskRozliczen(this, pasek, QStringLiteral("bNotaObciazeniowa"), QStringLiteral("Nota obciążeniowa"),
                                       [this] { bNotaObciazeniowaClick(); });
-    bNotaKsiegowa = PrzyciskListy(this, pasek, QStringLiteral("bNotaKsiegowa"), QStringLiteral("Nota księgowa"), [this] { bNotaKsiegowaClick(); });
-    bEdytuj = PrzyciskListy(this, pasek, QStringLiteral("bEdytuj"), QStringLiteral("Edytuj"), [this] { bEdytujClick(); });
+    bNotaKsiegowa = PrzyciskRozliczen(this, pasek, QStringLiteral("bNotaKsiegowa"), QStringLiteral("Nota księgowa"), [this] { bNotaKsiegowaClick(); });
+    bEdytuj = PrzyciskRozliczen(this, pasek, QStringLiteral("bEdytuj"), QStringLiteral("Edytuj"), [this] { bEdytujClick(); });
     pasek->addStretch(1);
     uklad->addLayout(pasek);
-    sg = TabelaListy(this, QStringLiteral("sg"),
+    sg = SiatkaRozliczen(this, QStringLiteral("sg"),
                      {QStringLiteral("lp"), QStringLiteral("typ"), QStringLiteral("numer"), QStringLiteral("data"),
                       QStringLiteral("za okres od"), QStringLiteral("za okres do"), QStringLiteral("kontrahent"),
                       QStringLiteral("tytułem"), QStringLiteral("kwota"), QStringLiteral("termin"), QStringLiteral("zapłacona"),

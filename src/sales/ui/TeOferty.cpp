@@ -35,15 +35,15 @@ TeOferty::TeOferty(QWidget* owner) : TwoxForm(owner), lista_(new TwoxTempList())
     resize(1200, 700);
     auto* uklad = new QVBoxLayout(this);
     auto* pasek = new QHBoxLayout;
-    bOferta = PrzyciskListy(this, pasek, QStringLiteral("bOferta"), QStringLiteral("Nowa oferta"), [this] { bOfertaClick(); });
-    bSklonuj = PrzyciskListy(this, pasek, QStringLiteral("bSklonuj"), QStringLiteral("Sklonuj"), [this] { bSklonujClick(); });
+    bOferta = PrzyciskRozliczen(this, pasek, QStringLiteral("bOferta"), QStringLiteral("Nowa oferta"), [this] { bOfertaClick(); });
+    bSklonuj = PrzyciskRozliczen(this, pasek, QStringLiteral("bSklonuj"), QStringLiteral("Sklonuj"), [this] { bSklonujClick(); });
     bSklonuj->setToolTip(QStringLiteral("Duplikuj"));
-    bProFormaDoOferty = PrzyciskListy(this, pasek, QStringLiteral("bProFormaDoOferty"), QStringLiteral("Pro-forma do oferty"),
+    bProFormaDoOferty = PrzyciskRozliczen(this, pasek, QStringLiteral("bProFormaDoOferty"), QStringLiteral("Pro-forma do oferty"),
                                       [this] { bProFormaDoOfertyClick(); });
-    bZamowienieDoOferty = PrzyciskListy(this, pasek, QStringLiteral("bZamowienieDoOferty"), QStringLiteral("Klasyczne zamówienie"),
+    bZamowienieDoOferty = PrzyciskRozliczen(this, pasek, QStringLiteral("bZamowienieDoOferty"), QStringLiteral("Klasyczne zamówienie"),
                                         [this] { bZamowienieDoOfertyClick(); });
-    bZamowienie = PrzyciskListy(this, pasek, QStringLiteral("bZamowienie"), QStringLiteral("Zamówienie KSEF"), [this] { bZamowienieClick(); });
-    bJakToDziala = PrzyciskListy(this, pasek, QStringLiteral("bJakToDziala"), QStringLiteral("Jak to działa?"), [] { PokazPomocZamowienKSEF(); });
+    bZamowienie = PrzyciskRozliczen(this, pasek, QStringLiteral("bZamowienie"), QStringLiteral("Zamówienie KSEF"), [this] { bZamowienieClick(); });
+    bJakToDziala = PrzyciskRozliczen(this, pasek, QStringLiteral("bJakToDziala"), QStringLiteral("Jak to działa?"), [] { PokazPomocZamowienKSEF(); });
     pasek->addStretch(1);
     cbWazne = new QCheckBox(QStringLiteral("ważne"), this);
     cbWazne->setObjectName(QStringLiteral("cbWazne"));
@@ -54,7 +54,7 @@ TeOferty::TeOferty(QWidget* owner) : TwoxForm(owner), lista_(new TwoxTempList())
     uklad->addLayout(pasek);
     auto* podzial = new QSplitter(Qt::Vertical, this);
     uklad->addWidget(podzial, 1);
-    sg = TabelaListy(podzial, QStringLiteral("sg"),
+    sg = SiatkaRozliczen(podzial, QStringLiteral("sg"),
                      {QStringLiteral("lp"), QStringLiteral("data"), QStringLiteral("numer"), QStringLiteral("status"),
                       QStringLiteral("klient"), QStringLiteral("termin"), QStringLiteral("ważna"), QStringLiteral("netto"),
                       QStringLiteral("brutto"), QStringLiteral("zamówienie"), QStringLiteral("faktura")});
@@ -65,7 +65,7 @@ TeOferty::TeOferty(QWidget* owner) : TwoxForm(owner), lista_(new TwoxTempList())
     pWykres = new QWidget(pcDolny);
     pWykres->setObjectName(QStringLiteral("Wykres"));
     pcDolny->addTab(pWykres, QStringLiteral("Podsumowanie"));
-    sgDolny = TabelaPozycji(pcDolny);
+    sgDolny = SiatkaPozycjiZamowien(pcDolny);
     pcDolny->addTab(sgDolny, QStringLiteral("Szczegóły"));
     podzial->addWidget(pcDolny);
 
@@ -155,7 +155,7 @@ void TeOferty::Refill()
         Wykres->WczytajListe(*lista_, true);
 }
 
-void TeOferty::sgClick() { PokazPozycje(sgDolny, dynamic_cast<TOferta*>(sg->CurrentObject()), false, this); }
+void TeOferty::sgClick() { PokazPozycjeZamowien(sgDolny, dynamic_cast<TOferta*>(sg->CurrentObject()), false, this); }
 
 TOferta* TeOferty::wybrana()
 {

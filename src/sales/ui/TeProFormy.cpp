@@ -32,11 +32,11 @@ TeProFormy::TeProFormy(QWidget* owner) : TwoxForm(owner), lista_(new TwoxTempLis
     resize(1200, 700);
     auto* uklad = new QVBoxLayout(this);
     auto* pasek = new QHBoxLayout;
-    bProForma = PrzyciskListy(this, pasek, QStringLiteral("bProForma"), QStringLiteral("Nowa pro-forma"), [this] { bProFormaClick(); });
-    bFakturaDoProformy = PrzyciskListy(this, pasek, QStringLiteral("bFakturaDoProformy"), QStringLiteral("Faktura klasyczna"),
+    bProForma = PrzyciskRozliczen(this, pasek, QStringLiteral("bProForma"), QStringLiteral("Nowa pro-forma"), [this] { bProFormaClick(); });
+    bFakturaDoProformy = PrzyciskRozliczen(this, pasek, QStringLiteral("bFakturaDoProformy"), QStringLiteral("Faktura klasyczna"),
                                        [this] { bFakturaDoProformyClick(); });
-    bFakturaKSEF = PrzyciskListy(this, pasek, QStringLiteral("bFakturaKSEF"), QStringLiteral("Faktura KSEF"), [this] { bFakturaKSEFClick(); });
-    bJakToDziala = PrzyciskListy(this, pasek, QStringLiteral("bJakToDziala"), QStringLiteral("Jak to działa?"), [] {});
+    bFakturaKSEF = PrzyciskRozliczen(this, pasek, QStringLiteral("bFakturaKSEF"), QStringLiteral("Faktura KSEF"), [this] { bFakturaKSEFClick(); });
+    bJakToDziala = PrzyciskRozliczen(this, pasek, QStringLiteral("bJakToDziala"), QStringLiteral("Jak to działa?"), [] {});
     bJakToDziala->setEnabled(false);
     pasek->addStretch(1);
     lbJakiDok = new QComboBox(this);
@@ -47,7 +47,7 @@ TeProFormy::TeProFormy(QWidget* owner) : TwoxForm(owner), lista_(new TwoxTempLis
     uklad->addLayout(pasek);
     auto* podzial = new QSplitter(Qt::Vertical, this);
     uklad->addWidget(podzial, 1);
-    sg = TabelaListy(podzial, QStringLiteral("sg"),
+    sg = SiatkaRozliczen(podzial, QStringLiteral("sg"),
                      {QStringLiteral("lp"), QStringLiteral("rodzaj"), QStringLiteral("GTU"), QStringLiteral("numer"),
                       QStringLiteral("data"), QStringLiteral("zamówienie"), QStringLiteral("termin"), QStringLiteral("klient"),
                       QStringLiteral("netto"), QStringLiteral("brutto"), QStringLiteral("Z"), QStringLiteral("zaliczki"),
@@ -60,7 +60,7 @@ TeProFormy::TeProFormy(QWidget* owner) : TwoxForm(owner), lista_(new TwoxTempLis
     pWykres = new QWidget(pcDolny);
     pWykres->setObjectName(QStringLiteral("Wykres"));
     pcDolny->addTab(pWykres, QStringLiteral("Podsumowanie"));
-    sgDolny = TabelaPozycji(pcDolny);
+    sgDolny = SiatkaPozycjiZamowien(pcDolny);
     pcDolny->addTab(sgDolny, QStringLiteral("Szczegóły"));
     podzial->addWidget(pcDolny);
 
@@ -144,7 +144,7 @@ void TeProFormy::Refill()
         Wykres->WczytajListe(*lista_, true);
 }
 
-void TeProFormy::sgClick() { PokazPozycje(sgDolny, dynamic_cast<TProForma*>(sg->CurrentObject()), true, this); }
+void TeProFormy::sgClick() { PokazPozycjeZamowien(sgDolny, dynamic_cast<TProForma*>(sg->CurrentObject()), true, this); }
 
 TProForma* TeProFormy::wybrana() { return static_cast<TProForma*>(sg->RequireObject(&TProForma::StaticClass())); }
 

@@ -10,6 +10,7 @@
 #include "documents/woxListaFaktur.h"
 #include "documents/woxWplaty.h"
 #include "finance/ui/TeKalkulatorOdsetkowy.h"
+#include "finance/woxPlatnosciKarta.h"
 #include "finance/woxKalkulatorOdsetkowy.h"
 #include "finance/woxWezwania.h"
 #include "printing/ui/PanelWykres.h"
@@ -50,7 +51,7 @@ TeRozliczenia::TeRozliczenia(QWidget* owner) : TwoxForm(owner), wiersze_(new Two
     uklad->addWidget(tsJakie);
     auto* podzial = new QSplitter(Qt::Vertical, this);
     uklad->addWidget(podzial, 1);
-    sg = TabelaListy(podzial, QStringLiteral("sg"),
+    sg = SiatkaRozliczen(podzial, QStringLiteral("sg"),
                      {QStringLiteral("lp"), QStringLiteral("NIP"), QStringLiteral("klient"), QStringLiteral("faktur"),
                       QStringLiteral("obroty"), QStringLiteral("zaległości"), QStringLiteral("%"), QStringLiteral("wezw."),
                       QStringLiteral("noty")});
@@ -65,14 +66,14 @@ TeRozliczenia::TeRozliczenia(QWidget* owner) : TwoxForm(owner), wiersze_(new Two
     szczegoly->setObjectName(QStringLiteral("tsSzczegoly"));
     auto* dol = new QHBoxLayout(szczegoly);
     auto* lewa = new QVBoxLayout;
-    sgWezwania = TabelaListy(szczegoly, QStringLiteral("sgWezwania"),
+    sgWezwania = SiatkaRozliczen(szczegoly, QStringLiteral("sgWezwania"),
                              {QStringLiteral("lp"), QStringLiteral("data"), QStringLiteral("wezwanie do zapłaty"),
                               QStringLiteral("odsetki"), QStringLiteral("suma wezwania"), QStringLiteral("zapłacono")});
     lewa->addWidget(sgWezwania, 1);
     auto* przyciski = new QHBoxLayout;
-    bWezwanie = PrzyciskListy(szczegoly, przyciski, QStringLiteral("bWezwanie"), QStringLiteral("Wezwanie"), [this] { bWezwanieZbiorczeClick(); });
-    bNota = PrzyciskListy(szczegoly, przyciski, QStringLiteral("bNota"), QStringLiteral("Nota"), [this] { bNotaZbiorczaClick(); });
-    bKorekta = PrzyciskListy(szczegoly, przyciski, QStringLiteral("bKorekta"), QStringLiteral("Korekta"), [this] { bKorektaZbiorcaClick(); });
+    bWezwanie = PrzyciskRozliczen(szczegoly, przyciski, QStringLiteral("bWezwanie"), QStringLiteral("Wezwanie"), [this] { bWezwanieZbiorczeClick(); });
+    bNota = PrzyciskRozliczen(szczegoly, przyciski, QStringLiteral("bNota"), QStringLiteral("Nota"), [this] { bNotaZbiorczaClick(); });
+    bKorekta = PrzyciskRozliczen(szczegoly, przyciski, QStringLiteral("bKorekta"), QStringLiteral("Korekta"), [this] { bKorektaZbiorcaClick(); });
     przyciski->addStretch(1);
     lewa->addLayout(przyciski);
     lbUwaga = new QLabel(QStringLiteral("Prezentowane są wyłącznie naliczenia wymagalne. Data oznacza termin płatności. W przypadku "
@@ -84,12 +85,12 @@ TeRozliczenia::TeRozliczenia(QWidget* owner) : TwoxForm(owner), wiersze_(new Two
     lewa->addWidget(lbUwaga);
     dol->addLayout(lewa, 1);
     auto* prawa = new QVBoxLayout;
-    sgDossier = TabelaListy(szczegoly, QStringLiteral("sgDossier"),
+    sgDossier = SiatkaRozliczen(szczegoly, QStringLiteral("sgDossier"),
                             {QStringLiteral("lp"), QStringLiteral("data"), QStringLiteral("dokument"), QStringLiteral("numer"),
                              QStringLiteral("kwota"), QStringLiteral("saldo"), QStringLiteral("odsetki")});
     prawa->addWidget(sgDossier, 1);
     auto* kalk = new QHBoxLayout;
-    bKalkulator = PrzyciskListy(szczegoly, kalk, QStringLiteral("bKalkulator"), QStringLiteral("Kalkulator odsetkowy"),
+    bKalkulator = PrzyciskRozliczen(szczegoly, kalk, QStringLiteral("bKalkulator"), QStringLiteral("Kalkulator odsetkowy"),
                                 [this] { bKalkulatorClick(); });
     kalk->addStretch(1);
     prawa->addLayout(kalk);
@@ -124,7 +125,7 @@ TeRozliczenia::TeRozliczenia(QWidget* owner) : TwoxForm(owner), wiersze_(new Two
     sgWezwania->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { EdytujWybrany(sgWezwania); }); };
     // payments' data cells get their own background
     sgDossier->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int ACol, bool, QColor& brush, QColor&, bool&, QFont&) {
-        if (ACol > 0 && dynamic_cast<TWplata*>(obj))
+        if (ACol > 0 && (dynamic_cast<TWplata*>(obj) || dynamic_cast<TPlatnoscKarta*>(obj)))
             brush = QColor(0xE0, 0xEA, 0xB5);
     };
 }
@@ -215,13 +216,13 @@ void TeRozliczenia::pokazDossier(TRozliczenie* r)
 {
     r->ZbudujDossier();
     WypelnijTabele(sgDossier, r->Dossier(), 0, false,
-                   [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
+                   [r](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
                        if (auto* f = dynamic_cast<TFaktura*>(obj)) {
                            g->PutDate(row, kdData, f->TerminPlatnosci(), pfData);
                            g->PutText(row, kdDokument, f->NazwaDokumentu());
                            g->PutText(row, kdNumer, f->Numer());
                            g->PutCurrency(row, kdKwota, f->Brutto(), pfZlGr);
-                           g->PutText(row, kdSaldo, DiffHtml(-f->Saldo));
+                           g->PutText(row, kdSaldo, DiffHtml(-r->SaldoPo(obj)));
                            g->PutCurrency(row, kdOdsetki, f->OdsetkiZaZwloke(), pfZlGr);
                        } else if (auto* w = dynamic_cast<T_WplataNaleznosc*>(obj)) {
                            const bool wplata = dynamic_cast<TWplata*>(obj) != nullptr;
@@ -229,7 +230,13 @@ void TeRozliczenia::pokazDossier(TRozliczenie* r)
                            g->PutText(row, kdDokument, w->Nazwa());
                            g->PutText(row, kdNumer, w->Tytulem());
                            g->PutCurrency(row, kdKwota, wplata ? -w->Kwota() : w->Kwota(), pfZlGr);
-                           g->PutText(row, kdSaldo, DiffHtml(-w->Saldo));
+                           g->PutText(row, kdSaldo, DiffHtml(-r->SaldoPo(obj)));
+                       } else if (auto* k = dynamic_cast<TPlatnoscKarta*>(obj)) {
+                           g->PutDate(row, kdData, k->DataOperacji(), pfData);
+                           g->PutText(row, kdDokument, k->Typ());
+                           g->PutText(row, kdNumer, k->Opis());
+                           g->PutCurrency(row, kdKwota, -k->KwotaZaliczana(), pfZlGr);
+                           g->PutText(row, kdSaldo, DiffHtml(-r->SaldoPo(obj)));
                        }
                    },
                    this);

@@ -25,9 +25,9 @@ TeWezwania::TeWezwania(QWidget* owner) : TwoxForm(owner)
     resize(1200, 640);
     auto* uklad = new QVBoxLayout(this);
     auto* pasek = new QHBoxLayout;
-    bWezwanie = PrzyciskListy(this, pasek, QStringLiteral("bWezwanie"), QStringLiteral("Wezwanie do zapłaty z ręki"), [this] { bWezwanieClick(); });
-    bNota = PrzyciskListy(this, pasek, QStringLiteral("bNota"), QStringLiteral("Nota odsetkowa z ręki"), [this] { bNotaClick(); });
-    bKalkulatorOdsetkowy = PrzyciskListy(this, pasek, QStringLiteral("bKalkulatorOdsetkowy"), QStringLiteral("Kalkulator odsetkowy"),
+    bWezwanie = PrzyciskRozliczen(this, pasek, QStringLiteral("bWezwanie"), QStringLiteral("Wezwanie do zapłaty z ręki"), [this] { bWezwanieClick(); });
+    bNota = PrzyciskRozliczen(this, pasek, QStringLiteral("bNota"), QStringLiteral("Nota odsetkowa z ręki"), [this] { bNotaClick(); });
+    bKalkulatorOdsetkowy = PrzyciskRozliczen(this, pasek, QStringLiteral("bKalkulatorOdsetkowy"), QStringLiteral("Kalkulator odsetkowy"),
                                          [this] { bKalkulatorOdsetkowyClick(); });
     pasek->addStretch(1);
     uklad->addLayout(pasek);
@@ -36,7 +36,7 @@ TeWezwania::TeWezwania(QWidget* owner) : TwoxForm(owner)
     for (const char* t : {"wszystko", "wezwania do zapłaty", "noty odsetkowe"})
         tsJakie->addTab(QString::fromUtf8(t));
     uklad->addWidget(tsJakie);
-    sgW = TabelaListy(this, QStringLiteral("sgW"),
+    sgW = SiatkaRozliczen(this, QStringLiteral("sgW"),
                       {QStringLiteral("lp"), QStringLiteral("data"), QStringLiteral("numer"), QStringLiteral("klient"),
                        QStringLiteral("należności"), QStringLiteral("wpłaty"), QStringLiteral("do zapłaty"), QStringLiteral("odsetki"),
                        QStringLiteral("koszty"), QStringLiteral("razem"), QStringLiteral("rozliczone"), QStringLiteral("faktura"),

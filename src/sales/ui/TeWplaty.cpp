@@ -31,14 +31,14 @@ TeWplaty::TeWplaty(QWidget* owner) : TwoxForm(owner)
     resize(1200, 640);
     auto* uklad = new QVBoxLayout(this);
     auto* pasek = new QHBoxLayout;
-    bWplata = PrzyciskListy(this, pasek, QStringLiteral("bWplata"), QStringLiteral("Wpłata do faktury"), [this] { bWplataClick(); });
-    bKarta = PrzyciskListy(this, pasek, QStringLiteral("bKarta"), QStringLiteral("Płatność kartą do faktury"), [this] { bKartaClick(); });
+    bWplata = PrzyciskRozliczen(this, pasek, QStringLiteral("bWplata"), QStringLiteral("Wpłata do faktury"), [this] { bWplataClick(); });
+    bKarta = PrzyciskRozliczen(this, pasek, QStringLiteral("bKarta"), QStringLiteral("Płatność kartą do faktury"), [this] { bKartaClick(); });
     cbTytulem = new QCheckBox(QStringLiteral("tytuł wpłaty"), this);
     cbTytulem->setObjectName(QStringLiteral("cbTytulem"));
     pasek->addWidget(cbTytulem);
     pasek->addStretch(1);
     uklad->addLayout(pasek);
-    sg = TabelaListy(this, QStringLiteral("sg"),
+    sg = SiatkaRozliczen(this, QStringLiteral("sg"),
                      {QStringLiteral("lp"), QStringLiteral("faktura"), QStringLiteral("z dnia"), QStringLiteral("nabywca"),
                       QStringLiteral("sprzedaż"), QStringLiteral("zakup"), QStringLiteral("termin"), QStringLiteral("data wpłaty"),
                       QStringLiteral("numer"), QStringLiteral("tytułem"), QStringLiteral("kwota"), QStringLiteral("%"),
@@ -125,7 +125,7 @@ void TeWplaty::Refill()
                                            QString::number(double(kwota.units()) * 100.0 / double(f->Brutto().units()), 'f', 1));
                             if (f && f->TerminPlatnosci() != 0 && data != 0 && data > f->TerminPlatnosci())
                                 if (const int dni = int(std::trunc(double(data - f->TerminPlatnosci()))); dni > 0)
-                                    g->PutInteger(row, kwOpoznienie, dni);
+                                    g->PutText(row, kwOpoznienie, QString::number(dni));
                         },
                         this);
     sg->SetColumnVisible(kwTytulem, tytulem);

@@ -38,16 +38,16 @@ TeZaliczki::TeZaliczki(QWidget* owner) : TwoxForm(owner)
     resize(1200, 640);
     auto* uklad = new QVBoxLayout(this);
     auto* pasek = new QHBoxLayout;
-    bKlasycznaFakturaZaliczkowa = PrzyciskListy(this, pasek, QStringLiteral("bKlasycznaFakturaZaliczkowa"),
+    bKlasycznaFakturaZaliczkowa = PrzyciskRozliczen(this, pasek, QStringLiteral("bKlasycznaFakturaZaliczkowa"),
                                                 QStringLiteral("Klasyczna faktura zaliczkowa"), [this] { bKlasycznaFakturaZaliczkowaClick(); });
-    bKlasycznaFakturaKoncowa = PrzyciskListy(this, pasek, QStringLiteral("bKlasycznaFakturaKoncowa"), QStringLiteral("Klasyczna faktura końcowa"),
+    bKlasycznaFakturaKoncowa = PrzyciskRozliczen(this, pasek, QStringLiteral("bKlasycznaFakturaKoncowa"), QStringLiteral("Klasyczna faktura końcowa"),
                                              [this] { Fakturakocowa1Click(); });
-    bFakturaKSEF_ZAL = PrzyciskListy(this, pasek, QStringLiteral("bFakturaKSEF_ZAL"), QStringLiteral("Faktura ZAL"), zalKolejnaAktualizacja);
-    bFakturaKSEF_ROZ = PrzyciskListy(this, pasek, QStringLiteral("bFakturaKSEF_ROZ"), QStringLiteral("Faktura ROZ"), zalKolejnaAktualizacja);
-    bJakToDziala = PrzyciskListy(this, pasek, QStringLiteral("bJakToDziala"), QStringLiteral("Jak to działa?"), [] { PokazPomocZamowienKSEF(); });
+    bFakturaKSEF_ZAL = PrzyciskRozliczen(this, pasek, QStringLiteral("bFakturaKSEF_ZAL"), QStringLiteral("Faktura ZAL"), zalKolejnaAktualizacja);
+    bFakturaKSEF_ROZ = PrzyciskRozliczen(this, pasek, QStringLiteral("bFakturaKSEF_ROZ"), QStringLiteral("Faktura ROZ"), zalKolejnaAktualizacja);
+    bJakToDziala = PrzyciskRozliczen(this, pasek, QStringLiteral("bJakToDziala"), QStringLiteral("Jak to działa?"), [] { PokazPomocZamowienKSEF(); });
     pasek->addStretch(1);
     uklad->addLayout(pasek);
-    sg = TabelaListy(this, QStringLiteral("sg"),
+    sg = SiatkaRozliczen(this, QStringLiteral("sg"),
                      {QStringLiteral("lp"), QStringLiteral("dokument"), QStringLiteral("numer"), QStringLiteral("data wyst."),
                       QStringLiteral("klient"), QStringLiteral("NIP"), QStringLiteral("data zapłaty"), QStringLiteral("brutto"),
                       QStringLiteral("VAT"), QStringLiteral("netto"), QStringLiteral("numer zam."), QStringLiteral("data zam."),

@@ -37,17 +37,17 @@ TeZamowienia::TeZamowienia(QWidget* owner) : TwoxForm(owner), lista_(new TwoxTem
     resize(1200, 700);
     auto* uklad = new QVBoxLayout(this);
     auto* pasek = new QHBoxLayout;
-    bZamowienie = PrzyciskListy(this, pasek, QStringLiteral("bZamowienie"), QStringLiteral("Klasyczne zamówienie"), [this] { bZamowienieClick(); });
-    bZamowienieKSEF = PrzyciskListy(this, pasek, QStringLiteral("bZamowienieKSEF"), QStringLiteral("Zamówienie KSEF"),
+    bZamowienie = PrzyciskRozliczen(this, pasek, QStringLiteral("bZamowienie"), QStringLiteral("Klasyczne zamówienie"), [this] { bZamowienieClick(); });
+    bZamowienieKSEF = PrzyciskRozliczen(this, pasek, QStringLiteral("bZamowienieKSEF"), QStringLiteral("Zamówienie KSEF"),
                                     [this] { bZamowienieKSEFClick(); });
-    bFakturaZaliczkowa = PrzyciskListy(this, pasek, QStringLiteral("bFakturaZaliczkowa"), QStringLiteral("Klasyczna faktura zaliczkowa"),
+    bFakturaZaliczkowa = PrzyciskRozliczen(this, pasek, QStringLiteral("bFakturaZaliczkowa"), QStringLiteral("Klasyczna faktura zaliczkowa"),
                                        [this] { bFakturaZaliczkowaClick(); });
-    bFaktura = PrzyciskListy(this, pasek, QStringLiteral("bFaktura"), QStringLiteral("Klasyczna faktura do zamówienia"), [this] { bFakturaClick(); });
-    bFakturaKSEF_VAT = PrzyciskListy(this, pasek, QStringLiteral("bFakturaKSEF_VAT"), QStringLiteral("» Faktura VAT"), zamKolejnaAktualizacja);
-    bFakturaKSEF_ZAL = PrzyciskListy(this, pasek, QStringLiteral("bFakturaKSEF_ZAL"), QStringLiteral("» Faktura ZAL"), zamKolejnaAktualizacja);
-    bFakturaKSEF_ROZ = PrzyciskListy(this, pasek, QStringLiteral("bFakturaKSEF_ROZ"), QStringLiteral("» Faktura ROZ"),
+    bFaktura = PrzyciskRozliczen(this, pasek, QStringLiteral("bFaktura"), QStringLiteral("Klasyczna faktura do zamówienia"), [this] { bFakturaClick(); });
+    bFakturaKSEF_VAT = PrzyciskRozliczen(this, pasek, QStringLiteral("bFakturaKSEF_VAT"), QStringLiteral("» Faktura VAT"), zamKolejnaAktualizacja);
+    bFakturaKSEF_ZAL = PrzyciskRozliczen(this, pasek, QStringLiteral("bFakturaKSEF_ZAL"), QStringLiteral("» Faktura ZAL"), zamKolejnaAktualizacja);
+    bFakturaKSEF_ROZ = PrzyciskRozliczen(this, pasek, QStringLiteral("bFakturaKSEF_ROZ"), QStringLiteral("» Faktura ROZ"),
                                      [] { MsgInfo(QStringLiteral("Funkcja będzie dostępna w kolejnych aktualizacjach.")); });
-    bJakToDziala = PrzyciskListy(this, pasek, QStringLiteral("bJakToDziala"), QStringLiteral("Jak to działa?"), [] { PokazPomocZamowienKSEF(); });
+    bJakToDziala = PrzyciskRozliczen(this, pasek, QStringLiteral("bJakToDziala"), QStringLiteral("Jak to działa?"), [] { PokazPomocZamowienKSEF(); });
     pasek->addStretch(1);
     uklad->addLayout(pasek);
     tsJakie = new QTabBar(this);
@@ -57,7 +57,7 @@ TeZamowienia::TeZamowienia(QWidget* owner) : TwoxForm(owner), lista_(new TwoxTem
     uklad->addWidget(tsJakie);
     auto* podzial = new QSplitter(Qt::Vertical, this);
     uklad->addWidget(podzial, 1);
-    sg = TabelaListy(podzial, QStringLiteral("sg"),
+    sg = SiatkaRozliczen(podzial, QStringLiteral("sg"),
                      {QStringLiteral("lp"), QStringLiteral("rodzaj"), QStringLiteral("numer"), QStringLiteral("data"),
                       QStringLiteral("termin"), QStringLiteral("klient"), QStringLiteral("netto"), QStringLiteral("brutto"),
                       QStringLiteral("wal"), QStringLiteral("zaliczki"), QStringLiteral("do zapłaty"), QStringLiteral("do faktury"),
@@ -71,8 +71,8 @@ TeZamowienia::TeZamowienia(QWidget* owner) : TwoxForm(owner), lista_(new TwoxTem
     pcDolny->addTab(pWykres, QStringLiteral("Podsumowanie"));
     auto* szczegoly = new QSplitter(Qt::Horizontal, pcDolny);
     szczegoly->setObjectName(QStringLiteral("tsSzczegoly"));
-    sgDolny = TabelaPozycji(szczegoly);
-    sgZaliczki = TabelaListy(szczegoly, QStringLiteral("sgZaliczki"),
+    sgDolny = SiatkaPozycjiZamowien(szczegoly);
+    sgZaliczki = SiatkaRozliczen(szczegoly, QStringLiteral("sgZaliczki"),
                              {QStringLiteral("lp"), QStringLiteral("data zaliczki "), QStringLiteral("forma wpłaty zaliczki"),
                               QStringLiteral("zaliczka"), QStringLiteral("data faktury"), QStringLiteral("numer"), QStringLiteral("GTU")});
     szczegoly->addWidget(sgDolny);
@@ -194,7 +194,7 @@ void TeZamowienia::Refill()
 void TeZamowienia::sgClick()
 {
     auto* z = dynamic_cast<TZamowienie*>(sg->CurrentObject());
-    PokazPozycje(sgDolny, z, false, this);
+    PokazPozycjeZamowien(sgDolny, z, false, this);
     if (!z) {
         WyczyscTabele(sgZaliczki, this);
         return;

@@ -41,7 +41,7 @@ QString FiltrListy() { return GlownyFiltr ? GlownyFiltr->text().trimmed() : QStr
 
 QString OkresListyTekst() { return GlownaBelka ? GlownaBelka->GetOkresTekst() : QStringLiteral("wszystko"); }
 
-TwoxGrid* TabelaListy(QWidget* okno, const QString& nazwa, const QStringList& naglowki)
+TwoxGrid* SiatkaRozliczen(QWidget* okno, const QString& nazwa, const QStringList& naglowki)
 {
     auto* sg = new TwoxGrid(okno);
     sg->setObjectName(nazwa);
@@ -53,7 +53,7 @@ TwoxGrid* TabelaListy(QWidget* okno, const QString& nazwa, const QStringList& na
     return sg;
 }
 
-TwoxClickableLabel* PrzyciskListy(QWidget* okno, QBoxLayout* pasek, const QString& nazwa, const QString& napis,
+TwoxClickableLabel* PrzyciskRozliczen(QWidget* okno, QBoxLayout* pasek, const QString& nazwa, const QString& napis,
                                   const std::function<void()>& akcja)
 {
     auto* b = new TwoxClickableLabel(okno);
@@ -81,9 +81,9 @@ QAction* PozycjaListy(QWidget* okno, QMenu* menu, const QString& napis, const st
     return a;
 }
 
-TwoxGrid* TabelaPozycji(QWidget* okno)
+TwoxGrid* SiatkaPozycjiZamowien(QWidget* okno)
 {
-    TwoxGrid* sg = TabelaListy(okno, QStringLiteral("sgDolny"),
+    TwoxGrid* sg = SiatkaRozliczen(okno, QStringLiteral("sgDolny"),
                                {QStringLiteral("lp"), QStringLiteral("kod"), QStringLiteral("nazwa"), QStringLiteral("ilość"),
                                 QStringLiteral("jm"), QStringLiteral("cena"), QStringLiteral("rabat"), QStringLiteral("netto"),
                                 QStringLiteral("brutto")});
@@ -91,7 +91,7 @@ TwoxGrid* TabelaPozycji(QWidget* okno)
     return sg;
 }
 
-void PokazPozycje(TwoxGrid* sgDolny, TFaktura* dokument, bool proForma, QWidget* okno)
+void PokazPozycjeZamowien(TwoxGrid* sgDolny, TFaktura* dokument, bool proForma, QWidget* okno)
 {
     if (!dokument) {
         WyczyscTabele(sgDolny, okno);

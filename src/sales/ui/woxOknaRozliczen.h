@@ -22,9 +22,9 @@ QString FiltrListy();
 QString OkresListyTekst();
 
 // A grid with its column headers (first column "lp" narrow).
-TwoxGrid* TabelaListy(QWidget* okno, const QString& nazwa, const QStringList& naglowki);
+TwoxGrid* SiatkaRozliczen(QWidget* okno, const QString& nazwa, const QStringList& naglowki);
 // A button of the action bar that runs the handler with the program's error handling.
-TwoxClickableLabel* PrzyciskListy(QWidget* okno, QBoxLayout* pasek, const QString& nazwa, const QString& napis,
+TwoxClickableLabel* PrzyciskRozliczen(QWidget* okno, QBoxLayout* pasek, const QString& nazwa, const QString& napis,
                                   const std::function<void()>& akcja);
 // A menu item running the handler; an empty handler leaves the item disabled.
 QAction* PozycjaListy(QWidget* okno, QMenu* menu, const QString& napis, const std::function<void()>& akcja,
@@ -32,8 +32,8 @@ QAction* PozycjaListy(QWidget* okno, QMenu* menu, const QString& napis, const st
 // The lower grid of the order-side lists ("lp", "kod", "nazwa", "ilość", "jm", "cena", "rabat",
 // "netto", "brutto") and its filling with a document's lines (nullptr empties it); a pro-forma
 // shows the quantity and discount as texts.
-TwoxGrid* TabelaPozycji(QWidget* okno);
-void PokazPozycje(TwoxGrid* sgDolny, class TFaktura* dokument, bool proForma, QWidget* okno);
+TwoxGrid* SiatkaPozycjiZamowien(QWidget* okno);
+void PokazPozycjeZamowien(TwoxGrid* sgDolny, class TFaktura* dokument, bool proForma, QWidget* okno);
 // The grid as a list of records, or empty, before the records it shows go away.
 void WyczyscTabele(TwoxGrid* sg, QWidget* okno);
 // Prints the grid as a table with the title.
