@@ -27,6 +27,7 @@
 #include "warehouse/woxDef_ZakupyKoszty.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QRegularExpression>
 #include <QTabBar>
 

@@ -19,6 +19,7 @@
 #include "store/WoxGenericList.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
+#include "store/woxBazaX1.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxClickableLabel.h"
 #include "ui/woxGrid.h"

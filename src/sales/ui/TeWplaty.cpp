@@ -12,6 +12,7 @@
 #include "store/WoxGenericList.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
+#include "store/woxBazaX1.h"
 #include "ui/woxClickableLabel.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
