@@ -133,7 +133,7 @@ void TeFaktury_Nierozliczone::Wypelnij()
 
 TFaktura* TeFaktury_Nierozliczone::wybrana()
 {
-    return static_cast<TFaktura*>(nieoplacone->RequireObject(&TFaktura::StaticClass()));
+    return static_cast<TFaktura*>(WybranyWiersz(nieoplacone, &TFaktura::StaticClass()));
 }
 
 void TeFaktury_Nierozliczone::bWplata2Click()

@@ -42,8 +42,8 @@ TeNoty::TeNoty(QWidget* owner) : TwoxForm(owner)
     PozycjaListy(this, pm, QStringLiteral("Nota księgowa"), [this] { bNotaKsiegowaClick(); });
     pm->addSeparator();
     PozycjaListy(this, pm, QStringLiteral("Edycja..."), [this] { bEdytujClick(); }, QKeySequence(Qt::ALT | Qt::Key_Return));
-    PozycjaListy(this, pm, QStringLiteral("Drukuj"), [this] { sg->RequireObject(nullptr)->Drukuj(); });
-    PozycjaListy(this, pm, QStringLiteral("Wyślij mailem w PDF..."), [this] { sg->RequireObject(nullptr)->EnsurePdf(); });
+    PozycjaListy(this, pm, QStringLiteral("Drukuj"), [this] { WybranyWiersz(sg)->Drukuj(); });
+    PozycjaListy(this, pm, QStringLiteral("Wyślij mailem w PDF..."), [this] { WybranyWiersz(sg)->EnsurePdf(); });
     pm->addSeparator();
     PozycjaListy(this, pm, QStringLiteral("Drukuj wykaz"), [this] { wykazClick(); }, QKeySequence(Qt::CTRL | Qt::Key_P));
     sg->SetMenu(pm);
@@ -116,6 +116,10 @@ void TeNoty::bNotaObciazeniowaClick() { DodajIPokaz(sg, BazaNotObciazeniowych(),
 
 void TeNoty::bNotaKsiegowaClick() { DodajIPokaz(sg, BazaNotKsiegowych(), new TNotaKsiegowa(), false); }
 
-void TeNoty::bEdytujClick() { EdytujWybrany(sg); }
+void TeNoty::bEdytujClick()
+{
+    WybranyWiersz(sg);
+    EdytujWybrany(sg);
+}
 
 void TeNoty::wykazClick() { DrukujWykazListy(sg, JoinValues(QStringLiteral(" · "), {FiltrListy(), OkresListyTekst()})); }

@@ -146,7 +146,7 @@ void TeProFormy::Refill()
 
 void TeProFormy::sgClick() { PokazPozycjeZamowien(sgDolny, dynamic_cast<TProForma*>(sg->CurrentObject()), true, this); }
 
-TProForma* TeProFormy::wybrana() { return static_cast<TProForma*>(sg->RequireObject(&TProForma::StaticClass())); }
+TProForma* TeProFormy::wybrana() { return static_cast<TProForma*>(WybranyWiersz(sg, &TProForma::StaticClass())); }
 
 void TeProFormy::bProFormaClick() { DodajIPokaz(sg, BazaProForm(), new TProForma(), false); }
 

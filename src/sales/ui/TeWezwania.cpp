@@ -47,7 +47,7 @@ TeWezwania::TeWezwania(QWidget* owner) : TwoxForm(owner)
     PozycjaListy(this, pm, QStringLiteral("Nowe wezwanie do zapłaty z ręki"), [this] { bWezwanieClick(); });
     PozycjaListy(this, pm, QStringLiteral("Nowa nota odsetkowa z ręki"), [this] { bNotaClick(); });
     pm->addSeparator();
-    PozycjaListy(this, pm, QStringLiteral("Drukuj"), [this] { sgW->RequireObject(nullptr)->Drukuj(); });
+    PozycjaListy(this, pm, QStringLiteral("Drukuj"), [this] { WybranyWiersz(sgW)->Drukuj(); });
     PozycjaListy(this, pm, QStringLiteral("Drukuj wykaz"), [this] { wykazClick(); });
     sgW->SetMenu(pm);
     sgW->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { EdytujWybrany(sgW); }); };

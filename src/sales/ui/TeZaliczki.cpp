@@ -117,10 +117,7 @@ void TeZaliczki::Refill()
 
 TFaZaliczkowa* TeZaliczki::wybrana()
 {
-    auto* f = dynamic_cast<TFaZaliczkowa*>(sg->CurrentObject());
-    if (!f)
-        AbortMsg();
-    return f;
+    return static_cast<TFaZaliczkowa*>(WybranyWiersz(sg, &TFaZaliczkowa::StaticClass()));
 }
 
 TZamowienie* TeZaliczki::zamowienie()

@@ -100,7 +100,7 @@ TeZamowienia::TeZamowienia(QWidget* owner) : TwoxForm(owner), lista_(new TwoxTem
         EdytujWybrany(sg);
         sgClick();
     });
-    PozycjaListy(this, pm, QStringLiteral("Drukuj..."), [this] { sg->RequireObject(nullptr)->Drukuj(); }, QKeySequence(Qt::CTRL | Qt::Key_D));
+    PozycjaListy(this, pm, QStringLiteral("Drukuj..."), [this] { WybranyWiersz(sg)->Drukuj(); }, QKeySequence(Qt::CTRL | Qt::Key_D));
     PozycjaListy(this, pm, QStringLiteral("Drukuj wykaz..."), [this] { wykazClick(); }, QKeySequence(Qt::CTRL | Qt::Key_P));
     sg->SetMenu(pm);
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { EdytujWybrany(sg); }); };
@@ -215,10 +215,7 @@ void TeZamowienia::sgClick()
 
 TZamowienie* TeZamowienia::wybrane()
 {
-    auto* z = dynamic_cast<TZamowienie*>(sg->CurrentObject());
-    if (!z)
-        AbortMsg();
-    return z;
+    return static_cast<TZamowienie*>(WybranyWiersz(sg, &TZamowienie::StaticClass()));
 }
 
 void TeZamowienia::bZamowienieClick()

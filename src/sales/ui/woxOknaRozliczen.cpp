@@ -1,6 +1,7 @@
 #include "sales/ui/woxOknaRozliczen.h"
 
 #include "core/woxDaty.h"
+#include "core/woxDefs.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 #include "sales/ui/TeFaktury_Nierozliczone.h"
@@ -124,6 +125,14 @@ void WyczyscTabele(TwoxGrid* sg, QWidget* okno)
 {
     TwoxObjectList pusta;
     WypelnijTabele(sg, &pusta, 0, false, nullptr, okno);
+}
+
+TWoxBaseObject* WybranyWiersz(TwoxGrid* sg, const TwoxClass* klasa)
+{
+    TWoxBaseObject* o = sg->CurrentObject();
+    if (!o || (klasa && !o->InheritsFrom(*klasa)))
+        MsgErrorAbort(QStringLiteral("Zaznacz najpierw w tabeli wiersz, którego dotyczy ta funkcja."));
+    return o;
 }
 
 void DrukujWykazListy(TwoxGrid* sg, const QString& tytul) { DrukujTabele(sg, tytul, 1); }

@@ -36,6 +36,9 @@ TwoxGrid* SiatkaPozycjiZamowien(QWidget* okno);
 void PokazPozycjeZamowien(TwoxGrid* sgDolny, class TFaktura* dokument, bool proForma, QWidget* okno);
 // The grid as a list of records, or empty, before the records it shows go away.
 void WyczyscTabele(TwoxGrid* sg, QWidget* okno);
+// The record of the grid's current row (of the class when given); without one the user is told to
+// choose a row first and the action ends.
+class TWoxBaseObject* WybranyWiersz(TwoxGrid* sg, const class TwoxClass* klasa = nullptr);
 // Prints the grid as a table with the title.
 void DrukujWykazListy(TwoxGrid* sg, const QString& tytul);
 // Today's date in words, the title of some lists' prints.
