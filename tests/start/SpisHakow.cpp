@@ -99,6 +99,7 @@
 #include "sales/ui/TeFaktury.h"
 #include "sales/ui/woxPanelWizualizacjiKSEF.h"
 #include "sales/ui/woxOknaFiskalne.h"
+#include "sales/ui/woxOknaRozliczen.h"
 #include "sales/woxAkcjeFaktur.h"
 #include "sales/woxEdytorFaktury.h"
 #include "sales/woxListyModulow.h"
@@ -426,6 +427,13 @@ const std::vector<THak>& SpisHakow()
         START(SzkolaPlatnosciHooks.Wiersz),
         START(SzkolaPlatnosciHooks.DodajRozliczenie),
         START(SzkolaPlatnosciHooks.WystawKP),
+        CZEKA(ZamowieniaKSEFHooks.Lista, "SW5"),
+        CZEKA(ZamowieniaKSEFHooks.JestZamowieniem, "SW5"),
+        CZEKA(ZamowieniaKSEFHooks.Wiersz, "SW5"),
+        CZEKA(ZamowieniaKSEFHooks.Kolor, "SW5"),
+        CZEKA(ZamowieniaKSEFHooks.Nowe, "SW5"),
+        CZEKA(ZamowieniaKSEFHooks.ZKlasycznego, "SW5"),
+        CZEKA(ZamowieniaKSEFHooks.Wizualizacja, "SW5"),
         START(KsiegowanieFakturHooks.KsiegowaniaDokumentu),
         START(KsiegowanieFakturHooks.ZaksiegujDoKsiazki),
         START(KsiegowanieFakturHooks.ZaksiegujDoVAT),

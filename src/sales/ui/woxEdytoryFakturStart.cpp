@@ -12,6 +12,7 @@
 #include "sales/ui/TeFaktura_Wplaty.h"
 #include "sales/ui/TeKoszt.h"
 #include "sales/ui/TeZakup.h"
+#include "sales/ui/woxOknaRozliczen.h"
 #include "sales/woxAnalizaFiskalna.h"
 #include "sales/woxParagony.h"
 
@@ -27,6 +28,7 @@ void ZarejestrujEdytoryFaktur()
     ZarejestrujDanePozaKSEF();
     ZarejestrujEdytorFakturyRR();
     ZarejestrujOknoFakturRR();
+    ZarejestrujOknaRozliczen();
     ParagonyHooks.EdytorFaktury = [](TFaktura& d) { return d.EdytujProsto(); };
     // the cost's booking page names the document's fiscal scheme
     KsiegowaniaFakturyHooks.OpisSchematu = [](const TFaktura& d) { return OpisSchematu(SchematFiskalny(d)); };

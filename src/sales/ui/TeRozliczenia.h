@@ -1,0 +1,59 @@
+#pragma once
+// "Rozliczenia i windykacja": the sales invoices of the main window's period grouped by client
+// with turnover, arrears, demands and notes; for the chosen client its demands and the dossier of
+// invoices and payments with a running balance, and the collective demand, note and correction.
+#include "ui/woxForm.h"
+
+#include <QPointer>
+
+class QLabel;
+class QMenu;
+class QTabBar;
+class QTabWidget;
+class TePanelWykres;
+class TRozliczenie;
+class TwoxClickableLabel;
+class TwoxGrid;
+class TwoxTempList;
+
+class TeRozliczenia : public TwoxForm {
+    Q_OBJECT
+public:
+    enum { krLp, krNIP, krKlient, krFaktur, krObroty, krZaleglosci, krProcent, krWezwan, krNoty };
+    enum { kdLp, kdData, kdDokument, kdNumer, kdKwota, kdSaldo, kdOdsetki };
+    Q_INVOKABLE explicit TeRozliczenia(QWidget* owner = nullptr);
+    ~TeRozliczenia() override;
+
+    Q_INVOKABLE void Refill();
+    void sgClick();
+    void bKalkulatorClick();
+    void bWezwanieZbiorczeClick();
+    void bNotaZbiorczaClick();
+    void bKorektaZbiorcaClick();
+    void bWezwanieClick();
+    void bNotaClick();
+    void wykazfaktur1Click();
+
+    // The rows of the last refill; the window owns them.
+    TwoxTempList& Wiersze() { return *wiersze_; }
+    TRozliczenie* Klient() const;
+
+    QTabBar* tsJakie = nullptr;
+    TwoxGrid *sg = nullptr, *sgWezwania = nullptr, *sgDossier = nullptr;
+    QTabWidget* pcDolny = nullptr;
+    QWidget* pWykres = nullptr;
+    QPointer<TePanelWykres> Wykres;
+    QMenu *pm = nullptr, *pmWezwania = nullptr, *pmDossier = nullptr;
+    TwoxClickableLabel *bWezwanie = nullptr, *bNota = nullptr, *bKorekta = nullptr, *bKalkulator = nullptr;
+    QLabel* lbUwaga = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void pokazDossier(TRozliczenie* r);
+    void zbiorcze(bool nota);
+    TwoxTempList* wiersze_ = nullptr;
+    TwoxTempList* faktury_ = nullptr;
+    bool FRefilled = false;
+};

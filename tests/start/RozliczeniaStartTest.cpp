@@ -1,0 +1,182 @@
+// Receivables as the program runs them, offscreen through its own start on a fresh identity: an
+// overdue invoice in "Faktury nierozliczone" gets a payment and a card payment through their
+// windows and moves to the paid-late tab; "Rozliczenia" groups it with its client, the dossier
+// shows the running balance, and "Wezwanie do zapłaty" is added from the dossier.
+#include "GlowneOknoWTescie.h"
+#include "ProgramWTescie.h"
+#include "ScriptedMessages.h"
+
+#include "core/woxDane.h"
+#include "core/woxDefs.h"
+#include "documents/Wox_dm_Faktury.h"
+#include "documents/woxDef_Towary.h"
+#include "documents/woxWplaty.h"
+#include "documents/ui/TeWplata.h"
+#include "finance/ui/TeKarta.h"
+#include "finance/ui/TeWezwanie.h"
+#include "finance/woxWezwania.h"
+#include "sales/ui/TeFaktury_Nierozliczone.h"
+#include "sales/ui/TeRozliczenia.h"
+#include "sales/woxRozliczenia.h"
+#include "shell/ui/strona_glowna.h"
+#include "store/WoxList.h"
+#include "store/woxBazaX1.h"
+#include "store/woxBazy.h"
+#include "ui/WoxBelkaFiltrujaca.h"
+#include "ui/woxGrid.h"
+#include "ui/woxHandlers.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Runs the step for the next modal window of the class once it shows.
+class OknoModalne {
+public:
+    explicit OknoModalne(const char* klasa, std::function<void(QWidget*)> krok) : klasa_(klasa), krok_(std::move(krok))
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible() || zrobione_ || !w->inherits(klasa_))
+                return;
+            zrobione_ = true;
+            QTimer::singleShot(0, w, [this, w] { krok_(w); });
+        });
+        timer_.start();
+    }
+    bool Zrobione() const { return zrobione_; }
+
+private:
+    const char* klasa_;
+    std::function<void(QWidget*)> krok_;
+    bool zrobione_ = false;
+    QTimer timer_;
+};
+
+class RozliczeniaPoStarcie : public GlowneOknoNaNowejTozsamosci {
+protected:
+    RozliczeniaPoStarcie() : GlowneOknoNaNowejTozsamosci(QStringLiteral("Firma Rozliczen"), QStringLiteral("Rozliczenia sp. z o.o.")) {}
+    bool odpowiedz(const QString&) override { return true; }
+};
+
+TEST_F(RozliczeniaPoStarcie, UnpaidInvoiceIsPaidThenSettledWithItsClientAndDemanded)
+{
+    TBazaX1* faktury = BazaX1WgNumeru(BazaFakturNumer);
+    ASSERT_NE(faktury, nullptr);
+    auto* f = new TFaktura();
+    auto* t = new TTowar(0, f);
+    t->SetNazwa(QStringLiteral("Serwis"));
+    t->SetIlosc(Currency::fromInt(1));
+    t->SetCena(Currency::fromInt(100));
+    t->SetStawkaVAT(Currency());
+    f->DodajPozycje(t);
+    f->SetNumer(QStringLiteral("FV/5/2026"));
+    f->SetDataWystawienia(Date() - 20);
+    f->SetTerminPlatnosci(Date() - 6);
+    f->SetFormaPlatnosci(QStringLiteral("przelew"));
+    TDane klient;
+    klient.SetFirma(QStringLiteral("Klient Zwlekający sp. z o.o."));
+    klient.SetNIP(QStringLiteral("526-104-08-28"));
+    f->SetOdbiorca(&klient);
+    faktury->AddItem(f);
+    ASSERT_EQ(f->DoZaplaty(), Currency::fromInt(100));
+    // a second invoice of the client, the one still owed at the end
+    auto* f2 = new TFaktura();
+    auto* t2 = new TTowar(0, f2);
+    t2->SetNazwa(QStringLiteral("Naprawa"));
+    t2->SetIlosc(Currency::fromInt(1));
+    t2->SetCena(Currency::fromInt(50));
+    t2->SetStawkaVAT(Currency());
+    f2->DodajPozycje(t2);
+    f2->SetNumer(QStringLiteral("FV/6/2026"));
+    f2->SetDataWystawienia(Date() - 20);
+    f2->SetTerminPlatnosci(Date() - 4);
+    f2->SetFormaPlatnosci(QStringLiteral("przelew"));
+    klient.SetNIP(QStringLiteral("5261040828"));
+    f2->SetOdbiorca(&klient);
+    faktury->AddItem(f2);
+
+    auto* lista = dynamic_cast<TeFaktury_Nierozliczone*>(
+        okno->OtworzZakladke(QStringLiteral("TeFaktury_Nierozliczone"), QStringLiteral("Faktury nierozliczone"), 0));
+    ASSERT_NE(lista, nullptr);
+    QCoreApplication::processEvents();
+    lista->belka->UstawOkres(Date() - 60, Date());
+    lista->Wypelnij();
+    int wiersz = lista->nieoplacone->RowOfObject(f);
+    ASSERT_GE(wiersz, lista->nieoplacone->FixedRows()) << komunikaty().toStdString();
+    lista->nieoplacone->SelectObject(f);
+
+    // 60 zł by transfer, the rest by card
+    {
+        OknoModalne okno("TeWplata", [](QWidget* w) {
+            auto* o = qobject_cast<TeWplata*>(w);
+            o->Kopia()->SetKwota(Currency::fromInt(60));
+            o->Kopia()->SetData(Date() - 2);
+            o->bOK->click();
+        });
+        RunHandler([lista] { lista->bWplata2Click(); });
+        EXPECT_TRUE(okno.Zrobione());
+    }
+    EXPECT_EQ(f->DoZaplaty(), Currency::fromInt(40)) << komunikaty().toStdString();
+    lista->nieoplacone->SelectObject(f);
+    {
+        OknoModalne okno("TeKarta", [](QWidget* w) { qobject_cast<TeKarta*>(w)->bGotoweClick(); });
+        RunHandler([lista] { lista->bKarta2Click(); });
+        EXPECT_TRUE(okno.Zrobione());
+    }
+    EXPECT_TRUE(f->DoZaplaty().isZero()) << komunikaty().toStdString();
+    EXPECT_LT(lista->nieoplacone->RowOfObject(f), lista->nieoplacone->FixedRows()) << "no longer unsettled";
+    lista->tsJakie->setCurrentIndex(1);
+    EXPECT_LT(lista->nieoplacone->RowOfObject(f), lista->nieoplacone->FixedRows()) << "no longer overdue";
+    EXPECT_GE(lista->nieoplacone->RowOfObject(f2), lista->nieoplacone->FixedRows());
+
+    // the settlements: one client for both spellings of its NIP, the paid invoice among the settled
+    auto* rozl = dynamic_cast<TeRozliczenia*>(okno->OtworzZakladke(QStringLiteral("TeRozliczenia"), QStringLiteral("Rozliczenia"), 0));
+    ASSERT_NE(rozl, nullptr);
+    QCoreApplication::processEvents();
+    if (GlownaBelka)
+        GlownaBelka->UstawOkres(Date() - 60, Date());
+    rozl->tsJakie->setCurrentIndex(2);
+    rozl->Refill();
+    ASSERT_EQ(rozl->Wiersze().Count(), 1);
+    EXPECT_EQ(static_cast<TRozliczenie*>(rozl->Wiersze().GetItem(0))->IleFaktur(), 1) << "only the paid one is settled";
+    rozl->tsJakie->setCurrentIndex(4);
+    rozl->Refill();
+    ASSERT_EQ(rozl->Wiersze().Count(), 1);
+    auto* r = static_cast<TRozliczenie*>(rozl->Wiersze().GetItem(0));
+    EXPECT_EQ(r->IleFaktur(), 2);
+    EXPECT_EQ(r->Obroty(), Currency::fromInt(150));
+    EXPECT_EQ(r->Zaleglosci(), Currency::fromInt(50));
+    rozl->sg->SelectObject(r);
+    rozl->sgClick();
+    // FV/5 due -6, FV/6 due -4, the transfer at -2, the card today: 100, 150, 90, 50
+    ASSERT_EQ(r->IleDossier(), 4);
+    EXPECT_EQ(r->Dossier()->GetItem(0), f);
+    EXPECT_EQ(r->Dossier()->GetItem(1), f2);
+    QList<Currency> salda;
+    for (int i = 0; i < 4; ++i)
+        salda << r->SaldoPo(r->Dossier()->GetItem(i));
+    EXPECT_EQ(salda, (QList<Currency>{Currency::fromInt(100), Currency::fromInt(150), Currency::fromInt(90), Currency::fromInt(50)}));
+    EXPECT_GE(rozl->sgDossier->DataRowCount(), 4);
+
+    // a demand for the unpaid invoice from the dossier
+    rozl->sgDossier->SelectObject(f2);
+    {
+        OknoModalne okno("TeWezwanie", [](QWidget* w) { qobject_cast<TeWezwanie*>(w)->bGotowe->click(); });
+        RunHandler([rozl] { rozl->bWezwanieClick(); });
+        EXPECT_TRUE(okno.Zrobione());
+    }
+    auto* w = dynamic_cast<TWezwanieDoZaplaty*>(OstatnieWezwanieFaktury(*f2, false));
+    ASSERT_NE(w, nullptr) << komunikaty().toStdString();
+    ASSERT_EQ(rozl->Wiersze().Count(), 1);
+    EXPECT_EQ(static_cast<TRozliczenie*>(rozl->Wiersze().GetItem(0))->IleWezwan(), 1) << "the window refilled with the demand";
+}
+
+} // namespace
