@@ -74,6 +74,7 @@
 #include "ksef/client/ksefProfil.h"
 #include "ksef/exchange/ksefFakturaKSEF.h"
 #include "ksef/model/ksefSekcjeFA3.h"
+#include "ksef/model/ksefZamowienia.h"
 #include "mail/Email.h"
 #include "modules/housing/woxDef_Wspolnoty.h"
 #include "modules/hotel/wox_dm_Hotel.h"
@@ -99,6 +100,7 @@
 #include "sales/ui/TeFaktury.h"
 #include "sales/ui/woxPanelWizualizacjiKSEF.h"
 #include "sales/ui/woxOknaFiskalne.h"
+#include "sales/woxAbonamenty.h"
 #include "sales/woxAkcjeFaktur.h"
 #include "sales/woxEdytorFaktury.h"
 #include "sales/woxListyModulow.h"
@@ -249,6 +251,9 @@ const std::vector<THak>& SpisHakow()
         START(ZamowieniaHooks.OknoZamowienia),
         START(ZamowieniaHooks.OknoOferty),
         START(ZamowieniaHooks.OknoZaliczki),
+        START(AbonamentyHooks.EdytujAbonament),
+        START(ZamowieniaKSEFHooks.EdytujZamowienie),
+        START(ZamowieniaKSEFHooks.EdytujWiersz),
         START(DrukujFaktureHook),
         DOMYSLNY(AppHooks.ExitProcess),
         DOMYSLNY(AppHooks.HasFirstArgument),
