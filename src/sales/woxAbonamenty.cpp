@@ -524,7 +524,7 @@ QString TAbonament::GetZnacznikText() const
 
 QString TAbonament::GetNazwaObiektu() { return JoinScalarValues({Nazwa(), NumerUmowy()}); }
 
-TNumerowanie* TAbonament::GetNumerowanie() { return NumerowanieWgRegID(QStringLiteral("Umowa abonamentowa")); }
+TNumerowanie* TAbonament::GetNumerowanie() { return NumerowanieWgRegID(QStringLiteral("Abonament")); }
 
 bool TAbonament::EdytujProsto() { return EdytujAbonament(*this); }
 

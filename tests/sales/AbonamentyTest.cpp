@@ -285,7 +285,7 @@ TEST_F(AbonamentyTest, TheStoredRecordKeepsItsCustomerAndLines)
     EXPECT_TRUE(a->_NowyFormatItems());
     // with WOX_ZAPISZ_ZIARNA set the record becomes the fuzz harness's seed
     if (qEnvironmentVariableIsSet("WOX_ZAPISZ_ZIARNA")) {
-        QFile z(QStringLiteral(WOX_TEST_DATA "/../../../fuzz/seeds/abonament/abonament_z_uslugami"));
+        QFile z(QStringLiteral(WOX_SOURCE_DIR "/fuzz/seeds/abonament/abonament_z_uslugami"));
         ASSERT_TRUE(z.open(QIODevice::WriteOnly));
         z.write(s.Data());
     }

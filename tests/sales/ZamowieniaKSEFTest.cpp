@@ -79,7 +79,7 @@ protected:
     // With WOX_ZAPISZ_WZORCE set the texts are written as the new golden files.
     static QString wzorzec(const char* plik, const QString& tekst)
     {
-        const QString sciezka = QStringLiteral(WOX_TEST_DATA "/") + QString::fromLatin1(plik);
+        const QString sciezka = QStringLiteral(WOX_SOURCE_DIR "/tests/sales/data/") + QString::fromLatin1(plik);
         if (qEnvironmentVariableIsSet("WOX_ZAPISZ_WZORCE")) {
             QFile z(sciezka);
             EXPECT_TRUE(z.open(QIODevice::WriteOnly));
@@ -196,7 +196,7 @@ TEST_F(ZamowieniaKSEFTest, TheStoredOrderKeepsItsBuyerAndLines)
     ASSERT_TRUE(s.WriteObject(k.get(), true));
     // with WOX_ZAPISZ_ZIARNA set the record becomes the fuzz harness's seed
     if (qEnvironmentVariableIsSet("WOX_ZAPISZ_ZIARNA")) {
-        QFile z(QStringLiteral(WOX_TEST_DATA "/../../../fuzz/seeds/zamowienie_ksef/zamowienie_z_wierszami"));
+        QFile z(QStringLiteral(WOX_SOURCE_DIR "/fuzz/seeds/zamowienie_ksef/zamowienie_z_wierszami"));
         ASSERT_TRUE(z.open(QIODevice::WriteOnly));
         z.write(s.Data());
     }

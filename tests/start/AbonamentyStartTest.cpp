@@ -53,7 +53,7 @@ TEST_F(AbonamentyPoStarcie, ModulAbonamentyFakturujeNalezny)
     ASSERT_NE(lista, nullptr) << komunikaty().toStdString();
     QCoreApplication::processEvents();
     lista->tsJakie->setCurrentIndex(2);
-    ASSERT_EQ(lista->sg->RowCount() - lista->sg->FixedRows(), 1);
+    ASSERT_EQ(lista->sg->GetObject(lista->sg->FixedRows()), a);
     lista->sg->SetRow(lista->sg->FixedRows());
 
     const int faktur = BazaFaktur()->Count();

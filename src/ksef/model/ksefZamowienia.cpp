@@ -288,7 +288,7 @@ TIndeks* TZamowienieKSEF::BuildIndeks()
     return ix;
 }
 
-TNumerowanie* TZamowienieKSEF::GetNumerowanie() { return NumerowanieWgRegID(QStringLiteral("Zamówienie KSEF do faktur ZAL i ROZ")); }
+TNumerowanie* TZamowienieKSEF::GetNumerowanie() { return NumerowanieWgRegID(QStringLiteral("KSEF-ZAM")); }
 
 bool TZamowienieKSEF::EdytujProsto()
 {
@@ -341,7 +341,7 @@ TXMLFaktura TZamowienieKSEF::ProjektFakturyVAT()
         if (!w)
             continue;
         TXMLFaNode r = lista.Add();
-        r.SetInteger(QStringLiteral("NrWierszaFa"), i + 1);
+        r.SetText(QStringLiteral("NrWierszaFa"), QString::number(i + 1));
         r.SetText(QStringLiteral("P_7"), w->P_7Z_Nazwa());
         const std::pair<const char*, QString> kody[] = {
             {"Indeks", w->IndeksZ()}, {"GTIN", w->GTINZ()}, {"PKWiU", w->PKWiUZ()}, {"CN", w->CNZ()}, {"PKOB", w->PKOBZ()}};
@@ -381,7 +381,7 @@ TXMLFaktura TZamowienieKSEF::ProjektFakturyZAL()
         if (!w)
             continue;
         TXMLFaNode r = lista.Add();
-        r.SetInteger(QStringLiteral("NrWierszaZam"), i + 1);
+        r.SetText(QStringLiteral("NrWierszaZam"), QString::number(i + 1));
         r.SetText(QStringLiteral("P_7Z"), w->P_7Z_Nazwa());
         const std::pair<const char*, QString> kody[] = {
             {"IndeksZ", w->IndeksZ()}, {"GTINZ", w->GTINZ()}, {"PKWiUZ", w->PKWiUZ()}, {"CNZ", w->CNZ()}, {"PKOBZ", w->PKOBZ()}};

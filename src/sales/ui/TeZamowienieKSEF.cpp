@@ -98,7 +98,7 @@ TwoxCalcEdit* zkKwota(QWidget* p, const QString& caption, const char* nazwa)
 
 QString zkNastepnyNumer()
 {
-    TNumerowanie* n = NumerowanieWgRegID(QStringLiteral("Zamówienie KSEF do faktur ZAL i ROZ"));
+    TNumerowanie* n = NumerowanieWgRegID(QStringLiteral("KSEF-ZAM"));
     return n ? n->GetKolejnyNumer() : QString();
 }
 
