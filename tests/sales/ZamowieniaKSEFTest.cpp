@@ -31,6 +31,9 @@ protected:
         ZarejestrujZamowienia();
         ZarejestrujZamowieniaKSEF();
         UtworzNumerowania();
+        // the bank's name of an account comes from the bank list another case may have loaded
+        bankKonta = OpisBankuKonta;
+        OpisBankuKonta = nullptr;
         TDane* firma = DomyslnyUzytkownik()->Dane();
         firma->SetFirma(QStringLiteral("Żółta Łódź sp. z o.o."));
         firma->SetAdres(QStringLiteral("ul. Świętokrzyska 12"));
@@ -45,8 +48,11 @@ protected:
         for (int n : {BazaZamowienKSEFNumer, BazaZamowienNumer})
             delete BazaX1WgNumeru(n);
         ZapomnijNumerowania();
+        OpisBankuKonta = bankKonta;
         SprzedazTest::TearDown();
     }
+
+    std::function<QString(const QString&)> bankKonta;
 
     static void nabywca(TDane& d)
     {
