@@ -176,6 +176,9 @@ void TeAbonamenty::Refiff()
                             }
                         },
                         this);
+    // the actions on a chosen contract wait for one to be listed
+    for (TwoxButton* b : {bEdytuj, bSklonuj, bKontakt, bFakturujWszystko})
+        b->setEnabled(lista.Count() > 0);
 }
 
 void TeAbonamenty::bNowyAbonamentClick()
