@@ -55,6 +55,8 @@ TwoxCheckBox* abBox(QWidget* p, const QString& caption, const char* nazwa)
     c->SetAutoSize(true);
     c->SetCaption(caption);
     c->setMinimumWidth(c->fontMetrics().horizontalAdvance(caption) + 40);
+    // a column layout would otherwise squeeze the box to nothing
+    c->setMinimumHeight(c->fontMetrics().height() + 8);
     return c;
 }
 
