@@ -60,6 +60,7 @@
 #include "sales/ui/woxPanelWizualizacjiKSEF.h"
 #include "sales/ui/TeFakturyPliki.h"
 #include "sales/ui/woxOknaFiskalne.h"
+#include "sales/ui/woxOknaAbonamentow.h"
 #include "sales/woxParagony.h"
 #include "registers/ui/woxRejestryStart.h"
 #include "ksef/exchange/ui/WizualizacjaFakturyKsefXML.h"
@@ -429,6 +430,7 @@ void ZarejestrujProgram()
     DokumentyOgolneHooks.DrukujTekst = [](const QString& tytul, const QString& tekst) { return DrukujTekst(tytul, tekst); };
     ZarejestrujOknaBiura();
     ZarejestrujOknaZamowien();
+    ZarejestrujOknaAbonamentow();
     ZarejestrujOknaPodatkow();
     ZarejestrujOknaRejestruVAT();
     ZarejestrujOknaJPK();

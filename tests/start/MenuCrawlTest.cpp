@@ -51,6 +51,8 @@
 #include "modules/workshop/woxDef_Pojazdy.h"
 #include "modules/workshop/wox_Dm_Warsztat.h"
 #include "platform/MessageBoxes.h"
+#include "ksef/model/ksefZamowienia.h"
+#include "sales/woxAbonamenty.h"
 #include "registers/algoKSEF.h"
 #include "registers/woxKontrahent.h"
 #include "registers/woxSerwisyOnline.h"
@@ -916,6 +918,28 @@ protected:
         wykonaj(QStringLiteral("Paczki danych KSEF / Wybierz nawigację"), [] { PokazOknoModalne(QStringLiteral("TePaczkaKSEF_Wybierz")); });
     }
 
+    // The subscription editor and the KSeF order and line windows over records of the crawl's own.
+    void przejdzOknaAbonamentow()
+    {
+        auto* a = new TAbonament();
+        a->SetNazwa(QStringLiteral("Abonament internetowy"));
+        a->SetIleMcy(1);
+        auto* u = new TUsluga(0, a);
+        u->SetNazwa(QStringLiteral("Dostęp do internetu"));
+        u->SetIlosc(Currency::fromInt(1));
+        u->SetCena(Currency::fromInt(100));
+        a->Pozycje()->DodajObiekt(u, false);
+        BazaAbonamentow()->AddItem(a);
+        wykonaj(QStringLiteral("Abonamenty / Abonament"), [a] { a->EdytujProsto(); });
+        auto* z = new TZamowienieKSEF();
+        TWierszZamowieniaKSEF* w = z->DodajWiersz();
+        w->SetP_7Z_Nazwa(QStringLiteral("Półka dębowa"));
+        w->SetP_12Z_StawkaVAT(QStringLiteral("23"));
+        BazaZamowienKSEF()->AddItem(z);
+        wykonaj(QStringLiteral("Zamówienia / Zamówienie KSEF"), [z] { z->EdytujProsto(); });
+        wykonaj(QStringLiteral("Zamówienia / Wiersz zamówienia KSEF"), [w] { w->EdytujProsto(); });
+    }
+
     // The medical office's prescription and booking windows over a patient, a visit and a
     // prescription of the crawl's own (the patient and visit windows that open them come later).
     void przejdzOknaGabinetu()
@@ -1308,6 +1332,7 @@ protected:
         przejdzOknaSzkoly();
         przejdzOknaWarsztatu();
         przejdzOknaBiura();
+        przejdzOknaAbonamentow();
         przejdzDokumentyZakupu();
         straznikOkien.stop();
         sprawdzNiedostepne();

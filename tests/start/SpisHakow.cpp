@@ -74,6 +74,7 @@
 #include "ksef/client/ksefProfil.h"
 #include "ksef/exchange/ksefFakturaKSEF.h"
 #include "ksef/model/ksefSekcjeFA3.h"
+#include "ksef/model/ksefZamowienia.h"
 #include "mail/Email.h"
 #include "modules/housing/woxDef_Wspolnoty.h"
 #include "modules/hotel/wox_dm_Hotel.h"
@@ -100,6 +101,7 @@
 #include "sales/ui/woxPanelWizualizacjiKSEF.h"
 #include "sales/ui/woxOknaFiskalne.h"
 #include "sales/ui/woxOknaRozliczen.h"
+#include "sales/woxAbonamenty.h"
 #include "sales/woxAkcjeFaktur.h"
 #include "sales/woxEdytorFaktury.h"
 #include "sales/woxListyModulow.h"
@@ -250,6 +252,9 @@ const std::vector<THak>& SpisHakow()
         START(ZamowieniaHooks.OknoZamowienia),
         START(ZamowieniaHooks.OknoOferty),
         START(ZamowieniaHooks.OknoZaliczki),
+        START(AbonamentyHooks.EdytujAbonament),
+        START(ZamowieniaKSEFHooks.EdytujZamowienie),
+        START(ZamowieniaKSEFHooks.EdytujWiersz),
         START(DrukujFaktureHook),
         DOMYSLNY(AppHooks.ExitProcess),
         DOMYSLNY(AppHooks.HasFirstArgument),
@@ -427,13 +432,13 @@ const std::vector<THak>& SpisHakow()
         START(SzkolaPlatnosciHooks.Wiersz),
         START(SzkolaPlatnosciHooks.DodajRozliczenie),
         START(SzkolaPlatnosciHooks.WystawKP),
-        CZEKA(ZamowieniaKSEFHooks.Lista, "SW5"),
-        CZEKA(ZamowieniaKSEFHooks.JestZamowieniem, "SW5"),
-        CZEKA(ZamowieniaKSEFHooks.Wiersz, "SW5"),
-        CZEKA(ZamowieniaKSEFHooks.Kolor, "SW5"),
-        CZEKA(ZamowieniaKSEFHooks.Nowe, "SW5"),
-        CZEKA(ZamowieniaKSEFHooks.ZKlasycznego, "SW5"),
-        CZEKA(ZamowieniaKSEFHooks.Wizualizacja, "SW5"),
+        CZEKA(ListaZamowienKSEFHooks.Lista, "SW5"),
+        CZEKA(ListaZamowienKSEFHooks.JestZamowieniem, "SW5"),
+        CZEKA(ListaZamowienKSEFHooks.Wiersz, "SW5"),
+        CZEKA(ListaZamowienKSEFHooks.Kolor, "SW5"),
+        CZEKA(ListaZamowienKSEFHooks.Nowe, "SW5"),
+        CZEKA(ListaZamowienKSEFHooks.ZKlasycznego, "SW5"),
+        CZEKA(ListaZamowienKSEFHooks.Wizualizacja, "SW5"),
         START(KsiegowanieFakturHooks.KsiegowaniaDokumentu),
         START(KsiegowanieFakturHooks.ZaksiegujDoKsiazki),
         START(KsiegowanieFakturHooks.ZaksiegujDoVAT),

@@ -117,8 +117,8 @@ TeZamowienia::TeZamowienia(QWidget* owner) : TwoxForm(owner), lista_(new TwoxTem
                 tlo = QColor(242, 241, 191);
             return;
         }
-        if (ZamowieniaKSEFHooks.Kolor)
-            ZamowieniaKSEFHooks.Kolor(*obj, kol, tlo, czcionka);
+        if (ListaZamowienKSEFHooks.Kolor)
+            ListaZamowienKSEFHooks.Kolor(*obj, kol, tlo, czcionka);
     };
     connect(tsJakie, &QTabBar::currentChanged, this, [this] { RunHandler([this] { Refill(); }); });
 }
@@ -137,10 +137,10 @@ void TeZamowienia::showEvent(QShowEvent* event)
     const bool pierwszy = !gotowe_;
     gotowe_ = true;
     // the KSeF order items wait for the KSeF order model
-    const bool ksef = bool(ZamowieniaKSEFHooks.Nowe);
+    const bool ksef = bool(ListaZamowienKSEFHooks.Nowe);
     bZamowienieKSEF->setEnabled(ksef);
     miZamowienieKSEF->setEnabled(ksef);
-    miKSEFNaBazie->setEnabled(bool(ZamowieniaKSEFHooks.ZKlasycznego));
+    miKSEFNaBazie->setEnabled(bool(ListaZamowienKSEFHooks.ZKlasycznego));
     RunHandler([this] { Refill(); });
     if (pierwszy) {
         TePanelWykres::Przygotuj(pWykres, GlownaBelka, 12, Wykres);
@@ -159,16 +159,16 @@ void TeZamowienia::Refill()
     OkresListy(od, do_);
     const int zakladka = std::clamp(tsJakie->currentIndex(), 0, 2);
     ListaZamowien(*lista_, zakladka, od, do_, FiltrListy());
-    if (ZamowieniaKSEFHooks.Lista)
-        for (TWoxBaseObject* z : ZamowieniaKSEFHooks.Lista(od, do_, FiltrListy(), zakladka))
+    if (ListaZamowienKSEFHooks.Lista)
+        for (TWoxBaseObject* z : ListaZamowienKSEFHooks.Lista(od, do_, FiltrListy(), zakladka))
             lista_->DodajObiekt(z, false);
     lista_->SortByKind(1, 1);
     WypelnijTabele(sg, lista_, 0, false,
                    [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
                        auto* z = dynamic_cast<TZamowienie*>(obj);
                        if (!z) {
-                           if (obj && ZamowieniaKSEFHooks.Wiersz)
-                               ZamowieniaKSEFHooks.Wiersz(g, *obj, row);
+                           if (obj && ListaZamowienKSEFHooks.Wiersz)
+                               ListaZamowienKSEFHooks.Wiersz(g, *obj, row);
                            return;
                        }
                        g->PutText(row, kzRodzaj, QStringLiteral("klasyczne"));
@@ -230,14 +230,14 @@ void TeZamowienia::bZamowienieClick()
 
 void TeZamowienia::bZamowienieKSEFClick()
 {
-    if (ZamowieniaKSEFHooks.Nowe && ZamowieniaKSEFHooks.Nowe())
+    if (ListaZamowienKSEFHooks.Nowe && ListaZamowienKSEFHooks.Nowe())
         Refill();
 }
 
 void TeZamowienia::ZamowienieKSEFNaBazieClick()
 {
     TZamowienie* z = wybrane();
-    if (ZamowieniaKSEFHooks.ZKlasycznego && ZamowieniaKSEFHooks.ZKlasycznego(*z))
+    if (ListaZamowienKSEFHooks.ZKlasycznego && ListaZamowienKSEFHooks.ZKlasycznego(*z))
         Refill();
 }
 
@@ -264,10 +264,10 @@ void TeZamowienia::ProFormaClick()
 void TeZamowienia::WizualizacjaClick(bool zaliczka)
 {
     TWoxBaseObject* o = sg->CurrentObject();
-    if (!o || !ZamowieniaKSEFHooks.JestZamowieniem || !ZamowieniaKSEFHooks.JestZamowieniem(*o))
+    if (!o || !ListaZamowienKSEFHooks.JestZamowieniem || !ListaZamowienKSEFHooks.JestZamowieniem(*o))
         MsgErrorAbort(QStringLiteral("Funkcja jest dostępna tylko dla zamówienia typu KSEF."));
-    if (ZamowieniaKSEFHooks.Wizualizacja)
-        ZamowieniaKSEFHooks.Wizualizacja(*o, zaliczka);
+    if (ListaZamowienKSEFHooks.Wizualizacja)
+        ListaZamowienKSEFHooks.Wizualizacja(*o, zaliczka);
 }
 
 void TeZamowienia::wykazClick() { DrukujWykazListy(sg, DzisiajSlownie()); }

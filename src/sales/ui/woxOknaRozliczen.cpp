@@ -27,7 +27,7 @@
 #include <QBoxLayout>
 #include <QMenu>
 
-TZamowieniaKSEFHooks ZamowieniaKSEFHooks;
+TListaZamowienKSEFHooks ListaZamowienKSEFHooks;
 
 void OkresListy(TDateTime& od, TDateTime& do_)
 {

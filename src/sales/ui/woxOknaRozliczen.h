@@ -49,7 +49,7 @@ void PokazPomocZamowienKSEF();
 
 // The KSeF orders the orders list shows and starts; the KSeF order model fills them. Empty: the
 // list shows classic orders only and the KSeF items stay disabled.
-struct TZamowieniaKSEFHooks {
+struct TListaZamowienKSEFHooks {
     // The KSeF orders ordered in the period matching the filter, for the tab (0 all, 1 pending,
     // 2 done); they belong to their store.
     std::function<QList<class TWoxBaseObject*>(TDateTime od, TDateTime do_, const QString& filtr, int zakladka)> Lista;
@@ -64,7 +64,7 @@ struct TZamowieniaKSEFHooks {
     // The FA VAT (zaliczka false) or FA ZAL visualisation of the KSeF order.
     std::function<void(TWoxBaseObject& zamowienie, bool zaliczka)> Wizualizacja;
 };
-extern TZamowieniaKSEFHooks ZamowieniaKSEFHooks;
+extern TListaZamowienKSEFHooks ListaZamowienKSEFHooks;
 
 // Registers the unsettled invoices, payments, settlements, offers, pro-formas, orders, notes,
 // demands and advances windows.

@@ -1,0 +1,113 @@
+// The subscription editor headless: its refusals on "Gotowe", the number a new contract takes,
+// and the line grid's values under their own headers.
+#include "SprzedazFixture.h"
+
+#include "core/woxDane.h"
+#include "sales/ui/TeAbonament.h"
+#include "sales/woxAbonamenty.h"
+#include "shell/woxNumerowania.h"
+#include "store/woxBazaX1.h"
+#include "store/woxBazy.h"
+#include "ui/woxCheckBox.h"
+#include "ui/woxEdit.h"
+#include "ui/woxGrid.h"
+
+namespace {
+
+TDateTime dzienOk(int r, int m, int d) { return EncodeDateTime(r, m, d); }
+
+class OknaAbonamentowTest : public SprzedazTest {
+protected:
+    void SetUp() override
+    {
+        SprzedazTest::SetUp();
+        ZarejestrujAbonamenty();
+        UtworzNumerowania();
+        ab.SetNazwa(QStringLiteral("Hosting"));
+        ab.SetDataRozpoczecia(dzienOk(2026, 1, 1));
+        ab.SetNastepnaKiedy(dzienOk(2026, 7, 1));
+        ab.SetNastepnaOkresOd(dzienOk(2026, 7, 1));
+        ab.SetNastepnaOkresDo(dzienOk(2026, 7, 31));
+        ab.SetIleMcy(1);
+        ab.Klient()->SetFirma(QStringLiteral("Gęśla Jaźń s.c."));
+        pozycja(new TUsluga(0, &ab), "123");
+    }
+    void TearDown() override
+    {
+        delete BazaX1WgNumeru(BazaAbonamentowNumer);
+        ZapomnijNumerowania();
+        SprzedazTest::TearDown();
+    }
+    TTowar* pozycja(TTowar* t, const char* cena)
+    {
+        t->SetNazwa(QStringLiteral("Serwer wirtualny"));
+        t->SetIlosc(KwotaS("1"));
+        t->SetCena(KwotaS(cena));
+        t->SetStawkaVAT(KwotaS("23"));
+        ab.Pozycje()->DodajObiekt(t, false);
+        return t;
+    }
+    QString odmowa(TeAbonament& okno)
+    {
+        ScriptedMessages::instance().clear();
+        try {
+            okno.bGotoweClick();
+        } catch (const EAbort&) {
+            return komunikaty().value(0);
+        }
+        return QString();
+    }
+
+    TAbonament ab;
+};
+
+TEST_F(OknaAbonamentowTest, GotoweRefusesGoodsNoMonthsAndAKsefInvoiceNotPaidByTransfer)
+{
+    struct Przypadek {
+        const char* opis;
+        std::function<void(TeAbonament&)> zmiana;
+        QString poczatek;
+    };
+    const Przypadek przypadki[] = {
+        {"no months", [](TeAbonament& o) { o.eCoIleMiesiecy->setText(QStringLiteral("0")); }, QStringLiteral("Kolejna faktura musi obejmować co najmniej 1 miesiąc.")},
+        {"KSeF in cash", [](TeAbonament& o) {
+             o.cbWymagaKSEF->SetChecked(true);
+             o.cbPrzelewem->SetChecked(false);
+         },
+         QStringLiteral("Faktura KSEF musi być płatna przelewem.")},
+        {"goods", [this](TeAbonament&) { pozycja(new TTowar(0, &ab), "10"); },
+         QStringLiteral("Ten abonament nie może być fakturowany! \r\nAbonamament może zawierać wyłącznie usługi.")},
+    };
+    for (const Przypadek& p : przypadki) {
+        TeAbonament okno;
+        okno.Ustaw(&ab);
+        p.zmiana(okno);
+        const QString tekst = odmowa(okno);
+        EXPECT_FALSE(tekst.isEmpty()) << p.opis;
+        EXPECT_TRUE(tekst.startsWith(p.poczatek)) << p.opis << ": " << tekst.toStdString();
+        EXPECT_NE(okno.result(), int(QDialog::Accepted)) << p.opis;
+        EXPECT_TRUE(ab.NumerUmowy().isEmpty()) << p.opis;
+    }
+}
+
+TEST_F(OknaAbonamentowTest, ANewContractTakesTheNextNumberAndTheGridShowsNetVatGross)
+{
+    TeAbonament okno;
+    okno.Ustaw(&ab);
+    okno.cbCenyBrutto->SetChecked(true);
+    okno.cbCenyBruttoClick();
+    EXPECT_TRUE(ab.CenyBrutto());
+    ASSERT_GE(okno.sg->RowCount(), 2);
+    const int r = okno.sg->FixedRows();
+    EXPECT_EQ(okno.sg->GetCellText(TeAbonament::kNetto, r, true), QStringLiteral("100"));
+    EXPECT_EQ(okno.sg->GetCellText(TeAbonament::kVAT, r, true), QStringLiteral("23"));
+    EXPECT_EQ(okno.sg->GetCellText(TeAbonament::kBrutto, r, true), QStringLiteral("123"));
+    EXPECT_EQ(okno.eRazemNetto->GetValue(), KwotaS("100"));
+
+    EXPECT_EQ(odmowa(okno), QString());
+    EXPECT_EQ(okno.result(), int(QDialog::Accepted));
+    EXPECT_FALSE(ab.NumerUmowy().isEmpty());
+    EXPECT_TRUE(ab._NowyFormatNastepne());
+}
+
+} // namespace
