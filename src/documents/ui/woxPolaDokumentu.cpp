@@ -6,10 +6,14 @@
 #include "ui/woxClickableLabel.h"
 #include "ui/woxEdit.h"
 
+#include <algorithm>
+
 void PokazWaluteDokumentu(TwoxClickableLabel& etykieta, const TFaktura& dokument)
 {
     etykieta.SetCaption(TekstWalutyDokumentu(dokument));
     etykieta.SetGlyph(TWoxGlyph(dokument.Waluta() == 0 ? 243 : 0));
+    // a currency's text is longer than the placeholder the window was laid out for
+    etykieta.setMinimumWidth(std::max(etykieta.minimumWidth(), etykieta.GetPreferredSize().width()));
 }
 
 bool WybierzKursDokumentu(TFaktura& dokument)

@@ -111,6 +111,10 @@ TeWizyta::TeWizyta(TWizyta& wizyta, QWidget* owner) : TwoxForm(owner), w_(wizyta
     lbPacjent = new TWoxLabel(pGorny);
     lbPacjent->setObjectName(QStringLiteral("lbPacjent"));
     lbPacjent->OnClick = [this](T_woxLabel*) { lbPacjentClick(); };
+    // the patient's description wraps within the three rows it spans instead of being cut
+    lbPacjent->SetAutoSize(false);
+    lbPacjent->SetWordWrap(true);
+    lbPacjent->setMinimumWidth(150);
     g->addWidget(lbPacjent, 0, 0, 3, 2);
     g->addWidget(etykieta(QStringLiteral("Data wizyty:")), 0, 2);
     g->addWidget(eData = data("eData"), 0, 3);
