@@ -9,6 +9,7 @@
 #include "modules/hotel/wox_dm_Hotel.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
+#include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxGrid.h"
 
 namespace {
@@ -46,4 +47,12 @@ std::unique_ptr<TwoxTempList> WypelnijPozycjeRezerwacji(TwoxGrid* sg, TRezerwacj
         g->PutCurrency(row, 2, wartosc, pfCurrency);
     });
     return nowa;
+}
+
+void UstawBelkeNaDzis(TWoxBelkaFiltrujaca* belka)
+{
+    auto zmiana = std::move(belka->OnChange);
+    belka->SetTypOkresu(tzDzien);
+    belka->SetDataOd(Date());
+    belka->OnChange = std::move(zmiana);
 }

@@ -1,13 +1,18 @@
 #pragma once
-// What several hotel windows share: the rows of a reservation's settlement.
+// What several hotel windows share: the rows of a reservation's settlement and the day bar set
+// to today when a window first shows.
 #include <memory>
 
 class TwoxGrid;
 class TRezerwacja;
+class TWoxBelkaFiltrujaca;
 class TwoxTempList;
 
 // Fills the grid with the reservation's payments, dues and goods that are not deleted, one
 // row each (title, value; payments count against the guest); returns the list the rows refer
 // to, which must outlive them.
 std::unique_ptr<TwoxTempList> WypelnijPozycjeRezerwacji(TwoxGrid* sg, TRezerwacja& r);
+
+// Sets the bar to the one day of today without calling its change handler.
+void UstawBelkeNaDzis(TWoxBelkaFiltrujaca* belka);
 
