@@ -11,6 +11,11 @@
 #include "store/ui/Wox_dmTabele.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxGrid.h"
+#include "ui/woxHandlers.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QWidget>
 
 namespace {
 QString dataPozycji(TDateTime d) { return d == 0 ? QString() : FormatDatePL(QStringLiteral("d-mm-yyyy"), d); }
@@ -55,4 +60,14 @@ void UstawBelkeNaDzis(TWoxBelkaFiltrujaca* belka)
     belka->SetTypOkresu(tzDzien);
     belka->SetDataOd(Date());
     belka->OnChange = std::move(zmiana);
+}
+
+void DodajAkcjeOkna(QWidget* okno, QMenu* menu, const QString& napis, std::function<void()> f,
+                    const QKeySequence& skrot)
+{
+    QAction* a = menu->addAction(napis);
+    a->setShortcut(skrot);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    okno->addAction(a);
+    QObject::connect(a, &QAction::triggered, okno, [f = std::move(f)] { RunHandler(f); });
 }
