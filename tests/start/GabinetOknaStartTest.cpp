@@ -4,6 +4,7 @@
 // the invoice of a locked visit, the documents and templates windows, and the office's road from
 // "Gabinet / Pacjenci" to the invoiced visit listed in "Gabinet / Wizyty".
 #include "GlowneOknoWTescie.h"
+#include "OknaModalneWTescie.h"
 #include "ProgramWTescie.h"
 #include "ScriptedMessages.h"
 #include "TestEnv.h"
@@ -51,31 +52,6 @@
 #include <cmath>
 
 namespace {
-
-// Answers the modal windows the program opens: the test's action for the known ones, a cancel for
-// the others; the classes seen in turn.
-class OknaGabinetu {
-public:
-    explicit OknaGabinetu(std::function<bool(QWidget*)> obsluz)
-    {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this, obsluz] {
-            QWidget* okno = QApplication::activeModalWidget();
-            if (!okno || !okno->isVisible() || !okno->property("odpowiedziano").isNull())
-                return;
-            okno->setProperty("odpowiedziano", true);
-            otwarte << QString::fromLatin1(okno->metaObject()->className());
-            if (!obsluz || !obsluz(okno))
-                if (auto* d = qobject_cast<QDialog*>(okno))
-                    QTimer::singleShot(0, d, [d] { d->reject(); });
-        });
-        timer_.start();
-    }
-    QStringList otwarte;
-
-private:
-    QTimer timer_;
-};
 
 // A window's button pressed once the window runs its own loop.
 void kliknijPozniej(QWidget* okno, QPushButton* b)
@@ -337,7 +313,7 @@ TEST_F(GabinetOknaPoStarcie, WyborPacjentaFiltrIWybierz)
     TPacjent* x = pacjent(QStringLiteral("Xawery"), QStringLiteral("Xiński"));
     TPacjent* wybrany = nullptr;
     {
-        OknaGabinetu odp([](QWidget* okno) {
+        OdpowiedzOknomModalnym odp([](QWidget* okno) {
             if (auto* w = qobject_cast<TePacjenci_Wybierz*>(okno)) {
                 QTimer::singleShot(0, w, [w] {
                     w->eFiltr->setText(QStringLiteral("Xiń"));
@@ -354,7 +330,7 @@ TEST_F(GabinetOknaPoStarcie, WyborPacjentaFiltrIWybierz)
     }
     EXPECT_EQ(wybrany, x);
     // a cancelled picker gives no patient
-    OknaGabinetu anuluj(nullptr);
+    OdpowiedzOknomModalnym anuluj(nullptr);
     EXPECT_EQ(GabinetHooks.WybierzPacjenta(), nullptr);
 }
 
@@ -404,7 +380,7 @@ TEST_F(GabinetOknaPoStarcie, GrafikWizytOdmowyIPodwojneKlikniecie)
         w->SetZablokowana(o.zablokowana);
         w->SetData(jutro);
         ScriptedMessages::instance().clear();
-        OknaGabinetu odp(nullptr);
+        OdpowiedzOknomModalnym odp(nullptr);
         RunHandler([&] { (okno.*o.akcja)(); });
         EXPECT_EQ(ostatniKomunikat(), o.blad) << o.opis;
         EXPECT_TRUE(odp.otwarte.isEmpty()) << o.opis << " " << odp.otwarte.join(QLatin1Char(',')).toStdString();
@@ -446,7 +422,7 @@ TEST_F(GabinetOknaPoStarcie, GrafikWizytOdmowyIPodwojneKlikniecie)
     for (const auto& k : kliki) {
         w->SetData(k.data);
         w->SetWykonana(k.wykonana);
-        OknaGabinetu odp(nullptr);
+        OdpowiedzOknomModalnym odp(nullptr);
         RunHandler([&] { okno.KomorkaDblClick(k.kolumna); });
         EXPECT_EQ(odp.otwarte, QStringList{k.okno}) << k.kolumna << " " << k.wykonana;
     }
@@ -540,7 +516,7 @@ TEST_F(GabinetOknaPoStarcie, OknoWizytyWzorceIFakturaZablokowanej)
     // "Wstaw ze wzorca" fills the record part only
     {
         TeWizyta okno(*w);
-        OknaGabinetu odp([](QWidget* o) { return wybierzZDialogu(o, QStringLiteral("USG")); });
+        OdpowiedzOknomModalnym odp([](QWidget* o) { return wybierzZDialogu(o, QStringLiteral("USG")); });
         okno.bWstawZeWzorcaClick();
         EXPECT_EQ(odp.otwarte, QStringList{QStringLiteral("TePickDlg")});
         EXPECT_EQ(okno.mZalecenia->toPlainText(), QStringLiteral("odpoczynek"));
@@ -558,7 +534,7 @@ TEST_F(GabinetOknaPoStarcie, OknoWizytyWzorceIFakturaZablokowanej)
         EXPECT_FALSE(okno.bGotowe->isEnabled());
         okno.mWywiad->setPlainText(QStringLiteral("zmieniony wywiad"));
         okno.eCena->SetValue(Currency::fromInt(999));
-        OknaGabinetu odp([](QWidget* o) { return zapiszFakture(o); });
+        OdpowiedzOknomModalnym odp([](QWidget* o) { return zapiszFakture(o); });
         RunHandler([&] { okno.woxClickableLabel1Click(); });
         EXPECT_TRUE(okno.cbBylaFaktura->isChecked()) << komunikaty().toStdString();
         EXPECT_EQ(okno.eNumerFaktury->text(), w->NumerFaktury());
@@ -639,7 +615,7 @@ TEST_F(GabinetOknaPoStarcie, SkierowaniaDokumentyIWzorceSkierowan)
         QCoreApplication::processEvents();
         EXPECT_TRUE(okno.pLewy->isHidden());
         EXPECT_EQ(ileObiektow(okno.sg), 0);
-        OknaGabinetu odp([](QWidget* o) {
+        OdpowiedzOknomModalnym odp([](QWidget* o) {
             if (auto* r = qobject_cast<TeGabinet_Skierowanie*>(o)) {
                 r->cbRodzaj->setText(QStringLiteral("USG"));
                 kliknijPozniej(r, r->nOK);
@@ -675,7 +651,7 @@ TEST_F(GabinetOknaPoStarcie, SkierowaniaDokumentyIWzorceSkierowan)
     wzorce.sg->SetRow(wiersz);
     TWoxBaseObject* nowe = nullptr;
     {
-        OknaGabinetu odp([p](QWidget* o) {
+        OdpowiedzOknomModalnym odp([p](QWidget* o) {
             if (auto* w = qobject_cast<TePacjenci_Wybierz*>(o)) {
                 QTimer::singleShot(0, w, [w, p] {
                     w->eFiltr->setText(p->Odbiorca()->PESEL());
@@ -752,7 +728,7 @@ TEST_F(GabinetOknaPoStarcie, DrogaGabinetuOdPacjentaDoFaktury)
     auto* lista = okno->findChild<TePacjenci*>();
     ASSERT_TRUE(lista) << komunikaty().toStdString();
     {
-        OknaGabinetu odp([](QWidget* o) {
+        OdpowiedzOknomModalnym odp([](QWidget* o) {
             if (auto* p = qobject_cast<TePacjent*>(o)) {
                 TDane d;
                 d.SetImie(QStringLiteral("Zofia"));
@@ -783,7 +759,7 @@ TEST_F(GabinetOknaPoStarcie, DrogaGabinetuOdPacjentaDoFaktury)
 
     // "Umów wizytę": the booking window books, the visit window opens after it
     {
-        OknaGabinetu odp([](QWidget* o) {
+        OdpowiedzOknomModalnym odp([](QWidget* o) {
             if (auto* u = qobject_cast<TeWizyta_Umawianie*>(o)) {
                 u->eNazwa->setText(QStringLiteral("Ból gardła"));
                 u->eLekarz->setText(QStringLiteral("Zięba"));
@@ -802,7 +778,7 @@ TEST_F(GabinetOknaPoStarcie, DrogaGabinetuOdPacjentaDoFaktury)
     // the visit window: interview, ICD-10, a prescription from the pool, a referral from the
     // template, the invoice, then "Gotowe"
     {
-        OknaGabinetu odp([](QWidget* o) {
+        OdpowiedzOknomModalnym odp([](QWidget* o) {
             if (auto* r = qobject_cast<TeRecepta*>(o)) {
                 QTimer::singleShot(0, r, [r] {
                     r->ePWZ->setText(QStringLiteral("1234567"));

@@ -7,6 +7,7 @@
 // taken from the pool and the form printed to PDF, measured and its barcodes read back.
 #include "EdytorMailaWTescie.h"
 #include "GlowneOknoWTescie.h"
+#include "OknaModalneWTescie.h"
 #include "ProgramWTescie.h"
 #include "ScriptedMessages.h"
 #include "TestEnv.h"
@@ -149,30 +150,6 @@ private:
     QString dawnyAdresBramki_;
 };
 
-// Answers the modal windows the program opens: the window's own action for the known ones.
-class GabinetOdpowiedzi {
-public:
-    explicit GabinetOdpowiedzi(std::function<bool(QWidget*)> obsluz)
-    {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this, obsluz] {
-            QWidget* okno = QApplication::activeModalWidget();
-            if (!okno || !okno->isVisible() || !okno->property("odpowiedziano").isNull())
-                return;
-            okno->setProperty("odpowiedziano", true);
-            otwarte << QString::fromLatin1(okno->metaObject()->className());
-            if (!obsluz(okno))
-                if (auto* d = qobject_cast<QDialog*>(okno))
-                    QTimer::singleShot(0, d, [d] { d->reject(); });
-        });
-        timer_.start();
-    }
-    QStringList otwarte;
-
-private:
-    QTimer timer_;
-};
-
 } // namespace
 
 TEST_F(GabinetPoStarcie, PacjentUmowionyWizytaWydrukowanaIPrzypomniana)
@@ -183,7 +160,7 @@ TEST_F(GabinetPoStarcie, PacjentUmowionyWizytaWydrukowanaIPrzypomniana)
 
     TWizyta* w = nullptr;
     {
-        GabinetOdpowiedzi odp([](QWidget* okno) {
+        OdpowiedzOknomModalnym odp([](QWidget* okno) {
             if (auto* u = qobject_cast<TeWizyta_Umawianie*>(okno)) {
                 u->eNazwa->setText(QStringLiteral("Kontrola < 5 dni"));
                 u->eLekarz->setText(QStringLiteral("Zięba"));
@@ -238,7 +215,7 @@ TEST_F(GabinetPoStarcie, PacjentUmowionyWizytaWydrukowanaIPrzypomniana)
     w->SetNaleznosc(Currency::fromInt(150));
     {
         int okienFaktury = 0;
-        GabinetOdpowiedzi odp([&okienFaktury](QWidget* okno) {
+        OdpowiedzOknomModalnym odp([&okienFaktury](QWidget* okno) {
             if (auto* k = qobject_cast<TeFakturaKlasyczna*>(okno)) {
                 ++okienFaktury;
                 QTimer::singleShot(0, k, [k] {
@@ -285,7 +262,7 @@ TEST_F(GabinetPoStarcie, PacjentUmowionyWizytaWydrukowanaIPrzypomniana)
     ASSERT_TRUE(bramkaSMS(bramka, logBramki)) << bramka.output().toStdString();
     {
         // the prompt with the number and the text is confirmed as it comes
-        GabinetOdpowiedzi odp([](QWidget* okno) {
+        OdpowiedzOknomModalnym odp([](QWidget* okno) {
             if (auto* d = qobject_cast<QDialog*>(okno)) {
                 QTimer::singleShot(0, d, [d] { d->accept(); });
                 return true;
@@ -400,7 +377,7 @@ TEST_F(GabinetPoStarcie, ReceptyZMenuPulaNumerowIFormularzZKodami)
     QStringList wybory{krotki, numerRecepty(2)};
     QString poOdmowie, poWyborze;
     {
-        GabinetOdpowiedzi odp([&wybory, &poOdmowie, &poWyborze](QWidget* okno) {
+        OdpowiedzOknomModalnym odp([&wybory, &poOdmowie, &poWyborze](QWidget* okno) {
             // the pool is a dictionary: its pick window, the entry chosen and "Wybierz"
             if (auto* wybor = qobject_cast<TeSlownik*>(okno)) {
                 wybor->SetWybrany(wybory.isEmpty() ? QString() : wybory.takeFirst());

@@ -5,6 +5,7 @@
 // columns, print limit and wake-up clock; housekeeping and meal counts of a day; the rooms
 // list tidying the old layout and the room window; and the desk's day from the main menu.
 #include "GlowneOknoWTescie.h"
+#include "OknaModalneWTescie.h"
 #include "ProgramWTescie.h"
 #include "ScriptedMessages.h"
 
@@ -57,42 +58,6 @@
 #include <functional>
 
 namespace {
-
-// Answers each modal window of the given class once it shows, in the order given; anything
-// else is closed and noted, so that a test never hangs on it.
-class OdpowiedzRecepcji {
-public:
-    void Dodaj(const char* klasa, std::function<void(QWidget*)> krok) { kroki_.append({QString::fromLatin1(klasa), std::move(krok)}); }
-    OdpowiedzRecepcji()
-    {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w || !w->isVisible() || obsluzone_.contains(w))
-                return;
-            for (int i = 0; i < kroki_.size(); ++i)
-                if (w->inherits(kroki_[i].first.toLatin1().constData())) {
-                    obsluzone_ << w;
-                    otwarte << QString::fromLatin1(w->metaObject()->className());
-                    QTimer::singleShot(0, w, [krok = kroki_.takeAt(i).second, w] { krok(w); });
-                    return;
-                }
-            if (auto* d = qobject_cast<QDialog*>(w)) {
-                obsluzone_ << w;
-                nieoczekiwane << QString::fromLatin1(w->metaObject()->className());
-                QTimer::singleShot(0, d, [d] { d->reject(); });
-            }
-        });
-        timer_.start();
-    }
-    int Pozostalo() const { return int(kroki_.size()); }
-    QStringList otwarte, nieoczekiwane;
-
-private:
-    QList<QPair<QString, std::function<void(QWidget*)>>> kroki_;
-    QList<QWidget*> obsluzone_;
-    QTimer timer_;
-};
 
 // A fixed "now" for one test; the system clock again at its end.
 struct StalyZegar {
@@ -559,7 +524,7 @@ TEST_F(RecepcjaHotelu, GrafikDrukujeDo31DniIPrzywracaGrafike)
         grafik.belka->UstawOkres(Date(), Date() + p.dni - 1);
         pudelka.clear();
         ScriptedMessages::instance().clear();
-        OdpowiedzRecepcji odp;
+        OdpowiedzKolejnymOknom odp;
         odp.Dodaj("TeTabela_Wydruk", [](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
         RunHandler([&] { grafik.DrukujGrafikClick(); });
         EXPECT_EQ(odp.Pozostalo() == 0, p.drukuje) << p.dni << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
@@ -798,7 +763,7 @@ TEST_F(RecepcjaHotelu, DzienRecepcjiZMenuGlownego)
 
     // "Dodaj rezerwację": two rooms for two nights
     {
-        OdpowiedzRecepcji odp;
+        OdpowiedzKolejnymOknom odp;
         odp.Dodaj("TeHotel_Rezerwacja_Nowa", [](QWidget* w) {
             auto* n = qobject_cast<TeHotel_Rezerwacja_Nowa*>(w);
             TDane klient;
@@ -826,7 +791,7 @@ TEST_F(RecepcjaHotelu, DzienRecepcjiZMenuGlownego)
 
     // check-in of the selected cell's reservation
     {
-        OdpowiedzRecepcji odp;
+        OdpowiedzKolejnymOknom odp;
         odp.Dodaj("TeCheckIn", [](QWidget* w) { qobject_cast<TeCheckIn*>(w)->bGotowe->click(); });
         akcjaOkna(grafik, QStringLiteral("Zamelduj gościa do tej rezerwacji"))->trigger();
         EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
@@ -840,7 +805,7 @@ TEST_F(RecepcjaHotelu, DzienRecepcjiZMenuGlownego)
     grafik->sg->SetRow(grafik->sg->RowOfObject(p));
     grafik->sg->SetCol(grafik->KolumnaDnia(r->DataPrzyjazdu()));
     {
-        OdpowiedzRecepcji odp;
+        OdpowiedzKolejnymOknom odp;
         odp.Dodaj("TeCheckOut", [](QWidget* w) {
             auto* c = qobject_cast<TeCheckOut*>(w);
             ScriptedMessages::instance().answer({true, true});

@@ -13,6 +13,7 @@
 
 #include "EdytorMailaWTescie.h"
 #include "GlowneOknoWTescie.h"
+#include "OknaModalneWTescie.h"
 #include "ProgramWTescie.h"
 #include "ScriptedMessages.h"
 
@@ -59,41 +60,6 @@
 #include <functional>
 
 namespace {
-
-// Answers each modal window of the given class once it shows, in the order given; anything
-// else is closed so that a test never hangs on it.
-class OdpowiedzOknuHotelu {
-public:
-    void Dodaj(const char* klasa, std::function<void(QWidget*)> krok) { kroki_.append({QString::fromLatin1(klasa), std::move(krok)}); }
-    OdpowiedzOknuHotelu()
-    {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w || !w->isVisible() || obsluzone_.contains(w))
-                return;
-            for (int i = 0; i < kroki_.size(); ++i)
-                if (w->inherits(kroki_[i].first.toLatin1().constData())) {
-                    obsluzone_ << w;
-                    QTimer::singleShot(0, w, [krok = kroki_.takeAt(i).second, w] { krok(w); });
-                    return;
-                }
-            if (auto* d = qobject_cast<QDialog*>(w)) {
-                obsluzone_ << w;
-                nieoczekiwane << QString::fromLatin1(w->metaObject()->className());
-                QTimer::singleShot(0, d, [d] { d->reject(); });
-            }
-        });
-        timer_.start();
-    }
-    int Pozostalo() const { return int(kroki_.size()); }
-    QStringList nieoczekiwane;
-
-private:
-    QList<QPair<QString, std::function<void(QWidget*)>>> kroki_;
-    QList<QWidget*> obsluzone_;
-    QTimer timer_;
-};
 
 QAction* hotelMenu(TeMain_WOX& okno, const QString& gora, const QString& pozycja)
 {
@@ -157,7 +123,7 @@ TEST_F(HotelPoStarcie, OfertySezonoweZMenuINowaOferta)
 
     QString daty, bledyPrzyOtwarciu;
     {
-        OdpowiedzOknuHotelu odp;
+        OdpowiedzKolejnymOknom odp;
         odp.Dodaj("TeHotel_Oferta", [&](QWidget* w) {
             auto* o = qobject_cast<TeHotel_Oferta*>(w);
             bledyPrzyOtwarciu = komunikaty();
@@ -290,7 +256,7 @@ TEST_F(HotelPoStarcie, OknoRezerwacjiGoscieINaleznosc)
 
     // "Wstaw" twice: one basic due, at the window's current total
     {
-        OdpowiedzOknuHotelu odp;
+        OdpowiedzKolejnymOknom odp;
         odp.Dodaj("QDialog", [](QWidget* w) { qobject_cast<QDialog*>(w)->accept(); });
         okienko.bWstawNaleznosc->click();
     }
@@ -342,7 +308,7 @@ TEST_F(HotelPoStarcie, FakturaPobytuWEdytorzeProgramuIFA3)
            QStringLiteral("Czy wystawić fakturę i rozliczyć")};
     bool wystawiona = false;
     {
-        OdpowiedzOknuHotelu odp;
+        OdpowiedzKolejnymOknom odp;
         odp.Dodaj("TeFakturaKlasyczna", [](QWidget* w) { qobject_cast<TeFakturaKlasyczna*>(w)->bGotoweClick(); });
         odp.Dodaj("TeFaktura", [](QWidget* w) { qobject_cast<TeFaktura*>(w)->bZapisz->click(); });
         ScriptedMessages::instance().answer({true, true, true});

@@ -12,6 +12,7 @@
 #include "modules/hotel/ui/TeCheckOut.h"
 #include "modules/hotel/ui/TeHotel_Rezerwacja_Nowa.h"
 #include "modules/hotel/ui/TeHotel_Rezerwacje.h"
+#include "modules/hotel/ui/woxHotelWspolne.h"
 #include "modules/hotel/wox_dm_Hotel.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
@@ -169,10 +170,7 @@ void TeHotel_Grafik::showEvent(QShowEvent* event)
         return;
     pokazany_ = true;
     RunHandler([this] {
-        auto zmiana = std::move(belka->OnChange);
-        belka->SetTypOkresu(tzDzien);
-        belka->SetDataOd(Date());
-        belka->OnChange = std::move(zmiana);
+        UstawBelkeNaDzis(belka);
         Wypelnij();
         if (const int k = KolumnaDnia(Date()); k > 0) {
             sg->SetCol(k);

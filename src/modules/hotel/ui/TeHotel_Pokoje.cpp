@@ -5,6 +5,7 @@
 #include "core/woxJoin.h"
 #include "core/woxKwoty.h"
 #include "core/woxStatus.h"
+#include "modules/hotel/ui/woxHotelWspolne.h"
 #include "modules/hotel/wox_dm_Hotel.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
@@ -13,7 +14,6 @@
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 
-#include <QAction>
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
@@ -99,11 +99,7 @@ TeHotel_Pokoje::TeHotel_Pokoje(QWidget* owner)
     };
     auto* menu = new QMenu(this);
     auto akcja = [this, menu](const QString& napis, std::function<void()> f, const QKeySequence& skrot = {}) {
-        QAction* a = menu->addAction(napis);
-        a->setShortcut(skrot);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        addAction(a);
-        connect(a, &QAction::triggered, this, [f] { RunHandler(f); });
+        DodajAkcjeOkna(this, menu, napis, std::move(f), skrot);
     };
     akcja(QStringLiteral("Nowy..."), [this] { NowyClick(); }, QKeySequence(Qt::CTRL | Qt::Key_Insert));
     akcja(QStringLiteral("Edycja..."), [this] { EdycjaClick(); }, QKeySequence(Qt::CTRL | Qt::Key_Return));

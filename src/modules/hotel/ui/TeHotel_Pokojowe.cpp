@@ -5,6 +5,7 @@
 #include "core/woxDaty.h"
 #include "core/woxJoin.h"
 #include "core/woxStringList.h"
+#include "modules/hotel/ui/woxHotelWspolne.h"
 #include "modules/hotel/wox_dm_Hotel.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
@@ -91,10 +92,7 @@ void TeHotel_Pokojowe::showEvent(QShowEvent* event)
         return;
     pokazany_ = true;
     RunHandler([this] {
-        auto zmiana = std::move(belka->OnChange);
-        belka->SetTypOkresu(tzDzien);
-        belka->SetDataOd(Date());
-        belka->OnChange = std::move(zmiana);
+        UstawBelkeNaDzis(belka);
         Wypelnij();
     });
 }

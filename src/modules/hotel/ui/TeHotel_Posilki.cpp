@@ -5,6 +5,7 @@
 #include "core/woxOdmiana.h"
 #include "core/woxStringList.h"
 #include "modules/hotel/ui/TeHotel_Pokojowe.h"
+#include "modules/hotel/ui/woxHotelWspolne.h"
 #include "modules/hotel/wox_dm_Hotel.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
@@ -77,10 +78,7 @@ void TeHotel_Posilki::showEvent(QShowEvent* event)
         return;
     pokazany_ = true;
     RunHandler([this] {
-        auto zmiana = std::move(belka->OnChange);
-        belka->SetTypOkresu(tzDzien);
-        belka->SetDataOd(Date());
-        belka->OnChange = std::move(zmiana);
+        UstawBelkeNaDzis(belka);
         Wypelnij();
     });
 }

@@ -9,6 +9,7 @@
 #include "core/woxUtils.h"
 #include "documents/woxDef_Towary.h"
 #include "documents/woxWplaty.h"
+#include "modules/hotel/ui/woxHotelWspolne.h"
 #include "modules/hotel/wox_dm_Hotel.h"
 #include "registers/woxKontrahent.h"
 #include "shell/woxSlowniki.h"
@@ -35,8 +36,6 @@
 
 namespace {
 const QString trzNl = QStringLiteral("\r\n");
-
-QString trzData(TDateTime d) { return d == 0 ? QString() : FormatDatePL(QStringLiteral("d-mm-yyyy"), d); }
 
 QPushButton* trzLink(QWidget* w, const QString& napis, const char* nazwa)
 {
@@ -403,35 +402,7 @@ void TeHotel_Rezerwacja::Kwoty()
 
 void TeHotel_Rezerwacja::WypelnijSiatke()
 {
-    auto nowa = std::make_unique<TwoxTempList>();
-    for (TwoxInnerList* l : {r_.Wplaty(), r_.Naleznosci(), r_.TowaryUslugi()})
-        for (int i = 0; i < l->Count(); ++i)
-            if (auto* o = l->GetItem(i); o && !o->GetUsuniety())
-                nowa->AddItem(o);
-    WypelnijTabele(sg, nowa.get(), 0, false, [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
-        QString tytul;
-        Currency wartosc;
-        auto razy = [](const QString& nazwa, Currency ilosc, Currency cena) {
-            return JoinValues(QStringLiteral(" "), {nazwa, QString::number(ilosc.toDouble()), QStringLiteral("×"),
-                                                    MoneyText(false, cena)});
-        };
-        if (auto* w = dynamic_cast<TWplata*>(obj)) {
-            tytul = JoinValues(QStringLiteral(" "), {w->NumerDokumentu(), w->Tytulem(), trzData(w->Data())});
-            wartosc = -w->Kwota();
-        } else if (auto* n = dynamic_cast<TNaleznosc*>(obj)) {
-            tytul = JoinValues(QStringLiteral(" "), {n->NumerDokumentu(), n->Tytulem(), trzData(n->Data())});
-            wartosc = n->Kwota();
-        } else if (auto* t = dynamic_cast<TGenTowarUsluga*>(obj)) {
-            tytul = razy(t->Nazwa(), t->Ilosc(), t->Cena());
-            wartosc = t->GetWartosc();
-        } else if (auto* t = dynamic_cast<TTowar*>(obj)) {
-            tytul = razy(t->Nazwa(), t->GetIlosc(), t->Cena());
-            wartosc = t->Wartosc();
-        }
-        g->PutText(row, 1, tytul);
-        g->PutCurrency(row, 2, wartosc, pfCurrency);
-    });
-    pozycje_ = std::move(nowa);
+    pozycje_ = WypelnijPozycjeRezerwacji(sg, r_);
 }
 
 void TeHotel_Rezerwacja::EtykietaGosci()

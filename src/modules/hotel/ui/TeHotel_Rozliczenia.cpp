@@ -7,6 +7,7 @@
 #include "core/woxKwoty.h"
 #include "documents/woxDef_Towary.h"
 #include "documents/woxWplaty.h"
+#include "modules/hotel/ui/woxHotelWspolne.h"
 #include "modules/hotel/wox_dm_Hotel.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
@@ -14,7 +15,6 @@
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QMenu>
 #include <QPushButton>
@@ -47,11 +47,7 @@ TeHotel_Rozliczenia::TeHotel_Rozliczenia(QWidget* owner)
     sg->SetColWidth(7, 220);
     auto* menu = new QMenu(this);
     auto akcja = [this, menu](const QString& napis, std::function<void()> f, const QKeySequence& skrot = {}) {
-        QAction* a = menu->addAction(napis);
-        a->setShortcut(skrot);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        addAction(a);
-        connect(a, &QAction::triggered, this, [f] { RunHandler(f); });
+        DodajAkcjeOkna(this, menu, napis, std::move(f), skrot);
     };
     akcja(QStringLiteral("Edytuj rezerwację..."), [this] { EdytujClick(); }, QKeySequence(Qt::CTRL | Qt::Key_Return));
     akcja(QStringLiteral("Wystaw fakturę"), [this] { FakturujClick(); }, QKeySequence(Qt::CTRL | Qt::Key_F));

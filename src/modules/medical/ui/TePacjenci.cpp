@@ -6,6 +6,7 @@
 #include "core/woxHTML.h"
 #include "core/woxJoin.h"
 #include "modules/medical/ui/woxGabinetOkna.h"
+#include "modules/medical/ui/woxGabinetWspolne.h"
 #include "modules/medical/wox_dm_Gabinet.h"
 #include "printing/ui/Obrazek.h"
 #include "shell/ui/strona_glowna.h"
@@ -80,12 +81,7 @@ TePacjenci::TePacjenci(QWidget* owner) : TwoxForm(owner), lista_(std::make_uniqu
     pm = new QMenu(this);
     pm->setObjectName(QStringLiteral("pm"));
     auto akcja = [this](const QString& napis, const QKeySequence& skrot, std::function<void()> f) {
-        QAction* a = pm->addAction(napis);
-        a->setShortcut(skrot);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        addAction(a);
-        if (f)
-            connect(a, &QAction::triggered, this, [f] { RunHandler(f); });
+        DodajAkcjeMenu(this, pm, napis, skrot, std::move(f));
     };
     akcja(QStringLiteral("&Nowy pacjent"), QKeySequence(Qt::CTRL | Qt::Key_N), [this] { bNowyPacjentClick(); });
     akcja(QStringLiteral("Edycja"), QKeySequence(Qt::Key_Return), [this] { EdycjaClick(); });

@@ -5,6 +5,7 @@
 #include "core/woxDefs.h"
 #include "modules/medical/ui/TePacjenci.h"
 #include "modules/medical/ui/woxGabinetOkna.h"
+#include "modules/medical/ui/woxGabinetWspolne.h"
 #include "modules/medical/wox_dm_Gabinet.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
@@ -83,12 +84,7 @@ TePacjenci_Wybierz::TePacjenci_Wybierz(QWidget* owner) : TwoxForm(owner), lista_
     pm = new QMenu(this);
     pm->setObjectName(QStringLiteral("pm"));
     auto akcja = [this](const QString& napis, const QKeySequence& skrot, std::function<void()> f) {
-        QAction* a = pm->addAction(napis);
-        a->setShortcut(skrot);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        addAction(a);
-        if (f)
-            connect(a, &QAction::triggered, this, [f] { RunHandler(f); });
+        DodajAkcjeMenu(this, pm, napis, skrot, std::move(f));
     };
     akcja(QStringLiteral("&Nowy pacjent"), QKeySequence(Qt::CTRL | Qt::Key_N), [this] { bNowyPacjentClick(); });
     akcja(QStringLiteral("Edycja"), QKeySequence(Qt::ALT | Qt::Key_Return), [this] { EdycjaClick(); });

@@ -5,6 +5,7 @@
 #include "core/woxDefs.h"
 #include "core/woxGly.h"
 #include "modules/medical/ui/woxGabinetOkna.h"
+#include "modules/medical/ui/woxGabinetWspolne.h"
 #include "modules/medical/wox_dm_Gabinet.h"
 #include "printing/ui/Obrazek.h"
 #include "shell/ui/strona_glowna.h"
@@ -81,12 +82,7 @@ TeWizyty::TeWizyty(QWidget* owner) : TwoxForm(owner), lista_(std::make_unique<Tw
     pm = new QMenu(this);
     pm->setObjectName(QStringLiteral("pm"));
     auto akcja = [this](const QString& napis, const QKeySequence& skrot, std::function<void()> f) {
-        QAction* a = pm->addAction(napis);
-        a->setShortcut(skrot);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        addAction(a);
-        if (f)
-            connect(a, &QAction::triggered, this, [f] { RunHandler(f); });
+        DodajAkcjeMenu(this, pm, napis, skrot, std::move(f));
     };
     akcja(QStringLiteral("Nowy pacjent"), QKeySequence(), nullptr);
     akcja(QStringLiteral("Umów wizytę"), QKeySequence(Qt::CTRL | Qt::Key_N), [this] { bNowyClick(); });
