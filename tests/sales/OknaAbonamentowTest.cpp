@@ -11,6 +11,10 @@
 #include "ui/woxCheckBox.h"
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
+#include "ui/woxPS.h"
+#include "ui/woxPropGrid.h"
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -108,6 +112,29 @@ TEST_F(OknaAbonamentowTest, ANewContractTakesTheNextNumberAndTheGridShowsNetVatG
     EXPECT_EQ(okno.result(), int(QDialog::Accepted));
     EXPECT_FALSE(ab.NumerUmowy().isEmpty());
     EXPECT_TRUE(ab._NowyFormatNastepne());
+}
+
+// Every details row is laid out in the grid, not only the first one: each shown row carries its
+// property item, in the order added.
+TEST_F(OknaAbonamentowTest, TheDetailsGridShowsAllItsRows)
+{
+    TeAbonament okno;
+    okno.Ustaw(&ab);
+    okno.show();
+    QCoreApplication::processEvents();
+    TwoxPropGrid* g = okno.szczegoly;
+    ASSERT_EQ(g->Count(), 8);
+    ASSERT_EQ(g->DataRowCount(), g->Count());
+    QStringList podpisy;
+    for (int i = 0; i < g->Count(); ++i) {
+        EXPECT_EQ(static_cast<const void*>(g->GetObject(g->FixedRows() + i)), static_cast<const void*>(g->GetPS(i))) << i;
+        podpisy << g->CellText(0, i);
+    }
+    EXPECT_EQ(podpisy.first(), QStringLiteral("Wypowiedzenie (m-cy)"));
+    EXPECT_EQ(podpisy.last(), QStringLiteral("Uwagi"));
+    // a second record in the same window replaces the rows instead of adding to them
+    okno.Ustaw(&ab);
+    EXPECT_EQ(g->DataRowCount(), 8);
 }
 
 } // namespace

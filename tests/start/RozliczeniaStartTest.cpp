@@ -15,6 +15,11 @@
 #include "finance/ui/TeKarta.h"
 #include "finance/ui/TeWezwanie.h"
 #include "finance/woxWezwania.h"
+#include "documents/woxZamowienia.h"
+#include "ksef/model/ksefZamowienia.h"
+#include "sales/ui/TeZamowienia.h"
+#include "sales/ui/TeZamowienieKSEF.h"
+#include "sales/ui/woxOknaRozliczen.h"
 #include "sales/ui/TeFaktury_Nierozliczone.h"
 #include "sales/ui/TeRozliczenia.h"
 #include "sales/woxRozliczenia.h"
@@ -23,10 +28,13 @@
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 #include "ui/WoxBelkaFiltrujaca.h"
+#include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 
 #include <QApplication>
+#include <QColor>
+#include <QFont>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
@@ -177,6 +185,94 @@ TEST_F(RozliczeniaPoStarcie, UnpaidInvoiceIsPaidThenSettledWithItsClientAndDeman
     ASSERT_NE(w, nullptr) << komunikaty().toStdString();
     ASSERT_EQ(rozl->Wiersze().Count(), 1);
     EXPECT_EQ(static_cast<TRozliczenie*>(rozl->Wiersze().GetItem(0))->IleWezwan(), 1) << "the window refilled with the demand";
+}
+
+// A classic order becomes a KSeF order from the orders list: the KSeF order is stored and listed
+// beside the classic one with its own values, colours and tab.
+TEST_F(RozliczeniaPoStarcie, ClassicOrderBecomesAKsefOrderListedInOrders)
+{
+    auto cena = [](int grosze) { return Currency::fromUnits(int64_t(grosze) * (Currency::Scale / 100)); };
+    auto* z = new TZamowienie();
+    z->SetWgCenBrutto(true);
+    z->SetDataWystawienia(Date());
+    z->SetDataSprzedazy(Date() + 10);
+    z->SetNumer(QStringLiteral("ZAM/1/2026"));
+    z->Nabywca()->SetFirma(QStringLiteral("Gęśla Jaźń s.c."));
+    z->Nabywca()->SetAdres(QStringLiteral("ul. Długa 5"));
+    z->Nabywca()->SetKod(QStringLiteral("80-831"));
+    z->Nabywca()->SetMiasto(QStringLiteral("Gdańsk"));
+    z->Nabywca()->SetNIP(QStringLiteral("7251801126"));
+    auto* t = new TTowar(0, z);
+    t->SetNazwa(QStringLiteral("Półka dębowa"));
+    t->Setjm(QStringLiteral("szt"));
+    t->SetIlosc(Currency::fromInt(2));
+    t->SetCena(cena(1230));
+    t->SetStawkaVAT(Currency::fromInt(23));
+    z->DodajPozycje(t);
+    BazaZamowien()->WczytajJesliTrzeba();
+    BazaZamowien()->AddItem(z);
+    TBazaX1* ksef = BazaZamowienKSEF();
+    ksef->WczytajJesliTrzeba();
+    const int przed = ksef->Count();
+
+    auto* lista = dynamic_cast<TeZamowienia*>(okno->OtworzZakladke(QStringLiteral("TeZamowienia"), QStringLiteral("Zamówienia"), 0));
+    ASSERT_NE(lista, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(lista->bZamowienieKSEF->isEnabled());
+    lista->Refill();
+    ASSERT_GE(lista->sg->RowOfObject(z), lista->sg->FixedRows()) << komunikaty().toStdString();
+    lista->sg->SelectObject(z);
+    {
+        OknoModalne edytor("TeZamowienieKSEF", [](QWidget* w) {
+            auto* e = qobject_cast<TeZamowienieKSEF*>(w);
+            e->eNumerZamowienia->setText(QStringLiteral("KSeF/Zam/7"));
+            e->bGotowe->click();
+        });
+        RunHandler([lista] { lista->ZamowienieKSEFNaBazieClick(); });
+        EXPECT_TRUE(edytor.Zrobione());
+    }
+    ASSERT_EQ(ksef->Count(), przed + 1) << komunikaty().toStdString();
+    auto* k = dynamic_cast<TZamowienieKSEF*>(ksef->GetItem(ksef->Count() - 1));
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->SumaBrutto(), cena(2460));
+    EXPECT_EQ(k->SumaVAT(), cena(460));
+    EXPECT_EQ(k->SumaNetto(), cena(2000));
+    EXPECT_EQ(k->WartoscZamowienia(), cena(2460));
+    EXPECT_EQ(k->GUID_klasycznego(), z->sGUID());
+    EXPECT_EQ(k->Numer(), QStringLiteral("KSeF/Zam/7"));
+
+    // listed beside the classic order, with its own values
+    const int r = lista->sg->RowOfObject(k);
+    ASSERT_GE(r, lista->sg->FixedRows()) << "the list refilled with the KSeF order";
+    EXPECT_GE(lista->sg->RowOfObject(z), lista->sg->FixedRows());
+    EXPECT_EQ(lista->sg->GetCellText(TeZamowienia::kzNumer, r, true), k->Numer());
+    EXPECT_TRUE(lista->sg->GetCellText(TeZamowienia::kzBrutto, r, true).contains(QStringLiteral("24"))) << lista->sg->GetCellText(TeZamowienia::kzBrutto, r, true).toStdString();
+    EXPECT_EQ(lista->sg->GetCellText(TeZamowienia::kzKlient, r, true), QStringLiteral("Gęśla Jaźń s.c."));
+    EXPECT_EQ(lista->sg->GetCellText(TeZamowienia::kzWal, r, true), k->WalutaISO());
+    EXPECT_EQ(lista->sg->GetCellText(TeZamowienia::kzStatus, r, true), QStringLiteral("do realizacji"));
+
+    // the colours: gross prices in bold, the pending status marked, the due date past marked amber
+    k->SetTerminRealizacji(Date() - 1);
+    QColor tlo;
+    QFont czcionka;
+    ListaZamowienKSEFHooks.Kolor(*k, TeZamowienia::kzBrutto, tlo, czcionka);
+    EXPECT_EQ(czcionka.bold(), k->CenyBrutto());
+    ListaZamowienKSEFHooks.Kolor(*k, TeZamowienia::kzTermin, tlo, czcionka);
+    EXPECT_EQ(tlo, QColor(255, 214, 74));
+    tlo = QColor();
+    ListaZamowienKSEFHooks.Kolor(*k, TeZamowienia::kzStatus, tlo, czcionka);
+    EXPECT_EQ(tlo, QColor(185, 208, 91));
+
+    // the tabs: pending until carried out, then under "zrealizowane"
+    lista->tsJakie->setCurrentIndex(2);
+    QCoreApplication::processEvents();
+    EXPECT_LT(lista->sg->RowOfObject(k), lista->sg->FixedRows());
+    k->SetZrealizowano(true);
+    lista->Refill();
+    EXPECT_GE(lista->sg->RowOfObject(k), lista->sg->FixedRows());
+    lista->tsJakie->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    EXPECT_LT(lista->sg->RowOfObject(k), lista->sg->FixedRows());
 }
 
 } // namespace

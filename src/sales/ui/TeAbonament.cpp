@@ -299,6 +299,7 @@ void TeAbonament::Ustaw(TAbonament* abonament)
     szczegoly->AddProp(QStringLiteral("Wyślij mailem"), ab_, QStringLiteral("OdRazuMailem"), pkBoolean, false);
     szczegoly->AddProp(QStringLiteral("- wydruk papierowy"), ab_, QStringLiteral("OdRazuDrukuj"), pkBoolean, false);
     szczegoly->AddProp(QStringLiteral("Uwagi"), ab_, QStringLiteral("Uwagi"), pkString, false);
+    szczegoly->Rebuild();
     OdswiezPozycje();
 }
 

@@ -109,6 +109,11 @@ TeZamowienia::TeZamowienia(QWidget* owner) : TwoxForm(owner), lista_(new TwoxTem
             RunHandler([this] { sgClick(); });
     };
     sgZaliczki->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { EdytujWybrany(sgZaliczki); }); };
+    sg->OnGetCellGlyph = [this](T_WoxGrid*, int kol, int row, int& glyph) {
+        TWoxBaseObject* o = sg->GetObject(row);
+        if (kol == kzRodzaj && o && ListaZamowienKSEFHooks.JestZamowieniem && ListaZamowienKSEFHooks.JestZamowieniem(*o))
+            glyph = 8;
+    };
     sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int kol, bool sel, QColor& tlo, QColor&, bool&, QFont& czcionka) {
         if (sel || !obj)
             return;

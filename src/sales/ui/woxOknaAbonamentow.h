@@ -1,4 +1,5 @@
 #pragma once
 // Start of the subscriptions and the KSeF order: their classes and stores, the windows of the
-// module catalogue and the hooks through which the records open their editors.
+// module catalogue, the hooks through which the records open their editors, and the KSeF orders
+// of the orders list.
 void ZarejestrujOknaAbonamentow();
