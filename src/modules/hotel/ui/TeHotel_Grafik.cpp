@@ -36,7 +36,8 @@
 
 namespace {
 const QString hgNl = QStringLiteral("\r\n");
-constexpr int hgSzerokosc = 48;
+// a day column is as wide as its longest header ("20 NIEDZ.")
+constexpr int hgSzerokosc = 68;
 // The first day column ("lp" and "pokój" before it).
 constexpr int hgPierwszyDzien = 2;
 constexpr int hgMaxDniWydruku = 31;
