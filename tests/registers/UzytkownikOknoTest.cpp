@@ -5,6 +5,9 @@
 #include "registers/ui/Uzytkownik.h"
 #include "registers/woxBanki.h"
 #include "ui/woxEdit.h"
+#include "ui/woxPropGrid.h"
+
+#include <QAction>
 
 #include <QTabWidget>
 
@@ -54,6 +57,25 @@ TEST_F(UzytkownikOkno, PickingAPitOfficeSetsThePitPairOnly)
     EXPECT_EQ(u.Dane()->KodUrzedu_PIT(), QStringLiteral("3071"));
     EXPECT_EQ(u.Dane()->UrzadSkarbowy_PIT(), QStringLiteral("PIERWSZY WIELKOPOLSKI URZĄD SKARBOWY W POZNANIU"));
     EXPECT_EQ(u.Dane()->KodUrzedu_VAT(), QStringLiteral("1471"));
+    w.reject();
+}
+
+TEST_F(UzytkownikOkno, TheActivityCodeIsChosenFromThePkdClassification)
+{
+    TUzytkownik u(0, nullptr);
+    u.Dane()->SetPKD(QStringLiteral("62.01.Z"));
+    TeUzytkownik w;
+    w.Ustaw(&u);
+    w.show();
+    int pkd = -1;
+    for (int r = 0; r < w.podatki->Count(); ++r)
+        if (w.podatki->CellText(0, r) == QStringLiteral("Kod PKD"))
+            pkd = r;
+    ASSERT_GE(pkd, 0);
+    EXPECT_EQ(w.podatki->CellText(1, pkd), QStringLiteral("62.01.Z"));
+    w.podatki->ShowEditor(pkd);
+    ASSERT_NE(w.podatki->EditorChoice(), nullptr);
+    EXPECT_TRUE(w.podatki->EditorChoice()->isVisible());
     w.reject();
 }
 

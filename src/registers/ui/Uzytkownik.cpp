@@ -3,6 +3,7 @@
 #include "core/woxDane.h"
 #include "core/woxDefs.h"
 #include "registers/algo.h"
+#include "registers/algoTabele.h"
 #include "registers/algoPodatkowe.h"
 #include "registers/woxBanki.h"
 #include "registers/woxUslugiRejestrow.h"
@@ -231,7 +232,7 @@ void TeUzytkownik::ZbudujSiatki()
     podatki->AddNaglowek(QStringLiteral("Działalność gospodarcza"));
     podatki->AddProp(QStringLiteral("Miejsce działalności"), d, QStringLiteral("MiejsceDzialalnosci"), pkString, false);
     podatki->AddProp(QStringLiteral("Rodzaj działalności"), d, QStringLiteral("RodzajDzialalnosci"), pkString, false);
-    podatki->AddProp(QStringLiteral("Kod PKD"), d, QStringLiteral("PKD"), pkString, false);
+    podatki->AddKlasyfikacja(QStringLiteral("Kod PKD"), d, QStringLiteral("PKD"), KlasyfikacjaPKD(), false);
     podatki->AddProp(QStringLiteral("Podatek liniowy"), user_, QStringLiteral("PIT_Liniowy"), pkBoolean, false);
     podatki->Rebuild();
 }
