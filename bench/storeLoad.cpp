@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <ctime>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -58,6 +60,16 @@ QString benchStore()
         return path;
     const QString folder = benchFolder();
     StoreServices().FolderTozsamosci = [folder]() -> QString { return folder; };
+    path = folder + QStringLiteral("Bench.wox");
+    // The file is made by a child process: the loads then meet the heap of a process that has
+    // only started, as a program opening its store does, not one just freed of 100 000 records.
+    std::fflush(stdout);
+    const pid_t dziecko = fork();
+    if (dziecko > 0) {
+        int status = 0;
+        waitpid(dziecko, &status, 0);
+        return path;
+    }
     std::unique_ptr<TBazaX1> store(TBazaX1::CreateNumer(0));
     store->SetPlik(QStringLiteral("Bench.wox"));
     store->PrzygotujPlik();
@@ -71,8 +83,10 @@ QString benchStore()
         store->T_woxList::Add(r);
     }
     store->ZapiszPlik(false, true);
+    if (dziecko == 0)
+        _exit(0);
+    // fork failed: made here
     store->FreeAll();
-    path = folder + QStringLiteral("Bench.wox");
     return path;
 }
 
