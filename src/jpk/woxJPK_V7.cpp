@@ -22,6 +22,7 @@
 #include "tax/woxDef_WpisVAT.h"
 #include "tax/woxdef_Podatki.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,12 +32,22 @@
 #include <QXmlStreamWriter>
 
 #include <array>
+#include <cstdio>
 
 namespace {
 
 const QString jpkLinia = QStringLiteral("\r\n");
 
-QString dataJPK(TDateTime d) { return DateTimeToQDate(d).toString(QStringLiteral("yyyy-MM-dd")); }
+// yyyy-MM-dd, as QDate writes it, without reading a format for each of the register's dates.
+QString dataJPK(TDateTime d)
+{
+    const QDate data = DateTimeToQDate(d);
+    if (!data.isValid() || data.year() < 1 || data.year() > 9999)
+        return data.toString(QStringLiteral("yyyy-MM-dd"));
+    char tekst[11];
+    std::snprintf(tekst, sizeof tekst, "%04d-%02d-%02d", data.year(), data.month(), data.day());
+    return QString::fromLatin1(tekst, 10);
+}
 QString dzienNazwyJPK(TDateTime d) { return DateTimeToQDate(d).toString(QStringLiteral("yyyyMMdd")); }
 
 // Slots of the month's flags and texts that have no accessor of their own.
@@ -122,7 +133,12 @@ private:
     // blanks, double blanks shrink, the text is cut to 255 characters; each change is counted.
     QString czysty(const QString& tekst);
     void tekst(const QString& nazwa, const QString& wartosc) { x_.writeTextElement(nazwa, wartosc); }
-    void kwota(const QString& nazwa, Currency v) { x_.writeTextElement(nazwa, KwotaJPK(v)); }
+    void kwota(const QString& nazwa, Currency v)
+    {
+        // Most fields of a register row are zero: their text is made once.
+        static const QString zero = KwotaJPK(Currency());
+        x_.writeTextElement(nazwa, v.isZero() ? zero : KwotaJPK(v));
+    }
     void jeden(const QString& nazwa) { x_.writeTextElement(nazwa, QStringLiteral("1")); }
     void czystyLubBrak(const QString& nazwa, const QString& wartosc)
     {
@@ -159,8 +175,26 @@ private:
     int lpZakupu_ = 0;
 };
 
+// A text with nothing to replace, join or cut: most names and numbers of a register are so,
+// and one look at their characters spares them the replacing passes.
+bool bezZmianJPK(const QString& tekst)
+{
+    if (tekst.size() >= 256 || (!tekst.isEmpty() && tekst.back().isHighSurrogate()))
+        return false;
+    char16_t poprzedni = 0;
+    for (const QChar c : tekst) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == u'|' || u == u'"' || u == u'\'' || u == u'`' || (u == u' ' && poprzedni == u' '))
+            return false;
+        poprzedni = u;
+    }
+    return true;
+}
+
 QString PisarzJPKV7::czysty(const QString& tekst)
 {
+    if (bezZmianJPK(tekst))
+        return tekst.trimmed();
     QString s = tekst;
     int n = 0;
     // Other control characters cannot stand in XML at all.
