@@ -30,7 +30,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -42,6 +41,10 @@ qint64 teraz()
     ::clock_gettime(CLOCK_MONOTONIC, &t);
     return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
+
+// The moment main() began: what comes before it is the loading of the libraries and the static
+// constructors.
+qint64 wejscieDoMain = 0;
 
 // The program's menus, one line per entry, indented by depth ("-" a separator), then its tool
 // bars' buttons after a line "#pasek": what the bare window builds again.
@@ -68,6 +71,19 @@ void zapiszMenu(QWidget* okno, const QString& plik)
     }
 }
 
+// The peak resident memory of this process image in KiB (VmHWM): getrusage's figure would carry
+// the parent's peak over the fork and exec.
+long szczytPamieci()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& linia : f.readAll().split('\n'))
+        if (linia.startsWith("VmHWM:"))
+            return linia.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
 // Tells the parent the moment of the first paint of the main window and the peak memory so far,
 // writes the menus out and ends the process at once: its close is not measured.
 class PierwszeMalowanie : public QObject {
@@ -78,10 +94,9 @@ public:
             QWidget* okno = GlowneOkno();
             if (okno && static_cast<QWidget*>(o)->window() == okno) {
                 const qint64 chwila = teraz();
-                rusage r{};
-                ::getrusage(RUSAGE_SELF, &r);
                 zapiszMenu(okno, qEnvironmentVariable("WOX_BENCH_MENU"));
-                std::printf("malowanie %lld %ld\n", static_cast<long long>(chwila), r.ru_maxrss);
+                std::printf("malowanie %lld %ld %lld\n", static_cast<long long>(chwila), szczytPamieci(),
+                            static_cast<long long>(wejscieDoMain));
                 std::fflush(stdout);
                 ::_exit(0);
             }
@@ -130,6 +145,7 @@ bool przygotujFirme()
 
 struct Pomiar {
     double ms = 0;
+    double msDoMain = 0; // from the start to main()
     long kib = 0;
 };
 
@@ -156,8 +172,9 @@ bool zmierz(const QString& program, const QProcessEnvironment& env, Pomiar& wyni
     }
     for (const QByteArray& linia : wyjscie.split('\n')) {
         const QByteArrayList pola = linia.trimmed().split(' ');
-        if (pola.size() == 3 && pola[0] == "malowanie") {
+        if (pola.size() == 4 && pola[0] == "malowanie") {
             wynik.ms = double(pola[1].toLongLong() - start) / 1e6;
+            wynik.msDoMain = double(pola[3].toLongLong() - start) / 1e6;
             wynik.kib = pola[2].toLong();
             return true;
         }
@@ -178,11 +195,12 @@ T mediana(std::vector<T> v)
 
 int main(int argc, char** argv)
 {
+    wejscieDoMain = teraz();
     if (qgetenv("WOX_BENCH_START") == "program")
         return dzieckoProgram(argc, argv);
     testenv::setUpProcess();
-    int wynik = 0;
-    {
+    // a failed run still removes the temporary root
+    const int wynik = [&]() -> int {
         QApplication app(argc, argv);
         const int rund = std::max(1, qEnvironmentVariableIntValue("WOX_BENCH_RUNDY") > 0
                                          ? qEnvironmentVariableIntValue("WOX_BENCH_RUNDY") : 5);
@@ -211,7 +229,7 @@ int main(int argc, char** argv)
         Pomiar p;
         if (!zmierz(QCoreApplication::applicationFilePath(), envProgram, p) || !zmierz(pusty, env, p))
             return 1;
-        std::vector<double> msProgram, msPusty;
+        std::vector<double> msProgram, msPusty, doMainProgram, doMainPusty;
         std::vector<long> kibProgram, kibPusty;
         for (int i = 0; i < rund; ++i) {
             Pomiar a, b;
@@ -220,17 +238,23 @@ int main(int argc, char** argv)
             msProgram.push_back(a.ms);
             kibProgram.push_back(a.kib);
             msPusty.push_back(b.ms);
+            doMainProgram.push_back(a.msDoMain);
+            doMainPusty.push_back(b.msDoMain);
             kibPusty.push_back(b.kib);
-            std::printf("run %d: program %.0f ms %ld KiB, bare Qt %.0f ms %ld KiB\n", i + 1, a.ms, a.kib, b.ms, b.kib);
+            std::printf("run %d: program %.0f ms (main() at %.0f) %ld KiB, bare Qt %.0f ms (main() at %.0f) %ld KiB\n", i + 1,
+                        a.ms, a.msDoMain, a.kib, b.ms, b.msDoMain, b.kib);
         }
         const double tp = mediana(msProgram), tq = mediana(msPusty);
         const double mp = mediana(kibProgram) / 1024.0, mq = mediana(kibPusty) / 1024.0;
         std::printf("start to first paint, median of %d: program %.0f ms, bare Qt window %.0f ms, ratio %.2fx\n",
                     rund, tp, tq, tp / tq);
+        std::printf("of which before main() (libraries loaded, static constructors): program %.0f ms, bare Qt window %.0f ms\n",
+                    mediana(doMainProgram), mediana(doMainPusty));
         std::printf("peak resident memory at first paint: program %.0f MiB, bare Qt window %.0f MiB, ratio %.2fx\n",
                     mp, mq, mp / mq);
         std::fflush(stdout);
-    }
+        return 0;
+    }();
     testenv::tearDownProcess();
     return wynik;
 }

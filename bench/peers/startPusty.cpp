@@ -14,11 +14,32 @@
 #include <QToolBar>
 #include <cstdio>
 #include <ctime>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
+
+qint64 teraz()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+qint64 wejscieDoMain = 0;
+
+// The peak resident memory of this process image in KiB (VmHWM): getrusage's figure would carry
+// the parent's peak over the fork and exec.
+long szczytPamieci()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& linia : f.readAll().split('\n'))
+        if (linia.startsWith("VmHWM:"))
+            return linia.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
 
 class PierwszeMalowanie : public QObject {
 public:
@@ -26,11 +47,9 @@ public:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->window() == okno_) {
-            timespec t{};
-            ::clock_gettime(CLOCK_MONOTONIC, &t);
-            rusage r{};
-            ::getrusage(RUSAGE_SELF, &r);
-            std::printf("malowanie %lld %ld\n", static_cast<long long>(t.tv_sec) * 1000000000 + t.tv_nsec, r.ru_maxrss);
+            const qint64 chwila = teraz();
+            std::printf("malowanie %lld %ld %lld\n", static_cast<long long>(chwila), szczytPamieci(),
+                        static_cast<long long>(wejscieDoMain));
             std::fflush(stdout);
             ::_exit(0);
         }
@@ -45,6 +64,7 @@ private:
 
 int main(int argc, char** argv)
 {
+    wejscieDoMain = teraz();
     QApplication app(argc, argv);
     QMainWindow okno;
     okno.setWindowTitle(QStringLiteral("Okno"));
