@@ -55,6 +55,9 @@ void zapiszMenu(QWidget* okno, const QString& plik)
         return;
     std::function<void(const QList<QAction*>&, int)> wypisz = [&](const QList<QAction*>& akcje, int glebokosc) {
         for (QAction* a : akcje) {
+            // a menu the program hides (a module not in use) is not drawn
+            if (!a->isVisible())
+                continue;
             f.write(QByteArray(glebokosc, ' '));
             f.write(a->isSeparator() ? QByteArray("-") : a->text().toUtf8());
             f.write("\n");
