@@ -24,6 +24,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <ctime>
+#include <sys/resource.h>
 
 namespace {
 
@@ -49,11 +50,26 @@ double pamiecProcesuMiB(const QByteArray& pole)
 
 double szczytPamieciMiB() { return pamiecProcesuMiB("VmHWM"); }
 
-// The last full file written with its text kept, and its time: the peer reads the same file.
+// The last full file written with its text kept, and its time (wall and processor): the peer
+// reads the same file.
 double& ostatniPelny()
 {
     static double ms = 0;
     return ms;
+}
+
+double& ostatniPelnyProcesor()
+{
+    static double ms = 0;
+    return ms;
+}
+
+// The processor time of the finished children (xmllint), in milliseconds.
+double procesorDzieciMs()
+{
+    rusage r{};
+    getrusage(RUSAGE_CHILDREN, &r);
+    return (double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1e3) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e3;
 }
 
 QString& ostatniPlik()
@@ -63,9 +79,11 @@ QString& ostatniPlik()
 }
 
 // The peer: xmllint streaming the same file against the same schema, offline through the
-// project's catalogue. Answers milliseconds, or a negative number when it did not run.
-double czasXmllint(const QString& plik)
+// project's catalogue. Answers milliseconds, or a negative number when it did not run; procesor
+// gets its processor time, which a machine shared with other work does not stretch.
+double czasXmllint(const QString& plik, double& procesor)
 {
+    const double dzieciPrzed = procesorDzieciMs();
     const QString schematy = QStringLiteral(WOX_SOURCE_DIR "/data/schemas/jpk/");
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -81,6 +99,7 @@ double czasXmllint(const QString& plik)
         return -1;
     }
     const double ms = double(zegar.nsecsElapsed()) / 1e6;
+    procesor = procesorDzieciMs() - dzieciPrzed;
     // A file written without the fiscal statement lacks "Pouczenia": xmllint says so and
     // still reads the whole file, which is what is timed.
     if (p.exitCode() != 0)
@@ -139,6 +158,7 @@ void BM_JPK_V7M_100000(benchmark::State& state)
     QElapsedTimer zegar;
     for (auto _ : state) {
         zegar.start();
+        const std::clock_t procesorPrzed = std::clock();
         QString plik = m->FolderJPK() + QStringLiteral("bench.xml");
         TEksport_JPK e;
         e.BezTresciXML = bezTresci;
@@ -149,6 +169,7 @@ void BM_JPK_V7M_100000(benchmark::State& state)
         benchmark::DoNotOptimize(e.PodatekNalezny);
         if (!bezTresci && rodzaj == rpv7Pelny) {
             ostatniPelny() = double(zegar.nsecsElapsed()) / 1e6;
+            ostatniPelnyProcesor() = double(std::clock() - procesorPrzed) * 1000.0 / CLOCKS_PER_SEC;
             ostatniPlik() = plik;
         }
     }
@@ -210,9 +231,12 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (!ostatniPlik().isEmpty()) {
-        const double peer = czasXmllint(ostatniPlik());
+        double peerProcesor = 0;
+        const double peer = czasXmllint(ostatniPlik(), peerProcesor);
         std::printf("\nJPK_V7M pełny z kontrolą: %.0f ms; xmllint --stream --schema tego pliku: %.0f ms; stosunek %.2f\n",
                     ostatniPelny(), peer, peer > 0 ? ostatniPelny() / peer : 0.0);
+        std::printf("czas procesora: JPK_V7M %.0f ms; xmllint %.0f ms; stosunek %.2f\n", ostatniPelnyProcesor(),
+                    peerProcesor, peerProcesor > 0 ? ostatniPelnyProcesor() / peerProcesor : 0.0);
     }
     std::fflush(stdout);
     testenv::tearDownProcess();

@@ -17,6 +17,9 @@
 #include <QVariant>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <ctime>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -57,6 +60,16 @@ QString benchStore()
         return path;
     const QString folder = benchFolder();
     StoreServices().FolderTozsamosci = [folder]() -> QString { return folder; };
+    path = folder + QStringLiteral("Bench.wox");
+    // The file is made by a child process: the loads then meet the heap of a process that has
+    // only started, as a program opening its store does, not one just freed of 100 000 records.
+    std::fflush(stdout);
+    const pid_t dziecko = fork();
+    if (dziecko > 0) {
+        int status = 0;
+        waitpid(dziecko, &status, 0);
+        return path;
+    }
     std::unique_ptr<TBazaX1> store(TBazaX1::CreateNumer(0));
     store->SetPlik(QStringLiteral("Bench.wox"));
     store->PrzygotujPlik();
@@ -70,8 +83,10 @@ QString benchStore()
         store->T_woxList::Add(r);
     }
     store->ZapiszPlik(false, true);
+    if (dziecko == 0)
+        _exit(0);
+    // fork failed: made here
     store->FreeAll();
-    path = folder + QStringLiteral("Bench.wox");
     return path;
 }
 
@@ -87,22 +102,39 @@ void BM_ReadFileBytes(benchmark::State& state)
     }
 }
 
-// The first load of the process beside the fastest later (warm) one.
+// The processor time of this thread in milliseconds: a machine shared with other work
+// stretches the wall time of a load, mostly of the one that first takes its memory.
+double procesorWatkuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The first load of the process beside the fastest later (warm) one, by the wall and by the
+// processor.
 void BM_LoadStore(benchmark::State& state)
 {
     benchStore();
-    double pierwsze = -1, cieple = -1;
+    double pierwsze = -1, cieple = -1, pierwszeProcesor = -1, cieploProcesor = -1;
     for (auto _ : state) {
         QElapsedTimer zegar;
         zegar.start();
+        const double procesorPrzed = procesorWatkuMs();
         std::unique_ptr<TBazaX1> store(TBazaX1::CreateNumer(0));
         store->SetPlik(QStringLiteral("Bench.wox"));
         store->Wczytaj();
         const double ms = double(zegar.nsecsElapsed()) / 1e6;
-        if (pierwsze < 0)
+        const double procesor = procesorWatkuMs() - procesorPrzed;
+        if (pierwsze < 0) {
             pierwsze = ms;
-        else if (cieple < 0 || ms < cieple)
-            cieple = ms;
+            pierwszeProcesor = procesor;
+        } else {
+            if (cieple < 0 || ms < cieple)
+                cieple = ms;
+            if (cieploProcesor < 0 || procesor < cieploProcesor)
+                cieploProcesor = procesor;
+        }
         if (store->ItemCount() != benchRecords)
             state.SkipWithError("wrong count");
         state.PauseTiming();
@@ -112,6 +144,8 @@ void BM_LoadStore(benchmark::State& state)
     state.counters["records/s"] = benchmark::Counter(double(benchRecords), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["pierwsze_ms"] = pierwsze;
     state.counters["cieple_ms"] = cieple;
+    state.counters["pierwsze_cpu_ms"] = pierwszeProcesor;
+    state.counters["cieple_cpu_ms"] = cieploProcesor;
 }
 
 // The peer: the same rows in an SQLite table, read into the same objects.

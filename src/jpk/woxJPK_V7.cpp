@@ -22,7 +22,7 @@
 #include "tax/woxDef_WpisVAT.h"
 #include "tax/woxdef_Podatki.h"
 
-#include <QBuffer>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,11 +31,23 @@
 #include <QTemporaryFile>
 #include <QXmlStreamWriter>
 
+#include <array>
+#include <cstdio>
+
 namespace {
 
 const QString jpkLinia = QStringLiteral("\r\n");
 
-QString dataJPK(TDateTime d) { return DateTimeToQDate(d).toString(QStringLiteral("yyyy-MM-dd")); }
+// yyyy-MM-dd, as QDate writes it, without reading a format for each of the register's dates.
+QString dataJPK(TDateTime d)
+{
+    const QDate data = DateTimeToQDate(d);
+    if (!data.isValid() || data.year() < 1 || data.year() > 9999)
+        return data.toString(QStringLiteral("yyyy-MM-dd"));
+    char tekst[11];
+    std::snprintf(tekst, sizeof tekst, "%04d-%02d-%02d", data.year(), data.month(), data.day());
+    return QString::fromLatin1(tekst, 10);
+}
 QString dzienNazwyJPK(TDateTime d) { return DateTimeToQDate(d).toString(QStringLiteral("yyyyMMdd")); }
 
 // Slots of the month's flags and texts that have no accessor of their own.
@@ -49,11 +61,62 @@ constexpr int wdTerminPlatnosci = 4, wdDataZaplaty = 5;
 
 class Oznaczenia;
 
+// The file's text: the XML writer writes into a string, which goes to the device in UTF-8
+// slices, so nothing is encoded and written piece by piece. Without the kept text the string
+// never holds more than about one slice; with it, the string is the record's text at the end.
+class WyjscieJPK {
+public:
+    // Without a device (a draft kept in memory only) the text stays in the string.
+    WyjscieJPK(QIODevice* urzadzenie, bool zachowaj) : urzadzenie_(urzadzenie), zachowaj_(zachowaj || !urzadzenie) {}
+
+    QString* tekst() { return &tekst_; }
+    // Passes what the writer wrote to the device once it makes a slice, or all with wszystko.
+    void przelej(bool wszystko = false)
+    {
+        constexpr qsizetype porcja = 256 * 1024;
+        if (!urzadzenie_ || (!wszystko && tekst_.size() - zapisane_ < porcja))
+            return;
+        QStringView v = QStringView(tekst_).mid(zapisane_);
+        // A pair of surrogates cut at the slice's end waits for the next slice whole.
+        if (!wszystko && !v.isEmpty() && v.back().isHighSurrogate())
+            v.chop(1);
+        const QByteArray bajty = v.toUtf8();
+        if (urzadzenie_->write(bajty) != bajty.size())
+            blad_ = true;
+        if (zachowaj_)
+            zapisane_ += v.size();
+        else
+            tekst_.remove(0, v.size());
+    }
+    bool blad() const { return blad_; }
+
+private:
+    QIODevice* urzadzenie_;
+    bool zachowaj_;
+    QString tekst_;
+    qsizetype zapisane_ = 0;
+    bool blad_ = false;
+};
+
+// The name of a K_ element, made once: a register of 100 000 rows writes millions of them.
+const QString& nazwaPolaK(int pole)
+{
+    static const std::array<QString, 48> nazwy = [] {
+        std::array<QString, 48> a;
+        for (int i = 10; i < 48; ++i)
+            a[size_t(i)] = QStringLiteral("K_%1").arg(i);
+        return a;
+    }();
+    static const QString k360 = QStringLiteral("K_360");
+    return pole == 360 ? k360 : nazwy.at(size_t(pole));
+}
+
 // The file being built: the XML stream and the counters of one generation.
 class PisarzJPKV7 {
 public:
-    PisarzJPKV7(QXmlStreamWriter& x, TWersjaJPK_V7 wersja, TMiesiacVAT& m, bool fiskalny, bool silent, TEksport_JPK& e)
-        : x_(x), v3_(wersja == jpkv7_v3), m_(m), fiskalny_(fiskalny), silent_(silent), e_(e)
+    PisarzJPKV7(QXmlStreamWriter& x, WyjscieJPK& wyjscie, TWersjaJPK_V7 wersja, TMiesiacVAT& m, bool fiskalny,
+                bool silent, TEksport_JPK& e)
+        : x_(x), wyjscie_(wyjscie), v3_(wersja == jpkv7_v3), m_(m), fiskalny_(fiskalny), silent_(silent), e_(e)
     {
     }
 
@@ -70,7 +133,12 @@ private:
     // blanks, double blanks shrink, the text is cut to 255 characters; each change is counted.
     QString czysty(const QString& tekst);
     void tekst(const QString& nazwa, const QString& wartosc) { x_.writeTextElement(nazwa, wartosc); }
-    void kwota(const QString& nazwa, Currency v) { x_.writeTextElement(nazwa, KwotaJPK(v)); }
+    void kwota(const QString& nazwa, Currency v)
+    {
+        // Most fields of a register row are zero: their text is made once.
+        static const QString zero = KwotaJPK(Currency());
+        x_.writeTextElement(nazwa, v.isZero() ? zero : KwotaJPK(v));
+    }
     void jeden(const QString& nazwa) { x_.writeTextElement(nazwa, QStringLiteral("1")); }
     void czystyLubBrak(const QString& nazwa, const QString& wartosc)
     {
@@ -97,6 +165,7 @@ private:
     void zakupWpisu(TWpisVAT& w);
 
     QXmlStreamWriter& x_;
+    WyjscieJPK& wyjscie_;
     bool v3_;
     TMiesiacVAT& m_;
     bool fiskalny_;
@@ -106,8 +175,26 @@ private:
     int lpZakupu_ = 0;
 };
 
+// A text with nothing to replace, join or cut: most names and numbers of a register are so,
+// and one look at their characters spares them the replacing passes.
+bool bezZmianJPK(const QString& tekst)
+{
+    if (tekst.size() >= 256 || (!tekst.isEmpty() && tekst.back().isHighSurrogate()))
+        return false;
+    char16_t poprzedni = 0;
+    for (const QChar c : tekst) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == u'|' || u == u'"' || u == u'\'' || u == u'`' || (u == u' ' && poprzedni == u' '))
+            return false;
+        poprzedni = u;
+    }
+    return true;
+}
+
 QString PisarzJPKV7::czysty(const QString& tekst)
 {
+    if (bezZmianJPK(tekst))
+        return tekst.trimmed();
     QString s = tekst;
     int n = 0;
     // Other control characters cannot stand in XML at all.
@@ -133,12 +220,16 @@ public:
     explicit Oznaczenia(const QString& lista)
     {
         static const QRegularExpression biale(QStringLiteral("\\s+"));
+        if (lista.trimmed().isEmpty())
+            return;
         for (const QString& slowo : lista.split(biale, Qt::SkipEmptyParts))
             kody_ << slowo.section(QLatin1Char('='), 0, 0).trimmed().toUpper();
     }
-    bool ma(const char* kod) const { return kody_.contains(QString::fromLatin1(kod)); }
+    bool ma(const char* kod) const { return !kody_.isEmpty() && kody_.contains(QString::fromLatin1(kod)); }
     bool maGTU(int numer) const
     {
+        if (kody_.isEmpty())
+            return false;
         const QString nr = QStringLiteral("%1").arg(numer, 2, 10, QLatin1Char('0'));
         return kody_.contains(nr) || kody_.contains(QStringLiteral("GTU_") + nr);
     }
@@ -427,9 +518,9 @@ void PisarzJPKV7::sprzedazWiersza(TWierszVAT& w)
             tekst(QStringLiteral("TerminPlatnosci"), dataJPK(termin));
     }
     for (int pole = 10; pole <= 36; ++pole)
-        kwota(QStringLiteral("K_%1").arg(pole), w.Kolumna(KolumnaPola(pole)));
+        kwota(nazwaPolaK(pole), w.Kolumna(KolumnaPola(pole)));
     if (v3_)
-        kwota(QStringLiteral("K_360"), w.Kolumna(kv360));
+        kwota(nazwaPolaK(360), w.Kolumna(kv360));
     kwota(QStringLiteral("SprzedazVAT_Marza"), w.Kolumna(kvMarzaSprzedaz));
     x_.writeEndElement();
 }
@@ -486,7 +577,7 @@ void PisarzJPKV7::sprzedazWpisu(TWpisVAT& w)
     const PolaWpisuSprzedazy p = polaSprzedazy(rodzaj);
     for (int i = 0; i < 2; ++i)
         if (p.pola[i])
-            kwota(QStringLiteral("K_%1").arg(p.pola[i]), p.netto[i] ? w.Netto() : w.VAT());
+            kwota(nazwaPolaK(p.pola[i]), p.netto[i] ? w.Netto() : w.VAT());
     if (!o.ma("FP"))
         e_.PodatekNalezny += p.znak > 0 ? w.VAT() : p.znak < 0 ? -w.VAT() : Currency();
     x_.writeEndElement();
@@ -499,7 +590,7 @@ void PisarzJPKV7::zakupWiersza(TWierszVAT& w)
     poczatekWiersza(false, lpZakupu_, w, {w.DowodSprzedazyZakupu(), w.DataSprzedazyZakupu(), w.DataWplywuDokZakupu()});
     oznaczeniaZakupu(w.GTU());
     for (int pole = 40; pole <= 47; ++pole)
-        kwota(QStringLiteral("K_%1").arg(pole), w.Kolumna(KolumnaPola(pole)));
+        kwota(nazwaPolaK(pole), w.Kolumna(KolumnaPola(pole)));
     x_.writeEndElement();
 }
 
@@ -545,6 +636,7 @@ void PisarzJPKV7::ewidencja()
             if (zywyWpis(e) && wpisSprzedazy(e->Rodzaj()))
                 sprzedazWpisu(*e);
         }
+        wyjscie_.przelej();
     }
     x_.writeStartElement(QStringLiteral("SprzedazCtrl"));
     tekst(QStringLiteral("LiczbaWierszySprzedazy"), QString::number(lpSprzedazy_));
@@ -559,6 +651,7 @@ void PisarzJPKV7::ewidencja()
             if (zywyWpis(e) && wpisZakupu(e->Rodzaj()))
                 zakupWpisu(*e);
         }
+        wyjscie_.przelej();
     }
     x_.writeStartElement(QStringLiteral("ZakupCtrl"));
     tekst(QStringLiteral("LiczbaWierszyZakupow"), QString::number(lpZakupu_));
@@ -830,22 +923,22 @@ void GenerujJPK_V7(TWersjaJPK_V7 Wersja, TMiesiacVAT* Miesiac, bool Fiskalny, qu
     Eksport.PodatekNalezny = Currency();
     Eksport.PodatekNaliczony = Currency();
     std::unique_ptr<QTemporaryFile> plikTymczasowy;
-    QBuffer bufor;
-    QIODevice* wyjscie = &bufor;
     if (!FileName.isEmpty()) {
         plikTymczasowy = std::make_unique<QTemporaryFile>(QDir(folder).filePath(QStringLiteral(".jpk-XXXXXX.tmp")));
         if (!plikTymczasowy->open())
             MsgErrorAbortJoin({QStringLiteral("Nie można zapisać pliku JPK."), jpkLinia, FileName, jpkLinia,
                                plikTymczasowy->errorString()});
-        wyjscie = plikTymczasowy.get();
-    } else {
-        bufor.open(QIODevice::WriteOnly);
     }
-    QXmlStreamWriter x(wyjscie);
+    WyjscieJPK tekst(plikTymczasowy.get(), !Eksport.BezTresciXML);
+    QXmlStreamWriter x(tekst.tekst());
     x.setAutoFormatting(true);
     x.setAutoFormattingIndent(2);
-    PisarzJPKV7 pisarz(x, Wersja, m, Fiskalny, Silent, Eksport);
+    PisarzJPKV7 pisarz(x, tekst, Wersja, m, Fiskalny, Silent, Eksport);
     x.writeStartDocument(QStringLiteral("1.0"));
+    // A writer into a string names no encoding; the file is UTF-8 and says so.
+    const QString bezKodowania = QStringLiteral("<?xml version=\"1.0\"?>");
+    if (tekst.tekst()->startsWith(bezKodowania))
+        tekst.tekst()->replace(0, bezKodowania.size(), QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
     x.writeStartElement(QStringLiteral("JPK"));
     const PrzestrzenieV7 ns = przestrzenie(v3, m.Kwartalny());
     x.writeAttribute(QStringLiteral("xmlns:etd"), QString::fromLatin1(ns.etd));
@@ -859,19 +952,14 @@ void GenerujJPK_V7(TWersjaJPK_V7 Wersja, TMiesiacVAT* Miesiac, bool Fiskalny, qu
         pisarz.ewidencja();
     x.writeEndElement();
     x.writeEndDocument();
-    if (x.hasError() || (plikTymczasowy && !plikTymczasowy->flush()))
+    tekst.przelej(true);
+    if (x.hasError() || tekst.blad() || (plikTymczasowy && !plikTymczasowy->flush()))
         MsgErrorAbortJoin({QStringLiteral("Nie można zapisać pliku JPK."), jpkLinia, FileName});
 
     // 14. The text and the replaced characters.
     Eksport.ZamienioneZnaki = pisarz.zamienione;
-    if (!Eksport.BezTresciXML) {
-        if (plikTymczasowy) {
-            plikTymczasowy->seek(0);
-            Eksport.TrescXML = QString::fromUtf8(plikTymczasowy->readAll());
-        } else {
-            Eksport.TrescXML = QString::fromUtf8(bufor.data());
-        }
-    }
+    if (!Eksport.BezTresciXML)
+        Eksport.TrescXML = std::move(*tekst.tekst());
     if (pisarz.zamienione > 0 && !Silent)
         MsgInfoJoin({QStringLiteral("Zamieniłem"),
                      PluralText(pisarz.zamienione, QStringLiteral("znak"), QStringLiteral("znaki"), QStringLiteral("znaków")),

@@ -6,6 +6,7 @@
 #include "registers/woxUzytkownik.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -315,4 +316,50 @@ TEST_F(JpkEwidencja, ACompanyFilesFromItsCompanyDataAndIsAskedForItsOffice)
     EXPECT_FALSE(generuj(m, jpkv7_v3, false, rpv7Pelny, p = QString(), false, e, &blad));
     EXPECT_TRUE(blad.startsWith(QStringLiteral("Nie jest możliwe wygenerowanie pliku JPK_V7!"))) << blad.toStdString();
     EXPECT_TRUE(blad.contains(QStringLiteral("„Urząd skarbowy dla VAT”"))) << blad.toStdString();
+}
+
+// A register far longer than the slices the text goes to the file in: the file holds the kept
+// text whole, the file written without keeping the text is the same, and letters outside
+// Latin-1 (Polish ones, and pairs of surrogates) come through every slice unbroken.
+TEST_F(JpkEwidencja, ALongRegisterIsWrittenWholeWithAndWithoutTheKeptText)
+{
+    TMiesiacVAT* m = miesiac(2026, 3);
+    m->Wpisy()->FreeAll();
+    constexpr int wpisow = 1500;
+    const QString dlugo = QString(150, QChar(u'ł'));
+    m->Lock();
+    for (int i = 0; i < wpisow; ++i)
+        wpis(m, 19, "10", "2.30")->SetNazwaKontrahenta(QStringLiteral("Żółć %1 ").arg(i) + dlugo + QString(i % 7, QChar(u'ę')) +
+                                                      QStringLiteral("\U0001F600"));
+    m->Unlock();
+    const auto bezDaty = [](QString xml) {
+        static const QRegularExpression data(QStringLiteral("<DataWytworzeniaJPK>[^<]*</DataWytworzeniaJPK>"));
+        return xml.remove(data);
+    };
+    const auto czytaj = [](const QString& sciezka) {
+        QFile f(sciezka);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+
+    QString zTekstem = folder + QStringLiteral("z_tekstem.xml");
+    TEksport_JPK e;
+    ASSERT_TRUE(generuj(m, jpkv7_v3, false, rpv7TylkoEwidencja, zTekstem, true, e));
+    ASSERT_TRUE(e.Wygenerowany);
+    ASSERT_GT(e.TrescXML.size(), 600000) << "the text spans several slices";
+    EXPECT_EQ(czytaj(zTekstem), e.TrescXML);
+    EXPECT_TRUE(e.TrescXML.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")));
+    EXPECT_EQ(ile(e.TrescXML, QStringLiteral("ZakupWiersz")), wpisow);
+    EXPECT_EQ(e.TrescXML.count(QStringLiteral("\U0001F600</NazwaDostawcy>")), wpisow);
+    EXPECT_TRUE(e.TrescXML.contains(QStringLiteral("<NazwaDostawcy>Żółć 1499 ") + dlugo +
+                                    QStringLiteral("ę\U0001F600</NazwaDostawcy>")));
+    EXPECT_TRUE(zgodnyZeSchematem(zTekstem));
+
+    QString bezTekstu = folder + QStringLiteral("bez_tekstu.xml");
+    TEksport_JPK b;
+    b.BezTresciXML = true;
+    ASSERT_TRUE(generuj(m, jpkv7_v3, false, rpv7TylkoEwidencja, bezTekstu, true, b));
+    ASSERT_TRUE(b.Wygenerowany);
+    EXPECT_TRUE(b.TrescXML.isEmpty());
+    EXPECT_EQ(bezDaty(czytaj(bezTekstu)), bezDaty(e.TrescXML));
+    EXPECT_EQ(b.PodatekNaliczony, e.PodatekNaliczony);
 }
