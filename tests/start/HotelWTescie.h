@@ -6,6 +6,7 @@
 
 #include "core/woxKwoty.h"
 #include "modules/hotel/wox_dm_Hotel.h"
+#include "store/woxBazaX1.h"
 
 #include <QAction>
 #include <QMenu>
