@@ -110,7 +110,6 @@ function(wox_tests name)
   target_link_libraries(test_${name} PRIVATE wox_testsupport ${libs})
   target_compile_definitions(test_${name} PRIVATE
     WOX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    WOX_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/${A_DIR}/data"
     WOX_TEST_REFERENCE="${CMAKE_SOURCE_DIR}/tests/reference")
   if(NOT TARGET wox_pch_tests)
     wox_pch_owner(wox_pch_tests Qt6::Widgets GTest::gtest)

@@ -2,12 +2,7 @@
 // SMTP peer on 127.0.0.1; the mail editor is answered as a person would, offscreen.
 #include "MiesiacKsiegowegoFixture.h"
 
-// the mail peers read their scripts from the mail area's data folder
-#pragma push_macro("WOX_TEST_DATA")
-#undef WOX_TEST_DATA
-#define WOX_TEST_DATA WOX_SOURCE_DIR "/tests/mail/data"
 #include "MailPeers.h"
-#pragma pop_macro("WOX_TEST_DATA")
 
 #include "core/Ustawienia.h"
 #include "core/woxDane.h"

@@ -3,14 +3,8 @@
 // authority the program trusts, every environment pointed at it, answers from a script; the
 // metadata rows and pages as KSeF writes them, and the query dialog answered as a user does.
 
-// the mail helpers read their files from the mail area's data folder, in whichever file of the
-// batch they are first seen
-#pragma push_macro("WOX_TEST_DATA")
-#undef WOX_TEST_DATA
-#define WOX_TEST_DATA WOX_SOURCE_DIR "/tests/mail/data"
 #include "MailPeers.h"
 #include "OdpowiedziOkien.h"
-#pragma pop_macro("WOX_TEST_DATA")
 
 #include "MiesiacKsiegowegoFixture.h"
 

@@ -254,7 +254,7 @@ TEST_F(KasaTest, ZmienneWydrukuKPBezRaportuIKasy)
         if (wlasne)
             linie << pola.Strings(i);
     }
-    QFile wzor(QStringLiteral(WOX_TEST_DATA "/zmienne_kp.txt"));
+    QFile wzor(QStringLiteral(WOX_SOURCE_DIR "/tests/finance/data/zmienne_kp.txt"));
     ASSERT_TRUE(wzor.open(QIODevice::ReadOnly));
     const QStringList oczekiwane = QString::fromUtf8(wzor.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_EQ(linie, oczekiwane) << linie.join(QLatin1Char('\n')).toStdString();

@@ -2,11 +2,7 @@
 // service, here its local stand-in on 127.0.0.1: a day with a table gives the złoty value, a
 // day without one leaves the rate at 0, and such an entry or payment is refused when accepted
 // and never counts below 0 as paid.
-#pragma push_macro("WOX_TEST_DATA")
-#undef WOX_TEST_DATA
-#define WOX_TEST_DATA WOX_SOURCE_DIR "/tests/registers/data"
 #include "RejestryPeer.h"
-#pragma pop_macro("WOX_TEST_DATA")
 
 #include "finance/woxKasa.h"
 #include "finance/woxPlatnosciKarta.h"

@@ -36,7 +36,7 @@ inline bool pythonHas(const QString& module)
 
 inline QString dataFile(const QString& name)
 {
-    return QStringLiteral(WOX_TEST_DATA "/") + name;
+    return QStringLiteral(WOX_SOURCE_DIR "/tests/mail/data/") + name;
 }
 
 inline int run(const QString& program, const QStringList& args, QString* output = nullptr, int timeoutMs = 60000)

@@ -107,7 +107,7 @@ namespace {
 
 QByteArray tabelaGolden(const QString& name)
 {
-    QFile f(QStringLiteral(WOX_TEST_DATA) + QStringLiteral("/tabela/") + name);
+    QFile f(QStringLiteral(WOX_SOURCE_DIR "/tests/printing/data/tabela/") + name);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 

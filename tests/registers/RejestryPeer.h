@@ -49,7 +49,7 @@ protected:
         WoxFilesEnd();
         log = testenv::makeDir(QStringLiteral("peer")) + QStringLiteral("/requests.jsonl");
         port = testpeer::freeTcpPort();
-        ASSERT_TRUE(peer.start(python(), {QStringLiteral(WOX_TEST_DATA "/rejestry_peer.py"), QString::number(port), log}, port))
+        ASSERT_TRUE(peer.start(python(), {QStringLiteral(WOX_SOURCE_DIR "/tests/registers/data/rejestry_peer.py"), QString::number(port), log}, port))
             << peer.output().toStdString();
         UstawAdresSerwisu(SerwisBialaLista, url(QString()));
         UstawAdresSerwisu(SerwisKursy, url(QString()));

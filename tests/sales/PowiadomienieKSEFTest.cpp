@@ -1,10 +1,6 @@
 // The buyer's notification of a KSeF invoice travels as a real mail: made through the mail
 // module and sent by SMTP with STARTTLS to a local peer on 127.0.0.1.
-#pragma push_macro("WOX_TEST_DATA")
-#undef WOX_TEST_DATA
-#define WOX_TEST_DATA WOX_SOURCE_DIR "/tests/mail/data"
 #include "../mail/MailPeers.h"
-#pragma pop_macro("WOX_TEST_DATA")
 
 #include "WysylkaKSEFFixture.h"
 

@@ -1,8 +1,6 @@
 // The prints list's "Wyślij mailem" end to end: the invoice page renderer makes the PDF, the
 // preview shows it, and the mail with it reaches a real SMTP peer on 127.0.0.1 over STARTTLS
 // through the user's account; without an account nothing is made into a mail.
-#undef WOX_TEST_DATA
-#define WOX_TEST_DATA WOX_SOURCE_DIR "/tests/mail/data"
 #include "../mail/MailPeers.h"
 #include "SprzedazFixture.h"
 

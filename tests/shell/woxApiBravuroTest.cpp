@@ -118,7 +118,7 @@ protected:
         log = folder + QStringLiteral("/zadania.jsonl");
         port = testpeer::freeTcpPort();
         ASSERT_TRUE(peer.start(pythonSerwisu(),
-                               {QStringLiteral(WOX_TEST_DATA "/serwis_peer.py"), QString::number(port), log, folder, cert, key},
+                               {QStringLiteral(WOX_SOURCE_DIR "/tests/shell/data/serwis_peer.py"), QString::number(port), log, folder, cert, key},
                                port))
             << peer.output().toStdString();
         ChilkatCaFile = cert;
@@ -496,7 +496,7 @@ TEST_F(SerwisProducenta, SerwisBezHttpsNieJestPytany)
     const QString log2 = folder + QStringLiteral("/http.jsonl");
     const quint16 port2 = testpeer::freeTcpPort();
     testpeer::LocalProcess http;
-    ASSERT_TRUE(http.start(pythonSerwisu(), {QStringLiteral(WOX_TEST_DATA "/serwis_peer.py"), QString::number(port2), log2, folder},
+    ASSERT_TRUE(http.start(pythonSerwisu(), {QStringLiteral(WOX_SOURCE_DIR "/tests/shell/data/serwis_peer.py"), QString::number(port2), log2, folder},
                            port2));
     UstawAdresSerwisuProducenta(QStringLiteral("http://127.0.0.1:%1").arg(port2));
     odpowiedz(252, oferta(1600));

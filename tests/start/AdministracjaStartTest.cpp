@@ -1,6 +1,7 @@
 // The administration tools as the program runs them, offscreen through its own start: "Lista I"
 // of the store window opens the object-list editor on an invoice's lines, a plain list opens it
 // through the store's own hook, and the desktop entry of an identity is a valid desktop file.
+#include "OknaModalneWTescie.h"
 #include "ProgramWTescie.h"
 #include "ScriptedMessages.h"
 #include "TestEnv.h"
@@ -35,34 +36,6 @@
 #include <memory>
 
 namespace {
-
-// Runs a step on the first modal window of each class given, once it shows.
-class AdmStartOkna {
-public:
-    AdmStartOkna()
-    {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w || !w->isVisible() || zrobione_.contains(w))
-                return;
-            for (int i = 0; i < kroki_.size(); ++i)
-                if (w->inherits(kroki_[i].first.toLatin1().constData())) {
-                    zrobione_ << w;
-                    QTimer::singleShot(0, w, [krok = kroki_.takeAt(i).second, w] { krok(w); });
-                    return;
-                }
-        });
-        timer_.start();
-    }
-    void Dodaj(const char* klasa, std::function<void(QWidget*)> krok) { kroki_.append({QString::fromLatin1(klasa), std::move(krok)}); }
-    int Pozostalo() const { return int(kroki_.size()); }
-
-private:
-    QList<QPair<QString, std::function<void(QWidget*)>>> kroki_;
-    QList<QWidget*> zrobione_;
-    QTimer timer_;
-};
 
 class AdministracjaPoStarcie : public ::testing::Test {
 protected:
@@ -123,7 +96,7 @@ TEST_F(AdministracjaPoStarcie, ListaIOfTheStoreWindowOpensTheObjectListEditor)
 
     QString podpis, opis;
     int wierszy = -1;
-    AdmStartOkna kroki;
+    OdpowiedzKolejnymOknom kroki{OdpowiedzKolejnymOknom::Zostaw};
     kroki.Dodaj("TeAdministratorX1_BazaX1", [f](QWidget* w) {
         auto* okno = qobject_cast<TeAdministratorX1_BazaX1*>(w);
         for (int row = okno->sg->FixedRows(); row < okno->sg->RowCount(); ++row)
@@ -153,7 +126,7 @@ TEST_F(AdministracjaPoStarcie, ListaIOfTheStoreWindowOpensTheObjectListEditor)
     TwoxTempList lista;
     lista.DodajObiekt(f, false);
     QString podpisListy;
-    AdmStartOkna drugie;
+    OdpowiedzKolejnymOknom drugie{OdpowiedzKolejnymOknom::Zostaw};
     drugie.Dodaj("TeBazaDanych", [&](QWidget* w) {
         podpisListy = w->windowTitle();
         qobject_cast<TeBazaDanych*>(w)->reject();

@@ -5,6 +5,7 @@
 // agreement, cuts its price and sells it on a margin invoice that validates as FA(3) and that
 // "Marża" lists.
 #include "GlowneOknoWTescie.h"
+#include "OknaModalneWTescie.h"
 #include "ProgramWTescie.h"
 #include "ScriptedMessages.h"
 
@@ -50,41 +51,6 @@
 #include <functional>
 
 namespace {
-
-// Answers each modal window of the given class once it shows, in the order given.
-class OdpowiedzOknuBiura {
-public:
-    void Dodaj(const char* klasa, std::function<void(QWidget*)> krok) { kroki_.append({QString::fromLatin1(klasa), std::move(krok)}); }
-    OdpowiedzOknuBiura()
-    {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w || !w->isVisible() || obsluzone_.contains(w))
-                return;
-            for (int i = 0; i < kroki_.size(); ++i)
-                if (w->inherits(kroki_[i].first.toLatin1().constData())) {
-                    obsluzone_ << w;
-                    QTimer::singleShot(0, w, [krok = kroki_.takeAt(i).second, w] { krok(w); });
-                    return;
-                }
-            // anything not expected is closed, so a test never hangs on it
-            if (auto* d = qobject_cast<QDialog*>(w)) {
-                obsluzone_ << w;
-                nieoczekiwane << QString::fromLatin1(w->metaObject()->className());
-                QTimer::singleShot(0, d, [d] { d->reject(); });
-            }
-        });
-        timer_.start();
-    }
-    int Pozostalo() const { return int(kroki_.size()); }
-    QStringList nieoczekiwane;
-
-private:
-    QList<QPair<QString, std::function<void(QWidget*)>>> kroki_;
-    QList<QWidget*> obsluzone_;
-    QTimer timer_;
-};
 
 // The main menu's item under its top menu.
 QAction* biuroMenu(const QString& gora, const QString& pozycja)
@@ -147,7 +113,7 @@ TEST_F(BiuroPoStarcie, DokumentyPolisyRatyIWznowienie)
 
     const TDateTime od = EncodeDateTime(2026, 1, 1);
     {
-        OdpowiedzOknuBiura odp;
+        OdpowiedzKolejnymOknom odp;
         odp.Dodaj("TePolisa", [&odp, od](QWidget* w) {
             auto* okno = qobject_cast<TePolisa*>(w);
             TPolisa* p = okno->Polisa();
@@ -195,7 +161,7 @@ TEST_F(BiuroPoStarcie, DokumentyPolisyRatyIWznowienie)
     for (int i = 1; i < 4; ++i)
         dynamic_cast<TNaleznosc*>(p->Raty()->GetItem(i))->SetZaplacona(true);
     {
-        OdpowiedzOknuBiura odp;
+        OdpowiedzKolejnymOknom odp;
         odp.Dodaj("TePolisa", [](QWidget* w) {
             auto* okno = qobject_cast<TePolisa*>(w);
             okno->Polisa()->SetNumer(QStringLiteral("PZU/2027/1"));
@@ -238,7 +204,7 @@ TEST_F(BiuroPoStarcie, ReklamacjaDoPozycjiFakturyZListyIZEdytora)
     auto* lista = biuroOtworz<TeReklamacje>(*okno, QStringLiteral("Zamówienia"), QStringLiteral("Reklamacje"));
     ASSERT_NE(lista, nullptr) << komunikaty().toStdString();
     {
-        OdpowiedzOknuBiura odp;
+        OdpowiedzKolejnymOknom odp;
         odp.Dodaj("TePickDlg", biuroWybierzPierwszy);
         odp.Dodaj("TePickDlg", biuroWybierzPierwszy);
         odp.Dodaj("TeReklamacja", [](QWidget* w) { qobject_cast<TeReklamacja*>(w)->bGotoweClick(); });
@@ -264,7 +230,7 @@ TEST_F(BiuroPoStarcie, ReklamacjaDoPozycjiFakturyZListyIZEdytora)
             przyjmij = a;
     ASSERT_NE(przyjmij, nullptr);
     {
-        OdpowiedzOknuBiura odp;
+        OdpowiedzKolejnymOknom odp;
         odp.Dodaj("TeReklamacja", [](QWidget* w) {
             auto* okno = qobject_cast<TeReklamacja*>(w);
             okno->mTresc->setPlainText(QStringLiteral("Nie ssie"));
@@ -295,7 +261,7 @@ TEST_F(BiuroPoStarcie, KomisUmowaObnizkaSprzedazIMarza)
     auto* komis = biuroOtworz<TeKomis>(*okno, QStringLiteral("Sprzedaż"), QStringLiteral("Komis"));
     ASSERT_NE(komis, nullptr) << komunikaty().toStdString();
     {
-        OdpowiedzOknuBiura odp;
+        OdpowiedzKolejnymOknom odp;
         odp.Dodaj("TeKomis_Umowa", [](QWidget* w) {
             auto* u = qobject_cast<TeKomis_Umowa*>(w);
             TKomis* k = u->Komis();
@@ -324,7 +290,7 @@ TEST_F(BiuroPoStarcie, KomisUmowaObnizkaSprzedazIMarza)
     // the price cut in the agreement window
     komis->sg->SelectObject(k);
     {
-        OdpowiedzOknuBiura odp;
+        OdpowiedzKolejnymOknom odp;
         odp.Dodaj("TeKomis_Umowa", [](QWidget* w) {
             auto* u = qobject_cast<TeKomis_Umowa*>(w);
             TKomis* k = u->Komis();
@@ -342,7 +308,7 @@ TEST_F(BiuroPoStarcie, KomisUmowaObnizkaSprzedazIMarza)
     // the sale through the program's invoice window
     komis->sg->SelectObject(k);
     {
-        OdpowiedzOknuBiura odp;
+        OdpowiedzKolejnymOknom odp;
         odp.Dodaj("TeFakturaKlasyczna", [](QWidget* w) { qobject_cast<TeFakturaKlasyczna*>(w)->bGotoweClick(); });
         odp.Dodaj("TeFaktura", [](QWidget* w) { qobject_cast<TeFaktura*>(w)->bZapisz->click(); });
         ScriptedMessages::instance().answer({true, true, true});

@@ -4,6 +4,7 @@
 // KW, the trip settled and its settlement printed, the rest of the advance taken back as a KP,
 // a zero reimbursement refused, the list's filters and a clone made a week later.
 #include "GlowneOknoWTescie.h"
+#include "OknaModalneWTescie.h"
 #include "ProgramWTescie.h"
 
 #include "TestEnv.h"
@@ -37,34 +38,6 @@
 #include <functional>
 
 namespace {
-
-// Answers each modal window of the given class once it shows, by the step given for it.
-class DelegacjeKrokiOkien {
-public:
-    void Dodaj(const char* klasa, std::function<void(QWidget*)> krok) { kroki_.append({QString::fromLatin1(klasa), std::move(krok)}); }
-    DelegacjeKrokiOkien()
-    {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w || !w->isVisible() || obsluzone_.contains(w))
-                return;
-            for (int i = 0; i < kroki_.size(); ++i)
-                if (w->inherits(kroki_[i].first.toLatin1().constData())) {
-                    obsluzone_ << w;
-                    QTimer::singleShot(0, w, [krok = kroki_.takeAt(i).second, w] { krok(w); });
-                    return;
-                }
-        });
-        timer_.start();
-    }
-    int Pozostalo() const { return int(kroki_.size()); }
-
-private:
-    QList<QPair<QString, std::function<void(QWidget*)>>> kroki_;
-    QList<QWidget*> obsluzone_;
-    QTimer timer_;
-};
 
 class DelegacjePoStarcie : public GlowneOknoNaNowejTozsamosci {
 protected:
@@ -115,7 +88,7 @@ TEST_F(DelegacjePoStarcie, DelegacjaOdPoleceniaDoRozliczenia)
 
     // a new trip: computed once when the editor is filled; a private car's 120 km cost 138.00
     {
-        DelegacjeKrokiOkien kroki;
+        OdpowiedzKolejnymOknom kroki{OdpowiedzKolejnymOknom::Zostaw};
         int obliczen = -1;
         kroki.Dodaj("TeDelegacja", [&obliczen, dzis](QWidget* w) {
             auto* e = qobject_cast<TeDelegacja*>(w);
@@ -159,7 +132,7 @@ TEST_F(DelegacjePoStarcie, DelegacjaOdPoleceniaDoRozliczenia)
 
     // the span edited by hand keeps the per diems; "Anuluj" after a change of tab keeps the trip
     {
-        DelegacjeKrokiOkien kroki;
+        OdpowiedzKolejnymOknom kroki{OdpowiedzKolejnymOknom::Zostaw};
         QString dietyPrzed, dietyPo;
         Currency kwotaPo;
         kroki.Dodaj("TeDelegacja", [&](QWidget* w) {
@@ -182,7 +155,7 @@ TEST_F(DelegacjePoStarcie, DelegacjaOdPoleceniaDoRozliczenia)
 
     // "KW na zaliczkę": the advance paid out to the employee, linked to the trip
     {
-        DelegacjeKrokiOkien kroki;
+        OdpowiedzKolejnymOknom kroki{OdpowiedzKolejnymOknom::Zostaw};
         kroki.Dodaj("TeKasa_Wpis", [](QWidget* w) { qobject_cast<TeKasa_Wpis*>(w)->bGotowe->click(); });
         QAction* a = delegacjePozycja(lista->pm, QStringLiteral("KW na zaliczkę"));
         ASSERT_NE(a, nullptr);
@@ -198,7 +171,7 @@ TEST_F(DelegacjePoStarcie, DelegacjaOdPoleceniaDoRozliczenia)
 
     // "Rozlicz": asked, settled today, the editor opens on it
     {
-        DelegacjeKrokiOkien kroki;
+        OdpowiedzKolejnymOknom kroki{OdpowiedzKolejnymOknom::Zostaw};
         kroki.Dodaj("TeDelegacja", [](QWidget* w) { w->findChild<QPushButton*>(QStringLiteral("bGotowe"))->click(); });
         lista->sg->SetRow(lista->sg->FirstDataRow());
         ScriptedMessages::instance().answer({true});   // "Czy rozliczyć delegację?"
@@ -219,7 +192,7 @@ TEST_F(DelegacjePoStarcie, DelegacjaOdPoleceniaDoRozliczenia)
 
     // "KP na zwrot zaliczki": 80.00 back into the cash desk
     {
-        DelegacjeKrokiOkien kroki;
+        OdpowiedzKolejnymOknom kroki{OdpowiedzKolejnymOknom::Zostaw};
         kroki.Dodaj("TeKasa_Wpis", [](QWidget* w) { qobject_cast<TeKasa_Wpis*>(w)->bGotowe->click(); });
         lista->sg->SetRow(lista->sg->FirstDataRow());
         lista->bKPnazwrotzaliczkiClick();
@@ -254,7 +227,7 @@ TEST_F(DelegacjePoStarcie, DelegacjaOdPoleceniaDoRozliczenia)
     // a clone made a week later keeps the distances between the date of issue and the term
     platform::Clock::setFixed(QDateTime(DateTimeToQDate(dzis + 7), QTime(9, 0)));
     {
-        DelegacjeKrokiOkien kroki;
+        OdpowiedzKolejnymOknom kroki{OdpowiedzKolejnymOknom::Zostaw};
         kroki.Dodaj("TeDelegacja", [](QWidget* w) { w->findChild<QPushButton*>(QStringLiteral("bGotowe"))->click(); });
         lista->sg->SetRow(lista->sg->FirstDataRow());
         lista->bSklonujClick();

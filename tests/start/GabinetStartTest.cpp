@@ -12,12 +12,7 @@
 #include "ScriptedMessages.h"
 #include "TestEnv.h"
 
-// the mail peers read their scripts from the mail area's data folder
-#pragma push_macro("WOX_TEST_DATA")
-#undef WOX_TEST_DATA
-#define WOX_TEST_DATA WOX_SOURCE_DIR "/tests/mail/data"
 #include "../mail/MailPeers.h"
-#pragma pop_macro("WOX_TEST_DATA")
 
 #include "core/Ustawienia.h"
 #include "core/woxDane.h"

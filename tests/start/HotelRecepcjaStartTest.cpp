@@ -4,7 +4,7 @@
 // settlements; the reservation chart with its overbookings, day summary, occupancy, dated
 // columns, print limit and wake-up clock; housekeeping and meal counts of a day; the rooms
 // list tidying the old layout and the room window; and the desk's day from the main menu.
-#include "GlowneOknoWTescie.h"
+#include "HotelWTescie.h"
 #include "OknaModalneWTescie.h"
 #include "ProgramWTescie.h"
 #include "ScriptedMessages.h"
@@ -66,18 +66,6 @@ struct StalyZegar {
     ~StalyZegar() { platform::Clock::reset(); }
 };
 
-QAction* recepcjaMenu(TeMain_WOX& okno, const QString& gora, const QString& pozycja)
-{
-    if (!okno.MainMenu1)
-        return nullptr;
-    for (QAction* a : okno.MainMenu1->actions())
-        if (QString(a->text()).remove(QLatin1Char('&')) == gora && a->menu())
-            for (QAction* b : a->menu()->actions())
-                if (QString(b->text()).remove(QLatin1Char('&')) == pozycja)
-                    return b;
-    return nullptr;
-}
-
 QAction* akcjaOkna(QWidget* okno, const QString& napis)
 {
     for (QAction* a : okno->actions())
@@ -85,8 +73,6 @@ QAction* akcjaOkna(QWidget* okno, const QString& napis)
             return a;
     return nullptr;
 }
-
-Currency kw(int zl) { return Currency::fromInt(zl); }
 
 // The registration card of the book's test, filled from the program's own template.
 constexpr const char* KARTA_GOLDEN =
@@ -118,25 +104,9 @@ constexpr const char* KARTA_GOLDEN =
 // The lines of a summary ("label:|value" or a plain line).
 QStringList linie(const QString& tekst) { return tekst.split(QStringLiteral("\r\n")); }
 
-class RecepcjaHotelu : public GlowneOknoNaNowejTozsamosci {
+class RecepcjaHotelu : public HotelNaNowejTozsamosci {
 protected:
-    RecepcjaHotelu() : GlowneOknoNaNowejTozsamosci(QStringLiteral("Hotel Recepcja"), QStringLiteral("Hotel Pod Dębem sp. z o.o.")) {}
-    bool odpowiedz(const QString& tresc) override
-    {
-        for (const QString& t : tak)
-            if (tresc.startsWith(t))
-                return true;
-        return false;
-    }
-    static TPokoj* pokoj(const char* numer, int lozek = 2, int pietro = 0)
-    {
-        auto* p = new TPokoj();
-        p->SetNumer(QString::fromLatin1(numer));
-        p->SetIleLozek(lozek);
-        p->SetPietro(pietro);
-        BazaPokoi()->AddItem(p);
-        return p;
-    }
+    RecepcjaHotelu() : HotelNaNowejTozsamosci(QStringLiteral("Hotel Recepcja"), QStringLiteral("Hotel Pod Dębem sp. z o.o.")) {}
     static TRezerwacja* rezerwacja(const QString& nazwisko, const QString& numerPokoju, TDateTime przyjazd, int noclegi,
                                    int osob = 2)
     {
@@ -150,15 +120,12 @@ protected:
         BazaRezerwacji()->AddItem(r);
         return r;
     }
+    // the basic price list, with the hotel's day from 12:00 to 10:00
     static void cennik()
     {
-        THotel* h = BiezacyHotel();
-        h->SetCena1(kw(150));
-        h->SetCena2(kw(200));
-        h->SetStawkaVAT(kw(8));
-        h->SetDobaOd(1200);
-        h->SetDobaDo(1000);
-        h->SetNazwa_UslugaPodstawowa(QStringLiteral("Usługa hotelowa"));
+        HotelNaNowejTozsamosci::cennik();
+        BiezacyHotel()->SetDobaOd(1200);
+        BiezacyHotel()->SetDobaDo(1000);
     }
     static void okresGlowny(TDateTime od, TDateTime do_)
     {
@@ -178,7 +145,6 @@ protected:
         const int r = sg->RowOfObject(obj);
         return r < 0 ? QStringLiteral("<brak wiersza>") : sg->GetCellText(kolumna, r, false);
     }
-    QStringList tak;
 };
 
 // ---- check-in and the registration book ----
@@ -387,12 +353,12 @@ TEST_F(RecepcjaHotelu, RozliczeniaOkresuTylkoNieRozliczone)
     auto naleznosc = [](TRezerwacja* r, int zl) {
         auto* n = new TNaleznosc(0, r);
         n->SetTytulem(QStringLiteral("Usługa hotelowa"));
-        n->SetKwota(kw(zl));
+        n->SetKwota(hotelKw(zl));
         r->Naleznosci()->AddItem(n);
     };
     auto wplata = [](TRezerwacja* r, int zl) {
         auto* w = new TWplata(0, r);
-        w->SetKwota(kw(zl));
+        w->SetKwota(hotelKw(zl));
         r->Wplaty()->AddItem(w);
     };
     TRezerwacja* rozliczona = rezerwacja(QStringLiteral("Rozliczona"), QStringLiteral("101"), Date(), 2);
@@ -413,7 +379,7 @@ TEST_F(RecepcjaHotelu, RozliczeniaOkresuTylkoNieRozliczone)
     QCoreApplication::processEvents();
     QList<TWoxBaseObject*> w = wiersze(okno.sg);
     EXPECT_EQ(QSet<TWoxBaseObject*>(w.begin(), w.end()), (QSet<TWoxBaseObject*>{zSaldem, otwarta, anulowana}));
-    EXPECT_EQ(okno.sg->GetRowFor(zSaldem, okno.sg->RowOfObject(zSaldem))->GetCurrency(11), kw(-300));
+    EXPECT_EQ(okno.sg->GetRowFor(zSaldem, okno.sg->RowOfObject(zSaldem))->GetCurrency(11), hotelKw(-300));
     okno.cbTylkoNieRozliczone->click();
     w = wiersze(okno.sg);
     EXPECT_EQ(QSet<TWoxBaseObject*>(w.begin(), w.end()), (QSet<TWoxBaseObject*>{rozliczona, zSaldem, otwarta, anulowana}));
@@ -687,7 +653,7 @@ TEST_F(RecepcjaHotelu, PokojeStaryUkladPorzadkowanyRazICenaZCennika)
         ASSERT_EQ(okno.sg->DataRowCount(), 2);
         // no own price: the price list for the capacity, none above four places
         const int w1 = okno.sg->RowOfObject(wewnetrzny), w2 = okno.sg->RowOfObject(duzy);
-        EXPECT_EQ(okno.sg->GetRowFor(wewnetrzny, w1)->GetCurrency(8), kw(200));
+        EXPECT_EQ(okno.sg->GetRowFor(wewnetrzny, w1)->GetCurrency(8), hotelKw(200));
         EXPECT_EQ(okno.sg->GetRowFor(duzy, w2)->GetCurrency(8), Currency());
     }
     pudelka.clear();
@@ -753,7 +719,7 @@ TEST_F(RecepcjaHotelu, DzienRecepcjiZMenuGlownego)
     cennik();
     pokoj("101");
     pokoj("102");
-    QAction* a = recepcjaMenu(*okno, QStringLiteral("Rezerwacje"), QStringLiteral("Grafik rezerwacji"));
+    QAction* a = hotelMenu(*okno, QStringLiteral("Rezerwacje"), QStringLiteral("Grafik rezerwacji"));
     ASSERT_NE(a, nullptr);
     a->trigger();
     QCoreApplication::processEvents();
@@ -822,7 +788,7 @@ TEST_F(RecepcjaHotelu, DzienRecepcjiZMenuGlownego)
     EXPECT_TRUE(r->Rozliczona());
     EXPECT_TRUE(p->Brudny());
 
-    QAction* b = recepcjaMenu(*okno, QStringLiteral("Rezerwacje"), QStringLiteral("Rozliczenia gości"));
+    QAction* b = hotelMenu(*okno, QStringLiteral("Rezerwacje"), QStringLiteral("Rozliczenia gości"));
     ASSERT_NE(b, nullptr);
     b->trigger();
     QCoreApplication::processEvents();

@@ -5,14 +5,10 @@
 // guests to the places booked and keeps one basic due however often "Wstaw" is clicked; a stay
 // with goods is invoiced through the program's invoice editor into an FA(3) that validates; the
 // confirmation of a stay travels by SMTP to a local peer.
-#pragma push_macro("WOX_TEST_DATA")
-#undef WOX_TEST_DATA
-#define WOX_TEST_DATA WOX_SOURCE_DIR "/tests/mail/data"
 #include "../mail/MailPeers.h"
-#pragma pop_macro("WOX_TEST_DATA")
 
 #include "EdytorMailaWTescie.h"
-#include "GlowneOknoWTescie.h"
+#include "HotelWTescie.h"
 #include "OknaModalneWTescie.h"
 #include "ProgramWTescie.h"
 #include "ScriptedMessages.h"
@@ -61,20 +57,6 @@
 
 namespace {
 
-QAction* hotelMenu(TeMain_WOX& okno, const QString& gora, const QString& pozycja)
-{
-    if (!okno.MainMenu1)
-        return nullptr;
-    for (QAction* a : okno.MainMenu1->actions())
-        if (QString(a->text()).remove(QLatin1Char('&')) == gora && a->menu())
-            for (QAction* b : a->menu()->actions())
-                if (QString(b->text()).remove(QLatin1Char('&')) == pozycja)
-                    return b;
-    return nullptr;
-}
-
-Currency hotelKw(int zl) { return Currency::fromInt(zl); }
-
 // A mail body's text: tags and the editor's attribute quoting gone, white space as single spaces.
 QString hotelBezZnacznikow(QString tresc)
 {
@@ -82,33 +64,9 @@ QString hotelBezZnacznikow(QString tresc)
     return tresc.simplified();
 }
 
-class HotelPoStarcie : public GlowneOknoNaNowejTozsamosci {
+class HotelPoStarcie : public HotelNaNowejTozsamosci {
 protected:
-    HotelPoStarcie() : GlowneOknoNaNowejTozsamosci(QStringLiteral("Hotel Pod Lipą"), QStringLiteral("Hotel Pod Lipą sp. z o.o.")) {}
-    bool odpowiedz(const QString& tresc) override
-    {
-        for (const QString& t : tak)
-            if (tresc.startsWith(t))
-                return true;
-        return false;
-    }
-    static TPokoj* pokoj(const char* numer, int lozek)
-    {
-        auto* p = new TPokoj();
-        p->SetNumer(QString::fromLatin1(numer));
-        p->SetIleLozek(lozek);
-        BazaPokoi()->AddItem(p);
-        return p;
-    }
-    static void cennik()
-    {
-        THotel* h = BiezacyHotel();
-        h->SetCena1(hotelKw(150));
-        h->SetCena2(hotelKw(200));
-        h->SetStawkaVAT(hotelKw(8));
-        h->SetNazwa_UslugaPodstawowa(QStringLiteral("Usługa hotelowa"));
-    }
-    QStringList tak;
+    HotelPoStarcie() : HotelNaNowejTozsamosci(QStringLiteral("Hotel Pod Lipą"), QStringLiteral("Hotel Pod Lipą sp. z o.o.")) {}
 };
 
 TEST_F(HotelPoStarcie, OfertySezonoweZMenuINowaOferta)

@@ -4,6 +4,7 @@
 // asks its three questions and opens the next report; an invoice paid in cash in the payment
 // window issues its KP into the current report of desk 1, and the payment finds it by GUID.
 #include "GlowneOknoWTescie.h"
+#include "OknaModalneWTescie.h"
 #include "ProgramWTescie.h"
 #include "ScriptedMessages.h"
 #include "TestEnv.h"
@@ -46,36 +47,6 @@
 
 namespace {
 
-// Answers each modal window of the given class once it shows, by the step given for it.
-class OdpowiedzOknu {
-public:
-    void Dodaj(const char* klasa, std::function<void(QWidget*)> krok) { kroki_.append({QString::fromLatin1(klasa), std::move(krok)}); }
-    OdpowiedzOknu()
-    {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w || !w->isVisible() || obsluzone_.contains(w))
-                return;
-            for (int i = 0; i < kroki_.size(); ++i)
-                if (w->inherits(kroki_[i].first.toLatin1().constData())) {
-                    obsluzone_ << w;
-                    // run outside this slot: a step may open the next window, which this
-                    // timer must be free to answer
-                    QTimer::singleShot(0, w, [krok = kroki_.takeAt(i).second, w] { krok(w); });
-                    return;
-                }
-        });
-        timer_.start();
-    }
-    int Pozostalo() const { return int(kroki_.size()); }
-
-private:
-    QList<QPair<QString, std::function<void(QWidget*)>>> kroki_;
-    QList<QWidget*> obsluzone_;
-    QTimer timer_;
-};
-
 class KasaPoStarcie : public GlowneOknoNaNowejTozsamosci {
 protected:
     KasaPoStarcie()
@@ -109,7 +80,7 @@ TEST_F(KasaPoStarcie, PierwszeKPRaportyIKPZOknaWplaty)
 
     // the first KP: the desk's first report is made, with its message, and holds the entry
     {
-        OdpowiedzOknu odp;
+        OdpowiedzKolejnymOknom odp{OdpowiedzKolejnymOknom::Zostaw};
         odp.Dodaj("TeKasa_Wpis", wpisz("150", "Zaliczka na towar"));
         kasa->NowyWpis(false);
         EXPECT_EQ(odp.Pozostalo(), 0);
@@ -135,7 +106,7 @@ TEST_F(KasaPoStarcie, PierwszeKPRaportyIKPZOknaWplaty)
     QCoreApplication::processEvents();
     QStringList pola;
     {
-        OdpowiedzOknu odp;
+        OdpowiedzKolejnymOknom odp{OdpowiedzKolejnymOknom::Zostaw};
         odp.Dodaj("TeWoxInputBox", [&pola](QWidget* w) {
             auto* box = qobject_cast<TeWoxInputBox*>(w);
             if (!box)
@@ -173,7 +144,7 @@ TEST_F(KasaPoStarcie, PierwszeKPRaportyIKPZOknaWplaty)
     faktury->AddItem(f);
     TWplata* wplata = TWplata::CreateDoDokumentu(0, nullptr, f);
     {
-        OdpowiedzOknu odp;
+        OdpowiedzKolejnymOknom odp{OdpowiedzKolejnymOknom::Zostaw};
         odp.Dodaj("TeWplata", [](QWidget* w) {
             auto* okno = qobject_cast<TeWplata*>(w);
             if (!okno)

@@ -1,6 +1,7 @@
 #pragma once
 // Answers for the modal windows a start test's road opens, so that no test hangs on one: a
-// window is answered once, when it shows and runs its own loop; a dialog nobody answers is
+// window is answered once (a property on the window marks it: a freed window's address can come back
+// as the next dialog's), when it shows and runs its own loop; a dialog nobody answers is
 // cancelled.
 #include <QApplication>
 #include <QDialog>
@@ -15,25 +16,26 @@
 #include <utility>
 
 // Answers each modal window of the given class with its step, in the order the steps were
-// given; a dialog of no awaited class is cancelled and noted.
+// given; a dialog of no awaited class is cancelled and noted, or left to the test (Zostaw).
 class OdpowiedzKolejnymOknom {
 public:
-    OdpowiedzKolejnymOknom()
+    enum Inne { Anuluj, Zostaw };
+    explicit OdpowiedzKolejnymOknom(Inne inne = Anuluj)
     {
         timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
+        QObject::connect(&timer_, &QTimer::timeout, [this, inne] {
             QWidget* w = QApplication::activeModalWidget();
-            if (!w || !w->isVisible() || obsluzone_.contains(w))
+            if (!w || !w->isVisible() || !w->property("odpowiedziano").isNull())
                 return;
             for (int i = 0; i < kroki_.size(); ++i)
                 if (w->inherits(kroki_[i].first.toLatin1().constData())) {
-                    obsluzone_ << w;
+                    w->setProperty("odpowiedziano", true);
                     otwarte << QString::fromLatin1(w->metaObject()->className());
                     QTimer::singleShot(0, w, [krok = kroki_.takeAt(i).second, w] { krok(w); });
                     return;
                 }
-            if (auto* d = qobject_cast<QDialog*>(w)) {
-                obsluzone_ << w;
+            if (auto* d = qobject_cast<QDialog*>(w); d && inne == Anuluj) {
+                w->setProperty("odpowiedziano", true);
                 nieoczekiwane << QString::fromLatin1(w->metaObject()->className());
                 QTimer::singleShot(0, d, [d] { d->reject(); });
             }
@@ -47,7 +49,6 @@ public:
 
 private:
     QList<QPair<QString, std::function<void(QWidget*)>>> kroki_;
-    QList<QWidget*> obsluzone_;
     QTimer timer_;
 };
 

@@ -7,13 +7,8 @@
 // in its XML, the maker's requests carry the program's ProgID, and a printer error ends the print
 // job it left open.
 
-// The KSeF stand-in and its fixture belong to the client's tests; its script lies there. The
-// data folder is theirs only for this header: the start's files share one unity batch.
-#pragma push_macro("WOX_TEST_DATA")
-#undef WOX_TEST_DATA
-#define WOX_TEST_DATA WOX_SOURCE_DIR "/tests/ksef/client/data"
+// The KSeF stand-in and its fixture belong to the client's tests; its script lies there.
 #include "../ksef/client/KsefPeer.h"
-#pragma pop_macro("WOX_TEST_DATA")
 
 #include "OdpowiedziOkien.h"
 

@@ -36,7 +36,7 @@ void ApkaRecordTest::SetUp()
         if (!FindClassById(id))
             ZarejestrujKlase(*cls, id, 0);
     // Stock templates come from the test data folder standing in for the program folder.
-    qputenv("WOX_PROGRAM_DIR", QByteArray(WOX_TEST_DATA));
+    qputenv("WOX_PROGRAM_DIR", QByteArray(WOX_SOURCE_DIR "/tests/store/data"));
     WoxFilesEnd();
     TTestUstawienia::values.clear();
     UstawieniaHooks.Create = [] { return new TTestUstawienia(); };

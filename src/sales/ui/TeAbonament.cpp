@@ -8,6 +8,7 @@
 #include "documents/woxDef_Towary.h"
 #include "documents/woxPozycjazReki.h"
 #include "sales/woxAbonamenty.h"
+#include "sales/ui/woxKontrolkiEdytora.h"
 #include "sales/woxAkcjeKSEF.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
@@ -30,54 +31,10 @@ namespace {
 
 const QString abLinia = QStringLiteral("\r\n");
 
-TwoxDateEdit* abData(QWidget* p, const QString& caption, const char* nazwa, bool wymagane = false)
-{
-    auto* e = new TwoxDateEdit(p);
-    e->setObjectName(QString::fromLatin1(nazwa));
-    e->SetLabeled(true);
-    e->SetLabelCaption(caption);
-    e->SetRequired(wymagane);
-    e->setMinimumWidth(130);
-    return e;
-}
-
 TwoxEdit* abEdit(QWidget* p, const QString& caption, const char* nazwa, int algo = 0)
 {
     TwoxEdit* e = TwoxEdit::Opisany(p, caption, algo);
     e->setObjectName(QString::fromLatin1(nazwa));
-    return e;
-}
-
-TwoxCheckBox* abBox(QWidget* p, const QString& caption, const char* nazwa)
-{
-    auto* c = new TwoxCheckBox(p);
-    c->setObjectName(QString::fromLatin1(nazwa));
-    c->SetAutoSize(true);
-    c->SetCaption(caption);
-    c->setMinimumWidth(c->fontMetrics().horizontalAdvance(caption) + 40);
-    // a column layout would otherwise squeeze the box to nothing
-    c->setMinimumHeight(c->fontMetrics().height() + 8);
-    return c;
-}
-
-TwoxButton* abPrzycisk(QWidget* p, const QString& caption, const char* nazwa)
-{
-    auto* b = new TwoxButton(p);
-    b->setObjectName(QString::fromLatin1(nazwa));
-    b->setText(caption);
-    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(caption) + 24);
-    return b;
-}
-
-TwoxCalcEdit* abKwota(QWidget* p, const QString& caption, const char* nazwa)
-{
-    auto* e = new TwoxCalcEdit(p);
-    e->setObjectName(QString::fromLatin1(nazwa));
-    e->SetLabeled(true);
-    e->SetLabelCaption(caption);
-    e->SetZlGr(true);
-    e->SetReadOnly(true);
-    e->setMinimumWidth(110);
     return e;
 }
 
@@ -104,13 +61,13 @@ TeAbonament::TeAbonament(QWidget* owner) : TwoxForm(owner)
     eNazwaHandlowa = abEdit(this, QStringLiteral("Nazwa handlowa usługi:"), "eNazwaHandlowa");
     eNazwaHandlowa->SetRequired(true);
     eNazwaHandlowa->SetEmptyText(QStringLiteral("np. abonament"));
-    eDataRozpoczecia = abData(this, QStringLiteral("Data rozpoczęcia:"), "eDataRozpoczecia", true);
-    cbAktywna = abBox(this, QStringLiteral("aktywny"), "cbAktywna");
-    eDataZakonczenia = abData(this, QStringLiteral("Data zakończenia:"), "eDataZakonczenia");
+    eDataRozpoczecia = DataPolaEdytora(this, QStringLiteral("Data rozpoczęcia:"), "eDataRozpoczecia", true);
+    cbAktywna = PoleWyboruEdytora(this, QStringLiteral("aktywny"), "cbAktywna");
+    eDataZakonczenia = DataPolaEdytora(this, QStringLiteral("Data zakończenia:"), "eDataZakonczenia", false);
     eNumerUmowy = abEdit(this, QStringLiteral("Numer umowy:"), "eNumerUmowy");
     eNumerZamowienia = abEdit(this, QStringLiteral("Numer zamówienia:"), "eNumerZamowienia");
-    eDataUmowy = abData(this, QStringLiteral("Data umowy:"), "eDataUmowy");
-    eDataZamowienia = abData(this, QStringLiteral("Data zamówienia:"), "eDataZamowienia");
+    eDataUmowy = DataPolaEdytora(this, QStringLiteral("Data umowy:"), "eDataUmowy", false);
+    eDataZamowienia = DataPolaEdytora(this, QStringLiteral("Data zamówienia:"), "eDataZamowienia", false);
     ePrzedmiotUmowy = abEdit(this, QStringLiteral("Przedmiot umowy:"), "ePrzedmiotUmowy");
     umowa->addWidget(eNazwaHandlowa, 0, 0, 1, 2);
     umowa->addWidget(eDataRozpoczecia, 0, 2);
@@ -124,33 +81,27 @@ TeAbonament::TeAbonament(QWidget* owner) : TwoxForm(owner)
     lewa->addLayout(umowa);
 
     auto* przyciski = new QHBoxLayout;
-    bDodajZBazy = abPrzycisk(this, QStringLiteral("Dodaj z bazy usług"), "bDodajZBazy");
-    bDopiszZReki = abPrzycisk(this, QStringLiteral("Dopisz z ręki"), "bDopiszZReki");
-    bPrzelicz = abPrzycisk(this, QStringLiteral("Przelicz"), "bPrzelicz");
+    bDodajZBazy = PrzyciskOpisanyEdytora(this, QStringLiteral("Dodaj z bazy usług"), "bDodajZBazy");
+    bDopiszZReki = PrzyciskOpisanyEdytora(this, QStringLiteral("Dopisz z ręki"), "bDopiszZReki");
+    bPrzelicz = PrzyciskOpisanyEdytora(this, QStringLiteral("Przelicz"), "bPrzelicz");
     for (QWidget* w : {static_cast<QWidget*>(bDodajZBazy), static_cast<QWidget*>(bDopiszZReki), static_cast<QWidget*>(bPrzelicz)})
         przyciski->addWidget(w);
     przyciski->addStretch(1);
     lewa->addLayout(przyciski);
 
-    sg = new TwoxGrid(this);
-    sg->setObjectName(QStringLiteral("sg"));
     // each value stands under its own header: price, discount, then net, VAT and gross
-    const QStringList naglowki{QStringLiteral("lp"),     QStringLiteral("opis usługi"), QStringLiteral("cena jedn."),
-                               QStringLiteral("rabat"),  QStringLiteral("netto"),       QStringLiteral("VAT"),
-                               QStringLiteral("brutto")};
-    sg->SetColCount(int(naglowki.size()));
-    sg->SetColumnHeaders(naglowki);
-    for (int i = 0; i < naglowki.size(); ++i)
-        sg->SetColWidth(i, i == kLp ? 32 : i == kOpis ? 260 : 90);
-    sg->Loaded();
+    sg = SiatkaPozycjiEdytora(this,
+                              {QStringLiteral("lp"), QStringLiteral("opis usługi"), QStringLiteral("cena jedn."), QStringLiteral("rabat"),
+                               QStringLiteral("netto"), QStringLiteral("VAT"), QStringLiteral("brutto")},
+                              [](int i) { return i == kLp ? 32 : i == kOpis ? 260 : 90; });
     lewa->addWidget(sg, 1);
 
     auto* sumy = new QHBoxLayout;
-    cbCenyBrutto = abBox(this, QStringLiteral("ceny brutto"), "cbCenyBrutto");
-    cbVATdlaPozycji = abBox(this, QStringLiteral("VAT dla pozycji"), "cbVATdlaPozycji");
-    eRazemNetto = abKwota(this, QStringLiteral("Razem netto:"), "eRazemNetto");
-    eKwotaVAT = abKwota(this, QStringLiteral("+ VAT:"), "eKwotaVAT");
-    eRazemBrutto = abKwota(this, QStringLiteral("= Brutto:"), "eRazemBrutto");
+    cbCenyBrutto = PoleWyboruEdytora(this, QStringLiteral("ceny brutto"), "cbCenyBrutto");
+    cbVATdlaPozycji = PoleWyboruEdytora(this, QStringLiteral("VAT dla pozycji"), "cbVATdlaPozycji");
+    eRazemNetto = KwotaEdytora(this, QStringLiteral("Razem netto:"), "eRazemNetto", 110);
+    eKwotaVAT = KwotaEdytora(this, QStringLiteral("+ VAT:"), "eKwotaVAT", 110);
+    eRazemBrutto = KwotaEdytora(this, QStringLiteral("= Brutto:"), "eRazemBrutto", 110);
     sumy->addWidget(cbCenyBrutto);
     sumy->addWidget(cbVATdlaPozycji);
     sumy->addStretch(1);
@@ -175,9 +126,9 @@ TeAbonament::TeAbonament(QWidget* owner) : TwoxForm(owner)
 
     // ---- right: the next invoice and the options ----
     auto* prawa = new QVBoxLayout;
-    eNastepnaFaktura = abData(this, QStringLiteral("Najbliższa faktura:"), "eNastepnaFaktura", true);
-    eNastepnaOd = abData(this, QStringLiteral("Za okres od:"), "eNastepnaOd", true);
-    eNastepnaDo = abData(this, QStringLiteral("Za okres do:"), "eNastepnaDo", true);
+    eNastepnaFaktura = DataPolaEdytora(this, QStringLiteral("Najbliższa faktura:"), "eNastepnaFaktura", true);
+    eNastepnaOd = DataPolaEdytora(this, QStringLiteral("Za okres od:"), "eNastepnaOd", true);
+    eNastepnaDo = DataPolaEdytora(this, QStringLiteral("Za okres do:"), "eNastepnaDo", true);
     eCoIleMiesiecy = new TwoxIntEdit(this);
     eCoIleMiesiecy->setObjectName(QStringLiteral("eCoIleMiesiecy"));
     eCoIleMiesiecy->SetLabeled(true);
@@ -196,9 +147,9 @@ TeAbonament::TeAbonament(QWidget* owner) : TwoxForm(owner)
     eTerminDni->OdmianaJeden = QStringLiteral("dzień");
     eTerminDni->OdmianaKilka = QStringLiteral("dni");
     eTerminDni->OdmianaWiele = QStringLiteral("dni");
-    cbPrzelewem = abBox(this, QStringLiteral("płatna przelewem"), "cbPrzelewem");
-    cbFakturaTP = abBox(this, QStringLiteral("faktura TP"), "cbFakturaTP");
-    cbWymagaKSEF = abBox(this, QStringLiteral("faktura KSEF"), "cbWymagaKSEF");
+    cbPrzelewem = PoleWyboruEdytora(this, QStringLiteral("płatna przelewem"), "cbPrzelewem");
+    cbFakturaTP = PoleWyboruEdytora(this, QStringLiteral("faktura TP"), "cbFakturaTP");
+    cbWymagaKSEF = PoleWyboruEdytora(this, QStringLiteral("faktura KSEF"), "cbWymagaKSEF");
     for (QWidget* w : {static_cast<QWidget*>(eNastepnaFaktura), static_cast<QWidget*>(eNastepnaOd),
                        static_cast<QWidget*>(eNastepnaDo), static_cast<QWidget*>(eCoIleMiesiecy), static_cast<QWidget*>(eTerminDni),
                        static_cast<QWidget*>(cbPrzelewem), static_cast<QWidget*>(cbFakturaTP), static_cast<QWidget*>(cbWymagaKSEF)})
@@ -207,9 +158,9 @@ TeAbonament::TeAbonament(QWidget* owner) : TwoxForm(owner)
     eOstatniaFaktura->SetReadOnly(true);
     prawa->addWidget(eOstatniaFaktura);
     auto* faktura = new QHBoxLayout;
-    bPokazFakture = abPrzycisk(this, QStringLiteral("Pokaż fakturę"), "bPokazFakture");
-    bWizualizacja = abPrzycisk(this, QStringLiteral("Wizualizacja"), "bWizualizacja");
-    bXML = abPrzycisk(this, QStringLiteral("XML"), "bXML");
+    bPokazFakture = PrzyciskOpisanyEdytora(this, QStringLiteral("Pokaż fakturę"), "bPokazFakture");
+    bWizualizacja = PrzyciskOpisanyEdytora(this, QStringLiteral("Wizualizacja"), "bWizualizacja");
+    bXML = PrzyciskOpisanyEdytora(this, QStringLiteral("XML"), "bXML");
     faktura->addWidget(bPokazFakture);
     faktura->addWidget(bWizualizacja);
     faktura->addWidget(bXML);
@@ -218,21 +169,18 @@ TeAbonament::TeAbonament(QWidget* owner) : TwoxForm(owner)
     szczegoly->setObjectName(QStringLiteral("szczegoly"));
     szczegoly->setMinimumHeight(190);
     prawa->addWidget(szczegoly, 1);
-    bGotowe = abPrzycisk(this, QStringLiteral("Gotowe"), "bGotowe");
+    bGotowe = PrzyciskOpisanyEdytora(this, QStringLiteral("Gotowe"), "bGotowe");
     bGotowe->setDefault(true);
     prawa->addWidget(bGotowe, 0, Qt::AlignRight);
     uklad->addLayout(prawa, 2);
 
-    auto klik = [this](TwoxButton* b, void (TeAbonament::*h)()) {
-        connect(b, &QPushButton::clicked, this, [this, h] { RunHandler([this, h] { (this->*h)(); }); });
-    };
-    klik(bGotowe, &TeAbonament::bGotoweClick);
-    klik(bDodajZBazy, &TeAbonament::bDodajZBazyClick);
-    klik(bDopiszZReki, &TeAbonament::bDopiszZRekiClick);
-    klik(bPrzelicz, &TeAbonament::bPrzeliczClick);
-    klik(bPokazFakture, &TeAbonament::bPokazFaktureClick);
-    klik(bWizualizacja, &TeAbonament::bWizualizacjaClick);
-    klik(bXML, &TeAbonament::bXMLClick);
+    KlikEdytora(this, bGotowe, &TeAbonament::bGotoweClick);
+    KlikEdytora(this, bDodajZBazy, &TeAbonament::bDodajZBazyClick);
+    KlikEdytora(this, bDopiszZReki, &TeAbonament::bDopiszZRekiClick);
+    KlikEdytora(this, bPrzelicz, &TeAbonament::bPrzeliczClick);
+    KlikEdytora(this, bPokazFakture, &TeAbonament::bPokazFaktureClick);
+    KlikEdytora(this, bWizualizacja, &TeAbonament::bWizualizacjaClick);
+    KlikEdytora(this, bXML, &TeAbonament::bXMLClick);
     cbCenyBrutto->OnClick = [this](QObject*) { RunHandler([this] { cbCenyBruttoClick(); }); };
     sg->OnDblClick = [this](TwoxGrid*) {
         RunHandler([this] {

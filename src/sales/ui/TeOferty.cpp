@@ -3,7 +3,6 @@
 #include "core/Ustawienia.h"
 #include "core/woxDefs.h"
 #include "documents/woxZamowienia.h"
-#include "printing/ui/PanelWykres.h"
 #include "sales/ui/woxOknaRozliczen.h"
 #include "sales/woxRozliczenia.h"
 #include "store/WoxGenericList.h"
@@ -18,9 +17,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QMenu>
-#include <QSplitter>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 namespace {
 const QString ofCrlf = QStringLiteral("\r\n");
@@ -28,13 +25,10 @@ constexpr int ofOpcjaTylkoWazne = 124;
 constexpr int ofOpcjaTylkoOczekujace = 125;
 }
 
-TeOferty::TeOferty(QWidget* owner) : TwoxForm(owner), lista_(new TwoxTempList())
+TeOferty::TeOferty(QWidget* owner)
+    : TSprzedazOknoListy(owner, QStringLiteral("TeOferty"), QStringLiteral("Oferty"), 700, 13), lista_(new TwoxTempList())
 {
-    setObjectName(QStringLiteral("TeOferty"));
-    setWindowTitle(QStringLiteral("Oferty"));
-    resize(1200, 700);
-    auto* uklad = new QVBoxLayout(this);
-    auto* pasek = new QHBoxLayout;
+    auto* pasek = PasekPrzyciskow();
     bOferta = PrzyciskRozliczen(this, pasek, QStringLiteral("bOferta"), QStringLiteral("Nowa oferta"), [this] { bOfertaClick(); });
     bSklonuj = PrzyciskRozliczen(this, pasek, QStringLiteral("bSklonuj"), QStringLiteral("Sklonuj"), [this] { bSklonujClick(); });
     bSklonuj->setToolTip(QStringLiteral("Duplikuj"));
@@ -51,23 +45,12 @@ TeOferty::TeOferty(QWidget* owner) : TwoxForm(owner), lista_(new TwoxTempList())
     cbOczekuje->setObjectName(QStringLiteral("cbOczekuje"));
     pasek->addWidget(cbWazne);
     pasek->addWidget(cbOczekuje);
-    uklad->addLayout(pasek);
-    auto* podzial = new QSplitter(Qt::Vertical, this);
-    uklad->addWidget(podzial, 1);
-    sg = SiatkaRozliczen(podzial, QStringLiteral("sg"),
-                     {QStringLiteral("lp"), QStringLiteral("data"), QStringLiteral("numer"), QStringLiteral("status"),
+    UlozListe({QStringLiteral("lp"), QStringLiteral("data"), QStringLiteral("numer"), QStringLiteral("status"),
                       QStringLiteral("klient"), QStringLiteral("termin"), QStringLiteral("ważna"), QStringLiteral("netto"),
                       QStringLiteral("brutto"), QStringLiteral("zamówienie"), QStringLiteral("faktura")});
     sg->SetColWidth(koKlient, 260);
-    podzial->addWidget(sg);
-    pcDolny = new QTabWidget(podzial);
-    pcDolny->setObjectName(QStringLiteral("pcDolny"));
-    pWykres = new QWidget(pcDolny);
-    pWykres->setObjectName(QStringLiteral("Wykres"));
-    pcDolny->addTab(pWykres, QStringLiteral("Podsumowanie"));
     sgDolny = SiatkaPozycjiZamowien(pcDolny);
     pcDolny->addTab(sgDolny, QStringLiteral("Szczegóły"));
-    podzial->addWidget(pcDolny);
 
     pm = new QMenu(this);
     PozycjaListy(this, pm, QStringLiteral("Nowa oferta..."), [this] { bOfertaClick(); });
@@ -88,10 +71,6 @@ TeOferty::TeOferty(QWidget* owner) : TwoxForm(owner), lista_(new TwoxTempList())
     PozycjaListy(this, pm, QStringLiteral("Drukuj wykaz..."), [this] { wykazClick(); }, QKeySequence(Qt::CTRL | Qt::Key_P));
     sg->SetMenu(pm);
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { EdytujWybrany(sg); }); };
-    sg->OnCellClick = [this](TwoxGrid*, TwoxGridCellType area, int, int, TWoxBaseObject*, TwoxMouseButton, bool, bool&) {
-        if (area == gcCell)
-            RunHandler([this] { sgClick(); });
-    };
     sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int kol, bool sel, QColor& tlo, QColor&, bool&, QFont&) {
         auto* o = dynamic_cast<TOferta*>(obj);
         if (!sel && o && o->PoleOczekujaca() && (kol == koStatus || kol == koTermin))
@@ -108,26 +87,19 @@ TeOferty::~TeOferty()
     delete lista_;
 }
 
-void TeOferty::showEvent(QShowEvent* event)
+TwoxObjectList& TeOferty::ListaWykresu() { return *lista_; }
+
+void TeOferty::PrzedWypelnieniem(bool pierwszy)
 {
-    TwoxForm::showEvent(event);
-    const bool pierwszy = !gotowe_;
-    gotowe_ = true;
     if (pierwszy) {
         cbWazne->setChecked(OpcjaFlaga(ofOpcjaTylkoWazne));
         cbOczekuje->setChecked(OpcjaFlaga(ofOpcjaTylkoOczekujace));
-    }
-    RunHandler([this] { Refill(); });
-    if (pierwszy) {
-        TePanelWykres::Przygotuj(pWykres, GlownaBelka, 13, Wykres);
-        if (Wykres && !Wykres->isHidden())
-            Wykres->WczytajListe(*lista_, true);
     }
 }
 
 void TeOferty::Refill()
 {
-    if (!gotowe_)
+    if (!Pokazane())
         return;
     WyczyscTabele(sgDolny, this);
     TDateTime od = 0, do_ = 0;
@@ -151,8 +123,7 @@ void TeOferty::Refill()
                             g->PutText(row, koFaktura, o->NumerFaktury());
                         },
                         this);
-    if (Wykres && !Wykres->isHidden())
-        Wykres->WczytajListe(*lista_, true);
+    OdswiezWykres();
 }
 
 void TeOferty::sgClick() { PokazPozycjeZamowien(sgDolny, dynamic_cast<TOferta*>(sg->CurrentObject()), false, this); }

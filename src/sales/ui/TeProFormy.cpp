@@ -3,7 +3,6 @@
 #include "core/woxDefs.h"
 #include "documents/woxListaFaktur.h"
 #include "documents/woxZamowienia.h"
-#include "printing/ui/PanelWykres.h"
 #include "sales/ui/woxOknaRozliczen.h"
 #include "store/WoxGenericList.h"
 #include "store/WoxList.h"
@@ -17,21 +16,16 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QMenu>
-#include <QSplitter>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 namespace {
 const QString pfCrlf = QStringLiteral("\r\n");
 }
 
-TeProFormy::TeProFormy(QWidget* owner) : TwoxForm(owner), lista_(new TwoxTempList())
+TeProFormy::TeProFormy(QWidget* owner)
+    : TSprzedazOknoListy(owner, QStringLiteral("TeProFormy"), QStringLiteral("Pro-formy"), 700, 14), lista_(new TwoxTempList())
 {
-    setObjectName(QStringLiteral("TeProFormy"));
-    setWindowTitle(QStringLiteral("Pro-formy"));
-    resize(1200, 700);
-    auto* uklad = new QVBoxLayout(this);
-    auto* pasek = new QHBoxLayout;
+    auto* pasek = PasekPrzyciskow();
     bProForma = PrzyciskRozliczen(this, pasek, QStringLiteral("bProForma"), QStringLiteral("Nowa pro-forma"), [this] { bProFormaClick(); });
     bFakturaDoProformy = PrzyciskRozliczen(this, pasek, QStringLiteral("bFakturaDoProformy"), QStringLiteral("Faktura klasyczna"),
                                        [this] { bFakturaDoProformyClick(); });
@@ -44,25 +38,14 @@ TeProFormy::TeProFormy(QWidget* owner) : TwoxForm(owner), lista_(new TwoxTempLis
     lbJakiDok->addItems({QStringLiteral("wszystkie dokumenty"), QStringLiteral("zamówienia"), QStringLiteral("oferty"),
                          QStringLiteral("pro-formy"), QStringLiteral("zaliczki")});
     pasek->addWidget(lbJakiDok);
-    uklad->addLayout(pasek);
-    auto* podzial = new QSplitter(Qt::Vertical, this);
-    uklad->addWidget(podzial, 1);
-    sg = SiatkaRozliczen(podzial, QStringLiteral("sg"),
-                     {QStringLiteral("lp"), QStringLiteral("rodzaj"), QStringLiteral("GTU"), QStringLiteral("numer"),
+    UlozListe({QStringLiteral("lp"), QStringLiteral("rodzaj"), QStringLiteral("GTU"), QStringLiteral("numer"),
                       QStringLiteral("data"), QStringLiteral("zamówienie"), QStringLiteral("termin"), QStringLiteral("klient"),
                       QStringLiteral("netto"), QStringLiteral("brutto"), QStringLiteral("Z"), QStringLiteral("zaliczki"),
                       QStringLiteral("do zapłaty"), QStringLiteral("dostawa"), QStringLiteral("waga"), QStringLiteral("status"),
                       QStringLiteral("faktura")});
     sg->SetColWidth(kpKlient, 240);
-    podzial->addWidget(sg);
-    pcDolny = new QTabWidget(podzial);
-    pcDolny->setObjectName(QStringLiteral("pcDolny"));
-    pWykres = new QWidget(pcDolny);
-    pWykres->setObjectName(QStringLiteral("Wykres"));
-    pcDolny->addTab(pWykres, QStringLiteral("Podsumowanie"));
     sgDolny = SiatkaPozycjiZamowien(pcDolny);
     pcDolny->addTab(sgDolny, QStringLiteral("Szczegóły"));
-    podzial->addWidget(pcDolny);
 
     pm = new QMenu(this);
     PozycjaListy(this, pm, QStringLiteral("Nowa pro-forma..."), [this] { bProFormaClick(); });
@@ -79,10 +62,6 @@ TeProFormy::TeProFormy(QWidget* owner) : TwoxForm(owner), lista_(new TwoxTempLis
     PozycjaListy(this, pm, QStringLiteral("Drukuj wykaz..."), [this] { wykazClick(); }, QKeySequence(Qt::CTRL | Qt::Key_P));
     sg->SetMenu(pm);
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { EdytujWybrany(sg); }); };
-    sg->OnCellClick = [this](TwoxGrid*, TwoxGridCellType area, int, int, TWoxBaseObject*, TwoxMouseButton, bool, bool&) {
-        if (area == gcCell)
-            RunHandler([this] { sgClick(); });
-    };
     sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int kol, bool sel, QColor& tlo, QColor&, bool&, QFont&) {
         auto* p = dynamic_cast<TProForma*>(obj);
         if (!sel && p && p->PoleOczekujaca() && (kol == kpTermin || kol == kpStatus))
@@ -98,22 +77,11 @@ TeProFormy::~TeProFormy()
     delete lista_;
 }
 
-void TeProFormy::showEvent(QShowEvent* event)
-{
-    TwoxForm::showEvent(event);
-    const bool pierwszy = !gotowe_;
-    gotowe_ = true;
-    RunHandler([this] { Refill(); });
-    if (pierwszy) {
-        TePanelWykres::Przygotuj(pWykres, GlownaBelka, 14, Wykres);
-        if (Wykres && !Wykres->isHidden())
-            Wykres->WczytajListe(*lista_, true);
-    }
-}
+TwoxObjectList& TeProFormy::ListaWykresu() { return *lista_; }
 
 void TeProFormy::Refill()
 {
-    if (!gotowe_)
+    if (!Pokazane())
         return;
     WyczyscTabele(sgDolny, this);
     TDateTime od = 0, do_ = 0;
@@ -140,8 +108,7 @@ void TeProFormy::Refill()
                             g->PutText(row, kpFaktura, p->GUID_Faktury_do_tegoDokumentu());
                         },
                         this);
-    if (Wykres && !Wykres->isHidden())
-        Wykres->WczytajListe(*lista_, true);
+    OdswiezWykres();
 }
 
 void TeProFormy::sgClick() { PokazPozycjeZamowien(sgDolny, dynamic_cast<TProForma*>(sg->CurrentObject()), true, this); }

@@ -1,20 +1,16 @@
 #pragma once
 // "Pro-formy": the pro-forma invoices of the main window's period and text filter, with their
 // lines, the chart of the listed ones, and the classic invoice issued from a pro-forma.
-#include "ui/woxForm.h"
-
-#include <QPointer>
+#include "sales/ui/woxSprzedazOknoListy.h"
 
 class QComboBox;
 class QMenu;
-class QTabWidget;
 class TProForma;
-class TePanelWykres;
 class TwoxClickableLabel;
 class TwoxGrid;
 class TwoxTempList;
 
-class TeProFormy : public TwoxForm {
+class TeProFormy : public TSprzedazOknoListy {
     Q_OBJECT
 public:
     enum { kpLp, kpRodzaj, kpGTU, kpNumer, kpData, kpZamowienie, kpTermin, kpKlient, kpNetto, kpBrutto, kpZ, kpZaliczki,
@@ -22,26 +18,22 @@ public:
     Q_INVOKABLE explicit TeProFormy(QWidget* owner = nullptr);
     ~TeProFormy() override;
 
-    Q_INVOKABLE void Refill();
-    void sgClick();
+    Q_INVOKABLE void Refill() override;
+    void sgClick() override;
     void bProFormaClick();
     void bFakturaDoProformyClick();
     void bFakturaKSEFClick();
     void wykazClick();
 
-    TwoxGrid *sg = nullptr, *sgDolny = nullptr;
-    QTabWidget* pcDolny = nullptr;
-    QWidget* pWykres = nullptr;
-    QPointer<TePanelWykres> Wykres;
+    TwoxGrid* sgDolny = nullptr;
     QComboBox* lbJakiDok = nullptr;
     QMenu* pm = nullptr;
     TwoxClickableLabel *bProForma = nullptr, *bFakturaDoProformy = nullptr, *bFakturaKSEF = nullptr, *bJakToDziala = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    TwoxObjectList& ListaWykresu() override;
 
 private:
     TProForma* wybrana();
     TwoxTempList* lista_ = nullptr;
-    bool gotowe_ = false;
 };

@@ -13,7 +13,6 @@
 #include "finance/woxPlatnosciKarta.h"
 #include "finance/woxKalkulatorOdsetkowy.h"
 #include "finance/woxWezwania.h"
-#include "printing/ui/PanelWykres.h"
 #include "sales/ui/woxOknaRozliczen.h"
 #include "sales/woxRozliczenia.h"
 #include "store/WoxGenericList.h"
@@ -39,30 +38,19 @@ namespace {
 const QString rozlCrlf = QStringLiteral("\r\n");
 }
 
-TeRozliczenia::TeRozliczenia(QWidget* owner) : TwoxForm(owner), wiersze_(new TwoxTempList()), faktury_(new TwoxTempList())
+TeRozliczenia::TeRozliczenia(QWidget* owner)
+    : TSprzedazOknoListy(owner, QStringLiteral("TeRozliczenia"), QStringLiteral("Rozliczenia i windykacja"), 720, 3),
+      wiersze_(new TwoxTempList()), faktury_(new TwoxTempList())
 {
-    setObjectName(QStringLiteral("TeRozliczenia"));
-    setWindowTitle(QStringLiteral("Rozliczenia i windykacja"));
-    resize(1200, 720);
-    auto* uklad = new QVBoxLayout(this);
     tsJakie = new QTabBar(this);
     tsJakie->setObjectName(QStringLiteral("tsJakie"));
     for (const char* t : {"przeterminowane", "nierozliczone", "rozliczone", "opłacone po terminie", "wszystkie"})
         tsJakie->addTab(QString::fromUtf8(t));
     uklad->addWidget(tsJakie);
-    auto* podzial = new QSplitter(Qt::Vertical, this);
-    uklad->addWidget(podzial, 1);
-    sg = SiatkaRozliczen(podzial, QStringLiteral("sg"),
-                     {QStringLiteral("lp"), QStringLiteral("NIP"), QStringLiteral("klient"), QStringLiteral("faktur"),
+    UlozListe({QStringLiteral("lp"), QStringLiteral("NIP"), QStringLiteral("klient"), QStringLiteral("faktur"),
                       QStringLiteral("obroty"), QStringLiteral("zaległości"), QStringLiteral("%"), QStringLiteral("wezw."),
                       QStringLiteral("noty")});
     sg->SetColWidth(krKlient, 300);
-    podzial->addWidget(sg);
-    pcDolny = new QTabWidget(podzial);
-    pcDolny->setObjectName(QStringLiteral("pcDolny"));
-    pWykres = new QWidget(pcDolny);
-    pWykres->setObjectName(QStringLiteral("Wykres"));
-    pcDolny->addTab(pWykres, QStringLiteral("Podsumowanie"));
     auto* szczegoly = new QWidget(pcDolny);
     szczegoly->setObjectName(QStringLiteral("tsSzczegoly"));
     auto* dol = new QHBoxLayout(szczegoly);
@@ -97,7 +85,6 @@ TeRozliczenia::TeRozliczenia(QWidget* owner) : TwoxForm(owner), wiersze_(new Two
     prawa->addLayout(kalk);
     dol->addLayout(prawa, 1);
     pcDolny->addTab(szczegoly, QStringLiteral("Szczegóły"));
-    podzial->addWidget(pcDolny);
 
     pm = new QMenu(this);
     PozycjaListy(this, pm, QStringLiteral("Kalkulator odsetkowy"), [this] { bKalkulatorClick(); });
@@ -119,10 +106,6 @@ TeRozliczenia::TeRozliczenia(QWidget* owner) : TwoxForm(owner), wiersze_(new Two
 
     connect(tsJakie, &QTabBar::currentChanged, this, [this] { RunHandler([this] { Refill(); }); });
     sg->OnClick = [this](QObject*) { RunHandler([this] { sgClick(); }); };
-    sg->OnCellClick = [this](TwoxGrid*, TwoxGridCellType area, int, int, TWoxBaseObject*, TwoxMouseButton, bool, bool&) {
-        if (area == gcCell)
-            RunHandler([this] { sgClick(); });
-    };
     sgWezwania->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { EdytujWybrany(sgWezwania); }); };
     // payments' data cells get their own background
     sgDossier->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int ACol, bool, QColor& brush, QColor&, bool&, QFont&) {
@@ -142,24 +125,13 @@ TeRozliczenia::~TeRozliczenia()
     delete faktury_;
 }
 
-void TeRozliczenia::showEvent(QShowEvent* event)
-{
-    TwoxForm::showEvent(event);
-    const bool pierwszy = !FRefilled;
-    FRefilled = true;
-    RunHandler([this] { Refill(); });
-    if (pierwszy) {
-        TePanelWykres::Przygotuj(pWykres, GlownaBelka, 3, Wykres);
-        if (Wykres && !Wykres->isHidden())
-            Wykres->WczytajListe(*faktury_, true);
-    }
-}
+TwoxObjectList& TeRozliczenia::ListaWykresu() { return *faktury_; }
 
 TRozliczenie* TeRozliczenia::Klient() const { return dynamic_cast<TRozliczenie*>(sg->CurrentObject()); }
 
 void TeRozliczenia::Refill()
 {
-    if (!FRefilled)
+    if (!Pokazane())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct Kursor {
@@ -174,8 +146,7 @@ void TeRozliczenia::Refill()
     TDateTime od = 0, do_ = 0;
     OkresListy(od, do_);
     WczytajRozliczenia(*wiersze_, *faktury_, platnosci[std::clamp(tsJakie->currentIndex(), 0, 4)], od, do_, FiltrListy());
-    if (Wykres && !Wykres->isHidden())
-        Wykres->WczytajListe(*faktury_, true);
+    OdswiezWykres();
     WypelnijTabele(sg, wiersze_, 0, false,
                    [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
                        auto* r = dynamic_cast<TRozliczenie*>(obj);

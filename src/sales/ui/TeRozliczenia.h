@@ -2,21 +2,17 @@
 // "Rozliczenia i windykacja": the sales invoices of the main window's period grouped by client
 // with turnover, arrears, demands and notes; for the chosen client its demands and the dossier of
 // invoices and payments with a running balance, and the collective demand, note and correction.
-#include "ui/woxForm.h"
-
-#include <QPointer>
+#include "sales/ui/woxSprzedazOknoListy.h"
 
 class QLabel;
 class QMenu;
 class QTabBar;
-class QTabWidget;
-class TePanelWykres;
 class TRozliczenie;
 class TwoxClickableLabel;
 class TwoxGrid;
 class TwoxTempList;
 
-class TeRozliczenia : public TwoxForm {
+class TeRozliczenia : public TSprzedazOknoListy {
     Q_OBJECT
 public:
     enum { krLp, krNIP, krKlient, krFaktur, krObroty, krZaleglosci, krProcent, krWezwan, krNoty };
@@ -24,8 +20,8 @@ public:
     Q_INVOKABLE explicit TeRozliczenia(QWidget* owner = nullptr);
     ~TeRozliczenia() override;
 
-    Q_INVOKABLE void Refill();
-    void sgClick();
+    Q_INVOKABLE void Refill() override;
+    void sgClick() override;
     void bKalkulatorClick();
     void bWezwanieZbiorczeClick();
     void bNotaZbiorczaClick();
@@ -39,21 +35,17 @@ public:
     TRozliczenie* Klient() const;
 
     QTabBar* tsJakie = nullptr;
-    TwoxGrid *sg = nullptr, *sgWezwania = nullptr, *sgDossier = nullptr;
-    QTabWidget* pcDolny = nullptr;
-    QWidget* pWykres = nullptr;
-    QPointer<TePanelWykres> Wykres;
+    TwoxGrid *sgWezwania = nullptr, *sgDossier = nullptr;
     QMenu *pm = nullptr, *pmWezwania = nullptr, *pmDossier = nullptr;
     TwoxClickableLabel *bWezwanie = nullptr, *bNota = nullptr, *bKorekta = nullptr, *bKalkulator = nullptr;
     QLabel* lbUwaga = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    TwoxObjectList& ListaWykresu() override;
 
 private:
     void pokazDossier(TRozliczenie* r);
     void zbiorcze(bool nota);
     TwoxTempList* wiersze_ = nullptr;
     TwoxTempList* faktury_ = nullptr;
-    bool FRefilled = false;
 };

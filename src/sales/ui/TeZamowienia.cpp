@@ -5,7 +5,6 @@
 #include "core/woxDefs.h"
 #include "documents/woxFaZaliczkowa.h"
 #include "documents/woxZamowienia.h"
-#include "printing/ui/PanelWykres.h"
 #include "sales/ui/woxOknaRozliczen.h"
 #include "sales/woxRozliczenia.h"
 #include "store/WoxGenericList.h"
@@ -30,13 +29,10 @@ const QString zamowCrlf = QStringLiteral("\r\n");
 void zamKolejnaAktualizacja() { MsgInfo(QStringLiteral("Funkcja będzie dostępna w kolejnej aktualizacji.")); }
 } // namespace
 
-TeZamowienia::TeZamowienia(QWidget* owner) : TwoxForm(owner), lista_(new TwoxTempList())
+TeZamowienia::TeZamowienia(QWidget* owner)
+    : TSprzedazOknoListy(owner, QStringLiteral("TeZamowienia"), QStringLiteral("Zamówienia"), 700, 12), lista_(new TwoxTempList())
 {
-    setObjectName(QStringLiteral("TeZamowienia"));
-    setWindowTitle(QStringLiteral("Zamówienia"));
-    resize(1200, 700);
-    auto* uklad = new QVBoxLayout(this);
-    auto* pasek = new QHBoxLayout;
+    auto* pasek = PasekPrzyciskow();
     bZamowienie = PrzyciskRozliczen(this, pasek, QStringLiteral("bZamowienie"), QStringLiteral("Klasyczne zamówienie"), [this] { bZamowienieClick(); });
     bZamowienieKSEF = PrzyciskRozliczen(this, pasek, QStringLiteral("bZamowienieKSEF"), QStringLiteral("Zamówienie KSEF"),
                                     [this] { bZamowienieKSEFClick(); });
@@ -49,26 +45,16 @@ TeZamowienia::TeZamowienia(QWidget* owner) : TwoxForm(owner), lista_(new TwoxTem
                                      [] { MsgInfo(QStringLiteral("Funkcja będzie dostępna w kolejnych aktualizacjach.")); });
     bJakToDziala = PrzyciskRozliczen(this, pasek, QStringLiteral("bJakToDziala"), QStringLiteral("Jak to działa?"), [] { PokazPomocZamowienKSEF(); });
     pasek->addStretch(1);
-    uklad->addLayout(pasek);
     tsJakie = new QTabBar(this);
     tsJakie->setObjectName(QStringLiteral("tsJakie"));
     for (const char* t : {"wszystkie", "do realizacji", "zrealizowane"})
         tsJakie->addTab(QString::fromUtf8(t));
     uklad->addWidget(tsJakie);
-    auto* podzial = new QSplitter(Qt::Vertical, this);
-    uklad->addWidget(podzial, 1);
-    sg = SiatkaRozliczen(podzial, QStringLiteral("sg"),
-                     {QStringLiteral("lp"), QStringLiteral("rodzaj"), QStringLiteral("numer"), QStringLiteral("data"),
+    UlozListe({QStringLiteral("lp"), QStringLiteral("rodzaj"), QStringLiteral("numer"), QStringLiteral("data"),
                       QStringLiteral("termin"), QStringLiteral("klient"), QStringLiteral("netto"), QStringLiteral("brutto"),
                       QStringLiteral("wal"), QStringLiteral("zaliczki"), QStringLiteral("do zapłaty"), QStringLiteral("do faktury"),
                       QStringLiteral("status"), QStringLiteral("faktura"), QStringLiteral("z dnia")});
     sg->SetColWidth(kzKlient, 240);
-    podzial->addWidget(sg);
-    pcDolny = new QTabWidget(podzial);
-    pcDolny->setObjectName(QStringLiteral("pcDolny"));
-    pWykres = new QWidget(pcDolny);
-    pWykres->setObjectName(QStringLiteral("Wykres"));
-    pcDolny->addTab(pWykres, QStringLiteral("Podsumowanie"));
     auto* szczegoly = new QSplitter(Qt::Horizontal, pcDolny);
     szczegoly->setObjectName(QStringLiteral("tsSzczegoly"));
     sgDolny = SiatkaPozycjiZamowien(szczegoly);
@@ -79,7 +65,6 @@ TeZamowienia::TeZamowienia(QWidget* owner) : TwoxForm(owner), lista_(new TwoxTem
     szczegoly->addWidget(sgZaliczki);
     szczegoly->setSizes({1, 1});
     pcDolny->addTab(szczegoly, QStringLiteral("Szczegóły"));
-    podzial->addWidget(pcDolny);
 
     pm = new QMenu(this);
     PozycjaListy(this, pm, QStringLiteral("Zamówienie klasyczne"), [this] { bZamowienieClick(); }, QKeySequence(Qt::CTRL | Qt::Key_N));
@@ -104,10 +89,6 @@ TeZamowienia::TeZamowienia(QWidget* owner) : TwoxForm(owner), lista_(new TwoxTem
     PozycjaListy(this, pm, QStringLiteral("Drukuj wykaz..."), [this] { wykazClick(); }, QKeySequence(Qt::CTRL | Qt::Key_P));
     sg->SetMenu(pm);
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { EdytujWybrany(sg); }); };
-    sg->OnCellClick = [this](TwoxGrid*, TwoxGridCellType area, int, int, TWoxBaseObject*, TwoxMouseButton, bool, bool&) {
-        if (area == gcCell)
-            RunHandler([this] { sgClick(); });
-    };
     sgZaliczki->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { EdytujWybrany(sgZaliczki); }); };
     sg->OnGetCellGlyph = [this](T_WoxGrid*, int kol, int row, int& glyph) {
         TWoxBaseObject* o = sg->GetObject(row);
@@ -136,27 +117,20 @@ TeZamowienia::~TeZamowienia()
     delete lista_;
 }
 
-void TeZamowienia::showEvent(QShowEvent* event)
+TwoxObjectList& TeZamowienia::ListaWykresu() { return *lista_; }
+
+void TeZamowienia::PrzedWypelnieniem(bool)
 {
-    TwoxForm::showEvent(event);
-    const bool pierwszy = !gotowe_;
-    gotowe_ = true;
     // the KSeF order items wait for the KSeF order model
     const bool ksef = bool(ListaZamowienKSEFHooks.Nowe);
     bZamowienieKSEF->setEnabled(ksef);
     miZamowienieKSEF->setEnabled(ksef);
     miKSEFNaBazie->setEnabled(bool(ListaZamowienKSEFHooks.ZKlasycznego));
-    RunHandler([this] { Refill(); });
-    if (pierwszy) {
-        TePanelWykres::Przygotuj(pWykres, GlownaBelka, 12, Wykres);
-        if (Wykres && !Wykres->isHidden())
-            Wykres->WczytajListe(*lista_, true);
-    }
 }
 
 void TeZamowienia::Refill()
 {
-    if (!gotowe_)
+    if (!Pokazane())
         return;
     WyczyscTabele(sgZaliczki, this);
     WyczyscTabele(sgDolny, this);
@@ -192,8 +166,7 @@ void TeZamowienia::Refill()
                        g->PutDate(row, kzZDnia, z->DataFaktury());
                    },
                    this);
-    if (Wykres && !Wykres->isHidden())
-        Wykres->WczytajListe(*lista_, true);
+    OdswiezWykres();
 }
 
 void TeZamowienia::sgClick()

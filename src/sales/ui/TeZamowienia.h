@@ -2,21 +2,17 @@
 // "Zamówienia": the classic customer orders and the KSeF orders of the main window's period and
 // text filter, with the chosen order's lines and advance invoices, and the pro-forma, advance and
 // final invoices issued from a classic order.
-#include "ui/woxForm.h"
-
-#include <QPointer>
+#include "sales/ui/woxSprzedazOknoListy.h"
 
 class QAction;
 class QMenu;
 class QTabBar;
-class QTabWidget;
 class TZamowienie;
-class TePanelWykres;
 class TwoxClickableLabel;
 class TwoxGrid;
 class TwoxTempList;
 
-class TeZamowienia : public TwoxForm {
+class TeZamowienia : public TSprzedazOknoListy {
     Q_OBJECT
 public:
     enum { kzLp, kzRodzaj, kzNumer, kzData, kzTermin, kzKlient, kzNetto, kzBrutto, kzWal, kzZaliczki, kzDoZaplaty,
@@ -24,8 +20,8 @@ public:
     Q_INVOKABLE explicit TeZamowienia(QWidget* owner = nullptr);
     ~TeZamowienia() override;
 
-    Q_INVOKABLE void Refill();
-    void sgClick();
+    Q_INVOKABLE void Refill() override;
+    void sgClick() override;
     void bZamowienieClick();
     void bZamowienieKSEFClick();
     void ZamowienieKSEFNaBazieClick();
@@ -36,10 +32,7 @@ public:
     void wykazClick();
 
     QTabBar* tsJakie = nullptr;
-    TwoxGrid *sg = nullptr, *sgDolny = nullptr, *sgZaliczki = nullptr;
-    QTabWidget* pcDolny = nullptr;
-    QWidget* pWykres = nullptr;
-    QPointer<TePanelWykres> Wykres;
+    TwoxGrid *sgDolny = nullptr, *sgZaliczki = nullptr;
     QMenu* pm = nullptr;
     QAction *miZamowienieKSEF = nullptr, *miKSEFNaBazie = nullptr;
     TwoxClickableLabel *bZamowienie = nullptr, *bZamowienieKSEF = nullptr, *bFakturaZaliczkowa = nullptr, *bFaktura = nullptr,
@@ -47,11 +40,11 @@ public:
                        *bJakToDziala = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    TwoxObjectList& ListaWykresu() override;
+    void PrzedWypelnieniem(bool pierwszy) override;
 
 private:
     // The selected classic order; any other row cancels silently.
     TZamowienie* wybrane();
     TwoxTempList* lista_ = nullptr;
-    bool gotowe_ = false;
 };

@@ -12,6 +12,7 @@
 #include "ksef/model/ksefZamowienia.h"
 #include "registers/algo.h"
 #include "sales/ui/TeZamowienieKSEF_Wiersz.h"
+#include "sales/ui/woxKontrolkiEdytora.h"
 #include "shell/woxNumerowania.h"
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
@@ -54,50 +55,6 @@ private:
     std::function<void()> akcja_;
 };
 
-TwoxDateEdit* zkData(QWidget* p, const QString& caption, const char* nazwa, bool wymagane)
-{
-    auto* e = new TwoxDateEdit(p);
-    e->setObjectName(QString::fromLatin1(nazwa));
-    e->SetLabeled(true);
-    e->SetLabelCaption(caption);
-    e->SetRequired(wymagane);
-    e->setMinimumWidth(130);
-    return e;
-}
-
-TwoxCheckBox* zkBox(QWidget* p, const QString& caption, const char* nazwa)
-{
-    auto* c = new TwoxCheckBox(p);
-    c->setObjectName(QString::fromLatin1(nazwa));
-    c->SetAutoSize(true);
-    c->SetCaption(caption);
-    c->setMinimumWidth(c->fontMetrics().horizontalAdvance(caption) + 40);
-    // a column layout would otherwise squeeze the box to nothing
-    c->setMinimumHeight(c->fontMetrics().height() + 8);
-    return c;
-}
-
-TwoxButton* zkPrzycisk(QWidget* p, const QString& caption, const char* nazwa)
-{
-    auto* b = new TwoxButton(p);
-    b->setObjectName(QString::fromLatin1(nazwa));
-    b->setText(caption);
-    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(caption) + 24);
-    return b;
-}
-
-TwoxCalcEdit* zkKwota(QWidget* p, const QString& caption, const char* nazwa)
-{
-    auto* e = new TwoxCalcEdit(p);
-    e->setObjectName(QString::fromLatin1(nazwa));
-    e->SetLabeled(true);
-    e->SetLabelCaption(caption);
-    e->SetZlGr(true);
-    e->SetReadOnly(true);
-    e->setMinimumWidth(120);
-    return e;
-}
-
 QString zkNastepnyNumer()
 {
     TNumerowanie* n = NumerowanieWgRegID(QStringLiteral("KSEF-ZAM"));
@@ -118,14 +75,14 @@ TeZamowienieKSEF::TeZamowienieKSEF(QWidget* owner) : TwoxForm(owner)
     eNumerZamowienia = TwoxEdit::Opisany(this, QStringLiteral("Numer zamówienia:"));
     eNumerZamowienia->setObjectName(QStringLiteral("eNumerZamowienia"));
     eNumerZamowienia->installEventFilter(new PodwojneKlikniecie(this, [this] { eNumerZamowieniaDblClick(); }));
-    eDataZamowienia = zkData(this, QStringLiteral("Data zamówienia:"), "eDataZamowienia", true);
+    eDataZamowienia = DataPolaEdytora(this, QStringLiteral("Data zamówienia:"), "eDataZamowienia", true);
     eWalutaISO = TwoxEdit::Opisany(this, QStringLiteral("Waluta:"), algoWalutaISO);
     eWalutaISO->setObjectName(QStringLiteral("eWalutaISO"));
     eWalutaISO->SetRequired(true);
     eWalutaISO->SetButton(true);
-    eRealizacjaOd = zkData(this, QStringLiteral("Realizacja od:"), "eRealizacjaOd", false);
-    eTermin = zkData(this, QStringLiteral("Termin realizacji:"), "eTermin", true);
-    cbZarealizowano = zkBox(this, QStringLiteral("zrealizowano"), "cbZarealizowano");
+    eRealizacjaOd = DataPolaEdytora(this, QStringLiteral("Realizacja od:"), "eRealizacjaOd", false);
+    eTermin = DataPolaEdytora(this, QStringLiteral("Termin realizacji:"), "eTermin", true);
+    cbZarealizowano = PoleWyboruEdytora(this, QStringLiteral("zrealizowano"), "cbZarealizowano");
     dane->addWidget(eNumerZamowienia, 0, 0);
     dane->addWidget(eDataZamowienia, 0, 1);
     dane->addWidget(eWalutaISO, 0, 2);
@@ -144,25 +101,20 @@ TeZamowienieKSEF::TeZamowienieKSEF(QWidget* owner) : TwoxForm(owner)
     uklad->addLayout(gora);
 
     auto* pasek = new QHBoxLayout;
-    bDodaj = zkPrzycisk(this, QStringLiteral("Dodaj"), "bDodaj");
-    bZmien = zkPrzycisk(this, QStringLiteral("Zmień"), "bZmien");
-    bUsun = zkPrzycisk(this, QStringLiteral("Usuń"), "bUsun");
+    bDodaj = PrzyciskOpisanyEdytora(this, QStringLiteral("Dodaj"), "bDodaj");
+    bZmien = PrzyciskOpisanyEdytora(this, QStringLiteral("Zmień"), "bZmien");
+    bUsun = PrzyciskOpisanyEdytora(this, QStringLiteral("Usuń"), "bUsun");
     pasek->addWidget(bDodaj);
     pasek->addWidget(bZmien);
     pasek->addWidget(bUsun);
     pasek->addStretch(1);
     uklad->addLayout(pasek);
 
-    sg = new TwoxGrid(this);
-    sg->setObjectName(QStringLiteral("sg"));
-    const QStringList naglowki{QStringLiteral("lp"),  QStringLiteral("nazwa"), QStringLiteral("ilość"),
-                               QStringLiteral("jm"),  QStringLiteral("VAT"),   QStringLiteral("cena"),
-                               QStringLiteral("netto"), QStringLiteral("vat"), QStringLiteral("brutto")};
-    sg->SetColCount(int(naglowki.size()));
-    sg->SetColumnHeaders(naglowki);
-    for (int i = 0; i < naglowki.size(); ++i)
-        sg->SetColWidth(i, i == kLp ? 32 : i == kNazwa ? 280 : i == kJm || i == kVAT ? 50 : 90);
-    sg->Loaded();
+    sg = SiatkaPozycjiEdytora(this,
+                              {QStringLiteral("lp"), QStringLiteral("nazwa"), QStringLiteral("ilość"), QStringLiteral("jm"),
+                               QStringLiteral("VAT"), QStringLiteral("cena"), QStringLiteral("netto"), QStringLiteral("vat"),
+                               QStringLiteral("brutto")},
+                              [](int i) { return i == kLp ? 32 : i == kNazwa ? 280 : i == kJm || i == kVAT ? 50 : 90; });
     uklad->addWidget(sg, 1);
 
     auto* dol = new QHBoxLayout;
@@ -173,30 +125,30 @@ TeZamowienieKSEF::TeZamowienieKSEF(QWidget* owner) : TwoxForm(owner)
     eStopka->SetLabelCaption(QStringLiteral("Stopka faktury KSEF:"));
     eStopka->setMinimumHeight(50);
     lewy->addWidget(eStopka);
-    cbWszystkieDanePodmiot1 = zkBox(this, QStringLiteral("wszystkie dane kontaktowe Podmiot1"), "cbWszystkieDanePodmiot1");
-    cbDaneKontaktowePodmiot2 = zkBox(this, QStringLiteral("dane kontaktowe Podmiot2 (zbędne)"), "cbDaneKontaktowePodmiot2");
+    cbWszystkieDanePodmiot1 = PoleWyboruEdytora(this, QStringLiteral("wszystkie dane kontaktowe Podmiot1"), "cbWszystkieDanePodmiot1");
+    cbDaneKontaktowePodmiot2 = PoleWyboruEdytora(this, QStringLiteral("dane kontaktowe Podmiot2 (zbędne)"), "cbDaneKontaktowePodmiot2");
     lewy->addWidget(cbWszystkieDanePodmiot1);
     lewy->addWidget(cbDaneKontaktowePodmiot2);
     dol->addLayout(lewy, 1);
     auto* srodek = new QVBoxLayout;
-    cbCenyBrutto = zkBox(this, QStringLiteral("ceny brutto"), "cbCenyBrutto");
-    eWartoscNetto = zkKwota(this, QStringLiteral("Wartość netto:"), "eWartoscNetto");
-    eWartoscBrutto = zkKwota(this, QStringLiteral("Wartość brutto:"), "eWartoscBrutto");
+    cbCenyBrutto = PoleWyboruEdytora(this, QStringLiteral("ceny brutto"), "cbCenyBrutto");
+    eWartoscNetto = KwotaEdytora(this, QStringLiteral("Wartość netto:"), "eWartoscNetto", 120);
+    eWartoscBrutto = KwotaEdytora(this, QStringLiteral("Wartość brutto:"), "eWartoscBrutto", 120);
     eWartoscBrutto->SetRequired(true);
-    bPrzelicz = zkPrzycisk(this, QStringLiteral("Przelicz"), "bPrzelicz");
+    bPrzelicz = PrzyciskOpisanyEdytora(this, QStringLiteral("Przelicz"), "bPrzelicz");
     srodek->addWidget(cbCenyBrutto);
     srodek->addWidget(eWartoscNetto);
     srodek->addWidget(eWartoscBrutto);
     srodek->addWidget(bPrzelicz);
     dol->addLayout(srodek);
     auto* prawy = new QGridLayout;
-    bWizFaVAT = zkPrzycisk(this, QStringLiteral("FA VAT wizualizacja faktury "), "bWizFaVAT");
-    bXmlVAT = zkPrzycisk(this, QStringLiteral("XML"), "bXmlVAT");
-    bWizFaZAL = zkPrzycisk(this, QStringLiteral("FA ZAL wizualizacja zaliczki "), "bWizFaZAL");
-    bXmlZal = zkPrzycisk(this, QStringLiteral("XML"), "bXmlZal");
-    bInstrukcja = zkPrzycisk(this, QStringLiteral("Instrukcja wypełniania"), "bInstrukcja");
-    bJakToDziala = zkPrzycisk(this, QStringLiteral("Jak to działa?"), "bJakToDziala");
-    bGotowe = zkPrzycisk(this, QStringLiteral("Gotowe"), "bGotowe");
+    bWizFaVAT = PrzyciskOpisanyEdytora(this, QStringLiteral("FA VAT wizualizacja faktury "), "bWizFaVAT");
+    bXmlVAT = PrzyciskOpisanyEdytora(this, QStringLiteral("XML"), "bXmlVAT");
+    bWizFaZAL = PrzyciskOpisanyEdytora(this, QStringLiteral("FA ZAL wizualizacja zaliczki "), "bWizFaZAL");
+    bXmlZal = PrzyciskOpisanyEdytora(this, QStringLiteral("XML"), "bXmlZal");
+    bInstrukcja = PrzyciskOpisanyEdytora(this, QStringLiteral("Instrukcja wypełniania"), "bInstrukcja");
+    bJakToDziala = PrzyciskOpisanyEdytora(this, QStringLiteral("Jak to działa?"), "bJakToDziala");
+    bGotowe = PrzyciskOpisanyEdytora(this, QStringLiteral("Gotowe"), "bGotowe");
     bGotowe->setDefault(true);
     prawy->addWidget(bWizFaVAT, 0, 0);
     prawy->addWidget(bXmlVAT, 0, 1);
@@ -208,20 +160,17 @@ TeZamowienieKSEF::TeZamowienieKSEF(QWidget* owner) : TwoxForm(owner)
     dol->addLayout(prawy);
     uklad->addLayout(dol);
 
-    auto klik = [this](TwoxButton* b, void (TeZamowienieKSEF::*h)()) {
-        connect(b, &QPushButton::clicked, this, [this, h] { RunHandler([this, h] { (this->*h)(); }); });
-    };
-    klik(bDodaj, &TeZamowienieKSEF::bDodajClick);
-    klik(bZmien, &TeZamowienieKSEF::bZmienClick);
-    klik(bUsun, &TeZamowienieKSEF::bUsunClick);
-    klik(bPrzelicz, &TeZamowienieKSEF::bPrzeliczClick);
-    klik(bWizFaVAT, &TeZamowienieKSEF::bWizFaVATClick);
-    klik(bXmlVAT, &TeZamowienieKSEF::bXmlVATClick);
-    klik(bWizFaZAL, &TeZamowienieKSEF::bWizFaZALClick);
-    klik(bXmlZal, &TeZamowienieKSEF::bXmlZalClick);
-    klik(bInstrukcja, &TeZamowienieKSEF::bInstrukcjaClick);
-    klik(bJakToDziala, &TeZamowienieKSEF::bJakToDzialaClick);
-    klik(bGotowe, &TeZamowienieKSEF::bGotoweClick);
+    KlikEdytora(this, bDodaj, &TeZamowienieKSEF::bDodajClick);
+    KlikEdytora(this, bZmien, &TeZamowienieKSEF::bZmienClick);
+    KlikEdytora(this, bUsun, &TeZamowienieKSEF::bUsunClick);
+    KlikEdytora(this, bPrzelicz, &TeZamowienieKSEF::bPrzeliczClick);
+    KlikEdytora(this, bWizFaVAT, &TeZamowienieKSEF::bWizFaVATClick);
+    KlikEdytora(this, bXmlVAT, &TeZamowienieKSEF::bXmlVATClick);
+    KlikEdytora(this, bWizFaZAL, &TeZamowienieKSEF::bWizFaZALClick);
+    KlikEdytora(this, bXmlZal, &TeZamowienieKSEF::bXmlZalClick);
+    KlikEdytora(this, bInstrukcja, &TeZamowienieKSEF::bInstrukcjaClick);
+    KlikEdytora(this, bJakToDziala, &TeZamowienieKSEF::bJakToDzialaClick);
+    KlikEdytora(this, bGotowe, &TeZamowienieKSEF::bGotoweClick);
     cbCenyBrutto->OnClick = [this](QObject*) { RunHandler([this] { cbCenyBruttoClick(); }); };
     eWalutaISO->OnButtonClick = [this](T_woxEdit*) { RunHandler([this] { eWalutaISOButtonClick(); }); };
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { bZmienClick(); }); };

@@ -1,8 +1,11 @@
 #include "sales/ui/woxKontrolkiEdytora.h"
 
 #include "ui/WoxPanelDane.h"
+#include "ui/woxCheckBox.h"
 #include "ui/woxEdit.h"
+#include "ui/woxGrid.h"
 #include "ui/woxPropGrid.h"
+#include "ui/woxcolorbutton.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -44,4 +47,56 @@ QPushButton* PrzyciskEdytora(QWidget* parent, const QString& caption, const char
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(nazwa));
     return b;
+}
+
+TwoxDateEdit* DataPolaEdytora(QWidget* parent, const QString& caption, const char* nazwa, bool wymagane)
+{
+    TwoxDateEdit* e = DataEdytora(parent, caption, nazwa);
+    e->SetRequired(wymagane);
+    e->setMinimumWidth(130);
+    return e;
+}
+
+TwoxCheckBox* PoleWyboruEdytora(QWidget* parent, const QString& caption, const char* nazwa)
+{
+    auto* c = new TwoxCheckBox(parent);
+    c->setObjectName(QString::fromLatin1(nazwa));
+    c->SetAutoSize(true);
+    c->SetCaption(caption);
+    c->setMinimumWidth(c->fontMetrics().horizontalAdvance(caption) + 40);
+    c->setMinimumHeight(c->fontMetrics().height() + 8);
+    return c;
+}
+
+TwoxButton* PrzyciskOpisanyEdytora(QWidget* parent, const QString& caption, const char* nazwa)
+{
+    auto* b = new TwoxButton(parent);
+    b->setObjectName(QString::fromLatin1(nazwa));
+    b->setText(caption);
+    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(caption) + 24);
+    return b;
+}
+
+TwoxCalcEdit* KwotaEdytora(QWidget* parent, const QString& caption, const char* nazwa, int minSzerokosc)
+{
+    auto* e = new TwoxCalcEdit(parent);
+    e->setObjectName(QString::fromLatin1(nazwa));
+    e->SetLabeled(true);
+    e->SetLabelCaption(caption);
+    e->SetZlGr(true);
+    e->SetReadOnly(true);
+    e->setMinimumWidth(minSzerokosc);
+    return e;
+}
+
+TwoxGrid* SiatkaPozycjiEdytora(QWidget* parent, const QStringList& naglowki, const std::function<int(int)>& szerokosc)
+{
+    auto* sg = new TwoxGrid(parent);
+    sg->setObjectName(QStringLiteral("sg"));
+    sg->SetColCount(int(naglowki.size()));
+    sg->SetColumnHeaders(naglowki);
+    for (int i = 0; i < naglowki.size(); ++i)
+        sg->SetColWidth(i, szerokosc(i));
+    sg->Loaded();
+    return sg;
 }

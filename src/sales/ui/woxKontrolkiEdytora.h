@@ -1,14 +1,24 @@
 #pragma once
 // The small controls the purchase and sales editors build their pages from, each named so the
 // window's tests and the menu crawl find it.
+#include "ui/woxHandlers.h"
+
+#include <QAbstractButton>
 #include <QColor>
+#include <QStringList>
+
+#include <functional>
 
 class QCheckBox;
 class QPushButton;
 class QString;
 class QWidget;
 class TWoxPanelDane;
+class TwoxButton;
+class TwoxCalcEdit;
+class TwoxCheckBox;
 class TwoxDateEdit;
+class TwoxGrid;
 class TwoxPropGrid;
 
 // The background of a service line in the editors' line grids.
@@ -21,3 +31,20 @@ TWoxPanelDane* PanelDanychEdytora(QWidget* parent, const QString& caption, const
 TwoxDateEdit* DataEdytora(QWidget* parent, const QString& caption, const char* nazwa);
 QCheckBox* ZnacznikEdytora(QWidget* parent, const QString& caption, const char* nazwa);
 QPushButton* PrzyciskEdytora(QWidget* parent, const QString& caption, const char* nazwa);
+
+// The subscription and KSeF order editors' controls, each at least as large as its caption
+// needs (their column layouts would otherwise squeeze them): a date wide enough for a date, a
+// check box, a button, a read-only złoty amount minSzerokosc wide.
+TwoxDateEdit* DataPolaEdytora(QWidget* parent, const QString& caption, const char* nazwa, bool wymagane);
+TwoxCheckBox* PoleWyboruEdytora(QWidget* parent, const QString& caption, const char* nazwa);
+TwoxButton* PrzyciskOpisanyEdytora(QWidget* parent, const QString& caption, const char* nazwa);
+TwoxCalcEdit* KwotaEdytora(QWidget* parent, const QString& caption, const char* nazwa, int minSzerokosc);
+// The editor's line grid "sg" with its headers, each column as wide as szerokosc(column).
+TwoxGrid* SiatkaPozycjiEdytora(QWidget* parent, const QStringList& naglowki, const std::function<int(int)>& szerokosc);
+
+// A click of the button runs the window's handler through the program's error handling.
+template <class Okno>
+void KlikEdytora(Okno* okno, QAbstractButton* przycisk, void (Okno::*handler)())
+{
+    QObject::connect(przycisk, &QAbstractButton::clicked, okno, [okno, handler] { RunHandler([okno, handler] { (okno->*handler)(); }); });
+}

@@ -95,7 +95,7 @@ protected:
         const QString peerDir = dir, cert = ca.serverCert, key = ca.serverKey;
         ASSERT_TRUE(peer.startOnFreePort(mailtest::python(),
                                          [&](quint16 p) {
-                                             return QStringList{QStringLiteral(WOX_TEST_DATA "/ksef_peer.py"), QString::number(p),
+                                             return QStringList{QStringLiteral(WOX_SOURCE_DIR "/tests/ksef/client/data/ksef_peer.py"), QString::number(p),
                                                                 QStringLiteral(WOX_TEST_REFERENCE "/ksef-api/open-api.json"), peerDir,
                                                                 cert, key};
                                          },

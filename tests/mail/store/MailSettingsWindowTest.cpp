@@ -1,5 +1,3 @@
-#undef WOX_TEST_DATA
-#define WOX_TEST_DATA WOX_SOURCE_DIR "/tests/mail/data"
 #include "store/ui/Wox_dmTabele.h"
 #include "../MailFixtures.h"
 #include "ScriptedMessages.h"

@@ -2,8 +2,6 @@
 // the hooks the mail buffer registers at start: the chosen account is checked, the mail is
 // stored with its recipient and attachment, and the editor is asked for when the mail has no
 // subject or body; without the mail windows the editor is refused with its own message.
-#undef WOX_TEST_DATA
-#define WOX_TEST_DATA WOX_SOURCE_DIR "/tests/mail/data"
 #include "../MailFixtures.h"
 #include "ScriptedMessages.h"
 #include "mail/Email.h"

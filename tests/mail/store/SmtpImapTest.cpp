@@ -1,6 +1,4 @@
 // The local peers' scripts and the EML parser are those of the transport's tests.
-#undef WOX_TEST_DATA
-#define WOX_TEST_DATA WOX_SOURCE_DIR "/tests/mail/data"
 #include "../MailPeers.h"
 #include "ScriptedMessages.h"
 #include "core/WoxFiles.h"

@@ -42,16 +42,6 @@ TePacjent::TePacjent(TPacjent& pacjent, QWidget* owner) : TwoxForm(owner), p_(pa
     pc = new QTabWidget(this);
     pc->setObjectName(QStringLiteral("pc"));
     uklad->addWidget(pc, 1);
-    auto edit = [this](const char* n) {
-        auto* e = new TwoxEdit(this);
-        e->setObjectName(QString::fromLatin1(n));
-        return e;
-    };
-    auto flaga = [this](const QString& t, const char* n) {
-        auto* c = new QCheckBox(t, this);
-        c->setObjectName(QString::fromLatin1(n));
-        return c;
-    };
     auto panel = [this](const char* n) {
         auto* d = new TWoxPanelDane(this);
         d->setObjectName(QString::fromLatin1(n));
@@ -84,23 +74,23 @@ TePacjent::TePacjent(TPacjent& pacjent, QWidget* owner) : TwoxForm(owner), p_(pa
         ++w;
         return l;
     };
-    wiersz(QStringLiteral("Lekarz prowadzący:"), eLekarz = edit("eLekarz"));
-    wiersz(QStringLiteral("Oddział NFZ:"), eNFZ = edit("eNFZ"))->setObjectName(QStringLiteral("Label5"));
-    wiersz(QStringLiteral("Numer ubezpieczenia:"), eNumerUbezp = edit("eNumerUbezp"));
-    wiersz(QStringLiteral("Uprawnienia:"), eUprawnienia = edit("eUprawnienia"));
-    wiersz(QStringLiteral("Grupa dyspanseryjna:"), cbGrupaDyspanseryjna = edit("cbGrupaDyspanseryjna"));
-    wiersz(QStringLiteral("Choroby przewlekłe:"), eChorobyPrzewlekle = edit("eChorobyPrzewlekle"),
-           cbPrzewlekle = flaga(QStringLiteral("przewlekłe"), "cbPrzewlekle"));
-    wiersz(QStringLiteral("Alergie:"), eAlergie = edit("eAlergie"));
+    wiersz(QStringLiteral("Lekarz prowadzący:"), eLekarz = PoleGabinetu(this, "eLekarz"));
+    wiersz(QStringLiteral("Oddział NFZ:"), eNFZ = PoleGabinetu(this, "eNFZ"))->setObjectName(QStringLiteral("Label5"));
+    wiersz(QStringLiteral("Numer ubezpieczenia:"), eNumerUbezp = PoleGabinetu(this, "eNumerUbezp"));
+    wiersz(QStringLiteral("Uprawnienia:"), eUprawnienia = PoleGabinetu(this, "eUprawnienia"));
+    wiersz(QStringLiteral("Grupa dyspanseryjna:"), cbGrupaDyspanseryjna = PoleGabinetu(this, "cbGrupaDyspanseryjna"));
+    wiersz(QStringLiteral("Choroby przewlekłe:"), eChorobyPrzewlekle = PoleGabinetu(this, "eChorobyPrzewlekle"),
+           cbPrzewlekle = FlagaGabinetu(this, QStringLiteral("przewlekłe"), "cbPrzewlekle"));
+    wiersz(QStringLiteral("Alergie:"), eAlergie = PoleGabinetu(this, "eAlergie"));
     woxClickableLabel1 = LinkGabinetu(this, QStringLiteral("Dodaj"), QStringLiteral("woxClickableLabel1"), [this] { DodajLekClick(); });
-    wiersz(QStringLiteral("Przyjmowane leki:"), eLeki = edit("eLeki"), woxClickableLabel1);
+    wiersz(QStringLiteral("Przyjmowane leki:"), eLeki = PoleGabinetu(this, "eLeki"), woxClickableLabel1);
     mUwagi = new QPlainTextEdit(strona1);
     mUwagi->setObjectName(QStringLiteral("mUwagi"));
     wiersz(QStringLiteral("Uwagi:"), mUwagi);
-    wiersz(QStringLiteral("Skąd, kto polecił:"), eSkad = edit("eSkad"));
-    prawa->addWidget(cbChceSMS = flaga(QStringLiteral("można wysyłać SMS"), "cbChceSMS"), w++, 1);
-    prawa->addWidget(cbChceMaile = flaga(QStringLiteral("można wysyłać maile"), "cbChceMaile"), w++, 1);
-    prawa->addWidget(cbZgodaNaZnieczulenie = flaga(QStringLiteral("zgoda na znieczulenie"), "cbZgodaNaZnieczulenie"), w++, 1);
+    wiersz(QStringLiteral("Skąd, kto polecił:"), eSkad = PoleGabinetu(this, "eSkad"));
+    prawa->addWidget(cbChceSMS = FlagaGabinetu(this, QStringLiteral("można wysyłać SMS"), "cbChceSMS"), w++, 1);
+    prawa->addWidget(cbChceMaile = FlagaGabinetu(this, QStringLiteral("można wysyłać maile"), "cbChceMaile"), w++, 1);
+    prawa->addWidget(cbZgodaNaZnieczulenie = FlagaGabinetu(this, QStringLiteral("zgoda na znieczulenie"), "cbZgodaNaZnieczulenie"), w++, 1);
     prawa->setRowStretch(w, 1);
     s1->addLayout(prawa, 1);
     pc->addTab(strona1, QStringLiteral(" Pacjent "));
@@ -113,15 +103,15 @@ TePacjent::TePacjent(TPacjent& pacjent, QWidget* owner) : TwoxForm(owner), p_(pa
         return l;
     };
     praca->addWidget(naglowek(QStringLiteral("Medycyna pracy")));
-    praca->addWidget(cbPracodawca = flaga(QStringLiteral("pracodawca:"), "cbPracodawca"));
-    praca->addWidget(cbFrmaPlaci = flaga(QStringLiteral("pracodawca jest płatnikiem faktur"), "cbFrmaPlaci"));
+    praca->addWidget(cbPracodawca = FlagaGabinetu(this, QStringLiteral("pracodawca:"), "cbPracodawca"));
+    praca->addWidget(cbFrmaPlaci = FlagaGabinetu(this, QStringLiteral("pracodawca jest płatnikiem faktur"), "cbFrmaPlaci"));
     praca->addWidget(new QLabel(QStringLiteral("Dane pracodawcy:"), strona2));
     praca->addWidget(frame_pracodawca = panel("frame_pracodawca"), 1);
     s2->addLayout(praca, 1);
     auto* rodzina = new QVBoxLayout;
     rodzina->addWidget(naglowek(QStringLiteral("Opiekun i rodzina")));
-    rodzina->addWidget(cbUpowaznienie = flaga(QStringLiteral("Upoważniony do informacji:"), "cbUpowaznienie"));
-    rodzina->addWidget(cbJestOpiekun = flaga(QStringLiteral("Ta osoba jest opiekunem prawnym pacjenta"), "cbJestOpiekun"));
+    rodzina->addWidget(cbUpowaznienie = FlagaGabinetu(this, QStringLiteral("Upoważniony do informacji:"), "cbUpowaznienie"));
+    rodzina->addWidget(cbJestOpiekun = FlagaGabinetu(this, QStringLiteral("Ta osoba jest opiekunem prawnym pacjenta"), "cbJestOpiekun"));
     rodzina->addWidget(new QLabel(QStringLiteral("Dane członka rodziny:"), strona2));
     rodzina->addWidget(frame_rodzina = panel("frame_rodzina"), 1);
     rodzina->addWidget(bSkopiujPacjenta = LinkGabinetu(this, QStringLiteral("Skopiuj dane pacjenta"), QStringLiteral("bSkopiujPacjenta"),

@@ -17,12 +17,15 @@
 #include "printing/ui/woxWydruk.h"
 #include "shell/ui/woxRejestrOkien.h"
 #include "shell/woxSlowniki.h"
+#include "ui/woxEdit.h"
 #include "ui/woxForm.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxInputBox.h"
 #include "ui/woxLabel.h"
 
+#include <QCheckBox>
 #include <QGuiApplication>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
@@ -100,6 +103,28 @@ QPushButton* LinkGabinetu(QWidget* rodzic, const QString& napis, const QString& 
     if (akcja)
         QObject::connect(b, &QPushButton::clicked, rodzic, [akcja] { RunHandler(akcja); });
     return b;
+}
+
+namespace {
+template <class Pole>
+Pole* gabPole(QWidget* okno, const char* nazwa)
+{
+    auto* p = new Pole(okno);
+    p->setObjectName(QString::fromLatin1(nazwa));
+    return p;
+}
+} // namespace
+
+TwoxEdit* PoleGabinetu(QWidget* okno, const char* nazwa) { return gabPole<TwoxEdit>(okno, nazwa); }
+QPlainTextEdit* NotatkaGabinetu(QWidget* okno, const char* nazwa) { return gabPole<QPlainTextEdit>(okno, nazwa); }
+TwoxDateEdit* DataGabinetu(QWidget* okno, const char* nazwa) { return gabPole<TwoxDateEdit>(okno, nazwa); }
+TwoxCalcEdit* KwotaGabinetu(QWidget* okno, const char* nazwa) { return gabPole<TwoxCalcEdit>(okno, nazwa); }
+
+QCheckBox* FlagaGabinetu(QWidget* okno, const QString& napis, const char* nazwa)
+{
+    auto* c = new QCheckBox(napis, okno);
+    c->setObjectName(QString::fromLatin1(nazwa));
+    return c;
 }
 
 void ZakladkiLiterPacjentow(QTabBar* ts)

@@ -6,11 +6,16 @@
 #include <functional>
 
 class QBoxLayout;
+class QCheckBox;
+class QPlainTextEdit;
 class QPushButton;
 class QTabBar;
 class QWidget;
 class TPacjent;
 class TWoxLabel;
+class TwoxCalcEdit;
+class TwoxDateEdit;
+class TwoxEdit;
 
 void ZarejestrujGabinetOkna();
 
@@ -21,6 +26,12 @@ void OpisPacjentaHTML(TPacjent* pacjent, TWoxLabel* label, bool zUwagami, QStrin
 
 // A clickable label of the office's windows: a flat button whose click runs as a handler.
 QPushButton* LinkGabinetu(QWidget* rodzic, const QString& napis, const QString& nazwa, std::function<void()> akcja);
+// The fields of the office's editors, each named so the window's tests and the menu crawl find it.
+TwoxEdit* PoleGabinetu(QWidget* okno, const char* nazwa);
+QPlainTextEdit* NotatkaGabinetu(QWidget* okno, const char* nazwa);
+TwoxDateEdit* DataGabinetu(QWidget* okno, const char* nazwa);
+TwoxCalcEdit* KwotaGabinetu(QWidget* okno, const char* nazwa);
+QCheckBox* FlagaGabinetu(QWidget* okno, const QString& napis, const char* nazwa);
 // The letter tabs of the patient lists: "*", then "A" to "Z" without "X".
 void ZakladkiLiterPacjentow(QTabBar* ts);
 // The selected tab's letter, "" for "*".
