@@ -1133,13 +1133,11 @@ protected:
         BazaLicznikow()->AddItem(m);
         const QDate dzis = QDate::currentDate();
         auto* n = TNaliczenie::CreateDlaLokalu(l, 1, dzis.year(), false);
-        n->NaliczWgStawek();
+        n->Skladniki()->Add(TSkladnik::CreateZDanymi(QStringLiteral("m-c"), Currency::fromInt(120), Currency::fromInt(1),
+                                                     QStringLiteral("Eksploatacja"), skEksploatacja));
         BazaNaliczen()->AddItem(n);
         wykonaj(QStringLiteral("Naliczenia / Naliczenie"), [n] { n->EdytujProsto(); });
-        wykonaj(QStringLiteral("Naliczenia / Składnik"), [n] {
-            if (TSkladnik* k = n->Skladnik(0))
-                k->EdytujProsto();
-        });
+        wykonaj(QStringLiteral("Naliczenia / Składnik"), [n] { n->Skladnik(0)->EdytujProsto(); });
         wykonaj(QStringLiteral("Naliczenia / Naliczenia lokalu"), [l] { TeLokal_Naliczenia::Pokaz(*l); });
         wykonaj(QStringLiteral("Naliczenia / Naliczenia wspólnoty"), [w] { TeWspolnota_Naliczenia::Pokaz(*w); });
         wykonaj(QStringLiteral("Naliczenia / Naliczenie miesięczne"), [w] { TeWspolnota_Naliczenie_Miesieczne::PokazDlaWspolnoty(*w); });
