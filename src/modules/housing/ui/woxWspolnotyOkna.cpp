@@ -6,10 +6,16 @@
 #include "modules/housing/ui/TeWspolnota_Faktury.h"
 #include "modules/housing/ui/TeWspolnota_Koszty.h"
 #include "modules/housing/ui/TeWspolnota_Koszty_Dokumenty.h"
+#include "modules/housing/ui/TeWspolnota_Licznik.h"
+#include "modules/housing/ui/TeWspolnota_Licznik_Odczyt.h"
+#include "modules/housing/ui/TeWspolnota_Liczniki.h"
+#include "modules/housing/ui/TeWspolnota_Liczniki_Instalacja.h"
+#include "modules/housing/ui/TeWspolnota_Liczniki_Odczyty.h"
 #include "modules/housing/ui/TeWspolnota_Oplata.h"
 #include "modules/housing/ui/TeWspolnota_Stawka.h"
 #include "modules/housing/ui/TeWspolnota_Stawki.h"
 #include "modules/housing/ui/TeWspolnoty.h"
+#include "modules/housing/woxDef_Liczniki.h"
 #include "modules/housing/woxDef_Wspolnoty.h"
 #include "shell/ui/woxRejestrOkien.h"
 #include "store/WoxGenericList.h"
@@ -33,6 +39,10 @@ void ZarejestrujWspolnotyOkna()
             return EdytujStawkeOplaty(*s);
         if (auto* m = dynamic_cast<TStawkaZaMedia*>(&rekord))
             return EdytujStawkeZaMedia(*m);
+        if (auto* l = dynamic_cast<TLicznik*>(&rekord))
+            return EdytujLicznik(*l);
+        if (auto* o = dynamic_cast<TOdczytLicznika*>(&rekord))
+            return EdytujOdczytLicznika(*o);
         // premises, charges and meters get their editors with the windows that list them
         FunkcjaNiedostepna(rekord.ClassName());
     };
@@ -49,6 +59,11 @@ void ZarejestrujWspolnotyOkna()
     ZarejestrujOkno(QStringLiteral("TeWspolnota_Dokumenty"), FormClassOf<TeWspolnota_Dokumenty>());
     ZarejestrujOkno(QStringLiteral("TeWspolnota_Koszty"), FormClassOf<TeWspolnota_Koszty>());
     ZarejestrujOkno(QStringLiteral("TeWspolnota_Koszty_Dokumenty"), FormClassOf<TeWspolnota_Koszty_Dokumenty>());
+    ZarejestrujOkno(QStringLiteral("TeWspolnota_Licznik"), FormClassOf<TeWspolnota_Licznik>());
+    ZarejestrujOkno(QStringLiteral("TeWspolnota_Licznik_Odczyt"), FormClassOf<TeWspolnota_Licznik_Odczyt>());
+    ZarejestrujOkno(QStringLiteral("TeWspolnota_Liczniki_Odczyty"), FormClassOf<TeWspolnota_Liczniki_Odczyty>());
+    ZarejestrujOkno(QStringLiteral("TeWspolnota_Liczniki_Instalacja"), FormClassOf<TeWspolnota_Liczniki_Instalacja>());
+    ZarejestrujOkno(QStringLiteral("TeWspolnota_Liczniki"), FormClassOf<TeWspolnota_Liczniki>());
 }
 
 QPushButton* WspPrzycisk(QBoxLayout* pasek, QWidget* okno, const QString& napis, const char* nazwa,
