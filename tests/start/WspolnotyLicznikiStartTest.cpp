@@ -25,6 +25,7 @@
 #include "ui/woxHandlers.h"
 #include "ui/woxMenuLabel.h"
 #include "ui/woxMultiGrid.h"
+#include "ui/woxSeparator.h"
 #include "ui/woxWizard.h"
 
 #include <QAction>
@@ -74,7 +75,12 @@ protected:
         m->SetNazwa(QStringLiteral("Ceny wody"));
         m->SetWaznaOd(Date() - 400);
         m->SetCena_ZW(Currency::fromInt(12));
+        m->SetCena_CW(Currency::fromInt(30));
+        m->SetCena_CO(Currency::fromInt(90));
+        m->SetCena_Scieki(Currency::fromInt(10));
         m->SetJM_ZW(QStringLiteral("m3"));
+        m->SetJM_CW(QStringLiteral("m3"));
+        m->SetJM_CO(QStringLiteral("GJ"));
         w->StawkiZaMedia()->Add(m);
         w->SetModified(true);
         return w;
@@ -437,7 +443,7 @@ TEST_F(WspolnotyLicznikiPoStarcie, ListaLicznikowZMenuIImportStarychOdczytow)
     lista->tcRodzaj->setCurrentIndex(rlZW);
     EXPECT_EQ(wiersze(), 1);
     EXPECT_TRUE(lista->bImportStarych->isVisibleTo(lista));
-    EXPECT_EQ(lista->bImportStarych->text(), QStringLiteral("Wykonaj import 2 odczytów starego formatu!"));
+    EXPECT_EQ(lista->bImportStarych->text(), QStringLiteral("Wykonaj import 6 odczytów starego formatu!"));
 
     // series installation needs a kind
     lista->tcRodzaj->setCurrentIndex(0);

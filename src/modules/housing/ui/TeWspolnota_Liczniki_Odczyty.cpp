@@ -148,7 +148,7 @@ TeWspolnota_Liczniki_Odczyty::TeWspolnota_Liczniki_Odczyty(QWidget* owner) : Two
         if (w_)
             RunHandler([this] {
                 OdswiezStawki();
-                mg->ClearRowCache();
+                // the red cells follow the date
                 mg->update();
             });
     });
@@ -227,8 +227,7 @@ void TeWspolnota_Liczniki_Odczyty::UstawStan(int lokal, int medium, Currency sta
 {
     if (TOdczytLicznika* o = Odczyt(lokal, medium))
         o->SetStan(stan);
-    mg->ClearRowCache();
-    mg->update();
+    mg->RenewRow(mg->RowOfDataIndex(lokal));
 }
 
 bool TeWspolnota_Liczniki_Odczyty::CzerwonaKomorka(int lokal, int medium) const
@@ -357,7 +356,6 @@ void TeWspolnota_Liczniki_Odczyty::SprawdzStrone(int strona)
         if (data == 0 || std::floor(data) > std::floor(Date()))
             MsgErrorAbortJoin({QStringLiteral("Podaj prawidłową datę odczytu."), QStringLiteral("\r\n"),
                                QStringLiteral("Data powinna być późniejsza, niż data poprzednich odczytów.")});
-        mg->ClearRowCache();
         mg->update();
     } else if (strona == 1) {
         mg->ApplyEdits();
