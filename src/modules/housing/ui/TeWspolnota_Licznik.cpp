@@ -176,8 +176,7 @@ void TeWspolnota_Licznik::bNowyOdczytClick()
 
 void TeWspolnota_Licznik::bZmienClick()
 {
-    if (!dynamic_cast<TOdczytLicznika*>(sgOdczyty->CurrentObject()))
-        AbortMsg();
+    WspWymagajWiersza(dynamic_cast<TOdczytLicznika*>(sgOdczyty->CurrentObject()) != nullptr, QStringLiteral("odczyt"));
     EdytujWybrany(sgOdczyty);
     RefillOdczyty();
 }

@@ -191,15 +191,24 @@ void TeWspolnota_Liczniki::dodaj(TLicznik* licznik)
     Refill();
 }
 
+TLokal* TeWspolnota_Liczniki::wybierzLokal()
+{
+    TWspolnota* w = wymagajWspolnoty();
+    // with no premises there is nothing to pick from: said rather than a silent stop
+    if (w->IleLokali() == 0)
+        MsgErrorAbortJoin({QStringLiteral("Ta wspólnota nie ma żadnych lokali."), QStringLiteral("\r\n"), w->Nazwa()});
+    return w->WybierzLokal();
+}
+
 void TeWspolnota_Liczniki::bLicznikLokaluClick()
 {
-    TLokal* l = wymagajWspolnoty()->WybierzLokal();
+    TLokal* l = wybierzLokal();
     dodaj(TLicznik::CreateDlaLokalu(l, rlNieznany));
 }
 
 void TeWspolnota_Liczniki::bLicznikBudynkuClick()
 {
-    TLokal* l = wymagajWspolnoty()->WybierzLokal();
+    TLokal* l = wybierzLokal();
     dodaj(TLicznik::CreateDlaBudynku(w_, rlNieznany, l->Budynek()));
 }
 
@@ -208,8 +217,7 @@ void TeWspolnota_Liczniki::bLicznikWspolnotyClick() { dodaj(TLicznik::CreateDlaW
 void TeWspolnota_Liczniki::bOdczytClick()
 {
     auto* l = dynamic_cast<TLicznik*>(sg->CurrentObject());
-    if (!l)
-        AbortMsg();
+    WspWymagajWiersza(l != nullptr, QStringLiteral("licznik"));
     // the meter is stored with its new reading
     l->Lock();
     try {
@@ -241,8 +249,7 @@ void TeWspolnota_Liczniki::bWymianaClick()
 
 void TeWspolnota_Liczniki::bZmienClick()
 {
-    if (!dynamic_cast<TLicznik*>(sg->CurrentObject()))
-        AbortMsg();
+    WspWymagajWiersza(dynamic_cast<TLicznik*>(sg->CurrentObject()) != nullptr, QStringLiteral("licznik"));
     EdytujWybrany(sg);
     Refill();
 }

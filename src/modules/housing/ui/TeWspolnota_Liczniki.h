@@ -44,6 +44,7 @@ protected:
 
 private:
     void dodaj(class TLicznik* licznik);
+    class TLokal* wybierzLokal();
     TWspolnota* wymagajWspolnoty();
     TWspolnota* w_ = nullptr;
     bool pokazany_ = false;
