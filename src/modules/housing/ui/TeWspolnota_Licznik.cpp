@@ -163,7 +163,7 @@ void TeWspolnota_Licznik::RefillOdczyty()
                        g->PutDate(row, 1, o->DataOdczytu(), pfData);
                        g->PutCurrency(row, 2, o->Stan(), pfCurrency);
                        g->PutCurrency(row, 3, o->Zuzycie(), pfCurrency);
-                       g->PutInteger(row, 4, o->DniZuzycia());
+                       g->PutCurrency(row, 4, Currency::fromInt(o->DniZuzycia()), pfInteger);
                        g->PutCurrency(row, 5, o->Zuz30dniowe(), pfCurrency);
                    },
                    this);

@@ -162,7 +162,7 @@ void TeWspolnota_Liczniki::Refill()
                        g->PutDate(row, 5, l->DataMontazu(), pfData);
                        g->PutDate(row, 6, l->LegalizacjaDo(), pfData);
                        g->PutBool(row, 7, l->Czynny(), pfCheck);
-                       g->PutInteger(row, 8, l->IleOdczytow());
+                       g->PutCurrency(row, 8, Currency::fromInt(l->IleOdczytow()), pfInteger);
                        g->PutDate(row, 9, l->DataOdczytu(), pfData);
                        g->PutCurrency(row, 10, l->StanOdczytu(), pfCurrency);
                        g->PutText(row, 11, l->JednostkaMiary());

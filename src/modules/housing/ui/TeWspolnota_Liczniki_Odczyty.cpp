@@ -240,7 +240,7 @@ void TeWspolnota_Liczniki_Odczyty::wypelnijSiatke()
 {
     WypelnijTabeleTekstami(
         mg, IleLokali(),
-        {QStringLiteral("lp"), QStringLiteral("lokal"), QStringLiteral("lokator"), QStringLiteral("licznik ZW"),
+        {QStringLiteral("lokal"), QStringLiteral("lokator"), QStringLiteral("licznik ZW"),
          QStringLiteral("stan"), QStringLiteral("zużycie"), QStringLiteral("licznik CW"), QStringLiteral("stan"),
          QStringLiteral("zużycie"), QStringLiteral("licznik CO"), QStringLiteral("stan"), QStringLiteral("zużycie")},
         false,
