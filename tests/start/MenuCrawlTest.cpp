@@ -42,6 +42,9 @@
 #include "modules/housing/ui/TeWspolnota_Naliczenie_Miesieczne.h"
 #include "modules/housing/woxDef_Liczniki.h"
 #include "modules/housing/woxDef_Naliczenia.h"
+#include "modules/housing/ui/TeWspolnota_Liczniki.h"
+#include "modules/housing/ui/TeWspolnota_Liczniki_Instalacja.h"
+#include "modules/housing/ui/TeWspolnota_Liczniki_Odczyty.h"
 #include "modules/housing/woxDef_Wspolnoty.h"
 #include "modules/medical/wox_dm_Gabinet.h"
 #include "modules/school/wox_dm_Szkola.h"
@@ -1141,6 +1144,49 @@ protected:
         wykonaj(QStringLiteral("Naliczenia / Naliczenia lokalu"), [l] { TeLokal_Naliczenia::Pokaz(*l); });
         wykonaj(QStringLiteral("Naliczenia / Naliczenia wspólnoty"), [w] { TeWspolnota_Naliczenia::Pokaz(*w); });
         wykonaj(QStringLiteral("Naliczenia / Naliczenie miesięczne"), [w] { TeWspolnota_Naliczenie_Miesieczne::PokazDlaWspolnoty(*w); });
+    // The meters' windows over the crawl's community: a premises with a cold-water meter and two
+    // readings and an old consumption record to import; the meters list opens again by its class.
+    void przejdzOknaLicznikow()
+    {
+        TWspolnota* w = TWspolnota::WgNazwy(QStringLiteral("Wspólnota Mieszkaniowa Różana"));
+        if (!w) {
+            w = TWspolnota::CreateZNazwa(QStringLiteral("Wspólnota Mieszkaniowa Różana"));
+            BazaWspolnot()->AddItem(w);
+        }
+        TLokal* l = w->IleLokali() > 0 ? w->Lokal(0) : nullptr;
+        if (!l) {
+            l = TLokal::CreateWeWspolnocie(w);
+            l->SetNrLokalu(QStringLiteral("1"));
+            l->Dane()->SetFirma(QStringLiteral("Jan Żółtek"));
+            BazaLokali()->AddItem(l);
+        }
+        auto* stary = new T_staryOdczytZuzycia(0, l);
+        stary->SetGUID_Lokalu(l->sGUID());
+        stary->SetData(Date() - 400);
+        stary->Set_ZW(Currency::fromInt(40));
+        l->Lock();
+        l->StareOdczyty()->Add(stary);
+        l->Changed();
+        l->Unlock();
+        TLicznik* m = TLicznik::CreateDlaLokalu(l, rlZW);
+        m->SetCzynny(true);
+        m->SetNumer(QStringLiteral("ZW-0001"));
+        m->SetDataMontazu(Date() - 90);
+        m->SetJednostkaMiary(QStringLiteral("m3"));
+        for (int i : {60, 30}) {
+            auto* o = TOdczytLicznika::CreateDlaLicznika(m);
+            o->SetDataOdczytu(Date() - i);
+            o->SetStan(Currency::fromInt(100 - i));
+            m->ListaOdczytow()->Add(o);
+        }
+        BazaLicznikow()->AddItem(m);
+        auto* odczyt = static_cast<TOdczytLicznika*>(m->ListaOdczytow()->GetItem(1));
+        wykonaj(QStringLiteral("Liczniki / Licznik"), [m] { m->EdytujProsto(); });
+        wykonaj(QStringLiteral("Liczniki / Odczyt licznika"), [odczyt] { odczyt->EdytujProsto(); });
+        wykonaj(QStringLiteral("Liczniki / Liczniki"), [w] { TeWspolnota_Liczniki::Pokaz(*w); });
+        wykonaj(QStringLiteral("Liczniki / Odczyty liczników"), [w] { TeWspolnota_Liczniki_Odczyty::Pokaz(*w); });
+        wykonaj(QStringLiteral("Liczniki / Instalacja liczników"), [w] { TeWspolnota_Liczniki_Instalacja::Pokaz(*w, rlZW); });
+        przejdzOknaModulu({"TeWspolnota_Liczniki"});
     }
 
     // The workshop's windows over a vehicle and a finished order for it with a part and a
@@ -1366,6 +1412,7 @@ protected:
         przejdzOknaRecepcji();
         przejdzOknaWspolnot();
         przejdzOknaNaliczen();
+        przejdzOknaLicznikow();
         przejdzOknaSzkoly();
         przejdzOknaWarsztatu();
         przejdzOknaBiura();

@@ -7,6 +7,7 @@
 #include "modules/housing/ui/TeWspolnota_Faktury.h"
 #include "modules/housing/ui/TeWspolnota_Koszty.h"
 #include "modules/housing/ui/TeWspolnota_Naliczenia.h"
+#include "modules/housing/ui/TeWspolnota_Liczniki.h"
 #include "modules/housing/ui/woxWspolnotyOkna.h"
 #include "modules/housing/woxDef_Wspolnoty.h"
 #include "shell/ui/strona_glowna.h"
@@ -65,7 +66,7 @@ TeWspolnoty::TeWspolnoty(QWidget* owner) : TwoxForm(owner), lista_(new TwoxTempL
     WspPrzycisk(drzwi, this, QStringLiteral("Dokumenty"), "bDokumenty", [this] { bDokumentyClick(); });
     WspPrzycisk(drzwi, this, QStringLiteral("Faktury"), "bFaktury", [this] { bFakturyClick(); });
     WspPrzycisk(drzwi, this, QStringLiteral("Koszty"), "bKoszty", [this] { bKosztyClick(); });
-    WspPrzycisk(drzwi, this, QStringLiteral("Liczniki mediów"), "bLiczniki", [this] { otworzOkno(QStringLiteral("TeWspolnota_Liczniki")); });
+    WspPrzycisk(drzwi, this, QStringLiteral("Liczniki mediów"), "bLiczniki", [this] { TeWspolnota_Liczniki::Pokaz(*Wybrana()); });
     drzwi->addStretch(1);
     dol->addLayout(drzwi);
     uklad->addLayout(dol, 2);
@@ -77,7 +78,7 @@ TeWspolnoty::TeWspolnoty(QWidget* owner) : TwoxForm(owner), lista_(new TwoxTempL
     pm->addSeparator();
     WspPozycja(pm, this, QStringLiteral("Edycja danych"), [this] { bZmienClick(); }, QKeySequence(Qt::ALT | Qt::Key_Return));
     pm->addSeparator();
-    WspPozycja(pm, this, QStringLiteral("Liczniki mediów..."), [this] { otworzOkno(QStringLiteral("TeWspolnota_Liczniki")); });
+    WspPozycja(pm, this, QStringLiteral("Liczniki mediów..."), [this] { TeWspolnota_Liczniki::Pokaz(*Wybrana()); });
     WspPozycja(pm, this, QStringLiteral("Stawki za media..."), [this] { bStawkiMediaClick(); });
     pm->addSeparator();
     WspPozycja(pm, this, QStringLiteral("Stawki opłat stałych..."), [this] { bStawkiOplatClick(); });

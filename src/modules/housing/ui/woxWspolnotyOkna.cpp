@@ -11,11 +11,17 @@
 #include "modules/housing/ui/TeWspolnota_Naliczenie.h"
 #include "modules/housing/ui/TeWspolnota_Naliczenie_Miesieczne.h"
 #include "modules/housing/ui/TeWspolnota_Naliczenie_Skladnik.h"
+#include "modules/housing/ui/TeWspolnota_Licznik.h"
+#include "modules/housing/ui/TeWspolnota_Licznik_Odczyt.h"
+#include "modules/housing/ui/TeWspolnota_Liczniki.h"
+#include "modules/housing/ui/TeWspolnota_Liczniki_Instalacja.h"
+#include "modules/housing/ui/TeWspolnota_Liczniki_Odczyty.h"
 #include "modules/housing/ui/TeWspolnota_Oplata.h"
 #include "modules/housing/ui/TeWspolnota_Stawka.h"
 #include "modules/housing/ui/TeWspolnota_Stawki.h"
 #include "modules/housing/ui/TeWspolnoty.h"
 #include "modules/housing/woxDef_Naliczenia.h"
+#include "modules/housing/woxDef_Liczniki.h"
 #include "modules/housing/woxDef_Wspolnoty.h"
 #include "shell/ui/woxRejestrOkien.h"
 #include "store/WoxGenericList.h"
@@ -44,7 +50,11 @@ void ZarejestrujWspolnotyOkna()
             return TeWspolnota_Naliczenie::Pokaz(*n);
         if (auto* s = dynamic_cast<TSkladnik*>(&rekord))
             return TeWspolnota_Naliczenie_Skladnik::Pokaz(*s);
-        // premises and meters get their editors with the windows that list them
+        if (auto* l = dynamic_cast<TLicznik*>(&rekord))
+            return EdytujLicznik(*l);
+        if (auto* o = dynamic_cast<TOdczytLicznika*>(&rekord))
+            return EdytujOdczytLicznika(*o);
+        // premises get their editor with the window that lists them
         FunkcjaNiedostepna(rekord.ClassName());
     };
     WspolnotyHooks.OknoStawek = [](TWspolnota& w, int strona) { return PokazStawkiWspolnoty(w, strona); };
@@ -65,6 +75,11 @@ void ZarejestrujWspolnotyOkna()
     ZarejestrujOkno(QStringLiteral("TeWspolnota_Naliczenie_Miesieczne"), FormClassOf<TeWspolnota_Naliczenie_Miesieczne>());
     ZarejestrujOkno(QStringLiteral("TeLokal_Naliczenia"), FormClassOf<TeLokal_Naliczenia>());
     ZarejestrujOkno(QStringLiteral("TeWspolnota_Naliczenia"), FormClassOf<TeWspolnota_Naliczenia>());
+    ZarejestrujOkno(QStringLiteral("TeWspolnota_Licznik"), FormClassOf<TeWspolnota_Licznik>());
+    ZarejestrujOkno(QStringLiteral("TeWspolnota_Licznik_Odczyt"), FormClassOf<TeWspolnota_Licznik_Odczyt>());
+    ZarejestrujOkno(QStringLiteral("TeWspolnota_Liczniki_Odczyty"), FormClassOf<TeWspolnota_Liczniki_Odczyty>());
+    ZarejestrujOkno(QStringLiteral("TeWspolnota_Liczniki_Instalacja"), FormClassOf<TeWspolnota_Liczniki_Instalacja>());
+    ZarejestrujOkno(QStringLiteral("TeWspolnota_Liczniki"), FormClassOf<TeWspolnota_Liczniki>());
 }
 
 QPushButton* WspPrzycisk(QBoxLayout* pasek, QWidget* okno, const QString& napis, const char* nazwa,

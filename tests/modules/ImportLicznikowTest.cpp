@@ -1,0 +1,162 @@
+// The import of old consumption records into meters: one meter per premises and medium with a
+// reading per record, a second cold-water meter kept as replaced, the records marked so that a
+// second run converts nothing, also after the stores are read again from their files.
+#include "WspolnotyFixture.h"
+#include "core/woxStream.h"
+#include "modules/housing/woxImportLicznikow.h"
+
+#include <QFile>
+
+namespace {
+
+T_staryOdczytZuzycia* staryOdczyt(TLokal* l, TDateTime data, const char* zw, const char* cw, const char* co)
+{
+    auto* s = new T_staryOdczytZuzycia(0, l);
+    s->SetGUID_Lokalu(l->sGUID());
+    s->SetData(data);
+    s->Set_ZW(Kw(zw));
+    s->Set_CW(Kw(cw));
+    s->Set_CO(Kw(co));
+    l->StareOdczyty()->Add(s);
+    l->SetModified(true);
+    return s;
+}
+
+QList<TLicznik*> licznikiLokalu(TLokal* l, int rodzaj)
+{
+    QList<TLicznik*> wynik;
+    TBazaX1* b = BazaLicznikow();
+    for (int i = 0; i < b->Count(); ++i)
+        if (auto* m = dynamic_cast<TLicznik*>(b->GetItem(i)); m && !m->GetUsuniety() && m->GUID_Lokalu() == l->sGUID() &&
+                                                                int(m->Rodzaj()) == rodzaj)
+            wynik << m;
+    return wynik;
+}
+
+} // namespace
+
+using ImportLicznikowTest = WspolnotyTest;
+
+TEST_F(ImportLicznikowTest, KazdyWpisDajeOdczytKazdemuZTrzechLicznikow)
+{
+    TWspolnota* w = wspolnota();
+    TLokal* a = lokal(w, "1");
+    TLokal* b = lokal(w, "2");
+    lokal(w, "3");
+    // premises 1 already has a cold-water meter in service
+    TLicznik* zw = TLicznik::CreateDlaLokalu(a, rlZW);
+    zw->SetCzynny(true);
+    BazaLicznikow()->AddItem(zw);
+    T_staryOdczytZuzycia* a1 = staryOdczyt(a, dzien(2024, 1, 31), "10", "0", "5");
+    staryOdczyt(a, dzien(2024, 2, 29), "14", "3", "9");
+    staryOdczyt(b, dzien(2024, 1, 31), "7", "2", "1");
+    // a deleted record and one carried over for hot water are not converted for that
+    T_staryOdczytZuzycia* usuniety = staryOdczyt(b, dzien(2024, 3, 31), "9", "9", "9");
+    usuniety->SetUsuniety(true);
+    T_staryOdczytZuzycia* przeniesiony = staryOdczyt(b, dzien(2024, 2, 29), "8", "4", "2");
+    przeniesiony->SetPrzeniesione(rlCW, true);
+
+    const TImportStarychOdczytow p = PoliczStareOdczyty(*w);
+    EXPECT_EQ(p.Odczytow[1], 4);
+    EXPECT_EQ(p.Odczytow[2], 3);
+    EXPECT_EQ(p.Odczytow[3], 4);
+    EXPECT_EQ(p.Licznikow[1], 2);
+    EXPECT_EQ(p.Licznikow[2], 2);
+    EXPECT_EQ(p.Licznikow[3], 2);
+
+    const TImportStarychOdczytow r = ImportujStareOdczyty(*w);
+    EXPECT_EQ(r.Lokali, 2);
+    EXPECT_EQ(r.RazemLicznikow(), 6);
+    EXPECT_EQ(r.RazemOdczytow(), 11);
+
+    // the second cold-water meter of premises 1 carries the old readings out of service
+    const QList<TLicznik*> zimne = licznikiLokalu(a, rlZW);
+    ASSERT_EQ(zimne.size(), 2);
+    TLicznik* nowy = zimne[0] == zw ? zimne[1] : zimne[0];
+    EXPECT_TRUE(zw->Czynny());
+    EXPECT_FALSE(nowy->Czynny());
+    EXPECT_TRUE(nowy->Wymieniony());
+    EXPECT_TRUE(nowy->_Import());
+    EXPECT_FALSE(nowy->Zbiorczy());
+    ASSERT_EQ(nowy->IleOdczytow(), 2);
+    auto* o1 = static_cast<TOdczytLicznika*>(nowy->ListaOdczytow()->GetItem(0));
+    EXPECT_EQ(o1->DataOdczytu(), dzien(2024, 1, 31));
+    EXPECT_EQ(o1->Stan(), Kw("10"));
+    EXPECT_TRUE(o1->_Importowany());
+    EXPECT_EQ(o1->GUIDstaregoZ(), a1->sGUID());
+    EXPECT_EQ(a1->GUIDLicznika(rlZW), nowy->sGUID());
+    EXPECT_TRUE(a1->Przeniesione(rlZW));
+
+    // the other media get meters in service; a zero value still makes its reading
+    for (int rodzaj : {rlCW, rlCO}) {
+        const QList<TLicznik*> m = licznikiLokalu(a, rodzaj);
+        ASSERT_EQ(m.size(), 1) << rodzaj;
+        EXPECT_TRUE(m[0]->Czynny()) << rodzaj;
+        EXPECT_FALSE(m[0]->Wymieniony()) << rodzaj;
+        EXPECT_EQ(m[0]->IleOdczytow(), 2) << rodzaj;
+    }
+    EXPECT_EQ(static_cast<TOdczytLicznika*>(licznikiLokalu(a, rlCW)[0]->ListaOdczytow()->GetItem(0))->Stan(), Currency());
+    EXPECT_EQ(licznikiLokalu(b, rlZW)[0]->IleOdczytow(), 2);
+    EXPECT_EQ(licznikiLokalu(b, rlCW)[0]->IleOdczytow(), 1) << "the record carried over for hot water is left";
+    EXPECT_TRUE(usuniety->GUIDLicznika(rlZW).isEmpty());
+
+    // a second run finds nothing to convert, also with the stores read again from their files
+    const int licznikow = BazaLicznikow()->Count();
+    EXPECT_EQ(ImportujStareOdczyty(*w).RazemLicznikow(), 0);
+    EXPECT_EQ(BazaLicznikow()->Count(), licznikow);
+    const QString guidWspolnoty = w->sGUID(), guidA = a->sGUID();
+    for (int numer : {43, 45, 47, 49})
+        delete BazaX1WgNumeru(numer);
+    TWspolnota* znowu = nullptr;
+    for (int i = 0; i < BazaWspolnot()->Count(); ++i)
+        if (BazaWspolnot()->GetItem(i)->sGUID() == guidWspolnoty)
+            znowu = static_cast<TWspolnota*>(BazaWspolnot()->GetItem(i));
+    ASSERT_NE(znowu, nullptr);
+    // the records keep their marks: each converted one names its meter for every medium
+    int oznaczonych = 0;
+    for (int i = 0; i < znowu->Lokale()->Count(); ++i) {
+        auto* lk = static_cast<TLokal*>(znowu->Lokale()->GetItem(i));
+        for (int j = 0; j < lk->StareOdczyty()->Count(); ++j) {
+            auto* so = static_cast<T_staryOdczytZuzycia*>(lk->StareOdczyty()->GetItem(j));
+            if (so->Przeniesione(rlZW) && !so->GUIDLicznika(rlZW).isEmpty() && !so->GUIDLicznika(rlCO).isEmpty())
+                ++oznaczonych;
+        }
+    }
+    EXPECT_EQ(oznaczonych, 4);
+    EXPECT_EQ(BazaLicznikow()->Count(), licznikow);
+    TLokal* aZnowu = znowu->LokalWgGUID(guidA);
+    ASSERT_NE(aZnowu, nullptr);
+    EXPECT_EQ(licznikiLokalu(aZnowu, rlZW).size(), 2);
+}
+
+TEST_F(ImportLicznikowTest, BezStarychWpisowNicNieRobi)
+{
+    TWspolnota* w = wspolnota();
+    lokal(w, "1");
+    EXPECT_EQ(PoliczStareOdczyty(*w).RazemOdczytow(), 0);
+    const TImportStarychOdczytow r = ImportujStareOdczyty(*w);
+    EXPECT_EQ(r.Lokali, 0);
+    EXPECT_EQ(r.RazemLicznikow(), 0);
+    EXPECT_EQ(BazaLicznikow()->Count(), 0);
+}
+
+// The fuzz harness's seed of the import is a premises record with old consumption records that
+// the import converts.
+TEST_F(ImportLicznikowTest, ZarodekImportuToLokalZeStarymiOdczytami)
+{
+    const QString plik = QStringLiteral(WOX_SOURCE_DIR "/fuzz/seeds/import_licznikow/lokal_ze_starymi_odczytami");
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << plik.toStdString();
+    TwoxStream s(f.readAll());
+    std::unique_ptr<T_WoxBaseObject> o = s.ReadObject(nullptr);
+    auto* l = dynamic_cast<TLokal*>(o.get());
+    ASSERT_NE(l, nullptr);
+    TWspolnota* w = wspolnota();
+    l->SetGUID_Wspolnoty(w->sGUID());
+    BazaLokali()->AddItem(o.release());
+    const TImportStarychOdczytow r = ImportujStareOdczyty(*w);
+    EXPECT_EQ(r.RazemLicznikow(), 3);
+    EXPECT_EQ(r.RazemOdczytow(), 6);
+    ASSERT_EQ(licznikiLokalu(l, rlCW).size(), 1);
+    EXPECT_EQ(licznikiLokalu(l, rlCW)[0]->StanOdczytu(), Kw("35.25"));
+}
