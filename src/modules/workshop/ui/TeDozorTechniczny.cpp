@@ -110,7 +110,7 @@ TSprzet* TeDozorTechniczny::Wybrany() const
 {
     auto* s = dynamic_cast<TSprzet*>(sg->CurrentObject());
     if (!s)
-        AbortMsg();
+        MsgErrorAbort(QStringLiteral("Zaznacz sprzęt w tabeli."));
     return s;
 }
 

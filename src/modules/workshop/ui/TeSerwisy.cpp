@@ -132,7 +132,7 @@ TeSerwisy::TeSerwisy(QWidget* owner) : TwoxForm(owner)
     pm->addSeparator();
     pozycja(QStringLiteral("Sklonuj zlecenie"), QString(), [this] { bSklonujClick(); });
     pm->addSeparator();
-    pozycja(QStringLiteral("Drukuj zlecenie..."), QStringLiteral("Ctrl+P"), [this] { akcja([](TSerwis& z) { z.Drukuj(); }); });
+    pozycja(QStringLiteral("Drukuj zlecenie..."), QStringLiteral("Ctrl+P"), [this] { akcja([](TSerwis& z) { z.WybierzWzorzecWydruku(); }); });
     pozycja(QStringLiteral("Drukuj krótkie zlecenie..."), QStringLiteral("Ctrl+R"), [this] { akcja([](TSerwis& z) { z.DrukujKrotkieZlecenie(); }); });
     pozycja(QStringLiteral("Drukuj dossier zlecenia..."), QString(), [this] { akcja([](TSerwis& z) { z.DrukujDossier(); }); });
     pm->addSeparator();
@@ -151,6 +151,8 @@ TeSerwisy::TeSerwisy(QWidget* owner) : TwoxForm(owner)
     sg->PopupMenu = pm;
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { Wybrane(); EdytujWybrany(sg); Refill(); }); };
     sg->OnClick = [this](QObject*) { RunHandler([this] { sgClick(); }); };
+    // the list label; the record's prints and menu are the grid's own menu
+    panelGrida->SetLabelTypeSet({ltWykaz});
     panelGrida->SetGrid(sg);
     panelGrida->SetMenu(pm);
     panelGrida->Loaded();

@@ -1,8 +1,10 @@
 #include "modules/workshop/ui/TeSprzet.h"
 
 #include "core/woxDane.h"
+#include "core/woxStringList.h"
 #include "modules/workshop/wox_dm_Serwis.h"
 #include "shell/woxSlowniki.h"
+#include "ui/Slownik.h"
 #include "ui/WoxPanelDane.h"
 #include "ui/woxClickableLabel.h"
 #include "ui/woxColor.h"

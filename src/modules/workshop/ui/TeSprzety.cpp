@@ -181,7 +181,7 @@ TSprzet* TeSprzety::Wybrany() const
 {
     auto* s = dynamic_cast<TSprzet*>(sg->CurrentObject());
     if (!s)
-        AbortMsg();
+        MsgErrorAbort(QStringLiteral("Zaznacz sprzęt w tabeli."));
     return s;
 }
 
