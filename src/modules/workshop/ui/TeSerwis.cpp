@@ -26,6 +26,7 @@
 #include "warehouse/ui/TeRuchy.h"
 #include "warehouse/ui/TeTowary_Wybierz.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QColor>
 #include <QFont>
@@ -143,8 +144,11 @@ TeSerwis::TeSerwis(QWidget* owner) : TwoxForm(owner)
     eCzytnik->setObjectName(QStringLiteral("eCzytnik"));
     eCzytnik->setPlaceholderText(QStringLiteral("kod kreskowy"));
     eCzytnik->setMaximumWidth(160);
-    auto* wstawDoFaktury = eCzytnik->addAction(QStringLiteral("Wstaw do faktury"));
-    wstawDoFaktury->setShortcut(QKeySequence(Qt::Key_Return));
+    // the edit's own popup; Enter in the edit does the same
+    eCzytnik->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* wstawDoFaktury = new QAction(QStringLiteral("Wstaw do faktury\tEnter"), eCzytnik);
+    eCzytnik->addAction(wstawDoFaktury);
+    connect(wstawDoFaktury, &QAction::triggered, this, [this] { RunHandler([this] { eCzytnikEnter(); }); });
     connect(eCzytnik, &QLineEdit::returnPressed, this, [this] { RunHandler([this] { eCzytnikEnter(); }); });
     pasek->addWidget(eCzytnik);
     auto* bCzytnik = new QPushButton(QStringLiteral("Szukaj kodu"), tsWycena);
@@ -232,9 +236,11 @@ TeSerwis::TeSerwis(QWidget* owner) : TwoxForm(owner)
     dol->addWidget(cbMaBycKSEF);
     auto* bGotowe = new QPushButton(QStringLiteral("Gotowe"), this);
     bGotowe->setObjectName(QStringLiteral("bGotowe"));
-    bGotowe->setDefault(true);
     dol->addWidget(bGotowe);
     uklad->addLayout(dol);
+    // a scanner ends its code with Enter: it must not close the window through a default button
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
     connect(bGotowe, &QPushButton::clicked, this, [this] { RunHandler([this] { bGotoweClick(); }); });
     connect(cbCenyBrutto, &QCheckBox::toggled, this, [this](bool b) {
         if (zlecenie_ && zlecenie_->CenyBrutto() != b)
