@@ -115,7 +115,9 @@ QString isoOf(TDateTime d) { return d != 0 ? DateTimeToISO(0, d) : QString(); }
 
 bool IsSecretPropertyName(const QString& name)
 {
-    return nameHasAny(name, {"login", "haslo", "hasło", "password", "passwd", "token", "secret", "sekret"});
+    // an access code is named as a whole: a part of a word would take "Spinka" or "Pinezka" as well
+    return nameHasAny(name, {"login", "haslo", "hasło", "password", "passwd", "token", "secret", "sekret"})
+        || name.compare(QLatin1String("PIN"), Qt::CaseInsensitive) == 0;
 }
 
 void TsdXmlObjectWriter::WriteObjectElement(TXmlNode* Node, TObject* Object, bool IsRoot)

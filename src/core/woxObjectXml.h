@@ -44,7 +44,7 @@ bool LoadObjectXmlFile(TObject* Object, const QString& FileName, TObject* Parent
 bool LoadObjectXmlStream(TObject* Object, QIODevice& Stream, TObject* Parent);
 bool LoadObjectXmlNode(TObject* Object, TXmlNode* Node, TObject* Parent);
 
-// A property name that holds a login, password or token.
+// A property name that holds a login, password, token or access code (PIN).
 bool IsSecretPropertyName(const QString& name);
 
 // What the store and the shell give the writer: the program's name and version for the

@@ -1,5 +1,7 @@
 #include "mail/woxChilkatJson.h"
 
+#include "core/woxObjectXml.h"
+
 #include "core/woxBaseObject.h"
 #include "core/woxHTML.h"
 #include "core/woxIndeks.h"
@@ -165,8 +167,9 @@ QString maybeEncrypted(const QString& text, const QString& key)
 
 bool skippedName(const QString& name)
 {
+    // secrets stay out of the dump as they stay out of the object XML
     return name.isEmpty() || name.contains(QLatin1String("base64"), Qt::CaseInsensitive) || name.startsWith(QLatin1Char('_'))
-        || name == QLatin1String("Properties") || name == QLatin1String("Tag");
+        || name == QLatin1String("Properties") || name == QLatin1String("Tag") || IsSecretPropertyName(name);
 }
 
 void dumpProperty(TChilkatJsonNode& node, TObject& obj, const TPropInfo& p, quint8 flags, const QString& key)

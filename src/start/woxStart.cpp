@@ -32,6 +32,7 @@
 #include "modules/medical/ui/woxGabinetOkna.h"
 #include "modules/school/ui/woxSzkolaOkna.h"
 #include "modules/office/ui/woxOknaBiuraStart.h"
+#include "modules/workshop/ui/woxOknaSerwisu.h"
 #include "modules/workshop/ui/woxOknaWarsztatu.h"
 #include "modules/office/wox_dm_Dokumenty.h"
 #include "mail/store/woxMaileStart.h"
@@ -422,6 +423,7 @@ void ZarejestrujProgram()
     ZarejestrujHotelOkna();
     ZarejestrujSzkolaOkna();
     ZarejestrujOknaWarsztatu();
+    ZarejestrujOknaSerwisu();
     // general documents and charge letters print on the address page or as plain text
     DokumentyOgolneHooks.StronaAdresowa = [](const TDane* odbiorca, const QString& tytul, const QString& qr,
                                              const QString& nadAdresem, const QString& koloOkienka, const QString& tekst) {

@@ -58,6 +58,9 @@
 #include "modules/workshop/ui/TeZlecenie_Faktura.h"
 #include "modules/workshop/woxDef_Pojazdy.h"
 #include "modules/workshop/wox_Dm_Warsztat.h"
+#include "modules/workshop/wox_dm_Serwis.h"
+#include "modules/workshop/ui/TeSprzet_Historia.h"
+#include "modules/workshop/ui/TeSprzet_Wybierz.h"
 #include "platform/MessageBoxes.h"
 #include "ksef/model/ksefZamowienia.h"
 #include "sales/woxAbonamenty.h"
@@ -1223,6 +1226,43 @@ protected:
         przejdzOknaModulu({"TeZlecenia"});
     }
 
+    // The equipment service's windows over a piece of equipment and a service order for it with a
+    // part and a service; the module windows open again with them in their lists.
+    void przejdzOknaSerwisu()
+    {
+        auto* s = new TSprzet();
+        s->SetNazwa(QStringLiteral("Pralka przemysłowa"));
+        s->SetMarka(QStringLiteral("Electrolux"));
+        s->SetModel(QStringLiteral("WH6"));
+        s->SetNumerSeryjny(QStringLiteral("SN-4711"));
+        s->SetKolor(QStringLiteral("5015 Himmelblau"));
+        s->SetUDT(true);
+        s->SetResurs(10000);
+        s->SetPrzebieg(1200);
+        s->Wlasciciel()->SetFirma(QStringLiteral("Pralnia Bąbel s.c."));
+        BazaSprzetow()->AddItem(s);
+        auto* z = TSerwis::CreateDlaSprzetu(s);
+        z->SetNumer(QStringLiteral("S/1"));
+        z->SetAwaria(QStringLiteral("Nie wiruje"));
+        for (const auto& [nazwa, usluga] : {std::pair{"Łożysko bębna", false}, {"Wymiana łożyska", true}}) {
+            auto* t = new TTowar(0, z);
+            t->SetNazwa(QString::fromUtf8(nazwa));
+            t->SetIlosc(Currency::fromInt(1));
+            t->SetCena(Currency::fromInt(100));
+            t->SetStawkaVAT(Currency::fromInt(23));
+            t->SetUsluga(usluga);
+            t->Setjm(QStringLiteral("szt"));
+            z->DodajLinie(t);
+        }
+        BazaZlecenSerwisowych()->AddItem(z);
+        wykonaj(QStringLiteral("Serwis / Zlecenie serwisowe"), [z] { z->EdytujProsto(); });
+        wykonaj(QStringLiteral("Serwis / Sprzęt"), [s] { s->EdytujProsto(); });
+        wykonaj(QStringLiteral("Serwis / Dozór techniczny - Sprzęt"), [s] { s->EdytujDozorTechniczny(); });
+        wykonaj(QStringLiteral("Serwis / Historia sprzętu"), [s] { HistoriaSprzetu(s); });
+        wykonaj(QStringLiteral("Serwis / Wybierz sprzęt"), [] { WybierzSprzet(); });
+        przejdzOknaModulu({"TeSerwisy", "TeSprzety", "TeDozorTechniczny"});
+    }
+
     // The school's windows over a course, a student with a settlement, a lesson, a teacher and a
     // library copy of the crawl's own; the module windows open again with them in their lists.
     void przejdzOknaSzkoly()
@@ -1415,6 +1455,7 @@ protected:
         przejdzOknaLicznikow();
         przejdzOknaSzkoly();
         przejdzOknaWarsztatu();
+        przejdzOknaSerwisu();
         przejdzOknaBiura();
         przejdzOknaAbonamentow();
         przejdzDokumentyZakupu();

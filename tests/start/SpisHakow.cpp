@@ -83,6 +83,7 @@
 #include "modules/office/wox_dm_Dokumenty.h"
 #include "modules/workshop/ui/TeZlecenie_Faktura.h"
 #include "modules/workshop/woxDef_Pojazdy.h"
+#include "modules/workshop/wox_dm_Serwis.h"
 #include "mail/store/woxDef_Mail.h"
 #include "mail/store/ui/TeEmaile.h"
 #include "mail/woxChilkat.h"
@@ -242,6 +243,10 @@ const std::vector<THak>& SpisHakow()
         START(WarsztatHooks.DialogKlonowania),
         START(WarsztatHooks.DialogSMS),
         START(TeZlecenie_Faktura::PokazXML),
+        START(SerwisHooks.EdytujSerwis),
+        START(SerwisHooks.EdytujSprzet),
+        START(SerwisHooks.EdytujSprzetDT),
+        START(SerwisHooks.HistoriaSprzetu),
         START(PozycjeHooks.EdytujPozycje),
         START(PozycjeHooks.EdytujFormuleKsiegowania),
         START(PozycjeHooks.WstawProcedure),

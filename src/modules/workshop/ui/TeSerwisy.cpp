@@ -1,0 +1,298 @@
+#include "modules/workshop/ui/TeSerwisy.h"
+
+#include "core/woxDane.h"
+#include "core/woxDaneTeksty.h"
+#include "core/woxDaty.h"
+#include "core/woxDefs.h"
+#include "core/woxJoin.h"
+#include "core/woxKwoty.h"
+#include "documents/woxDef_Towary.h"
+#include "modules/workshop/ui/TeSprzet_Wybierz.h"
+#include "modules/workshop/wox_dm_Serwis.h"
+#include "registers/ui/Dane_Kontaktowe.h"
+#include "registers/woxUzytkownik.h"
+#include "shell/ui/strona_glowna.h"
+#include "store/WoxList.h"
+#include "store/ui/Wox_dmTabele.h"
+#include "store/woxBazaX1.h"
+#include "ui/WoxBelkaFiltrujaca.h"
+#include "ui/woxClickableLabel.h"
+#include "ui/woxColor.h"
+#include "ui/woxEdit.h"
+#include "ui/woxGrid.h"
+#include "ui/woxHandlers.h"
+#include "ui/woxPanelGrida.h"
+
+#include <QColor>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+const QString tssCrlf = QStringLiteral("\r\n");
+constexpr TColor tssZolty = 4904703; // RGB(255,214,74)
+} // namespace
+
+TeSerwisy::TeSerwisy(QWidget* owner) : TwoxForm(owner)
+{
+    setWindowTitle(QStringLiteral("Serwis"));
+    resize(1200, 640);
+    auto* uklad = new QVBoxLayout(this);
+    tc = new QTabBar(this);
+    tc->setObjectName(QStringLiteral("tc"));
+    for (const char* t : {"wszystkie", "w toku", "zakończone", "zapłacone", "nieopłacone"})
+        tc->addTab(QString::fromUtf8(t));
+    uklad->addWidget(tc);
+    auto* pasek = new QHBoxLayout;
+    auto* bNoweZlecenie = new QPushButton(QStringLiteral("Nowe zlecenie"), this);
+    bNoweZlecenie->setObjectName(QStringLiteral("bNoweZlecenie"));
+    connect(bNoweZlecenie, &QPushButton::clicked, this, [this] { RunHandler([this] { bNoweZlecenieClick(); }); });
+    pasek->addWidget(bNoweZlecenie);
+    auto etykieta = [&](const QString& napis, const char* nazwa, std::function<void()> f) {
+        auto* b = new TwoxClickableLabel(this);
+        b->setObjectName(QString::fromLatin1(nazwa));
+        b->SetCaption(napis);
+        b->setMinimumSize(b->sizeHint().width() + 16, 25);
+        b->OnClick = [f](T_woxLabel*) { RunHandler(f); };
+        pasek->addWidget(b);
+    };
+    etykieta(QStringLiteral("Sklonuj"), "bSklonuj", [this] { bSklonujClick(); });
+    etykieta(QStringLiteral("Zlecenie dla sprzętu"), "bNoweDlaSprzetu", [this] { bNoweDlaSprzetuClick(); });
+    etykieta(QStringLiteral("Dane kontaktowe"), "bKontakt", [this] { bKontaktClick(); });
+    auto* bFaktura = new QPushButton(QStringLiteral("Wystaw fakturę"), this);
+    bFaktura->setObjectName(QStringLiteral("bFaktura"));
+    connect(bFaktura, &QPushButton::clicked, this, [this] { RunHandler([this] { bFakturaClick(); }); });
+    pasek->addWidget(bFaktura);
+    pasek->addStretch(1);
+    panelGrida = new TWoxPanelGrida(this);
+    panelGrida->setObjectName(QStringLiteral("panelGrida"));
+    pasek->addWidget(panelGrida);
+    uklad->addLayout(pasek);
+
+    auto* podzial = new QSplitter(this);
+    sg = new TwoxGrid(podzial);
+    sg->setObjectName(QStringLiteral("sg"));
+    sg->SetNazwaTabeli(QStringLiteral("Zlecenia serwisowe"));
+    const QStringList kolumny {QStringLiteral("lp"), QStringLiteral("numer"), QStringLiteral("data"), QStringLiteral("termin"),
+                               QStringLiteral("status"), QStringLiteral("wykonano"), QStringLiteral("sprzęt"),
+                               QStringLiteral("klient"), QStringLiteral("netto"), QStringLiteral("brutto")};
+    sg->SetColCount(kolumny.size());
+    sg->SetColumnHeaders(kolumny);
+    const int szer[] = {32, 90, 76, 76, 120, 76, 200, 220, 80, 80};
+    for (int i = 0; i < kolumny.size(); ++i)
+        sg->SetColWidth(i, szer[i]);
+    sg->Loaded();
+    sg->OnGetCellColor3 = [kolumny](T_WoxGrid*, TWoxBaseObject* obj, int kol, bool sel, QColor& tlo, QColor&, bool&, QFont&) {
+        auto* z = dynamic_cast<TSerwis*>(obj);
+        if (sel || !z || kol < 0 || kol >= kolumny.size())
+            return;
+        const TColor k = KolorKomorkiSerwisu(*z, kolumny.at(kol), Date());
+        if (k != clNone)
+            tlo = ToQColor(k);
+    };
+    pPrawy = new QWidget(podzial);
+    pPrawy->setObjectName(QStringLiteral("pPrawy"));
+    auto* lp = new QVBoxLayout(pPrawy);
+    lp->setContentsMargins(0, 0, 0, 0);
+    sgDolny = new TwoxGrid(pPrawy);
+    sgDolny->setObjectName(QStringLiteral("sgDolny"));
+    sgDolny->SetColCount(3);
+    sgDolny->SetColumnHeaders({QStringLiteral("lp"), QStringLiteral("nazwa"), QStringLiteral("wartość")});
+    sgDolny->SetColWidth(0, 32);
+    sgDolny->SetColWidth(1, 200);
+    sgDolny->SetColWidth(2, 80);
+    sgDolny->Loaded();
+    sgDolny->OnGetCellColor3 = [this](T_WoxGrid*, TWoxBaseObject* obj, int, bool sel, QColor& tlo, QColor&, bool&, QFont&) {
+        auto* t = dynamic_cast<TTowar*>(obj);
+        auto* z = dynamic_cast<TSerwis*>(sg->CurrentObject());
+        if (!sel && t && (t->Usluga() || (z && z->GetUslugi()->IndexOf(t) >= 0)))
+            tlo = QColor(224, 234, 181);
+    };
+    lp->addWidget(sgDolny);
+    pPrawy->hide();
+    podzial->setStretchFactor(0, 4);
+    podzial->setStretchFactor(1, 1);
+    uklad->addWidget(podzial, 1);
+
+    auto* pm = new QMenu(this);
+    auto pozycja = [&](const QString& napis, const QString& skrot, std::function<void()> f) {
+        QAction* a = pm->addAction(napis);
+        if (!skrot.isEmpty())
+            a->setShortcut(QKeySequence(skrot));
+        connect(a, &QAction::triggered, this, [f] { RunHandler(f); });
+    };
+    pozycja(QStringLiteral("Nowe zlecenie"), QStringLiteral("Ctrl+Ins"), [this] { bNoweZlecenieClick(); });
+    pozycja(QStringLiteral("Edycja"), QStringLiteral("Alt+Return"), [this] { Wybrane(); EdytujWybrany(sg); Refill(); });
+    pm->addSeparator();
+    pozycja(QStringLiteral("Sklonuj zlecenie"), QString(), [this] { bSklonujClick(); });
+    pm->addSeparator();
+    pozycja(QStringLiteral("Drukuj zlecenie..."), QStringLiteral("Ctrl+P"), [this] { akcja([](TSerwis& z) { z.WybierzWzorzecWydruku(); }); });
+    pozycja(QStringLiteral("Drukuj krótkie zlecenie..."), QStringLiteral("Ctrl+R"), [this] { akcja([](TSerwis& z) { z.DrukujKrotkieZlecenie(); }); });
+    pozycja(QStringLiteral("Drukuj dossier zlecenia..."), QString(), [this] { akcja([](TSerwis& z) { z.DrukujDossier(); }); });
+    pm->addSeparator();
+    pozycja(QStringLiteral("Przypisz sprzęt..."), QString(), [this] { PrzypiszSprzet(); });
+    pozycja(QStringLiteral("Usuń przypisanie"), QString(), [this] { UsunPrzypisanie(); });
+    pm->addSeparator();
+    pozycja(QStringLiteral("Zakończ zlecenie..."), QStringLiteral("Ctrl+Z"), [this] { akcja([](TSerwis& z) { z.Zakoncz(); }); });
+    pozycja(QStringLiteral("Wystaw fakturę..."), QStringLiteral("Ctrl+F"), [this] { bFakturaClick(); });
+    pm->addSeparator();
+    pozycja(QStringLiteral("Drukuj gwarancję..."), QStringLiteral("Ctrl+G"), [this] { akcja([](TSerwis& z) { z.DrukujGwarancje(); }); });
+    pm->addSeparator();
+    pozycja(QStringLiteral("Drukuj wykaz..."), QString(), [this] {
+        TUzytkownik* u = DomyslnyUzytkownik();
+        DrukujTabele(sg, u && u->Dane() ? u->Dane()->OpisJednoliniowy(1) : QString(), 1);
+    });
+    sg->PopupMenu = pm;
+    sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { Wybrane(); EdytujWybrany(sg); Refill(); }); };
+    sg->OnClick = [this](QObject*) { RunHandler([this] { sgClick(); }); };
+    // the list label; the record's prints and menu are the grid's own menu
+    panelGrida->SetLabelTypeSet({ltWykaz});
+    panelGrida->SetGrid(sg);
+    panelGrida->SetMenu(pm);
+    panelGrida->Loaded();
+    connect(tc, &QTabBar::currentChanged, this, [this] { RunHandler([this] { Refill(); }); });
+}
+
+void TeSerwisy::showEvent(QShowEvent* event)
+{
+    TwoxForm::showEvent(event);
+    pokazany_ = true;
+    RunHandler([this] { Refill(); });
+}
+
+void TeSerwisy::Refill()
+{
+    if (!pokazany_)
+        return;
+    TDateTime od = 0, do_ = 0;
+    if (GlowneOkno() && GlowneOkno()->belka) {
+        od = GlowneOkno()->belka->GetDataOd();
+        do_ = GlowneOkno()->belka->GetDataDo();
+    }
+    TwoxTempList lista;
+    TSerwis::WczytajZleceniaWgFiltra(&lista, tc->currentIndex(), GlownyFiltr ? GlownyFiltr->text() : QString(), od, do_,
+                                     QString(), QString());
+    WypelnijTabeleKlasy(&TSerwis::StaticClass(), sg, &lista, 0, false,
+                        [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
+                            auto* z = dynamic_cast<TSerwis*>(obj);
+                            if (!z)
+                                return;
+                            g->PutText(row, 1, z->Numer());
+                            g->PutText(row, 2, DateTimeText(0, z->DataZlecenia()));
+                            g->PutText(row, 3, z->TerminWykonania() ? DateTimeText(0, std::floor(z->TerminWykonania())) : QString());
+                            g->PutText(row, 4, z->Status());
+                            g->PutText(row, 5, z->DataWykonania() ? DateTimeText(0, z->DataWykonania()) : QString());
+                            g->PutText(row, 6, JoinScalarValues({z->NazwaSprzetu(), z->Marka(), z->Model()}));
+                            g->PutText(row, 7, SafeDaneText(z->Klient(), 1));
+                            g->PutText(row, 8, MoneyText(false, z->SumaNetto()));
+                            g->PutText(row, 9, MoneyText(false, z->SumaBrutto()));
+                        },
+                        this);
+    sgClick();
+}
+
+TSerwis* TeSerwisy::Wybrane() const
+{
+    auto* z = dynamic_cast<TSerwis*>(sg->CurrentObject());
+    if (!z)
+        MsgErrorAbort(QStringLiteral("Zaznacz zlecenie w tabeli."));
+    return z;
+}
+
+void TeSerwisy::akcja(const std::function<void(TSerwis&)>& f)
+{
+    TSerwis* z = Wybrane();
+    f(*z);
+    Refill();
+}
+
+void TeSerwisy::bNoweZlecenieClick()
+{
+    DodajIPokaz(sg, BazaZlecenSerwisowych(), new TSerwis(), false);
+    Refill();
+}
+
+void TeSerwisy::bSklonujClick()
+{
+    TSerwis* z = Wybrane();
+    DodajIPokaz(sg, BazaZlecenSerwisowych(), TSerwis::CreateKopia(z), false);
+    Refill();
+}
+
+void TeSerwisy::bNoweDlaSprzetuClick()
+{
+    TSprzet* s = WybierzSprzet();
+    DodajIPokaz(sg, BazaZlecenSerwisowych(), TSerwis::CreateDlaSprzetu(s), false);
+    s->OdswiezStatystyki();
+    Refill();
+}
+
+void TeSerwisy::bKontaktClick() { akcja([](TSerwis& z) { EdytujDaneKontaktowe(z.Klient()); }); }
+void TeSerwisy::bFakturaClick() { akcja([](TSerwis& z) { z.WystawFakture(); }); }
+
+void TeSerwisy::PrzypiszSprzet()
+{
+    TSerwis* z = Wybrane();
+    if (TSprzet* s = z->GetSprzet())
+        MsgErrorAbortJoin({QStringLiteral("To zlecenie ma już przypisany sprzęt!"), tssCrlf, z->GetZnacznikText(), tssCrlf,
+                           s->GetZnacznikText()});
+    TSprzet* s = WybierzSprzet();
+    z->Lock();
+    z->SetSprzet(s);
+    z->Unlock();
+    s->OdswiezStatystyki();
+    Refill();
+}
+
+void TeSerwisy::UsunPrzypisanie()
+{
+    TSerwis* z = Wybrane();
+    TSprzet* s = z->GetSprzet();
+    if (!s)
+        MsgErrorAbortJoin({QStringLiteral("To zlecenie nie ma przypisanego sprzętu!")});
+    if (!MsgAskJoin({QStringLiteral("Czy usunąć przypisany sprzęt?"), tssCrlf, s->GetZnacznikText()}))
+        return;
+    z->Lock();
+    z->SetSprzet(nullptr);
+    z->Unlock();
+    s->OdswiezStatystyki();
+    Refill();
+}
+
+void TeSerwisy::sgClick()
+{
+    auto* z = dynamic_cast<TSerwis*>(sg->CurrentObject());
+    pPrawy->setVisible(z != nullptr);
+    sgDolny->setVisible(z != nullptr);
+    TwoxTempList linie;
+    if (z)
+        for (TWoxList* l : {z->GetCzesci(), z->GetUslugi()})
+            for (int i = 0; i < l->Count(); ++i)
+                linie.DodajObiekt(l->GetItem(i), false);
+    WypelnijTabeleKlasy(&TTowar::StaticClass(), sgDolny, &linie, 0, false,
+                        [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
+                            auto* t = dynamic_cast<TTowar*>(obj);
+                            if (!t)
+                                return;
+                            g->PutText(row, 1, t->Nazwa());
+                            g->PutText(row, 2, MoneyText(false, t->Wartosc()));
+                        },
+                        this);
+}
+
+TColor KolorKomorkiSerwisu(const TSerwis& zlecenie, const QString& kolumna, TDateTime dzis)
+{
+    if (zlecenie.Zakonczone())
+        return clNone;
+    if (kolumna == QLatin1String("status"))
+        return tssZolty;
+    if (kolumna == QLatin1String("termin") && std::floor(zlecenie.TerminWykonania()) < std::floor(dzis))
+        return tssZolty;
+    return clNone;
+}

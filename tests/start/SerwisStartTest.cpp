@@ -1,0 +1,292 @@
+// The equipment service as the program runs it, offscreen through its own start on a fresh
+// identity: "Serwis / Serwis", "Sprzęt / Sprzęt" and "Sprzęt / Dozór techniczny" open their
+// module windows; an order for equipment recorded in the picker gets its lines, is finished,
+// invoiced in the program's invoice editor (its FA(3) passes the check) and its warranty is
+// printed to PDF. Assigning equipment twice is refused with both markers.
+#include "GlowneOknoWTescie.h"
+#include "PrzegladOkien.h"
+#include "ScriptedMessages.h"
+#include "TestEnv.h"
+
+#include "core/woxDane.h"
+#include "core/woxDefs.h"
+#include "documents/Wox_dm_Faktury.h"
+#include "documents/ui/TeFaktura_PozycjazReki.h"
+#include "documents/woxDef_Towary.h"
+#include "ksef/model/ksefSekcjeFA3.h"
+#include "ksef/model/woxWalidatorFA3.h"
+#include "modules/workshop/ui/TeDozorTechniczny.h"
+#include "modules/workshop/ui/TeSerwis.h"
+#include "modules/workshop/ui/TeSerwisy.h"
+#include "modules/workshop/ui/TeSprzet.h"
+#include "modules/workshop/ui/TeSprzet_Wybierz.h"
+#include "modules/workshop/ui/TeSprzety.h"
+#include "modules/workshop/wox_dm_Serwis.h"
+#include "printing/ui/woxWydruk.h"
+#include "registers/woxUzytkownik.h"
+#include "sales/ui/TeFaktura.h"
+#include "store/woxBazaX1.h"
+#include "ui/WoxPanelDane.h"
+#include "ui/woxCheckBox.h"
+#include "ui/woxEdit.h"
+#include "ui/woxGrid.h"
+#include "ui/woxHandlers.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// Answers each modal window of the given class once it shows, in the order given; any other
+// dialog is named in nieoczekiwane and closed, so that a step never waits on a window nobody
+// answers.
+class OdpowiedziSerwisu {
+public:
+    OdpowiedziSerwisu()
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible() || !w->property("odpowiedzSerwisu").isNull())
+                return;
+            w->setProperty("odpowiedzSerwisu", true);
+            for (int i = 0; i < kroki_.size(); ++i)
+                if (QByteArray(w->metaObject()->className()) == kroki_[i].first) {
+                    QTimer::singleShot(0, w, [krok = kroki_.takeAt(i).second, w] { krok(w); });
+                    return;
+                }
+            nieoczekiwane << QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(" \"") + w->windowTitle()
+                                 + QLatin1Char('"');
+            if (auto* d = qobject_cast<QDialog*>(w))
+                QTimer::singleShot(0, d, [d] { d->reject(); });
+        });
+        timer_.start();
+    }
+    void Dodaj(const char* klasa, std::function<void(QWidget*)> krok) { kroki_.append({QByteArray(klasa), std::move(krok)}); }
+    QStringList Pozostale() const
+    {
+        QStringList l;
+        for (const auto& k : kroki_)
+            l << QString::fromLatin1(k.first);
+        return l;
+    }
+    QStringList nieoczekiwane;
+
+private:
+    QList<QPair<QByteArray, std::function<void(QWidget*)>>> kroki_;
+    QTimer timer_;
+};
+
+QAction* akcjaSerwisu(QMenu* menu, const QString& napis)
+{
+    if (!menu)
+        return nullptr;
+    for (QAction* a : menu->actions()) {
+        if (QString(a->text()).remove(QLatin1Char('&')) == napis)
+            return a;
+        if (QAction* b = a->menu() ? akcjaSerwisu(a->menu(), napis) : nullptr)
+            return b;
+    }
+    return nullptr;
+}
+
+void wpiszPozycjeSerwisu(QWidget* w, const QString& nazwa, int cena, bool usluga)
+{
+    auto* o = qobject_cast<TeFaktura_PozycjazReki*>(w);
+    ASSERT_NE(o, nullptr);
+    o->eNazwa->setText(nazwa);
+    o->eIlosc->SetValue(Currency::fromInt(1));
+    o->eJm->setText(usluga ? QStringLiteral("usł") : QStringLiteral("szt"));
+    o->eCena->SetValue(Currency::fromInt(cena));
+    o->eStawkaVAT->SetValue(Currency::fromInt(23));
+    if (o->cbUsluga->Checked() != usluga) {
+        o->cbUsluga->SetChecked(usluga);
+        o->cbUslugaClick();
+    }
+    o->bGotowe->click();
+    if (o->isVisible()) {
+        ADD_FAILURE() << "the line editor refused " << nazwa.toStdString();
+        o->reject();
+    }
+}
+
+class SerwisZMenu : public GlowneOknoNaNowejTozsamosci {
+protected:
+    SerwisZMenu() : GlowneOknoNaNowejTozsamosci(QStringLiteral("Serwis Pod Lipą"), QStringLiteral("Serwis Pod Lipą sp. z o.o.")) {}
+
+    // The module window a main menu item opens as a tab.
+    template <class T>
+    T* otworzZMenu(const QString& glowne, const QString& pozycja)
+    {
+        QAction* menu = nullptr;
+        for (QAction* a : okno->MainMenu1->actions())
+            if (QString(a->text()).remove(QLatin1Char('&')) == glowne && a->menu())
+                for (QAction* b : a->menu()->actions())
+                    if (QString(b->text()).remove(QLatin1Char('&')) == pozycja)
+                        menu = b;
+        if (!menu) {
+            ADD_FAILURE() << "no menu item " << glowne.toStdString() << " / " << pozycja.toStdString();
+            return nullptr;
+        }
+        menu->trigger();
+        QCoreApplication::processEvents();
+        return okno->findChild<T*>();
+    }
+};
+
+} // namespace
+
+TEST_F(SerwisZMenu, MenuOtwieraModulySerwisuISprzetu)
+{
+    EXPECT_NE(otworzZMenu<TeSerwisy>(QStringLiteral("Serwis"), QStringLiteral("Serwis")), nullptr) << komunikaty().toStdString();
+    EXPECT_NE(otworzZMenu<TeSprzety>(QStringLiteral("Sprzęt"), QStringLiteral("Sprzęt")), nullptr) << komunikaty().toStdString();
+    EXPECT_NE(otworzZMenu<TeDozorTechniczny>(QStringLiteral("Sprzęt"), QStringLiteral("Dozór techniczny")), nullptr)
+        << komunikaty().toStdString();
+    EXPECT_FALSE(komunikaty().contains(QStringLiteral("nie jest jeszcze dostępna"))) << komunikaty().toStdString();
+}
+
+// The road of a service order: equipment recorded in the picker, the order with a part and a
+// service, finished, invoiced for KSeF and its warranty printed to PDF.
+TEST_F(SerwisZMenu, ZlecenieDlaSprzetuOdMenuDoFakturyIGwarancji)
+{
+    TUzytkownik* u = DomyslnyUzytkownik();
+    ASSERT_NE(u, nullptr);
+    u->Lock();
+    u->Dane()->SetAdres(QStringLiteral("Lipowa 3"));
+    u->Dane()->SetKod(QStringLiteral("82-300"));
+    u->Dane()->SetMiasto(QStringLiteral("Elbląg"));
+    u->Unlock();
+    struct Przywroc {
+        ~Przywroc()
+        {
+            TStanWydruku& s = StanWydruku();
+            s.Podglad = false;
+            s.WyjsciePDF = false;
+            s.PlikPDF.clear();
+            s.PominPytanie = false;
+        }
+    } przywroc;
+    auto* lista = otworzZMenu<TeSerwisy>(QStringLiteral("Serwis"), QStringLiteral("Serwis"));
+    ASSERT_NE(lista, nullptr) << komunikaty().toStdString();
+
+    {
+        OdpowiedziSerwisu odp;
+        odp.Dodaj("TeSprzet_Wybierz", [](QWidget* w) {
+            auto* wybor = qobject_cast<TeSprzet_Wybierz*>(w);
+            RunHandler([wybor] { wybor->bNowyClick(); });
+            wybor->sg->SelectObject(BazaSprzetow()->Count() ? dynamic_cast<TWoxBaseObject*>(BazaSprzetow()->GetItem(0)) : nullptr);
+            wybor->findChild<QPushButton*>(QStringLiteral("bWybierz"))->click();
+        });
+        odp.Dodaj("TeSprzet", [](QWidget* w) {
+            auto* s = qobject_cast<TeSprzet*>(w);
+            TDane* d = s->frame->Dane();
+            d->SetFirma(QStringLiteral("Pralnia Bąbel s.c."));
+            d->SetNIP(QStringLiteral("7740001454"));
+            d->SetAdres(QStringLiteral("Łąkowa 5"));
+            d->SetKod(QStringLiteral("82-300"));
+            d->SetMiasto(QStringLiteral("Elbląg"));
+            s->eKolor->setText(QStringLiteral("zielony"));
+            EXPECT_EQ(s->eRAL->text(), QStringLiteral("Wybierz!"));
+            s->findChild<QPushButton*>(QStringLiteral("bGotowe"))->click();
+        });
+        odp.Dodaj("TeSerwis", [](QWidget* w) {
+            auto* z = qobject_cast<TeSerwis*>(w);
+            z->eAwaria->setPlainText(QStringLiteral("Nie wiruje"));
+            z->cbMaBycKSEF->setChecked(true);
+            RunHandler([z] { z->bDopiszTowarClick(); });
+            RunHandler([z] { z->bDopiszTowarClick(); });
+            z->findChild<QPushButton*>(QStringLiteral("bGotowe"))->click();
+        });
+        odp.Dodaj("TeFaktura_PozycjazReki", [](QWidget* w) { wpiszPozycjeSerwisu(w, QStringLiteral("Łożysko bębna"), 100, false); });
+        odp.Dodaj("TeFaktura_PozycjazReki", [](QWidget* w) { wpiszPozycjeSerwisu(w, QStringLiteral("Wymiana łożyska"), 80, true); });
+        RunHandler([lista] { lista->bNoweDlaSprzetuClick(); });
+        EXPECT_TRUE(odp.Pozostale().isEmpty()) << odp.Pozostale().join(QLatin1Char(',')).toStdString();
+        EXPECT_TRUE(odp.nieoczekiwane.isEmpty()) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
+    }
+    ASSERT_EQ(BazaSprzetow()->Count(), 1) << komunikaty().toStdString();
+    ASSERT_EQ(BazaZlecenSerwisowych()->Count(), 1) << komunikaty().toStdString();
+    auto* s = dynamic_cast<TSprzet*>(BazaSprzetow()->GetItem(0));
+    auto* z = dynamic_cast<TSerwis*>(BazaZlecenSerwisowych()->GetItem(0));
+    ASSERT_TRUE(s && z);
+    EXPECT_FALSE(z->Numer().isEmpty()) << "a new order gets the series' number";
+    EXPECT_EQ(z->GetSprzet(), s);
+    EXPECT_EQ(z->Klient()->Firma(), QStringLiteral("Pralnia Bąbel s.c."));
+    EXPECT_EQ(z->Awaria(), QStringLiteral("Nie wiruje"));
+    EXPECT_EQ(z->IlePozycji(), 2);
+    EXPECT_EQ(s->Kolor(), QStringLiteral("zielony"));
+    EXPECT_EQ(s->IleZlecen(), 1);
+
+    // assigning equipment again is refused with both markers
+    pudelka.clear();
+    ScriptedMessages::instance().clear();
+    lista->sg->SelectObject(z);
+    RunHandler([lista] { lista->PrzypiszSprzet(); });
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("To zlecenie ma już przypisany sprzęt!"))) << komunikaty().toStdString();
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Nie wiruje"))) << "the order's marker";
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Pralka")) || komunikaty().contains(s->Nazwa()));
+
+    // finished from the list's menu
+    ScriptedMessages::instance().clear();
+    ScriptedMessages::instance().answer({true});
+    lista->sg->SelectObject(z);
+    QAction* zakoncz = akcjaSerwisu(lista->sg->PopupMenu, QStringLiteral("Zakończ zlecenie..."));
+    ASSERT_NE(zakoncz, nullptr);
+    zakoncz->trigger();
+    ASSERT_TRUE(z->Zakonczone()) << komunikaty().toStdString();
+    EXPECT_EQ(z->DataWykonania(), std::floor(Date()));
+
+    // invoiced in the program's invoice editor
+    {
+        OdpowiedziSerwisu odp;
+        odp.Dodaj("TeFaktura", [](QWidget* w) { qobject_cast<TeFaktura*>(w)->bZapisz->click(); });
+        ScriptedMessages::instance().clear();
+        ScriptedMessages::instance().answer({true, true, true, true});
+        lista->sg->SelectObject(z);
+        RunHandler([lista] { lista->bFakturaClick(); });
+        EXPECT_TRUE(odp.Pozostale().isEmpty()) << odp.Pozostale().join(QLatin1Char(',')).toStdString() << komunikaty().toStdString();
+        EXPECT_TRUE(odp.nieoczekiwane.isEmpty()) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
+    }
+    ASSERT_TRUE(z->WystawionoFakture()) << komunikaty().toStdString();
+    TFaktura* f = z->GetFaktura();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Brutto(), z->SumaBrutto());
+    EXPECT_TRUE(f->MaBycKSEF());
+    EXPECT_EQ(z->NumerFaktury(), f->Numer());
+    EXPECT_EQ(z->Status(), QStringLiteral("faktura"));
+    QString blad;
+    const TXMLFaktura xml = BudujXMLKSEF(*f, blad);
+    const TWynikWalidatorFA3 wynik = TwoxWalidatorFA3::WalidujFakture(xml);
+    EXPECT_TRUE(wynik.Poprawny) << blad.toStdString() << wynik.Bledy.toStdString();
+
+    // the warranty printed to PDF from the list's menu
+    z->Lock();
+    z->SetUdzielonoGwarancji(true);
+    z->SetGwarancjaDo(std::floor(Date()) + 365);
+    z->Unlock();
+    const QString pdf = testenv::makeDir(QStringLiteral("wydruk-gwarancji")) + QStringLiteral("/gwarancja.pdf");
+    QFile::remove(pdf);
+    TStanWydruku& st = StanWydruku();
+    st.Podglad = true;
+    st.WyjsciePDF = true;
+    st.PlikPDF = pdf;
+    st.PominPytanie = true;
+    lista->sg->SelectObject(z);
+    QAction* gwarancja = akcjaSerwisu(lista->sg->PopupMenu, QStringLiteral("Drukuj gwarancję..."));
+    ASSERT_NE(gwarancja, nullptr);
+    {
+        OdpowiedziSerwisu odp;
+        gwarancja->trigger();
+        EXPECT_TRUE(odp.nieoczekiwane.isEmpty()) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
+    }
+    EXPECT_TRUE(QFile::exists(pdf)) << komunikaty().toStdString();
+}

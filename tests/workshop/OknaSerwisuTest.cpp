@@ -1,0 +1,147 @@
+// The service windows: closing the order window numbers a new order, carries the run to the
+// equipment and keeps a stored order's empty number; Enter in the barcode edit never closes the
+// window; the discount columns show only with a discounted line; the orders list colours and its
+// tab of unpaid orders; the equipment list's detail columns and the supervision window without
+// the value section.
+#include "WarsztatFixture.h"
+#include "ScriptedMessages.h"
+
+#include "core/woxDaty.h"
+#include "core/woxWspolne.h"
+#include "modules/workshop/ui/TeSerwis.h"
+#include "modules/workshop/ui/TeSerwisy.h"
+#include "modules/workshop/ui/TeSprzet.h"
+#include "modules/workshop/wox_dm_Serwis.h"
+#include "ui/woxGrid.h"
+#include "ui/woxPropGrid.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cmath>
+
+class OknaSerwisuTest : public WarsztatTest {
+protected:
+    void SetUp() override
+    {
+        WarsztatTest::SetUp();
+        ZarejestrujSerwis();
+        ScriptedMessages::instance().clear();
+    }
+    void TearDown() override
+    {
+        ScriptedMessages::instance().clear();
+        for (int numer : {BazaZlecenSerwisowychNumer, BazaSprzetowNumer})
+            delete BazaX1WgNumeru(numer);
+        WarsztatTest::TearDown();
+    }
+    TTowar* linia(TSerwis& z, TWoxList* l, const char* cena, const char* rabat = "0")
+    {
+        auto* t = new TTowar(0, &z);
+        t->SetNazwa(QStringLiteral("Łożysko"));
+        t->SetIlosc(Kw("1"));
+        t->SetCena(Kw(cena));
+        t->SetStawkaVAT(Kw("23"));
+        t->SetRabatProcent(Kw(rabat));
+        t->Setjm(QStringLiteral("szt"));
+        l->Add(t);
+        return t;
+    }
+};
+
+TEST_F(OknaSerwisuTest, GotoweNumerujeNoweIPrzenosiPrzebieg)
+{
+    struct {
+        const char* opis;
+        bool zapisane;
+        int przebiegZlecenia;
+        int przebiegSprzetu;
+    } const przypadki[] = {{"nowe, przebieg większy", false, 1500, 1500}, {"zapisane, przebieg mniejszy", true, 900, 1200}};
+    // the stock update the program's warehouse windows give
+    const auto aktualizuj = WspolneUslugi().AktualizujStany;
+    int aktualizacji = 0;
+    WspolneUslugi().AktualizujStany = [&aktualizacji](TWoxCommonObject&) { ++aktualizacji; };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        auto* s = new TSprzet();
+        s->SetNumerSeryjny(QStringLiteral("SN-%1").arg(p.przebiegZlecenia));
+        s->SetPrzebieg(1200);
+        BazaSprzetow()->AddItem(s);
+        auto* z = TSerwis::CreateDlaSprzetu(s);
+        std::unique_ptr<TSerwis> wlasne(p.zapisane ? nullptr : z);
+        if (p.zapisane)
+            BazaZlecenSerwisowych()->AddItem(z);
+        z->SetPrzebieg(p.przebiegZlecenia);
+        z->SetDataZlecenia(EncodeDateTime(2026, 6, 10));
+        TeSerwis w;
+        w.Wczytaj(z);
+        w.findChild<QPushButton*>(QStringLiteral("bGotowe"))->click();
+        EXPECT_EQ(w.result(), QDialog::Accepted);
+        EXPECT_EQ(z->Numer().isEmpty(), p.zapisane);
+        EXPECT_EQ(s->Przebieg(), p.przebiegSprzetu);
+        if (p.przebiegZlecenia > 1200)
+            EXPECT_EQ(s->PrzebiegZDnia(), EncodeDateTime(2026, 6, 10));
+    }
+    EXPECT_EQ(aktualizacji, 2);
+    WspolneUslugi().AktualizujStany = aktualizuj;
+}
+
+TEST_F(OknaSerwisuTest, EnterWCzytnikuNieZamykaOknaARabatPokazujeKolumny)
+{
+    auto z = std::make_unique<TSerwis>();
+    z->SetNumer(QStringLiteral("S/1"));
+    linia(*z, z->GetCzesci(), "100");
+    TeSerwis w;
+    w.Wczytaj(z.get());
+    w.show();
+    EXPECT_FALSE(w.sg->IsColumnVisible(8)) << "rabat %";
+    EXPECT_FALSE(w.sg->IsColumnVisible(9)) << "po rab.";
+    for (QPushButton* b : w.findChildren<QPushButton*>())
+        EXPECT_FALSE(b->isDefault() || b->autoDefault()) << b->text().toStdString();
+    linia(*z, z->GetUslugi(), "50", "10");
+    w.WypelnijPozycje();
+    EXPECT_TRUE(w.sg->IsColumnVisible(8));
+    EXPECT_TRUE(w.sg->IsColumnVisible(9));
+    w.close();
+}
+
+TEST_F(OknaSerwisuTest, KolorTerminuIStatusuTylkoOtwartych)
+{
+    struct {
+        const char* kolumna;
+        bool zakonczone;
+        int terminZaDni;
+        TColor oczekiwany;
+    } const przypadki[] = {
+        {"termin", false, -1, 4904703}, {"termin", false, 1, clNone}, {"termin", true, -1, clNone},
+        {"status", false, 1, 4904703},  {"status", true, 1, clNone},  {"numer", false, -1, clNone},
+    };
+    for (const auto& p : przypadki) {
+        TSerwis z;
+        z.SetZakonczone(p.zakonczone);
+        z.SetTerminWykonania(std::floor(Date()) + p.terminZaDni);
+        EXPECT_EQ(KolorKomorkiSerwisu(z, QString::fromLatin1(p.kolumna), Date()), p.oczekiwany)
+            << p.kolumna << " " << p.zakonczone << " " << p.terminZaDni;
+    }
+}
+
+TEST_F(OknaSerwisuTest, OknoDozoruBezWartosci)
+{
+    auto s = std::make_unique<TSprzet>();
+    s->SetWartosc(Kw("5000"));
+    for (bool dozor : {false, true}) {
+        std::unique_ptr<TeSprzet> w(dozor ? new TeDozorTechniczny_Sprzet() : new TeSprzet());
+        w->Wczytaj(s.get());
+        bool jestWartosc = false;
+        for (int r = 0; r < w->uSprzet->RowCount(); ++r)
+            jestWartosc = jestWartosc || w->uSprzet->CellText(0, r) == QStringLiteral("WARTOŚĆ");
+        EXPECT_EQ(jestWartosc, !dozor);
+        EXPECT_EQ(w->windowTitle(), dozor ? QStringLiteral("Dozór techniczny - Sprzęt") : QStringLiteral("Sprzęt"));
+        w->eKolor->setText(QStringLiteral("zielony jak trawa"));
+        EXPECT_EQ(w->eRAL->text(), QStringLiteral("Wybierz!"));
+        w->findChild<QPushButton*>(QStringLiteral("bGotowe"))->click();
+        EXPECT_EQ(s->Kolor(), QStringLiteral("zielony jak trawa"));
+    }
+    EXPECT_EQ(s->Wartosc(), Kw("5000"));
+}
