@@ -82,6 +82,7 @@
 #include "modules/school/wox_dm_Szkola.h"
 #include "modules/office/wox_dm_Dokumenty.h"
 #include "modules/workshop/ui/TeZlecenie_Faktura.h"
+#include "modules/workshop/woxDef_Opony.h"
 #include "modules/workshop/woxDef_Pojazdy.h"
 #include "mail/store/woxDef_Mail.h"
 #include "mail/store/ui/TeEmaile.h"
@@ -242,6 +243,8 @@ const std::vector<THak>& SpisHakow()
         START(WarsztatHooks.DialogKlonowania),
         START(WarsztatHooks.DialogSMS),
         START(TeZlecenie_Faktura::PokazXML),
+        START(OponyHooks.EdytujZlecenie),
+        START(OponyHooks.EdytujOpone),
         START(PozycjeHooks.EdytujPozycje),
         START(PozycjeHooks.EdytujFormuleKsiegowania),
         START(PozycjeHooks.WstawProcedure),
