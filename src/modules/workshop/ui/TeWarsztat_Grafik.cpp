@@ -274,9 +274,11 @@ void TeWarsztat_Grafik::RefillDzienny()
         return;
     wczytaj(belkaDzien);
     const TDateTime dzien = dzienKolumny(false, 2);
-    QStringList naglowki;
-    for (int c = 0; c < gridDzien->ColCount(); ++c)
-        naglowki << gridDzien->GetCellText(c, 0, true);
+    // the grid puts its own "lp" column first
+    QStringList naglowki {QStringLiteral("stanowisko")};
+    for (int h = 6; h <= 23; ++h)
+        naglowki << QString::number(h);
+    naglowki << QStringLiteral("-");
     WypelnijTabeleTekstami(gridDzien, stanowiska_.size(), naglowki, false,
                            [this, dzien](T_WoxGrid* g, TWoxBaseObject*, int s, TwoxFakeRow* row) {
                                if (s < 0 || s >= stanowiska_.size())
@@ -299,7 +301,7 @@ void TeWarsztat_Grafik::RefillTygodniowy()
     if (!pokazany_)
         return;
     wczytaj(belkaTydzien);
-    QStringList naglowki {QStringLiteral("lp"), QStringLiteral("stanowisko")};
+    QStringList naglowki {QStringLiteral("stanowisko")};
     naglowki << wgDniTygodnia();
     WypelnijTabeleTekstami(gridTydzien, stanowiska_.size(), naglowki, false,
                            [this](T_WoxGrid* g, TWoxBaseObject*, int s, TwoxFakeRow* row) {
