@@ -9,6 +9,7 @@
 #include "ScriptedMessages.h"
 
 #include "core/woxDane.h"
+#include "core/woxDaneTeksty.h"
 #include "modules/workshop/ui/TeOpony.h"
 #include "modules/workshop/ui/TeWarsztat_Grafik.h"
 #include "modules/workshop/ui/TeZlecenieOpon.h"

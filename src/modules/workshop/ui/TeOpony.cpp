@@ -183,10 +183,17 @@ void TeOpony::bNowaClick()
     Refill();
 }
 
+TZlecenieOpon* TeOpony::Wybrane() const
+{
+    auto* z = dynamic_cast<TZlecenieOpon*>(sg->CurrentObject());
+    if (!z)
+        MsgErrorAbort(QStringLiteral("Zaznacz zlecenie w tabeli."));
+    return z;
+}
+
 void TeOpony::bEdytujClick()
 {
-    if (!dynamic_cast<TZlecenieOpon*>(sg->CurrentObject()))
-        return;
+    Wybrane();
     EdytujWybrany(sg);
     Refill();
 }
@@ -199,19 +206,21 @@ void TeOpony::bUsunClick()
 
 void TeOpony::bDuplikujClick()
 {
-    auto* z = dynamic_cast<TZlecenieOpon*>(sg->CurrentObject());
-    if (!z)
-        return;
+    TZlecenieOpon* z = Wybrane();
     DodajIPokaz(sg, BazaOpon(), TZlecenieOpon::CreateKontynuacja(z), false);
     Refill();
 }
 
-void TeOpony::bKwitClick() { sg->PrintSelected(); }
+void TeOpony::bKwitClick()
+{
+    Wybrane();
+    sg->PrintSelected();
+}
 
 void TeOpony::bEtykietyClick()
 {
-    auto* z = dynamic_cast<TZlecenieOpon*>(sg->RequireObject(&TZlecenieOpon::StaticClass()));
-    if (z)
+    Wybrane();
+    if (auto* z = dynamic_cast<TZlecenieOpon*>(sg->RequireObject(&TZlecenieOpon::StaticClass())))
         z->DrukujEtykiety();
 }
 

@@ -19,6 +19,8 @@ public:
     ~TeOpony() override;
 
     Q_INVOKABLE void Refill();
+    // The selected order; with none selected the user is told to select one.
+    TZlecenieOpon* Wybrane() const;
     void bNowaClick();
     void bEdytujClick();
     void bUsunClick();

@@ -9,6 +9,7 @@
 #include "core/woxStrings.h"
 #include "core/woxTeksty.h"
 #include "modules/workshop/wox_Dm_Warsztat.h"
+#include "store/woxBazaX1.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
 #include "ui/WoxBelkaFiltrujaca.h"

@@ -5,6 +5,7 @@
 #include "modules/workshop/ui/TePojazd_Wybierz.h"
 #include "modules/workshop/woxDef_Opony.h"
 #include "modules/workshop/woxDef_Pojazdy.h"
+#include "core/woxStringList.h"
 #include "shell/woxSlowniki.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
