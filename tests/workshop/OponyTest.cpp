@@ -16,6 +16,8 @@
 #include "shell/woxNumerowania.h"
 #include "ui/woxColor.h"
 #include "ui/woxEdit.h"
+#include "ui/woxGrid.h"
+#include "ui/woxPropGrid.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -431,11 +433,17 @@ TEST_F(OponyTest, GotoweNadajeNumerNowemuZleceniu)
     ZapomnijNumerowania();
     BazaOpon();
     auto* nowe = new TZlecenieOpon();
+    opona(*nowe, "Dębica", "205", "55", "16");
+    nowe->Dane()->SetFirma(QStringLiteral("Jan Kowalski"));
     {
         TeZlecenieOpon w;
         w.Wczytaj(nowe);
+        EXPECT_EQ(w.uf->Count(), 19) << "every row of the order";
+        EXPECT_EQ(w.uf->CellText(0, w.uf->RowCount() - 1), QStringLiteral("Numer faktury"));
+        EXPECT_EQ(w.sg->LastDataRow() - w.sg->FixedRows() + 1, 1) << "the order's tyre";
         w.bGotoweClick();
     }
+    EXPECT_EQ(SafeDaneNazwa(nowe->Dane()), QStringLiteral("Jan Kowalski")) << "the customer stays";
     EXPECT_TRUE(nowe->Numer().startsWith(QStringLiteral("OPO/"))) << "[" << nowe->Numer().toStdString() << "]";
     TZlecenieOpon wpisane;
     wpisane.SetNumer(QStringLiteral("MOJE/1"));

@@ -124,6 +124,7 @@ void TeZlecenieOpon::wierszeWlasciwosci()
         else
             uf->AddProp(tytul, z, pole, w.rodzaj, w.ro);
     }
+    uf->Rebuild();
 }
 
 void TeZlecenieOpon::Wczytaj(TZlecenieOpon* z)
