@@ -56,6 +56,7 @@
 #include "modules/office/wox_dm_polisy.h"
 #include "modules/workshop/ui/TePojazd_Wybierz.h"
 #include "modules/workshop/ui/TeZlecenie_Faktura.h"
+#include "modules/workshop/woxDef_Opony.h"
 #include "modules/workshop/woxDef_Pojazdy.h"
 #include "modules/workshop/wox_Dm_Warsztat.h"
 #include "modules/workshop/wox_dm_Serwis.h"
@@ -1261,6 +1262,36 @@ protected:
         wykonaj(QStringLiteral("Serwis / Historia sprzętu"), [s] { HistoriaSprzetu(s); });
         wykonaj(QStringLiteral("Serwis / Wybierz sprzęt"), [] { WybierzSprzet(); });
         przejdzOknaModulu({"TeSerwisy", "TeSprzety", "TeDozorTechniczny"});
+    // The tyre storage windows over an order with two tyres, and the station schedule with an
+    // unfinished order due today at a station; the modules open again with them in their lists.
+    void przejdzOknaOpon()
+    {
+        auto* z = new TZlecenieOpon();
+        z->SetNumer(QStringLiteral("OPO/1"));
+        z->SetNumerRej(QStringLiteral("EL 4711K"));
+        z->SetEAN(QStringLiteral("KOWAL"));
+        z->Dane()->SetFirma(QStringLiteral("Jan Kowalski"));
+        for (const char* poz : {"LP", "PP"}) {
+            TOpona* o = TOpona::CreateDlaZlecenia(nullptr, z, z);
+            o->SetProducent(QStringLiteral("Dębica"));
+            o->SetRozmiarA(QStringLiteral("205"));
+            o->SetRozmiarB(QStringLiteral("55"));
+            o->SetRozmiarR(QStringLiteral("16"));
+            o->SetDOT(QStringLiteral("2321"));
+            o->SetLewaPrzod(QLatin1String(poz) == QLatin1String("LP"));
+            o->SetPrawaPrzod(QLatin1String(poz) == QLatin1String("PP"));
+            z->Lista()->Add(o);
+        }
+        BazaOpon()->AddItem(z);
+        auto* w = new TWarsztat();
+        w->SetNumer(QStringLiteral("W/2"));
+        w->SetStanowisko(QStringLiteral("Podnośnik 1"));
+        w->SetNrRej(QStringLiteral("EL 4711K"));
+        w->SetTerminWykonania(std::floor(Date()) + 10.0 / 24);
+        BazaZlecenWarsztatowych()->AddItem(w);
+        wykonaj(QStringLiteral("Opony / Komplet opon"), [z] { z->EdytujProsto(); });
+        wykonaj(QStringLiteral("Opony / Dane opony"), [z] { z->Opona(0)->EdytujProsto(); });
+        przejdzOknaModulu({"TeOpony", "TeWarsztat_Grafik"});
     }
 
     // The school's windows over a course, a student with a settlement, a lesson, a teacher and a
@@ -1456,6 +1487,7 @@ protected:
         przejdzOknaSzkoly();
         przejdzOknaWarsztatu();
         przejdzOknaSerwisu();
+        przejdzOknaOpon();
         przejdzOknaBiura();
         przejdzOknaAbonamentow();
         przejdzDokumentyZakupu();

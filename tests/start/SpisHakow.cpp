@@ -82,6 +82,7 @@
 #include "modules/school/wox_dm_Szkola.h"
 #include "modules/office/wox_dm_Dokumenty.h"
 #include "modules/workshop/ui/TeZlecenie_Faktura.h"
+#include "modules/workshop/woxDef_Opony.h"
 #include "modules/workshop/woxDef_Pojazdy.h"
 #include "modules/workshop/wox_dm_Serwis.h"
 #include "mail/store/woxDef_Mail.h"
@@ -247,6 +248,8 @@ const std::vector<THak>& SpisHakow()
         START(SerwisHooks.EdytujSprzet),
         START(SerwisHooks.EdytujSprzetDT),
         START(SerwisHooks.HistoriaSprzetu),
+        START(OponyHooks.EdytujZlecenie),
+        START(OponyHooks.EdytujOpone),
         START(PozycjeHooks.EdytujPozycje),
         START(PozycjeHooks.EdytujFormuleKsiegowania),
         START(PozycjeHooks.WstawProcedure),

@@ -1157,16 +1157,61 @@ bool DrukujEtykieteAdresowa(const QString& Title, const QString& Html, bool Sile
         font.Nazwa = OpcjaTekst(61).isEmpty() ? font.Nazwa : OpcjaTekst(61);
         font.Rozmiar = OpcjaLiczba(72) > 0 ? OpcjaLiczba(72) : font.Rozmiar;
         UstawCzcionke(p, font);
-        THtmlDrawArgs a;
-        a.PrintMode = true;
-        HtmlDrawText(p, Html, printer.pageLayout().paintRectPixels(printer.resolution()).translated(
-                                  -printer.pageLayout().paintRectPixels(printer.resolution()).topLeft()), a);
+        RysujEtykiete(p, printer.pageLayout().paintRectPixels(printer.resolution()).translated(
+                             -printer.pageLayout().paintRectPixels(printer.resolution()).topLeft()),
+                      Html);
         p.end();
         return true;
     } catch (const Exception& e) {
         MsgErrorJoin({QStringLiteral("Nie udało się wydrukować etykiety adresowej."), wdCrLf, e.Message()});
         return false;
     }
+}
+
+QSize RysujEtykiete(QPainter& Canvas, const QRect& Rect, const QString& Html)
+{
+    // "<E EAN128=code>" puts the code's barcode in the label's flow; the bars are sized for the
+    // label's own device, not for a job's
+    static const QRegularExpression tag(QStringLiteral("<E EAN128=([^>]*)>"), QRegularExpression::CaseInsensitiveOption);
+    TStanWydruku& s = StanWydruku();
+    const int dpiX = s.DpiX, dpiY = s.DpiY;
+    s.DpiX = Canvas.device() ? Canvas.device()->logicalDpiX() : 96;
+    s.DpiY = Canvas.device() ? Canvas.device()->logicalDpiY() : 96;
+    int y = Rect.top();
+    int width = 0;
+    auto tekst = [&](const QString& t) {
+        if (t.trimmed().isEmpty())
+            return;
+        const QRect r(Rect.left(), y, Rect.width(), qMax(1, Rect.bottom() - y));
+        const QSize size = ZmierzHtml(Canvas, t, r);
+        THtmlDrawArgs a;
+        a.PrintMode = true;
+        HtmlDrawText(Canvas, t, r, a);
+        y += size.height();
+        width = qMax(width, size.width());
+    };
+    try {
+        qsizetype from = 0;
+        for (auto it = tag.globalMatch(Html); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            tekst(Html.mid(from, m.capturedStart() - from));
+            const QString data = m.captured(1).trimmed();
+            if (!data.isEmpty()) {
+                const QSize kod = RysujKodKreskowy(Canvas, Rect.left(), y, data);
+                y += kod.height();
+                width = qMax(width, kod.width());
+            }
+            from = m.capturedEnd();
+        }
+        tekst(Html.mid(from));
+    } catch (...) {
+        s.DpiX = dpiX;
+        s.DpiY = dpiY;
+        throw;
+    }
+    s.DpiX = dpiX;
+    s.DpiY = dpiY;
+    return {width, y - Rect.top()};
 }
 
 bool DrukujEtykieteWartosci(const QStringList& TitleValues, const QString& Html, bool Silent)

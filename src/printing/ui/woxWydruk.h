@@ -139,6 +139,9 @@ bool JestDrukarkaEtykiet(const QString& PrinterName);
 // One address label on the label printer of the settings, outside any job. Silent: a missing
 // printer only shows in the status bar. True when printed.
 bool DrukujEtykieteAdresowa(const QString& Title, const QString& Html, bool Silent);
+// Draws a label's markup in Rect: "<E EAN128=code>" draws the code as a barcode
+// (RysujKodKreskowy) in the text's flow. Returns the size drawn.
+QSize RysujEtykiete(QPainter& Canvas, const QRect& Rect, const QString& Html);
 bool DrukujEtykieteWartosci(const QStringList& TitleValues, const QString& Html, bool Silent);
 
 // Height of barcodes in tenths of a millimetre; a print that needs another sets it and puts

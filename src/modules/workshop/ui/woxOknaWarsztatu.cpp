@@ -9,6 +9,7 @@
 #include "modules/workshop/ui/TeZlecenia.h"
 #include "modules/workshop/ui/TeZlecenie.h"
 #include "modules/workshop/ui/TeZlecenie_Faktura.h"
+#include "modules/workshop/ui/woxOknaOpon.h"
 #include "modules/workshop/wox_Dm_Warsztat.h"
 #include "shell/ui/woxRejestrOkien.h"
 #include "ui/woxInputBox.h"
@@ -60,4 +61,5 @@ void ZarejestrujOknaWarsztatu()
     ZarejestrujOkno(QStringLiteral("TePojazd"), FormClassOf<TePojazd>());
     ZarejestrujOkno(QStringLiteral("TePojazd_Wybierz"), FormClassOf<TePojazd_Wybierz>());
     ZarejestrujOkno(QStringLiteral("TePojazd_Historia"), FormClassOf<TePojazd_Historia>());
+    ZarejestrujOknaOpon();
 }

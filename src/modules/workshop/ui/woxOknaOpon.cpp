@@ -1,0 +1,19 @@
+#include "modules/workshop/ui/woxOknaOpon.h"
+
+#include "modules/workshop/ui/TeOpony.h"
+#include "modules/workshop/ui/TeWarsztat_Grafik.h"
+#include "modules/workshop/ui/TeZlecenieOpon.h"
+#include "modules/workshop/ui/TeZlecenieOpon_Opona.h"
+#include "modules/workshop/woxDef_Opony.h"
+#include "shell/ui/woxRejestrOkien.h"
+
+void ZarejestrujOknaOpon()
+{
+    ZarejestrujOpony();
+    OponyHooks.EdytujZlecenie = [](TZlecenieOpon& z) { return TeZlecenieOpon::Edytuj(z); };
+    OponyHooks.EdytujOpone = [](TOpona& o) { return TeZlecenieOpon_Opona::Edytuj(o); };
+    ZarejestrujOkno(QStringLiteral("TeOpony"), FormClassOf<TeOpony>());
+    ZarejestrujOkno(QStringLiteral("TeZlecenieOpon"), FormClassOf<TeZlecenieOpon>());
+    ZarejestrujOkno(QStringLiteral("TeZlecenieOpon_Opona"), FormClassOf<TeZlecenieOpon_Opona>());
+    ZarejestrujOkno(QStringLiteral("TeWarsztat_Grafik"), FormClassOf<TeWarsztat_Grafik>());
+}
