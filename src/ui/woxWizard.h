@@ -3,6 +3,7 @@
 // captions follow the page, a breadcrumb of the steps, a progress bar and a check before a
 // page may be left.
 #include "ui/woxPageControl.h"
+#include "ui/woxSeparator.h"
 
 #include <QPointer>
 

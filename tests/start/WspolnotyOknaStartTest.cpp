@@ -627,6 +627,11 @@ TEST_F(WspolnotyOknaPoStarcie, WyborWspolnotyPrzenosiStareFakturyIDokumentyRaz)
         w->StareDokumenty()->Add(d);
     }
     BazaWspolnot()->AddItem(w);
+    for (const char* nr : {"1", "2"}) {
+        auto* l = TLokal::CreateWeWspolnocie(w);
+        l->SetNrLokalu(QString::fromLatin1(nr));
+        BazaLokali()->AddItem(l);
+    }
 
     // the window may select its first row as it opens: the report counts from before it opens
     pudelka.clear();
@@ -659,5 +664,10 @@ TEST_F(WspolnotyOknaPoStarcie, WyborWspolnotyPrzenosiStareFakturyIDokumentyRaz)
         EXPECT_EQ(w->StareFaktury()->Count(), 0);
         EXPECT_EQ(w->StareDokumenty()->Count(), 0);
         EXPECT_TRUE(modul->mWspolnota->toPlainText().contains(QStringLiteral("Wspólnota Wiązowa")));
+        // the refreshed row still shows its community, and the other rows theirs; counts are numbers
+        EXPECT_EQ(ObiektWiersza(modul->sgW, wiersz), w) << wybor;
+        EXPECT_EQ(modul->sgW->GetCellDisplayText(5, wiersz), QStringLiteral("2")) << wybor;
+        for (int r = 1; r < modul->sgW->RowCount(); ++r)
+            EXPECT_NE(ObiektWiersza(modul->sgW, r), nullptr) << r;
     }
 }

@@ -620,7 +620,7 @@ void TeZaliczka::sgClick()
                                if (!s)
                                    return;
                                g->PutText(row, 1, s->LiteraVAT());
-                               g->PutInteger(row, 2, s->ilosc);
+                               g->PutCurrency(row, 2, Currency::fromInt(s->ilosc), pfInteger);
                                g->PutText(row, 3, VatRateText(s->StawkaVAT));
                                g->PutCurrency(row, 4, s->Netto, pfKwotaBezWaluty);
                                g->PutCurrency(row, 5, s->VAT, pfKwotaBezWaluty);

@@ -178,7 +178,7 @@ void TeBank_Edytuj::PokazKonta()
                             if (!k)
                                 return;
                             g->PutText(row, 1, k->Nazwa());
-                            g->PutInteger(row, 2, k->ListaTransakcji()->Count());
+                            g->PutCurrency(row, 2, Currency::fromInt(k->ListaTransakcji()->Count()), pfInteger);
                             g->PutCurrency(row, 3, k->Saldo(), bankFormat(k));
                             g->PutText(row, 4, k->KodWaluty());
                         },

@@ -42,9 +42,9 @@ void raportyWiersz(T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row)
     g->PutDate(row, 3, r->DataOtwarcia());
     g->PutText(row, 4, r->Status());
     g->PutCurrency(row, 5, r->StanPoczatkowy(), pfZlGr00);
-    g->PutInteger(row, 6, r->IloscKP());
+    g->PutCurrency(row, 6, Currency::fromInt(r->IloscKP()), pfInteger);
     g->PutCurrency(row, 7, r->SumaWplat(), pfZlGr);
-    g->PutInteger(row, 8, r->IloscKW());
+    g->PutCurrency(row, 8, Currency::fromInt(r->IloscKW()), pfInteger);
     g->PutCurrency(row, 9, r->SumaWyplat(), pfZlGr);
     g->PutCurrency(row, 10, r->Saldo(), pfSaldoZlGr);
     g->PutCurrency(row, 11, r->StanKoncowy(), pfZlGr00);

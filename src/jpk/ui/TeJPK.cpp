@@ -284,7 +284,7 @@ void TeJPK::wypelnijPliki()
                            false,
                            [pliki](T_WoxGrid* g, TWoxBaseObject*, int r, TwoxFakeRow* row) {
                                const TPlikJPK& p = pliki.at(r);
-                               g->PutInteger(row, 0, r + 1);
+                               g->PutCurrency(row, 0, Currency::fromInt(r + 1), pfInteger);
                                g->PutText(row, 1, p.Nazwa);
                                g->PutDate(row, 2, p.Data, pfDataCzas);
                                g->PutText(row, 3, QString::number(p.Rozmiar));

@@ -183,7 +183,7 @@ void TeRejestrSprzedazy::Refill()
                                    const TAnalizaElement& e = analiza->Elementy.at(r);
                                    g->PutText(row, 1, e.Litera);
                                    g->PutText(row, 2, e.Opis);
-                                   g->PutInteger(row, 3, e.Ilosc);
+                                   g->PutCurrency(row, 3, Currency::fromInt(e.Ilosc), pfInteger);
                                    for (int k = 0; k < 3; ++k) {
                                        g->PutCurrency(row, 4 + 2 * k, e.Netto[k], pfKwotaBezWaluty);
                                        g->PutCurrency(row, 5 + 2 * k, e.VAT[k], pfKwotaBezWaluty);

@@ -722,7 +722,7 @@ void TeFakturaKlasyczna::OdswiezSumy()
                                if (!s)
                                    return;
                                g->PutText(row, 1, s->LiteraVAT());
-                               g->PutInteger(row, 2, s->ilosc);
+                               g->PutCurrency(row, 2, Currency::fromInt(s->ilosc), pfInteger);
                                g->PutText(row, 3, VatRateText(s->StawkaVAT));
                                g->PutCurrency(row, 4, s->Netto, pfKwotaBezWaluty);
                                g->PutCurrency(row, 5, s->VAT, pfKwotaBezWaluty);
@@ -740,7 +740,7 @@ void TeFakturaKlasyczna::OdswiezSumy()
                                    if (!s)
                                        return;
                                    g->PutText(row, 1, s->LiteraVAT());
-                                   g->PutInteger(row, 2, s->ilosc);
+                                   g->PutCurrency(row, 2, Currency::fromInt(s->ilosc), pfInteger);
                                    g->PutText(row, 3, VatRateText(s->StawkaVAT));
                                    g->PutCurrency(row, 4, s->PrzedKorektaNetto, pfKwotaBezWaluty);
                                    g->PutCurrency(row, 5, s->PrzedKorektaVAT, pfKwotaBezWaluty);

@@ -260,7 +260,7 @@ void TeFaktura_Wplaty::WypelnijWplaty()
                             g->PutCurrency(row, 4, w->Kwota(), pfKwotaBezWaluty);
                             g->PutText(row, 5, w->Forma());
                             g->PutCurrency(row, 6, w->ProcentFaktury(), pfProcent);
-                            g->PutInteger(row, 7, w->DniPoTerminie());
+                            g->PutCurrency(row, 7, Currency::fromInt(w->DniPoTerminie()), pfInteger);
                         },
                         this);
 }

@@ -154,12 +154,12 @@ void TeRozliczenia::Refill()
                            return;
                        g->PutText(row, krNIP, r->NIP());
                        g->PutText(row, krKlient, r->Nazwa());
-                       g->PutInteger(row, krFaktur, r->IleFaktur());
+                       g->PutCurrency(row, krFaktur, Currency::fromInt(r->IleFaktur()), pfInteger);
                        g->PutCurrency(row, krObroty, r->Obroty(), pfZlGr);
                        g->PutCurrency(row, krZaleglosci, r->Zaleglosci(), pfZlGr);
                        g->PutCurrency(row, krProcent, r->ProcentZal(), pfProcent);
-                       g->PutInteger(row, krWezwan, r->IleWezwan());
-                       g->PutInteger(row, krNoty, r->IleNot());
+                       g->PutCurrency(row, krWezwan, Currency::fromInt(r->IleWezwan()), pfInteger);
+                       g->PutCurrency(row, krNoty, Currency::fromInt(r->IleNot()), pfInteger);
                    },
                    this);
 }

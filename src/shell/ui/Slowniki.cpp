@@ -81,7 +81,7 @@ void TeSlowniki::WypelnijSlowniki()
                             const TWierszSlownika w = WierszSlownika(s);
                             g->PutText(row, ksNazwa, w.Nazwa);
                             g->PutText(row, ksTresc, w.Tresc);
-                            g->PutInteger(row, ksIlosc, w.Ilosc);
+                            g->PutCurrency(row, ksIlosc, Currency::fromInt(w.Ilosc), pfInteger);
                             g->PutText(row, ksData, w.Data);
                             g->PutText(row, ksRozmiar, w.Rozmiar);
                         },

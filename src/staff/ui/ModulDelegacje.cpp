@@ -45,7 +45,7 @@ void WierszDelegacji(T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row)
     g->PutText(row, 4, d->CelDelegowania());
     g->PutDate(row, 5, d->TerminOd());
     g->PutDate(row, 6, d->TerminDo());
-    g->PutInteger(row, 7, d->IleDni());
+    g->PutCurrency(row, 7, Currency::fromInt(d->IleDni()), pfInteger);
     g->PutText(row, 8, SafeDaneText(d->Pracownik(), 1));
     g->PutText(row, 9, d->MiejsceDelegowania());
     g->PutCurrency(row, 10, d->ZaliczkaUdzielona(), pfZlGr);
@@ -58,7 +58,7 @@ void WierszDelegacji(T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row)
     g->PutCurrency(row, 16, d->DoZwrotu(), pfZlGr);
     g->PutDate(row, 17, d->DAtaRozliczenia());
     g->PutDate(row, 18, d->DAtaWyplaty());
-    g->PutInteger(row, 19, d->IleRachunkow());
+    g->PutCurrency(row, 19, Currency::fromInt(d->IleRachunkow()), pfInteger);
 }
 
 } // namespace

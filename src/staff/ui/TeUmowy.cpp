@@ -69,7 +69,7 @@ void umowyWiersz(T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row)
     g->PutDate(row, 9, u->TerminDo());
     g->PutBool(row, 10, u->Aktywna(), pfCheck);
     g->PutCurrency(row, 11, u->UmowaBrutto(), pfZlGr);
-    g->PutInteger(row, 12, u->IleRachunkow());
+    g->PutCurrency(row, 12, Currency::fromInt(u->IleRachunkow()), pfInteger);
     g->PutText(row, 13, w ? w->KodUrzedu_PIT() : QString());
 }
 

@@ -80,9 +80,9 @@ void TeUmowy_PIT4R::Przelicz()
                            false,
                            [this](T_WoxGrid* g, TWoxBaseObject*, int m, TwoxFakeRow* row) {
                                g->PutText(row, 1, IntToRoman(m + 1));
-                               g->PutInteger(row, 2, Miesiace.OsobyPraca[m]);
+                               g->PutCurrency(row, 2, Currency::fromInt(Miesiace.OsobyPraca[m]), pfInteger);
                                g->PutCurrency(row, 3, Miesiace.Praca[m], pfZlGr);
-                               g->PutInteger(row, 4, Miesiace.OsobyInne[m]);
+                               g->PutCurrency(row, 4, Currency::fromInt(Miesiace.OsobyInne[m]), pfInteger);
                                g->PutCurrency(row, 5, Miesiace.Inne[m], pfZlGr);
                            },
                            this);

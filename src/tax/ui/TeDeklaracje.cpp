@@ -61,7 +61,7 @@ void deklWiersz(T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row)
     g->PutText(row, 7, d->NazwaPodatnika());
     g->PutDate(row, 8, d->OkresOd());
     g->PutDate(row, 9, d->OkresDo());
-    g->PutInteger(row, 10, d->IlePozycji());
+    g->PutCurrency(row, 10, Currency::fromInt(d->IlePozycji()), pfInteger);
     g->PutCurrency(row, 11, d->Suma(), pfZlGr);
     g->PutDate(row, 12, d->DataZlozenia());
     g->PutBool(row, 13, d->JestUPO(), pfCheck);

@@ -55,7 +55,7 @@ void ksmWiersz(T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row)
     auto* w = dynamic_cast<TWpisKsiazki*>(obj);
     if (!w)
         return;
-    g->PutInteger(row, 1, w->Numer());
+    g->PutCurrency(row, 1, Currency::fromInt(w->Numer()), pfInteger);
     g->PutText(row, 2, w->Status());
     g->PutDate(row, 3, w->DataWpisu());
     g->PutDate(row, 4, w->DataZdarzenia());
@@ -85,7 +85,7 @@ void ksmWierszDok(T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row)
     auto* w = dynamic_cast<TWpisKsiazki*>(obj);
     if (!w)
         return;
-    g->PutInteger(row, 1, w->Numer());
+    g->PutCurrency(row, 1, Currency::fromInt(w->Numer()), pfInteger);
     g->PutText(row, 2, w->Dokument_Typ());
     g->PutText(row, 3, w->Dokument_Numer());
     g->PutDate(row, 4, w->Dokument_DataWystawienia());

@@ -112,7 +112,7 @@ void podatkiWierszZadania(T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* r
     g->PutText(row, 4, z->Opis());
     g->PutText(row, 5, z->NazwaMiesiaca());
     g->PutBool(row, 6, z->AutoWykonano(), pfCheck);
-    g->PutInteger(row, 7, z->AutoIle());
+    g->PutCurrency(row, 7, Currency::fromInt(z->AutoIle()), pfInteger);
     g->PutCurrency(row, 8, z->AutoKwota(), pfZlGr);
     g->PutText(row, 9, z->Wykonane() ? QStringLiteral("TAK") : QStringLiteral("nie"));
     g->PutDate(row, 10, z->DataWykonania());
@@ -311,8 +311,8 @@ void TePodatki::WypelnijMiesiace()
                                [rok](T_WoxGrid* g, TWoxBaseObject*, int w, TwoxFakeRow* row) {
                                    const int mm = w + 1;
                                    const TMiesiacePodatkow m = MiesiacePodatkow(rok, mm);
-                                   g->PutInteger(row, 1, rok);
-                                   g->PutInteger(row, 2, mm);
+                                   g->PutCurrency(row, 1, Currency::fromInt(rok), pfInteger);
+                                   g->PutCurrency(row, 2, Currency::fromInt(mm), pfInteger);
                                    g->PutText(row, 3, MonthYearText(EncodeDateTime(rok, mm, 1)));
                                    if (TMiesiacKsiazka* k = m.Ksiazka) {
                                        g->PutText(row, 4, k->Status());

@@ -54,12 +54,12 @@ void ryczWiersz(T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row)
         return;
     g->PutText(row, 1, m->NazwaMiesiaca());
     g->PutText(row, 2, m->Status());
-    g->PutInteger(row, 3, m->IleWpisow());
+    g->PutCurrency(row, 3, Currency::fromInt(m->IleWpisow()), pfInteger);
     for (int i = 0; i < 9; ++i)
         g->PutCurrency(row, 4 + i, m->PrzychodKolumny(ryczKolumnyStawek[i]), pfKwotaBezWaluty);
     g->PutCurrency(row, 13, m->RazemPrzychod(), pfKwotaBezWaluty);
     g->PutCurrency(row, 14, m->OdliczonoOdPrzychodu(), pfKwotaBezWaluty);
-    g->PutInteger(row, 15, m->OdliczenBezposrednich());
+    g->PutCurrency(row, 15, Currency::fromInt(m->OdliczenBezposrednich()), pfInteger);
     g->PutCurrency(row, 16, m->PrzychodNetto(), pfKwotaBezWaluty);
     g->PutCurrency(row, 17, m->Podatek(), pfKwotaBezWaluty);
     g->PutCurrency(row, 18, m->OdliczZdrowotneOdPodatku(), pfKwotaBezWaluty);
@@ -76,9 +76,9 @@ void ryczWierszZ(T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row)
         return;
     g->PutText(row, 1, m->NazwaMiesiaca());
     g->PutText(row, 2, m->Status());
-    g->PutInteger(row, 3, m->IleWpisow());
+    g->PutCurrency(row, 3, Currency::fromInt(m->IleWpisow()), pfInteger);
     g->PutCurrency(row, 4, m->RazemPrzychod(), pfKwotaBezWaluty);
-    g->PutInteger(row, 5, m->OdliczenBezposrednich());
+    g->PutCurrency(row, 5, Currency::fromInt(m->OdliczenBezposrednich()), pfInteger);
     g->PutCurrency(row, 6, m->Odliczenia_ZUS_spoleczne(), pfKwotaBezWaluty);
     g->PutCurrency(row, 7, m->Odliczenia_ZUS_zdrowotne(), pfKwotaBezWaluty);
     g->PutCurrency(row, 8, m->Odliczenia_Inne(), pfKwotaBezWaluty);

@@ -56,7 +56,7 @@ void rmWiersz(T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row)
     auto* w = dynamic_cast<TWpisRyczalt*>(obj);
     if (!w)
         return;
-    g->PutInteger(row, 1, w->NumerWpisu());
+    g->PutCurrency(row, 1, Currency::fromInt(w->NumerWpisu()), pfInteger);
     g->PutText(row, 2, w->Status());
     g->PutDate(row, 3, w->DataWpisu());
     g->PutDate(row, 4, w->DataPrzychodu());

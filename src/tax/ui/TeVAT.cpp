@@ -62,9 +62,9 @@ void vatWierszMiesiaca(T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row)
                    m->WpisowRecznych() != 0
                        ? QString::number(m->WpisowAutomatycznych()) + QLatin1Char('+') + QString::number(m->WpisowRecznych())
                        : QString::number(m->WpisowAutomatycznych()));
-        g->PutInteger(row, 4, m->WpisowNalezny());
-        g->PutInteger(row, 5, m->WpisowNaliczony());
-        g->PutInteger(row, 6, m->WpisowInnych());
+        g->PutCurrency(row, 4, Currency::fromInt(m->WpisowNalezny()), pfInteger);
+        g->PutCurrency(row, 5, Currency::fromInt(m->WpisowNaliczony()), pfInteger);
+        g->PutCurrency(row, 6, Currency::fromInt(m->WpisowInnych()), pfInteger);
         g->PutCurrency(row, 7, m->Miesieczny_PodatekNalezny(), pfKwotaBezWaluty);
         g->PutCurrency(row, 8, m->Miesieczny_PodatekNaliczony(), pfKwotaBezWaluty);
         g->PutBool(row, 9, m->KwotyZgodne(), pfCheck);

@@ -242,7 +242,7 @@ void TeMagazyn::Refill()
         g->PutCurrency(row, 9, d->Netto(), pfCurrency);
         g->PutText(row, 10, d->DoDokumentu());
         g->PutDate(row, 11, d->DataOryginalnejFaktury());
-        g->PutInteger(row, 12, d->IlePozycji());
+        g->PutCurrency(row, 12, Currency::fromInt(d->IlePozycji()), pfInteger);
         g->PutCurrency(row, 13, d->WagaNetto(), pfKilogramy);
         g->PutCurrency(row, 14, d->WagaBrutto(), pfKilogramy);
         TStanyDokumentu stany;

@@ -143,7 +143,7 @@ void TeProcedury::WypelnijWiersz(T_WoxGrid* g, TWoxBaseObject* obj, TwoxFakeRow*
     g->PutCurrency(row, 6, p->StawkaVAT(), pfStawkaVAT);
     g->PutCurrency(row, 7, p->CenaBrutto(), pfZlGr);
     g->PutCurrency(row, 8, p->Koszt(), pfZlGr);
-    g->PutInteger(row, 9, p->IlePozycji());
+    g->PutCurrency(row, 9, Currency::fromInt(p->IlePozycji()), pfInteger);
     if (p->ZawszeDostepna())
         g->PutText(row, 10, QStringLiteral("TAK"));
     else

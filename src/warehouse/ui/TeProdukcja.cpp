@@ -157,9 +157,9 @@ void TeProdukcja::WypelnijWiersz(T_WoxGrid* g, TWoxBaseObject* obj, TwoxFakeRow*
     g->PutText(row, 4, p->Grupa());
     g->PutCurrency(row, 5, p->Cena(), pfZlGr);
     g->PutCurrency(row, 6, p->Koszt(), pfZlGr);
-    g->PutInteger(row, 7, p->MarzaProc());
+    g->PutCurrency(row, 7, Currency::fromInt(p->MarzaProc()), pfInteger);
     g->PutText(row, 8, p->MnoznikStr());
-    g->PutInteger(row, 9, p->IleSkladnikow());
+    g->PutCurrency(row, 9, Currency::fromInt(p->IleSkladnikow()), pfInteger);
     if (cbDostepnosc->isChecked()) {
         const Currency q = p->DostepnaIlosc();
         g->PutText(row, 10, q > Currency() ? QStringLiteral("tak") : QStringLiteral("nie"));
@@ -414,7 +414,7 @@ void TeProdukt::WypelnijReceptura()
             const Currency koszt = t->Ilosc() * m->Cena();
             g->PutCurrency(row, 8, m->Cena(), pfZlGr);
             g->PutCurrency(row, 9, koszt, pfZlGr);
-            g->PutInteger(row, 10, koszt > Currency() && t->Wartosc() > Currency() ? MarkupPercent(koszt, t->Wartosc()) : 0);
+            g->PutCurrency(row, 10, Currency::fromInt(koszt > Currency() && t->Wartosc() > Currency() ? MarkupPercent(koszt, t->Wartosc()) : 0), pfInteger);
         }
     });
     linie_ = std::move(nowa);

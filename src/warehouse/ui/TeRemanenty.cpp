@@ -101,7 +101,7 @@ void TeRemanenty::WypelnijWiersz(T_WoxGrid* g, TWoxBaseObject* obj, TwoxFakeRow*
     g->PutText(row, 3, r->DoDokumentu());
     g->PutDate(row, 4, r->DataStanowMagRemanentu());
     g->PutText(row, 5, r->StatusRemanentu());
-    g->PutInteger(row, 6, r->IlePozycji());
+    g->PutCurrency(row, 6, Currency::fromInt(r->IlePozycji()), pfInteger);
     g->PutCurrency(row, 7, r->IloscPo(), pfCurrency);
     g->PutCurrency(row, 8, r->WartoscPo(), pfZlGr);
     g->PutDate(row, 9, r->DataSprzedazy());

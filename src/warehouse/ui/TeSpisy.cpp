@@ -130,7 +130,7 @@ void TeSpisy::WypelnijWiersz(T_WoxGrid* g, TWoxBaseObject* obj, TwoxFakeRow* row
     g->PutDate(row, 4, s->StanyNaDzien());
     g->PutText(row, 5, s->Status());
     g->PutText(row, 6, s->Zaksiegowac() ? QStringLiteral("✓") : QString());
-    g->PutInteger(row, 7, s->IlePozycji());
+    g->PutCurrency(row, 7, Currency::fromInt(s->IlePozycji()), pfInteger);
     g->PutCurrency(row, 8, s->Ilosc(), pfCurrency);
     g->PutCurrency(row, 9, s->Wartosc(), pfZlGr);
 }

@@ -296,7 +296,7 @@ void TeDossier::Odswiez()
         auto* r = dynamic_cast<TWierszDossier*>(obj);
         if (!r)
             return;
-        g->PutInteger(row, 1, r->IlePozycji);
+        g->PutCurrency(row, 1, Currency::fromInt(r->IlePozycji), pfInteger);
         g->PutCurrency(row, 2, r->IloscZakupu, pfCurrency);
         g->PutCurrency(row, 3, r->KosztZakupu, pfZlGr);
         g->PutText(row, 4, r->NIP);

@@ -461,7 +461,7 @@ void TeZakupy::Refill()
                                    g->PutCurrency(row, 5, r.CenaSrednia(), pfCurrency);
                                    g->PutCurrency(row, 6, r.Ilosc(), pfCurrency);
                                    g->PutCurrency(row, 7, r.Wartosc(), pfCurrency);
-                                   g->PutInteger(row, 8, int(r.Wpisy.size()));
+                                   g->PutCurrency(row, 8, Currency::fromInt(int(r.Wpisy.size())), pfInteger);
                                });
     }
 }

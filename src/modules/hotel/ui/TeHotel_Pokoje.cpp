@@ -148,7 +148,7 @@ void TeHotel_Pokoje::WypelnijWiersz(T_WoxGrid* g, TWoxBaseObject* obj, TwoxFakeR
     g->PutCurrency(row, 8, p->Cena().isZero() ? CenaZCennika(h, MiejscWPokoju(p, false), false, serwisNocleg) : p->Cena(),
                    pfCurrency);
     g->PutText(row, 9, p->MozliwaDostawka() ? MoneyText(true, h->CenaDostawki()) : QStringLiteral("nie"));
-    g->PutInteger(row, 10, p->Powierzchnia());
+    g->PutCurrency(row, 10, Currency::fromInt(p->Powierzchnia()), pfInteger);
     g->PutText(row, 11, p->OpisWyposazenia());
 }
 

@@ -128,8 +128,8 @@ void TeHotel_Rezerwacje::WypelnijWiersz(T_WoxGrid* g, TWoxBaseObject* obj, TwoxF
     g->PutText(row, 5, SafeDaneNazwa(r->Klient()));
     TPokoj* p = r->GetPokoj();
     g->PutText(row, 6, p ? JoinValues(QStringLiteral(" "), {p->Numer(), p->Nazwa()}) : r->NrPokoju());
-    g->PutInteger(row, 7, r->IleDni());
-    g->PutInteger(row, 8, r->IleOsob());
+    g->PutCurrency(row, 7, Currency::fromInt(r->IleDni()), pfInteger);
+    g->PutCurrency(row, 8, Currency::fromInt(r->IleOsob()), pfInteger);
     g->PutText(row, 9, r->IkonaSerwisu());
     g->PutText(row, 10, r->Skad());
     g->PutCurrency(row, 11, r->WartoscPobytu(), pfCurrency);

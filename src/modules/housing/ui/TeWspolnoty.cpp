@@ -112,8 +112,10 @@ TeWspolnoty::~TeWspolnoty() { delete lista_; }
 
 void TeWspolnoty::odswiezWiersz()
 {
-    sgW->ClearRowCache();
-    sgW->update();
+    // only the current row is made again; the list keeps its objects
+    if (TWoxBaseObject* o = sgW->CurrentObject())
+        o->SetFakeRow(nullptr);
+    sgW->InvalidateGrid();
 }
 
 void TeWspolnoty::showEvent(QShowEvent* event)
@@ -133,24 +135,24 @@ void TeWspolnoty::Refill()
                        g->PutText(row, 1, w->REGON());
                        g->PutText(row, 2, w->NIP());
                        g->PutText(row, 3, w->Nazwa());
-                       g->PutInteger(row, 4, w->IleBudynkow());
-                       g->PutInteger(row, 5, w->IleLokali());
-                       g->PutInteger(row, 6, w->IleOsob());
-                       g->PutInteger(row, 7, w->IleNaliczen());
+                       g->PutCurrency(row, 4, Currency::fromInt(w->IleBudynkow()), pfInteger);
+                       g->PutCurrency(row, 5, Currency::fromInt(w->IleLokali()), pfInteger);
+                       g->PutCurrency(row, 6, Currency::fromInt(w->IleOsob()), pfInteger);
+                       g->PutCurrency(row, 7, Currency::fromInt(w->IleNaliczen()), pfInteger);
                        g->PutCurrency(row, 8, w->SumaNaliczen(), pfKwotaBezWaluty);
                        g->PutText(row, 9, w->OstatnieNaliczenia());
-                       g->PutInteger(row, 10, w->IleWplat());
+                       g->PutCurrency(row, 10, Currency::fromInt(w->IleWplat()), pfInteger);
                        g->PutCurrency(row, 11, w->SumaWplat(), pfKwotaBezWaluty);
                        g->PutCurrency(row, 12, w->Saldo(), pfKwotaBezWaluty);
-                       g->PutInteger(row, 13, w->IleLicznikow());
-                       g->PutInteger(row, 14, w->IleStawekZaMedia());
+                       g->PutCurrency(row, 13, Currency::fromInt(w->IleLicznikow()), pfInteger);
+                       g->PutCurrency(row, 14, Currency::fromInt(w->IleStawekZaMedia()), pfInteger);
                        g->PutCurrency(row, 15, w->StawkaZW(), pfKwotaBezWaluty);
                        g->PutCurrency(row, 16, w->StawkaCW(), pfKwotaBezWaluty);
                        g->PutCurrency(row, 17, w->StawkaScieki(), pfKwotaBezWaluty);
                        g->PutCurrency(row, 18, w->StawkaCO(), pfKwotaBezWaluty);
-                       g->PutInteger(row, 19, w->IleStalychOplat());
-                       g->PutInteger(row, 20, w->IleFaktur());
-                       g->PutInteger(row, 21, w->IleDokumentow());
+                       g->PutCurrency(row, 19, Currency::fromInt(w->IleStalychOplat()), pfInteger);
+                       g->PutCurrency(row, 20, Currency::fromInt(w->IleFaktur()), pfInteger);
+                       g->PutCurrency(row, 21, Currency::fromInt(w->IleDokumentow()), pfInteger);
                    },
                    this);
     auto* w = dynamic_cast<TWspolnota*>(sgW->CurrentObject());

@@ -85,9 +85,9 @@ void TeSzkola_PlanZajec::WypelnijWiersz(T_WoxGrid* g, TWoxBaseObject* obj, TwoxF
     g->PutDate(row, 1, z->Data(), pfDataCzas);
     g->PutText(row, 2, z->Data() != 0 ? FormatDatePL(QStringLiteral("dddd"), z->Data()) : QString());
     g->PutDate(row, 3, HHMMToTime(z->Godzina()), pfCzas);
-    g->PutInteger(row, 4, z->IleLekcji());
-    g->PutInteger(row, 5, z->Obecnosci()->Count());
-    g->PutInteger(row, 6, z->IluObecnych());
+    g->PutCurrency(row, 4, Currency::fromInt(z->IleLekcji()), pfInteger);
+    g->PutCurrency(row, 5, Currency::fromInt(z->Obecnosci()->Count()), pfInteger);
+    g->PutCurrency(row, 6, Currency::fromInt(z->IluObecnych()), pfInteger);
     g->PutBool(row, 7, z->Zrealizowane(), pfCheck);
     g->PutText(row, 8, z->Grupa());
     g->PutText(row, 9, z->Kurs());
