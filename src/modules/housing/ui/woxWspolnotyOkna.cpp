@@ -1,6 +1,9 @@
 #include "modules/housing/ui/woxWspolnotyOkna.h"
 
 #include "core/woxDefs.h"
+#include "modules/housing/ui/TeBudynki.h"
+#include "modules/housing/ui/TeLokal.h"
+#include "modules/housing/ui/TeLokale.h"
 #include "modules/housing/ui/TeWspolnota.h"
 #include "modules/housing/ui/TeWspolnota_Dokumenty.h"
 #include "modules/housing/ui/TeWspolnota_Faktury.h"
@@ -33,7 +36,9 @@ void ZarejestrujWspolnotyOkna()
             return EdytujStawkeOplaty(*s);
         if (auto* m = dynamic_cast<TStawkaZaMedia*>(&rekord))
             return EdytujStawkeZaMedia(*m);
-        // premises, charges and meters get their editors with the windows that list them
+        if (auto* l = dynamic_cast<TLokal*>(&rekord))
+            return TeLokal::Edytuj(*l);
+        // charges and meters get their editors with the windows that list them
         FunkcjaNiedostepna(rekord.ClassName());
     };
     WspolnotyHooks.OknoStawek = [](TWspolnota& w, int strona) { return PokazStawkiWspolnoty(w, strona); };
@@ -49,6 +54,9 @@ void ZarejestrujWspolnotyOkna()
     ZarejestrujOkno(QStringLiteral("TeWspolnota_Dokumenty"), FormClassOf<TeWspolnota_Dokumenty>());
     ZarejestrujOkno(QStringLiteral("TeWspolnota_Koszty"), FormClassOf<TeWspolnota_Koszty>());
     ZarejestrujOkno(QStringLiteral("TeWspolnota_Koszty_Dokumenty"), FormClassOf<TeWspolnota_Koszty_Dokumenty>());
+    ZarejestrujOkno(QStringLiteral("TeLokale"), FormClassOf<TeLokale>());
+    ZarejestrujOkno(QStringLiteral("TeBudynki"), FormClassOf<TeBudynki>());
+    ZarejestrujOkno(QStringLiteral("TeLokal"), FormClassOf<TeLokal>());
 }
 
 QPushButton* WspPrzycisk(QBoxLayout* pasek, QWidget* okno, const QString& napis, const char* nazwa,
