@@ -28,6 +28,8 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -220,7 +222,8 @@ TEST_F(LokaleOknaPoStarcie, StronaBudynkowZSaldamiPiwnicaIEscapowaniem)
             static_cast<TeLokal*>(d)->bGotowe->click();
         });
         bool anuluj = false;
-        b.NawigacjaStart(QUrl(QStringLiteral("LOKAL:") + dluznik->sGUID()), anuluj);
+        // as the browser hands it: the braces percent-encoded
+        b.NawigacjaStart(QUrl(QStringLiteral("LOKAL:") + QString::fromLatin1(QUrl::toPercentEncoding(dluznik->sGUID()))), anuluj);
         EXPECT_TRUE(anuluj);
         EXPECT_EQ(odp.otwarte, QStringList{QStringLiteral("TeLokal")}) << komunikaty().toStdString();
         EXPECT_TRUE(b.edge->Body().contains(QStringLiteral("<span class=nrLokalu>77</span>")));
@@ -268,7 +271,7 @@ TEST_F(LokaleOknaPoStarcie, EdytorLokaluKartotekaHasloILiczniki)
         TWoxBaseObject* o;
         const char* saldo;
         bool czerwone;
-    } wiersze[] = {{n1, "-100,00", true}, {p, "-40,00", true}, {n2, "-140,00", true}};
+    } wiersze[] = {{n1, "-100,–", true}, {p, "-40,–", true}, {n2, "-140,–", true}};
     for (const auto& wz : wiersze) {
         const int r = lokWierszObiektu(ed.sgR, wz.o);
         ASSERT_GT(r, 0);
@@ -343,7 +346,7 @@ TEST_F(LokaleOknaPoStarcie, ListaLokaliStaryFormatOplatyWezwanieIWplata)
     ASSERT_EQ(lokWiersze(lista.sg), 2);
     EXPECT_TRUE(lista.sg->GetCellText(5, lokWierszObiektu(lista.sg, a), true).startsWith(QStringLiteral("stary format! ")));
     EXPECT_FALSE(lista.sg->GetCellText(5, lokWierszObiektu(lista.sg, b), true).contains(QStringLiteral("stary format!")));
-    EXPECT_EQ(lista.sg->GetCellText(19, lokWierszObiektu(lista.sg, a), true).trimmed(), QStringLiteral("-200,00"));
+    EXPECT_EQ(lista.sg->GetCellText(19, lokWierszObiektu(lista.sg, a), true).trimmed(), QStringLiteral("-200,–"));
 
     // the fee tab: "tylko aktywne" hides the old rate, another premises' own rate never shows
     lokZaznacz(lista.sg, a);

@@ -222,7 +222,8 @@ void TeBudynki::Buduj()
 
 void TeBudynki::NawigacjaStart(const QUrl& adres, bool& anuluj)
 {
-    const QString cel = adres.toString();
+    // the browser hands the GUID's braces percent-encoded
+    const QString cel = QUrl::fromPercentEncoding(adres.toEncoded());
     if (!cel.startsWith(QStringLiteral("lokal:"), Qt::CaseInsensitive))
         return;
     anuluj = true;
