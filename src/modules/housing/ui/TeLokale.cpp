@@ -260,9 +260,17 @@ TWspolnota* TeLokale::Wspolnota() const
 
 TLokal* TeLokale::Lokal() const { return dynamic_cast<TLokal*>(sg->CurrentObject()); }
 
+TLokal* TeLokale::WybranyLokal() const
+{
+    TLokal* l = Lokal();
+    WspWymagajWiersza(l != nullptr, QStringLiteral("lokal"));
+    return l;
+}
+
 void TeLokale::Refill()
 {
     TWspolnota* w = Wspolnota();
+    TWoxBaseObject* byl = sg->CurrentObject();
     if (w)
         w->WypelnijListeLokali(*lista_, GlownyFiltr ? GlownyFiltr->text() : QString());
     else
@@ -300,6 +308,10 @@ void TeLokale::Refill()
                        g->PutBool(row, 20, l->Online(), pfCheck);
                    },
                    this);
+    // the premises chosen before stays chosen
+    if (byl)
+        if (const int r = sg->RowOfObject(byl); r > 0)
+            sg->SetRow(r);
     sgClick();
 }
 
@@ -416,40 +428,32 @@ void TeLokale::NowyLokal()
 
 void TeLokale::Zmien()
 {
-    if (!Lokal())
-        return;
+    WybranyLokal();
     EdytujWybrany(sg);
     Refill();
 }
 
 void TeLokale::DrukujKarteDanych()
 {
-    if (TLokal* l = Lokal())
-        l->Drukuj();
+    WybranyLokal()->Drukuj();
 }
 
 void TeLokale::KartaOplat()
 {
-    TLokal* l = Lokal();
-    if (!l)
-        return;
+    TLokal* l = WybranyLokal();
     std::unique_ptr<TNaliczenie> n(l->NoweNaliczenie());
     n->Drukuj();
 }
 
 void TeLokale::DokumentDlaLokalu()
 {
-    TLokal* l = Lokal();
-    if (!l)
-        return;
+    TLokal* l = WybranyLokal();
     DodajIPokaz(nullptr, BazaDokumentowWspolnot(), TDokument::CreateDlaLokalu(0, nullptr, l->GetWspolnota(), l), false);
 }
 
 void TeLokale::NaliczeniaLokalu()
 {
-    TLokal* l = Lokal();
-    if (!l)
-        return;
+    TLokal* l = WybranyLokal();
     const TFormClass klasa = FormaKlasy(QStringLiteral("TeLokal_Naliczenia"));
     if (!klasa) {
         BrakOkna(QStringLiteral("TeLokal_Naliczenia"));
@@ -464,9 +468,7 @@ void TeLokale::NaliczeniaLokalu()
 
 void TeLokale::WezwanieDoZaplaty()
 {
-    TLokal* l = Lokal();
-    if (!l)
-        return;
+    TLokal* l = WybranyLokal();
     if (!(l->Saldo() < Currency()))
         MsgErrorAbort(QStringLiteral("Ten lokal nie ma ujemnego salda."));
     // the charges become receivables and the payments payments, copied into the demand
@@ -496,9 +498,7 @@ void TeLokale::WezwanieDoZaplaty()
 
 void TeLokale::OdlaczLokal()
 {
-    TLokal* l = Lokal();
-    if (!l)
-        return;
+    TLokal* l = WybranyLokal();
     if (!l->GetWspolnota())
         MsgErrorAbort(QStringLiteral("Ten lokal nie jest przyporządkowany do żadnej wspólnoty!"));
     if (!MsgAsk(QStringLiteral("Czy odłączyć lokal od wspólnoty?")))
@@ -590,9 +590,7 @@ void TeLokale::ImportujPlik(TWspolnota* w, const QString& plik)
 
 void TeLokale::NowaWplata()
 {
-    TLokal* l = Lokal();
-    if (!l)
-        return;
+    TLokal* l = WybranyLokal();
     TPodsumowanieLokatora p;
     l->ObliczPodsumowanie(p, Date());
     if (p.DoZaplaty <= Currency()
@@ -611,27 +609,25 @@ void TeLokale::NowaWplata()
 
 void TeLokale::ZmienWplate()
 {
-    if (!Lokal() || !dynamic_cast<TLokatorWplata*>(sgWplaty->CurrentObject()))
-        return;
+    WybranyLokal();
+    WspWymagajWiersza(dynamic_cast<TLokatorWplata*>(sgWplaty->CurrentObject()) != nullptr, QStringLiteral("wpłatę"));
     EdytujWybrany(sgWplaty);
     WypelnijWplaty();
 }
 
 void TeLokale::DrukujWykazWplat()
 {
-    TLokal* l = Lokal();
-    if (!l)
-        return;
+    TLokal* l = WybranyLokal();
     sgWplaty->SetNazwaTabeli(QStringLiteral("Wpłaty ") + l->BudynekKlatkaNumer());
     DrukujTabele(sgWplaty, QStringLiteral("Wpłaty dla lokalu ") + l->BudynekKlatkaNumer(), 0);
 }
 
 void TeLokale::NowaOplata(bool dlaWspolnoty)
 {
-    TLokal* l = Lokal();
     TWspolnota* w = Wspolnota();
-    if (!l || !w)
+    if (!w)
         return;
+    TLokal* l = WybranyLokal();
     try {
         DodajIPokaz(sgO, BazaStawekOplat(), dlaWspolnoty ? TStawkaOplat::CreateDlaWspolnoty(w) : TStawkaOplat::CreateDlaLokalu(l),
                     false);
@@ -644,18 +640,18 @@ void TeLokale::NowaOplata(bool dlaWspolnoty)
 
 void TeLokale::ZmienOplate()
 {
-    if (!Lokal() || !dynamic_cast<TStawkaOplat*>(sgO->CurrentObject()))
-        return;
+    WybranyLokal();
+    WspWymagajWiersza(dynamic_cast<TStawkaOplat*>(sgO->CurrentObject()) != nullptr, QStringLiteral("opłatę"));
     EdytujWybrany(sgO);
     WypelnijOplaty();
 }
 
 void TeLokale::DrukujWykazOplat()
 {
-    TLokal* l = Lokal();
     TWspolnota* w = Wspolnota();
-    if (!l || !w)
+    if (!w)
         return;
+    TLokal* l = WybranyLokal();
     sgO->SetNazwaTabeli(QStringLiteral("Opłaty dla lokalu ") + l->BudynekKlatkaNumer());
     const TDane* d = l->Dane();
     DrukujTabele(sgO,

@@ -26,6 +26,8 @@ public:
     TWspolnota* Wspolnota() const;
     // The premises of the current row, nullptr without one.
     TLokal* Lokal() const;
+    // The premises of the current row; without one the command says so and stops.
+    TLokal* WybranyLokal() const;
     void sgClick();
     void WypelnijDolnaZakladke();
     void WypelnijWplaty();
