@@ -38,6 +38,11 @@
 #include "modules/housing/ui/TeWspolnota_Faktury.h"
 #include "modules/housing/ui/TeWspolnota_Koszty.h"
 #include "modules/housing/ui/TeWspolnota_Koszty_Dokumenty.h"
+#include "modules/housing/ui/TeLokal_Naliczenia.h"
+#include "modules/housing/ui/TeWspolnota_Naliczenia.h"
+#include "modules/housing/ui/TeWspolnota_Naliczenie_Miesieczne.h"
+#include "modules/housing/woxDef_Liczniki.h"
+#include "modules/housing/woxDef_Naliczenia.h"
 #include "modules/housing/woxDef_Wspolnoty.h"
 #include "platform/CodePages.h"
 #include "modules/medical/wox_dm_Gabinet.h"
@@ -103,6 +108,7 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QDate>
 #include <QCheckBox>
 #include <QCryptographicHash>
 #include <QDesktopServices>
@@ -1139,6 +1145,38 @@ protected:
         przejdzOknaModulu({"TeLokale", "TeBudynki"});
     }
 
+    // The charges' windows over a community with a premises that has a meter and a monthly
+    // charge with a component: the charge and component editors, the premises' and the
+    // community's charges and the monthly wizard.
+    void przejdzOknaNaliczen()
+    {
+        auto* w = TWspolnota::CreateZNazwa(QStringLiteral("Wspólnota Mieszkaniowa Naliczeń"));
+        BazaWspolnot()->AddItem(w);
+        auto* l = TLokal::CreateWeWspolnocie(w);
+        l->SetNrLokalu(QStringLiteral("2"));
+        l->Dane()->SetFirma(QStringLiteral("Anna Wiśniewska"));
+        BazaLokali()->AddItem(l);
+        auto* s = TStawkaOplat::CreateDlaWspolnoty(w);
+        s->SetTytulem(QStringLiteral("Eksploatacja"));
+        s->SetStawka(Currency::fromInt(4));
+        BazaStawekOplat()->AddItem(s);
+        auto* m = TLicznik::CreateDlaLokalu(l, rlZW);
+        m->SetCzynny(true);
+        BazaLicznikow()->AddItem(m);
+        const QDate dzis = QDate::currentDate();
+        auto* n = TNaliczenie::CreateDlaLokalu(l, 1, dzis.year(), false);
+        n->NaliczWgStawek();
+        BazaNaliczen()->AddItem(n);
+        wykonaj(QStringLiteral("Naliczenia / Naliczenie"), [n] { n->EdytujProsto(); });
+        wykonaj(QStringLiteral("Naliczenia / Składnik"), [n] {
+            if (TSkladnik* k = n->Skladnik(0))
+                k->EdytujProsto();
+        });
+        wykonaj(QStringLiteral("Naliczenia / Naliczenia lokalu"), [l] { TeLokal_Naliczenia::Pokaz(*l); });
+        wykonaj(QStringLiteral("Naliczenia / Naliczenia wspólnoty"), [w] { TeWspolnota_Naliczenia::Pokaz(*w); });
+        wykonaj(QStringLiteral("Naliczenia / Naliczenie miesięczne"), [w] { TeWspolnota_Naliczenie_Miesieczne::PokazDlaWspolnoty(*w); });
+    }
+
     // The workshop's windows over a vehicle and a finished order for it with a part and a
     // service; the orders list opens again with the order in it.
     void przejdzOknaWarsztatu()
@@ -1362,6 +1400,7 @@ protected:
         przejdzOknaRecepcji();
         przejdzOknaWspolnot();
         przejdzOknaLokali();
+        przejdzOknaNaliczen();
         przejdzOknaSzkoly();
         przejdzOknaWarsztatu();
         przejdzOknaBiura();

@@ -11,6 +11,7 @@
 #include "finance/woxWezwania.h"
 #include "modules/housing/ui/TeBudynki.h"
 #include "modules/housing/ui/TeLokal.h"
+#include "modules/housing/ui/TeLokal_Naliczenia.h"
 #include "modules/housing/ui/TeLokale.h"
 #include "modules/housing/woxDef_Naliczenia.h"
 #include "modules/housing/woxDef_Wspolnoty.h"
@@ -352,6 +353,10 @@ TEST_F(LokaleOknaPoStarcie, ListaLokaliStaryFormatOplatyWezwanieIWplata)
     lokZaznacz(lista.sg, a);
     RunHandler([&] { lista.sgClick(); });
     EXPECT_TRUE(lista.pcL->isVisibleTo(&lista));
+    // the embedded charges view shows the chosen premises
+    ASSERT_NE(lista.naliczenia, nullptr);
+    EXPECT_EQ(lista.naliczenia->Lokal(), a);
+    EXPECT_EQ(lista.naliczenia->parentWidget(), lista.tsNaliczenia);
     lista.pcL->setCurrentIndex(2);
     auto tytuly = [&lista] {
         QStringList t;

@@ -9,13 +9,13 @@
 #include "core/woxStrings.h"
 #include "documents/woxWplaty.h"
 #include "finance/woxWezwania.h"
+#include "modules/housing/ui/TeLokal_Naliczenia.h"
 #include "modules/housing/ui/woxWspolnotyOkna.h"
 #include "modules/housing/woxDef_Naliczenia.h"
 #include "modules/housing/woxDef_Wspolnoty.h"
 #include "modules/housing/woxImportLokali.h"
 #include "modules/office/wox_dm_Dokumenty.h"
 #include "shell/ui/strona_glowna.h"
-#include "shell/ui/woxRejestrOkien.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
 #include "store/woxBazaX1.h"
@@ -321,16 +321,10 @@ void TeLokale::sgClick()
     pcL->setVisible(l != nullptr);
     if (!l)
         return;
-    if (!naliczenia) {
-        // the charges of one premises, embedded without a border
-        const TFormClass klasa = FormaKlasy(QStringLiteral("TeLokal_Naliczenia"));
-        if (klasa)
-            naliczenia = TwoxForm::CreateEmbedded(klasa, tsNaliczenia, 0, 0);
-    }
-    if (naliczenia) {
-        QMetaObject::invokeMethod(naliczenia, "Ustaw", Q_ARG(TLokal*, l));
-        QMetaObject::invokeMethod(naliczenia, "Refill");
-    }
+    // the charges of one premises, embedded without a border once and given each chosen premises
+    if (!naliczenia)
+        naliczenia = TwoxForm::CreateEmbedded<TeLokal_Naliczenia>(tsNaliczenia, 0, 0);
+    naliczenia->Ustaw(l);
     sgWplaty->SetNazwaTabeli(QStringLiteral("Wpłaty ") + l->BudynekKlatkaNumer());
     WypelnijDolnaZakladke();
 }
@@ -454,15 +448,7 @@ void TeLokale::DokumentDlaLokalu()
 void TeLokale::NaliczeniaLokalu()
 {
     TLokal* l = WybranyLokal();
-    const TFormClass klasa = FormaKlasy(QStringLiteral("TeLokal_Naliczenia"));
-    if (!klasa) {
-        BrakOkna(QStringLiteral("TeLokal_Naliczenia"));
-        return;
-    }
-    std::unique_ptr<TwoxForm> okno(klasa.create(TwoxForm::MainForm));
-    QMetaObject::invokeMethod(okno.get(), "Ustaw", Q_ARG(TLokal*, l));
-    okno->AdjustBounds();
-    okno->exec();
+    TeLokal_Naliczenia::Pokaz(*l);
     Refill();
 }
 

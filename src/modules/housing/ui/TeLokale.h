@@ -10,6 +10,7 @@ class QMenu;
 class QTabBar;
 class QTabWidget;
 class TLokal;
+class TeLokal_Naliczenia;
 class TWoxBelkaFiltrujaca;
 class TWspolnota;
 class TwoxGrid;
@@ -57,7 +58,7 @@ public:
     QMenu* pm = nullptr;
     QTabWidget* pcL = nullptr;
     QWidget* tsNaliczenia = nullptr;
-    TwoxForm* naliczenia = nullptr;
+    TeLokal_Naliczenia* naliczenia = nullptr;
     TWoxBelkaFiltrujaca* belkaWplaty = nullptr;
     TwoxGrid* sgWplaty = nullptr;
     QMenu* pmWplaty = nullptr;

@@ -6,6 +6,7 @@
 #include "modules/housing/ui/TeWspolnota_Dokumenty.h"
 #include "modules/housing/ui/TeWspolnota_Faktury.h"
 #include "modules/housing/ui/TeWspolnota_Koszty.h"
+#include "modules/housing/ui/TeWspolnota_Naliczenia.h"
 #include "modules/housing/ui/woxWspolnotyOkna.h"
 #include "modules/housing/woxDef_Wspolnoty.h"
 #include "shell/ui/strona_glowna.h"
@@ -60,7 +61,7 @@ TeWspolnoty::TeWspolnoty(QWidget* owner) : TwoxForm(owner), lista_(new TwoxTempL
     auto* drzwi = new QVBoxLayout;
     WspPrzycisk(drzwi, this, QStringLiteral("Stawki za media"), "bStawkiMedia", [this] { bStawkiMediaClick(); });
     WspPrzycisk(drzwi, this, QStringLiteral("Stawki opłat stałych"), "bStawkiOplat", [this] { bStawkiOplatClick(); });
-    WspPrzycisk(drzwi, this, QStringLiteral("Naliczenia"), "bNaliczenia", [this] { otworzOkno(QStringLiteral("TeWspolnota_Naliczenia")); });
+    WspPrzycisk(drzwi, this, QStringLiteral("Naliczenia"), "bNaliczenia", [this] { TeWspolnota_Naliczenia::Pokaz(*Wybrana()); });
     WspPrzycisk(drzwi, this, QStringLiteral("Dokumenty"), "bDokumenty", [this] { bDokumentyClick(); });
     WspPrzycisk(drzwi, this, QStringLiteral("Faktury"), "bFaktury", [this] { bFakturyClick(); });
     WspPrzycisk(drzwi, this, QStringLiteral("Koszty"), "bKoszty", [this] { bKosztyClick(); });
@@ -81,7 +82,7 @@ TeWspolnoty::TeWspolnoty(QWidget* owner) : TwoxForm(owner), lista_(new TwoxTempL
     pm->addSeparator();
     WspPozycja(pm, this, QStringLiteral("Stawki opłat stałych..."), [this] { bStawkiOplatClick(); });
     pm->addSeparator();
-    WspPozycja(pm, this, QStringLiteral("Naliczenia.."), [this] { otworzOkno(QStringLiteral("TeWspolnota_Naliczenia")); });
+    WspPozycja(pm, this, QStringLiteral("Naliczenia.."), [this] { TeWspolnota_Naliczenia::Pokaz(*Wybrana()); });
     WspPozycja(pm, this, QStringLiteral("Faktury za naliczenia..."), [this] { bFakturyClick(); });
     pm->addSeparator();
     WspPozycja(pm, this, QStringLiteral("Dokumenty..."), [this] { bDokumentyClick(); });

@@ -9,10 +9,16 @@
 #include "modules/housing/ui/TeWspolnota_Faktury.h"
 #include "modules/housing/ui/TeWspolnota_Koszty.h"
 #include "modules/housing/ui/TeWspolnota_Koszty_Dokumenty.h"
+#include "modules/housing/ui/TeLokal_Naliczenia.h"
+#include "modules/housing/ui/TeWspolnota_Naliczenia.h"
+#include "modules/housing/ui/TeWspolnota_Naliczenie.h"
+#include "modules/housing/ui/TeWspolnota_Naliczenie_Miesieczne.h"
+#include "modules/housing/ui/TeWspolnota_Naliczenie_Skladnik.h"
 #include "modules/housing/ui/TeWspolnota_Oplata.h"
 #include "modules/housing/ui/TeWspolnota_Stawka.h"
 #include "modules/housing/ui/TeWspolnota_Stawki.h"
 #include "modules/housing/ui/TeWspolnoty.h"
+#include "modules/housing/woxDef_Naliczenia.h"
 #include "modules/housing/woxDef_Wspolnoty.h"
 #include "shell/ui/woxRejestrOkien.h"
 #include "store/WoxGenericList.h"
@@ -22,6 +28,7 @@
 #include "ui/woxPickDlg.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QMenu>
 #include <QPushButton>
@@ -38,7 +45,11 @@ void ZarejestrujWspolnotyOkna()
             return EdytujStawkeZaMedia(*m);
         if (auto* l = dynamic_cast<TLokal*>(&rekord))
             return TeLokal::Edytuj(*l);
-        // charges and meters get their editors with the windows that list them
+        if (auto* n = dynamic_cast<TNaliczenie*>(&rekord))
+            return TeWspolnota_Naliczenie::Pokaz(*n);
+        if (auto* s = dynamic_cast<TSkladnik*>(&rekord))
+            return TeWspolnota_Naliczenie_Skladnik::Pokaz(*s);
+        // meters get their editors with the windows that list them
         FunkcjaNiedostepna(rekord.ClassName());
     };
     WspolnotyHooks.OknoStawek = [](TWspolnota& w, int strona) { return PokazStawkiWspolnoty(w, strona); };
@@ -57,6 +68,11 @@ void ZarejestrujWspolnotyOkna()
     ZarejestrujOkno(QStringLiteral("TeLokale"), FormClassOf<TeLokale>());
     ZarejestrujOkno(QStringLiteral("TeBudynki"), FormClassOf<TeBudynki>());
     ZarejestrujOkno(QStringLiteral("TeLokal"), FormClassOf<TeLokal>());
+    ZarejestrujOkno(QStringLiteral("TeWspolnota_Naliczenie"), FormClassOf<TeWspolnota_Naliczenie>());
+    ZarejestrujOkno(QStringLiteral("TeWspolnota_Naliczenie_Skladnik"), FormClassOf<TeWspolnota_Naliczenie_Skladnik>());
+    ZarejestrujOkno(QStringLiteral("TeWspolnota_Naliczenie_Miesieczne"), FormClassOf<TeWspolnota_Naliczenie_Miesieczne>());
+    ZarejestrujOkno(QStringLiteral("TeLokal_Naliczenia"), FormClassOf<TeLokal_Naliczenia>());
+    ZarejestrujOkno(QStringLiteral("TeWspolnota_Naliczenia"), FormClassOf<TeWspolnota_Naliczenia>());
 }
 
 QPushButton* WspPrzycisk(QBoxLayout* pasek, QWidget* okno, const QString& napis, const char* nazwa,
@@ -104,3 +120,7 @@ void WspWymagajWiersza(bool jest, const QString& czego)
     if (!jest)
         MsgErrorAbort(QStringLiteral("Zaznacz %1 w tabeli.").arg(czego));
 }
+
+WspKlepsydra::WspKlepsydra() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+
+WspKlepsydra::~WspKlepsydra() { QApplication::restoreOverrideCursor(); }

@@ -28,3 +28,10 @@ void WspPozycja(QMenu* menu, QWidget* okno, const QString& napis, std::function<
                 const QKeySequence& skrot = {});
 // The text "Zaznacz … w tabeli." when the grid's row holds no object of the kind.
 void WspWymagajWiersza(bool jest, const QString& czego);
+// The hourglass cursor while it lives.
+struct WspKlepsydra {
+    WspKlepsydra();
+    ~WspKlepsydra();
+    WspKlepsydra(const WspKlepsydra&) = delete;
+    WspKlepsydra& operator=(const WspKlepsydra&) = delete;
+};
