@@ -1159,8 +1159,6 @@ protected:
         auto* s = TStawkaOplat::CreateDlaWspolnoty(w);
         s->SetTytulem(QStringLiteral("Eksploatacja"));
         s->SetStawka(Currency::fromInt(4));
-        // in force since always, so the January charge below gets its component on any day of the year
-        s->SetWaznaOd(0);
         BazaStawekOplat()->AddItem(s);
         auto* m = TLicznik::CreateDlaLokalu(l, rlZW);
         m->SetCzynny(true);
