@@ -33,6 +33,7 @@
 #include "modules/hotel/ui/TeCheckIn.h"
 #include "modules/hotel/ui/TeCheckOut.h"
 #include "modules/hotel/wox_dm_Hotel.h"
+#include "modules/housing/ui/TeLokale.h"
 #include "modules/housing/ui/TeWspolnota_Dokumenty.h"
 #include "modules/housing/ui/TeWspolnota_Faktury.h"
 #include "modules/housing/ui/TeWspolnota_Koszty.h"
@@ -46,6 +47,7 @@
 #include "modules/housing/ui/TeWspolnota_Liczniki_Instalacja.h"
 #include "modules/housing/ui/TeWspolnota_Liczniki_Odczyty.h"
 #include "modules/housing/woxDef_Wspolnoty.h"
+#include "platform/CodePages.h"
 #include "modules/medical/wox_dm_Gabinet.h"
 #include "modules/school/wox_dm_Szkola.h"
 #include "modules/office/Wox_dm_Korespondencja.h"
@@ -1120,6 +1122,36 @@ protected:
         przejdzOknaModulu({"TeWspolnoty"});
     }
 
+    // The premises windows over a community with a cellar premises: the editor, the list and
+    // the buildings page, and the import's choice over a small file for an empty community.
+    void przejdzOknaLokali()
+    {
+        auto* w = TWspolnota::CreateZNazwa(QStringLiteral("Wspólnota Mieszkaniowa Lipowa"));
+        BazaWspolnot()->AddItem(w);
+        auto* l = TLokal::CreateWeWspolnocie(w);
+        l->SetNrLokalu(QStringLiteral("P1"));
+        l->SetBudynek(QStringLiteral("A"));
+        l->SetKlatka(QStringLiteral("1"));
+        l->SetPietro(-1);
+        l->Dane()->SetNazwisko(QStringLiteral("Źrebiec"));
+        BazaLokali()->AddItem(l);
+        auto* pusta = TWspolnota::CreateZNazwa(QStringLiteral("Wspólnota Mieszkaniowa Nowa"));
+        BazaWspolnot()->AddItem(pusta);
+        const QString plik = testenv::makeDir(QStringLiteral("przeglad-lokale")) + QStringLiteral("/lokale.csv");
+        QFile f(plik);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(platform::encode(QStringLiteral("Budynek,Klatka,Piętro,Lokal,Nazwisko,Imiona,Powierzchnia\r\n"
+                                                    "A,1,0,1,Żak,Jan,40\r\nA,1,1,2,Łoś,Ewa,52\r\n"),
+                                     platform::CodePage::Windows1250));
+        f.close();
+        wykonaj(QStringLiteral("Lokale / Lokal"), [l] { l->EdytujProsto(); });
+        wykonaj(QStringLiteral("Lokale / Import lokali z pliku CSV"), [pusta, plik] {
+            TeLokale lista(TwoxForm::MainForm);
+            lista.ImportujPlik(pusta, plik);
+        });
+        przejdzOknaModulu({"TeLokale", "TeBudynki"});
+    }
+
     // The charges' windows over a community with a premises that has a meter and a monthly
     // charge with a component: the charge and component editors, the premises' and the
     // community's charges and the monthly wizard.
@@ -1482,6 +1514,7 @@ protected:
         przejdzOknaHotelu();
         przejdzOknaRecepcji();
         przejdzOknaWspolnot();
+        przejdzOknaLokali();
         przejdzOknaNaliczen();
         przejdzOknaLicznikow();
         przejdzOknaSzkoly();

@@ -10,6 +10,7 @@
 #include "ui/woxInputBox.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -145,6 +146,28 @@ TEST_F(EdycjaOpcjiTest, TheWindowLibrarysInputBoxesEditTheRow)
     EXPECT_TRUE(dm->edytujTeOpcje(QStringLiteral("/x/s:Tekst")));
     EXPECT_EQ(shownText, QStringLiteral("stary"));
     EXPECT_EQ(row(QStringLiteral("/x/s:Tekst")).String.toString(), QStringLiteral("z okna"));
+}
+
+// A record's plain editor with a date among its fields (a tenant's payment has one): the date
+// shows in the box's date row and comes back changed, next to the other kinds.
+TEST_F(EdycjaOpcjiTest, ThePlainEditorTakesADateField)
+{
+    QVector<TPoleEdycji> pola = {{QStringLiteral("Tytułem"), QStringLiteral("czynsz")},
+                                 {QStringLiteral("Data"), QDate(2026, 6, 15)},
+                                 {QStringLiteral("Kwota"), QVariant::fromValue(Currency::fromInt(12))}};
+    QDate pokazana;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<TeWoxInputBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        pokazana = box->deData[0]->date();
+        box->deData[0]->setDate(QDate(2026, 7, 1));
+        box->bGotowe->click();
+    });
+    ASSERT_TRUE(EdytujPolaProsto(QStringLiteral("Wpłata"), pola));
+    EXPECT_EQ(pokazana, QDate(2026, 6, 15));
+    EXPECT_EQ(pola[1].Wartosc.toDate(), QDate(2026, 7, 1));
+    EXPECT_EQ(pola[0].Wartosc.toString(), QStringLiteral("czynsz"));
+    EXPECT_EQ(pola[2].Wartosc.value<Currency>(), Currency::fromInt(12));
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "store/ui/Wox_dmOpcje.h"
 
 #include "core/woxDefs.h"
+#include "core/woxTypes.h"
 #include "store/Wox_dm.h"
 #include "ui/woxInputBox.h"
 
+#include <QDate>
 #include <array>
 
 namespace {
@@ -39,6 +41,8 @@ bool EdytujPolaProsto(const QString& title, QVector<TPoleEdycji>& fields)
                          {&TwoxFlexInputBoxArgs::Int1, &TwoxFlexInputBoxArgs::Int2, &TwoxFlexInputBoxArgs::Int3},
                          {&TwoxFlexInputBoxResult::int1, &TwoxFlexInputBoxResult::int2, &TwoxFlexInputBoxResult::int3},
                          {}};
+    // the box has two date rows of its own
+    QVector<int> daty;
     TwoxFlexInputBoxArgs a;
     a.Caption = title;
     const auto umiesc = [&a, &fields](auto& rzedy, int i, auto wartosc) {
@@ -59,7 +63,11 @@ bool EdytujPolaProsto(const QString& title, QVector<TPoleEdycji>& fields)
             umiesc(liczby, i, v.toInt());
         else if (v.metaType() == QMetaType::fromType<QString>() || !v.isValid())
             umiesc(teksty, i, v.toString());
-        else
+        else if (v.metaType() == QMetaType::fromType<QDate>() && daty.size() < 2) {
+            (daty.isEmpty() ? a.DateLabel1 : a.DateLabel2) = fields[i].Etykieta;
+            (daty.isEmpty() ? a.Date1 : a.Date2) = QDateToDateTime(v.toDate());
+            daty << i;
+        } else
             throw Exception(QStringLiteral("Okno edycji nie ma pola tego rodzaju: ") + fields[i].Etykieta);
     }
     TwoxFlexInputBoxResult w;
@@ -74,6 +82,8 @@ bool EdytujPolaProsto(const QString& title, QVector<TPoleEdycji>& fields)
     przepisz(kwoty);
     przepisz(znaczniki);
     przepisz(liczby);
+    for (int r = 0; r < daty.size(); ++r)
+        fields[daty[r]].Wartosc = DateTimeToQDate(r == 0 ? w.date1 : w.date2);
     return true;
 }
 

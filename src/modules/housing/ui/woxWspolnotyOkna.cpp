@@ -1,6 +1,9 @@
 #include "modules/housing/ui/woxWspolnotyOkna.h"
 
 #include "core/woxDefs.h"
+#include "modules/housing/ui/TeBudynki.h"
+#include "modules/housing/ui/TeLokal.h"
+#include "modules/housing/ui/TeLokale.h"
 #include "modules/housing/ui/TeWspolnota.h"
 #include "modules/housing/ui/TeWspolnota_Dokumenty.h"
 #include "modules/housing/ui/TeWspolnota_Faktury.h"
@@ -46,6 +49,8 @@ void ZarejestrujWspolnotyOkna()
             return EdytujStawkeOplaty(*s);
         if (auto* m = dynamic_cast<TStawkaZaMedia*>(&rekord))
             return EdytujStawkeZaMedia(*m);
+        if (auto* l = dynamic_cast<TLokal*>(&rekord))
+            return TeLokal::Edytuj(*l);
         if (auto* n = dynamic_cast<TNaliczenie*>(&rekord))
             return TeWspolnota_Naliczenie::Pokaz(*n);
         if (auto* s = dynamic_cast<TSkladnik*>(&rekord))
@@ -54,7 +59,6 @@ void ZarejestrujWspolnotyOkna()
             return EdytujLicznik(*l);
         if (auto* o = dynamic_cast<TOdczytLicznika*>(&rekord))
             return EdytujOdczytLicznika(*o);
-        // premises get their editor with the window that lists them
         FunkcjaNiedostepna(rekord.ClassName());
     };
     WspolnotyHooks.OknoStawek = [](TWspolnota& w, int strona) { return PokazStawkiWspolnoty(w, strona); };
@@ -70,6 +74,9 @@ void ZarejestrujWspolnotyOkna()
     ZarejestrujOkno(QStringLiteral("TeWspolnota_Dokumenty"), FormClassOf<TeWspolnota_Dokumenty>());
     ZarejestrujOkno(QStringLiteral("TeWspolnota_Koszty"), FormClassOf<TeWspolnota_Koszty>());
     ZarejestrujOkno(QStringLiteral("TeWspolnota_Koszty_Dokumenty"), FormClassOf<TeWspolnota_Koszty_Dokumenty>());
+    ZarejestrujOkno(QStringLiteral("TeLokale"), FormClassOf<TeLokale>());
+    ZarejestrujOkno(QStringLiteral("TeBudynki"), FormClassOf<TeBudynki>());
+    ZarejestrujOkno(QStringLiteral("TeLokal"), FormClassOf<TeLokal>());
     ZarejestrujOkno(QStringLiteral("TeWspolnota_Naliczenie"), FormClassOf<TeWspolnota_Naliczenie>());
     ZarejestrujOkno(QStringLiteral("TeWspolnota_Naliczenie_Skladnik"), FormClassOf<TeWspolnota_Naliczenie_Skladnik>());
     ZarejestrujOkno(QStringLiteral("TeWspolnota_Naliczenie_Miesieczne"), FormClassOf<TeWspolnota_Naliczenie_Miesieczne>());

@@ -1,0 +1,486 @@
+// The premises windows as the program runs them, offscreen through its own start: "Lokator /
+// Lokale" and "Lokator / Budynki" from the main menu, the buildings page of a fixture community
+// checked as HTML with a link click, the premises editor's statement, password and meters, the
+// premises list's old-format mark, fee tab, payment demand and new payment, and the CSV import.
+#include "GlowneOknoWTescie.h"
+#include "ScriptedMessages.h"
+#include "TestEnv.h"
+
+#include "core/woxDane.h"
+#include "core/woxDefs.h"
+#include "finance/woxWezwania.h"
+#include "modules/housing/ui/TeBudynki.h"
+#include "modules/housing/ui/TeLokal.h"
+#include "modules/housing/ui/TeLokal_Naliczenia.h"
+#include "modules/housing/ui/TeLokale.h"
+#include "modules/housing/woxDef_Naliczenia.h"
+#include "modules/housing/woxDef_Wspolnoty.h"
+#include "platform/CodePages.h"
+#include "store/WoxList.h"
+#include "store/ui/Wox_dmTabele.h"
+#include "store/woxBazaX1.h"
+#include "ui/web/woxEdge.h"
+#include "ui/woxGrid.h"
+#include "ui/woxHandlers.h"
+#include "ui/woxMultiSelCheckBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QUrl>
+#include <gtest/gtest.h>
+#include <functional>
+
+namespace {
+
+// Runs the step on the first modal window of the class that shows; any other modal dialog is
+// closed, so that a test never hangs.
+class OknoModalneLokali {
+public:
+    OknoModalneLokali(const char* klasa, std::function<void(QDialog*)> krok) : klasa_(klasa), krok_(std::move(krok))
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible() || d->property("lokOdpowiedziano").isValid())
+                return;
+            d->setProperty("lokOdpowiedziano", true);
+            otwarte << QString::fromLatin1(d->metaObject()->className());
+            if (d->inherits(klasa_) && krok_) {
+                QTimer::singleShot(0, d, [this, d] { krok_(d); });
+                return;
+            }
+            QTimer::singleShot(0, d, [d] { d->reject(); });
+        });
+        timer_.start();
+    }
+    QStringList otwarte;
+
+private:
+    const char* klasa_;
+    std::function<void(QDialog*)> krok_;
+    QTimer timer_;
+};
+
+QAction* lokMenu(TeMain_WOX& okno, const QString& gora, const QString& pozycja)
+{
+    if (!okno.MainMenu1)
+        return nullptr;
+    for (QAction* a : okno.MainMenu1->actions())
+        if (QString(a->text()).remove(QLatin1Char('&')) == gora && a->menu())
+            for (QAction* b : a->menu()->actions())
+                if (QString(b->text()).remove(QLatin1Char('&')) == pozycja)
+                    return b;
+    return nullptr;
+}
+
+int lokWiersze(TwoxGrid* sg)
+{
+    int n = 0;
+    for (int r = 1; r < sg->RowCount(); ++r)
+        if (ObiektWiersza(sg, r))
+            ++n;
+    return n;
+}
+
+int lokWierszObiektu(TwoxGrid* sg, TWoxBaseObject* o)
+{
+    for (int r = 1; r < sg->RowCount(); ++r)
+        if (ObiektWiersza(sg, r) == o)
+            return r;
+    return -1;
+}
+
+void lokZaznacz(TwoxGrid* sg, TWoxBaseObject* o)
+{
+    const int r = lokWierszObiektu(sg, o);
+    ASSERT_GT(r, 0);
+    sg->SetRow(r);
+}
+
+class LokaleOknaPoStarcie : public GlowneOknoNaNowejTozsamosci {
+protected:
+    LokaleOknaPoStarcie()
+        : GlowneOknoNaNowejTozsamosci(QStringLiteral("Zarządca Lokali Okna"), QStringLiteral("Administrator Lokali sp. z o.o."))
+    {
+    }
+    TWspolnota* wspolnota(const QString& nazwa)
+    {
+        auto* w = TWspolnota::CreateZNazwa(nazwa);
+        BazaWspolnot()->AddItem(w);
+        return w;
+    }
+    TLokal* lokal(TWspolnota* w, const QString& numer, const QString& budynek, const QString& klatka, int pietro,
+                  const QString& nazwisko)
+    {
+        auto* l = TLokal::CreateWeWspolnocie(w);
+        l->SetNrLokalu(numer);
+        l->SetBudynek(budynek);
+        l->SetKlatka(klatka);
+        l->SetPietro(pietro);
+        l->SetAktywny(true);
+        l->SetPowierzchniaLokalu(Currency::fromInt(50));
+        l->Dane()->SetNazwisko(nazwisko);
+        BazaLokali()->AddItem(l);
+        return l;
+    }
+    TNaliczenie* naliczenie(TLokal* l, TDateTime data, int kwota)
+    {
+        auto* n = TNaliczenie::CreateDlaLokalu(l, 0, 0, false);
+        n->SetData(data);
+        n->SetOpisNaliczenia(QStringLiteral("Opłaty za lokal"));
+        n->Skladniki()->Add(TSkladnik::CreateZDanymi(QStringLiteral("lok."), Currency::fromInt(kwota), Currency::fromInt(1),
+                                                     QStringLiteral("Eksploatacja"), skEksploatacja));
+        BazaNaliczen()->AddItem(n);
+        WspolnotyZmienione();
+        return n;
+    }
+    TLokatorWplata* wplata(TLokal* l, TDateTime data, int kwota)
+    {
+        auto* p = TLokatorWplata::CreateDlaLokalu(l, data, Currency::fromInt(kwota));
+        p->SetTytulem(QStringLiteral("czynsz"));
+        BazaWplat()->AddItem(p);
+        WspolnotyZmienione();
+        return p;
+    }
+    void wyczysc()
+    {
+        pudelka.clear();
+        ScriptedMessages::instance().clear();
+    }
+};
+
+} // namespace
+
+TEST_F(LokaleOknaPoStarcie, MenuLokatoraOtwieraLokaleIBudynki)
+{
+    for (const auto& [pozycja, klasa] : {std::pair{"Lokale", "TeLokale"}, {"Budynki", "TeBudynki"}}) {
+        wyczysc();
+        QAction* a = lokMenu(*okno, QStringLiteral("Lokator"), QString::fromUtf8(pozycja));
+        ASSERT_NE(a, nullptr) << pozycja;
+        a->trigger();
+        QCoreApplication::processEvents();
+        bool jest = false;
+        for (TwoxForm* f : okno->findChildren<TwoxForm*>())
+            jest = jest || f->inherits(klasa);
+        EXPECT_TRUE(jest) << pozycja << "\n" << komunikaty().toStdString();
+        EXPECT_FALSE(komunikaty().contains(QStringLiteral("nie jest jeszcze dostępna"))) << komunikaty().toStdString();
+    }
+}
+
+TEST_F(LokaleOknaPoStarcie, StronaBudynkowZSaldamiPiwnicaIEscapowaniem)
+{
+    TWspolnota* w = wspolnota(QStringLiteral("Wspólnota <Różana>"));
+    TLokal* dluznik = lokal(w, QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("1"), 1, QStringLiteral("Kowalski Jan"));
+    TLokal* nadplata = lokal(w, QStringLiteral("2"), QStringLiteral("A"), QStringLiteral("1"), 0, QStringLiteral("Nowak"));
+    TLokal* zero = lokal(w, QStringLiteral("3"), QStringLiteral("A"), QStringLiteral("1"), 0, QStringLiteral("Zieliński"));
+    TLokal* piwnica = lokal(w, QStringLiteral("P1"), QStringLiteral("A"), QStringLiteral("1"), -1,
+                            QStringLiteral("<b>Wiśniewska</b><script>alert(1)</script>"));
+    naliczenie(dluznik, Date() - 5, 120);
+    wplata(nadplata, Date() - 3, 45);
+
+    TeBudynki b(okno.get());
+    b.WypelnijZakladki();
+    ASSERT_EQ(b.tcWspolnota->count(), 1);
+    b.Buduj();
+    const QString strona = b.edge->Body();
+    EXPECT_TRUE(b.edge->isVisibleTo(&b));
+    EXPECT_EQ(b.edge->H1(), QStringLiteral("Wspólnota &lt;Różana&gt;"));
+    // the page runs no scripts: a record text shows as text
+    EXPECT_FALSE(b.edge->ScriptEnabled());
+    EXPECT_FALSE(strona.contains(QStringLiteral("<script")));
+    EXPECT_FALSE(strona.contains(QStringLiteral("<b>")));
+    EXPECT_TRUE(strona.contains(QStringLiteral("&lt;b&gt;Wiśniewska&lt;/b&gt;&lt;script&gt;alert(1)&lt;/script&gt;"))) << strona.toStdString();
+    // a debt white on red, an overpayment green with "+", nothing for a zero balance
+    EXPECT_TRUE(strona.contains(QStringLiteral("Kowalski<BR><span class=whiteOnRed>-120,00</span>"))) << strona.toStdString();
+    EXPECT_TRUE(strona.contains(QStringLiteral("Nowak<BR><span class=green>+45,00</span>"))) << strona.toStdString();
+    EXPECT_TRUE(strona.contains(QStringLiteral("Zieliński<BR><span></span>"))) << strona.toStdString();
+    // floors from the top down, the cellar too, below the ground floor
+    const int pietro1 = strona.indexOf(QStringLiteral("<label> Ip. </label>"));
+    const int parter = strona.indexOf(QStringLiteral("<label> parter </label>"));
+    const int piwn = strona.indexOf(QStringLiteral("<label> piwnica </label>"));
+    ASSERT_GE(pietro1, 0);
+    EXPECT_LT(pietro1, parter);
+    EXPECT_LT(parter, piwn);
+    EXPECT_GT(strona.indexOf(QStringLiteral("href=lokal:") + piwnica->sGUID()), piwn);
+    EXPECT_TRUE(b.edge->CSS().contains(QStringLiteral(".whiteOnRed {color: white; background-color: #CB3F1A")));
+    (void)zero;
+
+    // a click on a premises opens its editor, then the page is drawn again
+    {
+        OknoModalneLokali odp("TeLokal", [dluznik](QDialog* d) {
+            dluznik->SetNrLokalu(QStringLiteral("77"));
+            static_cast<TeLokal*>(d)->bGotowe->click();
+        });
+        bool anuluj = false;
+        // as the browser hands it: the braces percent-encoded
+        b.NawigacjaStart(QUrl(QStringLiteral("LOKAL:") + QString::fromLatin1(QUrl::toPercentEncoding(dluznik->sGUID()))), anuluj);
+        EXPECT_TRUE(anuluj);
+        EXPECT_EQ(odp.otwarte, QStringList{QStringLiteral("TeLokal")}) << komunikaty().toStdString();
+        EXPECT_TRUE(b.edge->Body().contains(QStringLiteral("<span class=nrLokalu>77</span>")));
+    }
+    // any other target navigates as usual
+    bool anuluj = false;
+    b.NawigacjaStart(QUrl(QStringLiteral("https://example.com/")), anuluj);
+    EXPECT_FALSE(anuluj);
+}
+
+TEST_F(LokaleOknaPoStarcie, LokaleBezPolozeniaWJednymPudleParter)
+{
+    TWspolnota* w = wspolnota(QStringLiteral("Wspólnota Bez Planu"));
+    for (const QString& n : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")})
+        lokal(w, n, QString(), QString(), 0, QStringLiteral("Lokator ") + n);
+    TeBudynki b(okno.get());
+    b.WypelnijZakladki();
+    b.Buduj();
+    const QString strona = b.edge->Body();
+    EXPECT_EQ(strona.count(QStringLiteral("<div class=budynek>")), 1) << strona.toStdString();
+    EXPECT_EQ(strona.count(QStringLiteral("<div class=klatka>")), 1);
+    EXPECT_EQ(strona.count(QStringLiteral("<div class=pietro>")), 1);
+    EXPECT_TRUE(strona.contains(QStringLiteral("<label> parter </label>")));
+    EXPECT_EQ(strona.count(QStringLiteral("class=refLokal>")), 3);
+    EXPECT_TRUE(strona.contains(QStringLiteral("należy określić budynek, piętro i klatkę.")));
+}
+
+TEST_F(LokaleOknaPoStarcie, EdytorLokaluKartotekaHasloILiczniki)
+{
+    TWspolnota* w = wspolnota(QStringLiteral("Wspólnota Edytora"));
+    TLokal* l = lokal(w, QStringLiteral("4"), QStringLiteral("A"), QStringLiteral("1"), 2, QStringLiteral("Kamińska"));
+    l->SetOnlineHaslo(QStringLiteral("stare-haslo"));
+    TNaliczenie* n1 = naliczenie(l, Date() - 40, 100);
+    TLokatorWplata* p = wplata(l, Date() - 30, 60);
+    TNaliczenie* n2 = naliczenie(l, Date() - 10, 100);
+
+    TeLokal ed(okno.get());
+    ed.Wczytaj(l);
+    EXPECT_EQ(ed.pc->currentIndex(), 0);
+    EXPECT_TRUE(ed.lWspolnota->text().contains(QStringLiteral("Wspólnota Edytora")));
+    RunHandler([&] { ed.WypelnijKartoteke(); });
+    ASSERT_EQ(lokWiersze(ed.sgR), 3);
+    // running balances in date order: -100, -40, -140
+    const struct {
+        TWoxBaseObject* o;
+        const char* saldo;
+        bool czerwone;
+    } wiersze[] = {{n1, "-100,–", true}, {p, "-40,–", true}, {n2, "-140,–", true}};
+    for (const auto& wz : wiersze) {
+        const int r = lokWierszObiektu(ed.sgR, wz.o);
+        ASSERT_GT(r, 0);
+        EXPECT_EQ(ed.sgR->GetCellText(5, r, true).trimmed(), QString::fromUtf8(wz.saldo));
+        QColor tlo, pismo;
+        bool wlasne = false;
+        QFont font;
+        ed.sgR->OnGetCellColor3(ed.sgR, wz.o, 5, false, tlo, pismo, wlasne, font);
+        EXPECT_EQ(pismo == QColor(203, 63, 26) && font.bold(), wz.czerwone) << wz.saldo;
+    }
+    EXPECT_TRUE(ed.sgR->GetCellText(2, lokWierszObiektu(ed.sgR, p), true).contains(QStringLiteral("czynsz")));
+    EXPECT_TRUE(ed.sgR->NazwaTabeli().contains(QStringLiteral("Rozliczenia lokalu")));
+
+    // "Nowe hasło" answered "Nie" keeps the password, "Tak" sets a start password of 8 characters
+    wyczysc();
+    ScriptedMessages::instance().answer({false});
+    RunHandler([&] { ed.bNoweHasloClick(); });
+    EXPECT_EQ(l->OnlineHaslo(), QStringLiteral("stare-haslo"));
+    ScriptedMessages::instance().answer({true});
+    RunHandler([&] { ed.bNoweHasloClick(); });
+    EXPECT_EQ(l->OnlineHaslo().size(), 8);
+    EXPECT_NE(l->OnlineHaslo(), QStringLiteral("stare-haslo"));
+
+    // no meters: an empty tab; a new meter refused in its editor leaves it empty
+    RunHandler([&] { ed.WypelnijLiczniki(); });
+    EXPECT_EQ(lokWiersze(ed.sgLiczniki), 0);
+    {
+        OknoModalneLokali odp("QDialog", nullptr);
+        RunHandler([&] { ed.bNowyLicznikClick(); });
+    }
+    EXPECT_EQ(lokWiersze(ed.sgLiczniki), 0);
+    EXPECT_EQ(l->Licznikow(), 0);
+
+    // "Gotowe" writes the remarks and closes with OK
+    ed.mUwagi->setPlainText(QStringLiteral("klucz u sąsiada"));
+    RunHandler([&] { ed.bGotoweClick(); });
+    EXPECT_EQ(ed.result(), QDialog::Accepted);
+    EXPECT_EQ(l->Uwagi(), QStringLiteral("klucz u sąsiada"));
+    EXPECT_EQ(l->Dane()->Nazwisko(), QStringLiteral("Kamińska"));
+}
+
+TEST_F(LokaleOknaPoStarcie, ListaLokaliStaryFormatOplatyWezwanieIWplata)
+{
+    TWspolnota* w = wspolnota(QStringLiteral("Wspólnota Listy"));
+    TLokal* a = lokal(w, QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("1"), 0, QStringLiteral("Adamska"));
+    TLokal* b = lokal(w, QStringLiteral("2"), QStringLiteral("A"), QStringLiteral("1"), 0, QStringLiteral("Bielski"));
+    // a copy still held in the community's old inner list
+    auto* stary = new TLokal(0, w);
+    stary->SetsGUID(a->sGUID());
+    w->StareLokale()->Add(stary);
+    // fee rates: active, inactive, b's own, a's own
+    auto stawka = [w](const QString& tytul, TDateTime do_, TLokal* dla) {
+        TStawkaOplat* s = dla ? TStawkaOplat::CreateDlaLokalu(dla) : TStawkaOplat::CreateDlaWspolnoty(w);
+        s->SetTytulem(tytul);
+        s->SetStawka(Currency::fromInt(10));
+        s->SetWlaczona(true);
+        s->SetWaznaOd(Date() - 400);
+        s->SetWaznaDo(do_);
+        BazaStawekOplat()->AddItem(s);
+        return s;
+    };
+    stawka(QStringLiteral("Eksploatacja"), 0, nullptr);
+    stawka(QStringLiteral("Stara opłata"), Date() - 100, nullptr);
+    stawka(QStringLiteral("Garaż Bielskiego"), 0, b);
+    stawka(QStringLiteral("Ogródek Adamskiej"), 0, a);
+    naliczenie(a, Date() - 20, 300);
+    wplata(a, Date() - 15, 100);
+
+    TeLokale lista(okno.get());
+    lista.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(lokWiersze(lista.sg), 2);
+    EXPECT_TRUE(lista.sg->GetCellText(5, lokWierszObiektu(lista.sg, a), true).startsWith(QStringLiteral("stary format! ")));
+    EXPECT_FALSE(lista.sg->GetCellText(5, lokWierszObiektu(lista.sg, b), true).contains(QStringLiteral("stary format!")));
+    EXPECT_EQ(lista.sg->GetCellText(19, lokWierszObiektu(lista.sg, a), true).trimmed(), QStringLiteral("-200,–"));
+
+    // the fee tab: "tylko aktywne" hides the old rate, another premises' own rate never shows
+    lokZaznacz(lista.sg, a);
+    RunHandler([&] { lista.sgClick(); });
+    EXPECT_TRUE(lista.pcL->isVisibleTo(&lista));
+    // the embedded charges view shows the chosen premises
+    ASSERT_NE(lista.naliczenia, nullptr);
+    EXPECT_EQ(lista.naliczenia->Lokal(), a);
+    EXPECT_EQ(lista.naliczenia->parentWidget(), lista.tsNaliczenia);
+    lista.pcL->setCurrentIndex(2);
+    auto tytuly = [&lista] {
+        QStringList t;
+        for (int r = 1; r < lista.sgO->RowCount(); ++r)
+            if (ObiektWiersza(lista.sgO, r))
+                t << lista.sgO->GetCellText(2, r, true).trimmed();
+        t.sort();
+        return t;
+    };
+    EXPECT_TRUE(lista.cbTylkoAktywne->isChecked());
+    EXPECT_EQ(tytuly(), (QStringList{QStringLiteral("Eksploatacja"), QStringLiteral("Ogródek Adamskiej")}));
+    lista.cbTylkoAktywne->setChecked(false);
+    EXPECT_EQ(tytuly(), (QStringList{QStringLiteral("Eksploatacja"), QStringLiteral("Ogródek Adamskiej"), QStringLiteral("Stara opłata")}));
+
+    // the payment demand: refused at a zero balance, otherwise made of the charges and payments
+    T_WezwanieBazowe* zrobione = nullptr;
+    Currency naleznosci, wplaty;
+    int ileN = 0, ileW = 0;
+    const auto dawny = WezwaniaHooks.EdytujWezwanie;
+    WezwaniaHooks.EdytujWezwanie = [&](TWezwanieDoZaplaty& wz) {
+        zrobione = &wz;
+        naleznosci = wz.SumaNaleznosci();
+        wplaty = wz.SumaWplat();
+        ileN = wz.IleNaleznosci();
+        ileW = wz.IleWplat();
+        return false;
+    };
+    lokZaznacz(lista.sg, b);
+    wyczysc();
+    RunHandler([&] { lista.WezwanieDoZaplaty(); });
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Ten lokal nie ma ujemnego salda."))) << komunikaty().toStdString();
+    EXPECT_EQ(zrobione, nullptr);
+    lokZaznacz(lista.sg, a);
+    const int wezwanPrzed = BazaWezwan()->Count();
+    RunHandler([&] { lista.WezwanieDoZaplaty(); });
+    WezwaniaHooks.EdytujWezwanie = dawny;
+    EXPECT_NE(zrobione, nullptr) << komunikaty().toStdString();
+    EXPECT_EQ(ileN, 1);
+    EXPECT_EQ(ileW, 1);
+    EXPECT_EQ(naleznosci, Currency::fromInt(300));
+    EXPECT_EQ(wplaty, Currency::fromInt(100));
+    // refused in its editor: not stored
+    EXPECT_EQ(BazaWezwan()->Count(), wezwanPrzed);
+
+    // a new payment for a premises that owes nothing asks first; "Nie" adds nothing
+    lokZaznacz(lista.sg, b);
+    RunHandler([&] { lista.sgClick(); });
+    wyczysc();
+    const int wplatPrzed = b->IleWplat();
+    RunHandler([&] { lista.NowaWplata(); });
+    ASSERT_EQ(ScriptedMessages::instance().shown.size(), 1);
+    EXPECT_TRUE(ScriptedMessages::instance().shown[0].text.contains(QStringLiteral("Czy chcesz wykonać nadpłatę?")));
+    EXPECT_TRUE(ScriptedMessages::instance().shown[0].text.contains(QStringLiteral("Bielski")));
+    EXPECT_EQ(b->IleWplat(), wplatPrzed);
+    // "Tak" opens the new payment's dialog
+    wyczysc();
+    ScriptedMessages::instance().answer({true});
+    {
+        OknoModalneLokali odp("QDialog", nullptr);
+        RunHandler([&] { lista.NowaWplata(); });
+        EXPECT_EQ(odp.otwarte.size(), 1) << komunikaty().toStdString();
+    }
+    EXPECT_EQ(b->IleWplat(), wplatPrzed);
+}
+
+TEST_F(LokaleOknaPoStarcie, ImportCSVDlaPustejWspolnoty)
+{
+    TWspolnota* pelna = wspolnota(QStringLiteral("Wspólnota Pełna"));
+    lokal(pelna, QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("1"), 0, QStringLiteral("Adamski"));
+    TWspolnota* pusta = wspolnota(QStringLiteral("Wspólnota Pusta"));
+
+    TeLokale lista(okno.get());
+    lista.show();
+    QCoreApplication::processEvents();
+    // a community with premises is refused before the file dialog
+    for (int t = 0; t < lista.tcWspolnota->count(); ++t)
+        if (lista.tcWspolnota->tabText(t) == pelna->Nazwa())
+            lista.tcWspolnota->setCurrentIndex(t);
+    ASSERT_EQ(lista.Wspolnota(), pelna);
+    wyczysc();
+    {
+        OknoModalneLokali odp("QDialog", nullptr);
+        RunHandler([&] { lista.ImportCSV(); });
+        EXPECT_TRUE(odp.otwarte.isEmpty());
+    }
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Import jest możliwy wyłącznie dla wspólnoty, w której nie ma jeszcze lokali! ")));
+
+    const QString plik = testenv::makeDir(QStringLiteral("lokale-csv")) + QStringLiteral("/lokale.csv");
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(platform::encode(QStringLiteral("Budynek,Klatka,Piętro,Lokal,Nazwisko,Imiona,Powierzchnia\r\n"
+                                            "A,1,2,5,Żółkiewska,\"Anna Maria\",54\r\n"
+                                            "A,1,1,6,Łęcki,Stanisław,40\r\n"),
+                             platform::CodePage::Windows1250));
+    f.close();
+
+    // nothing ticked: the choice closed adds no premises
+    wyczysc();
+    {
+        OknoModalneLokali odp("TeWoxMultiSelCheckBox", [](QDialog* d) { d->reject(); });
+        RunHandler([&] { lista.ImportujPlik(pusta, plik); });
+        EXPECT_EQ(odp.otwarte, QStringList{QStringLiteral("TeWoxMultiSelCheckBox")});
+    }
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Dodanych lokali: 0"))) << komunikaty().toStdString();
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Było pozycji w pliku: 2"))) << komunikaty().toStdString();
+    EXPECT_EQ(pusta->IleLokali(), 0);
+
+    // one ticked: that one is stored, with its Polish names read right
+    wyczysc();
+    {
+        OknoModalneLokali odp("TeWoxMultiSelCheckBox", [](QDialog* d) {
+            auto* m = static_cast<TeWoxMultiSelCheckBox*>(d);
+            for (int i = 0; i < m->lb->count(); ++i)
+                if (m->lb->item(i)->text().contains(QStringLiteral("Żółkiewska")))
+                    m->lb->item(i)->setCheckState(Qt::Checked);
+            RunHandler([m] { m->bOKClick(); });
+        });
+        RunHandler([&] { lista.ImportujPlik(pusta, plik); });
+    }
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Dodanych lokali: 1"))) << komunikaty().toStdString();
+    ASSERT_EQ(pusta->IleLokali(), 1);
+    auto* l = dynamic_cast<TLokal*>(pusta->Lokal(0));
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->Dane()->Nazwisko(), QStringLiteral("Żółkiewska"));
+    EXPECT_EQ(l->Dane()->Imie(), QStringLiteral("Anna Maria"));
+    EXPECT_EQ(l->Pietro(), 2);
+}
