@@ -1180,6 +1180,8 @@ protected:
         wykonaj(QStringLiteral("Naliczenia / Naliczenia lokalu"), [l] { TeLokal_Naliczenia::Pokaz(*l); });
         wykonaj(QStringLiteral("Naliczenia / Naliczenia wspólnoty"), [w] { TeWspolnota_Naliczenia::Pokaz(*w); });
         wykonaj(QStringLiteral("Naliczenia / Naliczenie miesięczne"), [w] { TeWspolnota_Naliczenie_Miesieczne::PokazDlaWspolnoty(*w); });
+    }
+
     // The meters' windows over the crawl's community: a premises with a cold-water meter and two
     // readings and an old consumption record to import; the meters list opens again by its class.
     void przejdzOknaLicznikow()
@@ -1294,6 +1296,8 @@ protected:
         wykonaj(QStringLiteral("Serwis / Historia sprzętu"), [s] { HistoriaSprzetu(s); });
         wykonaj(QStringLiteral("Serwis / Wybierz sprzęt"), [] { WybierzSprzet(); });
         przejdzOknaModulu({"TeSerwisy", "TeSprzety", "TeDozorTechniczny"});
+    }
+
     // The tyre storage windows over an order with two tyres, and the station schedule with an
     // unfinished order due today at a station; the modules open again with them in their lists.
     void przejdzOknaOpon()
