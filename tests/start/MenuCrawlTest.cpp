@@ -49,6 +49,7 @@
 #include "modules/workshop/ui/TePojazd_Wybierz.h"
 #include "modules/workshop/ui/TeZlecenie_Faktura.h"
 #include "modules/workshop/woxDef_Pojazdy.h"
+#include "modules/workshop/woxDef_Wypozyczalnia.h"
 #include "modules/workshop/wox_Dm_Warsztat.h"
 #include "platform/MessageBoxes.h"
 #include "ksef/model/ksefZamowienia.h"
@@ -1141,6 +1142,30 @@ protected:
         przejdzOknaModulu({"TeZlecenia"});
     }
 
+    // The rental fleet with a car rented now, its rental, the vehicle base and the turnover
+    // reports; the car's and the rental's windows, then the module windows with them listed.
+    void przejdzOknaWypozyczalni()
+    {
+        auto* s = new TSamochod();
+        s->SetNazwa(QStringLiteral("Zielona Fabia"));
+        s->SetNumerRej(QStringLiteral("EL 1234A"));
+        s->SetMarka(QStringLiteral("Škoda"));
+        s->SetModel(QStringLiteral("Fabia"));
+        s->SetKolor(QStringLiteral("6018 Żółtozielony"));
+        s->SetWyposazenie(QStringLiteral("klimatyzacja\r\nhak"));
+        s->SetStanLicznika(41000);
+        s->Dane()->SetFirma(QStringLiteral("Wypożyczalnia Pod Lipą"));
+        BazaSamochodow()->AddItem(s);
+        auto* w = TWypozyczenie::CreateDlaSamochodu(s);
+        w->SetNumer(QStringLiteral("Wyp/1"));
+        w->SetCenaZaDobe(Currency::fromInt(150));
+        w->Dane()->SetFirma(QStringLiteral("Anna Nowak"));
+        BazaWypozyczen()->AddItem(w);
+        wykonaj(QStringLiteral("Wypożyczalnia / Samochód"), [s] { s->EdytujProsto(); });
+        wykonaj(QStringLiteral("Wypożyczalnia / Wypożyczenie"), [w] { w->EdytujProsto(); });
+        przejdzOknaModulu({"TeWypozyczalnia", "TeWypozyczenia", "TePojazdy", "TeWarsztat_Raporty"});
+    }
+
     // The school's windows over a course, a student with a settlement, a lesson, a teacher and a
     // library copy of the crawl's own; the module windows open again with them in their lists.
     void przejdzOknaSzkoly()
@@ -1331,6 +1356,7 @@ protected:
         przejdzOknaWspolnot();
         przejdzOknaSzkoly();
         przejdzOknaWarsztatu();
+        przejdzOknaWypozyczalni();
         przejdzOknaBiura();
         przejdzOknaAbonamentow();
         przejdzDokumentyZakupu();

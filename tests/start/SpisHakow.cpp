@@ -82,7 +82,9 @@
 #include "modules/school/wox_dm_Szkola.h"
 #include "modules/office/wox_dm_Dokumenty.h"
 #include "modules/workshop/ui/TeZlecenie_Faktura.h"
+#include "modules/workshop/ui/TePojazdy.h"
 #include "modules/workshop/woxDef_Pojazdy.h"
+#include "modules/workshop/woxDef_Wypozyczalnia.h"
 #include "mail/store/woxDef_Mail.h"
 #include "mail/store/ui/TeEmaile.h"
 #include "mail/woxChilkat.h"
@@ -242,6 +244,9 @@ const std::vector<THak>& SpisHakow()
         START(WarsztatHooks.DialogKlonowania),
         START(WarsztatHooks.DialogSMS),
         START(TeZlecenie_Faktura::PokazXML),
+        START(WypozyczalniaHooks.EdytujSamochod),
+        START(WypozyczalniaHooks.EdytujWypozyczenie),
+        CZEKA(TePojazdy::WymianaOpon, "WS2"),
         START(PozycjeHooks.EdytujPozycje),
         START(PozycjeHooks.EdytujFormuleKsiegowania),
         START(PozycjeHooks.WstawProcedure),
