@@ -18,6 +18,7 @@
 #include "store/woxBazaX1.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
+#include "ui/woxPageControl.h"
 
 #include <QAction>
 #include <QCoreApplication>

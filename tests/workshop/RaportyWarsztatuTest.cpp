@@ -73,5 +73,5 @@ TEST_F(RaportyWarsztatuTest, ClientsOfOneNameCountOnceAndTheirBarsScaleToTheBusi
 TEST_F(RaportyWarsztatuTest, AnOwnersCountryStandsOutUnlessItIsAnISOCode)
 {
     for (const auto& [kraj, wyrozniony] : {std::pair {"PL", false}, {"DE", false}, {"", true}, {"Polska", true}, {"XX", true}})
-        EXPECT_EQ(KrajDoPoprawy(QString::fromUtf8(kraj)), wyrozniony) << kraj;
+        EXPECT_EQ(KrajWyrozniony(QString::fromUtf8(kraj)), wyrozniony) << kraj;
 }

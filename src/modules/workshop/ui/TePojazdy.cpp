@@ -25,7 +25,7 @@
 
 std::function<void(TPojazd&)> TePojazdy::WymianaOpon;
 
-bool KrajDoPoprawy(const QString& kraj) { return !JestKodemKrajuISO(kraj.trimmed()); }
+bool KrajWyrozniony(const QString& kraj) { return !JestKodemKrajuISO(kraj.trimmed()); }
 
 namespace {
 TwoxGrid* pjTabela(QWidget* parent, const char* nazwa, const QStringList& kolumny, const QList<int>& szer)
@@ -99,7 +99,7 @@ TePojazdy::TePojazdy(QWidget* owner) : TwoxForm(owner)
         auto* p = dynamic_cast<TPojazd*>(obj);
         if (sel || !p || sgPojazdy->ColumnHeaders().value(kol) != QLatin1String("kraj"))
             return;
-        if (KrajDoPoprawy(p->Dane() ? p->Dane()->Kraj() : QString()))
+        if (KrajWyrozniony(p->Dane() ? p->Dane()->Kraj() : QString()))
             tlo = QColor(0xFF, 0xD6, 0x4A);
     };
 

@@ -46,4 +46,4 @@ private:
 };
 
 // Whether the "kraj" cell of an owner's country stands out: any text that is no ISO country code.
-bool KrajDoPoprawy(const QString& kraj);
+bool KrajWyrozniony(const QString& kraj);
