@@ -256,6 +256,10 @@ TEST_F(WypozyczalniaTest, TheChecksBeforeARentalIsAccepted)
 
 TEST_F(WypozyczalniaTest, NewRentalsCopiesAndThePicker)
 {
+    // with no car to rent the picker says so instead of showing an empty list
+    ScriptedMessages::instance().clear();
+    EXPECT_THROW(TSamochod::WybierzSamochod(), EAbort);
+    EXPECT_TRUE(ostatniBlad().startsWith(QStringLiteral("Nie ma samochodów do wypożyczenia."))) << ostatniBlad().toStdString();
     TSamochod* s = samochod("WA 1", 52000);
     s->Dane()->SetFirma(QStringLiteral("Flota Sp. z o.o."));
     std::unique_ptr<TWypozyczenie> w(TWypozyczenie::CreateDlaSamochodu(s));

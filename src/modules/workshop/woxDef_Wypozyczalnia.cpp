@@ -166,6 +166,9 @@ TSamochod* TSamochod::WybierzSamochod()
                                    kolejne ? QStringLiteral("kolejne od ") + DateTimeText(8, kolejne) : QString()});
         auta << s;
     }
+    if (auta.isEmpty())
+        MsgErrorAbortJoin({QStringLiteral("Nie ma samochodów do wypożyczenia."), wyCrLf,
+                           QStringLiteral("Dodaj samochód we flocie wypożyczalni.")});
     if (!PickHook)
         return nullptr;
     const TPickResult r = PickHook(linie, 0, QStringLiteral("Samochód"), QStringLiteral("Wybierz samochód do wypożyczenia"));

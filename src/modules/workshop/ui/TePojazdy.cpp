@@ -2,6 +2,7 @@
 
 #include "core/woxDane.h"
 #include "core/woxDaty.h"
+#include "core/woxDefs.h"
 #include "core/woxJoin.h"
 #include "modules/workshop/woxDef_Pojazdy.h"
 #include "modules/workshop/wox_Dm_Warsztat.h"
@@ -207,6 +208,8 @@ void TePojazdy::Refiff()
 
 TPojazd* TePojazdy::wybrany() const
 {
+    if (!AktywnaTabela()->CurrentObject())
+        MsgErrorAbort(QStringLiteral("Zaznacz pojazd w tabeli."));
     return dynamic_cast<TPojazd*>(AktywnaTabela()->RequireObject(&TPojazd::StaticClass()));
 }
 

@@ -191,7 +191,7 @@ void TeWypozyczalnia::bWypozyczTerazClick()
 {
     auto* s = dynamic_cast<TSamochod*>(sg->CurrentObject());
     if (!s)
-        return;
+        MsgErrorAbort(QStringLiteral("Zaznacz samochód w tabeli."));
     if (TWypozyczenie* w = s->AktualneWypozyczenie())
         MsgErrorAbortJoin({QStringLiteral("Ten samochód jest aktualnie wypożyczony!"), QStringLiteral("\r\n"), s->NumerRej(),
                            s->Marka(), s->Model(), QStringLiteral("\r\n"), w->GetZnacznikText()});

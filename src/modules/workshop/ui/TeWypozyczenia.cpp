@@ -161,6 +161,8 @@ void TeWypozyczenia::Refill()
 
 TWypozyczenie* TeWypozyczenia::wybrane()
 {
+    if (!sg->CurrentObject())
+        MsgErrorAbort(QStringLiteral("Zaznacz wypożyczenie."));
     return dynamic_cast<TWypozyczenie*>(sg->RequireObject(&TWypozyczenie::StaticClass()));
 }
 
