@@ -4,6 +4,7 @@
 #include "WarsztatFixture.h"
 
 #include "core/woxDaneStream.h"
+#include "core/woxDaty.h"
 #include "core/woxStream.h"
 #include "core/woxStrings.h"
 #include "core/woxTypes.h"

@@ -10,6 +10,7 @@
 #include "shell/ui/strona_glowna.h"
 #include "store/WoxGenericList.h"
 #include "store/WoxList.h"
+#include "store/woxBazaX1.h"
 #include "store/ui/Wox_dmTabele.h"
 #include "ui/woxColor.h"
 #include "ui/woxEdit.h"

@@ -9,6 +9,7 @@
 #include "modules/workshop/woxDef_Wypozyczalnia.h"
 #include "shell/ui/strona_glowna.h"
 #include "store/WoxList.h"
+#include "store/woxBazaX1.h"
 #include "store/ui/Wox_dmTabele.h"
 #include "ui/woxColor.h"
 #include "ui/woxEdit.h"

@@ -18,6 +18,7 @@
 #include "shell/woxSlowniki.h"
 #include "store/WoxGenericList.h"
 #include "store/WoxList.h"
+#include "store/woxBazaX1.h"
 #include "store/ui/Wox_dmTabele.h"
 #include "ui/Slownik.h"
 #include "ui/WoxPanelDane.h"

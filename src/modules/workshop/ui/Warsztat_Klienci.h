@@ -1,6 +1,7 @@
 #pragma once
 // "Warsztat | Klienci": the period's repair orders by client, with a choice of the chosen
 // clients' vehicles.
+#include "core/woxTypes.h"
 #include "ui/woxForm.h"
 
 #include <QList>
