@@ -9,18 +9,22 @@
 #include "core/woxDane.h"
 #include "core/woxTypes.h"
 #include "modules/workshop/ui/TePojazdy.h"
+#include "modules/workshop/ui/TeSamochod.h"
 #include "modules/workshop/ui/TeWypozyczalnia.h"
 #include "modules/workshop/ui/TeWypozyczenia.h"
 #include "modules/workshop/ui/TeWypozyczenie.h"
 #include "modules/workshop/ui/Warsztat_Raporty.h"
 #include "modules/workshop/woxDef_Pojazdy.h"
 #include "modules/workshop/woxDef_Wypozyczalnia.h"
+#include "store/ui/Wox_dmTabele.h"
 #include "store/woxBazaX1.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxPageControl.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -90,6 +94,25 @@ TEST_F(WypozyczalniaZMenu, ACarIsRentedAtOnceAndNotTwice)
     flota->sg->SelectObject(s);
     RunHandler([flota] { flota->sgClick(); });
     EXPECT_TRUE(flota->sgDolny->isVisibleTo(flota));
+
+    // the car's own window from the fleet's "Zmień" keeps the colour and equipment typed in
+    {
+        OdpowiedzKolejnymOknom odp;
+        odp.Dodaj("TeSamochod", [](QWidget* w) {
+            auto* o = qobject_cast<TeSamochod*>(w);
+            EXPECT_EQ(o->windowTitle(), QStringLiteral("Samochód"));
+            o->eKolor->setText(QStringLiteral("3020 Czerwień drogowa"));
+            EXPECT_EQ(o->eRAL->text(), QStringLiteral("3020"));
+            o->mWyposazenie->setPlainText(QStringLiteral("hak"));
+            o->findChild<QPushButton*>(QStringLiteral("bGotowe"))->click();
+            if (o->isVisible())
+                o->reject();
+        });
+        RunHandler([flota] { EdytujWybrany(flota->sg); });
+        EXPECT_EQ(odp.Pozostalo(), 0) << komunikaty().toStdString() << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
+    }
+    EXPECT_EQ(s->Kolor(), QStringLiteral("3020 Czerwień drogowa"));
+    EXPECT_EQ(s->Wyposazenie(), QStringLiteral("hak"));
 
     {
         OdpowiedzKolejnymOknom odp;

@@ -35,8 +35,9 @@ void smWiersze(TwoxPropGrid* g, TSamochod* s, std::initializer_list<TWierszSamoc
     g->ClearItems();
     for (const TWierszSamochodu& w : wiersze) {
         const QString tytul = QString::fromUtf8(w.tytul), pole = QString::fromLatin1(w.pole);
-        if (TSlownik* sl = w.slownik ? SlownikWgNazwy(QString::fromUtf8(w.slownik)) : nullptr)
-            g->AddSlownik(tytul, s, pole, sl, w.ro);
+        // a dictionary the identity lacks leaves a plain text row
+        if (w.slownik)
+            g->AddSlownik(tytul, s, pole, SlownikWgNazwy(QString::fromUtf8(w.slownik)), w.ro);
         else if (w.algo)
             g->AddPropKind(tytul, s, pole, w.rodzaj, w.algo, w.ro);
         else
