@@ -60,6 +60,7 @@
 #include "modules/workshop/ui/TeZlecenie_Faktura.h"
 #include "modules/workshop/woxDef_Opony.h"
 #include "modules/workshop/woxDef_Pojazdy.h"
+#include "modules/workshop/woxDef_Wypozyczalnia.h"
 #include "modules/workshop/wox_Dm_Warsztat.h"
 #include "modules/workshop/wox_dm_Serwis.h"
 #include "modules/workshop/ui/TeSprzet_Historia.h"
@@ -1330,6 +1331,30 @@ protected:
         przejdzOknaModulu({"TeOpony", "TeWarsztat_Grafik"});
     }
 
+    // The rental fleet with a car rented now, its rental, the vehicle base and the turnover
+    // reports; the car's and the rental's windows, then the module windows with them listed.
+    void przejdzOknaWypozyczalni()
+    {
+        auto* s = new TSamochod();
+        s->SetNazwa(QStringLiteral("Zielona Fabia"));
+        s->SetNumerRej(QStringLiteral("EL 1234A"));
+        s->SetMarka(QStringLiteral("Škoda"));
+        s->SetModel(QStringLiteral("Fabia"));
+        s->SetKolor(QStringLiteral("6018 Żółtozielony"));
+        s->SetWyposazenie(QStringLiteral("klimatyzacja\r\nhak"));
+        s->SetStanLicznika(41000);
+        s->Dane()->SetFirma(QStringLiteral("Wypożyczalnia Pod Lipą"));
+        BazaSamochodow()->AddItem(s);
+        auto* w = TWypozyczenie::CreateDlaSamochodu(s);
+        w->SetNumer(QStringLiteral("Wyp/1"));
+        w->SetCenaZaDobe(Currency::fromInt(150));
+        w->Dane()->SetFirma(QStringLiteral("Anna Nowak"));
+        BazaWypozyczen()->AddItem(w);
+        wykonaj(QStringLiteral("Wypożyczalnia / Samochód"), [s] { s->EdytujProsto(); });
+        wykonaj(QStringLiteral("Wypożyczalnia / Wypożyczenie"), [w] { w->EdytujProsto(); });
+        przejdzOknaModulu({"TeWypozyczalnia", "TeWypozyczenia", "TePojazdy", "TeWarsztat_Raporty"});
+    }
+
     // The school's windows over a course, a student with a settlement, a lesson, a teacher and a
     // library copy of the crawl's own; the module windows open again with them in their lists.
     void przejdzOknaSzkoly()
@@ -1525,6 +1550,7 @@ protected:
         przejdzOknaWarsztatu();
         przejdzOknaSerwisu();
         przejdzOknaOpon();
+        przejdzOknaWypozyczalni();
         przejdzOknaBiura();
         przejdzOknaAbonamentow();
         przejdzDokumentyZakupu();

@@ -85,6 +85,8 @@
 #include "modules/workshop/woxDef_Opony.h"
 #include "modules/workshop/woxDef_Pojazdy.h"
 #include "modules/workshop/wox_dm_Serwis.h"
+#include "modules/workshop/ui/TePojazdy.h"
+#include "modules/workshop/woxDef_Wypozyczalnia.h"
 #include "mail/store/woxDef_Mail.h"
 #include "mail/store/ui/TeEmaile.h"
 #include "mail/woxChilkat.h"
@@ -250,6 +252,9 @@ const std::vector<THak>& SpisHakow()
         START(SerwisHooks.HistoriaSprzetu),
         START(OponyHooks.EdytujZlecenie),
         START(OponyHooks.EdytujOpone),
+        START(WypozyczalniaHooks.EdytujSamochod),
+        START(WypozyczalniaHooks.EdytujWypozyczenie),
+        START(TePojazdy::WymianaOpon),
         START(PozycjeHooks.EdytujPozycje),
         START(PozycjeHooks.EdytujFormuleKsiegowania),
         START(PozycjeHooks.WstawProcedure),

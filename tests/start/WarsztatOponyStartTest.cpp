@@ -11,10 +11,12 @@
 #include "core/woxDane.h"
 #include "core/woxDaneTeksty.h"
 #include "modules/workshop/ui/TeOpony.h"
+#include "modules/workshop/ui/TePojazdy.h"
 #include "modules/workshop/ui/TeWarsztat_Grafik.h"
 #include "modules/workshop/ui/TeZlecenieOpon.h"
 #include "modules/workshop/ui/TeZlecenieOpon_Opona.h"
 #include "modules/workshop/woxDef_Opony.h"
+#include "modules/workshop/woxDef_Pojazdy.h"
 #include "shell/ui/woxRejestrOkien.h"
 #include "store/woxBazaX1.h"
 #include "ui/WoxPanelDane.h"
@@ -141,4 +143,25 @@ TEST_F(OponyPoStarcie, KompletOponWPrzechowaniuIKontynuacja)
     EXPECT_FALSE(k->Numer().isEmpty());
     EXPECT_NE(k->Numer(), z->Numer()) << "the continuation has a number of its own";
     EXPECT_EQ(k->IleOpon(), 4);
+}
+
+// "Wymiana opon" of the vehicle list makes a storage order for that vehicle through its editor.
+TEST_F(OponyPoStarcie, WymianaOponZWykazuPojazdowZakladaZlecenieDlaPojazdu)
+{
+    ASSERT_TRUE(TePojazdy::WymianaOpon);
+    auto* p = new TPojazd();
+    p->SetNumerRej(QStringLiteral("WE 12345"));
+    BazaPojazdow()->AddItem(p);
+    const int przed = BazaOpon()->Count();
+    {
+        OdpowiedzKolejnymOknom odp;
+        odp.Dodaj("TeZlecenieOpon", [](QWidget* w) { przycisk(w, QStringLiteral("Gotowe"))->click(); });
+        RunHandler([p] { TePojazdy::WymianaOpon(*p); });
+        EXPECT_EQ(odp.Pozostalo(), 0) << komunikaty().toStdString();
+    }
+    ASSERT_EQ(BazaOpon()->Count(), przed + 1) << komunikaty().toStdString();
+    auto* z = dynamic_cast<TZlecenieOpon*>(BazaOpon()->GetItem(przed));
+    ASSERT_NE(z, nullptr);
+    EXPECT_EQ(z->GetPojazd(), p);
+    EXPECT_EQ(z->NumerRejPojazdu(), QStringLiteral("WE 12345"));
 }

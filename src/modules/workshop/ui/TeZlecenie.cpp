@@ -12,10 +12,13 @@
 #include "documents/woxDokumentyWybor.h"
 #include "documents/woxZamowienia.h"
 #include "ksef/model/woxSumyStawekKSEF.h"
+#include "modules/workshop/woxDef_Wypozyczalnia.h"
 #include "modules/workshop/wox_Dm_Warsztat.h"
 #include "sales/woxParagony.h"
 #include "shell/woxSlowniki.h"
+#include "store/WoxGenericList.h"
 #include "store/WoxList.h"
+#include "store/woxBazaX1.h"
 #include "store/ui/Wox_dmTabele.h"
 #include "ui/Slownik.h"
 #include "ui/WoxPanelDane.h"
@@ -479,8 +482,18 @@ void TeZlecenie::miInneDaneClick()
 
 void TeZlecenie::miWypozyczClick()
 {
-    // the replacement-car rental comes with the rentals' own window
-    FunkcjaNiedostepna(QStringLiteral("Wypożycz samochód zastępczy"));
+    TWarsztat* z = zlecenie_;
+    if (!z->GUID_wypozyczenia().isEmpty()) {
+        if (auto* w = dynamic_cast<TWypozyczenie*>(z->GetWypozyczenie()))
+            w->EdytujProsto();
+        else if (MsgAskJoin({QStringLiteral("Nie znalazłem wypożyczenia o podanym GUID! Czy usunąć powiązanie?"),
+                             QStringLiteral("\r\n"), z->GUID_wypozyczenia()}))
+            z->SetWypozyczenie(nullptr);
+    } else {
+        TWypozyczenie* w = TWypozyczenie::CreateDlaZlecenia(z);
+        z->SetWypozyczenie(DodajDoListy(BazaWypozyczen(), w, false) ? w : nullptr);
+    }
+    uPrzyjecie->RefreshTexts();
 }
 
 void TeZlecenie::miSlownikClick(bool awaria)

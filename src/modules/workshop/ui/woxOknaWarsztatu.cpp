@@ -6,17 +6,47 @@
 #include "modules/workshop/ui/TePojazd.h"
 #include "modules/workshop/ui/TePojazd_Historia.h"
 #include "modules/workshop/ui/TePojazd_Wybierz.h"
+#include "modules/workshop/ui/TePojazdy.h"
 #include "modules/workshop/ui/TeZlecenia.h"
 #include "modules/workshop/ui/TeZlecenie.h"
 #include "modules/workshop/ui/TeZlecenie_Faktura.h"
 #include "modules/workshop/ui/woxOknaOpon.h"
+#include "modules/workshop/ui/Warsztat_Klienci.h"
+#include "modules/workshop/ui/Warsztat_Mechanicy.h"
+#include "modules/workshop/ui/Warsztat_Raporty.h"
+#include "modules/workshop/ui/TeSamochod.h"
+#include "modules/workshop/ui/TeWypozyczalnia.h"
+#include "modules/workshop/ui/TeWypozyczenia.h"
+#include "modules/workshop/ui/TeWypozyczenie.h"
+#include "modules/workshop/woxDef_Przejazdy.h"
+#include "modules/workshop/woxDef_Wypozyczalnia.h"
 #include "modules/workshop/wox_Dm_Warsztat.h"
 #include "shell/ui/woxRejestrOkien.h"
 #include "ui/woxInputBox.h"
 
+namespace {
+// The rental fleet, the rentals and the company-car records, with their windows.
+void ZarejestrujOknaWypozyczalni()
+{
+    ZarejestrujWypozyczalnie();
+    ZarejestrujPrzejazdy();
+    WypozyczalniaHooks.EdytujSamochod = [](TSamochod& s) { return TeSamochod::Edytuj(s); };
+    WypozyczalniaHooks.EdytujWypozyczenie = [](TWypozyczenie& w) { return TeWypozyczenie::Edytuj(w); };
+    ZarejestrujOkno(QStringLiteral("TeSamochod"), FormClassOf<TeSamochod>());
+    ZarejestrujOkno(QStringLiteral("TeWypozyczenie"), FormClassOf<TeWypozyczenie>());
+    ZarejestrujOkno(QStringLiteral("TeWypozyczalnia"), FormClassOf<TeWypozyczalnia>());
+    ZarejestrujOkno(QStringLiteral("TeWypozyczenia"), FormClassOf<TeWypozyczenia>());
+    ZarejestrujOkno(QStringLiteral("TePojazdy"), FormClassOf<TePojazdy>());
+    ZarejestrujOkno(QStringLiteral("TeMechanicy"), FormClassOf<TeMechanicy>());
+    ZarejestrujOkno(QStringLiteral("TeWarsztat_Klienci"), FormClassOf<TeWarsztat_Klienci>());
+    ZarejestrujOkno(QStringLiteral("TeWarsztat_Raporty"), FormClassOf<TeWarsztat_Raporty>());
+}
+} // namespace
+
 void ZarejestrujOknaWarsztatu()
 {
     ZarejestrujWarsztat();
+    ZarejestrujOknaWypozyczalni();
     WarsztatHooks.EdytujPojazd = [](TPojazd& p) { return TePojazd::Edytuj(p); };
     WarsztatHooks.PokazHistorie = [](TPojazd& p) { TePojazd_Historia::Pokaz(p); };
     WarsztatHooks.EdytujZlecenie = [](TWarsztat& z) { return TeZlecenie::Edytuj(z); };

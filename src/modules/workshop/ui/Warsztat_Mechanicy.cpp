@@ -1,0 +1,148 @@
+#include "modules/workshop/ui/Warsztat_Mechanicy.h"
+
+#include "core/woxDaty.h"
+#include "core/woxJoin.h"
+#include "core/woxKwoty.h"
+#include "core/woxTeksty.h"
+#include "documents/woxDef_Towary.h"
+#include "modules/workshop/wox_Dm_Warsztat.h"
+#include "shell/ui/strona_glowna.h"
+#include "store/WoxList.h"
+#include "store/ui/Wox_dmTabele.h"
+#include "ui/WoxBelkaFiltrujaca.h"
+#include "ui/woxGrid.h"
+#include "ui/woxHandlers.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QSplitter>
+
+#include <algorithm>
+
+QStringList MechanicyZlecen(const TwoxObjectList& zlecenia)
+{
+    QStringList wynik {QString()};
+    auto dodaj = [&wynik](const QString& m) {
+        if (!wynik.contains(m, Qt::CaseInsensitive))
+            wynik << m;
+    };
+    for (int i = 0; i < zlecenia.Count(); ++i) {
+        auto* z = dynamic_cast<TWarsztat*>(zlecenia.GetItem(i));
+        if (!z)
+            continue;
+        dodaj(z->Mechanik());
+        TWoxList* uslugi = z->GetUslugi();
+        for (int j = 0; j < uslugi->Count(); ++j)
+            if (auto* t = dynamic_cast<TTowar*>(uslugi->GetItem(j)))
+                dodaj(t->Mechanik());
+    }
+    std::sort(wynik.begin(), wynik.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return wynik;
+}
+
+QList<TTowar*> LinieMechanika(const TwoxObjectList& zlecenia, const QString& mechanik)
+{
+    QList<TTowar*> wynik;
+    for (int i = 0; i < zlecenia.Count(); ++i) {
+        auto* z = dynamic_cast<TWarsztat*>(zlecenia.GetItem(i));
+        if (!z)
+            continue;
+        TWoxList* uslugi = z->GetUslugi();
+        for (int j = 0; j < uslugi->Count(); ++j) {
+            auto* t = dynamic_cast<TTowar*>(uslugi->GetItem(j));
+            if (!t)
+                continue;
+            const QString wlasny = t->Mechanik();
+            if (wlasny.isEmpty() ? SameTextEx(z->Mechanik(), mechanik) : SameTextEx(wlasny, mechanik))
+                wynik << t;
+        }
+    }
+    return wynik;
+}
+
+TeMechanicy::TeMechanicy(QWidget* owner) : TwoxForm(owner)
+{
+    setWindowTitle(QStringLiteral("Mechanicy"));
+    resize(1000, 600);
+    zlecenia_ = new TwoxTempList();
+    linie_ = new TwoxTempList();
+    auto* uklad = new QHBoxLayout(this);
+    auto* podzial = new QSplitter(this);
+    lb = new QListWidget(podzial);
+    lb->setObjectName(QStringLiteral("lb"));
+    lb->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    sg = new TwoxGrid(podzial);
+    sg->setObjectName(QStringLiteral("sg"));
+    const QStringList kolumny {QStringLiteral("lp"), QStringLiteral("data"), QStringLiteral("zlecenie"), QStringLiteral("treść"),
+                               QStringLiteral("wartość"), QStringLiteral("pojazd")};
+    sg->SetColCount(kolumny.size());
+    sg->SetColumnHeaders(kolumny);
+    const int szer[] = {32, 80, 100, 260, 90, 220};
+    for (int i = 0; i < kolumny.size(); ++i)
+        sg->SetColWidth(i, szer[i]);
+    sg->Loaded();
+    podzial->setStretchFactor(0, 1);
+    podzial->setStretchFactor(1, 4);
+    uklad->addWidget(podzial);
+    connect(lb, &QListWidget::itemSelectionChanged, this, [this] { RunHandler([this] { lbClick(); }); });
+}
+
+TeMechanicy::~TeMechanicy()
+{
+    delete linie_;
+    delete zlecenia_;
+}
+
+void TeMechanicy::showEvent(QShowEvent* event)
+{
+    TwoxForm::showEvent(event);
+    RunHandler([this] { Refill(); });
+}
+
+void TeMechanicy::Refill()
+{
+    TDateTime od = 0, do_ = 0;
+    if (GlowneOkno() && GlowneOkno()->belka) {
+        od = GlowneOkno()->belka->GetDataOd();
+        do_ = GlowneOkno()->belka->GetDataDo();
+    }
+    TWarsztat::WczytajZleceniaWarsztatowe(zlecenia_, QString(), false, od, do_, nullptr, false, false);
+    const QStringList mechanicy = MechanicyZlecen(*zlecenia_);
+    const QString wybrany = lb->currentItem() ? lb->currentItem()->text() : QString();
+    {
+        const QSignalBlocker blokada(lb);
+        lb->clear();
+        lb->addItems(mechanicy);
+        const int i = std::max(0, int(mechanicy.indexOf(wybrany)));
+        lb->setCurrentRow(i);
+    }
+    lbClick();
+}
+
+void TeMechanicy::lbClick()
+{
+    const QString mechanik = lb->currentItem() ? lb->currentItem()->text() : QString();
+    linie_->Oproznij();
+    if (lb->currentItem())
+        for (TTowar* t : LinieMechanika(*zlecenia_, mechanik))
+            linie_->Add(t);
+    WypelnijTabeleKlasy(&TTowar::StaticClass(), sg, linie_, 0, false,
+                        [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
+                            auto* t = dynamic_cast<TTowar*>(obj);
+                            auto* z = t ? dynamic_cast<TWarsztat*>(t->Owner()) : nullptr;
+                            if (!t)
+                                return;
+                            g->PutText(row, 1, z ? DateTimeText(0, z->DataZlecenia()) : QString());
+                            g->PutText(row, 2, z ? z->Numer() : QString());
+                            g->PutText(row, 3, t->Nazwa());
+                            g->PutText(row, 4, MoneyText(false, t->Wartosc()));
+                            g->PutText(row, 5, z ? JoinScalarValues({z->NrRej(), z->Marka(), z->Model()}) : QString());
+                        },
+                        this);
+}
+
+void TeMechanicy::Drukuj()
+{
+    const QString okres = GlowneOkno() && GlowneOkno()->belka ? GlowneOkno()->belka->GetOkresTekst() : QString();
+    DrukujTabele(sg, (lb->currentItem() ? lb->currentItem()->text() : QString()) + QStringLiteral("\r\n") + okres, 1);
+}
