@@ -667,7 +667,7 @@ TEST_F(WspolnotyOknaPoStarcie, WyborWspolnotyPrzenosiStareFakturyIDokumentyRaz)
         // the refreshed row still shows its community, and the other rows theirs; counts are numbers
         EXPECT_EQ(ObiektWiersza(modul->sgW, wiersz), w) << wybor;
         EXPECT_EQ(modul->sgW->GetCellDisplayText(5, wiersz), QStringLiteral("2")) << wybor;
-        for (int r = 1; r < modul->sgW->RowCount(); ++r)
-            EXPECT_NE(ObiektWiersza(modul->sgW, r), nullptr) << r;
+        for (int i = 0; i < BazaWspolnot()->Count(); ++i)
+            EXPECT_GE(modul->sgW->RowOfObject(BazaWspolnot()->GetItem(i)), 0) << i;
     }
 }
