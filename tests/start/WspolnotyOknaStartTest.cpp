@@ -668,6 +668,6 @@ TEST_F(WspolnotyOknaPoStarcie, WyborWspolnotyPrzenosiStareFakturyIDokumentyRaz)
         EXPECT_EQ(ObiektWiersza(modul->sgW, wiersz), w) << wybor;
         EXPECT_EQ(modul->sgW->GetCellDisplayText(5, wiersz), QStringLiteral("2")) << wybor;
         for (int i = 0; i < BazaWspolnot()->Count(); ++i)
-            EXPECT_GE(modul->sgW->RowOfObject(BazaWspolnot()->GetItem(i)), 0) << i;
+            EXPECT_GE(modul->sgW->RowOfObject(dynamic_cast<TWoxBaseObject*>(BazaWspolnot()->GetItem(i))), 0) << i;
     }
 }
