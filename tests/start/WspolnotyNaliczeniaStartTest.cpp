@@ -435,6 +435,11 @@ TEST_F(NaliczeniaPoStarcie, NaliczeniaLokaluWgMiesiecy)
     }
     EXPECT_EQ(prognoz, 10);
     EXPECT_TRUE(o.sg->IsColumnVisible(17)) << "the community issues invoices";
+    // the year and month are labels of the rows, not amounts: the footer does not add them up
+    EXPECT_EQ(o.sg->GetCellDisplayText(1, 2), QString::number(rok));
+    EXPECT_EQ(o.sg->GetCellDisplayText(2, 2), QStringLiteral("2"));
+    EXPECT_TRUE(o.sg->FooterText(1).isEmpty()) << o.sg->FooterText(1).toStdString();
+    EXPECT_TRUE(o.sg->FooterText(2).isEmpty()) << o.sg->FooterText(2).toStdString();
 
     // the QR code of a charge with nothing owed, and the monthly charge from here
     o.sg->SetRow(1);

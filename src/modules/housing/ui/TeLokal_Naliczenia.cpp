@@ -38,8 +38,8 @@ const QColor lnCzerwony(203, 63, 26);
 
 void lnMalujNaliczenie(T_WoxGrid* g, TNaliczenie* n, TwoxFakeRow* row)
 {
-    g->PutCurrency(row, lnRR, Currency::fromInt(n->Rok()), pfInteger);
-    g->PutCurrency(row, lnMM, Currency::fromInt(n->Miesiac()), pfInteger);
+    g->PutText(row, lnRR, QString::number(n->Rok()));
+    g->PutText(row, lnMM, QString::number(n->Miesiac()));
     g->PutDate(row, lnData, n->Data(), pfData);
     g->PutText(row, lnTytulem, n->Tytulem());
     g->PutCurrency(row, lnZW, n->Za_Media_ZW(), pfKwotaBezWaluty);
@@ -60,8 +60,8 @@ void lnMalujNaliczenie(T_WoxGrid* g, TNaliczenie* n, TwoxFakeRow* row)
 // The forecast of the month: made, shown and freed at once.
 void lnMalujPrognoze(T_WoxGrid* g, TLokal* l, const TMiesiacBezNaliczenia& m, TwoxFakeRow* row)
 {
-    g->PutCurrency(row, lnRR, Currency::fromInt(m.Rok), pfInteger);
-    g->PutCurrency(row, lnMM, Currency::fromInt(m.Miesiac), pfInteger);
+    g->PutText(row, lnRR, QString::number(m.Rok));
+    g->PutText(row, lnMM, QString::number(m.Miesiac));
     if (!l)
         return;
     if (!l->Aktywny()) {
