@@ -62,10 +62,14 @@ TeWspolnota_Liczniki::TeWspolnota_Liczniki(QWidget* owner) : TwoxForm(owner)
     WspPrzycisk(przyciski, this, QStringLiteral("Odczyty liczników"), "bOdczyty", [this] { bOdczytyClick(); });
     WspPrzycisk(przyciski, this, QStringLiteral("Wymiana liczników"), "bWymiana", [this] { bWymianaClick(); });
     przyciski->addStretch(1);
-    bImportStarych = WspPrzycisk(przyciski, this, QStringLiteral("Wykonaj import"), "bImportStarych",
+    uklad->addLayout(przyciski);
+    // the import's caption names how many old readings wait: a row of its own keeps it whole
+    auto* import = new QHBoxLayout;
+    import->addStretch(1);
+    bImportStarych = WspPrzycisk(import, this, QStringLiteral("Wykonaj import"), "bImportStarych",
                                  [this] { bImportStarychClick(); });
     bImportStarych->setVisible(false);
-    uklad->addLayout(przyciski);
+    uklad->addLayout(import);
 
     sg = new TwoxGrid(this);
     sg->setObjectName(QStringLiteral("sg"));
