@@ -7,7 +7,7 @@
 
 #include "core/woxStream.h"
 #include "modules/office/woxDef_Reklamacje.h"
-#include "modules/office/wox_dm_Dokumenty.h"
+#include "modules/office/docs/wox_dm_Dokumenty.h"
 #include "modules/office/wox_dm_Komis.h"
 #include "modules/office/wox_dm_polisy.h"
 

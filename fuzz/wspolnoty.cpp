@@ -10,7 +10,7 @@
 #include "modules/housing/woxDef_Liczniki.h"
 #include "modules/housing/woxDef_Naliczenia.h"
 #include "modules/housing/woxDef_Wspolnoty.h"
-#include "modules/office/wox_dm_Dokumenty.h"
+#include "modules/office/docs/wox_dm_Dokumenty.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

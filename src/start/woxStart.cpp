@@ -34,7 +34,7 @@
 #include "modules/office/ui/woxOknaBiuraStart.h"
 #include "modules/workshop/ui/woxOknaSerwisu.h"
 #include "modules/workshop/ui/woxOknaWarsztatu.h"
-#include "modules/office/wox_dm_Dokumenty.h"
+#include "modules/office/docs/wox_dm_Dokumenty.h"
 #include "mail/store/woxMaileStart.h"
 #include "mail/woxChilkat.h"
 #include "printing/ui/PanelWykres.h"

@@ -17,7 +17,7 @@
 #include "documents/woxRegulyDokumentow.h"
 #include "documents/woxWplaty.h"
 #include "modules/office/woxDef_Reklamacje.h"
-#include "modules/office/wox_dm_Dokumenty.h"
+#include "modules/office/docs/wox_dm_Dokumenty.h"
 #include "modules/office/wox_dm_Komis.h"
 #include "modules/office/wox_dm_polisy.h"
 #include "registers/woxKontrahent.h"

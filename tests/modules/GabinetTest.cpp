@@ -9,7 +9,7 @@
 #include "documents/woxDef_Towary.h"
 #include "documents/woxRegulyDokumentow.h"
 #include "modules/medical/wox_dm_Gabinet.h"
-#include "modules/office/wox_dm_Dokumenty.h"
+#include "modules/office/docs/wox_dm_Dokumenty.h"
 #include "platform/Clock.h"
 #include "registers/woxUzytkownik.h"
 #include "store/WoxList.h"

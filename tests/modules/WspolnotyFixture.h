@@ -6,7 +6,7 @@
 #include "modules/housing/woxDef_Liczniki.h"
 #include "modules/housing/woxDef_Naliczenia.h"
 #include "modules/housing/woxDef_Wspolnoty.h"
-#include "modules/office/wox_dm_Dokumenty.h"
+#include "modules/office/docs/wox_dm_Dokumenty.h"
 #include "registers/woxUzytkownik.h"
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"

@@ -52,7 +52,7 @@
 #include "modules/school/wox_dm_Szkola.h"
 #include "modules/office/Wox_dm_Korespondencja.h"
 #include "modules/office/woxDef_Reklamacje.h"
-#include "modules/office/wox_dm_Dokumenty.h"
+#include "modules/office/docs/wox_dm_Dokumenty.h"
 #include "modules/office/wox_dm_Komis.h"
 #include "modules/office/wox_dm_Poczta.h"
 #include "modules/office/wox_dm_polisy.h"

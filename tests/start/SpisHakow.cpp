@@ -80,7 +80,7 @@
 #include "modules/hotel/wox_dm_Hotel.h"
 #include "modules/medical/wox_dm_Gabinet.h"
 #include "modules/school/wox_dm_Szkola.h"
-#include "modules/office/wox_dm_Dokumenty.h"
+#include "modules/office/docs/wox_dm_Dokumenty.h"
 #include "modules/workshop/ui/TeZlecenie_Faktura.h"
 #include "modules/workshop/woxDef_Opony.h"
 #include "modules/workshop/woxDef_Pojazdy.h"

@@ -21,7 +21,7 @@
 #include "modules/housing/ui/TeWspolnota_Stawki.h"
 #include "modules/housing/ui/TeWspolnoty.h"
 #include "modules/housing/woxDef_Wspolnoty.h"
-#include "modules/office/wox_dm_Dokumenty.h"
+#include "modules/office/docs/wox_dm_Dokumenty.h"
 #include "registers/woxRegon.h"
 #include "registers/woxSerwisyOnline.h"
 #include "sales/ui/TeFaktura.h"

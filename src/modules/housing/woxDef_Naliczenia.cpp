@@ -14,7 +14,7 @@
 #include "core/woxZnaki.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
-#include "modules/office/wox_dm_Dokumenty.h"
+#include "modules/office/docs/wox_dm_Dokumenty.h"
 #include "printing/qr/woxKodQR.h"
 #include "registers/algoKonta.h"
 #include "registers/algoPodatkowe.h"

@@ -22,7 +22,7 @@
 #include "documents/woxPowiazaniaDokumentow.h"
 #include "modules/housing/woxDef_Liczniki.h"
 #include "modules/housing/woxDef_Naliczenia.h"
-#include "modules/office/wox_dm_Dokumenty.h"
+#include "modules/office/docs/wox_dm_Dokumenty.h"
 #include "platform/Secrets.h"
 #include "registers/algoPodatkowe.h"
 #include "registers/woxBanki.h"

@@ -20,7 +20,7 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 #include "documents/woxZmiennePozycji.h"
-#include "modules/office/wox_dm_Dokumenty.h"
+#include "modules/office/docs/wox_dm_Dokumenty.h"
 #include "printing/woxPolaWzorca.h"
 #include "registers/algoKody.h"
 #include "registers/algoPodatkowe.h"

@@ -13,7 +13,7 @@
 #include "core/woxStream.h"
 #include "core/woxStrings.h"
 #include "documents/woxWplaty.h"
-#include "modules/office/wox_dm_Dokumenty.h"
+#include "modules/office/docs/wox_dm_Dokumenty.h"
 #include "printing/woxPolaWzorca.h"
 #include "registers/woxKontrahent.h"
 #include "registers/woxUzytkownik.h"

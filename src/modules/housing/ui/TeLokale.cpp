@@ -14,7 +14,7 @@
 #include "modules/housing/woxDef_Naliczenia.h"
 #include "modules/housing/woxDef_Wspolnoty.h"
 #include "modules/housing/woxImportLokali.h"
-#include "modules/office/wox_dm_Dokumenty.h"
+#include "modules/office/docs/wox_dm_Dokumenty.h"
 #include "shell/ui/strona_glowna.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"

@@ -5,7 +5,7 @@
 #include "core/woxDefs.h"
 #include "modules/housing/ui/woxWspolnotyOkna.h"
 #include "modules/housing/woxDef_Wspolnoty.h"
-#include "modules/office/wox_dm_Dokumenty.h"
+#include "modules/office/docs/wox_dm_Dokumenty.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
 #include "store/woxBazaX1.h"

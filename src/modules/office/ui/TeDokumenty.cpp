@@ -7,7 +7,7 @@
 #include "core/woxIndeks.h"
 #include "documents/woxNotaKorygujaca.h"
 #include "documents/woxNotyKsiegowe.h"
-#include "modules/office/wox_dm_Dokumenty.h"
+#include "modules/office/docs/wox_dm_Dokumenty.h"
 #include "modules/office/wox_dm_polisy.h"
 #include "shell/ui/strona_glowna.h"
 #include "shell/woxAplikacja.h"

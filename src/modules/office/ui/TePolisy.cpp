@@ -10,7 +10,7 @@
 #include "core/woxKwoty.h"
 #include "core/woxWspolne.h"
 #include "documents/woxWplaty.h"
-#include "modules/office/wox_dm_Dokumenty.h"
+#include "modules/office/docs/wox_dm_Dokumenty.h"
 #include "modules/office/wox_dm_polisy.h"
 #include "registers/woxKontrahent.h"
 #include "shell/ui/strona_glowna.h"

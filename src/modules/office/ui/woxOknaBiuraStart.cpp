@@ -9,7 +9,7 @@
 #include "modules/office/ui/TePolisy.h"
 #include "modules/office/ui/TeReklamacje.h"
 #include "modules/office/woxDef_Reklamacje.h"
-#include "modules/office/wox_dm_Dokumenty.h"
+#include "modules/office/docs/wox_dm_Dokumenty.h"
 #include "modules/office/wox_dm_Komis.h"
 #include "modules/office/wox_dm_polisy.h"
 #include "shell/ui/woxRejestrOkien.h"

@@ -1,4 +1,4 @@
-#include "modules/office/wox_dm_Dokumenty.h"
+#include "modules/office/docs/wox_dm_Dokumenty.h"
 
 #include "core/woxClasses.h"
 #include "core/woxDane.h"
