@@ -31,6 +31,8 @@ PACKAGES=(
   # the post's R numbers: their check digits are compared with python-stdnum's GS1 one; the school
   # library's ISBN-13 labels with its isbn.to_isbn13
   python3-stdnum
+  # the scheduler's iCalendar export is read back with an independent iCalendar parser
+  python3-icalendar
   # a company database on a server: the tests start a private cluster, the safety copy runs pg_dump
   postgresql postgresql-client
   # the KSeF login tests check our XAdES signature with the reference command-line verifier
