@@ -49,6 +49,8 @@
 #include "modules/office/wox_dm_Komis.h"
 #include "modules/office/wox_dm_Poczta.h"
 #include "modules/office/wox_dm_polisy.h"
+#include "modules/office/Terminarz_dm.h"
+#include "modules/office/woxDef_Sprawy.h"
 #include "documents/woxNotyKsiegowe.h"
 #include "documents/woxZmienneFaktury.h"
 #include "documents/woxZamowienia.h"
@@ -561,6 +563,8 @@ const std::vector<THak>& SpisHakow()
         START(ReklamacjeHooks.OknoReklamacji),
         START(ReklamacjaPozycjiHook),
         START(KomisHooks.OknoUmowy),
+        CZEKA(TerminarzHooks.OknoZdarzenia, "O3"),
+        CZEKA(SprawyHooks.OknoSprawy, "O3"),
         START(PocztaHooks.OknoZbiorowki),
         START(PocztaHooks.OknoPozycji),
         START(PocztaHooks.DialogGLS),

@@ -12,6 +12,8 @@
 #include "modules/office/docs/wox_dm_Dokumenty.h"
 #include "modules/office/wox_dm_Komis.h"
 #include "modules/office/wox_dm_polisy.h"
+#include "modules/office/Terminarz_dm.h"
+#include "modules/office/woxDef_Sprawy.h"
 #include "shell/ui/woxRejestrOkien.h"
 
 void ZarejestrujOknaBiura()
@@ -20,6 +22,8 @@ void ZarejestrujOknaBiura()
     ZarejestrujPolisy();
     ZarejestrujReklamacje();
     ZarejestrujKomis();
+    ZarejestrujTerminarz();
+    ZarejestrujSprawy();
     ZarejestrujOknaPoczty();
     ZarejestrujOknaKorespondencji();
     DokumentyOgolneHooks.OknoDokumentu = [](TWoxBaseObject& d) {
