@@ -20,6 +20,9 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 QString sledPython()
