@@ -3,8 +3,10 @@
 // the request the peer checked, the settings with the sealed password, and the answer reader
 // on its own over documents no peer sends.
 #include "LocalPeer.h"
+#include "ScriptedMessages.h"
 #include "TestEnv.h"
 
+#include "core/woxDefs.h"
 #include "mail/woxChilkat.h"
 #include "modules/office/woxPocztaNumery.h"
 #include "modules/office/woxSledzeniePP.h"
@@ -20,6 +22,7 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,9 +61,15 @@ protected:
             << peer_.output().toStdString();
         UstawAdresSledzeniaPP(QStringLiteral("http://127.0.0.1:%1/Sledzenie/services/Sledzenie").arg(port_));
         dawnyHak_ = SledzenieHooks;
+        // a refused number is an error shown in the running program, not one at its start
+        dawneOkno_ = AppHooks.HasMainWindow;
+        AppHooks.HasMainWindow = [] { return true; };
+        ScriptedMessages::instance().clear();
     }
     void TearDown() override
     {
+        ScriptedMessages::instance().clear();
+        AppHooks.HasMainWindow = dawneOkno_;
         SledzenieHooks = dawnyHak_;
         platform::Registry::currentUser().deleteKey(KluczSledzeniaPP);
         platform::Registry::currentUser().deleteKey(KluczLimitowHTTP);
@@ -81,6 +90,7 @@ protected:
     quint16 port_ = 0;
     QString log_;
     TSledzenieHooks dawnyHak_;
+    std::function<bool()> dawneOkno_;
 };
 
 struct OdpowiedzUslugi {
@@ -211,6 +221,8 @@ TEST_F(SledzeniePP, SledzPrzesylkeSprawdzaNumerIPytaZarejestrowanaUsluge)
     ASSERT_EQ(zapytania().size(), 1);
     EXPECT_EQ(zapytania().first()[QStringLiteral("numer")].toString(), numer);
     EXPECT_THROW(SledzPrzesylke(numer.left(19) + QLatin1Char(numer.at(19) == QLatin1Char('0') ? '1' : '0')), std::exception);
+    ASSERT_FALSE(ScriptedMessages::instance().shown.isEmpty());
+    EXPECT_TRUE(ScriptedMessages::instance().shown.last().text.contains(QStringLiteral("Musisz podać prawidłowy numer R.")));
     EXPECT_EQ(zapytania().size(), 1);
 }
 
