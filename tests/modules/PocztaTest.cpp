@@ -537,7 +537,8 @@ TEST_F(PocztaTest, SledzenieRazNaPozycjeIBezUslugi)
     p.SetNumerR(pocztaNumer('1', '1', 5));
     SledzenieHooks.Sledz = nullptr;
     EXPECT_THROW(p.SprawdzStatusPP(), std::exception);
-    EXPECT_TRUE(pocztaOstatni().contains(QStringLiteral("nie jest dostępna"))) << pocztaOstatni().toStdString();
+    EXPECT_TRUE(pocztaOstatni().contains(QStringLiteral("Nie załadowano prawidłowo biblioteki odpowiedzialnej za lokalizację przesyłek PP.")))
+        << pocztaOstatni().toStdString();
 
     int wywolan = 0;
     SledzenieHooks.Sledz = [&wywolan](const QString& numer) {

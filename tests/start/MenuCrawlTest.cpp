@@ -47,6 +47,7 @@
 #include "modules/housing/ui/TeWspolnota_Liczniki_Instalacja.h"
 #include "modules/housing/ui/TeWspolnota_Liczniki_Odczyty.h"
 #include "modules/housing/woxDef_Wspolnoty.h"
+#include "modules/office/woxSledzeniePP.h"
 #include "platform/CodePages.h"
 #include "modules/medical/wox_dm_Gabinet.h"
 #include "modules/school/wox_dm_Szkola.h"
@@ -310,6 +311,7 @@ protected:
         UstawAdresSerwisuProducenta(QStringLiteral("https://127.0.0.1:9"));
         TeZUS::AdresPUE = QStringLiteral("https://127.0.0.1:9");
         TeJPK::AdresMikrofirmy = QStringLiteral("https://127.0.0.1:9");
+        UstawAdresSledzeniaPP(QStringLiteral("https://127.0.0.1:9"));
         for (const char* schemat : {"http", "https", "file", "mailto"})
             QDesktopServices::setUrlHandler(QString::fromLatin1(schemat), &adresy, "otworz");
         przygotujStart({QStringLiteral("woxvelto"), QStringLiteral("velto")});

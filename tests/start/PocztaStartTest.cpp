@@ -1,9 +1,10 @@
 // The paper post as the program runs it, offscreen through its own start on a fresh identity:
 // "Poczta / Poczta papierowa" takes a roll of R numbers, a new book gets an item from an invoice
 // with its fee and a number from the pool, the book prints to PDF and the item writes its GLS
-// line; tracking says it is not available until a service is there, then asks it once;
+// line; the item's status is asked once of the post's tracking service (a local stand-in);
 // "Poczta / Korespondencja" registers an outgoing entry and puts it on the book.
 #include "GlowneOknoWTescie.h"
+#include "LocalPeer.h"
 #include "ProgramWTescie.h"
 #include "ScriptedMessages.h"
 #include "TestEnv.h"
@@ -18,6 +19,7 @@
 #include "modules/office/ui/TePoczta_Papierowa.h"
 #include "modules/office/wox_dm_Poczta.h"
 #include "modules/office/woxPocztaNumery.h"
+#include "modules/office/woxSledzeniePP.h"
 #include "platform/CodePages.h"
 #include "printing/ui/woxWydruk.h"
 #include "printing/woxWzorce.h"
@@ -124,7 +126,6 @@ protected:
     }
     void TearDown() override
     {
-        SledzenieHooks.Sledz = nullptr;
         qunsetenv("WOX_PROGRAM_DIR");
         GlowneOknoNaNowejTozsamosci::TearDown();
     }
@@ -242,31 +243,39 @@ TEST_F(PocztaPoStarcie, ZbiorowkaZFakturyDrukGLSStatusIKorespondencja)
     EXPECT_TRUE(linia.contains(QStringLiteral("^Kupiec Żółkiewski^")));
     EXPECT_TRUE(linia.contains(QStringLiteral("^00950^")));
 
-    // tracking: not available without a service, then asked once for the item
-    {
+    // tracking: the post's service (its stand-in on 127.0.0.1) asked once for the item, its
+    // consignment's data and events shown
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (!python.isEmpty()) {
+        const QString log = testenv::makeDir(QStringLiteral("sledzenie")) + QStringLiteral("/zapytania.jsonl");
+        testpeer::LocalProcess usluga;
+        quint16 port = 0;
+        ASSERT_TRUE(usluga.startOnFreePort(
+            python,
+            [&log](quint16 port) {
+                return QStringList{QStringLiteral(WOX_SOURCE_DIR "/tests/modules/data/sledzenie_peer.py"), QString::number(port), log};
+            },
+            port))
+            << usluga.output().toStdString();
+        UstawAdresSledzeniaPP(QStringLiteral("http://127.0.0.1:%1/Sledzenie/services/Sledzenie").arg(port));
         OdpowiedzOknuPoczty odp;
-        int wywolan = 0;
-        odp.Dodaj("TeZbiorowka", [&wywolan, p](QWidget* w) {
+        odp.Dodaj("TeZbiorowka", [p](QWidget* w) {
             auto* zb = qobject_cast<TeZbiorowka*>(w);
             zb->sg->SelectObject(p);
-            RunHandler([zb] { zb->bStatusPPClick(); });
-            SledzenieHooks.Sledz = [&wywolan](const QString&) {
-                ++wywolan;
-                TSledzenie s;
-                s.Sukces = true;
-                s.Tekst = QStringLiteral("Przesyłka doręczona");
-                return s;
-            };
             RunHandler([zb] { zb->bStatusPPClick(); });
             RunHandler([zb] { zb->bStatusPPClick(); });
             zb->reject();
         });
         RunHandler([z] { z->EdytujProsto(); });
         EXPECT_EQ(odp.Pozostalo(), 0);
-        EXPECT_EQ(wywolan, 1);
+        QFile zapytania(log);
+        ASSERT_TRUE(zapytania.open(QIODevice::ReadOnly));
+        const QByteArray zapisane = zapytania.readAll();
+        EXPECT_EQ(zapisane.count('\n'), 1) << zapisane.toStdString();
+        EXPECT_TRUE(zapisane.contains(p->NumerR().toUtf8())) << zapisane.toStdString();
+        EXPECT_TRUE(komunikaty().contains(QStringLiteral("Numer przesyłki: ") + p->NumerR())) << komunikaty().toStdString();
+        EXPECT_TRUE(komunikaty().contains(QStringLiteral("2026-06-12 12:05  Doręczenie, UP Łódź 5"))) << komunikaty().toStdString();
     }
-    EXPECT_TRUE(komunikaty().contains(QStringLiteral("\"Status przesyłki pocztowej\" nie jest dostępna"))) << komunikaty().toStdString();
-    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Przesyłka doręczona")));
 
     // an outgoing entry of the log goes on the book
     auto* dziennik = pocztaOtworz<TeKorespondencje>(*okno, QStringLiteral("Poczta"), QStringLiteral("Korespondencja"));

@@ -575,7 +575,7 @@ const std::vector<THak>& SpisHakow()
         START(KorespondencjaHooks.WybierzZbiorowke),
         START(KorespondencjaHooks.DrukujDokument),
         START(KorespondencjaHooks.DrukujList),
-        LUKA(SledzenieHooks.Sledz, "O1: no tracking service is specified"),
+        START(SledzenieHooks.Sledz),
         SZEW(TeKorespondencje::TekstFiltru),
         SZEW(TePolisy::TekstFiltru),
         SZEW(TePolisy::WOkresie),

@@ -250,7 +250,8 @@ bool ZaladujBibliotekeSledzenia(bool Insist)
 {
     const bool jest = bool(SledzenieHooks.Sledz);
     if (!jest && Insist)
-        FunkcjaNiedostepna(QStringLiteral("Status przesyłki pocztowej"));
+        MsgErrorAbortJoin({QStringLiteral("Nie załadowano prawidłowo biblioteki odpowiedzialnej za lokalizację przesyłek PP."),
+                           pocztaCrLf, QStringLiteral("Prawdopodobnie program nie został zainstalowany poprawnie. Zaktualizuj go.")});
     return jest;
 }
 

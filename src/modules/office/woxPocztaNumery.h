@@ -67,8 +67,8 @@ struct TSledzenie {
 };
 // The longest answer text kept; a longer one is cut.
 constexpr int kSledzenieMaksTekst = 32767;
-// The tracking service; none is registered by the program, since the post's service is not
-// specified. A number in; success, a status number and a text out.
+// The tracking service (the post's public one, registered at the program's start): a number
+// in; success, a status number and a text out.
 struct TSledzenieHooks {
     std::function<TSledzenie(const QString& Numer)> Sledz;
 };

@@ -14,6 +14,7 @@
 #include "modules/office/Wox_dm_Korespondencja.h"
 #include "modules/office/wox_dm_Poczta.h"
 #include "modules/office/woxPocztaNumery.h"
+#include "modules/office/woxSledzeniePP.h"
 #include "printing/ui/woxDrukowanie.h"
 #include "printing/ui/woxWydruk.h"
 #include "shell/ui/strona_glowna.h"
@@ -608,4 +609,5 @@ void ZarejestrujOknaPoczty()
     };
     PocztaHooks.Etykieta = [](const QStringList& tytul, const QString& adres) { return DrukujEtykieteWartosci(tytul, adres, false); };
     KorespondencjaHooks.WybierzZbiorowke = pocWybierzZbiorowke;
+    SledzenieHooks.Sledz = SledzPrzesylkePP;
 }
