@@ -7,6 +7,7 @@
 
 #include "core/woxDaty.h"
 #include "core/woxFileInfo.h"
+#include "core/woxJoin.h"
 #include "core/woxKalendarz.h"
 #include "core/woxReg.h"
 #include "modules/medical/wox_dm_Gabinet.h"
@@ -51,11 +52,17 @@ protected:
         opcja(236, true);
         dawnyDialog_ = FileDialogHook;
         dawneHaki_ = TerminarzHooks;
+        dawnyWydruk_ = TwoxGrid::TablePrintHook;
+        TwoxGrid::TablePrintHook = [this](TwoxGrid*, const QString& nazwa, const QString& tytul, int opcja) {
+            wydruki << JoinValues(QStringLiteral("|"), {nazwa, tytul, QString::number(opcja)}, jvKeepEmpty);
+            return 1;
+        };
     }
     void TearDown() override
     {
         FileDialogHook = dawnyDialog_;
         TerminarzHooks = dawneHaki_;
+        TwoxGrid::TablePrintHook = dawnyWydruk_;
         for (int numer : {BazaTerminarzaNumer, BazaSprawNumer, BazaZlecenWarsztatowychNumer, BazaZlecenSerwisowychNumer,
                           BazaZlecenSerwisowych2Numer, BazaPacjentowNumer, BazaWizytNumer})
             delete BazaX1WgNumeru(numer);
@@ -115,6 +122,8 @@ protected:
 
     TFileDialogHook dawnyDialog_;
     TTerminarzHooks dawneHaki_;
+    std::function<int(TwoxGrid*, const QString&, const QString&, int)> dawnyWydruk_;
+    QStringList wydruki;   // name|title|option of each printed table
 };
 
 } // namespace
@@ -299,6 +308,10 @@ TEST_F(TerminarzOknaTest, TygodnieKwartaluIStycznia)
     ASSERT_EQ(w.DatyKolumn().size(), 7);
     EXPECT_EQ(w.DatyKolumn().first(), tdz(2026, 6, 15));
     EXPECT_EQ(w.NaglowkiKolumn().at(1), QStringLiteral("poniedziałek, 15 czerwca"));
+    // the print is titled with the kind of period and gets the period's text
+    w.bDrukujClick();
+    ASSERT_EQ(wydruki.size(), 1);
+    EXPECT_EQ(wydruki.first(), QStringLiteral("Plan na tydzień|") + w.belka->GetOkresTekst() + QStringLiteral("|1"));
 }
 
 TEST_F(TerminarzOknaTest, RodzajOkresuZostajeMiedzyOtwarciami)
@@ -370,6 +383,10 @@ TEST_F(TerminarzOknaTest, PlanDniaPokazujeWpisyIRekordyInnychModulowWKolejnosciG
     EXPECT_EQ(zebrania, 1);
     EXPECT_EQ(godzinyZlecen.value(QStringLiteral("Z/9")), QStringLiteral("14:00"));
     EXPECT_EQ(godzinyZlecen.value(QStringLiteral("Z/10")), QStringLiteral("08:15"));
+    w.bDrukujClick();
+    ASSERT_EQ(wydruki.size(), 1);
+    EXPECT_TRUE(wydruki.first().endsWith(QStringLiteral("|15 czerwca 2026 poniedziałek, 15 czerwca 2026|1")))
+        << wydruki.first().toStdString();
 }
 
 TEST_F(TerminarzOknaTest, PlanDniaDodajeIZmieniaWpisyPrzezOknoWpisu)
