@@ -126,7 +126,10 @@ TeZdarzenie::TeZdarzenie(QWidget* owner) : TwoxForm(owner)
     auto pudelko = [&](const char* n, const char* napis) {
         auto* c = new TwoxCheckBox(this);
         nazwij(c, n);
+        c->SetAutoSize(true);
         c->SetCaption(QString::fromUtf8(napis));
+        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(c->Caption()) + 40);
+        c->setMinimumHeight(c->fontMetrics().height() + 8);
         return c;
     };
 
