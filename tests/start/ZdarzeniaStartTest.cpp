@@ -25,6 +25,8 @@
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
 #include "ui/woxMemo.h"
+#include "shell/woxSlowniki.h"
+#include "core/woxStringList.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -115,6 +117,8 @@ TEST_F(ZdarzeniaPoStarcie, OknoZdarzeniaRegulyKoniecIEksport)
 
     okno.cbJakPowtarzac->SetItemIndex(9);
     okno.cbEksport->SetChecked(false);
+    okno.eCo->setText(QStringLiteral("Rozprawa apelacyjna"));
+    okno.eKto->setText(QStringLiteral("Sędzia Żuraw"));
     okno.ceCzas->SetTime(zdGodz(9, 30));
     okno.ceCzasTrwania->SetTime(zdGodz(1, 15));
     okno.ceCzasChange();
@@ -127,6 +131,13 @@ TEST_F(ZdarzeniaPoStarcie, OknoZdarzeniaRegulyKoniecIEksport)
     EXPECT_EQ(zdMinuty(t.Data()), 9 * 60 + 30);
     EXPECT_EQ(zdMinuty(t.CzasTrwania()), 75);
     EXPECT_EQ(t.Komentarz(), QStringLiteral("pierwsza\r\ndruga"));
+    // the words typed go to the scheduler's dictionaries (the catalogue names them after their files)
+    TSlownik* co = SlownikWgNazwy(QStringLiteral("Terminarz Co"));
+    TSlownik* kto = SlownikWgNazwy(QStringLiteral("Terminarz Kto"));
+    ASSERT_TRUE(co && kto);
+    EXPECT_GE(co->ListaSlownika()->IndexOf(QStringLiteral("Rozprawa apelacyjna")), 0);
+    EXPECT_GE(kto->ListaSlownika()->IndexOf(QStringLiteral("Sędzia Żuraw")), 0);
+    EXPECT_EQ(okno.eCo->Slownik(), co);
 
     // a weekly rule is kept, the box sets the mark, "Anuluj" leaves the entry as it was
     TeZdarzenie drugie;
