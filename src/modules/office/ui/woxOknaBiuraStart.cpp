@@ -6,8 +6,10 @@
 #include "modules/office/ui/TeKorespondencje.h"
 #include "modules/office/ui/TeMarza.h"
 #include "modules/office/ui/TePoczta_Papierowa.h"
+#include "modules/office/ui/PlanDnia.h"
 #include "modules/office/ui/TePolisy.h"
 #include "modules/office/ui/TeReklamacje.h"
+#include "modules/office/ui/Terminarz.h"
 #include "modules/office/ui/edycjanotatki.h"
 #include "modules/office/woxDef_Reklamacje.h"
 #include "modules/office/docs/wox_dm_Dokumenty.h"
@@ -52,4 +54,6 @@ void ZarejestrujOknaBiura()
     ZarejestrujOkno(QStringLiteral("TeZbiorowka_Pozycja"), FormClassOf<TeZbiorowka_Pozycja>());
     ZarejestrujOkno(QStringLiteral("TeKorespondencje"), FormClassOf<TeKorespondencje>());
     ZarejestrujOkno(QStringLiteral("TeKorespondencja"), FormClassOf<TeKorespondencja>());
+    ZarejestrujOkno(QStringLiteral("TePlanDnia"), FormClassOf<TePlanDnia>());
+    ZarejestrujOkno(QStringLiteral("TeTerminarz"), FormClassOf<TeTerminarz>());
 }
