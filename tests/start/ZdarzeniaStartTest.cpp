@@ -13,6 +13,7 @@
 #include "core/woxDaty.h"
 #include "core/woxRun.h"
 #include "modules/office/Terminarz_dm.h"
+#include "modules/office/ui/PlanDnia.h"
 #include "modules/office/ui/Zdarzenia.h"
 #include "modules/office/ui/edycjanotatki.h"
 #include "modules/office/woxDef_Sprawy.h"
@@ -366,6 +367,60 @@ TEST_F(ZdarzeniaPoStarcie, UsunTylkoWpisyTerminarza)
     usun->trigger();
     EXPECT_TRUE(t->GetUsuniety()) << komunikaty().toStdString();
     EXPECT_FALSE(wiersze(w->sg).contains(t));
+}
+
+TEST_F(ZdarzeniaPoStarcie, PrzypomnieniaNaDzisWPlanieDnia)
+{
+    auto w = lista();
+    {
+        // none for today: no window at all
+        OdpowiedzKolejnymOknom odp;
+        w->PokazPrzypomnienia();
+        EXPECT_TRUE(odp.nieoczekiwane.isEmpty()) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
+    }
+    TTerminarz* przypomnij = wpis(QStringLiteral("Zadzwoń do sądu"), zdDzien(2026, 12, 16) + zdGodz(14, 0));
+    przypomnij->SetPrzypomnij(true);
+    TTerminarz* zrobione = wpis(QStringLiteral("Wysłane pismo"), zdDzien(2026, 12, 16) + zdGodz(8, 0));
+    zrobione->SetPrzypomnij(true);
+    zrobione->SetZrobione(true);
+    TTerminarz* zwykly = wpis(QStringLiteral("Bez przypomnienia"), zdDzien(2026, 12, 16) + zdGodz(9, 0));
+    TTerminarz* jutro = wpis(QStringLiteral("Jutro"), zdDzien(2026, 12, 17) + zdGodz(9, 0));
+    jutro->SetPrzypomnij(true);
+
+    QList<TWoxBaseObject*> pokazane;
+    QString tytul;
+    bool trybPrzypomnien = false;
+    OdpowiedzKolejnymOknom odp;
+    odp.Dodaj("TePlanDnia", [&](QWidget* okno) {
+        auto* plan = qobject_cast<TePlanDnia*>(okno);
+        pokazane = wiersze(plan->sg);
+        tytul = plan->windowTitle();
+        trybPrzypomnien = plan->TrybPrzypomnien();
+        plan->reject();
+    });
+    // the drop-down's item runs it, as the user reaches it
+    QAction* pozycja = nullptr;
+    for (QAction* a : w->pm->actions())
+        if (a->text() == QStringLiteral("Przypomnienia na dziś"))
+            pozycja = a;
+    ASSERT_NE(pozycja, nullptr);
+    pozycja->trigger();
+    EXPECT_EQ(odp.Pozostalo(), 0) << komunikaty().toStdString();
+    EXPECT_TRUE(trybPrzypomnien);
+    EXPECT_TRUE(tytul.endsWith(QStringLiteral(": Przypomnienia na dziś"))) << tytul.toStdString();
+    EXPECT_EQ(pokazane, QList<TWoxBaseObject*>{przypomnij});
+    // the done entry and the one without the mark are still in the list
+    w->belka->UstawOkres(zdDzien(2026, 12, 16), zdDzien(2026, 12, 16));
+    const QList<TWoxBaseObject*> l = wiersze(w->sg);
+    EXPECT_TRUE(l.contains(zrobione));
+    EXPECT_TRUE(l.contains(zwykly));
+
+    // "Plan dnia" of the same drop-down opens the day plan as a tab of the main window
+    for (QAction* a : w->pm->actions())
+        if (a->text() == QStringLiteral("Plan dnia"))
+            a->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_NE(okno->findChild<TePlanDnia*>(), nullptr) << komunikaty().toStdString();
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "core/woxObjectList.h"
 #include "modules/office/Terminarz_dm.h"
 #include "modules/office/woxDef_Sprawy.h"
+#include "modules/office/ui/PlanDnia.h"
 #include "modules/office/ui/edycjanotatki.h"
 #include "shell/woxAplikacja.h"
 #include "store/WoxList.h"
@@ -250,4 +251,5 @@ void TeZdarzenia::PokazPrzypomnienia()
     TTerminarz::WpisyOkresu(&lista, true, QString(), Date(), Date());
     if (lista.Count() == 0)
         return;
+    TePlanDnia::PokazPrzypomnienia(lista);
 }
