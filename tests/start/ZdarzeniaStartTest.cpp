@@ -26,6 +26,7 @@
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
 #include "ui/woxMemo.h"
+#include "ui/woxStatusBar.h"
 #include "shell/woxSlowniki.h"
 #include "core/woxStringList.h"
 
@@ -373,10 +374,11 @@ TEST_F(ZdarzeniaPoStarcie, PrzypomnieniaNaDzisWPlanieDnia)
 {
     auto w = lista();
     {
-        // none for today: no window at all
+        // none for today: no window, the status line says so
         OdpowiedzKolejnymOknom odp;
         w->PokazPrzypomnienia();
         EXPECT_TRUE(odp.nieoczekiwane.isEmpty()) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
+        EXPECT_TRUE(okno->sb->Status().join(QLatin1Char('|')).contains(QStringLiteral("Nie ma przypomnień na dziś.")));
     }
     TTerminarz* przypomnij = wpis(QStringLiteral("Zadzwoń do sądu"), zdDzien(2026, 12, 16) + zdGodz(14, 0));
     przypomnij->SetPrzypomnij(true);
