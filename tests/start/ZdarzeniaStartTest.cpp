@@ -340,6 +340,56 @@ TEST_F(ZdarzeniaPoStarcie, KolorDniaINowyTermin)
     EXPECT_EQ(TerminNowegoZdarzenia(zdDzien(2026, 12, 22)), zdDzien(2026, 12, 22) + zdGodz(9, 0));
 }
 
+TEST_F(ZdarzeniaPoStarcie, NoweIZmienioneZdarzeniePrzezOknoWpisu)
+{
+    auto w = lista();
+    w->belka->UstawOkres(zdDzien(2026, 12, 16), zdDzien(2026, 12, 16));
+    const int przed = BazaTerminarza()->Count();
+    {
+        // a refused entry stays out of the store
+        OdpowiedzKolejnymOknom odp;
+        odp.Dodaj("TeZdarzenie", [](QWidget* okno) { qobject_cast<TeZdarzenie*>(okno)->Anuluj1Click(); });
+        w->bNowyClick();
+        EXPECT_EQ(odp.Pozostalo(), 0);
+    }
+    EXPECT_EQ(BazaTerminarza()->Count(), przed);
+    TDateTime proponowany = 0;
+    {
+        OdpowiedzKolejnymOknom odp;
+        odp.Dodaj("TeZdarzenie", [&proponowany](QWidget* okno) {
+            auto* z = qobject_cast<TeZdarzenie*>(okno);
+            proponowany = z->eData->GetDate() + z->ceCzas->GetTime();
+            z->eCo->setText(QStringLiteral("Narada"));
+            z->bOKClick();
+        });
+        w->bNowyClick();
+        EXPECT_EQ(odp.Pozostalo(), 0) << komunikaty().toStdString();
+    }
+    // the period is today: the entry starts at the next allowed time from now
+    EXPECT_EQ(std::floor(proponowany), zdDzien(2026, 12, 16));
+    EXPECT_EQ(zdMinuty(proponowany), 10 * 60 + 15);
+    ASSERT_EQ(BazaTerminarza()->Count(), przed + 1);
+    TTerminarz* nowy = nullptr;
+    for (TWoxBaseObject* o : wiersze(w->sg))
+        if (auto* t = dynamic_cast<TTerminarz*>(o); t && t->Co() == QStringLiteral("Narada"))
+            nowy = t;
+    ASSERT_NE(nowy, nullptr);
+
+    // "Zmień..." on its row edits it in the same window
+    w->sg->SetRow(w->sg->RowOfObject(nowy));
+    OdpowiedzKolejnymOknom odp;
+    odp.Dodaj("TeZdarzenie", [](QWidget* okno) {
+        auto* z = qobject_cast<TeZdarzenie*>(okno);
+        EXPECT_EQ(z->eCo->text(), QStringLiteral("Narada"));
+        z->eGdzie->setText(QStringLiteral("Sala 2"));
+        z->bOKClick();
+    });
+    w->bZmienDzisClick();
+    EXPECT_EQ(odp.Pozostalo(), 0);
+    EXPECT_EQ(nowy->Gdzie(), QStringLiteral("Sala 2"));
+    EXPECT_EQ(komorka(w->sg, nowy, 5), QStringLiteral("Sala 2"));
+}
+
 TEST_F(ZdarzeniaPoStarcie, UsunTylkoWpisyTerminarza)
 {
     TTerminarz* t = wpis(QStringLiteral("Do usunięcia"), zdDzien(2026, 12, 16) + zdGodz(12, 0));
