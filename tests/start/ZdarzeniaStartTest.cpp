@@ -17,6 +17,7 @@
 #include "modules/office/ui/Zdarzenia.h"
 #include "modules/office/ui/edycjanotatki.h"
 #include "modules/office/woxDef_Sprawy.h"
+#include "modules/workshop/wox_Dm_Warsztat.h"
 #include "platform/Clock.h"
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
@@ -282,6 +283,12 @@ TEST_F(ZdarzeniaPoStarcie, ListaOkresuFiltrIInneModuly)
     sprawa->Klient()->SetFirma(QStringLiteral("Nowak i Syn"));
     sprawa->Klient()->Settelefon(QStringLiteral("42 600 00 00"));
     BazaSpraw()->AddItem(sprawa);
+    auto* zlecenie = new TWarsztat();
+    zlecenie->SetNumer(QStringLiteral("W/7"));
+    zlecenie->SetTerminWykonania(zdDzien(2026, 12, 18) + zdGodz(13, 0));
+    zlecenie->Klient()->SetFirma(QStringLiteral("Auto-Żuk"));
+    zlecenie->Klient()->SetMiasto(QStringLiteral("Kutno"));
+    BazaZlecenWarsztatowych()->AddItem(zlecenie);
 
     auto w = lista();
     w->belka->UstawOkres(zdDzien(2026, 12, 14), zdDzien(2026, 12, 20));
@@ -299,6 +306,11 @@ TEST_F(ZdarzeniaPoStarcie, ListaOkresuFiltrIInneModuly)
     EXPECT_TRUE(komorka(w->sg, sprawa, 4).contains(QStringLiteral("Nowak i Syn")));
     EXPECT_EQ(komorka(w->sg, sprawa, 6), QStringLiteral("42 600 00 00"));
     EXPECT_TRUE(komorka(w->sg, sprawa, 8).contains(QStringLiteral("500")));
+    // another module's record speaks through its index entry and its client
+    ASSERT_TRUE(l.contains(zlecenie));
+    EXPECT_EQ(komorka(w->sg, zlecenie, 4), QStringLiteral("Auto-Żuk"));
+    EXPECT_EQ(komorka(w->sg, zlecenie, 5), QStringLiteral("Kutno"));
+    EXPECT_FALSE(komorka(w->sg, zlecenie, 3).contains(QStringLiteral("TWarsztat"))) << komorka(w->sg, zlecenie, 3).toStdString();
     EXPECT_EQ(w->lbTenDzien->text(), LongDateText(zdDzien(2026, 12, 14)));
 
     // the filter keeps the matching entries; the setting off leaves the cases out
