@@ -57,11 +57,13 @@ protected:
         platform::Clock::setFixed(QDateTime(QDate(2026, 12, 16), QTime(10, 7)));
         dawnyWybor_ = WybierzKontrahentaProc;
         dawneOtwieranie_ = DesktopOpenHook;
+        dawnyWydruk_ = TwoxGrid::TablePrintHook;
     }
     void TearDown() override
     {
         WybierzKontrahentaProc = dawnyWybor_;
         DesktopOpenHook = dawneOtwieranie_;
+        TwoxGrid::TablePrintHook = dawnyWydruk_;
         platform::Clock::reset();
         if (UstawieniaHooks.Create)
             Ustawienia()->SetBool(236, true);
@@ -98,6 +100,7 @@ protected:
 
     decltype(WybierzKontrahentaProc) dawnyWybor_;
     decltype(DesktopOpenHook) dawneOtwieranie_;
+    decltype(TwoxGrid::TablePrintHook) dawnyWydruk_;
 };
 
 // ---- Entry window ----
@@ -312,6 +315,15 @@ TEST_F(ZdarzeniaPoStarcie, ListaOkresuFiltrIInneModuly)
     EXPECT_EQ(komorka(w->sg, zlecenie, 5), QStringLiteral("Kutno"));
     EXPECT_FALSE(komorka(w->sg, zlecenie, 3).contains(QStringLiteral("TWarsztat"))) << komorka(w->sg, zlecenie, 3).toStdString();
     EXPECT_EQ(w->lbTenDzien->text(), LongDateText(zdDzien(2026, 12, 14)));
+    // the print: the list's table titled with the period's start and the day caption
+    QStringList wydruki;
+    TwoxGrid::TablePrintHook = [&wydruki](TwoxGrid*, const QString& nazwa, const QString& tytul, int opcja) {
+        wydruki << nazwa + QLatin1Char('|') + tytul + QLatin1Char('|') + QString::number(opcja);
+        return 1;
+    };
+    w->bDrukujClick();
+    EXPECT_EQ(wydruki, QStringList{QStringLiteral("Wykaz zdarzeń|") + LongDateText(zdDzien(2026, 12, 14)) + QLatin1Char(' ') +
+                                   LongDateText(zdDzien(2026, 12, 14)) + QStringLiteral("|0")});
 
     // the filter keeps the matching entries; the setting off leaves the cases out
     w->eFiltr->setText(QStringLiteral("rozprawa"));
