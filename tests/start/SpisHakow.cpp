@@ -563,7 +563,7 @@ const std::vector<THak>& SpisHakow()
         START(ReklamacjeHooks.OknoReklamacji),
         START(ReklamacjaPozycjiHook),
         START(KomisHooks.OknoUmowy),
-        CZEKA(TerminarzHooks.OknoZdarzenia, "O3"),
+        START(TerminarzHooks.OknoZdarzenia),
         CZEKA(SprawyHooks.OknoSprawy, "O3"),
         START(PocztaHooks.OknoZbiorowki),
         START(PocztaHooks.OknoPozycji),
