@@ -50,6 +50,15 @@ double pamiecProcesuMiB(const QByteArray& pole)
 
 double szczytPamieciMiB() { return pamiecProcesuMiB("VmHWM"); }
 
+// Starts the peak over from the present size, so that a run's peak is its own and not the
+// month's building (Linux: 5 written to clear_refs).
+void zerujSzczytPamieci()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
 // The last full file written with its text kept, and its time (wall and processor): the peer
 // reads the same file.
 double& ostatniPelny()
@@ -156,6 +165,7 @@ void BM_JPK_V7M_100000(benchmark::State& state)
     const auto rodzaj = quint8(state.range(1));
     qint64 bajty = 0;
     QElapsedTimer zegar;
+    zerujSzczytPamieci();
     for (auto _ : state) {
         zegar.start();
         const std::clock_t procesorPrzed = std::clock();
@@ -179,8 +189,8 @@ void BM_JPK_V7M_100000(benchmark::State& state)
 }
 
 // Arguments: the text left in the file only (1) or kept in the record (0); the full file (0),
-// whose declaration is first compared with the register, or the records alone (4). The
-// text-less runs come first: the peak memory only grows, so their figures are their own.
+// whose declaration is first compared with the register, or the records alone (4). Each run's
+// peak starts over from the month held in memory.
 BENCHMARK(BM_JPK_V7M_100000)
     ->Args({1, rpv7TylkoEwidencja})
     ->Args({1, rpv7Pelny})

@@ -127,19 +127,37 @@ public:
     void ewidencja();
 
     int zamienione = 0;
+    // A text of a register row held a character XML cannot carry.
+    bool bladZnakow() const { return bladZnakow_; }
 
 private:
     // A free text as the file takes it: line breaks, TAB, "|", quotes and apostrophes become
     // blanks, double blanks shrink, the text is cut to 255 characters; each change is counted.
     QString czysty(const QString& tekst);
-    void tekst(const QString& nazwa, const QString& wartosc) { x_.writeTextElement(nazwa, wartosc); }
+    void tekst(const QString& nazwa, const QString& wartosc)
+    {
+        if (wiersz_)
+            elementWiersza(nazwa, wartosc);
+        else
+            x_.writeTextElement(nazwa, wartosc);
+    }
     void kwota(const QString& nazwa, Currency v)
     {
         // Most fields of a register row are zero: their text is made once.
         static const QString zero = KwotaJPK(Currency());
-        x_.writeTextElement(nazwa, v.isZero() ? zero : KwotaJPK(v));
+        tekst(nazwa, v.isZero() ? zero : KwotaJPK(v));
     }
-    void jeden(const QString& nazwa) { x_.writeTextElement(nazwa, QStringLiteral("1")); }
+    void jeden(const QString& nazwa)
+    {
+        static const QString jedynka = QStringLiteral("1");
+        tekst(nazwa, jedynka);
+    }
+    // A register row is written straight into the file's text, as the XML writer would lay it
+    // out (two blanks a level): the writer's own calls cost most of a large file's time. The
+    // writer stands after a closed element meanwhile, so it goes on as if it had written them.
+    void otworzWiersz(const QString& nazwa);
+    void zamknijWiersz();
+    void elementWiersza(const QString& nazwa, const QString& wartosc);
     void czystyLubBrak(const QString& nazwa, const QString& wartosc)
     {
         const QString c = czysty(wartosc);
@@ -173,7 +191,58 @@ private:
     TEksport_JPK& e_;
     int lpSprzedazy_ = 0;
     int lpZakupu_ = 0;
+    QString* wiersz_ = nullptr;   // the text, while a register row is written
+    QString nazwaWiersza_;
+    bool bladZnakow_ = false;
 };
+
+void PisarzJPKV7::otworzWiersz(const QString& nazwa)
+{
+    nazwaWiersza_ = nazwa;
+    wiersz_ = wyjscie_.tekst();
+    *wiersz_ += QLatin1String("\n    <");
+    *wiersz_ += nazwa;
+    *wiersz_ += QLatin1Char('>');
+}
+
+void PisarzJPKV7::zamknijWiersz()
+{
+    *wiersz_ += QLatin1String("\n    </");
+    *wiersz_ += nazwaWiersza_;
+    *wiersz_ += QLatin1Char('>');
+    wiersz_ = nullptr;
+}
+
+void PisarzJPKV7::elementWiersza(const QString& nazwa, const QString& wartosc)
+{
+    QString& t = *wiersz_;
+    t += QLatin1String("\n      <");
+    t += nazwa;
+    t += QLatin1Char('>');
+    // Plain characters stand as they are; anything else is escaped (or refused) by the XML
+    // writer itself, so the row reads as the writer would have written it.
+    bool zwykly = true;
+    for (const QChar c : wartosc) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == u'<' || u == u'>' || u == u'&' || (u >= 0xD800 && u <= 0xDFFF) || u >= 0xFFFE) {
+            zwykly = false;
+            break;
+        }
+    }
+    if (zwykly) {
+        t += wartosc;
+    } else {
+        QString znaki;
+        QXmlStreamWriter w(&znaki);
+        w.writeCharacters(wartosc);
+        if (w.hasError())
+            bladZnakow_ = true;
+        t += znaki;
+    }
+    t += QLatin1String("</");
+    t += nazwa;
+    t += QLatin1Char('>');
+}
 
 // A text with nothing to replace, join or cut: most names and numbers of a register are so,
 // and one look at their characters spares them the replacing passes.
@@ -466,7 +535,7 @@ QString dokumentZakupu(const Oznaczenia& o)
 
 template <class W> void PisarzJPKV7::poczatekWiersza(bool sprzedaz, int lp, W& w, const DaneWiersza& d)
 {
-    x_.writeStartElement(sprzedaz ? QStringLiteral("SprzedazWiersz") : QStringLiteral("ZakupWiersz"));
+    otworzWiersz(sprzedaz ? QStringLiteral("SprzedazWiersz") : QStringLiteral("ZakupWiersz"));
     tekst(sprzedaz ? QStringLiteral("LpSprzedazy") : QStringLiteral("LpZakupu"), QString::number(lp));
     if (!w.KodKrajuISO().isEmpty())
         tekst(QStringLiteral("KodKrajuNadaniaTIN"), w.KodKrajuISO());
@@ -522,7 +591,7 @@ void PisarzJPKV7::sprzedazWiersza(TWierszVAT& w)
     if (v3_)
         kwota(nazwaPolaK(360), w.Kolumna(kv360));
     kwota(QStringLiteral("SprzedazVAT_Marza"), w.Kolumna(kvMarzaSprzedaz));
-    x_.writeEndElement();
+    zamknijWiersz();
 }
 
 // The K_ fields of a simple entry on the sales side: each field with its source (true: net),
@@ -580,7 +649,7 @@ void PisarzJPKV7::sprzedazWpisu(TWpisVAT& w)
             kwota(nazwaPolaK(p.pola[i]), p.netto[i] ? w.Netto() : w.VAT());
     if (!o.ma("FP"))
         e_.PodatekNalezny += p.znak > 0 ? w.VAT() : p.znak < 0 ? -w.VAT() : Currency();
-    x_.writeEndElement();
+    zamknijWiersz();
 }
 
 void PisarzJPKV7::zakupWiersza(TWierszVAT& w)
@@ -591,7 +660,7 @@ void PisarzJPKV7::zakupWiersza(TWierszVAT& w)
     oznaczeniaZakupu(w.GTU());
     for (int pole = 40; pole <= 47; ++pole)
         kwota(nazwaPolaK(pole), w.Kolumna(KolumnaPola(pole)));
-    x_.writeEndElement();
+    zamknijWiersz();
 }
 
 void PisarzJPKV7::zakupWpisu(TWpisVAT& w)
@@ -617,7 +686,7 @@ void PisarzJPKV7::zakupWpisu(TWpisVAT& w)
         break;
     }
     e_.PodatekNaliczony += w.VAT();
-    x_.writeEndElement();
+    zamknijWiersz();
 }
 
 bool zywyWpis(const TwoxWpisPodatkowy* w) { return w && !w->GetUsuniety() && !w->GetAnulowany(); }
@@ -626,6 +695,8 @@ void PisarzJPKV7::ewidencja()
 {
     TWoxList* wpisy = m_.Wpisy();
     x_.writeStartElement(QStringLiteral("Ewidencja"));
+    // Closes the start tag, so the rows can follow it in the text.
+    x_.writeCharacters(QString());
     // A row marked as neither side, or as both, belongs to both passes.
     for (int i = 0; i < wpisy->Count(); ++i) {
         T_WoxBaseObject* o = wpisy->GetItem(i);
@@ -638,6 +709,8 @@ void PisarzJPKV7::ewidencja()
         }
         wyjscie_.przelej();
     }
+    // After the characters above the writer does not indent its next element itself.
+    *wyjscie_.tekst() += QLatin1String("\n    ");
     x_.writeStartElement(QStringLiteral("SprzedazCtrl"));
     tekst(QStringLiteral("LiczbaWierszySprzedazy"), QString::number(lpSprzedazy_));
     kwota(QStringLiteral("PodatekNalezny"), e_.PodatekNalezny);
@@ -953,7 +1026,7 @@ void GenerujJPK_V7(TWersjaJPK_V7 Wersja, TMiesiacVAT* Miesiac, bool Fiskalny, qu
     x.writeEndElement();
     x.writeEndDocument();
     tekst.przelej(true);
-    if (x.hasError() || tekst.blad() || (plikTymczasowy && !plikTymczasowy->flush()))
+    if (x.hasError() || pisarz.bladZnakow() || tekst.blad() || (plikTymczasowy && !plikTymczasowy->flush()))
         MsgErrorAbortJoin({QStringLiteral("Nie można zapisać pliku JPK."), jpkLinia, FileName});
 
     // 14. The text and the replaced characters.

@@ -133,9 +133,16 @@ WOX_DEFINE_CLASS(TWpisVAT,
                  WOX_PROP_RO(VATNalezny, VATNalezny),
                  WOX_PROP_RO(VATNaliczony, VATNaliczony))
 
-TWpisVAT::TWpisVAT(int mode, TwoxSimpleObject* owner) : T_WpisVAT(mode, owner), dane_(std::make_unique<TDane>(1, this)) {}
+TWpisVAT::TWpisVAT(int mode, TwoxSimpleObject* owner) : T_WpisVAT(mode, owner) {}
 
 TWpisVAT::~TWpisVAT() = default;
+
+TDane* TWpisVAT::Kontrahent() const
+{
+    if (!dane_)
+        dane_ = std::make_unique<TDane>(1, const_cast<TWpisVAT*>(this));
+    return dane_.get();
+}
 
 TWpisVAT* TWpisVAT::Create(TMiesiacVAT*) { return new TWpisVAT(0, nullptr); }
 
@@ -150,7 +157,7 @@ void TWpisVAT::zDokumentu(TFaktura& d)
         podzielNumer(odbiorca->NIP(), kod, numer);
         SetKodKrajuISO(kod);
         SetNrKontrahenta(numer);
-        dane_->AssignFrom(*odbiorca);
+        Kontrahent()->AssignFrom(*odbiorca);
     }
     QString opis = d.OpisZdarzenia();
     if (opis.isEmpty() && d.DokSprzedazy() && Ustawienia())
@@ -380,8 +387,13 @@ TwoxWpisPodatkowy* TWpisVAT::Storno()
 void TWpisVAT::CopyDaneFrom(TWoxBaseObject* source)
 {
     T_WpisVAT::CopyDaneFrom(source);
-    if (auto* z = dynamic_cast<TWpisVAT*>(source); z && z->dane_ && z != this)
-        dane_->AssignFrom(*z->dane_);
+    auto* z = dynamic_cast<TWpisVAT*>(source);
+    if (!z || z == this)
+        return;
+    if (z->dane_)
+        Kontrahent()->AssignFrom(*z->dane_);
+    else if (dane_)
+        dane_->AssignFrom(TDane());
 }
 
 void TWpisVAT::SaveToStream(TwoxStream& stream) const
@@ -394,10 +406,11 @@ void TWpisVAT::SaveToStream(TwoxStream& stream) const
 void TWpisVAT::LoadFromStream(TwoxStream& stream)
 {
     T_WpisVAT::LoadFromStream(stream);
+    const bool bylKontrahent = dane_ != nullptr;
     ReadDane(stream, this, dane_);
     stream.ReadBuffer(blok_.data(), qint64(blok_.size()));
     // Entries stored before the counterparty fields existed take them from the party record.
-    if (KodKrajuISO().isEmpty() && NazwaKontrahenta().isEmpty() && NrKontrahenta().isEmpty() && dane_) {
+    if (KodKrajuISO().isEmpty() && NazwaKontrahenta().isEmpty() && NrKontrahenta().isEmpty()) {
         QString kod, numer;
         podzielNumer(dane_->NIP(), kod, numer);
         QString cyfry = dane_->NIP();
@@ -406,6 +419,10 @@ void TWpisVAT::LoadFromStream(TwoxStream& stream)
         SetNrKontrahenta(cyfry.isEmpty() ? QStringLiteral("brak") : cyfry);
         SetNazwaKontrahenta(dane_->Nazwa().isEmpty() ? QStringLiteral("brak") : dane_->Nazwa());
     }
+    // An empty party is written back the same without its record, which most entries of a
+    // month need not hold; a record someone already holds stays.
+    if (!bylKontrahent && dane_->RowneDane(TDane()))
+        dane_.reset();
 }
 
 TWierszVAT* TWpisVAT::JakoWiersz()

@@ -120,8 +120,9 @@ public:
     // for a kind that has no row form.
     TWierszVAT* JakoWiersz();
 
-    // The counterparty as stored with the entry (an empty record for none).
-    TDane* Kontrahent() const { return dane_.get(); }
+    // The counterparty as stored with the entry (an empty record for none). Most entries of a
+    // month carry none, so the record is made only when asked for.
+    TDane* Kontrahent() const;
     // Set by a pull-in on the entries it has just made (not stored).
     bool NowyZZasysania = false;
 
@@ -133,6 +134,6 @@ private:
     // The data every document constructor takes from the document.
     void zDokumentu(TFaktura& dokument);
 
-    std::unique_ptr<TDane> dane_;
+    mutable std::unique_ptr<TDane> dane_;
     std::array<quint8, 19> blok_ {};
 };

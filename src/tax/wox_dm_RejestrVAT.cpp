@@ -20,8 +20,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPair>
+#include <QVarLengthArray>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -417,35 +420,48 @@ TMiesiacVAT::TSumyJednymPrzebiegiem::~TSumyJednymPrzebiegiem()
 
 QHash<int, Currency> TMiesiacVAT::sumyRejestru() const
 {
-    // Which fields an entry of each kind feeds, and which row column each field reads.
-    QHash<int, QVector<QPair<int, bool>>> wgRodzaju;
-    QVector<QPair<int, int>> kolumny;
-    QHash<int, Currency> s;
-    for (int pole : PolaDeklaracji()) {
-        s.insert(pole, Currency());
-        if (const TZrodloPola* z = zrodloPola(pole))
+    // Which fields an entry of each kind feeds and which row column each field reads, by the
+    // field's place in the declaration: a register of 100 000 rows adds into a plain array.
+    const QVector<int>& pola = PolaDeklaracji();
+    struct TCel {
+        int miejsce;
+        bool netto;
+    };
+    std::array<QVarLengthArray<TCel, 4>, 32> wgRodzaju;
+    QVarLengthArray<QPair<int, int>, 48> kolumny;
+    for (int i = 0; i < pola.size(); ++i) {
+        if (const TZrodloPola* z = zrodloPola(pola[i]))
             for (int r : z->rodzaje)
-                wgRodzaju[r].append({pole, z->netto});
-        if (const int k = KolumnaPola(pole))
-            kolumny.append({pole, k});
+                if (r >= 0 && r < int(wgRodzaju.size()))
+                    wgRodzaju[size_t(r)].append({i, z->netto});
+        if (const int k = KolumnaPola(pola[i]))
+            kolumny.append({i, k});
     }
+    std::vector<Currency> sumy(size_t(pola.size()));
+    static const QString fp = QStringLiteral("FP");
     for (int i = 0; i < Wpisy()->Count(); ++i) {
         T_WoxBaseObject* o = Wpisy()->GetItem(i);
         if (auto* w = dynamic_cast<TWpisVAT*>(o)) {
             if (!zywy(w))
                 continue;
-            const auto cele = wgRodzaju.constFind(w->Rodzaj());
-            if (cele == wgRodzaju.constEnd() || MaOznaczenie(w->GTU(), QStringLiteral("FP")))
+            const int rodzaj = w->Rodzaj();
+            if (rodzaj < 0 || rodzaj >= int(wgRodzaju.size()) || wgRodzaju[size_t(rodzaj)].isEmpty())
                 continue;
-            for (const auto& [pole, netto] : *cele)
-                s[pole] += netto ? w->Netto() : w->VAT();
+            // An entry without markings is no FP invoice: most entries spare the list's reading.
+            if (const QString gtu = w->GTU(); !gtu.isEmpty() && MaOznaczenie(gtu, fp))
+                continue;
+            const Currency netto = w->Netto(), vat = w->VAT();
+            for (const TCel& c : wgRodzaju[size_t(rodzaj)])
+                sumy[size_t(c.miejsce)] += c.netto ? netto : vat;
         } else if (auto* r = dynamic_cast<TWierszVAT*>(o); zywy(r)) {
-            for (const auto& [pole, kolumna] : kolumny)
-                s[pole] += r->Kolumna(kolumna);
+            for (const auto& [miejsce, kolumna] : kolumny)
+                sumy[size_t(miejsce)] += r->Kolumna(kolumna);
         }
     }
-    for (Currency& v : s)
-        v = ZaokraglijDoZlotych(v);
+    QHash<int, Currency> s;
+    s.reserve(pola.size());
+    for (int i = 0; i < pola.size(); ++i)
+        s.insert(pola[i], ZaokraglijDoZlotych(sumy[size_t(i)]));
     return s;
 }
 

@@ -211,6 +211,7 @@ TEST_F(JpkEwidencja, TextsAreCleanedCutAndCountedAndTheFileStaysValid)
         {QStringLiteral("O'Brien `x`"), QStringLiteral("O Brien x"), 3},
         {QStringLiteral("Tom & Jerry <sp>"), QStringLiteral("Tom &amp; Jerry &lt;sp&gt;"), 0},
         {QStringLiteral("zły\x01znak"), QStringLiteral("zły znak"), 1},
+        {QStringLiteral("Kwiaciarnia \U0001F337 Róża"), QStringLiteral("Kwiaciarnia \U0001F337 Róża"), 0},
         {dlugi, QString(255, QLatin1Char('x')), 45},
     };
     for (const Przypadek& p : tabela) {

@@ -11,6 +11,8 @@
 #include "documents/woxDef_Towary.h"
 #include "documents/woxPodsumowanieStawek.h"
 
+#include <memory>
+
 namespace {
 
 class WpisVATTest : public PodatkiTest {
@@ -250,6 +252,48 @@ TEST_F(WpisVATTest, WpisZapisanyPrzedPolamiKontrahentaBierzeJeZDanych)
         EXPECT_EQ(odczytany.NrKontrahenta(), QString::fromLatin1(p.numer));
         EXPECT_EQ(odczytany.NazwaKontrahenta(), QString::fromUtf8(p.nazwa));
         EXPECT_EQ(odczytany.Netto(), Zl("5"));
+    }
+}
+
+// The party record is made only when asked for: an entry that never had one, one whose record
+// stayed empty, and one read back from the store all store the same bytes, and a filled party
+// travels through the store whole.
+TEST_F(WpisVATTest, RekordKontrahentaTylkoGdyPotrzebnyZapisBezZmian)
+{
+    auto zapisany = [](const TWpisVAT& w) {
+        TwoxStream s;
+        w.SaveToStream(s);
+        return s.Data();
+    };
+    auto wpis = [](const char* firma, bool dotknij) {
+        auto w = std::make_unique<TWpisVAT>();
+        w->SetNazwaKontrahenta(QStringLiteral("Kontrahent"));
+        w->SetNetto(Zl("7"));
+        if (dotknij)
+            w->Kontrahent()->SetFirma(QString::fromUtf8(firma));
+        return w;
+    };
+    const QByteArray bezRekordu = zapisany(*wpis("", false));
+    struct Przypadek {
+        const char* firma;
+        bool dotknij;
+    };
+    for (const Przypadek& p : {Przypadek{"", false}, {"", true}, {"Łąka sp. z o.o.", true}}) {
+        const auto w = wpis(p.firma, p.dotknij);
+        const QByteArray przed = zapisany(*w);
+        if (!*p.firma)
+            EXPECT_EQ(przed, bezRekordu) << "an empty party is stored as if there were none";
+        TwoxStream s;
+        w->SaveToStream(s);
+        s.Seek(0);
+        TWpisVAT odczytany;
+        odczytany.LoadObject(s);
+        EXPECT_EQ(zapisany(odczytany), przed) << p.firma;
+        ASSERT_NE(odczytany.Kontrahent(), nullptr);
+        EXPECT_EQ(odczytany.Kontrahent()->Firma(), QString::fromUtf8(p.firma));
+        TWpisVAT kopia;
+        kopia.CopyDaneFrom(&odczytany);
+        EXPECT_EQ(kopia.Kontrahent()->Firma(), QString::fromUtf8(p.firma));
     }
 }
 
