@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <ctime>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -111,29 +112,44 @@ double procesorWatkuMs()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+// The page faults of this thread so far: the first load's extra time is mostly memory the
+// process touches for the first time.
+long bledyStronWatku()
+{
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return u.ru_minflt + u.ru_majflt;
+}
+
 // The first load of the process beside the fastest later (warm) one, by the wall and by the
 // processor.
 void BM_LoadStore(benchmark::State& state)
 {
     benchStore();
     double pierwsze = -1, cieple = -1, pierwszeProcesor = -1, cieploProcesor = -1;
+    long pierwszeStrony = -1, ciepleStrony = -1;
     for (auto _ : state) {
         QElapsedTimer zegar;
         zegar.start();
         const double procesorPrzed = procesorWatkuMs();
+        const long stronyPrzed = bledyStronWatku();
         std::unique_ptr<TBazaX1> store(TBazaX1::CreateNumer(0));
         store->SetPlik(QStringLiteral("Bench.wox"));
         store->Wczytaj();
         const double ms = double(zegar.nsecsElapsed()) / 1e6;
         const double procesor = procesorWatkuMs() - procesorPrzed;
+        const long strony = bledyStronWatku() - stronyPrzed;
         if (pierwsze < 0) {
             pierwsze = ms;
+            pierwszeStrony = strony;
             pierwszeProcesor = procesor;
         } else {
             if (cieple < 0 || ms < cieple)
                 cieple = ms;
             if (cieploProcesor < 0 || procesor < cieploProcesor)
                 cieploProcesor = procesor;
+            if (ciepleStrony < 0 || strony < ciepleStrony)
+                ciepleStrony = strony;
         }
         if (store->ItemCount() != benchRecords)
             state.SkipWithError("wrong count");
@@ -146,6 +162,8 @@ void BM_LoadStore(benchmark::State& state)
     state.counters["cieple_ms"] = cieple;
     state.counters["pierwsze_cpu_ms"] = pierwszeProcesor;
     state.counters["cieple_cpu_ms"] = cieploProcesor;
+    state.counters["pierwsze_strony"] = double(pierwszeStrony);
+    state.counters["cieple_strony"] = double(ciepleStrony);
 }
 
 // The peer: the same rows in an SQLite table, read into the same objects.
