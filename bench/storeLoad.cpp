@@ -17,6 +17,7 @@
 #include <QVariant>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <ctime>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -121,6 +122,16 @@ long bledyStronWatku()
     return u.ru_minflt + u.ru_majflt;
 }
 
+// The figures of the summary printed after the run.
+struct Podsumowanie {
+    double pierwsze = -1, cieple = -1, pierwszeProcesor = -1, cieploProcesor = -1, sqlite = -1, sqliteProcesor = -1;
+};
+Podsumowanie& podsumowanie()
+{
+    static Podsumowanie p;
+    return p;
+}
+
 // The first load of the process beside the fastest later (warm) one, by the wall and by the
 // processor.
 void BM_LoadStore(benchmark::State& state)
@@ -162,6 +173,10 @@ void BM_LoadStore(benchmark::State& state)
     state.counters["cieple_ms"] = cieple;
     state.counters["pierwsze_cpu_ms"] = pierwszeProcesor;
     state.counters["cieple_cpu_ms"] = cieploProcesor;
+    podsumowanie().pierwsze = pierwsze;
+    podsumowanie().cieple = cieple;
+    podsumowanie().pierwszeProcesor = pierwszeProcesor;
+    podsumowanie().cieploProcesor = cieploProcesor;
     state.counters["pierwsze_strony"] = double(pierwszeStrony);
     state.counters["cieple_strony"] = double(ciepleStrony);
 }
@@ -197,6 +212,9 @@ void BM_SQLitePeer(benchmark::State& state)
     std::vector<std::unique_ptr<TBenchRekord>> rekordy;
     rekordy.reserve(benchRecords);
     for (auto _ : state) {
+        QElapsedTimer zegar;
+        zegar.start();
+        const double procesorPrzed = procesorWatkuMs();
         QSqlQuery q(db);
         q.setForwardOnly(true);
         q.exec(QStringLiteral("SELECT guid, numer, kwota, opis FROM rekordy"));
@@ -210,6 +228,13 @@ void BM_SQLitePeer(benchmark::State& state)
         }
         if (rekordy.size() != size_t(benchRecords))
             state.SkipWithError("wrong count");
+        const double ms = double(zegar.nsecsElapsed()) / 1e6;
+        const double procesor = procesorWatkuMs() - procesorPrzed;
+        Podsumowanie& p = podsumowanie();
+        if (p.sqlite < 0 || ms < p.sqlite)
+            p.sqlite = ms;
+        if (p.sqliteProcesor < 0 || procesor < p.sqliteProcesor)
+            p.sqliteProcesor = procesor;
         state.PauseTiming();
         rekordy.clear();
         state.ResumeTiming();
@@ -235,6 +260,15 @@ int main(int argc, char** argv)
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
+        const Podsumowanie& p = podsumowanie();
+        if (p.cieple > 0 && p.sqlite > 0) {
+            std::printf("\nwczytanie %d rekordów, najszybsze: magazyn %.1f ms, SQLite %.1f ms; SQLite / magazyn %.2f\n",
+                        benchRecords, p.cieple, p.sqlite, p.sqlite / p.cieple);
+            std::printf("czas procesora: magazyn %.1f ms, SQLite %.1f ms; SQLite / magazyn %.2f\n", p.cieploProcesor,
+                        p.sqliteProcesor, p.sqliteProcesor / p.cieploProcesor);
+            std::printf("pierwsze wczytanie w procesie %.1f ms (procesor %.1f ms); pierwsze / ciepłe %.2f (procesor %.2f)\n",
+                        p.pierwsze, p.pierwszeProcesor, p.pierwsze / p.cieple, p.pierwszeProcesor / p.cieploProcesor);
+        }
     }
     testenv::tearDownProcess();
     return 0;
