@@ -17,7 +17,9 @@
 #include <QVariant>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <ctime>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -111,29 +113,54 @@ double procesorWatkuMs()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+// The page faults of this thread so far: the first load's extra time is mostly memory the
+// process touches for the first time.
+long bledyStronWatku()
+{
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return u.ru_minflt + u.ru_majflt;
+}
+
+// The figures of the summary printed after the run.
+struct Podsumowanie {
+    double pierwsze = -1, cieple = -1, pierwszeProcesor = -1, cieploProcesor = -1, sqlite = -1, sqliteProcesor = -1;
+};
+Podsumowanie& podsumowanie()
+{
+    static Podsumowanie p;
+    return p;
+}
+
 // The first load of the process beside the fastest later (warm) one, by the wall and by the
 // processor.
 void BM_LoadStore(benchmark::State& state)
 {
     benchStore();
     double pierwsze = -1, cieple = -1, pierwszeProcesor = -1, cieploProcesor = -1;
+    long pierwszeStrony = -1, ciepleStrony = -1;
     for (auto _ : state) {
         QElapsedTimer zegar;
         zegar.start();
         const double procesorPrzed = procesorWatkuMs();
+        const long stronyPrzed = bledyStronWatku();
         std::unique_ptr<TBazaX1> store(TBazaX1::CreateNumer(0));
         store->SetPlik(QStringLiteral("Bench.wox"));
         store->Wczytaj();
         const double ms = double(zegar.nsecsElapsed()) / 1e6;
         const double procesor = procesorWatkuMs() - procesorPrzed;
+        const long strony = bledyStronWatku() - stronyPrzed;
         if (pierwsze < 0) {
             pierwsze = ms;
+            pierwszeStrony = strony;
             pierwszeProcesor = procesor;
         } else {
             if (cieple < 0 || ms < cieple)
                 cieple = ms;
             if (cieploProcesor < 0 || procesor < cieploProcesor)
                 cieploProcesor = procesor;
+            if (ciepleStrony < 0 || strony < ciepleStrony)
+                ciepleStrony = strony;
         }
         if (store->ItemCount() != benchRecords)
             state.SkipWithError("wrong count");
@@ -146,6 +173,12 @@ void BM_LoadStore(benchmark::State& state)
     state.counters["cieple_ms"] = cieple;
     state.counters["pierwsze_cpu_ms"] = pierwszeProcesor;
     state.counters["cieple_cpu_ms"] = cieploProcesor;
+    podsumowanie().pierwsze = pierwsze;
+    podsumowanie().cieple = cieple;
+    podsumowanie().pierwszeProcesor = pierwszeProcesor;
+    podsumowanie().cieploProcesor = cieploProcesor;
+    state.counters["pierwsze_strony"] = double(pierwszeStrony);
+    state.counters["cieple_strony"] = double(ciepleStrony);
 }
 
 // The peer: the same rows in an SQLite table, read into the same objects.
@@ -179,6 +212,9 @@ void BM_SQLitePeer(benchmark::State& state)
     std::vector<std::unique_ptr<TBenchRekord>> rekordy;
     rekordy.reserve(benchRecords);
     for (auto _ : state) {
+        QElapsedTimer zegar;
+        zegar.start();
+        const double procesorPrzed = procesorWatkuMs();
         QSqlQuery q(db);
         q.setForwardOnly(true);
         q.exec(QStringLiteral("SELECT guid, numer, kwota, opis FROM rekordy"));
@@ -192,6 +228,13 @@ void BM_SQLitePeer(benchmark::State& state)
         }
         if (rekordy.size() != size_t(benchRecords))
             state.SkipWithError("wrong count");
+        const double ms = double(zegar.nsecsElapsed()) / 1e6;
+        const double procesor = procesorWatkuMs() - procesorPrzed;
+        Podsumowanie& p = podsumowanie();
+        if (p.sqlite < 0 || ms < p.sqlite)
+            p.sqlite = ms;
+        if (p.sqliteProcesor < 0 || procesor < p.sqliteProcesor)
+            p.sqliteProcesor = procesor;
         state.PauseTiming();
         rekordy.clear();
         state.ResumeTiming();
@@ -217,6 +260,15 @@ int main(int argc, char** argv)
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
+        const Podsumowanie& p = podsumowanie();
+        if (p.cieple > 0 && p.sqlite > 0) {
+            std::printf("\nwczytanie %d rekordów, najszybsze: magazyn %.1f ms, SQLite %.1f ms; SQLite / magazyn %.2f\n",
+                        benchRecords, p.cieple, p.sqlite, p.sqlite / p.cieple);
+            std::printf("czas procesora: magazyn %.1f ms, SQLite %.1f ms; SQLite / magazyn %.2f\n", p.cieploProcesor,
+                        p.sqliteProcesor, p.sqliteProcesor / p.cieploProcesor);
+            std::printf("pierwsze wczytanie w procesie %.1f ms (procesor %.1f ms); pierwsze / ciepłe %.2f (procesor %.2f)\n",
+                        p.pierwsze, p.pierwszeProcesor, p.pierwsze / p.cieple, p.pierwszeProcesor / p.cieploProcesor);
+        }
     }
     testenv::tearDownProcess();
     return 0;

@@ -1,6 +1,7 @@
 #include "core/woxObject.h"
 
 #include "core/woxObjectList.h"
+#include "core/woxPulaRekordow.h"
 #include "core/woxProperties.h"
 #include "core/woxStrings.h"
 
@@ -42,6 +43,19 @@ void TwoxSimpleObject::ReplacePropPlaceholder(QString& text, const QString& name
     if (!text.contains(placeholder, Qt::CaseInsensitive))
         return;
     text.replace(placeholder, GetPropsText(name), Qt::CaseInsensitive);
+}
+
+void* T_WoxBaseObject::operator new(std::size_t size)
+{
+    if (void* p = TPulaRekordow::Przydziel(size))
+        return p;
+    return ::operator new(size);
+}
+
+void T_WoxBaseObject::operator delete(void* p, std::size_t size)
+{
+    if (!TPulaRekordow::Zwolnij(p))
+        ::operator delete(p, size);
 }
 
 T_WoxBaseObject::T_WoxBaseObject(TwoxSimpleObject* owner) : owner_(owner) {}

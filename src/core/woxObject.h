@@ -12,6 +12,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstddef>
+
 class TCustomWoxStrings;
 class TwoxObjectList;
 class TwoxStream;
@@ -50,6 +52,10 @@ public:
     ~T_WoxBaseObject() override;
     T_WoxBaseObject(const T_WoxBaseObject&) = delete;
     T_WoxBaseObject& operator=(const T_WoxBaseObject&) = delete;
+    // A store's load places its records in one pool (woxPulaRekordow.h), others come from the
+    // heap; delete finds out which.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
 
     virtual TDateTime GetDataWprowadzeniaDoObrotu() const { return znacznik_.DataWprowadzeniaDoObrotu; }
     virtual bool IsInRegisteredStore() const { return false; }

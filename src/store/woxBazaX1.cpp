@@ -348,11 +348,12 @@ bool TBazaX1::Wczytaj(bool)
     StoreServices().PokazStatus(JoinValues(QStringLiteral(" "), {QStringLiteral("Wczytuję"), name,
                                                                   bazaParen(sizeTextX1(RozmiarPliku()))}));
     TBazaX1Info info;
-    if (!AnalizujPlikX1(path, info, axObiekty))
+    if (!AnalizujPlikX1(path, info, axObiekty | axBezZnacznikow))
         MsgErrorAbortJoin({QStringLiteral("Nie można było odczytać bazy danych."), bazaCrlf, path});
     StoreServices().PokazStatus(JoinValues(QStringLiteral(" "), {QStringLiteral("Wczytuję obiekty z bazy"), name,
                                                                   bazaParen(sizeTextX1(info.RozmiarPliku))}));
     items_.reserve(info.Obiekty.size());
+    const int records = int(info.Obiekty.size());
     QStringList positions;
     int invalid = 0;
     for (qsizetype i = 0; i < info.Obiekty.size(); ++i) {
@@ -374,7 +375,7 @@ bool TBazaX1::Wczytaj(bool)
                            PluralText(invalid, QStringLiteral("obiekt nieprawidłowy."),
                                       QStringLiteral("obiekty nieprawidłowe."), QStringLiteral("obiektów nieprawidłowych.")),
                            bazaCrlf, QStringLiteral("Pozycje:"), positions.join(QStringLiteral(", ")), QStringLiteral("z"),
-                           int(info.Znaczniki.size())});
+                           records});
     };
     knownSize_ = info.KoniecCalychRekordow;
     zapamietajTozsamosc(info.Odczytany);

@@ -8,6 +8,7 @@
 #include "core/woxISOdate.h"
 #include "core/woxJednostki.h"
 #include "core/woxJoin.h"
+#include "core/woxPulaRekordow.h"
 #include "core/woxZnaki.h"
 #include "platform/FileLocks.h"
 #include "platform/Secrets.h"
@@ -19,10 +20,12 @@
 #include <QThread>
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,6 +92,46 @@ struct X1Found {
     TZnacznik marker;
 };
 
+// The marker of the record at pos, copied out of the image (its fields are unaligned there).
+TZnacznik znacznikZObrazu(const char* d, qint64 pos)
+{
+    TZnacznik m;
+    std::memcpy(&m, d + pos + 2, sizeof m);
+    m.Position = qint32(pos);
+    return m;
+}
+
+// The file's image mapped read-only; the mapping goes with this object. Pages are brought in
+// by the mapping call itself, in one go, rather than one fault at a time during the scan.
+class X1Mapowanie {
+public:
+    X1Mapowanie() = default;
+    X1Mapowanie(const X1Mapowanie&) = delete;
+    X1Mapowanie& operator=(const X1Mapowanie&) = delete;
+    ~X1Mapowanie() { Zwolnij(); }
+    bool Mapuj(int fd, qint64 size)
+    {
+        void* p = ::mmap(nullptr, size_t(size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        if (p == MAP_FAILED)
+            return false;
+        p_ = p;
+        n_ = size_t(size);
+        return true;
+    }
+    void Zwolnij()
+    {
+        if (p_)
+            ::munmap(p_, n_);
+        p_ = nullptr;
+        n_ = 0;
+    }
+    const char* Dane() const { return static_cast<const char*>(p_); }
+
+private:
+    void* p_ = nullptr;
+    size_t n_ = 0;
+};
+
 // The current record of each GUID text met by the scan. The texts stay in the file's image, so
 // the table holds only where each one is and its slot: open addressing over one array, sized
 // from the scan's estimate and doubled when half full, never a node per record.
@@ -96,24 +139,26 @@ class X1IndeksGuid {
 public:
     static constexpr size_t kBrak = size_t(-1);
 
-    explicit X1IndeksGuid(size_t oczekiwanych)
+    X1IndeksGuid(const char* obraz, size_t oczekiwanych) : obraz_(obraz)
     {
         size_t n = 64;
         while (n < oczekiwanych * 2)
             n <<= 1;
-        sloty_.assign(n, {nullptr, 0, 0});
+        sloty_.assign(n, {0, 0, 0});
     }
 
-    // The value kept for the 38-character text at tekst; kBrak (and wartosc kept) when it is new.
-    size_t ZnajdzLubDodaj(const char* tekst, size_t wartosc)
+    // The value kept for the 38-character text at offset `gdzie` of the image; kBrak (and
+    // wartosc kept) when it is new. Offsets stay below 2^31, and 0 (the header) marks a free slot.
+    size_t ZnajdzLubDodaj(qint64 gdzie, size_t wartosc)
     {
         if ((ile_ + 1) * 2 > sloty_.size())
             powieksz();
+        const char* tekst = obraz_ + gdzie;
         const quint32 h = skrot(tekst);
         Slot& s = slot(tekst, h);
-        if (s.tekst)
+        if (s.gdzie)
             return s.wartosc;
-        s = {tekst, quint32(wartosc), h};
+        s = {quint32(gdzie), quint32(wartosc), h};
         ++ile_;
         return kBrak;
     }
@@ -121,7 +166,7 @@ public:
 private:
     // the text's hash beside it: a probe reads the image only when the hashes agree
     struct Slot {
-        const char* tekst;
+        quint32 gdzie;
         quint32 wartosc;
         quint32 skrot;
     };
@@ -148,19 +193,20 @@ private:
         const size_t maska = sloty_.size() - 1;
         for (size_t i = h & maska;; i = (i + 1) & maska) {
             Slot& s = sloty_[i];
-            if (!s.tekst || (s.skrot == h && std::memcmp(s.tekst, t, kDlugosc) == 0))
+            if (!s.gdzie || (s.skrot == h && std::memcmp(obraz_ + s.gdzie, t, kDlugosc) == 0))
                 return s;
         }
     }
     void powieksz()
     {
-        std::vector<Slot> stare(sloty_.size() * 2, Slot{nullptr, 0, 0});
+        std::vector<Slot> stare(sloty_.size() * 2, Slot{0, 0, 0});
         stare.swap(sloty_);
         for (const Slot& s : stare)
-            if (s.tekst)
-                slot(s.tekst, s.skrot) = s;
+            if (s.gdzie)
+                slot(obraz_ + s.gdzie, s.skrot) = s;
     }
 
+    const char* obraz_;
     std::vector<Slot> sloty_;
     size_t ile_ = 0;
 };
@@ -331,13 +377,13 @@ bool AnalizujPlikX1(const QString& fileName, TBazaX1Info& info, int flags)
     info.RozmiarPliku = size;
     if (!file.open(lock.fd(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
         return false;
+    // The file is read through a mapping: no copy, and no fresh buffer to fault in. The shared
+    // lock is kept while the mapping is in use, so no writer cuts a torn tail from under it.
     QByteArray image;
-    const bool mapped = X1TrybPamieci && size > 0;
+    X1Mapowanie mapping;
+    bool mapped = size > 0 && mapping.Mapuj(lock.fd(), size);
     if (mapped) {
-        uchar* p = file.map(0, size);
-        if (!p)
-            return false;
-        image = QByteArray::fromRawData(reinterpret_cast<const char*>(p), size);
+        image = QByteArray::fromRawData(mapping.Dane(), size);
     } else {
         image = QByteArray(size, Qt::Uninitialized);
         if (file.read(image.data(), size) != size)
@@ -363,6 +409,15 @@ bool AnalizujPlikX1(const QString& fileName, TBazaX1Info& info, int flags)
         info.KoniecNaglowka = 0;
     }
     if ((flags & axObiekty) && !info.Naglowek.Haslo.isEmpty()) {
+        // Others' appends must not wait while the password is typed: the image is copied and
+        // the lock let go first (a file too large for memory keeps the mapping and the lock).
+        if (mapped && !X1TrybPamieci) {
+            image = QByteArray(image.constData(), image.size());
+            mapping.Zwolnij();
+            mapped = false;
+            file.close();
+            lock.close();
+        }
         const QString stored = info.Naglowek.Haslo;
         QString accepted;
         const auto check = [&](const QString& typed) {
@@ -381,12 +436,14 @@ bool AnalizujPlikX1(const QString& fileName, TBazaX1Info& info, int flags)
 
     // Scan.
     const char* d = image.constData();
-    std::vector<X1Found> found;
-    found.reserve(size_t(std::max<qint64>(16, size / 512)));
+    // Only where each record is: its marker is read again from the image when it is needed.
+    // A whole record takes at least its FF FF and marker, so the reserve seldom grows.
+    std::vector<qint64> found;
+    found.reserve(size_t(std::max<qint64>(16, size / 130)));
     std::vector<size_t> current;     // indexes into found
     std::vector<size_t> redundant;
     std::vector<QString> notes;      // per redundant entry
-    X1IndeksGuid byGuid(found.capacity());   // GUID -> index into current
+    X1IndeksGuid byGuid(d, size_t(std::max<qint64>(16, size / 256)));   // GUID -> index into current
     QHash<quint16, bool> knownClass;
     auto classKnown = [&](quint16 id) {
         auto it = knownClass.constFind(id);
@@ -421,7 +478,7 @@ bool AnalizujPlikX1(const QString& fileName, TBazaX1Info& info, int flags)
             m.Position = qint32(p);
             const qint64 extra = m.Extra;   // copies: the marker's fields are unaligned
             const qint64 end = p + 2 + qint64(m.Length) + std::max<qint64>(0, extra);
-            found.push_back({p, m});
+            found.push_back(p);
             if (end <= size)
                 wholeEnd = std::max(wholeEnd, end);
             else if (tornAt < 0 || p < tornAt)
@@ -434,7 +491,7 @@ bool AnalizujPlikX1(const QString& fileName, TBazaX1Info& info, int flags)
                 redundant.push_back(idx);
                 notes.push_back(QStringLiteral("za daleki"));
             } else {
-                const size_t earlier = byGuid.ZnajdzLubDodaj(d + p + 3, current.size());
+                const size_t earlier = byGuid.ZnajdzLubDodaj(p + 3, current.size());
                 if (earlier == X1IndeksGuid::kBrak) {
                     current.push_back(idx);
                 } else if (!(flags & axPierwszy)) {
@@ -471,19 +528,41 @@ bool AnalizujPlikX1(const QString& fileName, TBazaX1Info& info, int flags)
         std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return redundant[a] < redundant[b]; });
         info.ZnacznikiZbedne.reserve(qsizetype(order.size()));
         for (size_t i : order) {
-            info.ZnacznikiZbedne.append(found[redundant[i]].marker);
+            info.ZnacznikiZbedne.append(znacznikZObrazu(d, found[redundant[i]]));
             info.UwagiZbednych.append(notes[i]);
         }
     }
     timer.line({QStringLiteral("D. Sortowanie"), int(current.size()), QStringLiteral("+"), int(redundant.size())});
 
     info.RozmiarZnacznikow = qint64(current.size()) * 128;
-    info.Znaczniki.reserve(qsizetype(current.size()));
+    const bool withMarkers = !(flags & axBezZnacznikow);
+    if (withMarkers)
+        info.Znaczniki.reserve(qsizetype(current.size()));
     if (flags & axObiekty)
         info.Obiekty.fill(nullptr, qsizetype(current.size()));
+    // The records come from one pool sized here, now that the scan knows each one's class.
+    struct ZamknijPule {
+        TPulaRekordow* pula = nullptr;
+        ~ZamknijPule()
+        {
+            if (pula)
+                pula->Zamknij();
+        }
+    } pula;
+    if (flags & axObiekty) {
+        std::size_t bajtow = 0;
+        for (const size_t i : current) {
+            quint16 classId;
+            std::memcpy(&classId, d + found[i] + 2 + offsetof(TZnacznik, ClassId), sizeof classId);
+            if (TWoxRecObject* entry = FindClassById(classId); entry && entry->Class())
+                bajtow += TPulaRekordow::Miejsce(entry->Class()->InstanceSize());
+        }
+        pula.pula = TPulaRekordow::Utworz(bajtow, current.size());
+    }
     for (size_t slot = 0; slot < current.size(); ++slot) {
-        const X1Found& f = found[current[slot]];
-        info.Znaczniki.append(f.marker);
+        const X1Found f{found[current[slot]], znacznikZObrazu(d, found[current[slot]])};
+        if (withMarkers)
+            info.Znaczniki.append(f.marker);
         if (!(flags & axObiekty))
             continue;
         TWoxRecObject* entry = FindClassById(f.marker.ClassId);
@@ -491,7 +570,10 @@ bool AnalizujPlikX1(const QString& fileName, TBazaX1Info& info, int flags)
             ++info.ObiektowBlednych;
             continue;
         }
+        if (pula.pula)
+            pula.pula->NastepnyZPuli();
         std::unique_ptr<T_WoxBaseObject> object(dynamic_cast<T_WoxBaseObject*>(entry->Class()->Create(0, nullptr)));
+        TPulaRekordow::Rozbroj();
         if (!object) {
             ++info.ObiektowBlednych;
             continue;
@@ -525,7 +607,8 @@ bool AnalizujPlikX1(const QString& fileName, TBazaX1Info& info, int flags)
                     m.DataDokumentu = ix->Data;
                     m.Kwota = ix->Kwota.units();
                     m.SetNumerText(ix->Numer.left(10));
-                    info.Znaczniki.last() = m;
+                    if (withMarkers)
+                        info.Znaczniki.last() = m;
                 }
             }
         }
@@ -540,8 +623,7 @@ bool AnalizujPlikX1(const QString& fileName, TBazaX1Info& info, int flags)
     info.PozycjaKoncowa = qint32(std::min<qint64>(size, X1PositionLimit - 1));
     info.Zakonczono = Now();
     info.PamiecRAM = info.PamiecRAM - DostepnaPamiec();
-    if (mapped)
-        file.unmap(reinterpret_cast<uchar*>(const_cast<char*>(d)));
+    mapping.Zwolnij();
 
     if (!info.Bledy.isEmpty() || info.ObiektowBlednych > 0)
         MsgInfoJoin({QStringLiteral("Wystąpiły błędy podczas odczytu bazy danych."), x1Crlf, fileName, x1Crlf,

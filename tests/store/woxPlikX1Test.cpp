@@ -2,6 +2,7 @@
 // report and the tools that work on single markers.
 #include "StoreFixtures.h"
 
+#include "core/woxPulaRekordow.h"
 #include "core/woxZnaki.h"
 #include "platform/Secrets.h"
 
@@ -235,6 +236,41 @@ TEST_F(PlikX1Test, UnreadableBodyLeavesAnEmptySlotThatBlocksRewrites)
     const QByteArray before = ReadFileBytes(path);
     EXPECT_THROW(store->ZapiszPlik(false, true), EAbort);
     EXPECT_EQ(ReadFileBytes(path), before);
+}
+
+// A load builds its records in one pool. Each is freed once, whoever frees it: a record
+// taken out of the store by its deletion is its taker's, the rest go with the store, and the
+// pool goes with the last of them, also when the load is read again in between.
+TEST_F(PlikX1Test, LoadedRecordsShareAPoolThatGoesWithTheLastOfThem)
+{
+    const int przed = TPulaRekordow::Pul();
+    const QString guidC = QStringLiteral("{CCCCCCCC-2222-3333-4444-555555555555}");
+    WriteFileBytes(folder + QStringLiteral("Pula.wox"),
+                   HeaderBytes() + RecordBytes(guidA, 1, QStringLiteral("a1")) + RecordBytes(guidB, 1, QStringLiteral("BOOM")) +
+                       RecordBytes(guidC, 1, QStringLiteral("c")) + RecordBytes(guidA, 2, QStringLiteral("a2")));
+    auto store = OpenStore(QStringLiteral("Pula.wox"));
+    ASSERT_TRUE(store->Wczytaj());
+    ASSERT_EQ(store->Count(), 2) << "the damaged record's half-read object is freed during the load";
+    EXPECT_EQ(TPulaRekordow::Pul(), przed + 1);
+    for (int i = 0; i < store->ItemCount(); ++i)
+        EXPECT_TRUE(TPulaRekordow::ZPuli(store->GetItem(i))) << i;
+
+    auto* usuniety = dynamic_cast<TStoreRekord*>(store->ZnajdzWgGUIDW(guidC, nullptr, false));
+    ASSERT_NE(usuniety, nullptr);
+    store->RemoveItem(usuniety);
+    ASSERT_EQ(store->Count(), 1);
+    // Read again: the records shown so far are kept aside until the store is freed; the
+    // deleted one is its taker's.
+    ASSERT_TRUE(store->Wczytaj());
+    EXPECT_EQ(store->Count(), 2) << "the deleted version is read back";
+    EXPECT_EQ(TPulaRekordow::Pul(), przed + 2);
+    EXPECT_EQ(usuniety->Numer(), QStringLiteral("c"));
+    delete usuniety;
+    auto* a = dynamic_cast<TStoreRekord*>(store->ZnajdzWgGUIDW(guidA, nullptr, false));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->Numer(), QStringLiteral("a2"));
+    store->FreeAll();
+    EXPECT_EQ(TPulaRekordow::Pul(), przed);
 }
 
 TEST_F(PlikX1Test, DamagedHeaderIsReportedAndRecordsStillFound)

@@ -22,7 +22,7 @@ public:
     TGridDoc* add(const QString& numer, TwoxObjectList& list)
     {
         slots_.push_back(std::make_unique<Slot>());
-        auto* doc = new (slots_.back()->bytes) TGridDoc(0, nullptr);
+        auto* doc = ::new (slots_.back()->bytes) TGridDoc(0, nullptr);
         doc->Init(numer, 0, Currency::fromInt(int(slots_.size())));
         list.Add(doc);
         docs_.push_back(doc);
