@@ -564,7 +564,7 @@ const std::vector<THak>& SpisHakow()
         START(ReklamacjaPozycjiHook),
         START(KomisHooks.OknoUmowy),
         CZEKA(TerminarzHooks.OknoZdarzenia, "O3"),
-        CZEKA(SprawyHooks.OknoSprawy, "O3"),
+        START(SprawyHooks.OknoSprawy),
         START(PocztaHooks.OknoZbiorowki),
         START(PocztaHooks.OknoPozycji),
         START(PocztaHooks.DialogGLS),

@@ -8,6 +8,7 @@
 #include "modules/office/ui/TePoczta_Papierowa.h"
 #include "modules/office/ui/TePolisy.h"
 #include "modules/office/ui/TeReklamacje.h"
+#include "modules/office/ui/TeSprawy.h"
 #include "modules/office/woxDef_Reklamacje.h"
 #include "modules/office/docs/wox_dm_Dokumenty.h"
 #include "modules/office/wox_dm_Komis.h"
@@ -36,6 +37,7 @@ void ZarejestrujOknaBiura()
     ReklamacjeHooks.OknoReklamacji = [](TReklamacja& r) { return TeReklamacja::Edytuj(r); };
     ReklamacjaPozycjiHook = [](TTowar& pozycja) { return ReklamacjaDlaPozycji(pozycja); };
     KomisHooks.OknoUmowy = [](TKomis& k) { return TeKomis_Umowa::Edytuj(k); };
+    SprawyHooks.OknoSprawy = [](TSprawa& s) { return TeSprawa::Edytuj(s); };
     ZarejestrujOkno(QStringLiteral("TeDokumenty"), FormClassOf<TeDokumenty>());
     ZarejestrujOkno(QStringLiteral("TeDokument"), FormClassOf<TeDokument>());
     ZarejestrujOkno(QStringLiteral("TePolisy"), FormClassOf<TePolisy>());
@@ -50,4 +52,6 @@ void ZarejestrujOknaBiura()
     ZarejestrujOkno(QStringLiteral("TeZbiorowka_Pozycja"), FormClassOf<TeZbiorowka_Pozycja>());
     ZarejestrujOkno(QStringLiteral("TeKorespondencje"), FormClassOf<TeKorespondencje>());
     ZarejestrujOkno(QStringLiteral("TeKorespondencja"), FormClassOf<TeKorespondencja>());
+    ZarejestrujOkno(QStringLiteral("TeSprawy"), FormClassOf<TeSprawy>());
+    ZarejestrujOkno(QStringLiteral("TeSprawa"), FormClassOf<TeSprawa>());
 }
