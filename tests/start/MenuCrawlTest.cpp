@@ -50,7 +50,9 @@
 #include "platform/CodePages.h"
 #include "modules/medical/wox_dm_Gabinet.h"
 #include "modules/school/wox_dm_Szkola.h"
+#include "modules/office/Terminarz_dm.h"
 #include "modules/office/Wox_dm_Korespondencja.h"
+#include "modules/office/woxDef_Sprawy.h"
 #include "modules/office/woxDef_Reklamacje.h"
 #include "modules/office/docs/wox_dm_Dokumenty.h"
 #include "modules/office/wox_dm_Komis.h"
@@ -1447,6 +1449,58 @@ protected:
         przejdzOknaModulu({"TePolisy", "TeDokumenty", "TeReklamacje", "TeKomis", "TePoczta_Papierowa", "TeKorespondencje"});
     }
 
+    // The scheduler's and the law office's windows over entries of today (one repeating weekly),
+    // a case received today with a deadline and a letter, a visit of today with its next contact
+    // and an open repair order due today: the events list, the day plan, the calendar and the
+    // cases list each show rows.
+    void przejdzOknaTerminarza()
+    {
+        const TDateTime dzis = Date();
+        auto* spotkanie = TTerminarz::CreateNaDzien(0, dzis + 9.5 / 24, nullptr);
+        spotkanie->SetCo(QStringLiteral("Spotkanie z klientem"));
+        spotkanie->SetKto(QStringLiteral("Józef Żółć"));
+        spotkanie->SetGdzie(QStringLiteral("Łódź, Piotrkowska 1"));
+        spotkanie->SetCzasTrwania(1.25 / 24);
+        spotkanie->SetPrzypomnij(true);
+        spotkanie->SetKwota(Currency::fromInt(200));
+        BazaTerminarza()->AddItem(spotkanie);
+        auto* cotygodniowe = TTerminarz::CreateNaDzien(0, dzis - 7 + 8.0 / 24, nullptr);
+        cotygodniowe->SetCo(QStringLiteral("Narada zespołu"));
+        cotygodniowe->SetPowtarzanie(true);
+        cotygodniowe->SetJakPowtarzac(jpCoTydzien);
+        BazaTerminarza()->AddItem(cotygodniowe);
+        auto* s = new TSprawa();
+        s->SetNumer(QStringLiteral("S/1/2026"));
+        s->SetSygnatura(QStringLiteral("I C 123/26"));
+        s->SetOpis(QStringLiteral("Zapłata za dostawę"));
+        s->SetTermin(dzis + 14.0 / 24);
+        s->Klient()->SetFirma(QStringLiteral("Klient Kancelarii"));
+        auto* rozprawa = TTerminarz::CreateNaDzien(1, dzis + 11.0 / 24, s);
+        rozprawa->SetCo(QStringLiteral("Rozprawa"));
+        rozprawa->SetGdzie(QStringLiteral("Sąd Rejonowy"));
+        s->Terminy()->Add(rozprawa);
+        auto* pozew = new TDokument(0, s);
+        pozew->SetNazwa(QStringLiteral("Pozew"));
+        s->Pisma()->Add(pozew);
+        BazaSpraw()->AddItem(s);
+        auto* pacjent = new TPacjent();
+        pacjent->Odbiorca()->SetImie(QStringLiteral("Łucja"));
+        pacjent->Odbiorca()->SetNazwisko(QStringLiteral("Świątek"));
+        BazaPacjentow()->AddItem(pacjent);
+        auto* wizyta = new TWizyta();
+        wizyta->Set_GUIDPacjenta(pacjent->sGUID());
+        wizyta->SetData(dzis + 8.0 / 24);
+        wizyta->SetNastepnyKontakt(dzis + 15.0 / 24);
+        wizyta->SetNazwa(QStringLiteral("Kontrola"));
+        BazaWizyt()->AddItem(wizyta);
+        auto* zlecenie = new TWarsztat();
+        zlecenie->SetNumer(QStringLiteral("W/2"));
+        zlecenie->SetTerminWykonania(dzis + 13.0 / 24);
+        BazaZlecenWarsztatowych()->AddItem(zlecenie);
+        wykonaj(QStringLiteral("Terminarz / Sprawa"), [s] { s->EdytujProsto(); });
+        przejdzOknaModulu({"TeSprawy"});
+    }
+
     // The purchase-side editors open over documents of the lists the crawl's empty identity has
     // none of: a new purchase, a stored cost, an RR invoice and a contractor's data beyond KSeF.
     void przejdzDokumentyZakupu()
@@ -1552,6 +1606,7 @@ protected:
         przejdzOknaOpon();
         przejdzOknaWypozyczalni();
         przejdzOknaBiura();
+        przejdzOknaTerminarza();
         przejdzOknaAbonamentow();
         przejdzDokumentyZakupu();
         straznikOkien.stop();
