@@ -111,6 +111,13 @@ void kazdyWBazie(TBazaX1* baza, TDateTime dzien, F&& f)
     skanuj(baza);
 }
 
+// "hh:mm", midnight included.
+QString godzina(TDateTime d)
+{
+    const QString t = TimeHHMMText(d);
+    return t.isEmpty() ? QStringLiteral("00:00") : t;
+}
+
 QString dataICal(TDateTime d)
 {
     return DateTimeToQDate(std::floor(d)).toString(QStringLiteral("yyyyMMdd"));
@@ -220,9 +227,9 @@ QString TTerminarz::TekstGodzin() const
 {
     if (!maCzas(Data()) && CzasTrwania() <= 0)
         return QString();
-    QString t = TimeHHMMText(Data());
+    QString t = godzina(Data());
     if (CzasTrwania() > 0)
-        t += QStringLiteral(" do ") + TimeHHMMText(Data() + CzasTrwania());
+        t += QStringLiteral(" do ") + godzina(Data() + CzasTrwania());
     return t;
 }
 
@@ -266,8 +273,12 @@ QString TTerminarz::GetNazwaObiektu()
 
 TIndeks* TTerminarz::BuildIndeks()
 {
-    // a case's deadline stands for its case in the lists
-    if (auto* wlasciciel = dynamic_cast<TWoxBaseObject*>(Owner()))
+    // a case's deadline stands for its case in the lists (the owner of the list holding it,
+    // or the one it was made for)
+    TwoxSimpleObject* w = GetWlasciciel();
+    if (!w)
+        w = Owner();
+    if (auto* wlasciciel = dynamic_cast<TWoxBaseObject*>(w))
         return wlasciciel->GetIndeks();
     TIndeks* ix = T_Terminarz::BuildIndeks();
     ix->Data = Data();
