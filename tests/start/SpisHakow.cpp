@@ -563,7 +563,7 @@ const std::vector<THak>& SpisHakow()
         START(ReklamacjeHooks.OknoReklamacji),
         START(ReklamacjaPozycjiHook),
         START(KomisHooks.OknoUmowy),
-        CZEKA(TerminarzHooks.OknoZdarzenia, "O3"),
+        START(TerminarzHooks.OknoZdarzenia),
         START(SprawyHooks.OknoSprawy),
         START(PocztaHooks.OknoZbiorowki),
         START(PocztaHooks.OknoPozycji),

@@ -9,6 +9,7 @@
 #include "modules/office/ui/TePolisy.h"
 #include "modules/office/ui/TeReklamacje.h"
 #include "modules/office/ui/TeSprawy.h"
+#include "modules/office/ui/edycjanotatki.h"
 #include "modules/office/woxDef_Reklamacje.h"
 #include "modules/office/docs/wox_dm_Dokumenty.h"
 #include "modules/office/wox_dm_Komis.h"
@@ -27,6 +28,7 @@ void ZarejestrujOknaBiura()
     ZarejestrujSprawy();
     ZarejestrujOknaPoczty();
     ZarejestrujOknaKorespondencji();
+    ZarejestrujOknaZdarzen();
     DokumentyOgolneHooks.OknoDokumentu = [](TWoxBaseObject& d) {
         auto* dokument = dynamic_cast<TDokument*>(&d);
         return dokument && EdytujDokument(*dokument);
