@@ -6,10 +6,12 @@
 #include "modules/office/ui/TeKorespondencje.h"
 #include "modules/office/ui/TeMarza.h"
 #include "modules/office/ui/TePoczta_Papierowa.h"
+#include "modules/office/ui/PlanDnia.h"
 #include "modules/office/ui/TePolisy.h"
 #include "modules/office/ui/TeReklamacje.h"
 #include "modules/office/ui/TeSprawy.h"
 #include "modules/office/ui/edycjanotatki.h"
+#include "modules/office/ui/Terminarz.h"
 #include "modules/office/woxDef_Reklamacje.h"
 #include "modules/office/docs/wox_dm_Dokumenty.h"
 #include "modules/office/wox_dm_Komis.h"
@@ -56,4 +58,6 @@ void ZarejestrujOknaBiura()
     ZarejestrujOkno(QStringLiteral("TeKorespondencja"), FormClassOf<TeKorespondencja>());
     ZarejestrujOkno(QStringLiteral("TeSprawy"), FormClassOf<TeSprawy>());
     ZarejestrujOkno(QStringLiteral("TeSprawa"), FormClassOf<TeSprawa>());
+    ZarejestrujOkno(QStringLiteral("TePlanDnia"), FormClassOf<TePlanDnia>());
+    ZarejestrujOkno(QStringLiteral("TeTerminarz"), FormClassOf<TeTerminarz>());
 }
