@@ -13,12 +13,14 @@
 #include "modules/office/docs/wox_dm_Dokumenty.h"
 #include "modules/office/ui/TeDokumenty.h"
 #include "modules/office/ui/TeSprawy.h"
+#include "modules/office/ui/edycjanotatki.h"
 #include "modules/office/woxDef_Sprawy.h"
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/WoxPanelDane.h"
 #include "ui/woxClickableLabel.h"
+#include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 
@@ -35,19 +37,6 @@
 #include <cmath>
 
 namespace {
-
-// Closes a modal editor as its user does: its "Gotowe" button.
-void sprGotowe(QWidget* w)
-{
-    for (QPushButton* b : w->findChildren<QPushButton*>())
-        if (b->text().remove(QLatin1Char('&')) == QStringLiteral("Gotowe") && b->isVisible()) {
-            b->click();
-            return;
-        }
-    ADD_FAILURE() << "no \"Gotowe\" in " << w->metaObject()->className();
-    if (auto* d = qobject_cast<QDialog*>(w))
-        d->reject();
-}
 
 // The row of the grid that shows the object, or -1.
 int sprWiersz(TwoxGrid* g, TWoxBaseObject* o)
@@ -180,6 +169,41 @@ TEST_F(SprawyZMenu, OknoSprawyDodajePismo)
     w.eUwagi->setPlainText(QStringLiteral("Klient dzwoni po 16"));
     w.bGotoweClick();
     EXPECT_EQ(s->Uwagi(), QStringLiteral("Klient dzwoni po 16"));
+}
+
+// "Nowy termin": an entry owned by the case, proposed from now on, goes through the entry window
+// into the case's deadlines and their grid; a cancelled one adds nothing.
+TEST_F(SprawyZMenu, NowyTerminPrzezOknoZdarzenia)
+{
+    TSprawa* s = dodajSprawe(QStringLiteral("Odszkodowanie za zalanie"), Date());
+    TeSprawa w(okno.get());
+    w.Wczytaj(s);
+    const TDateTime przed = Now();
+    for (const bool zatwierdz : {true, false}) {
+        OdpowiedzKolejnymOknom odp;
+        odp.Dodaj("TeZdarzenie", [zatwierdz](QWidget* z) {
+            auto* okno = qobject_cast<TeZdarzenie*>(z);
+            if (!zatwierdz) {
+                okno->Anuluj1Click();
+                return;
+            }
+            okno->eCo->setText(QStringLiteral("Rozprawa główna"));
+            okno->eGdzie->setText(QStringLiteral("Sąd Okręgowy"));
+            okno->bOKClick();
+        });
+        w.bNowyTerminClick();
+        EXPECT_EQ(odp.otwarte, QStringList{QStringLiteral("TeZdarzenie")}) << komunikaty().toStdString();
+    }
+    ASSERT_EQ(s->IleTerminow(), 1) << komunikaty().toStdString();
+    auto* t = dynamic_cast<TTerminarz*>(s->Terminy()->GetItem(0));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Owner(), s);
+    EXPECT_EQ(t->Co(), QStringLiteral("Rozprawa główna"));
+    // the proposed moment is never before the click (within the minute the edits keep)
+    EXPECT_GE(t->Data(), przed - 1.0 / 1440);
+    const int r = sprWiersz(w.sgTerminy, t);
+    ASSERT_EQ(r, w.sgTerminy->FirstDataRow());
+    EXPECT_EQ(w.sgTerminy->GetCellText(3, r, true), QStringLiteral("Rozprawa główna Sąd Okręgowy"));
 }
 
 } // namespace
