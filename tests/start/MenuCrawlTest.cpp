@@ -1449,14 +1449,14 @@ protected:
         przejdzOknaModulu({"TePolisy", "TeDokumenty", "TeReklamacje", "TeKomis", "TePoczta_Papierowa", "TeKorespondencje"});
     }
 
-    // The scheduler's and the law office's windows over entries of today (one repeating weekly),
-    // a case received today with a deadline and a letter, a visit of today with its next contact
-    // and an open repair order due today: the events list, the day plan, the calendar and the
-    // cases list each show rows.
-    void przejdzOknaTerminarza()
+    // The identity's scheduler before the menu is walked: entries of today (one a reminder, one
+    // repeating weekly), a case received today with a deadline and a letter, a visit of today with
+    // its next contact and an open repair order due today, so the events list, the day plan, the
+    // reminders, the calendar and the cases list each open with rows.
+    void zasiejTerminarz()
     {
         const TDateTime dzis = Date();
-        auto* spotkanie = TTerminarz::CreateNaDzien(0, dzis + 9.5 / 24, nullptr);
+        spotkanie = TTerminarz::CreateNaDzien(0, dzis + 9.5 / 24, nullptr);
         spotkanie->SetCo(QStringLiteral("Spotkanie z klientem"));
         spotkanie->SetKto(QStringLiteral("Józef Żółć"));
         spotkanie->SetGdzie(QStringLiteral("Łódź, Piotrkowska 1"));
@@ -1469,20 +1469,20 @@ protected:
         cotygodniowe->SetPowtarzanie(true);
         cotygodniowe->SetJakPowtarzac(jpCoTydzien);
         BazaTerminarza()->AddItem(cotygodniowe);
-        auto* s = new TSprawa();
-        s->SetNumer(QStringLiteral("S/1/2026"));
-        s->SetSygnatura(QStringLiteral("I C 123/26"));
-        s->SetOpis(QStringLiteral("Zapłata za dostawę"));
-        s->SetTermin(dzis + 14.0 / 24);
-        s->Klient()->SetFirma(QStringLiteral("Klient Kancelarii"));
-        auto* rozprawa = TTerminarz::CreateNaDzien(1, dzis + 11.0 / 24, s);
+        sprawa = new TSprawa();
+        sprawa->SetNumer(QStringLiteral("S/1/2026"));
+        sprawa->SetSygnatura(QStringLiteral("I C 123/26"));
+        sprawa->SetOpis(QStringLiteral("Zapłata za dostawę"));
+        sprawa->SetTermin(dzis + 14.0 / 24);
+        sprawa->Klient()->SetFirma(QStringLiteral("Klient Kancelarii"));
+        rozprawa = TTerminarz::CreateNaDzien(1, dzis + 11.0 / 24, sprawa);
         rozprawa->SetCo(QStringLiteral("Rozprawa"));
         rozprawa->SetGdzie(QStringLiteral("Sąd Rejonowy"));
-        s->Terminy()->Add(rozprawa);
-        auto* pozew = new TDokument(0, s);
+        sprawa->Terminy()->Add(rozprawa);
+        auto* pozew = new TDokument(0, sprawa);
         pozew->SetNazwa(QStringLiteral("Pozew"));
-        s->Pisma()->Add(pozew);
-        BazaSpraw()->AddItem(s);
+        sprawa->Pisma()->Add(pozew);
+        BazaSpraw()->AddItem(sprawa);
         auto* pacjent = new TPacjent();
         pacjent->Odbiorca()->SetImie(QStringLiteral("Łucja"));
         pacjent->Odbiorca()->SetNazwisko(QStringLiteral("Świątek"));
@@ -1497,8 +1497,15 @@ protected:
         zlecenie->SetNumer(QStringLiteral("W/2"));
         zlecenie->SetTerminWykonania(dzis + 13.0 / 24);
         BazaZlecenWarsztatowych()->AddItem(zlecenie);
-        wykonaj(QStringLiteral("Terminarz / Sprawa"), [s] { s->EdytujProsto(); });
-        przejdzOknaModulu({"TeSprawy"});
+    }
+    // The entry window and the case window over the identity's own records.
+    void przejdzOknaTerminarza()
+    {
+        if (!spotkanie || !rozprawa || !sprawa)
+            return;
+        wykonaj(QStringLiteral("Terminarz / Zdarzenie"), [this] { spotkanie->EdytujProsto(); });
+        wykonaj(QStringLiteral("Terminarz / Termin sprawy"), [this] { rozprawa->EdytujProsto(); });
+        wykonaj(QStringLiteral("Terminarz / Sprawa"), [this] { sprawa->EdytujProsto(); });
     }
 
     // The purchase-side editors open over documents of the lists the crawl's empty identity has
@@ -1543,6 +1550,7 @@ protected:
         straznik.stop();
         straznikOkien.start();
         obejrzyj(okno.get(), QStringLiteral("TeMain_WOX"));
+        zasiejTerminarz();
         if (!folderZrzutow.isEmpty())
             if (QScreen* s = okno->screen())
                 s->grabWindow(0).save(folderZrzutow + QStringLiteral("/ekran.png"), "PNG");
@@ -1840,6 +1848,9 @@ protected:
     QString folderZrzutow;
     QStringList komunikaty, bledy, geometria, pominiete, wykonane, otwarte, tozsamosci;
     QSet<QString> obejrzane;
+    TTerminarz* spotkanie = nullptr;
+    TTerminarz* rozprawa = nullptr;
+    TSprawa* sprawa = nullptr;
 };
 
 void zapiszWynik(std::initializer_list<std::pair<const char*, const QStringList*>> sekcje)
