@@ -1498,7 +1498,8 @@ protected:
         zlecenie->SetTerminWykonania(dzis + 13.0 / 24);
         BazaZlecenWarsztatowych()->AddItem(zlecenie);
     }
-    // The entry window and the case window over the identity's own records.
+    // The entry window and the case window over the identity's own records, and the day plan,
+    // which only the events list opens, walked as a tab of its own.
     void przejdzOknaTerminarza()
     {
         if (!spotkanie || !rozprawa || !sprawa)
@@ -1506,6 +1507,7 @@ protected:
         wykonaj(QStringLiteral("Terminarz / Zdarzenie"), [this] { spotkanie->EdytujProsto(); });
         wykonaj(QStringLiteral("Terminarz / Termin sprawy"), [this] { rozprawa->EdytujProsto(); });
         wykonaj(QStringLiteral("Terminarz / Sprawa"), [this] { sprawa->EdytujProsto(); });
+        przejdzOknaModulu({"TePlanDnia"});
     }
 
     // The purchase-side editors open over documents of the lists the crawl's empty identity has
