@@ -7,6 +7,7 @@
 
 #include "core/woxDaty.h"
 #include "core/woxFileInfo.h"
+#include "core/woxJoin.h"
 #include "core/woxKalendarz.h"
 #include "core/woxReg.h"
 #include "modules/medical/wox_dm_Gabinet.h"
@@ -50,10 +51,18 @@ protected:
         // the other modules' records join the day lists
         opcja(236, true);
         dawnyDialog_ = FileDialogHook;
+        dawneHaki_ = TerminarzHooks;
+        dawnyWydruk_ = TwoxGrid::TablePrintHook;
+        TwoxGrid::TablePrintHook = [this](TwoxGrid*, const QString& nazwa, const QString& tytul, int opcja) {
+            wydruki << JoinValues(QStringLiteral("|"), {nazwa, tytul, QString::number(opcja)}, jvKeepEmpty);
+            return 1;
+        };
     }
     void TearDown() override
     {
         FileDialogHook = dawnyDialog_;
+        TerminarzHooks = dawneHaki_;
+        TwoxGrid::TablePrintHook = dawnyWydruk_;
         for (int numer : {BazaTerminarzaNumer, BazaSprawNumer, BazaZlecenWarsztatowychNumer, BazaZlecenSerwisowychNumer,
                           BazaZlecenSerwisowych2Numer, BazaPacjentowNumer, BazaWizytNumer})
             delete BazaX1WgNumeru(numer);
@@ -112,6 +121,9 @@ protected:
     }
 
     TFileDialogHook dawnyDialog_;
+    TTerminarzHooks dawneHaki_;
+    std::function<int(TwoxGrid*, const QString&, const QString&, int)> dawnyWydruk_;
+    QStringList wydruki;   // name|title|option of each printed table
 };
 
 } // namespace
@@ -296,6 +308,10 @@ TEST_F(TerminarzOknaTest, TygodnieKwartaluIStycznia)
     ASSERT_EQ(w.DatyKolumn().size(), 7);
     EXPECT_EQ(w.DatyKolumn().first(), tdz(2026, 6, 15));
     EXPECT_EQ(w.NaglowkiKolumn().at(1), QStringLiteral("poniedziałek, 15 czerwca"));
+    // the print is titled with the kind of period and gets the period's text
+    w.bDrukujClick();
+    ASSERT_EQ(wydruki.size(), 1);
+    EXPECT_EQ(wydruki.first(), QStringLiteral("Plan na tydzień|") + w.belka->GetOkresTekst() + QStringLiteral("|1"));
 }
 
 TEST_F(TerminarzOknaTest, RodzajOkresuZostajeMiedzyOtwarciami)
@@ -367,6 +383,47 @@ TEST_F(TerminarzOknaTest, PlanDniaPokazujeWpisyIRekordyInnychModulowWKolejnosciG
     EXPECT_EQ(zebrania, 1);
     EXPECT_EQ(godzinyZlecen.value(QStringLiteral("Z/9")), QStringLiteral("14:00"));
     EXPECT_EQ(godzinyZlecen.value(QStringLiteral("Z/10")), QStringLiteral("08:15"));
+    w.bDrukujClick();
+    ASSERT_EQ(wydruki.size(), 1);
+    EXPECT_TRUE(wydruki.first().endsWith(QStringLiteral("|15 czerwca 2026 poniedziałek, 15 czerwca 2026|1")))
+        << wydruki.first().toStdString();
+}
+
+TEST_F(TerminarzOknaTest, PlanDniaDodajeIZmieniaWpisyPrzezOknoWpisu)
+{
+    TTerminarz* pozniej = wpis("Później", tdz(2026, 6, 15, 15, 0));
+    TePlanDnia w;
+    w.show();
+    okres(w.belka, tzDzien, tdz(2026, 6, 15));
+    // the entry window moves the new entry to 8:00 and confirms it; a refused one is not stored
+    QList<TTerminarz*> otwarte;
+    bool potwierdz = false;
+    TerminarzHooks.OknoZdarzenia = [&](TTerminarz& t) {
+        otwarte << &t;
+        t.SetCo(QStringLiteral("Nowe"));
+        t.SetData(tdz(2026, 6, 15, 8, 0));
+        return potwierdz;
+    };
+    const int przed = BazaTerminarza()->Count();
+    w.bNowyClick();
+    ASSERT_EQ(otwarte.size(), 1);
+    EXPECT_EQ(BazaTerminarza()->Count(), przed) << "a refused entry is not stored";
+    potwierdz = true;
+    w.bNowyClick();
+    ASSERT_EQ(otwarte.size(), 2);
+    EXPECT_EQ(BazaTerminarza()->Count(), przed + 1);
+    ASSERT_EQ(w.sg->DataRowCount(), 2);
+    EXPECT_EQ(komorka(w.sg, 3, w.sg->FirstDataRow()), QStringLiteral("Nowe")) << "the plan keeps the day's order";
+
+    // editing the later entry to 7:00 brings it to the top
+    TerminarzHooks.OknoZdarzenia = [](TTerminarz& t) {
+        t.SetData(tdz(2026, 6, 15, 7, 0));
+        return true;
+    };
+    w.sg->SelectObject(pozniej);
+    w.bZmienDzisClick();
+    EXPECT_EQ(w.sg->GetObject(w.sg->FirstDataRow()), pozniej);
+    EXPECT_EQ(komorka(w.sg, 1, w.sg->FirstDataRow()), QStringLiteral("07:00"));
 }
 
 TEST_F(TerminarzOknaTest, PlanDniaNieUsuwaRekorduInnegoModulu)

@@ -13,9 +13,11 @@
 #include "core/woxDaty.h"
 #include "core/woxRun.h"
 #include "modules/office/Terminarz_dm.h"
+#include "modules/office/ui/PlanDnia.h"
 #include "modules/office/ui/Zdarzenia.h"
 #include "modules/office/ui/edycjanotatki.h"
 #include "modules/office/woxDef_Sprawy.h"
+#include "modules/workshop/wox_Dm_Warsztat.h"
 #include "platform/Clock.h"
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
@@ -25,6 +27,9 @@
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
 #include "ui/woxMemo.h"
+#include "ui/woxStatusBar.h"
+#include "shell/woxSlowniki.h"
+#include "core/woxStringList.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -52,11 +57,13 @@ protected:
         platform::Clock::setFixed(QDateTime(QDate(2026, 12, 16), QTime(10, 7)));
         dawnyWybor_ = WybierzKontrahentaProc;
         dawneOtwieranie_ = DesktopOpenHook;
+        dawnyWydruk_ = TwoxGrid::TablePrintHook;
     }
     void TearDown() override
     {
         WybierzKontrahentaProc = dawnyWybor_;
         DesktopOpenHook = dawneOtwieranie_;
+        TwoxGrid::TablePrintHook = dawnyWydruk_;
         platform::Clock::reset();
         if (UstawieniaHooks.Create)
             Ustawienia()->SetBool(236, true);
@@ -93,6 +100,7 @@ protected:
 
     decltype(WybierzKontrahentaProc) dawnyWybor_;
     decltype(DesktopOpenHook) dawneOtwieranie_;
+    decltype(TwoxGrid::TablePrintHook) dawnyWydruk_;
 };
 
 // ---- Entry window ----
@@ -115,6 +123,8 @@ TEST_F(ZdarzeniaPoStarcie, OknoZdarzeniaRegulyKoniecIEksport)
 
     okno.cbJakPowtarzac->SetItemIndex(9);
     okno.cbEksport->SetChecked(false);
+    okno.eCo->setText(QStringLiteral("Rozprawa apelacyjna"));
+    okno.eKto->setText(QStringLiteral("Sędzia Żuraw"));
     okno.ceCzas->SetTime(zdGodz(9, 30));
     okno.ceCzasTrwania->SetTime(zdGodz(1, 15));
     okno.ceCzasChange();
@@ -127,6 +137,13 @@ TEST_F(ZdarzeniaPoStarcie, OknoZdarzeniaRegulyKoniecIEksport)
     EXPECT_EQ(zdMinuty(t.Data()), 9 * 60 + 30);
     EXPECT_EQ(zdMinuty(t.CzasTrwania()), 75);
     EXPECT_EQ(t.Komentarz(), QStringLiteral("pierwsza\r\ndruga"));
+    // the words typed go to the scheduler's dictionaries (the catalogue names them after their files)
+    TSlownik* co = SlownikWgNazwy(QStringLiteral("Terminarz Co"));
+    TSlownik* kto = SlownikWgNazwy(QStringLiteral("Terminarz Kto"));
+    ASSERT_TRUE(co && kto);
+    EXPECT_GE(co->ListaSlownika()->IndexOf(QStringLiteral("Rozprawa apelacyjna")), 0);
+    EXPECT_GE(kto->ListaSlownika()->IndexOf(QStringLiteral("Sędzia Żuraw")), 0);
+    EXPECT_EQ(okno.eCo->Slownik(), co);
 
     // a weekly rule is kept, the box sets the mark, "Anuluj" leaves the entry as it was
     TeZdarzenie drugie;
@@ -269,6 +286,12 @@ TEST_F(ZdarzeniaPoStarcie, ListaOkresuFiltrIInneModuly)
     sprawa->Klient()->SetFirma(QStringLiteral("Nowak i Syn"));
     sprawa->Klient()->Settelefon(QStringLiteral("42 600 00 00"));
     BazaSpraw()->AddItem(sprawa);
+    auto* zlecenie = new TWarsztat();
+    zlecenie->SetNumer(QStringLiteral("W/7"));
+    zlecenie->SetTerminWykonania(zdDzien(2026, 12, 18) + zdGodz(13, 0));
+    zlecenie->Klient()->SetFirma(QStringLiteral("Auto-Żuk"));
+    zlecenie->Klient()->SetMiasto(QStringLiteral("Kutno"));
+    BazaZlecenWarsztatowych()->AddItem(zlecenie);
 
     auto w = lista();
     w->belka->UstawOkres(zdDzien(2026, 12, 14), zdDzien(2026, 12, 20));
@@ -286,7 +309,21 @@ TEST_F(ZdarzeniaPoStarcie, ListaOkresuFiltrIInneModuly)
     EXPECT_TRUE(komorka(w->sg, sprawa, 4).contains(QStringLiteral("Nowak i Syn")));
     EXPECT_EQ(komorka(w->sg, sprawa, 6), QStringLiteral("42 600 00 00"));
     EXPECT_TRUE(komorka(w->sg, sprawa, 8).contains(QStringLiteral("500")));
+    // another module's record speaks through its index entry and its client
+    ASSERT_TRUE(l.contains(zlecenie));
+    EXPECT_EQ(komorka(w->sg, zlecenie, 4), QStringLiteral("Auto-Żuk"));
+    EXPECT_EQ(komorka(w->sg, zlecenie, 5), QStringLiteral("Kutno"));
+    EXPECT_FALSE(komorka(w->sg, zlecenie, 3).contains(QStringLiteral("TWarsztat"))) << komorka(w->sg, zlecenie, 3).toStdString();
     EXPECT_EQ(w->lbTenDzien->text(), LongDateText(zdDzien(2026, 12, 14)));
+    // the print: the list's table titled with the period's start and the day caption
+    QStringList wydruki;
+    TwoxGrid::TablePrintHook = [&wydruki](TwoxGrid*, const QString& nazwa, const QString& tytul, int opcja) {
+        wydruki << nazwa + QLatin1Char('|') + tytul + QLatin1Char('|') + QString::number(opcja);
+        return 1;
+    };
+    w->bDrukujClick();
+    EXPECT_EQ(wydruki, QStringList{QStringLiteral("Wykaz zdarzeń|") + LongDateText(zdDzien(2026, 12, 14)) + QLatin1Char(' ') +
+                                   LongDateText(zdDzien(2026, 12, 14)) + QStringLiteral("|0")});
 
     // the filter keeps the matching entries; the setting off leaves the cases out
     w->eFiltr->setText(QStringLiteral("rozprawa"));
@@ -327,6 +364,56 @@ TEST_F(ZdarzeniaPoStarcie, KolorDniaINowyTermin)
     EXPECT_EQ(TerminNowegoZdarzenia(zdDzien(2026, 12, 22)), zdDzien(2026, 12, 22) + zdGodz(9, 0));
 }
 
+TEST_F(ZdarzeniaPoStarcie, NoweIZmienioneZdarzeniePrzezOknoWpisu)
+{
+    auto w = lista();
+    w->belka->UstawOkres(zdDzien(2026, 12, 16), zdDzien(2026, 12, 16));
+    const int przed = BazaTerminarza()->Count();
+    {
+        // a refused entry stays out of the store
+        OdpowiedzKolejnymOknom odp;
+        odp.Dodaj("TeZdarzenie", [](QWidget* okno) { qobject_cast<TeZdarzenie*>(okno)->Anuluj1Click(); });
+        w->bNowyClick();
+        EXPECT_EQ(odp.Pozostalo(), 0);
+    }
+    EXPECT_EQ(BazaTerminarza()->Count(), przed);
+    TDateTime proponowany = 0;
+    {
+        OdpowiedzKolejnymOknom odp;
+        odp.Dodaj("TeZdarzenie", [&proponowany](QWidget* okno) {
+            auto* z = qobject_cast<TeZdarzenie*>(okno);
+            proponowany = z->eData->GetDate() + z->ceCzas->GetTime();
+            z->eCo->setText(QStringLiteral("Narada"));
+            z->bOKClick();
+        });
+        w->bNowyClick();
+        EXPECT_EQ(odp.Pozostalo(), 0) << komunikaty().toStdString();
+    }
+    // the period is today: the entry starts at the next allowed time from now
+    EXPECT_EQ(std::floor(proponowany), zdDzien(2026, 12, 16));
+    EXPECT_EQ(zdMinuty(proponowany), 10 * 60 + 15);
+    ASSERT_EQ(BazaTerminarza()->Count(), przed + 1);
+    TTerminarz* nowy = nullptr;
+    for (TWoxBaseObject* o : wiersze(w->sg))
+        if (auto* t = dynamic_cast<TTerminarz*>(o); t && t->Co() == QStringLiteral("Narada"))
+            nowy = t;
+    ASSERT_NE(nowy, nullptr);
+
+    // "Zmień..." on its row edits it in the same window
+    w->sg->SetRow(w->sg->RowOfObject(nowy));
+    OdpowiedzKolejnymOknom odp;
+    odp.Dodaj("TeZdarzenie", [](QWidget* okno) {
+        auto* z = qobject_cast<TeZdarzenie*>(okno);
+        EXPECT_EQ(z->eCo->text(), QStringLiteral("Narada"));
+        z->eGdzie->setText(QStringLiteral("Sala 2"));
+        z->bOKClick();
+    });
+    w->bZmienDzisClick();
+    EXPECT_EQ(odp.Pozostalo(), 0);
+    EXPECT_EQ(nowy->Gdzie(), QStringLiteral("Sala 2"));
+    EXPECT_EQ(komorka(w->sg, nowy, 5), QStringLiteral("Sala 2"));
+}
+
 TEST_F(ZdarzeniaPoStarcie, UsunTylkoWpisyTerminarza)
 {
     TTerminarz* t = wpis(QStringLiteral("Do usunięcia"), zdDzien(2026, 12, 16) + zdGodz(12, 0));
@@ -355,6 +442,61 @@ TEST_F(ZdarzeniaPoStarcie, UsunTylkoWpisyTerminarza)
     usun->trigger();
     EXPECT_TRUE(t->GetUsuniety()) << komunikaty().toStdString();
     EXPECT_FALSE(wiersze(w->sg).contains(t));
+}
+
+TEST_F(ZdarzeniaPoStarcie, PrzypomnieniaNaDzisWPlanieDnia)
+{
+    auto w = lista();
+    {
+        // none for today: no window, the status line says so
+        OdpowiedzKolejnymOknom odp;
+        w->PokazPrzypomnienia();
+        EXPECT_TRUE(odp.nieoczekiwane.isEmpty()) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
+        EXPECT_TRUE(okno->sb->Status().join(QLatin1Char('|')).contains(QStringLiteral("Nie ma przypomnień na dziś.")));
+    }
+    TTerminarz* przypomnij = wpis(QStringLiteral("Zadzwoń do sądu"), zdDzien(2026, 12, 16) + zdGodz(14, 0));
+    przypomnij->SetPrzypomnij(true);
+    TTerminarz* zrobione = wpis(QStringLiteral("Wysłane pismo"), zdDzien(2026, 12, 16) + zdGodz(8, 0));
+    zrobione->SetPrzypomnij(true);
+    zrobione->SetZrobione(true);
+    TTerminarz* zwykly = wpis(QStringLiteral("Bez przypomnienia"), zdDzien(2026, 12, 16) + zdGodz(9, 0));
+    TTerminarz* jutro = wpis(QStringLiteral("Jutro"), zdDzien(2026, 12, 17) + zdGodz(9, 0));
+    jutro->SetPrzypomnij(true);
+
+    QList<TWoxBaseObject*> pokazane;
+    QString tytul;
+    bool trybPrzypomnien = false;
+    OdpowiedzKolejnymOknom odp;
+    odp.Dodaj("TePlanDnia", [&](QWidget* okno) {
+        auto* plan = qobject_cast<TePlanDnia*>(okno);
+        pokazane = wiersze(plan->sg);
+        tytul = plan->windowTitle();
+        trybPrzypomnien = plan->TrybPrzypomnien();
+        plan->reject();
+    });
+    // the drop-down's item runs it, as the user reaches it
+    QAction* pozycja = nullptr;
+    for (QAction* a : w->pm->actions())
+        if (a->text() == QStringLiteral("Przypomnienia na dziś"))
+            pozycja = a;
+    ASSERT_NE(pozycja, nullptr);
+    pozycja->trigger();
+    EXPECT_EQ(odp.Pozostalo(), 0) << komunikaty().toStdString();
+    EXPECT_TRUE(trybPrzypomnien);
+    EXPECT_TRUE(tytul.endsWith(QStringLiteral(": Przypomnienia na dziś"))) << tytul.toStdString();
+    EXPECT_EQ(pokazane, QList<TWoxBaseObject*>{przypomnij});
+    // the done entry and the one without the mark are still in the list
+    w->belka->UstawOkres(zdDzien(2026, 12, 16), zdDzien(2026, 12, 16));
+    const QList<TWoxBaseObject*> l = wiersze(w->sg);
+    EXPECT_TRUE(l.contains(zrobione));
+    EXPECT_TRUE(l.contains(zwykly));
+
+    // "Plan dnia" of the same drop-down opens the day plan as a tab of the main window
+    for (QAction* a : w->pm->actions())
+        if (a->text() == QStringLiteral("Plan dnia"))
+            a->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_NE(okno->findChild<TePlanDnia*>(), nullptr) << komunikaty().toStdString();
 }
 
 } // namespace

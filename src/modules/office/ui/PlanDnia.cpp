@@ -256,8 +256,13 @@ void TePlanDnia::bNowyClick()
 
 void TePlanDnia::bZmienDzisClick()
 {
-    if (EdytujWybrany(sg))
+    if (!EdytujWybrany(sg))
+        return;
+    // a changed time moves the row
+    if (przypomnienia_)
         sg->RefreshCurrent();
+    else
+        OdswiezPlan();
 }
 
 void TePlanDnia::Usu1Click()

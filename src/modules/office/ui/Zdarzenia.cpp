@@ -10,8 +10,10 @@
 #include "core/woxKalendarz.h"
 #include "core/woxNazwyKlas.h"
 #include "core/woxObjectList.h"
+#include "core/woxStatus.h"
 #include "modules/office/Terminarz_dm.h"
 #include "modules/office/woxDef_Sprawy.h"
+#include "modules/office/ui/PlanDnia.h"
 #include "modules/office/ui/edycjanotatki.h"
 #include "shell/woxAplikacja.h"
 #include "store/WoxList.h"
@@ -248,6 +250,10 @@ void TeZdarzenia::PokazPrzypomnienia()
 {
     TwoxTempList lista;
     TTerminarz::WpisyOkresu(&lista, true, QString(), Date(), Date());
-    if (lista.Count() == 0)
+    // no window and no box for an empty day, only the status line says so
+    if (lista.Count() == 0) {
+        PokazStatus(QStringLiteral("Nie ma przypomnień na dziś."));
         return;
+    }
+    TePlanDnia::PokazPrzypomnienia(lista);
 }

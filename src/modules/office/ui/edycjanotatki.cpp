@@ -59,10 +59,19 @@ QString zdZMemo(const QString& tekst)
     return s;
 }
 
+// The catalogue names a dictionary after its file, with blanks for the hyphens.
+TSlownik* zdSlownik(const char* nazwa)
+{
+    const QString n = QString::fromUtf8(nazwa);
+    if (TSlownik* s = SlownikWgNazwy(n))
+        return s;
+    return SlownikWgNazwy(QString(n).replace(QLatin1Char('-'), QLatin1Char(' ')));
+}
+
 void zdDoSlownika(const char* nazwa, const QString& tekst)
 {
     if (!tekst.trimmed().isEmpty())
-        DodajDoSlownika(SlownikWgNazwy(QString::fromUtf8(nazwa)), tekst);
+        DodajDoSlownika(zdSlownik(nazwa), tekst.trimmed());
 }
 
 // A character a plain mail address may hold: letters and digits of any script, and . _ + - '.
@@ -230,9 +239,9 @@ TeZdarzenie::TeZdarzenie(QWidget* owner) : TwoxForm(owner)
     connect(anuluj, &QAction::triggered, this, [this] { RunHandler([this] { Anuluj1Click(); }); });
     connect(gotowe, &QAction::triggered, this, [this] { RunHandler([this] { bOKClick(); }); });
 
-    eKto->SetSlownik(SlownikWgNazwy(QStringLiteral("Terminarz-Kto")));
-    eCo->SetSlownik(SlownikWgNazwy(QStringLiteral("Terminarz-Co")));
-    eGdzie->SetSlownik(SlownikWgNazwy(QStringLiteral("Terminarz-Gdzie")));
+    eKto->SetSlownik(zdSlownik("Terminarz-Kto"));
+    eCo->SetSlownik(zdSlownik("Terminarz-Co"));
+    eGdzie->SetSlownik(zdSlownik("Terminarz-Gdzie"));
 
     bOK->OnClick = [this](TwoxButton*) { bOKClick(); };
     bPozniej->OnClick = [this](T_woxLabel*) { RunHandler([this] { bPozniejClick(); }); };
