@@ -23,6 +23,8 @@
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
+#include "ui/woxPS.h"
+#include "ui/woxPropGrid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,6 +33,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -204,6 +207,68 @@ TEST_F(SprawyZMenu, NowyTerminPrzezOknoZdarzenia)
     const int r = sprWiersz(w.sgTerminy, t);
     ASSERT_EQ(r, w.sgTerminy->FirstDataRow());
     EXPECT_EQ(w.sgTerminy->GetCellText(3, r, true), QStringLiteral("Rozprawa główna Sąd Okręgowy"));
+}
+
+// The case window's two property pages: their rows in order, each bound to its field (the monthly
+// rate shows the fee, which it shares), and no row for a description of the power of attorney,
+// which the case does not keep.
+TEST_F(SprawyZMenu, StronyWlasciwosciSprawyPokazujaSwojePola)
+{
+    TSprawa* s = dodajSprawe(QStringLiteral("Podział majątku"), EncodeDateTime(2026, 3, 2));
+    s->SetNumer(QStringLiteral("K/1"));
+    s->SetSygnatura(QStringLiteral("II C 7/26"));
+    s->SetOplata(Currency::fromInt(1500));
+    s->SetStawkaGodzinowa(Currency::fromInt(250));
+    s->SetArchiwalna(true);
+    s->SetUmowaDo(EncodeDateTime(2026, 12, 31));
+    TeSprawa w(okno.get());
+    w.Wczytaj(s);
+    auto wiersze = [](TwoxPropGrid* g) {
+        QStringList w;
+        for (int r = 0; r < g->RowCount(); ++r)
+            if (TPS* ps = g->GetPS(r))
+                w << ps->DisplayName() + QStringLiteral("=") + g->CellText(1, r);
+        return w;
+    };
+    const QStringList sprawa = wiersze(w.uf);
+    const QStringList wiecej = wiersze(w.uwiecej);
+    const QStringList podpisySprawy = {QStringLiteral("Numer"), QStringLiteral("Sygnatura"), QStringLiteral("Data wpływu"),
+                                       QStringLiteral("Rozpoczęto"), QStringLiteral("Termin"), QStringLiteral("Zakończona"),
+                                       QStringLiteral("Pozytywnie"), QStringLiteral("Data zakończenia"), QStringLiteral("Oplata"),
+                                       QStringLiteral("Rozliczono")};
+    const QStringList podpisyWiecej = {QStringLiteral("Z urzędu"), QStringLiteral("Apelacja"), QStringLiteral("Będzie apelacja"),
+                                       QStringLiteral("Umorzona"), QStringLiteral("Archiwalna"), QStringLiteral("Przedsiębiorca"),
+                                       QStringLiteral("Konsument"), QStringLiteral("Jest pełnomocnictwo"), QStringLiteral("Stała umowa"),
+                                       QStringLiteral("Umowa od"), QStringLiteral("Umowa do"), QStringLiteral("Stawka miesięczna"),
+                                       QStringLiteral("Stawka godzinowa"), QStringLiteral("Stawka za zdarzenie")};
+    auto podpisy = [](const QStringList& w) {
+        QStringList p;
+        for (const QString& l : w)
+            p << l.section(QLatin1Char('='), 0, 0);
+        return p;
+    };
+    EXPECT_EQ(podpisy(sprawa), podpisySprawy) << sprawa.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(podpisy(wiecej), podpisyWiecej) << wiecej.join(QLatin1Char('\n')).toStdString();
+    const struct {
+        const QStringList* strona;
+        const char* wiersz;
+        const char* fragment;
+    } wartosci[] = {{&sprawa, "Numer", "K/1"},           {&sprawa, "Sygnatura", "II C 7/26"},
+                    {&sprawa, "Data wpływu", "2026"},    {&sprawa, "Oplata", "500,"},
+                    {&wiecej, "Umowa do", "31"},         {&wiecej, "Stawka miesięczna", "500,"},
+                    {&wiecej, "Stawka godzinowa", "250"}, {&wiecej, "Stawka za zdarzenie", ""}};
+    for (const auto& v : wartosci) {
+        const QStringList znalezione = v.strona->filter(QRegularExpression(QStringLiteral("^") + QString::fromUtf8(v.wiersz) + QStringLiteral("=")));
+        ASSERT_EQ(znalezione.size(), 1) << v.wiersz;
+        const QString wartosc = znalezione.constFirst().section(QLatin1Char('='), 1);
+        if (*v.fragment)
+            EXPECT_TRUE(wartosc.contains(QString::fromUtf8(v.fragment))) << v.wiersz << ": " << wartosc.toStdString();
+        else
+            EXPECT_TRUE(wartosc.isEmpty()) << v.wiersz << ": " << wartosc.toStdString();
+    }
+    const QString archiwalna = wiecej.filter(QStringLiteral("Archiwalna=")).value(0);
+    const QString umorzona = wiecej.filter(QStringLiteral("Umorzona=")).value(0);
+    EXPECT_NE(archiwalna.section(QLatin1Char('='), 1), umorzona.section(QLatin1Char('='), 1)) << "a set flag reads unlike a clear one";
 }
 
 } // namespace
