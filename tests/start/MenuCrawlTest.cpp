@@ -51,7 +51,9 @@
 #include "platform/CodePages.h"
 #include "modules/medical/wox_dm_Gabinet.h"
 #include "modules/school/wox_dm_Szkola.h"
+#include "modules/office/Terminarz_dm.h"
 #include "modules/office/Wox_dm_Korespondencja.h"
+#include "modules/office/woxDef_Sprawy.h"
 #include "modules/office/woxDef_Reklamacje.h"
 #include "modules/office/docs/wox_dm_Dokumenty.h"
 #include "modules/office/wox_dm_Komis.h"
@@ -1449,6 +1451,67 @@ protected:
         przejdzOknaModulu({"TePolisy", "TeDokumenty", "TeReklamacje", "TeKomis", "TePoczta_Papierowa", "TeKorespondencje"});
     }
 
+    // The identity's scheduler before the menu is walked: entries of today (one a reminder, one
+    // repeating weekly), a case received today with a deadline and a letter, a visit of today with
+    // its next contact and an open repair order due today, so the events list, the day plan, the
+    // reminders, the calendar and the cases list each open with rows.
+    void zasiejTerminarz()
+    {
+        const TDateTime dzis = Date();
+        spotkanie = TTerminarz::CreateNaDzien(0, dzis + 9.5 / 24, nullptr);
+        spotkanie->SetCo(QStringLiteral("Spotkanie z klientem"));
+        spotkanie->SetKto(QStringLiteral("Józef Żółć"));
+        spotkanie->SetGdzie(QStringLiteral("Łódź, Piotrkowska 1"));
+        spotkanie->SetCzasTrwania(1.25 / 24);
+        spotkanie->SetPrzypomnij(true);
+        spotkanie->SetKwota(Currency::fromInt(200));
+        BazaTerminarza()->AddItem(spotkanie);
+        auto* cotygodniowe = TTerminarz::CreateNaDzien(0, dzis - 7 + 8.0 / 24, nullptr);
+        cotygodniowe->SetCo(QStringLiteral("Narada zespołu"));
+        cotygodniowe->SetPowtarzanie(true);
+        cotygodniowe->SetJakPowtarzac(jpCoTydzien);
+        BazaTerminarza()->AddItem(cotygodniowe);
+        sprawa = new TSprawa();
+        sprawa->SetNumer(QStringLiteral("S/1/2026"));
+        sprawa->SetSygnatura(QStringLiteral("I C 123/26"));
+        sprawa->SetOpis(QStringLiteral("Zapłata za dostawę"));
+        sprawa->SetTermin(dzis + 14.0 / 24);
+        sprawa->Klient()->SetFirma(QStringLiteral("Klient Kancelarii"));
+        rozprawa = TTerminarz::CreateNaDzien(1, dzis + 11.0 / 24, sprawa);
+        rozprawa->SetCo(QStringLiteral("Rozprawa"));
+        rozprawa->SetGdzie(QStringLiteral("Sąd Rejonowy"));
+        sprawa->Terminy()->Add(rozprawa);
+        auto* pozew = new TDokument(0, sprawa);
+        pozew->SetNazwa(QStringLiteral("Pozew"));
+        sprawa->Pisma()->Add(pozew);
+        BazaSpraw()->AddItem(sprawa);
+        auto* pacjent = new TPacjent();
+        pacjent->Odbiorca()->SetImie(QStringLiteral("Łucja"));
+        pacjent->Odbiorca()->SetNazwisko(QStringLiteral("Świątek"));
+        BazaPacjentow()->AddItem(pacjent);
+        auto* wizyta = new TWizyta();
+        wizyta->Set_GUIDPacjenta(pacjent->sGUID());
+        wizyta->SetData(dzis + 8.0 / 24);
+        wizyta->SetNastepnyKontakt(dzis + 15.0 / 24);
+        wizyta->SetNazwa(QStringLiteral("Kontrola"));
+        BazaWizyt()->AddItem(wizyta);
+        auto* zlecenie = new TWarsztat();
+        zlecenie->SetNumer(QStringLiteral("W/2"));
+        zlecenie->SetTerminWykonania(dzis + 13.0 / 24);
+        BazaZlecenWarsztatowych()->AddItem(zlecenie);
+    }
+    // The entry window and the case window over the identity's own records, and the day plan,
+    // which only the events list opens, walked as a tab of its own.
+    void przejdzOknaTerminarza()
+    {
+        if (!spotkanie || !rozprawa || !sprawa)
+            return;
+        wykonaj(QStringLiteral("Terminarz / Zdarzenie"), [this] { spotkanie->EdytujProsto(); });
+        wykonaj(QStringLiteral("Terminarz / Termin sprawy"), [this] { rozprawa->EdytujProsto(); });
+        wykonaj(QStringLiteral("Terminarz / Sprawa"), [this] { sprawa->EdytujProsto(); });
+        przejdzOknaModulu({"TePlanDnia"});
+    }
+
     // The purchase-side editors open over documents of the lists the crawl's empty identity has
     // none of: a new purchase, a stored cost, an RR invoice and a contractor's data beyond KSeF.
     void przejdzDokumentyZakupu()
@@ -1491,6 +1554,7 @@ protected:
         straznik.stop();
         straznikOkien.start();
         obejrzyj(okno.get(), QStringLiteral("TeMain_WOX"));
+        zasiejTerminarz();
         if (!folderZrzutow.isEmpty())
             if (QScreen* s = okno->screen())
                 s->grabWindow(0).save(folderZrzutow + QStringLiteral("/ekran.png"), "PNG");
@@ -1554,6 +1618,7 @@ protected:
         przejdzOknaOpon();
         przejdzOknaWypozyczalni();
         przejdzOknaBiura();
+        przejdzOknaTerminarza();
         przejdzOknaAbonamentow();
         przejdzDokumentyZakupu();
         straznikOkien.stop();
@@ -1787,6 +1852,9 @@ protected:
     QString folderZrzutow;
     QStringList komunikaty, bledy, geometria, pominiete, wykonane, otwarte, tozsamosci;
     QSet<QString> obejrzane;
+    TTerminarz* spotkanie = nullptr;
+    TTerminarz* rozprawa = nullptr;
+    TSprawa* sprawa = nullptr;
 };
 
 void zapiszWynik(std::initializer_list<std::pair<const char*, const QStringList*>> sekcje)

@@ -564,7 +564,7 @@ const std::vector<THak>& SpisHakow()
         START(ReklamacjaPozycjiHook),
         START(KomisHooks.OknoUmowy),
         START(TerminarzHooks.OknoZdarzenia),
-        CZEKA(SprawyHooks.OknoSprawy, "O3"),
+        START(SprawyHooks.OknoSprawy),
         START(PocztaHooks.OknoZbiorowki),
         START(PocztaHooks.OknoPozycji),
         START(PocztaHooks.DialogGLS),

@@ -9,6 +9,7 @@
 #include "modules/office/ui/PlanDnia.h"
 #include "modules/office/ui/TePolisy.h"
 #include "modules/office/ui/TeReklamacje.h"
+#include "modules/office/ui/TeSprawy.h"
 #include "modules/office/ui/Terminarz.h"
 #include "modules/office/ui/edycjanotatki.h"
 #include "modules/office/woxDef_Reklamacje.h"
@@ -40,6 +41,7 @@ void ZarejestrujOknaBiura()
     ReklamacjeHooks.OknoReklamacji = [](TReklamacja& r) { return TeReklamacja::Edytuj(r); };
     ReklamacjaPozycjiHook = [](TTowar& pozycja) { return ReklamacjaDlaPozycji(pozycja); };
     KomisHooks.OknoUmowy = [](TKomis& k) { return TeKomis_Umowa::Edytuj(k); };
+    SprawyHooks.OknoSprawy = [](TSprawa& s) { return TeSprawa::Edytuj(s); };
     ZarejestrujOkno(QStringLiteral("TeDokumenty"), FormClassOf<TeDokumenty>());
     ZarejestrujOkno(QStringLiteral("TeDokument"), FormClassOf<TeDokument>());
     ZarejestrujOkno(QStringLiteral("TePolisy"), FormClassOf<TePolisy>());
@@ -54,6 +56,8 @@ void ZarejestrujOknaBiura()
     ZarejestrujOkno(QStringLiteral("TeZbiorowka_Pozycja"), FormClassOf<TeZbiorowka_Pozycja>());
     ZarejestrujOkno(QStringLiteral("TeKorespondencje"), FormClassOf<TeKorespondencje>());
     ZarejestrujOkno(QStringLiteral("TeKorespondencja"), FormClassOf<TeKorespondencja>());
+    ZarejestrujOkno(QStringLiteral("TeSprawy"), FormClassOf<TeSprawy>());
+    ZarejestrujOkno(QStringLiteral("TeSprawa"), FormClassOf<TeSprawa>());
     ZarejestrujOkno(QStringLiteral("TePlanDnia"), FormClassOf<TePlanDnia>());
     ZarejestrujOkno(QStringLiteral("TeTerminarz"), FormClassOf<TeTerminarz>());
 }
