@@ -151,8 +151,8 @@ TeSerwisy::TeSerwisy(QWidget* owner) : TwoxForm(owner)
     sg->PopupMenu = pm;
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { Wybrane(); EdytujWybrany(sg); Refill(); }); };
     sg->OnClick = [this](QObject*) { RunHandler([this] { sgClick(); }); };
-    // the list label; the record's prints and menu are the grid's own menu
-    panelGrida->SetLabelTypeSet({ltWykaz});
+    // print, PDF, send, list, table and more: "Więcej" drops down the grid's menu
+    panelGrida->SetLabelTypeSet({ltDrukuj, ltPDF, ltWyslij, ltWykaz, ltTabela, ltWiecej});
     panelGrida->SetGrid(sg);
     panelGrida->SetMenu(pm);
     panelGrida->Loaded();
