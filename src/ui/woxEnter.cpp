@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QObject>
 #include <QWidget>
+#include <utility>
 
 namespace {
 
