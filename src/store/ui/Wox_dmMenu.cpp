@@ -409,8 +409,12 @@ void TqWox_dmMenu::SynchronizujzSQL1Click(QObject* sender)
     if (!obj)
         AbortMsg();
     const TStanSynchronizacji stan = SynchronizujRekord(obj);
-    if (stan.Aktualny)
+    if (stan.Aktualny) {
+        // a command that answers nothing looks broken: the user hears the record is current
+        if (!stan.Komunikat.isEmpty())
+            MsgInfo(stan.Komunikat);
         return;
+    }
     if (stan.NowyObiekt) {
         grid->SetObject(grid->Row(), stan.NowyObiekt);
         MsgInfo(stan.Komunikat);
