@@ -175,6 +175,10 @@ TEST_F(SerwisZMenu, PanelListySerwisuMaWszystkieEtykiety)
         ASSERT_NE(l, nullptr) << int(t);
         EXPECT_TRUE(l->isVisibleTo(lista)) << int(t);
         EXPECT_TRUE(lista->panelGrida->IsLabelActive(t)) << int(t);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(lista->panelGrida->rect().contains(l->geometry()))
+            << l->Caption().toStdString() << " " << l->x() << "+" << l->width() << " > " << lista->panelGrida->width()
+            << " in the window " << lista->width();
     }
     QMenu* wiecej = lista->panelGrida->FindLabel(ltWiecej)->DropDownMenu();
     ASSERT_EQ(wiecej, lista->sg->PopupMenu);
