@@ -430,13 +430,17 @@ void TWoxList::SaveItems(TwoxStream& stream, bool withMarker, bool backpatch)
         T_WoxBaseObject* o = items_[i];
         if (!o)
             continue;
+        // A deleted record of an inner list keeps its mark only in its marker: it is written
+        // with one (which every reader of lists takes), the live records stay in the short form.
+        const bool marker = withMarker || o->GetUsuniety();
+        const bool patch = backpatch || (marker && !withMarker && !o->IsInX1Store());
         try {
             if (x1) {
                 if (x1->Capacity() < x1->Size() + (1 << 20))
                     x1->Reserve(x1->Size() + (10 << 20));
                 const qint64 start = x1->Position();
                 try {
-                    x1->WriteObject(o, withMarker, 10, backpatch);
+                    x1->WriteObject(o, marker, 10, patch);
                 } catch (...) {
                     x1->Truncate(start);
                     throw;
@@ -446,7 +450,7 @@ void TWoxList::SaveItems(TwoxStream& stream, bool withMarker, bool backpatch)
             } else {
                 // Written aside first, so a failure leaves nothing half-written behind.
                 TwoxX1Stream one;
-                one.WriteObject(o, withMarker, 10, backpatch);
+                one.WriteObject(o, marker, 10, patch);
                 stream.WriteBuffer(one.Data().constData(), one.Size());
             }
         } catch (const Exception& e) {

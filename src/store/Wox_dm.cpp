@@ -1214,7 +1214,30 @@ void SynchronizujZSQL(TwoxCustomCommonObject* record, TSynchronizujMnie& result)
     TStatusADO status;
     record->GetStatusSQL(status);
     if (!status.NowszyWSQL) {
-        result.Aktualny = true;
+        // A row that is missing or older than the record (a save made while SQL was away)
+        // is brought up to the record, so that the other workstations see this version.
+        TqWox_dm* dm = qWox_dmJesliJest();
+        if (!dm || !dm->SQLGotowy() || (status.Znaleziony && !status.DoZapisu) || record->GetPominiety()) {
+            result.Aktualny = true;
+            return;
+        }
+        try {
+            if (!record->ZapiszDoSQL(0, false, false))
+                throw Exception(QStringLiteral("Baza SQL odmówiła zapisu."));
+        } catch (const EAbort&) {
+            problem({QStringLiteral("Nie udało się zapisać obiektu w tabeli SQL."), record->sGUID(), store->GetNazwaWyswietlana()});
+            return;
+        } catch (const Exception& e) {
+            problem({QStringLiteral("Nie udało się zapisać obiektu w tabeli SQL."), e.Message(), record->sGUID(),
+                     store->GetNazwaWyswietlana()});
+            return;
+        }
+        if (!result.Komunikat.isEmpty())
+            result.Komunikat += dmCrlf;
+        result.Komunikat += JoinValues(QStringLiteral(" "), {status.Znaleziony ? QStringLiteral("Zaktualizowałem wiersz obiektu w tabeli SQL.")
+                                                                               : QStringLiteral("Zapisałem brakujący wiersz obiektu w tabeli SQL."),
+                                                             record->ClassName(), record->GetIndeks()->Numer});
+        result.Zmieniony = true;
         return;
     }
     TqWox_dm* dm = qWox_dmJesliJest();

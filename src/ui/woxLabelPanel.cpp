@@ -454,7 +454,9 @@ QSize TwoxLabelPanel::ContentSize() const
         if (!labelPanelShown(label) || label->LabelType() == ltNIC)
             continue;
         const QSize s = label->SizeWithBorder();
-        w += s.width();
+        // measured as the labels are placed: a label wider than its border measure (a drop-down
+        // arrow) keeps its width, so the panel asks for room for all of them
+        w += std::max(label->width(), s.width());
         h = std::max(h, s.height());
     }
     for (const QPointer<QWidget>& field : elements_)

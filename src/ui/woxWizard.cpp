@@ -1,6 +1,7 @@
 #include "ui/woxWizard.h"
 
 #include "core/woxKwoty.h"
+#include "ui/woxHandlers.h"
 #include "ui/woxLabel.h"
 #include "ui/woxSeparator.h"
 
@@ -34,7 +35,7 @@ void TwoxWizard::SetbtnPrev(QPushButton* value)
         disconnect(btnPrev_, nullptr, this, nullptr);
     btnPrev_ = value;
     if (value)
-        connect(value, &QPushButton::clicked, this, [this] { Back(); });
+        connect(value, &QPushButton::clicked, this, [this] { RunHandler([this] { Back(); }); });
     UpdateControls();
 }
 
@@ -44,7 +45,7 @@ void TwoxWizard::SetbtnNext(QPushButton* value)
         disconnect(btnNext_, nullptr, this, nullptr);
     btnNext_ = value;
     if (value)
-        connect(value, &QPushButton::clicked, this, [this] { Next(); });
+        connect(value, &QPushButton::clicked, this, [this] { RunHandler([this] { Next(); }); });
     UpdateControls();
 }
 
@@ -142,8 +143,13 @@ void TwoxWizard::Cancel()
 
 void TwoxWizard::Finish()
 {
-    if (auto* form = qobject_cast<QDialog*>(window()); form)
-        form->accept();
+    // The form ends only after the finish handler: an error there leaves the wizard open on
+    // its last page, and a handler may turn the answer into Cancel (setResult(Rejected)).
+    auto* form = qobject_cast<QDialog*>(window());
+    if (form)
+        form->setResult(QDialog::Accepted);
     if (OnGotowe)
         OnGotowe(this);
+    if (form)
+        form->done(form->result());
 }

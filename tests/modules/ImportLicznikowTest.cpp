@@ -160,3 +160,42 @@ TEST_F(ImportLicznikowTest, ZarodekImportuToLokalZeStarymiOdczytami)
     ASSERT_EQ(licznikiLokalu(l, rlCW).size(), 1);
     EXPECT_EQ(licznikiLokalu(l, rlCW)[0]->StanOdczytu(), Kw("35.25"));
 }
+
+// An old record marked deleted inside its premises stays deleted when the stores are read again
+// from their files, so the import never converts it; the live one beside it is converted.
+TEST_F(ImportLicznikowTest, UsunietyStaryWpisPozostajeUsunietyPoPonownymOdczycie)
+{
+    TWspolnota* w = wspolnota();
+    TLokal* l = lokal(w, "1");
+    staryOdczyt(l, dzien(2024, 1, 31), "10", "1", "2");
+    T_staryOdczytZuzycia* usuniety = staryOdczyt(l, dzien(2024, 2, 29), "12", "2", "3");
+    const QString guidUsunietego = usuniety->sGUID();
+    usuniety->Quiet = true;
+    usuniety->SetUsuniety(true);
+    l->Lock();
+    l->Changed();
+    l->Unlock();
+    const QString guidWspolnoty = w->sGUID(), guidLokalu = l->sGUID();
+
+    for (int numer : {43, 45, 47, 49})
+        delete BazaX1WgNumeru(numer);
+    TWspolnota* znowu = nullptr;
+    for (int i = 0; i < BazaWspolnot()->Count(); ++i)
+        if (BazaWspolnot()->GetItem(i)->sGUID() == guidWspolnoty)
+            znowu = static_cast<TWspolnota*>(BazaWspolnot()->GetItem(i));
+    ASSERT_NE(znowu, nullptr);
+    TLokal* lZnowu = znowu->LokalWgGUID(guidLokalu);
+    ASSERT_NE(lZnowu, nullptr);
+    ASSERT_EQ(lZnowu->StareOdczyty()->Count(), 2);
+    int usunietych = 0;
+    for (int j = 0; j < 2; ++j) {
+        auto* so = static_cast<T_staryOdczytZuzycia*>(lZnowu->StareOdczyty()->GetItem(j));
+        EXPECT_EQ(so->GetUsuniety(), so->Data() == dzien(2024, 2, 29)) << j;
+        usunietych += so->GetUsuniety();
+        if (so->GetUsuniety())
+            EXPECT_EQ(so->sGUID(), guidUsunietego);
+    }
+    EXPECT_EQ(usunietych, 1);
+    const TImportStarychOdczytow p = PoliczStareOdczyty(*znowu);
+    EXPECT_EQ(p.Odczytow[1], 1) << "only the live record is counted";
+}

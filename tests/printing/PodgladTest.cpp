@@ -12,7 +12,9 @@
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
+#include <QWidget>
 
 #include <cmath>
 
@@ -160,6 +162,18 @@ TEST_F(PrintingTest, PreviewWindowOverAThreePageTable)
         EXPECT_GT(frameAt(), 5);
         w.UstawObszarDrukowania(false);
         EXPECT_EQ(frameAt(), 0);
+
+        // Beside the main window: its client height and, for this portrait page, 60 % of its
+        // width at its right edge, so a small screen shows all of it.
+        {
+            QWidget glowne;
+            glowne.setGeometry(QRect(0, 0, 500, 400).translated(w.screen()->availableGeometry().topLeft()));
+            glowne.show();
+            w.UstawObokOkna(&glowne);
+            EXPECT_EQ(w.geometry(), QRect(glowne.geometry().left() + 200, glowne.geometry().top(), 300, 400));
+            w.UstawObokOkna(nullptr);
+            EXPECT_TRUE(w.screen()->availableGeometry().contains(w.geometry())) << "beside the largest window shown";
+        }
 
         // Dragging the page down with the left button scrolls it up.
         w.resize(500, 400);

@@ -31,6 +31,8 @@
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
+#include "ui/woxLabel.h"
+#include "ui/woxPanelGrida.h"
 
 #include <QAction>
 #include <QApplication>
@@ -153,6 +155,41 @@ TEST_F(SerwisZMenu, MenuOtwieraModulySerwisuISprzetu)
     EXPECT_NE(otworzZMenu<TeDozorTechniczny>(QStringLiteral("Sprzęt"), QStringLiteral("Dozór techniczny")), nullptr)
         << komunikaty().toStdString();
     EXPECT_FALSE(komunikaty().contains(QStringLiteral("nie jest jeszcze dostępna"))) << komunikaty().toStdString();
+}
+
+// The list's grid panel offers print, PDF, send, list, table and more; "Więcej" drops down the
+// list's own menu with the standard record items added for the current order.
+TEST_F(SerwisZMenu, PanelListySerwisuMaWszystkieEtykiety)
+{
+    auto* z = new TSerwis();
+    z->SetNumer(QStringLiteral("S/7/2026"));
+    z->SetDataZlecenia(Date());
+    BazaZlecenSerwisowych()->AddItem(z);
+    auto* lista = otworzZMenu<TeSerwisy>(QStringLiteral("Serwis"), QStringLiteral("Serwis"));
+    ASSERT_NE(lista, nullptr) << komunikaty().toStdString();
+    RunHandler([lista] { lista->Refill(); });
+    ASSERT_EQ(lista->sg->DataRowCount(), 1);
+    lista->sg->SetRow(lista->sg->FirstDataRow());
+    for (TwoxLabelType t : {ltDrukuj, ltPDF, ltWyslij, ltWykaz, ltTabela, ltWiecej}) {
+        TWoxLabel* l = lista->panelGrida->FindLabel(t);
+        ASSERT_NE(l, nullptr) << int(t);
+        EXPECT_TRUE(l->isVisibleTo(lista)) << int(t);
+        EXPECT_TRUE(lista->panelGrida->IsLabelActive(t)) << int(t);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(lista->panelGrida->rect().contains(l->geometry()))
+            << l->Caption().toStdString() << " " << l->x() << "+" << l->width() << " > " << lista->panelGrida->width()
+            << " in the window " << lista->width();
+    }
+    QMenu* wiecej = lista->panelGrida->FindLabel(ltWiecej)->DropDownMenu();
+    ASSERT_EQ(wiecej, lista->sg->PopupMenu);
+    Q_EMIT wiecej->aboutToShow();
+    QStringList pozycje;
+    for (QAction* a : wiecej->actions())
+        if (!a->isSeparator() && a->isVisible())
+            pozycje << a->text();
+    EXPECT_TRUE(pozycje.contains(QStringLiteral("Więcej..."))) << pozycje.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(pozycje.contains(QStringLiteral("Nowe zlecenie"))) << pozycje.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(pozycje.contains(QStringLiteral("Drukuj wykaz..."))) << pozycje.join(QLatin1Char('|')).toStdString();
 }
 
 // The road of a service order: equipment recorded in the picker, the order with a part and a

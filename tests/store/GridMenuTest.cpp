@@ -1,9 +1,12 @@
 // The module grids' standard popup menu and shared operations: the items a right click on a
 // row offers with their tags, attaching twice, the captions fitted to the current record,
-// the window's own handler, and deleting a selection of store records.
+// the window's own handler, deleting a selection of store records, and the record commands'
+// errors and outcome shown to the user.
 #include "CommonFixtures.h"
 
 #include "core/woxStatus.h"
+#include "core/woxTypes.h"
+#include "store/woxBazaUslugi.h"
 #include "store/ui/Wox_dmMenu.h"
 #include "store/ui/Wox_dmOkna.h"
 #include "store/ui/Wox_dmTabele.h"
@@ -292,4 +295,40 @@ TEST(PokazOknoTest, StatusTextAndTheDialogsAnswer)
     EXPECT_TRUE(PokazOkno(cls));
     TeZamowienia_Klientow::answer = QDialog::Rejected;
     EXPECT_FALSE(PokazOkno(cls));
+}
+
+// The record commands run inside the window's error handling: an error of the record's own
+// operation is shown in Polish and never escapes the menu; synchronising a record whose store
+// has no SQL database says so instead of doing nothing.
+TEST_F(GridMenuTest, RecordCommandsShowTheirErrorsAndTheirOutcome)
+{
+    fill();
+    grid->SetRow(grid->RowOfObject(docs[2]));
+    QMenu* sub = grid->PopupMenu->actions()[1]->menu();
+    ASSERT_NE(sub, nullptr);
+    const auto saved = StoreServices().Powiedz;
+    const auto restore = qScopeGuard([saved] { StoreServices().Powiedz = saved; });
+    QString read;
+    StoreServices().Powiedz = [&read](const QString& text, bool, bool) {
+        read = text;
+        throw Exception(QStringLiteral("Nie można nic powiedzieć. \r\nGłos polski w Windows nie został zainstalowany."));
+    };
+    ScriptedMessages::instance().clear();
+    QAction* czytaj = sub->findChild<QAction*>(QStringLiteral("Przeczytaj1"));
+    ASSERT_NE(czytaj, nullptr);
+    EXPECT_NO_THROW(czytaj->trigger());
+    EXPECT_TRUE(read.contains(QStringLiteral("FV 3/2026"))) << read.toStdString();
+    ASSERT_EQ(ScriptedMessages::instance().shown.size(), 1);
+    EXPECT_TRUE(ScriptedMessages::instance().shown[0].text.startsWith(QStringLiteral("Nie można nic powiedzieć.")));
+
+    ScriptedMessages::instance().clear();
+    QAction* sync = sub->findChild<QAction*>(QStringLiteral("SynchronizujzSQL1"));
+    ASSERT_NE(sync, nullptr);
+    EXPECT_NO_THROW(sync->trigger());
+    ASSERT_EQ(ScriptedMessages::instance().shown.size(), 1);
+    EXPECT_TRUE(ScriptedMessages::instance().shown[0].text.startsWith(
+        QStringLiteral("Synchronizacja została zakończona. Baza SQL nie jest prawidłowo podłączona.")))
+        << ScriptedMessages::instance().shown[0].text.toStdString();
+    EXPECT_EQ(grid->CurrentObject(), docs[2]) << "the row keeps its record";
+    ScriptedMessages::instance().clear();
 }

@@ -530,6 +530,48 @@ TEST_F(DmTest, AMissingRowIsWrittenWhenTheRecordIsAskedIfItIsCurrent)
     EXPECT_TRUE(rowOf(*dm, g->sGUID()).found);
 }
 
+// A row that is missing (a save made while SQL was away) or older than the record is written
+// again by the record's synchronisation; a current row is left alone.
+TEST_F(DmTest, SynchronisingWritesAMissingOrOlderRowOfTheRecord)
+{
+    TqWox_dm* dm = start();
+    auto store = NewStore(QStringLiteral("Towary.wox"));
+    auto* g = addTowar(*store, QStringLiteral("Śruba"));
+    g->SetString(1, QStringLiteral("v1"));
+    const int records = RecordsInFile(QStringLiteral("Towary.wox"));
+    struct Case {
+        const char* name;
+        QString statement;
+        QString line;
+    } cases[] = {
+        {"missing row", QStringLiteral("DELETE FROM dane WHERE [_guid]=?"), QStringLiteral("Zapisałem brakujący wiersz obiektu w tabeli SQL.")},
+        {"older row", QStringLiteral("UPDATE dane SET [_wersja]=[_wersja]-1, [_numer]='stary' WHERE [_guid]=?"),
+         QStringLiteral("Zaktualizowałem wiersz obiektu w tabeli SQL.")},
+    };
+    for (const Case& c : cases) {
+        QSqlQuery q(dm->Baza());
+        q.prepare(c.statement);
+        q.addBindValue(g->sGUID());
+        ASSERT_TRUE(q.exec()) << c.name;
+        TSynchronizujMnie result;
+        g->Synchronizuj(result);
+        EXPECT_FALSE(result.Aktualny) << c.name;
+        EXPECT_TRUE(result.Zmieniony) << c.name;
+        EXPECT_EQ(result.Bledy, 0) << c.name << " " << result.Komunikat.toStdString();
+        EXPECT_EQ(result.NowyObiekt, nullptr) << c.name;
+        EXPECT_TRUE(result.Komunikat.contains(c.line)) << c.name << " " << result.Komunikat.toStdString();
+        const DaneRow row = rowOf(*dm, g->sGUID());
+        ASSERT_TRUE(row.found) << c.name;
+        EXPECT_EQ(row.values[QStringLiteral("_wersja")].toInt(), g->Znacznik_Ver()) << c.name;
+        EXPECT_EQ(store->GetItem(0), g) << c.name;
+        EXPECT_EQ(RecordsInFile(QStringLiteral("Towary.wox")), records) << c.name << ": the store file is not touched";
+    }
+    TSynchronizujMnie again;
+    SynchronizujZSQL(g, again);
+    EXPECT_TRUE(again.Aktualny);
+    EXPECT_FALSE(again.Zmieniony);
+}
+
 TEST_F(DmTest, WithSqlClosedTheStoreStillTakesEveryCommit)
 {
     TqWox_dm* dm = start();

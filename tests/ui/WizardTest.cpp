@@ -1,11 +1,15 @@
 #include "ui/woxWizard.h"
 
+#include "ScriptedMessages.h"
+#include "core/woxDefs.h"
+#include "core/woxTypes.h"
 #include "ui/woxLabel.h"
 #include "ui/woxSeparator.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -97,4 +101,51 @@ TEST_F(Wizard, CancelAndFinishCloseTheForm)
     });
     EXPECT_EQ(form.exec(), QDialog::Accepted);
     EXPECT_EQ(finished, 1);
+}
+
+TEST_F(Wizard, TheFinishHandlerDecidesBeforeTheFormEnds)
+{
+    // The handler runs while the form is open; an error keeps the wizard on its last page, a
+    // refusal through the form's result ends it with Cancel.
+    struct Case {
+        const char* name;
+        std::function<void()> handler;
+        bool staysOpen;
+        int result;
+        QString message;
+    } cases[] = {
+        {"done", [] {}, false, QDialog::Accepted, QString()},
+        {"error", [] { throw Exception(QStringLiteral("Nie udało się zapisać naliczeń.")); }, true, QDialog::Rejected,
+         QStringLiteral("Nie udało się zapisać naliczeń.")},
+        {"silent cancel", [] { AbortMsg(); }, true, QDialog::Rejected, QString()},
+        {"refused", [this] { form.setResult(QDialog::Rejected); }, false, QDialog::Rejected, QString()},
+    };
+    for (const Case& c : cases) {
+        ScriptedMessages::instance().clear();
+        wizard->setCurrentIndex(0);
+        bool openDuringHandler = false;
+        wizard->OnGotowe = [&](TwoxWizard*) {
+            openDuringHandler = form.isVisible();
+            c.handler();
+        };
+        bool stillOpen = false;
+        int page = -1;
+        QTimer::singleShot(0, [&] {
+            for (int i = 0; i < 3; ++i)
+                next->click();
+            stillOpen = form.isVisible();
+            page = wizard->currentIndex();
+            if (stillOpen)
+                form.reject();
+        });
+        EXPECT_EQ(form.exec(), c.result) << c.name;
+        EXPECT_TRUE(openDuringHandler) << c.name;
+        EXPECT_EQ(stillOpen, c.staysOpen) << c.name;
+        EXPECT_EQ(page, 2) << c.name;
+        const auto& shown = ScriptedMessages::instance().shown;
+        if (c.message.isEmpty())
+            EXPECT_TRUE(shown.isEmpty()) << c.name;
+        else
+            EXPECT_TRUE(!shown.isEmpty() && shown.last().text == c.message) << c.name;
+    }
 }

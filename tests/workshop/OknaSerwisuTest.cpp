@@ -1,6 +1,6 @@
 // The service windows: closing the order window numbers a new order, carries the run to the
 // equipment and keeps a stored order's empty number; Enter in the barcode edit never closes the
-// window; the discount columns show only with a discounted line; the orders list colours and its
+// window and Enter in the memos moves on; the discount columns show only with a discounted line; the orders list colours and its
 // tab of unpaid orders; the equipment list's detail columns and the supervision window without
 // the value section.
 #include "WarsztatFixture.h"
@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <cmath>
 
@@ -144,4 +145,28 @@ TEST_F(OknaSerwisuTest, OknoDozoruBezWartosci)
         EXPECT_EQ(s->Kolor(), QStringLiteral("zielony jak trawa"));
     }
     EXPECT_EQ(s->Wartosc(), Kw("5000"));
+}
+
+TEST_F(OknaSerwisuTest, EnterWNotatkachPrzechodziDalej)
+{
+    auto z = std::make_unique<TSerwis>();
+    TeSerwis w;
+    w.Wczytaj(z.get());
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.eAwaria->setFocus();
+    ASSERT_TRUE(w.eAwaria->hasFocus());
+    const auto nacisnij = [](QWidget* cel, Qt::KeyboardModifiers mods) {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, mods, QStringLiteral("\r"));
+        QApplication::sendEvent(cel, &enter);
+    };
+    nacisnij(w.eAwaria, Qt::ShiftModifier);
+    EXPECT_TRUE(w.eAwaria->hasFocus()) << "Shift+Enter breaks the line";
+    const QString tekst = w.eAwaria->toPlainText();
+    EXPECT_FALSE(tekst.isEmpty());
+    nacisnij(w.eAwaria, Qt::NoModifier);
+    EXPECT_EQ(w.eAwaria->toPlainText(), tekst);
+    EXPECT_FALSE(w.eAwaria->hasFocus()) << "Enter moves to the next control";
+    EXPECT_TRUE(w.isVisible());
+    w.close();
 }

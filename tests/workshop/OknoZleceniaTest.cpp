@@ -1,6 +1,7 @@
 // The order window's lines grid colours and its refusal to drop a new order's stock movements
 // without asking; the row colours of the orders list; the vehicle window's RAL colour sample;
-// the makes' badges of the lists and the vehicle's latest order in the order window.
+// the makes' badges of the lists and the vehicle's latest order in the order window; a scanner's
+// Enter in the order window.
 #include "WarsztatFixture.h"
 #include "ScriptedMessages.h"
 
@@ -17,9 +18,13 @@
 #include "ui/woxPropGrid.h"
 #include "warehouse/woxDef_Ruchy.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace {
 
@@ -239,4 +244,44 @@ TEST_F(WarsztatTest, OknoZleceniaPokazujeOstatnieZleceniePojazdu)
     w.show();
     EXPECT_EQ(wiersz(w, QStringLiteral("Ostatnie zlecenie")), QStringLiteral("(brak wiersza)"));
     w.hide();
+}
+
+// A scanner types the code into the barcode edit and ends it with Enter: the item's amounts are
+// asked, the line joins the order, and the Enter does not reach the window's "Gotowe".
+TEST_F(WarsztatTest, EnterCzytnikaDodajePozycjeINieZamykaOkna)
+{
+    auto* towar = new TTowar();
+    towar->SetNazwa(QStringLiteral("Świeca zapłonowa"));
+    towar->SetEAN(QStringLiteral("5901234123457"));
+    towar->SetCena(Kw("25"));
+    towar->SetStawkaVAT(Kw("23"));
+    BazaTowarow()->AddItem(towar);
+    std::unique_ptr<TWarsztat> z(zlecenie());
+    const int czesci = z->GetCzesci()->Count();
+    TeZlecenie w;
+    w.Wczytaj(z.get());
+    w.show();
+    w.eCzytnik->setText(QStringLiteral("5901234123457"));
+    // the amounts dialog: accepted as offered
+    bool zapytano = false;
+    QTimer::singleShot(0, [&zapytano] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            zapytano = true;
+            d->accept();
+        }
+    });
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(w.eCzytnik, &enter);
+    EXPECT_TRUE(zapytano);
+    EXPECT_TRUE(w.isVisible()) << "the scanner's Enter leaves the window open";
+    EXPECT_NE(w.result(), QDialog::Accepted);
+    EXPECT_EQ(z->GetCzesci()->Count(), czesci + 1);
+    EXPECT_TRUE(w.eCzytnik->text().isEmpty());
+    ScriptedMessages::instance().answer({true});
+    w.close();
+    ScriptedMessages::instance().clear();
+    // the order is not stored: its lines must not take the goods item's movements with them
+    for (int i = 0; i < z->GetCzesci()->Count(); ++i)
+        if (auto* t = dynamic_cast<TTowar*>(z->GetCzesci()->GetItem(i)))
+            t->SetGUID_Magazynu(QString());
 }

@@ -6,6 +6,7 @@
 #include "printing/woxUkladyWydruku.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -20,6 +21,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QSvgGenerator>
@@ -412,9 +414,39 @@ void TePodgladWydruku::ZapiszSvg(const QString& file)
         p.drawPicture(0, 0, *pic);
 }
 
+void TePodgladWydruku::UstawObokOkna(QWidget* glowne)
+{
+    QWidget* host = glowne ? glowne->window() : nullptr;
+    // without one named: the program's main window, the largest window shown
+    if (!host)
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != this && w->isVisible() && !qobject_cast<QMenu*>(w) &&
+                (!host || w->width() * w->height() > host->width() * host->height()))
+                host = w;
+    QScreen* ekran = host && host->screen() ? host->screen() : QGuiApplication::primaryScreen();
+    const QRect dostepny = ekran ? ekran->availableGeometry() : QRect();
+    QRect obszar = host && host->isVisible() ? QRect(host->mapToGlobal(QPoint(0, 0)), host->size()) : dostepny;
+    if (dostepny.isValid())
+        obszar = obszar.intersected(dostepny);
+    if (obszar.width() < 200 || obszar.height() < 200)
+        obszar = dostepny;
+    if (!obszar.isValid())
+        return;
+    const QSize strona = rozmiarStrony();
+    const bool pozioma = strona.width() > strona.height();
+    const int szerokosc = pozioma ? obszar.width() : obszar.width() * 6 / 10;
+    // the frame a window manager adds is taken from the client area, so the whole window fits
+    const QMargins ramka = isVisible() ? QMargins(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                                                  frameGeometry().right() - geometry().right(),
+                                                  frameGeometry().bottom() - geometry().bottom())
+                                       : QMargins();
+    setGeometry(QRect(obszar.right() + 1 - szerokosc, obszar.top(), szerokosc, obszar.height()).marginsRemoved(ramka));
+}
+
 bool PokazPodgladWydruku()
 {
     TePodgladWydruku window;
+    window.UstawObokOkna(nullptr);
     window.exec();
     return window.Wydrukowano();
 }

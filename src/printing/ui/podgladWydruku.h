@@ -15,6 +15,10 @@ class TePodgladWydruku : public QDialog {
 public:
     explicit TePodgladWydruku(QWidget* parent = nullptr);
 
+    // Takes the height of the main window's client area and, for a portrait page, 60 % of its
+    // width (all of it for landscape), at its right edge; kept on the screen.
+    void UstawObokOkna(QWidget* glowne);
+
     int Zoom() const { return zoom_; }
     void UstawZoom(int zoom);
     void Powieksz();

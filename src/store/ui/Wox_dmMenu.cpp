@@ -9,6 +9,7 @@
 #include "store/ui/Wox_dmTabele.h"
 #include "ui/edycjabazytekstowej.h"
 #include "ui/woxGrid.h"
+#include "ui/woxHandlers.h"
 #include "ui/woxMenus.h"
 
 #include <QAction>
@@ -150,7 +151,9 @@ QAction* TqWox_dmMenu::addItem(QMenu* menu, const Item& item)
     if (item.handler) {
         const auto handler = item.handler;
         handlers_.insert(action, handler);
-        connect(action, &QAction::triggered, this, [this, handler, action] { (this->*handler)(action); });
+        // an item's error (a missing voice, a record of the wrong class) is shown as the
+        // windows show theirs, never left to escape the event loop
+        connect(action, &QAction::triggered, this, [this, handler, action] { RunHandler([&] { (this->*handler)(action); }); });
     }
     menu->addAction(action);
     return action;
@@ -207,7 +210,7 @@ void TqWox_dmMenu::PodlaczMenuTabeli(TwoxGrid* grid)
         auto* functions = new QAction(QStringLiteral("Funkcje obiektu"), menu);
         functions->setData(TagFunkcjeObiektu);
         functions->setShortcut(QKeySequence(QStringLiteral("Ctrl+Return")));
-        connect(functions, &QAction::triggered, this, [this, functions] { FunkcjeObiektuClick(functions); });
+        connect(functions, &QAction::triggered, this, [this, functions] { RunHandler([&] { FunkcjeObiektuClick(functions); }); });
         menu->insertAction(first, functions);
 
         auto* more = new QAction(QStringLiteral("Obiekt... »"), menu);
@@ -227,7 +230,7 @@ void TqWox_dmMenu::PodlaczMenuTabeli(TwoxGrid* grid)
             copy->setData(source->data());
             // the original's handler, told which copy was chosen
             if (const auto handler = handlers_.value(source))
-                connect(copy, &QAction::triggered, this, [this, handler, copy] { (this->*handler)(copy); });
+                connect(copy, &QAction::triggered, this, [this, handler, copy] { RunHandler([&] { (this->*handler)(copy); }); });
             if (source->menu()) {
                 auto* copySub = new QMenu(source->text(), sub);
                 for (QAction* s2 : source->menu()->actions()) {
@@ -252,7 +255,7 @@ void TqWox_dmMenu::PodlaczMenuTabeli(TwoxGrid* grid)
     auto* table = new QAction(QStringLiteral("Tabela... »"), menu);
     table->setData(TagTabela);
     table->setShortcut(QKeySequence(QStringLiteral("Ctrl+T")));
-    connect(table, &QAction::triggered, this, [this, table] { miTabelaClick(table); });
+    connect(table, &QAction::triggered, this, [this, table] { RunHandler([&] { miTabelaClick(table); }); });
     menu->addAction(table);
 }
 
@@ -406,8 +409,12 @@ void TqWox_dmMenu::SynchronizujzSQL1Click(QObject* sender)
     if (!obj)
         AbortMsg();
     const TStanSynchronizacji stan = SynchronizujRekord(obj);
-    if (stan.Aktualny)
+    if (stan.Aktualny) {
+        // a command that answers nothing looks broken: the user hears the record is current
+        if (!stan.Komunikat.isEmpty())
+            MsgInfo(stan.Komunikat);
         return;
+    }
     if (stan.NowyObiekt) {
         grid->SetObject(grid->Row(), stan.NowyObiekt);
         MsgInfo(stan.Komunikat);
@@ -420,6 +427,9 @@ void TqWox_dmMenu::SynchronizujzSQL1Click(QObject* sender)
         MsgInfo(stan.Komunikat);
         grid->SetInfoText(QString());
         grid->InvalidateGrid();
+    } else if (!stan.Komunikat.isEmpty()) {
+        // no store or no SQL: the user hears why nothing could be synchronised
+        MsgInfo(stan.Komunikat);
     }
 }
 

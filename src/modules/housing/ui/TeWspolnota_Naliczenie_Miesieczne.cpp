@@ -191,7 +191,8 @@ TeWspolnota_Naliczenie_Miesieczne::TeWspolnota_Naliczenie_Miesieczne(QWidget* ow
                 PrzygotujPodsumowanie();
         });
     };
-    wiz->OnGotowe = [this](TwoxWizard*) { RunHandler([this] { Wykonaj(); }); };
+    // the wizard ends the form after this: an error leaves it open on the summary page
+    wiz->OnGotowe = [this](TwoxWizard*) { Wykonaj(); };
     connect(wiz, &QTabWidget::currentChanged, this, [this](int strona) { RunHandler([this, strona] { stronaZmieniona(strona); }); });
     eData->OnChange = [this](T_woxEdit*) { RunHandler([this] { dataZmieniona(); }); };
     connect(eRok, &QSpinBox::valueChanged, this, [this] { RunHandler([this] { okresZmieniony(); }); });
@@ -388,7 +389,7 @@ void TeWspolnota_Naliczenie_Miesieczne::PrzygotujPodsumowanie()
 
 void TeWspolnota_Naliczenie_Miesieczne::Wykonaj()
 {
-    // the wizard has already marked the form as ended with OK; a refusal here makes nothing
+    // a refusal makes nothing and ends the wizard with Cancel
     if (!TeWoxMessageBox::PytanieArgs({QStringLiteral("Gotowe? Zacznę pracę. To chwilę potrwa."), kmCrLf, mInfo->toPlainText()}, 4)) {
         setResult(QDialog::Rejected);
         return;

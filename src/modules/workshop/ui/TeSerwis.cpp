@@ -20,6 +20,7 @@
 #include "ui/woxClickableLabel.h"
 #include "ui/woxColor.h"
 #include "ui/woxGrid.h"
+#include "ui/woxEnter.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxInputBox.h"
 #include "ui/woxPropGrid.h"
@@ -46,6 +47,7 @@ QPlainTextEdit* tsMemo(QWidget* parent)
 {
     auto* m = new QPlainTextEdit(parent);
     m->setTabChangesFocus(true);
+    EnterPrzechodziDalej(m);
     m->setMaximumHeight(64);
     return m;
 }
@@ -149,7 +151,7 @@ TeSerwis::TeSerwis(QWidget* owner) : TwoxForm(owner)
     auto* wstawDoFaktury = new QAction(QStringLiteral("Wstaw do faktury\tEnter"), eCzytnik);
     eCzytnik->addAction(wstawDoFaktury);
     connect(wstawDoFaktury, &QAction::triggered, this, [this] { RunHandler([this] { eCzytnikEnter(); }); });
-    connect(eCzytnik, &QLineEdit::returnPressed, this, [this] { RunHandler([this] { eCzytnikEnter(); }); });
+    PodlaczCzytnik(eCzytnik, [this] { eCzytnikEnter(); });
     pasek->addWidget(eCzytnik);
     auto* bCzytnik = new QPushButton(QStringLiteral("Szukaj kodu"), tsWycena);
     bCzytnik->setObjectName(QStringLiteral("bCzytnik"));

@@ -70,10 +70,15 @@ TeSerwisy::TeSerwisy(QWidget* owner) : TwoxForm(owner)
     connect(bFaktura, &QPushButton::clicked, this, [this] { RunHandler([this] { bFakturaClick(); }); });
     pasek->addWidget(bFaktura);
     pasek->addStretch(1);
+    uklad->addLayout(pasek);
+    // the grid panel's six labels take a row of their own above the list: beside the buttons
+    // they would not fit a module tab of an ordinary screen
+    auto* wierszPanelu = new QHBoxLayout;
+    wierszPanelu->addStretch(1);
     panelGrida = new TWoxPanelGrida(this);
     panelGrida->setObjectName(QStringLiteral("panelGrida"));
-    pasek->addWidget(panelGrida);
-    uklad->addLayout(pasek);
+    wierszPanelu->addWidget(panelGrida);
+    uklad->addLayout(wierszPanelu);
 
     auto* podzial = new QSplitter(this);
     sg = new TwoxGrid(podzial);
@@ -151,8 +156,8 @@ TeSerwisy::TeSerwisy(QWidget* owner) : TwoxForm(owner)
     sg->PopupMenu = pm;
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { Wybrane(); EdytujWybrany(sg); Refill(); }); };
     sg->OnClick = [this](QObject*) { RunHandler([this] { sgClick(); }); };
-    // the list label; the record's prints and menu are the grid's own menu
-    panelGrida->SetLabelTypeSet({ltWykaz});
+    // print, PDF, send, list, table and more: "Więcej" drops down the grid's menu
+    panelGrida->SetLabelTypeSet({ltDrukuj, ltPDF, ltWyslij, ltWykaz, ltTabela, ltWiecej});
     panelGrida->SetGrid(sg);
     panelGrida->SetMenu(pm);
     panelGrida->Loaded();

@@ -25,6 +25,7 @@
 #include "ui/woxColor.h"
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
+#include "ui/woxEnter.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxInputBox.h"
 #include "ui/woxPropGrid.h"
@@ -56,6 +57,7 @@ QPlainTextEdit* tzMemo(QWidget* parent)
 {
     auto* m = new QPlainTextEdit(parent);
     m->setTabChangesFocus(true);
+    EnterPrzechodziDalej(m);
     m->setMaximumHeight(44);
     return m;
 }
@@ -161,7 +163,7 @@ TeZlecenie::TeZlecenie(QWidget* owner) : TwoxForm(owner)
     eCzytnik->setPlaceholderText(QStringLiteral("kod kreskowy"));
     eCzytnik->setMaximumWidth(140);
     przyciski->addWidget(eCzytnik);
-    connect(eCzytnik, &QLineEdit::returnPressed, this, [this] { RunHandler([this] { eCzytnikEnter(); }); });
+    PodlaczCzytnik(eCzytnik, [this] { eCzytnikEnter(); });
     przycisk(QStringLiteral("Szukaj kodu"), "bCzytnik", [this] { eCzytnikEnter(); });
     przycisk(QStringLiteral("Pozycja z ręki"), "bTowar_zReki", [this] { bPozycjazRekiClick(); });
     przycisk(QStringLiteral("Procedura"), "bProcedura", [this] { bProceduraClick(); });
