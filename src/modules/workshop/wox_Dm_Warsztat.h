@@ -18,6 +18,9 @@ class TProForma;
 class TProcedura;
 class TTowar;
 class TWoxList;
+namespace PozycjeZlecenia {
+struct Listy;
+}
 
 constexpr quint16 WarsztatClassId = 23136;
 constexpr int BazaZlecenWarsztatowychNumer = 109;
@@ -315,6 +318,7 @@ private:
     void sprawdzJednaStawke(const QString& poczatek) const;
     bool pustaListaRozliczenia() const;
     Currency sumaWartosci(int rodzaj) const;
+    PozycjeZlecenia::Listy listy() const;
     TWoxList* czesci_ = nullptr;
     TWoxList* uslugi_ = nullptr;
     TWoxList* koszty_ = nullptr;

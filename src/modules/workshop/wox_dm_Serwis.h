@@ -17,6 +17,9 @@ class TwoxTempList;
 class TBazaX1;
 class TSprzet;
 class TSerwis;
+namespace PozycjeZlecenia {
+struct Listy;
+}
 
 constexpr quint16 SerwisClassId = 23131;
 constexpr quint16 SprzetClassId = 23132;
@@ -207,7 +210,7 @@ public:
     QString PrzetworzTekst(const QString& text) override;
 
 private:
-    Currency sumaListy(TWoxList* lista) const;
+    PozycjeZlecenia::Listy listy() const;
     TWoxList* czesci_ = nullptr;
     TWoxList* uslugi_ = nullptr;
     TWoxList* inne_ = nullptr;
