@@ -3,6 +3,7 @@
 #include "core/woxDane.h"
 #include "core/woxStringList.h"
 #include "modules/workshop/ui/TePojazd_Historia.h"
+#include "modules/workshop/ui/woxOknaWspolne.h"
 #include "modules/workshop/woxDef_Pojazdy.h"
 #include "shell/woxSlowniki.h"
 #include "ui/Slownik.h"
@@ -180,37 +181,11 @@ bool TePojazd::Edytuj(TPojazd& pojazd)
     return w.exec() == QDialog::Accepted;
 }
 
-void TePojazd::eKolorChange()
-{
-    const QString kod = eKolor->text().trimmed().section(QLatin1Char(' '), 0, 0);
-    const TRAL r = kod.isEmpty() ? TRAL() : ZnajdzRALWgNumeru(kod, false);
-    if (r.NumerTekst.isEmpty()) {
-        eRAL->setStyleSheet(QString());
-        eRAL->setText(QStringLiteral("Wybierz!"));
-        return;
-    }
-    const QColor kolor = ToQColor(r.Kolor);
-    eRAL->setStyleSheet(QStringLiteral("background-color: %1; color: %2;")
-                            .arg(kolor.name(), kolor.lightness() < 128 ? QStringLiteral("white") : QStringLiteral("black")));
-    eRAL->setText(r.NumerTekst);
-}
+void TePojazd::eKolorChange() { PokazKolorRAL(eKolor, eRAL); }
 
-void TePojazd::eRALClick()
-{
-    const TRAL r = WybierzRAL(true, ZnajdzRALWgNumeru(eKolor->text().trimmed().section(QLatin1Char(' '), 0, 0), false).Numer);
-    if (r.NumerTekst.isEmpty())
-        return;
-    eKolor->setText(r.NumerTekst + QLatin1Char(' ') + r.Nazwa.trimmed());
-    eRAL->setText(r.NumerTekst + QLatin1Char(' ') + r.Nazwa);
-}
+void TePojazd::eRALClick() { WybierzKolorRAL(eKolor, eRAL); }
 
 void TePojazd::bSlownikClick()
 {
-    TSlownik* sl = SlownikWgNazwy(QStringLiteral("Samochody-Wyposażenie"));
-    if (!sl)
-        return;
-    TPickResult r;
-    TeSlownik::EdytujSlownikWartosc(sl, QString(), QStringLiteral("Wybierz element wyposażenia"), mWyposazenie, r);
-    if (r.Chosen && !r.Text.isEmpty())
-        mWyposazenie->appendPlainText(r.Text);
+    DopiszZeSlownika(mWyposazenie, QStringLiteral("Samochody-Wyposażenie"), QStringLiteral("Wybierz element wyposażenia"));
 }

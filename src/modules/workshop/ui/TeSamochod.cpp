@@ -2,6 +2,7 @@
 
 #include "core/woxDane.h"
 #include "core/woxStringList.h"
+#include "modules/workshop/ui/woxOknaWspolne.h"
 #include "modules/workshop/woxDef_Wypozyczalnia.h"
 #include "registers/algo.h"
 #include "shell/woxSlowniki.h"
@@ -218,37 +219,11 @@ bool TeSamochod::Edytuj(TSamochod& samochod)
     return w.exec() == QDialog::Accepted;
 }
 
-void TeSamochod::eKolorChange()
-{
-    const QString kod = eKolor->text().trimmed().section(QLatin1Char(' '), 0, 0);
-    const TRAL r = kod.isEmpty() ? TRAL() : ZnajdzRALWgNumeru(kod, false);
-    if (r.NumerTekst.isEmpty()) {
-        eRAL->setStyleSheet(QString());
-        eRAL->setText(QStringLiteral("Wybierz!"));
-        return;
-    }
-    const QColor kolor = ToQColor(r.Kolor);
-    eRAL->setStyleSheet(QStringLiteral("background-color: %1; color: %2;")
-                            .arg(kolor.name(), kolor.lightness() < 128 ? QStringLiteral("white") : QStringLiteral("black")));
-    eRAL->setText(r.NumerTekst);
-}
+void TeSamochod::eKolorChange() { PokazKolorRAL(eKolor, eRAL); }
 
-void TeSamochod::eRALClick()
-{
-    const TRAL r = WybierzRAL(true, ZnajdzRALWgNumeru(eKolor->text().trimmed().section(QLatin1Char(' '), 0, 0), false).Numer);
-    if (r.NumerTekst.isEmpty())
-        return;
-    eKolor->setText(r.NumerTekst + QLatin1Char(' ') + r.Nazwa.trimmed());
-    eRAL->setText(r.NumerTekst + QLatin1Char(' ') + r.Nazwa);
-}
+void TeSamochod::eRALClick() { WybierzKolorRAL(eKolor, eRAL); }
 
 void TeSamochod::bSlownikClick()
 {
-    TSlownik* sl = SlownikWgNazwy(QStringLiteral("Samochody-Wyposażenie"));
-    if (!sl)
-        return;
-    TPickResult r;
-    TeSlownik::EdytujSlownikWartosc(sl, QString(), QStringLiteral("Wybierz element wyposażenia"), mWyposazenie, r);
-    if (r.Chosen && !r.Text.isEmpty())
-        mWyposazenie->appendPlainText(r.Text);
+    DopiszZeSlownika(mWyposazenie, QStringLiteral("Samochody-Wyposażenie"), QStringLiteral("Wybierz element wyposażenia"));
 }
