@@ -1,5 +1,6 @@
 #include "modules/workshop/ui/TeSerwis.h"
 
+#include "modules/workshop/ui/woxOknaWspolne.h"
 #include "modules/workshop/ui/woxPozycjeZleceniaOkno.h"
 
 #include "core/woxDane.h"
@@ -368,15 +369,8 @@ void TeSerwis::PokazSumy()
 void TeSerwis::bWstawClick(bool awaria)
 {
     TSlownik* sl = awaria ? tsSlownik({"Serwis-Awarie", "Warsztat-Awarie"}) : tsSlownik({"Serwis-Czynności", "Warsztat-Czynności"});
-    if (!sl)
-        return;
-    QPlainTextEdit* memo = awaria ? eAwaria : eCzynnosci;
-    TPickResult r;
-    TeSlownik::EdytujSlownikWartosc(sl, QString(),
-                                    awaria ? QStringLiteral("Wybierz rodzaj awarii") : QStringLiteral("Wybierz czynności do wykonania"),
-                                    memo, r);
-    if (r.Chosen && !r.Text.isEmpty())
-        memo->appendPlainText(r.Text);
+    DopiszZeSlownika(awaria ? eAwaria : eCzynnosci, sl,
+                     awaria ? QStringLiteral("Wybierz rodzaj awarii") : QStringLiteral("Wybierz czynności do wykonania"));
 }
 
 void TeSerwis::dodajZCennika(TTowar& towar)

@@ -1,5 +1,6 @@
 #include "modules/workshop/ui/TeZlecenie.h"
 
+#include "modules/workshop/ui/woxOknaWspolne.h"
 #include "modules/workshop/ui/woxPozycjeZleceniaOkno.h"
 
 #include "core/woxDane.h"
@@ -470,17 +471,9 @@ void TeZlecenie::miWypozyczClick()
 
 void TeZlecenie::miSlownikClick(bool awaria)
 {
-    TSlownik* sl = SlownikWgNazwy(awaria ? QStringLiteral("Warsztat-Awarie") : QStringLiteral("Warsztat-Czynności"));
-    if (!sl)
-        return;
-    QPlainTextEdit* memo = awaria ? eAwaria : eCzynnosci;
-    TPickResult r;
-    TeSlownik::EdytujSlownikWartosc(sl, QString(),
-                                    awaria ? QStringLiteral("Wybierz rodzaj awarii") : QStringLiteral("Wybierz czynność do wykonania"),
-                                    memo, r);
-    if (!r.Chosen || r.Text.isEmpty())
-        return;
-    memo->appendPlainText(r.Text);
+    DopiszZeSlownika(awaria ? eAwaria : eCzynnosci,
+                     awaria ? QStringLiteral("Warsztat-Awarie") : QStringLiteral("Warsztat-Czynności"),
+                     awaria ? QStringLiteral("Wybierz rodzaj awarii") : QStringLiteral("Wybierz czynność do wykonania"));
 }
 
 void TeZlecenie::miPowiazClick(int rodzaj)

@@ -46,15 +46,19 @@ void WybierzKolorRAL(QLineEdit* eKolor, QPushButton* eRAL)
     eRAL->setText(r.NumerTekst + QLatin1Char(' ') + r.Nazwa);
 }
 
-void DopiszZeSlownika(QPlainTextEdit* memo, const QString& slownik, const QString& tytul)
+void DopiszZeSlownika(QPlainTextEdit* memo, TSlownik* slownik, const QString& tytul)
 {
-    TSlownik* sl = SlownikWgNazwy(slownik);
-    if (!sl)
+    if (!slownik)
         return;
     TPickResult r;
-    TeSlownik::EdytujSlownikWartosc(sl, QString(), tytul, memo, r);
+    TeSlownik::EdytujSlownikWartosc(slownik, QString(), tytul, memo, r);
     if (r.Chosen && !r.Text.isEmpty())
         memo->appendPlainText(r.Text);
+}
+
+void DopiszZeSlownika(QPlainTextEdit* memo, const QString& slownik, const QString& tytul)
+{
+    DopiszZeSlownika(memo, SlownikWgNazwy(slownik), tytul);
 }
 
 TOknoWyboru ZbudujOknoWyboru(QWidget* okno, const QString& nazwaSiatki, const QStringList& kolumny,

@@ -11,13 +11,16 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QWidget;
+class TSlownik;
 class TwoxGrid;
 
 // The sample shows the RAL colour the text starts with ("3020 Verkehrsrot"), else "Wybierz!".
 void PokazKolorRAL(const QLineEdit* eKolor, QPushButton* eRAL);
 // The RAL picker opened on the text's colour; a pick fills the text and the sample.
 void WybierzKolorRAL(QLineEdit* eKolor, QPushButton* eRAL);
-// A value picked from the named dictionary goes on a line of its own at the memo's end.
+// A value picked from the dictionary goes on a line of its own at the memo's end; no dictionary,
+// no pick.
+void DopiszZeSlownika(QPlainTextEdit* memo, TSlownik* slownik, const QString& tytul);
 void DopiszZeSlownika(QPlainTextEdit* memo, const QString& slownik, const QString& tytul);
 
 // A picker: the filter edit ("eFiltr") with the window's own buttons beside it (`pasek` adds
