@@ -2,6 +2,8 @@
 // The start of the housing windows: the module window and the windows of one community are
 // registered by class name, the records' editors and the rates window reach their windows
 // through the housing hooks. Small builders the housing windows share sit here too.
+#include "core/woxJoin.h"
+
 #include <QKeySequence>
 #include <QString>
 #include <QStringList>
@@ -9,8 +11,12 @@
 
 class QBoxLayout;
 class QMenu;
+class QPlainTextEdit;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
+class TWoxLabel;
+class TwoxWizard;
 class TWoxBelkaFiltrujaca;
 class TwoxGrid;
 
@@ -28,6 +34,25 @@ void WspPozycja(QMenu* menu, QWidget* okno, const QString& napis, std::function<
                 const QKeySequence& skrot = {});
 // The text "Zaznacz … w tabeli." when the grid's row holds no object of the kind.
 void WspWymagajWiersza(bool jest, const QString& czego);
+// A wizard's frame: the progress label ("lbPostep") over the pages ("wiz"), which the window adds.
+struct WspKreator {
+    TWoxLabel* lbPostep = nullptr;
+    TwoxWizard* wiz = nullptr;
+};
+WspKreator WspZacznijKreator(QVBoxLayout* uklad, QWidget* okno);
+// The wizard's last page "Wszystko gotowe" with its read-only memo ("mGotowe"), the row of
+// "bWstecz" and "bDalej" below the pages, and `sprawdz` run on leaving a page: its error keeps
+// the page.
+struct WspKoniecKreatora {
+    QPlainTextEdit* mGotowe = nullptr;
+    QPushButton* bWstecz = nullptr;
+    QPushButton* bDalej = nullptr;
+};
+WspKoniecKreatora WspZakonczKreator(QVBoxLayout* uklad, QWidget* okno, const WspKreator& kreator,
+                                    std::function<void(int strona)> sprawdz);
+// Values joined with blanks, none around the line breaks.
+QString WspWierszeTekstu(const WoxValues& wartosci);
+
 // The hourglass cursor while it lives.
 struct WspKlepsydra {
     WspKlepsydra();
