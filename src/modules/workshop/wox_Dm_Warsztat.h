@@ -5,6 +5,7 @@
 // Finishing, issuing an invoice, receipt or pro-forma, printing and the SMS to the client are
 // operations of the order; the windows reach it through WarsztatHooks.
 #include "modules/workshop/woxDef_Pojazdy.h"
+#include "modules/workshop/woxPozycjeZlecenia.h"
 #include "warehouse/goods/woxDef_TowarBazowy.h"
 
 #include <QByteArray>
@@ -18,9 +19,6 @@ class TProForma;
 class TProcedura;
 class TTowar;
 class TWoxList;
-namespace PozycjeZlecenia {
-struct Listy;
-}
 
 constexpr quint16 WarsztatClassId = 23136;
 constexpr int BazaZlecenWarsztatowychNumer = 109;

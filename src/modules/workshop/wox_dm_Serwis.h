@@ -3,6 +3,7 @@
 // with its three line lists, finishing, invoicing, prints and warranty, and the piece of
 // equipment (TSprzet) with its owner, warranty, service life and technical-supervision dates.
 // The windows reach both through SerwisHooks.
+#include "modules/workshop/woxPozycjeZlecenia.h"
 #include "store/woxDef_Items.h"
 #include "warehouse/goods/woxDef_TowarBazowy.h"
 
@@ -17,9 +18,6 @@ class TwoxTempList;
 class TBazaX1;
 class TSprzet;
 class TSerwis;
-namespace PozycjeZlecenia {
-struct Listy;
-}
 
 constexpr quint16 SerwisClassId = 23131;
 constexpr quint16 SprzetClassId = 23132;
