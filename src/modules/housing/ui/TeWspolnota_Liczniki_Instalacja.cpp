@@ -29,15 +29,8 @@ TeWspolnota_Liczniki_Instalacja::TeWspolnota_Liczniki_Instalacja(QWidget* owner)
     setWindowTitle(QStringLiteral("Instalacja i wymiana liczników"));
     resize(640, 520);
     auto* uklad = new QVBoxLayout(this);
-    const WspKreator kreator = WspZacznijKreator(uklad, this);
-    lbPostep = kreator.lbPostep;
-    wiz = kreator.wiz;
-
-    auto* s1 = new QWidget(wiz);
-    auto* l1 = new QVBoxLayout(s1);
-    lbWspolnotaRodzaj = new QLabel(s1);
-    lbWspolnotaRodzaj->setObjectName(QStringLiteral("lbWspolnotaRodzaj"));
-    l1->addWidget(lbWspolnotaRodzaj);
+    QWidget* s1 = WspZacznijKreator(uklad, this, lbPostep, wiz, lbWspolnotaRodzaj, QStringLiteral("lbWspolnotaRodzaj"));
+    auto* l1 = static_cast<QVBoxLayout*>(s1->layout());
     auto* pola = new QGridLayout;
     auto wiersz = [&](int r, const QString& napis, QWidget* pole) {
         pola->addWidget(new QLabel(napis, s1), r, 0);
@@ -74,7 +67,7 @@ TeWspolnota_Liczniki_Instalacja::TeWspolnota_Liczniki_Instalacja(QWidget* owner)
     l2->addWidget(lbPodsumowanie);
     wiz->addTab(s2, QStringLiteral("Lokale"));
 
-    const WspKoniecKreatora koniec = WspZakonczKreator(uklad, this, kreator, [this](int strona) { SprawdzStrone(strona); });
+    const WspKoniecKreatora koniec = WspZakonczKreator(uklad, this, wiz, lbPostep, [this](int strona) { SprawdzStrone(strona); });
     mGotowe = koniec.mGotowe;
     bWstecz = koniec.bWstecz;
     bDalej = koniec.bDalej;

@@ -48,15 +48,8 @@ TeWspolnota_Liczniki_Odczyty::TeWspolnota_Liczniki_Odczyty(QWidget* owner) : Two
     setWindowTitle(QStringLiteral("Odczyty liczników"));
     resize(1000, 620);
     auto* uklad = new QVBoxLayout(this);
-    const WspKreator kreator = WspZacznijKreator(uklad, this);
-    lbPostep = kreator.lbPostep;
-    wiz = kreator.wiz;
-
-    auto* s1 = new QWidget(wiz);
-    auto* l1 = new QVBoxLayout(s1);
-    lbWspolnota = new QLabel(s1);
-    lbWspolnota->setObjectName(QStringLiteral("lbWspolnota"));
-    l1->addWidget(lbWspolnota);
+    QWidget* s1 = WspZacznijKreator(uklad, this, lbPostep, wiz, lbWspolnota, QStringLiteral("lbWspolnota"));
+    auto* l1 = static_cast<QVBoxLayout*>(s1->layout());
     auto* info = new QLabel(QStringLiteral("Stawki za media potrzebne będą przy rozliczeniu. Możesz je zaktualizować teraz, "
                                            "możesz to zrobić później."),
                             s1);
@@ -103,7 +96,7 @@ TeWspolnota_Liczniki_Odczyty::TeWspolnota_Liczniki_Odczyty(QWidget* owner) : Two
     l2->addWidget(mg, 1);
     wiz->addTab(s2, QStringLiteral("Stany liczników"));
 
-    const WspKoniecKreatora koniec = WspZakonczKreator(uklad, this, kreator, [this](int strona) { SprawdzStrone(strona); });
+    const WspKoniecKreatora koniec = WspZakonczKreator(uklad, this, wiz, lbPostep, [this](int strona) { SprawdzStrone(strona); });
     mGotowe = koniec.mGotowe;
     bWstecz = koniec.bWstecz;
     bDalej = koniec.bDalej;

@@ -40,6 +40,7 @@
 #include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -144,22 +145,26 @@ WspKlepsydra::WspKlepsydra() { QApplication::setOverrideCursor(Qt::WaitCursor); 
 
 WspKlepsydra::~WspKlepsydra() { QApplication::restoreOverrideCursor(); }
 
-WspKreator WspZacznijKreator(QVBoxLayout* uklad, QWidget* okno)
+QWidget* WspZacznijKreator(QVBoxLayout* uklad, QWidget* okno, TWoxLabel*& lbPostep, TwoxWizard*& wiz,
+                                    QLabel*& naglowek, const QString& nazwaNaglowka)
 {
-    WspKreator k;
-    k.lbPostep = new TWoxLabel(okno);
-    k.lbPostep->setObjectName(QStringLiteral("lbPostep"));
-    uklad->addWidget(k.lbPostep);
-    k.wiz = new TwoxWizard(okno);
-    k.wiz->setObjectName(QStringLiteral("wiz"));
-    return k;
+    lbPostep = new TWoxLabel(okno);
+    lbPostep->setObjectName(QStringLiteral("lbPostep"));
+    uklad->addWidget(lbPostep);
+    wiz = new TwoxWizard(okno);
+    wiz->setObjectName(QStringLiteral("wiz"));
+    auto* strona = new QWidget(wiz);
+    auto* l = new QVBoxLayout(strona);
+    naglowek = new QLabel(strona);
+    naglowek->setObjectName(nazwaNaglowka);
+    l->addWidget(naglowek);
+    return strona;
 }
 
-WspKoniecKreatora WspZakonczKreator(QVBoxLayout* uklad, QWidget* okno, const WspKreator& kreator,
+WspKoniecKreatora WspZakonczKreator(QVBoxLayout* uklad, QWidget* okno, TwoxWizard* wiz, TWoxLabel* lbPostep,
                                     std::function<void(int strona)> sprawdz)
 {
     WspKoniecKreatora k;
-    TwoxWizard* wiz = kreator.wiz;
     auto* s3 = new QWidget(wiz);
     auto* l3 = new QVBoxLayout(s3);
     k.mGotowe = new QPlainTextEdit(s3);
@@ -181,7 +186,7 @@ WspKoniecKreatora WspZakonczKreator(QVBoxLayout* uklad, QWidget* okno, const Wsp
     uklad->addLayout(dol);
     wiz->SetbtnPrev(k.bWstecz);
     wiz->SetbtnNext(k.bDalej);
-    wiz->SetlbProgress(kreator.lbPostep);
+    wiz->SetlbProgress(lbPostep);
     wiz->Loaded();
 
     wiz->OnTabCheck = [sprawdz = std::move(sprawdz)](TwoxWizard*, QWidget*, int strona, bool& ok) {

@@ -10,6 +10,7 @@
 #include <functional>
 
 class QBoxLayout;
+class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
@@ -34,12 +35,11 @@ void WspPozycja(QMenu* menu, QWidget* okno, const QString& napis, std::function<
                 const QKeySequence& skrot = {});
 // The text "Zaznacz … w tabeli." when the grid's row holds no object of the kind.
 void WspWymagajWiersza(bool jest, const QString& czego);
-// A wizard's frame: the progress label ("lbPostep") over the pages ("wiz"), which the window adds.
-struct WspKreator {
-    TWoxLabel* lbPostep = nullptr;
-    TwoxWizard* wiz = nullptr;
-};
-WspKreator WspZacznijKreator(QVBoxLayout* uklad, QWidget* okno);
+// A wizard's frame: the progress label ("lbPostep") over the pages ("wiz"), and its first page,
+// returned, opened with the community's label (`naglowek`, named `nazwaNaglowka`) in its vertical
+// layout; the window fills the page and adds it.
+QWidget* WspZacznijKreator(QVBoxLayout* uklad, QWidget* okno, TWoxLabel*& lbPostep, TwoxWizard*& wiz,
+                                    QLabel*& naglowek, const QString& nazwaNaglowka);
 // The wizard's last page "Wszystko gotowe" with its read-only memo ("mGotowe"), the row of
 // "bWstecz" and "bDalej" below the pages, and `sprawdz` run on leaving a page: its error keeps
 // the page.
@@ -48,7 +48,7 @@ struct WspKoniecKreatora {
     QPushButton* bWstecz = nullptr;
     QPushButton* bDalej = nullptr;
 };
-WspKoniecKreatora WspZakonczKreator(QVBoxLayout* uklad, QWidget* okno, const WspKreator& kreator,
+WspKoniecKreatora WspZakonczKreator(QVBoxLayout* uklad, QWidget* okno, TwoxWizard* wiz, TWoxLabel* lbPostep,
                                     std::function<void(int strona)> sprawdz);
 // Values joined with blanks, none around the line breaks.
 QString WspWierszeTekstu(const WoxValues& wartosci);
