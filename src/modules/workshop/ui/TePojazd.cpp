@@ -39,20 +39,10 @@ TePojazd::TePojazd(QWidget* owner) : TwoxForm(owner)
     pc = new QTabWidget(this);
     uklad->addWidget(pc, 1);
 
-    auto* sPojazd = new QWidget(pc);
-    auto* lp = new QHBoxLayout(sPojazd);
-    info = new TwoxPropGrid(sPojazd);
-    info->setObjectName(QStringLiteral("info"));
-    lp->addWidget(info, 3);
-    auto* prawa = new QVBoxLayout;
-    prawa->addWidget(new QLabel(QStringLiteral("Dane właściciela:"), sPojazd));
-    frame_kontrahent = new TWoxPanelDane(sPojazd);
-    frame_kontrahent->setObjectName(QStringLiteral("frame_kontrahent"));
-    prawa->addWidget(frame_kontrahent, 1);
-    mStan = tpMemo(sPojazd, prawa, QStringLiteral("Stan pojazdu:"));
-    mUwagi = tpMemo(sPojazd, prawa, QStringLiteral("Uwagi:"));
-    lp->addLayout(prawa, 2);
-    pc->addTab(sPojazd, QStringLiteral("Pojazd"));
+    QVBoxLayout* prawa = StronaPojazdu(pc, QStringLiteral("Pojazd"), info, QStringLiteral("info"), frame_kontrahent,
+                                       QStringLiteral("Dane właściciela:"));
+    mStan = tpMemo(frame_kontrahent->parentWidget(), prawa, QStringLiteral("Stan pojazdu:"));
+    mUwagi = tpMemo(frame_kontrahent->parentWidget(), prawa, QStringLiteral("Uwagi:"));
 
     auto* sSzczegoly = new QWidget(pc);
     auto* ls = new QHBoxLayout(sSzczegoly);
@@ -174,12 +164,7 @@ void TePojazd::bGotoweClick()
     accept();
 }
 
-bool TePojazd::Edytuj(TPojazd& pojazd)
-{
-    TePojazd w(TwoxForm::MainForm);
-    w.Wczytaj(&pojazd);
-    return w.exec() == QDialog::Accepted;
-}
+bool TePojazd::Edytuj(TPojazd& pojazd) { return EdytujWOknie<TePojazd>(pojazd); }
 
 void TePojazd::eKolorChange() { PokazKolorRAL(eKolor, eRAL); }
 

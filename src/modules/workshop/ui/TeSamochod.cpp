@@ -57,23 +57,14 @@ TeSamochod::TeSamochod(QWidget* owner) : TwoxForm(owner)
     pc->setObjectName(QStringLiteral("pc"));
     uklad->addWidget(pc, 1);
 
-    auto* sSamochod = new QWidget(pc);
-    auto* ls = new QHBoxLayout(sSamochod);
-    ogolne = new TwoxPropGrid(sSamochod);
-    ogolne->setObjectName(QStringLiteral("ogolne"));
-    ls->addWidget(ogolne, 3);
-    auto* prawa = new QVBoxLayout;
-    prawa->addWidget(new QLabel(QStringLiteral("Właściciel:"), sSamochod));
-    frame_kontrahent = new TWoxPanelDane(sSamochod);
-    frame_kontrahent->setObjectName(QStringLiteral("frame_kontrahent"));
-    prawa->addWidget(frame_kontrahent, 1);
+    QVBoxLayout* prawa = StronaPojazdu(pc, QStringLiteral("Samochód"), ogolne, QStringLiteral("ogolne"), frame_kontrahent,
+                                       QStringLiteral("Właściciel:"));
+    QWidget* sSamochod = frame_kontrahent->parentWidget();
     prawa->addWidget(new QLabel(QStringLiteral("Uwagi:"), sSamochod));
     mUwagi = new QPlainTextEdit(sSamochod);
     mUwagi->setObjectName(QStringLiteral("mUwagi"));
     mUwagi->setMaximumHeight(100);
     prawa->addWidget(mUwagi);
-    ls->addLayout(prawa, 2);
-    pc->addTab(sSamochod, QStringLiteral("Samochód"));
 
     auto* sDane = new QWidget(pc);
     auto* ld = new QHBoxLayout(sDane);
@@ -212,12 +203,7 @@ void TeSamochod::bGotoweClick()
         DodajDoSlownika(sl, mWyposazenie->toPlainText());
 }
 
-bool TeSamochod::Edytuj(TSamochod& samochod)
-{
-    TeSamochod w(TwoxForm::MainForm);
-    w.Wczytaj(&samochod);
-    return w.exec() == QDialog::Accepted;
-}
+bool TeSamochod::Edytuj(TSamochod& samochod) { return EdytujWOknie<TeSamochod>(samochod); }
 
 void TeSamochod::eKolorChange() { PokazKolorRAL(eKolor, eRAL); }
 

@@ -451,12 +451,7 @@ void TeSerwis::bGotoweClick()
     accept();
 }
 
-bool TeSerwis::Edytuj(TSerwis& zlecenie)
-{
-    TeSerwis w(TwoxForm::MainForm);
-    w.Wczytaj(&zlecenie);
-    return w.exec() == QDialog::Accepted;
-}
+bool TeSerwis::Edytuj(TSerwis& zlecenie) { return EdytujWOknie<TeSerwis>(zlecenie); }
 
 TKolorPozycjiSerwisu KolorPozycjiSerwisu(const TSerwis& zlecenie, const TTowar& linia, bool kolumnaIlosci, bool noweZlecenie)
 {

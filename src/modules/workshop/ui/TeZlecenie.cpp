@@ -566,12 +566,7 @@ void TeZlecenie::bGotoweClick()
     accept();
 }
 
-bool TeZlecenie::Edytuj(TWarsztat& zlecenie)
-{
-    TeZlecenie w(TwoxForm::MainForm);
-    w.Wczytaj(&zlecenie);
-    return w.exec() == QDialog::Accepted;
-}
+bool TeZlecenie::Edytuj(TWarsztat& zlecenie) { return EdytujWOknie<TeZlecenie>(zlecenie); }
 
 TKolorPozycjiZlecenia KolorPozycjiZlecenia(const TWarsztat& zlecenie, const TTowar& linia, bool kolumnaIlosci, bool noweZlecenie)
 {

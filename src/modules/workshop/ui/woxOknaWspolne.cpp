@@ -4,23 +4,45 @@
 #include "core/woxStrings.h"
 #include "shell/woxSlowniki.h"
 #include "ui/Slownik.h"
+#include "ui/WoxPanelDane.h"
 #include "ui/woxColor.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
+#include "ui/woxPropGrid.h"
 #include "ui/woxRAL.h"
 
 #include <QColor>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QList>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWidget>
 
 namespace {
 QString kodKoloru(const QLineEdit* eKolor) { return eKolor->text().trimmed().section(QLatin1Char(' '), 0, 0); }
 } // namespace
+
+QVBoxLayout* StronaPojazdu(QTabWidget* pc, const QString& tytul, TwoxPropGrid*& siatka, const QString& nazwaSiatki,
+                           TWoxPanelDane*& wlasciciel, const QString& podpisWlasciciela)
+{
+    auto* strona = new QWidget(pc);
+    auto* l = new QHBoxLayout(strona);
+    siatka = new TwoxPropGrid(strona);
+    siatka->setObjectName(nazwaSiatki);
+    l->addWidget(siatka, 3);
+    auto* prawa = new QVBoxLayout;
+    prawa->addWidget(new QLabel(podpisWlasciciela, strona));
+    wlasciciel = new TWoxPanelDane(strona);
+    wlasciciel->setObjectName(QStringLiteral("frame_kontrahent"));
+    prawa->addWidget(wlasciciel, 1);
+    l->addLayout(prawa, 2);
+    pc->addTab(strona, tytul);
+    return prawa;
+}
 
 void PokazKolorRAL(const QLineEdit* eKolor, QPushButton* eRAL)
 {

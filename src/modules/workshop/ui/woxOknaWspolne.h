@@ -1,6 +1,9 @@
 #pragma once
-// Pieces the workshop's record windows share: the RAL colour sample beside a colour text, a
-// dictionary value appended to a memo, and the picker window's frame.
+// Pieces the workshop's record windows share: the modal edit of a record, the RAL colour sample
+// beside a colour text, a dictionary value appended to a memo, and the picker window's frame.
+#include "ui/woxForm.h"
+
+#include <QDialog>
 #include <QString>
 #include <QStringList>
 
@@ -10,9 +13,28 @@ class QHBoxLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTabWidget;
+class QVBoxLayout;
 class QWidget;
+class TWoxPanelDane;
 class TSlownik;
 class TwoxGrid;
+class TwoxPropGrid;
+
+// The record in its editor window over the main window; True when the window was accepted.
+template <class Okno, class Rekord>
+bool EdytujWOknie(Rekord& rekord)
+{
+    Okno w(TwoxForm::MainForm);
+    w.Wczytaj(&rekord);
+    return w.exec() == QDialog::Accepted;
+}
+
+// A vehicle's first page: its property grid (named `nazwaSiatki`) on the left and, on the right,
+// the owner's data panel ("frame_kontrahent") under its caption; the right column is returned
+// for what the window puts under the panel.
+QVBoxLayout* StronaPojazdu(QTabWidget* pc, const QString& tytul, TwoxPropGrid*& siatka, const QString& nazwaSiatki,
+                           TWoxPanelDane*& wlasciciel, const QString& podpisWlasciciela);
 
 // The sample shows the RAL colour the text starts with ("3020 Verkehrsrot"), else "Wybierz!".
 void PokazKolorRAL(const QLineEdit* eKolor, QPushButton* eRAL);
