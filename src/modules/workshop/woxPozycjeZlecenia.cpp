@@ -54,42 +54,37 @@ Currency Listy::Brutto(const TTowar& t) const
     return cenyBrutto ? w : w + PercentOf(true, t.StawkaVAT(), w);
 }
 
-Currency Listy::SumaNetto() const
+bool Listy::ktoras(const std::function<bool(const TTowar&)>& warunek) const
 {
-    Currency s;
     for (TWoxList* l : listy)
         for (int i = 0; i < PozycjeZlecenia::Ile(l); ++i)
-            if (TTowar* t = Linia(l, i))
-                s += Netto(*t);
+            if (TTowar* t = Linia(l, i); t && warunek(*t))
+                return true;
+    return false;
+}
+
+Currency Listy::suma(const std::function<Currency(const TTowar&)>& kwota) const
+{
+    Currency s;
+    // no line stops the walk: each adds its amount
+    ktoras([&s, &kwota](const TTowar& t) {
+        s += kwota(t);
+        return false;
+    });
     return LessPercent(true, rabatProcent, s);
 }
 
-Currency Listy::SumaBrutto() const
-{
-    Currency s;
-    for (TWoxList* l : listy)
-        for (int i = 0; i < PozycjeZlecenia::Ile(l); ++i)
-            if (TTowar* t = Linia(l, i))
-                s += Brutto(*t);
-    return LessPercent(true, rabatProcent, s);
-}
+Currency Listy::SumaNetto() const { return suma([this](const TTowar& t) { return Netto(t); }); }
+Currency Listy::SumaBrutto() const { return suma([this](const TTowar& t) { return Brutto(t); }); }
 
 bool Listy::ZRabatem() const
 {
-    for (TWoxList* l : listy)
-        for (int i = 0; i < PozycjeZlecenia::Ile(l); ++i)
-            if (TTowar* t = Linia(l, i); t && (t->RabatProcent() > Currency() || t->CenaPoRabacie() != t->Cena()))
-                return true;
-    return false;
+    return ktoras([](const TTowar& t) { return t.RabatProcent() > Currency() || t.CenaPoRabacie() != t.Cena(); });
 }
 
 bool Listy::ZGTU() const
 {
-    for (TWoxList* l : listy)
-        for (int i = 0; i < PozycjeZlecenia::Ile(l); ++i)
-            if (TTowar* t = Linia(l, i); t && !t->GTU().isEmpty())
-                return true;
-    return false;
+    return ktoras([](const TTowar& t) { return !t.GTU().isEmpty(); });
 }
 
 Currency SumaListy(TWoxList* lista, Currency rabatProcent)

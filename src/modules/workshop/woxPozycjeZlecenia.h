@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 
 class TBazaX1;
 class TTowar;
@@ -32,6 +33,11 @@ struct Listy {
     Currency SumaBrutto() const;
     bool ZRabatem() const;
     bool ZGTU() const;
+
+private:
+    // Whether a line passes; every line is seen until one does.
+    bool ktoras(const std::function<bool(const TTowar&)>& warunek) const;
+    Currency suma(const std::function<Currency(const TTowar&)>& kwota) const;
 };
 
 // The sum of one list's values, less the order's discount.

@@ -83,6 +83,15 @@ void DopiszZeSlownika(QPlainTextEdit* memo, const QString& slownik, const QStrin
     DopiszZeSlownika(memo, SlownikWgNazwy(slownik), tytul);
 }
 
+void KolumnySiatki(TwoxGrid* grid, const QStringList& naglowki, const QList<int>& szerokosci)
+{
+    grid->SetColCount(naglowki.size());
+    grid->SetColumnHeaders(naglowki);
+    for (int i = 0; i < szerokosci.size(); ++i)
+        grid->SetColWidth(i, szerokosci[i]);
+    grid->Loaded();
+}
+
 TOknoWyboru ZbudujOknoWyboru(QWidget* okno, const QString& nazwaSiatki, const QStringList& kolumny,
                              const QList<int>& szerokosci, const std::function<void(QHBoxLayout* pasek)>& pasek,
                              const std::function<void()>& wybierz, const std::function<void()>& odswiez)
@@ -99,11 +108,7 @@ TOknoWyboru ZbudujOknoWyboru(QWidget* okno, const QString& nazwaSiatki, const QS
     uklad->addLayout(gora);
     w.grid = new TwoxGrid(okno);
     w.grid->setObjectName(nazwaSiatki);
-    w.grid->SetColCount(kolumny.size());
-    w.grid->SetColumnHeaders(kolumny);
-    for (int i = 0; i < szerokosci.size(); ++i)
-        w.grid->SetColWidth(i, szerokosci[i]);
-    w.grid->Loaded();
+    KolumnySiatki(w.grid, kolumny, szerokosci);
     uklad->addWidget(w.grid, 1);
     auto* dol = new QHBoxLayout;
     dol->addStretch(1);

@@ -45,6 +45,9 @@ void WybierzKolorRAL(QLineEdit* eKolor, QPushButton* eRAL);
 void DopiszZeSlownika(QPlainTextEdit* memo, TSlownik* slownik, const QString& tytul);
 void DopiszZeSlownika(QPlainTextEdit* memo, const QString& slownik, const QString& tytul);
 
+// The grid's column headers and widths, then loaded.
+void KolumnySiatki(TwoxGrid* grid, const QStringList& naglowki, const QList<int>& szerokosci);
+
 // A picker: the filter edit ("eFiltr") with the window's own buttons beside it (`pasek` adds
 // them), the grid and "Wybierz!" ("bWybierz", default) below. A double click and the button
 // choose; the filter refills.

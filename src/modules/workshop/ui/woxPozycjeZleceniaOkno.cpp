@@ -1,5 +1,7 @@
 #include "modules/workshop/ui/woxPozycjeZleceniaOkno.h"
 
+#include "modules/workshop/ui/woxOknaWspolne.h"
+
 #include "core/woxBaseObject.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/ui/TeFaktura_PozycjazReki.h"
@@ -182,17 +184,6 @@ void DrukujWykazZlecen(TwoxGrid* sg)
     DrukujTabele(sg, u && u->Dane() ? u->Dane()->OpisJednoliniowy(1) : QString(), 1);
 }
 
-namespace {
-void kolumny(TwoxGrid* g, const QStringList& naglowki, const QList<int>& szerokosci)
-{
-    g->SetColCount(naglowki.size());
-    g->SetColumnHeaders(naglowki);
-    for (int i = 0; i < szerokosci.size(); ++i)
-        g->SetColWidth(i, szerokosci[i]);
-    g->Loaded();
-}
-} // namespace
-
 THistoriaZlecen ZbudujHistorieZlecen(QWidget* okno, const QString& nazwaEtykiety, const QString& etykieta,
                                      std::function<TWoxList*()> uslugiWybranego)
 {
@@ -212,17 +203,17 @@ THistoriaZlecen ZbudujHistorieZlecen(QWidget* okno, const QString& nazwaEtykiety
     uklad->addWidget(h.etykieta);
     h.sg = new TwoxGrid(okno);
     h.sg->setObjectName(QStringLiteral("sg"));
-    kolumny(h.sg, {QStringLiteral("lp"), QStringLiteral("zlecenie"), QStringLiteral("data"), QStringLiteral("przebieg"),
-                   QStringLiteral("tytułem"), QStringLiteral("netto"), QStringLiteral("brutto"), QStringLiteral("faktura"),
-                   QStringLiteral("z dnia")},
-            {32, 96, 80, 70, 260, 80, 80, 100, 80});
+    KolumnySiatki(h.sg, {QStringLiteral("lp"), QStringLiteral("zlecenie"), QStringLiteral("data"), QStringLiteral("przebieg"),
+                         QStringLiteral("tytułem"), QStringLiteral("netto"), QStringLiteral("brutto"), QStringLiteral("faktura"),
+                         QStringLiteral("z dnia")},
+                  {32, 96, 80, 70, 260, 80, 80, 100, 80});
     uklad->addWidget(h.sg, 2);
     h.sgDolny = new TwoxGrid(okno);
     h.sgDolny->setObjectName(QStringLiteral("sgDolny"));
-    kolumny(h.sgDolny, {QStringLiteral("lp"), QStringLiteral("kod"), QStringLiteral("GTU"), QStringLiteral("nazwa"),
-                        QStringLiteral("ilość"), QStringLiteral("jm"), QStringLiteral("cena"), QStringLiteral("VAT"),
-                        QStringLiteral("rabat"), QStringLiteral("wartość")},
-            {32, 90, 50, 260, 60, 40, 80, 50, 50, 80});
+    KolumnySiatki(h.sgDolny, {QStringLiteral("lp"), QStringLiteral("kod"), QStringLiteral("GTU"), QStringLiteral("nazwa"),
+                              QStringLiteral("ilość"), QStringLiteral("jm"), QStringLiteral("cena"), QStringLiteral("VAT"),
+                              QStringLiteral("rabat"), QStringLiteral("wartość")},
+                  {32, 90, 50, 260, 60, 40, 80, 50, 50, 80});
     h.sgDolny->hide();
     KolorujUslugi(h.sgDolny, std::move(uslugiWybranego));
     uklad->addWidget(h.sgDolny, 1);
