@@ -29,16 +29,6 @@ TDateTime ksdWGranicy(TDateTime d) { return d != 0 && d <= ksdGranica() ? d : 0;
 // Later of two dates where 0 means none.
 TDateTime ksdPozniejsza(TDateTime a, TDateTime b) { return qMax(a, b); }
 
-template <typename F>
-Currency ksdSumaPozycji(const TFaktura& d, F kwota)
-{
-    Currency suma;
-    for (int i = 0; i < d.IlePozycji(); ++i)
-        if (TTowar* t = d.Pozycja(i))
-            suma += kwota(*t);
-    return RoundMoney(suma);
-}
-
 // Output plus input VAT of an entry or a row.
 Currency KwotaVATWpisu(TwoxWpisPodatkowy* w)
 {
@@ -50,6 +40,15 @@ Currency KwotaVATWpisu(TwoxWpisPodatkowy* w)
 }
 
 } // namespace
+
+Currency SumaPozycjiDokumentu(const TFaktura& d, Currency (TTowar::*kwota)() const)
+{
+    Currency suma;
+    for (int i = 0; i < d.IlePozycji(); ++i)
+        if (TTowar* t = d.Pozycja(i))
+            suma += (t->*kwota)();
+    return suma;
+}
 
 TDateTime DataBazowaKPiR(bool metodaKasowa, TDateTime wystawienia, TDateTime sprzedazy, TDateTime zaplaty)
 {
@@ -111,17 +110,17 @@ TDateTime DataKsiegowaniaPrzychoduzKorektyVAT(TDateTime dataKPiR, Currency korek
 
 Currency DoKsiazkiDokumentu(const TFaktura& d)
 {
-    return ksdSumaPozycji(d, [](const TTowar& t) { return t.DoKsiazki(); });
+    return RoundMoney(SumaPozycjiDokumentu(d, &TTowar::DoKsiazki));
 }
 
 Currency DoRyczaltuDokumentu(const TFaktura& d)
 {
-    return ksdSumaPozycji(d, [](const TTowar& t) { return t.DoRyczaltu(); });
+    return RoundMoney(SumaPozycjiDokumentu(d, &TTowar::DoRyczaltu));
 }
 
 Currency DoVATDokumentu(const TFaktura& d)
 {
-    return ksdSumaPozycji(d, [](const TTowar& t) { return t.DoVAT(); });
+    return RoundMoney(SumaPozycjiDokumentu(d, &TTowar::DoVAT));
 }
 
 Currency DoNieksiegowaniaDokumentu(const TFaktura& d) { return d.Brutto() - DoVATDokumentu(d) - DoKsiazkiDokumentu(d); }

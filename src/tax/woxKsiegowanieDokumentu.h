@@ -17,6 +17,7 @@ class TFaktura;
 class TMiesiacKsiazka;
 class TMiesiacRyczalt;
 class TMiesiacVAT;
+class TTowar;
 class TWpisKsiazki;
 class TWpisRyczalt;
 class TwoxWpisPodatkowy;
@@ -53,6 +54,8 @@ TDateTime DataKsiegowaniaVAT(const TFaBazowa& dokument);
 // date; 0 without a correction taken as revenue.
 TDateTime DataKsiegowaniaPrzychoduzKorektyVAT(TDateTime dataKPiR, Currency korektaJakoPrzychod);
 
+// The plain sum of one amount of the document's lines (not rounded).
+Currency SumaPozycjiDokumentu(const TFaktura& dokument, Currency (TTowar::*kwota)() const);
 // The sums of the lines' register amounts, rounded to grosze at the end.
 Currency DoKsiazkiDokumentu(const TFaktura& dokument);
 Currency DoRyczaltuDokumentu(const TFaktura& dokument);

@@ -36,14 +36,7 @@ namespace {
 const QString zkLinia = QStringLiteral("\r\n");
 
 // The amount a trade document gives the book: the sum of its lines'.
-Currency zkDoKsiazki(const TFaktura& f)
-{
-    Currency s;
-    for (int i = 0; i < f.IlePozycji(); ++i)
-        if (TTowar* t = f.Pozycja(i))
-            s += t->DoKsiazki();
-    return s;
-}
+Currency zkDoKsiazki(const TFaktura& f) { return SumaPozycjiDokumentu(f, &TTowar::DoKsiazki); }
 
 bool zkDokumentHandlowy(int rodzaj) { return rodzaj == 0 || rodzaj == 3 || rodzaj == 4 || rodzaj == 7; }
 
@@ -496,19 +489,7 @@ bool JestTakiWpisKsiazki(const TMiesiacKsiazka& m, const TWpisKsiazki& w)
     return false;
 }
 
-int UsunWpisyAutomatyczneKsiazki(TMiesiacKsiazka& m)
-{
-    int ile = 0;
-    for (int i = m.Wpisy()->Count() - 1; i >= 0; --i) {
-        auto* w = dynamic_cast<TWpisKsiazki*>(m.Wpisy()->GetItem(i));
-        if (w && w->Automatyczny()) {
-            m.Wpisy()->RemoveItem(w);
-            delete w;
-            ++ile;
-        }
-    }
-    return ile;
-}
+int UsunWpisyAutomatyczneKsiazki(TMiesiacKsiazka& m) { return UsunWpisyAutomatyczne(m.Wpisy()); }
 
 namespace {
 

@@ -17,14 +17,7 @@ namespace {
 
 const QString zrLinia = QStringLiteral("\r\n");
 
-Currency zrDoRyczaltu(const TFaktura& f)
-{
-    Currency s;
-    for (int i = 0; i < f.IlePozycji(); ++i)
-        if (TTowar* t = f.Pozycja(i))
-            s += t->DoRyczaltu();
-    return s;
-}
+Currency zrDoRyczaltu(const TFaktura& f) { return SumaPozycjiDokumentu(f, &TTowar::DoRyczaltu); }
 
 // The month's entry of that deduction from the record (one record gives one social and one
 // health deduction).
@@ -189,19 +182,7 @@ void ZassijZUSZdrowotneRyczalt(TMiesiacRyczalt& m, TZassijRyczalt& s, const QLis
     zrZassijZUS(m, s, lista, true);
 }
 
-int UsunAutomatyczneRyczalt(TMiesiacRyczalt& m)
-{
-    int ile = 0;
-    for (int i = m.Wpisy()->Count() - 1; i >= 0; --i) {
-        auto* w = dynamic_cast<TWpisRyczalt*>(m.Wpisy()->GetItem(i));
-        if (w && w->Automatyczny()) {
-            m.Wpisy()->RemoveItem(w);
-            delete w;
-            ++ile;
-        }
-    }
-    return ile;
-}
+int UsunAutomatyczneRyczalt(TMiesiacRyczalt& m) { return UsunWpisyAutomatyczne(m.Wpisy()); }
 
 QString PodsumowanieZasysaniaRyczaltu(const TZassijRyczalt& s)
 {

@@ -12,6 +12,7 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "core/woxNazwyKlas.h"
 #include "shell/woxOProgramie.h"
+#include "store/WoxList.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 #include "core/woxClasses.h"
@@ -1032,4 +1033,18 @@ void TwoxMiesiacPodatkowy::OpisyKsiegowan(TWoxCommonObject* d, TKsiegowaniaDokum
     opisz("TMiesiacKsiazka", baza_KsiazkaPrzychodowRozchodow, r.WKsiazce);
     opisz("TMiesiacRyczalt", baza_RyczaltEwidencjonowany, r.WRyczalcie);
     opisz("TMiesiacVAT", baza_RejestrVAT, r.WRejestrzeVAT);
+}
+
+int UsunWpisyAutomatyczne(TWoxList* wpisy)
+{
+    int ile = 0;
+    for (int i = wpisy->Count() - 1; i >= 0; --i) {
+        auto* w = dynamic_cast<TwoxWpisPodatkowy*>(wpisy->GetItem(i));
+        if (w && w->Automatyczny()) {
+            wpisy->RemoveItem(w);
+            delete w;
+            ++ile;
+        }
+    }
+    return ile;
 }

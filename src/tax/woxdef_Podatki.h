@@ -21,6 +21,7 @@ class TFaktura;
 class TwoxMiesiacPodatkowy;
 class TwoxTempList;
 class TwoxInnerList;
+class TWoxList;
 
 // The class chain of a record names the class (later areas' classes are known by name only).
 bool JestKlasyONazwieTax(const TObject* obiekt, const char* nazwa);
@@ -31,6 +32,8 @@ QVariant PoleRekorduTax(const TWoxCommonObject& rekord, const char* nazwa);
 TDateTime DataDoVATDokumentu(TWoxCommonObject& dokument);
 // Whole złoty, exact halves upwards (2.5 gives 3, -2.5 gives -2).
 Currency ZaokraglijDoZlotych(Currency kwota);
+// Removes and frees the entries a pull-in made (marked automatic) from a month's list; how many.
+int UsunWpisyAutomatyczne(TWoxList* wpisy);
 
 // ---- The entry ----
 class TwoxWpisPodatkowy : public TwoxGenericItem {

@@ -44,6 +44,14 @@ public:
     }
     void Dodaj(const char* klasa, std::function<void(QWidget*)> krok) { kroki_.append({QString::fromLatin1(klasa), std::move(krok)}); }
     int Pozostalo() const { return int(kroki_.size()); }
+    // The classes still awaited, in turn.
+    QStringList Pozostale() const
+    {
+        QStringList l;
+        for (const auto& k : kroki_)
+            l << k.first;
+        return l;
+    }
     // The awaited windows answered, and the dialogs cancelled, by class in turn.
     QStringList otwarte, nieoczekiwane;
 

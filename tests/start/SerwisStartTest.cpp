@@ -4,9 +4,11 @@
 // invoiced in the program's invoice editor (its FA(3) passes the check) and its warranty is
 // printed to PDF. Assigning equipment twice is refused with both markers.
 #include "GlowneOknoWTescie.h"
+#include "OknaModalneWTescie.h"
 #include "PrzegladOkien.h"
 #include "ScriptedMessages.h"
 #include "TestEnv.h"
+#include "ZleceniaWTescie.h"
 
 #include "core/woxDane.h"
 #include "core/woxDefs.h"
@@ -48,79 +50,6 @@
 #include <functional>
 
 namespace {
-
-// Answers each modal window of the given class once it shows, in the order given; any other
-// dialog is named in nieoczekiwane and closed, so that a step never waits on a window nobody
-// answers.
-class OdpowiedziSerwisu {
-public:
-    OdpowiedziSerwisu()
-    {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w || !w->isVisible() || !w->property("odpowiedzSerwisu").isNull())
-                return;
-            w->setProperty("odpowiedzSerwisu", true);
-            for (int i = 0; i < kroki_.size(); ++i)
-                if (QByteArray(w->metaObject()->className()) == kroki_[i].first) {
-                    QTimer::singleShot(0, w, [krok = kroki_.takeAt(i).second, w] { krok(w); });
-                    return;
-                }
-            nieoczekiwane << QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(" \"") + w->windowTitle()
-                                 + QLatin1Char('"');
-            if (auto* d = qobject_cast<QDialog*>(w))
-                QTimer::singleShot(0, d, [d] { d->reject(); });
-        });
-        timer_.start();
-    }
-    void Dodaj(const char* klasa, std::function<void(QWidget*)> krok) { kroki_.append({QByteArray(klasa), std::move(krok)}); }
-    QStringList Pozostale() const
-    {
-        QStringList l;
-        for (const auto& k : kroki_)
-            l << QString::fromLatin1(k.first);
-        return l;
-    }
-    QStringList nieoczekiwane;
-
-private:
-    QList<QPair<QByteArray, std::function<void(QWidget*)>>> kroki_;
-    QTimer timer_;
-};
-
-QAction* akcjaSerwisu(QMenu* menu, const QString& napis)
-{
-    if (!menu)
-        return nullptr;
-    for (QAction* a : menu->actions()) {
-        if (QString(a->text()).remove(QLatin1Char('&')) == napis)
-            return a;
-        if (QAction* b = a->menu() ? akcjaSerwisu(a->menu(), napis) : nullptr)
-            return b;
-    }
-    return nullptr;
-}
-
-void wpiszPozycjeSerwisu(QWidget* w, const QString& nazwa, int cena, bool usluga)
-{
-    auto* o = qobject_cast<TeFaktura_PozycjazReki*>(w);
-    ASSERT_NE(o, nullptr);
-    o->eNazwa->setText(nazwa);
-    o->eIlosc->SetValue(Currency::fromInt(1));
-    o->eJm->setText(usluga ? QStringLiteral("usł") : QStringLiteral("szt"));
-    o->eCena->SetValue(Currency::fromInt(cena));
-    o->eStawkaVAT->SetValue(Currency::fromInt(23));
-    if (o->cbUsluga->Checked() != usluga) {
-        o->cbUsluga->SetChecked(usluga);
-        o->cbUslugaClick();
-    }
-    o->bGotowe->click();
-    if (o->isVisible()) {
-        ADD_FAILURE() << "the line editor refused " << nazwa.toStdString();
-        o->reject();
-    }
-}
 
 class SerwisZMenu : public GlowneOknoNaNowejTozsamosci {
 protected:
@@ -203,21 +132,12 @@ TEST_F(SerwisZMenu, ZlecenieDlaSprzetuOdMenuDoFakturyIGwarancji)
     u->Dane()->SetKod(QStringLiteral("82-300"));
     u->Dane()->SetMiasto(QStringLiteral("Elbląg"));
     u->Unlock();
-    struct Przywroc {
-        ~Przywroc()
-        {
-            TStanWydruku& s = StanWydruku();
-            s.Podglad = false;
-            s.WyjsciePDF = false;
-            s.PlikPDF.clear();
-            s.PominPytanie = false;
-        }
-    } przywroc;
+    PrzywrocWydruk przywroc;
     auto* lista = otworzZMenu<TeSerwisy>(QStringLiteral("Serwis"), QStringLiteral("Serwis"));
     ASSERT_NE(lista, nullptr) << komunikaty().toStdString();
 
     {
-        OdpowiedziSerwisu odp;
+        OdpowiedzKolejnymOknom odp;
         odp.Dodaj("TeSprzet_Wybierz", [](QWidget* w) {
             auto* wybor = qobject_cast<TeSprzet_Wybierz*>(w);
             RunHandler([wybor] { wybor->bNowyClick(); });
@@ -244,8 +164,8 @@ TEST_F(SerwisZMenu, ZlecenieDlaSprzetuOdMenuDoFakturyIGwarancji)
             RunHandler([z] { z->bDopiszTowarClick(); });
             z->findChild<QPushButton*>(QStringLiteral("bGotowe"))->click();
         });
-        odp.Dodaj("TeFaktura_PozycjazReki", [](QWidget* w) { wpiszPozycjeSerwisu(w, QStringLiteral("Łożysko bębna"), 100, false); });
-        odp.Dodaj("TeFaktura_PozycjazReki", [](QWidget* w) { wpiszPozycjeSerwisu(w, QStringLiteral("Wymiana łożyska"), 80, true); });
+        odp.Dodaj("TeFaktura_PozycjazReki", [](QWidget* w) { WpiszPozycjeZlecenia(w, QStringLiteral("Łożysko bębna"), 100, false); });
+        odp.Dodaj("TeFaktura_PozycjazReki", [](QWidget* w) { WpiszPozycjeZlecenia(w, QStringLiteral("Wymiana łożyska"), 80, true); });
         RunHandler([lista] { lista->bNoweDlaSprzetuClick(); });
         EXPECT_TRUE(odp.Pozostale().isEmpty()) << odp.Pozostale().join(QLatin1Char(',')).toStdString();
         EXPECT_TRUE(odp.nieoczekiwane.isEmpty()) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
@@ -276,7 +196,7 @@ TEST_F(SerwisZMenu, ZlecenieDlaSprzetuOdMenuDoFakturyIGwarancji)
     ScriptedMessages::instance().clear();
     ScriptedMessages::instance().answer({true});
     lista->sg->SelectObject(z);
-    QAction* zakoncz = akcjaSerwisu(lista->sg->PopupMenu, QStringLiteral("Zakończ zlecenie..."));
+    QAction* zakoncz = AkcjaZlecenia(lista->sg->PopupMenu, QStringLiteral("Zakończ zlecenie..."));
     ASSERT_NE(zakoncz, nullptr);
     zakoncz->trigger();
     ASSERT_TRUE(z->Zakonczone()) << komunikaty().toStdString();
@@ -284,7 +204,7 @@ TEST_F(SerwisZMenu, ZlecenieDlaSprzetuOdMenuDoFakturyIGwarancji)
 
     // invoiced in the program's invoice editor
     {
-        OdpowiedziSerwisu odp;
+        OdpowiedzKolejnymOknom odp;
         odp.Dodaj("TeFaktura", [](QWidget* w) { qobject_cast<TeFaktura*>(w)->bZapisz->click(); });
         ScriptedMessages::instance().clear();
         ScriptedMessages::instance().answer({true, true, true, true});
@@ -312,16 +232,12 @@ TEST_F(SerwisZMenu, ZlecenieDlaSprzetuOdMenuDoFakturyIGwarancji)
     z->Unlock();
     const QString pdf = testenv::makeDir(QStringLiteral("wydruk-gwarancji")) + QStringLiteral("/gwarancja.pdf");
     QFile::remove(pdf);
-    TStanWydruku& st = StanWydruku();
-    st.Podglad = true;
-    st.WyjsciePDF = true;
-    st.PlikPDF = pdf;
-    st.PominPytanie = true;
+    DrukujDoPDF(pdf);
     lista->sg->SelectObject(z);
-    QAction* gwarancja = akcjaSerwisu(lista->sg->PopupMenu, QStringLiteral("Drukuj gwarancję..."));
+    QAction* gwarancja = AkcjaZlecenia(lista->sg->PopupMenu, QStringLiteral("Drukuj gwarancję..."));
     ASSERT_NE(gwarancja, nullptr);
     {
-        OdpowiedziSerwisu odp;
+        OdpowiedzKolejnymOknom odp;
         gwarancja->trigger();
         EXPECT_TRUE(odp.nieoczekiwane.isEmpty()) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
     }

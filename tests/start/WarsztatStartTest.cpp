@@ -7,10 +7,12 @@
 // the picker, its lines, finishing, the KSeF invoice and the print to PDF.
 #include "GlowneOknoWTescie.h"
 #include "LocalPeer.h"
+#include "OknaModalneWTescie.h"
 #include "PrzegladOkien.h"
 #include "ProgramWTescie.h"
 #include "ScriptedMessages.h"
 #include "TestEnv.h"
+#include "ZleceniaWTescie.h"
 
 #include "core/WoxFiles.h"
 #include "core/woxDane.h"
@@ -381,21 +383,8 @@ TEST_F(WarsztatPoStarcie, ZlecenieDrukowaneDoPDFZeWzorcaProgramu)
     BazaZlecenWarsztatowych()->AddItem(z);
     // the template the program carries, rows per service and per part
     const QString pdf = testenv::makeDir(QStringLiteral("wydruk-zlecenia")) + QStringLiteral("/zlecenie.pdf");
-    TStanWydruku& s = StanWydruku();
-    s.Podglad = true;
-    s.WyjsciePDF = true;
-    s.PlikPDF = pdf;
-    s.PominPytanie = true;
-    struct PrzywrocWydruk {
-        ~PrzywrocWydruk()
-        {
-            TStanWydruku& s = StanWydruku();
-            s.Podglad = false;
-            s.WyjsciePDF = false;
-            s.PlikPDF.clear();
-            s.PominPytanie = false;
-        }
-    } przywroc;
+    DrukujDoPDF(pdf);
+    PrzywrocWydruk przywroc;
     ScriptedMessages::instance().clear();
     ASSERT_TRUE(z->WybierzWzorzecWydruku());
     ASSERT_TRUE(QFile::exists(pdf));
@@ -414,65 +403,11 @@ TEST_F(WarsztatPoStarcie, ZlecenieDrukowaneDoPDFZeWzorcaProgramu)
 
 namespace {
 
-// Answers each modal window of the given class once it shows, in the order given; any other
-// dialog is named in nieoczekiwane and closed, so that a step never waits on a window nobody
-// answers.
-class OdpowiedziWarsztatu {
-public:
-    OdpowiedziWarsztatu()
-    {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            QWidget* w = QApplication::activeModalWidget();
-            // marked on the window itself: a closed dialog's address is soon another dialog's
-            if (!w || !w->isVisible() || !w->property("odpowiedzWarsztatu").isNull())
-                return;
-            w->setProperty("odpowiedzWarsztatu", true);
-            for (int i = 0; i < kroki_.size(); ++i)
-                if (w->inherits(kroki_[i].first.constData())) {
-                    QTimer::singleShot(0, w, [krok = kroki_.takeAt(i).second, w] { krok(w); });
-                    return;
-                }
-            nieoczekiwane << QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(" \"") + w->windowTitle()
-                                 + QLatin1Char('"');
-            if (auto* d = qobject_cast<QDialog*>(w))
-                QTimer::singleShot(0, d, [d] { d->reject(); });
-        });
-        timer_.start();
-    }
-    void Dodaj(const char* klasa, std::function<void(QWidget*)> krok) { kroki_.append({QByteArray(klasa), std::move(krok)}); }
-    QStringList Pozostale() const
-    {
-        QStringList l;
-        for (const auto& k : kroki_)
-            l << QString::fromLatin1(k.first);
-        return l;
-    }
-    QStringList nieoczekiwane;
-
-private:
-    QList<QPair<QByteArray, std::function<void(QWidget*)>>> kroki_;
-    QTimer timer_;
-};
-
 QPushButton* przyciskWarsztatu(QWidget* w, const QString& napis)
 {
     for (QPushButton* b : w->findChildren<QPushButton*>())
         if (b->text() == napis)
             return b;
-    return nullptr;
-}
-
-QAction* akcjaWarsztatu(QMenu* menu, const QString& napis)
-{
-    if (!menu)
-        return nullptr;
-    for (QAction* a : menu->actions()) {
-        if (a->text() == napis)
-            return a;
-        if (QAction* b = a->menu() ? akcjaWarsztatu(a->menu(), napis) : nullptr)
-            return b;
-    }
     return nullptr;
 }
 
@@ -489,29 +424,6 @@ void wpiszWSiatke(TwoxPropGrid* g, const QString& etykieta, const QString& tekst
             return;
         }
     ADD_FAILURE() << "no row " << etykieta.toStdString();
-}
-
-void wpiszPozycje(QWidget* w, const QString& nazwa, int cena, bool usluga)
-{
-    auto* o = qobject_cast<TeFaktura_PozycjazReki*>(w);
-    ASSERT_NE(o, nullptr);
-    o->eNazwa->setText(nazwa);
-    o->eIlosc->SetValue(Currency::fromInt(1));
-    o->eJm->setText(usluga ? QStringLiteral("usł") : QStringLiteral("szt"));
-    o->eCena->SetValue(Currency::fromInt(cena));
-    o->eStawkaVAT->SetValue(Currency::fromInt(23));
-    if (o->cbUsluga->Checked() != usluga) {
-        o->cbUsluga->SetChecked(usluga);
-        o->cbUslugaClick();
-    }
-    o->bGotowe->click();
-    if (o->isVisible()) {
-        QStringList t;
-        for (const auto& r : ScriptedMessages::instance().shown)
-            t << r.text;
-        ADD_FAILURE() << "the line editor refused " << nazwa.toStdString() << ": " << t.join(QStringLiteral("\n---\n")).toStdString();
-        o->reject();
-    }
 }
 
 class WarsztatZMenu : public GlowneOknoNaNowejTozsamosci {
@@ -548,6 +460,7 @@ TEST_F(WarsztatZMenu, ZlecenieOdMenuDoFakturyIWydruku)
         if (xml.open(QIODevice::ReadOnly))
             xmlPokazany = QString::fromUtf8(xml.readAll());
     };
+    PrzywrocWydruk przywrocWydruk;
     struct Przywroc {
         decltype(wizualizacja) w;
         std::function<void(TFaktura&)> x;
@@ -555,11 +468,6 @@ TEST_F(WarsztatZMenu, ZlecenieOdMenuDoFakturyIWydruku)
         {
             WizualizacjaKSEFHooks.UtworzWPanelu = w;
             TeZlecenie_Faktura::PokazXML = x;
-            TStanWydruku& s = StanWydruku();
-            s.Podglad = false;
-            s.WyjsciePDF = false;
-            s.PlikPDF.clear();
-            s.PominPytanie = false;
         }
     } przywroc{wizualizacja, pokazXML};
     StraznikPozycji straznik;
@@ -579,7 +487,7 @@ TEST_F(WarsztatZMenu, ZlecenieOdMenuDoFakturyIWydruku)
 
     // a new order for a vehicle recorded in the picker, a part and a service typed in
     {
-        OdpowiedziWarsztatu odp;
+        OdpowiedzKolejnymOknom odp;
         odp.Dodaj("TePojazd_Wybierz", [](QWidget* w) {
             auto* wybor = qobject_cast<TePojazd_Wybierz*>(w);
             RunHandler([wybor] { wybor->bNowyClick(); });
@@ -606,8 +514,8 @@ TEST_F(WarsztatZMenu, ZlecenieOdMenuDoFakturyIWydruku)
             RunHandler([z] { z->bPozycjazRekiClick(); });
             przyciskWarsztatu(z, QStringLiteral("Gotowe"))->click();
         });
-        odp.Dodaj("TeFaktura_PozycjazReki", [](QWidget* w) { wpiszPozycje(w, QStringLiteral("Klocki hamulcowe"), 100, false); });
-        odp.Dodaj("TeFaktura_PozycjazReki", [](QWidget* w) { wpiszPozycje(w, QStringLiteral("Wymiana klocków"), 80, true); });
+        odp.Dodaj("TeFaktura_PozycjazReki", [](QWidget* w) { WpiszPozycjeZlecenia(w, QStringLiteral("Klocki hamulcowe"), 100, false); });
+        odp.Dodaj("TeFaktura_PozycjazReki", [](QWidget* w) { WpiszPozycjeZlecenia(w, QStringLiteral("Wymiana klocków"), 80, true); });
         straznik.start(QStringLiteral("Zlecenie dla pojazdu"), std::chrono::seconds(60));
         przyciskWarsztatu(lista, QStringLiteral("Zlecenie dla pojazdu"))->click();
         straznik.stop();
@@ -629,7 +537,7 @@ TEST_F(WarsztatZMenu, ZlecenieOdMenuDoFakturyIWydruku)
     // finished from the list
     lista->sg->SelectObject(z);
     {
-        OdpowiedziWarsztatu odp;
+        OdpowiedzKolejnymOknom odp;
         odp.Dodaj("TeWoxInputBox", [](QWidget* w) {
             auto* b = qobject_cast<TeWoxInputBox*>(w);
             b->cbBool[0]->setChecked(true);
@@ -647,7 +555,7 @@ TEST_F(WarsztatZMenu, ZlecenieOdMenuDoFakturyIWydruku)
     lista->sg->SelectObject(z);
     bool gotoweWylaczone = false;
     {
-        OdpowiedziWarsztatu odp;
+        OdpowiedzKolejnymOknom odp;
         odp.Dodaj("TeZlecenie_Faktura", [&gotoweWylaczone](QWidget* w) {
             auto* f = qobject_cast<TeZlecenie_Faktura*>(w);
             gotoweWylaczone = !f->bGotowe->isEnabled();
@@ -676,16 +584,12 @@ TEST_F(WarsztatZMenu, ZlecenieOdMenuDoFakturyIWydruku)
     // printed to PDF from the list's menu
     const QString pdf = testenv::makeDir(QStringLiteral("wydruk-drogi")) + QStringLiteral("/zlecenie.pdf");
     QFile::remove(pdf);
-    TStanWydruku& s = StanWydruku();
-    s.Podglad = true;
-    s.WyjsciePDF = true;
-    s.PlikPDF = pdf;
-    s.PominPytanie = true;
+    DrukujDoPDF(pdf);
     lista->sg->SelectObject(z);
-    QAction* drukuj = akcjaWarsztatu(lista->sg->PopupMenu, QStringLiteral("Drukuj...."));
+    QAction* drukuj = AkcjaZlecenia(lista->sg->PopupMenu, QStringLiteral("Drukuj...."));
     ASSERT_NE(drukuj, nullptr);
     {
-        OdpowiedziWarsztatu odp;
+        OdpowiedzKolejnymOknom odp;
         straznik.start(QStringLiteral("Drukuj"), std::chrono::seconds(60));
         drukuj->trigger();
         straznik.stop();

@@ -12,6 +12,7 @@
 #include "modules/workshop/ui/TeSerwisy.h"
 #include "modules/workshop/ui/TeSprzet.h"
 #include "modules/workshop/wox_dm_Serwis.h"
+#include "ui/woxColor.h"
 #include "ui/woxGrid.h"
 #include "ui/woxPropGrid.h"
 
@@ -105,6 +106,29 @@ TEST_F(OknaSerwisuTest, EnterWCzytnikuNieZamykaOknaARabatPokazujeKolumny)
     EXPECT_TRUE(w.sg->IsColumnVisible(8));
     EXPECT_TRUE(w.sg->IsColumnVisible(9));
     w.close();
+}
+
+// Unlike the repair order, the service order compares the stock with the exact quantity.
+TEST_F(OknaSerwisuTest, BrakWMagazynieWgDokladnejIlosci)
+{
+    auto* towar = new TTowar();
+    towar->SetNazwa(QStringLiteral("Pasek"));
+    towar->SetIlosc(Kw("2"));
+    BazaTowarow()->AddItem(towar);
+    struct {
+        const char* ilosc;
+        TColor tlo;
+    } const przypadki[] = {{"2", clNone}, {"2.4", 1720267}};
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.ilosc);
+        TSerwis z;
+        TTowar* t = linia(z, z.GetCzesci(), "10");
+        t->SetIlosc(Kw(p.ilosc));
+        t->SetGUID_Magazynu(towar->sGUID());
+        EXPECT_EQ(KolorPozycjiSerwisu(z, *t, true, true).Tlo, p.tlo);
+        EXPECT_EQ(KolorPozycjiSerwisu(z, *t, false, true).Tlo, clNone) << "only the quantity column warns";
+        t->SetGUID_Magazynu(QString());
+    }
 }
 
 TEST_F(OknaSerwisuTest, KolorTerminuIStatusuTylkoOtwartych)

@@ -11,6 +11,7 @@
 #include "modules/workshop/ui/TeZlecenia.h"
 #include "modules/workshop/ui/TeZlecenie.h"
 #include "modules/workshop/woxDef_Pojazdy.h"
+#include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxColor.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHtml.h"
@@ -51,6 +52,7 @@ TEST_F(WarsztatTest, KoloryWierszyPozycjiZlecenia)
         {"ilość zero w nowym", false, false, false, true, true, true, "0", 4904703, clNone, false},
         {"brak w magazynie", false, false, false, true, true, true, "3", 1720267, clWhite, true},
         {"stan wystarcza", false, false, false, true, true, true, "2", clNone, clNone, false},
+        {"ułamek ponad stan: liczą się całe sztuki", false, false, false, true, true, true, "2.4", clNone, clNone, false},
         {"spoza magazynu", false, false, false, false, true, true, "1", 15921906, clWhite, true},
         {"zapisane zlecenie: bez ostrzeżeń ilości", false, false, false, false, true, false, "0", clNone, clNone, false},
     };
@@ -209,6 +211,36 @@ TEST_F(WarsztatTest, OdznakiMarekWListachPojazdowIZlecen)
     EXPECT_EQ(lista.sg->GetObject(r), z);
     EXPECT_EQ(lista.sg->GetCellText(7, r, false), QStringLiteral("<IMG src=\"res://S_SKODA\"> Škoda Fabia"));
     EXPECT_EQ(lista.sg->GetCellText(7, r, true).trimmed(), QStringLiteral("Škoda Fabia"));
+}
+
+// The grids of an order's lines write their rows when a row is first read, long after the fill:
+// the orders list's panel and the vehicle's history still name the selected order's lines then.
+TEST_F(WarsztatTest, LinieWybranegoZleceniaCzytanePoWypelnieniu)
+{
+    TPojazd* p = pojazd();
+    auto* z = zlecenie();
+    z->SetPojazd(p);
+    BazaZlecenWarsztatowych()->AddItem(z);
+    auto nazwyLinii = [](TwoxGrid* g, int kolumna) {
+        QStringList nazwy;
+        for (int r = g->FirstDataRow(); r < g->FirstDataRow() + g->DataRowCount(); ++r)
+            nazwy << g->GetCellText(kolumna, r, true);
+        return nazwy;
+    };
+    const QStringList oczekiwane {QStringLiteral("Klocki hamulcowe"), QStringLiteral("Wymiana klocków")};
+
+    TeZlecenia lista;
+    lista.show();
+    lista.sg->SelectObject(z);
+    lista.sgClick();
+    EXPECT_EQ(nazwyLinii(lista.sgDolny, 1), oczekiwane);
+
+    TePojazd_Historia historia;
+    historia.belka->SetTypOkresu(tzWszystko);
+    historia.UstawPojazd(p);
+    historia.sg->SelectObject(z);
+    historia.sgClick();
+    EXPECT_EQ(nazwyLinii(historia.sgDolny, 3), oczekiwane);
 }
 
 // The order window lists the linked vehicle's date of its latest order among the vehicle's rows.

@@ -1,5 +1,7 @@
 #include "modules/workshop/wox_Dm_Warsztat.h"
 
+#include "modules/workshop/woxPozycjeZlecenia.h"
+
 #include "core/Ustawienia.h"
 #include "core/woxClasses.h"
 #include "core/woxDane.h"
@@ -38,9 +40,6 @@
 #include "warehouse/woxDef_Ruchy.h"
 
 #include <QDate>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <cmath>
 
 namespace {
@@ -49,14 +48,6 @@ const QString wsCrlf = QStringLiteral("\r\n");
 enum { wsCzesci, wsUslugi, wsKoszty };
 
 QString wsDzien(TDateTime d) { return d ? DateTimeToQDate(d).toString(QStringLiteral("d-MM-yyyy")) : QString(); }
-
-TBazaX1* wsBaza(int numer)
-{
-    TBazaX1* b = BazaX1WgNumeru(numer);
-    if (!b)
-        b = TBazaX1::Create(numer, nullptr, false, NazwaPlikuBazy(numer));
-    return b;
-}
 
 TFaBazowa* wsDokument(int baza, const QString& guid)
 {
@@ -73,8 +64,8 @@ QString wsOpisDokumentu(const TFaBazowa* d, const QString& guid)
     return d->Numer().isEmpty() ? QStringLiteral("TAK") : d->Numer();
 }
 
-TTowar* wsLinia(TWoxList* l, int i) { return l ? dynamic_cast<TTowar*>(l->GetItem(i)) : nullptr; }
-int wsIle(TWoxList* l) { return l ? l->Count() : 0; }
+using PozycjeZlecenia::Ile;
+using PozycjeZlecenia::Linia;
 
 } // namespace
 
@@ -175,8 +166,8 @@ TWarsztat* TWarsztat::CreateKopia(TWarsztat* zrodlo)
     if (!zrodlo)
         AbortMsg();
     bool dane = true, uslugi = false, czesci = false;
-    const bool maUslugi = wsIle(zrodlo->GetUslugi()) > 0;
-    const bool maCzesci = wsIle(zrodlo->GetCzesci()) > 0;
+    const bool maUslugi = Ile(zrodlo->GetUslugi()) > 0;
+    const bool maCzesci = Ile(zrodlo->GetCzesci()) > 0;
     if (!WarsztatHooks.DialogKlonowania)
         FunkcjaNiedostepna(QStringLiteral("Sklonuj zlecenie"));
     if (!WarsztatHooks.DialogKlonowania(QStringLiteral("Sklonuj zlecenie ") + zrodlo->Numer(), dane, maUslugi, uslugi,
@@ -192,13 +183,13 @@ TWarsztat* TWarsztat::CreateKopia(TWarsztat* zrodlo)
     }
     if (czesci && maCzesci)
         for (int i = 0; i < zrodlo->GetCzesci()->Count(); ++i)
-            if (TTowar* t = wsLinia(zrodlo->GetCzesci(), i)) {
+            if (TTowar* t = Linia(zrodlo->GetCzesci(), i)) {
                 TTowar* k = TTowar::CreateBezMagazynu(*t, z.get());
                 (k->Usluga() ? z->GetUslugi() : z->GetCzesci())->Add(k);
             }
     if (uslugi && maUslugi)
         for (int i = 0; i < zrodlo->GetUslugi()->Count(); ++i)
-            if (TTowar* t = wsLinia(zrodlo->GetUslugi(), i)) {
+            if (TTowar* t = Linia(zrodlo->GetUslugi(), i)) {
                 auto* k = new TUsluga(0, z.get());
                 k->CopyDaneFrom(t);
                 k->SetUsluga(true);
@@ -309,18 +300,11 @@ TWoxList* TWarsztat::UtworzKoszty()
     return koszty_;
 }
 
-int TWarsztat::IlePozycji() const { return wsIle(czesci_) + wsIle(uslugi_) + wsIle(koszty_); }
+PozycjeZlecenia::Listy TWarsztat::listy() const { return {{czesci_, uslugi_, koszty_}, CenyBrutto(), _RabatProcent()}; }
 
-TTowar* TWarsztat::Pozycja(int index) const
-{
-    int i = index;
-    for (TWoxList* l : {czesci_, uslugi_, koszty_}) {
-        if (i >= 0 && i < wsIle(l))
-            return wsLinia(l, i);
-        i -= wsIle(l);
-    }
-    MsgErrorAbortJoin({QStringLiteral("Nieprawidłowy indeks pozycji zlecenia."), wsCrlf, QString::number(index), Numer()});
-}
+int TWarsztat::IlePozycji() const { return listy().Ile(); }
+
+TTowar* TWarsztat::Pozycja(int index) const { return listy().Pozycja(index, Numer()); }
 
 int TWarsztat::IleCzesci() const
 {
@@ -336,8 +320,8 @@ Currency TWarsztat::sumaWartosci(int rodzaj) const
 {
     Currency s;
     if (rodzaj == wsKoszty) {
-        for (int i = 0; i < wsIle(koszty_); ++i)
-            if (TTowar* t = wsLinia(koszty_, i))
+        for (int i = 0; i < Ile(koszty_); ++i)
+            if (TTowar* t = Linia(koszty_, i))
                 s += t->Wartosc();
     } else {
         for (int i = 0; i < IlePozycji(); ++i)
@@ -352,35 +336,10 @@ Currency TWarsztat::SumaCzesci() const { return sumaWartosci(wsCzesci); }
 Currency TWarsztat::SumaUslug() const { return sumaWartosci(wsUslugi); }
 Currency TWarsztat::SumaKosztow() const { return koszty_ ? sumaWartosci(wsKoszty) : Currency(); }
 
-Currency TWarsztat::NettoPozycji(const TTowar& t) const
-{
-    const Currency w = t.Wartosc();
-    return CenyBrutto() ? w - VatFromGross(true, t.StawkaVAT(), w) : w;
-}
-
-Currency TWarsztat::BruttoPozycji(const TTowar& t) const
-{
-    const Currency w = t.Wartosc();
-    return CenyBrutto() ? w : w + PercentOf(true, t.StawkaVAT(), w);
-}
-
-Currency TWarsztat::SumaNetto() const
-{
-    Currency s;
-    for (int i = 0; i < IlePozycji(); ++i)
-        if (TTowar* t = Pozycja(i))
-            s += NettoPozycji(*t);
-    return LessPercent(true, _RabatProcent(), s);
-}
-
-Currency TWarsztat::SumaBrutto() const
-{
-    Currency s;
-    for (int i = 0; i < IlePozycji(); ++i)
-        if (TTowar* t = Pozycja(i))
-            s += BruttoPozycji(*t);
-    return LessPercent(true, _RabatProcent(), s);
-}
+Currency TWarsztat::NettoPozycji(const TTowar& t) const { return listy().Netto(t); }
+Currency TWarsztat::BruttoPozycji(const TTowar& t) const { return listy().Brutto(t); }
+Currency TWarsztat::SumaNetto() const { return listy().SumaNetto(); }
+Currency TWarsztat::SumaBrutto() const { return listy().SumaBrutto(); }
 
 bool TWarsztat::JednaStawkaVAT() const
 {
@@ -391,19 +350,6 @@ bool TWarsztat::JednaStawkaVAT() const
 }
 
 namespace {
-// A quantity as a plain number: 2, 1,5.
-QString wsIlosc(Currency ilosc)
-{
-    QString s = FormatAmount(ilosc, 4, false);
-    if (s.contains(QLatin1Char(',')) || s.contains(QLatin1Char('.'))) {
-        while (s.endsWith(QLatin1Char('0')))
-            s.chop(1);
-        if (s.endsWith(QLatin1Char(',')) || s.endsWith(QLatin1Char('.')))
-            s.chop(1);
-    }
-    return s;
-}
-
 QString wsOpisPozycji(const TWarsztat& z, bool uslugi)
 {
     QStringList s;
@@ -411,8 +357,7 @@ QString wsOpisPozycji(const TWarsztat& z, bool uslugi)
         TTowar* t = z.Pozycja(i);
         if (!t || t->Usluga() != uslugi)
             continue;
-        s << (t->Ilosc() == Currency::fromInt(1) ? t->Nazwa()
-                                                 : wsIlosc(t->Ilosc()) + QStringLiteral("× ") + t->Nazwa());
+        s << PozycjeZlecenia::OpisLinii(*t);
     }
     return s.join(QStringLiteral(", "));
 }
@@ -421,29 +366,9 @@ QString wsOpisPozycji(const TWarsztat& z, bool uslugi)
 QString TWarsztat::OpisUslug() const { return wsOpisPozycji(*this, true); }
 QString TWarsztat::OpisCzesci() const { return wsOpisPozycji(*this, false); }
 
-bool TWarsztat::MaPozycjeMagazynowe() const
-{
-    for (int i = 0; i < wsIle(czesci_); ++i)
-        if (TTowar* t = wsLinia(czesci_, i); t && !t->GUID_Magazynu().isEmpty())
-            return true;
-    return false;
-}
-
-bool TWarsztat::MaPozycjezRabatem() const
-{
-    for (int i = 0; i < IlePozycji(); ++i)
-        if (TTowar* t = Pozycja(i); t && (t->RabatProcent() > Currency() || t->CenaPoRabacie() != t->Cena()))
-            return true;
-    return false;
-}
-
-bool TWarsztat::MaPozycjezGTU() const
-{
-    for (int i = 0; i < IlePozycji(); ++i)
-        if (TTowar* t = Pozycja(i); t && !t->GTU().isEmpty())
-            return true;
-    return false;
-}
+bool TWarsztat::MaPozycjeMagazynowe() const { return PozycjeZlecenia::MaMagazynowe(czesci_); }
+bool TWarsztat::MaPozycjezRabatem() const { return listy().ZRabatem(); }
+bool TWarsztat::MaPozycjezGTU() const { return listy().ZGTU(); }
 
 // ---- Links ----
 
@@ -627,8 +552,8 @@ QString TWarsztat::InfoMechanik() const
 {
     QStringList s;
     bool pusty = false;
-    for (int i = 0; i < wsIle(uslugi_); ++i)
-        if (TTowar* t = wsLinia(uslugi_, i); t && t->Usluga()) {
+    for (int i = 0; i < Ile(uslugi_); ++i)
+        if (TTowar* t = Linia(uslugi_, i); t && t->Usluga()) {
             if (t->Mechanik().isEmpty()) {
                 if (!pusty)
                     s << QString();
@@ -686,15 +611,15 @@ void TWarsztat::Zakoncz()
 {
     const bool brakKlienta = !Klient() || Klient()->Puste();
     const bool zero = SumaBrutto().isZero();
-    if (IlePozycji() == 0 || wsIle(uslugi_) == 0 || zero || brakKlienta) {
+    if (IlePozycji() == 0 || Ile(uslugi_) == 0 || zero || brakKlienta) {
         WoxValues pytanie {QStringLiteral("Czy na pewno chcesz kończyć to zlecenie?"), wsCrlf, Numer()};
         if (brakKlienta)
             pytanie << wsCrlf << QStringLiteral("Brakuje danych klienta. ");
         if (zero)
             pytanie << wsCrlf << QStringLiteral("Należność wynosi ZERO. ");
-        if (wsIle(czesci_) == 0)
+        if (Ile(czesci_) == 0)
             pytanie << wsCrlf << QStringLiteral("Nie wprowadzono żadnych części. ");
-        if (wsIle(uslugi_) == 0)
+        if (Ile(uslugi_) == 0)
             pytanie << wsCrlf
                     << QStringLiteral("Nie wprowadzono żadnych usług. Usługa jest obowiązkowa w przypadku zlecenia.");
         if (!MsgAskJoin(pytanie, true))
@@ -786,7 +711,7 @@ void TWarsztat::sprawdzJednaStawke(const QString& poczatek) const
                            QStringLiteral("Wszystkie pozycje muszą być w jednej stawce VAT.")});
 }
 
-bool TWarsztat::pustaListaRozliczenia() const { return wsIle(czesci_) == 0 && wsIle(uslugi_) == 0; }
+bool TWarsztat::pustaListaRozliczenia() const { return Ile(czesci_) == 0 && Ile(uslugi_) == 0; }
 
 namespace {
 void wsBrakRozliczenia(const QString& numer)
@@ -929,33 +854,15 @@ TProForma* TWarsztat::WystawProForme()
 
 // ---- Printing and SMS ----
 
-namespace {
-// The template the program carries goes to the user's template folder when no folder has one,
-// so the print engine finds it (and the user can edit the copy).
-void wsZapewnijWzorzec(const QString& nazwa)
-{
-    for (const QString& folder : FolderyWzorcow())
-        if (QFileInfo::exists(QDir(folder).filePath(nazwa)))
-            return;
-    QFile zrodlo(QStringLiteral(":/workshop/wzorce/") + nazwa);
-    const QString cel = FolderWzorcowUzytkownika() + nazwa;
-    if (zrodlo.open(QIODevice::ReadOnly)) {
-        QFile plik(cel);
-        if (plik.open(QIODevice::WriteOnly))
-            plik.write(zrodlo.readAll());
-    }
-}
-} // namespace
-
 bool TWarsztat::WybierzWzorzecWydruku()
 {
-    wsZapewnijWzorzec(QStringLiteral("warsztat_wzorzec_zlecenie.wox"));
+    PozycjeZlecenia::ZapewnijWzorzec(QStringLiteral("warsztat_wzorzec_zlecenie.wox"));
     return DrukujZWzorca(QStringLiteral("warsztat_wzorzec_zlecenie.wox"));
 }
 
 bool TWarsztat::DrukujDossier()
 {
-    wsZapewnijWzorzec(QStringLiteral("warsztat_wzorzec_dossier_zlecenia.wox"));
+    PozycjeZlecenia::ZapewnijWzorzec(QStringLiteral("warsztat_wzorzec_dossier_zlecenia.wox"));
     return DrukujZWzorca(QStringLiteral("warsztat_wzorzec_dossier_zlecenia.wox"));
 }
 
@@ -1007,15 +914,7 @@ void TWarsztat::FillPlaceholders(TCustomWoxStrings& s)
 QString TWarsztat::PrzetworzTekst(const QString& text)
 {
     QString t = T_Warsztat::PrzetworzTekst(text);
-    auto lista = [](TWoxList* l) {
-        QList<TWoxBaseObject*> wynik;
-        for (int i = 0; i < wsIle(l); ++i)
-            if (auto* o = dynamic_cast<TWoxBaseObject*>(l->GetItem(i)))
-                wynik << o;
-        return wynik;
-    };
-    TwoxWzorce::WypelnijWierszeListy(QStringLiteral("CZYNNOŚĆ"), t, lista(uslugi_));
-    TwoxWzorce::WypelnijWierszeListy(QStringLiteral("CZĘŚĆ"), t, lista(czesci_));
+    PozycjeZlecenia::WypelnijWiersze(t, uslugi_, czesci_);
     return t;
 }
 
@@ -1206,11 +1105,11 @@ void TWarsztat::CopyDaneFrom(TWoxBaseObject* source)
     T_Warsztat::CopyDaneFrom(source);
     if (auto* z = dynamic_cast<TWarsztat*>(source)) {
         SetDaneDoFaktury(z->InneDaneDoFaktury() ? z->InneDane() : nullptr);
-        for (int i = 0; i < wsIle(z->czesci_); ++i)
-            if (TTowar* t = wsLinia(z->czesci_, i))
+        for (int i = 0; i < Ile(z->czesci_); ++i)
+            if (TTowar* t = Linia(z->czesci_, i))
                 GetCzesci()->Add(TTowar::CreateZTowaru(*t, this));
-        for (int i = 0; i < wsIle(z->uslugi_); ++i)
-            if (TTowar* t = wsLinia(z->uslugi_, i))
+        for (int i = 0; i < Ile(z->uslugi_); ++i)
+            if (TTowar* t = Linia(z->uslugi_, i))
                 GetUslugi()->Add(TTowar::CreateZTowaru(*t, this));
         SetNumer(QString());
         SetDataZlecenia(0);
@@ -1246,13 +1145,13 @@ QString TWarsztat::GetTekstDoCzytania()
 {
     QString s;
     if (Ustawienia() && Ustawienia()->GetBool(128)) {
-        if (wsIle(uslugi_))
+        if (Ile(uslugi_))
             AddLine(s, QStringLiteral("Robocizna: ") + OpisUslug());
-        if (wsIle(czesci_))
+        if (Ile(czesci_))
             AddLine(s, QStringLiteral("Części: ") + OpisCzesci());
     } else {
-        AddLine(s, QStringLiteral("Robocizna ") + PluralText(wsIle(uslugi_), QStringLiteral("pozycja"), QStringLiteral("pozycje"), QStringLiteral("pozycji")));
-        AddLine(s, QStringLiteral("Części ") + PluralText(wsIle(czesci_), QStringLiteral("pozycja"), QStringLiteral("pozycje"), QStringLiteral("pozycji")));
+        AddLine(s, QStringLiteral("Robocizna ") + PluralText(Ile(uslugi_), QStringLiteral("pozycja"), QStringLiteral("pozycje"), QStringLiteral("pozycji")));
+        AddLine(s, QStringLiteral("Części ") + PluralText(Ile(czesci_), QStringLiteral("pozycja"), QStringLiteral("pozycje"), QStringLiteral("pozycji")));
     }
     QString kwota = MoneyTextNZ(true, SumaBrutto());
     kwota.remove(QLatin1Char(' '));
@@ -1333,14 +1232,7 @@ bool ZapiszFaktureZlecenia(TWarsztat& z, TFaktura& f)
 
 TBazaX1* BazaZlecenWarsztatowych()
 {
-    TBazaX1* b = BazaX1WgNumeru(BazaZlecenWarsztatowychNumer);
-    if (b)
-        return b;
-    b = wsBaza(BazaZlecenWarsztatowychNumer);
-    const int rok = DateTimeToQDate(Date()).year();
-    for (int r = rok - 10; r <= rok; ++r)
-        DodajPlikBazyZ(b, r, {QStringLiteral("Warszta "), QString::number(r), QStringLiteral(".wox")});
-    return b;
+    return PozycjeZlecenia::BazaZRocznikami(BazaZlecenWarsztatowychNumer, QStringLiteral("Warszta "));
 }
 
 void ZarejestrujWarsztat()
@@ -1353,7 +1245,7 @@ void ZarejestrujWarsztat()
         ZarejestrujKlase(TPojazd::StaticClass(), PojazdClassId, BazaPojazdowNumer);
     }
     BazaZlecenWarsztatowych();
-    wsBaza(BazaZlecenSerwisowych2Numer);
+    PozycjeZlecenia::Baza(BazaZlecenSerwisowych2Numer);
     BazaPojazdow();
     PowiazaniaHooks.PojazdZlecenia = [](const T_WoxBaseObject& zlecenie, QString& opis, QString& numerRej) {
         auto* z = dynamic_cast<const TWarsztat*>(&zlecenie);

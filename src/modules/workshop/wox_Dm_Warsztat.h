@@ -5,6 +5,7 @@
 // Finishing, issuing an invoice, receipt or pro-forma, printing and the SMS to the client are
 // operations of the order; the windows reach it through WarsztatHooks.
 #include "modules/workshop/woxDef_Pojazdy.h"
+#include "modules/workshop/woxPozycjeZlecenia.h"
 #include "warehouse/goods/woxDef_TowarBazowy.h"
 
 #include <QByteArray>
@@ -315,6 +316,7 @@ private:
     void sprawdzJednaStawke(const QString& poczatek) const;
     bool pustaListaRozliczenia() const;
     Currency sumaWartosci(int rodzaj) const;
+    PozycjeZlecenia::Listy listy() const;
     TWoxList* czesci_ = nullptr;
     TWoxList* uslugi_ = nullptr;
     TWoxList* koszty_ = nullptr;

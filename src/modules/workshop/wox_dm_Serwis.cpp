@@ -1,5 +1,7 @@
 #include "modules/workshop/wox_dm_Serwis.h"
 
+#include "modules/workshop/woxPozycjeZlecenia.h"
+
 #include "core/Ustawienia.h"
 #include "core/woxClasses.h"
 #include "core/woxDane.h"
@@ -28,9 +30,6 @@
 #include "store/woxBazy.h"
 
 #include <QDate>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <cmath>
 #include <memory>
 
@@ -40,38 +39,17 @@ namespace {
 
 const QString srCrlf = QStringLiteral("\r\n");
 
-TTowar* srLinia(TWoxList* l, int i) { return l ? dynamic_cast<TTowar*>(l->GetItem(i)) : nullptr; }
-int srIle(TWoxList* l) { return l ? l->Count() : 0; }
+using PozycjeZlecenia::Ile;
+using PozycjeZlecenia::Linia;
 QString srDzien(TDateTime d) { return d ? DateTimeToQDate(d).toString(QStringLiteral("d-MM-yyyy")) : QString(); }
 QString srData(TDateTime d) { return d ? DateTimeText(0, d) : QString(); }
-
-TBazaX1* srBaza(int numer)
-{
-    TBazaX1* b = BazaX1WgNumeru(numer);
-    if (!b)
-        b = TBazaX1::Create(numer, nullptr, false, NazwaPlikuBazy(numer));
-    return b;
-}
-
-// A quantity as a plain number: 2, 1,5.
-QString srIlosc(Currency ilosc)
-{
-    QString s = FormatAmount(ilosc, 4, false);
-    if (s.contains(QLatin1Char(',')) || s.contains(QLatin1Char('.'))) {
-        while (s.endsWith(QLatin1Char('0')))
-            s.chop(1);
-        if (s.endsWith(QLatin1Char(',')) || s.endsWith(QLatin1Char('.')))
-            s.chop(1);
-    }
-    return s;
-}
 
 QString srOpisListy(TWoxList* l)
 {
     QStringList s;
-    for (int i = 0; i < srIle(l); ++i)
-        if (TTowar* t = srLinia(l, i))
-            s << (t->Ilosc() == Currency::fromInt(1) ? t->Nazwa() : srIlosc(t->Ilosc()) + QStringLiteral("× ") + t->Nazwa());
+    for (int i = 0; i < Ile(l); ++i)
+        if (TTowar* t = Linia(l, i))
+            s << PozycjeZlecenia::OpisLinii(*t);
     return s.join(QStringLiteral(", "));
 }
 
@@ -86,22 +64,6 @@ TTowar* srLiniaKosztu(TSerwis* z, const QString& nazwa, Currency cena, bool uslu
     t->SetCena(cena);
     t->SetUsluga(usluga);
     return t;
-}
-
-// The template the program carries goes to the user's template folder when no folder has one,
-// so the print engine finds it (and the user can edit the copy).
-void srZapewnijWzorzec(const QString& nazwa)
-{
-    for (const QString& folder : FolderyWzorcow())
-        if (QFileInfo::exists(QDir(folder).filePath(nazwa)))
-            return;
-    QFile zrodlo(QStringLiteral(":/workshop/wzorce/") + nazwa);
-    const QString cel = FolderWzorcowUzytkownika() + nazwa;
-    if (zrodlo.open(QIODevice::ReadOnly)) {
-        QFile plik(cel);
-        if (plik.open(QIODevice::WriteOnly))
-            plik.write(zrodlo.readAll());
-    }
 }
 
 } // namespace
@@ -163,17 +125,10 @@ WOX_DEFINE_CLASS(TSerwis,
 
 TBazaX1* BazaZlecenSerwisowych()
 {
-    TBazaX1* b = BazaX1WgNumeru(BazaZlecenSerwisowychNumer);
-    if (b)
-        return b;
-    b = srBaza(BazaZlecenSerwisowychNumer);
-    const int rok = DateTimeToQDate(Date()).year();
-    for (int r = rok - 10; r <= rok; ++r)
-        DodajPlikBazyZ(b, r, {QStringLiteral("Serwis "), QString::number(r), QStringLiteral(".wox")});
-    return b;
+    return PozycjeZlecenia::BazaZRocznikami(BazaZlecenSerwisowychNumer, QStringLiteral("Serwis "));
 }
 
-TBazaX1* BazaSprzetow() { return srBaza(BazaSprzetowNumer); }
+TBazaX1* BazaSprzetow() { return PozycjeZlecenia::Baza(BazaSprzetowNumer); }
 
 void ZarejestrujSerwis()
 {
@@ -408,24 +363,17 @@ TSerwis* TSerwis::CreateKopia(TSerwis* zrodlo)
 
 void TSerwis::DodajLinie(TTowar* linia) { (linia->Usluga() ? uslugi_ : czesci_)->Add(linia); }
 
-int TSerwis::IlePozycji() const { return srIle(czesci_) + srIle(uslugi_) + srIle(inne_); }
+PozycjeZlecenia::Listy TSerwis::listy() const { return {{czesci_, uslugi_, inne_}, CenyBrutto(), _RabatProcent()}; }
 
-TTowar* TSerwis::Pozycja(int index) const
-{
-    int i = index;
-    for (TWoxList* l : {czesci_, uslugi_, inne_}) {
-        if (i >= 0 && i < srIle(l))
-            return srLinia(l, i);
-        i -= srIle(l);
-    }
-    MsgErrorAbortJoin({QStringLiteral("Nieprawidłowy indeks pozycji zlecenia."), srCrlf, QString::number(index), Numer()});
-}
+int TSerwis::IlePozycji() const { return listy().Ile(); }
+
+TTowar* TSerwis::Pozycja(int index) const { return listy().Pozycja(index, Numer()); }
 
 bool TSerwis::JednaStawkaVAT() const
 {
     for (TWoxList* l : {czesci_, uslugi_})
-        for (int i = 0; i < srIle(l); ++i)
-            if (TTowar* t = srLinia(l, i); t && t->StawkaVAT() != Currency::fromInt(23))
+        for (int i = 0; i < Ile(l); ++i)
+            if (TTowar* t = Linia(l, i); t && t->StawkaVAT() != Currency::fromInt(23))
                 return false;
     return true;
 }
@@ -441,75 +389,20 @@ bool TSerwis::PasujeDoRodzaju(int rodzaj) const
     }
 }
 
-Currency TSerwis::sumaListy(TWoxList* lista) const
-{
-    Currency s;
-    for (int i = 0; i < srIle(lista); ++i)
-        if (TTowar* t = srLinia(lista, i))
-            s += t->Wartosc();
-    return LessPercent(true, _RabatProcent(), s);
-}
-
-Currency TSerwis::SumaCzesci() const { return sumaListy(czesci_); }
-Currency TSerwis::SumaUslug() const { return sumaListy(uslugi_); }
-Currency TSerwis::SumaInnych() const { return sumaListy(inne_); }
-
-Currency TSerwis::NettoPozycji(const TTowar& t) const
-{
-    const Currency w = t.Wartosc();
-    return CenyBrutto() ? w - VatFromGross(true, t.StawkaVAT(), w) : w;
-}
-
-Currency TSerwis::BruttoPozycji(const TTowar& t) const
-{
-    const Currency w = t.Wartosc();
-    return CenyBrutto() ? w : w + PercentOf(true, t.StawkaVAT(), w);
-}
-
-Currency TSerwis::SumaNetto() const
-{
-    Currency s;
-    for (int i = 0; i < IlePozycji(); ++i)
-        if (TTowar* t = Pozycja(i))
-            s += NettoPozycji(*t);
-    return LessPercent(true, _RabatProcent(), s);
-}
-
-Currency TSerwis::SumaBrutto() const
-{
-    Currency s;
-    for (int i = 0; i < IlePozycji(); ++i)
-        if (TTowar* t = Pozycja(i))
-            s += BruttoPozycji(*t);
-    return LessPercent(true, _RabatProcent(), s);
-}
+Currency TSerwis::SumaCzesci() const { return PozycjeZlecenia::SumaListy(czesci_, _RabatProcent()); }
+Currency TSerwis::SumaUslug() const { return PozycjeZlecenia::SumaListy(uslugi_, _RabatProcent()); }
+Currency TSerwis::SumaInnych() const { return PozycjeZlecenia::SumaListy(inne_, _RabatProcent()); }
+Currency TSerwis::NettoPozycji(const TTowar& t) const { return listy().Netto(t); }
+Currency TSerwis::BruttoPozycji(const TTowar& t) const { return listy().Brutto(t); }
+Currency TSerwis::SumaNetto() const { return listy().SumaNetto(); }
+Currency TSerwis::SumaBrutto() const { return listy().SumaBrutto(); }
 
 QString TSerwis::OpisUslug() const { return srOpisListy(uslugi_); }
 QString TSerwis::OpisCzesci() const { return srOpisListy(czesci_); }
 
-bool TSerwis::MaPozycjeMagazynowe() const
-{
-    for (int i = 0; i < srIle(czesci_); ++i)
-        if (TTowar* t = srLinia(czesci_, i); t && !t->GUID_Magazynu().isEmpty())
-            return true;
-    return false;
-}
-
-bool TSerwis::MaPozycjezRabatem() const
-{
-    for (int i = 0; i < IlePozycji(); ++i)
-        if (TTowar* t = Pozycja(i); t && (t->RabatProcent() > Currency() || t->CenaPoRabacie() != t->Cena()))
-            return true;
-    return false;
-}
-
-bool TSerwis::MaPozycjezGTU() const
-{
-    for (int i = 0; i < IlePozycji(); ++i)
-        if (TTowar* t = Pozycja(i); t && !t->GTU().isEmpty())
-            return true;
-    return false;
-}
+bool TSerwis::MaPozycjeMagazynowe() const { return PozycjeZlecenia::MaMagazynowe(czesci_); }
+bool TSerwis::MaPozycjezRabatem() const { return listy().ZRabatem(); }
+bool TSerwis::MaPozycjezGTU() const { return listy().ZGTU(); }
 
 // ---- Links ----
 
@@ -736,7 +629,7 @@ bool TSerwis::WystawFakture()
     }
     if (WystawionoFakture())
         MsgErrorAbortJoin({QStringLiteral("Już była faktura do tego zlecenia!")});
-    if (srIle(czesci_) == 0 && srIle(uslugi_) == 0)
+    if (Ile(czesci_) == 0 && Ile(uslugi_) == 0)
         MsgErrorAbortJoin({QStringLiteral("Zlecenie nie ma żadnych części ani usług. Uzupełnij rozliczenie zlecenia!")});
     if (Fakturuj1poz() && !JednaStawkaVAT())
         MsgErrorAbortJoin({QStringLiteral("Nie można zafakturować zlecenia"), Numer(), QStringLiteral("jednopozycyjnie."), srCrlf,
@@ -765,19 +658,19 @@ bool TSerwis::WystawFakture()
 
 bool TSerwis::WybierzWzorzecWydruku()
 {
-    srZapewnijWzorzec(QStringLiteral("serwis_wzorzec_zlecenie.wox"));
+    PozycjeZlecenia::ZapewnijWzorzec(QStringLiteral("serwis_wzorzec_zlecenie.wox"));
     return DrukujZWzorca(QStringLiteral("serwis_wzorzec_zlecenie.wox"));
 }
 
 bool TSerwis::DrukujKrotkieZlecenie()
 {
-    srZapewnijWzorzec(QStringLiteral("serwis_wzorzec_krotkie_zlecenie.wox"));
+    PozycjeZlecenia::ZapewnijWzorzec(QStringLiteral("serwis_wzorzec_krotkie_zlecenie.wox"));
     return DrukujZWzorca(QStringLiteral("serwis_wzorzec_krotkie_zlecenie.wox"));
 }
 
 bool TSerwis::DrukujDossier()
 {
-    srZapewnijWzorzec(QStringLiteral("serwis_wzorzec_dossier_zlecenia.wox"));
+    PozycjeZlecenia::ZapewnijWzorzec(QStringLiteral("serwis_wzorzec_dossier_zlecenia.wox"));
     return DrukujZWzorca(QStringLiteral("serwis_wzorzec_dossier_zlecenia.wox"));
 }
 
@@ -787,7 +680,7 @@ bool TSerwis::DrukujGwarancje()
         MsgErrorAbortJoin({QStringLiteral("Nie udzielono gwarancji na tę usługę serwisową!")});
     if (!GwarancjaDo())
         MsgErrorAbortJoin({QStringLiteral("Nie podano terminu gwarancji!")});
-    srZapewnijWzorzec(QStringLiteral("serwis_wzorzec_gwarancja.wox"));
+    PozycjeZlecenia::ZapewnijWzorzec(QStringLiteral("serwis_wzorzec_gwarancja.wox"));
     return DrukujZWzorca(QStringLiteral("serwis_wzorzec_gwarancja.wox"));
 }
 
@@ -846,8 +739,8 @@ void TSerwis::FillPlaceholders(TCustomWoxStrings& s)
     pole("DOWYKONANIA", DoWykonania());
     pole("KOSZT-SZACUNKOWY", SzacunkowaCena().isZero() ? QString() : MoneyText(true, SzacunkowaCena()));
     pole("KOSZT-MAKSYMALNY", MaksymalnaCena().isZero() ? QString() : MoneyText(true, MaksymalnaCena()));
-    tak(srIle(czesci_) > 0, "CZĘŚCI");
-    tak(srIle(uslugi_) > 0, "CZYNNOŚCI");
+    tak(Ile(czesci_) > 0, "CZĘŚCI");
+    tak(Ile(uslugi_) > 0, "CZYNNOŚCI");
     pole("CZĘŚCI-SUMA", MoneyText(true, SumaCzesci()));
     pole("CZYNNOŚCI-SUMA", MoneyText(true, SumaUslug()));
     pole("KOSZT", MoneyText(true, SumaCzesci() + SumaUslug() + SumaInnych()));
@@ -886,15 +779,7 @@ void TSerwis::FillPlaceholders(TCustomWoxStrings& s)
 QString TSerwis::PrzetworzTekst(const QString& text)
 {
     QString t = T_Serwis::PrzetworzTekst(text);
-    auto lista = [](TWoxList* l) {
-        QList<TWoxBaseObject*> wynik;
-        for (int i = 0; i < srIle(l); ++i)
-            if (auto* o = dynamic_cast<TWoxBaseObject*>(l->GetItem(i)))
-                wynik << o;
-        return wynik;
-    };
-    TwoxWzorce::WypelnijWierszeListy(QStringLiteral("CZYNNOŚĆ"), t, lista(uslugi_));
-    TwoxWzorce::WypelnijWierszeListy(QStringLiteral("CZĘŚĆ"), t, lista(czesci_));
+    PozycjeZlecenia::WypelnijWiersze(t, uslugi_, czesci_);
     return t;
 }
 
@@ -1021,11 +906,11 @@ void TSerwis::CopyDaneFrom(TWoxBaseObject* source)
     Lock();
     T_Serwis::CopyDaneFrom(source);
     if (auto* z = dynamic_cast<TSerwis*>(source); z && z != this) {
-        for (int i = 0; i < srIle(z->czesci_); ++i)
-            if (TTowar* t = srLinia(z->czesci_, i))
+        for (int i = 0; i < Ile(z->czesci_); ++i)
+            if (TTowar* t = Linia(z->czesci_, i))
                 czesci_->Add(TTowar::CreateZTowaru(*t, this));
-        for (int i = 0; i < srIle(z->uslugi_); ++i)
-            if (TTowar* t = srLinia(z->uslugi_, i)) {
+        for (int i = 0; i < Ile(z->uslugi_); ++i)
+            if (TTowar* t = Linia(z->uslugi_, i)) {
                 TTowar* k = TTowar::CreateZTowaru(*t, this);
                 k->SetUsluga(true);
                 uslugi_->Add(k);
@@ -1038,7 +923,7 @@ void TSerwis::CopyDaneFrom(TWoxBaseObject* source)
 void TSerwis::CheckCanDelete()
 {
     T_Serwis::CheckCanDelete();
-    if (srIle(czesci_) == 0 && srIle(uslugi_) == 0 && !Zakonczone() && !WystawionoFakture() && !GetSprzet())
+    if (Ile(czesci_) == 0 && Ile(uslugi_) == 0 && !Zakonczone() && !WystawionoFakture() && !GetSprzet())
         return;
     if (!AskOrAbortJoin({QStringLiteral("Usuwanie zleceń o niezerowej wartości, które są powiązane ze sprzętem, "
                                         "zafakturowane lub zakończone - nie jest dozwolone.")},

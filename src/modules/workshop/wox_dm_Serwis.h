@@ -3,6 +3,7 @@
 // with its three line lists, finishing, invoicing, prints and warranty, and the piece of
 // equipment (TSprzet) with its owner, warranty, service life and technical-supervision dates.
 // The windows reach both through SerwisHooks.
+#include "modules/workshop/woxPozycjeZlecenia.h"
 #include "store/woxDef_Items.h"
 #include "warehouse/goods/woxDef_TowarBazowy.h"
 
@@ -207,7 +208,7 @@ public:
     QString PrzetworzTekst(const QString& text) override;
 
 private:
-    Currency sumaListy(TWoxList* lista) const;
+    PozycjeZlecenia::Listy listy() const;
     TWoxList* czesci_ = nullptr;
     TWoxList* uslugi_ = nullptr;
     TWoxList* inne_ = nullptr;

@@ -20,6 +20,7 @@
 #include "ui/woxInputBox.h"
 #include "ui/woxPropGrid.h"
 #include "warehouse/ui/TeRuchy.h"
+#include "warehouse/ui/woxStronaWydruku.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -207,29 +208,10 @@ TeRemanent::TeRemanent(TRemanent& remanent, QWidget* owner) : TwoxForm(owner), r
     ukladP->addWidget(sg, 1);
     pc->addTab(strona, QStringLiteral("Pozycje"));
 
-    auto* wydruk = new QWidget(pc);
-    auto* ukladW = new QVBoxLayout(wydruk);
-    auto* pasekW = new QHBoxLayout;
-    PrzyciskListy(pasekW, wydruk, QStringLiteral("Odśwież"), [this] { Odswiez(); });
-    bPdf = PrzyciskListy(pasekW, wydruk, QStringLiteral("Wydruk do PDF"), [this] { WydrukDoPdf(PlikPdf()); });
-    bPapier = PrzyciskListy(pasekW, wydruk, QStringLiteral("Wydruk papierowy"), [this] { WydrukPapierowy(); });
-    bPapier->hide();
-    pasekW->addStretch(1);
-    ukladW->addLayout(pasekW);
-    edge = new TwoxEdge(wydruk);
-    edge->setObjectName(QStringLiteral("edge"));
-    edge->ErrorText = QStringLiteral("Witamy w programie.");
-    ukladW->addWidget(edge, 1);
-    pc->addTab(wydruk, QStringLiteral("Wydruk"));
-    connect(pc, &QTabWidget::currentChanged, this, [this, pc](int i) {
-        if (pc->widget(i) != edge->parentWidget() || edge->Active())
-            return;
-        RunHandler([this] {
-            edge->OnActive = [this](TwoxEdge*) { edgeGotowy(); };
-            edge->Activate();
-            edge->SetActive(true);
-        });
-    });
+    wydruk_ = new TStronaWydruku(pc, [this] { return rem_.GetHtmlFileName(); }, QStringLiteral("remanent.html"), [this] { return rem_.HTMLPozycji(); });
+    edge = wydruk_->edge;
+    bPdf = wydruk_->bPdf;
+    bPapier = wydruk_->bPapier;
     connect(eFiltr, &QLineEdit::textChanged, this, [this] { RunHandler([this] { Refill(); }); });
     for (QCheckBox* cb : {cbPrzed, cbPo})
         connect(cb, &QCheckBox::toggled, this, [this] { RunHandler([this] { Refill(); }); });
@@ -250,69 +232,13 @@ TeRemanent::~TeRemanent()
     uf->ClearItems();
 }
 
-QString TeRemanent::PlikHtml() const
-{
-    const QString p = rem_.GetHtmlFileName();
-    return p.isEmpty() || QFileInfo(p).completeBaseName().isEmpty() ? platform::Folders::privateTempFolder() + QStringLiteral("/remanent.html")
-                                                                  : p;
-}
+QString TeRemanent::PlikHtml() const { return wydruk_->PlikHtml(); }
+QString TeRemanent::PlikPdf() const { return wydruk_->PlikPdf(); }
+QString TeRemanent::Odswiez() { return wydruk_->Odswiez(); }
 
-QString TeRemanent::PlikPdf() const
-{
-    const QString p = PlikHtml();
-    return p.left(p.size() - QFileInfo(p).suffix().size()) + QStringLiteral("pdf");
-}
+void TeRemanent::WydrukDoPdf(const QString& plik, std::function<void(bool)> done) { wydruk_->DoPdf(plik, std::move(done)); }
 
-void TeRemanent::edgeGotowy()
-{
-    // the page is built from record texts: it runs no script and opens no dialog
-    edge->Settings.HostObjectsAllowed = false;
-    edge->Settings.DefaultScriptDialogs = false;
-    edge->Settings.WebMessages = false;
-    edge->Settings.DefaultContextMenus = false;
-    edge->Settings.DevTools = false;
-    edge->Settings.BuiltInErrorPage = false;
-    edge->Settings.StatusBar = false;
-    edge->SetScriptEnabled(false);
-    edge->ApplyEngineSettings();
-    Odswiez();
-}
-
-QString TeRemanent::Odswiez()
-{
-    const QString plik = PlikHtml();
-    QDir().mkpath(QFileInfo(plik).absolutePath());
-    QFile f(plik);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(rem_.HTMLPozycji().toUtf8()) < 0)
-        MsgErrorAbortJoin({QStringLiteral("Nie mogę zapisać pliku"), plik});
-    f.close();
-    bPdf->show();
-    bPapier->hide();
-    if (edge->Active())
-        edge->SetFileToNavigate(plik);
-    return plik;
-}
-
-void TeRemanent::WydrukDoPdf(const QString& plik, std::function<void(bool)> done)
-{
-    if (!edge->Active())
-        return;
-    QPointer<TeRemanent> self(this);
-    edge->DrukujA4DoPdf(plik, false, [self, done](bool ok) {
-        if (self) {
-            self->bPapier->show();
-            self->bPdf->hide();
-        }
-        if (done)
-            done(ok);
-    });
-}
-
-void TeRemanent::WydrukPapierowy()
-{
-    if (edge->Active())
-        edge->Drukuj();
-}
+void TeRemanent::WydrukPapierowy() { wydruk_->NaPapier(); }
 
 void TeRemanent::Refill()
 {

@@ -13,6 +13,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TStronaWydruku;
 class TwoxEdge;
 class TwoxGrid;
 class TwoxPropGrid;
@@ -51,7 +52,7 @@ public:
     QPushButton *bPdf = nullptr, *bPapier = nullptr;
 
 private:
-    void edgeGotowy();
+    TStronaWydruku* wydruk_ = nullptr;
     TRemanent& rem_;
     std::unique_ptr<TwoxTempList> pozycje_;
 };

@@ -18,6 +18,7 @@
 #include "ui/woxHandlers.h"
 #include "ui/woxInputBox.h"
 #include "ui/woxPropGrid.h"
+#include "warehouse/ui/woxStronaWydruku.h"
 #include "warehouse/woxDef_Magazyn.h"
 
 #include <QDir>
@@ -37,16 +38,6 @@ namespace {
 const QColor spZaksiegowac = QColor(0xC5, 0xE5, 0xFE);   // 16705221 as blue-green-red
 const QColor spBursztyn(0xFF, 0xD6, 0x4A);
 const QColor spZielony(0xB9, 0xD0, 0x5B);
-
-bool spZapiszPlik(const QString& plik, const QString& tekst)
-{
-    QDir().mkpath(QFileInfo(plik).absolutePath());
-    QFile f(plik);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    f.write(tekst.toUtf8());
-    return true;
-}
 
 } // namespace
 
@@ -259,29 +250,10 @@ TeSpis::TeSpis(TSpis& spis, QWidget* owner) : TwoxForm(owner), spis_(spis)
     ukladSz->addWidget(sgPozycje, 1);
     pc->addTab(szczegoly, QStringLiteral("Szczegóły"));
 
-    auto* wydruk = new QWidget(pc);
-    auto* ukladW = new QVBoxLayout(wydruk);
-    auto* pasekW = new QHBoxLayout;
-    PrzyciskListy(pasekW, wydruk, QStringLiteral("Odśwież"), [this] { Odswiez(); });
-    bPdf = PrzyciskListy(pasekW, wydruk, QStringLiteral("Wydruk do PDF"), [this] { WydrukDoPdf(PlikPdf()); });
-    bPapier = PrzyciskListy(pasekW, wydruk, QStringLiteral("Wydruk papierowy"), [this] { WydrukPapierowy(); });
-    bPapier->hide();
-    pasekW->addStretch(1);
-    ukladW->addLayout(pasekW);
-    edge = new TwoxEdge(wydruk);
-    edge->setObjectName(QStringLiteral("edge"));
-    edge->ErrorText = QStringLiteral("Witamy w programie.");
-    ukladW->addWidget(edge, 1);
-    pc->addTab(wydruk, QStringLiteral("Wydruk"));
-    connect(pc, &QTabWidget::currentChanged, this, [this](int i) {
-        if (pc->widget(i) != edge->parentWidget() || edge->Active())
-            return;
-        RunHandler([this] {
-            edge->OnActive = [this](TwoxEdge*) { edgeGotowy(); };
-            edge->Activate();
-            edge->SetActive(true);
-        });
-    });
+    wydruk_ = new TStronaWydruku(pc, [this] { return spis_.GetHtmlFileName(); }, QStringLiteral("spis.html"), [this] { return HtmlSpisu(spis_); });
+    edge = wydruk_->edge;
+    bPdf = wydruk_->bPdf;
+    bPapier = wydruk_->bPapier;
     OnShow = [this](TwoxForm*) { RunHandler([this] { FormShow(); }); };
 }
 
@@ -341,65 +313,13 @@ void TeSpis::Gotowe()
         spis_.SetNumer(spis_.GetKolejnyNumer());
 }
 
-QString TeSpis::PlikHtml() const
-{
-    const QString p = spis_.GetHtmlFileName();
-    return p.isEmpty() || QFileInfo(p).completeBaseName().isEmpty() ? platform::Folders::privateTempFolder() + QStringLiteral("/spis.html") : p;
-}
+QString TeSpis::PlikHtml() const { return wydruk_->PlikHtml(); }
+QString TeSpis::PlikPdf() const { return wydruk_->PlikPdf(); }
+QString TeSpis::Odswiez() { return wydruk_->Odswiez(); }
 
-QString TeSpis::PlikPdf() const
-{
-    QString p = PlikHtml();
-    return p.left(p.size() - QFileInfo(p).suffix().size()) + QStringLiteral("pdf");
-}
+void TeSpis::WydrukDoPdf(const QString& plik, std::function<void(bool)> done) { wydruk_->DoPdf(plik, std::move(done)); }
 
-void TeSpis::edgeGotowy()
-{
-    // the page is built from record texts: it runs no script and opens no dialog
-    edge->Settings.HostObjectsAllowed = false;
-    edge->Settings.DefaultScriptDialogs = false;
-    edge->Settings.WebMessages = false;
-    edge->Settings.DefaultContextMenus = false;
-    edge->Settings.DevTools = false;
-    edge->Settings.BuiltInErrorPage = false;
-    edge->Settings.StatusBar = false;
-    edge->SetScriptEnabled(false);
-    edge->ApplyEngineSettings();
-    Odswiez();
-}
-
-QString TeSpis::Odswiez()
-{
-    const QString plik = PlikHtml();
-    if (!spZapiszPlik(plik, HtmlSpisu(spis_)))
-        MsgErrorAbortJoin({QStringLiteral("Nie mogę zapisać pliku"), plik});
-    bPdf->show();
-    bPapier->hide();
-    if (edge->Active())
-        edge->SetFileToNavigate(plik);
-    return plik;
-}
-
-void TeSpis::WydrukDoPdf(const QString& plik, std::function<void(bool)> done)
-{
-    if (!edge->Active())
-        return;
-    QPointer<TeSpis> self(this);
-    edge->DrukujA4DoPdf(plik, false, [self, done](bool ok) {
-        if (self) {
-            self->bPapier->show();
-            self->bPdf->hide();
-        }
-        if (done)
-            done(ok);
-    });
-}
-
-void TeSpis::WydrukPapierowy()
-{
-    if (edge->Active())
-        edge->Drukuj();
-}
+void TeSpis::WydrukPapierowy() { wydruk_->NaPapier(); }
 
 // ---- TeSpis_Pozycja ----
 

@@ -12,6 +12,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class TStronaWydruku;
 class TwoxEdge;
 class TwoxGrid;
 class TwoxPropGrid;
@@ -63,7 +64,7 @@ public:
     QPushButton *bPdf = nullptr, *bPapier = nullptr;
 
 private:
-    void edgeGotowy();
+    TStronaWydruku* wydruk_ = nullptr;
     TSpis& spis_;
     std::unique_ptr<TwoxTempList> pozycje_;
 };

@@ -3,6 +3,7 @@
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
 #include "core/woxKalendarz.h"
+#include "modules/housing/ui/woxWspolnotyOkna.h"
 #include "modules/housing/woxDef_Liczniki.h"
 #include "modules/housing/woxDef_Wspolnoty.h"
 #include "store/WoxList.h"
@@ -23,35 +24,13 @@
 
 #include <cmath>
 
-namespace {
-
-// Values joined with blanks, none around the line breaks.
-QString linie(const WoxValues& wartosci)
-{
-    QString s = JoinScalarValues(wartosci);
-    s.replace(QStringLiteral(" \n"), QStringLiteral("\n"));
-    s.replace(QStringLiteral("\n "), QStringLiteral("\n"));
-    return s;
-}
-
-} // namespace
-
 TeWspolnota_Liczniki_Instalacja::TeWspolnota_Liczniki_Instalacja(QWidget* owner) : TwoxForm(owner)
 {
     setWindowTitle(QStringLiteral("Instalacja i wymiana liczników"));
     resize(640, 520);
     auto* uklad = new QVBoxLayout(this);
-    lbPostep = new TWoxLabel(this);
-    lbPostep->setObjectName(QStringLiteral("lbPostep"));
-    uklad->addWidget(lbPostep);
-    wiz = new TwoxWizard(this);
-    wiz->setObjectName(QStringLiteral("wiz"));
-
-    auto* s1 = new QWidget(wiz);
-    auto* l1 = new QVBoxLayout(s1);
-    lbWspolnotaRodzaj = new QLabel(s1);
-    lbWspolnotaRodzaj->setObjectName(QStringLiteral("lbWspolnotaRodzaj"));
-    l1->addWidget(lbWspolnotaRodzaj);
+    QWidget* s1 = WspZacznijKreator(uklad, this, lbPostep, wiz, lbWspolnotaRodzaj, QStringLiteral("lbWspolnotaRodzaj"));
+    auto* l1 = static_cast<QVBoxLayout*>(s1->layout());
     auto* pola = new QGridLayout;
     auto wiersz = [&](int r, const QString& napis, QWidget* pole) {
         pola->addWidget(new QLabel(napis, s1), r, 0);
@@ -88,37 +67,10 @@ TeWspolnota_Liczniki_Instalacja::TeWspolnota_Liczniki_Instalacja(QWidget* owner)
     l2->addWidget(lbPodsumowanie);
     wiz->addTab(s2, QStringLiteral("Lokale"));
 
-    auto* s3 = new QWidget(wiz);
-    auto* l3 = new QVBoxLayout(s3);
-    mGotowe = new QPlainTextEdit(s3);
-    mGotowe->setObjectName(QStringLiteral("mGotowe"));
-    mGotowe->setReadOnly(true);
-    mGotowe->setPlaceholderText(QStringLiteral("(informacja)"));
-    l3->addWidget(mGotowe, 1);
-    wiz->addTab(s3, QStringLiteral("Wszystko gotowe"));
-    uklad->addWidget(wiz, 1);
-
-    auto* dol = new QHBoxLayout;
-    dol->addStretch(1);
-    bWstecz = new QPushButton(this);
-    bWstecz->setObjectName(QStringLiteral("bWstecz"));
-    bDalej = new QPushButton(this);
-    bDalej->setObjectName(QStringLiteral("bDalej"));
-    dol->addWidget(bWstecz);
-    dol->addWidget(bDalej);
-    uklad->addLayout(dol);
-    wiz->SetbtnPrev(bWstecz);
-    wiz->SetbtnNext(bDalej);
-    wiz->SetlbProgress(lbPostep);
-    wiz->Loaded();
-
-    wiz->OnTabCheck = [this](TwoxWizard*, QWidget*, int strona, bool& ok) {
-        ok = false;
-        RunHandler([this, strona, &ok] {
-            SprawdzStrone(strona);
-            ok = true;
-        });
-    };
+    const WspKoniecKreatora koniec = WspZakonczKreator(uklad, this, wiz, lbPostep, [this](int strona) { SprawdzStrone(strona); });
+    mGotowe = koniec.mGotowe;
+    bWstecz = koniec.bWstecz;
+    bDalej = koniec.bDalej;
     connect(wiz, &QTabWidget::currentChanged, this, [this](int strona) {
         RunHandler([this, strona] {
             if (strona == 1)
@@ -126,7 +78,7 @@ TeWspolnota_Liczniki_Instalacja::TeWspolnota_Liczniki_Instalacja(QWidget* owner)
             else if (strona == 2) {
                 const QString nl = QStringLiteral("\n");
                 mGotowe->setPlainText(
-                    linie({QStringLiteral("Wszystko gotowe do instalacji."), nl, nl, lbWspolnotaRodzaj->text(), nl,
+                    WspWierszeTekstu({QStringLiteral("Wszystko gotowe do instalacji."), nl, nl, lbWspolnotaRodzaj->text(), nl,
                                       QStringLiteral("Nowe liczniki:"), nl, QString(QStringLiteral("- producent:\t") + eProducent->text()), nl,
                                       QString(QStringLiteral("- typ:\t") + eTyp->text()), nl, QStringLiteral("- legalizacja do:"),
                                       DateTextNZ(eLegalizacjaDo->GetDate()), nl,
@@ -146,7 +98,7 @@ void TeWspolnota_Liczniki_Instalacja::Ustaw(TWspolnota* wspolnota, int rodzaj)
     eData->SetDate(dzis);
     eLegalizacjaDo->SetDate(EndOfMonth(AddMonths(59, dzis)));
     eJednostka->setText(QStringLiteral("m3"));
-    lbWspolnotaRodzaj->setText(linie({QStringLiteral("wspólnota:"), w_->Nazwa(), QStringLiteral("\n"),
+    lbWspolnotaRodzaj->setText(WspWierszeTekstu({QStringLiteral("wspólnota:"), w_->Nazwa(), QStringLiteral("\n"),
                                                  QStringLiteral("rodzaj licznika:"), NazwaRodzajuLicznika(rodzaj)}));
     lbLokale->clear();
     TwoxTempList* lokale = w_->Lokale();

@@ -6,6 +6,7 @@
 #include "modules/housing/ui/TeWspolnota_Stawka.h"
 #include "modules/housing/ui/TeWspolnota_Liczniki.h"
 #include "modules/housing/ui/TeWspolnota_Stawki.h"
+#include "modules/housing/ui/woxWspolnotyOkna.h"
 #include "modules/housing/woxDef_Liczniki.h"
 #include "modules/housing/woxDef_Wspolnoty.h"
 #include "store/WoxList.h"
@@ -31,15 +32,6 @@ namespace {
 
 const QString nowaLinia = QStringLiteral("\n");
 
-// Values joined with blanks, none around the line breaks.
-QString wierszeTekstu(const WoxValues& wartosci)
-{
-    QString s = JoinScalarValues(wartosci);
-    s.replace(QStringLiteral(" \n"), QStringLiteral("\n"));
-    s.replace(QStringLiteral("\n "), QStringLiteral("\n"));
-    return s;
-}
-
 // "ZW 1 · CW 0 · CO 2"
 QString trzy(const WoxValue& zw, const WoxValue& cw, const WoxValue& co)
 {
@@ -56,17 +48,8 @@ TeWspolnota_Liczniki_Odczyty::TeWspolnota_Liczniki_Odczyty(QWidget* owner) : Two
     setWindowTitle(QStringLiteral("Odczyty liczników"));
     resize(1000, 620);
     auto* uklad = new QVBoxLayout(this);
-    lbPostep = new TWoxLabel(this);
-    lbPostep->setObjectName(QStringLiteral("lbPostep"));
-    uklad->addWidget(lbPostep);
-    wiz = new TwoxWizard(this);
-    wiz->setObjectName(QStringLiteral("wiz"));
-
-    auto* s1 = new QWidget(wiz);
-    auto* l1 = new QVBoxLayout(s1);
-    lbWspolnota = new QLabel(s1);
-    lbWspolnota->setObjectName(QStringLiteral("lbWspolnota"));
-    l1->addWidget(lbWspolnota);
+    QWidget* s1 = WspZacznijKreator(uklad, this, lbPostep, wiz, lbWspolnota, QStringLiteral("lbWspolnota"));
+    auto* l1 = static_cast<QVBoxLayout*>(s1->layout());
     auto* info = new QLabel(QStringLiteral("Stawki za media potrzebne będą przy rozliczeniu. Możesz je zaktualizować teraz, "
                                            "możesz to zrobić później."),
                             s1);
@@ -113,37 +96,10 @@ TeWspolnota_Liczniki_Odczyty::TeWspolnota_Liczniki_Odczyty(QWidget* owner) : Two
     l2->addWidget(mg, 1);
     wiz->addTab(s2, QStringLiteral("Stany liczników"));
 
-    auto* s3 = new QWidget(wiz);
-    auto* l3 = new QVBoxLayout(s3);
-    mGotowe = new QPlainTextEdit(s3);
-    mGotowe->setObjectName(QStringLiteral("mGotowe"));
-    mGotowe->setReadOnly(true);
-    mGotowe->setPlaceholderText(QStringLiteral("(informacja)"));
-    l3->addWidget(mGotowe, 1);
-    wiz->addTab(s3, QStringLiteral("Wszystko gotowe"));
-    uklad->addWidget(wiz, 1);
-
-    auto* dol = new QHBoxLayout;
-    dol->addStretch(1);
-    bWstecz = new QPushButton(this);
-    bWstecz->setObjectName(QStringLiteral("bWstecz"));
-    bDalej = new QPushButton(this);
-    bDalej->setObjectName(QStringLiteral("bDalej"));
-    dol->addWidget(bWstecz);
-    dol->addWidget(bDalej);
-    uklad->addLayout(dol);
-    wiz->SetbtnPrev(bWstecz);
-    wiz->SetbtnNext(bDalej);
-    wiz->SetlbProgress(lbPostep);
-    wiz->Loaded();
-
-    wiz->OnTabCheck = [this](TwoxWizard*, QWidget*, int strona, bool& ok) {
-        ok = false;
-        RunHandler([this, strona, &ok] {
-            SprawdzStrone(strona);
-            ok = true;
-        });
-    };
+    const WspKoniecKreatora koniec = WspZakonczKreator(uklad, this, wiz, lbPostep, [this](int strona) { SprawdzStrone(strona); });
+    mGotowe = koniec.mGotowe;
+    bWstecz = koniec.bWstecz;
+    bDalej = koniec.bDalej;
     connect(eData, &QLineEdit::textChanged, this, [this] {
         if (w_)
             RunHandler([this] {
@@ -448,7 +404,7 @@ void TeWspolnota_Liczniki_Odczyty::wykonaj()
             MsgInfo(QString::fromUtf8(e.what()));
         }
     }
-    MsgInfo(wierszeTekstu({QStringLiteral("Zakończyłem pracę."), nowaLinia,
+    MsgInfo(WspWierszeTekstu({QStringLiteral("Zakończyłem pracę."), nowaLinia,
                    QString(QStringLiteral("Dodanych liczników:\t") + trzy(DodanychLicznikow[0], DodanychLicznikow[1], DodanychLicznikow[2])), nowaLinia,
                    QString(QStringLiteral("Dodanych odczytów:\t") + trzy(DodanychOdczytow[0], DodanychOdczytow[1], DodanychOdczytow[2]))}));
 }

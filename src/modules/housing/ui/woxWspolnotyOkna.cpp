@@ -31,13 +31,19 @@
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
+#include "ui/woxLabel.h"
 #include "ui/woxPickDlg.h"
+#include "ui/woxWizard.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QHBoxLayout>
 #include <QMenu>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 void ZarejestrujWspolnotyOkna()
 {
@@ -138,3 +144,65 @@ void WspWymagajWiersza(bool jest, const QString& czego)
 WspKlepsydra::WspKlepsydra() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 
 WspKlepsydra::~WspKlepsydra() { QApplication::restoreOverrideCursor(); }
+
+QWidget* WspZacznijKreator(QVBoxLayout* uklad, QWidget* okno, TWoxLabel*& lbPostep, TwoxWizard*& wiz,
+                                    QLabel*& naglowek, const QString& nazwaNaglowka)
+{
+    lbPostep = new TWoxLabel(okno);
+    lbPostep->setObjectName(QStringLiteral("lbPostep"));
+    uklad->addWidget(lbPostep);
+    wiz = new TwoxWizard(okno);
+    wiz->setObjectName(QStringLiteral("wiz"));
+    auto* strona = new QWidget(wiz);
+    auto* l = new QVBoxLayout(strona);
+    naglowek = new QLabel(strona);
+    naglowek->setObjectName(nazwaNaglowka);
+    l->addWidget(naglowek);
+    return strona;
+}
+
+WspKoniecKreatora WspZakonczKreator(QVBoxLayout* uklad, QWidget* okno, TwoxWizard* wiz, TWoxLabel* lbPostep,
+                                    std::function<void(int strona)> sprawdz)
+{
+    WspKoniecKreatora k;
+    auto* s3 = new QWidget(wiz);
+    auto* l3 = new QVBoxLayout(s3);
+    k.mGotowe = new QPlainTextEdit(s3);
+    k.mGotowe->setObjectName(QStringLiteral("mGotowe"));
+    k.mGotowe->setReadOnly(true);
+    k.mGotowe->setPlaceholderText(QStringLiteral("(informacja)"));
+    l3->addWidget(k.mGotowe, 1);
+    wiz->addTab(s3, QStringLiteral("Wszystko gotowe"));
+    uklad->addWidget(wiz, 1);
+
+    auto* dol = new QHBoxLayout;
+    dol->addStretch(1);
+    k.bWstecz = new QPushButton(okno);
+    k.bWstecz->setObjectName(QStringLiteral("bWstecz"));
+    k.bDalej = new QPushButton(okno);
+    k.bDalej->setObjectName(QStringLiteral("bDalej"));
+    dol->addWidget(k.bWstecz);
+    dol->addWidget(k.bDalej);
+    uklad->addLayout(dol);
+    wiz->SetbtnPrev(k.bWstecz);
+    wiz->SetbtnNext(k.bDalej);
+    wiz->SetlbProgress(lbPostep);
+    wiz->Loaded();
+
+    wiz->OnTabCheck = [sprawdz = std::move(sprawdz)](TwoxWizard*, QWidget*, int strona, bool& ok) {
+        ok = false;
+        RunHandler([&sprawdz, strona, &ok] {
+            sprawdz(strona);
+            ok = true;
+        });
+    };
+    return k;
+}
+
+QString WspWierszeTekstu(const WoxValues& wartosci)
+{
+    QString s = JoinScalarValues(wartosci);
+    s.replace(QStringLiteral(" \n"), QStringLiteral("\n"));
+    s.replace(QStringLiteral("\n "), QStringLiteral("\n"));
+    return s;
+}

@@ -3,6 +3,7 @@
 #include "core/woxDane.h"
 #include "core/woxStringList.h"
 #include "modules/workshop/ui/TePojazd_Historia.h"
+#include "modules/workshop/ui/woxOknaWspolne.h"
 #include "modules/workshop/woxDef_Pojazdy.h"
 #include "shell/woxSlowniki.h"
 #include "ui/Slownik.h"
@@ -38,20 +39,10 @@ TePojazd::TePojazd(QWidget* owner) : TwoxForm(owner)
     pc = new QTabWidget(this);
     uklad->addWidget(pc, 1);
 
-    auto* sPojazd = new QWidget(pc);
-    auto* lp = new QHBoxLayout(sPojazd);
-    info = new TwoxPropGrid(sPojazd);
-    info->setObjectName(QStringLiteral("info"));
-    lp->addWidget(info, 3);
-    auto* prawa = new QVBoxLayout;
-    prawa->addWidget(new QLabel(QStringLiteral("Dane właściciela:"), sPojazd));
-    frame_kontrahent = new TWoxPanelDane(sPojazd);
-    frame_kontrahent->setObjectName(QStringLiteral("frame_kontrahent"));
-    prawa->addWidget(frame_kontrahent, 1);
-    mStan = tpMemo(sPojazd, prawa, QStringLiteral("Stan pojazdu:"));
-    mUwagi = tpMemo(sPojazd, prawa, QStringLiteral("Uwagi:"));
-    lp->addLayout(prawa, 2);
-    pc->addTab(sPojazd, QStringLiteral("Pojazd"));
+    QVBoxLayout* prawa = StronaPojazdu(pc, QStringLiteral("Pojazd"), info, QStringLiteral("info"), frame_kontrahent,
+                                       QStringLiteral("Dane właściciela:"));
+    mStan = tpMemo(frame_kontrahent->parentWidget(), prawa, QStringLiteral("Stan pojazdu:"));
+    mUwagi = tpMemo(frame_kontrahent->parentWidget(), prawa, QStringLiteral("Uwagi:"));
 
     auto* sSzczegoly = new QWidget(pc);
     auto* ls = new QHBoxLayout(sSzczegoly);
@@ -173,44 +164,13 @@ void TePojazd::bGotoweClick()
     accept();
 }
 
-bool TePojazd::Edytuj(TPojazd& pojazd)
-{
-    TePojazd w(TwoxForm::MainForm);
-    w.Wczytaj(&pojazd);
-    return w.exec() == QDialog::Accepted;
-}
+bool TePojazd::Edytuj(TPojazd& pojazd) { return EdytujWOknie<TePojazd>(pojazd); }
 
-void TePojazd::eKolorChange()
-{
-    const QString kod = eKolor->text().trimmed().section(QLatin1Char(' '), 0, 0);
-    const TRAL r = kod.isEmpty() ? TRAL() : ZnajdzRALWgNumeru(kod, false);
-    if (r.NumerTekst.isEmpty()) {
-        eRAL->setStyleSheet(QString());
-        eRAL->setText(QStringLiteral("Wybierz!"));
-        return;
-    }
-    const QColor kolor = ToQColor(r.Kolor);
-    eRAL->setStyleSheet(QStringLiteral("background-color: %1; color: %2;")
-                            .arg(kolor.name(), kolor.lightness() < 128 ? QStringLiteral("white") : QStringLiteral("black")));
-    eRAL->setText(r.NumerTekst);
-}
+void TePojazd::eKolorChange() { PokazKolorRAL(eKolor, eRAL); }
 
-void TePojazd::eRALClick()
-{
-    const TRAL r = WybierzRAL(true, ZnajdzRALWgNumeru(eKolor->text().trimmed().section(QLatin1Char(' '), 0, 0), false).Numer);
-    if (r.NumerTekst.isEmpty())
-        return;
-    eKolor->setText(r.NumerTekst + QLatin1Char(' ') + r.Nazwa.trimmed());
-    eRAL->setText(r.NumerTekst + QLatin1Char(' ') + r.Nazwa);
-}
+void TePojazd::eRALClick() { WybierzKolorRAL(eKolor, eRAL); }
 
 void TePojazd::bSlownikClick()
 {
-    TSlownik* sl = SlownikWgNazwy(QStringLiteral("Samochody-Wyposażenie"));
-    if (!sl)
-        return;
-    TPickResult r;
-    TeSlownik::EdytujSlownikWartosc(sl, QString(), QStringLiteral("Wybierz element wyposażenia"), mWyposazenie, r);
-    if (r.Chosen && !r.Text.isEmpty())
-        mWyposazenie->appendPlainText(r.Text);
+    DopiszZeSlownika(mWyposazenie, QStringLiteral("Samochody-Wyposażenie"), QStringLiteral("Wybierz element wyposażenia"));
 }

@@ -6,6 +6,7 @@
 #include "core/woxJoin.h"
 #include "core/woxKwoty.h"
 #include "documents/woxDef_Towary.h"
+#include "modules/workshop/ui/woxPozycjeZleceniaOkno.h"
 #include "modules/workshop/wox_Dm_Warsztat.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
@@ -19,57 +20,18 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace {
-void tphKolumny(TwoxGrid* g, const QStringList& naglowki, const QList<int>& szerokosci)
-{
-    g->SetColCount(naglowki.size());
-    g->SetColumnHeaders(naglowki);
-    for (int i = 0; i < szerokosci.size(); ++i)
-        g->SetColWidth(i, szerokosci[i]);
-    g->Loaded();
-}
-} // namespace
-
 TePojazd_Historia::TePojazd_Historia(QWidget* owner) : TwoxForm(owner)
 {
     setWindowTitle(QStringLiteral("Historia pojazdu"));
-    resize(960, 560);
-    auto* uklad = new QVBoxLayout(this);
-    auto* gora = new QHBoxLayout;
-    belka = new TWoxBelkaFiltrujaca(this);
-    belka->setObjectName(QStringLiteral("belka"));
-    gora->addWidget(belka, 1);
-    auto* wykaz = new TwoxClickableLabel(this);
-    wykaz->SetCaption(QStringLiteral("Wykaz"));
-    wykaz->OnClick = [this](T_woxLabel*) {
-        RunHandler([this] { DrukujTabele(sg, lbSamochod->text(), 1); });
-    };
-    gora->addWidget(wykaz);
-    uklad->addLayout(gora);
-    lbSamochod = new QLabel(QStringLiteral("[Dane pojazdu]"), this);
-    lbSamochod->setObjectName(QStringLiteral("lbSamochod"));
-    uklad->addWidget(lbSamochod);
-    sg = new TwoxGrid(this);
-    sg->setObjectName(QStringLiteral("sg"));
-    tphKolumny(sg, {QStringLiteral("lp"), QStringLiteral("zlecenie"), QStringLiteral("data"), QStringLiteral("przebieg"),
-                    QStringLiteral("tytułem"), QStringLiteral("netto"), QStringLiteral("brutto"), QStringLiteral("faktura"),
-                    QStringLiteral("z dnia")},
-               {32, 96, 80, 70, 260, 80, 80, 100, 80});
-    uklad->addWidget(sg, 2);
-    sgDolny = new TwoxGrid(this);
-    sgDolny->setObjectName(QStringLiteral("sgDolny"));
-    tphKolumny(sgDolny, {QStringLiteral("lp"), QStringLiteral("kod"), QStringLiteral("GTU"), QStringLiteral("nazwa"),
-                         QStringLiteral("ilość"), QStringLiteral("jm"), QStringLiteral("cena"), QStringLiteral("VAT"),
-                         QStringLiteral("rabat"), QStringLiteral("wartość")},
-               {32, 90, 50, 260, 60, 40, 80, 50, 50, 80});
-    sgDolny->hide();
-    sgDolny->OnGetCellColor3 = [this](T_WoxGrid*, TWoxBaseObject* obj, int, bool sel, QColor& tlo, QColor&, bool&, QFont&) {
-        auto* t = dynamic_cast<TTowar*>(obj);
-        auto* z = dynamic_cast<TWarsztat*>(sg->CurrentObject());
-        if (!sel && t && (t->Usluga() || (z && z->GetUslugi()->IndexOf(t) >= 0)))
-            tlo = QColor(0xE0, 0xEA, 0xB5);
-    };
-    uklad->addWidget(sgDolny, 1);
+    const THistoriaZlecen h = ZbudujHistorieZlecen(this, QStringLiteral("lbSamochod"), QStringLiteral("[Dane pojazdu]"),
+                                                   [this]() -> TWoxList* {
+                                                       auto* z = dynamic_cast<TWarsztat*>(sg->CurrentObject());
+                                                       return z ? z->GetUslugi() : nullptr;
+                                                   });
+    belka = h.belka;
+    lbSamochod = h.etykieta;
+    sg = h.sg;
+    sgDolny = h.sgDolny;
     sg->OnClick = [this](QObject*) { RunHandler([this] { sgClick(); }); };
     belka->OnChange = [this](TWoxBelkaFiltrujaca*) { RunHandler([this] { Refill(); }); };
 }
@@ -114,29 +76,7 @@ void TePojazd_Historia::Refill()
 void TePojazd_Historia::sgClick()
 {
     auto* z = dynamic_cast<TWarsztat*>(sg->CurrentObject());
-    sgDolny->setVisible(z != nullptr);
-    if (!z)
-        return;
-    TwoxTempList linie;
-    for (TWoxList* l : {z->GetCzesci(), z->GetUslugi()})
-        for (int i = 0; i < l->Count(); ++i)
-            linie.DodajObiekt(l->GetItem(i), false);
-    WypelnijTabeleKlasy(&TTowar::StaticClass(), sgDolny, &linie, 0, false,
-                        [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
-                            auto* t = dynamic_cast<TTowar*>(obj);
-                            if (!t)
-                                return;
-                            g->PutText(row, 1, t->EANstr());
-                            g->PutText(row, 2, t->GTU());
-                            g->PutText(row, 3, t->Nazwa());
-                            g->PutText(row, 4, t->IloscStr());
-                            g->PutText(row, 5, t->jm());
-                            g->PutText(row, 6, MoneyText(false, t->Cena()));
-                            g->PutText(row, 7, t->StawkaVATstr());
-                            g->PutText(row, 8, t->RabatStr());
-                            g->PutText(row, 9, MoneyText(false, t->Wartosc()));
-                        },
-                        this);
+    PokazLinieHistorii(sgDolny, z ? z->GetCzesci() : nullptr, z ? z->GetUslugi() : nullptr, z != nullptr, this);
 }
 
 void TePojazd_Historia::Pokaz(TPojazd& pojazd)

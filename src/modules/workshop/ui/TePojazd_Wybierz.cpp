@@ -4,10 +4,10 @@
 #include "core/woxDaty.h"
 #include "core/woxGly.h"
 #include "core/woxJoin.h"
+#include "modules/workshop/ui/woxOknaWspolne.h"
 #include "modules/workshop/woxDef_Pojazdy.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
-#include "store/woxBazaX1.h"
 #include "store/woxBazaX1.h"
 #include "ui/woxClickableLabel.h"
 #include "ui/woxGrid.h"
@@ -17,48 +17,30 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TePojazd_Wybierz::TePojazd_Wybierz(QWidget* owner) : TwoxForm(owner)
 {
     setWindowTitle(QStringLiteral("Wybierz pojazd"));
-    resize(900, 500);
-    auto* uklad = new QVBoxLayout(this);
-    auto* pasek = new QHBoxLayout;
-    eFiltr = new QLineEdit(this);
-    eFiltr->setObjectName(QStringLiteral("eFiltr"));
-    eFiltr->setPlaceholderText(QStringLiteral("szukaj"));
-    pasek->addWidget(eFiltr, 1);
-    auto etykieta = [&](const QString& napis, void (TePojazd_Wybierz::*m)()) {
-        auto* b = new TwoxClickableLabel(this);
-        b->SetCaption(napis);
-        b->setMinimumSize(b->sizeHint().width() + 24, 25);
-        b->OnClick = [this, m](T_woxLabel*) { RunHandler([this, m] { (this->*m)(); }); };
-        pasek->addWidget(b);
-        return b;
-    };
-    etykieta(QStringLiteral("Historia"), &TePojazd_Wybierz::bHistoriaClick);
-    etykieta(QStringLiteral("Sklonuj"), &TePojazd_Wybierz::bSklonujClick)->setToolTip(QStringLiteral("Duplikuj"));
-    uklad->addLayout(pasek);
-    grid = new TwoxGrid(this);
-    grid->setObjectName(QStringLiteral("grid"));
-    const QStringList kolumny {QStringLiteral("lp"), QStringLiteral("rodzaj"), QStringLiteral("nr rej"),
-                               QStringLiteral("marka model"), QStringLiteral("silnik"), QStringLiteral("rok"),
-                               QStringLiteral("zleceń"), QStringLiteral("ostatnie")};
-    grid->SetColCount(kolumny.size());
-    grid->SetColumnHeaders(kolumny);
-    const int szer[] = {32, 80, 90, 220, 200, 50, 60, 80};
-    for (int i = 0; i < kolumny.size(); ++i)
-        grid->SetColWidth(i, szer[i]);
-    grid->Loaded();
-    uklad->addWidget(grid, 1);
-    auto* dol = new QHBoxLayout;
-    dol->addStretch(1);
-    auto* bWybierz = new QPushButton(QStringLiteral("Wybierz!"), this);
-    bWybierz->setObjectName(QStringLiteral("bWybierz"));
-    bWybierz->setDefault(true);
-    dol->addWidget(bWybierz);
-    uklad->addLayout(dol);
+    const TOknoWyboru w = ZbudujOknoWyboru(
+        this, QStringLiteral("grid"),
+        {QStringLiteral("lp"), QStringLiteral("rodzaj"), QStringLiteral("nr rej"), QStringLiteral("marka model"),
+         QStringLiteral("silnik"), QStringLiteral("rok"), QStringLiteral("zleceń"), QStringLiteral("ostatnie")},
+        {32, 80, 90, 220, 200, 50, 60, 80},
+        [this](QHBoxLayout* pasek) {
+            auto etykieta = [&](const QString& napis, void (TePojazd_Wybierz::*m)()) {
+                auto* b = new TwoxClickableLabel(this);
+                b->SetCaption(napis);
+                b->setMinimumSize(b->sizeHint().width() + 24, 25);
+                b->OnClick = [this, m](T_woxLabel*) { RunHandler([this, m] { (this->*m)(); }); };
+                pasek->addWidget(b);
+                return b;
+            };
+            etykieta(QStringLiteral("Historia"), &TePojazd_Wybierz::bHistoriaClick);
+            etykieta(QStringLiteral("Sklonuj"), &TePojazd_Wybierz::bSklonujClick)->setToolTip(QStringLiteral("Duplikuj"));
+        },
+        [this] { bWybierzClick(); }, [this] { Refill(); });
+    eFiltr = w.eFiltr;
+    grid = w.grid;
 
     auto* pm = new QMenu(this);
     auto pozycja = [&](const QString& napis, const QKeySequence& skrot, std::function<void()> f) {
@@ -75,9 +57,6 @@ TePojazd_Wybierz::TePojazd_Wybierz(QWidget* owner) : TwoxForm(owner)
     pm->addSeparator();
     pozycja(QStringLiteral("Historia napraw"), QKeySequence(QStringLiteral("Ctrl+R")), [this] { bHistoriaClick(); });
     grid->PopupMenu = pm;
-    grid->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { bWybierzClick(); }); };
-    connect(bWybierz, &QPushButton::clicked, this, [this] { RunHandler([this] { bWybierzClick(); }); });
-    connect(eFiltr, &QLineEdit::textChanged, this, [this] { RunHandler([this] { Refill(); }); });
 }
 
 void TePojazd_Wybierz::showEvent(QShowEvent* event)

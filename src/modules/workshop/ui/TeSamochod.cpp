@@ -2,6 +2,7 @@
 
 #include "core/woxDane.h"
 #include "core/woxStringList.h"
+#include "modules/workshop/ui/woxOknaWspolne.h"
 #include "modules/workshop/woxDef_Wypozyczalnia.h"
 #include "registers/algo.h"
 #include "shell/woxSlowniki.h"
@@ -56,23 +57,14 @@ TeSamochod::TeSamochod(QWidget* owner) : TwoxForm(owner)
     pc->setObjectName(QStringLiteral("pc"));
     uklad->addWidget(pc, 1);
 
-    auto* sSamochod = new QWidget(pc);
-    auto* ls = new QHBoxLayout(sSamochod);
-    ogolne = new TwoxPropGrid(sSamochod);
-    ogolne->setObjectName(QStringLiteral("ogolne"));
-    ls->addWidget(ogolne, 3);
-    auto* prawa = new QVBoxLayout;
-    prawa->addWidget(new QLabel(QStringLiteral("Właściciel:"), sSamochod));
-    frame_kontrahent = new TWoxPanelDane(sSamochod);
-    frame_kontrahent->setObjectName(QStringLiteral("frame_kontrahent"));
-    prawa->addWidget(frame_kontrahent, 1);
+    QVBoxLayout* prawa = StronaPojazdu(pc, QStringLiteral("Samochód"), ogolne, QStringLiteral("ogolne"), frame_kontrahent,
+                                       QStringLiteral("Właściciel:"));
+    QWidget* sSamochod = frame_kontrahent->parentWidget();
     prawa->addWidget(new QLabel(QStringLiteral("Uwagi:"), sSamochod));
     mUwagi = new QPlainTextEdit(sSamochod);
     mUwagi->setObjectName(QStringLiteral("mUwagi"));
     mUwagi->setMaximumHeight(100);
     prawa->addWidget(mUwagi);
-    ls->addLayout(prawa, 2);
-    pc->addTab(sSamochod, QStringLiteral("Samochód"));
 
     auto* sDane = new QWidget(pc);
     auto* ld = new QHBoxLayout(sDane);
@@ -211,44 +203,13 @@ void TeSamochod::bGotoweClick()
         DodajDoSlownika(sl, mWyposazenie->toPlainText());
 }
 
-bool TeSamochod::Edytuj(TSamochod& samochod)
-{
-    TeSamochod w(TwoxForm::MainForm);
-    w.Wczytaj(&samochod);
-    return w.exec() == QDialog::Accepted;
-}
+bool TeSamochod::Edytuj(TSamochod& samochod) { return EdytujWOknie<TeSamochod>(samochod); }
 
-void TeSamochod::eKolorChange()
-{
-    const QString kod = eKolor->text().trimmed().section(QLatin1Char(' '), 0, 0);
-    const TRAL r = kod.isEmpty() ? TRAL() : ZnajdzRALWgNumeru(kod, false);
-    if (r.NumerTekst.isEmpty()) {
-        eRAL->setStyleSheet(QString());
-        eRAL->setText(QStringLiteral("Wybierz!"));
-        return;
-    }
-    const QColor kolor = ToQColor(r.Kolor);
-    eRAL->setStyleSheet(QStringLiteral("background-color: %1; color: %2;")
-                            .arg(kolor.name(), kolor.lightness() < 128 ? QStringLiteral("white") : QStringLiteral("black")));
-    eRAL->setText(r.NumerTekst);
-}
+void TeSamochod::eKolorChange() { PokazKolorRAL(eKolor, eRAL); }
 
-void TeSamochod::eRALClick()
-{
-    const TRAL r = WybierzRAL(true, ZnajdzRALWgNumeru(eKolor->text().trimmed().section(QLatin1Char(' '), 0, 0), false).Numer);
-    if (r.NumerTekst.isEmpty())
-        return;
-    eKolor->setText(r.NumerTekst + QLatin1Char(' ') + r.Nazwa.trimmed());
-    eRAL->setText(r.NumerTekst + QLatin1Char(' ') + r.Nazwa);
-}
+void TeSamochod::eRALClick() { WybierzKolorRAL(eKolor, eRAL); }
 
 void TeSamochod::bSlownikClick()
 {
-    TSlownik* sl = SlownikWgNazwy(QStringLiteral("Samochody-Wyposażenie"));
-    if (!sl)
-        return;
-    TPickResult r;
-    TeSlownik::EdytujSlownikWartosc(sl, QString(), QStringLiteral("Wybierz element wyposażenia"), mWyposazenie, r);
-    if (r.Chosen && !r.Text.isEmpty())
-        mWyposazenie->appendPlainText(r.Text);
+    DopiszZeSlownika(mWyposazenie, QStringLiteral("Samochody-Wyposażenie"), QStringLiteral("Wybierz element wyposażenia"));
 }

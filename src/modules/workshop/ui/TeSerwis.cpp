@@ -1,5 +1,8 @@
 #include "modules/workshop/ui/TeSerwis.h"
 
+#include "modules/workshop/ui/woxOknaWspolne.h"
+#include "modules/workshop/ui/woxPozycjeZleceniaOkno.h"
+
 #include "core/woxDane.h"
 #include "core/woxDefs.h"
 #include "core/woxJoin.h"
@@ -185,19 +188,9 @@ TeSerwis::TeSerwis(QWidget* owner) : TwoxForm(owner)
     sg->Loaded();
     sg->setToolTip(QStringLiteral("Naciśnij INS aby dodać pozycję do tabeli.\r\nNaciśnij DEL aby usunąć.\r\nKliknij dwukrotnie, aby edytować."));
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { bZmienClick(); }); };
-    sg->OnGetCellColor3 = [this](T_WoxGrid*, TWoxBaseObject* obj, int kol, bool sel, QColor& tlo, QColor& pismo, bool&,
-                                 QFont& czcionka) {
-        auto* t = dynamic_cast<TTowar*>(obj);
-        if (sel || !t || !zlecenie_)
-            return;
-        const TKolorPozycjiSerwisu k = KolorPozycjiSerwisu(*zlecenie_, *t, kol == 5, nowe_);
-        if (k.Tlo != clNone)
-            tlo = ToQColor(k.Tlo);
-        if (k.Pismo != clNone)
-            pismo = ToQColor(k.Pismo);
-        if (k.Pogrubione)
-            czcionka.setBold(true);
-    };
+    KolorujPozycje(sg, [this](const TTowar& t, int kol) {
+        return zlecenie_ ? KolorPozycjiSerwisu(*zlecenie_, t, kol == 5, nowe_) : TKolorPozycjiSerwisu();
+    });
     lw->addWidget(sg, 1);
     auto* sumy = new QHBoxLayout;
     lbSuma = new QLabel(tsWycena);
@@ -343,40 +336,28 @@ void TeSerwis::Wczytaj(TSerwis* z)
 
 void TeSerwis::WypelnijPozycje()
 {
-    TwoxTempList lista;
-    for (int i = 0; i < zlecenie_->IlePozycji(); ++i)
-        lista.DodajObiekt(zlecenie_->Pozycja(i), false);
     TSerwis* z = zlecenie_;
-    WypelnijTabeleKlasy(&TTowar::StaticClass(), sg, &lista, 0, false,
-                        [z](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
-                            auto* t = dynamic_cast<TTowar*>(obj);
-                            if (!t)
-                                return;
-                            g->PutText(row, 1, t->NazwaMagazynu());
-                            g->PutText(row, 2, t->EANstr());
-                            g->PutText(row, 3, t->GTU());
-                            g->PutText(row, 4, t->Nazwa());
-                            g->PutText(row, 5, t->IloscStr());
-                            g->PutText(row, 6, t->jm());
-                            g->PutText(row, 7, MoneyText(false, t->Cena()));
-                            g->PutText(row, 8, t->RabatStr());
-                            g->PutText(row, 9, MoneyText(false, t->CenaPoRabacie()));
-                            g->PutText(row, 10, MoneyText(false, z->NettoPozycji(*t)));
-                            g->PutText(row, 11, MoneyText(false, z->BruttoPozycji(*t)));
-                        },
-                        this);
+    WypelnijTabelePozycji(sg, z->IlePozycji(), [z](int i) { return z->Pozycja(i); },
+                          [z](T_WoxGrid* g, TTowar& t, TwoxFakeRow* row) {
+                              g->PutText(row, 1, t.NazwaMagazynu());
+                              g->PutText(row, 2, t.EANstr());
+                              g->PutText(row, 3, t.GTU());
+                              g->PutText(row, 4, t.Nazwa());
+                              g->PutText(row, 5, t.IloscStr());
+                              g->PutText(row, 6, t.jm());
+                              g->PutText(row, 7, MoneyText(false, t.Cena()));
+                              g->PutText(row, 8, t.RabatStr());
+                              g->PutText(row, 9, MoneyText(false, t.CenaPoRabacie()));
+                              g->PutText(row, 10, MoneyText(false, z->NettoPozycji(t)));
+                              g->PutText(row, 11, MoneyText(false, z->BruttoPozycji(t)));
+                          },
+                          this);
     const bool rabat = z->MaPozycjezRabatem();
     sg->SetColumnVisible(8, rabat);
     sg->SetColumnVisible(9, rabat);
     sg->SetColumnVisible(3, z->MaPozycjezGTU());
-    // the per-rate sums of the future invoice; an error in building it stands in their place
-    try {
-        std::unique_ptr<TFaktura> f(z->UtworzFakture(true));
-        mStawkiKSEF->setPlainText(f ? TekstSumStawekKSEF(*f) : QString());
-    } catch (const std::exception& e) {
-        const auto* ex = dynamic_cast<const Exception*>(&e);
-        mStawkiKSEF->setPlainText(ex ? ex->Message() : QString::fromUtf8(e.what()));
-    }
+    // the per-rate sums of the future invoice
+    PokazStawkiFaktury(mStawkiKSEF, [z] { return z->UtworzFakture(true); });
     PokazSumy();
 }
 
@@ -390,33 +371,18 @@ void TeSerwis::PokazSumy()
 void TeSerwis::bWstawClick(bool awaria)
 {
     TSlownik* sl = awaria ? tsSlownik({"Serwis-Awarie", "Warsztat-Awarie"}) : tsSlownik({"Serwis-Czynności", "Warsztat-Czynności"});
-    if (!sl)
-        return;
-    QPlainTextEdit* memo = awaria ? eAwaria : eCzynnosci;
-    TPickResult r;
-    TeSlownik::EdytujSlownikWartosc(sl, QString(),
-                                    awaria ? QStringLiteral("Wybierz rodzaj awarii") : QStringLiteral("Wybierz czynności do wykonania"),
-                                    memo, r);
-    if (r.Chosen && !r.Text.isEmpty())
-        memo->appendPlainText(r.Text);
+    DopiszZeSlownika(awaria ? eAwaria : eCzynnosci, sl,
+                     awaria ? QStringLiteral("Wybierz rodzaj awarii") : QStringLiteral("Wybierz czynności do wykonania"));
 }
 
 void TeSerwis::dodajZCennika(TTowar& towar)
 {
-    TTowar* t = TTowar::CreateZCennika(zlecenie_->CenyBrutto(), towar, zlecenie_);
-    if (!EdytujPozycjeDokumentu(t, sg, zlecenie_)) {
-        delete t;
-        return;
-    }
-    zlecenie_->DodajLinie(t);
+    DodajZCennika(towar, zlecenie_, zlecenie_->CenyBrutto(), sg, [this](TTowar* t) { zlecenie_->DodajLinie(t); });
 }
 
 void TeSerwis::bDodajCzesciClick()
 {
-    bool ok = false;
-    const QVector<TTowar*> wybrane = WybierzTowary(zlecenie_, twWszystko, ok);
-    for (TTowar* towar : wybrane)
-        dodajZCennika(*towar);
+    DodajZMagazynu(zlecenie_, [this](TTowar& towar) { dodajZCennika(towar); });
     WypelnijPozycje();
 }
 
@@ -487,34 +453,10 @@ void TeSerwis::bGotoweClick()
     accept();
 }
 
-bool TeSerwis::Edytuj(TSerwis& zlecenie)
-{
-    TeSerwis w(TwoxForm::MainForm);
-    w.Wczytaj(&zlecenie);
-    return w.exec() == QDialog::Accepted;
-}
+bool TeSerwis::Edytuj(TSerwis& zlecenie) { return EdytujWOknie<TeSerwis>(zlecenie); }
 
 TKolorPozycjiSerwisu KolorPozycjiSerwisu(const TSerwis& zlecenie, const TTowar& linia, bool kolumnaIlosci, bool noweZlecenie)
 {
-    TKolorPozycjiSerwisu k;
-    if (linia.Usluga() || zlecenie.GetUslugi()->IndexOf(const_cast<TTowar*>(&linia)) >= 0) {
-        k.Tlo = 14215636;
-        return k;
-    }
-    if (!linia.GUID_Procedury().isEmpty())
-        k.Pismo = 11432480;
-    if (!kolumnaIlosci || !noweZlecenie)
-        return k;
-    if (linia.Ilosc() <= Currency()) {
-        k.Tlo = 4904703;
-    } else if (linia.GUID_Magazynu().isEmpty()) {
-        k.Tlo = 15921906;
-        k.Pismo = clWhite;
-        k.Pogrubione = true;
-    } else if (linia.AktualnyStanTowaruMagazynu() < linia.Ilosc()) {
-        k.Tlo = 1720267;
-        k.Pismo = clWhite;
-        k.Pogrubione = true;
-    }
-    return k;
+    const bool usluga = linia.Usluga() || zlecenie.GetUslugi()->IndexOf(const_cast<TTowar*>(&linia)) >= 0;
+    return KolorPozycji(linia, usluga, kolumnaIlosci, noweZlecenie, linia.Ilosc());
 }

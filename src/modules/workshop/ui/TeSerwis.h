@@ -3,6 +3,7 @@
 // the equipment, the priced parts and services with the VAT summary of the future invoice, the
 // estimate, invoicing and payment, the reaction times and the warranty.
 #include "core/woxHTML.h"
+#include "modules/workshop/ui/woxPozycjeZleceniaOkno.h"
 #include "ui/woxForm.h"
 
 class QCheckBox;
@@ -58,12 +59,6 @@ private:
     bool nowe_ = false;
 };
 
-// The colours of a cell of the lines grid (Windows colour numbers, clNone: unchanged): services
-// on their background, procedure lines in their font colour and, in the quantity column of a new
-// order, a zero quantity, a shortage in the warehouse and a line not from the warehouse.
-struct TKolorPozycjiSerwisu {
-    TColor Tlo = 0x1FFFFFFF;
-    TColor Pismo = 0x1FFFFFFF;
-    bool Pogrubione = false;
-};
+// The colours of a cell of the lines grid; the shortage counts the line's exact quantity.
+using TKolorPozycjiSerwisu = TKolorPozycji;
 TKolorPozycjiSerwisu KolorPozycjiSerwisu(const TSerwis& zlecenie, const TTowar& linia, bool kolumnaIlosci, bool noweZlecenie);

@@ -6,11 +6,10 @@
 #include "core/woxDefs.h"
 #include "core/woxJoin.h"
 #include "core/woxKwoty.h"
-#include "documents/woxDef_Towary.h"
 #include "modules/workshop/ui/TeSprzet_Wybierz.h"
+#include "modules/workshop/ui/woxPozycjeZleceniaOkno.h"
 #include "modules/workshop/wox_dm_Serwis.h"
 #include "registers/ui/Dane_Kontaktowe.h"
-#include "registers/woxUzytkownik.h"
 #include "shell/ui/strona_glowna.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
@@ -101,26 +100,10 @@ TeSerwisy::TeSerwisy(QWidget* owner) : TwoxForm(owner)
         if (k != clNone)
             tlo = ToQColor(k);
     };
-    pPrawy = new QWidget(podzial);
-    pPrawy->setObjectName(QStringLiteral("pPrawy"));
-    auto* lp = new QVBoxLayout(pPrawy);
-    lp->setContentsMargins(0, 0, 0, 0);
-    sgDolny = new TwoxGrid(pPrawy);
-    sgDolny->setObjectName(QStringLiteral("sgDolny"));
-    sgDolny->SetColCount(3);
-    sgDolny->SetColumnHeaders({QStringLiteral("lp"), QStringLiteral("nazwa"), QStringLiteral("wartość")});
-    sgDolny->SetColWidth(0, 32);
-    sgDolny->SetColWidth(1, 200);
-    sgDolny->SetColWidth(2, 80);
-    sgDolny->Loaded();
-    sgDolny->OnGetCellColor3 = [this](T_WoxGrid*, TWoxBaseObject* obj, int, bool sel, QColor& tlo, QColor&, bool&, QFont&) {
-        auto* t = dynamic_cast<TTowar*>(obj);
+    pPrawy = PanelLiniiZlecenia(podzial, sgDolny, [this]() -> TWoxList* {
         auto* z = dynamic_cast<TSerwis*>(sg->CurrentObject());
-        if (!sel && t && (t->Usluga() || (z && z->GetUslugi()->IndexOf(t) >= 0)))
-            tlo = QColor(224, 234, 181);
-    };
-    lp->addWidget(sgDolny);
-    pPrawy->hide();
+        return z ? z->GetUslugi() : nullptr;
+    });
     podzial->setStretchFactor(0, 4);
     podzial->setStretchFactor(1, 1);
     uklad->addWidget(podzial, 1);
@@ -149,10 +132,7 @@ TeSerwisy::TeSerwisy(QWidget* owner) : TwoxForm(owner)
     pm->addSeparator();
     pozycja(QStringLiteral("Drukuj gwarancję..."), QStringLiteral("Ctrl+G"), [this] { akcja([](TSerwis& z) { z.DrukujGwarancje(); }); });
     pm->addSeparator();
-    pozycja(QStringLiteral("Drukuj wykaz..."), QString(), [this] {
-        TUzytkownik* u = DomyslnyUzytkownik();
-        DrukujTabele(sg, u && u->Dane() ? u->Dane()->OpisJednoliniowy(1) : QString(), 1);
-    });
+    pozycja(QStringLiteral("Drukuj wykaz..."), QString(), [this] { DrukujWykazZlecen(sg); });
     sg->PopupMenu = pm;
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { Wybrane(); EdytujWybrany(sg); Refill(); }); };
     sg->OnClick = [this](QObject*) { RunHandler([this] { sgClick(); }); };
@@ -176,10 +156,7 @@ void TeSerwisy::Refill()
     if (!pokazany_)
         return;
     TDateTime od = 0, do_ = 0;
-    if (GlowneOkno() && GlowneOkno()->belka) {
-        od = GlowneOkno()->belka->GetDataOd();
-        do_ = GlowneOkno()->belka->GetDataDo();
-    }
+    OkresGlownegoOkna(od, do_);
     TwoxTempList lista;
     TSerwis::WczytajZleceniaWgFiltra(&lista, tc->currentIndex(), GlownyFiltr ? GlownyFiltr->text() : QString(), od, do_,
                                      QString(), QString());
@@ -275,20 +252,7 @@ void TeSerwisy::sgClick()
     auto* z = dynamic_cast<TSerwis*>(sg->CurrentObject());
     pPrawy->setVisible(z != nullptr);
     sgDolny->setVisible(z != nullptr);
-    TwoxTempList linie;
-    if (z)
-        for (TWoxList* l : {z->GetCzesci(), z->GetUslugi()})
-            for (int i = 0; i < l->Count(); ++i)
-                linie.DodajObiekt(l->GetItem(i), false);
-    WypelnijTabeleKlasy(&TTowar::StaticClass(), sgDolny, &linie, 0, false,
-                        [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
-                            auto* t = dynamic_cast<TTowar*>(obj);
-                            if (!t)
-                                return;
-                            g->PutText(row, 1, t->Nazwa());
-                            g->PutText(row, 2, MoneyText(false, t->Wartosc()));
-                        },
-                        this);
+    PokazLinieZlecenia(sgDolny, z ? z->GetCzesci() : nullptr, z ? z->GetUslugi() : nullptr, this);
 }
 
 TColor KolorKomorkiSerwisu(const TSerwis& zlecenie, const QString& kolumna, TDateTime dzis)

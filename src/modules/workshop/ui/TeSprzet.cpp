@@ -2,6 +2,7 @@
 
 #include "core/woxDane.h"
 #include "core/woxStringList.h"
+#include "modules/workshop/ui/woxOknaWspolne.h"
 #include "modules/workshop/wox_dm_Serwis.h"
 #include "shell/woxSlowniki.h"
 #include "ui/Slownik.h"
@@ -158,29 +159,9 @@ void TeSprzet::Wczytaj(TSprzet* s)
     pc->setCurrentIndex(0);
 }
 
-void TeSprzet::eKolorChange()
-{
-    const QString kod = eKolor->text().trimmed().section(QLatin1Char(' '), 0, 0);
-    const TRAL r = kod.isEmpty() ? TRAL() : ZnajdzRALWgNumeru(kod, false);
-    if (r.NumerTekst.isEmpty()) {
-        eRAL->setStyleSheet(QString());
-        eRAL->setText(QStringLiteral("Wybierz!"));
-        return;
-    }
-    const QColor kolor = ToQColor(r.Kolor);
-    eRAL->setStyleSheet(QStringLiteral("background-color: %1; color: %2;")
-                            .arg(kolor.name(), kolor.lightness() < 128 ? QStringLiteral("white") : QStringLiteral("black")));
-    eRAL->setText(r.NumerTekst);
-}
+void TeSprzet::eKolorChange() { PokazKolorRAL(eKolor, eRAL); }
 
-void TeSprzet::eRALClick()
-{
-    const TRAL r = WybierzRAL(true, ZnajdzRALWgNumeru(eKolor->text().trimmed().section(QLatin1Char(' '), 0, 0), false).Numer);
-    if (r.NumerTekst.isEmpty())
-        return;
-    eKolor->setText(r.NumerTekst + QLatin1Char(' ') + r.Nazwa.trimmed());
-    eRAL->setText(r.NumerTekst + QLatin1Char(' ') + r.Nazwa);
-}
+void TeSprzet::eRALClick() { WybierzKolorRAL(eKolor, eRAL); }
 
 void TeSprzet::bGotoweClick()
 {

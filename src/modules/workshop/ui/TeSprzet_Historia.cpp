@@ -4,6 +4,7 @@
 #include "core/woxJoin.h"
 #include "core/woxKwoty.h"
 #include "documents/woxDef_Towary.h"
+#include "modules/workshop/ui/woxPozycjeZleceniaOkno.h"
 #include "modules/workshop/wox_dm_Serwis.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
@@ -18,57 +19,20 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace {
-void tshKolumny(TwoxGrid* g, const QStringList& naglowki, const QList<int>& szerokosci)
-{
-    g->SetColCount(naglowki.size());
-    g->SetColumnHeaders(naglowki);
-    for (int i = 0; i < szerokosci.size(); ++i)
-        g->SetColWidth(i, szerokosci[i]);
-    g->Loaded();
-}
-} // namespace
-
 TeSprzet_Historia::TeSprzet_Historia(QWidget* owner) : TwoxForm(owner)
 {
     setWindowTitle(QStringLiteral("Historia sprzętu"));
-    resize(960, 560);
-    auto* uklad = new QVBoxLayout(this);
-    auto* gora = new QHBoxLayout;
-    belka = new TWoxBelkaFiltrujaca(this);
-    belka->setObjectName(QStringLiteral("belka"));
+    const THistoriaZlecen h = ZbudujHistorieZlecen(this, QStringLiteral("lbSprzet"), QStringLiteral("nie ustawiono sprzętu"),
+                                                   [this]() -> TWoxList* {
+                                                       auto* z = dynamic_cast<TSerwis*>(sg->CurrentObject());
+                                                       return z ? z->GetUslugi() : nullptr;
+                                                   });
+    belka = h.belka;
+    lbSprzet = h.etykieta;
+    sg = h.sg;
+    sgDolny = h.sgDolny;
     belka->SetTypOkresu(tzWszystko);
-    gora->addWidget(belka, 1);
-    auto* wykaz = new TwoxClickableLabel(this);
-    wykaz->SetCaption(QStringLiteral("Wykaz"));
-    wykaz->setMinimumSize(wykaz->sizeHint().width() + 16, 22);
-    wykaz->OnClick = [this](T_woxLabel*) { RunHandler([this] { DrukujTabele(sg, lbSprzet->text(), 1); }); };
-    gora->addWidget(wykaz);
-    uklad->addLayout(gora);
-    lbSprzet = new QLabel(QStringLiteral("nie ustawiono sprzętu"), this);
-    lbSprzet->setObjectName(QStringLiteral("lbSprzet"));
-    uklad->addWidget(lbSprzet);
-    sg = new TwoxGrid(this);
-    sg->setObjectName(QStringLiteral("sg"));
-    tshKolumny(sg, {QStringLiteral("lp"), QStringLiteral("zlecenie"), QStringLiteral("data"), QStringLiteral("przebieg"),
-                    QStringLiteral("tytułem"), QStringLiteral("netto"), QStringLiteral("brutto"), QStringLiteral("faktura"),
-                    QStringLiteral("z dnia")},
-               {32, 96, 80, 70, 260, 80, 80, 100, 80});
-    uklad->addWidget(sg, 2);
-    sgDolny = new TwoxGrid(this);
-    sgDolny->setObjectName(QStringLiteral("sgDolny"));
-    tshKolumny(sgDolny, {QStringLiteral("lp"), QStringLiteral("kod"), QStringLiteral("GTU"), QStringLiteral("nazwa"),
-                         QStringLiteral("ilość"), QStringLiteral("jm"), QStringLiteral("cena"), QStringLiteral("VAT"),
-                         QStringLiteral("rabat"), QStringLiteral("wartość")},
-               {32, 90, 50, 260, 60, 40, 80, 50, 50, 80});
-    sgDolny->hide();
-    sgDolny->OnGetCellColor3 = [this](T_WoxGrid*, TWoxBaseObject* obj, int, bool sel, QColor& tlo, QColor&, bool&, QFont&) {
-        auto* t = dynamic_cast<TTowar*>(obj);
-        auto* z = dynamic_cast<TSerwis*>(sg->CurrentObject());
-        if (!sel && t && (t->Usluga() || (z && z->GetUslugi()->IndexOf(t) >= 0)))
-            tlo = QColor(224, 234, 181);
-    };
-    uklad->addWidget(sgDolny, 1);
+    h.wykaz->setMinimumSize(h.wykaz->sizeHint().width() + 16, 22);
     sg->OnClick = [this](QObject*) { RunHandler([this] { sgClick(); }); };
     belka->OnChange = [this](TWoxBelkaFiltrujaca*) { RunHandler([this] { Refill(); }); };
 }
@@ -115,29 +79,7 @@ void TeSprzet_Historia::Refill()
 void TeSprzet_Historia::sgClick()
 {
     auto* z = dynamic_cast<TSerwis*>(sg->CurrentObject());
-    sgDolny->setVisible(z != nullptr);
-    if (!z)
-        return;
-    TwoxTempList linie;
-    for (TWoxList* l : {z->GetCzesci(), z->GetUslugi()})
-        for (int i = 0; i < l->Count(); ++i)
-            linie.DodajObiekt(l->GetItem(i), false);
-    WypelnijTabeleKlasy(&TTowar::StaticClass(), sgDolny, &linie, 0, false,
-                        [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
-                            auto* t = dynamic_cast<TTowar*>(obj);
-                            if (!t)
-                                return;
-                            g->PutText(row, 1, t->EANstr());
-                            g->PutText(row, 2, t->GTU());
-                            g->PutText(row, 3, t->Nazwa());
-                            g->PutText(row, 4, t->IloscStr());
-                            g->PutText(row, 5, t->jm());
-                            g->PutText(row, 6, MoneyText(false, t->Cena()));
-                            g->PutText(row, 7, t->StawkaVATstr());
-                            g->PutText(row, 8, t->RabatStr());
-                            g->PutText(row, 9, MoneyText(false, t->Wartosc()));
-                        },
-                        this);
+    PokazLinieHistorii(sgDolny, z ? z->GetCzesci() : nullptr, z ? z->GetUslugi() : nullptr, z != nullptr, this);
 }
 
 void HistoriaSprzetu(TSprzet* sprzet)

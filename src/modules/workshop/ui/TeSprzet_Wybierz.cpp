@@ -4,6 +4,7 @@
 #include "core/woxDefs.h"
 #include "core/woxJoin.h"
 #include "modules/workshop/ui/TeSprzet_Historia.h"
+#include "modules/workshop/ui/woxOknaWspolne.h"
 #include "modules/workshop/wox_dm_Serwis.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
@@ -15,42 +16,24 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TeSprzet_Wybierz::TeSprzet_Wybierz(QWidget* owner) : TwoxForm(owner)
 {
     setWindowTitle(QStringLiteral("Wybierz sprzęt"));
-    resize(900, 500);
-    auto* uklad = new QVBoxLayout(this);
-    auto* pasek = new QHBoxLayout;
-    eFiltr = new QLineEdit(this);
-    eFiltr->setObjectName(QStringLiteral("eFiltr"));
-    eFiltr->setPlaceholderText(QStringLiteral("szukaj"));
-    pasek->addWidget(eFiltr, 1);
-    auto* bHistoria = new QPushButton(QStringLiteral("Historia"), this);
-    bHistoria->setObjectName(QStringLiteral("bHistoria"));
-    connect(bHistoria, &QPushButton::clicked, this, [this] { RunHandler([this] { bHistoriaClick(); }); });
-    pasek->addWidget(bHistoria);
-    uklad->addLayout(pasek);
-    sg = new TwoxGrid(this);
-    sg->setObjectName(QStringLiteral("sg"));
-    const QStringList kolumny {QStringLiteral("lp"), QStringLiteral("numer ew."), QStringLiteral("nr seryjny"),
-                               QStringLiteral("typ"), QStringLiteral("nazwa marka model"), QStringLiteral("rok prod."),
-                               QStringLiteral("zleceń"), QStringLiteral("ostatnie")};
-    sg->SetColCount(kolumny.size());
-    sg->SetColumnHeaders(kolumny);
-    const int szer[] = {32, 80, 110, 90, 280, 60, 60, 80};
-    for (int i = 0; i < kolumny.size(); ++i)
-        sg->SetColWidth(i, szer[i]);
-    sg->Loaded();
-    uklad->addWidget(sg, 1);
-    auto* dol = new QHBoxLayout;
-    dol->addStretch(1);
-    auto* bWybierz = new QPushButton(QStringLiteral("Wybierz!"), this);
-    bWybierz->setObjectName(QStringLiteral("bWybierz"));
-    bWybierz->setDefault(true);
-    dol->addWidget(bWybierz);
-    uklad->addLayout(dol);
+    const TOknoWyboru w = ZbudujOknoWyboru(
+        this, QStringLiteral("sg"),
+        {QStringLiteral("lp"), QStringLiteral("numer ew."), QStringLiteral("nr seryjny"), QStringLiteral("typ"),
+         QStringLiteral("nazwa marka model"), QStringLiteral("rok prod."), QStringLiteral("zleceń"), QStringLiteral("ostatnie")},
+        {32, 80, 110, 90, 280, 60, 60, 80},
+        [this](QHBoxLayout* pasek) {
+            auto* bHistoria = new QPushButton(QStringLiteral("Historia"), this);
+            bHistoria->setObjectName(QStringLiteral("bHistoria"));
+            connect(bHistoria, &QPushButton::clicked, this, [this] { RunHandler([this] { bHistoriaClick(); }); });
+            pasek->addWidget(bHistoria);
+        },
+        [this] { bWybierzClick(); }, [this] { Refill(); });
+    eFiltr = w.eFiltr;
+    sg = w.grid;
 
     auto* pm = new QMenu(this);
     auto pozycja = [&](const QString& napis, const QString& skrot, std::function<void()> f) {
@@ -70,9 +53,6 @@ TeSprzet_Wybierz::TeSprzet_Wybierz(QWidget* owner) : TwoxForm(owner)
     pm->addSeparator();
     pozycja(QStringLiteral("Historia napraw"), QStringLiteral("Ctrl+D"), [this] { bHistoriaClick(); });
     sg->PopupMenu = pm;
-    sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { bWybierzClick(); }); };
-    connect(bWybierz, &QPushButton::clicked, this, [this] { RunHandler([this] { bWybierzClick(); }); });
-    connect(eFiltr, &QLineEdit::textChanged, this, [this] { RunHandler([this] { Refill(); }); });
 }
 
 void TeSprzet_Wybierz::showEvent(QShowEvent* event)

@@ -7,13 +7,12 @@
 #include "core/woxGly.h"
 #include "core/woxJoin.h"
 #include "core/woxKwoty.h"
-#include "documents/woxDef_Towary.h"
 #include "modules/workshop/ui/TePojazd_Wybierz.h"
 #include "modules/workshop/ui/TeZlecenie_Faktura.h"
+#include "modules/workshop/ui/woxPozycjeZleceniaOkno.h"
 #include "modules/workshop/woxDef_Pojazdy.h"
 #include "modules/workshop/wox_Dm_Warsztat.h"
 #include "registers/ui/Dane_Kontaktowe.h"
-#include "registers/woxUzytkownik.h"
 #include "shell/ui/strona_glowna.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
@@ -86,26 +85,10 @@ TeZlecenia::TeZlecenia(QWidget* owner) : TwoxForm(owner)
     for (int i = 0; i < kolumny.size(); ++i)
         sg->SetColWidth(i, szer[i]);
     sg->Loaded();
-    pPrawy = new QWidget(podzial);
-    pPrawy->setObjectName(QStringLiteral("pPrawy"));
-    auto* lp = new QVBoxLayout(pPrawy);
-    lp->setContentsMargins(0, 0, 0, 0);
-    sgDolny = new TwoxGrid(pPrawy);
-    sgDolny->setObjectName(QStringLiteral("sgDolny"));
-    sgDolny->SetColCount(3);
-    sgDolny->SetColumnHeaders({QStringLiteral("lp"), QStringLiteral("nazwa"), QStringLiteral("wartość")});
-    sgDolny->SetColWidth(0, 32);
-    sgDolny->SetColWidth(1, 200);
-    sgDolny->SetColWidth(2, 80);
-    sgDolny->Loaded();
-    sgDolny->OnGetCellColor3 = [this](T_WoxGrid*, TWoxBaseObject* obj, int, bool sel, QColor& tlo, QColor&, bool&, QFont&) {
-        auto* t = dynamic_cast<TTowar*>(obj);
+    pPrawy = PanelLiniiZlecenia(podzial, sgDolny, [this]() -> TWoxList* {
         auto* z = dynamic_cast<TWarsztat*>(sg->CurrentObject());
-        if (!sel && t && (t->Usluga() || (z && z->GetUslugi()->IndexOf(t) >= 0)))
-            tlo = ToQColor(11922144);
-    };
-    lp->addWidget(sgDolny);
-    pPrawy->hide();
+        return z ? z->GetUslugi() : nullptr;
+    });
     podzial->setStretchFactor(0, 4);
     podzial->setStretchFactor(1, 1);
     uklad->addWidget(podzial, 1);
@@ -135,10 +118,7 @@ TeZlecenia::TeZlecenia(QWidget* owner) : TwoxForm(owner)
     pozycja(wiecej, QStringLiteral("Drukuj dossier..."), QStringLiteral("Ctrl+D"), [this] { akcja([](TWarsztat& z) { z.DrukujDossier(); }); });
     pozycja(wiecej, QStringLiteral("Ruchy magazynowe..."), QString(), [this] { akcja([](TWarsztat& z) { z.PokazRuchy(); }); });
     pozycja(wiecej, QStringLiteral("Wyślij SMS..."), QString(), [this] { akcja([](TWarsztat& z) { z.WyslijSMS(); }); });
-    pozycja(pm, QStringLiteral("Drukuj wykaz zleceń"), QStringLiteral("Ctrl+Shift+P"), [this] {
-        TUzytkownik* u = DomyslnyUzytkownik();
-        DrukujTabele(sg, u && u->Dane() ? u->Dane()->OpisJednoliniowy(1) : QString(), 1);
-    });
+    pozycja(pm, QStringLiteral("Drukuj wykaz zleceń"), QStringLiteral("Ctrl+Shift+P"), [this] { DrukujWykazZlecen(sg); });
     sg->PopupMenu = pm;
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { bEdytujClick(); }); };
     sg->OnClick = [this](QObject*) { RunHandler([this] { sgClick(); }); };
@@ -157,10 +137,7 @@ void TeZlecenia::Refill()
     if (!pokazany_)
         return;
     TDateTime od = 0, do_ = 0;
-    if (GlowneOkno() && GlowneOkno()->belka) {
-        od = GlowneOkno()->belka->GetDataOd();
-        do_ = GlowneOkno()->belka->GetDataDo();
-    }
+    OkresGlownegoOkna(od, do_);
     const QString filtr = GlownyFiltr ? GlownyFiltr->text() : QString();
     TwoxTempList lista;
     TWarsztat::WczytajZleceniaWarsztatowe(&lista, filtr, false, od, do_, nullptr, tcJakie->currentIndex() == 1,
@@ -263,20 +240,7 @@ void TeZlecenia::sgClick()
 {
     auto* z = dynamic_cast<TWarsztat*>(sg->CurrentObject());
     pPrawy->setVisible(z != nullptr);
-    TwoxTempList linie;
-    if (z)
-        for (TWoxList* l : {z->GetCzesci(), z->GetUslugi()})
-            for (int i = 0; i < l->Count(); ++i)
-                linie.DodajObiekt(l->GetItem(i), false);
-    WypelnijTabeleKlasy(&TTowar::StaticClass(), sgDolny, &linie, 0, false,
-                        [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
-                            auto* t = dynamic_cast<TTowar*>(obj);
-                            if (!t)
-                                return;
-                            g->PutText(row, 1, t->Nazwa());
-                            g->PutText(row, 2, MoneyText(false, t->Wartosc()));
-                        },
-                        this);
+    PokazLinieZlecenia(sgDolny, z ? z->GetCzesci() : nullptr, z ? z->GetUslugi() : nullptr, this);
 }
 
 TKolorZlecenia KolorWierszaZlecen(const TWarsztat& zlecenie, const QString& kolumna, TDateTime dzis)

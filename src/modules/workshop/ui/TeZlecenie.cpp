@@ -1,5 +1,8 @@
 #include "modules/workshop/ui/TeZlecenie.h"
 
+#include "modules/workshop/ui/woxOknaWspolne.h"
+#include "modules/workshop/ui/woxPozycjeZleceniaOkno.h"
+
 #include "core/woxDane.h"
 #include "core/woxDefs.h"
 #include "core/woxKwoty.h"
@@ -242,19 +245,9 @@ TeZlecenie::TeZlecenie(QWidget* owner) : TwoxForm(owner)
     connect(pm, &QMenu::aboutToShow, this, [this] { pmPopup(); });
     wiecej->setMenu(pm);
     sg->PopupMenu = pm;
-    sg->OnGetCellColor3 = [this](T_WoxGrid*, TWoxBaseObject* obj, int kol, bool sel, QColor& tlo, QColor& pismo, bool&,
-                                 QFont& czcionka) {
-        auto* t = dynamic_cast<TTowar*>(obj);
-        if (sel || !t || !zlecenie_)
-            return;
-        const TKolorPozycjiZlecenia k = KolorPozycjiZlecenia(*zlecenie_, *t, kol == 4, nowe_);
-        if (k.Tlo != clNone)
-            tlo = ToQColor(k.Tlo);
-        if (k.Pismo != clNone)
-            pismo = ToQColor(k.Pismo);
-        if (k.Pogrubione)
-            czcionka.setBold(true);
-    };
+    KolorujPozycje(sg, [this](const TTowar& t, int kol) {
+        return zlecenie_ ? KolorPozycjiZlecenia(*zlecenie_, t, kol == 4, nowe_) : TKolorPozycjiZlecenia();
+    });
     connect(cbCenyBrutto, &QCheckBox::toggled, this, [this](bool b) {
         if (zlecenie_ && zlecenie_->CenyBrutto() != b)
             RunHandler([this, b] { zlecenie_->SetCenyBrutto(b); WypelnijPozycje(); });
@@ -361,34 +354,22 @@ void TeZlecenie::Wczytaj(TWarsztat* z)
 
 void TeZlecenie::WypelnijPozycje()
 {
-    TwoxTempList lista;
-    for (int i = 0; i < zlecenie_->IlePozycji(); ++i)
-        lista.DodajObiekt(zlecenie_->Pozycja(i), false);
     TWarsztat* z = zlecenie_;
-    WypelnijTabeleKlasy(&TTowar::StaticClass(), sg, &lista, 0, false,
-                        [z](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
-                            auto* t = dynamic_cast<TTowar*>(obj);
-                            if (!t)
-                                return;
-                            g->PutText(row, 1, t->NazwaMagazynu());
-                            g->PutText(row, 2, t->EANstr());
-                            g->PutText(row, 3, t->Mechanik().isEmpty() ? t->Nazwa()
-                                                                       : t->Nazwa() + QStringLiteral(" (") + t->Mechanik() + QStringLiteral(")"));
-                            g->PutText(row, 4, t->IloscStr());
-                            g->PutText(row, 5, t->jm());
-                            g->PutText(row, 6, MoneyText(false, t->CenaPoRabacie()));
-                            g->PutText(row, 7, MoneyText(false, z->NettoPozycji(*t)));
-                            g->PutText(row, 8, MoneyText(false, z->BruttoPozycji(*t)));
-                        },
-                        this);
-    // the VAT summary comes from the preview invoice; its error stands in its place
-    try {
-        std::unique_ptr<TFaktura> f(zlecenie_->WystawFakture(true));
-        mStawkiKSEF->setPlainText(f ? TekstSumStawekKSEF(*f) : QString());
-    } catch (const std::exception& e) {
-        const auto* ex = dynamic_cast<const Exception*>(&e);
-        mStawkiKSEF->setPlainText(ex ? ex->Message() : QString::fromUtf8(e.what()));
-    }
+    WypelnijTabelePozycji(sg, z->IlePozycji(), [z](int i) { return z->Pozycja(i); },
+                          [z](T_WoxGrid* g, TTowar& t, TwoxFakeRow* row) {
+                              g->PutText(row, 1, t.NazwaMagazynu());
+                              g->PutText(row, 2, t.EANstr());
+                              g->PutText(row, 3, t.Mechanik().isEmpty() ? t.Nazwa()
+                                                                        : t.Nazwa() + QStringLiteral(" (") + t.Mechanik() + QStringLiteral(")"));
+                              g->PutText(row, 4, t.IloscStr());
+                              g->PutText(row, 5, t.jm());
+                              g->PutText(row, 6, MoneyText(false, t.CenaPoRabacie()));
+                              g->PutText(row, 7, MoneyText(false, z->NettoPozycji(t)));
+                              g->PutText(row, 8, MoneyText(false, z->BruttoPozycji(t)));
+                          },
+                          this);
+    // the VAT summary comes from the preview invoice
+    PokazStawkiFaktury(mStawkiKSEF, [z] { return z->WystawFakture(true); });
 }
 
 void TeZlecenie::bPozycjazRekiClick()
@@ -418,20 +399,12 @@ void TeZlecenie::bUsunClick()
 
 void TeZlecenie::dodajZCennika(TTowar& towar)
 {
-    TTowar* t = TTowar::CreateZCennika(zlecenie_->CenyBrutto(), towar, zlecenie_);
-    if (!EdytujPozycjeDokumentu(t, sg, zlecenie_)) {
-        delete t;
-        return;
-    }
-    zlecenie_->DodajLinie(t);
+    DodajZCennika(towar, zlecenie_, zlecenie_->CenyBrutto(), sg, [this](TTowar* t) { zlecenie_->DodajLinie(t); });
 }
 
 void TeZlecenie::bTowar_zMagazynuClick()
 {
-    bool ok = false;
-    const QVector<TTowar*> wybrane = WybierzTowary(zlecenie_, twWszystko, ok);
-    for (TTowar* towar : wybrane)
-        dodajZCennika(*towar);
+    DodajZMagazynu(zlecenie_, [this](TTowar& towar) { dodajZCennika(towar); });
     WypelnijPozycje();
 }
 
@@ -500,17 +473,9 @@ void TeZlecenie::miWypozyczClick()
 
 void TeZlecenie::miSlownikClick(bool awaria)
 {
-    TSlownik* sl = SlownikWgNazwy(awaria ? QStringLiteral("Warsztat-Awarie") : QStringLiteral("Warsztat-Czynności"));
-    if (!sl)
-        return;
-    QPlainTextEdit* memo = awaria ? eAwaria : eCzynnosci;
-    TPickResult r;
-    TeSlownik::EdytujSlownikWartosc(sl, QString(),
-                                    awaria ? QStringLiteral("Wybierz rodzaj awarii") : QStringLiteral("Wybierz czynność do wykonania"),
-                                    memo, r);
-    if (!r.Chosen || r.Text.isEmpty())
-        return;
-    memo->appendPlainText(r.Text);
+    DopiszZeSlownika(awaria ? eAwaria : eCzynnosci,
+                     awaria ? QStringLiteral("Warsztat-Awarie") : QStringLiteral("Warsztat-Czynności"),
+                     awaria ? QStringLiteral("Wybierz rodzaj awarii") : QStringLiteral("Wybierz czynność do wykonania"));
 }
 
 void TeZlecenie::miPowiazClick(int rodzaj)
@@ -603,35 +568,12 @@ void TeZlecenie::bGotoweClick()
     accept();
 }
 
-bool TeZlecenie::Edytuj(TWarsztat& zlecenie)
-{
-    TeZlecenie w(TwoxForm::MainForm);
-    w.Wczytaj(&zlecenie);
-    return w.exec() == QDialog::Accepted;
-}
+bool TeZlecenie::Edytuj(TWarsztat& zlecenie) { return EdytujWOknie<TeZlecenie>(zlecenie); }
 
 TKolorPozycjiZlecenia KolorPozycjiZlecenia(const TWarsztat& zlecenie, const TTowar& linia, bool kolumnaIlosci, bool noweZlecenie)
 {
-    TKolorPozycjiZlecenia k;
     TWoxList* uslugi = const_cast<TWarsztat&>(zlecenie).GetUslugi();
-    if (linia.Usluga() || uslugi->IndexOf(const_cast<TTowar*>(&linia)) >= 0) {
-        k.Tlo = 14215636;
-        return k;
-    }
-    if (!linia.GUID_Procedury().isEmpty())
-        k.Pismo = 11432480;
-    if (!kolumnaIlosci || !noweZlecenie)
-        return k;
-    if (linia.Ilosc() <= Currency()) {
-        k.Tlo = 4904703;
-    } else if (linia.GUID_Magazynu().isEmpty()) {
-        k.Tlo = 15921906;
-        k.Pismo = clWhite;
-        k.Pogrubione = true;
-    } else if (linia.AktualnyStanTowaruMagazynu() < Currency::fromInt(int(std::lround(linia.Ilosc().toDouble())))) {
-        k.Tlo = 1720267;
-        k.Pismo = clWhite;
-        k.Pogrubione = true;
-    }
-    return k;
+    const bool usluga = linia.Usluga() || uslugi->IndexOf(const_cast<TTowar*>(&linia)) >= 0;
+    return KolorPozycji(linia, usluga, kolumnaIlosci, noweZlecenie,
+                        Currency::fromInt(int(std::lround(linia.Ilosc().toDouble()))));
 }

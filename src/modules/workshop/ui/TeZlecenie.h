@@ -3,6 +3,7 @@
 // details, the parts and labour lines with the VAT summary of the preview invoice, and the
 // invoice options.
 #include "core/woxHTML.h"
+#include "modules/workshop/ui/woxPozycjeZleceniaOkno.h"
 #include "ui/woxForm.h"
 
 class QAction;
@@ -80,12 +81,7 @@ private:
     bool nowe_ = false;
 };
 
-// The colours of a cell of the lines grid (Windows colour numbers, clNone: unchanged): services
-// on their own background, procedure lines in their font colour and, in the quantity column of
-// a new order, a zero quantity, a shortage in the warehouse and a line not from the warehouse.
-struct TKolorPozycjiZlecenia {
-    TColor Tlo = 0x1FFFFFFF;
-    TColor Pismo = 0x1FFFFFFF;
-    bool Pogrubione = false;
-};
+// The colours of a cell of the lines grid; the shortage counts the line's quantity rounded to whole
+// pieces.
+using TKolorPozycjiZlecenia = TKolorPozycji;
 TKolorPozycjiZlecenia KolorPozycjiZlecenia(const TWarsztat& zlecenie, const TTowar& linia, bool kolumnaIlosci, bool noweZlecenie);
