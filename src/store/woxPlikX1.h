@@ -113,7 +113,8 @@ struct TBazaX1Info {
 constexpr int axObiekty = 1;       // build the objects and check the password
 constexpr int axPierwszy = 4;      // keep the first record of each GUID
 constexpr int axIndeksy = 16;      // copy index values into the markers
-constexpr int axBezZnacznikow = 32;   // leave Znaczniki empty: a load's objects carry their own
+constexpr int axBezZnacznikow = 0x400; // leave Znaczniki empty: a load's objects carry their own (above the flags the
+                                      // store analysis window passes as plain numbers)
 
 // Program-wide: files too large for memory are read in place from then on.
 extern bool X1TrybPamieci;
