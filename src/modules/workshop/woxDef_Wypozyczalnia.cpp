@@ -25,7 +25,9 @@
 #include "store/woxBazy.h"
 #include "store/woxNumerowanie.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 TWypozyczalniaHooks WypozyczalniaHooks;
 
@@ -513,7 +515,9 @@ int TWypozyczenie::GetKilometry() const
 {
     if (!KmStart() || !KmZwrot())
         return 0;
-    return KmZwrot() - KmStart();
+    // Counted wide: two damaged counter readings may lie further apart than an int holds.
+    const qint64 km = qint64(KmZwrot()) - KmStart();
+    return int(std::clamp<qint64>(km, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 Currency TWypozyczenie::SumaNaleznosci() const { return SumaKwotNaleznosci(naleznosci_, false, 0); }
@@ -521,9 +525,10 @@ Currency TWypozyczenie::SumaNaleznosci() const { return SumaKwotNaleznosci(nalez
 Currency TWypozyczenie::GetWartoscNetto() const
 {
     Currency netto = CenaZaDobe() * GetDoby() + SumaNaleznosci();
-    const int km = GetKilometry();
-    if (KmGratis() < km)
-        netto += CenaZaKm() * (km - KmGratis());
+    // Counted wide: free kilometres stored damaged may lie further below the run than an int holds.
+    const qint64 ponadGratis = qint64(GetKilometry()) - KmGratis();
+    if (ponadGratis > 0)
+        netto += CenaZaKm() * ponadGratis;
     return netto;
 }
 
