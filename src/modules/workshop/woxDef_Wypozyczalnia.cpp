@@ -123,8 +123,13 @@ TSamochod::TSamochod(int mode, TwoxSimpleObject* owner)
 
 TSamochod::~TSamochod()
 {
+    // The rentals and month entries belong to the car; a list frees none of its items itself.
     for (TWoxList* l : listy_)
-        delete l;
+        if (l) {
+            l->FreeAll();
+            delete l;
+        }
+    wypozyczenia_->FreeAll();
     delete wypozyczenia_;
 }
 
@@ -400,7 +405,12 @@ TWypozyczenie::TWypozyczenie(int mode, TwoxSimpleObject* owner) : T_Wypozyczenie
     });
 }
 
-TWypozyczenie::~TWypozyczenie() { delete naleznosci_; }
+TWypozyczenie::~TWypozyczenie()
+{
+    if (naleznosci_)
+        naleznosci_->FreeAll();
+    delete naleznosci_;
+}
 
 TWypozyczenie* TWypozyczenie::CreateDlaSamochodu(TSamochod* samochod)
 {
