@@ -21,8 +21,11 @@ fuzz_one() {
   local corpus="$build/corpus/$name" kept="$root/fuzz/regressions/$name"
   local log="$build/fuzz-$name.log"
   mkdir -p "$corpus" "$kept"
+  # A harness without seeds starts from its corpus alone (libFuzzer refuses a missing folder).
+  local seeds=()
+  [ -d "$root/fuzz/seeds/$name" ] && seeds=("$root/fuzz/seeds/$name")
   "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
-    -artifact_prefix="$kept/" -print_final_stats=1 "$corpus" "$root/fuzz/seeds/$name" "$kept" >"$log" 2>&1
+    -artifact_prefix="$kept/" -print_final_stats=1 "$corpus" "${seeds[@]}" "$kept" >"$log" 2>&1
   local rc=$?
   local inputs written report
   inputs="$(grep -E '^stat::number_of_executed_units:' "$log" | tail -1 | awk '{print $2}')"

@@ -5,13 +5,36 @@
 #include "FuzzStores.h"
 #include "FuzzSupport.h"
 
+#include "core/Ustawienia.h"
 #include "core/woxStream.h"
 #include "modules/workshop/wox_dm_Serwis.h"
+
+#include <cstdlib>
+
+namespace {
+
+// A new service order reads the settings, which the program always has: here their defaults.
+class UstawieniaDomyslne : public TUstawieniaBase {
+public:
+    bool GetBool(int) override { return false; }
+    int GetInt(int) override { return 0; }
+    QString GetStr(int) override { return QString(); }
+    void SetStr(int, const QString&) override {}
+};
+
+void serwisRejestracja()
+{
+    UstawieniaHooks.Create = [] { return static_cast<TUstawieniaBase*>(new UstawieniaDomyslne()); };
+    std::atexit(ReleaseUstawienia);
+    ZarejestrujSerwis();
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     WOX_FUZZ_BODY({
-        fuzz::registerWithStores(ZarejestrujSerwis);
+        fuzz::registerWithStores(serwisRejestracja);
         TwoxStream s(fuzz::bytes(data, size));
         std::unique_ptr<T_WoxBaseObject> o = s.ReadObject(nullptr);
         if (!o)

@@ -149,9 +149,10 @@ TNazwaKopii CzytajNazweKopii(const QString& FileName)
     if (parts.size() > 2)
         parts.removeFirst();
     const auto dateOf = [](const QString& s, TDateTime& d) {
-        // the names hold yyyy-mm-dd; the reader takes nothing else
+        // the names hold yyyy-mm-dd; the reader takes nothing else, and no day before the day
+        // count starts (0 stands for a name without a date)
         const QDate q = QDate::fromString(s, QStringLiteral("yyyy-MM-dd"));
-        if (!q.isValid())
+        if (!q.isValid() || q < QDate(1899, 12, 30))
             return false;
         d = QDateTimeToDateTime(q.startOfDay());
         return true;

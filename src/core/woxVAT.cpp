@@ -108,7 +108,9 @@ Currency LessPercent(bool Round, Currency Percent, Currency Amount)
 {
     if (Amount.isZero())
         return Currency();
-    const Currency v = Currency::fromUnits(RoundedMulDiv(Amount.units(), kHundredPercent - Percent.units(), kHundredPercent));
+    // A damaged rate out of range ends in the amounts' own range error, not a wrapped difference.
+    const Currency reszta = Currency::fromUnits(kHundredPercent) - Percent;
+    const Currency v = Currency::fromUnits(RoundedMulDiv(Amount.units(), reszta.units(), kHundredPercent));
     return Round ? RoundMoney(v) : v;
 }
 

@@ -29,6 +29,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 
 WOX_DEFINE_CLASS(T_Abonament,
     WOX_BIG_STRING(Nazwa, 0),
@@ -108,6 +109,9 @@ void abPokazBlad(const std::exception& e, const QString& opis)
 }
 
 int abDzienMiesiaca(TDateTime d) { return DayOfDate(d); }
+// The whole day of a date; a damaged one beyond the calendar is taken at its nearer end
+// (years 1 and 9999), so day counts stay defined.
+qint64 abDzienCaly(TDateTime d) { return std::isnan(d) ? 0 : qint64(std::clamp(std::trunc(d), -693593.0, 2958465.0)); }
 int abMiesiac(TDateTime d) { return YearOfDate(d) * 12 + MonthOfDate(d); }
 
 } // namespace
@@ -304,7 +308,7 @@ QString TAbonament::OpisDniaFakturowania() const
 
 Currency TAbonament::MnoznikOkresu() const
 {
-    const qint64 dni = qint64(NastepnaOkresDo()) - qint64(NastepnaOkresOd());
+    const qint64 dni = abDzienCaly(NastepnaOkresDo()) - abDzienCaly(NastepnaOkresOd());
     // Fewer than one month would make the nominal period zero; the editor refuses it, a stored
     // record bills such a period as one month.
     const qint64 miesiace = std::max<qint64>(1, IleMcy());
@@ -322,7 +326,7 @@ TDateTime TAbonament::DataSprzedazyNa(TDateTime dzis) const
 {
     const TDateTime koniec = NastepnaOkresDo();
     const int mDzis = abMiesiac(dzis), mKonca = abMiesiac(koniec);
-    if (int(dzis) > int(koniec) && mDzis != mKonca && (abDzienMiesiaca(dzis) > 15 || mDzis - 1 != mKonca))
+    if (abDzienCaly(dzis) > abDzienCaly(koniec) && mDzis != mKonca && (abDzienMiesiaca(dzis) > 15 || mDzis - 1 != mKonca))
         return 0;
     return koniec;
 }

@@ -64,11 +64,11 @@ QString draWartoscXML(const TZUS_DRA& d, const TPropInfo& p)
 QString KwotaKEDU(Currency kwota)
 {
     // to grosze, halves away from zero, then the whole part and two digits
-    qint64 u = kwota.units();
-    const bool minus = u < 0;
-    if (minus)
-        u = -u;
-    const qint64 grosze = (u + Currency::Scale / 200) / (Currency::Scale / 100);
+    // the size taken unsigned, so that even the lowest stored amount has one and nothing wraps
+    const bool minus = kwota.units() < 0;
+    const quint64 u = minus ? 0 - quint64(kwota.units()) : quint64(kwota.units());
+    const quint64 grosz = Currency::Scale / 100;
+    const quint64 grosze = u / grosz + (u % grosz >= grosz / 2 ? 1 : 0);
     return (minus ? QStringLiteral("-") : QString()) + QString::number(grosze / 100) + QLatin1Char('.') +
            QStringLiteral("%1").arg(grosze % 100, 2, 10, QLatin1Char('0'));
 }

@@ -18,6 +18,8 @@
 #include "store/woxBazy.h"
 #include "store/woxDef_Items.h"
 
+#include <QtAlgorithms>
+
 #include <memory>
 
 WOX_DEFINE_CLASS(T_Procedura,
@@ -208,21 +210,27 @@ QString TProcedura::WedlugFaktury() const
 QList<TTowar*> TProcedura::LinieDoWstawienia(bool jednaPozycja, int wielokrotnosc, bool cenyBrutto,
                                              TwoxSimpleObject* owner) const
 {
+    // A quantity or price out of range ends the whole insertion; the lines made so far go with it.
     QList<TTowar*> linie;
-    if (jednaPozycja) {
-        auto* t = new TTowar(0, owner);
-        t->WypelnijZDanych(Nazwa(), Mnoznik() * qint64(wielokrotnosc), jm(), cenyBrutto ? CenaBrutto() : CenaNetto(),
-                           StawkaVAT(), EAN(), OpisProcedury(), Currency(), Grupa(), Usluga());
-        t->SetGUID_Procedury(PublishedGUID());
-        linie << t;
-        return linie;
-    }
-    for (int i = 0; i < IlePozycji(); ++i)
-        if (TTowar* z = Pozycja(i)) {
-            TTowar* t = TTowar::CreateZTowaruRazy(*z, Currency::fromInt(wielokrotnosc), owner);
+    try {
+        if (jednaPozycja) {
+            auto t = std::make_unique<TTowar>(0, owner);
+            t->WypelnijZDanych(Nazwa(), Mnoznik() * qint64(wielokrotnosc), jm(), cenyBrutto ? CenaBrutto() : CenaNetto(),
+                               StawkaVAT(), EAN(), OpisProcedury(), Currency(), Grupa(), Usluga());
             t->SetGUID_Procedury(PublishedGUID());
-            linie << t;
+            linie << t.release();
+            return linie;
         }
+        for (int i = 0; i < IlePozycji(); ++i)
+            if (TTowar* z = Pozycja(i)) {
+                std::unique_ptr<TTowar> t(TTowar::CreateZTowaruRazy(*z, Currency::fromInt(wielokrotnosc), owner));
+                t->SetGUID_Procedury(PublishedGUID());
+                linie << t.release();
+            }
+    } catch (...) {
+        qDeleteAll(linie);
+        throw;
+    }
     return linie;
 }
 

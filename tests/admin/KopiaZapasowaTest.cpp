@@ -399,6 +399,7 @@ TEST(NazwyKopii, NamesAreBuiltAndReadBack)
         {u"woxKopia_old.zip", u"old", u"", false},
         {u"woxKopia2026.zip", u"woxKopia2026", u"", false},
         {u"woxKopia_Firma_2026-02-30.zip", u"2026-02-30", u"", false},
+        {u"woxKopia_Firma_0226-12-13.zip", u"0226-12-13", u"", false},
     };
     for (const auto& p : przypadki) {
         const TNazwaKopii n = CzytajNazweKopii(QString::fromUtf16(p.plik));

@@ -287,7 +287,15 @@ THotel::THotel(int mode, TwoxSimpleObject* owner)
     : T_Hotel(mode, owner), pokoje_(new TwoxInnerList(this)), druga_(new TwoxInnerList(this)),
       stoliki_(new TwoxInnerList(this))
 {
-    TUzytkownik* u = DomyslnyUzytkownik();
+    // An unreadable store of users ends the construction; the lists made above go with it.
+    TUzytkownik* u = nullptr;
+    try {
+        u = DomyslnyUzytkownik();
+    } catch (...) {
+        for (TwoxInnerList* l : {pokoje_, druga_, stoliki_})
+            delete l;
+        throw;
+    }
     if (auto* firma = u ? dynamic_cast<TDane*>(u->GetOdbiorca()) : nullptr)
         Dane()->CopyFrom(firma);
     SetDobaOd(1200);
@@ -864,7 +872,10 @@ QString TRezerwacja::IkonyPosilkow(bool trzeci, bool drugi, bool sniadanie)
 {
     const int s = _Serwis();
     auto czesc = [this](const QString& ikona) {
-        QString t = QString::number(IleOsob()) + ikona.repeated(qMax(0, IleOsob()));
+        // One icon a person; a count beyond any group (a damaged record) shows the number alone.
+        constexpr int najwiecejIkon = 50;
+        const int ikony = IleOsob() > 0 && IleOsob() <= najwiecejIkon ? IleOsob() : 0;
+        QString t = QString::number(IleOsob()) + ikona.repeated(ikony);
         if (IleDzieci() > 0)
             t += QStringLiteral("+") + QString::number(IleDzieci()) + QStringLiteral("D");
         return t;

@@ -52,7 +52,15 @@ namespace {
 
 constexpr int licznikRozmiarElementu = 128;
 
-int licznikDni(TDateTime od, TDateTime do_) { return int(std::floor(do_) - std::floor(od)); }
+// Whole days between two dates; a damaged date beyond the calendar is taken at its nearer end
+// (years 1 and 9999), so the count always fits.
+int licznikDni(TDateTime od, TDateTime do_)
+{
+    const auto dzien = [](TDateTime d) {
+        return std::isnan(d) ? 0.0 : std::clamp(std::floor(d), -693593.0, 2958465.0);
+    };
+    return int(dzien(do_) - dzien(od));
+}
 
 // A tenth, halves up.
 Currency licznikDziesiata(double x) { return Currency::fromInt(ZaokraglijInt(x * 10)) / Currency::fromInt(10); }

@@ -38,6 +38,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 WOX_DEFINE_CLASS(T_Pacjent,
     WOX_GENERIC_BOOL(__Aktywny, 0), WOX_GENERIC_BOOL(Kobieta, 1), WOX_GENERIC_BOOL(JestPracodawca, 2),
@@ -663,7 +664,9 @@ int TWizyta::DniZwolnienia() const
 {
     if (!Zwolnienie())
         return 0;
-    return int(std::floor(ZwolnienieDo()) - std::floor(ZwolnienieOd())) + 1;
+    // A damaged date may put the span beyond any whole count of days: no days then.
+    const double dni = std::floor(ZwolnienieDo()) - std::floor(ZwolnienieOd()) + 1;
+    return std::abs(dni) < std::numeric_limits<int>::max() ? int(dni) : 0;
 }
 
 int TWizyta::DniZwolnieniaWRoku(int rok) const
@@ -675,7 +678,9 @@ int TWizyta::DniZwolnieniaWRoku(int rok) const
         return 0;
     const TDateTime poczatek = std::max(std::floor(ZwolnienieOd()), EncodeDateTime(rok, 1, 1));
     const TDateTime koniec = std::min(std::floor(ZwolnienieDo()), EncodeDateTime(rok, 12, 31));
-    return std::max(0, int(koniec - poczatek) + 1);
+    // Within one year, unless a damaged date reached past both ends: no days then.
+    const double dni = koniec - poczatek + 1;
+    return dni > 0 && dni <= 366 ? int(dni) : 0;
 }
 
 QColor TWizyta::KolorWiersza() const

@@ -19,6 +19,7 @@
 
 #include <QDate>
 #include <QSaveFile>
+#include <algorithm>
 
 #include <cmath>
 #include <exception>
@@ -58,7 +59,14 @@ const QString crlf = QStringLiteral("\r\n");
 // The setting that puts the other trades' dated records into the period lists.
 constexpr int opcjaZleceniaWTerminarzu = 236;
 
-int dzienZ(TDateTime d) { return int(std::floor(d)); }
+// A damaged date may lie beyond the calendar and any whole count of days: it is taken at the
+// calendar's nearer end (years 1 and 9999), so the day arithmetic below stays defined.
+int dzienZ(TDateTime d)
+{
+    constexpr double pierwszyDzien = -693593.0, ostatniDzien = 2958465.0;
+    const double dzien = std::floor(d);
+    return std::isnan(dzien) ? 0 : int(std::clamp(dzien, pierwszyDzien, ostatniDzien));
+}
 
 // A time part shorter than half a second is none (the day count is a floating value).
 bool maCzas(TDateTime d) { return std::abs(d - std::floor(d)) * 86400.0 >= 0.5; }

@@ -21,6 +21,7 @@
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 
+#include <algorithm>
 #include <cmath>
 
 WOX_DEFINE_CLASS(T_MikroSkladnik,
@@ -106,7 +107,9 @@ namespace {
 QString polDzien(TDateTime d) { return d == 0 ? QString() : FormatDatePL(QStringLiteral("d-mm-yyyy"), d); }
 QString polDzienSlownie(TDateTime d) { return d == 0 ? QString() : DayMonthYearText(d); }
 TDateTime polDzis(TDateTime dzis) { return dzis != 0 ? std::floor(dzis) : Date(); }
-int polDni(TDateTime d) { return int(std::floor(d)); }
+// A damaged date beyond the calendar is taken at its nearer end (years 1 and 9999), so the day
+// count always fits.
+int polDni(TDateTime d) { return std::isnan(d) ? 0 : int(std::clamp(std::floor(d), -693593.0, 2958465.0)); }
 
 // Shortened at a word break to at most n characters.
 QString polSkrot(const QString& t, int n)

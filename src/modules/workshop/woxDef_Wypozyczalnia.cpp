@@ -25,7 +25,9 @@
 #include "store/woxBazy.h"
 #include "store/woxNumerowanie.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 TWypozyczalniaHooks WypozyczalniaHooks;
 
@@ -121,8 +123,13 @@ TSamochod::TSamochod(int mode, TwoxSimpleObject* owner)
 
 TSamochod::~TSamochod()
 {
+    // The rentals and month entries belong to the car; a list frees none of its items itself.
     for (TWoxList* l : listy_)
-        delete l;
+        if (l) {
+            l->FreeAll();
+            delete l;
+        }
+    wypozyczenia_->FreeAll();
     delete wypozyczenia_;
 }
 
@@ -398,7 +405,12 @@ TWypozyczenie::TWypozyczenie(int mode, TwoxSimpleObject* owner) : T_Wypozyczenie
     });
 }
 
-TWypozyczenie::~TWypozyczenie() { delete naleznosci_; }
+TWypozyczenie::~TWypozyczenie()
+{
+    if (naleznosci_)
+        naleznosci_->FreeAll();
+    delete naleznosci_;
+}
 
 TWypozyczenie* TWypozyczenie::CreateDlaSamochodu(TSamochod* samochod)
 {
@@ -513,7 +525,9 @@ int TWypozyczenie::GetKilometry() const
 {
     if (!KmStart() || !KmZwrot())
         return 0;
-    return KmZwrot() - KmStart();
+    // Counted wide: two damaged counter readings may lie further apart than an int holds.
+    const qint64 km = qint64(KmZwrot()) - KmStart();
+    return int(std::clamp<qint64>(km, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 Currency TWypozyczenie::SumaNaleznosci() const { return SumaKwotNaleznosci(naleznosci_, false, 0); }
@@ -521,9 +535,10 @@ Currency TWypozyczenie::SumaNaleznosci() const { return SumaKwotNaleznosci(nalez
 Currency TWypozyczenie::GetWartoscNetto() const
 {
     Currency netto = CenaZaDobe() * GetDoby() + SumaNaleznosci();
-    const int km = GetKilometry();
-    if (KmGratis() < km)
-        netto += CenaZaKm() * (km - KmGratis());
+    // Counted wide: free kilometres stored damaged may lie further below the run than an int holds.
+    const qint64 ponadGratis = qint64(GetKilometry()) - KmGratis();
+    if (ponadGratis > 0)
+        netto += CenaZaKm() * ponadGratis;
     return netto;
 }
 

@@ -306,19 +306,29 @@ TSerwis::TSerwis(int mode, TwoxSimpleObject* owner) : T_Serwis(mode, owner)
     czesci_ = new TwoxInnerList(this);
     uslugi_ = new TwoxInnerList(this);
     inne_ = new TwoxInnerList(this);
-    BezZmian([&] {
-        SetCenyBrutto(Ustawienia() && Ustawienia()->GetBool(235));
-        SetDataZlecenia(std::floor(Date()));
-        SetTerminWykonania(std::floor(Date()));
-        SetDataGodzinaZgloszenia(Now());
-    });
+    // Settings that cannot be read end the construction; the lists made above go with it.
+    try {
+        BezZmian([&] {
+            SetCenyBrutto(Ustawienia() && Ustawienia()->GetBool(235));
+            SetDataZlecenia(std::floor(Date()));
+            SetTerminWykonania(std::floor(Date()));
+            SetDataGodzinaZgloszenia(Now());
+        });
+    } catch (...) {
+        delete czesci_;
+        delete uslugi_;
+        delete inne_;
+        throw;
+    }
 }
 
 TSerwis::~TSerwis()
 {
-    delete czesci_;
-    delete uslugi_;
-    delete inne_;
+    // The lines belong to the order; a list frees none of its items itself.
+    for (TWoxList* l : {czesci_, uslugi_, inne_}) {
+        l->FreeAll();
+        delete l;
+    }
 }
 
 TCechyDokumentu TSerwis::CechyDlaPozycji() const

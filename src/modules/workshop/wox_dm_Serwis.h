@@ -7,7 +7,9 @@
 #include "store/woxDef_Items.h"
 #include "warehouse/goods/woxDef_TowarBazowy.h"
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 
 class TDane;
 class TFaktura;
@@ -92,7 +94,13 @@ public:
     // Orders pointing to this equipment, in the main file and the yearly files.
     int IleZlecen() const;
     TDateTime DataOstatniegoZlecenia() const;
-    int PozostalyResurs() const { return Resurs() ? Resurs() - Przebieg() : 0; }
+    // Counted wide: a damaged run may lie further from the service life than an int holds.
+    int PozostalyResurs() const
+    {
+        return Resurs() ? int(std::clamp<qint64>(qint64(Resurs()) - Przebieg(), std::numeric_limits<int>::min(),
+                                                 std::numeric_limits<int>::max()))
+                        : 0;
+    }
     QString OpisSprzetu() const;
     QString OpisWlasciciela() const;
     // The order count and date are counted again on their next use (after an order was added).
