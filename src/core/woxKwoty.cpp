@@ -171,8 +171,12 @@ Currency NicePrice(int Step, Currency Ending, Currency Price)
     if (Price.units() % stepUnits < 0)
         --k;
     Currency candidate = Currency::fromUnits(k * stepUnits) + Ending;
-    while (candidate < Price)
-        candidate += Currency::fromUnits(stepUnits);
+    // Whole steps up to the price in one go: an ending far below the price (a damaged record)
+    // would otherwise take billions of single steps.
+    if (candidate < Price) {
+        const int64_t brak = (Price - candidate).units();
+        candidate += Currency::fromUnits(stepUnits) * (brak / stepUnits + (brak % stepUnits != 0 ? 1 : 0));
+    }
     return candidate;
 }
 

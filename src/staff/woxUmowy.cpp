@@ -757,7 +757,7 @@ Currency TWynagrodzenie::ObciazenieProc() const
     if (razem.isZero())
         return {};
     // 1 − net ÷ cost, to hundredths, as a whole percentage.
-    const int64_t setne = RoundedMulDiv(razem.units() - Netto().units(), 100, razem.units());
+    const int64_t setne = RoundedMulDiv((razem - Netto()).units(), 100, razem.units());
     return Currency::fromInt(setne);
 }
 

@@ -64,6 +64,8 @@ TEST(MoneyRounding, StepsNicePricesPromotionsAndMarkups)
 
     EXPECT_EQ(NicePrice(10, zl("9.99"), zl("23")), zl("29.99"));
     EXPECT_EQ(NicePrice(1, zl("0.99"), zl("5.00")), zl("5.99"));
+    // An ending far below the price (a damaged record) is reached in one go, not step by step.
+    EXPECT_EQ(NicePrice(1, zl("-900000000000.99"), zl("5.00")), zl("5.01"));
     EXPECT_EQ(NicePrice(10, zl("9"), zl("19")), zl("19"));
     EXPECT_EQ(NicePrice(10, zl("9.99"), zl("29.99")), zl("29.99"));
     EXPECT_EQ(NicePrice(10, zl("9.99"), zl("30")), zl("39.99"));
