@@ -19,6 +19,7 @@
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QHash>
 #include <QHBoxLayout>
@@ -119,7 +120,10 @@ TePlanDnia::TePlanDnia(QWidget* owner) : TwoxForm(owner), lista_(new TwoxTempLis
     pm->addSeparator();
     pozycja(QStringLiteral("Eksport do iCal"), [this] { doiCalGoogle1Click(); });
     pm->addSeparator();
-    pozycja(QStringLiteral("Zamknij"), [this] { close(); });
+    QAction* zamknij = pozycja(QStringLiteral("Zamknij"), [this] { close(); });
+    // In a tab of the main window the tab's own menu closes the plan; the item is for the plan
+    // shown as a window of its own (the reminders).
+    connect(pm, &QMenu::aboutToShow, this, [this, zamknij] { zamknij->setVisible(isWindow()); });
     sg->PopupMenu = pm;
     bWiecej->SetDropDownMenu(pm);
 
