@@ -183,6 +183,7 @@ const QHash<QString, QString>& nazwyKlas()
             {u"TeGabinet_Dokumenty", u"Dokumenty gabinetu"},
             {u"TeGabinet_Wzorce", u"Wzorce gabinetu"},
             {u"TeWarsztat_Klienci", u"Klienci warsztatu"},
+            {u"TePlanDnia", u"Plan dnia"},
             {u"TeKSEF_AplikacjaPodatnika", u"Aplikacja Podatnika"},
             {u"TePaczkiKSEF", u"Paczki danych Aplikacji Podatnika KSEF"},
             {u"TeKSEF_Autoryzacja", u"KSEF Autoryzacja"},

@@ -49,7 +49,8 @@ TEST(ModuleCatalogue, WindowNamesAreTextsForPeopleNeverClassNames)
     QStringList klasy = {QStringLiteral("TeTozsamosci"),  QStringLiteral("TeKopieZapasowe"),  QStringLiteral("TeKopiaZapasowa_Opcje"),
                          QStringLiteral("TeBazaWiedzy"),  QStringLiteral("TePomoc_Aktywna"),  QStringLiteral("TeNapiszDoWOX"),
                          QStringLiteral("TeProfileKSEF"), QStringLiteral("TeUzytkownik"),     QStringLiteral("TeAdministratorX1_Obiekty"),
-                         QStringLiteral("TeEmail_Ustawienia"), QStringLiteral("TeSlowniki"), QStringLiteral("TeLogi")};
+                         QStringLiteral("TeEmail_Ustawienia"), QStringLiteral("TeSlowniki"), QStringLiteral("TeLogi"),
+                         QStringLiteral("TePlanDnia")};
     for (int n = 0; n <= MaxNumerModulu; ++n)
         if (!KlasaOknaModulu(n).isEmpty())
             klasy << KlasaOknaModulu(n);
