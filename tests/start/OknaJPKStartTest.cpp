@@ -184,7 +184,9 @@ TEST_F(OknaJPKPoStarcie, JpkWindowsBrowserTabsOpenLocalPagesWithoutAWebChannel)
         while (QTcpSocket* s = serwer.nextPendingConnection()) {
             QObject::connect(s, &QTcpSocket::readyRead, s, [s, &zadania] {
                 const QByteArray zadanie = s->readAll();
-                zadania << QString::fromLatin1(zadanie.left(zadanie.indexOf('\r')));
+                // The engine may ask for the site's icon of its own accord: not a page the window opens.
+                if (!zadanie.startsWith("GET /favicon.ico "))
+                    zadania << QString::fromLatin1(zadanie.left(zadanie.indexOf('\r')));
                 const QByteArray strona = "<html><body><h1>e-mikrofirma</h1></body></html>";
                 s->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nConnection: close\r\nContent-Length: " +
                          QByteArray::number(strona.size()) + "\r\n\r\n" + strona);
