@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -14,6 +15,18 @@ namespace testpeer {
 
 quint16 freeTcpPort()
 {
+    // Chosen below the kernel's ephemeral range (32768 and up): a port the kernel hands out for
+    // port 0 is also the next source port of some other test's outgoing connection, which took
+    // it between this choice and the peer's bind. A random pick keeps parallel test processes
+    // apart.
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        const auto port = static_cast<quint16>(QRandomGenerator::global()->bounded(20000, 32768));
+        QTcpServer s;
+        if (s.listen(QHostAddress::LocalHost, port)) {
+            s.close();
+            return port;
+        }
+    }
     QTcpServer s;
     if (!s.listen(QHostAddress::LocalHost, 0))
         return 0;
