@@ -15,6 +15,10 @@ set(WOX_PCH_HEADERS
 # Widgets) and the tests' one (with GoogleTest). Each is built once by a small owner target and
 # reused by the others, instead of once per target: the flags that shape the Qt headers
 # (wox_apply_common's definitions, the build type) are the same for all of them.
+# Test code is compiled without optimisation: it runs little of its own (the program's libraries
+# keep theirs) and compiles in well under half the time, the largest share of a fresh build.
+set(WOX_TEST_COMPILE_OPTIONS -O0)
+
 function(wox_pch_owner name)
   set(src ${CMAKE_BINARY_DIR}/wox_pch/${name}.cpp)
   if(NOT EXISTS ${src})
@@ -85,17 +89,20 @@ endfunction()
 
 # One test executable per area: tests/<dir>/*.cpp with the shared test main.
 #   wox_tests(<name> DIR <dir under tests> LIBS <targets>
-#             [SHARDS <n>] [ENGINE <gtest filter>] [POLISH <gtest filter>])
+#             [SHARDS <n>] [ENGINE <gtest filter>] [ENGINE_APART <gtest filter>]
+#             [POLISH <gtest filter>])
 #
 # ctest runs the executable as <n> processes (gtest's own sharding), each running its share of
 # the cases in one process in a shuffled order: a process start costs more than most cases, and
 # the shuffle keeps every case honest about what it leaves behind (the test main gives each case
 # a fresh root of its own). ENGINE names the cases that start the browser engine: they run as one
-# more process labelled "engine" (the sanitizer run treats Chromium's own reports apart). POLISH
-# names the cases that touch names and paths: they run once more with Polish letters in the
-# identity, the data root and every test folder (testenv::nazwa).
+# more process labelled "engine" (the sanitizer run treats Chromium's own reports apart);
+# ENGINE_APART names engine cases (matched by ENGINE too) that run as a process of their own,
+# beside the other engine cases instead of after them. POLISH names the cases that touch names
+# and paths: they run once more with Polish letters in the identity, the data root and every
+# test folder (testenv::nazwa).
 function(wox_tests name)
-  cmake_parse_arguments(A "" "DIR;SHARDS;ENGINE;POLISH" "LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "DIR;SHARDS;ENGINE;ENGINE_APART;POLISH" "LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${A_DIR}/*.cpp ${CMAKE_SOURCE_DIR}/tests/${A_DIR}/*.h)
   if(NOT srcs)
     return()
@@ -113,10 +120,12 @@ function(wox_tests name)
     WOX_TEST_REFERENCE="${CMAKE_SOURCE_DIR}/tests/reference")
   if(NOT TARGET wox_pch_tests)
     wox_pch_owner(wox_pch_tests Qt6::Widgets GTest::gtest)
+    target_compile_options(wox_pch_tests PRIVATE ${WOX_TEST_COMPILE_OPTIONS})
     target_precompile_headers(wox_pch_tests PRIVATE ${WOX_PCH_HEADERS} <gtest/gtest.h>)
   endif()
   target_precompile_headers(test_${name} REUSE_FROM wox_pch_tests)
   wox_apply_common(test_${name})
+  target_compile_options(test_${name} PRIVATE ${WOX_TEST_COMPILE_OPTIONS})
 
   set(env "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1")
   # A sanitized build runs several times slower: its time limit is the one the sanitizer
@@ -131,7 +140,14 @@ function(wox_tests name)
   set(filter "")
   if(A_ENGINE)
     set(filter "--gtest_filter=-${A_ENGINE}")
-    add_test(NAME ${name}.engine COMMAND test_${name} --gtest_shuffle "--gtest_filter=${A_ENGINE}")
+    if(A_ENGINE_APART)
+      add_test(NAME ${name}.engine COMMAND test_${name} --gtest_shuffle "--gtest_filter=${A_ENGINE}-${A_ENGINE_APART}")
+      add_test(NAME ${name}.engine.apart COMMAND test_${name} --gtest_shuffle "--gtest_filter=${A_ENGINE_APART}")
+      set_tests_properties(${name}.engine.apart PROPERTIES LABELS "${name};engine" ${timeout}
+                           ENVIRONMENT "${env}")
+    else()
+      add_test(NAME ${name}.engine COMMAND test_${name} --gtest_shuffle "--gtest_filter=${A_ENGINE}")
+    endif()
     set_tests_properties(${name}.engine PROPERTIES LABELS "${name};engine" ${timeout}
                          ENVIRONMENT "${env}")
   endif()
