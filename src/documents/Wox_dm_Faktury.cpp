@@ -21,10 +21,13 @@
 #include "store/woxBazaX1.h"
 #include "store/woxDef_Items.h"
 #include "store/woxBazy.h"
+#include "store/WoxList.h"
 #include "warehouse/goods/woxWartosciPozycji.h"
 
 #include <QDate>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 WOX_DEFINE_CLASS(TFaktura,
     WOX_PROP_RO(Netto, Netto),
@@ -87,20 +90,35 @@ Currency faktPoRabacie(Currency x, Currency procent)
     return Currency::fromUnits(RoundedMulDiv(x.units(), sto - procent.units(), sto * 100) * 100);
 }
 
-TTowar* faktLinia(T_WoxBaseObject* o) { return dynamic_cast<TTowar*>(o); }
+// A document line from its list: the class information answers, as a cast would, without
+// searching the class tree by type names for every line of every total.
+TTowar* faktLinia(T_WoxBaseObject* o) { return o && o->Is<TTowar>() ? static_cast<TTowar*>(o) : nullptr; }
 
-// The row of a rate: the first of the list's rows (kept in `wiersze`, cast once) with it, or a
-// new one appended to both.
+// The rows of a summary by rate: every row of the list in order (nullptr for an item that is
+// no row), and the rates of the rows beside them, looked up per line without a pointer chase.
+struct FaktWiersze {
+    QList<TPodsumowanieStawek*> wszystkie;
+    std::vector<std::pair<int64_t, TPodsumowanieStawek*>> wgStawki;
+
+    void dodaj(TPodsumowanieStawek* r)
+    {
+        wszystkie.append(r);
+        if (r)
+            wgStawki.emplace_back(r->StawkaVAT.units(), r);
+    }
+};
+
+// The row of a rate: the first of the list's rows with it, or a new one appended to both.
 template <class RodzajV7>
-TPodsumowanieStawek* faktWiersz(TwoxObjectList& lista, QList<TPodsumowanieStawek*>& wiersze, TFaktura* dok,
-                                Currency stawka, const RodzajV7& v7)
+TPodsumowanieStawek* faktWiersz(TwoxObjectList& lista, FaktWiersze& wiersze, TFaktura* dok, Currency stawka,
+                                const RodzajV7& v7)
 {
-    for (TPodsumowanieStawek* r : std::as_const(wiersze))
-        if (r && r->StawkaVAT == stawka)
+    for (const auto& [s, r] : wiersze.wgStawki)
+        if (s == stawka.units())
             return r;
     auto* r = TPodsumowanieStawek::CreateStawka(dok, v7(), stawka);
     lista.Add(r);
-    wiersze.append(r);
+    wiersze.dodaj(r);
     return r;
 }
 
@@ -111,10 +129,11 @@ void faktPodsumuj(TFaktura& dok, TwoxObjectList& wiersze, const std::function<bo
                   TSumyDokumentu* sumyPozycji)
 {
     TwoxObjectList* lista = &wiersze;
-    QList<TPodsumowanieStawek*> wierszeStawek;
-    wierszeStawek.reserve(lista->Count() + 8);
+    FaktWiersze wierszeStawek;
+    wierszeStawek.wszystkie.reserve(lista->Count() + 8);
+    wierszeStawek.wgStawki.reserve(lista->Count() + 8);
     for (int i = 0; i < lista->Count(); ++i)
-        wierszeStawek.append(dynamic_cast<TPodsumowanieStawek*>(lista->GetItem(i)));
+        wierszeStawek.dodaj(dynamic_cast<TPodsumowanieStawek*>(lista->GetItem(i)));
     // The features every line of the document reads: asked once, not per line and value.
     const TCechyDokumentu cechyDokumentu = dok.CechyDlaPozycji();
     const bool k = dok.Korekta();
@@ -125,13 +144,35 @@ void faktPodsumuj(TFaktura& dok, TwoxObjectList& wiersze, const std::function<bo
     // The values before the correction are cut by the discount they were given with.
     const Currency rabatPrzed = dok.PoleGlobalnyRabatPrzedKorProc();
 
+    // A line of the document's own list has the list's owner as its document: asked once.
+    const TWoxList* pozycje = dok.PozycjeIfAny();
+    const TwoxSimpleObject* wlascicielListy = pozycje ? pozycje->GetOwnerObject() : nullptr;
+    const TWlascicielPozycji* dokumentListy = wlascicielListy ? wlascicielListy->JakoWlascicielPozycji() : nullptr;
+
+    // The lines as Pozycja() answers them, the class of lines asked once.
+    const TwoxClass& klasaLinii = TTowar::StaticClass();
+    const TwoxClass* klasaZnana = nullptr;
+    auto linia = [&](int i) -> TTowar* {
+        T_WoxBaseObject* o = dok.PozycjeIfAny()->GetItem(i);
+        if (!o)
+            return nullptr;
+        const TwoxClass* klasa = &o->ClassType();
+        if (klasa != klasaZnana) {
+            if (!klasa->InheritsFrom(&klasaLinii))
+                return nullptr;
+            klasaZnana = klasa;
+        }
+        return static_cast<TTowar*>(o);
+    };
+
     // 1. Lines into rows by rate (a line that cannot be valued is left out).
     for (int i = 0; i < dok.IlePozycji(); ++i) {
-        TTowar* t = dok.Pozycja(i);
+        TTowar* t = linia(i);
         if (!t || (filtr && !filtr(*t)))
             continue;
         // A line held elsewhere than in the document's list answers for its own document.
-        const TWlascicielPozycji* dokumentLinii = t->Dokument();
+        const TWlascicielPozycji* dokumentLinii =
+            dokumentListy && t->ParentList() == pozycje ? dokumentListy : t->Dokument();
         const TCechyDokumentu cechyObce = dokumentLinii == &dok ? TCechyDokumentu() : t->Cechy();
         TWartosciPozycji w(*t, dokumentLinii == &dok ? cechyDokumentu : cechyObce);
         std::optional<Currency> wartoscPrzed;
@@ -179,7 +220,7 @@ void faktPodsumuj(TFaktura& dok, TwoxObjectList& wiersze, const std::function<bo
     const bool walutowy = dok.Waluta() != 0 && !kurs.isZero();
     auto naZlote = [&](Currency v) { return walutowy ? KwotaWZlotych(v, kurs, jednostki) : RoundMoney(v); };
 
-    for (TPodsumowanieStawek* r : std::as_const(wierszeStawek)) {
+    for (TPodsumowanieStawek* r : std::as_const(wierszeStawek.wszystkie)) {
         try {
             // 2. The global discount.
             if (!rabat.isZero() || !rabatPrzed.isZero()) {

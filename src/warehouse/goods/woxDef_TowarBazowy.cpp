@@ -130,22 +130,33 @@ inline int64_t mulDivParzyscie(int64_t a, int64_t b, int64_t c)
     return mulDivParzyscieSzeroko(a, b, c);
 }
 
+// IloczynKwot where it is asked per line: inlined, the scale as divisor is a multiplication.
+inline Currency iloczyn(Currency a, Currency b) { return Currency::fromUnits(mulDivParzyscie(a.units(), b.units(), Currency::Scale)); }
+
+// RoundMoney inlined for the per-line values: grosze, halves away from zero.
+inline Currency doGroszy(Currency kwota) { return Currency::fromUnits(RoundedMulDiv(kwota.units(), 1, 100) * 100); }
+
 const Currency sto = Currency::fromInt(100);
 constexpr int64_t granicaInt32 = 2147483647;
 
 // The price rounding of a document line: grosze, or four decimals for KSeF.
 Currency zaokraglijCeneDla(const TCechyDokumentu& c, Currency cena)
 {
-    return c.Dokument && c.CenyDokladne ? cena : RoundMoney(cena);
+    return c.Dokument && c.CenyDokladne ? cena : doGroszy(cena);
 }
 
 // The price after the line's discount, rounded as the document c asks.
 Currency cenaPoRabacieDla(const TTowarBazowy& t, const TCechyDokumentu& c)
 {
     const Currency cenaPodstawowa = t.Cena();
+    const Currency rabat = t.RabatProcent();
+    // Without a discount the price comes back whole (x 100 / 100 is exact, and out of range
+    // it falls back to the price too): most lines skip two divisions.
+    if (rabat.isZero())
+        return zaokraglijCeneDla(c, cenaPodstawowa);
     Currency cena = cenaPodstawowa;
     try {
-        cena = IlorazKwot(IloczynKwot(cenaPodstawowa, sto - t.RabatProcent()), sto);
+        cena = IlorazKwot(iloczyn(cenaPodstawowa, sto - rabat), sto);
     } catch (const Exception&) {
         cena = cenaPodstawowa;
     }
@@ -161,8 +172,7 @@ Currency vatPozycjiDla(const TCechyDokumentu& c, Currency wartosc, Currency staw
     Currency vat = c.WgCenBrutto ? VatFromGross(naPozycji, stawka, wartosc) : PercentOf(naPozycji, stawka, wartosc);
     if (c.Faktura && c.VatMarza)
         vat = VatFromGross(naPozycji, stawka, wartosc - zakup());
-    if (c.Faktura && naPozycji)
-        vat = RoundMoney(vat);
+    // Rounded per line, the VAT above is in grosze already.
     return vat;
 }
 
@@ -575,7 +585,7 @@ Currency TWartosciPozycji::Ilosc()
 Currency TWartosciPozycji::Wartosc()
 {
     if (!wartosc_)
-        wartosc_ = RoundMoney(IloczynKwot(Ilosc(), cenaPoRabacieDla(p_, c_))) - p_.RabatKwotowy();
+        wartosc_ = doGroszy(iloczyn(Ilosc(), cenaPoRabacieDla(p_, c_))) - p_.RabatKwotowy();
     return *wartosc_;
 }
 
@@ -603,8 +613,12 @@ Currency TWartosciPozycji::Brutto()
 
 Currency TWartosciPozycji::WartoscWgCenyZakupu()
 {
-    if (!zakup_)
-        zakup_ = RoundMoney(IloczynKwot(Ilosc(), p_.GetCenaZakupu()));
+    if (!zakup_) {
+        // Most lines have no purchase price: nothing to multiply.
+        const Currency ilosc = Ilosc();
+        const Currency cena = p_.GetCenaZakupu();
+        zakup_ = cena.isZero() ? Currency() : doGroszy(iloczyn(ilosc, cena));
+    }
     return *zakup_;
 }
 
