@@ -25,7 +25,10 @@
 #include "warehouse/goods/woxWartosciPozycji.h"
 
 #include <QDate>
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -165,53 +168,85 @@ void faktPodsumuj(TFaktura& dok, TwoxObjectList& wiersze, const std::function<bo
         return static_cast<TTowar*>(o);
     };
 
-    // 1. Lines into rows by rate (a line that cannot be valued is left out).
-    for (int i = 0; i < dok.IlePozycji(); ++i) {
-        TTowar* t = linia(i);
-        if (!t || (filtr && !filtr(*t)))
-            continue;
-        // A line held elsewhere than in the document's list answers for its own document.
-        const TWlascicielPozycji* dokumentLinii =
-            dokumentListy && t->ParentList() == pozycje ? dokumentListy : t->Dokument();
-        const TCechyDokumentu cechyObce = dokumentLinii == &dok ? TCechyDokumentu() : t->Cechy();
-        TWartosciPozycji w(*t, dokumentLinii == &dok ? cechyDokumentu : cechyObce);
-        std::optional<Currency> wartoscPrzed;
-        auto wartoscPrzedKorekta = [&] {
-            if (!wartoscPrzed)
-                wartoscPrzed = t->WartoscPrzedKorekta();
-            return *wartoscPrzed;
-        };
-        if (sumyPozycji) {
-            try {
-                sumyPozycji->SumaWartosciPrzedKorekta += wartoscPrzedKorekta();
-                sumyPozycji->SumaNettoPozycji += w.Netto();
-            } catch (const std::exception&) {
-            }
-        }
-        try {
-            // The register kind only names a new row: asked when one is made.
-            const auto v7 = [t] { return t->V7(); };
-            TPodsumowanieStawek* r = faktWiersz(*lista, wierszeStawek, &dok, t->StawkaVAT(), v7);
-            TPodsumowanieStawek* p = k ? faktWiersz(*lista, wierszeStawek, &dok, t->StawkaVATPrzedKorekta(), v7) : nullptr;
-            if (vatPoz) {
-                r->WalutaNetto += w.Netto();
-                r->WalutaVAT += w.VAT();
-                r->WalutaBrutto += w.Brutto();
-                if (p) {
-                    const TSumyPozycji przed = t->SumyPrzedKorekta();
-                    p->WalutaNettoPrzedKorekta += przed.Netto;
-                    p->WalutaVATPrzedKorekta += przed.VAT;
-                    p->WalutaBruttoPrzedKorekta += przed.Brutto;
+    // 1. Lines into rows by rate (a line that cannot be valued is left out), a batch at a time:
+    // first every line's stored values are read in one go, then the values are worked out and
+    // summed from those copies, away from the records.
+    struct LiniaPorcji {
+        TTowar* t = nullptr;
+        const TWlascicielPozycji* dokument = nullptr;
+        bool wczytana = false;
+        TDanePozycji dane;
+        std::optional<Currency> przed;
+    };
+    constexpr int wielkoscPorcji = 64;
+    std::array<LiniaPorcji, wielkoscPorcji> porcja;
+    const bool czytajPrzed = sumyPozycji || k;
+    for (int poczatek = 0; poczatek < dok.IlePozycji(); poczatek += wielkoscPorcji) {
+        const int ile = std::min(wielkoscPorcji, dok.IlePozycji() - poczatek);
+        for (int j = 0; j < ile; ++j) {
+            LiniaPorcji& l = porcja[j];
+            l.t = linia(poczatek + j);
+            l.przed.reset();
+            if (!l.t)
+                continue;
+            // A line held elsewhere than in the document's list answers for its own document.
+            l.dokument = dokumentListy && l.t->ParentList() == pozycje ? dokumentListy : l.t->Dokument();
+            l.wczytana = l.dane.Wczytaj(*l.t);
+            if (czytajPrzed) {
+                try {
+                    l.przed = l.t->WartoscPrzedKorekta();
+                } catch (const std::exception&) {
+                    // Asked again where it is summed, and left out there as it fails.
                 }
             }
-            r->ilosc += 1;
-            r->WalutaSumaCenSprzedazy += w.Wartosc();
-            r->WalutaSumaCenZakupu += w.WartoscWgCenyZakupu();
-            if (p) {
-                p->WalutaSumaCenSprzedazyPrzedKorekta += wartoscPrzedKorekta();
-                p->WalutaSumaCenZakupuPrzedKorekta += t->WartoscWgCenyZakupuPrzedKorekta();
+        }
+        for (int j = 0; j < ile; ++j) {
+            LiniaPorcji& l = porcja[j];
+            TTowar* t = l.t;
+            if (!t || (filtr && !filtr(*t)))
+                continue;
+            std::optional<TCechyDokumentu> cechyObce;
+            if (l.dokument != &dok)
+                cechyObce = t->Cechy();
+            TWartosciPozycji w(*t, cechyObce ? *cechyObce : cechyDokumentu, l.wczytana ? &l.dane : nullptr);
+            auto wartoscPrzedKorekta = [&] {
+                if (!l.przed)
+                    l.przed = t->WartoscPrzedKorekta();
+                return *l.przed;
+            };
+            if (sumyPozycji) {
+                try {
+                    sumyPozycji->SumaWartosciPrzedKorekta += wartoscPrzedKorekta();
+                    sumyPozycji->SumaNettoPozycji += w.Netto();
+                } catch (const std::exception&) {
+                }
             }
-        } catch (const std::exception&) {
+            try {
+                // The register kind only names a new row: asked when one is made.
+                const auto v7 = [t] { return t->V7(); };
+                TPodsumowanieStawek* r =
+                    faktWiersz(*lista, wierszeStawek, &dok, l.wczytana ? l.dane.StawkaVAT : t->StawkaVAT(), v7);
+                TPodsumowanieStawek* p = k ? faktWiersz(*lista, wierszeStawek, &dok, t->StawkaVATPrzedKorekta(), v7) : nullptr;
+                if (vatPoz) {
+                    r->WalutaNetto += w.Netto();
+                    r->WalutaVAT += w.VAT();
+                    r->WalutaBrutto += w.Brutto();
+                    if (p) {
+                        const TSumyPozycji przed = t->SumyPrzedKorekta();
+                        p->WalutaNettoPrzedKorekta += przed.Netto;
+                        p->WalutaVATPrzedKorekta += przed.VAT;
+                        p->WalutaBruttoPrzedKorekta += przed.Brutto;
+                    }
+                }
+                r->ilosc += 1;
+                r->WalutaSumaCenSprzedazy += w.Wartosc();
+                r->WalutaSumaCenZakupu += w.WartoscWgCenyZakupu();
+                if (p) {
+                    p->WalutaSumaCenSprzedazyPrzedKorekta += wartoscPrzedKorekta();
+                    p->WalutaSumaCenZakupuPrzedKorekta += t->WartoscWgCenyZakupuPrzedKorekta();
+                }
+            } catch (const std::exception&) {
+            }
         }
     }
 

@@ -140,16 +140,15 @@ const Currency sto = Currency::fromInt(100);
 constexpr int64_t granicaInt32 = 2147483647;
 
 // The price rounding of a document line: grosze, or four decimals for KSeF.
-Currency zaokraglijCeneDla(const TCechyDokumentu& c, Currency cena)
+inline Currency zaokraglijCeneDla(const TCechyDokumentu& c, Currency cena)
 {
     return c.Dokument && c.CenyDokladne ? cena : doGroszy(cena);
 }
 
-// The price after the line's discount, rounded as the document c asks.
-Currency cenaPoRabacieDla(const TTowarBazowy& t, const TCechyDokumentu& c)
+// A price after a discount of `rabat` percent, rounded as the document c asks; a price the
+// discount takes out of range stays as it was.
+Currency cenaPoRabacieZ(const TCechyDokumentu& c, Currency cenaPodstawowa, Currency rabat)
 {
-    const Currency cenaPodstawowa = t.Cena();
-    const Currency rabat = t.RabatProcent();
     // Without a discount the price comes back whole (x 100 / 100 is exact, and out of range
     // it falls back to the price too): most lines skip two divisions.
     if (rabat.isZero())
@@ -161,6 +160,22 @@ Currency cenaPoRabacieDla(const TTowarBazowy& t, const TCechyDokumentu& c)
         cena = cenaPodstawowa;
     }
     return zaokraglijCeneDla(c, cena);
+}
+
+// A discount that cannot be read leaves the price as it is, as no discount does.
+Currency rabatProcentDla(const TTowarBazowy& t)
+{
+    try {
+        return t.RabatProcent();
+    } catch (const Exception&) {
+        return Currency();
+    }
+}
+
+// The price after the line's discount, rounded as the document c asks.
+Currency cenaPoRabacieDla(const TTowarBazowy& t, const TCechyDokumentu& c)
+{
+    return cenaPoRabacieZ(c, t.Cena(), rabatProcentDla(t));
 }
 
 // VAT of a value at a rate by the line-VAT rules; zakup() gives the value at purchase prices
@@ -575,30 +590,53 @@ void TTowarBazowy::SetTypStawkiKSEF(TTypStawkiKSEF v)
 
 // ---- Sums ----
 
+bool TDanePozycji::Wczytaj(const TTowarBazowy& pozycja)
+{
+    try {
+        Ilosc = pozycja.Ilosc();
+        Cena = pozycja.Cena();
+        RabatProcent = rabatProcentDla(pozycja);
+        RabatKwotowy = pozycja.RabatKwotowy();
+        StawkaVAT = pozycja.StawkaVAT();
+        CenaZakupu = pozycja.GetCenaZakupu();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 Currency TWartosciPozycji::Ilosc()
 {
     if (!ilosc_)
-        ilosc_ = p_.Ilosc();
+        ilosc_ = d_ ? d_->Ilosc : p_.Ilosc();
     return *ilosc_;
 }
 
 Currency TWartosciPozycji::Wartosc()
 {
-    if (!wartosc_)
-        wartosc_ = doGroszy(iloczyn(Ilosc(), cenaPoRabacieDla(p_, c_))) - p_.RabatKwotowy();
+    if (!wartosc_) {
+        const Currency cena = d_ ? cenaPoRabacieZ(c_, d_->Cena, d_->RabatProcent) : cenaPoRabacieDla(p_, c_);
+        wartosc_ = doGroszy(iloczyn(Ilosc(), cena)) - (d_ ? d_->RabatKwotowy : p_.RabatKwotowy());
+    }
     return *wartosc_;
 }
+
+Currency TWartosciPozycji::stawka() const { return d_ ? d_->StawkaVAT : p_.StawkaVAT(); }
 
 Currency TWartosciPozycji::VAT()
 {
     if (!vat_)
-        vat_ = vatPozycjiDla(c_, Wartosc(), p_.StawkaVAT(), [this] { return WartoscWgCenyZakupu(); });
+        vat_ = vatPozycjiDla(c_, Wartosc(), stawka(), [this] { return WartoscWgCenyZakupu(); });
     return *vat_;
 }
 
 Currency TWartosciPozycji::Netto()
 {
     const Currency w = Wartosc();
+    // The net of a line priced net is its value: its VAT, at a rate up to 100 %, can neither
+    // change it nor fail, so it is not worked out for it.
+    if (!c_.WgCenBrutto && !(c_.Faktura && c_.VatMarza) && stawka() <= sto)
+        return w;
     const Currency vat = VAT();
     if (c_.Faktura && c_.VatMarza)
         return w - vat - WartoscWgCenyZakupu();
@@ -616,7 +654,7 @@ Currency TWartosciPozycji::WartoscWgCenyZakupu()
     if (!zakup_) {
         // Most lines have no purchase price: nothing to multiply.
         const Currency ilosc = Ilosc();
-        const Currency cena = p_.GetCenaZakupu();
+        const Currency cena = d_ ? d_->CenaZakupu : p_.GetCenaZakupu();
         zakup_ = cena.isZero() ? Currency() : doGroszy(iloczyn(ilosc, cena));
     }
     return *zakup_;
