@@ -125,18 +125,19 @@ TPodsumowanieStawek* faktWiersz(TwoxObjectList& lista, FaktWiersze& wiersze, TFa
     return r;
 }
 
-// The per-rate rows of the document's lines the filter takes, appended to wiersze; sumyPozycji,
-// when given, also takes the lines' own sums (SumaNettoPozycji, SumaWartosciPrzedKorekta) from
-// the same single reading of each line.
-void faktPodsumuj(TFaktura& dok, TwoxObjectList& wiersze, const std::function<bool(const TTowar&)>& filtr,
+// The per-rate rows of the document's lines the filter takes, appended to lista (none without
+// it); sumyPozycji, when given, also takes the lines' own sums (SumaNettoPozycji,
+// SumaWartosciPrzedKorekta) from the same single reading of each line.
+void faktPodsumuj(TFaktura& dok, TwoxObjectList* lista, const std::function<bool(const TTowar&)>& filtr,
                   TSumyDokumentu* sumyPozycji)
 {
-    TwoxObjectList* lista = &wiersze;
     FaktWiersze wierszeStawek;
-    wierszeStawek.wszystkie.reserve(lista->Count() + 8);
-    wierszeStawek.wgStawki.reserve(lista->Count() + 8);
-    for (int i = 0; i < lista->Count(); ++i)
-        wierszeStawek.dodaj(dynamic_cast<TPodsumowanieStawek*>(lista->GetItem(i)));
+    if (lista) {
+        wierszeStawek.wszystkie.reserve(lista->Count() + 8);
+        wierszeStawek.wgStawki.reserve(lista->Count() + 8);
+        for (int i = 0; i < lista->Count(); ++i)
+            wierszeStawek.dodaj(dynamic_cast<TPodsumowanieStawek*>(lista->GetItem(i)));
+    }
     // The features every line of the document reads: asked once, not per line and value.
     const TCechyDokumentu cechyDokumentu = dok.CechyDlaPozycji();
     const bool k = dok.Korekta();
@@ -180,7 +181,7 @@ void faktPodsumuj(TFaktura& dok, TwoxObjectList& wiersze, const std::function<bo
     };
     constexpr int wielkoscPorcji = 64;
     std::array<LiniaPorcji, wielkoscPorcji> porcja;
-    const bool czytajPrzed = sumyPozycji || k;
+    const bool czytajPrzed = sumyPozycji || (k && lista);
     for (int poczatek = 0; poczatek < dok.IlePozycji(); poczatek += wielkoscPorcji) {
         const int ile = std::min(wielkoscPorcji, dok.IlePozycji() - poczatek);
         for (int j = 0; j < ile; ++j) {
@@ -221,6 +222,8 @@ void faktPodsumuj(TFaktura& dok, TwoxObjectList& wiersze, const std::function<bo
                 } catch (const std::exception&) {
                 }
             }
+            if (!lista)
+                continue;
             try {
                 // The register kind only names a new row: asked when one is made.
                 const auto v7 = [t] { return t->V7(); };
@@ -575,7 +578,7 @@ void TFaktura::budujStawki()
 
 void TFaktura::PodsumujPozycje(TwoxObjectList& wiersze, const std::function<bool(const TTowar&)>& filtr)
 {
-    faktPodsumuj(*this, wiersze, filtr, nullptr);
+    faktPodsumuj(*this, &wiersze, filtr, nullptr);
 }
 
 void TFaktura::PrzeliczSumy(TSumyDokumentu& wynik)
@@ -589,17 +592,11 @@ void TFaktura::PrzeliczSumy(TSumyDokumentu& wynik)
         if (!stawki_) {
             // The rows and the lines' own sums from one reading of each line.
             auto lista = std::make_unique<TwoxObjectList>();
-            faktPodsumuj(*this, *lista, nullptr, &s);
+            faktPodsumuj(*this, lista.get(), nullptr, &s);
             UstawPodsumowanieStawek(lista.release());
         } else {
-            for (int i = 0; i < IlePozycji(); ++i)
-                if (TTowar* t = Pozycja(i)) {
-                    try {
-                        s.SumaWartosciPrzedKorekta += t->WartoscPrzedKorekta();
-                        s.SumaNettoPozycji += t->NettoNaFakturze();
-                    } catch (const std::exception&) {
-                    }
-                }
+            // The rows stand (a caller may hold them): only the lines' own sums, read as above.
+            faktPodsumuj(*this, nullptr, nullptr, &s);
         }
         TwoxObjectList* rows = PodsumowanieStawek();
         for (int i = 0; i < rows->Count(); ++i)

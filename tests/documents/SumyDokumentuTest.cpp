@@ -356,8 +356,11 @@ TEST_F(SumyDokumentuTest, SumyZgadzajaSieZWartosciamiPozycjiNaKrawedziach)
         {"a correction, VAT per line", false, true, true, &TFaktura::StaticClass()},
         {"margin", true, false, false, &TFaVATmarza::StaticClass()},
     };
+    // The rows may be asked for before the totals: the totals then sum the lines without them.
+    for (const bool wierszeNajpierw : {false, true})
     for (const Sposob& sp : sposoby) {
         SCOPED_TRACE(sp.opis);
+        SCOPED_TRACE(wierszeNajpierw ? "rows asked first" : "totals asked first");
         auto f = nowy(*sp.klasa);
         f->SetWgCenBrutto(sp.brutto);
         f->SetVATdlaKazdejPozycji(sp.vatPozycji);
@@ -408,6 +411,10 @@ TEST_F(SumyDokumentuTest, SumyZgadzajaSieZWartosciamiPozycjiNaKrawedziach)
             }
         }
 
+        if (wierszeNajpierw) {
+            f->SetWynikiAktualne(true);
+            ASSERT_GT(f->IleStopki(), 0);
+        }
         const TSumyDokumentu s = f->Sumy();
         EXPECT_EQ(s.SumaNettoPozycji, nettoPozycji);
         EXPECT_EQ(s.SumaWartosciPrzedKorekta, przed);
