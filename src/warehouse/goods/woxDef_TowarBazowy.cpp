@@ -275,7 +275,12 @@ void TTowarBazowy::WypelnijZDanych(const QString& Nazwa, Currency Ilosc, const Q
     SetUsluga(Usluga);
 }
 
-Currency TTowarBazowy::GetCenaZakupu() const { return GetUsluga() ? Currency() : _CenaZakupu(); }
+Currency TTowarBazowy::GetCenaZakupu() const
+{
+    // Without a purchase price the answer is none either way: the flags are not read for it.
+    const Currency cena = _CenaZakupu();
+    return cena.isZero() || GetUsluga() ? Currency() : cena;
+}
 Currency TTowarBazowy::GetIlosc() const { return _Ilosc_Startowa(); }
 void TTowarBazowy::SetIlosc(Currency value) { Set_Ilosc_Startowa(value); }
 bool TTowarBazowy::GetUsluga() const { return _Usluga(); }
