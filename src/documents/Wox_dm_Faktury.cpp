@@ -21,10 +21,16 @@
 #include "store/woxBazaX1.h"
 #include "store/woxDef_Items.h"
 #include "store/woxBazy.h"
+#include "store/WoxList.h"
 #include "warehouse/goods/woxWartosciPozycji.h"
 
 #include <QDate>
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
 
 WOX_DEFINE_CLASS(TFaktura,
     WOX_PROP_RO(Netto, Netto),
@@ -87,34 +93,51 @@ Currency faktPoRabacie(Currency x, Currency procent)
     return Currency::fromUnits(RoundedMulDiv(x.units(), sto - procent.units(), sto * 100) * 100);
 }
 
-TTowar* faktLinia(T_WoxBaseObject* o) { return dynamic_cast<TTowar*>(o); }
+// A document line from its list: the class information answers, as a cast would, without
+// searching the class tree by type names for every line of every total.
+TTowar* faktLinia(T_WoxBaseObject* o) { return o && o->Is<TTowar>() ? static_cast<TTowar*>(o) : nullptr; }
 
-// The row of a rate: the first of the list's rows (kept in `wiersze`, cast once) with it, or a
-// new one appended to both.
+// The rows of a summary by rate: every row of the list in order (nullptr for an item that is
+// no row), and the rates of the rows beside them, looked up per line without a pointer chase.
+struct FaktWiersze {
+    QList<TPodsumowanieStawek*> wszystkie;
+    std::vector<std::pair<int64_t, TPodsumowanieStawek*>> wgStawki;
+
+    void dodaj(TPodsumowanieStawek* r)
+    {
+        wszystkie.append(r);
+        if (r)
+            wgStawki.emplace_back(r->StawkaVAT.units(), r);
+    }
+};
+
+// The row of a rate: the first of the list's rows with it, or a new one appended to both.
 template <class RodzajV7>
-TPodsumowanieStawek* faktWiersz(TwoxObjectList& lista, QList<TPodsumowanieStawek*>& wiersze, TFaktura* dok,
-                                Currency stawka, const RodzajV7& v7)
+TPodsumowanieStawek* faktWiersz(TwoxObjectList& lista, FaktWiersze& wiersze, TFaktura* dok, Currency stawka,
+                                const RodzajV7& v7)
 {
-    for (TPodsumowanieStawek* r : std::as_const(wiersze))
-        if (r && r->StawkaVAT == stawka)
+    for (const auto& [s, r] : wiersze.wgStawki)
+        if (s == stawka.units())
             return r;
     auto* r = TPodsumowanieStawek::CreateStawka(dok, v7(), stawka);
     lista.Add(r);
-    wiersze.append(r);
+    wiersze.dodaj(r);
     return r;
 }
 
-// The per-rate rows of the document's lines the filter takes, appended to wiersze; sumyPozycji,
-// when given, also takes the lines' own sums (SumaNettoPozycji, SumaWartosciPrzedKorekta) from
-// the same single reading of each line.
-void faktPodsumuj(TFaktura& dok, TwoxObjectList& wiersze, const std::function<bool(const TTowar&)>& filtr,
+// The per-rate rows of the document's lines the filter takes, appended to lista (none without
+// it); sumyPozycji, when given, also takes the lines' own sums (SumaNettoPozycji,
+// SumaWartosciPrzedKorekta) from the same single reading of each line.
+void faktPodsumuj(TFaktura& dok, TwoxObjectList* lista, const std::function<bool(const TTowar&)>& filtr,
                   TSumyDokumentu* sumyPozycji)
 {
-    TwoxObjectList* lista = &wiersze;
-    QList<TPodsumowanieStawek*> wierszeStawek;
-    wierszeStawek.reserve(lista->Count() + 8);
-    for (int i = 0; i < lista->Count(); ++i)
-        wierszeStawek.append(dynamic_cast<TPodsumowanieStawek*>(lista->GetItem(i)));
+    FaktWiersze wierszeStawek;
+    if (lista) {
+        wierszeStawek.wszystkie.reserve(lista->Count() + 8);
+        wierszeStawek.wgStawki.reserve(lista->Count() + 8);
+        for (int i = 0; i < lista->Count(); ++i)
+            wierszeStawek.dodaj(dynamic_cast<TPodsumowanieStawek*>(lista->GetItem(i)));
+    }
     // The features every line of the document reads: asked once, not per line and value.
     const TCechyDokumentu cechyDokumentu = dok.CechyDlaPozycji();
     const bool k = dok.Korekta();
@@ -125,52 +148,108 @@ void faktPodsumuj(TFaktura& dok, TwoxObjectList& wiersze, const std::function<bo
     // The values before the correction are cut by the discount they were given with.
     const Currency rabatPrzed = dok.PoleGlobalnyRabatPrzedKorProc();
 
-    // 1. Lines into rows by rate (a line that cannot be valued is left out).
-    for (int i = 0; i < dok.IlePozycji(); ++i) {
-        TTowar* t = dok.Pozycja(i);
-        if (!t || (filtr && !filtr(*t)))
-            continue;
-        // A line held elsewhere than in the document's list answers for its own document.
-        const TWlascicielPozycji* dokumentLinii = t->Dokument();
-        const TCechyDokumentu cechyObce = dokumentLinii == &dok ? TCechyDokumentu() : t->Cechy();
-        TWartosciPozycji w(*t, dokumentLinii == &dok ? cechyDokumentu : cechyObce);
-        std::optional<Currency> wartoscPrzed;
-        auto wartoscPrzedKorekta = [&] {
-            if (!wartoscPrzed)
-                wartoscPrzed = t->WartoscPrzedKorekta();
-            return *wartoscPrzed;
-        };
-        if (sumyPozycji) {
-            try {
-                sumyPozycji->SumaWartosciPrzedKorekta += wartoscPrzedKorekta();
-                sumyPozycji->SumaNettoPozycji += w.Netto();
-            } catch (const std::exception&) {
-            }
+    // A line of the document's own list has the list's owner as its document: asked once.
+    const TWoxList* pozycje = dok.PozycjeIfAny();
+    const TwoxSimpleObject* wlascicielListy = pozycje ? pozycje->GetOwnerObject() : nullptr;
+    const TWlascicielPozycji* dokumentListy = wlascicielListy ? wlascicielListy->JakoWlascicielPozycji() : nullptr;
+
+    // The lines as Pozycja() answers them, the class of lines asked once.
+    const TwoxClass& klasaLinii = TTowar::StaticClass();
+    const TwoxClass* klasaZnana = nullptr;
+    auto linia = [&](int i) -> TTowar* {
+        T_WoxBaseObject* o = dok.PozycjeIfAny()->GetItem(i);
+        if (!o)
+            return nullptr;
+        const TwoxClass* klasa = &o->ClassType();
+        if (klasa != klasaZnana) {
+            if (!klasa->InheritsFrom(&klasaLinii))
+                return nullptr;
+            klasaZnana = klasa;
         }
-        try {
-            // The register kind only names a new row: asked when one is made.
-            const auto v7 = [t] { return t->V7(); };
-            TPodsumowanieStawek* r = faktWiersz(*lista, wierszeStawek, &dok, t->StawkaVAT(), v7);
-            TPodsumowanieStawek* p = k ? faktWiersz(*lista, wierszeStawek, &dok, t->StawkaVATPrzedKorekta(), v7) : nullptr;
-            if (vatPoz) {
-                r->WalutaNetto += w.Netto();
-                r->WalutaVAT += w.VAT();
-                r->WalutaBrutto += w.Brutto();
-                if (p) {
-                    const TSumyPozycji przed = t->SumyPrzedKorekta();
-                    p->WalutaNettoPrzedKorekta += przed.Netto;
-                    p->WalutaVATPrzedKorekta += przed.VAT;
-                    p->WalutaBruttoPrzedKorekta += przed.Brutto;
+        return static_cast<TTowar*>(o);
+    };
+
+    // 1. Lines into rows by rate (a line that cannot be valued is left out), a batch at a time:
+    // first every line's stored values are read in one go, then the values are worked out and
+    // summed from those copies, away from the records.
+    struct LiniaPorcji {
+        TTowar* t = nullptr;
+        const TWlascicielPozycji* dokument = nullptr;
+        bool wczytana = false;
+        TDanePozycji dane;
+        std::optional<Currency> przed;
+    };
+    constexpr int wielkoscPorcji = 64;
+    std::array<LiniaPorcji, wielkoscPorcji> porcja;
+    const bool czytajPrzed = sumyPozycji || (k && lista);
+    for (int poczatek = 0; poczatek < dok.IlePozycji(); poczatek += wielkoscPorcji) {
+        const int ile = std::min(wielkoscPorcji, dok.IlePozycji() - poczatek);
+        for (int j = 0; j < ile; ++j) {
+            LiniaPorcji& l = porcja[j];
+            l.t = linia(poczatek + j);
+            l.przed.reset();
+            if (!l.t)
+                continue;
+            // A line held elsewhere than in the document's list answers for its own document.
+            l.dokument = dokumentListy && l.t->ParentList() == pozycje ? dokumentListy : l.t->Dokument();
+            l.wczytana = l.dane.Wczytaj(*l.t);
+            if (czytajPrzed) {
+                try {
+                    l.przed = l.t->WartoscPrzedKorekta();
+                } catch (const std::exception&) {
+                    // Asked again where it is summed, and left out there as it fails.
                 }
             }
-            r->ilosc += 1;
-            r->WalutaSumaCenSprzedazy += w.Wartosc();
-            r->WalutaSumaCenZakupu += w.WartoscWgCenyZakupu();
-            if (p) {
-                p->WalutaSumaCenSprzedazyPrzedKorekta += wartoscPrzedKorekta();
-                p->WalutaSumaCenZakupuPrzedKorekta += t->WartoscWgCenyZakupuPrzedKorekta();
+        }
+        for (int j = 0; j < ile; ++j) {
+            LiniaPorcji& l = porcja[j];
+            TTowar* t = l.t;
+            if (!t || (filtr && !filtr(*t)))
+                continue;
+            std::optional<TCechyDokumentu> cechyObce;
+            if (l.dokument != &dok)
+                cechyObce = t->Cechy();
+            TWartosciPozycji w(*t, cechyObce ? *cechyObce : cechyDokumentu, l.wczytana ? &l.dane : nullptr);
+            auto wartoscPrzedKorekta = [&] {
+                if (!l.przed)
+                    l.przed = t->WartoscPrzedKorekta();
+                return *l.przed;
+            };
+            if (sumyPozycji) {
+                try {
+                    sumyPozycji->SumaWartosciPrzedKorekta += wartoscPrzedKorekta();
+                    sumyPozycji->SumaNettoPozycji += w.Netto();
+                } catch (const std::exception&) {
+                }
             }
-        } catch (const std::exception&) {
+            if (!lista)
+                continue;
+            try {
+                // The register kind only names a new row: asked when one is made.
+                const auto v7 = [t] { return t->V7(); };
+                TPodsumowanieStawek* r =
+                    faktWiersz(*lista, wierszeStawek, &dok, l.wczytana ? l.dane.StawkaVAT : t->StawkaVAT(), v7);
+                TPodsumowanieStawek* p = k ? faktWiersz(*lista, wierszeStawek, &dok, t->StawkaVATPrzedKorekta(), v7) : nullptr;
+                if (vatPoz) {
+                    r->WalutaNetto += w.Netto();
+                    r->WalutaVAT += w.VAT();
+                    r->WalutaBrutto += w.Brutto();
+                    if (p) {
+                        const TSumyPozycji przed = t->SumyPrzedKorekta();
+                        p->WalutaNettoPrzedKorekta += przed.Netto;
+                        p->WalutaVATPrzedKorekta += przed.VAT;
+                        p->WalutaBruttoPrzedKorekta += przed.Brutto;
+                    }
+                }
+                r->ilosc += 1;
+                r->WalutaSumaCenSprzedazy += w.Wartosc();
+                r->WalutaSumaCenZakupu += w.WartoscWgCenyZakupu();
+                if (p) {
+                    p->WalutaSumaCenSprzedazyPrzedKorekta += wartoscPrzedKorekta();
+                    p->WalutaSumaCenZakupuPrzedKorekta += t->WartoscWgCenyZakupuPrzedKorekta();
+                }
+            } catch (const std::exception&) {
+            }
         }
     }
 
@@ -179,7 +258,7 @@ void faktPodsumuj(TFaktura& dok, TwoxObjectList& wiersze, const std::function<bo
     const bool walutowy = dok.Waluta() != 0 && !kurs.isZero();
     auto naZlote = [&](Currency v) { return walutowy ? KwotaWZlotych(v, kurs, jednostki) : RoundMoney(v); };
 
-    for (TPodsumowanieStawek* r : std::as_const(wierszeStawek)) {
+    for (TPodsumowanieStawek* r : std::as_const(wierszeStawek.wszystkie)) {
         try {
             // 2. The global discount.
             if (!rabat.isZero() || !rabatPrzed.isZero()) {
@@ -499,7 +578,7 @@ void TFaktura::budujStawki()
 
 void TFaktura::PodsumujPozycje(TwoxObjectList& wiersze, const std::function<bool(const TTowar&)>& filtr)
 {
-    faktPodsumuj(*this, wiersze, filtr, nullptr);
+    faktPodsumuj(*this, &wiersze, filtr, nullptr);
 }
 
 void TFaktura::PrzeliczSumy(TSumyDokumentu& wynik)
@@ -513,17 +592,11 @@ void TFaktura::PrzeliczSumy(TSumyDokumentu& wynik)
         if (!stawki_) {
             // The rows and the lines' own sums from one reading of each line.
             auto lista = std::make_unique<TwoxObjectList>();
-            faktPodsumuj(*this, *lista, nullptr, &s);
+            faktPodsumuj(*this, lista.get(), nullptr, &s);
             UstawPodsumowanieStawek(lista.release());
         } else {
-            for (int i = 0; i < IlePozycji(); ++i)
-                if (TTowar* t = Pozycja(i)) {
-                    try {
-                        s.SumaWartosciPrzedKorekta += t->WartoscPrzedKorekta();
-                        s.SumaNettoPozycji += t->NettoNaFakturze();
-                    } catch (const std::exception&) {
-                    }
-                }
+            // The rows stand (a caller may hold them): only the lines' own sums, read as above.
+            faktPodsumuj(*this, nullptr, nullptr, &s);
         }
         TwoxObjectList* rows = PodsumowanieStawek();
         for (int i = 0; i < rows->Count(); ++i)

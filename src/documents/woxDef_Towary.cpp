@@ -295,7 +295,11 @@ Currency TTowar::WartoscPrzedKorekta() const
     if (!RabatPrzedKorektaProc().isZero())
         return RoundMoney(IloczynKwot(RoundMoney(IloczynKwot(cena, MnoznikRabatuPrzedKorekta())), ilosc)
                           - RabatPrzedKorektaKwotowy());
-    return RoundMoney(IloczynKwot(cena, ilosc) - RabatPrzedKorektaKwotowy());
+    const Currency rabatKwotowy = RabatPrzedKorektaKwotowy();
+    // A line of a document that corrects nothing has no quantity before: no product to make.
+    if (ilosc.isZero())
+        return rabatKwotowy.isZero() ? Currency() : RoundMoney(-rabatKwotowy);
+    return RoundMoney(IloczynKwot(cena, ilosc) - rabatKwotowy);
 }
 
 Currency TTowar::WartoscWgCenyZakupuPrzedKorekta() const

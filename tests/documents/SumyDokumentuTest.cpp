@@ -6,6 +6,11 @@
 #include "core/woxStream.h"
 #include "documents/woxPodsumowanieStawek.h"
 #include "store/woxBazaX1.h"
+#include "core/woxKwoty.h"
+#include "documents/woxFaVATmarza.h"
+#include "warehouse/goods/woxDef_TowarBazowy.h"
+
+#include <map>
 
 namespace {
 
@@ -279,6 +284,176 @@ TEST_F(SumyDokumentuTest, SposobLiczeniaFaktury)
     EXPECT_EQ(f->FormulaObliczen(), QStringLiteral("od netto"));
     f->SetPoleProForma(true);
     EXPECT_TRUE(f->VATodPozycji()) << "a pro-forma in net prices counts VAT per line";
+}
+
+
+// The totals work a line's values out from copies of its stored values read a batch of lines
+// at a time, with shortcuts for a line without discount, purchase price or quantity before the
+// correction; the line's own getters work them out from the record. At the edges of the money
+// range, with discounts, surcharges, negative quantities and halves of a grosz, both must agree.
+struct LiniaNaKrawedzi {
+    const char* opis;
+    const char* ilosc;
+    const char* cena;
+    const char* stawka;
+    const char* rabat = "0";           // percent
+    const char* rabatKwotowy = "0";
+    const char* cenaZakupu = "0";
+    const char* iloscPrzed = "0";
+    const char* cenaPrzed = "0";
+    const char* rabatPrzedKwotowy = "0";
+    double rabatStaraPostac = 0;       // the discount kept where old records keep it
+    const char* przed = "0";           // the value before the correction, worked out by hand
+};
+
+const LiniaNaKrawedzi linieNaKrawedzi[] = {
+    {"plain", "3", "0.33", "23"},
+    {"a price of half a grosz rounds away from zero", "1", "0.005", "23"},
+    {"a negative quantity", "-3", "10.005", "8"},
+    {"a 12.5% discount", "7", "19.99", "8", "12.5"},
+    {"a surcharge (negative discount)", "2", "10.00", "5", "-7.5"},
+    {"an amount discount of a grosz and a half", "1", "10.00", "23", "0", "0.015"},
+    {"a purchase price", "3", "5.00", "23", "0", "0", "3.333"},
+    {"a product beyond 64 bits", "900000000", "1000", "23"},
+    {"a discount of a price whose product passes 64 bits", "1", "900000000000", "23", "10"},
+    {"a discount taking the price out of range leaves the price", "1", "900000000000", "23", "-100000000"},
+    {"a discount kept the old way", "2", "10.00", "23", "0", "0", "0", "0", "0", "0", 5.0},
+    {"a damaged discount kept the old way leaves the price", "2", "10.00", "23", "0", "0", "0", "0", "0", "0", 1e300},
+    {"no quantity before, half a grosz of amount discount before", "1", "10", "23", "0", "0", "0", "0", "0", "0.005", 0,
+     "-0.01"},
+    {"values before the correction", "1", "10", "23", "0", "0", "0", "2", "7.125", "0.5", 0, "13.75"},
+    {"a price before out of range gives nothing before", "1", "10", "23", "0", "0", "0", "0", "3000000000", "1", 0, "0"},
+    {"a damaged rate above 100%", "1", "10.00", "150"},
+    {"a rate whose VAT leaves the range", "1000000", "1000", "1000000000"},
+    {"exempt", "4", "2.50", "-1"},
+};
+
+// The price after the discount the old way, written out here as the record first defined it.
+Currency cenaPoRabacieWzorem(const TTowar& t)
+{
+    Currency cena = t.Cena();
+    try {
+        cena = IlorazKwot(IloczynKwot(t.Cena(), Kw("100") - t.RabatProcent()), Kw("100"));
+    } catch (const Exception&) {
+    }
+    return RoundMoney(cena);
+}
+
+TEST_F(SumyDokumentuTest, SumyZgadzajaSieZWartosciamiPozycjiNaKrawedziach)
+{
+    struct Sposob {
+        const char* opis;
+        bool brutto;
+        bool vatPozycji;
+        bool korekta;
+        const TwoxClass* klasa;
+    };
+    const Sposob sposoby[] = {
+        {"net, VAT on the summary", false, false, false, &TFaktura::StaticClass()},
+        {"net, VAT per line", false, true, false, &TFaktura::StaticClass()},
+        {"gross, VAT on the summary", true, false, false, &TFaktura::StaticClass()},
+        {"gross, VAT per line", true, true, false, &TFaktura::StaticClass()},
+        {"a correction, VAT per line", false, true, true, &TFaktura::StaticClass()},
+        {"margin", true, false, false, &TFaVATmarza::StaticClass()},
+    };
+    // The rows may be asked for before the totals: the totals then sum the lines without them.
+    for (const bool wierszeNajpierw : {false, true})
+    for (const Sposob& sp : sposoby) {
+        SCOPED_TRACE(sp.opis);
+        SCOPED_TRACE(wierszeNajpierw ? "rows asked first" : "totals asked first");
+        auto f = nowy(*sp.klasa);
+        f->SetWgCenBrutto(sp.brutto);
+        f->SetVATdlaKazdejPozycji(sp.vatPozycji);
+        f->SetKorekta(sp.korekta);
+        // Plain lines first, so that the lines at the edges straddle the batches the totals read.
+        for (int i = 0; i < 60; ++i)
+            linia(*f, "1", "1.00", "23");
+        for (const LiniaNaKrawedzi& l : linieNaKrawedzi) {
+            TTowar* t = linia(*f, l.ilosc, l.cena, l.stawka);
+            t->SetRabatProcent(Kw(l.rabat));
+            if (l.rabatStaraPostac != 0)
+                t->SetDateTime(1, l.rabatStaraPostac);
+            t->SetRabatKwotowy(Kw(l.rabatKwotowy));
+            t->Set_CenaZakupu(Kw(l.cenaZakupu));
+            t->SetIloscPrzedKorekta(Kw(l.iloscPrzed));
+            t->SetCenaPrzedKorekta(Kw(l.cenaPrzed));
+            t->SetRabatPrzedKorektaKwotowy(Kw(l.rabatPrzedKwotowy));
+            t->SetStawkaVATPrzedKorekta(Kw(l.stawka));
+        }
+
+        // The same sums from the lines' own getters, in the order the totals take them.
+        struct Wiersz {
+            int ilosc = 0;
+            Currency sprzedaz, zakup, netto, vat, brutto;
+        };
+        std::map<int64_t, Wiersz> wiersze;
+        Currency nettoPozycji, przed;
+        for (int i = 0; i < f->IlePozycji(); ++i) {
+            const TTowar* t = f->Pozycja(i);
+            try {
+                przed += t->WartoscPrzedKorekta();
+                nettoPozycji += t->NettoNaFakturze();
+            } catch (const std::exception&) {
+            }
+            Wiersz& w = wiersze[t->StawkaVAT().units()];
+            if (sp.korekta)
+                wiersze[t->StawkaVATPrzedKorekta().units()];   // the row of the rate before, summed apart
+            try {
+                if (sp.vatPozycji) {
+                    w.netto += t->NettoNaFakturze();
+                    w.vat += t->VATnaFakturze();
+                    w.brutto += t->BruttoNaFakturze();
+                }
+                w.ilosc += 1;
+                w.sprzedaz += t->Wartosc();
+                w.zakup += t->WartoscWgCenyZakupu();
+            } catch (const std::exception&) {
+            }
+        }
+
+        if (wierszeNajpierw) {
+            f->SetWynikiAktualne(true);
+            ASSERT_GT(f->IleStopki(), 0);
+        }
+        const TSumyDokumentu s = f->Sumy();
+        EXPECT_EQ(s.SumaNettoPozycji, nettoPozycji);
+        EXPECT_EQ(s.SumaWartosciPrzedKorekta, przed);
+        ASSERT_EQ(f->IleStopki(), int(wiersze.size()));
+        for (const auto& [stawka, w] : wiersze) {
+            SCOPED_TRACE(QString::number(stawka).toStdString());
+            const TPodsumowanieStawek* r = f->StawkaWgStawkiVAT(Currency::fromUnits(stawka));
+            ASSERT_TRUE(r);
+            EXPECT_EQ(r->ilosc, w.ilosc);
+            EXPECT_EQ(r->WalutaSumaCenSprzedazy, w.sprzedaz);
+            EXPECT_EQ(r->WalutaSumaCenZakupu, w.zakup);
+            if (sp.vatPozycji) {
+                EXPECT_EQ(r->WalutaVAT, w.vat);
+                if (sp.brutto)
+                    EXPECT_EQ(r->WalutaBrutto, RoundMoney(w.brutto));
+                else
+                    EXPECT_EQ(r->WalutaNetto, RoundMoney(w.netto));
+            }
+        }
+    }
+
+    // The getters' own shortcuts against the values written out by hand or the old way.
+    auto f = nowy();
+    for (const LiniaNaKrawedzi& l : linieNaKrawedzi) {
+        SCOPED_TRACE(l.opis);
+        TTowar* t = linia(*f, l.ilosc, l.cena, l.stawka);
+        t->SetRabatProcent(Kw(l.rabat));
+        if (l.rabatStaraPostac != 0)
+            t->SetDateTime(1, l.rabatStaraPostac);
+        t->SetRabatKwotowy(Kw(l.rabatKwotowy));
+        t->Set_CenaZakupu(Kw(l.cenaZakupu));
+        t->SetIloscPrzedKorekta(Kw(l.iloscPrzed));
+        t->SetCenaPrzedKorekta(Kw(l.cenaPrzed));
+        t->SetRabatPrzedKorektaKwotowy(Kw(l.rabatPrzedKwotowy));
+        EXPECT_EQ(t->CenaPoRabacie(), cenaPoRabacieWzorem(*t));
+        EXPECT_EQ(t->Wartosc(), RoundMoney(IloczynKwot(t->Ilosc(), cenaPoRabacieWzorem(*t))) - t->RabatKwotowy());
+        EXPECT_EQ(t->WartoscWgCenyZakupu(), RoundMoney(IloczynKwot(t->Ilosc(), t->GetCenaZakupu())));
+        EXPECT_EQ(t->WartoscPrzedKorekta(), Kw(l.przed));
+    }
 }
 
 } // namespace

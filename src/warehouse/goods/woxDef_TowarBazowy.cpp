@@ -130,26 +130,52 @@ inline int64_t mulDivParzyscie(int64_t a, int64_t b, int64_t c)
     return mulDivParzyscieSzeroko(a, b, c);
 }
 
+// IloczynKwot where it is asked per line: inlined, the scale as divisor is a multiplication.
+inline Currency iloczyn(Currency a, Currency b) { return Currency::fromUnits(mulDivParzyscie(a.units(), b.units(), Currency::Scale)); }
+
+// RoundMoney inlined for the per-line values: grosze, halves away from zero.
+inline Currency doGroszy(Currency kwota) { return Currency::fromUnits(RoundedMulDiv(kwota.units(), 1, 100) * 100); }
+
 const Currency sto = Currency::fromInt(100);
 constexpr int64_t granicaInt32 = 2147483647;
 
 // The price rounding of a document line: grosze, or four decimals for KSeF.
-Currency zaokraglijCeneDla(const TCechyDokumentu& c, Currency cena)
+inline Currency zaokraglijCeneDla(const TCechyDokumentu& c, Currency cena)
 {
-    return c.Dokument && c.CenyDokladne ? cena : RoundMoney(cena);
+    return c.Dokument && c.CenyDokladne ? cena : doGroszy(cena);
+}
+
+// A price after a discount of `rabat` percent, rounded as the document c asks; a price the
+// discount takes out of range stays as it was.
+Currency cenaPoRabacieZ(const TCechyDokumentu& c, Currency cenaPodstawowa, Currency rabat)
+{
+    // Without a discount the price comes back whole (x 100 / 100 is exact, and out of range
+    // it falls back to the price too): most lines skip two divisions.
+    if (rabat.isZero())
+        return zaokraglijCeneDla(c, cenaPodstawowa);
+    Currency cena = cenaPodstawowa;
+    try {
+        cena = IlorazKwot(iloczyn(cenaPodstawowa, sto - rabat), sto);
+    } catch (const Exception&) {
+        cena = cenaPodstawowa;
+    }
+    return zaokraglijCeneDla(c, cena);
+}
+
+// A discount that cannot be read leaves the price as it is, as no discount does.
+Currency rabatProcentDla(const TTowarBazowy& t)
+{
+    try {
+        return t.RabatProcent();
+    } catch (const Exception&) {
+        return Currency();
+    }
 }
 
 // The price after the line's discount, rounded as the document c asks.
 Currency cenaPoRabacieDla(const TTowarBazowy& t, const TCechyDokumentu& c)
 {
-    const Currency cenaPodstawowa = t.Cena();
-    Currency cena = cenaPodstawowa;
-    try {
-        cena = IlorazKwot(IloczynKwot(cenaPodstawowa, sto - t.RabatProcent()), sto);
-    } catch (const Exception&) {
-        cena = cenaPodstawowa;
-    }
-    return zaokraglijCeneDla(c, cena);
+    return cenaPoRabacieZ(c, t.Cena(), rabatProcentDla(t));
 }
 
 // VAT of a value at a rate by the line-VAT rules; zakup() gives the value at purchase prices
@@ -161,8 +187,7 @@ Currency vatPozycjiDla(const TCechyDokumentu& c, Currency wartosc, Currency staw
     Currency vat = c.WgCenBrutto ? VatFromGross(naPozycji, stawka, wartosc) : PercentOf(naPozycji, stawka, wartosc);
     if (c.Faktura && c.VatMarza)
         vat = VatFromGross(naPozycji, stawka, wartosc - zakup());
-    if (c.Faktura && naPozycji)
-        vat = RoundMoney(vat);
+    // Rounded per line, the VAT above is in grosze already.
     return vat;
 }
 
@@ -250,7 +275,12 @@ void TTowarBazowy::WypelnijZDanych(const QString& Nazwa, Currency Ilosc, const Q
     SetUsluga(Usluga);
 }
 
-Currency TTowarBazowy::GetCenaZakupu() const { return GetUsluga() ? Currency() : _CenaZakupu(); }
+Currency TTowarBazowy::GetCenaZakupu() const
+{
+    // Without a purchase price the answer is none either way: the flags are not read for it.
+    const Currency cena = _CenaZakupu();
+    return cena.isZero() || GetUsluga() ? Currency() : cena;
+}
 Currency TTowarBazowy::GetIlosc() const { return _Ilosc_Startowa(); }
 void TTowarBazowy::SetIlosc(Currency value) { Set_Ilosc_Startowa(value); }
 bool TTowarBazowy::GetUsluga() const { return _Usluga(); }
@@ -565,30 +595,53 @@ void TTowarBazowy::SetTypStawkiKSEF(TTypStawkiKSEF v)
 
 // ---- Sums ----
 
+bool TDanePozycji::Wczytaj(const TTowarBazowy& pozycja)
+{
+    try {
+        Ilosc = pozycja.Ilosc();
+        Cena = pozycja.Cena();
+        RabatProcent = rabatProcentDla(pozycja);
+        RabatKwotowy = pozycja.RabatKwotowy();
+        StawkaVAT = pozycja.StawkaVAT();
+        CenaZakupu = pozycja.GetCenaZakupu();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 Currency TWartosciPozycji::Ilosc()
 {
     if (!ilosc_)
-        ilosc_ = p_.Ilosc();
+        ilosc_ = d_ ? d_->Ilosc : p_.Ilosc();
     return *ilosc_;
 }
 
 Currency TWartosciPozycji::Wartosc()
 {
-    if (!wartosc_)
-        wartosc_ = RoundMoney(IloczynKwot(Ilosc(), cenaPoRabacieDla(p_, c_))) - p_.RabatKwotowy();
+    if (!wartosc_) {
+        const Currency cena = d_ ? cenaPoRabacieZ(c_, d_->Cena, d_->RabatProcent) : cenaPoRabacieDla(p_, c_);
+        wartosc_ = doGroszy(iloczyn(Ilosc(), cena)) - (d_ ? d_->RabatKwotowy : p_.RabatKwotowy());
+    }
     return *wartosc_;
 }
+
+Currency TWartosciPozycji::stawka() const { return d_ ? d_->StawkaVAT : p_.StawkaVAT(); }
 
 Currency TWartosciPozycji::VAT()
 {
     if (!vat_)
-        vat_ = vatPozycjiDla(c_, Wartosc(), p_.StawkaVAT(), [this] { return WartoscWgCenyZakupu(); });
+        vat_ = vatPozycjiDla(c_, Wartosc(), stawka(), [this] { return WartoscWgCenyZakupu(); });
     return *vat_;
 }
 
 Currency TWartosciPozycji::Netto()
 {
     const Currency w = Wartosc();
+    // The net of a line priced net is its value: its VAT, at a rate up to 100 %, can neither
+    // change it nor fail, so it is not worked out for it.
+    if (!c_.WgCenBrutto && !(c_.Faktura && c_.VatMarza) && stawka() <= sto)
+        return w;
     const Currency vat = VAT();
     if (c_.Faktura && c_.VatMarza)
         return w - vat - WartoscWgCenyZakupu();
@@ -603,8 +656,12 @@ Currency TWartosciPozycji::Brutto()
 
 Currency TWartosciPozycji::WartoscWgCenyZakupu()
 {
-    if (!zakup_)
-        zakup_ = RoundMoney(IloczynKwot(Ilosc(), p_.GetCenaZakupu()));
+    if (!zakup_) {
+        // Most lines have no purchase price: nothing to multiply.
+        const Currency ilosc = Ilosc();
+        const Currency cena = d_ ? d_->CenaZakupu : p_.GetCenaZakupu();
+        zakup_ = cena.isZero() ? Currency() : doGroszy(iloczyn(ilosc, cena));
+    }
     return *zakup_;
 }
 
