@@ -4,6 +4,7 @@
 
 #include "core/woxStream.h"
 #include "core/woxStrings.h"
+#include "documents/woxDef_Towary.h"
 #include "warehouse/woxDef_Procedury.h"
 #include "warehouse/woxMagazynStart.h"
 

@@ -54,8 +54,9 @@ void* T_WoxBaseObject::operator new(std::size_t size)
 
 void T_WoxBaseObject::operator delete(void* p, std::size_t size)
 {
+    // The unsized global delete: clang before 19 leaves sized deallocation off by default.
     if (!TPulaRekordow::Zwolnij(p))
-        ::operator delete(p, size);
+        ::operator delete(p);
 }
 
 T_WoxBaseObject::T_WoxBaseObject(TwoxSimpleObject* owner) : owner_(owner) {}
