@@ -37,18 +37,6 @@ namespace {
 
 QString korOknoDzien(TDateTime d) { return d == 0 ? QString() : FormatDatePL(QStringLiteral("d-mm-yyyy"), d); }
 
-TwoxClickableLabel* korEtykieta(QWidget* rodzic, QBoxLayout* pasek, const QString& napis, TWoxGlyph glif,
-                                std::function<void()> akcja)
-{
-    auto* b = new TwoxClickableLabel(rodzic);
-    b->SetCaption(napis);
-    b->SetGlyph(glif);
-    b->setMinimumSize(qMax(90, b->sizeHint().width() + 24), 25);
-    b->OnClick = [akcja = std::move(akcja)](T_woxLabel*) { RunHandler(akcja); };
-    pasek->addWidget(b);
-    return b;
-}
-
 TwoxPropGrid* korSiatka(QWidget* rodzic, QTabWidget* pc, const QString& nazwa, const QString& strona)
 {
     auto* g = new TwoxPropGrid(rodzic);
@@ -69,9 +57,9 @@ TeKorespondencje::TeKorespondencje(QWidget* owner) : TwoxForm(owner)
     resize(1100, 560);
     auto* uklad = new QVBoxLayout(this);
     auto* pasek = new QHBoxLayout;
-    korEtykieta(this, pasek, QStringLiteral("Nowa korespondencja"), b_Dodaj, [this] { bNowaClick(false); });
-    korEtykieta(this, pasek, QStringLiteral("Arkusz"), b_Drukuj, [this] { bArkuszClick(); });
-    korEtykieta(this, pasek, QStringLiteral("List"), b_Drukuj, [this] { bListClick(); });
+    EtykietaBiura(this, pasek, nullptr, QStringLiteral("Nowa korespondencja"), b_Dodaj, [this] { bNowaClick(false); });
+    EtykietaBiura(this, pasek, nullptr, QStringLiteral("Arkusz"), b_Drukuj, [this] { bArkuszClick(); });
+    EtykietaBiura(this, pasek, nullptr, QStringLiteral("List"), b_Drukuj, [this] { bListClick(); });
     pasek->addStretch(1);
     uklad->addLayout(pasek);
     tcJakie = new QTabBar(this);
@@ -218,7 +206,7 @@ TeKorespondencja::TeKorespondencja(QWidget* owner) : TwoxForm(owner)
     mKomentarz = PoleTekstuBiura(this, prawa, QStringLiteral("Komentarz:"), "mKomentarz", 1);
     mTresc = PoleTekstuBiura(this, prawa, QStringLiteral("Treść korespondencji:"), "mTresc", 2);
     auto* dol = new QHBoxLayout;
-    korEtykieta(this, dol, QStringLiteral("Załączniki"), b_Zmien, [this] {
+    EtykietaBiura(this, dol, nullptr, QStringLiteral("Załączniki"), b_Zmien, [this] {
         if (k_)
             k_->PokazZalaczniki();
     });

@@ -1,5 +1,6 @@
 #include "modules/office/ui/woxOknaBiura.h"
 
+#include "ui/woxClickableLabel.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 
@@ -8,6 +9,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+
+TwoxClickableLabel* EtykietaBiura(QWidget* rodzic, QBoxLayout* pasek, const char* nazwa, const QString& napis, TWoxGlyph glif,
+                                  std::function<void()> akcja)
+{
+    return PrzyciskPaska(pasek, rodzic, napis, glif, std::move(akcja), nazwa, 90);
+}
 
 TwoxGrid* TabelaBiura(QWidget* rodzic, const char* nazwa, const QStringList& kolumny, std::initializer_list<int> szerokosci)
 {

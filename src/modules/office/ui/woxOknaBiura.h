@@ -1,6 +1,8 @@
 #pragma once
-// What the office's list and record windows build alike: a list's grid with its columns, an
-// item of a list's popup menu, and a captioned text box of a record window.
+// What the office's list and record windows build alike: a link button of a bar, a list's grid
+// with its columns, an item of a list's popup menu, and a captioned text box of a record window.
+#include "core/woxGly.h"
+
 #include <QKeySequence>
 #include <QString>
 #include <QStringList>
@@ -13,7 +15,13 @@ class QBoxLayout;
 class QMenu;
 class QPlainTextEdit;
 class QWidget;
+class TwoxClickableLabel;
 class TwoxGrid;
+
+// A link button added to the bar: caption and glyph, at least 90 px wide, named when a name is
+// given, its action run through the program's handler (errors reported).
+TwoxClickableLabel* EtykietaBiura(QWidget* rodzic, QBoxLayout* pasek, const char* nazwa, const QString& napis, TWoxGlyph glif,
+                                  std::function<void()> akcja);
 
 // A grid named `nazwa` with the column headers and their widths, ready to be filled.
 TwoxGrid* TabelaBiura(QWidget* rodzic, const char* nazwa, const QStringList& kolumny, std::initializer_list<int> szerokosci);
