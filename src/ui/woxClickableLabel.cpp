@@ -732,14 +732,14 @@ TwoxClickableLabel* LinkEdytora(QWidget* parent, const QString& caption, const c
 }
 
 TwoxClickableLabel* PrzyciskPaska(QBoxLayout* pasek, QWidget* okno, const QString& napis, TWoxGlyph glif,
-                                  std::function<void()> akcja, const char* nazwa)
+                                  std::function<void()> akcja, const char* nazwa, int najwezszy)
 {
     auto* b = new TwoxClickableLabel(okno);
     if (nazwa)
         b->setObjectName(QString::fromLatin1(nazwa));
     b->SetCaption(napis);
     b->SetGlyph(glif);
-    b->setMinimumSize(qMax(110, b->sizeHint().width() + 24), 25);
+    b->setMinimumSize(qMax(najwezszy, b->sizeHint().width() + 24), 25);
     b->OnClick = [akcja = std::move(akcja)](T_woxLabel*) { RunHandler(akcja); };
     pasek->addWidget(b);
     return b;

@@ -217,7 +217,7 @@ public:
 TwoxClickableLabel* LinkEdytora(QWidget* parent, const QString& caption, const char* nazwa);
 
 class QBoxLayout;
-// A link button of a module's bar: caption and glyph, at least 110 px wide, the action run
-// through the program's handler; added to the bar and named when a name is given.
+// A link button of a module's bar: caption and glyph, at least `najwezszy` px wide, the action
+// run through the program's handler; added to the bar and named when a name is given.
 TwoxClickableLabel* PrzyciskPaska(QBoxLayout* pasek, QWidget* okno, const QString& napis, TWoxGlyph glif,
-                                  std::function<void()> akcja, const char* nazwa = nullptr);
+                                  std::function<void()> akcja, const char* nazwa = nullptr, int najwezszy = 110);

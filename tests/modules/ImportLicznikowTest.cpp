@@ -33,6 +33,17 @@ QList<TLicznik*> licznikiLokalu(TLokal* l, int rodzaj)
     return wynik;
 }
 
+// The community read again from the files: the housing stores are dropped and reopened.
+TWspolnota* wspolnotaZPlikow(const QString& guid)
+{
+    for (int numer : {43, 45, 47, 49})
+        delete BazaX1WgNumeru(numer);
+    for (int i = 0; i < BazaWspolnot()->Count(); ++i)
+        if (BazaWspolnot()->GetItem(i)->sGUID() == guid)
+            return static_cast<TWspolnota*>(BazaWspolnot()->GetItem(i));
+    return nullptr;
+}
+
 } // namespace
 
 using ImportLicznikowTest = WspolnotyTest;
@@ -104,13 +115,8 @@ TEST_F(ImportLicznikowTest, KazdyWpisDajeOdczytKazdemuZTrzechLicznikow)
     const int licznikow = BazaLicznikow()->Count();
     EXPECT_EQ(ImportujStareOdczyty(*w).RazemLicznikow(), 0);
     EXPECT_EQ(BazaLicznikow()->Count(), licznikow);
-    const QString guidWspolnoty = w->sGUID(), guidA = a->sGUID();
-    for (int numer : {43, 45, 47, 49})
-        delete BazaX1WgNumeru(numer);
-    TWspolnota* znowu = nullptr;
-    for (int i = 0; i < BazaWspolnot()->Count(); ++i)
-        if (BazaWspolnot()->GetItem(i)->sGUID() == guidWspolnoty)
-            znowu = static_cast<TWspolnota*>(BazaWspolnot()->GetItem(i));
+    const QString guidA = a->sGUID();
+    TWspolnota* znowu = wspolnotaZPlikow(w->sGUID());
     ASSERT_NE(znowu, nullptr);
     // the records keep their marks: each converted one names its meter for every medium
     int oznaczonych = 0;
@@ -175,14 +181,9 @@ TEST_F(ImportLicznikowTest, UsunietyStaryWpisPozostajeUsunietyPoPonownymOdczycie
     l->Lock();
     l->Changed();
     l->Unlock();
-    const QString guidWspolnoty = w->sGUID(), guidLokalu = l->sGUID();
+    const QString guidLokalu = l->sGUID();
 
-    for (int numer : {43, 45, 47, 49})
-        delete BazaX1WgNumeru(numer);
-    TWspolnota* znowu = nullptr;
-    for (int i = 0; i < BazaWspolnot()->Count(); ++i)
-        if (BazaWspolnot()->GetItem(i)->sGUID() == guidWspolnoty)
-            znowu = static_cast<TWspolnota*>(BazaWspolnot()->GetItem(i));
+    TWspolnota* znowu = wspolnotaZPlikow(w->sGUID());
     ASSERT_NE(znowu, nullptr);
     TLokal* lZnowu = znowu->LokalWgGUID(guidLokalu);
     ASSERT_NE(lZnowu, nullptr);

@@ -9,6 +9,7 @@
 #include "PrzegladOkien.h"
 #include "ProgramWTescie.h"
 #include "ScriptedMessages.h"
+#include "TerminarzWTescie.h"
 #include "TestEnv.h"
 
 #include "admin/ui/KopiaZapasowa.h"
@@ -1485,16 +1486,7 @@ protected:
         pozew->SetNazwa(QStringLiteral("Pozew"));
         sprawa->Pisma()->Add(pozew);
         BazaSpraw()->AddItem(sprawa);
-        auto* pacjent = new TPacjent();
-        pacjent->Odbiorca()->SetImie(QStringLiteral("Łucja"));
-        pacjent->Odbiorca()->SetNazwisko(QStringLiteral("Świątek"));
-        BazaPacjentow()->AddItem(pacjent);
-        auto* wizyta = new TWizyta();
-        wizyta->Set_GUIDPacjenta(pacjent->sGUID());
-        wizyta->SetData(dzis + 8.0 / 24);
-        wizyta->SetNastepnyKontakt(dzis + 15.0 / 24);
-        wizyta->SetNazwa(QStringLiteral("Kontrola"));
-        BazaWizyt()->AddItem(wizyta);
+        WizytaDzisiaj(dzis, 15.0);
         auto* zlecenie = new TWarsztat();
         zlecenie->SetNumer(QStringLiteral("W/2"));
         zlecenie->SetTerminWykonania(dzis + 13.0 / 24);

@@ -6,6 +6,7 @@
 #include "GlowneOknoWTescie.h"
 #include "OknaModalneWTescie.h"
 #include "ScriptedMessages.h"
+#include "TerminarzWTescie.h"
 #include "TestEnv.h"
 
 #include "core/woxDane.h"
@@ -114,16 +115,7 @@ TEST_F(TerminarzPoStarcie, OdWpisuPrzezPlanDniaKalendarzIPrzypomnieniaDoICal)
 {
     const TDateTime dzis = Date();
     // a visit of today with its next contact, and a repair order due today, each of its area
-    auto* pacjent = new TPacjent();
-    pacjent->Odbiorca()->SetImie(QStringLiteral("Łucja"));
-    pacjent->Odbiorca()->SetNazwisko(QStringLiteral("Świątek"));
-    BazaPacjentow()->AddItem(pacjent);
-    auto* wizyta = new TWizyta();
-    wizyta->Set_GUIDPacjenta(pacjent->sGUID());
-    wizyta->SetData(dzis + 8.0 / 24);
-    wizyta->SetNastepnyKontakt(dzis + 15.5 / 24);
-    wizyta->SetNazwa(QStringLiteral("Kontrola"));
-    BazaWizyt()->AddItem(wizyta);
+    WizytaDzisiaj(dzis, 15.5);
     auto* pojazd = new TPojazd();
     pojazd->SetNumerRej(QStringLiteral("EL 4711K"));
     pojazd->Dane()->SetFirma(QStringLiteral("Jan Kowalski"));

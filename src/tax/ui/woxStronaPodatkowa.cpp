@@ -8,7 +8,6 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWebEngineView>
@@ -67,15 +66,7 @@ void TwoxStronaPodatkowa::Aktywuj()
 void TwoxStronaPodatkowa::gotowy()
 {
     // the page holds texts of documents and e-invoices: nothing in it may act
-    edge->Settings.HostObjectsAllowed = false;
-    edge->Settings.DefaultScriptDialogs = false;
-    edge->Settings.WebMessages = false;
-    edge->Settings.DefaultContextMenus = false;
-    edge->Settings.DevTools = false;
-    edge->Settings.BuiltInErrorPage = false;
-    edge->Settings.StatusBar = false;
-    edge->SetScriptEnabled(false);
-    edge->ApplyEngineSettings();
+    edge->ZablokujStrone();
     Odswiez();
 }
 
@@ -109,16 +100,8 @@ void TwoxStronaPodatkowa::WydrukDoPdf(const QString& plik, std::function<void(bo
     if (QFile::exists(plik))
         QFile::remove(plik);
     bPdf->hide();
-    QPointer<TwoxStronaPodatkowa> self(this);
     // landscape for the lump-sum register
-    edge->DrukujA4DoPdf(plik, Poziomo, [self, done](bool ok) {
-        if (self) {
-            self->bPapier->show();
-            self->bPdf->show();
-        }
-        if (done)
-            done(ok);
-    });
+    edge->DrukujA4DoPdf(plik, Poziomo, bPapier, bPdf, true, std::move(done));
 }
 
 void TwoxStronaPodatkowa::WydrukPapierowy()

@@ -726,6 +726,33 @@ void TwoxEdge::DrukujA4DoPdf(const QString& FileName, bool Landscape, std::funct
     });
 }
 
+void TwoxEdge::DrukujA4DoPdf(const QString& FileName, bool Landscape, QWidget* Papier, QWidget* Pdf, bool PdfPotem,
+                             std::function<void(bool)> Done)
+{
+    QPointer<QWidget> papier(Papier), pdf(Pdf);
+    DrukujA4DoPdf(FileName, Landscape, [papier, pdf, PdfPotem, Done = std::move(Done)](bool ok) {
+        if (papier)
+            papier->show();
+        if (pdf)
+            pdf->setVisible(PdfPotem);
+        if (Done)
+            Done(ok);
+    });
+}
+
+void TwoxEdge::ZablokujStrone()
+{
+    Settings.HostObjectsAllowed = false;
+    Settings.DefaultScriptDialogs = false;
+    Settings.WebMessages = false;
+    Settings.DefaultContextMenus = false;
+    Settings.DevTools = false;
+    Settings.BuiltInErrorPage = false;
+    Settings.StatusBar = false;
+    scriptEnabled_ = false;
+    ApplyEngineSettings();
+}
+
 // The engine prints only through the view: the page's window.print() merely asks for it.
 void TwoxEdge::drukujNaWybranej()
 {

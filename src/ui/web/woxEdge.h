@@ -172,6 +172,13 @@ public:
     // Prints the page to an A4 PDF with 10 mm margins and shows the PDF once it is written;
     // Done gets whether it was.
     void DrukujA4DoPdf(const QString& FileName, bool Landscape, std::function<void(bool)> Done);
+    // The same for a print page's buttons: once the file is written the paper print (Papier)
+    // is offered and the PDF button (Pdf) shown or hidden as PdfPotem says.
+    void DrukujA4DoPdf(const QString& FileName, bool Landscape, QWidget* Papier, QWidget* Pdf, bool PdfPotem,
+                       std::function<void(bool)> Done);
+    // A page built from record texts: nothing in it may act (no script, dialog, host object,
+    // context menu, developer tools, error page or status bar).
+    void ZablokujStrone();
     QString GetRuntimeVersion() const;
     QString PdfUrl();
     // Maps FileName under a host made from its folder; empty for a missing file.

@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -41,15 +40,7 @@ TStronaWydruku::TStronaWydruku(QTabWidget* pc, std::function<QString()> plikReko
         RunHandler([this] {
             edge->OnActive = [this](TwoxEdge*) {
                 // the page is built from record texts: it runs no script and opens no dialog
-                edge->Settings.HostObjectsAllowed = false;
-                edge->Settings.DefaultScriptDialogs = false;
-                edge->Settings.WebMessages = false;
-                edge->Settings.DefaultContextMenus = false;
-                edge->Settings.DevTools = false;
-                edge->Settings.BuiltInErrorPage = false;
-                edge->Settings.StatusBar = false;
-                edge->SetScriptEnabled(false);
-                edge->ApplyEngineSettings();
+                edge->ZablokujStrone();
                 Odswiez();
             };
             edge->Activate();
@@ -91,15 +82,7 @@ void TStronaWydruku::DoPdf(const QString& plik, std::function<void(bool ok)> don
 {
     if (!edge->Active())
         return;
-    QPointer<TStronaWydruku> self(this);
-    edge->DrukujA4DoPdf(plik, false, [self, done = std::move(done)](bool ok) {
-        if (self) {
-            self->bPapier->show();
-            self->bPdf->hide();
-        }
-        if (done)
-            done(ok);
-    });
+    edge->DrukujA4DoPdf(plik, false, bPapier, bPdf, false, std::move(done));
 }
 
 void TStronaWydruku::NaPapier()

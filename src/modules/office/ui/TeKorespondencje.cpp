@@ -8,6 +8,7 @@
 #include "core/woxGly.h"
 #include "core/woxStringList.h"
 #include "modules/office/Wox_dm_Korespondencja.h"
+#include "modules/office/ui/woxOknaBiura.h"
 #include "printing/ui/woxDrukowanie.h"
 #include "printing/ui/woxWydruk.h"
 #include "shell/ui/strona_glowna.h"
@@ -36,18 +37,6 @@ namespace {
 
 QString korOknoDzien(TDateTime d) { return d == 0 ? QString() : FormatDatePL(QStringLiteral("d-mm-yyyy"), d); }
 
-TwoxClickableLabel* korEtykieta(QWidget* rodzic, QBoxLayout* pasek, const QString& napis, TWoxGlyph glif,
-                                std::function<void()> akcja)
-{
-    auto* b = new TwoxClickableLabel(rodzic);
-    b->SetCaption(napis);
-    b->SetGlyph(glif);
-    b->setMinimumSize(qMax(90, b->sizeHint().width() + 24), 25);
-    b->OnClick = [akcja = std::move(akcja)](T_woxLabel*) { RunHandler(akcja); };
-    pasek->addWidget(b);
-    return b;
-}
-
 TwoxPropGrid* korSiatka(QWidget* rodzic, QTabWidget* pc, const QString& nazwa, const QString& strona)
 {
     auto* g = new TwoxPropGrid(rodzic);
@@ -68,9 +57,9 @@ TeKorespondencje::TeKorespondencje(QWidget* owner) : TwoxForm(owner)
     resize(1100, 560);
     auto* uklad = new QVBoxLayout(this);
     auto* pasek = new QHBoxLayout;
-    korEtykieta(this, pasek, QStringLiteral("Nowa korespondencja"), b_Dodaj, [this] { bNowaClick(false); });
-    korEtykieta(this, pasek, QStringLiteral("Arkusz"), b_Drukuj, [this] { bArkuszClick(); });
-    korEtykieta(this, pasek, QStringLiteral("List"), b_Drukuj, [this] { bListClick(); });
+    EtykietaBiura(this, pasek, nullptr, QStringLiteral("Nowa korespondencja"), b_Dodaj, [this] { bNowaClick(false); });
+    EtykietaBiura(this, pasek, nullptr, QStringLiteral("Arkusz"), b_Drukuj, [this] { bArkuszClick(); });
+    EtykietaBiura(this, pasek, nullptr, QStringLiteral("List"), b_Drukuj, [this] { bListClick(); });
     pasek->addStretch(1);
     uklad->addLayout(pasek);
     tcJakie = new QTabBar(this);
@@ -80,34 +69,23 @@ TeKorespondencje::TeKorespondencje(QWidget* owner) : TwoxForm(owner)
     uklad->addWidget(tcJakie);
 
     pm = new QMenu(this);
-    auto pozycja = [&](const QString& napis, std::function<void()> akcja, const QKeySequence& skrot = {}) {
-        QAction* a = pm->addAction(napis);
-        if (!skrot.isEmpty())
-            a->setShortcut(skrot);
-        connect(a, &QAction::triggered, this, [akcja] { RunHandler(akcja); });
-    };
-    pozycja(QStringLiteral("Nowa korespondencja przychodząca..."), [this] { bNowaClick(false); }, QKeySequence(Qt::CTRL | Qt::Key_N));
-    pozycja(QStringLiteral("Nowa korespodencja wychodząca..."), [this] { bNowaClick(true); }, QKeySequence(Qt::CTRL | Qt::Key_M));
-    pozycja(QStringLiteral("Edytuj..."), [this] { bEdytujClick(); }, QKeySequence(Qt::ALT | Qt::Key_Return));
+    PozycjaBiura(this, pm, QStringLiteral("Nowa korespondencja przychodząca..."), [this] { bNowaClick(false); }, QKeySequence(Qt::CTRL | Qt::Key_N));
+    PozycjaBiura(this, pm, QStringLiteral("Nowa korespodencja wychodząca..."), [this] { bNowaClick(true); }, QKeySequence(Qt::CTRL | Qt::Key_M));
+    PozycjaBiura(this, pm, QStringLiteral("Edytuj..."), [this] { bEdytujClick(); }, QKeySequence(Qt::ALT | Qt::Key_Return));
     pm->addSeparator();
-    pozycja(QStringLiteral("Drukuj arkusz przewodni..."), [this] { bArkuszClick(); }, QKeySequence(Qt::CTRL | Qt::Key_P));
-    pozycja(QStringLiteral("Drukuj pismo na stronie adresowej..."), [this] { bListClick(); }, QKeySequence(Qt::CTRL | Qt::Key_L));
-    pozycja(QStringLiteral("Dodaj do bieżącej zbiorówki"), [this] { bDoZbiorowkiClick(); });
+    PozycjaBiura(this, pm, QStringLiteral("Drukuj arkusz przewodni..."), [this] { bArkuszClick(); }, QKeySequence(Qt::CTRL | Qt::Key_P));
+    PozycjaBiura(this, pm, QStringLiteral("Drukuj pismo na stronie adresowej..."), [this] { bListClick(); }, QKeySequence(Qt::CTRL | Qt::Key_L));
+    PozycjaBiura(this, pm, QStringLiteral("Dodaj do bieżącej zbiorówki"), [this] { bDoZbiorowkiClick(); });
     pm->addSeparator();
-    pozycja(QStringLiteral("Drukuj Dziennik Korespondencji"), [this] { bDrukujClick(); });
+    PozycjaBiura(this, pm, QStringLiteral("Drukuj Dziennik Korespondencji"), [this] { bDrukujClick(); });
 
-    sg = new TwoxGrid(this);
-    sg->setObjectName(QStringLiteral("sg"));
+    sg = TabelaBiura(this, "sg",
+                     {QStringLiteral("lp"), QStringLiteral("numer"), QStringLiteral("data wpływu"), QStringLiteral("typ"),
+                      QStringLiteral("grupa"), QStringLiteral("osoba"), QStringLiteral("kategoria"), QStringLiteral("kwota"),
+                      QStringLiteral("kontrahent"), QStringLiteral("dotyczy"), QStringLiteral("data nadania"),
+                      QStringLiteral("numer R"), QStringLiteral("zbiorówka"), QStringLiteral("opłata")},
+                     {32, 90, 80, 120, 80, 90, 80, 70, 160, 140, 80, 150, 70, 70});
     sg->setWindowTitle(QStringLiteral("Dziennik korespodencji"));
-    sg->SetColCount(14);
-    sg->SetColumnHeaders({QStringLiteral("lp"), QStringLiteral("numer"), QStringLiteral("data wpływu"), QStringLiteral("typ"),
-                          QStringLiteral("grupa"), QStringLiteral("osoba"), QStringLiteral("kategoria"), QStringLiteral("kwota"),
-                          QStringLiteral("kontrahent"), QStringLiteral("dotyczy"), QStringLiteral("data nadania"),
-                          QStringLiteral("numer R"), QStringLiteral("zbiorówka"), QStringLiteral("opłata")});
-    const int szer[] = {32, 90, 80, 120, 80, 90, 80, 70, 160, 140, 80, 150, 70, 70};
-    for (int i = 0; i < 14; ++i)
-        sg->SetColWidth(i, szer[i]);
-    sg->Loaded();
     sg->PopupMenu = pm;
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { bEdytujClick(); }); };
     uklad->addWidget(sg, 1);
@@ -225,16 +203,10 @@ TeKorespondencja::TeKorespondencja(QWidget* owner) : TwoxForm(owner)
     frame = new TWoxPanelDane(this);
     frame->setObjectName(QStringLiteral("frame"));
     prawa->addWidget(frame, 2);
-    prawa->addWidget(new QLabel(QStringLiteral("Komentarz:"), this));
-    mKomentarz = new QPlainTextEdit(this);
-    mKomentarz->setObjectName(QStringLiteral("mKomentarz"));
-    prawa->addWidget(mKomentarz, 1);
-    prawa->addWidget(new QLabel(QStringLiteral("Treść korespondencji:"), this));
-    mTresc = new QPlainTextEdit(this);
-    mTresc->setObjectName(QStringLiteral("mTresc"));
-    prawa->addWidget(mTresc, 2);
+    mKomentarz = PoleTekstuBiura(this, prawa, QStringLiteral("Komentarz:"), "mKomentarz", 1);
+    mTresc = PoleTekstuBiura(this, prawa, QStringLiteral("Treść korespondencji:"), "mTresc", 2);
     auto* dol = new QHBoxLayout;
-    korEtykieta(this, dol, QStringLiteral("Załączniki"), b_Zmien, [this] {
+    EtykietaBiura(this, dol, nullptr, QStringLiteral("Załączniki"), b_Zmien, [this] {
         if (k_)
             k_->PokazZalaczniki();
     });

@@ -12,6 +12,7 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDokumentyWybor.h"
 #include "modules/office/Wox_dm_Korespondencja.h"
+#include "modules/office/ui/woxOknaBiura.h"
 #include "modules/office/wox_dm_Poczta.h"
 #include "modules/office/woxPocztaNumery.h"
 #include "modules/office/woxSledzeniePP.h"
@@ -46,29 +47,6 @@ namespace {
 const QString pocCrLf = QStringLiteral("\r\n");
 
 QString pocDzien(TDateTime d) { return d == 0 ? QString() : FormatDatePL(QStringLiteral("d-mm-yyyy"), d); }
-
-TwoxClickableLabel* pocEtykieta(QWidget* rodzic, QBoxLayout* pasek, const QString& nazwa, const QString& napis,
-                                TWoxGlyph glif, std::function<void()> akcja)
-{
-    auto* b = new TwoxClickableLabel(rodzic);
-    b->setObjectName(nazwa);
-    b->SetCaption(napis);
-    b->SetGlyph(glif);
-    b->setMinimumSize(qMax(90, b->sizeHint().width() + 24), 25);
-    b->OnClick = [akcja = std::move(akcja)](T_woxLabel*) { RunHandler(akcja); };
-    pasek->addWidget(b);
-    return b;
-}
-
-QAction* pocPozycja(QWidget* okno, QMenu* menu, const QString& napis, std::function<void()> akcja,
-                    const QKeySequence& skrot = {})
-{
-    QAction* a = menu->addAction(napis);
-    if (!skrot.isEmpty())
-        a->setShortcut(skrot);
-    QObject::connect(a, &QAction::triggered, okno, [akcja] { RunHandler(akcja); });
-    return a;
-}
 
 void pocEdytujSlownikNumerow()
 {
@@ -126,13 +104,13 @@ TePoczta_Papierowa::TePoczta_Papierowa(QWidget* owner) : TwoxForm(owner)
     resize(960, 560);
     auto* uklad = new QVBoxLayout(this);
     auto* pasek = new QHBoxLayout;
-    pocEtykieta(this, pasek, QStringLiteral("bNowy"), QStringLiteral("Nowa zbiorówka"), b_Dodaj, [this] { bNowyClick(); });
-    pocEtykieta(this, pasek, QStringLiteral("bEtykieta"), QStringLiteral("Etykiety"), b_Drukuj, [this] { bEtykietaClick(); });
-    pocEtykieta(this, pasek, QStringLiteral("bNowyBloczek"), QStringLiteral("Nowa pula numerów"), b_Dodaj, [this] {
+    EtykietaBiura(this, pasek, "bNowy", QStringLiteral("Nowa zbiorówka"), b_Dodaj, [this] { bNowyClick(); });
+    EtykietaBiura(this, pasek, "bEtykieta", QStringLiteral("Etykiety"), b_Drukuj, [this] { bEtykietaClick(); });
+    EtykietaBiura(this, pasek, "bNowyBloczek", QStringLiteral("Nowa pula numerów"), b_Dodaj, [this] {
         NowaPulaNumerow();
         Refill();
     });
-    pocEtykieta(this, pasek, QStringLiteral("bPulaNumerow"), QStringLiteral("Numery R "), b_Zmien, [this] {
+    EtykietaBiura(this, pasek, "bPulaNumerow", QStringLiteral("Numery R "), b_Zmien, [this] {
         pocEdytujSlownikNumerow();
         Refill();
     });
@@ -146,23 +124,18 @@ TePoczta_Papierowa::TePoczta_Papierowa(QWidget* owner) : TwoxForm(owner)
     uklad->addWidget(lbPulaNumerow);
 
     pm = new QMenu(this);
-    pocPozycja(this, pm, QStringLiteral("Nowa zbiorówka"), [this] { bNowyClick(); }, QKeySequence(Qt::CTRL | Qt::Key_N));
-    pocPozycja(this, pm, QStringLiteral("Edytuj"), [this] { bEdytujClick(); }, QKeySequence(Qt::ALT | Qt::Key_Return));
+    PozycjaBiura(this, pm, QStringLiteral("Nowa zbiorówka"), [this] { bNowyClick(); }, QKeySequence(Qt::CTRL | Qt::Key_N));
+    PozycjaBiura(this, pm, QStringLiteral("Edytuj"), [this] { bEdytujClick(); }, QKeySequence(Qt::ALT | Qt::Key_Return));
     pm->addSeparator();
-    pocPozycja(this, pm, QStringLiteral("Etykiety adresowe"), [this] { bEtykietaClick(); });
-    pocPozycja(this, pm, QStringLiteral("Drukuj zbiorówkę"), [this] { bDrukujClick(); });
-    pocPozycja(this, pm, QStringLiteral("Drukuj wykaz zbiorówek"), [this] { bWykazClick(); });
+    PozycjaBiura(this, pm, QStringLiteral("Etykiety adresowe"), [this] { bEtykietaClick(); });
+    PozycjaBiura(this, pm, QStringLiteral("Drukuj zbiorówkę"), [this] { bDrukujClick(); });
+    PozycjaBiura(this, pm, QStringLiteral("Drukuj wykaz zbiorówek"), [this] { bWykazClick(); });
 
-    sg = new TwoxGrid(this);
-    sg->setObjectName(QStringLiteral("sg"));
+    sg = TabelaBiura(this, "sg",
+                     {QStringLiteral("lp"), QStringLiteral("numer"), QStringLiteral("data"), QStringLiteral("ile"),
+                      QStringLiteral("pozycje"), QStringLiteral("suma"), QStringLiteral("wysłana")},
+                     {32, 110, 90, 50, 380, 90, 70});
     sg->setWindowTitle(QStringLiteral("Zbiorówki pocztowe"));
-    sg->SetColCount(7);
-    sg->SetColumnHeaders({QStringLiteral("lp"), QStringLiteral("numer"), QStringLiteral("data"), QStringLiteral("ile"),
-                          QStringLiteral("pozycje"), QStringLiteral("suma"), QStringLiteral("wysłana")});
-    const int szer[] = {32, 110, 90, 50, 380, 90, 70};
-    for (int i = 0; i < 7; ++i)
-        sg->SetColWidth(i, szer[i]);
-    sg->Loaded();
     sg->PopupMenu = pm;
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { bEdytujClick(); }); };
     uklad->addWidget(sg, 1);
@@ -260,43 +233,38 @@ TeZbiorowka::TeZbiorowka(QWidget* owner) : TwoxForm(owner)
     auto* prawa = new QVBoxLayout;
     auto* pasek = new QHBoxLayout;
     pm = new QMenu(this);
-    pocEtykieta(this, pasek, QStringLiteral("bNowaPozycja"), QStringLiteral("Dopisz pozycję"), b_Dodaj, [this] { bNowaPozycjaClick(); });
-    pocEtykieta(this, pasek, QStringLiteral("bWstawFakture"), QStringLiteral("Wstaw z faktury"), b_Dodaj, [this] { bWstawFaktureClick(); });
-    pocEtykieta(this, pasek, QStringLiteral("bEtykieta"), QStringLiteral("Etykieta"), b_Drukuj, [this] { bEtykietaClick(); });
-    pocEtykieta(this, pasek, QStringLiteral("bStatusPP"), QStringLiteral("Status przesyłki pocztowej"), b_Szukaj, [this] { bStatusPPClick(); });
-    pocEtykieta(this, pasek, QStringLiteral("bDrukuj"), QStringLiteral("Więcej"), b_Dalej, [this] { pm->popup(QCursor::pos()); });
+    EtykietaBiura(this, pasek, "bNowaPozycja", QStringLiteral("Dopisz pozycję"), b_Dodaj, [this] { bNowaPozycjaClick(); });
+    EtykietaBiura(this, pasek, "bWstawFakture", QStringLiteral("Wstaw z faktury"), b_Dodaj, [this] { bWstawFaktureClick(); });
+    EtykietaBiura(this, pasek, "bEtykieta", QStringLiteral("Etykieta"), b_Drukuj, [this] { bEtykietaClick(); });
+    EtykietaBiura(this, pasek, "bStatusPP", QStringLiteral("Status przesyłki pocztowej"), b_Szukaj, [this] { bStatusPPClick(); });
+    EtykietaBiura(this, pasek, "bDrukuj", QStringLiteral("Więcej"), b_Dalej, [this] { pm->popup(QCursor::pos()); });
     pasek->addStretch(1);
     prawa->addLayout(pasek);
-    pocPozycja(this, pm, QStringLiteral("Drukuj etykietę adresową..."), [this] { bEtykietaClick(); });
-    pocPozycja(this, pm, QStringLiteral("Drukuj stronę adresową..."), [this] {
+    PozycjaBiura(this, pm, QStringLiteral("Drukuj etykietę adresową..."), [this] { bEtykietaClick(); });
+    PozycjaBiura(this, pm, QStringLiteral("Drukuj stronę adresową..."), [this] {
         if (TPozycjaZbiorowki* p = Wybrana())
             p->DrukujStroneAdresowaPozycji();
     });
-    pocPozycja(this, pm, QStringLiteral("Drukuj zbiorówkę..."), [this] { zbiorowka_->WybierzWzorzecWydruku(); });
-    pocPozycja(this, pm, QStringLiteral("Drukuj nalepki dla całej zbiorówki..."), [this] {
+    PozycjaBiura(this, pm, QStringLiteral("Drukuj zbiorówkę..."), [this] { zbiorowka_->WybierzWzorzecWydruku(); });
+    PozycjaBiura(this, pm, QStringLiteral("Drukuj nalepki dla całej zbiorówki..."), [this] {
         for (int i = 0; i < zbiorowka_->IlePozycji(); ++i)
             if (TPozycjaZbiorowki* p = zbiorowka_->Pozycja(i))
                 p->DrukujEtykietePozycji();
     });
     pm->addSeparator();
-    pocPozycja(this, pm, QStringLiteral("Zapisz do pliku UPS"), [this] {
+    PozycjaBiura(this, pm, QStringLiteral("Zapisz do pliku UPS"), [this] {
         if (TPozycjaZbiorowki* p = Wybrana())
             p->ZapiszDoPlikuUPS();
     });
-    pocPozycja(this, pm, QStringLiteral("Zapisz do pliku GLS"), [this] {
+    PozycjaBiura(this, pm, QStringLiteral("Zapisz do pliku GLS"), [this] {
         if (TPozycjaZbiorowki* p = Wybrana())
             p->ZapiszDoPlikuGLS();
     });
 
-    sg = new TwoxGrid(this);
-    sg->setObjectName(QStringLiteral("sg"));
-    sg->SetColCount(7);
-    sg->SetColumnHeaders({QStringLiteral("lp"), QStringLiteral("numer R"), QStringLiteral("adresat"), QStringLiteral("waga"),
-                          QStringLiteral("SML"), QStringLiteral("gab."), QStringLiteral("opłata")});
-    const int szer[] = {32, 170, 220, 70, 40, 40, 80};
-    for (int i = 0; i < 7; ++i)
-        sg->SetColWidth(i, szer[i]);
-    sg->Loaded();
+    sg = TabelaBiura(this, "sg",
+                     {QStringLiteral("lp"), QStringLiteral("numer R"), QStringLiteral("adresat"), QStringLiteral("waga"),
+                      QStringLiteral("SML"), QStringLiteral("gab."), QStringLiteral("opłata")},
+                     {32, 170, 220, 70, 40, 40, 80});
     sg->OnDblClick = [this](TwoxGrid*) {
         RunHandler([this] {
             if (Wybrana()) {
@@ -439,15 +407,15 @@ TeZbiorowka_Pozycja::TeZbiorowka_Pozycja(QWidget* owner) : TwoxForm(owner)
     lbWolneNumery->setWordWrap(true);
     prawa->addWidget(lbWolneNumery);
     auto* pasek = new QHBoxLayout;
-    pocEtykieta(this, pasek, QStringLiteral("bWyliczOplate"), QStringLiteral("Wylicz opłatę"), b_Zmien, [this] { bWyliczOplateClick(); });
-    pocEtykieta(this, pasek, QStringLiteral("bWstawNumer"), QStringLiteral("Wstaw numer z puli"), b_Dodaj, [this] { bWstawNumerClick(); });
+    EtykietaBiura(this, pasek, "bWyliczOplate", QStringLiteral("Wylicz opłatę"), b_Zmien, [this] { bWyliczOplateClick(); });
+    EtykietaBiura(this, pasek, "bWstawNumer", QStringLiteral("Wstaw numer z puli"), b_Dodaj, [this] { bWstawNumerClick(); });
     prawa->addLayout(pasek);
     auto* pasek2 = new QHBoxLayout;
-    pocEtykieta(this, pasek2, QStringLiteral("bPulaNumerow"), QStringLiteral("Numery R"), b_Zmien, [this] {
+    EtykietaBiura(this, pasek2, "bPulaNumerow", QStringLiteral("Numery R"), b_Zmien, [this] {
         pocEdytujSlownikNumerow();
         lbWolneNumery->setText(OpisPuliNumerow());
     });
-    pocEtykieta(this, pasek2, QStringLiteral("bNowyBloczek"), QStringLiteral("Nowa rolka"), b_Dodaj, [this] {
+    EtykietaBiura(this, pasek2, "bNowyBloczek", QStringLiteral("Nowa rolka"), b_Dodaj, [this] {
         NowaPulaNumerow();
         lbWolneNumery->setText(OpisPuliNumerow());
     });

@@ -11,6 +11,7 @@
 #include "core/woxWspolne.h"
 #include "documents/woxWplaty.h"
 #include "modules/office/docs/wox_dm_Dokumenty.h"
+#include "modules/office/ui/woxOknaBiura.h"
 #include "modules/office/wox_dm_polisy.h"
 #include "registers/woxKontrahent.h"
 #include "shell/ui/strona_glowna.h"
@@ -40,18 +41,6 @@
 namespace {
 
 QString polOknoDzien(TDateTime d) { return d == 0 ? QString() : FormatDatePL(QStringLiteral("d-mm-yyyy"), d); }
-
-TwoxClickableLabel* polEtykieta(QWidget* rodzic, QBoxLayout* pasek, const QString& napis, TWoxGlyph glif,
-                                std::function<void()> akcja)
-{
-    auto* b = new TwoxClickableLabel(rodzic);
-    b->SetCaption(napis);
-    b->SetGlyph(glif);
-    b->setMinimumSize(qMax(90, b->sizeHint().width() + 24), 25);
-    b->OnClick = [akcja = std::move(akcja)](T_woxLabel*) { RunHandler(akcja); };
-    pasek->addWidget(b);
-    return b;
-}
 
 TwoxGrid* polSiatka(QWidget* rodzic, const QString& nazwa)
 {
@@ -169,21 +158,21 @@ TePolisa::TePolisa(QWidget* owner) : TwoxForm(owner)
     prawa->addWidget(eUwagi, 1);
 
     auto* pasek1 = new QHBoxLayout;
-    polEtykieta(this, pasek1, QStringLiteral("Rata"), b_Dodaj, [this] { bRataClick(false); });
-    polEtykieta(this, pasek1, QStringLiteral("Raty"), b_Dodaj, [this] { bRatyClick(false); });
-    polEtykieta(this, pasek1, QStringLiteral("Prowizja"), b_Dodaj, [this] { bRataClick(true); });
-    polEtykieta(this, pasek1, QStringLiteral("Prowizje"), b_Dodaj, [this] { bRatyClick(true); });
+    EtykietaBiura(this, pasek1, nullptr, QStringLiteral("Rata"), b_Dodaj, [this] { bRataClick(false); });
+    EtykietaBiura(this, pasek1, nullptr, QStringLiteral("Raty"), b_Dodaj, [this] { bRatyClick(false); });
+    EtykietaBiura(this, pasek1, nullptr, QStringLiteral("Prowizja"), b_Dodaj, [this] { bRataClick(true); });
+    EtykietaBiura(this, pasek1, nullptr, QStringLiteral("Prowizje"), b_Dodaj, [this] { bRatyClick(true); });
     pasek1->addStretch(1);
     prawa->addLayout(pasek1);
     sgF = polSiatka(this, QStringLiteral("sgF"));
     prawa->addWidget(sgF, 2);
 
     auto* pasek2 = new QHBoxLayout;
-    polEtykieta(this, pasek2, QStringLiteral("Ryzyko"), b_Dodaj, [this] { bRyzykoClick(); });
-    polEtykieta(this, pasek2, QStringLiteral("Obiekt"), b_Dodaj, [this] { bObiektClick(); });
-    polEtykieta(this, pasek2, QStringLiteral("Osoba"), b_Dodaj, [this] { bOsobaClick(); });
-    polEtykieta(this, pasek2, QStringLiteral("Dokument"), b_Dodaj, [this] { bDokumentClick(); });
-    polEtykieta(this, pasek2, QStringLiteral("Załączniki"), b_Zmien, [this] {
+    EtykietaBiura(this, pasek2, nullptr, QStringLiteral("Ryzyko"), b_Dodaj, [this] { bRyzykoClick(); });
+    EtykietaBiura(this, pasek2, nullptr, QStringLiteral("Obiekt"), b_Dodaj, [this] { bObiektClick(); });
+    EtykietaBiura(this, pasek2, nullptr, QStringLiteral("Osoba"), b_Dodaj, [this] { bOsobaClick(); });
+    EtykietaBiura(this, pasek2, nullptr, QStringLiteral("Dokument"), b_Dodaj, [this] { bDokumentClick(); });
+    EtykietaBiura(this, pasek2, nullptr, QStringLiteral("Załączniki"), b_Zmien, [this] {
         if (polisa_)
             polisa_->PokazZalaczniki();
     });
@@ -363,10 +352,10 @@ TePolisy::TePolisy(QWidget* owner) : TwoxForm(owner)
     resize(1000, 560);
     auto* uklad = new QVBoxLayout(this);
     auto* pasek = new QHBoxLayout;
-    polEtykieta(this, pasek, QStringLiteral("Nowa polisa"), b_Dodaj, [this] { bNowaClick(); });
-    polEtykieta(this, pasek, QStringLiteral("Wykaz"), b_Drukuj, [this] { bWykazClick(); });
-    bWznow = polEtykieta(this, pasek, QStringLiteral("Wznów"), b_Zmien, [this] { bWznowClick(); });
-    bArkusz = polEtykieta(this, pasek, QStringLiteral("Arkusz"), b_Drukuj, [this] { bArkuszClick(); });
+    EtykietaBiura(this, pasek, nullptr, QStringLiteral("Nowa polisa"), b_Dodaj, [this] { bNowaClick(); });
+    EtykietaBiura(this, pasek, nullptr, QStringLiteral("Wykaz"), b_Drukuj, [this] { bWykazClick(); });
+    bWznow = EtykietaBiura(this, pasek, nullptr, QStringLiteral("Wznów"), b_Zmien, [this] { bWznowClick(); });
+    bArkusz = EtykietaBiura(this, pasek, nullptr, QStringLiteral("Arkusz"), b_Drukuj, [this] { bArkuszClick(); });
     pm = new QMenu(this);
     auto pozycja = [&](const QString& napis, std::function<void()> akcja) {
         QAction* a = pm->addAction(napis);
@@ -383,7 +372,7 @@ TePolisy::TePolisy(QWidget* owner) : TwoxForm(owner)
     pozycja(QStringLiteral("Drukuj wykaz polis..."), [this] { bWykazClick(); });
     pozycja(QStringLiteral("Rozliczenie prowizji..."), {})->setEnabled(false);
     pozycja(QStringLiteral("Raporty »"), {})->setEnabled(false);
-    auto* wiecej = polEtykieta(this, pasek, QStringLiteral("Więcej"), b_Dalej, [this] { pm->popup(QCursor::pos()); });
+    auto* wiecej = EtykietaBiura(this, pasek, nullptr, QStringLiteral("Więcej"), b_Dalej, [this] { pm->popup(QCursor::pos()); });
     wiecej->setObjectName(QStringLiteral("bWiecej"));
     pasek->addStretch(1);
     cbJakie = new QComboBox(this);

@@ -9,6 +9,7 @@
 #include "core/woxKwoty.h"
 #include "modules/office/Terminarz_dm.h"
 #include "modules/office/docs/wox_dm_Dokumenty.h"
+#include "modules/office/ui/woxOknaBiura.h"
 #include "modules/office/woxDef_Sprawy.h"
 #include "shell/ui/strona_glowna.h"
 #include "store/WoxList.h"
@@ -33,19 +34,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-TwoxGrid* sprSiatka(QWidget* rodzic, const char* nazwa, const QStringList& kolumny, std::initializer_list<int> szerokosci)
-{
-    auto* g = new TwoxGrid(rodzic);
-    g->setObjectName(QString::fromLatin1(nazwa));
-    g->SetColCount(int(kolumny.size()));
-    g->SetColumnHeaders(kolumny);
-    int i = 0;
-    for (int s : szerokosci)
-        g->SetColWidth(i++, s);
-    g->Loaded();
-    return g;
-}
 
 TwoxClickableLabel* sprLink(QWidget* rodzic, QBoxLayout* pasek, const QString& napis, TWoxGlyph glif, const char* nazwa,
                             std::function<void()> akcja)
@@ -86,10 +74,7 @@ TeSprawa::TeSprawa(QWidget* owner) : TwoxForm(owner)
     frame = new TWoxPanelDane(sSprawa);
     frame->setObjectName(QStringLiteral("frame"));
     prawa->addWidget(frame, 1);
-    prawa->addWidget(new QLabel(QStringLiteral("Opis:"), sSprawa));
-    eOpis = new QPlainTextEdit(sSprawa);
-    eOpis->setObjectName(QStringLiteral("eOpis"));
-    prawa->addWidget(eOpis, 1);
+    eOpis = PoleTekstuBiura(sSprawa, prawa, QStringLiteral("Opis:"), "eOpis", 1);
     lSprawa->addLayout(prawa, 1);
     pc->addTab(sSprawa, QStringLiteral("Sprawa"));
 
@@ -99,7 +84,7 @@ TeSprawa::TeSprawa(QWidget* owner) : TwoxForm(owner)
     sprLink(sTerminy, pasekTerminow, QStringLiteral("Nowy termin"), b_Dodaj, "bNowyTermin", [this] { bNowyTerminClick(); });
     pasekTerminow->addStretch(1);
     lTerminy->addLayout(pasekTerminow);
-    sgTerminy = sprSiatka(sTerminy, "sgTerminy",
+    sgTerminy = TabelaBiura(sTerminy, "sgTerminy",
                           {QStringLiteral("lp"), QStringLiteral("data"), QStringLiteral("godzina"), QStringLiteral("opis"),
                            QStringLiteral("załatw."), QStringLiteral("opłata")},
                           {32, 80, 60, 360, 60, 90});
@@ -113,7 +98,7 @@ TeSprawa::TeSprawa(QWidget* owner) : TwoxForm(owner)
     sprLink(sPisma, pasekPism, QStringLiteral("Drukuj"), b_Drukuj, "bDrukujPismo", [this] { bDrukujPismoClick(); });
     pasekPism->addStretch(1);
     lPisma->addLayout(pasekPism);
-    sgPisma = sprSiatka(sPisma, "sgPisma",
+    sgPisma = TabelaBiura(sPisma, "sgPisma",
                         {QStringLiteral("lp"), QStringLiteral("data"), QStringLiteral("adresat"), QStringLiteral("opis")},
                         {32, 80, 240, 360});
     lPisma->addWidget(sgPisma, 1);
@@ -126,10 +111,7 @@ TeSprawa::TeSprawa(QWidget* owner) : TwoxForm(owner)
     uwiecej->setMinimumWidth(320);
     lWiecej->addWidget(uwiecej, 1);
     auto* prawaWiecej = new QVBoxLayout;
-    prawaWiecej->addWidget(new QLabel(QStringLiteral("Uwagi:"), sWiecej));
-    eUwagi = new QPlainTextEdit(sWiecej);
-    eUwagi->setObjectName(QStringLiteral("eUwagi"));
-    prawaWiecej->addWidget(eUwagi, 1);
+    eUwagi = PoleTekstuBiura(sWiecej, prawaWiecej, QStringLiteral("Uwagi:"), "eUwagi", 1);
     auto* pasekZal = new QHBoxLayout;
     sprLink(sWiecej, pasekZal, QStringLiteral("Załączniki"), b_Zmien, "bZalaczniki", [this] { bZalacznikiClick(); });
     pasekZal->addStretch(1);
@@ -292,7 +274,7 @@ TeSprawy::TeSprawy(QWidget* owner) : TwoxForm(owner)
     pasek->addStretch(1);
     uklad->addLayout(pasek);
 
-    sg = sprSiatka(this, "sg",
+    sg = TabelaBiura(this, "sg",
                    {QStringLiteral("lp"), QStringLiteral("numer"), QStringLiteral("sygnatura"), QStringLiteral("data wpływu"),
                     QStringLiteral("sprawa"), QStringLiteral("klient"), QStringLiteral("termin"), QStringLiteral("rozpoczęto"),
                     QStringLiteral("pism"), QStringLiteral("term."), QStringLiteral("pośw."), QStringLiteral("zakończono"),
@@ -302,16 +284,11 @@ TeSprawy::TeSprawy(QWidget* owner) : TwoxForm(owner)
     uklad->addWidget(sg, 1);
 
     pm = new QMenu(this);
-    auto pozycja = [&](const QString& napis, const QKeySequence& skrot, std::function<void()> akcja) {
-        QAction* a = pm->addAction(napis);
-        a->setShortcut(skrot);
-        connect(a, &QAction::triggered, this, [akcja = std::move(akcja)] { RunHandler(akcja); });
-    };
-    pozycja(QStringLiteral("Nowa sprawa..."), QKeySequence(Qt::CTRL | Qt::Key_N), [this] { bNowaClick(); });
-    pozycja(QStringLiteral("Edycja"), QKeySequence(Qt::ALT | Qt::Key_Return), [this] { bEdycjaClick(); });
+    PozycjaBiura(this, pm, QStringLiteral("Nowa sprawa..."), [this] { bNowaClick(); }, QKeySequence(Qt::CTRL | Qt::Key_N));
+    PozycjaBiura(this, pm, QStringLiteral("Edycja"), [this] { bEdycjaClick(); }, QKeySequence(Qt::ALT | Qt::Key_Return));
     pm->addSeparator();
-    pozycja(QStringLiteral("Drukuj"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { bDrukujClick(); });
-    pozycja(QStringLiteral("Drukuj wykaz"), QKeySequence(), [this] { bWykazClick(); });
+    PozycjaBiura(this, pm, QStringLiteral("Drukuj"), [this] { bDrukujClick(); }, QKeySequence(Qt::CTRL | Qt::Key_P));
+    PozycjaBiura(this, pm, QStringLiteral("Drukuj wykaz"), [this] { bWykazClick(); });
     sg->PopupMenu = pm;
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { bEdycjaClick(); }); };
 }
