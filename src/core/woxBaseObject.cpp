@@ -58,16 +58,72 @@ QString baseIsoStampText(TDateTime stamp)
 
 } // namespace
 
+struct TWoxBaseObject::Dodatki {
+    int propErrors = 0;
+    std::unique_ptr<TwoxFakeRowBase> fakeRow;
+    std::unique_ptr<TWoxStrings> propList;
+    QVector<TPropTyp> propKinds;
+    QVector<bool> propHidden;
+    int propCount = 0;
+    IDanePanel* odbiorcaPanel = nullptr;
+    IDanePanel* nadawcaPanel = nullptr;
+    std::unique_ptr<TWoxBaseObject> odbiorca;
+    std::unique_ptr<TWoxBaseObject> nadawca;
+
+    bool puste() const
+    {
+        return propErrors == 0 && !fakeRow && !propList && propKinds.isEmpty() && propHidden.isEmpty() && propCount == 0 &&
+               !odbiorcaPanel && !nadawcaPanel && !odbiorca && !nadawca;
+    }
+};
+
 TWoxBaseObject::TWoxBaseObject(int mode, TwoxSimpleObject* owner) : T_WoxBaseObject(owner), mode_(quint8(mode)) {}
 
 TWoxBaseObject::~TWoxBaseObject() = default;
 
+TWoxBaseObject::Dodatki& TWoxBaseObject::dodatki() const
+{
+    if (!dodatki_)
+        dodatki_ = std::make_unique<Dodatki>();
+    return *dodatki_;
+}
+
+void TWoxBaseObject::zwolnijDodatkiJesliPuste()
+{
+    if (dodatki_ && dodatki_->puste())
+        dodatki_.reset();
+}
+
+int TWoxBaseObject::LiczbaBledowWlasciwosci() const { return dodatki_ ? dodatki_->propErrors : 0; }
+
+TWoxBaseObject* TWoxBaseObject::OdbiorcaIfAny() const { return dodatki_ ? dodatki_->odbiorca.get() : nullptr; }
+
+TWoxBaseObject* TWoxBaseObject::NadawcaIfAny() const { return dodatki_ ? dodatki_->nadawca.get() : nullptr; }
+
+void TWoxBaseObject::SetFakeRow(std::unique_ptr<TwoxFakeRowBase> row)
+{
+    if (row || dodatki_)
+        dodatki().fakeRow = std::move(row);
+}
+
+bool TWoxBaseObject::IsFakeRowOf(const void* grid) const
+{
+    return dodatki_ && dodatki_->fakeRow && dodatki_->fakeRow->IsFilledFor(grid, *this);
+}
+
 void TWoxBaseObject::Changed()
 {
     T_WoxBaseObject::Changed();
-    fakeRow_.reset();
-    propErrors_ = 0;
-    propList_.reset();   // the listed values are rebuilt on the next request
+    if (dodatki_) {
+        // The listed values are rebuilt on the next request.
+        std::unique_ptr<TwoxFakeRowBase> row = std::move(dodatki_->fakeRow);
+        std::unique_ptr<TWoxStrings> list = std::move(dodatki_->propList);
+        dodatki_->propErrors = 0;
+        dodatki_->propKinds.clear();
+        dodatki_->propHidden.clear();
+        dodatki_->propCount = 0;
+        zwolnijDodatkiJesliPuste();
+    }
     if (auto* owner = dynamic_cast<TWoxBaseObject*>(Owner()))
         owner->SetModified(true);
     if (ParentList())
@@ -93,16 +149,18 @@ QString TWoxBaseObject::GetClassTitle() const
 
 void TWoxBaseObject::buildPropList() const
 {
-    if (propList_)
+    if (dodatki_ && dodatki_->propList)
         return;
+    // Built apart and handed over at the end: a getter read on the way may change the object.
+    Dodatki d;
     const TwoxClass& cls = ClassType();
     if (!cls.HasTypeInfo())
         AbortMsg();
     auto list = std::make_unique<TWoxStrings>();
     const auto& props = cls.Properties();
-    propKinds_ = QVector<TPropTyp>(qsizetype(props.size()), ptInna);
-    propHidden_ = QVector<bool>(qsizetype(props.size()), true);
-    propCount_ = 0;
+    d.propKinds = QVector<TPropTyp>(qsizetype(props.size()), ptInna);
+    d.propHidden = QVector<bool>(qsizetype(props.size()), true);
+    d.propCount = 0;
     list->BeginUpdate();
     for (const TPropInfo* p : props) {
         try {
@@ -169,23 +227,29 @@ void TWoxBaseObject::buildPropList() const
             if (text == QLatin1String("False"))
                 text = QStringLiteral("nie");
             list->AddObject(p->Name + QLatin1Char('=') + text, nullptr, numeric);
-            propKinds_[propCount_] = kind;
-            propHidden_[propCount_] = !p->HasSetter();
-            ++propCount_;
+            d.propKinds[d.propCount] = kind;
+            d.propHidden[d.propCount] = !p->HasSetter();
+            ++d.propCount;
         } catch (const std::exception&) {
-            ++propErrors_;
+            ++d.propErrors;
         }
     }
     list->EndUpdate();
-    propKinds_.resize(propCount_);
-    propHidden_.resize(propCount_);
-    propList_ = std::move(list);
+    d.propKinds.resize(d.propCount);
+    d.propHidden.resize(d.propCount);
+    d.propList = std::move(list);
+    Dodatki& cel = dodatki();
+    cel.propErrors = d.propErrors;
+    cel.propKinds = std::move(d.propKinds);
+    cel.propHidden = std::move(d.propHidden);
+    cel.propCount = d.propCount;
+    cel.propList = std::move(d.propList);
 }
 
 TWoxStrings& TWoxBaseObject::GetPropList() const
 {
     buildPropList();
-    return *propList_;
+    return *dodatki_->propList;
 }
 
 QString TWoxBaseObject::PropName(int index) const
@@ -218,7 +282,8 @@ qint32 TWoxBaseObject::GetPropInfo(const QString& name) const
 TPropTyp TWoxBaseObject::GetPropTyp(int index) const
 {
     buildPropList();
-    return index >= 0 && index < propKinds_.size() ? propKinds_[index] : ptInna;
+    const QVector<TPropTyp>& kinds = dodatki_->propKinds;
+    return index >= 0 && index < kinds.size() ? kinds[index] : ptInna;
 }
 
 TPropTyp TWoxBaseObject::PropTypByName(const QString& name) const { return GetPropTyp(PropIndex(name)); }
@@ -226,20 +291,22 @@ TPropTyp TWoxBaseObject::PropTypByName(const QString& name) const { return GetPr
 bool TWoxBaseObject::PropHidden(int index) const
 {
     buildPropList();
-    return index >= 0 && index < propHidden_.size() ? propHidden_[index] : true;
+    const QVector<bool>& hidden = dodatki_->propHidden;
+    return index >= 0 && index < hidden.size() ? hidden[index] : true;
 }
 
 void TWoxBaseObject::SetPropList(TWoxStrings* list)
 {
-    if (list == propList_.get())
+    if (dodatki_ && list == dodatki_->propList.get())
         return;
-    propList_.reset(list);
+    if (list || dodatki_)
+        dodatki().propList.reset(list);
 }
 
 int TWoxBaseObject::PropCount() const
 {
     buildPropList();
-    return propCount_;
+    return dodatki_->propCount;
 }
 
 void TWoxBaseObject::ListPropNames(TListRec& rec) const
@@ -285,10 +352,12 @@ TIndeks* TWoxBaseObject::GetIndeks()
 
 void TWoxBaseObject::ApplyDanePanels()
 {
-    if (odbiorcaPanel_ && odbiorcaPanel_->IsDaneChanged())
-        SetOdbiorca(odbiorcaPanel_->PanelDane());
-    if (nadawcaPanel_ && nadawcaPanel_->IsDaneChanged())
-        SetNadawca(nadawcaPanel_->PanelDane());
+    if (!dodatki_)
+        return;
+    if (IDanePanel* panel = dodatki_->odbiorcaPanel; panel && panel->IsDaneChanged())
+        SetOdbiorca(panel->PanelDane());
+    if (IDanePanel* panel = dodatki_ ? dodatki_->nadawcaPanel : nullptr; panel && panel->IsDaneChanged())
+        SetNadawca(panel->PanelDane());
 }
 
 TDateTime TWoxBaseObject::GetDataIndeksu() { return GetIndeks()->Data; }
@@ -314,40 +383,50 @@ std::unique_ptr<TWoxBaseObject> TWoxBaseObject::newDane(const TWoxBaseObject* so
 
 TWoxBaseObject* TWoxBaseObject::GetOdbiorca()
 {
-    if (!odbiorca_)
-        odbiorca_ = newDane(nullptr);
-    return odbiorca_.get();
+    if (!OdbiorcaIfAny()) {
+        std::unique_ptr<TWoxBaseObject> nowe = newDane(nullptr);
+        dodatki().odbiorca = std::move(nowe);
+    }
+    return dodatki_->odbiorca.get();
 }
 
 TWoxBaseObject* TWoxBaseObject::GetNadawca()
 {
-    if (!nadawca_)
-        nadawca_ = newDane(nullptr);
-    return nadawca_.get();
+    if (!NadawcaIfAny()) {
+        std::unique_ptr<TWoxBaseObject> nowe = newDane(nullptr);
+        dodatki().nadawca = std::move(nowe);
+    }
+    return dodatki_->nadawca.get();
 }
 
 void TWoxBaseObject::SetOdbiorca(const TWoxBaseObject* dane)
 {
-    odbiorca_ = dane ? newDane(dane) : nullptr;
+    std::unique_ptr<TWoxBaseObject> nowe = dane ? newDane(dane) : nullptr;
+    if (nowe || dodatki_)
+        dodatki().odbiorca = std::move(nowe);
     SetModified(true);
 }
 
 void TWoxBaseObject::SetNadawca(const TWoxBaseObject* dane)
 {
-    nadawca_ = dane ? newDane(dane) : nullptr;
+    std::unique_ptr<TWoxBaseObject> nowe = dane ? newDane(dane) : nullptr;
+    if (nowe || dodatki_)
+        dodatki().nadawca = std::move(nowe);
     SetModified(true);
 }
 
 void TWoxBaseObject::AttachOdbiorcaPanel(IDanePanel* panel)
 {
-    odbiorcaPanel_ = panel;
+    if (panel || dodatki_)
+        dodatki().odbiorcaPanel = panel;
     if (panel)
         panel->ShowDane(GetOdbiorca(), this);
 }
 
 void TWoxBaseObject::AttachNadawcaPanel(IDanePanel* panel)
 {
-    nadawcaPanel_ = panel;
+    if (panel || dodatki_)
+        dodatki().nadawcaPanel = panel;
     if (panel)
         panel->ShowDane(GetNadawca(), this);
 }
@@ -475,9 +554,9 @@ void TWoxBaseObject::PanelNotify(IDanePanel* panel)
 {
     if (OnPanelNotify)
         OnPanelNotify(this, panel);
-    if (panel && panel == odbiorcaPanel_)
+    if (panel && dodatki_ && panel == dodatki_->odbiorcaPanel)
         SetOdbiorca(panel->PanelDane());
-    else if (panel && panel == nadawcaPanel_)
+    else if (panel && dodatki_ && panel == dodatki_->nadawcaPanel)
         SetNadawca(panel->PanelDane());
     else if (OnChanged)
         OnChanged(this);

@@ -67,6 +67,26 @@ struct TSynchronizujMnie {
     QString Komunikat;
 };
 
+// A handler few objects are given: one pointer in every object, the closure made when one is set.
+template <class Sig> class TRzadkaObsluga;
+template <class R, class... A> class TRzadkaObsluga<R(A...)> {
+public:
+    TRzadkaObsluga() = default;
+    TRzadkaObsluga& operator=(std::function<R(A...)> f)
+    {
+        if (f)
+            f_ = std::make_unique<std::function<R(A...)>>(std::move(f));
+        else
+            f_.reset();
+        return *this;
+    }
+    explicit operator bool() const { return f_ != nullptr; }
+    R operator()(A... args) const { return (*f_)(std::forward<A>(args)...); }
+
+private:
+    std::unique_ptr<std::function<R(A...)>> f_;
+};
+
 class TWoxBaseObject : public T_WoxBaseObject {
     WOX_CLASS(TWoxBaseObject, T_WoxBaseObject)
 public:
@@ -89,7 +109,7 @@ public:
     int PropIndex(const QString& name) const;
     TPropTyp PropTypByName(const QString& name) const;
     bool PropHidden(int index) const;
-    int LiczbaBledowWlasciwosci() const { return propErrors_; }
+    int LiczbaBledowWlasciwosci() const;
     // "Nazwa:\tvalue" lines for pick windows.
     QStringList DisplayLines() const;
 
@@ -119,8 +139,8 @@ public:
     virtual TWoxBaseObject* GetNadawca();
     virtual void SetOdbiorca(const TWoxBaseObject* dane);
     virtual void SetNadawca(const TWoxBaseObject* dane);
-    TWoxBaseObject* OdbiorcaIfAny() const { return odbiorca_.get(); }
-    TWoxBaseObject* NadawcaIfAny() const { return nadawca_.get(); }
+    TWoxBaseObject* OdbiorcaIfAny() const;
+    TWoxBaseObject* NadawcaIfAny() const;
     virtual void AttachOdbiorcaPanel(IDanePanel* panel);
     virtual void AttachNadawcaPanel(IDanePanel* panel);
     virtual void CopyDaneFrom(TWoxBaseObject* source);
@@ -150,30 +170,30 @@ public:
     virtual void AktualizujStany() {}
 
     int ConstructionMode() const { return mode_; }
+    TRzadkaObsluga<void(TWoxBaseObject* sender)> OnChanged;
+    TRzadkaObsluga<void(TWoxBaseObject* sender, IDanePanel* panel)> OnPanelNotify;
     bool Quiet = false;
-    std::function<void(TWoxBaseObject* sender)> OnChanged;
-    std::function<void(TWoxBaseObject* sender, IDanePanel* panel)> OnPanelNotify;
 
     // The cached grid row.
-    void SetFakeRow(std::unique_ptr<TwoxFakeRowBase> row) { fakeRow_ = std::move(row); }
-    bool IsFakeRowOf(const void* grid) const { return fakeRow_ && fakeRow_->IsFilledFor(grid, *this); }
+    void SetFakeRow(std::unique_ptr<TwoxFakeRowBase> row);
+    bool IsFakeRowOf(const void* grid) const;
+    // Whether the object holds any of what is made on first use (the property list, the grid
+    // row, the party records, the panels).
+    bool MaDodatki() const { return dodatki_ != nullptr; }
 
 private:
+    // What most records never use, made on first use: a record of a large list shown in no
+    // window and printed by no one carries one empty pointer.
+    struct Dodatki;
+    Dodatki& dodatki() const;
+    // Lets the extras go once nothing in them is needed any more.
+    void zwolnijDodatkiJesliPuste();
     void buildPropList() const;
     std::unique_ptr<TWoxBaseObject> newDane(const TWoxBaseObject* source);
 
     quint8 mode_ = 0;
-    mutable int propErrors_ = 0;
-    std::unique_ptr<TwoxFakeRowBase> fakeRow_;
-    mutable std::unique_ptr<TWoxStrings> propList_;
-    mutable QVector<TPropTyp> propKinds_;
-    mutable QVector<bool> propHidden_;
-    mutable int propCount_ = 0;
-    IDanePanel* odbiorcaPanel_ = nullptr;
-    IDanePanel* nadawcaPanel_ = nullptr;
+    mutable std::unique_ptr<Dodatki> dodatki_;
     std::unique_ptr<TIndeks> indeks_;
-    std::unique_ptr<TWoxBaseObject> odbiorca_;
-    std::unique_ptr<TWoxBaseObject> nadawca_;
 };
 
 class TWoxObject : public TWoxBaseObject {

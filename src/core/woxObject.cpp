@@ -130,7 +130,7 @@ void T_WoxBaseObject::SetParentList(TwoxObjectList* list)
     parentList_ = list;
     if (list)
         list->OznaczRodzicaPozycji();
-    parentListClassName_ = list ? list->ClassName() : QString();
+    parentListClass_ = list ? &list->ClassType() : nullptr;
     if (list && list->IsStore())
         bylWBazie_ = true;
 }
@@ -211,6 +211,8 @@ bool T_WoxBaseObject::SaveObject(TwoxStream& stream)
     state_ = TObjectState::Idle;
     return true;
 }
+
+QString T_WoxBaseObject::ParentListClassName() const { return parentListClass_ ? parentListClass_->Name() : QString(); }
 
 QString T_WoxBaseObject::ParentBaza() const
 {

@@ -114,8 +114,8 @@ public:
     bool LoadObject(TwoxStream& stream);
     bool SaveObject(TwoxStream& stream);
 
-    QString ParentClassName() const { return parentClassName_; }
-    QString ParentListClassName() const { return parentListClassName_; }
+    QString ParentClassName() const { return QString(); }
+    QString ParentListClassName() const;
     QString ParentBaza() const;
 
 protected:
@@ -130,6 +130,6 @@ private:
     qint32 lockCount_ = 0;
     TwoxSimpleObject* owner_ = nullptr;
     TwoxObjectList* parentList_ = nullptr;
-    QString parentClassName_;
-    QString parentListClassName_;
+    // The class of the list last holding the object (the list itself may be gone).
+    const TwoxClass* parentListClass_ = nullptr;
 };

@@ -19,7 +19,11 @@
 #include <QString>
 #include <QVector>
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <functional>
+#include <vector>
 
 class TNumerowanie;
 class TWoxCommonObject;
@@ -192,19 +196,19 @@ public:
     // Every store must stay below 256 elements.
     static constexpr int MaxIndeks = 254;
 
-    QString GetString(int index) const { return index >= 0 && index < strings_.size() ? strings_[index] : QString(); }
+    QString GetString(int index) const { return tekst(mStr, index); }
     void SetString(int index, const QString& value);
-    qint32 GetInteger(int index) const { return index >= 0 && index < ints_.size() ? ints_[index] : 0; }
+    qint32 GetInteger(int index) const { return qint32(quint32(liczba(mInt, index))); }
     void SetInteger(int index, qint32 value);
-    bool GetBoolean1(int index) const { return index >= 0 && index < b1_.size() && b1_[index]; }
+    bool GetBoolean1(int index) const { return liczba(mB1, index) != 0; }
     void SetBoolean1(int index, bool value);
-    bool GetBoolean2(int index) const { return index >= 0 && index < b2_.size() && b2_[index]; }
+    bool GetBoolean2(int index) const { return liczba(mB2, index) != 0; }
     void SetBoolean2(int index, bool value);
-    Currency GetCurrency(int index) const { return index >= 0 && index < curr_.size() ? curr_[index] : Currency(); }
+    Currency GetCurrency(int index) const { return Currency::fromUnits(qint64(liczba(mCurr, index))); }
     void SetCurrency(int index, Currency value);
-    TDateTime GetDateTime(int index) const { return index >= 0 && index < dates_.size() ? dates_[index] : 0; }
+    TDateTime GetDateTime(int index) const { return std::bit_cast<TDateTime>(liczba(mDat, index)); }
     void SetDateTime(int index, TDateTime value);
-    QString GetWideString(int index) const { return index >= 0 && index < wide_.size() ? wide_[index] : QString(); }
+    QString GetWideString(int index) const { return tekst(mWide, index); }
     void SetWideString(int index, const QString& value);
 
     // Alternative entry points with the same behaviour.
@@ -234,29 +238,67 @@ public:
     bool IsWystawiany() const override { return true; }
 
     // Store lengths (tests and the store statistics).
-    int IleStringow() const { return int(strings_.size()); }
-    int IleIntegerow() const { return int(ints_.size()); }
-    int IleBoolean1() const { return int(b1_.size()); }
-    int IleBoolean2() const { return int(b2_.size()); }
-    int IleCurrency() const { return int(curr_.size()); }
-    int IleDat() const { return int(dates_.size()); }
-    int IleWideStringow() const { return int(wide_.size()); }
+    int IleStringow() const { return dlugosci_[mStr]; }
+    int IleIntegerow() const { return dlugosci_[mInt]; }
+    int IleBoolean1() const { return dlugosci_[mB1]; }
+    int IleBoolean2() const { return dlugosci_[mB2]; }
+    int IleCurrency() const { return dlugosci_[mCurr]; }
+    int IleDat() const { return dlugosci_[mDat]; }
+    int IleWideStringow() const { return dlugosci_[mWide]; }
     int RozwinietychTekstow() const { return rozwiniete_; }
     int PrzyrostRozwinietych() const { return przyrost_; }
     static qint64 LiczbaZywych();
 
 private:
-    template <class T> void ustaw(QVector<T>& store, int index, const T& value);
+    // The typed stores. A record fills a few of the slots its class declares, so only values
+    // other than the default are held, sorted by store and index, with each store's length
+    // (what is written) kept apart. Numbers are held as their bits, texts as they are.
+    enum Magazyn : quint8 { mB1, mB2, mInt, mCurr, mDat, mStr, mWide, mIle };
+    struct PoleTekstowe {
+        quint16 klucz;
+        QString wartosc;
+    };
+    struct PoleLiczbowe {
+        quint16 klucz;
+        quint64 bity;
+    };
+    static constexpr quint16 klucz(Magazyn m, int index) { return quint16((unsigned(m) << 8) | unsigned(index)); }
+    template <class Pole> static const Pole* znajdz(const std::vector<Pole>& pola, quint16 k)
+    {
+        const auto it = std::lower_bound(pola.begin(), pola.end(), k, [](const Pole& p, quint16 x) { return p.klucz < x; });
+        return it != pola.end() && it->klucz == k ? &*it : nullptr;
+    }
+    QString tekst(Magazyn m, int index) const
+    {
+        if (index < 0 || index >= dlugosci_[m])
+            return QString();
+        const PoleTekstowe* p = znajdz(teksty_, klucz(m, index));
+        return p ? p->wartosc : QString();
+    }
+    quint64 liczba(Magazyn m, int index) const
+    {
+        if (index < 0 || index >= dlugosci_[m])
+            return 0;
+        const PoleLiczbowe* p = znajdz(liczby_, klucz(m, index));
+        return p ? p->bity : 0;
+    }
+    // A setter's path: a default value beyond the store's length needs no room, an equal value
+    // is no change.
+    template <class T> void ustaw(Magazyn m, int index, const T& value, const T& obecna);
+    // Holds or drops one value without counting a change (loads and setters).
+    void zapiszTekst(Magazyn m, int index, const QString& value);
+    void zapiszLiczbe(Magazyn m, int index, quint64 bity);
+    // Drops every held value of the store at or beyond its length.
+    void przytnij(Magazyn m, int dlugosc);
+    // Each store's values in index order, defaults included, as they are written.
+    template <class F> void kazdyTekst(Magazyn m, F&& f) const;
+    template <class F> void kazdaLiczba(Magazyn m, F&& f) const;
 
+    std::vector<PoleTekstowe> teksty_;
+    std::vector<PoleLiczbowe> liczby_;
+    std::array<quint8, mIle> dlugosci_ {};
     int rozwiniete_ = 0;
     int przyrost_ = 0;
-    QVector<QString> strings_;
-    QVector<qint32> ints_;
-    QVector<quint8> b2_;
-    QVector<Currency> curr_;
-    QVector<quint8> b1_;
-    QVector<TDateTime> dates_;
-    QVector<QString> wide_;
 };
 
 // Accessor thunks of the published properties of generic items (the property's Index is the

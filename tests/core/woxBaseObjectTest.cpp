@@ -29,7 +29,80 @@ public:
     TTestDane dane;
 };
 
+// A grid row that counts how often it is freed.
+class CountedRow : public TwoxFakeRowBase {
+public:
+    explicit CountedRow(int& freed) : freed_(freed) {}
+    ~CountedRow() override { ++freed_; }
+    bool IsFilledFor(const void* grid, const TWoxBaseObject&) const override { return grid == this; }
+
+private:
+    int& freed_;
+};
+
 } // namespace
+
+// What a record makes on first use (grid row, property list, party record, panel) is made only
+// when asked for, survives a copy into a record that has none, is dropped by a change where it is
+// a cache, and is freed once with the record.
+TEST(DataObject, ExtrasMadeOnFirstUseAreFreedOnce)
+{
+    struct Case {
+        const char* name;
+        bool row, list, party, panel;
+    } cases[] = {
+        {"nothing", false, false, false, false}, {"grid row", true, false, false, false},
+        {"property list", false, true, false, false}, {"party record", false, false, true, false},
+        {"panel", false, false, false, true}, {"everything", true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int freed = 0;
+        FakePanel panel;
+        {
+            auto doc = std::make_unique<TTestDoc>();
+            doc->SetNumer(QStringLiteral("FV/1"));
+            doc->OnChanged = nullptr;
+            EXPECT_FALSE(doc->MaDodatki()) << "a plain record carries none";
+            if (c.party)
+                static_cast<TTestDane*>(doc->GetOdbiorca())->SetNazwa(QStringLiteral("ACME"));
+            if (c.panel)
+                doc->AttachNadawcaPanel(&panel);
+            int props = 0;
+            if (c.list)
+                props = doc->PropCount();
+            const void* row = nullptr;
+            if (c.row) {
+                auto r = std::make_unique<CountedRow>(freed);
+                row = r.get();
+                doc->SetFakeRow(std::move(r));
+            }
+            EXPECT_EQ(doc->MaDodatki(), c.row || c.list || c.party || c.panel);
+            EXPECT_EQ(doc->IsFakeRowOf(row), c.row);
+
+            TTestDoc copy;
+            copy.CopyDaneFrom(doc.get());
+            EXPECT_EQ(copy.OdbiorcaIfAny() != nullptr, c.party);
+            EXPECT_EQ(copy.NadawcaIfAny() != nullptr, c.panel) << "the panel showed the sender's record";
+            EXPECT_EQ(copy.MaDodatki(), c.party || c.panel) << "a copy takes the party records and nothing else";
+            if (c.party) {
+                EXPECT_NE(copy.OdbiorcaIfAny(), doc->OdbiorcaIfAny());
+                EXPECT_EQ(static_cast<TTestDane*>(copy.OdbiorcaIfAny())->Nazwa(), QStringLiteral("ACME"));
+            }
+
+            doc->SetNumer(QStringLiteral("FV/2"));
+            EXPECT_EQ(freed, c.row ? 1 : 0) << "a change drops the grid row";
+            EXPECT_FALSE(doc->IsFakeRowOf(row));
+            EXPECT_EQ(doc->MaDodatki(), c.party || c.panel) << "and lets the extras go when nothing else is in them";
+            if (c.list)
+                EXPECT_EQ(doc->PropCount(), props) << "the property list is built again";
+            EXPECT_EQ(doc->GetPropValueText(QStringLiteral("Numer")), QStringLiteral("FV/2"));
+            if (c.row)
+                doc->SetFakeRow(std::make_unique<CountedRow>(freed));
+        }
+        EXPECT_EQ(freed, c.row ? 2 : 0) << "the last row goes with the record";
+    }
+}
 
 // A kind of record that names itself is named so in the messages; one without a name is only
 // "Obiekt", never its class.
