@@ -550,14 +550,16 @@ bool AnalizujPlikX1(const QString& fileName, TBazaX1Info& info, int flags)
         }
     } pula;
     if (flags & axObiekty) {
-        std::size_t bajtow = 0;
+        std::size_t bajtow = 0, najwiekszy = 0;
         for (const size_t i : current) {
             quint16 classId;
             std::memcpy(&classId, d + found[i] + 2 + offsetof(TZnacznik, ClassId), sizeof classId);
-            if (TWoxRecObject* entry = FindClassById(classId); entry && entry->Class())
+            if (TWoxRecObject* entry = FindClassById(classId); entry && entry->Class()) {
                 bajtow += TPulaRekordow::Miejsce(entry->Class()->InstanceSize());
+                najwiekszy = std::max<std::size_t>(najwiekszy, entry->Class()->InstanceSize());
+            }
         }
-        pula.pula = TPulaRekordow::Utworz(bajtow, current.size());
+        pula.pula = TPulaRekordow::Utworz(bajtow, current.size(), najwiekszy);
     }
     for (size_t slot = 0; slot < current.size(); ++slot) {
         const X1Found f{found[current[slot]], znacznikZObrazu(d, found[current[slot]])};
