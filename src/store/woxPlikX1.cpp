@@ -442,7 +442,8 @@ bool AnalizujPlikX1(const QString& fileName, TBazaX1Info& info, int flags)
     found.reserve(size_t(std::max<qint64>(16, size / 130)));
     std::vector<size_t> current;     // indexes into found
     std::vector<size_t> redundant;
-    std::vector<QString> notes;      // per redundant entry
+    std::vector<QString> notes;      // per redundant entry, when the caller keeps them
+    const bool withRedundant = !(flags & axBezZbednych);
     X1IndeksGuid byGuid(d, size_t(std::max<qint64>(16, size / 256)));   // GUID -> index into current
     QHash<quint16, bool> knownClass;
     auto classKnown = [&](quint16 id) {
@@ -486,17 +487,20 @@ bool AnalizujPlikX1(const QString& fileName, TBazaX1Info& info, int flags)
             const size_t idx = found.size() - 1;
             if (m.IsSkipped()) {
                 redundant.push_back(idx);
-                notes.push_back(QStringLiteral("pominięty"));
+                if (withRedundant)
+                    notes.push_back(QStringLiteral("pominięty"));
             } else if (end > size || end >= X1PositionLimit) {
                 redundant.push_back(idx);
-                notes.push_back(QStringLiteral("za daleki"));
+                if (withRedundant)
+                    notes.push_back(QStringLiteral("za daleki"));
             } else {
                 const size_t earlier = byGuid.ZnajdzLubDodaj(p + 3, current.size());
                 if (earlier == X1IndeksGuid::kBrak) {
                     current.push_back(idx);
                 } else if (!(flags & axPierwszy)) {
                     redundant.push_back(current[earlier]);
-                    notes.push_back(QString());
+                    if (withRedundant)
+                        notes.push_back(QString());
                     current[earlier] = idx;
                 }
             }
@@ -521,7 +525,7 @@ bool AnalizujPlikX1(const QString& fileName, TBazaX1Info& info, int flags)
                 QStringLiteral("="), info.ZnalezionychRekordow, QStringLiteral("metadanych")});
 
     std::sort(current.begin(), current.end());
-    {
+    if (withRedundant) {
         std::vector<size_t> order(redundant.size());
         for (size_t i = 0; i < order.size(); ++i)
             order[i] = i;
