@@ -191,7 +191,10 @@ void* TPulaRekordow::Przydziel(std::size_t size)
     const std::size_t miejsce = Miejsce(size);
     std::size_t od = d.zajete;
     if (d.zeStrazami) {
-        // Past the kept bytes at the start of a large page, and never across them.
+        // Past the kept bytes at the start of a large page, and never across them (a record
+        // larger than a large page would cover some: it goes to the heap).
+        if (miejsce > kDuzaStrona - kWyrownanie)
+            return nullptr;
         const std::size_t strona = od / kDuzaStrona * kDuzaStrona;
         if (strona > 0 && od - strona < kWyrownanie)
             od = strona + kWyrownanie;
