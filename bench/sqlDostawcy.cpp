@@ -37,6 +37,16 @@ QMap<QString, QMap<QString, double>>& benchCzasy()
     return m;
 }
 
+// The fastest run of each: on a machine shared with other work the fastest is the one least
+// stretched by it.
+void zapiszCzas(const QString& pomiar, bool serwer, double ms)
+{
+    auto& czasy = benchCzasy()[pomiar];
+    const QString kto = serwer ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite");
+    if (!czasy.contains(kto) || ms < czasy.value(kto))
+        czasy[kto] = ms;
+}
+
 // Both connections close in main, while the application and the server still live.
 std::array<BenchBaza, 2>& benchBazy()
 {
@@ -114,8 +124,7 @@ void benchWstawWsadowo(benchmark::State& state, bool serwer)
             return;
         }
         db.commit();
-        benchCzasy()[QStringLiteral("wstawienie wsadowe")][serwer ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite")] =
-            double(t.nsecsElapsed()) / 1e6;
+        zapiszCzas(QStringLiteral("wstawienie wsadowe"), serwer, double(t.nsecsElapsed()) / 1e6);
     }
 }
 
@@ -148,8 +157,7 @@ void benchWstaw(benchmark::State& state, bool serwer)
             }
         }
         db.commit();
-        benchCzasy()[QStringLiteral("wstawienie 10 000 wierszy")][serwer ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite")] =
-            double(t.nsecsElapsed()) / 1e6;
+        zapiszCzas(QStringLiteral("wstawienie 10 000 wierszy"), serwer, double(t.nsecsElapsed()) / 1e6);
     }
 }
 
@@ -183,8 +191,7 @@ void benchCzytaj(benchmark::State& state, bool serwer)
         }
         benchmark::DoNotOptimize(suma);
         state.counters["wiersze"] = n;
-        benchCzasy()[QStringLiteral("odczyt przez filtr")][serwer ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite")] =
-            double(t.nsecsElapsed()) / 1e6;
+        zapiszCzas(QStringLiteral("odczyt przez filtr"), serwer, double(t.nsecsElapsed()) / 1e6);
     }
 }
 
@@ -192,8 +199,8 @@ void benchCzytaj(benchmark::State& state, bool serwer)
 
 BENCHMARK_CAPTURE(benchWstaw, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(benchWstaw, PostgreSQL, true)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(benchWstawWsadowo, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(benchWstawWsadowo, PostgreSQL, true)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(benchWstawWsadowo, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(benchWstawWsadowo, PostgreSQL, true)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(benchCzytaj, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(benchCzytaj, PostgreSQL, true)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -206,7 +213,7 @@ int main(int argc, char** argv)
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
-        // The last run of each, side by side.
+        // The fastest run of each, side by side.
         std::printf("\n%-28s %14s %14s %8s\n", "", "SQLite [ms]", "PostgreSQL [ms]", "ratio");
         for (auto it = benchCzasy().cbegin(); it != benchCzasy().cend(); ++it) {
             const double sqlite = it.value().value(QStringLiteral("SQLite"));

@@ -33,8 +33,9 @@ PACKAGES=(
   python3-stdnum
   # the scheduler's iCalendar export is read back with an independent iCalendar parser
   python3-icalendar
-  # a company database on a server: the tests start a private cluster, the safety copy runs pg_dump
-  postgresql postgresql-client
+  # a company database on a server: the tests start a private cluster, the safety copy runs pg_dump,
+  # many rows go in through COPY on the Qt driver's libpq connection
+  postgresql postgresql-client libpq-dev
   # the KSeF login tests check our XAdES signature with the reference command-line verifier
   xmlsec1
   # the key of sealed secrets goes to the desktop's Secret Service: its tests start a private session bus

@@ -8,6 +8,8 @@
 #include <map>
 #include <mutex>
 #include <new>
+#include <system_error>
+#include <thread>
 #include <vector>
 #include <sys/mman.h>
 
@@ -31,6 +33,12 @@ struct TPulaRekordow::Dane {
     std::vector<bool> zywe;
     std::size_t zywych = 0;
     bool zamknieta = false;
+    // A fresh large block has its pages faulted in by another thread (see wypelniaj): the first
+    // bytes of every large page but the first are that thread's and no record's.
+    bool zeStrazami = false;
+    std::atomic<std::size_t> postep{0};   // zajete, for that thread
+    std::atomic<bool> dosc{false};
+    std::thread wypelnianie;
 };
 
 namespace {
@@ -62,8 +70,17 @@ struct Zapas {
 
 constexpr std::size_t kDuzaStrona = std::size_t(2) << 20;
 
-char* nowyBlok(std::size_t& bajtow)
+// A fresh block's pages are faulted in and zeroed by the kernel at their first touch, which for
+// a large store is a good part of its first load. Another thread touches them ahead of the
+// load: a write to a byte of each large page kept for it (a record never lies there, so the two
+// never meet on a byte). A plain fault takes only the block's own lock, so the load's heap
+// growth never waits for it, as it would behind MADV_POPULATE_WRITE. Below this size the
+// thread costs more than it saves.
+constexpr std::size_t kWypelniajOd = std::size_t(8) << 20;
+
+char* nowyBlok(std::size_t& bajtow, bool& swiezy)
 {
+    swiezy = false;
     {
         std::lock_guard<std::mutex> lock(blokada());
         // Not a large block for a small store: that would keep it from the large one.
@@ -80,6 +97,7 @@ char* nowyBlok(std::size_t& bajtow)
         return nullptr;
     // Large pages: a block of tens of megabytes is then a few dozen faults, not thousands.
     ::madvise(blok, bajtow, MADV_HUGEPAGE);
+    swiezy = true;
     return static_cast<char*>(blok);
 }
 
@@ -101,17 +119,35 @@ void zwolnijBlok(char* blok, std::size_t bajtow)
 
 } // namespace
 
+// The thread of a fresh large block: the first byte of each large page after the first, from
+// the one the load is about to reach onwards, until the load is done.
+void TPulaRekordow::wypelniaj(Dane* d)
+{
+    for (std::size_t strona = kDuzaStrona; strona < d->rozmiarBloku; strona += kDuzaStrona) {
+        if (d->dosc.load(std::memory_order_relaxed))
+            return;
+        if (d->postep.load(std::memory_order_relaxed) >= strona + kDuzaStrona)
+            continue;   // the load has been there already
+        *reinterpret_cast<volatile char*>(d->blok + strona) = 0;
+    }
+}
+
 std::size_t TPulaRekordow::Miejsce(std::size_t size)
 {
     return (size + kWyrownanie - 1) / kWyrownanie * kWyrownanie;
 }
 
-TPulaRekordow* TPulaRekordow::Utworz(std::size_t bajtow, std::size_t rekordow)
+TPulaRekordow* TPulaRekordow::Utworz(std::size_t bajtow, std::size_t rekordow, std::size_t najwiekszy)
 {
     if (bajtow == 0 || rekordow == 0)
         return nullptr;
+    // The bytes kept in each large page cost at most the largest record and the kept bytes.
+    const bool wypelniac = najwiekszy > 0 && bajtow >= kWypelniajOd;
+    if (wypelniac)
+        bajtow += (bajtow / kDuzaStrona + 1) * (Miejsce(najwiekszy) + kWyrownanie);
     std::size_t rozmiarBloku = bajtow;
-    char* blok = nowyBlok(rozmiarBloku);
+    bool swiezy = false;
+    char* blok = nowyBlok(rozmiarBloku, swiezy);
     if (!blok)
         return nullptr;
     auto* pula = new TPulaRekordow();
@@ -124,6 +160,16 @@ TPulaRekordow* TPulaRekordow::Utworz(std::size_t bajtow, std::size_t rekordow)
     d.rozmiary.reserve(rekordow);
     d.zywe.reserve(rekordow);
     WOX_PULA_ZATRUJ(d.blok, d.rozmiarBloku);
+    if (wypelniac && swiezy) {
+        d.zeStrazami = true;
+        for (std::size_t strona = kDuzaStrona; strona < d.rozmiarBloku; strona += kDuzaStrona)
+            WOX_PULA_ODTRUJ(d.blok + strona, kWyrownanie);
+        try {
+            d.wypelnianie = std::thread(&TPulaRekordow::wypelniaj, &d);
+        } catch (const std::system_error&) {
+            // no thread: the load faults the pages itself
+        }
+    }
     std::lock_guard<std::mutex> lock(blokada());
     pule()[reinterpret_cast<std::uintptr_t>(d.blok)] = pula;
     ++zywychPul;
@@ -143,13 +189,26 @@ void* TPulaRekordow::Przydziel(std::size_t size)
     std::lock_guard<std::mutex> lock(blokada());
     Dane& d = *pula->d_;
     const std::size_t miejsce = Miejsce(size);
-    if (d.zamknieta || miejsce > d.pojemnosc - d.zajete)
+    std::size_t od = d.zajete;
+    if (d.zeStrazami) {
+        // Past the kept bytes at the start of a large page, and never across them (a record
+        // larger than a large page would cover some: it goes to the heap).
+        if (miejsce > kDuzaStrona - kWyrownanie)
+            return nullptr;
+        const std::size_t strona = od / kDuzaStrona * kDuzaStrona;
+        if (strona > 0 && od - strona < kWyrownanie)
+            od = strona + kWyrownanie;
+        else if (od + miejsce > strona + kDuzaStrona)
+            od = strona + kDuzaStrona + kWyrownanie;
+    }
+    if (d.zamknieta || od > d.pojemnosc || miejsce > d.pojemnosc - od)
         return nullptr;
-    char* p = d.blok + d.zajete;
-    d.poczatki.push_back(d.zajete);
+    char* p = d.blok + od;
+    d.poczatki.push_back(od);
     d.rozmiary.push_back(miejsce);
     d.zywe.push_back(true);
-    d.zajete += miejsce;
+    d.zajete = od + miejsce;
+    d.postep.store(d.zajete, std::memory_order_relaxed);
     ++d.zywych;
     WOX_PULA_ODTRUJ(p, miejsce);
     return p;
@@ -216,6 +275,11 @@ void TPulaRekordow::Zamknij()
 {
     if (uzbrojona == this)
         uzbrojona = nullptr;
+    // The block is never given back (nor taken by the next pool) while the thread touches it.
+    if (d_->wypelnianie.joinable()) {
+        d_->dosc = true;
+        d_->wypelnianie.join();
+    }
     {
         std::lock_guard<std::mutex> lock(blokada());
         d_->zamknieta = true;

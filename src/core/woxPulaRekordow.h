@@ -16,8 +16,9 @@ public:
     // The bytes a record of `size` takes in a pool.
     static std::size_t Miejsce(std::size_t size);
     // A pool of `bajtow` bytes for up to `rekordow` records; nullptr when none could be made
-    // (the records then come from the heap as usual).
-    static TPulaRekordow* Utworz(std::size_t bajtow, std::size_t rekordow);
+    // (the records then come from the heap as usual). Given the size of the largest of them,
+    // a large pool's pages are faulted in by another thread while the records are made.
+    static TPulaRekordow* Utworz(std::size_t bajtow, std::size_t rekordow, std::size_t najwiekszy = 0);
 
     // The next record made by `new` on this thread, and only that one, comes from this pool
     // when it fits. A record's constructor making further records takes them from the heap.
@@ -43,5 +44,6 @@ private:
     ~TPulaRekordow() = default;
     static TPulaRekordow* wlasciciel(const void* p);
     struct Dane;
+    static void wypelniaj(Dane* d);
     Dane* d_ = nullptr;
 };

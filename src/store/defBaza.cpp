@@ -486,6 +486,10 @@ int SqlWstawWiersze(QSqlDatabase& db, const QString& table, const QStringList& n
                 *error = QStringLiteral("Wiersz ma %1 wartości, a kolumn jest %2.").arg(row.size()).arg(names.size());
             return 0;
         }
+    // A server takes them all in one COPY; the file in multi-row inserts.
+    const int wsadem = TDostawcaSQL::Dla(db).WstawWsadem(db, table, names, rows, error);
+    if (wsadem >= 0)
+        return wsadem;
     const int perStatement = std::max(1, int(sqlWierszeParametrow / names.size()));
     int written = 0;
     QSqlQuery full(db);

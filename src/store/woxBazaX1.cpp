@@ -348,7 +348,7 @@ bool TBazaX1::Wczytaj(bool)
     StoreServices().PokazStatus(JoinValues(QStringLiteral(" "), {QStringLiteral("Wczytuję"), name,
                                                                   bazaParen(sizeTextX1(RozmiarPliku()))}));
     TBazaX1Info info;
-    if (!AnalizujPlikX1(path, info, axObiekty | axBezZnacznikow))
+    if (!AnalizujPlikX1(path, info, axObiekty | axBezZnacznikow | axBezZbednych))
         MsgErrorAbortJoin({QStringLiteral("Nie można było odczytać bazy danych."), bazaCrlf, path});
     StoreServices().PokazStatus(JoinValues(QStringLiteral(" "), {QStringLiteral("Wczytuję obiekty z bazy"), name,
                                                                   bazaParen(sizeTextX1(info.RozmiarPliku))}));

@@ -9,12 +9,16 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryFile>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardPaths>
 #include <QUuid>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace {
@@ -221,10 +225,134 @@ bool pgSrodowisko(const TConnectionString& cs, QProcess& p, QTemporaryFile& hasl
     return true;
 }
 
+// A value in COPY's text form, appended to out; false for a kind not written this way here.
+// A null (as the driver takes it: also a null text) is \N; a text goes in UTF-8 with the
+// backslash, tab, line feed and carriage return escaped, so no value can end its field or row.
+bool pgWartoscKopii(const QVariant& v, QByteArray& out)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::QString: {
+        if (v.isNull() || v.toString().isNull()) {
+            out += "\\N";
+            return true;
+        }
+        const QByteArray utf8 = v.toString().toUtf8();
+        for (const char c : utf8) {
+            switch (c) {
+            case '\\': out += "\\\\"; break;
+            case '\t': out += "\\t"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            default: out += c;
+            }
+        }
+        return true;
+    }
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+        if (v.isNull())
+            out += "\\N";
+        else
+            out += QByteArray::number(v.toLongLong());
+        return true;
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::UShort:
+        if (v.isNull())
+            out += "\\N";
+        else
+            out += QByteArray::number(v.toULongLong());
+        return true;
+    default:
+        if (v.metaType().isValid() || !v.isNull())
+            return false;
+        out += "\\N";   // a QVariant() with no type
+        return true;
+    }
+}
+
+// The result of the statement running on conn, read to its end; the first error's text.
+QString pgWynik(PGconn* conn, int* rows)
+{
+    QString error;
+    while (PGresult* r = PQgetResult(conn)) {
+        const ExecStatusType status = PQresultStatus(r);
+        if (status == PGRES_COMMAND_OK) {
+            if (rows)
+                *rows = std::atoi(PQcmdTuples(r));
+        } else if (error.isEmpty()) {
+            error = QString::fromUtf8(PQresultErrorMessage(r)).simplified();
+            if (error.isEmpty())
+                error = QString::fromUtf8(PQresStatus(status));
+        }
+        PQclear(r);
+    }
+    return error;
+}
+
 class TDostawcaPostgreSQL final : public TDostawcaSQL {
 public:
     QString Nazwa() const override { return QStringLiteral("QPSQL"); }
     bool NaSerwerze() const override { return true; }
+    int WstawWsadem(QSqlDatabase& db, const QString& table, const QStringList& names, const QList<QVariantList>& rows,
+                    QString* error) const override
+    {
+        // The driver's own connection, so that the rows go into the caller's transaction. Left
+        // to the driver while one of its statements is still being read, and in any encoding
+        // but the UTF-8 the texts are written in.
+        const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+        // Qt names the handle's type after libpq's struct (pg_conn*), older releases after its typedef.
+        if (!handle.isValid() || (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0))
+            return -1;
+        PGconn* conn = *static_cast<PGconn* const*>(handle.constData());
+        if (!conn || PQstatus(conn) != CONNECTION_OK || PQtransactionStatus(conn) == PQTRANS_ACTIVE ||
+            qstrcmp(pg_encoding_to_char(PQclientEncoding(conn)), "UTF8") != 0)
+            return -1;
+        QByteArray data;
+        for (const QVariantList& row : rows) {
+            for (qsizetype i = 0; i < row.size(); ++i) {
+                if (i)
+                    data += '\t';
+                if (!pgWartoscKopii(row[i], data))
+                    return -1;
+            }
+            data += '\n';
+        }
+        QStringList cols;
+        for (const QString& n : names)
+            cols << SqlNazwa(n);
+        const QByteArray sql = (QStringLiteral("COPY ") + SqlNazwa(table) + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) +
+                                QStringLiteral(") FROM STDIN"))
+                                   .toUtf8();
+        PGresult* start = PQexec(conn, sql.constData());
+        const bool copying = PQresultStatus(start) == PGRES_COPY_IN;
+        QString reason = copying ? QString() : QString::fromUtf8(PQresultErrorMessage(start)).simplified();
+        PQclear(start);
+        int written = 0;
+        if (copying) {
+            constexpr qsizetype kawalek = qsizetype(1) << 16;
+            bool sent = true;
+            for (qsizetype p = 0; p < data.size() && sent; p += kawalek)
+                sent = PQputCopyData(conn, data.constData() + p, int(std::min(kawalek, data.size() - p))) == 1;
+            // A failed send ends the COPY with an error: the server then keeps none of its rows.
+            if (!sent)
+                reason = QString::fromUtf8(PQerrorMessage(conn)).simplified();
+            if (PQputCopyEnd(conn, sent ? nullptr : "przerwano wysyłanie wierszy") != 1 && reason.isEmpty())
+                reason = QString::fromUtf8(PQerrorMessage(conn)).simplified();
+            const QString result = pgWynik(conn, &written);
+            if (reason.isEmpty())
+                reason = result;
+        } else {
+            pgWynik(conn, nullptr);
+        }
+        if (!reason.isEmpty()) {
+            if (error)
+                *error = reason;
+            return 0;
+        }
+        return written;
+    }
     QString TypKolumny(const TPoleSQL& f) const override
     {
         // Money stays a count of ten-thousandths, dates stay ISO texts and flags 1/0, so a
@@ -447,6 +575,11 @@ QString dostawcaKluczHasla(const TConnectionString& cs)
 }
 
 } // namespace
+
+int TDostawcaSQL::WstawWsadem(QSqlDatabase&, const QString&, const QStringList&, const QList<QVariantList>&, QString*) const
+{
+    return -1;
+}
 
 const TDostawcaSQL& TDostawcaSQL::SQLite()
 {

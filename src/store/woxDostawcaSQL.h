@@ -11,9 +11,11 @@
 // (platform::Secrets) in the registry stand-in, under the server, port, database and user.
 #include "store/defBaza.h"
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 class QSqlError;
 
@@ -56,6 +58,13 @@ public:
     virtual bool Odtworz(const TConnectionString& cs, const QString& source, QString& error) const = 0;
     // A Polish text for a failed open.
     virtual QString BladPolaczenia(const QSqlError& error, const TConnectionString& cs) const = 0;
+    // Rows of the same columns written by one statement the provider takes fastest (a server's
+    // COPY), every value sent as data and never as statement text. Answers the rows written:
+    // all of them, or none when the statement failed (the driver's reason in *error); -1 when
+    // the provider has no such way for this connection or these values, and the caller inserts
+    // them itself.
+    virtual int WstawWsadem(QSqlDatabase& db, const QString& table, const QStringList& names,
+                            const QList<QVariantList>& rows, QString* error) const;
 
     static const TDostawcaSQL& SQLite();
     static const TDostawcaSQL& PostgreSQL();

@@ -442,7 +442,8 @@ bool AnalizujPlikX1(const QString& fileName, TBazaX1Info& info, int flags)
     found.reserve(size_t(std::max<qint64>(16, size / 130)));
     std::vector<size_t> current;     // indexes into found
     std::vector<size_t> redundant;
-    std::vector<QString> notes;      // per redundant entry
+    std::vector<QString> notes;      // per redundant entry, when the caller keeps them
+    const bool withRedundant = !(flags & axBezZbednych);
     X1IndeksGuid byGuid(d, size_t(std::max<qint64>(16, size / 256)));   // GUID -> index into current
     QHash<quint16, bool> knownClass;
     auto classKnown = [&](quint16 id) {
@@ -486,17 +487,20 @@ bool AnalizujPlikX1(const QString& fileName, TBazaX1Info& info, int flags)
             const size_t idx = found.size() - 1;
             if (m.IsSkipped()) {
                 redundant.push_back(idx);
-                notes.push_back(QStringLiteral("pominięty"));
+                if (withRedundant)
+                    notes.push_back(QStringLiteral("pominięty"));
             } else if (end > size || end >= X1PositionLimit) {
                 redundant.push_back(idx);
-                notes.push_back(QStringLiteral("za daleki"));
+                if (withRedundant)
+                    notes.push_back(QStringLiteral("za daleki"));
             } else {
                 const size_t earlier = byGuid.ZnajdzLubDodaj(p + 3, current.size());
                 if (earlier == X1IndeksGuid::kBrak) {
                     current.push_back(idx);
                 } else if (!(flags & axPierwszy)) {
                     redundant.push_back(current[earlier]);
-                    notes.push_back(QString());
+                    if (withRedundant)
+                        notes.push_back(QString());
                     current[earlier] = idx;
                 }
             }
@@ -521,7 +525,7 @@ bool AnalizujPlikX1(const QString& fileName, TBazaX1Info& info, int flags)
                 QStringLiteral("="), info.ZnalezionychRekordow, QStringLiteral("metadanych")});
 
     std::sort(current.begin(), current.end());
-    {
+    if (withRedundant) {
         std::vector<size_t> order(redundant.size());
         for (size_t i = 0; i < order.size(); ++i)
             order[i] = i;
@@ -550,14 +554,16 @@ bool AnalizujPlikX1(const QString& fileName, TBazaX1Info& info, int flags)
         }
     } pula;
     if (flags & axObiekty) {
-        std::size_t bajtow = 0;
+        std::size_t bajtow = 0, najwiekszy = 0;
         for (const size_t i : current) {
             quint16 classId;
             std::memcpy(&classId, d + found[i] + 2 + offsetof(TZnacznik, ClassId), sizeof classId);
-            if (TWoxRecObject* entry = FindClassById(classId); entry && entry->Class())
+            if (TWoxRecObject* entry = FindClassById(classId); entry && entry->Class()) {
                 bajtow += TPulaRekordow::Miejsce(entry->Class()->InstanceSize());
+                najwiekszy = std::max<std::size_t>(najwiekszy, entry->Class()->InstanceSize());
+            }
         }
-        pula.pula = TPulaRekordow::Utworz(bajtow, current.size());
+        pula.pula = TPulaRekordow::Utworz(bajtow, current.size(), najwiekszy);
     }
     for (size_t slot = 0; slot < current.size(); ++slot) {
         const X1Found f{found[current[slot]], znacznikZObrazu(d, found[current[slot]])};

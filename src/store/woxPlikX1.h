@@ -115,6 +115,7 @@ constexpr int axPierwszy = 4;      // keep the first record of each GUID
 constexpr int axIndeksy = 16;      // copy index values into the markers
 constexpr int axBezZnacznikow = 0x400; // leave Znaczniki empty: a load's objects carry their own (above the flags the
                                       // store analysis window passes as plain numbers)
+constexpr int axBezZbednych = 0x800;   // leave ZnacznikiZbedne and UwagiZbednych empty: a load keeps current records only
 
 // Program-wide: files too large for memory are read in place from then on.
 extern bool X1TrybPamieci;

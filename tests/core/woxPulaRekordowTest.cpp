@@ -5,6 +5,10 @@
 #include "core/woxPulaRekordow.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
 #include <stdexcept>
 
 namespace {
@@ -76,6 +80,60 @@ TEST(PulaRekordow, APoolClosedEmptyGoesAtOnceAndTheNextRecordIsFromTheHeap)
     EXPECT_FALSE(TPulaRekordow::ZPuli(r)) << "closing disarms";
     delete r;
     EXPECT_EQ(TPulaRekordow::Utworz(0, 0), nullptr);
+}
+
+template <std::size_t N>
+class TPulaWzor : public T_WoxBaseObject {
+public:
+    char ladunek[N];
+};
+
+// A large pool's pages are touched by another thread at one place in every large page: records
+// of mixed sizes all fit in it, none covers such a place, and what they hold stays theirs.
+TEST(PulaRekordow, ALargePoolKeepsTheFaultingThreadsBytesOutOfEveryRecord)
+{
+    using Maly = TPulaWzor<40>;
+    using Duzy = TPulaWzor<3000>;
+    constexpr std::size_t stronaDuza = std::size_t(2) << 20;
+    constexpr int par = 6000;   // about 19 MB
+    const std::size_t bajtow = par * (TPulaRekordow::Miejsce(sizeof(Maly)) + TPulaRekordow::Miejsce(sizeof(Duzy)));
+    const int przed = TPulaRekordow::Pul();
+    TPulaRekordow* pula = TPulaRekordow::Utworz(bajtow, 2 * par, sizeof(Duzy));
+    ASSERT_NE(pula, nullptr);
+    struct Rekord {
+        T_WoxBaseObject* obiekt;
+        std::size_t rozmiar;
+        char* ladunek;
+        std::size_t dlugosc;
+        char wzor;
+    };
+    std::vector<Rekord> rekordy;
+    for (int i = 0; i < 2 * par; ++i) {
+        pula->NastepnyZPuli();
+        Rekord r{};
+        if (i % 3 == 0) {
+            auto* d = new Duzy();
+            r = {d, sizeof(Duzy), d->ladunek, sizeof(d->ladunek), char('a' + i % 26)};
+        } else {
+            auto* m = new Maly();
+            r = {m, sizeof(Maly), m->ladunek, sizeof(m->ladunek), char('a' + i % 26)};
+        }
+        std::memset(r.ladunek, r.wzor, r.dlugosc);
+        rekordy.push_back(r);
+    }
+    pula->Zamknij();
+    const auto* blok = reinterpret_cast<const char*>(rekordy.front().obiekt);   // the first record opens the block
+    for (std::size_t i = 0; i < rekordy.size(); ++i) {
+        const Rekord& r = rekordy[i];
+        ASSERT_TRUE(TPulaRekordow::ZPuli(r.obiekt)) << i << ": the pool's room covers what the kept bytes take";
+        const std::size_t od = std::size_t(reinterpret_cast<const char*>(r.obiekt) - blok);
+        const std::size_t strona = (od + r.rozmiar - 1) / stronaDuza * stronaDuza;
+        ASSERT_TRUE(strona == 0 || od >= strona + alignof(std::max_align_t)) << i << " at " << od;
+        ASSERT_EQ(std::count(r.ladunek, r.ladunek + r.dlugosc, r.wzor), std::ptrdiff_t(r.dlugosc)) << i;
+    }
+    for (const Rekord& r : rekordy)
+        delete r.obiekt;
+    EXPECT_EQ(TPulaRekordow::Pul(), przed);
 }
 
 TEST(PulaRekordowDeathTest, ARecordFreedTwiceEndsTheProgram)

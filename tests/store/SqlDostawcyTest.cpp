@@ -221,14 +221,92 @@ TEST_P(SqlDostawcaTest, BulkInsertWritesEveryRowAcrossBatchesAndStopsAtTheFirstF
     EXPECT_EQ(SqlWstawWiersze(db, QStringLiteral("dane"), kolumny, {{wstawGuid(900), QStringLiteral("x")}}, &blad), 0);
     EXPECT_FALSE(blad.isEmpty());
 
-    // A duplicate GUID in the second batch: the first batch is written, the count says so and
-    // the reason is given, never a success.
+    // A duplicate GUID late in the rows: the count says what was written (the file's first
+    // statement of 333 rows; the server's single COPY nothing) and exactly that is in the
+    // table, with the reason given, never a success.
     QList<QVariantList> druga;
     for (int i = 1000; i < 1400; ++i)
         druga.append({wstawGuid(i == 1350 ? 5 : i), QStringLiteral("Druga %1").arg(i), SqlKwota(Currency::fromInt(i))});
     blad.clear();
-    EXPECT_EQ(SqlWstawWiersze(db, QStringLiteral("dane"), kolumny, druga, &blad), 333);
+    const int zapisane = SqlWstawWiersze(db, QStringLiteral("dane"), kolumny, druga, &blad);
+    EXPECT_EQ(zapisane, serwer() ? 0 : 333);
     EXPECT_FALSE(blad.isEmpty());
+    QSqlQuery& drugie = dm->SzybkieZapytanie(QStringLiteral("SELECT COUNT(*) FROM dane WHERE \"_nazwa\" LIKE 'Druga %'"), {});
+    ASSERT_TRUE(drugie.next());
+    EXPECT_EQ(drugie.value(0).toInt(), zapisane);
+}
+
+// Texts that could end a field or a row of a bulk transfer, or be taken for its markers, come
+// back as they were written, a null stays apart from an empty text, and a value kind the
+// transfer does not carry still goes in.
+TEST_P(SqlDostawcaTest, BulkInsertKeepsEveryTextAndNullAsWritten)
+{
+    TqWox_dm* dm = start();
+    ASSERT_TRUE(dm);
+    QSqlDatabase& db = dm->Baza();
+    const QStringList kolumny{QStringLiteral("_guid"), QStringLiteral("_nazwa"), QStringLiteral("_wersja")};
+    const QVariant pustyTekst(QMetaType::fromType<QString>());
+    const struct {
+        QVariant nazwa;
+        QVariant wersja;
+    } przypadki[] = {
+        {QStringLiteral("tab\tw środku"), 1},
+        {QStringLiteral("wiersz\ndrugi\r\ntrzeci"), 2},
+        {QStringLiteral("\\."), 3},
+        {QStringLiteral("\\N"), 4},
+        {QStringLiteral("C:\\faktury\\\\"), 5},
+        {QString(QStringLiteral("")), 6},
+        {pustyTekst, QVariant(QMetaType::fromType<int>())},
+        {QString(), qlonglong(-2147483647)},
+        {sqlTrudnyTekst, 2147483647},
+    };
+    QList<QVariantList> wiersze;
+    int n = 0;
+    for (const auto& p : przypadki)
+        wiersze.append({QStringLiteral("{C0000000-0000-0000-0000-%1}").arg(n++, 12, 10, QLatin1Char('0')), p.nazwa, p.wersja});
+    QString blad;
+    ASSERT_EQ(SqlWstawWiersze(db, QStringLiteral("dane"), kolumny, wiersze, &blad), int(wiersze.size())) << blad.toStdString();
+    for (const QVariantList& w : wiersze) {
+        QSqlQuery& q = dm->SzybkieZapytanie(QStringLiteral("SELECT \"_nazwa\", \"_wersja\" FROM dane WHERE \"_guid\"=?"), {w[0]});
+        ASSERT_TRUE(q.next()) << w[0].toString().toStdString();
+        const bool nazwaPusta = w[1].isNull() || w[1].toString().isNull();
+        EXPECT_EQ(q.value(0).isNull(), nazwaPusta) << w[0].toString().toStdString();
+        if (!nazwaPusta)
+            EXPECT_EQ(q.value(0).toString(), w[1].toString());
+        EXPECT_EQ(q.value(1).isNull(), w[2].isNull()) << w[0].toString().toStdString();
+        if (!w[2].isNull())
+            EXPECT_EQ(q.value(1).toLongLong(), w[2].toLongLong()) << w[0].toString().toStdString();
+    }
+
+    // A floating-point value is not carried by the transfer: the inserts take the row.
+    blad.clear();
+    EXPECT_EQ(SqlWstawWiersze(db, QStringLiteral("dane"), kolumny, {{QStringLiteral("{C1000000-0000-0000-0000-000000000000}"), QStringLiteral("x"), 7.0}}, &blad), 1)
+        << blad.toStdString();
+}
+
+// Rows of a batch that fails half-way inside the caller's transaction: rolled back, nothing of
+// the batch nor of what the transaction wrote before it stays.
+TEST_P(SqlDostawcaTest, ABulkInsertFailingInsideATransactionLeavesNothingAfterTheRollback)
+{
+    TqWox_dm* dm = start();
+    ASSERT_TRUE(dm);
+    QSqlDatabase& db = dm->Baza();
+    const QStringList kolumny{QStringLiteral("_guid"), QStringLiteral("_nazwa")};
+    auto guid = [](int i) { return QStringLiteral("{D0000000-0000-0000-0000-%1}").arg(i, 12, 10, QLatin1Char('0')); };
+    ASSERT_TRUE(db.transaction());
+    QList<QVariantList> pierwsza, druga;
+    for (int i = 0; i < 50; ++i)
+        pierwsza.append({guid(i), QStringLiteral("Przed")});
+    for (int i = 100; i < 1100; ++i)
+        druga.append({guid(i == 900 ? 7 : i), QStringLiteral("Wsad")});
+    QString blad;
+    ASSERT_EQ(SqlWstawWiersze(db, QStringLiteral("dane"), kolumny, pierwsza, &blad), 50) << blad.toStdString();
+    EXPECT_LT(SqlWstawWiersze(db, QStringLiteral("dane"), kolumny, druga, &blad), 1000);
+    EXPECT_FALSE(blad.isEmpty());
+    ASSERT_TRUE(db.rollback());
+    QSqlQuery& ile = dm->SzybkieZapytanie(QStringLiteral("SELECT COUNT(*) FROM dane WHERE \"_guid\" LIKE '{D%'"), {});
+    ASSERT_TRUE(ile.next());
+    EXPECT_EQ(ile.value(0).toInt(), 0);
 }
 
 TEST_P(SqlDostawcaTest, SettingsRowsAndTheUpsertKeepOneRowPerKey)
