@@ -28,11 +28,14 @@
 #include "ui/woxGrid.h"
 #include "ui/woxMemo.h"
 #include "ui/woxStatusBar.h"
+#include "shell/woxPostep.h"
 #include "shell/woxSlowniki.h"
 #include "core/woxStringList.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QMenu>
 #include <gtest/gtest.h>
@@ -447,6 +450,12 @@ TEST_F(ZdarzeniaPoStarcie, UsunTylkoWpisyTerminarza)
 TEST_F(ZdarzeniaPoStarcie, PrzypomnieniaNaDzisWPlanieDnia)
 {
     auto w = lista();
+    // the main window takes over the status line a moment after it opens, as a user sees it
+    QElapsedTimer czekanie;
+    czekanie.start();
+    while (!SaCelePostepu() && czekanie.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(SaCelePostepu());
     {
         // none for today: no window, the status line says so
         OdpowiedzKolejnymOknom odp;
