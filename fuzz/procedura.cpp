@@ -4,6 +4,7 @@
 
 #include "core/woxStream.h"
 #include "core/woxStrings.h"
+// the lines are deleted here: their class must be complete, or delete skips their destructor
 #include "documents/woxDef_Towary.h"
 #include "warehouse/woxDef_Procedury.h"
 #include "warehouse/woxMagazynStart.h"

@@ -74,7 +74,7 @@ TEST_P(WeryfikacjaX1, ConsistentAbsentAndInconsistentGuids)
     ASSERT_TRUE(a);
     ASSERT_EQ(a->Znaczniki.size(), 2) << "the first version, then the current one";
     EXPECT_EQ(a->IndeksZgodnego, 1);
-    EXPECT_EQ(a->Znaczniki.at(1).Ver, zgodny->Znacznik_Ver());
+    EXPECT_EQ(+a->Znaczniki.at(1).Ver, zgodny->Znacznik_Ver()) << "a packed field goes by value";
     EXPECT_FALSE(pozycja(w, bezWiersza)->MaWiersz());
     EXPECT_FALSE(pozycja(w, inny)->Zgodny);
     EXPECT_TRUE(pozycja(w, inny)->MaWiersz());

@@ -197,13 +197,14 @@ TEST_F(LaczeFiskalneTest, GarbageBeforeTheAnswerIsReportedOnceAndTheAnswerIsRead
         {"otwarta wartość Novitus i litery", true, "<pakiet><a b=\"", "abcdefghijklmnopqrstuvwxyz", mib16},
         {"otwarty element Novitus", true, "<pakiet><a>", "abcdefghijklmnopqrstuvwxyz", 100},
     };
-    // The address sanitizer keeps freed blocks in quarantine, so the resident size grows with
-    // every read there; the normal build holds the tight bound.
+    // The address sanitizer keeps freed blocks in quarantine (256 MB unless its options say
+    // otherwise), so the resident size grows by up to that much there; the normal build holds
+    // the tight bound.
+    const qint64 limitPamieci = qint64(48) * 1024 * 1024
 #if defined(__SANITIZE_ADDRESS__)
-    const qint64 limitPamieci = qint64(160) * 1024 * 1024;
-#else
-    const qint64 limitPamieci = qint64(48) * 1024 * 1024;
+                                + qint64(256) * 1024 * 1024
 #endif
+        ;
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
         ScriptedMessages::instance().clear();
