@@ -87,7 +87,7 @@ TEST(EdgeEngine, PageSavedAsPdfIsA4WithTheText)
         GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
     WOX_REQUIRE_ENGINE(e);
     bool loaded = false;
-    auto conn = QObject::connect(e.edge->View()->page(), &QWebEnginePage::loadFinished, [&loaded](bool) { loaded = true; });
+    auto conn = QObject::connect(qobject_cast<QWebEngineView*>(e.edge->View())->page(), &QWebEnginePage::loadFinished, [&loaded](bool) { loaded = true; });
     e.edge->SetH1(QStringLiteral("Zestawienie <sprzedaży>"));
     e.edge->SetBody(QStringLiteral("<p>Faktura numer 17/2024 zapłacona.</p>"));
     ASSERT_TRUE(webtest::waitFor([&] { return loaded; }));
@@ -273,7 +273,7 @@ TEST(EdgeEngine, PrintAsksForAPrinterAndPrintsThePage)
         });
     };
     bool finished = false;
-    QObject::connect(e.edge->View(), &QWebEngineView::printFinished, [&](bool) { finished = true; });
+    QObject::connect(qobject_cast<QWebEngineView*>(e.edge->View()), &QWebEngineView::printFinished, [&](bool) { finished = true; });
 
     answer();
     e.edge->Drukuj();

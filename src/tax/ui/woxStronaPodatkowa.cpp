@@ -11,7 +11,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QWebEngineView>
 
 TwoxStronaPodatkowa::TwoxStronaPodatkowa(QWidget* parent, bool zRozliczeniem) : QWidget(parent)
 {
