@@ -255,12 +255,18 @@ TEST(EdgeEngine, PrintAsksForAPrinterAndPrintsThePage)
     const QString dir = testenv::makeDir(QStringLiteral("drukarka"));
     int dialogs = 0;
     QString target;
-    // answers the next print dialog: prints into target, or cancels when target is empty
+    QObject zakres;   // the answering timers end with the test
+    // answers the next print dialog: prints into target, or cancels when target is empty; a page's
+    // own request comes through the engine and may take a while on a busy machine
     const auto answer = [&] {
-        QTimer::singleShot(50, [&] {
+        auto* czekanie = new QTimer(&zakres);
+        czekanie->start(50);
+        QObject::connect(czekanie, &QTimer::timeout, [&, czekanie] {
             auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
             if (!d)
                 return;
+            czekanie->deleteLater();
+            czekanie->stop();
             ++dialogs;
             if (target.isEmpty()) {
                 d->reject();

@@ -10,6 +10,7 @@
 #include <QMimeDatabase>
 #include <QPageLayout>
 #include <QPrinter>
+#include <QQuickWindow>
 #include <QWebChannel>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineLoadingInfo>
@@ -319,7 +320,12 @@ extern "C" Q_DECL_EXPORT IwoxSilnikPrzegladarki* woxSilnikPrzegladarki(int Wersj
 {
     if (Wersja != WersjaSilnikaPrzegladarki)
         return nullptr;
-    zarejestrujSchemat();
-    static SilnikQt silnik;
-    return &silnik;
+    static SilnikQt* const silnik = [] {
+        // the engine's views draw through Qt Quick on OpenGL; nothing of Qt Quick exists before
+        // the module, so this is still early enough
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+        zarejestrujSchemat();
+        return new SilnikQt;
+    }();
+    return silnik;
 }
