@@ -27,7 +27,8 @@
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QOpenGLWidget>
+#include <QQuickWidget>
+#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <QResizeEvent>
@@ -172,6 +173,7 @@ void PrzygotujSilnikPrzegladarki()
 {
     // what the engine would set itself were it loaded before the application object
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     const bool root = ::geteuid() == 0;
     const bool wylaczona = piaskownicaWylaczonaJuz();
     const TDecyzjaPiaskownicy d = DecyzjaPiaskownicy(root, wylaczona, root || wylaczona || przestrzenieNazwDostepne());
@@ -214,9 +216,8 @@ TwoxEdge::TwoxEdge(QWidget* parent) : QWidget(parent)
     // a child that has it. Learnt after the window is shown (a browser started from showEvent or
     // a tab), the window gets a new native window and a dialog in exec() stops being modal: its
     // owner takes clicks again and nothing sees the dialog as the modal one. This hidden child
-    // tells the window before it is first shown; an OpenGL widget asks for the same surface as
-    // the engine's view, without loading Qt Quick before the engine.
-    auto* surfaceHint = new QOpenGLWidget(this);
+    // tells the window before it is first shown.
+    auto* surfaceHint = new QQuickWidget(this);
     surfaceHint->setObjectName(QStringLiteral("edgeSurfaceHint"));
     surfaceHint->setFixedSize(0, 0);
     surfaceHint->hide();

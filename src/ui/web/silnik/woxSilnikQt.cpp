@@ -10,7 +10,6 @@
 #include <QMimeDatabase>
 #include <QPageLayout>
 #include <QPrinter>
-#include <QQuickWindow>
 #include <QWebChannel>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineLoadingInfo>
@@ -320,12 +319,7 @@ extern "C" Q_DECL_EXPORT IwoxSilnikPrzegladarki* woxSilnikPrzegladarki(int Wersj
 {
     if (Wersja != WersjaSilnikaPrzegladarki)
         return nullptr;
-    static SilnikQt* const silnik = [] {
-        // the engine's views draw through Qt Quick on OpenGL; nothing of Qt Quick exists before
-        // the module, so this is still early enough
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-        zarejestrujSchemat();
-        return new SilnikQt;
-    }();
-    return silnik;
+    zarejestrujSchemat();
+    static SilnikQt silnik;
+    return &silnik;
 }
