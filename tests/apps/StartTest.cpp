@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QThread>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,7 +23,14 @@ bool catchesTerm(qint64 pid)
     return false;
 }
 
-void startAndStop(const QString& exe, const QStringList& args)
+// The libraries the running process has mapped.
+QString mappedFiles(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/maps").arg(pid));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+void startAndStop(const QString& exe, const QStringList& args, const std::function<void(qint64 pid)>& whileUp = nullptr)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -38,6 +46,8 @@ void startAndStop(const QString& exe, const QStringList& args)
     }
     ASSERT_TRUE(up) << "did not come up: " << p.readAllStandardError().toStdString();
     EXPECT_FALSE(p.waitForFinished(500)) << "ended on its own: " << p.readAllStandardError().toStdString();
+    if (whileUp && p.state() == QProcess::Running)
+        whileUp(p.processId());
     p.terminate();
     ASSERT_TRUE(p.waitForFinished(10000));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
@@ -59,7 +69,13 @@ TEST(Programs, WoxveltoStartsAndQuits)
     reg.write("Software\\WOX", "Tożsamość", platform::Registry::Value::ofString("Firma"));
     // the update check at start must not leave the machine: the service is a closed local port
     reg.write("Software\\WOX\\Serwisy", "Serwis producenta", platform::Registry::Value::ofString("https://127.0.0.1:9"));
-    startAndStop(WOXVELTO_EXE, {});
+    startAndStop(WOXVELTO_EXE, {}, [](qint64 pid) {
+        // the browser engine is loaded when a page is first shown, never by the start
+        const QString maps = mappedFiles(pid);
+        ASSERT_FALSE(maps.isEmpty());
+        EXPECT_FALSE(maps.contains(QStringLiteral("libQt6WebEngine"))) << "the start loaded the browser engine";
+        EXPECT_FALSE(maps.contains(QStringLiteral("libwoxprzegladarka"))) << "the start loaded the browser module";
+    });
 }
 
 TEST(Programs, WoxdbfixOpensTheGivenDatabasePath)

@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 #include <gtest/gtest.h>
@@ -76,7 +77,7 @@ TEST(PanelWykresStrona, WykresRysujeSieWSilnikuBezBledowKonsoli)
 
     QWebEngineView widok;
     widok.resize(800, 400);
-    auto* s = new StronaZKonsola(panel->edge->Profile(), &widok);
+    auto* s = new StronaZKonsola(qobject_cast<QWebEngineProfile*>(panel->edge->Profile()), &widok);
     widok.setPage(s);
     widok.show();
     bool gotowe = false, udane = false;

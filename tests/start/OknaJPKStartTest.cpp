@@ -39,8 +39,6 @@
 #include <QTabWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 namespace {
 
@@ -221,7 +219,7 @@ TEST_F(OknaJPKPoStarcie, JpkWindowsBrowserTabsOpenLocalPagesWithoutAWebChannel)
         EXPECT_FALSE(e->Settings.HostObjectsAllowed) << e->objectName().toStdString();
         EXPECT_FALSE(e->Settings.WebMessages) << e->objectName().toStdString();
         ASSERT_NE(e->View(), nullptr);
-        EXPECT_EQ(e->View()->page()->webChannel(), nullptr) << "a remote page gets no web channel";
+        EXPECT_FALSE(e->HasChannel()) << "a remote page gets no web channel";
     }
     EXPECT_TRUE(w->edgeWysylanie->Settings.DefaultScriptDialogs);
     EXPECT_EQ(QDir::currentPath(), folder) << "showing the sending tab leaves the current folder alone";

@@ -216,7 +216,8 @@ TEST_F(PaczkiAPPoStarcie, AplikacjaPrzezHttpsPrzechwytujeOdpowiedzi)
     ASSERT_EQ(zaufane.size(), 1);
     int odrzuconych = 0;
     const auto podlaczZaufanie = [&](TwoxEdge* e) {
-        QWebEnginePage* strona = e->View() ? e->View()->page() : nullptr;
+        auto* widok = qobject_cast<QWebEngineView*>(e->View());
+        QWebEnginePage* strona = widok ? widok->page() : nullptr;
         if (!strona || strona->property("zaufanieTestu").toBool())
             return;
         strona->setProperty("zaufanieTestu", true);
@@ -270,7 +271,7 @@ TEST_F(PaczkiAPPoStarcie, AplikacjaPrzezHttpsPrzechwytujeOdpowiedzi)
     // the same page under another origin: its answers are not reported
     const int przed = BazaNawigacjiAP()->Count();
     okno->edge->SetUri(QUrl(QStringLiteral("https://localhost:%1/web/").arg(peer.serverPort())));
-    const bool obcaGotowa = czekaj([&] { return okno->edge->View()->title() == QStringLiteral("gotowe"); }, 30000);
+    const bool obcaGotowa = czekaj([&] { return qobject_cast<QWebEngineView*>(okno->edge->View())->title() == QStringLiteral("gotowe"); }, 30000);
     EXPECT_TRUE(obcaGotowa) << peer.zadania.join(QLatin1Char(' ')).toStdString();
     czekaj([] { return false; }, 1000);
     EXPECT_EQ(BazaNawigacjiAP()->Count(), przed);

@@ -39,8 +39,6 @@
 #include <QTcpSocket>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -244,7 +242,7 @@ TEST_F(PodatkiPoStarcie, BramkaOtwieraStroneBezKanaluWiadomosci)
     EXPECT_FALSE(d->edge->Settings.HostObjectsAllowed);
     EXPECT_FALSE(d->edge->Settings.WebMessages);
     ASSERT_NE(d->edge->View(), nullptr);
-    EXPECT_EQ(d->edge->View()->page()->webChannel(), nullptr) << "a remote page gets no web channel";
+    EXPECT_FALSE(d->edge->HasChannel()) << "a remote page gets no web channel";
 }
 
 } // namespace

@@ -87,7 +87,7 @@ TEST(EdgeEngine, PageSavedAsPdfIsA4WithTheText)
         GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
     WOX_REQUIRE_ENGINE(e);
     bool loaded = false;
-    auto conn = QObject::connect(e.edge->View()->page(), &QWebEnginePage::loadFinished, [&loaded](bool) { loaded = true; });
+    auto conn = QObject::connect(qobject_cast<QWebEngineView*>(e.edge->View())->page(), &QWebEnginePage::loadFinished, [&loaded](bool) { loaded = true; });
     e.edge->SetH1(QStringLiteral("Zestawienie <sprzedaży>"));
     e.edge->SetBody(QStringLiteral("<p>Faktura numer 17/2024 zapłacona.</p>"));
     ASSERT_TRUE(webtest::waitFor([&] { return loaded; }));
@@ -255,12 +255,18 @@ TEST(EdgeEngine, PrintAsksForAPrinterAndPrintsThePage)
     const QString dir = testenv::makeDir(QStringLiteral("drukarka"));
     int dialogs = 0;
     QString target;
-    // answers the next print dialog: prints into target, or cancels when target is empty
+    QObject zakres;   // the answering timers end with the test
+    // answers the next print dialog: prints into target, or cancels when target is empty; a page's
+    // own request comes through the engine and may take a while on a busy machine
     const auto answer = [&] {
-        QTimer::singleShot(50, [&] {
+        auto* czekanie = new QTimer(&zakres);
+        czekanie->start(50);
+        QObject::connect(czekanie, &QTimer::timeout, [&, czekanie] {
             auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
             if (!d)
                 return;
+            czekanie->deleteLater();
+            czekanie->stop();
             ++dialogs;
             if (target.isEmpty()) {
                 d->reject();
@@ -273,7 +279,7 @@ TEST(EdgeEngine, PrintAsksForAPrinterAndPrintsThePage)
         });
     };
     bool finished = false;
-    QObject::connect(e.edge->View(), &QWebEngineView::printFinished, [&](bool) { finished = true; });
+    QObject::connect(qobject_cast<QWebEngineView*>(e.edge->View()), &QWebEngineView::printFinished, [&](bool) { finished = true; });
 
     answer();
     e.edge->Drukuj();

@@ -70,7 +70,7 @@ ActiveEdge makeActiveEdge()
 bool loadHtml(TwoxEdge* edge, const QString& html, int timeoutMs)
 {
     bool done = false;
-    auto conn = QObject::connect(edge->View()->page(), &QWebEnginePage::loadFinished, [&done](bool) { done = true; });
+    auto conn = QObject::connect(qobject_cast<QWebEngineView*>(edge->View())->page(), &QWebEnginePage::loadFinished, [&done](bool) { done = true; });
     edge->NavigateToString(html);
     const bool ok = waitFor([&] { return done; }, timeoutMs);
     QObject::disconnect(conn);

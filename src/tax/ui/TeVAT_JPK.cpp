@@ -34,9 +34,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <QWebEngineDownloadRequest>
-#include <QWebEngineProfile>
-#include <QWebEngineView>
 
 namespace {
 
@@ -621,20 +618,19 @@ void TeVAT_JPK::edgeGotowy()
     edgeJPK->Settings.WebMessages = false;
     edgeJPK->Settings.DefaultScriptDialogs = true;
     edgeJPK->ApplyEngineSettings();
-    if (QWebEngineProfile* p = edgeJPK->Profile())
-        connect(p, &QWebEngineProfile::downloadRequested, this, &TeVAT_JPK::pobieranie, Qt::UniqueConnection);
+    edgeJPK->OnPobranie = [this](TwoxEdge*, TwoxEdgePobranie& p) { return pobieranie(p); };
 }
 
-void TeVAT_JPK::pobieranie(QWebEngineDownloadRequest* pobranie)
+bool TeVAT_JPK::pobieranie(TwoxEdgePobranie& pobranie)
 {
-    // only what this window's page fetches (the UPO) goes to the month's JPK folder
-    if (!pobranie || !miesiac_ || !edgeJPK->View() || pobranie->page() != edgeJPK->View()->page())
-        return;
+    // what this window's page fetches (the UPO) goes to the month's JPK folder
+    if (!miesiac_)
+        return false;
     const QString folder = miesiac_->FolderJPK();
     QDir().mkpath(folder);
-    pobranie->setDownloadDirectory(folder);
-    pobranie->setDownloadFileName(SafeDownloadName(pobranie->downloadFileName()));
-    pobranie->accept();
+    pobranie.Folder = folder;
+    pobranie.FileName = SafeDownloadName(pobranie.FileName);
+    return true;
 }
 
 void TeVAT_JPK::bPokazFolderClick()

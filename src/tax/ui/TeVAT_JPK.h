@@ -9,6 +9,7 @@
 // month's closed flag is shown, never edited here: closing and opening are the month's own
 // operations (the popup of the declaration grid), which refresh and check it first.
 #include "tax/woxOknaRejestruVAT.h"
+#include "ui/web/woxSilnikPrzegladarki.h"
 #include "ui/woxForm.h"
 
 class QCheckBox;
@@ -18,7 +19,6 @@ class QAction;
 class QPlainTextEdit;
 class QTabBar;
 class QTabWidget;
-class QWebEngineDownloadRequest;
 class TMiesiacVAT;
 class TwoxClickableLabel;
 class TwoxDateEdit;
@@ -96,7 +96,7 @@ public:
 private:
     void pcChange();
     void edgeGotowy();
-    void pobieranie(QWebEngineDownloadRequest* pobranie);
+    bool pobieranie(TwoxEdgePobranie& pobranie);
     void budujPodsumowanie();
     TMiesiacVAT* miesiac_ = nullptr;
 };

@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QWebEngineView>
 
 TwoxStronaPodatkowa::TwoxStronaPodatkowa(QWidget* parent, bool zRozliczeniem) : QWidget(parent)
 {

@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -24,26 +23,17 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMarginsF>
-#include <QMimeDatabase>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QQuickWidget>
+#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <QResizeEvent>
 #include <QTimer>
 #include <QUrl>
-#include <QWebEngineLoadingInfo>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineUrlRequestJob>
-#include <QWebEngineUrlScheme>
-#include <QWebEngineUrlSchemeHandler>
-#include <QWebEngineView>
-#include <QtWebEngineCore/qtwebenginecoreglobal.h>
 
 #include <cerrno>
 #include <sched.h>
@@ -61,21 +51,6 @@ namespace {
 
 const QString edgeCrLf = QStringLiteral("\r\n");
 
-// host (lower case, as URLs carry it) → file name → full path of the one file served there.
-QHash<QString, QHash<QString, QString>>& edgeHostFiles()
-{
-    static QHash<QString, QHash<QString, QString>> map;
-    return map;
-}
-
-// A host with Polish letters travels in its ASCII (punycode) form: the files are kept under
-// that form, or a page from such a host is never found.
-QString edgeHostKey(const QString& host)
-{
-    const QByteArray ace = QUrl::toAce(host);
-    return ace.isEmpty() ? host.toLower() : QString::fromLatin1(ace).toLower();
-}
-
 // The host of a folder as a URL can carry it: a folder name with Polish letters may outgrow a
 // host label once in punycode, and is then named by its digest instead.
 QString edgeHostFolderu(const QString& folder, int maxLen)
@@ -85,62 +60,6 @@ QString edgeHostFolderu(const QString& folder, int maxLen)
         return host;
     const QByteArray skrot = QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
     return QStringLiteral("f") + QString::fromLatin1(skrot) + QStringLiteral(".example");
-}
-
-class EdgeHostHandler : public QWebEngineUrlSchemeHandler {
-public:
-    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
-    void requestStarted(QWebEngineUrlRequestJob* job) override
-    {
-        const QUrl url = job->requestUrl();
-        const auto host = edgeHostFiles().constFind(edgeHostKey(url.host(QUrl::EncodeUnicode)));
-        const QString name = url.path(QUrl::FullyDecoded).mid(1);
-        if (host == edgeHostFiles().constEnd() || !host->contains(name)) {
-            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-            return;
-        }
-        auto* file = new QFile(host->value(name));
-        if (!file->open(QIODevice::ReadOnly)) {
-            delete file;
-            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-            return;
-        }
-        connect(job, &QObject::destroyed, file, &QObject::deleteLater);
-        const QByteArray mime = QMimeDatabase().mimeTypeForFile(file->fileName()).name().toLatin1();
-        job->reply(mime, file);
-    }
-};
-
-struct EdgeProfiles {
-    QHash<QString, QWebEngineProfile*> byFolder;
-    EdgeHostHandler* handler = nullptr;
-};
-
-EdgeProfiles& edgeProfiles()
-{
-    static EdgeProfiles profiles;
-    return profiles;
-}
-
-QWebEngineProfile* edgeProfileFor(const QString& folder)
-{
-    RegisterWoxEdgeScheme();
-    EdgeProfiles& p = edgeProfiles();
-    const QString key = folder.isEmpty() ? EdgeCacheFolder() : folder;
-    if (QWebEngineProfile* existing = p.byFolder.value(key))
-        return existing;
-    QDir().mkpath(key);
-    ::chmod(QFile::encodeName(key).constData(), 0700);
-    auto* profile = new QWebEngineProfile(QStringLiteral("woxvelto"), qApp);
-    profile->setPersistentStoragePath(key + QStringLiteral("profile"));
-    profile->setCachePath(key + QStringLiteral("cache"));
-    profile->setDownloadPath(platform::Folders::desktopFolder());
-    if (!p.handler)
-        p.handler = new EdgeHostHandler(qApp);
-    profile->installUrlSchemeHandler(EdgeVirtualScheme, p.handler);
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, profile, [key] { edgeProfiles().byFolder.remove(key); });
-    p.byFolder.insert(key, profile);
-    return profile;
 }
 
 QString edgeExceptionClass(const std::exception& e)
@@ -198,50 +117,7 @@ QString edgeMaskCookies(const QString& setCookie)
 
 } // namespace
 
-// Page of one control: script dialogs and navigation go through the control's settings.
-class TwoxEdgePage : public QWebEnginePage {
-public:
-    TwoxEdgePage(QWebEngineProfile* profile, TwoxEdge* edge) : QWebEnginePage(profile, edge), edge_(edge) {}
-
-protected:
-    void javaScriptAlert(const QUrl& origin, const QString& msg) override
-    {
-        if (edge_->Settings.DefaultScriptDialogs)
-            QWebEnginePage::javaScriptAlert(origin, msg);
-    }
-    bool javaScriptConfirm(const QUrl& origin, const QString& msg) override
-    {
-        return edge_->Settings.DefaultScriptDialogs && QWebEnginePage::javaScriptConfirm(origin, msg);
-    }
-    bool javaScriptPrompt(const QUrl& origin, const QString& msg, const QString& def, QString* result) override
-    {
-        return edge_->Settings.DefaultScriptDialogs && QWebEnginePage::javaScriptPrompt(origin, msg, def, result);
-    }
-    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
-    {
-        bool cancel = false;
-        if (isMainFrame && edge_->OnNavigationStarting)
-            edge_->OnNavigationStarting(edge_, url, cancel);
-        return !cancel;
-    }
-
-private:
-    TwoxEdge* edge_;
-};
-
-void RegisterWoxEdgeScheme()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    if (QWebEngineUrlScheme::schemeByName(EdgeVirtualScheme).name().isEmpty()) {
-        QWebEngineUrlScheme scheme(EdgeVirtualScheme);
-        scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
-        scheme.setFlags(QWebEngineUrlScheme::SecureScheme);
-        QWebEngineUrlScheme::registerScheme(scheme);
-    }
-}
+void RegisterWoxEdgeScheme() { SilnikPrzegladarki(); }
 
 namespace {
 
@@ -295,8 +171,9 @@ TDecyzjaPiaskownicy DecyzjaPiaskownicy(bool Root, bool WylaczonaJuz, bool Przest
 
 void PrzygotujSilnikPrzegladarki()
 {
+    // what the engine would set itself were it loaded before the application object
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    RegisterWoxEdgeScheme();
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     const bool root = ::geteuid() == 0;
     const bool wylaczona = piaskownicaWylaczonaJuz();
     const TDecyzjaPiaskownicy d = DecyzjaPiaskownicy(root, wylaczona, root || wylaczona || przestrzenieNazwDostepne());
@@ -350,18 +227,57 @@ TwoxEdge::TwoxEdge(QWidget* parent) : QWidget(parent)
 TwoxEdge::~TwoxEdge()
 {
     // The page must go before its profile; the profile outlives every control.
-    delete view_;
+    strona_.reset();
 }
 
-QWebEngineProfile* TwoxEdge::Profile() const { return page_ ? page_->profile() : nullptr; }
+QWidget* TwoxEdge::View() const { return strona_ ? strona_->Widok() : nullptr; }
 
-QString TwoxEdge::ProfileName() const { return page_ ? page_->profile()->storageName() : QString(); }
+QObject* TwoxEdge::Profile() const { return strona_ ? strona_->Profil() : nullptr; }
+
+QString TwoxEdge::ProfileName() const { return strona_ ? strona_->NazwaProfilu() : QString(); }
+
+QString TwoxEdge::ProfileFolder() const { return strona_ ? strona_->FolderProfilu() : QString(); }
+
+bool TwoxEdge::ProfilePrivate() const { return strona_ && strona_->ProfilPrywatny(); }
+
+QString TwoxEdge::DownloadFolder() const { return strona_ ? strona_->FolderPobierania() : QString(); }
+
+void TwoxEdge::SetDownloadFolder(const QString& Folder)
+{
+    requireActive("SetDownloadFolder");
+    strona_->UstawFolderPobierania(Folder);
+}
+
+void TwoxEdge::SetJavaScript(bool Enabled)
+{
+    requireActive("SetJavaScript");
+    strona_->UstawJavaScript(Enabled);
+}
+
+void TwoxEdge::AddStartScript(const QString& Name, const QString& Source)
+{
+    requireActive("AddStartScript");
+    strona_->DodajSkryptStartowy(Name, Source);
+}
+
+void TwoxEdge::AttachChannel(const QString& Name, QObject* Obiekt)
+{
+    requireActive("AttachChannel");
+    strona_->PodlaczKanal(Name, Obiekt);
+}
+
+bool TwoxEdge::HasChannel() const { return strona_ && strona_->MaKanal(); }
 
 void TwoxEdge::requireActive(const char* what) const
 {
-    if (!view_ && !PowodBrakuPrzegladarki().isEmpty())
+    if (!strona_ && !PowodBrakuPrzegladarki().isEmpty())
         throw Exception(PowodBrakuPrzegladarki());
-    if (!view_)
+    if (!strona_) {
+        QString blad;
+        if (!SilnikPrzegladarki(&blad))
+            throw Exception(blad);
+    }
+    if (!strona_)
         throw Exception(QStringLiteral("Przeglądarka nie jest aktywna (%1).").arg(QLatin1String(what)));
 }
 
@@ -381,44 +297,64 @@ void TwoxEdge::SetActive(bool Value)
     if (Value == Active())
         return;
     if (!Value) {
-        delete view_;
-        delete page_;
-        view_ = nullptr;
-        page_ = nullptr;
+        strona_.reset();
         return;
     }
     if (const QString powod = PowodBrakuPrzegladarki(); !powod.isEmpty()) {
         pokazBrakPrzegladarki(powod);
         return;
     }
-    view_ = new QWebEngineView(this);
-    page_ = new TwoxEdgePage(edgeProfileFor(DataFolder), this);
-    view_->setPage(page_);
-    view_->setGeometry(rect());
-    view_->show();
-    page_->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, true);
-    page_->settings()->setAttribute(QWebEngineSettings::PdfViewerEnabled, true);
-    ApplyEngineSettings();
-    connect(page_, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& i) { loadingChanged(i); });
-    connect(page_, &QWebEnginePage::loadFinished, this, [this](bool) {
-        if (OnDomContentLoaded)
-            runCallback([this] { OnDomContentLoaded(this); });
-    });
-    connect(page_, &QWebEnginePage::renderProcessTerminated, this,
-            [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
-                if (status != QWebEnginePage::NormalTerminationStatus && OnProcessFailed)
-                    runCallback([this] { OnProcessFailed(this, 1); });
-            });
-    connect(page_, &QWebEnginePage::pdfPrintingFinished, this, [](const QString&, bool) {});
-    connect(view_, &QWebEngineView::printRequested, this, [this] { runCallback([this] { drukujNaWybranej(); }); });
+    QString blad;
+    IwoxSilnikPrzegladarki* silnik = SilnikPrzegladarki(&blad);
+    if (!silnik) {
+        pokazBrakPrzegladarki(blad);
+        return;
+    }
+    // the page's events come back through a guard: a handler may close the control's window
     QPointer<TwoxEdge> self(this);
+    TwoxEdgeZdarzeniaStrony z;
+    z.DialogiSkryptow = [self] { return self && self->Settings.DefaultScriptDialogs; };
+    z.Nawigacja = [self](const QUrl& url) {
+        bool cancel = false;
+        if (self && self->OnNavigationStarting)
+            self->OnNavigationStarting(self, url, cancel);
+        return !cancel;
+    };
+    z.Zaladowana = [self](bool ok, bool stopped, int http, int net) {
+        if (self)
+            self->loadingChanged(ok, stopped, http, net);
+    };
+    z.DomGotowy = [self] {
+        if (self && self->OnDomContentLoaded)
+            self->runCallback([&] { self->OnDomContentLoaded(self); });
+    };
+    z.ProcesPadl = [self] {
+        if (self && self->OnProcessFailed)
+            self->runCallback([&] { self->OnProcessFailed(self, 1); });
+    };
+    z.DrukujProsi = [self] {
+        if (self)
+            self->runCallback([&] { self->drukujNaWybranej(); });
+    };
+    z.Pobranie = [self](TwoxEdgePobranie& p) {
+        bool wez = false;
+        if (self && self->OnPobranie)
+            self->runCallback([&] { wez = self->OnPobranie(self, p); });
+        return wez;
+    };
+    const QString folder = DataFolder.isEmpty() ? EdgeCacheFolder() : DataFolder;
+    strona_ = silnik->NowaStrona(this, folder, platform::Folders::desktopFolder(), std::move(z));
+    QWidget* widok = strona_->Widok();
+    widok->setGeometry(rect());
+    widok->show();
+    ApplyEngineSettings();
     QTimer::singleShot(0, this, [self] {
-        if (!self || !self->view_)
+        if (!self || !self->strona_)
             return;
         if (!self->pendingUri_.isEmpty()) {
             const QUrl u = self->pendingUri_;
             self->pendingUri_.clear();
-            self->view_->setUrl(u);
+            self->strona_->UstawAdres(u);
         }
         if (self->OnActive)
             self->runCallback([&] { self->OnActive(self); });
@@ -444,27 +380,24 @@ void TwoxEdge::pokazBrakPrzegladarki(const QString& Powod)
 void TwoxEdge::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    if (view_)
-        view_->setGeometry(rect());
+    if (strona_)
+        strona_->Widok()->setGeometry(rect());
     if (auto* napis = findChild<QLabel*>(QStringLiteral("edgeBrakPrzegladarki"), Qt::FindDirectChildrenOnly))
         napis->setGeometry(rect());
 }
 
 void TwoxEdge::ApplyEngineSettings()
 {
-    if (!view_)
-        return;
-    page_->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, Settings.BuiltInErrorPage);
-    page_->settings()->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
-    view_->setContextMenuPolicy(Settings.DefaultContextMenus ? Qt::DefaultContextMenu : Qt::NoContextMenu);
+    if (strona_)
+        strona_->UstawSilnik(Settings.BuiltInErrorPage, Settings.DefaultContextMenus);
 }
 
-QUrl TwoxEdge::Uri() const { return view_ ? view_->url() : pendingUri_; }
+QUrl TwoxEdge::Uri() const { return strona_ ? strona_->Adres() : pendingUri_; }
 
 void TwoxEdge::SetUri(const QUrl& Value)
 {
-    if (view_)
-        view_->setUrl(Value);
+    if (strona_)
+        strona_->UstawAdres(Value);
     else
         pendingUri_ = Value;
 }
@@ -474,14 +407,14 @@ void TwoxEdge::NavigateToString(const QString& Html)
     requireActive("NavigateToString");
     lastDocument_ = Html;
     // A virtual-host base lets a built page reach nothing local; pages are plain text with markup.
-    page_->setHtml(Html, QUrl(QStringLiteral("about:blank")));
+    strona_->UstawHtml(Html, QUrl(QStringLiteral("about:blank")));
 }
 
 void TwoxEdge::ExecuteScript(const QString& Script, std::function<void(const QString&)> Done)
 {
     requireActive("ExecuteScript");
     QPointer<TwoxEdge> self(this);
-    page_->runJavaScript(Script, [self, Done](const QVariant& v) {
+    strona_->UruchomSkrypt(Script, [self, Done](const QVariant& v) {
         if (self && Done)
             self->runCallback([&] { Done(edgeJsonOf(v)); });
     });
@@ -494,17 +427,11 @@ void TwoxEdge::PrintToPdf(const QString& FileName, double WidthMm, double Height
     const QPageSize size(QSizeF(WidthMm, HeightMm), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
     const QPageLayout layout(size, Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                              QMarginsF(MarginMm, MarginMm, MarginMm, MarginMm), QPageLayout::Millimeter);
-    auto conn = std::make_shared<QMetaObject::Connection>();
     QPointer<TwoxEdge> self(this);
-    *conn = connect(page_, &QWebEnginePage::pdfPrintingFinished, this,
-                    [self, conn, FileName, Done](const QString& file, bool ok) {
-                        if (file != FileName)
-                            return;
-                        QObject::disconnect(*conn);
-                        if (self && Done)
-                            self->runCallback([&] { Done(ok); });
-                    });
-    page_->printToPdf(FileName, layout);
+    strona_->DrukujDoPdf(FileName, layout, [self, Done](bool ok) {
+        if (self && Done)
+            self->runCallback([&] { Done(ok); });
+    });
 }
 
 void TwoxEdge::SetVirtualHostNameToFileMapping(const QString& Host, const QString& FileName, int Access)
@@ -513,7 +440,7 @@ void TwoxEdge::SetVirtualHostNameToFileMapping(const QString& Host, const QStrin
     // Only the named file is served; the folder around it stays out of reach. Cross-origin
     // access is never granted, whatever the access kind.
     const QFileInfo fi(FileName);
-    edgeHostFiles()[edgeHostKey(Host)].insert(fi.fileName(), fi.absoluteFilePath());
+    SilnikPrzegladarki()->UdostepnijPlik(Host, fi.fileName(), fi.absoluteFilePath());
 }
 
 // ---- Page properties ----
@@ -756,19 +683,19 @@ void TwoxEdge::ZablokujStrone()
 // The engine prints only through the view: the page's window.print() merely asks for it.
 void TwoxEdge::drukujNaWybranej()
 {
-    if (!view_)
+    if (!strona_)
         return;
     drukarka_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPrintDialog dialog(drukarka_.get(), window());
-    if (dialog.exec() != QDialog::Accepted || !view_)
+    if (dialog.exec() != QDialog::Accepted || !strona_)
         return;
-    view_->print(drukarka_.get());
+    strona_->Drukuj(drukarka_.get());
 }
 
 QString TwoxEdge::GetRuntimeVersion() const
 {
     requireActive("GetRuntimeVersion");
-    return QString::fromLatin1(qWebEngineChromiumVersion());
+    return SilnikPrzegladarki()->WersjaChromium();
 }
 
 // ---- Activation and handlers ----
@@ -893,32 +820,18 @@ void TwoxEdge::DoProcessFailed(TwoxEdge*, int Kind)
 void TwoxEdge::CaptureRuntimeVersion(TwoxEdge*)
 {
     try {
-        EdgeRuntimeVersion = QString::fromLatin1(qWebEngineChromiumVersion());
+        if (IwoxSilnikPrzegladarki* silnik = SilnikPrzegladarki())
+            EdgeRuntimeVersion = silnik->WersjaChromium();
     } catch (...) {
     }
 }
 
-void TwoxEdge::loadingChanged(const QWebEngineLoadingInfo& info)
+void TwoxEdge::loadingChanged(bool Succeeded, bool Stopped, int HttpStatus, int NetError)
 {
-    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
-        return;
-    int http = 0;
-    int web = 0;
-    bool ok = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
-    switch (info.errorDomain()) {
-    case QWebEngineLoadingInfo::HttpStatusCodeDomain:
-        http = info.errorCode();
-        break;
-    case QWebEngineLoadingInfo::ConnectionErrorDomain:
-    case QWebEngineLoadingInfo::CertificateErrorDomain:
-    case QWebEngineLoadingInfo::DnsErrorDomain:
-    case QWebEngineLoadingInfo::InternalErrorDomain:
-        web = WebErrorStatusOf(info.errorCode());
-        break;
-    default:
-        break;
-    }
-    if (info.status() == QWebEngineLoadingInfo::LoadStoppedStatus && web == 0)
+    const int http = HttpStatus;
+    int web = NetError != 0 ? WebErrorStatusOf(NetError) : 0;
+    bool ok = Succeeded;
+    if (Stopped && web == 0)
         web = 14;
     // An error status with a page of its own still counts as a failed navigation.
     if (http >= 400)

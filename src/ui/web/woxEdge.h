@@ -3,11 +3,13 @@
 // XML display, local files served under a virtual host, printing and saving the page as an
 // A4 PDF, and the default handlers every window gets unless it sets its own.
 //
-// Qt WebEngine does the browsing. One profile per data folder is shared by all controls; it
-// lives in the user's own data folder (mode 0700) so that one user's cookies and saved logins
-// never reach another. Local files are served through the scheme EdgeVirtualScheme, one file
-// per mapping, with no cross-origin access.
+// Qt WebEngine does the browsing, from a module loaded when the first control becomes active
+// (woxSilnikPrzegladarki.h). One profile per data folder is shared by all controls; it lives in
+// the user's own data folder (mode 0700) so that one user's cookies and saved logins never
+// reach another. Local files are served through the scheme EdgeVirtualScheme, one file per
+// mapping, with no cross-origin access.
 #include "ui/web/woxEdgeMimeTypes.h"
+#include "ui/web/woxSilnikPrzegladarki.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -19,10 +21,6 @@
 #include <memory>
 
 class QPrinter;
-class QWebEngineView;
-class QWebEngineProfile;
-class QWebEngineLoadingInfo;
-class TwoxEdgePage;
 
 // Program-wide facts of the engine: the version is taken when any page's content has loaded.
 extern QString EdgeRuntimeVersion;
@@ -34,14 +32,16 @@ bool EdgeDebugMode();
 
 // The scheme of the virtual hosts that serve local files.
 inline constexpr const char* EdgeVirtualScheme = "woxhost";
-// Makes the scheme known to the engine; called by the control before the engine starts, and
-// by a program's main before the application object when it wants no warning at all.
+// Loads the engine's module now and with it makes the scheme known to the engine. The module
+// does it by itself when a control first needs it; a test calls this before the application
+// object to have the engine set up as early as a program linking it would.
 void RegisterWoxEdgeScheme();
 
-// Everything the engine needs before the application object exists: shared GL contexts for
-// the browser windows, the virtual-host scheme, and a sandbox this user can run. The engine
-// refuses its sandbox to root and ends the whole process, so as root it starts without one; an
-// ordinary user whose system gives no sandbox gets a Polish note in place of each browser view.
+// Everything the engine needs before the application object exists, though the engine itself
+// is loaded later: shared GL contexts and the OpenGL scene graph for the browser windows, and a
+// sandbox this user can run. The engine refuses its sandbox to root and ends the whole process,
+// so as root it starts without one; an ordinary user whose system gives no sandbox gets a
+// Polish note in place of each browser view.
 void PrzygotujSilnikPrzegladarki();
 
 // What PrzygotujSilnikPrzegladarki decides from the facts of this process.
@@ -133,9 +133,12 @@ public:
     std::function<void(TwoxEdge*, int Kind)> OnProcessFailed;
     std::function<void(TwoxEdge*)> OnNewVersionAvailable;
     std::function<void(TwoxEdge*)> OnDomContentLoaded;
+    // A download this control's page started: the handler may change its folder and name and
+    // returns whether to take it; without a handler the engine takes none.
+    std::function<bool(TwoxEdge*, TwoxEdgePobranie& Pobranie)> OnPobranie;
 
     // ---- The engine wrapper ----
-    bool Active() const { return view_ != nullptr; }
+    bool Active() const { return strona_ != nullptr; }
     // True creates the browser; OnActive follows from the event loop.
     void SetActive(bool Value);
     QString DataFolder;       // takes effect at activation only
@@ -155,8 +158,21 @@ public:
     void SetVirtualHostNameToFileMapping(const QString& Host, const QString& FileName, int Access);
     // The last document loaded as a string (built page, XML text, PDF embed).
     QString LastDocument() const { return lastDocument_; }
-    QWebEngineView* View() const { return view_; }
-    QWebEngineProfile* Profile() const;
+    // The engine's view (a QWebEngineView) and profile (a QWebEngineProfile); null when not active.
+    QWidget* View() const;
+    QObject* Profile() const;
+    QString ProfileFolder() const;
+    bool ProfilePrivate() const;
+    // The profile's download folder, shared by every control of the same data folder.
+    QString DownloadFolder() const;
+    void SetDownloadFolder(const QString& Folder);
+    // Runs the page's scripts or not (on by default).
+    void SetJavaScript(bool Enabled);
+    // A script run in the page's own world as each document of the main frame is created.
+    void AddStartScript(const QString& Name, const QString& Source);
+    // Obiekt reachable from the page's scripts as Name over a web channel.
+    void AttachChannel(const QString& Name, QObject* Obiekt);
+    bool HasChannel() const;
 
     // ---- Operations ----
     static QString BuildPage(const QString& H1, const QString& Body, const QString& Title, const QString& CSS,
@@ -211,15 +227,14 @@ private:
     void pokazBrakPrzegladarki(const QString& Powod);
     void rebuildPage();
     void loadDocument(const QString& html);
-    void loadingChanged(const QWebEngineLoadingInfo& info);
+    void loadingChanged(bool Succeeded, bool Stopped, int HttpStatus, int NetError);
     void runCallback(const std::function<void()>& fn);
     void drukujNaWybranej();
 
     bool scriptEnabled_ = false;
     QString pdf_, xml_, fileToNavigate_, css_, body_, h1_, title_;
     bool handlersInstalled_ = false;
-    QWebEngineView* view_ = nullptr;
-    TwoxEdgePage* page_ = nullptr;
+    std::unique_ptr<IwoxStronaPrzegladarki> strona_;
     QUrl pendingUri_;
     QString lastDocument_;
     // printing finishes after the call: the printer lives until the next print or the control's end

@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
-#include <QWebEngineProfile>
 
 int TewoxEdgeConfig::TrackingPreventionLevel = 2;
 
@@ -134,9 +133,8 @@ QString TewoxEdgeConfig::TrackingLevelText(bool On, int Level)
 void TewoxEdgeConfig::Wypelnij()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QWebEngineProfile* profile = edge_->Profile();
-    const QString profilePath = profile ? profile->persistentStoragePath() : QString();
-    const QString download = profile ? profile->downloadPath() : QString();
+    const QString profilePath = edge_->ProfileFolder();
+    const QString download = edge_->DownloadFolder();
     eProfilePath->setText(profilePath);
     lProfilePath->setText(FolderStatsText(profilePath));
     eProfileName->setText(edge_->ProfileName());
@@ -150,7 +148,7 @@ void TewoxEdgeConfig::Wypelnij()
     cbReputationChecking->setChecked(false);
     cbSingleSignOn->setChecked(false);
     cbTrackingPrevention->setChecked(true);
-    cbPrivateMode->setChecked(profile && profile->isOffTheRecord());
+    cbPrivateMode->setChecked(edge_->ProfilePrivate());
     cbLowMemoryUsage->setChecked(false);
     cbDataFolderExclusive->setChecked(true);
     tbTrackingPrevLevel->setValue(TrackingPreventionLevel);
@@ -160,9 +158,7 @@ void TewoxEdgeConfig::Wypelnij()
 
 void TewoxEdgeConfig::chooseFolder(int which)
 {
-    QWebEngineProfile* profile = edge_->Profile();
-    const QString current = which == 1 ? edge_->BrowserFolder : which == 2 ? edge_->DataFolder
-                                                                           : (profile ? profile->downloadPath() : QString());
+    const QString current = which == 1 ? edge_->BrowserFolder : which == 2 ? edge_->DataFolder : edge_->DownloadFolder();
     TwoxSelectFolder chosen;
     if (!SelectFolderDialog(current, chosen) || !chosen.Ok)
         return;
@@ -170,8 +166,8 @@ void TewoxEdgeConfig::chooseFolder(int which)
         edge_->BrowserFolder = chosen.Folder;
     else if (which == 2)
         edge_->DataFolder = chosen.Folder;
-    else if (profile)
-        profile->setDownloadPath(chosen.Folder);
+    else if (edge_->Active())
+        edge_->SetDownloadFolder(chosen.Folder);
     Wypelnij();
 }
 

@@ -31,7 +31,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <QWebEngineView>
 
 namespace {
 

@@ -15,7 +15,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QThread>
-#include <QWebEngineView>
 
 namespace {
 

@@ -28,13 +28,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QVBoxLayout>
-#include <QWebChannel>
-#include <QWebEngineDownloadRequest>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
-#include <QWebEngineView>
 
 namespace {
 
@@ -103,7 +96,7 @@ TKanalAplikacjiPodatnika::TKanalAplikacjiPodatnika(TeAplikacjaPodatnika* Okno) :
 void TKanalAplikacjiPodatnika::raport(const QString& Adres, int Status, const QString& Body, bool Base64)
 {
     // a report counts only while the window shows the application itself
-    if (!okno_->edge || !okno_->edge->View() || okno_->edge->View()->url().host() != QUrl(okno_->AdresStartowy()).host())
+    if (!okno_->edge || !okno_->edge->Active() || okno_->edge->Uri().host() != QUrl(okno_->AdresStartowy()).host())
         return;
     if (Body.size() > (Base64 ? TeAplikacjaPodatnika::LimitOdpowiedzi / 3 * 4 + 4 : TeAplikacjaPodatnika::LimitOdpowiedzi))
         return;
@@ -262,44 +255,33 @@ void TeAplikacjaPodatnika::OtworzStart()
 
 void TeAplikacjaPodatnika::podlaczSilnik()
 {
-    QWebEnginePage* strona = edge->View() ? edge->View()->page() : nullptr;
-    if (!strona || strona->webChannel())
+    if (!edge->Active() || edge->HasChannel())
         return;
-    auto* kanal = new QWebChannel(strona);
-    kanal->registerObject(QStringLiteral("kanalAP"), kanal_);
-    strona->setWebChannel(kanal);
-    QWebEngineScript s;
-    s.setName(QStringLiteral("woxAplikacjaPodatnika"));
-    s.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    s.setWorldId(QWebEngineScript::MainWorld);
-    s.setRunsOnSubFrames(false);
+    edge->AttachChannel(QStringLiteral("kanalAP"), kanal_);
     QUrl start(AdresStartowy());
     const QString host = start.port() > 0 ? start.host() + QLatin1Char(':') + QString::number(start.port()) : start.host();
-    s.setSourceCode(apSkrypt(host));
-    strona->scripts().insert(s);
-    connect(strona->profile(), &QWebEngineProfile::downloadRequested, this, [this, strona](QWebEngineDownloadRequest* d) {
-        if (d->page() != strona)
-            return;
+    edge->AddStartScript(QStringLiteral("woxAplikacjaPodatnika"), apSkrypt(host));
+    edge->OnPobranie = [this](TwoxEdge*, TwoxEdgePobranie& d) {
         TPobieranieAP f;
-        f.Uri = d->url().toString();
-        f.MimeType = d->mimeType();
-        f.TotalBytes = d->totalBytes();
-        f.State = int(d->state());
-        f.InterruptReason = int(d->interruptReason());
+        f.Uri = d.Uri;
+        f.MimeType = d.MimeType;
+        f.TotalBytes = d.TotalBytes;
+        f.State = d.State;
+        f.InterruptReason = d.InterruptReason;
         f.WersjaPrzegladarki = EdgeRuntimeVersion;
-        f.FolderPobierania = d->downloadDirectory();
-        const QString cel = Pobieranie(QDir(d->downloadDirectory()).filePath(d->downloadFileName()), f);
-        d->setDownloadDirectory(QFileInfo(cel).absolutePath());
-        d->setDownloadFileName(QFileInfo(cel).fileName());
-        d->accept();
-    });
+        f.FolderPobierania = d.Folder;
+        const QString cel = Pobieranie(QDir(d.Folder).filePath(d.FileName), f);
+        d.Folder = QFileInfo(cel).absolutePath();
+        d.FileName = QFileInfo(cel).fileName();
+        return true;
+    };
 }
 
 void TeAplikacjaPodatnika::edgeActive()
 {
     edge->ApplySettings();
-    if (QWebEngineProfile* p = edge->Profile())
-        p->setDownloadPath(TWoxFolder::GetPath(31));
+    if (edge->Active())
+        edge->SetDownloadFolder(TWoxFolder::GetPath(31));
     podlaczSilnik();
     edge->SetUri(QUrl(AdresStartowy()));
     PokazInfo();

@@ -17,9 +17,6 @@
 #include <QSplitter>
 #include <QUuid>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 
 TePaczkaKSEF_Wybierz::TePaczkaKSEF_Wybierz(QWidget* owner) : TwoxForm(owner)
 {
@@ -121,8 +118,8 @@ void TePaczkaKSEF_Wybierz::edgeActive()
 {
     edge->DoActive(edge);
     // the answer is shown as text: nothing in it runs
-    if (QWebEngineView* v = edge->View())
-        v->page()->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    if (edge->Active())
+        edge->SetJavaScript(false);
     PokazWybrana();
 }
 
