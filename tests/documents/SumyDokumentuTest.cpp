@@ -341,6 +341,19 @@ Currency cenaPoRabacieWzorem(const TTowar& t)
 
 TEST_F(SumyDokumentuTest, SumyZgadzajaSieZWartosciamiPozycjiNaKrawedziach)
 {
+    // A line with every value the table gives it.
+    auto liniaNaKrawedzi = [this](TFaktura& f, const LiniaNaKrawedzi& l) {
+        TTowar* t = linia(f, l.ilosc, l.cena, l.stawka);
+        t->SetRabatProcent(Kw(l.rabat));
+        if (l.rabatStaraPostac != 0)
+            t->SetDateTime(1, l.rabatStaraPostac);
+        t->SetRabatKwotowy(Kw(l.rabatKwotowy));
+        t->Set_CenaZakupu(Kw(l.cenaZakupu));
+        t->SetIloscPrzedKorekta(Kw(l.iloscPrzed));
+        t->SetCenaPrzedKorekta(Kw(l.cenaPrzed));
+        t->SetRabatPrzedKorektaKwotowy(Kw(l.rabatPrzedKwotowy));
+        return t;
+    };
     struct Sposob {
         const char* opis;
         bool brutto;
@@ -368,18 +381,8 @@ TEST_F(SumyDokumentuTest, SumyZgadzajaSieZWartosciamiPozycjiNaKrawedziach)
         // Plain lines first, so that the lines at the edges straddle the batches the totals read.
         for (int i = 0; i < 60; ++i)
             linia(*f, "1", "1.00", "23");
-        for (const LiniaNaKrawedzi& l : linieNaKrawedzi) {
-            TTowar* t = linia(*f, l.ilosc, l.cena, l.stawka);
-            t->SetRabatProcent(Kw(l.rabat));
-            if (l.rabatStaraPostac != 0)
-                t->SetDateTime(1, l.rabatStaraPostac);
-            t->SetRabatKwotowy(Kw(l.rabatKwotowy));
-            t->Set_CenaZakupu(Kw(l.cenaZakupu));
-            t->SetIloscPrzedKorekta(Kw(l.iloscPrzed));
-            t->SetCenaPrzedKorekta(Kw(l.cenaPrzed));
-            t->SetRabatPrzedKorektaKwotowy(Kw(l.rabatPrzedKwotowy));
-            t->SetStawkaVATPrzedKorekta(Kw(l.stawka));
-        }
+        for (const LiniaNaKrawedzi& l : linieNaKrawedzi)
+            liniaNaKrawedzi(*f, l)->SetStawkaVATPrzedKorekta(Kw(l.stawka));
 
         // The same sums from the lines' own getters, in the order the totals take them.
         struct Wiersz {
@@ -440,15 +443,7 @@ TEST_F(SumyDokumentuTest, SumyZgadzajaSieZWartosciamiPozycjiNaKrawedziach)
     auto f = nowy();
     for (const LiniaNaKrawedzi& l : linieNaKrawedzi) {
         SCOPED_TRACE(l.opis);
-        TTowar* t = linia(*f, l.ilosc, l.cena, l.stawka);
-        t->SetRabatProcent(Kw(l.rabat));
-        if (l.rabatStaraPostac != 0)
-            t->SetDateTime(1, l.rabatStaraPostac);
-        t->SetRabatKwotowy(Kw(l.rabatKwotowy));
-        t->Set_CenaZakupu(Kw(l.cenaZakupu));
-        t->SetIloscPrzedKorekta(Kw(l.iloscPrzed));
-        t->SetCenaPrzedKorekta(Kw(l.cenaPrzed));
-        t->SetRabatPrzedKorektaKwotowy(Kw(l.rabatPrzedKwotowy));
+        TTowar* t = liniaNaKrawedzi(*f, l);
         EXPECT_EQ(t->CenaPoRabacie(), cenaPoRabacieWzorem(*t));
         EXPECT_EQ(t->Wartosc(), RoundMoney(IloczynKwot(t->Ilosc(), cenaPoRabacieWzorem(*t))) - t->RabatKwotowy());
         EXPECT_EQ(t->WartoscWgCenyZakupu(), RoundMoney(IloczynKwot(t->Ilosc(), t->GetCenaZakupu())));
