@@ -7,8 +7,6 @@
 
 #include <QApplication>
 #include <QProcessEnvironment>
-#include <QQuickWindow>
-#include <QSGRendererInterface>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -46,11 +44,10 @@ class FreshRootPerTest : public testing::EmptyTestEventListener {
 int main(int argc, char** argv)
 {
     testenv::setUpProcess();
-    // The browser engine is a module loaded when the first page is shown, after the application
-    // object exists: what the engine sets itself when it is linked is set here, before it, as
-    // the program's own start does.
+    // The browser engine is a module loaded when the first control is made, after the
+    // application object exists: what the engine sets itself when it is linked is set here,
+    // before it, as the program's own start does.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     int rc = 0;
     {
         QApplication app(argc, argv);

@@ -1,6 +1,7 @@
 // The browser engine's module: found beside the program or in the build, and a missing or
 // broken module is a Polish reason in place of the page, never a crash.
 #include "TestEnv.h"
+#include "platform/ModulProgramu.h"
 #include "ui/web/woxSilnikPrzegladarki.h"
 
 #include <QCoreApplication>
@@ -9,11 +10,9 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-TEST(ModulPrzegladarki, IsLookedForBesideTheProgramFirst)
+TEST(ModulPrzegladarki, IsFoundFromTheTestsFolder)
 {
-    const QStringList miejsca = MiejscaModuluPrzegladarki();
-    ASSERT_FALSE(miejsca.isEmpty());
-    EXPECT_EQ(miejsca.first(), QCoreApplication::applicationDirPath());
+    const QStringList miejsca = platform::MiejscaModulow();
     // the tests run from their own folder: the build's copy is the one they find
     EXPECT_TRUE(std::any_of(miejsca.begin(), miejsca.end(), [](const QString& m) {
         return QFile::exists(QDir(m).filePath(QString::fromLatin1(PlikModuluPrzegladarki)));
@@ -47,10 +46,17 @@ TEST(ModulPrzegladarki, MissingOrBrokenModuleGivesAPolishReason)
 
 TEST(ModulPrzegladarki, TheBuiltModuleGivesTheEngine)
 {
-    const TwoxModulPrzegladarki m = WczytajModulPrzegladarki(MiejscaModuluPrzegladarki());
+    const TwoxModulPrzegladarki m = WczytajModulPrzegladarki(platform::MiejscaModulow());
     ASSERT_NE(m.Silnik, nullptr) << m.Blad.toStdString();
     EXPECT_TRUE(m.Blad.isEmpty());
     // one engine per process, however often the module is asked
     EXPECT_EQ(m.Silnik, SilnikPrzegladarki());
     EXPECT_FALSE(m.Silnik->WersjaChromium().isEmpty());
+    // a module of another build refuses the program's interface
+    const platform::ModulProgramu inny = platform::WczytajModul(QString::fromLatin1(PlikModuluPrzegladarki), FunkcjaModuluPrzegladarki,
+                                                               WersjaSilnikaPrzegladarki + 1, QStringLiteral("przeglądarki"),
+                                                               platform::MiejscaModulow());
+    EXPECT_EQ(inny.Obiekt, nullptr);
+    EXPECT_TRUE(inny.Blad.startsWith(QStringLiteral("Moduł przeglądarki ")) && inny.Blad.endsWith(QStringLiteral("pochodzi z innej wersji programu.")))
+        << inny.Blad.toStdString();
 }

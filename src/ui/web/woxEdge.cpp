@@ -27,8 +27,6 @@
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QQuickWidget>
-#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <QResizeEvent>
@@ -171,9 +169,9 @@ TDecyzjaPiaskownicy DecyzjaPiaskownicy(bool Root, bool WylaczonaJuz, bool Przest
 
 void PrzygotujSilnikPrzegladarki()
 {
-    // what the engine would set itself were it loaded before the application object
+    // what the engine would set itself were it loaded before the application object; its
+    // module sets the graphics API as it loads
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     const bool root = ::geteuid() == 0;
     const bool wylaczona = piaskownicaWylaczonaJuz();
     const TDecyzjaPiaskownicy d = DecyzjaPiaskownicy(root, wylaczona, root || wylaczona || przestrzenieNazwDostepne());
@@ -216,11 +214,11 @@ TwoxEdge::TwoxEdge(QWidget* parent) : QWidget(parent)
     // a child that has it. Learnt after the window is shown (a browser started from showEvent or
     // a tab), the window gets a new native window and a dialog in exec() stops being modal: its
     // owner takes clicks again and nothing sees the dialog as the modal one. This hidden child
-    // tells the window before it is first shown.
-    auto* surfaceHint = new QQuickWidget(this);
-    surfaceHint->setObjectName(QStringLiteral("edgeSurfaceHint"));
-    surfaceHint->setFixedSize(0, 0);
-    surfaceHint->hide();
+    // tells the window before it is first shown. A control is made to show pages, so the
+    // engine's module is loaded now; without it the control shows why there are no pages.
+    if (PowodBrakuPrzegladarki().isEmpty())
+        if (IwoxSilnikPrzegladarki* silnik = SilnikPrzegladarki())
+            silnik->DodajPodpowiedzPowierzchni(this);
     OnDomContentLoaded = [this](TwoxEdge* s) { CaptureRuntimeVersion(s); };
 }
 

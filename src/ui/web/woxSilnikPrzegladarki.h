@@ -2,7 +2,8 @@
 // The browser engine behind the program's browser control. Qt WebEngine is the largest library
 // the program would load, and its loading alone took a start longer than the rest of the program;
 // so it lives in a module of its own (libwoxprzegladarka.so beside the program), loaded the first
-// time a control shows a page. The rest of the program reaches it only through these classes.
+// time a control is made, with Qt Quick, which only the engine's views use. The rest of the
+// program reaches it only through these classes.
 //
 // The module is built with the program from the same sources and Qt, so these classes cross it as
 // they stand; WersjaSilnikaPrzegladarki tells a module of another build apart.
@@ -19,7 +20,7 @@ class QPageLayout;
 class QPrinter;
 class QWidget;
 
-inline constexpr int WersjaSilnikaPrzegladarki = 1;
+inline constexpr int WersjaSilnikaPrzegladarki = 2;
 // The module's file name and the function it exports.
 inline constexpr const char* PlikModuluPrzegladarki = "libwoxprzegladarka.so";
 inline constexpr const char* FunkcjaModuluPrzegladarki = "woxSilnikPrzegladarki";
@@ -85,6 +86,9 @@ public:
     // Serves the file Sciezka (and only it) as Nazwa under the virtual host Host.
     virtual void UdostepnijPlik(const QString& Host, const QString& Nazwa, const QString& Sciezka) = 0;
     virtual QString WersjaChromium() const = 0;
+    // A hidden child that tells Rodzic's window, before it is first shown, that it will draw a
+    // page through a texture (see the control's constructor).
+    virtual void DodajPodpowiedzPowierzchni(QWidget* Rodzic) = 0;
 };
 
 // The result of looking for the module.
@@ -94,9 +98,8 @@ struct TwoxModulPrzegladarki {
     QString Blad;    // why there is no engine (Polish)
 };
 
-// Where the module is looked for: the program's folder, then the folder it was built in.
-QStringList MiejscaModuluPrzegladarki();
-// Loads the module from the first of Miejsca that holds it. A module once loaded stays loaded.
+// Loads the module from the first of Miejsca that holds it (platform::MiejscaModulow for the
+// program's). A module once loaded stays loaded.
 TwoxModulPrzegladarki WczytajModulPrzegladarki(const QStringList& Miejsca);
 // The program's engine, its module loaded on the first call; null with Blad saying why.
 IwoxSilnikPrzegladarki* SilnikPrzegladarki(QString* Blad = nullptr);

@@ -10,6 +10,9 @@
 #include <QMimeDatabase>
 #include <QPageLayout>
 #include <QPrinter>
+#include <QQuickWidget>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QWebChannel>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineLoadingInfo>
@@ -311,15 +314,29 @@ public:
     }
 
     QString WersjaChromium() const override { return QString::fromLatin1(qWebEngineChromiumVersion()); }
+
+    void DodajPodpowiedzPowierzchni(QWidget* Rodzic) override
+    {
+        auto* podpowiedz = new QQuickWidget(Rodzic);
+        podpowiedz->setObjectName(QStringLiteral("edgeSurfaceHint"));
+        podpowiedz->setFixedSize(0, 0);
+        podpowiedz->hide();
+    }
 };
 
 } // namespace
 
-extern "C" Q_DECL_EXPORT IwoxSilnikPrzegladarki* woxSilnikPrzegladarki(int Wersja)
+extern "C" Q_DECL_EXPORT void* woxSilnikPrzegladarki(int Wersja)
 {
     if (Wersja != WersjaSilnikaPrzegladarki)
         return nullptr;
+    // the pages draw through OpenGL; set before the first Quick window, which this module makes
+    static const bool grafika = [] {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+        return true;
+    }();
+    Q_UNUSED(grafika);
     zarejestrujSchemat();
     static SilnikQt silnik;
-    return &silnik;
+    return static_cast<IwoxSilnikPrzegladarki*>(&silnik);
 }
