@@ -1,6 +1,7 @@
 #pragma once
 // What the PDF writer of the toolkit lacks: the outline (the title with one entry a page) and
-// the owner-password protection against changes. Both are added to a written file with qpdf.
+// the owner-password protection against changes. Both are added to a written file with qpdf, which
+// the PDF files module links (woxModulPlikowPdf.h).
 #include <QSizeF>
 #include <QString>
 

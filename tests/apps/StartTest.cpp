@@ -70,11 +70,12 @@ TEST(Programs, WoxveltoStartsAndQuits)
     // the update check at start must not leave the machine: the service is a closed local port
     reg.write("Software\\WOX\\Serwisy", "Serwis producenta", platform::Registry::Value::ofString("https://127.0.0.1:9"));
     startAndStop(WOXVELTO_EXE, {}, [](qint64 pid) {
-        // the browser engine is loaded when a page is first shown, never by the start
+        // the libraries of the program's modules are loaded when a window first needs them, never by the start
         const QString maps = mappedFiles(pid);
         ASSERT_FALSE(maps.isEmpty());
-        EXPECT_FALSE(maps.contains(QStringLiteral("libQt6WebEngine"))) << "the start loaded the browser engine";
-        EXPECT_FALSE(maps.contains(QStringLiteral("libwoxprzegladarka"))) << "the start loaded the browser module";
+        for (const char* biblioteka : {"libQt6WebEngine", "libwoxprzegladarka", "libQt6Quick", "libQt6Qml", "libwoxpdf",
+                                       "libQt6Pdf", "libwoxplikipdf", "libpoppler", "libqpdf"})
+            EXPECT_FALSE(maps.contains(QLatin1String(biblioteka))) << "the start loaded " << biblioteka;
     });
 }
 

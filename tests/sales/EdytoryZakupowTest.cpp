@@ -19,6 +19,7 @@
 #include "sales/ui/TeDane_PozaKSEF.h"
 #include "sales/ui/TeFaktura_RR.h"
 #include "sales/ui/TeKoszt.h"
+#include "ui/web/woxPodgladPdf.h"
 #include "sales/ui/TeZakup.h"
 #include "sales/woxEdytorFakturyRR.h"
 #include "sales/woxEdytorZakupu.h"
@@ -38,7 +39,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPainter>
-#include <QPdfDocument>
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -400,8 +400,8 @@ TEST_F(EdytoryZakupowTest, KosztShowsItsLinkedPdf)
     d->SetZalacznikPDF(plik);
     okno.PokazPDF();
     EXPECT_TRUE(okno.pPDF->isVisibleTo(&okno));
-    EXPECT_EQ(okno.pdf->status(), QPdfDocument::Status::Ready);
-    EXPECT_EQ(okno.pdf->pageCount(), 1);
+    EXPECT_TRUE(okno.edge->Gotowy());
+    EXPECT_EQ(okno.edge->LiczbaStron(), 1);
     // unlinking asks first; "TAK!" clears the link and hides the pane
     ScriptedMessages::instance().answer({true});
     okno.bPDFClick();

@@ -21,6 +21,7 @@
 #include "shell/woxTozsamosc.h"
 #include "staff/ui/TeDowodWewnetrzny.h"
 #include "staff/ui/TeSrodekTrwaly.h"
+#include "ui/web/woxPodgladPdf.h"
 #include "staff/ui/TeSrodkiTrwale.h"
 #include "staff/woxDowodWewnetrzny.h"
 #include "staff/woxSrodekTrwaly.h"
@@ -48,8 +49,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
-#include <QPdfDocument>
-#include <QPdfView>
 #include <QPdfWriter>
 #include <QTabWidget>
 #include <QTabBar>
@@ -336,8 +335,8 @@ TEST_F(SrodkiPoStarcie, EdytorPdfDokumentowIBelkiRoku)
     edytor.pcStrony->setCurrentIndex(0);
     edytor.pcStrony->setCurrentIndex(1);
     EXPECT_TRUE(edytor.pdfZakupu->isVisible());
-    ASSERT_NE(edytor.pdfZakupu->document(), nullptr);
-    EXPECT_EQ(edytor.pdfZakupu->document()->pageCount(), 1);
+    EXPECT_TRUE(edytor.pdfZakupu->Gotowy());
+    EXPECT_EQ(edytor.pdfZakupu->LiczbaStron(), 1);
     // unlinking takes the view away at once
     ScriptedMessages::instance().answer({true});
     edytor.UsunZakupClick();

@@ -15,14 +15,13 @@
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
+#include "ui/web/woxPodgladPdf.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
-#include <QPdfDocument>
-#include <QPdfView>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -155,10 +154,8 @@ TeFaktury_Wydruki::TeFaktury_Wydruki(QWidget* owner, bool ej) : TwoxForm(owner),
     podglad = new QStackedWidget(this);
     strona = new QTextBrowser(this);
     strona->setOpenLinks(false);
-    widokPdf = new QPdfView(this);
-    widokPdf->setPageMode(QPdfView::PageMode::MultiPage);
-    dokumentPdf_ = new QPdfDocument(this);
-    widokPdf->setDocument(dokumentPdf_);
+    widokPdf = new TwoxPodgladPdf(this);
+    widokPdf->UstawDoSzerokosci(false);
     podglad->addWidget(strona);
     podglad->addWidget(widokPdf);
     prawy->addWidget(podglad, 1);
@@ -280,11 +277,11 @@ void TeFaktury_Wydruki::Podglad()
     PokazanyPdf = pdf;
     if (!pdf.isEmpty()) {
         PokazanaStrona.clear();
-        dokumentPdf_->load(pdf);
+        widokPdf->Otworz(pdf);
         podglad->setCurrentWidget(widokPdf);
         return;
     }
-    dokumentPdf_->close();
+    widokPdf->Zamknij();
     PokazanaStrona = StronaPodgladuFaktury(!f ? TPodgladFaktury::BrakFaktury
                                               : ej_ ? TPodgladFaktury::BrakWydrukuZLinkiem : TPodgladFaktury::BrakWydruku);
     strona->setHtml(PokazanaStrona);

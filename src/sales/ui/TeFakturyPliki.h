@@ -11,8 +11,7 @@
 
 class QLabel;
 class QMenu;
-class QPdfDocument;
-class QPdfView;
+class TwoxPodgladPdf;
 class QPushButton;
 class QStackedWidget;
 class QTableWidget;
@@ -51,7 +50,7 @@ public:
     QMenu* pmW = nullptr;
     QStackedWidget* podglad = nullptr;
     QTextBrowser* strona = nullptr;
-    QPdfView* widokPdf = nullptr;
+    TwoxPodgladPdf* widokPdf = nullptr;
     QPushButton *bFolderPDF = nullptr, *bWyslij = nullptr, *bDrukuj = nullptr, *bKopia = nullptr;
     // What the preview shows: the PDF's path, or empty with the page's HTML.
     QString PokazanyPdf, PokazanaStrona;
@@ -64,7 +63,6 @@ protected:
     std::unique_ptr<TwoxTempList> lista_;
     TFaktura* zapamietana_ = nullptr;
     bool gotowy_ = false;
-    QPdfDocument* dokumentPdf_ = nullptr;
 };
 
 class TeFakturyEJ : public TeFaktury_Wydruki {

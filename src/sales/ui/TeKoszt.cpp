@@ -25,6 +25,7 @@
 #include "ui/woxHandlers.h"
 #include "ui/woxPageControl.h"
 #include "ui/woxPickDlg.h"
+#include "ui/web/woxPodgladPdf.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
 #include "warehouse/woxRejestryZakupowKosztow.h"
 
@@ -33,8 +34,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPdfDocument>
-#include <QPdfView>
 #include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -143,12 +142,8 @@ TeKoszt::TeKoszt(QWidget* owner) : TwoxForm(owner)
     pPDF->setObjectName(QStringLiteral("pPDF"));
     auto* pp = new QVBoxLayout(pPDF);
     pp->setContentsMargins(0, 0, 0, 0);
-    pdf = new QPdfDocument(this);
-    edge = new QPdfView(pPDF);
+    edge = new TwoxPodgladPdf(pPDF);
     edge->setObjectName(QStringLiteral("edge"));
-    edge->setPageMode(QPdfView::PageMode::MultiPage);
-    edge->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-    edge->setDocument(pdf);
     pp->addWidget(edge);
     pPDF->setVisible(false);
     podzial->setStretchFactor(0, 3);
@@ -420,11 +415,11 @@ void TeKoszt::PokazPDF()
     const bool jest = !plik.isEmpty() && QFileInfo::exists(plik);
     pPDF->setVisible(jest);
     if (!jest) {
-        pdf->close();
+        edge->Zamknij();
         return;
     }
-    if (pdf->status() != QPdfDocument::Status::Ready)
-        pdf->load(plik);
+    if (!edge->Gotowy())
+        edge->Otworz(plik);
 }
 
 void TeKoszt::bDopiszzRekiClick()
@@ -449,7 +444,7 @@ void TeKoszt::bPDFClick()
         if (!wybrany || wybrany->isEmpty())
             AbortMsg();
         dok_->SetZalacznikPDF(*wybrany);
-        pdf->close();
+        edge->Zamknij();
     } else {
         if (!MsgAskJoin({QStringLiteral("Czy usunąć powiązanie z załącznikiem PDF?"), QStringLiteral("\r\n"), plik}, true))
             return;

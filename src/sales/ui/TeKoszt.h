@@ -8,8 +8,7 @@
 
 class QCheckBox;
 class QLabel;
-class QPdfDocument;
-class QPdfView;
+class TwoxPodgladPdf;
 class QPushButton;
 class TFaKosztowa;
 class TTowar;
@@ -62,8 +61,7 @@ public:
     TwoxClickableLabel *woxClickableLabel2 = nullptr, *bJakToDziala = nullptr, *bDopiszzReki = nullptr, *bPDF = nullptr,
                        *lbPanelObrazkow = nullptr;
     QWidget* pPDF = nullptr;
-    QPdfDocument* pdf = nullptr;
-    QPdfView* edge = nullptr;
+    TwoxPodgladPdf* edge = nullptr;
     QPushButton *bPokazQR = nullptr, *bSrodekTrwaly = nullptr, *bGotowe = nullptr, *bOdswiez = nullptr;
 
 private:

@@ -25,13 +25,12 @@
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxPropGrid.h"
+#include "ui/web/woxPodgladPdf.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPdfDocument>
-#include <QPdfView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -82,12 +81,10 @@ TWoxBelkaFiltrujaca* stOknoBelkaRoku(QWidget* rodzic, const char* nazwa)
     return b;
 }
 
-QPdfView* stOknoPdf(QWidget* rodzic, const char* nazwa)
+TwoxPodgladPdf* stOknoPdf(QWidget* rodzic, const char* nazwa)
 {
-    auto* v = new QPdfView(rodzic);
+    auto* v = new TwoxPodgladPdf(rodzic);
     v->setObjectName(QString::fromLatin1(nazwa));
-    v->setPageMode(QPdfView::PageMode::MultiPage);
-    v->setZoomMode(QPdfView::ZoomMode::FitToWidth);
     v->setMinimumWidth(260);
     v->hide();
     return v;
@@ -135,7 +132,6 @@ TeSrodekTrwaly::TeSrodekTrwaly(QWidget* owner) : TwoxForm(owner)
         auto* dzielnik = new QSplitter(this);
         pgZakup = stOknoSiatka(dzielnik, "pgZakup");
         pdfZakupu = stOknoPdf(dzielnik, "pdfZakupu");
-        dokZakupu_ = new QPdfDocument(this);
         dzielnik->addWidget(pgZakup);
         dzielnik->addWidget(pdfZakupu);
         l->addWidget(dzielnik, 1);
@@ -216,7 +212,6 @@ TeSrodekTrwaly::TeSrodekTrwaly(QWidget* owner) : TwoxForm(owner)
         auto* dzielnik = new QSplitter(this);
         pgSprzedaz = stOknoSiatka(dzielnik, "pgSprzedaz");
         pdfSprzedazy = stOknoPdf(dzielnik, "pdfSprzedazy");
-        dokSprzedazy_ = new QPdfDocument(this);
         dzielnik->addWidget(pgSprzedaz);
         dzielnik->addWidget(pdfSprzedazy);
         l->addWidget(dzielnik, 1);
@@ -423,19 +418,18 @@ void TeSrodekTrwaly::PokazStrone(int strona)
     }
 }
 
-void TeSrodekTrwaly::pokazPdf(QPdfView* widok, QPdfDocument* dokument, const QString& plik)
+void TeSrodekTrwaly::pokazPdf(TwoxPodgladPdf* widok, const QString& plik)
 {
     // Qt Pdf draws the page itself: no script of the file runs.
-    const bool jest = !plik.isEmpty() && QFileInfo(plik).isFile() && dokument->load(plik) == QPdfDocument::Error::None;
+    const bool jest = !plik.isEmpty() && QFileInfo(plik).isFile() && widok->Otworz(plik);
     if (!jest)
-        dokument->close();
-    widok->setDocument(jest ? dokument : nullptr);
+        widok->Zamknij();
     widok->setVisible(jest);
 }
 
-void TeSrodekTrwaly::PokazPdfZakupu() { pokazPdf(pdfZakupu, dokZakupu_, srodek_ ? srodek_->PlikFakturyZakupu() : QString()); }
+void TeSrodekTrwaly::PokazPdfZakupu() { pokazPdf(pdfZakupu, srodek_ ? srodek_->PlikFakturyZakupu() : QString()); }
 
-void TeSrodekTrwaly::PokazPdfSprzedazy() { pokazPdf(pdfSprzedazy, dokSprzedazy_, srodek_ ? srodek_->PlikFakturySprzedazy() : QString()); }
+void TeSrodekTrwaly::PokazPdfSprzedazy() { pokazPdf(pdfSprzedazy, srodek_ ? srodek_->PlikFakturySprzedazy() : QString()); }
 
 void TeSrodekTrwaly::WypelnijPlan()
 {

@@ -7,8 +7,7 @@
 
 #include <memory>
 
-class QPdfDocument;
-class QPdfView;
+class TwoxPodgladPdf;
 class QPlainTextEdit;
 class QTabWidget;
 class TSrodekTrwaly;
@@ -59,16 +58,14 @@ public:
     TwoxGrid* sgKUP = nullptr;
     TWoxBelkaFiltrujaca* belkaKsiegowania = nullptr;
     TWoxBelkaFiltrujaca* belkaKUP = nullptr;
-    QPdfView* pdfZakupu = nullptr;
-    QPdfView* pdfSprzedazy = nullptr;
+    TwoxPodgladPdf* pdfZakupu = nullptr;
+    TwoxPodgladPdf* pdfSprzedazy = nullptr;
     QPlainTextEdit* mOpis = nullptr;
     QPlainTextEdit* mUwagi = nullptr;
     TwoxClickableLabel* lbArchiwalna = nullptr;
 
 private:
     void budujSiatki();
-    static void pokazPdf(QPdfView* widok, QPdfDocument* dokument, const QString& plik);
-    QPdfDocument* dokZakupu_ = nullptr;
-    QPdfDocument* dokSprzedazy_ = nullptr;
+    static void pokazPdf(TwoxPodgladPdf* widok, const QString& plik);
     TSrodekTrwaly* srodek_ = nullptr;
 };

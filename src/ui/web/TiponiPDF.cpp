@@ -8,6 +8,7 @@
 #include "core/woxZnaki.h"
 #include "ui/web/woxEdge.h"
 #include "ui/woxPanel.h"
+#include "ui/web/woxPodgladPdf.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -15,8 +16,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPdfDocument>
-#include <QPdfView>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -60,11 +59,7 @@ TePDF::TePDF(QWidget* owner) : TwoxForm(owner)
     pages = new QStackedWidget(this);
     edge = new TwoxEdge(pages);
     edge->setObjectName(QStringLiteral("edge"));
-    pdfDocument = new QPdfDocument(this);
-    pdfView = new QPdfView(pages);
-    pdfView->setDocument(pdfDocument);
-    pdfView->setPageMode(QPdfView::PageMode::MultiPage);
-    pdfView->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    pdfView = new TwoxPodgladPdf(pages);
     pages->addWidget(edge);
     pages->addWidget(pdfView);
     lay->addWidget(pages, 1);
@@ -98,14 +93,14 @@ void TePDF::showFile()
 {
     if (!file_.isEmpty() && !file_.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive)) {
         // Qt Pdf draws the file itself; the browser is not needed for it.
-        pdfDocument->close();
-        const QPdfDocument::Error err = pdfDocument->load(file_);
+        const bool ok = pdfView->Otworz(file_);
         pages->setCurrentWidget(pdfView);
-        shown(err == QPdfDocument::Error::None,
-              err == QPdfDocument::Error::None ? QString() : QStringLiteral("Nie udało się otworzyć pliku PDF."));
+        shown(ok, ok                         ? QString()
+                  : pdfView->Blad().isEmpty() ? QStringLiteral("Nie udało się otworzyć pliku PDF.")
+                                              : pdfView->Blad());
         return;
     }
-    pdfDocument->close();
+    pdfView->Zamknij();
     pages->setCurrentWidget(edge);
     if (!edge->Active())
         return;

@@ -8,8 +8,7 @@
 class QLabel;
 class QMenu;
 class QMenuBar;
-class QPdfDocument;
-class QPdfView;
+class TwoxPodgladPdf;
 class QPushButton;
 class QStackedWidget;
 class TwoxEdge;
@@ -35,8 +34,7 @@ public:
 
     bool OpenedByPokaz = false;
     TwoxEdge* edge = nullptr;
-    QPdfView* pdfView = nullptr;
-    QPdfDocument* pdfDocument = nullptr;
+    TwoxPodgladPdf* pdfView = nullptr;
     QStackedWidget* pages = nullptr;
     TwoxPanel* pGorny = nullptr;
     QPushButton* bOtworz = nullptr;

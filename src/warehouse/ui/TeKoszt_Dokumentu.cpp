@@ -16,8 +16,10 @@
 #include "ui/WoxPanelDane.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxPickDlg.h"
+#include "ui/web/woxPodgladPdf.h"
 #include "warehouse/woxTekstPDF.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,9 +30,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPdfDocument>
-#include <QPdfPageNavigator>
-#include <QPdfView>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QPushButton>
@@ -241,11 +240,10 @@ TeKoszt_Dokumentu::TeKoszt_Dokumentu(TFaKosztowa& koszt, QWidget* owner) : TwoxF
     nawigacja->addWidget(lbOpisPDF, 1);
     nawigacja->addWidget(bPageNext);
     p->addLayout(nawigacja);
-    pdf = new QPdfDocument(this);
-    pdfView = new QPdfView(prawa);
-    pdfView->setPageMode(QPdfView::PageMode::SinglePage);
-    pdfView->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-    pdfView->viewport()->installEventFilter(this);
+    pdfView = new TwoxPodgladPdf(prawa);
+    pdfView->UstawJednaStrone(true);
+    if (pdfView->Widok())
+        pdfView->Widok()->viewport()->installEventFilter(this);
     p->addWidget(pdfView, 1);
     auto* zazn = new QHBoxLayout;
     eMouseText = new QPlainTextEdit(prawa);
@@ -256,10 +254,10 @@ TeKoszt_Dokumentu::TeKoszt_Dokumentu(TFaKosztowa& koszt, QWidget* owner) : TwoxF
     zazn->addWidget(lbFormat);
     p->addLayout(zazn);
     connect(bPagePrev, &QPushButton::clicked, this, [this] {
-        PrzejdzDoStrony(pdfView->pageNavigator()->currentPage());   // pages count from 0 there
+        PrzejdzDoStrony(pdfView->BiezacaStrona());   // pages count from 0 there
     });
-    connect(bPageNext, &QPushButton::clicked, this, [this] { PrzejdzDoStrony(pdfView->pageNavigator()->currentPage() + 2); });
-    ramka_ = new QRubberBand(QRubberBand::Rectangle, pdfView->viewport());
+    connect(bPageNext, &QPushButton::clicked, this, [this] { PrzejdzDoStrony(pdfView->BiezacaStrona() + 2); });
+    ramka_ = new QRubberBand(QRubberBand::Rectangle, pdfView->Widok() ? pdfView->Widok()->viewport() : pdfView);
 
     timerStart = new QTimer(this);
     timerStart->setInterval(200);
@@ -270,11 +268,11 @@ TeKoszt_Dokumentu::TeKoszt_Dokumentu(TFaKosztowa& koszt, QWidget* owner) : TwoxF
     prawa->setVisible(maPlik);
     if (maPlik) {
         const QString plik = koszt_.ZalacznikPDF();
-        if (pdf->load(plik) == QPdfDocument::Error::None) {
-            pdfView->setDocument(pdf);
-            pdfUzywalny_ = pdf->pageCount() > 0;
+        if (pdfView->Otworz(plik)) {
+            pdfUzywalny_ = pdfView->LiczbaStron() > 0;
         } else {
-            MsgInfoJoin({QStringLiteral("Inicjalizacja komponentu PDF nie powiodła się."), QStringLiteral("\r\n"), plik});
+            MsgInfoJoin({QStringLiteral("Inicjalizacja komponentu PDF nie powiodła się."), QStringLiteral("\r\n"),
+                         pdfView->Blad().isEmpty() ? plik : pdfView->Blad()});
         }
     }
     pDane->SetDane(koszt_.Nabywca());
@@ -539,10 +537,10 @@ void TeKoszt_Dokumentu::PrzejdzDoStrony(int strona)
 {
     if (!pdfUzywalny_)
         return;
-    if (strona >= 1 && strona <= pdf->pageCount())
-        pdfView->pageNavigator()->jump(strona - 1, QPointF(), pdfView->pageNavigator()->currentZoom());
-    const int biezaca = pdfView->pageNavigator()->currentPage() + 1;
-    lbOpisPDF->setText(JoinScalarValues({QStringLiteral("%1/%2").arg(biezaca).arg(pdf->pageCount()), QStringLiteral(" · "),
+    if (strona >= 1 && strona <= pdfView->LiczbaStron())
+        pdfView->IdzDoStrony(strona - 1);
+    const int biezaca = pdfView->BiezacaStrona() + 1;
+    lbOpisPDF->setText(JoinScalarValues({QStringLiteral("%1/%2").arg(biezaca).arg(pdfView->LiczbaStron()), QStringLiteral(" · "),
                                          SizeText(1, QLatin1Char(' '), QFileInfo(koszt_.ZalacznikPDF()).size())}));
 }
 
@@ -586,7 +584,7 @@ void TeKoszt_Dokumentu::UstawZaznaczenie(const QString& tekst)
 
 bool TeKoszt_Dokumentu::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != pdfView->viewport() || !pdfUzywalny_)
+    if (!pdfUzywalny_ || !pdfView->Widok() || watched != pdfView->Widok()->viewport())
         return TwoxForm::eventFilter(watched, event);
     auto* m = dynamic_cast<QMouseEvent*>(event);
     if (!m)
@@ -601,14 +599,15 @@ bool TeKoszt_Dokumentu::eventFilter(QObject* watched, QEvent* event)
         const QRect r = QRect(start_, m->position().toPoint()).normalized();
         ramka_->setGeometry(r);
         // View pixels to page points: the page fills the view's width.
-        const int strona = pdfView->pageNavigator()->currentPage();
-        const QSizeF rozmiar = pdf->pagePointSize(strona);
-        const QMargins marg = pdfView->documentMargins();
-        const double szer = pdfView->viewport()->width() - marg.left() - marg.right();
+        QAbstractScrollArea* obszar = pdfView->Widok();
+        const int strona = pdfView->BiezacaStrona();
+        const QSizeF rozmiar = pdfView->RozmiarStrony(strona);
+        const QMargins marg = pdfView->Marginesy();
+        const double szer = obszar->viewport()->width() - marg.left() - marg.right();
         if (rozmiar.width() > 0 && szer > 0) {
             const double skala = szer / rozmiar.width();
-            const QPointF przes(pdfView->horizontalScrollBar()->value() - marg.left(),
-                                pdfView->verticalScrollBar()->value() - marg.top());
+            const QPointF przes(obszar->horizontalScrollBar()->value() - marg.left(),
+                                obszar->verticalScrollBar()->value() - marg.top());
             const QRectF pkt((r.topLeft() + przes) / skala, QSizeF(r.width() / skala, r.height() / skala));
             try {
                 const QString t = TekstWProstokaciePDF(koszt_.ZalacznikPDF(), strona + 1, pkt);

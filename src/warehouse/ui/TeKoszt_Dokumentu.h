@@ -12,8 +12,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPdfDocument;
-class QPdfView;
+class TwoxPodgladPdf;
 class QPlainTextEdit;
 class QRubberBand;
 class QTimer;
@@ -70,8 +69,7 @@ public:
     QCheckBox *cbUslugi = nullptr, *cbPowtarzalny = nullptr, *cbBFK = nullptr, *cbOFF = nullptr, *cbDI = nullptr,
               *cbFakturaKSEF = nullptr;
     QPlainTextEdit* eMouseText = nullptr;
-    QPdfDocument* pdf = nullptr;
-    QPdfView* pdfView = nullptr;
+    TwoxPodgladPdf* pdfView = nullptr;
     QTimer* timerStart = nullptr;
 
 protected:

@@ -29,6 +29,7 @@
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxPickDlg.h"
+#include "ui/web/woxPodgladPdf.h"
 #include "warehouse/ui/TeKoszt_Dokumentu.h"
 #include "warehouse/ui/TeTowary_Wybierz.h"
 #include "warehouse/woxDef_Magazyn.h"
@@ -43,8 +44,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPdfDocument>
-#include <QPdfView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -927,10 +926,8 @@ TeKoszty_Dokumenty::TeKoszty_Dokumenty(QWidget* owner) : TwoxForm(owner)
                                    "danych zostanie odczytana automatycznie. <p> Wprowadzając koszty nie trzeba przepisywać "
                                    "całej faktury kosztowej. Wystarczy prawidłowo przenieść kwoty z podsumowania faktury."));
     p->addWidget(lbInfo);
-    pdf = new QPdfDocument(this);
-    pdfView = new QPdfView(prawa);
-    pdfView->setDocument(pdf);
-    pdfView->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    pdfView = new TwoxPodgladPdf(prawa);
+    pdfView->UstawJednaStrone(true);
     p->addWidget(pdfView, 1);
 
     connect(bZapiszKoszt, &QPushButton::clicked, this, [this] { RunHandler([this] { bZapiszKosztClick(); }); });
@@ -1048,9 +1045,9 @@ void TeKoszty_Dokumenty::sgDClick()
     TDokumentKosztowy* d = Wybrany();
     const bool plik = d && QFileInfo::exists(d->Plik());
     if (plik)
-        pdf->load(d->Plik());
+        pdfView->Otworz(d->Plik());
     else
-        pdf->close();
+        pdfView->Zamknij();
     pdfView->setVisible(plik);
     lbInfo->setVisible(!plik);
     bZapiszKoszt->setEnabled(d && !d->JestKoszt());

@@ -13,8 +13,7 @@ class QCheckBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
-class QPdfDocument;
-class QPdfView;
+class TwoxPodgladPdf;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -131,8 +130,7 @@ public:
     TwoxGrid* sgD = nullptr;
     QPushButton* bZapiszKoszt = nullptr;
     QLabel* lbInfo = nullptr;
-    QPdfDocument* pdf = nullptr;
-    QPdfView* pdfView = nullptr;
+    TwoxPodgladPdf* pdfView = nullptr;
 
 private:
     std::unique_ptr<TwoxTempList> lista_;

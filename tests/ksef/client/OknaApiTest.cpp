@@ -6,6 +6,7 @@
 #include "KsefPeer.h"
 
 #include "ksef/client/ui/TeApiKSEF.h"
+#include "ui/web/woxPodgladPdf.h"
 #include "ksef/client/ui/TeKSEF_Autoryzacja.h"
 #include "ksef/client/ui/TeWoxKSEF.h"
 #include "shell/ui/woxRejestrOkien.h"
@@ -17,8 +18,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPdfDocument>
-#include <QPdfView>
 #include <QStackedWidget>
 
 #include <QPushButton>
@@ -87,7 +86,7 @@ TEST_F(KsefBase, StartPageScreenshotWithFixtureData)
     okno.show();
     // beside the actions: the KSeF help the program carries, read and shown
     EXPECT_EQ(okno.pDoc->currentWidget(), static_cast<QWidget*>(okno.widokPomocy));
-    EXPECT_GE(okno.pomocPDF->pageCount(), 1);
+    EXPECT_GE(okno.widokPomocy->LiczbaStron(), 1);
     // the help pages are drawn by the viewer's own renderer: the picture waits for them
     const QString cel = qEnvironmentVariable("WOX_ZRZUT_STRONY_KSEF");
     if (!cel.isEmpty())

@@ -16,6 +16,7 @@
 #include "shell/woxPostep.h"
 #include "ui/web/Pomoc_Aktywna.h"
 #include "ui/woxLabel.h"
+#include "ui/web/woxPodgladPdf.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -27,8 +28,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPdfDocument>
-#include <QPdfView>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -552,11 +551,7 @@ TeStartKSEF::TeStartKSEF(QWidget* owner) : TwoxForm(owner)
     // The rest of the page is the KSeF help document, read when the page is first shown.
     pDoc = new QStackedWidget(this);
     pDoc->setObjectName(QStringLiteral("pDoc"));
-    pomocPDF = new QPdfDocument(this);
-    widokPomocy = new QPdfView(pDoc);
-    widokPomocy->setDocument(pomocPDF);
-    widokPomocy->setPageMode(QPdfView::PageMode::MultiPage);
-    widokPomocy->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    widokPomocy = new TwoxPodgladPdf(pDoc);
     brakPomocy = new QLabel(pDoc);
     brakPomocy->setAlignment(Qt::AlignCenter);
     brakPomocy->setWordWrap(true);
@@ -605,14 +600,16 @@ void TeStartKSEF::showEvent(QShowEvent* e)
 
 void TeStartKSEF::PokazPomoc()
 {
-    if (pomocPDF->status() == QPdfDocument::Status::Ready)
+    if (widokPomocy->Gotowy())
         return;
     const QString plik = TePomoc_Aktywna::ResolveHelpPdf(QStringLiteral("ksef/ksef-etap-trzeci.pdf"));
-    if (QFileInfo(plik).isFile() && pomocPDF->load(plik) == QPdfDocument::Error::None) {
+    if (QFileInfo(plik).isFile() && widokPomocy->Otworz(plik)) {
         pDoc->setCurrentWidget(widokPomocy);
         return;
     }
-    brakPomocy->setText(QStringLiteral("Plik pomocy PDF nie jest dostępny.\nPobierz aktualizację programu.\n") + plik);
+    brakPomocy->setText(widokPomocy->Blad().isEmpty()
+                            ? QStringLiteral("Plik pomocy PDF nie jest dostępny.\nPobierz aktualizację programu.\n") + plik
+                            : widokPomocy->Blad());
     pDoc->setCurrentWidget(brakPomocy);
 }
 

@@ -12,8 +12,7 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPdfDocument;
-class QPdfView;
+class TwoxPodgladPdf;
 class QStackedWidget;
 class QPushButton;
 class QTableWidget;
@@ -147,8 +146,7 @@ public:
     TWoxLabel* WoxLabel5 = nullptr;
     // the help document beside the actions, or why it cannot be shown
     QStackedWidget* pDoc = nullptr;
-    QPdfDocument* pomocPDF = nullptr;
-    QPdfView* widokPomocy = nullptr;
+    TwoxPodgladPdf* widokPomocy = nullptr;
     QLabel* brakPomocy = nullptr;
     void PokazPomoc();
 
