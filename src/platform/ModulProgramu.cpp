@@ -45,13 +45,13 @@ ModulProgramu WczytajModul(const QString& Plik, const char* Funkcja, int Wersja,
         wynik.Blad = QStringLiteral("Nie znaleziono modułu %1 (%2) w folderze programu.").arg(Opis, Plik);
         return wynik;
     }
-    // never unloaded: a module's objects and threads live until the process ends
-    auto* biblioteka = new QLibrary(wynik.Plik);
-    biblioteka->setLoadHints(QLibrary::PreventUnloadHint);
-    auto funkcja = reinterpret_cast<FunkcjaModulu>(biblioteka->resolve(Funkcja));
+    // never unloaded: a module's objects and threads live until the process ends. The loader
+    // object itself may go: a library stays loaded when its QLibrary is destroyed.
+    QLibrary biblioteka(wynik.Plik);
+    biblioteka.setLoadHints(QLibrary::PreventUnloadHint);
+    auto funkcja = reinterpret_cast<FunkcjaModulu>(biblioteka.resolve(Funkcja));
     if (!funkcja) {
-        wynik.Blad = QStringLiteral("Nie można wczytać modułu %1 %2: %3.").arg(Opis, wynik.Plik, biblioteka->errorString());
-        delete biblioteka;
+        wynik.Blad = QStringLiteral("Nie można wczytać modułu %1 %2: %3.").arg(Opis, wynik.Plik, biblioteka.errorString());
         return wynik;
     }
     wynik.Obiekt = funkcja(Wersja);
