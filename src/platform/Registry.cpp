@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <sys/stat.h>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -170,13 +171,15 @@ bool Registry::refresh() const
     Tree t;
     if (!load(t))
         return false;
+    // another process changed the file: this process's unwritten changes still hold here
+    for (const Change& c : pending_)
+        c(t);
     tree_ = t;
     stamp_ = st;
     return true;
 }
 
-template <typename Change>
-bool Registry::modify(Change change)
+bool Registry::writeChanges(const std::vector<Change>& changes)
 {
     QDir().mkpath(QFileInfo(fileName_).absolutePath());
     FileLock lock(fileName_ + QStringLiteral(".lock"));
@@ -187,16 +190,59 @@ bool Registry::modify(Change change)
     Tree t;
     if (!load(t))
         return false;
-    if (!change(t)) {
-        tree_ = t;
-        stamp_ = fileStamp(fileName_);
-        return true;   // nothing to write
-    }
-    if (!save(t))
+    bool changed = false;
+    for (const Change& c : changes)
+        changed = c(t) || changed;
+    if (changed && !save(t))
         return false;
     tree_ = t;
     stamp_ = fileStamp(fileName_);
     return true;
+}
+
+bool Registry::modify(Change change, bool* changed)
+{
+    if (batchDepth_ > 0) {
+        refresh();
+        const bool did = change(tree_);
+        if (did)
+            pending_.push_back(std::move(change));
+        if (changed)
+            *changed = did;
+        return true;
+    }
+    // The answer is the change's own under the lock: it runs once, on the file's content.
+    bool did = false;
+    const bool ok = writeChanges({[&](Tree& t) { return did = change(t); }});
+    if (changed)
+        *changed = did;
+    return ok;
+}
+
+bool Registry::endBatch()
+{
+    if (batchDepth_ == 0 || --batchDepth_ > 0)
+        return true;
+    const std::vector<Change> changes = std::exchange(pending_, {});
+    if (changes.empty())
+        return true;
+    if (writeChanges(changes))
+        return true;
+    // what could not be written is not pretended to be stored: the next read takes the file
+    stamp_.clear();
+    return false;
+}
+
+Registry::Batch::Batch(Registry& registry) : registry_(&registry) { ++registry_->batchDepth_; }
+
+Registry::Batch::~Batch() { commit(); }
+
+bool Registry::Batch::commit()
+{
+    if (!open_)
+        return true;
+    open_ = false;
+    return registry_->endBatch();
 }
 
 bool Registry::keyExists(const QString& key) const
@@ -216,7 +262,7 @@ bool Registry::createKey(const QString& key)
     const QString path = normalizeKey(key);
     if (path.isEmpty())
         return false;
-    return modify([&](Tree& t) {
+    return modify([path](Tree& t) {
         const QString fk = fold(path);
         if (t.contains(fk))
             return false;
@@ -233,17 +279,18 @@ bool Registry::deleteKey(const QString& key)
     if (fk.isEmpty())
         return false;
     bool found = false;
-    const bool ok = modify([&](Tree& t) {
+    const bool ok = modify([fk](Tree& t) {
+        bool erased = false;
         for (auto it = t.begin(); it != t.end();) {
             if (it.key() == fk || isUnder(it.key(), fk)) {
                 it = t.erase(it);
-                found = true;
+                erased = true;
             } else {
                 ++it;
             }
         }
-        return found;
-    });
+        return erased;
+    }, &found);
     return ok && found;
 }
 
@@ -309,7 +356,7 @@ bool Registry::write(const QString& key, const QString& name, const Value& value
                 return true;
         }
     }
-    return modify([&](Tree& t) {
+    return modify([path, name, value](Tree& t) {
         const QString fk = fold(path);
         auto it = t.find(fk);
         if (it == t.end()) {
@@ -346,7 +393,7 @@ bool Registry::writeValues(const QString& key, const QList<QPair<QString, Value>
     // under the lock below still decides when the key is missing here.
     if (onlyIfMissing && refresh() && tree_.contains(fold(path)))
         return true;
-    return modify([&](Tree& t) {
+    return modify([path, values, onlyIfMissing](Tree& t) {
         const QString fk = fold(path);
         auto it = t.find(fk);
         if (it != t.end() && onlyIfMissing)
@@ -372,12 +419,10 @@ bool Registry::deleteValue(const QString& key, const QString& name)
 {
     const QString fk = fold(normalizeKey(key));
     bool found = false;
-    const bool ok = modify([&](Tree& t) {
+    const bool ok = modify([fk, name](Tree& t) {
         auto it = t.find(fk);
-        if (it != t.end())
-            found = it->values.remove(fold(name)) > 0;
-        return found;
-    });
+        return it != t.end() && it->values.remove(fold(name)) > 0;
+    }, &found);
     return ok && found;
 }
 
