@@ -27,13 +27,14 @@ bool isUnder(const QString& foldedPath, const QString& foldedKey)
         && foldedPath.at(foldedKey.size()) == QLatin1Char('\\');
 }
 
+// The file's identity and last change, taken at every read: its bytes, not a text.
 QByteArray fileStamp(const QString& fileName)
 {
     struct stat st {};
     if (::stat(QFile::encodeName(fileName).constData(), &st) != 0)
         return QByteArray();
-    return QByteArray::number(qulonglong(st.st_ino)) + ':' + QByteArray::number(qlonglong(st.st_size)) + ':'
-        + QByteArray::number(qlonglong(st.st_mtim.tv_sec)) + '.' + QByteArray::number(qlonglong(st.st_mtim.tv_nsec));
+    const qint64 stamp[] = {qint64(st.st_ino), qint64(st.st_size), qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec)};
+    return QByteArray(reinterpret_cast<const char*>(stamp), sizeof stamp);
 }
 
 const char* typeName(Registry::Type t)
@@ -43,6 +44,21 @@ const char* typeName(Registry::Type t)
     case Registry::Type::Binary: return "binary";
     default: return "sz";
     }
+}
+
+// The folded form of a key as callers spell it: the same few keys are read hundreds of times
+// at start, each once split, trimmed and folded.
+QString foldedKey(const QString& key)
+{
+    thread_local QHash<QString, QString> known;
+    auto it = known.constFind(key);
+    if (it != known.constEnd())
+        return *it;
+    if (known.size() > 4096)
+        known.clear();
+    const QString folded = fold(Registry::normalizeKey(key));
+    known.insert(key, folded);
+    return folded;
 }
 
 } // namespace
@@ -248,7 +264,7 @@ bool Registry::Batch::commit()
 bool Registry::keyExists(const QString& key) const
 {
     refresh();
-    const QString fk = fold(normalizeKey(key));
+    const QString fk = foldedKey(key);
     if (tree_.contains(fk))
         return true;
     for (auto it = tree_.constBegin(); it != tree_.constEnd(); ++it)
@@ -275,7 +291,7 @@ bool Registry::createKey(const QString& key)
 
 bool Registry::deleteKey(const QString& key)
 {
-    const QString fk = fold(normalizeKey(key));
+    const QString fk = foldedKey(key);
     if (fk.isEmpty())
         return false;
     bool found = false;
@@ -297,7 +313,7 @@ bool Registry::deleteKey(const QString& key)
 QStringList Registry::subKeyNames(const QString& key) const
 {
     refresh();
-    const QString fk = fold(normalizeKey(key));
+    const QString fk = foldedKey(key);
     QStringList names;
     QHash<QString, bool> seen;
     for (auto it = tree_.constBegin(); it != tree_.constEnd(); ++it) {
@@ -318,7 +334,7 @@ QStringList Registry::valueNames(const QString& key) const
 {
     refresh();
     QStringList names;
-    auto it = tree_.constFind(fold(normalizeKey(key)));
+    auto it = tree_.constFind(foldedKey(key));
     if (it != tree_.constEnd())
         for (const Entry& e : it->values)
             names << e.name;
@@ -333,7 +349,7 @@ bool Registry::valueExists(const QString& key, const QString& name) const
 std::optional<Registry::Value> Registry::read(const QString& key, const QString& name) const
 {
     refresh();
-    auto it = tree_.constFind(fold(normalizeKey(key)));
+    auto it = tree_.constFind(foldedKey(key));
     if (it == tree_.constEnd())
         return std::nullopt;
     auto v = it->values.constFind(fold(name));
@@ -375,7 +391,7 @@ bool Registry::write(const QString& key, const QString& name, const Value& value
 std::optional<QHash<QString, Registry::Value>> Registry::readKey(const QString& key) const
 {
     refresh();
-    auto it = tree_.constFind(fold(normalizeKey(key)));
+    auto it = tree_.constFind(foldedKey(key));
     if (it == tree_.constEnd())
         return std::nullopt;
     QHash<QString, Value> values;
@@ -417,7 +433,7 @@ bool Registry::writeValues(const QString& key, const QList<QPair<QString, Value>
 
 bool Registry::deleteValue(const QString& key, const QString& name)
 {
-    const QString fk = fold(normalizeKey(key));
+    const QString fk = foldedKey(key);
     bool found = false;
     const bool ok = modify([fk, name](Tree& t) {
         auto it = t.find(fk);
