@@ -2,6 +2,7 @@
 #include "platform/Registry.h"
 
 #include "TestEnv.h"
+#include "ZapisyPliku.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -12,8 +13,6 @@
 #include <QThread>
 #include <csignal>
 #include <gtest/gtest.h>
-#include <sys/inotify.h>
-#include <unistd.h>
 
 using platform::Registry;
 
@@ -157,39 +156,6 @@ TEST(Registry, AnUnchangedValueIsNotWrittenAgainButAnotherWritersChangeIsSeen)
     ASSERT_TRUE(r.writeValues("Software\\WOX\\Numer", {{"Wzorzec", Registry::Value::ofString("inny")}}, true));
     EXPECT_EQ(Registry(storeFile()).read("Software\\WOX\\Numer", "Wzorzec")->text, "inny");
 }
-
-namespace {
-
-// Counts the store file being put in place (each write renames a new file onto it).
-class ZapisyPliku {
-public:
-    explicit ZapisyPliku(const QString& plik) : nazwa_(QFileInfo(plik).fileName().toUtf8())
-    {
-        QDir().mkpath(QFileInfo(plik).absolutePath());
-        fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        ::inotify_add_watch(fd_, QFile::encodeName(QFileInfo(plik).absolutePath()).constData(), IN_MOVED_TO | IN_CLOSE_WRITE);
-    }
-    ~ZapisyPliku() { ::close(fd_); }
-    int ile()
-    {
-        alignas(inotify_event) char bufor[8192];
-        for (ssize_t n; (n = ::read(fd_, bufor, sizeof bufor)) > 0;)
-            for (char* p = bufor; p < bufor + n;) {
-                const auto* e = reinterpret_cast<const inotify_event*>(p);
-                if (e->len && nazwa_ == e->name)
-                    ++ile_;
-                p += sizeof(inotify_event) + e->len;
-            }
-        return ile_;
-    }
-
-private:
-    QByteArray nazwa_;
-    int fd_ = -1;
-    int ile_ = 0;
-};
-
-} // namespace
 
 TEST(Registry, ABatchWritesTheFileOnceAndItsValuesSurviveARestart)
 {
