@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <sys/stat.h>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -26,13 +27,14 @@ bool isUnder(const QString& foldedPath, const QString& foldedKey)
         && foldedPath.at(foldedKey.size()) == QLatin1Char('\\');
 }
 
+// The file's identity and last change, taken at every read: its bytes, not a text.
 QByteArray fileStamp(const QString& fileName)
 {
     struct stat st {};
     if (::stat(QFile::encodeName(fileName).constData(), &st) != 0)
         return QByteArray();
-    return QByteArray::number(qulonglong(st.st_ino)) + ':' + QByteArray::number(qlonglong(st.st_size)) + ':'
-        + QByteArray::number(qlonglong(st.st_mtim.tv_sec)) + '.' + QByteArray::number(qlonglong(st.st_mtim.tv_nsec));
+    const qint64 stamp[] = {qint64(st.st_ino), qint64(st.st_size), qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec)};
+    return QByteArray(reinterpret_cast<const char*>(stamp), sizeof stamp);
 }
 
 const char* typeName(Registry::Type t)
@@ -42,6 +44,21 @@ const char* typeName(Registry::Type t)
     case Registry::Type::Binary: return "binary";
     default: return "sz";
     }
+}
+
+// The folded form of a key as callers spell it: the same few keys are read hundreds of times
+// at start, each once split, trimmed and folded.
+QString foldedKey(const QString& key)
+{
+    thread_local QHash<QString, QString> known;
+    auto it = known.constFind(key);
+    if (it != known.constEnd())
+        return *it;
+    if (known.size() > 4096)
+        known.clear();
+    const QString folded = fold(Registry::normalizeKey(key));
+    known.insert(key, folded);
+    return folded;
 }
 
 } // namespace
@@ -170,13 +187,15 @@ bool Registry::refresh() const
     Tree t;
     if (!load(t))
         return false;
+    // another process changed the file: this process's unwritten changes still hold here
+    for (const Change& c : pending_)
+        c(t);
     tree_ = t;
     stamp_ = st;
     return true;
 }
 
-template <typename Change>
-bool Registry::modify(Change change)
+bool Registry::writeChanges(const std::vector<Change>& changes)
 {
     QDir().mkpath(QFileInfo(fileName_).absolutePath());
     FileLock lock(fileName_ + QStringLiteral(".lock"));
@@ -187,22 +206,65 @@ bool Registry::modify(Change change)
     Tree t;
     if (!load(t))
         return false;
-    if (!change(t)) {
-        tree_ = t;
-        stamp_ = fileStamp(fileName_);
-        return true;   // nothing to write
-    }
-    if (!save(t))
+    bool changed = false;
+    for (const Change& c : changes)
+        changed = c(t) || changed;
+    if (changed && !save(t))
         return false;
     tree_ = t;
     stamp_ = fileStamp(fileName_);
     return true;
 }
 
+bool Registry::modify(Change change, bool* changed)
+{
+    if (batchDepth_ > 0) {
+        refresh();
+        const bool did = change(tree_);
+        if (did)
+            pending_.push_back(std::move(change));
+        if (changed)
+            *changed = did;
+        return true;
+    }
+    // The answer is the change's own under the lock: it runs once, on the file's content.
+    bool did = false;
+    const bool ok = writeChanges({[&](Tree& t) { return did = change(t); }});
+    if (changed)
+        *changed = did;
+    return ok;
+}
+
+bool Registry::endBatch()
+{
+    if (batchDepth_ == 0 || --batchDepth_ > 0)
+        return true;
+    const std::vector<Change> changes = std::exchange(pending_, {});
+    if (changes.empty())
+        return true;
+    if (writeChanges(changes))
+        return true;
+    // what could not be written is not pretended to be stored: the next read takes the file
+    stamp_.clear();
+    return false;
+}
+
+Registry::Batch::Batch(Registry& registry) : registry_(&registry) { ++registry_->batchDepth_; }
+
+Registry::Batch::~Batch() { commit(); }
+
+bool Registry::Batch::commit()
+{
+    if (!open_)
+        return true;
+    open_ = false;
+    return registry_->endBatch();
+}
+
 bool Registry::keyExists(const QString& key) const
 {
     refresh();
-    const QString fk = fold(normalizeKey(key));
+    const QString fk = foldedKey(key);
     if (tree_.contains(fk))
         return true;
     for (auto it = tree_.constBegin(); it != tree_.constEnd(); ++it)
@@ -216,7 +278,7 @@ bool Registry::createKey(const QString& key)
     const QString path = normalizeKey(key);
     if (path.isEmpty())
         return false;
-    return modify([&](Tree& t) {
+    return modify([path](Tree& t) {
         const QString fk = fold(path);
         if (t.contains(fk))
             return false;
@@ -229,28 +291,29 @@ bool Registry::createKey(const QString& key)
 
 bool Registry::deleteKey(const QString& key)
 {
-    const QString fk = fold(normalizeKey(key));
+    const QString fk = foldedKey(key);
     if (fk.isEmpty())
         return false;
     bool found = false;
-    const bool ok = modify([&](Tree& t) {
+    const bool ok = modify([fk](Tree& t) {
+        bool erased = false;
         for (auto it = t.begin(); it != t.end();) {
             if (it.key() == fk || isUnder(it.key(), fk)) {
                 it = t.erase(it);
-                found = true;
+                erased = true;
             } else {
                 ++it;
             }
         }
-        return found;
-    });
+        return erased;
+    }, &found);
     return ok && found;
 }
 
 QStringList Registry::subKeyNames(const QString& key) const
 {
     refresh();
-    const QString fk = fold(normalizeKey(key));
+    const QString fk = foldedKey(key);
     QStringList names;
     QHash<QString, bool> seen;
     for (auto it = tree_.constBegin(); it != tree_.constEnd(); ++it) {
@@ -271,7 +334,7 @@ QStringList Registry::valueNames(const QString& key) const
 {
     refresh();
     QStringList names;
-    auto it = tree_.constFind(fold(normalizeKey(key)));
+    auto it = tree_.constFind(foldedKey(key));
     if (it != tree_.constEnd())
         for (const Entry& e : it->values)
             names << e.name;
@@ -286,7 +349,7 @@ bool Registry::valueExists(const QString& key, const QString& name) const
 std::optional<Registry::Value> Registry::read(const QString& key, const QString& name) const
 {
     refresh();
-    auto it = tree_.constFind(fold(normalizeKey(key)));
+    auto it = tree_.constFind(foldedKey(key));
     if (it == tree_.constEnd())
         return std::nullopt;
     auto v = it->values.constFind(fold(name));
@@ -309,7 +372,7 @@ bool Registry::write(const QString& key, const QString& name, const Value& value
                 return true;
         }
     }
-    return modify([&](Tree& t) {
+    return modify([path, name, value](Tree& t) {
         const QString fk = fold(path);
         auto it = t.find(fk);
         if (it == t.end()) {
@@ -328,7 +391,7 @@ bool Registry::write(const QString& key, const QString& name, const Value& value
 std::optional<QHash<QString, Registry::Value>> Registry::readKey(const QString& key) const
 {
     refresh();
-    auto it = tree_.constFind(fold(normalizeKey(key)));
+    auto it = tree_.constFind(foldedKey(key));
     if (it == tree_.constEnd())
         return std::nullopt;
     QHash<QString, Value> values;
@@ -346,7 +409,7 @@ bool Registry::writeValues(const QString& key, const QList<QPair<QString, Value>
     // under the lock below still decides when the key is missing here.
     if (onlyIfMissing && refresh() && tree_.contains(fold(path)))
         return true;
-    return modify([&](Tree& t) {
+    return modify([path, values, onlyIfMissing](Tree& t) {
         const QString fk = fold(path);
         auto it = t.find(fk);
         if (it != t.end() && onlyIfMissing)
@@ -370,14 +433,12 @@ bool Registry::writeValues(const QString& key, const QList<QPair<QString, Value>
 
 bool Registry::deleteValue(const QString& key, const QString& name)
 {
-    const QString fk = fold(normalizeKey(key));
+    const QString fk = foldedKey(key);
     bool found = false;
-    const bool ok = modify([&](Tree& t) {
+    const bool ok = modify([fk, name](Tree& t) {
         auto it = t.find(fk);
-        if (it != t.end())
-            found = it->values.remove(fold(name)) > 0;
-        return found;
-    });
+        return it != t.end() && it->values.remove(fold(name)) > 0;
+    }, &found);
     return ok && found;
 }
 

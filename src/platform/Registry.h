@@ -6,12 +6,17 @@
 // Every change is a read-modify-write under an exclusive lock on a lock file, written to a
 // temporary file and renamed into place: two processes writing different keys lose nothing,
 // and a crash leaves the old or the new file, never a torn one. Readers see the latest file.
+// Changes made inside a Batch reach the file together, in one such write.
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QMap>
+#include <QPair>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -59,6 +64,25 @@ public:
     std::optional<QHash<QString, Value>> readKey(const QString& key) const;
     bool writeValues(const QString& key, const QList<QPair<QString, Value>>& values, bool onlyIfMissing = false);
 
+    // Many settings written in one go (a first start's defaults, say) rewrite the file once:
+    // while a batch is open this process's changes are kept here (its reads see them) and the
+    // outermost batch's end writes them in one change, each applied again to the file's content
+    // of that moment, so what another process wrote meanwhile stays.
+    class Batch {
+    public:
+        explicit Batch(Registry& registry = Registry::currentUser());
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        // Ends the batch now; false when the file could not be written (lastError says why),
+        // and then the changes of the batch are not kept.
+        bool commit();
+
+    private:
+        Registry* registry_;
+        bool open_ = true;
+    };
+
     const QString& fileName() const { return fileName_; }
     QString lastError() const { return lastError_; }
 
@@ -75,15 +99,23 @@ private:
     };
     using Tree = QMap<QString, Key>;  // by folded path
 
+    // A change of the tree; false when it changed nothing.
+    using Change = std::function<bool(Tree&)>;
+
     bool refresh() const;   // true when the cached tree is the file's current content
     bool load(Tree& tree) const;
     bool save(const Tree& tree);
-    template <typename Change> bool modify(Change change);
+    // Applies the change now, or at the batch's end; *changed tells whether it changed anything.
+    bool modify(Change change, bool* changed = nullptr);
+    bool writeChanges(const std::vector<Change>& changes);
+    bool endBatch();
 
     QString fileName_;
     mutable Tree tree_;
     mutable QByteArray stamp_;
     mutable QString lastError_;
+    int batchDepth_ = 0;
+    std::vector<Change> pending_;   // changes of the open batch, in order
 };
 
 } // namespace platform

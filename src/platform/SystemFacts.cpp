@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringView>
 
 #include <arpa/inet.h>
 #include <netdb.h>
@@ -30,11 +31,32 @@ QString readSmallFile(const QString& name)
 // A "Key: 123 kB" line of /proc/meminfo or /proc/self/status in bytes, -1 when missing.
 qint64 procKilobytes(const QString& file, const QString& key)
 {
+    // plain line tests: these are read at start, where a pattern compiled per call cost more
+    // than the reading
     const QString text = readSmallFile(file);
-    const QRegularExpression re(QStringLiteral("^%1:\\s+(\\d+)\\s*kB").arg(QRegularExpression::escape(key)),
-                                QRegularExpression::MultilineOption);
-    const auto m = re.match(text);
-    return m.hasMatch() ? m.captured(1).toLongLong() * 1024 : -1;
+    const QString head = key + QLatin1Char(':');
+    for (qsizetype from = 0; from < text.size();) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), from);
+        if (end < 0)
+            end = text.size();
+        const QStringView line = QStringView(text).mid(from, end - from);
+        from = end + 1;
+        if (!line.startsWith(head))
+            continue;
+        qsizetype i = head.size();
+        const qsizetype spaces = i;
+        while (i < line.size() && line.at(i).isSpace())
+            ++i;
+        const qsizetype digits = i;
+        while (i < line.size() && line.at(i) >= QLatin1Char('0') && line.at(i) <= QLatin1Char('9'))
+            ++i;
+        const QStringView number = line.mid(digits, i - digits);
+        while (i < line.size() && line.at(i).isSpace())
+            ++i;
+        if (digits > spaces && !number.isEmpty() && line.mid(i).startsWith(QLatin1String("kB")))
+            return number.toLongLong() * 1024;
+    }
+    return -1;
 }
 
 } // namespace
@@ -111,7 +133,8 @@ SystemFacts::Version SystemFacts::kernelVersion()
     if (uname(&u) != 0)
         return v;
     v.release = QString::fromLatin1(u.release);
-    const auto m = QRegularExpression(QStringLiteral("^(\\d+)\\.(\\d+)(?:\\.(\\d+))?")).match(v.release);
+    static const QRegularExpression wersja(QStringLiteral("^(\\d+)\\.(\\d+)(?:\\.(\\d+))?"));
+    const auto m = wersja.match(v.release);
     if (!m.hasMatch())
         return v;
     v.ok = true;

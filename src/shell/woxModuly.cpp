@@ -665,12 +665,17 @@ QStringList TModul2::OpisyOkien() const
 
 TPakiet2* TModul2::PakietModulu() const
 {
-    const QString klasa = KlasaOkna();
+    // the classes compared in the table itself: the menus ask this of every module, and a
+    // text made per module of every package cost more than the rest of their plan
+    const auto klasaWTabeli = [](int numer) {
+        return numer < 0 || numer > MaxNumerModulu ? QStringView() : QStringView(tabelaModulow[numer].klasa);
+    };
+    const QStringView klasa = klasaWTabeli(numer_);
     if (klasa.isEmpty())
         return nullptr;
     for (const auto& p : Pakiety().Pakiety())
         for (const auto& m : p->Moduly())
-            if (m->KlasaOkna() == klasa)
+            if (klasaWTabeli(m->Numer()) == klasa)
                 return p.get();
     return nullptr;
 }

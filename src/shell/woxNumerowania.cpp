@@ -1,6 +1,8 @@
 #include "shell/woxNumerowania.h"
 
 #include "core/woxIni.h"
+#include "core/woxTypes.h"
+#include "platform/Registry.h"
 #include "shell/woxRejestr.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
@@ -130,6 +132,8 @@ void UtworzNumerowania()
     if (numerowaniaUtworzone())
         return;
     numerowaniaUtworzone() = true;
+    // a first start writes every series' defaults: in one change of the settings file
+    platform::Registry::Batch ustawienia;
     for (const TOpisNumerowania& o : OpisyNumerowan()) {
         QVector<TBazaX1*> bazy;
         for (const QString& plik : o.Bazy)
@@ -141,6 +145,9 @@ void UtworzNumerowania()
     }
     if (TNumerowanie* email = NumerowanieWgRegID(QStringLiteral("E-mail")); email && email->WzorzecSufiksu().isEmpty())
         email->SetWzorzecSufiksu(QStringLiteral("\"/\"dd\"/\"mm\"/\"yyyy"));
+    if (!ustawienia.commit())
+        throw Exception(QStringLiteral("Nie udało się zapisać ustawień numeracji w rejestrze.\r\n%1")
+                            .arg(platform::Registry::currentUser().lastError()));
 }
 
 TNumerowanie* NumerowanieWgRegID(const QString& RegID)

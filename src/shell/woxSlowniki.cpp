@@ -8,6 +8,7 @@
 #include "shell/woxAplikacja.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <memory>
 #include <vector>
 
@@ -114,9 +115,21 @@ void UtworzSlowniki()
             CopyFileTo(wProgramie, wspolny);
         k.gtu = dodajDoKatalogu(wspolny);
     }
+    // the catalogue's names read once, not each dictionary's again for every name looked for
+    QHash<QString, TSlownik*> wgNazwy;
+    const auto zapamietaj = [&wgNazwy, &k](TSlownik* s) {
+        const QString n = s->NazwaSlownika().toCaseFolded();
+        if (s != k.gtu && !wgNazwy.contains(n))
+            wgNazwy.insert(n, s);
+    };
+    for (TSlownik* s : k.lista)
+        zapamietaj(s);
     for (const QString& nazwa : NazwySlownikow()) {
-        TSlownik* s = SlownikWgNazwy(nazwa);
-        DodajSlownik(s, nazwa);
+        TSlownik* s = wgNazwy.value(nazwa.toCaseFolded());
+        if (!s) {
+            DodajSlownik(s, nazwa);
+            zapamietaj(s);
+        }
     }
 }
 

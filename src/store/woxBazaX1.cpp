@@ -1008,18 +1008,19 @@ void TBazaX1::ZapiszStatystyki(const QStringList* extra)
 {
     if (fileName_.isEmpty())
         return;
-    platform::Registry& reg = platform::Registry::currentUser();
-    const QString key = RegKey();
+    using V = platform::Registry::Value;
     const qint64 size = RozmiarPliku();
-    reg.write(key, QStringLiteral("Ilość"), platform::Registry::Value::ofInteger(ItemCount()));
-    reg.write(key, QStringLiteral("Rozmiar"), platform::Registry::Value::ofString(sizeTextX1(size)));
-    reg.write(key, QStringLiteral("- size"), platform::Registry::Value::ofInteger(qint32(quint32(size & 0xFFFFFFFF))));
+    // one change of the settings file for all of them
+    QList<QPair<QString, V>> values{{QStringLiteral("Ilość"), V::ofInteger(ItemCount())},
+                                    {QStringLiteral("Rozmiar"), V::ofString(sizeTextX1(size))},
+                                    {QStringLiteral("- size"), V::ofInteger(qint32(quint32(size & 0xFFFFFFFF)))}};
     if (extra)
         for (const QString& line : *extra) {
             const int eq = int(line.indexOf(QLatin1Char('=')));
             if (eq > 0)
-                reg.write(key, line.left(eq), platform::Registry::Value::ofString(line.mid(eq + 1)));
+                values.append({line.left(eq), V::ofString(line.mid(eq + 1))});
         }
+    platform::Registry::currentUser().writeValues(RegKey(), values);
 }
 
 // ---- Lookups and lists ----

@@ -2,8 +2,10 @@
 #include "platform/Registry.h"
 
 #include "TestEnv.h"
+#include "ZapisyPliku.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -153,4 +155,85 @@ TEST(Registry, AnUnchangedValueIsNotWrittenAgainButAnotherWritersChangeIsSeen)
     ASSERT_TRUE(inny.deleteKey("Software\\WOX\\Numer"));
     ASSERT_TRUE(r.writeValues("Software\\WOX\\Numer", {{"Wzorzec", Registry::Value::ofString("inny")}}, true));
     EXPECT_EQ(Registry(storeFile()).read("Software\\WOX\\Numer", "Wzorzec")->text, "inny");
+}
+
+TEST(Registry, ABatchWritesTheFileOnceAndItsValuesSurviveARestart)
+{
+    Registry r(storeFile());
+    ASSERT_TRUE(r.write("Software\\WOX\\Partia", "Stara", Registry::Value::ofString("usunę")));
+    ZapisyPliku zapisy(storeFile());
+    {
+        Registry::Batch partia(r);
+        for (int i = 0; i < 30; ++i)
+            ASSERT_TRUE(r.write("Software\\WOX\\Partia\\Seria" + QString::number(i % 6), "v" + QString::number(i),
+                                Registry::Value::ofInteger(i)));
+        {
+            Registry::Batch wewnetrzna(r);
+            ASSERT_TRUE(r.writeValues("Software\\WOX\\Partia\\Numer",
+                                      {{"Prefiks", Registry::Value::ofString("FV/")}, {"Cyfry", Registry::Value::ofInteger(4)}}, true));
+            EXPECT_TRUE(wewnetrzna.commit()) << "an inner batch writes nothing yet";
+        }
+        EXPECT_TRUE(r.deleteValue("Software\\WOX\\Partia", "Stara"));
+        EXPECT_FALSE(r.deleteValue("Software\\WOX\\Partia", "Stara"));
+        // this process sees its changes; the file holds none of them yet
+        EXPECT_EQ(r.read("Software\\WOX\\Partia\\Seria4", "v28")->integer, 28);
+        EXPECT_EQ(r.readKey("Software\\WOX\\Partia\\Numer")->value("prefiks").text, "FV/");
+        EXPECT_EQ(r.subKeyNames("Software\\WOX\\Partia").size(), 7);
+        EXPECT_EQ(zapisy.ile(), 0);
+        EXPECT_FALSE(Registry(storeFile()).keyExists("Software\\WOX\\Partia\\Numer"));
+        EXPECT_TRUE(Registry(storeFile()).valueExists("Software\\WOX\\Partia", "Stara"));
+    }
+    EXPECT_EQ(zapisy.ile(), 1);
+
+    Registry poRestarcie(storeFile());
+    for (int i = 0; i < 30; ++i)
+        EXPECT_EQ(poRestarcie.read("Software\\WOX\\Partia\\Seria" + QString::number(i % 6), "v" + QString::number(i))->integer, i);
+    EXPECT_EQ(poRestarcie.read("Software\\WOX\\Partia\\Numer", "Cyfry")->integer, 4);
+    EXPECT_FALSE(poRestarcie.valueExists("Software\\WOX\\Partia", "Stara"));
+
+    // a batch that changes nothing writes nothing
+    {
+        Registry::Batch partia(r);
+        r.write("Software\\WOX\\Partia\\Seria0", "v0", Registry::Value::ofInteger(0));
+    }
+    EXPECT_EQ(zapisy.ile(), 1);
+}
+
+TEST(Registry, AnotherWritersChangesDuringABatchAreKept)
+{
+    Registry r(storeFile());
+    Registry inny(storeFile());
+    ASSERT_TRUE(r.write("Software\\WOX\\Wspolny", "Licznik", Registry::Value::ofInteger(1)));
+    Registry::Batch partia(r);
+    ASSERT_TRUE(r.write("Software\\WOX\\Moje", "a", Registry::Value::ofString("moje")));
+    ASSERT_TRUE(r.writeValues("Software\\WOX\\Domyslne", {{"w", Registry::Value::ofString("moja")}}, true));
+    ASSERT_TRUE(inny.write("Software\\WOX\\Wspolny", "Licznik", Registry::Value::ofInteger(2)));
+    ASSERT_TRUE(inny.write("Software\\WOX\\Obce", "b", Registry::Value::ofString("obce")));
+    // the file changed under the batch: the other's values are read, this process's still hold
+    EXPECT_EQ(r.read("Software\\WOX\\Wspolny", "Licznik")->integer, 2);
+    EXPECT_EQ(r.read("Software\\WOX\\Moje", "a")->text, "moje");
+    ASSERT_TRUE(inny.writeValues("Software\\WOX\\Domyslne", {{"w", Registry::Value::ofString("obca")}}, true));
+    ASSERT_TRUE(partia.commit());
+
+    Registry plik(storeFile());
+    EXPECT_EQ(plik.read("Software\\WOX\\Wspolny", "Licznik")->integer, 2);
+    EXPECT_EQ(plik.read("Software\\WOX\\Obce", "b")->text, "obce");
+    EXPECT_EQ(plik.read("Software\\WOX\\Moje", "a")->text, "moje");
+    EXPECT_EQ(plik.read("Software\\WOX\\Domyslne", "w")->text, "obca") << "defaults never overwrite";
+    EXPECT_EQ(r.read("Software\\WOX\\Domyslne", "w")->text, "obca");
+}
+
+TEST(Registry, ABatchThatCannotBeWrittenSaysSoAndKeepsNothing)
+{
+    // a file where the store's folder should be: nothing can be written under it
+    const QString zablokowany = testenv::root() + QStringLiteral("/zablokowany");
+    QFile f(zablokowany);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    Registry r(zablokowany + QStringLiteral("/registry.json"));
+    Registry::Batch partia(r);
+    ASSERT_TRUE(r.write("Software\\WOX\\X", "v", Registry::Value::ofInteger(1)));
+    EXPECT_FALSE(partia.commit());
+    EXPECT_FALSE(r.lastError().isEmpty());
+    EXPECT_FALSE(r.valueExists("Software\\WOX\\X", "v"));
 }

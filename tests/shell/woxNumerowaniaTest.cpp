@@ -1,12 +1,14 @@
 // The 46 numbering series: names, registry ids, default prefixes, import keys, scanned stores,
 // packages and flags, made once per run in table order under the identity's registry key.
 #include "ShellFixtures.h"
+#include "ZapisyPliku.h"
 
 #include "shell/woxAplikacja.h"
 #include "shell/woxNumerowania.h"
 #include "shell/woxRejestr.h"
 #include "store/woxNumerowanie.h"
 #include "core/woxObjectList.h"
+#include "platform/Registry.h"
 
 #include <QDir>
 #include <QSet>
@@ -79,4 +81,28 @@ TEST_F(ShellTest, SeriesAreMadeOnceInOrderWithSavedSettingsWinning)
     EXPECT_EQ(email->WzorzecSufiksu().size(), 17);
     ZapomnijNumerowania();
     EXPECT_EQ(ListaNumeracji().Count(), przed);
+}
+
+TEST_F(ShellTest, EverySeriesDefaultsReachTheSettingsFileInOneWriteAndAreReadBackAfterARestart)
+{
+    QDir().mkpath(storageFolder + NazwaFirmy());
+    WoxApplication()->SetNazwaTozsamosci(NazwaFirmy());
+    platform::Registry& rejestr = platform::Registry::currentUser();
+    rejestr.deleteKey(KluczNumerowania(QString()));   // a first start: no series saved yet
+    ZapomnijNumerowania();
+    ZapisyPliku zapisy(rejestr.fileName());
+    UtworzNumerowania();
+    EXPECT_EQ(zapisy.ile(), 1) << "every series' defaults in one write";
+
+    // the next start reads them all from the file and writes nothing
+    ZapomnijNumerowania();
+    platform::Registry poRestarcie(rejestr.fileName());
+    for (const TOpisNumerowania& o : OpisyNumerowan()) {
+        const auto wartosci = poRestarcie.readKey(KluczNumerowania(o.RegID));
+        ASSERT_TRUE(wartosci.has_value()) << o.RegID.toStdString();
+        EXPECT_EQ(wartosci->value(QStringLiteral("nazwa")).text, o.Nazwa);
+    }
+    UtworzNumerowania();
+    EXPECT_EQ(zapisy.ile(), 1);
+    ZapomnijNumerowania();
 }

@@ -728,27 +728,60 @@ void TeMain_WOX::Przywrautomagicznemoduyfabryczne1Click()
             + QStringLiteral("Uruchom program ponownie, aby zobaczyć zmiany."));
 }
 
+namespace {
+
+// Whether the module menus on the bar show the plan already, item for item.
+bool menuModulowWedlugPlanu(const QList<QAction*>& grupy, const std::vector<TMenuGrupy>& plan)
+{
+    if (size_t(grupy.size()) != plan.size())
+        return false;
+    for (size_t i = 0; i < plan.size(); ++i) {
+        const QAction* grupa = grupy[qsizetype(i)];
+        if (!grupa->menu() || grupa->text() != plan[i].Grupa || grupa->toolTip() != plan[i].Grupa)
+            return false;
+        const QList<QAction*> pozycje = grupa->menu()->actions();
+        if (size_t(pozycje.size()) != plan[i].Pozycje.size())
+            return false;
+        for (size_t j = 0; j < plan[i].Pozycje.size(); ++j) {
+            const TPozycjaMenuModulu& p = plan[i].Pozycje[j];
+            const QAction* a = pozycje[qsizetype(j)];
+            if (a->isSeparator() != p.Separator)
+                return false;
+            if (!p.Separator
+                && (a->text() != p.Podpis || a->data().toInt() != p.Numer || a->toolTip() != p.Nazwa
+                    || a->icon().isNull() == p.Ulubiony))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 void TeMain_WOX::ZbudujMenuModulow()
 {
-    const QList<QAction*> akcje = MainMenu1->actions();
-    for (int i = akcje.size() - 1; i >= 0; --i)
-        if (akcje[i]->data().toInt() > 554) {
-            MainMenu1->removeAction(akcje[i]);
-            if (QMenu* m = akcje[i]->menu())
-                m->deleteLater();
-            akcje[i]->deleteLater();
-        }
     TWoxApplication* app = WoxApplication();
     app->PrzygotujStart();
     QStringList bledy;
     const std::vector<TMenuGrupy> plan = PlanMenuModulow(app->ListaModulow(), &bledy);
+    QList<QAction*> grupy;
+    for (QAction* a : MainMenu1->actions())
+        if (a->data().toInt() > 554)
+            grupy << a;
+    // Menus the bar shows already are not made again: each change of a shown bar lays all of
+    // its captions out anew (the first show of the window pays that for every item).
+    if (bledy.isEmpty() && menuModulowWedlugPlanu(grupy, plan))
+        return;
+    for (qsizetype i = grupy.size() - 1; i >= 0; --i) {
+        MainMenu1->removeAction(grupy[i]);
+        if (QMenu* m = grupy[i]->menu())
+            m->deleteLater();
+        grupy[i]->deleteLater();
+    }
     for (const QString& b : bledy)
         MsgInfo(QStringLiteral("Nie powiodła się inicjalizacja modułu.") + smCrlf + b);
     for (const TMenuGrupy& g : plan) {
         auto* menu = new QMenu(g.Grupa, MainMenu1);
-        QAction* grupa = MainMenu1->addMenu(menu);
-        grupa->setData(tagModulow);
-        grupa->setToolTip(g.Grupa);
         for (const TPozycjaMenuModulu& p : g.Pozycje) {
             if (p.Separator) {
                 menu->addSeparator();
@@ -762,6 +795,11 @@ void TeMain_WOX::ZbudujMenuModulow()
                 a->setIcon(QIcon::fromTheme(QStringLiteral("starred")));
             connect(a, &QAction::triggered, this, [this, nr] { MenuModuluClick(nr); });
         }
+        // the group is complete before the bar takes it: one layout of the bar, not three
+        QAction* grupa = menu->menuAction();
+        grupa->setData(tagModulow);
+        grupa->setToolTip(g.Grupa);
+        MainMenu1->addAction(grupa);
     }
 }
 
