@@ -1,0 +1,38 @@
+#include "mail/woxBibliotekaCurl.h"
+
+#include "platform/BibliotekaSystemowa.h"
+
+namespace {
+
+struct TabelaCurl : FunkcjeCurl {
+    void Wez(platform::SymboleBiblioteki& s)
+    {
+        WOX_FUNKCJA(s, curl_global_init);
+        WOX_FUNKCJA(s, curl_global_cleanup);
+        WOX_FUNKCJA(s, curl_version_info);
+        WOX_FUNKCJA(s, curl_easy_init);
+        WOX_FUNKCJA(s, curl_easy_cleanup);
+        WOX_FUNKCJA(s, curl_easy_perform);
+        WOX_FUNKCJA(s, curl_slist_append);
+        WOX_FUNKCJA(s, curl_slist_free_all);
+        WOX_FUNKCJA(s, curl_easy_setopt);
+        WOX_FUNKCJA(s, curl_easy_getinfo);
+    }
+};
+
+struct CurlGlobalny {
+    const FunkcjeCurl& f;
+    explicit CurlGlobalny(const FunkcjeCurl& funkcje) : f(funkcje) { f.curl_global_init(CURL_GLOBAL_DEFAULT); }
+    ~CurlGlobalny() { f.curl_global_cleanup(); }
+};
+
+} // namespace
+
+const FunkcjeCurl* BibliotekaCurl(QString* blad)
+{
+    static platform::FunkcjeBiblioteki<TabelaCurl> biblioteka(QStringLiteral("libcurl.so.4"), QStringLiteral("libcurl4"));
+    const FunkcjeCurl* f = biblioteka.Funkcje(blad);
+    if (f)
+        static const CurlGlobalny globalny(*f);
+    return f;
+}
