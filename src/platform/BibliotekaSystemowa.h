@@ -11,16 +11,19 @@
 
 namespace platform {
 
-// Fills a library's table of functions: each one found under its own name.
+// Fills a library's table of functions (and of the few variables it exports for its callers to
+// set): each one found under its own name.
 class SymboleBiblioteki {
 public:
     explicit SymboleBiblioteki(void* uchwyt) : uchwyt_(uchwyt) {}
 
-    template <typename F>
-    void operator()(F*& cel, const char* nazwa)
+    template <typename T>
+    void operator()(T*& cel, const char* nazwa)
     {
-        static_assert(std::is_function_v<F>, "a table holds functions only");
-        cel = reinterpret_cast<F*>(adres(nazwa));
+        if constexpr (std::is_function_v<T>)
+            cel = reinterpret_cast<T*>(adres(nazwa));
+        else
+            cel = static_cast<T*>(adres(nazwa));
     }
     // The names not found, in the order they were asked for.
     const QStringList& Brakujace() const { return brakujace_; }
