@@ -20,6 +20,15 @@ struct TabelaCurl : FunkcjeCurl {
     }
 };
 
+struct TabelaSSL : FunkcjeSSL {
+    void Wez(platform::SymboleBiblioteki& s)
+    {
+        WOX_FUNKCJA(s, SSL_get_version);
+        WOX_FUNKCJA(s, SSL_get_current_cipher);
+        WOX_FUNKCJA(s, SSL_CIPHER_get_name);
+    }
+};
+
 struct CurlGlobalny {
     const FunkcjeCurl& f;
     explicit CurlGlobalny(const FunkcjeCurl& funkcje) : f(funkcje) { f.curl_global_init(CURL_GLOBAL_DEFAULT); }
@@ -35,4 +44,10 @@ const FunkcjeCurl* BibliotekaCurl(QString* blad)
     if (f)
         static const CurlGlobalny globalny(*f);
     return f;
+}
+
+const FunkcjeSSL* BibliotekaSSL(QString* blad)
+{
+    static platform::FunkcjeBiblioteki<TabelaSSL> biblioteka(QStringLiteral("libssl.so.3"), QStringLiteral("libssl3"));
+    return biblioteka.Funkcje(blad);
 }

@@ -2,6 +2,7 @@
 // libcurl, opened when the first HTTP or mail connection is made, not at the program's start.
 #include <QString>
 #include <curl/curl.h>
+#include <openssl/ssl.h>
 #include <type_traits>
 
 struct FunkcjeCurl {
@@ -65,3 +66,13 @@ struct FunkcjeCurl {
 // The functions, or nullptr with the Polish reason in *blad when libcurl cannot be opened.
 // The first call also runs curl_global_init (its cleanup at the program's end).
 const FunkcjeCurl* BibliotekaCurl(QString* blad = nullptr);
+
+// The few calls into libcurl's own OpenSSL that name a connection's protocol and cipher; that
+// library is in the process once libcurl is.
+struct FunkcjeSSL {
+    decltype(&::SSL_get_version) SSL_get_version = nullptr;
+    decltype(&::SSL_get_current_cipher) SSL_get_current_cipher = nullptr;
+    decltype(&::SSL_CIPHER_get_name) SSL_CIPHER_get_name = nullptr;
+};
+
+const FunkcjeSSL* BibliotekaSSL(QString* blad = nullptr);

@@ -10,7 +10,6 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QUrl>
-#include <openssl/ssl.h>
 
 namespace {
 
@@ -74,8 +73,12 @@ QString securityOf(const CurlHandle& c)
     if (c.f->Odczytaj<CURLINFO_TLS_SSL_PTR>(c.h, &info) != CURLE_OK || !info || info->backend != CURLSSLBACKEND_OPENSSL
         || !info->internals)
         return QString();
+    const FunkcjeSSL* f = BibliotekaSSL();
+    if (!f)
+        return QString();
     auto* ssl = static_cast<SSL*>(info->internals);
-    return QString::fromLatin1(SSL_get_version(ssl)) + QStringLiteral(" · ") + QString::fromLatin1(SSL_get_cipher(ssl));
+    return QString::fromLatin1(f->SSL_get_version(ssl)) + QStringLiteral(" · ")
+        + QString::fromLatin1(f->SSL_CIPHER_get_name(f->SSL_get_current_cipher(ssl)));
 }
 
 // ---- HTTP ----
