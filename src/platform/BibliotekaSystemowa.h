@@ -8,6 +8,7 @@
 #include <functional>
 #include <mutex>
 #include <type_traits>
+#include <utility>
 
 namespace platform {
 
