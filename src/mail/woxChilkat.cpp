@@ -7,6 +7,7 @@
 #include "core/woxStatus.h"
 #include "core/woxStrings.h"
 #include "core/woxSystem.h"
+#include "mail/woxBibliotekaCurl.h"
 #include "mail/woxCurl.h"
 
 #include <QCoreApplication>
@@ -15,7 +16,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QUrl>
-#include <curl/curl.h>
 #include <openssl/opensslv.h>
 #include <zip.h>
 #include <zlib.h>
@@ -60,10 +60,18 @@ QDate buildDate()
     return QLocale(QLocale::English).toDate(QString::fromLatin1(__DATE__).simplified(), QStringLiteral("MMM d yyyy"));
 }
 
-// The linked libcurl's version as a dotted text, and the one the program was built with.
+// The installed libcurl's version as a dotted text (empty without it), and the one the program
+// was built with.
+const curl_version_info_data* curlRuntime()
+{
+    const FunkcjeCurl* f = BibliotekaCurl();
+    return f ? f->curl_version_info(CURLVERSION_NOW) : nullptr;
+}
+
 QString curlRuntimeVersion()
 {
-    return QString::fromLatin1(curl_version_info(CURLVERSION_NOW)->version);
+    const curl_version_info_data* v = curlRuntime();
+    return v ? QString::fromLatin1(v->version) : QString();
 }
 
 QList<QPair<QString, QString>> linesToPairs(const TWoxStrings* lines)
@@ -182,7 +190,9 @@ void InicjujChilkat()
     chilkatVersion = QStringLiteral("libcurl/") + curlRuntimeVersion() + QStringLiteral(" libzip/")
         + QString::fromLatin1(zip_libzip_version()) + QStringLiteral(" ") + QString::fromLatin1(OPENSSL_VERSION_TEXT);
     // A libcurl older than the one the program was built with lacks calls the program makes.
-    if (curl_version_info(CURLVERSION_NOW)->version_num < LIBCURL_VERSION_NUM) {
+    // Without it at all, each connection says so itself.
+    const curl_version_info_data* curl = curlRuntime();
+    if (curl && curl->version_num < LIBCURL_VERSION_NUM) {
         MsgInfo(KomunikatStarejBiblioteki(QStringLiteral("libcurl"), curlRuntimeVersion(),
                                           QStringLiteral(LIBCURL_VERSION)));
         OpenURL(ChilkatMakerSite);

@@ -1,6 +1,7 @@
 #include "mail/woxCurl.h"
 
 #include "core/woxJednostki.h"
+#include "mail/woxBibliotekaCurl.h"
 #include "mail/woxChilkat.h"
 #include "platform/Registry.h"
 
@@ -9,72 +10,75 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QUrl>
-#include <curl/curl.h>
-#include <openssl/ssl.h>
 
 namespace {
 
 constexpr int curlMaxRedirects = 5;
 
-struct CurlGlobal {
-    CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-    ~CurlGlobal() { curl_global_cleanup(); }
-};
-
-void ensureCurlGlobal()
-{
-    static CurlGlobal global;
-}
-
+// One easy handle on the library's table; without libcurl, h stays null and blad says why.
 struct CurlHandle {
+    const FunkcjeCurl* f = nullptr;
+    QString blad;
     CURL* h = nullptr;
     curl_slist* headers = nullptr;
     curl_slist* rcpts = nullptr;
     CurlHandle()
     {
-        ensureCurlGlobal();
-        h = curl_easy_init();
+        f = BibliotekaCurl(&blad);
+        if (f)
+            h = f->curl_easy_init();
     }
     ~CurlHandle()
     {
         if (headers)
-            curl_slist_free_all(headers);
+            f->curl_slist_free_all(headers);
         if (rcpts)
-            curl_slist_free_all(rcpts);
+            f->curl_slist_free_all(rcpts);
         if (h)
-            curl_easy_cleanup(h);
+            f->curl_easy_cleanup(h);
     }
     CurlHandle(const CurlHandle&) = delete;
     CurlHandle& operator=(const CurlHandle&) = delete;
+    template <CURLoption Opcja, typename T>
+    void ustaw(T wartosc)
+    {
+        f->Ustaw<Opcja>(h, wartosc);
+    }
+    // Why no connection could be made: the library's own reason when it is missing.
+    QString powod(const QString& inny) const { return blad.isEmpty() ? inny : blad; }
 };
 
 // Checks every peer: certificate chain and host name, TLS 1.2 at least.
-void applyTlsChecks(CURL* h)
+void applyTlsChecks(CurlHandle& c)
 {
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(h, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    c.ustaw<CURLOPT_SSL_VERIFYPEER>(1L);
+    c.ustaw<CURLOPT_SSL_VERIFYHOST>(2L);
+    c.ustaw<CURLOPT_SSLVERSION>(long(CURL_SSLVERSION_TLSv1_2));
     if (!ChilkatCaFile.isEmpty())
-        curl_easy_setopt(h, CURLOPT_CAINFO, ChilkatCaFile.toLocal8Bit().constData());
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+        c.ustaw<CURLOPT_CAINFO>(ChilkatCaFile.toLocal8Bit().constData());
+    c.ustaw<CURLOPT_NOSIGNAL>(1L);
 }
 
-void applyTimeouts(CURL* h, int connectTimeout, int readTimeout)
+void applyTimeouts(CurlHandle& c, int connectTimeout, int readTimeout)
 {
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, long(connectTimeout));
+    c.ustaw<CURLOPT_CONNECTTIMEOUT>(long(connectTimeout));
     // No byte for readTimeout seconds ends the call.
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(readTimeout));
+    c.ustaw<CURLOPT_LOW_SPEED_LIMIT>(1L);
+    c.ustaw<CURLOPT_LOW_SPEED_TIME>(long(readTimeout));
 }
 
-QString securityOf(CURL* h)
+QString securityOf(const CurlHandle& c)
 {
     curl_tlssessioninfo* info = nullptr;
-    if (curl_easy_getinfo(h, CURLINFO_TLS_SSL_PTR, &info) != CURLE_OK || !info || info->backend != CURLSSLBACKEND_OPENSSL
+    if (c.f->Odczytaj<CURLINFO_TLS_SSL_PTR>(c.h, &info) != CURLE_OK || !info || info->backend != CURLSSLBACKEND_OPENSSL
         || !info->internals)
         return QString();
+    const FunkcjeSSL* f = BibliotekaSSL();
+    if (!f)
+        return QString();
     auto* ssl = static_cast<SSL*>(info->internals);
-    return QString::fromLatin1(SSL_get_version(ssl)) + QStringLiteral(" · ") + QString::fromLatin1(SSL_get_cipher(ssl));
+    return QString::fromLatin1(f->SSL_get_version(ssl)) + QStringLiteral(" · ")
+        + QString::fromLatin1(f->SSL_CIPHER_get_name(f->SSL_get_current_cipher(ssl)));
 }
 
 // ---- HTTP ----
@@ -312,7 +316,7 @@ TCurlHttpAnswer CurlHttp(const TChilkatRequest& Request, const QString& SavePath
         }
         CurlHandle c;
         if (!c.h) {
-            answer.Error = QStringLiteral("Nie można utworzyć połączenia HTTP.");
+            answer.Error = c.powod(QStringLiteral("Nie można utworzyć połączenia HTTP."));
             return answer;
         }
         HttpSink sink;
@@ -332,28 +336,28 @@ TCurlHttpAnswer CurlHttp(const TChilkatRequest& Request, const QString& SavePath
         // One deadline for the whole call: a redirect gets only what is left of it.
         const qint64 leftMs = qMax<qint64>(1, qint64(seconds) * 1000 - clock.elapsed());
         const QByteArray urlBytes = url.toEncoded();
-        curl_easy_setopt(c.h, CURLOPT_URL, urlBytes.constData());
-        curl_easy_setopt(c.h, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(c.h, CURLOPT_FOLLOWLOCATION, 0L);
-        applyTlsChecks(c.h);
-        curl_easy_setopt(c.h, CURLOPT_CONNECTTIMEOUT, 10L);
-        curl_easy_setopt(c.h, CURLOPT_TIMEOUT_MS, long(leftMs));
-        curl_easy_setopt(c.h, CURLOPT_LOW_SPEED_LIMIT, long(limits.MinPredkosc));
-        curl_easy_setopt(c.h, CURLOPT_LOW_SPEED_TIME, long(limits.CzasMinPredkosci));
-        curl_easy_setopt(c.h, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
-        curl_easy_setopt(c.h, CURLOPT_WRITEFUNCTION, &httpWrite);
-        curl_easy_setopt(c.h, CURLOPT_WRITEDATA, &sink);
-        curl_easy_setopt(c.h, CURLOPT_HEADERFUNCTION, &httpHeader);
-        curl_easy_setopt(c.h, CURLOPT_HEADERDATA, &sink);
-        curl_easy_setopt(c.h, CURLOPT_XFERINFOFUNCTION, &httpProgress);
-        curl_easy_setopt(c.h, CURLOPT_XFERINFODATA, &sink);
-        curl_easy_setopt(c.h, CURLOPT_NOPROGRESS, PercentDone ? 0L : 1L);
+        c.ustaw<CURLOPT_URL>(urlBytes.constData());
+        c.ustaw<CURLOPT_PROTOCOLS_STR>("http,https");
+        c.ustaw<CURLOPT_FOLLOWLOCATION>(0L);
+        applyTlsChecks(c);
+        c.ustaw<CURLOPT_CONNECTTIMEOUT>(10L);
+        c.ustaw<CURLOPT_TIMEOUT_MS>(long(leftMs));
+        c.ustaw<CURLOPT_LOW_SPEED_LIMIT>(long(limits.MinPredkosc));
+        c.ustaw<CURLOPT_LOW_SPEED_TIME>(long(limits.CzasMinPredkosci));
+        c.ustaw<CURLOPT_ACCEPT_ENCODING>("gzip, deflate");
+        c.ustaw<CURLOPT_WRITEFUNCTION>(&httpWrite);
+        c.ustaw<CURLOPT_WRITEDATA>(&sink);
+        c.ustaw<CURLOPT_HEADERFUNCTION>(&httpHeader);
+        c.ustaw<CURLOPT_HEADERDATA>(&sink);
+        c.ustaw<CURLOPT_XFERINFOFUNCTION>(&httpProgress);
+        c.ustaw<CURLOPT_XFERINFODATA>(&sink);
+        c.ustaw<CURLOPT_NOPROGRESS>(PercentDone ? 0L : 1L);
         const QByteArray agent = TWoxChilkat::UserAgent().toUtf8();
-        curl_easy_setopt(c.h, CURLOPT_USERAGENT, agent.constData());
+        c.ustaw<CURLOPT_USERAGENT>(agent.constData());
         QList<QByteArray> keep;
         auto addHeader = [&](const QString& name, const QString& value) {
             keep << (headerSafe(name) + QStringLiteral(": ") + headerSafe(value)).toUtf8();
-            c.headers = curl_slist_append(c.headers, keep.last().constData());
+            c.headers = c.f->curl_slist_append(c.headers, keep.last().constData());
         };
         addHeader(QStringLiteral("Accept-Language"), QStringLiteral("pl-pl;q=1.0"));
         for (const auto& h : Request.Headers)
@@ -361,21 +365,21 @@ TCurlHttpAnswer CurlHttp(const TChilkatRequest& Request, const QString& SavePath
         if (!contentType.isEmpty())
             addHeader(QStringLiteral("Content-Type"), contentType);
         addHeader(QStringLiteral("Expect"), QString());
-        curl_easy_setopt(c.h, CURLOPT_HTTPHEADER, c.headers);
+        c.ustaw<CURLOPT_HTTPHEADER>(c.headers);
         const QString verb = Request.Verb.toUpper();
         if (verb == QLatin1String("GET")) {
-            curl_easy_setopt(c.h, CURLOPT_HTTPGET, 1L);
+            c.ustaw<CURLOPT_HTTPGET>(1L);
         } else {
-            curl_easy_setopt(c.h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
-            curl_easy_setopt(c.h, CURLOPT_POSTFIELDS, body.constData());
+            c.ustaw<CURLOPT_POSTFIELDSIZE_LARGE>(curl_off_t(body.size()));
+            c.ustaw<CURLOPT_POSTFIELDS>(body.constData());
             if (verb != QLatin1String("POST"))
-                curl_easy_setopt(c.h, CURLOPT_CUSTOMREQUEST, verb.toLatin1().constData());
+                c.ustaw<CURLOPT_CUSTOMREQUEST>(verb.toLatin1().constData());
         }
-        const CURLcode rc = curl_easy_perform(c.h);
+        const CURLcode rc = c.f->curl_easy_perform(c.h);
         long status = 0;
-        curl_easy_getinfo(c.h, CURLINFO_RESPONSE_CODE, &status);
+        c.f->Odczytaj<CURLINFO_RESPONSE_CODE>(c.h, &status);
         curl_off_t length = -1;
-        curl_easy_getinfo(c.h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        c.f->Odczytaj<CURLINFO_CONTENT_LENGTH_DOWNLOAD_T>(c.h, &length);
         if (rc != CURLE_OK) {
             answer.Answered = false;
             answer.Status = int(status);
@@ -551,21 +555,21 @@ void applyMailSettings(CurlHandle& c, const TCurlMailSettings& s, const QString&
                        QByteArray& keepUrl, QByteArray& keepUser, QByteArray& keepPass)
 {
     keepUrl = url.toUtf8();
-    curl_easy_setopt(c.h, CURLOPT_URL, keepUrl.constData());
-    applyTlsChecks(c.h);
-    applyTimeouts(c.h, s.ConnectTimeout, s.ReadTimeout);
+    c.ustaw<CURLOPT_URL>(keepUrl.constData());
+    applyTlsChecks(c);
+    applyTimeouts(c, s.ConnectTimeout, s.ReadTimeout);
     // STARTTLS chosen means STARTTLS or nothing: never a fall-back to plain text.
-    curl_easy_setopt(c.h, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
-    curl_easy_setopt(c.h, CURLOPT_VERBOSE, 1L);
-    curl_easy_setopt(c.h, CURLOPT_DEBUGFUNCTION, &mailDebug);
-    curl_easy_setopt(c.h, CURLOPT_DEBUGDATA, &talk);
-    curl_easy_setopt(c.h, CURLOPT_WRITEFUNCTION, &mailWrite);
-    curl_easy_setopt(c.h, CURLOPT_WRITEDATA, &talk);
+    c.ustaw<CURLOPT_USE_SSL>(long(CURLUSESSL_ALL));
+    c.ustaw<CURLOPT_VERBOSE>(1L);
+    c.ustaw<CURLOPT_DEBUGFUNCTION>(&mailDebug);
+    c.ustaw<CURLOPT_DEBUGDATA>(&talk);
+    c.ustaw<CURLOPT_WRITEFUNCTION>(&mailWrite);
+    c.ustaw<CURLOPT_WRITEDATA>(&talk);
     if (!s.User.isEmpty()) {
         keepUser = s.User.toUtf8();
         keepPass = s.Password.toUtf8();
-        curl_easy_setopt(c.h, CURLOPT_USERNAME, keepUser.constData());
-        curl_easy_setopt(c.h, CURLOPT_PASSWORD, keepPass.constData());
+        c.ustaw<CURLOPT_USERNAME>(keepUser.constData());
+        c.ustaw<CURLOPT_PASSWORD>(keepPass.constData());
     }
 }
 
@@ -632,6 +636,7 @@ TCurlSmtpResult smtpRun(const TCurlMailSettings& s, bool login, const QString& f
     CurlHandle c;
     if (!c.h) {
         r.Failure = QStringLiteral("InternalFailure");
+        r.Error = c.blad;
         return r;
     }
     MailTalk talk;
@@ -643,26 +648,26 @@ TCurlSmtpResult smtpRun(const TCurlMailSettings& s, bool login, const QString& f
     if (!login)
         eff.User.clear();
     applyMailSettings(c, eff, smtpUrl(s), talk, u, user, pass);
-    curl_easy_setopt(c.h, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    c.ustaw<CURLOPT_PROTOCOLS_STR>("smtp,smtps");
     QList<QByteArray> keep;
     if (message) {
         fromBytes = (QLatin1Char('<') + from + QLatin1Char('>')).toUtf8();
-        curl_easy_setopt(c.h, CURLOPT_MAIL_FROM, fromBytes.constData());
+        c.ustaw<CURLOPT_MAIL_FROM>(fromBytes.constData());
         for (const QString& a : rcpts) {
             keep << (QLatin1Char('<') + a + QLatin1Char('>')).toUtf8();
-            c.rcpts = curl_slist_append(c.rcpts, keep.last().constData());
+            c.rcpts = c.f->curl_slist_append(c.rcpts, keep.last().constData());
         }
-        curl_easy_setopt(c.h, CURLOPT_MAIL_RCPT, c.rcpts);
-        curl_easy_setopt(c.h, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(c.h, CURLOPT_READFUNCTION, &mailRead);
-        curl_easy_setopt(c.h, CURLOPT_READDATA, &talk);
-        curl_easy_setopt(c.h, CURLOPT_INFILESIZE_LARGE, curl_off_t(message->size()));
+        c.ustaw<CURLOPT_MAIL_RCPT>(c.rcpts);
+        c.ustaw<CURLOPT_UPLOAD>(1L);
+        c.ustaw<CURLOPT_READFUNCTION>(&mailRead);
+        c.ustaw<CURLOPT_READDATA>(&talk);
+        c.ustaw<CURLOPT_INFILESIZE_LARGE>(curl_off_t(message->size()));
     } else {
-        curl_easy_setopt(c.h, CURLOPT_CUSTOMREQUEST, "NOOP");
-        curl_easy_setopt(c.h, CURLOPT_NOBODY, 1L);
+        c.ustaw<CURLOPT_CUSTOMREQUEST>("NOOP");
+        c.ustaw<CURLOPT_NOBODY>(1L);
     }
-    const CURLcode rc = curl_easy_perform(c.h);
-    r.Security = talk.security.isEmpty() ? securityOf(c.h) : talk.security;
+    const CURLcode rc = c.f->curl_easy_perform(c.h);
+    r.Security = talk.security.isEmpty() ? securityOf(c) : talk.security;
     r.Status = talk.txCode;
     r.Connected = talk.greeted && rc != CURLE_USE_SSL_FAILED && rc != CURLE_SSL_CONNECT_ERROR
         && rc != CURLE_PEER_FAILED_VERIFICATION && rc != CURLE_COULDNT_CONNECT && rc != CURLE_OPERATION_TIMEDOUT;
@@ -730,7 +735,7 @@ TCurlImapResult CurlImap(const TCurlMailSettings& Settings, const QString& Mailb
     TCurlImapResult r;
     CurlHandle c;
     if (!c.h) {
-        r.Error = QStringLiteral("Nie można utworzyć połączenia IMAP.");
+        r.Error = c.powod(QStringLiteral("Nie można utworzyć połączenia IMAP."));
         return r;
     }
     MailTalk talk;
@@ -742,18 +747,18 @@ TCurlImapResult CurlImap(const TCurlMailSettings& Settings, const QString& Mailb
         url += QString::fromLatin1(QUrl::toPercentEncoding(ImapEncodeMailbox(Mailbox)));
     QByteArray u, user, pass, cmd;
     applyMailSettings(c, Settings, url, talk, u, user, pass);
-    curl_easy_setopt(c.h, CURLOPT_PROTOCOLS_STR, "imap,imaps");
+    c.ustaw<CURLOPT_PROTOCOLS_STR>("imap,imaps");
     if (Append) {
-        curl_easy_setopt(c.h, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(c.h, CURLOPT_READFUNCTION, &mailRead);
-        curl_easy_setopt(c.h, CURLOPT_READDATA, &talk);
-        curl_easy_setopt(c.h, CURLOPT_INFILESIZE_LARGE, curl_off_t(Append->size()));
+        c.ustaw<CURLOPT_UPLOAD>(1L);
+        c.ustaw<CURLOPT_READFUNCTION>(&mailRead);
+        c.ustaw<CURLOPT_READDATA>(&talk);
+        c.ustaw<CURLOPT_INFILESIZE_LARGE>(curl_off_t(Append->size()));
     } else if (!Command.isEmpty()) {
         cmd = Command.toUtf8();
-        curl_easy_setopt(c.h, CURLOPT_CUSTOMREQUEST, cmd.constData());
+        c.ustaw<CURLOPT_CUSTOMREQUEST>(cmd.constData());
     }
-    const CURLcode rc = curl_easy_perform(c.h);
-    r.Security = talk.security.isEmpty() ? securityOf(c.h) : talk.security;
+    const CURLcode rc = c.f->curl_easy_perform(c.h);
+    r.Security = talk.security.isEmpty() ? securityOf(c) : talk.security;
     r.Greeting = talk.greeting;
     r.Connected = talk.greeted && rc != CURLE_USE_SSL_FAILED && rc != CURLE_SSL_CONNECT_ERROR
         && rc != CURLE_PEER_FAILED_VERIFICATION && rc != CURLE_COULDNT_CONNECT;

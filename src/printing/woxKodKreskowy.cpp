@@ -1,6 +1,6 @@
 #include "printing/woxKodKreskowy.h"
 
-#include <zint.h>
+#include "printing/woxBibliotekaZint.h"
 
 #include <memory>
 
@@ -19,13 +19,16 @@ QList<bool> kodModuly(int symbology, const QByteArray& bytes)
 {
     if (bytes.isEmpty())
         return {};
-    std::unique_ptr<zint_symbol, void (*)(zint_symbol*)> symbol(ZBarcode_Create(), ZBarcode_Delete);
+    const FunkcjeZint* zint = BibliotekaZint();
+    if (!zint)
+        return {};
+    std::unique_ptr<zint_symbol, void (*)(zint_symbol*)> symbol(zint->ZBarcode_Create(), zint->ZBarcode_Delete);
     if (!symbol)
         return {};
     symbol->symbology = symbology;
     symbol->show_hrt = 0;
     symbol->input_mode = DATA_MODE;
-    if (ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size()) >= ZINT_ERROR)
+    if (zint->ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size()) >= ZINT_ERROR)
         return {};
     QList<bool> modules;
     modules.reserve(symbol->width);

@@ -2,6 +2,7 @@
 
 #include "core/woxReg.h"
 #include "platform/Secrets.h"
+#include "store/woxBibliotekaPQ.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +19,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace {
@@ -273,20 +273,20 @@ bool pgWartoscKopii(const QVariant& v, QByteArray& out)
 }
 
 // The result of the statement running on conn, read to its end; the first error's text.
-QString pgWynik(PGconn* conn, int* rows)
+QString pgWynik(const FunkcjePQ& pq, PGconn* conn, int* rows)
 {
     QString error;
-    while (PGresult* r = PQgetResult(conn)) {
-        const ExecStatusType status = PQresultStatus(r);
+    while (PGresult* r = pq.PQgetResult(conn)) {
+        const ExecStatusType status = pq.PQresultStatus(r);
         if (status == PGRES_COMMAND_OK) {
             if (rows)
-                *rows = std::atoi(PQcmdTuples(r));
+                *rows = std::atoi(pq.PQcmdTuples(r));
         } else if (error.isEmpty()) {
-            error = QString::fromUtf8(PQresultErrorMessage(r)).simplified();
+            error = QString::fromUtf8(pq.PQresultErrorMessage(r)).simplified();
             if (error.isEmpty())
-                error = QString::fromUtf8(PQresStatus(status));
+                error = QString::fromUtf8(pq.PQresStatus(status));
         }
-        PQclear(r);
+        pq.PQclear(r);
     }
     return error;
 }
@@ -305,9 +305,14 @@ public:
         // Qt names the handle's type after libpq's struct (pg_conn*), older releases after its typedef.
         if (!handle.isValid() || (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0))
             return -1;
+        // Without libpq (the driver would not have connected either) the caller inserts the rows.
+        const FunkcjePQ* funkcje = BibliotekaPQ();
+        if (!funkcje)
+            return -1;
+        const FunkcjePQ& pq = *funkcje;
         PGconn* conn = *static_cast<PGconn* const*>(handle.constData());
-        if (!conn || PQstatus(conn) != CONNECTION_OK || PQtransactionStatus(conn) == PQTRANS_ACTIVE ||
-            qstrcmp(pg_encoding_to_char(PQclientEncoding(conn)), "UTF8") != 0)
+        if (!conn || pq.PQstatus(conn) != CONNECTION_OK || pq.PQtransactionStatus(conn) == PQTRANS_ACTIVE ||
+            qstrcmp(pq.pg_encoding_to_char(pq.PQclientEncoding(conn)), "UTF8") != 0)
             return -1;
         QByteArray data;
         for (const QVariantList& row : rows) {
@@ -325,26 +330,26 @@ public:
         const QByteArray sql = (QStringLiteral("COPY ") + SqlNazwa(table) + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) +
                                 QStringLiteral(") FROM STDIN"))
                                    .toUtf8();
-        PGresult* start = PQexec(conn, sql.constData());
-        const bool copying = PQresultStatus(start) == PGRES_COPY_IN;
-        QString reason = copying ? QString() : QString::fromUtf8(PQresultErrorMessage(start)).simplified();
-        PQclear(start);
+        PGresult* start = pq.PQexec(conn, sql.constData());
+        const bool copying = pq.PQresultStatus(start) == PGRES_COPY_IN;
+        QString reason = copying ? QString() : QString::fromUtf8(pq.PQresultErrorMessage(start)).simplified();
+        pq.PQclear(start);
         int written = 0;
         if (copying) {
             constexpr qsizetype kawalek = qsizetype(1) << 16;
             bool sent = true;
             for (qsizetype p = 0; p < data.size() && sent; p += kawalek)
-                sent = PQputCopyData(conn, data.constData() + p, int(std::min(kawalek, data.size() - p))) == 1;
+                sent = pq.PQputCopyData(conn, data.constData() + p, int(std::min(kawalek, data.size() - p))) == 1;
             // A failed send ends the COPY with an error: the server then keeps none of its rows.
             if (!sent)
-                reason = QString::fromUtf8(PQerrorMessage(conn)).simplified();
-            if (PQputCopyEnd(conn, sent ? nullptr : "przerwano wysyłanie wierszy") != 1 && reason.isEmpty())
-                reason = QString::fromUtf8(PQerrorMessage(conn)).simplified();
-            const QString result = pgWynik(conn, &written);
+                reason = QString::fromUtf8(pq.PQerrorMessage(conn)).simplified();
+            if (pq.PQputCopyEnd(conn, sent ? nullptr : "przerwano wysyłanie wierszy") != 1 && reason.isEmpty())
+                reason = QString::fromUtf8(pq.PQerrorMessage(conn)).simplified();
+            const QString result = pgWynik(pq, conn, &written);
             if (reason.isEmpty())
                 reason = result;
         } else {
-            pgWynik(conn, nullptr);
+            pgWynik(pq, conn, nullptr);
         }
         if (!reason.isEmpty()) {
             if (error)

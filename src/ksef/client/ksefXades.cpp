@@ -2,6 +2,7 @@
 
 #include "core/woxDefs.h"
 #include "core/woxJoin.h"
+#include "ksef/client/ksefBibliotekaXmlsec.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -21,13 +22,6 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
-#include <xmlsec/crypto.h>
-#include <xmlsec/errors.h>
-#include <xmlsec/openssl/evp.h>
-#include <xmlsec/templates.h>
-#include <xmlsec/xmldsig.h>
-#include <xmlsec/xmlsec.h>
-#include <xmlsec/xmltree.h>
 
 namespace {
 
@@ -45,7 +39,8 @@ struct XadesKeyDel {
     void operator()(EVP_PKEY* k) const { EVP_PKEY_free(k); }
 };
 struct XadesCtxDel {
-    void operator()(xmlSecDSigCtx* c) const { xmlSecDSigCtxDestroy(c); }
+    const FunkcjeXmlsec* x;
+    void operator()(xmlSecDSigCtx* c) const { x->xmlSecDSigCtxDestroy(c); }
 };
 using XadesDoc = std::unique_ptr<xmlDoc, XadesDocDel>;
 
@@ -66,14 +61,22 @@ void xadesZbierzBlad(const char* file, int line, const char* func, const char* e
                                                  QString::fromUtf8(msg ? msg : ""));
 }
 
-void xadesStart()
+// The library's functions, started once; without the library a Polish error naming its package.
+const FunkcjeXmlsec& xadesStart()
 {
+    QString blad;
+    const FunkcjeXmlsec* x = BibliotekaXmlsec(&blad);
+    if (!x)
+        throw Exception(blad);
     static std::once_flag raz;
-    std::call_once(raz, [] {
-        xmlSecErrorsSetCallback(xadesZbierzBlad);
-        if (xmlSecInit() < 0 || xmlSecCheckVersion() != 1 || xmlSecCryptoAppInit(nullptr) < 0 || xmlSecCryptoInit() < 0)
+    std::call_once(raz, [x] {
+        x->xmlSecErrorsSetCallback(xadesZbierzBlad);
+        if (x->xmlSecInit() < 0
+            || x->xmlSecCheckVersionExt(XMLSEC_VERSION_MAJOR, XMLSEC_VERSION_MINOR, XMLSEC_VERSION_SUBMINOR, xmlSecCheckVersionABICompatible) != 1
+            || x->xmlSecOpenSSLAppInit(nullptr) < 0 || x->xmlSecOpenSSLInit() < 0)
             throw Exception(QStringLiteral("Nie można uruchomić biblioteki podpisu XML."));
     });
+    return *x;
 }
 
 QString xadesBladOpenSSL()
@@ -227,7 +230,7 @@ QString PodpiszXAdES(const QString& Xml, const QString& PlikCertyfikatu, const Q
 
 QString PodpiszXAdESDanymi(const QString& Xml, const QByteArray& Certyfikat, const QByteArray& KluczPEM, const QString& Haslo)
 {
-    xadesStart();
+    const FunkcjeXmlsec& x = xadesStart();
     ERR_clear_error();
     auto cert = xadesCert(Certyfikat);
     if (!cert)
@@ -247,8 +250,8 @@ QString PodpiszXAdESDanymi(const QString& Xml, const QByteArray& Certyfikat, con
     }
     xmlSecTransformId metoda = nullptr;
     switch (EVP_PKEY_base_id(klucz.get())) {
-    case EVP_PKEY_EC: metoda = xmlSecTransformEcdsaSha256Id; break;
-    case EVP_PKEY_RSA: metoda = xmlSecTransformRsaSha256Id; break;
+    case EVP_PKEY_EC: metoda = x.xmlSecOpenSSLTransformEcdsaSha256GetKlass(); break;
+    case EVP_PKEY_RSA: metoda = x.xmlSecOpenSSLTransformRsaSha256GetKlass(); break;
     default: throw Exception(QStringLiteral("Nieobsługiwany rodzaj klucza certyfikatu (wymagany RSA albo EC)."));
     }
 
@@ -260,20 +263,20 @@ QString PodpiszXAdESDanymi(const QString& Xml, const QByteArray& Certyfikat, con
     const QString uid = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const QByteArray idPodpisu = ("Signature-" + uid).toUtf8();
     const QByteArray idWlasciwosci = ("SignedProperties-" + uid).toUtf8();
-    xmlNodePtr sig = xmlSecTmplSignatureCreateNsPref(doc.get(), xmlSecTransformExclC14NId, metoda, xc(idPodpisu.constData()), xc("ds"));
+    xmlNodePtr sig = x.xmlSecTmplSignatureCreateNsPref(doc.get(), x.xmlSecTransformExclC14NGetKlass(), metoda, xc(idPodpisu.constData()), xc("ds"));
     if (!sig)
         throw Exception(QStringLiteral("Nie można przygotować podpisu."));
     xmlAddChild(root, sig);
-    xmlNodePtr ref = xmlSecTmplSignatureAddReference(sig, xmlSecTransformSha256Id, nullptr, xc(""), nullptr);
-    xmlSecTmplReferenceAddTransform(ref, xmlSecTransformEnvelopedId);
-    xmlSecTmplReferenceAddTransform(ref, xmlSecTransformExclC14NId);
+    xmlNodePtr ref = x.xmlSecTmplSignatureAddReference(sig, x.xmlSecOpenSSLTransformSha256GetKlass(), nullptr, xc(""), nullptr);
+    x.xmlSecTmplReferenceAddTransform(ref, x.xmlSecTransformEnvelopedGetKlass());
+    x.xmlSecTmplReferenceAddTransform(ref, x.xmlSecTransformExclC14NGetKlass());
     const QByteArray uriWlasciwosci = QByteArray("#") + idWlasciwosci;
-    xmlNodePtr refWl = xmlSecTmplSignatureAddReference(sig, xmlSecTransformSha256Id, nullptr, xc(uriWlasciwosci.constData()),
+    xmlNodePtr refWl = x.xmlSecTmplSignatureAddReference(sig, x.xmlSecOpenSSLTransformSha256GetKlass(), nullptr, xc(uriWlasciwosci.constData()),
                                                        xc(xadesTypSignedProperties));
-    xmlSecTmplReferenceAddTransform(refWl, xmlSecTransformExclC14NId);
+    x.xmlSecTmplReferenceAddTransform(refWl, x.xmlSecTransformExclC14NGetKlass());
 
     // The signed properties: when, and with which certificate (its digest and issuer/serial).
-    xmlNodePtr obj = xmlSecTmplSignatureAddObject(sig, nullptr, nullptr, nullptr);
+    xmlNodePtr obj = x.xmlSecTmplSignatureAddObject(sig, nullptr, nullptr, nullptr);
     xmlNodePtr qp = xmlNewChild(obj, nullptr, xc("QualifyingProperties"), nullptr);
     xmlNsPtr xades = xmlNewNs(qp, xc(xadesNs), xc("xades"));
     xmlSetNs(qp, xades);
@@ -296,21 +299,21 @@ QString PodpiszXAdESDanymi(const QString& Xml, const QByteArray& Certyfikat, con
 
     QStringList bledy;
     xadesBledy = &bledy;
-    std::unique_ptr<xmlSecDSigCtx, XadesCtxDel> ctx(xmlSecDSigCtxCreate(nullptr));
-    xmlSecKeyDataPtr dane = ctx ? xmlSecOpenSSLEvpKeyAdopt(klucz.get()) : nullptr;
+    std::unique_ptr<xmlSecDSigCtx, XadesCtxDel> ctx(x.xmlSecDSigCtxCreate(nullptr), XadesCtxDel{&x});
+    xmlSecKeyDataPtr dane = ctx ? x.xmlSecOpenSSLEvpKeyAdopt(klucz.get()) : nullptr;
     if (dane)
         klucz.release();
-    xmlSecKeyPtr k = dane ? xmlSecKeyCreate() : nullptr;
-    if (k && xmlSecKeySetValue(k, dane) < 0) {
-        xmlSecKeyDestroy(k);
+    xmlSecKeyPtr k = dane ? x.xmlSecKeyCreate() : nullptr;
+    if (k && x.xmlSecKeySetValue(k, dane) < 0) {
+        x.xmlSecKeyDestroy(k);
         k = nullptr;
     } else if (!k && dane) {
-        xmlSecKeyDataDestroy(dane);
+        x.xmlSecKeyDataDestroy(dane);
     }
     int rc = -1;
     if (k) {
         ctx->signKey = k;
-        rc = xmlSecDSigCtxSign(ctx.get(), sig);
+        rc = x.xmlSecDSigCtxSign(ctx.get(), sig);
     }
     xadesBledy = nullptr;
     if (rc < 0)
@@ -332,7 +335,7 @@ QString PodpiszXAdESDanymi(const QString& Xml, const QByteArray& Certyfikat, con
 
 TWeryfikacjaXAdES SprawdzXAdES(const QString& Xml, TDateTime Moment)
 {
-    xadesStart();
+    const FunkcjeXmlsec& x = xadesStart();
     TWeryfikacjaXAdES w;
     QStringList kroki;
     auto koniec = [&](int kod, const QString& raport) {
@@ -368,26 +371,26 @@ TWeryfikacjaXAdES SprawdzXAdES(const QString& Xml, TDateTime Moment)
 
     QStringList bledy;
     xadesBledy = &bledy;
-    std::unique_ptr<xmlSecDSigCtx, XadesCtxDel> ctx(xmlSecDSigCtxCreate(nullptr));
+    std::unique_ptr<xmlSecDSigCtx, XadesCtxDel> ctx(x.xmlSecDSigCtxCreate(nullptr), XadesCtxDel{&x});
     EVP_PKEY* publiczny = X509_get_pubkey(cert.get());
-    xmlSecKeyDataPtr dane = publiczny ? xmlSecOpenSSLEvpKeyAdopt(publiczny) : nullptr;
+    xmlSecKeyDataPtr dane = publiczny ? x.xmlSecOpenSSLEvpKeyAdopt(publiczny) : nullptr;
     if (!dane)
         EVP_PKEY_free(publiczny);
-    xmlSecKeyPtr k = dane ? xmlSecKeyCreate() : nullptr;
-    if (k && xmlSecKeySetValue(k, dane) < 0) {
-        xmlSecKeyDestroy(k);
+    xmlSecKeyPtr k = dane ? x.xmlSecKeyCreate() : nullptr;
+    if (k && x.xmlSecKeySetValue(k, dane) < 0) {
+        x.xmlSecKeyDestroy(k);
         k = nullptr;
     } else if (!k && dane) {
-        xmlSecKeyDataDestroy(dane);
+        x.xmlSecKeyDataDestroy(dane);
     }
     int rc = -1;
     if (ctx && k) {
         ctx->signKey = k;
         // Only the document itself may be referenced: no files, no network.
         ctx->enabledReferenceUris = xmlSecTransformUriType(xmlSecTransformUriTypeEmpty | xmlSecTransformUriTypeSameDocument);
-        rc = xmlSecDSigCtxVerify(ctx.get(), sig);
+        rc = x.xmlSecDSigCtxVerify(ctx.get(), sig);
     } else if (k) {
-        xmlSecKeyDestroy(k);
+        x.xmlSecKeyDestroy(k);
     }
     xadesBledy = nullptr;
     kroki << bledy;
@@ -405,8 +408,8 @@ TWeryfikacjaXAdES SprawdzXAdES(const QString& Xml, TDateTime Moment)
         xmlFree(v);
     }
     bool calosc = false, wlasciwosci = false;
-    for (xmlSecSize i = 0; i < xmlSecPtrListGetSize(&ctx->signedInfoReferences); ++i) {
-        auto* r = static_cast<xmlSecDSigReferenceCtxPtr>(xmlSecPtrListGetItem(&ctx->signedInfoReferences, i));
+    for (xmlSecSize i = 0; i < x.xmlSecPtrListGetSize(&ctx->signedInfoReferences); ++i) {
+        auto* r = static_cast<xmlSecDSigReferenceCtxPtr>(x.xmlSecPtrListGetItem(&ctx->signedInfoReferences, i));
         if (!r || r->status != xmlSecDSigStatusSucceeded)
             continue;
         const QString uri = r->uri ? QString::fromUtf8(reinterpret_cast<const char*>(r->uri)) : QString();

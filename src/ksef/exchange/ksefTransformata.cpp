@@ -9,6 +9,7 @@
 #include "core/woxTypes.h"
 #include "core/woxXMLlib.h"
 #include "core/woxXmlDoc.h"
+#include "ksef/exchange/ksefBibliotekaXslt.h"
 #include "shell/woxAplikacja.h"
 
 #include <QFile>
@@ -21,11 +22,6 @@
 #include <libxml/catalog.h>
 #include <libxml/parser.h>
 #include <libxml/uri.h>
-#include <libxslt/documents.h>
-#include <libxslt/security.h>
-#include <libxslt/transform.h>
-#include <libxslt/xsltInternals.h>
-#include <libxslt/xsltutils.h>
 
 namespace {
 
@@ -85,14 +81,25 @@ int allowCatalogued(xsltSecurityPrefsPtr, xsltTransformContextPtr, const char* v
     return resolve(reinterpret_cast<const xmlChar*>(value)).isEmpty() ? 0 : 1;
 }
 
+// The library's functions; without it the user is told which package to install.
+const FunkcjeXslt& xslt()
+{
+    QString blad;
+    const FunkcjeXslt* x = BibliotekaXslt(&blad);
+    if (!x)
+        MsgErrorAbort(blad);
+    return *x;
+}
+
 xsltSecurityPrefsPtr securityPrefs()
 {
     static xsltSecurityPrefsPtr prefs = [] {
-        xsltSecurityPrefsPtr p = xsltNewSecurityPrefs();
-        xsltSetSecurityPrefs(p, XSLT_SECPREF_WRITE_FILE, xsltSecurityForbid);
-        xsltSetSecurityPrefs(p, XSLT_SECPREF_CREATE_DIRECTORY, xsltSecurityForbid);
-        xsltSetSecurityPrefs(p, XSLT_SECPREF_WRITE_NETWORK, xsltSecurityForbid);
-        xsltSetSecurityPrefs(p, XSLT_SECPREF_READ_NETWORK, allowCatalogued);
+        const FunkcjeXslt& x = xslt();
+        xsltSecurityPrefsPtr p = x.xsltNewSecurityPrefs();
+        x.xsltSetSecurityPrefs(p, XSLT_SECPREF_WRITE_FILE, x.xsltSecurityForbid);
+        x.xsltSetSecurityPrefs(p, XSLT_SECPREF_CREATE_DIRECTORY, x.xsltSecurityForbid);
+        x.xsltSetSecurityPrefs(p, XSLT_SECPREF_WRITE_NETWORK, x.xsltSecurityForbid);
+        x.xsltSetSecurityPrefs(p, XSLT_SECPREF_READ_NETWORK, allowCatalogued);
         return p;
     }();
     return prefs;
@@ -103,10 +110,11 @@ void prepareLibxslt()
     static bool done = false;
     if (done)
         return;
+    const FunkcjeXslt& x = xslt();
     done = true;
     xmlInitParser();
-    xsltSetLoaderFunc(loader);
-    xsltSetDefaultSecurityPrefs(securityPrefs());
+    x.xsltSetLoaderFunc(loader);
+    x.xsltSetDefaultSecurityPrefs(securityPrefs());
     const QString folder = woxXML_SchemaFolder();
     if (!folder.isEmpty()) {
         const QString catalog = folder + QStringLiteral("/fa3/catalog.xml");
@@ -118,12 +126,13 @@ void prepareLibxslt()
 // libxslt's reports of one parse or run, gathered for the page instead of stderr; libxml2's
 // go to the program's XML report catcher.
 struct Reports {
+    const FunkcjeXslt& x = xslt();
     TBledyXML xml;
     QStringList lines;
-    xmlGenericErrorFunc previous = xsltGenericError;
-    void* previousCtx = xsltGenericErrorContext;
-    Reports() { xsltSetGenericErrorFunc(this, &Reports::add); }
-    ~Reports() { xsltSetGenericErrorFunc(previousCtx, previous); }
+    xmlGenericErrorFunc previous = *x.xsltGenericError;
+    void* previousCtx = *x.xsltGenericErrorContext;
+    Reports() { x.xsltSetGenericErrorFunc(this, &Reports::add); }
+    ~Reports() { x.xsltSetGenericErrorFunc(previousCtx, previous); }
     static void add(void* ctx, const char* msg, ...)
     {
         auto* self = static_cast<Reports*>(ctx);
@@ -208,7 +217,7 @@ TTransformata::TTransformata(const QString& PlikXSL) : plik_(PlikXSL)
                                 : QFile::encodeName(PlikXSL);
     xmlDocPtr doc = bytes.isEmpty() ? nullptr
                                     : xmlReadMemory(bytes.constData(), int(bytes.size()), base.constData(), nullptr, parseOptions());
-    xsltStylesheetPtr style = doc ? xsltParseStylesheetDoc(doc) : nullptr;
+    xsltStylesheetPtr style = doc ? reports.x.xsltParseStylesheetDoc(doc) : nullptr;
     if (!style) {
         if (doc)
             xmlFreeDoc(doc);
@@ -222,7 +231,7 @@ TTransformata::TTransformata(const QString& PlikXSL) : plik_(PlikXSL)
 TTransformata::~TTransformata()
 {
     if (styl_)
-        xsltFreeStylesheet(static_cast<xsltStylesheetPtr>(styl_));
+        xslt().xsltFreeStylesheet(static_cast<xsltStylesheetPtr>(styl_));
 }
 
 QString TTransformata::OpisWizualizacji(const TNumerDataLinkKSEF& Rec)
@@ -244,6 +253,7 @@ QString TTransformata::OpisWizualizacji(const TNumerDataLinkKSEF& Rec)
 QString TTransformata::transformujSam(const TXMLFaktura& Faktura, const TNumerDataLinkKSEF& Rec)
 {
     Reports reports;
+    const FunkcjeXslt& x = reports.x;
     QString page;
     try {
         if (!Faktura.Przypisany())
@@ -252,15 +262,15 @@ QString TTransformata::transformujSam(const TXMLFaktura& Faktura, const TNumerDa
         xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), "faktura.xml", nullptr, parseOptions());
         if (!doc)
             throw Exception(reports.text());
-        xsltTransformContextPtr ctxt = xsltNewTransformContext(static_cast<xsltStylesheetPtr>(styl_), doc);
-        xsltSetCtxtSecurityPrefs(securityPrefs(), ctxt);
-        xmlDocPtr res = xsltApplyStylesheetUser(static_cast<xsltStylesheetPtr>(styl_), doc, nullptr, nullptr, nullptr, ctxt);
+        xsltTransformContextPtr ctxt = x.xsltNewTransformContext(static_cast<xsltStylesheetPtr>(styl_), doc);
+        x.xsltSetCtxtSecurityPrefs(securityPrefs(), ctxt);
+        xmlDocPtr res = x.xsltApplyStylesheetUser(static_cast<xsltStylesheetPtr>(styl_), doc, nullptr, nullptr, nullptr, ctxt);
         const bool stopped = ctxt->state == XSLT_STATE_STOPPED;
-        xsltFreeTransformContext(ctxt);
+        x.xsltFreeTransformContext(ctxt);
         xmlChar* out = nullptr;
         int len = 0;
         if (res && !stopped)
-            xsltSaveResultToString(&out, &len, res, static_cast<xsltStylesheetPtr>(styl_));
+            x.xsltSaveResultToString(&out, &len, res, static_cast<xsltStylesheetPtr>(styl_));
         if (res)
             xmlFreeDoc(res);
         xmlFreeDoc(doc);

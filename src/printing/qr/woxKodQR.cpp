@@ -1,12 +1,11 @@
 #include "printing/qr/woxKodQR.h"
 
 #include "core/Ustawienia.h"
+#include "printing/qr/woxBibliotekaQR.h"
 
 #include <QBuffer>
 #include <QPainter>
 #include <QStringList>
-
-#include <qrencode.h>
 
 #include <cmath>
 #include <memory>
@@ -23,9 +22,12 @@ QImage kqKod(const QString& Text, QRecLevel level)
 {
     if (Text.isEmpty())
         return {};
+    const FunkcjeQR* qr = BibliotekaQR();
+    if (!qr)
+        return {};
     const QByteArray bytes = Text.toUtf8();
     std::unique_ptr<QRcode, void (*)(QRcode*)> code(
-        QRcode_encodeData(bytes.size(), reinterpret_cast<const unsigned char*>(bytes.constData()), 0, level), QRcode_free);
+        qr->QRcode_encodeData(bytes.size(), reinterpret_cast<const unsigned char*>(bytes.constData()), 0, level), qr->QRcode_free);
     if (!code || code->width <= 0)
         return {};
     const int n = code->width;

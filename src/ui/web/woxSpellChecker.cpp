@@ -1,12 +1,12 @@
 #include "ui/web/woxSpellChecker.h"
 
 #include "core/woxDefs.h"
+#include "ui/web/woxBibliotekaHunspell.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextBoundaryFinder>
-#include <hunspell/hunspell.hxx>
 
 #include <iconv.h>
 
@@ -46,7 +46,11 @@ QString spellTagOf(const QString& baseName)
 } // namespace
 
 TWindowsSpellChecker::TWindowsSpellChecker() = default;
-TWindowsSpellChecker::~TWindowsSpellChecker() = default;
+TWindowsSpellChecker::~TWindowsSpellChecker()
+{
+    if (checker_)
+        hunspell_->Hunspell_destroy(checker_);
+}
 
 void TWindowsSpellChecker::GetFactory()
 {
@@ -85,10 +89,10 @@ bool TWindowsSpellChecker::PolishSupported()
     return languages_.contains(Language(), Qt::CaseInsensitive);
 }
 
-Hunspell* TWindowsSpellChecker::GetChecker()
+Hunhandle* TWindowsSpellChecker::GetChecker()
 {
     if (checker_)
-        return checker_.get();
+        return checker_;
     GetFactory();
     int index = -1;
     for (int i = 0; i < languages_.size(); ++i)
@@ -99,18 +103,25 @@ Hunspell* TWindowsSpellChecker::GetChecker()
     const QByteArray base = QFile::encodeName(languageFiles_[index]);
     const QByteArray aff = base + ".aff";
     const QByteArray dic = base + ".dic";
-    checker_ = std::make_unique<Hunspell>(aff.constData(), dic.constData());
-    encoding_ = QByteArray(checker_->get_dict_encoding().c_str());
+    QString blad;
+    hunspell_ = BibliotekaHunspell(&blad);
+    if (!hunspell_)
+        MsgErrorAbort(blad);
+    checker_ = hunspell_->Hunspell_create(aff.constData(), dic.constData());
+    const char* encoding = checker_ ? hunspell_->Hunspell_get_dic_encoding(checker_) : nullptr;
+    encoding_ = QByteArray(encoding ? encoding : "");
     if (encoding_.isEmpty()) {
-        checker_.reset();
+        if (checker_)
+            hunspell_->Hunspell_destroy(checker_);
+        checker_ = nullptr;
         MsgErrorAbortJoin({QStringLiteral("Błąd techniczny - nie ma języka"), Language()});
     }
-    return checker_.get();
+    return checker_;
 }
 
 void TWindowsSpellChecker::Check(const QString& Text, QList<TSpellingError*>& Errors)
 {
-    Hunspell* h = GetChecker();
+    Hunhandle* h = GetChecker();
     QTextBoundaryFinder finder(QTextBoundaryFinder::Word, Text);
     qsizetype start = 0;
     QString previous;
@@ -133,20 +144,21 @@ void TWindowsSpellChecker::Check(const QString& Text, QList<TSpellingError*>& Er
                     e->Length = quint32(word.size());
                     e->CorrectiveAction = scaDelete;
                     Errors.append(e);
-                } else if (encoded.isEmpty() || !h->spell(encoded.toStdString())) {
+                } else if (encoded.isEmpty() || !hunspell_->Hunspell_spell(h, encoded.constData())) {
                     auto* e = new TSpellingError;
                     e->StartIndex = quint32(start);
                     e->Length = quint32(word.size());
-                    const std::vector<std::string> suggestions =
-                        encoded.isEmpty() ? std::vector<std::string>() : h->suggest(encoded.toStdString());
+                    char** suggestions = nullptr;
+                    const int count = encoded.isEmpty() ? 0 : hunspell_->Hunspell_suggest(h, &suggestions, encoded.constData());
                     // One suggestion only is a sure correction; more (or none) leave the choice to the user.
-                    if (suggestions.size() == 1) {
+                    if (count == 1) {
                         e->CorrectiveAction = scaReplace;
-                        e->Replacement = QString::fromUtf8(
-                            spellConvert(encoding_, "UTF-8", QByteArray::fromStdString(suggestions.front())));
+                        e->Replacement = QString::fromUtf8(spellConvert(encoding_, "UTF-8", QByteArray(suggestions[0])));
                     } else {
                         e->CorrectiveAction = scaGetSuggestions;
                     }
+                    if (suggestions)
+                        hunspell_->Hunspell_free_list(h, &suggestions, count);
                     Errors.append(e);
                 }
                 previous = word;

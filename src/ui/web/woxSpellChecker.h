@@ -5,9 +5,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <memory>
 
-class Hunspell;
+struct FunkcjeHunspell;
+struct Hunhandle;
 
 // Corrective actions of a finding.
 constexpr int scaNone = 0;
@@ -39,8 +39,9 @@ public:
     void GetFactory();
     QString SupportedLanguages();
     bool PolishSupported();
-    // The checker for the language; a missing language stops with "Nie ma języka pl-PL".
-    Hunspell* GetChecker();
+    // The checker for the language; a missing language stops with "Nie ma języka pl-PL", a
+    // missing Hunspell library with the package to install.
+    Hunhandle* GetChecker();
     // Appends one finding per misspelt or repeated word, in text order; the caller owns them.
     void Check(const QString& Text, QList<TSpellingError*>& Errors);
 
@@ -48,7 +49,8 @@ private:
     bool factoryReady_ = false;
     QStringList languages_;            // tags "pl-PL"
     QStringList languageFiles_;        // base path of each language's files, without extension
-    std::unique_ptr<Hunspell> checker_;
+    const FunkcjeHunspell* hunspell_ = nullptr;
+    Hunhandle* checker_ = nullptr;
     QByteArray encoding_;
 };
 

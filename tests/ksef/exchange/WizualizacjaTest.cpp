@@ -5,6 +5,7 @@
 #include "WymianaFixture.h"
 
 #include "core/woxFileInfo.h"
+#include "ksef/exchange/ksefBibliotekaXslt.h"
 #include "ksef/exchange/ksefFaktury_Porownanie.h"
 #include "ksef/exchange/ksefTransformata.h"
 #include "ksef/model/ksefSekcjeFA3.h"
@@ -12,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTcpServer>
 
 using namespace wymiana;
@@ -179,6 +181,29 @@ TEST_F(WizualizacjaTest, AMissingSheetStopsWithItsName)
     // The shipped sheets are always at hand.
     EXPECT_NE(TransformataNowa(), nullptr);
     EXPECT_NE(TransformataStara(), nullptr);
+}
+
+// The library's own words about a sheet it cannot compile reach the user, and its error
+// reporter is given back as it was after the attempt.
+TEST_F(WizualizacjaTest, ABrokenSheetStopsWithTheLibrarysReportAndItsReporterIsPutBack)
+{
+    const FunkcjeXslt* x = BibliotekaXslt();
+    ASSERT_NE(x, nullptr);
+    const xmlGenericErrorFunc reporter = *x->xsltGenericError;
+    void* const kontekst = *x->xsltGenericErrorContext;
+    const QString arkusz = folder + QStringLiteral("zepsuty ąę.xsl");
+    QFile f(arkusz);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+            "<xsl:template match=\"/\"><xsl:value-of select=\"wox(((\"/></xsl:template></xsl:stylesheet>");
+    f.close();
+    EXPECT_THROW(TTransformataKSEF t(arkusz), EAbort);
+    ASSERT_FALSE(ScriptedMessages::instance().shown.isEmpty());
+    const QString tekst = ScriptedMessages::instance().shown.last().text;
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Nie udało się odczytać pliku transformaty."))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("wox((("))) << tekst.toStdString();
+    EXPECT_EQ(*x->xsltGenericError, reporter);
+    EXPECT_EQ(*x->xsltGenericErrorContext, kontekst);
 }
 
 // ---- comparison ----
