@@ -3,10 +3,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 #include <QLibrary>
 #include <QMutex>
 #include <QMutexLocker>
+
+#include <map>
 
 namespace platform {
 
@@ -62,14 +63,16 @@ ModulProgramu WczytajModul(const QString& Plik, const char* Funkcja, int Wersja,
 
 const ModulProgramu& Modul(const QString& Plik, const char* Funkcja, int Wersja, const QString& Opis)
 {
-    // entries are never removed, so a reference handed out stays valid
+    // entries are never removed and a map's nodes never move, so a reference handed out stays
+    // valid; the map itself is never destroyed, as a module is never unloaded, so a reference kept
+    // by another static still holds while the process ends
     static QMutex zamek;
-    static QHash<QString, ModulProgramu*> wczytane;
+    static auto* wczytane = new std::map<QString, ModulProgramu>;
     const QMutexLocker blokada(&zamek);
-    ModulProgramu*& m = wczytane[Plik];
-    if (!m)
-        m = new ModulProgramu(WczytajModul(Plik, Funkcja, Wersja, Opis, MiejscaModulow()));
-    return *m;
+    auto it = wczytane->find(Plik);
+    if (it == wczytane->end())
+        it = wczytane->emplace(Plik, WczytajModul(Plik, Funkcja, Wersja, Opis, MiejscaModulow())).first;
+    return it->second;
 }
 
 } // namespace platform
