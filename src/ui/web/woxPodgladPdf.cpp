@@ -19,25 +19,37 @@ TwoxPodgladPdf::TwoxPodgladPdf(QWidget* Rodzic) : QWidget(Rodzic)
 {
     auto* uklad = new QVBoxLayout(this);
     uklad->setContentsMargins(0, 0, 0, 0);
-    if (IwoxModulPdf* modul = ModulPdf(&blad_))
-        widok_ = modul->NowyWidok(this);
-    if (widok_) {
-        widok_->UstawJednaStrone(false);
-        widok_->UstawDoSzerokosci(true);
-        uklad->addWidget(widok_->Widok());
-        return;
-    }
-    brak_ = new QLabel(blad_, this);
-    brak_->setObjectName(QStringLiteral("brakModuluPdf"));
-    brak_->setWordWrap(true);
-    brak_->setAlignment(Qt::AlignCenter);
-    uklad->addWidget(brak_);
 }
 
 // the view goes before the widget that holds it
 TwoxPodgladPdf::~TwoxPodgladPdf() { widok_.reset(); }
 
-bool TwoxPodgladPdf::Otworz(const QString& Plik) { return widok_ && widok_->Otworz(Plik); }
+IwoxWidokPdf* TwoxPodgladPdf::utworz() const
+{
+    if (widok_ || brak_)
+        return widok_.get();
+    auto* self = const_cast<TwoxPodgladPdf*>(this);
+    if (IwoxModulPdf* modul = ModulPdf(&blad_))
+        widok_ = modul->NowyWidok(self);
+    if (widok_) {
+        widok_->UstawJednaStrone(jedna_);
+        widok_->UstawDoSzerokosci(doSzerokosci_);
+        self->layout()->addWidget(widok_->Widok());
+        return widok_.get();
+    }
+    brak_ = new QLabel(blad_, self);
+    brak_->setObjectName(QStringLiteral("brakModuluPdf"));
+    brak_->setWordWrap(true);
+    brak_->setAlignment(Qt::AlignCenter);
+    self->layout()->addWidget(brak_);
+    return nullptr;
+}
+
+bool TwoxPodgladPdf::Otworz(const QString& Plik)
+{
+    IwoxWidokPdf* w = utworz();
+    return w && w->Otworz(Plik);
+}
 
 void TwoxPodgladPdf::Zamknij()
 {
@@ -61,16 +73,29 @@ void TwoxPodgladPdf::IdzDoStrony(int Strona)
 
 void TwoxPodgladPdf::UstawJednaStrone(bool Jedna)
 {
+    jedna_ = Jedna;
     if (widok_)
         widok_->UstawJednaStrone(Jedna);
 }
 
 void TwoxPodgladPdf::UstawDoSzerokosci(bool DoSzerokosci)
 {
+    doSzerokosci_ = DoSzerokosci;
     if (widok_)
         widok_->UstawDoSzerokosci(DoSzerokosci);
 }
 
 QMargins TwoxPodgladPdf::Marginesy() const { return widok_ ? widok_->Marginesy() : QMargins(); }
 
-QAbstractScrollArea* TwoxPodgladPdf::Widok() const { return widok_ ? widok_->Widok() : nullptr; }
+QAbstractScrollArea* TwoxPodgladPdf::Widok() const
+{
+    IwoxWidokPdf* w = utworz();
+    return w ? w->Widok() : nullptr;
+}
+
+QString TwoxPodgladPdf::Blad() const
+{
+    // asked before any file was opened, the answer needs the module looked for
+    utworz();
+    return blad_;
+}

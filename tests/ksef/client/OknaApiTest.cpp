@@ -84,7 +84,10 @@ TEST_F(KsefBase, StartPageScreenshotWithFixtureData)
     platform::Clock::setFixed(kTeraz);
     TeStartKSEF okno;
     okno.show();
-    // beside the actions: the KSeF help the program carries, read and shown
+    // beside the actions: the KSeF help the program carries, read after the page is first drawn
+    // and shown
+    EXPECT_EQ(okno.widokPomocy->LiczbaStron(), 0);
+    QCoreApplication::processEvents();
     EXPECT_EQ(okno.pDoc->currentWidget(), static_cast<QWidget*>(okno.widokPomocy));
     EXPECT_GE(okno.widokPomocy->LiczbaStron(), 1);
     // the help pages are drawn by the viewer's own renderer: the picture waits for them

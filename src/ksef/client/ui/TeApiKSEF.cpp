@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -594,7 +595,9 @@ void TeStartKSEF::OpiszPrzyciski()
 void TeStartKSEF::showEvent(QShowEvent* e)
 {
     TwoxForm::showEvent(e);
-    PokazPomoc();
+    // the help document (the PDF library and its file) comes after the page is first drawn:
+    // the page is the main window's first view at start
+    QTimer::singleShot(0, this, [this] { PokazPomoc(); });
     OpiszPrzyciski();
 }
 
