@@ -541,7 +541,7 @@ TEST_F(GabinetOknaPoStarcie, OknoWizytyWzorceIFakturaZablokowanej)
         EXPECT_EQ(okno.mWywiad->toPlainText(), QStringLiteral("zapisany wywiad"));
     }
     EXPECT_TRUE(w->BylaFaktura()) << komunikaty().toStdString();
-    EXPECT_FALSE(w->NumerFaktury().isEmpty());
+    EXPECT_FALSE(w->NumerFaktury().isEmpty()) << komunikaty().toStdString();
     EXPECT_EQ(w->Wywiad(), QStringLiteral("zapisany wywiad"));
     EXPECT_EQ(w->Naleznosc(), Currency::fromInt(120));
 }
