@@ -24,24 +24,23 @@ TwoxPodgladPdf::TwoxPodgladPdf(QWidget* Rodzic) : QWidget(Rodzic)
 // the view goes before the widget that holds it
 TwoxPodgladPdf::~TwoxPodgladPdf() { widok_.reset(); }
 
-IwoxWidokPdf* TwoxPodgladPdf::utworz() const
+IwoxWidokPdf* TwoxPodgladPdf::utworz()
 {
     if (widok_ || brak_)
         return widok_.get();
-    auto* self = const_cast<TwoxPodgladPdf*>(this);
     if (IwoxModulPdf* modul = ModulPdf(&blad_))
-        widok_ = modul->NowyWidok(self);
+        widok_ = modul->NowyWidok(this);
     if (widok_) {
         widok_->UstawJednaStrone(jedna_);
         widok_->UstawDoSzerokosci(doSzerokosci_);
-        self->layout()->addWidget(widok_->Widok());
+        layout()->addWidget(widok_->Widok());
         return widok_.get();
     }
-    brak_ = new QLabel(blad_, self);
+    brak_ = new QLabel(blad_, this);
     brak_->setObjectName(QStringLiteral("brakModuluPdf"));
     brak_->setWordWrap(true);
     brak_->setAlignment(Qt::AlignCenter);
-    self->layout()->addWidget(brak_);
+    layout()->addWidget(brak_);
     return nullptr;
 }
 
@@ -87,13 +86,13 @@ void TwoxPodgladPdf::UstawDoSzerokosci(bool DoSzerokosci)
 
 QMargins TwoxPodgladPdf::Marginesy() const { return widok_ ? widok_->Marginesy() : QMargins(); }
 
-QAbstractScrollArea* TwoxPodgladPdf::Widok() const
+QAbstractScrollArea* TwoxPodgladPdf::Widok()
 {
     IwoxWidokPdf* w = utworz();
     return w ? w->Widok() : nullptr;
 }
 
-QString TwoxPodgladPdf::Blad() const
+QString TwoxPodgladPdf::Blad()
 {
     // asked before any file was opened, the answer needs the module looked for
     utworz();

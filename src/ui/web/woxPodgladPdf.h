@@ -34,18 +34,18 @@ public:
     void UstawDoSzerokosci(bool DoSzerokosci);
     QMargins Marginesy() const;
     // the scrolled area of the pages; null without the module
-    QAbstractScrollArea* Widok() const;
+    QAbstractScrollArea* Widok();
     // why the pages cannot be shown (Polish); empty when the module is there
-    QString Blad() const;
+    QString Blad();
 
 private:
     // The module is loaded and the page view made when a file is first opened or the view is
     // asked for: a window that holds a PDF view but shows no file yet needs no PDF library.
-    IwoxWidokPdf* utworz() const;
+    IwoxWidokPdf* utworz();
 
-    mutable std::unique_ptr<IwoxWidokPdf> widok_;
-    mutable QLabel* brak_ = nullptr;
-    mutable QString blad_;
+    std::unique_ptr<IwoxWidokPdf> widok_;
+    QLabel* brak_ = nullptr;
+    QString blad_;
     bool jedna_ = false;
     bool doSzerokosci_ = true;
 };
