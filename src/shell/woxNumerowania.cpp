@@ -152,6 +152,9 @@ void UtworzNumerowania()
 
 TNumerowanie* NumerowanieWgRegID(const QString& RegID)
 {
+    // the series are made with the settings; a lookup before that (or after they were
+    // forgotten with their stores) makes them now instead of answering "no series"
+    UtworzNumerowania();
     for (const auto& n : numerowania())
         if (n->RegID() == RegID)
             return n.get();

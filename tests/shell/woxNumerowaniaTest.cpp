@@ -81,6 +81,14 @@ TEST_F(ShellTest, SeriesAreMadeOnceInOrderWithSavedSettingsWinning)
     EXPECT_EQ(email->WzorzecSufiksu().size(), 17);
     ZapomnijNumerowania();
     EXPECT_EQ(ListaNumeracji().Count(), przed);
+
+    // a series asked for after they were forgotten (a company closed and another opened
+    // while the settings stay) is made again, saved settings and all
+    TNumerowanie* poZapomnieniu = NumerowanieWgRegID(QStringLiteral("KSEF-VAT"));
+    ASSERT_NE(poZapomnieniu, nullptr);
+    EXPECT_EQ(poZapomnieniu->Prefiks(), QStringLiteral("FV/"));
+    EXPECT_EQ(ListaNumeracji().Count(), przed + 46);
+    ZapomnijNumerowania();
 }
 
 TEST_F(ShellTest, EverySeriesDefaultsReachTheSettingsFileInOneWriteAndAreReadBackAfterARestart)
