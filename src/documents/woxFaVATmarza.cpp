@@ -59,7 +59,6 @@ TFaVATmarza::TFaVATmarza(int mode, TwoxSimpleObject* owner) : TFaktura(mode, own
 
 TNumerowanie* TFaVATmarza::GetNumerowanie()
 {
-    UtworzNumerowania();
     if (TNumerowanie* n = NumerowanieWgRegID(QStringLiteral("Faktura marża")))
         return n;
     return TFaktura::GetNumerowanie();

@@ -42,7 +42,6 @@ TFaZaliczkowa::TFaZaliczkowa(int mode, TwoxSimpleObject* owner) : TFaktura(mode,
 TNumerowanie* TFaZaliczkowa::GetNumerowanie()
 {
     BazaZaliczek();
-    UtworzNumerowania();
     return NumerowanieWgRegID(QStringLiteral("Zaliczka"));
 }
 

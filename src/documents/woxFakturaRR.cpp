@@ -41,7 +41,6 @@ TFakturaRR::TFakturaRR(int mode, TwoxSimpleObject* owner) : TFaktura(mode, owner
 TNumerowanie* TFakturaRR::GetNumerowanie()
 {
     BazaFakturRR();
-    UtworzNumerowania();
     if (TNumerowanie* n = NumerowanieWgRegID(QStringLiteral("Faktura RR")))
         return n;
     return TFaktura::GetNumerowanie();

@@ -61,7 +61,6 @@ TBazaX1* zamBaza(int numer)
 
 TNumerowanie* zamSeria(const QString& regId)
 {
-    UtworzNumerowania();
     return NumerowanieWgRegID(regId);
 }
 

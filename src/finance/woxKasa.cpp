@@ -434,7 +434,6 @@ TNumerowanie* kasaNumerowanie(const QString& seria)
 {
     // the series scan every desk, so the desks exist before the series are made
     UtworzKasy();
-    UtworzNumerowania();
     return NumerowanieWgRegID(seria);
 }
 

@@ -699,14 +699,12 @@ TNumerowanie* TWezwanieDoZaplaty::GetNumerowanie()
 {
     // the series scan the demands' store, so it exists before the series are made
     BazaWezwan();
-    UtworzNumerowania();
     return NumerowanieWgRegID(QStringLiteral("Wezwanie do zapłaty"));
 }
 
 TNumerowanie* TNotaOdsetkowa::GetNumerowanie()
 {
     BazaWezwan();
-    UtworzNumerowania();
     return NumerowanieWgRegID(QStringLiteral("Nota odsetkowa"));
 }
 

@@ -22,7 +22,8 @@ const std::vector<TOpisNumerowania>& OpisyNumerowan();
 
 class TNumerowanie;
 
-// The series of a registry id made by this run; nullptr before they are made.
+// The series of a registry id; the series are made first when they are not yet (nullptr only
+// for an id no series has).
 TNumerowanie* NumerowanieWgRegID(const QString& RegID);
 
 // "Software\WOX\Tożsamości\<identity>\Numerowanie\<registry id>".

@@ -655,7 +655,6 @@ bool TUmowa::WybierzWzorzecWydruku()
 TNumerowanie* TUmowa::GetNumerowanie()
 {
     // the series may not be made yet (a contract is the first numbered record of a run)
-    UtworzNumerowania();
     return NumerowanieWgRegID(QStringLiteral("Umowa"));
 }
 

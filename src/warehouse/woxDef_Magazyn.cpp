@@ -31,7 +31,6 @@ constexpr int OpcjaDrukujCenyNaWZ = 148;
 
 TNumerowanie* seriaMagazynowa(const QString& regId)
 {
-    UtworzNumerowania();
     return NumerowanieWgRegID(regId);
 }
 

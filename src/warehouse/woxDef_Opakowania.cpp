@@ -211,7 +211,6 @@ bool TOpakowanie::EdytujProsto() { return OpakowaniaHooks.OknoOpakowania && Opak
 
 TNumerowanie* TOpakowanie::GetNumerowanie()
 {
-    UtworzNumerowania();
     return NumerowanieWgRegID(QStringLiteral("Opakowanie"));
 }
 

@@ -148,7 +148,6 @@ TIndeks* TSpis::BuildIndeks()
 
 TNumerowanie* TSpis::GetNumerowanie()
 {
-    UtworzNumerowania();
     return NumerowanieWgRegID(QStringLiteral("NumerSpis"));
 }
 

@@ -223,7 +223,6 @@ TFaZakupowa::TFaZakupowa(int mode, TwoxSimpleObject* owner) : TFaZakupKoszt(mode
 
 TNumerowanie* TFaZakupowa::GetNumerowanie()
 {
-    UtworzNumerowania();
     return NumerowanieWgRegID(QStringLiteral("Zakup"));
 }
 
@@ -348,7 +347,6 @@ TFaKosztowa::TFaKosztowa(int mode, TwoxSimpleObject* owner) : TFaZakupKoszt(mode
 
 TNumerowanie* TFaKosztowa::GetNumerowanie()
 {
-    UtworzNumerowania();
     return NumerowanieWgRegID(QStringLiteral("Koszt"));
 }
 

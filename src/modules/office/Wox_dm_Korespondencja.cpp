@@ -180,7 +180,6 @@ bool TKorespondencja::EdytujProsto()
 
 TNumerowanie* TKorespondencja::GetNumerowanie()
 {
-    UtworzNumerowania();
     if (TNumerowanie* n = NumerowanieWgRegID(Wychodzaca() ? QStringLiteral("Korespondencja wychodząca") : QStringLiteral("Korespondencja przychodząca")))
         return n;
     return T_Korespondencja::GetNumerowanie();

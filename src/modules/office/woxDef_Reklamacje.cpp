@@ -284,7 +284,6 @@ bool TReklamacja::WybierzWzorzecWydruku() { return DrukujZWzorca(QStringLiteral(
 
 TNumerowanie* TReklamacja::GetNumerowanie()
 {
-    UtworzNumerowania();
     if (TNumerowanie* n = NumerowanieWgRegID(QStringLiteral("Reklamacja")))
         return n;
     return T_Reklamacja::GetNumerowanie();

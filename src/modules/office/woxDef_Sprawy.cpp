@@ -209,7 +209,6 @@ bool TSprawa::EdytujProsto()
 
 TNumerowanie* TSprawa::GetNumerowanie()
 {
-    UtworzNumerowania();
     if (TNumerowanie* n = NumerowanieWgRegID(QStringLiteral("Sprawa")))
         return n;
     return T_Sprawa::GetNumerowanie();

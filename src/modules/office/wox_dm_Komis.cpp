@@ -267,7 +267,6 @@ bool TKomis::WybierzWzorzecWydruku() { return DrukujZWzorca(QStringLiteral("wzor
 
 TNumerowanie* TKomis::GetNumerowanie()
 {
-    UtworzNumerowania();
     if (TNumerowanie* n = NumerowanieWgRegID(QStringLiteral("Umowa komisowa")))
         return n;
     return T_Komis::GetNumerowanie();

@@ -226,7 +226,6 @@ bool TZbiorowka::WybierzWzorzecWydruku() { return DrukujZWzorca(QStringLiteral("
 
 TNumerowanie* TZbiorowka::GetNumerowanie()
 {
-    UtworzNumerowania();
     if (TNumerowanie* n = NumerowanieWgRegID(QStringLiteral("Zbiorówka pocztowa")))
         return n;
     return T_Zbiorowka::GetNumerowanie();

@@ -367,7 +367,6 @@ bool TZlecenieOpon::WybierzWzorzecWydruku()
 
 TNumerowanie* TZlecenieOpon::GetNumerowanie()
 {
-    UtworzNumerowania();
     return NumerowanieWgRegID(QStringLiteral("Opona"));
 }
 

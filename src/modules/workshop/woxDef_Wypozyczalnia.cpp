@@ -651,7 +651,6 @@ void TWypozyczenie::Sprawdz()
 
 TNumerowanie* TWypozyczenie::GetNumerowanie()
 {
-    UtworzNumerowania();
     if (TNumerowanie* n = NumerowanieWgRegID(QStringLiteral("Wypożyczenie")))
         return n;
     return T_Wypozyczenie::GetNumerowanie();

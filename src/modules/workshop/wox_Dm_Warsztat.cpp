@@ -1174,7 +1174,6 @@ bool TWarsztat::EdytujProsto()
 
 TNumerowanie* TWarsztat::GetNumerowanie()
 {
-    UtworzNumerowania();
     return NumerowanieWgRegID(QStringLiteral("Warsztat"));
 }
 

@@ -964,6 +964,5 @@ bool TSerwis::EdytujProsto()
 
 TNumerowanie* TSerwis::GetNumerowanie()
 {
-    UtworzNumerowania();
     return NumerowanieWgRegID(QStringLiteral("Serwis"));
 }

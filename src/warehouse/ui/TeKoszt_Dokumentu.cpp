@@ -7,7 +7,6 @@
 #include "core/woxDefs.h"
 #include "core/woxJednostki.h"
 #include "core/woxJoin.h"
-#include "shell/woxNumerowania.h"
 #include "core/woxKwoty.h"
 #include "core/woxStrings.h"
 #include "core/woxWspolne.h"
@@ -277,7 +276,6 @@ TeKoszt_Dokumentu::TeKoszt_Dokumentu(TFaKosztowa& koszt, QWidget* owner) : TwoxF
     }
     pDane->SetDane(koszt_.Nabywca());
     pDane->OnChange = [this](QObject*) { RunHandler([this] { pDaneChange(); }); };
-    UtworzNumerowania();
     eNaszNumer->setPlaceholderText(QStringLiteral("auto: ") + koszt_.GetKolejnyNumer());
     Okno.WypelnijZ(koszt_);
     gbSrodekTrwaly->setChecked(Okno.Pola.DotyczyST);
