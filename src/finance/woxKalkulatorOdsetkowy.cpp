@@ -73,6 +73,36 @@ bool maGrosze(Currency kwota) { return kwota.units() % Currency::Scale != 0; }
 
 } // namespace
 
+namespace {
+
+// From 2016 the statutory rates follow the NBP reference rate; commercial interest takes the rate
+// in force on the first day of its half-year (1 January, 1 July) for the whole half-year.
+const TDateTime odsetkiOd2016 = EncodeDateTime(2016, 1, 1);
+const TDateTime odsetkiOd2020 = EncodeDateTime(2020, 1, 1);
+
+TDateTime poczatekPolrocza(TDateTime dzien)
+{
+    const QDate d = DateTimeToQDate(dzien);
+    return QDateToDateTime(QDate(d.year(), d.month() <= 6 ? 1 : 7, 1));
+}
+
+Currency referencyjnaNaDzien(const TStawkiOdsetek& tabela, TDateTime dzien)
+{
+    Currency r;
+    for (const TStawkaOdsetek& s : tabela)
+        if (dzienOdsetek(s.Od) <= dzienOdsetek(dzien))
+            r = s.Referencyjna;
+    return r;
+}
+
+Currency handloweNaDzien(const TStawkiOdsetek& tabela, TDateTime dzien)
+{
+    const Currency marza = Currency::fromInt(dzienOdsetek(dzien) < dzienOdsetek(odsetkiOd2020) ? 8 : 10);
+    return referencyjnaNaDzien(tabela, poczatekPolrocza(dzien)) + marza;
+}
+
+} // namespace
+
 void DodajStawkeOdsetek(TStawkiOdsetek& tabela, TDateTime od, Currency referencyjna, Currency ustawowe,
                         Currency handlowe, Currency podatkowe)
 {
@@ -80,15 +110,18 @@ void DodajStawkeOdsetek(TStawkiOdsetek& tabela, TDateTime od, Currency referency
     s.Od = od;
     s.Referencyjna = referencyjna;
     s.Lombardowa = referencyjna.isZero() ? Currency() : referencyjna + Currency::fromUnits(5000);
-    if (ustawowe.isZero() && handlowe.isZero() && podatkowe.isZero()) {
-        ustawowe = referencyjna + Currency::fromUnits(35000);
-        handlowe = referencyjna + Currency::fromUnits(55000);
+    const bool wyliczane = ustawowe.isZero() && handlowe.isZero() && podatkowe.isZero();
+    if (wyliczane) {
+        // late-payment interest of the civil code, not the lower capital interest (reference + 3.5)
+        ustawowe = referencyjna + Currency::fromUnits(55000);
         podatkowe = std::max(s.Lombardowa * 2 + Currency::fromInt(2), Currency::fromInt(8));
     }
     s.Ustawowe = ustawowe;
     s.Handlowe = handlowe;
     s.Podatkowe = podatkowe;
     tabela.push_back(s);
+    if (wyliczane)
+        tabela.back().Handlowe = handloweNaDzien(tabela, od);
 }
 
 const TStawkiOdsetek& StawkiOdsetek()
@@ -99,10 +132,14 @@ const TStawkiOdsetek& StawkiOdsetek()
 
 TStawkaOdsetek StawkaNaDzien(TDateTime dzien)
 {
+    const TStawkiOdsetek& tabela = StawkiOdsetek();
     TStawkaOdsetek wynik;
-    for (const TStawkaOdsetek& s : StawkiOdsetek())
+    for (const TStawkaOdsetek& s : tabela)
         if (dzienOdsetek(s.Od) <= dzienOdsetek(dzien))
             wynik = s;
+    // a day past the table's last row still takes its half-year's commercial rate
+    if (wynik.Od != 0 && dzienOdsetek(dzien) >= dzienOdsetek(odsetkiOd2016))
+        wynik.Handlowe = handloweNaDzien(tabela, dzien);
     return wynik;
 }
 
@@ -203,13 +240,19 @@ TObliczeniaOdsetek* TKalkulatorOdsetkowy::Oblicz(TwoxSimpleObject* wlasciciel, T
     if (szczegoly)
         w->Dzienne.resize(size_t(dni));
     w->SetDni(qint32(dni));
+    // a debt paid off before the to-date bears interest up to its payment day only
+    if (dataDnia(dni - 1) < dzienOdsetek(doDnia)) {
+        doDnia = dataDnia(dni - 1);
+        w->SetDataDo(doDnia);
+    }
 
     Currency stawka;
     for (qint64 j = 0; j < dni; ++j) {
         // a payment bears interest on its own day and lowers the base from the next day on
         const Currency baza = w->Salda[size_t(j == 0 ? 0 : j - 1)];
         double odsetkiDnia = 0;
-        if (!baza.isZero()) {
+        // an overpaid debt earns the debtor nothing back
+        if (baza > Currency()) {
             const TDateTime dzien = dataDnia(j);
             const TStawkaOdsetek s = StawkaNaDzien(dzien);
             double rok = 365;

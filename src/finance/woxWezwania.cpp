@@ -486,20 +486,19 @@ bool T_WezwanieBazowe::WybierzWzorzecWydruku()
 
 QString T_WezwanieBazowe::GetNazwaObiektu() { return JoinScalarValues({Nazwa(), Numer()}); }
 
-void T_WezwanieBazowe::WstawObliczoneOdsetki(bool szczegoly)
+TObliczeniaOdsetek* T_WezwanieBazowe::ObliczOdsetki(bool szczegoly)
 {
-    std::unique_ptr<TObliczeniaOdsetek> o(
-        TKalkulatorOdsetkowy::Oblicz(this, RodzajOdsetek(), SumaNaleznosci(), Termin(), Data(), szczegoly, nullptr, false));
-    if (!o->OK()) {
-        MsgErrorJoin({QStringLiteral("Nie udało się obliczyć odsetek. Sprawdź wszystkie dane."), wezCrLf, o->Opis()});
-        return;
-    }
-    WoxValues pytanie{QStringLiteral("Czy wstawić obliczone odsetki?"), wezCrLf, o->Opis()};
-    if (MaObliczenia())
-        pytanie << wezCrLf << QStringLiteral("UWAGA! Są już obliczenia w tym dokumencie. Nowe obliczenia zastąpią stare.");
-    if (!MsgAskJoin(pytanie))
-        return;
-    TObliczeniaOdsetek* nowe = o.release();
+    TwoxTempList wplaty;
+    for (int i = 0; TWplata* w = Wplata(i); ++i)
+        wplaty.Add(w);
+    TObliczeniaOdsetek* o = TKalkulatorOdsetkowy::Oblicz(this, RodzajOdsetek(), SumaNaleznosci(), Termin(), Data(), szczegoly,
+                                                         wplaty.Count() > 0 ? &wplaty : nullptr, false);
+    wplaty.Oproznij();
+    return o;
+}
+
+void T_WezwanieBazowe::PrzyjmijObliczenia(TObliczeniaOdsetek* nowe)
+{
     Lock();
     try {
         UstawObliczenia(nowe);
@@ -511,6 +510,21 @@ void T_WezwanieBazowe::WstawObliczoneOdsetki(bool szczegoly)
         throw;
     }
     Unlock();
+}
+
+void T_WezwanieBazowe::WstawObliczoneOdsetki(bool szczegoly)
+{
+    std::unique_ptr<TObliczeniaOdsetek> o(ObliczOdsetki(szczegoly));
+    if (!o->OK()) {
+        MsgErrorJoin({QStringLiteral("Nie udało się obliczyć odsetek. Sprawdź wszystkie dane."), wezCrLf, o->Opis()});
+        return;
+    }
+    WoxValues pytanie{QStringLiteral("Czy wstawić obliczone odsetki?"), wezCrLf, o->Opis()};
+    if (MaObliczenia())
+        pytanie << wezCrLf << QStringLiteral("UWAGA! Są już obliczenia w tym dokumencie. Nowe obliczenia zastąpią stare.");
+    if (!MsgAskJoin(pytanie))
+        return;
+    PrzyjmijObliczenia(o.release());
 }
 
 void T_WezwanieBazowe::SortujIPoliczWpisy()
@@ -682,7 +696,13 @@ TNotaOdsetkowa* TNotaOdsetkowa::CreateDlaFaktury(int mode, TFaktura* faktura, Tw
         MsgErrorAbortJoin({QStringLiteral("Faktura"), faktura->Numer(), QStringLiteral("nie jest do końca opłacona."), wezCrLf,
                            QStringLiteral("Nie można przygotować noty odsetkowej. Właściwe będzie wezwanie do zapłaty.")});
     wezZapytajOKolejne(*faktura, true);
-    return static_cast<TNotaOdsetkowa*>(T_WezwanieBazowe::CreateDlaFaktury(StaticClass(), mode, faktura, owner));
+    std::unique_ptr<TNotaOdsetkowa> nota(
+        static_cast<TNotaOdsetkowa*>(T_WezwanieBazowe::CreateDlaFaktury(StaticClass(), mode, faktura, owner)));
+    // a note exists for its interest: counted at once, from the due date to each payment
+    std::unique_ptr<TObliczeniaOdsetek> o(nota->ObliczOdsetki(true));
+    if (o->OK())
+        nota->PrzyjmijObliczenia(o.release());
+    return nota.release();
 }
 
 QString TWezwanieDoZaplaty::GetNazwa() const

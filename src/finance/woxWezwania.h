@@ -112,6 +112,11 @@ public:
     virtual QString TekstWydruku();
     // Computes the interest of the document and, when the user agrees, keeps it.
     virtual void WstawObliczoneOdsetki(bool szczegoly);
+    // The interest of the document's claim from its due date to its date; the payments it holds
+    // lower the debt from their days on, so a debt paid late bears interest up to its payment.
+    TObliczeniaOdsetek* ObliczOdsetki(bool szczegoly);
+    // Takes the computation as the document's interest (its amount, day and description).
+    void PrzyjmijObliczenia(TObliczeniaOdsetek* obliczenia);
 
     bool DoFaktury() const { return GetFaktura() != nullptr; }
     QString NumerFaktury() const;

@@ -120,6 +120,44 @@ TEST_F(WezwaniaTest, CardPaymentsOfTheInvoiceCountWithTheirNetAmount)
     EXPECT_EQ(w->SumaDoZaplaty(), K("401"));
 }
 
+// An interest note for an invoice paid late holds its interest at once: counted from the day
+// after the due date up to the payment, at the rate of each period, summed by hand below.
+TEST_F(WezwaniaTest, InterestNoteCountsTheDaysLateAndSumsEachPeriod)
+{
+    const struct {
+        const char* nazwa;
+        bool cywilne;
+        TDateTime termin, zaplata;
+        const char* odsetki;
+        int dni;
+    } tabela[] = {
+        // 2026 H1 commercial: 4.00 + 10 = 14%; 1495.80 × 14% × 15 / 365 = 8.606
+        {"15 days late, commercial", false, EncodeDateTime(2026, 5, 21), EncodeDateTime(2026, 6, 5), "8.61", 15},
+        // 11 days at 15.25% (2025 H2) and 10 at 14% (2026 H1): 1495.80 × 3.0775 / 365 = 12.612
+        {"across the new year, commercial", false, EncodeDateTime(2025, 12, 20), EncodeDateTime(2026, 1, 10), "12.61", 21},
+        // 7 days at 9.5% and 8 at 9.25% after the cut of 5 March: 1495.80 × 1.405 / 365 = 5.758
+        {"across a rate change, civil", true, EncodeDateTime(2026, 2, 25), EncodeDateTime(2026, 3, 12), "5.76", 15},
+    };
+    for (const auto& c : tabela) {
+        SCOPED_TRACE(c.nazwa);
+        TFaktura* f = faktura("1495.80", c.termin);
+        f->SetOdsetkiCywilne(c.cywilne);
+        auto* wplata = TWplata::CreateZDanymi(0, nullptr, QStringLiteral("przelew"), f->Numer(), Kw("1495.80"), c.zaplata, false, true);
+        wplata->SetGUID_Faktury(f->sGUID());
+        BazaRozliczen()->AddItem(wplata);
+        f->OdswiezWplaty();
+        ASSERT_TRUE(f->DoZaplaty().isZero());
+        std::unique_ptr<TNotaOdsetkowa> n(TNotaOdsetkowa::CreateDlaFaktury(0, f, nullptr));
+        ASSERT_TRUE(n->MaObliczenia());
+        EXPECT_EQ(n->KwotaOdsetek(), Kw(c.odsetki));
+        EXPECT_EQ(n->Obliczenia()->Dni(), c.dni);
+        EXPECT_EQ(n->DataOdsetek(), c.zaplata) << "interest up to the payment, not to the note's day";
+        EXPECT_EQ(n->Razem(), Kw(c.odsetki));
+        EXPECT_EQ(pole(*n, QStringLiteral("KWOTA-ODSETEK")), ZlotyText(false, Kw(c.odsetki)));
+        EXPECT_TRUE(n->TabelaRozliczenia().contains(QString(QStringLiteral("<right>") + ZlotyText(false, Kw(c.odsetki)))));
+    }
+}
+
 TEST_F(WezwaniaTest, TotalsCompensationAndPrintVariables)
 {
     struct Prog {

@@ -3,6 +3,7 @@
 #include "core/woxDane.h"
 #include "core/woxDefs.h"
 #include "core/woxJoin.h"
+#include "core/woxOdmiana.h"
 #include "documents/ui/woxWizualizacjaDokumentu.h"
 #include "documents/woxWplaty.h"
 #include "finance/woxWezwania.h"
@@ -23,6 +24,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 const QString wezOknoCrLf = QStringLiteral("\r\n");
@@ -40,6 +43,25 @@ void wezWierszWpisu(T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row)
     } else {
         g->PutText(row, 3, w->Tytulem());
         g->PutCurrency(row, 4, w->Kwota(), pfZlGr);
+    }
+}
+
+// A note's rows: each amount under "kwota", and how many days after the due date a payment came.
+void wezWierszNoty(T_WoxGrid* g, TWoxBaseObject* obj, TDateTime termin, TwoxFakeRow* row)
+{
+    auto* w = dynamic_cast<T_WplataNaleznosc*>(obj);
+    if (!w)
+        return;
+    g->PutDate(row, 1, w->Data());
+    g->PutText(row, 2, w->NumerDokumentu());
+    g->PutCurrency(row, 4, w->Kwota(), pfZlGr);
+    if (dynamic_cast<TWplata*>(w)) {
+        g->PutText(row, 3, JoinScalarValues({w->Nazwa(), w->Tytulem()}));
+        const qint64 dni = termin == 0 || w->Data() == 0 ? 0 : qint64(std::floor(w->Data())) - qint64(std::floor(termin));
+        if (dni > 0)
+            g->PutText(row, 6, PluralText(int(dni), QStringLiteral("dzień"), QStringLiteral("dni"), QStringLiteral("dni")));
+    } else {
+        g->PutText(row, 3, w->Tytulem());
     }
 }
 
@@ -222,6 +244,13 @@ void TeWezwanieBazowe::WypelnijWpisy()
 {
     if (!pokazany_)
         return;
+    if (nota_) {
+        const TDateTime termin = dok_->Termin();
+        WypelnijTabeleKlasy(&T_WplataNaleznosc::StaticClass(), sg, dok_->Wpisy(), 0, false,
+                            [termin](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) { wezWierszNoty(g, obj, termin, row); },
+                            this);
+        return;
+    }
     WypelnijTabeleKlasy(&T_WplataNaleznosc::StaticClass(), sg, dok_->Wpisy(), 0, false, wezWierszWpisu, this);
 }
 
