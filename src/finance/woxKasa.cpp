@@ -648,6 +648,37 @@ QString TRaportKasowy::Podsumowanie() const
                              ZlotyText(false, StanPoczatkowy() + SumaWplat() - SumaWyplat())});
 }
 
+QString TRaportKasowy::TytulWydruku() const
+{
+    TKasaX1* kasa = Kasa();
+    return JoinValues(QStringLiteral(" · "), {JoinScalarValues({QStringLiteral("Raport kasowy"), Numer().isEmpty() ? QString() : QStringLiteral("nr"),
+                                                                Numer()}),
+                                              Nazwa(), kasa ? kasa->GetNazwaWyswietlana() : QString()});
+}
+
+QString TRaportKasowy::OpisWydruku() const
+{
+    const QString br = QStringLiteral("<br>"), kropka = QStringLiteral(" · ");
+    return JoinValues(
+        QStringLiteral(" "),
+        {QStringLiteral("Otwarcie:"), DateTimeText(0, DataOtwarcia()), kropka, QStringLiteral("stan początkowy"),
+         ZlotyText(false, StanPoczatkowy()), br,
+         PluralText(IloscKP(), QStringLiteral("wpłata"), QStringLiteral("wpłaty"), QStringLiteral("wpłat")), kropka,
+         QStringLiteral("na kwotę"), ZlotyText(false, SumaWplat()), br,
+         PluralText(IloscKW(), QStringLiteral("wypłata"), QStringLiteral("wypłaty"), QStringLiteral("wypłat")), kropka,
+         QStringLiteral("na kwotę"), ZlotyText(false, SumaWyplat()), br, QStringLiteral("Saldo wpłat i wypłat:"),
+         ZlotyText(false, Saldo()), br, QStringLiteral("Zamknięcie:"),
+         DataZamkniecia() != 0 ? DateTimeText(0, DataZamkniecia()) : QStringLiteral("raport otwarty"), kropka,
+         QStringLiteral("stan końcowy"), ZlotyText(false, StanKoncowy())});
+}
+
+QString TRaportKasowy::PodpisyWydruku()
+{
+    const QString kropki = QString(40, QLatin1Char('.'));
+    return QStringLiteral("Sporządził (kasjer): ") + kropki + QStringLiteral("<br><br>") + QStringLiteral("Sprawdził i zatwierdził: ") +
+           kropki;
+}
+
 TIndeks* TRaportKasowy::BuildIndeks()
 {
     TIndeks* ix = T_RaportKasowy::BuildIndeks();

@@ -238,6 +238,11 @@ public:
     QString Status() const;
     QString Opis() const;
     QString Podsumowanie() const;
+    // The printed report's heading and the text under its entries: its number and desk, the
+    // opening balance, the sums, the closing balance, and the lines for the signatures.
+    QString TytulWydruku() const;
+    QString OpisWydruku() const;
+    static QString PodpisyWydruku();
     QString Nazwa_() const { return self()->GetNazwaObiektu(); }
     // Asks, links the free entries, closes with today's date and reports what it did.
     void Zamknij();

@@ -82,21 +82,46 @@ QList<TRaportKasowy*> TKasaX1::Raporty()
     return r;
 }
 
-TRaportKasowy* TKasaX1::BiezacyRaport()
+TRaportKasowy* TKasaX1::OtwartyRaport()
 {
-    TRaportKasowy* biezacy = nullptr;
+    TRaportKasowy* otwarty = nullptr;
     for (TRaportKasowy* r : Raporty())
         if (!r->Zamkniety())
-            biezacy = r;
-    if (biezacy)
-        return biezacy;
-    biezacy = new TRaportKasowy();
+            otwarty = r;
+    return otwarty;
+}
+
+QString TKasaX1::NastepnyNumerRaportu()
+{
+    const QList<TRaportKasowy*> raporty = Raporty();
+    if (raporty.isEmpty())
+        return QStringLiteral("1");
+    const QString ostatni = raporty.last()->Numer().trimmed();
+    if (ostatni.isEmpty())
+        return QString::number(raporty.size() + 1);
+    bool liczba = false;
+    const qint64 n = ostatni.toLongLong(&liczba);
+    return liczba && n >= 0 ? QString::number(n + 1) : QString();
+}
+
+TRaportKasowy* TKasaX1::BiezacyRaport()
+{
+    if (TRaportKasowy* otwarty = OtwartyRaport())
+        return otwarty;
+    // every report is closed: the new one opens with what the desk held at the last close
+    const QList<TRaportKasowy*> raporty = Raporty();
+    const Currency stan = raporty.isEmpty() ? Currency() : raporty.last()->StanKoncowy();
+    TRaportKasowy* biezacy = TRaportKasowy::CreateZDanymi(0, nullptr, NastepnyNumerRaportu(), QString(), stan);
     AddItem(biezacy);
-    MsgInfoJoin({QStringLiteral("Utworzyłem nowy otwarty raport kasowy."), kasyCrlf,
-                 QStringLiteral("Pamiętaj o nadaniu numeru temu raportowi!"), kasyCrlf,
-                 QStringLiteral("Wszystkie nowe wpisy w tej kasie"), QString(QStringLiteral("(") + GetNazwaWyswietlana() + QStringLiteral(")")),
-                 QStringLiteral("będą przyporządkowane do tego raportu kasowego."), kasyCrlf,
-                 QStringLiteral("Naciśnij F5, aby odświeżyć dane na ekranie.")});
+    WoxValues info{QStringLiteral("Utworzyłem nowy otwarty raport kasowy."), kasyCrlf};
+    if (biezacy->Numer().isEmpty())
+        info << QStringLiteral("Pamiętaj o nadaniu numeru temu raportowi!") << kasyCrlf;
+    else
+        info << QStringLiteral("Numer raportu:") << biezacy->Numer() << kasyCrlf;
+    info << QStringLiteral("Stan początkowy:") << ZlotyText(false, stan) << kasyCrlf << QStringLiteral("Wszystkie nowe wpisy w tej kasie")
+         << QString(QStringLiteral("(") + GetNazwaWyswietlana() + QStringLiteral(")"))
+         << QStringLiteral("będą przyporządkowane do tego raportu kasowego.");
+    MsgInfoJoin(info);
     return biezacy;
 }
 
@@ -155,6 +180,7 @@ TRaportKasowy* TKasaX1::NowyRaport()
     TRaportKasowy* biezacy = BiezacyRaport();
     TNowyRaportKasowy odp;
     odp.StanPoczatkowy = biezacy->StanKoncowy();
+    odp.Numer = NastepnyNumerRaportu();
     odp.NazwaBiezacego = biezacy->GetNazwaObiektu();
     if (!KasyHooks.ZapytajONowyRaport || !KasyHooks.ZapytajONowyRaport(odp))
         return nullptr;

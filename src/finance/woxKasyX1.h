@@ -36,7 +36,13 @@ class TKasaX1 : public TBazaX1 {
 public:
     TKasaX1() = default;
 
+    // The last open report, made (with what the desk held at the last close) when none is open.
     TRaportKasowy* BiezacyRaport();
+    // The last open report, or nullptr: for painting and looking, which must make nothing.
+    TRaportKasowy* OtwartyRaport();
+    // The number a new report takes: the next after the last report's plain number, or the
+    // report's place in the desk; empty after a number of the user's own pattern.
+    QString NastepnyNumerRaportu();
     // Entries of the desk (or of the report) passing the filter and dates, newest first.
     void ZbierzWpisy(TwoxTempList& lista, TRaportKasowy* raport, const QString& filtr, TDateTime od, TDateTime doDnia);
     TWpisKasowy* ZnajdzWpis(const QString& guid);

@@ -85,6 +85,10 @@ public:
     void SetFixedRowHeight(int value);
     QString NazwaTabeli() const;
     void SetNazwaTabeli(const QString& value) { nazwaTabeli_ = value; }
+    // Printed under the table (a document printed as a table: its signature lines); "<br>"
+    // breaks a line.
+    QString TekstPodTabela() const { return tekstPodTabela_; }
+    void SetTekstPodTabela(const QString& value) { tekstPodTabela_ = value; }
     bool Static() const { return static_; }
     void SetStatic(bool value) { static_ = value; }
     bool SumujStatic() const { return sumujStatic_; }
@@ -175,6 +179,7 @@ private:
     QStringList rowHeaders_;
     QVector<TwoxCellType> colTypes_;
     QString nazwaTabeli_;
+    QString tekstPodTabela_;
     int maxCol_ = 0;
     bool nowyInterfejs_ = false;
     bool wiecejSwiatla_ = false;

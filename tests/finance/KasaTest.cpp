@@ -4,11 +4,15 @@
 #include "FinanseFixture.h"
 
 #include "core/woxDane.h"
+#include "core/woxKwoty.h"
 #include "core/woxStrings.h"
 #include "core/woxTypes.h"
+#include "finance/ui/TeKasa.h"
 #include "registers/woxdef_Waluty.h"
 #include "store/WoxList.h"
+#include "ui/woxGrid.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <memory>
 
@@ -168,6 +172,84 @@ TEST_F(KasaTest, BiezacyRaportTworzonyRazZKomunikatem)
     ScriptedMessages::instance().clear();
     EXPECT_EQ(kasa->BiezacyRaport(), r);
     EXPECT_TRUE(ScriptedMessages::instance().shown.isEmpty());
+}
+
+// The desk held 1 850 zł when its report closed: the report the next KW makes opens with that,
+// so a KW of 390 leaves 1 460. Three periods, each balance worked out by hand.
+TEST_F(KasaTest, NowyRaportOtwieraSieStanemZamknieciaPoprzedniego)
+{
+    struct Wpis {
+        bool kw;
+        const char* kwota;
+    };
+    const struct {
+        QList<Wpis> wpisy;
+        const char *bo, *bz, *numer;
+    } okresy[] = {
+        {{{false, "1850"}}, "0", "1850", "1"},                              // 0 + 1 850
+        {{{true, "390"}}, "1850", "1460", "2"},                             // 1 850 − 390
+        {{{false, "40.50"}, {true, "100"}, {true, "0.01"}}, "1460", "1400.49", "3"},   // 1 460 + 40,50 − 100 − 0,01
+    };
+    TKasaX1* kasa = Kasa(4);
+    for (const auto& o : okresy) {
+        SCOPED_TRACE(o.numer);
+        ScriptedMessages::instance().clear();
+        TRaportKasowy* r = nullptr;
+        for (const Wpis& w : o.wpisy) {
+            r = kasa->BiezacyRaport();
+            TWpisKasowy* wpis = TWpisKasowy::CreateWRaporcie(w.kw ? TKW::StaticClass() : TKP::StaticClass(), 0, r, kasa, nullptr);
+            wpis->SetKwota(K(w.kwota));
+            kasa->AddItem(wpis);
+        }
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->StanPoczatkowy(), K(o.bo));
+        EXPECT_EQ(r->StanKoncowy(), K(o.bz));
+        EXPECT_EQ(r->Numer(), QString::fromLatin1(o.numer));
+        EXPECT_TRUE(pokazanoKomunikat(QStringLiteral("Stan początkowy: ") + ZlotyText(false, K(o.bo))));
+        EXPECT_FALSE(pokazanoKomunikat(QStringLiteral("F5"))) << "the windows refresh themselves";
+        ScriptedMessages::instance().answer({true});
+        r->Zamknij();
+    }
+    // the printed report: its number and desk, both balances and the lines to sign
+    TRaportKasowy* ostatni = kasa->Raporty().last();
+    EXPECT_EQ(ostatni->TytulWydruku(), QStringLiteral("Raport kasowy nr 3 · Kasa4"));
+    const QString opis = ostatni->OpisWydruku();
+    const QStringList oczekiwane{QStringLiteral("stan początkowy ") + ZlotyText(false, K("1460")),
+                             QStringLiteral("stan końcowy ") + ZlotyText(false, K("1400.49")),
+                             QStringLiteral("1 wpłata"), QStringLiteral("na kwotę ") + ZlotyText(false, K("40.50")),
+                             QStringLiteral("2 wypłaty"), QStringLiteral("na kwotę ") + ZlotyText(false, K("100.01"))};
+    for (const QString& z : oczekiwane)
+        EXPECT_TRUE(opis.contains(z)) << z.toStdString() << "\n" << opis.toStdString();
+    EXPECT_TRUE(TRaportKasowy::PodpisyWydruku().contains(QStringLiteral("Sporządził (kasjer):")));
+    // a report number of the user's own pattern is not guessed at
+    ostatni->SetNumer(QStringLiteral("RK/3/2026"));
+    EXPECT_EQ(kasa->NastepnyNumerRaportu(), QString());
+}
+
+// The cash list's footer: receipts and payments summed apart, and the amount column giving what
+// the desk gained (a KW counts with its minus), never receipts and payments added together.
+TEST_F(KasaTest, StopkaListyKasyOdejmujeWyplatyOdWplat)
+{
+    TKasaX1* kasa = Kasa(1);
+    TRaportKasowy* r = kasa->BiezacyRaport();
+    const struct {
+        bool kw;
+        const char* kwota;
+    } wpisy[] = {{false, "1850"}, {true, "390"}, {false, "12.34"}};
+    for (const auto& w : wpisy) {
+        TWpisKasowy* wpis = TWpisKasowy::CreateWRaporcie(w.kw ? TKW::StaticClass() : TKP::StaticClass(), 0, r, kasa, nullptr);
+        wpis->SetKwota(K(w.kwota));
+        kasa->AddItem(wpis);
+    }
+    TeKasa okno;
+    okno.show();
+    QCoreApplication::processEvents();
+    okno.Refill();
+    ASSERT_EQ(okno.sg->GetColumnHeader(4).toLower(), QStringLiteral("kwota"));
+    EXPECT_EQ(okno.sg->FooterText(4), ZlotyText(false, K("1472.34")));   // 1 850 − 390 + 12,34
+    EXPECT_EQ(okno.sg->FooterText(6), ZlotyText(false, K("1862.34")));   // 1 850 + 12,34
+    EXPECT_EQ(okno.sg->FooterText(7), ZlotyText(false, K("390")));
+    EXPECT_EQ(r->StanKoncowy(), K("1472.34"));
 }
 
 TEST_F(KasaTest, NowyRaportKazdaKombinacjaPol)

@@ -309,6 +309,23 @@ TEST_F(TabelaTest, PrintPageHoldsOnlyVisibleColumnsAndCellsAsText)
     EXPECT_EQ(headerCells, 3);
 }
 
+// A document printed as a table (the cash report): the description keeps the caller's line
+// breaks and the lines to sign come under the table; any other markup stays text.
+TEST_F(TabelaTest, DescriptionAndTextUnderTheTableKeepOnlyTheirLineBreaks)
+{
+    fillStandard();
+    const QString bez = StronaWydrukuTabeli(*grid, QStringLiteral("Raport kasowy nr 3"), QStringLiteral("opis"));
+    EXPECT_FALSE(bez.contains(QStringLiteral("podtabela>"))) << "no text, no block";
+    grid->SetTekstPodTabela(QStringLiteral("Sporządził (kasjer): ....<br><br>Sprawdził: <i>x</i>"));
+    const QString page = StronaWydrukuTabeli(*grid, QStringLiteral("Raport kasowy nr 3"),
+                                             QStringLiteral("Otwarcie: 1-06-2026 · stan początkowy 1 850,00 zł<BR>Zamknięcie: <b>x</b>"));
+    EXPECT_TRUE(page.contains(QStringLiteral("Otwarcie: 1-06-2026 · stan początkowy 1 850,00 zł<br>Zamknięcie: &lt;b&gt;x&lt;/b&gt;")))
+        << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("<div class=podtabela>Sporządził (kasjer): ....<br><br>Sprawdził: &lt;i&gt;x&lt;/i&gt;</div>")))
+        << page.toStdString();
+    EXPECT_LT(page.indexOf(QStringLiteral("</table>")), page.indexOf(QStringLiteral("class=podtabela"))) << "under the table";
+}
+
 TEST(TabelaStrona, ConditionalLinesAndVariables)
 {
     const TZmienneStrony vars{{QStringLiteral("PlikLogo"), QStringLiteral("logo.png")},

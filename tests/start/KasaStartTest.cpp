@@ -121,13 +121,14 @@ TEST_F(KasaPoStarcie, PierwszeKPRaportyIKPZOknaWplaty)
     }
     ASSERT_EQ(pola.size(), 3) << pola.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(pola[0], QStringLiteral("[x] TAK! Przyporządkuj wolne wpisy do bieżącego raportu"));
-    EXPECT_TRUE(pola[1].startsWith(QStringLiteral("[x] TAK! Zamknij bieżący raport (Raport nr od "))) << pola[1].toStdString();
+    EXPECT_TRUE(pola[1].startsWith(QStringLiteral("[x] TAK! Zamknij bieżący raport (Raport nr 1 od "))) << pola[1].toStdString();
     EXPECT_EQ(pola[2], QStringLiteral("[x] Zamknij ewentualne inne raporty"));
     ASSERT_EQ(desk->Raporty().size(), 2);
     EXPECT_TRUE(pierwszy->Zamkniety());
     TRaportKasowy* drugi = desk->BiezacyRaport();
     EXPECT_NE(drugi, pierwszy);
     EXPECT_EQ(drugi->StanPoczatkowy(), Currency::fromInt(150)) << "opened at the closing balance";
+    EXPECT_EQ(drugi->Numer(), QStringLiteral("2")) << "the dialog offers the next number";
     EXPECT_TRUE(komunikaty().contains(QStringLiteral("Utworzyłem nowy otwarty raport kasowy o numerze:")));
 
     // an invoice paid in cash: its payment issues a KP into the current report of desk 1

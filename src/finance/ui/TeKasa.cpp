@@ -48,10 +48,12 @@ void kasaWiersz(T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row)
     g->PutDate(row, 1, w->Data());
     g->PutText(row, 2, w->Numer());
     g->PutText(row, 3, JoinValues(QStringLiteral(" · "), {w->Tytulem(), SafeDaneText(w->Dane(), 1)}));
-    g->PutCurrency(row, 4, w->Kwota(), kasaFormat(*w));
+    // a payment out is written with its minus, so the column's sum is what the desk gained
+    g->PutCurrency(row, 4, w->Is<TKW>() ? -w->Kwota() : w->Kwota(), kasaFormat(*w));
     g->PutText(row, 5, w->KodWaluty());
-    g->PutCurrency(row, 6, w->Wplaty(), kasaFormat(*w));
-    g->PutCurrency(row, 7, w->Wyplaty(), kasaFormat(*w));
+    // receipts and payments are counted in złoty whatever the entry's currency
+    g->PutCurrency(row, 6, w->Wplaty(), pfZlGr);
+    g->PutCurrency(row, 7, w->Wyplaty(), pfZlGr);
     g->PutText(row, 8, JoinValues(QStringLiteral(" · "), {w->KontoWn(), w->KontoMa()}));
     g->PutText(row, 9, w->OpisRaportu());
     g->PutText(row, 10, w->OpisFaktury());

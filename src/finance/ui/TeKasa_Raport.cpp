@@ -127,7 +127,7 @@ void TeKasa_Raport::FormShow()
     szczegoly->AddProp(QStringLiteral("- dnia"), r, QStringLiteral("DataZamkniecia"), pkData, false);
     szczegoly->Rebuild();
 
-    sgWpisy->SetNazwaTabeli(JoinScalarValues({QStringLiteral("Raport kasowy"), r->Numer(), r->Nazwa()}));
+    sgWpisy->SetNazwaTabeli(r->TytulWydruku());
     auto wpisy = std::make_unique<TwoxTempList>();
     r->ZbierzWpisy(*wpisy, QString(), 0, 0);
     WypelnijTabeleKlasy(&TWpisKasowy::StaticClass(), sgWpisy, wpisy.get(), 0, false, raportWiersz, this);
@@ -154,18 +154,11 @@ void TeKasa_Raport::FormShow()
 void TeKasa_Raport::DrukujClick()
 {
     TRaportKasowy* r = raport_;
-    const QString br = QStringLiteral("<br>"), kropka = QStringLiteral(" · ");
-    const QString tytul = JoinValues(
-        QStringLiteral(" "),
-        {QStringLiteral("Otwarcie:"), DateTimeText(0, r->DataOtwarcia()), kropka, ZlotyText(false, r->StanPoczatkowy()), br,
-         PluralText(r->IloscKP(), QStringLiteral("wpłata"), QStringLiteral("wpłaty"), QStringLiteral("wpłat")), kropka,
-         QStringLiteral("na kwotę"), ZlotyText(false, r->SumaWplat()), br,
-         PluralText(r->IloscKW(), QStringLiteral("wypłata"), QStringLiteral("wypłaty"), QStringLiteral("wypłat")), kropka,
-         QStringLiteral("na kwotę"), ZlotyText(false, r->SumaWyplat()), br, QStringLiteral("Saldo wpłat i wypłat:"),
-         ZlotyText(false, r->Saldo()), br, QStringLiteral("Zamknięcie:"),
-         r->DataZamkniecia() != 0 ? DateTimeText(0, r->DataZamkniecia()) : QString(), kropka,
-         ZlotyText(false, r->StanKoncowy())});
-    DrukujTabele(sgWpisy, tytul, 0);
+    if (!r)
+        return;
+    sgWpisy->SetNazwaTabeli(r->TytulWydruku());
+    sgWpisy->SetTekstPodTabela(TRaportKasowy::PodpisyWydruku());
+    DrukujTabele(sgWpisy, r->OpisWydruku(), 0);
 }
 
 void TeKasa_Raport::bGotoweClick()

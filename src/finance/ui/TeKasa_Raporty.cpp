@@ -122,7 +122,8 @@ TeKasa_Raporty::TeKasa_Raporty(QWidget* owner) : TwoxForm(owner)
         if (sel || !r)
             return;
         font.setBold(!r->Zamkniety());
-        if ((col == 1 || col == 4) && kasa_ && r == kasa_->BiezacyRaport())
+        // painting looks only: a desk without an open report gets one when an entry needs it
+        if ((col == 1 || col == 4) && kasa_ && r == kasa_->OtwartyRaport())
             brush = QColor(0xB9, 0xD0, 0x5B);
     };
 }
@@ -132,8 +133,11 @@ TeKasa_Raporty::~TeKasa_Raporty() = default;
 void TeKasa_Raporty::showEvent(QShowEvent* event)
 {
     TwoxForm::showEvent(event);
-    if (pokazane_)
+    // shown again (its tab chosen once more): a report made meanwhile by a cash entry is listed
+    if (pokazane_) {
+        RunHandler([this] { Refill(); });
         return;
+    }
     pokazane_ = true;
     RunHandler([this] { PokazKasy(); });
 }
@@ -215,9 +219,12 @@ void TeKasa_Raporty::DrukujRaportClick()
     TRaportKasowy* r = Wybrany();
     if (!r)
         return;
-    sgWpisy->SetNazwaTabeli(JoinValues(QStringLiteral(" · "), {QStringLiteral("Raport kasowy"), r->Numer(), r->Nazwa()}));
-    DrukujTabele(sgWpisy,
-                 JoinValues(QStringLiteral(" · "), {DateTimeText(0, r->DataOtwarcia()),
-                                                    r->DataZamkniecia() != 0 ? DateTimeText(0, r->DataZamkniecia()) : QString()}),
-                 0);
+    // the entries shown are those of the selected row: print the report chosen, whichever it is
+    auto wpisy = std::make_unique<TwoxTempList>();
+    r->ZbierzWpisy(*wpisy, QString(), 0, 0);
+    WypelnijTabeleKlasy(&TWpisKasowy::StaticClass(), sgWpisy, wpisy.get(), 0, false, raportyWierszWpisu, this);
+    wpisy_ = std::move(wpisy);
+    sgWpisy->SetNazwaTabeli(r->TytulWydruku());
+    sgWpisy->SetTekstPodTabela(TRaportKasowy::PodpisyWydruku());
+    DrukujTabele(sgWpisy, r->OpisWydruku(), 0);
 }

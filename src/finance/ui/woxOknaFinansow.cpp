@@ -37,6 +37,7 @@ bool oknaNowyRaport(TNowyRaportKasowy& odp)
     a.Caption = QStringLiteral("Nowy raport kasowy");
     a.Label1 = QStringLiteral("Nazwa nowego raportu: (opcjonalna)");
     a.Label2 = QStringLiteral("Numer raportu");
+    a.Text2 = odp.Numer;
     a.AmountLabel1 = QStringLiteral("Stan początkowy:");
     a.Amount1 = odp.StanPoczatkowy;
     a.CheckLabel1 = QStringLiteral("TAK! Przyporządkuj wolne wpisy do bieżącego raportu");

@@ -154,7 +154,21 @@ QStringList WierszeWydrukuTabeli(TwoxGrid& Grid)
     return rows;
 }
 
-TZmienneStrony ZmienneWydrukuTabeli(const QString& Tytul, const QString& Opis)
+namespace {
+
+// Escaped like any text, but the line breaks a caller writes stay breaks.
+QString wydrukTekstZPodzialami(const QString& tekst)
+{
+    static const QRegularExpression br(QStringLiteral("&lt;br\\s*/?&gt;"), QRegularExpression::CaseInsensitiveOption);
+    QString t = tekst.toHtmlEscaped();
+    t.replace(br, QStringLiteral("<br>"));
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
+    return t;
+}
+
+} // namespace
+
+TZmienneStrony ZmienneWydrukuTabeli(const QString& Tytul, const QString& Opis, const QString& PodTabela)
 {
     const QString program = StoreServices().NazwaProgramu ? StoreServices().NazwaProgramu() : QString();
     const QString wersja = StoreServices().WersjaProgramu ? StoreServices().WersjaProgramu() : QString();
@@ -183,7 +197,8 @@ TZmienneStrony ZmienneWydrukuTabeli(const QString& Tytul, const QString& Opis)
         {QStringLiteral("program"), e(program)},
         {QStringLiteral("wersja"), e(wersja)},
         {QStringLiteral("TytulStrony"), e(Tytul)},
-        {QStringLiteral("OpisStrony"), e(Opis)},
+        {QStringLiteral("OpisStrony"), wydrukTekstZPodzialami(Opis)},
+        {QStringLiteral("PodTabela"), wydrukTekstZPodzialami(PodTabela)},
         {QStringLiteral("app.NazwaProgramu"), e(program)},
         {QStringLiteral("app.WersjaProgramu"), e(wersja)},
         {QStringLiteral("app.Użytkownik.Dane"), daneHtml},
@@ -266,7 +281,7 @@ QString StronaWydrukuTabeli(TwoxGrid& Grid, const QString& Tytul, const QString&
                             t[4],
                             QStringLiteral("</body>"),
                             QStringLiteral("</html>")};
-    return WypelnijStroneTabeli(parts.join(wydrukCrLf), ZmienneWydrukuTabeli(Tytul, Opis));
+    return WypelnijStroneTabeli(parts.join(wydrukCrLf), ZmienneWydrukuTabeli(Tytul, Opis, Grid.TekstPodTabela()));
 }
 
 // ---- The window ----

@@ -29,8 +29,9 @@ QString SzablonTabeli(const QString& Nazwa);
 
 // "<tr>…</tr>" lines of the visible columns; texts escaped, empty cells one blank.
 QStringList WierszeWydrukuTabeli(TwoxGrid& Grid);
-// The variables of the page (program, own company, logos, footer), values already HTML.
-TZmienneStrony ZmienneWydrukuTabeli(const QString& Tytul, const QString& Opis);
+// The variables of the page (program, own company, logos, footer), values already HTML; in the
+// description and the text under the table a "<br>" of the caller breaks the line.
+TZmienneStrony ZmienneWydrukuTabeli(const QString& Tytul, const QString& Opis, const QString& PodTabela = QString());
 // Replaces "[name]" (ignoring case) in turn, then keeps or empties the "[If:name]" lines and
 // drops empty lines.
 QString WypelnijStroneTabeli(const QString& Strona, const TZmienneStrony& Zmienne);
