@@ -80,6 +80,37 @@ void wzNumeruj(QStringList& lines, const QString& mark, bool paragraph)
     }
 }
 
+// A table field (rows of cells separated by "|") put where the template opens no table block
+// would print its rows as plain lines with their bars: there it brings its own block, each
+// marker on a line of its own, as the print engine reads them.
+QString wzTabelaNaMiejscu(const QString& text, int at, int length, const QString& rows)
+{
+    const int open = text.lastIndexOf(QLatin1String("<table"), at, Qt::CaseInsensitive);
+    const int close = text.lastIndexOf(QLatin1String("</table>"), at, Qt::CaseInsensitive);
+    if (open >= 0 && open > close)
+        return rows;
+    const bool lineStart = at == 0 || text.at(at - 1) == QLatin1Char('\n');
+    const int end = at + length;
+    const bool lineEnd = end >= text.size() || text.at(end) == QLatin1Char('\r') || text.at(end) == QLatin1Char('\n');
+    return (lineStart ? QString() : wzCrLf) + QStringLiteral("<table autosizecol=0 header=true frame=true>") + wzCrLf + rows + wzCrLf +
+           QStringLiteral("</table>") + (lineEnd ? QString() : wzCrLf);
+}
+
+// Every "[NAME]"-like placeholder (exact case) replaced; a table field also gets its block.
+void wzWstaw(QString& text, const QString& placeholder, const QString& value, bool rows)
+{
+    if (!rows) {
+        text.replace(placeholder, value);
+        return;
+    }
+    int at = 0;
+    while ((at = text.indexOf(placeholder, at)) >= 0) {
+        const QString insert = wzTabelaNaMiejscu(text, at, int(placeholder.size()), value);
+        text.replace(at, placeholder.size(), insert);
+        at += int(insert.size());
+    }
+}
+
 // Shown at once, then carried to the general message of the operation.
 [[noreturn]] void wzBlad(const WoxValues& values)
 {
@@ -265,14 +296,16 @@ QString PodstawPolaWzorca(const QString& TemplateText, const TCustomWoxStrings& 
             value.replace(wzCrLf, QStringLiteral("<br>"));
         // "[!NAME]" always takes the value as it is; "[NAME]" takes it bolded unless the value
         // holds its own bold, an address or a path.
+        const bool rows = table && value.contains(QLatin1Char('|')) && value.contains(wzCrLf) &&
+                          !value.contains(QLatin1String("<table"), Qt::CaseInsensitive);
         const QString unbolded = QLatin1Char('[') + QLatin1Char('!') + name + QLatin1Char(']');
         if (text.contains(unbolded, Qt::CaseInsensitive))
-            text.replace(unbolded, value);
+            wzWstaw(text, unbolded, value, rows);
         const bool keepsPlain = value.contains(QLatin1String("<b>"), Qt::CaseInsensitive) ||
                                 value.contains(QLatin1String("://")) || value.contains(QLatin1String(":\\"));
         if (!keepsPlain && !value.isEmpty())
             value = QStringLiteral("<B>") + value + QStringLiteral("</B>");
-        text.replace(QLatin1Char('[') + name + QLatin1Char(']'), value);
+        wzWstaw(text, QLatin1Char('[') + name + QLatin1Char(']'), value, rows);
     }
     if (paragraphs || numbers) {
         QStringList out = text.split(wzCrLf);

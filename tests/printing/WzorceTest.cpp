@@ -68,6 +68,26 @@ TEST(WzorceFillTest, FillingCases)
     TWoxStrings table;
     table.Add(QStringLiteral("POZYCJE_TABELA=a\r\nb"));
     EXPECT_EQ(PodstawPolaWzorca(QStringLiteral("[!POZYCJE_TABELA]"), table), QStringLiteral("a\r\nb"));
+
+    // Rows of cells where the template opens no table block bring their own, each marker on a
+    // line of its own, so the engine prints a table and not lines with their bars.
+    const QString blok = QStringLiteral("<table autosizecol=0 header=true frame=true>");
+    TWoxStrings rows;
+    rows.Add(QStringLiteral("_TABELA=tytułem|kwota\r\n[#]. Odsetki|<right><B>8,61 zł</B>"));
+    const QString wiersze = QStringLiteral("tytułem|kwota\r\n1. Odsetki|<right><B>8,61 zł</B>");
+    const struct {
+        const char* name;
+        const char* in;
+        QString out;
+    } tables[] = {
+        {"on a line of its own", "x\r\n[_TABELA]\r\ny", QStringLiteral("x\r\n") + blok + QStringLiteral("\r\n") + wiersze + QStringLiteral("\r\n</table>\r\ny")},
+        {"within a line", "Rozliczenie: [!_TABELA] koniec",
+         QStringLiteral("Rozliczenie: \r\n") + blok + QStringLiteral("\r\n") + wiersze + QStringLiteral("\r\n</table>\r\n koniec")},
+        {"inside the template's own block", "<table frame=true>\r\n[_TABELA]\r\n</table>",
+         QStringLiteral("<table frame=true>\r\n") + wiersze + QStringLiteral("\r\n</table>")},
+    };
+    for (const auto& t : tables)
+        EXPECT_EQ(PodstawPolaWzorca(QString::fromUtf8(t.in), rows), t.out) << t.name;
 }
 
 TEST_F(PrintingTest, TemplateFoundWithVariantsAndTheUsersCopy)
