@@ -123,6 +123,25 @@ QString OpisBanku(const QString& Account)
     return QStringLiteral("-");
 }
 
+QString ZnanaNazwaBanku(const QString& Account)
+{
+    if (Account.trimmed().isEmpty())
+        return QString();
+    const QString numer = bankiNumer(Account);
+    if (numer.isEmpty())
+        return QString();
+    const QString oddzial = BankiNumery().Value(numer);
+    if (!oddzial.trimmed().isEmpty())
+        return oddzial.trimmed();
+    TWoxStrings& kody = BankiKody();
+    for (int n = 3; n <= 5 && n <= numer.size(); ++n) {
+        const QString v = kody.Value(numer.left(n));
+        if (!v.trimmed().isEmpty())
+            return v.trimmed();
+    }
+    return QString();
+}
+
 TWoxGlyph LogoBanku(const QString& Account)
 {
     if (!SprawdzNRB(Account))

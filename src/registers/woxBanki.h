@@ -25,6 +25,10 @@ void WczytajListyBankowIUrzedow(const QString& folder = QString(), bool wbudowan
 QString FolderWygenerowanychBankow();
 
 QString OpisBanku(const QString& Account);
+// The bank's name as the directory knows it (its branch by the settlement number, else its
+// head office by the number's first digits); empty when neither list knows the account, never
+// a placeholder: what a document that names the bank writes.
+QString ZnanaNazwaBanku(const QString& Account);
 TWoxGlyph LogoBanku(const QString& Account);
 
 // The import of the bank directory's raw file ("banki/raw/baza-bankow.txt"); only in

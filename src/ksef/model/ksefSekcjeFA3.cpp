@@ -14,6 +14,7 @@
 #include "registers/algoKonta.h"
 #include "registers/algoKraje.h"
 #include "registers/algoPodatkowe.h"
+#include "registers/woxBanki.h"
 
 namespace {
 
@@ -475,31 +476,32 @@ void BudujRachunkiKSEF(TXMLFaktura& Root, const TDane& Sprzedawca, bool UkryjPie
         r.SetText(QStringLiteral("NrRB"), nr);
         if (!swift.isEmpty())
             r.SetText(QStringLiteral("SWIFT"), swift);
-        // The bank of an account read from an e-invoice is the file's name, not the program's.
+        // The bank of an account read from an e-invoice is the file's name, not the program's;
+        // a bank the directory does not know is left out rather than written as its number.
         if (!bank.isEmpty() && !BankiZPliku)
             r.SetText(QStringLiteral("NazwaBanku"), bank);
         if (!opis.isEmpty())
             r.SetText(QStringLiteral("OpisRachunku"), opis);
     };
     if (!Sprzedawca.Konto().isEmpty() && !UkryjPierwsze)
-        rachunek(Sprzedawca.Konto(), QString(), Sprzedawca.Bank(), Sprzedawca.OpisKonta());
+        rachunek(Sprzedawca.Konto(), QString(), ZnanaNazwaBanku(Sprzedawca.Konto()), Sprzedawca.OpisKonta());
     if (!Sprzedawca.DrugieKonto().isEmpty() && !UkryjDrugie) {
         if (!SprawdzNRB(Sprzedawca.DrugieKonto()))
             BladFakturyKSEF({QStringLiteral("Drugi numer konta wystawcy jest nieprawidłowy. Popraw dane użytkownika."), LF,
                              Sprzedawca.DrugieKonto()});
-        rachunek(Sprzedawca.DrugieKonto(), QString(), Sprzedawca.DrugiBank(), Sprzedawca.OpisDrugiegoKonta());
+        rachunek(Sprzedawca.DrugieKonto(), QString(), ZnanaNazwaBanku(Sprzedawca.DrugieKonto()), Sprzedawca.OpisDrugiegoKonta());
     }
     if (!Sprzedawca.TrzecieKonto().isEmpty() && !UkryjTrzecie) {
         if (!SprawdzNRB(Sprzedawca.TrzecieKonto()))
             BladFakturyKSEF({QStringLiteral("Trzeci numer konta wystawcy jest nieprawidłowy. Popraw dane użytkownika."), LF,
                              Sprzedawca.TrzecieKonto()});
-        rachunek(Sprzedawca.TrzecieKonto(), Sprzedawca.SWIFT(), Sprzedawca.TrzeciBank(), Sprzedawca.OpisTrzeciegoKonta());
+        rachunek(Sprzedawca.TrzecieKonto(), Sprzedawca.SWIFT(), ZnanaNazwaBanku(Sprzedawca.TrzecieKonto()), Sprzedawca.OpisTrzeciegoKonta());
     }
     if (Nabywca && !Nabywca->InneKontoDoWplat().isEmpty() && !UkryjIndywidualne) {
         if (!SprawdzNRB(Nabywca->InneKontoDoWplat()))
             BladFakturyKSEF({QStringLiteral("Indywidualny numer konta nabywcy nie jest prawidłowy. Popraw dane kontrahenta."),
                              LF, Nabywca->InneKontoDoWplat()});
-        rachunek(Nabywca->InneKontoDoWplat(), QString(), Nabywca->InnyBankDoWplat(), QStringLiteral("rachunek indywidualny"));
+        rachunek(Nabywca->InneKontoDoWplat(), QString(), ZnanaNazwaBanku(Nabywca->InneKontoDoWplat()), QStringLiteral("rachunek indywidualny"));
     }
 }
 

@@ -7,6 +7,11 @@
 #include "documents/woxFaZaliczkowa.h"
 #include "ksef/model/ksefSekcjeFA3.h"
 #include "registers/algoKSEF.h"
+#include "registers/woxBanki.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -239,6 +244,49 @@ TEST_F(PisarzFA3, BuilderRefusalsNameTheDatumAndGiveNoRoot)
                   QStringLiteral("Nie jest możliwe odczytanie faktury KSEF. Prawdopodobnie dane nie są prawidłowo wypełnione. ") +
                       QString::fromUtf16(c.komunikat));
     }
+}
+
+// NazwaBanku is the bank's name the directory knows, or no element at all; never the sort code
+// in brackets that the screens show for an unknown bank. The invoice stays valid either way.
+TEST_F(PisarzFA3, BankNameIsTheDirectorysNameOrLeftOut)
+{
+    QTemporaryDir katalog;
+    ASSERT_TRUE(katalog.isValid());
+    const QString numery = katalog.filePath(QStringLiteral("z-oddzialem"));
+    QDir().mkpath(numery + QStringLiteral("/banki"));
+    QFile plik(numery + QStringLiteral("/banki/-banki-numery.wox"));
+    ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
+    plik.write(QStringLiteral("10901014=Santander Bank Polska SA Oddział w Płocku\n").toUtf8());
+    plik.close();
+    const struct {
+        const char* nazwa;
+        QString folder;   // the directory's lists: empty for the program's own
+        bool wbudowane;
+        const char* bank;   // nullptr: no element
+    } tabela[] = {
+        {"the head office by the shipped codes", QString(), true, "Santander Bank Polska SA"},
+        {"the branch when the directory lists it", numery, true, "Santander Bank Polska SA Oddział w Płocku"},
+        {"no directory at all", katalog.filePath(QStringLiteral("pusty")), false, nullptr},
+    };
+    for (const auto& c : tabela) {
+        SCOPED_TRACE(c.nazwa);
+        WczytajListyBankowIUrzedow(c.folder, c.wbudowane);
+        auto d = faktura();
+        linia(*d, "1", "100", "23");
+        d->SetFormaPlatnosci(QStringLiteral("przelew"));
+        d->Sprzedawca()->SetKonto(QStringLiteral("61109010140000071219812874"));
+        const TXMLFaktura root = XMLKSEF(*d);
+        oczekujPoprawnej(root);
+        const QString xml = QString::fromUtf8(root.Xml());
+        EXPECT_FALSE(xml.contains(QStringLiteral("(10901014)"))) << xml.toStdString();
+        const TXMLFaNode rachunek = root.Fa().Node(QStringLiteral("Platnosc")).List(QStringLiteral("RachunekBankowy")).Items(0);
+        EXPECT_EQ(rachunek.Text(QStringLiteral("NrRB")), QStringLiteral("61109010140000071219812874"));
+        if (c.bank)
+            EXPECT_EQ(rachunek.Text(QStringLiteral("NazwaBanku")), QString::fromUtf8(c.bank));
+        else
+            EXPECT_FALSE(xml.contains(QStringLiteral("NazwaBanku"))) << xml.toStdString();
+    }
+    WczytajListyBankowIUrzedow();
 }
 
 TEST_F(PisarzFA3, QuietModeLogsInsteadOfShowingAndWritesNonKsefDocuments)
