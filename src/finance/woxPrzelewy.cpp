@@ -89,7 +89,56 @@ QString poleElixir(const QString& t)
     return QLatin1Char('"') + r + QLatin1Char('"');
 }
 
-QString czescPrzelewu(const QString& t, int od, int ile) { return t.mid(od, ile); }
+// What a text field of Elixir-O may hold: no quote (it would end the field), no "|" (it ends a
+// line of the field), no control character; line breaks and runs of blanks become one blank.
+QString tekstElixir(const QString& t)
+{
+    QString r;
+    for (QChar c : t) {
+        if (c == QLatin1Char('"'))
+            continue;
+        if (c == QLatin1Char('|'))
+            r += QLatin1Char('/');
+        else if (c.unicode() < 32 || c.unicode() == 127)
+            r += QLatin1Char(' ');
+        else
+            r += c;
+    }
+    return r.simplified();
+}
+
+constexpr int elixirDlugoscLinii = 35;
+
+// A name, an address or a title goes to the bank as lines of at most 35 characters joined by
+// "|". A line breaks at a blank, so a word or a number is never split between two lines (only
+// a word longer than a whole line is); what does not fit in the field's lines is left out.
+QString liniePrzelewu(const QString& tekst, int ileLinii)
+{
+    QStringList linie;
+    QString biezaca;
+    const auto dodaj = [&](const QString& l) {
+        if (linie.size() < ileLinii)
+            linie << l;
+    };
+    for (QString slowo : tekstElixir(tekst).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!biezaca.isEmpty() && biezaca.size() + 1 + slowo.size() <= elixirDlugoscLinii) {
+            biezaca += QLatin1Char(' ') + slowo;
+            continue;
+        }
+        if (!biezaca.isEmpty())
+            dodaj(biezaca);
+        while (slowo.size() > elixirDlugoscLinii) {
+            dodaj(slowo.left(elixirDlugoscLinii));
+            slowo = slowo.mid(elixirDlugoscLinii);
+        }
+        biezaca = slowo;
+    }
+    if (!biezaca.isEmpty())
+        dodaj(biezaca);
+    while (linie.size() < ileLinii)
+        linie << QString();
+    return linie.join(QLatin1Char('|'));
+}
 
 template <typename T>
 T* kopiaPrzelewu(int mode, TPrzelew* zrodlo, TwoxSimpleObject* owner)
@@ -329,13 +378,13 @@ QString NazwaBankuKonta(const QString& konto)
 QString ElixirORekord(TDane* nadawca, TDane* odbiorca, const QString& tytul, TDateTime data, Currency kwota, bool split,
                       Currency vat, const QString& nip, const QString& faktura)
 {
-    const QString nazwaN = SafeDaneNazwa(nadawca);
-    const QString pole8 = StripPolishLetters(QStringLiteral("%1|%2|%3|%4").arg(
-        czescPrzelewu(nazwaN, 0, 35), czescPrzelewu(nazwaN, 35, 35), czescPrzelewu(nadawca->Adres(), 0, 35),
-        czescPrzelewu(nadawca->Kod() + QLatin1Char(' ') + nadawca->Miasto(), 0, 35)));
-    const QString pole9 = StripPolishLetters(QStringLiteral("%1 %2|%3|%4|%5").arg(
-        czescPrzelewu(odbiorca->Imie(), 0, 10), czescPrzelewu(odbiorca->Nazwisko(), 0, 24), czescPrzelewu(odbiorca->Firma(), 0, 35),
-        czescPrzelewu(odbiorca->Adres(), 0, 35), czescPrzelewu(odbiorca->Kod() + QLatin1Char(' ') + odbiorca->Miasto(), 0, 35)));
+    // names, addresses and titles keep their Polish letters: the file is written in Windows-1250
+    const QString pole8 = liniePrzelewu(SafeDaneNazwa(nadawca), 2) + QLatin1Char('|') + liniePrzelewu(nadawca->Adres(), 1) +
+                          QLatin1Char('|') + liniePrzelewu(nadawca->Kod() + QLatin1Char(' ') + nadawca->Miasto(), 1);
+    const QString nazwaO = JoinValues(QStringLiteral(" "), {odbiorca->Imie().trimmed(), odbiorca->Nazwisko().trimmed(),
+                                                            odbiorca->Firma().trimmed()});
+    const QString pole9 = liniePrzelewu(nazwaO, 2) + QLatin1Char('|') + liniePrzelewu(odbiorca->Adres(), 1) + QLatin1Char('|') +
+                          liniePrzelewu(odbiorca->Kod() + QLatin1Char(' ') + odbiorca->Miasto(), 1);
     QString pole12;
     if (split) {
         // rounded to grosze first: whole złote and fraction × 100 taken apart would read 12,9951 as "12,100"
@@ -343,11 +392,9 @@ QString ElixirORekord(TDane* nadawca, TDane* odbiorca, const QString& tytul, TDa
         const qint64 bezZnaku = grosze < 0 ? -grosze : grosze;
         pole12 = QStringLiteral("/VAT/") + (grosze < 0 ? QStringLiteral("-") : QString()) + QString::number(bezZnaku / 100) +
                  QLatin1Char(',') + QStringLiteral("%1").arg(bezZnaku % 100, 2, 10, QLatin1Char('0')) + QStringLiteral("/IDC/") +
-                 cyfryPrzelewu(nip) + QStringLiteral("/INV/") + StripPolishLetters(faktura) + QStringLiteral("/TXT/") +
-                 StripPolishLetters(tytul);
+                 cyfryPrzelewu(nip) + QStringLiteral("/INV/") + tekstElixir(faktura) + QStringLiteral("/TXT/") + tekstElixir(tytul);
     } else {
-        pole12 = StripPolishLetters(QStringLiteral("%1|%2|%3|%4").arg(czescPrzelewu(tytul, 0, 35), czescPrzelewu(tytul, 35, 35),
-                                                                      czescPrzelewu(tytul, 70, 35), czescPrzelewu(tytul, 105, 35)));
+        pole12 = liniePrzelewu(tytul, 4);
     }
     const QStringList pola{QStringLiteral("110"),
                            DateTimeToQDate(data).toString(QStringLiteral("yyyyMMdd")),
@@ -362,11 +409,9 @@ QString ElixirORekord(TDane* nadawca, TDane* odbiorca, const QString& tytul, TDa
                            NumerRozliczeniowyKonta(odbiorca->Konto()),
                            poleElixir(pole12),
                            QStringLiteral("\"\""),
-                           QStringLiteral("\"\"")};
-    QString linia = StripPolishLetters(pola.join(QLatin1Char(',')));
-    linia += split ? QStringLiteral(",\"53\"") : QStringLiteral(",\"51\"");
-    linia.replace(QLatin1Char(' '), QLatin1Char('_'));
-    return linia;
+                           QStringLiteral("\"\""),
+                           split ? QStringLiteral("\"53\"") : QStringLiteral("\"51\"")};
+    return pola.join(QLatin1Char(','));
 }
 
 QString PoleVideotel(int n, int w, QString tekst)
