@@ -11,9 +11,15 @@
 #include "documents/woxWplaty.h"
 #include "finance/ui/TeWezwanie.h"
 #include "finance/woxWezwania.h"
+#include "printing/ui/woxDrukowanie.h"
+#include "printing/ui/woxWydruk.h"
 #include "store/WoxList.h"
 #include "store/woxBazaUslugi.h"
 #include "ui/woxClickableLabel.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <memory>
 
@@ -158,6 +164,41 @@ TEST_F(WezwaniaTest, InterestNoteCountsTheDaysLateAndSumsEachPeriod)
     }
 }
 
+// The printed note, as the user gets it on paper or in a PDF: Polish amounts and a settlement
+// table drawn as a table, with no bars of its markup left in the text.
+TEST_F(WezwaniaTest, PrintedNoteHasPolishAmountsAndATableWithoutBars)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    TFaktura* f = faktura("1495.80", EncodeDateTime(2026, 5, 21));
+    auto* wplata = TWplata::CreateZDanymi(0, nullptr, QStringLiteral("przelew"), f->Numer(), Kw("1495.80"), EncodeDateTime(2026, 6, 5),
+                                          false, true);
+    wplata->SetGUID_Faktury(f->sGUID());
+    BazaRozliczen()->AddItem(wplata);
+    f->OdswiezWplaty();
+    std::unique_ptr<TNotaOdsetkowa> n(TNotaOdsetkowa::CreateDlaFaktury(0, f, nullptr));
+    n->SetNumer(QStringLiteral("NOTA/1"));
+    const auto dawnaStrona = WezwaniaHooks.StronaAdresowa;
+    WezwaniaHooks.StronaAdresowa = [](const TDane* odbiorca, const QString& tytul, const QString& qr, const QString& opis,
+                                      const QString& wystawca, const QString& tekst) {
+        return TStronaAdresowa::Drukuj(odbiorca, tytul, qr, opis, wystawca, tekst);
+    };
+    TStanWydruku& stan = StanWydruku();
+    stan.Podglad = stan.WyjsciePDF = stan.PominPytanie = true;
+    stan.PlikPDF = QDir(folder).filePath(QStringLiteral("nota.pdf"));
+    const bool wydrukowano = n->WybierzWzorzecWydruku();
+    WezwaniaHooks.StronaAdresowa = dawnaStrona;
+    ASSERT_TRUE(wydrukowano);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), StanWydruku().OstatniPDF, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString tekst = QString::fromUtf8(p.readAllStandardOutput()).replace(QChar(0x00A0), QLatin1Char(' '));
+    for (const char* z : {"1 495,80 zł", "8,61 zł", "tytułem", "= RAZEM DO ZAPŁATY", "NOTA ODSETKOWA nr NOTA/1"})
+        EXPECT_TRUE(tekst.contains(QString::fromUtf8(z))) << z << "\n" << tekst.toStdString();
+    EXPECT_FALSE(tekst.contains(QStringLiteral("495.80"))) << tekst.toStdString();
+    EXPECT_FALSE(tekst.contains(QLatin1Char('|'))) << tekst.toStdString();
+}
+
 TEST_F(WezwaniaTest, TotalsCompensationAndPrintVariables)
 {
     struct Prog {
@@ -276,3 +317,4 @@ TEST_F(RekompensataKursTest, DueDateTakesTheRateOfTheLastWorkingDayOfThePrevious
 }
 
 } // namespace
+
