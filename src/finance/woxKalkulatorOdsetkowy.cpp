@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 WOX_DEFINE_CLASS(T_ObliczeniaOdsetek,
@@ -206,6 +207,8 @@ TObliczeniaOdsetek* TKalkulatorOdsetkowy::Oblicz(TwoxSimpleObject* wlasciciel, T
         w->Dzienne.assign(size_t(dni), TOdsetkiDnia());
 
     Currency sumaNaleznosci, sumaWplat;
+    // what was owed at the end of the due date: the first day's base, before that day's payments
+    Currency saldoTerminu = kwota;
     int ilePozycji = 0;
     for (int p = 0; pozycje && p < pozycje->Count(); ++p) {
         T_WoxBaseObject* o = pozycje->GetItem(p);
@@ -214,6 +217,8 @@ TObliczeniaOdsetek* TKalkulatorOdsetkowy::Oblicz(TwoxSimpleObject* wlasciciel, T
         ++ilePozycji;
         if (auto* n = dynamic_cast<TNaleznosc*>(o)) {
             sumaNaleznosci += n->Kwota();
+            if (dzienOdsetek(n->Data()) <= dzienOdsetek(termin))
+                saldoTerminu += n->Kwota();
             for (qint64 i = 0; i < dni; ++i)
                 if (dataDnia(i) >= dzienOdsetek(n->Data())) {
                     w->Salda[size_t(i)] += n->Kwota();
@@ -222,6 +227,8 @@ TObliczeniaOdsetek* TKalkulatorOdsetkowy::Oblicz(TwoxSimpleObject* wlasciciel, T
                 }
         } else if (auto* wp = dynamic_cast<TWplata*>(o)) {
             sumaWplat += wp->Kwota();
+            if (dzienOdsetek(wp->Data()) <= dzienOdsetek(termin))
+                saldoTerminu -= wp->Kwota();
             for (qint64 i = 0; i < dni; ++i) {
                 if (dataDnia(i) >= dzienOdsetek(wp->Data())) {
                     w->Salda[size_t(i)] -= wp->Kwota();
@@ -236,6 +243,15 @@ TObliczeniaOdsetek* TKalkulatorOdsetkowy::Oblicz(TwoxSimpleObject* wlasciciel, T
             }
         }
     }
+    const bool nicPozniej = std::all_of(w->Salda.begin(), w->Salda.begin() + dni, [](Currency c) { return c <= Currency(); });
+    if (sumaWplat > Currency() && saldoTerminu <= Currency() && nicPozniej) {
+        // paid by the due date: not a day late
+        w->SetDni(0);
+        w->Salda.clear();
+        w->Dzienne.clear();
+        w->SetOpis(QStringLiteral("Należność zapłacona w terminie - odsetki za zwłokę się nie należą."));
+        return w;
+    }
     w->Salda.resize(size_t(dni));
     if (szczegoly)
         w->Dzienne.resize(size_t(dni));
@@ -248,8 +264,9 @@ TObliczeniaOdsetek* TKalkulatorOdsetkowy::Oblicz(TwoxSimpleObject* wlasciciel, T
 
     Currency stawka;
     for (qint64 j = 0; j < dni; ++j) {
-        // a payment bears interest on its own day and lowers the base from the next day on
-        const Currency baza = w->Salda[size_t(j == 0 ? 0 : j - 1)];
+        // a payment bears interest on its own day and lowers the base from the next day on; the
+        // first day's base is what was owed at the due date, so a day late is a day of interest
+        const Currency baza = j == 0 ? saldoTerminu : w->Salda[size_t(j - 1)];
         double odsetkiDnia = 0;
         // an overpaid debt earns the debtor nothing back
         if (baza > Currency()) {

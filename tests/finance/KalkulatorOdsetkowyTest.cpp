@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QList>
+#include <QPair>
+
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -76,6 +80,42 @@ TEST(KalkulatorOdsetkowy, APaymentOfTheWholeAmountEndsTheCountOnItsDay)
     EXPECT_EQ(o->Odsetki(), Kw("1.54"));
     EXPECT_EQ(o->DataDo(), odsD(2024, 1, 15)) << "interest runs up to the payment, not to the day asked";
     EXPECT_TRUE(o->Opis().contains(QStringLiteral("Uwzględniono 1 należności i wpłat cząstkowych.")));
+}
+
+// Payments end the count on their day: a day late is a day of interest, a debt paid by its due
+// date bears none; 1000 zł commercial in 2026 H1 (14%), due 20 May 2026.
+TEST(KalkulatorOdsetkowy, PaymentsLowerTheDebtFromTheirDayOn)
+{
+    const struct {
+        const char* nazwa;
+        QList<QPair<TDateTime, const char*>> wplaty;
+        bool ok;
+        int dni;
+        const char* odsetki;   // by hand
+    } tabela[] = {
+        {"a day late: one day", {{odsD(2026, 5, 21), "1000"}}, true, 1, "0.38"},   // 1000 × 14% / 365
+        // 5 days of 1000 and 10 of 500: 14% × 10000 / 365
+        {"half, then the rest", {{odsD(2026, 5, 25), "500"}, {odsD(2026, 6, 4), "500"}}, true, 15, "3.84"},
+        {"on the due date", {{odsD(2026, 5, 20), "1000"}}, false, 0, "0"},
+        {"before the due date", {{odsD(2026, 5, 2), "400"}, {odsD(2026, 5, 10), "600"}}, false, 0, "0"},
+    };
+    for (const auto& c : tabela) {
+        SCOPED_TRACE(c.nazwa);
+        std::vector<std::unique_ptr<TWplata>> wplaty;
+        TwoxTempList pozycje;
+        for (const auto& [data, kwota] : c.wplaty) {
+            wplaty.emplace_back(TWplata::CreateZDanymi(0, nullptr, QStringLiteral("wpłata"), QString(), Kw(kwota), data, false, true));
+            pozycje.Add(wplaty.back().get());
+        }
+        std::unique_ptr<TObliczeniaOdsetek> o(TKalkulatorOdsetkowy::Oblicz(nullptr, odHandlowe, Kw("1000"), odsD(2026, 5, 20),
+                                                                           odsD(2026, 6, 30), true, &pozycje, false));
+        pozycje.Oproznij();
+        EXPECT_EQ(o->OK(), c.ok);
+        EXPECT_EQ(o->Dni(), c.dni);
+        EXPECT_EQ(o->Odsetki(), Kw(c.odsetki));
+        if (!c.ok)
+            EXPECT_TRUE(o->Opis().contains(QStringLiteral("zapłacona w terminie"))) << o->Opis().toStdString();
+    }
 }
 
 TEST(KalkulatorOdsetkowy, TaxAmountsAndInterestRoundToWholeZlotyWhenAsked)
