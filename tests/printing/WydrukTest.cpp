@@ -62,6 +62,29 @@ TEST_F(PrintingTest, TwoPagePdfIsA4WithOutlineAndProtection)
     EXPECT_TRUE(run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}).contains(QStringLiteral("Druga")));
 }
 
+// "<right>date<left>" and "<center>§ 1<left>" as the contracts and bills write them: the line
+// itself takes its first alignment, the lines after it go back to the left.
+TEST_F(PrintingTest, ALineClosedByLeftAlignsOnlyItselfAndSendsTheNextLinesLeft)
+{
+    const QString file = pdfPreset(QStringLiteral("akapity.pdf"));
+    ASSERT_TRUE(DrukujTekst(QStringLiteral("Umowa"), QStringLiteral("<right>Płock, 15-06-2026<left>\r\nStrony umowy\r\n"
+                                                                      "<center>Paragraf pierwszy<left>\r\nTreść paragrafu")));
+    const QString bbox = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+    auto xMin = [&bbox](const QString& word) {
+        const QRegularExpression re(QStringLiteral("<word xMin=\"([0-9.]+)\"[^>]*>") + QRegularExpression::escape(word) +
+                                    QStringLiteral("</word>"));
+        const QRegularExpressionMatch m = re.match(bbox);
+        return m.hasMatch() ? m.captured(1).toDouble() : -1.0;
+    };
+    // an A4 page is 595 pt wide; the text starts 10 mm (28 pt) in
+    EXPECT_GT(xMin(QStringLiteral("15-06-2026")), 450.0) << bbox.toStdString();
+    EXPECT_LT(xMin(QStringLiteral("Strony")), 60.0) << bbox.toStdString();
+    const double srodek = xMin(QStringLiteral("Paragraf"));
+    EXPECT_GT(srodek, 200.0) << bbox.toStdString();
+    EXPECT_LT(srodek, 300.0) << bbox.toStdString();
+    EXPECT_LT(xMin(QStringLiteral("Treść")), 60.0) << bbox.toStdString();
+}
+
 TEST_F(PrintingTest, OwnerPasswordSettingReplacesTheFileNameRule)
 {
     EXPECT_EQ(HasloWlascicielaPdf(QStringLiteral("/x/faktura.pdf")), QStringLiteral("faktura.pdf"));

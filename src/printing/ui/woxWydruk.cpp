@@ -11,6 +11,7 @@
 #include "printing/ui/podgladWydruku.h"
 #include "printing/woxKodKreskowy.h"
 #include "printing/woxPdfKonspekt.h"
+#include "printing/woxZnaczniki.h"
 #include "shell/woxAplikacja.h"
 #include "ui/woxHtml.h"
 
@@ -85,6 +86,22 @@ QString wdKodyKreskoweWLiniach(const QString& text)
             table = false;
     }
     return lines.join(QStringLiteral("\r\n"));
+}
+
+// A paragraph tag that ends a line with text before it and another alignment earlier in the line:
+// where it starts (its mode, 0 left, 1 right, 2 centre, in `mode`), or -1.
+int wdZamykajacyAkapit(const QString& line, int& mode)
+{
+    static const QRegularExpression ostatni(QStringLiteral("<p align=\"al(Left|Right|Center)\">\\s*$"));
+    const QRegularExpressionMatch m = ostatni.match(line);
+    if (!m.hasMatch())
+        return -1;
+    const QString przed = line.left(m.capturedStart());
+    if (!przed.contains(QLatin1String("<p align=\"al")) || TekstBezZnacznikow(przed).isEmpty())
+        return -1;
+    const QString rodzaj = m.captured(1);
+    mode = rodzaj == QLatin1String("Right") ? 1 : (rodzaj == QLatin1String("Center") ? 2 : 0);
+    return int(m.capturedStart());
 }
 
 QString wdPrzygotuj(QString text, bool join, bool pipe, bool strip, bool keep)
@@ -702,6 +719,11 @@ bool DrukujTekst(const QString& Title, const QString& Text, int StartY, int* End
             UstawCzcionke(*s.Canvas, CzcionkaTekstuZadania());
             continue;
         }
+        // "<center>§ 1<left>", "<right>date<left>": the line takes its first alignment, the tag
+        // that closes it only sets the lines after it (drawn, it would realign this one too)
+        int modeAfter = -1;
+        if (const int kon = wdZamykajacyAkapit(line, modeAfter); kon >= 0)
+            line.truncate(kon);
         if (line.contains(QLatin1String("<p"))) {
             if (line.contains(QLatin1String("\"alRight\"")))
                 mode = 1;
@@ -736,6 +758,8 @@ bool DrukujTekst(const QString& Title, const QString& Text, int StartY, int* End
             HtmlDrawText(*s.Canvas, line, QRect(cursor.left(), y, cursor.width(), size.height()), a);
         }
         y += size.height();
+        if (modeAfter >= 0)
+            mode = modeAfter;
         if (s.NumerStrony >= 2 && !s.Faktura)
             wdRysujWRoguStrony(QString::number(s.NumerStrony));
     }
