@@ -140,6 +140,15 @@ TEST_F(WezwaniaPrzelewyPoStarcie, OverdueInvoiceGivesANumberedDemandPrintedWithI
     ASSERT_TRUE(w->WybierzWzorzecWydruku()) << komunikaty().toStdString();
     ASSERT_TRUE(QFile::exists(pdf));
     EXPECT_FALSE(TStronaAdresowa::OstatniKodQR.isEmpty());
+    // the printed demand: Polish amounts, its settlement table drawn as a table (no bars left)
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        const QString tekst = uruchomWezwania(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+                                  .replace(QChar(0x00A0), QLatin1Char(' '));
+        EXPECT_TRUE(tekst.contains(QStringLiteral("600,00 zł"))) << tekst.toStdString();
+        EXPECT_TRUE(tekst.contains(QStringLiteral("= RAZEM DO ZAPŁATY"))) << tekst.toStdString();
+        EXPECT_FALSE(tekst.contains(QStringLiteral("600.00"))) << tekst.toStdString();
+        EXPECT_FALSE(tekst.contains(QLatin1Char('|'))) << tekst.toStdString();
+    }
     if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty() ||
         QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
         GTEST_SKIP() << "zbarimg or pdftoppm is not installed";
