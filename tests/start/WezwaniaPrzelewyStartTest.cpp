@@ -17,6 +17,7 @@
 #include "finance/ui/TePrzelewy.h"
 #include "finance/ui/TeWezwanie.h"
 #include "finance/woxPrzelewy.h"
+#include "finance/woxKalkulatorOdsetkowy.h"
 #include "finance/woxWezwania.h"
 #include "platform/CodePages.h"
 #include "printing/ui/woxDrukowanie.h"
@@ -242,8 +243,9 @@ TEST_F(WezwaniaPrzelewyPoStarcie, CalculatorComputesAndListsTheRates)
     });
     RunHandler([] { PokazOknoModalne(QStringLiteral("TeKalkulatorOdsetkowy")); });
     EXPECT_EQ(odp.Pozostalo(), 0);
-    EXPECT_TRUE(odsetki.contains(QStringLiteral("Kwota odsetek: 2,53"))) << odsetki.toStdString();
-    EXPECT_EQ(wiersze, 28);
+    // civil late-payment interest: 10 days at 5.75 + 5.5 = 11.25% over 366 days
+    EXPECT_TRUE(odsetki.contains(QStringLiteral("Kwota odsetek: 3,07"))) << odsetki.toStdString();
+    EXPECT_EQ(wiersze, int(StawkiOdsetek().size()) + 1) << "a row for each rate of the table, under the header";
     EXPECT_FALSE(komunikaty().contains(QStringLiteral("nie jest jeszcze dostępna"))) << komunikaty().toStdString();
 }
 
