@@ -656,7 +656,10 @@ void PisarzJPKV7::zakupWiersza(TWierszVAT& w)
 {
     ++lpZakupu_;
     e_.PodatekNaliczony += w.RazemNaliczony();
-    poczatekWiersza(false, lpZakupu_, w, {w.DowodSprzedazyZakupu(), w.DataSprzedazyZakupu(), w.DataWplywuDokZakupu()});
+    // DataZakupu is the date the purchase document was issued; a row that has no such date gives
+    // its purchase date instead.
+    const TDateTime wystawiony = w.DataWystawieniaDokumentu() != 0 ? w.DataWystawieniaDokumentu() : w.DataSprzedazyZakupu();
+    poczatekWiersza(false, lpZakupu_, w, {w.DowodSprzedazyZakupu(), wystawiony, w.DataWplywuDokZakupu()});
     oznaczeniaZakupu(w.GTU());
     for (int pole = 40; pole <= 47; ++pole)
         kwota(nazwaPolaK(pole), w.Kolumna(KolumnaPola(pole)));

@@ -179,8 +179,12 @@ void TWpisVAT::zDokumentu(TFaktura& d)
             SetBFK(true);
     }
     SetData(DataDoVATDokumentu(d));
-    SetDataWystawienia(d.DataWystawienia());
-    SetDataWplywu(d.DataWplywu() == 0 && zakup ? d.DataWystawienia() : d.DataWplywu());
+    // A received document was issued on the date printed on it; its own DataWystawienia is only
+    // the day it was entered here.
+    const TDateTime wystawiony =
+        jestZakupemKosztem(d) && d.DataOryginalnejFaktury() != 0 ? d.DataOryginalnejFaktury() : d.DataWystawienia();
+    SetDataWystawienia(wystawiony);
+    SetDataWplywu(d.DataWplywu() == 0 && zakup ? wystawiony : d.DataWplywu());
 }
 
 TWpisVAT* TWpisVAT::CreateZPozycji(TMiesiacVAT* miesiac, QString* uwagi, TTowar& pozycja, TFaktura& d)
