@@ -14,6 +14,7 @@
 #include "store/WoxList.h"
 #include "store/Wox_dm.h"
 #include "store/woxBazaX1.h"
+#include "warehouse/woxDef_ZakupyKoszty.h"
 
 #include <algorithm>
 #include <cmath>
@@ -178,6 +179,7 @@ TTowar* DodajPozycjeZReki(TFaktura& dokument, bool klasyczny)
         else if (dokument.InheritsFrom(TFakturaWDT::StaticClass()))
             t->SetStawkaVAT(Currency::fromInt(-4));
     }
+    UstawDomyslnaKsiazkePozycji(*t, dokument);
     dokument.DodajPozycje(t);
     bool ok = false;
     try {
@@ -207,6 +209,7 @@ int DodajPozycjeZKatalogu(TFaktura& dokument, const QList<TTowar*>& towary, bool
         std::unique_ptr<TTowar> t(TTowar::CreateZMagazynu(Currency(), &dokument, *towar, &dokument));
         if (uslugi || towar->Usluga())
             t->SetUsluga(true);
+        UstawDomyslnaKsiazkePozycji(*t, dokument);
         if (!t->Edytuj())
             continue;
         dokument.DodajPozycje(t.release());
@@ -233,6 +236,7 @@ TTowar* DodajPozycjePoKodzie(TFaktura& dokument, const QString& kod, const TCzyt
         return nullptr;
     TTowar* t = TTowar::CreateZMagazynu(Currency(), &dokument, *towar, &dokument);
     t->SetCena(cena);
+    UstawDomyslnaKsiazkePozycji(*t, dokument);
     dokument.DodajPozycje(t);
     t->SetIlosc(ilosc);
     dokument.Changed();

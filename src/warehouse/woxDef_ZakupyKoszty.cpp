@@ -329,9 +329,20 @@ TFaZakupowa* TFaZakupowa::CreateZPZ(TFaktura* zrodlo)
             t->SetKGO(z->KGO());
             t->Set_Ilosc_Startowa(z->Ilosc());
         }
+        UstawDomyslnaKsiazkePozycji(*t, *f);
         f->DodajPozycje(t);
     }
     return f.release();
+}
+
+void UstawDomyslnaKsiazkePozycji(TTowar& pozycja, const TFaktura& dokument)
+{
+    if (pozycja.RodzajKsiazka() != rkNieKsieguj)
+        return;
+    if (const auto* k = dynamic_cast<const TFaKosztowa*>(&dokument))
+        pozycja.SetRodzajKsiazka(k->DomyslnyRodzajKsiazka());
+    else if (dynamic_cast<const TFaZakupowa*>(&dokument))
+        pozycja.SetRodzajKsiazka(rkZakupTowarow);
 }
 
 // ---- Cost invoice ----

@@ -206,6 +206,11 @@ private:
     QString plik_;
 };
 
+// A new line of a purchase of goods goes to the book's purchase column and a new cost line to
+// other expenses: a line whose column nobody chose stays "nie księguj" and never reaches the
+// book. A line that already has a column keeps it; lines of other documents are left alone.
+void UstawDomyslnaKsiazkePozycji(TTowar& pozycja, const TFaktura& dokument);
+
 // The cost store and the purchase store with the yearly files of the current year and the ten
 // before, and the older register file (made on first use).
 TBazaX1* BazaKosztow();

@@ -13,8 +13,11 @@
 #include "sales/woxEdytorFaktury.h"
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
+#include "warehouse/woxDef_ZakupyKoszty.h"
 
 #include <QRegularExpression>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -261,6 +264,52 @@ TEST_F(EdytorFakturyTest, PozycjaZRekiKlasycznaWedlugRodzajuFaktury)
         EXPECT_EQ(t->Ilosc(), KwotaS(p.ilosc)) << p.klasa->Name().toStdString();
         EXPECT_EQ(t->jm(), QString::fromUtf8(p.jm));
         EXPECT_EQ(t->StawkaVAT(), KwotaS(p.stawka)) << p.klasa->Name().toStdString();
+    }
+}
+
+// A line added to a purchase or a cost by hand, from the catalogue or by its bar code goes to the
+// book: a purchase of goods to "zakup towarów handlowych", a cost to "pozostałe wydatki". A good
+// that carries its own column keeps it, and a sales invoice's lines are not touched.
+TEST_F(EdytorFakturyTest, PozycjaZakupuIKosztuTrafiaDoKsiazki)
+{
+    TTowar* kreda = towarMagazynu("Kreda", "5901234123457", "2.50");
+    TTowar* fracht = towarMagazynu("Fracht", "5901234123464", "40");
+    fracht->SetRodzajKsiazka(rkKosztUboczny);
+    enum Droga { zReki, zKatalogu, poKodzie };
+    const struct {
+        const TwoxClass* klasa;
+        Droga droga;
+        TTowar* towar;
+        TRodzajKsiazka oczekiwany;
+    } przypadki[] = {
+        {&TFaZakupowa::StaticClass(), zReki, nullptr, rkZakupTowarow},
+        {&TFaZakupowa::StaticClass(), zKatalogu, kreda, rkZakupTowarow},
+        {&TFaZakupowa::StaticClass(), poKodzie, kreda, rkZakupTowarow},
+        {&TFaZakupowa::StaticClass(), zKatalogu, fracht, rkKosztUboczny},
+        {&TFaKosztowa::StaticClass(), zReki, nullptr, rkPozostaleWydatki},
+        {&TFaKosztowa::StaticClass(), zKatalogu, kreda, rkPozostaleWydatki},
+        {&TFaktura::StaticClass(), zReki, nullptr, rkNieKsieguj},
+        {&TFaktura::StaticClass(), zKatalogu, kreda, rkNieKsieguj},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.klasa->Name().toStdString() + " " + std::to_string(int(p.droga)));
+        std::unique_ptr<TFaktura> f(dynamic_cast<TFaktura*>(p.klasa->Create(0, nullptr)));
+        TTowar* t = nullptr;
+        switch (p.droga) {
+        case zReki: t = DodajPozycjeZReki(*f, false); break;
+        case zKatalogu:
+            ASSERT_EQ(DodajPozycjeZKatalogu(*f, {p.towar}, false), 1);
+            t = f->Pozycja(0);
+            break;
+        case poKodzie: {
+            TCzytnikPozycji c;
+            c.Zapytaj = [](const QString&, Currency&, Currency&) { return true; };
+            t = DodajPozycjePoKodzie(*f, p.towar->EAN(), c);
+            break;
+        }
+        }
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->RodzajKsiazka(), p.oczekiwany);
     }
 }
 
