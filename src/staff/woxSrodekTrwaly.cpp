@@ -21,6 +21,7 @@
 #include "warehouse/woxDef_ZakupyKoszty.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -104,8 +105,10 @@ WOX_DEFINE_CLASS(TSrodekTrwaly,
     WOX_PROP_RO(PierwszyRokOdpisow, PierwszyRokOdpisow),
     WOX_PROP_RO(StawkaRoczna, StawkaRoczna),
     WOX_PROP_RO(WspolczynnikKUP, WspolczynnikKUP),
+    WOX_PROP_RO(WspolczynnikKUPProc, WspolczynnikKUPProc),
     WOX_PROP_RO(VATnieodliczonyDoLimitu, VATnieodliczonyDoLimitu),
     WOX_PROP_RO(WspolczynnikVATwKUP, WspolczynnikVATwKUP),
+    WOX_PROP_RO(WspolczynnikVATwKUPProc, WspolczynnikVATwKUPProc),
     WOX_PROP_RO(KorektaVATjakoPrzychod, KorektaVATjakoPrzychod),
     WOX_PROP_RO(PierwszyOdpisMiesieczny, PierwszyOdpisMiesieczny),
     WOX_PROP_RO(OdpisMiesiecznyKUP, OdpisMiesiecznyKUP),
@@ -351,6 +354,16 @@ Currency TSrodekTrwaly::WspolczynnikKUP() const
 
 QString TSrodekTrwaly::OpisKST() const { return KlasyfikacjaKST().Wartosc(NumerKST()); }
 
+bool TSrodekTrwaly::UzupelnijStawkeWgKST(Currency poprzedniaStawkaKST)
+{
+    const Currency kst = StawkaKST();
+    const Currency obecna = StawkaRocznaWgKST();
+    if (kst.isZero() || obecna == kst || !(obecna.isZero() || obecna == poprzedniaStawkaKST))
+        return false;
+    SetStawkaRocznaWgKST(kst);
+    return true;
+}
+
 Currency TSrodekTrwaly::StawkaKST() const
 {
     if (WartoscNiematerialna()) {
@@ -427,22 +440,22 @@ void TSrodekTrwaly::PrzeliczPlan()
             } else {
                 Y = B;
             }
+            // The year the value runs out. Its months are not 12 × (rest / annual amount) rounded
+            // to hundredths (1 000.00 left of 2 400.00 a year would give 6 months of 166.67): the
+            // monthly write-off goes on until the rest is used up (5 months of 200.00).
+            bool koniecWartosci = false;
             if (h == 0 && A > Rem) {
                 h = t;
-                const qint64 czesc = RoundMoney(Rem / A).units() * 12;
-                g = int(std::clamp<qint64>((czesc + Currency::Scale - 1) / Currency::Scale, 1, 12));
+                koniecWartosci = true;
             }
+            const bool koniecLiniowy = t == h && i > 0 && m != faJednorazowa && (m == faLiniowa || liniowa);
             // A sale or liquidation within the first plan year: the months from the start to the
             // end month only, the first year's fraction taken once.
             const bool koniecWPierwszym = t == h && i == 0 && koniecZdarzenia && m != faJednorazowa;
             if (koniecWPierwszym) {
                 const int ile = std::max(0, g - S + 1);
                 Y = stIloczyn(A, Currency::fromInt(ile), stJeden(), 12);
-            } else if (t == h) {
-                if (liniowa && A > Y) {
-                    const qint64 czesc = RoundMoney(Y / A).units() * 12;
-                    g = int(std::clamp<qint64>((czesc + Currency::Scale - 1) / Currency::Scale, 1, 12));
-                }
+            } else if (t == h && !koniecLiniowy && !koniecWartosci) {
                 Y = stIloczyn(Y, Currency::fromInt(g), stJeden(), 12);
             }
             Y = RoundMoney(Y);
@@ -450,10 +463,32 @@ void TSrodekTrwaly::PrzeliczPlan()
                 Y = Currency();
             const Currency I = Ulepszony() && DataUlepszenia() != 0 && YearOfDate(DataUlepszenia()) == t ? WartoscUlepszenia() : Currency();
             Rem += I;
+            if (koniecWartosci && !I.isZero()) {
+                // an improvement this year puts off the end
+                h = 0;
+                koniecWartosci = false;
+            }
             if (Rem < Y)
                 Y = Rem;
             TOdpisRocznyArray rok {};
-            if (koniecWPierwszym) {
+            if (t == h && koniecLiniowy) {
+                // The monthly write-off of the annual amount month after month: as many months as
+                // the value left takes at A / 12 (counted exactly, 11 when 11/12 of A is left), and
+                // no further than the month of a sale or liquidation; the last month takes the rest.
+                const Currency miesieczny = RoundMoney(stPrzez(A, 12));
+                const int wgWartosci = int(std::clamp<qint64>((Rem.units() * 12 + A.units() - 1) / A.units(), 1, 12));
+                const int ostatni = koniecWartosci ? wgWartosci : std::min(g, wgWartosci);
+                Currency zostalo = koniecWartosci || wgWartosci <= g
+                                       ? Rem
+                                       : std::min(Rem, RoundMoney(stIloczyn(A, Currency::fromInt(g), stJeden(), 12)));
+                Y = Currency();
+                for (int mies = 1; mies <= ostatni && zostalo > Currency(); ++mies) {
+                    const Currency kw = mies == ostatni ? zostalo : std::min(miesieczny, zostalo);
+                    rok[mies - 1] = kw;
+                    zostalo -= kw;
+                    Y += kw;
+                }
+            } else if (koniecWPierwszym) {
                 const int ile = std::max(0, g - S + 1);
                 if (ile > 0) {
                     const Currency M = RoundMoney(stPrzez(Y, ile));

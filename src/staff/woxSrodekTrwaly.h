@@ -140,6 +140,12 @@ public:
     int PierwszyRokOdpisow() const;
     Currency StawkaRoczna() const { return StawkaIndywidualna().isZero() ? StawkaRocznaWgKST() : StawkaIndywidualna(); }
     Currency WspolczynnikKUP() const;
+    // The coefficients as percentages for the windows: 1.0000 is 100 %.
+    Currency WspolczynnikKUPProc() const { return WspolczynnikKUP() * 100; }
+    Currency WspolczynnikVATwKUPProc() const { return WspolczynnikVATwKUP() * 100; }
+    // The KST's statutory rate becomes the annual rate when none was entered, or when the one
+    // there is the rate of the class chosen before (the class was changed); true when it changed.
+    bool UzupelnijStawkeWgKST(Currency poprzedniaStawkaKST = Currency());
     QString OpisKST() const;
     Currency StawkaKST() const;
     QString OpisStawkiKST() const;

@@ -38,8 +38,8 @@ TEST_F(PlanAmortyzacjiTest, LiniowyOdMiesiacaPoPrzyjeciuDoWyczerpaniaWartosci)
     EXPECT_EQ(s->PierwszyRokOdpisow(), 2023);
     planSprawdz(*s, {{2023, {nullptr, nullptr, nullptr, nullptr, nullptr, "200", "200", "200", "200", "200", "200", "200"}},
                      {2024, {"200", "200", "200", "200", "200", "200", "200", "200", "200", "200", "200", "200"}},
-                     // 1 000.00 left of 2 400.00 a year: 12 × 0.42 rounded up is 6 months
-                     {2028, {"166.67", "166.67", "166.67", "166.67", "166.67", "166.65", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}}});
+                     // 1 000.00 left at 200.00 a month: five months, not 12 × 0.42 = 6 of 166.67
+                     {2028, {"200", "200", "200", "200", "200", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}}});
     ASSERT_EQ(s->IleLatOdpisow(), 6);
     EXPECT_EQ(s->SumyRoku()[0][2], Kw("1400"));
     EXPECT_EQ(s->SumyRoku()[5][0], Kw("1000"));
@@ -51,6 +51,38 @@ TEST_F(PlanAmortyzacjiTest, LiniowyOdMiesiacaPoPrzyjeciuDoWyczerpaniaWartosci)
     EXPECT_EQ(s->Umorzenie(), Kw("7400"));
     EXPECT_EQ(s->WartoscKsiegowa(), Kw("4600"));
     EXPECT_EQ(s->Status(), QStringLiteral("trwa amortyzacja"));
+}
+
+// The last year goes on at the monthly write-off A / 12 until the value is used up, the last
+// month taking the rest; figures worked out by hand.
+TEST_F(PlanAmortyzacjiTest, OstatniRokTyleMiesiecyIleZostaloPoOdpisieMiesiecznym)
+{
+    struct Przypadek {
+        const char* wp;
+        TDateTime przyjety;
+        int ostatniRok;
+        int lat;
+        std::array<const char*, 12> miesiace;
+    };
+    const Przypadek tabela[] = {
+        // 12 000.00 at 20 %: 1 400.00 in 2023, 2 400.00 a year, 1 000.00 left = 5 × 200.00
+        {"12000", Dzien(2023, 5, 15), 2028, 6, {"200", "200", "200", "200", "200"}},
+        // a car of 81 766.80 at 20 % (A = 16 353.36, 1 362.78 a month) from December 2026:
+        // 1 362.78, four years of A, then 14 990.58 = 11 months, not 12 months of 1 249.22
+        {"81766.80", Dzien(2026, 11, 20), 2031, 6,
+         {"1362.78", "1362.78", "1362.78", "1362.78", "1362.78", "1362.78", "1362.78", "1362.78", "1362.78", "1362.78", "1362.78"}},
+        // 80 000.00 from April 2026: 12 000.00, four years of 16 000.00, 4 000.00 left = three
+        // months, the third taking the grosz the rounded month leaves
+        {"80000", Dzien(2026, 3, 10), 2031, 6, {"1333.33", "1333.33", "1333.34"}},
+    };
+    for (const Przypadek& p : tabela) {
+        SCOPED_TRACE(p.wp);
+        std::unique_ptr<TSrodekTrwaly> s(srodek(p.wp, "20", p.przyjety));
+        ASSERT_EQ(s->IleLatOdpisow(), p.lat);
+        planSprawdz(*s, {{p.ostatniRok, p.miesiace}});
+        EXPECT_EQ(planSuma(*s), Kw(p.wp));
+        EXPECT_EQ(s->SumyRoku()[p.lat - 1][4], Currency());
+    }
 }
 
 TEST_F(PlanAmortyzacjiTest, PrzyjetyWListopadzieOdpisujeCalyPierwszyRokWGrudniu)
@@ -144,16 +176,18 @@ TEST_F(PlanAmortyzacjiTest, KazdyNiespelnionyWarunekZostawiaPustyPlan)
 
 TEST_F(PlanAmortyzacjiTest, OdpisyKUPZWpolczynnikiemLimitu)
 {
-    const std::tuple<const char*, const char*, const char*> przypadki[] = {
-        {"200000", "150000", "0.75"},
-        {"200000", "250000", "1"},
-        {"200000", "0", "1"},
+    // the coefficient and the percentage the window shows
+    const std::tuple<const char*, const char*, const char*, const char*> przypadki[] = {
+        {"200000", "150000", "0.75", "75"},
+        {"200000", "250000", "1", "100"},
+        {"200000", "0", "1", "100"},
     };
-    for (const auto& [wp, limit, wsp] : przypadki) {
+    for (const auto& [wp, limit, wsp, proc] : przypadki) {
         std::unique_ptr<TSrodekTrwaly> s(srodek(wp, "20", Dzien(2023, 12, 1)));
         s->SetLimitKUP(Kw(limit));
         s->PrzeliczPlan();
         EXPECT_EQ(s->WspolczynnikKUP(), Kw(wsp)) << limit;
+        EXPECT_EQ(s->WspolczynnikKUPProc(), Kw(proc)) << limit;
         EXPECT_EQ(s->OdpisKUPMiesiaca(2024, 3), RoundMoney(s->OdpisMiesiaca(2024, 3) * Kw(wsp))) << limit;
     }
 }

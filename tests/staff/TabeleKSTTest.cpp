@@ -58,6 +58,40 @@ TEST_F(TabeleKSTTest, WartosciNiematerialneMajaWlasneStawki)
     EXPECT_EQ(oba.Rodzaj(), QStringLiteral("WNiP - licencja na oprogramowanie komputerowe"));
 }
 
+// The rate of the KST shown is the rate saved: it fills an empty annual rate and follows a
+// change of the class, while a rate the user typed stays.
+TEST_F(TabeleKSTTest, StawkaRocznaBierzeStawkeKlasyKST)
+{
+    UstawTabeleKST(kstTabela(QStringLiteral("741=Samochody osobowe\r\n")),
+                   kstTabela(QStringLiteral("74=20\tPojazdy\r\n49=30\tKomputery\r\n")));
+    struct Przypadek {
+        const char* opis;
+        const char* kst;
+        const char* wpisana;     // the annual rate before
+        const char* poprzednia;  // the statutory rate of the class chosen before
+        const char* oczekiwana;
+        bool zmiana;
+    };
+    const Przypadek tabela[] = {
+        {"nowy samochód", "741", "0", "0", "20", true},
+        {"klasa zmieniona", "491", "20", "20", "30", true},
+        {"stawka wpisana zostaje", "491", "15", "20", "15", false},
+        {"klasa bez stawki", "999", "0", "0", "0", false},
+    };
+    for (const Przypadek& p : tabela) {
+        TSrodekTrwaly s;
+        s.SetNumerKST(QString::fromLatin1(p.kst));
+        s.SetStawkaRocznaWgKST(Kw(p.wpisana));
+        EXPECT_EQ(s.UzupelnijStawkeWgKST(Kw(p.poprzednia)), p.zmiana) << p.opis;
+        EXPECT_EQ(s.StawkaRocznaWgKST(), Kw(p.oczekiwana)) << p.opis;
+    }
+    // a car saved with the rate shown passes the rate check
+    TSrodekTrwaly auto_;
+    auto_.SetNumerKST(QStringLiteral("741"));
+    auto_.UzupelnijStawkeWgKST();
+    EXPECT_EQ(auto_.BladDanych(), QString());
+}
+
 TEST_F(TabeleKSTTest, PlikCzytanyWStronieKodowej1250ZPierwszaPasujacaLinia)
 {
     const TTabelaKST t = kstTabela(QStringLiteral("741=Samochody osobowe ąęźż\r\nbez znaku\r\n741=drugi\r\n=pusta nazwa\nx=a=b"));

@@ -13,6 +13,7 @@
 #include "core/woxDane.h"
 #include "core/woxKalendarz.h"
 #include "core/woxKwoty.h"
+#include "core/woxLiczby.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 #include "shell/woxAplikacja.h"
@@ -228,6 +229,56 @@ TEST_F(SrodkiPoStarcie, DowodOdpisuZEdytoraZassanyDoKsiazki)
     edytor.sgKsiegowanie->SetRow(edytor.sgKsiegowanie->FixedRows() + 3);   // April
     RunHandler([&edytor] { edytor.DowodClick(); });
     EXPECT_TRUE(komunikaty().contains(QStringLiteral("Nie ma odpisu za ten miesiąc."))) << komunikaty().toStdString();
+}
+
+// A car entered as a user enters it: the KST class chosen, no rate typed, "Gotowe" without
+// "Przelicz". The rate shown is the rate saved, the plan is there, the KUP coefficient reads
+// 100 %, and its write-off goes through a voucher into the book.
+TEST_F(SrodkiPoStarcie, SamochodZapisanyGotoweMaStawkePlanIOdpisWKsiazce)
+{
+    auto* s = new TSrodekTrwaly();
+    s->SetNazwa(QStringLiteral("Samochód osobowy"));
+    s->SetNumerInwentarzowy(QStringLiteral("SAM"));
+    s->SetNumerKST(QStringLiteral("741"));
+    s->SetSamochodOsobowy(true);
+    s->SetWartoscPoczatkowa(DotTextToCurr(QStringLiteral("81766.80"), Currency()));
+    s->SetPrzyjety(true);
+    s->SetDataPrzyjecia(EncodeDateTime(2026, 1, 15));
+    BazaSrodkowTrwalych()->AddItem(s);
+    TeSrodekTrwaly edytor;
+    edytor.Ustaw(s);
+    edytor.show();
+    edytor.pcStrony->setCurrentIndex(3);
+    auto wiersz = [&edytor](const QString& podpis) {
+        for (int r = 0; r < edytor.pgAmortyzacja->Count(); ++r)
+            if (edytor.pgAmortyzacja->CellText(0, r) == podpis)
+                return edytor.pgAmortyzacja->CellText(1, r);
+        return QStringLiteral("(brak wiersza)");
+    };
+    EXPECT_EQ(wiersz(QStringLiteral("Stawka roczna % zgodnie z KST")), wiersz(QStringLiteral("Stawka % według KST")));
+    EXPECT_TRUE(wiersz(QStringLiteral("Współczynnik KUP")).startsWith(QStringLiteral("100"))) << wiersz(QStringLiteral("Współczynnik KUP")).toStdString();
+    edytor.bGotoweClick();
+    EXPECT_EQ(edytor.result(), QDialog::Accepted) << komunikaty().toStdString();
+    EXPECT_FALSE(komunikaty().contains(QStringLiteral("stawka"))) << komunikaty().toStdString();
+    EXPECT_EQ(s->StawkaRocznaWgKST(), Currency::fromInt(20));
+    ASSERT_EQ(s->IleLatOdpisow(), 6);
+    EXPECT_EQ(s->OdpisMiesiaca(2026, 2), DotTextToCurr(QStringLiteral("1362.78"), Currency()));
+
+    edytor.pcStrony->setCurrentIndex(4);
+    edytor.belkaKsiegowania->UstawOkres(EncodeDateTime(2026, 1, 1), EncodeDateTime(2026, 12, 31));
+    edytor.sgKsiegowanie->SetRow(edytor.sgKsiegowanie->FixedRows() + 1);   // February
+    ASSERT_EQ(edytor.WybranyMiesiac(), 2);
+    QTimer::singleShot(0, [] {
+        if (auto* d = qobject_cast<TeDowodWewnetrzny*>(QApplication::activeModalWidget()))
+            d->findChild<QPushButton*>(QStringLiteral("bGotowe"))->click();
+    });
+    edytor.DowodClick();
+    TDowodWewnetrzny* d = TDowodWewnetrzny::ZnajdzDowodOdpisu(s, 2026, 2);
+    ASSERT_NE(d, nullptr) << komunikaty().toStdString();
+    edytor.ZassijClick();
+    TWpisKsiazki* w = d->WpisKsiazki();
+    ASSERT_NE(w, nullptr) << komunikaty().toStdString();
+    EXPECT_EQ(w->PozostaleWydatki(), DotTextToCurr(QStringLiteral("1362.78"), Currency()));
 }
 
 TEST_F(SrodkiPoStarcie, SprzedazSrodkaKorektaVATWRejestrzeIWKsiazce)

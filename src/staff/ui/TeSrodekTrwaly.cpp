@@ -251,9 +251,19 @@ void TeSrodekTrwaly::Ustaw(TSrodekTrwaly* srodek)
     mOpis->setPlainText(srodek->Opis());
     mUwagi->setPlainText(srodek->Uwagi());
     lbArchiwalna->setVisible(srodek->JestArchiwalnaTabela());
+    stawkaKST_ = Currency();
+    uzupelnijStawke();
     budujSiatki();
     pcStrony->setCurrentIndex(0);
     PokazStrone(0);
+}
+
+void TeSrodekTrwaly::uzupelnijStawke()
+{
+    if (!srodek_)
+        return;
+    srodek_->UzupelnijStawkeWgKST(stawkaKST_);
+    stawkaKST_ = srodek_->StawkaKST();
 }
 
 void TeSrodekTrwaly::budujSiatki()
@@ -332,7 +342,7 @@ void TeSrodekTrwaly::budujSiatki()
     g->AddProp(QStringLiteral("Zaktual. wartość początkowa"), s, QStringLiteral("ZaktualizowanaWartoscPoczatkowa"), pkCurrency, true);
     g->AddProp(QStringLiteral("Odpis w pierwszym miesiącu"), s, QStringLiteral("PierwszyOdpisMiesieczny"), pkZlGr, true);
     g->AddProp(QStringLiteral("Suma odpisów"), s, QStringLiteral("SumaOdpisow"), pkZlGr, true);
-    g->AddProp(QStringLiteral("Współczynnik KUP"), s, QStringLiteral("WspolczynnikKUP"), pkProcent, true);
+    g->AddProp(QStringLiteral("Współczynnik KUP"), s, QStringLiteral("WspolczynnikKUPProc"), pkProcent, true);
     g->AddProp(QStringLiteral("Odpis miesięczny KUP"), s, QStringLiteral("OdpisMiesiecznyKUP"), pkZlGr, true);
     g->Rebuild();
 
@@ -360,7 +370,7 @@ void TeSrodekTrwaly::budujSiatki()
     g->AddProp(QStringLiteral("- korekta VAT"), s, QStringLiteral("KorektaVAT"), pkZlGr, true);
     g->AddProp(QStringLiteral("Data dla korekty VAT"), s, QStringLiteral("DataDlaKorektyVAT"), pkData, false);
     g->AddProp(QStringLiteral("VAT nieodliczony do limitu"), s, QStringLiteral("VATnieodliczonyDoLimitu"), pkZlGr, true);
-    g->AddProp(QStringLiteral("- współczynnik VAT w KUP"), s, QStringLiteral("WspolczynnikVATwKUP"), pkProcent, true);
+    g->AddProp(QStringLiteral("- współczynnik VAT w KUP"), s, QStringLiteral("WspolczynnikVATwKUPProc"), pkProcent, true);
     g->AddProp(QStringLiteral("- korekta VAT jako przychód"), s, QStringLiteral("KorektaVATjakoPrzychod"), pkZlGr, true);
     g->Rebuild();
 
@@ -406,6 +416,7 @@ void TeSrodekTrwaly::PokazStrone(int strona)
 {
     if (!srodek_)
         return;
+    uzupelnijStawke();
     for (TwoxPropGrid* g : {pgSrodek, pgZakup, pgPrzyjecie, pgAmortyzacja, pgSprzedaz, pgLikwidacja, pgWynik})
         g->RefreshTexts();
     switch (strona) {
@@ -516,6 +527,7 @@ void TeSrodekTrwaly::PrzeliczClick()
     if (srodek_->ImportStarejTabeli() &&
         !MsgAskJoin({QStringLiteral("Czy przeliczyć dane na nowo?"), stLinia, QStringLiteral("Archiwalna tabela amortyzacji zostanie usunięta.")}))
         return;
+    uzupelnijStawke();
     srodek_->PrzeliczPlan();
     WypelnijPlan();
     pgAmortyzacja->RefreshTexts();
@@ -611,12 +623,18 @@ void TeSrodekTrwaly::bGotoweClick()
         g->ApplyEdits();
     srodek_->SetOpis(mOpis->toPlainText());
     srodek_->SetUwagi(mUwagi->toPlainText());
+    uzupelnijStawke();
     const QString blad = srodek_->BladDanych();
     if (!blad.isEmpty()) {
         MsgErrorJoin({blad});
         if (!MsgAskJoin({QStringLiteral("Dane nie są prawidłowe. Czy chcesz mimo wszystko kontynuować?"), stLinia, blad}, true))
             return;
     }
+    // The plan follows the data saved with it: a plan left from other dates, rates or values
+    // would give the vouchers and the book wrong write-offs, or none. A plan taken from the
+    // legacy table stays until the user recomputes it.
+    if (!srodek_->ImportStarejTabeli())
+        srodek_->PrzeliczPlan();
     accept();
 }
 

@@ -66,6 +66,9 @@ public:
 
 private:
     void budujSiatki();
+    // The annual rate follows the KST chosen (the rate of the class shown is the rate saved).
+    void uzupelnijStawke();
     static void pokazPdf(TwoxPodgladPdf* widok, const QString& plik);
     TSrodekTrwaly* srodek_ = nullptr;
+    Currency stawkaKST_;
 };
