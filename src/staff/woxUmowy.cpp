@@ -22,6 +22,7 @@
 #include "finance/woxKasyX1.h"
 #include "printing/woxPolaWzorca.h"
 #include "printing/woxWzorce.h"
+#include "registers/algoPodatkowe.h"
 #include "registers/woxBanki.h"
 #include "shell/woxNumerowania.h"
 #include "staff/woxObliczenieWynagrodzenia.h"
@@ -112,8 +113,8 @@ const char16_t* const umWariantyDziela[] = {
     u"50%, PIT z kwotą wolną)",
 };
 const char16_t* const umWariantyZlecenia[] = {
-    u"Umowa zlecenie z PPK (składki ZUS, FP, chorobowe, wypadkowe, zdrowotne, PPK, PIT z kwotą wolną)",
-    u"Umowa zlecenie bez PPK (składki ZUS, FP, chorobowe, wypadkowe, zdrowotne, PIT z kwotą wolną)",
+    u"Umowa zlecenie z PPK (składki ZUS, FP, FGŚP, chorobowe, wypadkowe, zdrowotne, PPK, PIT z kwotą wolną)",
+    u"Umowa zlecenie bez PPK (składki ZUS, FP, FGŚP, chorobowe, wypadkowe, zdrowotne, PIT z kwotą wolną)",
     u"Umowa zlecenie z uczniem lub studentem do 26 roku życia (bez ZUS, bez PIT)",
     u"Mała umowa (do 200 zł, ryczałtowe koszty uzyskania, składka zdrowotna)",
 };
@@ -136,7 +137,8 @@ const umPreset umPresety[] = {
     {&T_Umowa::SetKoszty50proc, 0b1010, 0, 0},
     {&T_Umowa::SetLiczZus, 0b1100, 0b1011, 0b011},
     {&T_Umowa::SetLiczFP, 0b1100, 0b0011, 0b011},
-    {&T_Umowa::SetLiczFGSP, 0b1100, 0, 0b011},
+    // A mandate with compulsory pension insurance owes the FGŚP as well (0.10 % on the company).
+    {&T_Umowa::SetLiczFGSP, 0b1100, 0b0011, 0b011},
     {&T_Umowa::SetLiczChorobowe, 0b1100, 0b0011, 0b011},
     {&T_Umowa::SetLiczWypadkowe, 0b1100, 0b0011, 0b011},
     {&T_Umowa::SetLiczZdrowotne, 0b1100, 0xF, 0b011},
@@ -929,6 +931,55 @@ TRozliczenieWynagrodzenia::TRozliczenieWynagrodzenia(TWynagrodzenie& zrodlo)
 bool TRozliczenieWynagrodzenia::WybierzWzorzecWydruku() { return DrukujHTML(QStringLiteral("wynagrodzenie"), nullptr, false, 0); }
 
 // ---- queries ----
+
+QStringList BrakiDanychOsoby(const TDane& osoba)
+{
+    QStringList braki;
+    if (osoba.Imie().trimmed().isEmpty())
+        braki << QStringLiteral("brak imienia");
+    if (osoba.Nazwisko().trimmed().isEmpty())
+        braki << QStringLiteral("brak nazwiska");
+    if (osoba.PESEL().trimmed().isEmpty())
+        braki << QStringLiteral("brak numeru PESEL");
+    else if (!SprawdzPESEL(osoba.PESEL()))
+        braki << QStringLiteral("nieprawidłowy numer PESEL ") + osoba.PESEL();
+    if (osoba.Miasto().trimmed().isEmpty() || osoba.Kod().trimmed().isEmpty() ||
+        (osoba.Ulica().trimmed().isEmpty() && osoba.NrDomu().trimmed().isEmpty() && osoba.Adres().trimmed().isEmpty()))
+        braki << QStringLiteral("niepełny adres zamieszkania (ulica lub miejscowość, numer domu, kod, miejscowość)");
+    if (osoba.KodUrzedu_PIT().trimmed().isEmpty() && osoba.UrzadSkarbowy_PIT().trimmed().isEmpty())
+        braki << QStringLiteral("brak urzędu skarbowego dla PIT");
+    return braki;
+}
+
+void UzupelnijDaneOsoby(TDane& osoba)
+{
+    osoba.SetOsobaFizyczna(true);
+    const QString nazwa = JoinScalarValues({osoba.Imie().trimmed(), osoba.Nazwisko().trimmed()});
+    if (!nazwa.isEmpty())
+        osoba.SetFirma(nazwa);
+    const QString ulica = osoba.Ulica().trimmed();
+    QString dom = osoba.NrDomu().trimmed();
+    if (ulica.isEmpty() && dom.isEmpty())
+        return;
+    if (!osoba.NrLokalu().trimmed().isEmpty())
+        dom += QLatin1Char('/') + osoba.NrLokalu().trimmed();
+    // a village without streets is addressed by its name and the house number
+    osoba.SetAdres(JoinScalarValues({ulica.isEmpty() ? osoba.Miasto().trimmed() : ulica, dom}));
+}
+
+void RozdzielAdresOsoby(TDane& osoba)
+{
+    if (!osoba.Ulica().trimmed().isEmpty() || !osoba.NrDomu().trimmed().isEmpty())
+        return;
+    static const QRegularExpression adres(QStringLiteral(R"(^\s*(?:ul\.\s*)?(.*?)\s+(\d+[A-Za-z]?)(?:\s*/\s*(\w+))?\s*$)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const auto m = adres.match(osoba.Adres());
+    if (!m.hasMatch() || m.captured(1).isEmpty())
+        return;
+    osoba.SetUlica(m.captured(1));
+    osoba.SetNrDomu(m.captured(2));
+    osoba.SetNrLokalu(m.captured(3));
+}
 
 QString KluczWykonawcy(const TUmowa& umowa)
 {

@@ -322,6 +322,17 @@ QList<TWynagrodzenie*> RachunkiZaplaconeWOkresie(TDateTime od, TDateTime doDnia)
 QList<TWynagrodzenie*> RachunkiOsobyWOkresie(const QString& pesel);
 QList<TWynagrodzenie*> WszystkieRachunkiWOkresie();
 
+// The data a contract's person needs: first name and surname, PESEL, the address and the tax
+// office of PIT-11. One line per gap or error ("brak imienia", "nieprawidłowy PESEL", ...);
+// none: complete.
+QStringList BrakiDanychOsoby(const TDane& osoba);
+// A person's party data as every print and list reads it: a natural person, named by the first
+// name and surname, the one-line address made of the street (or the town), house and flat.
+void UzupelnijDaneOsoby(TDane& osoba);
+// An address typed on one line ("ul. Długa 5/3") split into street, house and flat, when the
+// street and the house number are still empty.
+void RozdzielAdresOsoby(TDane& osoba);
+
 // The windows and print services the records open; an empty one makes its action unavailable.
 struct TUmowyHooks {
     std::function<bool(TUmowa& umowa)> EdytujUmowe;

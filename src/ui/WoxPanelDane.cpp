@@ -195,7 +195,7 @@ void TWoxPanelDane::UpdateLayout()
     if (bWybierz_)
         bWybierz_->setEnabled(bool(ProceduraWyboru));
     if (bEdytuj_)
-        bEdytuj_->setEnabled(bool(ProceduraEdycji));
+        bEdytuj_->setEnabled(bool(EdycjaDanych) || bool(ProceduraEdycji));
     if (buttonRow > 0)
         buttonRow += memoLabelSpacing_;
 
@@ -318,11 +318,12 @@ void TWoxPanelDane::Wyszukaj(const QString& Text)
 
 void TWoxPanelDane::Edytuj()
 {
-    if (!ProceduraEdycji) {
+    const auto& edycja = EdycjaDanych ? EdycjaDanych : ProceduraEdycji;
+    if (!edycja) {
         MsgInfo(QStringLiteral("Brakuje procedury edycji danych."));
         return;
     }
-    if (!ProceduraEdycji(Dane()))
+    if (!edycja(Dane()))
         return;
     DaneChanged();
     if (OnEdytuj)

@@ -75,6 +75,9 @@ public:
     void SetMemoLabelFontColor(TColor value);
 
     std::function<void(QObject*)> OnWybierz, OnEdytuj, OnDodaj, OnWyszukaj;
+    // This panel's own editor of its data (a person rather than a company); the program's party
+    // editor when empty.
+    std::function<bool(TDane* dane)> EdycjaDanych;
 
     void UpdateLayout() override;
     void ShowDane() override;

@@ -17,7 +17,9 @@
 #include "printing/woxPolaWzorca.h"
 #include "tax/woxKsiegaWpis.h"
 
+#include <functional>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -88,7 +90,8 @@ int owSlot(const char* nazwa)
         {QStringLiteral("KwotaWolna"), swKwotaWolna}, {QStringLiteral("PodatekWg2021"), swPodatekWg2021},
         {QStringLiteral("Zdrowotne"), swZdrowotne}, {QStringLiteral("Podatek_OdliczenieZdrowotne"), swPodatek_OdliczenieZdrowotne},
         {QStringLiteral("Podatek_Zaliczka"), swPodatek_Zaliczka}, {QStringLiteral("Netto"), swNetto},
-        {QStringLiteral("UlgaDlaPracownikow"), swUlgaDlaPracownikow}};
+        {QStringLiteral("UlgaDlaPracownikow"), swUlgaDlaPracownikow}, {QStringLiteral("Firma_RazemZUS"), swFirma_RazemZUS},
+        {QStringLiteral("Zdrowotne_Podstawa"), swZdrowotne_Podstawa}};
     return sloty.value(QString::fromLatin1(nazwa), -1);
 }
 
@@ -108,10 +111,30 @@ TEST_F(UmowyTest, BillComputationFollowsTheLawOfThePaymentDate)
         {"mandate 2023, new rules", UmowaZlecenie, 1, "2500.00", Dzien(2023, 3, 15), nullptr,
          {{"Pracownik_Emerytalne", "244.00"}, {"Pracownik_Rentowe", "37.50"}, {"Pracownik_Chorobowe", "61.25"},
           {"Pracownik_RazemZUS", "342.75"}, {"Firma_Emerytalne", "244.00"}, {"Firma_Rentowe", "162.50"},
-          {"Firma_Wypadkowe", "41.75"}, {"Firma_FP", "61.25"}, {"Firma_FGSP", "0"}, {"KosztyUzyskania", "431.45"},
+          // a mandate with pension insurance owes the FGŚP: 0.10 % of 2 500.00
+          {"Firma_Wypadkowe", "41.75"}, {"Firma_FP", "61.25"}, {"Firma_FGSP", "2.50"}, {"KosztyUzyskania", "431.45"},
           {"Dochod", "1725.80"}, {"PodstawaOpodatkowania", "1726.00"}, {"StawkaPodatku", "0.12"}, {"Podatek", "207.12"},
           {"KwotaWolna", "207.12"}, {"PodatekWg2021", "249.66"}, {"Zdrowotne", "194.15"}, {"Podatek_OdliczenieZdrowotne", "0"},
           {"Podatek_Zaliczka", "0"}, {"Netto", "1963.10"}}},
+        // 3 000.00 paid in March 2026, by hand: the person 9.76 % + 1.5 % + 2.45 % = 411.30; the
+        // company 9.76 % + 6.5 % + 1.67 % + FP 2.45 % + FGŚP 0.10 % = 292.80 + 195.00 + 50.10 +
+        // 73.50 + 3.00 = 614.40; costs 20 % of 2 588.70 = 517.74; income 2 070.96, base 2 071;
+        // tax 12 % = 248.52, all of it reduced by the monthly 300.00; health 9 % of 2 588.70 =
+        // 232.98 (below the 2021 comparison 352.07 - 43.76 = 308.31); net 3 000.00 - 411.30 -
+        // 232.98 = 2 355.72
+        {"mandate 3 000.00 in 2026", UmowaZlecenie, 1, "3000.00", Dzien(2026, 3, 10), nullptr,
+         {{"Pracownik_Emerytalne", "292.80"}, {"Pracownik_Rentowe", "45.00"}, {"Pracownik_Chorobowe", "73.50"},
+          {"Pracownik_RazemZUS", "411.30"}, {"Firma_Emerytalne", "292.80"}, {"Firma_Rentowe", "195.00"},
+          {"Firma_Wypadkowe", "50.10"}, {"Firma_FP", "73.50"}, {"Firma_FGSP", "3.00"}, {"Firma_RazemZUS", "614.40"},
+          {"KosztyUzyskania", "517.74"}, {"Dochod", "2070.96"}, {"PodstawaOpodatkowania", "2071.00"}, {"Podatek", "248.52"},
+          {"KwotaWolna", "248.52"}, {"PodatekWg2021", "308.31"}, {"Zdrowotne_Podstawa", "2588.70"}, {"Zdrowotne", "232.98"},
+          {"Podatek_Zaliczka", "0"}, {"Netto", "2355.72"}}},
+        // the same without the monthly tax-reducing amount (no PIT-2): advance 248.52 rounds to
+        // 249; net 3 000.00 - 411.30 - 232.98 - 249.00 = 2 106.72
+        {"mandate 3 000.00 in 2026 without PIT-2", UmowaZlecenie, 1, "3000.00", Dzien(2026, 3, 10),
+         [](TUmowa& u, TWynagrodzenie&) { u.SetLiczKwoteWolna(false); },
+         {{"KwotaWolna", "0"}, {"PodatekWg2021", "352.07"}, {"Zdrowotne", "232.98"}, {"Podatek_Zaliczka", "249.00"},
+          {"Netto", "2106.72"}, {"Firma_RazemZUS", "614.40"}}},
         {"mandate 2021, old rules", UmowaZlecenie, 1, "2500.00", Dzien(2021, 3, 15), nullptr,
          {{"StawkaPodatku", "0.17"}, {"Podatek", "293.42"}, {"KwotaWolna", "43.76"}, {"PodatekWg2021", "0"}, {"Zdrowotne", "194.15"},
           {"Podatek_OdliczenieZdrowotne", "167.19"}, {"Podatek_Zaliczka", "82.00"}, {"Netto", "1881.10"}}},
@@ -150,8 +173,10 @@ TEST_F(UmowyTest, BillComputationFollowsTheLawOfThePaymentDate)
         if (p.ustaw)
             p.ustaw(*u, *w);
         ObliczWynagrodzenie(*w);
-        for (const auto& [prop, kwota] : p.kwoty)
+        for (const auto& [prop, kwota] : p.kwoty) {
+            ASSERT_GE(owSlot(prop), 0) << prop;
             EXPECT_EQ(w->Kwota(owSlot(prop)), Kw(kwota)) << prop;
+        }
     }
 }
 
@@ -180,7 +205,7 @@ TEST_F(UmowyTest, VariantsPresetTheContractFlags)
     };
     const Wiersz tabela[] = {
         {UmowaoDzielo, 0, "101000000000"}, {UmowaoDzielo, 1, "111010000000"}, {UmowaoDzielo, 2, "111001111110"},
-        {UmowaoDzielo, 3, "111011111110"}, {UmowaZlecenie, 0, "111001101111"}, {UmowaZlecenie, 1, "111001101110"},
+        {UmowaoDzielo, 3, "111011111110"}, {UmowaZlecenie, 0, "111001111111"}, {UmowaZlecenie, 1, "111001111110"},
         {UmowaZlecenie, 2, "011000000010"}, {UmowaZlecenie, 3, "110101000010"}, {UmowaoPrace, 0, "101101111111"},
         {UmowaoPrace, 1, "101101111110"}, {UmowaoPrace, 2, "000000000000"},
     };
@@ -402,6 +427,95 @@ TEST_F(UmowyTest, BillFieldListAndTexts)
     EXPECT_TRUE(w->DrukujZlecenieWyplaty(true, wynik));
     EXPECT_EQ(wynik.Tekst, tekst);
     EXPECT_EQ(wydrukowany, tekst);
+}
+
+// A contract's person: what is missing or wrong is named, the name and the one-line address
+// are made from the fields PIT-11 needs, an address typed on one line is split, and the bill
+// names the person with the address and a PESEL line only when there is one.
+TEST_F(UmowyTest, PersonOfAContractIsANaturalPersonWithNamesPeselAddressAndOffice)
+{
+    auto pelna = [] {
+        auto d = std::make_unique<TDane>();
+        d->SetImie(QStringLiteral("Jan"));
+        d->SetNazwisko(QStringLiteral("Żółtowski"));
+        d->SetPESEL(QStringLiteral("44051401359"));
+        d->SetUlica(QStringLiteral("Długa"));
+        d->SetNrDomu(QStringLiteral("5"));
+        d->SetNrLokalu(QStringLiteral("3"));
+        d->SetKod(QStringLiteral("87-100"));
+        d->SetMiasto(QStringLiteral("Toruń"));
+        d->SetKodUrzedu_PIT(QStringLiteral("0415"));
+        d->SetUrzadSkarbowy_PIT(QStringLiteral("Urząd Skarbowy w Toruniu"));
+        return d;
+    };
+    struct Przypadek {
+        const char* opis;
+        std::function<void(TDane&)> zmiana;
+        const char* brak;   // nullptr: complete
+    };
+    const Przypadek tabela[] = {
+        {"complete", [](TDane&) {}, nullptr},
+        {"no first name", [](TDane& d) { d.SetImie(QString()); }, "brak imienia"},
+        {"no surname", [](TDane& d) { d.SetNazwisko(QString()); }, "brak nazwiska"},
+        {"no PESEL", [](TDane& d) { d.SetPESEL(QString()); }, "brak numeru PESEL"},
+        {"a wrong check digit", [](TDane& d) { d.SetPESEL(QStringLiteral("44051401358")); }, "nieprawidłowy numer PESEL 44051401358"},
+        {"no postcode", [](TDane& d) { d.SetKod(QString()); }, "niepełny adres zamieszkania"},
+        {"no tax office", [](TDane& d) {
+             d.SetKodUrzedu_PIT(QString());
+             d.SetUrzadSkarbowy_PIT(QString());
+         }, "brak urzędu skarbowego dla PIT"},
+    };
+    for (const Przypadek& p : tabela) {
+        SCOPED_TRACE(p.opis);
+        auto d = pelna();
+        p.zmiana(*d);
+        const QStringList braki = BrakiDanychOsoby(*d);
+        if (!p.brak) {
+            EXPECT_TRUE(braki.isEmpty()) << braki.join(QLatin1Char('|')).toStdString();
+            continue;
+        }
+        ASSERT_EQ(braki.size(), 1) << braki.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(braki[0].startsWith(QString::fromUtf8(p.brak))) << braki[0].toStdString();
+    }
+
+    // the name and the address line every print reads; a village is addressed by its name
+    auto d = pelna();
+    UzupelnijDaneOsoby(*d);
+    EXPECT_TRUE(d->OsobaFizyczna());
+    EXPECT_EQ(d->Firma(), QStringLiteral("Jan Żółtowski"));
+    EXPECT_EQ(d->Adres(), QStringLiteral("Długa 5/3"));
+    auto wies = pelna();
+    wies->SetUlica(QString());
+    wies->SetNrLokalu(QString());
+    wies->SetMiasto(QStringLiteral("Wólka"));
+    wies->SetNrDomu(QStringLiteral("12"));
+    UzupelnijDaneOsoby(*wies);
+    EXPECT_EQ(wies->Adres(), QStringLiteral("Wólka 12"));
+
+    // an address typed on one line is split for PIT-11; one already split is left alone
+    const std::tuple<const char*, const char*, const char*, const char*> adresy[] = {
+        {"ul. Długa 5/3", "Długa", "5", "3"},
+        {"Aleje Jerozolimskie 12A", "Aleje Jerozolimskie", "12A", ""},
+        {"Długa", "", "", ""},
+    };
+    for (const auto& [adres, ulica, dom, lokal] : adresy) {
+        TDane o;
+        o.SetAdres(QString::fromUtf8(adres));
+        RozdzielAdresOsoby(o);
+        EXPECT_EQ(o.Ulica(), QString::fromUtf8(ulica)) << adres;
+        EXPECT_EQ(o.NrDomu(), QString::fromUtf8(dom)) << adres;
+        EXPECT_EQ(o.NrLokalu(), QString::fromUtf8(lokal)) << adres;
+    }
+
+    // the bill names the person: name, address, postcode and town, then the PESEL line
+    TUmowa* u = umowa(UmowaZlecenie, 1);
+    u->Wykonawca()->CopyFrom(d.get());
+    TWynagrodzenie* w = rachunek(u, "3000.00", Dzien(2026, 3, 10));
+    const QString tekst = w->TekstRachunkuIZlecenia();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Zleceniobiorca: Jan Żółtowski, Długa 5/3, 87-100 Toruń"))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("PESEL: 44051401359"))) << tekst.toStdString();
+    u->Wykonawca()->SetPESEL(QString());
+    EXPECT_FALSE(w->TekstRachunkuIZlecenia().contains(QStringLiteral("PESEL"))) << "no empty PESEL line";
 }
 
 TEST_F(UmowyTest, ContractTextAndItsPrint)

@@ -91,6 +91,7 @@
 #include "shell/woxTozsamosc.h"
 #include "shell/woxTozsamosci.h"
 #include "shell/woxZmianaTozsamosci.h"
+#include "staff/ui/TeDaneOsoby.h"
 #include "staff/woxDowodWewnetrzny.h"
 #include "start/woxStart.h"
 #include "core/woxKalendarz.h"
@@ -1532,6 +1533,14 @@ protected:
             TKontrahent kontrahent;
             kontrahent.Dane()->SetFirma(QStringLiteral("Gęśla Jaźń s.c."));
             kontrahent.EdytujDanePozaKSEF();
+        });
+        // the person of a contract, as its editor's person panel opens it
+        wykonaj(QStringLiteral("Umowy / Dane osoby"), [] {
+            TDane osoba;
+            osoba.SetImie(QStringLiteral("Żaneta"));
+            osoba.SetNazwisko(QStringLiteral("Gęślicka"));
+            osoba.SetAdres(QStringLiteral("ul. Długa 5/3"));
+            TeDaneOsoby::EdytujOsobe(osoba);
         });
     }
 

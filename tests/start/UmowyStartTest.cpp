@@ -4,6 +4,7 @@
 // through the cash entry's editor, and the book month pulling the bill's gross in.
 #include "GlowneOknoWTescie.h"
 #include "ProgramWTescie.h"
+#include "ScriptedMessages.h"
 
 #include "core/woxDane.h"
 #include "core/woxKalendarz.h"
@@ -97,9 +98,12 @@ TEST_F(UmowyPoStarcie, ZlecenieRachunekKWIKsiazka)
             auto* e = qobject_cast<TeUmowa*>(w);
             e->findChild<QPushButton*>(QStringLiteral("bGotowe"))->click();
         });
+        // the contract is saved without its person's data after the question says what is missing
+        ScriptedMessages::instance().answer({true});
         lista->NowaUmowa(UmowaZlecenie);
         EXPECT_EQ(kroki.Pozostalo(), 0);
         EXPECT_EQ(warianty.size(), 4);
+        EXPECT_TRUE(komunikaty().contains(QStringLiteral("brak imienia"))) << komunikaty().toStdString();
     }
     ASSERT_EQ(BazaUmow()->Count(), 1);
     auto* u = dynamic_cast<TUmowa*>(BazaUmow()->GetItem(0));

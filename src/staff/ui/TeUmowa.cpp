@@ -9,6 +9,7 @@
 #include "core/woxStringList.h"
 #include "core/woxTeksty.h"
 #include "shell/woxSlowniki.h"
+#include "staff/ui/TeDaneOsoby.h"
 #include "staff/woxUmowy.h"
 #include "store/woxNumerowanie.h"
 #include "ui/WoxPanelDane.h"
@@ -62,6 +63,8 @@ TeUmowa::TeUmowa(QWidget* owner) : TwoxForm(owner)
     pKontrahent->setObjectName(QStringLiteral("pKontrahent"));
     pKontrahent->setMinimumHeight(140);
     pKontrahent->Loaded();
+    // the person of a contract is a natural person: names, PESEL, home address, tax office
+    pKontrahent->EdycjaDanych = [](TDane* d) { return d && TeDaneOsoby::EdytujOsobe(*d); };
     strony->addWidget(pWystawca, 1);
     strony->addWidget(pKontrahent, 1);
     nag->addLayout(strony, 1);
@@ -234,6 +237,15 @@ void TeUmowa::bDrukujUmoweClick()
     uf->ApplyEdits();
     uR->ApplyEdits();
     ZapiszTeksty();
+    // A contract, its bills and PIT-11 name the person: gaps are said before it is saved.
+    if (const TDane* w = umowa_->Wykonawca()) {
+        const QStringList braki = BrakiDanychOsoby(*w);
+        if (!braki.isEmpty() &&
+            !MsgAskJoin({QString(QStringLiteral("Dane osoby (") + umowa_->RolaWykonawcy() + QStringLiteral(") są niepełne:")), QStringLiteral("\r\n"),
+                         braki.join(QStringLiteral("\r\n")), QStringLiteral("\r\n"),
+                         QStringLiteral("Uzupełnisz je przyciskiem Edytuj w danych osoby. Czy zapisać umowę mimo to?")}))
+            return;
+    }
     // only a contract not yet in any list is new; a stored one keeps an empty number
     if (umowa_->HasNoStore() && umowa_->Numer().isEmpty())
         if (TNumerowanie* n = umowa_->GetNumerowanie())

@@ -10,6 +10,7 @@
 #include "core/woxStrings.h"
 #include "core/woxUtils.h"
 #include "registers/algoPodatkowe.h"
+#include "staff/ui/TeDaneOsoby.h"
 #include "staff/woxUmowy.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
@@ -134,7 +135,7 @@ TeUmowy_PIT11::TeUmowy_PIT11(QWidget* owner) : TwoxForm(owner), lista_(std::make
     };
     pozycja(QStringLiteral("Edytuj dane zleceniobiorcy"), [this] {
         if (Sumy.Umowa && Sumy.Umowa->Wykonawca()) {
-            Sumy.Umowa->Wykonawca()->Edytuj();
+            TeDaneOsoby::EdytujOsobe(*Sumy.Umowa->Wykonawca());
             PokazOsobe();
         }
     });
@@ -215,7 +216,9 @@ void TeUmowy_PIT11::PokazOsobe()
         bPokaz->SetCaption(o->Imie() + QStringLiteral(" ") + o->Nazwisko() + QStringLiteral(" ") + AgeText(o->DataUrodzenia()) +
                            QStringLiteral("|") + QStringLiteral("PESEL: ") + o->PESEL() + QStringLiteral(" ") +
                            pit11Plec(o->PESEL()) + QStringLiteral(" ") +
-                           (SprawdzPESEL(o->PESEL()) ? QStringLiteral("OK") : QStringLiteral("*błędny*")));
+                           (o->PESEL().trimmed().isEmpty() ? QStringLiteral("brak – uzupełnij dane osoby")
+                            : SprawdzPESEL(o->PESEL()) ? QStringLiteral("OK")
+                                                       : QStringLiteral("*błędny*")));
     else
         bPokaz->SetCaption(QStringLiteral("Zleceniobiorca / pracownik\n- wybierz z listy"));
 }
