@@ -28,6 +28,7 @@
 #include "store/woxNumerowanie.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
@@ -887,11 +888,14 @@ void TWoxCommonObject::PrzedZapisemDoBazy(TBazaX1&)
     {
         const QString stockFolder = ProgramFolderCached() + QStringLiteral("apka/") + viewName + QLatin1Char('/');
         for (const QString& suffix : suffixes) {
-            const QString stock = stockFolder + viewName + suffix;
+            QString stock = stockFolder + viewName + suffix;
             const QString own = ApkaFolder() + viewName + suffix;
-            // The user's edited copy wins; the stock file only fills a gap.
-            if (QFileInfo::exists(stock) && !QFileInfo::exists(own))
-                CopyFileTo(stock, own);
+            // The user's edited copy wins; the stock file only fills a gap. A page the program
+            // carries inside itself serves when its folder has none.
+            if (!QFileInfo::exists(stock))
+                stock = QStringLiteral(":/apka/") + viewName + QLatin1Char('/') + viewName + suffix;
+            if (QFileInfo::exists(stock) && !QFileInfo::exists(own) && CopyFileTo(stock, own))
+                QFile::setPermissions(own, QFile::permissions(own) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
         }
     }
 

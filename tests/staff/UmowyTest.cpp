@@ -8,6 +8,7 @@
 #include "core/woxDaty.h"
 #include "core/woxKwoty.h"
 #include "core/woxStrings.h"
+#include "staff/ui/TeWynagrodzenie.h"
 #include "staff/woxDanePIT.h"
 #include "staff/woxObliczenieWynagrodzenia.h"
 #include "staff/woxUmowy.h"
@@ -17,6 +18,9 @@
 #include "printing/woxPolaWzorca.h"
 #include "tax/woxKsiegaWpis.h"
 
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTextBrowser>
 #include <functional>
 #include <memory>
 #include <tuple>
@@ -511,11 +515,30 @@ TEST_F(UmowyTest, PersonOfAContractIsANaturalPersonWithNamesPeselAddressAndOffic
     TUmowa* u = umowa(UmowaZlecenie, 1);
     u->Wykonawca()->CopyFrom(d.get());
     TWynagrodzenie* w = rachunek(u, "3000.00", Dzien(2026, 3, 10));
-    const QString tekst = w->TekstRachunkuIZlecenia();
+    const QString tekst = QString(w->TekstRachunkuIZlecenia()).remove(QStringLiteral("<B>")).remove(QStringLiteral("</B>"));
     EXPECT_TRUE(tekst.contains(QStringLiteral("Zleceniobiorca: Jan Żółtowski, Długa 5/3, 87-100 Toruń"))) << tekst.toStdString();
     EXPECT_TRUE(tekst.contains(QStringLiteral("PESEL: 44051401359"))) << tekst.toStdString();
     u->Wykonawca()->SetPESEL(QString());
     EXPECT_FALSE(w->TekstRachunkuIZlecenia().contains(QStringLiteral("PESEL"))) << "no empty PESEL line";
+}
+
+// The bill editor's "Rozliczenie" tab: the settlement page of the bill, not a blank page.
+TEST_F(UmowyTest, BillSettlementTabShowsTheBillsSettlement)
+{
+    TUmowa* u = umowa(UmowaZlecenie, 1);
+    u->SetNumer(QStringLiteral("UM/4/2026"));
+    TWynagrodzenie* w = rachunek(u, "3000.00", Dzien(2026, 3, 10));
+    TeWynagrodzenie okno;
+    okno.Ustaw(w);
+    okno.pc->setCurrentWidget(okno.tsRozliczenie2);
+    okno.PokazRozliczenie();
+    QString t = okno.edgeRozliczenie->toPlainText();
+    t.remove(QRegularExpression(QStringLiteral("[\\s\\x{00A0}\\x{202F}]"))).replace(QStringLiteral(",–"), QStringLiteral(",00"));
+    for (const char* czesc : {"RozliczenierachunkunrUM/4/2026/1", "Zleceniobiorca:JanNowak", "PESEL:85010112345",
+                              "Wynagrodzeniebrutto3000,00", "Razemskładkispołeczne411,30", "Składkazdrowotna232,98",
+                              "Dowypłatynetto2355,72", "FGŚP3,00", "Razemskładki614,40", "Kosztrazem3614,40"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(czesc))) << czesc << "\n" << t.toStdString();
+    EXPECT_FALSE(t.contains(QLatin1Char('['))) << t.toStdString();
 }
 
 TEST_F(UmowyTest, ContractTextAndItsPrint)
