@@ -13,3 +13,9 @@ bool FormaPrawnaNiefizyczna(const TDane& dane);
 // says; the full name as given, else the company's name.
 bool JPKOsobaNiefizyczna(const TUzytkownik& uzytkownik);
 QString JPKNazwaPelna(const TUzytkownik& uzytkownik);
+// A company that is a legal person by the form in its name (sp. z o.o., S.A., P.S.A., a
+// cooperative, foundation or association) and not marked "Osoba fizyczna": it has no owner who
+// pays his own social and health contributions. Partnerships and civil partnerships are not
+// legal persons: their partners pay their own.
+bool FormaPrawnaOsobaPrawna(const TDane& dane);
+bool UzytkownikOsobaPrawna(const TUzytkownik& uzytkownik);

@@ -61,6 +61,14 @@ QString draWartoscXML(const TZUS_DRA& d, const TPropInfo& p)
 
 } // namespace
 
+QString UwagaDRA()
+{
+    return QStringLiteral("Deklaracja zawiera składki płatnika opłacającego składki tylko za siebie (kod tytułu ubezpieczenia "
+                          "05 10). Składek pracowników i zleceniobiorców, liczby osób z emeryturami pomostowymi i pracujących "
+                          "w szczególnych warunkach ani części V program nie wypełnia: jeśli dotyczą firmy, złóż deklarację "
+                          "w programie Płatnik lub na PUE ZUS.");
+}
+
 QString KwotaKEDU(Currency kwota)
 {
     // to grosze, halves away from zero, then the whole part and two digits
@@ -179,6 +187,9 @@ TZUS_DRA* TZUS_DRA::Utworz(TwoxSimpleObject* owner)
 
 TZUS_DRA* TZUS_DRA::ZeSkladek(TSkladkiZUS* skladki)
 {
+    // a company's DRA covers its employees and contractors, which this declaration cannot show
+    if (FirmaOsobaPrawna())
+        MsgErrorAbortJoin({UwagaSkladekOsobyPrawnej()});
     if (!skladki || !skladki->Zamkniety())
         MsgErrorAbortJoin({QStringLiteral("Deklarację DRA można przygotować tylko na podstawie wprowadzonych składek!"),
                            QStringLiteral("Składki muszą być zamknięte.")});
@@ -196,6 +207,8 @@ TZUS_DRA* TZUS_DRA::ZeSkladek(TSkladkiZUS* skladki)
 
 void TZUS_DRA::WstawZeSkladek()
 {
+    if (FirmaOsobaPrawna())
+        MsgErrorAbortJoin({UwagaSkladekOsobyPrawnej()});
     if (_Rok() < 2022 || _Rok() >= 2100 || _Miesiac() < 1 || _Miesiac() > 12)
         MsgErrorAbortJoin({QStringLiteral("Nie mogę wstawić składek ZUS do deklaracji DRA!"), QStringLiteral("\r\n"),
                            QStringLiteral("Daty są poza dopuszczalnym zakresem.")});

@@ -30,6 +30,8 @@ void ZarejestrujZUS_DRA();
 // The XML template's text: the program folder's file, else the built-in one.
 QString WzorzecZUS_DRA();
 // An amount as the KEDU schema writes it: no separators but the dot, always two decimals.
+// What a DRA made here holds and what it leaves to the user, for its window.
+QString UwagaDRA();
 QString KwotaKEDU(Currency kwota);
 
 class TZUS_DRA_Bazowy : public TwoxGenericItem {

@@ -20,6 +20,7 @@
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 #include "tax/woxKsiegaStawki.h"
+#include "tax/woxSkladkiZUS.h"
 
 #include <QDate>
 
@@ -775,7 +776,7 @@ Currency TMiesiacKsiazka::DochodDlaZdrowotnej() const
 
 Currency TMiesiacKsiazka::MinimalnaPodstawaZdrowotnego() const
 {
-    if (!ksNoweZasady(*this))
+    if (!ksNoweZasady(*this) || FirmaOsobaPrawna())
         return Currency();
     TMiesiacKsiazka* p = PoprzedniKsiazki();
     return p ? MinimalnaPodstawaZdrowotnej(p->RR()) : Currency();
@@ -783,7 +784,7 @@ Currency TMiesiacKsiazka::MinimalnaPodstawaZdrowotnego() const
 
 Currency TMiesiacKsiazka::MinimalneZdrowotne() const
 {
-    if (!ksNoweZasady(*this))
+    if (!ksNoweZasady(*this) || FirmaOsobaPrawna())
         return Currency();
     TMiesiacKsiazka* p = PoprzedniKsiazki();
     return p ? MinimalnaSkladkaZdrowotna(p->RR()) : Currency();
@@ -791,7 +792,7 @@ Currency TMiesiacKsiazka::MinimalneZdrowotne() const
 
 Currency TMiesiacKsiazka::PodstawaZdrowotnego() const
 {
-    if (!ksNoweZasady(*this))
+    if (!ksNoweZasady(*this) || FirmaOsobaPrawna())
         return Currency();
     if (ksStyczen2022(*this))
         return PodstawaZdrowotnaStyczen2022();
@@ -806,7 +807,8 @@ Currency TMiesiacKsiazka::PodstawaZdrowotnego() const
 
 Currency TMiesiacKsiazka::NoweZdrowotne() const
 {
-    if (!ksNoweZasady(*this))
+    // a legal person has no owner paying the health contribution
+    if (!ksNoweZasady(*this) || FirmaOsobaPrawna())
         return Currency();
     if (ksStyczen2022(*this))
         return SkladkaZdrowotnaStyczen2022();

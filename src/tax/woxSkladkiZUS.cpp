@@ -12,6 +12,7 @@
 #include "printing/qr/woxKodQR.h"
 #include "registers/algoKonta.h"
 #include "registers/algoPodatkowe.h"
+#include "registers/woxFormaPrawna.h"
 #include "registers/woxUzytkownik.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
@@ -70,6 +71,18 @@ QString cyfryZUS(const QString& t, int n)
         if (ch.isDigit())
             c += ch;
     return c.left(n);
+}
+
+// The own company when its store holds one; a fresh identity gets no company made here.
+TUzytkownik* firmaZUS()
+{
+    TBazaX1* baza = BazaX1WgNumeru(BazaUzytkownikowNumer);
+    if (!baza)
+        return nullptr;
+    for (int i = 0; i < baza->Count(); ++i)
+        if (auto* u = dynamic_cast<TUzytkownik*>(baza->GetItem(i)); u && !u->GetUsuniety())
+            return DomyslnyUzytkownik();
+    return nullptr;
 }
 
 QString nipUzytkownikaZUS()
@@ -366,8 +379,24 @@ bool pytanieZdrowotneZUS(const TSkladkiZUS& z)
 
 } // namespace
 
+bool FirmaOsobaPrawna()
+{
+    const TUzytkownik* u = firmaZUS();
+    return u && UzytkownikOsobaPrawna(*u);
+}
+
+QString UwagaSkladekOsobyPrawnej()
+{
+    return QStringLiteral("Firma jest osobą prawną (spółka z o.o., spółka akcyjna, fundacja itp.): nie opłaca składek ZUS ani "
+                          "składki zdrowotnej właściciela, więc program ich nie wylicza. Składki pracowników i zleceniobiorców "
+                          "spółka rozlicza w deklaracji DRA z raportami imiennymi, której ten program nie przygotowuje: złóż ją "
+                          "w programie Płatnik lub na PUE ZUS.");
+}
+
 void TSkladkiZUS::WstawStandardowe(bool cicho)
 {
+    if (FirmaOsobaPrawna())
+        MsgErrorAbortJoin({UwagaSkladekOsobyPrawnej()});
     sprawdzOtwarty();
     if (StandardowaPodstawaZUS(rodzajSpoleczna, false, Currency(), Miesiac()).isZero())
         MsgErrorAbortJoin({QStringLiteral("Nie mam wprowadzonych składek ZUS za wybrany okres!"), zusLinia,
@@ -398,6 +427,8 @@ void TSkladkiZUS::WstawStandardowe(bool cicho)
 
 void TSkladkiZUS::PrzeliczZdrowotna(bool cicho)
 {
+    if (FirmaOsobaPrawna())
+        MsgErrorAbortJoin({UwagaSkladekOsobyPrawnej()});
     sprawdzOtwarty();
     if (!cicho && !pytanieZdrowotneZUS(*this))
         AbortMsg();

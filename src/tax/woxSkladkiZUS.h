@@ -42,6 +42,13 @@ extern TKsiazkaDlaZUS KsiazkaDlaZUS;
 // the book month's health figures and state, the book reads the record's totals and dates.
 void PolaczSkladkiZUSZKsiazka();
 
+// The own company is a legal person (sp. z o.o., S.A., a foundation, ...): it has no owner who
+// pays his own social and health contributions, so nothing here is computed for it. Its
+// employees' and contractors' contributions go on a DRA with personal reports that the program
+// does not prepare; the text says so to the user. False without a company in the store.
+bool FirmaOsobaPrawna();
+QString UwagaSkladekOsobyPrawnej();
+
 // The contributions store, made on first use.
 TBazaX1* BazaSkladekZUS();
 // Registers the record class (once).

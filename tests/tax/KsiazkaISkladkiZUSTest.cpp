@@ -3,10 +3,15 @@
 // book books the record's own social total.
 #include "KsiegaFixture.h"
 
+#include "core/woxDane.h"
 #include "core/woxKalendarz.h"
+#include "registers/woxUzytkownik.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
+#include "tax/woxDef_ZUS_DRA.h"
 #include "tax/woxSkladkiZUS.h"
+
+#include <functional>
 
 namespace {
 
@@ -59,6 +64,46 @@ TEST_F(KsiazkaISkladkiZUSTest, ZdrowotnaZMiesiacaKsiazkiIJejOstatecznosc)
     sty->SetZamkniety(true);
     sty->Unlock();
     EXPECT_TRUE(z->OstateczneZdrowotne());
+}
+
+// A company that is a legal person has no owner paying his own contributions: the book month
+// shows no owner's health contribution, the contributions record computes nothing and no owner's
+// DRA is made of it; each refusal says why and where the company's own DRA is made.
+TEST_F(KsiazkaISkladkiZUSTest, SpolkaBezSkladekWlascicielaIDRA)
+{
+    firma(true);
+    TMiesiacKsiazka* sty = ksiazka(2024, 1);
+    TMiesiacKsiazka* lut = ksiazka(2024, 2);
+    wpisKsiazki(sty, 5, {{rkSprzedazHandlowa, "10000"}});
+    sty->Przelicz();
+    lut->Przelicz();
+    ASSERT_EQ(lut->NoweZdrowotne(), Zl("490")) << "a sole trader pays it";
+    EXPECT_FALSE(FirmaOsobaPrawna());
+
+    TUzytkownik* u = DomyslnyUzytkownik();
+    ASSERT_NE(u, nullptr);
+    u->Dane()->SetFirma(QStringLiteral("Żuraw Spółka z o.o."));
+    ASSERT_TRUE(FirmaOsobaPrawna());
+    EXPECT_EQ(lut->PodstawaZdrowotnego(), Currency());
+    EXPECT_EQ(lut->NoweZdrowotne(), Currency());
+    EXPECT_EQ(lut->MinimalneZdrowotne(), Currency());
+
+    TSkladkiZUS* z = skladki(2024, 2, [](TSkladkiZUS& s) { s.SetKsiazka(true); });
+    for (const auto& akcja : std::initializer_list<std::function<void()>>{[z] { z->WstawStandardowe(true); },
+                                                                          [z] { z->PrzeliczZdrowotna(true); }}) {
+        PodatkiKomunikaty::instance().shown.clear();
+        EXPECT_THROW(akcja(), std::exception);
+        ASSERT_FALSE(PodatkiKomunikaty::instance().shown.isEmpty());
+        EXPECT_TRUE(PodatkiKomunikaty::instance().shown.last().text.contains(QStringLiteral("osobą prawną")));
+    }
+    EXPECT_EQ(z->Suma(), Currency());
+    z->Lock();
+    z->SetZamkniety(true);
+    z->Unlock();
+    PodatkiKomunikaty::instance().shown.clear();
+    EXPECT_THROW(TZUS_DRA::ZeSkladek(z), std::exception);
+    ASSERT_FALSE(PodatkiKomunikaty::instance().shown.isEmpty());
+    EXPECT_TRUE(PodatkiKomunikaty::instance().shown.last().text.contains(QStringLiteral("PUE ZUS")));
 }
 
 TEST_F(KsiazkaISkladkiZUSTest, KsiazkaKsiegujeSpoleczneRekordu)

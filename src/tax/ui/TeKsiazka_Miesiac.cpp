@@ -15,6 +15,7 @@
 #include "tax/ui/TeVAT_Miesiac.h"
 #include "tax/ui/woxStronaPodatkowa.h"
 #include "tax/woxMiesiacKsiazka.h"
+#include "tax/woxSkladkiZUS.h"
 #include "tax/woxStronyKsiag.h"
 #include "tax/woxZasysanieKsiazki.h"
 #include "ui/woxClickableLabel.h"
@@ -476,10 +477,15 @@ void TeKsiazka_Miesiac::tsKwotyShow()
     kwoty->AddProp(QStringLiteral("- na początek miesiąca"), m, QStringLiteral("Spis_Poczatek"), pkZlGr, false);
     kwoty->AddProp(QStringLiteral("- na początek roku"), m, QStringLiteral("Spis_PoczatekRoku"), pkZlGr, true);
     kwoty->AddProp(QStringLiteral("- na koniec miesiąca"), m, QStringLiteral("Spis_Koniec"), pkZlGr, false);
-    kwoty->AddNaglowek(QStringLiteral("Składka zdrowotna"));
-    kwoty->AddProp(QStringLiteral("Dochód netto poprz. miesiąca"), m, QStringLiteral("DochodNettoPoprzedniego"), pkZlGr, true);
-    kwoty->AddProp(QStringLiteral("Podstawa składki zdrowotnej"), m, QStringLiteral("PodstawaZdrowotnego"), pkZlGr, true);
-    kwoty->AddProp(QStringLiteral("= Składka zdrowotna"), m, QStringLiteral("NoweZdrowotne"), pkZlGr, true);
+    if (FirmaOsobaPrawna()) {
+        // no owner: the figures of an owner's health contribution would mean nothing
+        kwoty->AddNaglowek(QStringLiteral("Składka zdrowotna: firma jest osobą prawną, nie opłaca składki właściciela"));
+    } else {
+        kwoty->AddNaglowek(QStringLiteral("Składka zdrowotna"));
+        kwoty->AddProp(QStringLiteral("Dochód netto poprz. miesiąca"), m, QStringLiteral("DochodNettoPoprzedniego"), pkZlGr, true);
+        kwoty->AddProp(QStringLiteral("Podstawa składki zdrowotnej"), m, QStringLiteral("PodstawaZdrowotnego"), pkZlGr, true);
+        kwoty->AddProp(QStringLiteral("= Składka zdrowotna"), m, QStringLiteral("NoweZdrowotne"), pkZlGr, true);
+    }
     kwoty->AddNaglowek(QStringLiteral("Koszty ZUS"));
     kwoty->AddProp(QStringLiteral("Ubezpieczenie społeczne:"), m, QStringLiteral("KosztyZUS_spoleczne"), pkZlGr, true);
     kwoty->AddProp(QStringLiteral("Ubezpieczenie zdrowotne:"), m, QStringLiteral("KosztyZUS_zdrowotne"), pkZlGr, true);

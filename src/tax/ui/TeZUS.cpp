@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSplitter>
@@ -151,6 +152,12 @@ TeZUS::TeZUS(QWidget* owner) : TwoxForm(owner)
     pasek->addWidget(belka);
     pasek->addStretch(1);
     uklad->addLayout(pasek);
+    // a company that is a legal person is told why nothing here is computed for it
+    lbOsobaPrawna = new QLabel(UwagaSkladekOsobyPrawnej(), this);
+    lbOsobaPrawna->setObjectName(QStringLiteral("lbOsobaPrawna"));
+    lbOsobaPrawna->setWordWrap(true);
+    lbOsobaPrawna->setVisible(false);
+    uklad->addWidget(lbOsobaPrawna);
 
     pc = new QTabWidget(this);
     pc->setObjectName(QStringLiteral("pc"));
@@ -249,6 +256,7 @@ void TeZUS::showEvent(QShowEvent* event)
         return;
     pc->setCurrentIndex(0);
     wypelnione_ = true;
+    lbOsobaPrawna->setVisible(FirmaOsobaPrawna());
     RunHandler([this] { pcChange(); });
 }
 

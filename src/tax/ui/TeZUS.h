@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <memory>
 
+class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QTabWidget;
@@ -68,6 +69,7 @@ public:
     TwoxEdge* edgeD = nullptr;
     QPlainTextEdit* mInfoDlaPUE = nullptr;
     QWidget* pPodsumowanie = nullptr;
+    QLabel* lbOsobaPrawna = nullptr;
     QPointer<TePanelWykres> panel_;
     QMenu* pm = nullptr;
 

@@ -3,6 +3,7 @@
 #include "core/woxDefs.h"
 #include "core/woxGly.h"
 #include "tax/woxDef_ZUS_DRA.h"
+#include "tax/woxSkladkiZUS.h"
 #include "ui/woxClickableLabel.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxPropGrid.h"
@@ -40,7 +41,9 @@ TeZUS_DRA::TeZUS_DRA(TZUS_DRA& deklaracja, QWidget* owner) : TwoxForm(owner), d_
     pc->addTab(dane, QStringLiteral("Dane"));
     auto* xml = new QWidget(pc);
     auto* ux = new QVBoxLayout(xml);
-    auto* uwaga = new QLabel(QStringLiteral("W tej wersji DRA nie jest jeszcze kompletny do złożenia. Pamiętaj o aktualizacji!"), xml);
+    // What this declaration holds, said plainly: the payer's own contributions only.
+    uwaga = new QLabel(FirmaOsobaPrawna() ? UwagaSkladekOsobyPrawnej() : UwagaDRA(), xml);
+    uwaga->setObjectName(QStringLiteral("lbUwaga"));
     uwaga->setWordWrap(true);
     ux->addWidget(uwaga);
     mXML = new QPlainTextEdit(xml);

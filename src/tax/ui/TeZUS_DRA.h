@@ -7,6 +7,7 @@
 class QPlainTextEdit;
 class QTabWidget;
 class TZUS_DRA;
+class QLabel;
 class TwoxPropGrid;
 
 class TeZUS_DRA : public TwoxForm {
@@ -25,6 +26,7 @@ public:
     QTabWidget* pc = nullptr;
     TwoxPropGrid *uDane = nullptr, *uSpoleczne = nullptr, *uZdrowotne = nullptr;
     QPlainTextEdit* mXML = nullptr;
+    QLabel* uwaga = nullptr;
 
 private:
     TZUS_DRA& d_;
