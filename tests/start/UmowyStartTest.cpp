@@ -21,6 +21,8 @@
 #include "tax/woxMiesiacKsiazka.h"
 #include "tax/woxZasysanieKsiazki.h"
 #include "ui/woxGrid.h"
+#include "ui/woxPS.h"
+#include "ui/woxPropGrid.h"
 #include "ui/woxPickDlg.h"
 
 #include <QAction>
@@ -191,6 +193,43 @@ TEST_F(UmowyPoStarcie, ZlecenieRachunekKWIKsiazka)
     ASSERT_NE(wpis, nullptr);
     EXPECT_EQ(wpis->Wynagrodzenia(), Currency::fromInt(2500));
     EXPECT_EQ(wpis->DataWpisu(), w->DataZaplaty());
+}
+
+// A contract saved without its gross, its first bill's gross typed in the bill editor: the
+// contract then pays that gross and its row shows it, not 0,00.
+TEST_F(UmowyPoStarcie, UmowaBezBruttaBierzeBruttoPierwszegoRachunku)
+{
+    auto* lista = dynamic_cast<TeUmowy*>(okno->OtworzZakladke(QStringLiteral("TeUmowy"), QStringLiteral("Umowy"), 0));
+    ASSERT_NE(lista, nullptr);
+    auto* u = new TUmowa();
+    u->SetTyp(UmowaZlecenie);
+    u->SetNumer(QStringLiteral("UM/9/2026"));
+    u->SetLiczZus(true);
+    u->Wykonawca()->SetImie(QStringLiteral("Jan"));
+    u->Wykonawca()->SetNazwisko(QStringLiteral("Nowak"));
+    BazaUmow()->AddItem(u);
+    lista->Refill();
+    lista->sg->SetRow(lista->sg->FixedRows());
+    ASSERT_EQ(lista->WybranaUmowa(false), u);
+    {
+        UmowyKrokiOkien kroki;
+        kroki.Dodaj("TeWynagrodzenie", [](QWidget* w) {
+            auto* e = qobject_cast<TeWynagrodzenie*>(w);
+            for (int r = 0; r < e->ww->Count(); ++r)
+                if (auto* rachunek = e->ww->GetPS(r) ? dynamic_cast<TWynagrodzenie*>(e->ww->GetPS(r)->Object()) : nullptr) {
+                    rachunek->SetBrutto(Currency::fromInt(3000));
+                    break;
+                }
+            e->bPrzeliczClick(false);
+            e->findChild<QPushButton*>(QStringLiteral("bOK"))->click();
+        });
+        lista->DodajWynagrodzenie();
+        EXPECT_EQ(kroki.Pozostalo(), 0);
+    }
+    EXPECT_EQ(u->UmowaBrutto(), Currency::fromInt(3000));
+    lista->Refill();
+    EXPECT_TRUE(lista->sg->GetCellText(11, lista->sg->FixedRows(), true).startsWith(QStringLiteral("3")))
+        << lista->sg->GetCellText(11, lista->sg->FixedRows(), true).toStdString();
 }
 
 } // namespace

@@ -389,7 +389,11 @@ void TeUmowy::DodajWynagrodzenie()
     TUmowa* u = WybranaUmowa(true);
     u->Lock();
     try {
-        DodajIPokaz(sgW, BazaWynagrodzen(), TWynagrodzenie::CreateDoUmowy(u), false);
+        TWynagrodzenie* w = TWynagrodzenie::CreateDoUmowy(u);
+        // A contract whose gross was left out takes its first bill's: the list shows what the
+        // contract pays, not 0,00.
+        if (DodajIPokaz(sgW, BazaWynagrodzen(), w, false) && u->UmowaBrutto().isZero() && !w->Brutto().isZero())
+            u->SetUmowaBrutto(w->Brutto());
     } catch (...) {
         u->Unlock();
         throw;
