@@ -981,6 +981,46 @@ void RozdzielAdresOsoby(TDane& osoba)
     osoba.SetNrLokalu(m.captured(3));
 }
 
+QString WydrukNaHTML(const QString& tekst)
+{
+    static const QRegularExpression wyrownanie(QStringLiteral("<(center|right|left)>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression czcionki(QStringLiteral("</?(?:opisfont|textfont)>"), QRegularExpression::CaseInsensitiveOption);
+    QString html;
+    bool tabela = false;
+    for (QString linia : QString(tekst).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'))) {
+        const QString t = linia.trimmed();
+        if (t.startsWith(QLatin1String("<table"), Qt::CaseInsensitive)) {
+            html += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\">");
+            tabela = true;
+            continue;
+        }
+        if (t.compare(QLatin1String("</table>"), Qt::CaseInsensitive) == 0) {
+            html += QStringLiteral("</table>");
+            tabela = false;
+            continue;
+        }
+        linia.remove(czcionki);
+        linia.replace(QStringLiteral("<titlefont>"), QStringLiteral("<span style=\"font-size:14pt; font-weight:bold\">"), Qt::CaseInsensitive);
+        linia.replace(QStringLiteral("</font>"), QStringLiteral("</span>"), Qt::CaseInsensitive);
+        if (tabela) {
+            html += QStringLiteral("<tr>");
+            const QStringList komorki = linia.split(QLatin1Char('|'));
+            for (int i = 0; i < komorki.size(); ++i)
+                html += (i > 0 ? QStringLiteral("<td align=\"right\">") : QStringLiteral("<td>")) + komorki[i].trimmed() + QStringLiteral("</td>");
+            html += QStringLiteral("</tr>");
+            continue;
+        }
+        const auto m = wyrownanie.match(linia);
+        const QString strona = m.hasMatch() ? m.captured(1).toLower() : QStringLiteral("left");
+        linia.remove(wyrownanie);
+        html += QStringLiteral("<p align=\"") + strona + QStringLiteral("\" style=\"margin:0\">") +
+                (linia.trimmed().isEmpty() ? QStringLiteral("&nbsp;") : linia) + QStringLiteral("</p>");
+    }
+    if (tabela)
+        html += QStringLiteral("</table>");
+    return html;
+}
+
 QString KluczWykonawcy(const TUmowa& umowa)
 {
     const TDane* w = umowa.Wykonawca();

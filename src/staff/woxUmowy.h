@@ -333,6 +333,10 @@ void UzupelnijDaneOsoby(TDane& osoba);
 // street and the house number are still empty.
 void RozdzielAdresOsoby(TDane& osoba);
 
+// A contract's or a bill's text in the print markup as a page for the windows' views: the title
+// font as a heading, aligned lines as paragraphs, a table block's rows of "|" cells as a table.
+QString WydrukNaHTML(const QString& tekst);
+
 // The windows and print services the records open; an empty one makes its action unavailable.
 struct TUmowyHooks {
     std::function<bool(TUmowa& umowa)> EdytujUmowe;

@@ -20,6 +20,7 @@
 
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTextBrowser>
 #include <functional>
 #include <memory>
@@ -518,6 +519,15 @@ TEST_F(UmowyTest, PersonOfAContractIsANaturalPersonWithNamesPeselAddressAndOffic
     const QString tekst = QString(w->TekstRachunkuIZlecenia()).remove(QStringLiteral("<B>")).remove(QStringLiteral("</B>"));
     EXPECT_TRUE(tekst.contains(QStringLiteral("Zleceniobiorca: Jan Żółtowski, Długa 5/3, 87-100 Toruń"))) << tekst.toStdString();
     EXPECT_TRUE(tekst.contains(QStringLiteral("PESEL: 44051401359"))) << tekst.toStdString();
+    // the bill editor's "Rachunek" tab shows the print as a page: no markup, no cell bars
+    QTextDocument widok;
+    widok.setHtml(WydrukNaHTML(w->TekstRachunkuIZlecenia()));
+    const QString strona = widok.toPlainText();
+    for (const char* nie : {"|", "<", "titlefont", "singleline"})
+        EXPECT_FALSE(strona.contains(QString::fromLatin1(nie))) << nie << "\n" << strona.toStdString();
+    for (const char* jest : {"RACHUNEK nr", "Zleceniobiorca: Jan Żółtowski", "Kwota brutto:", "Do wypłaty netto:"})
+        EXPECT_TRUE(strona.contains(QString::fromUtf8(jest))) << jest << "\n" << strona.toStdString();
+
     u->Wykonawca()->SetPESEL(QString());
     EXPECT_FALSE(w->TekstRachunkuIZlecenia().contains(QStringLiteral("PESEL"))) << "no empty PESEL line";
 }

@@ -233,9 +233,7 @@ void TeWynagrodzenie::tsRachunekShow()
 {
     if (!wypelnione_)
         return;
-    TWoxStrings pola;
-    rachunek_->FillPlaceholders(pola);
-    edgeRachunek->setHtml(rachunek_->TekstRachunkuIZlecenia().replace(QStringLiteral("\r\n"), QStringLiteral("<br>")));
+    edgeRachunek->setHtml(WydrukNaHTML(rachunek_->TekstRachunkuIZlecenia()));
 }
 
 void TeWynagrodzenie::PokazRozliczenie()
