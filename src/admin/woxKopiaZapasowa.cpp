@@ -10,6 +10,8 @@
 #include "core/woxReg.h"
 #include "core/woxCheckFolder.h"
 #include "core/woxStatus.h"
+#include "core/woxUtils.h"
+#include "core/woxXML.h"
 #include "store/Wox_dm.h"
 #include "store/defBaza.h"
 #include "store/woxBazaUslugi.h"
@@ -23,6 +25,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstdio>
@@ -497,6 +500,258 @@ void PackIdentityData(const QString& ZipFile, const QString& Password, TChilkatZ
     TWoxChilkat::SpakujZIP(files, ZipFile, Result, {}, {}, {}, Password);
 }
 
+namespace {
+
+bool kopiaRename(const QString& from, const QString& to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+// Every file under a folder (at any depth, hidden ones too), relative paths, sorted.
+QStringList kopiaPlikiPod(const QString& folder)
+{
+    QStringList out;
+    if (!QFileInfo(folder).isDir())
+        return out;
+    const QDir root(folder);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << root.relativeFilePath(it.next());
+    out.sort();
+    return out;
+}
+
+qint64 kopiaRozmiarPlikow(const QString& folder, const QStringList& files)
+{
+    qint64 sum = 0;
+    for (const QString& f : files)
+        sum += QFileInfo(folder + QLatin1Char('/') + f).size();
+    return sum;
+}
+
+// A link on the way below root to the file would carry a move out of the folder.
+bool kopiaLaczeNaDrodze(const QString& root, const QString& rel)
+{
+    QString path = root;
+    for (const QString& part : rel.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        path += QLatin1Char('/') + part;
+        const QFileInfo fi(path);
+        if (fi.isSymLink())
+            return true;
+        if (!fi.exists())
+            return false;
+    }
+    return false;
+}
+
+// The steps that put files in place, each taken back in reverse order unless the whole is kept.
+class TKrokiKopii {
+public:
+    ~TKrokiKopii()
+    {
+        if (!zatwierdzone_)
+            Cofnij();
+    }
+    bool Folder(const QString& dir)
+    {
+        QStringList missing;
+        QString d = QDir::cleanPath(dir);
+        while (!d.isEmpty() && !QFileInfo::exists(d) && !QFileInfo(d).isSymLink()) {
+            missing.prepend(d);
+            const QString up = QFileInfo(d).path();
+            if (up == d)
+                break;
+            d = up;
+        }
+        for (const QString& m : missing) {
+            if (!QDir().mkdir(m))
+                return false;
+            kroki_.append({Rodzaj::Folder, QString(), m});
+        }
+        const QFileInfo fi(dir);
+        return fi.isDir() && !fi.isSymLink();
+    }
+    bool Przenies(const QString& from, const QString& to)
+    {
+        if (!Folder(QFileInfo(to).path()) || !kopiaRename(from, to))
+            return false;
+        kroki_.append({Rodzaj::Przeniesiony, from, to});
+        return true;
+    }
+    // A copy written beside its place and renamed into it; the place must be free.
+    bool Kopiuj(const QString& from, const QString& to)
+    {
+        if (QFileInfo::exists(to) || !Folder(QFileInfo(to).path()))
+            return false;
+        const QString temp = to + QStringLiteral(".odtwarzany");
+        QFile::remove(temp);
+        if (!QFile::copy(from, temp))
+            return false;
+        if (!kopiaRename(temp, to)) {
+            QFile::remove(temp);
+            return false;
+        }
+        kroki_.append({Rodzaj::Skopiowany, from, to});
+        return true;
+    }
+    void Zatwierdz() { zatwierdzone_ = true; }
+    void Cofnij()
+    {
+        for (auto it = kroki_.crbegin(); it != kroki_.crend(); ++it) {
+            switch (it->rodzaj) {
+            case Rodzaj::Przeniesiony: kopiaRename(it->na, it->z); break;
+            case Rodzaj::Skopiowany: QFile::remove(it->na); break;
+            case Rodzaj::Folder: QDir().rmdir(it->na); break;
+            }
+        }
+        kroki_.clear();
+    }
+
+private:
+    enum class Rodzaj { Folder, Przeniesiony, Skopiowany };
+    struct Krok {
+        Rodzaj rodzaj;
+        QString z, na;
+    };
+    QList<Krok> kroki_;
+    bool zatwierdzone_ = false;
+};
+
+QString kopiaNieUdaloSie(const QString& path) { return JoinScalarValues({QStringLiteral("Nie udało się zapisać pliku"), path}); }
+
+// The files of Staged put at the same places under Target (made when missing): a file already
+// there is moved into Aside first. Copy: the staged files stay. The steps join Kroki, whose
+// owner keeps them or takes them back.
+bool kopiaWstawPliki(const QString& staged, const QString& target, const QString& aside, bool copy, TKrokiKopii& kroki,
+                     QString& error)
+{
+    const QStringList files = kopiaPlikiPod(staged);
+    for (const QString& rel : files)
+        if (kopiaLaczeNaDrodze(target, rel)) {
+            error = JoinScalarValues({QStringLiteral("Na drodze do pliku jest łącze do innego miejsca:"), QString(target + QLatin1Char('/') + rel)});
+            return false;
+        }
+    if (!kroki.Folder(target)) {
+        error = JoinScalarValues({QStringLiteral("Nie można utworzyć folderu."), target});
+        return false;
+    }
+    for (const QString& rel : files) {
+        const QString dst = target + QLatin1Char('/') + rel;
+        const QFileInfo fi(dst);
+        if (fi.isDir()) {
+            error = JoinScalarValues({QStringLiteral("W miejscu pliku jest folder:"), dst});
+            return false;
+        }
+        if (fi.exists() && !kroki.Przenies(dst, aside + QLatin1Char('/') + rel)) {
+            error = JoinScalarValues({QStringLiteral("Nie udało się odłożyć pliku"), dst});
+            return false;
+        }
+        const QString src = staged + QLatin1Char('/') + rel;
+        if (!(copy ? kroki.Kopiuj(src, dst) : kroki.Przenies(src, dst))) {
+            error = kopiaNieUdaloSie(dst);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The database of an unpacked SQL archive, taken by its name: the dump the archived connection
+// string's server database gives, else the file it names, else "woxvelto.db". A file must open
+// and pass the quick check and hold table "dane"; a dump must begin as one.
+bool kopiaBazaWKopii(const QString& sqlFolder, QString& baza, bool& serwer, QString& error)
+{
+    const QString folder = kopiaZUkosnikiem(sqlFolder);
+    TConnectionString cs;
+    const QString text = CzytajPlikConnectionString(folder + QStringLiteral("connection-string"));
+    const bool znany = !text.isEmpty() && CzytajConnectionString(text, cs);
+    serwer = znany && cs.NaSerwerze();
+    if (serwer) {
+        baza = folder + kopiaBezpiecznaNazwa(cs.Baza) + QStringLiteral(".pgdump");
+        QFile f(baza);
+        if (!f.open(QIODevice::ReadOnly)) {
+            error = JoinScalarValues({QStringLiteral("W kopii nie ma zrzutu bazy danych z serwera:"), QFileInfo(baza).fileName()});
+            return false;
+        }
+        if (f.read(5) != QByteArrayLiteral("PGDMP")) {
+            error = JoinScalarValues({QStringLiteral("Zrzut bazy danych w kopii jest uszkodzony:"), QFileInfo(baza).fileName()});
+            return false;
+        }
+        return true;
+    }
+    QStringList nazwy;
+    // a connection string written on Windows names its file with backslashes
+    if (znany && !cs.Plik.isEmpty())
+        nazwy << QFileInfo(QString(cs.Plik).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
+    nazwy << QStringLiteral("woxvelto.db");
+    baza.clear();
+    for (const QString& n : nazwy)
+        if (!n.isEmpty() && QFileInfo(folder + n).isFile()) {
+            baza = folder + n;
+            break;
+        }
+    if (baza.isEmpty()) {
+        error = JoinScalarValues({QStringLiteral("W kopii nie ma pliku bazy danych:"), nazwy.first()});
+        return false;
+    }
+    TPolaczenieSQL c(baza, true);
+    if (!c.Otwarte()) {
+        error = JoinScalarValues({QStringLiteral("Plik bazy danych z kopii nie otwiera się:"), QFileInfo(baza).fileName(), c.Blad()});
+        return false;
+    }
+    QString why;
+    if (!TDostawcaSQL::SQLite().Sprawdz(c.Baza(), why)) {
+        error = JoinScalarValues({QStringLiteral("Plik bazy danych z kopii jest uszkodzony:"), QFileInfo(baza).fileName(), why});
+        return false;
+    }
+    if (!c.Baza().tables(QSql::Tables).contains(QStringLiteral("dane"), Qt::CaseInsensitive)) {
+        error = JoinScalarValues({QStringLiteral("Plik z kopii nie jest bazą danych programu:"), QFileInfo(baza).fileName()});
+        return false;
+    }
+    return true;
+}
+
+const QString kopiaNiezgodnaSerwer = QStringLiteral("Kopia zawiera bazę danych z serwera PostgreSQL: odtworzę ją tylko w bazie danych na serwerze.");
+const QString kopiaNiezgodnyPlik = QStringLiteral("Kopia zawiera plik bazy danych: odtworzę ją tylko w tożsamości z plikiem bazy danych.");
+
+// The identity's database file as the data module opens it: the one its connection string
+// names, else "woxvelto.db" of the folder.
+QString kopiaPlikBazyTozsamosci(const QString& folder, const TConnectionString& cs)
+{
+    return cs.Plik.isEmpty() ? folder + QStringLiteral("woxvelto.db") : cs.Plik;
+}
+
+// The restored identity file names its new place: name, folder and database.
+void kopiaOpiszTozsamosc(const QString& plik, const QString& nazwa, const QString& folder, const QString& ado)
+{
+    TwoxXML xml(plik);
+    xml.WriteValue(QStringLiteral("/tozsamosc/Nazwa"), nazwa);
+    xml.WriteValue(QStringLiteral("/tozsamosc/Folder"), folder);
+    xml.WriteValue(QStringLiteral("/tozsamosc/ADO"), ado);
+    xml.Save();
+}
+
+bool kopiaRozpakuj(const QString& zip, const QString& folder, const QString& password, QString& error)
+{
+    TChilkatZipResult r;
+    TWoxChilkat::RozpakujZIP(zip, folder, r, {}, {}, false, password);
+    if (r.Ok)
+        return true;
+    QString why = r.Komunikaty.trimmed();
+    if (why.isEmpty())
+        why = KopiaZaszyfrowana(zip) ? QStringLiteral("Nieprawidłowe hasło albo uszkodzony plik.")
+                                     : QStringLiteral("Plik ZIP jest uszkodzony, pusty albo w nieznanym formacie.");
+    error = JoinValues(kopiaNl, {QStringLiteral("Podczas wypakowywania pliku ZIP wystąpiły błędy."), why, zip});
+    return false;
+}
+
+TOdtworzenieZlecone& kopiaZlecenie()
+{
+    static TOdtworzenieZlecone zlecenie;
+    return zlecenie;
+}
+
+} // namespace
+
 QString FolderWypakowaniaKopii(const QString& Chosen, const QString& ZipFile)
 {
     // the whole name without ".zip": identities named "… Sp. z o.o." keep the three archives of
@@ -515,7 +770,8 @@ bool KopiaZaszyfrowana(const QString& ZipFile)
     return r.Zaszyfrowany;
 }
 
-bool WypakujKopie(const QString& ZipFile, const QString& Chosen, const QString& Password, TWynikWypakowania& Result)
+bool WypakujKopie(const QString& ZipFile, const QString& Chosen, const QString& Password, TWynikWypakowania& Result,
+                  const std::function<bool(const TFolderZajety&)>& Zastap)
 {
     Result = TWynikWypakowania();
     if (!QFileInfo(ZipFile).isFile()) {
@@ -523,18 +779,14 @@ bool WypakujKopie(const QString& ZipFile, const QString& Chosen, const QString& 
         return false;
     }
     Result.Folder = FolderWypakowaniaKopii(Chosen, ZipFile);
-    if (!QDir().mkpath(Result.Folder)) {
-        Result.Blad = JoinValues(kopiaNl, {QStringLiteral("Nie można utworzyć folderu."), Result.Folder});
+    const QString chosen = QDir::cleanPath(QDir::fromNativeSeparators(Chosen));
+    if (!QDir().mkpath(chosen) || !QFileInfo(chosen).isDir()) {
+        Result.Blad = JoinValues(kopiaNl, {QStringLiteral("Nie można utworzyć folderu."), chosen});
         return false;
     }
-    const QFileInfoList present = QDir(Result.Folder).entryInfoList(QDir::Files | QDir::Hidden);
-    if (!present.isEmpty()) {
-        qint64 size = 0;
-        for (const QFileInfo& f : present)
-            size += f.size();
-        Result.Blad = JoinValues(kopiaNl, {QStringLiteral("Folder docelowy musi być pusty!"), Result.Folder,
-                                           QString(QStringLiteral("Ilość plików w tym folderze: ") + QString::number(present.size()) +
-                                                   QStringLiteral(" · ") + SizeText(0, QChar(), size))});
+    const QFileInfo cel(Result.Folder);
+    if (cel.isSymLink() || (cel.exists() && !cel.isDir())) {
+        Result.Blad = JoinValues(kopiaNl, {QStringLiteral("W miejscu folderu docelowego jest plik albo łącze."), Result.Folder});
         return false;
     }
     Result.Zaszyfrowany = KopiaZaszyfrowana(ZipFile);
@@ -542,44 +794,346 @@ bool WypakujKopie(const QString& ZipFile, const QString& Chosen, const QString& 
         Result.Blad = JoinValues(kopiaNl, {QStringLiteral("Plik jest zabezpieczony hasłem!"), QStringLiteral("Trzeba podać hasło, aby wypakować zawartość.")});
         return false;
     }
-    TChilkatZipResult r;
-    TWoxChilkat::RozpakujZIP(ZipFile, Result.Folder, r, {}, {}, false, Password);
-    if (!r.Ok) {
-        QString why = r.Komunikaty.trimmed();
-        if (why.isEmpty())
-            why = Result.Zaszyfrowany ? QStringLiteral("Nieprawidłowe hasło albo uszkodzony plik.")
-                                      : QStringLiteral("Plik ZIP jest uszkodzony, pusty albo w nieznanym formacie.");
-        Result.Blad = JoinValues(kopiaNl, {QStringLiteral("Podczas wypakowywania pliku ZIP wystąpiły błędy."), why, ZipFile});
+    // files already there, at any depth: never replaced without a yes
+    const QStringList present = kopiaPlikiPod(Result.Folder);
+    if (!present.isEmpty()) {
+        TFolderZajety zajety;
+        zajety.Folder = Result.Folder;
+        zajety.Plikow = int(present.size());
+        zajety.Rozmiar = kopiaRozmiarPlikow(Result.Folder, present);
+        TWoxStrings names;
+        TChilkatZipResult lista;
+        TWoxChilkat::ListaPlikowZIP(names, ZipFile, lista);
+        for (int i = 0; i < names.Count(); ++i) {
+            const QString n = QDir::cleanPath(QString(names.Strings(i)).replace(QLatin1Char('\\'), QLatin1Char('/')));
+            if (present.contains(n))
+                ++zajety.Zastapionych;
+        }
+        if (!Zastap) {
+            Result.Blad = JoinValues(kopiaNl, {QStringLiteral("Folder docelowy musi być pusty!"), Result.Folder,
+                                               QString(QStringLiteral("Ilość plików w tym folderze: ") + QString::number(zajety.Plikow) +
+                                                       QStringLiteral(" · ") + SizeText(0, QChar(), zajety.Rozmiar))});
+            return false;
+        }
+        if (!Zastap(zajety)) {
+            Result.Anulowano = true;
+            return false;
+        }
+    }
+    // Unpacked beside the target first: a damaged entry leaves the target as it was.
+    QTemporaryDir roboczy(chosen + QStringLiteral("/.woxKopia-wypakowywanie-XXXXXX"));
+    if (!roboczy.isValid()) {
+        Result.Blad = JoinValues(kopiaNl, {QStringLiteral("Nie można utworzyć folderu tymczasowego."), chosen});
         return false;
     }
-    QDirIterator it(Result.Folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        ++Result.Plikow;
-        Result.Rozmiar += it.fileInfo().size();
+    const QString pliki = roboczy.path() + QStringLiteral("/pliki");
+    QString blad;
+    if (!kopiaRozpakuj(ZipFile, pliki, Password, blad)) {
+        Result.Blad = blad;
+        return false;
     }
+    {
+        TKrokiKopii kroki;
+        if (!kopiaWstawPliki(pliki, QDir::cleanPath(Result.Folder), roboczy.path() + QStringLiteral("/zastapione"), false, kroki, blad)) {
+            Result.Blad = JoinValues(kopiaNl, {QStringLiteral("Nie udało się wypakować kopii: folder docelowy pozostał bez zmian."), blad});
+            return false;
+        }
+        kroki.Zatwierdz();
+    }
+    const QStringList teraz = kopiaPlikiPod(Result.Folder);
+    Result.Plikow = int(teraz.size());
+    Result.Rozmiar = kopiaRozmiarPlikow(Result.Folder, teraz);
     Result.Ok = true;
     return true;
 }
 
 bool OdtworzBazeZKopii(const QString& UnpackedFolder, const TConnectionString& Target, QString& Error)
 {
-    const QDir dir(UnpackedFolder);
-    if (Target.NaSerwerze()) {
-        const QStringList dumps = dir.entryList({QStringLiteral("*.pgdump")}, QDir::Files);
-        if (dumps.isEmpty()) {
-            Error = JoinScalarValues({QStringLiteral("W kopii nie ma zrzutu bazy danych z serwera:"), UnpackedFolder});
+    QString baza;
+    bool serwer = false;
+    if (!kopiaBazaWKopii(UnpackedFolder, baza, serwer, Error))
+        return false;
+    if (serwer != Target.NaSerwerze()) {
+        Error = serwer ? kopiaNiezgodnaSerwer : kopiaNiezgodnyPlik;
+        return false;
+    }
+    return (serwer ? TDostawcaSQL::PostgreSQL() : TDostawcaSQL::SQLite()).Odtworz(Target, baza, Error);
+}
+
+// ---- Restoring ----
+
+bool TArchiwaKopii::Zaszyfrowane() const
+{
+    for (const QString& zip : {SQL, Podstawowe, Foldery})
+        if (!zip.isEmpty() && KopiaZaszyfrowana(zip))
+            return true;
+    return false;
+}
+
+TArchiwaKopii ArchiwaZestawuKopii(const QString& ZipFile)
+{
+    TArchiwaKopii out;
+    const QFileInfo fi(QDir::fromNativeSeparators(ZipFile));
+    QString name = fi.fileName();
+    if (name.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive))
+        name.chop(4);
+    for (const QString& rodzaj : {QStringLiteral("_SQL"), QStringLiteral("_foldery")})
+        if (name.endsWith(rodzaj)) {
+            name.chop(rodzaj.size());
+            break;
+        }
+    const QString base = kopiaZUkosnikiem(fi.path()) + name;
+    const auto jesli = [](const QString& path) { return QFileInfo(path).isFile() ? path : QString(); };
+    out.SQL = jesli(base + QStringLiteral("_SQL.zip"));
+    out.Podstawowe = jesli(base + QStringLiteral(".zip"));
+    out.Foldery = jesli(base + QStringLiteral("_foldery.zip"));
+    return out;
+}
+
+TOdtwarzanaKopia::~TOdtwarzanaKopia()
+{
+    if (!zatrzymaj_ && !folder_.isEmpty())
+        QDir(folder_).removeRecursively();
+}
+
+QString TOdtwarzanaKopia::FolderPodstawowych() const { return folder_ + QStringLiteral("/podstawowe"); }
+QString TOdtwarzanaKopia::FolderDokumentow() const { return folder_ + QStringLiteral("/foldery"); }
+
+bool TOdtwarzanaKopia::Przygotuj(const TArchiwaKopii& Set, const QString& Password, const QString& Parent, QString& Error)
+{
+    if (Set.SQL.isEmpty() || Set.Podstawowe.isEmpty()) {
+        Error = JoinValues(kopiaNl, {QStringLiteral("Ta kopia nie jest kompletna: do odtworzenia potrzebne są archiwum bazy SQL "
+                                                    "i archiwum danych podstawowych z tego samego dnia."),
+                                     Set.SQL.isEmpty() ? QStringLiteral("Brak archiwum bazy SQL (…_SQL.zip).") : QString(),
+                                     Set.Podstawowe.isEmpty() ? QStringLiteral("Brak archiwum danych podstawowych.") : QString()});
+        return false;
+    }
+    if (!QDir().mkpath(Parent)) {
+        Error = JoinScalarValues({QStringLiteral("Nie można utworzyć folderu."), Parent});
+        return false;
+    }
+    QTemporaryDir t(kopiaZUkosnikiem(Parent) + QStringLiteral(".woxKopia-odtwarzanie-XXXXXX"));
+    if (!t.isValid()) {
+        Error = JoinScalarValues({QStringLiteral("Nie można utworzyć folderu tymczasowego."), Parent});
+        return false;
+    }
+    t.setAutoRemove(false);
+    folder_ = t.path();
+    if (!kopiaRozpakuj(Set.SQL, folder_ + QStringLiteral("/sql"), Password, Error)
+        || !kopiaRozpakuj(Set.Podstawowe, FolderPodstawowych(), Password, Error)
+        || (!Set.Foldery.isEmpty() && !kopiaRozpakuj(Set.Foldery, FolderDokumentow(), Password, Error)))
+        return false;
+    return sprawdzBaze(Error);
+}
+
+bool TOdtwarzanaKopia::Wczytaj(const QString& Folder, QString& Error)
+{
+    folder_ = QDir::cleanPath(Folder);
+    return sprawdzBaze(Error);
+}
+
+TConnectionString TOdtwarzanaKopia::Polaczenie() const
+{
+    TConnectionString cs;
+    CzytajConnectionString(CzytajPlikConnectionString(folder_ + QStringLiteral("/sql/connection-string")), cs);
+    return cs;
+}
+
+bool TOdtwarzanaKopia::sprawdzBaze(QString& Error) { return kopiaBazaWKopii(folder_ + QStringLiteral("/sql"), baza_, serwer_, Error); }
+
+bool OdtworzKopieJakoNowaTozsamosc(const TOdtwarzanaKopia& Kopia, const QString& Folder, const QString& Nazwa,
+                                   const TConnectionString* Serwer, QString& Error)
+{
+    const QString folder = QDir::cleanPath(QDir::fromNativeSeparators(Folder));
+    if (QFileInfo::exists(folder) || QFileInfo(folder).isSymLink()) {
+        Error = JoinValues(kopiaNl, {QStringLiteral("Folder tożsamości już istnieje."), folder});
+        return false;
+    }
+    const bool naSerwer = Serwer && Serwer->NaSerwerze();
+    if (Kopia.Serwer() != naSerwer) {
+        Error = Kopia.Serwer() ? kopiaNiezgodnaSerwer : kopiaNiezgodnyPlik;
+        return false;
+    }
+    const QFileInfo fi(folder);
+    const QString roboczy = kopiaZUkosnikiem(fi.path()) + QLatin1Char('.') + fi.fileName() + QStringLiteral(".odtwarzana-") +
+                            NewGUIDString().mid(1, 8);
+    struct Sprzatanie {
+        QString folder;
+        bool zostaw = false;
+        ~Sprzatanie()
+        {
+            if (!zostaw)
+                QDir(folder).removeRecursively();
+        }
+    } sprzatanie{roboczy};
+    QString blad;
+    {
+        // the whole working folder goes on failure: its steps need no taking back
+        TKrokiKopii kroki;
+        kroki.Zatwierdz();
+        if (!kopiaWstawPliki(Kopia.FolderPodstawowych(), roboczy, roboczy + QStringLiteral("/.zastapione"), true, kroki, blad) ||
+            !kopiaWstawPliki(Kopia.FolderDokumentow(), roboczy, roboczy + QStringLiteral("/.zastapione"), true, kroki, blad)) {
+            Error = blad;
             return false;
         }
-        return TDostawcaSQL::PostgreSQL().Odtworz(Target, dir.filePath(dumps.first()), Error);
     }
-    for (const QString& f : dir.entryList(QDir::Files, QDir::Name)) {
-        if (f == QLatin1String("connection-string") || f.endsWith(QStringLiteral(".pgdump")))
+    QDir(roboczy + QStringLiteral("/.zastapione")).removeRecursively();
+    const QString koncowy = folder + QLatin1Char('/');
+    QString ado, polaczenie;
+    if (naSerwer) {
+        if (!TDostawcaSQL::PostgreSQL().Odtworz(*Serwer, Kopia.Baza(), blad)) {
+            Error = blad;
+            return false;
+        }
+        ado = Serwer->Opis();
+        polaczenie = SerwerConnectionString(Serwer->Host, Serwer->Port, Serwer->Baza, Serwer->Uzytkownik, Serwer->PlikCA);
+    } else {
+        ado = koncowy + QStringLiteral("woxvelto.db");
+        if (!QFile::copy(Kopia.Baza(), roboczy + QStringLiteral("/woxvelto.db"))) {
+            Error = kopiaNieUdaloSie(roboczy + QStringLiteral("/woxvelto.db"));
+            return false;
+        }
+        polaczenie = JetConnectionString(ado, false);
+    }
+    try {
+        ZapiszPlikConnectionString(roboczy + QStringLiteral("/connection-string"), polaczenie);
+        kopiaOpiszTozsamosc(roboczy + QStringLiteral("/tozsamosc.xml"), Nazwa, koncowy, ado);
+    } catch (const std::exception& e) {
+        const auto* ex = dynamic_cast<const Exception*>(&e);
+        Error = ex ? ex->Message() : QString::fromLocal8Bit(e.what());
+        return false;
+    }
+    const QString poprzednieHaslo = naSerwer ? HasloSerwera(*Serwer) : QString();
+    if (naSerwer && !ZapiszHasloSerwera(*Serwer, Serwer->Haslo)) {
+        Error = QStringLiteral("Nie udało się zapisać hasła do serwera bazy danych w magazynie haseł.");
+        return false;
+    }
+    if (!QDir().rename(roboczy, folder)) {
+        if (naSerwer) {
+            if (poprzednieHaslo.isEmpty())
+                UsunHasloSerwera(*Serwer);
+            else
+                ZapiszHasloSerwera(*Serwer, poprzednieHaslo);
+        }
+        Error = JoinValues(kopiaNl, {QStringLiteral("Nie udało się nadać folderowi tożsamości docelowej nazwy."), folder});
+        return false;
+    }
+    sprzatanie.zostaw = true;
+    LogJoin({QStringLiteral("Odtworzono kopię zapasową w nowej tożsamości"), Nazwa, folder});
+    return true;
+}
+
+bool OdtworzKopieWTozsamosci(const TOdtwarzanaKopia& Kopia, const QString& Folder, const QString& Nazwa, const QString& Aside,
+                             QString& Error)
+{
+    const QString folder = kopiaZUkosnikiem(QDir::cleanPath(QDir::fromNativeSeparators(Folder)));
+    const QString aside = QDir::cleanPath(QDir::fromNativeSeparators(Aside));
+    if (!QFileInfo(folder).isDir()) {
+        Error = JoinValues(kopiaNl, {QStringLiteral("Nie ma folderu tożsamości."), folder});
+        return false;
+    }
+    TConnectionString biezaca;
+    const QString tekst = CzytajPlikConnectionString(folder + QStringLiteral("connection-string"));
+    if (tekst.isEmpty() || !CzytajConnectionString(tekst, biezaca))
+        biezaca = TConnectionString();
+    const bool naSerwerze = biezaca.NaSerwerze();
+    if (Kopia.Serwer() != naSerwerze) {
+        Error = Kopia.Serwer() ? kopiaNiezgodnaSerwer : kopiaNiezgodnyPlik;
+        return false;
+    }
+    TKrokiKopii kroki;
+    if (!kroki.Folder(aside)) {
+        Error = JoinValues(kopiaNl, {QStringLiteral("Nie można utworzyć folderu."), aside});
+        return false;
+    }
+    QString ado;
+    if (naSerwerze) {
+        // the server's data cannot be moved aside: a dump of them is made first
+        biezaca.Haslo = HasloSerwera(biezaca);
+        QString blad;
+        if (!TDostawcaSQL::PostgreSQL().Kopia(biezaca, aside + QLatin1Char('/') + kopiaBezpiecznaNazwa(biezaca.Baza) + QStringLiteral(".pgdump"),
+                                              blad)) {
+            Error = JoinValues(kopiaNl, {QStringLiteral("Nie udało się zabezpieczyć bieżącej bazy danych przed odtworzeniem kopii."), blad});
+            return false;
+        }
+        ado = biezaca.Opis();
+    } else {
+        ado = kopiaPlikBazyTozsamosci(folder, biezaca);
+        for (const QString& dodatek : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+            const QString plik = ado + dodatek;
+            if (QFileInfo::exists(plik) && !kroki.Przenies(plik, aside + QLatin1Char('/') + QFileInfo(plik).fileName())) {
+                Error = JoinScalarValues({QStringLiteral("Nie udało się odłożyć pliku"), plik});
+                return false;
+            }
+        }
+        if (!kroki.Kopiuj(Kopia.Baza(), ado)) {
+            Error = kopiaNieUdaloSie(ado);
+            return false;
+        }
+    }
+    // the identity files and every store of the folder give way to the set's
+    const QStringList wlasne{QStringLiteral("wox.ini"), QStringLiteral("tożsamość.dat"), QStringLiteral("tozsamosc.xml")};
+    for (const QFileInfo& fi : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (!wlasne.contains(fi.fileName()) && fi.suffix().compare(QStringLiteral("wox"), Qt::CaseInsensitive) != 0)
             continue;
-        return TDostawcaSQL::SQLite().Odtworz(Target, dir.filePath(f), Error);
+        if (!kroki.Przenies(fi.absoluteFilePath(), aside + QLatin1Char('/') + fi.fileName())) {
+            Error = JoinScalarValues({QStringLiteral("Nie udało się odłożyć pliku"), fi.absoluteFilePath()});
+            return false;
+        }
     }
-    Error = JoinScalarValues({QStringLiteral("W kopii nie ma pliku bazy danych:"), UnpackedFolder});
-    return false;
+    QString blad;
+    for (const QString& rel : kopiaPlikiPod(Kopia.FolderPodstawowych()))
+        if (!kroki.Kopiuj(Kopia.FolderPodstawowych() + QLatin1Char('/') + rel, folder + rel)) {
+            Error = kopiaNieUdaloSie(folder + rel);
+            return false;
+        }
+    if (!kopiaWstawPliki(Kopia.FolderDokumentow(), QDir::cleanPath(folder), aside, true, kroki, blad)) {
+        Error = blad;
+        return false;
+    }
+    // once the files are in place the server's database is replaced in one transaction: a
+    // failure there leaves it as it was and the files go back
+    try {
+        kopiaOpiszTozsamosc(folder + QStringLiteral("tozsamosc.xml"), Nazwa, folder, ado);
+    } catch (const std::exception& e) {
+        Error = QString::fromLocal8Bit(e.what());
+        return false;
+    }
+    if (naSerwerze && !TDostawcaSQL::PostgreSQL().OdtworzZastepujac(biezaca, Kopia.Baza(), blad)) {
+        Error = blad;
+        return false;
+    }
+    kroki.Zatwierdz();
+    LogJoin({QStringLiteral("Odtworzono kopię zapasową w tożsamości"), Nazwa, QStringLiteral("· poprzednie dane w"), aside});
+    return true;
+}
+
+void ZlecOdtworzenieKopii(const TOdtworzenieZlecone& Zlecenie) { kopiaZlecenie() = Zlecenie; }
+TOdtworzenieZlecone OdtworzenieZlecone() { return kopiaZlecenie(); }
+
+void AnulujOdtworzenieKopii()
+{
+    const TOdtworzenieZlecone z = kopiaZlecenie();
+    kopiaZlecenie() = TOdtworzenieZlecone();
+    if (!z.Kopia.isEmpty())
+        QDir(z.Kopia).removeRecursively();
+}
+
+bool WykonajZleconeOdtworzenie(QString* Error)
+{
+    const TOdtworzenieZlecone z = kopiaZlecenie();
+    kopiaZlecenie() = TOdtworzenieZlecone();
+    if (z.Kopia.isEmpty())
+        return false;
+    TOdtwarzanaKopia kopia;
+    QString blad;
+    const bool ok = kopia.Wczytaj(z.Kopia, blad) && OdtworzKopieWTozsamosci(kopia, z.Folder, z.Nazwa, z.Aside, blad);
+    if (!ok) {
+        LogJoin({QStringLiteral("Nie udało się odtworzyć kopii zapasowej w tożsamości"), z.Nazwa, blad});
+        if (Error)
+            *Error = blad;
+    }
+    return ok;
 }
 
 WOX_DEFINE_CLASS(TKopia)

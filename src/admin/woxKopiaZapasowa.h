@@ -5,6 +5,7 @@
 #include "core/woxStrings.h"
 #include "core/woxTypes.h"
 #include "mail/woxChilkat.h"
+#include "store/defBaza.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,7 +13,6 @@
 #include <memory>
 
 class QTemporaryDir;
-struct TConnectionString;
 
 enum class TArchiwumKopii { SQL, Podstawowe, Foldery };
 
@@ -99,19 +99,104 @@ void PackIdentityData(const QString& ZipFile, const QString& Password, TChilkatZ
 QString FolderWypakowaniaKopii(const QString& Chosen, const QString& ZipFile);
 struct TWynikWypakowania {
     bool Ok = false;
+    bool Anulowano = false;   // the user said no to unpacking over the files already there
     QString Folder;
     int Plikow = 0;
     qint64 Rozmiar = 0;
     QString Blad;             // Polish text for the user
     bool Zaszyfrowany = false;
 };
+// A target that already holds files: what is there and how many of them the archive replaces.
+struct TFolderZajety {
+    QString Folder;
+    int Plikow = 0;
+    qint64 Rozmiar = 0;
+    int Zastapionych = 0;
+};
 bool KopiaZaszyfrowana(const QString& ZipFile);
-// Unpacks into an empty folder (made when missing); refuses a folder holding files, an entry
-// that would leave the folder, and a protected archive without its password.
-bool WypakujKopie(const QString& ZipFile, const QString& Chosen, const QString& Password, TWynikWypakowania& Result);
-// The database of an unpacked SQL archive put back: a file copied to Target's file, a dump
-// restored into Target's (empty) server database.
+// Unpacks into a fresh hidden folder beside the target and moves the files into place only when
+// every entry came out whole, so a damaged archive changes nothing on disk. A target that holds
+// files (at any depth) is refused with "Folder docelowy musi być pusty!", unless Zastap agrees
+// (false: cancelled, nothing changed); then the archive's files take the place of those of the
+// same name and the others stay. An entry that would leave the folder, a link on the way and a
+// protected archive without its password are refused.
+bool WypakujKopie(const QString& ZipFile, const QString& Chosen, const QString& Password, TWynikWypakowania& Result,
+                  const std::function<bool(const TFolderZajety&)>& Zastap = {});
+// The database of an unpacked SQL archive put back: the file the archived connection string
+// names (else "woxvelto.db"), checked, copied to Target's file; a server's dump restored into
+// Target's (empty) server database.
 bool OdtworzBazeZKopii(const QString& UnpackedFolder, const TConnectionString& Target, QString& Error);
+
+// ---- Restoring a backup into an identity ----
+// The archives of the set ZipFile belongs to, beside it: the same name and date with "_SQL",
+// without a suffix and with "_foldery"; a missing one is empty.
+struct TArchiwaKopii {
+    QString SQL, Podstawowe, Foldery;
+    bool Zaszyfrowane() const;
+};
+TArchiwaKopii ArchiwaZestawuKopii(const QString& ZipFile);
+
+// A set unpacked into a hidden working folder of Parent and checked: the database taken by its
+// name (the archived connection string's file, else "woxvelto.db", or the server's dump) opens
+// and passes its check. The folder goes with the object unless it is kept for a restore ordered
+// for after the close.
+class TOdtwarzanaKopia {
+public:
+    TOdtwarzanaKopia() = default;
+    ~TOdtwarzanaKopia();
+    TOdtwarzanaKopia(const TOdtwarzanaKopia&) = delete;
+    TOdtwarzanaKopia& operator=(const TOdtwarzanaKopia&) = delete;
+
+    bool Przygotuj(const TArchiwaKopii& Set, const QString& Password, const QString& Parent, QString& Error);
+    // A folder an earlier Przygotuj left (Zatrzymaj) taken up again.
+    bool Wczytaj(const QString& Folder, QString& Error);
+    void Zatrzymaj() { zatrzymaj_ = true; }
+
+    QString Folder() const { return folder_; }
+    bool Serwer() const { return serwer_; }
+    // The database file or the server's dump, in the working folder.
+    QString Baza() const { return baza_; }
+    // The identity files and stores (bare names) and the document files (relative paths).
+    QString FolderPodstawowych() const;
+    QString FolderDokumentow() const;
+    // The archived connection string (a server's host, port, database and user; no password).
+    TConnectionString Polaczenie() const;
+
+private:
+    bool sprawdzBaze(QString& Error);
+    QString folder_, baza_;
+    bool serwer_ = false;
+    bool zatrzymaj_ = false;
+};
+
+// A new identity Folder named Nazwa made from the set: its files, document folders and database
+// (a file in the folder; a server's dump restored into Serwer, an empty database, whose password
+// is then sealed). Laid out under a hidden name and renamed into place only when whole; nothing
+// is left behind on failure. False and the reason.
+bool OdtworzKopieJakoNowaTozsamosc(const TOdtwarzanaKopia& Kopia, const QString& Folder, const QString& Nazwa,
+                                   const TConnectionString* Serwer, QString& Error);
+// The set put in place of the data of the identity in Folder (named Nazwa), which nothing holds
+// open: its database (the file renamed aside, a server's database dumped aside first and then
+// restored over in one transaction), identity files and stores moved into Aside, then the set's
+// files moved in; documents of the set replace those of the same name (moved aside), the others
+// stay. Any failure takes every step back. False and the reason.
+bool OdtworzKopieWTozsamosci(const TOdtwarzanaKopia& Kopia, const QString& Folder, const QString& Nazwa, const QString& Aside,
+                             QString& Error);
+
+// A restore into the open identity ordered from the backups window: done once the program has let
+// go of the identity (its end), then the program starts again in it.
+struct TOdtworzenieZlecone {
+    QString Kopia;      // the kept working folder
+    QString Folder;     // the identity's folder
+    QString Nazwa;
+    QString Aside;      // where the replaced data go
+};
+void ZlecOdtworzenieKopii(const TOdtworzenieZlecone& Zlecenie);
+TOdtworzenieZlecone OdtworzenieZlecone();
+void AnulujOdtworzenieKopii();
+// Runs an ordered restore (nothing when none) and removes its working folder: the log gets the
+// outcome, a failure (the identity then stays as it was) its reason in Error.
+bool WykonajZleconeOdtworzenie(QString* Error = nullptr);
 
 // ---- The backups list ----
 #include "core/woxBaseObject.h"

@@ -6,6 +6,7 @@
 #include "core/woxOdmiana.h"
 #include "core/woxSlownie.h"
 
+#include <QDate>
 #include <QLocale>
 #include <QStringList>
 #include <cmath>
@@ -306,6 +307,9 @@ QString DueDateHtml(int Days, bool Iso, TDateTime D)
 QString RelativeDaysText(bool WithDirection, TDateTime D, TDateTime Base)
 {
     if (D == 0 || Base == 0)
+        return {};
+    // a day outside the calendar (a damaged record) has no distance to tell
+    if (!DateTimeToQDate(D).isValid() || !DateTimeToQDate(Base).isValid())
         return {};
     const int64_t v = int64_t(std::trunc(D)) - int64_t(std::trunc(Base));
     const int64_t e = std::abs(v);

@@ -22,9 +22,10 @@ QString joinFloatText(double d)
 QString joinCurrencyText(Currency c)
 {
     const qint64 u = c.units();
-    const qint64 a = u < 0 ? -u : u;
-    QString s = QString::number(a / Currency::Scale);
-    qint64 frac = a % Currency::Scale;
+    // the magnitude unsigned: the smallest amount has no positive twin in 64 bits
+    const quint64 a = u < 0 ? 0 - quint64(u) : quint64(u);
+    QString s = QString::number(a / quint64(Currency::Scale));
+    const quint64 frac = a % quint64(Currency::Scale);
     if (frac) {
         QString f = QStringLiteral("%1").arg(frac, 4, 10, QLatin1Char('0'));
         while (f.endsWith(QLatin1Char('0')))

@@ -198,6 +198,24 @@ bool WersjeBetaWlaczone()
     return TekstNaBool(RejestrCzytajTekst(KluczWOX, QStringLiteral("PobierajWersjeBeta"), QString()).trimmed());
 }
 
+bool RaportUzyciaWlaczony()
+{
+    const QString t = RejestrCzytajTekst(KluczWOX, QStringLiteral("RaportUzycia"), QString()).trimmed();
+    return t.isEmpty() || TekstNaBool(t);
+}
+
+void UstawRaportUzycia(bool Wlaczony)
+{
+    RejestrZapiszTekst(KluczWOX, QStringLiteral("RaportUzycia"), Wlaczony ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+QString OpisRaportuUzycia()
+{
+    return QStringLiteral("czas pracy programu, numer wersji, identyfikator programu, wersja systemu, identyfikator instalacji "
+                          "(skrót z nazwy komputera, nazwy użytkownika i numeru seryjnego dysku), liczba otwarć każdego okna, "
+                          "liczba i rozmiar plików baz danych w użyciu");
+}
+
 bool AdresSerwisuDozwolony(const QString& Url)
 {
     const QUrl baza = apiBaza();
@@ -474,6 +492,10 @@ bool TApiBravuro::UruchomInstalator()
 void TApiBravuro::WyslijTelemetrie(TServerFileStamp& Odpowiedz)
 {
     Odpowiedz = TServerFileStamp();
+    // switched off: nothing is gathered and nothing leaves the computer, not even the address
+    // made from the installation's identifier
+    if (!RaportUzyciaWlaczony())
+        return;
     Odpowiedz.Url = GetUrlTelemetrii();
     if (!AdresSerwisuDozwolony(Odpowiedz.Url))
         return;

@@ -63,6 +63,12 @@ QString StronaPobieraniaProducenta();
 // The beta channel: "PobierajWersjeBeta" under Software\WOX.
 bool WersjeBetaWlaczone();
 
+// The usage report at close: "RaportUzycia" under Software\WOX, sent unless it is switched off.
+bool RaportUzyciaWlaczony();
+void UstawRaportUzycia(bool Wlaczony);
+// What the report holds, in the words the settings window shows beside the switch.
+QString OpisRaportuUzycia();
+
 // The version's one-line description; with details the changes and notes follow.
 QString OpisAktualizacji(const TWersjaAktualizacji& Wersja, bool Szczegoly);
 // Reads the service's name=value lines into the record.

@@ -622,17 +622,27 @@ QString TWoxApplication::FolderKopii_Pierwszy()
 {
     const QString nl = QStringLiteral("\r\n");
     QString folder = RejestrCzytajTekst(kluczKopii + QStringLiteral("Folder"), NazwaTozsamosci(), Ustawienia()->GetStr(19));
+    // A company that never had a folder gets the standard one quietly (the status line and the
+    // log say so, the backup window shows it); a folder the user chose that is gone is worth a box.
+    const bool wybrany = !folder.isEmpty();
     if (folder.isEmpty() || !CheckFolder(folder, cfoShowAll | cfoCheckReadable).Exists) {
         const QString standardowy = TWoxFolder::PathOf(6, Now());
+        QStringList linie{QStringLiteral("Ustawiłem folder dla kopii zapasowych.")};
         if (CheckFolder(standardowy, cfoShowAll | cfoCheckReadable).Exists) {
             folder = standardowy;
-            MsgInfoJoin({QStringLiteral("Ustawiłem folder dla kopii zapasowych."), nl, folder, nl,
-                         QStringLiteral("Możesz go zmienić w ustawieniach aplikacji.")});
+            linie << folder << QStringLiteral("Możesz go zmienić w ustawieniach aplikacji.");
         } else {
             folder = FolderPrzechowywania();
-            MsgInfoJoin({QStringLiteral("Ustawiłem folder dla kopii zapasowych."), nl, folder, nl,
-                         QStringLiteral("Kopie zapasowe będą przechowywane w folderze przechowywania tożsamości."), nl,
-                         QStringLiteral("Możesz zmienić ten folder w ustawieniach aplikacji.")});
+            linie << folder << QStringLiteral("Kopie zapasowe będą przechowywane w folderze przechowywania tożsamości.")
+                  << QStringLiteral("Możesz zmienić ten folder w ustawieniach aplikacji.");
+        }
+        if (wybrany) {
+            WoxValues komunikat;
+            for (const QString& l : linie)
+                komunikat << (komunikat.isEmpty() ? WoxValue(l) : WoxValue(nl + l));
+            MsgInfoJoin(komunikat);
+        } else {
+            PokazStatus(linie.join(QLatin1Char(' ')), true);
         }
     }
     SetFolderKopii_Pierwszy(folder);

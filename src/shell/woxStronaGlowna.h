@@ -137,6 +137,9 @@ struct TGlowneOknoHooks {
     std::function<void()> EdytujUzytkownika;
     // Runs once the identity's database is open (the old user store is converted there).
     std::function<void()> PoOtwarciuTozsamosci;
+    // Runs when the run has let go of the identity (the main window gone), before an ordered
+    // start in another or the same identity (a backup restored in place of its data).
+    std::function<void()> PoZakonczeniu;
     // The identity choice of the first start; false: none chosen, the program ends.
     std::function<bool()> WybierzTozsamosc;
     // Shell dialogs built beside the main window.

@@ -6,6 +6,7 @@
 #include "core/woxStatus.h"
 #include "core/woxFolder.h"
 #include "core/woxJoin.h"
+#include "shell/woxApiBravuro.h"
 #include "shell/woxMowa.h"
 #include "core/woxStylDaty.h"
 #include "platform/Clock.h"
@@ -147,6 +148,8 @@ WOX_DEFINE_CLASS(TUstawienia,
                  WOX_PROP_RO(Fiskalizacja_Jak, Fiskalizacja_Jak),
                  WOX_PROP(Fiskalizacja_OstatniaDrukarka, Fiskalizacja_OstatniaDrukarka, SetFiskalizacja_OstatniaDrukarka),
                  WOX_PROP(PobierajWersjeBeta, PobierajWersjeBeta, SetPobierajWersjeBeta),
+                 WOX_PROP(WysylajRaportUzycia, WysylajRaportUzycia, SetWysylajRaportUzycia),
+                 WOX_PROP_RO(RaportUzyciaZawartosc, RaportUzyciaZawartosc),
                  WOX_PROP_RO(UstawieniaSkalowania, UstawieniaSkalowania),
                  WOX_PROP_RO(UstawieniaDPI, UstawieniaDPI),
                  WOX_PROP_RO(AktualnyFolderPDF, AktualnyFolderPDF),
@@ -602,6 +605,10 @@ void TUstawienia::SetPobierajWersjeBeta(bool v)
 {
     RejestrZapiszTekst(KluczWOX, QStringLiteral("PobierajWersjeBeta"), v ? QStringLiteral("1") : QStringLiteral("0"));
 }
+
+bool TUstawienia::WysylajRaportUzycia() const { return RaportUzyciaWlaczony(); }
+void TUstawienia::SetWysylajRaportUzycia(bool v) { UstawRaportUzycia(v); }
+QString TUstawienia::RaportUzyciaZawartosc() const { return OpisRaportuUzycia(); }
 
 // ---- fonts ----
 

@@ -70,6 +70,9 @@ public:
     void SetFiskalizacja_OstatniaDrukarka(const QString& v);
     bool PobierajWersjeBeta() const;
     void SetPobierajWersjeBeta(bool v);
+    bool WysylajRaportUzycia() const;
+    void SetWysylajRaportUzycia(bool v);
+    QString RaportUzyciaZawartosc() const;   // what the usage report holds
     bool NumerowanieWeryfikacja() const { return true; }
     // Facts of this computer and identity, shown read-only by the settings grids.
     QString UstawieniaSkalowania() const;   // scale factor of every screen, joined by ", "

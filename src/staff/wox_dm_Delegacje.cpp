@@ -22,6 +22,7 @@
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <algorithm>
@@ -123,6 +124,9 @@ Currency delMnozDziel(Currency a, qint64 b, qint64 c)
 
 qint64 delSekundy(TDateTime t) { return qint64(std::llround(t * delSekundDoby)); }
 
+// A moment of a trip inside the calendar: a damaged record's term outside it counts no time.
+bool delWKalendarzu(TDateTime t) { return DateTimeToQDate(t).isValid(); }
+
 QString delData(TDateTime d) { return d == 0 ? QString() : FormatDatePL(QStringLiteral("d-mm-yyyy"), d); }
 
 } // namespace
@@ -144,7 +148,7 @@ int PolowyDiet(int dni, double godziny)
 
 int IleNoclegow(TDateTime od, TDateTime doChwili)
 {
-    if (od == 0 || doChwili == 0)
+    if (od == 0 || doChwili == 0 || !delWKalendarzu(od) || !delWKalendarzu(doChwili))
         return 0;
     const qint64 s = delSekundy(od), k = delSekundy(doChwili);
     const qint64 dzienOd = s / delSekundDoby, dzienDo = k / delSekundDoby;
@@ -160,7 +164,7 @@ TOkresDelegacji OkresOdDo(TDateTime od, TDateTime doChwili)
     TOkresDelegacji o;
     o.Od = od;
     o.Do = doChwili;
-    if (od != 0 && doChwili != 0 && od <= doChwili) {
+    if (od != 0 && doChwili != 0 && od <= doChwili && delWKalendarzu(od) && delWKalendarzu(doChwili)) {
         // counted in whole seconds: a day of floating fractions must not come out as 23.9999 hours
         const qint64 roznica = delSekundy(doChwili) - delSekundy(od);
         o.Dni = int(roznica / delSekundDoby);
@@ -354,7 +358,13 @@ TDelegacja* TDelegacja::CreateKopia(TDelegacja& zrodlo)
     return d;
 }
 
-int TDelegacja::IleDni() const { return int(std::floor(TerminDo()) - std::floor(TerminOd())) + 1; }
+int TDelegacja::IleDni() const
+{
+    // a term outside the calendar (a damaged record) gives no span of days
+    if (!delWKalendarzu(TerminOd()) || !delWKalendarzu(TerminDo()))
+        return 0;
+    return int(std::floor(TerminDo()) - std::floor(TerminOd())) + 1;
+}
 
 QString TDelegacja::OpisDoPrzelewu() const
 {

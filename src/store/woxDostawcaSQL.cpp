@@ -166,6 +166,10 @@ public:
                 return false;
             }
         }
+        return OdtworzZastepujac(cs, source, error);
+    }
+    bool OdtworzZastepujac(const TConnectionString& cs, const QString& source, QString& error) const override
+    {
         // Written beside and renamed over: a failed copy leaves no half database.
         const QString temp = cs.Plik + QStringLiteral(".odtwarzana");
         QFile::remove(temp);
@@ -526,6 +530,15 @@ public:
                 return false;
             }
         }
+        return pgRestore(cs, source, {}, error);
+    }
+    bool OdtworzZastepujac(const TConnectionString& cs, const QString& source, QString& error) const override
+    {
+        // the tables go and come back inside one transaction: a failed restore rolls back whole
+        return pgRestore(cs, source, {QStringLiteral("--clean"), QStringLiteral("--if-exists"), QStringLiteral("--single-transaction")}, error);
+    }
+    bool pgRestore(const TConnectionString& cs, const QString& source, const QStringList& extra, QString& error) const
+    {
         const QString program = pgProgram(QStringLiteral("pg_restore"));
         if (program.isEmpty()) {
             error = QStringLiteral("Brak programu pg_restore: bazy danych na serwerze nie odtworzono.");
@@ -538,6 +551,7 @@ public:
         p.setProcessChannelMode(QProcess::MergedChannels);
         QStringList args{QStringLiteral("--no-password"), QStringLiteral("--no-owner"), QStringLiteral("--exit-on-error"),
                          QStringLiteral("--host"), cs.Host, QStringLiteral("--username"), cs.Uzytkownik};
+        args << extra;
         if (cs.Port > 0)
             args << QStringLiteral("--port") << QString::number(cs.Port);
         args << QStringLiteral("--dbname") << cs.Baza << source;

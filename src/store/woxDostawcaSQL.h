@@ -56,6 +56,10 @@ public:
     // The database rebuilt from a copy Kopia made; refused unless the database is empty (a
     // file: missing or without tables). The reason in error when it fails.
     virtual bool Odtworz(const TConnectionString& cs, const QString& source, QString& error) const = 0;
+    // The same over a database that holds data (a backup restored in place of the identity's):
+    // a file is written beside and renamed over, a server's tables are dropped and made again in
+    // one transaction, so a failure leaves the database as it was.
+    virtual bool OdtworzZastepujac(const TConnectionString& cs, const QString& source, QString& error) const = 0;
     // A Polish text for a failed open.
     virtual QString BladPolaczenia(const QSqlError& error, const TConnectionString& cs) const = 0;
     // Rows of the same columns written by one statement the provider takes fastest (a server's

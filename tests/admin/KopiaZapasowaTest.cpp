@@ -7,6 +7,7 @@
 #include "admin/woxKopiaZapasowa.h"
 #include "core/woxIni.h"
 #include "core/woxReg.h"
+#include "core/woxXML.h"
 #include "registers/algoUslugiDanych.h"
 #include "registers/woxKontrahent.h"
 #include "registers/woxUslugiRejestrow.h"
@@ -18,11 +19,13 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QMap>
 #include <QFile>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -62,6 +65,21 @@ QStringList kzWpisy(const QString& zip)
     for (int i = 0; i < names.Count(); ++i)
         out << names.Strings(i);
     out.sort();
+    return out;
+}
+
+// Every file under a folder (hidden ones too) with its bytes: what a step left on disk.
+QMap<QString, QByteArray> kzStan(const QString& folder)
+{
+    QMap<QString, QByteArray> out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        out.insert(QDir(folder).relativeFilePath(f), kzCzytaj(f));
+    }
+    QDirIterator d(folder, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (d.hasNext())
+        out.insert(QDir(folder).relativeFilePath(d.next()) + QLatin1Char('/'), QByteArray());
     return out;
 }
 
@@ -127,7 +145,9 @@ protected:
             k->Dane()->SetNIP(nip);
             BazaKontrahentow()->AddItem(k);
         }
-        kzPisz(folder + QStringLiteral("tozsamosc.xml"), "<tozsamosc><nazwa>Firma</nazwa></tozsamosc>");
+        // as the program writes it: the identity's group inside the document element
+        kzPisz(folder + QStringLiteral("tozsamosc.xml"), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                                                         "<WOX><tozsamosc><Nazwa>Firma</Nazwa></tozsamosc><Firma><NIP>5260250274</NIP></Firma></WOX>");
         kzPisz(folder + QStringLiteral("wox.ini"), "[Firma]\nNazwa=Żółw\n");
         for (const QString& d : kzDokumenty)
             kzPisz(folder + d, QByteArray("dokument ") + d.toUtf8() + QByteArray(3000, 'x'));
@@ -341,6 +361,154 @@ TEST_P(KopiaZapasowa, PostponingWritesTomorrowAndCompactionKeepsTheRows)
     EXPECT_EQ(wierszeDane(), wiersze);
 }
 
+// A backup restored from the backups window's set into a new identity: every row of table
+// "dane", every store file and document comes back, the identity file and the connection name
+// the new place, and the working folder goes. The same target twice is refused.
+TEST_P(KopiaZapasowa, ASetRestoredIntoANewIdentityHoldsEveryRecord)
+{
+    wypelnij();
+    const QStringList wiersze = wierszeDane();
+    const QByteArray bajtyKontrahentow = kzCzytaj(BazaKontrahentow()->Plik());
+    const QString plikKontrahentow = QFileInfo(BazaKontrahentow()->Plik()).fileName();
+    qWox_dm()->Rozlacz();
+    TZestawKopii zestaw;
+    ListaPlikowKopii(zestaw, true);
+    TOpcjeKopii opcje;
+    opcje.Folder = kopie;
+    opcje.Haslo = QStringLiteral("Hasło kopii 2");
+    TWynikKopii wynik;
+    WykonajKopieZapasowa(opcje, zestaw, wynik);
+    ASSERT_TRUE(wynik.Wykonana) << wynik.Raport.toStdString();
+
+    // any archive of the set finds the other two
+    const TArchiwaKopii set = ArchiwaZestawuKopii(wynik.Archiwa[2]);
+    EXPECT_EQ(set.SQL, wynik.Archiwa[0]);
+    EXPECT_EQ(set.Podstawowe, wynik.Archiwa[1]);
+    EXPECT_EQ(set.Foldery, wynik.Archiwa[2]);
+    EXPECT_TRUE(set.Zaszyfrowane());
+
+    const QString przechowywanie = testenv::makeDir(QStringLiteral("Przechowywanie"));
+    const QString nowy = przechowywanie + QStringLiteral("/Firma odtworzona");
+    TConnectionString cel;
+    if (serwer()) {
+        cel = NowaBazaTestu(DostawcaTestu::PostgreSQL, przechowywanie);
+        ASSERT_FALSE(cel.Provider.isEmpty());
+    }
+    QString blad;
+    {
+        TOdtwarzanaKopia kopia;
+        EXPECT_FALSE(kopia.Przygotuj(set, QStringLiteral("złe"), przechowywanie, blad));
+    }
+    EXPECT_TRUE(QDir(przechowywanie).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty())
+        << "a wrong password leaves no working folder";
+    {
+        TOdtwarzanaKopia kopia;
+        ASSERT_TRUE(kopia.Przygotuj(set, opcje.Haslo, przechowywanie, blad)) << blad.toStdString();
+        EXPECT_EQ(kopia.Serwer(), serwer());
+        // a file backup is not put into a server's database, nor the other way
+        TConnectionString inny;
+        if (serwer())
+            inny = TConnectionString{QStringLiteral("QSQLITE"), przechowywanie + QStringLiteral("/x.db")};
+        else
+            ASSERT_TRUE(CzytajConnectionString(SerwerConnectionString(QStringLiteral("127.0.0.1"), 5432, QStringLiteral("x"), QStringLiteral("wox")), inny));
+        EXPECT_FALSE(OdtworzKopieJakoNowaTozsamosc(kopia, nowy, QStringLiteral("Firma odtworzona"), &inny, blad));
+        EXPECT_FALSE(QFileInfo::exists(nowy));
+        ASSERT_TRUE(OdtworzKopieJakoNowaTozsamosc(kopia, nowy, QStringLiteral("Firma odtworzona"), serwer() ? &cel : nullptr, blad))
+            << blad.toStdString();
+        EXPECT_FALSE(OdtworzKopieJakoNowaTozsamosc(kopia, nowy, QStringLiteral("Firma odtworzona"), serwer() ? &cel : nullptr, blad));
+        EXPECT_TRUE(blad.contains(QStringLiteral("Folder tożsamości już istnieje."))) << blad.toStdString();
+    }
+    // only the identity is left in the storage folder: no working folder, no half identity
+    EXPECT_EQ(QDir(przechowywanie).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("Firma odtworzona")});
+    TwoxXML xml(nowy + QStringLiteral("/tozsamosc.xml"));
+    EXPECT_EQ(xml.ReadValue(QStringLiteral("/tozsamosc/Nazwa")), QStringLiteral("Firma odtworzona"));
+    EXPECT_EQ(xml.ReadValue(QStringLiteral("/tozsamosc/Folder")), nowy + QLatin1Char('/'));
+    TConnectionString cs;
+    ASSERT_TRUE(CzytajConnectionString(CzytajPlikConnectionString(nowy + QStringLiteral("/connection-string")), cs));
+    if (serwer()) {
+        EXPECT_EQ(cs.Baza, cel.Baza);
+        EXPECT_EQ(HasloSerwera(cs), cel.Haslo);
+    } else {
+        EXPECT_EQ(cs.Plik, nowy + QStringLiteral("/woxvelto.db"));
+        EXPECT_EQ(xml.ReadValue(QStringLiteral("/tozsamosc/ADO")), cs.Plik);
+    }
+
+    delete BazaX1WgNumeru(BazaKontrahentowNumer);
+    ZwolnijWox_dm();
+    ZapomnijPlikBazySQL();
+    ustawTozsamosc(nowy + QLatin1Char('/'));
+    ASSERT_TRUE(qWox_dm() && qWox_dm()->SQLGotowy()) << pokazane().toStdString();
+    EXPECT_EQ(wierszeDane(), wiersze);
+    EXPECT_EQ(kzCzytaj(nowy + QLatin1Char('/') + plikKontrahentow), bajtyKontrahentow);
+    EXPECT_EQ(BazaKontrahentow()->ItemCount(), 2);
+    for (const QString& d : kzDokumenty + kzTajne)
+        EXPECT_EQ(kzCzytaj(nowy + QLatin1Char('/') + d), kzCzytaj(folder + d)) << d.toStdString();
+}
+
+// A set restored in place of the identity's data: the database, stores and documents are those
+// of the backup again; what they replaced (the newer store, the edited document, the database
+// file or the server's dump) waits in the folder set aside, and a document made after the
+// backup stays.
+TEST_P(KopiaZapasowa, ASetRestoredInPlaceOfTheIdentityBringsTheBackupBackAndKeepsTheRestAside)
+{
+    wypelnij();
+    const QStringList wiersze = wierszeDane();
+    const QString plikKontrahentow = BazaKontrahentow()->Plik();
+    const QByteArray bajtyKontrahentow = kzCzytaj(plikKontrahentow);
+    qWox_dm()->Rozlacz();
+    TZestawKopii zestaw;
+    ListaPlikowKopii(zestaw, true);
+    TOpcjeKopii opcje;
+    opcje.Folder = kopie;
+    TWynikKopii wynik;
+    WykonajKopieZapasowa(opcje, zestaw, wynik);
+    ASSERT_TRUE(wynik.Wykonana) << wynik.Raport.toStdString();
+
+    // work goes on after the backup
+    qWox_dm()->Polacz();
+    auto* k = new TKontrahent(0, nullptr);
+    k->Dane()->SetFirma(QStringLiteral("Po kopii S.A."));
+    BazaKontrahentow()->AddItem(k);
+    ASSERT_EQ(wierszeDane().size(), 3);
+    const QByteArray nowszyKontrahenci = kzCzytaj(plikKontrahentow);
+    kzPisz(folder + kzDokumenty[0], "poprawiony po kopii");
+    kzPisz(folder + QStringLiteral("PDF/2026-12/Nowy po kopii.pdf"), "nowy");
+    // the program lets go of the identity, as at its end
+    delete BazaX1WgNumeru(BazaKontrahentowNumer);
+    ZwolnijWox_dm();
+    ZapomnijPlikBazySQL();
+
+    const QString przechowywanie = testenv::makeDir(QStringLiteral("Przechowywanie w miejscu"));
+    const QString odlozone = folder + QStringLiteral("Backup/Przed odtworzeniem kopii");
+    QString blad;
+    {
+        TOdtwarzanaKopia kopia;
+        ASSERT_TRUE(kopia.Przygotuj(ArchiwaZestawuKopii(wynik.Archiwa[0]), QString(), przechowywanie, blad)) << blad.toStdString();
+        // ordered for the end of the run: the working folder stays until then
+        kopia.Zatrzymaj();
+        ZlecOdtworzenieKopii({kopia.Folder(), folder, nazwa, odlozone});
+    }
+    ASSERT_TRUE(QFileInfo(OdtworzenieZlecone().Kopia).isDir());
+    ASSERT_TRUE(WykonajZleconeOdtworzenie(&blad)) << blad.toStdString();
+    EXPECT_FALSE(WykonajZleconeOdtworzenie(&blad)) << "once";
+    EXPECT_TRUE(QDir(przechowywanie).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+
+    EXPECT_EQ(kzCzytaj(plikKontrahentow), bajtyKontrahentow);
+    EXPECT_EQ(kzCzytaj(odlozone + QLatin1Char('/') + QFileInfo(plikKontrahentow).fileName()), nowszyKontrahenci);
+    EXPECT_EQ(kzCzytaj(folder + kzDokumenty[0]).left(9), QByteArray("dokument "));
+    EXPECT_EQ(kzCzytaj(odlozone + QLatin1Char('/') + kzDokumenty[0]), QByteArray("poprawiony po kopii"));
+    EXPECT_EQ(kzCzytaj(folder + QStringLiteral("PDF/2026-12/Nowy po kopii.pdf")), QByteArray("nowy"));
+    if (serwer())
+        EXPECT_EQ(QDir(odlozone).entryList({QStringLiteral("*.pgdump")}, QDir::Files).size(), 1);
+    else
+        EXPECT_TRUE(QFileInfo(odlozone + QStringLiteral("/woxvelto.db")).isFile());
+
+    ustawTozsamosc(folder);
+    ASSERT_TRUE(qWox_dm() && qWox_dm()->SQLGotowy()) << pokazane().toStdString();
+    EXPECT_EQ(wierszeDane(), wiersze);
+    EXPECT_EQ(BazaKontrahentow()->ItemCount(), 2);
+}
+
 WOX_NA_OBU_DOSTAWCACH(KopiaZapasowa);
 
 // A compacted copy that cannot take the database's name: reported, the database unchanged,
@@ -515,4 +683,152 @@ TEST(NazwyKopii, TheListReadsEachArchiveAndFiltersByBothDates)
     grudzien = KopieWFolderze(dir, od, do_);
     EXPECT_EQ(grudzien.size(), 2);
     qDeleteAll(grudzien);
+}
+
+// Unpacking again after a file was edited (in a subfolder, the top level empty): refused
+// without a question, left as it was when the answer is no, replaced after a yes. An archive
+// that fails its CRC halfway changes nothing on disk, even after a yes.
+TEST(NazwyKopii, ASecondUnpackOverEditedFilesAsksAndACrcFailureChangesNothing)
+{
+    const QString dir = testenv::makeDir(QStringLiteral("Wypakowanie ponowne"));
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    ASSERT_FALSE(python.isEmpty());
+    // stored entries, so that one byte of the second file's data can be spoilt
+    const QString zip = dir + QStringLiteral("/woxKopia_Firma_2026-12-13_foldery.zip");
+    ASSERT_EQ(kzUruchom(python, {QStringLiteral("-c"),
+                                 QStringLiteral("import zipfile,sys\nz=zipfile.ZipFile(sys.argv[1],'w',zipfile.ZIP_STORED)\n"
+                                                "z.writestr('PDF/2026-12/Faktura 1.pdf','pierwsza-'*50)\n"
+                                                "z.writestr('PDF/2026-12/Faktura 2.pdf','DRUGA-'*50)\nz.close()\n"),
+                                 zip}),
+              0);
+    const QString wybrany = dir + QStringLiteral("/cel");
+    TWynikWypakowania w;
+    ASSERT_TRUE(WypakujKopie(zip, wybrany, QString(), w)) << w.Blad.toStdString();
+    EXPECT_EQ(w.Plikow, 2);
+    const QString faktura1 = w.Folder + QStringLiteral("/PDF/2026-12/Faktura 1.pdf");
+    kzPisz(faktura1, "poprawiona przez użytkownika");
+    kzPisz(w.Folder + QStringLiteral("/PDF/notatka.txt"), "moja");
+    const auto stanPoEdycji = kzStan(dir);
+
+    // nobody to ask: refused, the files at any depth counted
+    EXPECT_FALSE(WypakujKopie(zip, wybrany, QString(), w));
+    EXPECT_TRUE(w.Blad.startsWith(QStringLiteral("Folder docelowy musi być pusty!"))) << w.Blad.toStdString();
+    EXPECT_TRUE(w.Blad.contains(QStringLiteral("Ilość plików w tym folderze: 3"))) << w.Blad.toStdString();
+    EXPECT_EQ(kzStan(dir), stanPoEdycji);
+
+    // asked, answered no
+    TFolderZajety pytanie;
+    int pytan = 0;
+    EXPECT_FALSE(WypakujKopie(zip, wybrany, QString(), w, [&](const TFolderZajety& z) {
+        pytanie = z;
+        ++pytan;
+        return false;
+    }));
+    EXPECT_TRUE(w.Anulowano);
+    EXPECT_EQ(pytan, 1);
+    EXPECT_EQ(pytanie.Folder, w.Folder);
+    EXPECT_EQ(pytanie.Plikow, 3);
+    EXPECT_EQ(pytanie.Zastapionych, 2);
+    EXPECT_EQ(kzStan(dir), stanPoEdycji);
+
+    // a damaged archive after a yes: no file of the target changes, nothing is left behind
+    const QString zepsuty = dir + QStringLiteral("/woxKopia_Firma_2026-12-14_foldery.zip");
+    QByteArray bajty = kzCzytaj(zip);
+    const qsizetype gdzie = bajty.indexOf("DRUGA-DRUGA");
+    ASSERT_GT(gdzie, 0);
+    bajty[gdzie + 3] = 'X';
+    kzPisz(zepsuty, bajty);
+    const QString celZepsutego = FolderWypakowaniaKopii(wybrany, zepsuty);
+    kzPisz(celZepsutego + QStringLiteral("/PDF/2026-12/Faktura 1.pdf"), "moja wersja");
+    const auto przedZepsutym = kzStan(dir);
+    pytan = 0;
+    EXPECT_FALSE(WypakujKopie(zepsuty, wybrany, QString(), w, [&](const TFolderZajety&) {
+        ++pytan;
+        return true;
+    }));
+    EXPECT_EQ(pytan, 1);
+    EXPECT_TRUE(w.Blad.startsWith(QStringLiteral("Podczas wypakowywania pliku ZIP wystąpiły błędy."))) << w.Blad.toStdString();
+    EXPECT_EQ(kzStan(dir), przedZepsutym);
+
+    // the good archive after a yes: its files replace those of the same name, the user's own stays
+    ASSERT_TRUE(WypakujKopie(zip, wybrany, QString(), w, [](const TFolderZajety&) { return true; })) << w.Blad.toStdString();
+    EXPECT_EQ(kzCzytaj(faktura1), QByteArray("pierwsza-").repeated(50));
+    EXPECT_EQ(kzCzytaj(w.Folder + QStringLiteral("/PDF/notatka.txt")), QByteArray("moja"));
+    EXPECT_EQ(w.Plikow, 3);
+    EXPECT_TRUE(QDir(wybrany).entryList({QStringLiteral(".woxKopia*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+}
+
+// The database of an unpacked SQL archive is taken by its name and checked: another file that
+// sorts first is never taken for it, a damaged or foreign file is refused before anything is
+// written, and a file backup is not put into a server's database.
+TEST(NazwyKopii, TheRestoredDatabaseIsTakenByItsNameAndChecked)
+{
+    const QString dir = testenv::makeDir(QStringLiteral("Baza z kopii"));
+    // a real database of the program, with a row
+    const QString prawdziwa = dir + QStringLiteral("/zrodlo.db");
+    {
+        TPolaczenieSQL c(prawdziwa);
+        QString log;
+        DostosujTabeleSQL(log, c.Baza(), TqWox_dm::TabelaDane());
+        DostosujTabeleSQL(log, c.Baza(), TqWox_dm::TabelaOpcje());
+        admintest::Wiersz w;
+        w.guid = QStringLiteral("{G-1}");
+        w.numer = QStringLiteral("FV/1");
+        w.nazwa = QStringLiteral("Alfa");
+        admintest::dodaj(c.Baza(), w);
+    }
+    struct Przypadek {
+        const char* opis;
+        QStringList pliki;          // name=source ("" for the real database, text for bytes)
+        QString polaczenie;         // the archived connection string
+        bool ok;
+        const char* blad;
+    };
+    const std::vector<Przypadek> przypadki = {
+        {"the named file, another sorting first", {QStringLiteral("Kopia woxvelto.db=śmieci"), QStringLiteral("firma.db=")},
+         QStringLiteral("Provider=QSQLITE;Data Source=C:\\dane\\firma.db"), true, ""},
+        {"woxvelto.db when none is named", {QStringLiteral("Kopia woxvelto.db=śmieci"), QStringLiteral("woxvelto.db=")}, QString(), true, ""},
+        {"the named file missing", {QStringLiteral("aaa.db=")}, QStringLiteral("Provider=QSQLITE;Data Source=/x/firma.db"), false,
+         "W kopii nie ma pliku bazy danych: firma.db"},
+        {"a damaged file", {QStringLiteral("woxvelto.db=SQLite format 3\nto nie jest baza")}, QString(), false, "z kopii"},
+        {"an empty database of another program", {QStringLiteral("woxvelto.db=-")}, QString(), false,
+         "Plik z kopii nie jest bazą danych programu: woxvelto.db"},
+    };
+    int i = 0;
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const QString wypakowany = dir + QStringLiteral("/sql%1").arg(i);
+        QDir().mkpath(wypakowany);
+        for (const QString& plik : p.pliki) {
+            const QString nazwa = plik.section(QLatin1Char('='), 0, 0);
+            const QString tresc = plik.section(QLatin1Char('='), 1);
+            if (tresc.isEmpty())
+                ASSERT_TRUE(QFile::copy(prawdziwa, wypakowany + QLatin1Char('/') + nazwa));
+            else if (tresc == QLatin1String("-")) {
+                TPolaczenieSQL inna(wypakowany + QLatin1Char('/') + nazwa);
+                QSqlQuery q(inna.Baza());
+                ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE obca (x INTEGER)")));
+            } else
+                kzPisz(wypakowany + QLatin1Char('/') + nazwa, tresc.toUtf8());
+        }
+        if (!p.polaczenie.isEmpty())
+            kzPisz(wypakowany + QStringLiteral("/connection-string"), p.polaczenie.toUtf8());
+        TConnectionString cel;
+        cel.Provider = QStringLiteral("QSQLITE");
+        cel.Plik = dir + QStringLiteral("/cel%1.db").arg(i++);
+        QString blad;
+        EXPECT_EQ(OdtworzBazeZKopii(wypakowany, cel, blad), p.ok) << blad.toStdString();
+        if (p.ok) {
+            EXPECT_EQ(kzCzytaj(cel.Plik), kzCzytaj(prawdziwa));
+        } else {
+            EXPECT_TRUE(blad.contains(QString::fromUtf8(p.blad))) << blad.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(cel.Plik));
+        }
+    }
+    // a file backup and a server's database do not meet
+    TConnectionString serwer;
+    ASSERT_TRUE(CzytajConnectionString(SerwerConnectionString(QStringLiteral("127.0.0.1"), 5432, QStringLiteral("firma"), QStringLiteral("wox")), serwer));
+    QString blad;
+    EXPECT_FALSE(OdtworzBazeZKopii(dir + QStringLiteral("/sql1"), serwer, blad));
+    EXPECT_TRUE(blad.contains(QStringLiteral("odtworzę ją tylko w tożsamości z plikiem bazy danych"))) << blad.toStdString();
 }

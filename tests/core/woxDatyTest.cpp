@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -87,6 +88,11 @@ TEST_F(FixedToday, RelativeDays)
     for (const auto& c : cases)
         EXPECT_EQ(RelativeDaysText(c.dir, today + c.days + 0.3, today), QString::fromUtf8(c.text)) << c.days;
     EXPECT_EQ(RelativeDaysText(true, 0, today), "");
+    // a day a damaged record holds, beyond the calendar or not a number at all, tells nothing
+    for (const double zly : {1e300, -1e300, 9.3e18, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_EQ(RelativeDaysText(true, zly, today), "") << zly;
+        EXPECT_EQ(RelativeDaysText(true, today, zly), "") << zly;
+    }
     EXPECT_EQ(RelativeDayText(today - 1), "wczoraj");
 }
 

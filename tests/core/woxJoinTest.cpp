@@ -4,6 +4,7 @@
 #include "core/woxKonwersje.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 TEST(Join, SkipsEmptyValuesAndTidiesBlanks)
 {
@@ -21,6 +22,10 @@ TEST(Join, SkipsEmptyValuesAndTidiesBlanks)
         {QStringLiteral(" "), {"a", "\r\n", "b"}, 0, QStringLiteral("a \r\nb")},
         {QStringLiteral(" "), {"kwota", Currency::fromUnits(125000), "zł", true, 2.5}, 0,
          QStringLiteral("kwota 12,5 zł True 2,5")},
+        // the ends of the amount's range, the smallest one from a damaged record
+        {QStringLiteral(" "), {Currency::fromUnits(std::numeric_limits<qint64>::min())}, 0, QStringLiteral("-922337203685477,5808")},
+        {QStringLiteral(" "), {Currency::fromUnits(std::numeric_limits<qint64>::max())}, 0, QStringLiteral("922337203685477,5807")},
+        {QStringLiteral(" "), {Currency::fromUnits(-5)}, 0, QStringLiteral("-0,0005")},
         {QStringLiteral(" "), {WoxValue::Date(EncodeDateTime(2026, 3, 5)), WoxValue::Date(0), QVariant()}, 0,
          QStringLiteral("5-03-2026")},
         {QStringLiteral(" "), {QStringList{"a", "b"}, "c"}, 0, QStringLiteral("a b c")},

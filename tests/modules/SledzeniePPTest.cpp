@@ -1,7 +1,8 @@
 // The post's tracking client against a local stand-in of the service on 127.0.0.1
-// (data/sledzenie_peer.py): each answer the service can give, the faults of the way there,
-// the request the peer checked, the settings with the sealed password, and the answer reader
-// on its own over documents no peer sends.
+// (data/sledzenie_peer.py, over HTTPS with a throw-away certificate the transport is told to
+// trust): each answer the service can give, the faults of the way there, the request the peer
+// checked, the settings with the sealed password, an address that is not HTTPS refused before
+// anything is sent, and the answer reader on its own over documents no peer sends.
 #include "LocalPeer.h"
 #include "ScriptedMessages.h"
 #include "TestEnv.h"
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -27,6 +29,20 @@
 #include <vector>
 
 namespace {
+
+QString sledOpenssl() { return QStandardPaths::findExecutable(QStringLiteral("openssl")); }
+
+// A self-signed certificate for 127.0.0.1 and its key in folder.
+bool sledCertyfikat(const QString& cert, const QString& key)
+{
+    QProcess p;
+    p.start(sledOpenssl(), {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+                            QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                            QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert, QStringLiteral("-days"), QStringLiteral("2"),
+                            QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+                            QStringLiteral("subjectAltName=IP:127.0.0.1")});
+    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
 
 QString sledPython()
 {
@@ -49,17 +65,23 @@ class SledzeniePP : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (sledPython().isEmpty())
-            GTEST_SKIP() << "python3 is not installed: no local tracking peer";
-        log_ = testenv::makeDir(QStringLiteral("sledzenie")) + QStringLiteral("/zapytania.jsonl");
+        if (sledPython().isEmpty() || sledOpenssl().isEmpty())
+            GTEST_SKIP() << "python3 or openssl is not installed: no local tracking peer";
+        folder_ = testenv::makeDir(QStringLiteral("sledzenie"));
+        log_ = folder_ + QStringLiteral("/zapytania.jsonl");
+        cert_ = folder_ + QStringLiteral("/cert.pem");
+        const QString key = folder_ + QStringLiteral("/cert.key");
+        ASSERT_TRUE(sledCertyfikat(cert_, key));
         ASSERT_TRUE(peer_.startOnFreePort(
             sledPython(),
-            [this](quint16 port) {
-                return QStringList{QStringLiteral(WOX_SOURCE_DIR "/tests/modules/data/sledzenie_peer.py"), QString::number(port), log_};
+            [this, key](quint16 port) {
+                return QStringList{QStringLiteral(WOX_SOURCE_DIR "/tests/modules/data/sledzenie_peer.py"), QString::number(port), log_,
+                                   cert_, key};
             },
             port_))
             << peer_.output().toStdString();
-        UstawAdresSledzeniaPP(QStringLiteral("http://127.0.0.1:%1/Sledzenie/services/Sledzenie").arg(port_));
+        ChilkatCaFile = cert_;
+        UstawAdresSledzeniaPP(adres());
         dawnyHak_ = SledzenieHooks;
         // a refused number is an error shown in the running program, not one at its start
         dawneOkno_ = AppHooks.HasMainWindow;
@@ -69,6 +91,7 @@ protected:
     void TearDown() override
     {
         ScriptedMessages::instance().clear();
+        ChilkatCaFile.clear();
         AppHooks.HasMainWindow = dawneOkno_;
         SledzenieHooks = dawnyHak_;
         platform::Registry::currentUser().deleteKey(KluczSledzeniaPP);
@@ -86,9 +109,11 @@ protected:
         return out;
     }
 
+    QString adres() const { return QStringLiteral("https://127.0.0.1:%1/Sledzenie/services/Sledzenie").arg(port_); }
+
     testpeer::LocalProcess peer_;
     quint16 port_ = 0;
-    QString log_;
+    QString folder_, log_, cert_;
     TSledzenieHooks dawnyHak_;
     std::function<bool()> dawneOkno_;
 };
@@ -172,7 +197,7 @@ TEST_F(SledzeniePP, BrakSerweraICzasOczekiwaniaKonczaSiePolskimBledem)
     EXPECT_TRUE(s.Tekst.contains(QStringLiteral("127.0.0.1"))) << s.Tekst.toStdString();
 
     // nobody listening
-    UstawAdresSledzeniaPP(QStringLiteral("http://127.0.0.1:%1/Sledzenie").arg(testpeer::freeTcpPort()));
+    UstawAdresSledzeniaPP(QStringLiteral("https://127.0.0.1:%1/Sledzenie").arg(testpeer::freeTcpPort()));
     s = SledzPrzesylkePP(sledNumer('1'));
     EXPECT_FALSE(s.Sukces);
     EXPECT_EQ(s.Status, kSledzenieBrakPolaczenia);
@@ -185,7 +210,7 @@ TEST_F(SledzeniePP, UstawieniaZPublicznymiDomyslnymiAHasloZapieczetowane)
     EXPECT_EQ(AdresSledzeniaPP(), QStringLiteral("https://tt.poczta-polska.pl/Sledzenie/services/Sledzenie"));
     EXPECT_EQ(UzytkownikSledzeniaPP(), QStringLiteral("sledzeniepp"));
     EXPECT_EQ(HasloSledzeniaPP(), QStringLiteral("PPSA"));
-    UstawAdresSledzeniaPP(QStringLiteral("http://127.0.0.1:%1/Sledzenie/services/Sledzenie").arg(port_));
+    UstawAdresSledzeniaPP(adres());
 
     // a password of the user's own goes to the settings sealed and into the request as given
     UstawHasloSledzeniaPP(QStringLiteral("Tajne <hasło> & więcej"));
@@ -210,6 +235,53 @@ TEST_F(SledzeniePP, UstawieniaZPublicznymiDomyslnymiAHasloZapieczetowane)
     UstawUzytkownikaSledzeniaPP(QString());
     UstawHasloSledzeniaPP(QString());
     EXPECT_TRUE(SledzPrzesylkePP(sledNumer('1')).Sukces);
+}
+
+// The request carries the account's password: an address that is not HTTPS, or one with a
+// user part, is refused with the reason and nothing reaches the peer listening there in plain
+// HTTP; an untrusted certificate ends the call too.
+TEST_F(SledzeniePP, AdresBezHttpsOdrzuconyZanimCokolwiekWyjdzie)
+{
+    const QString logJawny = folder_ + QStringLiteral("/jawne.jsonl");
+    testpeer::LocalProcess jawny;
+    quint16 portJawny = 0;
+    ASSERT_TRUE(jawny.startOnFreePort(
+        sledPython(),
+        [&logJawny](quint16 port) {
+            return QStringList{QStringLiteral(WOX_SOURCE_DIR "/tests/modules/data/sledzenie_peer.py"), QString::number(port), logJawny};
+        },
+        portJawny))
+        << jawny.output().toStdString();
+    UstawHasloSledzeniaPP(QStringLiteral("Hasło firmy"));
+    const QString sciezka = QStringLiteral("/Sledzenie/services/Sledzenie");
+    const QString zwykly = QStringLiteral("127.0.0.1:%1").arg(portJawny);
+    const QStringList adresy{QStringLiteral("http://") + zwykly + sciezka, QStringLiteral("HTTP://") + zwykly + sciezka,
+                             QStringLiteral("https://ktos:tajne@127.0.0.1:%1").arg(port_) + sciezka,
+                             QStringLiteral("ftp://") + zwykly + sciezka, QStringLiteral("127.0.0.1:%1").arg(port_) + sciezka};
+    for (const QString& a : adresy) {
+        SCOPED_TRACE(a.toStdString());
+        EXPECT_FALSE(AdresSledzeniaPPDozwolony(a));
+        UstawAdresSledzeniaPP(a);
+        const TSledzenie s = SledzPrzesylkePP(sledNumer('1'));
+        EXPECT_FALSE(s.Sukces);
+        EXPECT_EQ(s.Status, kSledzenieBrakPolaczenia);
+        EXPECT_TRUE(s.Tekst.contains(QStringLiteral("jej adres musi zaczynać się od https://"))) << s.Tekst.toStdString();
+        EXPECT_FALSE(s.Tekst.contains(QStringLiteral("tajne"))) << s.Tekst.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(logJawny).size() <= 0) << "nothing went out in plain HTTP";
+    EXPECT_TRUE(zapytania().isEmpty());
+
+    // the same request over HTTPS goes through
+    EXPECT_TRUE(AdresSledzeniaPPDozwolony(adres()));
+    UstawAdresSledzeniaPP(adres());
+    UstawHasloSledzeniaPP(QString());
+    EXPECT_TRUE(SledzPrzesylkePP(sledNumer('1')).Sukces);
+    ASSERT_EQ(zapytania().size(), 1);
+    // a certificate nobody vouches for: no answer is taken
+    ChilkatCaFile.clear();
+    const TSledzenie s = SledzPrzesylkePP(sledNumer('1'));
+    EXPECT_FALSE(s.Sukces);
+    EXPECT_EQ(s.Status, kSledzenieBrakPolaczenia);
 }
 
 TEST_F(SledzeniePP, SledzPrzesylkeSprawdzaNumerIPytaZarejestrowanaUsluge)

@@ -569,6 +569,40 @@ TEST_F(SerwisProducenta, RaportUzyciaWKolejnosciDeklaracji)
     EXPECT_EQ(def[3].toString(), QStringLiteral("ins=") + InstallationID());
 }
 
+// The report's switch in the program's settings: off, nothing reaches the peer (not even the
+// address made from the installation's identifier); unset it is on, as before.
+TEST_F(SerwisProducenta, RaportUzyciaWylaczonyWUstawieniachNicNieWysyla)
+{
+    struct Przypadek {
+        const char* zapisane;   // nullptr: no value
+        bool wysylany;
+    } przypadki[] = {{nullptr, true}, {"0", false}, {"False", false}, {"1", true}, {"True", true}};
+    int wyslanych = 0;
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.zapisane ? p.zapisane : "(brak)");
+        if (p.zapisane)
+            RejestrZapiszTekst(KluczWOX, QStringLiteral("RaportUzycia"), QString::fromLatin1(p.zapisane));
+        else
+            RejestrUsunWartosc(KluczWOX, QStringLiteral("RaportUzycia"));
+        EXPECT_EQ(RaportUzyciaWlaczony(), p.wysylany);
+        TServerFileStamp s;
+        ApiBravuro().WyslijTelemetrie(s);
+        EXPECT_EQ(s.Ok, p.wysylany) << s.Blad.toStdString();
+        if (!p.wysylany)
+            EXPECT_TRUE(s.Url.isEmpty());
+        wyslanych += p.wysylany ? 1 : 0;
+        EXPECT_EQ(zadania().size(), wyslanych);
+    }
+    // the settings window's switch writes the same value
+    UstawRaportUzycia(false);
+    EXPECT_EQ(RejestrCzytajTekst(KluczWOX, QStringLiteral("RaportUzycia"), QString()), QStringLiteral("0"));
+    TServerFileStamp s;
+    ApiBravuro().WyslijTelemetrie(s);
+    EXPECT_EQ(zadania().size(), wyslanych);
+    EXPECT_TRUE(OpisRaportuUzycia().contains(QStringLiteral("identyfikator instalacji")));
+    RejestrUsunWartosc(KluczWOX, QStringLiteral("RaportUzycia"));
+}
+
 TEST_F(ShellTest, RaportLiczyOknaAktywowaneWTymUruchomieniu)
 {
     WindowCounts().Clear();

@@ -209,7 +209,16 @@ TEST_F(UstawieniaTest, BackupValuesMirrorTheirOptions)
     a->SetKopieChmura(true);
     EXPECT_TRUE(Ustawienia()->GetBool(16));
 
-    // a first backup folder that cannot be used is replaced by the standard one, with a word
+    // a company without a folder gets the standard one quietly: no box at its first backup
+    ScriptedMessages::instance().clear();
+    const QString standardowy = a->FolderKopii_Pierwszy();
+    EXPECT_TRUE(QDir(standardowy).exists());
+    EXPECT_FALSE(TeksyKomunikatow().contains(QStringLiteral("Ustawiłem folder dla kopii zapasowych."))) << TeksyKomunikatow().toStdString();
+    EXPECT_EQ(Ustawienia()->GetStr(19), standardowy);
+    EXPECT_EQ(a->FolderKopii_Pierwszy(), standardowy);
+
+    // a first backup folder the user chose that cannot be used is replaced by the standard one,
+    // with a word
     RejestrZapiszTekst(QStringLiteral("Software\\WOX\\Kopia zapasowa\\Folder"), NazwaFirmy(),
                        QStringLiteral("/proc/brak/kopie/"));
     const QString folder = a->FolderKopii_Pierwszy();

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <limits>
 
 namespace {
 
@@ -53,6 +54,10 @@ TEST_F(DelegacjeTest, OkresDietyINoclegi)
         {"dzień i 8 godzin i minuta", delChwila(3, 1, 8, 0), delChwila(3, 2, 16, 1), 1, 8.0167, 2, 1},
         {"pełne dwie doby", delChwila(3, 1, 8, 0), delChwila(3, 3, 8, 0), 2, 0, 2, 2},
         {"powrót przed wyjazdem", delChwila(3, 3, 8, 0), delChwila(3, 1, 8, 0), 0, 0, 0, 0},
+        // a damaged record's moment outside the calendar counts no time
+        {"przyjazd poza kalendarzem", delChwila(3, 1, 8, 0), 1e300, 0, 0, 0, 0},
+        {"wyjazd poza kalendarzem", -1e300, delChwila(3, 1, 8, 0), 0, 0, 0, 0},
+        {"przyjazd za rokiem 9999", delChwila(3, 1, 8, 0), 9.3e18, 0, 0, 0, 0},
     };
     for (const Przypadek& p : przypadki) {
         const TOkresDelegacji o = OkresDelegacji(delJedenPrzejazd(p.od, p.doChwili));
@@ -332,6 +337,31 @@ TEST_F(DelegacjeTest, KopiaTydzienPozniej)
     EXPECT_TRUE(k->Przejazd1().isZero());
     EXPECT_FALSE(k->Rozliczona());
     EXPECT_EQ(k->StawkaDiety(), Kw("45"));
+}
+
+// The days of a trip count both ends; a term a damaged record holds outside the calendar
+// gives no days instead of a number out of range.
+TEST_F(DelegacjeTest, IleDniTakzeZUszkodzonegoTerminu)
+{
+    const TDateTime od = EncodeDateTime(2026, 6, 10, 8, 0);
+    struct Przypadek {
+        TDateTime od, doDnia;
+        int dni;
+    } przypadki[] = {
+        {od, od + 0.4, 1},
+        {od, EncodeDateTime(2026, 6, 12, 6, 0), 3},
+        {od, 1e300, 0},
+        {-1e300, od, 0},
+        {od, 9.3e18, 0},
+        {std::numeric_limits<double>::quiet_NaN(), od, 0},
+        {od, std::numeric_limits<double>::infinity(), 0},
+    };
+    for (const Przypadek& p : przypadki) {
+        TDelegacja d;
+        d.SetTerminOd(p.od);
+        d.SetTerminDo(p.doDnia);
+        EXPECT_EQ(d.IleDni(), p.dni) << p.od << " " << p.doDnia;
+    }
 }
 
 TEST_F(DelegacjeTest, OdmowyRozliczeniaIWpisowKasowych)

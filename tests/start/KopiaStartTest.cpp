@@ -1,16 +1,30 @@
 // The backup at close as the program runs it, offscreen through its own start on a fresh
 // identity: a due backup opens the backup window from the data module's end of the session, its
-// "Wykonaj kopię zapasową" writes the identity's archives into the first backup folder and the
-// last-backup date becomes today; "Nie teraz" instead writes tomorrow as the next due date.
+// "Wykonaj kopię zapasową" writes the identity's archives into the first backup folder (set
+// without a box when the company had none) and the last-backup date becomes today; "Nie teraz"
+// instead writes tomorrow as the next due date. The next run's backups window restores that
+// backup into a second company, in which the program then finds every record.
 #include "ProgramWTescie.h"
 #include "ScriptedMessages.h"
 #include "TestEnv.h"
 #include "admin/ui/KopiaZapasowa.h"
+#include "admin/ui/KopieZapasowe.h"
 #include "admin/ui/Ustawienia_KopiiZapasowej.h"
 #include "admin/woxKopiaZapasowa.h"
 #include "core/WoxFiles.h"
 #include "core/woxDane.h"
+#include "core/woxFileInfo.h"
+#include "core/woxFolder.h"
 #include "core/woxReg.h"
+#include "mail/woxChilkat.h"
+#include "core/Ustawienia.h"
+#include "registers/woxKontrahent.h"
+#include "shell/woxModuly.h"
+#include "shell/woxRejestr.h"
+#include "shell/woxTozsamosci.h"
+#include "store/defBaza.h"
+#include "store/woxBazaX1.h"
+#include "store/woxBazy.h"
 #include "shell/woxAplikacja.h"
 #include "shell/woxTozsamosc.h"
 #include "start/woxStart.h"
@@ -20,15 +34,21 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
+#include <QMenu>
+#include <QSqlQuery>
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -96,6 +116,25 @@ protected:
         return t.join(QLatin1Char('\n'));
     }
     qint32 rejestr(const QString& klucz) const { return TwoxReg(klucz).GetInteger(nazwa); }
+    // A new run of the program in the identity, as after the program was started again.
+    void uruchomPonownie(const QString& tozsamosc)
+    {
+        okno.reset();
+        ZwolnijTozsamoscProgramu();
+        ZwolnijWoxApplication();
+        ZwolnijPakiety();
+        WoxApplication()->SetArgumenty({QStringLiteral("woxvelto"), QStringLiteral("velto")});
+        PrzygotujProgram();
+        SzukajTozsamosci();
+        WoxApplication()->SetNazwaTozsamosci(tozsamosc);
+        okno = std::make_unique<TeMain_WOX>();
+        okno->resize(1280, 800);
+        okno->show();
+        CzekajNaZakladkiStartowe(*okno);
+        KopiaZapasowaNieNalezna();
+        pudelka.clear();
+        ScriptedMessages::instance().clear();
+    }
 
     std::unique_ptr<TeMain_WOX> okno;
     QString nazwa, kopie;
@@ -123,6 +162,187 @@ TEST_F(KopiaPrzyZamknieciu, NotNowPostponesTheBackupByADay)
     EXPECT_EQ(rejestr(QStringLiteral("Software\\WOX\\Kopia zapasowa\\Następna")), qint32(std::floor(Now())) + 1);
     EXPECT_EQ(rejestr(QStringLiteral("Software\\WOX\\Kopia zapasowa")), 0);
     EXPECT_TRUE(QDir(kopie).entryList({QStringLiteral("woxKopia*.zip")}, QDir::Files).isEmpty());
+}
+
+// A company that never had a backup folder gets the standard one at its first close without a
+// box to click away: the backup is written there.
+TEST_F(KopiaPrzyZamknieciu, TheFirstCloseSetsTheBackupFolderWithoutABox)
+{
+    RejestrUsunWartosc(QStringLiteral("Software\\WOX\\Kopia zapasowa\\Folder"), nazwa);
+    Ustawienia()->SetStr(19, QString());
+    pudelka.clear();
+    ScriptedMessages::instance().clear();
+    const bool pokazane = zamknijZOknemKopii([](TeKopiaZapasowa* w) { w->bWykonaj->click(); });
+    ASSERT_TRUE(pokazane);
+    EXPECT_FALSE(komunikaty().contains(QStringLiteral("Ustawiłem folder dla kopii zapasowych"))) << komunikaty().toStdString();
+    const QString standardowy = TWoxFolder::PathOf(6, Now());
+    EXPECT_TRUE(QFileInfo::exists(NazwaArchiwumKopii(standardowy, nazwa, std::floor(Now()), TArchiwumKopii::SQL)))
+        << QDir(standardowy).entryList().join(QLatin1Char(',')).toStdString();
+}
+
+// The rows of table "dane" of a database file, as the records wrote them.
+QStringList kopiaStartWiersze(QSqlDatabase db)
+{
+    QStringList out;
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("SELECT \"_guid\", \"_wersja\", \"_class\", \"_nazwa\", \"_usuniety\" FROM dane ORDER BY \"_guid\""));
+    while (q.next())
+        out << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString()}
+                   .join(QLatin1Char('|'));
+    return out;
+}
+
+// The store files of an identity folder with their bytes.
+QMap<QString, QByteArray> kopiaStartBazy(const QString& folder)
+{
+    QMap<QString, QByteArray> out;
+    for (const QFileInfo& fi : QDir(folder).entryInfoList({QStringLiteral("*.wox")}, QDir::Files)) {
+        QFile f(fi.absoluteFilePath());
+        if (f.open(QIODevice::ReadOnly))
+            out.insert(fi.fileName(), f.readAll());
+    }
+    return out;
+}
+
+// A company's backup made at its close, restored through the backups window of the next run
+// into a second company; a run of the program in that company finds every record: each row of
+// table "dane", each store file, the contractors by name.
+TEST_F(KopiaPrzyZamknieciu, ABackupRestoredIntoASecondCompanyThroughTheBackupsWindowHoldsEveryRecord)
+{
+    for (const auto& [firma, nip] : {std::pair{QStringLiteral("Alfa Sp. z o.o."), QStringLiteral("7740001454")},
+                                     std::pair{QStringLiteral("Żółw Łódzki S.A."), QStringLiteral("5252344078")}}) {
+        auto* k = new TKontrahent(0, nullptr);
+        k->Dane()->SetFirma(firma);
+        k->Dane()->SetNIP(nip);
+        BazaKontrahentow()->AddItem(k);
+    }
+    const QString folderA = WoxApplication()->FolderBiezacejTozsamosci();
+    ASSERT_TRUE(zamknijZOknemKopii([](TeKopiaZapasowa* w) { w->bWykonaj->click(); }));
+    const QString sql = NazwaArchiwumKopii(kopie, nazwa, std::floor(Now()), TArchiwumKopii::SQL);
+    ASSERT_TRUE(QFileInfo::exists(sql)) << QDir(kopie).entryList().join(QLatin1Char(',')).toStdString();
+    // what the backup holds: the company as the program left it
+    const QMap<QString, QByteArray> bazyA = kopiaStartBazy(folderA);
+    QStringList wierszeA;
+    {
+        TPolaczenieSQL a(folderA + QStringLiteral("woxvelto.db"), true);
+        wierszeA = kopiaStartWiersze(a.Baza());
+    }
+    ASSERT_GE(wierszeA.size(), 2);
+    const QString plikKontrahentow = BazaKontrahentow()->Plik();
+    ASSERT_TRUE(bazyA.contains(QFileInfo(plikKontrahentow).fileName()));
+
+    // the next run of the program in that company: its backups window
+    uruchomPonownie(nazwa);
+    odpowiedz = false;   // "Czy przełączyć program na tożsamość …?": not now
+    ASSERT_NE(PozycjaMenuGlownego(QStringLiteral("Kopie zapasowe")), nullptr);
+    PozycjaMenuGlownego(QStringLiteral("Kopie zapasowe"))->trigger();
+    QCoreApplication::processEvents();
+    auto* kopieOkno = okno->findChild<TeKopieZapasowe*>();
+    ASSERT_NE(kopieOkno, nullptr);
+    kopieOkno->FormShow();
+    TKopia* kopia = nullptr;
+    for (TKopia* k : kopieOkno->Kopie())
+        if (k->Sciezka == QFileInfo(sql).absoluteFilePath())
+            kopia = k;
+    ASSERT_NE(kopia, nullptr);
+    kopieOkno->sg->SelectObject(kopia);
+    auto* akcja = kopieOkno->pm->findChild<QAction*>(QStringLiteral("OdtworzWNowej1"));
+    ASSERT_NE(akcja, nullptr);
+    EXPECT_EQ(akcja->text(), QStringLiteral("Odtwórz kopię w nowej tożsamości..."));
+    const QString nazwaB = QStringLiteral("Firma Odtworzona");
+    QTimer wpisz;
+    wpisz.setInterval(5);
+    QObject::connect(&wpisz, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<TeWoxInputBox*>(QApplication::activeModalWidget())) {
+            wpisz.stop();
+            box->eInput[0]->setText(nazwaB);
+            box->bGotoweClick();
+        }
+    });
+    wpisz.start();
+    akcja->trigger();
+    wpisz.stop();
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Odtworzyłem kopię zapasową w nowej tożsamości."))) << komunikaty().toStdString();
+    const QString folderB = FolderNowejTozsamosci(nazwaB) + QLatin1Char('/');
+    ASSERT_TRUE(QFileInfo(folderB + QStringLiteral("woxvelto.db")).isFile());
+    // every store the backup holds, byte for byte
+    TWoxStrings wpisy;
+    TChilkatZipResult lista;
+    TWoxChilkat::ListaPlikowZIP(wpisy, NazwaArchiwumKopii(kopie, nazwa, std::floor(Now()), TArchiwumKopii::Podstawowe), lista);
+    QStringList bazyWKopii;
+    for (int i = 0; i < wpisy.Count(); ++i)
+        if (wpisy.Strings(i).endsWith(QStringLiteral(".wox")))
+            bazyWKopii << wpisy.Strings(i);
+    bazyWKopii.sort();
+    EXPECT_TRUE(bazyWKopii.contains(QFileInfo(plikKontrahentow).fileName())) << bazyWKopii.join(QLatin1Char(',')).toStdString();
+    const QMap<QString, QByteArray> bazyB = kopiaStartBazy(folderB);
+    EXPECT_EQ(bazyB.keys(), bazyWKopii);
+    for (const QString& b : bazyWKopii)
+        EXPECT_EQ(bazyB.value(b), bazyA.value(b)) << b.toStdString();
+    EXPECT_NE(Tozsamosci().WgNazwy(nazwaB), nullptr) << "the chooser lists the new company";
+
+    // a run of the program in the second company
+    uruchomPonownie(nazwaB);
+    ASSERT_EQ(QDir::cleanPath(WoxApplication()->FolderBiezacejTozsamosci()), QDir::cleanPath(folderB));
+    ASSERT_TRUE(qWox_dm()->SQLGotowy());
+    const QStringList wierszeB = kopiaStartWiersze(qWox_dm()->Baza());
+    for (const QString& w : wierszeA)
+        EXPECT_TRUE(wierszeB.contains(w)) << w.toStdString();
+    QStringList firmy;
+    for (int i = 0; i < BazaKontrahentow()->ItemCount(); ++i)
+        if (auto* k = dynamic_cast<TKontrahent*>(BazaKontrahentow()->GetItem(i)))
+            firmy << k->Dane()->Firma();
+    EXPECT_TRUE(firmy.contains(QStringLiteral("Alfa Sp. z o.o."))) << firmy.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(firmy.contains(QStringLiteral("Żółw Łódzki S.A.")));
+}
+
+// The backups window of the next run unpacks the archive made at close; unpacked again after
+// a file was edited, it asks first: "Nie" leaves the edit, "Tak" puts the archive's file back.
+TEST_F(KopiaPrzyZamknieciu, UnpackingAgainOverAnEditedFileAsksFirst)
+{
+    ASSERT_TRUE(zamknijZOknemKopii([](TeKopiaZapasowa* w) { w->bWykonaj->click(); }));
+    const QString podst = NazwaArchiwumKopii(kopie, nazwa, std::floor(Now()), TArchiwumKopii::Podstawowe);
+    ASSERT_TRUE(QFileInfo::exists(podst));
+    uruchomPonownie(nazwa);
+    PozycjaMenuGlownego(QStringLiteral("Kopie zapasowe"))->trigger();
+    QCoreApplication::processEvents();
+    auto* kopieOkno = okno->findChild<TeKopieZapasowe*>();
+    ASSERT_NE(kopieOkno, nullptr);
+    kopieOkno->FormShow();
+    for (TKopia* k : kopieOkno->Kopie())
+        if (k->Sciezka == QFileInfo(podst).absoluteFilePath())
+            kopieOkno->sg->SelectObject(k);
+    ASSERT_NE(kopieOkno->sg->CurrentObject(), nullptr);
+    const QString wybrany = testenv::makeDir(QStringLiteral("Wypakowane kopie"));
+    const TFileDialogHook dawny = FileDialogHook;
+    FileDialogHook = [wybrany](const TFileDialogRequest&) { return std::optional<QString>(wybrany); };
+    auto* wypakuj = kopieOkno->pm->findChild<QAction*>(QStringLiteral("Wypakujdofolderu1"));
+    ASSERT_NE(wypakuj, nullptr);
+    wypakuj->trigger();
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Pliki wypakowano pomyślnie."))) << komunikaty().toStdString();
+    const QString plik = FolderWypakowaniaKopii(wybrany, podst) + QStringLiteral("/tozsamosc.xml");
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray zKopii = f.readAll();
+    f.close();
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("poprawione");
+    f.close();
+
+    for (const bool tak : {false, true}) {
+        SCOPED_TRACE(tak ? "Tak" : "Nie");
+        pudelka.clear();
+        ScriptedMessages::instance().clear();
+        ScriptedMessages::instance().answer({tak});
+        odpowiedz = tak;
+        wypakuj->trigger();
+        EXPECT_TRUE(komunikaty().contains(QStringLiteral("Folder docelowy nie jest pusty!"))) << komunikaty().toStdString();
+        EXPECT_EQ(komunikaty().contains(QStringLiteral("Pliki wypakowano pomyślnie.")), tak) << komunikaty().toStdString();
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), tak ? zKopii : QByteArray("poprawione"));
+        f.close();
+    }
+    FileDialogHook = dawny;
 }
 
 // Types the two passwords into the input box the dialog opens next.

@@ -383,6 +383,7 @@ const std::vector<THak>& SpisHakow()
         START(GlowneOknoHooks.OknoKSEF),
         START(GlowneOknoHooks.WeryfikacjaNumeruKSEF),
         START(GlowneOknoHooks.PoOtwarciuTozsamosci),
+        START(GlowneOknoHooks.PoZakonczeniu),
         START(GlowneOknoHooks.PokazUstawienia),
         START(GlowneOknoHooks.PokazUstawieniaFaktur),
         START(GlowneOknoHooks.PolaczKSEF),

@@ -1,5 +1,6 @@
 #pragma once
-// The backups of the first backup folder for a period, and unpacking one into an empty folder.
+// The backups of the first backup folder for a period, unpacking one into a folder, and
+// restoring a set into a new identity or into the open one.
 #include "admin/woxKopiaZapasowa.h"
 #include "ui/woxForm.h"
 #include "ui/woxGrid.h"
@@ -17,6 +18,10 @@ public:
     void FormShow();
     void belkaRChange();
     void Wypakujdofolderu1Click();
+    // The backup set of the current row put into a new identity, or in place of the open one's
+    // data once the program has closed (it then starts again in it).
+    void OdtworzWNowejClick();
+    void OdtworzWBiezacejClick();
     // The entries shown, in grid order.
     const QList<TKopia*>& Kopie() const { return kopie_; }
     QString Folder() const { return folder_; }
@@ -31,6 +36,10 @@ protected:
 
 private:
     void wypelnij();
+    // The current row's archive (an error when there is none), and the password of a
+    // protected set asked for (false: cancelled).
+    TKopia* wybranaKopia();
+    bool hasloKopii(bool zaszyfrowana, QString& haslo);
     QList<TKopia*> kopie_;
     TwoxGridObjects lista_;
     QString folder_;

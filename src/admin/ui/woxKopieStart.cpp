@@ -7,10 +7,13 @@
 #include "admin/ui/woxZIP.h"
 #include "admin/ui/woxZIPmain.h"
 #include "admin/ui/woxZIPplik.h"
+#include "admin/woxKopiaZapasowa.h"
 #include "core/WoxFiles.h"
+#include "core/woxDefs.h"
 #include "platform/SessionEvents.h"
 #include "shell/ui/woxRejestrOkien.h"
 #include "shell/woxStronaGlowna.h"
+#include "ui/woxMessageBox.h"
 #include "store/Wox_dm.h"
 
 #include <QApplication>
@@ -57,6 +60,18 @@ void ZarejestrujKopieZapasowe()
             return;
         }
         TeKopiaZapasowa::Execute(f1, f2, password, quint8(options));
+    };
+    // a backup ordered to be restored in place of the open identity's data, once the run has
+    // let go of it; the program then starts again in the identity
+    GlowneOknoHooks.PoZakonczeniu = [poprzedni = GlowneOknoHooks.PoZakonczeniu] {
+        if (poprzedni)
+            poprzedni();
+        if (OdtworzenieZlecone().Kopia.isEmpty())
+            return;
+        QString blad;
+        if (!WykonajZleconeOdtworzenie(&blad) && !BoxesSuppressed)
+            MsgErrorJoin({QStringLiteral("Nie udało się odtworzyć kopii zapasowej."), QStringLiteral("\r\n"), blad, QStringLiteral("\r\n"),
+                          QStringLiteral("Dane tożsamości pozostały bez zmian.")});
     };
     // a ".zip" the program was started with opens in the ZIP file tool once the identity is open
     GlowneOknoHooks.PoOtwarciuTozsamosci = [poprzedni = GlowneOknoHooks.PoOtwarciuTozsamosci] {

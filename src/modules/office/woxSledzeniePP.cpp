@@ -9,6 +9,7 @@
 #include "shell/woxRejestr.h"
 
 #include <QStringList>
+#include <QUrl>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
@@ -300,12 +301,25 @@ TSledzenie OdczytajOdpowiedzSledzeniaPP(const QByteArray& Xml)
     return s;
 }
 
+bool AdresSledzeniaPPDozwolony(const QString& Adres)
+{
+    const QUrl u(Adres, QUrl::StrictMode);
+    return u.isValid() && u.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 && !u.host().isEmpty()
+           && u.userInfo().isEmpty();
+}
+
 TSledzenie SledzPrzesylkePP(const QString& Numer)
 {
+    // the request carries the account's password: never over a plain connection
+    const QString adres = AdresSledzeniaPP();
+    if (!AdresSledzeniaPPDozwolony(adres))
+        return sledBlad(kSledzenieBrakPolaczenia,
+                        QStringLiteral("Nie zapytałem usługi śledzenia przesyłek Poczty Polskiej: jej adres musi zaczynać się od https://")
+                            + sledCrLf + QUrl(adres).toString(QUrl::RemoveUserInfo));
     InicjujChilkat();
     TChilkatRequest r;
     r.Verb = QStringLiteral("POST");
-    r.Url = AdresSledzeniaPP();
+    r.Url = adres;
     r.ContentType = QStringLiteral("text/xml; charset=utf-8");
     r.Headers << qMakePair(QStringLiteral("SOAPAction"), QStringLiteral("\"urn:sprawdzPrzesylke\""));
     r.Body = ZapytanieSledzeniaPP(Numer, UzytkownikSledzeniaPP(), HasloSledzeniaPP());

@@ -36,5 +36,8 @@ QByteArray ZapytanieSledzeniaPP(const QString& Numer, const QString& Uzytkownik,
 // data and events, one a line; a fault, a malformed or an oversized answer gives Sukces false
 // with its own status and a Polish text.
 TSledzenie OdczytajOdpowiedzSledzeniaPP(const QByteArray& Xml);
-// One call of the service for a number (digits only), with the settings above.
+// The address the request (with the password) may go to: HTTPS with a host and no user part.
+bool AdresSledzeniaPPDozwolony(const QString& Adres);
+// One call of the service for a number (digits only), with the settings above; an address
+// that is not allowed is refused before anything is sent.
 TSledzenie SledzPrzesylkePP(const QString& Numer);

@@ -82,6 +82,29 @@ const QString zbCrLf = QStringLiteral("\r\n");
 QString zbDzien(TDateTime d) { return d == 0 ? QString() : FormatDatePL(QStringLiteral("d-mm-yyyy"), d); }
 QString zbDzienSlownie(TDateTime d) { return d == 0 ? QString() : DayMonthYearText(d).toLower(); }
 
+// A spreadsheet opening a courier file takes a cell that starts with = + - @ (or a tab) for a
+// formula: such a text gets a leading apostrophe and stays text. A number or a phone number
+// ("+48 601 000 000", "-1,5") computes nothing and is left as the courier's import reads it.
+QString zbBezFormuly(const QString& v)
+{
+    qsizetype i = 0;
+    while (i < v.size() && v.at(i) == QLatin1Char(' '))
+        ++i;
+    if (i == v.size())
+        return v;
+    const QChar c = v.at(i);
+    if (c == QLatin1Char('+') || c == QLatin1Char('-')) {
+        bool liczba = true;
+        for (qsizetype j = i; j < v.size() && liczba; ++j)
+            liczba = v.at(j).isDigit() || QStringLiteral(" +-()/.,").contains(v.at(j));
+        if (liczba)
+            return v;
+    } else if (c != QLatin1Char('=') && c != QLatin1Char('@') && c != QLatin1Char('\t')) {
+        return v;
+    }
+    return QLatin1Char('\'') + v;
+}
+
 // A value of the GLS line: the field separator and line breaks would shift the fields.
 QString zbPoleGLS(const QString& v)
 {
@@ -90,7 +113,7 @@ QString zbPoleGLS(const QString& v)
     s.replace(QLatin1String("\r\n"), QLatin1String(" "));
     s.replace(QLatin1Char('\r'), QLatin1Char(' '));
     s.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return s;
+    return zbBezFormuly(s);
 }
 
 // A quoted value of the UPS line: quotes doubled, line breaks dropped.
@@ -99,6 +122,7 @@ QString zbPoleUPS(const QString& v)
     QString s = v;
     s.remove(QLatin1Char('\r'));
     s.remove(QLatin1Char('\n'));
+    s = zbBezFormuly(s);
     s.replace(QLatin1String("\""), QLatin1String("\"\""));
     return QLatin1Char('"') + s + QLatin1Char('"');
 }
@@ -566,7 +590,9 @@ QString TPozycjaZbiorowki::LiniaUPS(const TDaneUPS& dane) const
     p[11] = QStringLiteral("0");
     p[12] = zbPoleUPS(d.email());
     // the dialog's texts go into unquoted fields: a comma or a line break there would shift them
-    auto goly = [](QString s) { return s.remove(QLatin1Char(',')).remove(QLatin1Char('"')).remove(QLatin1Char('\r')).remove(QLatin1Char('\n')); };
+    auto goly = [](QString s) {
+        return zbBezFormuly(s.remove(QLatin1Char(',')).remove(QLatin1Char('"')).remove(QLatin1Char('\r')).remove(QLatin1Char('\n')));
+    };
     p[13] = goly(dane.KodOpakowania);
     p[15] = goly(dane.WagaKg);
     p[23] = QString::number(RoundHalfUp(dane.Wartosc));

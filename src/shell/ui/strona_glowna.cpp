@@ -1766,6 +1766,8 @@ int UruchomWoxVelto()
         odrzucanie.stop();
         okno.reset();
         zakonczStart();
+        if (GlowneOknoHooks.PoZakonczeniu)
+            GlowneOknoHooks.PoZakonczeniu();
         // the change of identity: the next run starts once this one has let go of everything
         UruchomPonownieJesliZlecono();
         return wynik;

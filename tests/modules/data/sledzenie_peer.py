@@ -8,7 +8,7 @@ sprawdzPrzesylke answers by the 19th digit of the number:
   5 an answer that is no XML, 6 an answer after 4 seconds, 7 HTTP 503 with a text page,
   8 more consignments of the number and no events (1), 9 a document with a DTD,
   anything else found with no data but the number.
-Usage: sledzenie_peer.py PORT LOGFILE"""
+Usage: sledzenie_peer.py PORT LOGFILE [CERT KEY]: with a certificate and its key over HTTPS."""
 import json
 import sys
 import time
@@ -136,4 +136,10 @@ class Server(ThreadingHTTPServer):
     allow_reuse_address = True
 
 
-Server(("127.0.0.1", PORT), Handler).serve_forever()
+server = Server(("127.0.0.1", PORT), Handler)
+if len(sys.argv) > 4:
+    import ssl
+    ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    ctx.load_cert_chain(sys.argv[3], sys.argv[4])
+    server.socket = ctx.wrap_socket(server.socket, server_side=True)
+server.serve_forever()
