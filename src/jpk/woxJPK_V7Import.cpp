@@ -16,7 +16,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QList>
-#include <QSet>
+#include <QMultiHash>
 #include <QStringList>
 #include <exception>
 #include <memory>
@@ -89,13 +89,11 @@ std::unique_ptr<TWierszVAT> wczytajWierszJPK_V7(TMiesiacVAT* m, const TXmlNode* 
     return w;
 }
 
-// What makes two rows the same evidence line (TWierszVAT::TakiSamWiersz), as one text.
-QString v7ImpKlucz(const TWierszVAT& w)
+// A hash of what makes two rows the same evidence line (TWierszVAT::TakiSamWiersz).
+size_t v7ImpSkrot(const TWierszVAT& w)
 {
-    const QChar sep(0x1f);
-    return w.NrKontrahenta() + sep + w.KodKrajuISO() + sep + w.DowodSprzedazyZakupu() + sep +
-           QString::number(w.DataSprzedazyZakupu(), 'g', 17) + sep + QLatin1Char(w.WierszNaleznego() ? '1' : '0') +
-           QLatin1Char(w.WierszNaliczonego() ? '1' : '0');
+    return qHashMulti(0, w.NrKontrahenta(), w.KodKrajuISO(), w.DowodSprzedazyZakupu(), w.DataSprzedazyZakupu(), w.WierszNaleznego(),
+                      w.WierszNaliczonego());
 }
 
 // Everything the import reads into a row: a second record of the file with the same text is
@@ -103,7 +101,9 @@ QString v7ImpKlucz(const TWierszVAT& w)
 QString v7ImpTresc(const TWierszVAT& w)
 {
     const QChar sep(0x1f);
-    QString t = v7ImpKlucz(w) + sep + w.NazwaKontrahenta() + sep + w.GTU() + sep +
+    QString t = w.NrKontrahenta() + sep + w.KodKrajuISO() + sep + w.DowodSprzedazyZakupu() + sep +
+                QString::number(w.DataSprzedazyZakupu(), 'g', 17) + sep + QLatin1Char(w.WierszNaleznego() ? '1' : '0') +
+                QLatin1Char(w.WierszNaliczonego() ? '1' : '0') + sep + w.NazwaKontrahenta() + sep + w.GTU() + sep +
                 QString::number(w.DataWystawieniaDokumentu(), 'g', 17) + sep + QString::number(w.DataWplywuDokZakupu(), 'g', 17) +
                 sep + QLatin1Char(w.KorektaPodstawyOpodt() ? '1' : '0') + sep +
                 QString::number(w.GetDateTime(v7ImpTerminPlatnosci), 'g', 17) + sep +
@@ -116,17 +116,29 @@ QString v7ImpTresc(const TWierszVAT& w)
 }
 
 // The live rows of the month by evidence line, made once per import (ZnajdzTakiSamWiersz
-// looked at each for every record of the file).
-QSet<QString> v7ImpWierszeMiesiaca(TMiesiacVAT* m)
-{
-    QSet<QString> klucze;
-    for (int i = 0; i < m->Wpisy()->Count(); ++i) {
-        auto* w = dynamic_cast<TWierszVAT*>(m->Wpisy()->GetItem(i));
-        if (w && !w->GetUsuniety() && w->GetStornoDo().isEmpty() && w->GetGUID_Storna().isEmpty())
-            klucze.insert(v7ImpKlucz(*w));
+// walked the month for every record of the file).
+class TWierszeMiesiaca {
+public:
+    explicit TWierszeMiesiaca(TMiesiacVAT* m)
+    {
+        for (int i = 0; i < m->Wpisy()->Count(); ++i) {
+            auto* w = dynamic_cast<TWierszVAT*>(m->Wpisy()->GetItem(i));
+            if (w && !w->GetUsuniety() && w->GetStornoDo().isEmpty() && w->GetGUID_Storna().isEmpty())
+                wiersze_.insert(v7ImpSkrot(*w), w);
+        }
     }
-    return klucze;
-}
+    bool Zawiera(const TWierszVAT& w) const
+    {
+        const auto [od, do_] = wiersze_.equal_range(v7ImpSkrot(w));
+        for (auto it = od; it != do_; ++it)
+            if (it.value()->TakiSamWiersz(w))
+                return true;
+        return false;
+    }
+
+private:
+    QMultiHash<size_t, const TWierszVAT*> wiersze_;
+};
 
 } // namespace
 
@@ -197,7 +209,7 @@ bool ImportujJPK_V7(TMiesiacVAT* Miesiac, const QString& FileName)
     TWoxStrings nowe;
     std::unordered_map<const TObject*, std::unique_ptr<TWierszVAT>> wiersze;
     QStringList opisyPowtorzen;
-    const QSet<QString> wMiesiacu = v7ImpWierszeMiesiaca(Miesiac);
+    const TWierszeMiesiaca wMiesiacu(Miesiac);
     QHash<QString, QString> wPliku;   // the text of each record read, with its place
     TPostepImportuJPK postep;
     postep.Etap(QStringLiteral("Analizuję plik JPK_V7"), ewidencja->ElementCount());
@@ -241,7 +253,7 @@ bool ImportujJPK_V7(TMiesiacVAT* Miesiac, const QString& FileName)
                 continue;
             }
             wPliku.insert(tresc, miejsce);
-            if (wMiesiacu.contains(v7ImpKlucz(*w))) {
+            if (wMiesiacu.Zawiera(*w)) {
                 ++juzJest;
                 continue;
             }
