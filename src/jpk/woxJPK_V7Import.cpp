@@ -12,76 +12,133 @@
 #include "tax/wox_dm_RejestrVAT.h"
 #include "tax/woxDef_WierszVAT.h"
 
+#include <QDate>
 #include <QFileInfo>
+#include <QHash>
 #include <QList>
+#include <QMultiHash>
+#include <QStringList>
+#include <exception>
 #include <memory>
+#include <unordered_map>
 
 namespace {
 
 const QString v7ImpLinia = QStringLiteral("\r\n");
 constexpr int v7ImpTerminPlatnosci = 4, v7ImpDataZaplaty = 5;
 
-QString v7ImpTekst(const TXmlNode* n, const char* nazwa) { return TekstJPK(n, QString::fromLatin1(nazwa)); }
-
-// One record as a new row of the month; nullptr for an element that is no record, or for one
-// the month already holds (counted in juzJest).
-TWierszVAT* wczytajWierszJPK_V7(TMiesiacVAT* m, const TXmlNode* e, int& juzJest)
+bool v7ImpRekord(const QString& nazwa)
 {
-    const QString nazwa = NazwaLokalnaJPK(e);
-    const bool sprzedaz = nazwa == QLatin1String("SprzedazWiersz");
-    if (!sprzedaz && nazwa != QLatin1String("ZakupWiersz"))
-        return nullptr;
+    return nazwa == QLatin1String("SprzedazWiersz") || nazwa == QLatin1String("ZakupWiersz");
+}
+
+// One record as a new row of the month; miejsce names it in a refusal.
+std::unique_ptr<TWierszVAT> wczytajWierszJPK_V7(TMiesiacVAT* m, const TXmlNode* e, bool sprzedaz, const QString& miejsce)
+{
+    const TPolaJPK p(e);
     std::unique_ptr<TWierszVAT> w(TWierszVAT::Create(m));
     w->Lock();
-    w->SetKodKrajuISO(v7ImpTekst(e, "KodKrajuNadaniaTIN"));
-    QStringList gtu;
-    if (sprzedaz) {
-        w->SetWierszNaleznego(true);
-        w->SetNrKontrahenta(v7ImpTekst(e, "NrKontrahenta"));
-        w->SetNazwaKontrahenta(v7ImpTekst(e, "NazwaKontrahenta"));
-        w->SetDowodSprzedazyZakupu(v7ImpTekst(e, "DowodSprzedazy"));
-        w->SetDataWystawieniaDokumentu(DataZJPK(v7ImpTekst(e, "DataWystawienia")));
-        w->SetDataSprzedazyZakupu(DataZJPK(v7ImpTekst(e, "DataSprzedazy")));
-        gtu << v7ImpTekst(e, "TypDokumentu");
-        for (int i = 1; i <= 13; ++i)
-            if (TekstJPK(e, QStringLiteral("GTU_%1").arg(i, 2, 10, QLatin1Char('0'))) == QLatin1String("1"))
-                gtu << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
-        for (const char* k : {"SW", "WSTO_EE", "TP", "TT_WNT", "TT_D", "MR_T", "MR_UZ", "I_42", "I_63", "B_SPV", "EE", "MPP",
-                              "B_SPV_DOSTAWA", "B_MPV_PROWIZJA"})
-            if (v7ImpTekst(e, k) == QLatin1String("1"))
-                gtu << QString::fromLatin1(k);
-        w->SetKorektaPodstawyOpodt(v7ImpTekst(e, "KorektaPodstawyOpodt") == QLatin1String("1"));
-        w->SetDateTime(v7ImpTerminPlatnosci, DataZJPK(v7ImpTekst(e, "TerminPlatnosci")));
-        w->SetDateTime(v7ImpDataZaplaty, DataZJPK(v7ImpTekst(e, "DataZaplaty")));
-        for (int pole = 10; pole <= 36; ++pole)
-            w->UstawKolumne(KolumnaPola(pole), KwotaZJPK(TekstJPK(e, QStringLiteral("K_%1").arg(pole))));
-        w->UstawKolumne(kv360, KwotaZJPK(v7ImpTekst(e, "K_360")));
-        w->UstawKolumne(kvMarzaSprzedaz, KwotaZJPK(v7ImpTekst(e, "SprzedazVAT_Marza")));
-    } else {
-        w->SetWierszNaliczonego(true);
-        w->SetNrKontrahenta(v7ImpTekst(e, "NrDostawcy"));
-        w->SetNazwaKontrahenta(v7ImpTekst(e, "NazwaDostawcy"));
-        w->SetDowodSprzedazyZakupu(v7ImpTekst(e, "DowodZakupu"));
-        w->SetDataSprzedazyZakupu(DataZJPK(v7ImpTekst(e, "DataZakupu")));
-        w->SetDataWplywuDokZakupu(DataZJPK(v7ImpTekst(e, "DataWplywu")));
-        gtu << v7ImpTekst(e, "DokumentZakupu");
-        if (v7ImpTekst(e, "IMP") == QLatin1String("1"))
-            gtu << QStringLiteral("IMP");
-        if (v7ImpTekst(e, "MPP") == QLatin1String("1"))
-            gtu << QStringLiteral("MPP");
-        for (int pole = 40; pole <= 47; ++pole)
-            w->UstawKolumne(KolumnaPola(pole), KwotaZJPK(TekstJPK(e, QStringLiteral("K_%1").arg(pole))));
-        w->UstawKolumne(kvMarzaZakup, KwotaZJPK(v7ImpTekst(e, "ZakupVAT_Marza")));
+    try {
+        w->SetKodKrajuISO(p.Tekst(QStringLiteral("KodKrajuNadaniaTIN")));
+        QStringList gtu;
+        if (sprzedaz) {
+            w->SetWierszNaleznego(true);
+            w->SetNrKontrahenta(p.Tekst(QStringLiteral("NrKontrahenta")));
+            w->SetNazwaKontrahenta(p.Tekst(QStringLiteral("NazwaKontrahenta")));
+            w->SetDowodSprzedazyZakupu(p.Tekst(QStringLiteral("DowodSprzedazy")));
+            w->SetDataWystawieniaDokumentu(DataZJPK(p.Tekst(QStringLiteral("DataWystawienia"))));
+            w->SetDataSprzedazyZakupu(DataZJPK(p.Tekst(QStringLiteral("DataSprzedazy"))));
+            gtu << p.Tekst(QStringLiteral("TypDokumentu"));
+            for (int i = 1; i <= 13; ++i)
+                if (p.Tekst(QStringLiteral("GTU_%1").arg(i, 2, 10, QLatin1Char('0'))) == QLatin1String("1"))
+                    gtu << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+            for (const char* k : {"SW", "WSTO_EE", "TP", "TT_WNT", "TT_D", "MR_T", "MR_UZ", "I_42", "I_63", "B_SPV", "EE", "MPP",
+                                  "B_SPV_DOSTAWA", "B_MPV_PROWIZJA"})
+                if (p.Tekst(QString::fromLatin1(k)) == QLatin1String("1"))
+                    gtu << QString::fromLatin1(k);
+            w->SetKorektaPodstawyOpodt(p.Tekst(QStringLiteral("KorektaPodstawyOpodt")) == QLatin1String("1"));
+            w->SetDateTime(v7ImpTerminPlatnosci, DataZJPK(p.Tekst(QStringLiteral("TerminPlatnosci"))));
+            w->SetDateTime(v7ImpDataZaplaty, DataZJPK(p.Tekst(QStringLiteral("DataZaplaty"))));
+            for (int pole = 10; pole <= 36; ++pole)
+                w->UstawKolumne(KolumnaPola(pole), p.Kwota(QStringLiteral("K_%1").arg(pole), miejsce));
+            w->UstawKolumne(kv360, p.Kwota(QStringLiteral("K_360"), miejsce));
+            w->UstawKolumne(kvMarzaSprzedaz, p.Kwota(QStringLiteral("SprzedazVAT_Marza"), miejsce));
+        } else {
+            w->SetWierszNaliczonego(true);
+            w->SetNrKontrahenta(p.Tekst(QStringLiteral("NrDostawcy")));
+            w->SetNazwaKontrahenta(p.Tekst(QStringLiteral("NazwaDostawcy")));
+            w->SetDowodSprzedazyZakupu(p.Tekst(QStringLiteral("DowodZakupu")));
+            w->SetDataSprzedazyZakupu(DataZJPK(p.Tekst(QStringLiteral("DataZakupu"))));
+            w->SetDataWplywuDokZakupu(DataZJPK(p.Tekst(QStringLiteral("DataWplywu"))));
+            gtu << p.Tekst(QStringLiteral("DokumentZakupu"));
+            if (p.Tekst(QStringLiteral("IMP")) == QLatin1String("1"))
+                gtu << QStringLiteral("IMP");
+            if (p.Tekst(QStringLiteral("MPP")) == QLatin1String("1"))
+                gtu << QStringLiteral("MPP");
+            for (int pole = 40; pole <= 47; ++pole)
+                w->UstawKolumne(KolumnaPola(pole), p.Kwota(QStringLiteral("K_%1").arg(pole), miejsce));
+            w->UstawKolumne(kvMarzaZakup, p.Kwota(QStringLiteral("ZakupVAT_Marza"), miejsce));
+        }
+        gtu.removeAll(QString());
+        w->SetGTU(gtu.join(QLatin1Char(' ')));
+    } catch (...) {
+        w->Unlock();
+        throw;
     }
-    gtu.removeAll(QString());
-    w->SetGTU(gtu.join(QLatin1Char(' ')));
     w->Unlock();
-    if (ZnajdzTakiSamWiersz(m, w.get())) {
-        ++juzJest;
-        return nullptr;
-    }
-    return w.release();
+    return w;
 }
+
+// A hash of what makes two rows the same evidence line (TWierszVAT::TakiSamWiersz).
+size_t v7ImpSkrot(const TWierszVAT& w)
+{
+    return qHashMulti(0, w.NrKontrahenta(), w.KodKrajuISO(), w.DowodSprzedazyZakupu(), w.DataSprzedazyZakupu(), w.WierszNaleznego(),
+                      w.WierszNaliczonego());
+}
+
+// Everything the import reads into a row: a second record of the file with the same text is
+// the same record written twice.
+QString v7ImpTresc(const TWierszVAT& w)
+{
+    const QChar sep(0x1f);
+    QString t = w.NrKontrahenta() + sep + w.KodKrajuISO() + sep + w.DowodSprzedazyZakupu() + sep +
+                QString::number(w.DataSprzedazyZakupu(), 'g', 17) + sep + QLatin1Char(w.WierszNaleznego() ? '1' : '0') +
+                QLatin1Char(w.WierszNaliczonego() ? '1' : '0') + sep + w.NazwaKontrahenta() + sep + w.GTU() + sep +
+                QString::number(w.DataWystawieniaDokumentu(), 'g', 17) + sep + QString::number(w.DataWplywuDokZakupu(), 'g', 17) +
+                sep + QLatin1Char(w.KorektaPodstawyOpodt() ? '1' : '0') + sep +
+                QString::number(w.GetDateTime(v7ImpTerminPlatnosci), 'g', 17) + sep +
+                QString::number(w.GetDateTime(v7ImpDataZaplaty), 'g', 17);
+    for (int k : KolumnyDeklaracji())
+        t += sep + QString::number(w.Kolumna(k).units());
+    for (int k : {kv360, kvMarzaSprzedaz, kvMarzaZakup})
+        t += sep + QString::number(w.Kolumna(k).units());
+    return t;
+}
+
+// The live rows of the month by evidence line, made once per import (ZnajdzTakiSamWiersz
+// walked the month for every record of the file).
+class TWierszeMiesiaca {
+public:
+    explicit TWierszeMiesiaca(TMiesiacVAT* m)
+    {
+        for (int i = 0; i < m->Wpisy()->Count(); ++i) {
+            auto* w = dynamic_cast<TWierszVAT*>(m->Wpisy()->GetItem(i));
+            if (w && !w->GetUsuniety() && w->GetStornoDo().isEmpty() && w->GetGUID_Storna().isEmpty())
+                wiersze_.insert(v7ImpSkrot(*w), w);
+        }
+    }
+    bool Zawiera(const TWierszVAT& w) const
+    {
+        const auto [od, do_] = wiersze_.equal_range(v7ImpSkrot(w));
+        for (auto it = od; it != do_; ++it)
+            if (it.value()->TakiSamWiersz(w))
+                return true;
+        return false;
+    }
+
+private:
+    QMultiHash<size_t, const TWierszVAT*> wiersze_;
+};
 
 } // namespace
 
@@ -92,12 +149,7 @@ bool ImportujJPK_V7(TMiesiacVAT* Miesiac, const QString& FileName)
     if (Miesiac->Zamkniety())
         MsgErrorAbort(QStringLiteral("Miesiąc jest już zamknięty!"));
     TXmlDocument doc;
-    try {
-        doc.LoadFromFile(FileName);
-    } catch (const std::exception& e) {
-        const auto* w = dynamic_cast<const Exception*>(&e);
-        MsgErrorAbortJoin({QStringLiteral("Nie mogę odczytać pliku JPK_V7."), v7ImpLinia, w ? w->Message() : QString::fromUtf8(e.what())});
-    }
+    WczytajPlikJPK(doc, FileName, QStringLiteral("Nie mogę odczytać pliku JPK_V7."));
     const TXmlNode* jpk = doc.Root();
     QString nip = TekstJPK(jpk, QStringLiteral("Podmiot1/OsobaNiefizyczna/NIP"));
     if (nip.isEmpty())
@@ -122,67 +174,137 @@ bool ImportujJPK_V7(TMiesiacVAT* Miesiac, const QString& FileName)
     if (rok != okres.year() || mm != okres.month())
         MsgErrorAbortJoin({QStringLiteral("Importowany JPK dotyczy innego okresu!"), v7ImpLinia, rok, mm, v7ImpLinia,
                            okres.toString(QStringLiteral("yyyy-MM-dd"))});
-    const int sprzedaz = TekstJPK(jpk, QStringLiteral("Ewidencja/SprzedazCtrl/LiczbaWierszySprzedazy")).toInt();
-    const int zakupy = TekstJPK(jpk, QStringLiteral("Ewidencja/ZakupCtrl/LiczbaWierszyZakupow")).toInt();
     int ileEwidencji = 0;
     for (int i = 0; jpk && i < jpk->ElementCount(); ++i)
         if (NazwaLokalnaJPK(jpk->Elements(i)) == QLatin1String("Ewidencja"))
             ++ileEwidencji;
     if (ileEwidencji != 1)
         MsgErrorAbort(QStringLiteral("Nie znaleziono ewidencji!"));
+    const TXmlNode* ewidencja = DzieckoJPK(jpk, QStringLiteral("Ewidencja"));
+    // A refusal of what the file holds: shown with its place, and nothing is added.
+    auto odrzuc = [](const EPlikJPKOdrzucony& e) {
+        MsgErrorAbortJoin({QStringLiteral("Nie zaimportowano pliku JPK_V7."), v7ImpLinia, e.Message(), v7ImpLinia,
+                           QStringLiteral("Nic nie zostało dodane do rejestru.")});
+    };
+    int sprzedaz = 0, zakupy = 0;
+    Currency nalezny, naliczony;
+    try {
+        sprzedaz = LiczbaWezlaJPK(ewidencja, QStringLiteral("SprzedazCtrl/LiczbaWierszySprzedazy"));
+        zakupy = LiczbaWezlaJPK(ewidencja, QStringLiteral("ZakupCtrl/LiczbaWierszyZakupow"));
+        nalezny = KwotaWezlaJPK(ewidencja, QStringLiteral("SprzedazCtrl/PodatekNalezny"), QStringLiteral("Sumy kontrolne"));
+        naliczony = KwotaWezlaJPK(ewidencja, QStringLiteral("ZakupCtrl/PodatekNaliczony"), QStringLiteral("Sumy kontrolne"));
+        for (const char* pole : {"SprzedazCtrl/PodatekNalezny", "ZakupCtrl/PodatekNaliczony"})
+            if (!WezelJPK(ewidencja, QString::fromLatin1(pole)))
+                throw EPlikJPKOdrzucony(QStringLiteral("Brakuje sumy kontrolnej %1.").arg(QString::fromLatin1(pole)));
+    } catch (const EPlikJPKOdrzucony& e) {
+        odrzuc(e);
+    }
     if (!MsgAskJoin({QStringLiteral("Czy zaimportować dane do rejestru?"), v7ImpLinia, QStringLiteral("- sprzedaży:"), sprzedaz, v7ImpLinia,
                      QStringLiteral("- zakupów:"), zakupy}))
         return false;
 
-    int mozliwe = 0, dodane = 0, juzJest = 0, innyMiesiac = 0, pominiete = 0;
+    int mozliwe = 0, dodane = 0, juzJest = 0, innyMiesiac = 0, pominiete = 0, powtorzone = 0;
+    int ileSprzedazy = 0, ileZakupow = 0;
+    Currency sumaNaleznego, sumaNaliczonego;
     TWoxStrings nowe;
-    std::vector<std::unique_ptr<TWierszVAT>> wiersze;
-    const TXmlNode* ewidencja = DzieckoJPK(jpk, QStringLiteral("Ewidencja"));
-    for (int i = 0; i < ewidencja->ElementCount(); ++i) {
-        const TXmlNode* e = ewidencja->Elements(i);
-        try {
-            TWierszVAT* w = wczytajWierszJPK_V7(Miesiac, e, juzJest);
-            if (!w) {
-                if (NazwaLokalnaJPK(e) != QLatin1String("SprzedazWiersz") && NazwaLokalnaJPK(e) != QLatin1String("ZakupWiersz"))
-                    ++pominiete;
+    std::unordered_map<const TObject*, std::unique_ptr<TWierszVAT>> wiersze;
+    QStringList opisyPowtorzen;
+    const TWierszeMiesiaca wMiesiacu(Miesiac);
+    QHash<QString, QString> wPliku;   // the text of each record read, with its place
+    TPostepImportuJPK postep;
+    postep.Etap(QStringLiteral("Analizuję plik JPK_V7"), ewidencja->ElementCount());
+    try {
+        for (int i = 0; i < ewidencja->ElementCount(); ++i) {
+            if (!postep.Krok(i)) {
+                postep.Zamknij();
+                MsgInfoJoin({QStringLiteral("Przerwano import pliku JPK_V7."), v7ImpLinia, QStringLiteral("Nie dodano żadnych wpisów.")});
+                return false;
+            }
+            const TXmlNode* e = ewidencja->Elements(i);
+            const QString nazwa = NazwaLokalnaJPK(e);
+            if (!v7ImpRekord(nazwa)) {
+                ++pominiete;
                 continue;
             }
-            wiersze.emplace_back(w);
-            nowe.AddObject(w->GetZnacznikText(), w);
+            const bool jestSprzedaza = nazwa == QLatin1String("SprzedazWiersz");
+            const QString miejsce = jestSprzedaza ? QStringLiteral("Wiersz sprzedaży nr %1").arg(++ileSprzedazy)
+                                                  : QStringLiteral("Wiersz zakupu nr %1").arg(++ileZakupow);
+            std::unique_ptr<TWierszVAT> w;
+            try {
+                w = wczytajWierszJPK_V7(Miesiac, e, jestSprzedaza, miejsce);
+                if (jestSprzedaza)
+                    sumaNaleznego += w->RazemNalezny();
+                else
+                    sumaNaliczonego += w->RazemNaliczony();
+            } catch (const EPlikJPKOdrzucony&) {
+                throw;
+            } catch (const EAbort&) {
+                throw;
+            } catch (const std::exception& ex) {
+                const auto* x = dynamic_cast<const Exception*>(&ex);
+                throw EPlikJPKOdrzucony(QStringLiteral("Wpis #%1 · %2 (%3) nie dał się odczytać: %4")
+                                            .arg(i + 1)
+                                            .arg(nazwa, miejsce.toLower(), x ? x->Message() : QString::fromUtf8(ex.what())));
+            }
+            const QString tresc = v7ImpTresc(*w);
+            if (const auto jest = wPliku.constFind(tresc); jest != wPliku.cend()) {
+                ++powtorzone;
+                opisyPowtorzen << QStringLiteral("%1 (%2) powtarza %3.").arg(miejsce, w->DowodSprzedazyZakupu(), jest.value().toLower());
+                continue;
+            }
+            wPliku.insert(tresc, miejsce);
+            if (wMiesiacu.Zawiera(*w)) {
+                ++juzJest;
+                continue;
+            }
+            nowe.AddObject(w->GetZnacznikText(), w.get());
+            const TObject* klucz = w.get();
+            wiersze.emplace(klucz, std::move(w));
             ++mozliwe;
-        } catch (const EAbort&) {
-            throw;
-        } catch (const std::exception& ex) {
-            const auto* w = dynamic_cast<const Exception*>(&ex);
-            MsgInfoJoin({QString(QStringLiteral("Wpis #") + QString::number(i + 1) + QStringLiteral(" · ") + NazwaLokalnaJPK(e) +
-                                     QStringLiteral(" nie dał się zaimportować.")),
-                         v7ImpLinia, w ? w->Message() : QString::fromUtf8(ex.what())});
-            ++pominiete;
         }
+        postep.Zamknij();
+        SprawdzLiczbeJPK(QStringLiteral("Liczba wierszy sprzedaży"), QStringLiteral("LiczbaWierszySprzedazy"), sprzedaz, ileSprzedazy);
+        SprawdzLiczbeJPK(QStringLiteral("Liczba wierszy zakupu"), QStringLiteral("LiczbaWierszyZakupow"), zakupy, ileZakupow);
+        SprawdzSumeJPK(QStringLiteral("Suma podatku należnego"), QStringLiteral("PodatekNalezny"), nalezny, sumaNaleznego);
+        SprawdzSumeJPK(QStringLiteral("Suma podatku naliczonego"), QStringLiteral("PodatekNaliczony"), naliczony, sumaNaliczonego);
+    } catch (const EPlikJPKOdrzucony& e) {
+        postep.Zamknij();
+        odrzuc(e);
+    }
+    if (powtorzone > 0) {
+        // Named up to a screenful; the summary gives the count.
+        constexpr int pokazane = 20;
+        QStringList tekst{QStringLiteral("Plik zawiera powtórzone wiersze. Każdy z nich dodaję tylko raz:")};
+        tekst << opisyPowtorzen.mid(0, pokazane);
+        if (opisyPowtorzen.size() > pokazane)
+            tekst << QStringLiteral("… i %1 innych.").arg(opisyPowtorzen.size() - pokazane);
+        MsgInfoJoin({tekst.join(v7ImpLinia)});
     }
     if (nowe.Count() > 0 && JPKImportHooks.Wybierz &&
         JPKImportHooks.Wybierz(QStringLiteral("Które wiersze dodać?"),
                                QStringLiteral("Wybierz, które wiersze ewidencji VAT dodać do bieżącego miesiąca"), nowe)) {
         Miesiac->Lock();
         try {
-            for (int i = 0; i < nowe.Count(); ++i)
-                for (auto& w : wiersze)
-                    if (w.get() == nowe.Objects(i)) {
-                        Miesiac->Wpisy()->AddItem(w.release());
-                        ++dodane;
-                    }
+            for (int i = 0; i < nowe.Count(); ++i) {
+                auto it = wiersze.find(nowe.Objects(i));
+                if (it == wiersze.end() || !it->second)
+                    continue;
+                Miesiac->Wpisy()->AddItem(it->second.release());
+                ++dodane;
+            }
         } catch (...) {
             Miesiac->Unlock();
             throw;
         }
         Miesiac->Unlock();
     }
-    if (mozliwe + dodane + juzJest + innyMiesiac > 0)
+    if (mozliwe + dodane + juzJest + innyMiesiac + powtorzone > 0)
         MsgInfoJoin({QStringLiteral("Zakończyłem import pliku JPK"), v7ImpLinia, QFileInfo(FileName).fileName(), v7ImpLinia,
                      QStringLiteral("- Ilość wpisów możliwych do dodania:"), mozliwe, v7ImpLinia,
                      QStringLiteral("- Ilość faktycznie dodanych wpisów:"), dodane, v7ImpLinia,
                      QStringLiteral("- Wpisów, które już były w rejestrze:"), juzJest, v7ImpLinia,
                      QStringLiteral("- Wpisów do księgowania w innym miesiącu:"), innyMiesiac, v7ImpLinia,
+                     QStringLiteral("- Wpisów powtórzonych w pliku (dodanych raz):"), powtorzone, v7ImpLinia,
                      QStringLiteral("- węzłów nie importowanych:"), pominiete, v7ImpLinia, QStringLiteral("Sprawdź koniecznie poprawność importu!")});
     return false;
 }

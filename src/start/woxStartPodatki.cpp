@@ -17,6 +17,11 @@
 #include "ui/woxMultiSelCheckBox.h"
 #include "warehouse/ui/TeMagazyn.h"
 
+#include <QApplication>
+#include <QPointer>
+#include <QProgressDialog>
+#include <algorithm>
+
 namespace {
 
 TDekretacjaKSEFVAT dekretacjaVAT(TTypDekretacji d)
@@ -128,6 +133,14 @@ void polaczPisarzaJPK()
     };
 }
 
+// The progress window of a JPK import: it shows once the import takes more than a moment, and
+// its "Przerwij" asks the import to stop at its next step.
+QPointer<QProgressDialog>& oknoPostepuJPK()
+{
+    static QPointer<QProgressDialog> okno;
+    return okno;
+}
+
 // The on-request JPK files: the invoice list's exports and import, the warehouse's JPK_MAG and
 // the book's JPK_PKPIR are written by the JPK file objects.
 void polaczPlikiJPK()
@@ -149,6 +162,26 @@ void polaczPlikiJPK()
         TJPK_FA jpk;
         jpk.Importuj();
     };
+    JPKImportHooks.Postep = [](int pozycja, int razem, const QString& tekst) {
+        QPointer<QProgressDialog>& okno = oknoPostepuJPK();
+        if (!okno) {
+            okno = new QProgressDialog(QApplication::activeWindow());
+            okno->setObjectName(QStringLiteral("PostepImportuJPK"));
+            okno->setWindowTitle(QStringLiteral("Import JPK"));
+            okno->setCancelButtonText(QStringLiteral("Przerwij"));
+            okno->setWindowModality(Qt::ApplicationModal);
+            okno->setAutoClose(false);
+            okno->setAutoReset(false);
+            okno->setMinimumDuration(400);
+        }
+        if (okno->labelText() != tekst)
+            okno->setLabelText(tekst);
+        okno->setMaximum(std::max(razem, 1));
+        // A modal progress window lets the events through here, the click on "Przerwij" too.
+        okno->setValue(std::clamp(pozycja, 0, okno->maximum()));
+        return !okno->wasCanceled();
+    };
+    JPKImportHooks.KoniecPostepu = [] { delete oknoPostepuJPK().data(); };
     JPKImportHooks.Wybierz = [](const QString& tytul, const QString& zacheta, TWoxStrings& linie) {
         TWoxStrings wybrane;
         if (!TeWoxMultiSelCheckBox::Wybierz(&linie, &wybrane, tytul, zacheta, false, 0, false))

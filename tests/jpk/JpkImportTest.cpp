@@ -65,6 +65,24 @@ protected:
     int zaproponowane = -1;
 };
 
+// The text of the first element of that local name replaced (any prefix), or the element
+// emptied of its text when tekst is empty.
+QString jpkImportPole(QString xml, const QString& pole, const QString& tekst)
+{
+    const QRegularExpression r(QStringLiteral("(<(?:[A-Za-z]+:)?%1>)[^<]*(</)").arg(pole));
+    const QRegularExpressionMatch m = r.match(xml);
+    if (m.hasMatch())
+        xml.replace(m.capturedStart(), m.capturedLength(), m.captured(1) + tekst + m.captured(2));
+    return xml;
+}
+
+// A document type that brings in an outside file as an entity, used in a name.
+QString jpkImportZEncja(QString xml, const QString& pole)
+{
+    xml.replace(QStringLiteral("?>"), QStringLiteral("?>\n<!DOCTYPE JPK [<!ENTITY zew SYSTEM \"file:///etc/hostname\">]>"));
+    return jpkImportPole(xml, pole, QStringLiteral("&zew;"));
+}
+
 // ---- JPK_V7 ----
 
 QStringList jpkImportWiersz(const TWierszVAT& w)
@@ -144,6 +162,7 @@ const char jpkImportV7Bez[] = R"xml(<?xml version="1.0" encoding="UTF-8"?>
       <DowodSprzedazy>FV 7</DowodSprzedazy><DataWystawienia>2025-11-05</DataWystawienia><GTU_05>1</GTU_05><TP>1</TP>
       <K_19>100.00</K_19><K_20>23.00</K_20></SprzedazWiersz>
     <SprzedazCtrl><LiczbaWierszySprzedazy>1</LiczbaWierszySprzedazy><PodatekNalezny>23.00</PodatekNalezny></SprzedazCtrl>
+    <ZakupCtrl><LiczbaWierszyZakupow>0</LiczbaWierszyZakupow><PodatekNaliczony>0.00</PodatekNaliczony></ZakupCtrl>
   </Ewidencja>
 </JPK>)xml";
 
@@ -204,6 +223,92 @@ TEST_F(JpkImport, V7RefusalsLeaveTheMonthEmpty)
     }
 }
 
+// Amounts as the schema's TKwotowy allows them and as it does not, the declared controls against
+// the records, an outside entity and a record written twice: each file is read with the right
+// values or refused with the record and field named, and a refused file adds nothing.
+TEST_F(JpkImport, V7AmountsControlsEntitiesAndRepeatedRecords)
+{
+    const QString dobry = QString::fromUtf8(jpkImportV7Bez);
+    const QString wiersz = dobry.mid(dobry.indexOf(QStringLiteral("<SprzedazWiersz>")),
+                                     dobry.indexOf(QStringLiteral("</SprzedazWiersz>")) + 17 - dobry.indexOf(QStringLiteral("<SprzedazWiersz>")));
+    QString dwaRazy = dobry;
+    dwaRazy.replace(wiersz, wiersz + wiersz);
+    dwaRazy = jpkImportPole(jpkImportPole(dwaRazy, QStringLiteral("LiczbaWierszySprzedazy"), QStringLiteral("2")),
+                            QStringLiteral("PodatekNalezny"), QStringLiteral("46.00"));
+    const QString k19 = QStringLiteral("K_19");
+    struct Przypadek {
+        const char* nazwa;
+        QString plik;
+        const char* kwota;       // K_19 read, for a file taken
+        const char* komunikat;   // the start of the refusal's second line, empty when taken
+    };
+    const std::vector<Przypadek> przypadki = {
+        {"an ordinary amount", dobry, "100.00", ""},
+        {"a plus sign, which the schema allows", jpkImportPole(dobry, k19, QStringLiteral("+100.00")), "100.00", ""},
+        {"no decimals", jpkImportPole(dobry, k19, QStringLiteral("100")), "100.00", ""},
+        {"blanks around and one decimal", jpkImportPole(dobry, k19, QStringLiteral("\n 100.5 ")), "100.50", ""},
+        {"zeros after two decimals", jpkImportPole(dobry, k19, QStringLiteral("100.12000")), "100.12", ""},
+        {"a decimal comma", jpkImportPole(dobry, k19, QStringLiteral("100,00")), nullptr,
+         "Wiersz sprzedaży nr 1, pole K_19: „100,00” nie jest liczbą w zapisie JPK"},
+        {"NaN", jpkImportPole(dobry, k19, QStringLiteral("NaN")), nullptr, "Wiersz sprzedaży nr 1, pole K_19: „NaN” nie jest liczbą"},
+        {"an exponent", jpkImportPole(dobry, k19, QStringLiteral("1e3")), nullptr, "Wiersz sprzedaży nr 1, pole K_19: „1e3” nie jest liczbą"},
+        {"a thousands blank", jpkImportPole(dobry, k19, QStringLiteral("1 000.00")), nullptr,
+         "Wiersz sprzedaży nr 1, pole K_19: „1 000.00” nie jest liczbą"},
+        {"five decimals", jpkImportPole(dobry, k19, QStringLiteral("100.12345")), nullptr,
+         "Wiersz sprzedaży nr 1, pole K_19: „100.12345” ma za dużo cyfr po kropce (dozwolone najwyżej 2)."},
+        {"fifteen digits before the point", jpkImportPole(dobry, k19, QStringLiteral("123456789012345.00")), nullptr,
+         "Wiersz sprzedaży nr 1, pole K_19: „123456789012345.00” przekracza największą kwotę"},
+        {"an empty amount", jpkImportPole(dobry, k19, QString()), nullptr, "Wiersz sprzedaży nr 1, pole K_19: pole jest puste"},
+        {"a tax sum that is no amount", jpkImportPole(dobry, QStringLiteral("PodatekNalezny"), QStringLiteral("23,00")), nullptr,
+         "Sumy kontrolne, pole SprzedazCtrl/PodatekNalezny: „23,00” nie jest liczbą"},
+        {"seven records declared, one read", jpkImportPole(dobry, QStringLiteral("LiczbaWierszySprzedazy"), QStringLiteral("7")), nullptr,
+         "Liczba wierszy sprzedaży podana w pliku (LiczbaWierszySprzedazy) to 7, a plik zawiera 1."},
+        {"a count that is no number", jpkImportPole(dobry, QStringLiteral("LiczbaWierszyZakupow"), QStringLiteral("zero")), nullptr,
+         "Pole ZakupCtrl/LiczbaWierszyZakupow: „zero” nie jest liczbą wierszy."},
+        {"a tax sum other than the records'", jpkImportPole(dobry, QStringLiteral("PodatekNalezny"), QStringLiteral("46.00")), nullptr,
+         "Suma podatku należnego podana w pliku (PodatekNalezny) to 46,– zł, a odczytane pozycje dają 23,– zł."},
+        {"no purchase controls", QString(dobry).remove(QRegularExpression(QStringLiteral("<ZakupCtrl>.*</ZakupCtrl>"))), nullptr,
+         "Brakuje pola ZakupCtrl/LiczbaWierszyZakupow"},
+        {"an outside entity as the buyer's name", jpkImportZEncja(dobry, QStringLiteral("NazwaKontrahenta")), nullptr,
+         "Plik zawiera deklarację typu dokumentu (<!DOCTYPE>)"},
+        {"one record written twice", dwaRazy, "100.00", ""},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        JpkKomunikaty::instance().shown.clear();
+        TMiesiacVAT m(0, nullptr);
+        m.SetMiesiac(EncodeDateTime(2025, 11, 1));
+        odpowiedzi({true});
+        QString blad;
+        const bool wczytany = uruchom([&] { ImportujJPK_V7(&m, zapisz("v7.xml", p.plik)); }, &blad);
+        if (p.kwota) {
+            ASSERT_TRUE(wczytany) << blad.toStdString();
+            ASSERT_EQ(m.Wpisy()->Count(), 1) << teksty().join('\n').toStdString();
+            auto* w = dynamic_cast<TWierszVAT*>(m.Wpisy()->GetItem(0));
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(w->Kolumna(kv19), JpkZl(p.kwota));
+            EXPECT_EQ(w->Kolumna(kv20), JpkZl("23.00"));
+            EXPECT_EQ(w->NazwaKontrahenta(), QStringLiteral("Żabka"));
+            EXPECT_TRUE(teksty().last().startsWith(QStringLiteral("Zakończyłem import pliku JPK"))) << teksty().last().toStdString();
+        } else {
+            EXPECT_FALSE(wczytany);
+            const QStringList linie = blad.split(QStringLiteral("\r\n"));
+            ASSERT_GE(linie.size(), 2) << blad.toStdString();
+            EXPECT_TRUE(linie[0].trimmed() == QStringLiteral("Nie zaimportowano pliku JPK_V7.") ||
+                        linie[0].trimmed() == QStringLiteral("Nie mogę odczytać pliku JPK_V7."))
+                << blad.toStdString();
+            EXPECT_TRUE(linie[1].startsWith(QString::fromUtf8(p.komunikat))) << blad.toStdString();
+            EXPECT_EQ(m.Wpisy()->Count(), 0);
+            for (const QString& t : teksty())
+                EXPECT_FALSE(t.startsWith(QStringLiteral("Zakończyłem import"))) << t.toStdString();
+        }
+    }
+    // the record written twice is named and counted
+    EXPECT_TRUE(teksty().join('\n').contains(QStringLiteral("Wiersz sprzedaży nr 2 (FV 7) powtarza wiersz sprzedaży nr 1.")))
+        << teksty().join('\n').toStdString();
+    EXPECT_TRUE(teksty().last().contains(QStringLiteral("- Wpisów powtórzonych w pliku (dodanych raz): 1"))) << teksty().last().toStdString();
+}
+
 // ---- JPK_FA ----
 
 class JpkImportFA : public JpkImport {
@@ -245,6 +350,14 @@ protected:
         TEksport_JPK e;
         GenerujJPK_FA(*lista, p, false, EncodeDateTime(2025, 10, 1), EncodeDateTime(2025, 10, 31), e);
         return p;
+    }
+    static int ZywychFaktur()
+    {
+        int n = 0;
+        for (int i = 0; i < BazaFaktur()->Count(); ++i)
+            if (BazaFaktur()->GetItem(i) && !BazaFaktur()->GetItem(i)->GetUsuniety())
+                ++n;
+        return n;
     }
     std::vector<std::unique_ptr<TFaktura>> dokumenty;
     std::unique_ptr<TwoxTempList> lista;
@@ -338,6 +451,121 @@ TEST_F(JpkImportFA, RefusalsOfFormFirmAndEmptyFiles)
         EXPECT_TRUE(blad.startsWith(QString::fromUtf8(p.komunikat))) << blad.toStdString();
     }
     EXPECT_EQ(BazaFaktur()->Count(), 0);
+}
+
+
+// The same for JPK_FA, on a file the program writes: amounts of the invoice and of its line in
+// forms the schema allows and does not, controls that disagree, an outside entity. A refusal
+// names the invoice or line and the field, reports nothing as added and stores nothing.
+TEST_F(JpkImportFA, AmountsControlsAndEntitiesEitherReadRightOrRefuseTheFile)
+{
+    faktura("FV 5/10", EncodeDateTime(2025, 10, 15), {{"2", "10", "23"}});
+    QFile f(plikFA());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString dobry = QString::fromUtf8(f.readAll());
+    ASSERT_TRUE(dobry.contains(QStringLiteral(">24.60<"))) << dobry.toStdString();
+    struct Przypadek {
+        const char* nazwa;
+        QString plik;
+        const char* komunikat;   // the start of the refusal's second line, empty when taken
+    };
+    const std::vector<Przypadek> przypadki = {
+        {"an ordinary file", dobry, ""},
+        {"a quantity with six decimals of zeros", jpkImportPole(dobry, QStringLiteral("P_8B"), QStringLiteral("2.000000")), ""},
+        {"a gross total with a decimal comma", jpkImportPole(dobry, QStringLiteral("P_15"), QStringLiteral("24,60")),
+         "Faktura nr 1, pole P_15: „24,60” nie jest liczbą w zapisie JPK"},
+        {"a VAT of NaN", jpkImportPole(dobry, QStringLiteral("P_14_1"), QStringLiteral("NaN")),
+         "Faktura nr 1 (FV 5/10), pole P_14_1: „NaN” nie jest liczbą"},
+        {"a net of a comma", jpkImportPole(dobry, QStringLiteral("P_13_1"), QStringLiteral("20,00")),
+         "Faktura nr 1 (FV 5/10), pole P_13_1: „20,00” nie jest liczbą"},
+        {"a line value as an exponent", jpkImportPole(dobry, QStringLiteral("P_11"), QStringLiteral("2e1")),
+         "Wiersz faktury nr 1, pole P_11: „2e1” nie jest liczbą"},
+        {"a unit price with three decimals", jpkImportPole(dobry, QStringLiteral("P_9A"), QStringLiteral("10.001")),
+         "Wiersz faktury nr 1 (FV 5/10), pole P_9A: „10.001” ma za dużo cyfr po kropce (dozwolone najwyżej 2)."},
+        {"a quantity of seven decimals", jpkImportPole(dobry, QStringLiteral("P_8B"), QStringLiteral("2.0000001")),
+         "Wiersz faktury nr 1 (FV 5/10), pole P_8B: „2.0000001” ma za dużo cyfr po kropce (dozwolone najwyżej 6)."},
+        {"a quantity finer than the program keeps", jpkImportPole(dobry, QStringLiteral("P_8B"), QStringLiteral("2.000001")),
+         "Wiersz faktury nr 1 (FV 5/10), pole P_8B: „2.000001”: program zapisuje kwoty i ilości z dokładnością do 4 miejsc po przecinku."},
+        {"seven invoices declared, one in the file", jpkImportPole(dobry, QStringLiteral("LiczbaFaktur"), QStringLiteral("7")),
+         "Liczba faktur podana w pliku (LiczbaFaktur) to 7, a plik zawiera 1."},
+        {"a declared value of the invoices other than theirs", jpkImportPole(dobry, QStringLiteral("WartoscFaktur"), QStringLiteral("99.00")),
+         "Wartość faktur podana w pliku (WartoscFaktur) to 99,– zł, a odczytane pozycje dają 24,60 zł."},
+        {"two lines declared, one in the file", jpkImportPole(dobry, QStringLiteral("LiczbaWierszyFaktur"), QStringLiteral("2")),
+         "Liczba wierszy faktur podana w pliku (LiczbaWierszyFaktur) to 2, a plik zawiera 1."},
+        {"an outside entity as the buyer", jpkImportZEncja(dobry, QStringLiteral("P_3A")),
+         "Plik zawiera deklarację typu dokumentu (<!DOCTYPE>)"},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        if (*p.komunikat)
+            ASSERT_NE(p.plik, dobry) << "the case changes the file";
+        JpkKomunikaty::instance().shown.clear();
+        odpowiedzi({true});
+        QString blad;
+        int dodane = -1;
+        const bool wczytany = uruchom([&] { dodane = ImportujJPK_FA(zapisz("fa.xml", p.plik)); }, &blad);
+        if (!*p.komunikat) {
+            ASSERT_TRUE(wczytany) << blad.toStdString();
+            EXPECT_EQ(dodane, 1) << teksty().join('\n').toStdString();
+            auto* z = dynamic_cast<TFaktura*>(BazaFaktur()->ZnajdzWgNumeru(QStringLiteral("FV 5/10")));
+            ASSERT_NE(z, nullptr);
+            EXPECT_EQ(z->Netto(), JpkZl("20.00"));
+            EXPECT_EQ(z->VAT(), JpkZl("4.60"));
+            EXPECT_EQ(z->Pozycja(0)->Ilosc(), JpkZl("2"));
+            EXPECT_TRUE(teksty().last().contains(QStringLiteral("Dodano: 1 faktura"))) << teksty().last().toStdString();
+            // the next case starts with no live invoice of that number
+            odpowiedzi({true});
+            BazaFaktur()->UsunObiekt(z, true);
+        } else {
+            EXPECT_FALSE(wczytany);
+            const QStringList linie = blad.split(QStringLiteral("\r\n"));
+            ASSERT_GE(linie.size(), 2) << blad.toStdString();
+            EXPECT_TRUE(linie[0].trimmed() == QStringLiteral("Nie zaimportowano pliku JPK_FA.") ||
+                        linie[0].trimmed() == QStringLiteral("Nie mogę odczytać pliku JPK_FA."))
+                << blad.toStdString();
+            EXPECT_TRUE(linie[1].startsWith(QString::fromUtf8(p.komunikat))) << blad.toStdString();
+            for (const QString& t : teksty())
+                EXPECT_FALSE(t.contains(QStringLiteral("Dodano:"))) << t.toStdString();
+        }
+        EXPECT_EQ(ZywychFaktur(), 0);
+    }
+}
+
+// The progress may be stopped: while the file is read nothing is stored; while the chosen
+// invoices are stored, the ones stored so far stay and the message says how many.
+TEST_F(JpkImportFA, StoppingTheProgressStoresNothingOrWhatItSays)
+{
+    const TDateTime d = EncodeDateTime(2025, 10, 15);
+    faktura("FV 6/10", d, {{"1", "10", "23"}});
+    faktura("FV 7/10", d, {{"1", "20", "23"}});
+    const QString plik = plikFA();
+    struct Przypadek {
+        const char* etap;
+        const char* komunikat;
+    };
+    int otwarte = 0;
+    JPKImportHooks.KoniecPostepu = [&otwarte] { otwarte = 0; };
+    for (const Przypadek& p : {Przypadek{"Czytam faktury z pliku JPK_FA", "Przerwano import pliku JPK_FA.\r\nNie dodano żadnych faktur."},
+                               Przypadek{"Czytam wiersze faktur z pliku JPK_FA", "Przerwano import pliku JPK_FA.\r\nNie dodano żadnych faktur."},
+                               Przypadek{"Zapisuję faktury", "Przerwano zapisywanie faktur z pliku JPK_FA.\r\nZapisano 0 z 2 wybranych; pozostałych nie dodano."}}) {
+        SCOPED_TRACE(p.etap);
+        QStringList etapy;
+        JPKImportHooks.Postep = [&](int, int, const QString& tekst) {
+            otwarte = 1;
+            if (etapy.isEmpty() || etapy.last() != tekst)
+                etapy << tekst;
+            return tekst != QString::fromUtf8(p.etap);
+        };
+        odpowiedzi({true});
+        int dodane = -1;
+        QString blad;
+        ASSERT_TRUE(uruchom([&] { dodane = ImportujJPK_FA(plik); }, &blad)) << blad.toStdString();
+        EXPECT_EQ(dodane, 0);
+        EXPECT_EQ(teksty().last().split(QStringLiteral(" \r\n")).join(QStringLiteral("\r\n")), QString::fromUtf8(p.komunikat));
+        EXPECT_EQ(etapy.last(), QString::fromUtf8(p.etap));
+        EXPECT_EQ(otwarte, 0) << "the progress window is closed";
+        EXPECT_EQ(ZywychFaktur(), 0);
+    }
 }
 
 } // namespace

@@ -470,6 +470,8 @@ const std::vector<THak>& SpisHakow()
         START(JPKFakturHooks.EksportJPK_V7M),
         START(JPKFakturHooks.ImportJPK_FA),
         START(JPKImportHooks.Wybierz),
+        START(JPKImportHooks.Postep),
+        START(JPKImportHooks.KoniecPostepu),
         START(WizualizacjaKSEFHooks.UtworzWPanelu),
         SZEW(TeFaktury::WOkresie),
         SZEW(TeFaktury::TekstFiltru),

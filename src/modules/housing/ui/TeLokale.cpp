@@ -539,6 +539,9 @@ void TeLokale::ImportujPlik(TWspolnota* w, const QString& plik)
     QFile f(plik);
     if (!f.open(QIODevice::ReadOnly)) {
         odczyt.Blad = QStringLiteral("Nie mogę odczytać pliku.") + crlf + f.errorString();
+    } else if (f.size() > MaksRozmiarPlikuLokali) {
+        // refused before its bytes are read
+        odczyt.Blad = KomunikatZaDuzegoPlikuLokali(f.size());
     } else {
         CzytajLokaleCSV(f.readAll(), w, odczyt);
     }
