@@ -7,6 +7,7 @@
 #include "GlowneOknoWTescie.h"
 #include "ProgramWTescie.h"
 #include "ScriptedMessages.h"
+#include "TestEnv.h"
 
 #include "core/woxDane.h"
 #include "core/woxDaneTeksty.h"
@@ -25,6 +26,7 @@
 #include "modules/school/ui/TeUczen.h"
 #include "modules/school/ui/TeUczniowie.h"
 #include "modules/school/wox_dm_Szkola.h"
+#include "printing/ui/woxWydruk.h"
 #include "sales/ui/TeSzkola_Platnosci.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
@@ -334,6 +336,43 @@ TEST_F(SzkolaPoStarcie, ZapisNaKursCenaRatyINazwiskoUcznia)
     ASSERT_EQ(szkolaWiersze(okienkoKursu.sg), 1);
     EXPECT_TRUE(okienkoKursu.sg->GetCellText(1, okienkoKursu.sg->FirstDataRow(), true).contains(QStringLiteral("Anna Nowak")))
         << okienkoKursu.sg->GetCellText(1, okienkoKursu.sg->FirstDataRow(), true).toStdString();
+
+    // the contract and the certificate print from the templates the program carries
+    struct PrzywrocWydruk {
+        ~PrzywrocWydruk() { StanWydruku() = TStanWydruku(); }
+    } przywroc;
+    auto doPdf = [](const QString& nazwa) {
+        const QString plik = testenv::makeDir(QStringLiteral("szkola-wydruki")) + QLatin1Char('/') + nazwa;
+        TStanWydruku& st = StanWydruku();
+        st.Podglad = true;
+        st.WyjsciePDF = true;
+        st.PlikPDF = plik;
+        st.PominPytanie = true;
+        return plik;
+    };
+    auto tekstPdf = [](const QString& plik) {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            return QString();
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {plik, QStringLiteral("-")});
+        p.waitForFinished(60000);
+        return QString::fromUtf8(p.readAllStandardOutput()).replace(QChar(0xFB01), QStringLiteral("fi"));
+    };
+    const QString umowa = doPdf(QStringLiteral("umowa.pdf"));
+    ASSERT_TRUE(u->WybierzWzorzecWydruku()) << komunikaty().toStdString();
+    EXPECT_TRUE(u->TrescUmowy().contains(QStringLiteral("UMOWA O NAUKĘ"))) << u->TrescUmowy().toStdString();
+    const QString tekstUmowy = tekstPdf(umowa);
+    if (!tekstUmowy.isEmpty())
+        for (const char* pole : {"UMOWA O NAUKĘ", "Anna Nowak", "Niemiecki A1", "1 200,00", "Szkoła Językowa Lingwa"})
+            EXPECT_TRUE(tekstUmowy.contains(QString::fromUtf8(pole))) << pole << "\n" << tekstUmowy.toStdString();
+    u->SetOcenaKoncowa(QStringLiteral("bardzo dobry"));
+    const QString swiadectwo = doPdf(QStringLiteral("zaswiadczenie.pdf"));
+    ASSERT_TRUE(u->DrukujZaswiadczenie()) << komunikaty().toStdString();
+    const QString tekstSwiadectwa = tekstPdf(swiadectwo);
+    if (!tekstSwiadectwa.isEmpty())
+        for (const char* pole : {"ZAŚWIADCZENIE", "Anna Nowak", "Niemiecki A1", "bardzo dobry"})
+            EXPECT_TRUE(tekstSwiadectwa.contains(QString::fromUtf8(pole))) << pole << "\n" << tekstSwiadectwa.toStdString();
+    EXPECT_FALSE(komunikaty().contains(QStringLiteral("Nie znalazłem pliku wzorca"))) << komunikaty().toStdString();
 }
 
 TEST_F(SzkolaPoStarcie, ZapiszUczniaPonadLimitGrupy)
