@@ -53,6 +53,7 @@
 #include "store/WoxList.h"
 #include "store/Wox_dm.h"
 #include "store/woxBazaX1.h"
+#include "store/woxBazy.h"
 #include "ui/WoxPanelDane.h"
 #include "ui/woxCheckBox.h"
 #include "ui/woxEdit.h"
@@ -74,6 +75,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>

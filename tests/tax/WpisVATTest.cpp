@@ -12,6 +12,7 @@
 #include "core/woxUtils.h"
 #include "documents/woxDef_Towary.h"
 #include "documents/woxPodsumowanieStawek.h"
+#include "store/woxBazaX1.h"
 #include "tax/woxKsiegowanieDokumentu.h"
 
 #include <memory>
