@@ -170,6 +170,15 @@ std::unique_ptr<T_WoxBaseObject> TwoxStream::ReadObject(TwoxObjectList* list, bo
     object->EnsureGUID();
     const qint64 p1 = pos_;
     {
+        // The marker's length counts from the marker on; a record inside another one without
+        // a marker of its own stays within the outer record's end.
+        struct KoniecRekordu {
+            qint64& koniec;
+            const qint64 byl;
+            ~KoniecRekordu() { koniec = byl; }
+        } koniec{koniecRekordu_, koniecRekordu_};
+        if (typeWord == -1 && marker.Length > 0)
+            koniecRekordu_ = p0 + qint64(marker.Length);
         StreamReadLock lock(object.get());
         object->LoadObject(*this);
         object->SetParentList(list);

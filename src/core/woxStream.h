@@ -95,6 +95,14 @@ public:
     // The party record (woxDaneStream.cpp): 18 lines, then the trade block when it is set.
     void WriteDaneFields(const TDane& dane);
     void ReadDaneFields(TDane& dane);
+
+    // While an object is read: whether its record holds bytes not read yet. A record with a
+    // marker ends where its length says; one without ends with the stream. A record whose
+    // layout grew a trailing part reads it only when its record has it.
+    bool ZostaloWRekordzie() const { return pos_ < (koniecRekordu_ >= 0 ? qMin(koniecRekordu_, Size()) : Size()); }
+
+private:
+    qint64 koniecRekordu_ = -1;
 };
 
 // Reading primitives as free functions.

@@ -149,6 +149,19 @@ void CzytajPolaWzorca(const QString& TemplatePath, TCustomWoxStrings& Fields)
         Fields.SetText(LoadTextFile(file));
 }
 
+bool JestWzorzec(const QString& FileName)
+{
+    const QString name = QFileInfo(FileName).fileName();
+    if (name.isEmpty())
+        return false;
+    QStringList folders = FolderyWzorcow();
+    folders << QStringLiteral(":/wzorce/");
+    for (const QString& folder : folders)
+        if (QFileInfo::exists(wzSlash(folder) + name))
+            return true;
+    return false;
+}
+
 QString ZnajdzPlikWzorca(const QString& Template, bool IsPath)
 {
     QString chosen;

@@ -22,6 +22,9 @@ void CzytajPolaWzorca(const QString& TemplatePath, TCustomWoxStrings& Fields);
 // Finds the template (IsPath: Template is the full path), fills it and returns the text; an
 // empty text when anything failed, after the failure was shown.
 QString WypelnijWzorzec(const QString& Template, const TCustomWoxStrings& Fields, bool IsPath);
+// Whether a template of that file name is in one of the template folders or built into the
+// program.
+bool JestWzorzec(const QString& FileName);
 // The path WypelnijWzorzec would read (pick dialog included); raises on failure.
 QString ZnajdzPlikWzorca(const QString& Template, bool IsPath);
 // Fills a template text the caller already holds.

@@ -63,9 +63,7 @@ QString EtykietaNumeruKSEF(const TFaktura& dokument, bool nowy)
     return QStringLiteral("Numer faktury (") + dokument.KolejnyNumer() + u')';
 }
 
-namespace {
-
-TXMLFaktura drzewoFA3Dokumentu(TFaktura& dokument)
+TXMLFaktura DrzewoFA3Dokumentu(TFaktura& dokument)
 {
     // The number the document will get is shown in the XML; the document itself keeps none.
     TXMLFaktura root = BudujXMLKSEF(dokument, true);
@@ -76,15 +74,13 @@ TXMLFaktura drzewoFA3Dokumentu(TFaktura& dokument)
     return root;
 }
 
-} // namespace
-
-QByteArray XmlFA3Dokumentu(TFaktura& dokument) { return drzewoFA3Dokumentu(dokument).Xml(); }
+QByteArray XmlFA3Dokumentu(TFaktura& dokument) { return DrzewoFA3Dokumentu(dokument).Xml(); }
 
 TWynikWalidatorFA3 WalidujDokumentFA3(TFaktura& dokument)
 {
     TXMLFaktura root;
     try {
-        root = drzewoFA3Dokumentu(dokument);
+        root = DrzewoFA3Dokumentu(dokument);
     } catch (const Exception& e) {
         TWynikWalidatorFA3 w;
         w.Wczytany = false;

@@ -9,6 +9,7 @@
 // typed and call these.
 #include "core/woxTypes.h"
 #include "documents/woxZaksiegowanieFaktury.h"
+#include "ksef/model/ksefSchema.h"
 #include "ksef/model/woxWalidatorFA3.h"
 
 #include <QList>
@@ -29,6 +30,8 @@ QString EtykietaNumeruKSEF(const TFaktura& dokument, bool nowy);
 // The document's e-invoice text; a document without a number carries the next number of its
 // series in the XML only. Raises the builder's error when the document cannot be written.
 QByteArray XmlFA3Dokumentu(TFaktura& dokument);
+// The same e-invoice as a tree (the XML preview shows it).
+TXMLFaktura DrzewoFA3Dokumentu(TFaktura& dokument);
 // The FA(3) check of the document (the same text as above).
 TWynikWalidatorFA3 WalidujDokumentFA3(TFaktura& dokument);
 

@@ -19,6 +19,7 @@ struct TWynikWizualizacji {
 
 // Shows the object: przygotuj (when given) runs first; a stored object with its PDF opens that
 // file, any other gets plik (or the HTML working folder + GUID + ".pdf") made and opened. A
-// failure is shown in the browser and in an error box, never raised. No browser: nothing happens.
+// failure is shown in the browser and in a plain error box (the print's own box when the PDF was
+// not made), never raised. No browser: nothing happens.
 void Wizualizacja(TWoxCommonObject& obiekt, const TPrzegladarkaWizualizacji* przegladarka, const QString& plik,
                   TWynikWizualizacji& wynik, const std::function<void()>& przygotuj = {});

@@ -18,6 +18,7 @@
 
 #include <QMap>
 #include <QRegularExpression>
+#include <cmath>
 
 namespace {
 
@@ -178,7 +179,12 @@ void TWpisVAT::zDokumentu(TFaktura& d)
         else
             SetBFK(true);
     }
-    SetData(DataDoVATDokumentu(d));
+    // An invoice issued before its sale is booked by its issue date, but its row states the
+    // date of the sale the invoice gives (the JPK's DataSprzedazy is the invoice's P_6).
+    TDateTime data = DataDoVATDokumentu(d);
+    if (d.DokSprzedazy() && !d.Korekta() && data != 0 && std::floor(d.DataSprzedazy()) > std::floor(data))
+        data = std::floor(d.DataSprzedazy());
+    SetData(data);
     // A received document was issued on the date printed on it; its own DataWystawienia is only
     // the day it was entered here.
     const TDateTime wystawiony =

@@ -653,6 +653,7 @@ TEST_F(BiuroTest, WizualizacjaPokazujeBladZamiastGoRzucac)
     EXPECT_FALSE(wynik.Flaga);
 
     // a record that cannot make its PDF here: the failure goes to the browser and an error box
+    // in plain Polish, without the record's class, file or GUID
     QStringList teksty, pdfy;
     TPrzegladarkaWizualizacji p;
     p.PokazTekst = [&](const QString& t) { teksty << t; };
@@ -667,5 +668,7 @@ TEST_F(BiuroTest, WizualizacjaPokazujeBladZamiastGoRzucac)
     EXPECT_EQ(teksty[0], QStringLiteral("Przygotowuję wizualizację..."));
     EXPECT_TRUE(teksty[1].startsWith(QStringLiteral("Nie udało się wyświetlić wizualizacji dokumentu."))) << teksty[1].toStdString();
     ASSERT_FALSE(ScriptedMessages::instance().shown.isEmpty());
-    EXPECT_TRUE(ScriptedMessages::instance().shown.last().text.contains(r.sGUID()));
+    for (const auto& m : ScriptedMessages::instance().shown)
+        for (const QString& wewnetrzne : {r.sGUID(), QStringLiteral("TReklamacja"), plik})
+            EXPECT_FALSE(m.text.contains(wewnetrzne)) << m.text.toStdString();
 }

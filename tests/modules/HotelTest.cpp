@@ -679,6 +679,72 @@ TEST_F(HotelTest, FakturaPobytuZTowarami)
     EXPECT_EQ(r->GUID_Faktury(), f->sGUID());
 }
 
+// A new hotel has no VAT rate of its accommodation: the invoice is not made at 0 % but asks for
+// the rate in the hotel's data, and without one refuses with a message and keeps nothing.
+TEST_F(HotelTest, FakturaBezStawkiVATHoteluPytaOStawke)
+{
+    struct Przypadek {
+        bool wprowadzic;       // the answer to the question about the rate
+        const char* wpisana;   // the rate the hotel window leaves; nullptr: it is cancelled
+        bool wystawiona;
+    } przypadki[] = {
+        {false, nullptr, false},
+        {true, nullptr, false},
+        {true, "8", true},
+    };
+    for (const Przypadek& c : przypadki) {
+        BiezacyHotel()->SetStawkaVAT(Currency());
+        int oknaFaktury = 0;
+        TFaktura* faktura = nullptr;
+        auto okno = [&](TFaktura& f) {
+            ++oknaFaktury;
+            faktura = &f;
+            return true;
+        };
+        RegulyDokumentowHooks.OknoFakturyKlasycznej = okno;
+        RegulyDokumentowHooks.OknoFakturyKSEF = okno;
+        int oknaHotelu = 0;
+        HotelHooks.OknoHotelu = [&](THotel& h) {
+            ++oknaHotelu;
+            if (!c.wpisana)
+                return false;
+            h.SetStawkaVAT(Kw(c.wpisana));
+            return true;
+        };
+        TRezerwacja* r = rezerwacja(QStringLiteral("7"), dzien(6, 10), 2);
+        auto* n = new TNaleznosc(0, r);
+        n->SetTytulem(QStringLiteral("Usługa hotelowa"));
+        n->SetKwota(Kw("500"));
+        r->Naleznosci()->AddItem(n);
+        ScriptedMessages::instance().clear();
+        // the hotel record saved without a database asks on its own in this fixture: an answer more
+        ScriptedMessages::instance().answer({c.wprowadzic, true, true, true, true});
+        bool wynik = false;
+        try {
+            wynik = r->Fakturuj();
+        } catch (const EAbort&) {
+        }
+        QStringList pokazane;
+        for (const auto& m : ScriptedMessages::instance().shown)
+            pokazane << m.text;
+        EXPECT_EQ(wynik, c.wystawiona) << c.wprowadzic << pokazane.join(QStringLiteral("\n---\n")).toStdString();
+        EXPECT_EQ(oknaHotelu, c.wprowadzic ? 1 : 0);
+        EXPECT_TRUE(pokazano(QStringLiteral("W danych hotelu nie podano stawki VAT usługi noclegowej.")));
+        if (!c.wystawiona) {
+            EXPECT_EQ(oknaFaktury, 0) << "no invoice is made without the rate";
+            EXPECT_TRUE(pokazano(QStringLiteral("Faktura nie zostanie wystawiona bez stawki VAT usługi noclegowej.")));
+            EXPECT_FALSE(r->Zrealizowana());
+            EXPECT_TRUE(r->FakturaNumer().isEmpty());
+            EXPECT_TRUE(r->GUID_Faktury().isEmpty());
+        } else {
+            ASSERT_NE(faktura, nullptr);
+            ASSERT_EQ(faktura->Pozycje()->Count(), 1);
+            EXPECT_EQ(dynamic_cast<TTowar*>(faktura->Pozycje()->GetItem(0))->StawkaVAT(), Kw("8"));
+            EXPECT_EQ(BiezacyHotel()->StawkaVAT(), Kw("8")) << "the rate stays in the hotel's data";
+        }
+    }
+}
+
 TEST_F(HotelTest, SumyISaldo)
 {
     TRezerwacja r;

@@ -209,6 +209,11 @@ TEST_F(PocztaTest, RolkaSprawdzaDlugoscSerieTypIZakres)
         {pocztaNumer('1', '1', 1), pocztaNumer('2', '1', 5), "Numery R muszą być z jednej serii!"},
         // letters and parcels never share a roll
         {pocztaNumer('1', '1', 1), pocztaNumer('1', '3', 5), "Numery R muszą być z jednego typu!"},
+        // the dialog's preset "0015900773" with the serial typed right after it: type 0, which
+        // no consignment could ever take
+        {QStringLiteral("0015900773000000001"), QStringLiteral("0015900773000000003"),
+         "Jedenasta cyfra numeru R to typ przesyłki: 1 lub 4 dla listów poleconych, 3 dla paczek. Ten numer ma typ 0."},
+        {pocztaNumer('1', '7', 1), pocztaNumer('1', '7', 5), "Ten numer ma typ 7."},
         {pocztaNumer('1', '1', 9), pocztaNumer('1', '1', 5), "Można wprowadzić maksymalnie 100.000 numerów."},
         {pocztaNumer('1', '1', 1), pocztaNumer('1', '1', 100001), "Można wprowadzić maksymalnie 100.000 numerów."},
     };

@@ -287,6 +287,58 @@ TEST_F(TerminarzOknaTest, MiesiacPokazujeWpisTygodniowyTylkoWJegoDniuIPomijaZako
     zrzut(w, "calendar-week.png");
 }
 
+// December 2026 in the month view, as the office walked it: a court hearing on 22 December at
+// 10:00 (a deadline kept in its legal case), the case's own term, a scheduler entry and a visit on
+// 18 December at 9:00 each show on their day, as they do in the events list.
+TEST_F(TerminarzOknaTest, MiesiacGrudzienPokazujeRozpraweTerminyIWizyte)
+{
+    auto* sprawa = new TSprawa();
+    sprawa->SetNumer(QStringLiteral("S/7"));
+    sprawa->SetTermin(tdz(2026, 12, 21, 9, 0));
+    auto* rozprawa = new TTerminarz(0, sprawa);
+    rozprawa->SetCo(QStringLiteral("Rozprawa w sądzie"));
+    rozprawa->SetData(tdz(2026, 12, 22, 10, 0));
+    sprawa->Terminy()->Add(rozprawa);
+    BazaSpraw()->AddItem(sprawa);
+    wpis("Spotkanie z klientem", tdz(2026, 12, 23, 14, 30));
+    wizyta(tdz(2026, 12, 18, 9, 0), 0);
+    // the events list of the month holds all four
+    {
+        TwoxTempList zdarzenia;
+        TTerminarz::WpisyOkresu(&zdarzenia, false, QString(), tdz(2026, 12, 1), tdz(2026, 12, 31));
+        EXPECT_EQ(zdarzenia.Count(), 4);
+    }
+
+    TeTerminarz w;
+    w.show();
+    okres(w.belka, tzMiesiac, tdz(2026, 12, 17));
+    ASSERT_FALSE(w.DatyKolumn().isEmpty());
+    EXPECT_EQ(w.DatyKolumn().first(), tdz(2026, 11, 30));
+    EXPECT_EQ(w.DatyKolumn().last(), tdz(2026, 12, 28));
+    auto dzien = [&](int d) {
+        const TDateTime data = tdz(2026, 12, d);
+        for (int k = 2; k < w.sg->ColCount(); ++k)
+            for (int r = 1; r <= 7; ++r)
+                if (w.DataKomorki(k, r) == data)
+                    return komorka(w.sg, k, r);
+        return QStringLiteral("?");
+    };
+    struct Przypadek {
+        int dzien;
+        const char* ma;
+    };
+    // the hearing is listed under its case
+    for (const Przypadek& p : {Przypadek {18, "(1)"}, Przypadek {21, "(1) Sprawa S/7"}, Przypadek {22, "(1) Sprawa S/7"},
+                               Przypadek {23, "Spotkanie z klientem"}}) {
+        const QString tekst = dzien(p.dzien);
+        EXPECT_TRUE(tekst.contains(QString::fromUtf8(p.ma))) << p.dzien << ": " << tekst.toStdString();
+    }
+    EXPECT_EQ(dzien(24), QStringLiteral("24"));
+    // the week view of the hearing counts it in the hour 10
+    okres(w.belka, tzTydzien, tdz(2026, 12, 22));
+    EXPECT_EQ(komorka(w.sg, 3, 11), QStringLiteral("10:00 · (1) Sprawa S/7"));
+}
+
 TEST_F(TerminarzOknaTest, TygodnieKwartaluIStycznia)
 {
     TeTerminarz w;

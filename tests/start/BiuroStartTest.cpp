@@ -8,6 +8,7 @@
 #include "OknaModalneWTescie.h"
 #include "ProgramWTescie.h"
 #include "ScriptedMessages.h"
+#include "TestEnv.h"
 
 #include "core/woxDane.h"
 #include "documents/Wox_dm_Faktury.h"
@@ -18,15 +19,21 @@
 #include "ksef/model/woxWalidatorFA3.h"
 #include "modules/office/ui/TeDokumenty.h"
 #include "modules/office/ui/TeKomis.h"
+#include "modules/office/ui/TeKorespondencje.h"
 #include "modules/office/ui/TeMarza.h"
 #include "modules/office/ui/TePolisy.h"
 #include "modules/office/ui/TeReklamacje.h"
+#include "modules/office/ui/TeSprawy.h"
+#include "modules/office/Wox_dm_Korespondencja.h"
+#include "modules/office/woxDef_Sprawy.h"
 #include "modules/office/woxDef_Reklamacje.h"
 #include "modules/office/wox_dm_Komis.h"
 #include "modules/office/wox_dm_polisy.h"
 #include "sales/ui/TeFaktura.h"
 #include "sales/ui/TeFakturaKlasyczna.h"
 #include "store/WoxList.h"
+#include "store/woxWizualizacja.h"
+#include "store/Wox_dm.h"
 #include "store/woxBazaX1.h"
 #include "ui/WoxPanelDane.h"
 #include "ui/woxGrid.h"
@@ -43,12 +50,16 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -92,6 +103,17 @@ void biuroStrona(TDane& d, const char* firma, const char* nip)
     d.SetAdres(QStringLiteral("Piotrkowska 1"));
     d.SetKod(QStringLiteral("90-001"));
     d.SetMiasto(QStringLiteral("Łódź"));
+}
+
+// The text of a PDF the program made (empty without pdftotext).
+QString biuroTekstPdf(const QString& plik)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        return {};
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), plik, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 class BiuroPoStarcie : public GlowneOknoNaNowejTozsamosci {
@@ -186,6 +208,92 @@ TEST_F(BiuroPoStarcie, DokumentyPolisyRatyIWznowienie)
     EXPECT_TRUE(dokumenty->Zakladki().contains(QStringLiteral("Polisy ubezpieczeniowe")));
 }
 
+// A policy made from the documents list's menu "Polisa" with its issue date left empty is refused
+// with a message naming the field (the lists show policies by that date: it would be in none);
+// with the date it is kept, listed and stored with its SQL row. The office's other record
+// windows whose lists go by a date refuse an empty one the same way.
+TEST_F(BiuroPoStarcie, PolisaZMenuDokumentowBezDatyWystawienia)
+{
+    auto* dokumenty = biuroOtworz<TeDokumenty>(*okno, QStringLiteral("Dokumenty"), QStringLiteral("Dokumenty"));
+    ASSERT_NE(dokumenty, nullptr) << komunikaty().toStdString();
+    QAction* menuPolisa = nullptr;
+    for (QAction* a : dokumenty->sg->PopupMenu->actions())
+        if (a->text() == QStringLiteral("Polisa"))
+            menuPolisa = a;
+    ASSERT_NE(menuPolisa, nullptr);
+    QString odmowa;
+    bool zostaloOtwarte = false;
+    {
+        OdpowiedzKolejnymOknom odp;
+        odp.Dodaj("TePolisa", [&](QWidget* w) {
+            auto* okno = qobject_cast<TePolisa*>(w);
+            TPolisa* p = okno->Polisa();
+            p->SetNumer(QStringLiteral("WAR/2026/77"));
+            p->SetTowarzystwo(QStringLiteral("Warta"));
+            p->SetDataWystawienia(0);
+            okno->Wczytaj(p);
+            pudelka.clear();
+            ScriptedMessages::instance().clear();
+            RunHandler([okno] { okno->bGotoweClick(); });
+            odmowa = komunikaty();
+            zostaloOtwarte = okno->isVisible();
+            p->SetDataWystawienia(Date());
+            okno->Wczytaj(p);
+            okno->bGotoweClick();
+        });
+        menuPolisa->trigger();
+        EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
+    }
+    EXPECT_TRUE(odmowa.contains(QStringLiteral("Uzupełnij pole „data wystawienia”."))) << odmowa.toStdString();
+    EXPECT_TRUE(zostaloOtwarte) << "the refused policy stays in its window";
+    ASSERT_EQ(BazaPolis()->Count(), 1) << komunikaty().toStdString();
+    auto* p = dynamic_cast<TPolisa*>(BazaPolis()->GetItem(0));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->Numer(), QStringLiteral("WAR/2026/77"));
+    dokumenty->Refill();
+    bool naLiscie = false;
+    for (int r = dokumenty->sg->FirstDataRow(); r <= dokumenty->sg->LastDataRow(); ++r)
+        naLiscie = naLiscie || dokumenty->sg->GetObject(r) == p;
+    EXPECT_TRUE(naLiscie) << "the documents list shows the policy";
+    QSqlQuery& q = qWox_dm()->SzybkieZapytanie(QStringLiteral("SELECT \"_numer\" FROM dane WHERE \"_guid\"=?"), {p->sGUID()});
+    ASSERT_TRUE(q.next()) << "the policy has its SQL row";
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("WAR/2026/77"));
+
+    // the other windows: a record without its list date is refused and the window stays open
+    struct Okno {
+        const char* pole;
+        std::function<QDialog*()> otworz;
+        std::function<void(QDialog*)> gotowe;
+    };
+    std::unique_ptr<TKomis> komis(new TKomis());
+    komis->SetDataPrzyjecia(0);
+    std::unique_ptr<TReklamacja> reklamacja(new TReklamacja());
+    reklamacja->SetData(0);
+    std::unique_ptr<TKorespondencja> pismo(new TKorespondencja());
+    pismo->SetDataSporzadzenia(0);
+    std::unique_ptr<TSprawa> sprawa(new TSprawa());
+    sprawa->SetDataWplywu(0);
+    const Okno okna[] = {
+        {"Data przyjęcia", [&] { auto* o = new TeKomis_Umowa(okno.get()); o->Wczytaj(komis.get()); return static_cast<QDialog*>(o); },
+         [](QDialog* o) { static_cast<TeKomis_Umowa*>(o)->bGotoweClick(); }},
+        {"Zgłoszenie z dnia", [&] { auto* o = new TeReklamacja(okno.get()); o->Wczytaj(reklamacja.get()); return static_cast<QDialog*>(o); },
+         [](QDialog* o) { static_cast<TeReklamacja*>(o)->bGotoweClick(); }},
+        {"Data sporządzenia", [&] { auto* o = new TeKorespondencja(okno.get()); o->Wczytaj(pismo.get()); return static_cast<QDialog*>(o); },
+         [](QDialog* o) { static_cast<TeKorespondencja*>(o)->bGotoweClick(); }},
+        {"Data wpływu", [&] { auto* o = new TeSprawa(okno.get()); o->Wczytaj(sprawa.get()); return static_cast<QDialog*>(o); },
+         [](QDialog* o) { static_cast<TeSprawa*>(o)->bGotoweClick(); }},
+    };
+    for (const Okno& c : okna) {
+        std::unique_ptr<QDialog> o(c.otworz());
+        pudelka.clear();
+        ScriptedMessages::instance().clear();
+        RunHandler([&] { c.gotowe(o.get()); });
+        EXPECT_NE(o->result(), QDialog::Accepted) << c.pole;
+        EXPECT_TRUE(komunikaty().contains(QStringLiteral("Uzupełnij pole „") + QString::fromUtf8(c.pole) + QStringLiteral("”.")))
+            << c.pole << ": " << komunikaty().toStdString();
+    }
+}
+
 TEST_F(BiuroPoStarcie, ReklamacjaDoPozycjiFakturyZListyIZEdytora)
 {
     auto* f = new TFaktura();
@@ -246,6 +354,29 @@ TEST_F(BiuroPoStarcie, ReklamacjaDoPozycjiFakturyZListyIZEdytora)
     EXPECT_EQ(druga->Klient()->Firma(), QStringLiteral("Sklep Ćma"));
     EXPECT_NE(druga->Numer(), r->Numer());
 
+    // its view ("Wizualizacja") is a PDF made from the complaint template the program carries
+    {
+        const QString plik = testenv::makeDir(QStringLiteral("reklamacja")) + QStringLiteral("/podglad.pdf");
+        QStringList otwarte, teksty;
+        TPrzegladarkaWizualizacji przegladarka;
+        przegladarka.OtworzPdf = [&otwarte](const QString& pdf) { otwarte << pdf; };
+        przegladarka.PokazTekst = [&teksty](const QString& t) { teksty << t; };
+        TWynikWizualizacji wynik;
+        ScriptedMessages::instance().clear();
+        pudelka.clear();
+        Wizualizacja(*druga, &przegladarka, plik, wynik);
+        ASSERT_EQ(otwarte, QStringList{plik}) << teksty.join(QLatin1Char('|')).toStdString() << komunikaty().toStdString();
+        EXPECT_FALSE(komunikaty().contains(QStringLiteral("Nie znalazłem pliku wzorca"))) << komunikaty().toStdString();
+        const QString tekst = biuroTekstPdf(plik);
+        if (!tekst.isEmpty()) {
+            for (const QString& pole : QStringList{QStringLiteral("ZGŁOSZENIE REKLAMACYJNE nr ") + druga->Numer(), QStringLiteral("Odkurzacz"),
+                                        QStringLiteral("Nie ssie"), QStringLiteral("Sklep Ćma"), QStringLiteral("FV/12/2026"),
+                                        QStringLiteral("Biuro Żuraw sp. z o.o.")})
+                EXPECT_TRUE(tekst.contains(pole)) << pole.toStdString() << "\n" << tekst.toStdString();
+            EXPECT_FALSE(tekst.contains(QLatin1Char('['))) << tekst.toStdString();
+        }
+    }
+
     // the tabs: open, resolved, all
     r->SetZalatwione(true);
     const int wiersze[] = {1, 1, 2};
@@ -286,6 +417,19 @@ TEST_F(BiuroPoStarcie, KomisUmowaObnizkaSprzedazIMarza)
     EXPECT_TRUE(k->Marza_Uzywane());
     EXPECT_EQ(k->Komitent()->Firma(), QStringLiteral("Jan Zegarmistrz"));
     EXPECT_EQ(k->Marza(), Currency::fromInt(200));
+
+    // the agreement prints from the template the program carries
+    {
+        const QString plik = testenv::makeDir(QStringLiteral("komis")) + QStringLiteral("/umowa.pdf");
+        ASSERT_TRUE(k->MakePdf(plik)) << komunikaty().toStdString();
+        const QString tekst = biuroTekstPdf(plik);
+        if (!tekst.isEmpty()) {
+            for (const QString& pole : QStringList{QStringLiteral("UMOWA KOMISU nr ") + k->NumerUmowy(), QStringLiteral("Zegar stojący"),
+                                        QStringLiteral("Jan Zegarmistrz"), QStringLiteral("1 000,00"), QStringLiteral("800,00")})
+                EXPECT_TRUE(tekst.contains(pole)) << pole.toStdString() << "\n" << tekst.toStdString();
+            EXPECT_FALSE(tekst.contains(QLatin1Char('['))) << tekst.toStdString();
+        }
+    }
 
     // the price cut in the agreement window
     komis->sg->SelectObject(k);

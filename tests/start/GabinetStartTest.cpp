@@ -29,6 +29,7 @@
 #include "modules/medical/ui/TeWizyta_Umawianie.h"
 #include "modules/medical/ui/woxGabinetWydruk.h"
 #include "modules/medical/wox_dm_Gabinet.h"
+#include "modules/office/docs/wox_dm_Dokumenty.h"
 #include "platform/Registry.h"
 #include "printing/ui/woxWydruk.h"
 #include "printing/woxWzorce.h"
@@ -325,6 +326,84 @@ TEST_F(GabinetPoStarcie, PacjentUmowionyWizytaWydrukowanaIPrzypomniana)
     const QByteArray tresc = eml.readAll();
     EXPECT_TRUE(tresc.contains("zofia.zak@pacjent.test")) << tresc.left(1500).toStdString();
     EXPECT_TRUE(tresc.contains("Przypominamy o terminie wizyty.")) << tresc.left(1500).toStdString();
+}
+
+// The patient's documents print from the templates the program carries: a referral of a kind
+// typed in the window ("badanie RTG", which has no template of its own) from the common referral,
+// a certificate from its own, the data card's text and the consent; each with its fields filled.
+TEST_F(GabinetPoStarcie, DokumentyPacjentaZWzorcowProgramu)
+{
+    TPacjent* p = pacjent();
+    struct Przypadek {
+        bool zaswiadczenie;
+        const char* rodzaj;
+        const char* tytul;
+    } przypadki[] = {
+        {false, "badanie RTG", "SKIEROWANIE"},
+        {false, "", "SKIEROWANIE"},
+        {true, "", "Zaświadczenie lekarskie"},
+    };
+    int n = 0;
+    for (const Przypadek& c : przypadki) {
+        auto* sk = new TSkierowanie(0, p);
+        sk->Set_GUIDPacjenta(p->sGUID());
+        sk->SetZaswiadczenie(c.zaswiadczenie);
+        sk->SetRodzaj(QString::fromUtf8(c.rodzaj));
+        sk->SetPoradnia(QStringLiteral("Pracownia RTG"));
+        sk->SetRozpoznanie(QStringLiteral("Uraz nadgarstka"));
+        sk->SetICD10(QStringLiteral("S62"));
+        sk->SetTresc(QStringLiteral("Zdjęcie nadgarstka lewego w dwóch projekcjach"));
+        sk->SetLEkarz(QStringLiteral("dr Zięba"));
+        sk->SetData(Date());
+        p->ListaDokumentow()->Add(sk);
+        const QString wydruk = pdf(QStringLiteral("skierowanie-%1.pdf").arg(++n));
+        pudelka.clear();
+        ScriptedMessages::instance().clear();
+        ASSERT_TRUE(sk->WybierzWzorzecWydruku()) << c.rodzaj << komunikaty().toStdString();
+        EXPECT_FALSE(komunikaty().contains(QStringLiteral("Nie znalazłem pliku wzorca"))) << komunikaty().toStdString();
+        ASSERT_TRUE(QFile::exists(wydruk));
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            continue;
+        // the PDF's fonts join "fi" into one glyph
+        const QString tekst = uruchom(QStringLiteral("pdftotext"), {wydruk, QStringLiteral("-")}).replace(QChar(0xFB01), QStringLiteral("fi"));
+        QStringList pola{QString::fromUtf8(c.tytul), QStringLiteral("Zofia Żak"), QStringLiteral("02070803628"),
+                         QStringLiteral("Uraz nadgarstka"), QStringLiteral("S62"), QStringLiteral("dr Zięba"),
+                         QStringLiteral("Gabinet Zdrówko s.c.")};
+        if (!c.zaswiadczenie)
+            pola << QStringLiteral("Pracownia RTG");
+        if (*c.rodzaj)
+            pola << QString::fromUtf8(c.rodzaj);
+        for (const QString& pole : pola)
+            EXPECT_TRUE(tekst.contains(pole)) << c.rodzaj << ": " << pole.toStdString() << "\n" << tekst.toStdString();
+        EXPECT_FALSE(tekst.contains(QLatin1Char('['))) << tekst.toStdString();
+    }
+
+    // the data card becomes a document of the patient with the patient's data
+    {
+        OdpowiedzOknomModalnym odp([](QWidget* okno) {
+            if (auto* d = qobject_cast<QDialog*>(okno)) {
+                QTimer::singleShot(0, d, [d] { d->accept(); });
+                return true;
+            }
+            return false;
+        });
+        TDokument* karta = nullptr;
+        RunHandler([&] { karta = p->UtworzKarteDanych(); });
+        ASSERT_NE(karta, nullptr) << komunikaty().toStdString();
+        for (const char* pole : {"KARTA DANYCH PACJENTA", "Zofia Żak", "02070803628", "Słoneczna 8"})
+            EXPECT_TRUE(karta->Tresc().contains(QString::fromUtf8(pole))) << pole << "\n" << karta->Tresc().toStdString();
+        EXPECT_FALSE(karta->Tresc().contains(QStringLiteral("[PACJENT"))) << karta->Tresc().toStdString();
+    }
+    // the consent, without one of the company's own, from the program's and printed
+    {
+        const QString wydruk = pdf(QStringLiteral("zgoda.pdf"));
+        TDokument* zgoda = nullptr;
+        RunHandler([&] { zgoda = p->UtworzZgode(); });
+        ASSERT_NE(zgoda, nullptr) << komunikaty().toStdString();
+        EXPECT_TRUE(zgoda->Tresc().contains(QStringLiteral("ZGODA NA LECZENIE"))) << zgoda->Tresc().toStdString();
+        EXPECT_TRUE(zgoda->Tresc().contains(QStringLiteral("Zofia Żak"))) << zgoda->Tresc().toStdString();
+        EXPECT_TRUE(QFile::exists(wydruk));
+    }
 }
 
 TEST_F(GabinetPoStarcie, ReceptyZMenuPulaNumerowIFormularzZKodami)

@@ -26,6 +26,7 @@
 #include "mail/woxChilkat.h"
 #include "mail/woxEmail.h"
 #include "ksef/model/woxWalidatorFA3.h"
+#include "modules/hotel/ui/TeHotel_Dane.h"
 #include "modules/hotel/ui/TeHotel_Oferta.h"
 #include "modules/hotel/ui/TeHotel_Oferty.h"
 #include "modules/hotel/ui/TeHotel_Rezerwacja.h"
@@ -40,11 +41,13 @@
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
+#include "ui/woxPropGrid.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -292,6 +295,66 @@ TEST_F(HotelPoStarcie, FakturaPobytuWEdytorzeProgramuIFA3)
     const TXMLFaktura xml = BudujXMLKSEF(*f, blad);
     const TWynikWalidatorFA3 wynik = TwoxWalidatorFA3::WalidujFakture(xml);
     EXPECT_TRUE(wynik.Poprawny) << blad.toStdString() << wynik.Bledy.toStdString();
+}
+
+// The first invoice of a new hotel, whose accommodation VAT rate was never set: the program asks
+// for it in the hotel's data window instead of invoicing at 0 %; the 2 nights at 250 go out at
+// the 8 % typed there, and the rate stays for the next invoices.
+TEST_F(HotelPoStarcie, PierwszaFakturaPytaOStawkeVATHotelu)
+{
+    THotel* h = BiezacyHotel();
+    h->SetCena2(hotelKw(250));
+    h->SetNazwa_UslugaPodstawowa(QStringLiteral("Usługa hotelowa"));
+    ASSERT_TRUE(h->StawkaVAT().isZero());
+    pokoj("7", 2);
+    auto* r = new TRezerwacja();
+    r->SetNumer(QStringLiteral("REZ/2/2026"));
+    r->SetNrPokoju(QStringLiteral("7"));
+    r->SetIleOsob(2);
+    r->SetIleDni(2);
+    r->SetCenaZaDobe(hotelKw(250));
+    r->Klient()->SetNazwisko(QStringLiteral("Kos"));
+    auto* n = new TNaleznosc(0, r);
+    n->SetTytulem(QStringLiteral("Usługa hotelowa"));
+    n->SetKwota(hotelKw(2 * 250));
+    r->Naleznosci()->AddItem(n);
+    BazaRezerwacji()->AddItem(r);
+    tak = {QStringLiteral("W danych hotelu nie podano stawki VAT"), QStringLiteral("Czy oznaczyć rezerwację"),
+           QStringLiteral("Czy zamknąć rezerwację"), QStringLiteral("Czy wystawić fakturę i rozliczyć")};
+    bool wystawiona = false;
+    {
+        OdpowiedzKolejnymOknom odp;
+        odp.Dodaj("TeHotel_Dane", [](QWidget* w) {
+            auto* d = qobject_cast<TeHotel_Dane*>(w);
+            for (int wiersz = 0; wiersz < d->g->RowCount(); ++wiersz)
+                if (d->g->CellText(0, wiersz) == QStringLiteral("Stawka VAT %")) {
+                    d->g->ShowEditor(wiersz);
+                    if (auto* e = d->g->findChild<QLineEdit*>())
+                        e->setText(QStringLiteral("8"));
+                    d->g->ApplyEdits();
+                }
+            d->bGotoweClick();
+        });
+        odp.Dodaj("TeFakturaKlasyczna", [](QWidget* w) { qobject_cast<TeFakturaKlasyczna*>(w)->bGotoweClick(); });
+        odp.Dodaj("TeFaktura", [](QWidget* w) { qobject_cast<TeFaktura*>(w)->bZapisz->click(); });
+        ScriptedMessages::instance().answer({true, true, true, true});
+        RunHandler([&] { wystawiona = r->Fakturuj(); });
+        EXPECT_EQ(odp.Pozostalo(), 1) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
+    }
+    ASSERT_TRUE(wystawiona) << komunikaty().toStdString();
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("W danych hotelu nie podano stawki VAT usługi noclegowej.")));
+    EXPECT_FALSE(komunikaty().contains(QStringLiteral("Faktura nie zostanie wystawiona")));
+    EXPECT_EQ(h->StawkaVAT(), hotelKw(8));
+    TFaktura* f = nullptr;
+    for (int i = 0; i < BazaFaktur()->Count(); ++i)
+        if (auto* x = dynamic_cast<TFaktura*>(BazaFaktur()->GetItem(i)); x && x->GUID_Rezerwacji() == r->sGUID())
+            f = x;
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->Pozycje()->Count(), 1);
+    EXPECT_EQ(dynamic_cast<TTowar*>(f->Pozycje()->GetItem(0))->StawkaVAT(), hotelKw(8));
+    EXPECT_EQ(f->Brutto(), hotelKw(500));
+    EXPECT_FALSE(f->VAT().isZero());
+    EXPECT_EQ(r->FakturaBrutto(), hotelKw(500));
 }
 
 TEST_F(HotelPoStarcie, PotwierdzenieRezerwacjiMailemDoSerweraSMTP)

@@ -12,6 +12,7 @@
 #include "core/WoxFiles.h"
 #include "core/woxDane.h"
 #include "core/woxDaty.h"
+#include "core/woxStringList.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 #include "modules/office/Wox_dm_Korespondencja.h"
@@ -23,7 +24,9 @@
 #include "platform/CodePages.h"
 #include "printing/ui/woxWydruk.h"
 #include "printing/woxWzorce.h"
+#include "shell/woxSlowniki.h"
 #include "store/woxBazaX1.h"
+#include "ui/WoxPanelDane.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxInputBox.h"
@@ -313,4 +316,81 @@ TEST_F(PocztaPoStarcie, ZbiorowkaZFakturyDrukGLSStatusIKorespondencja)
     EXPECT_EQ(k->PozycjaNaZbiorowce(), 2);
     EXPECT_EQ(k->Oplata(), z->Pozycja(1)->Oplata());
     EXPECT_EQ(z->Pozycja(1)->NrTransakcji(), k->Numer());
+}
+
+// A roll typed as the dialog's preset invites (the serial right after "0015900773") is refused
+// with the reason: its numbers could never be given. A roll of registered-letter numbers gives a
+// letter of a new book its number from the pool, and the counters follow; a parcel asked for a
+// number while the pool holds only letters' numbers hears why none is offered.
+TEST_F(PocztaPoStarcie, PulaNumerowListowDlaListuPoleconego)
+{
+    auto* poczta = pocztaOtworz<TePoczta_Papierowa>(*okno, QStringLiteral("Poczta"), QStringLiteral("Poczta papierowa"));
+    ASSERT_NE(poczta, nullptr) << komunikaty().toStdString();
+    auto rolka = [poczta](const char* od, const char* do_) {
+        OdpowiedzOknuPoczty odp;
+        odp.Dodaj("TeWoxInputBox", [od, do_](QWidget* b) {
+            auto* box = qobject_cast<TeWoxInputBox*>(b);
+            box->eInput[0]->setText(QString::fromLatin1(od));
+            box->eInput[1]->setText(QString::fromLatin1(do_));
+            box->bGotoweClick();
+        });
+        ScriptedMessages::instance().answer({true});
+        RunHandler([poczta] {
+            NowaPulaNumerow();
+            poczta->Refill();
+        });
+        EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
+    };
+    rolka("0015900773000000001", "0015900773000000003");
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Jedenasta cyfra numeru R to typ przesyłki"))) << komunikaty().toStdString();
+    EXPECT_EQ(SlownikPuliNumerow(false)->ListaSlownika()->Count(), 0) << "nothing of the refused roll is kept";
+    rolka("0015900773100000001", "0015900773100000003");
+    EXPECT_EQ(IleNumerowWPuli(kPrzesylkaList), 3) << komunikaty().toStdString();
+    EXPECT_TRUE(poczta->lbPulaNumerow->text().contains(QStringLiteral("Listy R 3"))) << poczta->lbPulaNumerow->text().toStdString();
+
+    QString licznikiPrzed, licznikiPo;
+    {
+        OdpowiedzOknuPoczty odp;
+        odp.Dodaj("TeZbiorowka", [&odp, &licznikiPrzed, &licznikiPo](QWidget* w) {
+            auto* zb = qobject_cast<TeZbiorowka*>(w);
+            odp.Dodaj("TeZbiorowka_Pozycja", [&odp, &licznikiPrzed, &licznikiPo](QWidget* w2) {
+                auto* poz = qobject_cast<TeZbiorowka_Pozycja*>(w2);
+                TDane* d = poz->frame->Dane();
+                d->SetFirma(QStringLiteral("Jan Nowak"));
+                d->SetAdres(QStringLiteral("Długa 5"));
+                d->SetKod(QStringLiteral("00-950"));
+                d->SetMiasto(QStringLiteral("Warszawa"));
+                licznikiPrzed = poz->lbWolneNumery->text();
+                odp.Dodaj("TePickDlg", pocztaWybierzPierwszy);
+                ScriptedMessages::instance().answer({true});
+                RunHandler([poz] { poz->bWstawNumerClick(); });
+                licznikiPo = poz->lbWolneNumery->text();
+                RunHandler([poz] { poz->bGotoweClick(); });
+            });
+            RunHandler([zb] { zb->bNowaPozycjaClick(); });
+            RunHandler([zb] { zb->bGotoweClick(); });
+        });
+        RunHandler([poczta] { poczta->bNowyClick(); });
+        EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString() << komunikaty().toStdString();
+    }
+    EXPECT_FALSE(komunikaty().contains(QStringLiteral("Nie ma żadnych numerów do wykorzystania!"))) << komunikaty().toStdString();
+    ASSERT_EQ(BazaZbiorowek()->Count(), 1) << komunikaty().toStdString();
+    auto* z = dynamic_cast<TZbiorowka*>(BazaZbiorowek()->GetItem(0));
+    ASSERT_NE(z, nullptr);
+    ASSERT_EQ(z->IlePozycji(), 1);
+    TPozycjaZbiorowki* p = z->Pozycja(0);
+    EXPECT_FALSE(p->Paczka());
+    EXPECT_TRUE(NumerRTypu(p->NumerR(), kPrzesylkaList)) << p->NumerR().toStdString();
+    EXPECT_EQ(licznikiPrzed, QStringLiteral("Listy R 3 · Paczki zwykłe 0 · Numery wykorzystane 0"));
+    EXPECT_EQ(licznikiPo, QStringLiteral("Listy R 2 · Paczki zwykłe 0 · Numery wykorzystane 1"));
+    poczta->Refill();
+    EXPECT_TRUE(poczta->lbPulaNumerow->text().contains(QStringLiteral("Numery wykorzystane 1"))) << poczta->lbPulaNumerow->text().toStdString();
+
+    // a parcel meets a pool of letters' numbers: no number, and the reason
+    ScriptedMessages::instance().clear();
+    QString numer;
+    RunHandler([&numer] { numer = WybierzNumerZPuli(kPrzesylkaPaczka); });
+    EXPECT_TRUE(numer.isEmpty());
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Ta przesyłka jest paczką, a w puli są tylko numery listów poleconych: 2.")))
+        << komunikaty().toStdString();
 }

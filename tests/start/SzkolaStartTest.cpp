@@ -7,6 +7,7 @@
 #include "GlowneOknoWTescie.h"
 #include "ProgramWTescie.h"
 #include "ScriptedMessages.h"
+#include "TestEnv.h"
 
 #include "core/woxDane.h"
 #include "core/woxDaneTeksty.h"
@@ -23,7 +24,9 @@
 #include "modules/school/ui/TeSzkola_PlanZajec.h"
 #include "modules/school/ui/TeSzkola_Zajecia.h"
 #include "modules/school/ui/TeUczen.h"
+#include "modules/school/ui/TeUczniowie.h"
 #include "modules/school/wox_dm_Szkola.h"
+#include "printing/ui/woxWydruk.h"
 #include "sales/ui/TeSzkola_Platnosci.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
@@ -33,6 +36,8 @@
 #include "ui/woxHandlers.h"
 #include "ui/woxHtml.h"
 #include "ui/woxInputBox.h"
+#include "ui/WoxPanelDane.h"
+#include "ui/woxPickDlg.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,6 +45,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -235,6 +241,138 @@ TEST_F(SzkolaPoStarcie, KursyUczenRatyIKP)
     platnosci->Refill();
     EXPECT_GE(szkolaWiersze(platnosci->sg), 1) << komunikaty().toStdString();
     EXPECT_FALSE(komunikaty().contains(QStringLiteral("Moduł szkoły nie jest jeszcze dostępny")));
+}
+
+// A course of 3 lessons at 400 (1 200 in all) and a student entered as the windows take a
+// person, the whole name in the party's one name field: enrolled from the student window he
+// owes the course's price with its lessons, "Wylicz należność" gives 1 200, three instalments of
+// 400 leave 800, 400 and 0 (never a negative rest), and the school's lists name him.
+TEST_F(SzkolaPoStarcie, ZapisNaKursCenaRatyINazwiskoUcznia)
+{
+    {
+        OdpowiedzOknuSzkoly odp;
+        odp.Dodaj("TeSzkola_Kurs", [](QWidget* w) {
+            auto* k = qobject_cast<TeSzkola_Kurs*>(w);
+            k->eNazwa->setText(QStringLiteral("Niemiecki A1"));
+            k->eJezyk->setText(QStringLiteral("niemiecki"));
+            k->eIloscLekcji->SetIntValue(3);
+            k->eCenaLekcji->SetValue(Currency::fromInt(400));
+            k->bWyliczSumeClick();
+            k->bGotowe->click();
+        });
+        auto* kursy = otworz<TeSzkola_Kursy>(QStringLiteral("Kursy"));
+        ASSERT_NE(kursy, nullptr) << komunikaty().toStdString();
+        kursy->bNowyKursClick();
+        EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
+    }
+    ASSERT_EQ(BazaOfertySzkoly()->Count(), 1);
+    auto* kurs = dynamic_cast<TKurs*>(BazaOfertySzkoly()->GetItem(0));
+    ASSERT_NE(kurs, nullptr);
+    EXPECT_EQ(kurs->CenaZaCalyKurs(), Currency::fromInt(1200));
+
+    TeUczniowie lista(okno.get());
+    lista.show();
+    QCoreApplication::processEvents();
+    QList<Currency> zostaje;
+    Currency suma, wyliczona;
+    int lekcji = 0;
+    Currency zaLekcje;
+    {
+        OdpowiedzOknuSzkoly odp;
+        odp.Dodaj("TeUczen", [&](QWidget* w) {
+            auto* okienko = qobject_cast<TeUczen*>(w);
+            okienko->frame_kontrahent->Dane()->SetFirma(QStringLiteral("Anna Nowak"));
+            odp.Dodaj("TePickDlg", [](QWidget* d) {
+                auto* p = qobject_cast<TePickDlg*>(d);
+                p->lb->setCurrentRow(0);
+                p->accept();
+            });
+            RunHandler([okienko] { okienko->bZapiszNaKursClick(); });
+            lekcji = okienko->eIleLekcjiOgolem->IntValue();
+            zaLekcje = okienko->eCenaLekcji->GetValue();
+            suma = okienko->eSuma->GetValue();
+            RunHandler([okienko] { okienko->bWyliczClick(); });
+            wyliczona = okienko->eSuma->GetValue();
+            okienko->eDataRozpoczecia->SetDate(Date());
+            odp.Dodaj("TeNaleznosc_Raty", [](QWidget* r) {
+                auto* raty = qobject_cast<TeNaleznosc_Raty*>(r);
+                raty->eIleRat->SetIntValue(3);
+                raty->Oblicz();
+                raty->bWprowadz->click();
+            });
+            ScriptedMessages::instance().answer({true});
+            RunHandler([okienko] { okienko->HarmonogramPlatnosci(); });
+            for (int r = okienko->sgRozliczenia->FirstDataRow(); r <= okienko->sgRozliczenia->LastDataRow(); ++r)
+                if (auto* roz = dynamic_cast<TRozliczenieSzkoly*>(ObiektWiersza(okienko->sgRozliczenia, r)))
+                    zostaje << roz->Pozostaje();
+            okienko->bGotowe->click();
+        });
+        RunHandler([&lista] { lista.bNowyClick(); });
+        EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString() << komunikaty().toStdString();
+    }
+    ASSERT_EQ(BazaUczniowSzkoly()->Count(), 1) << komunikaty().toStdString();
+    auto* u = dynamic_cast<TUczen*>(BazaUczniowSzkoly()->GetItem(0));
+    ASSERT_NE(u, nullptr);
+    EXPECT_EQ(lekcji, 3);
+    EXPECT_EQ(zaLekcje, Currency::fromInt(400));
+    EXPECT_EQ(suma, Currency::fromInt(1200)) << "the course's price comes with the enrolment";
+    EXPECT_EQ(wyliczona, Currency::fromInt(1200));
+    EXPECT_EQ(zostaje, (QList<Currency>{Currency::fromInt(800), Currency::fromInt(400), Currency()}));
+    EXPECT_EQ(u->CenaKursu(), Currency::fromInt(1200));
+    EXPECT_EQ(u->DoZaplaty(), Currency::fromInt(1200));
+    EXPECT_EQ(u->GUID_Kursu(), kurs->sGUID());
+
+    // the lists name the student: the students list's first and last name, the course's list
+    lista.Refill();
+    bool jest = false;
+    for (int r = lista.sg->FirstDataRow(); r <= lista.sg->LastDataRow(); ++r)
+        if (ObiektWiersza(lista.sg, r) == u) {
+            jest = true;
+            EXPECT_TRUE(lista.sg->GetCellText(1, r, true).contains(QStringLiteral("Anna"))) << lista.sg->GetCellText(1, r, true).toStdString();
+            EXPECT_EQ(lista.sg->GetCellText(2, r, true).trimmed(), QStringLiteral("Nowak"));
+        }
+    EXPECT_TRUE(jest);
+    TeSzkola_Kurs okienkoKursu(*kurs);
+    ASSERT_EQ(szkolaWiersze(okienkoKursu.sg), 1);
+    EXPECT_TRUE(okienkoKursu.sg->GetCellText(1, okienkoKursu.sg->FirstDataRow(), true).contains(QStringLiteral("Anna Nowak")))
+        << okienkoKursu.sg->GetCellText(1, okienkoKursu.sg->FirstDataRow(), true).toStdString();
+
+    // the contract and the certificate print from the templates the program carries
+    struct PrzywrocWydruk {
+        ~PrzywrocWydruk() { StanWydruku() = TStanWydruku(); }
+    } przywroc;
+    auto doPdf = [](const QString& nazwa) {
+        const QString plik = testenv::makeDir(QStringLiteral("szkola-wydruki")) + QLatin1Char('/') + nazwa;
+        TStanWydruku& st = StanWydruku();
+        st.Podglad = true;
+        st.WyjsciePDF = true;
+        st.PlikPDF = plik;
+        st.PominPytanie = true;
+        return plik;
+    };
+    auto tekstPdf = [](const QString& plik) {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            return QString();
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {plik, QStringLiteral("-")});
+        p.waitForFinished(60000);
+        return QString::fromUtf8(p.readAllStandardOutput()).replace(QChar(0xFB01), QStringLiteral("fi"));
+    };
+    const QString umowa = doPdf(QStringLiteral("umowa.pdf"));
+    ASSERT_TRUE(u->WybierzWzorzecWydruku()) << komunikaty().toStdString();
+    EXPECT_TRUE(u->TrescUmowy().contains(QStringLiteral("UMOWA O NAUKĘ"))) << u->TrescUmowy().toStdString();
+    const QString tekstUmowy = tekstPdf(umowa);
+    if (!tekstUmowy.isEmpty())
+        for (const char* pole : {"UMOWA O NAUKĘ", "Anna Nowak", "Niemiecki A1", "1 200,00", "Szkoła Językowa Lingwa"})
+            EXPECT_TRUE(tekstUmowy.contains(QString::fromUtf8(pole))) << pole << "\n" << tekstUmowy.toStdString();
+    u->SetOcenaKoncowa(QStringLiteral("bardzo dobry"));
+    const QString swiadectwo = doPdf(QStringLiteral("zaswiadczenie.pdf"));
+    ASSERT_TRUE(u->DrukujZaswiadczenie()) << komunikaty().toStdString();
+    const QString tekstSwiadectwa = tekstPdf(swiadectwo);
+    if (!tekstSwiadectwa.isEmpty())
+        for (const char* pole : {"ZAŚWIADCZENIE", "Anna Nowak", "Niemiecki A1", "bardzo dobry"})
+            EXPECT_TRUE(tekstSwiadectwa.contains(QString::fromUtf8(pole))) << pole << "\n" << tekstSwiadectwa.toStdString();
+    EXPECT_FALSE(komunikaty().contains(QStringLiteral("Nie znalazłem pliku wzorca"))) << komunikaty().toStdString();
 }
 
 TEST_F(SzkolaPoStarcie, ZapiszUczniaPonadLimitGrupy)

@@ -15,16 +15,20 @@
 #include "ZleceniaWTescie.h"
 
 #include "core/WoxFiles.h"
+#include "core/woxCompress.h"
 #include "core/woxDane.h"
+#include "core/woxDaty.h"
 #include "core/woxDefs.h"
 #include "core/woxISOdate.h"
 #include "core/woxKwoty.h"
+#include "core/woxStream.h"
 #include "documents/ui/TeFaktura_PozycjazReki.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 #include "documents/woxPowiazaniaDokumentow.h"
 #include "ksef/client/ksefApiTypes.h"
 #include "ksef/client/ksefProfil.h"
+#include "ksef/model/ksefSchema.h"
 #include "ksef/model/ksefSekcjeFA3.h"
 #include "mail/Smeskom.h"
 #include "platform/Registry.h"
@@ -33,9 +37,11 @@
 #include "sales/woxWysylkaKSEF.h"
 #include "modules/workshop/ui/TePojazd.h"
 #include "modules/workshop/ui/TePojazd_Wybierz.h"
+#include "modules/workshop/ui/TeWarsztat_Grafik.h"
 #include "modules/workshop/ui/TeZlecenia.h"
 #include "modules/workshop/ui/TeZlecenie.h"
 #include "modules/workshop/ui/TeZlecenie_Faktura.h"
+#include "modules/workshop/woxDef_Pojazdy.h"
 #include "modules/workshop/wox_Dm_Warsztat.h"
 #include "sales/ui/woxPanelWizualizacjiKSEF.h"
 #include "shell/ui/woxRejestrOkien.h"
@@ -45,13 +51,16 @@
 #include "shell/woxTozsamosc.h"
 #include "start/woxStart.h"
 #include "store/WoxList.h"
+#include "store/Wox_dm.h"
 #include "store/woxBazaX1.h"
+#include "store/woxBazy.h"
 #include "ui/WoxPanelDane.h"
 #include "ui/woxCheckBox.h"
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxInputBox.h"
+#include "ui/woxPickDlg.h"
 #include "ui/woxMegaInputBox.h"
 #include "ui/woxPropGrid.h"
 
@@ -66,13 +75,16 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QXmlStreamReader>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -208,15 +220,15 @@ TEST_F(WarsztatPoStarcie, FakturaKSEFDoZleceniaWystawiona)
     ASSERT_TRUE(TeZlecenie_Faktura::PokazXML) << "the program's start fills the XML view";
     QString xmlPokazany;
     const auto pokazXML = TeZlecenie_Faktura::PokazXML;
-    TeZlecenie_Faktura::PokazXML = [&xmlPokazany](TFaktura& f) {
+    TeZlecenie_Faktura::PokazXML = [&xmlPokazany](const TXMLFaktura& dokument) {
         const QString plik = testenv::makeDir(QStringLiteral("xml-zlecenia")) + QStringLiteral("/pokazany.xml");
-        BudujXMLKSEF(f, true).SaveToFile(plik);
+        dokument.SaveToFile(plik);
         QFile xml(plik);
         if (xml.open(QIODevice::ReadOnly))
             xmlPokazany = QString::fromUtf8(xml.readAll());
     };
     struct PrzywrocPokazXML {
-        std::function<void(TFaktura&)> dawny;
+        std::function<void(const TXMLFaktura&)> dawny;
         ~PrzywrocPokazXML() { TeZlecenie_Faktura::PokazXML = dawny; }
     } przywrocPokazXML{pokazXML};
     bool gotoweWylaczone = false;
@@ -453,9 +465,9 @@ TEST_F(WarsztatZMenu, ZlecenieOdMenuDoFakturyIWydruku)
     WizualizacjaKSEFHooks.UtworzWPanelu = nullptr;
     const auto pokazXML = TeZlecenie_Faktura::PokazXML;
     QString xmlPokazany;
-    TeZlecenie_Faktura::PokazXML = [&xmlPokazany](TFaktura& f) {
+    TeZlecenie_Faktura::PokazXML = [&xmlPokazany](const TXMLFaktura& dokument) {
         const QString plik = testenv::makeDir(QStringLiteral("xml-drogi")) + QStringLiteral("/pokazany.xml");
-        BudujXMLKSEF(f, true).SaveToFile(plik);
+        dokument.SaveToFile(plik);
         QFile xml(plik);
         if (xml.open(QIODevice::ReadOnly))
             xmlPokazany = QString::fromUtf8(xml.readAll());
@@ -463,7 +475,7 @@ TEST_F(WarsztatZMenu, ZlecenieOdMenuDoFakturyIWydruku)
     PrzywrocWydruk przywrocWydruk;
     struct Przywroc {
         decltype(wizualizacja) w;
-        std::function<void(TFaktura&)> x;
+        std::function<void(const TXMLFaktura&)> x;
         ~Przywroc()
         {
             WizualizacjaKSEFHooks.UtworzWPanelu = w;
@@ -514,8 +526,8 @@ TEST_F(WarsztatZMenu, ZlecenieOdMenuDoFakturyIWydruku)
             RunHandler([z] { z->bPozycjazRekiClick(); });
             przyciskWarsztatu(z, QStringLiteral("Gotowe"))->click();
         });
-        odp.Dodaj("TeFaktura_PozycjazReki", [](QWidget* w) { WpiszPozycjeZlecenia(w, QStringLiteral("Klocki hamulcowe"), 100, false); });
-        odp.Dodaj("TeFaktura_PozycjazReki", [](QWidget* w) { WpiszPozycjeZlecenia(w, QStringLiteral("Wymiana klocków"), 80, true); });
+        odp.Dodaj("TeFaktura_PozycjazReki", [](QWidget* w) { WpiszPozycjeZlecenia(w, QStringLiteral("Klocki hamulcowe"), 300, false); });
+        odp.Dodaj("TeFaktura_PozycjazReki", [](QWidget* w) { WpiszPozycjeZlecenia(w, QStringLiteral("Wymiana klocków"), 200, true); });
         straznik.start(QStringLiteral("Zlecenie dla pojazdu"), std::chrono::seconds(60));
         przyciskWarsztatu(lista, QStringLiteral("Zlecenie dla pojazdu"))->click();
         straznik.stop();
@@ -531,8 +543,40 @@ TEST_F(WarsztatZMenu, ZlecenieOdMenuDoFakturyIWydruku)
     EXPECT_EQ(z->Klient()->Firma(), QStringLiteral("Jan Kowalski"));
     EXPECT_EQ(z->IleCzesci(), 1);
     EXPECT_EQ(z->IleUslug(), 1);
-    EXPECT_EQ(z->SumaNetto(), Currency::fromInt(180));
+    // the order as the workshop walked it: 500 net, 115 VAT, 615 gross
+    EXPECT_EQ(z->SumaNetto(), Currency::fromInt(500));
+    EXPECT_EQ(z->SumaBrutto(), Currency::fromInt(615));
     EXPECT_FALSE(z->Zakonczone());
+
+    // the owner typed in the vehicle window is kept with the vehicle: in its SQL row, in the
+    // store file read afresh, and as the client of a later order for it
+    {
+        auto* p = dynamic_cast<TPojazd*>(BazaPojazdow()->GetItem(0));
+        ASSERT_NE(p, nullptr);
+        const QString guid = p->sGUID();
+        QSqlQuery& q = qWox_dm()->SzybkieZapytanie(
+            QStringLiteral("SELECT \"_base64\", \"_klient_nazwa\" FROM dane WHERE \"_guid\"=?"), {guid});
+        ASSERT_TRUE(q.next()) << "the vehicle has its SQL row";
+        EXPECT_EQ(q.value(1).toString(), QStringLiteral("Jan Kowalski"));
+        TwoxBaseStream spakowany(q.value(0).toString().toLatin1());
+        TwoxStream rekord;
+        ASSERT_TRUE(DecompressStream(spakowany, rekord));
+        rekord.Seek(0);
+        auto zSQL = rekord.ReadObject(nullptr);
+        auto* pSQL = dynamic_cast<TPojazd*>(zSQL.get());
+        ASSERT_NE(pSQL, nullptr);
+        EXPECT_EQ(pSQL->Dane()->Firma(), QStringLiteral("Jan Kowalski"));
+        EXPECT_EQ(pSQL->Dane()->NIP(), QStringLiteral("7740001454"));
+        EXPECT_EQ(pSQL->Dane()->Adres(), QStringLiteral("Łąkowa 5"));
+        delete BazaX1WgNumeru(BazaPojazdowNumer);
+        TPojazd* zPliku = TPojazd::ZnajdzPojazd(guid);
+        ASSERT_NE(zPliku, nullptr);
+        EXPECT_EQ(zPliku->Dane()->Firma(), QStringLiteral("Jan Kowalski"));
+        EXPECT_EQ(zPliku->Dane()->Miasto(), QStringLiteral("Elbląg"));
+        std::unique_ptr<TWarsztat> kolejne(TWarsztat::CreateDlaPojazdu(zPliku));
+        EXPECT_EQ(kolejne->Klient()->Firma(), QStringLiteral("Jan Kowalski"));
+        EXPECT_EQ(kolejne->Klient()->NIP(), QStringLiteral("7740001454"));
+    }
 
     // finished from the list
     lista->sg->SelectObject(z);
@@ -576,10 +620,38 @@ TEST_F(WarsztatZMenu, ZlecenieOdMenuDoFakturyIWydruku)
     TFaktura* f = z->GetFaktura();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(BazaFaktur()->Count(), 1);
+    EXPECT_EQ(f->Netto(), Currency::fromInt(500));
+    EXPECT_EQ(f->VAT(), Currency::fromInt(115));
+    EXPECT_EQ(f->Brutto(), Currency::fromInt(615));
     EXPECT_EQ(f->Brutto(), z->SumaBrutto());
     EXPECT_EQ(f->OpisPojazdu(), QStringLiteral("Škoda Octavia"));
     for (const char* oczekiwany : {"Jan Kowalski", "Klocki hamulcowe", "Wymiana klocków"})
         EXPECT_TRUE(tekstXML(xmlPokazany).contains(QString::fromUtf8(oczekiwany))) << oczekiwany;
+    // the XML checked before issuing and the issued invoice's FA(3) carry the invoice's number
+    ASSERT_FALSE(f->Numer().isEmpty());
+    EXPECT_TRUE(xmlPokazany.contains(QStringLiteral("<P_2>") + f->Numer() + QStringLiteral("</P_2>"))) << xmlPokazany.toStdString();
+    {
+        QString blad;
+        TXMLFaktura xml = BudujXMLKSEF(*f, blad);
+        ASSERT_TRUE(xml.Przypisany()) << blad.toStdString();
+        const QString tekst = QString::fromUtf8(xml.Xml());
+        EXPECT_TRUE(tekst.contains(QStringLiteral("<P_2>") + f->Numer() + QStringLiteral("</P_2>"))) << tekst.toStdString();
+        EXPECT_FALSE(tekst.contains(QStringLiteral("<P_2/>")));
+        if (!QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty()) {
+            const QString plik = testenv::makeDir(QStringLiteral("fa3-drogi")) + QStringLiteral("/faktura.xml");
+            xml.SaveToFile(plik);
+            const QString schematy = QStringLiteral(WOX_SOURCE_DIR "/data/schemas/fa3/");
+            QProcess xmllint;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("XML_CATALOG_FILES"), schematy + QStringLiteral("catalog.xml"));
+            xmllint.setProcessEnvironment(env);
+            xmllint.setProcessChannelMode(QProcess::MergedChannels);
+            xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--schema"),
+                                                     schematy + QStringLiteral("schemat_FA(3)_v1-0E.xsd"), plik});
+            ASSERT_TRUE(xmllint.waitForFinished(60000));
+            EXPECT_EQ(xmllint.exitCode(), 0) << QString::fromLocal8Bit(xmllint.readAll()).toStdString();
+        }
+    }
 
     // printed to PDF from the list's menu
     const QString pdf = testenv::makeDir(QStringLiteral("wydruk-drogi")) + QStringLiteral("/zlecenie.pdf");
@@ -596,6 +668,58 @@ TEST_F(WarsztatZMenu, ZlecenieOdMenuDoFakturyIWydruku)
         EXPECT_TRUE(odp.nieoczekiwane.isEmpty()) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
     }
     EXPECT_TRUE(QFile::exists(pdf)) << komunikaty().toStdString();
+}
+
+// "Grafik stanowisk": the 10:00 cell of a station's row makes a new order through the order
+// window; confirmed, the order is due that day at 10:00 and shows in that cell, not in "-".
+TEST_F(WarsztatZMenu, GrafikNoweZlecenieZKomorkiGodziny)
+{
+    const TDateTime dzis = std::floor(Date());
+    auto* stare = new TWarsztat();
+    stare->SetNumer(QStringLiteral("W/9/2026"));
+    stare->SetStanowisko(QStringLiteral("Podnośnik 1"));
+    stare->SetDataZlecenia(dzis - 1);
+    BazaZlecenWarsztatowych()->AddItem(stare);
+
+    TeWarsztat_Grafik grafik(okno.get());
+    grafik.show();
+    QCoreApplication::processEvents();
+    const int s = int(grafik.Stanowiska().indexOf(QStringLiteral("Podnośnik 1")));
+    ASSERT_GE(s, 0) << grafik.Stanowiska().join(QLatin1Char(',')).toStdString();
+    struct Komorka {
+        int kolumna, godzina;
+        const char* numer;
+    } komorki[] = {{6, 10, "W/10/2026"}, {2, 6, "W/11/2026"}, {19, 23, "W/12/2026"}};
+    for (const Komorka& k : komorki) {
+        {
+            OdpowiedzKolejnymOknom odp;
+            odp.Dodaj("TePickDlg", [](QWidget* w) {
+                auto* d = qobject_cast<TePickDlg*>(w);
+                d->lb->setCurrentRow(d->lb->count() - 1);
+                d->accept();
+            });
+            odp.Dodaj("TeZlecenie", [&k](QWidget* w) {
+                auto* z = qobject_cast<TeZlecenie*>(w);
+                z->eNumerZlecenia->setText(QString::fromLatin1(k.numer));
+                przyciskWarsztatu(z, QStringLiteral("Gotowe"))->click();
+            });
+            RunHandler([&] { grafik.KliknijKomorke(false, k.kolumna, s); });
+            EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString() << komunikaty().toStdString();
+        }
+        TWarsztat* nowe = nullptr;
+        for (int i = 0; i < BazaZlecenWarsztatowych()->Count(); ++i)
+            if (auto* z = dynamic_cast<TWarsztat*>(BazaZlecenWarsztatowych()->GetItem(i)); z && z->Numer() == QString::fromLatin1(k.numer))
+                nowe = z;
+        ASSERT_NE(nowe, nullptr) << k.numer << komunikaty().toStdString();
+        EXPECT_EQ(nowe->Stanowisko(), QStringLiteral("Podnośnik 1"));
+        EXPECT_EQ(std::floor(nowe->TerminWykonania()), dzis);
+        EXPECT_EQ(HourOfTime(nowe->TerminWykonania()), k.godzina) << k.numer;
+        EXPECT_EQ(KolumnaDniaZlecenia(nowe->TerminWykonania()), k.kolumna) << k.numer;
+        // the refilled grid shows it in the hour's cell and not in "-"
+        EXPECT_TRUE(grafik.gridDzien->GetCellText(k.kolumna, s + 1, true).contains(QString::fromLatin1(k.numer)))
+            << grafik.gridDzien->GetCellText(k.kolumna, s + 1, true).toStdString();
+        EXPECT_FALSE(grafik.gridDzien->GetCellText(20, s + 1, true).contains(QString::fromLatin1(k.numer)));
+    }
 }
 
 namespace {
@@ -697,10 +821,10 @@ TEST_F(WarsztatPoStarcie, FakturaKSEFDoZleceniaZapisanaDoWysylki)
     const auto wizualizacja = WizualizacjaKSEFHooks.UtworzWPanelu;
     WizualizacjaKSEFHooks.UtworzWPanelu = nullptr;
     const auto pokazXML = TeZlecenie_Faktura::PokazXML;
-    TeZlecenie_Faktura::PokazXML = [](TFaktura&) {};
+    TeZlecenie_Faktura::PokazXML = [](const TXMLFaktura&) {};
     struct Przywroc {
         decltype(wizualizacja) w;
-        std::function<void(TFaktura&)> x;
+        std::function<void(const TXMLFaktura&)> x;
         ~Przywroc()
         {
             WizualizacjaKSEFHooks.UtworzWPanelu = w;

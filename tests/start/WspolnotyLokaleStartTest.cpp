@@ -422,6 +422,55 @@ TEST_F(LokaleOknaPoStarcie, ListaLokaliStaryFormatOplatyWezwanieIWplata)
     EXPECT_EQ(b->IleWplat(), wplatPrzed);
 }
 
+// The month's charges of three premises, 225 + 285 + 165 = 675, one of them paid 200: the list's
+// count columns ("osób", "nal", "wpł", "MP") hold counts, not byte sizes, and the balance is -25.
+TEST_F(LokaleOknaPoStarcie, ListaLokaliLiczyOsobyNaliczeniaIWplaty)
+{
+    TWspolnota* w = wspolnota(QStringLiteral("Wspólnota Liczb"));
+    struct Przypadek {
+        const char* numer;
+        int osob, miejsc, kwota, wplata;
+        const char* saldo;
+    } przypadki[] = {
+        {"1", 3, 2, 225, 200, "-25,–"},
+        {"2", 1, 0, 285, 0, "-285,–"},
+        {"3", 4, 1, 165, 0, "-165,–"},
+    };
+    QList<TLokal*> lokale;
+    for (const Przypadek& c : przypadki) {
+        TLokal* l = lokal(w, QString::fromLatin1(c.numer), QStringLiteral("A"), QStringLiteral("1"), 1,
+                          QStringLiteral("Lokator ") + QString::fromLatin1(c.numer));
+        l->SetIloscOsob(c.osob);
+        l->SetIleMiejscPostojowych(c.miejsc);
+        naliczenie(l, Date() - 20, c.kwota);
+        if (c.wplata)
+            wplata(l, Date() - 10, c.wplata);
+        lokale << l;
+    }
+
+    TeLokale lista(okno.get());
+    lista.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(lokWiersze(lista.sg), 3);
+    Currency naliczone;
+    for (int i = 0; i < 3; ++i) {
+        const Przypadek& c = przypadki[i];
+        const int r = lokWierszObiektu(lista.sg, lokale[i]);
+        ASSERT_GT(r, 0);
+        auto komorka = [&](int kol) { return lista.sg->GetCellText(kol, r, true).trimmed(); };
+        EXPECT_EQ(komorka(6), QString::number(c.osob)) << c.numer;
+        EXPECT_EQ(komorka(9), c.miejsc ? QString::number(c.miejsc) : QString()) << c.numer;
+        EXPECT_EQ(komorka(11), QStringLiteral("1")) << c.numer;
+        EXPECT_EQ(komorka(15), c.wplata ? QStringLiteral("1") : QString()) << c.numer;
+        EXPECT_EQ(komorka(19), QString::fromUtf8(c.saldo)) << c.numer;
+        for (int kol : {6, 9, 11, 15})
+            EXPECT_FALSE(komorka(kol).contains(QStringLiteral("kB"))) << c.numer << " " << kol;
+        naliczone += lokale[i]->Podsumowanie().SumaNaliczen;
+    }
+    EXPECT_EQ(naliczone, Currency::fromInt(675));
+    EXPECT_EQ(lokale[0]->Saldo(), Currency::fromInt(-25));
+}
+
 TEST_F(LokaleOknaPoStarcie, ImportCSVDlaPustejWspolnoty)
 {
     TWspolnota* pelna = wspolnota(QStringLiteral("Wspólnota Pełna"));

@@ -6,10 +6,14 @@
 
 #include "core/woxDane.h"
 #include "core/woxDefs.h"
+#include "core/woxDaty.h"
 #include "core/woxKalendarz.h"
 #include "core/woxStream.h"
+#include "core/woxUtils.h"
 #include "documents/woxDef_Towary.h"
 #include "documents/woxPodsumowanieStawek.h"
+#include "store/woxBazaX1.h"
+#include "tax/woxKsiegowanieDokumentu.h"
 
 #include <memory>
 
@@ -47,6 +51,36 @@ TEST_F(WpisVATTest, WpisZPozycjiSprzedazy)
     EXPECT_EQ(w->NumerDokumentu(), f->Numer());
     EXPECT_EQ(w->Data(), EncodeDateTime(2026, 5, 20));
     EXPECT_EQ(w->GetOpisZdarzenia(), f->NazwaDokumentu());
+}
+
+// An invoice issued before its sale (a visit of 18 December invoiced on the 17th) is booked in
+// the month of its issue, and its entry keeps the date of the sale the invoice states; an invoice
+// issued after its sale keeps the sale date as before.
+TEST_F(WpisVATTest, DataSprzedazyPoWystawieniuZostajeWWpisie)
+{
+    struct Przypadek {
+        TDateTime wystawiona, sprzedaz;
+        int miesiac;
+        TDateTime data;
+    } przypadki[] = {
+        {EncodeDateTime(2026, 12, 17), EncodeDateTime(2026, 12, 18), 12, EncodeDateTime(2026, 12, 18)},
+        {EncodeDateTime(2026, 11, 30), EncodeDateTime(2026, 12, 2), 11, EncodeDateTime(2026, 12, 2)},
+        {EncodeDateTime(2026, 12, 10), EncodeDateTime(2026, 12, 8), 12, EncodeDateTime(2026, 12, 8)},
+    };
+    for (const Przypadek& c : przypadki) {
+        auto* f = new TFaktura();
+        f->SetNumer(QStringLiteral("FV/%1/2026").arg(BazaFaktur()->Count() + 1));
+        f->SetDataWystawienia(c.wystawiona);
+        f->SetDataSprzedazy(c.sprzedaz);
+        f->Nabywca()->SetFirma(QStringLiteral("Żółw Sp. z o.o."));
+        f->Nabywca()->SetNIP(QStringLiteral("526-000-12-46"));
+        linia(*f, "1", "150");
+        BazaFaktur()->AddItem(f);
+        EXPECT_EQ(MonthOfDate(DataKsiegowaniaVAT(*f)), c.miesiac) << DateTimeText(0, c.sprzedaz).toStdString();
+        std::unique_ptr<TWpisVAT> w(TWpisVAT::CreateZPozycji(miesiac(2026, c.miesiac), nullptr, *f->Pozycja(0), *f));
+        EXPECT_EQ(w->Data(), c.data) << DateTimeText(0, c.sprzedaz).toStdString();
+        EXPECT_EQ(w->DataWystawienia(), c.wystawiona);
+    }
 }
 
 TEST_F(WpisVATTest, PodzialNumeruKontrahenta)

@@ -12,6 +12,13 @@
 #include <cmath>
 
 namespace {
+// A vehicle as the program stored it before the owner was kept: the big-item record alone.
+class PojazdBezWlasciciela : public TPojazd {
+public:
+    using TPojazd::TPojazd;
+    void SaveToStream(TwoxStream& stream) const override { T_Pojazd::SaveToStream(stream); }
+};
+
 struct SumyZlecenia {
     const char* opis;
     bool brutto;
@@ -200,6 +207,70 @@ TEST_F(WarsztatTest, PojazdDajeDaneZleceniuIFakturze)
     auto f = nowy();
     f->SetGUID_Zlecenia(z->sGUID());
     EXPECT_EQ(f->OpisPojazdu(), QStringLiteral("Volkswagen Golf 2019"));
+}
+
+// The owner typed in the vehicle window (name, NIP, address, phone) is part of the vehicle's
+// record: it comes back from a fresh store, and a repair order made later for the reloaded
+// vehicle gets it as its client. A vehicle stored before the owner was kept reads with an empty
+// owner and leaves the record after it intact.
+TEST_F(WarsztatTest, WlascicielPojazduZostajeWZapisieIWNowymZleceniu)
+{
+    auto* p = new TPojazd();
+    p->SetNumerRej(QStringLiteral("EL 4711K"));
+    p->SetVIN(QStringLiteral("WVWZZZ1JZXW000001"));
+    p->Dane()->SetFirma(QStringLiteral("Jan Kowalski"));
+    p->Dane()->SetNIP(QStringLiteral("7740001454"));
+    p->Dane()->SetAdres(QStringLiteral("Łąkowa 5"));
+    p->Dane()->SetKod(QStringLiteral("82-300"));
+    p->Dane()->SetMiasto(QStringLiteral("Elbląg"));
+    p->Dane()->Settelefon(QStringLiteral("55 232 11 00"));
+    BazaPojazdow()->AddItem(p);
+    const QString guid = p->sGUID();
+    delete BazaX1WgNumeru(BazaPojazdowNumer);
+
+    TPojazd* ponownie = TPojazd::ZnajdzPojazd(guid);
+    ASSERT_NE(ponownie, nullptr);
+    const struct {
+        const char* pole;
+        QString wartosc, oczekiwana;
+    } pola[] = {
+        {"nazwa", ponownie->Dane()->Firma(), QStringLiteral("Jan Kowalski")},
+        {"NIP", ponownie->Dane()->NIP(), QStringLiteral("7740001454")},
+        {"adres", ponownie->Dane()->Adres(), QStringLiteral("Łąkowa 5")},
+        {"kod", ponownie->Dane()->Kod(), QStringLiteral("82-300")},
+        {"miasto", ponownie->Dane()->Miasto(), QStringLiteral("Elbląg")},
+        {"telefon", ponownie->Dane()->telefon(), QStringLiteral("55 232 11 00")},
+        {"numer", ponownie->NumerRej(), QStringLiteral("EL 4711K")},
+        {"VIN", ponownie->VIN(), QStringLiteral("WVWZZZ1JZXW000001")},
+    };
+    for (const auto& c : pola)
+        EXPECT_EQ(c.wartosc, c.oczekiwana) << c.pole;
+    std::unique_ptr<TWarsztat> z(TWarsztat::CreateDlaPojazdu(ponownie));
+    EXPECT_EQ(z->Klient()->Firma(), QStringLiteral("Jan Kowalski"));
+    EXPECT_EQ(z->Klient()->NIP(), QStringLiteral("7740001454"));
+
+    // an older record without the owner, then a record of today, in one stream
+    PojazdBezWlasciciela stary;
+    stary.SetNumerRej(QStringLiteral("WE 1"));
+    stary.Dane()->SetFirma(QStringLiteral("nie zapisany"));
+    TPojazd nowy;
+    nowy.SetNumerRej(QStringLiteral("WE 2"));
+    nowy.Dane()->SetFirma(QStringLiteral("Anna Nowak"));
+    TwoxStream s;
+    ASSERT_TRUE(s.WriteObject(&stary, true, 12, true));
+    ASSERT_TRUE(s.WriteObject(&nowy, true, 12, true));
+    s.Seek(0);
+    auto pierwszy = s.ReadObject(nullptr);
+    auto drugi = s.ReadObject(nullptr);
+    auto* p1 = dynamic_cast<TPojazd*>(pierwszy.get());
+    auto* p2 = dynamic_cast<TPojazd*>(drugi.get());
+    ASSERT_NE(p1, nullptr);
+    ASSERT_NE(p2, nullptr);
+    EXPECT_EQ(p1->NumerRej(), QStringLiteral("WE 1"));
+    EXPECT_TRUE(p1->Dane()->Firma().isEmpty());
+    EXPECT_EQ(p2->NumerRej(), QStringLiteral("WE 2"));
+    EXPECT_EQ(p2->Dane()->Firma(), QStringLiteral("Anna Nowak"));
+    EXPECT_EQ(s.Position(), s.Size());
 }
 
 TEST_F(WarsztatTest, LicznikZleceniaPodnosiStanPojazdu)

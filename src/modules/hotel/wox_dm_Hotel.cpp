@@ -1096,6 +1096,18 @@ void TRezerwacja::PrzeniesNaInnyPokoj()
 
 bool TRezerwacja::Fakturuj()
 {
+    // A new hotel has no VAT rate of its accommodation: the invoice would go out at 0 %. The
+    // rate is asked for in the hotel's data first; without one no invoice is made.
+    THotel* hotel = BiezacyHotel();
+    if (hotel->StawkaVAT().isZero()) {
+        if (MsgAsk(QStringLiteral("W danych hotelu nie podano stawki VAT usługi noclegowej.") + htNl +
+                   QStringLiteral("Czy wprowadzić ją teraz?")) &&
+            HotelHooks.OknoHotelu)
+            HotelHooks.OknoHotelu(*hotel);
+        if (hotel->StawkaVAT().isZero())
+            MsgErrorAbort(QStringLiteral("Faktura nie zostanie wystawiona bez stawki VAT usługi noclegowej.") + htNl +
+                          QStringLiteral("Podaj ją w danych hotelu: Hotel → Pokoje → Dane hotelu, pole „Stawka VAT %”."));
+    }
     const bool zrealizowac = !Zrealizowana();
     const bool zamknac = !Zamknieta();
     if (zrealizowac && !MsgAsk(QStringLiteral("Czy oznaczyć rezerwację jako zrealizowaną?")))
@@ -1114,7 +1126,7 @@ bool TRezerwacja::Fakturuj()
                 QStringLiteral("Wartość sprzedaży: ") + ZlotyText(false, SumaNaleznosci() + SumaTowarowUslug())))
         AbortMsg();
     // the answers only count once the invoice is kept: a refused one leaves the stay as it was
-    const Currency stawka = BiezacyHotel()->StawkaVAT();
+    const Currency stawka = hotel->StawkaVAT();
     auto* f = new TFaktura();
     try {
         f->Lock();

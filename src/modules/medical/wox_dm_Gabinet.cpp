@@ -22,6 +22,7 @@
 #include "documents/woxZmiennePozycji.h"
 #include "modules/office/docs/wox_dm_Dokumenty.h"
 #include "printing/woxPolaWzorca.h"
+#include "printing/woxWzorce.h"
 #include "registers/algoKody.h"
 #include "registers/algoPodatkowe.h"
 #include "registers/woxUzytkownik.h"
@@ -35,6 +36,7 @@
 
 #include <QCursor>
 #include <QDate>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -367,6 +369,13 @@ bool TPacjent::EdytujProsto()
     return GabinetHooks.OknoPacjenta(*this);
 }
 
+void TPacjent::FillPlaceholders(TCustomWoxStrings& s)
+{
+    T_Pacjent::FillPlaceholders(s);
+    DodajZmienneZPrefiksem(s, QStringLiteral("PACJENT"));
+    TwoxWzorce::DodajPolaDanych(Odbiorca(), QStringLiteral("PACJENT"), s);
+}
+
 void TPacjent::DodajZmienneZPrefiksem(TCustomWoxStrings& s, const QString& p)
 {
     TwoxWzorce::DodajPolaDanych(gabFirma(), QStringLiteral("GABINET"), s);
@@ -502,8 +511,11 @@ TDokument* TPacjent::UtworzKarteDanych()
 
 TDokument* TPacjent::UtworzZgode()
 {
-    const QString tekst = gabTekstZWzorcaPacjenta(
-        this, (StoreServices().FolderTozsamosci ? StoreServices().FolderTozsamosci() : QString()) + QStringLiteral("gabinet_wzorzec_zgoda_ogólna.wox"));
+    // the office's own consent lies in the company's folder; without one the consent the
+    // program carries is printed
+    const QString nazwa = QStringLiteral("gabinet_wzorzec_zgoda_ogólna.wox");
+    const QString wlasna = (StoreServices().FolderTozsamosci ? StoreServices().FolderTozsamosci() : QString()) + nazwa;
+    const QString tekst = gabTekstZWzorcaPacjenta(this, QFileInfo::exists(wlasna) ? wlasna : nazwa);
     TDokument* d = TDokument::CreateTekst(0, this, GetNazwaObiektu() + QStringLiteral(" Zgoda na leczenie"), tekst, Date());
     bool ok = false;
     try {
@@ -1216,7 +1228,15 @@ bool TSkierowanie::EdytujProsto()
     return GabinetHooks.OknoSkierowania(*this);
 }
 
-bool TSkierowanie::WybierzWzorzecWydruku() { return DrukujZWzorca(PlikWzorca()); }
+bool TSkierowanie::WybierzWzorzecWydruku()
+{
+    // a kind typed in the window has a template of its own only when the office made one:
+    // without it the referral prints from the common referral template
+    QString plik = PlikWzorca();
+    if (!Zaswiadczenie() && !JestWzorzec(plik))
+        plik = QStringLiteral("gabinet_wzorzec_skierowanie.wox");
+    return DrukujZWzorca(plik);
+}
 
 // ---- Vaccinations and simple examinations ----
 

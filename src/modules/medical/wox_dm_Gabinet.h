@@ -170,6 +170,8 @@ public:
     bool EdytujProsto() override;
     bool WybierzWzorzecWydruku() override;
     void DodajZmienneZPrefiksem(TCustomWoxStrings& strings, const QString& prefix) override;
+    // The patient's own templates (data card, consent) take his variables as a visit's do.
+    void FillPlaceholders(TCustomWoxStrings& strings) override;
 
 private:
     std::unique_ptr<TDane> pracodawca_;

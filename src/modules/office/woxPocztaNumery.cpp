@@ -116,6 +116,12 @@ TRolkaNumerowR SprawdzRolkeNumerow(const QString& NumerOd, const QString& NumerD
     // The type digit is the eleventh; the tenth is the last of "5900773" and always equal.
     if (od.at(10) != do_.at(10))
         MsgErrorAbort(QStringLiteral("Numery R muszą być z jednego typu!"));
+    // A number of no known type would sit in the pool for good: no consignment can take it.
+    if (od.at(10) != QLatin1Char('1') && od.at(10) != QLatin1Char('3') && od.at(10) != QLatin1Char('4'))
+        MsgErrorAbort(QStringLiteral("Jedenasta cyfra numeru R to typ przesyłki: 1 lub 4 dla listów poleconych, 3 dla "
+                                     "paczek. Ten numer ma typ ") +
+                      od.at(10) + QStringLiteral(".") + pocztaCrLf +
+                      QStringLiteral("Przepisz numery tak, jak podaje pismo z Poczty, np. 00 1 5900773 1 12345678 9."));
     TRolkaNumerowR r;
     r.Poczatek = od.left(10);
     r.Od = od.mid(10, 9).toLongLong();

@@ -34,6 +34,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
+#include <utility>
 #include <cmath>
 
 WOX_DEFINE_CLASS(T_Kurs,
@@ -515,11 +517,51 @@ QString PlikWzoruUmowy(bool firmaPlaci, bool rodzicPlaci)
     return QStringLiteral("szkola_wzorzec_umowa_uczenplaci.wox");
 }
 
+void ImieINazwiskoOsoby(const TDane* d, QString& imie, QString& nazwisko)
+{
+    imie.clear();
+    nazwisko.clear();
+    if (!d)
+        return;
+    imie = d->Imie().trimmed();
+    nazwisko = d->Nazwisko().trimmed();
+    if (!imie.isEmpty() || !nazwisko.isEmpty())
+        return;
+    const QString nazwa = d->Firma().simplified();
+    const int spacja = int(nazwa.lastIndexOf(QLatin1Char(' ')));
+    if (spacja < 0) {
+        nazwisko = nazwa;
+        return;
+    }
+    imie = nazwa.left(spacja);
+    nazwisko = nazwa.mid(spacja + 1);
+}
+
+QString ImieNazwiskoOsoby(const TDane* d)
+{
+    QString imie, nazwisko;
+    ImieINazwiskoOsoby(d, imie, nazwisko);
+    return JoinTwo(imie, nazwisko, QStringLiteral(" "));
+}
+
+void UzupelnijImieINazwisko(TDane* d)
+{
+    if (!d || !d->Imie().trimmed().isEmpty() || !d->Nazwisko().trimmed().isEmpty())
+        return;
+    QString imie, nazwisko;
+    ImieINazwiskoOsoby(d, imie, nazwisko);
+    d->SetImie(imie);
+    d->SetNazwisko(nazwisko);
+}
+
 void TUczen::WzorUmowy(QString& tekst) const
 {
     tekst.clear();
     const QString plik = PlikWzoruUmowy(FirmaPlaci(), RodzicPlaci());
-    for (const QString& folder : FolderyWzorcow()) {
+    // the school's own contract first, then the one the program carries
+    QStringList foldery = FolderyWzorcow();
+    foldery << QStringLiteral(":/wzorce/");
+    for (const QString& folder : std::as_const(foldery)) {
         const QString sciezka = QDir(folder).filePath(plik);
         if (QFileInfo::exists(sciezka)) {
             tekst = LoadTextReplace(sciezka);
@@ -560,6 +602,10 @@ void TUczen::ZapiszNaKurs(TKurs* kurs)
     SetGrupa(kurs->Grupa());
     SetDataRozpoczecia(kurs->DataRozpoczecia());
     SetDataZakonczenia(kurs->DataEgzaminu());
+    // a student without a price of his own owes the course's price, as one enrolled when he
+    // was made from the course
+    if (CenaKursu().isZero())
+        SetCenaKursu(kurs->CenaZaCalyKurs());
     Unlock();
     // the course's count of students changed with this one
     kurs->UniewaznijUczniow();
@@ -613,7 +659,7 @@ TIndeks* TUczen::BuildIndeks()
     TIndeks* ix = T_Uczen::BuildIndeks();
     ix->Data = DataRozpoczecia();
     ix->Kwota = CenaKursu();
-    ix->Tytul = Dane() ? ImieNazwiskoDanych(*Dane()) : QString();
+    ix->Tytul = ImieNazwiskoOsoby(Dane());
     return ix;
 }
 
@@ -721,7 +767,7 @@ TUczen* WybierzUcznia(bool tylkoNiezapisani)
         if (tylkoNiezapisani && (!u->GUID_Kursu().isEmpty() || !u->NazwaKursu().isEmpty()))
             continue;
         const TDane* d = u->Dane();
-        s.AddObject(JoinScalarValues({d ? ImieNazwiskoDanych(*d) : QString(), u->WiekTekst(), u->Firma()->Firma()}), u);
+        s.AddObject(JoinScalarValues({ImieNazwiskoOsoby(d), u->WiekTekst(), u->Firma()->Firma()}), u);
     }
     s.Sort();
     // an empty pick would end without a word: the user learns why nothing opened
@@ -1013,8 +1059,9 @@ bool DodajListeObecnosci(TZajecia& zajecia)
             uczniowie << u;
     zajecia.Lock();
     for (TUczen* u : uczniowie) {
-        const TDane* d = u->Dane();
-        zajecia.DodajObecnosc(d ? d->Imie() : QString(), d ? d->Nazwisko() : QString(), true);
+        QString imie, nazwisko;
+        ImieINazwiskoOsoby(u->Dane(), imie, nazwisko);
+        zajecia.DodajObecnosc(imie, nazwisko, true);
     }
     zajecia.SetModified(true);
     zajecia.Unlock();

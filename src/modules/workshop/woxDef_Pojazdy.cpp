@@ -2,6 +2,7 @@
 
 #include "core/woxClasses.h"
 #include "core/woxDane.h"
+#include "core/woxDaneStream.h"
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
 #include "core/woxFilters.h"
@@ -10,6 +11,7 @@
 #include "core/woxJednostki.h"
 #include "core/woxJoin.h"
 #include "core/woxOdmiana.h"
+#include "core/woxStream.h"
 #include "core/woxStrings.h"
 #include "core/woxTeksty.h"
 #include "core/woxTypes.h"
@@ -232,6 +234,21 @@ void TPojazd::Changed()
 {
     T_Pojazd::Changed();
     statystykiAktualne_ = false;
+}
+
+void TPojazd::SaveToStream(TwoxStream& stream) const
+{
+    T_Pojazd::SaveToStream(stream);
+    WriteDane(stream, Dane());
+}
+
+void TPojazd::LoadFromStream(TwoxStream& stream)
+{
+    T_Pojazd::LoadFromStream(stream);
+    // vehicles stored before the owner was kept end with the big-item record: their owner
+    // stays empty
+    if (stream.ZostaloWRekordzie())
+        stream.ReadDaneFields(*Dane());
 }
 
 TIndeks* TPojazd::BuildIndeks()

@@ -156,6 +156,9 @@ public:
     QString GetNazwaObiektu() override;
     QString GetZnacznikText() const override;
     void FillPlaceholders(TCustomWoxStrings& strings) override;
+    // The big-item record, then the owner's party record.
+    void LoadFromStream(TwoxStream& stream) override;
+    void SaveToStream(TwoxStream& stream) const override;
 
 private:
     void policzZlecenia() const;

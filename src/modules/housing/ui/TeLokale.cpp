@@ -287,18 +287,18 @@ void TeLokale::Refill()
                        g->PutText(row, 4, l->NrLokalu());
                        const QString lokator = l->Dane() ? l->Dane()->OpisJednoliniowy(0) : QString();
                        g->PutText(row, 5, lokStaryFormat(*l, w) ? QStringLiteral("stary format! ") + lokator : lokator);
-                       g->PutInteger(row, 6, l->IloscOsob());
+                       g->PutVariant(row, 6, l->IloscOsob());
                        g->PutCurrency(row, 7, l->PowierzchniaLokalu(), pfMetrKwadrat);
                        g->PutCurrency(row, 8, l->UdzialProc(), pfProc00);
-                       g->PutInteger(row, 9, l->IleMiejscPostojowych());
+                       g->PutVariant(row, 9, l->IleMiejscPostojowych());
                        g->PutBool(row, 10, l->Aktywny(), pfCheck);
-                       g->PutInteger(row, 11, p.IleNaliczen);
+                       g->PutVariant(row, 11, p.IleNaliczen);
                        g->PutCurrency(row, 12, p.SumaNaliczen, pfKwotaBezWaluty);
                        if (p.JestNaliczenie) {
                            g->PutText(row, 13, TWspolnota::OpisMiesiaca(p.NaliczenieZa));
                            g->PutCurrency(row, 14, p.KwotaNaliczenia, pfKwotaBezWaluty);
                        }
-                       g->PutInteger(row, 15, p.IleWplat);
+                       g->PutVariant(row, 15, p.IleWplat);
                        g->PutCurrency(row, 16, p.SumaWplat, pfKwotaBezWaluty);
                        if (p.JestWplata) {
                            g->PutDate(row, 17, p.DataWplaty);

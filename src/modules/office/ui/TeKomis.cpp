@@ -1,4 +1,5 @@
 #include "modules/office/ui/TeKomis.h"
+#include "modules/office/ui/woxOknaBiura.h"
 
 #include "core/woxDane.h"
 #include "core/woxDaneTeksty.h"
@@ -99,6 +100,7 @@ void TeKomis_Umowa::Wczytaj(TKomis* k)
 void TeKomis_Umowa::bGotoweClick()
 {
     uf->ApplyEdits();
+    WymagajDatyWykazu(komis_->DataPrzyjecia(), QStringLiteral("Data przyjęcia"), QStringLiteral("Komis"));
     if (komis_->HasNoStore() && komis_->NumerUmowy().isEmpty())
         komis_->SetNumerUmowy(komis_->GetKolejnyNumer());
     if (frame->Dane())

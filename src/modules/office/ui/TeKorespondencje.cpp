@@ -282,6 +282,7 @@ void TeKorespondencja::bGotoweClick()
 {
     for (TwoxPropGrid* g : {uf, przesylka, zalatwienie})
         g->ApplyEdits();
+    WymagajDatyWykazu(k_->DataSporzadzenia(), QStringLiteral("Data sporządzenia"), QStringLiteral("Korespondencja"));
     if (frame->Dane())
         k_->SetOdbiorca(frame->Dane());
     k_->SetKomentarz(mKomentarz->toPlainText());

@@ -79,8 +79,17 @@ void NowaPulaNumerow()
 QString WybierzNumerZPuli(int Rodzaj)
 {
     QStringList numery;
-    if (IleNumerowWPuli(Rodzaj, &numery) == 0)
+    if (IleNumerowWPuli(Rodzaj, &numery) == 0) {
+        // numbers of the other kind are not for this consignment: say so rather than "none"
+        const int inne = IleNumerowWPuli(Rodzaj == kPrzesylkaPaczka ? kPrzesylkaList : kPrzesylkaPaczka);
+        if (inne > 0)
+            MsgErrorAbort(QStringLiteral("Nie ma żadnych numerów do wykorzystania!") + pocCrLf +
+                          (Rodzaj == kPrzesylkaPaczka
+                               ? QStringLiteral("Ta przesyłka jest paczką, a w puli są tylko numery listów poleconych: ")
+                               : QStringLiteral("Ta przesyłka jest listem poleconym, a w puli są tylko numery paczek: ")) +
+                          QString::number(inne) + QStringLiteral("."));
         MsgErrorAbort(QStringLiteral("Nie ma żadnych numerów do wykorzystania!"));
+    }
     TWoxStrings lista;
     for (const QString& n : numery)
         lista.Add(n);

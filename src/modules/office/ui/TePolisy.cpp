@@ -241,6 +241,7 @@ void TePolisa::Odswiez()
 void TePolisa::bGotoweClick()
 {
     uf->ApplyEdits();
+    WymagajDatyWykazu(polisa_->DataWystawienia(), QStringLiteral("data wystawienia"), QStringLiteral("Polisy"));
     if (frame->Dane())
         polisa_->SetOdbiorca(frame->Dane());
     polisa_->SetTresc(eTresc->toPlainText());

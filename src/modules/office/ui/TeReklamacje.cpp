@@ -1,4 +1,5 @@
 #include "modules/office/ui/TeReklamacje.h"
+#include "modules/office/ui/woxOknaBiura.h"
 
 #include "core/woxDane.h"
 #include "core/woxDaneTeksty.h"
@@ -203,6 +204,7 @@ void TeReklamacja::Zapisz()
 void TeReklamacja::bGotoweClick()
 {
     Zapisz();
+    WymagajDatyWykazu(reklamacja_->Data(), QStringLiteral("Zgłoszenie z dnia"), QStringLiteral("Reklamacje"));
     // only a new complaint takes a number of the series
     if (reklamacja_->HasNoStore() && reklamacja_->Numer().isEmpty())
         reklamacja_->SetNumer(reklamacja_->GetKolejnyNumer());

@@ -215,6 +215,7 @@ void TeSprawa::bGotoweClick()
 {
     uf->ApplyEdits();
     uwiecej->ApplyEdits();
+    WymagajDatyWykazu(sprawa_->DataWplywu(), QStringLiteral("Data wpływu"), QStringLiteral("Sprawy"));
     if (frame->Dane())
         sprawa_->SetOdbiorca(frame->Dane());
     sprawa_->SetOpis(eOpis->toPlainText());

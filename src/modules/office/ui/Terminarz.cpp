@@ -196,7 +196,14 @@ void TeTerminarz::zbierzRekordy(TDateTime od, TDateTime doDnia)
     // the entries by their own date: the calendar does not spread repetitions
     tkZbierz<TTerminarz>(BazaTerminarza(), od, doDnia, [&](TTerminarz* t) { wez(t, t->Data()); });
     if (pokazSprawy_)
-        tkZbierz<TSprawa>(BazaSpraw(), od, doDnia, [&](TSprawa* s) { wez(s, s->Termin()); });
+        tkZbierz<TSprawa>(BazaSpraw(), od, doDnia, [&](TSprawa* s) {
+            wez(s, s->Termin());
+            // a case's own deadlines (a hearing) are scheduler entries kept in the case, as the
+            // events list shows them
+            for (int i = 0; i < s->Terminy()->Count(); ++i)
+                if (auto* t = dynamic_cast<TTerminarz*>(s->Terminy()->GetItem(i)); t && !t->GetUsuniety())
+                    wez(t, t->Data());
+        });
     if (pokazSerwis_)
         tkZbierz<TSerwis>(BazaZlecenSerwisowych(), od, doDnia, [&](TSerwis* z) {
             if (!z->Zakonczone())

@@ -1,5 +1,6 @@
 #include "modules/office/ui/woxOknaBiura.h"
 
+#include "core/woxDefs.h"
 #include "ui/woxClickableLabel.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
@@ -46,4 +47,13 @@ QPlainTextEdit* PoleTekstuBiura(QWidget* rodzic, QBoxLayout* kolumna, const QStr
     e->setObjectName(QString::fromLatin1(nazwa));
     kolumna->addWidget(e, rozciagniecie);
     return e;
+}
+
+void WymagajDatyWykazu(TDateTime data, const QString& pole, const QString& wykaz)
+{
+    if (data != 0)
+        return;
+    MsgErrorAbort(QStringLiteral("Uzupełnij pole „%1”.").arg(pole) + QStringLiteral("\r\n") +
+                  QStringLiteral("Wykaz „%1” pokazuje zapisy według tej daty: bez niej ten zapis nie byłby widoczny w "
+                                 "żadnym wykazie.").arg(wykaz));
 }

@@ -2,6 +2,7 @@
 // What the office's list and record windows build alike: a link button of a bar, a list's grid
 // with its columns, an item of a list's popup menu, and a captioned text box of a record window.
 #include "core/woxGly.h"
+#include "core/woxTypes.h"
 
 #include <QKeySequence>
 #include <QString>
@@ -31,3 +32,6 @@ QAction* PozycjaBiura(QWidget* okno, QMenu* menu, const QString& napis, std::fun
 // The caption over a named text box, both added to the column, the box stretched as given.
 QPlainTextEdit* PoleTekstuBiura(QWidget* rodzic, QBoxLayout* kolumna, const QString& etykieta, const char* nazwa,
                                 int rozciagniecie);
+// A record its list shows by a date is not confirmed without that date, which would keep it out
+// of every list: the error names the field and the list, and the window stays open.
+void WymagajDatyWykazu(TDateTime data, const QString& pole, const QString& wykaz);

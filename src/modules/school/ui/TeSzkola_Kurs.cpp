@@ -221,7 +221,7 @@ void TeSzkola_Kurs::FormShow()
                             auto* u = dynamic_cast<TUczen*>(obj);
                             if (!u)
                                 return;
-                            g->PutText(row, 1, JoinTwo(u->Dane() ? ImieNazwiskoDanych(*u->Dane()) : QString(), u->WiekTekst(),
+                            g->PutText(row, 1, JoinTwo(ImieNazwiskoOsoby(u->Dane()), u->WiekTekst(),
                                                        QStringLiteral(" ")));
                             g->PutCurrency(row, 2, u->CenaKursu(), pfCurrency);
                         });

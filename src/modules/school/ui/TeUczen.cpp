@@ -224,7 +224,7 @@ void TeUczen::FormShow()
     bDaneFirmy->setText(u_.Firma()->Puste() ? QStringLiteral("Podaj dane firmy")
                                             : u_.Firma()->Firma() + QLatin1Char('\n') + u_.Firma()->Miasto());
     bDaneRodzica->setText(u_.Rodzic()->Puste() ? QStringLiteral("Podaj dane rodzica")
-                                               : ImieNazwiskoDanych(*u_.Rodzic()) + QLatin1Char('\n') + TelefonyDanych(*u_.Rodzic()));
+                                               : ImieNazwiskoOsoby(u_.Rodzic()) + QLatin1Char('\n') + TelefonyDanych(*u_.Rodzic()));
     WypelnijRozliczenia();
 }
 
@@ -248,6 +248,8 @@ void TeUczen::Zapisz()
     u_.Lock();
     if (frame_kontrahent->Dane() && u_.Dane() && frame_kontrahent->Dane() != u_.Dane())
         u_.Dane()->CopyFrom(frame_kontrahent->Dane());
+    // the party editor takes a person's name in one field; the school's lists want both parts
+    UzupelnijImieINazwisko(u_.Dane());
     u_.SetAktywny(cbAktywna->isChecked());
     u_.SetFirmaPlaci(cbFirmaPlaci->isChecked());
     u_.SetRodzicPlaci(cbRodzicPlaci->isChecked());
@@ -313,6 +315,9 @@ void TeUczen::bWypiszClick()
 void TeUczen::bWyliczClick()
 {
     eSuma->SetValue(eWpisowe->GetValue() + ePodrecznik->GetValue() + eCenaLekcji->GetValue() * eIleLekcjiOgolem->IntValue());
+    // what the payments leave is counted from the new total
+    Zapisz();
+    WypelnijRozliczenia();
 }
 
 void TeUczen::bTrescUmowyClick()
@@ -336,8 +341,10 @@ void TeUczen::bDrukujUmoweClick()
 void TeUczen::bDaneRodzicaClick()
 {
     Zapisz();
-    if (u_.Rodzic()->Edytuj())
+    if (u_.Rodzic()->Edytuj()) {
+        UzupelnijImieINazwisko(u_.Rodzic());
         FormShow();
+    }
 }
 
 void TeUczen::bDaneFirmyClick()
@@ -364,6 +371,8 @@ void TeUczen::bOpiniaClick()
 
 void TeUczen::DodajPlatnosc()
 {
+    // the remaining amounts are counted from the total shown, not the one stored before
+    Zapisz();
     auto* r = new TRozliczenieSzkoly(0, &u_);
     r->SetData(Date());
     DodajIPokaz(sgRozliczenia, u_.Rozliczenia(), r, false);
@@ -374,6 +383,7 @@ void TeUczen::HarmonogramPlatnosci()
 {
     if (eSuma->GetValue().isZero() || eDataRozpoczecia->GetDate() == 0)
         MsgErrorAbort(QStringLiteral("Trzeba wprowadzić sumę należności za kurs i datę rozpoczęcia."));
+    Zapisz();
     TNaleznoscRatyResult wynik;
     PodzielNaRaty(eSuma->GetValue(), eDataRozpoczecia->GetDate(), 2, 1, wynik);
     if (wynik.Zaakceptowane && MsgAsk(QStringLiteral("Czy wprowadzić raty płatności?") + QStringLiteral("\r\n") + wynik.Plan))

@@ -65,10 +65,12 @@ void TeUczniowie::WypelnijWiersz(T_WoxGrid* g, TWoxBaseObject* obj, TwoxFakeRow*
     if (!u)
         return;
     const TDane* d = u->Dane();
-    g->PutText(row, 1, (d ? EmailHtmlLink(d->email()) : QString()) + (d ? d->Imie() : QString()));
-    g->PutText(row, 2, d ? d->Nazwisko() : QString());
+    QString imie, nazwisko;
+    ImieINazwiskoOsoby(d, imie, nazwisko);
+    g->PutText(row, 1, (d ? EmailHtmlLink(d->email()) : QString()) + imie);
+    g->PutText(row, 2, nazwisko);
     g->PutText(row, 3, SafeDaneNazwa(u->Firma()));
-    g->PutText(row, 4, ImieNazwiskoDanych(*u->Rodzic()));
+    g->PutText(row, 4, ImieNazwiskoOsoby(u->Rodzic()));
     g->PutText(row, 5, u->WiekTekst());
     g->PutText(row, 6, u->NazwaKursu());
     g->PutText(row, 7, u->Grupa());

@@ -111,9 +111,10 @@ void szkWierszPlatnosci(TWoxBaseObject& obiekt, QStringList& k)
     if (!r)
         return;
     TUczen* u = r->Uczen();
-    const TDane* d = u ? u->Dane() : nullptr;
+    QString imie, nazwisko;
+    ImieINazwiskoOsoby(u ? u->Dane() : nullptr, imie, nazwisko);
     k << DateTimeText(0, r->Data()) << MoneyText(true, r->Kwota()) << (r->Zaplacono() ? QStringLiteral("TAK") : QStringLiteral("nie"))
-      << MoneyText(true, r->Pozostaje()) << (d ? d->Imie() : QString()) << (d ? d->Nazwisko() : QString())
+      << MoneyText(true, r->Pozostaje()) << imie << nazwisko
       << (u ? u->WiekTekst() : QString()) << (u ? u->Jezyk() : QString()) << (u ? u->Grupa() : QString())
       << (u ? MoneyText(true, u->CenaKursu()) : QString()) << (u ? MoneyText(true, u->DoZaplaty()) : QString())
       << (u && u->TerminZaplaty() != 0 ? DateTimeText(0, u->TerminZaplaty()) : QString())

@@ -27,6 +27,7 @@
 #include "ui/WoxPanelDane.h"
 #include "ui/woxColor.h"
 #include "ui/woxEdit.h"
+#include "ui/woxEditKinds.h"
 #include "ui/woxGrid.h"
 #include "ui/woxEnter.h"
 #include "ui/woxHandlers.h"
@@ -56,6 +57,14 @@
 #include <memory>
 
 namespace {
+// A due or done date with an hour shows it too: an order made from an hour of the schedule keeps
+// that hour when the window is confirmed.
+void tzUstawDate(TwoxDateEdit* e, TDateTime d)
+{
+    e->SetDateType(d != std::floor(d) ? dateDateTime : dateDate);
+    e->SetDate(d);
+}
+
 QPlainTextEdit* tzMemo(QWidget* parent)
 {
     auto* m = new QPlainTextEdit(parent);
@@ -267,8 +276,8 @@ void TeZlecenie::Wczytaj(TWarsztat* z)
         }
     }
     eDataZlecenia->SetDate(z->DataZlecenia());
-    eTerminWykonania->SetDate(z->TerminWykonania());
-    eDataWykonania->SetDate(z->DataWykonania());
+    tzUstawDate(eTerminWykonania, z->TerminWykonania());
+    tzUstawDate(eDataWykonania, z->DataWykonania());
     eMarka->setText(z->Marka());
     eModel->setText(z->Model());
     eNumerRej->setText(z->NrRej());

@@ -30,7 +30,7 @@
 
 #include <cmath>
 
-std::function<void(TFaktura&)> TeZlecenie_Faktura::PokazXML;
+std::function<void(const TXMLFaktura&)> TeZlecenie_Faktura::PokazXML;
 
 namespace {
 const QString tzfCrlf = QStringLiteral("\r\n");
@@ -254,8 +254,9 @@ void TeZlecenie_Faktura::bDaneXMLClick()
 {
     if (!sprawdzony_) {
         OdswiezDane();
+        // the XML as it is to be sent: with the number the invoice gets when it is issued
         if (PokazXML)
-            PokazXML(*faktura_);
+            PokazXML(DrzewoFA3Dokumentu(*faktura_));
         sprawdzony_ = true;
     }
     AktualizujGotowe();

@@ -2,6 +2,7 @@
 // "Faktura do zlecenia": the KSeF invoice of a finished repair order shown as its FA(3)
 // visualisation while the payment and content options are set; the XML must be inspected
 // before the invoice is issued into the invoices store and the order marked invoiced.
+#include "ksef/model/ksefSchema.h"
 #include "ksef/model/woxWalidatorFA3.h"
 #include "ui/woxForm.h"
 
@@ -50,8 +51,9 @@ public:
     QPlainTextEdit* mBledyWalidacji = nullptr;
     QWidget* pWiz = nullptr;
 
-    // Shows the XML to the user ("Sprawdź poprawność faktury"); the KSeF windows' preview.
-    static std::function<void(TFaktura& faktura)> PokazXML;
+    // Shows the invoice's XML to the user ("Sprawdź poprawność faktury"); the KSeF windows'
+    // preview. The XML carries the number the invoice is to get.
+    static std::function<void(const TXMLFaktura& xml)> PokazXML;
 
 private:
     void zbuduj();

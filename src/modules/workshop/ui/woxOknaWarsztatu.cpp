@@ -2,7 +2,7 @@
 
 #include "core/woxWspolne.h"
 #include "ksef/exchange/ui/XML.h"
-#include "ksef/model/ksefSekcjeFA3.h"
+#include "ksef/model/ksefSchema.h"
 #include "modules/workshop/ui/TePojazd.h"
 #include "modules/workshop/ui/TePojazd_Historia.h"
 #include "modules/workshop/ui/TePojazd_Wybierz.h"
@@ -82,8 +82,8 @@ void ZarejestrujOknaWarsztatu()
         tekst = r.text1;
         return true;
     };
-    TeZlecenie_Faktura::PokazXML = [](TFaktura& f) {
-        TeXML::PokazDokument(BudujXMLKSEF(f, true), QStringLiteral("Sprawdź poprawność faktury"));
+    TeZlecenie_Faktura::PokazXML = [](const TXMLFaktura& xml) {
+        TeXML::PokazDokument(xml, QStringLiteral("Sprawdź poprawność faktury"));
     };
     ZarejestrujOkno(QStringLiteral("TeZlecenia"), FormClassOf<TeZlecenia>());
     ZarejestrujOkno(QStringLiteral("TeZlecenie"), FormClassOf<TeZlecenie>());
