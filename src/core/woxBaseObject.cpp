@@ -134,7 +134,8 @@ void TWoxBaseObject::Changed()
 
 QString TWoxBaseObject::GetClassTitle() const
 {
-    QString title = T_WoxBaseObject::GetClassTitle();
+    // what a person reads: the kind of record in Polish, never its class name
+    QString title = NazwaKlasyPolska(*this);
     if (auto* owner = dynamic_cast<TWoxBaseObject*>(Owner())) {
         title += QStringLiteral(" w ") + owner->GetClassTitle();
     } else if (ParentList()) {
@@ -471,7 +472,7 @@ void TWoxBaseObject::OpisDokumentu(TListRec& rec)
 {
     auto lines = std::make_shared<TWoxStrings>();
     TIndeks* ix = GetIndeks();
-    lines->AddMode(ix->_ClassName(), 0);
+    lines->AddMode(NazwaKlasyPolska(*this), 0);
     lines->AddMode(JoinValues(QStringLiteral(" "), {ix->Numer, QStringLiteral("z dnia"), WoxValue::Date(ix->Data)}), 0);
     if (ix->Client()) {
         lines->AddMode(QStringLiteral("kontrahent\t") + ix->NazwaKlienta(), 0);

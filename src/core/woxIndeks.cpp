@@ -4,6 +4,7 @@
 #include "core/woxDaty.h"
 #include "core/woxJoin.h"
 #include "core/woxKwoty.h"
+#include "core/woxNazwyKlas.h"
 #include "core/woxTeksty.h"
 #include "core/woxObjectList.h"
 
@@ -108,6 +109,16 @@ QString TIndeks::AdresKlienta() const
     return client && DaneAddressLinesHook ? DaneAddressLinesHook(*client) : QString();
 }
 
+namespace {
+
+// What a person reads for the kind of an indexed record: its Polish name, never its class.
+QString rodzajZapisu(const TWoxBaseObject* owner)
+{
+    return owner ? NazwaKlasyPolska(*owner) : QString();
+}
+
+} // namespace
+
 QString TIndeks::_ClassName() const
 {
     if (className_.isEmpty() && owner_) {
@@ -148,10 +159,10 @@ bool TIndeks::SameAs(const TIndeks* other) const
 QString TIndeks::DescriptionText(bool shortForm) const
 {
     if (shortForm)
-        return ShortenText(48, JoinValues(QStringLiteral(" "), {_ClassName(), ShortenText(26, Tytul),
+        return ShortenText(48, JoinValues(QStringLiteral(" "), {rodzajZapisu(owner_), ShortenText(26, Tytul),
                                                                 ShortenText(26, NazwaKlienta()), Numer}));
     const QString due = Termin != 0 ? JoinValues(QStringLiteral(" "), {QStringLiteral(" · termin:"), DateTimeText(1 | 8, Termin)})
                                     : QString();
-    return JoinValues(QStringLiteral("\r\n"), {_ClassName(), Numer, Tytul, NazwaKlienta(), MoneyTextNZ(true, Kwota),
+    return JoinValues(QStringLiteral("\r\n"), {rodzajZapisu(owner_), Numer, Tytul, NazwaKlienta(), MoneyTextNZ(true, Kwota),
                                                DateTimeText(0, Data), due, QStringLiteral("---")});
 }

@@ -39,6 +39,23 @@ const QHash<QString, QString>& nazwyRekordow()
             {u"T_Korespondencja", u"Korespondencja"},
             {u"TFakturaKSEF", u"Faktura KSEF"},
             {u"TMetaFaktura", u"Metadane faktury KSEF"},
+            {u"TNaleznosc", u"Należność"},
+            {u"TWplata", u"Wpłata"},
+            {u"T_Umowa", u"Umowa"},
+            {u"T_Wynagrodzenie", u"Wynagrodzenie"},
+            {u"T_SrodekTrwaly", u"Środek trwały"},
+            {u"T_DowodWewnetrzny", u"Dowód wewnętrzny"},
+            {u"T_Delegacja", u"Delegacja"},
+            {u"T_Warsztat", u"Zlecenie warsztatowe"},
+            {u"T_Serwis", u"Zlecenie serwisowe"},
+            {u"T_Pojazd", u"Pojazd"},
+            {u"T_Hotel", u"Hotel"},
+            {u"T_Pokoj", u"Pokój"},
+            {u"T_Rezerwacja", u"Rezerwacja"},
+            {u"T_Kurs", u"Kurs"},
+            {u"T_Uczen", u"Uczeń"},
+            {u"T_Zajecia", u"Zajęcia"},
+            {u"T_RozliczenieSzkoly", u"Rozliczenie ucznia"},
         };
         for (const auto& [klasa, nazwa] : wiersze)
             t.insert(QString::fromUtf16(klasa), QString::fromUtf16(nazwa));

@@ -1,5 +1,7 @@
 #include "core/woxProperties.h"
 
+#include "core/woxTekstPola.h"
+
 #include "core/woxDefs.h"
 #include "core/woxObject.h"
 #include "core/woxStrings.h"
@@ -409,7 +411,8 @@ void SetPropTextOf(TwoxSimpleObject& object, const QString& name, const QString&
             p->Write(object, TextToBool(value));
             break;
         case TPropKind::String:
-            p->Write(object, value);
+            // a text typed into a window is stored without blanks at its ends
+            p->Write(object, TekstPola(value));
             break;
         default:
             // enumerations, objects and 64-bit values are not set from text

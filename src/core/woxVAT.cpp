@@ -89,7 +89,8 @@ QStringList VatRatesDictionaryEntries()
 {
     return {QStringLiteral("23%=Stawka podstawowa (A)"), QStringLiteral("8%=Stawka obniżona (B)"),
             QStringLiteral("5%=Stawka obniżona (C)"), QStringLiteral("0%=Stawka obniżona (D)"),
-            QStringLiteral("-1=zw (zwolnienie)")};
+            // the exemption by its name: the rate edit reads "zw" as the exempt code
+            QStringLiteral("zw=zwolnienie od podatku (E)")};
 }
 
 TKlasyfikacja* VatRatesDictionary()

@@ -3,6 +3,7 @@
 #include "core/Ustawienia.h"
 #include "core/woxJoin.h"
 #include "core/woxKwoty.h"
+#include "core/woxNazwyKlas.h"
 #include "core/woxStrings.h"
 #include "core/woxVAT.h"
 #include "documents/Wox_dm_Faktury.h"
@@ -227,9 +228,8 @@ QString TytulEdytoraPozycji(const TTowar& pozycja, const TKontekstPozycji& k)
         return JoinScalarValues({QStringLiteral("Pozycja z magazynu"), QStringLiteral("·"), NazwaMagazynu(pozycja)});
     if (k.PozycjaDokumentu) {
         TwoxSimpleObject* w = pozycja.GetWlasciciel() ? pozycja.GetWlasciciel() : pozycja.Owner();
-        auto* b = dynamic_cast<T_WoxBaseObject*>(w);
-        return JoinScalarValues({QStringLiteral("Pozycja dokumentu"), QStringLiteral("·"),
-                                 b ? b->GetClassTitle() : w->ClassName()});
+        // the document by what it is ("Faktura VAT", "Zlecenie warsztatowe"), never by its class
+        return JoinScalarValues({QStringLiteral("Pozycja dokumentu"), QStringLiteral("·"), NazwaKlasyPolska(*w)});
     }
     return QStringLiteral("Pozycja z ręki");
 }

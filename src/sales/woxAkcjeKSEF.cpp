@@ -81,7 +81,7 @@ void PokazXMLKSEF(TFaktura& dokument)
 {
     const QByteArray xml = XmlKSEFFaktury(dokument);
     if (!FakturaKSEFHooks.PokazXML)
-        FunkcjaNiedostepna(QStringLiteral("Pogląd XML"));
+        FunkcjaNiedostepna(QStringLiteral("Podgląd XML"));
     FakturaKSEFHooks.PokazXML(QString::fromUtf8(xml));
 }
 

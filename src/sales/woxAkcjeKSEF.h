@@ -27,7 +27,7 @@ QString LinkKSEF(TFaktura& dokument);
 // The FA(3) text of a KSeF invoice ("To nie jest faktura w typie KSEF." for any other); a
 // document that cannot be built was reported by the builder and cancels silently.
 QByteArray XmlKSEFFaktury(TFaktura& dokument);
-// "Pokaż XML faktury KSEF": the FA(3) text in the XML preview "Pogląd XML".
+// "Pokaż XML faktury KSEF": the FA(3) text in the XML preview "Podgląd XML".
 void PokazXMLKSEF(TFaktura& dokument);
 // "Wizualizacja faktury KSEF": the visualisation window, modal, with the invoice's metadata.
 void WizualizacjaKSEF(TFaktura& dokument);
@@ -51,7 +51,7 @@ void WeryfikacjaKSEF(TFaktura& dokument);
 // ---- Notification of the buyer ----
 QString TematPowiadomieniaKSEF(TFaktura& dokument);
 QString TrescPowiadomieniaKSEF(TFaktura& dokument);
-// "Wyśllij mailem powiadomienie o fakturze KSEF": refused for an invoice outside KSeF, without
+// "Wyślij mailem powiadomienie o fakturze KSEF": refused for an invoice outside KSeF, without
 // complete KSeF data or without a link; otherwise the mail to the client with the link, made
 // through the document's own mailing (which asks once about mailing a KSeF invoice). True
 // when the mail was made.

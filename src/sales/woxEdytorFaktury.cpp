@@ -6,6 +6,7 @@
 #include "core/woxKwoty.h"
 #include "core/woxWspolne.h"
 #include "core/woxJoin.h"
+#include "core/woxStream.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDokumentyWybor.h"
 #include "documents/woxSprawdzenieFaktury.h"
@@ -66,9 +67,12 @@ QString EtykietaNumeruKSEF(const TFaktura& dokument, bool nowy)
 TXMLFaktura DrzewoFA3Dokumentu(TFaktura& dokument)
 {
     // The number the document will get is shown in the XML; the document itself keeps none.
-    TXMLFaktura root = BudujXMLKSEF(dokument, true);
+    // A refusal of the builder names what is missing (the buyer's address, a NIP), so it is
+    // passed on as it stands.
+    QString blad;
+    TXMLFaktura root = BudujXMLKSEF(dokument, blad);
     if (!root.Przypisany())
-        MsgErrorAbort(QStringLiteral("Nie mogę przygotować faktury KSEF. Trzeba uzupełnić braki."));
+        throw Exception(blad.isEmpty() ? QStringLiteral("Nie mogę przygotować faktury KSEF. Trzeba uzupełnić braki.") : blad);
     if (dokument.Numer().isEmpty())
         root.Fa().SetText(QStringLiteral("P_2"), dokument.KolejnyNumer());
     return root;
@@ -132,6 +136,26 @@ bool MoznaPrzerwacWystawianie(TFaktura& dokument, bool nowy)
                        dokument.Numer(), crlfEdytora, QStringLiteral("Ruchy magazynowe"),
                        QString(QStringLiteral("(") + QString::number(ruchy) + u')'),
                        QStringLiteral("związane z tym dokumentem zostaną usunięte.")},
+                      true);
+}
+
+QByteArray StanDokumentu(const TFaktura& dokument)
+{
+    TwoxStream strumien;
+    dokument.SaveToStream(strumien);
+    return strumien.Data();
+}
+
+bool MoznaZamknacBezZapisu(TFaktura& dokument, bool nowy, bool zmieniony)
+{
+    if (nowy && dokument.MaPozycjeMagazynowe() && dokument.IleRuchowTegoDokumentu() > 0)
+        return MoznaPrzerwacWystawianie(dokument, nowy);
+    if (!zmieniony)
+        return true;
+    return MsgAskJoin({nowy ? QStringLiteral("Czy zamknąć okno bez zapisania tego dokumentu?")
+                            : QStringLiteral("Czy zamknąć okno bez zapisania zmian w tym dokumencie?"),
+                       crlfEdytora, dokument.NazwaDokumentu(), dokument.Numer(), crlfEdytora,
+                       QStringLiteral("Wprowadzone dane zostaną utracone.")},
                       true);
 }
 

@@ -12,6 +12,7 @@
 #include "ksef/model/ksefSchema.h"
 #include "ksef/model/woxWalidatorFA3.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -48,6 +49,13 @@ bool ZakonczFaktureKlasyczna(TFaktura& dokument, bool nowy);
 // Closing an editor without saving: a new document that already moved stock asks first, since
 // its movements go with it. False when the user keeps the window open.
 bool MoznaPrzerwacWystawianie(TFaktura& dokument, bool nowy);
+// The document as it stands (its stored form), taken when an editor is filled and again when it
+// closes without saving, to tell whether the user changed anything.
+QByteArray StanDokumentu(const TFaktura& dokument);
+// Closing an editor without saving (Esc, the window's cross): the stock question above, else,
+// when the user changed the document, whether to drop the changes (default "Nie"). False when
+// the window stays open.
+bool MoznaZamknacBezZapisu(TFaktura& dokument, bool nowy, bool zmieniony);
 
 // ---- Lines ----
 // A hand-made line: made, appended, then edited; a cancelled editor takes it out again and

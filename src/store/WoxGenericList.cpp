@@ -1262,7 +1262,23 @@ void TWoxCommonObject::PrzedZapisemDoBazy(TBazaX1&)
         }
     }
 
-    void TwoxGenericItem::SetString(int index, const QString& value) { ustaw(mStr, index, value, GetString(index)); }
+    namespace {
+
+    // A text field of blanks alone stores nothing: a typed or pasted blank is no value (an
+    // optional code of one blank would go into an e-invoice), whichever window wrote it.
+    QString genericTekstDoZapisu(const QString& value)
+    {
+        if (value.isEmpty() || (!value.front().isSpace() && !value.back().isSpace()))
+            return value;
+        return value.trimmed().isEmpty() ? QString() : value;
+    }
+
+    } // namespace
+
+    void TwoxGenericItem::SetString(int index, const QString& value)
+    {
+        ustaw(mStr, index, genericTekstDoZapisu(value), GetString(index));
+    }
     void TwoxGenericItem::SetInteger(int index, qint32 value) { ustaw(mInt, index, value, GetInteger(index)); }
     void TwoxGenericItem::SetBoolean1(int index, bool value)
     {
@@ -1274,7 +1290,10 @@ void TWoxCommonObject::PrzedZapisemDoBazy(TBazaX1&)
     }
     void TwoxGenericItem::SetCurrency(int index, Currency value) { ustaw(mCurr, index, value, GetCurrency(index)); }
     void TwoxGenericItem::SetDateTime(int index, TDateTime value) { ustaw(mDat, index, value, GetDateTime(index)); }
-    void TwoxGenericItem::SetWideString(int index, const QString& value) { ustaw(mWide, index, value, GetWideString(index)); }
+    void TwoxGenericItem::SetWideString(int index, const QString& value)
+    {
+        ustaw(mWide, index, genericTekstDoZapisu(value), GetWideString(index));
+    }
 
     void TwoxGenericItem::SetTekstSkompresowany(int index, const QString& value)
     {

@@ -3,6 +3,7 @@
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
 #include "core/woxIndeks.h"
+#include "core/woxNazwyKlas.h"
 #include "core/woxObjectList.h"
 #include "core/woxOdmiana.h"
 #include "store/WoxGenericList.h"
@@ -111,7 +112,7 @@ QString OpisFunkcjiObiektu(TWoxBaseObject* obj)
     if (!ix)
         return QStringLiteral("Funkcje standardowe");
     return JoinValues(QStringLiteral(" · "), {QStringLiteral("Funkcje standardowe"), ix->Numer,
-                                              QString(DateTextNZ(ix->Data) + QStringLiteral("...\t") + ix->_ClassName())});
+                                              QString(DateTextNZ(ix->Data) + QStringLiteral("...\t") + NazwaKlasyPolska(*obj))});
 }
 
 QString OpisTabeli(int dataRows)

@@ -903,11 +903,10 @@ void TwoxMiesiacPodatkowy::OpisKsiegowania(TWoxCommonObject* d, TKsiegowanieDoku
         }
     } else {
         TIndeks* ix = d->GetIndeks();
-        p.Opis = JoinValues(QStringLiteral(" "),
-                            {NazwaKlasyPolska(*d), ix ? ix->Numer : QString(),
-                             ix ? QStringLiteral("[") + JoinValues(QStringLiteral(" "), {ix->NIPklienta(), ix->NazwaKlienta()}) +
-                                      QStringLiteral("]")
-                                : QString()});
+        // the party in brackets only when the record names one
+        const QString strona = ix ? JoinValues(QStringLiteral(" "), {ix->NIPklienta(), ix->NazwaKlienta()}) : QString();
+        p.Opis = JoinValues(QStringLiteral(" "), {NazwaKlasyPolska(*d), ix ? ix->Numer : QString(),
+                                                  strona.isEmpty() ? QString() : QStringLiteral("[") + strona + QStringLiteral("]")});
     }
     TSumy s;
     d->Sumy(s);

@@ -131,7 +131,7 @@ void TWoxPanelDane::SetWyszukuj(bool value)
     wyszukuj_ = value;
     if (!eNIP_) {
         eNIP_ = new QLineEdit(this);
-        eNIP_->setPlaceholderText(QStringLiteral("Wyszukaj po NIP"));
+        eNIP_->setPlaceholderText(QStringLiteral("Wyszukaj: nazwa lub NIP"));
         eNIP_->installEventFilter(this);
         connect(eNIP_, &QLineEdit::returnPressed, this, [this] { RunHandler([this] { WyszukajPoNIP(); }); });
     }

@@ -3,7 +3,38 @@
 #include "core/woxFileInfo.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
+
+namespace {
+
+// The column of the modification date in the dialog's file list.
+constexpr int kolumnaDaty = 3;
+
+class TPolskieDaty : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole || index.column() != kolumnaDaty)
+            return QIdentityProxyModel::data(index, role);
+        const QString sciezka = QIdentityProxyModel::data(index, QFileSystemModel::FilePathRole).toString();
+        if (sciezka.isEmpty())
+            return QIdentityProxyModel::data(index, role);
+        return QLocale(QLocale::Polish, QLocale::Poland).toString(QFileInfo(sciezka).lastModified(), QLocale::ShortFormat);
+    }
+};
+
+} // namespace
+
+void PolskieDatyDialogu(QFileDialog& dialog)
+{
+    dialog.setProxyModel(new TPolskieDaty(&dialog));
+}
 
 QString FiltrDialoguQt(const QString& filtr)
 {
@@ -19,6 +50,7 @@ void UzyjDialogowPlikow()
 {
     FileDialogHook = [](const TFileDialogRequest& r) -> std::optional<QString> {
         QFileDialog d(QApplication::activeWindow(), r.title, r.folder, FiltrDialoguQt(r.filter));
+        PolskieDatyDialogu(d);
         if (!r.fileName.isEmpty() && !r.fileName.contains(QLatin1Char('*')))
             d.selectFile(r.fileName);
         switch (r.kind) {

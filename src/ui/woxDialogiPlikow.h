@@ -3,6 +3,11 @@
 // open, save as and folder, with the filters in the "name|mask|name|mask" form.
 #include <QString>
 
+class QFileDialog;
+
 void UzyjDialogowPlikow();
+// The file list's dates in Polish ("5.06.2026 10:00") whatever the system's locale: the list
+// would otherwise show them as the C locale writes them.
+void PolskieDatyDialogu(QFileDialog& dialog);
 // "Pliki PDF|*.pdf;*.PDF|Wszystkie|*.*" in Qt's form: "Pliki PDF (*.pdf *.PDF);;Wszystkie (*.*)".
 QString FiltrDialoguQt(const QString& filtr);

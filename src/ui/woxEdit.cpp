@@ -949,7 +949,10 @@ void T_woxEdit::addToDictionary()
 void T_woxEdit::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // The form's Enter handler (a scanner's code, a search) runs; the key goes no further,
+        // so no default button of the window takes it.
         event->accept();
+        Q_EMIT returnPressed();
         return;
     }
     if (event->key() == Qt::Key_F2) {

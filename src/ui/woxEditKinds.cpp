@@ -8,6 +8,7 @@
 #include "core/woxKalendarz.h"
 #include "core/woxKwoty.h"
 #include "core/woxLiczby.h"
+#include "core/woxOdmiana.h"
 #include "core/woxVAT.h"
 
 #include <cmath>
@@ -248,7 +249,10 @@ QString EditTextRequirements(int maxLength, TAlgoKind algo)
 {
     QString s = QStringLiteral("tekst");
     if (maxLength > 0)
-        AppendValues(s, {QStringLiteral("nie więcej niż"), maxLength, QStringLiteral("znaków")}, QStringLiteral(", "));
+        AppendValues(s,
+                     {QStringLiteral("nie więcej niż"), maxLength,
+                      PluralForm(maxLength, QStringLiteral("znak"), QStringLiteral("znaki"), QStringLiteral("znaków"))},
+                     QStringLiteral(", "));
     if (algo != kAlgoNic)
         AppendSep(s, EditAlgoRequirements(algo), QStringLiteral(", "));
     return s;

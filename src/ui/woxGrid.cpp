@@ -8,6 +8,7 @@
 #include "core/woxHTML.h"
 #include "core/woxISOdate.h"
 #include "core/woxJoin.h"
+#include "core/woxNazwyKlas.h"
 #include "core/woxKwoty.h"
 #include "core/woxOdmiana.h"
 #include "core/woxReg.h"
@@ -1411,7 +1412,8 @@ void TwoxGrid::DoCellClick(TwoxGridCellType area, int ACol, int ARow, TWoxBaseOb
         } else if (button == mbMiddle) {
             platform::MessageRequest request;
             request.kind = platform::MessageKind::Information;
-            request.text = obj->ClassName() + kGridCrLf + obj->GetClassTitle();
+            // the record by what it is, never by its class
+            request.text = NazwaKlasyPolska(*obj) + kGridCrLf + obj->GetClassTitle();
             request.options = 2;
             done = platform::showMessage(request);
         } else {
@@ -1487,8 +1489,8 @@ void TwoxGrid::UpdateMenuCaption()
     QMenu* menu = GetMenu();
     if (menu->actions().isEmpty())
         return;
-    menu->actions().first()->setText(JoinValues(QStringLiteral(" · "),
-        {Row(), obj->ClassName(), ShortenText(96, HtmlToPlainText(obj->GetClassTitle()))}));
+    // the title names the record by what it is (its class is never shown)
+    menu->actions().first()->setText(JoinValues(QStringLiteral(" · "), {Row(), ShortenText(96, HtmlToPlainText(obj->GetClassTitle()))}));
 }
 
 void TwoxGrid::FunctionsCurrent()

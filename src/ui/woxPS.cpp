@@ -9,6 +9,7 @@
 #include "core/woxLiczby.h"
 #include "core/woxStringList.h"
 #include "core/woxStrings.h"
+#include "core/woxTekstPola.h"
 #include "core/woxTeksty.h"
 #include "ui/woxInputBox.h"
 
@@ -253,6 +254,9 @@ void TPS::WriteValue(const QVariant& Value)
         throw Exception(JoinValues(QStringLiteral(" "), {QStringLiteral("Nie można zapisać pola"), caption_}));
     const QVariant current = prop_->Read(*object_);
     QVariant v = Value;
+    // a text typed into a row is stored without blanks at its ends
+    if (prop_->Kind == TPropKind::String)
+        v = TekstPola(v.toString());
     if (PsAlgoWielkieLitery(algo_))
         v = v.toString().toUpper();
     if (current == v)

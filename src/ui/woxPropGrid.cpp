@@ -392,12 +392,8 @@ void TwoxPropGrid::ShowEditor(int Row)
         editor_ = new QLineEdit(viewport());
         editor_->setMaxLength(255);
         editor_->setFrame(false);
-        connect(editor_, &QLineEdit::returnPressed, this, [this] {
-            try {
-                commitEditor(true);
-            } catch (const EAbort&) {
-            }
-        });
+        // Enter, Up and Down are the sheet's own: they never reach the window's default button.
+        editor_->installEventFilter(this);
         connect(editor_, &QLineEdit::textEdited, this, [this] { repaintRow(editorRow_); });
         // the button on the right of a dictionary row offers its words for choosing
         wybierz_ = editor_->addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
@@ -487,8 +483,52 @@ void TwoxPropGrid::ApplyEdits()
 
 // ---- keys and mouse ----
 
+void TwoxPropGrid::przejdzDoWiersza(int krok)
+{
+    if (editorOpen()) {
+        // a refused value keeps its editor open for mending
+        try {
+            commitEditor(false);
+        } catch (const EAbort&) {
+            return;
+        } catch (const Exception& e) {
+            MsgBox(e.Message(), mkError, &e);
+            return;
+        }
+    }
+    int row = Row() + krok;
+    while (row >= 0 && row < Count() && GetPS(row)->Naglowek())
+        row += krok;
+    if (row < 0 || row >= Count()) {
+        hideEditor();
+        return;
+    }
+    hideEditor();
+    FocusCell(1, row, true);
+}
+
+bool TwoxPropGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == editor_ && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Down: przejdzDoWiersza(1); return true;
+        case Qt::Key_Up: przejdzDoWiersza(-1); return true;
+        default: break;
+        }
+    }
+    return TwoxGrid::eventFilter(watched, event);
+}
+
 void TwoxPropGrid::keyPressEvent(QKeyEvent* event)
 {
+    // Enter moves to the next field; only the window's own button saves it.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        przejdzDoWiersza(1);
+        return;
+    }
     if (event->key() == Qt::Key_Escape && editorOpen()) {
         hideEditor();
         event->accept();

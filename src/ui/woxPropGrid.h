@@ -83,6 +83,7 @@ protected:
     void TopLeftChanged() override;
     void AfterPaint(QPainter&, const QRect&) override {}
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool viewportEvent(QEvent* event) override;
@@ -90,6 +91,8 @@ protected:
 private:
     TPS* append(std::unique_ptr<TPS> item);
     void commitEditor(bool hide);
+    // Commits the open editor and makes the next (krok 1) or previous (-1) field current.
+    void przejdzDoWiersza(int krok);
     void hideEditor();
     void wybierzDoWiersza();
     bool editorOpen() const;

@@ -176,15 +176,16 @@ TEST(DataObject, ExportFileNamesStayInsideTheirFolder)
 
 TEST(DataObject, ClassTitleAndPlaceholders)
 {
+    // the title names the kind in Polish ("Obiekt" for a kind without a name), never its class
     TStoreFaktury store;
     TTestDoc doc;
     store.AddItem(&doc);
-    EXPECT_EQ(doc.GetClassTitle(), QStringLiteral("TTestDoc (Faktury)"));
+    EXPECT_EQ(doc.GetClassTitle(), QStringLiteral("Obiekt (Faktury)"));
     EXPECT_EQ(doc.ParentBaza(), QStringLiteral("Faktury"));
     doc.SetNumer(QStringLiteral("FV/9"));
     doc.SetData(EncodeDateTime(2026, 5, 1));
     doc.GetIndeks();
-    EXPECT_EQ(doc.GetClassTitle(), QStringLiteral("TTestDoc (Faktury) · FV/9 · 1-05-2026"));
+    EXPECT_EQ(doc.GetClassTitle(), QStringLiteral("Obiekt (Faktury) · FV/9 · 1-05-2026"));
     TWoxStrings ph;
     doc.FillPlaceholders(ph);
     EXPECT_EQ(ph.Value(QStringLiteral("CLASS")), QStringLiteral("TTestDoc"));
@@ -257,7 +258,8 @@ TEST(IndexEntry, ClientTextsAndSameDocument)
     EXPECT_LE(shortText.size(), 49);
     EXPECT_TRUE(shortText.endsWith(QChar(0x2026)));
     const QString longText = a.GetIndeks()->DescriptionText(false);
-    EXPECT_EQ(longText, QStringLiteral("TestDoc\r\nFV/1\r\nFV/1\r\nACME\r\n100,– zł\r\n---"));
+    // the kind in Polish ("Obiekt" for a kind without a name), never its class
+    EXPECT_EQ(longText, QStringLiteral("Obiekt\r\nFV/1\r\nFV/1\r\nACME\r\n100,– zł\r\n---"));
 }
 
 TEST(DataObject, OpisDokumentuLines)
@@ -269,7 +271,7 @@ TEST(DataObject, OpisDokumentuLines)
     TListRec rec;
     doc.OpisDokumentu(rec);
     ASSERT_TRUE(rec.Ready);
-    EXPECT_EQ(rec.Strings->Lines(), (QStringList{QStringLiteral("TestDoc"), QStringLiteral("FV/3 z dnia 1-02-2026"),
+    EXPECT_EQ(rec.Strings->Lines(), (QStringList{QStringLiteral("Obiekt"), QStringLiteral("FV/3 z dnia 1-02-2026"),
                                                  QStringLiteral("kontrahent\tACME"), QStringLiteral("NIP\t"),
                                                  QStringLiteral("stany\t\tniepełne")}));
 }

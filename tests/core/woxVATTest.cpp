@@ -96,7 +96,11 @@ TEST(VatRatePicker, EntriesInOrderWithBalancedBrackets)
     const QStringList entries = VatRatesDictionaryEntries();
     ASSERT_EQ(entries.size(), 5);
     EXPECT_EQ(entries.first(), QStringLiteral("23%=Stawka podstawowa (A)"));
-    EXPECT_EQ(entries.last(), QStringLiteral("-1=zw (zwolnienie)"));
-    for (const QString& e : entries)
+    EXPECT_EQ(entries.last(), QStringLiteral("zw=zwolnienie od podatku (E)"));
+    for (const QString& e : entries) {
         EXPECT_EQ(e.count(QLatin1Char('(')), e.count(QLatin1Char(')'))) << qPrintable(e);
+        // what the list puts into the rate edit reads back as a rate, the exemption as its code
+        EXPECT_NE(VatRateFromText(e.section(QLatin1Char('='), 0, 0), Currency::fromInt(99)), Currency::fromInt(99)) << qPrintable(e);
+    }
+    EXPECT_EQ(VatRateFromText(entries.last().section(QLatin1Char('='), 0, 0), Currency()), Currency::fromInt(-1));
 }

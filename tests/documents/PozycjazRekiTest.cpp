@@ -474,3 +474,13 @@ TEST_F(PozycjazRekiTest, DoMagazynuTylkoDlaNowejPozycjiZakupu)
 }
 
 } // namespace
+
+// The window names the document a line belongs to by what it is, never by its class.
+TEST_F(PozycjazRekiTest, TytulNazywaDokumentNieKlase)
+{
+    auto f = nowy();
+    TTowar* t = linia(*f, "1", "10");
+    auto o = okno(t, f.get());
+    EXPECT_EQ(o->windowTitle(), QStringLiteral("Pozycja dokumentu · ") + f->NazwaDokumentu());
+    EXPECT_FALSE(o->windowTitle().contains(f->ClassName())) << o->windowTitle().toStdString();
+}

@@ -571,3 +571,17 @@ TEST_F(GabinetTest, PrzypomnienieMailemIPytanieOKolejne)
     EXPECT_EQ(tresci.size(), 1);
     MailHooks = dawne;
 }
+
+// The visit window's patient label: the mail link is markup the label draws, the numbers and
+// names are text (a "<" of theirs escaped), never the link's source shown as text.
+TEST_F(GabinetTest, OpisPacjentaZLinkiemPocztyBezSurowegoHTML)
+{
+    TPacjent* p = pacjent();
+    p->Odbiorca()->Setemail(QStringLiteral("anna.nowak@example.pl"));
+    p->Odbiorca()->Setkomorka(QStringLiteral("600 100 200 <w pracy>"));
+    const QString opis = OpisPacjentaHTML(p, false);
+    EXPECT_TRUE(opis.contains(QStringLiteral("<a href=\"mailto:anna.nowak@example.pl\">anna.nowak@example.pl</a>")))
+        << opis.toStdString();
+    EXPECT_FALSE(opis.contains(QStringLiteral("&lt;a"))) << opis.toStdString();
+    EXPECT_TRUE(opis.contains(QStringLiteral("600 100 200 &lt;w pracy&gt;"))) << opis.toStdString();
+}

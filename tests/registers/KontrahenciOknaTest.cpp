@@ -165,3 +165,43 @@ TEST_F(KontrahenciOkna, ContractorsWindowFiltersByTabsAndGivesTheLetterUpToTheMa
 }
 
 } // namespace
+
+// The party panel's search looks in the user's own base first, by NIP or by words of the name:
+// a contractor already there is found without asking REGON or the white list (offline it used
+// to give two error boxes). Only a NIP the base does not hold goes to the registers; a name the
+// base does not know says so.
+TEST_F(KontrahenciOkna, ThePanelsSearchAsksTheBaseFirstByNameOrNip)
+{
+    dodaj(QStringLiteral("Zenit Kraków"), QStringLiteral("5260250274"));
+    dodaj(QStringLiteral("Gęśla Jaźń s.c."), QStringLiteral("7251801126"));
+    int zapytanRejestrow = 0;
+    UslugiRejestrow.PobierzDaneRegon = [&](const QString&, quint16, TRegonResult&) { ++zapytanRejestrow; };
+    UslugiRejestrow.RozpoznajNaBialejLiscie = [&](const QString&, TRozpoznajBialaLista&) { ++zapytanRejestrow; };
+    struct Przywroc {
+        ~Przywroc() { UslugiRejestrow = TUslugiRejestrow(); }
+    } przywroc;
+    const struct {
+        const char* tekst;
+        const char* firma;   // nullptr: nothing taken
+        bool rejestry;
+        bool komunikat;
+    } przypadki[] = {
+        {"526-025-02-74", "Zenit Kraków", false, false},
+        {"gęśla", "Gęśla Jaźń s.c.", false, false},
+        {"  Zenit ", "Zenit Kraków", false, false},
+        {"Nieznana Firma", nullptr, false, true},
+        {"7740001454", nullptr, true, true},   // not in the base: the registers, which know nothing either
+    };
+    ASSERT_TRUE(ProceduraWyszukiwania);
+    for (const auto& p : przypadki) {
+        ScriptedMessages::instance().clear();
+        zapytanRejestrow = 0;
+        TWynikWyboru wynik;
+        ProceduraWyszukiwania(QString::fromUtf8(p.tekst), 0, wynik);
+        EXPECT_EQ(wynik.OK, p.firma != nullptr) << p.tekst;
+        if (p.firma && wynik.Dane)
+            EXPECT_EQ(wynik.Dane->Firma(), QString::fromUtf8(p.firma)) << p.tekst;
+        EXPECT_EQ(zapytanRejestrow > 0, p.rejestry) << p.tekst;
+        EXPECT_EQ(!ScriptedMessages::instance().shown.isEmpty(), p.komunikat) << p.tekst;
+    }
+}

@@ -4,13 +4,16 @@
 // With WOX_SCREENSHOTS=<folder> set, the KSeF editor is saved there as "ksef-invoice-editor.png"
 // (under xvfb-run with QT_QPA_PLATFORM=xcb for the picture in docs/).
 #include "EdytorFakturyFixture.h"
+#include "OdpowiedziOkien.h"
 
 #include "core/woxDefs.h"
 #include "core/woxWspolne.h"
 #include "core/woxClasses.h"
+#include "documents/ui/woxOknaPozycjiStart.h"
 #include "documents/ui/woxPanelPlatnosci.h"
 #include "documents/woxPozycjazReki.h"
 #include "documents/woxWplaty.h"
+#include "ksef/model/woxWalidatorFA3.h"
 #include "registers/woxKontrahent.h"
 #include "sales/ui/TeFaktura.h"
 #include "sales/ui/TeFakturaKlasyczna.h"
@@ -23,11 +26,13 @@
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
 #include "ui/woxPageControl.h"
+#include "warehouse/ui/TeTowary.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -350,5 +355,219 @@ TEST_F(EdytorFakturyTest, ZamkniecieBezZapisuPytaORuchyMagazynowe)
             EXPECT_TRUE(r.options & 4) << p.opis;
         }
         okno.reset();
+    }
+}
+
+// A good made with "Nowy towar" in the goods window, blanks typed around or instead of its
+// codes, is stored without them and goes on a KSeF invoice that passes the FA(3) schema: a code
+// of blanks alone is no code.
+TEST_F(EdytorFakturyTest, TowarZOknaTowarowNaFakturzePrzechodziSchematFA3)
+{
+    const struct {
+        const char* opis;
+        const char* nazwa;
+        const char* pkob;
+        const char* pkwiu;
+        const char* zapisanyPKOB;
+    } przypadki[] = {
+        {"sama spacja", "Kreda szkolna", " ", "", ""},
+        {"spacje wokół kodów", "Kreda tablicowa", " 1274 ", "  17.23.13.0 ", "1274"},
+    };
+    ZarejestrujOknaPozycji();
+    for (const auto& p : przypadki) {
+        TTowar* towar = nullptr;
+        {
+            TeTowary towary;
+            pokaz(towary);
+            OdpowiedziOkien odpowiedzi({[&](QWidget* w) {
+                w->findChild<TwoxEdit*>(QStringLiteral("eNazwa"))->setText(QString::fromUtf8(p.nazwa));
+                w->findChild<TwoxEdit*>(QStringLiteral("eJm"))->setText(QStringLiteral("szt."));
+                w->findChild<TwoxCalcEdit*>(QStringLiteral("eCena"))->SetValue(KwotaS("2.50"));
+                w->findChild<TwoxEdit*>(QStringLiteral("ePKOB"))->setText(QString::fromUtf8(p.pkob));
+                w->findChild<TwoxEdit*>(QStringLiteral("ePKWiU"))->setText(QString::fromUtf8(p.pkwiu));
+                w->findChild<QPushButton*>(QStringLiteral("bGotowe"))->click();
+            }});
+            ASSERT_TRUE(towary.Nowy(false)) << p.opis;
+            EXPECT_EQ(odpowiedzi.Pozostalo(), 0) << p.opis;
+        }
+        for (int i = 0; i < BazaTowarow()->Count(); ++i)
+            if (auto* t = dynamic_cast<TTowar*>(BazaTowarow()->GetItem(i)); t && t->Nazwa() == QString::fromUtf8(p.nazwa))
+                towar = t;
+        ASSERT_NE(towar, nullptr) << p.opis;
+        EXPECT_EQ(towar->PKOB(), QString::fromUtf8(p.zapisanyPKOB)) << p.opis;
+        EXPECT_EQ(towar->PKWiU(), QString::fromUtf8(p.pkwiu).trimmed()) << p.opis;
+
+        std::unique_ptr<TFaktura> f = nowaKSEF();
+        {
+            // the line's own editor, with the same blanks typed into its codes
+            OdpowiedziOkien odpowiedzi({[&](QWidget* w) {
+                w->findChild<TwoxCalcEdit*>(QStringLiteral("eIlosc"))->SetValue(KwotaS("3"));
+                w->findChild<TwoxEdit*>(QStringLiteral("ePKOB"))->setText(QString::fromUtf8(p.pkob));
+                w->findChild<QPushButton*>(QStringLiteral("bGotowe"))->click();
+            }});
+            EXPECT_EQ(DodajPozycjeZKatalogu(*f, {towar}, false), 1) << p.opis;
+        }
+        ASSERT_EQ(f->IlePozycji(), 2) << p.opis;
+        const TWynikWalidatorFA3 w = WalidujDokumentFA3(*f);
+        EXPECT_TRUE(w.Poprawny) << p.opis << " " << w.BledneElementy.toStdString();
+        // codes of blanks alone reach no element; the others without their blanks
+        const QByteArray xml = XmlFA3Dokumentu(*f);
+        EXPECT_EQ(xml.contains("<PKOB>1274</PKOB>"), *p.zapisanyPKOB != 0) << p.opis;
+        EXPECT_FALSE(xml.contains("<PKOB> ")) << p.opis;
+        EXPECT_EQ(xml.contains("<PKWiU>17.23.13.0</PKWiU>"), *p.pkwiu != 0) << p.opis;
+        EXPECT_FALSE(xml.contains("<PKWiU></PKWiU>") || xml.contains("<PKWiU/>")) << p.opis;
+        QString bledy;
+        const int lint = xmllint(xml, &bledy);
+        if (lint >= 0)
+            EXPECT_EQ(lint, 1) << p.opis << " " << bledy.toStdString();
+    }
+}
+
+// A scanner's code ends with Enter in the barcode field: the line is added, the editor stays open.
+TEST_F(EdytorFakturyTest, EnterCzytnikaDodajePozycjeIOknoZostaje)
+{
+    towarMagazynu("Kreda", "5901234123457", "2.50");
+    std::unique_ptr<TFaktura> f = nowaKSEF();
+    TeFaktura okno;
+    okno.Ustaw(f.get());
+    pokaz(okno);
+    okno.eCzytnik->setText(QStringLiteral("5901234123457"));
+    OdpowiedziOkien odpowiedzi({[](QWidget* w) { qobject_cast<QDialog*>(w)->accept(); }});
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(okno.eCzytnik, &enter);
+    EXPECT_EQ(odpowiedzi.Pozostalo(), 0) << "the price and quantity were asked";
+    ASSERT_EQ(f->IlePozycji(), 2);
+    EXPECT_EQ(f->Pozycja(1)->Nazwa(), QStringLiteral("Kreda"));
+    EXPECT_TRUE(okno.eCzytnik->text().isEmpty());
+    EXPECT_TRUE(okno.isVisible());
+    EXPECT_NE(okno.result(), QDialog::Accepted);
+}
+
+// Esc on an editor: a document the user changed asks before the changes go ("Nie" is the
+// default and keeps the window); an untouched one closes at once.
+TEST_F(EdytorFakturyTest, EscNaZmienionejFakturzePyta)
+{
+    const struct {
+        const char* opis;
+        bool klasyczny;
+        std::function<void(TwoxForm&)> zmiana;
+        bool odpowiedz;
+        int pytan;
+        bool zamkniete;
+    } przypadki[] = {
+        {"KSeF bez zmian", false, [](TwoxForm&) {}, false, 0, true},
+        {"KSeF, nowa pozycja, Nie", false, [](TwoxForm& o) { static_cast<TeFaktura&>(o).PozycjaZRekiClick(); }, false, 1, false},
+        {"KSeF, nowa pozycja, Tak", false, [](TwoxForm& o) { static_cast<TeFaktura&>(o).PozycjaZRekiClick(); }, true, 1, true},
+        {"KSeF, wpisane miejsce", false,
+         [](TwoxForm& o) { static_cast<TeFaktura&>(o).eMiejsce->setText(QStringLiteral("Gdańsk")); }, false, 1, false},
+        {"klasyczna bez zmian", true, [](TwoxForm&) {}, false, 0, true},
+        {"klasyczna, wpisany opis", true,
+         [](TwoxForm& o) { static_cast<TeFakturaKlasyczna&>(o).eTekstPrzed->setText(QStringLiteral("Zamówienie 7")); }, false, 1,
+         false},
+    };
+    for (const auto& p : przypadki) {
+        ScriptedMessages::instance().clear();
+        std::unique_ptr<TFaktura> f = nowaKSEF();
+        std::unique_ptr<TwoxForm> okno;
+        if (p.klasyczny) {
+            f->SetMaBycKSEF(false);
+            auto* k = new TeFakturaKlasyczna;
+            k->Ustaw(f.get());
+            okno.reset(k);
+        } else {
+            auto* k = new TeFaktura;
+            k->Ustaw(f.get());
+            okno.reset(k);
+        }
+        pokaz(*okno);
+        p.zmiana(*okno);
+        ScriptedMessages::instance().clear();
+        ScriptedMessages::instance().script << p.odpowiedz;
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(okno.get(), &esc);
+        EXPECT_EQ(!okno->isVisible(), p.zamkniete) << p.opis;
+        ASSERT_EQ(ScriptedMessages::instance().shown.size(), p.pytan) << p.opis;
+        if (p.pytan) {
+            const platform::MessageRequest& r = ScriptedMessages::instance().shown.first();
+            EXPECT_TRUE(r.text.startsWith(QStringLiteral("Czy zamknąć okno bez zapisania tego dokumentu?"))) << p.opis;
+            EXPECT_TRUE(r.text.contains(QStringLiteral("Wprowadzone dane zostaną utracone."))) << p.opis;
+            EXPECT_TRUE(r.options & 4) << p.opis << ": \"Nie\" is the default";
+        }
+        okno.reset();
+    }
+}
+
+// While a transfer invoice is filled, "Pozostaje do zapłaty" follows its lines (nothing is paid
+// yet, so the whole gross); the lines' footer sums values, never unit prices.
+TEST_F(EdytorFakturyTest, PozostajeDoZaplatyIStopkaPozycjiPodczasWypelniania)
+{
+    towarMagazynu("Kreda", "5901234123457", "2.50");
+    std::unique_ptr<TFaktura> f = nowaKSEF();
+    f->SetFormaPlatnosci(QStringLiteral("przelew"));
+    TeFaktura okno;
+    okno.Ustaw(f.get());
+    pokaz(okno);
+    EXPECT_EQ(okno.lbDoZaplaty->text(), QStringLiteral("Pozostaje do zapłaty: 123,00 zł"));
+    okno.eCzytnik->setText(QStringLiteral("5901234123457"));
+    {
+        OdpowiedziOkien odpowiedzi({[](QWidget* w) { qobject_cast<QDialog*>(w)->accept(); }});
+        okno.CzytnikClick();
+    }
+    ASSERT_EQ(f->IlePozycji(), 2);
+    // 100,00 + 2,50 net at 23 %: 123,00 + 3,08 gross
+    EXPECT_EQ(okno.lbDoZaplaty->text(), QStringLiteral("Pozostaje do zapłaty: 126,08 zł"));
+    EXPECT_EQ(okno.lbSumaWplat->text(), QStringLiteral("Suma wpłat: 0,00 zł"));
+    const int stopka = okno.sg->RowCount() - 1;
+    EXPECT_EQ(okno.sg->GetCellText(7, stopka, true), QStringLiteral("102,50")) << "the net values are summed";
+    EXPECT_EQ(okno.sg->GetCellText(5, stopka, true), QString()) << "unit prices are not";
+}
+
+// An invoice whose FA(3) cannot be built names what is missing under the visualisation, without
+// a box while the user types; "Pokaż XML" says the same in its error.
+TEST_F(EdytorFakturyTest, BrakiWizualizacjiNazywajaPole)
+{
+    std::unique_ptr<TFaktura> f = nowaKSEF();
+    f->Nabywca()->SetAdres(QString());
+    f->Nabywca()->SetKod(QString());
+    f->Nabywca()->SetMiasto(QString());
+    TeFaktura okno;
+    okno.Ustaw(f.get());
+    pokaz(okno);
+    const QString hint = okno.lbWizualizacja->text();
+    EXPECT_TRUE(hint.startsWith(QStringLiteral("Nie mogę przygotować wizualizacji faktury KSEF. Trzeba uzupełnić braki.")))
+        << hint.toStdString();
+    EXPECT_TRUE(hint.contains(QStringLiteral("Adres kontrahenta jest obowiązkowy."))) << hint.toStdString();
+    EXPECT_TRUE(komunikaty().isEmpty()) << "the hint only, no box";
+    try {
+        XmlFA3Dokumentu(*f);
+        ADD_FAILURE() << "an invoice without the buyer's address has no FA(3)";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("Adres kontrahenta jest obowiązkowy."))) << e.Message().toStdString();
+    }
+}
+
+// "Pozycja z bazy" while the goods base is empty says so and offers a new good: made through
+// its editor, stored in the base and put on the invoice; declined, nothing changes.
+TEST_F(EdytorFakturyTest, PozycjaZBazyPrzyPustejBazieProponujeNowyTowar)
+{
+    for (const bool zgoda : {false, true}) {
+        ScriptedMessages::instance().clear();
+        ScriptedMessages::instance().script << zgoda;
+        std::unique_ptr<TFaktura> f = nowaKSEF();
+        TeFaktura okno;
+        okno.Ustaw(f.get());
+        pokaz(okno);
+        ASSERT_EQ(BazaTowarow()->Count(), 0) << "an empty goods base";
+        okno.PozycjaZBazyClick();
+        ASSERT_EQ(komunikaty().size(), 1) << zgoda << "[" << komunikaty().join(QStringLiteral("] [")).toStdString() << "]";
+        const QString pytanie = komunikaty().first();
+        EXPECT_TRUE(pytanie.startsWith(QStringLiteral("Baza towarów i usług jest jeszcze pusta."))) << pytanie.toStdString();
+        EXPECT_TRUE(pytanie.contains(QStringLiteral("Czy dodać nowy towar do bazy i do tego dokumentu?")));
+        EXPECT_EQ(BazaTowarow()->Count(), zgoda ? 1 : 0) << zgoda;
+        EXPECT_EQ(f->IlePozycji(), zgoda ? 2 : 1) << zgoda;
+        if (zgoda) {
+            EXPECT_EQ(f->Pozycja(1)->GUID_Magazynu(), BazaTowarow()->GetItem(0)->sGUID()) << "the line is linked to the new good";
+            EXPECT_EQ(okno.sg->DataRowCount(), 2);
+        }
     }
 }

@@ -43,7 +43,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QMouseEvent>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -574,4 +576,36 @@ TEST_F(GlowneOknoTest, TheIdentitiesWindowKeepsItsRowsThroughASearchMadeElsewher
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(Tozsamosci().WgNazwy(t->Nazwa()), t);
     }
+}
+
+// Every menu path a help page names ("Profile KSEF → Logowanie certyfikatem PROD") is there in
+// the main window's menus, item by item: a page never sends the user to a menu that is not.
+TEST_F(GlowneOknoTest, TheHelpPagesNameMenusThatExist)
+{
+    TeMain_WOX* w = uruchom();
+    const auto bezZnakow = [](QString t) { return t.remove(QLatin1Char('&')).trimmed(); };
+    const QRegularExpression sciezka(QStringLiteral("<b>([^<]*→[^<]*)</b>"));
+    int sciezek = 0;
+    for (QDirIterator it(QStringLiteral(WOX_STRONY_POMOCY), {QStringLiteral("*.html")}); it.hasNext();) {
+        QFile plik(it.next());
+        ASSERT_TRUE(plik.open(QIODevice::ReadOnly));
+        const QString tekst = QString::fromUtf8(plik.readAll());
+        for (auto m = sciezka.globalMatch(tekst); m.hasNext();) {
+            const QStringList kroki = m.next().captured(1).simplified().split(QStringLiteral("→"));
+            ++sciezek;
+            QList<QAction*> poziom = w->MainMenu1->actions();
+            QAction* znaleziona = nullptr;
+            for (const QString& krok : kroki) {
+                znaleziona = nullptr;
+                for (QAction* a : poziom)
+                    if (bezZnakow(a->text()) == krok.trimmed())
+                        znaleziona = a;
+                if (!znaleziona)
+                    break;
+                poziom = znaleziona->menu() ? znaleziona->menu()->actions() : QList<QAction*>();
+            }
+            EXPECT_NE(znaleziona, nullptr) << it.fileName().toStdString() << ": " << kroki.join(QStringLiteral("→")).toStdString();
+        }
+    }
+    EXPECT_GT(sciezek, 0) << "the pages name menu paths";
 }

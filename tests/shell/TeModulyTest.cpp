@@ -7,14 +7,19 @@
 #include "shell/woxAplikacja.h"
 #include "shell/woxListyModulow.h"
 #include "shell/woxModuly.h"
+#include "ui/web/woxEdge.h"
 #include "ui/woxGrid.h"
 #include "ui/woxPageControl.h"
 
 #include <QAction>
 #include <QCollator>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QWidget>
 #include <algorithm>
 
 namespace {
@@ -162,4 +167,36 @@ TEST_F(ModulyOknoTest, FavouriteAndHiddenColourTheRow)
     m->UstawUlubiony(bylUlubiony);
     m->UstawUkryty(bylUkryty);
     m->UstawNaStarcie(bylNaStarcie);
+}
+
+// The About box closes with Esc also while its page has the keyboard: the engine's view takes
+// every key it gets (here a child of the browser that swallows keys, as that view does), and
+// appears inside the browser only after the window is made.
+TEST_F(ModulyOknoTest, TheAboutBoxClosesWithEscFromInsideItsPage)
+{
+    class Pochlaniacz : public QWidget {
+    public:
+        using QWidget::QWidget;
+        int klawiszy = 0;
+
+    protected:
+        void keyPressEvent(QKeyEvent* e) override
+        {
+            ++klawiszy;
+            e->accept();
+        }
+    };
+    TeAbout okno;
+    int zamkniec = 0;
+    QObject::connect(&okno, &QDialog::rejected, &okno, [&] { ++zamkniec; });
+    auto* wnetrze = new QWidget(okno.edge);
+    auto* widok = new Pochlaniacz(wnetrze);
+    QKeyEvent litera(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(widok, &litera);
+    EXPECT_EQ(widok->klawiszy, 1) << "other keys stay the page's";
+    EXPECT_EQ(zamkniec, 0);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(widok, &esc);
+    EXPECT_EQ(zamkniec, 1);
+    EXPECT_EQ(widok->klawiszy, 1);
 }

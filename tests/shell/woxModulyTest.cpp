@@ -13,6 +13,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <utility>
 
 TEST(ModuleCatalogue, NumbersClassesMenusAndNames)
 {
@@ -54,11 +55,21 @@ TEST(ModuleCatalogue, WindowNamesAreTextsForPeopleNeverClassNames)
     for (int n = 0; n <= MaxNumerModulu; ++n)
         if (!KlasaOknaModulu(n).isEmpty())
             klasy << KlasaOknaModulu(n);
+    // the windows each module lists in the catalogue too, with their descriptions
+    const int modulow = int(klasy.size());
+    for (int i = 0; i < modulow; ++i)
+        klasy << OknaKlasy(klasy[i]);
     for (const QString& k : klasy) {
         const QString nazwa = NazwaKlasyOkna(k);
         EXPECT_FALSE(nazwa.isEmpty()) << k.toStdString();
         EXPECT_FALSE(nazwa.contains(klasowa)) << k.toStdString() << " is shown as " << nazwa.toStdString();
+        const QString opis = OpisKlasyOkna(k);
+        EXPECT_FALSE(opis.contains(klasowa)) << k.toStdString() << " is described as " << opis.toStdString();
     }
+    for (const auto& [klasa, nazwa] : {std::pair{u"TeHotel_Pokoj", u"Pokój"}, std::pair{u"TeNaleznosc", u"Należność"},
+                                       std::pair{u"TeCheckIn", u"Przyjazd gościa"}, std::pair{u"TeCheckOut", u"Wyjazd gościa"},
+                                       std::pair{u"TeHotel_Rezerwacja", u"Rezerwacja"}})
+        EXPECT_EQ(NazwaKlasyOkna(QString::fromUtf16(klasa)), QString::fromUtf16(nazwa));
     EXPECT_EQ(NazwaKlasyOkna(QStringLiteral("TeTozsamosci")), QStringLiteral("Tożsamości"));
     EXPECT_EQ(NazwaKlasyOkna(QStringLiteral("TeKopieZapasowe")), QStringLiteral("Kopie zapasowe"));
 }
@@ -74,7 +85,8 @@ TEST(ModuleCatalogue, WindowsOfAModule)
     EXPECT_EQ(klasy, (QStringList{QStringLiteral("TeDokument"), QStringLiteral("TeNotaKsiegowa"), QStringLiteral("TeNotaObciazeniowa"),
                                   QStringLiteral("TePolecenieKsiegowania"), QStringLiteral("TePotwierdzenieSalda")}));
     EXPECT_TRUE(TModul2(24).OpisyOkien().isEmpty());
-    EXPECT_EQ(TModul2(22).OpisyOkien().value(1), QStringLiteral("Faktura: FakturaKlasyczna."));
+    // a window without its own description is described by its name, never by its class
+    EXPECT_EQ(TModul2(22).OpisyOkien().value(1), QStringLiteral("Faktura: Faktura."));
     dokumenty.ZbudujOkna();
     EXPECT_EQ(dokumenty.Okna().size(), 5u);
 }

@@ -673,6 +673,7 @@ TEST_F(RecepcjaHotelu, OknoPokojuNumerZapisanegoINoweGoNiePowtarza)
     {
         TeHotel_Pokoj okno(*p);
         EXPECT_FALSE(okno.eNumer->isEnabled());
+        EXPECT_TRUE(okno.lbGUID->text().isEmpty()) << "no identifier is shown: " << okno.lbGUID->text().toStdString();
         EXPECT_EQ(okno.eOsobMax->IntValue(), 3);
         okno.nOK->click();
         EXPECT_EQ(okno.result(), QDialog::Accepted);
@@ -682,7 +683,7 @@ TEST_F(RecepcjaHotelu, OknoPokojuNumerZapisanegoINoweGoNiePowtarza)
     TPokoj nowy;
     TeHotel_Pokoj okno(nowy);
     EXPECT_TRUE(okno.eNumer->isEnabled());
-    EXPECT_EQ(okno.lbGUID->text(), nowy.sGUID().isEmpty() ? QStringLiteral("nowy pokój") : QStringLiteral("GUID: ") + nowy.sGUID());
+    EXPECT_EQ(okno.lbGUID->text(), QStringLiteral("nowy pokój"));
     struct Przypadek {
         const char* numer;
         const char* blad;

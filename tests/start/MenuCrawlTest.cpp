@@ -136,6 +136,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QMap>
 #include <QMenuBar>
 #include <QPointer>
@@ -450,6 +451,7 @@ protected:
         obejrzane.insert(nazwa);
         otwarte << nazwa;
         klasyOtwarte.insert(QString::fromLatin1(w->metaObject()->className()));
+        sprawdzNapis(QStringLiteral("tytuł okna"), w->windowTitle());
         zrzut(w, nazwa);
         for (const QString& p : problemyGeometrii(w, nazwa))
             if (!geometria.contains(p))
@@ -479,6 +481,36 @@ protected:
                 t->setCurrentIndex(byla);
         }
     }
+    // A class name where a person reads: "TFaktura", "TeHotel_Pokoj", "MiesiacVAT", "SkladkiZUS".
+    void sprawdzNapis(const QString& gdzie, const QString& napis)
+    {
+        // a small letter before a capital inside a word, "T" and a capital before small letters,
+        // or words joined by "_" ("Hotel_Rezerwacja"); names that are written so are let through
+        static const QRegularExpression klasowa(QStringLiteral(
+            "\\b(\\w*\\p{Ll}\\p{Lu}\\w*|T\\p{Lu}\\p{Ll}\\w*|\\p{Lu}\\p{Ll}+_\\p{Lu}\\p{Ll}\\w*)\\b"));
+        static const QStringList nazwyWlasne{QStringLiteral("KSeF"), QStringLiteral("woxKSEF"), QStringLiteral("woxVelto"),
+                                             QStringLiteral("WoxVelto"), QStringLiteral("mBank")};
+        const QString tekst = bezAmpersandow(napis);
+        for (auto it = klasowa.globalMatch(tekst); it.hasNext();) {
+            const QString slowo = it.next().captured(1);
+            if (nazwyWlasne.contains(slowo))
+                continue;
+            const QString wpis = gdzie + QStringLiteral(": ") + tekst + QStringLiteral(" (") + slowo + u')';
+            if (!klasy.contains(wpis))
+                klasy << wpis;
+            return;
+        }
+    }
+    void sprawdzMenu(const QMenu* menu, const QString& gdzie)
+    {
+        for (const QAction* a : menu->actions()) {
+            if (a->isSeparator())
+                continue;
+            sprawdzNapis(gdzie, a->text());
+            if (a->menu())
+                sprawdzMenu(a->menu(), gdzie);
+        }
+    }
     static QString nazwaOkna(const QWidget* w)
     {
         const QString klasa = QString::fromLatin1(w->metaObject()->className());
@@ -493,6 +525,8 @@ protected:
             return;
         if (QWidget* popup = QApplication::activePopupWidget()) {
             ++zdarzenia;
+            if (const auto* menu = qobject_cast<const QMenu*>(popup))
+                sprawdzMenu(menu, QStringLiteral("menu"));
             popup->close();
             return;
         }
@@ -1851,7 +1885,7 @@ protected:
     bool tabMenuPrzejrzane = false;
     bool zrzutTrwa = false;
     QString folderZrzutow;
-    QStringList komunikaty, bledy, geometria, pominiete, wykonane, otwarte, tozsamosci;
+    QStringList komunikaty, bledy, geometria, pominiete, wykonane, otwarte, tozsamosci, klasy;
     QSet<QString> obejrzane;
     TTerminarz* spotkanie = nullptr;
     TTerminarz* rozprawa = nullptr;
@@ -1877,7 +1911,7 @@ TEST_F(PrzegladMenu, DISABLED_PrzegladWProcesiePotomnym)
 {
     przejdzProgram();
     zapiszWynik({{"wykonane", &wykonane}, {"pominiete", &pominiete}, {"bledy", &bledy}, {"geometria", &geometria},
-                 {"otwarte", &otwarte}});
+                 {"otwarte", &otwarte}, {"klasy", &klasy}});
 }
 
 // The identities through the window, in a child process of its own like the crawl.
@@ -2032,6 +2066,16 @@ TEST(PrzegladMenuProgramu, EveryWindowKeepsItsControlsInsideAndItsHeadersReadabl
     EXPECT_GT(otwarte.size(), 5) << otwarte.join(QLatin1Char('\n')).toStdString();
     const QStringList geometria = w.sekcje.value(QStringLiteral("geometria"));
     EXPECT_TRUE(geometria.isEmpty()) << geometria.join(QLatin1Char('\n')).toStdString();
+}
+
+// What a person reads in the windows' titles and the menus the crawl opened names records and
+// windows in Polish, never by their classes ("Pozycja dokumentu · TFaktura", "… MiesiacVAT").
+TEST(PrzegladMenuProgramu, TitlesAndMenusNameNoClasses)
+{
+    const WynikPrzegladu& w = wynikPrzegladu();
+    ASSERT_TRUE(w.blad.isEmpty()) << w.blad.toStdString();
+    const QStringList klasy = w.sekcje.value(QStringLiteral("klasy"));
+    EXPECT_TRUE(klasy.isEmpty()) << klasy.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(PrzegladMenuProgramu, ANewIdentityIsMadeChosenAndSwitchedToThroughTheWindowAndBack)

@@ -95,7 +95,8 @@ TEST_F(GridMenuTest, RightClickOnARowOffersTheStandardItems)
 
     const QList<MenuItem> top = menuItems(own);
     ASSERT_EQ(top.size(), 6);
-    EXPECT_EQ(top[0].caption, QStringLiteral("Funkcje standardowe · FV 2/2026 ·...\tApkaDok")) << "an undated record";
+    // an undated record; its kind by its Polish name ("Obiekt" for a kind without one), never its class
+    EXPECT_EQ(top[0].caption, QStringLiteral("Funkcje standardowe · FV 2/2026 ·...\tObiekt")) << "an undated record";
     EXPECT_EQ(top[0].tag, TagFunkcjeObiektu);
     EXPECT_EQ(top[1].caption, QStringLiteral("Więcej..."));
     EXPECT_EQ(top[1].tag, TagObiekt);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -180,6 +181,10 @@ TEST(EditKinds, RequirementTexts)
     EXPECT_EQ(EditTextRequirements(13, kKindsNIPpl),
               QStringLiteral("tekst, nie więcej niż 13 znaków, 10 cyfr i prawidłowa liczba kontrolna"));
     EXPECT_EQ(EditTextRequirements(0, 0), QStringLiteral("tekst"));
+    // the noun agrees with the number
+    for (const auto& [dlugosc, tekst] : {std::pair{1, "tekst, nie więcej niż 1 znak"}, std::pair{2, "tekst, nie więcej niż 2 znaki"},
+                                         std::pair{5, "tekst, nie więcej niż 5 znaków"}, std::pair{22, "tekst, nie więcej niż 22 znaki"}})
+        EXPECT_EQ(EditTextRequirements(dlugosc, 0), QString::fromUtf8(tekst)) << dlugosc;
     EXPECT_EQ(EditIntRequirements(1, 12), QStringLiteral("liczba całkowita, nie mniej niż 1, nie więcej niż 12"));
     EXPECT_EQ(EditDateRequirements(dateTime), QStringLiteral("godzina i minuty"));
     EXPECT_EQ(EditDateRequirements(dateISO), QStringLiteral("data w formacie ISO"));

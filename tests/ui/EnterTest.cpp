@@ -5,6 +5,7 @@
 
 #include "ScriptedMessages.h"
 #include "core/woxTypes.h"
+#include "ui/woxEdit.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -98,4 +99,41 @@ TEST(EnterTest, EnterInAMemoMovesOnShiftEnterBreaksTheLine)
     nacisnij(pierwszy, Qt::Key_Return);
     EXPECT_EQ(pierwszy->toPlainText(), przed) << "Enter adds no line";
     EXPECT_TRUE(drugi->hasFocus()) << "a disabled control is passed over";
+}
+
+// The program's labelled edits keep Enter from the window's default button, but the form's
+// own Enter handler (a barcode field's, a search field's) still runs, once per key.
+TEST(EnterTest, TheLabelledEditsHandEnterToTheirForm)
+{
+    const struct {
+        const char* name;
+        std::function<T_woxEdit*(QWidget*)> make;
+        int key;
+    } cases[] = {
+        {"text edit", [](QWidget* p) { return new TwoxEdit(p); }, Qt::Key_Return},
+        {"barcode edit", [](QWidget* p) { return new TwoxCzytnikEdit(p); }, Qt::Key_Return},
+        {"barcode edit, keypad Enter", [](QWidget* p) { return new TwoxCzytnikEdit(p); }, Qt::Key_Enter},
+        {"amount edit", [](QWidget* p) { return new TwoxCalcEdit(p); }, Qt::Key_Return},
+    };
+    for (const auto& c : cases) {
+        QDialog okno;
+        auto* uklad = new QVBoxLayout(&okno);
+        T_woxEdit* pole = c.make(&okno);
+        auto* gotowe = new QPushButton(QStringLiteral("Gotowe"), &okno);
+        gotowe->setDefault(true);
+        uklad->addWidget(pole);
+        uklad->addWidget(gotowe);
+        int klikniec = 0, wywolan = 0;
+        QObject::connect(gotowe, &QPushButton::clicked, &okno, [&] {
+            ++klikniec;
+            okno.accept();
+        });
+        QObject::connect(pole, &QLineEdit::returnPressed, &okno, [&] { ++wywolan; });
+        okno.show();
+        pole->setText(QStringLiteral("5901234123457"));
+        nacisnij(pole, c.key);
+        EXPECT_EQ(wywolan, 1) << c.name;
+        EXPECT_EQ(klikniec, 0) << c.name;
+        EXPECT_TRUE(okno.isVisible()) << c.name;
+    }
 }

@@ -183,7 +183,8 @@ TEST(GridMenu, CaptionNamesTheObjectAndItemsAct)
     ASSERT_EQ(menu->actions().size(), 7);
     EXPECT_EQ(menu->actions()[2]->text(), QStringLiteral("Funkcje"));
     f.grid->UpdateMenuCaption();
-    EXPECT_TRUE(menu->actions()[0]->text().startsWith(QStringLiteral("1 · TGridDoc · "))) << menu->actions()[0]->text().toStdString();
+    EXPECT_TRUE(menu->actions()[0]->text().startsWith(QStringLiteral("1 · "))) << menu->actions()[0]->text().toStdString();
+    EXPECT_FALSE(menu->actions()[0]->text().contains(QStringLiteral("TGridDoc"))) << "no class name is shown";
     menu->actions()[4]->trigger();
     menu->actions()[5]->trigger();
     menu->actions()[2]->trigger();

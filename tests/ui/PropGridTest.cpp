@@ -8,8 +8,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -262,4 +265,74 @@ TEST_F(PropGrid, DictionaryRowsChooseFromTheirDictionary)
     EXPECT_EQ(obj.Nazwa(), QStringLiteral("68.32.Z"));
     EXPECT_EQ(zmian, 1);
     EXPECT_TRUE(grid.Editor()->isHidden());
+}
+
+// Enter in a cell (its editor open or not) writes the value and moves to the next field; it
+// never reaches the window's default button, so a half-filled window is not saved by it. A
+// value the row refuses keeps its editor; the last row keeps its place.
+TEST_F(PropGrid, EnterMovesToTheNextFieldAndNeverSavesTheWindow)
+{
+    QDialog okno;
+    auto* uklad = new QVBoxLayout(&okno);
+    auto* arkusz = new TwoxPropGrid(&okno);
+    auto* zapisz = new QPushButton(QStringLiteral("Zapisz"), &okno);
+    zapisz->setDefault(true);
+    uklad->addWidget(arkusz);
+    uklad->addWidget(zapisz);
+    int zapisow = 0;
+    QObject::connect(zapisz, &QPushButton::clicked, &okno, [&] {
+        ++zapisow;
+        okno.accept();
+    });
+    TPS* nazwa = arkusz->AddProp(QStringLiteral("Nazwa"), &obj, QStringLiteral("Nazwa"), pkString, false);
+    arkusz->AddNaglowek(QStringLiteral("Ilości"));
+    arkusz->AddProp(QStringLiteral("Ilość"), &obj, QStringLiteral("Ilosc"), pkInteger, false);
+    arkusz->AddProp(QStringLiteral("Kwota"), &obj, QStringLiteral("Kwota"), pkZlGr, false);
+    arkusz->Rebuild();
+    okno.resize(400, 300);
+    okno.show();
+    QApplication::processEvents();
+    const auto enter = [](QWidget* w) {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(w, &e);
+    };
+
+    arkusz->FocusCell(1, 0, true);
+    ASSERT_NE(arkusz->Editor(), nullptr);
+    arkusz->Editor()->setText(QStringLiteral("Kreda"));
+    enter(arkusz->Editor());
+    EXPECT_EQ(obj.nazwa, QStringLiteral("Kreda"));
+    EXPECT_EQ(arkusz->Row(), 2) << "the header row is no field";
+    EXPECT_TRUE(arkusz->Editor()->isVisibleTo(arkusz));
+
+    arkusz->Editor()->setText(QStringLiteral("7"));
+    enter(arkusz->Editor());
+    EXPECT_EQ(obj.ilosc, 7);
+    EXPECT_EQ(arkusz->Row(), 3);
+
+    arkusz->Editor()->setText(QStringLiteral("12,30"));
+    enter(arkusz->Editor());
+    EXPECT_EQ(obj.kwota, Currency::fromUnits(123000));
+    EXPECT_EQ(arkusz->Row(), 3) << "the last row stays current";
+    EXPECT_TRUE(arkusz->Editor()->isHidden());
+
+    // Enter on the sheet itself, no editor open
+    enter(arkusz);
+    arkusz->FocusCell(0, 0, true);
+    enter(arkusz);
+    EXPECT_EQ(arkusz->Row(), 2);
+
+    // a refused value: its message, the editor stays on its row
+    nazwa->OnBeforeWrite = [](TPS*, QVariant&) -> bool { throw Exception(QStringLiteral("Nazwa zajęta")); };
+    arkusz->FocusCell(1, 0, true);
+    arkusz->Editor()->setText(QStringLiteral("Kreda 2"));
+    enter(arkusz->Editor());
+    EXPECT_EQ(arkusz->Row(), 0);
+    EXPECT_FALSE(arkusz->Editor()->isHidden());
+    ASSERT_FALSE(ScriptedMessages::instance().shown.isEmpty());
+    EXPECT_EQ(ScriptedMessages::instance().shown.last().text, QStringLiteral("Nazwa zajęta"));
+
+    EXPECT_EQ(zapisow, 0);
+    EXPECT_TRUE(okno.isVisible());
+    EXPECT_EQ(okno.result(), 0);
 }

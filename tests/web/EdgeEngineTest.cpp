@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -137,6 +138,40 @@ TEST(EdgeEngine, LocalServer404WritesOneLogLine)
     ASSERT_EQ(logged.size(), 1);
     EXPECT_TRUE(logged[0].contains(QStringLiteral("Kod błędu:\t404"))) << qPrintable(logged[0]);
     EXPECT_TRUE(logged[0].contains(QStringLiteral("błąd po stronie klienta")));
+}
+
+// An internet page the program cannot reach (offline, a server that refuses) says why in
+// Polish instead of staying blank; the address it wanted stays readable.
+TEST(EdgeEngine, AnUnreachablePageSaysWhyInPolish)
+{
+    WOX_REQUIRE_ENGINE(e);
+    quint16 port = 0;
+    {
+        QTcpServer wolny;
+        ASSERT_TRUE(wolny.listen(QHostAddress::LocalHost));
+        port = wolny.serverPort();
+    }   // closed again: the port refuses
+    const QUrl adres(QStringLiteral("http://127.0.0.1:%1/pomoc.html").arg(port));
+    int bledow = 0;
+    e.edge->OnNavigationCompleted = [&](TwoxEdge* s, bool ok, int http, int web) {
+        if (!ok)
+            ++bledow;
+        s->DoNavigationCompleted(s, ok, http, web);
+    };
+    e.edge->SetUri(adres);
+    ASSERT_TRUE(webtest::waitFor([&] { return bledow > 0; }, 20000));
+    const QString tekst = [&] {
+        QString t;
+        webtest::waitFor([&] {
+            t = webtest::runScript(e.edge, QStringLiteral("document.body ? document.body.innerText : ''"));
+            return t.contains(QStringLiteral("Nie udało się otworzyć tej strony."));
+        }, 20000);
+        return t;
+    }();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Nie udało się otworzyć tej strony."))) << qPrintable(tekst);
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Sprawdź połączenie z internetem"))) << qPrintable(tekst);
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Nie można uzyskać połączenia."))) << qPrintable(tekst);
+    EXPECT_TRUE(tekst.contains(adres.toDisplayString())) << qPrintable(tekst);
 }
 
 TEST(EdgeEngine, VirtualHostServesOnlyTheMappedFile)

@@ -1,5 +1,7 @@
 #include "documents/ui/TeFaktura_PozycjazReki.h"
 
+#include "core/woxTekstPola.h"
+
 #include "core/woxDefs.h"
 #include "core/woxJoin.h"
 #include "core/woxKwoty.h"
@@ -574,9 +576,11 @@ void TeFaktura_PozycjazReki::zapisz()
     const bool doMagazynu = k.Zakup && uzywalny(cbZapiszDoMagazynu) && cbZapiszDoMagazynu->Checked();
     const bool zakupEdytowalny = edytowalny(eCenaZakupuMarza);
     const bool ewidEdytowalna = edytowalny(eCenaEwid);
+    // what the fields hold is stored without blanks at their ends: a blank alone is no value
+    const auto tekst = [](const QLineEdit* e) { return TekstPola(e->text()); };
     t.Lock();
     try {
-        t.SetIdStawkiKSEF(eIdStawkiKSEF->text());
+        t.SetIdStawkiKSEF(tekst(eIdStawkiKSEF));
         t.SetCena(eCena->GetValue());
         t.SetCena2(eCena2->GetValue());
         t.SetCena3(eCena3->GetValue());
@@ -584,12 +588,12 @@ void TeFaktura_PozycjazReki::zapisz()
         t.SetSztywnaCenaBrutto(eSztywnaCenaBrutto->GetValue());
         t.SetRabatProcent(eRabatProc->GetValue());
         t.SetRabatKwotowy(eRabatKwotowy->GetValue());
-        t.SetNazwa(ToOneLine(eNazwa->text()));
-        t.Setjm(eJm->text());
+        t.SetNazwa(ToOneLine(tekst(eNazwa)));
+        t.Setjm(tekst(eJm));
         t.SetStawkaVAT(eStawkaVAT->GetValue());
-        t.SetOpisTowaru(eOpis->text());
-        t.SetGrupa(eGrupa->text());
-        t.SetUwagi(eUwagi->text());
+        t.SetOpisTowaru(tekst(eOpis));
+        t.SetGrupa(tekst(eGrupa));
+        t.SetUwagi(tekst(eUwagi));
         t.SetKwotaAkcyzy(eKwotaAkcyzy->GetValue());
         if (k.Korekta) {
             t.SetIloscPrzedKorekta(ePrzedKorekta_Ilosc->GetValue());
@@ -597,31 +601,31 @@ void TeFaktura_PozycjazReki::zapisz()
             t.SetRabatPrzedKorektaProc(ePrzedKorekta_Rabat->GetValue());
             t.SetRabatPrzedKorektaKwotowy(eRabatPrzedKorektaKwotowy->GetValue());
         }
-        t.SetCN(eCN->text());
-        t.SetPKWiU(ePKWiU->text());
-        t.SetPropText(QStringLiteral("PKOB"), ePKOB->text());
-        t.SetGTU(eGTU->text());
-        t.SetPropText(QStringLiteral("Marka"), eMarka->text());
-        t.SetDostawca(eDostawca->text());
-        t.SetIndeksDostawcy(eIndeksDostawcy->text());
-        t.SetSN(eSN->text());
-        t.SetIndeks(eIndeks->text());
+        t.SetCN(tekst(eCN));
+        t.SetPKWiU(tekst(ePKWiU));
+        t.SetPropText(QStringLiteral("PKOB"), tekst(ePKOB));
+        t.SetGTU(tekst(eGTU));
+        t.SetPropText(QStringLiteral("Marka"), tekst(eMarka));
+        t.SetDostawca(tekst(eDostawca));
+        t.SetIndeksDostawcy(tekst(eIndeksDostawcy));
+        t.SetSN(tekst(eSN));
+        t.SetIndeks(tekst(eIndeks));
         t.SetKGO(eKGO->GetValue());
         t.SetWagaJednostkowa(eWagaJednostkowa->GetValue());
         t.SetWagaOpakowania(eWagaOpakowania->GetValue());
-        t.SetOpakowanie(eOpakowanie->text());
+        t.SetOpakowanie(tekst(eOpakowanie));
         t.SetSprzedazOd(eSprzedazOd->GetDate());
         t.SetSprzedazDo(eSprzedazDo->GetDate());
         if (uslugaUzywalna)
             t.SetUsluga(cbUsluga->Checked());
         if (eanEdytowalny)
-            t.SetEAN(eEAN->text());
+            t.SetEAN(tekst(eEAN));
         if (k.ZaliczkaMinus && zaliczkaUzywalna)
             t.SetZaliczka(cbZaliczkaMinus->Checked());
         if (k.Warsztat && mechanikEdytowalny)
-            t.SetMechanik(eMechanik->text());
+            t.SetMechanik(tekst(eMechanik));
         if (k.RR) {
-            t.SetPropText(QStringLiteral("Kolczyk"), eKolczyk->text());
+            t.SetPropText(QStringLiteral("Kolczyk"), tekst(eKolczyk));
             t.SetDataUboju(eDataUboju->GetDate());
         }
         // A goods record made here receives the stock movements of the quantity set below.

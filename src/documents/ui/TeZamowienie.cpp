@@ -30,6 +30,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSplitter>
@@ -308,6 +309,7 @@ void TeZamowienie::zbuduj()
     connect(bGotowe, &QPushButton::clicked, this, [this] { RunHandler([this] { bGotoweClick(); }); });
     eCzytnik->OnButtonClick = [this](T_woxEdit*) { RunHandler([this] { eCzytnikButtonClick(); }); };
     eCzytnik->OnAccepted = [this](T_woxEdit*) { RunHandler([this] { eCzytnikButtonClick(); }); };
+    connect(eCzytnik, &QLineEdit::returnPressed, this, [this] { RunHandler([this] { eCzytnikButtonClick(); }); });
     eIleDni->OnChange = [this](T_woxEdit*) {
         if (eIleDni->hasFocus())
             RunHandler([this] { eIleDniChange(); });

@@ -70,7 +70,7 @@ void wezWierszNoty(T_WoxGrid* g, TWoxBaseObject* obj, TDateTime termin, TwoxFake
 TeWezwanieBazowe::TeWezwanieBazowe(QWidget* owner, bool nota) : TwoxForm(owner), nota_(nota)
 {
     setObjectName(nota ? QStringLiteral("TeNotaOdsetkowa") : QStringLiteral("TeWezwanie"));
-    setWindowTitle(nota ? QStringLiteral("Nota odsetkowa") : QStringLiteral("Wezwanie do zaplaty"));
+    setWindowTitle(nota ? QStringLiteral("Nota odsetkowa") : QStringLiteral("Wezwanie do zapłaty"));
     resize(1001, nota ? 484 : 542);
     auto* uklad = new QVBoxLayout(this);
     pc = new QTabWidget(this);

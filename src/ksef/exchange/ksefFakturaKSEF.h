@@ -39,7 +39,7 @@ struct TDaneKontrahentaKSEF {
 struct TFakturaKSEFHooks {
     // The visualisation of an FA(3) invoice with its metadata (number, dates, verification link).
     std::function<void(const TMetadaneFaktury& Metadane, const QString& Xml, TFakturaKSEF* Faktura)> PokazWizualizacje;
-    // The XML preview ("Pogląd XML").
+    // The XML preview ("Podgląd XML").
     std::function<void(const QString& Xml)> PokazXML;
     // The sales invoice editor for a document made from an own invoice; false when cancelled.
     // Unset, the document's own editor opens.

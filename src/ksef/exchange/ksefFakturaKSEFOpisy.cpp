@@ -147,7 +147,7 @@ bool TFakturaKSEF::PokazXMLDokumentu(const QString& Xml)
     if (Xml.isEmpty())
         return false;
     if (!FakturaKSEFHooks.PokazXML)
-        FunkcjaNiedostepna(QStringLiteral("Pogląd XML"));
+        FunkcjaNiedostepna(QStringLiteral("Podgląd XML"));
     FakturaKSEFHooks.PokazXML(Xml);
     return false;
 }

@@ -365,14 +365,15 @@ void wierszKSEF(TXMLFaList& lista, const TFaktura& d, const TTowar& t, int nr, b
     if (t.OdrebnaDataSprzedazy() != 0)
         w.SetText(QStringLiteral("P_6A"), iso(t.OdrebnaDataSprzedazy()));
     w.SetText(QStringLiteral("P_7"), t.Nazwa());
-    if (!t.Indeks().isEmpty() && !ukryj)
-        w.SetText(QStringLiteral("Indeks"), t.Indeks());
+    if (const QString indeks = t.Indeks().trimmed(); !indeks.isEmpty() && !ukryj)
+        w.SetText(QStringLiteral("Indeks"), indeks);
     const QString ean = t.EAN();
     if (!ukryj && SprawdzEAN13(ean) && !ean.startsWith(u"04") && !ean.startsWith(u"20"))
         w.SetText(QStringLiteral("GTIN"), ean);
+    // An optional code of blanks alone is no code: the element is left out.
     for (const auto& [pole, wartosc] : {std::pair{"PKWiU", t.PKWiU()}, std::pair{"CN", t.CN()}, std::pair{"PKOB", t.PKOB()}})
-        if (!wartosc.isEmpty())
-            w.SetText(QString::fromLatin1(pole), wartosc);
+        if (const QString kod = wartosc.trimmed(); !kod.isEmpty())
+            w.SetText(QString::fromLatin1(pole), kod);
     // The unit is optional in the schema and may not be empty: a line without one leaves it out.
     if (!t.jm().trimmed().isEmpty())
         w.SetText(QStringLiteral("P_8A"), t.jm());

@@ -346,8 +346,8 @@ TXMLFaktura TZamowienieKSEF::ProjektFakturyVAT()
         const std::pair<const char*, QString> kody[] = {
             {"Indeks", w->IndeksZ()}, {"GTIN", w->GTINZ()}, {"PKWiU", w->PKWiUZ()}, {"CN", w->CNZ()}, {"PKOB", w->PKOBZ()}};
         for (const auto& [nazwa, wartosc] : kody)
-            if (!wartosc.isEmpty())
-                r.SetText(QString::fromLatin1(nazwa), wartosc);
+            if (const QString kod = wartosc.trimmed(); !kod.isEmpty())
+                r.SetText(QString::fromLatin1(nazwa), kod);
         r.SetText(QStringLiteral("P_8A"), w->P_8AZ_Jm());
         r.SetDecimal(QStringLiteral("P_8B"), w->P_8BZ_Ilosc());
         r.SetDecimal(QStringLiteral("P_9A"), w->P_9AZ_CenaJednNetto());
@@ -386,8 +386,8 @@ TXMLFaktura TZamowienieKSEF::ProjektFakturyZAL()
         const std::pair<const char*, QString> kody[] = {
             {"IndeksZ", w->IndeksZ()}, {"GTINZ", w->GTINZ()}, {"PKWiUZ", w->PKWiUZ()}, {"CNZ", w->CNZ()}, {"PKOBZ", w->PKOBZ()}};
         for (const auto& [nazwa, wartosc] : kody)
-            if (!wartosc.isEmpty())
-                r.SetText(QString::fromLatin1(nazwa), wartosc);
+            if (const QString kod = wartosc.trimmed(); !kod.isEmpty())
+                r.SetText(QString::fromLatin1(nazwa), kod);
         r.SetText(QStringLiteral("P_8AZ"), w->P_8AZ_Jm());
         r.SetDecimal(QStringLiteral("P_8BZ"), w->P_8BZ_Ilosc());
         r.SetDecimal(QStringLiteral("P_9AZ"), w->P_9AZ_CenaJednNetto());

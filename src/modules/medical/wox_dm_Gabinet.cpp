@@ -590,11 +590,12 @@ QString OpisPacjentaHTML(TPacjent* p, bool zUwagami)
     const TDane* d = p->Odbiorca();
     QString s = d->PESEL() + QStringLiteral(" <B>") + GabinetTekstWydruku(d->Nazwisko()) + QStringLiteral("</B> ") +
                 GabinetTekstWydruku(d->Imie()) + QLatin1Char('|') + WiekTekst(p) + QStringLiteral("<br>");
-    QString kontakt = JoinScalarValues({d->komorka(), d->telefon()});
+    // the numbers are escaped as text; the mail link is markup of its own and is not escaped again
+    QString kontakt = GabinetTekstWydruku(JoinScalarValues({d->komorka(), d->telefon()}));
     if (IsValidEmail(d->email()))
         kontakt += QStringLiteral(", <a href=\"mailto:") + d->email().toHtmlEscaped() + QStringLiteral("\">") +
                    d->email().toHtmlEscaped() + QStringLiteral("</a>");
-    s += GabinetTekstWydruku(kontakt);
+    s += kontakt;
     if (zUwagami) {
         QString uwagi = JoinValues(QStringLiteral(", "), {p->ChorobyPrzewlekle(), p->Alergie(), p->Leki()});
         if (uwagi.size() > 64) {

@@ -9,6 +9,7 @@
 #include "core/woxIndeks.h"
 #include "core/woxJednostki.h"
 #include "core/woxJoin.h"
+#include "core/woxNazwyKlas.h"
 #include "core/woxOdmiana.h"
 #include "core/woxRun.h"
 #include "core/woxTeksty.h"
@@ -192,7 +193,7 @@ TStronaZalacznikow StronaZalacznikow(const TWoxBaseObject* Obj, const QStringLis
         {QStringLiteral("ile"), PluralText(s.Ile, QStringLiteral("załącznik"), QStringLiteral("załączniki"), QStringLiteral("załączników"),
                                            QStringLiteral("brak załączników"))},
         {QStringLiteral("suma"), s.Ile ? SizeText(1, QLatin1Char(' '), s.Suma) : QString()},
-        {QStringLiteral("obiekt"), index ? index->_ClassName() : QString()},
+        {QStringLiteral("obiekt"), index && index->Owner() ? NazwaKlasyPolska(*index->Owner()) : QString()},
         {QStringLiteral("numer"), index ? index->Numer : QString()},
         {QStringLiteral("data"), index && index->Data != 0 ? FormatDatePL(QStringLiteral("d-mm-yyyy"), index->Data) : QString()},
         {QStringLiteral("tytul"), index ? index->Tytul : QString()},

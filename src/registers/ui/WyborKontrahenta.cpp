@@ -308,13 +308,44 @@ void wyborDodajDane(TWynikWyboru& wynik)
     }
 }
 
-void wyborZnajdzWgNIP(const QString& nip, int mode, TWynikWyboru& wynik)
+// The party panel's search: the contractor base first, by a NIP's digits or by words of the
+// name, so a contractor the user already has is found offline and without asking anyone; one
+// found is taken, several are offered in the contractor picker. Only a NIP the base does not
+// hold goes on to the public registers (REGON and the white list).
+void wyborZnajdz(const QString& tekst, int mode, TWynikWyboru& wynik)
 {
     wynik = TWynikWyboru();
-    TWynikDanych d;
-    TKontrahent::DaneWgNIP(nip, quint16(mode), d);
-    wynik.OK = d.OK;
-    wynik.Dane = std::move(d.Dane);
+    const QString szukany = tekst.trimmed();
+    TWynikFiltrowania w;
+    if (!szukany.isEmpty())
+        wyborFiltruj(szukany, QString(), 0, w);
+    const int ile = w.Lista ? w.Lista->Count() : 0;
+    if (szukany.isEmpty() || ile > 1) {
+        TWynikWyboruKontrahenta r;
+        WybierzKontrahenta(szukany, QString(), r);
+        wynik.OK = r.OK && r.Kontrahent;
+        if (wynik.OK)
+            wynik.Dane = TDane::CreateCopy(r.Kontrahent->Dane());
+        return;
+    }
+    if (ile == 1) {
+        auto* k = dynamic_cast<TKontrahent*>(w.Lista->GetItem(0));
+        wynik.OK = k != nullptr;
+        if (k)
+            wynik.Dane = TDane::CreateCopy(k->Dane());
+        return;
+    }
+    if (SprawdzNIP(szukany)) {
+        TWynikDanych d;
+        TKontrahent::DaneWgNIP(szukany, quint16(mode), d);
+        wynik.OK = d.OK;
+        wynik.Dane = std::move(d.Dane);
+        return;
+    }
+    MsgInfoJoin({QStringLiteral("W bazie kontrahentów nie ma nikogo o takiej nazwie ani numerze NIP:"), QStringLiteral("\n"),
+                 szukany, QStringLiteral("\n"),
+                 QStringLiteral("Podaj prawidłowy NIP, aby poszukać kontrahenta na Białej Liście i w bazie REGON, albo dodaj "
+                                "nowego kontrahenta.")});
 }
 
 } // namespace
@@ -323,7 +354,7 @@ void ZainstalujWyborKontrahenta()
 {
     ProceduraWyboru = wyborWybierzDane;
     ProceduraDodawania = wyborDodajDane;
-    ProceduraWyszukiwania = wyborZnajdzWgNIP;
+    ProceduraWyszukiwania = wyborZnajdz;
     WybierzKontrahentaProc = [](const QString& search, int) {
         TWybranyKontrahent w;
         TWynikWyboruKontrahenta r;

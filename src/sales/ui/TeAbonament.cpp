@@ -94,6 +94,7 @@ TeAbonament::TeAbonament(QWidget* owner) : TwoxForm(owner)
                               {QStringLiteral("lp"), QStringLiteral("opis usługi"), QStringLiteral("cena jedn."), QStringLiteral("rabat"),
                                QStringLiteral("netto"), QStringLiteral("VAT"), QStringLiteral("brutto")},
                               [](int i) { return i == kLp ? 32 : i == kOpis ? 260 : 90; });
+    BezSumyCenJednostkowych(sg, {kCena});
     lewa->addWidget(sg, 1);
 
     auto* sumy = new QHBoxLayout;

@@ -36,6 +36,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -177,6 +178,7 @@ void TeFaktura::zbuduj()
     for (int i = 0; i < naglowki.size(); ++i)
         sg->SetColWidth(i, i == fkNazwa ? 280 : i == fkLp ? 32 : 78);
     sg->Loaded();
+    BezSumyCenJednostkowych(sg, {fkCenaJedn});
     f->addWidget(sg, 1);
 
     auto* dol = new QHBoxLayout;
@@ -396,6 +398,7 @@ void TeFaktura::zbuduj()
     eFormaPlatnosci->OnButtonClick = [this](T_woxEdit*) { RunHandler([this] { bFormaPlatnosciClick(); }); };
     eCzytnik->OnButtonClick = [this](T_woxEdit*) { RunHandler([this] { CzytnikClick(); }); };
     eCzytnik->OnAccepted = [this](T_woxEdit*) { RunHandler([this] { CzytnikClick(); }); };
+    connect(eCzytnik, &QLineEdit::returnPressed, this, [this] { RunHandler([this] { CzytnikClick(); }); });
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { EdytujPozycjeClick(); }); };
     for (T_woxEdit* e : std::initializer_list<T_woxEdit*>{eNumer, eMiejsce, eDataWystawienia, eDataSprzedazy, eSprzedazOd,
                                                            eTerminPlatnosci, eFormaPlatnosci, eZwolnienieUstawa,
@@ -546,11 +549,12 @@ void TeFaktura::FormShow()
     if (!ksef_)
         zbudujPozaKSEF();
     OdswiezSumy();
-    OdswiezWplaty();
     wypelniony_ = true;
     OdswiezPozycje();
     if (!nowy_ || dok_->IlePozycji() > 0)
         OdswiezWizualizacje();
+    zapiszPola();
+    stanPoczatkowy_ = StanDokumentu(*dok_);
 }
 
 void TeFaktura::wypelnijPola()
@@ -606,8 +610,13 @@ void TeFaktura::wypelnijPola()
 
 void TeFaktura::Zastosuj()
 {
-    TFaktura& d = *dok_;
     SprawdzDateWystawienia(eDataWystawienia->GetDate());
+    zapiszPola();
+}
+
+void TeFaktura::zapiszPola()
+{
+    TFaktura& d = *dok_;
     d.SetNumer(eNumer->text());
     d.SetDataWystawienia(eDataWystawienia->GetDate());
     d.SetMiejsceWystawienia(eMiejsce->text());
@@ -665,6 +674,9 @@ void TeFaktura::OdswiezWizualizacje()
             throw Exception(QStringLiteral("Data wystawienia nie może być z przyszłości."));
         Zastosuj();
         const TWynikWalidatorFA3 w = WalidujDokumentFA3(*dok_);
+        // an FA(3) that cannot be built at all: what is missing goes to the hint below
+        if (!w.Wczytany)
+            throw Exception(w.Bledy);
         // The panel tells what the FA(3) check says of the document as it stands; the picture
         // of the e-invoice opens from "Pokaż wizualizację".
         lbWizualizacja->setText(w.Poprawny ? QStringLiteral("Faktura jest zgodna ze schematem FA(3). Jej wizualizację pokaże "
@@ -689,6 +701,8 @@ void TeFaktura::PoZmianie()
 void TeFaktura::OdswiezSumy()
 {
     mStawki->setPlainText(TekstSumStawekKSEF(*dok_));
+    // what is still due follows the lines as they are entered, not only the window's opening
+    OdswiezWplaty();
 }
 
 void TeFaktura::OdswiezWplaty()
@@ -973,7 +987,11 @@ void TeFaktura::bZapiszClick()
 
 void TeFaktura::reject()
 {
-    if (dok_ && !MoznaPrzerwacWystawianie(*dok_, nowy_))
-        return;
+    if (dok_ && wypelniony_) {
+        pozaKSEF->ApplyEdits();
+        zapiszPola();
+        if (!MoznaZamknacBezZapisu(*dok_, nowy_, StanDokumentu(*dok_) != stanPoczatkowy_))
+            return;
+    }
     TwoxForm::reject();
 }

@@ -7,6 +7,8 @@
 // traditional mode, without the FA(3) panel.
 #include "ui/woxForm.h"
 
+#include <QByteArray>
+
 class QCheckBox;
 class QLabel;
 class QListWidget;
@@ -106,6 +108,8 @@ private:
     void zbuduj();
     void zbudujPozaKSEF();
     void wypelnijPola();
+    // The apply step without its refusal of a future date.
+    void zapiszPola();
     void pokazWalute();
     TTowar* wybranaPozycja() const;
 
@@ -113,4 +117,6 @@ private:
     bool ksef_ = false;
     bool nowy_ = false;
     bool wypelniony_ = false;
+    // The document as the window showed it, to tell on closing whether the user changed it.
+    QByteArray stanPoczatkowy_;
 };

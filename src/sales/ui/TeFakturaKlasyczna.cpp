@@ -38,6 +38,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -209,6 +210,7 @@ void TeFakturaKlasyczna::zbuduj()
     for (int i = 0; i < naglowki.size(); ++i)
         sg->SetColWidth(i, i == fkkNazwa ? 260 : i == fkkLp ? 32 : 70);
     sg->Loaded();
+    BezSumyCenJednostkowych(sg, {fkkCena, fkkCenaJedn});
     l->addWidget(sg, 1);
     auto* sumy = new QHBoxLayout;
     sgSumy = new TwoxGrid(dol);
@@ -316,6 +318,7 @@ void TeFakturaKlasyczna::zbuduj()
     });
     eCzytnik->OnButtonClick = [this](T_woxEdit*) { RunHandler([this] { CzytnikClick(); }); };
     eCzytnik->OnAccepted = [this](T_woxEdit*) { RunHandler([this] { CzytnikClick(); }); };
+    connect(eCzytnik, &QLineEdit::returnPressed, this, [this] { RunHandler([this] { CzytnikClick(); }); });
     connect(cbRuchy, &QCheckBox::clicked, this, [this] {
         if (wypelniony_)
             RunHandler([this] { OdswiezPozycje(); });
@@ -476,6 +479,8 @@ void TeFakturaKlasyczna::FormShow()
         zbudujKsiegi();
     wypelniony_ = true;
     OdswiezPozycje();
+    ZapiszPola();
+    stanPoczatkowy_ = StanDokumentu(*dok_);
 }
 
 void TeFakturaKlasyczna::pokazNumer()
@@ -846,7 +851,10 @@ void TeFakturaKlasyczna::bWystawZBrudnopisuClick()
 
 void TeFakturaKlasyczna::reject()
 {
-    if (dok_ && !MoznaPrzerwacWystawianie(*dok_, nowy_))
-        return;
+    if (dok_ && wypelniony_) {
+        ZapiszPola();
+        if (!MoznaZamknacBezZapisu(*dok_, nowy_, StanDokumentu(*dok_) != stanPoczatkowy_))
+            return;
+    }
     TwoxForm::reject();
 }

@@ -5,6 +5,8 @@
 // document (a draft keeps neither number nor date) and closes with OK; the caller stores it.
 #include "ui/woxForm.h"
 
+#include <QByteArray>
+
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -80,4 +82,6 @@ private:
     TFaktura* dok_ = nullptr;
     bool nowy_ = false;
     bool wypelniony_ = false;
+    // The document as the window showed it, to tell on closing whether the user changed it.
+    QByteArray stanPoczatkowy_;
 };

@@ -46,6 +46,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSplitter>
@@ -127,6 +128,7 @@ TeFaktura_RR::TeFaktura_RR(QWidget* owner) : TwoxForm(owner)
     for (int i = 0; i < naglowki.size(); ++i)
         sg->SetColWidth(i, i == krNazwa ? 240 : i == krLp ? 32 : i == krFundusz ? 120 : 70);
     sg->Loaded();
+    BezSumyCenJednostkowych(sg, {krCena, krCenaJedn});
     f->addWidget(sg, 1);
 
     pPlatnosc = new QWidget(tsFaktura);
@@ -263,6 +265,7 @@ TeFaktura_RR::TeFaktura_RR(QWidget* owner) : TwoxForm(owner)
     });
     klik(lbZalaczniki, [this] { dok_->PokazZalaczniki(); });
     eCzytnik->OnAccepted = [this](T_woxEdit*) { RunHandler([this] { CzytnikClick(); }); };
+    connect(eCzytnik, &QLineEdit::returnPressed, this, [this] { RunHandler([this] { CzytnikClick(); }); });
     eCzytnik->OnButtonClick = [this](T_woxEdit*) { RunHandler([this] { CzytnikClick(); }); };
     connect(bGotowe, &QPushButton::clicked, this, [this] { RunHandler([this] { bGotoweClick(); }); });
     connect(cbBrudnopis, &QCheckBox::clicked, this, [this] { RunHandler([this] { cbBrudnopisClick(); }); });

@@ -41,7 +41,7 @@ void TeFaktury::zbudujMenuXML(QMenu* menu)
     pozycja(xml, QStringLiteral("Pokaż folder profilu API KSEF"), &TeFaktury::FolderProfiluAPIClick);
     menu->addSeparator();
     pozycja(menu, QStringLiteral("Potwierdzenie transakcji + weryfikacja w KSEF"), &TeFaktury::WeryfikacjaKSEF);
-    pozycja(menu, QStringLiteral("Wyśllij mailem powiadomienie o fakturze KSEF"), &TeFaktury::PowiadomienieKSEF);
+    pozycja(menu, QStringLiteral("Wyślij mailem powiadomienie o fakturze KSEF"), &TeFaktury::PowiadomienieKSEF);
 
     pmXML = new QMenu(bXML);
     pozycja(pmXML, QStringLiteral("Pokaż XML faktury KSEF"), &TeFaktury::PokazXMLKSEF);

@@ -65,7 +65,7 @@ TeOferty::TeOferty(QWidget* owner)
         sgClick();
     });
     PozycjaListy(this, pm, QStringLiteral("Drukuj..."), [this] { wybrana()->Drukuj(); }, QKeySequence(Qt::CTRL | Qt::Key_D));
-    PozycjaListy(this, pm, QStringLiteral("Pogląd wydruku"), [this] { wybrana()->DrukujRoboczy(); });
+    PozycjaListy(this, pm, QStringLiteral("Podgląd wydruku"), [this] { wybrana()->DrukujRoboczy(); });
     PozycjaListy(this, pm, QStringLiteral("Wyślij mailem"), [this] { wybrana()->EnsurePdf(); });
     pm->addSeparator();
     PozycjaListy(this, pm, QStringLiteral("Drukuj wykaz..."), [this] { wykazClick(); }, QKeySequence(Qt::CTRL | Qt::Key_P));

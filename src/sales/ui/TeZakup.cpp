@@ -125,6 +125,7 @@ TeZakup::TeZakup(QWidget* owner) : TwoxForm(owner)
     for (int i = 0; i < naglowki.size(); ++i)
         sg->SetColWidth(i, i == kzNazwa ? 240 : i == kzLp ? 32 : i >= kzZakup ? 110 : 70);
     sg->Loaded();
+    BezSumyCenJednostkowych(sg, {kzCenaJedn});
     uklad->addWidget(sg, 1);
 
     auto* dol = new QHBoxLayout;

@@ -115,6 +115,7 @@ TeZamowienieKSEF::TeZamowienieKSEF(QWidget* owner) : TwoxForm(owner)
                                QStringLiteral("VAT"), QStringLiteral("cena"), QStringLiteral("netto"), QStringLiteral("vat"),
                                QStringLiteral("brutto")},
                               [](int i) { return i == kLp ? 32 : i == kNazwa ? 280 : i == kJm || i == kVAT ? 50 : 90; });
+    BezSumyCenJednostkowych(sg, {kCena});
     uklad->addWidget(sg, 1);
 
     auto* dol = new QHBoxLayout;
@@ -348,7 +349,7 @@ void TeZamowienieKSEF::pokazProjekt(bool zal, bool xml)
     const QString tekst = QString::fromUtf8(XmlProjektuZamowieniaKSEF(*zam_, zal));
     if (xml) {
         if (!FakturaKSEFHooks.PokazXML)
-            FunkcjaNiedostepna(QStringLiteral("Pogląd XML"));
+            FunkcjaNiedostepna(QStringLiteral("Podgląd XML"));
         FakturaKSEFHooks.PokazXML(tekst);
     } else {
         if (!FakturaKSEFHooks.PokazWizualizacje)

@@ -100,3 +100,11 @@ TwoxGrid* SiatkaPozycjiEdytora(QWidget* parent, const QStringList& naglowki, con
     sg->Loaded();
     return sg;
 }
+
+void BezSumyCenJednostkowych(TwoxGrid* sg, const QList<int>& kolumny)
+{
+    sg->OnGetCellDisplayText = [kolumny](T_WoxGrid* g, int kol, int wiersz, QString& tekst) {
+        if (kolumny.contains(kol) && static_cast<TwoxGrid*>(g)->GetCellType(kol, wiersz) == gcFooter)
+            tekst.clear();
+    };
+}

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QColor>
+#include <QList>
 #include <QStringList>
 
 #include <functional>
@@ -41,6 +42,10 @@ TwoxButton* PrzyciskOpisanyEdytora(QWidget* parent, const QString& caption, cons
 TwoxCalcEdit* KwotaEdytora(QWidget* parent, const QString& caption, const char* nazwa, int minSzerokosc);
 // The editor's line grid "sg" with its headers, each column as wide as szerokosc(column).
 TwoxGrid* SiatkaPozycjiEdytora(QWidget* parent, const QStringList& naglowki, const std::function<int(int)>& szerokosc);
+
+// The footer of a line grid sums the lines' amounts; a unit price is no amount of the document,
+// so its columns have no sum there.
+void BezSumyCenJednostkowych(TwoxGrid* sg, const QList<int>& kolumny);
 
 // A click of the button runs the window's handler through the program's error handling.
 template <class Okno>

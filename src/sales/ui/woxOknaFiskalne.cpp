@@ -555,6 +555,7 @@ TeParagon::TeParagon(TParagon& paragon, QWidget* owner) : TwoxForm(owner), parag
     });
     eCzytnik->OnButtonClick = [this](T_woxEdit*) { akcja([this] { eCzytnikButtonClick(); }); };
     eCzytnik->OnAccepted = [this](T_woxEdit*) { akcja([this] { eCzytnikButtonClick(); }); };
+    connect(eCzytnik, &QLineEdit::returnPressed, this, [this] { akcja([this] { eCzytnikButtonClick(); }); });
     // Enter of a scanner belongs to the barcode, not to "Wystaw i fiskalizuj"
     eCzytnik->installEventFilter(this);
     // a stored receipt takes no new lines by barcode

@@ -1,15 +1,59 @@
 #include "sales/ui/woxPozycjeEdytora.h"
 
+#include "core/woxDefs.h"
 #include "documents/Wox_dm_Faktury.h"
+#include "documents/woxDef_Towary.h"
 #include "documents/woxPozycjazReki.h"
 #include "registers/ui/Waluta.h"
 #include "sales/woxEdytorFaktury.h"
+#include "store/WoxGenericList.h"
+#include "store/woxBazaX1.h"
 #include "ui/woxInputBox.h"
+#include "warehouse/ui/TeTowary_Wybierz.h"
+#include "warehouse/woxDef_Magazyn.h"
+#include "warehouse/woxWybierzTowary.h"
+
+#include <QList>
+#include <QVector>
+
+namespace {
+
+// Whether the goods of any warehouse offer something in the picker's mode.
+bool katalogMaCoWybrac(int tryb)
+{
+    for (TBazaX1* baza : ListaMagazynow())
+        if (baza && !TowaryDoWyboru(baza, tryb, QString(), QStringLiteral("*")).isEmpty())
+            return true;
+    return false;
+}
+
+// An empty catalogue says so and offers to make the first item there and then: it is stored in
+// the goods base through its editor and goes on the document as a line linked to it.
+int nowyTowarDoDokumentu(TFaktura& dokument, int tryb, bool uslugi)
+{
+    const bool usluga = uslugi || tryb == twUslugi;
+    if (!MsgAskJoin({usluga ? QStringLiteral("W bazie towarów i usług nie ma jeszcze żadnej usługi.")
+                            : QStringLiteral("Baza towarów i usług jest jeszcze pusta."),
+                     QStringLiteral("\r\n"),
+                     usluga ? QStringLiteral("Czy dodać nową usługę do bazy i do tego dokumentu?")
+                            : QStringLiteral("Czy dodać nowy towar do bazy i do tego dokumentu?")}))
+        return 0;
+    TTowar* nowy = usluga ? new TUsluga : new TTowar;
+    // the goods editor; a cancelled one frees the item
+    if (!DodajDoListy(BazaTowarow(), nowy, false))
+        return 0;
+    return DodajPozycjeZKatalogu(dokument, {nowy}, uslugi);
+}
+
+} // namespace
 
 int DodajZKataloguOkno(TFaktura& dokument, int tryb, bool uslugi)
 {
-    const QList<TTowar*> towary = WybierzTowary(tryb, &dokument);
-    return DodajPozycjeZKatalogu(dokument, towary, uslugi);
+    if (!katalogMaCoWybrac(tryb))
+        return nowyTowarDoDokumentu(dokument, tryb, uslugi);
+    bool ok = false;
+    const QVector<TTowar*> wybrane = WybierzTowary(&dokument, tryb, ok);
+    return DodajPozycjeZKatalogu(dokument, QList<TTowar*>(wybrane.begin(), wybrane.end()), uslugi);
 }
 
 bool DodajPoKodzieOkno(TFaktura& dokument, const QString& kod, int trybWyboru)

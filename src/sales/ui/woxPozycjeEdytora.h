@@ -6,7 +6,8 @@
 class TFaktura;
 
 // Picker (tryb 0 goods and services, 1 goods, 3 services); each chosen item through the line
-// editor. The number of lines added.
+// editor. A catalogue with nothing of the kind says so and offers a new item, made in the
+// goods editor and put on the document. The number of lines added.
 int DodajZKataloguOkno(TFaktura& dokument, int tryb, bool uslugi);
 // The reader's code: the picker for an empty or unknown code, the price-and-quantity box for a
 // known one. True when a line was added.

@@ -548,7 +548,12 @@ void TeMain_WOX::zbudujMenu()
     pozycja(systemowe, QStringLiteral("Data i czas..."), [=] { ustawieniaSystemu(QStringLiteral("datetime")); });
     pozycja(systemowe, QStringLiteral("Ustawienia regionalne..."), [=] { ustawieniaSystemu(QStringLiteral("region")); });
     pozycja(systemowe, QStringLiteral("Drukarki..."), [=] { ustawieniaSystemu(QStringLiteral("printers")); });
-    pozycja(systemowe, QStringLiteral("Foldery..."), [] { platform::openWithDesktop(QDir::homePath()); });
+    // the folder options live in the desktop's file manager: it opens at the user's folder
+    pozycja(systemowe, QStringLiteral("Foldery..."), [] {
+        if (!platform::openWithDesktop(QDir::homePath()))
+            Komunikat({QStringLiteral("Nie znalazłem menedżera plików, w którym ustawia się wygląd folderów."), QStringLiteral("\r\n"),
+                       QStringLiteral("Zainstaluj menedżer plików swojego pulpitu (na przykład Pliki albo Dolphin).")});
+    });
     pozycja(systemowe, QStringLiteral("Ustawienia ODBC"), [] {
         if (GlowneOknoHooks.UstawieniaODBC)
             GlowneOknoHooks.UstawieniaODBC();

@@ -16,7 +16,9 @@
 #include "ui/woxPageControl.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -84,6 +86,23 @@ TeAbout::TeAbout(QWidget* owner) : TwoxForm(owner)
         ZbudujStroneOProgramie();
         Timer->start();
     };
+    // The page takes the keyboard and keeps Esc from the window: the browser and every part the
+    // engine adds to it hand Esc to the window first.
+    edge->installEventFilter(this);
+    for (QObject* dziecko : edge->findChildren<QObject*>())
+        dziecko->installEventFilter(this);
+}
+
+bool TeAbout::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ChildAdded) {
+        if (QObject* dziecko = static_cast<QChildEvent*>(event)->child())
+            dziecko->installEventFilter(this);
+    } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        reject();
+        return true;
+    }
+    return TwoxForm::eventFilter(watched, event);
 }
 
 void TeAbout::showEvent(QShowEvent* event)

@@ -116,7 +116,7 @@ TeDeklaracje::TeDeklaracje(QWidget* owner) : TwoxForm(owner)
     pasek->addWidget(deklPrzyciskMenu(tsDeklaracje, "bNowa", QStringLiteral("Nowa deklaracja"), pmNowa));
     PrzyciskPaska(pasek, this, QStringLiteral("Edytuj"), b_Notka, [this] { EdytujClick(); }, "bEdytuj");
     PrzyciskPaska(pasek, this, QStringLiteral("Drukuj"), b_Drukuj, [this] { DrukujClick(); }, "bDrukuj");
-    PrzyciskPaska(pasek, this, QStringLiteral("Wyslij"), b_Email2, [this] { WyslijClick(); }, "bWyslij");
+    PrzyciskPaska(pasek, this, QStringLiteral("Wyślij"), b_Email2, [this] { WyslijClick(); }, "bWyslij");
     auto* uwaga = new QLabel(QStringLiteral("Moduł jest w trybie roboczym. Nie osiągnął jeszcze pełnej funkcjonalności."),
                              tsDeklaracje);
     uwaga->setObjectName(QStringLiteral("lbUwaga"));

@@ -21,6 +21,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QLabel>
+#include <QList>
 #include <QLocale>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -768,9 +769,29 @@ void TwoxEdge::DoActive(TwoxEdge* Sender)
         e->OnGotActivated(e);
 }
 
+QString TwoxEdge::StronaBezPolaczenia(const QUrl& Adres, int WebErrorStatus)
+{
+    const QString powod = ErrorKindText(0, WebErrorStatus);
+    return QStringLiteral("<!DOCTYPE html><html lang=\"pl\"><head><meta charset=\"utf-8\"><style>body { font-family: sans-serif; "
+                          "margin: 24px; }</style></head><body><h2>Nie udało się otworzyć tej strony.</h2><p>") +
+           (powod.isEmpty() ? QString() : powod.toHtmlEscaped() + QStringLiteral(" ")) +
+           QStringLiteral("Strona jest w internecie, a program nie może się z nią połączyć. Sprawdź połączenie z internetem i "
+                          "otwórz ją ponownie.</p><p>") +
+           Adres.toDisplayString().toHtmlEscaped() + QStringLiteral("</p></body></html>");
+}
+
 void TwoxEdge::DoNavigationCompleted(TwoxEdge* Sender, bool Success, int HttpStatus, int WebErrorStatus)
 {
     QApplication::restoreOverrideCursor();
+    TwoxEdge* strona = Sender ? Sender : this;
+    // A page of the internet that could not be reached (offline, no such host, timed out) says so
+    // instead of staying blank.
+    static const QList<int> bezPolaczenia{6, 7, 10, 11, 12, 13};
+    if (!Success && HttpStatus == 0 && bezPolaczenia.contains(WebErrorStatus) && strona->Active()) {
+        const QUrl adres = strona->Uri();
+        if (adres.scheme() == QLatin1String("http") || adres.scheme() == QLatin1String("https"))
+            strona->NavigateToString(StronaBezPolaczenia(adres, WebErrorStatus));
+    }
     if (Success || HttpStatus < 400 || WebErrorStatus == 9)
         return;
     TwoxEdge* e = Sender ? Sender : this;
@@ -905,7 +926,7 @@ int TwoxEdge::WebErrorStatusOf(int NetError)
     case -103: return 9;              // aborted
     case -101: return 10;             // reset
     case -100: return 11;             // closed
-    case -102: case -104: return 12;  // refused, failed
+    case -102: case -104: case -106: return 12;  // refused, failed, no internet
     case -105: case -137: return 13;  // name not resolved
     case -3: return 14;               // cancelled
     case -310: case -311: return 15;  // redirect

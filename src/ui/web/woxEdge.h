@@ -212,6 +212,8 @@ public:
     static QString PermissionKindText(int Kind);
     static QString PermissionStateText(int State);
     static QString ErrorKindText(int HttpStatus, int WebErrorStatus);
+    // The page shown in place of an internet page that could not be reached: why, in Polish.
+    static QString StronaBezPolaczenia(const QUrl& Adres, int WebErrorStatus);
     static QStringList HeaderList(const TwoxEdgeHeaders& Headers);
     static TwoxEdgeMimeType ContentKind(const TwoxEdgeHeaders& Headers);
     static void ResponseInfo(const TwoxEdgeHeaders& Headers, TwoxEdgeDocumentInfo& Info);

@@ -269,6 +269,19 @@ TEST_F(OknaWizualizacji, ImportWindowBuildsTheRecordFromXmlAndJson)
 
 // ---- XML preview ----
 
+// An XML text is shown as text on a Polish page of the program's own: its markup escaped (never
+// read as a page), its letters kept, the window's caption as the title.
+TEST_F(OknaWizualizacji, XmlPreviewShowsTheTextOnAPageOfItsOwn)
+{
+    const QString strona = TeXML::StronaXML(QStringLiteral("<Faktura><P_7>Łódź & \"Gęś\" <b></P_7></Faktura>"),
+                                            QStringLiteral("Podgląd XML"));
+    EXPECT_TRUE(strona.startsWith(QStringLiteral("<!DOCTYPE html><html lang=\"pl\"><head><meta charset=\"utf-8\">")));
+    EXPECT_TRUE(strona.contains(QStringLiteral("<title>Podgląd XML</title>")));
+    EXPECT_TRUE(strona.contains(
+        QStringLiteral("<pre>&lt;Faktura&gt;&lt;P_7&gt;Łódź &amp; &quot;Gęś&quot; &lt;b&gt;&lt;/P_7&gt;&lt;/Faktura&gt;</pre>")))
+        << strona.toStdString();
+}
+
 TEST_F(OknaWizualizacji, XmlPreviewRefusesNonXmlAndKeepsOneTemporaryFile)
 {
     EXPECT_FALSE(TeXML::PokazTekst(QStringLiteral("{\"a\": 1}")));

@@ -22,7 +22,7 @@ struct TPlikiKSEFHooks {
     std::function<QWidget*(QWidget* Rodzic)> UtworzWizualizacje;
     // The invoice (with its KSeF number) into that window.
     std::function<void(QWidget* Okno, const QString& NumerKSEF, const TXMLFaktura& Faktura)> PokazFakture;
-    // A file in the XML preview "Pogląd XML"; false without a window.
+    // A file in the XML preview "Podgląd XML"; false without a window.
     std::function<bool(const QString& Plik)> PokazPlikXML;
 };
 extern TPlikiKSEFHooks PlikiKSEFHooks;

@@ -384,7 +384,7 @@ void TeMojeFakturyKSEF::PokaXML1Click()
     const TXMLFaktura d = FakturaXML(*w);
     if (!d.Przypisany())
         MsgErrorAbortJoin({QStringLiteral("Nie mam XML do tej faktury."), mkCrlf, w->numerKSEF()});
-    TeXML::PokazDokumentPrzezPlik(d, QStringLiteral("Pogląd XML"));
+    TeXML::PokazDokumentPrzezPlik(d, QStringLiteral("Podgląd XML"));
 }
 
 void TeMojeFakturyKSEF::Pokawizualzacjfaktury1Click()

@@ -33,7 +33,7 @@ void ustawScentrowane(TeXML* w)
 TeXML::TeXML(QWidget* owner) : TwoxForm(owner)
 {
     setObjectName(QStringLiteral("eXML"));
-    setWindowTitle(QStringLiteral("Pogląd XML"));
+    setWindowTitle(QStringLiteral("Podgląd XML"));
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(4, 4, 4, 4);
     edge = new TwoxEdge(this);
@@ -74,14 +74,34 @@ void TeXML::edgeActive()
     edge->Settings.DevTools = false;
     edge->ApplyEngineSettings();
     if (!plik_.isEmpty())
-        edge->NavigateTo(plik_);
+        pokazPlik();
+}
+
+QString TeXML::StronaXML(const QString& Xml, const QString& Tytul)
+{
+    return QStringLiteral("<!DOCTYPE html><html lang=\"pl\"><head><meta charset=\"utf-8\"><title>") + Tytul.toHtmlEscaped() +
+           QStringLiteral("</title><style>body { margin: 8px; } pre { font-family: monospace; font-size: 13px; "
+                          "white-space: pre-wrap; overflow-wrap: anywhere; }</style></head><body><pre>") +
+           Xml.toHtmlEscaped() + QStringLiteral("</pre></body></html>");
+}
+
+void TeXML::pokazPlik()
+{
+    if (QFileInfo(plik_).suffix().compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0) {
+        QFile f(plik_);
+        if (f.open(QIODevice::ReadOnly)) {
+            edge->NavigateToString(StronaXML(QString::fromUtf8(f.readAll()), windowTitle()));
+            return;
+        }
+    }
+    edge->NavigateTo(plik_);
 }
 
 void TeXML::UstawPlik(const QString& FileName)
 {
     plik_ = FileName;
     if (edge->Active())
-        edge->NavigateTo(plik_);
+        pokazPlik();
     else
         edge->SetActive(true);
 }

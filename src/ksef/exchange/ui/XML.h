@@ -1,7 +1,8 @@
 #pragma once
-// "Pogląd XML": an XML document, an XML text or a file shown in the browser control (XML as a
-// tree, PDF and other files the browser knows as themselves). A text is shown through a
-// temporary file of the user's own cache folder, removed when the window closes.
+// "Podgląd XML": an XML document, an XML text or a file shown in the browser control (XML as its
+// text on a page of the program's own, PDF and other files the browser knows as themselves). A
+// text is shown through a temporary file of the user's own cache folder, removed when the window
+// closes.
 #include "ksef/model/ksefSchema.h"
 #include "ui/woxForm.h"
 
@@ -30,6 +31,9 @@ public:
     QString PlikTymczasowyXML() const { return tymczasowy_; }
     // The folder of the window's temporary files.
     static QString FolderTymczasowy();
+    // The page an XML text is shown on: the text itself, escaped, in the program's language (the
+    // engine's own XML view would put its English note on unstyled XML above it).
+    static QString StronaXML(const QString& Xml, const QString& Tytul);
 
     TwoxEdge* edge = nullptr;
     QPlainTextEdit* mNodes = nullptr;
@@ -39,6 +43,7 @@ protected:
 
 private:
     void edgeActive();
+    void pokazPlik();
     void usunTymczasowy();
     QString plik_;
     QString tymczasowy_;

@@ -62,7 +62,7 @@ void ZarejestrujOknaWymianyKSEF()
     FakturaKSEFHooks.PokazWizualizacje = [](const TMetadaneFaktury& m, const QString& xml, TFakturaKSEF* f) {
         TeWizualizacjaFakturyKsefXML::Pokaz(LoadFakturaXML(xml), NumerDataLinkKSEF(m, f));
     };
-    FakturaKSEFHooks.PokazXML = [](const QString& xml) { TeXML::PokazTekst(xml, QStringLiteral("Pogląd XML")); };
+    FakturaKSEFHooks.PokazXML = [](const QString& xml) { TeXML::PokazTekst(xml, QStringLiteral("Podgląd XML")); };
     PlikiKSEFHooks.UtworzWizualizacje = [](QWidget* rodzic) -> QWidget* { return WizualizacjaWPanelu(rodzic); };
     PlikiKSEFHooks.PokazFakture = [](QWidget* okno, const QString& numer, const TXMLFaktura& f) {
         auto* w = qobject_cast<TeWizualizacjaFakturyKsefXML*>(okno);
@@ -73,7 +73,7 @@ void ZarejestrujOknaWymianyKSEF()
         w->SetNumerDataLink(rec);
         w->SetFaktura(f);
     };
-    PlikiKSEFHooks.PokazPlikXML = [](const QString& plik) { return TeXML::PokazPlik(plik, QStringLiteral("Pogląd XML")); };
+    PlikiKSEFHooks.PokazPlikXML = [](const QString& plik) { return TeXML::PokazPlik(plik, QStringLiteral("Podgląd XML")); };
     MetadaneKSEFHooks.PotwierdzenieTransakcji = [](const TMetadaneFaktury& m) { TeWeryfikacjaFakturyKSEF::Pokaz(m); };
     MetadaneKSEFHooks.ZapytanieMetadanych = [](int podmiot, int srodowisko) {
         return TePobierzMetadaneFakturKSEF::Pokaz(podmiot, srodowisko);

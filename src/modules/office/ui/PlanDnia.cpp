@@ -7,6 +7,7 @@
 #include "core/woxGly.h"
 #include "core/woxIndeks.h"
 #include "core/woxJoin.h"
+#include "core/woxNazwyKlas.h"
 #include "core/woxStatus.h"
 #include "modules/medical/wox_dm_Gabinet.h"
 #include "modules/office/Terminarz_dm.h"
@@ -246,7 +247,7 @@ void TePlanDnia::wypelnijWierszPlanu(TwoxGrid* g, TWoxBaseObject* obj, TwoxFakeR
     const TDateTime moment = MomentWiersza(obj);
     g->PutText(row, 1, pdMaGodzine(moment) ? TimeHHMMText(moment) : QString());
     g->PutText(row, 2, ix->NazwaKlienta());
-    g->PutText(row, 3, JoinScalarValues({ix->_ClassName(), ix->Tytul}));
+    g->PutText(row, 3, JoinScalarValues({NazwaKlasyPolska(*obj), ix->Tytul}));
     g->PutText(row, 4, ix->Numer);
     g->PutCurrency(row, 5, ix->Kwota, pfZlGr);
 }

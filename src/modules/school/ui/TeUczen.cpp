@@ -219,7 +219,9 @@ void TeUczen::FormShow()
     eDataOceny->SetDate(u_.DataOceny());
     eOpinia->setPlainText(u_.Opinia());
     mUwagi->setPlainText(u_.Uwagi());
-    lbGUID_kursu->setText(u_.GUID_Kursu());
+    // the course by its name: its identifier means nothing to a person
+    lbGUID_kursu->setText(u_.GUID_Kursu().isEmpty() ? QStringLiteral("Uczeń nie jest zapisany na żaden kurs.")
+                                                    : QStringLiteral("Zapisany na kurs: ") + u_.NazwaKursu());
     bTrescUmowy->setText(u_.TrescUmowy().isEmpty() ? QStringLiteral("Treść umowy") : QStringLiteral("Indywidualna treść umowy"));
     bDaneFirmy->setText(u_.Firma()->Puste() ? QStringLiteral("Podaj dane firmy")
                                             : u_.Firma()->Firma() + QLatin1Char('\n') + u_.Firma()->Miasto());

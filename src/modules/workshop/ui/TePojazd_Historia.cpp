@@ -39,7 +39,7 @@ TePojazd_Historia::TePojazd_Historia(QWidget* owner) : TwoxForm(owner)
 void TePojazd_Historia::UstawPojazd(TPojazd* p)
 {
     pojazd_ = p;
-    lbSamochod->setText(p ? JoinValues(QStringLiteral(" · "), {p->NumerRej(), p->Marka(), p->Model(), SafeDaneText(p->Dane(), 1)})
+    lbSamochod->setText(p ? JoinValues(QStringLiteral(" · "), {p->NumerRej(), p->Marka(), p->Model(), SafeDaneText(p->Dane(), 0)})
                           : QStringLiteral("nie ustawiono pojazdu"));
     Refill();
 }
