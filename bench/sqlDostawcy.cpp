@@ -1,5 +1,6 @@
 // 10 000 rows of "dane" inserted and read back through a filtered query, on the SQLite file
-// and on a PostgreSQL server database, with both times printed side by side. The server is
+// and on a PostgreSQL server database, with both times printed side by side; the bulk save beside
+// its peer, the same rows sent by COPY through libpq alone (as psql's \copy would). The server is
 // the private cluster of the test support (initdb in a temporary folder), or the one named by
 // WOX_BENCH_PG="Provider=QPSQL;Host=…;Port=…;Database=…;User ID=…;" with WOX_BENCH_PG_PASSWORD.
 #include "PgCluster.h"
@@ -11,6 +12,7 @@
 #include "store/woxDostawcaSQL.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QMap>
 #include <QSqlError>
@@ -19,7 +21,9 @@
 #include <array>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <libpq-fe.h>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -39,10 +43,11 @@ QMap<QString, QMap<QString, double>>& benchCzasy()
 
 // The fastest run of each: on a machine shared with other work the fastest is the one least
 // stretched by it.
-void zapiszCzas(const QString& pomiar, bool serwer, double ms)
+void zapiszCzas(const QString& pomiar, bool serwer, double ms, QString kto = QString())
 {
     auto& czasy = benchCzasy()[pomiar];
-    const QString kto = serwer ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite");
+    if (kto.isEmpty())
+        kto = serwer ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite");
     if (!czasy.contains(kto) || ms < czasy.value(kto))
         czasy[kto] = ms;
 }
@@ -195,12 +200,79 @@ void benchCzytaj(benchmark::State& state, bool serwer)
     }
 }
 
+
+// The peer of the bulk save: the same rows as COPY's text, built by a plain formatter and sent
+// through libpq alone on a connection of its own, in one transaction.
+void benchCopyLibpq(benchmark::State& state)
+{
+    BenchBaza& b = benchBaza(true);
+    if (!b.blad.isEmpty()) {
+        state.SkipWithError(b.blad.toUtf8().constData());
+        return;
+    }
+    const QByteArray conninfo = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 password=%5 client_encoding=UTF8")
+                                    .arg(b.cs.Host)
+                                    .arg(b.cs.Port)
+                                    .arg(b.cs.Baza, b.cs.Uzytkownik, b.cs.Haslo)
+                                    .toUtf8();
+    PGconn* conn = PQconnectdb(conninfo.constData());
+    const auto wykonaj = [conn](const char* sql) {
+        PGresult* r = PQexec(conn, sql);
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        return ok;
+    };
+    if (PQstatus(conn) != CONNECTION_OK) {
+        state.SkipWithError(PQerrorMessage(conn));
+        PQfinish(conn);
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        wykonaj("DELETE FROM dane");
+        state.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
+        std::string dane;
+        dane.reserve(size_t(benchWierszy) * 96);
+        char wiersz[256];
+        for (int i = 0; i < benchWierszy; ++i) {
+            // the day 46000 + i % 365 counted from 1899-12-30, as the program's rows carry it
+            const QDate d = QDate(1899, 12, 30).addDays(46000 + i % 365);
+            const qint64 kwota = qint64(i) * 12345;
+            const int n = i % 10 == 0
+                ? std::snprintf(wiersz, sizeof wiersz, "{%08d}\tFV/%d/2026\tZażółć 50%% rabat_%d\t%04d-%02d-%02d\t%lld\tFaktury\n", i, i, i,
+                                d.year(), d.month(), d.day(), static_cast<long long>(kwota))
+                : std::snprintf(wiersz, sizeof wiersz, "{%08d}\tFV/%d/2026\tKontrahent %d\t%04d-%02d-%02d\t%lld\tFaktury\n", i, i, i,
+                                d.year(), d.month(), d.day(), static_cast<long long>(kwota));
+            dane.append(wiersz, size_t(n));
+        }
+        bool ok = wykonaj("BEGIN");
+        PGresult* r = PQexec(conn, "COPY dane (\"_guid\", \"_numer\", \"_nazwa\", \"_data\", \"_kwota\", \"_id_listy\") FROM STDIN");
+        ok = ok && PQresultStatus(r) == PGRES_COPY_IN;
+        PQclear(r);
+        ok = ok && PQputCopyData(conn, dane.data(), int(dane.size())) == 1 && PQputCopyEnd(conn, nullptr) == 1;
+        while (PGresult* w = PQgetResult(conn)) {
+            ok = ok && PQresultStatus(w) == PGRES_COMMAND_OK;
+            PQclear(w);
+        }
+        ok = wykonaj("COMMIT") && ok;
+        if (!ok) {
+            state.SkipWithError(PQerrorMessage(conn));
+            break;
+        }
+        zapiszCzas(QStringLiteral("wstawienie wsadowe"), true, double(t.nsecsElapsed()) / 1e6, QStringLiteral("COPY libpq"));
+    }
+    PQfinish(conn);
+}
+
 } // namespace
 
 BENCHMARK_CAPTURE(benchWstaw, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(benchWstaw, PostgreSQL, true)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(benchWstawWsadowo, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(benchWstawWsadowo, PostgreSQL, true)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(benchCopyLibpq)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(benchCzytaj, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(benchCzytaj, PostgreSQL, true)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -220,6 +292,12 @@ int main(int argc, char** argv)
             const double pg = it.value().value(QStringLiteral("PostgreSQL"));
             std::printf("%-28s %14.1f %14.1f %8.2f\n", it.key().toUtf8().constData(), sqlite, pg, sqlite > 0 ? pg / sqlite : 0.0);
         }
+        // The bulk save beside COPY of the same rows through libpq alone (the limit: 1.5x).
+        const auto& wsadowe = benchCzasy().value(QStringLiteral("wstawienie wsadowe"));
+        const double pg = wsadowe.value(QStringLiteral("PostgreSQL")), copy = wsadowe.value(QStringLiteral("COPY libpq"));
+        if (pg > 0 && copy > 0)
+            std::printf("\nbulk save of %d rows on PostgreSQL: program %.1f ms, COPY through libpq alone %.1f ms, ratio %.2fx (limit 1.5x)\n",
+                        benchWierszy, pg, copy, pg / copy);
         std::fflush(stdout);
         for (BenchBaza& b : benchBazy())
             b.polaczenie.reset();

@@ -1,5 +1,6 @@
 // Start to a drawn main window: the program over one company, beside a bare Qt main window with
-// the same menus, a tool bar and a table. Each runs in a child process (offscreen) and is timed
+// the same menus, a tool bar and a table. Each runs in a child process (offscreen, or the platform
+// named by WOX_BENCH_QPA, e.g. xcb under xvfb-run) and is timed
 // from the moment the parent starts it to the first paint of its main window; each child tells
 // its peak resident memory at that moment. The program child is this executable, started as
 // main() starts the program; the bare window is bench_startPusty, which links Qt Widgets only.
@@ -219,7 +220,10 @@ int main(int argc, char** argv)
                     R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
         f.close();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + ekran);
+        // offscreen unless WOX_BENCH_QPA names another platform ("xcb" under X or Xvfb: the window
+        // system's costs, a GL context among them, are then in both figures)
+        const QString platforma = qEnvironmentVariable("WOX_BENCH_QPA");
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), platforma.isEmpty() ? QStringLiteral("offscreen:configfile=") + ekran : platforma);
         env.insert(QStringLiteral("WOX_BENCH_MENU"), testenv::makeDir(QStringLiteral("menu")) + QStringLiteral("/menu.txt"));
         const QString program = testenv::makeDir(QStringLiteral("program"));
         QDir().mkpath(program + QStringLiteral("/waluty"));

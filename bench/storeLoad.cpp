@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <ctime>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -125,7 +126,30 @@ long bledyStronWatku()
 // The figures of the summary printed after the run.
 struct Podsumowanie {
     double pierwsze = -1, cieple = -1, pierwszeProcesor = -1, cieploProcesor = -1, sqlite = -1, sqliteProcesor = -1;
+    long pierwszeStrony = -1, ciepleStrony = -1;
 };
+
+// What the memory costs that a first load takes fresh: the same number of pages, never touched
+// before in this process, written once each by a bare loop (the fastest of three).
+double swiezeStronyMs(long strony)
+{
+    double najlepszy = -1;
+    for (int proba = 0; proba < 3 && strony > 0; ++proba) {
+        const size_t rozmiar = size_t(strony) * size_t(::sysconf(_SC_PAGESIZE));
+        void* p = ::mmap(nullptr, rozmiar, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED)
+            return -1;
+        QElapsedTimer zegar;
+        zegar.start();
+        for (size_t at = 0; at < rozmiar; at += size_t(::sysconf(_SC_PAGESIZE)))
+            static_cast<volatile char*>(p)[at] = 1;
+        const double ms = double(zegar.nsecsElapsed()) / 1e6;
+        ::munmap(p, rozmiar);
+        if (najlepszy < 0 || ms < najlepszy)
+            najlepszy = ms;
+    }
+    return najlepszy;
+}
 Podsumowanie& podsumowanie()
 {
     static Podsumowanie p;
@@ -177,6 +201,8 @@ void BM_LoadStore(benchmark::State& state)
     podsumowanie().cieple = cieple;
     podsumowanie().pierwszeProcesor = pierwszeProcesor;
     podsumowanie().cieploProcesor = cieploProcesor;
+    podsumowanie().pierwszeStrony = pierwszeStrony;
+    podsumowanie().ciepleStrony = ciepleStrony;
     state.counters["pierwsze_strony"] = double(pierwszeStrony);
     state.counters["cieple_strony"] = double(ciepleStrony);
 }
@@ -266,8 +292,13 @@ int main(int argc, char** argv)
                         benchRecords, p.cieple, p.sqlite, p.sqlite / p.cieple);
             std::printf("czas procesora: magazyn %.1f ms, SQLite %.1f ms; SQLite / magazyn %.2f\n", p.cieploProcesor,
                         p.sqliteProcesor, p.sqliteProcesor / p.cieploProcesor);
-            std::printf("pierwsze wczytanie w procesie %.1f ms (procesor %.1f ms); pierwsze / ciepłe %.2f (procesor %.2f)\n",
+            std::printf("pierwsze wczytanie w procesie %.1f ms (procesor %.1f ms); pierwsze / ciepłe %.2f (procesor %.2f; cel 1.2)\n",
                         p.pierwsze, p.pierwszeProcesor, p.pierwsze / p.cieple, p.pierwszeProcesor / p.cieploProcesor);
+            // the difference is mostly memory the first load takes fresh: shown beside its own cost
+            const double strony = swiezeStronyMs(p.pierwszeStrony - p.ciepleStrony);
+            std::printf("pierwsze - ciepłe %.1f ms; nowych stron pamięci %ld (%.1f MiB), ich samo pierwsze zapisanie %.1f ms\n",
+                        p.pierwsze - p.cieple, p.pierwszeStrony - p.ciepleStrony,
+                        double(p.pierwszeStrony - p.ciepleStrony) * double(::sysconf(_SC_PAGESIZE)) / 1048576.0, strony);
         }
     }
     testenv::tearDownProcess();

@@ -1,100 +1,192 @@
-// Totals of a document of 10 000 lines: the full recomputation after a change (lines into
-// rows by rate, VAT, discount, złoty) against a read of the cached totals.
+// Totals of an invoice of 10 000 and of 1 000 000 lines: the full recomputation after a change of
+// the document (lines into rows by rate, VAT, the document's discount, złoty) beside its peer, a
+// plain loop over the same values in an array that applies the program's own rules (its rounding
+// and VAT functions) and must come to the same totals. The ratio is printed per size, with the
+// time per line, so that the growth with the size shows; the limit is 3x the loop at every size.
 #include "TestEnv.h"
 #include "core/woxDefs.h"
+#include "core/woxKwoty.h"
+#include "core/woxVAT.h"
 #include "documents/Wox_dm_Faktury.h"
+#include "warehouse/goods/woxDef_TowarBazowy.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMap>
+#include <algorithm>
+#include <array>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
 
-constexpr int sumyLinii = 10000;
+const int sumyStawki[] = {23, 8, 5, 0, -1};
+const Currency sumyRabat = Currency::fromInt(3);
 
-// Rates and prices vary so that every row and the rounding paths are used.
-std::unique_ptr<TFaktura> sumyDokument(bool vatPozycji)
+// The values of line i: rates and prices vary so that every row and the rounding paths are used.
+Currency sumyIlosc(int i) { return Currency::fromUnits(10000 + (i % 7) * 2500); }
+Currency sumyCena(int i) { return Currency::fromUnits(3300 + (i % 97) * 1234); }
+Currency sumyStawka(int i) { return Currency::fromInt(sumyStawki[i % 5]); }
+
+std::unique_ptr<TFaktura> sumyDokument(int linii, bool vatPozycji)
 {
     auto f = std::make_unique<TFaktura>(0, nullptr);
     f->SetVATdlaKazdejPozycji(vatPozycji);
-    f->SetGlobalnyRabatProc(Currency::fromInt(3));
-    const int stawki[] = {23, 8, 5, 0, -1};
+    f->SetGlobalnyRabatProc(sumyRabat);
     f->Lock();
-    for (int i = 0; i < sumyLinii; ++i) {
+    for (int i = 0; i < linii; ++i) {
         auto* t = new TTowar(0, f.get());
-        t->SetIlosc(Currency::fromUnits(10000 + (i % 7) * 2500));
-        t->SetCena(Currency::fromUnits(3300 + (i % 97) * 1234));
-        t->SetStawkaVAT(Currency::fromInt(stawki[i % 5]));
+        t->SetIlosc(sumyIlosc(i));
+        t->SetCena(sumyCena(i));
+        t->SetStawkaVAT(sumyStawka(i));
         f->DodajPozycje(t);
     }
     f->Unlock();
     return f;
 }
 
+// The peer's lines: what a line of the program holds, as plain values.
+struct LiniaPlaska {
+    Currency ilosc, cena, stawka;
+};
+
+std::vector<LiniaPlaska> sumyLinie(int linii)
+{
+    std::vector<LiniaPlaska> l;
+    l.reserve(size_t(linii));
+    for (int i = 0; i < linii; ++i)
+        l.push_back({sumyIlosc(i), sumyCena(i), sumyStawka(i)});
+    return l;
+}
+
+struct SumyPlaskie {
+    Currency netto, vat, brutto;
+};
+
+// The document's discount on a row's sum, as the program takes it: in grosze, halves away from zero.
+Currency poRabacie(Currency x, Currency procent)
+{
+    const int64_t sto = 100 * Currency::Scale;
+    return Currency::fromUnits(RoundedMulDiv(x.units(), sto - procent.units(), sto * 100) * 100);
+}
+
+// The plain loop: each line's value (price in grosze, times the quantity, in grosze), its VAT when
+// VAT is worked out per line, summed into the row of its rate; then per row the discount, the VAT
+// from the row's sum otherwise, and the totals.
+SumyPlaskie petla(const std::vector<LiniaPlaska>& linie, bool vatPozycji)
+{
+    struct Wiersz {
+        Currency stawka, wartosc, netto, vat;
+        bool uzyty = false;
+    };
+    std::array<Wiersz, 8> wiersze{};
+    int ile = 0;
+    for (const LiniaPlaska& l : linie) {
+        int k = 0;
+        while (k < ile && wiersze[size_t(k)].stawka != l.stawka)
+            ++k;
+        if (k == ile)
+            wiersze[size_t(ile++)] = Wiersz{l.stawka, {}, {}, {}, true};
+        Wiersz& w = wiersze[size_t(k)];
+        const Currency wartosc = RoundMoney(IloczynKwot(l.ilosc, RoundMoney(l.cena)));
+        w.wartosc += wartosc;
+        if (vatPozycji) {
+            w.netto += wartosc;
+            w.vat += PercentOf(true, l.stawka, wartosc);
+        }
+    }
+    SumyPlaskie s;
+    for (int k = 0; k < ile; ++k) {
+        const Wiersz& w = wiersze[size_t(k)];
+        Currency netto, vat;
+        if (vatPozycji) {
+            netto = poRabacie(w.netto, sumyRabat);
+            vat = poRabacie(w.vat, sumyRabat);
+        } else {
+            netto = poRabacie(w.wartosc, sumyRabat);
+            vat = PercentOf(true, w.stawka, netto);
+        }
+        s.netto += netto;
+        s.vat += vat;
+        s.brutto += netto + vat;
+    }
+    return s;
+}
+
+// The fastest run of each (the machine is shared), by name and size.
+QMap<QString, double>& najszybsze()
+{
+    static QMap<QString, double> m;
+    return m;
+}
+
+void zapisz(const QString& klucz, double ms)
+{
+    auto& m = najszybsze();
+    if (!m.contains(klucz) || ms < m.value(klucz))
+        m[klucz] = ms;
+}
+
+QString klucz(const char* co, int linii, bool vatPozycji)
+{
+    return QStringLiteral("%1/%2/%3").arg(QLatin1String(co)).arg(linii).arg(vatPozycji ? 1 : 0);
+}
+
 void BM_PelnePrzeliczenie(benchmark::State& state)
 {
-    auto f = sumyDokument(state.range(0) != 0);
+    const int linii = int(state.range(0));
+    const bool vatPozycji = state.range(1) != 0;
+    auto f = sumyDokument(linii, vatPozycji);
+    // the same totals as the loop, or the comparison means nothing
+    const SumyPlaskie p = petla(sumyLinie(linii), vatPozycji);
+    const TSumyDokumentu s = f->Sumy();
+    if (s.Netto != p.netto || s.VAT != p.vat || s.Brutto != p.brutto) {
+        state.SkipWithError("the program's totals differ from the loop's");
+        return;
+    }
     int n = 0;
     for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
         // A change of the document drops the rows and the totals.
         f->SetUwagi((++n % 2) ? QStringLiteral("a") : QStringLiteral("b"));
         benchmark::DoNotOptimize(f->Brutto());
+        zapisz(klucz("program", linii, vatPozycji), double(t.nsecsElapsed()) / 1e6);
     }
-    state.counters["linie/s"] = benchmark::Counter(double(sumyLinii), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["linie/s"] = benchmark::Counter(double(linii), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_OdczytZPamieci(benchmark::State& state)
 {
-    auto f = sumyDokument(state.range(0) != 0);
+    auto f = sumyDokument(int(state.range(0)), state.range(1) != 0);
     benchmark::DoNotOptimize(f->Brutto());
     for (auto _ : state)
         benchmark::DoNotOptimize(f->Brutto());
 }
 
-// The peer: a plain fixed-point loop over the same lines, rates, discount and rounding, with
-// no records behind it (what the figure above would be without the object model).
-struct SumyLiniaPlaska {
-    int64_t ilosc, cena, stawka;
-};
-
-int64_t sumyZaokraglij(int64_t licznik, int64_t mianownik)
-{
-    const int64_t q = licznik / mianownik, r = licznik % mianownik;
-    return 2 * (r < 0 ? -r : r) >= mianownik ? q + (licznik < 0 ? -1 : 1) : q;
-}
-
 void BM_ZwyklaPetla(benchmark::State& state)
 {
-    const bool vatPozycji = state.range(0) != 0;
-    std::vector<SumyLiniaPlaska> linie;
-    const int stawki[] = {23, 8, 5, 0, -1};
-    for (int i = 0; i < sumyLinii; ++i)
-        linie.push_back({10000 + (i % 7) * 2500, 3300 + (i % 97) * 1234, stawki[i % 5]});
+    const int linii = int(state.range(0));
+    const bool vatPozycji = state.range(1) != 0;
+    const std::vector<LiniaPlaska> linie = sumyLinie(linii);
     for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
         benchmark::DoNotOptimize(linie.data());
-        int64_t netto[5] = {}, vat[5] = {};
-        for (const SumyLiniaPlaska& l : linie) {
-            const int k = l.stawka == 23 ? 0 : l.stawka == 8 ? 1 : l.stawka == 5 ? 2 : l.stawka == 0 ? 3 : 4;
-            // Value in grosze from four-decimal quantity and price.
-            const int64_t w = sumyZaokraglij(l.ilosc * l.cena, 1000000);
-            netto[k] += w;
-            if (vatPozycji)
-                vat[k] += l.stawka > 0 ? sumyZaokraglij(w * l.stawka, 100) : 0;
-        }
-        int64_t brutto = 0;
-        for (int k = 0; k < 5; ++k) {
-            const int64_t n = sumyZaokraglij(netto[k] * 97, 100);   // 3 % global discount
-            const int64_t v = vatPozycji ? sumyZaokraglij(vat[k] * 97, 100)
-                                         : (stawki[k] > 0 ? sumyZaokraglij(n * stawki[k], 100) : 0);
-            brutto += n + v;
-        }
-        benchmark::DoNotOptimize(brutto);
+        const SumyPlaskie s = petla(linie, vatPozycji);
+        benchmark::DoNotOptimize(s);
+        zapisz(klucz("petla", linii, vatPozycji), double(t.nsecsElapsed()) / 1e6);
     }
+    state.counters["linie/s"] = benchmark::Counter(double(linii), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-BENCHMARK(BM_PelnePrzeliczenie)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OdczytZPamieci)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
-BENCHMARK(BM_ZwyklaPetla)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PelnePrzeliczenie)->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZwyklaPetla)->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PelnePrzeliczenie)->Args({1000000, 0})->Args({1000000, 1})->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_ZwyklaPetla)->Args({1000000, 0})->Args({1000000, 1})->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_OdczytZPamieci)->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kNanosecond);
 
 } // namespace
 
@@ -107,6 +199,18 @@ int main(int argc, char** argv)
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
+        std::printf("\nfull totals against the plain loop (fastest runs; limit 3x at every size)\n");
+        std::printf("%-10s %-14s %12s %12s %10s %10s %8s\n", "lines", "VAT", "program ms", "loop ms", "prog ns/l", "loop ns/l",
+                    "ratio");
+        for (const int linii : {10000, 1000000})
+            for (const bool vatPozycji : {false, true}) {
+                const double p = najszybsze().value(klucz("program", linii, vatPozycji), -1);
+                const double l = najszybsze().value(klucz("petla", linii, vatPozycji), -1);
+                if (p <= 0 || l <= 0)
+                    continue;
+                std::printf("%-10d %-14s %12.3f %12.3f %10.1f %10.1f %7.2fx\n", linii,
+                            vatPozycji ? "per line" : "from totals", p, l, p * 1e6 / linii, l * 1e6 / linii, p / l);
+            }
     }
     testenv::tearDownProcess();
     return 0;

@@ -182,9 +182,21 @@ void faktPodsumuj(TFaktura& dok, TwoxObjectList* lista, const std::function<bool
     constexpr int wielkoscPorcji = 64;
     std::array<LiniaPorcji, wielkoscPorcji> porcja;
     const bool czytajPrzed = sumyPozycji || (k && lista);
-    for (int poczatek = 0; poczatek < dok.IlePozycji(); poczatek += wielkoscPorcji) {
-        const int ile = std::min(wielkoscPorcji, dok.IlePozycji() - poczatek);
+    const int wszystkich = dok.IlePozycji();
+    for (int poczatek = 0; poczatek < wszystkich; poczatek += wielkoscPorcji) {
+        const int ile = std::min(wielkoscPorcji, wszystkich - poczatek);
         for (int j = 0; j < ile; ++j) {
+            // A long document does not fit the caches: the records a few lines ahead are asked
+            // for from memory (by their address only), and the values of the nearer ones, so
+            // that the misses overlap instead of coming one after another.
+            if (const int dalej = poczatek + j + 8; dalej < wszystkich) {
+                const auto* rekord = reinterpret_cast<const char*>(pozycje->GetItem(dalej));
+                for (size_t at = 0; rekord && at < sizeof(TwoxGenericItem); at += 64)
+                    __builtin_prefetch(rekord + at);
+            }
+            if (const int blizej = poczatek + j + 4; blizej < wszystkich)
+                if (const TTowar* t = linia(blizej))
+                    t->ZapowiedzWartosci();
             LiniaPorcji& l = porcja[j];
             l.t = linia(poczatek + j);
             l.przed.reset();
@@ -193,7 +205,10 @@ void faktPodsumuj(TFaktura& dok, TwoxObjectList* lista, const std::function<bool
             // A line held elsewhere than in the document's list answers for its own document.
             l.dokument = dokumentListy && l.t->ParentList() == pozycje ? dokumentListy : l.t->Dokument();
             l.wczytana = l.dane.Wczytaj(*l.t);
-            if (czytajPrzed) {
+            // The line of an ordinary document has no value before a correction to work out.
+            if (l.wczytana && l.dane.BezPrzedKorekty)
+                l.przed = Currency();
+            else if (czytajPrzed) {
                 try {
                     l.przed = l.t->WartoscPrzedKorekta();
                 } catch (const std::exception&) {

@@ -1279,6 +1279,25 @@ void TWoxCommonObject::PrzedZapisemDoBazy(TBazaX1&)
     {
         ustaw(mStr, index, genericTekstDoZapisu(value), GetString(index));
     }
+
+    void TwoxGenericItem::GetCurrencies(const quint8* indexes, int count, Currency* values) const
+    {
+        const int dlugosc = dlugosci_[mCurr];
+        auto it = std::lower_bound(liczby_.begin(), liczby_.end(), klucz(mCurr, 0),
+                                   [](const PoleLiczbowe& p, quint16 x) { return p.klucz < x; });
+        for (int i = 0; i < count; ++i) {
+            quint64 bity = 0;
+            if (indexes[i] < dlugosc) {
+                const quint16 k = klucz(mCurr, indexes[i]);
+                while (it != liczby_.end() && it->klucz < k)
+                    ++it;
+                if (it != liczby_.end() && it->klucz == k)
+                    bity = it->bity;
+            }
+            values[i] = Currency::fromUnits(qint64(bity));
+        }
+    }
+
     void TwoxGenericItem::SetInteger(int index, qint32 value) { ustaw(mInt, index, value, GetInteger(index)); }
     void TwoxGenericItem::SetBoolean1(int index, bool value)
     {

@@ -211,6 +211,13 @@ public:
     QString GetWideString(int index) const { return tekst(mWide, index); }
     void SetWideString(int index, const QString& value);
 
+    // Several amounts in one pass over the record's values, as GetCurrency answers each: a total
+    // reads a document line's fields together, not with a search each. indexes ascending.
+    void GetCurrencies(const quint8* indexes, int count, Currency* values) const;
+    // A loop over many records asks for their values' memory ahead of reading them (the record
+    // itself already in the cache), so that the misses overlap instead of coming one by one.
+    void ZapowiedzWartosci() const { __builtin_prefetch(liczby_.data()); }
+
     // Alternative entry points with the same behaviour.
     QString GetStr(int i) const { return GetString(i); }
     void SetStr(int i, const QString& v) { SetString(i, v); }

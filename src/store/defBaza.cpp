@@ -29,6 +29,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -565,6 +566,40 @@ QVariant SqlData(TDateTime date)
 {
     if (date == 0)
         return QVariant(QMetaType::fromType<QString>());
+    // The text is the wall-clock day and time the value holds: written from its parts, with no
+    // time zone asked (a local QDateTime reads the zone's rules for every value of a bulk save).
+    QDate day = DateTimeToQDate(date);
+    // the time as DateTimeToQDateTime takes it: the fraction without its sign, to the millisecond
+    qint64 ms = qint64(std::llround(std::fabs(date - std::trunc(date)) * 86400000.0));
+    if (ms >= 86400000) {
+        day = day.addDays(1);
+        ms -= 86400000;
+    }
+    if (day.isValid() && day.year() > 0 && day.year() < 10000) {
+        int y = 0, mo = 0, d = 0;
+        day.getDate(&y, &mo, &d);
+        char16_t text[19];
+        const auto dwie = [&](int at, int v) {
+            text[at] = char16_t(u'0' + v / 10);
+            text[at + 1] = char16_t(u'0' + v % 10);
+        };
+        dwie(0, y / 100);
+        dwie(2, y % 100);
+        text[4] = u'-';
+        dwie(5, mo);
+        text[7] = u'-';
+        dwie(8, d);
+        if (ms == 0)
+            return QString(reinterpret_cast<const QChar*>(text), 10);
+        const int s = int(ms / 1000);
+        text[10] = u' ';
+        dwie(11, s / 3600);
+        text[13] = u':';
+        dwie(14, s / 60 % 60);
+        text[16] = u':';
+        dwie(17, s % 60);
+        return QString(reinterpret_cast<const QChar*>(text), 19);
+    }
     const QDateTime dt = DateTimeToQDateTime(date);
     if (dt.time() == QTime(0, 0))
         return dt.date().toString(QStringLiteral("yyyy-MM-dd"));

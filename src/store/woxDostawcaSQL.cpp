@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 #include <QUuid>
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <sqlite3.h>
@@ -229,28 +230,58 @@ bool pgSrodowisko(const TConnectionString& cs, QProcess& p, QTemporaryFile& hasl
     return true;
 }
 
-// A value in COPY's text form, appended to out; false for a kind not written this way here.
-// A null (as the driver takes it: also a null text) is \N; a text goes in UTF-8 with the
-// backslash, tab, line feed and carriage return escaped, so no value can end its field or row.
-bool pgWartoscKopii(const QVariant& v, QByteArray& out)
+// Whether COPY's text form below writes a value of this kind (a null of no type included).
+bool pgRodzajKopii(const QVariant& v)
 {
     switch (v.metaType().id()) {
+    case QMetaType::QString:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return !v.metaType().isValid() && v.isNull();
+    }
+}
+
+// A value of a kind pgRodzajKopii takes in COPY's text form, appended to out. A null (as the
+// driver takes it: also a null text) is \N; a text goes in UTF-8 with the backslash, tab, line
+// feed and carriage return escaped, so no value can end its field or row.
+void pgWartoscKopii(const QVariant& v, QByteArray& out)
+{
+    const auto liczba = [&out](auto n) {
+        char bufor[24];
+        const auto wynik = std::to_chars(bufor, bufor + sizeof bufor, n);
+        out.append(bufor, wynik.ptr - bufor);
+    };
+    switch (v.metaType().id()) {
     case QMetaType::QString: {
-        if (v.isNull() || v.toString().isNull()) {
+        const QString text = v.toString();
+        if (v.isNull() || text.isNull()) {
             out += "\\N";
-            return true;
+            return;
         }
-        const QByteArray utf8 = v.toString().toUtf8();
-        for (const char c : utf8) {
-            switch (c) {
+        const QByteArray utf8 = text.toUtf8();
+        const char* d = utf8.constData();
+        const qsizetype n = utf8.size();
+        qsizetype i = 0;
+        while (i < n && d[i] != '\\' && d[i] != '\t' && d[i] != '\n' && d[i] != '\r')
+            ++i;
+        // most texts have nothing to escape: appended whole
+        out.append(d, i);
+        for (; i < n; ++i) {
+            switch (d[i]) {
             case '\\': out += "\\\\"; break;
             case '\t': out += "\\t"; break;
             case '\n': out += "\\n"; break;
             case '\r': out += "\\r"; break;
-            default: out += c;
+            default: out += d[i];
             }
         }
-        return true;
+        return;
     }
     case QMetaType::Int:
     case QMetaType::LongLong:
@@ -258,21 +289,18 @@ bool pgWartoscKopii(const QVariant& v, QByteArray& out)
         if (v.isNull())
             out += "\\N";
         else
-            out += QByteArray::number(v.toLongLong());
-        return true;
+            liczba(qlonglong(v.toLongLong()));
+        return;
     case QMetaType::UInt:
     case QMetaType::ULongLong:
     case QMetaType::UShort:
         if (v.isNull())
             out += "\\N";
         else
-            out += QByteArray::number(v.toULongLong());
-        return true;
+            liczba(qulonglong(v.toULongLong()));
+        return;
     default:
-        if (v.metaType().isValid() || !v.isNull())
-            return false;
         out += "\\N";   // a QVariant() with no type
-        return true;
     }
 }
 
@@ -318,16 +346,12 @@ public:
         if (!conn || pq.PQstatus(conn) != CONNECTION_OK || pq.PQtransactionStatus(conn) == PQTRANS_ACTIVE ||
             qstrcmp(pq.pg_encoding_to_char(pq.PQclientEncoding(conn)), "UTF8") != 0)
             return -1;
-        QByteArray data;
-        for (const QVariantList& row : rows) {
-            for (qsizetype i = 0; i < row.size(); ++i) {
-                if (i)
-                    data += '\t';
-                if (!pgWartoscKopii(row[i], data))
+        // A value of a kind COPY is not written with here leaves the rows to the caller, before
+        // anything is sent.
+        for (const QVariantList& row : rows)
+            for (const QVariant& v : row)
+                if (!pgRodzajKopii(v))
                     return -1;
-            }
-            data += '\n';
-        }
         QStringList cols;
         for (const QString& n : names)
             cols << SqlNazwa(n);
@@ -340,10 +364,29 @@ public:
         pq.PQclear(start);
         int written = 0;
         if (copying) {
+            // The rows go out as they are written, a piece at a time through one buffer: a large
+            // save never holds all of its text at once.
             constexpr qsizetype kawalek = qsizetype(1) << 16;
+            QByteArray data;
+            data.reserve(kawalek + 4096);
             bool sent = true;
-            for (qsizetype p = 0; p < data.size() && sent; p += kawalek)
-                sent = pq.PQputCopyData(conn, data.constData() + p, int(std::min(kawalek, data.size() - p))) == 1;
+            const auto wyslij = [&] {
+                sent = pq.PQputCopyData(conn, data.constData(), int(data.size())) == 1;
+                data.resize(0);
+            };
+            for (qsizetype r = 0; r < rows.size() && sent; ++r) {
+                const QVariantList& row = rows[r];
+                for (qsizetype i = 0; i < row.size(); ++i) {
+                    if (i)
+                        data += '\t';
+                    pgWartoscKopii(row[i], data);
+                }
+                data += '\n';
+                if (data.size() >= kawalek)
+                    wyslij();
+            }
+            if (sent && !data.isEmpty())
+                wyslij();
             // A failed send ends the COPY with an error: the server then keeps none of its rows.
             if (!sent)
                 reason = QString::fromUtf8(pq.PQerrorMessage(conn)).simplified();

@@ -1,12 +1,14 @@
 // The database file helpers: creating a file and its refusals, compacting into a new file,
-// indexes made once, and statement texts whose values are all bound.
+// indexes made once, statement texts whose values are all bound, and the dates of the rows.
 #include "StoreFixtures.h"
 
 #include "store/Wox_dm.h"
 #include "store/defBaza.h"
 
+#include <QDate>
 #include <QFile>
 #include <QSqlQuery>
+#include <ctime>
 
 namespace {
 
@@ -117,6 +119,46 @@ TEST_F(DefBazaTest, StatementTextsBindEveryValue)
     QSqlQuery q(c.Baza());
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT [_numer] FROM dane")) && q.next());
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("FV/1'; DROP TABLE dane; --"));
+}
+
+// A row's date is the day and time the value holds, whatever the time zone says of it: an hour
+// that a change to summer time skips is written as it stands, not moved on by the zone's rules.
+TEST_F(DefBazaTest, RowDatesAreTheValuesOwnDayAndTime)
+{
+    const bool mialStrefe = qEnvironmentVariableIsSet("TZ");
+    const QByteArray dawnaStrefa = qgetenv("TZ");
+    qputenv("TZ", "Europe/Warsaw");
+    tzset();
+    const TDateTime dzien = QDateToDateTime(QDate(2026, 3, 29));   // summer time from 02:00
+    const struct {
+        TDateTime wartosc;
+        const char* tekst;
+    } przypadki[] = {
+        {dzien, "2026-03-29"},
+        {dzien + 2.5 / 24, "2026-03-29 02:30:00"},
+        {dzien + (13 * 3600 + 5 * 60 + 9) / 86400.0, "2026-03-29 13:05:09"},
+        // less than a second after midnight is a time, written as midnight
+        {dzien + 0.4 / 86400, "2026-03-29 00:00:00"},
+        // a time rounding up to the next midnight is the next day
+        {dzien + (86400000 - 0.4) / 86400000, "2026-03-30"},
+        // before the day count's start the fraction is the time without its sign
+        {-1.25, "1899-12-29 06:00:00"},
+        {QDateToDateTime(QDate(1, 1, 1)), "0001-01-01"},
+    };
+    for (const auto& p : przypadki) {
+        const QVariant v = SqlData(p.wartosc);
+        EXPECT_EQ(v.toString(), QString::fromLatin1(p.tekst)) << p.tekst;
+        EXPECT_EQ(v.metaType(), QMetaType::fromType<QString>()) << p.tekst;
+    }
+    EXPECT_TRUE(SqlData(0).isNull());
+    EXPECT_TRUE(SqlData(1e9).toString().isEmpty()) << "beyond the year 9999 is no date";
+    // and read back as written, away from the skipped hour
+    EXPECT_NEAR(DataZSql(SqlData(dzien + 13.5 / 24)), dzien + 13.5 / 24, 1e-9);
+    if (mialStrefe)
+        qputenv("TZ", dawnaStrefa);
+    else
+        qunsetenv("TZ");
+    tzset();
 }
 
 } // namespace

@@ -170,9 +170,9 @@ TDecyzjaPiaskownicy DecyzjaPiaskownicy(bool Root, bool WylaczonaJuz, bool Przest
 
 void PrzygotujSilnikPrzegladarki()
 {
-    // what the engine would set itself were it loaded before the application object; its
-    // module sets the graphics API as it loads
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The GL context the engine's pages share is made when the engine is first loaded (not
+    // here: the application would make it at once, and open the GL driver at every start); its
+    // module sets the graphics API as it loads.
     const bool root = ::geteuid() == 0;
     const bool wylaczona = piaskownicaWylaczonaJuz();
     const TDecyzjaPiaskownicy d = DecyzjaPiaskownicy(root, wylaczona, root || wylaczona || przestrzenieNazwDostepne());

@@ -38,8 +38,8 @@ inline constexpr const char* EdgeVirtualScheme = "woxhost";
 void RegisterWoxEdgeScheme();
 
 // Everything the engine needs before the application object exists, though the engine itself
-// is loaded later: shared GL contexts and the OpenGL scene graph for the browser windows, and a
-// sandbox this user can run. The engine refuses its sandbox to root and ends the whole process,
+// is loaded later: a sandbox this user can run (the GL context its pages share is made when the
+// engine is loaded). The engine refuses its sandbox to root and ends the whole process,
 // so as root it starts without one; an ordinary user whose system gives no sandbox gets a
 // Polish note in place of each browser view.
 void PrzygotujSilnikPrzegladarki();

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -599,10 +600,17 @@ bool TDanePozycji::Wczytaj(const TTowarBazowy& pozycja)
 {
     try {
         Ilosc = pozycja.Ilosc();
-        Cena = pozycja.Cena();
-        RabatProcent = rabatProcentDla(pozycja);
-        RabatKwotowy = pozycja.RabatKwotowy();
-        StawkaVAT = pozycja.StawkaVAT();
+        // The stored amounts in one pass: the price, the rate, the quantity before the correction,
+        // both discount percentages and both amount discounts.
+        static constexpr quint8 pola[] = {0, 1, 7, 12, 13, 20, 21};
+        Currency w[std::size(pola)];
+        pozycja.GetCurrencies(pola, int(std::size(pola)), w);
+        Cena = w[0];
+        StawkaVAT = w[1];
+        // a percentage kept in the old date slot is read as RabatProcent reads it
+        RabatProcent = w[3].isZero() ? rabatProcentDla(pozycja) : w[3];
+        RabatKwotowy = w[5];
+        BezPrzedKorekty = w[2].isZero() && w[6].isZero() && w[4].isZero() && pozycja.RabatPrzedKorektaProc().isZero();
         CenaZakupu = pozycja.GetCenaZakupu();
         return true;
     } catch (const std::exception&) {
@@ -620,7 +628,9 @@ Currency TWartosciPozycji::Ilosc()
 Currency TWartosciPozycji::Wartosc()
 {
     if (!wartosc_) {
-        const Currency cena = d_ ? cenaPoRabacieZ(c_, d_->Cena, d_->RabatProcent) : cenaPoRabacieDla(p_, c_);
+        // most lines have no discount: their price is only rounded, with no call for it
+        const Currency cena = d_ ? (d_->RabatProcent.isZero() ? zaokraglijCeneDla(c_, d_->Cena) : cenaPoRabacieZ(c_, d_->Cena, d_->RabatProcent))
+                                 : cenaPoRabacieDla(p_, c_);
         wartosc_ = doGroszy(iloczyn(Ilosc(), cena)) - (d_ ? d_->RabatKwotowy : p_.RabatKwotowy());
     }
     return *wartosc_;

@@ -10,6 +10,9 @@
 // them for a batch of lines in one go, then works with them away from the records.
 struct TDanePozycji {
     Currency Ilosc, Cena, RabatProcent, RabatKwotowy, StawkaVAT, CenaZakupu;
+    // The line holds no quantity and no discount from before a correction: its value before the
+    // correction is none, with nothing to work out (the line of an ordinary document).
+    bool BezPrzedKorekty = false;
     // False when a reading fails: the line's own getters are asked then, and fail as they do.
     bool Wczytaj(const TTowarBazowy& pozycja);
 };
