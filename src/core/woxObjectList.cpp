@@ -214,7 +214,9 @@ void TwoxObjectList::SortByKind(int kind, int descending)
     };
     if (kind < 1 || kind > 11)
         return;
-    Sort(comparators[kind - 1]);
+    // the documents' own order reads each one's date and number once, not at every comparison
+    if (kind != 1 || !SortByDateNumber(items_))
+        Sort(comparators[kind - 1]);
     if (descending == 1)
         Reverse();
 }

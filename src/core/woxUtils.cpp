@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <limits>
+#include <utility>
+#include <vector>
 
 qint64 GuidCount = 0;
 
@@ -95,29 +97,42 @@ int CompareVariants(const QVariant& a, const QVariant& b)
     }
 }
 
-int CompareNumberedText(const QString& a, const QString& b)
+TNumerDoPorownania NumerDoPorownania(const QString& text)
 {
-    if (a.isEmpty() || b.isEmpty())
-        return a.isEmpty() ? (b.isEmpty() ? 0 : -1) : 1;
+    TNumerDoPorownania n;
+    n.Tekst = text;
+    if (text.isEmpty())
+        return n;
     static const QRegularExpression separators(QStringLiteral("[ /]"));
-    QStringList pa = a.split(separators), pb = b.split(separators);
-    std::reverse(pa.begin(), pa.end());
-    std::reverse(pb.begin(), pb.end());
-    while (pb.size() < pa.size())
-        pb << QString();
-    for (int i = 0; i < pa.size(); ++i) {
+    const QStringList czesci = text.split(separators);
+    n.Czesci.reserve(czesci.size());
+    for (auto i = czesci.crbegin(); i != czesci.crend(); ++i) {
         bool ok = false;
-        qint64 x = pa[i].toLongLong(&ok);
-        if (!ok) x = 0;
-        qint64 y = pb[i].toLongLong(&ok);
-        if (!ok) y = 0;
+        const qint64 x = i->toLongLong(&ok);
+        n.Czesci << (ok ? x : 0);
+    }
+    n.Ukosniki = text;
+    n.Ukosniki.replace(QLatin1Char(' '), QLatin1Char('/'));
+    return n;
+}
+
+int CompareNumberedText(const TNumerDoPorownania& a, const TNumerDoPorownania& b)
+{
+    if (a.Tekst.isEmpty() || b.Tekst.isEmpty())
+        return a.Tekst.isEmpty() ? (b.Tekst.isEmpty() ? 0 : -1) : 1;
+    // a part b lacks counts as 0; parts of b beyond a's are not compared
+    for (qsizetype i = 0; i < a.Czesci.size(); ++i) {
+        const qint64 x = a.Czesci[i];
+        const qint64 y = i < b.Czesci.size() ? b.Czesci[i] : 0;
         if (x != y)
             return x < y ? -1 : 1;
     }
-    QString ta = a, tb = b;
-    ta.replace(QLatin1Char(' '), QLatin1Char('/'));
-    tb.replace(QLatin1Char(' '), QLatin1Char('/'));
-    return utilsCompareNoCase(ta, tb);
+    return utilsCompareNoCase(a.Ukosniki, b.Ukosniki);
+}
+
+int CompareNumberedText(const QString& a, const QString& b)
+{
+    return CompareNumberedText(NumerDoPorownania(a), NumerDoPorownania(b));
 }
 
 int CompareByTitle(T_WoxBaseObject* a, T_WoxBaseObject* b)
@@ -183,6 +198,42 @@ int CompareByDateNumber(T_WoxBaseObject* a, T_WoxBaseObject* b)
         const int r = utilsThreeWay(bx->GetDataIndeksu(), by->GetDataIndeksu());
         return r ? r : CompareNumberedText(bx->GetNazwaIndeksu(), by->GetNazwaIndeksu());
     });
+}
+
+bool SortByDateNumber(QList<T_WoxBaseObject*>& items)
+{
+    struct Klucz {
+        T_WoxBaseObject* obiekt = nullptr;
+        TDateTime data = 0;
+        TNumerDoPorownania numer;
+    };
+    std::vector<Klucz> klucze;
+    klucze.reserve(size_t(items.size()));
+    try {
+        for (T_WoxBaseObject* o : std::as_const(items)) {
+            Klucz k;
+            k.obiekt = o;
+            if (o) {
+                auto* b = dynamic_cast<TWoxBaseObject*>(o);
+                if (!b)
+                    return false;
+                k.data = b->GetDataIndeksu();
+                k.numer = NumerDoPorownania(b->GetNazwaIndeksu());
+            }
+            klucze.push_back(std::move(k));
+        }
+    } catch (...) {
+        return false;
+    }
+    std::stable_sort(klucze.begin(), klucze.end(), [](const Klucz& a, const Klucz& b) {
+        if (!a.obiekt || !b.obiekt)
+            return !a.obiekt && b.obiekt;
+        const int r = utilsThreeWay(a.data, b.data);
+        return (r ? r : CompareNumberedText(a.numer, b.numer)) < 0;
+    });
+    for (qsizetype i = 0; i < items.size(); ++i)
+        items[i] = klucze[size_t(i)].obiekt;
+    return true;
 }
 
 int CompareByDate(T_WoxBaseObject* a, T_WoxBaseObject* b)

@@ -5,8 +5,10 @@
 #include "core/woxRtti.h"
 #include "core/woxTypes.h"
 
+#include <QList>
 #include <QPoint>
 #include <QRect>
+#include <QString>
 #include <QVariant>
 
 class T_WoxBaseObject;
@@ -24,6 +26,14 @@ int CompareDoubleDesc(double a, double b, bool descending);
 int CompareVariants(const QVariant& a, const QVariant& b);
 // Natural order of document numbers ("2/05/2026" before "10/05/2026").
 int CompareNumberedText(const QString& a, const QString& b);
+// A number split once for CompareNumberedText, when one number is compared with many (a sort).
+struct TNumerDoPorownania {
+    QString Tekst;
+    QList<qint64> Czesci;   // the parts between spaces and slashes, last first; 0 where no number
+    QString Ukosniki;       // spaces as slashes, for the last comparison
+};
+TNumerDoPorownania NumerDoPorownania(const QString& text);
+int CompareNumberedText(const TNumerDoPorownania& a, const TNumerDoPorownania& b);
 
 // Comparators of data objects by their index entries; nil first, an error counts as equal.
 int CompareByTitle(T_WoxBaseObject* a, T_WoxBaseObject* b);
@@ -35,6 +45,10 @@ int CompareByDueDate(T_WoxBaseObject* a, T_WoxBaseObject* b);
 int CompareByDueDateNumber(T_WoxBaseObject* a, T_WoxBaseObject* b);
 int CompareByDateNumber(T_WoxBaseObject* a, T_WoxBaseObject* b);
 int CompareByDate(T_WoxBaseObject* a, T_WoxBaseObject* b);
+// Sorts as CompareByDateNumber orders (nil first, stable), each item's date and number read once
+// rather than at every comparison. False, the items left as they were, when one is no data
+// object or fails to give them: the caller sorts with the comparator then.
+bool SortByDateNumber(QList<T_WoxBaseObject*>& items);
 
 // Adds with an overflow check (throws Exception).
 void IncInteger(qint32& v, qint32 delta);

@@ -14,8 +14,10 @@
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 
+#include <QSet>
 #include <QVector>
 #include <cmath>
+#include <mutex>
 
 namespace {
 
@@ -290,31 +292,67 @@ void TFaktura::SetFakturaKorygowana(const TFaktura* dokument)
     SetGUID_FakturyKorygowanej(dokument ? const_cast<TFaktura*>(dokument)->sGUID() : QString());
 }
 
+namespace {
+
+// Which invoices of the sales store another live one corrects or clones, by GUID: one pass
+// over the store, made again only when the store's version moved, so that a list asking it
+// of every row reads the store once, not once per row.
+struct PowiazaniaFaktur {
+    const TBazaX1* baza = nullptr;
+    quint64 wersja = 0;
+    int ile = -1;
+    QSet<QString> korygowane, klonowane;
+};
+
+std::mutex blokadaPowiazanFaktur;
+
+// Under blokadaPowiazanFaktur, with the store made current (and its n records counted) before:
+// that may show a message, and nothing may wait for the user under the lock.
+const PowiazaniaFaktur& powiazaniaFaktur(TBazaX1* baza, int n)
+{
+    static PowiazaniaFaktur p;
+    if (p.baza == baza && p.wersja == baza->Wersja() && p.ile == n)
+        return p;
+    p.korygowane.clear();
+    p.klonowane.clear();
+    for (int i = 0; i < n; ++i) {
+        auto* f = dynamic_cast<TFaktura*>(baza->GetItem(i));
+        if (!f || f->GetUsuniety())
+            continue;
+        // an invoice naming itself is no other invoice's clone or correction
+        const QString wlasny = f->Znacznik().GuidString();
+        if (const QString k = f->GUID_FakturyKlonowanej(); !k.isEmpty() && k != wlasny)
+            p.klonowane.insert(k);
+        if (f->Korekta() || f->InheritsFrom(TKorekta::StaticClass()))
+            if (const QString k = f->GUID_FakturyKorygowanej(); !k.isEmpty() && k != wlasny)
+                p.korygowane.insert(k);
+    }
+    p.baza = baza;
+    p.wersja = baza->Wersja();
+    p.ile = n;
+    return p;
+}
+
+} // namespace
+
 bool TFaktura::BylaKorygowana() const
 {
+    const QString guid = ja2()->sGUID();
     TBazaX1* baza = BazaFaktur();
     baza->WczytajJesliTrzeba();
-    const QString guid = ja2()->sGUID();
-    for (int i = baza->Count() - 1; i >= 0; --i) {
-        auto* f = dynamic_cast<TFaktura*>(baza->GetItem(i));
-        if (f && f != this && !f->GetUsuniety() && (f->Korekta() || f->InheritsFrom(TKorekta::StaticClass())) &&
-            f->GUID_FakturyKorygowanej() == guid)
-            return true;
-    }
-    return false;
+    const int n = baza->Count();
+    const std::lock_guard<std::mutex> blokada(blokadaPowiazanFaktur);
+    return powiazaniaFaktur(baza, n).korygowane.contains(guid);
 }
 
 bool TFaktura::BylaKlonowana() const
 {
+    const QString guid = ja2()->sGUID();
     TBazaX1* baza = BazaFaktur();
     baza->WczytajJesliTrzeba();
-    const QString guid = ja2()->sGUID();
-    for (int i = 0; i < baza->Count(); ++i) {
-        auto* f = dynamic_cast<TFaktura*>(baza->GetItem(i));
-        if (f && f != this && !f->GetUsuniety() && f->GUID_FakturyKlonowanej() == guid)
-            return true;
-    }
-    return false;
+    const int n = baza->Count();
+    const std::lock_guard<std::mutex> blokada(blokadaPowiazanFaktur);
+    return powiazaniaFaktur(baza, n).klonowane.contains(guid);
 }
 
 // ---- Clones ----

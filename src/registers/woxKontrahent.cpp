@@ -125,7 +125,7 @@ template <class F> void kontrKazdy(TBazaX1* store, bool zDodatkowymi, F&& f)
                 files << e.Baza;
     for (TBazaX1* b : files) {
         b->WczytajJesliTrzeba();
-        for (int i = 0; i < b->Count(); ++i)
+        for (int i = 0, n = b->Count(); i < n; ++i)
             if (auto* k = dynamic_cast<TKontrahent*>(b->GetItem(i)))
                 f(k);
     }

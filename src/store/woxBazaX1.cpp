@@ -26,6 +26,7 @@
 #include <QSet>
 #include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -175,9 +176,36 @@ void zapiszStatystykiNaKoniec()
     zapiszWszystkieCzekajaceStatystyki();
 }
 
+// The operation of each thread in progress and how deep it is nested; numbers never repeat.
+std::atomic<quint64> kolejnaOperacjaBaz{0};
+thread_local quint64 biezacaOperacjaBaz = 0;
+thread_local int glebokoscOperacjiBaz = 0;
+
+// Store versions, drawn from one sequence: a store made where another was freed never takes
+// up the version an index kept of the old one.
+std::atomic<quint64> kolejnaWersjaBaz{0};
+
 } // namespace
 
-TBazaX1::TBazaX1() { SetListKind(0); }
+TOperacjaBaz::TOperacjaBaz()
+{
+    if (glebokoscOperacjiBaz++ == 0)
+        biezacaOperacjaBaz = ++kolejnaOperacjaBaz;
+}
+
+TOperacjaBaz::~TOperacjaBaz()
+{
+    if (--glebokoscOperacjiBaz == 0)
+        biezacaOperacjaBaz = 0;
+}
+
+quint64 TOperacjaBaz::Biezaca() { return biezacaOperacjaBaz; }
+
+TBazaX1::TBazaX1()
+{
+    SetListKind(0);
+    nowaWersja();
+}
 
 TBazaX1::~TBazaX1()
 {
@@ -256,6 +284,7 @@ void TBazaX1::SetPlik(const QString& fileName)
 {
     fileName_ = fileName;
     id_.clear();
+    sprawdzonaW_ = 0;
 }
 
 qint64 TBazaX1::RozmiarPliku() const
@@ -386,6 +415,7 @@ bool TBazaX1::Wczytaj(bool)
                      QStringLiteral("limit:"), sizeTextX1(X1PositionLimit), bazaCrlf, invalidText()});
     }
     wczytano_ = true;
+    nowaWersja();
     czasOdczytu_ = Now() - start;
     if (invalid > 0)
         MsgInfoJoin({QStringLiteral("Baza nie jest kompletna."), bazaCrlf, name, bazaCrlf, invalidText()});
@@ -420,24 +450,49 @@ bool TBazaX1::WczytajJesliTrzeba()
 
 void TBazaX1::ZapewnijAktualna()
 {
+    // Within one operation the file was looked at already: its list stands as read then.
+    const quint64 operacja = TOperacjaBaz::Biezaca();
+    if (operacja != 0 && sprawdzonaW_ == operacja)
+        return;
     if (lazy_) {
         lazy_ = false;
         PrzygotujPlik();
     }
-    if (fileName_.isEmpty() || !QFile::exists(Plik()))
+    TX1Plik plik;
+    if (fileName_.isEmpty() || !spojrzNaPlik(plik))
         return;
     const bool wasLoaded = wczytano_;
-    const bool big = RozmiarPliku() > 10485760;
-    if (!wasLoaded && !WczytajJesliTrzeba())
-        AbortMsg();
-    if (plikPodmieniony() || RozmiarPliku() != knownSize_)
+    const bool big = plik.Rozmiar > 10485760;
+    if (!wasLoaded) {
+        if (!WczytajJesliTrzeba())
+            AbortMsg();
+        // what was appended while it loaded is read below
+        if (!spojrzNaPlik(plik))
+            plik = TX1Plik();
+    }
+    const bool podmieniony = plik.Inode != 0 && fileIno_ != 0 && !plik.TenSam(fileDev_, fileIno_);
+    if (podmieniony || plik.Rozmiar != knownSize_)
         Przeladuj();
     if (!wasLoaded) {
         ZapiszStatystyki(nullptr);
         if (big)
             StoreServices().UkryjStatus();
     }
+    sprawdzonaW_ = operacja;
 }
+
+bool TBazaX1::spojrzNaPlik(TX1Plik& plik) const
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(PelnaNazwa(fileName_)).constData(), &st) != 0)
+        return false;
+    plik.Urzadzenie = quint64(st.st_dev);
+    plik.Inode = quint64(st.st_ino);
+    plik.Rozmiar = qint64(st.st_size);
+    return true;
+}
+
+void TBazaX1::nowaWersja() { wersja_ = ++kolejnaWersjaBaz; }
 
 int TBazaX1::Count() const
 {
@@ -502,7 +557,10 @@ qint64 TBazaX1::czytajOgon(int fd, qint64 from, qint64 to, const QString& skipGu
             break;   // not whole yet
         if (skipGuid.isEmpty() || m.GuidString() != skipGuid) {
             TwoxStream record(QByteArray::fromRawData(d + p, qsizetype(end - p)));
-            applied += WczytajStrumien(record, from + p, &failedAt);
+            const int merged = WczytajStrumien(record, from + p, &failedAt);
+            applied += merged;
+            if (merged > 0)
+                nowaWersja();
             if (failedAt >= 0)
                 return failedAt;   // not passed over: it is read again next time
         }
@@ -574,6 +632,8 @@ void TBazaX1::Zamknij()
         Wycofaj(o);
     wczytano_ = false;
     knownSize_ = 0;
+    sprawdzonaW_ = 0;
+    nowaWersja();
 }
 
 // ---- Writing ----
@@ -691,6 +751,7 @@ bool TBazaX1::ZapiszObiekt(T_WoxBaseObject* object)
         return false;
     }
     m.Position = qint32(recordAt);
+    nowaWersja();
     if (knownSize_ == recordAt || !wczytano_)
         knownSize_ = recordAt + image.Size();
     if (!wczytano_ || fileIno_ == 0)
@@ -906,6 +967,7 @@ void TBazaX1::UsunObiekt(T_WoxBaseObject* item, bool markRow)
         o->SetParentList(nullptr);
     }
     TWoxList::RemoveItem(item);
+    nowaWersja();
 }
 
 void TBazaX1::UstawHaslo()
@@ -1052,6 +1114,7 @@ T_WoxBaseObject* TBazaX1::ZnajdzWgGUIDW(const QString& guid, const TwoxClass* cl
 
 void TBazaX1::zmiana()
 {
+    nowaWersja();
     if (OnZmiana)
         OnZmiana(*this);
 }
@@ -1096,6 +1159,7 @@ void TBazaX1::FreeAll()
     // records the file holds.
     ZapiszCzekajaceStatystyki();
     TWoxList::FreeAll();
+    nowaWersja();
     czekajaceStatystyki().remove(this);
     for (TPlikDodatkowy& e : extra_) {
         if (!e.Baza)

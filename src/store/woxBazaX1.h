@@ -25,6 +25,20 @@ inline constexpr qint64 X1LimitZapisu = 2040109466;         // 0.95 x 2^31: writ
 inline constexpr qint64 X1MaxObrazu = qint64(1) << 29;      // largest reserved whole-file image
 inline constexpr int X1ZapasNaObiekt = 2048;
 
+// One operation over the stores (a window filling its list, a month's verification): within it
+// each store looks at its file for what other workstations appended once, at its first use,
+// not at every Count(). Operations nest, the outermost one ends it; each thread has its own.
+// Nothing that waits for the user (an editor, a question) belongs inside one.
+class TOperacjaBaz {
+public:
+    TOperacjaBaz();
+    ~TOperacjaBaz();
+    TOperacjaBaz(const TOperacjaBaz&) = delete;
+    TOperacjaBaz& operator=(const TOperacjaBaz&) = delete;
+    // The operation of this thread in progress; 0 outside any.
+    static quint64 Biezaca();
+};
+
 class TBazaX1 : public TWoxList {
     WOX_CLASS(TBazaX1, TWoxList)
 public:
@@ -60,6 +74,8 @@ public:
     virtual void Zamknij();
     // Reads what other workstations appended; answers the records applied.
     virtual int Przeladuj();
+    // Loads the store, or reads what others appended since: at every call, or once per
+    // operation (TOperacjaBaz).
     void ZapewnijAktualna();
     int Count() const override;
     int IndexOf(T_WoxBaseObject* item) const override;
@@ -119,6 +135,11 @@ public:
     // Objects the last load could not build (their records stay in the file).
     int PominietychObiektow() const { return pominiete_; }
     bool MaHaslo() const { return !haslo_.isEmpty(); }
+    // Changes whenever what the store holds may have changed: a record added, saved or
+    // deleted, records merged from other workstations, the store read or closed. An index
+    // kept beside the store is made again when the version it was made at is gone. Versions
+    // never repeat, not even across stores.
+    quint64 Wersja() const { return wersja_; }
     // The header values the store wrote or read last.
     const TX1Naglowek& Naglowek() const { return naglowek_; }
     std::function<void(TBazaX1& store)> OnZmiana;
@@ -149,6 +170,9 @@ private:
     bool podmienPlik(const TwoxX1Stream& image, const QString& path, TX1Plik& written);
     void zapamietajTozsamosc(const TX1Plik& file);
     bool plikPodmieniony() const;
+    // The file's identity and size in one look; false when there is no file.
+    bool spojrzNaPlik(TX1Plik& plik) const;
+    void nowaWersja();
     void odswiezNaglowek();
     void zmiana();
 
@@ -167,6 +191,8 @@ private:
     qint64 knownSize_ = 0;
     quint64 fileDev_ = 0, fileIno_ = 0;
     qint64 zgloszonyBlad_ = -1;   // where the last reported failed re-read stopped
+    quint64 wersja_ = 0;
+    quint64 sprawdzonaW_ = 0;     // the operation in which the file was last looked at
     TDateTime czasOdczytu_ = 0;
     TDateTime czasDoczytu_ = 0;
     int pominiete_ = 0;

@@ -20,6 +20,10 @@
 #include "tax/woxKsiegowanieDokumentu.h"
 #include "tax/woxWierszeKSEF.h"
 
+#include <QHash>
+#include <array>
+#include <utility>
+
 namespace {
 
 const QString crlf = QStringLiteral("\r\n");
@@ -125,12 +129,11 @@ TWoxCommonObject* TwoxWpisPodatkowy::GetDokument()
         TBazaX1* baza = ZnajdzBazeWgNumeru(numer);
         if (!baza)
             continue;
-        for (int i = 0; i < baza->Count(); ++i) {
-            auto* o = dynamic_cast<TWoxCommonObject*>(baza->GetItem(i));
-            if (o && o->sGUID() == guid) {
-                DokumentZrodlowy = o;
-                return o;
-            }
+        // by the store's index of GUIDs (deleted documents too), not by reading every document
+        baza->Count();
+        if (auto* o = dynamic_cast<TWoxCommonObject*>(baza->SzukajGUID(guid))) {
+            DokumentZrodlowy = o;
+            return o;
         }
     }
     return nullptr;
@@ -479,7 +482,8 @@ TwoxMiesiacPodatkowy* TwoxMiesiacPodatkowy::ZnajdzMiesiacRoku(const TwoxClass& k
 {
     if (!baza || rok < 2010 || rok > 2100 || miesiac < 1 || miesiac > 12)
         return nullptr;
-    for (int i = 0; i < baza->Count(); ++i) {
+    // the store is made current once for the search, not once per month it holds
+    for (int i = 0, n = baza->Count(); i < n; ++i) {
         auto* m = dynamic_cast<TwoxMiesiacPodatkowy*>(baza->GetItem(i));
         if (m && m->InheritsFrom(klasa) && !m->GetUsuniety() && !m->Korygowany() && !m->Roczny() && m->RR() == rok &&
             m->MM() == miesiac)
@@ -636,14 +640,89 @@ int TwoxMiesiacPodatkowy::WpisowNarastajaco() const
     return IleWpisow() + (p ? p->WpisowNarastajaco() : 0);
 }
 
+namespace {
+
+// An entry that books its document: not deleted, cancelled, reversed nor a reversal.
+bool wpisKsiegujeDokument(TwoxWpisPodatkowy& w)
+{
+    return !w.GetUsuniety() && !w.GetAnulowany() && !w.JestStornem() && !w.JestWystornowany();
+}
+
+} // namespace
+
 TwoxWpisPodatkowy* TwoxMiesiacPodatkowy::ZnajdzWpis(const QString& guidDokumentu) const
 {
     for (int i = 0; i < wpisy_->Count(); ++i) {
         auto* w = dynamic_cast<TwoxWpisPodatkowy*>(wpisy_->GetItem(i));
-        if (w && !w->GetUsuniety() && !w->GetAnulowany() && !w->JestStornem() && !w->JestWystornowany() &&
-            w->GetGUID_Dokumentu() == guidDokumentu)
+        if (w && wpisKsiegujeDokument(*w) && w->GetGUID_Dokumentu() == guidDokumentu)
             return w;
     }
+    return nullptr;
+}
+
+struct TwoxMiesiacPodatkowy::TSzukanieWpisow {
+    // One month's booking entries by document, the first one of each as ZnajdzWpis answers it,
+    // read when first asked.
+    struct Wpisy {
+        TwoxMiesiacPodatkowy* miesiac = nullptr;
+        QHash<QString, TwoxWpisPodatkowy*> wgDokumentu;
+        bool wczytane = false;
+
+        TwoxWpisPodatkowy* znajdz(const QString& guid)
+        {
+            if (!miesiac)
+                return nullptr;
+            if (!wczytane) {
+                wczytane = true;
+                const TwoxInnerList* wpisy = miesiac->Wpisy();
+                for (int i = 0, n = wpisy->Count(); i < n; ++i) {
+                    auto* w = dynamic_cast<TwoxWpisPodatkowy*>(wpisy->GetItem(i));
+                    if (!w || !wpisKsiegujeDokument(*w))
+                        continue;
+                    const QString dokument = w->GetGUID_Dokumentu();
+                    if (!wgDokumentu.contains(dokument))
+                        wgDokumentu.insert(dokument, w);
+                }
+            }
+            return wgDokumentu.value(guid);
+        }
+    };
+    Wpisy ten;
+    // The month before, the one before it, the next and the one after it: in that order.
+    std::array<Wpisy, 4> sasiednie;
+    bool sasiednieZnalezione = false;
+};
+
+TwoxWpisPodatkowy* TwoxMiesiacPodatkowy::wpisDokumentu(const QString& guid)
+{
+    // Neighbouring months are only looked up: describing a posting is a read and must not
+    // add empty months to the register.
+    const auto sasiednie = [this] {
+        TwoxMiesiacPodatkowy* wcz = WczesniejszyMiesiac(false);
+        TwoxMiesiacPodatkowy* nast = NastepnyMiesiac(false);
+        return std::array<TwoxMiesiacPodatkowy*, 4>{wcz, wcz ? wcz->WczesniejszyMiesiac(false) : nullptr, nast,
+                                                    nast ? nast->NastepnyMiesiac(false) : nullptr};
+    };
+    if (!szukanie_) {
+        if (TwoxWpisPodatkowy* w = ZnajdzWpis(guid))
+            return w;
+        for (TwoxMiesiacPodatkowy* m : sasiednie())
+            if (TwoxWpisPodatkowy* w = m ? m->ZnajdzWpis(guid) : nullptr)
+                return w;
+        return nullptr;
+    }
+    TSzukanieWpisow& s = *szukanie_;
+    if (TwoxWpisPodatkowy* w = s.ten.znajdz(guid))
+        return w;
+    if (!s.sasiednieZnalezione) {
+        s.sasiednieZnalezione = true;
+        const std::array<TwoxMiesiacPodatkowy*, 4> m = sasiednie();
+        for (size_t i = 0; i < m.size(); ++i)
+            s.sasiednie[i].miesiac = m[i];
+    }
+    for (TSzukanieWpisow::Wpisy& m : s.sasiednie)
+        if (TwoxWpisPodatkowy* w = m.znajdz(guid))
+            return w;
     return nullptr;
 }
 
@@ -851,7 +930,7 @@ TwoxTempList* TwoxMiesiacPodatkowy::DokumentyDoZassania(TRodzajeZrodel rodzaje)
         const TwoxClass* klasa = KlasaRodzaju(k);
         if (!baza || !klasa)
             continue;
-        for (int i = 0; i < baza->Count(); ++i) {
+        for (int i = 0, n = baza->Count(); i < n; ++i) {
             auto* d = dynamic_cast<TWoxCommonObject*>(baza->GetItem(i));
             if (!d || !d->InheritsFrom(*klasa) || d->GetUsuniety())
                 continue;
@@ -920,20 +999,7 @@ void TwoxMiesiacPodatkowy::OpisKsiegowania(TWoxCommonObject* d, TKsiegowanieDoku
         ksef->Sumy(k);
         p.OpisKwot += QStringLiteral(", KSEF: ") + opisKwot(k.Netto, k.Vat, k.Brutto);
     }
-    // Neighbouring months are only looked up: describing a posting is a read and must not
-    // add empty months to the register.
-    const QString guid = d->sGUID();
-    TwoxWpisPodatkowy* w = ZnajdzWpis(guid);
-    if (!w) {
-        TwoxMiesiacPodatkowy* wcz = WczesniejszyMiesiac(false);
-        TwoxMiesiacPodatkowy* wcz2 = wcz ? wcz->WczesniejszyMiesiac(false) : nullptr;
-        TwoxMiesiacPodatkowy* nast = NastepnyMiesiac(false);
-        TwoxMiesiacPodatkowy* nast2 = nast ? nast->NastepnyMiesiac(false) : nullptr;
-        for (TwoxMiesiacPodatkowy* m : {wcz, wcz2, nast, nast2})
-            if (m && (w = m->ZnajdzWpis(guid)))
-                break;
-    }
-    if (w) {
+    if (TwoxWpisPodatkowy* w = wpisDokumentu(d->sGUID())) {
         p.Znaleziony = true;
         p.Wpis = w;
         p.MiesiacWpisu = w->MiesiacLubNic();
@@ -942,6 +1008,16 @@ void TwoxMiesiacPodatkowy::OpisKsiegowania(TWoxCommonObject* d, TKsiegowanieDoku
 
 void TwoxMiesiacPodatkowy::WeryfikujKsiegowanie(TPoprawnoscKsiegowania& w)
 {
+    // One read of the stores and of each month's entries for all the documents, not one per
+    // document: nothing changes them while the postings are described.
+    TOperacjaBaz operacja;
+    TSzukanieWpisow szukanie;
+    szukanie.ten.miesiac = this;
+    struct Szukanie {
+        TwoxMiesiacPodatkowy* m;
+        TSzukanieWpisow* poprzednie;
+        ~Szukanie() { m->szukanie_ = poprzednie; }
+    } przywroc{this, std::exchange(szukanie_, &szukanie)};
     w = TPoprawnoscKsiegowania();
     std::unique_ptr<TwoxTempList> lista(DokumentyDoWeryfikacji());
     w.Dokumentow = lista->Count();

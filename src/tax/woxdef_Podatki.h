@@ -293,6 +293,14 @@ protected:
     void DolaczWpisy(TWoxList* lista);
 
 private:
+    // While a verification of many documents runs: the entries of this month and of its
+    // neighbours by their document, each month read once (see WeryfikujKsiegowanie).
+    struct TSzukanieWpisow;
+    // The entry of the document here or in the two months before or after (as OpisKsiegowania
+    // looks for it).
+    TwoxWpisPodatkowy* wpisDokumentu(const QString& guidDokumentu);
+
     std::array<TwoxMiesiacPodatkowy*, 13> miesiaceRoku_ {};
     TwoxInnerList* wpisy_ = nullptr;
+    TSzukanieWpisow* szukanie_ = nullptr;
 };

@@ -139,6 +139,14 @@ void TwoxForm::EmbedIn(QWidget* parent, TAlign align, int flags)
         panel->SetEmbeddedForm(this);
 }
 
+void TwoxForm::OznaczWypelnienie()
+{
+    if (wypelnionaWTymKroku_)
+        return;
+    wypelnionaWTymKroku_ = true;
+    QTimer::singleShot(0, this, [this] { wypelnionaWTymKroku_ = false; });
+}
+
 void TwoxForm::SetBorderWidth(int value)
 {
     borderWidth_ = std::max(0, value);

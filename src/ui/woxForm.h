@@ -95,6 +95,11 @@ public:
     static QString ScreenshotFolder();
 
     bool Embedded() const { return embedded_; }
+    // A window that fills its list when it is shown marks it so; the page control fills it
+    // and marks it too. Until the program next handles its events (one opening of a tab, one
+    // bringing it forward) the page control's refresh leaves a marked window as it is.
+    void OznaczWypelnienie();
+    bool WypelnionaWTymKroku() const { return wypelnionaWTymKroku_; }
     bool Refilled() const { return refilled_; }
     void SetRefilled(bool value) { refilled_ = value; }
     TScreenFontType FontType() const { return fontType_; }
@@ -140,6 +145,7 @@ private:
     QString tempFile_;
     bool closeHookSet_ = false;
     bool refilled_ = false;
+    bool wypelnionaWTymKroku_ = false;
     TObject* classData_ = nullptr;
     TScreenFontType fontType_ = sfSegoe;
     TScreenFontSize fontSize_ = sf9pt;

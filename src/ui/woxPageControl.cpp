@@ -191,11 +191,17 @@ void TwoxTabSheet::RefillForm()
 {
     if (!form_)
         return;
+    // Opening a tab or bringing it forward asks for a refresh more than once (the change of
+    // tab, the module's opening); a form filled already in this step is not filled again.
+    if (form_->WypelnionaWTymKroku())
+        return;
     const QMetaMethod m = form_->GetRefillMethod();
     if (m.isValid())
         m.invoke(form_.data(), Qt::DirectConnection);
     else if (form_->OnShow)
         form_->OnShow(nullptr);   // a refresh has no sender; the handler knows its form
+    if (form_)
+        form_->OznaczWypelnienie();
 }
 
 // ---- page control ----

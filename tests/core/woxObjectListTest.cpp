@@ -2,6 +2,7 @@
 
 #include "core/woxObjectList.h"
 #include "core/woxProperties.h"
+#include "core/woxUtils.h"
 
 #include <gtest/gtest.h>
 #include <functional>
@@ -188,6 +189,40 @@ TEST(ObjectLists, SortByKind)
     list.SortByKind(12, 0);   // not a kind: nothing
     EXPECT_EQ(list[0], &c);
     EXPECT_EQ(list.SumOfProperty(TTestDoc::StaticClass(), QStringLiteral("Kwota")), Currency());
+}
+
+// The documents' own order (date, then number) reads each item's date and number once: it must
+// be the order the comparator gives, ties kept as they came and nil first.
+TEST(ObjectLists, SortByDateAndNumberKeepsTheComparatorsOrder)
+{
+    const struct {
+        const char* numer;
+        int dzien;
+    } dane[] = {
+        {"10/01/2026", 3}, {"2/01/2026", 3}, {"FV 2/2026", 3}, {"fv 2/2026", 3}, {"", 3},
+        {"2/01/2026", 3},  {"1/12/2025", 5}, {"5/2026", 1},    {"5", 1},         {"A/B", 1},
+        {"a b", 1},        {"7 / 1", 2},     {"7/1", 2},       {"x", 2},         {"", 2},
+        {"99999999999/1", 4}, {"-3/1", 4},   {"3/1", 4},
+    };
+    std::vector<std::unique_ptr<TTestDoc>> dokumenty;
+    T_woxList lista, wzor;
+    for (const auto& d : dane) {
+        dokumenty.push_back(std::make_unique<TTestDoc>());
+        dokumenty.back()->SetNumer(QString::fromUtf8(d.numer));
+        dokumenty.back()->SetData(EncodeDateTime(2026, 1, d.dzien));
+        lista.Add(dokumenty.back().get());
+        wzor.Add(dokumenty.back().get());
+        if (lista.Count() == 7) {
+            lista.Add(nullptr);
+            wzor.Add(nullptr);
+        }
+    }
+    wzor.Sort(CompareByDateNumber);
+    lista.SortByKind(1, 0);
+    ASSERT_EQ(lista.Count(), wzor.Count());
+    EXPECT_EQ(lista[0], nullptr);
+    for (int i = 0; i < wzor.Count(); ++i)
+        EXPECT_EQ(lista[i], wzor[i]) << "position " << i;
 }
 
 TEST(ObjectLists, CompareValuesByKind)

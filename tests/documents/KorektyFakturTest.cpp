@@ -10,6 +10,7 @@
 #include "store/woxNumerowanie.h"
 
 #include <QDate>
+#include <memory>
 
 // A stand-in of the purchase documents: the rules know them by name.
 class TFaZakupKoszt : public TFaktura {
@@ -81,6 +82,53 @@ TEST_F(KorektyTest, KlasycznaDoZeraOdwracaSumy)
     TFaktura* zapisana = k.release();
     EXPECT_TRUE(f->BylaKorygowana());
     EXPECT_FALSE(zapisana->BylaKorygowana());
+}
+
+// Whether an invoice was cloned or corrected is read from an index of the sales store: it
+// follows every change of the store, made here or written by another workstation and read back.
+TEST_F(KorektyTest, KlonIKorektaNadazajaZaZmianamiBazy)
+{
+    TFaktura* f = wystawiona();
+    TFaktura* g = wystawiona();
+    g->Lock();
+    g->SetNumer(QStringLiteral("FV/5/2026"));
+    g->Unlock();
+    EXPECT_FALSE(f->BylaKlonowana());
+    EXPECT_FALSE(f->BylaKorygowana());
+
+    auto* klon = new TFaktura();
+    klon->SetNumer(QStringLiteral("FV/6/2026"));
+    klon->SetGUID_FakturyKlonowanej(f->sGUID());
+    BazaFaktur()->AddItem(klon);
+    EXPECT_TRUE(f->BylaKlonowana()) << "a clone added after the question was answered once";
+    EXPECT_FALSE(klon->BylaKlonowana());
+
+    klon->Lock();
+    klon->SetGUID_FakturyKlonowanej(g->sGUID());
+    klon->Unlock();
+    EXPECT_FALSE(f->BylaKlonowana()) << "the saved clone names the other invoice now";
+    EXPECT_TRUE(g->BylaKlonowana());
+
+    // another workstation deletes the clone and corrects the first invoice
+    {
+        std::unique_ptr<TBazaX1> drugie(TBazaX1::CreateNumer(0));
+        drugie->SetPlik(BazaFaktur()->Plik());
+        ASSERT_EQ(drugie->Count(), 3);
+        auto* jegoKlon = dynamic_cast<TFaktura*>(drugie->ZnajdzWgGUID(klon->sGUID()));
+        ASSERT_NE(jegoKlon, nullptr);
+        jegoKlon->Lock();
+        jegoKlon->SetUsuniety(true);
+        jegoKlon->Unlock();
+        auto* korekta = new TFaktura();
+        korekta->SetNumer(QStringLiteral("FK/1/2026"));
+        korekta->SetKorekta(true);
+        korekta->SetGUID_FakturyKorygowanej(f->sGUID());
+        drugie->AddItem(korekta);
+        drugie->FreeAll();
+    }
+    EXPECT_FALSE(g->BylaKlonowana()) << "the clone deleted elsewhere";
+    EXPECT_TRUE(f->BylaKorygowana()) << "the correction written elsewhere";
+    EXPECT_FALSE(g->BylaKorygowana());
 }
 
 TEST_F(KorektyTest, KlasycznaBezZeraZachowujeIlosci)

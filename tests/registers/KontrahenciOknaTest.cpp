@@ -10,6 +10,7 @@
 #include "ui/WoxPanelDane.h"
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
+#include "ui/woxPageControl.h"
 
 #include <QApplication>
 #include <QTabBar>
@@ -162,6 +163,31 @@ TEST_F(KontrahenciOkna, ContractorsWindowFiltersByTabsAndGivesTheLetterUpToTheMa
     w.Refiff();
     EXPECT_EQ(w.ts->currentIndex(), 0);
     EXPECT_EQ(w.sg->GetObject(1), z);
+}
+
+// In the main window's tabs the list is filled once when it opens, not once for each refresh
+// the opening asks for.
+TEST_F(KontrahenciOkna, TheListInATabIsFilledOnceWhenItOpens)
+{
+    dodaj(QStringLiteral("Zenit"), QStringLiteral("5260250274"));
+    int wypelnien = 0;
+    // asked once at each fill
+    TeKontrahenci::TekstFiltru = [&wypelnien] {
+        ++wypelnien;
+        return QString();
+    };
+    TwoxPageControl pc;
+    pc.resize(1200, 700);
+    pc.show();
+    pc.OnChange = [](TwoxPageControl* p) { p->RefillActive(); };
+    auto* okno = pc.OpenForm<TeKontrahenci>(QStringLiteral("Kontrahenci"));
+    ASSERT_NE(okno, nullptr);
+    pc.RefillActive();   // the module's own refresh after opening
+    EXPECT_EQ(wypelnien, 1);
+    EXPECT_EQ(okno->sg->DataRowCount(), 1);
+    QApplication::processEvents();
+    pc.RefillActive();
+    EXPECT_EQ(wypelnien, 2) << "a later refresh fills it";
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 #include "ui/woxInputBox.h"
+#include "ui/woxPageControl.h"
 #include "warehouse/ui/TeTowar_Ksiegowanie.h"
 
 #include <QAction>
@@ -593,6 +594,73 @@ TEST_F(AkcjeListyFakturTest, NewInvoiceEntriesOpenTheEditorTheirCaptionNames)
         EXPECT_EQ(klasyczny, p.wKSEF ? 0 : 1);
         EXPECT_EQ(BazaFaktur()->Count(), 0) << "a cancelled editor stores nothing";
     }
+}
+
+// The number column marks a cloned and a corrected invoice: a clone stored after the list was
+// filled is marked at the next fill, and so is a correction another workstation wrote.
+TEST_F(AkcjeListyFakturTest, TheNumberMarksClonesAndCorrectionsStoredAfterTheListWasFilled)
+{
+    TFaktura* a = zapisana(QStringLiteral("FV 1/2026"));
+    TFaktura* b = zapisana(QStringLiteral("FV 2/2026"));
+    TeFaktury okno;
+    okno.show();
+    auto numer = [&okno](TFaktura* f) {
+        const int r = int(okno.Lista().indexOf(f));
+        return r < 0 || !okno.sg->item(r, 2) ? QString() : okno.sg->item(r, 2)->text();
+    };
+    EXPECT_EQ(numer(a), QStringLiteral("FV 1/2026"));
+
+    auto klon = faktura();
+    klon->SetNumer(QStringLiteral("FV 3/2026"));
+    klon->SetGUID_FakturyKlonowanej(a->sGUID());
+    BazaFaktur()->AddItem(klon.release());
+    okno.Refill();
+    EXPECT_EQ(numer(a), QStringLiteral("FV 1/2026 (sklonowana)"));
+    EXPECT_EQ(numer(b), QStringLiteral("FV 2/2026"));
+
+    {
+        std::unique_ptr<TBazaX1> drugie(TBazaX1::CreateNumer(0));
+        drugie->SetPlik(BazaFaktur()->Plik());
+        ASSERT_EQ(drugie->Count(), 3);
+        auto korekta = faktura();
+        korekta->SetNumer(QStringLiteral("FK 1/2026"));
+        korekta->SetKorekta(true);
+        korekta->SetGUID_FakturyKorygowanej(b->sGUID());
+        drugie->AddItem(korekta.release());
+        drugie->FreeAll();
+    }
+    okno.Refill();
+    EXPECT_EQ(numer(b), QStringLiteral("FV 2/2026 (korygowana)"));
+    EXPECT_EQ(numer(a), QStringLiteral("FV 1/2026 (sklonowana)"));
+}
+
+// In the main window's tabs the list is filled once when it opens and once when it comes to the
+// front again, not once for each refresh the opening asks for.
+TEST_F(AkcjeListyFakturTest, TheListInATabIsFilledOnceWhenItOpensOrComesToTheFront)
+{
+    zapisana(QStringLiteral("FV 1/2026"));
+    int wypelnien = 0;
+    // asked once per invoice at each fill
+    TeFaktury::WOkresie = [&wypelnien](TDateTime) {
+        ++wypelnien;
+        return true;
+    };
+    TwoxPageControl pc;
+    pc.resize(1200, 700);
+    pc.show();
+    pc.OnChange = [](TwoxPageControl* p) { p->RefillActive(); };
+    pc.OpenForm<TwoxForm>(QStringLiteral("Start"));
+    QApplication::processEvents();
+    auto* okno = pc.OpenForm<TeFaktury>(QStringLiteral("Faktury"));
+    ASSERT_NE(okno, nullptr);
+    pc.RefillActive();   // the module's own refresh after opening
+    EXPECT_EQ(wypelnien, 1);
+    EXPECT_EQ(okno->sg->rowCount(), 1);
+    pc.setCurrentIndex(0);
+    QApplication::processEvents();
+    wypelnien = 0;
+    pc.setCurrentIndex(1);
+    EXPECT_EQ(wypelnien, 1);
 }
 
 } // namespace

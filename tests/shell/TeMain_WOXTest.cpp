@@ -42,6 +42,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -57,6 +58,15 @@ class TeOknoFakturProbne : public TwoxForm {
 public:
     using TwoxForm::TwoxForm;
     Q_INVOKABLE void Refill() {}
+};
+
+// A module window that counts how often it is filled.
+int g_wypelnieniaOkna = 0;
+class TeOknoLiczaceWypelnienia : public TwoxForm {
+    Q_OBJECT
+public:
+    using TwoxForm::TwoxForm;
+    Q_INVOKABLE void Refill() { ++g_wypelnieniaOkna; }
 };
 
 class TeOknoKontrahentowProbne : public TwoxForm {
@@ -281,6 +291,39 @@ TEST_F(GlowneOknoTest, NumberingAndDictionaryTabsRefreshOnTabChanges)
     dynamic_cast<TUstawienia*>(Ustawienia())->SetBool(2, true);
     w->close();
     EXPECT_EQ(zapisaneZakladki(storageFolder), QStringLiteral("TeStart;TeNumerowania;TeSlowniki"));
+}
+
+// A module's window opened from the program is filled once: not once more for the change of
+// tab, the module's opening and the filter bar that comes with it; brought to the front again,
+// it is filled once again.
+TEST_F(GlowneOknoTest, AModuleWindowIsFilledOnceWhenItOpensOrComesToTheFront)
+{
+    TeMain_WOX* w = uruchom();
+    ZarejestrujOkno(QStringLiteral("TeFaktury"), FormClassOf<TeOknoLiczaceWypelnienia>());
+    // the filter bar's own delay for a changed filter is 200 ms: what it would fill comes within
+    const auto poczekaj = [] {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 500)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    };
+    poczekaj();   // the start's own setting of the period is over
+    g_wypelnieniaOkna = 0;
+    ASSERT_NE(UruchomOkno(QStringLiteral("TeFaktury")), nullptr);
+    poczekaj();
+    EXPECT_EQ(g_wypelnieniaOkna, 1) << "opened";
+    w->pc->setCurrentIndex(0);
+    poczekaj();
+    g_wypelnieniaOkna = 0;
+    w->pc->setCurrentIndex(1);
+    poczekaj();
+    EXPECT_EQ(g_wypelnieniaOkna, 1) << "brought to the front";
+    w->pc->setCurrentIndex(0);
+    poczekaj();
+    g_wypelnieniaOkna = 0;
+    UruchomOkno(QStringLiteral("TeFaktury"));
+    poczekaj();
+    EXPECT_EQ(g_wypelnieniaOkna, 1) << "opened again from its module";
 }
 
 TEST_F(GlowneOknoTest, TabMenuAndFavouriteToggle)

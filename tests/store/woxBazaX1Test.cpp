@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 
 namespace {
 
@@ -560,6 +561,88 @@ TEST_F(BazaX1Test, CompactionAdviceCountsRedundantRecords)
     store->GetBazaInfo()->Odswiez(2);
     EXPECT_TRUE(store->ZalecaneKompaktowanie());
     store->FreeAll();
+}
+
+// Within one operation a store looks at its file once: what another workstation appends
+// meanwhile is read by the next operation, or by any count outside one. Its own changes are
+// there at once, and a store closed or first used inside an operation is read then.
+TEST_F(BazaX1Test, AnOperationLooksAtTheFileOnceAndTheNextOneSeesWhatOthersAppended)
+{
+    auto mine = OpenStore(QStringLiteral("a.wox"));
+    mine->AddItem(newRecord(QStringLiteral("A")));
+    auto other = OpenStore(QStringLiteral("a.wox"));
+    {
+        TOperacjaBaz operacja;
+        ASSERT_EQ(other->Count(), 1) << "a store first used in an operation is read";
+        mine->AddItem(newRecord(QStringLiteral("B")));
+        EXPECT_EQ(other->Count(), 1) << "looked at once in the operation";
+        {
+            TOperacjaBaz wewnetrzna;
+            EXPECT_EQ(other->Count(), 1) << "a nested operation is the same one";
+        }
+        EXPECT_EQ(other->Count(), 1) << "the inner one ending does not end the outer one";
+        other->AddItem(newRecord(QStringLiteral("C")));
+        EXPECT_EQ(other->Count(), 3) << "its own append takes in what others wrote before it";
+        mine->AddItem(newRecord(QStringLiteral("D")));
+        other->Zamknij();
+        EXPECT_EQ(other->Count(), 4) << "a store closed in the operation is read again";
+        mine->AddItem(newRecord(QStringLiteral("E")));
+        EXPECT_EQ(other->Count(), 4);
+    }
+    EXPECT_EQ(TOperacjaBaz::Biezaca(), 0u);
+    EXPECT_EQ(other->Count(), 5) << "outside an operation every count looks";
+    mine->AddItem(newRecord(QStringLiteral("F")));
+    {
+        TOperacjaBaz nastepna;
+        EXPECT_EQ(other->Count(), 6) << "the next operation looks again";
+    }
+    other->FreeAll();
+    mine->FreeAll();
+}
+
+// An index kept beside a store is made again when the store's version moved: every change of
+// what the store holds moves it, a look that finds nothing new does not, and no two stores
+// share a version.
+TEST_F(BazaX1Test, TheVersionMovesWithEveryChangeOfWhatTheStoreHolds)
+{
+    auto mine = OpenStore(QStringLiteral("a.wox"));
+    mine->AddItem(newRecord(QStringLiteral("A")));
+    auto other = OpenStore(QStringLiteral("a.wox"));
+    ASSERT_EQ(other->Count(), 1);
+    EXPECT_NE(other->Wersja(), mine->Wersja());
+    TStoreRekord* b = newRecord(QStringLiteral("B"));
+    TStoreRekord* c = nullptr;
+    const struct {
+        const char* zmiana;
+        std::function<void()> zrob;
+        bool przesuwa;
+    } przypadki[] = {
+        {"a count with nothing new", [&] { other->Count(); }, false},
+        {"a record added", [&] { other->AddItem(b); }, true},
+        {"a record saved", [&] { b->Lock(); b->SetNumer(QStringLiteral("B2")); b->Unlock(); }, true},
+        {"a record saved as it was", [&] { other->ZapiszObiekt(b); }, true},
+        {"another workstation's record read", [&] { mine->AddItem(newRecord(QStringLiteral("C"))); other->Count(); }, true},
+        {"another workstation's record merged by an append",
+         [&] {
+             mine->AddItem(newRecord(QStringLiteral("D")));
+             c = newRecord(QStringLiteral("E"));
+             other->AddItem(c);
+         },
+         true},
+        {"a record deleted", [&] { c->Quiet = true; other->RemoveItem(c); }, true},
+        {"the store closed", [&] { other->Zamknij(); }, true},
+        {"the store read again", [&] { other->Count(); }, true},
+        {"another count with nothing new", [&] { other->Count(); }, false},
+    };
+    for (const auto& p : przypadki) {
+        const quint64 przed = other->Wersja();
+        p.zrob();
+        EXPECT_EQ(other->Wersja() != przed, p.przesuwa) << p.zmiana;
+    }
+    EXPECT_EQ(other->Count(), 5);
+    delete c;
+    other->FreeAll();
+    mine->FreeAll();
 }
 
 } // namespace

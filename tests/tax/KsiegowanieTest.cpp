@@ -10,6 +10,8 @@
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 
+#include <functional>
+
 namespace {
 
 class KsiegowanieTest : public PodatkiTest {
@@ -115,6 +117,56 @@ TEST_F(KsiegowanieTest, WeryfikacjaMiesiacaNieDodajeMiesiecy)
     EXPECT_TRUE(raport.endsWith(QStringLiteral(
         "dokumentów: 6 · braki: 2 · pominięte: 1 · inna kwota: 1 · inny miesiąc: 1 · bez uwag: 1")))
         << raport.toStdString();
+}
+
+// A document's posting is its first entry that books it, here or in a neighbouring month:
+// cancelled, deleted and reversal entries do not; what is booked between two verifications the
+// second one sees.
+TEST_F(KsiegowanieTest, WeryfikacjaBierzePierwszyWpisKsiegujacyIWidziZmianyMiedzyWeryfikacjami)
+{
+    TMiesiacVAT* kwiecien = miesiac(2026, 4);
+    TMiesiacVAT* maj = miesiac(2026, 5);
+    TFaktura* f = faktura(EncodeDateTime(2026, 4, 10), "100");
+    const struct {
+        const char* jak;
+        std::function<void(TWpisVAT&)> zmien;
+    } nieksiegujace[] = {
+        {"cancelled", [](TWpisVAT& w) { w.SetAnulowany(true); }},
+        {"deleted", [](TWpisVAT& w) { w.SetUsuniety(true); }},
+        {"a reversal", [](TWpisVAT& w) { w.SetStornoDo(QStringLiteral("FV/1/2026")); }},
+    };
+    for (const auto& n : nieksiegujace) {
+        TWpisVAT* w = zaksieguj(kwiecien, f);
+        w->Lock();
+        n.zmien(*w);
+        w->Unlock();
+    }
+    TWpisVAT* wMaju = zaksieguj(maj, f);
+    const auto weryfikuj = [kwiecien] {
+        TPoprawnoscKsiegowania w;
+        kwiecien->WeryfikujKsiegowanie(w);
+        return w;
+    };
+    TPoprawnoscKsiegowania w = weryfikuj();
+    EXPECT_EQ(w.InnyMiesiac, 1) << "April's entries do not book it, May's does";
+    TKsiegowanieDokumentu p;
+    kwiecien->OpisKsiegowania(f, p);
+    EXPECT_EQ(p.Wpis, wMaju) << "one document described alone finds the same entry";
+
+    zaksieguj(kwiecien, f, "20");
+    zaksieguj(kwiecien, f);
+    w = weryfikuj();
+    EXPECT_EQ(w.InnyMiesiac, 0);
+    EXPECT_EQ(w.InnaKwota, 1) << "the first booking entry is the one compared";
+
+    TFaktura* g = faktura(EncodeDateTime(2026, 4, 11), "100");
+    w = weryfikuj();
+    EXPECT_EQ(w.Braki, 1);
+    zaksieguj(kwiecien, g);
+    w = weryfikuj();
+    EXPECT_EQ(w.Braki, 0);
+    EXPECT_EQ(w.BezUwag, 1);
+    EXPECT_EQ(w.Dokumentow, 2);
 }
 
 TEST_F(KsiegowanieTest, PustyMiesiacBezUwag)

@@ -2,6 +2,8 @@
 
 #include "core/woxTypes.h"
 
+#include <QApplication>
+#include <QShowEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,6 +25,23 @@ class TeListaB : public TeListaA {
     Q_OBJECT
 public:
     using TeListaA::TeListaA;
+};
+
+// A list that fills itself whenever it is shown, as the invoice list does, and says so.
+int g_samaWypelnia = 0;
+class TeListaSama : public TwoxForm {
+    Q_OBJECT
+public:
+    using TwoxForm::TwoxForm;
+    Q_INVOKABLE void Refill() { ++g_samaWypelnia; }
+
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        TwoxForm::showEvent(e);
+        Refill();
+        OznaczWypelnienie();
+    }
 };
 
 class TeZepsuta : public TwoxForm {
@@ -66,6 +85,44 @@ TEST(PageControl, OpenFormTwiceGivesOnePage)
     pc.RefillActive();
     EXPECT_EQ(g_refills, 1);
     EXPECT_EQ(pc.OpenForm(TFormClass{}, QStringLiteral("x"), 0), nullptr);
+}
+
+// A tab opened or brought forward is filled once, however many refreshes the opening asks for
+// (the change of tab, the module's own after it); a refresh after the program handled its
+// events fills it again. Both a list that fills itself when shown and one filled by the page
+// control.
+TEST(PageControl, ATabOpenedOrBroughtForwardIsFilledOnce)
+{
+    const struct {
+        const char* lista;
+        TFormClass klasa;
+        int* wypelnienia;
+    } listy[] = {
+        {"filled when shown", FormClassOf<TeListaSama>(), &g_samaWypelnia},
+        {"filled by the page control", FormClassOf<TeListaA>(), &g_refills},
+    };
+    for (const auto& l : listy) {
+        SCOPED_TRACE(l.lista);
+        TwoxPageControl pc;
+        pc.resize(800, 600);
+        pc.show();
+        // as the main window does: the tab in front is refreshed at every change of tab
+        pc.OnChange = [](TwoxPageControl* p) { p->RefillActive(); };
+        pc.OpenForm<TeListaB>(QStringLiteral("Inna"));
+        QApplication::processEvents();
+        *l.wypelnienia = 0;
+        pc.OpenForm(l.klasa, QStringLiteral("Lista"), 0);
+        pc.RefillActive();   // the module's own refresh after opening
+        EXPECT_EQ(*l.wypelnienia, 1) << "opened";
+        QApplication::processEvents();
+        pc.RefillActive();
+        EXPECT_EQ(*l.wypelnienia, 2) << "refreshed later";
+        pc.setCurrentIndex(0);
+        QApplication::processEvents();
+        *l.wypelnienia = 0;
+        pc.setCurrentIndex(1);
+        EXPECT_EQ(*l.wypelnienia, 1) << "brought forward";
+    }
 }
 
 TEST(PageControl, CaptionsAreShortenedForTabs)

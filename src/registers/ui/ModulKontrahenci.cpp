@@ -150,11 +150,14 @@ void TeKontrahenci::showEvent(QShowEvent* event)
     if (!pokazany_) {
         pokazany_ = true;
         RunHandler([this] { FormShow(); });
+        // the tab that showed the list need not fill it again
+        OznaczWypelnienie();
     }
 }
 
 void TeKontrahenci::FormShow()
 {
+    TOperacjaBaz operacja;
     odswiezaj_ = false;
     TWoxStrings kinds;
     TKontrahent::ListaRodzajow(kinds);
@@ -179,6 +182,7 @@ void TeKontrahenci::Refiff()
 {
     if (!odswiezaj_)
         return;
+    TOperacjaBaz operacja;
     const QString filtr = TekstFiltru ? TekstFiltru() : GlownyFiltr ? GlownyFiltr->text() : QString();
     if (!filtr.isEmpty() && ts->currentIndex() != 0) {
         const bool was = odswiezaj_;

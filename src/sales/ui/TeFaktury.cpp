@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTableWidget>
@@ -52,7 +53,8 @@ void akcjaListy(const std::function<void()>& f)
     }
 }
 
-QString dataListy(TDateTime d) { return d == 0 ? QString() : DateTimeToQDate(d).toString(QStringLiteral("yyyy-MM-dd")); }
+// yyyy-MM-dd, without parsing a format for every cell
+QString dataListy(TDateTime d) { return d == 0 ? QString() : DateTimeToQDate(d).toString(Qt::ISODate); }
 QString kwotaListy(Currency c) { return FormatAmount(c, 2); }
 
 QStringList kolumnyListy()
@@ -62,6 +64,28 @@ QStringList kolumnyListy()
             QStringLiteral("netto"),  QStringLiteral("VAT"),        QStringLiteral("brutto"),  QStringLiteral("do zapł."),
             QStringLiteral("termin"), QStringLiteral("zapłacono")};
 }
+
+// A cell of the list: it keeps its text itself, not in a list of role values, so that a list
+// of 20 000 invoices makes one allocation fewer per cell. Other roles go to the base.
+class KomorkaListy : public QTableWidgetItem {
+public:
+    explicit KomorkaListy(const QString& tekst) : QTableWidgetItem(UserType), tekst_(tekst) {}
+    QVariant data(int rola) const override
+    {
+        return rola == Qt::DisplayRole || rola == Qt::EditRole ? QVariant(tekst_) : QTableWidgetItem::data(rola);
+    }
+    // a text set later goes to the base too, which tells the table
+    void setData(int rola, const QVariant& wartosc) override
+    {
+        if (rola == Qt::DisplayRole || rola == Qt::EditRole)
+            tekst_ = wartosc.toString();
+        QTableWidgetItem::setData(rola, wartosc);
+    }
+    QTableWidgetItem* clone() const override { return new KomorkaListy(*this); }
+
+private:
+    QString tekst_;
+};
 
 QString folderPodmiot1()
 {
@@ -199,12 +223,14 @@ TeFaktury::TeFaktury(QWidget* owner) : TwoxForm(owner)
 void TeFaktury::showEvent(QShowEvent* e)
 {
     TwoxForm::showEvent(e);
+    // the payment forms and the list read the stores as they stand now, each file looked at once
+    TOperacjaBaz operacja;
     pokazany_ = false;
     pokazFiskalizacje();
     // the payment forms the stored invoices use, sorted and without repeats
     QSet<QString> formy;
     if (TBazaX1* b = BazaFaktur())
-        for (int i = 0; i < b->Count(); ++i)
+        for (int i = 0, n = b->Count(); i < n; ++i)
             if (auto* f = dynamic_cast<TFaktura*>(b->GetItem(i)); f && !f->FormaPlatnosci().isEmpty())
                 formy.insert(f->FormaPlatnosci());
     QStringList lista(formy.begin(), formy.end());
@@ -214,12 +240,15 @@ void TeFaktury::showEvent(QShowEvent* e)
     lbFormaPlatnosci->addItems(lista);
     pokazany_ = true;
     Refill();
+    // the tab that showed the list need not fill it again
+    OznaczWypelnienie();
 }
 
 void TeFaktury::Refill()
 {
     if (!pokazany_)
         return;
+    TOperacjaBaz operacja;
     static const quint8 statusy[] = {0, 2, 1, 3};
     static const quint8 rodzaje[] = {0, 1, 2, 3, 5, 4, 6, 0};
     const quint8 platnosc = statusy[std::clamp(lbStatusyZaplaty->currentIndex(), 0, 3)];
@@ -247,6 +276,9 @@ void TeFaktury::Refill()
             faktury_ << f;
     }
     sg->setRowCount(int(faktury_.size()));
+    // The cells of the whole list are set without a notice per cell; the table is drawn once
+    // they are all there.
+    QSignalBlocker bezPowiadomien(sg->model());
     for (int i = 0; i < faktury_.size(); ++i) {
         TFaktura* f = faktury_[i];
         const TSumyPozycji s = f->SumaWalutowaStawek();
@@ -261,8 +293,10 @@ void TeFaktury::Refill()
                                  kwotaListy(s.Netto), kwotaListy(s.VAT), kwotaListy(s.Brutto), kwotaListy(f->DoZaplaty()),
                                  dataListy(f->TerminPlatnosci()), dataListy(f->DataZaplaty())};
         for (int k = 0; k < teksty.size(); ++k)
-            sg->setItem(i, k, new QTableWidgetItem(teksty[k]));
+            sg->setItem(i, k, new KomorkaListy(teksty[k]));
     }
+    bezPowiadomien.unblock();
+    sg->viewport()->update();
     if (const int r = int(faktury_.indexOf(zapamietana_)); r >= 0)
         sg->setCurrentCell(r, 0);
     wybor();

@@ -10,6 +10,7 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "registers/woxUzytkownik.h"
 #include "store/WoxList.h"
+#include "store/woxBazaX1.h"
 #include "store/ui/Wox_dmTabele.h"
 #include "tax/woxDef_WpisVAT.h"
 #include "tax/woxOknaRejestruVAT.h"
@@ -238,9 +239,10 @@ void TeVAT_Miesiac::UstawMiesiac(TMiesiacVAT* miesiac)
 
 void TeVAT_Miesiac::FormShow()
 {
+    // the remarks come with the list (Odswiez), not once before it as well
+    TOperacjaBaz operacja;
     SetRefilled(false);
     pc->setCurrentIndex(0);
-    PokazUwagi();
     budujKorekte();
     if (miesiac_)
         sg->SetNazwaTabeli(JoinValues(QStringLiteral(" · "),
@@ -279,6 +281,7 @@ void TeVAT_Miesiac::Odswiez()
 {
     if (!Refilled() || !miesiac_)
         return;
+    TOperacjaBaz operacja;
     const int widok = Widok();
     const QString filtr = eFiltr->text().trimmed();
     auto nowa = std::make_unique<TwoxTempList>(miesiac_->IleWpisow());
