@@ -107,6 +107,10 @@ bool ZakonczFaktureKSEF(TFaktura& dokument, bool nowy, const std::function<void(
         zastosuj();
     SprawdzDateWystawienia(dokument.DataWystawienia());
     const TWynikWalidatorFA3 w = WalidujDokumentFA3(dokument);
+    // an invoice whose FA(3) cannot even be built is no invoice to keep: it is refused, saying
+    // what is missing, never saved after a question
+    if (!w.Wczytany)
+        MsgErrorAbortJoin({QStringLiteral("Nie mogę przygotować faktury KSEF. Trzeba uzupełnić braki."), crlfEdytora, w.Bledy});
     if (!w.Poprawny &&
         !MsgAskJoin({QStringLiteral("Czy chcesz kontynuować? Faktura jest nieprawidłowa, nie przejdzie do KSEF."), crlfEdytora,
                      QStringLiteral("Trzeba poprawić dane, wskazane w komunikacie z walidacji."), crlfEdytora,

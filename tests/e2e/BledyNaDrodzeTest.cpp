@@ -115,7 +115,9 @@ TEST_F(MiesiacKsiegowego, AFailureAtEachStepSaysWhyInPolishAndKeepsWhatWasDone)
             delete zla;
         // the e-invoice cannot be written: the error box says so in Polish, and "Zapisz" stores nothing
         ASSERT_FALSE(bledy().isEmpty()) << komunikaty().toStdString();
-        EXPECT_EQ(bledy().first(), QStringLiteral("Nie mogę przygotować faktury KSEF. Trzeba uzupełnić braki."));
+        EXPECT_TRUE(bledy().first().startsWith(QStringLiteral("Nie mogę przygotować faktury KSEF. Trzeba uzupełnić braki.")))
+            << bledy().first().toStdString();
+        EXPECT_TRUE(bledy().first().contains(QStringLiteral("NIP"))) << bledy().first().toStdString();
         EXPECT_EQ(stanDanych(), poczatek);
     }
     {
