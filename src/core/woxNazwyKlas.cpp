@@ -56,6 +56,19 @@ const QHash<QString, QString>& nazwyRekordow()
             {u"T_Uczen", u"Uczeń"},
             {u"T_Zajecia", u"Zajęcia"},
             {u"T_RozliczenieSzkoly", u"Rozliczenie ucznia"},
+            {u"T_Sprawa", u"Sprawa"},
+            {u"T_Polisa", u"Polisa"},
+            {u"T_Reklamacja", u"Reklamacja"},
+            {u"T_Komis", u"Umowa komisowa"},
+            {u"T_Pacjent", u"Pacjent"},
+            {u"TWizytaBazowa", u"Wizyta"},
+            {u"T_Skierowanie", u"Skierowanie"},
+            {u"T_Recepta", u"Recepta"},
+            {u"T_Wspolnota", u"Wspólnota"},
+            {u"T_Lokal", u"Lokal"},
+            {u"T_Licznik", u"Licznik"},
+            {u"T_Sprzet", u"Sprzęt"},
+            {u"T_Wypozyczenie", u"Wypożyczenie"},
         };
         for (const auto& [klasa, nazwa] : wiersze)
             t.insert(QString::fromUtf16(klasa), QString::fromUtf16(nazwa));
