@@ -489,7 +489,10 @@ protected:
         static const QRegularExpression klasowa(QStringLiteral(
             "\\b(\\w*\\p{Ll}\\p{Lu}\\w*|T\\p{Lu}\\p{Ll}\\w*|\\p{Lu}\\p{Ll}+_\\p{Lu}\\p{Ll}\\w*)\\b"));
         static const QStringList nazwyWlasne{QStringLiteral("KSeF"), QStringLiteral("woxKSEF"), QStringLiteral("woxVelto"),
-                                             QStringLiteral("WoxVelto"), QStringLiteral("mBank")};
+                                             QStringLiteral("WoxVelto"), QStringLiteral("mBank"),
+                                             // the administrator tool's own caption and the R-number pool's
+                                             // dictionary, named so for their users
+                                             QStringLiteral("AdministratorX1"), QStringLiteral("NumeryR")};
         const QString tekst = bezAmpersandow(napis);
         for (auto it = klasowa.globalMatch(tekst); it.hasNext();) {
             const QString slowo = it.next().captured(1);

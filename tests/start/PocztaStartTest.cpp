@@ -15,6 +15,7 @@
 #include "core/woxStringList.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
+#include "mail/woxChilkat.h"
 #include "modules/office/Wox_dm_Korespondencja.h"
 #include "modules/office/ui/TeKorespondencje.h"
 #include "modules/office/ui/TePoczta_Papierowa.h"
@@ -249,18 +250,36 @@ TEST_F(PocztaPoStarcie, ZbiorowkaZFakturyDrukGLSStatusIKorespondencja)
     // tracking: the post's service (its stand-in on 127.0.0.1) asked once for the item, its
     // consignment's data and events shown
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    if (!python.isEmpty()) {
-        const QString log = testenv::makeDir(QStringLiteral("sledzenie")) + QStringLiteral("/zapytania.jsonl");
+    const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
+    if (!python.isEmpty() && !openssl.isEmpty()) {
+        // the service is asked over HTTPS only: the stand-in gets a throw-away certificate the
+        // transport is told to trust
+        const QString folder = testenv::makeDir(QStringLiteral("sledzenie"));
+        const QString log = folder + QStringLiteral("/zapytania.jsonl");
+        const QString cert = folder + QStringLiteral("/cert.pem");
+        const QString key = folder + QStringLiteral("/cert.key");
+        QProcess certyfikat;
+        certyfikat.start(openssl, {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+                                   QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                                   QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert, QStringLiteral("-days"),
+                                   QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
+                                   QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1")});
+        ASSERT_TRUE(certyfikat.waitForFinished(60000) && certyfikat.exitStatus() == QProcess::NormalExit && certyfikat.exitCode() == 0);
         testpeer::LocalProcess usluga;
         quint16 port = 0;
         ASSERT_TRUE(usluga.startOnFreePort(
             python,
-            [&log](quint16 port) {
-                return QStringList{QStringLiteral(WOX_SOURCE_DIR "/tests/modules/data/sledzenie_peer.py"), QString::number(port), log};
+            [&](quint16 port) {
+                return QStringList{QStringLiteral(WOX_SOURCE_DIR "/tests/modules/data/sledzenie_peer.py"), QString::number(port), log,
+                                   cert, key};
             },
             port))
             << usluga.output().toStdString();
-        UstawAdresSledzeniaPP(QStringLiteral("http://127.0.0.1:%1/Sledzenie/services/Sledzenie").arg(port));
+        ChilkatCaFile = cert;
+        struct ZaufanieDoKonca {
+            ~ZaufanieDoKonca() { ChilkatCaFile.clear(); }
+        } zaufanie;
+        UstawAdresSledzeniaPP(QStringLiteral("https://127.0.0.1:%1/Sledzenie/services/Sledzenie").arg(port));
         OdpowiedzOknuPoczty odp;
         odp.Dodaj("TeZbiorowka", [p](QWidget* w) {
             auto* zb = qobject_cast<TeZbiorowka*>(w);
