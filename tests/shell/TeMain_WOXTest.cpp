@@ -52,6 +52,8 @@
 #include <QSqlQuery>
 #include <QTabBar>
 #include <QTimer>
+#include <QTreeView>
+#include <QLocale>
 
 class TeOknoFakturProbne : public TwoxForm {
     Q_OBJECT
@@ -619,6 +621,50 @@ TEST_F(GlowneOknoTest, TheIdentitiesWindowKeepsItsRowsThroughASearchMadeElsewher
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(Tozsamosci().WgNazwy(t->Nazwa()), t);
     }
+}
+
+// The identities window under an English system locale: the sizes and dates of its grid and
+// of the selected identity's file pane are the program's Polish ones, never "KiB" or "Dec".
+TEST_F(GlowneOknoTest, TheIdentitiesWindowShowsSizesAndDatesInPolishUnderAnEnglishLocale)
+{
+    const QLocale poprzedni;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    struct Przywroc {
+        QLocale l;
+        ~Przywroc() { QLocale::setDefault(l); }
+    } przywroc{poprzedni};
+    TeMain_WOX* w = uruchom();
+    QFile pdf(storageFolder + QStringLiteral("Firma/faktura.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    pdf.write(QByteArray(3 * 1024 * 1024 / 2, 'x'));
+    pdf.close();
+    UruchomOkno(QStringLiteral("TeTozsamosci"));
+    auto* okno = dynamic_cast<TeTozsamosci*>(w->pc->GetActiveForm());
+    ASSERT_NE(okno, nullptr);
+    ASSERT_NE(okno->WybranaTozsamosc(), nullptr);
+
+    const int wiersz = okno->sg->Row();
+    const QString sql = okno->sg->GetCellText(3, wiersz, true);
+    const QString uzycie = okno->sg->GetCellText(7, wiersz, true);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,\\d\\d MB$")).match(sql).hasMatch()) << sql.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d$")).match(uzycie).hasMatch()) << uzycie.toStdString();
+
+    QAbstractItemModel* model = okno->files->model();
+    QElapsedTimer t;
+    t.start();
+    QModelIndex plik;
+    while (!plik.isValid() && t.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        for (int r = 0; r < model->rowCount(okno->files->rootIndex()); ++r)
+            if (model->index(r, 0, okno->files->rootIndex()).data().toString() == QStringLiteral("faktura.pdf"))
+                plik = model->index(r, 0, okno->files->rootIndex());
+    }
+    ASSERT_TRUE(plik.isValid()) << "the pane lists the identity's files";
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Rozmiar"));
+    EXPECT_EQ(plik.siblingAtColumn(1).data().toString(), QStringLiteral("1,5 MB"));
+    EXPECT_EQ(plik.siblingAtColumn(2).data().toString(), QStringLiteral("plik PDF"));
+    const QString data = plik.siblingAtColumn(3).data().toString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d$")).match(data).hasMatch()) << data.toStdString();
 }
 
 // Every menu path a help page names ("Profile KSEF → Logowanie certyfikatem PROD") is there in
