@@ -26,6 +26,7 @@
 #include "shell/woxModuly.h"
 #include "shell/woxOProgramie.h"
 #include "shell/woxSlowniki.h"
+#include "shell/woxStronaGlowna.h"
 #include "shell/woxTozsamosci.h"
 #include "shell/woxUstawienia.h"
 #include "store/Wox_dm.h"
@@ -53,6 +54,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QTreeView>
+#include <functional>
 #include <QLocale>
 
 class TeOknoFakturProbne : public TwoxForm {
@@ -665,6 +667,69 @@ TEST_F(GlowneOknoTest, TheIdentitiesWindowShowsSizesAndDatesInPolishUnderAnEngli
     EXPECT_EQ(plik.siblingAtColumn(2).data().toString(), QStringLiteral("plik PDF"));
     const QString data = plik.siblingAtColumn(3).data().toString();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d$")).match(data).hasMatch()) << data.toStdString();
+}
+
+// The developer's tools of "Zaawansowane", shown with the debug switch on: the bank lists are
+// rebuilt only when "Czy banki?" (with "Nie" as the default) is answered yes.
+TEST_F(GlowneOknoTest, TheDeveloperToolsAskBeforeRebuildingTheBankLists)
+{
+    struct Przywroc {
+        bool debug = DebugMode;
+        std::function<void()> hak = GlowneOknoHooks.WygenerujBazeBankow;
+        ~Przywroc()
+        {
+            DebugMode = debug;
+            GlowneOknoHooks.WygenerujBazeBankow = hak;
+        }
+    } przywroc;
+    DebugMode = true;
+    int przebudowan = 0;
+    GlowneOknoHooks.WygenerujBazeBankow = [&] { ++przebudowan; };
+    TeMain_WOX* w = uruchom();
+    QMenu* zaawansowane = nullptr;
+    std::function<void(const QList<QAction*>&)> szukaj = [&](const QList<QAction*>& akcje) {
+        for (QAction* a : akcje)
+            if (a->menu()) {
+                if (a->text() == QStringLiteral("Zaawansowane"))
+                    zaawansowane = a->menu();
+                szukaj(a->menu()->actions());
+            }
+    };
+    szukaj(w->MainMenu1->actions());
+    ASSERT_NE(zaawansowane, nullptr);
+    QStringList pozycje;
+    QAction* banki = nullptr;
+    for (QAction* a : zaawansowane->actions())
+        if (!a->isSeparator()) {
+            pozycje << a->text();
+            if (a->text() == QStringLiteral("** Wygeneruj bazę banków"))
+                banki = a;
+        }
+    EXPECT_EQ(pozycje, (QStringList{QStringLiteral("Ukryj dane osobowe"), QStringLiteral("** Wygeneruj bazę banków"), QStringLiteral("woxEdytor"),
+                                    QStringLiteral("woxZIP"), QStringLiteral("Zapisuj okienka"), QStringLiteral("Zapisz okienko z zakładki"),
+                                    QStringLiteral("Baza"), QStringLiteral("sprawdź pisownię")}));
+    ASSERT_NE(banki, nullptr);
+
+    struct Przypadek {
+        bool debug;
+        QList<bool> odpowiedzi;
+        int pytan, przebudowanych;
+    };
+    const Przypadek przypadki[] = {{true, {false}, 1, 0}, {true, {true}, 1, 1}, {false, {true}, 0, 1}};
+    for (const Przypadek& p : przypadki) {
+        DebugMode = p.debug;
+        ScriptedMessages::instance().clear();
+        for (bool o : p.odpowiedzi)
+            ScriptedMessages::instance().answer({o});
+        banki->trigger();
+        const auto& pokazane = ScriptedMessages::instance().shown;
+        ASSERT_EQ(pokazane.size(), p.pytan) << p.debug;
+        if (p.pytan) {
+            EXPECT_EQ(pokazane.first().text, QStringLiteral("Czy banki?"));
+            EXPECT_TRUE(pokazane.first().options & 4) << "\"Nie\" is the default answer";
+        }
+        EXPECT_EQ(przebudowan, p.przebudowanych) << p.debug;
+    }
 }
 
 // Every menu path a help page names ("Profile KSEF → Logowanie certyfikatem PROD") is there in
