@@ -2,6 +2,7 @@
 
 #include "core/woxDane.h"
 #include "core/woxDefs.h"
+#include "registers/woxBanki.h"
 #include "registers/woxRegon.h"
 #include "registers/woxUzytkownik.h"
 #include "shell/woxStronaGlowna.h"
@@ -86,6 +87,7 @@ void ZainstalujFirmeWPowloce()
     TozsamoscHooks.SzukajWRegon = SzukajFirmyWRegon;
     GlowneOknoHooks.DomyslnyUzytkownik = DaneUzytkownikaPowloki;
     GlowneOknoHooks.DaneFirmyKompletne = DaneFirmyKompletne;
+    GlowneOknoHooks.WygenerujBazeBankow = [] { WygenerujBazeBankow(); };
     GlowneOknoHooks.EdytujUzytkownika = [] {
         if (TUzytkownik* u = DomyslnyUzytkownik())
             u->Edytuj();

@@ -14,16 +14,18 @@
 #include "core/woxZnaki.h"
 #include "shell/woxListyModulow.h"
 #include "shell/woxRejestr.h"
+#include "shell/woxStronaGlowna.h"
 
 #include <QHash>
 #include <cmath>
 
 TModulyHooks ModulyHooks;
 
-WOX_DEFINE_CLASS(TProste)
-WOX_DEFINE_CLASS(TOkienko)
+WOX_DEFINE_CLASS(TProste, WOX_PROP_RO(idWWW, IdWWW), WOX_PROP_RO(Nazwa, Nazwa), WOX_PROP_RO(Short, Short))
+WOX_DEFINE_CLASS(TOkienko, WOX_PROP_RO(Klasa, KlasaFormy), WOX_PROP_RO(Opis, Opis), WOX_PROP_RO(KlasaModulu, KlasaModulu),
+                 WOX_PROP_RO(idWWWModulu, IdWWWModulu), WOX_PROP_RO(NazwaModulu, NazwaModulu), WOX_PROP_RO(Rodzaj, Rodzaj))
 WOX_DEFINE_CLASS(TOkienko2)
-WOX_DEFINE_CLASS(TModul)
+WOX_DEFINE_CLASS(TModul, WOX_PROP_RO(Klasa, KlasaOkna), WOX_PROP_RO(Opis, Opis), WOX_PROP_RO(Menu, Menu), WOX_PROP_RO(Rodzaj, Rodzaj))
 WOX_DEFINE_CLASS(TModul2)
 
 namespace {
@@ -754,10 +756,14 @@ QString OpisKlasyOkna(const QString& Klasa)
 {
     QString opis;
     const auto it = opisyKlas().constFind(Klasa);
-    if (it != opisyKlas().constEnd())
+    if (it != opisyKlas().constEnd()) {
         opis = *it;
-    else
+    } else {
+        // the developer learns which window still lacks its description
+        if (DebugMode)
+            MsgInfoJoin({QStringLiteral("Brak opisu dla"), Klasa});
         opis = NazwaKlasyOkna(Klasa);
+    }
     opis = opis.trimmed();
     if (!opis.endsWith(QLatin1Char('.')))
         opis += QLatin1Char('.');
@@ -769,6 +775,11 @@ QStringList OknaKlasy(const QString& Klasa) { return oknaKlas().value(Klasa); }
 // ---- windows and modules ----
 
 TOkienko::TOkienko(const QString& klasa, TModul* modul) : TProste(2, nullptr), klasa_(klasa), modul_(modul) {}
+
+QString TOkienko::KlasaModulu() const { return modul_ ? modul_->KlasaOkna() : QString(); }
+QString TOkienko::IdWWWModulu() const { return modul_ ? modul_->IdWWW() : QString(); }
+QString TOkienko::NazwaModulu() const { return modul_ ? modul_->Nazwa() : QString(); }
+QString TOkienko::Rodzaj() const { return modul_ ? modul_->Rodzaj() : QString(); }
 
 QString TOkienko2::Nazwa() const { return NazwaKlasyOkna(KlasaFormy()); }
 QString TOkienko2::Opis() const { return OpisKlasyOkna(KlasaFormy()); }
@@ -1004,9 +1015,9 @@ QString RodzajModulu(int Numer)
 
 QString TModul::Rodzaj() const { return RodzajModulu(numer_); }
 
-QString TModul::IdWWW() const { return MakeSlug(StripPolishLetters(Nazwa().toLower())); }
+QString TProste::IdWWW() const { return MakeSlug(StripPolishLetters(Nazwa().toLower())); }
 
-QString TModul::Short() const
+QString TProste::Short() const
 {
     const QString opis = Opis();
     const int kropka = opis.indexOf(QLatin1Char('.'));

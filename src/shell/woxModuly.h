@@ -25,6 +25,9 @@ public:
     using TWoxBaseObject::TWoxBaseObject;
     virtual QString Nazwa() const { return QString(); }
     virtual QString Opis() const { return QString(); }
+    // The web identifier (a slug of the name) and the description's first sentence.
+    QString IdWWW() const;
+    QString Short() const;
 };
 
 class TModul;
@@ -33,8 +36,13 @@ class TOkienko : public TProste {
     WOX_CLASS(TOkienko, TProste)
 public:
     TOkienko(const QString& klasa = QString(), TModul* modul = nullptr);
-    const QString& KlasaFormy() const { return klasa_; }
+    QString KlasaFormy() const { return klasa_; }
     TModul* Modul() const { return modul_; }
+    // The owning module's values, empty without one.
+    QString KlasaModulu() const;
+    QString IdWWWModulu() const;
+    QString NazwaModulu() const;
+    QString Rodzaj() const;
 
 private:
     QString klasa_;
@@ -80,9 +88,6 @@ public:
     virtual QString KluczStartu() const { return QString(); }
     virtual bool JestStronaStartowa() const { return false; }
 
-    // The web identifier (a slug of the name) and the description's first sentence.
-    QString IdWWW() const;
-    QString Short() const;
     // The user's flags of the module: the two module lists, the start key and "Ukryty".
     bool JestUlubiony() const;
     bool JestAutomatyczny() const;

@@ -169,6 +169,8 @@ struct TGlowneOknoHooks {
     std::function<void(const QString& okno, int srodowisko)> OknoKSEF;
     // The number check of a kind: 1 KSeF invoice number, 2 UPO number, 3 session number.
     std::function<void(int rodzaj)> WeryfikacjaNumeruKSEF;
+    // The developer's rebuild of the bank lists from the directory's raw file.
+    std::function<void()> WygenerujBazeBankow;
     // The cache versions of the purchase and sale price indexes.
     std::function<qint64()> WersjaZakupow;
     std::function<qint64()> WersjaSprzedazy;

@@ -1,8 +1,11 @@
 #include "RejestryPeer.h"
 #include "registers/BialaLista.h"
 #include "registers/ui/BialeListy.h"
+#include "ui/web/woxEdge.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -60,6 +63,19 @@ TEST_F(RejestryPeer, WhiteListWindowListsFiltersAndReportsAnswers)
     okno.cbJSON->setChecked(true);
     EXPECT_TRUE(LoadTextFile(okno.PlikStrony()).contains(QStringLiteral("<PRE>")));
     EXPECT_TRUE(okno.Skopiuj().contains(QStringLiteral("subject/nip=5260250274")));
+    // the report's context menu (and Ctrl+C) copies the same
+    QAction* kopiuj = nullptr;
+    for (QAction* a : okno.edge->actions())
+        if (a->text() == QStringLiteral("Skopiuj wartości do Schowka"))
+            kopiuj = a;
+    ASSERT_NE(kopiuj, nullptr);
+    EXPECT_EQ(okno.edge->contextMenuPolicy(), Qt::ActionsContextMenu);
+    EXPECT_EQ(kopiuj->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+    const int przed = int(komunikaty().size());
+    kopiuj->trigger();
+    ASSERT_EQ(komunikaty().size(), przed + 1);
+    EXPECT_TRUE(komunikaty().last().startsWith(QStringLiteral("Skopiowałem treść do Schowka."))) << komunikaty().last().toStdString();
+    EXPECT_TRUE(komunikaty().last().contains(QStringLiteral("subject/nip=5260250274")));
 
     // repeating an account check asks by the NIP alone
     okno.PokazRaport(sprawdz);

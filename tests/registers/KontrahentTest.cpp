@@ -2,8 +2,12 @@
 // search of party data by NIP and the comparison with the REGON register.
 #include "KontrahenciFixture.h"
 
+#include "core/woxCompress.h"
 #include "core/woxStream.h"
 #include "registers/algo.h"
+#include "store/Wox_dm.h"
+
+#include <QSqlQuery>
 
 namespace {
 
@@ -37,6 +41,108 @@ TEST_F(Kontrahent, StoredAndReadBackWithItsPartyAndFlags)
     EXPECT_EQ(r->Dane()->DaneGUID(), guid) << "the party data point back to their contractor";
     EXPECT_EQ(r->Rodzaj(), QStringLiteral("dostawca"));
     EXPECT_EQ(r->ID(), QStringLiteral("5260250274"));
+}
+
+// Every stored field of a contractor and of a user, set to a value of its own, comes back
+// from the store file read afresh and from the record's SQL row. The obsolete flags are read
+// into the party data and cleared, and the obsolete texts stay where the party already holds
+// its own value.
+namespace {
+
+QVariant wartoscPola(const TPropInfo& p, int n)
+{
+    switch (p.Kind) {
+    case TPropKind::String:
+        return QStringLiteral("żółć-%1-%2").arg(p.Name).arg(n);
+    case TPropKind::Boolean:
+        return true;
+    case TPropKind::Integer:
+        return 2 + n;
+    case TPropKind::DateTime:
+        return 46000.5 + n;
+    default:
+        return {};
+    }
+}
+
+bool czytanyIKasowany(const QString& nazwa)
+{
+    // price level 3 is read only when level 2 is not set: with both set it stays
+    return nazwa == QLatin1String("_Cena2") || nazwa == QLatin1String("_DomyslniePrzelew") || nazwa == QLatin1String("_DomyslnieGotowka");
+}
+
+std::unique_ptr<T_WoxBaseObject> zWierszaSQL(const QString& guid)
+{
+    QSqlQuery& q = qWox_dm()->SzybkieZapytanie(QStringLiteral("SELECT \"_base64\" FROM dane WHERE \"_guid\"=?"), {guid});
+    if (!q.next())
+        return nullptr;
+    TwoxBaseStream spakowany(q.value(0).toString().toLatin1());
+    TwoxStream rekord;
+    if (!DecompressStream(spakowany, rekord))
+        return nullptr;
+    rekord.Seek(0);
+    return rekord.ReadObject(nullptr);
+}
+
+} // namespace
+
+TEST_F(Kontrahent, EveryStoredFieldComesBackFromTheFileAndTheSqlRow)
+{
+    struct Przypadek {
+        const char* opis;
+        std::function<TKontrahent*()> nowy;
+        TBazaX1* (*baza)();
+        QString plik;
+    };
+    const Przypadek przypadki[] = {
+        {"kontrahent", [] { return new TKontrahent(0, nullptr); }, &BazaKontrahentow, QStringLiteral("Kontrahenci.wox")},
+        {"użytkownik", [] { return new TUzytkownik(0, nullptr); }, &BazaUzytkownikow, QStringLiteral("Użytkownicy2.wox")},
+    };
+    const auto& pola = T_Kontrahent::StaticClass().OwnProperties();
+    for (const Przypadek& przypadek : przypadki) {
+        SCOPED_TRACE(przypadek.opis);
+        TKontrahent* k = przypadek.nowy();
+        k->Dane()->SetFirma(QStringLiteral("Zakład Łączności Sp. z o.o."));
+        k->Dane()->SetNIP(QStringLiteral("5260250274"));
+        k->Dane()->SetGrupa(QStringLiteral("hurt"));
+        k->Dane()->SetHandlowiec(QStringLiteral("Ewa"));
+        k->Dane()->SetInneKontoDoWplat(QStringLiteral("61109010140000071219812874"));
+        przypadek.baza()->AddItem(k);
+        k->Lock();
+        int n = 0;
+        for (const TPropInfo& p : pola)
+            p.Write(*k, wartoscPola(p, n++));
+        if (auto* u = dynamic_cast<TUzytkownik*>(k))
+            u->SetDomyslny(true);
+        k->SetModified(true);
+        k->Unlock();
+        const QString guid = k->sGUID();
+
+        auto plik = wczytajPonownie(przypadek.plik);
+        ASSERT_EQ(plik->Count(), 1);
+        std::unique_ptr<T_WoxBaseObject> sql = zWierszaSQL(guid);
+        ASSERT_NE(sql, nullptr) << "the record has its SQL row";
+        for (T_WoxBaseObject* odczytany : {plik->GetItem(0), static_cast<T_WoxBaseObject*>(sql.get())}) {
+            auto* r = dynamic_cast<TKontrahent*>(odczytany);
+            ASSERT_NE(r, nullptr);
+            EXPECT_EQ(r->ClassType().Name(), k->ClassType().Name());
+            EXPECT_EQ(r->sGUID(), guid);
+            n = 0;
+            for (const TPropInfo& p : pola) {
+                const QVariant oczekiwana = czytanyIKasowany(p.Name) ? QVariant(false) : wartoscPola(p, n);
+                ++n;
+                EXPECT_EQ(p.Read(*r), oczekiwana) << p.Name.toStdString();
+            }
+            EXPECT_EQ(r->Dane()->Firma(), QStringLiteral("Zakład Łączności Sp. z o.o."));
+            EXPECT_EQ(r->Dane()->Grupa(), QStringLiteral("hurt"));
+            EXPECT_EQ(r->Dane()->Handlowiec(), QStringLiteral("Ewa"));
+            EXPECT_EQ(r->Dane()->InneKontoDoWplat(), QStringLiteral("61109010140000071219812874"));
+            EXPECT_TRUE(r->Dane()->Przelew() && r->Dane()->Gotowka()) << "the obsolete payment flags move into the party";
+            EXPECT_TRUE(r->Dane()->Cena2() && !r->Dane()->Cena3()) << "price level 2 wins over level 3";
+            if (auto* u = dynamic_cast<TUzytkownik*>(r))
+                EXPECT_TRUE(u->Domyslny());
+        }
+    }
 }
 
 // The stream of a record: the first byte, then the party, the stores and the reserved tail

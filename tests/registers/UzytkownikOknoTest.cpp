@@ -5,6 +5,7 @@
 #include "registers/ui/Uzytkownik.h"
 #include "registers/woxBanki.h"
 #include "ui/woxEdit.h"
+#include "ui/woxGroupBox.h"
 #include "ui/woxPropGrid.h"
 
 #include <QAction>
@@ -36,6 +37,29 @@ TEST_F(UzytkownikOkno, AnEmptyRequiredFieldKeepsThePartyTab)
     EXPECT_EQ(w.eKontoPodatkowe->text(), u.KontoPodatkowe());
     EXPECT_FALSE(w.eKontoPodatkowe->text().isEmpty());
     w.reject();
+}
+
+// The party tab's fields stand in their captioned groups: the correspondence address is told
+// apart from the main one.
+TEST_F(UzytkownikOkno, PartyFieldsStandInTheirCaptionedGroups)
+{
+    TeUzytkownik w;
+    const auto grupa = [](QWidget* pole) {
+        for (QWidget* p = pole->parentWidget(); p; p = p->parentWidget())
+            if (auto* g = qobject_cast<TwoxGroupBox*>(p))
+                return g->Caption();
+        return QString();
+    };
+    const std::pair<QWidget*, const char16_t*> przypadki[] = {
+        {w.eAdres, u"Adres:"},           {w.eKraj, u"Adres:"},
+        {w.eKorAdres, u"Adres korespondencyjny:"}, {w.eKorKraj, u"Adres korespondencyjny:"},
+        {w.eTelefon3, u"Dane kontaktowe:"}, {w.eEmail, u"Dane kontaktowe:"},
+        {w.eNumerKonta, u"Numer rachunku bankowego:"}, {w.eOpisTrzeciegoKonta, u"Numer rachunku bankowego:"},
+        {w.eBDO, u"Rejestry:"},          {w.eREGON, u"Rejestry:"},
+    };
+    for (const auto& [pole, podpis] : przypadki)
+        EXPECT_EQ(grupa(pole), QString::fromUtf16(podpis)) << pole->objectName().toStdString();
+    EXPECT_EQ(grupa(w.eNIP), QString()) << "the NIP and the name stand above the groups";
 }
 
 TEST_F(UzytkownikOkno, PickingAPitOfficeSetsThePitPairOnly)

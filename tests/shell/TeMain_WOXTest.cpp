@@ -26,6 +26,7 @@
 #include "shell/woxModuly.h"
 #include "shell/woxOProgramie.h"
 #include "shell/woxSlowniki.h"
+#include "shell/woxStronaGlowna.h"
 #include "shell/woxTozsamosci.h"
 #include "shell/woxUstawienia.h"
 #include "store/Wox_dm.h"
@@ -52,6 +53,9 @@
 #include <QSqlQuery>
 #include <QTabBar>
 #include <QTimer>
+#include <QTreeView>
+#include <functional>
+#include <QLocale>
 
 class TeOknoFakturProbne : public TwoxForm {
     Q_OBJECT
@@ -618,6 +622,113 @@ TEST_F(GlowneOknoTest, TheIdentitiesWindowKeepsItsRowsThroughASearchMadeElsewher
         auto* t = dynamic_cast<TTozsamosc*>(okno->sg->GetObject(r));
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(Tozsamosci().WgNazwy(t->Nazwa()), t);
+    }
+}
+
+// The identities window under an English system locale: the sizes and dates of its grid and
+// of the selected identity's file pane are the program's Polish ones, never "KiB" or "Dec".
+TEST_F(GlowneOknoTest, TheIdentitiesWindowShowsSizesAndDatesInPolishUnderAnEnglishLocale)
+{
+    const QLocale poprzedni;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    struct Przywroc {
+        QLocale l;
+        ~Przywroc() { QLocale::setDefault(l); }
+    } przywroc{poprzedni};
+    TeMain_WOX* w = uruchom();
+    QFile pdf(storageFolder + QStringLiteral("Firma/faktura.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    pdf.write(QByteArray(3 * 1024 * 1024 / 2, 'x'));
+    pdf.close();
+    UruchomOkno(QStringLiteral("TeTozsamosci"));
+    auto* okno = dynamic_cast<TeTozsamosci*>(w->pc->GetActiveForm());
+    ASSERT_NE(okno, nullptr);
+    ASSERT_NE(okno->WybranaTozsamosc(), nullptr);
+
+    const int wiersz = okno->sg->Row();
+    const QString sql = okno->sg->GetCellText(3, wiersz, true);
+    const QString uzycie = okno->sg->GetCellText(7, wiersz, true);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,\\d\\d MB$")).match(sql).hasMatch()) << sql.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d$")).match(uzycie).hasMatch()) << uzycie.toStdString();
+
+    QAbstractItemModel* model = okno->files->model();
+    QElapsedTimer t;
+    t.start();
+    QModelIndex plik;
+    while (!plik.isValid() && t.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        for (int r = 0; r < model->rowCount(okno->files->rootIndex()); ++r)
+            if (model->index(r, 0, okno->files->rootIndex()).data().toString() == QStringLiteral("faktura.pdf"))
+                plik = model->index(r, 0, okno->files->rootIndex());
+    }
+    ASSERT_TRUE(plik.isValid()) << "the pane lists the identity's files";
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Rozmiar"));
+    EXPECT_EQ(plik.siblingAtColumn(1).data().toString(), QStringLiteral("1,5 MB"));
+    EXPECT_EQ(plik.siblingAtColumn(2).data().toString(), QStringLiteral("plik PDF"));
+    const QString data = plik.siblingAtColumn(3).data().toString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d$")).match(data).hasMatch()) << data.toStdString();
+}
+
+// The developer's tools of "Zaawansowane", shown with the debug switch on: the bank lists are
+// rebuilt only when "Czy banki?" (with "Nie" as the default) is answered yes.
+TEST_F(GlowneOknoTest, TheDeveloperToolsAskBeforeRebuildingTheBankLists)
+{
+    struct Przywroc {
+        bool debug = DebugMode;
+        std::function<void()> hak = GlowneOknoHooks.WygenerujBazeBankow;
+        ~Przywroc()
+        {
+            DebugMode = debug;
+            GlowneOknoHooks.WygenerujBazeBankow = hak;
+        }
+    } przywroc;
+    DebugMode = true;
+    int przebudowan = 0;
+    GlowneOknoHooks.WygenerujBazeBankow = [&] { ++przebudowan; };
+    TeMain_WOX* w = uruchom();
+    QMenu* zaawansowane = nullptr;
+    std::function<void(const QList<QAction*>&)> szukaj = [&](const QList<QAction*>& akcje) {
+        for (QAction* a : akcje)
+            if (a->menu()) {
+                if (a->text() == QStringLiteral("Zaawansowane"))
+                    zaawansowane = a->menu();
+                szukaj(a->menu()->actions());
+            }
+    };
+    szukaj(w->MainMenu1->actions());
+    ASSERT_NE(zaawansowane, nullptr);
+    QStringList pozycje;
+    QAction* banki = nullptr;
+    for (QAction* a : zaawansowane->actions())
+        if (!a->isSeparator()) {
+            pozycje << a->text();
+            if (a->text() == QStringLiteral("** Wygeneruj bazę banków"))
+                banki = a;
+        }
+    EXPECT_EQ(pozycje, (QStringList{QStringLiteral("Ukryj dane osobowe"), QStringLiteral("** Wygeneruj bazę banków"), QStringLiteral("woxEdytor"),
+                                    QStringLiteral("woxZIP"), QStringLiteral("Zapisuj okienka"), QStringLiteral("Zapisz okienko z zakładki"),
+                                    QStringLiteral("Baza"), QStringLiteral("sprawdź pisownię")}));
+    ASSERT_NE(banki, nullptr);
+
+    struct Przypadek {
+        bool debug;
+        QList<bool> odpowiedzi;
+        int pytan, przebudowanych;
+    };
+    const Przypadek przypadki[] = {{true, {false}, 1, 0}, {true, {true}, 1, 1}, {false, {true}, 0, 1}};
+    for (const Przypadek& p : przypadki) {
+        DebugMode = p.debug;
+        ScriptedMessages::instance().clear();
+        for (bool o : p.odpowiedzi)
+            ScriptedMessages::instance().answer({o});
+        banki->trigger();
+        const auto& pokazane = ScriptedMessages::instance().shown;
+        ASSERT_EQ(pokazane.size(), p.pytan) << p.debug;
+        if (p.pytan) {
+            EXPECT_EQ(pokazane.first().text, QStringLiteral("Czy banki?"));
+            EXPECT_TRUE(pokazane.first().options & 4) << "\"Nie\" is the default answer";
+        }
+        EXPECT_EQ(przebudowan, p.przebudowanych) << p.debug;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "core/Ustawienia.h"
 #include "core/woxDefs.h"
 #include "core/woxStringList.h"
+#include "core/woxZnaki.h"
 #include "shell/woxAplikacja.h"
 #include "shell/woxModuly.h"
 #include "shell/woxRejestr.h"
@@ -89,6 +90,39 @@ TEST(ModuleCatalogue, WindowsOfAModule)
     EXPECT_EQ(TModul2(22).OpisyOkien().value(1), QStringLiteral("Faktura: Faktura."));
     dokumenty.ZbudujOkna();
     EXPECT_EQ(dokumenty.Okna().size(), 5u);
+}
+
+// A module and its windows publish their catalogue values, which the property texts and the
+// lists read by name.
+TEST(ModuleCatalogue, ModulesAndWindowsPublishTheirValues)
+{
+    TModul2 dokumenty(16);
+    ASSERT_FALSE(dokumenty.Okna().empty());
+    const TOkienko* nota = dokumenty.Okna()[1].get();
+    struct Przypadek {
+        const TWoxBaseObject* obj;
+        const char* wlasciwosc;
+        QString wartosc;
+    };
+    const Przypadek przypadki[] = {
+        {&dokumenty, "Klasa", dokumenty.KlasaOkna()},
+        {&dokumenty, "Nazwa", dokumenty.Nazwa()},
+        {&dokumenty, "idWWW", MakeSlug(StripPolishLetters(dokumenty.Nazwa().toLower()))},
+        {&dokumenty, "Menu", dokumenty.Menu()},
+        {&dokumenty, "Rodzaj", QStringLiteral("biurowe")},
+        {&dokumenty, "Opis", dokumenty.Opis()},
+        {nota, "Klasa", QStringLiteral("TeNotaKsiegowa")},
+        {nota, "Nazwa", NazwaKlasyOkna(QStringLiteral("TeNotaKsiegowa"))},
+        {nota, "KlasaModulu", dokumenty.KlasaOkna()},
+        {nota, "NazwaModulu", dokumenty.Nazwa()},
+        {nota, "idWWWModulu", dokumenty.IdWWW()},
+        {nota, "Rodzaj", QStringLiteral("biurowe")},
+    };
+    for (const Przypadek& p : przypadki) {
+        EXPECT_FALSE(p.wartosc.isEmpty()) << p.wlasciwosc;
+        EXPECT_EQ(p.obj->GetPropValueText(QString::fromLatin1(p.wlasciwosc)), p.wartosc) << p.obj->ClassName().toStdString() << "." << p.wlasciwosc;
+    }
+    EXPECT_EQ(TOkienko(QStringLiteral("TeX")).GetPropValueText(QStringLiteral("NazwaModulu")).trimmed(), QString()) << "a window without a module";
 }
 
 TEST(ModulePackages, PackagesHoldTheirModulesAndStores)

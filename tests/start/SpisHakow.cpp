@@ -399,6 +399,7 @@ const std::vector<THak>& SpisHakow()
         START(GlowneOknoHooks.WersjaZakupow),
         START(GlowneOknoHooks.WybierzTozsamosc),
         START(GlowneOknoHooks.WyslijTelemetrie),
+        START(GlowneOknoHooks.WygenerujBazeBankow),
         START(GlowneOknoHooks.ZamknijNadawceKSEF),
         START(GlowneOknoHooks.UruchomNadawceKSEF),
         OKNO(HakBanuKSEF),

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -144,6 +145,14 @@ TeBialeListy::TeBialeListy(QWidget* owner) : TwoxForm(owner)
     connect(aUsun, &QAction::triggered, this, [=, this] { chron([this] { UsunPlik(); }); });
     connect(lDrukuj, &QPushButton::clicked, this, [this] { edge->ExecuteScript(QStringLiteral("window.print();")); });
     connect(lSkopiuj, &QPushButton::clicked, this, [=, this] { chron([this] { Skopiuj(); }); });
+    // the page's own menus are off: the report's context menu is the window's
+    auto* aSkopiuj = new QAction(QStringLiteral("Skopiuj wartości do Schowka"), edge);
+    aSkopiuj->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    aSkopiuj->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    edge->addAction(aSkopiuj);
+    edge->setContextMenuPolicy(Qt::ActionsContextMenu);
+    addAction(aSkopiuj);
+    connect(aSkopiuj, &QAction::triggered, this, [=, this] { chron([this] { Skopiuj(); }); });
     connect(cbJSON, &QCheckBox::toggled, this, [this] { PokazRaport(biezacy_); });
     connect(eFiltr, &QLineEdit::textChanged, this, [this] { OdswiezListy(); });
     belka->OnChange = [this](TWoxBelkaFiltrujaca*) { OdswiezListy(); };

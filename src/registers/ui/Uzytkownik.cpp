@@ -10,6 +10,7 @@
 #include "registers/woxUzytkownik.h"
 #include "store/woxOpisDanych.h"
 #include "ui/woxEdit.h"
+#include "ui/woxGroupBox.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxPropGrid.h"
 
@@ -74,16 +75,32 @@ TeUzytkownik::TeUzytkownik(QWidget* owner) : TwoxForm(owner)
     eBDO = TwoxEdit::Opisany(tsDane, QStringLiteral("BDO:"), algoBDO);
     eKRS = TwoxEdit::Opisany(tsDane, QStringLiteral("KRS"), algoKRS);
     eREGON = TwoxEdit::Opisany(tsDane, QStringLiteral("REGON"), algoREGON);
-    const QList<QList<T_woxEdit*>> rows = {
-        {eAdres, eKod, eMiasto, eKraj},         {eKorAdres, eKorKod, eKorMiasto, eKorKraj},
-        {eTelefon, eTelefon2, eTelefon3},       {eEmail, eEmail2, eEmail3},
-        {eNumerKonta, eOpisKonta, eSWIFT},      {eDrugieKonto, eOpisDrugiegoKonta},
-        {eTrzecieKonto, eOpisTrzeciegoKonta},   {eBDO, eKRS, eREGON}};
-    for (const auto& r : rows) {
-        int col = 0;
-        for (T_woxEdit* e : r)
-            g->addWidget(e, row, col++);
-        ++row;
+    // each group of fields in its own captioned frame: the two addresses are told apart
+    struct Grupa {
+        QString podpis;
+        QList<QList<T_woxEdit*>> wiersze;
+    };
+    const Grupa grupy[] = {
+        {QStringLiteral("Adres:"), {{eAdres, eKod, eMiasto, eKraj}}},
+        {QStringLiteral("Adres korespondencyjny:"), {{eKorAdres, eKorKod, eKorMiasto, eKorKraj}}},
+        {QStringLiteral("Dane kontaktowe:"), {{eTelefon, eTelefon2, eTelefon3}, {eEmail, eEmail2, eEmail3}}},
+        {QStringLiteral("Numer rachunku bankowego:"),
+         {{eNumerKonta, eOpisKonta, eSWIFT}, {eDrugieKonto, eOpisDrugiegoKonta}, {eTrzecieKonto, eOpisTrzeciegoKonta}}},
+        {QStringLiteral("Rejestry:"), {{eBDO, eKRS, eREGON}}},
+    };
+    for (const Grupa& grupa : grupy) {
+        auto* ramka = new TwoxGroupBox(tsDane);
+        ramka->SetCaption(grupa.podpis);
+        auto* siatka = new QGridLayout(ramka);
+        siatka->setContentsMargins(8, 26, 8, 8);
+        int w = 0;
+        for (const auto& r : grupa.wiersze) {
+            int col = 0;
+            for (T_woxEdit* e : r)
+                siatka->addWidget(e, w, col++);
+            ++w;
+        }
+        g->addWidget(ramka, row++, 0, 1, 4);
     }
     for (T_woxEdit* konto : {eNumerKonta, eDrugieKonto, eTrzecieKonto}) {
         konto->SetEmptyText(QStringLiteral("Numer konta w formacie IBAN"));

@@ -48,9 +48,12 @@
 #include "ui/web/Pomoc_Aktywna.h"
 #include "ui/web/TiponiPDF.h"
 #include "ui/web/woxEdge.h"
+#include "ui/web/woxEdytor.h"
+#include "ui/web/woxSpellChecker.h"
 #include "ui/woxClickableLabel.h"
 #include "ui/woxEdit.h"
 #include "ui/woxLabel.h"
+#include "ui/woxInputBox.h"
 #include "ui/woxMessageBox.h"
 #include "ui/woxPageControl.h"
 #include "ui/woxPanel.h"
@@ -122,6 +125,42 @@ QAction* pozycja(QMenu* menu, const QString& podpis, std::function<void()> akcja
 void otworz(const QString& klasa)
 {
     UruchomOkno(klasa);
+}
+
+// A try of the spell checker on a typed text: every finding with its place, length, proposal
+// and action.
+void SprawdzPisownieProba()
+{
+    try {
+        TWindowsSpellChecker sprawdzacz;
+        sprawdzacz.GetFactory();
+        if (!sprawdzacz.PolishSupported()) {
+            MsgInfoJoin({QStringLiteral("Nie ma języka polskiego."), smCrlf, QStringLiteral("Dostępne języki:"), sprawdzacz.SupportedLanguages()});
+            return;
+        }
+        TwoxFlexInputBoxResult wynik;
+        woxInputBox(QStringLiteral("Pisownia pl"), QStringLiteral("tekst"), QString(), QString(), QString(), QString(), QString(),
+                    QString(), 0, QString(), Currency(), QString(), false, QString(), false, QString(), false, wynik);
+        if (!wynik.ok)
+            return;
+        QList<TSpellingError*> bledy;
+        struct Zwolnij {
+            QList<TSpellingError*>& l;
+            ~Zwolnij() { qDeleteAll(l); }
+        } zwolnij{bledy};
+        sprawdzacz.Check(wynik.text1, bledy);
+        QStringList linie;
+        for (const TSpellingError* b : bledy)
+            linie << QStringList{QStringLiteral("błąd"), QString::number(b->StartIndex), QStringLiteral("długość"), QString::number(b->Length),
+                                 smCrlf, QStringLiteral("propozycja"), b->Replacement, smCrlf, SpellingActionText(*b)}
+                         .join(QLatin1Char(' '));
+        MsgInfoJoin({QStringLiteral("tekst:"), wynik.text1, smCrlf, QStringLiteral("wynik:"), smCrlf, linie.join(smCrlf)});
+    } catch (const EAbort&) {
+    } catch (const std::exception&) {
+        MsgInfoJoin({QStringLiteral("Nie udało się uruchomić sprawdzania pisowni."), smCrlf,
+                     QStringLiteral("Sprawdź w ustawieniach Windows dostępność języka polskiego (pl-PL)."), smCrlf,
+                     QStringLiteral("Jeśli go nie ma, należy go zainstalować (Ustawienia - Język - Dodaj język).")});
+    }
 }
 
 TModul2* modulKlasy(const QString& klasa) { return dynamic_cast<TModul2*>(WoxApplication()->ModulWgKlasyOkna(klasa)); }
@@ -591,6 +630,19 @@ void TeMain_WOX::zbudujMenu()
     });
     anonimizacja->setCheckable(true);
     moje->addSeparator();
+    pozycja(moje, QStringLiteral("** Wygeneruj bazę banków"), [] {
+        if (!DebugMode || !MsgAsk(QStringLiteral("Czy banki?"), true))
+            return;
+        if (GlowneOknoHooks.WygenerujBazeBankow)
+            GlowneOknoHooks.WygenerujBazeBankow();
+    });
+    pozycja(moje, QStringLiteral("woxEdytor"), [] {
+        if (!DebugMode)
+            return;
+        QString html, tekst;
+        if (TeWoxEdytor::Edytuj(true, &html, &tekst))
+            Komunikat({QStringLiteral("HTML:"), smCrlf, html, smCrlf, QStringLiteral("Tekst:"), smCrlf, tekst});
+    });
     pozycja(moje, QStringLiteral("woxZIP"), [] { PokazOknoModalne(QStringLiteral("TeWoxZIP")); });
     // the submenu is emptied when the window shows without the debug switch
     connect(moje, &QMenu::aboutToShow, this, [anonimizacja = QPointer<QAction>(anonimizacja)] {
@@ -612,6 +664,8 @@ void TeMain_WOX::zbudujMenu()
         if (DebugMode)
             PokazOknoModalne(QStringLiteral("TeBaza"));
     });
+    moje->addSeparator();
+    pozycja(moje, QStringLiteral("sprawdź pisownię"), [] { SprawdzPisownieProba(); });
     connect(opcje, &QMenu::aboutToShow, this, [slowniki, wzorce, techniczne] {
         slowniki->setVisible(true);
         wzorce->setVisible(true);
