@@ -9,6 +9,8 @@
 #include "core/woxDane.h"
 #include "documents/woxDef_Towary.h"
 #include "store/woxBazaX1.h"
+#include "ui/WoxBelkaFiltrujaca.h"
+#include "ui/woxGrid.h"
 #include "warehouse/ui/TeTowar.h"
 #include "warehouse/woxDaneTowaru.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
@@ -166,6 +168,44 @@ TEST_F(DossierTest, LiniePoGUIDIEANWierszeIWykres)
         ZbierzLinieDossier(montaz, o, u);
         EXPECT_TRUE(u.Zakupy.isEmpty()) << kontrahenci;
         EXPECT_EQ(u.Sprzedaz.size(), 1) << kontrahenci;
+    }
+}
+
+// Both dossiers cover only the period of their own bar: a month, another month, or all dates.
+TEST_F(DossierTest, OknaPokazujaTylkoOkresBelki)
+{
+    TTowar* farba = towar(QStringLiteral("Farba"), "100");
+    dokumentZLinia(BazaZakupow(), TFaZakupowa::StaticClass(), 1, QStringLiteral("111-111-11-11"), farba, "50");
+    dokumentZLinia(BazaFaktur(), TFaktura::StaticClass(), 2, QStringLiteral("526-025-02-74"), farba, "2");
+    dokumentZLinia(BazaFaktur(), TFaktura::StaticClass(), 3, QString(), farba, "3");
+    TeTowar_Dossier towaru(farba, nullptr);
+    TeDossier kontrahentow(farba, nullptr);
+    const auto wierszeDanych = [](TwoxGrid* g) {
+        int n = 0;
+        for (int r = g->FixedRows(); r <= g->LastDataRow(); ++r)
+            n += g->GetObject(r) ? 1 : 0;
+        return n;
+    };
+    const struct {
+        QDate od, do_;
+        int linii, wierszy;
+    } przypadki[] = {
+        {QDate(2026, 6, 1), QDate(2026, 6, 30), 3, 3},
+        {QDate(2026, 6, 2), QDate(2026, 6, 2), 1, 1},
+        {QDate(2026, 7, 1), QDate(2026, 7, 31), 0, 0},
+        {QDate(), QDate(), 3, 3},
+    };
+    for (const auto& c : przypadki) {
+        for (TWoxBelkaFiltrujaca* b : {towaru.belka, kontrahentow.belka}) {
+            ASSERT_NE(b, nullptr);
+            if (c.od.isValid())
+                b->UstawOkres(QDateToDateTime(c.od), QDateToDateTime(c.do_));
+            else
+                b->SetTypOkresu(tzWszystko);
+        }
+        EXPECT_EQ(towaru.Linie.Wszystkie().size(), c.linii) << c.od.toString().toStdString();
+        EXPECT_EQ(wierszeDanych(towaru.sgZ), c.linii) << c.od.toString().toStdString();
+        EXPECT_EQ(kontrahentow.Wiersze.size(), c.wierszy) << c.od.toString().toStdString();
     }
 }
 
