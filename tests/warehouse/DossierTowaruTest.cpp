@@ -8,6 +8,7 @@
 #include "core/Ustawienia.h"
 #include "core/woxDane.h"
 #include "documents/woxDef_Towary.h"
+#include "registers/algoTabele.h"
 #include "store/woxBazaX1.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxGrid.h"
@@ -17,6 +18,8 @@
 #include "warehouse/woxDossier.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QDate>
 
 namespace {
@@ -64,6 +67,27 @@ TEST_F(MagazynTest, OknoTowaruZapisujeDane)
         EXPECT_EQ(t->CenaPrzedKorekta(), Currency()) << c.opis;
         EXPECT_EQ(t->Cena(), Ilo("12")) << c.opis;
         EXPECT_EQ(t->Usluga(), c.usluga) << c.opis;
+    }
+}
+
+// A new item's EAN edit: a bad code asks for a product code, a good one tells where it comes from.
+TEST_F(MagazynTest, OknoTowaruOpisujeKodEAN)
+{
+    TTowar nowy;
+    TeTowar okno(nowy, false);
+    const struct {
+        const char* ean;
+        QString napis;
+    } przypadki[] = {
+        {"5901234123457", KrajEAN(QStringLiteral("5901234123457"))},
+        {"5901234123458", QStringLiteral("Wprowadź kod EAN produktu.")},
+        {"", QString()},
+    };
+    ASSERT_FALSE(przypadki[0].napis.isEmpty());
+    for (const auto& c : przypadki) {
+        okno.eEAN->setText(QString::fromLatin1(c.ean));
+        okno.SprawdzEAN();
+        EXPECT_EQ(okno.lbGUID->text(), c.napis) << c.ean;
     }
 }
 

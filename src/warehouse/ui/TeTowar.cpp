@@ -11,6 +11,7 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 #include "registers/algoKody.h"
+#include "registers/algoTabele.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
 #include "store/woxBazaX1.h"
@@ -585,7 +586,8 @@ void TeTowar::SprawdzEAN()
     const QString kod = eEAN->text().trimmed();
     const bool zly = !kod.isEmpty() && !SprawdzEAN13(kod);
     toKolorPola(eEAN, zly);
-    lbGUID->setText(zly ? QStringLiteral("Wprowadź kod EAN produktu.") : QString());
+    // a good code tells where it comes from (its GS1 prefix)
+    lbGUID->setText(zly ? QStringLiteral("Wprowadź kod EAN produktu.") : kod.isEmpty() ? QString() : KrajEAN(kod));
 }
 
 void TeTowar::bGotoweClick()
