@@ -298,16 +298,11 @@ TeTowary::TeTowary(QWidget* owner) : TwoxForm(owner), lista_(std::make_unique<Tw
     });
     pozycja(QStringLiteral("Ruchy tego towaru"), {}, [this] { Wymagany()->PokazRuchy(); });
     pozycja(QStringLiteral("Magazyn »"), {}, [this] {
-        QVector<TBazaX1*> wszystkie = ListaMagazynow();
-        QStringList nazwy;
-        for (TBazaX1* b : wszystkie)
-            nazwy << b->GetNazwaWyswietlana();
-        TPickResult w;
-        WybierzZTablicy(nazwy, QStringLiteral("Wybierz magazyn"), QStringLiteral("Jeśli magazyn dotąd był pusty, zostanie zainicjowany"),
-                        -1, QString(), w);
-        if (!w.Chosen || w.Index < 0 || w.Index >= wszystkie.size())
+        // every warehouse under its name on the warehouse list
+        auto* b = dynamic_cast<TBazaX1*>(WybierzObiekt(&ListaMagazynow(true), QStringLiteral("Wybierz magazyn"),
+                                                       QStringLiteral("Jeśli magazyn dotąd był pusty, zostanie zainicjowany"), nullptr));
+        if (!b)
             AbortMsg(QStringLiteral("Niczego nie wybrano!"));
-        TBazaX1* b = wszystkie[w.Index];
         if (!magazyny_.contains(b)) {
             magazyny_ << b;
             wypelnianie_ = true;
