@@ -1,5 +1,6 @@
 #include "documents/woxDokumentyWybor.h"
 
+#include "core/Ustawienia.h"
 #include "core/woxDefs.h"
 #include "core/woxFilters.h"
 #include "core/woxJoin.h"
@@ -9,9 +10,13 @@
 #include "core/woxUtils.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxListaFaktur.h"
-#include <QRegularExpression>
 #include "documents/woxPodsumowanieStawek.h"
+#include "documents/woxZamowienia.h"
+#include "shell/woxUstawienia.h"
 #include "store/woxBazaX1.h"
+#include "store/woxBazy.h"
+
+#include <QRegularExpression>
 
 #include <memory>
 
@@ -43,6 +48,14 @@ TTowar* towarPoEANWyboru(TBazaX1* baza, const QString& ean)
             return t;
     return nullptr;
 }
+
+bool zamowienieOtwarte(T_WoxBaseObject& o)
+{
+    auto* z = dynamic_cast<TZamowienie*>(&o);
+    return z && z->PoleOczekujaca() && z->Brutto() > RoundMoney(z->SumaZaliczek());
+}
+
+constexpr int liczbaMagazynowWyboru = 28;
 
 } // namespace
 
@@ -91,6 +104,59 @@ Currency SumaWartosciTowarow(const TwoxObjectList& lista)
         if (auto* t = dynamic_cast<TTowar*>(lista.GetItem(i)))
             IncCurrency(suma, t->Wartosc());
     return suma;
+}
+
+int PorownajTowaryNazwaEAN(const TTowar& a, const TTowar& b)
+{
+    const int n = a.Nazwa().toLower().localeAwareCompare(b.Nazwa().toLower());
+    return n != 0 ? n : a.EAN().toLower().localeAwareCompare(b.EAN().toLower());
+}
+
+TWoxStrings& ListaMagazynow(bool wszystkie)
+{
+    static TWoxStrings lista;
+    lista.BeginUpdate();
+    lista.Clear();
+    auto* u = dynamic_cast<TUstawienia*>(Ustawienia());
+    TBazaX1* towary = BazaX1WgNumeru(baza_Towary);
+    for (int i = 0; i < liczbaMagazynowWyboru; ++i) {
+        // without the program's settings a warehouse is in use when its store holds records
+        TBazaX1* baza = nullptr;
+        if (u)
+            baza = u->BazaMagazynu(i);
+        else if (towary)
+            baza = i == 0 ? towary : i - 1 < towary->PlikiDodatkowe().size() ? towary->PlikiDodatkowe()[i - 1].Baza : nullptr;
+        if (!baza || (!wszystkie && (u ? !u->MagazynUzywany(i) : baza->JestPusta())))
+            continue;
+        QString nazwa = u ? u->NazwaMagazynuNr(i) : baza->GetNazwaWyswietlana();
+        if (baza->Wczytano())
+            nazwa = JoinValues(QStringLiteral(" · "), {nazwa, QString::number(baza->Count())});
+        lista.AddObject(nazwa, baza);
+    }
+    lista.EndUpdate();
+    return lista;
+}
+
+void WypelnijListeMagazynow(TCustomWoxStrings& linie, bool wszystkie)
+{
+    const TWoxStrings& lista = ListaMagazynow(wszystkie);
+    linie.Clear();
+    for (int i = 0; i < lista.Count(); ++i)
+        linie.AddObject(lista.Strings(i), lista.Objects(i), lista.Info(i));
+}
+
+TProForma* WybierzProForme()
+{
+    TWoxStrings linie;
+    WypelnijListeNajnowszych(linie, BazaProForm(), TProForma::StaticClass());
+    return dynamic_cast<TProForma*>(WybierzZLinii(linie, QStringLiteral("Wybierz pro-formę")));
+}
+
+TZamowienie* WybierzZamowienie(bool tylkoOtwarte)
+{
+    TWoxStrings linie;
+    WypelnijListeNajnowszych(linie, BazaZamowien(), TZamowienie::StaticClass(), tylkoOtwarte ? zamowienieOtwarte : nullptr);
+    return dynamic_cast<TZamowienie*>(WybierzZLinii(linie, QStringLiteral("Wybierz zamówienie")));
 }
 
 TTowar* ZnajdzTowarPoEANWBazie(TBazaX1* baza, const QString& ean, bool zDodatkowymi)

@@ -9,6 +9,8 @@
 class TBazaX1;
 class TCustomWoxStrings;
 class TFaktura;
+class TProForma;
+class TZamowienie;
 class TTowar;
 class TwoxObjectList;
 class TwoxTempList;
@@ -27,6 +29,17 @@ void ListaKsiegowanZakupu(TCustomWoxStrings& linie);
 // Whole złoty, "." and the grosze when there are any; the amount is rounded to grosze first.
 QString KwotaDlaDrukarki(Currency kwota);
 
+// Goods in name order, then by EAN, both without regard to letter case in the user's locale;
+// negative, 0 or positive.
+int PorownajTowaryNazwaEAN(const TTowar& a, const TTowar& b);
+
+// The warehouses 0-27 with their goods stores as the lines' objects (wszystkie false: only those
+// in use), each under its name and, once its store is loaded, " · " and its count. The list is
+// shared and refilled by every call: do not keep or free it.
+TWoxStrings& ListaMagazynow(bool wszystkie);
+// A copy of that list.
+void WypelnijListeMagazynow(TCustomWoxStrings& linie, bool wszystkie);
+
 // Sum of the values of the lines in the list (other items ignored).
 Currency SumaWartosciTowarow(const TwoxObjectList& lista);
 
@@ -40,6 +53,12 @@ void WypelnijListeNajnowszych(TWoxStrings& linie, TBazaX1* baza, const TwoxClass
                               bool (*filtr)(T_WoxBaseObject&) = nullptr);
 // The pick dialog over such lines; nothing chosen is the silent cancel.
 T_WoxBaseObject* WybierzZLinii(const TWoxStrings& linie, const QString& tytul);
+
+// "Wybierz pro-formę" over the pro-formas, newest first; nothing chosen is the silent cancel.
+TProForma* WybierzProForme();
+// "Wybierz zamówienie" over the orders, newest first; tylkoOtwarte keeps the pending ones whose
+// advances do not yet cover their gross. Nothing chosen is the silent cancel.
+TZamowienie* WybierzZamowienie(bool tylkoOtwarte);
 
 // Invoices of the period through the list loader (payment 1: something to pay; kind 1:
 // ordinary invoices), as pick lines in the loader's order.

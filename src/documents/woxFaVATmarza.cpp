@@ -1,6 +1,7 @@
 #include "documents/woxFaVATmarza.h"
 
 #include "core/woxClasses.h"
+#include "core/woxDefs.h"
 #include "core/woxFileInfo.h"
 #include "core/woxStringList.h"
 #include "core/woxStrings.h"
@@ -11,11 +12,32 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <memory>
 
 WOX_DEFINE_CLASS(T_FaVATKomis)
 
 namespace {
+
+// The shipped list holds part of the nomenclature: its look-up takes a well-formed full code it
+// does not know instead of refusing it.
+class TKlasyfikacjaCN : public TKlasyfikacja {
+public:
+    using TKlasyfikacja::TKlasyfikacja;
+    void Pick(const QString& selected, const QString& caption, TPickResult& result, const QString& info) override
+    {
+        if (!KodCN8(selected).isEmpty() && !KodCNNaLiscie(selected)) {
+            result = TPickResult();
+            result.Chosen = true;
+            result.Text = selected.trimmed();
+            MsgInfo(QStringLiteral("Kodu CN %1 nie ma na liście dołączonej do programu (zawiera ona tylko część nomenklatury). "
+                                   "Kod zostaje przyjęty tak, jak go wpisano.")
+                        .arg(result.Text));
+            return;
+        }
+        TKlasyfikacja::Pick(selected, caption, result, info);
+    }
+};
 
 std::unique_ptr<TKlasyfikacja>& listaCN()
 {
@@ -99,7 +121,7 @@ bool JestPlodemRolnymCN(const QString& linia)
 TKlasyfikacja* KlasyfikacjaCN()
 {
     if (!listaCN()) {
-        auto l = std::make_unique<TKlasyfikacja>(2, nullptr);
+        auto l = std::make_unique<TKlasyfikacjaCN>(2, nullptr);
         l->ListaSlownika()->Assign(linieCN());
         listaCN() = std::move(l);
     }
@@ -117,6 +139,25 @@ TWoxStrings* PlodyRolneCN()
         listaPlodowCN() = std::move(l);
     }
     return listaPlodowCN().get();
+}
+
+QString KodCN8(const QString& tekst)
+{
+    static const QRegularExpression wzor(QStringLiteral("^(\\d{4}) ?(\\d{2}) ?(\\d{2})$"));
+    const QRegularExpressionMatch m = wzor.match(tekst.trimmed());
+    return m.hasMatch() ? m.captured(1) + m.captured(2) + m.captured(3) : QString();
+}
+
+bool KodCNNaLiscie(const QString& kod)
+{
+    const QString szukany = QString(kod).remove(QLatin1Char(' ')).trimmed();
+    if (szukany.isEmpty())
+        return false;
+    TListaSlownik* cn = KlasyfikacjaCN()->ListaSlownika();
+    for (int i = 0; i < cn->Count(); ++i)
+        if (cn->Strings(i).section(QLatin1Char('='), 0, 0).remove(QLatin1Char(' ')) == szukany)
+            return true;
+    return false;
 }
 
 void ZwolnijKlasyfikacjeCN()

@@ -20,11 +20,17 @@ public:
 void ZarejestrujFakturyMarza();
 
 // The CN list as code=description lines in the file's order; made on first use. A complete
-// "cn/cn-2020.wox" in the program folder wins over the list compiled in.
+// "cn/cn-2020.wox" in the program folder wins over the list compiled in. Its look-up (Pick) takes
+// a well-formed full code the list lacks as typed, saying so, and opens the list for the rest.
 TKlasyfikacja* KlasyfikacjaCN();
 // The full CN codes of the headings 0101 to 1404 (farm produce), for the farmer's invoice.
 TWoxStrings* PlodyRolneCN();
 // Whether one CN line belongs to the farm-produce part.
 bool JestPlodemRolnymCN(const QString& linia);
+// The eight digits of a well-formed full CN code ("01012100" or "0101 21 00"); empty otherwise.
+QString KodCN8(const QString& tekst);
+// Whether the shipped list holds the code, with or without its blanks.
+bool KodCNNaLiscie(const QString& kod);
+
 // Forgets both lists (tests and a new identity start from the file again).
 void ZwolnijKlasyfikacjeCN();

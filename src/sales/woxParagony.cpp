@@ -7,6 +7,8 @@
 #include "core/woxJoin.h"
 #include "core/woxDane.h"
 #include "core/woxZnaki.h"
+#include "core/woxStrings.h"
+#include "documents/woxDokumentyWybor.h"
 #include "documents/woxKorektyFaktur.h"
 #include "core/woxNazwyKlas.h"
 #include "documents/woxRegulyDokumentow.h"
@@ -398,6 +400,13 @@ TBazaX1* BazaParagonow()
     if (!b)
         b = TBazaX1::Create(baza_ParagonyFiskalne, nullptr, false, NazwaPlikuBazy(baza_ParagonyFiskalne));
     return b;
+}
+
+TParFiskalny* WybierzParagonFiskalny()
+{
+    TWoxStrings linie;
+    WypelnijListeNajnowszych(linie, BazaParagonow(), TParFiskalny::StaticClass());
+    return dynamic_cast<TParFiskalny*>(WybierzZLinii(linie, QStringLiteral("Wybierz paragon fiskalny")));
 }
 
 TBazaX1* BazaRaportowFiskalnych()

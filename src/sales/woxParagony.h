@@ -147,5 +147,8 @@ TTowar* DodajPozycjeZEAN(TParagon& paragon, TTowar& towar, Currency cena, Curren
 
 TBazaX1* BazaParagonow();
 TBazaX1* BazaRaportowFiskalnych();
+// "Wybierz paragon fiskalny" over the fiscal receipts, newest first; nothing chosen is the
+// silent cancel.
+TParFiskalny* WybierzParagonFiskalny();
 // Registers the receipt and report classes and opens their stores.
 void ZarejestrujParagony();

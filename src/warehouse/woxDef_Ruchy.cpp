@@ -9,6 +9,7 @@
 #include "core/woxTeksty.h"
 #include "core/woxUtils.h"
 #include "documents/Wox_dm_Faktury.h"
+#include "store/WoxList.h"
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
@@ -74,6 +75,18 @@ void TSumyRuchow::Dodaj(Currency ilosc)
 }
 
 // ---- The movement store and the index ----
+
+void WszystkieRuchy(TwoxTempList* lista)
+{
+    if (!lista)
+        return;
+    lista->Oproznij();
+    TBazaX1* baza = BazaRuchow();
+    baza->WczytajJesliTrzeba();
+    for (int i = 0; i < baza->Count(); ++i)
+        if (auto* r = dynamic_cast<TRuch*>(baza->GetItem(i)); r && !r->GetUsuniety())
+            lista->Add(r);
+}
 
 TBazaX1* BazaRuchow()
 {

@@ -245,6 +245,9 @@ TWykazRuchow& WykazRuchow();
 
 // The movement store, made on first use with its change notice bound to the index.
 TBazaX1* BazaRuchow();
+// Every stock movement of the movement store that is not deleted, in store order, into the
+// list (cleared first; it only refers to them). No list: nothing.
+void WszystkieRuchy(TwoxTempList* lista);
 // The goods store and its shards (a warehouse is one of them).
 bool JestMagazynem(const TBazaX1* baza);
 

@@ -614,7 +614,7 @@ void ZarejestrujZakupyKoszty()
     BazaZakupow();
 }
 
-WOX_DEFINE_CLASS(TFaZakupKoszt, WOX_PROP(KsiegowanieZakupu, KsiegowanieZakupuInt, SetKsiegowanieZakupuInt),
+WOX_DEFINE_CLASS(TFaZakupKoszt, WOX_PROP(KsiegowanieZakupu, KsiegowanieZakupuInt, SetKsiegowanieZakupuInt).NotStored(),
                  WOX_PROP_RO(OpisZakup, OpisZakup), WOX_PROP_RO(OpisKsiazka, OpisKsiazka), WOX_PROP_RO(OpisVAT, OpisVAT),
                  WOX_PROP_RO(OpisSchematu, OpisSchematu), WOX_PROP_RO(ZaksiegowanyPIT, ZaksiegowanyPIT),
                  WOX_DATE_RO(DataZaKsiegowaniaPIT, DataZaKsiegowaniaPIT), WOX_PROP_RO(KwotaKsiegowaniaPIT, KwotaKsiegowaniaPIT),

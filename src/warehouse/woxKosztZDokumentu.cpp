@@ -84,7 +84,18 @@ void TKosztZDokumentu::WypelnijZ(TFaKosztowa& k)
     p.VATdlaPozycji = k.VATdlaKazdejPozycji();
     p.Kategoria = k.Kategoria();
     p.Uwagi = k.Uwagi();
+    // The document keeps its deduction kind only while it lives, its lines keep theirs: a cost
+    // whose lines all carry one kind shows that kind again, so saving it does not undo the choice.
     p.Ksiegowanie = k.DomyslneKsiegowanieZakupu();
+    int wspolny = -1;
+    bool zgodne = k.IlePozycji() > 0;
+    for (int i = 0; i < k.IlePozycji() && zgodne; ++i)
+        if (TTowar* t = k.Pozycja(i)) {
+            zgodne = wspolny < 0 || wspolny == t->KsiegowanieZakupu();
+            wspolny = t->KsiegowanieZakupu();
+        }
+    if (zgodne && wspolny >= 0 && wspolny < LiczbaKsiegowanZakupu)
+        p.Ksiegowanie = TKsiegowanieZakupu(wspolny);
     p.Ksiazka = k.DomyslnyRodzajKsiazka();
     p.V7 = k.DomyslneV7();
     p.NumerObcy = k.NrObcegoDokumentu();

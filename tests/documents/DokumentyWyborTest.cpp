@@ -84,6 +84,54 @@ TEST_F(DokumentyWyborTest, TowarPoEANTakzeWPlikachDodatkowych)
     EXPECT_EQ(ZnajdzTowarPoEANWBazie(nullptr, QStringLiteral("5901234123457"), true), nullptr);
 }
 
+TEST(PorownajTowaryTest, NazwaBezWielkosciLiterPotemEAN)
+{
+    const struct {
+        const char *nazwaA, *eanA, *nazwaB, *eanB;
+        int znak;
+    } przypadki[] = {
+        {"abc", "2", "ABD", "1", -1},   // the name decides before the EAN
+        {"Farba", "1", "farba", "2", -1},
+        {"farba", "X9", "FARBA", "x9", 0},
+        {"b", "", "a", "", 1},
+        {"Farba", "b", "Farba", "A", 1},
+    };
+    for (const auto& c : przypadki) {
+        TTowar a, b;
+        a.SetNazwa(QString::fromLatin1(c.nazwaA));
+        a.SetEAN(QString::fromLatin1(c.eanA));
+        b.SetNazwa(QString::fromLatin1(c.nazwaB));
+        b.SetEAN(QString::fromLatin1(c.eanB));
+        const int n = PorownajTowaryNazwaEAN(a, b);
+        EXPECT_EQ((n > 0) - (n < 0), c.znak) << c.nazwaA << " " << c.eanA << " / " << c.nazwaB << " " << c.eanB;
+    }
+}
+
+// The shared warehouse list: the goods store and its extra files, those in use only unless all
+// are asked for, a loaded store with its count; one list refilled by every call.
+TEST_F(DokumentyWyborTest, ListaMagazynowWspolnaZLiczbaObiektow)
+{
+    BazaTowarow()->AddItem(new TTowar());
+    TBazaX1* trzeci = BazaTowarow()->PlikiDodatkowe().at(2).Baza;
+    trzeci->AddItem(new TTowar());
+    trzeci->AddItem(new TTowar());
+    TWoxStrings& uzywane = ListaMagazynow(false);
+    ASSERT_EQ(uzywane.Count(), 2);
+    EXPECT_EQ(uzywane.Objects(0), BazaTowarow());
+    EXPECT_EQ(uzywane.Objects(1), trzeci);
+    EXPECT_TRUE(uzywane.Strings(1).endsWith(QStringLiteral(" · 2"))) << uzywane.Strings(1).toStdString();
+    EXPECT_TRUE(uzywane.Strings(0).endsWith(QStringLiteral(" · 1"))) << uzywane.Strings(0).toStdString();
+
+    TWoxStrings& wszystkie = ListaMagazynow(true);
+    EXPECT_EQ(&wszystkie, &uzywane) << "one shared list";
+    EXPECT_EQ(wszystkie.Count(), 1 + int(BazaTowarow()->PlikiDodatkowe().size()));
+    TWoxStrings kopia;
+    WypelnijListeMagazynow(kopia, false);
+    ASSERT_EQ(kopia.Count(), 2);
+    EXPECT_EQ(kopia.Objects(1), trzeci);
+    EXPECT_EQ(kopia.Strings(1), ListaMagazynow(false).Strings(1));
+}
+
 TEST_F(DokumentyWyborTest, WyborFakturyNajnowszeNajpierwZOstatniegoRoku)
 {
     const TDateTime dzis = Date();

@@ -3,6 +3,7 @@
 
 #include "core/woxClasses.h"
 #include "core/woxStringList.h"
+#include "core/woxStrings.h"
 #include "documents/woxFaVATmarza.h"
 #include "documents/woxPodsumowanieStawek.h"
 #include "shell/woxNumerowania.h"
@@ -92,6 +93,53 @@ TEST_F(FaVATmarzaTest, ListaCNIPlodyRolne)
     // In the order of the file.
     EXPECT_LT(plody.indexOf(QStringLiteral("0101 21 00=Konie żywe, zwierzęta hodowlane czystorasowe")),
               plody.indexOf(QStringLiteral("1404 90 00=Produkty pochodzenia roślinnego gdzie indziej niewymienione")));
+}
+
+// The shipped list holds part of the nomenclature: a well-formed full code it lacks is taken as
+// typed with a note, a listed code or a malformed text opens the list.
+TEST_F(FaVATmarzaTest, KodSpozaListyCNPrzyjetyZUwaga)
+{
+    const std::pair<const char*, const char*> kody[] = {
+        {"01012100", "01012100"}, {"0101 21 00", "01012100"}, {" 8471 30 00 ", "84713000"},
+        {"0101", ""},             {"0101 21 0", ""},          {"ab012100", ""},
+        {"0101  21 00", ""},      {"010121000", ""},
+    };
+    for (const auto& [tekst, kod] : kody)
+        EXPECT_EQ(KodCN8(QString::fromLatin1(tekst)), QString::fromLatin1(kod)) << tekst;
+    EXPECT_TRUE(KodCNNaLiscie(QStringLiteral("01012100")));
+    EXPECT_FALSE(KodCNNaLiscie(QStringLiteral("8471 30 00")));
+
+    int otwarcListy = 0;
+    const auto dawny = EdytujSlownikWartosc;
+    EdytujSlownikWartosc = [&](T_Slownik*, const QString&, TPickResult& r, const QString&) {
+        ++otwarcListy;
+        r = TPickResult();
+    };
+    const struct {
+        const char* wpisany;
+        bool przyjety, uwaga;
+    } przypadki[] = {
+        {"8471 30 00", true, true},
+        {"84713000", true, true},
+        {"0101 21 00", false, false},
+        {"12345", false, false},
+        {"", false, false},
+    };
+    for (const auto& c : przypadki) {
+        ScriptedMessages::instance().clear();
+        otwarcListy = 0;
+        TPickResult r;
+        KlasyfikacjaCN()->Pick(QString::fromLatin1(c.wpisany), QStringLiteral("Wybierz klasyfikację"), r, QString());
+        EXPECT_EQ(r.Chosen, c.przyjety) << c.wpisany;
+        EXPECT_EQ(otwarcListy, c.przyjety ? 0 : 1) << c.wpisany;
+        if (c.przyjety)
+            EXPECT_EQ(r.Text, QString::fromLatin1(c.wpisany));
+        bool uwaga = false;
+        for (const auto& m : ScriptedMessages::instance().shown)
+            uwaga = uwaga || m.text.contains(QStringLiteral("nie ma na liście dołączonej do programu"));
+        EXPECT_EQ(uwaga, c.uwaga) << c.wpisany;
+    }
+    EdytujSlownikWartosc = dawny;
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "ZamowieniaFixture.h"
 
 #include "core/woxClasses.h"
+#include "core/woxStrings.h"
+#include "documents/woxDokumentyWybor.h"
 #include "platform/Clock.h"
 #include "store/woxNumerowanie.h"
 
@@ -11,7 +13,64 @@
 
 namespace {
 
-class ZamowieniaDokumentyTest : public ZamowieniaTest {};
+class ZamowieniaDokumentyTest : public ZamowieniaTest {
+protected:
+    void TearDown() override
+    {
+        PickHook = nullptr;
+        ZamowieniaTest::TearDown();
+    }
+};
+
+// The named pickers of orders and pro-formas: their own titles, newest first, and only orders
+// still waiting for their advances when open ones are asked for; nothing chosen cancels.
+TEST_F(ZamowieniaDokumentyTest, PickeryZamowienIProFormNajnowszeNajpierw)
+{
+    TZamowienie* otwarte = zamowienie("1230", "23", "Zam/1");
+    BazaZamowien()->AddItem(otwarte);
+    TZamowienie* pokryte = zamowienie("500", "23", "Zam/2");
+    BazaZamowien()->AddItem(pokryte);
+    zaliczkaDo(*pokryte, "500");
+    TZamowienie* zamkniete = zamowienie("100", "23", "Zam/3");
+    zamkniete->SetPoleOczekujaca(false);
+    BazaZamowien()->AddItem(zamkniete);
+    for (const char* numer : {"PF/1", "PF/2"}) {
+        auto* pf = new TProForma();
+        pf->SetNumer(QString::fromLatin1(numer));
+        linia(*pf, "1", "10");
+        BazaProForm()->AddItem(pf);
+    }
+    QStringList pokazane;
+    QString tytul;
+    PickHook = [&](const QStringList& lines, int wybrana, const QString& caption, const QString&) {
+        pokazane = lines;
+        tytul = caption;
+        EXPECT_EQ(wybrana, -1) << "nothing preselected";
+        TPickResult r;
+        r.Chosen = true;
+        r.Index = 0;
+        return r;
+    };
+    const struct {
+        std::function<TFaBazowa*()> wybierz;
+        QString tytul, pierwszy;
+        int linii;
+    } przypadki[] = {
+        {[] { return WybierzZamowienie(false); }, QStringLiteral("Wybierz zamówienie"), QStringLiteral("Zam/3"), 3},
+        {[] { return WybierzZamowienie(true); }, QStringLiteral("Wybierz zamówienie"), QStringLiteral("Zam/1"), 1},
+        {[] { return WybierzProForme(); }, QStringLiteral("Wybierz pro-formę"), QStringLiteral("PF/2"), 2},
+    };
+    for (const auto& c : przypadki) {
+        TFaBazowa* d = c.wybierz();
+        ASSERT_NE(d, nullptr) << c.pierwszy.toStdString();
+        EXPECT_EQ(d->Numer(), c.pierwszy);
+        EXPECT_EQ(tytul, c.tytul);
+        EXPECT_EQ(pokazane.size(), c.linii) << c.pierwszy.toStdString();
+    }
+    PickHook = [](const QStringList&, int, const QString&, const QString&) { return TPickResult(); };
+    EXPECT_THROW(WybierzZamowienie(true), EAbort);
+    EXPECT_THROW(WybierzProForme(), EAbort);
+}
 
 TEST_F(ZamowieniaDokumentyTest, KlasyMajaSwojeBazySerieIFlagi)
 {

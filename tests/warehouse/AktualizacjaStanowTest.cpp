@@ -3,8 +3,14 @@
 // out; stored proposals bring the document's movements into line with its lines.
 #include "MagazynFixture.h"
 
+#include "core/woxDane.h"
 #include "store/woxBazaX1.h"
+#include "warehouse/ui/TeRuchy.h"
 #include "warehouse/woxAktualizacjaStanow.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTableWidget>
 
 namespace {
 
@@ -118,6 +124,44 @@ TEST_F(AktualizacjaStanowTest, ZatwierdzenieZapisujeRuchyIPomijaZerowe)
     EXPECT_FALSE(AktualizujStanyDokumentu(*f));
     EXPECT_EQ(okien, 2);
     BazaFaktur()->AddItem(f.release());
+}
+
+// The window's popup, attached to its grid, names the document and its client (or says there is
+// none) in its two disabled items before it opens, and offers the change and the linked item.
+TEST_F(AktualizacjaStanowTest, PopupOknaOpisujeDokumentIKontrahenta)
+{
+    TTowar* a = towar(QStringLiteral("Łyżka"), "10");
+    for (const bool zNabywca : {false, true}) {
+        std::unique_ptr<TFaktura> f = bezRuchow(TFaktura::StaticClass());
+        f->SetNumer(QStringLiteral("FV 9/2026"));
+        if (zNabywca) {
+            f->Nabywca()->SetFirma(QStringLiteral("Żabka sp. z o.o."));
+            f->Nabywca()->SetNIP(QStringLiteral("5261040828"));
+        }
+        linia(*f, a, "2");
+        f->SetBrudnopis(false);
+        TPropozycjeStanow propozycje(*f);
+        ASSERT_EQ(propozycje.Count(), 1);
+        TeRuch_Aktualizacja okno(propozycje);
+        ASSERT_NE(okno.pm, nullptr);
+        EXPECT_EQ(okno.sg->contextMenuPolicy(), Qt::CustomContextMenu);
+        QStringList pozycje;
+        for (QAction* a : okno.pm->actions())
+            if (!a->isSeparator())
+                pozycje << a->text();
+        EXPECT_TRUE(pozycje.contains(QStringLiteral("Zmień ruch")));
+        EXPECT_TRUE(pozycje.contains(QStringLiteral("Pokaż towar powiązany")));
+        EXPECT_FALSE(okno.miDokument->isEnabled());
+        EXPECT_FALSE(okno.miKontrahent->isEnabled());
+        Q_EMIT okno.pm->aboutToShow();
+        EXPECT_TRUE(okno.miDokument->text().startsWith(QStringLiteral("FV 9/2026\t"))) << okno.miDokument->text().toStdString();
+        if (zNabywca)
+            EXPECT_EQ(okno.miKontrahent->text(), QStringLiteral("5261040828\tŻabka sp. z o.o."));
+        else
+            EXPECT_EQ(okno.miKontrahent->text(), QStringLiteral("- brak kontrahenta"));
+        f->SetBrudnopis(true);
+        BazaFaktur()->AddItem(f.release());
+    }
 }
 
 } // namespace

@@ -8,13 +8,18 @@
 #include "core/Ustawienia.h"
 #include "core/woxDane.h"
 #include "documents/woxDef_Towary.h"
+#include "registers/algoTabele.h"
 #include "store/woxBazaX1.h"
+#include "ui/WoxBelkaFiltrujaca.h"
+#include "ui/woxGrid.h"
 #include "warehouse/ui/TeTowar.h"
 #include "warehouse/woxDaneTowaru.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
 #include "warehouse/woxDossier.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QDate>
 
 namespace {
@@ -62,6 +67,27 @@ TEST_F(MagazynTest, OknoTowaruZapisujeDane)
         EXPECT_EQ(t->CenaPrzedKorekta(), Currency()) << c.opis;
         EXPECT_EQ(t->Cena(), Ilo("12")) << c.opis;
         EXPECT_EQ(t->Usluga(), c.usluga) << c.opis;
+    }
+}
+
+// A new item's EAN edit: a bad code asks for a product code, a good one tells where it comes from.
+TEST_F(MagazynTest, OknoTowaruOpisujeKodEAN)
+{
+    TTowar nowy;
+    TeTowar okno(nowy, false);
+    const struct {
+        const char* ean;
+        QString napis;
+    } przypadki[] = {
+        {"5901234123457", KrajEAN(QStringLiteral("5901234123457"))},
+        {"5901234123458", QStringLiteral("Wprowadź kod EAN produktu.")},
+        {"", QString()},
+    };
+    ASSERT_FALSE(przypadki[0].napis.isEmpty());
+    for (const auto& c : przypadki) {
+        okno.eEAN->setText(QString::fromLatin1(c.ean));
+        okno.SprawdzEAN();
+        EXPECT_EQ(okno.lbGUID->text(), c.napis) << c.ean;
     }
 }
 
@@ -166,6 +192,44 @@ TEST_F(DossierTest, LiniePoGUIDIEANWierszeIWykres)
         ZbierzLinieDossier(montaz, o, u);
         EXPECT_TRUE(u.Zakupy.isEmpty()) << kontrahenci;
         EXPECT_EQ(u.Sprzedaz.size(), 1) << kontrahenci;
+    }
+}
+
+// Both dossiers cover only the period of their own bar: a month, another month, or all dates.
+TEST_F(DossierTest, OknaPokazujaTylkoOkresBelki)
+{
+    TTowar* farba = towar(QStringLiteral("Farba"), "100");
+    dokumentZLinia(BazaZakupow(), TFaZakupowa::StaticClass(), 1, QStringLiteral("111-111-11-11"), farba, "50");
+    dokumentZLinia(BazaFaktur(), TFaktura::StaticClass(), 2, QStringLiteral("526-025-02-74"), farba, "2");
+    dokumentZLinia(BazaFaktur(), TFaktura::StaticClass(), 3, QString(), farba, "3");
+    TeTowar_Dossier towaru(farba, nullptr);
+    TeDossier kontrahentow(farba, nullptr);
+    const auto wierszeDanych = [](TwoxGrid* g) {
+        int n = 0;
+        for (int r = g->FixedRows(); r <= g->LastDataRow(); ++r)
+            n += g->GetObject(r) ? 1 : 0;
+        return n;
+    };
+    const struct {
+        QDate od, do_;
+        int linii, wierszy;
+    } przypadki[] = {
+        {QDate(2026, 6, 1), QDate(2026, 6, 30), 3, 3},
+        {QDate(2026, 6, 2), QDate(2026, 6, 2), 1, 1},
+        {QDate(2026, 7, 1), QDate(2026, 7, 31), 0, 0},
+        {QDate(), QDate(), 3, 3},
+    };
+    for (const auto& c : przypadki) {
+        for (TWoxBelkaFiltrujaca* b : {towaru.belka, kontrahentow.belka}) {
+            ASSERT_NE(b, nullptr);
+            if (c.od.isValid())
+                b->UstawOkres(QDateToDateTime(c.od), QDateToDateTime(c.do_));
+            else
+                b->SetTypOkresu(tzWszystko);
+        }
+        EXPECT_EQ(towaru.Linie.Wszystkie().size(), c.linii) << c.od.toString().toStdString();
+        EXPECT_EQ(wierszeDanych(towaru.sgZ), c.linii) << c.od.toString().toStdString();
+        EXPECT_EQ(kontrahentow.Wiersze.size(), c.wierszy) << c.od.toString().toStdString();
     }
 }
 

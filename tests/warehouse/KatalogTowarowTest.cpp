@@ -3,22 +3,28 @@
 // records (services included), cloning, and the booking formula window for an item, a purchase
 // line, a contractor and a list of invoices.
 #include "MagazynFixture.h"
+#include "OdpowiedziOkien.h"
 
 #include "core/woxDefs.h"
+#include "core/woxStrings.h"
 #include "core/woxWspolne.h"
+#include "documents/woxDokumentyWybor.h"
 #include "registers/woxKontrahent.h"
 #include "store/WoxList.h"
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
 #include "ui/woxGrid.h"
+#include "ui/woxPickDlg.h"
 #include "warehouse/ui/TeTowar_Ksiegowanie.h"
 #include "warehouse/ui/TeTowary.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
 #include "warehouse/woxPrzecena.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTabBar>
 
 namespace {
@@ -114,6 +120,39 @@ TEST_F(KatalogTowarowTest, PrzecenaZatwierdzanaZapisujeCenyIUwagi)
     EXPECT_EQ(mlotek->SztywnaCenaBrutto(), Ilo("12.3"));
     EXPECT_EQ(mlotek->Uwagi(), QStringLiteral("stare\r\nwyprzedaż"));
     EXPECT_EQ(mlotek->DataPrzeceny(), Now());
+}
+
+// "Magazyn »" offers every warehouse of the warehouse list under its caption; the chosen one gets
+// its own tab and becomes the current one.
+TEST_F(KatalogTowarowTest, MagazynZListyMagazynowDostajeZakladke)
+{
+    TBazaX1* trzeci = BazaTowarow()->PlikiDodatkowe().at(2).Baza;
+    TeTowary okno;
+    okno.show();
+    QStringList pokazane;
+    QString tytul;
+    // the pick dialog: the caption and lines it shows, then the goods store's third extra file
+    OdpowiedziOkien odpowiedzi({[&](QWidget* w) {
+        auto* d = qobject_cast<TePickDlg*>(w);
+        if (!d)
+            return;
+        tytul = d->windowTitle();
+        for (const TePickDlg::Item& i : d->Items)
+            pokazane << i.shown;
+        d->Select(3);   // the goods store, then its extra files in order
+        d->accept();
+    }});
+    QAction* magazyn = nullptr;
+    for (QAction* a : okno.sg->PopupMenu->actions())
+        if (a->text() == QStringLiteral("Magazyn »"))
+            magazyn = a;
+    ASSERT_NE(magazyn, nullptr);
+    const int zakladek = okno.ts->count();
+    magazyn->trigger();
+    EXPECT_EQ(tytul, QStringLiteral("Wybierz magazyn"));
+    EXPECT_EQ(pokazane, ListaMagazynow(true).Lines());
+    EXPECT_EQ(okno.ts->count(), zakladek + 1);
+    EXPECT_EQ(okno.ts->tabText(okno.ts->currentIndex()), trzeci->GetNazwaWyswietlana());
 }
 
 TEST_F(KatalogTowarowTest, ZakladkiLiteryIUsuniete)

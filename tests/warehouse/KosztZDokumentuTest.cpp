@@ -380,4 +380,39 @@ TEST_F(KosztZDokumentuTest, KwotyDatyIZaznaczenie)
     EXPECT_EQ(TekstZaznaczenia(QStringLiteral(" NIP:?526  025 ")), QStringLiteral("NIP: 526 025"));
 }
 
+// The document-level deduction kind lives only while the cost does; a stored cost read again
+// shows the kind its lines carry, so saving it again keeps the user's choice.
+TEST_F(KosztZDokumentuTest, RozksiegowanieWracaZLiniiZapisanegoKosztu)
+{
+    const struct {
+        TKsiegowanieZakupu zapisane;
+        bool drugaInna;
+        TKsiegowanieZakupu pokazane;
+    } przypadki[] = {
+        {kzZakup50procVAT, false, kzZakup50procVAT},
+        {kzProporcja, false, kzProporcja},
+        {kzZakup50procVAT, true, kzZwyklyZakup},   // lines that disagree: the default of the flags
+    };
+    for (const auto& c : przypadki) {
+        auto k = koszt();
+        TKosztZDokumentu o;
+        o.WypelnijZ(*k);
+        o.Pola.Ksiegowanie = c.zapisane;
+        o.Pola.WartoscBrutto = Ilo("123");
+        o.Pola.Brutto[0] = Ilo("123");
+        o.PrzeliczStawki();
+        o.ZapiszDoDokumentu(*k);
+        ASSERT_GT(k->IlePozycji(), 0);
+        if (c.drugaInna) {
+            auto* t = new TTowar(0, k.get());
+            t->SetKsiegowanieZakupu(kzZwyklyZakup);
+            k->DodajPozycje(t);
+        }
+        k->SetKsiegowanieZakupu(kzZwyklyZakup);   // as a cost read from its store has it
+        TKosztZDokumentu ponownie;
+        ponownie.WypelnijZ(*k);
+        EXPECT_EQ(ponownie.Pola.Ksiegowanie, c.pokazane) << int(c.zapisane) << " " << c.drugaInna;
+    }
+}
+
 } // namespace

@@ -13,6 +13,10 @@
 #include "warehouse/woxDef_Remanenty.h"
 #include "warehouse/woxDef_Spisy.h"
 
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+
 #include <functional>
 
 namespace {
@@ -95,6 +99,24 @@ TEST_F(ListyOkresuTest, WypelniaPoPokazaniuWgFiltraIWyroznia)
         EXPECT_EQ(wierszeRekordow(okno->sg), 2);
         GlownyFiltr = nullptr;
     }
+}
+
+// The remanent list's popup sits on its grid with the module's items; "Drukuj..." is Ctrl+D.
+TEST_F(ListyOkresuTest, PopupRemanentow)
+{
+    TeRemanenty okno;
+    ASSERT_NE(okno.pm, nullptr);
+    EXPECT_EQ(okno.sg->PopupMenu, okno.pm);
+    QStringList pozycje;
+    QKeySequence drukuj;
+    for (QAction* a : okno.pm->actions()) {
+        pozycje << a->text();
+        if (a->text() == QStringLiteral("Drukuj..."))
+            drukuj = a->shortcut();
+    }
+    EXPECT_EQ(pozycje, (QStringList{QStringLiteral("Rozpocznij remanent"), QStringLiteral("Edytuj"), QStringLiteral("Drukuj..."),
+                                     QStringLiteral("Drukuj wykaz"), QStringLiteral("Podatkowy spis z natury...")}));
+    EXPECT_EQ(drukuj, QKeySequence(Qt::CTRL | Qt::Key_D));
 }
 
 } // namespace

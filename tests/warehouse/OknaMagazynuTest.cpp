@@ -4,22 +4,46 @@
 // stock update window's rows.
 #include "MagazynFixture.h"
 
+#include "core/woxStrings.h"
 #include "core/woxUtils.h"
+#include "documents/woxDokumentyWybor.h"
 #include "store/woxBazaX1.h"
 #include "warehouse/ui/TeRuchy.h"
 #include "warehouse/ui/TeTowary_Wybierz.h"
 #include "warehouse/woxAktualizacjaStanow.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
 
 namespace {
 
 class OknaMagazynuTest : public MagazynTest {};
+
+// The picker's warehouse tabs carry the captions of the warehouse list, and its grid has the
+// popup for a new goods item or service.
+TEST_F(OknaMagazynuTest, WyborTowarowZakladkiMagazynowIPopup)
+{
+    towar(QStringLiteral("Łyżka"), "5");
+    TeTowary_Wybierz okno;
+    okno.Ustaw(nullptr, twWszystko, false);
+    okno.show();
+    const TWoxStrings& magazyny = ListaMagazynow(true);
+    ASSERT_EQ(okno.ts->count(), magazyny.Count());
+    EXPECT_EQ(okno.ts->tabText(0), magazyny.Strings(0));
+    ASSERT_NE(okno.pm, nullptr);
+    QStringList pozycje;
+    for (QAction* a : okno.pm->actions())
+        pozycje << a->text();
+    EXPECT_EQ(pozycje, (QStringList{QStringLiteral("Nowy towar..."), QStringLiteral("Nowa usługa...")}));
+    EXPECT_EQ(okno.sg->contextMenuPolicy(), Qt::CustomContextMenu);
+}
 
 TEST_F(OknaMagazynuTest, WyborTowarowLiteraIOpis)
 {
@@ -174,6 +198,47 @@ TEST_F(OknaMagazynuTest, RuchyDokumentuZWierszemZastepczym)
 
     TeRuchy_Dokumentu brak(NewGUIDString());
     EXPECT_TRUE(brak.lbOpisDok->text().startsWith(QStringLiteral("dokument nieznaleziony · ")));
+}
+
+// The popups of both movement lists sit on their grids; Ctrl+Del deletes the selected movement
+// after the question, and a command that needs the movement's document says so in an error.
+TEST_F(OknaMagazynuTest, PopupListRuchowISkroty)
+{
+    TTowar* a = towar(QStringLiteral("Łyżka"), "10");
+    auto* r = new TRuch();
+    r->SetGUID_Towaru(a->sGUID());
+    r->SetIlosc(Ilo("1"));
+    BazaRuchow()->AddItem(r);
+    TeRuchy_Towaru towaru(a->sGUID());
+    TeRuchy modul;
+    const auto akcja = [](QMenu* pm, const QString& tekst) -> QAction* {
+        for (QAction* x : pm->actions())
+            if (x->text() == tekst)
+                return x;
+        return nullptr;
+    };
+    for (QMenu* pm : {towaru.pm, modul.pm}) {
+        ASSERT_NE(pm, nullptr);
+        ASSERT_NE(akcja(pm, QStringLiteral("Zmień")), nullptr);
+        EXPECT_EQ(akcja(pm, QStringLiteral("Zmień"))->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Return));
+        ASSERT_NE(akcja(pm, QStringLiteral("Usuń ten ruch")), nullptr);
+        EXPECT_EQ(akcja(pm, QStringLiteral("Usuń ten ruch"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+        ASSERT_NE(akcja(pm, QStringLiteral("Ruchy dokumentu")), nullptr);
+    }
+    EXPECT_EQ(towaru.sg->contextMenuPolicy(), Qt::CustomContextMenu);
+    EXPECT_NE(akcja(modul.pm, QStringLiteral("Szczegóły dokumentu")), nullptr);
+
+    ASSERT_EQ(towaru.sg->rowCount(), 1);
+    towaru.sg->setCurrentCell(0, 0);
+    ScriptedMessages::instance().clear();
+    towaru.bRuchyDokumentu->setEnabled(true);
+    akcja(towaru.pm, QStringLiteral("Ruchy dokumentu"))->trigger();
+    ASSERT_FALSE(ScriptedMessages::instance().shown.isEmpty());
+    EXPECT_TRUE(ScriptedMessages::instance().shown.last().text.contains(QStringLiteral("dokument nie został znaleziony")));
+
+    ScriptedMessages::instance().answer({true});
+    akcja(towaru.pm, QStringLiteral("Usuń ten ruch"))->trigger();
+    EXPECT_TRUE(r->GetUsuniety());
 }
 
 TEST_F(OknaMagazynuTest, OknoAktualizacjiStanow)

@@ -10,7 +10,13 @@
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 #include "store/woxDef_Items.h"
+#include "ui/woxGrid.h"
+#include "warehouse/ui/TeProcedury.h"
 #include "warehouse/woxDef_Procedury.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
 
 #include <functional>
 
@@ -220,6 +226,37 @@ TEST_F(ProceduraTest, ListaIWyborZBazy)
     EXPECT_TRUE(PozycjeHooks.WstawProcedure(*d));
     EXPECT_EQ(d->IlePozycji(), 1);
     PickHook = przed;
+}
+
+// The procedure list and the procedure editor carry their popups: Ctrl+N for a new procedure on
+// the list's grid, Ins and F3 for a line anywhere in the editor.
+TEST_F(ProceduraTest, PopupyListyIEdytora)
+{
+    const auto pozycje = [](QMenu* pm) {
+        QStringList l;
+        for (QAction* a : pm->actions())
+            if (!a->isSeparator())
+                l << a->text() + QLatin1Char('|') + a->shortcut().toString(QKeySequence::PortableText);
+        return l;
+    };
+    TeProcedury lista;
+    ASSERT_NE(lista.pm, nullptr);
+    EXPECT_EQ(lista.sg->PopupMenu, lista.pm);
+    EXPECT_EQ(pozycje(lista.pm), (QStringList{QStringLiteral("Nowa procedura...|Ctrl+N"), QStringLiteral("Edycja|"),
+                                              QStringLiteral("Drukuj|"), QStringLiteral("Drukuj wykaz|")}));
+    TProcedura p;
+    TeProcedura edytor(p);
+    ASSERT_NE(edytor.pm, nullptr);
+    EXPECT_EQ(edytor.sg->PopupMenu, edytor.pm);
+    // the grid adds its own object and table items around the editor's
+    const QStringList wlasne{QStringLiteral("Towar z ręki|Ins"), QStringLiteral("Wstaw z magazynu|F3"), QStringLiteral("Zmień|")};
+    const QStringList jest = pozycje(edytor.pm);
+    const qsizetype od = jest.indexOf(wlasne.first());
+    ASSERT_GE(od, 0) << jest.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(jest.mid(od, wlasne.size()), wlasne);
+    for (QAction* a : edytor.pm->actions())
+        if (a->text() == QStringLiteral("Towar z ręki") || a->text() == QStringLiteral("Wstaw z magazynu"))
+            EXPECT_TRUE(edytor.actions().contains(a)) << a->text().toStdString() << " is heard in the whole window";
 }
 
 } // namespace

@@ -7,11 +7,13 @@
 #include "core/woxKwoty.h"
 #include "documents/woxNotaKorygujaca.h"
 #include "documents/woxPozycjazReki.h"
+#include "documents/woxRegulyDokumentow.h"
 #include "documents/woxTabeleWydruku.h"
 #include "registers/woxKontrahent.h"
 #include "registers/woxUzytkownik.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
+#include "ui/woxClickableLabel.h"
 #include "ui/woxGrid.h"
 #include "warehouse/ui/TeKoszt_Dokumentu.h"
 #include "warehouse/ui/TeZakupyKoszty.h"
@@ -19,12 +21,12 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QMenu>
 #include <QDate>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
@@ -551,6 +553,51 @@ TEST_F(PowiazaniaZakupowTest, DrukujKosztuPrzezWydrukFaktury)
     k->SetNumerFakturyKSEF(QStringLiteral("5260250274-20260602-0100001A2B3C-4D"));
     rzkAkcja(w.sg, QStringLiteral("Potwierdzenie transakcji"))->trigger();
     EXPECT_EQ(pokazana, k);
+}
+
+// Both registers offer the booking formula from their button, their popup (Ctrl+W on the grid)
+// and the booking page's popup; the purchases' popup also issues the PZ and takes payments.
+TEST_F(PowiazaniaZakupowTest, FormulaKsiegowaniaZPaskaPopupuISkrotu)
+{
+    TFaZakupowa* f = zakup();
+    otworz(f, 0);
+    TFaktura* edytowana = nullptr;
+    const auto dawne = RegulyDokumentowHooks.OknoFormulKsiegowania;
+    RegulyDokumentowHooks.OknoFormulKsiegowania = [&](TFaktura& d) {
+        edytowana = &d;
+        return true;
+    };
+    const auto akcja = [](QMenu* pm, const QString& tekst) -> QAction* {
+        for (QAction* a : pm->actions())
+            if (a->text() == tekst)
+                return a;
+        return nullptr;
+    };
+    QMenu* pm = okno->sg->PopupMenu;
+    ASSERT_NE(pm, nullptr);
+    for (const char* t : {"Wystaw PZtkę...", "Płatności do faktury", "Formuła księgowania...", "Nowy zakup...", "Zmień...", "Drukuj"})
+        EXPECT_NE(akcja(pm, QString::fromUtf8(t)), nullptr) << t;
+    QAction* formula = akcja(pm, QStringLiteral("Formuła księgowania..."));
+    ASSERT_NE(formula, nullptr);
+    EXPECT_EQ(formula->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_W));
+    EXPECT_TRUE(okno->sg->actions().contains(formula)) << "the shortcut is heard on the grid";
+    formula->trigger();
+    EXPECT_EQ(edytowana, f);
+
+    edytowana = nullptr;
+    TwoxClickableLabel* bKsiegowanie = nullptr;
+    for (TwoxClickableLabel* b : okno->findChildren<TwoxClickableLabel*>())
+        if (b->Caption() == QStringLiteral("Księgowanie"))
+            bKsiegowanie = b;
+    ASSERT_NE(bKsiegowanie, nullptr);
+    bKsiegowanie->Click();
+    EXPECT_EQ(edytowana, f);
+
+    TeKoszty koszty;
+    ASSERT_NE(koszty.sg->PopupMenu, nullptr);
+    EXPECT_NE(akcja(koszty.sg->PopupMenu, QStringLiteral("Formuła księgowania...")), nullptr);
+    EXPECT_NE(akcja(koszty.sgK->PopupMenu, QStringLiteral("Formuła księgowania...")), nullptr);
+    RegulyDokumentowHooks.OknoFormulKsiegowania = dawne;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "MagazynFixture.h"
 
 #include "core/woxUtils.h"
+#include "store/WoxList.h"
 #include "store/woxBazaX1.h"
 
 #include <QElapsedTimer>
@@ -74,6 +75,15 @@ TEST_F(WykazRuchowTest, UsunieteIPominietePomija)
     EXPECT_EQ(lista->Count(), 1) << "a deleted movement is in no list";
     EXPECT_EQ(WykazRuchow().SumaRuchow(QString()), Currency());
     EXPECT_EQ(WykazRuchow().SumaRuchow(NewGUIDString()), Currency());
+
+    // the list of every movement leaves out only the deleted one, in store order, and starts empty
+    TwoxTempList wszystkie;
+    wszystkie.Add(usuniety);
+    WszystkieRuchy(&wszystkie);
+    ASSERT_EQ(wszystkie.Count(), 2);
+    EXPECT_EQ(dynamic_cast<TRuch*>(wszystkie.GetItem(0))->Ilosc(), Ilo("5"));
+    EXPECT_EQ(wszystkie.GetItem(1), pominiety);
+    WszystkieRuchy(nullptr);
 }
 
 TEST_F(WykazRuchowTest, OdpowiadaZPamieciIPrzeliczaTylkoPoZmianie)

@@ -24,11 +24,6 @@
 
 namespace {
 void zalKolejnaAktualizacja() { MsgInfo(QStringLiteral("Funkcja będzie dostępna w kolejnej aktualizacji.")); }
-bool zalOtwarte(T_WoxBaseObject& o)
-{
-    auto* z = dynamic_cast<TZamowienie*>(&o);
-    return z && z->PoleOczekujaca();
-}
 } // namespace
 
 TeZaliczki::TeZaliczki(QWidget* owner) : TwoxForm(owner)
@@ -130,11 +125,7 @@ TZamowienie* TeZaliczki::zamowienie()
 
 void TeZaliczki::bKlasycznaFakturaZaliczkowaClick()
 {
-    TWoxStrings linie;
-    WypelnijListeNajnowszych(linie, BazaZamowien(), TZamowienie::StaticClass(), zalOtwarte);
-    if (linie.Count() == 0)
-        MsgErrorAbort(QStringLiteral("Nie ma otwartych zamówień."));
-    auto* z = dynamic_cast<TZamowienie*>(WybierzZLinii(linie, QStringLiteral("Wybierz zamówienie")));
+    TZamowienie* z = WybierzZamowienie(true);
     if (!z)
         return;
     z->WystawZaliczke();

@@ -8,7 +8,10 @@
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 
+#include <QAction>
 #include <QHBoxLayout>
+#include <QKeySequence>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -59,6 +62,23 @@ QHBoxLayout* TeListaOkresu::pasek()
 QPushButton* TeListaOkresu::DodajPrzycisk(const QString& napis, std::function<void()> akcja)
 {
     return PrzyciskListy(pasek(), this, napis, std::move(akcja));
+}
+
+QAction* TeListaOkresu::DodajPozycjeMenu(const QString& napis, std::function<void()> akcja, const QKeySequence& skrot)
+{
+    if (!pm) {
+        pm = new QMenu(this);
+        pm->setObjectName(QStringLiteral("pm"));
+        sg->PopupMenu = pm;
+    }
+    QAction* a = pm->addAction(napis);
+    connect(a, &QAction::triggered, this, [akcja] { RunHandler(akcja); });
+    if (!skrot.isEmpty()) {
+        a->setShortcut(skrot);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        sg->addAction(a);
+    }
+    return a;
 }
 
 void TeListaOkresu::UtworzTabele(const QString& nazwaTabeli, const QStringList& naglowki, std::function<void()> edytuj,

@@ -11,7 +11,10 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QHBoxLayout;
+class QKeySequence;
+class QMenu;
 class QPushButton;
 class QVBoxLayout;
 class TwoxGrid;
@@ -30,6 +33,8 @@ public:
     Q_INVOKABLE void Refill();
 
     TwoxGrid* sg = nullptr;
+    // The grid's popup, made by the first item.
+    QMenu* pm = nullptr;
 
 protected:
     TeListaOkresu(QWidget* owner, const QString& nazwa, const QString& tytul, int szerokosc, int wysokosc);
@@ -38,6 +43,8 @@ protected:
     QVBoxLayout* Uklad() const { return uklad_; }
     // A button on the bar (made under the widgets added so far).
     QPushButton* DodajPrzycisk(const QString& napis, std::function<void()> akcja);
+    // An item of the grid's popup (after the grid is made); its shortcut is heard on the grid.
+    QAction* DodajPozycjeMenu(const QString& napis, std::function<void()> akcja, const QKeySequence& skrot);
     // The grid under the bar: a double click runs edytuj, a record for which wyrozniony says
     // so is drawn on the colour while not selected.
     void UtworzTabele(const QString& nazwaTabeli, const QStringList& naglowki, std::function<void()> edytuj,

@@ -21,13 +21,18 @@
 #include "ui/woxPropGrid.h"
 #include "warehouse/ui/TeTowary_Wybierz.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
@@ -64,16 +69,18 @@ TeProcedury::TeProcedury(QWidget* owner)
         Refill();
         sgClick();
     };
-    DodajPrzycisk(QStringLiteral("Nowa procedura"), [this] { bNowaClick(); })->setObjectName(QStringLiteral("bNowa"));
-    DodajPrzycisk(QStringLiteral("Edycja"), edytuj);
-    DodajPrzycisk(QStringLiteral("Drukuj"), [this] { prWybrana(sg)->Drukuj(); });
-    DodajPrzycisk(QStringLiteral("Drukuj wykaz"), [this] {
+    const std::function<void()> drukuj = [this] { prWybrana(sg)->Drukuj(); };
+    const std::function<void()> wykaz = [this] {
         QString tytul;
         if (StoreServices().WlasnaFirma)
             if (const auto* f = dynamic_cast<const TDane*>(StoreServices().WlasnaFirma()))
                 tytul = f->OpisJednoliniowy(0);
         DrukujTabele(sg, tytul, 1);
-    });
+    };
+    DodajPrzycisk(QStringLiteral("Nowa procedura"), [this] { bNowaClick(); })->setObjectName(QStringLiteral("bNowa"));
+    DodajPrzycisk(QStringLiteral("Edycja"), edytuj);
+    DodajPrzycisk(QStringLiteral("Drukuj"), drukuj);
+    DodajPrzycisk(QStringLiteral("Drukuj wykaz"), wykaz);
     cbDostepnosc = new QCheckBox(QStringLiteral("dostępność"), this);
     cbDostepnosc->setObjectName(QStringLiteral("cbDostepnosc"));
     Uklad()->itemAt(0)->layout()->addWidget(cbDostepnosc);
@@ -89,6 +96,11 @@ TeProcedury::TeProcedury(QWidget* owner)
                  prUsluga);
     sg->SetColWidth(2, 240);
     sg->setToolTip(QStringLiteral("Naciśnij NOWA, aby dodać nową procedurę.\nProcedura to zestaw typowych czynności, usług i rozpoznań."));
+    DodajPozycjeMenu(QStringLiteral("Nowa procedura..."), [this] { bNowaClick(); }, QKeySequence(Qt::CTRL | Qt::Key_N));
+    DodajPozycjeMenu(QStringLiteral("Edycja"), edytuj, QKeySequence());
+    pm->addSeparator();
+    DodajPozycjeMenu(QStringLiteral("Drukuj"), drukuj, QKeySequence());
+    DodajPozycjeMenu(QStringLiteral("Drukuj wykaz"), wykaz, QKeySequence());
     sg->OnClick = [this](QObject*) { RunHandler([this] { sgClick(); }); };
     sgDolny = TabelaListy(this, QStringLiteral("sgDolny"),
                           {QStringLiteral("lp"), QStringLiteral("kod"), QStringLiteral("GTU"), QStringLiteral("nazwa"), QStringLiteral("ilość"),
@@ -212,13 +224,29 @@ TeProcedura::TeProcedura(TProcedura& procedura, QWidget* owner)
     sg->SetColWidth(2, 200);
     sg->setToolTip(QStringLiteral("Naciśnij INS aby dodać pozycję do tabeli.\nNaciśnij DEL aby usunąć.\nKliknij dwukrotnie, aby edytować."));
     ukladLewy->addWidget(sg, 1);
-    sg->OnDblClick = [this](TwoxGrid*) {
-        RunHandler([this] {
-            EdytujWybrany(sg);
-            WypelnijPozycje();
-            OdswiezZakladke();
-        });
+    const std::function<void()> zmien = [this] {
+        EdytujWybrany(sg);
+        WypelnijPozycje();
+        OdswiezZakladke();
     };
+    sg->OnDblClick = [zmien](TwoxGrid*) { RunHandler(zmien); };
+    // the lines' popup; its keys act anywhere in the window
+    pm = new QMenu(this);
+    pm->setObjectName(QStringLiteral("pm"));
+    const auto pozycja = [this](const QString& napis, const QKeySequence& skrot, std::function<void()> akcja) {
+        QAction* a = pm->addAction(napis);
+        connect(a, &QAction::triggered, this, [akcja] { RunHandler(akcja); });
+        if (!skrot.isEmpty()) {
+            a->setShortcut(skrot);
+            a->setShortcutContext(Qt::WindowShortcut);
+            addAction(a);
+        }
+    };
+    pozycja(QStringLiteral("Towar z ręki"), QKeySequence(Qt::Key_Insert), [this] { TowarZRekiClick(); });
+    pozycja(QStringLiteral("Wstaw z magazynu"), QKeySequence(Qt::Key_F3), [this] { DodajZMagazynu(false); });
+    pm->addSeparator();
+    pozycja(QStringLiteral("Zmień"), QKeySequence(), zmien);
+    sg->PopupMenu = pm;
     sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int col, bool sel, QColor& brush, QColor&, bool&, QFont&) {
         auto* t = dynamic_cast<TTowar*>(obj);
         if (!t || sel)

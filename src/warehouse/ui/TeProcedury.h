@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTabWidget;
 class TwoxGrid;
@@ -57,6 +58,7 @@ public:
     TwoxGrid* sg = nullptr;
     QPushButton *bMagazyn = nullptr, *bTowarZreki = nullptr, *bUsluga = nullptr, *bZalaczniki = nullptr, *bOK = nullptr;
     QLineEdit* eCzytnik = nullptr;
+    QMenu* pm = nullptr;
 
 private:
     void zbudujZakladke(int indeks);

@@ -4,6 +4,7 @@
 #include "core/woxDefs.h"
 #include "core/woxJoin.h"
 #include "core/woxStrings.h"
+#include "documents/woxDokumentyWybor.h"
 #include "documents/woxPozycjazReki.h"
 #include "platform/Folders.h"
 #include "shell/ui/strona_glowna.h"
@@ -20,6 +21,7 @@
 #include "ui/woxInputBox.h"
 #include "ui/woxPropGrid.h"
 #include "warehouse/ui/TeRuchy.h"
+#include "warehouse/ui/TeSpisy.h"
 #include "warehouse/ui/woxStronaWydruku.h"
 
 #include <QCheckBox>
@@ -28,6 +30,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -82,6 +85,20 @@ TeRemanenty::TeRemanenty(QWidget* owner) : TeListaOkresu(owner, QStringLiteral("
                      return r && r->Rozliczona();
                  },
                  rmRozliczony);
+    DodajPozycjeMenu(QStringLiteral("Rozpocznij remanent"), [this] { NowyRemanentClick(); }, QKeySequence());
+    DodajPozycjeMenu(QStringLiteral("Edytuj"), edytuj, QKeySequence());
+    DodajPozycjeMenu(QStringLiteral("Drukuj..."), [wybrany] { wybrany()->Drukuj(); }, QKeySequence(Qt::CTRL | Qt::Key_D));
+    DodajPozycjeMenu(
+        QStringLiteral("Drukuj wykaz"),
+        [this] { DrukujTabele(sg, QStringLiteral("Wykaz remanentów ") + (GlownaBelka ? GlownaBelka->GetOkresTekst() : QString()), 1); },
+        QKeySequence());
+    DodajPozycjeMenu(
+        QStringLiteral("Podatkowy spis z natury..."),
+        [] {
+            if (auto* spisy = qobject_cast<TeSpisy*>(UruchomOkno(QStringLiteral("TeSpisy"))))
+                spisy->NowySpisClick();
+        },
+        QKeySequence());
 }
 
 const TwoxClass& TeRemanenty::KlasaListy() const { return TRemanent::StaticClass(); }
@@ -113,11 +130,8 @@ void TeRemanenty::WypelnijWiersz(T_WoxGrid* g, TWoxBaseObject* obj, TwoxFakeRow*
 
 void TeRemanenty::NowyRemanentClick()
 {
-    const QVector<TBazaX1*> magazyny = ListaMagazynow();
     TWoxStrings nazwy;
-    for (TBazaX1* b : magazyny)
-        if (b == magazyny.value(0) || b->Count() > 0)
-            nazwy.AddObject(b->GetNazwaWyswietlana(), b);
+    WypelnijListeMagazynow(nazwy, false);
     TwoxFlexInputBoxArgs a;
     a.Caption = QStringLiteral("Nowy remanent");
     a.ComboLabel1 = QStringLiteral("Z którego magazynu?");

@@ -15,6 +15,7 @@
 #include "core/woxJoin.h"
 #include "core/woxLiczby.h"
 #include "core/woxStrings.h"
+#include "documents/woxDokumentyWybor.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "shell/ui/woxRejestrOkien.h"
 #include "store/woxBazy.h"
@@ -22,6 +23,7 @@
 #include "store/woxBazaX1.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxColor.h"
+#include "ui/woxHandlers.h"
 #include "ui/woxPickDlg.h"
 #include "warehouse/ui/TeTowary_Wybierz.h"
 #include "warehouse/woxAktualizacjaStanow.h"
@@ -34,11 +36,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeySequence>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace {
 
@@ -121,6 +127,29 @@ QPushButton* przycisk(QLayout* l, QWidget* parent, const QString& tekst)
     auto* b = new QPushButton(tekst, parent);
     l->addWidget(b);
     return b;
+}
+
+// The list's popup, attached to its grid: each item presses its button; the shortcuts act
+// anywhere in the window.
+QMenu* popupListy(QTableWidget* sg, QWidget* okno, const QList<std::tuple<QString, QKeySequence, QPushButton*>>& pozycje)
+{
+    auto* pm = new QMenu(okno);
+    pm->setObjectName(QStringLiteral("pm"));
+    for (const auto& [tekst, skrot, przycisk] : pozycje) {
+        QAction* a = pm->addAction(tekst);
+        if (!skrot.isEmpty()) {
+            a->setShortcut(skrot);
+            a->setShortcutContext(Qt::WindowShortcut);
+            okno->addAction(a);
+        }
+        QObject::connect(a, &QAction::triggered, przycisk, [przycisk] {
+            if (przycisk->isEnabled())
+                przycisk->click();
+        });
+    }
+    sg->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(sg, &QWidget::customContextMenuRequested, pm, [sg, pm](const QPoint& p) { pm->popup(sg->viewport()->mapToGlobal(p)); });
+    return pm;
 }
 
 } // namespace
@@ -292,9 +321,18 @@ TeRuchy_Dokumentu::TeRuchy_Dokumentu(const QString& guid, QWidget* owner) : Twox
     l->addWidget(sgRuchy, 1);
     auto* przyciski = new QHBoxLayout();
     l->addLayout(przyciski);
+    QPushButton* bEdytujDokument = przycisk(przyciski, this, QStringLiteral("Edytuj dokument"));
     QPushButton* bEdytujRuch = przycisk(przyciski, this, QStringLiteral("Edytuj ruch"));
     QPushButton* bUsun = przycisk(przyciski, this, QStringLiteral("Usuń"));
     przyciski->addStretch();
+    connect(bEdytujDokument, &QPushButton::clicked, this, [this] {
+        RunHandler([this] {
+            if (!dokument_)
+                MsgErrorAbort(QStringLiteral("Nie znalazłem dokumentu tych ruchów."));
+            dokument_->Edytuj();
+            Refill();
+        });
+    });
     connect(sgPozycje, &QTableWidget::currentCellChanged, this, [this](int r) { PokazRuchyPozycji(r); });
     auto edytuj = [this] {
         const int r = sgRuchy->currentRow();
@@ -426,6 +464,9 @@ TeRuchy_Towaru::TeRuchy_Towaru(const QString& guid, QWidget* owner) : TwoxForm(o
     bRuchyDokumentu = przycisk(przyciski, this, QStringLiteral("Ruchy dokumentu"));
     przyciski->addStretch();
     connect(bDopisz, &QPushButton::clicked, this, [this] { DopiszRuchZRekiClick(); });
+    pm = popupListy(sg, this, {{QStringLiteral("Zmień"), QKeySequence(Qt::ALT | Qt::Key_Return), bZmien},
+                               {QStringLiteral("Usuń ten ruch"), QKeySequence(Qt::CTRL | Qt::Key_Delete), bUsun},
+                               {QStringLiteral("Ruchy dokumentu"), QKeySequence(), bRuchyDokumentu}});
     // "Ruchy dokumentu" only for a movement whose document was found.
     connect(sg, &QTableWidget::currentCellChanged, this, [this] {
         TRuch* r = Wybrany();
@@ -456,7 +497,7 @@ TeRuchy_Towaru::TeRuchy_Towaru(const QString& guid, QWidget* owner) : TwoxForm(o
     connect(bRuchyDokumentu, &QPushButton::clicked, this, [this] {
         TRuch* r = Wybrany();
         if (!r || !r->GetDokument()) {
-            MsgInfoJoin({QStringLiteral("Nie zaznaczyłeś ruchu, powiązanego z dokumentem albo dokument nie został znaleziony.")});
+            MsgErrorJoin({QStringLiteral("Nie zaznaczyłeś ruchu, powiązanego z dokumentem albo dokument nie został znaleziony.")});
             return;
         }
         PokazRuchyDokumentu(r->GUID_Dokumentu());
@@ -566,6 +607,10 @@ TeRuchy::TeRuchy(QWidget* owner) : TwoxForm(owner)
     QPushButton* bRuchy = przycisk(przyciski, this, QStringLiteral("Ruchy dokumentu"));
     przyciski->addStretch();
     connect(tabs, &QTabBar::currentChanged, this, [this] { Refill(); });
+    pm = popupListy(sg, this, {{QStringLiteral("Zmień"), QKeySequence(Qt::ALT | Qt::Key_Return), bZmien},
+                               {QStringLiteral("Usuń ten ruch"), QKeySequence(Qt::CTRL | Qt::Key_Delete), bUsun},
+                               {QStringLiteral("Szczegóły dokumentu"), QKeySequence(), bSzczegoly},
+                               {QStringLiteral("Ruchy dokumentu"), QKeySequence(), bRuchy}});
     connect(bUsun, &QPushButton::clicked, this, [this] {
         TRuch* r = Wybrany();
         if (!r || r->GetUsuniety()) {
@@ -581,7 +626,7 @@ TeRuchy::TeRuchy(QWidget* owner) : TwoxForm(owner)
         TRuch* r = Wybrany();
         TWoxBaseObject* d = r ? r->GetDokument() : nullptr;
         if (!d) {
-            MsgInfoJoin({QStringLiteral("Nie zaznaczyłeś ruchu, powiązanego z dokumentem albo dokument nie został znaleziony.")});
+            MsgErrorJoin({QStringLiteral("Nie zaznaczyłeś ruchu, powiązanego z dokumentem albo dokument nie został znaleziony.")});
             return;
         }
         if (d->Edytuj())
@@ -597,7 +642,7 @@ TeRuchy::TeRuchy(QWidget* owner) : TwoxForm(owner)
     connect(bRuchy, &QPushButton::clicked, this, [this] {
         TRuch* r = Wybrany();
         if (!r || !r->GetDokument()) {
-            MsgInfoJoin({QStringLiteral("Nie zaznaczyłeś ruchu, powiązanego z dokumentem albo dokument nie został znaleziony.")});
+            MsgErrorJoin({QStringLiteral("Nie zaznaczyłeś ruchu, powiązanego z dokumentem albo dokument nie został znaleziony.")});
             return;
         }
         PokazRuchyDokumentu(r->GUID_Dokumentu());
@@ -671,6 +716,7 @@ TeRuch_Aktualizacja::TeRuch_Aktualizacja(TPropozycjeStanow& p, QWidget* owner) :
     auto* panel = new QHBoxLayout();
     l->addLayout(panel);
     QPushButton* bZmien = przycisk(panel, this, QStringLiteral("Zmień"));
+    QPushButton* bWiecej = przycisk(panel, this, QStringLiteral("Więcej"));
     panel->addStretch();
     sg = nowaTabela(this, {QStringLiteral("lp"), QStringLiteral("poz."), QStringLiteral("pozycja dokumentu"),
                            QStringLiteral("powiązanie"), QStringLiteral("ma być"), QStringLiteral("jest"),
@@ -688,7 +734,50 @@ TeRuch_Aktualizacja::TeRuch_Aktualizacja(TPropozycjeStanow& p, QWidget* owner) :
     connect(bZmien, &QPushButton::clicked, this, [this] { ZmienRuch(sg->currentRow()); });
     connect(sg, &QTableWidget::cellDoubleClicked, this, [this](int r) { ZmienRuch(r); });
     connect(bZaktualizuj, &QPushButton::clicked, this, [this] { ZaktualizujClick(); });
+    pm = new QMenu(this);
+    miDokument = pm->addAction(QString());
+    miDokument->setEnabled(false);
+    miKontrahent = pm->addAction(QString());
+    miKontrahent->setEnabled(false);
+    pm->addSeparator();
+    pm->addAction(QStringLiteral("Zmień ruch"), this, [this] { RunHandler([this] { ZmienRuch(sg->currentRow()); }); });
+    pm->addAction(QStringLiteral("Pokaż towar powiązany"), this,
+                  [this] { RunHandler([this] { PokazTowarPowiazany(sg->currentRow()); }); });
+    connect(pm, &QMenu::aboutToShow, this, [this] { OpiszPopup(); });
+    sg->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(sg, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { pm->popup(sg->viewport()->mapToGlobal(p)); });
+    connect(bWiecej, &QPushButton::clicked, this, [this, bWiecej] { pm->popup(bWiecej->mapToGlobal(QPoint(0, bWiecej->height()))); });
     Wypelnij();
+}
+
+void TeRuch_Aktualizacja::OpiszPopup()
+{
+    TWoxBaseObject* d = &propozycje_.Obiekt();
+    QString numer, opis, nip, nazwa;
+    if (auto* f = dynamic_cast<TFaBazowa*>(d)) {
+        numer = f->Numer();
+        opis = JoinValues(QStringLiteral(" · "), {f->NazwaDokumentu(), tekstDaty(f->DataWystawienia())});
+        nip = f->NIPnabywcy();
+        nazwa = f->NazwaNabywcy();
+    } else {
+        TIndeks* ix = d->GetIndeks();
+        numer = ix->Numer;
+        opis = JoinValues(QStringLiteral(" · "), {d->ClassName(), tekstDaty(ix->Data)});
+        nip = ix->NIPklienta();
+        nazwa = ix->NazwaKlienta();
+    }
+    miDokument->setText(numer + QLatin1Char('\t') + opis);
+    miKontrahent->setText(nip.isEmpty() && nazwa.isEmpty() ? QStringLiteral("- brak kontrahenta") : nip + QLatin1Char('\t') + nazwa);
+}
+
+void TeRuch_Aktualizacja::PokazTowarPowiazany(int wiersz)
+{
+    if (wiersz < 0 || wiersz >= propozycje_.Count())
+        return;
+    TTowar* t = TRuch::ZnajdzTowar(propozycje_.Propozycja(wiersz)->Szczegoly().GUID).Obiekt;
+    if (!t)
+        MsgErrorAbort(QStringLiteral("Ta pozycja nie ma powiązania."));
+    TeTowar::Edytuj(*t);
 }
 
 void TeRuch_Aktualizacja::Wypelnij()
@@ -806,9 +895,16 @@ void ZarejestrujOknaMagazynu()
     StanyMagazynoweHooks.PokazRuchyTowaru = [](const QString& guid) { PokazRuchyTowaru(guid); };
     StanyMagazynoweHooks.PokazRuchyDokumentu = [](const QString& guid) { PokazRuchyDokumentu(guid); };
     WybierzMagazynDocelowyHook = [](const QVector<TBazaX1*>& magazyny) -> TBazaX1* {
+        // each under its name on the warehouse list, with its count
+        const TWoxStrings& lista = ListaMagazynow(true);
         QStringList nazwy;
-        for (TBazaX1* b : magazyny)
-            nazwy << b->GetNazwaWyswietlana();
+        for (TBazaX1* b : magazyny) {
+            QString nazwa = b->GetNazwaWyswietlana();
+            for (int i = 0; i < lista.Count(); ++i)
+                if (lista.Objects(i) == b)
+                    nazwa = lista.Strings(i);
+            nazwy << nazwa;
+        }
         TPickResult w;
         WybierzZTablicy(nazwy, QStringLiteral("Do którego magazynu przenieść?"),
                         QStringLiteral("Wybierz magazyn docelowy. Przeniesiesz do niego towary, które wybierzesz później."),

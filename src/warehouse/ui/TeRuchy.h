@@ -13,7 +13,9 @@
 
 class QCheckBox;
 class QDateTimeEdit;
+class QAction;
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QPushButton;
 class QTabBar;
@@ -83,6 +85,7 @@ public:
     TWoxBelkaFiltrujaca* belka = nullptr;
     QTableWidget* sg = nullptr;
     QPushButton *bDopisz = nullptr, *bZmien = nullptr, *bUsun = nullptr, *bRuchyDokumentu = nullptr;
+    QMenu* pm = nullptr;
 
 private:
     QString guid_;
@@ -105,6 +108,7 @@ public:
     TWoxBelkaFiltrujaca* belka = nullptr;
     QTabBar* tabs = nullptr;
     QTableWidget* sg = nullptr;
+    QMenu* pm = nullptr;
 
 private:
     QList<TRuch*> ruchy_;
@@ -117,10 +121,16 @@ public:
     void Wypelnij();
     void ZaktualizujClick();
     void ZmienRuch(int wiersz);
+    // "Pokaż towar powiązany": the warehouse item the selected proposal corrects, in its window.
+    void PokazTowarPowiazany(int wiersz);
+    // Captions the two disabled items with the document and its client before the popup opens.
+    void OpiszPopup();
 
     QLabel *lbOpisDok = nullptr, *lbKontrahent = nullptr;
     QTableWidget* sg = nullptr;
     QPushButton* bZaktualizuj = nullptr;
+    QMenu* pm = nullptr;
+    QAction *miDokument = nullptr, *miKontrahent = nullptr;
 
 private:
     TPropozycjeStanow& propozycje_;

@@ -5,6 +5,8 @@
 #include "core/woxJoin.h"
 #include "core/woxKwoty.h"
 #include "core/woxStrings.h"
+#include "documents/Wox_dm_Faktury.h"
+#include "documents/woxDokumentyWybor.h"
 #include "platform/Folders.h"
 #include "shell/ui/strona_glowna.h"
 #include "shell/ui/woxRejestrOkien.h"
@@ -127,10 +129,9 @@ void TeSpisy::WypelnijWiersz(T_WoxGrid* g, TWoxBaseObject* obj, TwoxFakeRow* row
 
 void TeSpisy::NowySpisClick()
 {
-    const QVector<TBazaX1*> magazyny = ListaMagazynow();
+    // the warehouses in use, the goods store first and chosen
     TWoxStrings nazwy;
-    for (TBazaX1* b : magazyny)
-        nazwy.AddObject(b->GetNazwaWyswietlana(), b);
+    WypelnijListeMagazynow(nazwy, false);
     TwoxFlexInputBoxArgs a;
     a.Caption = QStringLiteral("Spis z natury");
     a.DateLabel1 = QStringLiteral("Na dzień");
@@ -140,7 +141,7 @@ void TeSpisy::NowySpisClick()
     a.CheckLabel3 = QStringLiteral("...zastępując ją ceną sprzedaży?");
     a.ComboLabel1 = QStringLiteral("Z którego magazynu?");
     a.ComboItems1 = &nazwy;
-    a.ComboSelected1 = magazyny.value(0);
+    a.ComboSelected1 = BazaTowarow();
     TwoxFlexInputBoxResult w;
     woxFlexInputBox(a, w);
     if (!w.ok)

@@ -11,6 +11,7 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 #include "registers/algoKody.h"
+#include "registers/algoTabele.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
 #include "store/woxBazaX1.h"
@@ -18,6 +19,7 @@
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxPropGrid.h"
+#include "ui/WoxBelkaFiltrujaca.h"
 #include "warehouse/ui/TeListaOkresu.h"
 #include "warehouse/ui/TeRuchy.h"
 #include "warehouse/ui/TeTowar_Ksiegowanie.h"
@@ -50,6 +52,28 @@ QCheckBox* toZnacznik(QHBoxLayout* pasek, QWidget* rodzic, const QString& napis,
     c->setChecked(stan);
     pasek->addWidget(c);
     return c;
+}
+
+// A dossier's own period bar: any kind of period down to a day, or all dates; it starts on the
+// current year.
+TWoxBelkaFiltrujaca* toBelka(QWidget* rodzic, const std::function<void()>& zmiana)
+{
+    auto* b = new TWoxBelkaFiltrujaca(rodzic);
+    b->setObjectName(QStringLiteral("belka"));
+    b->SetAllowDzien(true);
+    b->SetAllowTyDzien(true);
+    b->SetAllowKwartal(true);
+    b->SetAllowInnaData(true);
+    b->SetAllowWszystko(true);
+    b->Loaded();
+    b->OnChange = [zmiana](TWoxBelkaFiltrujaca*) { zmiana(); };
+    return b;
+}
+
+void toOkres(TWoxBelkaFiltrujaca* belka, TOpcjeDossier& o)
+{
+    o.Od = belka->GetDataOd();
+    o.Do = belka->GetDataDo();
 }
 
 void toKolorPola(QLineEdit* e, bool bursztyn)
@@ -91,6 +115,8 @@ TeTowar_Dossier::TeTowar_Dossier(TTowarBazowy* towar, QWidget* owner)
     cbSprzedaz = toZnacznik(pasek, this, QStringLiteral("sprzedaż"), "cbSprzedaz", true);
     cbSzczegolowo = toZnacznik(pasek, this, QStringLiteral("szczegółowo"), "cbSzczegolowo", false);
     cbZysk = toZnacznik(pasek, this, QStringLiteral("zysk"), "cbZysk", false);
+    belka = toBelka(this, [this] { RunHandler([this] { Odswiez(); }); });
+    pasek->addWidget(belka);
     pasek->addStretch(1);
     PrzyciskListy(pasek, this, QStringLiteral("Drukuj"), [this] {
         DrukujTabele(sgZ, towar_ && !towar_->Nazwa().isEmpty() ? towar_->Nazwa() : QStringLiteral("Zakupy i sprzedaż"), 0);
@@ -144,7 +170,9 @@ TeTowar_Dossier::~TeTowar_Dossier()
 void TeTowar_Dossier::Odswiez()
 {
     cbCenyJednostkowe->setVisible(cbSzczegolowo->isChecked());
-    ZbierzLinieDossier(towar_, TOpcjeDossier(), Linie);
+    TOpcjeDossier o;
+    toOkres(belka, o);
+    ZbierzLinieDossier(towar_, o, Linie);
     auto nowa = std::make_unique<TwoxTempList>();
     for (TTowar* l : Linie.Wszystkie())
         nowa->AddItem(l);
@@ -222,6 +250,8 @@ TeDossier::TeDossier(TTowarBazowy* towar, QWidget* owner) : TwoxForm(owner), tow
     uklad->addLayout(pasek);
     cbWykres = toZnacznik(pasek, this, QStringLiteral("wykres"), "cbWykres", true);
     cbTylkoGUID = toZnacznik(pasek, this, QStringLiteral("tylko powiązane po GUID"), "cbTylkoGUID", false);
+    belka = toBelka(this, [this] { RunHandler([this] { Odswiez(); }); });
+    pasek->addWidget(belka);
     pasek->addStretch(1);
     lbCzas = new QLabel(this);
     lbCzas->setObjectName(QStringLiteral("lbCzas"));
@@ -285,6 +315,7 @@ void TeDossier::Odswiez()
     TOpcjeDossier o;
     o.WidokKontrahentow = true;
     o.PoEAN = !cbTylkoGUID->isChecked();
+    toOkres(belka, o);
     TLinieDossier linie;
     ZbierzLinieDossier(towar_, o, linie);
     QList<TWierszDossier*> nowe;
@@ -555,7 +586,8 @@ void TeTowar::SprawdzEAN()
     const QString kod = eEAN->text().trimmed();
     const bool zly = !kod.isEmpty() && !SprawdzEAN13(kod);
     toKolorPola(eEAN, zly);
-    lbGUID->setText(zly ? QStringLiteral("Wprowadź kod EAN produktu.") : QString());
+    // a good code tells where it comes from (its GS1 prefix)
+    lbGUID->setText(zly ? QStringLiteral("Wprowadź kod EAN produktu.") : kod.isEmpty() ? QString() : KrajEAN(kod));
 }
 
 void TeTowar::bGotoweClick()

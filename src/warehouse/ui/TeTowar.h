@@ -18,6 +18,7 @@ class QTabWidget;
 class QTableWidget;
 class TTowar;
 class TTowarBazowy;
+class TWoxBelkaFiltrujaca;
 class TwoxCalcEdit;
 class TwoxGrid;
 class TwoxPropGrid;
@@ -42,6 +43,7 @@ public:
 
     QCheckBox *cbZakupy = nullptr, *cbSprzedaz = nullptr, *cbSzczegolowo = nullptr, *cbZysk = nullptr, *cbSlupkowy = nullptr,
               *cbPoziomo = nullptr, *cbStos = nullptr, *cbCenyJednostkowe = nullptr;
+    TWoxBelkaFiltrujaca* belka = nullptr;
     TwoxGrid* sgZ = nullptr;
     QWidget* pnlWykres = nullptr;
     QLabel* lbWykres = nullptr;
@@ -62,6 +64,7 @@ public:
     void Odswiez();
 
     QCheckBox *cbWykres = nullptr, *cbTylkoGUID = nullptr;
+    TWoxBelkaFiltrujaca* belka = nullptr;
     TwoxGrid* sg = nullptr;
     QLabel* lbCzas = nullptr;
     QWidget* pnlWykres = nullptr;

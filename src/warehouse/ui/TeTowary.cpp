@@ -10,6 +10,7 @@
 #include "core/woxLiczby.h"
 #include "core/woxTeksty.h"
 #include "core/woxZnaki.h"
+#include "documents/woxDokumentyWybor.h"
 #include "documents/woxPozycjazReki.h"
 #include "shell/ui/strona_glowna.h"
 #include "shell/ui/ustawieniadrukowania.h"
@@ -297,16 +298,11 @@ TeTowary::TeTowary(QWidget* owner) : TwoxForm(owner), lista_(std::make_unique<Tw
     });
     pozycja(QStringLiteral("Ruchy tego towaru"), {}, [this] { Wymagany()->PokazRuchy(); });
     pozycja(QStringLiteral("Magazyn »"), {}, [this] {
-        QVector<TBazaX1*> wszystkie = ListaMagazynow();
-        QStringList nazwy;
-        for (TBazaX1* b : wszystkie)
-            nazwy << b->GetNazwaWyswietlana();
-        TPickResult w;
-        WybierzZTablicy(nazwy, QStringLiteral("Wybierz magazyn"), QStringLiteral("Jeśli magazyn dotąd był pusty, zostanie zainicjowany"),
-                        -1, QString(), w);
-        if (!w.Chosen || w.Index < 0 || w.Index >= wszystkie.size())
+        // every warehouse under its name on the warehouse list
+        auto* b = dynamic_cast<TBazaX1*>(WybierzObiekt(&ListaMagazynow(true), QStringLiteral("Wybierz magazyn"),
+                                                       QStringLiteral("Jeśli magazyn dotąd był pusty, zostanie zainicjowany"), nullptr));
+        if (!b)
             AbortMsg(QStringLiteral("Niczego nie wybrano!"));
-        TBazaX1* b = wszystkie[w.Index];
         if (!magazyny_.contains(b)) {
             magazyny_ << b;
             wypelnianie_ = true;
@@ -682,7 +678,9 @@ void TeUslugi::Refiff()
     }
     const QString litera = tsLitery->tabText(tsLitery->currentIndex());
     QList<TTowar*> uslugi;
-    for (TBazaX1* baza : bazy_)
+    for (TBazaX1* baza : bazy_) {
+        if (StoreServices().PokazStatus)
+            StoreServices().PokazStatus(JoinScalarValues({QStringLiteral("Szukam usług w"), baza->GetNazwaWyswietlana()}));
         for (int i = 0; i < baza->Count(); ++i) {
             auto* t = dynamic_cast<TTowar*>(baza->GetItem(i));
             try {
@@ -697,10 +695,12 @@ void TeUslugi::Refiff()
                              QStringLiteral("\r\n"), e.Message()});
             }
         }
-    std::stable_sort(uslugi.begin(), uslugi.end(), [](TTowar* x, TTowar* y) {
-        const int n = QString::compare(x->Nazwa(), y->Nazwa(), Qt::CaseInsensitive);
-        return n != 0 ? n < 0 : QString::compare(x->EAN(), y->EAN(), Qt::CaseInsensitive) < 0;
-    });
+    }
+    if (StoreServices().PokazStatus)
+        StoreServices().PokazStatus(QStringLiteral("Sortuję listę"));
+    std::stable_sort(uslugi.begin(), uslugi.end(), [](TTowar* x, TTowar* y) { return PorownajTowaryNazwaEAN(*x, *y) < 0; });
+    if (StoreServices().UkryjStatus)
+        StoreServices().UkryjStatus();
     auto nowa = std::make_unique<TwoxTempList>();
     for (TTowar* t : uslugi)
         nowa->Add(t);

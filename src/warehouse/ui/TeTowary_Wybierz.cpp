@@ -3,9 +3,13 @@
 #include "core/Ustawienia.h"
 #include "core/woxDefs.h"
 #include "core/woxLiczby.h"
+#include "core/woxStrings.h"
 #include "documents/Wox_dm_Faktury.h"
-#include "ui/woxHandlers.h"
+#include "documents/woxDef_Towary.h"
+#include "documents/woxDokumentyWybor.h"
+#include "store/ui/Wox_dmTabele.h"
 #include "store/woxBazaX1.h"
+#include "ui/woxHandlers.h"
 #include "warehouse/woxDef_Magazyn.h"
 
 #include <QHBoxLayout>
@@ -13,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -84,6 +89,27 @@ TeTowary_Wybierz::TeTowary_Wybierz(QWidget* owner) : TwoxForm(owner)
     });
     connect(lista, &QListWidget::itemChanged, this, [this] { PoliczZaznaczone(); });
     connect(bGotowe, &QPushButton::clicked, this, [this] { RunHandler([this] { bGotoweClick(); }); });
+    pm = new QMenu(this);
+    pm->addAction(QStringLiteral("Nowy towar..."), this, [this] { RunHandler([this] { NowaPozycja(false); }); });
+    pm->addAction(QStringLiteral("Nowa usługa..."), this, [this] { RunHandler([this] { NowaPozycja(true); }); });
+    sg->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(sg, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { pm->popup(sg->viewport()->mapToGlobal(p)); });
+}
+
+void TeTowary_Wybierz::NowaPozycja(bool usluga)
+{
+    TBazaX1* baza = biezacyMagazyn();
+    if (!baza)
+        baza = BazaTowarow();
+    TTowar* t = usluga ? new TUsluga() : new TTowar();
+    if (!usluga)
+        t->SetStawkaVAT(Currency::fromInt(23));
+    if (!DodajIPokaz(nullptr, baza, t, false))
+        return;
+    Refiff();
+    for (int r = 0; r < wiersze_.size(); ++r)
+        if (wiersze_[r] == t)
+            sg->setCurrentCell(r, 0);
 }
 
 void TeTowary_Wybierz::Ustaw(TWoxBaseObject* dokument, int tryb, bool pojedynczy)
@@ -103,11 +129,16 @@ void TeTowary_Wybierz::showEvent(QShowEvent* event)
 void TeTowary_Wybierz::FormShow()
 {
     wypelniam_ = true;
-    magazyny_ = ListaMagazynow();
+    // the tabs under the captions of the warehouse list, each for its store
+    const TWoxStrings& lista = ListaMagazynow(true);
+    magazyny_.clear();
     while (ts->count() > 0)
         ts->removeTab(0);
-    for (TBazaX1* b : magazyny_)
-        ts->addTab(b->GetNazwaWyswietlana());
+    for (int i = 0; i < lista.Count(); ++i)
+        if (auto* b = dynamic_cast<TBazaX1*>(lista.Objects(i))) {
+            magazyny_ << b;
+            ts->addTab(lista.Strings(i));
+        }
     tryb_ = TrybWyboruDla(tryb_, dokument_, OpcjaFlaga(opcjaTylkoDostepne));
     tcCo->setCurrentIndex(tryb_ >= 0 && tryb_ <= 3 ? tryb_ : 0);
     if (auto* f = dynamic_cast<TFaktura*>(dokument_); f && f->GetNumerowanie())

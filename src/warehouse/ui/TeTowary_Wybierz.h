@@ -12,6 +12,7 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QMenu;
 class QTabBar;
 class QTableWidget;
 class TBazaX1;
@@ -30,6 +31,9 @@ public:
     void PoliczZaznaczone();
     void bGotoweClick();
     QVector<TTowar*> Zaznaczone() const;
+    // "Nowy towar..." and "Nowa usługa...": a new item through its editor into the current tab's
+    // store, then shown in the grid.
+    void NowaPozycja(bool usluga);
     TTowar* TowarWiersza(int wiersz) const;
 
     QTabBar* ts = nullptr;
@@ -37,6 +41,7 @@ public:
     QTabBar* tcCo = nullptr;
     QTabBar* tsLitery = nullptr;
     QTableWidget* sg = nullptr;
+    QMenu* pm = nullptr;
     QListWidget* lista = nullptr;
     QLabel* lbWybrano = nullptr;
     QPushButton* bGotowe = nullptr;

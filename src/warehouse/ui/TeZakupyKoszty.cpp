@@ -11,11 +11,13 @@
 #include "core/woxLiczby.h"
 #include "core/woxRun.h"
 #include "core/woxStrings.h"
+#include "documents/woxDokumentyWybor.h"
 #include "documents/woxNotaKorygujaca.h"
 #include "documents/woxPozycjazReki.h"
 #include "documents/woxRegulyDokumentow.h"
 #include "registers/algoPodatkowe.h"
 #include "registers/woxUslugiRejestrow.h"
+#include "registers/woxUzytkownik.h"
 #include "shell/ui/strona_glowna.h"
 #include "shell/woxAplikacja.h"
 #include "shell/ui/woxRejestrOkien.h"
@@ -41,6 +43,7 @@
 #include <QDateEdit>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -135,14 +138,33 @@ void zkWierszKsiegowania(T_WoxGrid* g, TFaZakupKoszt& d, TwoxFakeRow* row)
     g->PutCurrency(row, 15, k.Nieksiegowe, pfCurrency);
 }
 
-void zkMenuKsiegowania(TwoxForm* okno, TwoxGrid* sgK, std::function<TFaZakupKoszt*()> wybrany)
+// A popup item's shortcut, heard while its grid has the focus (both pages' popups share keys).
+void zkSkrot(QAction* a, TwoxGrid* grid, const QKeySequence& skrot)
+{
+    a->setShortcut(skrot);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    grid->addAction(a);
+}
+
+// "Formuła księgowania...": the document's booking formula, then the register shows it.
+void zkFormula(TFaZakupKoszt* d, const std::function<void()>& odswiez)
+{
+    if (d->EdytujFormulyKsiegowania())
+        odswiez();
+}
+
+void zkMenuKsiegowania(TwoxForm* okno, TwoxGrid* sgK, std::function<TFaZakupKoszt*()> wybrany, std::function<void()> odswiez)
 {
     auto* pm = new QMenu(okno);
-    auto dodaj = [&](const QString& napis, std::function<void()> akcja) {
+    auto dodaj = [&](const QString& napis, std::function<void()> akcja, const QKeySequence& skrot = QKeySequence()) {
         QAction* a = pm->addAction(napis);
         QObject::connect(a, &QAction::triggered, okno, [akcja] { RunHandler(akcja); });
+        if (!skrot.isEmpty())
+            zkSkrot(a, sgK, skrot);
     };
-    dodaj(QStringLiteral("Zmień..."), [sgK] { EdytujWybrany(sgK); });
+    dodaj(QStringLiteral("Zmień..."), [sgK] { EdytujWybrany(sgK); }, QKeySequence(Qt::ALT | Qt::Key_Return));
+    dodaj(QStringLiteral("Formuła księgowania..."), [wybrany, odswiez] { zkFormula(wybrany(), odswiez); },
+          QKeySequence(Qt::CTRL | Qt::Key_W));
     dodaj(QStringLiteral("Zaksięguj do Książki"), [wybrany] {
         TFaZakupKoszt* d = wybrany();
         if (!ZakupyKosztyHooks.ZaksiegujDoKsiazki)
@@ -225,7 +247,7 @@ TeZakupy::TeZakupy(QWidget* owner) : TwoxForm(owner)
     auto* uklad = new QVBoxLayout(this);
     auto* pasek = new QHBoxLayout;
     zkPrzycisk(pasek, this, QStringLiteral("Zakup klasyczny"), b_Dodaj, [this] { bZakupClick(); });
-    zkPrzycisk(pasek, this, QStringLiteral("PZ"), b_Dodaj, [this] {
+    const std::function<void()> wystawPZ = [this] {
         TFaZakupowa* f = Wybrana();
         bool towary = false;
         for (int i = 0; i < f->IlePozycji() && !towary; ++i)
@@ -234,19 +256,24 @@ TeZakupy::TeZakupy(QWidget* owner) : TwoxForm(owner)
             MsgErrorAbortJoin({QStringLiteral("Ta faktura nie ma pozycji towarowych: PZ byłaby pusta.")});
         WystawPZ(*f);
         Refill();
-    });
-    zkPrzycisk(pasek, this, QStringLiteral("Rozlicz"), b_Zmien, [this] {
+    };
+    const std::function<void()> rozlicz = [this] {
         zkRozlicz(*Wybrana());
         Refill();
-    });
-    zkPrzycisk(pasek, this, QStringLiteral("Pobierz zakupy z KSEF"), b_Dodaj, [this] {
+    };
+    const std::function<void()> ksiegowanie = [this] { zkFormula(Wybrana(), [this] { Refill(); }); };
+    const std::function<void()> pobierz = [this] {
         if (!ZakupyKosztyHooks.PobierzZakupyKSEF)
             MsgErrorAbortJoin({QStringLiteral("Pobieranie faktur z KSEF nie jest dostępne w tej wersji programu.")});
         ZakupyKosztyHooks.PobierzZakupyKSEF();
         Refill();
         MsgInfoJoin({QStringLiteral("Przejdź do modułu FAKTURY KSEF."), QStringLiteral("\r\n"),
                      QStringLiteral("Trzeba wykonać synchronizację i dekretację faktur, aby pojawiły się w zakupach.")});
-    });
+    };
+    zkPrzycisk(pasek, this, QStringLiteral("PZ"), b_Dodaj, wystawPZ);
+    zkPrzycisk(pasek, this, QStringLiteral("Rozlicz"), b_Zmien, rozlicz);
+    zkPrzycisk(pasek, this, QStringLiteral("Księgowanie"), b_Zmien, ksiegowanie);
+    zkPrzycisk(pasek, this, QStringLiteral("Pobierz zakupy z KSEF"), b_Dodaj, pobierz);
     zkPrzycisk(pasek, this, QStringLiteral("Potwierdzenie transakcji"), b_Drukuj, [this] { zkPotwierdzenie(*Wybrana()); });
     pasek->addStretch(1);
     lbZaplata = new QComboBox(this);
@@ -320,11 +347,18 @@ TeZakupy::TeZakupy(QWidget* owner) : TwoxForm(owner)
     connect(pc, &QTabWidget::currentChanged, this, [this] { RunHandler([this] { Refill(); }); });
 
     auto* pm = new QMenu(this);
-    auto pozycja = [&](const QString& napis, std::function<void()> akcja) {
+    auto pozycja = [&](const QString& napis, std::function<void()> akcja, const QKeySequence& skrot = QKeySequence()) {
         QAction* a = pm->addAction(napis);
         connect(a, &QAction::triggered, this, [this, akcja] { RunHandler(akcja); });
+        if (!skrot.isEmpty())
+            zkSkrot(a, sg, skrot);
     };
-    pozycja(QStringLiteral("Nowy zakup..."), [this] { bZakupClick(); });
+    pozycja(QStringLiteral("Nowy zakup..."), [this] { bZakupClick(); }, QKeySequence(Qt::CTRL | Qt::Key_N));
+    pozycja(QStringLiteral("Wystaw PZtkę..."), wystawPZ);
+    pozycja(QStringLiteral("Płatności do faktury"), rozlicz);
+    pozycja(QStringLiteral("Formuła księgowania..."), ksiegowanie, QKeySequence(Qt::CTRL | Qt::Key_W));
+    pm->addMenu(QStringLiteral("API KSEF"))
+        ->addAction(QStringLiteral("Pobierz moje faktury zakupowe"), this, [pobierz] { RunHandler(pobierz); });
     pozycja(QStringLiteral("Sklonuj..."), [this] {
         DodajIPokaz(sg, BazaZakupow(), TFaZakupowa::CreateKlon(*Wybrana()), false);
         Refill();
@@ -334,19 +368,23 @@ TeZakupy::TeZakupy(QWidget* owner) : TwoxForm(owner)
             DodajIPokaz(sg, BazaZakupow(), k, false);
         Refill();
     });
-    pozycja(QStringLiteral("Zmień..."), [this] {
-        EdytujWybrany(sg);
-        Refill();
-    });
+    pozycja(
+        QStringLiteral("Zmień..."),
+        [this] {
+            EdytujWybrany(sg);
+            Refill();
+        },
+        QKeySequence(Qt::ALT | Qt::Key_Return));
     pozycja(QStringLiteral("Ruchy magazynowe..."), [this] {
         if (auto* f = dynamic_cast<TFaZakupowa*>(sg->CurrentObject()))
             f->PokazRuchy();
     });
-    pozycja(QStringLiteral("Drukuj"), [this] { Wybrana()->Drukuj(); });
+    pozycja(QStringLiteral("Drukuj"), [this] { Wybrana()->Drukuj(); }, QKeySequence(Qt::CTRL | Qt::Key_P));
     pozycja(QStringLiteral("Nota korygująca..."), [this] { zkNotaKorygujaca(*Wybrana()); });
     pozycja(QStringLiteral("Potwierdzenie transakcji"), [this] { zkPotwierdzenie(*Wybrana()); });
     pozycja(QStringLiteral("Drukuj wykaz..."), [this] {
-        DrukujTabele(sg, QStringLiteral("Rejestr zakupów na ") + DateTextNZ(Date()), 1);
+        const TDane* firma = DomyslnyUzytkownik() ? DomyslnyUzytkownik()->Dane() : nullptr;
+        DrukujTabele(sg, DaneKrotkoHtml(firma) + QStringLiteral("<br>Rejestr zakupów na ") + LongDateText(Date()), 1);
     });
     sg->PopupMenu = pm;
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { EdytujWybrany(sg); Refill(); }); };
@@ -369,7 +407,7 @@ TeZakupy::TeZakupy(QWidget* owner) : TwoxForm(owner)
         if (amber)
             brush = zkBursztyn;
     };
-    zkMenuKsiegowania(this, sgK, [this]() -> TFaZakupKoszt* { return Wybrana(); });
+    zkMenuKsiegowania(this, sgK, [this]() -> TFaZakupKoszt* { return Wybrana(); }, [this] { Refill(); });
     zkKsiegowanieKolory(sgK);
 }
 
@@ -557,15 +595,13 @@ void TeZakupy::bJakoNowyClick()
     if (DialogiTestowe.WybierzMagazyn)
         magazyn = DialogiTestowe.WybierzMagazyn();
     else {
-        const QVector<TBazaX1*> magazyny = ListaMagazynow();
-        QStringList nazwy;
-        for (TBazaX1* b : magazyny)
-            nazwy << b->GetNazwaWyswietlana();
+        TWoxStrings magazyny;
+        WypelnijListeMagazynow(magazyny, false);
         TPickResult w;
-        WybierzZTablicy(nazwy, QStringLiteral("Do którego magazynu"), QStringLiteral("Dodam jako nowy towar w wybranym magazynie."),
-                        -1, QStringLiteral("UWAGA, nie podawaj ilości w kolejnym okienku. Program zrobi to automatycznie."), w);
-        if (w.Chosen && w.Index >= 0 && w.Index < magazyny.size())
-            magazyn = magazyny[w.Index];
+        WybierzZListy(&magazyny, QStringLiteral("Do którego magazynu"), QStringLiteral("Dodam jako nowy towar w wybranym magazynie."), -1,
+                      QStringLiteral("UWAGA, nie podawaj ilości w kolejnym okienku. Program zrobi to automatycznie."), 0, w);
+        if (w.Chosen)
+            magazyn = dynamic_cast<TBazaX1*>(w.Object);
     }
     if (!magazyn || !JestMagazynem(magazyn))
         AbortMsg(QString());
@@ -615,19 +651,23 @@ TeKoszty::TeKoszty(QWidget* owner) : TwoxForm(owner)
     zkPrzycisk(pasek, this, QStringLiteral("Nowy koszt"), b_Dodaj, [this] { bKosztClick(); });
     zkPrzycisk(pasek, this, QStringLiteral("Sklonuj"), b_Dodaj, [this] { bSklonujClick(); });
     zkPrzycisk(pasek, this, QStringLiteral("Korekta"), b_Zmien, [this] { bKorektaClick(); });
-    zkPrzycisk(pasek, this, QStringLiteral("Rozlicz"), b_Zmien, [this] {
+    const std::function<void()> rozlicz = [this] {
         zkRozlicz(*Wybrany());
         Refill();
-    });
-    zkPrzycisk(pasek, this, QStringLiteral("Dokumenty kosztowe"), b_Dodaj, [this] { bDokumentyKosztoweClick(); });
-    zkPrzycisk(pasek, this, QStringLiteral("Pobierz koszty z KSEF"), b_Dodaj, [this] {
+    };
+    const std::function<void()> ksiegowanie = [this] { zkFormula(Wybrany(), [this] { Refill(); }); };
+    const std::function<void()> pobierz = [this] {
         if (!ZakupyKosztyHooks.PobierzZakupyKSEF)
             MsgErrorAbortJoin({QStringLiteral("Pobieranie faktur z KSEF nie jest dostępne w tej wersji programu.")});
         ZakupyKosztyHooks.PobierzZakupyKSEF();
         Refill();
         MsgInfoJoin({QStringLiteral("Przejdź do modułu FAKTURY KSEF."), QStringLiteral("\r\n"),
                      QStringLiteral("Trzeba wykonać synchronizację i dekretację faktur, aby pojawiły się w kosztach.")});
-    });
+    };
+    zkPrzycisk(pasek, this, QStringLiteral("Rozlicz"), b_Zmien, rozlicz);
+    zkPrzycisk(pasek, this, QStringLiteral("Księgowanie"), b_Zmien, ksiegowanie);
+    zkPrzycisk(pasek, this, QStringLiteral("Dokumenty kosztowe"), b_Dodaj, [this] { bDokumentyKosztoweClick(); });
+    zkPrzycisk(pasek, this, QStringLiteral("Pobierz koszty z KSEF"), b_Dodaj, pobierz);
     pasek->addStretch(1);
     cbKsiegowanie = new QCheckBox(QStringLiteral("zaksięgowane"), this);
     cbDoKsiegowania = new QCheckBox(QStringLiteral("do księgowania"), this);
@@ -675,23 +715,32 @@ TeKoszty::TeKoszty(QWidget* owner) : TwoxForm(owner)
         connect(c, &QCheckBox::toggled, this, [this] { RunHandler([this] { Refill(); }); });
 
     auto* pm = new QMenu(this);
-    auto pozycja = [&](const QString& napis, std::function<void()> akcja) {
+    auto pozycja = [&](const QString& napis, std::function<void()> akcja, const QKeySequence& skrot = QKeySequence()) {
         QAction* a = pm->addAction(napis);
         connect(a, &QAction::triggered, this, [this, akcja] { RunHandler(akcja); });
+        if (!skrot.isEmpty())
+            zkSkrot(a, sg, skrot);
     };
-    pozycja(QStringLiteral("Nowy koszt..."), [this] { bKosztClick(); });
+    pozycja(QStringLiteral("Nowy koszt..."), [this] { bKosztClick(); }, QKeySequence(Qt::CTRL | Qt::Key_N));
     pozycja(QStringLiteral("Sklonuj..."), [this] { bSklonujClick(); });
     pozycja(QStringLiteral("Wprowadź korektę..."), [this] { bKorektaClick(); });
+    pozycja(QStringLiteral("Płatności do faktury"), rozlicz);
+    pozycja(QStringLiteral("Formuła księgowania..."), ksiegowanie, QKeySequence(Qt::CTRL | Qt::Key_W));
     pozycja(QStringLiteral("Dokumenty kosztowe..."), [this] { bDokumentyKosztoweClick(); });
+    pm->addMenu(QStringLiteral("API KSEF"))
+        ->addAction(QStringLiteral("Pobierz moje faktury kosztowe"), this, [pobierz] { RunHandler(pobierz); });
     pozycja(QStringLiteral("Sprawdź status VAT kontrahenta"), [this] {
         if (auto* k = dynamic_cast<TFaKosztowa*>(sg->CurrentObject()); k && UslugiRejestrow.PokazBialaListe)
             UslugiRejestrow.PokazBialaListe(k->NIPnabywcy());
     });
-    pozycja(QStringLiteral("Zmień..."), [this] {
-        EdytujWybrany(sg);
-        Refill();
-    });
-    pozycja(QStringLiteral("Drukuj"), [this] { Wybrany()->Drukuj(); });
+    pozycja(
+        QStringLiteral("Zmień..."),
+        [this] {
+            EdytujWybrany(sg);
+            Refill();
+        },
+        QKeySequence(Qt::ALT | Qt::Key_Return));
+    pozycja(QStringLiteral("Drukuj"), [this] { Wybrany()->Drukuj(); }, QKeySequence(Qt::CTRL | Qt::Key_P));
     pozycja(QStringLiteral("Nota korygująca..."), [this] { zkNotaKorygujaca(*Wybrany()); });
     pozycja(QStringLiteral("Potwierdzenie transakcji"), [this] { zkPotwierdzenie(*Wybrany()); });
     pozycja(QStringLiteral("Drukuj wykaz..."), [this] {
@@ -723,7 +772,7 @@ TeKoszty::TeKoszty(QWidget* owner) : TwoxForm(owner)
         if (amber)
             brush = zkBursztyn;
     };
-    zkMenuKsiegowania(this, sgK, [this]() -> TFaZakupKoszt* { return Wybrany(); });
+    zkMenuKsiegowania(this, sgK, [this]() -> TFaZakupKoszt* { return Wybrany(); }, [this] { Refill(); });
     zkKsiegowanieKolory(sgK);
 }
 

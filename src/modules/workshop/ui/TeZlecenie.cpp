@@ -76,16 +76,6 @@ QPlainTextEdit* tzMemo(QWidget* parent)
 
 const QString tzCrlf = QStringLiteral("\r\n");
 
-// The newest documents of the store and class as a pick list; nothing chosen cancels silently.
-TFaBazowa* tzWybierzDokument(TBazaX1* baza, const TwoxClass& klasa, const QString& tytul)
-{
-    TWoxStrings linie;
-    WypelnijListeNajnowszych(linie, baza, klasa);
-    if (linie.Count() == 0)
-        MsgErrorAbortJoin({QStringLiteral("Brak dokumentów do wyboru.")});
-    return dynamic_cast<TFaBazowa*>(WybierzZLinii(linie, tytul));
-}
-
 QSpinBox* tzLiczba(QWidget* parent, int max, const QString& jednostka = QString())
 {
     auto* s = new QSpinBox(parent);
@@ -500,13 +490,13 @@ void TeZlecenie::miPowiazClick(int rodzaj)
         {z->GetFaktura(), z->OpisFaktury(), QStringLiteral("Czy usunąć powiązanie z tą fakturą?"),
          [] { return WybierzFakture(0, 0, QStringLiteral("Wybierz fakturę"), 0, 0); }, [z](TFaBazowa* d) { z->UstawFakture(d); }},
         {z->GetParagon(), z->OpisParagonu(), QStringLiteral("Czy usunąć powiązanie z tym paragonem?"),
-         [] { return tzWybierzDokument(BazaParagonow(), TParFiskalny::StaticClass(), QStringLiteral("Wybierz paragon")); },
+         []() -> TFaBazowa* { return WybierzParagonFiskalny(); },
          [z](TFaBazowa* d) { z->UstawParagon(d); }},
         {z->GetProForma(), z->OpisProFormy(), QStringLiteral("Czy usunąć powiązanie z tą pro-formą?"),
-         [] { return tzWybierzDokument(BazaProForm(), TProForma::StaticClass(), QStringLiteral("Wybierz pro-formę")); },
+         []() -> TFaBazowa* { return WybierzProForme(); },
          [z](TFaBazowa* d) { z->UstawProForme(d); }},
         {z->GetZamowienie(), z->OpisZamowienia(), QStringLiteral("Czy usunąć powiązanie z tym zamówieniem?"),
-         [] { return tzWybierzDokument(BazaZamowien(), TZamowienie::StaticClass(), QStringLiteral("Wybierz zamówienie")); },
+         []() -> TFaBazowa* { return WybierzZamowienie(false); },
          [z](TFaBazowa* d) { z->UstawZamowienie(d); }},
     };
     const Powiazanie& w = p[rodzaj];
