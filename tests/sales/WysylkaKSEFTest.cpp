@@ -8,6 +8,7 @@
 #include "core/woxDane.h"
 #include "core/woxKwoty.h"
 #include "documents/woxFaZaliczkowa.h"
+#include "documents/woxNumeracjaFaktur.h"
 #include "documents/woxRegulyDokumentow.h"
 #include "documents/woxZamowienia.h"
 #include "ksef/client/ksefMetadane.h"
@@ -28,6 +29,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
