@@ -11,6 +11,7 @@
 #include "documents/woxDokumentyWybor.h"
 #include "documents/woxSprawdzenieFaktury.h"
 #include "documents/woxWplaty.h"
+#include "documents/woxZaksiegowanieFaktury.h"
 #include "ksef/model/ksefSekcjeFA3.h"
 #include "store/WoxList.h"
 #include "store/Wox_dm.h"
@@ -423,8 +424,15 @@ QString PlanKsiegowania(TFaktura& dokument)
 {
     const QString ksiazka = wspolnyOpis(dokument, [](const TTowar& t) { return t.OpisKsiazka(); });
     const QString vat = wspolnyOpis(dokument, [](const TTowar& t) { return t.OpisVAT(); });
-    const TDateTime dataPIT = dokument.InnaDataKsiegowaniaKPiR() != 0 ? dokument.InnaDataKsiegowaniaKPiR() : dokument.DataWystawienia();
-    const TDateTime dataVAT = dokument.InnaDataKsiegowaniaVAT() != 0 ? dokument.InnaDataKsiegowaniaVAT() : dokument.DataWystawienia();
+    // the dates under which the registers will take the document, by their own rules (the sale or
+    // payment date, a correction's own date); the user's dates stand in only where no register is
+    TDateTime dataPIT = dokument.InnaDataKsiegowaniaKPiR() != 0 ? dokument.InnaDataKsiegowaniaKPiR() : dokument.DataWystawienia();
+    TDateTime dataVAT = dokument.InnaDataKsiegowaniaVAT() != 0 ? dokument.InnaDataKsiegowaniaVAT() : dokument.DataWystawienia();
+    if (KsiegowaniaFakturyHooks.Zaksiegowanie) {
+        const TZaksiegowanieFaktury z = ZaksiegowanieFaktury(dokument);
+        dataPIT = z.PlanPIT;
+        dataVAT = z.PlanVAT;
+    }
     return JoinScalarValues({QStringLiteral("do Książki:"), crlfEdytora, ksiazka, crlfEdytora, QStringLiteral("Data PIT:"),
                              dataEdytora(dataPIT), crlfEdytora, QStringLiteral("do VAT:"), crlfEdytora, vat, crlfEdytora,
                              QStringLiteral("Data VAT:"), dataEdytora(dataVAT)});

@@ -475,16 +475,19 @@ void TLaczeFiskalne::fiskalizujNovitus(TFaktura& Dokument, bool ParagonFiskalny)
 void TLaczeFiskalne::zapiszWynik(TFaktura& Dokument)
 {
     const TDaneDrukarki& dane = DaneDrukarkiFiskalnej();
-    Dokument.SetZafiskalizowana(true);
-    Dokument.SetDataGodzinaFiskalizacji(Now());
     QString data;
     if (TUstawieniaLacza::Czytaj().DataDzienna) {
         data = dane.Wartosc(QStringLiteral("data"));
         if (data.isEmpty())
             data = IsoDateText(Date());
     }
+    // the three marks of a stored document go to its store together, as one version
+    Dokument.Lock();
+    Dokument.SetZafiskalizowana(true);
+    Dokument.SetDataGodzinaFiskalizacji(Now());
     Dokument.SetNrParagonuFiskalnego(JoinValues(QStringLiteral("@"), {dane.Wartosc(QStringLiteral("ilosc_paragonow")), data,
                                                                       dane.Wartosc(QStringLiteral("numer_unikatowy"))}));
+    Dokument.Unlock();
     MsgInfoJoin({QStringLiteral("Faktura"), Dokument.Numer(), QStringLiteral("została zafiskalizowana."), QStringLiteral("\r\n"),
                  QStringLiteral("Numer paragonu:"), Dokument.NrParagonuFiskalnego(), QStringLiteral("\r\n"),
                  DateTimeText(1, Dokument.DataGodzinaFiskalizacji())});

@@ -134,9 +134,12 @@ TFaktura* TParagon::WystawFaktureDoParagonu()
     }
     if (!BazaFaktur()->AddEdited(f, true))
         AbortMsg();
+    // the receipt's link to its invoice is one version of the receipt
+    Lock();
     SetWystawionoFaktureDoTegoParagonu(true);
     SetGUID_Faktury_do_tegoDokumentu(f->sGUID());
     SetDoDokumentu(f->Numer());
+    Unlock();
     // a receipt is always paid: the invoice is settled at once
     TWplata* w = TWplata::CreateDoDokumentu(0, nullptr, f);
     w->SetTytulem(JoinScalarValues({QStringLiteral("- rozliczenie paragonu fiskalnego"), f->Numer()}));

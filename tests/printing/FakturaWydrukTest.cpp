@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <clocale>
+#include <functional>
 
 namespace {
 
@@ -471,4 +472,55 @@ TEST_F(FakturaWydrukTest, PolskieKwotyPodAngielskimLocale)
     for (const QString& expected : {QStringLiteral("1 495,80"), QStringLiteral("1 216,10")})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("1,495.80"))) << text.toStdString();
+}
+
+// The heading names both warehouses of a move between them and its weighed lines carry their
+// weights; a correction that changed the whole-sale discount prints the one it had before.
+TEST_F(FakturaWydrukTest, RuchMiedzyMagazynamiIRabatPrzedKorekta)
+{
+    const struct {
+        const char* opis;
+        const TwoxClass& klasa;
+        std::function<void(TFaktura&)> ustaw;
+        QStringList sa, brak;
+    } przypadki[] = {
+        {"MM", TMMka::StaticClass(),
+         [](TFaktura& d) {
+             d.SetPoleskadMM(QStringLiteral("Magazyn Łódź"));
+             d.SetPoledokadMM(QStringLiteral("Magazyn Gdańsk"));
+             d.Pozycja(0)->SetWagaJednostkowa(kw("1.5"));
+         },
+         {"skąd:", "Magazyn Łódź", "dokąd:", "Magazyn Gdańsk", "waga netto", "z opakowaniem"}, {"Rabat przed korektą:"}},
+        {"korekta z innym rabatem", TKorekta::StaticClass(),
+         [](TFaktura& d) {
+             d.SetKorekta(true);
+             d.SetDoDokumentu(QStringLiteral("FV/9/2024"));
+             d.SetPoleGlobalnyRabatPrzedKorProc(kw("5"));
+             d.SetGlobalnyRabatProc(kw("10"));
+         },
+         {"Rabat przed korektą: 5 %"}, {"skąd:", "z opakowaniem"}},
+        {"korekta z tym samym rabatem", TKorekta::StaticClass(),
+         [](TFaktura& d) {
+             d.SetKorekta(true);
+             d.SetDoDokumentu(QStringLiteral("FV/9/2024"));
+             d.SetPoleGlobalnyRabatPrzedKorProc(kw("10"));
+             d.SetGlobalnyRabatProc(kw("10"));
+         },
+         {}, {"Rabat przed korektą:"}},
+    };
+    int n = 0;
+    settings->flags[167] = true;   // the lines as a print table
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        auto d = nowa(p.klasa);
+        linia(*d, QStringLiteral("Śruba"), "10", "10", "23");
+        p.ustaw(*d);
+        const QString pdf = pdfPreset(QStringLiteral("rozne%1.pdf").arg(++n));
+        ASSERT_TRUE(DrukujFakture(*d)) << allMessages().toStdString();
+        const QString tekst = tekstPdf(pdf).simplified();
+        for (const QString& w : p.sa)
+            EXPECT_TRUE(tekst.contains(w)) << w.toStdString() << "\n" << tekst.toStdString();
+        for (const QString& w : p.brak)
+            EXPECT_FALSE(tekst.contains(w)) << w.toStdString();
+    }
 }

@@ -253,4 +253,19 @@ TEST_F(PrintingTest, EnvelopeWindowPositions)
         EXPECT_NEAR(xMm, w.left() / 10.0, 1.5) << kind;
         EXPECT_NEAR(yMm, w.top() / 10.0, 2.5) << kind;
     }
+
+    // The letter's text begins 2 mm below the window: 5 mm under the side area, which ends 3 mm
+    // above the window's bottom.
+    for (const int position : {2, 5}) {
+        const QString file = pdfPreset(QStringLiteral("list%1.pdf").arg(position));
+        ASSERT_TRUE(TStronaAdresowa::DrukujStrone(1, position, {}, {}, QStringLiteral("Bok"), QStringLiteral("Treściwy początek listu"),
+                                                  QStringLiteral("List"), &party));
+        const QString bbox = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+        const QRegularExpression word(QStringLiteral("<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\"[^>]*>Treściwy"));
+        const auto m = word.match(bbox);
+        ASSERT_TRUE(m.hasMatch()) << bbox.toStdString();
+        const QRect w = OkienkoKoperty(1, position);
+        const double yMm = m.captured(1).toDouble() / 72.0 * 25.4;
+        EXPECT_NEAR(yMm, (w.top() + w.height()) / 10.0 + 2, 1.2) << position;
+    }
 }

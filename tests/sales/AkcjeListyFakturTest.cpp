@@ -15,6 +15,7 @@
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
+#include "store/woxPlikX1.h"
 #include "ui/woxInputBox.h"
 #include "ui/woxPageControl.h"
 #include "warehouse/ui/TeTowar_Ksiegowanie.h"
@@ -192,7 +193,13 @@ TEST_F(AkcjeListyFakturTest, FiscalisingFromTheListRefusesAFiscalisedInvoiceAndK
         ScriptedMessages::instance().clear();
         ScriptedMessages::instance().answer({true});
         wybierz(okno, {nowa});
+        auto rekordy = [] {
+            TBazaX1Info info;
+            return AnalizujPlikX1(BazaFaktur()->Plik(), info, 0) ? info.ZnalezionychRekordow : -1;
+        };
+        const int przed = rekordy();
         okno.Fiskalizuj();
+        EXPECT_EQ(rekordy(), przed + 1) << "the receipt's marks are one version of the invoice";
         EXPECT_EQ(drukarka.paragony(), 1);
         EXPECT_TRUE(drukarka.bledy().isEmpty()) << drukarka.bledy().join(u'|').toStdString();
         ASSERT_TRUE(nowa->Zafiskalizowana()) << komunikaty().join(u'|').toStdString();

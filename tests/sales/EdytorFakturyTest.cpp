@@ -595,6 +595,24 @@ TEST_F(EdytorFakturyTest, PlanIFaktyczneZaksiegowanie)
     EXPECT_TRUE(vat.contains(QStringLiteral("- nie księgowano do PIT")));
 }
 
+// The plan shows the dates the registers will book under (a sale date, a payment date), not the
+// issue date; the user's own dates stand in only where no register answers.
+TEST_F(EdytorFakturyTest, PlanKsiegowaniaPodajeDatyRejestrow)
+{
+    TFaktura f;
+    f.SetDataWystawienia(Date());
+    f.SetInnaDataKsiegowaniaKPiR(Date() + 3);
+    KsiegowaniaFakturyHooks.Zaksiegowanie = [](TFaktura&, TZaksiegowanieFaktury& z) {
+        z.PlanPIT = Date() - 20;
+        z.PlanVAT = Date() - 45;
+    };
+    const QString plan = PlanKsiegowania(f);
+    KsiegowaniaFakturyHooks = TKsiegowaniaFakturyHooks();
+    EXPECT_TRUE(plan.contains(QStringLiteral("Data PIT: 26-05-2026"))) << plan.toStdString();
+    EXPECT_TRUE(plan.contains(QStringLiteral("Data VAT: 1-05-2026"))) << plan.toStdString();
+    EXPECT_TRUE(PlanKsiegowania(f).contains(QStringLiteral("Data PIT: 18-06-2026"))) << "without the registers: the user's date";
+}
+
 TEST_F(EdytorFakturyTest, FormulaDokumentuNarzucaTylkoWybraneRodzaje)
 {
     const struct {

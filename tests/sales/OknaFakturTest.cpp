@@ -20,12 +20,16 @@
 #include "sales/ui/TeFaktura_Ksiegowanie.h"
 #include "sales/ui/TeFaktura_Wplaty.h"
 #include "sales/ui/TeKsefDodatkowyOpis.h"
+#include "sales/ui/woxPozycjeEdytora.h"
 #include "sales/woxEdytorFaktury.h"
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
+#include "ui/woxInputBox.h"
+#include "ui/woxPS.h"
 #include "ui/woxPageControl.h"
+#include "ui/woxPropGrid.h"
 #include "warehouse/ui/TeTowary.h"
 
 #include <QApplication>
@@ -35,6 +39,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -144,6 +149,69 @@ TEST_F(EdytorFakturyTest, OknoKSEFTrybTradycyjny)
     EXPECT_TRUE(okno.pc->isTabVisible(okno.pc->indexOf(okno.tsPozaKSEF)));
     EXPECT_FALSE(okno.pPrawy->isVisible());
     EXPECT_FALSE(okno.lbPokazXML->isVisible());
+}
+
+// The out-of-KSeF page shows the rows of the document's own kind: the margin procedure of a margin
+// invoice (fixed for one read from KSeF), the correction's reference and reason, the internal mark.
+TEST_F(EdytorFakturyTest, DanePozaKSEFPokazujaWierszeRodzajuDokumentu)
+{
+    const QStringList marza{"MR_T dla biur podróży", "MR_UZ dzieła sztuki", "MR_UZ kolekcje i antyki", "MR_UZ towary używane"};
+    const QStringList korekta{"Korekta", "Przyczyna korekty"};
+    const struct {
+        const char* opis;
+        const TwoxClass& klasa;
+        std::function<void(TFaktura&)> ustaw;
+        QStringList sa, tylkoDoOdczytu, brak;
+    } przypadki[] = {
+        {"zwykła", TFaktura::StaticClass(), nullptr, {}, {}, marza + korekta + QStringList{"WEW Dokument wewnętrzny"}},
+        {"marża", TFaVATmarza::StaticClass(), nullptr, marza, {}, korekta},
+        {"marża z KSEF", TFaVATmarza::StaticClass(), [](TFaktura& d) { d.SetImportKSEF(true); }, marza, marza, {}},
+        {"korekta", TFaktura::StaticClass(),
+         [](TFaktura& d) {
+             d.SetKorekta(true);
+             d.SetOpisZdarzenia(QStringLiteral("zwrot towaru"));
+         },
+         korekta, {"Korekta"}, marza},
+        {"wewnętrzna", TFaktura::StaticClass(), [](TFaktura& d) { d.SetPoleWewnetrzna(true); }, {"WEW Dokument wewnętrzny"}, {}, {}},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        auto f = faktura(p.klasa);
+        if (p.ustaw)
+            p.ustaw(*f);
+        f->SetMaBycKSEF(false);
+        TeFaktura okno;
+        okno.Ustaw(f.get());
+        pokaz(okno);
+        QMap<QString, bool> wiersze;   // caption -> read-only
+        for (int i = 0; i < okno.pozaKSEF->Count(); ++i)
+            if (TPS* ps = okno.pozaKSEF->GetPS(i))
+                wiersze[ps->DisplayName()] = ps->ReadOnly__();
+        for (const QString& w : p.sa)
+            EXPECT_TRUE(wiersze.contains(w)) << w.toStdString();
+        for (const QString& w : p.tylkoDoOdczytu)
+            EXPECT_TRUE(wiersze.value(w, false)) << w.toStdString();
+        for (const QString& w : p.brak)
+            EXPECT_FALSE(wiersze.contains(w)) << w.toStdString();
+        if (p.tylkoDoOdczytu.isEmpty() && p.sa == marza)
+            EXPECT_FALSE(wiersze.value(marza.first(), true)) << "editable on the program's own margin invoice";
+        okno.hide();
+    }
+}
+
+// A rate typed by hand keeps its four decimals: it is a rate, not an amount rounded to grosze.
+TEST_F(EdytorFakturyTest, KursZRekiZachowujeCzteryMiejsca)
+{
+    auto f = faktura();
+    f->SetWaluta(2);
+    OdpowiedziOkien odpowiedzi({[](QWidget* w) {
+        auto* okno = qobject_cast<TeWoxInputBox*>(w);
+        ASSERT_NE(okno, nullptr);
+        okno->eKwota[0]->setText(QStringLiteral("4,2135"));
+        okno->bGotowe->click();
+    }});
+    ASSERT_TRUE(KursRecznyOkno(*f));
+    EXPECT_EQ(f->Kurs(), KwotaS("4.2135"));
 }
 
 TEST_F(EdytorFakturyTest, OknoDodatkowegoOpisu)

@@ -9,7 +9,10 @@
 #include "core/woxOkresy.h"
 #include "sales/ui/woxOknaFiskalne.h"
 #include "sales/woxLaczeFiskalne.h"
+#include "sales/woxParagony.h"
+#include "OdpowiedziOkien.h"
 #include "store/woxBazaX1.h"
+#include "store/woxPlikX1.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -165,4 +168,54 @@ TEST_F(OknaFiskalneTest, TheReportWindowWritesTheNineAmountsBack)
     EXPECT_EQ(okno.result(), QDialog::Accepted);
     EXPECT_EQ(r.RazemNetto(), KwotaS("150"));
     EXPECT_EQ(r.RazemBrutto(), KwotaS("173"));
+}
+
+// A report changed from its list is stored once, as one version in the reports' store, with the
+// two dates of the window; an unreadable date is refused and changes nothing.
+TEST_F(OknaFiskalneTest, AReportEditedFromItsListIsStoredOnceWithItsDates)
+{
+    const auto hook = ParagonyHooks.OknoRaportu;
+    ParagonyHooks.OknoRaportu = [](TRaportFiskalny& raport) {
+        TeFiskalny edytor(raport);
+        return edytor.exec() == QDialog::Accepted;
+    };
+    auto* r = new TRaportFiskalny();
+    r->SetNumer(QStringLiteral("RO/7"));
+    r->SetData(EncodeDateTime(2026, 6, 1, 0));
+    BazaRaportowFiskalnych()->AddItem(r);
+    auto rekordy = [] {
+        TBazaX1Info info;
+        return AnalizujPlikX1(BazaRaportowFiskalnych()->Plik(), info, 0) ? info.ZnalezionychRekordow : -1;
+    };
+    TeFiskalne okno;
+    okno.Refill();
+    ASSERT_EQ(okno.sg->rowCount(), 1);
+    okno.sg->setCurrentCell(0, 0);
+    const int przed = rekordy();
+    {
+        OdpowiedziOkien odpowiedzi({[](QWidget* w) {
+            auto* o = qobject_cast<TeFiskalny*>(w);
+            ASSERT_NE(o, nullptr);
+            EXPECT_EQ(o->eData->text(), QStringLiteral("2026-06-01"));
+            o->eData->setText(QStringLiteral("2026-06-14"));
+            o->cbZwrot->setChecked(true);
+            o->eDataZwrotu->setText(QStringLiteral("2026-06-15"));
+            o->kwoty[0]->setText(QStringLiteral("100"));
+            o->eUwagi->setText(QStringLiteral("zwrot kredy"));
+            o->bOKClick();
+        }});
+        okno.bZmien->click();
+        EXPECT_EQ(odpowiedzi.Pozostalo(), 0);
+    }
+    ParagonyHooks.OknoRaportu = hook;
+    EXPECT_EQ(rekordy(), przed + 1);
+    EXPECT_DOUBLE_EQ(r->Data(), EncodeDateTime(2026, 6, 14, 0));
+    EXPECT_DOUBLE_EQ(r->DataZwrotu(), EncodeDateTime(2026, 6, 15, 0));
+
+    TRaportFiskalny inny;
+    TeFiskalny zly(inny);
+    zly.eDataZwrotu->setText(QStringLiteral("15.06"));
+    EXPECT_THROW(zly.bOKClick(), EAbort);
+    EXPECT_TRUE(komunikaty().last().startsWith(QStringLiteral("Nieprawidłowa data: 15.06")));
+    EXPECT_DOUBLE_EQ(inny.DataZwrotu(), 0);
 }

@@ -3,7 +3,14 @@
 // the invoice list window's tabs and KSeF buttons.
 #include "WysylkaKSEFFixture.h"
 
+#include "OdpowiedziOkien.h"
+
 #include "core/woxDane.h"
+#include "core/woxKwoty.h"
+#include "documents/woxFaZaliczkowa.h"
+#include "documents/woxNumeracjaFaktur.h"
+#include "documents/woxRegulyDokumentow.h"
+#include "documents/woxZamowienia.h"
 #include "ksef/client/ksefMetadane.h"
 #include "ksef/client/ksefNawigacje.h"
 #include "ksef/client/ksefProfil.h"
@@ -12,17 +19,26 @@
 #include "registers/algoKSEF.h"
 #include "registers/woxUzytkownik.h"
 #include "sales/ui/TeFaktury.h"
+#include "shell/woxModuly.h"
+#include "ui/WoxBelkaFiltrujaca.h"
+#include "ui/woxEdit.h"
 #include "sales/woxWysylkaKSEF.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
+#include "store/woxPlikX1.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
 
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -329,6 +345,181 @@ TEST_F(ListaFakturTest, RowChoiceSetsTheKsefButtons)
         EXPECT_EQ(okno.bWyslijDoKSEF->isEnabled(), p.wyslij);
         EXPECT_EQ(okno.bUzupelnijFakture->isVisibleTo(&okno), p.uzupelnij);
     }
+}
+
+// Every action of the list that changes an invoice stores it once, as one version appended to the
+// store it lives in: an advance invoice listed under "wszystkie" never lands in the sales store.
+TEST_F(ListaFakturTest, EverySaveOfTheListWritesTheInvoiceOnceIntoItsOwnStore)
+{
+    // the sender's folders stand beside a woxKSEF program of the case's own
+    struct Sprzatanie {
+        QByteArray programBylo = qgetenv("WOX_PROGRAM_DIR");
+        TRegulyDokumentowHooks reguly = RegulyDokumentowHooks;
+        TZamowieniaHooks zamowienia = ZamowieniaHooks;
+        ~Sprzatanie()
+        {
+            RegulyDokumentowHooks = reguly;
+            ZamowieniaHooks = zamowienia;
+            delete BazaX1WgNumeru(BazaZaliczekNumer);
+            delete BazaX1WgNumeru(BazaProfiliKSEFNumer);
+            if (programBylo.isEmpty())
+                qunsetenv("WOX_PROGRAM_DIR");
+            else
+                qputenv("WOX_PROGRAM_DIR", programBylo);
+        }
+    } sprzatanie;
+    qputenv("WOX_PROGRAM_DIR", folder.toUtf8());
+    QDir().mkpath(folder + QStringLiteral("woxksef"));
+    QFile program(folder + QStringLiteral("woxksef/woxksef"));
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.close();
+    TProfilKSEF* wlasny = TProfilKSEF::Create(DomyslnyUzytkownik());
+    BazaProfiliKSEF()->AddItem(wlasny);
+    TStatusPolaczeniaProfiluKSEF zalogowanie;
+    zalogowanie.ref = QStringLiteral("odswiezajacy-78");
+    zalogowanie.refGen = Now() - 1;
+    zalogowanie.refDo = Now() + 5;
+    zalogowanie.refNumber = QStringLiteral("20260615-AU-2D3BF8B000-BFA0ED2E71-88");
+    wlasny->ZapiszZalogowanie(1, QStringLiteral("20260615-CR-2"), QStringLiteral("10.1.2.3"), zalogowanie);
+
+    // the editors change two fields of the invoice they are given
+    auto edytor = [](TFaktura& d) {
+        d.SetFormaPlatnosci(QStringLiteral("przelew"));
+        d.SetTerminPlatnosci(Date() + 14);
+        return true;
+    };
+    RegulyDokumentowHooks.OknoFakturyKSEF = edytor;
+    RegulyDokumentowHooks.Zapytaj = [](TPytanieDokumentu&) { return true; };
+    ZamowieniaHooks.OknoZaliczki = [edytor](TFaZaliczkowa& z) { return edytor(z); };
+
+    auto rekordy = [](TBazaX1* b) {
+        TBazaX1Info info;
+        return AnalizujPlikX1(b->Plik(), info, 0) ? info.ZnalezionychRekordow : -1;
+    };
+    auto pozycja = [](QMenu* m, const QString& tekst) -> QAction* {
+        for (QAction* a : m->actions())
+            if (a->text() == tekst)
+                return a;
+        return nullptr;
+    };
+    struct Sciezka {
+        const char* nazwa;
+        std::function<void(ListaFakturTest&, TFaktura&)> przygotuj;
+        std::function<void(TeFaktury&)> akcja;
+        bool zaliczkaOdmawia = false;   // an advance invoice is refused: nothing is written anywhere
+    };
+    const Sciezka sciezki[] = {
+        {"Edytuj", nullptr, [](TeFaktury& o) { o.bEdytuj->click(); }},
+        {"Zmień", nullptr, [&](TeFaktury& o) { pozycja(o.pm, QStringLiteral("Zmień"))->trigger(); }},
+        {"Sklonuj", nullptr, [](TeFaktury& o) { o.bSklonuj->click(); }, true},
+        {"Zapisz do wysyłki", nullptr,
+         [](TeFaktury& o) {
+             ScriptedMessages::instance().answer({true});
+             o.ZapiszDoOUTBOX();
+         }},
+        {"Uzupełnij numer KSEF",
+         [](ListaFakturTest& t, TFaktura& f) { wiersz(1, f.Numer(), wysylkaNIP, QStringLiteral("7251801126"), t.numerKSEF(wysylkaNIP)); },
+         [](TeFaktury& o) { o.bUzupelnijFakture->click(); }},
+        {"Status wysyłki do KSEF", nullptr,
+         [&](TeFaktury& o) {
+             OdpowiedziOkien odpowiedzi({[](QWidget* w) {
+                 for (QCheckBox* c : w->findChildren<QCheckBox*>())
+                     if (c->text().contains(QStringLiteral("wysłać")))
+                         c->toggle();
+                 for (QPushButton* b : w->findChildren<QPushButton*>())
+                     if (b->text() == QStringLiteral("Zapisz zmiany"))
+                         b->click();
+             }});
+             pozycja(o.pm, QStringLiteral("Status wysyłki do KSEF"))->trigger();
+             EXPECT_EQ(odpowiedzi.Pozostalo(), 0);
+         }},
+    };
+    TeFaktury okno;
+    okno.show();
+    okno.lbJakiDok->setCurrentIndex(7);   // "wszystkie": both stores
+    TBazaX1* sprzedaz = BazaFaktur();
+    TBazaX1* zaliczki = BazaZaliczek();
+    int numer = 0;
+    for (const Sciezka& s : sciezki) {
+        for (TBazaX1* wlasna : {sprzedaz, zaliczki}) {
+            SCOPED_TRACE(std::string(s.nazwa) + (wlasna == sprzedaz ? " / sprzedaż" : " / zaliczki"));
+            ScriptedMessages::instance().clear();
+            auto d = nowaKSEF(wlasna == sprzedaz ? TFaktura::StaticClass() : TFaZaliczkowa::StaticClass());
+            d->SetNumer(QStringLiteral("FV/%1/2026").arg(++numer));
+            TFaktura* f = d.release();
+            wlasna->AddItem(f);
+            if (s.przygotuj)
+                s.przygotuj(*this, *f);
+            okno.Refill();
+            const int r = int(okno.Lista().indexOf(f));
+            ASSERT_GE(r, 0);
+            okno.sg->setCurrentCell(r, 1);
+            TBazaX1* inna = wlasna == sprzedaz ? zaliczki : sprzedaz;
+            const int wlasnychPrzed = rekordy(wlasna), innychPrzed = rekordy(inna);
+            s.akcja(okno);
+            const bool odmowa = s.zaliczkaOdmawia && wlasna == zaliczki;
+            EXPECT_EQ(rekordy(wlasna), wlasnychPrzed + (odmowa ? 0 : 1)) << komunikaty().join(u'|').toStdString();
+            EXPECT_EQ(rekordy(inna), innychPrzed);
+            EXPECT_EQ(f->GetBazaX1(), wlasna);
+            if (odmowa)
+                EXPECT_TRUE(komunikaty().join(u'|').contains(QStringLiteral("Ta faktura nie może zostać sklonowana.")));
+            else if (QByteArray(s.nazwa) == "Sklonuj") {
+                ASSERT_NE(okno.Wybrana(), f);
+                EXPECT_EQ(okno.Wybrana()->GetBazaX1(), wlasna) << "the clone joins its source's store";
+            }
+        }
+    }
+}
+
+// The list answers to its own period bar and text filter, names a private buyer by name, sums
+// its rows in the footer and opens the own KSeF invoices from "Synchronizacja" and the menu.
+TEST_F(ListaFakturTest, OwnPeriodAndFilterDriveTheListAndTheFooterSumsIt)
+{
+    TeFaktury::WOkresie = nullptr;
+    TeFaktury::TekstFiltru = nullptr;
+    zapisana(QStringLiteral("A"), [](TFaktura& d) { d.SetDataWystawienia(EncodeDateTime(2026, 6, 15, 0)); });
+    zapisana(QStringLiteral("B"), [](TFaktura& d) {
+        d.SetDataWystawienia(EncodeDateTime(2026, 6, 10, 0));
+        d.Nabywca()->SetFirma(QString());
+        d.Nabywca()->SetNIP(QString());
+        d.Nabywca()->SetNazwisko(QStringLiteral("Kowalski"));
+        d.Nabywca()->SetImie(QStringLiteral("Jan"));
+    });
+    zapisana(QStringLiteral("C"), [](TFaktura& d) { d.SetDataWystawienia(EncodeDateTime(2026, 5, 20, 0)); });
+    TeFaktury okno;
+    okno.show();
+    okno.belka->UstawOkres(EncodeDateTime(2026, 6, 1, 0), EncodeDateTime(2026, 6, 30, 0));
+    okno.Refill();
+    EXPECT_EQ(numery(okno), (QStringList{"A", "B"}));
+    const int b = int(okno.Lista().indexOf(
+        *std::find_if(okno.Lista().begin(), okno.Lista().end(), [](TFaktura* f) { return f->Numer() == QStringLiteral("B"); })));
+    EXPECT_EQ(okno.sg->item(b, 6)->text(), QStringLiteral("Kowalski Jan")) << "a private buyer by name";
+    auto stopka = [&okno](int k) { return okno.sgStopka->item(0, k) ? okno.sgStopka->item(0, k)->text() : QString(); };
+    EXPECT_EQ(stopka(0), QStringLiteral("2"));
+    EXPECT_EQ(stopka(8), FormatAmount(KwotaS("200"), 2));
+    EXPECT_EQ(stopka(9), FormatAmount(KwotaS("46"), 2));
+    EXPECT_EQ(stopka(10), FormatAmount(KwotaS("246"), 2));
+
+    okno.filtr->setText(QStringLiteral("kowalski"));
+    okno.Refill();
+    EXPECT_EQ(numery(okno), QStringList{"B"});
+    EXPECT_EQ(stopka(10), FormatAmount(KwotaS("123"), 2));
+    okno.filtr->clear();
+    okno.belka->SetTypOkresu(tzWszystko);
+    okno.Refill();
+    EXPECT_EQ(numery(okno), (QStringList{"A", "B", "C"}));
+
+    const TModulyHooks moduly = ModulyHooks;
+    QStringList otwarte;
+    ModulyHooks.JestGlowneOkno = [] { return false; };
+    ModulyHooks.PokazSamodzielnie = [&otwarte](const QString& klasa) { otwarte << klasa; };
+    okno.bMojeFakturyKSEF->click();
+    for (QAction* a : okno.pm->actions())
+        if (a->text() == QStringLiteral("Moje faktury KSEF »"))
+            a->trigger();
+    ModulyHooks = moduly;
+    EXPECT_EQ(okno.bMojeFakturyKSEF->text(), QStringLiteral("Synchronizacja"));
+    EXPECT_EQ(otwarte, (QStringList{"TeMojeFakturyKSEF", "TeMojeFakturyKSEF"}));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "WarsztatFixture.h"
 #include "ScriptedMessages.h"
 #include "core/woxDaty.h"
+#include "core/woxKwoty.h"
 #include "core/woxStream.h"
 #include "core/woxStrings.h"
 #include "documents/woxFaBazowa.h"
@@ -27,6 +28,33 @@ struct SumyZlecenia {
     const char* sumaBrutto;
 };
 } // namespace
+
+// A repair order fills its template with the order's own variables: the kind of order, the car
+// as the order describes it, its parts and labour, and empty vehicle variables without a vehicle.
+TEST_F(WarsztatTest, ZmiennaZleceniaDlaWzorca)
+{
+    std::unique_ptr<TWarsztat> z(zlecenie());
+    z->SetDataZlecenia(EncodeDateTime(2026, 6, 15));
+    z->SetNrRej(QStringLiteral("WE 777"));
+    z->SetAwaria(QStringLiteral("stuki\r\nprzy hamowaniu"));
+    z->SetNaLawecie(true);
+    TCustomWoxStrings s;
+    z->FillPlaceholders(s);
+    for (const char* w : {"ODPŁATNA=TAK", "DATA-ZLECENIA=15 czerwca 2026", "SAMOCHÓD-NUMERREJ=WE 777", "SAMOCHÓD-POZIOMPALIWA=nie podano",
+                          "SAMOCHÓD-NALAWECIE=TAK", "LAWETA=TAK", "AWARIA=stuki<br>przy hamowaniu", "CZĘŚCI=TAK", "CZYNNOŚCI=TAK",
+                          "CZĘŚCI-TREŚĆ=Klocki hamulcowe", "CENY-NETTO=TAK", "CENY=netto", "ZAKOŃCZONE=TAK", "MOC-SILNIKA=",
+                          "NUMER-REJ=WE 777"})
+        EXPECT_GE(s.IndexOf(QString::fromUtf8(w)), 0) << w;
+    EXPECT_EQ(s.Value(QStringLiteral("CZĘŚCI-SUMA")), MoneyNumberText(true, z->SumaCzesci()));
+    EXPECT_LT(s.IndexOf(QStringLiteral("GWARANCYJNA=TAK")), 0);
+    z->SetGwarancyjna(true);
+    z->SetPoziomPaliwaProc(40);
+    TCustomWoxStrings s2;
+    z->FillPlaceholders(s2);
+    EXPECT_GE(s2.IndexOf(QStringLiteral("GWARANCYJNA=TAK")), 0);
+    EXPECT_LT(s2.IndexOf(QStringLiteral("ODPŁATNA=TAK")), 0);
+    EXPECT_GE(s2.IndexOf(QStringLiteral("SAMOCHÓD-POZIOMPALIWA=40%")), 0);
+}
 
 TEST_F(WarsztatTest, SumyWgCenIRabatu)
 {

@@ -884,31 +884,122 @@ bool TWarsztat::WyslijSMS()
 void TWarsztat::FillPlaceholders(TCustomWoxStrings& s)
 {
     T_Warsztat::FillPlaceholders(s);
+    auto pole = [&s](const char* nazwa, const QString& wartosc) { s.Add(QString::fromUtf8(nazwa) + QLatin1Char('=') + wartosc); };
+    auto tak = [&pole](bool warunek, const char* nazwa) {
+        if (warunek)
+            pole(nazwa, QStringLiteral("TAK"));
+    };
+    // amounts without the currency word, nothing for zero; texts of several lines as one HTML line
+    auto kwota = [](Currency c) { return MoneyNumberText(true, c); };
+    auto data = [](TDateTime d) { return DateTimeText(0, d); };
+    auto wiersz = [](QString t) { return t.replace(QStringLiteral("\r\n"), QStringLiteral("<br>")).replace(QLatin1Char('\n'), QStringLiteral("<br>")); };
+    auto tresc = [](TWoxList* lista) {
+        QStringList linie;
+        for (int i = 0; i < PozycjeZlecenia::Ile(lista); ++i)
+            if (TTowar* t = PozycjeZlecenia::Linia(lista, i))
+                linie << PozycjeZlecenia::OpisLinii(*t);
+        return linie.join(QStringLiteral("<br>"));
+    };
+    if (Gwarancyjna())
+        pole("GWARANCYJNA", QStringLiteral("TAK"));
+    else if (!BezgotowkowoUbezpieczenie())
+        pole("ODPŁATNA", QStringLiteral("TAK"));
+    tak(MoznaWykonacNieZgloszone(), "MOŻNA-WYKONAĆ-NIE-ZGŁOSZONE");
+    tak(ZgodaNaJazdeProbna(), "ZGODA-NA-JAZDĘ-PRÓBNĄ");
     TwoxWzorce::DodajPolaDanych(Klient(), QStringLiteral("KLIENT"), s);
     if (WspolneUslugi().WlasnaFirma)
         TwoxWzorce::DodajPolaDanych(dynamic_cast<const TDane*>(WspolneUslugi().WlasnaFirma()), QStringLiteral("WARSZTAT"), s);
-    auto pole = [&s](const char* nazwa, const QString& wartosc) { s.Add(QString::fromUtf8(nazwa) + QLatin1Char('=') + wartosc); };
     pole("NUMER", Numer());
-    pole("DATA-ZLECENIA", DateTimeText(0, DataZlecenia()));
-    pole("TERMIN", DateTimeText(0, TerminWykonania()));
+    pole("DATA-ZLECENIA", DayMonthYearText(DataZlecenia()));
+    pole("NUMER-OBCY", NumerObcy());
+    tak(AC(), "AC");
+    tak(OC(), "OC");
+    pole("TERMIN-WYKONANIA", data(TerminWykonania()));
+    pole("DATA-WYKONANIA", data(DataWykonania()));
+    pole("SAMOCHÓD-MARKA", Marka());
+    pole("SAMOCHÓD-MODEL", Model());
+    pole("SAMOCHÓD-NUMERREJ", NrRej());
+    pole("SAMOCHÓD-SILNIK", _Silnik());
+    pole("SAMOCHÓD-NRVIN", VIN());
+    pole("SAMOCHÓD-NRNADWOZIA", VIN());
+    pole("SAMOCHÓD-STANLICZNIKA", StanLicznika() ? QString::number(StanLicznika()) : QString());
+    pole("SAMOCHÓD-POZIOMPALIWA", PoziomPaliwaProc() ? QString::number(PoziomPaliwaProc()) + QLatin1Char('%') : QStringLiteral("nie podano"));
+    pole("SAMOCHÓD-ROK-PRODUKCJI", RokProdukcji() ? QString::number(RokProdukcji()) : QString());
+    tak(Brudny(), "SAMOCHÓD-BRUDNY");
+    tak(Uszkodzony(), "SAMOCHÓD-USZKODZONY");
+    tak(NaLawecie(), "SAMOCHÓD-NALAWECIE");
+    pole("OPIS-USZKODZEN", OpisUszkodzen());
+    if (AC())
+        pole("UBEZPIECZENIE", QStringLiteral("AC"));
+    if (OC())
+        pole("UBEZPIECZENIE", QStringLiteral("OC"));
+    tak(BezgotowkowoUbezpieczenie(), "BEZGOTÓWKOWO");
+    pole("NUMER-SZKODY", NumerSzkody());
+    pole("TOWARZYSTWO", Ubezpieczyciel());
+    pole("AWARIA", wiersz(Awaria()));
+    pole("UWAGI", wiersz(Uwagi()));
+    pole("DOWYKONANIA", wiersz(DoWykonania()));
+    tak(Przeglad(), "PRZEGLĄD");
+    pole("RODZAJPRZEGLĄDU", RodzajPrzegladu());
+    pole("KOSZT-SZACUNKOWY", kwota(SzacunkowaCena()));
+    pole("KOSZT-MAKSYMALNY", kwota(MaksymalnaCena()));
+    pole("MECHANIK", InfoMechanik());
+    tak(PozycjeZlecenia::Ile(czesci_) > 0, "CZĘŚCI");
+    pole("CZĘŚCI-SUMA", kwota(SumaCzesci()));
+    pole("CZĘŚCI-TREŚĆ", tresc(czesci_));
+    tak(PozycjeZlecenia::Ile(uslugi_) > 0, "CZYNNOŚCI");
+    pole("CZYNNOŚCI-SUMA", kwota(SumaUslug()));
+    pole("CZYNNOŚCI-TREŚĆ", tresc(uslugi_));
+    pole("KOSZT", kwota(CenyBrutto() ? SumaBrutto() : SumaNetto()));
+    pole("KOSZT-NETTO", kwota(SumaNetto()));
+    pole("KOSZT-BRUTTO", kwota(SumaBrutto()));
+    tak(Zakonczone(), "ZAKOŃCZONE");
+    tak(Przelewem(), "PRZELEWEM");
+    tak(Zaplacone(), "ZAPŁACONE");
+    tak(CzekaNaCzesci(), "CZEKA-NA-CZĘŚCI");
+    tak(WystawionoFakture(), "WYSTAWIONO-FAKTURĘ");
+    tak(CenyBrutto(), "CENY-BRUTTO");
+    tak(!CenyBrutto(), "CENY-NETTO");
+    pole("CENY", CenyBrutto() ? QStringLiteral("brutto") : QStringLiteral("netto"));
+    pole("NUMER-FAKTURY", NumerFaktury());
+    pole("DATA-FAKTURY", data(DataFaktury()));
+    pole("TERMIN-ZAPŁATY", data(TerminZaplaty()));
+    pole("DATA-ZAPŁATY", data(DataZaplaty()));
+    pole("RABAT-PROCENT", kwota(_RabatProcent()));
+    if (auto* zastepczy = dynamic_cast<TwoxCustomCommonObject*>(GetWypozyczenie())) {
+        pole("JEST-ZASTEPCZY", QStringLiteral("TAK"));
+        pole("ZASTEPCZY", InfoZastepczy());
+        zastepczy->FillPlaceholders(s);
+    }
+    if (TPojazd* p = GetPojazd()) {
+        pole("JEST-SAMOCHÓD", QStringLiteral("TAK"));
+        p->FillPlaceholders(s);
+    } else {
+        for (const char* n : {"POJEMNOŚĆ-CCM", "POJEMNOŚĆ-LITRY", "POJEMNOŚĆ", "MOC-SILNIKA-KW", "MOC-SILNIKA-KM", "MOC-SILNIKA",
+                              "CIĘŻAROWY", "MOTOCYKL", "ARCHIWALNY", "DIESEL", "BENZYNA", "PALIWO"})
+            pole(n, QString());
+    }
+    pole("NUMER-OBCY", NumerObcy());
+    pole("STANOWISKO", Stanowisko());
+    pole("LOKALIZACJA", Lokalizacja());
+    tak(NaLawecie(), "LAWETA");
+    pole("ZGŁOSZENIE", DateTimeText(1, DataGodzinaZgloszenia()));
+    pole("REAKCJA", DateTimeText(1, DataGodzinaReakcji()));
+    pole("CZAS-TRWANIA", CzasTrwania() != 0 ? DurationText(0, CzasTrwania()) : QString());
+    pole("KOD-RODZAJU", KodRodzaju());
+    pole("STATUS", Status());
+    // the short names the program's own order templates use
+    pole("TERMIN", data(TerminWykonania()));
     pole("NUMER-REJ", NrRej());
     pole("MARKA", Marka());
     pole("MODEL", Model());
     pole("VIN", VIN());
-    pole("AWARIA", Awaria());
     pole("DO-WYKONANIA", DoWykonania());
-    pole("UWAGI", Uwagi());
-    pole("MECHANIK", InfoMechanik());
     pole("STAN-LICZNIKA", StanLicznika() ? QString::number(StanLicznika()) : QString());
     pole("SUMA-CZĘŚCI", MoneyText(true, SumaCzesci()));
     pole("SUMA-USŁUG", MoneyText(true, SumaUslug()));
     pole("NETTO", MoneyText(true, SumaNetto()));
     pole("BRUTTO", MoneyText(true, SumaBrutto()));
-    pole("NUMER-FAKTURY", NumerFaktury());
-    pole("DATA-FAKTURY", DateTimeText(0, DataFaktury()));
-    pole("TERMIN-ZAPŁATY", DateTimeText(0, TerminZaplaty()));
-    pole("ZAPŁACONE", Zaplacone() ? QStringLiteral("TAK") : QString());
-    pole("PRZELEWEM", Przelewem() ? QStringLiteral("TAK") : QString());
 }
 
 QString TWarsztat::PrzetworzTekst(const QString& text)

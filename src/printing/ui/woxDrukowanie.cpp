@@ -130,7 +130,9 @@ bool TStronaAdresowa::DrukujStrone(int PaperKind, int WindowPosition, const QStr
         RysujTekstWyrownany(p, text, side, 0, &font);
     }
     p.restore();
-    int y = qMax(side.bottom(), window.bottom()) + MmNaPikseleY(50);
+    // the text follows 5 mm under the side area (which ends 3 mm above the window's bottom),
+    // measured from where that area ends even when a code or logo filled it
+    int y = qMin(sideBottom, paper.bottom()) + MmNaPikseleY(50);
     if (!Body.isEmpty())
         DrukujTekst(Title + QStringLiteral(" cd."), Body, y);
     ZakonczWydruk();

@@ -332,6 +332,11 @@ void fwNaglowek(FwStan& st)
     wiersz(QStringLiteral("numer listu przewozowego:"), d.NrListuPrzewozowego());
     if (d.DataWysylkiWZ_PrzyjeciaPZ() != 0)
         wiersz(QStringLiteral("data dostawy:"), d.DataWgUstawien(d.DataWysylkiWZ_PrzyjeciaPZ()));
+    // a move between warehouses names both of them
+    if (d.JestKlasy("TMMka")) {
+        wiersz(QStringLiteral("skąd:"), d.PoleskadMM());
+        wiersz(QStringLiteral("dokąd:"), d.PoledokadMM());
+    }
     const int polowa = st.L + (st.R - st.L) / 2;
     DrukujWykaz(st.Y, QRect(QPoint(polowa, st.Y), QPoint(st.R, st.B)), wiersze, wtSeparatorGora | wtSeparatorDol, -1, 1,
                 nullptr, nullptr);
@@ -633,6 +638,13 @@ bool fwDrukuj(TFaktura& d)
         }
         fwBlok(st, d.TekstPrzed(), st.strona(), st.tekst);
         fwTabelaPozycji(st);
+        // a correction that changed the whole-sale discount says what it was before
+        if (d.Korekta() && d.PoleGlobalnyRabatPrzedKorProc() != d.GlobalnyRabatProc())
+            fwBlok(st,
+                   fwPrawo + JoinScalarValues({QStringLiteral("Rabat przed korektą:"),
+                                               NumberText(0, false, QChar(), d.PoleGlobalnyRabatPrzedKorProc().toDouble()),
+                                               QStringLiteral("%")}),
+                   st.strona(), st.tekst);
         st.Y += fwMm(10);
         st.GoraPodsumowania = st.Y;
         if (d.GetDrukujCeny() && !d.JestKlasy("TFaRemanentowa"))

@@ -350,6 +350,11 @@ TTekstTabeli TekstTabeliPozycji(TFaktura& d)
                            pfCurr00);
         }
     }
+    // weighed lines of a warehouse document carry their weights; an invoice never does
+    if (magazyn && !(d.WagaNetto().isZero() && d.WagaBrutto().isZero())) {
+        t.DodajKolumne(QStringLiteral("WagaNetto"), ptCurrency, QStringLiteral("waga netto"), pfKilogramy);
+        t.DodajKolumne(QStringLiteral("WagaBrutto"), ptCurrency, QStringLiteral("z opakowaniem"), pfKilogramy);
+    }
     t.UstawBezSumy(ilosc, true);
     TTekstTabeli r;
     r.Wiersze = t.TekstTabeli();

@@ -546,8 +546,8 @@ void TeFaktura::FormShow()
         setWindowTitle(JoinScalarValues({dok_->NazwaDokumentu(), dok_->DopisekDokumentu()}));
     else
         eCzytnik->setVisible(false);
-    if (!ksef_)
-        zbudujPozaKSEF();
+    // filled in both modes; KSeF mode only hides its tab
+    zbudujPozaKSEF();
     OdswiezSumy();
     wypelniony_ = true;
     OdswiezPozycje();
@@ -950,6 +950,8 @@ void TeFaktura::zbudujPozaKSEF()
     pozaKSEF->AddProp(QStringLiteral("Do dokumentu nr"), d, QStringLiteral("DoDokumentu"), pkString, false);
     pozaKSEF->AddProp(QStringLiteral("- z dnia"), d, QStringLiteral("DataOryginalnejFaktury"), pkDataStosunek, false);
     pozaKSEF->AddPropIfSet(QStringLiteral("Do zlecenia"), d, QStringLiteral("OpisZlecenia"), pkString);
+    pozaKSEF->AddPropIfSet(QStringLiteral("- pojazd"), d, QStringLiteral("NumerPojazdu"), pkString);
+    pozaKSEF->AddPropIfSet(QStringLiteral("- opis"), d, QStringLiteral("OpisPojazdu"), pkString);
     pozaKSEF->AddNaglowek(QStringLiteral("DOSTAWA"));
     pozaKSEF->AddPropIfSet(QStringLiteral("Do zamówienia dostawy"), d, QStringLiteral("OpisDostawy"), pkString);
     pozaKSEF->AddProp(QStringLiteral("Data dostawy"), d, QStringLiteral("DataWysylkiWZ_PrzyjeciaPZ"), pkDataStosunek, false);
@@ -958,10 +960,12 @@ void TeFaktura::zbudujPozaKSEF()
     pozaKSEF->AddProp(QStringLiteral("- numer listu przewozowego"), d, QStringLiteral("NrListuPrzewozowego"), pkString, false);
     pozaKSEF->AddProp(QStringLiteral("- waga opakowania (tara) g"), d, QStringLiteral("Tara"), pkInteger, false);
     if (d->FakturaUnijna())
-        pozaKSEF->AddPropIfSet(QStringLiteral("Faktura unijna"), d, QStringLiteral("FakturaUnijna"), pkBoolean);
+        WierszJesliTak(pozaKSEF, QStringLiteral("Faktura unijna"), d, QStringLiteral("FakturaUnijna"));
     if (d->OdwrotneObciazenie())
-        pozaKSEF->AddPropIfSet(QStringLiteral("Odwrotne obciążenie"), d, QStringLiteral("OdwrotneObciazenie"), pkBoolean);
-    pozaKSEF->AddPropIfSet(QStringLiteral("- zamykająca zaliczki"), d, QStringLiteral("ZamykajacaZaliczki"), pkBoolean);
+        WierszJesliTak(pozaKSEF, QStringLiteral("Odwrotne obciążenie"), d, QStringLiteral("OdwrotneObciazenie"));
+    WierszJesliTak(pozaKSEF, QStringLiteral("- zamykająca zaliczki"), d, QStringLiteral("ZamykajacaZaliczki"));
+    if (d->PoleWewnetrzna())
+        WierszJesliTak(pozaKSEF, QStringLiteral("WEW Dokument wewnętrzny"), d, QStringLiteral("_Wewnetrzna"));
     pozaKSEF->AddNaglowek(QStringLiteral("FISKALIZACJA"));
     pozaKSEF->AddProp(QStringLiteral("Zafiskalizowano"), d, QStringLiteral("Zafiskalizowana"), pkBoolean, false);
     pozaKSEF->AddProp(QStringLiteral("- dzień i godzina"), d, QStringLiteral("DataGodzinaFiskalizacji"), pkDataCzas, false);
@@ -970,10 +974,28 @@ void TeFaktura::zbudujPozaKSEF()
     for (const char* z : {"BFK", "OFF", "DI"})
         pozaKSEF->AddProp(QString::fromLatin1(z), d, QString::fromLatin1(z), pkBoolean, false);
     pozaKSEF->AddSlownik(QStringLiteral("GTU"), d, QStringLiteral("GTU"), SlownikGTU(), false);
+    // an invoice read from KSeF keeps the margin procedure and the correction reason it came with
+    const bool zKSEF = d->ImportKSEF();
+    if (d->InheritsFrom(TFaVATmarza::StaticClass())) {
+        pozaKSEF->AddProp(QStringLiteral("MR_T dla biur podróży"), d, QStringLiteral("Marza_BiurPodrozy_2"), pkBoolean, zKSEF);
+        pozaKSEF->AddProp(QStringLiteral("MR_UZ dzieła sztuki"), d, QStringLiteral("Marza_DzielaSztuki_3_2"), pkBoolean, zKSEF);
+        pozaKSEF->AddProp(QStringLiteral("MR_UZ kolekcje i antyki"), d, QStringLiteral("Marza_KolekcjeAntyki_3_3"), pkBoolean, zKSEF);
+        pozaKSEF->AddProp(QStringLiteral("MR_UZ towary używane"), d, QStringLiteral("Marza_Uzywane_3_1"), pkBoolean, zKSEF);
+    }
     pozaKSEF->AddSlownik(QStringLiteral("Kategoria"), d, QStringLiteral("Kategoria"),
                          SlownikWgNazwy(QStringLiteral("Faktury-Kategorie")), false);
     pozaKSEF->AddSlownik(QStringLiteral("Handlowiec"), d, QStringLiteral("Handlowiec"), SlownikWgNazwy(QStringLiteral("Handlowcy")),
                          false);
+    if (d->Korekta()) {
+        pozaKSEF->AddPropIfSet(QStringLiteral("Faktura korygowana"), d, QStringLiteral("OpisFakturyKorygowanej"), pkString);
+        pozaKSEF->AddProp(QStringLiteral("Korekta"), d, QStringLiteral("Korekta"), pkBoolean, true);
+        WierszJesliTak(pozaKSEF, QStringLiteral("- zbiorcza"), d, QStringLiteral("KorektaZbiorcza"));
+        if (TFaktura* k = d->FakturaKorygowana()) {
+            pozaKSEF->AddProp(QStringLiteral("Numer faktury korygowanej"), k, QStringLiteral("Numer"), pkString, true);
+            pozaKSEF->AddProp(QStringLiteral("- z dnia"), k, QStringLiteral("DataWystawienia"), pkDataStosunek, true);
+        }
+        pozaKSEF->AddProp(QStringLiteral("Przyczyna korekty"), d, QStringLiteral("OpisZdarzenia"), pkString, zKSEF);
+    }
     pozaKSEF->Rebuild();
 }
 

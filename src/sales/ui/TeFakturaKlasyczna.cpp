@@ -282,7 +282,8 @@ void TeFakturaKlasyczna::zbuduj()
                                QStringLiteral("\r\n"), QStringLiteral("To jest nowa faktura.")});
         if (!ReklamacjaPozycjiHook)
             FunkcjaNiedostepna(QStringLiteral("Reklamacje"));
-        ReklamacjaPozycjiHook(*wybrana());
+        if (ReklamacjaPozycjiHook(*wybrana()))
+            MsgInfo(QStringLiteral("Wystawioną reklamację znajdziesz w module Reklamacje. "));
     });
     akcja(QStringLiteral("Formuła księgowania tej pozycji"), QKeySequence(Qt::CTRL | Qt::Key_K), [this] {
         if (TTowar* t = wybrana()) {
@@ -541,7 +542,7 @@ void TeFakturaKlasyczna::zbudujUmowe()
     umowa->AddPropIfSet(QStringLiteral("Do zamówienia"), d, QStringLiteral("OpisZamowienia"), pkString);
     umowa->AddProp(QStringLiteral("Numer zamówienia"), d, QStringLiteral("NumerZamowienia"), pkString, zZamowienia);
     umowa->AddProp(QStringLiteral("- z dnia"), d, QStringLiteral("DataZamowienia"), pkDataStosunek, zZamowienia);
-    umowa->AddPropIfSet(QStringLiteral("Wystawiono z brudnopisu"), d, QStringLiteral("WystawionozBrudnopisu"), pkBoolean);
+    WierszJesliTak(umowa, QStringLiteral("Wystawiono z brudnopisu"), d, QStringLiteral("WystawionozBrudnopisu"));
     umowa->AddNaglowek(QStringLiteral("UMOWA"));
     umowa->AddProp(QStringLiteral("Numer umowy"), d, QStringLiteral("NumerUmowy"), pkString, false);
     umowa->AddSlownik(QStringLiteral("Handlowiec"), d, QStringLiteral("Handlowiec"), SlownikWgNazwy(QStringLiteral("Handlowcy")), false);
@@ -564,8 +565,8 @@ void TeFakturaKlasyczna::zbudujOpcje()
     opcje->AddProp(QStringLiteral("- pełny miesiąc (usługi ciągłe)"), d, QStringLiteral("TylkoMiesiacSprzedazy"), pkBoolean, false);
     opcje->AddProp(QStringLiteral("Nazwa pola daty sprzedaży"), d, QStringLiteral("InnaNazwaDatySprzedazy"), pkString, false);
     opcje->AddNaglowek(QStringLiteral("STATUS"));
-    opcje->AddPropIfSet(QStringLiteral("Oznaczona"), d, QStringLiteral("Oznaczona"), pkBoolean);
-    opcje->AddPropIfSet(QStringLiteral("Dokument oczekujący"), d, QStringLiteral("_Oczekujaca"), pkBoolean);
+    WierszJesliTak(opcje, QStringLiteral("Oznaczona"), d, QStringLiteral("Oznaczona"));
+    WierszJesliTak(opcje, QStringLiteral("Dokument oczekujący"), d, QStringLiteral("_Oczekujaca"));
     if (d->Zafiskalizowana() || TUstawieniaLacza::Czytaj().JestFiskalizacja()) {
         opcje->AddNaglowek(QStringLiteral("FISKALIZACJA"));
         opcje->AddProp(QStringLiteral("Zafiskalizowano"), d, QStringLiteral("Zafiskalizowana"), pkBoolean, false);
@@ -582,9 +583,9 @@ void TeFakturaKlasyczna::zbudujOpcje()
     if (d->OdwrotneObciazenie())
         opcje->AddProp(QStringLiteral("Odwrotne obciążenie"), d, QStringLiteral("OdwrotneObciazenie"), pkBoolean, true);
     opcje->AddPropIfSet(QStringLiteral("- sklonowana z"), d, QStringLiteral("OpisFakturyKlonowanej"), pkString);
-    opcje->AddPropIfSet(QStringLiteral("- zamykająca zaliczki"), d, QStringLiteral("ZamykajacaZaliczki"), pkBoolean);
+    WierszJesliTak(opcje, QStringLiteral("- zamykająca zaliczki"), d, QStringLiteral("ZamykajacaZaliczki"));
     opcje->AddProp(QStringLiteral("MPP Podzielona płatność"), d, QStringLiteral("MPP"), pkBoolean, false);
-    opcje->AddPropIfSet(QStringLiteral("Usługi"), d, QStringLiteral("Uslugi"), pkBoolean);
+    WierszJesliTak(opcje, QStringLiteral("Usługi"), d, QStringLiteral("Uslugi"));
     if (d->InheritsFrom(TFaVATmarza::StaticClass())) {
         opcje->AddProp(QStringLiteral("MR_T dla biur podróży"), d, QStringLiteral("Marza_BiurPodrozy_2"), pkBoolean, false);
         opcje->AddProp(QStringLiteral("MR_UZ dzieła sztuki"), d, QStringLiteral("Marza_DzielaSztuki_3_2"), pkBoolean, false);
@@ -611,7 +612,7 @@ void TeFakturaKlasyczna::zbudujPlatnosc()
     platnosc->AddProp(QStringLiteral("Odsetki za zwłokę"), d, QStringLiteral("OdsetkiZaZwloke"), pkZlGr, true);
     platnosc->AddProp(QStringLiteral("- nie naliczaj"), d, QStringLiteral("NieNaliczajOdsetekZaZwloke"), pkBoolean, false);
     platnosc->AddProp(QStringLiteral("Razem do zapłaty"), d, QStringLiteral("RazemDoZaplaty"), pkZlGr, true);
-    platnosc->AddPropIfSet(QStringLiteral("Faktura rozliczona"), d, QStringLiteral("Rozliczona"), pkBoolean);
+    WierszJesliTak(platnosc, QStringLiteral("Faktura rozliczona"), d, QStringLiteral("Rozliczona"));
     platnosc->AddProp(QStringLiteral("- data zapłaty"), d, QStringLiteral("DataZaplaty"), pkDataStosunek, false);
     platnosc->Rebuild();
 }
@@ -635,7 +636,7 @@ void TeFakturaKlasyczna::zbudujKorekte()
     kor->ClearItems();
     kor->AddPropIfSet(QStringLiteral("Faktura korygowana"), d, QStringLiteral("OpisFakturyKorygowanej"), pkString);
     kor->AddProp(QStringLiteral("Korekta"), d, QStringLiteral("Korekta"), pkBoolean, true);
-    kor->AddPropIfSet(QStringLiteral("- zbiorcza"), d, QStringLiteral("KorektaZbiorcza"), pkBoolean);
+    WierszJesliTak(kor, QStringLiteral("- zbiorcza"), d, QStringLiteral("KorektaZbiorcza"));
     if (TFaktura* k = d->FakturaKorygowana()) {
         kor->AddProp(QStringLiteral("Numer faktury korygowanej"), k, QStringLiteral("Numer"), pkString, true);
         kor->AddProp(QStringLiteral("- z dnia"), k, QStringLiteral("DataWystawienia"), pkDataStosunek, true);

@@ -1,4 +1,5 @@
 #include "sales/ui/TeFaktura_Wplaty.h"
+#include "sales/ui/woxKontrolkiEdytora.h"
 
 #include "core/woxDefs.h"
 #include "core/woxKwoty.h"
@@ -209,7 +210,7 @@ void TeFaktura_Wplaty::ZbudujSzczegoly()
     szczegoly->AddNaglowek(QStringLiteral("ZAPŁATA"));
     szczegoly->AddProp(QStringLiteral("Faktura rozliczona"), d, QStringLiteral("Rozliczona"), pkBoolean, true);
     szczegoly->AddProp(QStringLiteral("- data zapłaty"), d, QStringLiteral("DataZaplaty"), pkDataStosunek, false);
-    szczegoly->AddPropIfSet(QStringLiteral("- opłacona po terminie"), d, QStringLiteral("OplaconaPoTerminie"), pkBoolean);
+    WierszJesliTak(szczegoly, QStringLiteral("- opłacona po terminie"), d, QStringLiteral("OplaconaPoTerminie"));
     szczegoly->Rebuild();
 }
 
@@ -237,12 +238,21 @@ void TeFaktura_Wplaty::ZbudujWindykacje()
     windykacja->ClearItems();
     windykacja->AddNaglowek(QStringLiteral("WINDYKACJA"));
     windykacja->AddProp(QStringLiteral("Przeterminowana"), d, QStringLiteral("Przeterminowana"), pkBoolean, true);
-    windykacja->AddPropIfSet(QStringLiteral("- rozliczona"), d, QStringLiteral("Rozliczona"), pkBoolean);
+    WierszJesliTak(windykacja, QStringLiteral("- rozliczona"), d, QStringLiteral("Rozliczona"));
     windykacja->AddProp(QStringLiteral("Data zapłaty"), d, QStringLiteral("DataZaplaty"), pkDataStosunek, true);
     windykacja->AddProp(QStringLiteral("- opłacona po terminie"), d, QStringLiteral("OplaconaPoTerminie"), pkBoolean, true);
     windykacja->AddProp(QStringLiteral("Pozostaje do zapłaty"), d, QStringLiteral("DoZaplaty"), pkZlGr, true);
     windykacja->AddProp(QStringLiteral("+ Odsetki za zwłokę"), d, QStringLiteral("OdsetkiZaZwloke"), pkZlGr, true);
     windykacja->AddProp(QStringLiteral("= Razem do zapłaty"), d, QStringLiteral("RazemDoZaplaty"), pkZlGr, true);
+    // the demand and the note sent for the invoice, read as text
+    windykacja->AddNaglowek(QStringLiteral("WEZWANIE DO ZAPŁATY"));
+    windykacja->AddProp(QStringLiteral("Wezwanie do zapłaty"), d, QStringLiteral("OpisWezwaniaDoZaplaty"), pkString, true);
+    windykacja->AddProp(QStringLiteral("- z dnia"), d, QStringLiteral("DataWezwaniaDoZaplaty"), pkString, true);
+    windykacja->AddProp(QStringLiteral("- na kwotę"), d, QStringLiteral("SumaWezwaniaDoZaplaty"), pkString, true);
+    windykacja->AddNaglowek(QStringLiteral("NOTA ODSETKOWA"));
+    windykacja->AddProp(QStringLiteral("Nota odsetkowa"), d, QStringLiteral("OpisNotyOdsetkowej"), pkString, true);
+    windykacja->AddProp(QStringLiteral("- z dnia"), d, QStringLiteral("DataNotyOdsetkowej"), pkString, true);
+    windykacja->AddProp(QStringLiteral("- na kwotę"), d, QStringLiteral("SumaNotyOdsetkowej"), pkString, true);
     windykacja->Rebuild();
 }
 

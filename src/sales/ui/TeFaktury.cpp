@@ -12,7 +12,9 @@
 #include "sales/ui/TeKorektyKSEF.h"
 #include "sales/ui/woxPanelWizualizacjiKSEF.h"
 #include "sales/woxWysylkaKSEF.h"
+#include "core/Ustawienia.h"
 #include "shell/ui/strona_glowna.h"
+#include "shell/woxAplikacja.h"
 #include "shell/ui/woxRejestrOkien.h"
 #include "store/WoxGenericList.h"
 #include "store/woxBazaX1.h"
@@ -26,6 +28,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -87,6 +90,39 @@ private:
     QString tekst_;
 };
 
+// A change of a stored invoice made as one edit: whatever fields it sets are appended together,
+// as one version of the invoice in its own store, when the lock goes.
+bool zmienJakoJednaEdycja(TFaktura& f, const std::function<bool()>& zmiana)
+{
+    f.Lock();
+    bool wynik = false;
+    try {
+        wynik = zmiana();
+    } catch (...) {
+        f.Unlock();
+        throw;
+    }
+    f.Unlock();
+    return wynik;
+}
+
+// The store a new invoice made from another one joins: the source's own.
+TBazaX1* bazaDokumentu(const TFaktura& f)
+{
+    return f.GetBazaX1() ? f.GetBazaX1() : BazaFaktur();
+}
+
+// The starting period of the list windows ("/Program/Tabele/Filtrowanie/i:IleMiesięcy[]"): a month
+// when the settings cannot be read.
+int ileMiesiecyListy()
+{
+    try {
+        return Ustawienia()->GetInt(4);
+    } catch (const Exception&) {
+        return 1;
+    }
+}
+
 QString folderPodmiot1()
 {
     return TWoxFolder::PathOf(34, Date());
@@ -116,6 +152,9 @@ TeFaktury::TeFaktury(QWidget* owner) : TwoxForm(owner)
     connect(pmNowa->addAction(QStringLiteral("VAT: faktura podstawowa")), &QAction::triggered, this, [this] { NowaFaktura(true); });
     pmNowa->addAction(QStringLiteral("UPR: faktura uproszczona"))->setEnabled(false);
     pmNowa->addSeparator();
+    pmNowa->addAction(QStringLiteral("ZAL: faktura zaliczkowa do zamówienia KSEF"))->setEnabled(false);
+    pmNowa->addAction(QStringLiteral("ROZ: faktura rozliczeniowa do zaliczek do zamówienia KSEF"))->setEnabled(false);
+    pmNowa->addSeparator();
     connect(pmNowa->addAction(QStringLiteral("Tradycyjna faktura poza KSEF")), &QAction::triggered, this, [this] { NowaFaktura(false); });
     bInna->setMenu(pmNowa);
     bEdytuj = przycisk(QStringLiteral("Edytuj"));
@@ -141,8 +180,30 @@ TeFaktury::TeFaktury(QWidget* owner) : TwoxForm(owner)
     sg->verticalHeader()->setVisible(false);
     sg->horizontalHeader()->setStretchLastSection(true);
     sg->setColumnHidden(3, true);
+    // the footer row sums the amounts of the listed invoices, its columns under the grid's
+    sgStopka = new QTableWidget(1, int(kolumnyListy().size()), this);
+    sgStopka->setObjectName(QStringLiteral("sgStopka"));
+    sgStopka->horizontalHeader()->setVisible(false);
+    sgStopka->verticalHeader()->setVisible(false);
+    sgStopka->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sgStopka->setSelectionMode(QAbstractItemView::NoSelection);
+    sgStopka->setFocusPolicy(Qt::NoFocus);
+    sgStopka->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sgStopka->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sgStopka->horizontalHeader()->setStretchLastSection(true);
+    sgStopka->setColumnHidden(3, true);
+    sgStopka->setFixedHeight(sgStopka->rowHeight(0) + 2 * sgStopka->frameWidth());
+    connect(sg->horizontalHeader(), &QHeaderView::sectionResized, sgStopka,
+            [this](int k, int, int szerokosc) { sgStopka->setColumnWidth(k, szerokosc); });
+    connect(sg->horizontalScrollBar(), &QScrollBar::valueChanged, sgStopka->horizontalScrollBar(), &QScrollBar::setValue);
+    auto* lewy = new QWidget(this);
+    auto* lewyUklad = new QVBoxLayout(lewy);
+    lewyUklad->setContentsMargins(0, 0, 0, 0);
+    lewyUklad->setSpacing(0);
+    lewyUklad->addWidget(sg, 1);
+    lewyUklad->addWidget(sgStopka);
     auto* podzial = new QSplitter(Qt::Horizontal, this);
-    podzial->addWidget(sg);
+    podzial->addWidget(lewy);
     pWiz = new TPanelWizualizacjiKSEF(podzial);
     podzial->addWidget(pWiz);
     l->addWidget(podzial, 1);
@@ -159,7 +220,26 @@ TeFaktury::TeFaktury(QWidget* owner) : TwoxForm(owner)
     filtry->addWidget(lbFormaPlatnosci);
     filtry->addWidget(lbStatusyZaplaty);
     filtry->addWidget(lbJakiDok);
+    filtr = new TwoxFiltrEdit(this);
+    filtr->setObjectName(QStringLiteral("filtr"));
+    filtr->SetTimerMode(true);
+    filtr->setPlaceholderText(QStringLiteral("NIP lub nazwa lub nr KSEF"));
+    filtr->setMaximumWidth(220);
+    filtry->addWidget(filtr);
+    belka = new TWoxBelkaFiltrujaca(this);
+    belka->setObjectName(QStringLiteral("belka"));
+    belka->SetTimerMode(true);
+    for (auto pozwol : {&TWoxBelkaFiltrujaca::SetAllowInnaData, &TWoxBelkaFiltrujaca::SetAllowRok, &TWoxBelkaFiltrujaca::SetAllowMiesiac,
+                        &TWoxBelkaFiltrujaca::SetAllowKwartal, &TWoxBelkaFiltrujaca::SetAllowDzien, &TWoxBelkaFiltrujaca::SetAllowTyDzien,
+                        &TWoxBelkaFiltrujaca::SetAllowWszystko})
+        (belka->*pozwol)(true);
+    belka->Loaded();
+    belka->UstawOkresBiezacy(ileMiesiecyListy());
+    filtry->addWidget(belka);
     filtry->addStretch();
+    bMojeFakturyKSEF = new QPushButton(QStringLiteral("Synchronizacja"), this);
+    bMojeFakturyKSEF->setObjectName(QStringLiteral("bMojeFakturyKSEF"));
+    filtry->addWidget(bMojeFakturyKSEF);
     bWyslijDoKSEF = new QPushButton(QStringLiteral("Wyślij do KSEF"), this);
     pmZapiszKSEF = new QMenu(bWyslijDoKSEF);
     bWyslijDoKSEF->setMenu(pmZapiszKSEF);
@@ -171,6 +251,9 @@ TeFaktury::TeFaktury(QWidget* owner) : TwoxForm(owner)
     podzial->setSizes({800, 400});   // the visualisation takes a third of the width
 
     connect(tcKSEF, &QTabBar::currentChanged, this, [this] { Refill(); });
+    filtr->OnChange = [this](T_woxEdit*) { Refill(); };
+    belka->OnChange = [this](TWoxBelkaFiltrujaca*) { Refill(); };
+    connect(bMojeFakturyKSEF, &QPushButton::clicked, this, [this] { MojeFakturyKSEF(); });
     for (QComboBox* c : {lbFormaPlatnosci, lbStatusyZaplaty, lbJakiDok})
         connect(c, &QComboBox::activated, this, [this] { Refill(); });
     connect(sg, &QTableWidget::currentCellChanged, this, [this] { wybor(); });
@@ -187,12 +270,19 @@ TeFaktury::TeFaktury(QWidget* owner) : TwoxForm(owner)
         connect(a, &QAction::triggered, this, [f] { akcjaListy(f); });
         return a;
     };
-    pozycja(pm, QStringLiteral("Nowa faktura KSEF"), [this] { NowaFaktura(true); });
+    // the shortcuts work while the list has the focus; the menu shows them
+    auto skrot = [this](QAction* a, const QKeySequence& klawisze) {
+        a->setShortcut(klawisze);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        sg->addAction(a);
+    };
+    pm->setDefaultAction(pozycja(pm, QStringLiteral("Nowa faktura KSEF"), [this] { NowaFaktura(true); }));
     pm->addSeparator();
     pozycja(pm, QStringLiteral("Korekta faktury KSEF"), [this] { KorektaKSEF(); });
+    pm->addAction(QStringLiteral("Historia korekt tej faktury"))->setEnabled(false);
     pm->addSeparator();
-    pozycja(pm, QStringLiteral("Sklonuj..."), [this] { Sklonuj(); });
-    pozycja(pm, QStringLiteral("Zmień"), [this] { Edytuj(); });
+    skrot(pozycja(pm, QStringLiteral("Sklonuj..."), [this] { Sklonuj(); }), QKeySequence(Qt::CTRL | Qt::Key_J));
+    skrot(pozycja(pm, QStringLiteral("Zmień"), [this] { Edytuj(); }), QKeySequence(Qt::ALT | Qt::Key_Return));
     pm->addSeparator();
     pozycja(pm, QStringLiteral("Status wysyłki do KSEF"), [this] { StatusWysylki(); });
     pozycja(pm, QStringLiteral("Uzupełnij numer KSEF"), [this] { UzupelnijNumer(); });
@@ -254,34 +344,36 @@ void TeFaktury::Refill()
     const quint8 platnosc = statusy[std::clamp(lbStatusyZaplaty->currentIndex(), 0, 3)];
     const int jaki = std::clamp(lbJakiDok->currentIndex(), 0, 7);
     const QString forma = lbFormaPlatnosci->currentIndex() > 0 ? lbFormaPlatnosci->currentText() : QString();
-    QString szukaj;
-    if (TekstFiltru)
-        szukaj = TekstFiltru();
-    else if (GlownyFiltr)
-        szukaj = GlownyFiltr->text();
+    const QString szukaj = TekstFiltru ? TekstFiltru() : filtr->text().trimmed();
+    // the window's own period bar; "wszystko" leaves both dates empty
+    const TDateTime od = WOkresie ? 0 : belka->GetDataOd(), do_ = WOkresie ? 0 : belka->GetDataDo();
     TwoxTempList lista;
     if (jaki == 6 || jaki == 7)
         TFaktura::WczytajListeZBaz(TFaktura::StaticClass(), {BazaFaktur(), BazaZaliczek()}, lista, QString(), forma,
-                                   rodzaje[jaki], platnosc, szukaj, 0, 0);
+                                   rodzaje[jaki], platnosc, szukaj, od, do_);
     else
-        TFaktura::WczytajListe(TFaktura::StaticClass(), BazaFaktur(), lista, forma, rodzaje[jaki], platnosc, szukaj, 0, 0);
+        TFaktura::WczytajListe(TFaktura::StaticClass(), BazaFaktur(), lista, forma, rodzaje[jaki], platnosc, szukaj, od, do_);
     faktury_.clear();
     const int zakladka = tcKSEF->currentIndex();
     for (int i = 0; i < lista.Count(); ++i) {
         auto* f = dynamic_cast<TFaktura*>(lista.GetItem(i));
         if (!f || !PasujeDoZakladkiKSEF(*f, zakladka))
             continue;
-        const bool wOkresie = WOkresie ? WOkresie(f->DataWystawienia()) : (!GlownaBelka || GlownaBelka->WOkresie(f->DataWystawienia()));
-        if (wOkresie)
+        if (!WOkresie || WOkresie(f->DataWystawienia()))
             faktury_ << f;
     }
     sg->setRowCount(int(faktury_.size()));
     // The cells of the whole list are set without a notice per cell; the table is drawn once
     // they are all there.
     QSignalBlocker bezPowiadomien(sg->model());
+    Currency netto, vat, brutto, doZaplaty;
     for (int i = 0; i < faktury_.size(); ++i) {
         TFaktura* f = faktury_[i];
         const TSumyPozycji s = f->SumaWalutowaStawek();
+        netto += s.Netto;
+        vat += s.VAT;
+        brutto += s.Brutto;
+        doZaplaty += f->DoZaplaty();
         QString numer = f->Numer();
         if (f->BylaKorygowana())
             numer += QStringLiteral(" (korygowana)");
@@ -289,7 +381,7 @@ void TeFaktury::Refill()
             numer += QStringLiteral(" (sklonowana)");
         const QStringList teksty{QString::number(i + 1), dataListy(f->DataWystawienia()), numer,
                                  f->Zafiskalizowana() ? QStringLiteral("TAK") : QStringLiteral("nie"), f->OkresDataSprzedazy(),
-                                 f->NIPnabywcy(), f->NabywcaIfAny() ? f->NabywcaIfAny()->Firma() : QString(), f->KodWaluty(),
+                                 f->NIPnabywcy(), f->NabywcaIfAny() ? f->NabywcaIfAny()->Nazwa() : QString(), f->KodWaluty(),
                                  kwotaListy(s.Netto), kwotaListy(s.VAT), kwotaListy(s.Brutto), kwotaListy(f->DoZaplaty()),
                                  dataListy(f->TerminPlatnosci()), dataListy(f->DataZaplaty())};
         for (int k = 0; k < teksty.size(); ++k)
@@ -297,6 +389,10 @@ void TeFaktury::Refill()
     }
     bezPowiadomien.unblock();
     sg->viewport()->update();
+    const QStringList stopka{QString::number(faktury_.size()), {}, {}, {}, {}, {}, {}, {},
+                             kwotaListy(netto), kwotaListy(vat), kwotaListy(brutto), kwotaListy(doZaplaty)};
+    for (int k = 0; k < sgStopka->columnCount(); ++k)
+        sgStopka->setItem(0, k, new KomorkaListy(k < stopka.size() ? stopka[k] : QString()));
     if (const int r = int(faktury_.indexOf(zapamietana_)); r >= 0)
         sg->setCurrentCell(r, 0);
     wybor();
@@ -372,10 +468,9 @@ void TeFaktury::NowaFaktura(bool ksef)
     akcjaListy([this, ksef] {
         auto* f = new TFaktura();
         f->SetMaBycKSEF(ksef);
-        if (!f->EdytujProsto() || !BazaFaktur()->AddEdited(f, true)) {
-            delete f;
+        // the list frees an invoice its editor or the store refused
+        if (!DodajDoListy(BazaFaktur(), f, false))
             return;
-        }
         zapamietana_ = f;
         Refill();
     });
@@ -384,11 +479,10 @@ void TeFaktury::NowaFaktura(bool ksef)
 void TeFaktury::Edytuj()
 {
     akcjaListy([this] {
+        // the editor works on the locked invoice: its changes are stored once, where it lives
         TFaktura* f = Wybrana();
-        if (f && f->EdytujProsto()) {
-            BazaFaktur()->ZapiszObiekt(f);
+        if (f && f->Edytuj())
             Refill();
-        }
     });
 }
 
@@ -399,12 +493,8 @@ void TeFaktury::Sklonuj()
         if (!zrodlo)
             return;
         TFaktura* f = TFaktura::Klonuj(zrodlo);
-        if (!f)
+        if (!f || !DodajDoListy(bazaDokumentu(*zrodlo), f, false))
             return;
-        if (!f->EdytujProsto() || !BazaFaktur()->AddEdited(f, true)) {
-            delete f;
-            return;
-        }
         zapamietana_ = f;
         Refill();
     });
@@ -423,20 +513,16 @@ void TeFaktury::Rozlicz()
 void TeFaktury::ZapiszDoOUTBOX()
 {
     akcjaListy([this] {
-        if (TFaktura* f = Wybrana(); f && ZapiszDoWyslaniaKSEF(*f)) {
-            BazaFaktur()->ZapiszObiekt(f);
+        if (TFaktura* f = Wybrana(); f && zmienJakoJednaEdycja(*f, [f] { return ZapiszDoWyslaniaKSEF(*f); }))
             Refill();
-        }
     });
 }
 
 void TeFaktury::UzupelnijNumer()
 {
     akcjaListy([this] {
-        if (TFaktura* f = Wybrana(); f && UzupelnijNumerKSEF(*f)) {
-            BazaFaktur()->ZapiszObiekt(f);
+        if (TFaktura* f = Wybrana(); f && zmienJakoJednaEdycja(*f, [f] { return UzupelnijNumerKSEF(*f); }))
             Refill();
-        }
     });
 }
 
@@ -452,13 +538,16 @@ void TeFaktury::KorektaKSEF()
     Refill();
 }
 
+void TeFaktury::MojeFakturyKSEF()
+{
+    akcjaListy([] { UruchomOkno(QStringLiteral("TeMojeFakturyKSEF")); });
+}
+
 void TeFaktury::StatusWysylki()
 {
     akcjaListy([this] {
-        if (TFaktura* f = Wybrana(); f && TeFakturaKSEF_StatusWysylki::Pokaz(*f)) {
-            BazaFaktur()->ZapiszObiekt(f);
+        if (TFaktura* f = Wybrana(); f && zmienJakoJednaEdycja(*f, [f] { return TeFakturaKSEF_StatusWysylki::Pokaz(*f); }))
             Refill();
-        }
     });
 }
 

@@ -18,6 +18,8 @@ class QTableWidget;
 class QToolButton;
 class TFaktura;
 class TPanelWizualizacjiKSEF;
+class TWoxBelkaFiltrujaca;
+class TwoxFiltrEdit;
 
 // The windows the invoice list opens but other units own; an empty member leaves its action
 // disabled.
@@ -50,6 +52,8 @@ public:
     void KorektaKSEF();
     // The send-status dialog of the invoice, stored after "Zapisz zmiany".
     void StatusWysylki();
+    // "Synchronizacja", "Moje faktury KSEF »": the module window of the own KSeF invoices.
+    void MojeFakturyKSEF();
 
     // ---- Settling, fiscal, booking, prints and the out-of-KSeF actions (TeFakturyAkcje.cpp) ----
     void Fiskalizuj();
@@ -87,15 +91,20 @@ public:
     void WeryfikacjaKSEF();
     void PowiadomienieKSEF();
 
-    // Seams of the tests: the period and the text filter instead of the main window's.
+    // Seams of the tests: the period and the text filter instead of the window's own.
     static std::function<bool(TDateTime)> WOkresie;
     static std::function<QString()> TekstFiltru;
 
     QTabBar* tcKSEF = nullptr;
     QComboBox *lbFormaPlatnosci = nullptr, *lbStatusyZaplaty = nullptr, *lbJakiDok = nullptr;
     QTableWidget* sg = nullptr;
+    // One row under the grid: the count and the sums of the listed invoices' amounts.
+    QTableWidget* sgStopka = nullptr;
+    TwoxFiltrEdit* filtr = nullptr;
+    TWoxBelkaFiltrujaca* belka = nullptr;
     QPushButton *bFaktura = nullptr, *bInna = nullptr, *bEdytuj = nullptr, *bSklonuj = nullptr, *bRozlicz = nullptr, *bKorekta = nullptr,
-                *bWyslijDoKSEF = nullptr, *bUzupelnijFakture = nullptr;
+                *bWyslijDoKSEF = nullptr, *bUzupelnijFakture = nullptr,
+                *bMojeFakturyKSEF = nullptr;
     QMenu *pm = nullptr, *pmZapiszKSEF = nullptr, *pmXML = nullptr;
     QToolButton* bXML = nullptr;
     // The chosen KSeF invoice's visualisation, right of the grid.
@@ -112,6 +121,7 @@ private:
     // The XML button with its menu, the "XML" submenu of pm and the verification entries of pm.
     void zbudujMenuXML(QMenu* pmXMLListy);
     void pokazWizualizacje(TFaktura* f);
+    void okresJPK(TDateTime& od, TDateTime& do_);
     QList<TFaktura*> faktury_;
     TFaktura* zapamietana_ = nullptr;
     bool pokazany_ = false;

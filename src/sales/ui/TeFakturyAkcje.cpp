@@ -10,6 +10,7 @@
 #include "sales/woxAkcjeFaktur.h"
 #include "sales/woxLaczeFiskalne.h"
 #include "shell/ui/strona_glowna.h"
+#include "store/WoxGenericList.h"
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
 #include "ui/WoxBelkaFiltrujaca.h"
@@ -102,6 +103,7 @@ void TeFaktury::pokazFiskalizacje()
     const bool jest = TUstawieniaLacza::Czytaj().JestFiskalizacja();
     bFiskalizuj->setVisible(jest);
     sg->setColumnHidden(3, !jest);
+    sgStopka->setColumnHidden(3, !jest);
     pmPopup();
 }
 
@@ -187,11 +189,10 @@ void TeFaktury::PapierowaKorekta()
         TFaktura* k = f->UtworzKorekte(QString(), false);
         if (!k)
             return;
+        // the list frees a correction its editor or the store refused
         TBazaX1* baza = f->GetBazaX1() ? f->GetBazaX1() : BazaFaktur();
-        if (!k->EdytujProsto() || !baza->AddEdited(k, true)) {
-            delete k;
+        if (!DodajDoListy(baza, k, false))
             return;
-        }
         zapamietana_ = k;
         Refill();
     });
@@ -233,12 +234,23 @@ void TeFaktury::WyslijPDF()
     });
 }
 
+// The period of a JPK file: the list's own period bar (the tests' seam when set).
+void TeFaktury::okresJPK(TDateTime& od, TDateTime& do_)
+{
+    if (TOkresListyFaktur::Okres) {
+        QString szukaj;
+        TOkresListyFaktur::Pobierz(od, do_, szukaj);
+        return;
+    }
+    od = belka->GetDataOd();
+    do_ = belka->GetDataDo();
+}
+
 void TeFaktury::EksportJPK_FA()
 {
     akcjaFaktur([this] {
         TDateTime od = 0, do_ = 0;
-        QString szukaj;
-        TOkresListyFaktur::Pobierz(od, do_, szukaj);
+        okresJPK(od, do_);
         SprawdzOkresJPK(od, do_);
         if (!JPKFakturHooks.EksportJPK_FA)
             JPKNiedostepny(QStringLiteral("Eksport JPK_FA"));
@@ -259,8 +271,7 @@ void TeFaktury::EksportJPK_V7M()
 {
     akcjaFaktur([this] {
         TDateTime od = 0, do_ = 0;
-        QString szukaj;
-        TOkresListyFaktur::Pobierz(od, do_, szukaj);
+        okresJPK(od, do_);
         // a JPK file covers a period; all dates would make a file without one
         SprawdzOkresJPK(od, do_);
         if (!JPKFakturHooks.EksportJPK_V7M)
@@ -315,5 +326,5 @@ void TeFaktury::EtykietaAdresowa()
 
 void TeFaktury::DrukujWykaz()
 {
-    akcjaFaktur([this] { DrukujTabeleFaktur(sg, this, GlownaBelka ? GlownaBelka->GetOkresTekst() : QString()); });
+    akcjaFaktur([this] { DrukujTabeleFaktur(sg, this, belka->GetOkresTekst()); });
 }

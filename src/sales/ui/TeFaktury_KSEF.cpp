@@ -40,6 +40,8 @@ void TeFaktury::zbudujMenuXML(QMenu* menu)
     pozycja(xml, QStringLiteral("Pokaż folder Podmiot1"), &TeFaktury::FolderPodmiot1Click);
     pozycja(xml, QStringLiteral("Pokaż folder profilu API KSEF"), &TeFaktury::FolderProfiluAPIClick);
     menu->addSeparator();
+    pozycja(menu, QStringLiteral("Moje faktury KSEF »"), &TeFaktury::MojeFakturyKSEF);
+    menu->addSeparator();
     pozycja(menu, QStringLiteral("Potwierdzenie transakcji + weryfikacja w KSEF"), &TeFaktury::WeryfikacjaKSEF);
     pozycja(menu, QStringLiteral("Wyślij mailem powiadomienie o fakturze KSEF"), &TeFaktury::PowiadomienieKSEF);
 

@@ -274,10 +274,21 @@ TeFakturaKSEF_StatusWysylki::TeFakturaKSEF_StatusWysylki(TFaktura& faktura, QWid
     eWysylkaFaktury = poleTylkoDoOdczytu(f, this, QStringLiteral("Wysyłka faktury:"), tekstDatyKorekty(s.Wysylka));
     eNumerRefSesji = poleTylkoDoOdczytu(f, this, QStringLiteral("Numer referencyjny sesji:"), s.NumerRefSesji);
     poleTylkoDoOdczytu(f, this, QStringLiteral("Identyfikator faktury w sesji:"), faktura.NumerFakturywSesji());
+    f->addRow(new QLabel(QStringLiteral("Status widoczny w KSEF"), this));
     eNumerKSEF = poleTylkoDoOdczytu(f, this, QStringLiteral("Numer KSEF:"), s.NumerKSEF);
     eNadanieNumeru = poleTylkoDoOdczytu(f, this, QStringLiteral("Data nadania numeru KSEF:"), tekstDatyKorekty(s.NadanieNumeru));
     poleTylkoDoOdczytu(f, this, QStringLiteral("Data wodowskazu HWM:"), tekstDatyKorekty(faktura.DataWodowskazuKSEF()));
+    poleTylkoDoOdczytu(f, this, QStringLiteral("Pobranie UPO faktury:"), QString());
     poleTylkoDoOdczytu(f, this, QStringLiteral("Numer referencyjny UPO:"), faktura.NumerRefUPO());
+    // the program sends nothing to KSeF itself: these stay shown but disabled
+    auto* nieczynne = new QHBoxLayout();
+    for (const char* t : {"Wyślij teraz do KSEF", "Sprawdź status wysyłki", "Pobierz UPO"}) {
+        auto* etykieta = new QLabel(QString::fromUtf8(t), this);
+        etykieta->setEnabled(false);
+        nieczynne->addWidget(etykieta);
+    }
+    nieczynne->addStretch(1);
+    l->addLayout(nieczynne);
     auto* b = new QPushButton(QStringLiteral("Zapisz zmiany"), this);
     b->setDefault(true);
     l->addWidget(b, 0, Qt::AlignRight);

@@ -73,6 +73,7 @@ TeZamowienia::TeZamowienia(QWidget* owner)
     pm->addSeparator();
     PozycjaListy(this, pm, QStringLiteral("Wystaw klasyczną fakturę zaliczkową"), [this] { bFakturaZaliczkowaClick(); });
     PozycjaListy(this, pm, QStringLiteral("Wystaw klasyczną fakturę końcową"), [this] { bFakturaClick(); });
+    PozycjaListy(this, pm, QStringLiteral("Klasyczna pro-forma"), [this] { ProFormaClick(); });
     PozycjaListy(this, pm, QStringLiteral("Pro-forma klasyczna do zamówienia"), [this] { ProFormaClick(); });
     pm->addSeparator();
     PozycjaListy(this, pm, QStringLiteral("Faktura KSEF VAT"), zamKolejnaAktualizacja);

@@ -1,5 +1,7 @@
 #include "sales/ui/woxKontrolkiEdytora.h"
 
+#include "core/woxRtti.h"
+
 #include "ui/WoxPanelDane.h"
 #include "ui/woxCheckBox.h"
 #include "ui/woxEdit.h"
@@ -9,6 +11,13 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+
+void WierszJesliTak(TwoxPropGrid* siatka, const QString& caption, TObject* obiekt, const QString& wlasnosc)
+{
+    const TPropInfo* p = obiekt ? obiekt->ClassType().FindProperty(wlasnosc) : nullptr;
+    if (p && p->HasGetter() && p->Read(*obiekt).toBool())
+        siatka->AddProp(caption, obiekt, wlasnosc, pkBoolean, true);
+}
 
 TwoxPropGrid* SiatkaEdytora(QWidget* parent, const char* nazwa)
 {

@@ -21,11 +21,15 @@ class TwoxCheckBox;
 class TwoxDateEdit;
 class TwoxGrid;
 class TwoxPropGrid;
+class TObject;
 
 // The background of a service line in the editors' line grids.
 inline const QColor KolorUslugiEdytora{224, 234, 181};
 
 TwoxPropGrid* SiatkaEdytora(QWidget* parent, const char* nazwa);
+// A read-only yes/no row of the sheet shown only while the flag is set (the sheet's own
+// "if set" rule adds a yes/no row only while it is clear).
+void WierszJesliTak(TwoxPropGrid* siatka, const QString& caption, TObject* obiekt, const QString& wlasnosc);
 // A party panel with its caption above the memo, at least minWysokosc high.
 TWoxPanelDane* PanelDanychEdytora(QWidget* parent, const QString& caption, const char* nazwa, int minWysokosc);
 // A date edit with its caption as the edit's own label.

@@ -275,8 +275,8 @@ TeParagony::TeParagony(QWidget* owner) : TwoxForm(owner), lista_(std::make_share
     connect(sg, &QTableWidget::currentCellChanged, this, [this] { PokazPozycje(); });
     connect(sg, &QTableWidget::cellDoubleClicked, this, [this] {
         akcja([this] {
-            if (TParagon* p = Wybrany(); p && p->EdytujProsto()) {
-                BazaParagonow()->ZapiszObiekt(p);
+            // edited locked: the changes are one version of the receipt, in its own store
+            if (TParagon* p = Wybrany(); p && p->Edytuj()) {
                 // the stock update follows the stored lines (when the warehouse is there)
                 if (WspolneUslugi().AktualizujStany)
                     p->AktualizujStany();
@@ -306,6 +306,10 @@ TeParagony::TeParagony(QWidget* owner) : TwoxForm(owner), lista_(std::make_share
     pm->addSeparator();
     naWybranym_ << pozycja(QStringLiteral("Ruchy magazynowe..."), {}, [this] { akcja([this] { Ruchymagazynowe1Click(); }); });
     pozycja(QStringLiteral("Drukuj wykaz"), {}, [this] { akcja([this] { wykazfaktur1Click(); }); });
+    // a fiscal receipt is issued with "Paragon fiskalny"; the entry stays without an action
+    QAction* nowyFiskalny = pm->addAction(QStringLiteral("Nowy paragon fiskalny..."));
+    nowyFiskalny->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    nowyFiskalny->setEnabled(false);
     sg->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(sg, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { pm->popup(sg->viewport()->mapToGlobal(p)); });
 }
@@ -454,10 +458,8 @@ void TeParagony::FakturaDoParagonu()
         TParagon* p = Wybrany();
         if (!p)
             return;
-        if (p->WystawFaktureDoParagonu()) {
-            BazaParagonow()->ZapiszObiekt(p);
+        if (p->WystawFaktureDoParagonu())
             Refill();
-        }
     });
 }
 
@@ -536,6 +538,8 @@ TeParagon::TeParagon(TParagon& paragon, QWidget* owner) : TwoxForm(owner), parag
     pozycja(QStringLiteral("Dodaj pozycję z ręki"), {QKeySequence(Qt::Key_F4), QKeySequence(Qt::Key_Insert)}, &TeParagon::bDodajClick);
     pozycja(QStringLiteral("Dodaj towar z magazynu"), {QKeySequence(Qt::Key_F3)}, &TeParagon::bDodajzMagazynuClick);
     pozycja(QStringLiteral("Dodaj usługę"), {QKeySequence(Qt::CTRL | Qt::Key_U)}, &TeParagon::Dodajusug1Click);
+    // procedures are not part of a receipt yet: the entry is shown without an action
+    pm->addAction(QStringLiteral("Dodaj procedurę"))->setEnabled(false);
     pozycja(QStringLiteral("Zmień"), {}, &TeParagon::bEdytujClick);
     pm->addSeparator();
     pozycja(QStringLiteral("Wstaw do faktury"), {}, &TeParagon::eCzytnikButtonClick);
@@ -761,8 +765,8 @@ TeFiskalne::TeFiskalne(QWidget* owner) : TwoxForm(owner)
     resize(1100, 560);
     auto zmien = [this] {
         akcja([this] {
-            if (TRaportFiskalny* r = Wybrany(); r && r->EdytujProsto()) {
-                BazaRaportowFiskalnych()->ZapiszObiekt(r);
+            // edited locked: the changes are one version of the report, in its own store
+            if (TRaportFiskalny* r = Wybrany(); r && r->Edytuj()) {
                 Refill();
             }
         });
@@ -782,6 +786,19 @@ TeFiskalne::TeFiskalne(QWidget* owner) : TwoxForm(owner)
     connect(bAnalizatorFiskalny, &QPushButton::clicked, this, [this] { akcja([this] { bAnalizatorFiskalnyClick(); }); });
     connect(sg, &QTableWidget::currentCellChanged, this, [this] { pokazWybor(); });
     pm = new QMenu(this);
+    auto pozycjaRaportu = [this](const QString& tekst, const QKeySequence& klawisz, const std::function<void()>& f) {
+        QAction* a = pm->addAction(tekst);
+        if (!klawisz.isEmpty()) {
+            a->setShortcut(klawisz);
+            a->setShortcutContext(Qt::WindowShortcut);
+            addAction(a);
+        }
+        connect(a, &QAction::triggered, this, f);
+    };
+    pozycjaRaportu(QStringLiteral("Nowy..."), QKeySequence(Qt::CTRL | Qt::Key_N), [this] { akcja([this] { bNowyClick(); }); });
+    pozycjaRaportu(QStringLiteral("Zmień..."), QKeySequence(Qt::ALT | Qt::Key_Return), zmien);
+    pozycjaRaportu(QStringLiteral("Usuń..."), QKeySequence(), [this] { bUsun->click(); });
+    pm->addSeparator();
     QAction* wykaz = pm->addAction(QStringLiteral("Drukuj wykaz..."));
     wykaz->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     wykaz->setShortcutContext(Qt::WindowShortcut);
@@ -876,6 +893,8 @@ TeFiskalny::TeFiskalny(TRaportFiskalny& raport, QWidget* owner) : TwoxForm(owner
     };
     pola->addRow(new QLabel(QStringLiteral("RAPORT"), this));
     eNumer = pole(QStringLiteral("Numer?"), raport.Numer());
+    eData = pole(QStringLiteral("Raport z dnia"), dataFiskalna(raport.Data()));
+    eData->setPlaceholderText(QStringLiteral("rrrr-mm-dd"));
     cbMiesieczny = new QCheckBox(this);
     cbMiesieczny->setChecked(raport.Miesieczny());
     pola->addRow(QStringLiteral("- miesięczny?"), cbMiesieczny);
@@ -884,6 +903,8 @@ TeFiskalny::TeFiskalny(TRaportFiskalny& raport, QWidget* owner) : TwoxForm(owner
     cbZwrot = new QCheckBox(this);
     cbZwrot->setChecked(raport.Zwrot());
     pola->addRow(QStringLiteral("Zwrot?"), cbZwrot);
+    eDataZwrotu = pole(QStringLiteral("- data zwrotu"), dataFiskalna(raport.DataZwrotu()));
+    eDataZwrotu->setPlaceholderText(QStringLiteral("rrrr-mm-dd"));
     eNumerOryginalny = pole(QStringLiteral("- numer paragonu"), raport.NumerOryginalny());
     eNumerProtokolu = pole(QStringLiteral("- numer protokołu"), raport.NumerProtokolu());
     eNazwaTowaru = pole(QStringLiteral("Nazwa towaru"), raport.NazwaTowaru());
@@ -908,6 +929,20 @@ TeFiskalny::TeFiskalny(TRaportFiskalny& raport, QWidget* owner) : TwoxForm(owner
     connect(bOK, &QPushButton::clicked, this, [this] { akcja([this] { bOKClick(); }); });
 }
 
+// A date of the report as typed ("rrrr-mm-dd"); empty is no date, anything else unreadable is refused.
+TDateTime TeFiskalny::dataRaportu(QLineEdit* e)
+{
+    const QString t = e->text().trimmed();
+    if (t.isEmpty())
+        return 0;
+    const QDate d = QDate::fromString(t, Qt::ISODate);
+    if (!d.isValid()) {
+        e->setFocus();
+        MsgErrorAbort(QStringLiteral("Nieprawidłowa data: ") + t);
+    }
+    return QDateToDateTime(d);
+}
+
 void TeFiskalny::bOKClick()
 {
     QList<Currency> c;
@@ -919,7 +954,10 @@ void TeFiskalny::bOKClick()
         }
         c << v;
     }
+    const TDateTime data = dataRaportu(eData), dataZwrotu = dataRaportu(eDataZwrotu);
     raport_.SetNumer(eNumer->text().trimmed());
+    raport_.SetData(data);
+    raport_.SetDataZwrotu(dataZwrotu);
     raport_.SetMiesieczny(cbMiesieczny->isChecked());
     raport_.SetGTU(eGTU->text().trimmed());
     raport_.SetZwrot(cbZwrot->isChecked());

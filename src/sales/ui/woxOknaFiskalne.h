@@ -155,11 +155,12 @@ public:
     void bOKClick();
 
     QLineEdit *eNumer = nullptr, *eGTU = nullptr, *eNumerOryginalny = nullptr, *eNumerProtokolu = nullptr,
-              *eNazwaTowaru = nullptr, *eOpisTowaru = nullptr, *eUwagi = nullptr;
+              *eNazwaTowaru = nullptr, *eOpisTowaru = nullptr, *eUwagi = nullptr, *eData = nullptr, *eDataZwrotu = nullptr;
     QCheckBox *cbMiesieczny = nullptr, *cbZwrot = nullptr;
     QList<QLineEdit*> kwoty;   // the nine amounts in the report's order
 
 private:
+    static TDateTime dataRaportu(QLineEdit* e);
     TRaportFiskalny& raport_;
 };
 

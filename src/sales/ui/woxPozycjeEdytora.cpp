@@ -97,7 +97,8 @@ bool KursRecznyOkno(TFaktura& dokument)
     a.Caption = QStringLiteral("Zmień kurs waluty");
     a.Label1 = QStringLiteral("Opis i numer tabeli:");
     a.Text1 = dokument.Tabela();
-    a.AmountLabel1 = QStringLiteral("Kurs do złotego:");
+    // "#": a plain number of four decimals, not an amount rounded to grosze
+    a.AmountLabel1 = QStringLiteral("#Kurs do złotego:");
     a.Amount1 = dokument.Kurs();
     a.DateLabel1 = QStringLiteral("Data kursu:");
     a.Date1 = dokument.DataKursu();
