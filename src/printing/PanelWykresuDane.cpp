@@ -232,8 +232,8 @@ void TDanePaneluWykresu::DodajObiekt(TWoxBaseObject* Obiekt, int b)
         break;
     case 10: case 11:
         if (kl(rodzaj_ == 10 ? "TWarsztat" : "TSerwis")) {
-            dodaj(0, b, kw("WartoscCzesci"));
-            dodaj(1, b, kw("WartoscUslug"));
+            dodaj(0, b, kw("SumaCzesci"));
+            dodaj(1, b, kw("SumaUslug"));
         }
         break;
     case 12:

@@ -36,6 +36,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -991,15 +992,21 @@ bool TwoxGrid::RunMenuShortcut(QKeyCombination key)
     if (key.key() == Qt::Key_Enter)
         key = QKeyCombination(key.keyboardModifiers(), Qt::Key_Return);
     const QKeySequence pressed(key);
-    for (QAction* action : PopupMenu->actions()) {
-        if (action->isSeparator() || !action->isEnabled() || action->shortcut().isEmpty())
-            continue;
-        if (action->shortcut() == pressed) {
-            action->trigger();
-            return true;
+    // the items of submenus ("Więcej" and the like) answer their keys as the top ones do
+    const std::function<bool(QMenu*)> szukaj = [&](QMenu* menu) {
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator() || !action->isEnabled())
+                continue;
+            if (QMenu* pod = action->menu(); pod && szukaj(pod))
+                return true;
+            if (!action->shortcut().isEmpty() && action->shortcut() == pressed) {
+                action->trigger();
+                return true;
+            }
         }
-    }
-    return false;
+        return false;
+    };
+    return szukaj(PopupMenu);
 }
 
 void TwoxGrid::focusOutEvent(QFocusEvent* event)

@@ -316,7 +316,7 @@ TEST_F(WspolnotyLicznikiPoStarcie, KreatorOdczytowCzerwonePoleBlokujeTylkoZeStan
     okno.UstawStan(0, 0, Currency::fromInt(13));
     okno.wiz->Next();
     EXPECT_EQ(okno.wiz->currentIndex(), 1);
-    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Przynajmniej jeden odczyt jest sprzet daty instalacji licznika.")))
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Przynajmniej jeden odczyt jest sprzed daty instalacji licznika.")))
         << komunikaty().toStdString();
 }
 

@@ -1,8 +1,11 @@
 // Actions on the selected object: the guard that refuses stale, skipped and deleted objects,
-// deleting with its question and report, adding through a store, editing, and the menu.
+// deleting with its question and report, adding through a store, editing, and the menu and its keys.
 #include "ScriptedMessages.h"
 #include "GridFixtures.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <gtest/gtest.h>
 
@@ -203,4 +206,35 @@ TEST(GridMenu, CaptionNamesTheObjectAndItemsAct)
         return nazwa == QStringLiteral("Faktury Faktury") ? 7 : 0;
     };
     EXPECT_EQ(f.grid->DrukujTabele(QStringLiteral("T"), 1), 7);
+}
+
+// The keys of the grid's popup menu reach their items while the grid has the focus, the items of
+// a submenu too; a disabled item and a key no item has do nothing.
+TEST(GridMenu, KeysReachTheItemsOfThePopupAndItsSubmenus)
+{
+    GridFixture f;
+    f.fill();
+    QMenu pm;
+    QStringList wywolane;
+    auto pozycja = [&](QMenu* m, const char* napis, const char* skrot) {
+        QAction* a = m->addAction(QString::fromUtf8(napis));
+        a->setShortcut(QKeySequence(QString::fromLatin1(skrot)));
+        QObject::connect(a, &QAction::triggered, [&wywolane, napis] { wywolane << QString::fromUtf8(napis); });
+        return a;
+    };
+    pozycja(&pm, "Nowe", "Ctrl+N");
+    QMenu* wiecej = pm.addMenu(QStringLiteral("Więcej"));
+    pozycja(wiecej, "Dossier", "Ctrl+D");
+    pozycja(wiecej, "Wyłączona", "Ctrl+W")->setEnabled(false);
+    f.grid->PopupMenu = &pm;
+    const struct {
+        Qt::Key klawisz;
+        const char* pozycja;   // nullptr: nothing runs
+    } przypadki[] = {{Qt::Key_N, "Nowe"}, {Qt::Key_D, "Dossier"}, {Qt::Key_W, nullptr}, {Qt::Key_Q, nullptr}};
+    for (const auto& p : przypadki) {
+        wywolane.clear();
+        QKeyEvent klawisz(QEvent::KeyPress, p.klawisz, Qt::ControlModifier);
+        QApplication::sendEvent(f.grid, &klawisz);
+        EXPECT_EQ(wywolane, p.pozycja ? QStringList {QString::fromUtf8(p.pozycja)} : QStringList()) << p.klawisz;
+    }
 }

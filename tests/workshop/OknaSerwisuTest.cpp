@@ -1,7 +1,7 @@
 // The service windows: closing the order window numbers a new order, carries the run to the
 // equipment and keeps a stored order's empty number; Enter in the barcode edit never closes the
 // window and Enter in the memos moves on; the discount columns show only with a discounted line; the orders list colours and its
-// tab of unpaid orders; the equipment list's detail columns and the supervision window without
+// tab of unpaid orders; the charts of the listed service and repair orders; the equipment list's detail columns and the supervision window without
 // the value section.
 #include "WarsztatFixture.h"
 #include "ScriptedMessages.h"
@@ -11,7 +11,12 @@
 #include "modules/workshop/ui/TeSerwis.h"
 #include "modules/workshop/ui/TeSerwisy.h"
 #include "modules/workshop/ui/TeSprzet.h"
+#include "modules/workshop/ui/TeZlecenia.h"
+#include "modules/workshop/wox_Dm_Warsztat.h"
 #include "modules/workshop/wox_dm_Serwis.h"
+#include "printing/ui/PanelWykres.h"
+#include "store/woxBazaX1.h"
+#include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxColor.h"
 #include "ui/woxGrid.h"
 #include "ui/woxPropGrid.h"
@@ -22,6 +27,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <cmath>
+#include <functional>
+#include <memory>
 
 class OknaSerwisuTest : public WarsztatTest {
 protected:
@@ -193,4 +200,48 @@ TEST_F(OknaSerwisuTest, EnterWNotatkachPrzechodziDalej)
     EXPECT_FALSE(w.eAwaria->hasFocus()) << "Enter moves to the next control";
     EXPECT_TRUE(w.isVisible());
     w.close();
+}
+
+// The service and repair orders lists draw the listed orders' parts and services per period of
+// the main filter bar.
+TEST_F(OknaSerwisuTest, WykresZlecenSumujeCzesciIUslugi)
+{
+    TwoxForm glowne(nullptr);
+    auto* belka = new TWoxBelkaFiltrujaca(&glowne);
+    belka->Loaded();
+    belka->SetTypOkresu(tzRok);
+    GlownaBelka = belka;
+    const TDateTime dzis = std::floor(Date());
+    auto* s = new TSerwis();
+    s->SetNumer(QStringLiteral("S/1"));
+    s->SetDataZlecenia(dzis);
+    linia(*s, s->GetCzesci(), "100");
+    linia(*s, s->GetUslugi(), "40");
+    BazaZlecenSerwisowych()->AddItem(s);
+    TWarsztat* w = zlecenie("W/1/2026");   // a part and a service of 10.00
+    w->SetDataZlecenia(dzis);
+    BazaZlecenWarsztatowych()->AddItem(w);
+    const struct {
+        std::function<TwoxForm*()> okno;
+        int rodzaj;
+        const char* czesci;
+        const char* uslugi;
+    } przypadki[] = {
+        {[] { return new TeSerwisy(); }, 11, "100", "40"},
+        {[] { return new TeZlecenia(); }, 10, "10", "10"},
+    };
+    for (const auto& p : przypadki) {
+        std::unique_ptr<TwoxForm> okno(p.okno());
+        okno->show();
+        QCoreApplication::processEvents();
+        auto* panel = okno->findChild<TePanelWykres*>();
+        ASSERT_NE(panel, nullptr) << p.rodzaj;
+        EXPECT_EQ(panel->Dane.Rodzaj(), p.rodzaj);
+        const int kubelek = belka->GetNumerDnia(dzis);
+        ASSERT_GE(kubelek, 0);
+        EXPECT_EQ(panel->Dane.Serie.value(0).Kwoty.value(kubelek), Kw(p.czesci)) << p.rodzaj << " części";
+        EXPECT_EQ(panel->Dane.Serie.value(1).Kwoty.value(kubelek), Kw(p.uslugi)) << p.rodzaj << " usługi";
+        EXPECT_FALSE(panel->Tytul().contains(QStringLiteral("brak danych"))) << panel->Tytul().toStdString();
+    }
+    GlownaBelka = nullptr;
 }

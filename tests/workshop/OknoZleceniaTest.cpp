@@ -317,3 +317,19 @@ TEST_F(WarsztatTest, EnterCzytnikaDodajePozycjeINieZamykaOkna)
         if (auto* t = dynamic_cast<TTowar*>(z->GetCzesci()->GetItem(i)))
             t->SetGUID_Magazynu(QString());
 }
+
+// The orders list goes by the order date whatever the order the store keeps them in.
+TEST_F(WarsztatTest, ListaZlecenWedlugDaty)
+{
+    for (const auto& [numer, dzien] : {std::pair {"W/3/2026", 10}, {"W/1/2026", 5}, {"W/2/2026", 7}}) {
+        auto* z = zlecenie(numer);
+        z->SetDataZlecenia(EncodeDateTime(2026, 6, dzien));
+        BazaZlecenWarsztatowych()->AddItem(z);
+    }
+    TeZlecenia lista;
+    lista.show();
+    QStringList numery;
+    for (int r = lista.sg->FirstDataRow(); r < lista.sg->FirstDataRow() + lista.sg->DataRowCount(); ++r)
+        numery << lista.sg->GetCellText(1, r, true);
+    EXPECT_EQ(numery, (QStringList {QStringLiteral("W/1/2026"), QStringLiteral("W/2/2026"), QStringLiteral("W/3/2026")}));
+}

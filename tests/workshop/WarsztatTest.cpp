@@ -3,6 +3,7 @@
 #include "WarsztatFixture.h"
 #include "ScriptedMessages.h"
 #include "core/woxDaty.h"
+#include "core/woxJednostki.h"
 #include "core/woxKwoty.h"
 #include "core/woxStream.h"
 #include "core/woxStrings.h"
@@ -342,6 +343,72 @@ TEST_F(WarsztatTest, OpisyPojazdu)
     TCustomWoxStrings pola2;
     p.FillPlaceholders(pola2);
     EXPECT_GE(pola2.IndexOf(QStringLiteral("PALIWO=benzyna")), 0);
+}
+
+// The vehicle print's variables: every line the template may use, in a full vehicle and an empty one.
+TEST_F(WarsztatTest, WydrukPojazduMaKazdaZmienna)
+{
+    TPojazd p;
+    p.SetNumerRej(QStringLiteral("WE 12345"));
+    p.SetMarka(QStringLiteral("Skoda"));
+    p.SetModel(QStringLiteral("Octavia"));
+    p.SetNadwozie(QStringLiteral("kombi"));
+    p.SetTyp(QStringLiteral("5d"));
+    p.SetWariant(QStringLiteral("RS"));
+    p.SetVIN(QStringLiteral("TMBJJ7NE1J0123456"));
+    p.SetSilnik(QStringLiteral("2.0 TDI"));
+    p.SetUwagi(QStringLiteral("klient czeka"));
+    p.SetZalaczniki(QStringLiteral("foto.jpg"));
+    p.SetOpisUszkodzen(QStringLiteral("rysa na drzwiach"));
+    p.SetDataRejestracji(EncodeDateTime(2019, 3, 1));
+    p.SetBadanieTechdo(EncodeDateTime(2027, 3, 1));
+    p.SetUbezpieczenieDo(EncodeDateTime(2027, 2, 1));
+    p.SetStanLicznikaData(EncodeDateTime(2026, 5, 2));
+    p.SetOstatniPrzeglad(EncodeDateTime(2026, 4, 3));
+    p.SetPrzegladDo(EncodeDateTime(2027, 4, 3));
+    p.SetPojemnoscSilnika(1968);
+    p.SetIleOsob(5);
+    p.SetLadownoscKg(550);
+    p.SetStanLicznika(123456);
+    p.SetPrzegladyCoMcy(12);
+    p.SetPrzegladyCoKM(30000);
+    p.SetRokProdukcji(2018);
+    p.SetMocSilnikaKW(110);
+    p.SetCiezarowy(true);
+    p.SetMotocykl(true);
+    p.SetArchiwalny(true);
+    p.SetDiesel(true);
+    p.Dane()->SetFirma(QStringLiteral("Jan Kowalski"));
+    TCustomWoxStrings pola;
+    p.FillPlaceholders(pola);
+    const auto d = [](int r, int m, int dz) { return DateTimeText(0, EncodeDateTime(r, m, dz)); };
+    const std::vector<std::pair<QString, QString>> pelny = {
+        {"CIĘŻAROWY", "TAK"}, {"MOTOCYKL", "TAK"}, {"ARCHIWALNY", "TAK"}, {"DIESEL", "TAK"},
+        {"PALIWO", "diesel"}, {"NUMER-REJ", "WE 12345"}, {"MARKA", "Skoda"}, {"MODEL", "Octavia"},
+        {"NADWOZIE", "kombi"}, {"TYP", "5d"}, {"WARIANT", "RS"}, {"VIN", "TMBJJ7NE1J0123456"},
+        {"SILNIK", "2.0 TDI"}, {"UWAGI", "klient czeka"}, {"FOTKA", "foto.jpg"},
+        {"DATA-REJESTRACJI", d(2019, 3, 1)}, {"BADANIE-DO", d(2027, 3, 1)}, {"UBEZPIECZENIE-DO", d(2027, 2, 1)},
+        {"POJEMNOŚĆ-CCM", "1968 ccm"}, {"POJEMNOŚĆ-LITRY", LitresText(1968)}, {"POJEMNOŚĆ", "1968 ccm"},
+        {"ILE-OSÓB", "5"}, {"ŁADOWNOŚĆ", "550"}, {"STAN-LICZNIKA", "123456"},
+        {"STAN-LICZNIKA-DATA", d(2026, 5, 2)}, {"OSTATNI-PRZEGLĄD", d(2026, 4, 3)}, {"PRZEGLĄD-DO", d(2027, 4, 3)},
+        {"PRZEGLĄDY-CO-MCY", "12"}, {"PRZEGLĄDY-CO-KM", "30000"}, {"ROK-PRODUKCJI", "2018"},
+        {"MOC-SILNIKA-KW", "110 kW"}, {"MOC-SILNIKA-KM", "150 KM"}, {"MOC-SILNIKA", "110 kW"},
+        {"OPIS-USZKODZEN", "rysa na drzwiach"},
+    };
+    for (const auto& [nazwa, wartosc] : pelny)
+        EXPECT_GE(pola.IndexOf(nazwa + QLatin1Char('=') + wartosc), 0) << nazwa.toStdString();
+    EXPECT_TRUE(pola.Text().contains(QStringLiteral("Jan Kowalski")));
+
+    // numbers of 0 print as nothing, the "TAK" lines are left out
+    TPojazd pusty;
+    TCustomWoxStrings zero;
+    pusty.FillPlaceholders(zero);
+    for (const char* nazwa : {"POJEMNOŚĆ-CCM", "POJEMNOŚĆ-LITRY", "ILE-OSÓB", "ŁADOWNOŚĆ", "STAN-LICZNIKA",
+                              "PRZEGLĄDY-CO-MCY", "PRZEGLĄDY-CO-KM", "ROK-PRODUKCJI", "MOC-SILNIKA-KW",
+                              "MOC-SILNIKA-KM", "MOC-SILNIKA", "PALIWO", "PRZEGLĄD-DO", "OPIS-USZKODZEN"})
+        EXPECT_GE(zero.IndexOf(QString::fromUtf8(nazwa) + QLatin1Char('=')), 0) << nazwa;
+    for (const char* nazwa : {"CIĘŻAROWY=TAK", "MOTOCYKL=TAK", "ARCHIWALNY=TAK", "DIESEL=TAK", "BENZYNA=TAK"})
+        EXPECT_LT(zero.IndexOf(QString::fromUtf8(nazwa)), 0) << nazwa;
 }
 
 TEST_F(WarsztatTest, PorzuconeNoweZlecenieUsuwaSwojeRuchyMagazynowe)

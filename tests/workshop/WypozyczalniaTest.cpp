@@ -228,7 +228,7 @@ TEST_F(WypozyczalniaTest, TheChecksBeforeARentalIsAccepted)
     } przypadki[] = {
         {"no car", false, true, false, Chwila(15, 10), Chwila(16, 10), 1000, 0, "Musisz wybrać samochód do tego wypożyczenia!"},
         {"no issue", true, true, false, 0, Chwila(16, 10), 1000, 0, "Podaj przynajmniej datę i godzinę wydania pojazdu."},
-        {"issued at 0 km", true, true, false, Chwila(15, 10), Chwila(16, 10), 0, 0, "Podaj prawidłowy stan licznika na wyjeżdzie!"},
+        {"issued at 0 km", true, true, false, Chwila(15, 10), Chwila(16, 10), 0, 0, "Podaj prawidłowy stan licznika na wyjeździe!"},
         {"not issued at 0 km", true, false, false, Chwila(15, 10), Chwila(16, 10), 0, 0, nullptr},
         {"returned without a return", true, true, true, Chwila(15, 10), 0, 1000, 1000, "Podano zwrot wcześniejszy niż wydanie!"},
         {"returned lower", true, true, true, Chwila(15, 10), Chwila(16, 10), 1000, 999, "Podaj prawidłowy stan licznika na zwrocie."},

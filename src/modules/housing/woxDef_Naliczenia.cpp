@@ -464,7 +464,7 @@ void TNaliczenie::WystawFakture()
         MsgErrorAbortJoin({QStringLiteral("Wspólnota"), w->Nazwa(), QStringLiteral("nie ma włączonej opcji wystawiania faktur."),
                            QStringLiteral("\r\n"), QStringLiteral("Przejdź do edycji danych wspólnoty i włącz tę opcję."),
                            QStringLiteral("\r\n"),
-                           QStringLiteral("Fakturowanie naliczenia ma sens jedynie w przypadku prowadzenia działalności gospodarczej albo najmu komercyjnego. Pozostałe współnoty nie wystawiają faktur.")});
+                           QStringLiteral("Fakturowanie naliczenia ma sens jedynie w przypadku prowadzenia działalności gospodarczej albo najmu komercyjnego. Pozostałe wspólnoty nie wystawiają faktur.")});
     DomyslnyUzytkownik();
     QString przed = w->NumerFaktury_Przed();
     przed.remove(QLatin1Char('"'));

@@ -1491,7 +1491,7 @@ bool TLokal::WlaczDostepOnline()
     if (!IsValidEmail(Dane()->email()) || !JestNumeremKomorkowym(Dane()->komorka()))
         MsgErrorAbortJoin({QStringLiteral("Konieczne jest podanie adresu e-mail oraz numeru telefonu komórkowego w danych lokatora."),
                            QStringLiteral("\r\n"),
-                           QStringLiteral("Te dane nie będą eksportwane, ale są konieczne do zalogowania się w tym serwisie.")});
+                           QStringLiteral("Te dane nie będą eksportowane, ale są konieczne do zalogowania się w tym serwisie.")});
     if (OnlineLogin().isEmpty()) {
         SetOnlineLogin(Dane()->email().toLower());
         MsgInfoJoin({QStringLiteral("Ustawiłem login dla lokalu"), NrLokalu(), QStringLiteral("."), QStringLiteral("\r\n"),

@@ -305,4 +305,12 @@ void TPojazd::FillPlaceholders(TCustomWoxStrings& s)
     pole("STAN-LICZNIKA", liczba(StanLicznika()));
     pole("STAN-LICZNIKA-DATA", DateTimeText(0, StanLicznikaData()));
     pole("OSTATNI-PRZEGLĄD", DateTimeText(0, OstatniPrzeglad()));
+    pole("PRZEGLĄD-DO", DateTimeText(0, PrzegladDo()));
+    pole("PRZEGLĄDY-CO-MCY", liczba(PrzegladyCoMcy()));
+    pole("PRZEGLĄDY-CO-KM", liczba(PrzegladyCoKM()));
+    pole("ROK-PRODUKCJI", liczba(RokProdukcji()));
+    pole("MOC-SILNIKA-KW", KwText(MocSilnikaKW()));
+    pole("MOC-SILNIKA-KM", KmText(MocSilnikaKW()));
+    pole("MOC-SILNIKA", KwText(MocSilnikaKW()));
+    pole("OPIS-USZKODZEN", OpisUszkodzen());
 }

@@ -632,13 +632,13 @@ void TWypozyczenie::Sprawdz()
     if (!Wydanie())
         MsgErrorAbortJoin({QStringLiteral("Podaj przynajmniej datę i godzinę wydania pojazdu.")});
     if (Wydano() && KmStart() < 1)
-        MsgErrorAbortJoin({QStringLiteral("Podaj prawidłowy stan licznika na wyjeżdzie!")});
+        MsgErrorAbortJoin({QStringLiteral("Podaj prawidłowy stan licznika na wyjeździe!")});
     if (Zwrocono()) {
         if (Wydanie() > Zwrot())
             MsgErrorAbortJoin({QStringLiteral("Podano zwrot wcześniejszy niż wydanie!")});
         if (KmZwrot() < KmStart())
             MsgErrorAbortJoin({QStringLiteral("Podaj prawidłowy stan licznika na zwrocie."), wyCrLf,
-                               QStringLiteral("Stan licznika przy zwrocie musi być równy lub wyższy od stany na wydaniu!")});
+                               QStringLiteral("Stan licznika przy zwrocie musi być równy lub wyższy od stanu na wydaniu!")});
     }
     if (Numer().isEmpty() && !ParentList())
         SetNumer(GetKolejnyNumer());

@@ -778,7 +778,7 @@ TFaktura* TWarsztat::WystawFakture(bool podglad)
 TParFiskalny* TWarsztat::WystawParagon()
 {
     if (!CenyBrutto() || Przelewem() || TerminZaplaty() != 0)
-        MsgErrorAbortJoin({QStringLiteral("Paragon fiskalny może zostać wystawwiony wyłącznie wtedy, gdy:"), wsCrlf,
+        MsgErrorAbortJoin({QStringLiteral("Paragon fiskalny może zostać wystawiony wyłącznie wtedy, gdy:"), wsCrlf,
                            QStringLiteral("- zlecenie jest w cenach brutto"), wsCrlf,
                            QStringLiteral("- zlecenie jest płatne gotówką"), wsCrlf,
                            QStringLiteral("- nie wskazano terminu zapłaty")});

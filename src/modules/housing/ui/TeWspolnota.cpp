@@ -42,7 +42,7 @@ TeWspolnota::TeWspolnota(QWidget* owner) : TwoxForm(owner)
     gFakturowanie = strona(
         QStringLiteral("Fakturowanie"), "gFakturowanie",
         QStringLiteral("Program przeznaczony jest do obsługi wspólnot mieszkaniowych, które co do zasady nie wystawiają faktur. "
-                       "W tym miejscu wystawiasz wyłącznie faktury za naliczena i inne pożytki danej wspólnoty. Faktury są "
+                       "W tym miejscu wystawiasz wyłącznie faktury za naliczenia i inne pożytki danej wspólnoty. Faktury są "
                        "widoczne wyłącznie w ramach danej wspólnoty.\nJeśli jesteś administratorem, faktury za usługi dla "
                        "wspólnot wystaw w ogólnym module Fakturowanie. "));
     gRegon = strona(QStringLiteral("REGON"), "gRegon");

@@ -350,7 +350,7 @@ void TeWspolnota_Liczniki_Odczyty::podsumujStanyLicznikow()
         }
     }
     if (wczesniejszych > 0)
-        MsgErrorAbortJoin({QStringLiteral("Przynajmniej jeden odczyt jest sprzet daty instalacji licznika."), QStringLiteral("\r\n"),
+        MsgErrorAbortJoin({QStringLiteral("Przynajmniej jeden odczyt jest sprzed daty instalacji licznika."), QStringLiteral("\r\n"),
                            QStringLiteral("Ten odczyt jest podświetlony w tabeli na czerwono. Usuń go, aby kontynuować."),
                            QStringLiteral("\r\n"),
                            QStringLiteral("Dla danego lokalu odczyt musisz wprowadzić ręcznie do właściwego licznika.")});

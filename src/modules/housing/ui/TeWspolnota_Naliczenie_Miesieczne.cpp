@@ -133,7 +133,7 @@ TeWspolnota_Naliczenie_Miesieczne::TeWspolnota_Naliczenie_Miesieczne(QWidget* ow
     l2->addWidget(opis2);
     auto* uwagi = new QLabel(QStringLiteral("Jeśli nie wprowadziłeś odczytów liczników lub prawidłowych stawek opłat, zamknij to okienko.\n"
                                             "Uzupełnij dane wspólnoty, dane lokali i dane liczników.\n"
-                                            "Sprawdź zupełnij stawki stałych opłat i stawki za media dla tej wspólnoty.\n"
+                                            "Sprawdź i uzupełnij stawki stałych opłat i stawki za media dla tej wspólnoty.\n"
                                             "Upewnij się, wprowadziłeś aktualne odczyty liczników."),
                              s2);
     uwagi->setWordWrap(true);

@@ -9,6 +9,7 @@
 #include "modules/workshop/ui/TeSprzet_Wybierz.h"
 #include "modules/workshop/ui/woxPozycjeZleceniaOkno.h"
 #include "modules/workshop/wox_dm_Serwis.h"
+#include "printing/ui/PanelWykres.h"
 #include "registers/ui/Dane_Kontaktowe.h"
 #include "shell/ui/strona_glowna.h"
 #include "store/WoxList.h"
@@ -79,7 +80,9 @@ TeSerwisy::TeSerwisy(QWidget* owner) : TwoxForm(owner)
     wierszPanelu->addWidget(panelGrida);
     uklad->addLayout(wierszPanelu);
 
-    auto* podzial = new QSplitter(this);
+    // the list with the selected order's lines beside it; the chart of the listed orders below
+    auto* pionowy = new QSplitter(Qt::Vertical, this);
+    auto* podzial = new QSplitter(pionowy);
     sg = new TwoxGrid(podzial);
     sg->setObjectName(QStringLiteral("sg"));
     sg->SetNazwaTabeli(QStringLiteral("Zlecenia serwisowe"));
@@ -106,7 +109,11 @@ TeSerwisy::TeSerwisy(QWidget* owner) : TwoxForm(owner)
     });
     podzial->setStretchFactor(0, 4);
     podzial->setStretchFactor(1, 1);
-    uklad->addWidget(podzial, 1);
+    pWykres = new QWidget(pionowy);
+    pWykres->setObjectName(QStringLiteral("Wykres"));
+    pionowy->setStretchFactor(0, 3);
+    pionowy->setStretchFactor(1, 1);
+    uklad->addWidget(pionowy, 1);
 
     auto* pm = new QMenu(this);
     auto pozycja = [&](const QString& napis, const QString& skrot, std::function<void()> f) {
@@ -147,8 +154,13 @@ TeSerwisy::TeSerwisy(QWidget* owner) : TwoxForm(owner)
 void TeSerwisy::showEvent(QShowEvent* event)
 {
     TwoxForm::showEvent(event);
+    const bool pierwszy = !pokazany_;
     pokazany_ = true;
-    RunHandler([this] { Refill(); });
+    RunHandler([this, pierwszy] {
+        if (pierwszy)
+            TePanelWykres::Przygotuj(pWykres, GlownaBelka, 11, Wykres, QStringLiteral("Serwis"));
+        Refill();
+    });
 }
 
 void TeSerwisy::Refill()
@@ -176,6 +188,8 @@ void TeSerwisy::Refill()
                             g->PutText(row, 9, MoneyText(false, z->SumaBrutto()));
                         },
                         this);
+    if (Wykres)
+        Wykres->WczytajListe(lista, true);
     sgClick();
 }
 

@@ -5,9 +5,12 @@
 #include "core/woxHTML.h"
 #include "ui/woxForm.h"
 
+#include <QPointer>
+
 #include <functional>
 
 class QTabBar;
+class TePanelWykres;
 class TSerwis;
 class TWoxPanelGrida;
 class TwoxGrid;
@@ -34,6 +37,9 @@ public:
     TwoxGrid* sg = nullptr;
     QWidget* pPrawy = nullptr;
     TwoxGrid* sgDolny = nullptr;
+    // the host of the chart of the listed orders; the panel goes when the user hides it
+    QWidget* pWykres = nullptr;
+    QPointer<TePanelWykres> Wykres;
 
 protected:
     void showEvent(QShowEvent* event) override;

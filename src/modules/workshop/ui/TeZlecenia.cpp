@@ -12,6 +12,7 @@
 #include "modules/workshop/ui/woxPozycjeZleceniaOkno.h"
 #include "modules/workshop/woxDef_Pojazdy.h"
 #include "modules/workshop/wox_Dm_Warsztat.h"
+#include "printing/ui/PanelWykres.h"
 #include "registers/ui/Dane_Kontaktowe.h"
 #include "shell/ui/strona_glowna.h"
 #include "store/WoxList.h"
@@ -60,7 +61,9 @@ TeZlecenia::TeZlecenia(QWidget* owner) : TwoxForm(owner)
     pasek->addStretch(1);
     uklad->addLayout(pasek);
 
-    auto* podzial = new QSplitter(this);
+    // the list with the selected order's lines beside it; the chart of the listed orders below
+    auto* pionowy = new QSplitter(Qt::Vertical, this);
+    auto* podzial = new QSplitter(pionowy);
     sg = new TwoxGrid(podzial);
     sg->setObjectName(QStringLiteral("sg"));
     const QStringList kolumny {QStringLiteral("lp"), QStringLiteral("numer"), QStringLiteral("z dnia"), QStringLiteral("termin"),
@@ -91,7 +94,11 @@ TeZlecenia::TeZlecenia(QWidget* owner) : TwoxForm(owner)
     });
     podzial->setStretchFactor(0, 4);
     podzial->setStretchFactor(1, 1);
-    uklad->addWidget(podzial, 1);
+    pWykres = new QWidget(pionowy);
+    pWykres->setObjectName(QStringLiteral("Wykres"));
+    pionowy->setStretchFactor(0, 3);
+    pionowy->setStretchFactor(1, 1);
+    uklad->addWidget(pionowy, 1);
 
     auto* pm = new QMenu(this);
     auto pozycja = [&](QMenu* m, const QString& napis, const QString& skrot, std::function<void()> f) {
@@ -128,8 +135,13 @@ TeZlecenia::TeZlecenia(QWidget* owner) : TwoxForm(owner)
 void TeZlecenia::showEvent(QShowEvent* event)
 {
     TwoxForm::showEvent(event);
+    const bool pierwszy = !pokazany_;
     pokazany_ = true;
-    RunHandler([this] { Refill(); });
+    RunHandler([this, pierwszy] {
+        if (pierwszy)
+            TePanelWykres::Przygotuj(pWykres, GlownaBelka, 10, Wykres, QStringLiteral("Zlecenia"));
+        Refill();
+    });
 }
 
 void TeZlecenia::Refill()
@@ -142,6 +154,8 @@ void TeZlecenia::Refill()
     TwoxTempList lista;
     TWarsztat::WczytajZleceniaWarsztatowe(&lista, filtr, false, od, do_, nullptr, tcJakie->currentIndex() == 1,
                                           tcJakie->currentIndex() == 2);
+    // the year files are read before the main one: the list goes by date and number
+    lista.SortByKind(1, 0);
     WypelnijTabeleKlasy(&TWarsztat::StaticClass(), sg, &lista, 0, false,
                         [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
                             auto* z = dynamic_cast<TWarsztat*>(obj);
@@ -164,6 +178,8 @@ void TeZlecenia::Refill()
                             g->PutText(row, 15, z->InfoZastepczy());
                         },
                         this);
+    if (Wykres)
+        Wykres->WczytajListe(lista, true);
     sgClick();
 }
 

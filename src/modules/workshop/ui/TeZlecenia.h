@@ -6,10 +6,13 @@
 #include "core/woxTypes.h"
 #include "ui/woxForm.h"
 
+#include <QPointer>
+
 #include <functional>
 
 class QTabBar;
 class QWidget;
+class TePanelWykres;
 class TWarsztat;
 class TwoxGrid;
 
@@ -36,6 +39,9 @@ public:
     TwoxGrid* sg = nullptr;
     QWidget* pPrawy = nullptr;
     TwoxGrid* sgDolny = nullptr;
+    // the host of the chart of the listed orders; the panel goes when the user hides it
+    QWidget* pWykres = nullptr;
+    QPointer<TePanelWykres> Wykres;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -6,6 +6,8 @@
 #include "core/woxTeksty.h"
 #include "documents/woxDef_Towary.h"
 #include "modules/workshop/wox_Dm_Warsztat.h"
+#include "modules/workshop/wox_dm_Serwis.h"
+#include "shell/woxAplikacja.h"
 #include "shell/ui/strona_glowna.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
@@ -27,12 +29,15 @@ QStringList MechanicyZlecen(const TwoxObjectList& zlecenia)
             wynik << m;
     };
     for (int i = 0; i < zlecenia.Count(); ++i) {
-        auto* z = dynamic_cast<TWarsztat*>(zlecenia.GetItem(i));
-        if (!z)
-            continue;
-        dodaj(z->Mechanik());
-        TWoxList* uslugi = z->GetUslugi();
-        for (int j = 0; j < uslugi->Count(); ++j)
+        TWoxList* uslugi = nullptr;
+        if (auto* z = dynamic_cast<TWarsztat*>(zlecenia.GetItem(i))) {
+            dodaj(z->Mechanik());
+            uslugi = z->GetUslugi();
+        } else if (auto* s = dynamic_cast<TSerwis*>(zlecenia.GetItem(i))) {
+            dodaj(s->Mechanik());
+            uslugi = s->GetUslugi();
+        }
+        for (int j = 0; uslugi && j < uslugi->Count(); ++j)
             if (auto* t = dynamic_cast<TTowar*>(uslugi->GetItem(j)))
                 dodaj(t->Mechanik());
     }
@@ -44,6 +49,15 @@ QList<TTowar*> LinieMechanika(const TwoxObjectList& zlecenia, const QString& mec
 {
     QList<TTowar*> wynik;
     for (int i = 0; i < zlecenia.Count(); ++i) {
+        // a service order's lines are all its mechanic's
+        if (auto* s = dynamic_cast<TSerwis*>(zlecenia.GetItem(i))) {
+            TWoxList* uslugi = s->GetUslugi();
+            if (SameTextEx(s->Mechanik(), mechanik))
+                for (int j = 0; uslugi && j < uslugi->Count(); ++j)
+                    if (auto* t = dynamic_cast<TTowar*>(uslugi->GetItem(j)))
+                        wynik << t;
+            continue;
+        }
         auto* z = dynamic_cast<TWarsztat*>(zlecenia.GetItem(i));
         if (!z)
             continue;
@@ -106,7 +120,11 @@ void TeMechanicy::Refill()
         od = GlowneOkno()->belka->GetDataOd();
         do_ = GlowneOkno()->belka->GetDataDo();
     }
-    TWarsztat::WczytajZleceniaWarsztatowe(zlecenia_, QString(), false, od, do_, nullptr, false, false);
+    // the service-orders program reports its equipment service orders
+    if (BiezacyProgram() == ProgramSerwisowy)
+        TSerwis::WczytajZleceniaWgFiltra(zlecenia_, 0, QString(), od, do_, QString(), QString());
+    else
+        TWarsztat::WczytajZleceniaWarsztatowe(zlecenia_, QString(), false, od, do_, nullptr, false, false);
     const QStringList mechanicy = MechanicyZlecen(*zlecenia_);
     const QString wybrany = lb->currentItem() ? lb->currentItem()->text() : QString();
     {
@@ -129,14 +147,19 @@ void TeMechanicy::lbClick()
     WypelnijTabeleKlasy(&TTowar::StaticClass(), sg, linie_, 0, false,
                         [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
                             auto* t = dynamic_cast<TTowar*>(obj);
-                            auto* z = t ? dynamic_cast<TWarsztat*>(t->Owner()) : nullptr;
                             if (!t)
                                 return;
-                            g->PutText(row, 1, z ? DateTimeText(0, z->DataZlecenia()) : QString());
-                            g->PutText(row, 2, z ? z->Numer() : QString());
                             g->PutText(row, 3, t->Nazwa());
                             g->PutText(row, 4, MoneyText(false, t->Wartosc()));
-                            g->PutText(row, 5, z ? JoinScalarValues({z->NrRej(), z->Marka(), z->Model()}) : QString());
+                            if (auto* z = dynamic_cast<TWarsztat*>(t->Owner())) {
+                                g->PutText(row, 1, DateTimeText(0, z->DataZlecenia()));
+                                g->PutText(row, 2, z->Numer());
+                                g->PutText(row, 5, JoinScalarValues({z->NrRej(), z->Marka(), z->Model()}));
+                            } else if (auto* s = dynamic_cast<TSerwis*>(t->Owner())) {
+                                g->PutText(row, 1, DateTimeText(0, s->DataZlecenia()));
+                                g->PutText(row, 2, s->Numer());
+                                g->PutText(row, 5, JoinScalarValues({s->Marka(), s->Model()}));
+                            }
                         },
                         this);
 }

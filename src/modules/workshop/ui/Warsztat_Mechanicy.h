@@ -11,11 +11,15 @@ class TwoxGrid;
 class TwoxObjectList;
 class TwoxTempList;
 
-// The mechanics of the orders: the empty text first, then each order's and each service
-// line's mechanic, sorted, every text once whatever its letter case.
+// The program number of the service-orders program: its reports go over service orders.
+constexpr quint8 ProgramSerwisowy = 23;
+
+// The mechanics of the orders (repair or service orders): the empty text first, then each
+// order's and each service line's mechanic, sorted, every text once whatever its letter case.
 QStringList MechanicyZlecen(const TwoxObjectList& zlecenia);
-// The service lines done by the mechanic: a line's own mechanic wins, a line without one is
-// its order's; letter case does not count.
+// The service lines done by the mechanic: in a repair order a line's own mechanic wins, a line
+// without one is its order's; a service order's lines all go with its mechanic; letter case
+// does not count.
 QList<TTowar*> LinieMechanika(const TwoxObjectList& zlecenia, const QString& mechanik);
 
 class TeMechanicy : public TwoxForm {

@@ -2,6 +2,7 @@
 
 #include "modules/workshop/ui/Warsztat_Klienci.h"
 #include "modules/workshop/ui/Warsztat_Mechanicy.h"
+#include "shell/woxAplikacja.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxPageControl.h"
 
@@ -35,6 +36,8 @@ void TeWarsztat_Raporty::showEvent(QShowEvent* event)
 {
     TwoxForm::showEvent(event);
     pc->setTabVisible(pc->indexOf(tsRaporty), false);
+    // the clients report goes over repair orders, which the service-orders program has none of
+    pc->setTabVisible(pc->indexOf(tsKlienci), BiezacyProgram() != ProgramSerwisowy);
     pokazany_ = true;
     RunHandler([this] { pcChange(); });
 }

@@ -64,8 +64,8 @@ void ZarejestrujOknaWarsztatu()
     };
     WarsztatHooks.DialogKlonowania = [](const QString& tytul, bool& dane, bool pu, bool& u, bool pc, bool& c) {
         const TwoxInputCheckResult r = woxInputCheck(tytul, QStringLiteral("Sklonuj dane kontrahenta"), true,
-                                                     pu ? QStringLiteral("Slonuj usługi") : QString(), false,
-                                                     pc ? QStringLiteral("Slonuj części bez ruchów magazynowych") : QString(), false);
+                                                     pu ? QStringLiteral("Sklonuj usługi") : QString(), false,
+                                                     pc ? QStringLiteral("Sklonuj części bez ruchów magazynowych") : QString(), false);
         if (!r.ok)
             return false;
         dane = r.check1;
