@@ -8,6 +8,7 @@
 #include <memory>
 
 class TwoxPodgladPdf;
+class QMenu;
 class QPlainTextEdit;
 class QTabWidget;
 class TSrodekTrwaly;
@@ -41,6 +42,11 @@ public:
     void UsunZakupClick();
     void PowiazSprzedazClick();
     void UsunSprzedazClick();
+    // The linked purchase or sale document in its own editor.
+    void FakturaZakupuClick();
+    void FakturaSprzedazyClick();
+    // A page's report: its property grid printed as a table under the asset's numbers and name.
+    void DrukujRaport(TwoxPropGrid* siatka);
     void bGotoweClick();
     // The month of the booking grid's selected row (1 to 12; 0 without a row).
     int WybranyMiesiac() const;
@@ -63,6 +69,9 @@ public:
     QPlainTextEdit* mOpis = nullptr;
     QPlainTextEdit* mUwagi = nullptr;
     TwoxClickableLabel* lbArchiwalna = nullptr;
+    QMenu* pmKsiegowanie = nullptr;   // "Więcej" of the booking page, also the booking grid's menu
+    QMenu* pmZakup = nullptr;         // "Faktura nabycia"
+    QMenu* pmSprzedaz = nullptr;      // "Faktura sprzedaży"
 
 private:
     void budujSiatki();
