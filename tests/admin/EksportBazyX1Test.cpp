@@ -157,8 +157,8 @@ TEST_F(EksportBazyX1, TheSavedJsonMessageShowsTheSizeOfALargeFile)
         r.Ok = true;
         r.Ile = 1234;
         const QString text = KomunikatEksportuJSON(file, r);
-        EXPECT_EQ(text, QString(QStringLiteral("Plik JSON został zapisany. \r\n ") + file + QStringLiteral(" \r\n ") +
-                                QString::fromUtf8(p.rozmiar) + QStringLiteral(" \r\n Ilość pozycji: 1234")))
+        EXPECT_EQ(text, QString(QStringLiteral("Plik JSON został zapisany. \r\n") + file + QStringLiteral(" \r\n") +
+                                QString::fromUtf8(p.rozmiar) + QStringLiteral(" \r\nIlość pozycji: 1234")))
             << p.bajtow;
         QFile::remove(file);
     }

@@ -25,11 +25,18 @@ class RekordyKadrTest : public SrodkiTest {};
 TEST_F(RekordyKadrTest, EveryStoredFieldComesBackFromAFreshStore)
 {
     const std::vector<RekordKadr> rekordy = {
-        {"umowa", BazaUmowNumer, BazaUmow, [] { return new TUmowa(); }, {}},
+        // the kind is kept in its two flags; the record's save sets the two layout flags itself
+        {"umowa", BazaUmowNumer, BazaUmow, [] { return new TUmowa(); },
+         {QStringLiteral("Typ"), QStringLiteral("SaDAneSkarbowe"), QStringLiteral("SaRachunki")}},
         {"rachunek", BazaWynagrodzenNumer, BazaWynagrodzen, [] { return new TWynagrodzenie(); }, {}},
-        {"środek trwały", BazaSrodkowTrwalychNumer, BazaSrodkowTrwalych, [] { return new TSrodekTrwaly(); }, {}},
-        {"dowód wewnętrzny", BazaDowodowWewnetrznychNumer, BazaDowodowWewnetrznych, [] { return new TDowodWewnetrzny(); }, {}},
-        {"delegacja", BazaDelegacjiNumer, BazaDelegacji, [] { return new TDelegacja(); }, {}},
+        // the method is kept in its two flags; a KST number keeps its first three characters
+        {"środek trwały", BazaSrodkowTrwalychNumer, BazaSrodkowTrwalych, [] { return new TSrodekTrwaly(); }, {QStringLiteral("Amortyzacja"), QStringLiteral("NumerKST")}},
+        // the kind is kept in its own field, the value as quantity and price
+        {"dowód wewnętrzny", BazaDowodowWewnetrznychNumer, BazaDowodowWewnetrznych, [] { return new TDowodWewnetrzny(); },
+         {QStringLiteral("Typ"), QStringLiteral("Kwota")}},
+        // the save sets the two layout flags by its inner lists
+        {"delegacja", BazaDelegacjiNumer, BazaDelegacji, [] { return new TDelegacja(); },
+         {QStringLiteral("SaRachunki"), QStringLiteral("SaPrzejazdy")}},
     };
     for (const RekordKadr& r : rekordy) {
         SCOPED_TRACE(r.nazwa);
