@@ -3,6 +3,7 @@
 // depreciation with the plan, the monthly vouchers and their booking, the deductible value in
 // case of sale, sale, liquidation and the financial result. The grids write straight into the
 // asset; "Gotowe" checks the entries and lets the user go on after a question.
+#include "core/woxTypes.h"
 #include "ui/woxForm.h"
 
 #include <memory>
