@@ -5,6 +5,9 @@
 #include "core/woxDane.h"
 #include "core/woxFolder.h"
 #include "core/woxIndeks.h"
+#include "core/woxJednostki.h"
+#include "core/woxJoin.h"
+#include "core/woxTeksty.h"
 #include "core/woxXmlDoc.h"
 #include "core/woxZnaki.h"
 #include "store/woxBazaX1.h"
@@ -48,4 +51,15 @@ TExportDataSetResult EksportBazyDoJSON(TBazaX1& store, const QString& fileName)
     TExportDataSetResult result;
     TWoxChilkat::ListaDoJSON(&store, fileName, result, QString(), 3);
     return result;
+}
+
+QString KomunikatEksportuJSON(const QString& fileName, const TExportDataSetResult& result)
+{
+    const QString nl = QStringLiteral("\r\n");
+    if (!result.Ok)
+        return JoinValues(QStringLiteral(" "), {QStringLiteral("Plik JSON nie został zapisany."), nl, fileName, nl,
+                                                 ShortenText(255, result.Komunikaty)});
+    return JoinValues(QStringLiteral(" "), {QStringLiteral("Plik JSON został zapisany."), nl, fileName, nl,
+                                             SizeTextShort64(QFileInfo(fileName).size()), nl,
+                                             QStringLiteral("Ilość pozycji:"), result.Ile});
 }

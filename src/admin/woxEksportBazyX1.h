@@ -18,3 +18,6 @@ QString EksportBazyDoXML(TBazaX1& store);
 QString PlikJSONBazy(const TBazaX1& store);
 // Writes the store's objects into FileName as a JSON array.
 TExportDataSetResult EksportBazyDoJSON(TBazaX1& store, const QString& fileName);
+// The information after the JSON export: saved (the file, its size on disk, the number of
+// objects) or not saved (the file and the writer's report). A file may pass 4 GiB.
+QString KomunikatEksportuJSON(const QString& fileName, const TExportDataSetResult& result);

@@ -656,8 +656,8 @@ bool kopiaWstawPliki(const QString& staged, const QString& target, const QString
 }
 
 // The database of an unpacked SQL archive, taken by its name: the dump the archived connection
-// string's server database gives, else the file it names, else "woxvelto.db". A file must open
-// and pass the quick check and hold table "dane"; a dump must begin as one.
+// string's server database gives, else the file it names, else "woxvelto.db"; checked by its
+// provider before anything is restored from it.
 bool kopiaBazaWKopii(const QString& sqlFolder, QString& baza, bool& serwer, QString& error)
 {
     const QString folder = kopiaZUkosnikiem(sqlFolder);
@@ -667,16 +667,11 @@ bool kopiaBazaWKopii(const QString& sqlFolder, QString& baza, bool& serwer, QStr
     serwer = znany && cs.NaSerwerze();
     if (serwer) {
         baza = folder + kopiaBezpiecznaNazwa(cs.Baza) + QStringLiteral(".pgdump");
-        QFile f(baza);
-        if (!f.open(QIODevice::ReadOnly)) {
+        if (!QFileInfo(baza).isFile()) {
             error = JoinScalarValues({QStringLiteral("W kopii nie ma zrzutu bazy danych z serwera:"), QFileInfo(baza).fileName()});
             return false;
         }
-        if (f.read(5) != QByteArrayLiteral("PGDMP")) {
-            error = JoinScalarValues({QStringLiteral("Zrzut bazy danych w kopii jest uszkodzony:"), QFileInfo(baza).fileName()});
-            return false;
-        }
-        return true;
+        return TDostawcaSQL::PostgreSQL().SprawdzKopie(baza, error);
     }
     QStringList nazwy;
     // a connection string written on Windows names its file with backslashes
@@ -693,21 +688,7 @@ bool kopiaBazaWKopii(const QString& sqlFolder, QString& baza, bool& serwer, QStr
         error = JoinScalarValues({QStringLiteral("W kopii nie ma pliku bazy danych:"), nazwy.first()});
         return false;
     }
-    TPolaczenieSQL c(baza, true);
-    if (!c.Otwarte()) {
-        error = JoinScalarValues({QStringLiteral("Plik bazy danych z kopii nie otwiera się:"), QFileInfo(baza).fileName(), c.Blad()});
-        return false;
-    }
-    QString why;
-    if (!TDostawcaSQL::SQLite().Sprawdz(c.Baza(), why)) {
-        error = JoinScalarValues({QStringLiteral("Plik bazy danych z kopii jest uszkodzony:"), QFileInfo(baza).fileName(), why});
-        return false;
-    }
-    if (!c.Baza().tables(QSql::Tables).contains(QStringLiteral("dane"), Qt::CaseInsensitive)) {
-        error = JoinScalarValues({QStringLiteral("Plik z kopii nie jest bazą danych programu:"), QFileInfo(baza).fileName()});
-        return false;
-    }
-    return true;
+    return TDostawcaSQL::SQLite().SprawdzKopie(baza, error);
 }
 
 const QString kopiaNiezgodnaSerwer = QStringLiteral("Kopia zawiera bazę danych z serwera PostgreSQL: odtworzę ją tylko w bazie danych na serwerze.");

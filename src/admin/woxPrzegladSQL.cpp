@@ -1,11 +1,17 @@
 #include "admin/woxPrzegladSQL.h"
 
 #include "core/woxCompress.h"
+#include "core/woxClasses.h"
 #include "core/woxFileInfo.h"
+#include "core/woxISOdate.h"
+#include "core/woxJoin.h"
+#include "core/woxOdmiana.h"
 #include "core/woxStream.h"
 #include "store/WoxGenericList.h"
 #include "store/Wox_dm.h"
 #include "store/defBaza.h"
+#include "store/woxBazaX1.h"
+#include "store/woxBazy.h"
 #include "store/woxDostawcaSQL.h"
 #include "store/woxRowsetXML.h"
 
@@ -307,16 +313,11 @@ bool WierszNieaktualny(const QVariant& usuniety, const QVariant& wersja)
     return !usuniety.toBool() && !wersja.isNull() && wersja.toLongLong() < 0;
 }
 
-std::unique_ptr<TWoxCommonObject> ObiektWiersza(QSqlDatabase& db, const QString& guid)
+namespace {
+
+// The common record a row's payload keeps; nullptr for none or a damaged one.
+std::unique_ptr<TWoxCommonObject> przegladObiektZPayloadu(const QByteArray& payload)
 {
-    if (guid.isEmpty())
-        return nullptr;
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT \"_guid\", \"_base64\" FROM dane WHERE \"_guid\"=?"));
-    q.addBindValue(guid);
-    if (!q.exec() || !q.next() || q.value(0).toString() != guid)
-        return nullptr;
-    const QByteArray payload = q.value(1).toString().toLatin1();
     if (payload.isEmpty())
         return nullptr;
     try {
@@ -331,9 +332,105 @@ std::unique_ptr<TWoxCommonObject> ObiektWiersza(QSqlDatabase& db, const QString&
             return std::unique_ptr<TWoxCommonObject>(obj);
         }
     } catch (const Exception&) {
-        // A damaged row has no object to show.
+        // A damaged row has no object.
     }
     return nullptr;
+}
+
+} // namespace
+
+TWynikSynchronizacjiX1 SynchronizujDoX1(QSqlDatabase& db, const TZapytanieDanych& zapytanie,
+                                        const std::function<void(int wiersz, int wierszy)>& Postep)
+{
+    TWynikSynchronizacjiX1 wynik;
+    const TWynikZapytania wiersze = WczytajWiersze(db, zapytanie.Sql, zapytanie.Wartosci);
+    const auto kolumna = [&](const char* nazwa) {
+        for (int i = 0; i < wiersze.Kolumny.size(); ++i)
+            if (wiersze.Kolumny.at(i).compare(QLatin1String(nazwa), Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    };
+    const int kGuid = kolumna("_guid"), kKlasaId = kolumna("_classID"), kKlasa = kolumna("_class"), kLista = kolumna("_id_listy"),
+              kWersja = kolumna("_wersja"), kIso = kolumna("_iso_stamp"), kStamp = kolumna("_stamp"), kDane = kolumna("_base64");
+    const auto pole = [](const QVector<QVariant>& w, int k) { return k >= 0 && k < w.size() ? w.at(k) : QVariant(); };
+    wynik.Wierszy = int(wiersze.Wiersze.size());
+    for (int i = 0; i < wynik.Wierszy; ++i) {
+        const QVector<QVariant>& w = wiersze.Wiersze.at(i);
+        if (Postep)
+            Postep(i, wynik.Wierszy);
+        const QString nazwaKlasy = pole(w, kKlasa).toString();
+        TWoxRecObject* klasa = FindClassById(quint16(pole(w, kKlasaId).toInt()));
+        if (!klasa)
+            klasa = FindClassByName(nazwaKlasy);
+        if (nazwaKlasy.isEmpty() || !klasa) {
+            ++wynik.Nieznane;
+            continue;
+        }
+        const QString lista = pole(w, kLista).toString();
+        TBazaX1* baza = nullptr;
+        if (lista.isEmpty())
+            baza = nazwaKlasy.compare(QLatin1String("TFaktura"), Qt::CaseInsensitive) == 0 ? BazaX1WgNumeru(11) : nullptr;
+        else
+            baza = ZnajdzBazeWgNazwy(lista);
+        if (!baza) {
+            ++wynik.Nieznane;
+            continue;
+        }
+        const QString guid = pole(w, kGuid).toString();
+        baza->WczytajJesliTrzeba();
+        if (baza->ZnajdzWgGUID(guid)) {
+            ++wynik.Obecne;
+            continue;
+        }
+        const QVariant wersja = pole(w, kWersja);
+        if (wersja.isNull() || wersja.toString().isEmpty() || wersja.toLongLong() < 0) {
+            ++wynik.Usuniete;
+            continue;
+        }
+        std::unique_ptr<TWoxCommonObject> obj = przegladObiektZPayloadu(pole(w, kDane).toString().toLatin1());
+        if (!obj) {
+            ++wynik.BrakObiektu;
+            continue;
+        }
+        TZnacznik& z = obj->Znacznik();
+        z.Ver = qint32(wersja.toLongLong());
+        z.SetGuidString(guid.left(38));
+        TGUID::TryParse(guid, z.Guid);
+        z.ClassId = klasa->ClassId();
+        const QString iso = pole(w, kIso).toString();
+        const QVariant stamp = pole(w, kStamp);
+        if (!iso.isEmpty()) {
+            if (const TDateTime t = ISOToDateTime(iso); t != 0)
+                z.Stamp = t;
+        } else if (!stamp.isNull() && !stamp.toString().isEmpty()) {
+            if (const TDateTime t = ISOToDateTime(stamp.toString()); t != 0)
+                z.Stamp = t;
+        }
+        baza->AddItem(obj.release());
+        ++wynik.Dodane;
+    }
+    return wynik;
+}
+
+QString OpisSynchronizacjiX1(const TWynikSynchronizacjiX1& wynik)
+{
+    const QString nl = QStringLiteral("\r\n");
+    return JoinValues(QStringLiteral(" "), {QStringLiteral("Zakończyłem import ."), IntInParentheses(wynik.Wierszy), nl,
+                                            QStringLiteral("Dodane: "), wynik.Dodane, nl, QStringLiteral("- już obecne: "), wynik.Obecne, nl,
+                                            QStringLiteral("- nieznane: "), wynik.Nieznane, nl, QStringLiteral("- usunięte: "),
+                                            wynik.Usuniete, nl, QStringLiteral("- brak obiektu:"), wynik.BrakObiektu});
+}
+
+std::unique_ptr<TWoxCommonObject> ObiektWiersza(QSqlDatabase& db, const QString& guid)
+{
+    if (guid.isEmpty())
+        return nullptr;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT \"_guid\", \"_base64\" FROM dane WHERE \"_guid\"=?"));
+    q.addBindValue(guid);
+    if (!q.exec() || !q.next() || q.value(0).toString() != guid)
+        return nullptr;
+    return przegladObiektZPayloadu(q.value(1).toString().toLatin1());
 }
 
 bool XMLObiektuWiersza(QSqlDatabase& db, const QString& guid, QString& xml)

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 class TWoxCommonObject;
@@ -73,6 +74,21 @@ std::unique_ptr<TWoxCommonObject> ObiektWiersza(QSqlDatabase& db, const QString&
 bool XMLObiektuWiersza(QSqlDatabase& db, const QString& guid, QString& xml);
 // Shows the row's object in the object window; false without an object.
 bool PokazObiektWiersza(QSqlDatabase& db, const QString& guid);
+
+// "Synchronizuj do X1": the objects of the query's rows that their X1 stores lack, added to
+// them with the row's version, GUID, class and stamp. Counts every row once; Postep hears each.
+struct TWynikSynchronizacjiX1 {
+    int Wierszy = 0;
+    int Dodane = 0;
+    int Obecne = 0;       // the store holds the GUID already (versions are not compared)
+    int Nieznane = 0;     // no class, or no store for the row's list
+    int Usuniete = 0;     // no version or a negative one
+    int BrakObiektu = 0;  // the row's payload gives no record
+};
+TWynikSynchronizacjiX1 SynchronizujDoX1(QSqlDatabase& db, const TZapytanieDanych& zapytanie,
+                                        const std::function<void(int wiersz, int wierszy)>& Postep = {});
+// The closing information of the synchronisation.
+QString OpisSynchronizacjiX1(const TWynikSynchronizacjiX1& wynik);
 
 // The proposed file of the export: the desktop folder + "SQL yyyymmdd hhmmss.xml".
 QString NazwaPlikuEksportuSQL(TDateTime teraz);

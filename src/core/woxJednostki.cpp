@@ -220,12 +220,17 @@ QString KbText(int Kind, QChar Separator, qint64 Bytes)
 
 QString SizeTextShort(quint32 Bytes)
 {
-    return SizeText(1, u' ', qint64(Bytes)).replace(QStringLiteral("kB"), QStringLiteral("KB"));
+    return SizeTextShort64(qint64(Bytes));
 }
 
 QString SizeTextShort(qint32 Bytes)
 {
-    return SizeText(1, u' ', qint64(Bytes)).replace(QStringLiteral("kB"), QStringLiteral("KB"));
+    return SizeTextShort64(Bytes);
+}
+
+QString SizeTextShort64(qint64 Bytes)
+{
+    return SizeText(1, u' ', Bytes).replace(QStringLiteral("kB"), QStringLiteral("KB"));
 }
 
 QString MegabytesText(qint64 Bytes)

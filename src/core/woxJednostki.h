@@ -33,6 +33,8 @@ QString SizeTextOrEmpty(bool EmptyForZero, qint64 Bytes);
 QString KbText(int Kind, QChar Separator, qint64 Bytes);
 QString SizeTextShort(quint32 Bytes);
 QString SizeTextShort(qint32 Bytes);
+// The same for a file's size, which may pass 4 GiB.
+QString SizeTextShort64(qint64 Bytes);
 QString MegabytesText(qint64 Bytes);
 
 // The month name and year of the first day of that month; empty for an invalid month or year.

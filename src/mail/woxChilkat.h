@@ -161,7 +161,7 @@ struct TExportDataSetResult {
     bool Ok = false;
     qint32 Ile = 0;
     QString Plik;
-    qint32 Rozmiar = 0;
+    qint64 Rozmiar = 0;
     QString Komunikaty;
 };
 

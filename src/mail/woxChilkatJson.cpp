@@ -447,7 +447,7 @@ void TWoxChilkat::ObiektDoPlikuJSON(TObject* Obj, const QString& FileName, TExpo
     Result.Ile = 1;
     Result.Plik = FileName;
     AddLine(Result.Komunikaty, Result.Ok ? QStringLiteral("Zapisałem plik.") : QStringLiteral("Nie można zapisać pliku."));
-    Result.Rozmiar = qint32(QFileInfo(FileName).size());
+    Result.Rozmiar = QFileInfo(FileName).size();
 }
 
 void TWoxChilkat::ListaDoJSON(TwoxObjectList* List, const QString& FileName, TExportDataSetResult& Result,
@@ -466,7 +466,7 @@ void TWoxChilkat::ListaDoJSON(TwoxObjectList* List, const QString& FileName, TEx
     Result.Plik = FileName;
     AddLine(Result.Komunikaty, Result.Ok ? QStringLiteral("Zapisałem plik.") : QStringLiteral("Nie można zapisać pliku."));
     AddLineJoined(Result.Komunikaty, {QStringLiteral("- ilość obiektów:"), List->Count()});
-    Result.Rozmiar = qint32(QFileInfo(FileName).size());
+    Result.Rozmiar = QFileInfo(FileName).size();
 }
 
 void TWoxChilkat::ParsujJSON(const QString& Text, TWynikJSON& Result)

@@ -157,6 +157,25 @@ public:
             QFile::remove(target);
         return ok;
     }
+    bool SprawdzKopie(const QString& source, QString& error) const override
+    {
+        const QString nazwa = QFileInfo(source).fileName();
+        TPolaczenieSQL c(source, true);
+        if (!c.Otwarte()) {
+            error = QStringLiteral("Plik bazy danych z kopii nie otwiera się: ") + nazwa + QLatin1Char(' ') + c.Blad();
+            return false;
+        }
+        QString why;
+        if (!Sprawdz(c.Baza(), why)) {
+            error = QStringLiteral("Plik bazy danych z kopii jest uszkodzony: ") + nazwa + QLatin1Char(' ') + why;
+            return false;
+        }
+        if (!c.Baza().tables(QSql::Tables).contains(QStringLiteral("dane"), Qt::CaseInsensitive)) {
+            error = QStringLiteral("Plik z kopii nie jest bazą danych programu: ") + nazwa;
+            return false;
+        }
+        return true;
+    }
     bool Odtworz(const TConnectionString& cs, const QString& source, QString& error) const override
     {
         const QFileInfo fi(cs.Plik);
@@ -228,6 +247,22 @@ bool pgSrodowisko(const TConnectionString& cs, QProcess& p, QTemporaryFile& hasl
     }
     p.setProcessEnvironment(env);
     return true;
+}
+
+// pg_restore run on a dump alone (no server); its output kept in out, else thrown away.
+bool pgRestoreBezSerwera(const QString& program, const QStringList& args, QByteArray* out)
+{
+    QProcess p;
+    if (!out)
+        p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    p.start(program, args);
+    const bool finished = p.waitForStarted(10000) && p.waitForFinished(30 * 60 * 1000);
+    if (!finished)
+        p.kill();
+    if (out)
+        *out = p.readAllStandardOutput();
+    return finished && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 // Whether COPY's text form below writes a value of this kind (a null of no type included).
@@ -559,6 +594,38 @@ public:
         }
         return true;
     }
+    bool SprawdzKopie(const QString& source, QString& error) const override
+    {
+        const QString nazwa = QFileInfo(source).fileName();
+        {
+            QFile f(source);
+            if (!f.open(QIODevice::ReadOnly) || f.read(5) != QByteArrayLiteral("PGDMP")) {
+                error = QStringLiteral("Zrzut bazy danych w kopii jest uszkodzony: ") + nazwa;
+                return false;
+            }
+        }
+        const QString program = pgProgram(QStringLiteral("pg_restore"));
+        if (program.isEmpty()) {
+            error = QStringLiteral("Brak programu pg_restore: zrzutu bazy danych z kopii nie sprawdzono.");
+            return false;
+        }
+        // no server is asked: the list of the dump's contents, then every row read to the end
+        // into nowhere, which a cut or damaged dump does not survive
+        QByteArray lista;
+        if (!pgRestoreBezSerwera(program, {QStringLiteral("--list"), source}, &lista) ||
+            !pgRestoreBezSerwera(program, {QStringLiteral("--file=") + QProcess::nullDevice(), source}, nullptr)) {
+            error = QStringLiteral("Zrzut bazy danych w kopii jest uszkodzony: ") + nazwa;
+            return false;
+        }
+        // a line of the list: "215; 1259 16385 TABLE public dane wox"
+        static const QRegularExpression tabelaDane(QStringLiteral("^\\d+; \\d+ \\d+ TABLE \\S+ dane "),
+                                                   QRegularExpression::MultilineOption);
+        if (!tabelaDane.match(QString::fromUtf8(lista)).hasMatch()) {
+            error = QStringLiteral("Zrzut z kopii nie jest bazą danych programu: ") + nazwa;
+            return false;
+        }
+        return true;
+    }
     bool Odtworz(const TConnectionString& cs, const QString& source, QString& error) const override
     {
         {
@@ -573,7 +640,8 @@ public:
                 return false;
             }
         }
-        return pgRestore(cs, source, {}, error);
+        // one transaction: a dump that fails halfway leaves the database empty for another try
+        return pgRestore(cs, source, {QStringLiteral("--single-transaction")}, error);
     }
     bool OdtworzZastepujac(const TConnectionString& cs, const QString& source, QString& error) const override
     {

@@ -53,6 +53,10 @@ public:
     virtual bool Kompaktuj(QSqlDatabase& db, QStringList& log) const = 0;
     // A consistent copy of the whole database into the file target (left absent on failure).
     virtual bool Kopia(const TConnectionString& cs, const QString& target, QString& error) const = 0;
+    // Whether a copy Kopia made holds this program's database, before anything is restored from
+    // it: a file opens, passes the quick check and holds table "dane"; a server's dump reads to
+    // its end and lists table "dane". The Polish reason, naming the file, when it does not.
+    virtual bool SprawdzKopie(const QString& source, QString& error) const = 0;
     // The database rebuilt from a copy Kopia made; refused unless the database is empty (a
     // file: missing or without tables). The reason in error when it fails.
     virtual bool Odtworz(const TConnectionString& cs, const QString& source, QString& error) const = 0;

@@ -133,3 +133,41 @@ TEST_F(EksportBazyX1, TheJsonExportWritesEveryObjectIntoAFileThatParses)
     ASSERT_TRUE(doc.isArray());
     EXPECT_EQ(doc.array().size(), 3);
 }
+
+// The information after the export names the file's real size: a JSON file of a large store
+// passes 2 and 4 GiB, where a 32-bit size turned negative or small.
+TEST_F(EksportBazyX1, TheSavedJsonMessageShowsTheSizeOfALargeFile)
+{
+    const qint64 GiB = qint64(1) << 30;
+    const struct {
+        qint64 bajtow;
+        const char* rozmiar;
+    } przypadki[] = {
+        {3 * 1024, "3 KB"},
+        {2 * GiB + GiB / 2, "2,5 GB"},
+        {5 * GiB, "5 GB"},
+    };
+    for (const auto& p : przypadki) {
+        const QString file = folder + QStringLiteral("Duża baza.json");
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_TRUE(f.resize(p.bajtow));   // sparse: takes no disk space
+        f.close();
+        TExportDataSetResult r;
+        r.Ok = true;
+        r.Ile = 1234;
+        const QString text = KomunikatEksportuJSON(file, r);
+        EXPECT_EQ(text, QString(QStringLiteral("Plik JSON został zapisany. \r\n") + file + QStringLiteral(" \r\n") +
+                                QString::fromUtf8(p.rozmiar) + QStringLiteral(" \r\nIlość pozycji: 1234")))
+            << p.bajtow;
+        QFile::remove(file);
+    }
+
+    TExportDataSetResult nieudany;
+    nieudany.Komunikaty = QString(300, u'x');
+    const QString text = KomunikatEksportuJSON(folder + QStringLiteral("brak.json"), nieudany);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Plik JSON nie został zapisany."))) << text.toStdString();
+    // the writer's report is cut to 255 characters
+    EXPECT_TRUE(text.contains(QString(200, u'x')));
+    EXPECT_FALSE(text.contains(QString(256, u'x')));
+}

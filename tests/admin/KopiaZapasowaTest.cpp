@@ -832,3 +832,85 @@ TEST(NazwyKopii, TheRestoredDatabaseIsTakenByItsNameAndChecked)
     EXPECT_FALSE(OdtworzBazeZKopii(dir + QStringLiteral("/sql1"), serwer, blad));
     EXPECT_TRUE(blad.contains(QStringLiteral("odtworzę ją tylko w tożsamości z plikiem bazy danych"))) << blad.toStdString();
 }
+
+// A server's dump is checked before anything is restored from it, as a file is: only a whole dump
+// of this program's database reaches the server; a dump of another database, one cut short or
+// bytes that are no dump are refused and the empty target database stays empty.
+TEST(NazwyKopii, AServerDumpIsCheckedBeforeItIsRestored)
+{
+    const testpg::Serwer& s = testpg::serwer();
+    ASSERT_TRUE(s.Dziala()) << s.Blad.toStdString();
+    const auto baza = [&s](const QString& prefix) {
+        TConnectionString cs;
+        const QString name = testpg::nowaBaza(prefix);
+        EXPECT_FALSE(name.isEmpty());
+        CzytajConnectionString(testpg::connectionString(name), cs);
+        cs.Haslo = s.Haslo;
+        return cs;
+    };
+    const auto tabele = [](const TConnectionString& cs) {
+        TPolaczenieSQL c(cs, true);
+        return c.Baza().tables(QSql::Tables);
+    };
+    const QString dir = testenv::makeDir(QStringLiteral("Zrzuty z kopii"));
+    // the program's database with a row, and another program's
+    const TConnectionString nasza = baza(QStringLiteral("zrodlo"));
+    {
+        TPolaczenieSQL c(nasza);
+        ASSERT_TRUE(c.Otwarte()) << c.Blad().toStdString();
+        QString log;
+        DostosujTabeleSQL(log, c.Baza(), TqWox_dm::TabelaDane());
+        admintest::Wiersz w;
+        w.guid = QStringLiteral("{G-1}");
+        w.numer = QStringLiteral("FV/1");
+        w.nazwa = QStringLiteral("Żółw");
+        admintest::dodaj(c.Baza(), w);
+    }
+    const TConnectionString obca = baza(QStringLiteral("obca"));
+    {
+        TPolaczenieSQL c(obca);
+        QSqlQuery q(c.Baza());
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE obca (x INTEGER)")));
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO obca SELECT generate_series(1, 20000)")));
+    }
+    QString blad;
+    const QString zrzutNaszej = dir + QStringLiteral("/nasza.pgdump");
+    const QString zrzutObcej = dir + QStringLiteral("/obca.pgdump");
+    ASSERT_TRUE(TDostawcaSQL::PostgreSQL().Kopia(nasza, zrzutNaszej, blad)) << blad.toStdString();
+    ASSERT_TRUE(TDostawcaSQL::PostgreSQL().Kopia(obca, zrzutObcej, blad)) << blad.toStdString();
+    const QByteArray pelnyNaszej = kzCzytaj(zrzutNaszej);
+
+    struct Przypadek {
+        const char* opis;
+        QByteArray zrzut;
+        const char* blad;   // empty: restored
+    };
+    const std::vector<Przypadek> przypadki = {
+        {"the program's database", pelnyNaszej, ""},
+        {"another program's database", kzCzytaj(zrzutObcej), "Zrzut z kopii nie jest bazą danych programu"},
+        {"a dump cut short", pelnyNaszej.left(pelnyNaszej.size() * 3 / 4), "Zrzut bazy danych w kopii jest uszkodzony"},
+        {"no dump at all", QByteArray("PGDMP to nie jest zrzut"), "Zrzut bazy danych w kopii jest uszkodzony"},
+    };
+    int i = 0;
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const QString wypakowany = dir + QStringLiteral("/sql%1").arg(i++);
+        QDir().mkpath(wypakowany);
+        kzPisz(wypakowany + QStringLiteral("/connection-string"),
+               SerwerConnectionString(s.Host, s.Port, QStringLiteral("firma"), s.Uzytkownik).toUtf8());
+        kzPisz(wypakowany + QStringLiteral("/firma.pgdump"), p.zrzut);
+        const TConnectionString cel = baza(QStringLiteral("cel"));
+        EXPECT_EQ(OdtworzBazeZKopii(wypakowany, cel, blad), !*p.blad) << blad.toStdString();
+        if (!*p.blad) {
+            TPolaczenieSQL c(cel, true);
+            QSqlQuery q(c.Baza());
+            ASSERT_TRUE(q.exec(QStringLiteral("SELECT \"_nazwa\" FROM dane WHERE \"_guid\" = '{G-1}'")));
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).toString(), QStringLiteral("Żółw"));
+        } else {
+            EXPECT_TRUE(blad.contains(QString::fromUtf8(p.blad))) << blad.toStdString();
+            EXPECT_TRUE(blad.contains(QStringLiteral("firma.pgdump"))) << blad.toStdString();
+            EXPECT_TRUE(tabele(cel).isEmpty()) << tabele(cel).join(QLatin1Char(',')).toStdString();
+        }
+    }
+}

@@ -369,13 +369,7 @@ void TeAdministratorX1::EksportJSON()
             AdmX1Kursor kursor;
             r = EksportBazyDoJSON(*b, plik);
         }
-        if (r.Ok)
-            MsgInfoJoin({QStringLiteral("Plik JSON został zapisany."), QStringLiteral("\r\n"), plik, QStringLiteral("\r\n"),
-                         SizeTextShort(qint32(QFileInfo(plik).size())), QStringLiteral("\r\n"),
-                         QStringLiteral("Ilość pozycji:"), r.Ile});
-        else
-            MsgInfoJoin({QStringLiteral("Plik JSON nie został zapisany."), QStringLiteral("\r\n"), plik, QStringLiteral("\r\n"),
-                         ShortenText(255, r.Komunikaty)});
+        MsgInfo(KomunikatEksportuJSON(plik, r));
     } catch (const Exception& e) {
         MsgErrorJoin({QStringLiteral("Plik JSON nie został zapisany."), QStringLiteral("\r\n"), plik, QStringLiteral("\r\n"),
                       e.Message()},

@@ -238,7 +238,7 @@ void TeWoxZIPplik::bWykonajClick()
     TWoxChilkat::RozpakujZIP(
         plik_, folder_, r,
         [this](const QString& path) {
-            lbInfo->setText(JoinScalarValues({QFileInfo(path).fileName(), SizeTextShort(quint32(QFileInfo(path).size()))}));
+            lbInfo->setText(JoinScalarValues({QFileInfo(path).fileName(), SizeTextShort64(QFileInfo(path).size())}));
             lbInfo->repaint();
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         },

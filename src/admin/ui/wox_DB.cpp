@@ -3,12 +3,16 @@
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
 #include "core/woxFileInfo.h"
+#include "core/woxOdmiana.h"
+#include "core/woxStatus.h"
 #include "core/woxStrings.h"
 #include "store/Wox_dm.h"
+#include "shell/woxPostep.h"
 #include "store/defBaza.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxCellGrid.h"
 #include "ui/woxGrid.h"
+#include "ui/woxHandlers.h"
 #include "ui/woxPickDlg.h"
 
 #include <QApplication>
@@ -114,6 +118,8 @@ TeAdministratorVelto::TeAdministratorVelto(QWidget* owner) : TwoxForm(owner)
     pmDane->addAction(QStringLiteral("Zobacz obiekt..."), this, [this] { PokazObiekt(); });
     pmDane->addSeparator();
     pmDane->addAction(QStringLiteral("Eksport listy do XML..."), this, [this] { EksportListyDoXML(); });
+    pmDane->addSeparator();
+    pmDane->addAction(QStringLiteral("Synchronizuj do X1"), this, [this] { RunHandler([this] { SynchronizujDoX1(); }); });
     pmDane->addSeparator();
     pmDane->addAction(QStringLiteral("Odśwież"), this, [this] { OdswiezDane(); });
     dg->PopupMenu = pmDane;
@@ -357,6 +363,28 @@ void TeAdministratorVelto::EksportListyDoXML()
         return;
     }
     EksportDoPliku(plik);
+}
+
+void TeAdministratorVelto::SynchronizujDoX1()
+{
+    QSqlDatabase* db = baza();
+    if (!db)
+        return;
+    const int ile = int(wiersze_.Wiersze.size());
+    if (!MsgAskJoin({QStringLiteral("Czy dodać"), PluralText(ile, QStringLiteral("obiekt"), QStringLiteral("obiekty"), QStringLiteral("obiektów")),
+                     QStringLiteral("do baz X1?"), QStringLiteral("\r\n"),
+                     QStringLiteral("Dodam tylko obiekty obecne w SQL, a nieobecne w X1. Nie sprawdzam wersji.")}))
+        return;
+    TWynikSynchronizacjiX1 wynik;
+    try {
+        DbKursorZajety kursor;
+        wynik = ::SynchronizujDoX1(*db, zapytanie_, [](int i, int n) { PokazPostepTekst(i, n, QStringLiteral("Sprawdzam SQL")); });
+    } catch (...) {
+        UkryjPostep();
+        throw;
+    }
+    UkryjPostep();
+    MsgInfo(OpisSynchronizacjiX1(wynik));
 }
 
 void TeAdministratorVelto::EksportDoPliku(const QString& path)

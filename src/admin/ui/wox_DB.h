@@ -32,6 +32,8 @@ public:
     void PokazObiekt();
     // Asks for the file (cancel ends silently) and writes the shown rows.
     void EksportListyDoXML();
+    // The shown rows' objects that their X1 stores lack, added to them after a question.
+    void SynchronizujDoX1();
     void EksportDoPliku(const QString& path);
     void Wykonaj();
     void OstatnieZapytanie();

@@ -27,15 +27,20 @@
 #include "ui/woxPropGrid.h"
 #include "ui/web/woxPodgladPdf.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -90,6 +95,22 @@ TwoxPodgladPdf* stOknoPdf(QWidget* rodzic, const char* nazwa)
     return v;
 }
 
+// A menu whose entries run through the window's handler guard.
+QMenu* stOknoMenu(QWidget* okno, const char* nazwa, const std::vector<std::pair<QString, std::function<void()>>>& pozycje)
+{
+    auto* m = new QMenu(okno);
+    m->setObjectName(QString::fromLatin1(nazwa));
+    for (const auto& [napis, akcja] : pozycje)
+        QObject::connect(m->addAction(napis), &QAction::triggered, okno, [akcja] { RunHandler(akcja); });
+    return m;
+}
+
+// A link of the bar that drops the menu down under itself.
+void stOknoLinkMenu(QBoxLayout* pasek, QWidget* okno, const QString& napis, TWoxGlyph glif, QMenu* menu, const char* nazwa)
+{
+    PrzyciskPaska(pasek, okno, napis, glif, {}, nazwa)->SetDropDownMenu(menu);
+}
+
 } // namespace
 
 TeSrodekTrwaly::TeSrodekTrwaly(QWidget* owner) : TwoxForm(owner)
@@ -124,10 +145,15 @@ TeSrodekTrwaly::TeSrodekTrwaly(QWidget* owner) : TwoxForm(owner)
     {
         QVBoxLayout* l = strona(QStringLiteral("Zakup"));
         auto* pasek = new QHBoxLayout;
-        pasek->addWidget(new QLabel(QStringLiteral("Faktura nabycia:"), this));
+        pmZakup = stOknoMenu(this, "pmZakup",
+                             {{QStringLiteral("Powiąż z fakturą kosztową"), [this] { PowiazZakupClick(); }},
+                              {QStringLiteral("Faktura kosztowa..."), [this] { FakturaZakupuClick(); }},
+                              {QStringLiteral("Usuń powiązanie"), [this] { UsunZakupClick(); }}});
+        stOknoLinkMenu(pasek, this, QStringLiteral("Faktura nabycia"), b_Doc, pmZakup, "lbFakturaNabycia");
         PrzyciskPaska(pasek, this, QStringLiteral("Powiąż z fakturą kosztową"), b_Nowy, [this] { PowiazZakupClick(); }, "lbPowiazZakup");
         PrzyciskPaska(pasek, this, QStringLiteral("Usuń powiązanie"), b_Usun, [this] { UsunZakupClick(); }, "lbUsunZakup");
         pasek->addStretch(1);
+        PrzyciskPaska(pasek, this, QStringLiteral("Raport nabycia środka trwałego"), b_Drukuj, [this] { DrukujRaport(pgZakup); }, "lbRaportZakupu", 200);
         l->addLayout(pasek);
         auto* dzielnik = new QSplitter(this);
         pgZakup = stOknoSiatka(dzielnik, "pgZakup");
@@ -138,6 +164,11 @@ TeSrodekTrwaly::TeSrodekTrwaly(QWidget* owner) : TwoxForm(owner)
     }
     {
         QVBoxLayout* l = strona(QStringLiteral("Przyjęcie"));
+        auto* pasek = new QHBoxLayout;
+        pasek->addStretch(1);
+        PrzyciskPaska(pasek, this, QStringLiteral("Raport przyjęcia środka trwałego"), b_Drukuj, [this] { DrukujRaport(pgPrzyjecie); },
+                      "lbRaportPrzyjecia", 200);
+        l->addLayout(pasek);
         pgPrzyjecie = stOknoSiatka(this, "pgPrzyjecie");
         l->addWidget(pgPrzyjecie, 1);
     }
@@ -149,6 +180,8 @@ TeSrodekTrwaly::TeSrodekTrwaly(QWidget* owner) : TwoxForm(owner)
         PrzyciskPaska(pasek, this, QStringLiteral("Przelicz"), b_OK, [this] { PrzeliczClick(); }, "lbPrzelicz");
         PrzyciskPaska(pasek, this, QStringLiteral("Drukuj"), b_Drukuj, [this] { srodek_->Drukuj(); }, "lbDrukuj");
         pasek->addStretch(1);
+        PrzyciskPaska(pasek, this, QStringLiteral("Raport amortyzacji środka trwałego"), b_Drukuj, [this] { DrukujRaport(pgAmortyzacja); },
+                      "lbRaportAmortyzacji", 200);
         l->addLayout(pasek);
         sgPlan = new TwoxGrid(this);
         sgPlan->setObjectName(QStringLiteral("sgPlan"));
@@ -165,15 +198,22 @@ TeSrodekTrwaly::TeSrodekTrwaly(QWidget* owner) : TwoxForm(owner)
         pasek->addWidget(belkaKsiegowania);
         PrzyciskPaska(pasek, this, QStringLiteral("Dowód wewnętrzny"), b_Nowy, [this] { DowodClick(); }, "lbDowod");
         PrzyciskPaska(pasek, this, QStringLiteral("Zassij do Książki"), b_OK, [this] { ZassijClick(); }, "lbZassij");
-        PrzyciskPaska(pasek, this, QStringLiteral("Wykaz"), b_Drukuj_Wykaz, [this] {
+        const auto wykaz = [this] {
             DrukujTabele(sgKsiegowanie, JoinValues(QStringLiteral(" "), {belkaKsiegowania->GetOkresTekst(), srodek_->NumerInwentarzowy(), srodek_->Nazwa()}), 1);
-        }, "lbWykaz");
+        };
+        PrzyciskPaska(pasek, this, QStringLiteral("Wykaz"), b_Drukuj_Wykaz, wykaz, "lbWykaz");
+        pmKsiegowanie = stOknoMenu(this, "pmKsiegowanie",
+                                   {{QStringLiteral("Przygotuj dowód wewnętrzny"), [this] { DowodClick(); }},
+                                    {QStringLiteral("Zassij do Książki"), [this] { ZassijClick(); }},
+                                    {QStringLiteral("Drukuj wykaz odpisów"), wykaz}});
+        stOknoLinkMenu(pasek, this, QStringLiteral("Więcej"), b_Dalej, pmKsiegowanie, "lbWiecejKsiegowania");
         pasek->addStretch(1);
         l->addLayout(pasek);
         sgKsiegowanie = new TwoxGrid(this);
         sgKsiegowanie->setObjectName(QStringLiteral("sgKsiegowanie"));
         sgKsiegowanie->SetNazwaTabeli(QStringLiteral("Odpisy amortyzacyjne"));
         sgKsiegowanie->Loaded();
+        sgKsiegowanie->PopupMenu = pmKsiegowanie;
         sgKsiegowanie->OnDblClick = [this](TwoxGrid*) {
             RunHandler([this] {
                 if (TDowodWewnetrzny* d = TDowodWewnetrzny::ZnajdzDowodOdpisu(srodek_, belkaKsiegowania->GetRok(), WybranyMiesiac()))
@@ -204,10 +244,16 @@ TeSrodekTrwaly::TeSrodekTrwaly(QWidget* owner) : TwoxForm(owner)
     {
         QVBoxLayout* l = strona(QStringLiteral("Sprzedaż"));
         auto* pasek = new QHBoxLayout;
-        pasek->addWidget(new QLabel(QStringLiteral("Faktura sprzedaży:"), this));
+        pmSprzedaz = stOknoMenu(this, "pmSprzedaz",
+                                {{QStringLiteral("Powiąż z fakturą sprzedaży"), [this] { PowiazSprzedazClick(); }},
+                                 {QStringLiteral("Faktura sprzedaży..."), [this] { FakturaSprzedazyClick(); }},
+                                 {QStringLiteral("Usuń powiązanie"), [this] { UsunSprzedazClick(); }}});
+        stOknoLinkMenu(pasek, this, QStringLiteral("Faktura sprzedaży"), b_Doc, pmSprzedaz, "lbFakturaSprzedazy");
         PrzyciskPaska(pasek, this, QStringLiteral("Powiąż z fakturą sprzedaży"), b_Nowy, [this] { PowiazSprzedazClick(); }, "lbPowiazSprzedaz");
         PrzyciskPaska(pasek, this, QStringLiteral("Usuń powiązanie"), b_Usun, [this] { UsunSprzedazClick(); }, "lbUsunSprzedaz");
         pasek->addStretch(1);
+        PrzyciskPaska(pasek, this, QStringLiteral("Raport sprzedaży środka trwałego"), b_Drukuj, [this] { DrukujRaport(pgSprzedaz); },
+                      "lbRaportSprzedazy", 200);
         l->addLayout(pasek);
         auto* dzielnik = new QSplitter(this);
         pgSprzedaz = stOknoSiatka(dzielnik, "pgSprzedaz");
@@ -218,11 +264,21 @@ TeSrodekTrwaly::TeSrodekTrwaly(QWidget* owner) : TwoxForm(owner)
     }
     {
         QVBoxLayout* l = strona(QStringLiteral("Likwidacja"));
+        auto* pasek = new QHBoxLayout;
+        pasek->addStretch(1);
+        // the liquidation page reports the depreciation, as the write-offs end with it
+        PrzyciskPaska(pasek, this, QStringLiteral("Raport amortyzacji środka trwałego"), b_Drukuj, [this] { DrukujRaport(pgAmortyzacja); },
+                      "lbRaportLikwidacji", 200);
+        l->addLayout(pasek);
         pgLikwidacja = stOknoSiatka(this, "pgLikwidacja");
         l->addWidget(pgLikwidacja, 1);
     }
     {
         QVBoxLayout* l = strona(QStringLiteral("Wynik finansowy"));
+        auto* pasek = new QHBoxLayout;
+        pasek->addStretch(1);
+        PrzyciskPaska(pasek, this, QStringLiteral("Raport wyniku finansowego"), b_Drukuj, [this] { DrukujRaport(pgWynik); }, "lbRaportWyniku", 200);
+        l->addLayout(pasek);
         pgWynik = stOknoSiatka(this, "pgWynik");
         l->addWidget(pgWynik, 1);
     }
@@ -615,6 +671,32 @@ void TeSrodekTrwaly::UsunSprzedazClick()
     srodek_->PowiazZFakturaSprzedazy(nullptr);
     pgSprzedaz->RefreshTexts();
     PokazPdfSprzedazy();
+}
+
+void TeSrodekTrwaly::FakturaZakupuClick()
+{
+    TFaktura* f = srodek_->GetFakturaZakupu();
+    if (!f)
+        MsgErrorAbortJoin({QStringLiteral("Nie ma faktury zakupowej.")});
+    f->Edytuj();
+    pgZakup->RefreshTexts();
+    PokazPdfZakupu();
+}
+
+void TeSrodekTrwaly::FakturaSprzedazyClick()
+{
+    TFaktura* f = srodek_->GetFakturaSprzedazy();
+    if (!f)
+        MsgErrorAbortJoin({QStringLiteral("Nie ma faktury sprzedaży.")});
+    f->Edytuj();
+    pgSprzedaz->RefreshTexts();
+    PokazPdfSprzedazy();
+}
+
+void TeSrodekTrwaly::DrukujRaport(TwoxPropGrid* siatka)
+{
+    siatka->RefreshTexts();
+    DrukujTabele(siatka, JoinValues(QStringLiteral(" · "), {srodek_->NumerInwentarzowy(), srodek_->NumerKST(), srodek_->Nazwa()}), 0);
 }
 
 void TeSrodekTrwaly::bGotoweClick()

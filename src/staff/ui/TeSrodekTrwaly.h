@@ -3,11 +3,13 @@
 // depreciation with the plan, the monthly vouchers and their booking, the deductible value in
 // case of sale, sale, liquidation and the financial result. The grids write straight into the
 // asset; "Gotowe" checks the entries and lets the user go on after a question.
+#include "core/woxTypes.h"
 #include "ui/woxForm.h"
 
 #include <memory>
 
 class TwoxPodgladPdf;
+class QMenu;
 class QPlainTextEdit;
 class QTabWidget;
 class TSrodekTrwaly;
@@ -41,6 +43,11 @@ public:
     void UsunZakupClick();
     void PowiazSprzedazClick();
     void UsunSprzedazClick();
+    // The linked purchase or sale document in its own editor.
+    void FakturaZakupuClick();
+    void FakturaSprzedazyClick();
+    // A page's report: its property grid printed as a table under the asset's numbers and name.
+    void DrukujRaport(TwoxPropGrid* siatka);
     void bGotoweClick();
     // The month of the booking grid's selected row (1 to 12; 0 without a row).
     int WybranyMiesiac() const;
@@ -63,6 +70,9 @@ public:
     QPlainTextEdit* mOpis = nullptr;
     QPlainTextEdit* mUwagi = nullptr;
     TwoxClickableLabel* lbArchiwalna = nullptr;
+    QMenu* pmKsiegowanie = nullptr;   // "Więcej" of the booking page, also the booking grid's menu
+    QMenu* pmZakup = nullptr;         // "Faktura nabycia"
+    QMenu* pmSprzedaz = nullptr;      // "Faktura sprzedaży"
 
 private:
     void budujSiatki();

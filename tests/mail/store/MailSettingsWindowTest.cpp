@@ -5,8 +5,10 @@
 #include "mail/store/ui/TeEmail_Ustawienia.h"
 #include "ui/woxGrid.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -108,4 +110,28 @@ TEST_F(MailSettingsWindow, DeletingTheChosenAccountClearsTheIdentitysChoice)
     ScriptedMessages::instance().answer({true});
     okno.bUsun->click();
     EXPECT_EQ(settings.settings->texts.value(37), QStringLiteral("biuro@firma.test"));
+}
+
+// "Więcej" drops down the window's menu; its entries act as the toolbar does.
+TEST_F(MailSettingsWindow, TheMoreMenuChoosesTheAccountAsTheToolbarDoes)
+{
+    storeAccount(QStringLiteral("biuro@firma.test"));
+    storeAccount(QStringLiteral("faktury@firma.test"));
+    TeEmail_Ustawienia okno;
+    okno.show();
+    QStringList teksty;
+    QAction* domyslne = nullptr;
+    for (QAction* a : okno.pm->actions()) {
+        teksty << a->text();
+        if (a->text().startsWith(QStringLiteral("Ustaw jako domyślne")))
+            domyslne = a;
+    }
+    EXPECT_EQ(teksty, QStringList({QStringLiteral("Nowe konto"), QStringLiteral("Zmień"),
+                                   QStringLiteral("Ustaw jako domyślne konto e-mail dla tej tożsamości"), QStringLiteral("Usuń"),
+                                   QStringLiteral("Wyślij e-mail")}));
+    ASSERT_NE(domyslne, nullptr);
+    okno.sg->SetRow(rowOf(okno.sg, QStringLiteral("faktury@firma.test")));
+    domyslne->trigger();
+    EXPECT_EQ(settings.settings->texts.value(37), QStringLiteral("faktury@firma.test"));
+    EXPECT_EQ(okno.sg->GetCellText(6, rowOf(okno.sg, QStringLiteral("faktury@firma.test")), true), QStringLiteral("tak"));
 }

@@ -1,5 +1,6 @@
 // Mails as stored records of the mail store: stored and read back from "Maile.wox", found by
 // the name of their EML file, and counted by state.
+#include "KazdePoleRekordu.h"
 #include "ScriptedMessages.h"
 #include "TestEnv.h"
 #include "core/woxClasses.h"
@@ -8,6 +9,7 @@
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
+#include "store/WoxGenericList.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -133,4 +135,21 @@ TEST_F(MailStore, StatisticsCountEachStateAndDeletedOnlyAsDeleted)
     EXPECT_EQ(s.BledyLogowania, 1);
     EXPECT_EQ(s.BledyStatusu, 1);
     EXPECT_EQ(s.Usuniete, 1);
+}
+
+// Every field of a mail, each with a value of its own, comes back when the store is read again.
+TEST_F(MailStore, EveryStoredFieldComesBackFromAFreshStore)
+{
+    auto* m = new TwoxMail;
+    const auto pola = testrekord::polaZapisywane(m->ClassType(), TwoxGenericItem::StaticClass());
+    ASSERT_GT(pola.size(), 30u);
+    testrekord::ustawKazde(*m, pola);
+    ASSERT_TRUE(testrekord::rozne(*m, pola).isEmpty()) << testrekord::rozne(*m, pola).join(QLatin1Char('\n')).toStdString();
+    const QString guid = m->sGUID();
+    BazaMaili()->AddItem(m);
+    reopen();
+    auto* back = dynamic_cast<TwoxMail*>(BazaMaili()->ZnajdzWgGUID(guid));
+    ASSERT_NE(back, nullptr);
+    const QStringList zmienione = testrekord::rozne(*back, pola);
+    EXPECT_TRUE(zmienione.isEmpty()) << zmienione.join(QLatin1Char('\n')).toStdString();
 }

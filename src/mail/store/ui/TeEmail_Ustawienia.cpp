@@ -10,12 +10,14 @@
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -62,7 +64,22 @@ TeEmail_Ustawienia::TeEmail_Ustawienia(QWidget* owner) : TwoxForm(owner)
     bDomyslne = przycisk(QStringLiteral("Ustaw jako domyślne"), &TeEmail_Ustawienia::bDomyslneClick);
     bWyslij = przycisk(QStringLiteral("Wyślij e-mail"), &TeEmail_Ustawienia::bWyslijClick);
     pasek->addStretch(1);
+    lbInfo = new QLabel(QStringLiteral("<a href=\"#\">Więcej</a>"), this);
+    lbInfo->setObjectName(QStringLiteral("lbInfo"));
+    pasek->addWidget(lbInfo);
     uklad->addLayout(pasek);
+    // the same actions as the toolbar, for a window made narrow
+    pm = new QMenu(this);
+    pm->setObjectName(QStringLiteral("pm"));
+    const auto pozycja = [this](const QString& caption, void (TeEmail_Ustawienia::*handler)()) {
+        connect(pm->addAction(caption), &QAction::triggered, this, [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
+    };
+    pozycja(QStringLiteral("Nowe konto"), &TeEmail_Ustawienia::bDodajClick);
+    pozycja(QStringLiteral("Zmień"), &TeEmail_Ustawienia::bZmienClick);
+    pozycja(QStringLiteral("Ustaw jako domyślne konto e-mail dla tej tożsamości"), &TeEmail_Ustawienia::bDomyslneClick);
+    pozycja(QStringLiteral("Usuń"), &TeEmail_Ustawienia::bUsunClick);
+    pozycja(QStringLiteral("Wyślij e-mail"), &TeEmail_Ustawienia::bWyslijClick);
+    connect(lbInfo, &QLabel::linkActivated, this, [this] { pm->popup(lbInfo->mapToGlobal(lbInfo->rect().bottomLeft())); });
 
     sg = new TwoxGrid(this);
     sg->setObjectName(QStringLiteral("sg"));

@@ -4,7 +4,9 @@
 #include "ui/woxForm.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class TKontoPocztowe;
@@ -31,6 +33,8 @@ public:
     QPushButton* bUsun = nullptr;
     QPushButton* bDomyslne = nullptr;
     QPushButton* bWyslij = nullptr;
+    QLabel* lbInfo = nullptr;   // "Więcej": drops down pm
+    QMenu* pm = nullptr;
     TwoxGrid* sg = nullptr;
     QPlainTextEdit* mSzczegoly = nullptr;
     QCheckBox* cbKopiaDoMnie = nullptr;
