@@ -509,18 +509,26 @@ QVector<TWierszUstawien> WierszeUstawien(const QString& filtr)
     TqWox_dm* dm = qWox_dmJesliJest();
     if (!dm || !dm->SQLGotowy())
         return out;
-    for (const TWierszOpcji& w : dm->WierszeOpcji(false)) {
+    // A search switches the filter of known options on with it.
+    for (const TWierszOpcji& w : dm->WierszeOpcji(!filtr.isEmpty())) {
+        const bool ukryta = TqWox_dm::OpcjaUkryta(w.Klucz);
         if (!filtr.isEmpty() && !w.Klucz.contains(filtr, Qt::CaseInsensitive)
-            && !w.String.toString().contains(filtr, Qt::CaseInsensitive))
+            && (ukryta || !w.String.toString().contains(filtr, Qt::CaseInsensitive)))
             continue;
+        const TOpisOpcji opis = TqWox_dm::OpisOpcji(w);
         TWierszUstawien u;
         u.Sciezka = w.Klucz;
-        u.Tekst = w.String.toString();
+        // a hidden value is never shown, not even sealed
+        u.Tekst = ukryta && !w.String.isNull() ? TqWox_dm::MaskaOpcjiUkrytej() : w.String.toString();
         u.Logiczna = w.Bool.isNull() ? QString() : (w.Bool.toBool() ? QStringLiteral("1") : QStringLiteral("0"));
         u.Liczba = w.Integer.toString();
         u.Stanowisko = w.Stanowisko;
         u.Ustawiono = w.Stamp != 0 ? DateTimeToQDateTime(w.Stamp).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) : QString();
-        u.Retro = w.Retro;
+        u.Retro = w.Retro ? QStringLiteral("TAK") : QStringLiteral("nie");
+        u.Opcja = opis.Opcja;
+        u.Ustawienie = opis.Ustawienie;
+        u.Rodzaj = opis.Rodzaj;
+        u.Kto = opis.Kto;
         out << u;
     }
     return out;

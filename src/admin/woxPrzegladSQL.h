@@ -100,11 +100,13 @@ void EksportujWierszeXML(QSqlDatabase& db, const TZapytanieDanych& zapytanie, co
 QSqlDatabase* BazaAdministratora();
 QStringList OstatnieZapytaniaSQL();
 
-// A settings row as the "Ustawienia" tab shows it.
+// A settings row as the "Ustawienia" tab shows it: its columns, a hidden value masked, and
+// the computed columns of the data module.
 struct TWierszUstawien {
-    QString Sciezka, Tekst, Logiczna, Liczba, Stanowisko, Ustawiono;
-    bool Retro = false;
+    QString Sciezka, Tekst, Logiczna, Liczba, Stanowisko, Ustawiono, Retro;
+    QString Opcja, Ustawienie, Rodzaj, Kto;
 };
-// Settings rows whose path or text contains the filter (any letter case; the filter is only
-// ever compared, never put into an expression); all for an empty one.
+// All settings rows for an empty filter; otherwise the rows of known options whose path or
+// text contains the filter (any letter case; the filter is only ever compared, never put into
+// an expression). A hidden value is matched by its path only, so a search cannot probe it.
 QVector<TWierszUstawien> WierszeUstawien(const QString& filtr);

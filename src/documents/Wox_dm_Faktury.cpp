@@ -441,6 +441,11 @@ void TFaktura::Changed()
 void TFaktura::Commit()
 {
     TFaBazowa::Commit();
+    ZapiszKopiePoZapisie();
+}
+
+void TFaktura::ZapiszKopiePoZapisie()
+{
     // A copy describes the stored version only: after a failed write there is none to copy.
     if (!OstatniZapisUdany() || BezKopiiElektronicznej || !RegulyDokumentowHooks.KopiaElektroniczna || !GetBazaX1() ||
         GetUsuniety() || !GetDokSprzedazy())

@@ -77,6 +77,8 @@ public:
     // Stores the document; a stored sales document then gets its electronic copy, unless the
     // copy is suppressed (RegulyDokumentowHooks.KopiaElektroniczna).
     void Commit() override;
+    // The electronic copy of the version just stored (after a save, and after joining a store).
+    void ZapiszKopiePoZapisie();
     void SetWynikiAktualne(bool value) override;
     void CopyDaneFrom(TWoxBaseObject* source) override;
     // Set by a caller that moves documents between stores: a moved document is no new version

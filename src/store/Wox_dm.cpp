@@ -288,6 +288,7 @@ bool TqWox_dm::otworz(QString& error)
         db_ = QSqlDatabase::addDatabase(provider->Nazwa(), dmConnectionName);
     }
     provider->Ustaw(db_, parts, false);
+    dmStatus(QStringLiteral("Loguję do bazy Velto"));
     if (!db_.open()) {
         error = provider->BladPolaczenia(db_.lastError(), parts);
         db_.close();
@@ -838,6 +839,8 @@ QVector<TWierszOpcji> TqWox_dm::WierszeOpcji(bool tylkoZnane)
 
 bool TqWox_dm::OpcjaZnana(const QString& klucz) { return dmZnanaOpcja(klucz) != nullptr; }
 
+bool TqWox_dm::OpcjaUkryta(const QString& klucz) { return dmRodzaj(klucz) == RodzajOpcji::Ukryta; }
+
 TOpisOpcji TqWox_dm::OpisOpcji(const TWierszOpcji& w)
 {
     TOpisOpcji o;
@@ -850,7 +853,7 @@ TOpisOpcji TqWox_dm::OpisOpcji(const TWierszOpcji& w)
         o.Ustawienie = w.String.isNull() ? unset : QLatin1Char('"') + w.String.toString() + QLatin1Char('"');
         break;
     case RodzajOpcji::Ukryta:
-        o.Ustawienie = w.String.isNull() ? unset : QStringLiteral("\"********** \"");
+        o.Ustawienie = w.String.isNull() ? unset : MaskaOpcjiUkrytej();
         break;
     case RodzajOpcji::TakNie:
         o.Ustawienie = w.Bool.isNull() ? unset : (w.Bool.toBool() ? QStringLiteral("TAK") : QStringLiteral("nie"));
@@ -951,7 +954,7 @@ bool TqWox_dm::KopiaBezpieczenstwa()
     const QFileInfo ci(copy);
     if (ci.exists() && QDateTimeToDateTime(ci.lastModified()) > Now() - 1.0)
         return false;
-    dmStatus(QStringLiteral("Kopia zapasowa bazy SQL, czekaj."));
+    dmStatus(QStringLiteral("Kopia zapasowa pliku bazy SQL, czekaj."));
     const QString temp = copy + QStringLiteral(".tmp");
     QFile::remove(temp);
     QString error;

@@ -152,6 +152,9 @@ public:
     // nothing. True when the row was written.
     bool edytujTeOpcje(const QString& klucz);
     static bool OpcjaZnana(const QString& klucz);
+    // A hidden-text option ("/h:"), whose value is never shown; what is shown in its place.
+    static bool OpcjaUkryta(const QString& klucz);
+    static QString MaskaOpcjiUkrytej() { return QStringLiteral("\"********** \""); }
 
     // ---- End of the session and the backup schedule ----
     void ZamknijSesje();

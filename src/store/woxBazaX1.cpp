@@ -12,6 +12,7 @@
 #include "platform/FileLocks.h"
 #include "platform/Folders.h"
 #include "platform/Registry.h"
+#include "store/WoxGenericList.h"
 #include "store/Wox_dm.h"
 #include "store/woxBazaInfo.h"
 #include "store/woxBazaUslugi.h"
@@ -58,6 +59,8 @@ WOX_DEFINE_CLASS(TBazaX1,
     WOX_PROP_RO(WersjaWindows, WersjaWindowsP),
     WOX_PROP_RO(KompilacjaWindows, KompilacjaWindowsP),
     WOX_PROP_RO(Stanowisko, StanowiskoP),
+    WOX_PROP_RO(BylyZipowane, BylyZipowane),
+    WOX_PROP_RO(ZyskNaZIP, ZyskNaZIP),
     WOX_PROP_RO(ZalecaneZipowanie, ZalecaneZipowanie),
     WOX_PROP_RO(ZalecaneKompaktowanie, ZalecaneKompaktowanie))
 
@@ -907,20 +910,26 @@ int TBazaX1::DodajObiekt(T_WoxBaseObject* item, bool flag)
     const int index = TWoxList::DodajObiekt(item, flag);
     if (index < 0)
         return index;
+    bool stored = false;
     if (exists) {
         const qint64 size = RozmiarPliku();
         if (size > X1LimitOstrzezenia)
             MsgInfoJoin({QStringLiteral("Ta baza danych stała się zbyt duża. Wymaga kompaktowania."), bazaCrlf, path,
                          bazaCrlf, QStringLiteral("aktualny rozmiar:"), sizeTextX1(size), bazaCrlf,
                          StoreServices().KontaktPomocy()});
-        ZapiszObiekt(item);
+        stored = ZapiszObiekt(item);
     } else {
         wczytano_ = true;
-        if (!ZapiszPlik(false, true) && createdElsewhere_)
-            ZapiszObiekt(item);
+        stored = ZapiszPlik(false, true);
+        if (!stored && createdElsewhere_)
+            stored = ZapiszObiekt(item);
     }
     zmiana();
-    if (auto* common = dynamic_cast<TwoxCustomCommonObject*>(item); common && common->IsInRegisteredStore())
+    auto* common = dynamic_cast<TwoxCustomCommonObject*>(item);
+    // What follows an add (a document's electronic copy) describes the stored version only.
+    if (common)
+        common->ostatniZapisUdany_ = stored;
+    if (common && common->IsInRegisteredStore())
         common->ZapiszDoSQL(0, true, true);
     if (!extraFile_)
         if (auto* o = dynamic_cast<TWoxObject*>(item); o && StoreServices().PoDodaniu)
@@ -1062,7 +1071,16 @@ bool TBazaX1::ZalecaneKompaktowanie() const
 
 bool TBazaX1::ZalecaneZipowanie() const
 {
-    // Long texts are packed only by the generic items, which are not stored here yet.
+    if (!wczytano_ || std::floor(Date()) - 1 < std::floor(OstatnieKompaktowanie()))
+        return false;
+    // A long record of a class that packs its long texts, read without any packed text, was
+    // written before packing: compaction would pack it.
+    for (int i = 0; i < ItemCount(); ++i) {
+        const auto* item = dynamic_cast<const TwoxGenericItem*>(GetItem(i));
+        if (item && item->KompresujDlugieTeksty() && item->RozwinietychTekstow() == 0 &&
+            qint64(item->Znacznik().Length) > ZipowanieOdDlugosci)
+            return true;
+    }
     return false;
 }
 
@@ -1192,6 +1210,24 @@ int TBazaX1::NieUsunietych() const
     for (T_WoxBaseObject* o : items_)
         if (o && o->InheritsFrom(TWoxObject::StaticClass()) && !o->GetUsuniety())
             ++n;
+    return n;
+}
+
+int TBazaX1::BylyZipowane() const
+{
+    int n = 0;
+    for (T_WoxBaseObject* o : items_)
+        if (const auto* g = dynamic_cast<const TwoxGenericItem*>(o))
+            n += g->RozwinietychTekstow();
+    return n;
+}
+
+qint64 TBazaX1::ZyskNaZIP() const
+{
+    qint64 n = 0;
+    for (T_WoxBaseObject* o : items_)
+        if (const auto* g = dynamic_cast<const TwoxGenericItem*>(o))
+            n += g->PrzyrostRozwinietych();
     return n;
 }
 

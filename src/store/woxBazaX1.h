@@ -24,6 +24,8 @@ inline constexpr qint64 X1LimitOstrzezenia = 858993459;     // 0.4 x 2^31: advis
 inline constexpr qint64 X1LimitZapisu = 2040109466;         // 0.95 x 2^31: writes locked
 inline constexpr qint64 X1MaxObrazu = qint64(1) << 29;      // largest reserved whole-file image
 inline constexpr int X1ZapasNaObiekt = 2048;
+// A record longer than this, of a class that packs long texts, is worth packing.
+inline constexpr qint64 ZipowanieOdDlugosci = 5120;
 
 // One operation over the stores (a window filling its list, a month's verification): within it
 // each store looks at its file for what other workstations appended once, at its first use,
@@ -92,6 +94,10 @@ public:
     void WstrzymajKompaktowanie(TDateTime until);
     bool ZalecaneKompaktowanie() const;
     bool ZalecaneZipowanie() const;
+    // Packed texts the store's generic items expanded since they were read, and the bytes
+    // those texts grew by.
+    int BylyZipowane() const;
+    qint64 ZyskNaZIP() const;
     TDateTime OstatnieKompaktowanie() const;
     void ZapiszStatystyki(const QStringList* extra);
     // The statistics of a change, written when the program next waits (at once where no

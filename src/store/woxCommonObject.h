@@ -107,4 +107,6 @@ private:
     bool cicho_ = false;
     bool nadawcaGotowy_ = false;
     bool ostatniZapisUdany_ = false;
+    // The store's add sets whether the first version reached the file.
+    friend class TBazaX1;
 };

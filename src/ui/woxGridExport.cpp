@@ -75,12 +75,15 @@ void TwoxGridExport::Eksportuj(QStringList& lines, int kind)
             // a row of one empty cell would read back as no row at all
             lines << (cells.size() == 1 && cells[0].isEmpty() ? QStringLiteral("\"\"") : cells.join(QLatin1Char(',')));
         } else {
-            // a line break inside a cell would split the row: it becomes a column break
-            QString line = cells.join(QLatin1Char('\t')) + QLatin1Char('\t');
-            line.replace(QLatin1String("\r\n"), QLatin1String("\t"));
-            line.replace(QLatin1Char('\n'), QLatin1Char('\t'));
-            line.replace(QLatin1Char('\r'), QLatin1Char('\t'));
-            lines << line;
+            // a line break or a tab inside a cell would split the row or shift its columns:
+            // inside a cell it becomes a blank
+            for (QString& cell : cells) {
+                cell.replace(QLatin1String("\r\n"), QLatin1String(" "));
+                for (QChar& ch : cell)
+                    if (ch == QLatin1Char('\n') || ch == QLatin1Char('\r') || ch == QLatin1Char('\t'))
+                        ch = QLatin1Char(' ');
+            }
+            lines << cells.join(QLatin1Char('\t')) + QLatin1Char('\t');
         }
     };
     for (int r = 0; r < grid_->FirstDataRow() && r < rowCount; ++r)

@@ -411,16 +411,29 @@ int TwoxTabControl::AddTab(const QString& text, QObject* object)
 
 QString TwoxTabControl::SelTab() const
 {
-    return currentIndex() >= 0 ? tabText(currentIndex()) : QString();
+    const int i = selIndex();
+    return i >= 0 ? tabText(i) : QString();
 }
 
 void TwoxTabControl::SetSelTab(const QString& text)
 {
     for (int i = 0; i < count(); ++i)
         if (tabText(i).compare(text, Qt::CaseInsensitive) == 0) {
-            setCurrentIndex(i);
+            selectIndex(i);
             return;
         }
+}
+
+void TwoxTabControl::selectIndex(int index)
+{
+    // The bar still holds the tab whose selection was cleared: choosing it again is a change.
+    if (noneSelected_ && index == currentIndex()) {
+        noneSelected_ = false;
+        update();
+        changed(index);
+        return;
+    }
+    setCurrentIndex(index);
 }
 
 void TwoxTabControl::SelectObject(QObject* object)
@@ -433,7 +446,7 @@ void TwoxTabControl::SelectObject(QObject* object)
             index = i;
             break;
         }
-    if (index == currentIndex())
+    if (index == selIndex())
         return;
     if (index < 0) {
         // QTabBar always keeps a tab selected; no tab is shown selected by clearing it.
@@ -441,17 +454,17 @@ void TwoxTabControl::SelectObject(QObject* object)
         setCurrentIndex(-1);
         quiet_ = false;
         noneSelected_ = true;
+        update();
         changed(-1);
         return;
     }
-    setCurrentIndex(index);
+    selectIndex(index);
 }
 
 QObject* TwoxTabControl::GetSelObject() const
 {
-    if (noneSelected_ || currentIndex() < 0)
-        return nullptr;
-    return tabData(currentIndex()).value<QObject*>();
+    const int i = selIndex();
+    return i >= 0 ? tabData(i).value<QObject*>() : nullptr;
 }
 
 void TwoxTabControl::LinkTreeView(TwoxTreeView* tree)
@@ -460,7 +473,7 @@ void TwoxTabControl::LinkTreeView(TwoxTreeView* tree)
         return;
     tree_ = tree;
     if (tree_)
-        tree_->SelectIndex(currentIndex());
+        tree_->SelectIndex(selIndex());
 }
 
 void TwoxTabControl::Loaded()
@@ -487,10 +500,10 @@ void TwoxTabControl::paintEvent(QPaintEvent*)
     int maxRight = 0, rowBottom = 0;
     for (int i = 0; i < count(); ++i) {
         const QRect r = tabRect(i);
-        const bool sel = !noneSelected_ && i == currentIndex();
+        const bool sel = i == selIndex();
         TColor c = sel ? SelectedColor : UnSelectedColor;
         if (OnGetTabColor)
-            OnGetTabColor(this, currentIndex(), sel, c);
+            OnGetTabColor(this, selIndex(), sel, c);
         int glyph = 0;
         if (OnGetGlyph)
             OnGetGlyph(this, i, glyph);

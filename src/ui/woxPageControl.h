@@ -148,6 +148,9 @@ protected:
 
 private:
     void changed(int index);
+    // The selected tab, -1 once SelectObject cleared the selection (the bar keeps its tab).
+    int selIndex() const { return noneSelected_ ? -1 : currentIndex(); }
+    void selectIndex(int index);
     QPointer<TwoxTreeView> tree_;
     bool quiet_ = false;
     bool noneSelected_ = false;

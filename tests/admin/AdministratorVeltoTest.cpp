@@ -2,7 +2,10 @@
 // refill on a filter change, free SQL with its error box, the export of the shown rows.
 #include "AdminFixtures.h"
 #include "admin/ui/wox_DB.h"
+#include "core/Ustawienia.h"
+#include "core/woxSystem.h"
 #include "store/woxBazaUslugi.h"
+#include "ui/woxGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -86,13 +89,14 @@ TEST_F(AdministratorVelto, ShowsFiltersAndRunsSql)
 TEST_F(AdministratorVelto, SettingsFilterTakesQuotesAsText)
 {
     TWierszOpcji a;
-    a.Klucz = QStringLiteral("/Program/s:Nazwa");
+    a.Klucz = WorkstationOptionKeyOf(35);   // a known text option
     a.String = QStringLiteral("Firma O'Brien");
     ASSERT_TRUE(dm->ZapiszOpcje(a));
     TWierszOpcji b;
-    b.Klucz = QStringLiteral("/Program/Flaga");
+    b.Klucz = WorkstationOptionKeyOf(21);   // a known yes/no option
     b.Bool = true;
     ASSERT_TRUE(dm->ZapiszOpcje(b));
+    ASSERT_TRUE(TqWox_dm::OpcjaZnana(a.Klucz) && TqWox_dm::OpcjaZnana(b.Klucz));
 
     TeAdministratorVelto w;
     w.show();
@@ -101,7 +105,81 @@ TEST_F(AdministratorVelto, SettingsFilterTakesQuotesAsText)
     EXPECT_GE(wszystkie, 2);
     w.eFiltrUstawien->setText(QStringLiteral("o'brien"));
     EXPECT_EQ(w.WierszyUstawien(), 1);
-    w.eFiltrUstawien->setText(QStringLiteral("flaga"));
+    w.eFiltrUstawien->setText(QStringLiteral("weryfikuj-czas"));
     EXPECT_EQ(w.WierszyUstawien(), 1);
     EXPECT_TRUE(ScriptedMessages::instance().shown.isEmpty());
+}
+
+// The settings list shows what the data module computes for each row (the value as text, whose
+// row it is, the option's name, who set it), never a hidden value, and while searching only
+// the rows of known options.
+TEST_F(AdministratorVelto, SettingsListShowsComputedColumnsAndNeverAHiddenValue)
+{
+    // per-workstation keys carry this installation's identifier, as the program sets it
+    InstallationIdHook = [] { return InstallationID(); };
+    struct Przywroc {
+        ~Przywroc() { InstallationIdHook = nullptr; }
+    } przywroc;
+    const QString inne = WorkstationOptionKey(OptionPath(19)).replace(QLatin1Char('@') + InstallationID(),
+                                                                        QStringLiteral("@{INNE-STANOWISKO}"));
+    struct Przypadek {
+        QString klucz;
+        QVariant tekst, liczba;
+        QString ustawienie, rodzaj, opcja, kto;
+    } przypadki[] = {
+        {WorkstationOptionKeyOf(35), QStringLiteral("Firma O'Brien"), {}, QStringLiteral("\"Firma O'Brien\""),
+         QStringLiteral(" * nowe"), OptionDisplayName(35), QStringLiteral("Ty")},
+        {WorkstationOptionKeyOf(18), QStringLiteral("tajne-haslo"), {}, QStringLiteral("\"********** \""),
+         QStringLiteral("Twoje * nowe"), OptionDisplayName(18), QStringLiteral("Ty")},
+        // another workstation's key names no option known here
+        {inne, QStringLiteral("/home/inny"), {}, QStringLiteral("(cudze)"), QStringLiteral("cudze * nowe"),
+         QStringLiteral("nieznana (") + inne + QLatin1Char(')'), QString()},
+        {WorkstationOptionKeyOf(13), {}, 0, QString(), QStringLiteral(" * nowe"), OptionDisplayName(13), QStringLiteral("Ty")},
+        {QStringLiteral("/Program/s:Nazwa"), QStringLiteral("O'Brien"), {}, QStringLiteral("\"O'Brien\""),
+         QStringLiteral(" * nowe"), QStringLiteral("nieznana (/Program/s:Nazwa)"), QString()},
+    };
+    for (const Przypadek& p : przypadki) {
+        TWierszOpcji o;
+        o.Klucz = p.klucz;
+        o.String = p.tekst;
+        o.Integer = p.liczba;
+        ASSERT_TRUE(dm->ZapiszOpcje(o));
+    }
+
+    TeAdministratorVelto w;
+    w.show();
+    w.pc->setCurrentIndex(1);
+    TwoxGrid* g = w.dgOpcje;
+    const QStringList naglowki{QStringLiteral("Opcja"), QStringLiteral("Ustawienie"), QStringLiteral("Rodzaj"), QStringLiteral("Kto")};
+    for (int k = 0; k < naglowki.size(); ++k)
+        EXPECT_EQ(g->GetCellDisplayText(8 + k, 0), naglowki[k].toUpper());   // the grid's headers are capitals
+    auto wiersz = [&](const QString& klucz) {
+        for (int r = 1; r <= w.WierszyUstawien(); ++r)
+            if (g->GetCellDisplayText(1, r) == klucz)
+                return r;
+        return -1;
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.klucz.toStdString());
+        const int r = wiersz(p.klucz);
+        ASSERT_GT(r, 0);
+        EXPECT_EQ(g->GetCellDisplayText(8, r), p.opcja);
+        EXPECT_EQ(g->GetCellDisplayText(9, r), p.ustawienie);
+        EXPECT_EQ(g->GetCellDisplayText(10, r), p.rodzaj);
+        EXPECT_EQ(g->GetCellDisplayText(11, r), p.kto);
+    }
+    for (int r = 0; r <= w.WierszyUstawien(); ++r)
+        for (int c = 1; c <= 11; ++c)
+            EXPECT_FALSE(g->GetCellDisplayText(c, r).contains(QStringLiteral("tajne"))) << r << " " << c;
+
+    // a search shows known options only, and never finds a hidden row by its value
+    w.eFiltrUstawien->setText(QStringLiteral("o'brien"));
+    ASSERT_EQ(w.WierszyUstawien(), 1);
+    EXPECT_EQ(g->GetCellDisplayText(1, 1), WorkstationOptionKeyOf(35));
+    w.eFiltrUstawien->setText(QStringLiteral("tajne"));
+    EXPECT_EQ(w.WierszyUstawien(), 0);
+    w.eFiltrUstawien->setText(QStringLiteral("Hasło"));
+    EXPECT_EQ(w.WierszyUstawien(), 1) << "found by its path";
+    w.eFiltrUstawien->clear();
+    EXPECT_GE(w.WierszyUstawien(), 5) << "without a search every row, known or not";
 }

@@ -12,6 +12,7 @@ WOX_DEFINE_CLASS(TTestDok,
     WOX_GENERIC_TEXT(Opis, 7),
     WOX_GENERIC_WIDE(Uwagi, 0))
 WOX_DEFINE_CLASS(TTestTowar, WOX_GENERIC_STRING(Nazwa, 0))
+WOX_DEFINE_CLASS(TTestPakowany, WOX_GENERIC_TEXT(Tresc, 1))
 WOX_DEFINE_CLASS(TTestBig, WOX_BIG_STRING(Marka, 0), WOX_BIG_CURRENCY(Cena, 30))
 WOX_DEFINE_CLASS(TTestMega, WOX_MEGA_STRING(Pole, 250), WOX_MEGA_DATE(Termin, 3))
 WOX_DEFINE_CLASS(TTestMikro, WOX_MIKRO_STRING(Nazwa, 0), WOX_MIKRO_BOOL(Flaga, 6))
@@ -56,6 +57,7 @@ void PrepareRecordClasses()
         {&TTestDok::StaticClass(), TestDokId},   {&TTestTowar::StaticClass(), TestTowarId},
         {&TTestBig::StaticClass(), TestBigId},   {&TTestMega::StaticClass(), TestMegaId},
         {&TTestMikro::StaticClass(), TestMikroId}, {&TTestBase::StaticClass(), TestBaseId},
+        {&TTestPakowany::StaticClass(), TestPakowanyId},
     };
     for (const auto& [cls, id] : classes)
         if (!FindClassById(id))

@@ -38,6 +38,14 @@ public:
     using TwoxGenericItem::TwoxGenericItem;
 };
 
+// A class that keeps its long texts packed.
+class TTestPakowany : public TwoxGenericItem {
+    WOX_CLASS(TTestPakowany, TwoxGenericItem)
+public:
+    using TwoxGenericItem::TwoxGenericItem;
+    bool KompresujDlugieTeksty() const override { return true; }
+};
+
 class TTestBig : public tWoxBigItem {
     WOX_CLASS(TTestBig, tWoxBigItem)
 public:
@@ -68,6 +76,7 @@ constexpr quint16 TestBigId = 31103;
 constexpr quint16 TestMegaId = 31104;
 constexpr quint16 TestMikroId = 31105;
 constexpr quint16 TestBaseId = 31106;
+constexpr quint16 TestPakowanyId = 31107;
 
 void PrepareRecordClasses();
 

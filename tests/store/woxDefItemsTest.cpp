@@ -5,6 +5,7 @@
 #include "core/woxDane.h"
 
 #include <QFile>
+#include <QVector>
 #include <functional>
 #include <new>
 #include <sys/resource.h>
@@ -153,6 +154,61 @@ TEST_F(DefItemsTest, RecordsOfEachBaseRoundTripThroughAStore)
     EXPECT_EQ(dynamic_cast<TDane*>(rb->GetOdbiorca())->Nazwa(), QStringLiteral("Firma Kowalski"));
     ASSERT_EQ(rb->Lista()->ItemCount(), 1);
     EXPECT_EQ(SumaWartosciPozycji(rb->Lista()), Currency::fromInt(200));
+}
+
+// Every published field of each stored record class, set to a value that is not its default,
+// comes back equal from a fresh store: a field shown and edited but never stored would not.
+TEST_F(DefItemsTest, EveryPublishedFieldOfEachRecordClassSurvivesAFreshStore)
+{
+    const TwoxClass* klasy[] = {&TTestDok::StaticClass(),  &TTestTowar::StaticClass(),    &TTestBig::StaticClass(),
+                                &TTestMega::StaticClass(), &TTestMikro::StaticClass(),    &TTestBase::StaticClass(),
+                                &TTestPakowany::StaticClass(), &TGenTowarUsluga::StaticClass()};
+    auto wartosc = [](const TPropInfo& p, int n) -> QVariant {
+        if (p.Name == QLatin1String("sGUID"))   // the record's identity, not one of its fields
+            return {};
+        switch (p.Kind) {
+        case TPropKind::Integer: return 7 + n;
+        case TPropKind::Int64: return qlonglong(70000000000LL + n);
+        case TPropKind::Float:
+        case TPropKind::DateTime: return 46000.5 + n;
+        case TPropKind::Currency: return QVariant::fromValue(Currency::fromUnits(123456 + n));
+        case TPropKind::Boolean: return true;
+        case TPropKind::String:
+            // a link to another record holds that record's GUID
+            return p.Name.contains(QLatin1String("GUID"))
+                       ? QStringLiteral("{%1-BBBB-CCCC-DDDD-EEEEEEEEEEEE}").arg(10000000 + n)
+                       : QStringLiteral("wartość %1 ąę").arg(n);
+        default: return {};
+        }
+    };
+    auto store = NewStore(QStringLiteral("Wszystkie.wox"));
+    QVector<QPair<const TwoxClass*, QString>> zapisane;
+    int pol = 0;
+    for (const TwoxClass* klasa : klasy) {
+        auto* o = dynamic_cast<TWoxObject*>(klasa->Create(0, nullptr));
+        ASSERT_NE(o, nullptr) << klasa->Name().toStdString();
+        int n = 0;
+        for (const TPropInfo* p : klasa->Properties())
+            if (p->HasSetter() && p->Stored && wartosc(*p, 0).isValid())
+                p->Write(*o, wartosc(*p, ++n));
+        pol += n;
+        store->AddItem(o);
+        zapisane.append({klasa, o->sGUID()});
+    }
+    EXPECT_GT(pol, 20) << "the classes publish their fields";
+
+    auto again = NewStore(QStringLiteral("Wszystkie.wox"));
+    ASSERT_EQ(again->Count(), int(std::size(klasy)));
+    for (const auto& [klasa, guid] : zapisane) {
+        SCOPED_TRACE(klasa->Name().toStdString());
+        auto* o = dynamic_cast<TWoxObject*>(again->ZnajdzWgGUID(guid));
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(&o->ClassType(), klasa);
+        int n = 0;
+        for (const TPropInfo* p : klasa->Properties())
+            if (p->HasSetter() && p->Stored && wartosc(*p, 0).isValid())
+                EXPECT_EQ(p->Read(*o), wartosc(*p, ++n)) << p->Name.toStdString();
+    }
 }
 
 TEST_F(DefItemsTest, GoodsOrServiceLine)

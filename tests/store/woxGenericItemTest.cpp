@@ -3,7 +3,11 @@
 #include "RecordFixtures.h"
 
 #include "core/woxCompress.h"
+#include "core/woxTypes.h"
+#include "core/woxISOdate.h"
 #include "core/woxStrings.h"
+#include "platform/Registry.h"
+#include "store/woxBazaX1.h"
 
 namespace {
 
@@ -186,6 +190,59 @@ TEST_F(GenericItemTest, LongTextsAreCompressedBehindThePrefix)
     EXPECT_EQ(read->PrzyrostRozwinietych(), 1025 - read->GetString(7).size());
     // The property declared with the compressing accessor reads the text itself.
     EXPECT_EQ(read->ClassType().FindProperty(QStringLiteral("Opis"))->Read(*read).toString(), longText);
+}
+
+// Packing is advised for a store holding a long record of a packing class that was written
+// without packed texts, once a day has passed since the last compaction.
+TEST_F(GenericItemTest, PackingIsAdvisedForLongUnpackedRecordsOfPackingClasses)
+{
+    struct Case {
+        const char* name;
+        bool packingClass;
+        int plainLength;      // a long text written as it stands
+        int packedWide;       // a wide string long enough to be packed in the file
+        int daysSinceCompaction;
+        bool advised;
+    } cases[] = {
+        {"long unpacked record", true, 6000, 0, 2, true},
+        {"compacted today", true, 6000, 0, 0, false},
+        {"compacted yesterday", true, 6000, 0, 1, true},
+        {"class that does not pack", false, 6000, 0, 2, false},
+        {"short record", true, 4000, 0, 2, false},
+        {"record read with a packed text", true, 6000, 600, 2, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = QStringLiteral("Pakowanie%1.wox").arg(++n);
+        {
+            auto store = NewStore(file);
+            TwoxGenericItem* item = c.packingClass ? static_cast<TwoxGenericItem*>(new TTestPakowany(0, nullptr))
+                                                   : new TTestDok(0, nullptr);
+            item->Lock();
+            QString text;
+            for (int i = 0; text.size() < c.plainLength; ++i)
+                text += QString::number(i * 7919 % 100003) + QLatin1Char(' ');
+            item->SetString(2, text.left(c.plainLength));
+            if (c.packedWide)
+                item->SetWideString(0, QString(c.packedWide, QChar(0x017C)));
+            item->Unlock();
+            store->AddItem(item);
+            store->AddItem(new TTestDok(0, nullptr));
+            store->FreeAll();
+        }
+        auto store = NewStore(file);
+        EXPECT_FALSE(store->ZalecaneZipowanie()) << "a store not read yet advises nothing";
+        platform::Registry::currentUser().write(
+            store->RegKey(), QStringLiteral("Kompaktowanie"),
+            platform::Registry::Value::ofString(DateTimeToISO(1, Now() - c.daysSinceCompaction)));
+        ASSERT_EQ(store->Count(), 2);
+        EXPECT_EQ(store->ZalecaneZipowanie(), c.advised);
+        // the store sums what its items expanded while being read
+        EXPECT_EQ(store->BylyZipowane(), c.packedWide ? 1 : 0);
+        EXPECT_EQ(store->ZyskNaZIP() > 0, c.packedWide > 0);
+        store->FreeAll();
+    }
 }
 
 TEST_F(GenericItemTest, WideStringsOver512CharactersAreCompressedInTheExtraPart)

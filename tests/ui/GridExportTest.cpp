@@ -41,6 +41,36 @@ TEST(GridExport, EmptyListGivesHeaderEmptyRowAndFooter)
     EXPECT_EQ(csv[1], QStringLiteral(",,,,,"));
 }
 
+// A line break or a tab inside a cell stays inside it: every line keeps the grid's columns.
+TEST(GridExport, TextLinesKeepTheirColumnsWhateverACellHolds)
+{
+    GridFixture f;
+    const struct {
+        const char* numer;
+        const char* eksport;
+    } przypadki[] = {
+        {"linia\r\npierwsza", "linia pierwsza"}, {"linia\ndruga", "linia druga"},
+        {"linia\rtrzecia", "linia trzecia"},    {"kolumna\twewnątrz", "kolumna wewnątrz"},
+        {"zwykła", "zwykła"},
+    };
+    for (const auto& p : przypadki)
+        f.add(QString::fromUtf8(p.numer), 0, Currency());
+    f.fill();
+    QStringList lines;
+    TwoxGridExport(f.grid).Eksportuj(lines, TwoxGridExport::ekText);
+    ASSERT_EQ(lines.size(), f.grid->RowCount());
+    for (const QString& line : lines)
+        EXPECT_EQ(line.count(QLatin1Char('\t')), f.grid->ColCount()) << line.toStdString();
+    QStringList oczekiwane, numery;
+    for (const auto& p : przypadki)
+        oczekiwane << QString::fromUtf8(p.eksport);
+    for (int r = f.grid->FirstDataRow(); r <= f.grid->LastDataRow(); ++r)
+        numery << lines[r].section(QLatin1Char('\t'), 1, 1);
+    oczekiwane.sort();
+    numery.sort();
+    EXPECT_EQ(numery, oczekiwane);
+}
+
 TEST(GridExport, CsvIsReadBackIntactByAStandardReader)
 {
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));

@@ -189,6 +189,19 @@ TEST(TabControl, SelTabAndSelectObject)
     tabs.SelectObject(&stranger);
     EXPECT_EQ(tabs.GetSelObject(), nullptr);
     EXPECT_EQ(changes, 2);
+    EXPECT_EQ(tabs.SelTab(), QString()) << "no tab selected has no text";
+    tabs.SelectObject(&stranger);
+    EXPECT_EQ(changes, 2) << "with no tab selected nothing changes";
+    // the tab that was selected before the selection was cleared can be selected again
+    tabs.SelectObject(&a);
+    EXPECT_EQ(tabs.GetSelObject(), &a);
+    EXPECT_EQ(tabs.SelTab(), QStringLiteral("wszystkie"));
+    EXPECT_EQ(changes, 3);
+    tabs.SelectObject(&stranger);
+    tabs.SetSelTab(QStringLiteral("wszystkie"));
+    EXPECT_EQ(tabs.SelTab(), QStringLiteral("wszystkie"));
+    EXPECT_EQ(tabs.GetSelObject(), &a);
+    EXPECT_EQ(changes, 5);
 }
 
 #include "PageControlTest.moc"

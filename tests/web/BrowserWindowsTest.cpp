@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -161,6 +162,34 @@ TEST(HtmlPrint, PdfNameAndSaveBeforeAnyPrintCopiesNothing)
     QFile f(target);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("stara treść"));   // the user's file is left as it was
+}
+
+// The picture buttons of the left panel reach the commands of their labels and menu items.
+TEST(HtmlPrint, PictureButtonsReachTheirCommands)
+{
+    const QString dir = testenv::makeDir(QStringLiteral("print-buttons"));
+    const QString html = dir + QStringLiteral("/wydruk.html");
+    writeFile(html, "<p>x</p>");
+    QStringList tytuly;
+    FileDialogHook = [&](const TFileDialogRequest& r) -> std::optional<QString> {
+        tytuly << r.title;
+        return std::nullopt;   // cancelled: nothing is printed or copied
+    };
+    {
+        TeDrukuj w;
+        w.SetHtmlFile(html);
+        w.show();
+        w.iPDF->click();
+        w.iZapisz->click();
+        EXPECT_EQ(tytuly, (QStringList{QStringLiteral("Zapisz plik PDF"), QStringLiteral("Zapisz PDF")}));
+        w.bEdgePDF->hide();
+        w.iOdswiez->click();
+        EXPECT_FALSE(w.bEdgePDF->isHidden()) << "refreshing shows the PDF print again";
+        EXPECT_TRUE(w.isVisible());
+        w.iExit->click();
+        EXPECT_FALSE(w.isVisible());
+    }
+    FileDialogHook = nullptr;
 }
 
 TEST(HtmlEditor, ScriptResultsAreCleaned)

@@ -433,9 +433,11 @@ void TeAdministratorVelto::OstatnieZapytanie()
 void TeAdministratorVelto::OdswiezOpcje()
 {
     opcje_ = WierszeUstawien(eFiltrUstawien->text());
-    const QStringList naglowki{QStringLiteral("_xml_path"), QStringLiteral("_string"),     QStringLiteral("_bool"),
-                               QStringLiteral("_integer"),  QStringLiteral("_stanowisko"), QStringLiteral("_stamp"),
-                               QStringLiteral("_retro")};
+    // The table's columns under their captions, then the columns the data module computes.
+    QStringList naglowki;
+    for (const char* pole : {"_xml_path", "_bool", "_string", "_integer", "_stanowisko", "_stamp", "_retro"})
+        naglowki << TqWox_dm::TabelaOpcje().Pole(QLatin1String(pole))->Etykieta;
+    naglowki << QStringLiteral("Opcja") << QStringLiteral("Ustawienie") << QStringLiteral("Rodzaj") << QStringLiteral("Kto");
     const QVector<TWierszUstawien>* rows = &opcje_;
     dgOpcje->FillStatic(int(opcje_.size()), &naglowki,
                         [rows](T_WoxGrid* g, TWoxBaseObject*, int ARow, TwoxFakeRow* row) {
@@ -443,13 +445,12 @@ void TeAdministratorVelto::OdswiezOpcje()
                             if (i < 0 || i >= rows->size())
                                 return;
                             const TWierszUstawien& w = rows->at(i);
-                            g->PutText(row, 1, w.Sciezka);
-                            g->PutText(row, 2, dbTekstKomorki(w.Tekst));
-                            g->PutText(row, 3, w.Logiczna);
-                            g->PutText(row, 4, w.Liczba);
-                            g->PutText(row, 5, w.Stanowisko);
-                            g->PutText(row, 6, w.Ustawiono);
-                            g->PutText(row, 7, w.Retro ? QStringLiteral("1") : QStringLiteral("0"));
+                            const QString komorki[] = {w.Sciezka, w.Logiczna, dbTekstKomorki(w.Tekst), w.Liczba,
+                                                       w.Stanowisko, w.Ustawiono, w.Retro, w.Opcja,
+                                                       w.Ustawienie, w.Rodzaj, w.Kto};
+                            int kolumna = 0;
+                            for (const QString& k : komorki)
+                                g->PutText(row, ++kolumna, k);
                         },
                         0, false);
 }

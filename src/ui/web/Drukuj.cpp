@@ -2,18 +2,24 @@
 
 #include "core/WoxFiles.h"
 #include "core/woxFileInfo.h"
+#include "core/woxGly.h"
 #include "core/woxTypes.h"
+#include "ui/woxColor.h"
 #include "ui/web/woxEdge.h"
 
 #include <QAction>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
+#include <QPalette>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -23,8 +29,36 @@ TeDrukuj::TeDrukuj(QWidget* owner) : TwoxForm(owner)
     setWindowTitle(QStringLiteral("Drukowanie"));
     SetBorderWidth(8);
     resize(1319, 791);
-    auto* lay = new QVBoxLayout(this);
-    lay->setContentsMargins(8, 8, 8, 8);
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(8, 8, 8, 8);
+    // The left panel of picture buttons.
+    pTop = new QWidget(this);
+    pTop->setObjectName(QStringLiteral("pTop"));
+    pTop->setAutoFillBackground(true);
+    QPalette tlo = pTop->palette();
+    tlo.setColor(QPalette::Window, ToQColor(TColor(11432480)));
+    pTop->setPalette(tlo);
+    auto* przyciski = new QVBoxLayout(pTop);
+    auto obrazek = [&](const char* name, int glyph, const QString& hint) {
+        auto* b = new QToolButton(pTop);
+        b->setObjectName(QLatin1String(name));
+        b->setIcon(QIcon(QPixmap::fromImage(TwoxGly::Instance().Normal(glyph))));
+        b->setIconSize(QSize(32, 32));
+        b->setAutoRaise(true);
+        b->setToolTip(hint);
+        przyciski->addWidget(b);
+        return b;
+    };
+    iOdswiez = obrazek("iOdswiez", b_Powtorz, QStringLiteral("Odśwież"));
+    iPDF = obrazek("iPDF", b_PDF, QStringLiteral("Zapisz plik PDF"));
+    iDrukuj = obrazek("iDrukuj", b_Drukuj, QStringLiteral("Wydruk papierowy"));
+    iZapisz = obrazek("iZapisz", b_Zapisz, QStringLiteral("Zapisz PDF"));
+    przyciski->addStretch(1);
+    iExit = obrazek("iExit", b_Zamknij, QStringLiteral("Zamknij"));
+    outer->addWidget(pTop);
+    auto* lay = new QVBoxLayout;
+    lay->setContentsMargins(0, 0, 0, 0);
+    outer->addLayout(lay, 1);
     auto* bar = new QHBoxLayout;
     bOdswiez = new QPushButton(QStringLiteral("Odśwież"), this);
     bEdgeDrukuj = new QPushButton(QStringLiteral("Wydruk papierowy"), this);
@@ -56,6 +90,11 @@ TeDrukuj::TeDrukuj(QWidget* owner) : TwoxForm(owner)
     connect(bEdgeDrukuj, &QPushButton::clicked, this, [this] { WydrukPapierowy(); });
     connect(bEdgePDF, &QPushButton::clicked, this, [this] { WydrukDoPdf(); });
     connect(bZapisz, &QPushButton::clicked, this, [this] { Zapisz(); });
+    connect(iOdswiez, &QToolButton::clicked, this, [this] { Odswiez(); });
+    connect(iPDF, &QToolButton::clicked, this, [this] { ZapiszPdfJakoNowy(); });
+    connect(iDrukuj, &QToolButton::clicked, this, [this] { WydrukPapierowy(); });
+    connect(iZapisz, &QToolButton::clicked, this, [this] { Zapisz(); });
+    connect(iExit, &QToolButton::clicked, this, [this] { close(); });
     edge->OnActive = [this](TwoxEdge*) { edgeActive(); };
 
     if (TwoxForm::MainForm) {

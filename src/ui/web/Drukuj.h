@@ -6,6 +6,7 @@
 class QLabel;
 class QMenu;
 class QPushButton;
+class QToolButton;
 class TwoxEdge;
 
 class TeDrukuj : public TwoxForm {
@@ -37,6 +38,13 @@ public:
     QPushButton* bZapisz = nullptr;
     QLabel* lbInfo = nullptr;
     QMenu* pm = nullptr;
+    // The left panel: refresh, PDF under a chosen name, paper print, save, close.
+    QWidget* pTop = nullptr;
+    QToolButton* iOdswiez = nullptr;
+    QToolButton* iPDF = nullptr;
+    QToolButton* iDrukuj = nullptr;
+    QToolButton* iZapisz = nullptr;
+    QToolButton* iExit = nullptr;
 
 private:
     void edgeActive();
