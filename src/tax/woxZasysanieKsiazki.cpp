@@ -367,8 +367,10 @@ TWpisKsiazki* WpisKsiazkiZRaportu(TMiesiacKsiazka* m, TWoxCommonObject& raport)
     w->Lock();
     zkWspolne(*w, raport);
     w->SetAutomatyczny(true);
-    w->SetOpisZdarzenia(JoinValues(QStringLiteral(" "), {QStringLiteral("Raport fiskalny"), PoleRekorduTax(raport, "Rodzaj").toString()}));
+    w->SetOpisZdarzenia(PoleRekorduTax(raport, "Miesieczny").toBool() ? QStringLiteral("raport miesięczny z kasy fiskalnej")
+                                                                        : QStringLiteral("raport dobowy z kasy fiskalnej"));
     w->SetNumerDokumentu(PoleRekorduTax(raport, "Numer").toString());
+    w->SetUwagi(PoleRekorduTax(raport, "Uwagi").toString());
     const TDateTime data = PoleRekorduTax(raport, "Data").toDouble();
     w->SetDataWpisu(data);
     w->SetDataZdarzenia(data);

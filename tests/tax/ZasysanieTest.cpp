@@ -8,6 +8,7 @@
 #include "core/woxKwoty.h"
 #include "documents/woxDef_Towary.h"
 #include "documents/woxZamowienia.h"
+#include "store/WoxGenericList.h"
 #include "store/woxBazy.h"
 #include "tax/ui/woxZasysanieOkna.h"
 #include "tax/woxMiesiacKsiazka.h"
@@ -18,6 +19,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <memory>
 
 namespace {
 
@@ -264,6 +266,14 @@ TEST_F(ZasysanieTest, OknoKsiazkiRodzajeCzynnosciIPodsumowanie)
     EXPECT_TRUE(okno.mDokumenty->toPlainText().startsWith(
         JoinValues(QStringLiteral(" "), {f->Numer(), QStringLiteral("z"), WoxValue::Date(EncodeDateTime(2026, 4, 9))})));
     EXPECT_TRUE(okno.mDokumenty->toPlainText().contains(QStringLiteral("BFK")));
+    // Not yet in the book: the note names the net the book amount comes from and the book columns.
+    const QString wierszPIT = JoinValues(QStringLiteral(" "), {QStringLiteral("do PIT"), ZlotyText(false, Zl("100")), QStringLiteral("z"),
+                                                               ZlotyText(false, Zl("100")), OpisKsiazkaDokumentu(*f)});
+    bool jestWierszPIT = false;
+    for (const QString& l : okno.mDokumenty->toPlainText().split(QLatin1Char('\n')))
+        jestWierszPIT = jestWierszPIT || l.trimmed() == wierszPIT;
+    EXPECT_TRUE(jestWierszPIT) << okno.mDokumenty->toPlainText().toStdString();
+    EXPECT_FALSE(OpisKsiazkaDokumentu(*f).isEmpty());
 
     // Deleting together with the summary is refused before anything changes.
     okno.lbCzynnosci->SetCheckedAt(wierszKodu(okno.lbCzynnosci, 0), true);
@@ -333,6 +343,43 @@ TEST_F(ZasysanieTest, OknoRyczaltuUsuwaniePotemZasysanie)
     EXPECT_EQ(ostatniKomunikat(), QStringLiteral("Zakończyłem zasysanie. \r\nSprawdź poprawność księgowania. \r\n"
                                                  "+ faktury: 1 na kwotę %1")
                                       .arg(ZlotyText(false, Zl("400"))));
+}
+
+// A fiscal report as the book reads it: its kind, number, remarks, date and net total.
+class RaportFiskalnyKsiazki : public TwoxGenericItem {
+    WOX_CLASS(RaportFiskalnyKsiazki, TwoxGenericItem)
+public:
+    using TwoxGenericItem::TwoxGenericItem;
+    bool miesieczny = false;
+    bool Miesieczny() const { return miesieczny; }
+    QString Numer() const { return QStringLiteral("RF/4/2026"); }
+    QString Uwagi() const { return QStringLiteral("kasa nr 2"); }
+    TDateTime Data() const { return EncodeDateTime(2026, 4, 30); }
+    Currency RazemNetto() const { return Zl("812.40"); }
+};
+WOX_DEFINE_CLASS(RaportFiskalnyKsiazki,
+                 WOX_PROP_RO(Miesieczny, Miesieczny),
+                 WOX_PROP_RO(Numer, Numer),
+                 WOX_PROP_RO(Uwagi, Uwagi),
+                 WOX_DATE_RO(Data, Data),
+                 WOX_PROP_RO(RazemNetto, RazemNetto))
+
+TEST_F(ZasysanieTest, WpisKsiazkiZRaportuFiskalnegoDobowegoIMiesiecznego)
+{
+    TMiesiacKsiazka* m = TMiesiacKsiazka::MiesiacRoku(2026, 4);
+    for (bool miesieczny : {false, true}) {
+        RaportFiskalnyKsiazki r;
+        r.miesieczny = miesieczny;
+        std::unique_ptr<TWpisKsiazki> w(WpisKsiazkiZRaportu(m, r));
+        EXPECT_EQ(w->OpisZdarzenia(), miesieczny ? QStringLiteral("raport miesięczny z kasy fiskalnej")
+                                                 : QStringLiteral("raport dobowy z kasy fiskalnej"));
+        EXPECT_EQ(w->NumerDokumentu(), QStringLiteral("RF/4/2026"));
+        EXPECT_EQ(w->Uwagi(), QStringLiteral("kasa nr 2"));
+        EXPECT_EQ(DateTimeToQDate(w->DataWpisu()), QDate(2026, 4, 30));
+        EXPECT_EQ(DateTimeToQDate(w->DataZdarzenia()), QDate(2026, 4, 30));
+        EXPECT_EQ(w->SprzedazHandlowa(), Zl("812.40"));
+        EXPECT_TRUE(w->Automatyczny());
+    }
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "core/woxNazwyKlas.h"
 #include "store/woxBazaX1.h"
+#include "documents/woxZaksiegowanieFaktury.h"
+#include "tax/woxKsiegowanieDokumentu.h"
 #include "ui/woxCheckListBox.h"
 
 #include <QApplication>
@@ -40,12 +42,17 @@ QString zoOpisKandydata(int rodzaj, TWoxCommonObject& d)
 {
     if (auto* f = dynamic_cast<TFaktura*>(&d)) {
         auto* dane = dynamic_cast<TDane*>(f->GetOdbiorca());
+        // The net is named only where the book takes another amount than the document's net.
+        const bool innaNizNetto = ZaksiegowanieFaktury(*f).KwotaPIT != f->Netto();
         return JoinValues(QStringLiteral(" "),
                           {f->Numer(), QStringLiteral("z"), WoxValue::Date(f->DataWystawienia()), zoLinia,
                            dane ? dane->Nazwa() : QString(), zoLinia,
                            f->NumerFakturyKSEF().isEmpty() ? QStringLiteral("BFK")
                                                            : QStringLiteral("KSEF ") + f->NumerFakturyKSEF(),
-                           zoLinia, QStringLiteral("do PIT"), ZlotyText(false, KwotaZrodlaKsiazki(rodzaj, d)), zoLinia,
+                           zoLinia, QStringLiteral("do PIT"), ZlotyText(false, KwotaZrodlaKsiazki(rodzaj, d)),
+                           innaNizNetto ? QStringLiteral("z") : QString(),
+                           innaNizNetto ? ZlotyText(false, f->Netto()) : QString(),
+                           OpisKsiazkaDokumentu(*f), zoLinia,
                            f->OpisZdarzenia().isEmpty() ? QStringLiteral("- brak opisu zdarzenia podatkowego")
                                                         : f->OpisZdarzenia(),
                            zoLinia});
