@@ -3,17 +3,20 @@
 // step with each combination of its boxes, numbering across desks and the print variables.
 #include "FinanseFixture.h"
 
+#include "core/woxClasses.h"
 #include "core/woxDane.h"
 #include "core/woxKwoty.h"
 #include "core/woxStrings.h"
 #include "core/woxTypes.h"
 #include "finance/ui/TeKasa.h"
+#include "printing/woxWzorce.h"
 #include "registers/woxdef_Waluty.h"
 #include "store/WoxList.h"
 #include "ui/woxGrid.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <memory>
 
 namespace {
@@ -406,6 +409,49 @@ TEST_F(KasaTest, ListaKasNaSwiezejTozsamosci)
     Kasa(4)->AddItem(new TRaportKasowy());
     EXPECT_EQ(nazwy(ListaKas(0)), (QStringList{QStringLiteral("Kasa1"), QStringLiteral("Kasa4")}));
     EXPECT_FALSE(nazwy(ListaKas(kasyTylkoPuste)).contains(QStringLiteral("Kasa4")));
+}
+
+// The program ships a KP and a KW template: the record's template mask finds it, and every variable
+// it names is filled from the entry (a cancelled entry says so).
+TEST_F(KasaTest, WzorceKPIKWZProgramuWypelnione)
+{
+    auto* kasa = Kasa(1);
+    TRaportKasowy* r = kasa->BiezacyRaport();
+    r->SetNumer(QStringLiteral("R/3"));
+    struct Przypadek {
+        const TwoxClass* klasa;
+        const char* plik;
+        const char* tytul;
+        const char* strona;
+    };
+    const Przypadek przypadki[] = {
+        {&TKP::StaticClass(), "wzorzec_kp.wox", "KP - DOWÓD WPŁATY nr <B>W/1</B>", "Wpłacający: "},
+        {&TKW::StaticClass(), "wzorzec_kw.wox", "KW - DOWÓD WYPŁATY nr <B>W/1</B>", "Odbiorca: "},
+    };
+    const QRegularExpression niewypelnione(QStringLiteral("\\[[^\\]]*\\]"));
+    for (const Przypadek& p : przypadki) {
+        auto* w = TWpisKasowy::CreateWRaporcie(*p.klasa, 0, r, kasa, nullptr);
+        kasa->AddItem(w);
+        w->SetNumer(QStringLiteral("W/1"));
+        w->SetKwotaN(1, K("250"));
+        w->SetTytulemN(1, QStringLiteral("Zaliczka na paliwo"));
+        w->Dane()->SetFirma(QStringLiteral("Łukasz Żółć"));
+        const QStringList maski = w->GetRecObject()->Templates();
+        ASSERT_EQ(maski.size(), 1);
+        EXPECT_EQ(ZnajdzPlikWzorca(maski.first(), false), QStringLiteral(":/wzorce/") + QString::fromUtf8(p.plik));
+        for (bool anulowany : {false, true}) {
+            w->SetAnulowany(anulowany);
+            TWoxStrings pola;
+            w->FillPlaceholders(pola);
+            const QString tekst = WypelnijWzorzec(maski.first(), pola, false);
+            for (const QString& z : {QString::fromUtf8(p.tytul), QString::fromUtf8(p.strona), QStringLiteral("Łukasz Żółć"),
+                                     QStringLiteral("dwieście pięćdziesiąt"), QStringLiteral("Zaliczka na paliwo"),
+                                     QStringLiteral("Raport kasowy: R/3"), QStringLiteral("Kasa: Kasa1")})
+                EXPECT_TRUE(tekst.contains(z)) << p.plik << ": " << z.toStdString() << "\n" << tekst.toStdString();
+            EXPECT_EQ(tekst.contains(QStringLiteral("DOKUMENT ANULOWANY")), anulowany) << p.plik;
+            EXPECT_FALSE(niewypelnione.match(tekst).hasMatch()) << p.plik << "\n" << tekst.toStdString();
+        }
+    }
 }
 
 } // namespace
