@@ -1,6 +1,7 @@
 #include "ui/woxEdit.h"
 
 #include "core/woxDaty.h"
+#include "core/woxDefs.h"
 #include "core/woxJednostki.h"
 #include "core/woxJoin.h"
 #include "core/woxKwoty.h"
@@ -1507,4 +1508,18 @@ void TwoxMemoEdit::SetLines(const QStringList& lines)
 void TwoxMemoEdit::Loaded()
 {
     T_woxEdit::Loaded();
+}
+
+void SprawdzKwotyOkna(const QWidget* okno)
+{
+    if (!okno)
+        return;
+    for (T_woxEdit* e : okno->findChildren<T_woxEdit*>()) {
+        const bool kwota = e->EditType() == editCurrency || e->EditType() == editZlGr;
+        if (!kwota || !e->isEnabled() || e->isReadOnly() || !e->HasError())
+            continue;
+        e->setFocus();
+        MsgErrorAbortJoin({QStringLiteral("Nieprawidłowa kwota w polu"), QString(QStringLiteral("„") + e->DisplayName() + QStringLiteral("”:")),
+                           e->text(), QStringLiteral("\r\n"), QStringLiteral("Wpisz kwotę, np. 1 234,56. Niczego nie zapisałem.")});
+    }
 }

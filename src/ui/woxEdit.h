@@ -441,3 +441,7 @@ public:
     void Loaded() override;
     bool IsFilled() const override { return !text().isEmpty(); }
 };
+
+// Before a window stores what was typed: a money field whose text reads as no amount is refused
+// (its field takes the focus and the message names it), so such a text is never stored as 0.
+void SprawdzKwotyOkna(const QWidget* okno);

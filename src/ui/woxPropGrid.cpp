@@ -453,6 +453,14 @@ void TwoxPropGrid::commitEditor(bool hide)
                                                                        QStringLiteral("\nWymagania:")),
                                                                TPS::RequirementText(ps->Kind(), ps->Algo())}));
         }
+        if (ps->Kind() == pkCurrency || ps->Kind() == pkZlGr || ps->Kind() == pkProcent) {
+            // An amount that cannot be read is refused, never stored as 0.
+            QString t = text.trimmed();
+            t.remove(QLatin1Char(' ')).remove(QLatin1Char('%'));
+            if (!t.isEmpty() && !IsMoneyText(text) && !IsMoneyText(t) && !IsMoneyText(t.replace(QLatin1Char(','), QLatin1Char('.'))))
+                MsgErrorAbortJoin({QStringLiteral("Nieprawidłowa kwota w polu"), QString(QStringLiteral("„") + ps->DisplayName() + QStringLiteral("”:")),
+                                   text, QStringLiteral("\r\n"), QStringLiteral("Wpisz kwotę, np. 1 234,56. Niczego nie zapisałem.")});
+        }
         if (auto* slownik = dynamic_cast<TPS_Slownik*>(ps))
             slownik->TakeText(text);
         else
@@ -473,6 +481,9 @@ void TwoxPropGrid::ApplyEdits()
         return;
     try {
         commitEditor(true);
+    } catch (const EAbort&) {
+        // a refused value has said why; the editor stays open for mending and the save stops
+        throw;
     } catch (const Exception& e) {
         MsgBox(JoinValues(QString(), {QStringLiteral("Wystąpił błąd podczas aktualizacji pola.\n"), ps->PropName(),
                                       QStringLiteral(" ("), ps->DisplayName(), QStringLiteral(")\n"), e.Message()}),

@@ -113,6 +113,7 @@ void TeBank_Konto::eNumerChange()
 
 void TeBank_Konto::bZastosujClick()
 {
+    SprawdzKwotyOkna(this);
     konto_->Lock();
     try {
         if (posiadacz->Dane())

@@ -246,6 +246,7 @@ void TeKasa_Wpis::PowiazZFakturaClick()
 
 void TeKasa_Wpis::zapiszEdycje()
 {
+    SprawdzKwotyOkna(this);
     szczegoly->ApplyEdits();
     for (int i = 0; i < 5; ++i) {
         wpis_->SetKwotaN(i + 1, eKwota[i]->GetValue());

@@ -127,6 +127,7 @@ void TePrzelew::bGotoweClick()
 {
     if (!przelew_)
         return;
+    SprawdzKwotyOkna(this);
     SprawdzPrzelew(eTytul->text(), eKwota->GetValue(), eVAT->GetValue(), eFaktura->text(), eNIP->text());
     przelew_->Lock();
     try {

@@ -231,6 +231,7 @@ void TePrzelew_Podatki::bGotoweClick()
 {
     if (!przelew_)
         return;
+    SprawdzKwotyOkna(this);
     if (Nowy()) {
         if (cbUrzad->currentText().trimmed().isEmpty())
             MsgErrorAbort(QStringLiteral("Wybierz urząd skarbowy!"));
