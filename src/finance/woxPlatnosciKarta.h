@@ -112,6 +112,9 @@ QList<TPlatnoscKarta*> PlatnosciKartaDokumentu(const QString& guidDokumentu);
 // The window of one payment; empty: cannot be edited (false).
 struct TPlatnosciKartaHooks {
     std::function<bool(TPlatnoscKarta& platnosc)> Edytuj;
+    // The purchase or cost document the user picks (the purchases sit above the payments);
+    // cancelling aborts silently.
+    std::function<TFaktura*()> WybierzZakup;
 };
 extern TPlatnosciKartaHooks PlatnosciKartaHooks;
 

@@ -14,6 +14,7 @@
 #include "documents/ui/TeWplata.h"
 #include "finance/ui/TeKarta.h"
 #include "finance/ui/TeWezwanie.h"
+#include "finance/woxPlatnosciKarta.h"
 #include "finance/woxWezwania.h"
 #include "documents/woxZamowienia.h"
 #include "ksef/model/ksefZamowienia.h"
@@ -31,6 +32,9 @@
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
+#include "core/woxStrings.h"
+#include "ui/woxClickableLabel.h"
+#include "warehouse/woxDef_ZakupyKoszty.h"
 
 #include <QApplication>
 #include <QColor>
@@ -273,6 +277,55 @@ TEST_F(RozliczeniaPoStarcie, ClassicOrderBecomesAKsefOrderListedInOrders)
     lista->tsJakie->setCurrentIndex(1);
     QCoreApplication::processEvents();
     EXPECT_LT(lista->sg->RowOfObject(k), lista->sg->FixedRows());
+}
+
+// A card payment of a supplier's invoice: "Przypisz fakturę zakupu" offers the purchases and costs,
+// links the one chosen and hides both links; a cancelled pick links nothing.
+TEST_F(RozliczeniaPoStarcie, CardPaymentIsLinkedToAPurchaseInvoice)
+{
+    auto* z = new TFaZakupowa();
+    z->SetNumer(QStringLiteral("Z/4/2026"));
+    z->SetNrObcegoDokumentu(QStringLiteral("FH 12/2026"));
+    z->SetDataWystawienia(Date() - 3);
+    z->SetDataWplywu(Date() - 3);
+    z->Nabywca()->SetFirma(QStringLiteral("Hurtownia Żak sp. z o.o."));
+    auto* t = new TTowar(0, z);
+    t->SetNazwa(QStringLiteral("Papier A4"));
+    t->SetIlosc(Currency::fromInt(1));
+    t->SetCena(Currency::fromInt(80));
+    t->SetStawkaVAT(Currency());
+    z->DodajPozycje(t);
+    BazaZakupow()->AddItem(z);
+
+    struct PrzywrocWybor {
+        TPickHook dawny = PickHook;
+        ~PrzywrocWybor() { PickHook = dawny; }
+    } przywroc;
+    QString tytul;
+    bool wybierz = false;
+    PickHook = [&](const QStringList& linie, int, const QString& caption, const QString&) {
+        tytul = caption;
+        TPickResult r;
+        r.Chosen = wybierz && !linie.isEmpty();
+        r.Index = 0;
+        return r;
+    };
+    TPlatnoscKarta p;
+    TeKarta okno;
+    okno.Ustaw(&p);
+    okno.FormShow();
+    ASSERT_NE(okno.lbZakup, nullptr);
+    EXPECT_FALSE(okno.lbZakup->isHidden());
+    EXPECT_THROW(okno.PrzypiszZakupClick(), EAbort) << "a cancelled pick stops silently";
+    EXPECT_EQ(tytul, QStringLiteral("Wybierz fakturę zakupową"));
+    EXPECT_TRUE(p.GUID_Faktury().isEmpty());
+    wybierz = true;
+    okno.PrzypiszZakupClick();
+    EXPECT_EQ(p.GUID_Faktury(), z->sGUID()) << komunikaty().toStdString();
+    EXPECT_EQ(p.Dokument(), z);
+    EXPECT_EQ(p.KwotaOperacji(), Currency::fromInt(80)) << "the amount left to pay is taken";
+    EXPECT_TRUE(okno.lbZakup->isHidden());
+    EXPECT_TRUE(okno.lbSprzedaz->isHidden());
 }
 
 } // namespace

@@ -231,6 +231,7 @@ const std::vector<THak>& SpisHakow()
         START(KasaHooks.EdytujRaport),
         START(KasyHooks.ZapytajONowyRaport),
         START(PlatnosciKartaHooks.Edytuj),
+        START(PlatnosciKartaHooks.WybierzZakup),
         START(KontaBankoweHooks.EdytujKonto),
         START(KontaBankoweHooks.EdytujTransakcje),
         START(PrzelewyHooks.EdytujPrzelew),

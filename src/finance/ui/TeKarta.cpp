@@ -10,6 +10,7 @@
 #include "registers/ui/Waluta.h"
 #include "registers/woxdef_Waluty.h"
 #include "shell/woxSlowniki.h"
+#include "store/WoxGenericList.h"
 #include "core/woxStringList.h"
 #include "ui/woxCheckBox.h"
 #include "ui/woxClickableLabel.h"
@@ -56,6 +57,8 @@ TeKarta::TeKarta(QWidget* owner) : TwoxForm(owner)
     auto* lewa = new QVBoxLayout;
     eKwota = kartaEdycja<TwoxCalcEdit>(this, QStringLiteral("Kwota:"), "eKwota");
     eNumer = kartaEdycja<TwoxEdit>(this, QStringLiteral("Numer transakcji, zamówienia, paragonu:"), "eNumer");
+    eNumer->SetButton(true);
+    eNumer->OnButtonClick = [this](T_woxEdit*) { RunHandler([this] { PrzypiszSprzedazClick(); }); };
     eOpis = kartaEdycja<TwoxEdit>(this, QStringLiteral("Opis transakcji:"), "eOpis");
     if (TSlownik* opisy = SlownikWgNazwy(QStringLiteral("KartyOpisTransakcji")))
         eOpis->SetSlownik(opisy);
@@ -86,6 +89,8 @@ TeKarta::TeKarta(QWidget* owner) : TwoxForm(owner)
     auto* linki = new QHBoxLayout;
     lbSprzedaz = PrzyciskPaska(linki, this, QStringLiteral("Przypisz fakturę sprzedaży"), b_Nowy,
                                [this] { PrzypiszSprzedazClick(); }, "lbSprzedaz");
+    lbZakup = PrzyciskPaska(linki, this, QStringLiteral("Przypisz fakturę zakupu"), b_Nowy,
+                            [this] { PrzypiszZakupClick(); }, "lbZakup");
     linki->addStretch(1);
     lewa->addLayout(linki);
     lewa->addStretch(1);
@@ -143,6 +148,7 @@ void TeKarta::pokaz()
     cbCVC->SetChecked(p->CVC());
     cbBlik->SetChecked(p->Blik());
     lbSprzedaz->setVisible(p->GUID_Faktury().isEmpty());
+    lbZakup->setVisible(p->GUID_Faktury().isEmpty());
     lbWaluta->setText(OpisKursuRekordu(*p));
 }
 
@@ -156,6 +162,7 @@ void TeKarta::FormShow()
 
 void TeKarta::zapiszEdycje()
 {
+    SprawdzKwotyOkna(this);
     szczegoly->ApplyEdits();
     platnosc_->Lock();
     platnosc_->SetKwotaOperacji(eKwota->GetValue());
@@ -189,7 +196,20 @@ void TeKarta::PrzypiszSprzedazClick()
     pokaz();
 }
 
-void TeKarta::PrzypiszZakupClick() { PrzypiszSprzedazClick(); }
+void TeKarta::PrzypiszZakupClick()
+{
+    zapiszEdycje();
+    try {
+        if (!PlatnosciKartaHooks.WybierzZakup)
+            FunkcjaNiedostepna(QStringLiteral("Przypisz fakturę zakupu"));
+        if (TFaktura* f = PlatnosciKartaHooks.WybierzZakup())
+            platnosc_->PowiazZDokumentem(f);
+    } catch (...) {
+        pokaz();
+        throw;
+    }
+    pokaz();
+}
 
 void TeKarta::bGotoweClick()
 {

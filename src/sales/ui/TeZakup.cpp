@@ -6,6 +6,7 @@
 #include "core/woxTeksty.h"
 #include "documents/woxDef_Towary.h"
 #include "documents/woxPozycjazReki.h"
+#include "finance/woxPlatnosciKarta.h"
 #include "ksef/exchange/ksefFakturaKSEF.h"
 #include "registers/algo.h"
 #include "sales/ui/woxKontrolkiEdytora.h"
@@ -21,6 +22,7 @@
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
+#include "warehouse/woxZakupyWybor.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -379,4 +381,5 @@ void TeZakup::bGotoweClick()
 void ZarejestrujEdytorZakupu()
 {
     ZakupyKosztyHooks.OknoZakupu = [](TFaZakupowa& d) { return TeZakup::Edytuj(d); };
+    PlatnosciKartaHooks.WybierzZakup = []() -> TFaktura* { return WybierzFaktureZakupowa(wfzZKosztami); };
 }
