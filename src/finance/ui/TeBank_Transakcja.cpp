@@ -86,11 +86,20 @@ TeBank_Transakcja::TeBank_Transakcja(QWidget* owner) : TwoxForm(owner)
     prawa->addWidget(eTytulWplaty, 8, 0);
     prawa->addWidget(eDataWplaty, 8, 1);
     prawa->addWidget(eNumerKP, 9, 0);
+    // shown as the window always had them; nothing fills or reads them
+    eSaldo = transakcjaEdycja<TwoxCalcEdit>(this, QStringLiteral("Saldo operacji:"), "eSaldo");
+    prawa->addWidget(eSaldo, 9, 1);
+    cbDodajJakoWplate = new TwoxCheckBox(this);
+    cbDodajJakoWplate->setObjectName(QStringLiteral("cbDodajJakoWplate"));
+    cbDodajJakoWplate->SetCaption(QStringLiteral("dodaj jako wpłatę do tej faktury"));
+    cbDodajJakoWplate->SetAutoSize(true);
+    cbDodajJakoWplate->setMinimumSize(cbDodajJakoWplate->size());
+    prawa->addWidget(cbDodajJakoWplate, 10, 0);
     bOK = new QPushButton(QStringLiteral("Gotowe"), this);
     bOK->setObjectName(QStringLiteral("bOK"));
     bOK->setDefault(true);
     connect(bOK, &QPushButton::clicked, this, [this] { RunHandler([this] { bOKClick(); }); });
-    prawa->addWidget(bOK, 10, 1, Qt::AlignRight);
+    prawa->addWidget(bOK, 11, 1, Qt::AlignRight);
     uklad->addLayout(prawa, 1);
     OnShow = [this](TwoxForm*) { RunHandler([this] { FormShow(); }); };
 }
@@ -133,6 +142,7 @@ void TeBank_Transakcja::eDataExit()
 
 void TeBank_Transakcja::bOKClick()
 {
+    SprawdzKwotyOkna(this);
     TTransakcja* t = transakcja_;
     t->Lock();
     try {

@@ -39,6 +39,8 @@ public:
     TwoxEdit* eTytulWplaty = nullptr;
     TwoxEdit* eDataWplaty = nullptr;
     TwoxEdit* eNumerKP = nullptr;
+    TwoxCalcEdit* eSaldo = nullptr;
+    TwoxCheckBox* cbDodajJakoWplate = nullptr;
     QPushButton* bOK = nullptr;
 
 private:
