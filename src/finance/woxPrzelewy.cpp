@@ -221,10 +221,17 @@ QString TPrzelew::RekordVideotel()
 
 void TPrzelew::DopiszElixirO(const QString& plik)
 {
+    if (plik.isEmpty())
+        MsgErrorAbortJoin({QStringLiteral("Brak nazwy pliku Elixir-O.")});
     DopiszLiniePrzelewu(plik, ElixirORekord(Nadawca(), Odbiorca(), Tytulem(), Data(), Kwota(), Split(), VAT(), NIP(), Faktura()));
 }
 
-void TPrzelew::DopiszVideotel(const QString& plik) { DopiszLiniePrzelewu(plik, RekordVideotel()); }
+void TPrzelew::DopiszVideotel(const QString& plik)
+{
+    if (plik.isEmpty())
+        MsgErrorAbortJoin({QStringLiteral("Brak nazwy pliku VideoTel.")});
+    DopiszLiniePrzelewu(plik, RekordVideotel());
+}
 
 void TPrzelew::LoadFromStream(TwoxStream& stream)
 {
@@ -449,10 +456,10 @@ void DopiszLiniePrzelewu(const QString& plik, const QString& linia)
     QDir().mkpath(QFileInfo(plik).absolutePath());
     QFile f(plik);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw Exception(QStringLiteral("Nie mogę zapisać pliku ") + plik + QStringLiteral(": ") + f.errorString());
+        MsgErrorAbortJoin({QStringLiteral("Nie można było zapisać pliku. Zapewne brakuje uprawnień."), QStringLiteral("\r\n"), plik});
     const QByteArray bajty = platform::encode(linia + QStringLiteral("\r\n"), platform::CodePage::Windows1250);
     if (f.write(bajty) != bajty.size())
-        throw Exception(QStringLiteral("Nie mogę zapisać pliku ") + plik + QStringLiteral(": ") + f.errorString());
+        MsgErrorAbortJoin({QStringLiteral("Nie można było zapisać pliku. Zapewne brakuje uprawnień."), QStringLiteral("\r\n"), plik});
 }
 
 // ---- store ----

@@ -7,7 +7,9 @@
 #include "ScriptedMessages.h"
 #include "TestEnv.h"
 
+#include "core/woxFileInfo.h"
 #include "core/woxDane.h"
+#include "core/woxTypes.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 #include "documents/woxPowiazaniaDokumentow.h"
@@ -210,8 +212,19 @@ TEST_F(WezwaniaPrzelewyPoStarcie, TransfersMadeInTheModuleGoToAnElixirFile)
     przelewy->sg->FocusCell(1, przelewy->sg->FirstDataRow(), true);
     przelewy->sg->FocusCell(1, przelewy->sg->LastDataRow(), false);
     const QString plik = testenv::makeDir(QStringLiteral("elixir")) + QStringLiteral("/przelewy.xir");
-    przelewy->PlikElixirO = plik;
+    // the action asks for its file once, proposing the transfers folder and today's date
+    const TFileDialogHook dawny = FileDialogHook;
+    QStringList pytania;
+    FileDialogHook = [&pytania, plik](const TFileDialogRequest& r) {
+        pytania << r.title + QStringLiteral(" ") + r.fileName;
+        return std::optional<QString>(plik);
+    };
     RunHandler([przelewy] { przelewy->EksportElixirO(); });
+    FileDialogHook = dawny;
+    ASSERT_EQ(pytania.size(), 1);
+    EXPECT_EQ(pytania.first(), QStringLiteral("Plik Elixir-O Elixir-") + DateTimeToQDate(Date()).toString(QStringLiteral("d-MM-yyyy")) +
+                                   QStringLiteral(".xir"));
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Zapisałem 2 przelewy w formacie Elixir-O."))) << komunikaty().toStdString();
     QFile f(plik);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << komunikaty().toStdString();
     const QStringList linie = platform::decode(f.readAll(), platform::CodePage::Windows1250).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -221,7 +234,11 @@ TEST_F(WezwaniaPrzelewyPoStarcie, TransfersMadeInTheModuleGoToAnElixirFile)
         EXPECT_TRUE(l.endsWith(QStringLiteral(",\"51\""))) << l.toStdString();
     }
     EXPECT_TRUE(linie.join(QLatin1Char('\n')).contains(QStringLiteral(",25000,"))) << linie.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(przelewy->PlikElixirO.isEmpty()) << "the file is held for one action";
+    // a cancelled file choice writes nothing and says that the file has no name
+    FileDialogHook = [](const TFileDialogRequest&) { return std::optional<QString>(); };
+    RunHandler([przelewy] { przelewy->EksportVideotel(); });
+    FileDialogHook = dawny;
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Brak nazwy pliku VideoTel."))) << komunikaty().toStdString();
 }
 
 TEST_F(WezwaniaPrzelewyPoStarcie, CalculatorComputesAndListsTheRates)

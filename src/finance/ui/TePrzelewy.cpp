@@ -2,12 +2,15 @@
 
 #include "core/woxDane.h"
 #include "core/woxDefs.h"
+#include "core/woxFileInfo.h"
 #include "core/woxFilters.h"
+#include "core/woxFolder.h"
 #include "core/woxGly.h"
 #include "core/woxJoin.h"
+#include "core/woxOdmiana.h"
+#include "core/woxTypes.h"
 #include "finance/ui/TeKalkulatorOdsetkowy.h"
 #include "finance/woxPrzelewy.h"
-#include "platform/Folders.h"
 #include "printing/ui/PanelWykres.h"
 #include "registers/algoKonta.h"
 #include "shell/ui/strona_glowna.h"
@@ -22,8 +25,6 @@
 
 #include <QAction>
 #include <QDate>
-#include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QTabBar>
@@ -244,32 +245,42 @@ void TePrzelewy::EdytujClick()
 
 void TePrzelewy::eksport(bool elixir)
 {
-    QList<TPrzelew*> wybrane;
-    for (TWoxBaseObject* o : sg->SelectedObjects())
-        if (auto* p = dynamic_cast<TPrzelew*>(o))
-            wybrane << p;
-    if (wybrane.isEmpty())
-        MsgErrorAbort(QStringLiteral("Zaznacz w tabeli przelewy, które mam dopisać do pliku."));
     QString& plik = elixir ? PlikElixirO : PlikVideotel;
-    if (plik.isEmpty()) {
-        const QString rozszerzenie = elixir ? QStringLiteral("xir") : QStringLiteral("imp");
-        const QString proponowany = QDir(platform::Folders::documentsFolder())
-                                        .filePath(QStringLiteral("przelewy_%1.%2").arg(DateTimeToQDate(Date()).toString(QStringLiteral("yyyyMMdd")), rozszerzenie));
-        plik = QFileDialog::getSaveFileName(this, elixir ? QStringLiteral("Plik Elixir-O") : QStringLiteral("Plik Videotel"), proponowany,
-                                            (elixir ? QStringLiteral("Elixir-O (*.xir)") : QStringLiteral("Videotel (*.imp)")),
-                                            nullptr, QFileDialog::DontConfirmOverwrite);
-        if (plik.isEmpty())
-            return;
-    }
-    const QString cel = plik;
     plik.clear();
-    for (TPrzelew* p : wybrane) {
+    bool zapytano = false;
+    // The file is asked for once, at the first transfer; a cancelled dialog leaves it empty and the
+    // append refuses it before anything is written.
+    auto nazwaPliku = [&]() -> const QString& {
+        if (!zapytano && plik.isEmpty()) {
+            zapytano = true;
+            const QString proponowany = TWoxFolder::GetPath(18) + (elixir ? QStringLiteral("Elixir") : QStringLiteral("Videotel")) +
+                                        QStringLiteral("-") + DateTimeToQDate(Date()).toString(QStringLiteral("d-MM-yyyy")) +
+                                        (elixir ? QStringLiteral(".xir") : QStringLiteral(".imp"));
+            try {
+                SaveAsDialog(elixir ? QStringLiteral("Plik Elixir-O") : QStringLiteral("Plik VideoTel"), proponowany,
+                             elixir ? QStringLiteral("Pliki Elixir|*.xir|Pliki tekstowe|*.txt")
+                                    : QStringLiteral("Pliki Videotel|*.imp|Pliki tekstowe|*.txt"),
+                             false, true, plik);
+            } catch (const EAbort&) {
+                plik.clear();
+            }
+        }
+        return plik;
+    };
+    int ile = 0;
+    for (TWoxBaseObject* o : sg->SelectedObjects()) {
+        auto* p = dynamic_cast<TPrzelew*>(o);
+        if (!p)
+            continue;
         if (elixir)
-            p->DopiszElixirO(cel);
+            p->DopiszElixirO(nazwaPliku());
         else
-            p->DopiszVideotel(cel);
+            p->DopiszVideotel(nazwaPliku());
+        ++ile;
     }
-    MsgInfo(QStringLiteral("Dopisałem przelewy do pliku:") + QStringLiteral("\r\n") + cel);
+    MsgInfoJoin({QStringLiteral("Zapisałem"),
+                 PluralText(ile, QStringLiteral("przelew"), QStringLiteral("przelewy"), QStringLiteral("przelewów")),
+                 elixir ? QStringLiteral("w formacie Elixir-O.") : QStringLiteral("w formacie Videotel."), QStringLiteral("\r\n"), plik});
 }
 
 void TePrzelewy::EksportElixirO() { eksport(true); }
