@@ -1,6 +1,7 @@
 #include "tax/ui/TeKsiazka_Wpis.h"
 
 #include "core/woxDefs.h"
+#include "registers/algo.h"
 #include "tax/woxMiesiacKsiazka.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxPropGrid.h"
@@ -83,7 +84,8 @@ void TeKsiazka_Wpis::FormShow()
     uWpis->AddNaglowek(QStringLiteral("Zdarzenie"));
     uWpis->AddProp(QStringLiteral("[2] Data zdarzenia gospodarczego"), w, QStringLiteral("DataZdarzenia"), pkDataStosunek, false);
     uWpis->AddProp(QStringLiteral("[3] Nr dowodu księgowego"), w, QStringLiteral("NumerDokumentu"), pkString, false);
-    uWpis->AddProp(QStringLiteral("Numer faktury KSEF"), w, QStringLiteral("NumerFakturyKSEF"), pkString, false);
+    uWpis->AddPropKind(QStringLiteral("Numer faktury KSEF"), w, QStringLiteral("NumerFakturyKSEF"), pkString, algoFakturaKSEF,
+                       false);
     uWpis->AddProp(QStringLiteral("[4] Kontrahent: imię i nazwisko (firma)"), w, QStringLiteral("NazwaKontrahenta"), pkString, false);
     uWpis->AddProp(QStringLiteral("[5] Kontrahent: adres"), w, QStringLiteral("AdresKontrahenta"), pkString, false);
     uWpis->AddProp(QStringLiteral("[6] Opis zdarzenia gospodarczego"), w, QStringLiteral("OpisZdarzenia"), pkString, false);

@@ -136,8 +136,9 @@ TeVAT::TeVAT(QWidget* owner) : TwoxForm(owner)
     pozycja(QStringLiteral("Zamknij"), [this] { ZamknijClick(); });
     pozycja(QStringLiteral("Otwórz z powrotem"), [this] { OtworzClick(); });
     pm->addSeparator();
-    pozycja(QStringLiteral("Korekta"), [this] { KorektaClick(); });
-    pozycja(QStringLiteral("Przygotuj korektę tego miesiąca"), [this] { KorektaClick(); });
+    QMenu* korekta = pm->addMenu(QStringLiteral("Korekta"));
+    connect(korekta->addAction(QStringLiteral("Przygotuj korektę tego miesiąca")), &QAction::triggered, this,
+            [this] { RunHandler([this] { KorektaClick(); }); });
     aKwartalny = pozycja(QStringLiteral("Kwartalny"), [this] { KwartalnyClick(); });
     aKwartalny->setCheckable(true);
     pm->addSeparator();
