@@ -628,4 +628,23 @@ TEST_F(OknaRejestruVATTest, NumerReferencyjnyZapisanyWMiesiacu)
     EXPECT_TRUE(TeVAT_JPK::AdresWysylkiJPK().endsWith(QStringLiteral("/jpk-client")));
 }
 
+// The keys of items in the month menu's submenus reach them: Ctrl+Down and Ctrl+Up move the
+// focused entry ("Przesuń" » "W dół" / "W górę").
+TEST_F(OknaRejestruVATTest, SkrotyPodmenuPrzesuwajaWpis)
+{
+    TMiesiacVAT* maj = miesiac(2026, 5);
+    TWpisVAT* pierwszy = wpis(maj, 8, "100", "23");
+    TWpisVAT* drugi = wpis(maj, 8, "200", "46");
+    TeVAT_Miesiac okno;
+    okno.UstawMiesiac(maj);
+    okno.FormShow();
+    okno.sg->SelectObject(pierwszy);
+    EXPECT_TRUE(okno.sg->RunMenuShortcut(QKeyCombination(Qt::ControlModifier, Qt::Key_Down)));
+    EXPECT_EQ(maj->Wpisy()->GetItem(0), drugi);
+    EXPECT_EQ(maj->Wpisy()->GetItem(1), pierwszy);
+    okno.sg->SelectObject(pierwszy);
+    EXPECT_TRUE(okno.sg->RunMenuShortcut(QKeyCombination(Qt::ControlModifier, Qt::Key_Up)));
+    EXPECT_EQ(maj->Wpisy()->GetItem(0), pierwszy);
+}
+
 } // namespace
