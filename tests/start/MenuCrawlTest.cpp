@@ -27,6 +27,12 @@
 #include "documents/woxDef_Towary.h"
 #include "documents/woxFakturaRR.h"
 #include "ksef/client/ksefMetadane.h"
+#include "finance/woxKasa.h"
+#include "finance/woxKasyX1.h"
+#include "finance/woxKontaBankowe.h"
+#include "finance/woxPlatnosciKarta.h"
+#include "finance/woxPrzelewy.h"
+#include "finance/woxWezwania.h"
 #include "jpk/ui/TeJPK.h"
 #include "ksef/exchange/ksefFakturaKSEF.h"
 #include "ksef/exchange/ui/FakturaKSEF_AnalizaXML.h"
@@ -920,6 +926,68 @@ protected:
         });
     }
 
+    // Cash, bank, transfers, card payments and demands over records of the crawl's own: each
+    // editor opens on one, and the modules list them with their menus and context menus pressed.
+    void przejdzKaseIBank()
+    {
+        const QString p = QStringLiteral("Kasa i bank / ");
+        TKasaX1* kasa = Kasa(1);
+        if (!kasa) {
+            bledy << p + QStringLiteral("brak kasy 1");
+            return;
+        }
+        TRaportKasowy* raport = kasa->BiezacyRaport();
+        auto* kp = static_cast<TKP*>(TWpisKasowy::CreateWRaporcie(TKP::StaticClass(), 0, raport, kasa, nullptr));
+        kp->SetNumer(QStringLiteral("KP/1/2026"));
+        kp->SetKwotaN(1, Currency::fromInt(120));
+        kp->SetTytulemN(1, QStringLiteral("Zaliczka na towar"));
+        kp->Dane()->SetFirma(QStringLiteral("Klient Żółty"));
+        kasa->AddItem(kp);
+        auto* kw = static_cast<TKW*>(TWpisKasowy::CreateWRaporcie(TKW::StaticClass(), 0, raport, kasa, nullptr));
+        kw->SetNumer(QStringLiteral("KW/1/2026"));
+        kw->SetKwotaN(1, Currency::fromInt(30));
+        kw->SetTytulemN(1, QStringLiteral("Znaczki pocztowe"));
+        kasa->AddItem(kw);
+        auto* konto = new TKontoBankowe();
+        konto->SetNazwa(QStringLiteral("Rachunek główny"));
+        konto->SetNr(QStringLiteral("61109010140000071219812874"));
+        BazaKontBankowych()->AddItem(konto);
+        TTransakcja* t = TTransakcja::CreateWKoncie(0, nullptr, konto, nullptr);
+        t->SetMa(Currency::fromInt(500));
+        t->SetTytulem(QStringLiteral("Zapłata za FV/1"));
+        konto->ListaTransakcji()->AddItem(t);
+        auto* przelew = new TPrzelew();
+        przelew->SetTytulem(QStringLiteral("Za fakturę FH 1/2026"));
+        przelew->SetKwota(Currency::fromInt(250));
+        przelew->SetData(Date());
+        BazaPrzelewow()->AddItem(przelew);
+        auto* podatek = new TPrzelewPodatki();
+        podatek->SetKwota(Currency::fromInt(1000));
+        podatek->SetpodFormularz(QStringLiteral("VAT-7"));
+        BazaPrzelewow()->AddItem(podatek);
+        auto* karta = new TPlatnoscKarta();
+        karta->SetKwotaOperacji(Currency::fromInt(50));
+        karta->SetDataOperacji(Date());
+        BazaPlatnosciElektronicznych()->AddItem(karta);
+        auto* wezwanie = new TWezwanieDoZaplaty();
+        wezwanie->SetData(Date());
+        BazaWezwan()->AddItem(wezwanie);
+        auto* nota = new TNotaOdsetkowa();
+        nota->SetData(Date());
+        BazaWezwan()->AddItem(nota);
+        wykonaj(p + QStringLiteral("Wpis kasowy KP"), [kp] { kp->EdytujProsto(); });
+        wykonaj(p + QStringLiteral("Wpis kasowy KW"), [kw] { kw->EdytujProsto(); });
+        wykonaj(p + QStringLiteral("Raport kasowy"), [raport] { raport->EdytujProsto(); });
+        wykonaj(p + QStringLiteral("Konto bankowe"), [konto] { konto->EdytujProsto(); });
+        wykonaj(p + QStringLiteral("Transakcja"), [t] { t->EdytujProsto(); });
+        wykonaj(p + QStringLiteral("Przelew"), [przelew] { przelew->EdytujProsto(); });
+        wykonaj(p + QStringLiteral("Przelew podatkowy"), [podatek] { podatek->EdytujProsto(); });
+        wykonaj(p + QStringLiteral("Płatność kartą"), [karta] { karta->EdytujProsto(); });
+        wykonaj(p + QStringLiteral("Wezwanie do zapłaty"), [wezwanie] { wezwanie->EdytujProsto(); });
+        wykonaj(p + QStringLiteral("Nota odsetkowa"), [nota] { nota->EdytujProsto(); });
+        przejdzOknaModulu({"TeKasa", "TeKasa_Raporty", "TeBank_Edytuj", "TePrzelewy", "TeKalkulatorOdsetkowy"});
+    }
+
     // The VAT-UE declaration's window opens only for a month with WDT invoices, and a task's
     // dialog from the check-list's rows: both are opened over records of the crawl's own.
     void przejdzDeklaracjeIZadania()
@@ -1641,6 +1709,7 @@ protected:
         przejdzOknaDebugowania();
         przejdzKsiegiPodatkowe();
         przejdzDeklaracjeIZadania();
+        przejdzKaseIBank();
         przejdzOknaTowarow();
         przejdzDowodIWyborNawigacji();
         przejdzOknaGabinetu();
