@@ -1,6 +1,7 @@
 #include "tax/ui/TeRyczalt_Wpis.h"
 
 #include "core/woxDefs.h"
+#include "registers/algo.h"
 #include "tax/woxRyczalt.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxPropGrid.h"
@@ -95,7 +96,8 @@ void TeRyczalt_Wpis::BudujZaawansowane()
     TWpisRyczalt* w = &wpis_;
     uZaawansowane->ClearItems();
     uZaawansowane->AddProp(QStringLiteral("Numer dokumentu"), w, QStringLiteral("NumerDokumentu"), pkString, false);
-    uZaawansowane->AddProp(QStringLiteral("Numer faktury KSEF"), w, QStringLiteral("NumerFakturyKSEF"), pkString, false);
+    uZaawansowane->AddPropKind(QStringLiteral("Numer faktury KSEF"), w, QStringLiteral("NumerFakturyKSEF"), pkString,
+                               algoFakturaKSEF, false);
     uZaawansowane->AddProp(QStringLiteral("GUID dokumentu"), w, QStringLiteral("GUID_Dokumentu"), pkString, true);
     uZaawansowane->AddProp(QStringLiteral("Treść"), w, QStringLiteral("Tresc"), pkString, true);
     uZaawansowane->AddProp(QStringLiteral("Wartość netto"), w, QStringLiteral("WartoscNetto"), pkZlGr, true);
