@@ -985,7 +985,7 @@ protected:
         wykonaj(p + QStringLiteral("Płatność kartą"), [karta] { karta->EdytujProsto(); });
         wykonaj(p + QStringLiteral("Wezwanie do zapłaty"), [wezwanie] { wezwanie->EdytujProsto(); });
         wykonaj(p + QStringLiteral("Nota odsetkowa"), [nota] { nota->EdytujProsto(); });
-        przejdzOknaModulu({"TeKasa", "TeKasa_Raporty", "TeBank_Edytuj", "TePrzelewy", "TeKalkulatorOdsetkowy"});
+        przejdzOknaModulu({"TeKasa", "TeKasa_Raporty", "TeBank_Edytuj", "TePrzelewy"});
     }
 
     // The VAT-UE declaration's window opens only for a month with WDT invoices, and a task's
