@@ -193,6 +193,9 @@ public:
     FA_STR(NumerKorygowany, 59)
     // The FA(3) kind ("VAT", "UPR", "ZAL", "KOR_ZAL"…) of a document read from an e-invoice.
     FA_STR(ImportKSEFrodzaj, 60)
+    // A correction of several invoices: the GUIDs of the corrected documents after the first
+    // (which GUID_FakturyKorygowanej holds), separated by blanks.
+    FA_STR(GUIDyFakturKorygowanych, 61)
     FA_CURR(PoleGlobalnyRabatProc, 3)
     FA_CURR(GlobalnyRabatProc, 3)
     FA_CURR(PoleGlobalnyRabatPrzedKorProc, 4)
@@ -438,6 +441,8 @@ public:
     // The invoices that correct this one, in store order; the caller owns the list, not the
     // invoices.
     std::unique_ptr<TwoxTempList> ListaKorekt() const;
+    // This correction names the document of the GUID among the invoices it corrects.
+    bool KorygujeDokument(const QString& Guid) const;
     // The published list: the document keeps the last one built, so a reader frees nothing.
     TwoxTempList* ListaKorektP() const;
     bool WystawionoKorekte() const;

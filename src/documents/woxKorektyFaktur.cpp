@@ -15,9 +15,11 @@
 #include "store/woxBazy.h"
 
 #include <QSet>
+#include <QStringList>
 #include <QVector>
 #include <cmath>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -323,9 +325,14 @@ const PowiazaniaFaktur& powiazaniaFaktur(TBazaX1* baza, int n)
         const QString wlasny = f->Znacznik().GuidString();
         if (const QString k = f->GUID_FakturyKlonowanej(); !k.isEmpty() && k != wlasny)
             p.klonowane.insert(k);
-        if (f->Korekta() || f->InheritsFrom(TKorekta::StaticClass()))
-            if (const QString k = f->GUID_FakturyKorygowanej(); !k.isEmpty() && k != wlasny)
-                p.korygowane.insert(k);
+        if (f->Korekta() || f->InheritsFrom(TKorekta::StaticClass())) {
+            // a correction may name several corrected invoices: the first and the others
+            QStringList k = f->GUIDyFakturKorygowanych().split(u' ', Qt::SkipEmptyParts);
+            k.append(f->GUID_FakturyKorygowanej());
+            for (const QString& g : std::as_const(k))
+                if (!g.isEmpty() && g != wlasny)
+                    p.korygowane.insert(g);
+        }
     }
     p.baza = baza;
     p.wersja = baza->Wersja();
@@ -429,6 +436,7 @@ TFaktura* TFaktura::Klonuj(TFaktura* zrodlo)
     k->SetImportKSEFsystemInfo(QString());
     k->SetImportKSEFrodzaj(QString());
     k->SetNumerKorygowany(QString());
+    k->SetGUIDyFakturKorygowanych(QString());
     k->SetKursWalutyZK(Currency());
     k->SetKursWalutyZW(Currency());
     k->SetKursWalutyZ(Currency());

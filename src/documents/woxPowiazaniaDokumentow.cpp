@@ -298,10 +298,17 @@ std::unique_ptr<TwoxTempList> TFaBazowa::ListaKorekt() const
     b->WczytajJesliTrzeba();
     for (int i = 0; i < b->Count(); ++i) {
         auto* f = dynamic_cast<TFaktura*>(b->GetItem(i));
-        if (f && f != this && !f->GetUsuniety() && f->GUID_FakturyKorygowanej() == guid)
+        if (f && f != this && !f->GetUsuniety() && f->KorygujeDokument(guid))
             lista->AddItem(f);
     }
     return lista;
+}
+
+bool TFaBazowa::KorygujeDokument(const QString& Guid) const
+{
+    if (Guid.isEmpty())
+        return false;
+    return GUID_FakturyKorygowanej() == Guid || GUIDyFakturKorygowanych().split(u' ', Qt::SkipEmptyParts).contains(Guid);
 }
 
 TwoxTempList* TFaBazowa::ListaKorektP() const
@@ -316,7 +323,7 @@ bool TFaBazowa::JestDoDokumentu() const
 {
     for (const QString& g : {GUID_Abonamentu(), GUID_Paragonu(), GUID_Zamowienia(), GUID_WzPz(), GUID_ProFormy(),
                              GUID_Oferty(), GUID_Zlecenia(), GUID_Rezerwacji(), GUID_Dostawy(),
-                             GUID_FakturyKorygowanej(), GUID_FakturyKlonowanej()})
+                             GUID_FakturyKorygowanej(), GUIDyFakturKorygowanych(), GUID_FakturyKlonowanej()})
         if (!g.isEmpty())
             return true;
     return false;

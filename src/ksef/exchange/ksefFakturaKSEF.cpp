@@ -18,6 +18,7 @@
 #include "registers/algoPodatkowe.h"
 #include "registers/algoKSEF.h"
 #include "registers/woxUzytkownik.h"
+#include "registers/woxdef_Waluty.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 
@@ -28,6 +29,7 @@
 #include <QStringDecoder>
 #include <QUuid>
 #include <QXmlStreamReader>
+#include <cmath>
 
 WOX_DEFINE_CLASS(TFakturaKSEF,
     WOX_GENERIC_STRING(GUID_nawigacjiXML, 0),
@@ -431,7 +433,9 @@ Currency TFakturaKSEF::KwotaNKUP() const { return Brutto() - (KwotaDoVAT() + Kwo
 
 QString TFakturaKSEF::PlanRozKsiegowania() const { return NazwaKsiegowaniaZakupu(KsiegZakupu()); }
 
-bool TFakturaKSEF::KsiegowanieBezposrednieMozliwe(QString& Powod) const
+bool TFakturaKSEF::KsiegowanieBezposrednieMozliwe(QString& Powod) const { return bezposrednieMozliwe(Powod, true); }
+
+bool TFakturaKSEF::bezposrednieMozliwe(QString& Powod, bool Pokaz) const
 {
     Powod.clear();
     try {
@@ -439,13 +443,15 @@ bool TFakturaKSEF::KsiegowanieBezposrednieMozliwe(QString& Powod) const
         // These two are shown at once: the user has to act on them before anything else.
         if (xml.isEmpty()) {
             Powod = QStringLiteral("Brakuje odtworzonej faktury XML.");
-            MsgErrorJoin({Powod});
+            if (Pokaz)
+                MsgErrorJoin({Powod});
             return false;
         }
         const QHash<QString, QString> p = fkPolaXML(xml);
         if (p.value(QStringLiteral("Podmiot2/DaneIdentyfikacyjne/NIP")) != NIPWlasny()) {
             Powod = QStringLiteral("Faktura jest wystawiona na inny podmiot.");
-            MsgErrorJoin({Powod});
+            if (Pokaz)
+                MsgErrorJoin({Powod});
             return false;
         }
         if (!fkWZlotych(p.value(QStringLiteral("Fa/KodWaluty")))) {
@@ -507,14 +513,15 @@ bool fkCel(TTypDekretacji d, QString& klasa, TBazaX1*& baza)
 
 // The program document of the decree's store that a correction corrects: the one with the
 // corrected KSeF number, else the one with the corrected number from the same supplier.
-TFaktura* fkKorygowany(const TFaktura& korekta, TTypDekretacji d, const QString& nipWystawcy)
+// The program's document of a corrected invoice: by its KSeF number, else by its number and
+// the issuer's NIP.
+TFaktura* fkKorygowany(const TFaktura& korekta, TTypDekretacji d, const QString& nipWystawcy, const QString& numerKSEF,
+                       const QString& numer)
 {
     QString klasa;
     TBazaX1* baza = nullptr;
     if (!fkCel(d, klasa, baza))
         return nullptr;
-    const QString numerKSEF = korekta.KorygowanyNumerKSEF();
-    const QString numer = korekta.NumerKorygowany();
     TFaktura* poNumerze = nullptr;
     for (int i = 0; i < baza->Count(); ++i) {
         auto* f = dynamic_cast<TFaktura*>(baza->GetItem(i));
@@ -528,6 +535,53 @@ TFaktura* fkKorygowany(const TFaktura& korekta, TTypDekretacji d, const QString&
             poNumerze = f;
     }
     return poNumerze;
+}
+
+// The NBP average rate of the last working day before the document's sale date (its issue date
+// when it has none): a week back at most. Found, it becomes the document's rate and lifts the
+// refusal of an invoice without a rate, and the note says which table it is.
+void fkKursNBP(TFaktura& doc, TWynikImportuFakturyKSEF& wynik)
+{
+    TDateTime dzien = doc.DataSprzedazy() != 0 ? doc.DataSprzedazy()
+                      : doc.DataOryginalnejFaktury() != 0 ? doc.DataOryginalnejFaktury()
+                                                           : doc.DataWystawienia();
+    dzien = std::floor(dzien);
+    if (dzien <= 0 || doc.Waluta() == 0)
+        return;
+    TKursWaluty k;
+    for (int wstecz = 1; wstecz <= 7 && k.Kurs.isZero(); ++wstecz)
+        PobierzKursWaluty(doc.Waluta(), k, dzien - wstecz, 0);
+    if (k.Kurs.isZero())
+        return;
+    const int idx = IndeksWgKodu(doc.Waluta());
+    const int jednostki = qMax(1, JednostkiWaluty(idx));
+    doc.SetKurs(Currency::fromUnits(RoundedMulDiv(k.Kurs.units(), 1, jednostki)));
+    wynik.Odmowy.removeIf([](const QString& o) { return o.startsWith(QStringLiteral("Faktura w walucie")) && o.contains(QStringLiteral("nie podaje kursu")); });
+    wynik.BezKursu = false;
+    wynik.Uwagi << QStringLiteral("Faktura w walucie %1 nie podaje kursu: przyjąłem kurs średni NBP %2 z tabeli %3 z dnia %4, "
+                                  "ostatniego dnia roboczego przed dniem %5.")
+                       .arg(doc.KodWaluty(), CurrToDotText(4, doc.Kurs()), k.TabelaNumer, k.TabelaData, DateTimeText(0, dzien));
+}
+
+// Links a correction to every corrected invoice of the file the program holds: the first found
+// in its own link, the others after it.
+void fkPowiazKorygowane(TFaktura& korekta, const QString& xml, TTypDekretacji d, const QString& nipWystawcy)
+{
+    QStringList guidy;
+    try {
+        const TXMLFaktura plik = LoadFakturaXML(xml);
+        const TXMLFaList lista = plik.Fa().List(QStringLiteral("DaneFaKorygowanej"));
+        for (int i = 0; i < lista.Count(); ++i) {
+            const TXMLFaNode k = lista.Items(i);
+            const QString numerKSEF = k.Flag(QStringLiteral("NrKSeF")) == 1 ? k.Text(QStringLiteral("NrKSeFFaKorygowanej")) : QString();
+            if (TFaktura* f = fkKorygowany(korekta, d, nipWystawcy, numerKSEF, k.Text(QStringLiteral("NrFaKorygowanej"))))
+                if (!guidy.contains(f->sGUID()))
+                    guidy << f->sGUID();
+        }
+    } catch (const Exception&) {
+    }
+    korekta.SetGUID_FakturyKorygowanej(guidy.value(0));
+    korekta.SetGUIDyFakturKorygowanych(guidy.mid(1).join(u' '));
 }
 
 } // namespace
@@ -659,11 +713,36 @@ std::unique_ptr<TFaktura> TFakturaKSEF::UtworzDokument(TTypDekretacji Dekretacja
     std::unique_ptr<TFaktura> doc = CreateZXMLKSEF(klasa, Dekretacja, false, wynik, PublishedGUID(), DataNadaniaNumeru(), NumerKSEF(), xml);
     if (!doc)
         AbortMsg();
+    // A foreign invoice without any rate is converted at the law's rate: the NBP average rate
+    // of the last working day before its sale date.
+    if (wynik.BezKursu)
+        fkKursNBP(*doc, wynik);
     // A document that is not the invoice would put wrong amounts into the books: nothing is
-    // made, and the user is told what the program cannot hold.
-    if (!wynik.Odmowy.isEmpty())
+    // made, and the user is told what the program cannot hold and, where the invoice can be
+    // booked with its own amounts, how.
+    if (!wynik.Odmowy.isEmpty()) {
+        QString powod;
+        const bool bezposrednio = Dekretacja != tdSprzedaz && bezposrednieMozliwe(powod, false);
         MsgErrorAbortJoin({QStringLiteral("Nie mogę utworzyć dokumentu z tej faktury: nie odtworzę jej dokładnie."), fkCrlf,
-                           wynik.Odmowy.join(fkCrlf), fkCrlf, KrotkiOpis()});
+                           wynik.Odmowy.join(fkCrlf), fkCrlf, KrotkiOpis(),
+                           bezposrednio ? fkCrlf : QString(),
+                           bezposrednio ? QStringLiteral("Możesz ją zaksięgować bezpośrednio, kwotami z faktury: zaznacz „księgowanie "
+                                                         "bezpośrednie” w dekretacji.")
+                                        : QString()});
+    }
+    // The file's sums held in another form than its rows: the bookkeeper decides, and the
+    // document keeps the note.
+    if (!wynik.Uwagi.isEmpty()) {
+        if (!MsgAskJoin({QStringLiteral("Tej faktury nie odtworzę wiersz po wierszu, ale dokument będzie miał jej kwoty:"), fkCrlf,
+                         wynik.Uwagi.join(fkCrlf), fkCrlf, KrotkiOpis(), fkCrlf,
+                         QStringLiteral("Czy przyjąć ją tak? Ta uwaga zostanie zapisana w dokumencie.")}))
+            AbortMsg();
+        QStringList uwagi;
+        if (!doc->Uwagi().isEmpty())
+            uwagi << doc->Uwagi();
+        uwagi << wynik.Uwagi;
+        doc->SetUwagi(uwagi.join(fkCrlf));
+    }
     // Like with like: the file's sums are in the invoice's currency, so are the document's.
     TSumy oczekiwane, faktyczne;
     const_cast<TFakturaKSEF*>(this)->Sumy(oczekiwane);
@@ -674,11 +753,14 @@ std::unique_ptr<TFaktura> TFakturaKSEF::UtworzDokument(TTypDekretacji Dekretacja
     // A file that states its total only (a simplified invoice) says nothing of the net.
     if (oczekiwane.Netto.isZero() && oczekiwane.Vat.isZero())
         oczekiwane.Netto = faktyczne.Netto;
-    if (SprawdzKwotyPoImporcie(oczekiwane, faktyczne))
+    // A document turned into złoty (rows at several rates) was checked against the file's VAT
+    // in złoty by the import; its sums are in another currency than the file's.
+    const bool tejWaluty = doc->KodWaluty().compare(kodWaluty().isEmpty() ? QStringLiteral("PLN") : kodWaluty(), Qt::CaseInsensitive) == 0;
+    if (tejWaluty && SprawdzKwotyPoImporcie(oczekiwane, faktyczne))
         AbortMsg();
     PrzepiszKsiegowanie(*doc);
     if (doc->Korekta())
-        doc->SetFakturaKorygowana(fkKorygowany(*doc, Dekretacja, Podmiot1nip()));
+        fkPowiazKorygowane(*doc, xml, Dekretacja, Podmiot1nip());
     return doc;
 }
 

@@ -242,6 +242,8 @@ public:
     void LoadFromStream(TwoxStream& Stream) override;
 
 private:
+    // KsiegowanieBezposrednieMozliwe, with its two boxes shown or not.
+    bool bezposrednieMozliwe(QString& Powod, bool Pokaz) const;
     // The decree's link field set under the record's lock.
     void ZapiszPowiazanie(TTypDekretacji Dekretacja, const QString& GUID);
 

@@ -1,6 +1,7 @@
 #include "ksef/model/ksefImportFA3.h"
 
 #include "core/woxClasses.h"
+#include "core/woxDaty.h"
 #include "core/woxDane.h"
 #include "core/woxDefs.h"
 #include "core/woxISOdate.h"
@@ -18,6 +19,7 @@
 #include <QHash>
 #include <QSet>
 #include <QVector>
+#include <algorithm>
 
 namespace {
 
@@ -358,6 +360,21 @@ std::unique_ptr<TFaktura> CreateZXMLKSEF(const TwoxClass& Klasa, TTypDekretacji 
     TDateTime dataSprzedazy = dataZ(fa.Text(QStringLiteral("P_6")));
     if (dataSprzedazy == 0)
         dataSprzedazy = dataZ(okres.Text(QStringLiteral("P_6_Do")));
+    if (dataSprzedazy == 0 && !sprzedaz) {
+        // A received invoice whose rows each state their own delivery date: the document's is
+        // the latest of them, so that no row falls after the date the registers take.
+        int zDatami = 0;
+        for (int i = 0; i < wiersze.Count(); ++i) {
+            const TDateTime dw = dataZ(wiersze.Items(i).Text(QStringLiteral("P_6A")));
+            if (dw == 0)
+                continue;
+            ++zDatami;
+            dataSprzedazy = std::max(dataSprzedazy, dw);
+        }
+        if (zDatami > 1)
+            AddLineJoined(kom, {QStringLiteral("Wiersze podają własne daty dostawy (P_6A): data sprzedaży dokumentu to najpóźniejsza z nich,"),
+                                DateTimeText(0, dataSprzedazy)});
+    }
     d->SetDataSprzedazy(dataSprzedazy);
     d->SetSprzedazOd(dataZ(okres.Text(QStringLiteral("P_6_Od"))));
 
@@ -370,7 +387,7 @@ std::unique_ptr<TFaktura> CreateZXMLKSEF(const TwoxClass& Klasa, TTypDekretacji 
                             QStringLiteral("Trzeba wprowadzić dokument ręcznie.")});
 
     // A correction keeps what it corrects: the reason, the kind of correction and the first
-    // corrected invoice (the others stay in the file).
+    // corrected invoice in its own fields; a correction of several names them all.
     if (korekta) {
         d->SetKorekta(true);
         d->SetOpisZdarzenia(fa.Text(QStringLiteral("PrzyczynaKorekty")));
@@ -386,8 +403,16 @@ std::unique_ptr<TFaktura> CreateZXMLKSEF(const TwoxClass& Klasa, TTypDekretacji 
             if (k.Flag(QStringLiteral("NrKSeF")) == 1)
                 d->SetKorygowanyNumerKSEF(k.Text(QStringLiteral("NrKSeFFaKorygowanej")));
         }
-        if (korygowane.Count() > 1)
-            AddLineJoined(kom, {QStringLiteral("Korekta dotyczy"), korygowane.Count(), QStringLiteral("faktur; powiązano pierwszą.")});
+        if (korygowane.Count() > 1) {
+            QStringList numery;
+            for (int i = 0; i < korygowane.Count(); ++i) {
+                const TXMLFaNode k = korygowane.Items(i);
+                numery << JoinScalarValues({k.Text(QStringLiteral("NrFaKorygowanej")), QStringLiteral("z dnia"),
+                                            DateTimeText(0, dataZ(k.Text(QStringLiteral("DataWystFaKorygowanej"))))});
+            }
+            d->SetDoDokumentu(numery.join(QStringLiteral(", ")));
+            AddLineJoined(kom, {QStringLiteral("Korekta dotyczy"), korygowane.Count(), QStringLiteral("faktur:"), d->DoDokumentu()});
+        }
         d->SetKursWalutyZK(fa.Decimal(QStringLiteral("KursWalutyZK")));
     }
     d->SetKursWalutyZ(fa.Decimal(QStringLiteral("KursWalutyZ")));
@@ -427,6 +452,7 @@ std::unique_ptr<TFaktura> CreateZXMLKSEF(const TwoxClass& Klasa, TTypDekretacji 
     QHash<QString, TTowar*> przedKorekta;    // before-rows waiting for their after-row
     QSet<QString> kursy;
     Currency kursWierszy;
+    QHash<TTowar*, Currency> kursyLinii;     // each line's row rate, for rows at several rates
     for (int i = 0; i < wiersze.Count(); ++i) {
         const TXMLFaNode w = wiersze.Items(i);
         const QString nr = w.Text(QStringLiteral("NrWierszaFa"));
@@ -477,15 +503,18 @@ std::unique_ptr<TFaktura> CreateZXMLKSEF(const TwoxClass& Klasa, TTypDekretacji 
         if (!kurs.isZero()) {
             kursy.insert(CurrToDotText(4, kurs));
             kursWierszy = kurs;
+            kursyLinii.insert(t, kurs);
         }
     }
 
     // ---- The currency rate ----
     if (d->Waluta() != 0) {
-        if (kursy.size() > 1) {
+        if (kursy.size() > 1 && sprzedaz) {
             odmowy << QStringLiteral("Wiersze mają różne kursy waluty (%1): dokument liczy się jednym kursem, więc jego kwoty w "
                                      "złotych nie byłyby kwotami faktury.")
                           .arg(QStringList(kursy.values()).join(QStringLiteral(", ")));
+        } else if (kursy.size() > 1) {
+            // a purchase: each row at its own rate, in złoty, at the end
         } else if (!kursWierszy.isZero()) {
             d->SetKurs(kursWierszy);
         } else if (!fa.Decimal(QStringLiteral("KursWalutyZ")).isZero()) {
@@ -511,10 +540,28 @@ std::unique_ptr<TFaktura> CreateZXMLKSEF(const TwoxClass& Klasa, TTypDekretacji 
         sumyWPliku = sumyWPliku || s.jest;
     }
     const Currency p15 = RoundMoney(fa.Decimal(QStringLiteral("P_15")));
-    // The margin procedure, OSS and its VAT have no rate kind the program computes the way the
-    // file states them.
+    // A purchase under the margin procedure: the buyer deducts no VAT, so the rows without a rate
+    // are amounts without VAT (exempt lines) summing to the file's P_13_11.
+    const Currency kwotaMarzy = fa.Decimal(QStringLiteral("P_13_11"));
+    const bool marzaZakupu = !sprzedaz && !kwotaMarzy.isZero();
+    if (marzaZakupu) {
+        plik[skZwolniony].netto += kwotaMarzy;
+        plik[skZwolniony].jest = true;
+        sumyWPliku = true;
+        for (TTowar* t : bezStawki) {
+            ustawRodzaj(*t, skZwolniony);
+            if (korekta && t->IloscPrzedKorekta().isZero())
+                t->SetStawkaVATPrzedKorekta(t->StawkaVAT());
+        }
+        bezStawki.clear();
+        Wynik.Uwagi << QStringLiteral("Faktura w procedurze marży (P_13_11 = %1): pozycje bez stawki przyjąłem jako zwolnione, "
+                                      "w kwocie brutto; VAT od marży nie podlega odliczeniu.")
+                           .arg(liczba(kwotaMarzy));
+    }
+    // A sale under the margin procedure, OSS and its VAT have no rate kind the program computes
+    // the way the file states them.
     for (const char* pole : {"P_13_5", "P_14_5", "P_13_11"})
-        if (!fa.Decimal(QString::fromLatin1(pole)).isZero())
+        if (!fa.Decimal(QString::fromLatin1(pole)).isZero() && !(marzaZakupu && qstrcmp(pole, "P_13_11") == 0))
             odmowy << QStringLiteral("Faktura podaje %1 = %2 (procedura marży lub OSS): program nie liczy takich kwot "
                                      "tak jak faktura.")
                           .arg(QString::fromLatin1(pole), liczba(fa.Decimal(QString::fromLatin1(pole))));
@@ -681,10 +728,12 @@ std::unique_ptr<TFaktura> CreateZXMLKSEF(const TwoxClass& Klasa, TTypDekretacji 
             }
             break;
         }
-        if (d->Kurs().isZero())
+        if (d->Kurs().isZero()) {
             odmowy << QStringLiteral("Faktura w walucie %1 nie podaje kursu (KursWaluty ani kwot VAT w złotych, z których "
                                      "wynika): kwot w złotych nie da się ustalić.")
                           .arg(kodWaluty);
+            Wynik.BezKursu = true;
+        }
     }
 
     const TXMLFaNode pl = platnosc;
@@ -754,7 +803,7 @@ std::unique_ptr<TFaktura> CreateZXMLKSEF(const TwoxClass& Klasa, TTypDekretacji 
                              : QStringLiteral("Stawka %1: pozycje dają netto %2, a faktura podaje %3 = %4.")
                                    .arg(TStawkaKSEF::Nazwa(p.rodzaj), liczba(e.Netto), QString::fromLatin1(p.netto), liczba(f.netto)));
         }
-        if (p.vatW && f.jestW && e.VATPLN != f.vatW)
+        if (p.vatW && f.jestW && (kursy.size() <= 1 || sprzedaz) && e.VATPLN != f.vatW)
             odmowy << QStringLiteral("Stawka %1: VAT w złotych wychodzi %2 przy kursie %3, a faktura podaje %4 = %5.")
                           .arg(TStawkaKSEF::Nazwa(p.rodzaj), liczba(e.VATPLN), CurrToDotText(4, d->Kurs()),
                                QString::fromLatin1(p.vatW), liczba(f.vatW));
@@ -785,6 +834,66 @@ std::unique_ptr<TFaktura> CreateZXMLKSEF(const TwoxClass& Klasa, TTypDekretacji 
         else
             odmowy << QStringLiteral("Pozycje dają razem %1, a faktura podaje P_15 = %2.").arg(liczba(razem), liczba(p15));
     }
+
+    // ---- Rows at several rates: a purchase in złoty, each row at its own rate ----
+    if (!sprzedaz && d->Waluta() != 0 && kursy.size() > 1 && odmowy.isEmpty()) {
+        const TSumyStawekKSEF wWalucie = sumyDokumentu();
+        for (int i = 0; i < d->IlePozycji(); ++i) {
+            TTowar* t = d->Pozycja(i);
+            if (!t)
+                continue;
+            const Currency kurs = kursyLinii.value(t);
+            if (kurs.isZero()) {
+                odmowy << QStringLiteral("Wiersz „%1” nie podaje kursu, a inne wiersze mają różne kursy.").arg(t->Nazwa());
+                continue;
+            }
+            const auto przelicz = [&](Currency ilosc, Currency cena, Currency rabat, Currency wartosc, bool przed) {
+                const Currency wartoscPLN = RoundMoney(wartosc * kurs);
+                const auto ustaw = [&](Currency il, Currency c, Currency r) {
+                    if (przed) {
+                        t->SetIloscPrzedKorekta(il);
+                        t->SetCenaPrzedKorekta(c);
+                        t->SetRabatPrzedKorektaKwotowy(r);
+                    } else {
+                        t->SetIlosc(il);
+                        t->SetCena(c);
+                        t->SetRabatKwotowy(r);
+                    }
+                };
+                ustaw(ilosc, cena * kurs, RoundMoney(rabat * kurs));
+                if ((przed ? t->PrzedKorWartosc() : t->Wartosc()) != wartoscPLN)
+                    ustaw(Currency::fromInt(1), wartoscPLN, Currency());
+            };
+            if (korekta)
+                przelicz(t->IloscPrzedKorekta(), t->CenaPrzedKorekta(), t->RabatPrzedKorektaKwotowy(), t->PrzedKorWartosc(), true);
+            przelicz(t->Ilosc(), t->Cena(), t->RabatKwotowy(), t->Wartosc(), false);
+        }
+        d->SetWaluta(0);
+        d->SetKurs(Currency());
+        const auto vatWZlotych = [&](const TSumyStawekKSEF& s) {
+            for (const PoleSumy& p : polaSum)
+                if (p.vatW && plik[p.rodzaj].jestW && s.Stawki[p.rodzaj].VAT != plik[p.rodzaj].vatW)
+                    return false;
+            return true;
+        };
+        if (!vatWZlotych(sumyDokumentu())) {
+            d->SetVATdlaKazdejPozycji(!d->VATdlaKazdejPozycji());
+            if (!vatWZlotych(sumyDokumentu()))
+                d->SetVATdlaKazdejPozycji(!d->VATdlaKazdejPozycji());
+        }
+        const TSumyStawekKSEF wZlotych = sumyDokumentu();
+        for (const PoleSumy& p : polaSum)
+            if (p.vatW && plik[p.rodzaj].jestW && wZlotych.Stawki[p.rodzaj].VAT != plik[p.rodzaj].vatW)
+                odmowy << QStringLiteral("Stawka %1: wiersze przeliczone po swoich kursach dają VAT w złotych %2, a faktura podaje %3 = %4.")
+                              .arg(TStawkaKSEF::Nazwa(p.rodzaj), liczba(wZlotych.Stawki[p.rodzaj].VAT), QString::fromLatin1(p.vatW),
+                                   liczba(plik[p.rodzaj].vatW));
+        QStringList listaKursow = kursy.values();
+        listaKursow.sort();
+        Wynik.Uwagi << QStringLiteral("Wiersze faktury w %1 mają różne kursy (%2): dokument jest w złotych, każdy wiersz przeliczony "
+                                      "po swoim kursie. Faktura w %1: netto %3, VAT %4, brutto %5.")
+                           .arg(kodWaluty, listaKursow.join(QStringLiteral(", ")), liczba(wWalucie.Razem.Netto),
+                                liczba(wWalucie.Razem.VAT), liczba(wWalucie.Razem.Brutto));
+    }
     odmowy.removeDuplicates();
 
     Wynik.OK = true;
@@ -794,7 +903,7 @@ std::unique_ptr<TFaktura> CreateZXMLKSEF(const TwoxClass& Klasa, TTypDekretacji 
          fa.Text(QStringLiteral("P_2")), QStringLiteral("od"), sprzedawcaXML.Text(QStringLiteral("Nazwa")),
          WrapInParentheses(sprzedawcaXML.Text(QStringLiteral("NIP")))});
     if (Pokaz)
-        MsgInfoJoin({Wynik.Opis, LFi, Wynik.Komunikaty, LFi, odmowy.join(LFi)});
+        MsgInfoJoin({Wynik.Opis, LFi, Wynik.Komunikaty, LFi, Wynik.Uwagi.join(LFi), LFi, odmowy.join(LFi)});
     return d;
 }
 

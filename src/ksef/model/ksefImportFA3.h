@@ -3,8 +3,9 @@
 // The document holds what the file says: its lines give the file's sums per rate and its
 // total, whichever row elements carry them (a row with its value only, a simplified invoice
 // with its total only, an advance or a correction with its sums only). What the document cannot
-// hold exactly is named in Odmowy, and the conversions store no such document. Problems that do
-// not touch the amounts come back as message lines.
+// hold exactly is named in Odmowy, and the conversions store no such document; where it holds
+// the file's sums in another form than the rows, Uwagi says how. Problems that do not touch the
+// amounts come back as message lines.
 #include "core/woxTypes.h"
 
 #include <QString>
@@ -27,6 +28,12 @@ struct TWynikImportuFakturyKSEF {
     QString Opis;
     // Why the document is not the file: each a Polish sentence naming the element and both values.
     QStringList Odmowy;
+    // Where the document holds the file's own sums in another form than its rows (margin rows
+    // of a purchase without VAT, rows at several rates turned into złoty): a Polish sentence
+    // each, for the bookkeeper to accept and for the document's remarks.
+    QStringList Uwagi;
+    // Among Odmowy: a foreign invoice that gives no rate; the legal rate lifts that refusal.
+    bool BezKursu = false;
 };
 
 // The new, unstored document of the class (TFaktura or a class below it). Text that is no

@@ -10,6 +10,7 @@
 #include "ksef/model/ksefSekcjeFA3.h"
 #include "ksef/model/woxSumyStawekKSEF.h"
 #include "ksef/model/woxWalidatorFA3.h"
+#include "registers/woxdef_Waluty.h"
 
 #include <QDir>
 #include <QMap>
@@ -170,6 +171,11 @@ struct Przyklad {
     const char* odmowa;            // refused with this reason; nullptr: held and written back
     QStringList nieodtworzone;     // beyond the header, with their reasons in the note
     QStringList dodane;            // elements the writer adds
+    // A purchase that goes otherwise than the sale: refused with its own reason, or held with
+    // the file's own sums after the bookkeeper accepts the note.
+    bool zakupInaczej = false;
+    const char* odmowaZakupu = nullptr;
+    const char* uwagaZakupu = nullptr;
 };
 
 } // namespace
@@ -184,7 +190,7 @@ TEST_F(ObiegFA3, EveryExampleReadWrittenBackAndCompared)
         {"FA_3_Przykład_13.xml", "Faktura ma wartość zerową w polu P_15.", {}, {}},
         {"FA_3_Przykład_15.xml", nullptr, {}, {}},
         {"FA_3_Przykład_2.xml", nullptr, {}, {}},
-        {"FA_3_Przykład_21.xml", "Wiersze mają różne kursy waluty", {}, {}},
+        {"FA_3_Przykład_21.xml", "Wiersze mają różne kursy waluty", {}, {}, true, nullptr, "Wiersze faktury w EUR mają różne kursy"},
         {"FA_3_Przykład_22.xml", "Faktura w walucie EUR nie podaje kursu", {}, {}},
         {"FA_3_Przykład_23.xml", "Faktura w walucie USD nie podaje kursu", {}, {}},
         {"FA_3_Przykład_25.xml", nullptr, {}, {}},
@@ -197,12 +203,12 @@ TEST_F(ObiegFA3, EveryExampleReadWrittenBackAndCompared)
         // A row of 1000 units with no price and no value: the line carries the rate's sum
         // (−40650.41, no price of 1000 units to four decimals) as one unit.
         {"FA_3_Przykład_7.xml", nullptr, {QStringLiteral("Faktura/Fa/FaWiersz[1]/P_8B")}, {QStringLiteral("Faktura/Fa/FaWiersz[1]/P_8B")}},
-        {"FA_3_Przykład_8.xml", "Faktura podaje P_13_11", {}, {}},
+        {"FA_3_Przykład_8.xml", "Faktura podaje P_13_11", {}, {}, true, nullptr, "Faktura w procedurze marży"},
         {"FA_3_Przykład_9.xml", nullptr, {}, {}},
         {"Fa_3_Przykład_14.xml", nullptr, {}, {}},
         {"Fa_3_Przykład_17.xml", nullptr, {}, {}},
         {"Fa_3_Przykład_18.xml", "Stawka 23%: pozycje dają netto 101.76 i VAT 23.40", {}, {}},
-        {"Fa_3_Przykład_19.xml", "Faktura podaje P_13_11", {}, {}},
+        {"Fa_3_Przykład_19.xml", "Faktura podaje P_13_11", {}, {}, true, "Stawka 23%: pozycje dają netto 813.01 i VAT 186.99"},
     };
     ASSERT_EQ(QDir(QStringLiteral(WOX_TEST_REFERENCE "/fa3/samples")).entryList({QStringLiteral("*.xml")}, QDir::Files).size(),
               int(std::size(przyklady)));
@@ -227,7 +233,11 @@ TEST_F(ObiegFA3, EveryExampleReadWrittenBackAndCompared)
                 ScriptedMessages::instance().answer({true});
             TBazaX1* baza = wlasna ? BazaFaktur() : BazaZakupow();
             const int przed = baza->Count();
-            if (p.odmowa) {
+            const char* odmowa = !wlasna && p.zakupInaczej ? p.odmowaZakupu : p.odmowa;
+            const char* uwaga = !wlasna && p.zakupInaczej ? p.uwagaZakupu : nullptr;
+            if (uwaga)
+                ScriptedMessages::instance().answer({true});
+            if (odmowa) {
                 // Refused before anything is stored, with the reason.
                 EXPECT_THROW(r->ZapiszJakoDokumentBezEdycji(), EAbort);
                 EXPECT_EQ(baza->Count(), przed);
@@ -238,7 +248,7 @@ TEST_F(ObiegFA3, EveryExampleReadWrittenBackAndCompared)
                         t << m.text;
                     return t;
                 }();
-                EXPECT_TRUE(pokazane.join(u'\n').contains(QString::fromUtf8(p.odmowa))) << pokazane.join(u'\n').toStdString();
+                EXPECT_TRUE(pokazane.join(u'\n').contains(QString::fromUtf8(odmowa))) << pokazane.join(u'\n').toStdString();
                 continue;
             }
             TFaktura* d = nullptr;
@@ -254,10 +264,21 @@ TEST_F(ObiegFA3, EveryExampleReadWrittenBackAndCompared)
                 continue;
             }
             EXPECT_EQ(baza->Count(), przed + 1);
-            // The document's sums per rate and total are the file's, in its currency and,
-            // for a foreign one, its VAT in złoty.
             const TXMLFaktura f = LoadFakturaXML(xml);
             const TSumyStawekKSEF s = SumyStawekKSEF(*d);
+            if (uwaga) {
+                // Held with the file's own sums and the note in the document: a purchase in
+                // złoty has the file's VAT in złoty, a margin purchase the file's total.
+                EXPECT_TRUE(d->Uwagi().startsWith(QString::fromUtf8(uwaga))) << d->Uwagi().toStdString();
+                if (d->Waluta() == 0 && f.Fa().Text(QStringLiteral("KodWaluty")) != u"PLN")
+                    EXPECT_EQ(s.Stawki[sk23_22].VAT, f.Fa().Decimal(QStringLiteral("P_14_1W")));
+                else
+                    EXPECT_EQ(s.Razem.Brutto, f.Fa().Decimal(QStringLiteral("P_15")));
+                d->SetUsuniety(true);
+                continue;
+            }
+            // The document's sums per rate and total are the file's, in its currency and,
+            // for a foreign one, its VAT in złoty.
             const struct {
                 int rodzaj;
                 const char *netto, *vat, *vatW;
@@ -334,6 +355,31 @@ TEST_F(ObiegFA3, ACorrectionIsLinkedAndAForeignInvoiceComparedInItsCurrency)
     EXPECT_EQ(k->VAT(), Currency::fromInt(-23));
     EXPECT_EQ(k->DataWplywu(), EncodeDateTime(2026, 3, 2, 9));
     EXPECT_EQ(k->OpisZdarzenia(), QStringLiteral("obniżka ceny po reklamacji"));
+    EXPECT_TRUE(k->GUIDyFakturKorygowanych().isEmpty());
+
+    // A correction of two invoices links both: the second is found by its number and the
+    // supplier's NIP (it has no KSeF number), and each lists the correction among its own.
+    QByteArray druga = wlasny("rachunek_P11.xml");
+    druga.replace("RW/2026/03/118", "FV/2026/02/42");
+    TFakturaKSEF* r4 = rekord(druga, false, 303);
+    ASSERT_TRUE(r4->ZapiszXML(QString::fromUtf8(druga)));
+    ScriptedMessages::instance().clear();
+    TFaktura* korygowana2 = r4->ZapiszJakoDokumentBezEdycji();
+    ASSERT_NE(korygowana2, nullptr);
+    QByteArray zbiorcza = kor;
+    zbiorcza.replace("KOR/2026/03/3", "KOR/2026/03/4");
+    const qsizetype koniec = zbiorcza.indexOf("</DaneFaKorygowanej>") + int(qstrlen("</DaneFaKorygowanej>"));
+    zbiorcza.insert(koniec, "<DaneFaKorygowanej><DataWystFaKorygowanej>2026-02-06</DataWystFaKorygowanej>"
+                            "<NrFaKorygowanej>FV/2026/02/42</NrFaKorygowanej><NrKSeFN>1</NrKSeFN></DaneFaKorygowanej>");
+    TFakturaKSEF* r5 = rekord(zbiorcza, false, 304);
+    ScriptedMessages::instance().clear();
+    ScriptedMessages::instance().answer({true});
+    TFaktura* k2 = r5->ZapiszJakoDokumentBezEdycji();
+    ASSERT_NE(k2, nullptr);
+    EXPECT_EQ(k2->GUID_FakturyKorygowanej(), korygowana->sGUID());
+    EXPECT_EQ(k2->GUIDyFakturKorygowanych(), korygowana2->sGUID());
+    EXPECT_TRUE(k2->KorygujeDokument(korygowana2->sGUID()));
+    EXPECT_EQ(k2->DoDokumentu(), QStringLiteral("FV/2026/02/41 z dnia 5-02-2026, FV/2026/02/42 z dnia 6-02-2026"));
 
     // Euro: no question about a discrepancy, the document holds the file's euro sums.
     TFakturaKSEF* r3 = rekord(wlasny("waluta_EUR.xml"), false, 302);
@@ -352,4 +398,61 @@ TEST_F(ObiegFA3, ACorrectionIsLinkedAndAForeignInvoiceComparedInItsCurrency)
     EXPECT_FALSE(TFakturaKSEF::SprawdzKwotyPoImporcie(plik, faktyczne));
     faktyczne.Brutto += Currency::fromUnits(100);
     EXPECT_TRUE(TFakturaKSEF::SprawdzKwotyPoImporcie(plik, faktyczne));
+}
+
+// Where the document cannot be the invoice, a received PLN invoice with ordinary rates is
+// pointed to direct booking, which takes the file's own amounts; an invoice that gives no
+// rate at all takes the NBP average rate of the last working day before its date, and says so.
+TEST_F(ObiegFA3, WhatCannotBeHeldPointsToDirectBookingAndANoRateInvoiceTakesTheNbpRate)
+{
+    const auto pokazane = [] {
+        QStringList t;
+        for (const auto& m : ScriptedMessages::instance().shown)
+            t << m.text;
+        return t.join(u'\n');
+    };
+    // VAT a grosz above both roundings of its net.
+    QByteArray grosz = wlasny("rachunek_P11.xml");
+    grosz.replace("<P_14_1>44.01</P_14_1>", "<P_14_1>44.02</P_14_1>").replace("<P_15>246.15</P_15>", "<P_15>246.16</P_15>");
+    TFakturaKSEF* r = rekord(grosz, false, 400);
+    ScriptedMessages::instance().clear();
+    EXPECT_THROW(r->ZapiszJakoDokumentBezEdycji(), EAbort);
+    EXPECT_TRUE(pokazane().contains(QStringLiteral("P_14_1 = 44.02"))) << pokazane().toStdString();
+    EXPECT_TRUE(pokazane().contains(QStringLiteral("Możesz ją zaksięgować bezpośrednio, kwotami z faktury"))) << pokazane().toStdString();
+    QString powod;
+    EXPECT_TRUE(r->KsiegowanieBezposrednieMozliwe(powod)) << powod.toStdString();
+
+    // Euro, no rate and no VAT in złoty: refused while no table is at hand.
+    const QByteArray euro = bajtyProbki(QStringLiteral("FA_3_Przykład_22.xml"));
+    TFakturaKSEF* e = rekord(euro, true, 401);
+    ScriptedMessages::instance().clear();
+    EXPECT_THROW(e->ZapiszJakoDokumentBezEdycji(), EAbort);
+    EXPECT_TRUE(pokazane().contains(QStringLiteral("Faktura w walucie EUR nie podaje kursu"))) << pokazane().toStdString();
+    EXPECT_FALSE(pokazane().contains(QStringLiteral("bezpośrednio")));
+    // The table of Friday 13 February (the invoice is dated Sunday the 15th; Saturday has none).
+    QString tabela = QStringLiteral("tabela-numer=030/A/NBP/2026\r\ntabela-data=2026-02-13\r\nEUR=4.2135\teuro\r\n"
+                                    "USD=3.6010\tdolar amerykański\r\nCHF=4.5120\tfrank szwajcarski\r\n"
+                                    "GBP=4.8530\tfunt szterling\r\nCZK=0.1680\tkorona czeska\r\n");
+    tabela += QStringLiteral("-cache-stamp=2026-02-13T12:15:00\r\n");
+    while (tabela.size() < 300)
+        tabela += QStringLiteral("-total-ms=1\r\n");
+    {
+        QFile f(PlikKursowDnia(EncodeDateTime(2026, 2, 13)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(tabela.toUtf8());
+    }
+    TFakturaKSEF* e2 = rekord(euro, true, 402);
+    ScriptedMessages::instance().clear();
+    ScriptedMessages::instance().answer({true});
+    TFaktura* d = nullptr;
+    try {
+        d = e2->ZapiszJakoDokumentBezEdycji();
+    } catch (const std::exception&) {
+    }
+    ASSERT_NE(d, nullptr) << pokazane().toStdString();
+    EXPECT_EQ(d->Kurs(), Currency::fromUnits(42135));
+    EXPECT_EQ(d->KodWaluty(), QStringLiteral("EUR"));
+    EXPECT_EQ(SumyStawekKSEF(*d).Stawki[sk0_WDT].Netto, KwotaKsefTest("4000"));
+    EXPECT_TRUE(d->Uwagi().contains(QStringLiteral("przyjąłem kurs średni NBP 4.2135 z tabeli 030/A/NBP/2026 z dnia 2026-02-13")))
+        << d->Uwagi().toStdString();
 }

@@ -16,6 +16,7 @@
 #include "platform/Clock.h"
 #include "registers/algoKSEF.h"
 #include "registers/woxKontrahent.h"
+#include "registers/woxSerwisyOnline.h"
 #include "registers/woxUzytkownik.h"
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
@@ -72,6 +73,8 @@ protected:
         StoreServices().FolderTozsamosci = [f = folder] { return f; };
         StoreServices().NazwaTozsamosci = [name] { return name; };
         platform::Clock::setFixed(QDateTime(QDate(2026, 3, 2), QTime(10, 0, 0)));
+        // exchange rates the case did not lay out are asked of a port nobody listens on
+        UstawAdresSerwisu(SerwisKursy, QStringLiteral("http://127.0.0.1:9"));
         ZapomnijDomyslnegoUzytkownika();
         auto* u = new TUzytkownik(0, nullptr);
         u->Dane()->SetFirma(QStringLiteral("Nabywca"));
@@ -81,6 +84,7 @@ protected:
     }
     void TearDown() override
     {
+        UstawAdresSerwisu(SerwisKursy, QString());
         ZwolnijBazyX1();
         ReleaseUstawienia();
         UstawieniaHooks.Create = nullptr;

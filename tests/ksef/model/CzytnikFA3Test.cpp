@@ -9,6 +9,7 @@
 #include "ksef/model/ksefImportFA3.h"
 #include "ksef/model/ksefSekcjeFA3.h"
 #include "ksef/model/woxSumyStawekKSEF.h"
+#include "warehouse/woxDef_ZakupyKoszty.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,25 +91,36 @@ QString wlasna(const char* nazwa)
 TEST_F(CzytnikFA3, EverySampleHoldsItsSumsOrSaysWhyNot)
 {
     // Held: the rows, or the sums where rows carry none (advances, corrections, a simplified
-    // invoice, rows with a quantity only), give the file's sums. Refused: what one rate per
-    // document or the program's VAT rules cannot hold (the margin procedure; rows at several
-    // rates; a foreign invoice that gives no rate; a settlement's VAT that is neither its net's
-    // nor its gross's).
+    // invoice, rows with a quantity only), give the file's sums. Held with a note: a purchase
+    // under the margin procedure (its margin rows without VAT), a purchase whose rows have
+    // several rates (the document in złoty, each row at its rate, with the file's VAT in złoty).
+    // Refused: what the program's VAT rules cannot hold (a sale under the margin procedure or at
+    // several rates; a foreign invoice that gives no rate; a VAT that is neither its net's nor
+    // its rows').
     struct Case {
         const char* plik;
-        const char* odmowa;   // the start of the refusal; nullptr: held
+        const char* odmowa;        // the start of the refusal of a sale; nullptr: held
+        const char* odmowaZakupu;  // the same of a purchase
+        const char* uwaga;         // the start of the note of a document held otherwise than by its rows
     };
     const Case cases[] = {
-        {"FA_3_Przykład_1.xml", nullptr},  {"FA_3_Przykład_10.xml", nullptr}, {"FA_3_Przykład_11.xml", nullptr},
-        {"FA_3_Przykład_13.xml", nullptr}, {"FA_3_Przykład_15.xml", nullptr}, {"FA_3_Przykład_2.xml", nullptr},
-        {"FA_3_Przykład_21.xml", "Wiersze mają różne kursy waluty"},
-        {"FA_3_Przykład_22.xml", "Faktura w walucie EUR nie podaje kursu"},
-        {"FA_3_Przykład_23.xml", "Faktura w walucie USD nie podaje kursu"},
-        {"FA_3_Przykład_25.xml", nullptr}, {"FA_3_Przykład_26.xml", nullptr}, {"FA_3_Przykład_4.xml", nullptr},
-        {"FA_3_Przykład_5.xml", nullptr},  {"FA_3_Przykład_6.xml", nullptr},  {"FA_3_Przykład_7.xml", nullptr},
-        {"FA_3_Przykład_8.xml", "Faktura podaje P_13_11"}, {"FA_3_Przykład_9.xml", nullptr},
-        {"Fa_3_Przykład_14.xml", nullptr}, {"Fa_3_Przykład_17.xml", nullptr}, {"Fa_3_Przykład_18.xml", "Stawka 23%: pozycje dają netto 101.76 i VAT 23.40, a faktura podaje P_13_1 = 101.76 i P_14_1 = 23.41."},
-        {"Fa_3_Przykład_19.xml", "Faktura podaje P_13_11"},
+        {"FA_3_Przykład_1.xml", nullptr, nullptr, nullptr},  {"FA_3_Przykład_10.xml", nullptr, nullptr, nullptr},
+        {"FA_3_Przykład_11.xml", nullptr, nullptr, nullptr}, {"FA_3_Przykład_13.xml", nullptr, nullptr, nullptr},
+        {"FA_3_Przykład_15.xml", nullptr, nullptr, nullptr},  {"FA_3_Przykład_2.xml", nullptr, nullptr, nullptr},
+        {"FA_3_Przykład_21.xml", "Wiersze mają różne kursy waluty", nullptr, "Wiersze faktury w EUR mają różne kursy (4.3250, 4.4080, 4.5005)"},
+        {"FA_3_Przykład_22.xml", "Faktura w walucie EUR nie podaje kursu", "Faktura w walucie EUR nie podaje kursu", nullptr},
+        {"FA_3_Przykład_23.xml", "Faktura w walucie USD nie podaje kursu", "Faktura w walucie USD nie podaje kursu", nullptr},
+        {"FA_3_Przykład_25.xml", nullptr, nullptr, nullptr}, {"FA_3_Przykład_26.xml", nullptr, nullptr, nullptr},
+        {"FA_3_Przykład_4.xml", nullptr, nullptr, nullptr},  {"FA_3_Przykład_5.xml", nullptr, nullptr, nullptr},
+        {"FA_3_Przykład_6.xml", nullptr, nullptr, nullptr},  {"FA_3_Przykład_7.xml", nullptr, nullptr, nullptr},
+        {"FA_3_Przykład_8.xml", "Faktura podaje P_13_11", nullptr, "Faktura w procedurze marży (P_13_11 = 15000.00)"},
+        {"FA_3_Przykład_9.xml", nullptr, nullptr, nullptr},  {"Fa_3_Przykład_14.xml", nullptr, nullptr, nullptr},
+        {"Fa_3_Przykład_17.xml", nullptr, nullptr, nullptr},
+        {"Fa_3_Przykład_18.xml", "Stawka 23%: pozycje dają netto 101.76 i VAT 23.40, a faktura podaje P_13_1 = 101.76 i P_14_1 = 23.41.",
+         "Stawka 23%: pozycje dają netto 101.76 i VAT 23.40, a faktura podaje P_13_1 = 101.76 i P_14_1 = 23.41.", nullptr},
+        // The margin rows are taken, but the file's VAT of its own service is neither its net's
+        // nor its gross's.
+        {"Fa_3_Przykład_19.xml", "Faktura podaje P_13_11", "Stawka 23%: pozycje dają netto 813.01 i VAT 186.99", nullptr},
     };
     const QDir dir(QStringLiteral(WOX_TEST_REFERENCE "/fa3/samples"));
     ASSERT_EQ(dir.entryList({QStringLiteral("*.xml")}, QDir::Files).size(), int(std::size(cases)));
@@ -123,17 +135,56 @@ TEST_F(CzytnikFA3, EverySampleHoldsItsSumsOrSaysWhyNot)
                                     QStringLiteral("5261040828-20260614-0A1B2C3D4E5F-00"), xml);
             ASSERT_TRUE(d);
             EXPECT_TRUE(w.OK);
-            if (c.odmowa) {
+            const char* odmowa = dekretacja == tdSprzedaz ? c.odmowa : c.odmowaZakupu;
+            if (odmowa) {
                 ASSERT_FALSE(w.Odmowy.isEmpty());
-                EXPECT_TRUE(w.Odmowy.join(u'\n').contains(QString::fromUtf8(c.odmowa))) << w.Odmowy.join(u'\n').toStdString();
+                EXPECT_TRUE(w.Odmowy.join(u'\n').contains(QString::fromUtf8(odmowa))) << w.Odmowy.join(u'\n').toStdString();
                 continue;
             }
             EXPECT_TRUE(w.Odmowy.isEmpty()) << w.Odmowy.join(u'\n').toStdString();
-            oczekujSumPliku(*d, xml);
+            if (c.uwaga) {
+                ASSERT_EQ(w.Uwagi.size(), 1);
+                EXPECT_TRUE(w.Uwagi[0].startsWith(QString::fromUtf8(c.uwaga))) << w.Uwagi[0].toStdString();
+            } else {
+                EXPECT_TRUE(w.Uwagi.isEmpty()) << w.Uwagi.join(u'\n').toStdString();
+                oczekujSumPliku(*d, xml);
+            }
             // What the file is stays what the document is.
             EXPECT_EQ(d->ImportKSEFrodzaj(), LoadFakturaXML(xml).Fa().Text(QStringLiteral("RodzajFaktury")));
         }
     }
+}
+
+// A received invoice the program cannot hold row by row, but can hold with the file's own sums:
+// the margin rows of a purchase carry no VAT and give the file's total; rows at several rates
+// become a document in złoty whose VAT is the file's VAT in złoty, the legal one.
+TEST_F(CzytnikFA3, FilesOwnSumsWhereTheRowsCannotBeHeld)
+{
+    TWynikImportuFakturyKSEF w;
+    auto marza = importuj(probkaFA3(QStringLiteral("FA_3_Przykład_8.xml")), w, tdZakup, TFaZakupowa::StaticClass());
+    ASSERT_TRUE(marza);
+    EXPECT_TRUE(w.Odmowy.isEmpty()) << w.Odmowy.join(u'\n').toStdString();
+    ASSERT_EQ(marza->IlePozycji(), 1);
+    EXPECT_EQ(marza->Pozycja(0)->TypStawkiKSEF(), skZwolniony);
+    EXPECT_EQ(marza->Brutto(), KwotaKsef("15000"));
+    EXPECT_EQ(marza->VAT(), Currency());
+
+    auto kursy = importuj(probkaFA3(QStringLiteral("FA_3_Przykład_21.xml")), w, tdZakup, TFaZakupowa::StaticClass());
+    ASSERT_TRUE(kursy);
+    EXPECT_TRUE(w.Odmowy.isEmpty()) << w.Odmowy.join(u'\n').toStdString();
+    EXPECT_EQ(kursy->Waluta(), 0);
+    const TSumyStawekKSEF s = SumyStawekKSEF(*kursy);
+    EXPECT_EQ(s.Stawki[sk23_22].VAT, KwotaKsef("13768.14"));   // the file's P_14_1W
+    EXPECT_EQ(s.Stawki[sk23_22].Netto, KwotaKsef("59861.48"));  // 4060 × 4.4080 + 5000 × 4.5005 + 4500 × 4.3250
+    ASSERT_EQ(w.Uwagi.size(), 1);
+    EXPECT_TRUE(w.Uwagi[0].endsWith(QStringLiteral("Faktura w EUR: netto 13560.00, VAT 3118.80, brutto 16678.80."))) << w.Uwagi[0].toStdString();
+
+    // A VAT in złoty the rows at their own rates do not give: refused.
+    QString inny = probkaFA3(QStringLiteral("FA_3_Przykład_21.xml"));
+    inny.replace(QStringLiteral("<P_14_1W>13768.14</P_14_1W>"), QStringLiteral("<P_14_1W>13768.20</P_14_1W>"));
+    importuj(inny, w, tdZakup, TFaZakupowa::StaticClass());
+    EXPECT_EQ(w.Odmowy, QStringList{QStringLiteral("Stawka 23%: wiersze przeliczone po swoich kursach dają VAT w złotych 13768.14, a "
+                                                   "faktura podaje P_14_1W = 13768.20.")});
 }
 
 TEST_F(CzytnikFA3, OwnFixturesHoldTheFilesSums)
@@ -288,7 +339,8 @@ TEST_F(CzytnikFA3, MismatchedAmountsAndRatesAreRefusedWithTheirLines)
 TEST_F(CzytnikFA3, ForeignCurrencyInvoiceTakesItsRateFromTheFile)
 {
     // The rows' one rate; without it the rate that gives the file's VAT in złoty; with none of
-    // them, or rows at different rates, the document cannot be the invoice.
+    // them the document cannot be the invoice, nor with rows at different rates whose VAT in
+    // złoty is not the file's.
     const QString eur = wlasna("waluta_EUR.xml");
     QString bezKursu = eur;
     bezKursu.remove(QStringLiteral("<KursWaluty>4.2935</KursWaluty>"));
@@ -306,9 +358,12 @@ TEST_F(CzytnikFA3, ForeignCurrencyInvoiceTakesItsRateFromTheFile)
     QString rozne = eur;
     rozne.replace(rozne.lastIndexOf(QStringLiteral("4.2935")), 6, QStringLiteral("4.3000"));
     importuj(rozne, w);
-    EXPECT_TRUE(w.Odmowy.join(u'\n').contains(QStringLiteral("Wiersze mają różne kursy waluty (4.2935, 4.3000)"))
-                || w.Odmowy.join(u'\n').contains(QStringLiteral("Wiersze mają różne kursy waluty (4.3000, 4.2935)")))
+    EXPECT_TRUE(w.Odmowy.value(0).startsWith(QStringLiteral("Wiersze mają różne kursy waluty (")))
         << w.Odmowy.join(u'\n').toStdString();
+    // a purchase at several rates: each row at its own, and their VAT in złoty is not the file's
+    importuj(rozne, w, tdZakup, TFaZakupowa::StaticClass());
+    EXPECT_EQ(w.Odmowy, QStringList{QStringLiteral("Stawka 23%: wiersze przeliczone po swoich kursach dają VAT w złotych 29.64, a "
+                                                   "faktura podaje P_14_1W = 29.63.")});
 
     QString zlyW = eur;
     zlyW.replace(QStringLiteral("<P_14_1W>29.63</P_14_1W>"), QStringLiteral("<P_14_1W>29.64</P_14_1W>"));
@@ -433,6 +488,49 @@ TEST_F(CzytnikFA3, WhatIsRefusedAndWhatOnlyReported)
     EXPECT_THROW(CreateZXMLKSEF(QStringLiteral("TDane"), tdSprzedaz, false, w, QString(), 0, QString(),
                                 probkaFA3(QStringLiteral("FA_3_Przykład_1.xml"))),
                  Exception);
+}
+
+// The document's sale date: the file's P_6, else the end of its period, else, for a received
+// invoice whose rows each give their own delivery date, the latest of the rows' dates (a sale
+// keeps the rows' dates on its lines and writes no P_6 the file did not have).
+TEST_F(CzytnikFA3, SaleDateFromTheInvoiceItsPeriodOrItsRows)
+{
+    const auto wiersz = [](int nr, const char* data) {
+        return QStringLiteral("<FaWiersz><NrWierszaFa>%1</NrWierszaFa>%2<P_7>Towar</P_7><P_8B>1</P_8B><P_9A>10</P_9A>"
+                              "<P_11>10</P_11><P_12>23</P_12></FaWiersz>")
+            .arg(nr)
+            .arg(data ? QStringLiteral("<P_6A>%1</P_6A>").arg(QString::fromLatin1(data)) : QString());
+    };
+    const QString sumy = QStringLiteral("<P_13_1>20</P_13_1><P_14_1>4.6</P_14_1><P_15>24.6</P_15>");
+    const QString vat = QStringLiteral("<RodzajFaktury>VAT</RodzajFaktury>");
+    struct Przypadek {
+        const char* nazwa;
+        QString fa;
+        TDateTime data;
+        bool tylkoZakup = false;   // the rows' rule: a received invoice only
+    };
+    const Przypadek przypadki[] = {
+        {"P_6", QStringLiteral("<P_6>2026-05-20</P_6>") + sumy + vat + wiersz(1, "2026-05-02") + wiersz(2, "2026-05-28"),
+         EncodeDateTime(2026, 5, 20)},
+        {"okres", QStringLiteral("<OkresFa><P_6_Od>2026-05-01</P_6_Od><P_6_Do>2026-05-31</P_6_Do></OkresFa>") + sumy + vat +
+                      wiersz(1, nullptr) + wiersz(2, nullptr),
+         EncodeDateTime(2026, 5, 31)},
+        {"daty wierszy", sumy + vat + wiersz(1, "2026-05-28") + wiersz(2, "2026-05-02"), EncodeDateTime(2026, 5, 28), true},
+        {"data jednego wiersza", sumy + vat + wiersz(1, nullptr) + wiersz(2, "2026-05-12"), EncodeDateTime(2026, 5, 12), true},
+        {"bez dat", sumy + vat + wiersz(1, nullptr) + wiersz(2, nullptr), 0},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        for (const auto& [klasa, dekretacja] : {std::pair{"TFaktura", tdSprzedaz}, std::pair{"TFaZakupowa", tdZakup}}) {
+            SCOPED_TRACE(klasa);
+            TWynikImportuFakturyKSEF w;
+            auto d = CreateZXMLKSEF(QString::fromLatin1(klasa), dekretacja, false, w, QStringLiteral("{G}"), EncodeDateTime(2026, 6, 14),
+                                    QStringLiteral("5261040828-20260614-0A1B2C3D4E5F-00"), fakturaZWierszy(p.fa));
+            ASSERT_TRUE(d);
+            EXPECT_TRUE(w.Odmowy.isEmpty()) << w.Odmowy.join(u'\n').toStdString();
+            EXPECT_EQ(d->DataSprzedazy(), p.tylkoZakup && dekretacja == tdSprzedaz ? TDateTime(0) : p.data);
+        }
+    }
 }
 
 // The parties' addresses keep both lines and the country; the document states no term, form or

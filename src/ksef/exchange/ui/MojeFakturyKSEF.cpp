@@ -442,7 +442,7 @@ void TeMojeFakturyKSEF::Zapisztfakturwprogramie1Click()
     QStringList uwagi;
     if (!wynik.Komunikaty.trimmed().isEmpty())
         uwagi << wynik.Komunikaty.trimmed();
-    uwagi << wynik.Odmowy;
+    uwagi << wynik.Odmowy << wynik.Uwagi;
     const QString tekstUwag = uwagi.join(mkCrlf);
     if (!tekstUwag.isEmpty()) {
         if (MsgAskJoin({QStringLiteral("Nie mogę kontynuować. Są uwagi do tej faktury. Pokazać analizę różnic?"), mkCrlf, wynik.Opis, mkCrlf,
