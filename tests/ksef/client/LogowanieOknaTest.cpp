@@ -65,9 +65,12 @@ TEST_F(KsefOknaLogowania, TheProfilesLoginRunsBothWindowsAndStoresTheTokens)
         EXPECT_EQ(f->eSrodowisko->text(), QStringLiteral("DEMO"));
         EXPECT_TRUE(f->bUzyjCertyfikatu->isEnabled());
         EXPECT_FALSE(f->bZalogujSieCertyfikatem->isEnabled());
+        EXPECT_EQ(f->bZalogujSieCertyfikatem->property("glif").toInt(), int(b_API_DEMO));
+        EXPECT_EQ(f->bPomoc->text(), QStringLiteral("Jak się zalogować?"));
         f->eHaslo->setText(QStringLiteral("Haslo!1"));
         f->cbStalyIP->setChecked(true);
         f->bUzyjCertyfikatu->click();
+        EXPECT_EQ(f->bUzyjCertyfikatu->property("glif").toInt(), int(b_OK));
         EXPECT_TRUE(f->bZalogujSieCertyfikatem->isEnabled());
         f->bZalogujSieCertyfikatem->click();
     };

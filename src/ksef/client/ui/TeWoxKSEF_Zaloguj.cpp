@@ -2,14 +2,19 @@
 
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
+#include "core/woxGly.h"
 #include "core/woxJoin.h"
+#include "ksef/client/ksefProfil.h"
+#include "ui/web/Pomoc_Aktywna.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -39,6 +44,13 @@ QPushButton* oknaPrzycisk(QWidget* owner, QLayout* lay, const char* nazwa, const
     b->setObjectName(QString::fromLatin1(nazwa));
     lay->addWidget(b);
     return b;
+}
+
+// A button's glyph, kept also as its "glif" property.
+void oknaGlif(QPushButton* b, TWoxGlyph g)
+{
+    b->setIcon(QIcon(QPixmap::fromImage(TwoxGly::Instance().Normal(g))));
+    b->setProperty("glif", int(g));
 }
 
 QString oknaData(TDateTime d) { return d == 0 ? QString() : FormatDatePL(QStringLiteral("dd-mm-yyyy hh:nn"), d); }
@@ -261,6 +273,9 @@ TeWoxKSEF_Zaloguj::TeWoxKSEF_Zaloguj(TProfilKSEF& Profil, int Srodowisko, QWidge
     bUzyjCertyfikatu = oknaPrzycisk(this, lay, "bUzyjCertyfikatu", QStringLiteral("Użyj tego certyfikatu"));
     bZalogujSieCertyfikatem = oknaPrzycisk(this, lay, "bZalogujSieCertyfikatem", QStringLiteral("Zaloguj certyfikatem"));
     bZalogujSieCertyfikatem->setDefault(true);
+    bPomoc = oknaPrzycisk(this, lay, "bPomoc", QStringLiteral("Jak się zalogować?"));
+    oknaGlif(bPomoc, b_Help);
+    connect(bPomoc, &QPushButton::clicked, this, [] { TePomoc_Aktywna::PokazPDF(QStringLiteral("ksef/modul-logowanie-ksef.pdf")); });
 
     eSrodowisko->setText(TProfilKSEF::OpisSrodowiska(Srodowisko));
     eNIP->setText(Profil.NIP());
@@ -269,6 +284,7 @@ TeWoxKSEF_Zaloguj::TeWoxKSEF_Zaloguj(TProfilKSEF& Profil, int Srodowisko, QWidge
                                                                 : QStringLiteral("- brakuje klucza prywatnego!"));
     bUzyjCertyfikatu->setEnabled(!ePlikCert->text().isEmpty() && Profil.JestPlikKlucza(Srodowisko, false));
     bZalogujSieCertyfikatem->setEnabled(false);
+    oknaGlif(bZalogujSieCertyfikatem, TProfilKSEF::GlifApi(Srodowisko));
 
     connect(cbStalyIP, &QCheckBox::toggled, lbJedenIpInfo, &QLabel::setVisible);
     connect(bUzyjCertyfikatu, &QPushButton::clicked, this, [this] {
@@ -293,6 +309,8 @@ void TeWoxKSEF_Zaloguj::bUzyjCertyfikatuClick()
     mCertInfo->setPlainText(JoinScalarValues({Sprawdzenie.Identyfikator, oknaCrlf, Sprawdzenie.Opis, oknaCrlf, Sprawdzenie.Blad}));
     mCertInfo->setStyleSheet(Sprawdzenie.OK ? QStringLiteral("background-color: #B4F0B4;") : QStringLiteral("background-color: #FFE680;"));
     bZalogujSieCertyfikatem->setEnabled(Sprawdzenie.OK);
+    if (Sprawdzenie.OK)
+        oknaGlif(bUzyjCertyfikatu, b_OK);
 }
 
 void TeWoxKSEF_Zaloguj::bZalogujSieCertyfikatemClick()

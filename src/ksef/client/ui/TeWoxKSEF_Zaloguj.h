@@ -94,6 +94,7 @@ public:
     QPlainTextEdit* mCertInfo = nullptr;
     QPushButton* bUzyjCertyfikatu = nullptr;
     QPushButton* bZalogujSieCertyfikatem = nullptr;
+    QPushButton* bPomoc = nullptr;
 
     static std::function<void(TeWoxKSEF_Zaloguj*)> ModalnyTest;
 };
