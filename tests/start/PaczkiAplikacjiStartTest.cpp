@@ -80,8 +80,10 @@ protected:
                         "setTimeout(function(){"
                         "fetch('/webs/api/v2/tokens').then(function(r){return r.text();})"
                         ".then(function(){var x=new XMLHttpRequest();"
-                        "x.open('GET','/webs/api/v2/invoices/query/metadata?pageOffset=0&pageSize=10&sortOrder=Desc');"
-                        "x.onload=function(){document.title='gotowe';};x.send();});"
+                        "x.open('POST','/webs/api/v2/invoices/query/metadata?pageOffset=0&pageSize=10&sortOrder=Desc');"
+                        "x.setRequestHeader('Content-Type','application/json');"
+                        "x.onload=function(){document.title='gotowe';};"
+                        "x.send('{\"subjectType\":\"Subject1\"}');});"
                         "},1500);</script></body></html>";
             } else if (sciezka.startsWith("/webs/api/v2/tokens")) {
                 tresc = R"({"tokens":[{"referenceNumber":"TAJNY-TOKEN-1"}]})";
@@ -123,7 +125,12 @@ protected:
     static void przechwyc(const QString& sciezka, const QByteArray& tresc)
     {
         TeAplikacjaPodatnika ap;
-        ASSERT_TRUE(ap.Przechwyc(QStringLiteral("https://127.0.0.1:8443/webs/api/v2") + sciezka, 200, tresc));
+        TOdpowiedzAP o;
+        o.Adres = QStringLiteral("https://127.0.0.1:8443/webs/api/v2") + sciezka;
+        o.Status = 200;
+        o.TypTresci = QStringLiteral("application/json");
+        o.Tresc = tresc;
+        ASSERT_TRUE(ap.Przechwyc(o));
     }
 };
 
@@ -267,6 +274,14 @@ TEST_F(PaczkiAPPoStarcie, AplikacjaPrzezHttpsPrzechwytujeOdpowiedzi)
         if (auto* n = dynamic_cast<TNawigacjaAP*>(BazaNawigacjiAP()->GetItem(i)); n && n->ApiType() == int(akInvoicesMetadata))
             ASSERT_TRUE(n->Dane() && n->Dane()->Sumy(netto, vat, brutto));
     EXPECT_EQ(brutto, Currency::fromInt(123));
+    // the query went as the page sent it: its method and its body
+    for (int i = 0; i < BazaNawigacjiAP()->Count(); ++i)
+        if (auto* n = dynamic_cast<TNawigacjaAP*>(BazaNawigacjiAP()->GetItem(i)); n && n->ApiType() == int(akInvoicesMetadata)) {
+            EXPECT_EQ(n->reqMethod(), QStringLiteral("POST"));
+            EXPECT_EQ(n->reqContent(), QStringLiteral("{\"subjectType\":\"Subject1\"}"));
+        }
+    // every answer counted: the page itself besides the two the page asked for
+    EXPECT_GE(okno->LicznikZasobow, 3);
 
     // the same page under another origin: its answers are not reported
     const int przed = BazaNawigacjiAP()->Count();

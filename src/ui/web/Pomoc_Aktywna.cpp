@@ -53,7 +53,8 @@ QRect TePomoc_Aktywna::PlacementFor(const QRect& WorkArea)
 
 void TePomoc_Aktywna::showEvent(QShowEvent* e)
 {
-    if (QScreen* s = QGuiApplication::primaryScreen())
+    // embedded in another window it fills its place there
+    if (QScreen* s = QGuiApplication::primaryScreen(); s && !Embedded())
         setGeometry(PlacementFor(s->availableGeometry()));
     edge->Activate();
     edge->SetActive(true);
@@ -63,6 +64,11 @@ void TePomoc_Aktywna::showEvent(QShowEvent* e)
 void TePomoc_Aktywna::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape) {
+        // embedded, Escape belongs to the window around it
+        if (Embedded()) {
+            e->ignore();
+            return;
+        }
         QTimer::singleShot(0, this, [this] { close(); });
         return;
     }
@@ -72,6 +78,10 @@ void TePomoc_Aktywna::keyPressEvent(QKeyEvent* e)
 void TePomoc_Aktywna::closeEvent(QCloseEvent* e)
 {
     // Closing only hides: the window is shared for the whole run.
+    if (Embedded()) {
+        TwoxForm::closeEvent(e);
+        return;
+    }
     e->ignore();
     hide();
 }

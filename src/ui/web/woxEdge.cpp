@@ -313,11 +313,44 @@ void TwoxEdge::SetActive(bool Value)
     QPointer<TwoxEdge> self(this);
     TwoxEdgeZdarzeniaStrony z;
     z.DialogiSkryptow = [self] { return self && self->Settings.DefaultScriptDialogs; };
-    z.Nawigacja = [self](const QUrl& url) {
+    z.Nawigacja = [self](const QUrl& url, int rodzaj, bool uzytkownik, bool przekierowanie) {
         bool cancel = false;
-        if (self && self->OnNavigationStarting)
+        if (!self)
+            return true;
+        self->Navigation.Id += 1;
+        self->Navigation.Kind = rodzaj;
+        self->Navigation.UserInitiated = uzytkownik;
+        self->Navigation.Redirect = przekierowanie;
+        if (self->OnNavigationStarting)
             self->OnNavigationStarting(self, url, cancel);
         return !cancel;
+    };
+    z.NawigacjaRamki = [self](const QUrl& url) {
+        if (self && self->OnFrameNavigationStarting)
+            self->runCallback([&] { self->OnFrameNavigationStarting(self, url); });
+    };
+    z.TekstStanu = [self](const QString& tekst) {
+        if (!self)
+            return;
+        self->statusBarText_ = tekst;
+        if (self->OnStatusBarTextChanged)
+            self->runCallback([&] { self->OnStatusBarTextChanged(self, tekst); });
+    };
+    z.ZmianaAdresu = [self](const QUrl&, bool nowy) {
+        if (self && self->OnSourceChanged)
+            self->runCallback([&] { self->OnSourceChanged(self, nowy); });
+    };
+    z.Uprawnienia = [self](const QUrl& zrodlo, int rodzaj) {
+        if (self && self->OnPermissionRequested)
+            self->runCallback([&] { self->OnPermissionRequested(self, zrodlo, rodzaj); });
+    };
+    z.DialogSkryptu = [self](const TwoxEdgeDialogSkryptu& d) {
+        if (self && self->OnScriptDialogOpening)
+            self->runCallback([&] { self->OnScriptDialogOpening(self, d); });
+    };
+    z.BladCertyfikatu = [self](const TwoxEdgeBladCertyfikatu& b) {
+        if (self && self->OnServerCertificateError)
+            self->runCallback([&] { self->OnServerCertificateError(self, b); });
     };
     z.Zaladowana = [self](bool ok, bool stopped, int http, int net) {
         if (self)

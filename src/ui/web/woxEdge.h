@@ -136,6 +136,27 @@ public:
     // A download this control's page started: the handler may change its folder and name and
     // returns whether to take it; without a handler the engine takes none.
     std::function<bool(TwoxEdge*, TwoxEdgePobranie& Pobranie)> OnPobranie;
+    // What the page does besides, told to a window that watches it; the engine keeps its own
+    // answers (permissions, certificates, dialogs).
+    std::function<void(TwoxEdge*, const QString& Tekst)> OnStatusBarTextChanged;
+    std::function<void(TwoxEdge*, const QUrl& Uri)> OnFrameNavigationStarting;
+    std::function<void(TwoxEdge*, const QUrl& Uri, int Kind)> OnPermissionRequested;
+    std::function<void(TwoxEdge*, const TwoxEdgeDialogSkryptu& Dialog)> OnScriptDialogOpening;
+    std::function<void(TwoxEdge*, const TwoxEdgeBladCertyfikatu& Blad)> OnServerCertificateError;
+    std::function<void(TwoxEdge*, bool NewDocument)> OnSourceChanged;
+
+    // The facts of the navigation OnNavigationStarting is handling: its number in this
+    // control's run, its kind (0 reload, 1 back or forward, 2 a new document), whether the
+    // user started it and whether it is a redirect.
+    struct TNawigacja {
+        int Id = 0;
+        int Kind = 2;
+        bool UserInitiated = false;
+        bool Redirect = false;
+    };
+    TNawigacja Navigation;
+    // The page's status text (the address under the pointer).
+    QString StatusBarText() const { return statusBarText_; }
 
     // ---- The engine wrapper ----
     bool Active() const { return strona_ != nullptr; }
@@ -234,6 +255,7 @@ private:
     void drukujNaWybranej();
 
     bool scriptEnabled_ = false;
+    QString statusBarText_;
     QString pdf_, xml_, fileToNavigate_, css_, body_, h1_, title_;
     bool handlersInstalled_ = false;
     std::unique_ptr<IwoxStronaPrzegladarki> strona_;

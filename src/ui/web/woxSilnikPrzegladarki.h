@@ -7,6 +7,7 @@
 //
 // The module is built with the program from the same sources and Qt, so these classes cross it as
 // they stand; WersjaSilnikaPrzegladarki tells a module of another build apart.
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -20,7 +21,7 @@ class QPageLayout;
 class QPrinter;
 class QWidget;
 
-inline constexpr int WersjaSilnikaPrzegladarki = 2;
+inline constexpr int WersjaSilnikaPrzegladarki = 3;
 // The module's file name and the function it exports.
 inline constexpr const char* PlikModuluPrzegladarki = "libwoxprzegladarka.so";
 inline constexpr const char* FunkcjaModuluPrzegladarki = "woxSilnikPrzegladarki";
@@ -37,10 +38,37 @@ struct TwoxEdgePobranie {
     QString FileName;   // the name the page proposes
 };
 
+// A server certificate the engine refused, as a page's control is told of it.
+struct TwoxEdgeBladCertyfikatu {
+    QString Opis;         // the engine's description of the error
+    QUrl Adres;
+    QString Nazwa;        // the certificate's display name (its subject's common name)
+    QString NumerSeryjny; // hexadecimal
+    QString Podmiot;
+    QDateTime WaznyOd, WaznyDo;
+};
+
+// A script dialog of a page (alert 0, confirm 1, prompt 2) after the user answered it.
+struct TwoxEdgeDialogSkryptu {
+    QUrl Adres;
+    int Rodzaj = 0;
+    QString Tresc, Domyslny, Wynik;
+    bool Zgoda = false;
+};
+
 // What a page tells its control. Any handler may be empty.
 struct TwoxEdgeZdarzeniaStrony {
     std::function<bool()> DialogiSkryptow;                 // the page's alert, confirm and prompt are shown
-    std::function<bool(const QUrl& Adres)> Nawigacja;      // a navigation of the main frame; false stops it
+    // A navigation of the main frame; false stops it. Rodzaj: 0 reload, 1 back or forward, 2 a
+    // new document; Uzytkownik when the user started it (a link, a typed address, a form).
+    std::function<bool(const QUrl& Adres, int Rodzaj, bool Uzytkownik, bool Przekierowanie)> Nawigacja;
+    std::function<void(const QUrl& Adres)> NawigacjaRamki;   // a navigation of a frame inside the page
+    std::function<void(const QString& Tekst)> TekstStanu;    // the status text (the link under the pointer)
+    std::function<void(const QUrl& Adres, bool NowyDokument)> ZmianaAdresu;
+    // A permission the page asks for: Rodzaj as TwoxEdge::PermissionKindText numbers it.
+    std::function<void(const QUrl& Zrodlo, int Rodzaj)> Uprawnienia;
+    std::function<void(const TwoxEdgeDialogSkryptu& Dialog)> DialogSkryptu;
+    std::function<void(const TwoxEdgeBladCertyfikatu& Blad)> BladCertyfikatu;
     // a load ended: Http is the status of an HTTP error, BladSieci the engine's (negative) network error
     std::function<void(bool Udana, bool Zatrzymana, int Http, int BladSieci)> Zaladowana;
     std::function<void()> DomGotowy;

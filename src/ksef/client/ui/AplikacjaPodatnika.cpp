@@ -4,19 +4,18 @@
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
 #include "core/woxFolder.h"
-#include "core/woxHTML.h"
 #include "core/woxJednostki.h"
 #include "core/woxJoin.h"
 #include "core/woxOdmiana.h"
 #include "core/woxZnaki.h"
 #include "ksef/client/ksefApi.h"
 #include "mail/woxChilkat.h"
+#include "platform/MessageBoxes.h"
 #include "platform/Processes.h"
 #include "registers/algoKSEF.h"
 #include "shell/ui/woxRejestrOkien.h"
 #include "store/woxBazaX1.h"
 #include "ui/web/Pomoc_Aktywna.h"
-#include "ui/web/woxEdge.h"
 #include "ui/web/woxEdgeConfig.h"
 #include "ui/woxLabel.h"
 
@@ -33,8 +32,9 @@ namespace {
 
 QString apCrlf() { return QStringLiteral("\r\n"); }
 
-// Wraps fetch and XMLHttpRequest of the application's own page and reports each answer with
-// its address and status; the program decides what it keeps.
+// Reports every answer of the application's own page: fetch and XMLHttpRequest with their
+// method, request body, content type and body; every other resource with its size. The
+// program decides what it keeps.
 QString apSkrypt(const QString& Host)
 {
     QFile f(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
@@ -51,35 +51,62 @@ QString apSkrypt(const QString& Host)
     return btoa(s);
   }
   function binarny(ct) { return /zip|octet-stream|pdf/i.test(ct || ''); }
+  function tekst(b) {
+    if (b === undefined || b === null) return '';
+    if (typeof b === 'string') return b;
+    if (typeof URLSearchParams !== 'undefined' && b instanceof URLSearchParams) return b.toString();
+    return '';
+  }
   new QWebChannel(qt.webChannelTransport, function (ch) {
     var k = ch.objects.kanalAP;
+    function wyslij(m, u, st, ct, zap, r, bin) {
+      if (bin) r.arrayBuffer().then(function (b) { k.raport(m, u, st, ct, zap, b64(b), true); });
+      else r.text().then(function (t) { k.raport(m, u, st, ct, zap, t, false); });
+    }
     var f = window.fetch;
-    if (f) window.fetch = function () {
+    if (f) window.fetch = function (wejscie, opcje) {
+      var m = String((opcje && opcje.method) || (wejscie && wejscie.method) || 'GET').toUpperCase();
+      var zap = tekst(opcje && opcje.body);
       return f.apply(this, arguments).then(function (r) {
         try {
-          var c = r.clone(), ct = r.headers.get('content-type');
-          if (binarny(ct)) c.arrayBuffer().then(function (b) { k.raport(r.url, r.status, b64(b), true); });
-          else c.text().then(function (t) { k.raport(r.url, r.status, t, false); });
+          var ct = r.headers.get('content-type') || '';
+          wyslij(m, r.url, r.status, ct, zap, r.clone(), binarny(ct));
         } catch (e) {}
         return r;
       });
     };
     var o = XMLHttpRequest.prototype.open, sd = XMLHttpRequest.prototype.send;
-    XMLHttpRequest.prototype.open = function (m, u) { this.__apUrl = u; return o.apply(this, arguments); };
-    XMLHttpRequest.prototype.send = function () {
-      var x = this;
+    XMLHttpRequest.prototype.open = function (m, u) {
+      this.__apM = String(m || 'GET').toUpperCase();
+      this.__apUrl = u;
+      return o.apply(this, arguments);
+    };
+    XMLHttpRequest.prototype.send = function (body) {
+      var x = this, zap = tekst(body);
       x.addEventListener('load', function () {
         try {
           var u = new URL(x.responseURL || x.__apUrl, location.href).href;
-          if (x.responseType === 'arraybuffer' || x.responseType === 'blob') {
-            if (x.responseType === 'arraybuffer') k.raport(u, x.status, b64(x.response), true);
-            else x.response.arrayBuffer().then(function (b) { k.raport(u, x.status, b64(b), true); });
-          } else if (x.responseType === '' || x.responseType === 'text') k.raport(u, x.status, x.responseText, false);
-          else k.raport(u, x.status, JSON.stringify(x.response), false);
+          var ct = x.getResponseHeader('content-type') || '';
+          if (x.responseType === 'arraybuffer') k.raport(x.__apM, u, x.status, ct, zap, b64(x.response), true);
+          else if (x.responseType === 'blob') x.response.arrayBuffer().then(function (b) { k.raport(x.__apM, u, x.status, ct, zap, b64(b), true); });
+          else if (x.responseType === '' || x.responseType === 'text') k.raport(x.__apM, u, x.status, ct, zap, x.responseText, false);
+          else k.raport(x.__apM, u, x.status, ct, zap, JSON.stringify(x.response), false);
         } catch (e) {}
       });
       return sd.apply(this, arguments);
     };
+    if (typeof PerformanceObserver !== 'undefined') {
+      var zasoby = new PerformanceObserver(function (lista) {
+        lista.getEntries().forEach(function (e) {
+          if (e.initiatorType === 'fetch' || e.initiatorType === 'xmlhttprequest') return;
+          k.zasob(e.name, e.responseStatus || 0, e.transferSize || e.encodedBodySize || 0, e.initiatorType || e.entryType);
+        });
+      });
+      try {
+        zasoby.observe({type: 'resource', buffered: true});
+        zasoby.observe({type: 'navigation', buffered: true});
+      } catch (e) {}
+    }
   });
 })();
 )JS").arg(host);
@@ -87,26 +114,60 @@ QString apSkrypt(const QString& Host)
 
 bool apTekstowa(TApiFileType t) { return t == ftJSON || t == ftXML || t == ftPEM; }
 
+QString apBezZapytania(const QString& Adres) { return QUrl(Adres).toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo); }
+
+QString apTakNie(bool Warunek, const char* Tekst) { return Warunek ? QString::fromUtf8(Tekst) : QString(); }
+
+// The information box that closes itself after a quarter of a minute.
+void apInformacjaNaChwile(const WoxValues& Wartosci)
+{
+    platform::MessageRequest r;
+    r.kind = platform::MessageKind::Information;
+    r.text = JoinScalarValues(Wartosci);
+    r.options = 2;
+    platform::showMessage(r);
+}
+
 } // namespace
 
 // ---- the channel ----
 
 TKanalAplikacjiPodatnika::TKanalAplikacjiPodatnika(TeAplikacjaPodatnika* Okno) : QObject(Okno), okno_(Okno) {}
 
-void TKanalAplikacjiPodatnika::raport(const QString& Adres, int Status, const QString& Body, bool Base64)
+bool TKanalAplikacjiPodatnika::zAplikacji() const
 {
     // a report counts only while the window shows the application itself
-    if (!okno_->edge || !okno_->edge->Active() || okno_->edge->Uri().host() != QUrl(okno_->AdresStartowy()).host())
+    return okno_->edge && okno_->edge->Active() && okno_->edge->Uri().host() == QUrl(okno_->AdresStartowy()).host();
+}
+
+void TKanalAplikacjiPodatnika::raport(const QString& Metoda, const QString& Adres, int Status, const QString& TypTresci,
+                                      const QString& Zapytanie, const QString& Body, bool Base64)
+{
+    if (!zAplikacji())
         return;
-    if (Body.size() > (Base64 ? TeAplikacjaPodatnika::LimitOdpowiedzi / 3 * 4 + 4 : TeAplikacjaPodatnika::LimitOdpowiedzi))
+    if (Body.size() > (Base64 ? TeAplikacjaPodatnika::LimitOdpowiedzi / 3 * 4 + 4 : TeAplikacjaPodatnika::LimitOdpowiedzi)
+        || Zapytanie.size() > TeAplikacjaPodatnika::LimitOdpowiedzi)
         return;
-    const QByteArray tresc = Base64 ? QByteArray::fromBase64(Body.toLatin1()) : Body.toUtf8();
+    TOdpowiedzAP o;
+    o.Metoda = Metoda.left(16);
+    o.Adres = Adres;
+    o.Status = Status;
+    o.TypTresci = TypTresci.left(200);
+    o.Zapytanie = Zapytanie;
+    o.Tresc = Base64 ? QByteArray::fromBase64(Body.toLatin1()) : Body.toUtf8();
     try {
-        okno_->Przechwyc(Adres, Status, tresc);
+        okno_->Przechwyc(o);
     } catch (const EAbort&) {
     } catch (const Exception& e) {
         okno_->Loguj({QStringLiteral("błąd zapisu odpowiedzi:"), e.Message()});
     }
+}
+
+void TKanalAplikacjiPodatnika::zasob(const QString& Adres, int Status, double Rozmiar, const QString& Rodzaj)
+{
+    if (!zAplikacji())
+        return;
+    okno_->Zasob(Adres, Status, Rozmiar > 0 && Rozmiar < 1e15 ? qint64(Rozmiar) : 0, Rodzaj.left(40));
 }
 
 TCelPobrania CelPobrania(const QString& Proponowana, const QString& Skrzynka, TDateTime Teraz)
@@ -156,6 +217,7 @@ TeAplikacjaPodatnika::TeAplikacjaPodatnika(QWidget* owner) : TwoxForm(owner)
     lg->addWidget(bAplikacja);
     sbInfo = new QLabel(gora);
     sbInfo->setObjectName(QStringLiteral("sbInfo"));
+    sbInfo->setTextFormat(Qt::PlainText);
     lg->addWidget(sbInfo, 1);
     bDoWyslania = new TWoxLabel(gora);
     bDoWyslania->setObjectName(QStringLiteral("bDoWyslania"));
@@ -171,6 +233,7 @@ TeAplikacjaPodatnika::TeAplikacjaPodatnika(QWidget* owner) : TwoxForm(owner)
     lay->addWidget(edge, 1);
     sb = new QLabel(this);
     sb->setObjectName(QStringLiteral("sb"));
+    sb->setTextFormat(Qt::PlainText);
     lay->addWidget(sb);
     pmAP = new QMenu(this);
     miPobranePliki = pmAP->addAction(QStringLiteral("Pokaż pobrane pliki"));
@@ -190,21 +253,15 @@ TeAplikacjaPodatnika::TeAplikacjaPodatnika(QWidget* owner) : TwoxForm(owner)
     bDoWyslania->OnClick = [doWyslania](T_woxLabel*) { doWyslania(); };
     kanal_ = new TKanalAplikacjiPodatnika(this);
     edge->OnActive = [this](TwoxEdge*) { edgeActive(); };
-    edge->OnNavigationStarting = [this](TwoxEdge*, const QUrl& u, bool&) {
-        const TDateTime teraz = Now();
-        const qint64 ms = StartNawigacji == 0 ? 0 : qint64((teraz - StartNawigacji) * 86400000.0);
-        StartNawigacji = teraz;
-        Loguj({QStringLiteral("nawigacja"), QStringLiteral("do:"), u.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo), ms});
-        if (u.toString().contains(QStringLiteral("/logout"), Qt::CaseInsensitive))
-            MsgInfo(QStringLiteral("Wylogowano z Aplikacji Podatnika."));
-    };
-    edge->OnNavigationCompleted = [this](TwoxEdge*, bool, int status, int) {
-        Loguj({QStringLiteral("nawigacja"), QStringLiteral("zakończona:"), qint64((Now() - StartNawigacji) * 86400000.0),
-               QStringLiteral("ms"), QStringLiteral("status:"), status});
-    };
-    edge->OnException = [this](TwoxEdge*, const std::exception& e) {
-        Loguj({QStringLiteral("wyjątek"), QString::fromUtf8(e.what()), edge->Uri().toString(QUrl::RemoveQuery)});
-    };
+    edge->OnNavigationStarting = [this](TwoxEdge* e, const QUrl& u, bool&) { edgeNavigationStarting(u, e->Navigation); };
+    edge->OnNavigationCompleted = [this](TwoxEdge*, bool, int status, int) { edgeNavigationCompleted(status); };
+    edge->OnFrameNavigationStarting = [this](TwoxEdge*, const QUrl& u) { edgeFrameNavigationStarting(u); };
+    edge->OnPermissionRequested = [this](TwoxEdge*, const QUrl& u, int rodzaj) { edgePermissionRequested(u, rodzaj); };
+    edge->OnScriptDialogOpening = [this](TwoxEdge*, const TwoxEdgeDialogSkryptu& d) { edgeScriptDialogOpening(d); };
+    edge->OnServerCertificateError = [this](TwoxEdge*, const TwoxEdgeBladCertyfikatu& b) { edgeServerCertificateError(b); };
+    edge->OnSourceChanged = [this](TwoxEdge*, bool nowy) { edgeSourceChanged(nowy); };
+    edge->OnStatusBarTextChanged = [this](TwoxEdge*, const QString& t) { edgeStatusBarTextChanged(t); };
+    edge->OnException = [this](TwoxEdge*, const std::exception& e) { edgeException(e); };
     resize(1177, 762);
     setMinimumSize(1024, 600);
 }
@@ -212,6 +269,11 @@ TeAplikacjaPodatnika::TeAplikacjaPodatnika(QWidget* owner) : TwoxForm(owner)
 TeAplikacjaPodatnika::~TeAplikacjaPodatnika() = default;
 
 QString TeAplikacjaPodatnika::AdresStartowy() const { return T_Api::AdresAplikacjiPodatnika() + QStringLiteral("/web/"); }
+
+QString TeAplikacjaPodatnika::BiezacyAdres() const
+{
+    return apBezZapytania(edge && edge->Active() ? edge->Uri().toString() : ostatniAdres_);
+}
 
 TSesja& TeAplikacjaPodatnika::GetSesja()
 {
@@ -287,20 +349,34 @@ void TeAplikacjaPodatnika::edgeActive()
     PokazInfo();
 }
 
-bool TeAplikacjaPodatnika::Przechwyc(const QString& Adres, int Status, const QByteArray& Tresc)
+void TeAplikacjaPodatnika::Zasob(const QString& Adres, int Status, qint64 Rozmiar, const QString& Rodzaj)
 {
     ++LicznikZasobow;
-    RazemBajtow += Tresc.size();
+    if (Rozmiar > 0)
+        RazemBajtow += Rozmiar;
+    Loguj({apBezZapytania(Adres), Status > 0 ? QVariant(Status) : QVariant(), WrapInParentheses(Rodzaj),
+           Rozmiar > 0 ? SizeTextOrEmpty(false, Rozmiar) : QString()});
+}
+
+bool TeAplikacjaPodatnika::Przechwyc(const TOdpowiedzAP& O)
+{
+    ++LicznikZasobow;
+    const qint64 rozmiar = O.Tresc.size();
+    if (rozmiar > 0)
+        RazemBajtow += rozmiar;
+    const TwoxEdgeMimeType rodzaj = MimeKindOf(O.TypTresci);
     TExtractUri u;
-    ParseUri(Adres, 0, u);
+    ParseUri(O.Adres, 0, u);
     T_Api* api = T_Api::ZnajdzWgUri(u);
-    const QString bezZapytania = QUrl(Adres).toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo);
+    const QString bezZapytania = apBezZapytania(O.Adres);
     if (!api) {
-        Loguj({bezZapytania, Status, Tresc.size()});
+        Loguj({bezZapytania, O.Status, FileKindExtension(rodzaj), WrapInParentheses(FileKindName(rodzaj))});
         return false;
     }
-    if (Tresc.size() > LimitOdpowiedzi)
+    if (rozmiar > LimitOdpowiedzi)
         return false;
+    RodzajTresci = rodzaj;
+    BiezacyUri = u;
     BiezaceApi = api;
     QString nazwa;
     api->NazwaPliku(u, QStringLiteral("%1").arg(LicznikZasobow, 3, 10, QLatin1Char('0')), nazwa);
@@ -308,10 +384,17 @@ bool TeAplikacjaPodatnika::Przechwyc(const QString& Adres, int Status, const QBy
         return false;
     const QString folder = TWoxFolder::GetPath(9);
     const QString plik = folder + nazwa;
-    Loguj({LicznikZasobow, bezZapytania, Status, api->Opis(), api->FileExt(), plik, Tresc.size()});
+    const QString metoda = O.Metoda.isEmpty() ? QStringLiteral("GET") : O.Metoda;
+    Loguj({LicznikZasobow, metoda, bezZapytania, O.Status, api->Opis(), FileKindExtension(rodzaj), WrapInParentheses(FileKindName(rodzaj)),
+           plik, SizeTextOrEmpty(false, rozmiar)});
+    // Login and token requests carry passwords and tokens: only their size goes to the log.
+    const bool tajne = ApiZTajemnicami(api->Typ());
+    if (!O.Zapytanie.isEmpty())
+        Loguj({LicznikZasobow, bezZapytania,
+               tajne ? JoinScalarValues({QStringLiteral("(zapytanie:"), O.Zapytanie.size(), QStringLiteral("znaków)")}) : O.Zapytanie});
     {
         QFile f(plik);
-        if (!f.open(QIODevice::WriteOnly) || f.write(Tresc) != Tresc.size())
+        if (!f.open(QIODevice::WriteOnly) || f.write(O.Tresc) != rozmiar)
             MsgErrorAbortJoin({QStringLiteral("Nie mogę zapisać odpowiedzi Aplikacji Podatnika do pliku"), plik});
     }
     if (plik.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive)) {
@@ -322,19 +405,21 @@ bool TeAplikacjaPodatnika::Przechwyc(const QString& Adres, int Status, const QBy
                          QStringLiteral("błędów:"), r.Bledow, apCrlf(), QStringLiteral("Razem rozmiar:"),
                          SizeTextOrEmpty(false, r.SumaRozmiarow)});
         else
-            MsgErrorJoin({QStringLiteral("Nie rozpakowałem pobranej paczki."), apCrlf(), r.Komunikaty});
+            // no box: the entry below still keeps the package, the log says why it stayed packed
+            Loguj({QStringLiteral("nie rozpakowałem paczki:"), plik, r.Komunikaty.simplified()});
     }
     T_Api* wgPliku = T_Api::ZnajdzWgPliku(nazwa);
     Loguj({plik});
     if (wgPliku) {
         TZawartoscAP z;
-        z.Metoda = QStringLiteral("GET");
-        z.Uri = Adres;
-        z.Status = Status;
+        z.Metoda = metoda;
+        z.Uri = O.Adres;
+        z.Zapytanie = O.Zapytanie;
+        z.Status = O.Status;
         z.Plik = plik;
-        z.Rozmiar = Tresc.size();
+        z.Rozmiar = rozmiar;
         if (apTekstowa(wgPliku->FileType()))
-            z.Odpowiedz = QString::fromUtf8(Tresc);
+            z.Odpowiedz = QString::fromUtf8(O.Tresc);
         BazaNawigacjiAP()->AddItem(TNawigacjaAP::UtworzZOdpowiedzi(&GetSesja(), wgPliku, &z, LicznikZasobow).release());
     }
     if (TWoxFolder::KindOfFolder(QFileInfo(plik).absolutePath()) == 9)
@@ -349,8 +434,9 @@ QString TeAplikacjaPodatnika::Pobieranie(const QString& Sciezka, const TPobieran
     if (c.DoSkrzynki) {
         Loguj({c.Sciezka.endsWith(QStringLiteral(".zip")) ? QStringLiteral("pobieranie ZIP:") : QStringLiteral("pobieranie XML faktury KSEF:"),
                c.Sciezka});
-        MsgInfoJoin({QStringLiteral("Widzę pobranie pliku XML faktury KSEF. Ta możliwość nie jest już w pełni dostępna."), apCrlf(),
-                     c.Sciezka, apCrlf(), QStringLiteral("Przeczytaj uważnie instrukcję w programie. Pobieraj dane bezpośrednio z API KSEF.")});
+        apInformacjaNaChwile({QStringLiteral("Widzę pobranie pliku XML faktury KSEF. Ta możliwość nie jest już w pełni dostępna."), apCrlf(),
+                              c.Sciezka, apCrlf(),
+                              QStringLiteral("Przeczytaj uważnie instrukcję w programie. Pobieraj dane bezpośrednio z API KSEF.")});
     } else {
         Loguj({QStringLiteral("pobieranie:"), c.Sciezka});
     }
@@ -359,23 +445,137 @@ QString TeAplikacjaPodatnika::Pobieranie(const QString& Sciezka, const TPobieran
     return c.Sciezka;
 }
 
+// ---- the browser's events: one log line each ----
+
+void TeAplikacjaPodatnika::edgeNavigationStarting(const QUrl& Adres, const TwoxEdge::TNawigacja& N)
+{
+    StartNawigacji = Now();
+    ostatniAdres_ = Adres.toString();
+    const qint64 ms = qint64((Now() - StartNawigacji) * 86400000.0);
+    // the address without its query: a login's redirect carries its codes there
+    Loguj({QStringLiteral("nawigacja"), N.Id, QStringLiteral("do:"), apBezZapytania(Adres.toString()), ms,
+           N.UserInitiated ? QStringLiteral("ręczna") : QStringLiteral("automatyczna"), apTakNie(N.Redirect, "przekierowanie"),
+           TwoxEdge::NavigationKindText(N.Kind)});
+    if (Adres.toString().contains(QStringLiteral("/logout"), Qt::CaseInsensitive))
+        MsgInfo(QStringLiteral("Wylogowano z Aplikacji Podatnika."));
+}
+
+void TeAplikacjaPodatnika::edgeNavigationCompleted(int Status)
+{
+    Loguj({QStringLiteral("nawigacja"), edge->Navigation.Id, QStringLiteral("zakończona:"), qint64((Now() - StartNawigacji) * 86400000.0),
+           QStringLiteral("ms"), QStringLiteral("status:"), Status});
+}
+
+void TeAplikacjaPodatnika::edgeFrameNavigationStarting(const QUrl& Adres)
+{
+    Loguj({QStringLiteral("nawigacja w ramce:"), apBezZapytania(Adres.toString())});
+}
+
+void TeAplikacjaPodatnika::edgePermissionRequested(const QUrl& Adres, int Rodzaj)
+{
+    // the engine keeps its own answer: the state logged is its default
+    Loguj({QStringLiteral("uprawnienia dla"), apBezZapytania(Adres.toString()), TwoxEdge::PermissionKindText(Rodzaj),
+           TwoxEdge::PermissionStateText(0)});
+}
+
+void TeAplikacjaPodatnika::edgeScriptDialogOpening(const TwoxEdgeDialogSkryptu& D)
+{
+    Loguj({QStringLiteral("komunikat skryptu"), apBezZapytania(D.Adres.toString()), D.Tresc, D.Domyslny, QStringLiteral("wynik:"), D.Wynik,
+           apTakNie(D.Zgoda, "zgoda")});
+}
+
+void TeAplikacjaPodatnika::edgeServerCertificateError(const TwoxEdgeBladCertyfikatu& B)
+{
+    const auto data = [](const QDateTime& d) { return d.isValid() ? d.toLocalTime().toString(QStringLiteral("d-MM-yyyy")) : QString(); };
+    Loguj({QStringLiteral("nieprawidłowy certyfikat"), B.Opis, apBezZapytania(B.Adres.toString()), B.Nazwa, B.NumerSeryjny, B.Podmiot,
+           data(B.WaznyOd), data(B.WaznyDo)});
+}
+
+void TeAplikacjaPodatnika::edgeSourceChanged(bool NowyDokument)
+{
+    Loguj({QStringLiteral("zmiana treści strony"), apTakNie(NowyDokument, "nowy dokument")});
+}
+
+void TeAplikacjaPodatnika::edgeStatusBarTextChanged(const QString& Tekst)
+{
+    TekstStanuPrzegladarki = Tekst;
+    PokazStan();
+}
+
+void TeAplikacjaPodatnika::edgeException(const std::exception& E)
+{
+    const auto* we = dynamic_cast<const Exception*>(&E);
+    const QString komunikat = we ? we->Message() : QString::fromUtf8(E.what());
+    Loguj({we ? we->ClassName() : QStringLiteral("Exception"), komunikat, BiezacyAdres()});
+    if (!EdgeDebugMode())
+        return;
+    WoxValues w{QStringLiteral("Problem ze stroną w WebView2"), apCrlf(), komunikat, apCrlf(), BiezacyAdres()};
+    if (Sesja)
+        w << apCrlf() << QStringLiteral("AK:") << (BiezaceApi ? BiezaceApi->Opis() : QString()) << apCrlf() << QStringLiteral("MT")
+          << FileKindMimeType(RodzajTresci);
+    else
+        w << apCrlf() << QStringLiteral("- brak sesji");
+    MsgInfoJoin(w);
+}
+
+// ---- the bars ----
+
 void TeAplikacjaPodatnika::PokazStan()
 {
-    sb->setText(JoinScalarValues({OstatnieZdarzenie, FormatDatePL(QStringLiteral("dd-mm-yyyy hh:nn"), Now()), GetSesja().Id,
-                                  SizeTextOrEmpty(false, RazemBajtow), WrapInParentheses(QString::number(LicznikZasobow))}));
+    const QStringList pozycje{OstatnieZdarzenie,
+                              TekstStanuPrzegladarki,
+                              BiezacyAdres(),
+                              FormatDatePL(QStringLiteral("dd-mm-yyyy hh:nn"), Now()),
+                              GetSesja().Id,
+                              SizeTextOrEmpty(false, RazemBajtow) + QLatin1Char(' ') + WrapInParentheses(QString::number(LicznikZasobow))};
+    // two columns
+    QStringList wiersze;
+    for (int i = 0; i < pozycje.size(); i += 2)
+        wiersze << JoinValues(QStringLiteral("   "), {pozycje.value(i), pozycje.value(i + 1)});
+    sb->setText(wiersze.join(u'\n'));
     PokazInfo();
+}
+
+QString TeAplikacjaPodatnika::tekstSesji() const
+{
+    if (!Sesja)
+        return QStringLiteral("brak sesji");
+    return JoinScalarValues({QStringLiteral("Sesja:"), Sesja->Id, QStringLiteral(" · "), SizeTextOrEmpty(false, RazemBajtow),
+                             QStringLiteral(" · "), LicznikZasobow});
+}
+
+QString TeAplikacjaPodatnika::tekstKontekstu() const
+{
+    if (!Sesja)
+        return QStringLiteral("brak kontekstu");
+    WoxValues w{QStringLiteral("Kontekst:"), Sesja->KontekstSesji.Wartosc, WrapInParentheses(Sesja->KontekstSesji.Rodzaj), QStringLiteral(" · "),
+                QStringLiteral("Logowanie:"), Sesja->Logowanie.Wartosc, WrapInParentheses(Sesja->Logowanie.Rodzaj)};
+    if (!Sesja->Powiazanie.Wartosc.isEmpty())
+        w << QStringLiteral("powiązany z:") << Sesja->Powiazanie.Wartosc << WrapInParentheses(Sesja->Powiazanie.Rodzaj);
+    return JoinScalarValues(w);
+}
+
+QString TeAplikacjaPodatnika::tekstZalogowanego() const
+{
+    if (!Sesja)
+        return QStringLiteral("niezalogowany");
+    WoxValues w;
+    const QString podmiot = JoinScalarValues({Sesja->DaneLogowania.Podmiot, WrapInParentheses(Sesja->DaneLogowania.Profil)});
+    if (!podmiot.isEmpty())
+        w << QStringLiteral("Podmiot:") << podmiot;
+    const QString kto = JoinScalarValues({Sesja->Zalogowany.Id, Sesja->Zalogowany.Imie, Sesja->Zalogowany.Nazwisko});
+    if (!kto.isEmpty())
+        w << QStringLiteral("Zalogowany:") << kto;
+    return JoinScalarValues(w);
 }
 
 void TeAplikacjaPodatnika::PokazInfo()
 {
-    QStringList linie{FormatDatePL(QStringLiteral("yyyy-mm-dd hh:nn:ss"), Now())};
-    if (Sesja)
-        linie << JoinScalarValues({QStringLiteral("Sesja:"), Sesja->Id, QStringLiteral(" · "), SizeTextOrEmpty(false, RazemBajtow),
-                                   QStringLiteral(" · "), LicznikZasobow});
-    else
-        linie << QStringLiteral("brak sesji");
-    if (BiezaceApi && !BiezaceApi->Opis().isEmpty())
-        linie << BiezaceApi->Opis();
+    QStringList linie;
+    for (const QString& l : {FormatDatePL(QStringLiteral("yyyy-mm-dd hh:nn:ss"), Now()), tekstSesji(), tekstKontekstu(), tekstZalogowanego(),
+                             BiezaceApi ? BiezaceApi->Opis() : QString()})
+        if (!l.trimmed().isEmpty())
+            linie << l;
     sbInfo->setText(linie.join(u'\n'));
 }
 
@@ -390,17 +590,29 @@ TeAplikacjaPodatnikaDEMO::TeAplikacjaPodatnikaDEMO(QWidget* owner) : TwoxForm(ow
     edge->setObjectName(QStringLiteral("edge"));
     edge->SetScriptEnabled(true);
     lay->addWidget(edge, 1);
-    sb = new QLabel(QStringLiteral("Przygotuj token i certyfikaty. Wystaw drobną fakturę testową dla zaprzyjaźnionego kontrahenta. "
-                                   "Sprawdź działanie KSEF. Ucz się bez ryzyka."),
-                    this);
+    auto* pasek = new QWidget(this);
+    pasek->setObjectName(QStringLiteral("sbPasek"));
+    pasek->setAttribute(Qt::WA_StyledBackground, true);
+    pasek->setStyleSheet(QStringLiteral("#sbPasek { background:#F2F2F2; border-top:2px solid #AE7220 }"));
+    auto* lp = new QHBoxLayout(pasek);
+    lp->setContentsMargins(4, 2, 4, 2);
+    lbDemo = new QLabel(QStringLiteral("Przygotuj token i certyfikaty. Wystaw drobną fakturę testową dla zaprzyjaźnionego kontrahenta. "
+                                       "Sprawdź działanie KSEF. Ucz się bez ryzyka."),
+                        pasek);
+    lbDemo->setObjectName(QStringLiteral("lbDemo"));
+    lp->addWidget(lbDemo);
+    sb = new QLabel(pasek);
     sb->setObjectName(QStringLiteral("sb"));
-    sb->setStyleSheet(QStringLiteral("QLabel { background:#F2F2F2; border-top:2px solid #AE7220 }"));
-    lay->addWidget(sb);
+    sb->setTextFormat(Qt::PlainText);
+    sb->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lp->addWidget(sb, 1);
+    lay->addWidget(pasek);
     edge->OnActive = [this](TwoxEdge*) {
         edge->ApplySettings();
         if (edge->Active())
             edge->SetUri(QUrl(T_Api::AdresAplikacjiPodatnikaDEMO()));
     };
+    edge->OnStatusBarTextChanged = [this](TwoxEdge*, const QString& t) { sb->setText(t); };
     resize(1024, 600);
     setMinimumSize(1024, 600);
 }
@@ -436,11 +648,14 @@ TeKSEF_AplikacjaPodatnika::TeKSEF_AplikacjaPodatnika(QWidget* owner) : TwoxForm(
                                "#FEE6C5");
     lewa->addStretch();
     lay->addLayout(lewa);
-    auto* pomoc = new QLabel(QStringLiteral("Aplikacja Podatnika KSEF działa w oknie programu. Pobrane faktury trafiają do folderu "
-                                            "KSEF\\Podmiot2\\INBOX tożsamości."),
-                             this);
-    pomoc->setWordWrap(true);
-    lay->addWidget(pomoc, 1);
+    // the help document in the active-help window, embedded beside the buttons
+    auto* miejsce = new QWidget(this);
+    miejsce->setObjectName(QStringLiteral("pPomoc"));
+    auto* lm = new QVBoxLayout(miejsce);
+    lm->setContentsMargins(0, 0, 0, 0);
+    lay->addWidget(miejsce, 1);
+    Pomoc = TwoxForm::CreateEmbedded<TePomoc_Aktywna>(miejsce, 0, 2 | 4);
+    lm->addWidget(Pomoc);
     bUruchomAP_PROD->OnClick = [this](T_woxLabel*) {
         if (!Prod)
             Prod = new TeAplikacjaPodatnika(this);
@@ -455,6 +670,17 @@ TeKSEF_AplikacjaPodatnika::TeKSEF_AplikacjaPodatnika(QWidget* owner) : TwoxForm(
     };
     resize(1476, 904);
     setMinimumSize(1200, 640);
+}
+
+QString TeKSEF_AplikacjaPodatnika::PlikPomocy() { return TePomoc_Aktywna::ResolveHelpPdf(QStringLiteral("ksef/ksef-etap-trzeci.pdf")); }
+
+void TeKSEF_AplikacjaPodatnika::showEvent(QShowEvent* e)
+{
+    TwoxForm::showEvent(e);
+    if (Pomoc->PDF().isEmpty()) {
+        Pomoc->SetPDF(PlikPomocy());
+        Pomoc->show();
+    }
 }
 
 void ZarejestrujOknaAplikacjiPodatnika()

@@ -13,7 +13,9 @@
 #include <QQuickWidget>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QSslCertificate>
 #include <QWebChannel>
+#include <QWebEngineCertificateError>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
@@ -129,22 +131,47 @@ protected:
     {
         if (dialogi())
             QWebEnginePage::javaScriptAlert(origin, msg);
+        dialog(origin, 0, msg, QString(), QString(), true);
     }
     bool javaScriptConfirm(const QUrl& origin, const QString& msg) override
     {
-        return dialogi() && QWebEnginePage::javaScriptConfirm(origin, msg);
+        const bool zgoda = dialogi() && QWebEnginePage::javaScriptConfirm(origin, msg);
+        dialog(origin, 1, msg, QString(), QString(), zgoda);
+        return zgoda;
     }
     bool javaScriptPrompt(const QUrl& origin, const QString& msg, const QString& def, QString* result) override
     {
-        return dialogi() && QWebEnginePage::javaScriptPrompt(origin, msg, def, result);
+        const bool zgoda = dialogi() && QWebEnginePage::javaScriptPrompt(origin, msg, def, result);
+        dialog(origin, 2, msg, def, zgoda && result ? *result : QString(), zgoda);
+        return zgoda;
     }
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override
+    bool acceptNavigationRequest(const QUrl& url, NavigationType typ, bool isMainFrame) override
     {
-        return !isMainFrame || !z_.Nawigacja || z_.Nawigacja(url);
+        if (!isMainFrame) {
+            if (z_.NawigacjaRamki)
+                z_.NawigacjaRamki(url);
+            return true;
+        }
+        const int rodzaj = typ == NavigationTypeReload ? 0 : typ == NavigationTypeBackForward ? 1 : 2;
+        const bool uzytkownik = typ == NavigationTypeLinkClicked || typ == NavigationTypeTyped || typ == NavigationTypeFormSubmitted;
+        return !z_.Nawigacja || z_.Nawigacja(url, rodzaj, uzytkownik, typ == NavigationTypeRedirect);
     }
 
 private:
     bool dialogi() const { return !z_.DialogiSkryptow || z_.DialogiSkryptow(); }
+    void dialog(const QUrl& origin, int rodzaj, const QString& msg, const QString& def, const QString& wynik, bool zgoda)
+    {
+        if (!z_.DialogSkryptu)
+            return;
+        TwoxEdgeDialogSkryptu d;
+        d.Adres = origin;
+        d.Rodzaj = rodzaj;
+        d.Tresc = msg;
+        d.Domyslny = def;
+        d.Wynik = wynik;
+        d.Zgoda = zgoda;
+        z_.DialogSkryptu(d);
+    }
     const TwoxEdgeZdarzeniaStrony& z_;
 };
 
@@ -169,6 +196,51 @@ public:
                              if (status != QWebEnginePage::NormalTerminationStatus && z_.ProcesPadl)
                                  z_.ProcesPadl();
                          });
+        QObject::connect(strona_, &QWebEnginePage::linkHovered, strona_, [this](const QString& adres) {
+            if (z_.TekstStanu)
+                z_.TekstStanu(adres);
+        });
+        // a change of address while a load runs is a new document; one without is the page's own
+        QObject::connect(strona_, &QWebEnginePage::loadStarted, strona_, [this] { laduje_ = true; });
+        QObject::connect(strona_, &QWebEnginePage::loadFinished, strona_, [this](bool) { laduje_ = false; });
+        QObject::connect(strona_, &QWebEnginePage::urlChanged, strona_, [this](const QUrl& adres) {
+            if (z_.ZmianaAdresu)
+                z_.ZmianaAdresu(adres, laduje_);
+        });
+        // the permission is only told of: the engine keeps its own answer
+        QObject::connect(strona_, &QWebEnginePage::featurePermissionRequested, strona_,
+                         [this](const QUrl& zrodlo, QWebEnginePage::Feature f) {
+                             if (!z_.Uprawnienia)
+                                 return;
+                             int rodzaj = 0;
+                             switch (f) {
+                             case QWebEnginePage::MediaAudioCapture: rodzaj = 1; break;
+                             case QWebEnginePage::MediaVideoCapture:
+                             case QWebEnginePage::MediaAudioVideoCapture: rodzaj = 2; break;
+                             case QWebEnginePage::Geolocation: rodzaj = 3; break;
+                             case QWebEnginePage::Notifications: rodzaj = 4; break;
+                             default: break;
+                             }
+                             z_.Uprawnienia(zrodlo, rodzaj);
+                         });
+        // the refusal stays the engine's: the control is only told
+        QObject::connect(strona_, &QWebEnginePage::certificateError, strona_, [this](const QWebEngineCertificateError& e) {
+            if (!z_.BladCertyfikatu)
+                return;
+            TwoxEdgeBladCertyfikatu b;
+            b.Opis = e.description();
+            b.Adres = e.url();
+            const QList<QSslCertificate> lancuch = e.certificateChain();
+            if (!lancuch.isEmpty()) {
+                const QSslCertificate& c = lancuch.first();
+                b.Nazwa = c.subjectInfo(QSslCertificate::CommonName).join(QLatin1Char(' '));
+                b.NumerSeryjny = QString::fromLatin1(c.serialNumber());
+                b.Podmiot = c.subjectDisplayName();
+                b.WaznyOd = c.effectiveDate();
+                b.WaznyDo = c.expiryDate();
+            }
+            z_.BladCertyfikatu(b);
+        });
         QObject::connect(widok_, &QWebEngineView::printRequested, widok_, [this] {
             if (z_.DrukujProsi)
                 z_.DrukujProsi();
@@ -295,6 +367,7 @@ private:
     }
 
     TwoxEdgeZdarzeniaStrony z_;
+    bool laduje_ = false;
     QWebEngineView* widok_ = nullptr;
     StronaSilnika* strona_ = nullptr;
 };
