@@ -6,6 +6,7 @@
 #include "KsefPeer.h"
 
 #include "ksef/client/ui/TeApiKSEF.h"
+#include "ui/woxGrid.h"
 #include "ui/web/woxPodgladPdf.h"
 #include "ksef/client/ui/TeKSEF_Autoryzacja.h"
 #include "ksef/client/ui/TeWoxKSEF.h"
@@ -21,7 +22,7 @@
 #include <QStackedWidget>
 
 #include <QPushButton>
-#include <QTableWidget>
+#include <QFont>
 
 using namespace ksefpeer;
 
@@ -185,13 +186,20 @@ TEST_F(KsefPeer, BreakingALoginIsEnabledOnlyByTheRowCheckAndCallsKsef)
 
     TeApi_Logowania okno(*lista, profil.get());
     okno.show();
-    EXPECT_EQ(okno.sg->rowCount(), 3);
+    EXPECT_EQ(okno.sg->DataRowCount(), 3);
     EXPECT_FALSE(okno.bZerwij->isEnabled());
-    EXPECT_TRUE(okno.sg->item(1, 1)->font().italic());
-    EXPECT_FALSE(okno.sg->item(0, 1)->font().italic());
+    const auto kursywa = [&](int w) {
+        QColor tlo, pismo;
+        bool ciemniej = false;
+        QFont styl;
+        okno.sg->OnGetCellColor3(okno.sg, lista->Pozycje[size_t(w)].get(), 1, false, tlo, pismo, ciemniej, styl);
+        return styl.italic();
+    };
+    EXPECT_TRUE(kursywa(1));
+    EXPECT_FALSE(kursywa(0));
     const bool oczekiwane[] = {false, false, true};   // own, expired, another
     for (int w = 0; w < 3; ++w) {
-        okno.sg->selectRow(w);
+        okno.sg->SelectObject(lista->Pozycje[size_t(w)].get());
         EXPECT_EQ(okno.bZerwij->isEnabled(), oczekiwane[w]) << "wiersz " << w;
     }
     okno.bZerwij->click();

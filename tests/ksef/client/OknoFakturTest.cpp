@@ -4,11 +4,12 @@
 #include "KsefPeer.h"
 #include "core/woxKwoty.h"
 #include "ksef/client/ui/TeApi_Faktury.h"
+#include "ui/woxGrid.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QFont>
 
 using namespace ksefpeer;
 
@@ -87,14 +88,25 @@ TEST_F(KsefBase, MetadataViewerShowsTheCounterpartyAndMarksRowsThatNeedALook)
     EXPECT_EQ(f.eKontekst->text(), kNIP);
     EXPECT_TRUE(f.cbObciete->isChecked());
     EXPECT_FALSE(f.cbNiepelne->isChecked());
-    ASSERT_EQ(f.sg->rowCount(), 3);
+    ASSERT_EQ(f.sg->DataRowCount(), 3);
     const QColor bursztyn = ToQColor(KolorBurszynowyFaktury);
-    auto bursztynowa = [&](int r, int c) { return f.sg->item(r, c)->background().color() == bursztyn; };
+    struct Kolory {
+        QColor tlo, pismo;
+    };
+    const auto kolory = [](TeApi_Faktury& okno, int r, int c) {
+        Kolory k;
+        bool ciemniej = false;
+        QFont styl;
+        okno.sg->OnGetCellColor3(okno.sg, okno.Lista.Wiersz(r), c, false, k.tlo, k.pismo, ciemniej, styl);
+        return k;
+    };
+    const auto tekst = [](TeApi_Faktury& okno, int r, int c) { return okno.sg->GetCellText(c, okno.sg->FixedRows() + r, true); };
+    auto bursztynowa = [&](int r, int c) { return kolory(f, r, c).tlo == bursztyn; };
     for (int r = 0; r < 3; ++r) {
         SCOPED_TRACE(r);
         const Oczekiwane& o = wiersze[r];
-        EXPECT_EQ(f.sg->item(r, 1)->text(), o.nip);
-        EXPECT_EQ(f.sg->item(r, 2)->text(), o.kontrahent);
+        EXPECT_EQ(tekst(f, r, 1), o.nip);
+        EXPECT_EQ(tekst(f, r, 2), o.kontrahent);
         EXPECT_EQ(bursztynowa(r, 10), o.bursztynJest);
         EXPECT_EQ(bursztynowa(r, 12), o.bursztynJest);
         EXPECT_EQ(bursztynowa(r, 14), o.bursztynNetto);
@@ -102,16 +114,16 @@ TEST_F(KsefBase, MetadataViewerShowsTheCounterpartyAndMarksRowsThatNeedALook)
         EXPECT_EQ(bursztynowa(r, 13), o.bursztynPowiazanie);
     }
     // Amounts with two decimals in the program's number form.
-    EXPECT_EQ(f.sg->item(0, 8)->text(), FormatAmount(Currency::fromInt(123), 2));
-    EXPECT_EQ(f.sg->item(0, 15)->text(), FormatAmount(Currency::fromInt(123) + Currency::fromUnits(100), 2));
-    EXPECT_EQ(f.sg->item(0, 1)->foreground().color(), ToQColor(KolorZielonyFaktury));
-    EXPECT_EQ(f.sg->item(2, 1)->foreground().color(), ToQColor(KolorSzaryFaktury));
+    EXPECT_EQ(tekst(f, 0, 8), FormatAmount(Currency::fromInt(123), 2));
+    EXPECT_EQ(tekst(f, 0, 15), FormatAmount(Currency::fromInt(123) + Currency::fromUnits(100), 2));
+    EXPECT_EQ(kolory(f, 0, 1).pismo, ToQColor(KolorZielonyFaktury));
+    EXPECT_EQ(kolory(f, 2, 1).pismo, ToQColor(KolorSzaryFaktury));
 
     // Without the invoice exchange: no row has a record, and the confirmation is not there yet.
     TeApi_Faktury bez(*lista, wpis);
     bez.show();
-    EXPECT_TRUE(bez.sg->item(0, 10)->background().color() == bursztyn);
-    bez.sg->selectRow(0);
+    EXPECT_TRUE(kolory(bez, 0, 10).tlo == bursztyn);
+    bez.sg->SelectObject(bez.Lista.Wiersz(0));
     ScriptedMessages::instance().clear();
     bez.bPotwierdzenieTransakcji->click();
     ASSERT_FALSE(ScriptedMessages::instance().shown.isEmpty());

@@ -14,6 +14,9 @@
 #include "shell/woxAplikacja.h"
 #include "registers/woxUzytkownik.h"
 #include "shell/woxPostep.h"
+#include "store/WoxList.h"
+#include "store/ui/Wox_dmTabele.h"
+#include "ui/woxGrid.h"
 #include "ui/web/Pomoc_Aktywna.h"
 #include "ui/woxLabel.h"
 #include "ui/web/woxPodgladPdf.h"
@@ -25,13 +28,11 @@
 #include <QGroupBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 std::function<void(TeApi_Lista*)> TeApi_Lista::ModalnyTest;
@@ -74,27 +75,34 @@ TeApi_Lista::TeApi_Lista(T_WynikiKSEF& Lista_, const QString& Tytul, const QStri
     eKontekst = pole("eKontekst", QStringLiteral("Kontekst"), Lista.NIP);
     ePobrano = pole("ePobrano", QStringLiteral("Pobrano:"), apiOknaData(Lista.DataCzas));
     lay->addLayout(gora);
-    sg = new QTableWidget(this);
+    sg = new TwoxGrid(this);
     sg->setObjectName(QStringLiteral("sg"));
-    sg->setColumnCount(int(Kolumny.size()) + 1);
-    sg->setHorizontalHeaderLabels(QStringList{QStringLiteral("lp")} + Kolumny);
-    sg->setSelectionBehavior(QAbstractItemView::SelectRows);
-    sg->setSelectionMode(QAbstractItemView::SingleSelection);
-    sg->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sg->verticalHeader()->hide();
+    sg->SetColCount(int(Kolumny.size()) + 1);
+    sg->SetColumnHeaders(QStringList{QStringLiteral("lp")} + Kolumny);
+    sg->Loaded();
     lay->addWidget(sg);
     resize(900, 420);
 }
 
+TeApi_Lista::~TeApi_Lista() = default;
+
 void TeApi_Lista::Wypelnij(const std::function<QStringList(T_WynikKSEF&)>& Wiersz)
 {
-    sg->setRowCount(int(Lista.Pozycje.size()));
-    for (int r = 0; r < int(Lista.Pozycje.size()); ++r) {
-        const QStringList komorki = QStringList{QString::number(r + 1)} + Wiersz(*Lista.Pozycje[size_t(r)]);
-        for (int c = 0; c < komorki.size() && c < sg->columnCount(); ++c)
-            sg->setItem(r, c, new QTableWidgetItem(komorki.at(c)));
-    }
-    sg->resizeColumnsToContents();
+    auto lista = std::make_unique<TwoxTempList>();
+    for (const auto& w : Lista.Pozycje)
+        lista->DodajObiekt(w.get(), false);
+    const TwoxGridRowProc wiersz = [Wiersz](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
+        auto* w = dynamic_cast<T_WynikKSEF*>(obj);
+        if (!w)
+            return;
+        const QStringList komorki = Wiersz(*w);
+        for (int c = 0; c < komorki.size(); ++c)
+            g->PutText(row, c + 1, komorki.at(c));
+    };
+    sg->BeginUpdate(QStringLiteral("Refill"));
+    WypelnijTabeleKlasy(&T_WynikKSEF::StaticClass(), sg, lista.get(), 0, false, wiersz, this);
+    sg->EndUpdate(QStringLiteral("Refill"));
+    wiersze_ = std::move(lista);
 }
 
 bool TeApi_Lista::Pokaz(T_WynikiKSEF& Lista)
@@ -159,29 +167,22 @@ TeApi_Logowania::TeApi_Logowania(TZalogowania& Lista_, TProfilKSEF* Profil_, QWi
                            JoinScalarValues({z.isCurrent ? QStringLiteral("bieżące · ") : QString(), z.statusOpis}),
                            apiOknaData(z.lastTokenRefreshDate), apiOknaData(z.refreshTokenValidUntil)};
     });
-    for (int r = 0; r < sg->rowCount(); ++r)
-        if (!static_cast<TZalogowanieInfo&>(*Lista.Pozycje[size_t(r)]).isTokenRedeemed)
-            for (int c = 0; c < sg->columnCount(); ++c)
-                if (QTableWidgetItem* it = sg->item(r, c)) {
-                    QFont f = it->font();
-                    f.setItalic(true);
-                    it->setFont(f);
-                }
+    // a login whose token was never redeemed is written in italics
+    sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int, bool, QColor&, QColor&, bool&, QFont& styl) {
+        if (auto* z = dynamic_cast<TZalogowanieInfo*>(obj); z && !z->isTokenRedeemed)
+            styl.setItalic(true);
+    };
     bZerwij = new QPushButton(QStringLiteral("Zerwij to zalogowanie"), this);
     bZerwij->setObjectName(QStringLiteral("bZerwij"));
     // Nothing is chosen yet: breaking stays off until a row has been checked, so the
     // program's own login cannot be broken by a press right after opening.
     bZerwij->setEnabled(false);
     layout()->addWidget(bZerwij);
-    connect(sg, &QTableWidget::itemSelectionChanged, this, &TeApi_Logowania::sgClick);
+    sg->OnClick = [this](QObject*) { sgClick(); };
     connect(bZerwij, &QPushButton::clicked, this, &TeApi_Logowania::bZerwijClick);
 }
 
-TZalogowanieInfo* TeApi_Logowania::Wybrane() const
-{
-    const int r = sg->currentRow();
-    return r >= 0 && r < int(Lista.Pozycje.size()) ? dynamic_cast<TZalogowanieInfo*>(Lista.Pozycje[size_t(r)].get()) : nullptr;
-}
+TZalogowanieInfo* TeApi_Logowania::Wybrane() const { return dynamic_cast<TZalogowanieInfo*>(sg->CurrentObject()); }
 
 void TeApi_Logowania::sgClick()
 {
@@ -199,9 +200,9 @@ void TeApi_Logowania::sgClick()
 
 void TeApi_Logowania::bZerwijClick()
 {
-    TZalogowanieInfo* z = Wybrane();
-    if (!z)
+    if (!Wybrane())
         MsgErrorAbortJoin({QStringLiteral("Wybierz zalogowanie z listy.")});
+    auto* z = dynamic_cast<TZalogowanieInfo*>(sg->RequireObject(&TZalogowanieInfo::StaticClass()));
     TProfilKSEF* p = Profil ? Profil : TProfilKSEF::ProfilUzytkownika(DomyslnyUzytkownik(), true);
     TKSEFApiPars pars;
     TNawigacjaKSEF::WyczyscParametry(pars);

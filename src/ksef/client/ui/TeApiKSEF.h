@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 class QGroupBox;
 class QLabel;
@@ -15,7 +16,8 @@ class QLineEdit;
 class TwoxPodgladPdf;
 class QStackedWidget;
 class QPushButton;
-class QTableWidget;
+class TwoxGrid;
+class TwoxTempList;
 class TWoxLabel;
 
 // The control panel of one environment for a logged-in profile: the stored login, access and
@@ -95,6 +97,7 @@ class TeApi_Lista : public TwoxForm {
     Q_OBJECT
 public:
     TeApi_Lista(T_WynikiKSEF& Lista, const QString& Tytul, const QStringList& Kolumny, QWidget* owner = nullptr);
+    ~TeApi_Lista() override;
     // Cells of a row; column 0 "lp" is added by the window.
     void Wypelnij(const std::function<QStringList(T_WynikKSEF&)>& Wiersz);
 
@@ -107,7 +110,10 @@ public:
     QLineEdit* eSrodowisko = nullptr;
     QLineEdit* eKontekst = nullptr;
     QLineEdit* ePobrano = nullptr;
-    QTableWidget* sg = nullptr;
+    TwoxGrid* sg = nullptr;
+
+private:
+    std::unique_ptr<TwoxTempList> wiersze_;   // what the grid shows
 };
 
 class TeApi_Logowania : public TeApi_Lista {

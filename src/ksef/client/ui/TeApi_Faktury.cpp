@@ -5,17 +5,18 @@
 #include "core/woxISOdate.h"
 #include "core/woxKwoty.h"
 #include "ksef/client/goToKSEF.h"
+#include "store/WoxList.h"
+#include "store/ui/Wox_dmTabele.h"
+#include "ui/woxGrid.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 std::function<void(TeApi_Faktury*)> TeApi_Faktury::ModalnyTest;
@@ -88,19 +89,41 @@ TeApi_Faktury::TeApi_Faktury(TMetaFaktury& Lista_, TNawigacjaKSEF* Wpis, QWidget
     flagi->addWidget(bPotwierdzenieTransakcji);
     gora->addLayout(flagi);
     lay->addLayout(gora);
-    sg = new QTableWidget(this);
+    sg = new TwoxGrid(this);
     sg->setObjectName(QStringLiteral("sg"));
-    sg->setColumnCount(kKolumn);
-    sg->setHorizontalHeaderLabels({QStringLiteral("lp"), QStringLiteral("NIP"), QStringLiteral("Kontrahent"), QStringLiteral("Numer KSEF"),
-                                   QStringLiteral("Typ"), QStringLiteral("Numer faktury"), QStringLiteral("z dnia"), QStringLiteral("Netto"),
-                                   QStringLiteral("Brutto"), QStringLiteral("Waluta"), QStringLiteral("jest"), QStringLiteral("XML"),
-                                   QStringLiteral("dekretacja"), QStringLiteral("powiązanie"), QStringLiteral("netto"),
-                                   QStringLiteral("brutto"), QStringLiteral("wal")});
-    sg->setSelectionBehavior(QAbstractItemView::SelectRows);
-    sg->setSelectionMode(QAbstractItemView::SingleSelection);
-    sg->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sg->verticalHeader()->hide();
+    sg->SetColCount(kKolumn);
+    sg->SetColumnHeaders({QStringLiteral("lp"), QStringLiteral("NIP"), QStringLiteral("Kontrahent"), QStringLiteral("Numer KSEF"),
+                          QStringLiteral("Typ"), QStringLiteral("Numer faktury"), QStringLiteral("z dnia"), QStringLiteral("Netto"),
+                          QStringLiteral("Brutto"), QStringLiteral("Waluta"), QStringLiteral("jest"), QStringLiteral("XML"),
+                          QStringLiteral("dekretacja"), QStringLiteral("powiązanie"), QStringLiteral("netto"), QStringLiteral("brutto"),
+                          QStringLiteral("wal")});
+    sg->Loaded();
     lay->addWidget(sg, 1);
+    // How a row stands: the decree colours the font; amber marks what needs a look.
+    sg->OnGetCellColor3 = [this](T_WoxGrid*, TWoxBaseObject* obj, int c, bool sel, QColor& tlo, QColor& pismo, bool&, QFont& styl) {
+        auto* w = dynamic_cast<TMetaFaktura*>(obj);
+        if (!w || sel || !stany_.contains(w))
+            return;
+        const TStanMetaFaktury& s = stany_[w];
+        const QColor bursztyn = ToQColor(KolorBurszynowyFaktury);
+        if (!s.JestRekord) {
+            if (c == kJest || c == kDekretacja)
+                tlo = bursztyn;
+            return;
+        }
+        if (s.Dekretacja == 1)
+            pismo = ToQColor(KolorZielonyFaktury);
+        else if (s.Dekretacja == 4)
+            pismo = ToQColor(KolorSzaryFaktury);
+        else if (s.Dekretacja == 0)
+            styl.setBold(true);
+        if (s.Powiazana) {
+            if ((c == kNettoDok && s.NettoDokumentu != w->nettoWaluta()) || (c == kBruttoDok && s.BruttoDokumentu != w->bruttoWaluta()))
+                tlo = bursztyn;
+        } else if (s.Dekretacja != 4 && c == kPowiazanie) {
+            tlo = bursztyn;
+        }
+    };
     connect(bPotwierdzenieTransakcji, &QPushButton::clicked, this, [this] {
         try {
             bPotwierdzenieTransakcjiClick();
@@ -123,84 +146,64 @@ TStanMetaFaktury TeApi_Faktury::Stan(const TMetaFaktura& Wiersz) const
     return s;
 }
 
+TeApi_Faktury::~TeApi_Faktury() = default;
+
 void TeApi_Faktury::Wypelnij()
 {
-    sg->setRowCount(Lista.Ile());
-    const auto tick = [](bool b) { return b ? QStringLiteral("✓") : QString(); };
+    auto lista = std::make_unique<TwoxTempList>();
+    stany_.clear();
     for (int r = 0; r < Lista.Ile(); ++r) {
-        const TMetaFaktura& w = *Lista.Wiersz(r);
-        const TStanMetaFaktury s = Stan(w);
+        TMetaFaktura* w = Lista.Wiersz(r);
+        stany_.insert(w, Stan(*w));
+        lista->DodajObiekt(w, false);
+    }
+    const TwoxGridRowProc wiersz = [this](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
+        auto* w = dynamic_cast<TMetaFaktura*>(obj);
+        if (!w)
+            return;
+        const TStanMetaFaktury s = stany_.value(w);
         QString nip, kontrahent;
-        if (w.nipSprzedawcy() == Lista.NIP) {
-            nip = w.idNabywcy();
-            kontrahent = w.Nabywca();
-        } else if (w.idNabywcy() == Lista.NIP) {
-            nip = w.nipSprzedawcy();
-            kontrahent = w.Sprzedawca();
+        if (w->nipSprzedawcy() == Lista.NIP) {
+            nip = w->idNabywcy();
+            kontrahent = w->Nabywca();
+        } else if (w->idNabywcy() == Lista.NIP) {
+            nip = w->nipSprzedawcy();
+            kontrahent = w->Sprzedawca();
         } else {
             nip = QStringLiteral("obcy");
         }
-        const QStringList komorki{QString::number(r + 1),
-                                  nip,
-                                  kontrahent,
-                                  fakturyData(w.dataNumeruKSEF(), true),
-                                  w.typFaktury(),
-                                  w.numerFa(),
-                                  fakturyData(w.dataWystawienia(), false),
-                                  FormatAmount(w.nettoWaluta(), 2),
-                                  FormatAmount(w.bruttoWaluta(), 2),
-                                  w.waluta(),
-                                  tick(s.Zapisana),
-                                  tick(s.JestXML),
-                                  QString::number(s.Dekretacja),
-                                  s.Powiazana ? s.NumerDokumentu : QString(),
-                                  s.Powiazana ? FormatAmount(s.NettoDokumentu, 2) : QString(),
-                                  s.Powiazana ? FormatAmount(s.BruttoDokumentu, 2) : QString(),
-                                  s.Powiazana ? s.WalutaDokumentu : QString()};
-        for (int c = 0; c < kKolumn; ++c)
-            sg->setItem(r, c, new QTableWidgetItem(komorki.at(c)));
-        // How the row stands: the decree colours the font; amber marks what needs a look.
-        const auto tlo = [this, r](int c) { sg->item(r, c)->setBackground(ToQColor(KolorBurszynowyFaktury)); };
-        if (s.JestRekord) {
-            for (int c = 0; c < kKolumn; ++c) {
-                QTableWidgetItem* it = sg->item(r, c);
-                if (s.Dekretacja == 1)
-                    it->setForeground(ToQColor(KolorZielonyFaktury));
-                else if (s.Dekretacja == 4)
-                    it->setForeground(ToQColor(KolorSzaryFaktury));
-                else if (s.Dekretacja == 0) {
-                    QFont f = it->font();
-                    f.setBold(true);
-                    it->setFont(f);
-                }
-            }
-            if (s.Powiazana) {
-                if (s.NettoDokumentu != w.nettoWaluta())
-                    tlo(kNettoDok);
-                if (s.BruttoDokumentu != w.bruttoWaluta())
-                    tlo(kBruttoDok);
-            } else if (s.Dekretacja != 4) {
-                tlo(kPowiazanie);
-            }
-        } else {
-            tlo(kJest);
-            tlo(kDekretacja);
+        g->PutText(row, kNIP, nip);
+        g->PutText(row, kKontrahent, kontrahent);
+        g->PutText(row, kNumerKSEF, fakturyData(w->dataNumeruKSEF(), true));
+        g->PutText(row, kTyp, w->typFaktury());
+        g->PutText(row, kNumer, w->numerFa());
+        g->PutText(row, kDnia, fakturyData(w->dataWystawienia(), false));
+        g->PutText(row, kNetto, FormatAmount(w->nettoWaluta(), 2));
+        g->PutText(row, kBrutto, FormatAmount(w->bruttoWaluta(), 2));
+        g->PutText(row, kWaluta, w->waluta());
+        g->PutBool(row, kJest, s.Zapisana, pfCheck);
+        g->PutBool(row, kXML, s.JestXML, pfCheck);
+        g->PutText(row, kDekretacja, QString::number(s.Dekretacja));
+        if (s.Powiazana) {
+            g->PutText(row, kPowiazanie, s.NumerDokumentu);
+            g->PutText(row, kNettoDok, FormatAmount(s.NettoDokumentu, 2));
+            g->PutText(row, kBruttoDok, FormatAmount(s.BruttoDokumentu, 2));
+            g->PutText(row, kWalDok, s.WalutaDokumentu);
         }
-    }
-    sg->resizeColumnsToContents();
+    };
+    sg->BeginUpdate(QStringLiteral("Refill"));
+    WypelnijTabeleKlasy(&TMetaFaktura::StaticClass(), sg, lista.get(), 0, false, wiersz, this);
+    sg->EndUpdate(QStringLiteral("Refill"));
+    wiersze_ = std::move(lista);
 }
 
-TMetaFaktura* TeApi_Faktury::Wybrana() const
-{
-    const int r = sg->currentRow();
-    return r >= 0 && r < Lista.Ile() ? Lista.Wiersz(r) : nullptr;
-}
+TMetaFaktura* TeApi_Faktury::Wybrana() const { return dynamic_cast<TMetaFaktura*>(sg->CurrentObject()); }
 
 void TeApi_Faktury::bPotwierdzenieTransakcjiClick()
 {
-    TMetaFaktura* w = Wybrana();
-    if (!w)
+    if (!Wybrana())
         MsgErrorAbortJoin({QStringLiteral("Wybierz fakturę z listy.")});
+    auto* w = dynamic_cast<TMetaFaktura*>(sg->RequireObject(&TMetaFaktura::StaticClass()));
     if (!MetadaneKSEFHooks.PotwierdzenieTransakcji)
         MsgErrorAbortJoin({QStringLiteral("Potwierdzenie transakcji nie jest jeszcze dostępne w tej wersji programu.")});
     TMetadaneFaktury m;

@@ -5,18 +5,22 @@
 #include "ui/woxColor.h"
 #include "ui/woxForm.h"
 
+#include <QHash>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class TwoxGrid;
+class TwoxTempList;
 
 class TeApi_Faktury : public TwoxForm {
     Q_OBJECT
 public:
     // Wpis: the logged call the list was read from (its request gives subject and dates).
     TeApi_Faktury(TMetaFaktury& Lista, TNawigacjaKSEF* Wpis, QWidget* owner = nullptr);
+    ~TeApi_Faktury() override;
     // False always: no control closes it with OK.
     static bool Pokaz(TMetaFaktury& Lista, TNawigacjaKSEF* Wpis);
 
@@ -37,9 +41,13 @@ public:
     QCheckBox* cbNiepelne = nullptr;
     QCheckBox* cbObciete = nullptr;
     QPushButton* bPotwierdzenieTransakcji = nullptr;
-    QTableWidget* sg = nullptr;
+    TwoxGrid* sg = nullptr;
 
     static std::function<void(TeApi_Faktury*)> ModalnyTest;
+
+private:
+    std::unique_ptr<TwoxTempList> wiersze_;              // what the grid shows
+    QHash<const TMetaFaktura*, TStanMetaFaktury> stany_;   // each row's standing, taken at the fill
 };
 
 // Colours of the grid (Windows colour values: blue, green, red).
