@@ -497,8 +497,8 @@ TEST_F(UslugiStartu, PaczkaMetadanychPrzetwarzanaZOknaPaczekApi)
     auto* okno = qobject_cast<TePaczkiApiKSEF*>(forma.get());
     ASSERT_TRUE(okno);
     okno->show();
-    ASSERT_EQ(okno->sg->rowCount(), 1);
-    okno->sg->setCurrentCell(0, 0);
+    ASSERT_EQ(okno->sg->DataRowCount(), 1);
+    okno->sg->SelectObject(n);
     ScriptedMessages::instance().clear();
     okno->miPrzetworz->trigger();
     ASSERT_FALSE(teksty().isEmpty());
@@ -509,10 +509,10 @@ TEST_F(UslugiStartu, PaczkaMetadanychPrzetwarzanaZOknaPaczekApi)
     okno->miPrzetworz->trigger();
     EXPECT_TRUE(teksty().last().contains(QStringLiteral("Ta paczka już była przetworzona."))) << teksty().last().toStdString();
 
-    okno->sg->setCurrentCell(0, 0);
+    okno->sg->SelectObject(n);
     okno->miNieprzetworzona->trigger();
     EXPECT_FALSE(n->Przetworzoona());
-    okno->sg->setCurrentCell(0, 0);
+    okno->sg->SelectObject(n);
     okno->miPrzetworz->trigger();
     EXPECT_TRUE(teksty().last().contains(QStringLiteral("2 już mam w bazie"))) << teksty().last().toStdString();
     EXPECT_EQ(BazaMetaFakturKSEF(tpSubject2)->Count(), 2);

@@ -7,6 +7,7 @@
 #include "ksef/client/ksefMetadane.h"
 #include "ksef/client/ui/KSEF_numer.h"
 #include "ksef/client/ui/PaczkiApiKSEF.h"
+#include "ui/woxGrid.h"
 #include "ksef/client/ui/PlikiFakturKSEF.h"
 #include "registers/algoKSEF.h"
 
@@ -17,7 +18,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
-#include <QTableWidget>
 
 using namespace ksefpeer;
 
@@ -43,11 +43,11 @@ QString k5Numer(const QString& poczatek32)
     return poczatek32 + QLatin1Char('-') + TNumerKSEF::SumaKontrolna(poczatek32);
 }
 
-QStringList k5Kolumna(QTableWidget* sg, int c)
+QStringList k5Kolumna(TwoxGrid* sg, int c)
 {
     QStringList r;
-    for (int i = 0; i < sg->rowCount(); ++i)
-        r << (sg->item(i, c) ? sg->item(i, c)->text() : QString());
+    for (int i = 0; i < sg->DataRowCount(); ++i)
+        r << sg->GetCellText(c, sg->FixedRows() + i, true);
     return r;
 }
 
@@ -75,22 +75,25 @@ TEST_F(OknaK5Test, PackagesWindowFiltersByEnvironmentGroupWeekAndOutcome)
 
     TePaczkiApiKSEF okno;
     okno.show();
-    EXPECT_EQ(okno.sg->rowCount(), 4);
+    EXPECT_EQ(okno.sg->DataRowCount(), 4);
     okno.tc->setCurrentIndex(5);
-    EXPECT_EQ(okno.sg->rowCount(), 1);
+    EXPECT_EQ(okno.sg->DataRowCount(), 1);
     EXPECT_EQ(okno.Lista.at(0)->TypNawigacji(), tkSessionsList_GET);
     okno.tc->setCurrentIndex(0);
     okno.cbPoprawne->setChecked(false);
-    EXPECT_EQ(okno.sg->rowCount(), 3);   // the two not OK and the one without a verdict
+    EXPECT_EQ(okno.sg->DataRowCount(), 3);   // the two not OK and the one without a verdict
     okno.cbBledyOdmowy->setChecked(false);
     EXPECT_TRUE(okno.cbPoprawne->isChecked()) << "one of the two stays ticked";
-    EXPECT_EQ(okno.sg->rowCount(), 2);
+    EXPECT_EQ(okno.sg->DataRowCount(), 2);
     okno.cbPoprawne->setChecked(false);
     EXPECT_TRUE(okno.cbBledyOdmowy->isChecked());
     okno.cbPoprawne->setChecked(true);
     okno.tcSrod->setCurrentIndex(1);
-    EXPECT_EQ(okno.sg->rowCount(), 1);
+    EXPECT_EQ(okno.sg->DataRowCount(), 1);
     EXPECT_FALSE(okno.miUsun->isEnabled());
+    // the list is the program's grid: its menu is the window's, the double click shows a package
+    EXPECT_EQ(okno.sg->PopupMenu, okno.pm);
+    EXPECT_TRUE(bool(okno.sg->OnDblClick));
 }
 
 TEST_F(OknaK5Test, ProcessingSaysWhenItWentWrongAndRefusesOtherPackages)
@@ -108,18 +111,18 @@ TEST_F(OknaK5Test, ProcessingSaysWhenItWentWrongAndRefusesOtherPackages)
     };
     TePaczkiApiKSEF okno;
     okno.show();
-    ASSERT_EQ(okno.sg->rowCount(), 2);
+    ASSERT_EQ(okno.sg->DataRowCount(), 2);
     auto& msg = ScriptedMessages::instance();
-    okno.sg->setCurrentCell(0, 0);
+    okno.sg->SelectObject(okno.Lista.at(0));
     okno.miPrzetworz->trigger();
     ASSERT_FALSE(msg.shown.isEmpty());
     EXPECT_TRUE(msg.shown.last().text.contains(QStringLiteral("Nie umiem przetworzyć takiej paczki."))) << msg.shown.last().text.toStdString();
-    okno.sg->setCurrentCell(1, 0);
+    okno.sg->SelectObject(okno.Lista.at(1));
     okno.miPrzetworz->trigger();
     EXPECT_TRUE(msg.shown.last().text.contains(QStringLiteral("Nie udało się przetworzyć tej paczki.")));
     EXPECT_TRUE(msg.shown.last().text.contains(QStringLiteral("wiersz 3 nieczytelny")));
     EXPECT_FALSE(msg.shown.last().text.contains(QStringLiteral("prawidłowo")));
-    EXPECT_TRUE(okno.sg->item(1, 5)->text().contains(QStringLiteral("wiersz 3 nieczytelny")));
+    EXPECT_TRUE(okno.sg->GetCellText(5, okno.sg->FixedRows() + 1, true).contains(QStringLiteral("wiersz 3 nieczytelny")));
     okno.miPrzetworz->trigger();
     EXPECT_TRUE(msg.shown.last().text.contains(QStringLiteral("Ta paczka już była przetworzona.")));
 }
@@ -204,25 +207,31 @@ TEST_F(OknaK5Test, InvoiceFilesListsInvoicesOfTheTabAndUpoOnlyUnderUpo)
     EXPECT_EQ(TePlikiFakturKSEF::PlikiFolderu(podmiot1, false).size(), 2);
     TePlikiFakturKSEF okno;
     okno.show();
-    ASSERT_EQ(okno.sg->rowCount(), 2);
+    ASSERT_EQ(okno.sg->DataRowCount(), 2);
+    EXPECT_FALSE(okno.pTransformata->isVisible()) << "filling the list previews nothing";
     const QStringList pozycje = k5Kolumna(okno.sg, 5);
     const int r = okno.Pliki.indexOf(podmiot1 + numer + QStringLiteral(".xml"));
     ASSERT_GE(r, 0);
     EXPECT_EQ(pozycje.at(r), QStringLiteral("Drożdże + 3"));
-    EXPECT_EQ(okno.sg->item(r, 9)->text(), numer);
-    EXPECT_EQ(okno.sg->item(r, 7)->text(), QStringLiteral("EUR"));
+    EXPECT_EQ(k5Kolumna(okno.sg, 9).at(r), numer);
+    EXPECT_EQ(k5Kolumna(okno.sg, 7).at(r), QStringLiteral("EUR"));
     const QString zly = pozycje.at(1 - r);
     EXPECT_TRUE(zly.startsWith(QStringLiteral("To nie jest faktura KSEF"))) << zly.toStdString();
     EXPECT_TRUE(zly.contains(QStringLiteral("w /Supon"))) << zly.toStdString();
-    okno.PokazPodglad(okno.Pliki.at(1 - r));
+    // choosing a row of the grid previews that row's file
+    okno.sg->SelectObject(okno.sg->GetObject(okno.sg->FixedRows() + 1 - r));
     EXPECT_FALSE(okno.pTransformata->isVisible());
-    EXPECT_TRUE(okno.sb->text().contains(QStringLiteral("niefaktura")));
+    EXPECT_TRUE(okno.sb->text().contains(QStringLiteral("niefaktura"))) << okno.sb->text().toStdString();
+    EXPECT_EQ(okno.Podglad, okno.Pliki.at(1 - r));
+    okno.sg->SelectObject(okno.sg->GetObject(okno.sg->FixedRows() + r));
+    EXPECT_EQ(okno.Podglad, okno.Pliki.at(r));
 
     okno.tc->setCurrentIndex(7);
-    ASSERT_EQ(okno.sg->rowCount(), 1);
-    EXPECT_EQ(okno.sg->item(0, 5)->text(), QStringLiteral("upo-sesja.xml"));
+    ASSERT_EQ(okno.sg->DataRowCount(), 1);
+    EXPECT_EQ(k5Kolumna(okno.sg, 5).at(0), QStringLiteral("upo-sesja.xml"));
     okno.PokazPodglad(okno.Pliki.at(0));
     EXPECT_FALSE(okno.pTransformata->isVisible());
     okno.tc->setCurrentIndex(3);   // no sender program: the OUTBOX lists nothing
-    EXPECT_EQ(okno.sg->rowCount(), 0);
+    EXPECT_TRUE(okno.Pliki.isEmpty());
+    EXPECT_EQ(okno.sg->GetObject(okno.sg->FixedRows()), nullptr) << "the grid's one empty row holds no file";
 }

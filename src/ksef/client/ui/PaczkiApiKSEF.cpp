@@ -8,18 +8,23 @@
 #include "ksef/client/goToKSEF.h"
 #include "ksef/client/ksefMetadane.h"
 #include "ksef/client/ui/TePaczkaApiKSEF.h"
+#include "core/woxGly.h"
 #include "shell/ui/woxRejestrOkien.h"
+#include "store/WoxList.h"
+#include "store/ui/Wox_dmTabele.h"
 #include "store/woxBazaX1.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxColor.h"
+#include "ui/woxGrid.h"
+#include "ui/woxHandlers.h"
 #include "ui/woxLabel.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
+#include <QIcon>
 #include <QMenu>
+#include <QPixmap>
 #include <QTabBar>
-#include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -33,6 +38,28 @@ constexpr TColor paczkiZielonyTlo = 0xB5EAE0;
 
 QString paczkiCrlf() { return QStringLiteral("\r\n"); }
 
+QIcon paczkiGlif(TWoxGlyph g) { return QIcon(QPixmap::fromImage(TwoxGly::Instance().Normal(g))); }
+
+void paczkiWiersz(T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row)
+{
+    auto* n = dynamic_cast<TNawigacjaKSEF*>(obj);
+    if (!n)
+        return;
+    g->PutDate(row, pkData, std::trunc(n->DataCzas()), pfData);
+    g->PutDate(row, pkGodz, n->DataCzas() - std::trunc(n->DataCzas()), pfSuperCzas);
+    g->PutText(row, pkApi, n->OpisAPI());
+    g->PutText(row, pkStatus, n->StatusOpis());
+    g->PutText(row, pkWynik, n->Przetworzoona() ? JoinScalarValues({n->OpisPrzetwarzania(), n->BledyPrzetwarzania()})
+                                                : JoinScalarValues({n->Wynik(), n->NumerKSEF()}));
+    if (n->DataPrzetworzenia() != 0)
+        g->PutDate(row, pkPrzetworzona, n->DataPrzetworzenia(), pfDataCzas);
+    g->PutText(row, pkRozmiar, SizeTextOrEmpty(true, n->Znacznik().Length));
+    if (n->RozwinietychTekstow() > 0) {
+        g->PutInteger(row, pkPak, n->RozwinietychTekstow());
+        g->PutText(row, pkZysk, SizeTextOrEmpty(true, n->PrzyrostRozwinietych()));
+    }
+}
+
 } // namespace
 
 TePaczkiApiKSEF::TePaczkiApiKSEF(QWidget* owner) : TwoxForm(owner)
@@ -42,8 +69,8 @@ TePaczkiApiKSEF::TePaczkiApiKSEF(QWidget* owner) : TwoxForm(owner)
     auto* lay = new QVBoxLayout(this);
     tcSrod = new QTabBar(this);
     tcSrod->setObjectName(QStringLiteral("tcSrod"));
-    tcSrod->addTab(QStringLiteral("środowisko produkcyjne"));
-    tcSrod->addTab(QStringLiteral("środowisko demonstracyjne"));
+    tcSrod->addTab(paczkiGlif(b_PROD), QStringLiteral("środowisko produkcyjne"));
+    tcSrod->addTab(paczkiGlif(b_DEMO), QStringLiteral("środowisko demonstracyjne"));
     lay->addWidget(tcSrod);
     auto* pasek = new QHBoxLayout;
     tc = new QTabBar(this);
@@ -80,17 +107,13 @@ TePaczkiApiKSEF::TePaczkiApiKSEF(QWidget* owner) : TwoxForm(owner)
     pasek->addWidget(bWiecej);
     lay->addLayout(pasek);
 
-    sg = new QTableWidget(this);
+    sg = new TwoxGrid(this);
     sg->setObjectName(QStringLiteral("sg"));
-    sg->setColumnCount(pkKolumn);
-    sg->setHorizontalHeaderLabels({QStringLiteral("lp"), QStringLiteral("data"), QStringLiteral("godz"), QStringLiteral("api"),
-                                   QStringLiteral("status"), QStringLiteral("wynik"), QStringLiteral("przetworzona"),
-                                   QStringLiteral("rozmiar"), QStringLiteral("pak"), QStringLiteral("zysk")});
-    sg->setSelectionBehavior(QAbstractItemView::SelectRows);
-    sg->setSelectionMode(QAbstractItemView::SingleSelection);
-    sg->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sg->verticalHeader()->hide();
-    sg->horizontalHeader()->setStretchLastSection(true);
+    sg->SetColCount(pkKolumn);
+    sg->SetColumnHeaders({QStringLiteral("lp"), QStringLiteral("data"), QStringLiteral("godz"), QStringLiteral("api"),
+                          QStringLiteral("status"), QStringLiteral("wynik"), QStringLiteral("przetworzona"),
+                          QStringLiteral("rozmiar"), QStringLiteral("pak"), QStringLiteral("zysk")});
+    sg->Loaded();
     lay->addWidget(sg, 1);
 
     pm = new QMenu(this);
@@ -132,10 +155,25 @@ TePaczkiApiKSEF::TePaczkiApiKSEF(QWidget* owner) : TwoxForm(owner)
     pm->addSeparator();
     miKompresuj = akcja(QStringLiteral("Kompresuj paczki"), &TePaczkiApiKSEF::KompaktujClick);
     addActions(pm->actions());
-    sg->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(sg, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { pm->popup(sg->viewport()->mapToGlobal(p)); });
+    sg->PopupMenu = pm;
     bWiecej->OnClick = [this](T_woxLabel*) { pm->popup(bWiecej->mapToGlobal(QPoint(0, bWiecej->height()))); };
-    connect(sg, &QTableWidget::cellDoubleClicked, this, [this] { miPokaz->trigger(); });
+    sg->OnDblClick = [this](TwoxGrid*) { miPokaz->trigger(); };
+    sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int col, bool sel, QColor& brush, QColor& pismo, bool&, QFont& styl) {
+        auto* n = dynamic_cast<TNawigacjaKSEF*>(obj);
+        if (!n || sel)
+            return;
+        styl.setStrikeOut(n->GetUsuniety());
+        if (!n->StatusOK() && (n->StatusBlad() || n->StatusProblem()))
+            pismo = ToQColor(n->StatusBlad() ? paczkiSzary : paczkiNiebieski);
+        if (col == pkStatus) {
+            if (n->OK()) {
+                brush = ToQColor(paczkiZielonyTlo);
+            } else {
+                brush = ToQColor(paczkiNiebieski);
+                pismo = Qt::white;
+            }
+        }
+    };
 
     connect(tcSrod, &QTabBar::currentChanged, this, [this](int i) {
         Srodowisko = i == 1 ? srDEMO : srPROD;
@@ -164,6 +202,8 @@ TePaczkiApiKSEF::TePaczkiApiKSEF(QWidget* owner) : TwoxForm(owner)
     belka->OnChange = [this](TWoxBelkaFiltrujaca*) { Wypelnij(); };
     resize(1100, 600);
 }
+
+TePaczkiApiKSEF::~TePaczkiApiKSEF() = default;
 
 void TePaczkiApiKSEF::showEvent(QShowEvent* e)
 {
@@ -201,54 +241,25 @@ void TePaczkiApiKSEF::Wypelnij()
         if (auto* n = dynamic_cast<TNawigacjaKSEF*>(b->GetItem(i));
             n && Pasuje(*n, Srodowisko, Grupa, od, do_, cbPoprawne->isChecked(), cbBledyOdmowy->isChecked()))
             Lista.push_back(n);
-    sg->setUpdatesEnabled(false);
-    sg->setRowCount(int(Lista.size()));
-    for (int r = 0; r < int(Lista.size()); ++r)
-        wiersz(r);
-    sg->setUpdatesEnabled(true);
-    sg->resizeColumnsToContents();
-}
-
-void TePaczkiApiKSEF::wiersz(int r)
-{
-    TNawigacjaKSEF& n = *Lista.at(size_t(r));
-    const QString wynik = n.Przetworzoona() ? JoinScalarValues({n.OpisPrzetwarzania(), n.BledyPrzetwarzania()})
-                                            : JoinScalarValues({n.Wynik(), n.NumerKSEF()});
-    const QStringList komorki{QString::number(r + 1),
-                              FormatDatePL(QStringLiteral("dd-mm-yyyy"), n.DataCzas()),
-                              FormatDatePL(QStringLiteral("hh:nn:ss"), n.DataCzas()),
-                              n.OpisAPI(),
-                              n.StatusOpis(),
-                              wynik,
-                              n.DataPrzetworzenia() == 0 ? QString() : FormatDatePL(QStringLiteral("dd-mm-yyyy hh:nn"), n.DataPrzetworzenia()),
-                              SizeTextOrEmpty(true, n.Znacznik().Length),
-                              QString(),
-                              QString()};
-    for (int c = 0; c < pkKolumn; ++c) {
-        auto* it = new QTableWidgetItem(komorki.at(c));
-        QFont f = it->font();
-        f.setStrikeOut(n.GetUsuniety());
-        it->setFont(f);
-        if (!n.StatusOK())
-            it->setForeground(ToQColor(n.StatusBlad() ? paczkiSzary : n.StatusProblem() ? paczkiNiebieski : TColor(0)));
-        if (c == pkStatus) {
-            if (n.OK()) {
-                it->setBackground(ToQColor(paczkiZielonyTlo));
-            } else {
-                it->setBackground(ToQColor(paczkiNiebieski));
-                it->setForeground(Qt::white);
-            }
-        }
-        sg->setItem(r, c, it);
+    auto lista = std::make_unique<TwoxTempList>();
+    for (TNawigacjaKSEF* n : Lista)
+        lista->DodajObiekt(n, false);
+    sg->BeginUpdate(QStringLiteral("Refill"));
+    try {
+        WypelnijTabeleKlasy(&TNawigacjaKSEF::StaticClass(), sg, lista.get(), 0, false, paczkiWiersz, this);
+    } catch (...) {
+        sg->EndUpdate(QStringLiteral("Refill"));
+        throw;
     }
+    sg->EndUpdate(QStringLiteral("Refill"));
+    lista_ = std::move(lista);
 }
 
 TNawigacjaKSEF* TePaczkiApiKSEF::Wybrana() const
 {
-    const int r = sg->currentRow();
-    if (r < 0 || r >= int(Lista.size()))
+    if (!sg->CurrentObject())
         MsgErrorAbortJoin({QStringLiteral("Wybierz paczkę z listy.")});
-    return Lista.at(size_t(r));
+    return dynamic_cast<TNawigacjaKSEF*>(sg->RequireObject(&TNawigacjaKSEF::StaticClass()));
 }
 
 void TePaczkiApiKSEF::PrzetworzClick()
@@ -268,7 +279,7 @@ void TePaczkiApiKSEF::PrzetworzClick()
         throw;
     }
     n->Unlock();
-    wiersz(sg->currentRow());
+    sg->RefreshCurrent();
     // processing that gathered errors has not gone right, whatever it counts itself
     WoxValues v{QStringLiteral("Przetworzyłem paczkę danych API KSEF"), n->opisPaczki(), paczkiCrlf()};
     if (w.Zrobione && w.Bledy.isEmpty())
@@ -291,9 +302,8 @@ void TePaczkiApiKSEF::UstawNieprzetworzonaClick()
 void TePaczkiApiKSEF::OdswiezWynikClick()
 {
     TNawigacjaKSEF* n = Wybrana();
-    const int r = sg->currentRow();
     n->PrzetworzWyniki();
-    wiersz(r);
+    sg->RefreshCurrent();
 }
 
 void TePaczkiApiKSEF::KompaktujClick()

@@ -5,13 +5,15 @@
 #include "ksef/client/ksefNawigacje.h"
 #include "ui/woxForm.h"
 
+#include <memory>
 #include <vector>
 
 class QAction;
 class QCheckBox;
 class QMenu;
 class QTabBar;
-class QTableWidget;
+class TwoxGrid;
+class TwoxTempList;
 class TWoxBelkaFiltrujaca;
 class TWoxLabel;
 
@@ -19,6 +21,7 @@ class TePaczkiApiKSEF : public TwoxForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TePaczkiApiKSEF(QWidget* owner = nullptr);
+    ~TePaczkiApiKSEF() override;
 
     // Whether a package shows under the environment, group, period (whole days) and ticks.
     static bool Pasuje(const TNawigacjaKSEF& n, int Srodowisko, int Grupa, TDateTime Od, TDateTime Do, bool OK, bool NieOK);
@@ -40,7 +43,7 @@ public:
     QCheckBox* cbPoprawne = nullptr;
     QCheckBox* cbBledyOdmowy = nullptr;
     TWoxLabel* bWiecej = nullptr;
-    QTableWidget* sg = nullptr;
+    TwoxGrid* sg = nullptr;
     QMenu* pm = nullptr;
     QAction *miPokaz = nullptr, *miSzczegoly = nullptr, *miOdswiez = nullptr, *miPrzetworz = nullptr, *miNieprzetworzona = nullptr,
             *miUsun = nullptr, *miKompresuj = nullptr;
@@ -49,8 +52,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void wiersz(int r);
     bool pokazane_ = false;
+    std::unique_ptr<TwoxTempList> lista_;   // what the grid shows
 };
 
 void ZarejestrujOknoPaczekApiKSEF();

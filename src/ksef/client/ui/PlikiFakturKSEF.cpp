@@ -14,18 +14,18 @@
 #include "registers/algoKSEF.h"
 #include "registers/woxUzytkownik.h"
 #include "shell/ui/woxRejestrOkien.h"
+#include "store/ui/Wox_dmTabele.h"
 #include "ui/WoxBelkaFiltrujaca.h"
+#include "ui/woxGrid.h"
 #include "ui/woxLabel.h"
 
 #include <QApplication>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QSplitter>
 #include <QTabBar>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 TPlikiKSEFHooks PlikiKSEFHooks;
@@ -76,16 +76,8 @@ TePlikiFakturKSEF::TePlikiFakturKSEF(QWidget* owner) : TwoxForm(owner)
     auto* pWykazFaktur = new QWidget(sep);
     auto* lw = new QVBoxLayout(pWykazFaktur);
     lw->setContentsMargins(0, 0, 0, 0);
-    sg = new QTableWidget(pWykazFaktur);
+    sg = new TwoxGrid(pWykazFaktur);
     sg->setObjectName(QStringLiteral("sg"));
-    sg->setColumnCount(pfKolumn);
-    sg->setHorizontalHeaderLabels({QStringLiteral("lp"), QStringLiteral("Wystawca"), QStringLiteral("Numer"), QStringLiteral("z dnia"),
-                                   QStringLiteral("Nabywca"), QStringLiteral("Pozycje"), QStringLiteral("Brutto"), QStringLiteral("Wal"),
-                                   QStringLiteral("Typ"), QStringLiteral("numer KSEF")});
-    sg->setSelectionBehavior(QAbstractItemView::SelectRows);
-    sg->setSelectionMode(QAbstractItemView::SingleSelection);
-    sg->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sg->verticalHeader()->hide();
     lw->addWidget(sg, 1);
     sb = new QLabel(pWykazFaktur);
     sb->setObjectName(QStringLiteral("sb"));
@@ -98,7 +90,10 @@ TePlikiFakturKSEF::TePlikiFakturKSEF(QWidget* owner) : TwoxForm(owner)
     pTransformata->hide();
     lay->addWidget(sep, 1);
     connect(tc, &QTabBar::currentChanged, this, [this] { Odswiez(); });
-    connect(sg, &QTableWidget::cellClicked, this, [this](int r) { PokazPodglad(Pliki.value(r)); });
+    sg->OnClick = [this](QObject*) {
+        if (!wypelniam_)
+            PokazPodglad(plikiWierszy_.value(sg->CurrentObject()));
+    };
     resize(1200, 640);
 }
 
@@ -166,13 +161,30 @@ QString TePlikiFakturKSEF::NumerKSEFPliku(const QString& Plik)
 void TePlikiFakturKSEF::Odswiez()
 {
     Pliki = PlikiFolderu(FolderZakladki(tc->currentIndex()), tc->currentIndex() == plikiZakladkaUPO);
-    sg->setRowCount(int(Pliki.size()));
-    for (int r = 0; r < int(Pliki.size()); ++r)
-        WypelnijWiersz(r);
-    sg->resizeColumnsToContents();
+    plikiWierszy_.clear();
+    // the grid chooses its first row when filled: that is no click on a file
+    wypelniam_ = true;
+    try {
+        WypelnijTabeleTekstami(sg, int(Pliki.size()),
+                               {QStringLiteral("Wystawca"), QStringLiteral("Numer"), QStringLiteral("z dnia"), QStringLiteral("Nabywca"),
+                                QStringLiteral("Pozycje"), QStringLiteral("Brutto"), QStringLiteral("Wal"), QStringLiteral("Typ"),
+                                QStringLiteral("numer KSEF")},
+                               false, [this](T_WoxGrid* g, TWoxBaseObject* obj, int i, TwoxFakeRow* row) {
+                                   if (i < 0 || i >= int(Pliki.size()))
+                                       return;
+                                   plikiWierszy_.insert(obj, Pliki.at(i));
+                                   const QStringList k = WypelnijWiersz(i);
+                                   for (int c = pfWystawca; c < pfKolumn; ++c)
+                                       g->PutText(row, c, k.at(c));
+                               });
+    } catch (...) {
+        wypelniam_ = false;
+        throw;
+    }
+    wypelniam_ = false;
 }
 
-void TePlikiFakturKSEF::WypelnijWiersz(int Wiersz)
+QStringList TePlikiFakturKSEF::WypelnijWiersz(int Wiersz) const
 {
     const QString plik = Pliki.at(Wiersz);
     QStringList k(pfKolumn);
@@ -208,8 +220,7 @@ void TePlikiFakturKSEF::WypelnijWiersz(int Wiersz)
         }
     }
     k[pfNumerKSEF] = NumerKSEFPliku(plik);
-    for (int c = 0; c < pfKolumn; ++c)
-        sg->setItem(Wiersz, c, new QTableWidgetItem(k.at(c)));
+    return k;
 }
 
 void TePlikiFakturKSEF::PokazPodglad(const QString& Plik)

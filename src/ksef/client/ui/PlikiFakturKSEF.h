@@ -6,13 +6,15 @@
 #include "ksef/model/ksefSchema.h"
 #include "ui/woxForm.h"
 
+#include <QHash>
 #include <QStringList>
 #include <functional>
 
 class QLabel;
 class QSplitter;
 class QTabBar;
-class QTableWidget;
+class TwoxGrid;
+class TWoxBaseObject;
 class TWoxBelkaFiltrujaca;
 class TWoxLabel;
 
@@ -42,7 +44,8 @@ public:
     static QString NumerKSEFPliku(const QString& Plik);
 
     void Odswiez();
-    void WypelnijWiersz(int Wiersz);
+    // The cells of the row of Pliki[Wiersz], "lp" first.
+    QStringList WypelnijWiersz(int Wiersz) const;
     void PokazPodglad(const QString& Plik);
 
     QStringList Pliki;
@@ -53,7 +56,7 @@ public:
     TWoxLabel* bFolder = nullptr;
     TWoxBelkaFiltrujaca* belka = nullptr;
     QTabBar* tc = nullptr;
-    QTableWidget* sg = nullptr;
+    TwoxGrid* sg = nullptr;
     QLabel* sb = nullptr;
     QSplitter* sep = nullptr;
     QWidget* pTransformata = nullptr;
@@ -63,6 +66,8 @@ protected:
 
 private:
     bool pokazane_ = false;
+    bool wypelniam_ = false;
+    QHash<const TWoxBaseObject*, QString> plikiWierszy_;   // the file of each row the grid holds
 };
 
 void ZarejestrujOknoPlikowFakturKSEF();
