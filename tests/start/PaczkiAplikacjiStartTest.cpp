@@ -17,6 +17,7 @@
 #include "ksef/exchange/daneKsefMetadaneFaktur.h"
 #include "shell/ui/woxRejestrOkien.h"
 #include "store/woxBazaX1.h"
+#include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 
 #include <QElapsedTimer>
@@ -121,6 +122,8 @@ protected:
         T_Api::UstawAdresy(QString(), QString());
         GlowneOknoNaNowejTozsamosci::TearDown();
     }
+    // The deletion of a download-log entry is confirmed.
+    bool odpowiedz(const QString& tresc) override { return tresc.contains(QStringLiteral("Czy jesteś pewien")); }
     // Captures answers as the production window does; the entries go to the download log.
     static void przechwyc(const QString& sciezka, const QByteArray& tresc)
     {
@@ -149,8 +152,8 @@ TEST_F(PaczkiAPPoStarcie, MetadaneZAplikacjiMajaSumyWLiscieZakladki)
     TePaczkiKSEF lista;
     lista.show();
     QCoreApplication::processEvents();
-    ASSERT_EQ(lista.sg->rowCount(), 2);
-    const auto komorka = [&lista](int w, int k) { return lista.sg->item(w, k) ? lista.sg->item(w, k)->text() : QString(); };
+    ASSERT_EQ(lista.sg->DataRowCount(), 2);
+    const auto komorka = [&lista](int w, int k) { return lista.sg->GetCellText(k, lista.sg->FixedRows() + w, true); };
     EXPECT_TRUE(komorka(0, 10).contains(QStringLiteral("2 faktury"))) << komorka(0, 10).toStdString();
     EXPECT_EQ(komorka(0, 11), MoneyText(false, Currency::fromUnits(12005000)));
     EXPECT_EQ(komorka(0, 12), MoneyText(false, Currency::fromUnits(2761200)));
@@ -159,7 +162,16 @@ TEST_F(PaczkiAPPoStarcie, MetadaneZAplikacjiMajaSumyWLiscieZakladki)
     for (int k : {11, 12, 13})
         EXPECT_TRUE(komorka(1, k).isEmpty()) << k;
     lista.tc->setCurrentIndex(1);   // "metadane"
-    EXPECT_EQ(lista.sg->rowCount(), 1);
+    EXPECT_EQ(lista.sg->DataRowCount(), 1);
+    // the list is the program's grid with the window's menu; "Usuń" marks the entry deleted
+    EXPECT_EQ(lista.sg->PopupMenu, lista.pm);
+    lista.sg->SelectObject(lista.Lista.at(0));
+    TNawigacjaAP* usuwany = lista.Lista.at(0);
+    ScriptedMessages::instance().answer({true});
+    lista.Usu1Click();
+    EXPECT_TRUE(usuwany->GetUsuniety());
+    EXPECT_TRUE(lista.Lista.empty());
+    EXPECT_EQ(lista.sg->GetObject(lista.sg->FixedRows()), nullptr) << "the grid's one empty row holds no entry";
 }
 
 TEST_F(PaczkiAPPoStarcie, WyborNawigacjiPokazujeOdpowiedzJakoTekstIWymagaWyboru)

@@ -10,17 +10,19 @@
 #include "ksef/client/ui/PlikiFakturKSEF.h"
 #include "shell/ui/woxRejestrOkien.h"
 #include "shell/woxStronaGlowna.h"
+#include "store/WoxList.h"
+#include "store/ui/Wox_dmTabele.h"
 #include "store/woxBazaX1.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxColor.h"
+#include "ui/woxGrid.h"
+#include "ui/woxHandlers.h"
 #include "ui/woxLabel.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QMenu>
 #include <QSplitter>
 #include <QTabBar>
-#include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -32,8 +34,37 @@ constexpr TColor nawDokument = 0xEBE096;
 constexpr TColor nawOstrzezenie = 0xCB3F1A;
 constexpr TColor nawDuzy = 0xFFD64A;
 
-QString nawTik(bool b) { return b ? QStringLiteral("✓") : QString(); }
 QString nawIle(int n) { return n ? QString::number(n) : QString(); }
+
+void nawWiersz(T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row)
+{
+    auto* n = dynamic_cast<TNawigacjaAP*>(obj);
+    if (!n)
+        return;
+    const TDaneKSEF* d = n->Dane();
+    Currency netto, vat, brutto;
+    const bool sumy = d && d->Sumy(netto, vat, brutto);
+    const auto kwota = [sumy](Currency c) { return sumy && !c.isZero() ? MoneyText(false, c) : QString(); };
+    g->PutDate(row, 1, std::trunc(n->DataCzas()), pfData);
+    g->PutDate(row, 2, n->DataCzas() - std::trunc(n->DataCzas()), pfSuperCzas);
+    g->PutText(row, 3, n->SesjaId());
+    g->PutText(row, 4, n->CoToJest());
+    g->PutText(row, 5, d ? d->KontekstTekst() : QString());
+    g->PutText(row, 6, d ? nawIle(d->IleNumerowNIP()) : QString());
+    g->PutText(row, 7, d ? nawIle(d->IleNumerowPESEL()) : QString());
+    g->PutText(row, 8, d ? nawIle(d->IleNumerowKSEF()) : QString());
+    g->PutText(row, 9, d ? nawIle(d->IleNumerowFaktur()) : QString());
+    g->PutText(row, 10, d ? d->OpisTekst() : n->NumerKSEF());
+    g->PutText(row, 11, kwota(netto));
+    g->PutText(row, 12, kwota(vat));
+    g->PutText(row, 13, kwota(brutto));
+    g->PutText(row, 14, n->FileType());
+    g->PutText(row, 15, SizeTextOrEmpty(true, n->FileSize()));
+    g->PutBool(row, 16, n->MaDane(), pfCheck);
+    g->PutText(row, 17, SizeTextOrEmpty(true, n->RozmiarWBazie()));
+    g->PutBool(row, 18, n->ZawieraXML(), pfCheck);
+    g->PutBool(row, 19, n->ZawieraJSON(), pfCheck);
+}
 
 } // namespace
 
@@ -69,19 +100,32 @@ TePaczkiKSEF::TePaczkiKSEF(QWidget* owner) : TwoxForm(owner)
     connect(tc, &QTabBar::currentChanged, this, [this] { Wypelnij(); });
     lay->addWidget(tc);
     auto* sep = new QSplitter(this);
-    sg = new QTableWidget(sep);
+    sg = new TwoxGrid(sep);
     sg->setObjectName(QStringLiteral("sg"));
-    sg->setColumnCount(20);
-    sg->setHorizontalHeaderLabels({QStringLiteral("lp"), QStringLiteral("data"), QStringLiteral("godz"), QStringLiteral("sesja"),
-                                   QStringLiteral("api"), QStringLiteral("kontekst"), QStringLiteral("NIP"), QStringLiteral("PESEL"),
-                                   QStringLiteral("KSEF"), QStringLiteral("FA"), QStringLiteral("dane"), QStringLiteral("netto"),
-                                   QStringLiteral("vat"), QStringLiteral("brutto"), QStringLiteral("plik"), QStringLiteral("rozmiar"),
-                                   QStringLiteral("OK"), QStringLiteral("w bazie"), QStringLiteral("xml"), QStringLiteral("json")});
+    sg->SetColCount(20);
+    sg->SetColumnHeaders({QStringLiteral("lp"), QStringLiteral("data"), QStringLiteral("godz"), QStringLiteral("sesja"), QStringLiteral("api"),
+                          QStringLiteral("kontekst"), QStringLiteral("NIP"), QStringLiteral("PESEL"), QStringLiteral("KSEF"), QStringLiteral("FA"),
+                          QStringLiteral("dane"), QStringLiteral("netto"), QStringLiteral("vat"), QStringLiteral("brutto"), QStringLiteral("plik"),
+                          QStringLiteral("rozmiar"), QStringLiteral("OK"), QStringLiteral("w bazie"), QStringLiteral("xml"),
+                          QStringLiteral("json")});
+    sg->Loaded();
     for (int c = 0; c < 20; ++c)
-        sg->setColumnWidth(c, nawSzerokosci[c]);
-    sg->setSelectionBehavior(QAbstractItemView::SelectRows);
-    sg->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sg->verticalHeader()->hide();
+        sg->SetColWidth(c, nawSzerokosci[c]);
+    // a document's row is orange (a PDF) or yellow; a warned context and large sizes stand out
+    sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int c, bool sel, QColor& tlo, QColor& pismo, bool&, QFont& styl) {
+        auto* n = dynamic_cast<TNawigacjaAP*>(obj);
+        if (!n || sel)
+            return;
+        if (n->Bezposredni())
+            tlo = ToQColor(n->FilePath().endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? nawPdf : nawDokument);
+        if (c == 5 && n->Dane() && n->Dane()->Ostrzezenie) {
+            tlo = ToQColor(nawOstrzezenie);
+            pismo = Qt::white;
+            styl.setBold(true);
+        }
+        if ((c == 15 && n->FileSize() > 10240) || (c == 17 && n->RozmiarWBazie() > 10240))
+            tlo = ToQColor(nawDuzy);
+    };
     pNaw = new QWidget(sep);
     pNaw->setObjectName(QStringLiteral("pNaw"));
     new QVBoxLayout(pNaw);
@@ -103,18 +147,18 @@ TePaczkiKSEF::TePaczkiKSEF(QWidget* owner) : TwoxForm(owner)
             TePaczkaKSEF::Pokaz(*n);
     });
     pm->addSeparator();
-    Usu1 = pm->addAction(QStringLiteral("Usuń"), this, [this] { Usu1Click(); });
+    Usu1 = pm->addAction(QStringLiteral("Usuń"), this, [this] { RunHandler([this] { Usu1Click(); }); });
     Usu1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
     connect(pm, &QMenu::aboutToShow, this, [this] { pmPopup(); });
-    sg->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(sg, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { pm->popup(sg->viewport()->mapToGlobal(p)); });
-    connect(sg, &QTableWidget::cellDoubleClicked, this, [this] { miNavPokaz->trigger(); });
-    connect(sg, &QTableWidget::cellClicked, this, [this] {
+    addActions(pm->actions());
+    sg->PopupMenu = pm;
+    sg->OnDblClick = [this](TwoxGrid*) { miNavPokaz->trigger(); };
+    sg->OnClick = [this](QObject*) {
         if (!DebugMode || !Naw)
             return;
         Naw->UstawNawigacje(Wybrany());
         Naw->show();
-    });
+    };
     resize(1180, 620);
 }
 
@@ -149,63 +193,23 @@ void TePaczkiKSEF::Wypelnij()
             continue;
         Lista.push_back(n);
     }
-    sg->setUpdatesEnabled(false);
-    sg->setRowCount(int(Lista.size()));
-    for (int r = 0; r < int(Lista.size()); ++r)
-        wiersz(r);
-    sg->setUpdatesEnabled(true);
-}
-
-void TePaczkiKSEF::wiersz(int r)
-{
-    TNawigacjaAP& n = *Lista.at(size_t(r));
-    const TDaneKSEF* d = n.Dane();
-    Currency netto, vat, brutto;
-    const bool sumy = d && d->Sumy(netto, vat, brutto);
-    const auto kwota = [sumy](Currency c) { return sumy && !c.isZero() ? MoneyText(false, c) : QString(); };
-    const QStringList k{QString::number(r + 1),
-                        FormatDatePL(QStringLiteral("dd-mm-yyyy"), n.DataCzas()),
-                        FormatDatePL(QStringLiteral("hh:nn:ss"), n.DataCzas()),
-                        n.SesjaId(),
-                        n.CoToJest(),
-                        d ? d->KontekstTekst() : QString(),
-                        d ? nawIle(d->IleNumerowNIP()) : QString(),
-                        d ? nawIle(d->IleNumerowPESEL()) : QString(),
-                        d ? nawIle(d->IleNumerowKSEF()) : QString(),
-                        d ? nawIle(d->IleNumerowFaktur()) : QString(),
-                        d ? d->OpisTekst() : n.NumerKSEF(),
-                        kwota(netto),
-                        kwota(vat),
-                        kwota(brutto),
-                        n.FileType(),
-                        SizeTextOrEmpty(true, n.FileSize()),
-                        nawTik(n.MaDane()),
-                        SizeTextOrEmpty(true, n.RozmiarWBazie()),
-                        nawTik(n.ZawieraXML()),
-                        nawTik(n.ZawieraJSON())};
-    const bool dokument = n.Bezposredni();
-    for (int c = 0; c < 20; ++c) {
-        auto* it = new QTableWidgetItem(k.at(c));
-        if (dokument)
-            it->setBackground(ToQColor(n.FilePath().endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? nawPdf : nawDokument));
-        if (c == 5 && d && d->Ostrzezenie) {
-            it->setBackground(ToQColor(nawOstrzezenie));
-            it->setForeground(Qt::white);
-            QFont f = it->font();
-            f.setBold(true);
-            it->setFont(f);
-        }
-        if ((c == 15 && n.FileSize() > 10240) || (c == 17 && n.RozmiarWBazie() > 10240))
-            it->setBackground(ToQColor(nawDuzy));
-        sg->setItem(r, c, it);
+    auto lista = std::make_unique<TwoxTempList>();
+    for (TNawigacjaAP* n : Lista)
+        lista->DodajObiekt(n, false);
+    sg->BeginUpdate(QStringLiteral("Refill"));
+    try {
+        WypelnijTabeleKlasy(&TNawigacjaAP::StaticClass(), sg, lista.get(), 0, false, nawWiersz, this);
+    } catch (...) {
+        sg->EndUpdate(QStringLiteral("Refill"));
+        throw;
     }
+    sg->EndUpdate(QStringLiteral("Refill"));
+    lista_ = std::move(lista);
 }
 
-TNawigacjaAP* TePaczkiKSEF::Wybrany() const
-{
-    const int r = sg->currentRow();
-    return r >= 0 && r < int(Lista.size()) ? Lista.at(size_t(r)) : nullptr;
-}
+TePaczkiKSEF::~TePaczkiKSEF() = default;
+
+TNawigacjaAP* TePaczkiKSEF::Wybrany() const { return dynamic_cast<TNawigacjaAP*>(sg->CurrentObject()); }
 
 void TePaczkiKSEF::pmPopup()
 {
@@ -221,10 +225,10 @@ void TePaczkiKSEF::pmPopup()
 
 void TePaczkiKSEF::Usu1Click()
 {
-    TNawigacjaAP* n = Wybrany();
-    if (!n || !MsgAskJoin({QStringLiteral("Usunąć wybraną paczkę danych?")}, false))
+    // the grid's deletion: its question, then the entry marked deleted in its store
+    if (!Wybrany())
         return;
-    BazaNawigacjiAP()->RemoveItem(n);
+    sg->DeleteSelected(true);
     Wypelnij();
 }
 

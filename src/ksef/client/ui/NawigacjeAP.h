@@ -3,13 +3,15 @@
 // endpoint, with files, sizes and parsed counts, and the entry's detail beside the list.
 #include "ui/woxForm.h"
 
+#include <memory>
 #include <vector>
 
 class QAction;
 class QMenu;
 class QSplitter;
 class QTabBar;
-class QTableWidget;
+class TwoxGrid;
+class TwoxTempList;
 class TNawigacjaAP;
 class TePaczkaKSEF;
 class TWoxBelkaFiltrujaca;
@@ -19,6 +21,7 @@ class TePaczkiKSEF : public TwoxForm {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TePaczkiKSEF(QWidget* owner = nullptr);
+    ~TePaczkiKSEF() override;
 
     void Wypelnij();
     TNawigacjaAP* Wybrany() const;
@@ -29,7 +32,7 @@ public:
     TWoxBelkaFiltrujaca* belka = nullptr;
     TWoxLabel* bFolder = nullptr;
     QTabBar* tc = nullptr;
-    QTableWidget* sg = nullptr;
+    TwoxGrid* sg = nullptr;
     QWidget* pNaw = nullptr;
     TePaczkaKSEF* Naw = nullptr;
     QMenu* pm = nullptr;
@@ -40,8 +43,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void wiersz(int r);
     bool pokazane_ = false;
+    std::unique_ptr<TwoxTempList> lista_;   // what the grid shows
 };
 
 void ZarejestrujOknaPaczekKSEF();
