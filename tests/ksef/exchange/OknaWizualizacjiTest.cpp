@@ -1,18 +1,23 @@
 // The windows of the e-invoice views: the metadata query range (90 days pass, a minute more is
 // refused with its fraction, the proposal never refused), the transaction confirmation page
 // (its table, who generated it, the QR code that decodes to the verification link), the import
-// from pasted XML and JSON with its checks, the XML preview's temporary files, and (with the
-// browser engine) the visualisation printed into an A4 PDF that holds the invoice number.
+// from pasted XML and JSON with its checks, the XML preview's temporary files, the analysis
+// window's list of compared elements, and (with the browser engine) the visualisation printed
+// into an A4 PDF that holds the invoice number.
 #include "WymianaFixture.h"
 
 #include "core/woxKalendarz.h"
+#include "core/woxTypes.h"
 #include "ksef/exchange/ksefImportXML.h"
+#include "ksef/exchange/ui/FakturaKSEF_AnalizaXML.h"
 #include "ksef/exchange/ui/FakturaKSEF_ImportXML.h"
 #include "ksef/exchange/ui/PobierzMetadaneFakturKSEF.h"
 #include "ksef/exchange/ui/WeryfikacjaFakturyKSEF.h"
 #include "ksef/exchange/ui/WizualizacjaFakturyKsefXML.h"
 #include "ksef/exchange/ui/XML.h"
+#include "ksef/model/ksefSchemaDefsPaths.h"
 #include "ui/web/woxEdge.h"
+#include "ui/woxGrid.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -22,6 +27,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -268,6 +274,30 @@ TEST_F(OknaWizualizacji, ImportWindowBuildsTheRecordFromXmlAndJson)
 }
 
 // ---- XML preview ----
+
+// The analysis compares the source with the invoice rebuilt from it and lists every element of
+// the result in its grid, one row each, with the element's path and state.
+TEST_F(OknaWizualizacji, AnalysisListsEveryComparedElementInItsGrid)
+{
+    const QString xml = probka(QStringLiteral("FA_3_Przykład_1.xml"));
+    ASSERT_FALSE(xml.isEmpty());
+    TeFakturaKSEF_AnalizaXML okno;
+    okno.Ustaw(LoadFakturaXML(xml), nullptr, td_, EncodeDateTime(2026, 2, 15), numerKSEF(1));
+    ASSERT_TRUE(okno.bPorownaj->isEnabled()) << "the sample is rebuilt";
+    okno.PorownajClick();
+    const TPorownajPolaResult& w = okno.Wynik();
+    ASSERT_TRUE(w.Gotowe);
+    ASSERT_GT(w.IloscElementow, 0);
+    ASSERT_EQ(okno.sgPorownanie->DataRowCount(), w.IloscElementow);
+    for (int i : {0, w.IloscElementow - 1}) {
+        SCOPED_TRACE(i);
+        const TElementPorownania& e = w.Elementy[size_t(i)];
+        const int r = okno.sgPorownanie->FixedRows() + i;
+        EXPECT_TRUE(okno.sgPorownanie->GetCellText(1, r, true).startsWith(TwoxKsefXmlPath::XPath(e.Sciezka)));
+        EXPECT_EQ(okno.sgPorownanie->GetCellText(5, r, true), TPorownaniePolFakturyKSEF::OpisStanu(e.StanElementu));
+    }
+    EXPECT_FALSE(okno.mPorownanie->toPlainText().isEmpty());
+}
 
 // An XML text is shown as text on a Polish page of the program's own: its markup escaped (never
 // read as a page), its letters kept, the window's caption as the title.

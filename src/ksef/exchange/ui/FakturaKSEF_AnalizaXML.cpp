@@ -6,18 +6,18 @@
 #include "ksef/exchange/ui/XML.h"
 #include "ksef/model/ksefSekcjeFA3.h"
 #include "ksef/model/woxSumyStawekKSEF.h"
+#include "store/ui/Wox_dmTabele.h"
+#include "ui/woxGrid.h"
 #include "ui/web/woxEdge.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -68,12 +68,8 @@ TeFakturaKSEF_AnalizaXML::TeFakturaKSEF_AnalizaXML(QWidget* owner) : TwoxForm(ow
     pPorownanie->setObjectName(QStringLiteral("pPorownanie"));
     auto* lp = new QHBoxLayout(pPorownanie);
     lp->setContentsMargins(0, 0, 0, 0);
-    sgPorownanie = new QTableWidget(0, 5, pPorownanie);
+    sgPorownanie = new TwoxGrid(pPorownanie);
     sgPorownanie->setObjectName(QStringLiteral("sgPorownanie"));
-    sgPorownanie->setHorizontalHeaderLabels({QStringLiteral("Ścieżka"), QStringLiteral("Pole"), QStringLiteral("Wartość w oryginale"),
-                                             QStringLiteral("Wartość w odtworzonej"), QStringLiteral("Stan")});
-    sgPorownanie->horizontalHeader()->setStretchLastSection(true);
-    sgPorownanie->setEditTriggers(QAbstractItemView::NoEditTriggers);
     mPorownanie = new QPlainTextEdit(pPorownanie);
     mPorownanie->setObjectName(QStringLiteral("mPorownanie"));
     mPorownanie->setReadOnly(true);
@@ -210,32 +206,33 @@ void TeFakturaKSEF_AnalizaXML::PokazWynik()
 {
     const bool jest = wynik_.Gotowe && wynik_.IloscElementow > 0;
     pPorownanie->setVisible(jest);
-    sgPorownanie->setRowCount(0);
     mPorownanie->setPlainText(wynik_.Gotowe ? TPorownaniePolFakturyKSEF::Opis(wynik_) : QString());
-    if (!jest)
-        return;
-    sgPorownanie->setRowCount(wynik_.IloscElementow);
-    for (int i = 0; i < wynik_.IloscElementow; ++i) {
-        const TElementPorownania& e = wynik_.Elementy[size_t(i)];
-        QString sciezka = TwoxKsefXmlPath::XPath(e.Sciezka);
-        if (TwoxKsefXmlPath::JestKolekcja(e.Sciezka))
-            sciezka += QStringLiteral(" kolekcja");
-        if (TwoxKsefXmlPath::WKolekcji(e.Sciezka))
-            sciezka += QStringLiteral(" złożony");
-        QString pole;
-        if (e.Pole != 0) {
-            pole = QStringLiteral("» ") + TwoxKsefXmlField::Opis(e.Pole) + QStringLiteral(" [") + TwoxKsefXmlField::NazwaTypu(e.Pole)
-                   + QLatin1Char(']');
-            const QString algo = TwoxKsefXmlField::OpisIdentyfikatora(e.Pole);
-            if (!algo.isEmpty())
-                pole += QStringLiteral(" (") + algo + QLatin1Char(')');
-        }
-        const QString komorki[] = {sciezka, pole, tekstWartosci(e.Wartosc1), tekstWartosci(e.Wartosc2),
-                                   TPorownaniePolFakturyKSEF::OpisStanu(e.StanElementu)};
-        for (int k = 0; k < 5; ++k)
-            sgPorownanie->setItem(i, k, new QTableWidgetItem(komorki[k]));
-    }
-    sgPorownanie->resizeColumnsToContents();
+    const int n = jest ? wynik_.IloscElementow : 0;
+    WypelnijTabeleTekstami(sgPorownanie, n,
+                           {QStringLiteral("Ścieżka"), QStringLiteral("Pole"), QStringLiteral("Wartość w oryginale"),
+                            QStringLiteral("Wartość w odtworzonej"), QStringLiteral("Stan")},
+                           false, [this](T_WoxGrid* g, TWoxBaseObject*, int i, TwoxFakeRow* row) {
+                               if (i < 0 || size_t(i) >= wynik_.Elementy.size())
+                                   return;
+                               const TElementPorownania& e = wynik_.Elementy[size_t(i)];
+                               QString sciezka = TwoxKsefXmlPath::XPath(e.Sciezka);
+                               if (TwoxKsefXmlPath::JestKolekcja(e.Sciezka))
+                                   sciezka += QStringLiteral(" kolekcja");
+                               if (TwoxKsefXmlPath::WKolekcji(e.Sciezka))
+                                   sciezka += QStringLiteral(" złożony");
+                               QString pole;
+                               if (e.Pole != 0) {
+                                   pole = QStringLiteral("» ") + TwoxKsefXmlField::Opis(e.Pole) + QStringLiteral(" [")
+                                          + TwoxKsefXmlField::NazwaTypu(e.Pole) + QLatin1Char(']');
+                                   const QString algo = TwoxKsefXmlField::OpisIdentyfikatora(e.Pole);
+                                   if (!algo.isEmpty())
+                                       pole += QStringLiteral(" (") + algo + QLatin1Char(')');
+                               }
+                               const QString komorki[] = {sciezka, pole, tekstWartosci(e.Wartosc1), tekstWartosci(e.Wartosc2),
+                                                          TPorownaniePolFakturyKSEF::OpisStanu(e.StanElementu)};
+                               for (int k = 0; k < 5; ++k)
+                                   g->PutText(row, k + 1, komorki[k]);
+                           });
 }
 
 void TeFakturaKSEF_AnalizaXML::rozmiesc()

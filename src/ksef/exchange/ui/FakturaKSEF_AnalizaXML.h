@@ -12,9 +12,9 @@ class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class QTableWidget;
 class QWidget;
 class TwoxEdge;
+class TwoxGrid;
 
 class TeFakturaKSEF_AnalizaXML : public TwoxForm {
     Q_OBJECT
@@ -39,7 +39,7 @@ public:
     QLabel* lbOdtworzona = nullptr;
     QPushButton* bPorownaj = nullptr;
     QWidget* pPorownanie = nullptr;
-    QTableWidget* sgPorownanie = nullptr;
+    TwoxGrid* sgPorownanie = nullptr;
 
 protected:
     void showEvent(QShowEvent* e) override;
