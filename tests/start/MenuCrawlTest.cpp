@@ -26,6 +26,8 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 #include "documents/woxFakturaRR.h"
+#include "ksef/client/apNawigacje.h"
+#include "ksef/client/ksefApi.h"
 #include "ksef/client/ksefMetadane.h"
 #include "finance/woxKasa.h"
 #include "finance/woxKasyX1.h"
@@ -33,6 +35,8 @@
 #include "finance/woxPlatnosciKarta.h"
 #include "finance/woxPrzelewy.h"
 #include "finance/woxWezwania.h"
+#include "ksef/client/ksefMetadaneSesja.h"
+#include "ksef/client/ksefNawigacje.h"
 #include "jpk/ui/TeJPK.h"
 #include "ksef/exchange/ksefFakturaKSEF.h"
 #include "ksef/exchange/ui/FakturaKSEF_AnalizaXML.h"
@@ -881,6 +885,34 @@ protected:
         przejdzOknaModulu({"TeFakturyKSEF", "TeMojeFakturyKSEF", "TeFakturyKSEF_archiwalne", "TeFakturyKSEF_Powiazania"});
     }
 
+    // The KSeF client's module windows over data of their own: a logged metadata query of the
+    // company's purchases made today and a saved answer of the web application, so that their
+    // lists have a row for the commands of their menus.
+    void przejdzPaczkiKSEF()
+    {
+        TWymianaHTTP w;
+        w.Wykonano = true;
+        w.Status = 200;
+        w.ContentType = QStringLiteral("application/json");
+        w.Body = R"({"hasMore":false,"isTruncated":false,"invoices":[]})";
+        TKSEFApiPars pars;
+        pars.postReq = QStringLiteral(R"({"subjectType":"Subject2"})");
+        TNawigacjaKSEF* n = TNawigacjaKSEF::CreateZWymiany(srPROD, pars, nullptr, TStatusPolaczeniaProfiluKSEF(), w, tkInvoicesQueryMetadata);
+        n->SetDataCzas(Now());
+        BazaNawigacjiKSEF()->AddItem(n);
+        TZawartoscAP z;
+        z.Metoda = QStringLiteral("POST");
+        z.Uri = QStringLiteral("https://127.0.0.1/webs/api/v2/invoices/query/metadata");
+        z.Zapytanie = pars.postReq;
+        z.Status = 200;
+        z.Odpowiedz = QString::fromUtf8(w.Body);
+        z.Rozmiar = z.Odpowiedz.size();
+        TSesja sesja(TSesja::NowyId());
+        BazaNawigacjiAP()->AddItem(
+            TNawigacjaAP::UtworzZOdpowiedzi(&sesja, T_Api::ZnajdzWgTypu(akInvoicesMetadata), &z, 1).release());
+        przejdzOknaModulu({"TePaczkiApiKSEF", "TePaczkiKSEF", "TePlikiFakturKSEF", "TeProfileKSEF", "TeKSEF_AplikacjaPodatnika"});
+    }
+
     // The windows the menu offers only in the program's debug mode, run with it on. "Baza" sits
     // in a submenu the window empties when it shows without the switch: opened by its class.
     void przejdzOknaDebugowania()
@@ -1706,6 +1738,7 @@ protected:
             }
         }
         przejdzFaktureKSEF();
+        przejdzPaczkiKSEF();
         przejdzOknaDebugowania();
         przejdzKsiegiPodatkowe();
         przejdzDeklaracjeIZadania();
