@@ -91,8 +91,11 @@ TePlikiFakturKSEF::TePlikiFakturKSEF(QWidget* owner) : TwoxForm(owner)
     lay->addWidget(sep, 1);
     connect(tc, &QTabBar::currentChanged, this, [this] { Odswiez(); });
     sg->OnClick = [this](QObject*) {
-        if (!wypelniam_)
-            PokazPodglad(plikiWierszy_.value(sg->CurrentObject()));
+        if (wypelniam_)
+            return;
+        // a row reached by the keys may not have been drawn yet: its cells name its file
+        sg->GetCellText(pfWystawca, sg->Row(), true);
+        PokazPodglad(plikiWierszy_.value(sg->CurrentObject()));
     };
     resize(1200, 640);
 }
