@@ -30,8 +30,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QListWidget>
+#include <QMenu>
 #include <QTabBar>
-#include <QTableWidget>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <functional>
