@@ -37,6 +37,7 @@
 #include "finance/woxWezwania.h"
 #include "ksef/client/ksefMetadaneSesja.h"
 #include "ksef/client/ksefNawigacje.h"
+#include "ksef/client/ksefProfil.h"
 #include "jpk/ui/TeJPK.h"
 #include "ksef/exchange/ksefFakturaKSEF.h"
 #include "ksef/exchange/ui/FakturaKSEF_AnalizaXML.h"
