@@ -147,8 +147,8 @@ TEST_F(RekordyKSEFPoStarcie, EveryRecordKeepsEveryFieldInItsFileAndItsSqlRow)
         T_WoxBaseObject* o = r.nowy();
         ASSERT_EQ(o->ClassName(), QString::fromLatin1(r.klasa));
         const QStringList przyjete = ustaw(*o);
-        for (const char* pole : r.pola)
-            EXPECT_TRUE(przyjete.contains(QString::fromLatin1(pole))) << pole << " is not a stored field that takes its value";
+        for (const QString& pole : r.pola)
+            EXPECT_TRUE(przyjete.contains(pole)) << pole.toStdString() << " is not a stored field that takes its value";
         baza->DodajObiekt(o, true);
         const QString guid = o->sGUID();
         const std::map<QString, QString> oczekiwany = stan(*o);

@@ -35,6 +35,7 @@
 #include "store/woxDef_Items.h"
 #include "store/woxOpisDanych.h"
 #include "ui/web/Drukuj.h"
+#include "ui/woxGrid.h"
 #include "ui/woxInputBox.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
 
