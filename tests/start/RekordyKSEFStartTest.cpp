@@ -72,13 +72,30 @@ std::map<QString, QString> stan(const TObject& o)
     return s;
 }
 
-// Writes every writable field; gives the names of those that read back what was written.
-QStringList ustaw(TObject& o)
+// The fields whose values differ, each with what was read and what was expected.
+std::string roznice(const std::map<QString, QString>& odczytany, const std::map<QString, QString>& oczekiwany)
+{
+    QStringList r;
+    for (const auto& [pole, w] : oczekiwany) {
+        const auto it = odczytany.find(pole);
+        const QString jest = it == odczytany.end() ? QStringLiteral("(brak)") : it->second;
+        if (jest != w)
+            r << QStringLiteral("%1: read \"%2\", expected \"%3\"").arg(pole, jest, w);
+    }
+    for (const auto& [pole, w] : odczytany)
+        if (!oczekiwany.count(pole))
+            r << QStringLiteral("%1: read \"%2\", not expected").arg(pole, w);
+    return r.join(QStringLiteral("; ")).toStdString();
+}
+
+// Writes every writable field but those left out; gives the names of those that read back what
+// was written.
+QStringList ustaw(TObject& o, const QStringList& pominiete)
 {
     QStringList przyjete;
     int i = 0;
     for (const TPropInfo* p : o.ClassType().Properties()) {
-        if (!p->Stored || !p->HasSetter() || !p->HasGetter() || !skalarna(p->Kind))
+        if (!p->Stored || !p->HasSetter() || !p->HasGetter() || !skalarna(p->Kind) || pominiete.contains(p->Name))
             continue;
         const QVariant v = wartosc(*p, ++i);
         try {
@@ -113,6 +130,8 @@ struct Rekord {
     std::function<TBazaX1*()> baza;
     std::function<T_WoxBaseObject*()> nowy;
     QStringList pola;   // what the record's description names
+    std::map<QString, QString> poWczytaniu = {};   // what loading makes of a field, by design
+    QStringList pominiete = {};   // fields not set here
 };
 
 } // namespace
@@ -124,7 +143,11 @@ TEST_F(RekordyKSEFPoStarcie, EveryRecordKeepsEveryFieldInItsFileAndItsSqlRow)
          {"NumerKSEF", "NumerFaktury", "DataWystawienia", "DataWyslania", "DataNadaniaNumeru", "DataWodowskazu", "Podmiot1nip",
           "Podmiot1nazwa", "Podmiot2id", "Podmiot2nazwa", "Netto", "Brutto", "VATPLN", "kodWaluty", "typFaktury", "skrotFaktury",
           "skrotKorygowanej", "IGNOR", "ZAKUP", "KOSZT", "KsiegujBezposrednio", "OpisZdarzenia", "InnaDataDoPIT", "InnaDataDoVAT",
-          "GUID_FaSprzedazy", "GUID_FaZakupowej", "GUID_FaKosztowej", "GUID_srodkaTrwalego"}},
+          "GUID_FaSprzedazy", "GUID_FaZakupowej", "GUID_FaKosztowej", "GUID_srodkaTrwalego"},
+         // the old forms of the ignore mark are folded into IGNOR and cleared on loading
+         {{"__ignorSPAM", "false"}, {"__ignorSCAM", "false"}},
+         // the XML kept inside older records is read (and removed when faulty) with the record
+         {"_fakturaXML"}},
         {"TMetaFaktura", [] { return BazaMetaFakturKSEF(tpSubject2); }, [] { return new TMetaFaktura(0, nullptr); },
          {"numerKSEF", "numerFa", "nipSprzedawcy", "Sprzedawca", "idNabywcy", "Nabywca", "waluta", "typFaktury", "dataWystawienia",
           "dataNumeruKSEF", "dataWodowskazu", "nettoWaluta", "bruttoWaluta"}},
@@ -135,7 +158,10 @@ TEST_F(RekordyKSEFPoStarcie, EveryRecordKeepsEveryFieldInItsFileAndItsSqlRow)
         {"TNawigacjaAP", [] { return BazaNawigacjiAP(); }, [] { return new TNawigacjaAP(0, nullptr); },
          {"FilePath", "DownFilePath", "DownMimeType", "URI", "reqMethod", "reqContent", "sesKontekst", "ApiType", "respCode",
           "DataCzas", "sesStart"}},
-        {"TProfilKSEF", [] { return BazaProfiliKSEF(); }, [] { return new TProfilKSEF(0, nullptr); }, {"NIP"}},
+        {"TProfilKSEF", [] { return BazaProfiliKSEF(); }, [] { return new TProfilKSEF(0, nullptr); },
+         {"NIP", "IdWew", "Utworzono", "_plikCertLogowaniePROD", "_plikCertOfflinePROD", "_plikCertLogowanieDEMO", "_plikCertOfflineDEMO"},
+         // certificate texts and private keys live only in memory: emptied whenever the record is loaded
+         {{"_pemCertLogowaniePROD", ""}, {"_pemCertLogowaniePK", ""}, {"_pemCertOfflinePROD", ""}, {"_pemCertOfflinePK", ""}}},
         {"TZamowienieKSEF", [] { return BazaZamowienKSEF(); }, [] { return new TZamowienieKSEF(0, nullptr); },
          {"Numer", "DataZamowienia", "WalutaISO", "RealizacjaOd", "TerminRealizacji", "WartoscZamowienia", "Zrealizowano",
           "StopkaFaktury", "WszystkieDanePodmiot1", "DaneKontaktowe"}},
@@ -146,12 +172,16 @@ TEST_F(RekordyKSEFPoStarcie, EveryRecordKeepsEveryFieldInItsFileAndItsSqlRow)
         ASSERT_NE(baza, nullptr);
         T_WoxBaseObject* o = r.nowy();
         ASSERT_EQ(o->ClassName(), QString::fromLatin1(r.klasa));
-        const QStringList przyjete = ustaw(*o);
+        const QStringList przyjete = ustaw(*o, r.pominiete);
         for (const QString& pole : r.pola)
             EXPECT_TRUE(przyjete.contains(pole)) << pole.toStdString() << " is not a stored field that takes its value";
         baza->DodajObiekt(o, true);
         const QString guid = o->sGUID();
-        const std::map<QString, QString> oczekiwany = stan(*o);
+        std::map<QString, QString> oczekiwany = stan(*o);
+        for (const auto& [pole, w] : r.poWczytaniu) {
+            EXPECT_NE(oczekiwany[pole], w) << pole.toStdString() << " was not set";
+            oczekiwany[pole] = w;
+        }
 
         // a fresh store on the same file
         std::unique_ptr<TBazaX1> swieza(TBazaX1::CreateNumer(0));
@@ -159,11 +189,11 @@ TEST_F(RekordyKSEFPoStarcie, EveryRecordKeepsEveryFieldInItsFileAndItsSqlRow)
         swieza->WczytajJesliTrzeba();
         T_WoxBaseObject* zPliku = swieza->ZnajdzWgGUID(guid);
         ASSERT_NE(zPliku, nullptr);
-        EXPECT_EQ(stan(*zPliku), oczekiwany);
+        EXPECT_EQ(roznice(stan(*zPliku), oczekiwany), "") << "from the file";
 
         // its SQL row
         const std::unique_ptr<T_WoxBaseObject> wiersz = zSQL(guid, baza);
         ASSERT_NE(wiersz, nullptr) << "no SQL row";
-        EXPECT_EQ(stan(*wiersz), oczekiwany);
+        EXPECT_EQ(roznice(stan(*wiersz), oczekiwany), "") << "from the SQL row";
     }
 }
