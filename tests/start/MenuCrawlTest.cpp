@@ -2094,6 +2094,9 @@ const WynikPrzegladu& wynikPrzegladu(const QString& test = przegladMenu, KtoPrze
     env.insert(QStringLiteral("WOX_PRZEGLAD_TEST"), test);
     env.insert(QStringLiteral("WOX_PRZEGLAD_WYNIK"), plikWyniku);
     env.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
+    // the child runs its one test whatever shard of the tests its parent runs
+    env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
     // nobody cannot enter root's test folders: its child makes a root of its own
     if (nobody)
         env.remove(QStringLiteral("WOX_TEST_ROOT"));
