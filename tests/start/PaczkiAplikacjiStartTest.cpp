@@ -20,6 +20,7 @@
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 
+#include <QAction>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSslCertificate>
@@ -36,6 +37,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -167,11 +169,18 @@ TEST_F(PaczkiAPPoStarcie, MetadaneZAplikacjiMajaSumyWLiscieZakladki)
     EXPECT_EQ(lista.sg->PopupMenu, lista.pm);
     lista.sg->SelectObject(lista.Lista.at(0));
     TNawigacjaAP* usuwany = lista.Lista.at(0);
+    // the commands follow the chosen row (its shortcuts too), not only an opened menu
+    ASSERT_TRUE(usuwany->FilePath().endsWith(QStringLiteral(".json"))) << usuwany->FilePath().toStdString();
+    for (const auto& [polecenie, czynne] : {std::pair{lista.miPlikJSON, true}, {lista.miNavPokaz, true}, {lista.Usu1, true},
+                                            {lista.miPlikXML, false}, {lista.miPlikPDF, false}, {lista.miPlikZIP, false}})
+        EXPECT_EQ(polecenie->isEnabled(), czynne) << polecenie->text().toStdString();
     ScriptedMessages::instance().answer({true});
     lista.Usu1Click();
     EXPECT_TRUE(usuwany->GetUsuniety());
     EXPECT_TRUE(lista.Lista.empty());
     EXPECT_EQ(lista.sg->GetObject(lista.sg->FixedRows()), nullptr) << "the grid's one empty row holds no entry";
+    for (QAction* polecenie : {lista.miPlikJSON, lista.miNavPokaz, lista.Usu1})
+        EXPECT_FALSE(polecenie->isEnabled()) << polecenie->text().toStdString() << " with no entry chosen";
 }
 
 TEST_F(PaczkiAPPoStarcie, WyborNawigacjiPokazujeOdpowiedzJakoTekstIWymagaWyboru)

@@ -154,6 +154,7 @@ TePaczkiKSEF::TePaczkiKSEF(QWidget* owner) : TwoxForm(owner)
     sg->PopupMenu = pm;
     sg->OnDblClick = [this](TwoxGrid*) { miNavPokaz->trigger(); };
     sg->OnClick = [this](QObject*) {
+        pmPopup();
         if (!DebugMode || !Naw)
             return;
         Naw->UstawNawigacje(Wybrany());
@@ -205,6 +206,8 @@ void TePaczkiKSEF::Wypelnij()
     }
     sg->EndUpdate(QStringLiteral("Refill"));
     lista_ = std::move(lista);
+    // the commands and their shortcuts follow the chosen row, not only when the menu opens
+    pmPopup();
 }
 
 TePaczkiKSEF::~TePaczkiKSEF() = default;
@@ -221,6 +224,8 @@ void TePaczkiKSEF::pmPopup()
     miPlikJSON->setEnabled(n && konczy(".json"));
     miPlikZIP->setEnabled(n && konczy(".zip"));
     miNavPokaz->setEnabled(n != nullptr);
+    // nothing to delete, and Ctrl+Del then says nothing
+    Usu1->setEnabled(n != nullptr);
 }
 
 void TePaczkiKSEF::Usu1Click()
