@@ -667,7 +667,6 @@ TeKoszty::TeKoszty(QWidget* owner) : TwoxForm(owner)
     zkPrzycisk(pasek, this, QStringLiteral("Rozlicz"), b_Zmien, rozlicz);
     zkPrzycisk(pasek, this, QStringLiteral("Księgowanie"), b_Zmien, ksiegowanie);
     zkPrzycisk(pasek, this, QStringLiteral("Dokumenty kosztowe"), b_Dodaj, [this] { bDokumentyKosztoweClick(); });
-    zkPrzycisk(pasek, this, QStringLiteral("Pobierz koszty z KSEF"), b_Dodaj, pobierz);
     pasek->addStretch(1);
     cbKsiegowanie = new QCheckBox(QStringLiteral("zaksięgowane"), this);
     cbDoKsiegowania = new QCheckBox(QStringLiteral("do księgowania"), this);
@@ -679,7 +678,9 @@ TeKoszty::TeKoszty(QWidget* owner) : TwoxForm(owner)
         kolumny->addWidget(c);
     }
     kolumny->addStretch(1);
-    // The top bar is full at the smallest window size: the confirmation sits on this row.
+    // The top bar is full at the smallest window size: the KSeF download and the confirmation
+    // sit on this row.
+    zkPrzycisk(kolumny, this, QStringLiteral("Pobierz koszty z KSEF"), b_Dodaj, pobierz);
     zkPrzycisk(kolumny, this, QStringLiteral("Potwierdzenie transakcji"), b_Drukuj, [this] { zkPotwierdzenie(*Wybrany()); });
     uklad->addLayout(kolumny);
 

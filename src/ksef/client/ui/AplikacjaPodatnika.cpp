@@ -669,7 +669,8 @@ TeKSEF_AplikacjaPodatnika::TeKSEF_AplikacjaPodatnika(QWidget* owner) : TwoxForm(
         Demo->show();
     };
     resize(1476, 904);
-    setMinimumSize(1200, 640);
+    // opened in a module's tab as well: the buttons and a readable help page are the least
+    setMinimumSize(660, 400);
 }
 
 QString TeKSEF_AplikacjaPodatnika::PlikPomocy() { return TePomoc_Aktywna::ResolveHelpPdf(QStringLiteral("ksef/ksef-etap-trzeci.pdf")); }
