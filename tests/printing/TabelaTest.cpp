@@ -210,13 +210,15 @@ TEST_F(TabelaTest, CsvReadsBackWithAnRfc4180Reader)
     EXPECT_EQ(rows[4].toArray()[1].toString(), QStringLiteral("linia\npierwsza"));
 }
 
-TEST_F(TabelaTest, TxtTurnsLineBreaksInACellIntoColumnBreaks)
+// A line break inside a cell is no column break: the row keeps its columns in the TXT file.
+TEST_F(TabelaTest, TxtKeepsTheColumnsOfARowWithALineBreakInACell)
 {
     add(QStringLiteral("linia\ndruga"), QStringLiteral("X"), Currency());
     fill();
     const QStringList lines = EksportTabeli(*grid, retTXT);
     ASSERT_EQ(lines.size(), grid->RowCount());
-    EXPECT_EQ(lines[1], QStringLiteral("1.\tlinia\tdruga\tX\t\t"));
+    EXPECT_EQ(lines[1], QStringLiteral("1.\tlinia druga\tX\t\t"));
+    EXPECT_EQ(lines[1].count(QLatin1Char('\t')), lines[0].count(QLatin1Char('\t')));
     for (const QString& l : lines)
         EXPECT_TRUE(l.endsWith(QLatin1Char('\t'))) << l.toStdString();
 }
