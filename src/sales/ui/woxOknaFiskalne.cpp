@@ -794,10 +794,14 @@ TeFiskalne::TeFiskalne(QWidget* owner) : TwoxForm(owner)
             addAction(a);
         }
         connect(a, &QAction::triggered, this, f);
+        return a;
     };
     pozycjaRaportu(QStringLiteral("Nowy..."), QKeySequence(Qt::CTRL | Qt::Key_N), [this] { akcja([this] { bNowyClick(); }); });
-    pozycjaRaportu(QStringLiteral("Zmień..."), QKeySequence(Qt::ALT | Qt::Key_Return), zmien);
-    pozycjaRaportu(QStringLiteral("Usuń..."), QKeySequence(), [this] { bUsun->click(); });
+    QAction* zmienPozycja = pozycjaRaportu(QStringLiteral("Zmień..."), QKeySequence(Qt::ALT | Qt::Key_Return), zmien);
+    QAction* usunPozycja = pozycjaRaportu(QStringLiteral("Usuń..."), QKeySequence(), [this] { bUsun->click(); });
+    // as the buttons (and their keys): nothing to change or delete without a chosen report
+    for (QAction* a : {zmienPozycja, usunPozycja})
+        a->setProperty("wymagaWyboru", true);
     pm->addSeparator();
     QAction* wykaz = pm->addAction(QStringLiteral("Drukuj wykaz..."));
     wykaz->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
@@ -854,6 +858,10 @@ void TeFiskalne::pokazWybor()
     const bool jest = Wybrany() != nullptr;
     bZmien->setEnabled(jest);
     bUsun->setEnabled(jest);
+    if (pm)
+        for (QAction* a : pm->actions())
+            if (a->property("wymagaWyboru").toBool())
+                a->setEnabled(jest);
 }
 
 void TeFiskalne::bNowyClick()
