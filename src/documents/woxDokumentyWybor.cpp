@@ -49,12 +49,6 @@ TTowar* towarPoEANWyboru(TBazaX1* baza, const QString& ean)
     return nullptr;
 }
 
-bool zamowienieOtwarte(T_WoxBaseObject& o)
-{
-    auto* z = dynamic_cast<TZamowienie*>(&o);
-    return z && z->PoleOczekujaca() && z->Brutto() > RoundMoney(z->SumaZaliczek());
-}
-
 constexpr int liczbaMagazynowWyboru = 28;
 
 } // namespace
@@ -152,10 +146,16 @@ TProForma* WybierzProForme()
     return dynamic_cast<TProForma*>(WybierzZLinii(linie, QStringLiteral("Wybierz pro-formę")));
 }
 
+bool ZamowienieOtwarte(T_WoxBaseObject& o)
+{
+    auto* z = dynamic_cast<TZamowienie*>(&o);
+    return z && z->PoleOczekujaca() && z->Brutto() > RoundMoney(z->SumaZaliczek());
+}
+
 TZamowienie* WybierzZamowienie(bool tylkoOtwarte)
 {
     TWoxStrings linie;
-    WypelnijListeNajnowszych(linie, BazaZamowien(), TZamowienie::StaticClass(), tylkoOtwarte ? zamowienieOtwarte : nullptr);
+    WypelnijListeNajnowszych(linie, BazaZamowien(), TZamowienie::StaticClass(), tylkoOtwarte ? ZamowienieOtwarte : nullptr);
     return dynamic_cast<TZamowienie*>(WybierzZLinii(linie, QStringLiteral("Wybierz zamówienie")));
 }
 

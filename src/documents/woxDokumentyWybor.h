@@ -58,6 +58,8 @@ T_WoxBaseObject* WybierzZLinii(const TWoxStrings& linie, const QString& tytul);
 TProForma* WybierzProForme();
 // "Wybierz zamówienie" over the orders, newest first; tylkoOtwarte keeps the pending ones whose
 // advances do not yet cover their gross. Nothing chosen is the silent cancel.
+// An order still waiting whose advances do not yet cover its gross.
+bool ZamowienieOtwarte(T_WoxBaseObject& o);
 TZamowienie* WybierzZamowienie(bool tylkoOtwarte);
 
 // Invoices of the period through the list loader (payment 1: something to pay; kind 1:

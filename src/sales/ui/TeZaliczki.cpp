@@ -125,6 +125,11 @@ TZamowienie* TeZaliczki::zamowienie()
 
 void TeZaliczki::bKlasycznaFakturaZaliczkowaClick()
 {
+    // without an open order the picker would close at once: the user hears why
+    TWoxStrings otwarte;
+    WypelnijListeNajnowszych(otwarte, BazaZamowien(), TZamowienie::StaticClass(), ZamowienieOtwarte);
+    if (otwarte.Count() == 0)
+        MsgErrorAbort(QStringLiteral("Nie ma otwartych zamówień."));
     TZamowienie* z = WybierzZamowienie(true);
     if (!z)
         return;
