@@ -774,6 +774,9 @@ protected:
         for (TWoxBelkaFiltrujaca* b : forma->findChildren<TWoxBelkaFiltrujaca*>())
             if (!b->property("przegladObserwowana").toBool()) {
                 b->setProperty("przegladObserwowana", true);
+                // a bar that waits for the typing to stop announces at once here: the crawl
+                // moves on before its delay would end
+                b->SetTimerMode(false);
                 b->OnChange = [this, dalej = b->OnChange](TWoxBelkaFiltrujaca* bar) {
                     ++listy.zmian;
                     if (dalej)
