@@ -524,3 +524,28 @@ TEST_F(FakturaWydrukTest, RuchMiedzyMagazynamiIRabatPrzedKorekta)
             EXPECT_FALSE(tekst.contains(w)) << w.toStdString();
     }
 }
+
+TEST_F(FakturaWydrukTest, ZbytSzerokaTabelaIdzieNaSzerszaStroneAKolejnyWydrukJestCaly)
+{
+    // A unit name that cannot be wrapped makes the table of lines wider than an A4 page: the PDF
+    // is drawn again on a wider page instead of being dropped.
+    auto szeroka = nowa();
+    const QString miara = QStringLiteral("m").repeated(90);
+    linia(*szeroka, QStringLiteral("Śruba"), "1", "10", "23", miara);
+    const QString pdf = pdfPreset(QStringLiteral("szeroka.pdf"));
+    ASSERT_TRUE(DrukujFakture(*szeroka)) << allMessages().toStdString();
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_GT(StanWydruku().OstatniaPotrzebna, StanWydruku().OstatniaDostepna) << "the table must not fit the page";
+    const QString tekst = tekstPdf(pdf);
+    EXPECT_TRUE(tekst.simplified().contains(QStringLiteral("Suma brutto:"))) << tekst.toStdString();
+    EXPECT_EQ(StanWydruku().DodatkowaSzerokosc, 0);
+
+    // A mark left by a job whose caller made no wider pass does not drop the next job's pages.
+    StanWydruku().DrugiePrzejscie = true;
+    StanWydruku().BrakujacaSzerokosc = 300;
+    auto zwykla = nowa();
+    linia(*zwykla, QStringLiteral("Śruba"), "1", "10", "23");
+    const QString pdf2 = pdfPreset(QStringLiteral("po-szerokiej.pdf"));
+    ASSERT_TRUE(DrukujFakture(*zwykla)) << allMessages().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(pdf2));
+}

@@ -10,6 +10,7 @@
 #include "core/woxJoin.h"
 #include "core/woxKwoty.h"
 #include "core/woxSlownie.h"
+#include "core/woxStatus.h"
 #include "core/woxStrings.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxTabeleWydruku.h"
@@ -581,7 +582,7 @@ void fwRolnik(FwStan& st, TFakturaRR& d)
         fwBlok(st, o, st.strona(), st.tekst);
 }
 
-bool fwDrukuj(TFaktura& d)
+bool fwPrzejscie(TFaktura& d)
 {
     TStanWydruku& s = StanWydruku();
     fwOstatni = TOstatniWydrukFaktury();
@@ -703,6 +704,32 @@ bool fwDrukuj(TFaktura& d)
         throw;
     }
     ZakonczWydruk();
+    return s.Sukces;
+}
+
+bool fwDrukuj(TFaktura& d)
+{
+    TStanWydruku& s = StanWydruku();
+    const bool wynik = fwPrzejscie(d);
+    if (!s.DrugiePrzejscie)
+        return wynik;
+    // A table too wide for a preview or PDF page dropped the pages: the document is drawn again
+    // on a page widened by the missing width, as a listing is.
+    PokazStatus(QStringLiteral("# będzie kolejne przejście > false"));
+    s.DrugiePrzejscie = false;
+    s.DodatkowaSzerokosc = int(std::floor(s.BrakujacaSzerokosc * 1.5 + 0.5));
+    s.BrakujacaSzerokosc = 0;
+    s.Podglad = true;
+    s.PominPytanie = true;
+    try {
+        fwPrzejscie(d);
+    } catch (const EAbort&) {
+        s.DodatkowaSzerokosc = 0;
+        throw;
+    } catch (const Exception& e) {
+        MsgErrorJoin({QStringLiteral("Wydruk się nie udał."), QStringLiteral("\r\n"), e.Message()});
+    }
+    s.DodatkowaSzerokosc = 0;
     return s.Sukces;
 }
 

@@ -401,6 +401,10 @@ bool RozpocznijWydruk(const QString& Title, int Options)
     }
     s.Opcje = Options;
     s.Sukces = false;
+    // The too-wide mark belongs to the job that set it: one left by a job whose caller made no
+    // wider pass would drop this job's pages.
+    s.DrugiePrzejscie = false;
+    s.BrakujacaSzerokosc = 0;
     s.OstatniPDF.clear();
     s.Tytul = Title.left(64);
     s.NumerStrony = 1;
