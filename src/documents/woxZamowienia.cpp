@@ -8,6 +8,7 @@
 #include "core/woxKwoty.h"
 #include "core/woxStream.h"
 #include "core/woxVAT.h"
+#include "documents/Wox_dm_Faktury.h"
 #include "documents/woxFaZaliczkowa.h"
 #include "documents/woxKorektyFaktur.h"
 #include "documents/woxNumeracjaFaktur.h"
@@ -604,17 +605,20 @@ void ZarejestrujZamowienia()
 
 void PoDodaniuDoBazy(TBazaX1& baza, TWoxObject& obiekt)
 {
-    auto* zaliczka = dynamic_cast<TFaZaliczkowa*>(&obiekt);
-    if (!zaliczka)
+    auto* faktura = dynamic_cast<TFaktura*>(&obiekt);
+    if (!faktura)
         return;
-    TWoxList* czekajace = zaliczka->ListaWplat(false);
-    if (!czekajace || czekajace->Count() == 0)
-        return;
-    // The version just written still carries the payments; the next one no longer does, so a
-    // later read does not count them twice.
-    zaliczka->PrzeniesWplatyDoBazy();
-    baza.ZapiszObiekt(zaliczka);
-    if (zaliczka->IsInRegisteredStore())
-        zaliczka->ZapiszDoSQL(0, true, true);
-    zaliczka->SetModified(false);
+    auto* zaliczka = dynamic_cast<TFaZaliczkowa*>(faktura);
+    TWoxList* czekajace = zaliczka ? zaliczka->ListaWplat(false) : nullptr;
+    if (czekajace && czekajace->Count() > 0) {
+        // The version just written still carries the payments; the next one no longer does, so a
+        // later read does not count them twice.
+        zaliczka->PrzeniesWplatyDoBazy();
+        baza.ZapiszObiekt(zaliczka);
+        if (zaliczka->IsInRegisteredStore())
+            zaliczka->ZapiszDoSQL(0, true, true);
+        zaliczka->SetModified(false);
+    }
+    // A new sales document has its electronic copy at once, not at its first change.
+    faktura->ZapiszKopiePoZapisie();
 }

@@ -44,9 +44,12 @@ TEST_F(KopiaPrzyZapisieTest, AStoredSalesDocumentAsksForItsCopyOnEverySave)
         auto d = faktura();
         d->SetNumer(QString::fromUtf8(p.nazwa));
         p.ustaw(*d);
+        d->SetUwagi(QStringLiteral("nowa"));
         TFaktura* f = d.get();
         if (p.wBazie)
             BazaFaktur()->AddItem(d.release());
+        // a new document has its copy as soon as it joins its store, not at its first change
+        EXPECT_EQ(kopie, p.kopia ? QStringList{QStringLiteral("nowa")} : QStringList());
         kopie.clear();
         f->SetUwagi(QStringLiteral("zmiana"));   // a change of a stored document saves it at once
         EXPECT_EQ(kopie, p.kopia ? QStringList{QStringLiteral("zmiana")} : QStringList());
@@ -75,6 +78,34 @@ TEST_F(KopiaPrzyZapisieTest, AStoredSalesDocumentAsksForItsCopyOnEverySave)
         f->Lock();
         f->Unlock();   // the pending change is saved once the file takes it, and copied then
         EXPECT_EQ(kopie, QStringList{QStringLiteral("niezapisana")});
+    }
+
+    // an add the store's file refused leaves no copy either
+    {
+        BazaFaktur()->AddItem(faktura().release());
+        const QString plik = BazaFaktur()->Plik();
+        QFile odczyt(plik);
+        ASSERT_TRUE(odczyt.open(QIODevice::ReadOnly));
+        const QByteArray tresc = odczyt.readAll();
+        odczyt.close();
+        ASSERT_TRUE(QFile::remove(plik));
+        ASSERT_TRUE(QDir().mkdir(plik));
+        kopie.clear();
+        auto d = faktura();
+        d->SetUwagi(QStringLiteral("nieprzyjeta"));
+        // the store reports the file it cannot read or write; the document is not stored
+        try {
+            BazaFaktur()->AddItem(d.get());
+        } catch (const Exception&) {
+        }
+        if (d->ParentList())
+            d.release();   // joined the store, which owns it now
+        EXPECT_TRUE(kopie.isEmpty());
+        ASSERT_TRUE(QDir().rmdir(plik));
+        QFile zapis(plik);
+        ASSERT_TRUE(zapis.open(QIODevice::WriteOnly));
+        zapis.write(tresc);
+        zapis.close();
     }
 
     // deleting saves the document too, but a deleted one gets no copy

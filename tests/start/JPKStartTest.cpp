@@ -14,6 +14,7 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 #include "documents/woxPodsumowanieStawek.h"
+#include "documents/woxRegulyDokumentow.h"
 #include "platform/Clock.h"
 #include "registers/woxUzytkownik.h"
 #include "start/woxStartPodatki.h"
@@ -141,6 +142,10 @@ protected:
         dawneJPK = OknoJPKHooks;
         dawneZasysania = ZasysanieHooks;
         dawneKSEF = WierszeKSEFHooks;
+        dawneReguly = RegulyDokumentowHooks;
+        // This company has no SQL database, so nothing prints: an electronic copy another
+        // test's start left wired would fail on every invoice added here.
+        RegulyDokumentowHooks.KopiaElektroniczna = nullptr;
         ZarejestrujZakupyKoszty();
         // the registrations and joins of the program's start for the VAT register
         ZarejestrujOknaRejestruVAT();
@@ -161,6 +166,7 @@ protected:
         OknoJPKHooks = dawneJPK;
         ZasysanieHooks = dawneZasysania;
         WierszeKSEFHooks = dawneKSEF;
+        RegulyDokumentowHooks = dawneReguly;
         for (int numer : {BazaZakupowNumer, BazaKosztowNumer})
             delete BazaX1WgNumeru(numer);
         JpkTest::TearDown();
@@ -252,6 +258,7 @@ protected:
     TOknoJPKHooks dawneJPK;
     TZasysanieHooks dawneZasysania;
     TWierszeKSEFHooks dawneKSEF;
+    TRegulyDokumentowHooks dawneReguly;
 };
 
 TEST_F(JPKStart, MiesiacOdFakturPrzezZasysanieIZamkniecieDoPlikuFiskalnego)
