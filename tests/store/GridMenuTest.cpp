@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QScopeGuard>
 #include <QTimer>
+#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -275,6 +276,15 @@ TEST_F(GridMenuTest, GridBehindAMenuCommand)
     EXPECT_EQ(GridZNadawcy(menu), grid);
     EXPECT_EQ(GridZNadawcy(grid), grid);
     EXPECT_EQ(GridZNadawcy(window.get()), nullptr);
+
+    // the menu belongs to the window and outlives a grid that is rebuilt: opening it then must
+    // not reach the freed grid
+    QPointer<QMenu> zostaje = menu;
+    delete grid;
+    grid = nullptr;
+    ASSERT_TRUE(zostaje);
+    EXPECT_EQ(GridZNadawcy(zostaje.data()), nullptr);
+    Q_EMIT zostaje->aboutToShow();
 }
 
 namespace {

@@ -203,6 +203,8 @@ void TqWox_dmMenu::PodlaczMenuTabeli(TwoxGrid* grid)
         return;
     menu->setProperty(menuTagProperty, true);
     menu->setProperty(menuGridProperty, QVariant::fromValue<QObject*>(grid));
+    // the menu lives with the window and may outlast its grid: it must not point at a freed one
+    QObject::connect(grid, &QObject::destroyed, menu, [menu] { menu->setProperty(menuGridProperty, QVariant()); });
 
     if (!grid->Static()) {
         const QList<QAction*> existing = menu->actions();
