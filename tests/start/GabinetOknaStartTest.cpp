@@ -36,6 +36,7 @@
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
+#include "ui/woxPageControl.h"
 #include "ui/woxPickDlg.h"
 
 #include <QAction>

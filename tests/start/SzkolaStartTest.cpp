@@ -48,11 +48,13 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QPainter>
 #include <QProcess>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -569,3 +571,34 @@ TEST_F(SzkolaPoStarcie, NalepkaKodyCzytaZbar)
 }
 
 } // namespace
+
+// A right click on a settlement opens the settlements' menu with its own items: "Dodaj
+// płatność" keeps its caption (the row's title never takes its place) and the rest are there.
+TEST_F(SzkolaPoStarcie, MenuPlatnosciUczniaPodPrawymPrzyciskiem)
+{
+    TUczen* u = uczen(QStringLiteral("Ola"), QStringLiteral("Wróbel"));
+    u->DodajRozliczenie(QStringLiteral("Rata 1 z 1"), Currency::fromInt(900), Date(), false);
+    TeUczen okienko(*u);
+    okienko.show();
+    QCoreApplication::processEvents();
+    TwoxGrid* sg = okienko.sgRozliczenia;
+    ASSERT_EQ(szkolaWiersze(sg), 1);
+    // the page of the settlements in front, as a user opens it
+    for (QWidget* w = sg; w && w != &okienko; w = w->parentWidget())
+        if (auto* karty = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr); karty && karty->indexOf(w) >= 0)
+            karty->setCurrentWidget(w);
+    QCoreApplication::processEvents();
+    sg->SetRow(sg->FirstDataRow());
+    const QPoint p = sg->CellRect(1, sg->FirstDataRow()).center();
+    QMouseEvent nacisk(QEvent::MouseButtonPress, p, sg->viewport()->mapToGlobal(p), Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(sg->viewport(), &nacisk);
+    QMenu* menu = okienko.pmRozliczenia;
+    ASSERT_TRUE(menu->isVisible()) << "the right click opens the settlements' menu";
+    QStringList pozycje;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator())
+            pozycje << a->text();
+    menu->close();
+    for (const char* pozycja : {"Dodaj płatność", "Wprowadź harmonogram płatności", "Edytuj tę płatność", "Drukuj KP", "Drukuj wykaz"})
+        EXPECT_TRUE(pozycje.contains(QString::fromUtf8(pozycja))) << pozycja << ": " << pozycje.join(QLatin1Char('|')).toStdString();
+}

@@ -145,7 +145,8 @@ TeUczen::TeUczen(TUczen& uczen, QWidget* owner) : TwoxForm(owner), u_(uczen)
     pmRozliczenia->addSeparator();
     akcja(QStringLiteral("Drukuj KP"), [this] { DrukujKP(); });
     akcja(QStringLiteral("Drukuj wykaz"), [this] { DrukujWykaz(); });
-    sgRozliczenia->SetMenu(pmRozliczenia);
+    // the form's popup: the grid's own menu would take its first item for the row's title
+    sgRozliczenia->PopupMenu = pmRozliczenia;
     sgRozliczenia->OnDblClick = [this](TwoxGrid*) {
         RunHandler([this] {
             EdytujWybrany(sgRozliczenia);
