@@ -674,3 +674,18 @@ TEST_F(SzkolaPoStarcie, MenuListSzkolyIIchKlawisze)
         EXPECT_EQ(odp.Pozostalo(), 0) << "the edit key opens " << l.edytor << "; " << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
     }
 }
+
+// "Załączniki" in the student window opens the student's attachments window.
+TEST_F(SzkolaPoStarcie, ZalacznikiUcznia)
+{
+    TUczen* u = uczen(QStringLiteral("Ola"), QStringLiteral("Wróbel"));
+    TeUczen okienko(*u);
+    auto* b = okienko.findChild<QPushButton*>(QStringLiteral("bZalaczniki"));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->text(), QStringLiteral("Załączniki"));
+    OdpowiedzOknuSzkoly odp;
+    odp.Dodaj("TeZalaczniki", [](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    b->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString() << komunikaty().toStdString();
+}

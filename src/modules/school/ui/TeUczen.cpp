@@ -165,6 +165,7 @@ TeUczen::TeUczen(TUczen& uczen, QWidget* owner) : TwoxForm(owner), u_(uczen)
     so->addWidget(przycisk(QStringLiteral("Drukuj"), "bOpinia", &TeUczen::bOpiniaClick), 4, 1);
     zakladki->addTab(ocena, QStringLiteral("Ocena i opinia"));
 
+    lewa->addWidget(przycisk(QStringLiteral("Załączniki"), "bZalaczniki", &TeUczen::bZalacznikiClick));
     bGotowe = przycisk(QStringLiteral("Gotowe"), "bGotowe", &TeUczen::bGotoweClick);
     bGotowe->setDefault(true);
     lewa->addWidget(bGotowe);
@@ -371,6 +372,8 @@ void TeUczen::bOpiniaClick()
     TDrukzeWzorca wynik;
     DrukujObiektZWzorca(&u_, QStringLiteral("szkola_wzorzec_opinia.wox"), wynik);
 }
+
+void TeUczen::bZalacznikiClick() { u_.PokazZalaczniki(); }
 
 void TeUczen::DodajPlatnosc()
 {
