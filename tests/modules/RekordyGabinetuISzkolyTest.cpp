@@ -94,7 +94,7 @@ TEST_F(RekordyGabinetuISzkolyTest, KazdePoleWracaZBazy)
 }
 
 // What is stored after the fields: the patient's party records and his documents and
-// examinations, the items of a visit, a student's person, settlements and marks, a lesson's
+// examinations, the items of a visit, a student's person, parent, company, settlements and marks, a lesson's
 // attendance.
 TEST_F(RekordyGabinetuISzkolyTest, OsobyIListyWewnetrzneWracajaZBazy)
 {
@@ -147,6 +147,10 @@ TEST_F(RekordyGabinetuISzkolyTest, OsobyIListyWewnetrzneWracajaZBazy)
     auto* u = new TUczen();
     u->Dane()->SetImie(QStringLiteral("Ola"));
     u->Dane()->SetNazwisko(QStringLiteral("Wróbel"));
+    ASSERT_NE(u->Rodzic(), nullptr);
+    ASSERT_NE(u->Firma(), nullptr);
+    u->Rodzic()->SetNazwisko(QStringLiteral("Wróbel-Kos"));
+    u->Firma()->SetFirma(QStringLiteral("Źródło S.A."));
     u->DodajRozliczenie(QStringLiteral("Rata 1 z 2"), Currency::fromInt(450), EncodeDateTime(2026, 3, 10), true);
     auto* o = new TOcenaSzkoly(0, u);
     o->SetOcena(QStringLiteral("dobry"));
@@ -154,6 +158,10 @@ TEST_F(RekordyGabinetuISzkolyTest, OsobyIListyWewnetrzneWracajaZBazy)
     u = zBazyNaNowo(u, BazaUczniowSzkolyNumer, BazaUczniowSzkoly);
     ASSERT_NE(u, nullptr);
     EXPECT_EQ(u->Dane()->Nazwisko(), QStringLiteral("Wróbel"));
+    ASSERT_NE(u->Rodzic(), nullptr);
+    EXPECT_EQ(u->Rodzic()->Nazwisko(), QStringLiteral("Wróbel-Kos"));
+    ASSERT_NE(u->Firma(), nullptr);
+    EXPECT_EQ(u->Firma()->Firma(), QStringLiteral("Źródło S.A."));
     const QList<TRozliczenieSzkoly*> rozliczenia = u->ListaRozliczen();
     ASSERT_EQ(rozliczenia.size(), 1);
     EXPECT_EQ(rozliczenia[0]->OpisRozliczenia(), QStringLiteral("Rata 1 z 2"));
