@@ -137,6 +137,8 @@ TeUczen::TeUczen(TUczen& uczen, QWidget* owner) : TwoxForm(owner), u_(uczen)
         QAction* a = pmRozliczenia->addAction(napis);
         if (f)
             connect(a, &QAction::triggered, this, [f] { RunHandler(f); });
+        else
+            a->setEnabled(false);   // listed with no action of its own
         return a;
     };
     akcja(QStringLiteral("Dodaj płatność"), [this] { DodajPlatnosc(); });
