@@ -585,3 +585,29 @@ TEST_F(GabinetTest, OpisPacjentaZLinkiemPocztyBezSurowegoHTML)
     EXPECT_FALSE(opis.contains(QStringLiteral("&lt;a"))) << opis.toStdString();
     EXPECT_TRUE(opis.contains(QStringLiteral("600 100 200 &lt;w pracy&gt;"))) << opis.toStdString();
 }
+
+// The print of a visit goes to the visit sheet: a template (no patient, or kept among the
+// templates) prints as it stands, as the templates window's "Drukuj" asks; a visit whose
+// patient is on record prints with him.
+TEST_F(GabinetTest, WzorzecWizytyDrukujeSieBezPacjenta)
+{
+    QList<TWizyta*> drukowane;
+    GabinetHooks.DrukujWizyte = [&drukowane](TWizyta& w) {
+        drukowane << &w;
+        return true;
+    };
+    auto* wzorzec = new TWizyta();
+    wzorzec->SetNazwa(QStringLiteral("Kontrola okresowa"));
+    BazaWzorcowGabinetu()->AddItem(wzorzec);
+    auto* bezPacjenta = new TWizyta();
+    BazaWizyt()->AddItem(bezPacjenta);
+    TWizyta* zPacjentem = wizyta(pacjent(), dzien(2026, 3, 2, 10));
+    for (TWizyta* w : {wzorzec, bezPacjenta, zPacjentem}) {
+        SCOPED_TRACE(w->Nazwa().toStdString());
+        drukowane.clear();
+        bool wynik = false;
+        EXPECT_NO_THROW(wynik = w->WybierzWzorzecWydruku());
+        EXPECT_TRUE(wynik);
+        EXPECT_EQ(drukowane, QList<TWizyta*>{w});
+    }
+}

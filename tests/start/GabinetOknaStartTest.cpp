@@ -36,13 +36,16 @@
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
+#include "ui/woxPageControl.h"
 #include "ui/woxPickDlg.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QFile>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -856,4 +859,42 @@ TEST_F(GabinetOknaPoStarcie, DrogaGabinetuOdPacjentaDoFaktury)
     QFont font;
     grafik->sg->OnGetCellColor3(grafik->sg, w, TeWizyty::kLekarz, false, tlo, pismo, pogrubienie, font);
     EXPECT_EQ(tlo, w->KolorWiersza());
+}
+
+// The visits of one patient are a dialog over the patient's window: the procedures price list
+// and the visit templates named in their menu come up over it, not as tabs of the main window
+// hidden behind both dialogs.
+TEST_F(GabinetOknaPoStarcie, CennikIWzorceZWizytPacjentaPonadOknem)
+{
+    TPacjent* p = pacjent(QStringLiteral("Ewa"), QStringLiteral("Zając"));
+    const int zakladek = okno->pc->count();
+    QStringList pozycje;
+    OdpowiedzOknomModalnym odp([&pozycje](QWidget* w) {
+        if (auto* pac = qobject_cast<TePacjent*>(w)) {
+            QTimer::singleShot(0, pac, [pac] {
+                pac->bWizyty->click();
+                if (pac->isVisible())
+                    static_cast<QDialog*>(pac)->reject();
+            });
+            return true;
+        }
+        if (auto* wiz = qobject_cast<TeWizyty*>(w)) {
+            QTimer::singleShot(0, wiz, [wiz, &pozycje] {
+                for (QAction* a : wiz->pm->actions())
+                    if (a->text().startsWith(QStringLiteral("Cennik procedur")) || a->text().startsWith(QStringLiteral("Wzorce wizyt"))) {
+                        pozycje << a->text();
+                        a->trigger();
+                    }
+                static_cast<QDialog*>(wiz)->reject();
+            });
+            return true;
+        }
+        // the module windows are seen and closed
+        return false;
+    });
+    p->EdytujProsto();
+    EXPECT_EQ(pozycje.size(), 2) << pozycje.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(odp.otwarte.contains(QStringLiteral("TeProcedury"))) << odp.otwarte.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(odp.otwarte.contains(QStringLiteral("TeGabinet_Wzorce"))) << odp.otwarte.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(okno->pc->count(), zakladek);
 }

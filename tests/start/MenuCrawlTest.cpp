@@ -62,6 +62,7 @@
 #include "modules/office/woxSledzeniePP.h"
 #include "platform/CodePages.h"
 #include "modules/medical/wox_dm_Gabinet.h"
+#include "modules/school/ui/TeUczen.h"
 #include "modules/school/wox_dm_Szkola.h"
 #include "modules/office/Terminarz_dm.h"
 #include "modules/office/Wox_dm_Korespondencja.h"
@@ -815,6 +816,51 @@ protected:
                 menu->addAction(a);
         przejdzMenu(menu, zakladka + QStringLiteral(" / menu"), zrobione, naMiejscu);
         delete menu;
+        if (menuTabel)
+            przejdzMenuTabel(forma, zakladka, zrobione, naMiejscu);
+    }
+
+    // The items of the popup menus attached to the window's lists, as a right click on a row
+    // offers them (the grid's standard functions, added when a menu shows, are left alone).
+    void przejdzMenuTabel(const QPointer<TwoxForm>& forma, const QString& gdzie, QSet<QAction*>& zrobione, const std::function<bool()>& naMiejscu)
+    {
+        QList<QPointer<TwoxGrid>> tabele;
+        for (TwoxGrid* g : forma->findChildren<TwoxGrid*>())
+            tabele << g;
+        for (const QPointer<TwoxGrid>& g : tabele) {
+            if (!naMiejscu() || !g || !g->PopupMenu)
+                continue;
+            if (g->LastDataRow() >= g->FirstDataRow() && g->Row() < g->FirstDataRow())
+                g->SetRow(g->FirstDataRow());
+            QPointer<QMenu> popup = g->PopupMenu;
+            const QList<QAction*> wlasne = popup->actions();
+            Q_EMIT popup->aboutToShow();
+            auto* menu = new QMenu;
+            for (QAction* a : wlasne)
+                menu->addAction(a);
+            przejdzMenu(menu, gdzie + QStringLiteral(" / menu tabeli ") + g->objectName(), zrobione, naMiejscu);
+            delete menu;
+            if (popup)
+                Q_EMIT popup->aboutToHide();
+        }
+    }
+
+    // An edit window of one record shown as a user opens it: the popup menus of its lists
+    // pressed, then the window closed without saving.
+    void przejdzOknoEdycji(TwoxForm* forma, const QString& nazwa)
+    {
+        QPointer<TwoxForm> f = forma;
+        straznik.start(nazwa, limitPozycji);
+        f->show();
+        czekaj(50);
+        straznik.stop();
+        obejrzyj(f, nazwa);
+        QSet<QAction*> zrobione;
+        przejdzMenuTabel(f, nazwa, zrobione, [f] { return f && f->isVisible(); });
+        if (f) {
+            f->close();
+            delete f.data();
+        }
     }
 
     // The module windows opened by their class, as the module's menu opens them once records are
@@ -1149,7 +1195,8 @@ protected:
         wykonaj(QStringLiteral("Gabinet / Wzorzec wizyty"), [wzorzec] { wzorzec->EdytujProsto(); });
         wykonaj(QStringLiteral("Gabinet / Skierowanie"), [s] { s->EdytujProsto(); });
         wykonaj(QStringLiteral("Gabinet / Wybierz pacjenta"), [] { GabinetHooks.WybierzPacjenta(); });
-        for (const char* klasa : {"TePacjenci", "TeWizyty", "TeGabinet_Dokumenty", "TeGabinet_Wzorce"}) {
+        menuTabel = true;
+        for (const char* klasa : {"TePacjenci", "TeWizyty", "TeGabinet_Dokumenty", "TeGabinet_Wzorce", "TeRecepty"}) {
             const int zakladek = okno->pc->count();
             wykonaj(QStringLiteral("Okno / ") + QString::fromLatin1(klasa), [klasa] { UruchomOkno(QString::fromLatin1(klasa)); });
             if (okno->pc->count() > zakladek)
@@ -1159,6 +1206,7 @@ protected:
                 wykonaj(QStringLiteral("Menu zakładki / Zamknij wszystkie zakładki"),
                         [this] { okno->miZamkniWszystkiejZakladki->trigger(); });
         }
+        menuTabel = false;
     }
 
     // The hotel's offer window over a hotel with two rooms, an offer and a reservation of the
@@ -1546,7 +1594,10 @@ protected:
             TProwadzacy p;
             p.EdytujProsto();
         });
+        menuTabel = true;
         przejdzOknaModulu({"TeSzkola_Kursy", "TeUczniowie", "TeSzkola_PlanZajec", "TeBiblioteka"});
+        menuTabel = false;
+        przejdzOknoEdycji(new TeUczen(*u), QStringLiteral("Szkoła / Uczeń szkoły (okno)"));
     }
 
     // The office records' windows over a policy, a complaint and a consignment item of the
@@ -1995,6 +2046,8 @@ protected:
     bool zrzutTrwa = false;
     QString folderZrzutow;
     QStringList komunikaty, bledy, geometria, pominiete, wykonane, otwarte, tozsamosci, klasy;
+    // the popup menus of the lists are pressed too (the medical office's and the school's windows)
+    bool menuTabel = false;
     QSet<QString> obejrzane;
     TTerminarz* spotkanie = nullptr;
     TTerminarz* rozprawa = nullptr;

@@ -38,24 +38,32 @@
 #include "ui/woxInputBox.h"
 #include "ui/WoxPanelDane.h"
 #include "ui/woxPickDlg.h"
+#include "warehouse/ui/TeListaOkresu.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QPainter>
 #include <QProcess>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <utility>
 #include <functional>
 
 namespace {
@@ -569,3 +577,115 @@ TEST_F(SzkolaPoStarcie, NalepkaKodyCzytaZbar)
 }
 
 } // namespace
+
+// A right click on a settlement opens the settlements' menu with its own items: "Dodaj
+// płatność" keeps its caption (the row's title never takes its place) and the rest are there.
+TEST_F(SzkolaPoStarcie, MenuPlatnosciUczniaPodPrawymPrzyciskiem)
+{
+    TUczen* u = uczen(QStringLiteral("Ola"), QStringLiteral("Wróbel"));
+    u->DodajRozliczenie(QStringLiteral("Rata 1 z 1"), Currency::fromInt(900), Date(), false);
+    TeUczen okienko(*u);
+    okienko.show();
+    QCoreApplication::processEvents();
+    TwoxGrid* sg = okienko.sgRozliczenia;
+    ASSERT_EQ(szkolaWiersze(sg), 1);
+    // the page of the settlements in front, as a user opens it
+    for (QWidget* w = sg; w && w != &okienko; w = w->parentWidget())
+        if (auto* karty = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr); karty && karty->indexOf(w) >= 0)
+            karty->setCurrentWidget(w);
+    QCoreApplication::processEvents();
+    sg->SetRow(sg->FirstDataRow());
+    const QPoint p = sg->CellRect(1, sg->FirstDataRow()).center();
+    QMouseEvent nacisk(QEvent::MouseButtonPress, p, sg->viewport()->mapToGlobal(p), Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(sg->viewport(), &nacisk);
+    QMenu* menu = okienko.pmRozliczenia;
+    ASSERT_TRUE(menu->isVisible()) << "the right click opens the settlements' menu";
+    QStringList pozycje;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator())
+            pozycje << a->text();
+    menu->close();
+    for (const char* pozycja : {"Dodaj płatność", "Wprowadź harmonogram płatności", "Edytuj tę płatność", "Drukuj KP", "Drukuj wykaz"})
+        EXPECT_TRUE(pozycje.contains(QString::fromUtf8(pozycja))) << pozycja << ": " << pozycje.join(QLatin1Char('|')).toStdString();
+}
+
+// Each school list opens its popup on a right click on a row with its own items (the first one
+// never takes the row's title), and the list's keys reach those items: the edit key opens the
+// record's window.
+TEST_F(SzkolaPoStarcie, MenuListSzkolyIIchKlawisze)
+{
+    auto* k = new TKurs();
+    k->SetNazwa(QStringLiteral("Angielski B1"));
+    k->SetAktywna(true);
+    BazaOfertySzkoly()->AddItem(k);
+    uczen(QStringLiteral("Ola"), QStringLiteral("Wróbel"));
+    auto* z = new TZajecia();
+    z->SetData(Date());
+    z->SetGodzina(1700);
+    z->SetKurs(k->Nazwa());
+    BazaPlanuSzkoly()->AddItem(z);
+    auto* b = new TKsiazka();
+    b->SetTytul(QStringLiteral("Lalka"));
+    b->SetNumer(QStringLiteral("B-1"));
+    BazaBiblioteki()->AddItem(b);
+
+    using Okno = std::pair<TeListaOkresu*, QMenu*>;
+    const struct {
+        const char* nazwa;
+        std::function<Okno()> utworz;
+        const char* pierwsza;
+        QKeyCombination klawisz;
+        const char* edytor;   // nullptr: the list names no edit key
+    } listy[] = {
+        {"oferta", [] { auto* w = new TeSzkola_Kursy(); return Okno(w, w->pm); }, "Nowy kurs", Qt::ALT | Qt::Key_Return, "TeSzkola_Kurs"},
+        {"uczniowie", [] { auto* w = new TeUczniowie(); return Okno(w, w->pm); }, "Nowy...", Qt::CTRL | Qt::Key_Return, "TeUczen"},
+        {"plan zajęć", [] { auto* w = new TeSzkola_PlanZajec(); return Okno(w, w->pm); }, "Nowy wpis", Qt::ALT | Qt::Key_Return, "TeSzkola_Zajecia"},
+        {"biblioteka", [] { auto* w = new TeBiblioteka(); return Okno(w, w->pm); }, "Nowa ksiązka", QKeyCombination(), nullptr},
+    };
+    for (const auto& l : listy) {
+        SCOPED_TRACE(l.nazwa);
+        const auto [forma, pm] = l.utworz();
+        std::unique_ptr<TeListaOkresu> wlasne(forma);
+        forma->show();
+        forma->Refill();
+        QCoreApplication::processEvents();
+        TwoxGrid* sg = forma->sg;
+        ASSERT_GE(szkolaWiersze(sg), 1);
+        sg->SetRow(sg->FirstDataRow());
+        const QPoint p = sg->CellRect(1, sg->FirstDataRow()).center();
+        QMouseEvent nacisk(QEvent::MouseButtonPress, p, sg->viewport()->mapToGlobal(p), Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(sg->viewport(), &nacisk);
+        ASSERT_NE(pm, nullptr);
+        EXPECT_TRUE(pm->isVisible()) << "the right click opens the list's menu";
+        QStringList pozycje;
+        for (QAction* a : pm->actions())
+            if (!a->isSeparator())
+                pozycje << a->text();
+        pm->close();
+        EXPECT_TRUE(pozycje.contains(QString::fromUtf8(l.pierwsza))) << pozycje.join(QLatin1Char('|')).toStdString();
+        if (!l.edytor)
+            continue;
+        OdpowiedzOknuSzkoly odp;
+        odp.Dodaj(l.edytor, [](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+        sg->setFocus();
+        QKeyEvent klawisz(QEvent::KeyPress, l.klawisz.key(), l.klawisz.keyboardModifiers());
+        QApplication::sendEvent(sg, &klawisz);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(odp.Pozostalo(), 0) << "the edit key opens " << l.edytor << "; " << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
+    }
+}
+
+// "Załączniki" in the student window opens the student's attachments window.
+TEST_F(SzkolaPoStarcie, ZalacznikiUcznia)
+{
+    TUczen* u = uczen(QStringLiteral("Ola"), QStringLiteral("Wróbel"));
+    TeUczen okienko(*u);
+    auto* b = okienko.findChild<QPushButton*>(QStringLiteral("bZalaczniki"));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->text(), QStringLiteral("Załączniki"));
+    OdpowiedzOknuSzkoly odp;
+    odp.Dodaj("TeZalaczniki", [](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    b->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString() << komunikaty().toStdString();
+}

@@ -848,7 +848,9 @@ bool TWizyta::EdytujProsto()
 
 bool TWizyta::WybierzWzorzecWydruku()
 {
-    GetPacjent(true);
+    // a template has no patient and prints as it stands (the templates window's "Drukuj")
+    if (!JestWzorcem())
+        GetPacjent(true);
     if (!GabinetHooks.DrukujWizyte)
         FunkcjaNiedostepna(QStringLiteral("Drukowanie"));
     return GabinetHooks.DrukujWizyte(*this);

@@ -13,6 +13,7 @@
 #include "core/woxKalendarz.h"
 #include "core/woxKonwersje.h"
 #include "core/woxKwoty.h"
+#include "core/woxNazwyKlas.h"
 #include "core/woxSlownie.h"
 #include "core/woxStream.h"
 #include "core/woxStringList.h"
@@ -401,6 +402,27 @@ bool TRozliczenieSzkoly::WystawKP()
     raport->SetModified(true);
     raport->Unlock();
     return true;
+}
+
+// A settlement is named by what a person calls it, never by its class: in the windows that
+// show one and in the file name of its PDF.
+QString TRozliczenieSzkoly::GetNazwaObiektu()
+{
+    QString nazwa = NazwaKlasyPolska(*this);
+    if (!OpisRozliczenia().trimmed().isEmpty())
+        nazwa += QLatin1Char(' ') + OpisRozliczenia().trimmed();
+    if (Data() != 0)
+        nazwa += QStringLiteral(", ") + DateTimeText(0, Data());
+    return nazwa + QStringLiteral(", ") + ZlotyText(false, Kwota());
+}
+
+QString TRozliczenieSzkoly::GetExportFileName(int flags, const QString& extension)
+{
+    QString plik = T_RozliczenieSzkoly::GetExportFileName(flags, extension);
+    const QString klasa = RemovePrefixText(QStringLiteral("T"), ClassName());
+    if (plik.startsWith(klasa))
+        plik.replace(0, klasa.size(), QStringLiteral("Rozliczenie-ucznia"));
+    return plik;
 }
 
 bool TRozliczenieSzkoly::EdytujProsto()

@@ -217,6 +217,8 @@ public:
     virtual TUczen* Uczen() const;
     // A cash receipt of the line through its editor into the current cash report; True when added.
     virtual bool WystawKP();
+    QString GetNazwaObiektu() override;
+    QString GetExportFileName(int flags, const QString& extension) override;
     bool EdytujProsto() override;
 };
 

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QMenu>
+#include <algorithm>
 
 namespace {
 
@@ -211,7 +212,10 @@ void TqWox_dmMenu::PodlaczMenuTabeli(TwoxGrid* grid)
         QAction* first = existing.value(0, nullptr);
         auto* functions = new QAction(QStringLiteral("Funkcje obiektu"), menu);
         functions->setData(TagFunkcjeObiektu);
-        functions->setShortcut(QKeySequence(QStringLiteral("Ctrl+Return")));
+        // a window's own item on the same key keeps it (the students list edits on Ctrl+Enter)
+        const QKeySequence klawisz(QStringLiteral("Ctrl+Return"));
+        if (std::none_of(existing.begin(), existing.end(), [&klawisz](const QAction* a) { return a->shortcut() == klawisz; }))
+            functions->setShortcut(klawisz);
         connect(functions, &QAction::triggered, this, [this, functions] { RunHandler([&] { FunkcjeObiektuClick(functions); }); });
         menu->insertAction(first, functions);
 

@@ -14,7 +14,7 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
+#include <QMenu>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -63,14 +63,13 @@ TeRecepty::TeRecepty(QWidget* owner) : TeListaOkresu(owner, QStringLiteral("TeRe
         if (obj && !sel && (kol == trKolNumer || kol == trKolPacjent))
             brush = trKolumnaWyrozniona;
     };
-    auto skrot = [this](const QKeySequence& k, std::function<void()> f) {
-        auto* s = new QShortcut(k, this);
-        connect(s, &QShortcut::activated, this, [f] { RunHandler(f); });
-    };
-    skrot(QKeySequence(Qt::CTRL | Qt::Key_N), [this] { bNowaClick(); });
-    skrot(QKeySequence(Qt::ALT | Qt::Key_Return), [this] { bZmienClick(); });
-    skrot(QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { bUsunClick(); });
-    skrot(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { bDrukujClick(); });
+    // the grid's popup carries the list's actions and their keys
+    DodajPozycjeMenu(QStringLiteral("&Nowa..."), [this] { bNowaClick(); }, QKeySequence(Qt::CTRL | Qt::Key_N));
+    DodajPozycjeMenu(QStringLiteral("Zmień..."), [this] { bZmienClick(); }, QKeySequence(Qt::ALT | Qt::Key_Return));
+    DodajPozycjeMenu(QStringLiteral("Usuń..."), [this] { bUsunClick(); }, QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    pm->addSeparator();
+    DodajPozycjeMenu(QStringLiteral("&Drukuj"), [this] { bDrukujClick(); }, QKeySequence(Qt::CTRL | Qt::Key_P));
+    DodajPozycjeMenu(QStringLiteral("Drukuj w&ykaz..."), [this] { bDrukujWykazClick(); }, QKeySequence());
 }
 
 void TeRecepty::UstawPacjenta(TPacjent* pacjent) { pacjent_ = pacjent; }

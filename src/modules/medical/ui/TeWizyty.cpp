@@ -18,6 +18,7 @@
 #include "ui/woxHandlers.h"
 #include "ui/woxInputBox.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -105,8 +106,8 @@ TeWizyty::TeWizyty(QWidget* owner) : TwoxForm(owner), lista_(std::make_unique<Tw
     akcja(QStringLiteral("Przypomnienie mailem..."), QKeySequence(), [this] { Wybrana()->PrzypomnijMailem(); });
     akcja(QStringLiteral("Przypomnij przez SMS..."), QKeySequence(), [this] { Wybrana()->PrzypomnijSMS(); });
     pm->addSeparator();
-    akcja(QStringLiteral("Wzorce wizyt... »"), QKeySequence(), [] { UruchomOkno(QStringLiteral("TeGabinet_Wzorce")); });
-    akcja(QStringLiteral("Cennik procedur medycznych... »"), QKeySequence(), [] { UruchomOkno(QStringLiteral("TeProcedury")); });
+    akcja(QStringLiteral("Wzorce wizyt... »"), QKeySequence(), [this] { OtworzModul(QStringLiteral("TeGabinet_Wzorce")); });
+    akcja(QStringLiteral("Cennik procedur medycznych... »"), QKeySequence(), [this] { OtworzModul(QStringLiteral("TeProcedury")); });
     pm->addSeparator();
     akcja(QStringLiteral("Drukuj arkusz wizyty"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { Wybrana()->WybierzWzorzecWydruku(); });
     akcja(QStringLiteral("Drukuj wykaz"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
@@ -173,6 +174,16 @@ void TeWizyty::OdswiezWiersz()
     const int wiersz = sg->RowOfObject(biezacy);
     if (wiersz >= 0)
         sg->SetRow(wiersz);
+}
+
+void TeWizyty::OtworzModul(const QString& klasa)
+{
+    // Over the patient's window the visits are a dialog: a tab of the main window would open
+    // behind it, out of reach until both dialogs close, so the module comes up over them.
+    if (window()->isModal() || QApplication::activeModalWidget())
+        PokazOknoModalne(klasa);
+    else
+        UruchomOkno(klasa);
 }
 
 TWizyta* TeWizyty::Wybrana()

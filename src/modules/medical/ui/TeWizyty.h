@@ -41,6 +41,8 @@ public:
     void UsunClick();
     // A double click on the cell of the column.
     void KomorkaDblClick(int kolumna);
+    // A module window named in the menu (visit templates, the procedures price list).
+    void OtworzModul(const QString& klasa);
 
     QPushButton *bNowy = nullptr, *NowaWizytaLekarska = nullptr, *woxClickableLabel1 = nullptr;
     QCheckBox* cbTylkoNieWykonane = nullptr;

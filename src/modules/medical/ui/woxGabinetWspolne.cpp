@@ -15,4 +15,6 @@ void DodajAkcjeMenu(QWidget* okno, QMenu* menu, const QString& napis, const QKey
     okno->addAction(a);
     if (f)
         QObject::connect(a, &QAction::triggered, okno, [f = std::move(f)] { RunHandler(f); });
+    else
+        a->setEnabled(false);   // an item listed with no action of its own
 }

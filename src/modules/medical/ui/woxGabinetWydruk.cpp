@@ -112,7 +112,8 @@ QList<QImage> WczytajObrazkiWizyty(const QStringList& pliki)
 
 bool DrukujWizyteZObrazkami(TWizyta& w)
 {
-    w.GetPacjent(true);
+    if (!w.JestWzorcem())
+        w.GetPacjent(true);
     QString tekst;
     if (!w.TekstZWzorca(QStringLiteral("gabinet_wzorzec_wizyta.wox"), tekst))
         return false;

@@ -72,7 +72,8 @@ TeBiblioteka::TeBiblioteka(QWidget* owner)
     pm->addSeparator();
     akcja(QStringLiteral("Drukuj nalepkę na książkę"), [this] { bNalepkaClick(); });
     akcja(QStringLiteral("Drukuj wykaz"), [this] { bWykazClick(); });
-    sg->SetMenu(pm);
+    // the form's popup: a right click keeps the items' captions and the keys reach them
+    sg->PopupMenu = pm;
 }
 
 const TwoxClass& TeBiblioteka::KlasaListy() const { return TKsiazka::StaticClass(); }

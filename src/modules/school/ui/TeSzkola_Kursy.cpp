@@ -80,7 +80,8 @@ TeSzkola_Kursy::TeSzkola_Kursy(QWidget* owner)
     pm->addSeparator();
     akcja(QStringLiteral("Drukuj ofertę kursu"), QKeySequence(Qt::CTRL | Qt::Key_D), [this] { bOfertaClick(); });
     akcja(QStringLiteral("Drukuj wykaz"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { bWykazClick(); });
-    sg->SetMenu(pm);
+    // the form's popup: a right click keeps the items' captions and the keys reach them
+    sg->PopupMenu = pm;
 }
 
 const TwoxClass& TeSzkola_Kursy::KlasaListy() const { return TKurs::StaticClass(); }

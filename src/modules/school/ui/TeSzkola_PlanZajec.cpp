@@ -66,7 +66,8 @@ TeSzkola_PlanZajec::TeSzkola_PlanZajec(QWidget* owner)
     akcja(QStringLiteral("Kolejne zajęcia tydzień później"), QKeySequence(Qt::CTRL | Qt::Key_D), [this] { bKolejneClick(); });
     akcja(QStringLiteral("Drukuj wykaz zajęć"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { bDrukujClick(); });
     akcja(QStringLiteral("Dodaj listę obecności"), QKeySequence(Qt::CTRL | Qt::Key_L), [this] { bObecnosciClick(); });
-    sg->SetMenu(pm);
+    // the form's popup: a right click keeps the items' captions and the keys reach them
+    sg->PopupMenu = pm;
 }
 
 const TwoxClass& TeSzkola_PlanZajec::KlasaListy() const { return TZajecia::StaticClass(); }

@@ -137,6 +137,8 @@ TeUczen::TeUczen(TUczen& uczen, QWidget* owner) : TwoxForm(owner), u_(uczen)
         QAction* a = pmRozliczenia->addAction(napis);
         if (f)
             connect(a, &QAction::triggered, this, [f] { RunHandler(f); });
+        else
+            a->setEnabled(false);   // listed with no action of its own
         return a;
     };
     akcja(QStringLiteral("Dodaj płatność"), [this] { DodajPlatnosc(); });
@@ -145,7 +147,8 @@ TeUczen::TeUczen(TUczen& uczen, QWidget* owner) : TwoxForm(owner), u_(uczen)
     pmRozliczenia->addSeparator();
     akcja(QStringLiteral("Drukuj KP"), [this] { DrukujKP(); });
     akcja(QStringLiteral("Drukuj wykaz"), [this] { DrukujWykaz(); });
-    sgRozliczenia->SetMenu(pmRozliczenia);
+    // the form's popup: the grid's own menu would take its first item for the row's title
+    sgRozliczenia->PopupMenu = pmRozliczenia;
     sgRozliczenia->OnDblClick = [this](TwoxGrid*) {
         RunHandler([this] {
             EdytujWybrany(sgRozliczenia);
@@ -164,6 +167,7 @@ TeUczen::TeUczen(TUczen& uczen, QWidget* owner) : TwoxForm(owner), u_(uczen)
     so->addWidget(przycisk(QStringLiteral("Drukuj"), "bOpinia", &TeUczen::bOpiniaClick), 4, 1);
     zakladki->addTab(ocena, QStringLiteral("Ocena i opinia"));
 
+    lewa->addWidget(przycisk(QStringLiteral("Załączniki"), "bZalaczniki", &TeUczen::bZalacznikiClick));
     bGotowe = przycisk(QStringLiteral("Gotowe"), "bGotowe", &TeUczen::bGotoweClick);
     bGotowe->setDefault(true);
     lewa->addWidget(bGotowe);
@@ -370,6 +374,8 @@ void TeUczen::bOpiniaClick()
     TDrukzeWzorca wynik;
     DrukujObiektZWzorca(&u_, QStringLiteral("szkola_wzorzec_opinia.wox"), wynik);
 }
+
+void TeUczen::bZalacznikiClick() { u_.PokazZalaczniki(); }
 
 void TeUczen::DodajPlatnosc()
 {

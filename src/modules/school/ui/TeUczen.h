@@ -41,6 +41,8 @@ public:
     void bDaneFirmyClick();
     void bSwiadectwoClick();
     void bOpiniaClick();
+    // the student's attachments window
+    void bZalacznikiClick();
     void DodajPlatnosc();
     void HarmonogramPlatnosci();
     void DrukujKP();

@@ -52,7 +52,8 @@ TeUczniowie::TeUczniowie(QWidget* owner)
     akcja(QStringLiteral("Drukuj świadectwo ukończenia..."), QKeySequence(), [this] { bSwiadectwoClick(); });
     pm->addSeparator();
     akcja(QStringLiteral("Pokaż wypożyczenia tego ucznia..."), QKeySequence(), [this] { PokazWypozyczenia(); });
-    sg->SetMenu(pm);
+    // the form's popup: a right click keeps the items' captions and the keys reach them
+    sg->PopupMenu = pm;
 }
 
 const TwoxClass& TeUczniowie::KlasaListy() const { return TUczen::StaticClass(); }
