@@ -4,6 +4,7 @@
 #include "core/woxDane.h"
 #include "core/woxKwoty.h"
 #include "core/woxSlownie.h"
+#include "core/woxStringList.h"
 #include "documents/ui/TeNotyKorygujace.h"
 #include "documents/ui/TeNotyKsiegowe.h"
 #include "documents/ui/TePotwierdzenieSalda.h"
@@ -153,7 +154,7 @@ TEST_F(OknaNotTest, TresciNotyKorygujacejZeSlownikowNot)
                 wiersz = dynamic_cast<const TPS_Slownik*>(w.szczegoly->GetPS(i));
         ASSERT_NE(wiersz, nullptr);
         ASSERT_NE(SlownikWgNazwy(QString::fromUtf8(p.slownik)), nullptr);
-        EXPECT_EQ(wiersz->Slownik(), SlownikWgNazwy(QString::fromUtf8(p.slownik)));
+        EXPECT_EQ(wiersz->Slownik(), static_cast<T_Slownik*>(SlownikWgNazwy(QString::fromUtf8(p.slownik))));
     }
 }
 
