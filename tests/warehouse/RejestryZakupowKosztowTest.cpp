@@ -642,6 +642,36 @@ TEST_F(PowiazaniaZakupowTest, DrukujKosztuPrzezWydrukFaktury)
     EXPECT_EQ(pokazana, k);
 }
 
+// The commands of the registers that act on one document say so when none is selected: an
+// empty list, or the booking page not yet filled, gets the message, not silence.
+TEST_F(RejestryZakupowTest, PolecenieBezZaznaczeniaMowiCoZrobic)
+{
+    TeKoszty koszty;
+    koszty.show();
+    koszty.pc->setCurrentIndex(0);
+    koszty.Refill();
+    ASSERT_EQ(koszty.sg->CurrentObject(), nullptr);
+    const struct {
+        TwoxGrid* sg;
+        const char* polecenie;
+    } przypadki[] = {{koszty.sg, "Zmień..."}, {koszty.sg, "Sprawdź status VAT kontrahenta"}, {koszty.sgK, "Zmień..."}};
+    for (const auto& c : przypadki) {
+        ScriptedMessages::instance().clear();
+        rzkAkcja(c.sg, QString::fromUtf8(c.polecenie))->trigger();
+        EXPECT_FALSE(ostatniKomunikat().isEmpty()) << c.polecenie;
+    }
+    // a cost whose supplier has no NIP is told so instead of an empty check
+    TFaKosztowa* k = koszt(QStringLiteral("K/2"), rzkDzien(2026, 6, 2));
+    k->SetDataWystawienia(rzkDzien(2026, 6, 2));
+    k->Nabywca()->SetNIP(QString());
+    koszty.Refill();
+    koszty.sg->SetRow(koszty.sg->FirstDataRow());
+    ASSERT_EQ(koszty.sg->CurrentObject(), k);
+    ScriptedMessages::instance().clear();
+    rzkAkcja(koszty.sg, QStringLiteral("Sprawdź status VAT kontrahenta"))->trigger();
+    EXPECT_TRUE(ostatniKomunikat().startsWith(QStringLiteral("Dostawca tego kosztu nie ma numeru NIP."))) << ostatniKomunikat().toStdString();
+}
+
 // Both registers offer the booking formula from their button, their popup (Ctrl+W on the grid)
 // and the booking page's popup; the purchases' popup also issues the PZ and takes payments.
 TEST_F(PowiazaniaZakupowTest, FormulaKsiegowaniaZPaskaPopupuISkrotu)

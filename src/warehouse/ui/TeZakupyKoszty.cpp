@@ -170,7 +170,10 @@ void zkMenuKsiegowania(TwoxForm* okno, TwoxGrid* sgK, std::function<TFaZakupKosz
         if (!skrot.isEmpty())
             zkSkrot(a, sgK, skrot);
     };
-    dodaj(QStringLiteral("Zmień..."), [sgK] { EdytujWybrany(sgK); }, QKeySequence(Qt::ALT | Qt::Key_Return));
+    dodaj(QStringLiteral("Zmień..."), [wybrany, odswiez] {
+        if (wybrany()->EdytujProsto())
+            odswiez();
+    }, QKeySequence(Qt::ALT | Qt::Key_Return));
     dodaj(QStringLiteral("Formuła księgowania..."), [wybrany, odswiez] { zkFormula(wybrany(), odswiez); },
           QKeySequence(Qt::CTRL | Qt::Key_W));
     dodaj(QStringLiteral("Zaksięguj do Książki"), [wybrany] {
@@ -379,14 +382,12 @@ TeZakupy::TeZakupy(QWidget* owner) : TwoxForm(owner)
     pozycja(
         QStringLiteral("Zmień..."),
         [this] {
-            EdytujWybrany(sg);
-            Refill();
+            // a missing selection is said, as for the other commands of the list
+            if (Wybrana()->EdytujProsto())
+                Refill();
         },
         QKeySequence(Qt::ALT | Qt::Key_Return));
-    pozycja(QStringLiteral("Ruchy magazynowe..."), [this] {
-        if (auto* f = dynamic_cast<TFaZakupowa*>(sg->CurrentObject()))
-            f->PokazRuchy();
-    });
+    pozycja(QStringLiteral("Ruchy magazynowe..."), [this] { Wybrana()->PokazRuchy(); });
     pozycja(QStringLiteral("Drukuj"), [this] { Wybrana()->Drukuj(); }, QKeySequence(Qt::CTRL | Qt::Key_P));
     pozycja(QStringLiteral("Nota korygująca..."), [this] { zkNotaKorygujaca(*Wybrana()); });
     pozycja(QStringLiteral("Potwierdzenie transakcji"), [this] { zkPotwierdzenie(*Wybrana()); });
@@ -743,14 +744,19 @@ TeKoszty::TeKoszty(QWidget* owner) : TwoxForm(owner)
     pm->addMenu(QStringLiteral("API KSEF"))
         ->addAction(QStringLiteral("Pobierz moje faktury kosztowe"), this, [pobierz] { RunHandler(pobierz); });
     pozycja(QStringLiteral("Sprawdź status VAT kontrahenta"), [this] {
-        if (auto* k = dynamic_cast<TFaKosztowa*>(sg->CurrentObject()); k && UslugiRejestrow.PokazBialaListe)
-            UslugiRejestrow.PokazBialaListe(k->NIPnabywcy());
+        TFaKosztowa* k = Wybrany();
+        if (k->NIPnabywcy().isEmpty())
+            MsgErrorAbortJoin({QStringLiteral("Dostawca tego kosztu nie ma numeru NIP."), QStringLiteral("\r\n"), k->Numer()});
+        if (!UslugiRejestrow.PokazBialaListe)
+            MsgErrorAbortJoin({QStringLiteral("Sprawdzanie statusu VAT nie jest dostępne w tej wersji programu.")});
+        UslugiRejestrow.PokazBialaListe(k->NIPnabywcy());
     });
     pozycja(
         QStringLiteral("Zmień..."),
         [this] {
-            EdytujWybrany(sg);
-            Refill();
+            // a missing selection is said, as for the other commands of the list
+            if (Wybrany()->EdytujProsto())
+                Refill();
         },
         QKeySequence(Qt::ALT | Qt::Key_Return));
     pozycja(QStringLiteral("Drukuj"), [this] { Wybrany()->Drukuj(); }, QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -982,6 +988,7 @@ TeKoszty_Dokumenty::TeKoszty_Dokumenty(QWidget* owner) : TwoxForm(owner)
     bOdswiez = new TwoxClickableLabel(this);
     bOdswiez->setObjectName(QStringLiteral("bOdswiez"));
     bOdswiez->SetCaption(QStringLiteral("Odśwież"));
+    bOdswiez->setMinimumSize(bOdswiez->sizeHint().width() + 24, 25);
     pasek->addWidget(bOdswiez);
     pasek->addStretch(1);
     // the window's own period: months, quarters or the year of the cost folders
