@@ -27,6 +27,15 @@ KatalogSlownikow& katalogSlownikow()
     return k;
 }
 
+// A dictionary is known by its file's name, in which "-" and "_" read as blanks: a name asked
+// for in either spelling finds it.
+QString kluczNazwy(QString nazwa)
+{
+    nazwa.replace(QLatin1Char('_'), QLatin1Char(' '));
+    nazwa.replace(QLatin1Char('-'), QLatin1Char(' '));
+    return nazwa.toCaseFolded();
+}
+
 TSlownik* dodajDoKatalogu(const QString& plik)
 {
     KatalogSlownikow& k = katalogSlownikow();
@@ -118,14 +127,14 @@ void UtworzSlowniki()
     // the catalogue's names read once, not each dictionary's again for every name looked for
     QHash<QString, TSlownik*> wgNazwy;
     const auto zapamietaj = [&wgNazwy, &k](TSlownik* s) {
-        const QString n = s->NazwaSlownika().toCaseFolded();
+        const QString n = kluczNazwy(s->NazwaSlownika());
         if (s != k.gtu && !wgNazwy.contains(n))
             wgNazwy.insert(n, s);
     };
     for (TSlownik* s : k.lista)
         zapamietaj(s);
     for (const QString& nazwa : NazwySlownikow()) {
-        TSlownik* s = wgNazwy.value(nazwa.toCaseFolded());
+        TSlownik* s = wgNazwy.value(kluczNazwy(nazwa));
         if (!s) {
             DodajSlownik(s, nazwa);
             zapamietaj(s);
@@ -135,8 +144,9 @@ void UtworzSlowniki()
 
 TSlownik* SlownikWgNazwy(const QString& Nazwa)
 {
+    const QString klucz = kluczNazwy(Nazwa);
     for (TSlownik* s : katalogSlownikow().lista)
-        if (s != katalogSlownikow().gtu && s->NazwaSlownika().compare(Nazwa, Qt::CaseInsensitive) == 0)
+        if (s != katalogSlownikow().gtu && kluczNazwy(s->NazwaSlownika()) == klucz)
             return s;
     return nullptr;
 }

@@ -150,9 +150,40 @@ QString WspolnyOpisPozycji(const TFaktura& d, QString (TTowarBazowy::*opis)() co
     return wynik;
 }
 
-QString TFaZakupKoszt::OpisZakup() const { return WspolnyOpisPozycji(*this, &TTowarBazowy::OpisZakup); }
-QString TFaZakupKoszt::OpisKsiazka() const { return WspolnyOpisPozycji(*this, &TTowarBazowy::OpisKsiazka); }
-QString TFaZakupKoszt::OpisVAT() const { return WspolnyOpisPozycji(*this, &TTowarBazowy::OpisVAT); }
+// The document's description of one kind its lines carry: "brak pozycji" without lines, the
+// first line's text when every line has its kind, else the text for mixed kinds.
+namespace {
+
+QString zakOpisWspolny(const TFaZakupKoszt& d, int wspolny, QString (TTowarBazowy::*opis)() const, const QString& mieszane)
+{
+    TTowar* pierwsza = nullptr;
+    for (int i = 0; i < d.IlePozycji() && !pierwsza; ++i)
+        pierwsza = d.Pozycja(i);
+    if (!pierwsza)
+        return QStringLiteral("brak pozycji");
+    return wspolny >= 0 ? (pierwsza->*opis)() : mieszane;
+}
+
+} // namespace
+
+QString TFaZakupKoszt::OpisZakup() const
+{
+    return zakOpisWspolny(*this, zakWspolnaWartosc(*this, [](const TTowar& t) { return int(t.KsiegowanieZakupu()); }),
+                          &TTowarBazowy::OpisZakup, QStringLiteral("niejednolite"));
+}
+
+QString TFaZakupKoszt::OpisKsiazka() const
+{
+    // a book kind shared by every line is named; kind 0 shared by all reads "różne"
+    const int k = WspolnyRodzajKsiazka(-1);
+    const QString opis = zakOpisWspolny(*this, k, &TTowarBazowy::OpisKsiazka, QString());
+    return k == 0 ? QStringLiteral("różne") : opis;
+}
+
+QString TFaZakupKoszt::OpisVAT() const
+{
+    return zakOpisWspolny(*this, WspolneKsiegowanieVAT(-1), &TTowarBazowy::OpisVAT, QStringLiteral("niejednolite"));
+}
 
 QString TFaZakupKoszt::OpisSchematu() const
 {

@@ -4,12 +4,16 @@
 #include "core/woxDane.h"
 #include "core/woxKwoty.h"
 #include "core/woxSlownie.h"
+#include "core/woxStringList.h"
 #include "documents/ui/TeNotyKorygujace.h"
 #include "documents/ui/TeNotyKsiegowe.h"
 #include "documents/ui/TePotwierdzenieSalda.h"
 #include "documents/woxNotaKorygujaca.h"
 #include "documents/woxNotyKsiegowe.h"
 #include "documents/woxPotwierdzenieSalda.h"
+#include "shell/woxSlowniki.h"
+#include "ui/woxPS.h"
+#include "ui/woxPropGrid.h"
 #include "ui/WoxPanelDane.h"
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
@@ -126,6 +130,32 @@ TEST_F(OknaNotTest, NotaKorygujacaINotaObciazeniowaDostajaNumer)
     zapisana->SetNumer(QString());
     wz.bGotoweClick();
     EXPECT_EQ(zapisana->Numer(), numer);
+}
+
+// The wrong and the right wording are picked from the user's lists of note texts, each from its own.
+TEST_F(OknaNotTest, TresciNotyKorygujacejZeSlownikowNot)
+{
+    UtworzSlowniki();
+    struct Przywroc {
+        ~Przywroc() { ZwolnijSlowniki(); }
+    } przywroc;
+    auto n = std::make_unique<TNotaKorygujaca>();
+    TeNotaKorygujaca w;
+    w.Wczytaj(n.get());
+    const struct {
+        const char* wiersz;
+        const char* slownik;
+    } przypadki[] = {{"- treść błędna (JEST)", "Noty-Teksty Przed"}, {"- treść poprawna (POWINNO BYĆ)", "Noty-Teksty Po"}};
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.wiersz);
+        const TPS_Slownik* wiersz = nullptr;
+        for (int i = 0; i < w.szczegoly->Count(); ++i)
+            if (w.szczegoly->GetPS(i)->DisplayName() == QString::fromUtf8(p.wiersz))
+                wiersz = dynamic_cast<const TPS_Slownik*>(w.szczegoly->GetPS(i));
+        ASSERT_NE(wiersz, nullptr);
+        ASSERT_NE(SlownikWgNazwy(QString::fromUtf8(p.slownik)), nullptr);
+        EXPECT_EQ(wiersz->Slownik(), static_cast<T_Slownik*>(SlownikWgNazwy(QString::fromUtf8(p.slownik))));
+    }
 }
 
 TEST_F(OknaNotTest, OknoPotwierdzeniaSalda)

@@ -68,6 +68,13 @@ TEST_F(SlownikiTest, CatalogueIsMadeOnceWithTheGtuListShippedInTheProgramFolder)
     ASSERT_NE(formy, nullptr);
     EXPECT_EQ(formy->ListaSlownika()->FileName(), storageFolder + NazwaFirmy() + QStringLiteral("/Formy platnosci.słownik"));
     EXPECT_TRUE(NazwySlownikow().contains(QStringLiteral("Warsztat-Mechanicy")));
+    // a name with "-" (as the windows bind them) finds its dictionary, whose own name reads the dash as a blank
+    for (const char* nazwa : {"Noty-Teksty Przed", "Towary-JM", "Koszty-Kategorie", "Zakupy-OpisZdarzeniaGosp"}) {
+        TSlownik* s = SlownikWgNazwy(QString::fromUtf8(nazwa));
+        ASSERT_NE(s, nullptr) << nazwa;
+        EXPECT_EQ(s, SlownikWgNazwy(QString::fromUtf8(nazwa).replace(QLatin1Char('-'), QLatin1Char(' ')))) << nazwa;
+    }
+    EXPECT_NE(SlownikWgNazwy(QStringLiteral("Noty-Teksty Przed")), SlownikWgNazwy(QStringLiteral("Noty-Teksty Po")));
 
     // A dictionary variable that holds one is left alone.
     TSlownik* s = formy;

@@ -1113,6 +1113,8 @@ protected:
         auto* o = new TOpakowanie;
         BazaOpakowan()->AddItem(o);
         wykonaj(QStringLiteral("Opakowania / Opakowanie"), [o] { o->EdytujProsto(); });
+        // the goods and warehouse lists again, now with rows for the commands that act on one
+        przejdzOknaModulu({"TeTowary", "TeUslugi", "TeMagazyn", "TeRemanenty", "TeSpisy", "TeRuchy", "TeProcedury", "TeProdukcja"});
     }
 
     // The voucher editor the asset editor's booking menu opens for a month's write-off, and the
@@ -1711,6 +1713,7 @@ protected:
         k->Nabywca()->SetFirma(QStringLiteral("Dostawca prądu sp. z o.o."));
         BazaKosztow()->AddItem(k);
         wykonaj(p + QStringLiteral("Koszt"), [k] { k->EdytujProsto(); });
+        przejdzOknaModulu({"TeKoszty", "TeZakupy"});
         auto* rr = new TFakturaRR();
         rr->SetDataWystawienia(Date());
         rr->Nabywca()->SetFirma(QStringLiteral("Jan Rolnik"));

@@ -7,12 +7,19 @@
 
 #include "core/Ustawienia.h"
 #include "core/woxDane.h"
+#include "core/woxStringList.h"
 #include "documents/woxDef_Towary.h"
 #include "registers/algoTabele.h"
+#include "shell/woxSlowniki.h"
 #include "store/woxBazaX1.h"
 #include "ui/WoxBelkaFiltrujaca.h"
+#include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
+#include "ui/woxPS.h"
+#include "ui/woxPropGrid.h"
+#include "warehouse/ui/TeKoszt_Dokumentu.h"
 #include "warehouse/ui/TeTowar.h"
+#include "warehouse/ui/TeTowar_Ksiegowanie.h"
 #include "warehouse/woxDaneTowaru.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
 #include "warehouse/woxDossier.h"
@@ -88,6 +95,50 @@ TEST_F(MagazynTest, OknoTowaruOpisujeKodEAN)
         okno.eEAN->setText(QString::fromLatin1(c.ean));
         okno.SprawdzEAN();
         EXPECT_EQ(okno.lbGUID->text(), c.napis) << c.ean;
+    }
+}
+
+// The fields of the goods and cost windows offer the user's lists they are bound to: each edit
+// and property row takes its own dictionary from the program's catalogue.
+TEST_F(MagazynTest, PolaOkienTowaruIKosztuMajaSwojeSlowniki)
+{
+    UtworzSlowniki();
+    struct Przywroc {
+        ~Przywroc() { ZwolnijSlowniki(); }
+    } przywroc;
+    const auto wiersz = [](TwoxPropGrid* g, const char* podpis) -> T_Slownik* {
+        for (int i = 0; g && i < g->Count(); ++i)
+            if (g->GetPS(i)->DisplayName() == QString::fromUtf8(podpis))
+                if (auto* s = dynamic_cast<TPS_Slownik*>(g->GetPS(i)))
+                    return s->Slownik();
+        return nullptr;
+    };
+    const auto slownik = [](const char* nazwa) -> T_Slownik* { return SlownikWgNazwy(QString::fromUtf8(nazwa)); };
+    TTowar nowy;
+    TeTowar okno(nowy, false);
+    TFaKosztowa koszt;
+    TeKoszt_Dokumentu kosztOkno(koszt);
+    TeTowar_Ksiegowanie formula;
+    const struct {
+        const char* pole;
+        T_Slownik* jest;
+        T_Slownik* ma;
+    } przypadki[] = {
+        {"Miara:", static_cast<TwoxEdit*>(okno.eJm)->Slownik(), slownik("Towary-JM")},
+        {"Grupa", wiersz(okno.szczegoly, "Grupa"), slownik("Towary-Grupy")},
+        {"Opakowanie", wiersz(okno.szczegoly, "Opakowanie"), slownik("Towary-Opakowania")},
+        {"GTU", wiersz(okno.szczegoly, "GTU"), SlownikGTU()},
+        {"Dostawca", wiersz(okno.sgZakup, "Dostawca"), slownik("Towary-Producenci")},
+        {"Lokalizacja", wiersz(okno.magazyn, "Lokalizacja"), slownik("Towary-Lokalizacje")},
+        {"Kategoria:", static_cast<TwoxEdit*>(kosztOkno.eKategoria)->Slownik(), slownik("Koszty-Kategorie")},
+        {"Opis zdarzenia gospodarczego:", static_cast<TwoxEdit*>(kosztOkno.eOpisZdarzenia)->Slownik(),
+         slownik("Zakupy-OpisZdarzeniaGosp")},
+        {"Forma płatności:", static_cast<TwoxEdit*>(kosztOkno.eFormaPlatnosci)->Slownik(), slownik("Formy platnosci")},
+        {"jednolity opis zdarzenia", formula.eOpisZdarzenia->Slownik(), slownik("OpisZdarzeniaGospodarczego")},
+    };
+    for (const auto& c : przypadki) {
+        EXPECT_NE(c.ma, nullptr) << c.pole;
+        EXPECT_EQ(c.jest, c.ma) << c.pole;
     }
 }
 

@@ -13,6 +13,7 @@
 #include "store/WoxList.h"
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
+#include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
 #include "ui/woxPickDlg.h"
 #include "warehouse/ui/TeTowar_Ksiegowanie.h"

@@ -3,16 +3,19 @@
 #include "MagazynFixture.h"
 
 #include "core/woxDane.h"
+#include "core/woxDaty.h"
 #include "core/woxFolder.h"
 #include "core/woxKwoty.h"
 #include "documents/woxNotaKorygujaca.h"
 #include "documents/woxPozycjazReki.h"
 #include "documents/woxRegulyDokumentow.h"
 #include "documents/woxTabeleWydruku.h"
+#include "documents/woxZaksiegowanieFaktury.h"
 #include "registers/woxKontrahent.h"
 #include "registers/woxUzytkownik.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
+#include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxClickableLabel.h"
 #include "ui/woxGrid.h"
 #include "warehouse/ui/TeKoszt_Dokumentu.h"
@@ -22,10 +25,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDate>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QPainter>
 #include <QPdfWriter>
@@ -212,6 +216,84 @@ TEST_F(RejestryZakupowTest, OknoDokumentowKosztowychKwartalu)
     }
     w.eFiltr->setText(QStringLiteral("faktura 6"));
     EXPECT_EQ(wiersze(w.sgD), 1);
+
+    // the window's own period bar: a month of it lists one folder
+    w.eFiltr->clear();
+    w.belka->SetTypOkresu(tzMiesiac);
+    EXPECT_EQ(w.belka->GetDataOd(), rzkDzien(2026, 4, 1));
+    EXPECT_EQ(wiersze(w.sgD), 1);
+    w.belka->Next();
+    EXPECT_EQ(wiersze(w.sgD), 1);
+    EXPECT_TRUE(w.Wybrany() && w.Wybrany()->JestKoszt()) << "May holds the entered cost";
+
+    // the grid's popup offers the three file actions
+    ASSERT_NE(w.sgD->PopupMenu, nullptr);
+    QMap<QString, QAction*> pozycje;
+    for (QAction* a : w.sgD->PopupMenu->actions())
+        pozycje.insert(a->text(), a);
+    for (const char* t : {"Zapisz koszt z dokumentu...", "Edytuj", "Zapisz jako korektę wcześniejszego kosztu..."})
+        EXPECT_TRUE(pozycje.contains(QString::fromUtf8(t))) << t;
+    ASSERT_TRUE(pozycje.contains(QStringLiteral("Zapisz koszt z dokumentu...")));
+    ScriptedMessages::instance().clear();
+    pozycje.value(QStringLiteral("Zapisz koszt z dokumentu..."))->trigger();
+    EXPECT_TRUE(ostatniKomunikat().startsWith(QStringLiteral("Ten koszt został już zapisany!"))) << ostatniKomunikat().toStdString();
+}
+
+// The cost register shows what the lines give the registers while "do księgowania" is ticked and
+// what the registers hold while "zaksięgowane" is, each in its own columns.
+TEST_F(RejestryZakupowTest, RejestrKosztowKolumnyKsiegowania)
+{
+    TFaKosztowa* k = koszt(QStringLiteral("K/9"), rzkDzien(2026, 6, 2));
+    k->SetDataWystawienia(rzkDzien(2026, 6, 2));
+    const auto dawny = KsiegowaniaFakturyHooks.Zaksiegowanie;
+    KsiegowaniaFakturyHooks.Zaksiegowanie = [](TFaktura&, TZaksiegowanieFaktury& z) {
+        z.PIT = true;
+        z.DataPIT = rzkDzien(2026, 6, 3);
+        z.OpisPIT = QStringLiteral("13");
+        z.KwotaPIT = Ilo("100");
+        z.PlanPIT = rzkDzien(2026, 6, 2);
+        z.VAT = true;
+        z.DataVAT = rzkDzien(2026, 6, 4);
+        z.OpisVAT = QStringLiteral("K_42 K_43");
+        z.KwotaVAT = Ilo("23");
+        z.PlanVAT = rzkDzien(2026, 6, 5);
+    };
+    struct Przywroc {
+        std::function<void(TFaktura&, TZaksiegowanieFaktury&)> h;
+        ~Przywroc() { KsiegowaniaFakturyHooks.Zaksiegowanie = h; }
+    } przywroc{dawny};
+    TeKoszty w;
+    w.show();
+    w.pc->setCurrentIndex(0);
+    ASSERT_EQ(w.sg->ColCount(), 32);
+    ASSERT_EQ(wiersze(w.sg), 1);
+    const int r = w.sg->FirstDataRow();
+    EXPECT_TRUE(w.sg->GetCellText(12, r, true).startsWith(QStringLiteral("Dostawca Łódź"))) << "the counterparty's one-line text";
+    const struct {
+        int kolumna;
+        QString tekst;
+    } komorki[] = {{21, DateTimeText(0, rzkDzien(2026, 6, 2))}, {22, DateTimeText(0, rzkDzien(2026, 6, 3))},
+                   {23, QStringLiteral("13")},                 {26, DateTimeText(0, rzkDzien(2026, 6, 5))},
+                   {27, DateTimeText(0, rzkDzien(2026, 6, 4))}, {28, QStringLiteral("K_42 K_43")}};
+    for (const auto& c : komorki)
+        EXPECT_EQ(w.sg->GetCellText(c.kolumna, r, true), c.tekst) << "column " << c.kolumna;
+    EXPECT_FALSE(w.sg->GetCellText(24, r, true).isEmpty());
+    EXPECT_FALSE(w.sg->GetCellText(31, r, true).isEmpty());
+
+    const std::array<int, 5> doKsiegowania{20, 21, 25, 26, 30};
+    const std::array<int, 7> zaksiegowane{22, 23, 24, 27, 28, 29, 31};
+    w.cbKsiegowanie->setChecked(false);
+    w.cbDoKsiegowania->setChecked(true);
+    for (int c : doKsiegowania)
+        EXPECT_GT(w.sg->ColWidths(c), 0) << c;
+    for (int c : zaksiegowane)
+        EXPECT_EQ(w.sg->ColWidths(c), 0) << c;
+    w.cbKsiegowanie->setChecked(true);
+    w.cbDoKsiegowania->setChecked(false);
+    for (int c : doKsiegowania)
+        EXPECT_EQ(w.sg->ColWidths(c), 0) << c;
+    for (int c : zaksiegowane)
+        EXPECT_GT(w.sg->ColWidths(c), 0) << c;
 }
 
 TEST_F(RejestryZakupowTest, OknoKosztuZDokumentuCzytaPDF)
@@ -244,6 +326,11 @@ TEST_F(RejestryZakupowTest, OknoKosztuZDokumentuCzytaPDF)
     EXPECT_EQ(w.Okno.Pola.WartoscBrutto, Ilo("123"));
     EXPECT_EQ(w.Okno.Pola.Brutto[0], Ilo("123")) << "recognised as one 23 % rate";
     EXPECT_TRUE(w.cbWgCenBrutto->isChecked());
+    // a one-page document: no page to step to either way; the page line names the page and the sizes
+    EXPECT_TRUE(w.bPagePrev->isHidden());
+    EXPECT_TRUE(w.bPageNext->isHidden());
+    EXPECT_TRUE(w.lbOpisPDF->text().startsWith(QStringLiteral("1/1 · "))) << w.lbOpisPDF->text().toStdString();
+    EXPECT_EQ(w.lbOpisPDF->text().count(QStringLiteral(" · ")), 2) << w.lbOpisPDF->text().toStdString();
 
     // "Gotowe" without a BFK/OFF/DI mark keeps the window open; with it the cost is complete.
     w.eOpisZdarzenia->setText(QStringLiteral("Materiały biurowe"));
@@ -553,6 +640,36 @@ TEST_F(PowiazaniaZakupowTest, DrukujKosztuPrzezWydrukFaktury)
     k->SetNumerFakturyKSEF(QStringLiteral("5260250274-20260602-0100001A2B3C-4D"));
     rzkAkcja(w.sg, QStringLiteral("Potwierdzenie transakcji"))->trigger();
     EXPECT_EQ(pokazana, k);
+}
+
+// The commands of the registers that act on one document say so when none is selected: an
+// empty list, or the booking page not yet filled, gets the message, not silence.
+TEST_F(RejestryZakupowTest, PolecenieBezZaznaczeniaMowiCoZrobic)
+{
+    TeKoszty koszty;
+    koszty.show();
+    koszty.pc->setCurrentIndex(0);
+    koszty.Refill();
+    ASSERT_EQ(koszty.sg->CurrentObject(), nullptr);
+    const struct {
+        TwoxGrid* sg;
+        const char* polecenie;
+    } przypadki[] = {{koszty.sg, "Zmień..."}, {koszty.sg, "Sprawdź status VAT kontrahenta"}, {koszty.sgK, "Zmień..."}};
+    for (const auto& c : przypadki) {
+        ScriptedMessages::instance().clear();
+        rzkAkcja(c.sg, QString::fromUtf8(c.polecenie))->trigger();
+        EXPECT_FALSE(ostatniKomunikat().isEmpty()) << c.polecenie;
+    }
+    // a cost whose supplier has no NIP is told so instead of an empty check
+    TFaKosztowa* k = koszt(QStringLiteral("K/2"), rzkDzien(2026, 6, 2));
+    k->SetDataWystawienia(rzkDzien(2026, 6, 2));
+    k->Nabywca()->SetNIP(QString());
+    koszty.Refill();
+    koszty.sg->SetRow(koszty.sg->FirstDataRow());
+    ASSERT_EQ(koszty.sg->CurrentObject(), k);
+    ScriptedMessages::instance().clear();
+    rzkAkcja(koszty.sg, QStringLiteral("Sprawdź status VAT kontrahenta"))->trigger();
+    EXPECT_TRUE(ostatniKomunikat().startsWith(QStringLiteral("Dostawca tego kosztu nie ma numeru NIP."))) << ostatniKomunikat().toStdString();
 }
 
 // Both registers offer the booking formula from their button, their popup (Ctrl+W on the grid)

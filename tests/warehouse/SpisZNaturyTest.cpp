@@ -10,6 +10,8 @@
 #include "store/woxBazy.h"
 #include "ui/web/woxEdge.h"
 #include "ui/woxGrid.h"
+#include "ui/woxPS.h"
+#include "ui/woxPropGrid.h"
 #include "warehouse/ui/TeSpisy.h"
 #include "warehouse/woxDef_Spisy.h"
 
@@ -198,6 +200,40 @@ TEST_F(SpisZNaturyTest, NowySpisPytaIZapisuje)
     ASSERT_EQ(BazaSpisow()->Count(), 1);
     EXPECT_EQ(dynamic_cast<TSpis*>(BazaSpisow()->GetItem(0))->IlePozycji(), 1);
     EXPECT_EQ(okno.sg->DataRowCount(), 1);
+}
+
+// The count's and the position's windows show their fields as rows, in the order the user reads
+// them, each holding the record's value.
+TEST_F(SpisZNaturyTest, OknaSpisuIPozycjiPokazujaWierszePol)
+{
+    TSpis spis;
+    spis.SetNumer(QStringLiteral("Spis/7/2026"));
+    spis.SetSporzadzajacy(QStringLiteral("Żaneta Główna"));
+    auto* p = new TPozycjaSpisu(0, &spis);
+    p->SetNazwa(QStringLiteral("Młotek"));
+    p->SetIlosc(Ilo("2"));
+    p->SetCena(Ilo("10"));
+    spis.Lista()->Add(p);
+    auto wiersze = [](TwoxPropGrid* g) {
+        QStringList w;
+        for (int r = g->FirstDataRow(); r <= g->LastDataRow(); ++r)
+            if (auto* ps = dynamic_cast<TPS*>(g->GetObject(r)))
+                w << ps->DisplayName() + QStringLiteral("=") + ps->GetValueText();
+        return w;
+    };
+    TeSpis okno(spis);
+    okno.FormShow();
+    const QStringList w = wiersze(okno.uf);
+    ASSERT_EQ(w.size(), 11) << w.join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(w.first(), QStringLiteral("Numer=Spis/7/2026"));
+    EXPECT_TRUE(w.contains(QStringLiteral("Imię i nazwisko sporządzającego=Żaneta Główna"))) << w.join(QStringLiteral("; ")).toStdString();
+    EXPECT_TRUE(w.last().startsWith(QStringLiteral("Drukuj kody dla każdej pozycji=")));
+
+    TeSpis_Pozycja pozycja(*p);
+    const QStringList wp = wiersze(pozycja.uf);
+    ASSERT_EQ(wp.size(), 10) << wp.join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(wp[2], QStringLiteral("Nazwa=Młotek"));
+    EXPECT_TRUE(wp.last().startsWith(QStringLiteral("Uwagi=")));
 }
 
 TEST_F(SpisZNaturyTest, StronaUciekaTekstyIDrukujeA4)

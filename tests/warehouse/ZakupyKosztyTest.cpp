@@ -232,6 +232,40 @@ TEST_F(ZakupyKosztyTest, SprawdzenieZakupuIKosztu)
         EXPECT_TRUE(w.Powod.contains(QString::fromUtf8(t))) << t << " in " << w.Powod.toStdString();
 }
 
+// The document's descriptions of its lines' booking kinds: none without lines, the shared kind's
+// text, and the word for mixed kinds (the book's stays empty then; a shared "do not book" reads "różne").
+TEST_F(ZakupyKosztyTest, OpisyWspolnychRodzajowKsiegowania)
+{
+    TFaKosztowa k;
+    const QString brak = QStringLiteral("brak pozycji");
+    EXPECT_EQ(k.OpisZakup(), brak);
+    EXPECT_EQ(k.OpisKsiazka(), brak);
+    EXPECT_EQ(k.OpisVAT(), brak);
+
+    TTowar* a = linia(k, nullptr, "1");
+    TTowar* b = linia(k, nullptr, "2");
+    for (TTowar* t : {a, b}) {
+        t->SetKsiegowanieZakupu(kzZakup50procVAT);
+        t->SetRodzajKsiazka(rkPozostaleWydatki);
+        t->SetV7(v7_nabycie_pozostale);
+    }
+    EXPECT_EQ(k.OpisZakup(), a->OpisZakup());
+    EXPECT_EQ(k.OpisKsiazka(), a->OpisKsiazka());
+    EXPECT_EQ(k.OpisVAT(), a->OpisVAT());
+    EXPECT_FALSE(k.OpisZakup().isEmpty());
+
+    b->SetKsiegowanieZakupu(kzBrutto);
+    b->SetRodzajKsiazka(rkZakupTowarow);
+    b->SetV7(v7_nabycie_srodkow_trwalych);
+    EXPECT_EQ(k.OpisZakup(), QStringLiteral("niejednolite"));
+    EXPECT_EQ(k.OpisKsiazka(), QString());
+    EXPECT_EQ(k.OpisVAT(), QStringLiteral("niejednolite"));
+
+    for (TTowar* t : {a, b})
+        t->SetRodzajKsiazka(rkNieKsieguj);
+    EXPECT_EQ(k.OpisKsiazka(), QStringLiteral("różne"));
+}
+
 TEST_F(ZakupyKosztyTest, ZakupZPZNieZmieniaStanow)
 {
     TTowar* papier = towar(QStringLiteral("Papier A4"), "5");

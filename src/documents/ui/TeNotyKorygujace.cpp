@@ -4,16 +4,18 @@
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
 #include "core/woxGly.h"
+#include "core/woxStringList.h"
 #include "documents/ui/woxWizualizacjaDokumentu.h"
 #include "documents/woxNotaKorygujaca.h"
 #include "shell/ui/strona_glowna.h"
+#include "shell/woxSlowniki.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
 #include "ui/WoxBelkaFiltrujaca.h"
-#include "ui/web/woxEdge.h"
 #include "ui/WoxPanelDane.h"
+#include "ui/web/woxEdge.h"
 #include "ui/woxClickableLabel.h"
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
@@ -94,8 +96,11 @@ void TeNotaKorygujaca::Wczytaj(TNotaKorygujaca* nota)
     szczegoly->AddProp(QStringLiteral("- numer"), nota, QStringLiteral("NumerFaktury"), pkString, false);
     szczegoly->AddProp(QStringLiteral("- z dnia"), nota, QStringLiteral("DataFaktury"), pkDataStosunek, false);
     szczegoly->AddNaglowek(QStringLiteral("SPROSTOWANIE TREŚCI"));
-    szczegoly->AddProp(QStringLiteral("- treść błędna (JEST)"), nota, QStringLiteral("TrescBledna"), pkString, false);
-    szczegoly->AddProp(QStringLiteral("- treść poprawna (POWINNO BYĆ)"), nota, QStringLiteral("TrescPoprawna"), pkString, false);
+    // the wordings are typed or taken from the user's own lists of note texts
+    szczegoly->AddSlownik(QStringLiteral("- treść błędna (JEST)"), nota, QStringLiteral("TrescBledna"),
+                          SlownikWgNazwy(QStringLiteral("Noty-Teksty Przed")), false);
+    szczegoly->AddSlownik(QStringLiteral("- treść poprawna (POWINNO BYĆ)"), nota, QStringLiteral("TrescPoprawna"),
+                          SlownikWgNazwy(QStringLiteral("Noty-Teksty Po")), false);
     szczegoly->AddNaglowek(QStringLiteral("POTWIERDZENIE"));
     szczegoly->AddProp(QStringLiteral("- potwierdzona przez wystawcę faktury"), nota, QStringLiteral("Potwierdzona"), pkBoolean,
                        false);

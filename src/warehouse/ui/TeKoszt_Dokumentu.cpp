@@ -8,17 +8,21 @@
 #include "core/woxJednostki.h"
 #include "core/woxJoin.h"
 #include "core/woxKwoty.h"
+#include "core/woxStringList.h"
 #include "core/woxStrings.h"
 #include "core/woxWspolne.h"
 #include "registers/algo.h"
 #include "registers/woxUzytkownik.h"
+#include "shell/woxSlowniki.h"
 #include "ui/WoxPanelDane.h"
+#include "ui/web/woxPodgladPdf.h"
+#include "ui/woxEdit.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxPickDlg.h"
-#include "ui/web/woxPodgladPdf.h"
 #include "warehouse/woxTekstPDF.h"
 
 #include <QAbstractScrollArea>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,6 +32,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -80,7 +85,7 @@ TeKoszt_Dokumentu::TeKoszt_Dokumentu(TFaKosztowa& koszt, QWidget* owner) : TwoxF
     przewijanie->setWidget(lewa);
     auto* l = new QVBoxLayout(lewa);
     auto pole = [&](QFormLayout* f, const QString& etykieta) {
-        auto* e = new QLineEdit(lewa);
+        auto* e = new TwoxEdit(lewa);
         f->addRow(etykieta, e);
         connect(e, &QLineEdit::editingFinished, this, [this] { RunHandler([this] { Czytaj(); OcenGrupy(); }); });
         return e;
@@ -120,12 +125,14 @@ TeKoszt_Dokumentu::TeKoszt_Dokumentu(TFaKosztowa& koszt, QWidget* owner) : TwoxF
     f1->addRow(cbKorekta);
     eKorektaNumer = pole(f1, QStringLiteral("Numer faktury korygowanej:"));
     eKategoria = pole(f1, QStringLiteral("Kategoria:"));
+    static_cast<TwoxEdit*>(eKategoria)->SetSlownik(SlownikWgNazwy(QStringLiteral("Koszty-Kategorie")));
 
     auto [g2, f2] = grupa(QStringLiteral("Dokument kosztowy:"), lbDokument);
     gbDokument = g2;
     eDataDokumentu = pole(f2, QStringLiteral("Data wystawienia:"));
     eDataSprzedazy = pole(f2, QStringLiteral("Data sprzedaży:"));
     eOpisZdarzenia = pole(f2, QStringLiteral("Opis zdarzenia gospodarczego:"));
+    static_cast<TwoxEdit*>(eOpisZdarzenia)->SetSlownik(SlownikWgNazwy(QStringLiteral("Zakupy-OpisZdarzeniaGosp")));
     eDataWplywu = pole(f2, QStringLiteral("Data wpływu:"));
     eNaszaData = pole(f2, QStringLiteral("Nasza data kosztu:"));
     eTerminPlatnosci = pole(f2, QStringLiteral("Termin płatności:"));
@@ -134,6 +141,7 @@ TeKoszt_Dokumentu::TeKoszt_Dokumentu(TFaKosztowa& koszt, QWidget* owner) : TwoxF
     cbMetodaKasowa = tick(QStringLiteral("metoda kasowa"));
     f2->addRow(cbZaplacono, cbMetodaKasowa);
     eFormaPlatnosci = pole(f2, QStringLiteral("Forma płatności:"));
+    static_cast<TwoxEdit*>(eFormaPlatnosci)->SetSlownik(SlownikWgNazwy(QStringLiteral("Formy platnosci")));
     connect(eDataDokumentu, &QLineEdit::editingFinished, this, [this] {
         RunHandler([this] { Czytaj(); Okno.PoDacieDokumentu(); Pokaz(); OcenGrupy(); });
     });
@@ -232,8 +240,10 @@ TeKoszt_Dokumentu::TeKoszt_Dokumentu(TFaKosztowa& koszt, QWidget* owner) : TwoxF
     auto* prawa = new QWidget(podzial);
     auto* p = new QVBoxLayout(prawa);
     auto* nawigacja = new QHBoxLayout;
-    auto* bPagePrev = new QPushButton(QStringLiteral("Poprzednia strona"), prawa);
-    auto* bPageNext = new QPushButton(QStringLiteral("Następna strona"), prawa);
+    bPagePrev = new QPushButton(QStringLiteral("Poprzednia strona"), prawa);
+    bPagePrev->setObjectName(QStringLiteral("bPagePrev"));
+    bPageNext = new QPushButton(QStringLiteral("Następna strona"), prawa);
+    bPageNext->setObjectName(QStringLiteral("bPageNext"));
     lbOpisPDF = new QLabel(prawa);
     nawigacja->addWidget(bPagePrev);
     nawigacja->addWidget(lbOpisPDF, 1);
@@ -252,10 +262,21 @@ TeKoszt_Dokumentu::TeKoszt_Dokumentu(TFaKosztowa& koszt, QWidget* owner) : TwoxF
     zazn->addWidget(eMouseText, 1);
     zazn->addWidget(lbFormat);
     p->addLayout(zazn);
-    connect(bPagePrev, &QPushButton::clicked, this, [this] {
-        PrzejdzDoStrony(pdfView->BiezacaStrona());   // pages count from 0 there
-    });
-    connect(bPageNext, &QPushButton::clicked, this, [this] { PrzejdzDoStrony(pdfView->BiezacaStrona() + 2); });
+    // pages count from 0 in the view
+    const auto poprzednia = [this] { RunHandler([this] { PrzejdzDoStrony(pdfView->BiezacaStrona()); }); };
+    const auto nastepna = [this] { RunHandler([this] { PrzejdzDoStrony(pdfView->BiezacaStrona() + 2); }); };
+    connect(bPagePrev, &QPushButton::clicked, this, poprzednia);
+    connect(bPageNext, &QPushButton::clicked, this, nastepna);
+    // the same steps from the page's own menu
+    auto* pmPDF = new QMenu(this);
+    connect(pmPDF->addAction(QStringLiteral("Poprzednia strona")), &QAction::triggered, this, poprzednia);
+    connect(pmPDF->addAction(QStringLiteral("Następna strona")), &QAction::triggered, this, nastepna);
+    QWidget* widok = pdfView->Widok() ? static_cast<QWidget*>(pdfView->Widok()->viewport()) : static_cast<QWidget*>(pdfView);
+    widok->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(widok, &QWidget::customContextMenuRequested, this,
+            [pmPDF, widok](const QPoint& p) { pmPDF->popup(widok->mapToGlobal(p)); });
+    bPagePrev->setVisible(false);
+    bPageNext->setVisible(false);
     ramka_ = new QRubberBand(QRubberBand::Rectangle, pdfView->Widok() ? pdfView->Widok()->viewport() : pdfView);
 
     timerStart = new QTimer(this);
@@ -538,8 +559,14 @@ void TeKoszt_Dokumentu::PrzejdzDoStrony(int strona)
     if (strona >= 1 && strona <= pdfView->LiczbaStron())
         pdfView->IdzDoStrony(strona - 1);
     const int biezaca = pdfView->BiezacaStrona() + 1;
+    qint64 tekstu = 0;
+    for (const QString& t : TekstyPDF().Teksty)
+        tekstu += t.toUtf8().size();
     lbOpisPDF->setText(JoinScalarValues({QStringLiteral("%1/%2").arg(biezaca).arg(pdfView->LiczbaStron()), QStringLiteral(" · "),
+                                         SizeTextShort64(tekstu), QStringLiteral(" · "),
                                          SizeText(1, QLatin1Char(' '), QFileInfo(koszt_.ZalacznikPDF()).size())}));
+    bPagePrev->setVisible(biezaca > 1);
+    bPageNext->setVisible(biezaca < pdfView->LiczbaStron());
 }
 
 void TeKoszt_Dokumentu::timerStartTimer()

@@ -11,6 +11,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QPushButton;
 class QLineEdit;
 class TwoxPodgladPdf;
 class QPlainTextEdit;
@@ -69,6 +70,7 @@ public:
     QCheckBox *cbUslugi = nullptr, *cbPowtarzalny = nullptr, *cbBFK = nullptr, *cbOFF = nullptr, *cbDI = nullptr,
               *cbFakturaKSEF = nullptr;
     QPlainTextEdit* eMouseText = nullptr;
+    QPushButton *bPagePrev = nullptr, *bPageNext = nullptr;
     TwoxPodgladPdf* pdfView = nullptr;
     QTimer* timerStart = nullptr;
 

@@ -82,6 +82,11 @@ TeOpakowanie::TeOpakowanie(TOpakowanie& opakowanie, QWidget* owner)
     eDataObciazenia = data(QStringLiteral("Data obciążenia:"), "eDataObciazenia", wiersz, 1);
     eKwotaObciazenia = kwota(QStringLiteral("Kwota obciążenia:"), "eKwotaObciazenia", wiersz, 2);
     cbObciazono = znacznik(QStringLiteral("obciążono"), "cbObciazono", wiersz);
+    // drawn as a link, as in the other document windows; it explains nothing yet, so it acts on nothing
+    auto* skad = new QLabel(QStringLiteral("Skąd ta kwota?"), this);
+    skad->setObjectName(QStringLiteral("lbSkadKwota"));
+    skad->setStyleSheet(QStringLiteral("color: #0645AD; text-decoration: underline;"));
+    siatka->addWidget(skad, wiersz * 2, 3);
     ++wiersz;
     eTerminRozliczenia = data(QStringLiteral("Termin rozliczenia:"), "eTerminRozliczenia", wiersz, 1);
     ++wiersz;

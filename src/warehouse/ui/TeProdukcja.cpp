@@ -265,6 +265,8 @@ TeProdukt::TeProdukt(TProdukt& produkt, QWidget* owner) : TwoxForm(owner), produ
     cbKoszty->setObjectName(QStringLiteral("cbKoszty"));
     pasek->addWidget(cbKoszty);
     pasek->addStretch(1);
+    bOdswiez = PrzyciskListy(pasek, this, QStringLiteral("Odśwież"), [this] { WypelnijReceptura(); });
+    bOdswiez->setObjectName(QStringLiteral("bOdswiez"));
     bWiecej = PrzyciskListy(pasek, this, QStringLiteral("Więcej"), [] {});
     bOK = PrzyciskListy(pasek, this, QStringLiteral("Gotowe"), [this] { bOKClick(); });
     bMagazyn->setObjectName(QStringLiteral("bMagazyn"));

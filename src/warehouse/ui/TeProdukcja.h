@@ -71,7 +71,7 @@ public:
     QLineEdit* lbMozliwe = nullptr;
     TwoxGrid* sg = nullptr;
     QPushButton *bMagazyn = nullptr, *bUsluga = nullptr, *bTowarZreki = nullptr, *bZalaczniki = nullptr, *bOK = nullptr,
-                *bWiecej = nullptr;
+                *bWiecej = nullptr, *bOdswiez = nullptr;
 
 private:
     QFormLayout* pola_ = nullptr;

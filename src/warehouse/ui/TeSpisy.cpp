@@ -278,6 +278,7 @@ void TeSpis::FormShow()
     uf->AddProp(QStringLiteral("Imię i nazwisko sporządzającego"), &spis_, QStringLiteral("Sporzadzajacy"), pkString, false);
     uf->AddProp(QStringLiteral("Imię i nazwisko właściciela"), &spis_, QStringLiteral("Wlasciciel"), pkString, false);
     uf->AddProp(QStringLiteral("Drukuj kody dla każdej pozycji"), &spis_, QStringLiteral("DrukujKody"), pkBoolean, false);
+    uf->Rebuild();
     mUwagi->setPlainText(spis_.Uwagi());
     mOpis->setPlainText(spis_.OpisNaGorzeStrony());
     WypelnijPozycje();
@@ -342,6 +343,7 @@ TeSpis_Pozycja::TeSpis_Pozycja(TPozycjaSpisu& p, QWidget* owner) : TwoxForm(owne
     uf->AddProp(QStringLiteral("Wycena obniżona"), &p, QStringLiteral("WycenaObnizona"), pkBoolean, false);
     uf->AddProp(QStringLiteral("Cena zakupu"), &p, QStringLiteral("CenaZakupu"), pkZlGr, false);
     uf->AddProp(QStringLiteral("Uwagi"), &p, QStringLiteral("Uwagi"), pkString, false);
+    uf->Rebuild();
     auto* bGotowe = new QPushButton(QStringLiteral("Gotowe"), this);
     bGotowe->setDefault(true);
     uklad->addWidget(bGotowe, 0, Qt::AlignRight);

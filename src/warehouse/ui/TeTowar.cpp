@@ -8,10 +8,13 @@
 #include "core/woxTeksty.h"
 #include "core/woxTypes.h"
 #include "core/woxDaty.h"
+#include "core/woxStringList.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
+#include "documents/woxFaVATmarza.h"
 #include "registers/algoKody.h"
 #include "registers/algoTabele.h"
+#include "shell/woxSlowniki.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
 #include "store/woxBazaX1.h"
@@ -26,12 +29,14 @@
 #include "warehouse/woxDaneTowaru.h"
 #include "warehouse/woxDef_Ruchy.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -370,7 +375,7 @@ TeTowar::TeTowar(TTowar& towar, bool usluga, QWidget* owner) : TwoxForm(owner), 
     auto* pola = new QFormLayout;
     gora->addLayout(pola, 1);
     auto pole = [&](const QString& etykieta, const char* nazwa, int maks) {
-        auto* e = new QLineEdit(strona);
+        auto* e = new TwoxEdit(strona);
         e->setObjectName(QString::fromLatin1(nazwa));
         if (maks)
             e->setMaxLength(maks);
@@ -385,6 +390,7 @@ TeTowar::TeTowar(TTowar& towar, bool usluga, QWidget* owner) : TwoxForm(owner), 
     };
     eNazwa = pole(QStringLiteral("Nazwa:"), "eNazwa", 255);
     eJm = pole(QStringLiteral("Miara:"), "eJm", 0);
+    static_cast<TwoxEdit*>(eJm)->SetSlownik(SlownikWgNazwy(QStringLiteral("Towary-JM")));
     eVAT = kwota(QStringLiteral("Stawka VAT:"), "eVAT");
     eCena = kwota(QStringLiteral("Cena netto:"), "eCena");
     eCena->SetZlGr(true);
@@ -404,7 +410,7 @@ TeTowar::TeTowar(TTowar& towar, bool usluga, QWidget* owner) : TwoxForm(owner), 
     gora->addWidget(szczegoly, 1);
     TTowar* t = &towar_;
     szczegoly->AddNaglowek(QStringLiteral("OPIS"));
-    szczegoly->AddProp(QStringLiteral("Grupa"), t, QStringLiteral("Grupa"), pkString, false);
+    szczegoly->AddSlownik(QStringLiteral("Grupa"), t, QStringLiteral("Grupa"), SlownikWgNazwy(QStringLiteral("Towary-Grupy")), false);
     szczegoly->AddProp(QStringLiteral("- podgrupa"), t, QStringLiteral("Podgrupa"), pkString, true);
     szczegoly->AddProp(QStringLiteral("Usługa"), t, QStringLiteral("Usluga"), pkBoolean, false);
     if (!usluga)
@@ -415,15 +421,16 @@ TeTowar::TeTowar(TTowar& towar, bool usluga, QWidget* owner) : TwoxForm(owner), 
         szczegoly->AddProp(QStringLiteral("Numer seryjny"), t, QStringLiteral("SN"), pkString, false);
         szczegoly->AddProp(QStringLiteral("KGO"), t, QStringLiteral("KGO"), pkZlGr, false);
         szczegoly->AddProp(QStringLiteral("Waga jednostkowa g"), t, QStringLiteral("WagaJednostkowa"), pkInteger, false);
-        szczegoly->AddProp(QStringLiteral("Opakowanie"), t, QStringLiteral("Opakowanie"), pkString, false);
+        szczegoly->AddSlownik(QStringLiteral("Opakowanie"), t, QStringLiteral("Opakowanie"),
+                              SlownikWgNazwy(QStringLiteral("Towary-Opakowania")), false);
         szczegoly->AddProp(QStringLiteral("- waga opakowania g"), t, QStringLiteral("WagaOpakowania"), pkInteger, false);
     }
     szczegoly->AddNaglowek(QStringLiteral("KLASYFIKACJE"));
     if (usluga)
         szczegoly->AddProp(QStringLiteral("Kod usługi (lub EAN-13)"), t, QStringLiteral("EAN"), pkString, false);
-    szczegoly->AddProp(QStringLiteral("GTU"), t, QStringLiteral("GTU"), pkString, false);
+    szczegoly->AddSlownik(QStringLiteral("GTU"), t, QStringLiteral("GTU"), SlownikGTU(), false);
     if (!usluga)
-        szczegoly->AddProp(QStringLiteral("CN"), t, QStringLiteral("CN"), pkString, false);
+        szczegoly->AddKlasyfikacja(QStringLiteral("CN"), t, QStringLiteral("CN"), KlasyfikacjaCN(), false);
     szczegoly->AddProp(QStringLiteral("PKWiU"), t, QStringLiteral("PKWiU"), pkString, false);
     if (!usluga) {
         szczegoly->AddNaglowek(QStringLiteral("ROLNIK"));
@@ -473,7 +480,8 @@ TeTowar::TeTowar(TTowar& towar, bool usluga, QWidget* owner) : TwoxForm(owner), 
         sgZakup->setObjectName(QStringLiteral("sgZakup"));
         sgZakup->AddNaglowek(QStringLiteral("ZAKUP"));
         sgZakup->AddProp(QStringLiteral("- dawna cena zakupu"), t, QStringLiteral("_CenaZakupu"), pkZlGr, false);
-        sgZakup->AddProp(QStringLiteral("Dostawca"), t, QStringLiteral("Dostawca"), pkString, false);
+        sgZakup->AddSlownik(QStringLiteral("Dostawca"), t, QStringLiteral("Dostawca"), SlownikWgNazwy(QStringLiteral("Towary-Producenci")),
+                            false);
         sgZakup->AddProp(QStringLiteral("- indeks dostawcy"), t, QStringLiteral("IndeksDostawcy"), pkString, false);
         sgZakup->AddProp(QStringLiteral("- kraj pochodzenia"), t, QStringLiteral("KrajPochodzenia"), pkString, true);
         sgZakup->AddProp(QStringLiteral("Ostatni zakup"), t, QStringLiteral("DataZakupu"), pkData, true);
@@ -487,7 +495,8 @@ TeTowar::TeTowar(TTowar& towar, bool usluga, QWidget* owner) : TwoxForm(owner), 
         magazyn->setObjectName(QStringLiteral("magazyn"));
         magazyn->AddNaglowek(QStringLiteral("MAGAZYN"));
         magazyn->AddProp(QStringLiteral("Oznaczenie magazynu"), t, QStringLiteral("BazaDanych"), pkString, true);
-        magazyn->AddProp(QStringLiteral("Lokalizacja"), t, QStringLiteral("Lokalizacja"), pkString, false);
+        magazyn->AddSlownik(QStringLiteral("Lokalizacja"), t, QStringLiteral("Lokalizacja"),
+                            SlownikWgNazwy(QStringLiteral("Towary-Lokalizacje")), false);
         magazyn->AddNaglowek(QStringLiteral("ILOŚCI"));
         magazyn->AddProp(QStringLiteral("Ilość początkowa"), t, QStringLiteral("_Ilosc_Startowa"), pkCurrency, false);
         magazyn->AddProp(QStringLiteral("+ suma ruchów"), t, QStringLiteral("SumaRuchow"), pkCurrency, true);
@@ -516,13 +525,21 @@ TeTowar::TeTowar(TTowar& towar, bool usluga, QWidget* owner) : TwoxForm(owner), 
         uRuchy->addWidget(sgRuchy, 1);
         auto* pasekRuchow = new QHBoxLayout;
         uRuchy->addLayout(pasekRuchow);
-        bDopiszRuch = PrzyciskListy(pasekRuchow, ruchy, QStringLiteral("Dopisz ruch z ręki"), [this] {
-            auto* r = new TRuch;
-            r->SetGUID_Towaru(towar_.sGUID());
-            DodajIPokaz(nullptr, BazaRuchow(), r, false);
+        const auto dopiszRuch = [this] {
+            // a manual movement of one unit of this item, confirmed in its window
+            DodajIPokaz(nullptr, BazaRuchow(), TRuch::CreateReczny(&towar_), false);
             PokazRaport(0);
             magazyn->Rebuild();
-        });
+        };
+        bDopiszRuch = PrzyciskListy(pasekRuchow, ruchy, QStringLiteral("Dopisz ruch z ręki"), dopiszRuch);
+        auto* pmRuchy = new QMenu(sgRuchy);
+        connect(pmRuchy->addAction(QStringLiteral("Dopisz ruch z ręki")), &QAction::triggered, this,
+                [dopiszRuch] { RunHandler(dopiszRuch); });
+        // the list names its documents but does not open them from here
+        pmRuchy->addAction(QStringLiteral("Pokaż dokument"))->setEnabled(false);
+        sgRuchy->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(sgRuchy, &QWidget::customContextMenuRequested, this,
+                [this, pmRuchy](const QPoint& p) { pmRuchy->popup(sgRuchy->viewport()->mapToGlobal(p)); });
         pasekRuchow->addStretch(1);
         pcRaporty->addTab(ruchy, QStringLiteral("Ruchy magazynowe"));
         pnlSprzedaz = new QWidget(pcRaporty);

@@ -4,19 +4,21 @@
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
 #include "core/woxJoin.h"
+#include "core/woxStringList.h"
 #include "core/woxWspolne.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDokumentyWybor.h"
 #include "documents/woxPozycjazReki.h"
 #include "registers/woxKontrahent.h"
 #include "registers/woxUzytkownik.h"
+#include "shell/woxSlowniki.h"
+#include "ui/woxEdit.h"
 #include "ui/woxHandlers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -75,8 +77,9 @@ TeTowar_Ksiegowanie::TeTowar_Ksiegowanie(QWidget* owner) : TwoxForm(owner)
     cbOpisZdarzenia = new QCheckBox(QStringLiteral("jednolity opis zdarzenia gospodarczego:"), this);
     cbOpisZdarzenia->setObjectName(QStringLiteral("cbOpisZdarzenia"));
     uklad->addWidget(cbOpisZdarzenia);
-    eOpisZdarzenia = new QLineEdit(this);
+    eOpisZdarzenia = new TwoxEdit(this);
     eOpisZdarzenia->setObjectName(QStringLiteral("eOpisZdarzenia"));
+    eOpisZdarzenia->SetSlownik(SlownikWgNazwy(QStringLiteral("OpisZdarzeniaGospodarczego")));
     uklad->addWidget(eOpisZdarzenia);
     auto* bGotowe = new QPushButton(QStringLiteral("Gotowe"), this);
     bGotowe->setObjectName(QStringLiteral("bGotowe"));

@@ -8,7 +8,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QLineEdit;
+class TwoxEdit;
 class QPlainTextEdit;
 class TKontrahent;
 class TTowar;
@@ -35,7 +35,7 @@ public:
     QComboBox *cbKsiegowanieZakupu = nullptr, *cbKsiegowanieKsiazki = nullptr, *cbV7 = nullptr, *cbRyczalt = nullptr;
     QLabel* lbRyczalt = nullptr;
     QCheckBox* cbOpisZdarzenia = nullptr;
-    QLineEdit* eOpisZdarzenia = nullptr;
+    TwoxEdit* eOpisZdarzenia = nullptr;
     QPlainTextEdit* mLista = nullptr;
     int Tryb = tTowar;
 

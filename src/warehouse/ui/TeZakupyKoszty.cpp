@@ -7,6 +7,7 @@
 #include "core/woxFolder.h"
 #include "core/woxGly.h"
 #include "core/woxJoin.h"
+#include "core/woxKalendarz.h"
 #include "core/woxKwoty.h"
 #include "core/woxLiczby.h"
 #include "core/woxRun.h"
@@ -15,6 +16,7 @@
 #include "documents/woxNotaKorygujaca.h"
 #include "documents/woxPozycjazReki.h"
 #include "documents/woxRegulyDokumentow.h"
+#include "documents/woxZaksiegowanieFaktury.h"
 #include "registers/algoPodatkowe.h"
 #include "registers/woxUslugiRejestrow.h"
 #include "registers/woxUzytkownik.h"
@@ -40,7 +42,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
-#include <QDateEdit>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -91,9 +92,9 @@ TwoxGrid* zkTabela(QWidget* parent, const char* nazwa, const QStringList& naglow
 // A quantity as the user writes it: only the decimals it has, a decimal comma.
 QString zkIlosc(Currency ilosc) { return CurrMinDotText(ilosc).replace(QLatin1Char('.'), QLatin1Char(',')); }
 
-void zkPrzycisk(QHBoxLayout* pasek, TwoxForm* okno, const QString& napis, TWoxGlyph glif, std::function<void()> akcja)
+TwoxClickableLabel* zkPrzycisk(QHBoxLayout* pasek, TwoxForm* okno, const QString& napis, TWoxGlyph glif, std::function<void()> akcja)
 {
-    PrzyciskPaska(pasek, okno, napis, glif, std::move(akcja));
+    return PrzyciskPaska(pasek, okno, napis, glif, std::move(akcja));
 }
 
 // The booking columns shared by the purchase and cost registers: what the lines bring into
@@ -119,6 +120,13 @@ TKwotyKsiegowania zkKwoty(TFaZakupKoszt& d)
             k.DoVAT += t->DoVAT();
         }
     k.Nieksiegowe = d.Brutto() - k.DoKsiazki - k.DoVAT;
+    if (KsiegowaniaFakturyHooks.Zaksiegowanie) {
+        // the dates under which the book and the VAT register take the document, by their rules
+        const TZaksiegowanieFaktury z = ZaksiegowanieFaktury(d);
+        k.DataPIT = z.PlanPIT;
+        k.DataVAT = z.PlanVAT;
+        return k;
+    }
     k.DataPIT = d.InnaDataKsiegowaniaKPiR() != 0 ? d.InnaDataKsiegowaniaKPiR() : d.DataOryginalnejFaktury();
     k.DataVAT = d.InnaDataKsiegowaniaVAT() != 0 ? d.InnaDataKsiegowaniaVAT() : d.DataWplywu();
     return k;
@@ -162,7 +170,10 @@ void zkMenuKsiegowania(TwoxForm* okno, TwoxGrid* sgK, std::function<TFaZakupKosz
         if (!skrot.isEmpty())
             zkSkrot(a, sgK, skrot);
     };
-    dodaj(QStringLiteral("Zmień..."), [sgK] { EdytujWybrany(sgK); }, QKeySequence(Qt::ALT | Qt::Key_Return));
+    dodaj(QStringLiteral("Zmień..."), [wybrany, odswiez] {
+        if (wybrany()->EdytujProsto())
+            odswiez();
+    }, QKeySequence(Qt::ALT | Qt::Key_Return));
     dodaj(QStringLiteral("Formuła księgowania..."), [wybrany, odswiez] { zkFormula(wybrany(), odswiez); },
           QKeySequence(Qt::CTRL | Qt::Key_W));
     dodaj(QStringLiteral("Zaksięguj do Książki"), [wybrany] {
@@ -371,14 +382,12 @@ TeZakupy::TeZakupy(QWidget* owner) : TwoxForm(owner)
     pozycja(
         QStringLiteral("Zmień..."),
         [this] {
-            EdytujWybrany(sg);
-            Refill();
+            // a missing selection is said, as for the other commands of the list
+            if (Wybrana()->EdytujProsto())
+                Refill();
         },
         QKeySequence(Qt::ALT | Qt::Key_Return));
-    pozycja(QStringLiteral("Ruchy magazynowe..."), [this] {
-        if (auto* f = dynamic_cast<TFaZakupowa*>(sg->CurrentObject()))
-            f->PokazRuchy();
-    });
+    pozycja(QStringLiteral("Ruchy magazynowe..."), [this] { Wybrana()->PokazRuchy(); });
     pozycja(QStringLiteral("Drukuj"), [this] { Wybrana()->Drukuj(); }, QKeySequence(Qt::CTRL | Qt::Key_P));
     pozycja(QStringLiteral("Nota korygująca..."), [this] { zkNotaKorygujaca(*Wybrana()); });
     pozycja(QStringLiteral("Potwierdzenie transakcji"), [this] { zkPotwierdzenie(*Wybrana()); });
@@ -649,7 +658,7 @@ TeKoszty::TeKoszty(QWidget* owner) : TwoxForm(owner)
     auto* uklad = new QVBoxLayout(this);
     auto* pasek = new QHBoxLayout;
     zkPrzycisk(pasek, this, QStringLiteral("Nowy koszt"), b_Dodaj, [this] { bKosztClick(); });
-    zkPrzycisk(pasek, this, QStringLiteral("Sklonuj"), b_Dodaj, [this] { bSklonujClick(); });
+    zkPrzycisk(pasek, this, QStringLiteral("Sklonuj"), b_Dodaj, [this] { bSklonujClick(); })->setToolTip(QStringLiteral("Duplikuj"));
     zkPrzycisk(pasek, this, QStringLiteral("Korekta"), b_Zmien, [this] { bKorektaClick(); });
     const std::function<void()> rozlicz = [this] {
         zkRozlicz(*Wybrany());
@@ -695,7 +704,11 @@ TeKoszty::TeKoszty(QWidget* owner) : TwoxForm(owner)
                    QStringLiteral("dostawca"),   QStringLiteral("NIP"),        QStringLiteral("PDF"),
                    QStringLiteral("netto"),      QStringLiteral("brutto"),     QStringLiteral("do zapłaty"),
                    QStringLiteral("termin"),     QStringLiteral("powt."),      QStringLiteral("PIT"),
-                   QStringLiteral("data PIT")});
+                   QStringLiteral("data PIT"),   QStringLiteral("Książka"),    QStringLiteral("kolumna"),
+                   QStringLiteral("kwota"),      QStringLiteral("VAT"),        QStringLiteral("data VAT"),
+                   QStringLiteral("VAT"),        QStringLiteral("kolumna"),    QStringLiteral("kwota"),
+                   QStringLiteral("nieksięgowe"), QStringLiteral("niezaksięgowane")});
+    sg->SetNazwaTabeli(QStringLiteral("Rejestr kosztów"));
     sg->SetColWidth(12, 220);
     pcDolny = new QTabWidget(strona1);
     pcDolny->setObjectName(QStringLiteral("pcDolny"));
@@ -731,14 +744,19 @@ TeKoszty::TeKoszty(QWidget* owner) : TwoxForm(owner)
     pm->addMenu(QStringLiteral("API KSEF"))
         ->addAction(QStringLiteral("Pobierz moje faktury kosztowe"), this, [pobierz] { RunHandler(pobierz); });
     pozycja(QStringLiteral("Sprawdź status VAT kontrahenta"), [this] {
-        if (auto* k = dynamic_cast<TFaKosztowa*>(sg->CurrentObject()); k && UslugiRejestrow.PokazBialaListe)
-            UslugiRejestrow.PokazBialaListe(k->NIPnabywcy());
+        TFaKosztowa* k = Wybrany();
+        if (k->NIPnabywcy().isEmpty())
+            MsgErrorAbortJoin({QStringLiteral("Dostawca tego kosztu nie ma numeru NIP."), QStringLiteral("\r\n"), k->Numer()});
+        if (!UslugiRejestrow.PokazBialaListe)
+            MsgErrorAbortJoin({QStringLiteral("Sprawdzanie statusu VAT nie jest dostępne w tej wersji programu.")});
+        UslugiRejestrow.PokazBialaListe(k->NIPnabywcy());
     });
     pozycja(
         QStringLiteral("Zmień..."),
         [this] {
-            EdytujWybrany(sg);
-            Refill();
+            // a missing selection is said, as for the other commands of the list
+            if (Wybrany()->EdytujProsto())
+                Refill();
         },
         QKeySequence(Qt::ALT | Qt::Key_Return));
     pozycja(QStringLiteral("Drukuj"), [this] { Wybrany()->Drukuj(); }, QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -747,7 +765,7 @@ TeKoszty::TeKoszty(QWidget* owner) : TwoxForm(owner)
     pozycja(QStringLiteral("Drukuj wykaz..."), [this] {
         DrukujTabele(sg, GlowneOkno() && GlowneOkno()->belka ? GlowneOkno()->belka->GetOkresTekst() : QString(), 1);
     });
-    pozycja(QStringLiteral("Zakupy »"), [] { TwoxForm::Execute<TeZakupy>(); });
+    pozycja(QStringLiteral("Zakupy »"), [] { UruchomOkno(QStringLiteral("TeZakupy")); });
     sg->PopupMenu = pm;
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { EdytujWybrany(sg); Refill(); }); };
     sg->OnClick = [this](QObject*) { RunHandler([this] { PokazPozycje(); }); };
@@ -772,6 +790,14 @@ TeKoszty::TeKoszty(QWidget* owner) : TwoxForm(owner)
         }
         if (amber)
             brush = zkBursztyn;
+    };
+    // the category's mark: a car, or a cost outside VAT
+    sg->OnGetCellGlyph = [](T_WoxGrid* g, int col, int row, int& glif) {
+        auto* k = col == 8 ? dynamic_cast<TFaKosztowa*>(g->GetObject(row)) : nullptr;
+        if (k && k->DotyczySamochodu())
+            glif = 138;
+        else if (k && k->NieDotyczyVAT())
+            glif = 26;
     };
     zkMenuKsiegowania(this, sgK, [this]() -> TFaZakupKoszt* { return Wybrany(); }, [this] { Refill(); });
     zkKsiegowanieKolory(sgK);
@@ -839,6 +865,7 @@ void TeKoszty::Refill()
             if (!k)
                 return;
             const TKwotyKsiegowania kw = zkKwoty(*k);
+            const TZaksiegowanieFaktury z = ZaksiegowanieFaktury(*k);
             g->PutDate(row, 1, k->DataWystawienia());
             g->PutText(row, 2, k->Numer());
             g->PutText(row, 3, k->NrObcegoDokumentu());
@@ -850,7 +877,7 @@ void TeKoszty::Refill()
             g->PutText(row, 9, k->GTU());
             g->PutText(row, 10, k->OpisZdarzenia());
             g->PutDate(row, 11, k->DataWplywu());
-            g->PutText(row, 12, k->NabywcaIfAny() ? k->NabywcaIfAny()->Nazwa() : QString());
+            g->PutObject(row, 12, k->NabywcaIfAny());
             g->PutText(row, 13, k->NIPnabywcy());
             g->PutBool(row, 14, k->JestZalacznikPDF(), pfBoolean);
             g->PutCurrency(row, 15, k->Netto(), pfCurrency);
@@ -860,11 +887,24 @@ void TeKoszty::Refill()
             g->PutBool(row, 19, k->Powtarzalna(), pfBoolean);
             g->PutCurrency(row, 20, kw.DoKsiazki, pfCurrency);
             g->PutDate(row, 21, kw.DataPIT);
+            g->PutDate(row, 22, z.DataPIT);
+            g->PutText(row, 23, z.OpisPIT);
+            g->PutCurrency(row, 24, z.KwotaPIT, pfCurrency);
+            g->PutCurrency(row, 25, kw.DoVAT, pfCurrency);
+            g->PutDate(row, 26, kw.DataVAT);
+            g->PutDate(row, 27, z.DataVAT);
+            g->PutText(row, 28, z.OpisVAT);
+            g->PutCurrency(row, 29, z.KwotaVAT, pfCurrency);
+            g->PutCurrency(row, 30, kw.Nieksiegowe, pfCurrency);
+            g->PutCurrency(row, 31, k->Brutto() - z.KwotaPIT - z.KwotaVAT, pfCurrency);
         });
         lista_ = std::move(nowa);
-        // The booking columns show only while "do księgowania" is ticked.
-        for (int c : {20, 21})
-            sg->SetColWidth(c, cbDoKsiegowania->isChecked() ? 90 : 0);
+        // What the lines give the registers shows while "do księgowania" is ticked, what the
+        // registers hold while "zaksięgowane" is.
+        for (int c : {20, 21, 25, 26, 30})
+            sg->SetColWidth(c, cbDoKsiegowania->isVisible() && cbDoKsiegowania->isChecked() ? 90 : 0);
+        for (int c : {22, 23, 24, 27, 28, 29, 31})
+            sg->SetColWidth(c, cbKsiegowanie->isChecked() ? 90 : 0);
         PokazPozycje();
         if (OknaZakupowKosztowHooks.Wykres)
             OknaZakupowKosztowHooks.Wykres(pWykres, *lista_);
@@ -944,15 +984,20 @@ TeKoszty_Dokumenty::TeKoszty_Dokumenty(QWidget* owner) : TwoxForm(owner)
     auto* bFolder = new QPushButton(QStringLiteral("Folder kosztów"), this);
     for (QPushButton* b : {bZapiszKoszt, bEdytuj, bKorekta, bFolder})
         pasek->addWidget(b);
+    // a plain label: the list refills by itself on every change of the period or the filter
+    bOdswiez = new TwoxClickableLabel(this);
+    bOdswiez->setObjectName(QStringLiteral("bOdswiez"));
+    bOdswiez->SetCaption(QStringLiteral("Odśwież"));
+    bOdswiez->setMinimumSize(bOdswiez->sizeHint().width() + 24, 25);
+    pasek->addWidget(bOdswiez);
     pasek->addStretch(1);
-    eOd = new QDateEdit(this);
-    eDo = new QDateEdit(this);
-    for (QDateEdit* e : {eOd, eDo}) {
-        e->setCalendarPopup(true);
-        e->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-        pasek->addWidget(e);
-        connect(e, &QDateEdit::dateChanged, this, [this] { RunHandler([this] { Refill(); }); });
-    }
+    // the window's own period: months, quarters or the year of the cost folders
+    belka = new TWoxBelkaFiltrujaca(this);
+    belka->setObjectName(QStringLiteral("belka"));
+    belka->SetAllowKwartal(true);
+    belka->Loaded();
+    belka->OnChange = [this](TWoxBelkaFiltrujaca*) { RunHandler([this] { Refill(); }); };
+    pasek->addWidget(belka);
     eFiltr = new QLineEdit(this);
     eFiltr->setPlaceholderText(QStringLiteral("szukaj w nazwach plików"));
     connect(eFiltr, &QLineEdit::textChanged, this, [this] { RunHandler([this] { Refill(); }); });
@@ -986,6 +1031,15 @@ TeKoszty_Dokumenty::TeKoszty_Dokumenty(QWidget* owner) : TwoxForm(owner)
     connect(bFolder, &QPushButton::clicked, this, [this] {
         RunHandler([] { ShellOpen(TWoxFolder::GetPath(FolderKosztow, Date())); });
     });
+    auto* pm = new QMenu(this);
+    auto pozycja = [&](const QString& napis, void (TeKoszty_Dokumenty::*akcja)()) {
+        QAction* a = pm->addAction(napis);
+        connect(a, &QAction::triggered, this, [this, akcja] { RunHandler([this, akcja] { (this->*akcja)(); }); });
+    };
+    pozycja(QStringLiteral("Zapisz koszt z dokumentu..."), &TeKoszty_Dokumenty::bZapiszKosztClick);
+    pozycja(QStringLiteral("Edytuj"), &TeKoszty_Dokumenty::bEdytujClick);
+    pozycja(QStringLiteral("Zapisz jako korektę wcześniejszego kosztu..."), &TeKoszty_Dokumenty::bKorektaClick);
+    sgD->PopupMenu = pm;
     sgD->OnClick = [this](QObject*) { RunHandler([this] { sgDClick(); }); };
     sgD->OnDblClick = [this](TwoxGrid*) {
         RunHandler([this] {
@@ -1011,10 +1065,7 @@ TeKoszty_Dokumenty::TeKoszty_Dokumenty(QWidget* owner) : TwoxForm(owner)
         if (!k)
             return;
         const TKwotyKsiegowania kw = zkKwoty(*k);
-        auto poza = [this](TDateTime t) {
-            const double d = std::floor(t);
-            return d < QDateToDateTime(eOd->date()) || d > QDateToDateTime(eDo->date());
-        };
+        auto poza = [this](TDateTime t) { return !belka->WOkresie(std::floor(t)); };
         if ((col == 9 && poza(kw.DataPIT)) || (col == 11 && poza(kw.DataVAT)))
             brush = zkBursztyn;
     };
@@ -1040,21 +1091,25 @@ bool TeKoszty_Dokumenty::Pokaz(TDateTime od, TDateTime do_)
 void TeKoszty_Dokumenty::UstawOkres(TDateTime od, TDateTime do_)
 {
     // Without a period the window opens on the current month.
-    const QDate dzis = DateTimeToQDate(Date());
-    const QDate p = od != 0 ? DateTimeToQDate(od) : QDate(dzis.year(), dzis.month(), 1);
-    const QDate k = do_ != 0 ? DateTimeToQDate(do_) : p.addMonths(1).addDays(-1);
-    eOd->blockSignals(true);
-    eOd->setDate(p);
-    eOd->blockSignals(false);
-    eDo->setDate(k);
-    Refill();
+    const TDateTime p = od != 0 ? std::trunc(od) : StartOfMonth(Date());
+    belka->UstawOkres(p, do_ != 0 ? do_ : EndOfMonth(p));
+}
+
+void TeKoszty_Dokumenty::showEvent(QShowEvent* event)
+{
+    TwoxForm::showEvent(event);
+    if (pokazany_)
+        return;
+    pokazany_ = true;
+    // the window opens on the month in which the opener's period starts
+    RunHandler([this] { belka->SetTypOkresu(tzMiesiac); });
 }
 
 TDokumentKosztowy* TeKoszty_Dokumenty::Wybrany() const { return dynamic_cast<TDokumentKosztowy*>(sgD->CurrentObject()); }
 
 void TeKoszty_Dokumenty::Refill()
 {
-    const QStringList pliki = PlikiKosztow(QDateToDateTime(eOd->date()), QDateToDateTime(eDo->date()), eFiltr->text());
+    const QStringList pliki = PlikiKosztow(belka->GetDataOd(), belka->GetDataDo(), eFiltr->text());
     // The old entries are freed after the grid stops showing them.
     auto stare = std::move(lista_);
     lista_ = std::make_unique<TwoxTempList>();

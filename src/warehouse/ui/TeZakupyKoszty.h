@@ -10,10 +10,11 @@
 
 class QComboBox;
 class QCheckBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class TwoxPodgladPdf;
+class TWoxBelkaFiltrujaca;
+class TwoxClickableLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -125,15 +126,20 @@ public:
     void bEdytujClick();
     void bKorektaClick();
 
-    QDateEdit *eOd = nullptr, *eDo = nullptr;
+    TWoxBelkaFiltrujaca* belka = nullptr;
     QLineEdit* eFiltr = nullptr;
     TwoxGrid* sgD = nullptr;
     QPushButton* bZapiszKoszt = nullptr;
+    TwoxClickableLabel* bOdswiez = nullptr;
     QLabel* lbInfo = nullptr;
     TwoxPodgladPdf* pdfView = nullptr;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     std::unique_ptr<TwoxTempList> lista_;
+    bool pokazany_ = false;
 };
 
 // The module windows and the purchase and cost windows' hooks (program start).
