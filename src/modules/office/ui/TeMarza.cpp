@@ -11,6 +11,7 @@
 #include "store/woxBazaX1.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxGrid.h"
+#include "ui/woxPanelGrida.h"
 #include "ui/woxHandlers.h"
 
 #include <QHBoxLayout>
@@ -34,6 +35,7 @@ TeMarza::TeMarza(QWidget* owner) : TwoxForm(owner)
     uklad->addLayout(pasek);
     sg = new TwoxGrid(this);
     sg->setObjectName(QStringLiteral("sg"));
+    sg->SetNazwaTabeli(QStringLiteral("Rejestr marży"));
     sg->SetColCount(14);
     sg->SetColumnHeaders({QStringLiteral("lp"), QStringLiteral("dokument"), QStringLiteral("numer"),
                           QStringLiteral("data wyst."), QStringLiteral("d. sprzedaży"), QStringLiteral("nabywca"),
@@ -60,6 +62,13 @@ TeMarza::TeMarza(QWidget* owner) : TwoxForm(owner)
         DrukujTabele(sg, GlowneOkno() && GlowneOkno()->belka ? GlowneOkno()->belka->GetOkresTekst() : QString(), 1);
     }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     sg->PopupMenu = pm;
+    // the list's print, PDF, mail and list labels, bound to the grid and its menu
+    auto* panelGrida = new TWoxPanelGrida(this);
+    panelGrida->setObjectName(QStringLiteral("panelGrida"));
+    pasek->addWidget(panelGrida);
+    panelGrida->SetGrid(sg);
+    panelGrida->SetMenu(pm);
+    panelGrida->Loaded();
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { EdytujWybrany(sg); Refill(); }); };
     connect(bNowa, &QPushButton::clicked, this, [this] { RunHandler([this] { bNowaClick(); }); });
 }
