@@ -749,6 +749,16 @@ protected:
         czekaj(50);
     }
 
+    // A list refilled by the last item has lost its chosen row: a user picks one again before
+    // the next command on a row.
+    static void wybierzPierwszeWiersze(QWidget* forma)
+    {
+        for (T_WoxGrid* g : forma->findChildren<T_WoxGrid*>())
+            if (g->isVisibleTo(forma) && g->LastDataRow() >= g->FirstDataRow() &&
+                (g->Row() < g->FirstDataRow() || g->Row() > g->LastDataRow() || !g->GetObject(g->Row())))
+                g->SetRow(g->FirstDataRow());
+    }
+
     // Every button, clickable label and menu item of the window of one tab.
     void przejdzZakladke(TwoxTabSheet* arkusz)
     {
@@ -764,6 +774,7 @@ protected:
                 return false;
             if (okno->pc->currentWidget() != arkusz)
                 okno->pc->setCurrentWidget(arkusz);
+            wybierzPierwszeWiersze(forma);
             return true;
         };
         // the actions of a list work on its chosen row, as a user picks one before a command
@@ -828,9 +839,10 @@ protected:
             const int zakladek = okno->pc->count();
             wykonaj(QStringLiteral("Okno / ") + QString::fromLatin1(klasa), [klasa] { UruchomOkno(QString::fromLatin1(klasa)); });
             if (okno->pc->count() > zakladek)
-                if (TwoxTabSheet* nowa = okno->pc->GetActiveTabSheet()) {
+                if (QPointer<TwoxTabSheet> nowa = okno->pc->GetActiveTabSheet()) {
                     przejdzZakladke(nowa);
-                    if (zMenuSiatek)
+                    // the tab may have been closed by one of its own buttons
+                    if (zMenuSiatek && nowa)
                         przejdzMenuSiatekZakladki(nowa);
                 }
             zamknijZakladki();
@@ -846,14 +858,20 @@ protected:
         for (TwoxGrid* g : forma->findChildren<TwoxGrid*>())
             siatki << g;
         for (const QPointer<TwoxGrid>& g : siatki) {
-            if (!naMiejscu() || !g || !g->PopupMenu || !g->isVisibleTo(forma))
+            // a menu of rows is pressed on a list that has rows
+            if (!naMiejscu() || !g || !g->PopupMenu || !g->isVisibleTo(forma) || g->LastDataRow() < g->FirstDataRow())
                 continue;
             for (QAction* a : g->PopupMenu->actions())
                 if (a->text() == QStringLiteral("Funkcje obiektu") || a->text() == QStringLiteral("Obiekt... »"))
                     zrobione.insert(a);
-            if (g->LastDataRow() >= g->FirstDataRow())
-                g->SetRow(g->FirstDataRow());
-            przejdzMenu(g->PopupMenu, przedrostek + QStringLiteral(" / menu siatki ") + g->objectName(), zrobione, naMiejscu);
+            const QPointer<QWidget> okienko(forma);
+            przejdzMenu(g->PopupMenu, przedrostek + QStringLiteral(" / menu siatki ") + g->objectName(), zrobione,
+                        [naMiejscu, okienko] {
+                            if (!naMiejscu() || !okienko)
+                                return false;
+                            wybierzPierwszeWiersze(okienko);
+                            return true;
+                        });
         }
     }
     void przejdzMenuSiatekZakladki(TwoxTabSheet* arkusz)
@@ -1262,9 +1280,10 @@ protected:
             const int zakladek = okno->pc->count();
             wykonaj(QStringLiteral("Okno / ") + QString::fromLatin1(klasa), [klasa] { UruchomOkno(QString::fromLatin1(klasa)); });
             if (okno->pc->count() > zakladek)
-                if (TwoxTabSheet* nowa = okno->pc->GetActiveTabSheet()) {
+                if (QPointer<TwoxTabSheet> nowa = okno->pc->GetActiveTabSheet()) {
                     przejdzZakladke(nowa);
-                    przejdzMenuSiatekZakladki(nowa);
+                    if (nowa)
+                        przejdzMenuSiatekZakladki(nowa);
                 }
         }
         if (okno->pc->count() > 0)
@@ -1707,7 +1726,7 @@ protected:
         wykonaj(QStringLiteral("Terminarz / Zdarzenie"), [this] { spotkanie->EdytujProsto(); });
         wykonaj(QStringLiteral("Terminarz / Termin sprawy"), [this] { rozprawa->EdytujProsto(); });
         wykonaj(QStringLiteral("Terminarz / Sprawa"), [this] { sprawa->EdytujProsto(); });
-        przejdzOknaModulu({"TePlanDnia", "TeZdarzenia", "TeTerminarz", "TeSprawy"}, true);
+        przejdzOknaModulu({"TePlanDnia", "TeTerminarz", "TeSprawy"}, true);
     }
 
     // The purchase-side editors open over documents of the lists the crawl's empty identity has

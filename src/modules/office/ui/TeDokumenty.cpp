@@ -8,6 +8,7 @@
 #include "documents/woxNotaKorygujaca.h"
 #include "documents/woxNotyKsiegowe.h"
 #include "modules/office/docs/wox_dm_Dokumenty.h"
+#include "modules/office/ui/woxOknaBiura.h"
 #include "modules/office/wox_dm_polisy.h"
 #include "shell/ui/strona_glowna.h"
 #include "shell/woxAplikacja.h"
@@ -247,10 +248,10 @@ TeDokumenty::TeDokumenty(QWidget* owner) : TwoxForm(owner)
     pozycja(QStringLiteral("Nota odsetkowa lub wezwanie"), {});
     pozycja(QStringLiteral("Polisa"), [this] { bPolisaClick(); });
     pm->addSeparator();
-    pozycja(QStringLiteral("Edycja..."), [this] { EdytujWybrany(sg); Refill(); }, QKeySequence(Qt::ALT | Qt::Key_Return));
+    pozycja(QStringLiteral("Edycja..."), [this] { WymagajWiersza(sg, QStringLiteral("dokument")); EdytujWybrany(sg); Refill(); }, QKeySequence(Qt::ALT | Qt::Key_Return));
     pozycja(QStringLiteral("Usuń"), [this] { UsunZaznaczone(sg, true); Refill(); }, QKeySequence(Qt::CTRL | Qt::Key_Delete));
     pm->addSeparator();
-    pozycja(QStringLiteral("Drukuj"), [this] { sg->PrintSelected(); });
+    pozycja(QStringLiteral("Drukuj"), [this] { WymagajWiersza(sg, QStringLiteral("dokument")); sg->PrintSelected(); });
     pozycja(QStringLiteral("Drukuj wykaz"), [this] { DrukujTabele(sg, tc->tabText(tc->currentIndex()), 1); },
             QKeySequence(Qt::CTRL | Qt::Key_P));
     pm->addSeparator();
@@ -259,7 +260,7 @@ TeDokumenty::TeDokumenty(QWidget* owner) : TwoxForm(owner)
     // the list's print, PDF, mail and list labels, bound to the grid and its menu
     auto* panelGrida = new TWoxPanelGrida(this);
     panelGrida->setObjectName(QStringLiteral("panelGrida"));
-    pasek->addWidget(panelGrida);
+    uklad->insertWidget(uklad->indexOf(sg), panelGrida);
     panelGrida->SetGrid(sg);
     panelGrida->SetMenu(pm);
     panelGrida->Loaded();

@@ -172,8 +172,8 @@ TeKomis::TeKomis(QWidget* owner) : TwoxForm(owner)
         connect(a, &QAction::triggered, this, [akcja] { RunHandler(akcja); });
     };
     pozycja(QStringLiteral("Nowa umowa"), [this] { bNowaClick(); }, QKeySequence(Qt::Key_Insert));
-    pozycja(QStringLiteral("Edytuj"), [this] { EdytujWybrany(sg); Refill(); }, QKeySequence(Qt::ALT | Qt::Key_Return));
-    pozycja(QStringLiteral("Drukuj umowę komisu"), [this] { sg->PrintSelected(); }, QKeySequence(Qt::CTRL | Qt::Key_U));
+    pozycja(QStringLiteral("Edytuj"), [this] { WymagajWiersza(sg, QStringLiteral("umowę")); EdytujWybrany(sg); Refill(); }, QKeySequence(Qt::ALT | Qt::Key_Return));
+    pozycja(QStringLiteral("Drukuj umowę komisu"), [this] { WymagajWiersza(sg, QStringLiteral("umowę")); sg->PrintSelected(); }, QKeySequence(Qt::CTRL | Qt::Key_U));
     pozycja(QStringLiteral("Sprzedaj przedmiot na fakturę"), [this] { bSprzedajClick(); }, QKeySequence(Qt::CTRL | Qt::Key_F));
     pozycja(QStringLiteral("Zwróć komitentowi"), [this] { bZwrocClick(); });
     pozycja(QStringLiteral("Drukuj wykaz umów"), [this] {
@@ -184,7 +184,7 @@ TeKomis::TeKomis(QWidget* owner) : TwoxForm(owner)
     // the list's print, PDF, mail and list labels, bound to the grid and its menu
     auto* panelGrida = new TWoxPanelGrida(this);
     panelGrida->setObjectName(QStringLiteral("panelGrida"));
-    pasek->addWidget(panelGrida);
+    uklad->insertWidget(uklad->indexOf(sg), panelGrida);
     panelGrida->SetGrid(sg);
     panelGrida->SetMenu(pm);
     panelGrida->Loaded();

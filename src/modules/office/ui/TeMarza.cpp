@@ -5,6 +5,7 @@
 #include "core/woxDefs.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxFaVATmarza.h"
+#include "modules/office/ui/woxOknaBiura.h"
 #include "shell/ui/strona_glowna.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
@@ -55,9 +56,9 @@ TeMarza::TeMarza(QWidget* owner) : TwoxForm(owner)
         connect(a, &QAction::triggered, this, [akcja] { RunHandler(akcja); });
     };
     pozycja(QStringLiteral("Nowa faktura VAT marża"), [this] { bNowaClick(); });
-    pozycja(QStringLiteral("Zmień..."), [this] { EdytujWybrany(sg); Refill(); });
+    pozycja(QStringLiteral("Zmień..."), [this] { WymagajWiersza(sg, QStringLiteral("fakturę")); EdytujWybrany(sg); Refill(); });
     pozycja(QStringLiteral("Wpłaty do faktury..."), [this] { bWplatyClick(); });
-    pozycja(QStringLiteral("Drukuj fakturę"), [this] { sg->PrintSelected(); }, QKeySequence(Qt::CTRL | Qt::Key_P));
+    pozycja(QStringLiteral("Drukuj fakturę"), [this] { WymagajWiersza(sg, QStringLiteral("fakturę")); sg->PrintSelected(); }, QKeySequence(Qt::CTRL | Qt::Key_P));
     pozycja(QStringLiteral("Drukuj wykaz"), [this] {
         DrukujTabele(sg, GlowneOkno() && GlowneOkno()->belka ? GlowneOkno()->belka->GetOkresTekst() : QString(), 1);
     }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
@@ -65,7 +66,7 @@ TeMarza::TeMarza(QWidget* owner) : TwoxForm(owner)
     // the list's print, PDF, mail and list labels, bound to the grid and its menu
     auto* panelGrida = new TWoxPanelGrida(this);
     panelGrida->setObjectName(QStringLiteral("panelGrida"));
-    pasek->addWidget(panelGrida);
+    uklad->insertWidget(uklad->indexOf(sg), panelGrida);
     panelGrida->SetGrid(sg);
     panelGrida->SetMenu(pm);
     panelGrida->Loaded();

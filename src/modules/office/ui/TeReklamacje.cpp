@@ -292,15 +292,15 @@ TeReklamacje::TeReklamacje(QWidget* owner) : TwoxForm(owner)
     };
     pozycja(QStringLiteral("Zgłoszenie reklamacyjne..."), [this] { bNowaClick(); });
     pm->addSeparator();
-    pozycja(QStringLiteral("Edycja..."), [this] { EdytujWybrany(sg); Refill(); }, QKeySequence(Qt::ALT | Qt::Key_Return));
+    pozycja(QStringLiteral("Edycja..."), [this] { WymagajWiersza(sg, QStringLiteral("reklamację")); EdytujWybrany(sg); Refill(); }, QKeySequence(Qt::ALT | Qt::Key_Return));
     pm->addSeparator();
-    pozycja(QStringLiteral("Drukuj"), [this] { sg->PrintSelected(); });
+    pozycja(QStringLiteral("Drukuj"), [this] { WymagajWiersza(sg, QStringLiteral("reklamację")); sg->PrintSelected(); });
     pozycja(QStringLiteral("Drukuj wykaz"), [this] { DrukujTabele(sg, QString(), 1); }, QKeySequence(Qt::CTRL | Qt::Key_P));
     sg->PopupMenu = pm;
     // the list's print, PDF, mail and list labels, bound to the grid and its menu
     auto* panelGrida = new TWoxPanelGrida(this);
     panelGrida->setObjectName(QStringLiteral("panelGrida"));
-    pasek->addWidget(panelGrida);
+    uklad->insertWidget(uklad->indexOf(sg), panelGrida);
     panelGrida->SetGrid(sg);
     panelGrida->SetMenu(pm);
     panelGrida->Loaded();
