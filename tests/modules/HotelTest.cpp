@@ -20,6 +20,8 @@
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 
+#include <limits>
+
 namespace {
 
 class HotelTest : public DokumentyTest {
@@ -160,6 +162,36 @@ TEST_F(HotelTest, OverbookingIAnulowane)
     EXPECT_EQ(q->OsobyNaPosilek(3, dzien(5, 21)), 0);
     EXPECT_EQ(q->SprzatanieNaDzien(dzien(5, 21)), 0);
     EXPECT_EQ(BiezacyHotel()->RezerwacjeNaDzien(nullptr, QStringLiteral("14"), false, dzien(5, 21)), 0);
+}
+
+// The archive is read only on request; a damaged archived stay (a date that is no day, nights
+// below zero) is named in an error box and passed over, and the query goes on to the next one.
+TEST_F(HotelTest, UszkodzonaRezerwacjaZArchiwum)
+{
+    TPokoj* p = pokoj("21");
+    auto archiwalna = [](const QString& numer, TDateTime przyjazd, int noce) {
+        auto* r = new TRezerwacja();
+        r->SetNumer(numer);
+        r->SetNrPokoju(QStringLiteral("21"));
+        r->SetDataPrzyjazdu(przyjazd);
+        r->SetIleDni(noce);
+        BazaArchiwumRezerwacji()->AddItem(r);
+        return r;
+    };
+    archiwalna(QStringLiteral("REZ/1/2019"), std::numeric_limits<double>::quiet_NaN(), 2);
+    archiwalna(QStringLiteral("REZ/2/2019"), dzien(3, 1), -4);
+    TRezerwacja* dobra = archiwalna(QStringLiteral("REZ/3/2019"), dzien(3, 2), 3);
+    ScriptedMessages::instance().shown.clear();
+    EXPECT_EQ(p->RezerwacjaNaDzien(false, dzien(3, 3)), nullptr);
+    EXPECT_TRUE(ScriptedMessages::instance().shown.isEmpty());
+    EXPECT_EQ(p->RezerwacjaNaDzien(true, dzien(3, 3)), dobra);
+    QStringList uszkodzone;
+    for (const auto& m : ScriptedMessages::instance().shown)
+        if (m.text.startsWith(QStringLiteral("Rezerwacja jest uszkodzona.")))
+            uszkodzone << m.text;
+    ASSERT_EQ(uszkodzone.size(), 2) << uszkodzone.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(uszkodzone[0].contains(QStringLiteral("REZ/1/2019")));
+    EXPECT_TRUE(uszkodzone[1].contains(QStringLiteral("REZ/2/2019")));
 }
 
 TEST_F(HotelTest, CennikICenaPokoju)

@@ -25,6 +25,7 @@
 #include "ui/woxClickableLabel.h"
 #include "ui/woxGrid.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -337,6 +338,40 @@ TEST_F(TerminarzOknaTest, MiesiacGrudzienPokazujeRozpraweTerminyIWizyte)
     // the week view of the hearing counts it in the hour 10
     okres(w.belka, tzTydzien, tdz(2026, 12, 22));
     EXPECT_EQ(komorka(w.sg, 3, 11), QStringLiteral("10:00 · (1) Sprawa S/7"));
+}
+
+// "Nowe zdarzenie lub plan" of the calendar's menu makes an entry at the chosen hour of the week
+// and shows it; a refused entry is not stored.
+TEST_F(TerminarzOknaTest, NoweZdarzenieZMenuKalendarzaWWybranejGodzinie)
+{
+    TeTerminarz w;
+    w.show();
+    okres(w.belka, tzTydzien, tdz(2026, 12, 22));
+    QAction* nowe = nullptr;
+    for (QAction* a : w.pm->actions())
+        if (a->text() == QStringLiteral("Nowe zdarzenie lub plan"))
+            nowe = a;
+    ASSERT_TRUE(nowe);
+    bool potwierdz = false;
+    QList<TDateTime> terminy;
+    TerminarzHooks.OknoZdarzenia = [&](TTerminarz& t) {
+        terminy << t.Data();
+        t.SetCo(QStringLiteral("Narada"));
+        return potwierdz;
+    };
+    w.sg->SetCol(3);
+    w.sg->SetRow(11);
+    ASSERT_EQ(w.DataKomorki(3, 11), tdz(2026, 12, 22, 10, 0));
+    const int przed = BazaTerminarza()->Count();
+    nowe->trigger();
+    EXPECT_EQ(BazaTerminarza()->Count(), przed);
+    potwierdz = true;
+    nowe->trigger();
+    ASSERT_EQ(terminy.size(), 2);
+    EXPECT_EQ(terminy.last(), tdz(2026, 12, 22, 10, 0));
+    EXPECT_EQ(BazaTerminarza()->Count(), przed + 1);
+    EXPECT_TRUE(komorka(w.sg, 3, 11).startsWith(QStringLiteral("10:00 · (1)"))) << komorka(w.sg, 3, 11).toStdString();
+    EXPECT_TRUE(komorka(w.sg, 3, 11).contains(QStringLiteral("Narada"))) << komorka(w.sg, 3, 11).toStdString();
 }
 
 TEST_F(TerminarzOknaTest, TygodnieKwartaluIStycznia)

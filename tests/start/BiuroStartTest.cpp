@@ -11,6 +11,7 @@
 #include "TestEnv.h"
 
 #include "core/woxDane.h"
+#include "core/woxKwoty.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 #include "documents/woxFaVATmarza.h"
@@ -57,6 +58,8 @@
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTimer>
+#include <QColor>
+#include <QFont>
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
@@ -385,6 +388,58 @@ TEST_F(BiuroPoStarcie, ReklamacjaDoPozycjiFakturyZListyIZEdytora)
         lista->Refill();
         EXPECT_EQ(lista->sg->DataRowCount(), wiersze[i]) << i;
     }
+}
+
+// The complaints list colours the outcome and the consumer's complaints and sums its amounts in
+// the footer row.
+TEST_F(BiuroPoStarcie, ReklamacjeKoloryKomorekIWierszSum)
+{
+    auto reklamacja = [](const char* numer, int wartosc, int koszt, bool odmowa, bool uznanie, bool konsument, bool rzecznik) {
+        auto* r = new TReklamacja();
+        r->SetNumer(QString::fromLatin1(numer));
+        r->SetTowar(QStringLiteral("Czajnik"));
+        r->SetWartosc(Currency::fromInt(wartosc));
+        r->SetKosztObslugi(Currency::fromInt(koszt));
+        r->SetOdmowa(odmowa);
+        r->SetUznanie(uznanie);
+        r->SetKonsument(konsument);
+        r->SetRzecznikKonsumenta(rzecznik);
+        BazaReklamacji()->AddItem(r);
+        return r;
+    };
+    TReklamacja* odmowa = reklamacja("ZR/1", 100, 10, true, true, true, true);
+    TReklamacja* uznana = reklamacja("ZR/2", 250, 5, false, true, true, false);
+    TReklamacja* zwykla = reklamacja("ZR/3", 40, 0, false, false, false, false);
+    auto* lista = biuroOtworz<TeReklamacje>(*okno, QStringLiteral("Zamówienia"), QStringLiteral("Reklamacje"));
+    ASSERT_NE(lista, nullptr) << komunikaty().toStdString();
+    ASSERT_EQ(lista->sg->DataRowCount(), 3) << komunikaty().toStdString();
+    auto tlo = [&](TReklamacja* r, int kolumna) {
+        QColor kolor(Qt::white), pismo;
+        bool sciemnij = false;
+        QFont f;
+        lista->sg->OnGetCellColor3(lista->sg, r, kolumna, false, kolor, pismo, sciemnij, f);
+        return kolor;
+    };
+    const QColor bialy(Qt::white), szary(249, 249, 249), jasny(239, 239, 239), zielony(224, 234, 181);
+    const struct {
+        TReklamacja* r;
+        QColor status, klient;
+    } przypadki[] = {{odmowa, szary, jasny}, {uznana, zielony, szary}, {zwykla, bialy, bialy}};
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.r->Numer().toStdString());
+        EXPECT_EQ(tlo(p.r, 4), p.status);
+        EXPECT_EQ(tlo(p.r, 9), p.klient);
+        EXPECT_EQ(tlo(p.r, 1), bialy);
+    }
+    // a selected row keeps the grid's own colours
+    QColor wybrany(Qt::blue), pismo;
+    bool sciemnij = false;
+    QFont f;
+    lista->sg->OnGetCellColor3(lista->sg, odmowa, 4, true, wybrany, pismo, sciemnij, f);
+    EXPECT_EQ(wybrany, QColor(Qt::blue));
+    ASSERT_EQ(lista->sg->FixedFooters(), 1);
+    EXPECT_EQ(lista->sg->FooterText(8), ZlotyText(false, Currency::fromInt(390)));
+    EXPECT_EQ(lista->sg->FooterText(15), ZlotyText(false, Currency::fromInt(15)));
 }
 
 TEST_F(BiuroPoStarcie, KomisUmowaObnizkaSprzedazIMarza)

@@ -44,6 +44,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -144,6 +145,20 @@ protected:
     {
         const int r = sg->RowOfObject(obj);
         return r < 0 ? QStringLiteral("<brak wiersza>") : sg->GetCellText(kolumna, r, false);
+    }
+    // A cell's text without the link around it.
+    static QString bezLinku(QString t)
+    {
+        return t.remove(QRegularExpression(QStringLiteral("</?A( HREF=\"\\d+\")?>"), QRegularExpression::CaseInsensitiveOption));
+    }
+    // A left click on the cell: which window it opened (closed at once), none when it opened nothing.
+    static QStringList kliknij(TwoxGrid* sg, TWoxBaseObject* obj, int kolumna)
+    {
+        OdpowiedzKolejnymOknom odp;
+        odp.Dodaj("QDialog", [](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+        bool zrobione = false;
+        sg->OnCellClick(sg, gcCell, kolumna, sg->RowOfObject(obj), obj, mbLeft, false, zrobione);
+        return odp.otwarte;
     }
 };
 
@@ -282,7 +297,11 @@ TEST_F(RecepcjaHotelu, KsiazkaMeldunkowaIKartaGoscia)
     QCoreApplication::processEvents();
     ASSERT_EQ(wiersze(ksiazka.sg), QList<TWoxBaseObject*>{anna}) << komunikaty().toStdString();
     EXPECT_EQ(komorka(ksiazka.sg, anna, 1), QStringLiteral("101"));
-    EXPECT_EQ(komorka(ksiazka.sg, anna, 2), QStringLiteral("REZ/Nowak"));
+    // the reservation's number links to it: a click opens its editor, a plain cell opens nothing
+    EXPECT_EQ(bezLinku(komorka(ksiazka.sg, anna, 2)), QStringLiteral("REZ/Nowak"));
+    EXPECT_EQ(ksiazka.linki.RezerwacjaKomorki(ksiazka.sg, 2, ksiazka.sg->RowOfObject(anna)), r);
+    EXPECT_EQ(kliknij(ksiazka.sg, anna, 2), QStringList{QStringLiteral("TeHotel_Rezerwacja")});
+    EXPECT_TRUE(kliknij(ksiazka.sg, anna, 4).isEmpty());
     EXPECT_EQ(komorka(ksiazka.sg, anna, 4), QStringLiteral("Nowak"));
     EXPECT_EQ(komorka(ksiazka.sg, anna, 11), QStringLiteral("ABC123456"));
     EXPECT_EQ(komorka(ksiazka.sg, anna, 14), FormatDatePL(QStringLiteral("d-mm-yyyy"), Date()));
@@ -343,6 +362,10 @@ TEST_F(RecepcjaHotelu, CheckOutPokojBrudnyRozliczenieIJednaFaktura)
     EXPECT_TRUE(komunikaty().contains(QStringLiteral("Już wystawiono fakturę!"))) << komunikaty().toStdString();
     EXPECT_TRUE(komunikaty().contains(QStringLiteral("FV/3/2026")));
     EXPECT_EQ(BazaFaktur()->Count(), faktur);
+    // the stay's lines have their menu on the grid too; the entry without an action is disabled
+    ASSERT_EQ(okno.sg->PopupMenu, okno.pm);
+    for (QAction* a : okno.pm->actions())
+        EXPECT_EQ(a->isEnabled(), a->text() != QStringLiteral("Dodaj towary z bazy towarów")) << a->text().toStdString();
 }
 
 TEST_F(RecepcjaHotelu, RozliczeniaOkresuTylkoNieRozliczone)
@@ -575,7 +598,7 @@ TEST_F(RecepcjaHotelu, HousekeepingIPosilkiDniaZSumami)
         QStringList w;
         TPokoj* p = PokojWgNumeru(QString::fromLatin1(numer), true);
         for (int k = 1; k <= 8; ++k)
-            w << komorka(sg, p, k).remove(QRegularExpression(QStringLiteral("<IMG[^>]*>"))).trimmed();
+            w << bezLinku(komorka(sg, p, k)).remove(QRegularExpression(QStringLiteral("<IMG[^>]*>"))).trimmed();
         return w;
     };
     const QString dwoje = QStringLiteral("2");
@@ -586,6 +609,11 @@ TEST_F(RecepcjaHotelu, HousekeepingIPosilkiDniaZSumami)
                                                  QStringLiteral("2 Wrona"), QStringLiteral("bieżące"), QString(), QString(), QString()}));
     EXPECT_EQ(wiersz(hk.sg, "103"), (QStringList{QStringLiteral("103"), QStringLiteral("parter"), QStringLiteral("2"), QString(),
                                                  QString(), QString(), QString(), QString()}));
+    // the guests link to their reservations
+    TPokoj* p101 = PokojWgNumeru(QStringLiteral("101"), true);
+    EXPECT_EQ(hk.linki.RezerwacjaKomorki(hk.sg, 4, hk.sg->RowOfObject(p101)), kos);
+    EXPECT_EQ(hk.linki.RezerwacjaKomorki(hk.sg, 8, hk.sg->RowOfObject(p101)), lis);
+    EXPECT_EQ(kliknij(hk.sg, p101, 8), QStringList{QStringLiteral("TeHotel_Rezerwacja")});
     // totals: persons of the guests, towel and bedding sets, persons arriving
     EXPECT_EQ(hk.sg->FooterText(4), QStringLiteral("4"));
     EXPECT_EQ(hk.sg->FooterText(6), QStringLiteral("2"));
@@ -610,6 +638,7 @@ TEST_F(RecepcjaHotelu, HousekeepingIPosilkiDniaZSumami)
     // room only: persons and guest, no meal
     EXPECT_EQ(wiersz(posilki.sg, "105"), (QStringList{QStringLiteral("105"), QStringLiteral("2"), QStringLiteral("Sowa"), QString(),
                                                       QString(), QString(), wyjazdSowy, QString()}));
+    EXPECT_EQ(posilki.linki.RezerwacjaKomorki(posilki.sg, 3, posilki.sg->RowOfObject(PokojWgNumeru(QStringLiteral("102"), true))), wrona);
     EXPECT_EQ(posilki.sg->FooterText(2), QStringLiteral("6"));
     EXPECT_EQ(posilki.sg->FooterText(4), QString());
     EXPECT_EQ(posilki.sg->FooterText(5), QStringLiteral("2"));

@@ -235,6 +235,53 @@ TEST_F(HotelPoStarcie, OknoRezerwacjiGoscieINaleznosc)
     EXPECT_EQ(r->Doplata(), hotelKw(50));
 }
 
+// The grid's own menu reaches its lines: a payment deleted from it leaves the due, and the
+// amounts follow; "Wstaw" offers the same menu.
+TEST_F(HotelPoStarcie, MenuSiatkiRezerwacjiUsuwaPozycje)
+{
+    cennik();
+    pokoj("7", 2);
+    auto* r = new TRezerwacja();
+    r->SetNrPokoju(QStringLiteral("7"));
+    r->SetIleDni(2);
+    BazaRezerwacji()->AddItem(r);
+    auto* n = new TNaleznosc(0, r);
+    n->SetTytulem(QStringLiteral("Nocleg"));
+    n->SetKwota(hotelKw(400));
+    r->Naleznosci()->AddItem(n);
+    auto* w = new TWplata(0, r);
+    w->SetTytulem(QStringLiteral("Zaliczka"));
+    w->SetKwota(hotelKw(100));
+    r->Wplaty()->AddItem(w);
+
+    TeHotel_Rezerwacja okienko(*r);
+    okienko.show();
+    ASSERT_EQ(okienko.sg->PopupMenu, okienko.pm);
+    QStringList napisy;
+    for (QAction* a : okienko.pm->actions())
+        napisy << a->text();
+    for (const char* napis : {"Dodaj usługi noclegowe", "Dodaj wpłatę lub zaliczkę", "Edytuj...", "Usuń..."})
+        EXPECT_TRUE(napisy.contains(QString::fromUtf8(napis))) << napis;
+    EXPECT_EQ(okienko.bWstawNaleznosc->contextMenuPolicy(), Qt::CustomContextMenu);
+    EXPECT_EQ(okienko.sg->DataRowCount(), 2);
+    EXPECT_TRUE(okienko.lbDoZaplaty->text().contains(MoneyText(true, hotelKw(300))));
+
+    // "yes" to the question before deleting
+    tak << QStringLiteral("Czy jesteś pewien, że chcesz usunąć");
+    ScriptedMessages::instance().answer({true});
+    okienko.sg->SelectObject(w);
+    for (QAction* a : okienko.pm->actions())
+        if (a->text() == QStringLiteral("Usuń..."))
+            a->trigger();
+    // the payment leaves the stay's list (an inner line is taken out, not marked)
+    EXPECT_EQ(r->Wplaty()->Count(), 0) << komunikaty().toStdString();
+    ASSERT_EQ(r->Naleznosci()->Count(), 1);
+    EXPECT_FALSE(n->GetUsuniety());
+    EXPECT_EQ(r->SumaWplat(), Currency());
+    EXPECT_EQ(okienko.sg->DataRowCount(), 1);
+    EXPECT_TRUE(okienko.lbDoZaplaty->text().contains(MoneyText(true, hotelKw(400)))) << okienko.lbDoZaplaty->text().toStdString();
+}
+
 TEST_F(HotelPoStarcie, FakturaPobytuWEdytorzeProgramuIFA3)
 {
     cennik();

@@ -25,6 +25,7 @@
 #include "core/woxZnaki.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
+#include "documents/woxWplaty.h"
 #include "documents/woxFakturaRR.h"
 #include "ksef/client/apNawigacje.h"
 #include "ksef/client/ksefApi.h"
@@ -44,6 +45,7 @@
 #include "ksef/exchange/ui/FakturaKSEF_ImportXML.h"
 #include "modules/hotel/ui/TeCheckIn.h"
 #include "modules/hotel/ui/TeCheckOut.h"
+#include "modules/hotel/ui/TeHotel_Rezerwacja.h"
 #include "modules/hotel/wox_dm_Hotel.h"
 #include "modules/housing/ui/TeLokale.h"
 #include "modules/housing/ui/TeWspolnota_Dokumenty.h"
@@ -748,6 +750,16 @@ protected:
         czekaj(50);
     }
 
+    // A list refilled by the last item has lost its chosen row: a user picks one again before
+    // the next command on a row.
+    static void wybierzPierwszeWiersze(QWidget* forma)
+    {
+        for (T_WoxGrid* g : forma->findChildren<T_WoxGrid*>())
+            if (g->isVisibleTo(forma) && g->LastDataRow() >= g->FirstDataRow() &&
+                (g->Row() < g->FirstDataRow() || g->Row() > g->LastDataRow() || !g->GetObject(g->Row())))
+                g->SetRow(g->FirstDataRow());
+    }
+
     // Every button, clickable label and menu item of the window of one tab.
     void przejdzZakladke(TwoxTabSheet* arkusz)
     {
@@ -763,6 +775,7 @@ protected:
                 return false;
             if (okno->pc->currentWidget() != arkusz)
                 okno->pc->setCurrentWidget(arkusz);
+            wybierzPierwszeWiersze(forma);
             return true;
         };
         // the actions of a list work on its chosen row, as a user picks one before a command
@@ -864,17 +877,72 @@ protected:
     }
 
     // The module windows opened by their class, as the module's menu opens them once records are
-    // there: each new tab is walked, then every tab is closed again.
-    void przejdzOknaModulu(std::initializer_list<const char*> klasy)
+    // there: each new tab is walked (with its grids' own menus when asked), then every tab is
+    // closed again.
+    void przejdzOknaModulu(std::initializer_list<const char*> klasy, bool zMenuSiatek = false)
     {
         for (const char* klasa : klasy) {
             const int zakladek = okno->pc->count();
             wykonaj(QStringLiteral("Okno / ") + QString::fromLatin1(klasa), [klasa] { UruchomOkno(QString::fromLatin1(klasa)); });
             if (okno->pc->count() > zakladek)
-                if (TwoxTabSheet* nowa = okno->pc->GetActiveTabSheet())
+                if (QPointer<TwoxTabSheet> nowa = okno->pc->GetActiveTabSheet()) {
                     przejdzZakladke(nowa);
+                    // the tab may have been closed by one of its own buttons
+                    if (zMenuSiatek && nowa)
+                        przejdzMenuSiatekZakladki(nowa);
+                }
             zamknijZakladki();
         }
+    }
+    // The context menus of a window's grids, each item pressed on the grid's first row as a user
+    // picks a row first; the program's common items of every list ("Funkcje obiektu",
+    // "Obiekt... »") are left to the lists that walk them.
+    void przejdzMenuSiatek(QWidget* forma, const QString& przedrostek, const std::function<bool()>& naMiejscu)
+    {
+        QSet<QAction*> zrobione;
+        QList<QPointer<TwoxGrid>> siatki;
+        for (TwoxGrid* g : forma->findChildren<TwoxGrid*>())
+            siatki << g;
+        for (const QPointer<TwoxGrid>& g : siatki) {
+            // a menu of rows is pressed on a list that has rows
+            if (!naMiejscu() || !g || !g->PopupMenu || !g->isVisibleTo(forma) || g->LastDataRow() < g->FirstDataRow())
+                continue;
+            for (QAction* a : g->PopupMenu->actions())
+                if (a->text() == QStringLiteral("Funkcje obiektu") || a->text() == QStringLiteral("Obiekt... »"))
+                    zrobione.insert(a);
+            const QPointer<QWidget> okienko(forma);
+            przejdzMenu(g->PopupMenu, przedrostek + QStringLiteral(" / menu siatki ") + g->objectName(), zrobione,
+                        [naMiejscu, okienko] {
+                            if (!naMiejscu() || !okienko)
+                                return false;
+                            wybierzPierwszeWiersze(okienko);
+                            return true;
+                        });
+        }
+    }
+    void przejdzMenuSiatekZakladki(TwoxTabSheet* arkusz)
+    {
+        QPointer<TwoxForm> forma = arkusz->Form();
+        if (!forma)
+            return;
+        const QString zakladka = QStringLiteral("Zakładka ") + okno->pc->tabText(okno->pc->indexOf(arkusz));
+        przejdzMenuSiatek(forma, zakladka, [this, forma, arkusz = QPointer<TwoxTabSheet>(arkusz)] {
+            if (!forma || !arkusz)
+                return false;
+            if (okno->pc->currentWidget() != arkusz)
+                okno->pc->setCurrentWidget(arkusz);
+            return true;
+        });
+    }
+    // An edit window shown without its own event loop, so its grids' menus are pressed as in
+    // a tab; it is closed afterwards.
+    void przejdzMenuSiatekOkna(QWidget* w, const QString& nazwa)
+    {
+        QPointer<QWidget> okienko(w);
+        w->show();
+        czekaj(50);
+        przejdzMenuSiatek(w, nazwa, [okienko] { return okienko && okienko->isVisible(); });
+        delete okienko.data();
     }
     void zamknijZakladki()
     {
@@ -1236,7 +1304,7 @@ protected:
         r->SetIleOsob(2);
         BazaRezerwacji()->AddItem(r);
         wykonaj(QStringLiteral("Hotel / Oferta hotelu"), [o] { o->EdytujProsto(); });
-        przejdzOknaModulu({"TeHotel_Oferty"});
+        przejdzOknaModulu({"TeHotel_Oferty"}, true);
     }
 
     // The front desk's windows over the hotel of the crawl: a guest in house leaving today, one
@@ -1262,12 +1330,26 @@ protected:
             const int zakladek = okno->pc->count();
             wykonaj(QStringLiteral("Okno / ") + QString::fromLatin1(klasa), [klasa] { UruchomOkno(QString::fromLatin1(klasa)); });
             if (okno->pc->count() > zakladek)
-                if (TwoxTabSheet* nowa = okno->pc->GetActiveTabSheet())
+                if (QPointer<TwoxTabSheet> nowa = okno->pc->GetActiveTabSheet()) {
                     przejdzZakladke(nowa);
+                    if (nowa)
+                        przejdzMenuSiatekZakladki(nowa);
+                }
         }
         if (okno->pc->count() > 0)
             wykonaj(QStringLiteral("Menu zakładki / Zamknij wszystkie zakładki"),
                     [this] { okno->miZamkniWszystkiejZakladki->trigger(); });
+        // the reservation's lines: a due and a payment under the grid's menu
+        auto* n = new TNaleznosc(0, przyjezdza);
+        n->SetTytulem(QStringLiteral("Usługa hotelowa"));
+        n->SetKwota(Currency::fromInt(600));
+        przyjezdza->Naleznosci()->AddItem(n);
+        auto* w = new TWplata(0, przyjezdza);
+        w->SetTytulem(QStringLiteral("Zaliczka"));
+        w->SetKwota(Currency::fromInt(100));
+        przyjezdza->Wplaty()->AddItem(w);
+        przejdzMenuSiatekOkna(new TeHotel_Rezerwacja(*przyjezdza, okno.get()), QStringLiteral("Hotel / Rezerwacja"));
+        przejdzMenuSiatekOkna(new TeCheckOut(przyjezdza, okno.get()), QStringLiteral("Hotel / Check-out"));
         wykonaj(QStringLiteral("Hotel / Check-in"), [przyjezdza] { ZameldujGoscia(przyjezdza); });
         wykonaj(QStringLiteral("Hotel / Check-out"), [wyjezdza] { WymeldujGoscia(wyjezdza); });
         wykonaj(QStringLiteral("Hotel / Rezerwacja"), [przyjezdza] { przyjezdza->EdytujProsto(); });
@@ -1644,7 +1726,8 @@ protected:
         wykonaj(QStringLiteral("Poczta / Zbiorówka"), [z] { z->EdytujProsto(); });
         wykonaj(QStringLiteral("Poczta / Pozycja zbiorówki"), [poz] { poz->EdytujProsto(); });
         wykonaj(QStringLiteral("Korespondencja / Edycja korespodencji"), [kor] { kor->EdytujProsto(); });
-        przejdzOknaModulu({"TePolisy", "TeDokumenty", "TeReklamacje", "TeKomis", "TePoczta_Papierowa", "TeKorespondencje"});
+        przejdzOknaModulu({"TePolisy", "TeDokumenty", "TeReklamacje", "TeKomis", "TePoczta_Papierowa", "TeKorespondencje", "TeMarza"},
+                          true);
     }
 
     // The identity's scheduler before the menu is walked: entries of today (one a reminder, one
@@ -1696,7 +1779,7 @@ protected:
         wykonaj(QStringLiteral("Terminarz / Zdarzenie"), [this] { spotkanie->EdytujProsto(); });
         wykonaj(QStringLiteral("Terminarz / Termin sprawy"), [this] { rozprawa->EdytujProsto(); });
         wykonaj(QStringLiteral("Terminarz / Sprawa"), [this] { sprawa->EdytujProsto(); });
-        przejdzOknaModulu({"TePlanDnia"});
+        przejdzOknaModulu({"TePlanDnia", "TeTerminarz", "TeSprawy"}, true);
     }
 
     // The purchase-side editors open over documents of the lists the crawl's empty identity has

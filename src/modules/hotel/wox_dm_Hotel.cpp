@@ -150,6 +150,15 @@ QList<TPokoj*> htPokoje()
 
 QString htDataKrotka(TDateTime d) { return d == 0 ? QString() : FormatDatePL(QStringLiteral("d-mm-yyyy"), d); }
 
+// A stay's dates are readable when its arrival is a day of the calendar (years 1 to 9999) and
+// its nights are not negative; a damaged record holds anything.
+bool htRezerwacjaCzytelna(const TRezerwacja* r)
+{
+    constexpr double pierwszyDzien = -693593.0, ostatniDzien = 2958465.0;
+    const double przyjazd = r->DataPrzyjazdu();
+    return std::isfinite(przyjazd) && przyjazd >= pierwszyDzien && przyjazd <= ostatniDzien + 1 && r->IleDni() >= 0;
+}
+
 bool htSerwisPoprawny(int s) { return s >= serwisNocleg && s <= serwisFB; }
 
 // Whether a board serves the meal kind (0 any guest, 1 breakfast, 2 second meal, 3 third meal).
@@ -623,9 +632,19 @@ TRezerwacja* TPokoj::RezerwacjaNaDzien(bool zArchiwum, TDateTime data)
         if (r->NrPokoju() == Numer())
             sprawdz(r);
     if (zArchiwum)
-        for (TRezerwacja* r : htRekordy<TRezerwacja>(BazaArchiwumRezerwacji()))
-            if (r->NrPokoju() == Numer())
-                sprawdz(r);
+        for (TRezerwacja* r : htRekordy<TRezerwacja>(BazaArchiwumRezerwacji())) {
+            // An archived reservation that cannot be read is named and passed over: the chart goes on.
+            try {
+                if (r->NrPokoju() != Numer())
+                    continue;
+                if (htRezerwacjaCzytelna(r))
+                    sprawdz(r);
+                else
+                    MsgErrorJoin({QStringLiteral("Rezerwacja jest uszkodzona."), r->Numer()});
+            } catch (const std::exception& e) {
+                MsgErrorJoin({QStringLiteral("Rezerwacja jest uszkodzona."), r->Numer()}, &e);
+            }
+        }
     return wynik;
 }
 

@@ -18,6 +18,7 @@
 #include "ui/woxHandlers.h"
 #include "warehouse/ui/TeListaOkresu.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -124,8 +125,11 @@ TeCheckOut::TeCheckOut(TRezerwacja* rezerwacja, QWidget* owner)
     pm->setObjectName(QStringLiteral("pm"));
     auto akcja = [this](const QString& napis, void (TeCheckOut::*f)()) {
         QAction* a = pm->addAction(napis);
+        // an entry without an action is shown disabled rather than doing nothing
         if (f)
             connect(a, &QAction::triggered, this, [this, f] { RunHandler([this, f] { (this->*f)(); }); });
+        else
+            a->setEnabled(false);
         return a;
     };
     akcja(QStringLiteral("Dodaj usługi noclegowe"), &TeCheckOut::bDodajNaleznosciClick);
@@ -148,6 +152,8 @@ TeCheckOut::TeCheckOut(TRezerwacja* rezerwacja, QWidget* owner)
     klik(bDodajZaliczkiWplaty, &TeCheckOut::bDodajZaliczkiWplatyClick);
     for (QPushButton* b : {bWstawNaleznosc, woxClickableLabel1})
         connect(b, &QPushButton::clicked, this, [this, b] { pm->popup(b->mapToGlobal(QPoint(0, b->height()))); });
+    // the stay's lines are edited and deleted from the grid's menu as well
+    sg->PopupMenu = pm;
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { EdytujClick(); }); };
     if (r_)
         Wypelnij();

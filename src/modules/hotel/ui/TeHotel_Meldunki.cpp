@@ -77,6 +77,7 @@ TeHotel_Meldunki::TeHotel_Meldunki(QWidget* owner)
     akcja(QStringLiteral("Edycja danych gościa..."), [this] { bEdycjaClick(); });
     akcja(QStringLiteral("Drukuj książkę meldunkową..."), [this] { bDrukujClick(); });
     sg->PopupMenu = menu;
+    linki.Podlacz(sg, [this] { Refill(); });
 }
 
 const TwoxClass& TeHotel_Meldunki::KlasaListy() const { return TKontrahent::StaticClass(); }
@@ -84,6 +85,7 @@ const TwoxClass& TeHotel_Meldunki::KlasaListy() const { return TKontrahent::Stat
 void TeHotel_Meldunki::Wczytaj(TDateTime od, TDateTime do_, const QString& filtr, TwoxTempList& lista)
 {
     lbMeldunki->setText(QStringLiteral("Książka meldunkowa\n") + (GlownaBelka ? GlownaBelka->GetOkresTekst() : QString()));
+    linki.Wyczysc();
     GoscieWOkresie(lista, filtr, do_, od);
 }
 
@@ -96,7 +98,7 @@ void TeHotel_Meldunki::WypelnijWiersz(T_WoxGrid* g, TWoxBaseObject* obj, TwoxFak
     if (TRezerwacja* r = hmRezerwacjaGoscia(k)) {
         TPokoj* p = r->GetPokoj();
         g->PutText(row, 1, p ? p->Numer() : r->NrPokoju());
-        g->PutText(row, 2, r->Numer());
+        g->PutText(row, 2, linki.Link(r, r->Numer()));
         g->PutText(row, 14, hmData(r->DataPrzyjazdu()));
         g->PutText(row, 15, hmData(r->DataWyjazdu()));
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The module window "Hotel - Książka meldunkowa": the registered guests of the reservations of
 // the main window's period, their registration cards and the whole book printed.
+#include "modules/hotel/ui/woxHotelWspolne.h"
 #include "warehouse/ui/TeListaOkresu.h"
 
 class QLabel;
@@ -17,6 +18,8 @@ public:
     void bDrukujClick();
 
     QLabel* lbMeldunki = nullptr;
+    // the reservation numbers link to their reservations
+    THotelLinkiRezerwacji linki;
 
 protected:
     const TwoxClass& KlasaListy() const override;

@@ -69,7 +69,7 @@ void TeHotel_Pokojowe::WypelnijWiersz(T_WoxGrid* g, TPokoj& pokoj, TwoxFakeRow* 
         TRezerwacja* r1 = p->RezerwacjaNaDzien(false, d - 1);
         TRezerwacja* r2 = p->RezerwacjaNaDzien(false, d);
         if (r1) {
-            g->PutText(row, hkGosc, OpisGosciaHotelu(*r1, true));
+            g->PutText(row, hkGosc, linki.Link(r1, OpisGosciaHotelu(*r1, true)));
             row->SetInt64(hkGosc, r1->IleOsob() + r1->IleDzieci());
             if (p->SprzatanieNaDzien(d))
                 g->PutText(row, hkSprzatanie, d == std::floor(r1->DataWyjazdu()) ? QStringLiteral("<B>WYJAZD") : QStringLiteral("bieżące"));
@@ -82,7 +82,7 @@ void TeHotel_Pokojowe::WypelnijWiersz(T_WoxGrid* g, TPokoj& pokoj, TwoxFakeRow* 
             row->SetInt64(hkPosciel, posciel);
         }
         if (r2 && r2 != r1) {
-            g->PutText(row, hkPrzyjazd, OpisGosciaHotelu(*r2, true));
+            g->PutText(row, hkPrzyjazd, linki.Link(r2, OpisGosciaHotelu(*r2, true)));
             row->SetInt64(hkPrzyjazd, r2->IleOsob() + r2->IleDzieci());
         }
     } catch (const std::exception&) {

@@ -57,7 +57,7 @@ void TeHotel_Posilki::WypelnijWiersz(T_WoxGrid* g, TPokoj& pokoj, TwoxFakeRow* r
         wartosc(hmOsob, QString::number(r->IleOsob()) +
                             (r->IleDzieci() > 0 ? QStringLiteral("+") + QString::number(r->IleDzieci()) + QStringLiteral("D")
                                                 : QString()));
-        g->PutText(row, hmGosc, JoinValues(QStringLiteral(" "), {OpisGosciaHotelu(*r, false), r->UwagaDoPosilkow()}));
+        g->PutText(row, hmGosc, JoinValues(QStringLiteral(" "), {linki.Link(r, OpisGosciaHotelu(*r, false)), r->UwagaDoPosilkow()}));
         const int serwis = r->_Serwis();
         if (serwis == serwisFB)
             wartosc(hmObiad, r->IkonyPosilkow(true, false, false));

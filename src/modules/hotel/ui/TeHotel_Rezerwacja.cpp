@@ -17,19 +17,24 @@
 #include "store/ui/Wox_dmTabele.h"
 #include "store/woxBazaUslugi.h"
 #include "ui/WoxPanelDane.h"
+#include "ui/woxColor.h"
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 #include "warehouse/ui/TeListaOkresu.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -260,13 +265,20 @@ TeHotel_Rezerwacja::TeHotel_Rezerwacja(TRezerwacja& rezerwacja, QWidget* owner)
     akcja(pm, QStringLiteral("Usuń..."), &TeHotel_Rezerwacja::UsunClick);
     pmGrupa = new QMenu(this);
     pmGrupa->setObjectName(QStringLiteral("pmGrupa"));
-    aGUIDGrupy = pmGrupa->addAction(QStringLiteral("GUID grupy"));
+    aGUIDGrupy = pmGrupa->addAction(QStringLiteral("Grupa rezerwacji"));
     aGUIDGrupy->setEnabled(false);
     aOdlacz = akcja(pmGrupa, QStringLiteral("Odłącz tę rezerwację od grupy"), &TeHotel_Rezerwacja::OdlaczOdGrupy);
     aPokazGrupe = akcja(pmGrupa, QStringLiteral("Pokaż rezerwacje tej grupy"), &TeHotel_Rezerwacja::PokazGrupe);
     aDolacz = akcja(pmGrupa, QStringLiteral("Dołącz do tej grupy inną rezerwację"), &TeHotel_Rezerwacja::DolaczDoGrupy);
     aDolaczDoInnej = pmGrupa->addAction(QStringLiteral("Dołącz tę rezerwację do innej grupy"));
     aUtworzGrupe = akcja(pmGrupa, QStringLiteral("Utwórz nową grupę"), &TeHotel_Rezerwacja::UtworzGrupe);
+    // The grid's lines are added, edited and deleted from its menu; "Wstaw" and "Więcej" offer
+    // the same menu on a right click.
+    sg->PopupMenu = pm;
+    for (QPushButton* b : {bWstawNaleznosc, woxClickableLabel1}) {
+        b->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(b, &QWidget::customContextMenuRequested, this, [this, b](const QPoint& p) { pm->popup(b->mapToGlobal(p)); });
+    }
 
     auto klik = [this](QPushButton* b, void (TeHotel_Rezerwacja::*f)()) {
         connect(b, &QPushButton::clicked, this, [this, f] { RunHandler([this, f] { (this->*f)(); }); });
@@ -488,7 +500,12 @@ void TeHotel_Rezerwacja::UsunClick()
 void TeHotel_Rezerwacja::menuGrupy()
 {
     const bool wGrupie = !r_.GUID_grupy().isEmpty();
-    aGUIDGrupy->setText(QStringLiteral("GUID grupy: ") + r_.GUID_grupy());
+    // the group shown by its colour, as the chart paints the group's stays: its identifier means
+    // nothing to a person
+    aGUIDGrupy->setText(QStringLiteral("Grupa rezerwacji"));
+    QPixmap kolor(16, 16);
+    kolor.fill(ToQColor(r_.KolorGrupy()));
+    aGUIDGrupy->setIcon(QIcon(kolor));
     for (QAction* a : {aGUIDGrupy, aOdlacz, aPokazGrupe, aDolacz})
         a->setVisible(wGrupie);
     for (QAction* a : {aDolaczDoInnej, aUtworzGrupe})

@@ -15,6 +15,7 @@
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QMenu>
 #include <QPushButton>
@@ -53,7 +54,8 @@ TeHotel_Rozliczenia::TeHotel_Rozliczenia(QWidget* owner)
     akcja(QStringLiteral("Wystaw fakturę"), [this] { FakturujClick(); }, QKeySequence(Qt::CTRL | Qt::Key_F));
     akcja(QStringLiteral("Dodaj towar lub usługę"), [this] { DodajTowarClick(); });
     akcja(QStringLiteral("Dodaj zaliczkę lub wpłatę"), [this] { DodajWplateClick(); });
-    menu->addAction(QStringLiteral("Dodaj należność podstawową"));
+    // an entry without an action is shown disabled rather than doing nothing
+    menu->addAction(QStringLiteral("Dodaj należność podstawową"))->setEnabled(false);
     akcja(QStringLiteral("Drukuj wykaz rozliczeń"), [this] { DrukujClick(); });
     sg->PopupMenu = menu;
 }

@@ -57,6 +57,7 @@ void THotelGrafikDnia::UlozGrafik(const QStringList& naglowki, const QString& na
     sg->SetNazwaTabeli(nazwaTabeli);
     uklad->addWidget(sg, 1);
     belka->OnChange = [this](TWoxBelkaFiltrujaca*) { RunHandler([this] { Wypelnij(); }); };
+    linki.Podlacz(sg, [this] { Wypelnij(); });
 }
 
 void THotelGrafikDnia::showEvent(QShowEvent* event)
@@ -76,6 +77,7 @@ void THotelGrafikDnia::Wypelnij()
     dzien_ = belka->GetDataOd() ? std::floor(belka->GetDataOd()) : Date();
     const double d = dzien_;
     ListaWolnychPokoi(*pokojeDoWyboru_, 1, 0, true, false, false, 0, false, 0, 0);
+    linki.Wyczysc();
     auto nowe = std::make_unique<TwoxTempList>();
     for (int i = 0; i < pokojeDoWyboru_->Count(); ++i)
         if (auto* p = dynamic_cast<TPokoj*>(pokojeDoWyboru_->Objects(i)); p && NaGrafiku(*p, d))

@@ -4,6 +4,7 @@
 // totals under its number columns, filled for today when the window first shows and again
 // whenever the bar changes.
 #include "core/woxTypes.h"
+#include "modules/hotel/ui/woxHotelWspolne.h"
 #include "ui/woxForm.h"
 
 #include <QList>
@@ -37,6 +38,8 @@ public:
     TWoxBelkaFiltrujaca* belka = nullptr;
     TwoxGrid* sg = nullptr;
     QPushButton* bDrukuj = nullptr;
+    // the guests' cells link to their reservations
+    THotelLinkiRezerwacji linki;
 
 protected:
     THotelGrafikDnia(QWidget* owner, const QString& nazwa, const QString& tytul);

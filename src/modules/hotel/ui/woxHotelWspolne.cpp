@@ -1,6 +1,7 @@
 #include "modules/hotel/ui/woxHotelWspolne.h"
 
 #include "core/woxDaty.h"
+#include "core/woxHTML.h"
 #include "core/woxJoin.h"
 #include "core/woxKwoty.h"
 #include "core/woxTypes.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QWidget>
 
 namespace {
@@ -70,4 +72,46 @@ void DodajAkcjeOkna(QWidget* okno, QMenu* menu, const QString& napis, std::funct
     a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     okno->addAction(a);
     QObject::connect(a, &QAction::triggered, okno, [f = std::move(f)] { RunHandler(f); });
+}
+
+QString THotelLinkiRezerwacji::Link(TRezerwacja* r, const QString& napis)
+{
+    if (!r || napis.isEmpty())
+        return napis;
+    int numer = int(rezerwacje_.indexOf(r));
+    if (numer < 0) {
+        numer = int(rezerwacje_.size());
+        rezerwacje_ << r;
+    }
+    return HtmlNumberLink(numer, napis);
+}
+
+TRezerwacja* THotelLinkiRezerwacji::RezerwacjaKomorki(TwoxGrid* sg, int kolumna, int wiersz) const
+{
+    if (!sg || wiersz < sg->FirstDataRow() || wiersz > sg->LastDataRow())
+        return nullptr;
+    static const QRegularExpression href(QStringLiteral("<A HREF=\"(\\d+)\">"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = href.match(sg->GetCellDisplayText(kolumna, wiersz));
+    if (!m.hasMatch())
+        return nullptr;
+    bool ok = false;
+    const int numer = m.captured(1).toInt(&ok);
+    return ok && numer >= 0 && numer < rezerwacje_.size() ? rezerwacje_.at(numer) : nullptr;
+}
+
+void THotelLinkiRezerwacji::Podlacz(TwoxGrid* sg, std::function<void()> po)
+{
+    sg->OnCellClick = [this, po](TwoxGrid* g, TwoxGridCellType obszar, int kolumna, int wiersz, TWoxBaseObject*, TwoxMouseButton przycisk,
+                                 bool dbl, bool& zrobione) {
+        if (obszar != gcCell || przycisk != mbLeft || dbl)
+            return;
+        TRezerwacja* r = RezerwacjaKomorki(g, kolumna, wiersz);
+        if (!r)
+            return;
+        zrobione = true;
+        RunHandler([&] {
+            if (r->EdytujProsto() && po)
+                po();
+        });
+    };
 }

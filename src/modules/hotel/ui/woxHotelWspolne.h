@@ -2,6 +2,8 @@
 // What several hotel windows share: the rows of a reservation's settlement, the day bar set to
 // today when a window first shows, and the actions of a window's menu.
 #include <QKeySequence>
+#include <QList>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -25,3 +27,19 @@ void UstawBelkeNaDzis(TWoxBelkaFiltrujaca* belka);
 // program's handler.
 void DodajAkcjeOkna(QWidget* okno, QMenu* menu, const QString& napis, std::function<void()> f,
                     const QKeySequence& skrot = {});
+
+// Cells that link to a reservation: the cell holds the mini-HTML link "<A HREF="n">caption</A>"
+// with n the reservation's place in this table, and a left click on it opens the reservation's
+// editor. The table is emptied before each refill of the grid; the stores own the reservations.
+class THotelLinkiRezerwacji {
+public:
+    QString Link(TRezerwacja* r, const QString& napis);
+    void Wyczysc() { rezerwacje_.clear(); }
+    // The reservation the cell's link names, or none.
+    TRezerwacja* RezerwacjaKomorki(TwoxGrid* sg, int kolumna, int wiersz) const;
+    // A click on a link cell opens its reservation; po runs when the editor closed with OK.
+    void Podlacz(TwoxGrid* sg, std::function<void()> po);
+
+private:
+    QList<TRezerwacja*> rezerwacje_;
+};

@@ -8,6 +8,7 @@
 #include "documents/woxNotaKorygujaca.h"
 #include "documents/woxNotyKsiegowe.h"
 #include "modules/office/docs/wox_dm_Dokumenty.h"
+#include "modules/office/ui/woxOknaBiura.h"
 #include "modules/office/wox_dm_polisy.h"
 #include "shell/ui/strona_glowna.h"
 #include "shell/woxAplikacja.h"
@@ -18,6 +19,7 @@
 #include "ui/WoxPanelDane.h"
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
+#include "ui/woxPanelGrida.h"
 #include "ui/woxHandlers.h"
 
 #include <QCheckBox>
@@ -246,15 +248,22 @@ TeDokumenty::TeDokumenty(QWidget* owner) : TwoxForm(owner)
     pozycja(QStringLiteral("Nota odsetkowa lub wezwanie"), {});
     pozycja(QStringLiteral("Polisa"), [this] { bPolisaClick(); });
     pm->addSeparator();
-    pozycja(QStringLiteral("Edycja..."), [this] { EdytujWybrany(sg); Refill(); }, QKeySequence(Qt::ALT | Qt::Key_Return));
+    pozycja(QStringLiteral("Edycja..."), [this] { WymagajWiersza(sg, QStringLiteral("dokument")); EdytujWybrany(sg); Refill(); }, QKeySequence(Qt::ALT | Qt::Key_Return));
     pozycja(QStringLiteral("Usuń"), [this] { UsunZaznaczone(sg, true); Refill(); }, QKeySequence(Qt::CTRL | Qt::Key_Delete));
     pm->addSeparator();
-    pozycja(QStringLiteral("Drukuj"), [this] { sg->PrintSelected(); });
+    pozycja(QStringLiteral("Drukuj"), [this] { WymagajWiersza(sg, QStringLiteral("dokument")); sg->PrintSelected(); });
     pozycja(QStringLiteral("Drukuj wykaz"), [this] { DrukujTabele(sg, tc->tabText(tc->currentIndex()), 1); },
             QKeySequence(Qt::CTRL | Qt::Key_P));
     pm->addSeparator();
     pozycja(QStringLiteral("Noty korygujące... »"), [] { UruchomOkno(QStringLiteral("TeNotyKorygujace")); });
     sg->PopupMenu = pm;
+    // the list's print, PDF, mail and list labels, bound to the grid and its menu
+    auto* panelGrida = new TWoxPanelGrida(this);
+    panelGrida->setObjectName(QStringLiteral("panelGrida"));
+    uklad->insertWidget(uklad->indexOf(sg), panelGrida);
+    panelGrida->SetGrid(sg);
+    panelGrida->SetMenu(pm);
+    panelGrida->Loaded();
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { EdytujWybrany(sg); Refill(); }); };
     connect(tc, &QTabBar::currentChanged, this, [this] {
         if (!wypelniam_)

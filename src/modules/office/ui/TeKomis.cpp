@@ -16,6 +16,7 @@
 #include "ui/WoxPanelDane.h"
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
+#include "ui/woxPanelGrida.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxPropGrid.h"
 
@@ -150,6 +151,7 @@ TeKomis::TeKomis(QWidget* owner) : TwoxForm(owner)
 
     sg = new TwoxGrid(this);
     sg->setObjectName(QStringLiteral("sg"));
+    sg->SetNazwaTabeli(QStringLiteral("Rejestr komisu"));
     sg->SetColCount(17);
     sg->SetColumnHeaders({QStringLiteral("lp"), QStringLiteral("data"), QStringLiteral("termin"), QStringLiteral("numer"),
                           QStringLiteral("przedmiot"), QStringLiteral("wartość"), QStringLiteral("cena"),
@@ -170,8 +172,8 @@ TeKomis::TeKomis(QWidget* owner) : TwoxForm(owner)
         connect(a, &QAction::triggered, this, [akcja] { RunHandler(akcja); });
     };
     pozycja(QStringLiteral("Nowa umowa"), [this] { bNowaClick(); }, QKeySequence(Qt::Key_Insert));
-    pozycja(QStringLiteral("Edytuj"), [this] { EdytujWybrany(sg); Refill(); }, QKeySequence(Qt::ALT | Qt::Key_Return));
-    pozycja(QStringLiteral("Drukuj umowę komisu"), [this] { sg->PrintSelected(); }, QKeySequence(Qt::CTRL | Qt::Key_U));
+    pozycja(QStringLiteral("Edytuj"), [this] { WymagajWiersza(sg, QStringLiteral("umowę")); EdytujWybrany(sg); Refill(); }, QKeySequence(Qt::ALT | Qt::Key_Return));
+    pozycja(QStringLiteral("Drukuj umowę komisu"), [this] { WymagajWiersza(sg, QStringLiteral("umowę")); sg->PrintSelected(); }, QKeySequence(Qt::CTRL | Qt::Key_U));
     pozycja(QStringLiteral("Sprzedaj przedmiot na fakturę"), [this] { bSprzedajClick(); }, QKeySequence(Qt::CTRL | Qt::Key_F));
     pozycja(QStringLiteral("Zwróć komitentowi"), [this] { bZwrocClick(); });
     pozycja(QStringLiteral("Drukuj wykaz umów"), [this] {
@@ -179,6 +181,13 @@ TeKomis::TeKomis(QWidget* owner) : TwoxForm(owner)
         DrukujTabele(sg, DaneKrotkoHtml(u ? u->Dane() : nullptr), 1);
     }, QKeySequence(Qt::CTRL | Qt::Key_P));
     sg->PopupMenu = pm;
+    // the list's print, PDF, mail and list labels, bound to the grid and its menu
+    auto* panelGrida = new TWoxPanelGrida(this);
+    panelGrida->setObjectName(QStringLiteral("panelGrida"));
+    uklad->insertWidget(uklad->indexOf(sg), panelGrida);
+    panelGrida->SetGrid(sg);
+    panelGrida->SetMenu(pm);
+    panelGrida->Loaded();
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { EdytujWybrany(sg); Refill(); }); };
 }
 

@@ -85,7 +85,7 @@ TeKorespondencje::TeKorespondencje(QWidget* owner) : TwoxForm(owner)
                       QStringLiteral("kontrahent"), QStringLiteral("dotyczy"), QStringLiteral("data nadania"),
                       QStringLiteral("numer R"), QStringLiteral("zbiorówka"), QStringLiteral("opłata")},
                      {32, 90, 80, 120, 80, 90, 80, 70, 160, 140, 80, 150, 70, 70});
-    sg->setWindowTitle(QStringLiteral("Dziennik korespodencji"));
+    sg->SetNazwaTabeli(QStringLiteral("Dziennik korespodencji"));
     sg->PopupMenu = pm;
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { bEdytujClick(); }); };
     uklad->addWidget(sg, 1);

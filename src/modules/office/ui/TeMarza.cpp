@@ -5,12 +5,14 @@
 #include "core/woxDefs.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxFaVATmarza.h"
+#include "modules/office/ui/woxOknaBiura.h"
 #include "shell/ui/strona_glowna.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
 #include "store/woxBazaX1.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxGrid.h"
+#include "ui/woxPanelGrida.h"
 #include "ui/woxHandlers.h"
 
 #include <QHBoxLayout>
@@ -34,6 +36,7 @@ TeMarza::TeMarza(QWidget* owner) : TwoxForm(owner)
     uklad->addLayout(pasek);
     sg = new TwoxGrid(this);
     sg->setObjectName(QStringLiteral("sg"));
+    sg->SetNazwaTabeli(QStringLiteral("Rejestr marży"));
     sg->SetColCount(14);
     sg->SetColumnHeaders({QStringLiteral("lp"), QStringLiteral("dokument"), QStringLiteral("numer"),
                           QStringLiteral("data wyst."), QStringLiteral("d. sprzedaży"), QStringLiteral("nabywca"),
@@ -53,13 +56,20 @@ TeMarza::TeMarza(QWidget* owner) : TwoxForm(owner)
         connect(a, &QAction::triggered, this, [akcja] { RunHandler(akcja); });
     };
     pozycja(QStringLiteral("Nowa faktura VAT marża"), [this] { bNowaClick(); });
-    pozycja(QStringLiteral("Zmień..."), [this] { EdytujWybrany(sg); Refill(); });
+    pozycja(QStringLiteral("Zmień..."), [this] { WymagajWiersza(sg, QStringLiteral("fakturę")); EdytujWybrany(sg); Refill(); });
     pozycja(QStringLiteral("Wpłaty do faktury..."), [this] { bWplatyClick(); });
-    pozycja(QStringLiteral("Drukuj fakturę"), [this] { sg->PrintSelected(); }, QKeySequence(Qt::CTRL | Qt::Key_P));
+    pozycja(QStringLiteral("Drukuj fakturę"), [this] { WymagajWiersza(sg, QStringLiteral("fakturę")); sg->PrintSelected(); }, QKeySequence(Qt::CTRL | Qt::Key_P));
     pozycja(QStringLiteral("Drukuj wykaz"), [this] {
         DrukujTabele(sg, GlowneOkno() && GlowneOkno()->belka ? GlowneOkno()->belka->GetOkresTekst() : QString(), 1);
     }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     sg->PopupMenu = pm;
+    // the list's print, PDF, mail and list labels, bound to the grid and its menu
+    auto* panelGrida = new TWoxPanelGrida(this);
+    panelGrida->setObjectName(QStringLiteral("panelGrida"));
+    uklad->insertWidget(uklad->indexOf(sg), panelGrida);
+    panelGrida->SetGrid(sg);
+    panelGrida->SetMenu(pm);
+    panelGrida->Loaded();
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { EdytujWybrany(sg); Refill(); }); };
     connect(bNowa, &QPushButton::clicked, this, [this] { RunHandler([this] { bNowaClick(); }); });
 }

@@ -144,7 +144,7 @@ TePoczta_Papierowa::TePoczta_Papierowa(QWidget* owner) : TwoxForm(owner)
                      {QStringLiteral("lp"), QStringLiteral("numer"), QStringLiteral("data"), QStringLiteral("ile"),
                       QStringLiteral("pozycje"), QStringLiteral("suma"), QStringLiteral("wysłana")},
                      {32, 110, 90, 50, 380, 90, 70});
-    sg->setWindowTitle(QStringLiteral("Zbiorówki pocztowe"));
+    sg->SetNazwaTabeli(QStringLiteral("Zbiorówki pocztowe"));
     sg->PopupMenu = pm;
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { bEdytujClick(); }); };
     uklad->addWidget(sg, 1);

@@ -389,6 +389,7 @@ TePolisy::TePolisy(QWidget* owner) : TwoxForm(owner)
 
     sg = new TwoxGrid(this);
     sg->setObjectName(QStringLiteral("sg"));
+    sg->SetNazwaTabeli(QStringLiteral("Wykaz polis"));
     sg->SetColCount(10);
     sg->SetColumnHeaders({QStringLiteral("lp"), QStringLiteral("Data"), QStringLiteral("Numer"), QStringLiteral("Klient"),
                           QStringLiteral("Przedmiot"), QStringLiteral("Suma"), QStringLiteral("Od"), QStringLiteral("Do"),

@@ -22,10 +22,13 @@
 #include "ui/web/woxEdge.h"
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
+#include "ui/woxPanelGrida.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxPickDlg.h"
 #include "ui/woxPropGrid.h"
 
+#include <QColor>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -268,6 +271,7 @@ TeReklamacje::TeReklamacje(QWidget* owner) : TwoxForm(owner)
 
     sg = new TwoxGrid(this);
     sg->setObjectName(QStringLiteral("sg"));
+    sg->SetNazwaTabeli(QStringLiteral("Reklamacje"));
     sg->SetColCount(16);
     sg->SetColumnHeaders({QStringLiteral("lp"), QStringLiteral("numer"), QStringLiteral("data"), QStringLiteral("typ"),
                           QStringLiteral("status"), QStringLiteral("termin"), QStringLiteral("towar"),
@@ -288,12 +292,31 @@ TeReklamacje::TeReklamacje(QWidget* owner) : TwoxForm(owner)
     };
     pozycja(QStringLiteral("Zgłoszenie reklamacyjne..."), [this] { bNowaClick(); });
     pm->addSeparator();
-    pozycja(QStringLiteral("Edycja..."), [this] { EdytujWybrany(sg); Refill(); }, QKeySequence(Qt::ALT | Qt::Key_Return));
+    pozycja(QStringLiteral("Edycja..."), [this] { WymagajWiersza(sg, QStringLiteral("reklamację")); EdytujWybrany(sg); Refill(); }, QKeySequence(Qt::ALT | Qt::Key_Return));
     pm->addSeparator();
-    pozycja(QStringLiteral("Drukuj"), [this] { sg->PrintSelected(); });
+    pozycja(QStringLiteral("Drukuj"), [this] { WymagajWiersza(sg, QStringLiteral("reklamację")); sg->PrintSelected(); });
     pozycja(QStringLiteral("Drukuj wykaz"), [this] { DrukujTabele(sg, QString(), 1); }, QKeySequence(Qt::CTRL | Qt::Key_P));
     sg->PopupMenu = pm;
+    // the list's print, PDF, mail and list labels, bound to the grid and its menu
+    auto* panelGrida = new TWoxPanelGrida(this);
+    panelGrida->setObjectName(QStringLiteral("panelGrida"));
+    uklad->insertWidget(uklad->indexOf(sg), panelGrida);
+    panelGrida->SetGrid(sg);
+    panelGrida->SetMenu(pm);
+    panelGrida->Loaded();
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { EdytujWybrany(sg); Refill(); }); };
+    // the outcome shows in the status cell, a consumer's complaint in the client's cell
+    sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int kolumna, bool zaznaczony, QColor& tlo, QColor&, bool&, QFont&) {
+        auto* r = dynamic_cast<TReklamacja*>(obj);
+        if (!r || zaznaczony)
+            return;
+        if (kolumna == 4 && r->Odmowa())
+            tlo = QColor(249, 249, 249);
+        else if (kolumna == 4 && r->Uznanie())
+            tlo = QColor(224, 234, 181);
+        else if (kolumna == 9 && r->Konsument())
+            tlo = r->RzecznikKonsumenta() ? QColor(239, 239, 239) : QColor(249, 249, 249);
+    };
     connect(bNowa, &QPushButton::clicked, this, [this] { RunHandler([this] { bNowaClick(); }); });
     connect(bDoFaktury, &QPushButton::clicked, this, [this] { RunHandler([this] { bDoFakturyClick(); }); });
     connect(tcJakie, &QTabBar::currentChanged, this, [this] { RunHandler([this] { Refill(); }); });

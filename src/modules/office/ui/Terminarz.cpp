@@ -11,9 +11,11 @@
 #include "core/woxReg.h"
 #include "modules/medical/wox_dm_Gabinet.h"
 #include "modules/office/Terminarz_dm.h"
+#include "modules/office/ui/Zdarzenia.h"
 #include "modules/office/woxDef_Sprawy.h"
 #include "modules/workshop/wox_Dm_Warsztat.h"
 #include "modules/workshop/wox_dm_Serwis.h"
+#include "store/WoxGenericList.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
 #include "store/woxBazaX1.h"
@@ -23,6 +25,7 @@
 #include "ui/woxHandlers.h"
 #include "ui/woxPanel.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -91,8 +94,8 @@ TeTerminarz::TeTerminarz(QWidget* owner) : TwoxForm(owner), lista_(new TwoxTempL
     uklad->addLayout(srodek, 1);
 
     pm = new QMenu(this);
-    // the item stays without an action: new entries are made in the events list
-    pm->addAction(QStringLiteral("Nowe zdarzenie lub plan"));
+    QAction* nowy = pm->addAction(QStringLiteral("Nowe zdarzenie lub plan"));
+    connect(nowy, &QAction::triggered, this, [this] { RunHandler([this] { bNowyClick(); }); });
     pm->addSeparator();
     QAction* drukuj = pm->addAction(QStringLiteral("Drukuj"));
     connect(drukuj, &QAction::triggered, this, [this] { RunHandler([this] { bDrukujClick(); }); });
@@ -401,6 +404,14 @@ void TeTerminarz::sgClick()
         return;
     }
     mLista->setPlainText(widokDni() ? OpisKomorki(false, d, d) : OpisKomorki(true, d, d + dlugoscGodziny_));
+}
+
+void TeTerminarz::bNowyClick()
+{
+    const TDateTime komorka = DataKomorki(sg->Col(), sg->Row());
+    const TDateTime termin = komorka != 0 && !widokDni() ? komorka : TerminNowegoZdarzenia(komorka != 0 ? komorka : belka->GetDataOd());
+    if (DodajDoListy(BazaTerminarza(), TTerminarz::CreateNaDzien(0, termin, nullptr), false))
+        OdswiezKalendarz();
 }
 
 void TeTerminarz::bDrukujClick()

@@ -43,6 +43,8 @@ public:
 
     void sgClick();
     void bDrukujClick();
+    // A new entry at the chosen cell's moment, else as the events list makes one for the period.
+    void bNowyClick();
 
     TWoxBelkaFiltrujaca* belka = nullptr;
     TwoxGrid* sg = nullptr;

@@ -57,3 +57,9 @@ void WymagajDatyWykazu(TDateTime data, const QString& pole, const QString& wykaz
                   QStringLiteral("Wykaz „%1” pokazuje zapisy według tej daty: bez niej ten zapis nie byłby widoczny w "
                                  "żadnym wykazie.").arg(wykaz));
 }
+
+void WymagajWiersza(TwoxGrid* sg, const QString& co)
+{
+    if (!sg || !sg->CurrentObject())
+        MsgErrorAbort(QStringLiteral("Zaznacz ") + co + QStringLiteral(" w tabeli."));
+}

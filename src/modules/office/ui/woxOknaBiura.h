@@ -35,3 +35,5 @@ QPlainTextEdit* PoleTekstuBiura(QWidget* rodzic, QBoxLayout* kolumna, const QStr
 // A record its list shows by a date is not confirmed without that date, which would keep it out
 // of every list: the error names the field and the list, and the window stays open.
 void WymagajDatyWykazu(TDateTime data, const QString& pole, const QString& wykaz);
+// An action on the list's chosen row says so when no row is chosen ("Zaznacz <co> w tabeli.").
+void WymagajWiersza(TwoxGrid* sg, const QString& co);
