@@ -5,13 +5,19 @@
 #include "tools/dbfix/ui/woxNarzedziaADO.h"
 #include "tools/dbfix/woxKompaktowanie.h"
 #include "tools/dbfix/woxNarzedziaKomunikaty.h"
+#include "ui/woxEdit.h"
+#include "ui/woxPickDlg.h"
+#include "ui/woxcolorbutton.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace dbfixtest;
@@ -32,9 +38,11 @@ protected:
             return answers.takeFirst();
         };
         dir = testenv::makeDir("dane firmy");
+        wyborProgramu = TeADOtools::WyborTekstu;
     }
     void TearDown() override
     {
+        TeADOtools::WyborTekstu = wyborProgramu;
         platform::setMessageUi(&sm);
         FileDialogHook = nullptr;
     }
@@ -59,6 +67,7 @@ protected:
     QList<TFileDialogRequest> requests;
     QStringList answers;
     QString dir;
+    decltype(TeADOtools::WyborTekstu) wyborProgramu;
 };
 
 } // namespace
@@ -185,6 +194,42 @@ TEST_F(NarzedziaADO_, IndexButtonsAskAndReport)
     sm.answer({true, true});
     w.bUsunIndeksy->click();
     EXPECT_EQ(sm.shown.last().text, "Nie usunąłem niczego. Być może w bazie nie było relacji ani indeksów.");
+}
+
+// The field is picked in the program's pick dialog: typing narrows the list, and the item
+// chosen there is the index made.
+TEST_F(NarzedziaADO_, TheIndexFieldIsPickedInTheProgramsPickDialog)
+{
+    const QString db = makeDaneFile(dir + "/firma.db");
+    TeADOtools w({db});
+    w.show();
+    w.bPolacz->click();
+    QString caption;
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<TePickDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        caption = dlg->windowTitle();
+        dlg->eFiltruj->setText("klient_guid unique");
+        for (int i = 0; i < dlg->lb->count(); ++i)
+            shown << dlg->lb->item(i)->text();
+        dlg->lb->setCurrentRow(0);
+        dlg->bOK->click();
+    });
+    w.bUstawIndeks->click();
+    EXPECT_EQ(caption, "Wybierz pole, na który ustawić indeks");
+    EXPECT_EQ(shown, QStringList{"dane|_klient_guid|UNIQUE PRIMARY"});
+    ASSERT_EQ(sm.shown.size(), 1);
+    EXPECT_TRUE(sm.shown[0].text.startsWith("dane _klient_guid UNIQUE PRIMARY, CREATE UNIQUE INDEX")) << sm.shown[0].text.toStdString();
+
+    // a dialog closed without a choice makes nothing and says nothing
+    sm.clear();
+    QTimer::singleShot(0, [] {
+        if (auto* dlg = qobject_cast<TePickDlg*>(QApplication::activeModalWidget()))
+            dlg->reject();
+    });
+    w.bUstawIndeks->click();
+    EXPECT_TRUE(sm.shown.isEmpty());
 }
 
 TEST_F(NarzedziaADO_, CompactWorksOnTheNewFileAfterwards)
