@@ -87,8 +87,8 @@ QString NumberInWords(int64_t N)
         if (i == 0) {
             words << slownieBelowThousand(g);
         } else if (g == 1) {
-            // A lone thousand or million is named without "jeden".
-            words << QString::fromUtf8(kSlownieGroups[i - 1].one);
+            // "jeden tysiąc", "jeden milion": as the amount is written out on a cheque or invoice.
+            words << NumberWord(38001) << QString::fromUtf8(kSlownieGroups[i - 1].one);
         } else {
             words << slownieBelowThousand(g) << slownieNoun(kSlownieGroups[i - 1], g);
         }

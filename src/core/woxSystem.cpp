@@ -1,6 +1,7 @@
 #include "core/woxSystem.h"
 
 #include "core/WoxFiles.h"
+#include "core/woxDefs.h"
 #include "core/woxJednostki.h"
 #include "core/woxJoin.h"
 #include "core/woxMD5.h"
@@ -253,6 +254,8 @@ QString MonitorScaleText(int Index)
     return scale == 0 ? QStringLiteral("ERR") : PercentTextInt(quint64(scale), 100, 0);
 }
 
+std::function<int()> MainWindowScreenHook;
+
 QString DisplayInfoText(const QString& Separator, bool Detailed)
 {
     QString result;
@@ -277,6 +280,9 @@ QString DisplayInfoText(const QString& Separator, bool Detailed)
                                                MonitorDpiText(i, 0), MonitorDpiText(i, 1), MonitorDpiText(i, 2)});
         AppendSep(result, line, Separator);
     }
+    if (Detailed && AppHooks.HasMainWindow && AppHooks.HasMainWindow() && MainWindowScreenHook)
+        if (const int n = MainWindowScreenHook(); n >= 0)
+            AppendSep(result, QStringLiteral("Aktywny monitor: #%1").arg(n + 1), Separator);
     return result;
 }
 

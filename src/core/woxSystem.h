@@ -56,6 +56,9 @@ QString MonitorDpiText(int Index, int Kind);
 int MonitorScale(int Index);
 QString MonitorScaleText(int Index);
 QString DisplayInfoText(const QString& Separator, bool Detailed);
+// The screen (its index in the screen list) showing the main window, -1 without one; the
+// shell fills it at start so that the detailed display text names the active monitor.
+extern std::function<int()> MainWindowScreenHook;
 QPoint ScreenSizePreset(int Index);
 
 // Taskbar progress states.

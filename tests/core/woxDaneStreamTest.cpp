@@ -3,6 +3,7 @@
 #include "core/woxDaneStream.h"
 #include "platform/CodePages.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -83,6 +84,45 @@ TEST(TDaneStream, FullRecordReadsBackEqual)
     EXPECT_TRUE(back->RowneDane(d));
     EXPECT_EQ(back->Tekst(TDane::dt_Podmiot3_OpisRoli), d.Podmiot3_OpisRoli());
     EXPECT_EQ(back->ChangeCount(), 0) << "reading counts no change";
+}
+
+// Each flag and each trade default alone comes back from the stream, and none brings another
+// with it: a value kept only when some other one opened the trade block would be lost.
+TEST(TDaneStream, EachFlagAndTradeDefaultAloneReadsBack)
+{
+    for (int f = 0; f < TDane::df_Liczba; ++f) {
+        TDane d;
+        d.SetImie(QStringLiteral("Jan"));
+        d.SetNazwisko(QStringLiteral("Kowalski"));
+        d.SetFirma(QStringLiteral("Kowalski i syn"));
+        switch (TDane::TPoleFlagi(f)) {
+#define WOX_DANE_USTAW(Name) \
+    case TDane::df_##Name:   \
+        d.Set##Name(true);   \
+        break;
+            WOX_DANE_FLAGI(WOX_DANE_USTAW)
+#undef WOX_DANE_USTAW
+        default:
+            break;
+        }
+        auto back = daneReadBack(daneWritten(&d));
+        EXPECT_TRUE(back->RowneDane(d)) << "flag " << f;
+    }
+    struct Case {
+        const char* name;
+        std::function<void(TDane&)> set;
+    } cases[] = {
+        {"Rabat", [](TDane& d) { d.SetRabat(Currency::fromUnits(-25)); }},
+        {"TerminPlatnosci", [](TDane& d) { d.SetTerminPlatnosci(-1); }},
+        {"DataUrodzenia", [](TDane& d) { d.SetDataUrodzenia(1); }},
+        {"Podmiot3_Rola", [](TDane& d) { d.SetPodmiot3_Rola(11); }},
+    };
+    for (const Case& c : cases) {
+        TDane d;
+        c.set(d);
+        auto back = daneReadBack(daneWritten(&d));
+        EXPECT_TRUE(back->RowneDane(d)) << c.name;
+    }
 }
 
 TEST(TDaneStream, FieldPositionsAreFixed)

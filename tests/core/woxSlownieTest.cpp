@@ -12,8 +12,8 @@ TEST(NumbersInWords, AgreeWithPolishGrammar)
         {1, "jeden"},
         {21, "dwadzieścia jeden"},
         {110, "sto dziesięć"},
-        {1000, "tysiąc"},
-        {1001, "tysiąc jeden"},
+        {1000, "jeden tysiąc"},
+        {1001, "jeden tysiąc jeden"},
         {2012, "dwa tysiące dwanaście"},
         {2500, "dwa tysiące pięćset"},
         {5000, "pięć tysięcy"},
@@ -24,19 +24,19 @@ TEST(NumbersInWords, AgreeWithPolishGrammar)
         {113000, "sto trzynaście tysięcy"},
         {114000, "sto czternaście tysięcy"},
         {122000, "sto dwadzieścia dwa tysiące"},
-        {1000000, "milion"},
-        {1001000, "milion tysiąc"},
+        {1000000, "jeden milion"},
+        {1001000, "jeden milion jeden tysiąc"},
         {5000000, "pięć milionów"},
         {112000000, "sto dwanaście milionów"},
         {999999999, "dziewięćset dziewięćdziesiąt dziewięć milionów dziewięćset dziewięćdziesiąt dziewięć tysięcy "
                     "dziewięćset dziewięćdziesiąt dziewięć"},
-        {1234567890, "miliard dwieście trzydzieści cztery miliony pięćset sześćdziesiąt siedem tysięcy "
+        {1234567890, "jeden miliard dwieście trzydzieści cztery miliony pięćset sześćdziesiąt siedem tysięcy "
                      "osiemset dziewięćdziesiąt"},
         {3000000000LL, "trzy miliardy"},
         {922337203685477LL, "dziewięćset dwadzieścia dwa biliony trzysta trzydzieści siedem miliardów "
                             "dwieście trzy miliony sześćset osiemdziesiąt pięć tysięcy czterysta siedemdziesiąt siedem"},
-        {-1000, "minus tysiąc"},
-        {-1000000, "minus milion"},
+        {-1000, "minus jeden tysiąc"},
+        {-1000000, "minus jeden milion"},
         {-12, "minus dwanaście"},
         {INT64_MIN, "minus dziewięć trylionów dwieście dwadzieścia trzy biliardy trzysta siedemdziesiąt dwa biliony "
                     "trzydzieści sześć miliardów osiemset pięćdziesiąt cztery miliony siedemset siedemdziesiąt pięć tysięcy "
@@ -70,11 +70,11 @@ TEST(NumbersInWords, PluralFormsByTheLastTwoDigits)
 TEST(AmountsInWords, GroszeAsAFractionOfHundred)
 {
     struct Case { const char* amount; const char* words; } cases[] = {
-        {"1234.05", "tysiąc dwieście trzydzieści cztery 05/100"},
+        {"1234.05", "jeden tysiąc dwieście trzydzieści cztery 05/100"},
         {"0.50", "zero 50/100"},
         {"-12.30", "minus dwanaście 30/100"},
-        {"1000", "tysiąc 00/100"},
-        {"1000000.99", "milion 99/100"},
+        {"1000", "jeden tysiąc 00/100"},
+        {"1000000.99", "jeden milion 99/100"},
         {"12.345", "dwanaście 35/100"},
         {"-12.345", "minus dwanaście 35/100"},    // the correction mirrors the invoice
         {"-0.005", "minus zero 01/100"},
@@ -89,7 +89,7 @@ TEST(AmountsInWords, GroszeAsAFractionOfHundred)
 TEST(AmountsInWords, WithTheZlotyNoun)
 {
     struct Case { const char* amount; const char* words; } cases[] = {
-        {"1234.56", "tysiąc dwieście trzydzieści cztery złote 56/100"},
+        {"1234.56", "jeden tysiąc dwieście trzydzieści cztery złote 56/100"},
         {"1", "jeden złoty 00/100"},
         {"5", "pięć złotych 00/100"},
         {"112", "sto dwanaście złotych 00/100"},

@@ -2,6 +2,7 @@
 #include "TestEnv.h"
 
 #include "core/WoxFiles.h"
+#include "core/woxDefs.h"
 #include "core/woxSystem.h"
 #include "core/woxWMI.h"
 #include "platform/Registry.h"
@@ -107,6 +108,20 @@ TEST(SystemFacts, DisplaysPresetsAndTaskbar)
 
     TaskbarProgress(tbpNormal, 3, 10);
     EXPECT_EQ(TaskbarProgressState(), tbpNormal);
+}
+
+// The detailed display text names the monitor of the main window, once there is one.
+TEST(SystemFacts, TheDetailedDisplayTextNamesTheMainWindowsMonitor)
+{
+    const auto hasMainWindow = AppHooks.HasMainWindow;
+    MainWindowScreenHook = [] { return 0; };
+    AppHooks.HasMainWindow = [] { return false; };
+    EXPECT_FALSE(DisplayInfoText(QStringLiteral("\n"), true).contains(QStringLiteral("Aktywny monitor")));
+    AppHooks.HasMainWindow = [] { return true; };
+    EXPECT_TRUE(DisplayInfoText(QStringLiteral("\n"), true).endsWith(QStringLiteral("\nAktywny monitor: #1")));
+    EXPECT_FALSE(DisplayInfoText(QStringLiteral("; "), false).contains(QStringLiteral("Aktywny monitor")));
+    MainWindowScreenHook = nullptr;
+    AppHooks.HasMainWindow = hasMainWindow;
 }
 
 // ---- WMI from the system's own sources ----

@@ -2,17 +2,33 @@
 // from its buttons with the file choosers and message boxes answered by the test.
 #include "DbfixFixtures.h"
 #include "core/woxFileInfo.h"
+#include "core/woxRun.h"
+#include "store/Wox_dm.h"
+#include "store/defBaza.h"
 #include "tools/dbfix/ui/woxNarzedziaADO.h"
 #include "tools/dbfix/woxKompaktowanie.h"
 #include "tools/dbfix/woxNarzedziaKomunikaty.h"
+#include "ui/woxEdit.h"
+#include "ui/woxPickDlg.h"
+#include "ui/woxcolorbutton.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <zip.h>
 
 using namespace dbfixtest;
 
@@ -32,9 +48,12 @@ protected:
             return answers.takeFirst();
         };
         dir = testenv::makeDir("dane firmy");
+        wyborProgramu = TeADOtools::WyborTekstu;
     }
     void TearDown() override
     {
+        TeADOtools::WyborTekstu = wyborProgramu;
+        DesktopOpenHook = nullptr;
         platform::setMessageUi(&sm);
         FileDialogHook = nullptr;
     }
@@ -59,6 +78,7 @@ protected:
     QList<TFileDialogRequest> requests;
     QStringList answers;
     QString dir;
+    decltype(TeADOtools::WyborTekstu) wyborProgramu;
 };
 
 } // namespace
@@ -187,6 +207,42 @@ TEST_F(NarzedziaADO_, IndexButtonsAskAndReport)
     EXPECT_EQ(sm.shown.last().text, "Nie usunąłem niczego. Być może w bazie nie było relacji ani indeksów.");
 }
 
+// The field is picked in the program's pick dialog: typing narrows the list, and the item
+// chosen there is the index made.
+TEST_F(NarzedziaADO_, TheIndexFieldIsPickedInTheProgramsPickDialog)
+{
+    const QString db = makeDaneFile(dir + "/firma.db");
+    TeADOtools w({db});
+    w.show();
+    w.bPolacz->click();
+    QString caption;
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<TePickDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        caption = dlg->windowTitle();
+        dlg->eFiltruj->setText("klient_guid unique");
+        for (int i = 0; i < dlg->lb->count(); ++i)
+            shown << dlg->lb->item(i)->text();
+        dlg->lb->setCurrentRow(0);
+        dlg->bOK->click();
+    });
+    w.bUstawIndeks->click();
+    EXPECT_EQ(caption, "Wybierz pole, na który ustawić indeks");
+    EXPECT_EQ(shown, QStringList{"dane|_klient_guid|UNIQUE PRIMARY"});
+    ASSERT_EQ(sm.shown.size(), 1);
+    EXPECT_TRUE(sm.shown[0].text.startsWith("dane _klient_guid UNIQUE PRIMARY, CREATE UNIQUE INDEX")) << sm.shown[0].text.toStdString();
+
+    // a dialog closed without a choice makes nothing and says nothing
+    sm.clear();
+    QTimer::singleShot(0, [] {
+        if (auto* dlg = qobject_cast<TePickDlg*>(QApplication::activeModalWidget()))
+            dlg->reject();
+    });
+    w.bUstawIndeks->click();
+    EXPECT_TRUE(sm.shown.isEmpty());
+}
+
 TEST_F(NarzedziaADO_, CompactWorksOnTheNewFileAfterwards)
 {
     const QString db = makeDaneFile(dir + "/firma.db", 20);
@@ -287,4 +343,112 @@ TEST_F(NarzedziaADO_, ExportAsksThenPacks)
     w.bEksportXML->click();
     EXPECT_TRUE(QFileInfo::exists(zip));
     EXPECT_TRUE(texts().last().startsWith("Wyeksportowałem dane do formatu XML."));
+}
+
+// A company database as the program makes it (its file, the tables "dane" and "opcje" with the
+// program's columns and indexes, rows written by the program's form): the window connects to
+// it, reports its structure, exports every table, and compacts it into a copy that holds the
+// same rows.
+TEST_F(NarzedziaADO_, ACompanyDatabaseOfTheProgramIsReportedExportedAndCompacted)
+{
+    const QString db = dir + "/woxvelto.db";
+    {
+        TwoxCreateADODatabase created;
+        UtworzBazeADO(db, 0, QString(), created);
+        ASSERT_TRUE(created.Ok) << created.Powod.toStdString();
+        TPolaczenieSQL c(db);
+        QString log;
+        DostosujTabeleSQL(log, c.Baza(), TqWox_dm::TabelaDane());
+        DostosujTabeleSQL(log, c.Baza(), TqWox_dm::TabelaOpcje());
+        TqWox_dm::UtworzIndeksyBazy(c.Baza());
+        QSqlQuery q(c.Baza());
+        ASSERT_TRUE(q.prepare("INSERT INTO \"dane\" (\"_guid\", \"_nazwa\", \"_numer\", \"_class\") VALUES (?, ?, ?, ?)"));
+        for (int i = 1; i <= 3; ++i) {
+            q.addBindValue(QStringLiteral("{0000000%1-0000-0000-0000-000000000000}").arg(i));
+            q.addBindValue(QStringLiteral("Faktura dla Żółtej Łąki %1").arg(i));
+            q.addBindValue(QStringLiteral("FV/%1/2026").arg(i));
+            q.addBindValue(QStringLiteral("TFaktura"));
+            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        }
+    }
+
+    TeADOtools w({"\"" + db + "\""});
+    w.show();
+    EXPECT_EQ(w.Plik(), db);
+    w.bPolacz->click();
+    expectConnected(w, true);
+
+    w.bInfo->click();
+    EXPECT_TRUE(w.Info().contains("tabela DANE - ")) << w.Info().toStdString();
+    EXPECT_TRUE(w.Info().contains("tabela OPCJE - "));
+    EXPECT_TRUE(w.Info().contains("\t_klient_guid"));
+    EXPECT_TRUE(w.Info().contains("indeks")) << "the program's indexes are listed";
+    EXPECT_EQ(texts().last(), "Struktura bazy danych została wyświetlona w okienku po prawej stronie.");
+
+    const QString zip = dir + "/eksport.zip";
+    answers << zip;
+    sm.answer({true});
+    w.bEksportXML->click();
+    EXPECT_TRUE(texts().last().startsWith("Wyeksportowałem dane do formatu XML.")) << texts().last().toStdString();
+    {
+        int err = 0;
+        zip_t* za = zip_open(QFile::encodeName(zip).constData(), ZIP_RDONLY, &err);
+        ASSERT_NE(za, nullptr);
+        QStringList entries;
+        for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i)
+            entries << QString::fromLatin1(zip_get_name(za, zip_uint64_t(i), ZIP_FL_ENC_RAW));
+        zip_close(za);
+        EXPECT_TRUE(entries.contains("dane.xml")) << entries.join(", ").toStdString();
+        EXPECT_TRUE(entries.contains("opcje.xml"));
+    }
+
+    w.bRozlacz->click();
+    expectConnected(w, false);
+    const QString copy = dir + "/skompaktowana.db";
+    answers << copy;
+    sm.clear();
+    w.bKompaktuj->click();
+    ASSERT_FALSE(texts().isEmpty());
+    EXPECT_TRUE(texts().last().startsWith("Kompaktowanie zostało zakończone.")) << texts().join("\n").toStdString();
+    EXPECT_EQ(w.Plik(), copy);
+    w.bPolacz->click();
+    EXPECT_EQ(count(w.Polaczenie().Db(), "SELECT count(*) FROM \"dane\""), 3);
+    EXPECT_EQ(SprawdzIntegralnosc(db), "ok");
+}
+
+// Every item of the window's menu acts: the page opens, "O programie" asks before opening it,
+// and "Zamknij" closes the window.
+TEST_F(NarzedziaADO_, EveryMenuItemActs)
+{
+    QStringList opened;
+    DesktopOpenHook = [&](const QString& address) {
+        opened << address;
+        return true;
+    };
+    TeADOtools w;
+    w.show();
+    QMap<QString, QAction*> items;
+    for (QAction* top : w.MainMenu1->actions())
+        for (QAction* a : top->menu()->actions())
+            if (!a->isSeparator())
+                items[QString(top->text()).remove('&') + " / " + a->text()] = a;
+    EXPECT_EQ(items.keys(), (QStringList{"Plik / Zamknij", "Pomoc / O programie", "Pomoc / Strona programu"}));
+
+    items["Pomoc / Strona programu"]->trigger();
+    EXPECT_EQ(opened, QStringList{TeADOtools::StronaProgramu()});
+
+    sm.clear();
+    sm.answer({false, true});
+    items["Pomoc / O programie"]->trigger();
+    ASSERT_EQ(sm.shown.size(), 1);
+    EXPECT_TRUE(sm.shown[0].text.startsWith("Tiponi ADO Tools\r\nwersja: 2020.12.12 (1029) Velto BETA\r\n"))
+        << sm.shown[0].text.toStdString();
+    // the three line breaks before the question reach the box as two, as every message's do
+    EXPECT_TRUE(sm.shown[0].text.endsWith(" WOX Velto\r\n\r\nCzy przejść na stronę aplikacji?")) << sm.shown[0].text.toStdString();
+    EXPECT_EQ(opened.size(), 1) << "a refused question opens nothing";
+    items["Pomoc / O programie"]->trigger();
+    EXPECT_EQ(opened.size(), 2);
+
+    items["Plik / Zamknij"]->trigger();
+    EXPECT_FALSE(w.isVisible());
 }

@@ -1279,19 +1279,10 @@ protected:
         menuTabel = false;
     }
 
-    // The hotel's offer window over a hotel with two rooms, an offer and a reservation of the
-    // crawl's own (the reservation windows open from the reservations list).
+    // The hotel's offer window over the seeded hotel, an offer and a reservation of the crawl's
+    // own (the reservation windows open from the reservations list).
     void przejdzOknaHotelu()
     {
-        THotel* h = BiezacyHotel();
-        h->SetNazwaHotelu(QStringLiteral("Pod Lipą"));
-        h->SetCena2(Currency::fromInt(200));
-        for (const char* numer : {"101", "102"}) {
-            auto* p = new TPokoj();
-            p->SetNumer(QString::fromLatin1(numer));
-            p->SetIleLozek(2);
-            BazaPokoi()->AddItem(p);
-        }
         auto* o = new TOfertaHotelu();
         o->SetID(QStringLiteral("LATO"));
         o->SetNazwa(QStringLiteral("Lato nad jeziorem"));
@@ -1734,6 +1725,54 @@ protected:
     // repeating weekly), a case received today with a deadline and a letter, a visit of today with
     // its next contact and an open repair order due today, so the events list, the day plan, the
     // reminders, the calendar and the cases list each open with rows.
+    // A hotel with four rooms and guests staying this week, so that its windows (and their
+    // pictures) show a working front desk from the first item that opens them.
+    void zasiejHotel()
+    {
+        THotel* h = BiezacyHotel();
+        h->SetNazwaHotelu(QStringLiteral("Pod Lipą"));
+        h->SetCena1(Currency::fromInt(150));
+        h->SetCena2(Currency::fromInt(200));
+        h->SetStawkaVAT(Currency::fromInt(8));
+        h->SetNazwa_UslugaPodstawowa(QStringLiteral("Usługa hotelowa"));
+        struct Pokoj {
+            const char* numer;
+            const char* nazwa;
+            int lozek, pietro;
+        };
+        for (const Pokoj& d : {Pokoj{"101", "Jaśminowy", 2, 1}, Pokoj{"102", "Różany", 2, 1}, Pokoj{"103", "Lipowy", 1, 1},
+                               Pokoj{"201", "Apartament Słoneczny", 4, 2}}) {
+            auto* p = new TPokoj();
+            p->SetNumer(QString::fromLatin1(d.numer));
+            p->SetNazwa(QString::fromUtf8(d.nazwa));
+            p->SetIleLozek(d.lozek);
+            p->SetPietro(d.pietro);
+            BazaPokoi()->AddItem(p);
+        }
+        struct Pobyt {
+            const char* pokoj;
+            int od, dni, osob;
+            const char* imie;
+            const char* nazwisko;
+            bool zameldowany;
+        };
+        const TDateTime dzis = Date();
+        for (const Pobyt& d : {Pobyt{"103", -2, 4, 1, "Anna", "Wiśniewska", true}, Pobyt{"201", 0, 5, 3, "Jerzy", "Kołodziej", false},
+                               Pobyt{"101", 2, 3, 2, "Zofia", "Łęcka", false}, Pobyt{"102", 5, 2, 2, "Marek", "Żurawski", false}}) {
+            auto* r = new TRezerwacja();
+            r->SetNrPokoju(QString::fromLatin1(d.pokoj));
+            r->SetDataPrzyjazdu(dzis + d.od);
+            r->SetIleDni(d.dni);
+            r->SetIleOsob(d.osob);
+            r->SetPotwierdzona(true);
+            r->SetZrealizowana(d.zameldowany);
+            r->SetCenaZaDobe(Currency::fromInt(d.osob > 1 ? 200 : 150));
+            r->Klient()->SetImie(QString::fromUtf8(d.imie));
+            r->Klient()->SetNazwisko(QString::fromUtf8(d.nazwisko));
+            BazaRezerwacji()->AddItem(r);
+        }
+    }
+
     void zasiejTerminarz()
     {
         const TDateTime dzis = Date();
@@ -1834,6 +1873,7 @@ protected:
         straznikOkien.start();
         obejrzyj(okno.get(), QStringLiteral("TeMain_WOX"));
         zasiejTerminarz();
+        zasiejHotel();
         if (!folderZrzutow.isEmpty())
             if (QScreen* s = okno->screen())
                 s->grabWindow(0).save(folderZrzutow + QStringLiteral("/ekran.png"), "PNG");

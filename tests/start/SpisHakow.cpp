@@ -291,6 +291,7 @@ const std::vector<THak>& SpisHakow()
         START(ObjectXmlArchiveOfHook),
         DOMYSLNY(ObjectXmlProgramHook),
         DOMYSLNY(DesktopOpenHook),
+        START(MainWindowScreenHook),
         START(StatusHooks.HasStatusBar),
         START(StatusHooks.PokazPostep),
         START(StatusHooks.SetCaption),

@@ -1640,6 +1640,7 @@ void PrzygotujProgram()
         return a->NazwaTozsamosci().isEmpty() ? QString() : a->FolderBiezacejTozsamosci();
     };
     AppHooks.HasMainWindow = [] { return glowneOkno != nullptr; };
+    MainWindowScreenHook = [] { return glowneOkno ? int(QGuiApplication::screens().indexOf(glowneOkno->screen())) : -1; };
     AppHooks.ResetCursor = [] { kursorDomyslny(); };
     AplikacjaHooks.JestGlowneOkno = [] { return glowneOkno != nullptr; };
     AplikacjaHooks.ZbudujMenuModulow = [] {

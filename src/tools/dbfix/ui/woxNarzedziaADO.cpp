@@ -14,6 +14,7 @@
 #include "tools/dbfix/woxStrukturaBazy.h"
 #include "ui/woxColor.h"
 #include "ui/woxPanel.h"
+#include "ui/woxPickDlg.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,7 +22,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -76,11 +76,19 @@ QString adoDoPokazania(const QString& text)
 
 } // namespace
 
+// The program's pick dialog, with its filter over the items: a field is found by typing.
 std::function<std::optional<QString>(const QString&, const QStringList&)> TeADOtools::WyborTekstu =
     [](const QString& caption, const QStringList& items) -> std::optional<QString> {
-    bool ok = false;
-    const QString wybor = QInputDialog::getItem(QApplication::activeWindow(), caption, caption, items, -1, false, &ok);
-    if (!ok || wybor.isEmpty())
+    TWoxStrings lista;
+    for (const QString& i : items)
+        lista.Add(i);
+    QString wybor;
+    try {
+        WybierzTekst(&lista, caption, QString(), wybor);
+    } catch (const EAbort&) {
+        return std::nullopt;
+    }
+    if (wybor.isEmpty())
         return std::nullopt;
     return wybor;
 };
@@ -386,11 +394,13 @@ void TeADOtools::bUsunIndeksyClick()
 void TeADOtools::bUstawIndeksClick()
 {
     const QStringList items = ElementyIndeksow(ado.Db());
+    const QString tytul = QStringLiteral("Wybierz pole, na który ustawić indeks");
     if (items.isEmpty()) {
-        MsgInfo(QStringLiteral("Brak pozycji do wyboru."));
+        // the pick dialog's own refusal of an empty list
+        MsgInfo(QStringLiteral("Niestety, nie ma z czego wybierać. Lista jest pusta!") + kAdoCrLf + tytul);
         AbortMsg();
     }
-    const std::optional<QString> wybor = WyborTekstu(QStringLiteral("Wybierz pole, na który ustawić indeks"), items);
+    const std::optional<QString> wybor = WyborTekstu(tytul, items);
     if (!wybor || wybor->isEmpty())
         return;
     MsgInfo(UstawIndeksWyboru(ado.Db(), *wybor));
