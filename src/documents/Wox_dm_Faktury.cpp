@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -156,8 +157,7 @@ void faktPodsumuj(TFaktura& dok, TwoxObjectList* lista, const std::function<bool
     // The lines as Pozycja() answers them, the class of lines asked once.
     const TwoxClass& klasaLinii = TTowar::StaticClass();
     const TwoxClass* klasaZnana = nullptr;
-    auto linia = [&](int i) -> TTowar* {
-        T_WoxBaseObject* o = dok.PozycjeIfAny()->GetItem(i);
+    auto linia = [&](T_WoxBaseObject* o) -> TTowar* {
         if (!o)
             return nullptr;
         const TwoxClass* klasa = &o->ClassType();
@@ -180,25 +180,41 @@ void faktPodsumuj(TFaktura& dok, TwoxObjectList* lista, const std::function<bool
         std::optional<Currency> przed;
     };
     constexpr int wielkoscPorcji = 64;
+    // how many records ahead of the one read are asked for from memory
+    constexpr int wyprzedzenie = 8;
     std::array<LiniaPorcji, wielkoscPorcji> porcja;
+    std::array<T_WoxBaseObject*, wielkoscPorcji + wyprzedzenie> rekordy{};
+    // where a line's values' list lies from its start, the same in every line: known at the first
+    std::ptrdiff_t doListyWartosci = -1;
     const bool czytajPrzed = sumyPozycji || (k && lista);
     const int wszystkich = dok.IlePozycji();
     for (int poczatek = 0; poczatek < wszystkich; poczatek += wielkoscPorcji) {
         const int ile = std::min(wielkoscPorcji, wszystkich - poczatek);
+        const int zasieg = std::min(ile + wyprzedzenie, wszystkich - poczatek);
+        for (int j = 0; j < zasieg; ++j)
+            rekordy[size_t(j)] = pozycje->GetItem(poczatek + j);
+        // A long document does not fit the caches: the records a few lines ahead are asked for
+        // from memory (by their address only) and the values of the batch's lines as each line
+        // is known, so that the misses overlap instead of coming one after another.
         for (int j = 0; j < ile; ++j) {
-            // A long document does not fit the caches: the records a few lines ahead are asked
-            // for from memory (by their address only), and the values of the nearer ones, so
-            // that the misses overlap instead of coming one after another.
-            if (const int dalej = poczatek + j + 8; dalej < wszystkich) {
-                const auto* rekord = reinterpret_cast<const char*>(pozycje->GetItem(dalej));
-                for (size_t at = 0; rekord && at < sizeof(TwoxGenericItem); at += 64)
-                    __builtin_prefetch(rekord + at);
-            }
-            if (const int blizej = poczatek + j + 4; blizej < wszystkich)
-                if (const TTowar* t = linia(blizej))
-                    t->ZapowiedzWartosci();
-            LiniaPorcji& l = porcja[j];
-            l.t = linia(poczatek + j);
+            // of a record only what is read here: its start (class, list) and its values' list
+            if (j + wyprzedzenie < zasieg)
+                if (const auto* rekord = reinterpret_cast<const char*>(rekordy[size_t(j + wyprzedzenie)])) {
+                    __builtin_prefetch(rekord);
+                    if (doListyWartosci >= 0)
+                        __builtin_prefetch(rekord + doListyWartosci);
+                }
+            LiniaPorcji& l = porcja[size_t(j)];
+            l.t = linia(rekordy[size_t(j)]);
+            if (!l.t)
+                continue;
+            if (doListyWartosci < 0)
+                doListyWartosci = reinterpret_cast<const char*>(l.t->AdresListyWartosci()) -
+                                  reinterpret_cast<const char*>(static_cast<T_WoxBaseObject*>(l.t));
+            l.t->ZapowiedzWartosci();
+        }
+        for (int j = 0; j < ile; ++j) {
+            LiniaPorcji& l = porcja[size_t(j)];
             l.przed.reset();
             if (!l.t)
                 continue;

@@ -479,6 +479,9 @@ Currency TTowar::GetCenaZakupu() const
 
 bool TTowar::GetUsluga() const { return _Usluga(); }   // a TUsluga answers for itself
 
+// With the warehouse's stock the quantity and the purchase price come from its movements.
+bool TTowar::IloscICenaZakupuZZapisu() const { return !StanyMagazynoweHooks.Ilosc && !StanyMagazynoweHooks.CenaZakupu; }
+
 Currency TTowar::GetIlosc() const
 {
     return StanyMagazynoweHooks.Ilosc ? StanyMagazynoweHooks.Ilosc(*this) : TTowarBazowy::GetIlosc();

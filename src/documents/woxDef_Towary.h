@@ -111,6 +111,7 @@ public:
     QString OpisTowaruPelny() const;
 
     Currency GetCenaZakupu() const override;
+    bool IloscICenaZakupuZZapisu() const override;
     bool GetUsluga() const override;
     void Changed() override;
     void LoadFromStream(TwoxStream& stream) override;

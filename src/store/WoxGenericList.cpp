@@ -1298,6 +1298,23 @@ void TWoxCommonObject::PrzedZapisemDoBazy(TBazaX1&)
         }
     }
 
+    void TwoxGenericItem::GetLiczby(const quint16* klucze, int count, quint64* bity) const
+    {
+        static_assert(int(lFlaga1) == int(mB1) && int(lFlaga2) == int(mB2) && int(lInteger) == int(mInt) &&
+                      int(lCurrency) == int(mCurr) && int(lData) == int(mDat));
+        // A record holds a handful of numbers: one walk over them serves every key. A held value
+        // always lies within its store's length (setters extend it, loads and trims drop what is
+        // beyond), so the lengths, apart in the record, need not be read.
+        auto it = liczby_.begin();
+        const auto koniec = liczby_.end();
+        for (int i = 0; i < count; ++i) {
+            const quint16 k = klucze[i];
+            while (it != koniec && it->klucz < k)
+                ++it;
+            bity[i] = it != koniec && it->klucz == k ? it->bity : 0;
+        }
+    }
+
     void TwoxGenericItem::SetInteger(int index, qint32 value) { ustaw(mInt, index, value, GetInteger(index)); }
     void TwoxGenericItem::SetBoolean1(int index, bool value)
     {

@@ -214,9 +214,18 @@ public:
     // Several amounts in one pass over the record's values, as GetCurrency answers each: a total
     // reads a document line's fields together, not with a search each. indexes ascending.
     void GetCurrencies(const quint8* indexes, int count, Currency* values) const;
+    // Stored numbers of several kinds in one pass, as their getters read them (0 for a value not
+    // held or beyond its store's length): each key made by KluczLiczby, keys ascending; a
+    // currency's units, a date's or a flag's bits.
+    enum RodzajLiczby : quint8 { lFlaga1 = 0, lFlaga2 = 1, lInteger = 2, lCurrency = 3, lData = 4 };
+    static constexpr quint16 KluczLiczby(RodzajLiczby r, int index) { return quint16((unsigned(r) << 8) | unsigned(index)); }
+    void GetLiczby(const quint16* klucze, int count, quint64* bity) const;
     // A loop over many records asks for their values' memory ahead of reading them (the record
     // itself already in the cache), so that the misses overlap instead of coming one by one.
     void ZapowiedzWartosci() const { __builtin_prefetch(liczby_.data()); }
+    // Where the record keeps its values' list: such a loop asks for that part of a record
+    // ahead, not the whole record.
+    const void* AdresListyWartosci() const { return &liczby_; }
 
     // Alternative entry points with the same behaviour.
     QString GetStr(int i) const { return GetString(i); }

@@ -441,6 +441,9 @@ bool AnalizujPlikX1(const QString& fileName, TBazaX1Info& info, int flags)
     std::vector<qint64> found;
     found.reserve(size_t(std::max<qint64>(16, size / 130)));
     std::vector<size_t> current;     // indexes into found
+    // as many as the markers expected: a growing list would copy itself into fresh memory
+    // again and again, which a first load in a process pays for page by page
+    current.reserve(found.capacity());
     std::vector<size_t> redundant;
     std::vector<QString> notes;      // per redundant entry, when the caller keeps them
     const bool withRedundant = !(flags & axBezZbednych);

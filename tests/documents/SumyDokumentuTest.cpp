@@ -7,6 +7,8 @@
 #include "documents/woxPodsumowanieStawek.h"
 #include "store/woxBazaX1.h"
 #include "core/woxKwoty.h"
+#include "core/woxVAT.h"
+#include "documents/woxDef_Towary.h"
 #include "documents/woxFaVATmarza.h"
 #include "warehouse/goods/woxDef_TowarBazowy.h"
 
@@ -449,6 +451,40 @@ TEST_F(SumyDokumentuTest, SumyZgadzajaSieZWartosciamiPozycjiNaKrawedziach)
         EXPECT_EQ(t->WartoscWgCenyZakupu(), RoundMoney(IloczynKwot(t->Ilosc(), t->GetCenaZakupu())));
         EXPECT_EQ(t->WartoscPrzedKorekta(), Kw(l.przed));
     }
+}
+
+// The stock's quantity and purchase price, when the warehouse answers them, are what the totals
+// sum, not the values stored in the line; and a discount before the correction kept the old way
+// still gives the line a value before the correction.
+TEST_F(SumyDokumentuTest, SumyBioraIloscICeneZakupuZMagazynuIRabatPrzedKorektaStarymSposobem)
+{
+    const TStanyMagazynoweHooks dawne = StanyMagazynoweHooks;
+    StanyMagazynoweHooks.Ilosc = [](const TTowar& t) { return t._Ilosc_Startowa() + Currency::fromInt(2); };
+    StanyMagazynoweHooks.CenaZakupu = [](const TTowar&) { return Currency::fromInt(4); };
+    struct Przywroc {
+        TStanyMagazynoweHooks h;
+        ~Przywroc() { StanyMagazynoweHooks = h; }
+    } przywroc{dawne};
+    auto f = nowy(TFaVATmarza::StaticClass());
+    f->SetWgCenBrutto(true);
+    f->SetVATdlaKazdejPozycji(false);
+    linia(*f, "1", "10.00", "23");   // 3 pieces by the stock, bought at 4.00
+    const TSumyDokumentu s = f->Sumy();
+    EXPECT_EQ(s.Brutto, Kw("30.00"));
+    // VAT from the margin 30.00 - 12.00 = 18.00 at 23 %, from the gross
+    EXPECT_EQ(s.VAT, VatFromGross(true, Kw("23"), Kw("18.00")));
+    StanyMagazynoweHooks = dawne;
+
+    // A damaged percentage before the correction kept the old way: the line's value before
+    // cannot be read, so the line stays out of the lines' own sums, as its getters have it.
+    auto k = nowy();
+    linia(*k, "1", "5.00", "23");
+    TTowar* t = linia(*k, "1", "10.00", "23");
+    t->SetDateTime(2, 1e300);
+    EXPECT_THROW(t->WartoscPrzedKorekta(), std::exception);
+    EXPECT_EQ(k->Sumy().SumaNettoPozycji, Kw("5.00"));
+    t->SetDateTime(2, 50.0);   // readable: 50 %, and with no quantity before no value before
+    EXPECT_EQ(k->Sumy().SumaNettoPozycji, Kw("15.00"));
 }
 
 } // namespace

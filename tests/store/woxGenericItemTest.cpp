@@ -9,6 +9,9 @@
 #include "platform/Registry.h"
 #include "store/woxBazaX1.h"
 
+#include <bit>
+#include <iterator>
+
 namespace {
 
 class GenericItemTest : public RecordTest {};
@@ -47,6 +50,45 @@ TEST_F(GenericItemTest, StoresGrowOnlyForValuesThatAreNotDefault)
     EXPECT_EQ(d.Znacznik_Ver(), ver + 1) << "an equal value is no change";
     d.SetString(-1, QStringLiteral("y"));
     EXPECT_EQ(d.GetString(-1), QString());
+}
+
+TEST_F(GenericItemTest, ManyNumbersReadInOnePassAnswerAsTheirGetters)
+{
+    using L = TwoxGenericItem;
+    TTestDok d(0, nullptr);
+    d.SetBoolean1(2, true);
+    d.SetBoolean2(0, true);
+    d.SetInteger(1, -7);
+    d.SetCurrency(0, Currency::fromUnits(12345));
+    d.SetCurrency(4, Currency::fromUnits(-1));
+    d.SetCurrency(9, Currency::fromUnits(5));
+    d.SetCurrency(9, Currency());   // back to none: no longer held
+    d.SetCurrency(200, Currency::fromUnits(77));
+    d.SetDateTime(1, 45000.25);
+    d.SetDateTime(254, 1.5);
+    // every kind, held and absent values, indexes beyond a store's length, the last index
+    const quint16 klucze[] = {L::KluczLiczby(L::lFlaga1, 0),    L::KluczLiczby(L::lFlaga1, 2),   L::KluczLiczby(L::lFlaga1, 40),
+                              L::KluczLiczby(L::lFlaga2, 0),    L::KluczLiczby(L::lInteger, 1),  L::KluczLiczby(L::lCurrency, 0),
+                              L::KluczLiczby(L::lCurrency, 3),  L::KluczLiczby(L::lCurrency, 4), L::KluczLiczby(L::lCurrency, 9),
+                              L::KluczLiczby(L::lCurrency, 200), L::KluczLiczby(L::lCurrency, 254), L::KluczLiczby(L::lData, 0),
+                              L::KluczLiczby(L::lData, 1),      L::KluczLiczby(L::lData, 254)};
+    const auto sprawdz = [&](const TTestDok& r) {
+        quint64 b[std::size(klucze)];
+        r.GetLiczby(klucze, int(std::size(klucze)), b);
+        const quint64 oczekiwane[] = {
+            quint64(r.GetBoolean1(0)),          quint64(r.GetBoolean1(2)),            quint64(r.GetBoolean1(40)),
+            quint64(r.GetBoolean2(0)),          quint64(quint32(r.GetInteger(1))),    quint64(r.GetCurrency(0).units()),
+            quint64(r.GetCurrency(3).units()),  quint64(r.GetCurrency(4).units()),    quint64(r.GetCurrency(9).units()),
+            quint64(r.GetCurrency(200).units()), quint64(r.GetCurrency(254).units()), std::bit_cast<quint64>(r.GetDateTime(0)),
+            std::bit_cast<quint64>(r.GetDateTime(1)), std::bit_cast<quint64>(r.GetDateTime(254))};
+        for (size_t i = 0; i < std::size(klucze); ++i)
+            EXPECT_EQ(b[i], oczekiwane[i]) << "key " << klucze[i];
+        EXPECT_EQ(b[7], quint64(-1)) << "a negative amount keeps its bits";
+        EXPECT_EQ(b[8], 0u) << "a value set back to none";
+    };
+    sprawdz(d);
+    // the same after the record is read back from its body
+    sprawdz(*readBody(bodyOf(d)));
 }
 
 TEST_F(GenericItemTest, AnIndexAStoreCannotHoldIsRefusedAtTheSetter)

@@ -11,6 +11,7 @@
 #include "warehouse/goods/woxWartosciPozycji.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <iterator>
 #include <utility>
@@ -599,19 +600,39 @@ void TTowarBazowy::SetTypStawkiKSEF(TTypStawkiKSEF v)
 bool TDanePozycji::Wczytaj(const TTowarBazowy& pozycja)
 {
     try {
-        Ilosc = pozycja.Ilosc();
-        // The stored amounts in one pass: the price, the rate, the quantity before the correction,
-        // both discount percentages and both amount discounts.
-        static constexpr quint8 pola[] = {0, 1, 7, 12, 13, 20, 21};
-        Currency w[std::size(pola)];
-        pozycja.GetCurrencies(pola, int(std::size(pola)), w);
-        Cena = w[0];
-        StawkaVAT = w[1];
-        // a percentage kept in the old date slot is read as RabatProcent reads it
-        RabatProcent = w[3].isZero() ? rabatProcentDla(pozycja) : w[3];
-        RabatKwotowy = w[5];
-        BezPrzedKorekty = w[2].isZero() && w[6].isZero() && w[4].isZero() && pozycja.RabatPrzedKorektaProc().isZero();
-        CenaZakupu = pozycja.GetCenaZakupu();
+        // Every stored number a total needs, in one pass over the record: the price, the rate,
+        // the quantity, the purchase price, the quantity before the correction, both discount
+        // percentages, both amount discounts and the two percentages' old date slots.
+        using L = TwoxGenericItem;
+        static constexpr quint16 klucze[] = {
+            L::KluczLiczby(L::lCurrency, 0),  L::KluczLiczby(L::lCurrency, 1),  L::KluczLiczby(L::lCurrency, 2),
+            L::KluczLiczby(L::lCurrency, 4),  L::KluczLiczby(L::lCurrency, 7),  L::KluczLiczby(L::lCurrency, 12),
+            L::KluczLiczby(L::lCurrency, 13), L::KluczLiczby(L::lCurrency, 20), L::KluczLiczby(L::lCurrency, 21),
+            L::KluczLiczby(L::lData, 1),      L::KluczLiczby(L::lData, 2)};
+        quint64 b[std::size(klucze)];
+        pozycja.GetLiczby(klucze, int(std::size(klucze)), b);
+        const auto kwota = [](quint64 bity) { return Currency::fromUnits(qint64(bity)); };
+        // a percentage kept in the old date slot, as zPrzeszlosci reads it
+        const auto procent = [&](quint64 waluta, quint64 data) {
+            if (waluta)
+                return kwota(waluta);
+            const double stara = std::bit_cast<double>(data);
+            return stara != 0 ? Currency::fromDouble(stara) : Currency();
+        };
+        const bool zZapisu = pozycja.IloscICenaZakupuZZapisu();
+        Ilosc = zZapisu ? kwota(b[2]) : pozycja.Ilosc();
+        Cena = kwota(b[0]);
+        StawkaVAT = kwota(b[1]);
+        // a percentage that cannot be read is no discount, as RabatProcent's readers take it
+        try {
+            RabatProcent = procent(b[5], b[9]);
+        } catch (const Exception&) {
+            RabatProcent = Currency();
+        }
+        RabatKwotowy = kwota(b[7]);
+        BezPrzedKorekty = !b[4] && !b[8] && procent(b[6], b[10]).isZero();
+        // Without a purchase price the answer is none either way: the flags are not read for it.
+        CenaZakupu = !zZapisu ? pozycja.GetCenaZakupu() : !b[3] || pozycja.GetUsluga() ? Currency() : kwota(b[3]);
         return true;
     } catch (const std::exception&) {
         return false;

@@ -261,6 +261,9 @@ public:
     virtual bool GetUsluga() const;
     virtual Currency GetCenaPoRabacie() const;
     virtual Currency CenaPrzedKorektaPoRabacie() const;
+    // Whether GetIlosc and GetCenaZakupu answer this line's stored values (as here), so that a
+    // total may read those with the rest in one pass.
+    virtual bool IloscICenaZakupuZZapisu() const { return true; }
 
     // The owner as a line sees it; empty features for a catalogue item.
     TWlascicielPozycji* Dokument() const;
