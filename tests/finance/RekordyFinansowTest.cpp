@@ -1,7 +1,7 @@
 // Every record of cash, bank and receivables keeps every field it publishes: each one filled with
 // a value of its own goes through the record's stream and comes back in a new record of its class.
 #include "FinanseFixture.h"
-#include "PolaRekordu.h"
+#include "PolaRekordow.h"
 
 #include "finance/woxKasa.h"
 #include "finance/woxKontaBankowe.h"
@@ -46,13 +46,13 @@ TEST_F(RekordyFinansowTest, KazdePoleWracaZeStrumienia)
         std::unique_ptr<TWoxBaseObject> r(p.nowy());
         QStringList utracone;
         try {
-            utracone = polarekordu::Utracone(*r, p.pomin);
+            utracone = polarekordow::Utracone(*r, p.pomin);
         } catch (const std::exception& e) {
             ADD_FAILURE() << p.klasa << ": " << e.what();
             continue;
         }
         EXPECT_TRUE(utracone.isEmpty()) << p.klasa << ": " << utracone.join(QStringLiteral(", ")).toStdString();
-        const QStringList niezmienione = polarekordu::Niezmienione(*r, p.pomin);
+        const QStringList niezmienione = polarekordow::Niezmienione(*r, p.pomin);
         EXPECT_TRUE(niezmienione.isEmpty()) << p.klasa << " not set: " << niezmienione.join(QStringLiteral(", ")).toStdString();
     }
 }

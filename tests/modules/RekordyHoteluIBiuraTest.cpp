@@ -2,7 +2,7 @@
 // one set to a value of its own comes back from its stream in a new record of its class and,
 // for a record with a store of its own, from that store closed and opened afresh.
 #include "DokumentyFixture.h"
-#include "PolaRekordu.h"
+#include "PolaRekordow.h"
 
 #include "core/woxRtti.h"
 #include "core/woxStream.h"
@@ -64,9 +64,9 @@ QStringList rozne(TWoxBaseObject& wzor, TWoxBaseObject& odczytany)
 {
     QStringList wynik;
     for (const TPropInfo* p : wzor.ClassType().Properties()) {
-        if (!p->HasSetter() || !p->Stored || p->Kind == TPropKind::Object || polarekordu::WlasnoscBazy(*p))
+        if (!p->HasSetter() || !p->Stored || p->Kind == TPropKind::Object || polarekordow::WlasnoscBazy(*p))
             continue;
-        const QString a = polarekordu::Tekst(p->Read(wzor)), b = polarekordu::Tekst(p->Read(odczytany));
+        const QString a = polarekordow::Tekst(*p, p->Read(wzor)), b = polarekordow::Tekst(*p, p->Read(odczytany));
         if (a != b)
             wynik << p->Name + QStringLiteral(": ") + a + QStringLiteral(" -> ") + b;
     }
@@ -118,13 +118,13 @@ TEST_F(RekordyHoteluIBiuraTest, KazdePoleWracaZeStrumieniaIZBazy)
         ASSERT_NE(rekord, nullptr);
         QStringList utracone;
         try {
-            utracone = polarekordu::Utracone(*rekord, p.pomin);
+            utracone = polarekordow::Utracone(*rekord, p.pomin);
         } catch (const std::exception& e) {
             ADD_FAILURE() << e.what();
             continue;
         }
         EXPECT_TRUE(utracone.isEmpty()) << utracone.join(QStringLiteral(", ")).toStdString();
-        const QStringList niezmienione = polarekordu::Niezmienione(*rekord, p.pomin);
+        const QStringList niezmienione = polarekordow::Niezmienione(*rekord, p.pomin);
         EXPECT_TRUE(niezmienione.isEmpty()) << "not set: " << niezmienione.join(QStringLiteral(", ")).toStdString();
         if (p.numer == 0)
             continue;

@@ -4,10 +4,9 @@
 // The fields each record's description names are checked to have taken their values, so a
 // field that is edited but not stored (or stored under another's slot) shows.
 #include "GlowneOknoWTescie.h"
+#include "PolaRekordow.h"
 
 #include "core/woxCompress.h"
-#include "core/woxDaty.h"
-#include "core/woxRtti.h"
 #include "core/woxStream.h"
 #include "ksef/client/apNawigacje.h"
 #include "ksef/client/ksefMetadane.h"
@@ -31,83 +30,6 @@ class RekordyKSEFPoStarcie : public GlowneOknoNaNowejTozsamosci {
 protected:
     RekordyKSEFPoStarcie() : GlowneOknoNaNowejTozsamosci(QStringLiteral("Rekordy KSEF"), QStringLiteral("Hurtownia KSEF sp. z o.o.")) {}
 };
-
-bool skalarna(TPropKind k)
-{
-    return k == TPropKind::Integer || k == TPropKind::Int64 || k == TPropKind::Float || k == TPropKind::DateTime
-           || k == TPropKind::Currency || k == TPropKind::Boolean || k == TPropKind::Enum || k == TPropKind::String;
-}
-
-// A value of the field's kind that no new record holds, different for each field.
-QVariant wartosc(const TPropInfo& p, int i)
-{
-    switch (p.Kind) {
-    case TPropKind::Integer:
-    case TPropKind::Enum: return 1 + i % 3;
-    case TPropKind::Int64: return qlonglong(1000 + i);
-    case TPropKind::Float: return 1.5 + i;
-    case TPropKind::DateTime: return double(EncodeDateTime(2026, 5, 1 + i % 27, 10, 30));
-    case TPropKind::Currency: return QVariant::fromValue(Currency::fromUnits(1234500 + i * 100));
-    case TPropKind::Boolean: return true;
-    default: return QStringLiteral("w-%1-%2").arg(p.Name).arg(i);
-    }
-}
-
-QString tekst(const TPropInfo& p, const QVariant& v)
-{
-    if (p.Kind == TPropKind::Currency)
-        return QString::number(v.value<Currency>().units());
-    if (p.Kind == TPropKind::DateTime || p.Kind == TPropKind::Float)
-        return QString::number(v.toDouble(), 'g', 15);
-    return v.toString();
-}
-
-// Every stored field's value as text.
-std::map<QString, QString> stan(const TObject& o)
-{
-    std::map<QString, QString> s;
-    for (const TPropInfo* p : o.ClassType().Properties())
-        if (p->Stored && p->HasGetter() && skalarna(p->Kind))
-            s[p->Name] = tekst(*p, p->Read(o));
-    return s;
-}
-
-// The fields whose values differ, each with what was read and what was expected.
-std::string roznice(const std::map<QString, QString>& odczytany, const std::map<QString, QString>& oczekiwany)
-{
-    QStringList r;
-    for (const auto& [pole, w] : oczekiwany) {
-        const auto it = odczytany.find(pole);
-        const QString jest = it == odczytany.end() ? QStringLiteral("(brak)") : it->second;
-        if (jest != w)
-            r << QStringLiteral("%1: read \"%2\", expected \"%3\"").arg(pole, jest, w);
-    }
-    for (const auto& [pole, w] : odczytany)
-        if (!oczekiwany.count(pole))
-            r << QStringLiteral("%1: read \"%2\", not expected").arg(pole, w);
-    return r.join(QStringLiteral("; ")).toStdString();
-}
-
-// Writes every writable field but those left out; gives the names of those that read back what
-// was written.
-QStringList ustaw(TObject& o, const QStringList& pominiete)
-{
-    QStringList przyjete;
-    int i = 0;
-    for (const TPropInfo* p : o.ClassType().Properties()) {
-        if (!p->Stored || !p->HasSetter() || !p->HasGetter() || !skalarna(p->Kind) || pominiete.contains(p->Name))
-            continue;
-        const QVariant v = wartosc(*p, ++i);
-        try {
-            p->Write(o, v);
-        } catch (const std::exception&) {
-            continue;
-        }
-        if (tekst(*p, p->Read(o)) == tekst(*p, v))
-            przyjete << p->Name;
-    }
-    return przyjete;
-}
 
 // The record as its SQL row holds it.
 std::unique_ptr<T_WoxBaseObject> zSQL(const QString& guid, TBazaX1* baza)
@@ -172,28 +94,26 @@ TEST_F(RekordyKSEFPoStarcie, EveryRecordKeepsEveryFieldInItsFileAndItsSqlRow)
         ASSERT_NE(baza, nullptr);
         T_WoxBaseObject* o = r.nowy();
         ASSERT_EQ(o->ClassName(), QString::fromLatin1(r.klasa));
-        const QStringList przyjete = ustaw(*o, r.pominiete);
+        const QStringList przyjete = polarekordow::Ustaw(*o, r.pominiete);
         for (const QString& pole : r.pola)
             EXPECT_TRUE(przyjete.contains(pole)) << pole.toStdString() << " is not a stored field that takes its value";
         baza->DodajObiekt(o, true);
         const QString guid = o->sGUID();
-        std::map<QString, QString> oczekiwany = stan(*o);
+        std::map<QString, QString> oczekiwany = polarekordow::Stan(*o, false);
         for (const auto& [pole, w] : r.poWczytaniu) {
             EXPECT_NE(oczekiwany[pole], w) << pole.toStdString() << " was not set";
             oczekiwany[pole] = w;
         }
 
         // a fresh store on the same file
-        std::unique_ptr<TBazaX1> swieza(TBazaX1::CreateNumer(0));
-        swieza->SetPlik(baza->Plik());
-        swieza->WczytajJesliTrzeba();
+        const std::unique_ptr<TBazaX1> swieza = polarekordow::SwiezaBaza(*baza);
         T_WoxBaseObject* zPliku = swieza->ZnajdzWgGUID(guid);
         ASSERT_NE(zPliku, nullptr);
-        EXPECT_EQ(roznice(stan(*zPliku), oczekiwany), "") << "from the file";
+        EXPECT_EQ(polarekordow::Roznice(polarekordow::Stan(*zPliku, false), oczekiwany), QStringList()) << "from the file";
 
         // its SQL row
         const std::unique_ptr<T_WoxBaseObject> wiersz = zSQL(guid, baza);
         ASSERT_NE(wiersz, nullptr) << "no SQL row";
-        EXPECT_EQ(roznice(stan(*wiersz), oczekiwany), "") << "from the SQL row";
+        EXPECT_EQ(polarekordow::Roznice(polarekordow::Stan(*wiersz, false), oczekiwany), QStringList()) << "from the SQL row";
     }
 }

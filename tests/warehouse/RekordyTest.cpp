@@ -4,8 +4,8 @@
 // that the records' descriptions name are checked to have taken their values, so a field that is
 // edited but not stored shows. (The start tests read the same records back from their SQL rows.)
 #include "MagazynFixture.h"
+#include "PolaRekordow.h"
 
-#include "core/woxDaty.h"
 #include "core/woxRtti.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
@@ -34,82 +34,6 @@
 namespace {
 
 class RekordyTest : public MagazynTest {};
-
-bool rdSkalarna(TPropKind k)
-{
-    return k == TPropKind::Integer || k == TPropKind::Int64 || k == TPropKind::Float || k == TPropKind::DateTime ||
-           k == TPropKind::Currency || k == TPropKind::Boolean || k == TPropKind::Enum || k == TPropKind::String;
-}
-
-// A value of the field's kind that no new record holds, different for each field.
-QVariant rdWartosc(const TPropInfo& p, int i)
-{
-    switch (p.Kind) {
-    case TPropKind::Integer:
-    case TPropKind::Enum: return 1 + i % 3;
-    case TPropKind::Int64: return qlonglong(1000 + i);
-    case TPropKind::Float: return 1.5 + i;
-    case TPropKind::DateTime: return double(EncodeDateTime(2026, 5, 1 + i % 27, 10, 30));
-    case TPropKind::Currency: return QVariant::fromValue(Currency::fromUnits(1234500 + i * 100));
-    case TPropKind::Boolean: return true;
-    default: return QStringLiteral("w-%1-%2").arg(p.Name).arg(i);
-    }
-}
-
-QString rdTekst(const TPropInfo& p, const QVariant& v)
-{
-    if (p.Kind == TPropKind::Currency)
-        return QString::number(v.value<Currency>().units());
-    if (p.Kind == TPropKind::DateTime || p.Kind == TPropKind::Float)
-        return QString::number(v.toDouble(), 'g', 15);
-    return v.toString();
-}
-
-// Every stored field's value as text (the writable ones: read-only properties are computed).
-std::map<QString, QString> rdStan(const TObject& o)
-{
-    std::map<QString, QString> s;
-    for (const TPropInfo* p : o.ClassType().Properties())
-        if (p->Stored && p->HasGetter() && p->HasSetter() && rdSkalarna(p->Kind))
-            s[p->Name] = rdTekst(*p, p->Read(o));
-    return s;
-}
-
-// The fields whose values differ, each as "name: read ≠ written".
-QStringList rdRoznice(const std::map<QString, QString>& odczytany, const std::map<QString, QString>& zapisany)
-{
-    QStringList r;
-    for (const auto& [pole, wartosc] : zapisany) {
-        const auto it = odczytany.find(pole);
-        const QString jest = it == odczytany.end() ? QStringLiteral("(brak)") : it->second;
-        if (jest != wartosc)
-            r << pole + QStringLiteral(": ") + jest + QStringLiteral(" ≠ ") + wartosc;
-    }
-    return r;
-}
-
-// Writes every writable field but those that would take the record out of the lists (deleted) and
-// the flags that tell the stream a list follows (the record sets them from its lists);
-// gives the names of those that read back what was written.
-QStringList rdUstaw(TObject& o)
-{
-    QStringList przyjete;
-    int i = 0;
-    for (const TPropInfo* p : o.ClassType().Properties()) {
-        if (!p->Stored || !p->HasSetter() || !p->HasGetter() || !rdSkalarna(p->Kind) || p->Name.startsWith(QLatin1String("Usuni")) ||
-            p->Name.startsWith(QLatin1String("_Sa")))
-            continue;
-        const QVariant v = rdWartosc(*p, ++i);
-        try {
-            p->Write(o, v);
-        } catch (const std::exception&) {
-            continue;
-        }
-        if (rdTekst(*p, p->Read(o)) == rdTekst(*p, v))
-            przyjete << p->Name;
-    }
-    return przyjete;
-}
 
 struct Rekord {
     const TwoxClass* klasa;
@@ -219,20 +143,20 @@ TEST_F(RekordyTest, KazdyRekordZachowujeKazdePoleWPliku)
         auto* o = dynamic_cast<T_WoxBaseObject*>(r.klasa->Create(0, nullptr));
         ASSERT_NE(o, nullptr);
         ASSERT_EQ(o->ClassName(), r.klasa->Name());
-        const QStringList przyjete = rdUstaw(*o);
+        // the deletion marks would take the record out of the lists, and the "_Sa" flags tell the
+        // stream a list follows (the record sets them from its lists)
+        const QStringList przyjete = polarekordow::Ustaw(*o, {}, nullptr, {QStringLiteral("Usuni"), QStringLiteral("_Sa")});
         for (const QString& pole : r.pola)
             EXPECT_TRUE(przyjete.contains(pole)) << pole.toStdString() << " is not a stored field that takes its value";
         baza->DodajObiekt(o, true);
         const QString guid = o->sGUID();
-        const std::map<QString, QString> oczekiwany = rdStan(*o);
+        const std::map<QString, QString> oczekiwany = polarekordow::Stan(*o);
 
         // a fresh store on the same file
-        std::unique_ptr<TBazaX1> swieza(TBazaX1::CreateNumer(0));
-        swieza->SetPlik(baza->Plik());
-        swieza->WczytajJesliTrzeba();
+        const std::unique_ptr<TBazaX1> swieza = polarekordow::SwiezaBaza(*baza);
         T_WoxBaseObject* zPliku = swieza->ZnajdzWgGUID(guid);
         ASSERT_NE(zPliku, nullptr);
-        const QStringList roznice = rdRoznice(rdStan(*zPliku), oczekiwany);
+        const QStringList roznice = polarekordow::Roznice(polarekordow::Stan(*zPliku), oczekiwany);
         EXPECT_TRUE(roznice.isEmpty()) << roznice.join(QStringLiteral("; ")).toStdString();
     }
 }
