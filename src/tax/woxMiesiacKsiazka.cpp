@@ -21,6 +21,7 @@
 #include "store/woxBazy.h"
 #include "tax/woxKsiegaStawki.h"
 #include "tax/woxSkladkiZUS.h"
+#include "tax/woxdef_Podatki.h"
 
 #include <QDate>
 
@@ -383,9 +384,11 @@ TwoxMiesiacPodatkowy* TMiesiacKsiazka::Koryguj()
 void TMiesiacKsiazka::KoloryWiersza(TKoloryWiersza& k) const
 {
     TwoxMiesiacPodatkowy::KoloryWiersza(k);
-    // A quarterly month that settles nothing itself is drawn plain.
-    if (!_Roczny() && Kwartalne() && GetMM() % 3 != 0)
+    // A quarterly month that settles nothing itself is drawn grey on white.
+    if (!_Roczny() && Kwartalne() && GetMM() % 3 != 0) {
         k.Tlo = 0xFFFFFF;
+        k.Pismo = 0x808080;
+    }
 }
 
 // ---- Entries and numbering ----
@@ -568,6 +571,7 @@ void TMiesiacKsiazka::Przelicz()
     }
     if (GetZamkniety())
         return;
+    const TKlepsydra klepsydra;
     Lock();
     try {
         // 1-2: carry-over from the previous month and the stock at the start of the year.
@@ -690,6 +694,7 @@ void TMiesiacKsiazka::PrzeliczRok()
                 m->Przelicz();
             }
         }
+        const TKlepsydra klepsydra;
         auto* d = dynamic_cast<TMiesiacKsiazka*>(MiesiacTegoRoku(12));
         auto* j = dynamic_cast<TMiesiacKsiazka*>(MiesiacTegoRoku(1));
         if (d && j) {

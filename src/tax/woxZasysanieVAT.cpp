@@ -304,6 +304,10 @@ void ZassijMiesiacVAT(TMiesiacVAT& m, quint16 rodzaje, quint8 czynnosci, TWynikZ
         for (int rodzaj : {0, 1, 2, 3, 4, 7, 8}) {
             if (!(rodzaje & (1u << rodzaj)))
                 continue;
+            // the purchase side and the fiscal reports are refused by a closed month even with
+            // nothing to pull; the sales and KSeF kinds ask it document by document
+            if (rodzaj == 3 || rodzaj == 4 || rodzaj == 7 || rodzaj == 8)
+                m.SprawdzZasysanie();
             std::unique_ptr<TwoxTempList> lista(m.DokumentyDoZassania(TRodzajeZrodel(1u << rodzaj)));
             ZassijListeVAT(m, *lista, wynik);
         }

@@ -20,6 +20,9 @@
 #include "tax/woxKsiegowanieDokumentu.h"
 #include "tax/woxWierszeKSEF.h"
 
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QHash>
 #include <array>
 #include <utility>
@@ -98,6 +101,20 @@ Currency ZaokraglijDoZlotych(Currency kwota)
     if (u % Currency::Scale != 0 && u < 0)
         --q;
     return Currency::fromInt(q);
+}
+
+TKlepsydra::TKlepsydra()
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        aktywna_ = true;
+    }
+}
+
+TKlepsydra::~TKlepsydra()
+{
+    if (aktywna_)
+        QGuiApplication::restoreOverrideCursor();
 }
 
 // ===================================================================== TwoxWpisPodatkowy
@@ -1010,6 +1027,7 @@ void TwoxMiesiacPodatkowy::WeryfikujKsiegowanie(TPoprawnoscKsiegowania& w)
 {
     // One read of the stores and of each month's entries for all the documents, not one per
     // document: nothing changes them while the postings are described.
+    const TKlepsydra klepsydra;
     TOperacjaBaz operacja;
     TSzukanieWpisow szukanie;
     szukanie.ten.miesiac = this;

@@ -140,10 +140,23 @@ struct TPoprawnoscKsiegowania {
 };
 
 // The row look of a register grid: font and background (-1: unchanged).
+// The hourglass over a long computation, restored however it ends (none without a screen).
+class TKlepsydra {
+public:
+    TKlepsydra();
+    ~TKlepsydra();
+    TKlepsydra(const TKlepsydra&) = delete;
+    TKlepsydra& operator=(const TKlepsydra&) = delete;
+
+private:
+    bool aktywna_ = false;
+};
+
 struct TKoloryWiersza {
     bool Pogrubienie = false;
     bool Kursywa = false;
     qint32 Tlo = -1;
+    qint32 Pismo = -1;   // font colour; -1 keeps the grid's own
 };
 
 // A set of source kinds: bit n = kind n (0..12).

@@ -367,6 +367,18 @@ TEST_F(KsiegowanieDokumentuTest, UsuwanieAutomatycznychIZamknietyMiesiac)
     EXPECT_ANY_THROW(UsunWpisyAutomatyczne(*m));
     EXPECT_ANY_THROW(ZassijFaktureVAT(*m, *f, w));
     EXPECT_TRUE(ostatniKomunikat().startsWith(QStringLiteral("Zasysanie do miesiąca")));
+
+    // A closed month refuses the purchase side and the fiscal reports even with nothing to pull;
+    // an empty sales kind passes.
+    for (int rodzaj : {3, 4, 7, 8}) {
+        SCOPED_TRACE(rodzaj);
+        EXPECT_ANY_THROW(ZassijMiesiacVAT(*m, quint16(1u << rodzaj), 0, w));
+        EXPECT_TRUE(ostatniKomunikat().startsWith(QStringLiteral("Zasysanie do miesiąca")));
+    }
+    TMiesiacVAT* pusty = miesiac(2026, 7);
+    pusty->PubSetZamkniety(true);
+    EXPECT_NO_THROW(ZassijMiesiacVAT(*pusty, 1u << 0, 0, w));
+    EXPECT_EQ(m->Wpisy()->Count(), 1);
 }
 
 TEST_F(KsiegowanieDokumentuTest, CalyMiesiacDwaRazy)

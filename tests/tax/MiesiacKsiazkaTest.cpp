@@ -331,7 +331,9 @@ TEST_F(MiesiacKsiazkaTest, TerminyOkresyIFormyRozliczenia)
     luty2021->KoloryWiersza(k1);
     marzec2021->KoloryWiersza(k3);
     EXPECT_EQ(k1.Tlo, 0xFFFFFF);
+    EXPECT_EQ(k1.Pismo, 0x808080) << "grey on white";
     EXPECT_EQ(k3.Tlo, -1);
+    EXPECT_EQ(k3.Pismo, -1);
 }
 
 TEST_F(MiesiacKsiazkaTest, FormulaRokuZgodnaZZaznaczeniemFirmy)

@@ -284,7 +284,8 @@ TeKsiazka::TeKsiazka(QWidget* owner) : TwoxForm(owner)
     pozycja(pm, QStringLiteral("Eksport do JPK_PKPIR"), [this] { bJPKClick(); });
     sg->PopupMenu = pm;
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { bEdycjaClick(); }); };
-    sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int col, bool sel, QColor& brush, QColor&, bool&, QFont& font) {
+    sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int col, bool sel, QColor& brush, QColor& pismo, bool&,
+                             QFont& font) {
         auto* m = dynamic_cast<TMiesiacKsiazka*>(obj);
         if (sel || !m)
             return;
@@ -294,6 +295,8 @@ TeKsiazka::TeKsiazka(QWidget* owner) : TwoxForm(owner)
         font.setItalic(k.Kursywa);
         if (k.Tlo >= 0)
             brush = ksiazkaKolor(k.Tlo);
+        if (k.Pismo >= 0)
+            pismo = ksiazkaKolor(k.Pismo);
         if (col == 7 || col == 8 || (col >= 10 && col <= 13))
             brush = ksiazkaPrzyciemnij(brush.isValid() ? brush : QColor(Qt::white));
     };
