@@ -4,34 +4,14 @@
 // table, and every stored field equal. The fields that the records' descriptions name are checked
 // to have taken their values, so a field that is edited but not stored shows.
 #include "GlowneOknoWTescie.h"
+#include "RekordyDokumentow.h"
 
 #include "core/woxCompress.h"
-#include "core/woxDaty.h"
-#include "core/woxRtti.h"
 #include "core/woxStream.h"
-#include "documents/Wox_dm_Faktury.h"
-#include "documents/woxDef_Towary.h"
-#include "documents/woxFaVATmarza.h"
-#include "documents/woxFaZaliczkowa.h"
-#include "documents/woxFakturaRR.h"
-#include "documents/woxNotaKorygujaca.h"
-#include "documents/woxNotyKsiegowe.h"
-#include "documents/woxWplaty.h"
-#include "documents/woxZamowienia.h"
 #include "store/Wox_dm.h"
 #include "store/woxBazaX1.h"
-#include "store/woxBazy.h"
-#include "warehouse/woxDef_Magazyn.h"
-#include "warehouse/woxDef_Opakowania.h"
-#include "warehouse/woxDef_Procedury.h"
-#include "warehouse/woxDef_Remanenty.h"
-#include "warehouse/woxDef_Ruchy.h"
-#include "warehouse/woxDef_Spisy.h"
-#include "warehouse/woxDef_ZakupyKoszty.h"
-#include "warehouse/wox_dm_Produkcja.h"
 
 #include <QSqlQuery>
-#include <functional>
 #include <map>
 #include <memory>
 
@@ -44,82 +24,6 @@ protected:
     {
     }
 };
-
-bool rdSkalarna(TPropKind k)
-{
-    return k == TPropKind::Integer || k == TPropKind::Int64 || k == TPropKind::Float || k == TPropKind::DateTime ||
-           k == TPropKind::Currency || k == TPropKind::Boolean || k == TPropKind::Enum || k == TPropKind::String;
-}
-
-// A value of the field's kind that no new record holds, different for each field.
-QVariant rdWartosc(const TPropInfo& p, int i)
-{
-    switch (p.Kind) {
-    case TPropKind::Integer:
-    case TPropKind::Enum: return 1 + i % 3;
-    case TPropKind::Int64: return qlonglong(1000 + i);
-    case TPropKind::Float: return 1.5 + i;
-    case TPropKind::DateTime: return double(EncodeDateTime(2026, 5, 1 + i % 27, 10, 30));
-    case TPropKind::Currency: return QVariant::fromValue(Currency::fromUnits(1234500 + i * 100));
-    case TPropKind::Boolean: return true;
-    default: return QStringLiteral("w-%1-%2").arg(p.Name).arg(i);
-    }
-}
-
-QString rdTekst(const TPropInfo& p, const QVariant& v)
-{
-    if (p.Kind == TPropKind::Currency)
-        return QString::number(v.value<Currency>().units());
-    if (p.Kind == TPropKind::DateTime || p.Kind == TPropKind::Float)
-        return QString::number(v.toDouble(), 'g', 15);
-    return v.toString();
-}
-
-// Every stored field's value as text (the writable ones: read-only properties are computed).
-std::map<QString, QString> rdStan(const TObject& o)
-{
-    std::map<QString, QString> s;
-    for (const TPropInfo* p : o.ClassType().Properties())
-        if (p->Stored && p->HasGetter() && p->HasSetter() && rdSkalarna(p->Kind))
-            s[p->Name] = rdTekst(*p, p->Read(o));
-    return s;
-}
-
-// The fields whose values differ, each as "name: read ≠ written".
-QStringList rdRoznice(const std::map<QString, QString>& odczytany, const std::map<QString, QString>& zapisany)
-{
-    QStringList r;
-    for (const auto& [pole, wartosc] : zapisany) {
-        const auto it = odczytany.find(pole);
-        const QString jest = it == odczytany.end() ? QStringLiteral("(brak)") : it->second;
-        if (jest != wartosc)
-            r << pole + QStringLiteral(": ") + jest + QStringLiteral(" ≠ ") + wartosc;
-    }
-    return r;
-}
-
-// Writes every writable field but those that would take the record out of the lists (deleted) and
-// the flags that tell the stream a list follows (the record sets them from its lists);
-// gives the names of those that read back what was written.
-QStringList rdUstaw(TObject& o)
-{
-    QStringList przyjete;
-    int i = 0;
-    for (const TPropInfo* p : o.ClassType().Properties()) {
-        if (!p->Stored || !p->HasSetter() || !p->HasGetter() || !rdSkalarna(p->Kind) || p->Name.startsWith(QLatin1String("Usuni")) ||
-            p->Name.startsWith(QLatin1String("_Sa")))
-            continue;
-        const QVariant v = rdWartosc(*p, ++i);
-        try {
-            p->Write(o, v);
-        } catch (const std::exception&) {
-            continue;
-        }
-        if (rdTekst(*p, p->Read(o)) == rdTekst(*p, v))
-            przyjete << p->Name;
-    }
-    return przyjete;
-}
 
 // The record as its SQL row holds it.
 std::unique_ptr<T_WoxBaseObject> rdZSQL(const QString& guid, TBazaX1* baza)
@@ -137,131 +41,16 @@ std::unique_ptr<T_WoxBaseObject> rdZSQL(const QString& guid, TBazaX1* baza)
     return jawny.ReadObject(baza);
 }
 
-struct RekordDok {
-    const TwoxClass* klasa;
-    std::function<TBazaX1*()> baza;
-    QStringList pola;   // what the record's description names
-};
-
 } // namespace
 
 TEST_F(RekordyDokumentowPoStarcie, EveryRecordKeepsEveryFieldInItsFileAndItsSqlRow)
 {
-    const RekordDok rekordy[] = {
-        {&TFaktura::StaticClass(), [] { return BazaFaktur(); },
-{"DataWystawienia", "DataSprzedazy", "TerminPlatnosci", "DataZaplaty", "DataOryginalnejFaktury",
-          "_DataZamowienia", "DataWysylkiWZ_PrzyjeciaPZ", "DataStanowMagRemanentu", "InnaDataKsiegowaniaKPiR",
-          "SprzedazOd", "InnaDataKsiegowaniaVAT", "DataWplywu", "DataGodzinaWysylkiDoKSEF",
-          "DataGodzinaFiskalizacji", "_DataKursu", "InnaDataKsiegowaniaRyczalt", "DataNumeruKSEF", "DataUmowy",
-          "DataBlokady", "DataWodowskazuKSEF", "DataPobraniaUPO", "ImportKSEFdataWytworzenia",
-          "DataFakturyKorygowanej", "__FakturaVAT", "_ex_WZPZ_Wewnetrzne", "_ProForma", "__Korekta", "__BezVAT",
-          "TylkoMiesiacSprzedazy", "__Rozliczona", "WgCenBrutto", "_Oczekujaca", "VATdlaKazdejPozycji",
-          "Marza_BiurPodrozy_2", "Marza_DzielaSztuki_3_2", "Marza_KolekcjeAntyki_3_3", "Marza_Uzywane_3_1",
-          "MetodaKasowa", "Duplikat", "WystawionoFaktureDoTegoParagonu", "Uslugi", "Oznaczona", "MPP",
-          "KorektaZbiorcza", "Brudnopis", "NieNaliczajOdsetekZaZwloke", "_Powtarzalna", "BplusR", "_JestOdbiorca",
-          "_JestPlatnik", "OdsetkiCywilne", "WystawionozBrudnopisu", "_DotyczySamochodu", "_NieDotyczyVAT",
-          "_DotyczyZakupuST", "_DotyczyST", "ImportKSEF", "Samofakturowanie", "_MaBycKSEF", "WeUproszczona",
-          "DaneKontaktowePodmiot2", "DaneKontaktowePodmiot3", "WszystkieDanePodmiot1", "ukryjKonto1Podmiot1",
-          "ukryjKonto2Podmiot1", "ukryjKonto3Podmiot1", "ukryjKontoIndPodmiot2", "ukryjKodyIndeksy", "FakturaUnijna",
-          "OdwrotneObciazenie", "_Wewnetrzna", "__Zaplacono", "_FaZaliczkowa", "ZamykajacaZaliczki",
-          "Zafiskalizowana", "KaucjaOpakowania", "BFK", "OFF", "DI", "TP_TransakcjaPowiazana",
-          "FP_FakturaDoParagonu", "Zablokowana", "TrzebaWyslacDoKSEF", "WyslanaRecznie",
-          "tryb1korDoZeraDataPierwotna", "tryb2korZwrotDoZera", "Waluta", "__DataKursu_int", "InneKsiegowanieVAT7",
-          "ProporcjaProcent", "Numer", "OpisZdarzenia", "FormaPlatnosci", "TekstPO", "DoDokumentu", "Tabela",
-          "_InnyPlatnikFaktury", "TekstPrzed", "StopkaFaktury", "Handlowiec", "FormaDostawy", "_NumerZamowienia",
-          "NrListuPrzewozowego", "Uwagi", "NrParagonuFiskalnego", "NrObcegoDokumentu", "GUID_Abonamentu",
-          "InnaNazwaDatySprzedazy", "Zalaczniki", "GTU", "GUID_Paragonu", "GUID_Faktury_do_tegoDokumentu",
-          "GUID_Zamowienia", "GUID_WzPz", "GUID_ProFormy", "GUID_Oferty", "_skadMM", "_dokadMM", "NumerUmowy",
-          "GUID_Zlecenia", "GUID_Rezerwacji", "MiejsceWystawienia", "GUID_Powtorzenia", "Kategoria", "ZalacznikPDF",
-          "ProjektBR", "GUID_Kontrahenta", "Kurier", "GUID_Wspolnoty", "GUID_SrodkaTrwalegoKosztu", "GUID_Dostawy",
-          "GUID_FakturyKorygowanej", "GUID_FakturyKlonowanej", "GUID_Produktu", "NumerFakturyKSEF",
-          "KorygowanyNumerKSEF", "GUID_FakturyKSEF", "Zwolnienie_Ustawa", "Zwolnienie_Dyrektywa",
-          "Zwolnienie_InnyPrzepis", "DodatkowyOpis", "NumerRefSesji", "NumerFakturywSesji", "NumerRefUPO",
-          "ImportKSEFsystemInfo", "NumerKorygowany", "_GlobalnyRabatProc", "GlobalnyRabatProc",
-          "_GlobalnyRabatPrzedKorProc", "_PozostajeDoZaplaty", "Kurs", "Tara", "KursWalutyZK", "KursWalutyZW",
-          "KursWalutyZ", "KursUmowny"}},
-        {&TFaVATmarza::StaticClass(), [] { return BazaFaktur(); }, {}},
-        {&TTowar::StaticClass(), [] { return BazaTowarow(); },
-{"_Nazwa", "_Opis", "PKWiU", "jm", "EAN", "_OstatniaFaktura", "_Grupa", "Dostawca", "Opakowanie", "Uwagi",
-          "Zalaczniki", "Mechanik", "GUID_Magazynu", "SN", "WWW", "CN", "_Zeby", "_OstatniaFaZakupu", "GTU",
-          "Indeks", "IndeksDostawcy", "GUID_produktu", "DrugiGUID_Magazynu", "Lokalizacja", "Kolczyk",
-          "GUID_Procedury", "Marka", "PKOB", "IdStawkiKSEF", "Cena", "StawkaVAT", "_Ilosc_Startowa",
-          "CenaEwidencyjna", "_CenaZakupu", "CenaPrzedKorekta", "StawkaVATPrzedKorekta", "IloscPrzedKorekta",
-          "Cena2", "Cena3", "CenaEUR", "_RabatProcent", "_RabatPrzedKorektaProc", "_StanMinimum", "_WagaJednostkowa",
-          "_WagaOpakowania", "_CenaBrutto", "_KGO", "KwotaAkcyzy", "RabatKwotowy", "RabatPrzedKorektaKwotowy",
-          "_Usluga", "Zaliczka", "RodzajRyczalt", "_DataZakupu", "__RabatProcent", "__RabatPrzedKorektaProc",
-          "__StanMinimum", "SprzedazDo", "SprzedazOd", "__WagaJednostkowa", "__WagaOpakowania", "__CenaBrutto",
-          "__KGO", "DataUboju", "DataPrzeceny", "OdrebnaDataSprzedazy", "OdrebnaDataPrzedKorSprz", "RodzajKsiazka",
-          "KsiegowanieZakupu", "V7", "FunduszPromocji"}},
-        {&TWplata::StaticClass(), [] { return BazaRozliczen(); },
-         {"Zaplacona", "_Anulowana", "Przelew", "FunduszPromocji", "Karta", "ToSaOdsetki", "Tytulem", "Uwagi", "NumerDokumentu",
-          "GUID_Faktury", "_Forma_exGUID", "GUID_Transakcji", "GUID_KP", "Kwota", "Zaplacono", "Data", "DataZaplaty",
-          "_DataFaktury", "Termin"}},
-        {&TNaleznosc::StaticClass(), [] { return BazaRozliczen(); },
-         {"Zaplacona", "_Anulowana", "Przelew", "FunduszPromocji", "Karta", "ToSaOdsetki", "Tytulem", "Uwagi", "NumerDokumentu",
-          "GUID_Faktury", "_Forma_exGUID", "GUID_Transakcji", "GUID_KP", "Kwota", "Zaplacono", "Data", "DataZaplaty",
-          "_DataFaktury", "Termin"}},
-        {&TFakturaRR::StaticClass(), [] { return BazaFakturRR(); }, {}},
-        {&TZamowienie::StaticClass(), [] { return BazaZamowien(); }, {}},
-        {&TOferta::StaticClass(), [] { return BazaOfert(); }, {}},
-        {&TProForma::StaticClass(), [] { return BazaProForm(); }, {}},
-        {&TZamDostawy::StaticClass(), [] { return BazaZamowienDostawcow(); }, {}},
-        {&TFaZaliczkowa::StaticClass(), [] { return BazaZaliczek(); }, {}},
-        {&TNotaKorygujaca::StaticClass(), [] { return BazaNotKorygujacych(); },
-         {"Numer", "TrescBledna", "TrescPoprawna", "NumerFaktury", "RodzajFaktury", "GUID_Faktury", "_Zwrotna", "Potwierdzona",
-          "Data", "DataFaktury", "DataPotwierdzenia"}},
-        {&TNotaObciazeniowa::StaticClass(), [] { return BazaNotObciazeniowych(); }, {}},
-        {&TNotaKsiegowa::StaticClass(), [] { return BazaNotKsiegowych(); }, {}},
-        {&TPolecenieKsiegowania::StaticClass(), [] { return BazaPolecenKsiegowania(); }, {}},
-        {&TWZ::StaticClass(), [] { return BazaMagazynu(); }, {}},
-        {&TPZ::StaticClass(), [] { return BazaMagazynu(); }, {}},
-        {&TRW::StaticClass(), [] { return BazaMagazynu(); }, {}},
-        {&TPW::StaticClass(), [] { return BazaMagazynu(); }, {}},
-        {&TMMka::StaticClass(), [] { return BazaMagazynu(); }, {}},
-        {&TRemanent::StaticClass(), [] { return BazaRemanentow(); }, {}},
-        {&TRuch::StaticClass(), [] { return BazaRuchow(); },
-         {"GUID_Dokumentu", "_KlasaDokumentu", "GUID_Towaru", "_NumerDokumentu", "_Baza_Dokumentu", "Uwagi", "Ilosc",
-          "_IloscPrzed", "wersjaProgramu", "IndeksPozycji", "_TypBazy", "Data", "Recznie", "_Warunkowy"}},
-        {&TSpis::StaticClass(), [] { return BazaSpisow(); },
-         {"NazwaMagazynu", "Numer", "Uwagi", "Sporzadzajacy", "Wlasciciel", "OpisNaGorzeStrony", "DataSporzadzenia",
-          "StanyNaDzien", "DrukujKody", "SpisNaZadanie", "Zaksiegowac", "_c", "_i", "wzialemPuste", "wzialemCenyZakupu",
-          "wzialemCenySprzedazy", "idMagazynu"}},
-        {&TFaZakupowa::StaticClass(), [] { return BazaZakupow(); }, {}},
-        {&TFaKosztowa::StaticClass(), [] { return BazaKosztow(); }, {}},
-        {&TOpakowanie::StaticClass(), [] { return BazaOpakowan(); },
-         {"NumerFaktury", "DataFaktury", "KwotaFaktury", "Obciazono", "NumerObciazenia", "DataObciazenia", "KwotaObciazenia",
-          "TerminRozliczenia", "Uznano", "NumerUznania", "DataUznania", "KwotaUznania", "Rozliczono", "NumerRozliczenia",
-          "DataRozliczenia", "KwotaRozliczenia", "Uwagi"}},
-        {&TProcedura::StaticClass(), [] { return BazaProcedur(); }, {}},
-        {&TProdukt::StaticClass(), [] { return BazaProduktow(); }, {}},
-    };
-    for (const RekordDok& r : rekordy) {
-        SCOPED_TRACE(r.klasa->Name().toStdString());
-        TBazaX1* baza = r.baza();
-        ASSERT_NE(baza, nullptr);
-        auto* o = dynamic_cast<T_WoxBaseObject*>(r.klasa->Create(0, nullptr));
-        ASSERT_NE(o, nullptr);
-        ASSERT_EQ(o->ClassName(), r.klasa->Name());
-        const QStringList przyjete = rdUstaw(*o);
-        for (const QString& pole : r.pola)
-            EXPECT_TRUE(przyjete.contains(pole)) << pole.toStdString() << " is not a stored field that takes its value";
-        baza->DodajObiekt(o, true);
-        const QString guid = o->sGUID();
-        const std::map<QString, QString> oczekiwany = rdStan(*o);
-
-        // a fresh store on the same file
-        std::unique_ptr<TBazaX1> swieza(TBazaX1::CreateNumer(0));
-        swieza->SetPlik(baza->Plik());
-        swieza->WczytajJesliTrzeba();
-        T_WoxBaseObject* zPliku = swieza->ZnajdzWgGUID(guid);
-        ASSERT_NE(zPliku, nullptr);
-        const QStringList roznice = rdRoznice(rdStan(*zPliku), oczekiwany);
-        EXPECT_TRUE(roznice.isEmpty()) << roznice.join(QStringLiteral("; ")).toStdString();
-
-        // its SQL row
-        const std::unique_ptr<T_WoxBaseObject> wiersz = rdZSQL(guid, baza);
-        ASSERT_NE(wiersz, nullptr) << "no SQL row";
-        const QStringList zSQL = rdRoznice(rdStan(*wiersz), oczekiwany);
-        EXPECT_TRUE(zSQL.isEmpty()) << zSQL.join(QStringLiteral("; ")).toStdString();
-    }
+    for (const rekordydokumentow::Rekord& r : rekordydokumentow::Rekordy())
+        rekordydokumentow::SprawdzRekord(r, [](const QString& guid, TBazaX1* baza, const std::map<QString, QString>& oczekiwany) {
+            // its SQL row
+            const std::unique_ptr<T_WoxBaseObject> wiersz = rdZSQL(guid, baza);
+            ASSERT_NE(wiersz, nullptr) << "no SQL row";
+            const QStringList zSQL = polarekordow::Roznice(polarekordow::Stan(*wiersz), oczekiwany);
+            EXPECT_TRUE(zSQL.isEmpty()) << zSQL.join(QStringLiteral("; ")).toStdString();
+        });
 }
