@@ -1,5 +1,7 @@
 #include "ui/woxPanelGrida.h"
 
+#include <QBoxLayout>
+
 TWoxPanelGrida::TWoxPanelGrida(QWidget* parent) : TwoxLabelPanel(parent)
 {
     SetLabelTypeSet(kDefaultLabelTypeSet);
@@ -30,4 +32,15 @@ QString TWoxPanelGrida::GetDescription() const
 {
     TWoxBelkaFiltrujaca* bar = GetBelka();
     return bar ? bar->GetOkresTekst() : QString();
+}
+
+TWoxPanelGrida* TWoxPanelGrida::NadListe(QWidget* owner, QBoxLayout* uklad, TwoxGrid* grid, QMenu* menu)
+{
+    auto* panel = new TWoxPanelGrida(owner);
+    panel->setObjectName(QStringLiteral("panelGrida"));
+    uklad->insertWidget(uklad->indexOf(grid), panel);
+    panel->SetGrid(grid);
+    panel->SetMenu(menu);
+    panel->Loaded();
+    return panel;
 }

@@ -5,6 +5,9 @@
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxLabelPanel.h"
 
+class QBoxLayout;
+class QMenu;
+
 class TWoxPanelGrida : public TwoxLabelPanel {
     Q_OBJECT
 public:
@@ -12,6 +15,9 @@ public:
     static constexpr TwoxLabelTypeSet kDefaultLabelTypeSet = {ltDrukuj, ltPDF, ltWyslij, ltWykaz, ltWiecej};
 
     explicit TWoxPanelGrida(QWidget* parent = nullptr);
+    // A list's panel made in the owner and put right above its grid in the layout, bound to the
+    // grid and its popup menu.
+    static TWoxPanelGrida* NadListe(QWidget* owner, QBoxLayout* uklad, TwoxGrid* grid, QMenu* menu);
 
     TWoxBelkaFiltrujaca* Belka() const { return belka_; }
     void SetBelka(TWoxBelkaFiltrujaca* Bar);

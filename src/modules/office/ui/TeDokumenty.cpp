@@ -258,12 +258,7 @@ TeDokumenty::TeDokumenty(QWidget* owner) : TwoxForm(owner)
     pozycja(QStringLiteral("Noty korygujące... »"), [] { UruchomOkno(QStringLiteral("TeNotyKorygujace")); });
     sg->PopupMenu = pm;
     // the list's print, PDF, mail and list labels, bound to the grid and its menu
-    auto* panelGrida = new TWoxPanelGrida(this);
-    panelGrida->setObjectName(QStringLiteral("panelGrida"));
-    uklad->insertWidget(uklad->indexOf(sg), panelGrida);
-    panelGrida->SetGrid(sg);
-    panelGrida->SetMenu(pm);
-    panelGrida->Loaded();
+    TWoxPanelGrida::NadListe(this, uklad, sg, pm);
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { EdytujWybrany(sg); Refill(); }); };
     connect(tc, &QTabBar::currentChanged, this, [this] {
         if (!wypelniam_)

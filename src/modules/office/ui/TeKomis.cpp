@@ -182,12 +182,7 @@ TeKomis::TeKomis(QWidget* owner) : TwoxForm(owner)
     }, QKeySequence(Qt::CTRL | Qt::Key_P));
     sg->PopupMenu = pm;
     // the list's print, PDF, mail and list labels, bound to the grid and its menu
-    auto* panelGrida = new TWoxPanelGrida(this);
-    panelGrida->setObjectName(QStringLiteral("panelGrida"));
-    uklad->insertWidget(uklad->indexOf(sg), panelGrida);
-    panelGrida->SetGrid(sg);
-    panelGrida->SetMenu(pm);
-    panelGrida->Loaded();
+    TWoxPanelGrida::NadListe(this, uklad, sg, pm);
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { EdytujWybrany(sg); Refill(); }); };
 }
 

@@ -298,12 +298,7 @@ TeReklamacje::TeReklamacje(QWidget* owner) : TwoxForm(owner)
     pozycja(QStringLiteral("Drukuj wykaz"), [this] { DrukujTabele(sg, QString(), 1); }, QKeySequence(Qt::CTRL | Qt::Key_P));
     sg->PopupMenu = pm;
     // the list's print, PDF, mail and list labels, bound to the grid and its menu
-    auto* panelGrida = new TWoxPanelGrida(this);
-    panelGrida->setObjectName(QStringLiteral("panelGrida"));
-    uklad->insertWidget(uklad->indexOf(sg), panelGrida);
-    panelGrida->SetGrid(sg);
-    panelGrida->SetMenu(pm);
-    panelGrida->Loaded();
+    TWoxPanelGrida::NadListe(this, uklad, sg, pm);
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { EdytujWybrany(sg); Refill(); }); };
     // the outcome shows in the status cell, a consumer's complaint in the client's cell
     sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int kolumna, bool zaznaczony, QColor& tlo, QColor&, bool&, QFont&) {
