@@ -4,14 +4,19 @@
 // same file) and the fields that come back different named, so a field that is edited but not
 // stored (or stored in another's slot) shows.
 #include "core/woxBaseObject.h"
+#include "core/woxCompress.h"
 #include "core/woxDaty.h"
 #include "core/woxObject.h"
 #include "core/woxRtti.h"
 #include "core/woxStream.h"
 #include "core/woxTypes.h"
+#include "store/Wox_dm.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -238,6 +243,54 @@ inline QStringList Niezmienione(const TWoxBaseObject& wypelniony, const QStringL
         if (!pomin.contains(pole) && przed.at(pole) == w)
             wynik << pole;
     return wynik;
+}
+
+// The record as its row of the company's SQL table holds it (nullptr when there is none).
+inline std::unique_ptr<T_WoxBaseObject> ZWierszaSQL(const QString& guid, TBazaX1* baza)
+{
+    QSqlQuery q(qWox_dm()->Baza());
+    q.prepare(QStringLiteral("SELECT \"_base64\" FROM dane WHERE \"_guid\"=?"));
+    q.addBindValue(guid);
+    if (!q.exec() || !q.next())
+        return nullptr;
+    TwoxBaseStream spakowany(q.value(0).toString().toLatin1());
+    TwoxStream jawny;
+    if (!DecompressStream(spakowany, jawny))
+        return nullptr;
+    jawny.Seek(0);
+    return jawny.ReadObject(baza);
+}
+
+// A record class of a trade module: its own fields below the base set, then a record kept inside
+// another (numer 0) read back through its stream, a stored one through its store closed and
+// opened again (otworz opens it), each compared with what was set.
+struct RekordModulu {
+    const TwoxClass& klasa;
+    const TwoxClass& baza;
+    int numer;   // 0: kept inside another record
+    std::function<TBazaX1*()> otworz;
+};
+
+inline void SprawdzRekordModulu(const RekordModulu& r)
+{
+    SCOPED_TRACE(r.klasa.Name().toStdString() + " " + std::to_string(r.numer));
+    auto* rekord = dynamic_cast<T_WoxBaseObject*>(r.klasa.Create(0, nullptr));
+    ASSERT_NE(rekord, nullptr);
+    ASSERT_FALSE(Pola(r.klasa, r.baza).empty());
+    UstawKazdePole(*rekord, r.baza);
+    if (r.numer == 0) {
+        std::unique_ptr<T_WoxBaseObject> wlasny(rekord);
+        auto odczytany = PrzezStrumien(*rekord);
+        ASSERT_NE(odczytany, nullptr);
+        EXPECT_EQ(Rozne(*rekord, *odczytany, r.baza), QStringList());
+        return;
+    }
+    // a copy to compare with: the stored record itself goes with its store
+    std::unique_ptr<T_WoxBaseObject> wzor(PrzezStrumien(*rekord));
+    ASSERT_NE(wzor, nullptr);
+    T_WoxBaseObject* odczytany = PrzezBaze(rekord, r.numer, r.otworz);
+    ASSERT_NE(odczytany, nullptr);
+    EXPECT_EQ(Rozne(*wzor, *odczytany, r.baza), QStringList());
 }
 
 } // namespace polarekordow

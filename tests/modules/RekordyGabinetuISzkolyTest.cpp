@@ -48,12 +48,7 @@ protected:
 
 TEST_F(RekordyGabinetuISzkolyTest, KazdePoleWracaZBazy)
 {
-    const struct {
-        const TwoxClass& klasa;
-        const TwoxClass& baza;
-        int numer;   // 0: kept inside another record
-        std::function<TBazaX1*()> otworz;
-    } rekordy[] = {
+    const polarekordow::RekordModulu rekordy[] = {
         {TPacjent::StaticClass(), TwoxGenericItem::StaticClass(), BazaPacjentowNumer, BazaPacjentow},
         {TWizyta::StaticClass(), TwoxGenericItem::StaticClass(), BazaWizytNumer, BazaWizyt},
         // a visit template lives in the templates' store
@@ -71,26 +66,8 @@ TEST_F(RekordyGabinetuISzkolyTest, KazdePoleWracaZBazy)
         {TProwadzacy::StaticClass(), TwoxGenericItem::StaticClass(), 0, nullptr},
         {TKsiazka::StaticClass(), TwoxGenericItem::StaticClass(), BazaBibliotekiNumer, BazaBiblioteki},
     };
-    for (const auto& r : rekordy) {
-        SCOPED_TRACE(r.klasa.Name().toStdString() + " " + std::to_string(r.numer));
-        auto* rekord = dynamic_cast<T_WoxBaseObject*>(r.klasa.Create(0, nullptr));
-        ASSERT_NE(rekord, nullptr);
-        ASSERT_FALSE(polarekordow::Pola(r.klasa, r.baza).empty());
-        polarekordow::UstawKazdePole(*rekord, r.baza);
-        if (r.numer == 0) {
-            std::unique_ptr<T_WoxBaseObject> wlasny(rekord);
-            auto odczytany = polarekordow::PrzezStrumien(*rekord);
-            ASSERT_NE(odczytany, nullptr);
-            EXPECT_EQ(polarekordow::Rozne(*rekord, *odczytany, r.baza), QStringList());
-            continue;
-        }
-        // a copy to compare with: the stored record itself goes with its store
-        std::unique_ptr<T_WoxBaseObject> wzor(polarekordow::PrzezStrumien(*rekord));
-        ASSERT_NE(wzor, nullptr);
-        T_WoxBaseObject* odczytany = polarekordow::PrzezBaze(rekord, r.numer, r.otworz);
-        ASSERT_NE(odczytany, nullptr);
-        EXPECT_EQ(polarekordow::Rozne(*wzor, *odczytany, r.baza), QStringList());
-    }
+    for (const auto& r : rekordy)
+        polarekordow::SprawdzRekordModulu(r);
 }
 
 // What is stored after the fields: the patient's party records and his documents and

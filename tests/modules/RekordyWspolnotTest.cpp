@@ -6,47 +6,31 @@
 
 #include "store/woxDef_Items.h"
 
+#include <functional>
 #include <memory>
 
 TEST_F(WspolnotyTest, KazdePoleRekorduWracaZBazy)
 {
-    const struct {
-        const TwoxClass& klasa;
-        const TwoxClass& baza;
-        int numer;   // 0: kept inside another record
-    } rekordy[] = {
-        {TWspolnota::StaticClass(), tWoxBigItem::StaticClass(), BazaLokatorowNumer},
-        {TLokal::StaticClass(), TwoxGenericItem::StaticClass(), BazaLokaliWspolnotNumer},
-        {TLokatorWplata::StaticClass(), TWoxMikroItem::StaticClass(), BazaWplatNumer},
-        {TStawkaOplat::StaticClass(), TwoxGenericItem::StaticClass(), BazaStawekOplatNumer},
-        {TStawkaZaMedia::StaticClass(), TwoxGenericItem::StaticClass(), BazaStawekZaMediaNumer},
-        {TNaliczenie::StaticClass(), TWoxMikroItem::StaticClass(), BazaNaliczenNumer},
-        {TSkladnik::StaticClass(), TWoxMikroItem::StaticClass(), 0},
-        {TLicznik::StaticClass(), TwoxGenericItem::StaticClass(), BazaLicznikowNumer},
-        {TOdczytLicznika::StaticClass(), TwoxGenericItem::StaticClass(), BazaOdczytowLicznikowNumer},
-    };
-    for (const auto& r : rekordy) {
-        SCOPED_TRACE(r.klasa.Name().toStdString());
-        auto* rekord = dynamic_cast<T_WoxBaseObject*>(r.klasa.Create(0, nullptr));
-        ASSERT_NE(rekord, nullptr);
-        ASSERT_FALSE(polarekordow::Pola(r.klasa, r.baza).empty());
-        polarekordow::UstawKazdePole(*rekord, r.baza);
-        if (r.numer == 0) {
-            std::unique_ptr<T_WoxBaseObject> wlasny(rekord);
-            auto odczytany = polarekordow::PrzezStrumien(*rekord);
-            ASSERT_NE(odczytany, nullptr);
-            EXPECT_EQ(polarekordow::Rozne(*rekord, *odczytany, r.baza), QStringList());
-            continue;
-        }
-        std::unique_ptr<T_WoxBaseObject> wzor(polarekordow::PrzezStrumien(*rekord));
-        ASSERT_NE(wzor, nullptr);
-        const int numer = r.numer;
-        T_WoxBaseObject* odczytany = polarekordow::PrzezBaze(rekord, numer, [numer] {
-            // the module's registration opens its stores again
+    // the module's registration opens its stores again
+    const auto otworz = [](int numer) -> std::function<TBazaX1*()> {
+        if (numer == 0)
+            return nullptr;
+        return [numer] {
             ZarejestrujWspolnoty();
             return BazaX1WgNumeru(numer);
-        });
-        ASSERT_NE(odczytany, nullptr);
-        EXPECT_EQ(polarekordow::Rozne(*wzor, *odczytany, r.baza), QStringList());
-    }
+        };
+    };
+    const polarekordow::RekordModulu rekordy[] = {
+        {TWspolnota::StaticClass(), tWoxBigItem::StaticClass(), BazaLokatorowNumer, otworz(BazaLokatorowNumer)},
+        {TLokal::StaticClass(), TwoxGenericItem::StaticClass(), BazaLokaliWspolnotNumer, otworz(BazaLokaliWspolnotNumer)},
+        {TLokatorWplata::StaticClass(), TWoxMikroItem::StaticClass(), BazaWplatNumer, otworz(BazaWplatNumer)},
+        {TStawkaOplat::StaticClass(), TwoxGenericItem::StaticClass(), BazaStawekOplatNumer, otworz(BazaStawekOplatNumer)},
+        {TStawkaZaMedia::StaticClass(), TwoxGenericItem::StaticClass(), BazaStawekZaMediaNumer, otworz(BazaStawekZaMediaNumer)},
+        {TNaliczenie::StaticClass(), TWoxMikroItem::StaticClass(), BazaNaliczenNumer, otworz(BazaNaliczenNumer)},
+        {TSkladnik::StaticClass(), TWoxMikroItem::StaticClass(), 0, otworz(0)},
+        {TLicznik::StaticClass(), TwoxGenericItem::StaticClass(), BazaLicznikowNumer, otworz(BazaLicznikowNumer)},
+        {TOdczytLicznika::StaticClass(), TwoxGenericItem::StaticClass(), BazaOdczytowLicznikowNumer, otworz(BazaOdczytowLicznikowNumer)},
+    };
+    for (const auto& r : rekordy)
+        polarekordow::SprawdzRekordModulu(r);
 }

@@ -6,12 +6,8 @@
 #include "GlowneOknoWTescie.h"
 #include "RekordyDokumentow.h"
 
-#include "core/woxCompress.h"
-#include "core/woxStream.h"
-#include "store/Wox_dm.h"
 #include "store/woxBazaX1.h"
 
-#include <QSqlQuery>
 #include <map>
 #include <memory>
 
@@ -25,22 +21,6 @@ protected:
     }
 };
 
-// The record as its SQL row holds it.
-std::unique_ptr<T_WoxBaseObject> rdZSQL(const QString& guid, TBazaX1* baza)
-{
-    QSqlQuery q(qWox_dm()->Baza());
-    q.prepare(QStringLiteral("SELECT \"_base64\" FROM dane WHERE \"_guid\"=?"));
-    q.addBindValue(guid);
-    if (!q.exec() || !q.next())
-        return nullptr;
-    TwoxBaseStream spakowany(q.value(0).toString().toLatin1());
-    TwoxStream jawny;
-    if (!DecompressStream(spakowany, jawny))
-        return nullptr;
-    jawny.Seek(0);
-    return jawny.ReadObject(baza);
-}
-
 } // namespace
 
 TEST_F(RekordyDokumentowPoStarcie, EveryRecordKeepsEveryFieldInItsFileAndItsSqlRow)
@@ -48,7 +28,7 @@ TEST_F(RekordyDokumentowPoStarcie, EveryRecordKeepsEveryFieldInItsFileAndItsSqlR
     for (const rekordydokumentow::Rekord& r : rekordydokumentow::Rekordy())
         rekordydokumentow::SprawdzRekord(r, [](const QString& guid, TBazaX1* baza, const std::map<QString, QString>& oczekiwany) {
             // its SQL row
-            const std::unique_ptr<T_WoxBaseObject> wiersz = rdZSQL(guid, baza);
+            const std::unique_ptr<T_WoxBaseObject> wiersz = polarekordow::ZWierszaSQL(guid, baza);
             ASSERT_NE(wiersz, nullptr) << "no SQL row";
             const QStringList zSQL = polarekordow::Roznice(polarekordow::Stan(*wiersz), oczekiwany);
             EXPECT_TRUE(zSQL.isEmpty()) << zSQL.join(QStringLiteral("; ")).toStdString();

@@ -6,8 +6,6 @@
 #include "GlowneOknoWTescie.h"
 #include "PolaRekordow.h"
 
-#include "core/woxCompress.h"
-#include "core/woxStream.h"
 #include "ksef/client/apNawigacje.h"
 #include "ksef/client/ksefMetadane.h"
 #include "ksef/client/ksefNawigacje.h"
@@ -15,11 +13,9 @@
 #include "ksef/exchange/ksefFakturaKSEF.h"
 #include "ksef/exchange/ksefMetaFakturyKSEF.h"
 #include "ksef/model/ksefZamowienia.h"
-#include "store/Wox_dm.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 
-#include <QSqlQuery>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,22 +26,6 @@ class RekordyKSEFPoStarcie : public GlowneOknoNaNowejTozsamosci {
 protected:
     RekordyKSEFPoStarcie() : GlowneOknoNaNowejTozsamosci(QStringLiteral("Rekordy KSEF"), QStringLiteral("Hurtownia KSEF sp. z o.o.")) {}
 };
-
-// The record as its SQL row holds it.
-std::unique_ptr<T_WoxBaseObject> zSQL(const QString& guid, TBazaX1* baza)
-{
-    QSqlQuery q(qWox_dm()->Baza());
-    q.prepare(QStringLiteral("SELECT \"_base64\" FROM dane WHERE \"_guid\"=?"));
-    q.addBindValue(guid);
-    if (!q.exec() || !q.next())
-        return nullptr;
-    TwoxBaseStream spakowany(q.value(0).toString().toLatin1());
-    TwoxStream jawny;
-    if (!DecompressStream(spakowany, jawny))
-        return nullptr;
-    jawny.Seek(0);
-    return jawny.ReadObject(baza);
-}
 
 struct Rekord {
     const char* klasa;
@@ -112,7 +92,7 @@ TEST_F(RekordyKSEFPoStarcie, EveryRecordKeepsEveryFieldInItsFileAndItsSqlRow)
         EXPECT_EQ(polarekordow::Roznice(polarekordow::Stan(*zPliku, false), oczekiwany), QStringList()) << "from the file";
 
         // its SQL row
-        const std::unique_ptr<T_WoxBaseObject> wiersz = zSQL(guid, baza);
+        const std::unique_ptr<T_WoxBaseObject> wiersz = polarekordow::ZWierszaSQL(guid, baza);
         ASSERT_NE(wiersz, nullptr) << "no SQL row";
         EXPECT_EQ(polarekordow::Roznice(polarekordow::Stan(*wiersz, false), oczekiwany), QStringList()) << "from the SQL row";
     }
