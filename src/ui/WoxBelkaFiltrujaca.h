@@ -83,6 +83,12 @@ public:
     void SetAllowTyDzien(bool value) { setAllow(tzTydzien, value); }
     bool AllowWszystko() const { return allow_.Contains(tzWszystko); }
     void SetAllowWszystko(bool value) { setAllow(tzWszystko, value); }
+    // Every period beside the month and the year: day, week, quarter, another date and all.
+    void SetAllowKazdyOkres()
+    {
+        for (TwoxTypOkresu t : {tzDzien, tzTydzien, tzKwartal, tzInnaData, tzWszystko})
+            setAllow(t, true);
+    }
     bool TimerMode() const { return timerMode_; }
     void SetTimerMode(bool value) { timerMode_ = value; }
 

@@ -245,6 +245,23 @@ inline QStringList Niezmienione(const TWoxBaseObject& wypelniony, const QStringL
     return wynik;
 }
 
+// A record filled as Utracone fills it: every field comes back through the record's own stream
+// and every field took the value it was given (the names in pomin left as they are).
+inline void SprawdzStrumienRekordu(const char* klasa, TWoxBaseObject& r, const QStringList& pomin)
+{
+    SCOPED_TRACE(klasa);
+    QStringList utracone;
+    try {
+        utracone = Utracone(r, pomin);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << klasa << ": " << e.what();
+        return;
+    }
+    EXPECT_TRUE(utracone.isEmpty()) << klasa << ": " << utracone.join(QStringLiteral(", ")).toStdString();
+    const QStringList niezmienione = Niezmienione(r, pomin);
+    EXPECT_TRUE(niezmienione.isEmpty()) << klasa << " not set: " << niezmienione.join(QStringLiteral(", ")).toStdString();
+}
+
 // The record as its row of the company's SQL table holds it (nullptr when there is none).
 inline std::unique_ptr<T_WoxBaseObject> ZWierszaSQL(const QString& guid, TBazaX1* baza)
 {

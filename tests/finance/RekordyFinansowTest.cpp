@@ -42,18 +42,8 @@ TEST_F(RekordyFinansowTest, KazdePoleWracaZeStrumienia)
         {"TNotaOdsetkowa", [] { return new TNotaOdsetkowa(); }, {QStringLiteral("_MaObliczenia")}},
     };
     for (const Przypadek& p : przypadki) {
-        SCOPED_TRACE(p.klasa);
         std::unique_ptr<TWoxBaseObject> r(p.nowy());
-        QStringList utracone;
-        try {
-            utracone = polarekordow::Utracone(*r, p.pomin);
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << p.klasa << ": " << e.what();
-            continue;
-        }
-        EXPECT_TRUE(utracone.isEmpty()) << p.klasa << ": " << utracone.join(QStringLiteral(", ")).toStdString();
-        const QStringList niezmienione = polarekordow::Niezmienione(*r, p.pomin);
-        EXPECT_TRUE(niezmienione.isEmpty()) << p.klasa << " not set: " << niezmienione.join(QStringLiteral(", ")).toStdString();
+        polarekordow::SprawdzStrumienRekordu(p.klasa, *r, p.pomin);
     }
 }
 

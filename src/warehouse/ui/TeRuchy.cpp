@@ -88,11 +88,7 @@ QColor kolorWin(TColor c) { return QColor(ColorRed(c), ColorGreen(c), ColorBlue(
 TWoxBelkaFiltrujaca* belkaRuchow(QWidget* parent)
 {
     auto* b = new TWoxBelkaFiltrujaca(parent);
-    b->SetAllowDzien(true);
-    b->SetAllowTyDzien(true);
-    b->SetAllowKwartal(true);
-    b->SetAllowInnaData(true);
-    b->SetAllowWszystko(true);
+    b->SetAllowKazdyOkres();
     b->Loaded();
     return b;
 }

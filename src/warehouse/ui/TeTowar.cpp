@@ -65,11 +65,7 @@ TWoxBelkaFiltrujaca* toBelka(QWidget* rodzic, const std::function<void()>& zmian
 {
     auto* b = new TWoxBelkaFiltrujaca(rodzic);
     b->setObjectName(QStringLiteral("belka"));
-    b->SetAllowDzien(true);
-    b->SetAllowTyDzien(true);
-    b->SetAllowKwartal(true);
-    b->SetAllowInnaData(true);
-    b->SetAllowWszystko(true);
+    b->SetAllowKazdyOkres();
     b->Loaded();
     b->OnChange = [zmiana](TWoxBelkaFiltrujaca*) { zmiana(); };
     return b;
