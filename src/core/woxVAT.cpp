@@ -24,11 +24,14 @@ QString VatRateText(Currency Rate)
     static const struct { int code; const char* text; } codes[] = {
         {100, "ZW."}, {101, "-"}, {-100, ""}, {-101, ""}, {-6, "FPPRS"}, {-5, "WDT"},
         {-4, "odwr.obc."}, {-3, "marża"}, {-2, "nie podl."}, {-1, "zw."}};
-    for (const auto& c : codes)
-        if (vatIsCode(Rate, c.code))
-            return QString::fromUtf8(c.text);
-    if (Rate < Currency::fromInt(-4))
+    if (Rate < Currency::fromInt(-4) && !vatIsCode(Rate, -5) && !vatIsCode(Rate, -6) && !vatIsCode(Rate, -100)
+        && !vatIsCode(Rate, -101))
         return QStringLiteral("-");
+    // A code read back through a float (a stored 99.9999 or -0.9999) still names its case.
+    const int64_t whole = RoundHalfUp(Rate);
+    for (const auto& c : codes)
+        if (whole == c.code)
+            return QString::fromUtf8(c.text);
     if (Rate.units() % Currency::Scale == 0)
         return QString::number(Rate.units() / Currency::Scale) + QLatin1Char('%');
     return FormatAmount(Rate, 2, false) + QLatin1Char('%');

@@ -20,6 +20,8 @@ TEST_F(VatRates, TextsOfRatesAndCodes)
         {"23", "23%"}, {"0", "0%"}, {"5.5", "5,50%"}, {"-1", "zw."}, {"-2", "nie podl."}, {"-3", "marża"},
         {"-4", "odwr.obc."}, {"-5", "WDT"}, {"-6", "FPPRS"}, {"-100", ""}, {"-101", ""}, {"100", "ZW."},
         {"101", "-"}, {"-7", "-"}, {"-4.5", "-"},
+        // codes are looked up after rounding to a whole number
+        {"-0.9999", "zw."}, {"99.9999", "ZW."}, {"-3.6", "odwr.obc."}, {"22.6", "22,60%"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(VatRateText(zl(c.rate)), QString::fromUtf8(c.text)) << c.rate;
