@@ -140,15 +140,8 @@ QString IntInBrackets(int Kind, int N, bool Always)
 
 QString WrapJoinedInBrackets(int Kind, const QVariantList& Values, bool Always)
 {
-    QString joined;
-    if (Always) {
-        QStringList parts;
-        for (const QVariant& v : Values)
-            parts << VarToText(v);
-        joined = parts.join(u' ');
-    } else {
-        joined = JoinValues(QStringLiteral(" "), WoxValues(Values.cbegin(), Values.cend()));
-    }
+    // Simple values only, tidied like every joined text; Always keeps the empty ones in place.
+    const QString joined = JoinScalarValues(WoxValues(Values.cbegin(), Values.cend()), QStringLiteral(" "), Always);
     return WrapInBrackets(Kind, joined, Always);
 }
 

@@ -90,7 +90,9 @@ TEST(Brackets, KindsEmptyTextsAndAlways)
         {IntInBrackets(3, 0, false), ""},
         {IntInBrackets(3, 0, true), "[0]"},
         {WrapJoinedInBrackets(3, {"a", "", "b"}), "[a b]"},
-        {WrapJoinedInBrackets(3, {"a", "", "b"}, true), "[a  b]"},
+        {WrapJoinedInBrackets(3, {"a", "", "b"}, true), "[a b]"},
+        {WrapJoinedInBrackets(4, {"a", QVariant(), "b"}, true), QStringLiteral("«a b»")},
+        {WrapJoinedInBrackets(2, {"x", QVariantList{"y", "z"}}, false), "{x}"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.got, c.expected);
