@@ -370,6 +370,14 @@ TColor fromChannels(int r, int g, int b)
 
 int clampChannel(qint64 v) { return v < 0 ? 0 : v > 255 ? 255 : int(v); }
 
+// T times the difference, whole, halves upwards whichever way the blend goes, so the midpoint of
+// two colours is the same from either end.
+qint64 blendStep(Currency t, int difference)
+{
+    const qint64 scaled = t.units() * difference + Currency::Scale / 2;
+    return scaled >= 0 ? scaled / Currency::Scale : -((-scaled + Currency::Scale - 1) / Currency::Scale);
+}
+
 } // namespace
 
 TColor ResolveSystemColor(TColor Color)
@@ -442,7 +450,6 @@ TColor ColorBlend(TColor Color1, TColor Color2, Currency T)
     const TColor a = ResolveSystemColor(Color1), b = ResolveSystemColor(Color2);
     int ch[3];
     for (int i = 0; i < 3; ++i)
-        ch[i] = clampChannel(channel(a, i) +
-                             RoundHalfUp(T * Currency::fromInt(channel(b, i) - channel(a, i))));
+        ch[i] = clampChannel(channel(a, i) + blendStep(T, channel(b, i) - channel(a, i)));
     return fromChannels(ch[0], ch[1], ch[2]);
 }

@@ -179,6 +179,8 @@ TEST(Colours, ConversionsAndMixing)
     EXPECT_THROW(HtmlToColor("#FFF"), Exception);
     const Currency half = Currency::fromUnits(5000);
     EXPECT_EQ(ColorBlend(0x000000, 0xFFFFFF, half), 0x808080);   // 127.5 rounds up
+    EXPECT_EQ(ColorBlend(0xFFFFFF, 0x000000, half), 0x808080);   // from either end
+    EXPECT_EQ(ColorBlend(0x0000C8, 0x000000, Currency::fromUnits(2500)), 0x000096);   // 200 - 50
     EXPECT_EQ(ColorBlend(0x0000FF, 0x00FF00, Currency::fromUnits(15000)), 0x0000FF);
     EXPECT_EQ(ColorBlend(0x0000FF, 0x00FF00, Currency::fromInt(1)), 0x00FF00);
     EXPECT_EQ(ColorMultiply(0x102030, Currency::fromInt(2)), 0x204060);
