@@ -168,7 +168,7 @@ QString TWoxStringList::Tresc() const
     QStringList parts;
     const int n = std::min(Count(), 9);
     for (int i = 0; i < n; ++i) {
-        const QString s = ShortenText(32, TWoxStrings::Strings(i), true, QStringLiteral("\n\r ,.;"), true);
+        const QString s = ShortenText(32, TWoxStrings::Strings(i), false, QStringLiteral("\n\r ,.;"), true);
         if (!s.isEmpty())
             parts << s;
     }

@@ -187,6 +187,11 @@ TEST(WordListPreview, FirstNineShortenedLines)
     const QString t = longLine.Tresc();
     EXPECT_LE(t.size(), 32);
     EXPECT_TRUE(t.endsWith(QChar(0x2026)) || t.endsWith(QStringLiteral("..."))) << t.toStdString();
+
+    // No word cut: at most four letters go back to a break, not the whole last word.
+    TWoxStringList words;
+    words.Add(QStringLiteral("Faktury, rachunki i paragony z kasy fiskalnej"));
+    EXPECT_EQ(words.Tresc(), QString(QStringLiteral("Faktury, rachunki i paragony z ") + QChar(0x2026)));
 }
 
 TEST(WordListEditors, EditCallsTheRegisteredWindows)
