@@ -490,7 +490,7 @@ QString PrefixZlotyIf(const QString& Prefix, bool Always, Currency Amount)
 QString PluralFormatWords(const QString& Fmt, const QString& One, const QString& Few, const QString& Many, qint64 Count)
 {
     try {
-        return FormatText(Fmt, QVariantList{NumberInWords(Count), PluralForm(Count, One, Few, Many)});
+        return SafeFormat(Fmt, QVariantList{NumberInWords(Count), PluralForm(Count, One, Few, Many)});
     } catch (const std::exception&) {
         return QStringLiteral("--- błąd ---");
     }

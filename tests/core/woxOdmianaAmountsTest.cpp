@@ -16,7 +16,10 @@ TEST(PluralFormatWords, CountInWordsWithItsForm)
     for (const Case& c : cases)
         EXPECT_EQ(PluralFormatWords(fmt, QStringLiteral("tysiąc"), QStringLiteral("tysiące"), QStringLiteral("tysięcy"), c.count),
                   QString::fromUtf8(c.text)) << c.count;
-    EXPECT_EQ(PluralFormatWords(QStringLiteral("%d"), "a", "b", "c", 2), QStringLiteral("--- błąd ---"));
+    // a format that does not fit its values says so, as every safe format does, and shows the format
+    const QString wrong = PluralFormatWords(QStringLiteral("%d"), "a", "b", "c", 2);
+    EXPECT_TRUE(wrong.startsWith(QStringLiteral("Format '%d'"))) << wrong.toStdString();
+    EXPECT_TRUE(wrong.endsWith(QStringLiteral("\r\n%d"))) << wrong.toStdString();
 }
 
 TEST(AmountTexts, PrefixAndParenthesesAroundAmounts)
