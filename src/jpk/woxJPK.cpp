@@ -35,23 +35,50 @@ QString dzienPlikuJPK(TDateTime d) { return DateTimeToQDate(d).toString(QStringL
 
 } // namespace
 
-QString T_JPK::Plik()
+WOX_DEFINE_CLASS(T_JPKbazowy,
+    WOX_GENERIC_BOOL(Fiskalny, 0),
+    WOX_GENERIC_BOOL(Silent, 1),
+    WOX_GENERIC_BOOL(korektaEwidencji, 2),
+    WOX_GENERIC_BOOL(korektaDeklaracji, 3),
+    WOX_GENERIC_DATE(OkresOd, 0),
+    WOX_GENERIC_DATE(OkresDo, 1),
+    WOX_GENERIC_STRING(_Plik, 0),
+    WOX_GENERIC_STRING(Tresc, 1),
+    WOX_GENERIC_INTEGER(Wersja, 0))
+
+WOX_DEFINE_CLASS(T_JPK,
+    WOX_PROP(Items, Items, SetItems),
+    WOX_PROP_RO(ID, GetID),
+    WOX_PROP(Plik, GetPlik, SetPlik))
+
+WOX_DEFINE_CLASS(TJPK_V7)
+WOX_DEFINE_CLASS(TJPK_FA)
+WOX_DEFINE_CLASS(TJPK_MAG)
+WOX_DEFINE_CLASS(TJPK_PKPIR)
+
+QString T_JPK::GetID() const { return ClassType().Name().mid(1); }
+
+QString T_JPK::GetPlik() const
 {
-    if (!_Plik.isEmpty())
-        return _Plik;
-    const QString folder = TWoxFolder::GetPath(14, OkresDo);
-    _Plik = QDir(folder).filePath(ID() + QLatin1Char('_') + dzienPlikuJPK(OkresOd) + QLatin1Char('_') + dzienPlikuJPK(OkresDo) +
-                                  QLatin1Char('_') + platform::Clock::now().toString(QStringLiteral("yyyyMMdd_HHmmss")) +
-                                  QStringLiteral(".xml"));
-    if (QFileInfo::exists(_Plik))
-        MsgErrorAbortJoin({QStringLiteral("Nie jest możliwe utworzenie pliku JPK."), jpkObiektLinia, _Plik, jpkObiektLinia,
+    const QString ustalony = PlikUstalony();
+    if (!ustalony.isEmpty())
+        return ustalony;
+    const QString folder = TWoxFolder::GetPath(14, OkresDo());
+    const QString plik = QDir(folder).filePath(ID() + QLatin1Char('_') + dzienPlikuJPK(OkresOd()) + QLatin1Char('_') +
+                                               dzienPlikuJPK(OkresDo()) + QLatin1Char('_') +
+                                               platform::Clock::now().toString(QStringLiteral("yyyyMMdd_HHmmss")) +
+                                               QStringLiteral(".xml"));
+    // The name is kept from the first read, also when it stops below.
+    const_cast<T_JPK*>(this)->SetPlikUstalony(plik);
+    if (QFileInfo::exists(plik))
+        MsgErrorAbortJoin({QStringLiteral("Nie jest możliwe utworzenie pliku JPK."), jpkObiektLinia, plik, jpkObiektLinia,
                            QStringLiteral("Taki plik już istnieje. Być może jest problem z zegarem w komputerze?")});
-    return _Plik;
+    return plik;
 }
 
 void T_JPK::SetPlik(const QString& plik)
 {
-    _Plik = plik;
+    SetPlikUstalony(plik);
     if (!plik.isEmpty())
         CheckFolder(QFileInfo(plik).absolutePath(), cfoShowFailure | cfoAbort);
 }
@@ -81,17 +108,18 @@ void T_JPK::SprawdzDane()
 void T_JPK::Generuj(TEksport_JPK& eksport)
 {
     Przygotuj(eksport);
-    if (!eksport.Wygenerowany || _Plik.isEmpty() || !QFileInfo::exists(_Plik))
+    const QString plik = PlikUstalony();
+    if (!eksport.Wygenerowany || plik.isEmpty() || !QFileInfo::exists(plik))
         return;
     if (MsgAskJoin({QStringLiteral("Czy chcesz teraz zwalidować, zwizualizować albo zweryfikować powstały plik JPK?"),
-                    jpkObiektLinia, jpkObiektLinia, _Plik}))
-        ValidateXmlFile(_Plik);
+                    jpkObiektLinia, jpkObiektLinia, plik}))
+        ValidateXmlFile(plik);
 }
 
 std::unique_ptr<TJPK_V7> TJPK_V7::CreateWersja(int kind)
 {
     auto j = std::make_unique<TJPK_V7>();
-    j->Wersja = kind == 1 ? 2 : kind == 2 ? 3 : 0;
+    j->SetWersja(kind == 1 ? 2 : kind == 2 ? 3 : 0);
     return j;
 }
 
@@ -99,8 +127,8 @@ void TJPK_V7::PodlaczMiesiac(TMiesiacVAT* miesiac)
 {
     miesiac_ = miesiac;
     if (miesiac) {
-        OkresOd = StartOfMonth(miesiac->GetMiesiac());
-        OkresDo = EndOfMonth(miesiac->GetMiesiac());
+        SetOkresOd(StartOfMonth(miesiac->GetMiesiac()));
+        SetOkresDo(EndOfMonth(miesiac->GetMiesiac()));
     }
 }
 
@@ -112,24 +140,24 @@ QString TJPK_V7::GetID() const
 void TJPK_V7::Przygotuj(TEksport_JPK& eksport)
 {
     T_JPK::Przygotuj(eksport);
-    if (Wersja != 2 && Wersja != 3)
+    if (Wersja() != 2 && Wersja() != 3)
         MsgErrorAbortJoin({QStringLiteral("Nie wskazano wersji JPK_V7")});
-    QString plik = Plik();
-    GenerujJPK_V7(Wersja == 2 ? jpkv7_v2 : jpkv7_v3, miesiac_, false, rpv7Pelny, plik, Silent, eksport);
+    QString plik = GetPlik();
+    GenerujJPK_V7(Wersja() == 2 ? jpkv7_v2 : jpkv7_v3, miesiac_, false, rpv7Pelny, plik, Silent(), eksport);
 }
 
 void TJPK_FA::Przygotuj(TEksport_JPK& eksport)
 {
     T_JPK::Przygotuj(eksport);
     TwoxTempList pusta;
-    GenerujJPK_FA(Items ? *Items : pusta, Plik(), Silent, OkresOd, OkresDo, eksport);
+    GenerujJPK_FA(Items() ? *Items() : pusta, GetPlik(), Silent(), OkresOd(), OkresDo(), eksport);
 }
 
 void TJPK_MAG::Przygotuj(TEksport_JPK& eksport)
 {
     T_JPK::Przygotuj(eksport);
     TwoxTempList pusta;
-    GenerujJPK_MAG(Items ? *Items : pusta, Plik(), eksport, OkresOd, OkresDo);
+    GenerujJPK_MAG(Items() ? *Items() : pusta, GetPlik(), eksport, OkresOd(), OkresDo());
 }
 
 void TJPK_PKPIR::PodlaczMiesiac(TMiesiacKsiazka* miesiac)
@@ -139,11 +167,11 @@ void TJPK_PKPIR::PodlaczMiesiac(TMiesiacKsiazka* miesiac)
         return;
     if (miesiac->GetRoczny()) {
         const int rok = DateTimeToQDate(miesiac->GetMiesiac()).year();
-        OkresOd = EncodeDateTime(rok, 1, 1);
-        OkresDo = EncodeDateTime(rok, 12, 31);
+        SetOkresOd(EncodeDateTime(rok, 1, 1));
+        SetOkresDo(EncodeDateTime(rok, 12, 31));
     } else {
-        OkresOd = StartOfMonth(miesiac->GetMiesiac());
-        OkresDo = EndOfMonth(miesiac->GetMiesiac());
+        SetOkresOd(StartOfMonth(miesiac->GetMiesiac()));
+        SetOkresDo(EndOfMonth(miesiac->GetMiesiac()));
     }
 }
 
@@ -163,12 +191,12 @@ void TJPK_PKPIR::Przygotuj(TEksport_JPK& eksport)
     if (!miesiac_)
         MsgErrorAbortJoin({QStringLiteral("Nie wskazano miesiąca książki.")});
     T_JPK::Przygotuj(eksport);
-    GenerujJPK_PKPIR(*miesiac_, Plik(), eksport);
+    GenerujJPK_PKPIR(*miesiac_, GetPlik(), eksport);
 }
 
 void TJPK_V7::EksportujEwidencje(TwoxObjectList& dokumenty, TEksport_JPK& eksport, TDateTime od, TDateTime do_)
 {
-    if (Wersja != 2 && Wersja != 3)
+    if (Wersja() != 2 && Wersja() != 3)
         MsgErrorAbortJoin({QStringLiteral("Nie wskazano wersji JPK!")});
     if (!MsgAskJoin({QStringLiteral("Czy na pewno chcesz przygotować JPK_V7 zawierający wyłącznie część ewidencyjną?"), jpkObiektLinia,
                      QStringLiteral("Dla dokumentów, dla których nie określono formuły księgowania, dekretacja zostanie określona automatycznie."),
@@ -193,9 +221,9 @@ void TJPK_V7::EksportujEwidencje(TwoxObjectList& dokumenty, TEksport_JPK& ekspor
     const QDate d = DateTimeToQDate(StartOfMonth(od));
     const QString nazwa = QDir(TWoxFolder::GetPath(14)).filePath(
         QStringLiteral("JPK_V7M (%1) %2 %3_%4_ewidencja.xml")
-            .arg(Wersja)
+            .arg(Wersja())
             .arg(d.toString(QStringLiteral("yyyyMMdd")), DateTimeToQDate(EndOfMonth(od)).toString(QStringLiteral("yyyyMMdd")),
-                 Fiskalny ? QString() : NewGUIDString()));
+                 Fiskalny() ? QString() : NewGUIDString()));
     QString wybrany;
     SaveAsDialog(QStringLiteral("Część ewidencyjna JPK_V7 (JPK_VAT)"), nazwa,
                  QStringLiteral("Pliki JPK XML|*.xml|Pliki JPK|*.jpk|Pliki JPK TXT|*.txt"), false, true, wybrany);
@@ -204,8 +232,8 @@ void TJPK_V7::EksportujEwidencje(TwoxObjectList& dokumenty, TEksport_JPK& ekspor
     for (int i = 0; i < dokumenty.Count(); ++i)
         if (auto* f = dynamic_cast<TFaktura*>(dokumenty.GetItem(i)); f && f->DokSprzedazy())
             ZassijFaktureVAT(*tymczasowy, *f, wynik);
-    QString plik = _Plik;
-    GenerujJPK_V7(Wersja == 2 ? jpkv7_v2 : jpkv7_v3, tymczasowy.get(), false, rpv7TylkoEwidencja, plik, true, eksport);
+    QString plik = PlikUstalony();
+    GenerujJPK_V7(Wersja() == 2 ? jpkv7_v2 : jpkv7_v3, tymczasowy.get(), false, rpv7TylkoEwidencja, plik, true, eksport);
     if (eksport.Wygenerowany &&
         MsgAskJoin({QStringLiteral("Wygenerowałem część ewidencyjną JPK_V7 (JPK_VAT)."), jpkObiektLinia, jpkObiektLinia,
                     tymczasowy->NazwaMiesiaca(), jpkObiektLinia, QStringLiteral("VAT naliczony:"),
@@ -218,22 +246,22 @@ void TJPK_V7::EksportujEwidencje(TwoxObjectList& dokumenty, TEksport_JPK& ekspor
 
 bool TJPK_FA::Importuj()
 {
-    if (_Plik.isEmpty()) {
+    if (PlikUstalony().isEmpty()) {
         QString wybrany;
         OpenFileDialog(QStringLiteral("Plik JPK_FA do importu"), QDir(TWoxFolder::GetPath(14)).filePath(QStringLiteral("JPK_FA*.xml")),
                        QStringLiteral("Pliki JPK XML|*.xml|Pliki JPK|*.jpk|Pliki JPK TXT|*.txt"), wybrany);
         SetPlik(wybrany);
     }
-    return ImportujJPK_FA(_Plik) > 0;
+    return ImportujJPK_FA(PlikUstalony()) > 0;
 }
 
 bool TJPK_V7::Importuj()
 {
-    if (_Plik.isEmpty()) {
+    if (PlikUstalony().isEmpty()) {
         QString wybrany;
         OpenFileDialog(QStringLiteral("Plik JPK_V7"), QDir(ShellFolderPath(0)).filePath(QStringLiteral("jpk_v7*.xml")),
                        QStringLiteral("Pliki XML|*.xml"), wybrany);
         SetPlik(wybrany);
     }
-    return ImportujJPK_V7(miesiac_, _Plik);
+    return ImportujJPK_V7(miesiac_, PlikUstalony());
 }

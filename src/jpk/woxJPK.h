@@ -8,6 +8,7 @@
 //     TEksport_JPK wynik;
 //     jpk->Generuj(wynik);                    // wynik.Wygenerowany, wynik.TrescXML, ...
 #include "core/woxTypes.h"
+#include "store/WoxGenericList.h"
 
 #include <QString>
 #include <memory>
@@ -29,29 +30,49 @@ struct TEksport_JPK {
     bool BezTresciXML = false;
 };
 
-class T_JPK {
+// The fields of a JPK file object, published over the generic item's typed stores. The objects
+// are never stored: the stores only give the fields the record form the other objects have.
+class T_JPKbazowy : public TwoxGenericItem {
+    WOX_CLASS(T_JPKbazowy, TwoxGenericItem)
 public:
-    explicit T_JPK(const QString& id) : id_(id) {}
-    virtual ~T_JPK() = default;
-    T_JPK(const T_JPK&) = delete;
-    T_JPK& operator=(const T_JPK&) = delete;
+    using TwoxGenericItem::TwoxGenericItem;
 
-    bool Fiskalny = false;
-    bool Silent = false;             // no questions and no confirmations of the writer
-    bool korektaEwidencji = false;
-    bool korektaDeklaracji = false;
-    TDateTime OkresOd = 0;
-    TDateTime OkresDo = 0;
-    QString Tresc;
-    int Wersja = 0;                  // JPK_V7: 2 or 3; 0 when not chosen
-    TwoxObjectList* Items = nullptr; // the documents of the writer; not owned
+    bool Fiskalny() const { return GetBoolean1(0); }          // the final file; read by EksportujEwidencje
+    void SetFiskalny(bool v) { SetBoolean1(0, v); }
+    bool Silent() const { return GetBoolean1(1); }            // no questions and no confirmations of the writer
+    void SetSilent(bool v) { SetBoolean1(1, v); }
+    bool korektaEwidencji() const { return GetBoolean1(2); }
+    void SetkorektaEwidencji(bool v) { SetBoolean1(2, v); }
+    bool korektaDeklaracji() const { return GetBoolean1(3); }
+    void SetkorektaDeklaracji(bool v) { SetBoolean1(3, v); }
+    TDateTime OkresOd() const { return GetDateTime(0); }
+    void SetOkresOd(TDateTime v) { SetDateTime(0, v); }
+    TDateTime OkresDo() const { return GetDateTime(1); }
+    void SetOkresDo(TDateTime v) { SetDateTime(1, v); }
+    // The file name once chosen or built (published as "_Plik"); Plik builds it when empty.
+    QString PlikUstalony() const { return GetString(0); }
+    void SetPlikUstalony(const QString& v) { SetString(0, v); }
+    QString Tresc() const { return GetString(1); }
+    void SetTresc(const QString& v) { SetString(1, v); }
+    int Wersja() const { return GetInteger(0); }               // JPK_V7: 2 or 3; 0 when not chosen
+    void SetWersja(int v) { SetInteger(0, v); }
+};
 
-    // The structure's name ("JPK_V7M", "JPK_V7K", "JPK_FA", ...).
-    virtual QString GetID() const { return id_; }
+class T_JPK : public T_JPKbazowy {
+    WOX_CLASS(T_JPK, T_JPKbazowy)
+public:
+    using T_JPKbazowy::T_JPKbazowy;
+
+    // The documents of the writer; not owned.
+    TwoxObjectList* Items() const { return items_; }
+    void SetItems(TwoxObjectList* items) { items_ = items; }
+
+    // The structure's name: the class name without its leading "T" ("JPK_FA", "JPK_MAG", ...).
+    virtual QString GetID() const;
     QString ID() const { return GetID(); }
-    // The file name; built on the first read when none was set (an existing name stops with the
-    // clock message).
-    QString Plik();
+    // The file name; built and kept on the first read when none was set (an existing name stops
+    // with the clock message), so a const read may store it.
+    QString GetPlik() const;
     // Stores the name and makes its folder (a folder that cannot be made stops).
     void SetPlik(const QString& plik);
 
@@ -62,17 +83,15 @@ public:
     // Przygotuj, then offers to validate a written file.
     virtual void Generuj(TEksport_JPK& eksport);
 
-protected:
-    QString _Plik;
-
 private:
-    QString id_;
+    TwoxObjectList* items_ = nullptr;
 };
 
 // The JPK_V7M / JPK_V7K file of one VAT register month (not owned).
 class TJPK_V7 : public T_JPK {
+    WOX_CLASS(TJPK_V7, T_JPK)
 public:
-    TJPK_V7() : T_JPK(QStringLiteral("JPK_V7M")) {}
+    using T_JPK::T_JPK;
     // Kind 1 gives version 2, kind 2 version 3; any other kind leaves the version unset.
     static std::unique_ptr<TJPK_V7> CreateWersja(int kind);
 
@@ -95,8 +114,9 @@ private:
 
 // JPK_FA(4) of the sales documents in Items for the period.
 class TJPK_FA : public T_JPK {
+    WOX_CLASS(TJPK_FA, T_JPK)
 public:
-    TJPK_FA() : T_JPK(QStringLiteral("JPK_FA")) {}
+    using T_JPK::T_JPK;
     void Przygotuj(TEksport_JPK& eksport) override;
     // Reads invoices from a JPK_FA file (asked for when Plik is empty); true when some were added.
     bool Importuj();
@@ -104,15 +124,17 @@ public:
 
 // JPK_MAG(1) of the warehouse documents in Items for the period.
 class TJPK_MAG : public T_JPK {
+    WOX_CLASS(TJPK_MAG, T_JPK)
 public:
-    TJPK_MAG() : T_JPK(QStringLiteral("JPK_MAG")) {}
+    using T_JPK::T_JPK;
     void Przygotuj(TEksport_JPK& eksport) override;
 };
 
 // JPK_PKPIR(2) of one book month or year item (not owned).
 class TJPK_PKPIR : public T_JPK {
+    WOX_CLASS(TJPK_PKPIR, T_JPK)
 public:
-    TJPK_PKPIR() : T_JPK(QStringLiteral("JPK_PKPIR")) {}
+    using T_JPK::T_JPK;
     // Binds the item; the period is its month (the whole year for a year item).
     void PodlaczMiesiac(TMiesiacKsiazka* miesiac);
     TMiesiacKsiazka* Miesiac() const { return miesiac_; }

@@ -71,9 +71,9 @@ bool GenerujJPK_FAOkresu(TDateTime Od, TDateTime Do, const QString& OpisOkresu)
         !jpkNzPustaLista(QStringLiteral("Lista faktur jest pusta. Na pewno chcesz wygenerować pusty JPK?"), OpisOkresu))
         return false;
     TJPK_FA jpk;
-    jpk.OkresOd = Od;
-    jpk.OkresDo = Do;
-    jpk.Items = &lista;
+    jpk.SetOkresOd(Od);
+    jpk.SetOkresDo(Do);
+    jpk.SetItems(&lista);
     TEksport_JPK wynik;
     jpk.Generuj(wynik);
     return wynik.Wygenerowany;
@@ -89,9 +89,9 @@ bool GenerujJPK_MAGOkresu(TDateTime Od, TDateTime Do, const QString& OpisOkresu)
                          OpisOkresu))
         return false;
     TJPK_MAG jpk;
-    jpk.OkresOd = Od;
-    jpk.OkresDo = Do;
-    jpk.Items = &lista;
+    jpk.SetOkresOd(Od);
+    jpk.SetOkresDo(Do);
+    jpk.SetItems(&lista);
     TEksport_JPK wynik;
     jpk.Generuj(wynik);
     return wynik.Wygenerowany;

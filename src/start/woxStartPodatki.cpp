@@ -147,9 +147,9 @@ void polaczPlikiJPK()
 {
     JPKFakturHooks.EksportJPK_FA = [](TwoxObjectList& dokumenty, TDateTime od, TDateTime do_) {
         TJPK_FA jpk;
-        jpk.Items = &dokumenty;
-        jpk.OkresOd = od;
-        jpk.OkresDo = do_;
+        jpk.SetItems(&dokumenty);
+        jpk.SetOkresOd(od);
+        jpk.SetOkresDo(do_);
         TEksport_JPK wynik;
         jpk.Generuj(wynik);
     };
@@ -193,15 +193,15 @@ void polaczPlikiJPK()
     };
     OknaMagazynuHooks.EksportJPK_MAG = [](TDateTime od, TDateTime do_, TwoxObjectList& dokumenty) {
         TJPK_MAG jpk;
-        jpk.Items = &dokumenty;
-        jpk.OkresOd = od;
-        jpk.OkresDo = do_;
+        jpk.SetItems(&dokumenty);
+        jpk.SetOkresOd(od);
+        jpk.SetOkresDo(do_);
         TEksport_JPK wynik;
         jpk.Generuj(wynik);
     };
     KsiazkaHooks.GenerujJPK = [](TMiesiacKsiazka& miesiac, bool fiskalny) {
         TJPK_PKPIR jpk;
-        jpk.Fiskalny = fiskalny;
+        jpk.SetFiskalny(fiskalny);
         jpk.PodlaczMiesiac(&miesiac);
         TEksport_JPK wynik;
         // the file's name and time are kept in the month, stored once the file is written

@@ -263,9 +263,9 @@ void TeRejestrSprzedazy::JPK_FAClick()
     if (r.check1)
         lista_->SortByKind(1, 0);
     TJPK_FA jpk;
-    jpk.Items = lista_.get();
-    jpk.OkresOd = od;
-    jpk.OkresDo = do_;
+    jpk.SetItems(lista_.get());
+    jpk.SetOkresOd(od);
+    jpk.SetOkresDo(do_);
     TEksport_JPK wynik;
     jpk.Generuj(wynik);
 }
