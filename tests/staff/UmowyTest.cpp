@@ -5,9 +5,11 @@
 
 #include "core/woxDane.h"
 #include "core/woxDaneStream.h"
+#include "core/woxDaneTeksty.h"
 #include "core/woxDaty.h"
 #include "core/woxKwoty.h"
 #include "core/woxStrings.h"
+#include "staff/ui/TeUmowy_PIT11.h"
 #include "staff/ui/TeWynagrodzenie.h"
 #include "staff/woxDanePIT.h"
 #include "staff/woxObliczenieWynagrodzenia.h"
@@ -17,7 +19,10 @@
 #include "platform/Clock.h"
 #include "printing/woxPolaWzorca.h"
 #include "tax/woxKsiegaWpis.h"
+#include "ui/WoxBelkaFiltrujaca.h"
+#include "ui/woxClickableLabel.h"
 
+#include <QComboBox>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTextDocument>
@@ -670,6 +675,36 @@ TEST_F(UmowyTest, PIT11OfOnePersonWithTwoContracts)
     const QStringList fizyczna = DanePIT11(firma, sumy, 2025);
     EXPECT_TRUE(fizyczna.contains(QStringLiteral("701=")));
     EXPECT_TRUE(fizyczna.contains(QStringLiteral("702=X")));
+}
+
+// The person label names the PESEL "OK" or "*błędny*" (a missing one too) beside the person's
+// glyph; with no person it asks to choose one and has no glyph.
+TEST_F(UmowyTest, PIT11WindowShowsThePersonWithThePeselCheckAndGlyph)
+{
+    rachunek(umowa(UmowaZlecenie, 1, QStringLiteral("Adamski"), QStringLiteral("85010112345")), "2500.00", Dzien(2025, 3, 15));
+    rachunek(umowa(UmowaZlecenie, 1, QStringLiteral("Bąk"), QString()), "1000.00", Dzien(2025, 4, 15));
+    TeUmowy_PIT11 okno;
+    okno.show();
+    okno.belka->UstawOkres(Dzien(2025, 1, 1), Dzien(2025, 12, 31));
+    okno.WczytajOsoby();
+    ASSERT_EQ(okno.lb->count(), 2);
+    const struct {
+        int wiersz;
+        const char* koniec;
+    } osoby[] = {{0, " OK"}, {1, " *błędny*"}};
+    for (const auto& o : osoby) {
+        SCOPED_TRACE(o.wiersz);
+        okno.lb->setCurrentIndex(o.wiersz);
+        okno.PokazOsobe();
+        EXPECT_TRUE(okno.bPokaz->RawCaption().endsWith(QString::fromUtf8(o.koniec))) << okno.bPokaz->RawCaption().toStdString();
+        ASSERT_NE(okno.Sumy.Umowa, nullptr);
+        EXPECT_EQ(okno.bPokaz->Glyph(), DaneGlyph(okno.Sumy.Umowa->Wykonawca()));
+    }
+    okno.belka->UstawOkres(Dzien(2024, 1, 1), Dzien(2024, 12, 31));
+    okno.WczytajOsoby();
+    EXPECT_EQ(okno.lb->count(), 0);
+    EXPECT_EQ(okno.bPokaz->RawCaption(), QStringLiteral("Zleceniobiorca / pracownik\n- wybierz z listy"));
+    EXPECT_EQ(okno.bPokaz->Glyph(), b_None);
 }
 
 TEST_F(UmowyTest, PIT4RCountsPersonsOncePerMonthAndLeavesSmallContractsOut)

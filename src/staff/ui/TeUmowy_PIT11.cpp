@@ -212,15 +212,16 @@ void TeUmowy_PIT11::PokazOsobe()
     WypelnijTabeleKlasy(&TWynagrodzenie::StaticClass(), sg, nowa.get(), 0, false, pit11Wiersz, this);
     lista_ = std::move(nowa);
     const TDane* o = Sumy.Umowa ? Sumy.Umowa->Wykonawca() : nullptr;
-    if (o)
+    if (o) {
         bPokaz->SetCaption(o->Imie() + QStringLiteral(" ") + o->Nazwisko() + QStringLiteral(" ") + AgeText(o->DataUrodzenia()) +
                            QStringLiteral("|") + QStringLiteral("PESEL: ") + o->PESEL() + QStringLiteral(" ") +
                            pit11Plec(o->PESEL()) + QStringLiteral(" ") +
-                           (o->PESEL().trimmed().isEmpty() ? QStringLiteral("brak – uzupełnij dane osoby")
-                            : SprawdzPESEL(o->PESEL()) ? QStringLiteral("OK")
-                                                       : QStringLiteral("*błędny*")));
-    else
+                           (SprawdzPESEL(o->PESEL()) ? QStringLiteral("OK") : QStringLiteral("*błędny*")));
+        bPokaz->SetGlyph(DaneGlyph(o));
+    } else {
         bPokaz->SetCaption(QStringLiteral("Zleceniobiorca / pracownik\n- wybierz z listy"));
+        bPokaz->SetGlyph(b_None);
+    }
 }
 
 QStringList TeUmowy_PIT11::DaneDoPIT11()
