@@ -14,6 +14,7 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 #include "platform/Processes.h"
+#include "shell/ui/Tozsamosci.h"
 #include "shell/woxAplikacja.h"
 #include "shell/woxModuly.h"
 #include "shell/woxNumerowania.h"
@@ -25,6 +26,8 @@
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 #include "ui/woxGrid.h"
+#include "ui/woxPageControl.h"
+#include "ui/woxPropGrid.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,6 +36,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -151,4 +155,39 @@ TEST_F(AdministracjaPoStarcie, TheDesktopEntryOfAnIdentityIsAValidDesktopFile)
     const platform::ProcessResult r = platform::runProgram(validator, {QDir(pulpit).filePath(wpisy.first())});
     EXPECT_EQ(r.exitCode, 0) << r.output.toStdString() << r.errors.toStdString();
     EXPECT_TRUE(r.output.isEmpty() && r.errors.isEmpty()) << r.output.toStdString() << r.errors.toStdString();
+}
+
+// The storage tab rebuilds its grid over the application each time it is shown: the program's
+// and the identity's names and folders, read from the running program.
+TEST_F(AdministracjaPoStarcie, TheStorageTabRebuildsTheApplicationGrid)
+{
+    UruchomOkno(QStringLiteral("TeTozsamosci"));
+    auto* t = dynamic_cast<TeTozsamosci*>(okno->pc->GetActiveForm());
+    ASSERT_NE(t, nullptr);
+    for (int i = 0; i < 2; ++i) {
+        t->tsFolderShow();
+        ASSERT_NE(t->pgAplikacja, nullptr);
+        EXPECT_FALSE(t->pgAplikacja->isVisibleTo(t));
+        EXPECT_FALSE(t->pgAplikacja->isEnabled());
+        const struct {
+            const char* podpis;
+            QString wartosc;
+        } wiersze[] = {
+            {"Nazwa aplikacji", WoxApplication()->NazwaProgramu()},
+            {"Wersja", WoxApplication()->WersjaProgramu()},
+            {"Lokalizacja", WoxApplication()->FolderProgramu()},
+            {"- typ lokalizacji", WoxApplication()->TypDyskuProgramu()},
+            {"Tożsamości w programie", QString::number(WoxApplication()->IleTozsamosci())},
+            {"Folder przechowywania:", WoxApplication()->FolderPrzechowywania()},
+            {"- typ lokalizacji", WoxApplication()->TypDyskuTozsamosci()},
+            {"Bieżąca tożsamość:", nazwa},
+            {"W folderze:", WoxApplication()->FolderBiezacejTozsamosci()},
+        };
+        ASSERT_EQ(t->pgAplikacja->Count(), int(std::size(wiersze)));
+        for (int r = 0; r < t->pgAplikacja->Count(); ++r) {
+            SCOPED_TRACE(r);
+            EXPECT_EQ(t->pgAplikacja->CellText(0, r), QString::fromUtf8(wiersze[r].podpis));
+            EXPECT_EQ(t->pgAplikacja->CellText(1, r), wiersze[r].wartosc);
+        }
+    }
 }

@@ -11,6 +11,7 @@
 #include "shell/woxZmianaTozsamosci.h"
 #include "ui/woxInputBox.h"
 #include "ui/woxModelPlikow.h"
+#include "ui/woxPropGrid.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,6 +26,9 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -145,6 +149,11 @@ TeTozsamosci::TeTozsamosci(QWidget* owner) : TwoxForm(owner)
     treeFolder->setVisible(false);
     treeFolder->setEnabled(false);
     u2->addWidget(treeFolder, 1);
+    pgAplikacja = new TwoxPropGrid(tsFolder);
+    pgAplikacja->setObjectName(QStringLiteral("pgAplikacja"));
+    pgAplikacja->setVisible(false);
+    pgAplikacja->setEnabled(false);
+    u2->addWidget(pgAplikacja);
     pc->addTab(tsFolder, QStringLiteral("Folder przechowywania"));
 
     pm = new QMenu(this);
@@ -288,6 +297,25 @@ void TeTozsamosci::tsFolderShow()
     TwoxShFileInfo info;
     ShellFileInfo(folder, info);
     lbFolderPrzechowywania->setText(info.AttributeText.isEmpty() ? folder : folder + QStringLiteral(" · ") + info.AttributeText);
+    pgAplikacja->ClearItems();
+    TWoxApplication* app = WoxApplication();
+    const std::pair<const char*, const char*> wiersze[] = {
+        {"Nazwa aplikacji", "NazwaProgramu"},
+        {"Wersja", "WersjaProgramu"},
+        {"Lokalizacja", "FolderProgramu"},
+        {"- typ lokalizacji", "TypDyskuProgramu"},
+        {"Tożsamości w programie", "IleTozsamosci"},
+        {"Folder przechowywania:", "FolderPrzechowywania"},
+        {"- typ lokalizacji", "TypDyskuTozsamosci"},
+        {"Bieżąca tożsamość:", "NazwaTozsamosci"},
+        {"W folderze:", "FolderBiezacejTozsamosci"},
+    };
+    for (const auto& [podpis, wlasciwosc] : wiersze)
+        pgAplikacja->AddProp(QString::fromUtf8(podpis), app, QString::fromLatin1(wlasciwosc),
+                             std::string_view(wlasciwosc) == "IleTozsamosci" ? pkInteger : pkString, true);
+    pgAplikacja->Rebuild();
+    // filling a grid enables it again
+    pgAplikacja->setEnabled(false);
 }
 
 void TeTozsamosci::bWczytajStruktureClick()

@@ -18,6 +18,7 @@ class QTabWidget;
 class QTreeView;
 class QWidget;
 class TTozsamosc;
+class TwoxPropGrid;
 
 class TeTozsamosci : public TwoxForm {
     Q_OBJECT
@@ -53,6 +54,8 @@ public:
     QLabel* lbFolderPrzechowywania = nullptr;
     QPushButton* bWczytajStrukture = nullptr;
     QTreeView* treeFolder = nullptr;
+    // The application's names and folders; the form keeps it hidden and disabled.
+    TwoxPropGrid* pgAplikacja = nullptr;
 
 private:
     TwoxGridObjects lista_;
