@@ -72,7 +72,7 @@ TEST_F(OknoSrodkaTest, InvoiceLabelsAndMoreOpenTheirMenusAndEachEntryActs)
     }
     EXPECT_EQ(edytor.sgKsiegowanie->PopupMenu, edytor.pmKsiegowanie);
 
-    // without a linked document each editor entry says so and changes nothing
+    // without a linked document each editor and unlink entry says so and changes nothing
     const struct {
         QMenu* menu;
         const char* pozycja;
@@ -80,6 +80,8 @@ TEST_F(OknoSrodkaTest, InvoiceLabelsAndMoreOpenTheirMenusAndEachEntryActs)
     } bezFaktury[] = {
         {edytor.pmZakup, "Faktura kosztowa...", "Nie ma faktury zakupowej."},
         {edytor.pmSprzedaz, "Faktura sprzedaży...", "Nie ma faktury sprzedaży."},
+        {edytor.pmZakup, "Usuń powiązanie", "Środek trwały nie jest powiązany z fakturą zakupową."},
+        {edytor.pmSprzedaz, "Usuń powiązanie", "Środek trwały nie jest powiązany z fakturą sprzedaży."},
     };
     for (const auto& b : bezFaktury) {
         QAction* a = okPozycja(b.menu, QString::fromUtf8(b.pozycja));

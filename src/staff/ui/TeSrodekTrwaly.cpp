@@ -642,6 +642,9 @@ void TeSrodekTrwaly::PowiazZakupClick()
 
 void TeSrodekTrwaly::UsunZakupClick()
 {
+    // nothing to unlink: say so rather than leave the click without an answer
+    if (srodek_->GUID_FakturyZakupu().isEmpty())
+        MsgErrorAbortJoin({QStringLiteral("Środek trwały nie jest powiązany z fakturą zakupową.")});
     if (srodek_->GetFakturaZakupu() && !MsgAskJoin({QStringLiteral("Czy usunąć powiązanie środka trwałego z fakturą zakupową?")}, true))
         return;
     srodek_->PowiazZFakturaZakupu(nullptr);
@@ -665,6 +668,8 @@ void TeSrodekTrwaly::PowiazSprzedazClick()
 
 void TeSrodekTrwaly::UsunSprzedazClick()
 {
+    if (srodek_->GUID_FakturySprzedazy().isEmpty())
+        MsgErrorAbortJoin({QStringLiteral("Środek trwały nie jest powiązany z fakturą sprzedaży.")});
     if (srodek_->GetFakturaSprzedazy() &&
         !MsgAskJoin({QStringLiteral("Czy usunąć powiązanie środka trwałego z fakturą sprzedaży?")}, true))
         return;
