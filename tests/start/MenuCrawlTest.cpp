@@ -43,6 +43,8 @@
 #include "ksef/exchange/ksefFakturaKSEF.h"
 #include "ksef/exchange/ui/FakturaKSEF_AnalizaXML.h"
 #include "ksef/exchange/ui/FakturaKSEF_ImportXML.h"
+#include "mail/Email.h"
+#include "mail/store/ui/TeEmail_Ustawienia.h"
 #include "modules/hotel/ui/TeCheckIn.h"
 #include "modules/hotel/ui/TeCheckOut.h"
 #include "modules/hotel/ui/TeHotel_Rezerwacja.h"
@@ -106,6 +108,8 @@
 #include "shell/woxTozsamosci.h"
 #include "shell/woxZmianaTozsamosci.h"
 #include "staff/ui/TeDaneOsoby.h"
+#include "staff/ui/TeSrodekTrwaly.h"
+#include "staff/woxSrodekTrwaly.h"
 #include "staff/woxDowodWewnetrzny.h"
 #include "start/woxStart.h"
 #include "core/woxKalendarz.h"
@@ -1942,6 +1946,7 @@ protected:
         przejdzOknaTerminarza();
         przejdzOknaAbonamentow();
         przejdzDokumentyZakupu();
+        przejdzMenuSrodkaIPoczty();
         straznikOkien.stop();
         sprawdzNiedostepne();
 
@@ -1951,6 +1956,93 @@ protected:
         straznik.stop();
         if (!okno->Zamkniete() && okno->isVisible())
             bledy << QStringLiteral("główne okno nie zamknęło się tak, jak zamyka je użytkownik");
+    }
+
+    // ---- the asset editor's and the e-mail settings' own menus ----
+
+    // Both windows open modally from their lists, where the crawl only looks at them: here each
+    // is shown over a record of the identity and its menus' items are pressed, the dialogs they
+    // open answered as everywhere else.
+    void przejdzMenuSrodkaIPoczty()
+    {
+        auto* s = new TSrodekTrwaly();
+        s->SetNumerKST(QStringLiteral("491"));
+        s->SetNazwa(QStringLiteral("Zestaw komputerowy"));
+        s->SetNumerInwentarzowy(QStringLiteral("INW/1"));
+        s->SetWartoscPoczatkowa(Currency::fromInt(12000));
+        s->SetStawkaRocznaWgKST(Currency::fromInt(20));
+        s->SetPrzyjety(true);
+        s->SetDataPrzyjecia(StartOfMonth(Date()) - 40);
+        s->PrzeliczPlan();
+        BazaSrodkowTrwalych()->AddItem(s);
+        {
+            const QString p = QStringLiteral("Środek trwały / ");
+            QPointer<TeSrodekTrwaly> edytor = new TeSrodekTrwaly;
+            edytor->Ustaw(s);
+            edytor->show();
+            czekaj(50);
+            obejrzyj(edytor, nazwaOkna(edytor));
+            // a list refilled by an item is something the user sees, as in a tab
+            for (TwoxGrid* g : edytor->findChildren<TwoxGrid*>())
+                g->BindPanel(&listy, false);
+            // the booking page with its first month chosen, as a user opens "Więcej" there
+            for (int i = 0; i < edytor->pcStrony->count(); ++i)
+                if (edytor->pcStrony->widget(i)->isAncestorOf(edytor->sgKsiegowanie))
+                    edytor->pcStrony->setCurrentIndex(i);
+            QSet<QAction*> zrobione;
+            const auto naMiejscu = [edytor] {
+                if (!edytor || !edytor->isVisible())
+                    return false;
+                wybierzPierwszeWiersze(edytor);
+                return true;
+            };
+            const std::pair<const char*, QMenu*> menu[] = {{"Faktura nabycia", edytor->pmZakup},
+                                                           {"Faktura sprzedaży", edytor->pmSprzedaz},
+                                                           {"Więcej", edytor->pmKsiegowanie}};
+            for (const auto& [etykieta, m] : menu)
+                if (m && naMiejscu())
+                    przejdzMenu(m, p + QString::fromUtf8(etykieta), zrobione, naMiejscu);
+            delete edytor.data();
+            sprawdzPrzejrzane({p + QStringLiteral("Faktura nabycia / Usuń powiązanie"),
+                               p + QStringLiteral("Faktura sprzedaży / Faktura sprzedaży..."),
+                               p + QStringLiteral("Więcej / Przygotuj dowód wewnętrzny"), p + QStringLiteral("Więcej / Drukuj wykaz odpisów")});
+        }
+        {
+            const QString p = QStringLiteral("Ustawienia e-mail / ");
+            {
+                TKontoPocztowe k(QStringLiteral("biuro@firma.test"));
+                k.Serwer = QStringLiteral("127.0.0.1");
+                k.Port = QStringLiteral("9");
+                k.Login = QStringLiteral("biuro@firma.test");
+                k.SetHaslo(QStringLiteral("hasło"));
+            }
+            TKontoPocztowe::ZwolnijKonta();
+            QPointer<TeEmail_Ustawienia> ustawienia = new TeEmail_Ustawienia;
+            ustawienia->show();
+            czekaj(50);
+            obejrzyj(ustawienia, nazwaOkna(ustawienia));
+            for (TwoxGrid* g : ustawienia->findChildren<TwoxGrid*>())
+                g->BindPanel(&listy, false);
+            QSet<QAction*> zrobione;
+            przejdzMenu(ustawienia->pm, p + QStringLiteral("Więcej"), zrobione, [ustawienia] {
+                if (!ustawienia || !ustawienia->isVisible())
+                    return false;
+                wybierzPierwszeWiersze(ustawienia);
+                return true;
+            });
+            delete ustawienia.data();
+            TKontoPocztowe::ZwolnijKonta();
+            sprawdzPrzejrzane({p + QStringLiteral("Więcej / Nowe konto"), p + QStringLiteral("Więcej / Zmień"),
+                               p + QStringLiteral("Więcej / Ustaw jako domyślne konto e-mail dla tej tożsamości"),
+                               p + QStringLiteral("Więcej / Usuń"), p + QStringLiteral("Więcej / Wyślij e-mail")});
+        }
+    }
+    // A window closed early by an item leaves the rest of its menu unpressed: that is a fault too.
+    void sprawdzPrzejrzane(const QStringList& pozycje)
+    {
+        for (const QString& p : pozycje)
+            if (!wykonane.contains(p))
+                bledy << p + QStringLiteral(": pozycja nie została naciśnięta");
     }
 
     // An item that says its window is not there yet, while the same window exists (registered
