@@ -588,6 +588,7 @@ void TWspolnota::Podsumowanie(TPodsumowanieWspolnoty& wynik) const
         auto* lokal = dynamic_cast<TLokal*>(l->GetItem(i));
         if (!lokal || lokal->GetUsuniety())
             continue;
+        PokazPostepJoin(i + 1, l->Count(), {QStringLiteral("Podsumowuję wspólnotę"), nazwa});
         const TPodsumowanieLokatora& s = lokal->Podsumowanie();
         p.IleNaliczen += s.IleNaliczen;
         p.IleWplat += s.IleWplat;
