@@ -110,6 +110,12 @@ TEST_F(HotelPoStarcie, OfertySezonoweZMenuINowaOferta)
     EXPECT_EQ(o->Serwis(), serwisBB);
     EXPECT_EQ(o->Cena(), hotelKw(180));
     EXPECT_EQ(oferty->sg->DataRowCount(), 1);
+    // the price per night with its currency word, and nothing for an offer without a price
+    const int wiersz = oferty->sg->FirstDataRow();
+    EXPECT_EQ(oferty->sg->GetCellText(8, wiersz, true), MoneyTextNZ(true, hotelKw(180)));
+    o->SetCena(Currency());
+    oferty->Refill();
+    EXPECT_EQ(oferty->sg->GetCellText(8, oferty->sg->FirstDataRow(), true), QString());
 
     // the offer window's checks belong to Gotowe
     TOfertaHotelu nowa;

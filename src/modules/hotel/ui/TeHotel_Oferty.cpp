@@ -85,7 +85,7 @@ void TeHotel_Oferty::WypelnijWiersz(T_WoxGrid* g, TWoxBaseObject* obj, TwoxFakeR
     g->PutText(row, 5, DniPrzyjazduOferty(*o));
     g->PutText(row, 6, OpisPobytuOferty(*o));
     g->PutText(row, 7, OpisPokoiOferty(*o));
-    g->PutCurrency(row, 8, o->Cena(), pfCurrency);
+    g->PutCurrency(row, 8, o->Cena(), pfZlGr);
     g->PutText(row, 9, SerwisOferta(o->_Serwis()));
 }
 
