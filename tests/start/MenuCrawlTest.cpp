@@ -76,6 +76,7 @@
 #include "modules/office/wox_dm_Komis.h"
 #include "modules/office/wox_dm_Poczta.h"
 #include "modules/office/wox_dm_polisy.h"
+#include "modules/office/ui/Zdarzenia.h"
 #include "modules/workshop/ui/TePojazd_Wybierz.h"
 #include "modules/workshop/ui/TeZlecenie_Faktura.h"
 #include "modules/workshop/woxDef_Opony.h"
@@ -1788,7 +1789,7 @@ protected:
         spotkanie->SetPrzypomnij(true);
         spotkanie->SetKwota(Currency::fromInt(200));
         BazaTerminarza()->AddItem(spotkanie);
-        auto* cotygodniowe = TTerminarz::CreateNaDzien(0, dzis - 7 + 8.0 / 24, nullptr);
+        cotygodniowe = TTerminarz::CreateNaDzien(0, dzis - 7 + 8.0 / 24, nullptr);
         cotygodniowe->SetCo(QStringLiteral("Narada zespołu"));
         cotygodniowe->SetPowtarzanie(true);
         cotygodniowe->SetJakPowtarzac(jpCoTydzien);
@@ -1823,6 +1824,33 @@ protected:
         wykonaj(QStringLiteral("Terminarz / Termin sprawy"), [this] { rozprawa->EdytujProsto(); });
         wykonaj(QStringLiteral("Terminarz / Sprawa"), [this] { sprawa->EdytujProsto(); });
         przejdzOknaModulu({"TePlanDnia", "TeTerminarz", "TeSprawy"}, true);
+        przejdzMenuZdarzen();
+    }
+    // The events list on today, its list menu pressed on the row of the weekly entry that falls
+    // on today, as a user edits or deletes the entry from there.
+    void przejdzMenuZdarzen()
+    {
+        if (!cotygodniowe)
+            return;
+        const int zakladek = okno->pc->count();
+        wykonaj(QStringLiteral("Okno / TeZdarzenia"), [] { UruchomOkno(QStringLiteral("TeZdarzenia")); });
+        QPointer<TeZdarzenia> lista = okno->findChild<TeZdarzenia*>();
+        if (lista && okno->pc->count() > zakladek) {
+            lista->belka->UstawOkres(Date(), Date());
+            QSet<QAction*> zrobione;
+            przejdzMenu(lista->pmDzis, QStringLiteral("Zakładka Zdarzenia / menu siatki sg na wpisie cotygodniowym"), zrobione,
+                        [this, lista] {
+                            if (!lista)
+                                return false;
+                            const int wiersz = lista->sg->RowOfObject(cotygodniowe);
+                            if (wiersz >= lista->sg->FirstDataRow())
+                                lista->sg->SetRow(wiersz);
+                            return true;
+                        });
+        } else {
+            bledy << QStringLiteral("Okno / TeZdarzenia: lista zdarzeń nie otworzyła się jako zakładka");
+        }
+        zamknijZakladki();
     }
 
     // The purchase-side editors open over documents of the lists the crawl's empty identity has
@@ -2268,6 +2296,7 @@ protected:
     bool menuTabel = false;
     QSet<QString> obejrzane;
     TTerminarz* spotkanie = nullptr;
+    TTerminarz* cotygodniowe = nullptr;
     TTerminarz* rozprawa = nullptr;
     TSprawa* sprawa = nullptr;
 };

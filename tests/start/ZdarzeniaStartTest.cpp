@@ -447,6 +447,68 @@ TEST_F(ZdarzeniaPoStarcie, UsunTylkoWpisyTerminarza)
     EXPECT_FALSE(wiersze(w->sg).contains(t));
 }
 
+// A weekly entry that started a week ago is listed on today's row; "Zmień..." and "Usuń" of the
+// list's menu on that row reach the stored entry: its window opens on it, and the deletion asks
+// and removes the entry with all its repetitions.
+TEST_F(ZdarzeniaPoStarcie, MenuListyNaPowtorzeniuWpisuTygodniowego)
+{
+    TTerminarz* narada = wpis(QStringLiteral("Narada zespołu"), zdDzien(2026, 12, 9) + zdGodz(8, 0));
+    narada->SetPowtarzanie(true);
+    narada->SetJakPowtarzac(jpCoTydzien);
+    auto w = lista();
+    w->belka->UstawOkres(zdDzien(2026, 12, 16), zdDzien(2026, 12, 16));
+    ASSERT_EQ(wiersze(w->sg), QList<TWoxBaseObject*>{narada});
+    auto pozycja = [&w](const QString& napis) -> QAction* {
+        for (QAction* a : w->pmDzis->actions())
+            if (a->text() == napis)
+                return a;
+        return nullptr;
+    };
+    QAction* zmien = pozycja(QStringLiteral("Zmień..."));
+    QAction* usun = pozycja(QStringLiteral("Usuń"));
+    ASSERT_NE(zmien, nullptr);
+    ASSERT_NE(usun, nullptr);
+    // the row is chosen as the crawl and a user choose it, then the menu's item is pressed
+    w->sg->SetRow(w->sg->FirstDataRow());
+    {
+        OdpowiedzKolejnymOknom odp;
+        QString co;
+        odp.Dodaj("TeZdarzenie", [&co](QWidget* okno) {
+            auto* z = qobject_cast<TeZdarzenie*>(okno);
+            co = z->eCo->text();
+            z->eGdzie->setText(QStringLiteral("Sala 3"));
+            z->bOKClick();
+        });
+        zmien->trigger();
+        EXPECT_EQ(odp.Pozostalo(), 0) << komunikaty().toStdString();
+        EXPECT_EQ(co, QStringLiteral("Narada zespołu"));
+    }
+    EXPECT_EQ(narada->Gdzie(), QStringLiteral("Sala 3"));
+    EXPECT_EQ(narada->Data(), zdDzien(2026, 12, 9) + zdGodz(8, 0)) << "the entry keeps its first day";
+    ASSERT_EQ(wiersze(w->sg), QList<TWoxBaseObject*>{narada});
+    EXPECT_EQ(komorka(w->sg, narada, 5), QStringLiteral("Sala 3"));
+
+    // on a day it does not fall on the list holds no row: both items say what to choose instead
+    // of doing nothing
+    w->belka->UstawOkres(zdDzien(2026, 12, 17), zdDzien(2026, 12, 17));
+    ASSERT_TRUE(wiersze(w->sg).isEmpty());
+    for (QAction* a : {zmien, usun}) {
+        const QString zaznacz = QStringLiteral("Zaznacz zdarzenie w tabeli.");
+        const qsizetype przed = komunikaty().count(zaznacz);
+        OdpowiedzKolejnymOknom odp;
+        a->trigger();
+        EXPECT_TRUE(odp.nieoczekiwane.isEmpty()) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
+        EXPECT_EQ(komunikaty().count(zaznacz), przed + 1) << a->text().toStdString();
+    }
+
+    w->belka->UstawOkres(zdDzien(2026, 12, 16), zdDzien(2026, 12, 16));
+    w->sg->SetRow(w->sg->FirstDataRow());
+    ScriptedMessages::instance().answer({true});
+    usun->trigger();
+    EXPECT_TRUE(narada->GetUsuniety()) << komunikaty().toStdString();
+    EXPECT_TRUE(wiersze(w->sg).isEmpty());
+}
+
 TEST_F(ZdarzeniaPoStarcie, PrzypomnieniaNaDzisWPlanieDnia)
 {
     auto w = lista();

@@ -15,6 +15,7 @@
 #include "modules/office/woxDef_Sprawy.h"
 #include "modules/office/ui/PlanDnia.h"
 #include "modules/office/ui/edycjanotatki.h"
+#include "modules/office/ui/woxOknaBiura.h"
 #include "shell/woxAplikacja.h"
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
@@ -131,7 +132,11 @@ TeZdarzenia::TeZdarzenia(QWidget* owner) : TwoxForm(owner)
         sg->SetColWidth(i, szer[i]);
     sg->Loaded();
     sg->PopupMenu = pmDzis;
-    sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { bZmienDzisClick(); }); };
+    sg->OnDblClick = [this](TwoxGrid*) {
+        // a double click on the empty row of an empty period is no choice of an entry
+        if (sg->CurrentObject())
+            RunHandler([this] { bZmienDzisClick(); });
+    };
     uklad->addWidget(sg, 1);
 
     lbTenDzien = new QLabel(this);
@@ -220,15 +225,16 @@ void TeZdarzenia::bNowyClick()
 
 void TeZdarzenia::bZmienDzisClick()
 {
+    // without a chosen row (an empty period, or the choice lost to a refill) the user is told
+    WymagajWiersza(sg, QStringLiteral("zdarzenie"));
     if (EdytujWybrany(sg))
         Fill();
 }
 
 void TeZdarzenia::bUsunDzisClick()
 {
+    WymagajWiersza(sg, QStringLiteral("zdarzenie"));
     const QList<TWoxBaseObject*> wybrane = sg->SelectedObjects();
-    if (wybrane.isEmpty())
-        return;
     // the list shows other modules' records too; they are deleted in their own windows
     for (TWoxBaseObject* o : wybrane)
         if (!dynamic_cast<TTerminarz*>(o))
