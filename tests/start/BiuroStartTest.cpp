@@ -18,6 +18,7 @@
 #include "documents/woxWplaty.h"
 #include "ksef/model/ksefSekcjeFA3.h"
 #include "ksef/model/woxWalidatorFA3.h"
+#include "modules/office/docs/wox_dm_Dokumenty.h"
 #include "modules/office/ui/TeDokumenty.h"
 #include "modules/office/ui/TeKomis.h"
 #include "modules/office/ui/TeKorespondencje.h"
@@ -209,6 +210,28 @@ TEST_F(BiuroPoStarcie, DokumentyPolisyRatyIWznowienie)
     // the policies' tab appears in the documents once a policy is stored
     dokumenty->Refill();
     EXPECT_TRUE(dokumenty->Zakladki().contains(QStringLiteral("Polisy ubezpieczeniowe")));
+}
+
+// The tab "Wszystkie" names each row's kind in Polish, as its own tab does, not by its class.
+TEST_F(BiuroPoStarcie, DokumentyWszystkieNazywajaRodzajPoPolsku)
+{
+    auto* pismo = new TDokument();
+    pismo->SetNazwa(QStringLiteral("Pismo do urzędu"));
+    BazaDokumentow()->AddItem(pismo);
+    auto* zamowienie = new TZamowienieOgolne();
+    zamowienie->SetNumer(QStringLiteral("ZO/1"));
+    zamowienie->SetData(Date());
+    BazaZamowienOgolnych()->AddItem(zamowienie);
+    auto* dokumenty = biuroOtworz<TeDokumenty>(*okno, QStringLiteral("Dokumenty"), QStringLiteral("Dokumenty"));
+    ASSERT_NE(dokumenty, nullptr) << komunikaty().toStdString();
+    dokumenty->tc->setCurrentIndex(0);
+    dokumenty->Refill();
+    ASSERT_EQ(dokumenty->Rodzaj(), -1);
+    TwoxGrid* sg = dokumenty->sg;
+    ASSERT_GE(sg->RowOfObject(pismo), sg->FirstDataRow());
+    ASSERT_GE(sg->RowOfObject(zamowienie), sg->FirstDataRow());
+    EXPECT_EQ(sg->GetCellText(1, sg->RowOfObject(pismo), true), QStringLiteral("Dokument"));
+    EXPECT_EQ(sg->GetCellText(1, sg->RowOfObject(zamowienie), true), QStringLiteral("Zamówienie ogólne"));
 }
 
 // A policy made from the documents list's menu "Polisa" with its issue date left empty is refused

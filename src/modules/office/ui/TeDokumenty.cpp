@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +36,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -42,6 +44,8 @@ QString dokOknoDzien(TDateTime d) { return d == 0 ? QString() : FormatDatePL(QSt
 
 const char* const dokZakladki[] = {"Dokumenty", "Noty korygujące", "Polecenia księgowania", "Zamówienia ogólne",
                                    "Polisy ubezpieczeniowe"};
+// One record of each kind, as the column "typ" names it (the user sees no class names).
+const char* const dokTypy[] = {"Dokument", "Nota korygująca", "Polecenie księgowania", "Zamówienie ogólne", "Polisa"};
 
 TBazaX1* dokBazaRodzaju(int rodzaj)
 {
@@ -324,17 +328,23 @@ void TeDokumenty::Refill()
     const TDateTime od = DataOd ? DataOd() : belka ? belka->GetDataOd() : 0;
     const TDateTime doDnia = DataDo ? DataDo() : belka ? belka->GetDataDo() : 0;
     TwoxTempList lista;
+    QHash<const T_WoxBaseObject*, int> rodzajWiersza;
     for (int r : rodzaje_)
-        if (rodzaj < 0 || r == rodzaj)
+        if (rodzaj < 0 || r == rodzaj) {
+            const int przed = lista.Count();
             TWoxCommonObject::WybierzZBazy(*dokBazaRodzaju(r), lista, filtr, false, od, doDnia);
+            for (int i = przed; i < lista.Count(); ++i)
+                rodzajWiersza.insert(lista.GetItem(i), r);
+        }
     WypelnijTabele(sg, &lista, 0, false,
-                   [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
+                   [rodzajWiersza](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
                        if (!obj)
                            return;
                        TIndeks* ix = obj->GetIndeks();
                        if (!ix)
                            return;
-                       g->PutText(row, 1, obj->ClassName().mid(1));
+                       const int r = rodzajWiersza.value(obj, -1);
+                       g->PutText(row, 1, r >= 0 && r < int(std::size(dokTypy)) ? QString::fromUtf8(dokTypy[r]) : QString());
                        g->PutText(row, 2, ix->Numer);
                        g->PutText(row, 3, dokOknoDzien(ix->Data));
                        g->PutText(row, 4, SafeDaneText(dynamic_cast<TDane*>(obj->GetOdbiorca()), 1));
