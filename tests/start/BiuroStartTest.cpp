@@ -212,6 +212,27 @@ TEST_F(BiuroPoStarcie, DokumentyPolisyRatyIWznowienie)
     EXPECT_TRUE(dokumenty->Zakladki().contains(QStringLiteral("Polisy ubezpieczeniowe")));
 }
 
+// A policy's component or object without a title is named in its list by its kind, in Polish.
+TEST_F(BiuroPoStarcie, PolisaNazywaPozycjeBezTytuluPoPolsku)
+{
+    TPolisa p;
+    auto* skladnik = new TMikroSkladnik();
+    skladnik->SetStalaKwota(Currency::fromInt(120));
+    p.Skladniki()->Add(skladnik);
+    auto* obiekt = new TObiektPolisy();
+    p.Obiekty()->Add(obiekt);
+    auto* nazwany = new TObiektPolisy();
+    nazwany->SetNazwa(QStringLiteral("Dom w Żyrardowie"));
+    p.Obiekty()->Add(nazwany);
+    TePolisa okienko;
+    okienko.Wczytaj(&p);
+    TwoxGrid* sg = okienko.sg;
+    ASSERT_GE(sg->RowOfObject(skladnik), sg->FirstDataRow());
+    EXPECT_EQ(sg->GetCellText(3, sg->RowOfObject(skladnik), true), QStringLiteral("Składnik"));
+    EXPECT_EQ(sg->GetCellText(3, sg->RowOfObject(obiekt), true), QStringLiteral("Obiekt"));
+    EXPECT_EQ(sg->GetCellText(3, sg->RowOfObject(nazwany), true), QStringLiteral("Dom w Żyrardowie"));
+}
+
 // The tab "Wszystkie" names each row's kind in Polish, as its own tab does, not by its class.
 TEST_F(BiuroPoStarcie, DokumentyWszystkieNazywajaRodzajPoPolsku)
 {

@@ -28,6 +28,7 @@
 #include "ui/woxPropGrid.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -37,6 +38,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -56,16 +58,20 @@ TwoxGrid* polSiatka(QWidget* rodzic, const QString& nazwa)
     return g;
 }
 
-// The rows of the lists, each from its record's index entry.
-void polWypelnij(TwoxGrid* g, std::initializer_list<TWoxList*> listy, QWidget* okno)
+// The rows of the lists, each from its record's index entry; a record without a title is named
+// by its list's kind of record (the user sees no class names).
+void polWypelnij(TwoxGrid* g, std::initializer_list<std::pair<TWoxList*, const char*>> listy, QWidget* okno)
 {
     TwoxTempList lista;
-    for (TWoxList* l : listy)
+    QHash<const T_WoxBaseObject*, QString> rodzaje;
+    for (const auto& [l, rodzaj] : listy)
         for (int i = 0; i < l->Count(); ++i)
-            if (auto* o = l->GetItem(i); o && !o->GetUsuniety())
+            if (auto* o = l->GetItem(i); o && !o->GetUsuniety()) {
                 lista.DodajObiekt(o, false);
+                rodzaje.insert(o, QString::fromUtf8(rodzaj));
+            }
     WypelnijTabele(g, &lista, 0, false,
-                   [](T_WoxGrid* grid, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
+                   [rodzaje](T_WoxGrid* grid, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
                        if (!obj)
                            return;
                        TIndeks* ix = obj->GetIndeks();
@@ -73,7 +79,7 @@ void polWypelnij(TwoxGrid* g, std::initializer_list<TWoxList*> listy, QWidget* o
                            return;
                        grid->PutText(row, 1, polOknoDzien(ix->Data));
                        grid->PutText(row, 2, ix->Numer);
-                       grid->PutText(row, 3, ix->Tytul.isEmpty() ? obj->ClassName() : ix->Tytul);
+                       grid->PutText(row, 3, ix->Tytul.isEmpty() ? rodzaje.value(obj) : ix->Tytul);
                        grid->PutCurrency(row, 4, ix->Kwota, pfCurrency);
                    },
                    okno);
@@ -234,8 +240,10 @@ void TePolisa::Wczytaj(TPolisa* p)
 
 void TePolisa::Odswiez()
 {
-    polWypelnij(sg, {polisa_->Skladniki(), polisa_->Obiekty(), polisa_->Osoby(), polisa_->Dokumenty()}, this);
-    polWypelnij(sgF, {polisa_->Raty(), polisa_->Prowizje()}, this);
+    polWypelnij(sg, {{polisa_->Skladniki(), "Składnik"}, {polisa_->Obiekty(), "Obiekt"}, {polisa_->Osoby(), "Osoba"},
+                     {polisa_->Dokumenty(), "Dokument"}},
+                this);
+    polWypelnij(sgF, {{polisa_->Raty(), "Rata"}, {polisa_->Prowizje(), "Prowizja"}}, this);
 }
 
 void TePolisa::bGotoweClick()
