@@ -8,6 +8,7 @@
 #include "core/woxZnaki.h"
 #include "platform/CodePages.h"
 
+#include <QByteArrayView>
 #include <QFile>
 #include <cstring>
 
@@ -87,24 +88,33 @@ void TwoxBaseStream::WriteRawString(const QByteArray& bytes)
     }
 }
 
-QByteArray TwoxBaseStream::ReadRawString()
+namespace {
+
+// The next String's bytes up to its first NUL, where they lie in the stream's buffer.
+QByteArrayView surowyTekst(TwoxBaseStream& stream, const QByteArray& buf, qint64& pos)
 {
-    const qint16 shortLen = ReadWord();
+    const qint16 shortLen = stream.ReadWord();
     qint64 n = 0;
     if (shortLen > 0)
         n = shortLen;
     else if (shortLen == -1)
-        n = ReadInteger();
+        n = stream.ReadInteger();
     if (n <= 0)
-        return QByteArray();
-    if (pos_ + n > buf_.size())
+        return {};
+    if (pos + n > buf.size())
         streamReadError();
-    QByteArray b(buf_.constData() + pos_, n);
-    pos_ += n;
-    const int nul = b.indexOf('\0');
-    if (nul >= 0)
-        b.truncate(nul);
-    return b;
+    const char* at = buf.constData() + pos;
+    pos += n;
+    const void* nul = std::memchr(at, '\0', size_t(n));
+    return QByteArrayView(at, nul ? static_cast<const char*>(nul) - at : n);
+}
+
+} // namespace
+
+QByteArray TwoxBaseStream::ReadRawString()
+{
+    const QByteArrayView b = surowyTekst(*this, buf_, pos_);
+    return b.data() ? QByteArray(b.data(), b.size()) : QByteArray();
 }
 
 void TwoxBaseStream::WriteString(const QString& s)
@@ -114,7 +124,10 @@ void TwoxBaseStream::WriteString(const QString& s)
 
 QString TwoxBaseStream::ReadString()
 {
-    return platform::decode(ReadRawString(), platform::CodePage::Windows1250);
+    // decoded straight from the buffer: a load reads hundreds of thousands of texts, and a copy
+    // of each one's bytes first would double its allocations
+    const QByteArrayView b = surowyTekst(*this, buf_, pos_);
+    return platform::decode(b.data(), b.size(), platform::CodePage::Windows1250);
 }
 
 void TwoxBaseStream::WriteWideString(const QString& s)

@@ -37,13 +37,15 @@ const Table& table(CodePage cp)
 
 } // namespace
 
-QString decode(const QByteArray& bytes, CodePage cp)
+QString decode(const QByteArray& bytes, CodePage cp) { return decode(bytes.constData(), bytes.size(), cp); }
+
+QString decode(const char* bytes, qsizetype size, CodePage cp)
 {
     const Table& t = table(cp);
-    QString out(bytes.size(), Qt::Uninitialized);
+    QString out(size, Qt::Uninitialized);
     QChar* d = out.data();
-    for (char c : bytes)
-        *d++ = QChar(t.toUnicode[static_cast<unsigned char>(c)]);
+    for (qsizetype i = 0; i < size; ++i)
+        *d++ = QChar(t.toUnicode[static_cast<unsigned char>(bytes[i])]);
     return out;
 }
 

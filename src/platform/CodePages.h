@@ -9,6 +9,8 @@ namespace platform {
 enum class CodePage { Windows1250, Cp852 };
 
 QString decode(const QByteArray& bytes, CodePage cp);
+// The same, of bytes in place (no copy of them made first).
+QString decode(const char* bytes, qsizetype size, CodePage cp);
 // Characters the code page lacks become '?'.
 QByteArray encode(const QString& text, CodePage cp);
 bool canEncode(const QString& text, CodePage cp);

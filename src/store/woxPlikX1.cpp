@@ -9,6 +9,7 @@
 #include "core/woxJednostki.h"
 #include "core/woxJoin.h"
 #include "core/woxPulaRekordow.h"
+#include "core/woxZapasSterty.h"
 #include "core/woxZnaki.h"
 #include "platform/FileLocks.h"
 #include "platform/Secrets.h"
@@ -23,6 +24,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 #include <sys/mman.h>
@@ -556,16 +558,27 @@ bool AnalizujPlikX1(const QString& fileName, TBazaX1Info& info, int flags)
                 pula->Zamknij();
         }
     } pula;
+    // What the records take beside themselves (their texts, their values' lists) comes from the
+    // heap, made ready ahead by another thread while they are read.
+    std::optional<TZapasSterty> zapas;
     if (flags & axObiekty) {
-        std::size_t bajtow = 0, najwiekszy = 0;
+        std::size_t bajtow = 0, najwiekszy = 0, tresci = 0;
         for (const size_t i : current) {
             quint16 classId;
             std::memcpy(&classId, d + found[i] + 2 + offsetof(TZnacznik, ClassId), sizeof classId);
+            qint32 dlugosc;
+            std::memcpy(&dlugosc, d + found[i] + 2 + offsetof(TZnacznik, Length), sizeof dlugosc);
+            tresci += size_t(std::max<qint64>(0, qint64(dlugosc) - 128));
             if (TWoxRecObject* entry = FindClassById(classId); entry && entry->Class()) {
                 bajtow += TPulaRekordow::Miejsce(entry->Class()->InstanceSize());
                 najwiekszy = std::max<std::size_t>(najwiekszy, entry->Class()->InstanceSize());
             }
         }
+        // A text takes twice its stored bytes in memory and a header, a number its slot in a
+        // list: about three times the bodies. Too much costs only the other thread's work. Not
+        // when memory is short for the file already.
+        if (!X1TrybPamieci)
+            zapas.emplace(3 * tresci);
         pula.pula = TPulaRekordow::Utworz(bajtow, current.size(), najwiekszy);
     }
     for (size_t slot = 0; slot < current.size(); ++slot) {
@@ -579,6 +592,8 @@ bool AnalizujPlikX1(const QString& fileName, TBazaX1Info& info, int flags)
             ++info.ObiektowBlednych;
             continue;
         }
+        if (zapas && slot % 64 == 0)
+            zapas->Oddaj();
         if (pula.pula)
             pula.pula->NastepnyZPuli();
         std::unique_ptr<T_WoxBaseObject> object(dynamic_cast<T_WoxBaseObject*>(entry->Class()->Create(0, nullptr)));

@@ -50,6 +50,25 @@ TEST(StreamPrimitives, StringSizesFollowTheThreeForms)
     EXPECT_EQ(s.ReadCurrency().units(), -123456789);
     EXPECT_THROW(s.ReadByte(), Exception);
 
+    // A stored String holding a NUL reads up to it and goes on after its whole length; one that
+    // runs past the end raises.
+    TwoxBaseStream n;
+    n.WriteWord(5);
+    n.WriteBuffer("ab\0cd", 5);
+    n.WriteWord(2);
+    n.WriteBuffer("\0z", 2);
+    n.WriteWord(9);
+    n.WriteBuffer("krotki", 6);
+    n.Seek(0);
+    EXPECT_EQ(n.ReadString(), QStringLiteral("ab"));
+    EXPECT_EQ(n.ReadString(), QString());
+    EXPECT_THROW(n.ReadString(), Exception);
+    n.Seek(0);
+    EXPECT_EQ(n.ReadRawString(), QByteArray("ab"));
+    const QByteArray pusty = n.ReadRawString();
+    EXPECT_TRUE(pusty.isEmpty());
+    EXPECT_FALSE(pusty.isNull()) << "a stored String cut to nothing by its NUL, not an absent one";
+
     TwoxBaseStream h;
     const QString secret = QStringLiteral("Hasło: zażółć gęślą jaźń 0123456789 ~!@#");
     h.WriteHashString(secret);
