@@ -78,7 +78,24 @@ WOX_DEFINE_CLASS(TFaktura,
     WOX_PROP_RO(OdsetkiZaZwloke, OdsetkiZaZwloke),
     WOX_PROP_RO(RazemDoZaplaty, RazemDoZaplaty),
     WOX_PROP_RO(IleRuchowTegoDokumentu, IleRuchowTegoDokumentu),
-    WOX_PROP_RO(MaPozycjeMagazynowe, MaPozycjeMagazynowe))
+    WOX_PROP_RO(MaPozycjeMagazynowe, MaPozycjeMagazynowe),
+    WOX_PROP_RO(IloscStr, IloscStr),
+    WOX_PROP_RO(SumaKosztowZakupuNetto, SumaKosztowZakupuNetto),
+    WOX_PROP_RO(SumaKosztowZakupuBrutto, SumaKosztowZakupuBrutto),
+    WOX_PROP_RO(IleMarzyNetto, IleMarzyNetto),
+    WOX_PROP_RO(MaPozycjezRabatemProcentowym, MaPozycjezRabatemProcentowym),
+    WOX_PROP_RO(MaPozycjezRabatemKwotowym, MaPozycjezRabatemKwotowym),
+    WOX_PROP_RO(MaPozycjezWaga, MaPozycjezWaga),
+    WOX_PROP_RO(MaPozycjezCN, MaPozycjezCN),
+    WOX_PROP_RO(MaPozycjezEAN, MaPozycjezEAN),
+    WOX_PROP_RO(MaKolumneVAT, MaKolumneVAT),
+    WOX_PROP_RO(InformacjaoCenach, InformacjaoCenach),
+    WOX_PROP_RO(DrukujCeny, DrukujCeny),
+    WOX_PROP_RO(DrukowacSlownie, DrukowacSlownie),
+    WOX_PROP_RO(DrukowacKurs, DrukowacKurs),
+    WOX_PROP_RO(DrukowacZaplacono, DrukowacZaplacono),
+    WOX_PROP_RO(QRcode, QRcode),
+    WOX_PROP_RO(ListaPozycji, GetListaPozycji))
 WOX_DEFINE_CLASS(TRachunek)
 WOX_DEFINE_CLASS(TFakturaWDT)
 WOX_DEFINE_CLASS(TFaEksport)

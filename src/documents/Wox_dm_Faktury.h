@@ -273,6 +273,16 @@ public:
     bool MaPozycjezEAN() const;
     bool DrukowacZaplacono() const;
     QString InformacjaoCenach() const;
+    // The switches and figures above as the published properties read them.
+    QString IloscStr() const { return ja2()->GetIloscStr(); }
+    Currency SumaKosztowZakupuNetto() const { return ja2()->GetSumaKosztowZakupuNetto(); }
+    Currency SumaKosztowZakupuBrutto() const { return ja2()->GetSumaKosztowZakupuBrutto(); }
+    Currency IleMarzyNetto() const { return ja2()->GetIleMarzyNetto(); }
+    bool MaKolumneVAT() const { return GetMaKolumneVAT(); }
+    bool DrukujCeny() const { return GetDrukujCeny(); }
+    bool DrukowacSlownie() const { return GetDrukowacSlownie(); }
+    bool DrukowacKurs() const { return ja2()->GetDrukowacKurs(); }
+    QString QRcode() const { return ja2()->GetQRcode(); }
     bool DrukowacCN();
     bool DrukujListPrzewozowy();
     // Prints the whole page through the invoice renderer of the print engine, not a template.

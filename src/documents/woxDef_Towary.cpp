@@ -517,6 +517,12 @@ QString nazwaLinku(const TTowar* t, const QString& guid)
 
 QString TTowar::NazwaTowaruMagazynu() const { return nazwaLinku(TowarMagazynu(*this), GUID_Magazynu()); }
 
+QString TTowar::NazwaProcedury() const
+{
+    const QString guid = GUID_Procedury();
+    return guid.isEmpty() || !StanyMagazynoweHooks.NazwaProcedury ? QString() : StanyMagazynoweHooks.NazwaProcedury(guid);
+}
+
 QString TTowar::NazwaDrugiegoTowaruMagazynu() const
 {
     return nazwaLinku(DrugiTowarMagazynu(*this), DrugiGUID_Magazynu());
@@ -692,7 +698,8 @@ WOX_DEFINE_CLASS(TTowar,
     WOX_PROP_RO(AktualnyStanTowaruMagazynu, AktualnyStanTowaruMagazynu),
     WOX_PROP_RO(NazwaMagazynu, NazwaMagazynu),
     WOX_PROP_RO(NumerMagazynu, NumerMagazynu),
-    WOX_PROP_RO(NazwaPlusDodatki, NazwaPlusDodatki))
+    WOX_PROP_RO(NazwaPlusDodatki, NazwaPlusDodatki),
+    WOX_PROP_RO(NazwaProcedury, NazwaProcedury))
 
 WOX_DEFINE_CLASS(TUsluga)
 

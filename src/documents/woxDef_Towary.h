@@ -89,6 +89,8 @@ public:
     // The warehouse items the line names: their names (the GUID cut short when the item is
     // gone), their warehouses and the first one's stock.
     QString NazwaTowaruMagazynu() const;
+    // The costed procedure the line was made from, by name; empty without one.
+    QString NazwaProcedury() const;
     QString NazwaDrugiegoTowaruMagazynu() const;
     QString MagazynTowaruMagazynu() const;
     QString MagazynDrugiegoTowaruMagazynu() const;
@@ -168,6 +170,8 @@ struct TStanyMagazynoweHooks {
     // fill them); empty: nothing is shown.
     std::function<void(const QString& guidTowaru)> PokazRuchyTowaru;
     std::function<void(const QString& guidDokumentu)> PokazRuchyDokumentu;
+    // The name of the costed procedure with the GUID; empty when it is not in its store.
+    std::function<QString(const QString& guidProcedury)> NazwaProcedury;
 };
 extern TStanyMagazynoweHooks StanyMagazynoweHooks;
 

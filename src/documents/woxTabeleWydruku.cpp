@@ -457,7 +457,8 @@ Currency TFaktura::GetSumaKosztowZakupuBrutto()
     Currency s;
     for (int i = 0; i < IleStopki(); ++i)
         if (TPodsumowanieStawek* p = Stawka(i))
-            s += p->SumaCenZakupu + RoundMoney(IlorazKwot(IloczynKwot(p->SumaCenZakupu, p->StawkaVAT), Currency::fromInt(100)));
+            // an exempt or similar rate (a negative code) adds no VAT
+            s += p->SumaCenZakupu + PercentOf(true, p->StawkaVAT, p->SumaCenZakupu);
     return s;
 }
 

@@ -255,11 +255,18 @@ TFaktura* FakturaZZamowienia(TZamowienie& zamowienie)
     f->SetFormaPlatnosci(zamowienie.FormaPlatnosci());
     f->SetNrObcegoDokumentu(zamowienie.NrObcegoDokumentu());
     f->SetWgCenBrutto(zamowienie.WgCenBrutto());
+    f->SetVATdlaKazdejPozycji(zamowienie.VATdlaKazdejPozycji());
     f->SetNumer(QString());
     f->SetDataWystawienia(Date());
-    KopiujPozycjeZamowienia(zamowienie, *f);
     TwoxTempList* zaliczki = zamowienie.ListaZaliczek();
-    if (zaliczki->Count() > 0) {
+    const bool zZaliczkami = zaliczki->Count() > 0;
+    KopiujPozycjeZamowienia(zamowienie, *f);
+    if (zZaliczkami && !zamowienie.WgCenBrutto())
+        // the closing invoice is priced gross (below): a net order's prices become gross ones
+        for (int i = 0; i < f->IlePozycji(); ++i)
+            if (TTowar* t = f->Pozycja(i))
+                t->SetCena(GrossFromNet(true, t->StawkaVAT(), t->Cena()));
+    if (zZaliczkami) {
         // The advances were computed from gross amounts with VAT per line; the closing
         // invoice keeps the same scheme so that the deductions match them to the grosz.
         f->SetWgCenBrutto(true);
@@ -272,6 +279,9 @@ TFaktura* FakturaZZamowienia(TZamowienie& zamowienie)
             for (int j = 0; j < z->IlePozycji(); ++j)
                 if (TTowar* l = z->Pozycja(j)) {
                     TTowar* t = NowaLiniaJak(*l, *f, true, true);
+                    // the deduction names the advance it takes back
+                    t->SetNazwa(JoinValues(QStringLiteral(" · "), {l->Nazwa(), z->NazwaDokumentu(), z->Numer(),
+                                                                   DateTimeText(0, z->DataWystawienia())}));
                     t->SetCena(-l->Cena());
                     t->SetZaliczka(true);
                 }

@@ -16,6 +16,7 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxPodsumowanieStawek.h"
 #include "documents/woxTabeleWydruku.h"
+#include "documents/woxZaksiegowanieFaktury.h"
 #include "registers/algoKonta.h"
 #include "registers/woxdef_Waluty.h"
 #include "store/woxDef_Items.h"
@@ -223,10 +224,18 @@ void TFaktura::FillPlaceholders(TCustomWoxStrings& strings)
     dodaj(QStringLiteral("KWOTA-DO-VAT"), MoneyText(true, zfSumaLinii(*this, &TTowar::DoVAT)));
     dodaj(QStringLiteral("KWOTA-DO-PIT"), MoneyText(true, zfSumaLinii(*this, &TTowar::DoKsiazki)));
     dodaj(QStringLiteral("KWOTA-DO-RYCZAŁTU"), MoneyText(true, zfSumaLinii(*this, &TTowar::DoRyczaltu)));
+    // the dates the registers take the document under, by their rules (sale or receipt date,
+    // cash method); without the registers the user's own dates or the issue date
+    const TZaksiegowanieFaktury ksiegowanie = ZaksiegowanieFaktury(*this);
+    const bool zRejestrow = bool(KsiegowaniaFakturyHooks.Zaksiegowanie);
     dodaj(QStringLiteral("DATA-DO-VAT"),
-          DateTimeText(0, InnaDataKsiegowaniaVAT() != 0 ? InnaDataKsiegowaniaVAT() : DataWystawienia()));
+          DateTimeText(0, zRejestrow                            ? ksiegowanie.PlanVAT
+                          : InnaDataKsiegowaniaVAT() != 0 ? InnaDataKsiegowaniaVAT()
+                                                          : DataWystawienia()));
     dodaj(QStringLiteral("DATA-DO-PIT"),
-          DateTimeText(0, InnaDataKsiegowaniaKPiR() != 0 ? InnaDataKsiegowaniaKPiR() : DataWystawienia()));
+          DateTimeText(0, zRejestrow                             ? ksiegowanie.PlanPIT
+                          : InnaDataKsiegowaniaKPiR() != 0 ? InnaDataKsiegowaniaKPiR()
+                                                           : DataWystawienia()));
 }
 
 QString TFaktura::PrzetworzTekst(const QString& text)

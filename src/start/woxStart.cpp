@@ -282,7 +282,12 @@ void polaczKsiegowanieDokumentow()
     KsiegowanieFakturHooks.KwotaNieKsiegowana = [](TFaktura& dokument) { return DoNieksiegowaniaDokumentu(dokument); };
     // one document, or the chosen invoices, into the book month of their book date
     KsiegowanieFakturHooks.ZaksiegujDoKsiazki = [](TFaktura& dokument) { return ZaksiegujDoKsiazki(dokument) != nullptr; };
-    ZakupyKosztyHooks.ZaksiegujDoKsiazki = [](TFaZakupKoszt& dokument) { ZaksiegujDoKsiazki(dokument); };
+    ZakupyKosztyHooks.ZaksiegujDoKsiazki = [](TFaZakupKoszt& dokument) {
+        if (!ZaksiegujDoKsiazki(dokument))
+            return QString();
+        const TStanKsiegowania s = StanKsiegowania(dokument);
+        return JoinValues(QStringLiteral(" "), {s.MiesiacPIT, QStringLiteral("\r\n"), s.OpisPIT, ZlotyText(false, s.KwotaPIT)});
+    };
     FakturyListaHooks.Zaksieguj = [](const QList<TFaktura*>& faktury) {
         MsgInfoJoin({ZaksiegujFakturyDoKsiazki(faktury).Tekst()});
     };

@@ -338,4 +338,8 @@ void ZarejestrujProcedury()
     if (!FindClassById(ProceduraClassId))
         ZarejestrujKlase(TProcedura::StaticClass(), ProceduraClassId, BazaProcedurNumer);
     PozycjeHooks.WstawProcedure = [](TFaktura& dokument) { return WstawProcedureDoDokumentu(dokument); };
+    StanyMagazynoweHooks.NazwaProcedury = [](const QString& guid) {
+        auto* p = dynamic_cast<TProcedura*>(BazaProcedur()->ZnajdzWgGUID(guid));
+        return p ? p->Nazwa() : QString();
+    };
 }

@@ -47,8 +47,9 @@ struct TZakupyKosztyHooks {
     std::function<bool(TFaKosztowa& koszt)> OknoKosztuZDokumentu;
     // Pulls the document into the VAT month of its booking date (closed month: the error).
     std::function<void(TFaZakupKoszt& dokument, TWynikZasysania& wynik)> ZaksiegujDoVAT;
-    // Books the document into the revenue-and-expense book.
-    std::function<void(TFaZakupKoszt& dokument)> ZaksiegujDoKsiazki;
+    // Books the document into the revenue-and-expense book; what the new entry holds (its month,
+    // columns and amount), empty when the month made none.
+    std::function<QString(TFaZakupKoszt& dokument)> ZaksiegujDoKsiazki;
     // Whether the document is already booked into the VAT register, and how.
     std::function<bool(const TFaZakupKoszt& dokument, QString& opis)> ZaksiegowanyVAT;
     // The name of the housing community with the GUID; empty when not found.

@@ -33,6 +33,12 @@ TFaktura* FakturaZWZ(TFaktura& wz)
     f->SetDataZamowienia(wz.DataZamowienia());
     f->SetFormaDostawy(wz.FormaDostawy());
     f->SetNrListuPrzewozowego(wz.NrListuPrzewozowego());
+    // the WZ's payment terms, its due date only when it has one (else the invoice's default)
+    if (wz.TerminPlatnosci() != 0)
+        f->SetTerminPlatnosci(wz.TerminPlatnosci());
+    f->SetFormaPlatnosci(wz.FormaPlatnosci());
+    f->SetNrObcegoDokumentu(wz.NrObcegoDokumentu());
+    f->SetNumer(QString());
     f->SetDataWystawienia(Date());
     f->SetDataSprzedazy(wz.DataWystawienia());
     for (int i = 0; i < wz.IlePozycji(); ++i) {

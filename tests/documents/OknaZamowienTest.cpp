@@ -10,6 +10,7 @@
 #include "documents/ui/TeZaliczka.h"
 #include "documents/ui/TeZamowienie.h"
 #include "core/woxKwoty.h"
+#include "documents/woxPozycjazReki.h"
 #include "documents/ui/woxOknaZamowienStart.h"
 #include "ui/WoxPanelDane.h"
 #include "ui/woxCheckBox.h"
@@ -245,6 +246,37 @@ TEST_F(OknaZamowienTest, ZaliczkaZaplaconaWOknie)
     BazaZaliczek()->AddItem(a);
     EXPECT_EQ(wplatWBazie(a->sGUID()), 1);
     EXPECT_EQ(z->SumaZaliczek(), Kw("500"));
+}
+
+// The windows' menu is the one their line grids show on a row; the advance window's
+// "Formuła księgowania tej pozycji" opens the line's booking formula, not the line editor.
+TEST_F(OknaZamowienTest, MenuNaSiatkachIFormulaPozycjiZaliczki)
+{
+    std::unique_ptr<TZamowienie> z(zamowienie("100"));
+    auto oknoZam = otworz<TeZamowienie>(*z);
+    EXPECT_EQ(oknoZam->sg->PopupMenu, oknoZam->pm);
+
+    std::unique_ptr<TFaZaliczkowa> a(new TFaZaliczkowa());
+    linia(*a, "1", "100", "23");
+    auto okno = otworz<TeZaliczka>(*a);
+    EXPECT_EQ(okno->sg->PopupMenu, okno->pm);
+    EXPECT_EQ(okno->sgSumy->PopupMenu, okno->pm);
+    okno->sg->SelectObject(a->Pozycja(0));
+    const auto dawny = PozycjeHooks.EdytujFormuleKsiegowania;
+    TTowar* formula = nullptr;
+    PozycjeHooks.EdytujFormuleKsiegowania = [&](TTowar& t) {
+        formula = &t;
+        return false;
+    };
+    QAction* pozycja = nullptr;
+    for (QAction* x : okno->pm->actions())
+        if (x->text() == QStringLiteral("Formuła księgowania tej pozycji"))
+            pozycja = x;
+    ASSERT_NE(pozycja, nullptr);
+    EXPECT_EQ(pozycja->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
+    pozycja->trigger();
+    PozycjeHooks.EdytujFormuleKsiegowania = dawny;
+    EXPECT_EQ(formula, a->Pozycja(0));
 }
 
 TEST_F(OknaZamowienTest, ZaliczkaZZajetymNumeremZostajeOtwarta)

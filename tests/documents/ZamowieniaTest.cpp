@@ -4,6 +4,7 @@
 #include "ZamowieniaFixture.h"
 
 #include "core/woxClasses.h"
+#include "core/woxDaty.h"
 #include "core/woxStrings.h"
 #include "documents/woxDokumentyWybor.h"
 #include "platform/Clock.h"
@@ -384,6 +385,30 @@ TEST_F(ZamowieniaDokumentyTest, FakturaKoncowaOdejmujeZaliczki)
     EXPECT_TRUE(f->Pozycja(1)->Zaliczka());
     EXPECT_EQ(f->Pozycja(1)->Cena(), Kw("-500"));
     EXPECT_EQ(f->Brutto(), Kw("730"));
+}
+
+// A net-priced order: without advances the invoice keeps its scheme; with them the invoice is
+// priced gross, so the order's net prices become gross ones, and each deduction names its advance.
+TEST_F(ZamowieniaDokumentyTest, FakturaKoncowaZamowieniaNettoWCenachBrutto)
+{
+    std::unique_ptr<TZamowienie> z(zamowienie("1000"));
+    z->SetWgCenBrutto(false);
+    z->SetVATdlaKazdejPozycji(false);
+    {
+        std::unique_ptr<TFaktura> f(FakturaZZamowienia(*z));
+        EXPECT_FALSE(f->WgCenBrutto());
+        EXPECT_FALSE(f->VATdlaKazdejPozycji()) << "copied from the order, not the settings";
+        EXPECT_EQ(f->Brutto(), Kw("1230"));
+    }
+    TFaZaliczkowa* a = zaliczkaDo(*z, "500");
+    a->Pozycja(0)->SetNazwa(QStringLiteral("Zaliczka"));
+    std::unique_ptr<TFaktura> f(FakturaZZamowienia(*z));
+    ASSERT_EQ(f->IlePozycji(), 2);
+    EXPECT_TRUE(f->WgCenBrutto());
+    EXPECT_EQ(f->Pozycja(0)->Cena(), Kw("1230"));
+    EXPECT_EQ(f->Brutto(), Kw("730"));
+    EXPECT_EQ(f->Pozycja(1)->Nazwa(), QStringLiteral("Zaliczka · ") + a->NazwaDokumentu() + QStringLiteral(" · Zal/1 · ") +
+                                          DateTimeText(0, a->DataWystawienia()));
 }
 
 TEST_F(ZamowieniaDokumentyTest, ZamowienieDostawcyWybieraZeSwojejBazy)

@@ -2,7 +2,9 @@
 // expansion of the template's row sections.
 #include "TekstyWydrukuFixture.h"
 #include "documents/woxZmienneFaktury.h"
+#include "documents/woxZaksiegowanieFaktury.h"
 #include "documents/woxZmiennePozycji.h"
+#include "core/woxDaty.h"
 #include "core/woxSlownie.h"
 
 #include <QRegularExpression>
@@ -176,6 +178,57 @@ TEST_F(TekstyWydrukuTest, KursFakturyWalutowejToJejWlasnyKurs)
     TWoxStrings bezKursu;
     f->FillPlaceholders(bezKursu);
     EXPECT_LT(bezKursu.IndexOfName(QStringLiteral("KURS")), 0);
+}
+
+// DATA-DO-VAT and DATA-DO-PIT are the dates the registers book the document under (a purchase's
+// receipt date, a cash-method payment date), not simply its issue date.
+TEST_F(TekstyWydrukuTest, DatyDoRejestrowZRegulKsiegowania)
+{
+    auto f = faktura();
+    const auto dawny = KsiegowaniaFakturyHooks.Zaksiegowanie;
+    KsiegowaniaFakturyHooks.Zaksiegowanie = [](TFaktura&, TZaksiegowanieFaktury& z) {
+        z.PlanPIT = EncodeDateTime(2026, 3, 31);
+        z.PlanVAT = EncodeDateTime(2026, 4, 2);
+    };
+    TWoxStrings z;
+    f->FillPlaceholders(z);
+    KsiegowaniaFakturyHooks.Zaksiegowanie = dawny;
+    EXPECT_EQ(z.Value(QStringLiteral("DATA-DO-PIT")), DateTimeText(0, EncodeDateTime(2026, 3, 31)));
+    EXPECT_EQ(z.Value(QStringLiteral("DATA-DO-VAT")), DateTimeText(0, EncodeDateTime(2026, 4, 2)));
+}
+
+// The print switches and figures are published properties of the document, as lists and
+// table prints read them by name.
+TEST_F(TekstyWydrukuTest, PrzelacznikiWydrukuSaWlasciwosciami)
+{
+    auto f = faktura();
+    const auto wartosc = [&f](const char* nazwa) {
+        const TPropInfo* p = f->ClassType().FindProperty(QString::fromLatin1(nazwa));
+        EXPECT_NE(p, nullptr) << nazwa;
+        return p ? p->Get(*f, *p) : QVariant();
+    };
+    EXPECT_EQ(wartosc("IloscStr").toString(), QStringLiteral("5 szt, 1,5 kg"));
+    EXPECT_EQ(wartosc("ListaPozycji").toString(), f->GetListaPozycji());
+    EXPECT_EQ(wartosc("QRcode").toString(), f->GetQRcode());
+    EXPECT_TRUE(wartosc("MaKolumneVAT").toBool());
+    EXPECT_TRUE(wartosc("DrukujCeny").toBool());
+    for (const char* nazwa : {"SumaKosztowZakupuNetto", "SumaKosztowZakupuBrutto", "IleMarzyNetto", "MaPozycjezRabatemProcentowym",
+                              "MaPozycjezRabatemKwotowym", "MaPozycjezWaga", "MaPozycjezCN", "MaPozycjezEAN", "InformacjaoCenach",
+                              "DrukowacSlownie", "DrukowacKurs", "DrukowacZaplacono"})
+        wartosc(nazwa);
+}
+
+// Purchase costs with VAT: an exempt line (a negative rate code) adds no VAT to its cost.
+TEST_F(TekstyWydrukuTest, KosztZakupuBruttoBezVATDlaZwolnionych)
+{
+    auto f = nowy();
+    TTowar* a = linia(*f, "1", "100.00", "23");
+    a->SetCenaZakupu(Kw("50"));
+    TTowar* b = linia(*f, "1", "100.00", "23");
+    b->SetStawkaVAT(Kw("-1"));
+    b->SetCenaZakupu(Kw("40"));
+    EXPECT_EQ(f->GetSumaKosztowZakupuNetto(), Kw("90"));
+    EXPECT_EQ(f->GetSumaKosztowZakupuBrutto(), Kw("101.50"));
 }
 
 TEST_F(TekstyWydrukuTest, SekcjeWierszyWzorca)

@@ -827,6 +827,7 @@ protected:
         }
         if (!naMiejscu())
             return;
+        przejdzMenuListZakupowITowarow(forma, zakladka, zrobione, naMiejscu);
         // the window's own menu items (the grid's popup menu and its shortcuts)
         auto* menu = new QMenu;
         for (QAction* a : forma->actions())
@@ -836,6 +837,25 @@ protected:
         delete menu;
         if (menuTabel)
             przejdzMenuTabel(forma, zakladka, zrobione, naMiejscu);
+    }
+
+    // The popup menus of the purchase, cost, goods and warehouse lists (their grids' menus and
+    // the booking page's), every item pressed on the list's first row.
+    void przejdzMenuListZakupowITowarow(const QPointer<TwoxForm>& forma, const QString& zakladka, QSet<QAction*>& zrobione,
+                                        const std::function<bool()>& naMiejscu)
+    {
+        static const QSet<QString> klasy{QStringLiteral("TeKoszty"),    QStringLiteral("TeZakupy"),     QStringLiteral("TeTowary"),
+                                         QStringLiteral("TeUslugi"),    QStringLiteral("TeMagazyn"),    QStringLiteral("TeRemanenty"),
+                                         QStringLiteral("TeSpisy"),     QStringLiteral("TeRuchy"),      QStringLiteral("TeProcedury"),
+                                         QStringLiteral("TeProdukcja")};
+        if (!forma || !klasy.contains(QString::fromLatin1(forma->metaObject()->className())))
+            return;
+        QList<QPointer<QMenu>> menu;
+        for (QMenu* m : forma->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
+            menu << m;
+        for (const QPointer<QMenu>& m : menu)
+            if (naMiejscu() && m)
+                przejdzMenu(m, zakladka + QStringLiteral(" / menu ") + m->objectName(), zrobione, naMiejscu);
     }
 
     // The items of the popup menus attached to the window's lists, as a right click on a row

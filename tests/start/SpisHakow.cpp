@@ -643,6 +643,7 @@ const std::vector<THak>& SpisHakow()
         START(StanyMagazynoweHooks.IleRuchowDokumentu),
         START(StanyMagazynoweHooks.PokazRuchyTowaru),
         START(StanyMagazynoweHooks.PokazRuchyDokumentu),
+        START(StanyMagazynoweHooks.NazwaProcedury),
         START(OknoRuchuHook),
         START(OknoAktualizacjiStanowHook),
         START(WybierzMagazynDocelowyHook),

@@ -151,8 +151,17 @@ TEST_F(MagazynModulTest, ModulPokazujeRodzajeFakturyIPozycje)
     EXPECT_EQ(rodzaje, (QStringList{QStringLiteral("MM"), QStringLiteral("PZ"), QStringLiteral("WZ")}));
 
     // an invoice made to the WZ: the WZ shows its number and date in "faktura" and "z dnia"
+    const TDateTime termin = wz->DataWystawienia() + 21;
+    wz->SetTerminPlatnosci(termin);
+    wz->SetFormaPlatnosci(QStringLiteral("przelew"));
+    wz->SetNrObcegoDokumentu(QStringLiteral("ZK 7/2026"));
     std::unique_ptr<TFaktura> f(FakturaZWZ(*wz));
     EXPECT_EQ(f->GUID_WzPz(), wz->sGUID());
+    // the WZ's payment terms and its buyer's reference go over; the invoice gets its own number
+    EXPECT_EQ(f->TerminPlatnosci(), termin);
+    EXPECT_EQ(f->FormaPlatnosci(), QStringLiteral("przelew"));
+    EXPECT_EQ(f->NrObcegoDokumentu(), QStringLiteral("ZK 7/2026"));
+    EXPECT_TRUE(f->Numer().isEmpty());
     ASSERT_EQ(f->IlePozycji(), 1);
     EXPECT_EQ(f->Pozycja(0)->GUID_Magazynu(), t->sGUID());
     EXPECT_EQ(f->KierunekMagazynowy(), 0) << "the WZ keeps the stock effect";

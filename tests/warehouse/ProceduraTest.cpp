@@ -225,6 +225,10 @@ TEST_F(ProceduraTest, ListaIWyborZBazy)
     ASSERT_TRUE(PozycjeHooks.WstawProcedure);
     EXPECT_TRUE(PozycjeHooks.WstawProcedure(*d));
     EXPECT_EQ(d->IlePozycji(), 1);
+    // the line names the procedure it came from; a procedure gone from the store names nothing
+    EXPECT_EQ(d->Pozycja(0)->NazwaProcedury(), QStringLiteral("Przegląd"));
+    d->Pozycja(0)->SetGUID_Procedury(QStringLiteral("{00000000-0000-0000-0000-000000000001}"));
+    EXPECT_EQ(d->Pozycja(0)->NazwaProcedury(), QString());
     PickHook = przed;
 }
 

@@ -6,6 +6,7 @@
 #include "core/woxDaty.h"
 #include "core/woxFolder.h"
 #include "core/woxKwoty.h"
+#include "core/woxWspolne.h"
 #include "documents/woxNotaKorygujaca.h"
 #include "documents/woxPozycjazReki.h"
 #include "documents/woxRegulyDokumentow.h"
@@ -670,6 +671,56 @@ TEST_F(RejestryZakupowTest, PolecenieBezZaznaczeniaMowiCoZrobic)
     ScriptedMessages::instance().clear();
     rzkAkcja(koszty.sg, QStringLiteral("Sprawdź status VAT kontrahenta"))->trigger();
     EXPECT_TRUE(ostatniKomunikat().startsWith(QStringLiteral("Dostawca tego kosztu nie ma numeru NIP."))) << ostatniKomunikat().toStdString();
+}
+
+// "Zaksięguj do Książki" on the booking page says what the book took, or why it took nothing
+// (the book month itself makes no entry silently).
+TEST_F(RejestryZakupowTest, KsiegowanieDoKsiazkiMowiCoZrobilo)
+{
+    TeKoszty koszty;
+    koszty.show();
+    TFaKosztowa* k = koszt(QStringLiteral("K/7"), rzkDzien(2026, 6, 2));
+    k->SetDataWystawienia(rzkDzien(2026, 6, 2));
+    QString wpis;
+    int ksiegowane = 0;
+    ZakupyKosztyHooks.ZaksiegujDoKsiazki = [&](TFaZakupKoszt& d) {
+        EXPECT_EQ(&d, k);
+        ++ksiegowane;
+        return wpis;
+    };
+    const struct {
+        const char* wpis;
+        bool zLinia, brudnopis;
+        const char* poczatek;
+        const char* powod;
+    } przypadki[] = {
+        {"", false, false, "Nie zaksięgowano do Książki: K/7", "nie ma kwot do Książki"},
+        {"czerwiec 2026\r\npozostałe wydatki 123,00 zł", true, false, "Zaksięgowano do Książki: K/7", "pozostałe wydatki 123,00 zł"},
+        {"", true, true, "Nie zaksięgowano do Książki: K/7", "brudnopis"},
+        {"", true, false, "Nie zaksięgowano do Książki: K/7", "taki sam wpis"},
+    };
+    for (const auto& c : przypadki) {
+        if (c.zLinia && k->IlePozycji() == 0) {
+            auto* t = new TTowar(0, k);
+            t->SetNazwa(QStringLiteral("Papier"));
+            t->SetCena(Currency::fromInt(100));
+            t->SetIlosc(Currency::fromInt(1));
+            t->SetRodzajKsiazka(rkPozostaleWydatki);
+            k->DodajPozycje(t);
+        }
+        k->SetBrudnopis(c.brudnopis);
+        wpis = QString::fromUtf8(c.wpis);
+        koszty.pc->setCurrentIndex(1);
+        koszty.Refill();
+        koszty.sgK->SetRow(koszty.sgK->FirstDataRow());
+        ASSERT_EQ(koszty.sgK->CurrentObject(), k);
+        ScriptedMessages::instance().clear();
+        const int przed = ksiegowane;
+        rzkAkcja(koszty.sgK, QStringLiteral("Zaksięguj do Książki"))->trigger();
+        EXPECT_EQ(ksiegowane, przed + 1);
+        EXPECT_TRUE(ostatniKomunikat().startsWith(QString::fromUtf8(c.poczatek))) << ostatniKomunikat().toStdString();
+        EXPECT_TRUE(ostatniKomunikat().contains(QString::fromUtf8(c.powod))) << ostatniKomunikat().toStdString();
+    }
 }
 
 // Both registers offer the booking formula from their button, their popup (Ctrl+W on the grid)

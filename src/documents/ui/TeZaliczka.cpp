@@ -9,12 +9,14 @@
 #include "core/woxKwoty.h"
 #include "core/woxVAT.h"
 #include "documents/woxPodsumowanieStawek.h"
+#include "documents/woxPozycjazReki.h"
 #include "printing/qr/ui/TeQR.h"
 #include "registers/algo.h"
 #include "registers/ui/Waluta.h"
 #include "registers/ui/woxBankiKonta.h"
 #include "core/woxStringList.h"
 #include "shell/woxSlowniki.h"
+#include "store/WoxGenericList.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
 #include "ui/WoxPanelDane.h"
@@ -298,14 +300,18 @@ void TeZaliczka::zbuduj()
     akcja(QStringLiteral("Waluta..."), QKeySequence(), [this] { lbWalutaClick(); });
     pm->addSeparator();
     akcja(QStringLiteral("Formuła księgowania tej pozycji"), QKeySequence(Qt::CTRL | Qt::Key_K), [this] {
-        if (auto* t = dynamic_cast<TTowar*>(sg->CurrentObject()))
-            if (t->EdytujProsto())
-                OdswiezPozycje();
+        auto* t = dynamic_cast<TTowar*>(sg->CurrentObject());
+        if (!t)
+            return;
+        // the line's booking formula, not its editor
+        if (!PozycjeHooks.EdytujFormuleKsiegowania)
+            FunkcjaNiedostepna(QStringLiteral("Formuła księgowania"));
+        if (PozycjeHooks.EdytujFormuleKsiegowania(*t))
+            OdswiezPozycje();
     });
-    for (TwoxGrid* g : {sg, sgSumy}) {
-        g->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(g, &QWidget::customContextMenuRequested, this, [this, g](const QPoint& pt) { pm->popup(g->mapToGlobal(pt)); });
-    }
+    // the grids show this menu on a row in place of their general one
+    for (TwoxGrid* g : {sg, sgSumy})
+        g->PopupMenu = pm;
 
     // ---- events ----
     auto klik = [this](T_woxLabel* l, std::function<void()> handler) {

@@ -294,6 +294,17 @@ void TeZamowienie::zbuduj()
     }
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { pm->popup(mapToGlobal(p)); });
+    // a row of the lines shows the same menu in place of the grid's general one
+    sg->PopupMenu = pm;
+    // the barcode field's own menu: insert what was typed or scanned
+    auto* pmCzytnik = new QMenu(eCzytnik);
+    QAction* wstaw = pmCzytnik->addAction(QStringLiteral("Wstaw do faktury"));
+    wstaw->setShortcut(QKeySequence(Qt::Key_Return));
+    wstaw->setShortcutContext(Qt::WidgetShortcut);
+    connect(wstaw, &QAction::triggered, this, [this] { RunHandler([this] { eCzytnikButtonClick(); }); });
+    eCzytnik->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(eCzytnik, &QWidget::customContextMenuRequested, this,
+            [this, pmCzytnik](const QPoint& p) { pmCzytnik->popup(eCzytnik->mapToGlobal(p)); });
 
     // ---- events ----
     auto klik = [this](T_woxLabel* l, void (TeZamowienie::*handler)()) {

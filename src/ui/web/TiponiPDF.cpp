@@ -79,11 +79,12 @@ QString TePDF::XmlAsText(const QString& FileName)
     return text;
 }
 
-void TePDF::SetFile(const QString& Value)
+void TePDF::SetFile(const QString& Value, const QString& Nazwa)
 {
     file_ = Value;
-    setWindowTitle(Value.isEmpty() ? QStringLiteral("Tiponi PDF")
-                                   : QStringLiteral("Tiponi PDF · ") + QFileInfo(Value).fileName());
+    setWindowTitle(Value.isEmpty()    ? QStringLiteral("Tiponi PDF")
+                   : Nazwa.isEmpty() ? QStringLiteral("Tiponi PDF · ") + QFileInfo(Value).fileName()
+                                     : QStringLiteral("Tiponi PDF · ") + Nazwa);
     lbPDf->setText(Value);
     bOtworz->setVisible(Value.isEmpty());
     showFile();
@@ -167,7 +168,7 @@ void TePDF::ZamknijPlik()
         close();
 }
 
-bool TePDF::Pokaz(const QString& FileName)
+bool TePDF::Pokaz(const QString& FileName, const QString& Nazwa)
 {
     if (!FileName.isEmpty() && !QFileInfo(FileName).isFile()) {
         MsgInfoJoin({QStringLiteral("Nie udało się otworzyć żądanego pliku PDF."), QStringLiteral("\n"),
@@ -176,6 +177,6 @@ bool TePDF::Pokaz(const QString& FileName)
     }
     TePDF viewer(nullptr);
     viewer.OpenedByPokaz = true;
-    viewer.SetFile(FileName);
+    viewer.SetFile(FileName, Nazwa);
     return viewer.exec() == QDialog::Accepted;
 }

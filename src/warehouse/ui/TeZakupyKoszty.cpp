@@ -161,6 +161,20 @@ void zkFormula(TFaZakupKoszt* d, const std::function<void()>& odswiez)
         odswiez();
 }
 
+// Why the book month made no entry of the document (it says nothing itself).
+QString zkBezWpisuKsiazki(TFaZakupKoszt& d)
+{
+    if (d.GetUsuniety())
+        return QStringLiteral("dokument jest usunięty.");
+    if (d.Brudnopis())
+        return QStringLiteral("to brudnopis, nie dokument.");
+    if (!d.GetBazaX1())
+        return QStringLiteral("dokument nie jest zapisany.");
+    if (zkKwoty(d).DoKsiazki.isZero())
+        return QStringLiteral("dokument nie ma kwot do Książki (zobacz formułę księgowania).");
+    return QStringLiteral("Książka ma już taki sam wpis w tym miesiącu.");
+}
+
 void zkMenuKsiegowania(TwoxForm* okno, TwoxGrid* sgK, std::function<TFaZakupKoszt*()> wybrany, std::function<void()> odswiez)
 {
     auto* pm = new QMenu(okno);
@@ -176,15 +190,20 @@ void zkMenuKsiegowania(TwoxForm* okno, TwoxGrid* sgK, std::function<TFaZakupKosz
     }, QKeySequence(Qt::ALT | Qt::Key_Return));
     dodaj(QStringLiteral("Formuła księgowania..."), [wybrany, odswiez] { zkFormula(wybrany(), odswiez); },
           QKeySequence(Qt::CTRL | Qt::Key_W));
-    dodaj(QStringLiteral("Zaksięguj do Książki"), [wybrany] {
+    dodaj(QStringLiteral("Zaksięguj do Książki"), [wybrany, odswiez] {
         TFaZakupKoszt* d = wybrany();
         if (!ZakupyKosztyHooks.ZaksiegujDoKsiazki)
             MsgErrorAbortJoin({QStringLiteral("Książka przychodów i rozchodów nie jest dostępna w tej wersji programu.")});
-        ZakupyKosztyHooks.ZaksiegujDoKsiazki(*d);
+        const QString wpis = ZakupyKosztyHooks.ZaksiegujDoKsiazki(*d);
+        const WoxValues komunikat{wpis.isEmpty() ? QStringLiteral("Nie zaksięgowano do Książki:") : QStringLiteral("Zaksięgowano do Książki:"),
+                                  d->Numer(), QStringLiteral("\r\n"), wpis.isEmpty() ? zkBezWpisuKsiazki(*d) : wpis};
+        odswiez();
+        MsgInfoJoin(komunikat);
     });
-    dodaj(QStringLiteral("Zaksięguj do VAT"), [wybrany] {
+    dodaj(QStringLiteral("Zaksięguj do VAT"), [wybrany, odswiez] {
         TWynikZasysania w;
         wybrany()->ZaksiegujDoVAT(w);
+        odswiez();
     });
     sgK->PopupMenu = pm;
     sgK->OnDblClick = [sgK](TwoxGrid*) { RunHandler([sgK] { EdytujWybrany(sgK); }); };
