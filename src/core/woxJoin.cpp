@@ -2,6 +2,7 @@
 
 #include "core/woxDefs.h"
 #include "core/woxHTML.h"
+#include "core/woxKoloryRAL.h"
 #include "core/woxKonwersje.h"
 #include "core/woxKwoty.h"
 #include "core/woxStrings.h"
@@ -383,6 +384,11 @@ bool IsHash32Text(const QString& s)
 
 QString ColorName(quint32 color)
 {
+    // A RAL colour is named by its entry first: a vehicle or a style picked from the RAL
+    // picker reads back as the user chose it.
+    const TRAL ral = ZnajdzRAL(TColor(color), false);
+    if (ral.Numer >= 0)
+        return JoinScalarValues({QStringLiteral("RAL"), ral.NumerTekst, ral.Nazwa.trimmed()}, QStringLiteral(" "));
     static const struct { quint32 value; const char* name; } names[] = {
         {0x000000, "czarny"}, {0x009376, "zielony"}, {0x1A3FCB, "czerwony"}, {0x4AD6FF, "żółty"},
         {0x5BD0B9, "zielony jasny"}, {0xAE7220, "niebieski"}, {0xFEE6C5, "niebieski jasny"},

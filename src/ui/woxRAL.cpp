@@ -21,56 +21,15 @@ namespace {
 constexpr int kRALColumns = 14;
 constexpr int kPaletteTagBase = 500;
 
-struct RALSource {
-    int numer;
-    const char* hex;
-    const char* name;
-};
-const RALSource kRAL[kRALCount] = {
-#include "ui/woxRALTable.inc"
-};
-
 struct PaletteSource {
     const char* name;
     std::initializer_list<const char*> colours;
 };
 
-QVector<TRAL>& ralTable()
-{
-    static QVector<TRAL> table = [] {
-        QVector<TRAL> t;
-        t.reserve(kRALCount);
-        for (const RALSource& s : kRAL) {
-            TRAL r;
-            r.Numer = s.numer;
-            r.Hex = QString::fromLatin1(s.hex);
-            r.NumerTekst = QString::number(s.numer);
-            r.Nazwa = QString::fromLatin1(s.name).leftJustified(27, QLatin1Char(' '));
-            t << r;
-        }
-        return t;
-    }();
-    return table;
-}
-
 QVector<TPaleta>& paletteList()
 {
     static QVector<TPaleta> list;
     return list;
-}
-
-int hexPair(const QString& hex, int at)
-{
-    bool ok = false;
-    const int v = hex.mid(at, 2).toInt(&ok, 16);
-    return ok ? v : 0;
-}
-
-TColor ralColour(const QString& hex)
-{
-    if (hex.isEmpty())
-        return 0;
-    return RGBToColor(hexPair(hex, 0), hexPair(hex, 2), hexPair(hex, 4));
 }
 
 // Menu entries paint their own name and swatches.
@@ -99,48 +58,6 @@ private:
 };
 
 } // namespace
-
-const QVector<TRAL>& RALTable()
-{
-    return ralTable();
-}
-
-void PrzeliczKoloryRAL()
-{
-    for (TRAL& r : ralTable())
-        r.Kolor = ralColour(r.Hex);
-}
-
-TRAL ZnajdzRAL(TColor color, bool abortIfNone)
-{
-    PrzeliczKoloryRAL();
-    const QString wanted = ColorToHtml(color);
-    for (const TRAL& r : ralTable())
-        if (ColorToHtml(r.Kolor) == wanted)
-            return r;
-    if (abortIfNone)
-        throw EAbort();
-    TRAL none;
-    none.Numer = -1;
-    none.Kolor = color;
-    return none;
-}
-
-TRAL ZnajdzRALWgNumeru(const QString& text, bool abortIfNone)
-{
-    PrzeliczKoloryRAL();
-    TRAL none;
-    none.Numer = -1;
-    const QString first = text.section(QLatin1Char(' '), 0, 0);
-    if (first.isEmpty())
-        return none;
-    for (const TRAL& r : ralTable())
-        if (r.NumerTekst == first)
-            return r;
-    if (abortIfNone)
-        throw EAbort();
-    return none;
-}
 
 TRAL WybierzRAL(bool abortIfNone, int numer)
 {
@@ -325,11 +242,12 @@ TeRAL::TeRAL(QWidget* owner) : TwoxForm(owner)
     dg->verticalHeader()->hide();
     dg->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SetAlign(dg, alClient);
+    PrzeliczKoloryRAL();
     for (int i = 0; i < kRALCount; ++i) {
         auto* cell = new QTableWidgetItem;
         const TRAL& r = RALTable().at(i);
         if (r.Hex.size() == 6)
-            cell->setBackground(ToQColor(ralColour(r.Hex)));
+            cell->setBackground(ToQColor(r.Kolor));
         dg->setItem(i / kRALColumns, i % kRALColumns, cell);
     }
     lbRAL = new QLabel(QStringLiteral("Wybierz kolor z palety"), bottom);
@@ -346,6 +264,11 @@ TeRAL::TeRAL(QWidget* owner) : TwoxForm(owner)
 void TeRAL::resizeEvent(QResizeEvent* event)
 {
     TwoxForm::resizeEvent(event);
+    FormResize();
+}
+
+void TeRAL::FormResize()
+{
     if (!dg)
         return;
     const int w = dg->viewport()->width() / kRALColumns - 2;
@@ -359,6 +282,8 @@ void TeRAL::resizeEvent(QResizeEvent* event)
 
 void TeRAL::FormShow()
 {
+    // The first resize comes before the grid has its size: the cells are sized again here.
+    FormResize();
     dg->setCurrentCell(0, 0);
     if (NumerPoczatkowy < 0)
         return;
@@ -374,10 +299,12 @@ void TeRAL::dgClick()
     const int index = dg->currentRow() * kRALColumns + dg->currentColumn();
     if (index < 0 || index >= kRALCount) {
         lbRAL->setText(QStringLiteral("Wybierz kolor z palety"));
+        lbRAL->adjustSize();
         return;
     }
     Wybrany = RALTable().at(index);
     lbRAL->setText(JoinValues(QStringLiteral(" "), {Wybrany.NumerTekst, Wybrany.Nazwa.trimmed(), ColorToHtml(Wybrany.Kolor)}));
+    lbRAL->adjustSize();   // the longest names are wider than the first caption
 }
 
 void TeRAL::bOKClick()

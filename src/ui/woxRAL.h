@@ -1,5 +1,7 @@
 #pragma once
-// RAL colours with their picker, and the named chart palettes with the palette menu of a chart.
+// The RAL picker window (the table itself is the core's), and the named chart palettes with the
+// palette menu of a chart.
+#include "core/woxKoloryRAL.h"
 #include "ui/woxColor.h"
 #include "ui/woxForm.h"
 
@@ -13,22 +15,7 @@ class QTableWidget;
 class QPushButton;
 class QAction;
 
-struct TRAL {
-    int Numer = 0;
-    QString Hex;
-    QString NumerTekst;
-    QString Nazwa;
-    TColor Kolor = 0;
-    bool operator==(const TRAL&) const = default;
-};
-
-constexpr int kRALCount = 213;
-// The table (entries' Kolor recomputed by PrzeliczKoloryRAL).
-const QVector<TRAL>& RALTable();
-void PrzeliczKoloryRAL();
 TRAL WybierzRAL(bool abortIfNone, int numer);
-TRAL ZnajdzRAL(TColor color, bool abortIfNone);
-TRAL ZnajdzRALWgNumeru(const QString& text, bool abortIfNone);
 
 struct TPaleta {
     QString Nazwa;
@@ -87,6 +74,7 @@ public:
     QPushButton* bOK = nullptr;
 
     void FormShow();
+    void FormResize();
     void dgClick();
     void bOKClick();
 

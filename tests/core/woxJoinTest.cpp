@@ -101,8 +101,25 @@ TEST(Join, GuidAndColourTexts)
     EXPECT_TRUE(IsNullGUIDText(QStringLiteral("{00000000-0000-0000-0000-000000000000}")));
     EXPECT_TRUE(IsHash32Text(QString(32, QLatin1Char('a'))));
     EXPECT_FALSE(IsHash32Text(QString(31, QLatin1Char('a')) + QLatin1Char('-')));
-    EXPECT_EQ(ColorName(0x4AD6FF), QStringLiteral("żółty"));
-    EXPECT_EQ(ColorName(0x123456), QStringLiteral("#563412"));
+}
+
+TEST(Join, ColourNamesTakeTheRalEntryFirst)
+{
+    struct Case { quint32 color; const char* name; };
+    const Case cases[] = {
+        {0xFFFFFF, "RAL 9010 Biały czysty"},             // in the table before the house "biały"
+        {0x88BACD, "RAL 1000 Beżowozielony"},
+        {0xD7D7D7, "RAL 7035 Jasnoszary"},               // 9018 has the same colour
+        {0x0506CC, "RAL 3020 Czerwony drogowy"},
+        {0xFF0506CC, "RAL 3020 Czerwony drogowy"},       // the top byte plays no part
+        {0x000000, "czarny"},                            // no RAL entry: the house names
+        {0x4AD6FF, "żółty"},
+        {0xFEE6C5, "niebieski jasny"},
+        {0x00694A, "zieleń butelkowa"},
+        {0x123456, "#563412"},                           // neither: the colour's HTML text
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ColorName(c.color), QString::fromUtf8(c.name)) << std::hex << c.color;
 }
 
 TEST(Join, HaltLogsShowsAndQuits)

@@ -5,8 +5,10 @@
 
 #include "core/woxTypes.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 TEST(HousePalette, ConversionsBothWays)
@@ -40,23 +42,33 @@ TEST(Separator, TypeCursorAndProgress)
     EXPECT_EQ(sep.ProgressRect(), QRect(0, 0, 60, 8));
 }
 
-TEST(RAL, LookupsByColourAndNumber)
+TEST(RAL, PickerNamesTheChosenColourInPolish)
 {
-    EXPECT_EQ(RALTable().size(), kRALCount);
-    EXPECT_EQ(ZnajdzRAL(RGBToColor(0xD7, 0xD7, 0xD7), false).Numer, 7035);   // first in table order
-    EXPECT_EQ(ZnajdzRAL(RGBToColor(0xD7, 0xD7, 0xD7) | TColor(0x02000000), false).Numer, 7035);
-    const TRAL none = ZnajdzRAL(RGBToColor(1, 2, 3), false);
-    EXPECT_EQ(none.Numer, -1);
-    EXPECT_EQ(none.Kolor, RGBToColor(1, 2, 3));
-    EXPECT_THROW(ZnajdzRAL(RGBToColor(1, 2, 3), true), EAbort);
+    TeRAL picker;
+    picker.NumerPoczatkowy = 9010;
+    picker.show();   // shown: the cells share out the whole grid
+    EXPECT_EQ(picker.dg->currentRow(), 14);
+    EXPECT_EQ(picker.dg->currentColumn(), 10);
+    EXPECT_GT(picker.dg->viewport()->width(), 800);
+    EXPECT_EQ(picker.dg->columnWidth(13), picker.dg->viewport()->width() / 14 - 2);
+    EXPECT_EQ(picker.dg->rowHeight(15), picker.dg->viewport()->height() / 16 - 2);
+    picker.dgClick();
+    EXPECT_EQ(picker.lbRAL->text(), QStringLiteral("9010 Biały czysty #FFFFFF"));
 
-    const TRAL white = ZnajdzRALWgNumeru(QStringLiteral("9010 Pure white"), false);
-    EXPECT_EQ(white.Numer, 9010);
-    EXPECT_EQ(white.Nazwa, QStringLiteral("Pure white").leftJustified(27));
-    EXPECT_EQ(white.Kolor, RGBToColor(255, 255, 255));
-    EXPECT_EQ(ZnajdzRALWgNumeru(QStringLiteral("RAL 9010"), false).Numer, -1);
-    EXPECT_EQ(ZnajdzRALWgNumeru(QString(), true).Numer, -1);
-    EXPECT_EQ(RALTable().indexOf(white), 206);
+    picker.dg->setCurrentCell(7, 5);   // the longest name shows whole
+    picker.dgClick();
+    EXPECT_EQ(picker.lbRAL->text(), QStringLiteral("5025 Niebieski goryczkowy perłowy #2A6478"));
+    EXPECT_GE(picker.lbRAL->width(), picker.lbRAL->fontMetrics().horizontalAdvance(picker.lbRAL->text()));
+    picker.dg->setCurrentCell(0, 0);
+    picker.dgClick();
+    EXPECT_EQ(picker.lbRAL->text(), QStringLiteral("1000 Beżowozielony #CDBA88"));
+    picker.bOKClick();
+    EXPECT_EQ(picker.Wybrany.Nazwa.trimmed(), QStringLiteral("Beżowozielony"));
+    EXPECT_EQ(picker.result(), QDialog::Accepted);
+
+    picker.dg->setCurrentCell(15, 13);   // past the last colour
+    picker.dgClick();
+    EXPECT_EQ(picker.lbRAL->text(), QStringLiteral("Wybierz kolor z palety"));
 }
 
 namespace {
