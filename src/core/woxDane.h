@@ -25,16 +25,17 @@ struct TRozpoznajBialaLista {
     QString Konto, DrugieKonto, TrzecieKonto, Konta;
 };
 
-enum class TTypOsoby : quint8 { Nieznany, Prawna, Fizyczna };
-enum class TTypDzialalnosci : quint8 { Nieznany, CEIDG, Rolnicza, Pozostala, Skreslona };
+// The kind of person and of business of a REGON entry.
+enum class TTypOsoby : quint8 { Inna, Fizyczna, Rejestrowa, Prawna };
+enum class TTypDzialalnosci : quint8 { Inna, KRS, Rejestrowa, CEIDG, Rolna };
 
 struct TRegonDane {
     bool Wybrano = false;
     TDateTime DataPliku = 0;
     qint32 IloscWpisow = 0, IloscCEIDG = 0, IloscRolnych = 0, IloscInnych = 0;
     QString Wpis;
-    TTypOsoby TypOsoby = TTypOsoby::Nieznany;
-    TTypDzialalnosci TypDzialalnosci = TTypDzialalnosci::Nieznany;
+    TTypOsoby TypOsoby = TTypOsoby::Inna;
+    TTypDzialalnosci TypDzialalnosci = TTypDzialalnosci::Inna;
     quint8 Status = 0;
     QString Regony, Nazwa, NazwaKrotka, Nazwisko, Imie, NIP, KRS, CEIDG, Regon, Kraj, Wojewodztwo, Powiat, Gmina;
     QString Kod, Ulica, Numer, Lokal, Miasto, Poczta, Teryt, Telefon, Email, WWW, PKD, PKD2, Adres, TERYT, Region;

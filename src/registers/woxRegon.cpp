@@ -84,8 +84,8 @@ const RegonSekcja* regonSekcja(const QList<RegonSekcja>& ini, const QString& nam
 
 struct RegonWpis {
     const RegonSekcja* sekcja = nullptr;
-    TTypOsoby osoba = TTypOsoby::Nieznany;
-    TTypDzialalnosci dzialalnosc = TTypDzialalnosci::Nieznany;
+    TTypOsoby osoba = TTypOsoby::Inna;
+    TTypDzialalnosci dzialalnosc = TTypDzialalnosci::Inna;
 };
 
 QString regonWpisTekst(const RegonSekcja& s)
@@ -384,9 +384,12 @@ void WczytajRegon(const QString& Plik, quint16 Flags, TRegonDane& Dane)
                 continue;
             RegonWpis e;
             e.sekcja = s;
-            // A legal or registered entity ("P", with or without a KRS number); other kinds stay unknown.
-            e.osoba = s->wartosc(QStringLiteral("Typ")) == QLatin1String("P") ? TTypOsoby::Prawna : TTypOsoby::Nieznany;
-            e.dzialalnosc = TTypDzialalnosci::Pozostala;
+            // A legal or registered entity ("P") is a company when it has a KRS number; the KRS
+            // number tells a registered business of any type from one only in REGON.
+            const bool krs = !s->wartosc(QStringLiteral("KRS")).isEmpty();
+            if (s->wartosc(QStringLiteral("Typ")) == QLatin1String("P"))
+                e.osoba = krs ? TTypOsoby::Prawna : TTypOsoby::Rejestrowa;
+            e.dzialalnosc = krs ? TTypDzialalnosci::KRS : TTypDzialalnosci::Rejestrowa;
             wpisy << e;
             continue;
         }
@@ -397,7 +400,7 @@ void WczytajRegon(const QString& Plik, quint16 Flags, TRegonDane& Dane)
         Dane.IloscRolnych = sw->wartosc(QStringLiteral("Rolne")).toInt();
         for (int i = 1; i <= Dane.IloscRolnych; ++i)
             if (const RegonSekcja* s = regonSekcja(ini, r + QStringLiteral(" Rolne ") + QString::number(i)))
-                wpisy << RegonWpis{s, TTypOsoby::Fizyczna, TTypDzialalnosci::Rolnicza};
+                wpisy << RegonWpis{s, TTypOsoby::Fizyczna, TTypDzialalnosci::Rolna};
     }
     Dane.Regony = numery.join(QLatin1Char(' '));
     Dane.IloscInnych = Dane.IloscWpisow - Dane.IloscCEIDG - Dane.IloscRolnych;

@@ -159,7 +159,9 @@ const std::vector<TProgramPakietu>& ProgramyPakietu()
 {
     static const std::vector<TProgramPakietu> lista{
         {1, QStringLiteral("WOX Velto (faktury, magazyn i KSeF)"), QStringLiteral("velto"),
-         {QStringLiteral("woxvelto"), QStringLiteral("wox-velto")}, QStringLiteral("wox"), QStringLiteral("WOX.Velto")},
+         {QStringLiteral("woxvelto"), QStringLiteral("wox-velto")}, QStringLiteral("wox"), QStringLiteral("WOX.Velto"),
+         // the whole catalogue
+         {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32}},
     };
     return lista;
 }
@@ -380,7 +382,7 @@ QStringList TWoxApplication::ListaNazwPakietow() const
 {
     QStringList nazwy;
     for (const auto& p : Pakiety().Pakiety()) {
-        const QString n = QString::number(p->Numer());
+        const QString n = p->Nazwa();
         if (!nazwy.contains(n))
             nazwy << n;
     }

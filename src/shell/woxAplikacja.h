@@ -6,6 +6,7 @@
 #include "core/woxBaseObject.h"
 #include "core/woxTypes.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,8 @@ struct TProgramPakietu {
     QString IdSerii;
     // The program's ProgID, sent with the maker's requests ("app") and in mail headers.
     QString ProgId;
+    // The numbers of the catalogue's packages the program holds.
+    QList<quint8> Pakiety;
 };
 const std::vector<TProgramPakietu>& ProgramyPakietu();
 

@@ -12,6 +12,7 @@
 #include "core/woxStringList.h"
 #include "core/woxTeksty.h"
 #include "core/woxZnaki.h"
+#include "shell/woxAplikacja.h"
 #include "shell/woxListyModulow.h"
 #include "shell/woxRejestr.h"
 #include "shell/woxStronaGlowna.h"
@@ -23,9 +24,13 @@ TModulyHooks ModulyHooks;
 
 WOX_DEFINE_CLASS(TProste, WOX_PROP_RO(idWWW, IdWWW), WOX_PROP_RO(Nazwa, Nazwa), WOX_PROP_RO(Short, Short))
 WOX_DEFINE_CLASS(TOkienko, WOX_PROP_RO(Klasa, KlasaFormy), WOX_PROP_RO(Opis, Opis), WOX_PROP_RO(KlasaModulu, KlasaModulu),
-                 WOX_PROP_RO(idWWWModulu, IdWWWModulu), WOX_PROP_RO(NazwaModulu, NazwaModulu), WOX_PROP_RO(Rodzaj, Rodzaj))
+                 WOX_PROP_RO(idWWWModulu, IdWWWModulu), WOX_PROP_RO(NazwaModulu, NazwaModulu),
+                 WOX_PROP_RO(idWWWpakietu, IdWWWPakietu), WOX_PROP_RO(NazwaPakietu, NazwaPakietu),
+                 WOX_PROP_RO(RodzajPakietu, RodzajPakietu), WOX_PROP_RO(Rodzaj, Rodzaj))
 WOX_DEFINE_CLASS(TOkienko2)
-WOX_DEFINE_CLASS(TModul, WOX_PROP_RO(Klasa, KlasaOkna), WOX_PROP_RO(Opis, Opis), WOX_PROP_RO(Menu, Menu), WOX_PROP_RO(Rodzaj, Rodzaj))
+WOX_DEFINE_CLASS(TModul, WOX_PROP_RO(Klasa, KlasaOkna), WOX_PROP_RO(Opis, Opis), WOX_PROP_RO(Menu, Menu),
+                 WOX_PROP_RO(Ruviro, Pakiet), WOX_PROP_RO(NazwaPakietu, NazwaPakietu), WOX_PROP_RO(RodzajPakietu, RodzajPakietu),
+                 WOX_PROP_RO(Programy, ProgramyTekst), WOX_PROP_RO(KlasyOkienek, KlasyOkienekTekst), WOX_PROP_RO(Rodzaj, Rodzaj))
 WOX_DEFINE_CLASS(TModul2)
 
 namespace {
@@ -723,12 +728,85 @@ bool& pakietyZbudowane()
     return zbudowane;
 }
 
+// What a package is called: its web identifier (used in the maker's addresses and the
+// developer's menus), its name (the numbering list's "Ruviro" column) and its kind: the books
+// every company keeps ("podstawowy"), one trade's modules ("branżowy"), further trade and office
+// modules ("dodatkowy") and the program's own tools and reserved numbers ("techniczny").
+struct OpisPakietu {
+    quint8 pakiet;
+    const char16_t* idWWW;
+    const char16_t* nazwa;
+    const char16_t* rodzaj;
+};
+
+const OpisPakietu opisyPakietow[] = {
+    {6, u"kontrahenci", u"Kontrahenci i terminarz", u"podstawowy"},
+    {7, u"faktury", u"Faktury i KSeF", u"podstawowy"},
+    {8, u"finanse", u"Kasa i bank", u"podstawowy"},
+    {9, u"gabinet", u"Gabinet", u"branżowy"},
+    {10, u"hotel", u"Hotel", u"branżowy"},
+    {11, u"wspolnoty", u"Wspólnoty i lokatorzy", u"branżowy"},
+    {12, u"rolnik", u"Rolnik", u"branżowy"},
+    {13, u"szkola", u"Szkoła", u"branżowy"},
+    {14, u"serwis", u"Serwis", u"branżowy"},
+    {15, u"warsztat", u"Warsztat", u"branżowy"},
+    {16, u"sprzet", u"Sprzęt", u"branżowy"},
+    {17, u"pojazdy", u"Pojazdy", u"branżowy"},
+    {18, u"kopia-ej", u"Kopia elektroniczna", u"dodatkowy"},
+    {19, u"magazyn", u"Magazyn i zakupy", u"dodatkowy"},
+    {20, u"produkcja", u"Produkcja", u"dodatkowy"},
+    {21, u"zamowienia", u"Zamówienia i sprzedaż", u"dodatkowy"},
+    {22, u"dokumenty", u"Dokumenty i poczta", u"dodatkowy"},
+    {23, u"koszty", u"Koszty", u"podstawowy"},
+    {24, u"ksiegowosc", u"Księgowość i podatki", u"podstawowy"},
+    {25, u"jpk", u"JPK i podpis", u"podstawowy"},
+    {26, u"srodki-trwale", u"Środki trwałe", u"dodatkowy"},
+    {27, u"kadry", u"Kadry i umowy", u"dodatkowy"},
+    {28, u"raporty", u"Raporty", u"dodatkowy"},
+    {29, u"rezerwa-29", u"Rezerwa 29", u"techniczny"},
+    {30, u"rezerwa-30", u"Rezerwa 30", u"techniczny"},
+    {31, u"rezerwa-31", u"Rezerwa 31", u"techniczny"},
+    {32, u"administracja", u"Administracja", u"techniczny"},
+};
+
+const OpisPakietu* opisPakietu(int numer)
+{
+    for (const OpisPakietu& o : opisyPakietow)
+        if (o.pakiet == numer)
+            return &o;
+    return nullptr;
+}
+
 QString bezTe(const QString& klasa)
 {
     return klasa.startsWith(QLatin1String("Te"), Qt::CaseInsensitive) ? klasa.mid(2) : klasa;
 }
 
 } // namespace
+
+// ---- package values ----
+
+QString IdWWWPakietu(int Numer)
+{
+    const OpisPakietu* o = opisPakietu(Numer);
+    return o ? QString::fromUtf16(o->idWWW) : QString();
+}
+
+QString NazwaPakietuNr(int Numer)
+{
+    const OpisPakietu* o = opisPakietu(Numer);
+    return o ? QString::fromUtf16(o->nazwa) : QString();
+}
+
+QString RodzajPakietuNr(int Numer)
+{
+    const OpisPakietu* o = opisPakietu(Numer);
+    return o ? QString::fromUtf16(o->rodzaj) : QString();
+}
+
+QString TPakiet2::IdWWW() const { return IdWWWPakietu(numer_); }
+QString TPakiet2::Nazwa() const { return NazwaPakietuNr(numer_); }
+QString TPakiet2::Rodzaj() const { return RodzajPakietuNr(numer_); }
 
 // ---- catalogue texts ----
 
@@ -779,12 +857,85 @@ TOkienko::TOkienko(const QString& klasa, TModul* modul) : TProste(2, nullptr), k
 QString TOkienko::KlasaModulu() const { return modul_ ? modul_->KlasaOkna() : QString(); }
 QString TOkienko::IdWWWModulu() const { return modul_ ? modul_->IdWWW() : QString(); }
 QString TOkienko::NazwaModulu() const { return modul_ ? modul_->Nazwa() : QString(); }
+QString TOkienko::IdWWWPakietu() const { return modul_ ? modul_->Pakiet() : QString(); }
+QString TOkienko::NazwaPakietu() const { return modul_ ? modul_->NazwaPakietu() : QString(); }
+QString TOkienko::RodzajPakietu() const { return modul_ ? modul_->RodzajPakietu() : QString(); }
 QString TOkienko::Rodzaj() const { return modul_ ? modul_->Rodzaj() : QString(); }
 
 QString TOkienko2::Nazwa() const { return NazwaKlasyOkna(KlasaFormy()); }
 QString TOkienko2::Opis() const { return OpisKlasyOkna(KlasaFormy()); }
 
 TModul::TModul(quint8 numer) : TProste(2, nullptr), numer_(numer) {}
+
+TIndeks* TModul::BuildIndeks()
+{
+    TIndeks* indeks = TProste::BuildIndeks();
+    indeks->Tytul = Menu();
+    indeks->Numer = Nazwa();
+    return indeks;
+}
+
+QString TModul::Pakiet() const
+{
+    const TPakiet2* p = PakietModulu();
+    return p ? p->IdWWW() : QString();
+}
+
+QString TModul::NazwaPakietu() const
+{
+    const TPakiet2* p = PakietModulu();
+    return p ? p->Nazwa() : QString();
+}
+
+QString TModul::RodzajPakietu() const
+{
+    const TPakiet2* p = PakietModulu();
+    return p ? p->Rodzaj() : QString();
+}
+
+quint32 TModul::ZbiorProgramow() const
+{
+    const TPakiet2* p = PakietModulu();
+    if (!p)
+        return 0;
+    quint32 zbior = 0;
+    for (const TProgramPakietu& prog : ProgramyPakietu())
+        if (prog.Numer < 32 && prog.Pakiety.contains(p->Numer()))
+            zbior |= quint32(1) << prog.Numer;
+    return zbior;
+}
+
+bool TModul::NalezyDoProgramu(quint8 Program) const { return Program < 32 && (ZbiorProgramow() & (quint32(1) << Program)); }
+
+QStringList TModul::Programy() const
+{
+    QStringList wynik;
+    for (const TProgramPakietu& prog : ProgramyPakietu())
+        if (NalezyDoProgramu(prog.Numer))
+            wynik << prog.IdWeb;
+    return wynik;
+}
+
+QStringList TModul::NazwyProgramow() const
+{
+    QStringList wynik;
+    for (const TProgramPakietu& prog : ProgramyPakietu())
+        if (NalezyDoProgramu(prog.Numer))
+            wynik << prog.Nazwa;
+    return wynik;
+}
+
+QStringList TModul::KlasyOkienek()
+{
+    // built once: a window entry handed out before (the module list window holds them) must
+    // not be freed by a reader of this list
+    if (okna_.empty())
+        ZbudujOkna();
+    QStringList wynik;
+    for (const auto& o : okna_)
+        wynik << o->KlasaFormy();
+    return wynik;
+}
 
 TModul2::TModul2(quint8 numer) : TModul(numer) { ZbudujOkna(); }
 

@@ -42,6 +42,9 @@ public:
     QString KlasaModulu() const;
     QString IdWWWModulu() const;
     QString NazwaModulu() const;
+    QString IdWWWPakietu() const;
+    QString NazwaPakietu() const;
+    QString RodzajPakietu() const;
     QString Rodzaj() const;
 
 private:
@@ -81,12 +84,32 @@ public:
     explicit TModul(quint8 numer = 0);
     quint8 Numer() const { return numer_; }
     const std::vector<std::unique_ptr<TOkienko>>& Okna() const { return okna_; }
+    // Lists show a module under its menu group, numbered by its name.
+    TIndeks* BuildIndeks() override;
 
     virtual QString KlasaOkna() const { return QString(); }
     virtual QString Menu() const { return QString(); }
     virtual QString KluczRejestru() const { return QString(); }
     virtual QString KluczStartu() const { return QString(); }
     virtual bool JestStronaStartowa() const { return false; }
+    virtual TPakiet2* PakietModulu() const { return nullptr; }
+    virtual void ZbudujOkna() { okna_.clear(); }
+
+    // The package's values (web identifier, name, kind), empty without a package, and the
+    // programs of the suite whose packages hold the module: by web identifier, by name, as a
+    // set of program numbers (bit n for program n).
+    QString Pakiet() const;
+    QString NazwaPakietu() const;
+    QString RodzajPakietu() const;
+    QStringList Programy() const;
+    QStringList NazwyProgramow() const;
+    quint32 ZbiorProgramow() const;
+    bool NalezyDoProgramu(quint8 Program) const;
+    // The class names of the module's windows, the list built when it is not yet.
+    QStringList KlasyOkienek();
+    // The two lists as published: lines joined with CRLF.
+    QString ProgramyTekst() const { return Programy().join(QStringLiteral("\r\n")); }
+    QString KlasyOkienekTekst() const { return const_cast<TModul*>(this)->KlasyOkienek().join(QStringLiteral("\r\n")); }
 
     // The user's flags of the module: the two module lists, the start key and "Ukryty".
     bool JestUlubiony() const;
@@ -136,7 +159,7 @@ public:
     // module's window class, and their names joined with ", ".
     QList<TBazaPakietu> BazyModulu() const;
     QString NazwyBazModulu() const;
-    TPakiet2* PakietModulu() const;
+    TPakiet2* PakietModulu() const override;
     // Opens the module's window as a tab of the main window (or activates its open tab) and
     // counts the start; nullptr when nothing was opened.
     QObject* Uruchom();
@@ -146,14 +169,18 @@ public:
     void PoliczUruchomienie();
     // "name: description" of each window.
     QStringList OpisyOkien() const override;
-    void ZbudujOkna();
+    void ZbudujOkna() override;
 };
 
-// A package: a number, its module objects (owned) and its stores.
+// A package: a number, its module objects (owned) and its stores; its web identifier, name and
+// kind come from the catalogue by its number.
 class TPakiet2 {
 public:
     explicit TPakiet2(quint8 numer) : numer_(numer) {}
     quint8 Numer() const { return numer_; }
+    QString IdWWW() const;
+    QString Nazwa() const;
+    QString Rodzaj() const;
     const std::vector<std::unique_ptr<TModul2>>& Moduly() const { return moduly_; }
     const QList<TBazaPakietu>& Bazy() const { return bazy_; }
     void DodajModul(std::unique_ptr<TModul2> modul) { moduly_.push_back(std::move(modul)); }
@@ -209,6 +236,12 @@ extern TModulyHooks ModulyHooks;
 
 // Forgets the packages (tests build them again).
 void ZwolnijPakiety();
+
+// The catalogue values of a package by its number: web identifier, name and kind
+// ("podstawowy", "branżowy", "dodatkowy" or "techniczny"); empty for a number not in the catalogue.
+QString IdWWWPakietu(int Numer);
+QString NazwaPakietuNr(int Numer);
+QString RodzajPakietuNr(int Numer);
 
 // The kind of a module by its number ("techniczne" for a number in no group).
 QString RodzajModulu(int Numer);

@@ -127,15 +127,11 @@ namespace {
 
 // The trade packages (surgery, hotel, housing, farm, school, service, workshop, equipment,
 // vehicles): a company uses one of them at most.
-bool pakietBranzowy(const TPakiet2* Pakiet) { return Pakiet && Pakiet->Numer() >= 9 && Pakiet->Numer() <= 17; }
+bool pakietBranzowy(const TPakiet2* Pakiet) { return Pakiet && Pakiet->Rodzaj() == QStringLiteral("branżowy"); }
 
 // The packages every company's books need: contractors and mail, invoices and KSeF, cash and
 // bank, costs, the tax books and declarations.
-bool pakietGlowny(const TPakiet2* Pakiet)
-{
-    static const QList<int> glowne = {6, 7, 8, 23, 24, 25};
-    return Pakiet && glowne.contains(Pakiet->Numer());
-}
+bool pakietGlowny(const TPakiet2* Pakiet) { return Pakiet && Pakiet->Rodzaj() == QStringLiteral("podstawowy"); }
 
 // What the module settings say of the user's own use: the favourite and automatic lists and
 // the start flag.
@@ -160,7 +156,7 @@ std::vector<TMenuGrupy> PlanMenuModulow(const std::vector<TModul*>& Moduly, QStr
                 continue;
             auto* m2 = dynamic_cast<TModul2*>(m);
             TPakiet2* pakiet = m2 ? m2->PakietModulu() : nullptr;
-            const QString idPakietu = pakiet ? QString::number(pakiet->Numer()) : QString();
+            const QString idPakietu = pakiet ? pakiet->IdWWW() : QString();
             bool separator = jestPoprzedni && idPakietu != poprzedniPakiet;
             auto it = std::find_if(grupy.begin(), grupy.end(), [&](const TMenuGrupy& g) { return g.Grupa == grupa; });
             if (it == grupy.end()) {

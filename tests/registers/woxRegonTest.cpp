@@ -3,6 +3,9 @@
 #include "platform/Folders.h"
 #include "registers/woxRegon.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 using rejestrytest::RejestryPeer;
 
 namespace {
@@ -66,6 +69,40 @@ TEST(Regon, StatusFollowsTheLatestEventUpToToday)
     EXPECT_EQ(OpisKoduRegon(404), QStringLiteral("Nie udało się połączyć z serwerem API. Być może program wymaga aktualizacji?"));
     EXPECT_EQ(OpisKoduRegon(599), QStringLiteral("Serwer API jest chwilowo niedostępny. Spróbuj później."));
     EXPECT_EQ(OpisKoduRegon(251), QStringLiteral("Nierozpoznany błąd."));
+}
+
+// The kind of an entry comes from its section: a legal or registered entity ("P") is a company
+// with a KRS number, else a registered one; any other type is another kind; a sole trader's and
+// a farmer's entries are natural persons.
+TEST(Regon, EntryKindsFollowTheTypeAndTheKrsNumber)
+{
+    QTemporaryDir katalog;
+    ASSERT_TRUE(katalog.isValid());
+    struct Przypadek {
+        QByteArray sekcje;
+        TTypOsoby osoba;
+        TTypDzialalnosci dzialalnosc;
+    };
+    const Przypadek przypadki[] = {
+        {"[000002217]\r\nTyp=P\r\nKRS=0000012345\r\n", TTypOsoby::Prawna, TTypDzialalnosci::KRS},
+        {"[000002217]\r\nTyp=P\r\nNazwa=FUNDACJA\r\n", TTypOsoby::Rejestrowa, TTypDzialalnosci::Rejestrowa},
+        {"[000002217]\r\nTyp=F\r\nNazwa=INNY\r\n", TTypOsoby::Inna, TTypDzialalnosci::Rejestrowa},
+        {"[000002217]\r\nTyp=LF\r\nKRS=0000012345\r\n", TTypOsoby::Inna, TTypDzialalnosci::KRS},
+        {"[000002217 Wpisy]\r\nCEIDG=1\r\nRolne=0\r\n[000002217 CEIDG 1]\r\nNazwa=SKLEP\r\n", TTypOsoby::Fizyczna, TTypDzialalnosci::CEIDG},
+        {"[000002217 Wpisy]\r\nCEIDG=0\r\nRolne=1\r\n[000002217 Rolne 1]\r\nNazwa=GOSPODARSTWO\r\n", TTypOsoby::Fizyczna, TTypDzialalnosci::Rolna},
+    };
+    for (const Przypadek& p : przypadki) {
+        const QString plik = katalog.filePath(QStringLiteral("wpis.wox"));
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[REGONY]\r\nR1=000002217\r\n" + p.sekcje);
+        f.close();
+        TRegonDane d;
+        WczytajRegon(plik, 0, d);
+        ASSERT_TRUE(d.Wybrano) << p.sekcje.constData();
+        EXPECT_EQ(d.TypOsoby, p.osoba) << p.sekcje.constData();
+        EXPECT_EQ(d.TypDzialalnosci, p.dzialalnosc) << p.sekcje.constData();
+    }
 }
 
 TEST_F(RegonPeer, CompanyIsReadFromTheRegisterAndCachedWithoutTheKeyInTheLog)
@@ -140,7 +177,7 @@ TEST_F(RegonPeer, SoleTraderWithFarmHasTwoEntriesAndTheChoiceIsTheUsers)
     TRegonDane d;
     WczytajRegon(PlikRegon(kRolnik), rfWybor, d);
     EXPECT_EQ(pokazane.size(), 2);
-    EXPECT_EQ(d.TypDzialalnosci, TTypDzialalnosci::Rolnicza);
+    EXPECT_EQ(d.TypDzialalnosci, TTypDzialalnosci::Rolna);
     EXPECT_EQ(d.Nazwa, QStringLiteral("JAN KOWALSKI GOSPODARSTWO"));
     WybierzZListyRejestrow = [](const QStringList&, const QString&, const QString&) { return -1; };
     WczytajRegon(PlikRegon(kRolnik), rfWybor, d);

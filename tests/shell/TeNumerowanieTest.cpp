@@ -190,6 +190,9 @@ TEST_F(NumerowanieTest, ListIsTheProgramsListGrid)
     EXPECT_TRUE(sg->ColorBands());
     EXPECT_EQ(sg->DefaultRowHeight(), 31);
     EXPECT_EQ(sg->DataRowCount(), liczbaSerii());
+    // "Ruviro" names the series' package; a series outside the catalogue has none
+    EXPECT_EQ(sg->GetCellText(2, wierszNumerowania(sg, QStringLiteral("KSEF-VAT")), true), QStringLiteral("Faktury i KSeF"));
+    EXPECT_EQ(sg->GetCellText(2, wierszNumerowania(sg, QStringLiteral("A1")), true), QString());
     EXPECT_EQ(sg->GetCellText(0, wierszNumerowania(sg, QStringLiteral("A1")), true),
               QString::number(wierszNumerowania(sg, QStringLiteral("A1"))) + QLatin1Char('.'));
 

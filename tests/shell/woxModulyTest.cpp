@@ -5,11 +5,13 @@
 
 #include "core/Ustawienia.h"
 #include "core/woxDefs.h"
+#include "core/woxIndeks.h"
 #include "core/woxStringList.h"
 #include "core/woxZnaki.h"
 #include "shell/woxAplikacja.h"
 #include "shell/woxModuly.h"
 #include "shell/woxRejestr.h"
+#include "shell/woxStronaGlowna.h"
 #include "shell/woxUstawienia.h"
 
 #include <QRegularExpression>
@@ -153,6 +155,81 @@ TEST(ModulePackages, PackagesHoldTheirModulesAndStores)
                                         {27, 2}, {6, 6}};
     for (const auto& [nr, ile] : bazy)
         EXPECT_EQ(Pakiety().WgNumeru(quint8(nr))->Bazy().size(), ile) << nr;
+    ZwolnijPakiety();
+}
+
+// A module publishes its package's web identifier, name and kind, the programs of the suite that
+// hold it and its windows' classes; its windows publish the same package values. The developer's
+// module menu shows the package's identifier and the numbering list its name.
+TEST(ModulePackages, ModulesAndWindowsPublishTheirPackageAndPrograms)
+{
+    ZbudujPakiety();
+    TModul2* dokumenty = ModulWgNumeru(16);
+    ASSERT_NE(dokumenty, nullptr);
+    const TOkienko* nota = dokumenty->Okna().at(1).get();
+    struct Przypadek {
+        const TWoxBaseObject* obj;
+        const char* wlasciwosc;
+        QString wartosc;
+    };
+    const Przypadek przypadki[] = {
+        {dokumenty, "Ruviro", QStringLiteral("dokumenty")},
+        {dokumenty, "NazwaPakietu", QStringLiteral("Dokumenty i poczta")},
+        {dokumenty, "RodzajPakietu", QStringLiteral("dodatkowy")},
+        {dokumenty, "Programy", QStringLiteral("velto")},
+        {dokumenty, "KlasyOkienek", QStringLiteral("TeDokument\r\nTeNotaKsiegowa\r\nTeNotaObciazeniowa\r\nTePolecenieKsiegowania\r\nTePotwierdzenieSalda")},
+        {nota, "idWWWpakietu", QStringLiteral("dokumenty")},
+        {nota, "NazwaPakietu", QStringLiteral("Dokumenty i poczta")},
+        {nota, "RodzajPakietu", QStringLiteral("dodatkowy")},
+        {ModulWgNumeru(36), "RodzajPakietu", QStringLiteral("branżowy")},
+        {ModulWgNumeru(22), "NazwaPakietu", QStringLiteral("Faktury i KSeF")},
+        {ModulWgNumeru(8), "RodzajPakietu", QStringLiteral("techniczny")},
+    };
+    for (const Przypadek& p : przypadki)
+        EXPECT_EQ(p.obj->GetPropValueText(QString::fromLatin1(p.wlasciwosc)), p.wartosc) << p.wlasciwosc;
+    EXPECT_EQ(dokumenty->NazwyProgramow(), QStringList{ProgramyPakietu().front().Nazwa});
+    EXPECT_EQ(dokumenty->ZbiorProgramow(), quint32(1) << ProgramyPakietu().front().Numer);
+    EXPECT_TRUE(dokumenty->NalezyDoProgramu(ProgramyPakietu().front().Numer));
+    EXPECT_FALSE(dokumenty->NalezyDoProgramu(0));
+    EXPECT_FALSE(dokumenty->NalezyDoProgramu(200)) << "a number beyond the set";
+
+    // every package has its own name and identifier, and a kind
+    QSet<QString> nazwy, identyfikatory;
+    for (const auto& p : Pakiety().Pakiety()) {
+        nazwy.insert(p->Nazwa());
+        identyfikatory.insert(p->IdWWW());
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[a-z0-9-]+$")).match(p->IdWWW()).hasMatch()) << p->IdWWW().toStdString();
+        EXPECT_FALSE(p->Rodzaj().isEmpty()) << p->Numer();
+    }
+    EXPECT_EQ(nazwy.size(), int(Pakiety().Pakiety().size()));
+    EXPECT_EQ(identyfikatory.size(), int(Pakiety().Pakiety().size()));
+    EXPECT_EQ(WoxApplication()->IlePakietow(), int(Pakiety().Pakiety().size()));
+
+    // a module in no package: empty values, no program
+    TModul2 gabinet(32);
+    for (const char* w : {"Ruviro", "NazwaPakietu", "RodzajPakietu", "Programy"})
+        EXPECT_EQ(gabinet.GetPropValueText(QString::fromLatin1(w)).trimmed(), QString()) << w;
+    EXPECT_EQ(gabinet.ZbiorProgramow(), 0u);
+    TOkienko samotne(QStringLiteral("TeX"));
+    EXPECT_EQ(samotne.GetPropValueText(QStringLiteral("NazwaPakietu")).trimmed(), QString());
+    // reading the window classes keeps the window entries already handed out
+    const TOkienko* pierwsze = dokumenty->Okna().front().get();
+    dokumenty->KlasyOkienek();
+    EXPECT_EQ(dokumenty->Okna().front().get(), pierwsze);
+
+    // the index entry: the menu group as title, the name as number
+    TIndeks* indeks = dokumenty->BuildIndeks();
+    EXPECT_EQ(indeks->Tytul, QStringLiteral("Dokumenty"));
+    EXPECT_EQ(indeks->Numer, dokumenty->Nazwa());
+
+    // the developer's module menu names the package by its identifier
+    const bool debug = DebugMode;
+    DebugMode = true;
+    std::vector<TModul*> moduly{dokumenty};
+    const std::vector<TMenuGrupy> plan = PlanMenuModulow(moduly);
+    DebugMode = debug;
+    ASSERT_EQ(plan.size(), 1u);
+    EXPECT_EQ(plan.front().Pozycje.front().Podpis, dokumenty->Nazwa() + QStringLiteral("\tdokumenty"));
     ZwolnijPakiety();
 }
 

@@ -3,6 +3,7 @@
 #include "core/woxDefs.h"
 #include "core/woxGly.h"
 #include "core/woxObjectList.h"
+#include "shell/woxModuly.h"
 #include "shell/woxNumerowania.h"
 #include "shell/woxNumerowanieFormat.h"
 #include "store/ui/Wox_dmTabele.h"
@@ -106,7 +107,7 @@ void TeNumerowania::WypelnijNumerowania()
                             if (!n)
                                 return;
                             g->PutText(row, knID, n->RegID());
-                            g->PutText(row, knRuviro, QString::number(pakietNumerowania(n->RegID())));
+                            g->PutText(row, knRuviro, NazwaPakietuNr(pakietNumerowania(n->RegID())));
                             g->PutText(row, knOpis, OpisNumerowaniaNaLiscie(*n));
                             g->PutText(row, knPrefiks, n->Prefiks());
                             g->PutText(row, knWzorzec, n->WzorzecSufiksu());
