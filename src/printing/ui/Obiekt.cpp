@@ -302,7 +302,7 @@ TeObiekt::TeObiekt(QWidget* owner) : TwoxForm(owner)
                 if (!QFileInfo(file).isFile())
                     MsgErrorAbortJoin({QStringLiteral("Nie wygenerowano jeszcze pliku PDF w standardowej lokalizacji PDF."), obiektCrLf,
                                        obiektWspolny(obj_) ? obiektWspolny(obj_)->GetNazwaObiektu() : obj_->ClassName(), obiektCrLf, file});
-                TePDF::Pokaz(file);
+                TePDF::Pokaz(file, obj_->GetClassTitle());
             });
         });
         connect(bCzytaj, &QPushButton::clicked, this, [this] {

@@ -347,7 +347,7 @@ void TqWox_dmMenu::PokaPDF1Click(QObject* sender)
         return;
     if (!UslugiTabel().PokazPDF)
         FunkcjaNiedostepna(QStringLiteral("Pokaż PDF"));
-    UslugiTabel().PokazPDF(pdf);
+    UslugiTabel().PokazPDF(pdf, record->GetClassTitle());
 }
 
 void TqWox_dmMenu::WylijmailemPDF1Click(QObject* sender)
