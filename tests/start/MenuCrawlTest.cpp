@@ -1931,6 +1931,7 @@ protected:
         const auto naWierszu = [naMiejscu, okienko] {
             if (!naMiejscu() || !okienko)
                 return false;
+            wybierzPierwszeWiersze(okienko);
             wybierzPierwszeWierszeTabel(okienko);
             return true;
         };
@@ -2003,6 +2004,8 @@ protected:
         linia(*zwykly, QStringLiteral("Chleb"), 5, 5);
         BazaParagonow()->AddItem(zwykly);
         przejdzOknaZMenuListy({"TeFaktury", "TeParagony"});
+        // the administrator's rows are the stored records, these documents among them
+        przejdzOknaZMenuListy({"TeAdministratorVelto"});
     }
 
     // The whole crawl: the main window opens as on a start, every item runs, every tab an item
