@@ -116,8 +116,11 @@ TEST_F(AdministratorVelto, SettingsFilterTakesQuotesAsText)
 // no row chosen, or a row whose stored object cannot be read.
 TEST_F(AdministratorVelto, ObjectCommandsSayWhyThereIsNothingToShow)
 {
+    // a row written without its object
+    dodaj(dm->Baza(), {"{7}", "FV/7", "bez obiektu", "TFaktura", "Faktury", "2026-06-02"});
     TeAdministratorVelto w;
     w.show();
+    w.eFiltr->setText(QStringLiteral("nie ma takiego wiersza"));
     ASSERT_EQ(w.WierszyDanych(), 0);
     auto akcja = [&w](const QString& tekst) -> QAction* {
         for (QAction* a : w.pmDane->actions())
@@ -133,9 +136,8 @@ TEST_F(AdministratorVelto, ObjectCommandsSayWhyThereIsNothingToShow)
         ASSERT_EQ(ScriptedMessages::instance().shown.size(), 1) << p.toStdString();
         EXPECT_EQ(ScriptedMessages::instance().shown[0].text, QStringLiteral("Zaznacz wiersz obiektu w tabeli."));
     }
-    // a row written without its object
-    dodaj(dm->Baza(), {"{7}", "FV/7", "bez obiektu", "TFaktura", "Faktury", "2026-06-02"});
-    w.OdswiezDane();
+    w.eFiltr->setText(QStringLiteral("bez obiektu"));
+    ASSERT_EQ(w.WierszyDanych(), 1);
     ASSERT_EQ(w.GUIDBiezacegoWiersza(), QStringLiteral("{7}"));
     for (const QString& p : polecenia) {
         ScriptedMessages::instance().clear();
