@@ -370,7 +370,7 @@ TEST_F(GridMenuTest, ShowPdfNamesTheRecordNotItsFile)
     ASSERT_NE(pokaz, nullptr);
     pokaz->trigger();
     EXPECT_EQ(pokazany, pdf);
-    EXPECT_EQ(tytul, docs[2]->GetClassTitle());
-    EXPECT_TRUE(tytul.contains(QStringLiteral("FV 3/2026"))) << tytul.toStdString();
+    // its kind in Polish and its number: neither the class-made file name nor the store's name
+    EXPECT_EQ(tytul, QStringLiteral("Obiekt · FV 3/2026"));
     EXPECT_FALSE(tytul.contains(QFileInfo(pdf).completeBaseName())) << tytul.toStdString();
 }
