@@ -162,6 +162,7 @@
 #include <QRegularExpression>
 #include <QMap>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -598,6 +599,16 @@ protected:
 
     int liczbaKomunikatow() const { return int(komunikaty.size() + ScriptedMessages::instance().shown.size()); }
 
+    // The texts the main window shows in its text views (an object's XML below a list).
+    QString tresciWidokow() const
+    {
+        QString t;
+        for (QPlainTextEdit* e : okno->findChildren<QPlainTextEdit*>())
+            if (e->isVisible())
+                t += e->toPlainText() + QChar(0);
+        return t;
+    }
+
     QSet<QWidget*> widoczneOkna() const
     {
         QSet<QWidget*> s;
@@ -622,6 +633,7 @@ protected:
         const int wiadomosci = liczbaKomunikatow();
         const QString status = stanStatusu();
         const QSet<QWidget*> okna = widoczneOkna();
+        const QString tresci = tresciWidokow();
         const int otwieranychAdresow = int(adresy.adresy.size());
         const int statusowPrzed = statusow;
         const int zmianListPrzed = listy.zmian;
@@ -643,7 +655,7 @@ protected:
                 niedostepne << qMakePair(nazwa, komunikaty[i].trimmed());
         bool cos = zdarzenia > 0 || liczbaKomunikatow() != wiadomosci || okno->pc->count() != zakladek
                    || okno->pc->GetActiveTabSheet() != aktywna || stanStatusu() != status || statusow != statusowPrzed || listy.zmian != zmianListPrzed || adresy.adresy.size() != otwieranychAdresow
-                   || (przelacznik && przelacznik->isChecked() != zaznaczone);
+                   || (przelacznik && przelacznik->isChecked() != zaznaczone) || tresciWidokow() != tresci;
         for (QWidget* w : widoczneOkna())
             if (!okna.contains(w)) {
                 cos = true;
