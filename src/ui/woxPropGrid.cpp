@@ -158,6 +158,14 @@ TPS* TwoxPropGrid::AddPropIfSet(const QString& DisplayName, TObject* Object, con
     }
 }
 
+TPS* TwoxPropGrid::AddPropIfTrue(const QString& DisplayName, TObject* Object, const QString& PropName)
+{
+    const TPropInfo* p = Object ? Object->ClassType().FindProperty(PropName) : nullptr;
+    if (!p || !p->HasGetter() || !p->Read(*Object).toBool())
+        return nullptr;
+    return AddProp(DisplayName, Object, PropName, pkBoolean, true);
+}
+
 TPS* TwoxPropGrid::GetPS(int Row) const
 {
     return Row >= 0 && Row < int(items_.size()) ? items_[size_t(Row)].get() : nullptr;

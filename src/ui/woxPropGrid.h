@@ -30,6 +30,9 @@ public:
     TPS* AddKlasyfikacja(const QString& DisplayName, TObject* Object, const QString& PropName, TKlasyfikacja* Klasyfikacja,
                          bool ReadOnly);
     TPS* AddPropIfSet(const QString& DisplayName, TObject* Object, const QString& PropName, TwoxPropKind Kind);
+    // A read-only yes/no row shown only while the value is yes (AddPropIfSet keeps a yes/no row
+    // while it is clear).
+    TPS* AddPropIfTrue(const QString& DisplayName, TObject* Object, const QString& PropName);
 
     TPS* GetPS(int Row) const;
     int RowOf(const TPS* item) const;

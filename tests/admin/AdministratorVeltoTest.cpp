@@ -7,10 +7,12 @@
 #include "store/woxBazaUslugi.h"
 #include "ui/woxGrid.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
@@ -108,6 +110,44 @@ TEST_F(AdministratorVelto, SettingsFilterTakesQuotesAsText)
     w.eFiltrUstawien->setText(QStringLiteral("weryfikuj-czas"));
     EXPECT_EQ(w.WierszyUstawien(), 1);
     EXPECT_TRUE(ScriptedMessages::instance().shown.isEmpty());
+}
+
+// The row commands "Zobacz ten obiekt w XML" and "Zobacz obiekt..." say why they show nothing:
+// no row chosen, or a row whose stored object cannot be read.
+TEST_F(AdministratorVelto, ObjectCommandsSayWhyThereIsNothingToShow)
+{
+    // a row written without its object
+    dodaj(dm->Baza(), {"{7}", "FV/7", "bez obiektu", "TFaktura", "Faktury", "2026-06-02"});
+    TeAdministratorVelto w;
+    w.show();
+    w.eFiltr->setText(QStringLiteral("nie ma takiego wiersza"));
+    ASSERT_EQ(w.WierszyDanych(), 0);
+    auto akcja = [&w](const QString& tekst) -> QAction* {
+        for (QAction* a : w.pmDane->actions())
+            if (a->text() == tekst)
+                return a;
+        return nullptr;
+    };
+    const QStringList polecenia{QStringLiteral("Zobacz ten obiekt w XML"), QStringLiteral("Zobacz obiekt...")};
+    for (const QString& p : polecenia) {
+        ASSERT_NE(akcja(p), nullptr) << p.toStdString();
+        ScriptedMessages::instance().clear();
+        akcja(p)->trigger();
+        ASSERT_EQ(ScriptedMessages::instance().shown.size(), 1) << p.toStdString();
+        EXPECT_EQ(ScriptedMessages::instance().shown[0].text, QStringLiteral("Zaznacz wiersz obiektu w tabeli."));
+    }
+    w.eFiltr->setText(QStringLiteral("bez obiektu"));
+    ASSERT_EQ(w.WierszyDanych(), 1);
+    ASSERT_EQ(w.GUIDBiezacegoWiersza(), QStringLiteral("{7}"));
+    for (const QString& p : polecenia) {
+        ScriptedMessages::instance().clear();
+        akcja(p)->trigger();
+        ASSERT_EQ(ScriptedMessages::instance().shown.size(), 1) << p.toStdString();
+        EXPECT_TRUE(ScriptedMessages::instance().shown[0].text.startsWith(QStringLiteral("Nie udało się odczytać obiektu z tego wiersza")))
+            << ScriptedMessages::instance().shown[0].text.toStdString();
+        EXPECT_TRUE(ScriptedMessages::instance().shown[0].text.endsWith(QStringLiteral("{7}")));
+    }
+    ScriptedMessages::instance().clear();
 }
 
 // The settings list shows what the data module computes for each row (the value as text, whose

@@ -261,6 +261,32 @@ TEST_F(ModulyZakupowTest, PackagingFromAnInvoiceChargesTenPercentOnce)
     EXPECT_EQ(wierszeModulu(okno.sg), 0);
 }
 
+// The lists' prints and the table window are titled with each list's own table name.
+TEST_F(ModulyZakupowTest, ListsPrintUnderTheirTableNames)
+{
+    TeKarty karty;
+    TeDostawy dostawy;
+    TeSzkola_Platnosci szkola;
+    const struct {
+        TwoxGrid* sg;
+        const char* nazwa;
+    } przypadki[] = {{karty.sg, "Płatności elektroniczne"}, {dostawy.sg, "Zamówienia dla dostawców"}, {szkola.sg, "Wykaz płatności"}};
+    const auto dawny = TwoxGrid::TablePrintHook;
+    QString tytul;
+    TwoxGrid::TablePrintHook = [&tytul](TwoxGrid*, const QString& t, const QString&, int) {
+        tytul = t;
+        return 1;
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        EXPECT_EQ(p.sg->NazwaTabeli(), QString::fromUtf8(p.nazwa));
+        tytul.clear();
+        p.sg->DrukujTabele(QStringLiteral("czerwiec 2026"), 1);
+        EXPECT_EQ(tytul, QString::fromUtf8(p.nazwa));
+    }
+    TwoxGrid::TablePrintHook = dawny;
+}
+
 TEST_F(ModulyZakupowTest, SchoolPaymentsWaitForTheSchoolModule)
 {
     TeSzkola_Platnosci okno;

@@ -4,6 +4,7 @@
 #include "WysylkaKSEFFixture.h"
 
 #include "OdpowiedziOkien.h"
+#include "ScriptedMessages.h"
 
 #include "core/woxDane.h"
 #include "core/woxKwoty.h"
@@ -520,6 +521,43 @@ TEST_F(ListaFakturTest, OwnPeriodAndFilterDriveTheListAndTheFooterSumsIt)
     ModulyHooks = moduly;
     EXPECT_EQ(okno.bMojeFakturyKSEF->text(), QStringLiteral("Synchronizacja"));
     EXPECT_EQ(otwarte, (QStringList{"TeMojeFakturyKSEF", "TeMojeFakturyKSEF"}));
+}
+
+// A command of the list that acts on an invoice, given with no row chosen, says what to do
+// instead of doing nothing.
+TEST_F(ListaFakturTest, CommandsOnAnInvoiceWithoutAChosenRowSaySo)
+{
+    TeFaktury okno;
+    okno.show();
+    ASSERT_EQ(okno.Wybrana(), nullptr);
+    std::function<QAction*(QMenu*, const QString&)> pozycja = [&pozycja](QMenu* m, const QString& tekst) -> QAction* {
+        for (QAction* a : m->actions()) {
+            if (a->text() == tekst)
+                return a;
+            if (a->menu())
+                if (QAction* w = pozycja(a->menu(), tekst))
+                    return w;
+        }
+        return nullptr;
+    };
+    for (const char* tekst : {"Korekta faktury KSEF", "Sklonuj...", "Zmień", "Status wysyłki do KSEF", "Uzupełnij numer KSEF",
+                              "Pokaż XML faktury KSEF", "Zapisz XML tej faktury do pliku...", "Wizualizacja faktury KSEF",
+                              "Potwierdzenie transakcji + weryfikacja w KSEF", "Wyślij mailem powiadomienie o fakturze KSEF",
+                              "Rozliczenie faktury", "Wezwanie do zapłaty", "Nota odsetkowa", "SMS z potwierdzeniem wystawienia",
+                              "SMS z przypomnieniem o zapłacie...", "Formuła księgowania...", "Ruchy magazynowe...",
+                              "Papierowa korekta starego typu (wycofane!)", "Drukuj", "Podgląd wydruku...", "Zapisz do PDF...",
+                              "Wyślij mailem PDF faktury", "WZtka (wydanie z magazynu)...", "List przewozowy...",
+                              "Strona adresowa...", "Etykieta adresowa..."}) {
+        SCOPED_TRACE(tekst);
+        QAction* a = pozycja(okno.pm, QString::fromUtf8(tekst));
+        ASSERT_NE(a, nullptr);
+        ScriptedMessages::instance().clear();
+        a->trigger();
+        ASSERT_EQ(ScriptedMessages::instance().shown.size(), 1);
+        EXPECT_TRUE(ScriptedMessages::instance().shown[0].text.startsWith(QStringLiteral("Zaznacz faktur")))
+            << ScriptedMessages::instance().shown[0].text.toStdString();
+    }
+    ScriptedMessages::instance().clear();
 }
 
 } // namespace

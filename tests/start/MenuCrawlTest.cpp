@@ -89,6 +89,7 @@
 #include "platform/MessageBoxes.h"
 #include "ksef/model/ksefZamowienia.h"
 #include "sales/woxAbonamenty.h"
+#include "sales/woxParagony.h"
 #include "registers/algoKSEF.h"
 #include "registers/woxKontrahent.h"
 #include "registers/woxSerwisyOnline.h"
@@ -138,6 +139,8 @@
 #include "warehouse/woxDef_Remanenty.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDate>
@@ -151,6 +154,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -158,6 +162,7 @@
 #include <QRegularExpression>
 #include <QMap>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -166,6 +171,7 @@
 #include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextStream>
 #include <QTimer>
 #include <QToolButton>
@@ -593,6 +599,16 @@ protected:
 
     int liczbaKomunikatow() const { return int(komunikaty.size() + ScriptedMessages::instance().shown.size()); }
 
+    // The texts the main window shows in its text views (an object's XML below a list).
+    QString tresciWidokow() const
+    {
+        QString t;
+        for (QPlainTextEdit* e : okno->findChildren<QPlainTextEdit*>())
+            if (e->isVisible())
+                t += e->toPlainText() + QChar(0);
+        return t;
+    }
+
     QSet<QWidget*> widoczneOkna() const
     {
         QSet<QWidget*> s;
@@ -617,6 +633,7 @@ protected:
         const int wiadomosci = liczbaKomunikatow();
         const QString status = stanStatusu();
         const QSet<QWidget*> okna = widoczneOkna();
+        const QString tresci = tresciWidokow();
         const int otwieranychAdresow = int(adresy.adresy.size());
         const int statusowPrzed = statusow;
         const int zmianListPrzed = listy.zmian;
@@ -638,7 +655,7 @@ protected:
                 niedostepne << qMakePair(nazwa, komunikaty[i].trimmed());
         bool cos = zdarzenia > 0 || liczbaKomunikatow() != wiadomosci || okno->pc->count() != zakladek
                    || okno->pc->GetActiveTabSheet() != aktywna || stanStatusu() != status || statusow != statusowPrzed || listy.zmian != zmianListPrzed || adresy.adresy.size() != otwieranychAdresow
-                   || (przelacznik && przelacznik->isChecked() != zaznaczone);
+                   || (przelacznik && przelacznik->isChecked() != zaznaczone) || tresciWidokow() != tresci;
         for (QWidget* w : widoczneOkna())
             if (!okna.contains(w)) {
                 cos = true;
@@ -1913,6 +1930,116 @@ protected:
         });
     }
 
+    // ---- the popup menus of the plain lists ----
+
+    // A list window whose list is a plain table keeps its popup menu as a menu of the window:
+    // its items act on the chosen row, so the first row of each of its tables is chosen as a
+    // user clicks one before the right click (a refill or a closed dialog may have lost it).
+    static void wybierzPierwszeWierszeTabel(QWidget* forma)
+    {
+        for (QAbstractItemView* t : forma->findChildren<QAbstractItemView*>()) {
+            if (!t->isVisibleTo(forma) || !t->model() || t->model()->rowCount() == 0 || t->selectionMode() == QAbstractItemView::NoSelection)
+                continue;
+            if (!t->selectionModel() || !t->selectionModel()->hasSelection() || !t->currentIndex().isValid()) {
+                int k = 0;
+                if (auto* tabela = qobject_cast<QTableView*>(t))
+                    while (k < t->model()->columnCount() - 1 && tabela->isColumnHidden(k))
+                        ++k;
+                t->setCurrentIndex(t->model()->index(0, k));
+            }
+        }
+    }
+    // Every item of the window's own popup menus (the menus that are its direct children),
+    // pressed on the first row of its lists.
+    void przejdzMenuListy(const QPointer<TwoxForm>& forma, const QString& gdzie, const std::function<bool()>& naMiejscu)
+    {
+        if (!forma)
+            return;
+        QList<QPointer<QMenu>> menu;
+        for (QMenu* m : forma->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
+            menu << m;
+        QSet<QAction*> zrobione;
+        const QPointer<QWidget> okienko(forma.data());
+        const auto naWierszu = [naMiejscu, okienko] {
+            if (!naMiejscu() || !okienko)
+                return false;
+            wybierzPierwszeWiersze(okienko);
+            wybierzPierwszeWierszeTabel(okienko);
+            return true;
+        };
+        for (const QPointer<QMenu>& m : menu)
+            if (m && naWierszu())
+                przejdzMenu(m, gdzie + QStringLiteral(" / menu listy"), zrobione, naWierszu);
+    }
+    // The list windows opened by their class as tabs: each walked as a tab, then its own popup
+    // menus pressed row by row.
+    void przejdzOknaZMenuListy(std::initializer_list<const char*> klasy)
+    {
+        for (const char* klasa : klasy) {
+            const int zakladek = okno->pc->count();
+            wykonaj(QStringLiteral("Okno / ") + QString::fromLatin1(klasa), [klasa] { UruchomOkno(QString::fromLatin1(klasa)); });
+            if (okno->pc->count() > zakladek)
+                if (QPointer<TwoxTabSheet> nowa = okno->pc->GetActiveTabSheet()) {
+                    if (QPointer<TwoxForm> forma = nowa->Form())
+                        wybierzPierwszeWierszeTabel(forma);
+                    przejdzZakladke(nowa);
+                    if (nowa)
+                        if (QPointer<TwoxForm> forma = nowa->Form())
+                            przejdzMenuListy(forma, QStringLiteral("Zakładka ") + okno->pc->tabText(okno->pc->indexOf(nowa)),
+                                             [this, forma, nowa] {
+                                                 if (!forma || !nowa)
+                                                     return false;
+                                                 if (okno->pc->currentWidget() != nowa)
+                                                     okno->pc->setCurrentWidget(nowa);
+                                                 return true;
+                                             });
+                }
+            zamknijZakladki();
+        }
+    }
+
+    // The sales lists over an invoice kept in KSeF, one outside it and two receipts (a fiscal
+    // one with the buyer's NIP and a plain one), each with a line.
+    void przejdzListySprzedazy()
+    {
+        auto linia = [](TFaktura& d, const QString& nazwa, int cena, int stawka) {
+            auto* t = new TTowar(0, &d);
+            t->SetNazwa(nazwa);
+            t->Setjm(QStringLiteral("szt"));
+            t->SetIlosc(Currency::fromInt(1));
+            t->SetCena(Currency::fromInt(cena));
+            t->SetStawkaVAT(Currency::fromInt(stawka));
+            d.DodajPozycje(t);
+        };
+        for (const bool ksef : {true, false}) {
+            auto* f = new TFaktura();
+            f->SetMaBycKSEF(ksef);
+            f->SetNumer(ksef ? QStringLiteral("FV/1/2026") : QStringLiteral("FV/2/2026"));
+            f->SetDataWystawienia(Date());
+            f->SetDataSprzedazy(Date());
+            f->Nabywca()->SetFirma(QStringLiteral("Gęśla Jaźń s.c."));
+            f->Nabywca()->SetAdres(QStringLiteral("ul. Długa 5"));
+            f->Nabywca()->SetKod(QStringLiteral("80-831"));
+            f->Nabywca()->SetMiasto(QStringLiteral("Gdańsk"));
+            f->Nabywca()->SetNIP(QStringLiteral("7251801126"));
+            linia(*f, QStringLiteral("Usługa księgowa"), 100, 23);
+            BazaFaktur()->AddItem(f);
+        }
+        auto* fiskalny = TParFiskalny::CreateZNIP(QStringLiteral("7251801126"));
+        fiskalny->SetNumer(QStringLiteral("PAR/1/2026"));
+        fiskalny->SetDataWystawienia(Date());
+        linia(*fiskalny, QStringLiteral("Zeszyt"), 6, 23);
+        BazaParagonow()->AddItem(fiskalny);
+        auto* zwykly = new TParagon();
+        zwykly->SetNumer(QStringLiteral("PAR/2/2026"));
+        zwykly->SetDataWystawienia(Date());
+        linia(*zwykly, QStringLiteral("Chleb"), 5, 5);
+        BazaParagonow()->AddItem(zwykly);
+        przejdzOknaZMenuListy({"TeFaktury", "TeParagony"});
+        // the administrator's rows are the stored records, these documents among them
+        przejdzOknaZMenuListy({"TeAdministratorVelto"});
+    }
+
     // The whole crawl: the main window opens as on a start, every item runs, every tab an item
     // opened is walked and closed again, and at the end the window closes as a user closes it.
     void przejdzProgram()
@@ -1995,6 +2122,7 @@ protected:
         przejdzOknaAbonamentow();
         przejdzDokumentyZakupu();
         przejdzMenuSrodkaIPoczty();
+        przejdzListySprzedazy();
         straznikOkien.stop();
         sprawdzNiedostepne();
 

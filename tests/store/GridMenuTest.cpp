@@ -15,6 +15,9 @@
 #include <algorithm>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScopeGuard>
@@ -342,4 +345,32 @@ TEST_F(GridMenuTest, RecordCommandsShowTheirErrorsAndTheirOutcome)
         << ScriptedMessages::instance().shown[0].text.toStdString();
     EXPECT_EQ(grid->CurrentObject(), docs[2]) << "the row keeps its record";
     ScriptedMessages::instance().clear();
+}
+
+// "Pokaż PDF" opens the record's PDF under the record's own name: the file is named after its
+// class for the folder, which is no caption for a person.
+TEST_F(GridMenuTest, ShowPdfNamesTheRecordNotItsFile)
+{
+    fill();
+    grid->SetRow(grid->RowOfObject(docs[2]));
+    const QString pdf = docs[2]->GetPdfFileName();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(pdf).absolutePath()));
+    QFile plik(pdf);
+    ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
+    plik.write("%PDF-1.4");
+    plik.close();
+    const auto saved = UslugiTabel().PokazPDF;
+    const auto restore = qScopeGuard([saved] { UslugiTabel().PokazPDF = saved; });
+    QString pokazany, tytul;
+    UslugiTabel().PokazPDF = [&](const QString& p, const QString& t) {
+        pokazany = p;
+        tytul = t;
+    };
+    QAction* pokaz = grid->PopupMenu->actions()[1]->menu()->findChild<QAction*>(QStringLiteral("PokaPDF1"));
+    ASSERT_NE(pokaz, nullptr);
+    pokaz->trigger();
+    EXPECT_EQ(pokazany, pdf);
+    // its kind in Polish and its number: neither the class-made file name nor the store's name
+    EXPECT_EQ(tytul, QStringLiteral("Obiekt · FV 3/2026"));
+    EXPECT_FALSE(tytul.contains(QFileInfo(pdf).completeBaseName())) << tytul.toStdString();
 }

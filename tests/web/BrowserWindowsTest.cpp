@@ -135,9 +135,9 @@ TEST(PdfViewer, CaptionLabelAndOpenButtonFollowTheFile)
     viewer.SetFile(file);
     EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Tiponi PDF · dokument.pdf"));
     EXPECT_TRUE(viewer.bOtworz->isHidden());
-    // a record's own PDF is named by the record, not by its class-made file name
-    viewer.SetFile(file, QStringLiteral("Koszt K/1"));
-    EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Tiponi PDF · Koszt K/1"));
+    // a document's own name, when given, captions its PDF instead of the file's name
+    viewer.SetFile(file, QStringLiteral("Składki ZUS · 02/2026"));
+    EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Tiponi PDF · Składki ZUS · 02/2026"));
     // A damaged file is told in the label, not thrown.
     EXPECT_EQ(viewer.lbPDf->text(), QStringLiteral("Nie udało się otworzyć pliku PDF."));
 }

@@ -334,11 +334,16 @@ void TeAdministratorVelto::PokazXML()
     QSqlDatabase* db = baza();
     if (!db)
         return;
-    DbKursorZajety kursor;
-    const TDateTime start = Now();
     QString xml;
-    if (!XMLObiektuWiersza(*db, GUIDBiezacegoWiersza(), xml)) {
+    bool odczytany = false;
+    const TDateTime start = Now();
+    {
+        DbKursorZajety kursor;
+        odczytany = XMLObiektuWiersza(*db, GUIDBiezacegoWiersza(), xml);
+    }
+    if (!odczytany) {
         mXML->clear();
+        powiedzBrakObiektu();
         return;
     }
     mXML->setPlainText(xml);
@@ -350,7 +355,20 @@ void TeAdministratorVelto::PokazObiekt()
     QSqlDatabase* db = baza();
     if (!db)
         return;
-    PokazObiektWiersza(*db, GUIDBiezacegoWiersza());
+    if (!PokazObiektWiersza(*db, GUIDBiezacegoWiersza()))
+        powiedzBrakObiektu();
+}
+
+// A row the list cannot turn into a record (none chosen, or its stored object missing or
+// unreadable) is said, not passed over in silence.
+void TeAdministratorVelto::powiedzBrakObiektu()
+{
+    const QString guid = GUIDBiezacegoWiersza();
+    if (guid.isEmpty())
+        MsgInfo(QStringLiteral("Zaznacz wiersz obiektu w tabeli."));
+    else
+        MsgInfo(QStringLiteral("Nie udało się odczytać obiektu z tego wiersza: jego zapis w bazie SQL jest pusty albo uszkodzony.")
+                + kDbCrLf + guid);
 }
 
 void TeAdministratorVelto::EksportListyDoXML()

@@ -79,6 +79,7 @@ private:
     TFiltrDanych filtr() const;
     void wypelnij(TwoxGrid* grid, const TWynikZapytania& wynik, int wyrozniony);
     void pokazPola();
+    void powiedzBrakObiektu();
 
     TZapytanieDanych zapytanie_;
     TWynikZapytania wiersze_;

@@ -459,14 +459,14 @@ void TeZaliczka::zbudujUf()
     uf->AddNaglowek(JoinScalarValues({dok_->NazwaDokumentu(), dok_->DopisekDokumentu()}));
     uf->AddProp(QStringLiteral("Numer"), dok_, QStringLiteral("Numer"), pkString, false);
     uf->AddSlownik(QStringLiteral("GTU"), dok_, QStringLiteral("GTU"), SlownikGTU(), false);
-    uf->AddPropIfSet(QStringLiteral("- duplikat"), dok_, QStringLiteral("Duplikat"), pkBoolean);
+    uf->AddPropIfTrue(QStringLiteral("- duplikat"), dok_, QStringLiteral("Duplikat"));
     uf->AddProp(QStringLiteral("Data wystawienia"), dok_, QStringLiteral("DataWystawienia"), pkData, false);
     uf->AddProp(QStringLiteral("Miejsce wystawienia"), dok_, QStringLiteral("MiejsceWystawienia"), pkString, false);
     uf->AddProp(dok_->NazwaDatySprzedazy(), dok_, QStringLiteral("DataSprzedazy"), pkDataStosunek, false);
     if (dok_->Korekta()) {
         uf->AddNaglowek(QStringLiteral("KOREKTA"));
-        uf->AddPropIfSet(QStringLiteral("Korekta"), dok_, QStringLiteral("Korekta"), pkBoolean);
-        uf->AddPropIfSet(QStringLiteral("- zbiorcza"), dok_, QStringLiteral("KorektaZbiorcza"), pkBoolean);
+        uf->AddPropIfTrue(QStringLiteral("Korekta"), dok_, QStringLiteral("Korekta"));
+        uf->AddPropIfTrue(QStringLiteral("- zbiorcza"), dok_, QStringLiteral("KorektaZbiorcza"));
         uf->AddProp(QStringLiteral("Przyczyna korekty"), dok_, QStringLiteral("OpisZdarzenia"), pkString, false);
     }
     if (dok_->DokSprzedazy()) {
@@ -502,9 +502,9 @@ void TeZaliczka::zbudujOpcje()
     if (!dok_->Korekta())
         opcje->AddProp(QStringLiteral("Opis zdarzenia gosp."), dok_, QStringLiteral("OpisZdarzenia"), pkString, false);
     opcje->AddProp(QStringLiteral("MPP Podzielona płatność"), dok_, QStringLiteral("MPP"), pkBoolean, false);
-    opcje->AddPropIfSet(QStringLiteral("Faktura unijna"), dok_, QStringLiteral("FakturaUnijna"), pkBoolean);
-    opcje->AddPropIfSet(QStringLiteral("Usługi"), dok_, QStringLiteral("Uslugi"), pkBoolean);
-    opcje->AddPropIfSet(QStringLiteral("Odwrotne obciążenie"), dok_, QStringLiteral("OdwrotneObciazenie"), pkBoolean);
+    opcje->AddPropIfTrue(QStringLiteral("Faktura unijna"), dok_, QStringLiteral("FakturaUnijna"));
+    opcje->AddPropIfTrue(QStringLiteral("Usługi"), dok_, QStringLiteral("Uslugi"));
+    opcje->AddPropIfTrue(QStringLiteral("Odwrotne obciążenie"), dok_, QStringLiteral("OdwrotneObciazenie"));
     if (dok_->Oznaczona())
         opcje->AddProp(QStringLiteral("Oznaczona (tylko wyłączenie)"), dok_, QStringLiteral("Oznaczona"), pkBoolean, false);
     opcje->AddNaglowek(QStringLiteral("SPRZEDAŻ"));

@@ -4,9 +4,11 @@
 #include "core/woxDefs.h"
 #include "core/woxFileInfo.h"
 #include "core/woxHTML.h"
+#include "core/woxIndeks.h"
 #include "core/woxISOdate.h"
 #include "core/woxJednostki.h"
 #include "core/woxJoin.h"
+#include "core/woxNazwyKlas.h"
 #include "core/woxObjectXml.h"
 #include "core/woxProperties.h"
 #include "core/woxStrings.h"
@@ -40,6 +42,14 @@
 #include <cmath>
 
 namespace {
+
+// The caption of a record's PDF: its kind in Polish, its number and date, as its user knows it
+// (the PDF's file is named after the class, and the store's name is no caption either).
+QString tytulPDF(TWoxBaseObject& r)
+{
+    TIndeks* ix = r.GetIndeks();
+    return JoinValues(QStringLiteral(" · "), {NazwaKlasyPolska(r), ix ? ix->Numer : QString(), WoxValue::Date(ix ? ix->Data : 0)});
+}
 
 const QString obiektCrLf = QStringLiteral("\r\n");
 
@@ -302,7 +312,7 @@ TeObiekt::TeObiekt(QWidget* owner) : TwoxForm(owner)
                 if (!QFileInfo(file).isFile())
                     MsgErrorAbortJoin({QStringLiteral("Nie wygenerowano jeszcze pliku PDF w standardowej lokalizacji PDF."), obiektCrLf,
                                        obiektWspolny(obj_) ? obiektWspolny(obj_)->GetNazwaObiektu() : obj_->ClassName(), obiektCrLf, file});
-                TePDF::Pokaz(file, obiektWspolny(obj_) ? obiektWspolny(obj_)->GetNazwaObiektu() : QString());
+                TePDF::Pokaz(file, tytulPDF(*obj_));
             });
         });
         connect(bCzytaj, &QPushButton::clicked, this, [this] {

@@ -22,7 +22,7 @@ void ZarejestrujWidoki()
             TeTabela::Pokaz(grid);
     };
     UslugiTabel().OknoTabeli = [](TwoxGrid* grid) { TeTabela::Pokaz(grid); };
-    UslugiTabel().PokazPDF = [](const QString& pdf, const QString& nazwa) { TePDF::Pokaz(pdf, nazwa); };
+    UslugiTabel().PokazPDF = [](const QString& pdf, const QString& tytul) { TePDF::Pokaz(pdf, tytul); };
     // reading aloud picks the Polish voice and says so when there is none
     CzytajNaGlosHook = [](const QString& tekst, bool wTle, bool szybciej) { CzytajNaGlos(QStringList{tekst}, wTle, false, szybciej); };
     // the full object window takes the place of the administration's field view

@@ -42,6 +42,8 @@ TeDostawy::TeDostawy(QWidget* owner) : TwoxForm(owner)
     uklad->addLayout(pasek);
     sg = new TwoxGrid(this);
     sg->setObjectName(QStringLiteral("sg"));
+    // the title of the list's print and export
+    sg->SetNazwaTabeli(QStringLiteral("Zamówienia dla dostawców"));
     const QStringList naglowki{QStringLiteral("lp"),    QStringLiteral("data"),     QStringLiteral("numer"),  QStringLiteral("dostawca"),
                                QStringLiteral("dostawa"), QStringLiteral("termin d."), QStringLiteral("netto"), QStringLiteral("brutto"),
                                QStringLiteral("zaliczki"), QStringLiteral("do zapłaty"), QStringLiteral("termin"), QStringLiteral("treść")};

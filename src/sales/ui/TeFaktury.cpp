@@ -302,8 +302,8 @@ TeFaktury::TeFaktury(QWidget* owner) : TwoxForm(owner)
     okno(QStringLiteral("Brudnopisy..."), FakturyListaHooks.Brudnopisy);
     okno(QStringLiteral("Kopie elektroniczne..."), FakturyListaHooks.KopieElektroniczne);
     QAction* ksieguj = pozycja(pm, QStringLiteral("Zaksięguj wybrane faktury"), [this] {
-        if (FakturyListaHooks.Zaksieguj && !Wybrane().isEmpty())
-            FakturyListaHooks.Zaksieguj(Wybrane());
+        if (FakturyListaHooks.Zaksieguj)
+            FakturyListaHooks.Zaksieguj(WybraneDoPolecenia());
     });
     ksieguj->setEnabled(static_cast<bool>(FakturyListaHooks.Zaksieguj));
     sg->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -404,6 +404,22 @@ TFaktura* TeFaktury::Wybrana() const
     return r >= 0 && r < faktury_.size() ? faktury_[r] : nullptr;
 }
 
+TFaktura* TeFaktury::WybranaDoPolecenia() const
+{
+    TFaktura* f = Wybrana();
+    if (!f)
+        MsgErrorAbortJoin({QStringLiteral("Zaznacz fakturę w tabeli.")});
+    return f;
+}
+
+QList<TFaktura*> TeFaktury::WybraneDoPolecenia() const
+{
+    const QList<TFaktura*> out = Wybrane();
+    if (out.isEmpty())
+        MsgErrorAbortJoin({QStringLiteral("Zaznacz faktury w tabeli.")});
+    return out;
+}
+
 QList<TFaktura*> TeFaktury::Wybrane() const
 {
     QList<TFaktura*> out;
@@ -480,8 +496,7 @@ void TeFaktury::Edytuj()
 {
     akcjaListy([this] {
         // the editor works on the locked invoice: its changes are stored once, where it lives
-        TFaktura* f = Wybrana();
-        if (f && f->Edytuj())
+        if (WybranaDoPolecenia()->Edytuj())
             Refill();
     });
 }
@@ -489,9 +504,7 @@ void TeFaktury::Edytuj()
 void TeFaktury::Sklonuj()
 {
     akcjaListy([this] {
-        TFaktura* zrodlo = Wybrana();
-        if (!zrodlo)
-            return;
+        TFaktura* zrodlo = WybranaDoPolecenia();
         TFaktura* f = TFaktura::Klonuj(zrodlo);
         if (!f || !DodajDoListy(bazaDokumentu(*zrodlo), f, false))
             return;
@@ -503,17 +516,15 @@ void TeFaktury::Sklonuj()
 void TeFaktury::Rozlicz()
 {
     akcjaListy([this] {
-        if (TFaktura* f = Wybrana()) {
-            f->EdytujWplaty();
-            Refill();
-        }
+        WybranaDoPolecenia()->EdytujWplaty();
+        Refill();
     });
 }
 
 void TeFaktury::ZapiszDoOUTBOX()
 {
     akcjaListy([this] {
-        if (TFaktura* f = Wybrana(); f && zmienJakoJednaEdycja(*f, [f] { return ZapiszDoWyslaniaKSEF(*f); }))
+        if (TFaktura* f = WybranaDoPolecenia(); zmienJakoJednaEdycja(*f, [f] { return ZapiszDoWyslaniaKSEF(*f); }))
             Refill();
     });
 }
@@ -521,7 +532,7 @@ void TeFaktury::ZapiszDoOUTBOX()
 void TeFaktury::UzupelnijNumer()
 {
     akcjaListy([this] {
-        if (TFaktura* f = Wybrana(); f && zmienJakoJednaEdycja(*f, [f] { return UzupelnijNumerKSEF(*f); }))
+        if (TFaktura* f = WybranaDoPolecenia(); zmienJakoJednaEdycja(*f, [f] { return UzupelnijNumerKSEF(*f); }))
             Refill();
     });
 }
@@ -529,9 +540,9 @@ void TeFaktury::UzupelnijNumer()
 void TeFaktury::KorektaKSEF()
 {
     akcjaListy([this] {
-        TFaktura* f = Wybrana();
+        TFaktura* f = WybranaDoPolecenia();
         TTrybKorektyRes tryb;
-        if (f && TeKorekta_Typ::Wybierz(f, tryb))
+        if (TeKorekta_Typ::Wybierz(f, tryb))
             if (TKorekta* k = TeKorekta::Wystaw(f, tryb))
                 zapamietana_ = k;
     });
@@ -546,7 +557,7 @@ void TeFaktury::MojeFakturyKSEF()
 void TeFaktury::StatusWysylki()
 {
     akcjaListy([this] {
-        if (TFaktura* f = Wybrana(); f && zmienJakoJednaEdycja(*f, [f] { return TeFakturaKSEF_StatusWysylki::Pokaz(*f); }))
+        if (TFaktura* f = WybranaDoPolecenia(); zmienJakoJednaEdycja(*f, [f] { return TeFakturaKSEF_StatusWysylki::Pokaz(*f); }))
             Refill();
     });
 }

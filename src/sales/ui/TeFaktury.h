@@ -39,6 +39,10 @@ public:
     explicit TeFaktury(QWidget* owner = nullptr);
     Q_INVOKABLE void Refill();
     TFaktura* Wybrana() const;
+    // The invoice a command of the list acts on; without a chosen row the user is told to
+    // choose one and the command stops.
+    TFaktura* WybranaDoPolecenia() const;
+    QList<TFaktura*> WybraneDoPolecenia() const;
     QList<TFaktura*> Wybrane() const;
     const QList<TFaktura*>& Lista() const { return faktury_; }
 

@@ -118,49 +118,43 @@ void TeFaktury::pmPopup()
 void TeFaktury::Fiskalizuj()
 {
     akcjaFaktur([this] {
-        if (TFaktura* f = Wybrana()) {
-            FiskalizujZListy(*f);
-            Refill();
-        }
+        FiskalizujZListy(*WybranaDoPolecenia());
+        Refill();
     });
 }
 
 void TeFaktury::WezwanieDoZaplaty()
 {
     akcjaFaktur([this] {
-        if (TFaktura* f = Wybrana())
-            PrzygotujWezwanie(*f, false);
+        PrzygotujWezwanie(*WybranaDoPolecenia(), false);
     });
 }
 
 void TeFaktury::NotaOdsetkowa()
 {
     akcjaFaktur([this] {
-        if (TFaktura* f = Wybrana())
-            PrzygotujWezwanie(*f, true);
+        PrzygotujWezwanie(*WybranaDoPolecenia(), true);
     });
 }
 
 void TeFaktury::SMSWystawienia()
 {
     akcjaFaktur([this] {
-        if (TFaktura* f = Wybrana())
-            f->TekstSMSWystawienia();
+        WybranaDoPolecenia()->TekstSMSWystawienia();
     });
 }
 
 void TeFaktury::SMSPrzypomnienia()
 {
     akcjaFaktur([this] {
-        if (TFaktura* f = Wybrana())
-            f->TekstSMSZaleglosci();
+        WybranaDoPolecenia()->TekstSMSZaleglosci();
     });
 }
 
 void TeFaktury::FormulaKsiegowania()
 {
     akcjaFaktur([this] {
-        const QList<TFaktura*> wybrane = Wybrane();
+        const QList<TFaktura*> wybrane = WybraneDoPolecenia();
         if (wybrane.size() == 1) {
             wybrane.first()->EdytujFormulyKsiegowania();
         } else if (wybrane.size() > 1) {
@@ -175,17 +169,14 @@ void TeFaktury::FormulaKsiegowania()
 void TeFaktury::RuchyMagazynowe()
 {
     akcjaFaktur([this] {
-        if (TFaktura* f = Wybrana())
-            f->PokazRuchy();
+        WybranaDoPolecenia()->PokazRuchy();
     });
 }
 
 void TeFaktury::PapierowaKorekta()
 {
     akcjaFaktur([this] {
-        TFaktura* f = Wybrana();
-        if (!f)
-            return;
+        TFaktura* f = WybranaDoPolecenia();
         TFaktura* k = f->UtworzKorekte(QString(), false);
         if (!k)
             return;
@@ -201,36 +192,31 @@ void TeFaktury::PapierowaKorekta()
 void TeFaktury::Drukuj()
 {
     akcjaFaktur([this] {
-        if (TFaktura* f = Wybrana())
-            f->Drukuj();
+        WybranaDoPolecenia()->Drukuj();
     });
 }
 
 void TeFaktury::PodgladWydruku()
 {
     akcjaFaktur([this] {
-        if (TFaktura* f = Wybrana())
-            f->DrukujRoboczy();
+        WybranaDoPolecenia()->DrukujRoboczy();
     });
 }
 
 void TeFaktury::ZapiszPDF()
 {
     akcjaFaktur([this] {
-        if (TFaktura* f = Wybrana()) {
-            TwoxFileInfo plik;
-            f->SaveToPdfAs(plik);
-        }
+        TFaktura* f = WybranaDoPolecenia();
+        TwoxFileInfo plik;
+        f->SaveToPdfAs(plik);
     });
 }
 
 void TeFaktury::WyslijPDF()
 {
     akcjaFaktur([this] {
-        if (TFaktura* f = Wybrana()) {
-            f->EnsurePdf();
-            Refill();
-        }
+        WybranaDoPolecenia()->EnsurePdf();
+        Refill();
     });
 }
 
@@ -295,7 +281,7 @@ void TeFaktury::ImportJPK_FA()
 void TeFaktury::WystawWZtke()
 {
     akcjaFaktur([this] {
-        if (TFaktura* f = Wybrana(); f && WystawWZ(*f))
+        if (WystawWZ(*WybranaDoPolecenia()))
             Refill();
     });
 }
@@ -303,24 +289,21 @@ void TeFaktury::WystawWZtke()
 void TeFaktury::ListPrzewozowy()
 {
     akcjaFaktur([this] {
-        if (TFaktura* f = Wybrana())
-            f->DrukujListPrzewozowy();
+        WybranaDoPolecenia()->DrukujListPrzewozowy();
     });
 }
 
 void TeFaktury::StronaAdresowa()
 {
     akcjaFaktur([this] {
-        if (TFaktura* f = Wybrana())
-            f->DrukujStroneAdresowa();
+        WybranaDoPolecenia()->DrukujStroneAdresowa();
     });
 }
 
 void TeFaktury::EtykietaAdresowa()
 {
     akcjaFaktur([this] {
-        if (TFaktura* f = Wybrana())
-            f->DrukujEtykiete();
+        WybranaDoPolecenia()->DrukujEtykiete();
     });
 }
 

@@ -70,24 +70,21 @@ void TeFaktury::pokazWizualizacje(TFaktura* f)
 void TeFaktury::PokazXMLKSEF()
 {
     akcjaKSEFListy([this] {
-        if (TFaktura* f = Wybrana())
-            ::PokazXMLKSEF(*f);
+        ::PokazXMLKSEF(*WybranaDoPolecenia());
     });
 }
 
 void TeFaktury::WizualizacjaKSEF()
 {
     akcjaKSEFListy([this] {
-        if (TFaktura* f = Wybrana())
-            ::WizualizacjaKSEF(*f);
+        ::WizualizacjaKSEF(*WybranaDoPolecenia());
     });
 }
 
 void TeFaktury::ZapiszXMLDoPliku()
 {
     akcjaKSEFListy([this] {
-        if (TFaktura* f = Wybrana())
-            ZapiszXMLKSEFDoPliku(*f);
+        ZapiszXMLKSEFDoPliku(*WybranaDoPolecenia());
     });
 }
 
@@ -104,16 +101,14 @@ void TeFaktury::FolderProfiluAPIClick()
 void TeFaktury::WeryfikacjaKSEF()
 {
     akcjaKSEFListy([this] {
-        if (TFaktura* f = Wybrana())
-            ::WeryfikacjaKSEF(*f);
+        ::WeryfikacjaKSEF(*WybranaDoPolecenia());
     });
 }
 
 void TeFaktury::PowiadomienieKSEF()
 {
     akcjaKSEFListy([this] {
-        TFaktura* f = Wybrana();
-        if (f && ::PowiadomienieKSEF(*f))
+        if (::PowiadomienieKSEF(*WybranaDoPolecenia()))
             Refill();
     });
 }

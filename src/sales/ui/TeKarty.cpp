@@ -40,6 +40,8 @@ TeKarty::TeKarty(QWidget* owner) : TwoxForm(owner)
     uklad->addLayout(pasek);
     sg = new TwoxGrid(this);
     sg->setObjectName(QStringLiteral("sg"));
+    // the title of the list's print and export
+    sg->SetNazwaTabeli(QStringLiteral("Płatności elektroniczne"));
     const QStringList naglowki{QStringLiteral("lp"),    QStringLiteral("data"),   QStringLiteral("brand"),      QStringLiteral("numer"),
                                QStringLiteral("opis"),  QStringLiteral("kwota"),  QStringLiteral("waluta"),     QStringLiteral("rozliczono"),
                                QStringLiteral("wyciąg"), QStringLiteral("prowizja")};

@@ -46,6 +46,8 @@ TeSzkola_Platnosci::TeSzkola_Platnosci(QWidget* owner) : TwoxForm(owner)
     uklad->addLayout(pasek);
     sg = new TwoxGrid(this);
     sg->setObjectName(QStringLiteral("sg"));
+    // the title of the list's print and export
+    sg->SetNazwaTabeli(QStringLiteral("Wykaz płatności"));
     const QStringList naglowki{QStringLiteral("lp"),       QStringLiteral("data"),   QStringLiteral("kwota"),     QStringLiteral("OK"),
                                QStringLiteral("pozostaje"), QStringLiteral("imię"),  QStringLiteral("nazwisko"),  QStringLiteral("wiek"),
                                QStringLiteral("język"),    QStringLiteral("grupa"),  QStringLiteral("cena"),      QStringLiteral("do zapłaty"),

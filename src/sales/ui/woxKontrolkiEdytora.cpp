@@ -14,9 +14,7 @@
 
 void WierszJesliTak(TwoxPropGrid* siatka, const QString& caption, TObject* obiekt, const QString& wlasnosc)
 {
-    const TPropInfo* p = obiekt ? obiekt->ClassType().FindProperty(wlasnosc) : nullptr;
-    if (p && p->HasGetter() && p->Read(*obiekt).toBool())
-        siatka->AddProp(caption, obiekt, wlasnosc, pkBoolean, true);
+    siatka->AddPropIfTrue(caption, obiekt, wlasnosc);
 }
 
 TwoxPropGrid* SiatkaEdytora(QWidget* parent, const char* nazwa)

@@ -2,6 +2,8 @@
 
 #include "core/woxDefs.h"
 #include "core/woxDaty.h"
+#include "core/woxIndeks.h"
+#include "core/woxJoin.h"
 #include "core/woxNazwyKlas.h"
 #include "store/WoxGenericList.h"
 #include "store/woxBazaUslugi.h"
@@ -338,6 +340,18 @@ void TqWox_dmMenu::Podgldwydruku1Click(QObject* sender)
         grid->PrintSelected();
 }
 
+namespace {
+
+// The caption of a record's PDF: its kind in Polish, its number and date, as its user knows it
+// (the PDF's file is named after the class, and the store's name is no caption either).
+QString tytulPDF(TWoxBaseObject& r)
+{
+    TIndeks* ix = r.GetIndeks();
+    return JoinValues(QStringLiteral(" · "), {NazwaKlasyPolska(r), ix ? ix->Numer : QString(), WoxValue::Date(ix ? ix->Data : 0)});
+}
+
+} // namespace
+
 void TqWox_dmMenu::PokaPDF1Click(QObject* sender)
 {
     TwoxGrid* grid = nullptr;
@@ -347,7 +361,7 @@ void TqWox_dmMenu::PokaPDF1Click(QObject* sender)
         return;
     if (!UslugiTabel().PokazPDF)
         FunkcjaNiedostepna(QStringLiteral("Pokaż PDF"));
-    UslugiTabel().PokazPDF(pdf, record->GetNazwaObiektu());
+    UslugiTabel().PokazPDF(pdf, tytulPDF(*record));
 }
 
 void TqWox_dmMenu::WylijmailemPDF1Click(QObject* sender)

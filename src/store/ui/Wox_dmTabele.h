@@ -36,7 +36,7 @@ TwoxGrid* GridZNadawcy(QObject* sender);
 // Services of higher areas the grids open (the generic table window, the PDF viewer).
 struct TUslugiTabel {
     std::function<void(TwoxGrid* grid)> OknoTabeli;
-    // the record's PDF file, captioned with the record's name
-    std::function<void(const QString& pdfFile, const QString& nazwa)> PokazPDF;
+    // the viewer of a record's PDF, captioned with the record's own name
+    std::function<void(const QString& pdfFile, const QString& tytul)> PokazPDF;
 };
 TUslugiTabel& UslugiTabel();

@@ -110,11 +110,11 @@ void TeDeklaracja_VAT_UE::Wypelnij()
     pola->AddPropIfSet(QStringLiteral("Nazwa:"), d, QStringLiteral("NazwaPodatnika"), pkString);
     pola->AddPropIfSet(QStringLiteral("NIP:"), d, QStringLiteral("NIPpodatnika"), pkString);
     pola->AddNaglowek(QStringLiteral("ZŁOŻENIE"));
-    pola->AddPropIfSet(QStringLiteral("Złożona:"), d, QStringLiteral("Zlozona"), pkBoolean);
-    pola->AddPropIfSet(QStringLiteral("UPO:"), d, QStringLiteral("JestUPO"), pkBoolean);
+    pola->AddPropIfTrue(QStringLiteral("Złożona:"), d, QStringLiteral("Zlozona"));
+    pola->AddPropIfTrue(QStringLiteral("UPO:"), d, QStringLiteral("JestUPO"));
     pola->AddNaglowek(QStringLiteral("KOREKTY"));
-    pola->AddPropIfSet(QStringLiteral("Korekta:"), d, QStringLiteral("Korekta"), pkBoolean);
-    pola->AddPropIfSet(QStringLiteral("Korygowana?"), d, QStringLiteral("Korygowana"), pkBoolean);
+    pola->AddPropIfTrue(QStringLiteral("Korekta:"), d, QStringLiteral("Korekta"));
+    pola->AddPropIfTrue(QStringLiteral("Korygowana?"), d, QStringLiteral("Korygowana"));
     pola->EndUpdate(QStringLiteral("pola"));
     pola->Rebuild();
 

@@ -79,12 +79,13 @@ QString TePDF::XmlAsText(const QString& FileName)
     return text;
 }
 
-void TePDF::SetFile(const QString& Value, const QString& Nazwa)
+void TePDF::SetFile(const QString& Value, const QString& Tytul)
 {
     file_ = Value;
-    setWindowTitle(Value.isEmpty()    ? QStringLiteral("Tiponi PDF")
-                   : Nazwa.isEmpty() ? QStringLiteral("Tiponi PDF · ") + QFileInfo(Value).fileName()
-                                     : QStringLiteral("Tiponi PDF · ") + Nazwa);
+    // a document's PDF is named after its class and number for the folder; the caption names
+    // the document as its user knows it
+    setWindowTitle(Value.isEmpty() ? QStringLiteral("Tiponi PDF")
+                                   : QStringLiteral("Tiponi PDF · ") + (Tytul.isEmpty() ? QFileInfo(Value).fileName() : Tytul));
     lbPDf->setText(Value);
     bOtworz->setVisible(Value.isEmpty());
     showFile();
@@ -168,7 +169,7 @@ void TePDF::ZamknijPlik()
         close();
 }
 
-bool TePDF::Pokaz(const QString& FileName, const QString& Nazwa)
+bool TePDF::Pokaz(const QString& FileName, const QString& Tytul)
 {
     if (!FileName.isEmpty() && !QFileInfo(FileName).isFile()) {
         MsgInfoJoin({QStringLiteral("Nie udało się otworzyć żądanego pliku PDF."), QStringLiteral("\n"),
@@ -177,6 +178,6 @@ bool TePDF::Pokaz(const QString& FileName, const QString& Nazwa)
     }
     TePDF viewer(nullptr);
     viewer.OpenedByPokaz = true;
-    viewer.SetFile(FileName, Nazwa);
+    viewer.SetFile(FileName, Tytul);
     return viewer.exec() == QDialog::Accepted;
 }

@@ -21,16 +21,15 @@ public:
     ~TePDF() override;
 
     // Shows FileName (or an empty viewer for no name); a missing file gives an information box.
-    // A record's own PDF is captioned with the record's name (Nazwa): its file name is made of
-    // the class name and means nothing to a user.
-    static bool Pokaz(const QString& FileName, const QString& Nazwa = QString());
+    // Tytul names the document in the caption; without it the file's name does.
+    static bool Pokaz(const QString& FileName, const QString& Tytul = QString());
     // The folder the Open dialog starts in; the shell points it at the current identity.
     static std::function<QString()> IdentityFolderHook;
     // An XML file's text made safe to show as text.
     static QString XmlAsText(const QString& FileName);
 
     QString File() const { return file_; }
-    void SetFile(const QString& Value, const QString& Nazwa = QString());
+    void SetFile(const QString& Value, const QString& Tytul = QString());
     void OtworzPlik();
     void ZamknijPlik();
 

@@ -29,7 +29,7 @@ void TeWspolnota_Stawka::Wczytaj(TStawkaZaMedia* s)
     g->AddProp(QStringLiteral("Nazwa stawki"), s, QStringLiteral("Nazwa"), pkString, false);
     g->AddProp(QStringLiteral("Ważna od"), s, QStringLiteral("WaznaOd"), pkDataTermin, false);
     g->AddPropIfSet(QStringLiteral("Ważna do"), s, QStringLiteral("WaznaDo"), pkData);
-    g->AddPropIfSet(QStringLiteral("Aktywna"), s, QStringLiteral("Aktywna"), pkBoolean);
+    g->AddPropIfTrue(QStringLiteral("Aktywna"), s, QStringLiteral("Aktywna"));
     g->AddProp(QStringLiteral("ZW zimna woda"), s, QStringLiteral("Cena_ZW"), pkZlGr, false);
     g->AddProp(QStringLiteral("- jednostka miary"), s, QStringLiteral("JM_ZW"), pkString, false);
     g->AddProp(QStringLiteral("CW ciepła woda"), s, QStringLiteral("Cena_CW"), pkZlGr, false);
