@@ -22,6 +22,7 @@
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
 #include "store/woxPlikX1.h"
+#include "store/ui/Wox_dmTabele.h"
 #include "ui/edycjabazytekstowej.h"
 #include "ui/web/TiponiPDF.h"
 #include "ui/woxHandlers.h"
@@ -42,14 +43,6 @@
 #include <cmath>
 
 namespace {
-
-// The caption of a record's PDF: its kind in Polish, its number and date, as its user knows it
-// (the PDF's file is named after the class, and the store's name is no caption either).
-QString tytulPDF(TWoxBaseObject& r)
-{
-    TIndeks* ix = r.GetIndeks();
-    return JoinValues(QStringLiteral(" · "), {NazwaKlasyPolska(r), ix ? ix->Numer : QString(), WoxValue::Date(ix ? ix->Data : 0)});
-}
 
 const QString obiektCrLf = QStringLiteral("\r\n");
 
@@ -312,7 +305,7 @@ TeObiekt::TeObiekt(QWidget* owner) : TwoxForm(owner)
                 if (!QFileInfo(file).isFile())
                     MsgErrorAbortJoin({QStringLiteral("Nie wygenerowano jeszcze pliku PDF w standardowej lokalizacji PDF."), obiektCrLf,
                                        obiektWspolny(obj_) ? obiektWspolny(obj_)->GetNazwaObiektu() : obj_->ClassName(), obiektCrLf, file});
-                TePDF::Pokaz(file, tytulPDF(*obj_));
+                TePDF::Pokaz(file, TytulPDF(*obj_));
             });
         });
         connect(bCzytaj, &QPushButton::clicked, this, [this] {

@@ -340,17 +340,13 @@ void TqWox_dmMenu::Podgldwydruku1Click(QObject* sender)
         grid->PrintSelected();
 }
 
-namespace {
-
 // The caption of a record's PDF: its kind in Polish, its number and date, as its user knows it
 // (the PDF's file is named after the class, and the store's name is no caption either).
-QString tytulPDF(TWoxBaseObject& r)
+QString TytulPDF(TWoxBaseObject& r)
 {
     TIndeks* ix = r.GetIndeks();
     return JoinValues(QStringLiteral(" · "), {NazwaKlasyPolska(r), ix ? ix->Numer : QString(), WoxValue::Date(ix ? ix->Data : 0)});
 }
-
-} // namespace
 
 void TqWox_dmMenu::PokaPDF1Click(QObject* sender)
 {
@@ -361,7 +357,7 @@ void TqWox_dmMenu::PokaPDF1Click(QObject* sender)
         return;
     if (!UslugiTabel().PokazPDF)
         FunkcjaNiedostepna(QStringLiteral("Pokaż PDF"));
-    UslugiTabel().PokazPDF(pdf, tytulPDF(*record));
+    UslugiTabel().PokazPDF(pdf, TytulPDF(*record));
 }
 
 void TqWox_dmMenu::WylijmailemPDF1Click(QObject* sender)

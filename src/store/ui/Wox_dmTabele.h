@@ -9,6 +9,10 @@
 //     UsunZaznaczone(sg, true);     // asks, marks the records deleted, reports
 #include "ui/woxGrid.h"
 
+#include <QString>
+
+class TWoxBaseObject;
+
 class QTableWidget;
 
 class QObject;
@@ -40,3 +44,5 @@ struct TUslugiTabel {
     std::function<void(const QString& pdfFile, const QString& tytul)> PokazPDF;
 };
 TUslugiTabel& UslugiTabel();
+// The caption of a record's PDF viewer: its kind in Polish, number and date.
+QString TytulPDF(TWoxBaseObject& r);
