@@ -2568,9 +2568,10 @@ const WynikPrzegladu& wynikPrzegladu(const QString& test = przegladMenu, KtoPrze
                 {QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"), QCoreApplication::applicationFilePath()});
     else
         p.start(QCoreApplication::applicationFilePath(), {});
-    // Pictures of every window on a real window system take longer than the offscreen crawl; a
-    // loaded or two-core machine takes over three minutes for the offscreen one alone.
-    const int minuty = qEnvironmentVariableIsEmpty("WOX_SCREENSHOTS") ? 10 : 12;
+    // Pictures of every window on a real window system take longer than the offscreen crawl; the
+    // offscreen one alone takes about seven minutes on a quiet eight-core machine now that it walks
+    // the lists' popup menus row by row, and a two-core machine runs two crawls side by side.
+    const int minuty = qEnvironmentVariableIsEmpty("WOX_SCREENSHOTS") ? 20 : 24;
     const bool skonczyl = p.waitForFinished(minuty * 60000);
     if (!skonczyl) {
         p.kill();
