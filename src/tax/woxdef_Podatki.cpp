@@ -12,6 +12,7 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "core/woxNazwyKlas.h"
 #include "shell/woxOProgramie.h"
+#include "shell/woxStronaGlowna.h"
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
@@ -843,16 +844,24 @@ void TwoxMiesiacPodatkowy::SprawdzZasysanie() const
                        GetZamkniety() ? QStringLiteral("Miesiąc jest zamknięty.") : QString()});
 }
 
+// A register month is never deleted in ordinary use; the developer switch lets it go, saying so.
+void TwoxMiesiacPodatkowy::odmowUsuniecia() const
+{
+    if (!DebugMode)
+        MsgErrorAbortJoin({QStringLiteral("Usuwanie rejestrów księgowych nie jest dozwolone."), crlf, LiniaMiesiaca()});
+    MsgInfoJoin({QStringLiteral("Usuwanie rejestrów księgowych nie jest dozwolone. Dopuszczam.")});
+}
+
 void TwoxMiesiacPodatkowy::CheckCanDelete()
 {
     TwoxMegaItem::CheckCanDelete();
-    MsgErrorAbortJoin({QStringLiteral("Usuwanie rejestrów księgowych nie jest dozwolone."), crlf, LiniaMiesiaca()});
+    odmowUsuniecia();
 }
 
 void TwoxMiesiacPodatkowy::SetUsuniety(bool value)
 {
-    if (value && !GetUsuniety() && State() == TObjectState::Idle)
-        MsgErrorAbortJoin({QStringLiteral("Usuwanie rejestrów księgowych nie jest dozwolone."), crlf, LiniaMiesiaca()});
+    if (value && !GetUsuniety() && State() == TObjectState::Idle && !DebugMode)
+        odmowUsuniecia();
     TwoxMegaItem::SetUsuniety(value);
 }
 

@@ -297,8 +297,11 @@ public:
     QString GetNazwaObiektu() override { return NazwaMiesiaca(); }
     void CheckCanDelete() override;
     // A register month is never deleted, also when a caller goes past the refusal of
-    // CheckCanDelete (the store asks whether to delete anyway).
+    // CheckCanDelete (the store asks whether to delete anyway); only the developer switch lets it.
     void SetUsuniety(bool value) override;
+private:
+    void odmowUsuniecia() const;
+public:
 
 protected:
     TwoxMiesiacPodatkowy* ja() const { return const_cast<TwoxMiesiacPodatkowy*>(this); }

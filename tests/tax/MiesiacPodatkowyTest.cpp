@@ -7,6 +7,7 @@
 #include "core/woxKalendarz.h"
 #include "core/woxStrings.h"
 #include "platform/Clock.h"
+#include "shell/woxStronaGlowna.h"
 #include "store/woxBazaX1.h"
 
 #include <QDate>
@@ -184,6 +185,23 @@ TEST_F(MiesiacPodatkowyTest, EdycjaIZasysanieZamknietegoMiesiacaZatrzymane)
     odpowiedzi({true});
     EXPECT_THROW(BazaRejestruVAT()->RemoveItem(marzec), EAbort);
     EXPECT_FALSE(marzec->GetUsuniety());
+}
+
+// The developer switch lets a register month go, saying that the rule is waived.
+TEST_F(MiesiacPodatkowyTest, PrzelacznikProgramistyDopuszczaUsuniecieMiesiaca)
+{
+    TMiesiacVAT* kwiecien = miesiac(2026, 4);
+    DebugMode = true;
+    struct Przywroc {
+        ~Przywroc() { DebugMode = false; }
+    } przywroc;
+    odpowiedzi({true});
+    BazaRejestruVAT()->RemoveItem(kwiecien);
+    bool dopuszczono = false;
+    for (const auto& m : pokazane())
+        dopuszczono |= m.text == QStringLiteral("Usuwanie rejestrów księgowych nie jest dozwolone. Dopuszczam.");
+    EXPECT_TRUE(dopuszczono);
+    EXPECT_TRUE(kwiecien->GetUsuniety());
 }
 
 TEST_F(MiesiacPodatkowyTest, SasiednieMiesiaceIWpisyNarastajaco)
