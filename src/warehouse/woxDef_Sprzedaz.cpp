@@ -1,6 +1,7 @@
 #include "warehouse/woxDef_Sprzedaz.h"
 
 #include "core/Ustawienia.h"
+#include "core/woxStatus.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
@@ -70,8 +71,20 @@ void TWykazSprzedazy::Przelicz()
             wpisy_.push_back({p->EAN(), p->GUID_Magazynu(), p->Ilosc(), p, d.DataWystawienia(), cena, &d});
         }
     };
-    dokumentyBazy(faktury, dodaj);
-    dokumentyBazy(paragony, dodaj);
+    // every hundredth document of a store shows how far the count has got
+    auto zPostepem = [&](TBazaX1* baza, const QString& tekst) {
+        int razem = 0;
+        dokumentyBazy(baza, [&](TFaktura&) { ++razem; });
+        int pozycja = 0;
+        dokumentyBazy(baza, [&](TFaktura& d) {
+            if (pozycja % 100 == 0)
+                PokazPostepJoin(pozycja, razem, {tekst, qint64(wpisy_.size()), QStringLiteral("poz.")});
+            ++pozycja;
+            dodaj(d);
+        });
+    };
+    zPostepem(faktury, QStringLiteral("Przeliczam dynamiczne ceny sprzedaży z faktur"));
+    zPostepem(paragony, QStringLiteral("Przeliczam dynamiczne ceny sprzedaży z paragonów"));
     wpisy_.shrink_to_fit();
     if (StoreServices().UkryjStatus)
         StoreServices().UkryjStatus();

@@ -1,6 +1,7 @@
 #include "warehouse/woxDef_Zakupy.h"
 
 #include "core/Ustawienia.h"
+#include "core/woxStatus.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
@@ -43,7 +44,13 @@ void TWykazZakupow::Przelicz()
     for (TFaktura* d : dokumenty)
         linii += size_t(d->IlePozycji());
     wpisy_.reserve(linii);
+    int pozycja = 0;
     for (TFaktura* d : dokumenty) {
+        // every hundredth document shows how far the count has got
+        if (pozycja % 100 == 0)
+            PokazPostepJoin(pozycja, int(dokumenty.size()),
+                            {QStringLiteral("Przeliczam dynamiczne ceny zakupu"), qint64(wpisy_.size()), QStringLiteral("poz.")});
+        ++pozycja;
         if (d->KorektaZbiorcza() || d->Korekta())
             continue;
         for (int i = 0; i < d->IlePozycji(); ++i) {

@@ -4,6 +4,7 @@
 #include "MagazynFixture.h"
 
 #include "core/woxClasses.h"
+#include "core/woxStatus.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 #include "warehouse/woxDef_Zakupy.h"
@@ -81,6 +82,23 @@ TEST_F(WykazyCenTest, CoTrafiaDoWykazuSprzedazy)
         TearDown();
         SetUp();
     }
+}
+
+// A rebuild of either index shows its progress at every hundredth document of a store.
+TEST_F(WykazyCenTest, PrzeliczenieWykazowPokazujePostep)
+{
+    for (int i = 0; i < 101; ++i)
+        zapisz(BazaFaktur(), TFaktura::StaticClass(), dzien(3, 1), "1", "12");
+    zapisz(zakupy, TFaZakupowa::StaticClass(), dzien(2, 1), "1", "10");
+    QStringList postep;
+    const auto dawny = StatusHooks.PokazPostep;
+    StatusHooks.PokazPostep = [&](int p, int n, const QString& t) { postep << QStringLiteral("%1/%2 %3").arg(p).arg(n).arg(t); };
+    WykazSprzedazy().Przelicz();
+    WykazZakupow().Przelicz();
+    StatusHooks.PokazPostep = dawny;
+    EXPECT_EQ(postep, (QStringList{QStringLiteral("0/101 Przeliczam dynamiczne ceny sprzedaży z faktur 0 poz."),
+                                   QStringLiteral("100/101 Przeliczam dynamiczne ceny sprzedaży z faktur 100 poz."),
+                                   QStringLiteral("0/1 Przeliczam dynamiczne ceny zakupu 0 poz.")}));
 }
 
 TEST_F(WykazyCenTest, ZnajdzWedlugZakresuDatIKodu)
