@@ -331,12 +331,18 @@ void T_woxEdit::SetWantReturns(bool value)
 
 Currency T_woxEdit::GetValue() const
 {
+    if (hasShownValue_ && text() == shownText_)
+        return shownValue_;
     return EditTextToValue(editType_, dateType_, text());
 }
 
 void T_woxEdit::SetValue(Currency value)
 {
-    setText(EditValueToText(editType_, dateType_, value));
+    const QString shown = EditValueToText(editType_, dateType_, value);
+    hasShownValue_ = editType_ == editStawkaVAT;
+    shownValue_ = value;
+    shownText_ = shown;
+    setText(shown);
 }
 
 TDateTime T_woxEdit::GetDate() const

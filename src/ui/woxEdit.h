@@ -237,6 +237,11 @@ private:
     TWoxDatetype dateType_ = dateDate;
     TAlgoKind algo_ = kAlgoNic;
     bool checked_ = false;
+    // The rate a VAT edit was given and the text it showed for it: a technical rate (-100 of the
+    // 0 % kinds) shows as no text, which read back would be 23 %.
+    Currency shownValue_;
+    QString shownText_;
+    bool hasShownValue_ = false;
     // Cleared by the button's own end, also when it goes with this edit's children (a
     // handler written into the edit then would write into a destroyed object).
     QPointer<TwoxButton> button_;

@@ -13,6 +13,22 @@
 
 #include <cmath>
 
+namespace {
+
+// The edit shows a code by its display text; "nie podl." and "WDT" are not texts a rate is read
+// from, so without this a line showing them would fall back to 23 % when it is saved.
+bool shownVatCode(const QString& text, Currency& code)
+{
+    for (int c : {-2, -5})
+        if (text == VatRateText(Currency::fromInt(c))) {
+            code = Currency::fromInt(c);
+            return true;
+        }
+    return false;
+}
+
+} // namespace
+
 bool EditAlgoValid(TAlgoKind kind, const QString& text)
 {
     if (kind == kAlgoNic || !UslugiIdentyfikatorow.SprawdzAlgo)
@@ -73,8 +89,10 @@ bool EditTextHasError(TWoxEditType kind, TWoxDatetype dateType, TAlgoKind algo, 
         case dateISO: return ISOToDateTime(text) == 0;
         }
         return false;
-    case editStawkaVAT:
-        return !IsVatRateText(text);
+    case editStawkaVAT: {
+        Currency code;
+        return !IsVatRateText(text) && !shownVatCode(text, code);
+    }
     default:
         return false;
     }
@@ -131,8 +149,12 @@ Currency EditTextToValue(TWoxEditType kind, TWoxDatetype dateType, const QString
         return StrToMoneyDef(text, Currency());
     case editDate:
         return Currency::fromDouble(EditTextToDate(dateType, text));
-    case editStawkaVAT:
+    case editStawkaVAT: {
+        Currency code;
+        if (shownVatCode(text, code))
+            return code;
         return VatRateFromText(text, Currency::fromInt(23));
+    }
     default:
         return Currency();
     }

@@ -10,7 +10,9 @@
 #include "store/woxBazaX1.h"
 #include "ui/woxCheckBox.h"
 #include "ui/woxEdit.h"
+#include "ui/woxEditKinds.h"
 #include "ui/woxGroupBox.h"
+#include "warehouse/goods/woxDef_StawkiKSEF.h"
 
 #include <QMenu>
 
@@ -415,6 +417,31 @@ TEST_F(PozycjazRekiTest, StawkaKSEFZMenuPytaIWstawiaKodIStawke)
     auto o2 = okno(t, f.get());
     o2->eIdStawkiKSEFButtonClick();
     EXPECT_EQ(o2->eIdStawkiKSEF->text(), QStringLiteral("oo"));
+}
+
+// Every kind picked from the "Stawka KSEF" menu is the kind and rate of the saved line, also
+// the codes the VAT field shows by a text no rate is read from ("nie podl.", "WDT").
+TEST_F(PozycjazRekiTest, KazdaStawkaKSEFZMenuZostajeWPozycjiPoZapisie)
+{
+    for (int rodzaj = 1; rodzaj < LiczbaStawekKSEF; ++rodzaj) {
+        SCOPED_TRACE(TStawkaKSEF::NazwyRodzajow().value(rodzaj).toStdString());
+        auto f = nowy();
+        TTowar* t = linia(*f, "1", "8000");
+        t->SetNazwa(QStringLiteral("Usługa doradcza"));
+        t->Setjm(QStringLiteral("usł."));
+        auto o = okno(t, f.get());
+        ScriptedMessages::instance().answer({true});
+        o->WybierzStawkeKSEF(rodzaj);
+        o->bGotoweClick();
+        EXPECT_EQ(t->StawkaVAT(), TStawkaKSEF::Stawka(rodzaj));
+        EXPECT_EQ(t->TypStawkiKSEF(), rodzaj);
+        if (TStawkaKSEF::Stawka(rodzaj) <= Currency())
+            EXPECT_EQ(t->SumyPozycji().VAT, Currency()) << "no VAT on a line of a special kind";
+        // reopened, the window shows what was saved
+        auto o2 = okno(t, f.get());
+        EXPECT_EQ(o2->eStawkaVAT->GetValue(), TStawkaKSEF::Stawka(rodzaj));
+        EXPECT_FALSE(EditTextHasError(editStawkaVAT, dateDate, kAlgoNic, o2->eStawkaVAT->text()));
+    }
 }
 
 TEST_F(PozycjazRekiTest, EdycjaProstaPozycjiIdzieDoEdytora)
