@@ -19,6 +19,7 @@
 #include "core/woxClasses.h"
 #include "tax/wox_dm_RejestrVAT.h"
 #include "tax/woxKsiegowanieDokumentu.h"
+#include "tax/woxSkladkiZUS.h"
 #include "tax/woxWierszeKSEF.h"
 
 #include <QCoreApplication>
@@ -935,6 +936,9 @@ TDateTime dataVATDokumentu(TWoxCommonObject& d)
 
 TDateTime dataPITDokumentu(TWoxCommonObject& d)
 {
+    // Contributions are deducted when paid: an unpaid month's record belongs to no book month yet.
+    if (auto* z = dynamic_cast<TSkladkiZUS*>(&d))
+        return z->DataOdliczeniaSpolecznego();
     if (TIndeks* i = d.GetIndeks(); i && i->DataDoPIT() != 0)
         return i->DataDoPIT();
     auto* f = dynamic_cast<TFaBazowa*>(&d);

@@ -122,4 +122,28 @@ TEST_F(KsiazkaISkladkiZUSTest, KsiazkaKsiegujeSpoleczneRekordu)
     EXPECT_EQ(w->SumaKosztu(), z->RazemSpoleczneFP());
 }
 
+// The book's check asks for an entry of the contributions only once they are paid: unpaid ones
+// are pulled in by nothing yet, so they are no missing entry.
+TEST_F(KsiazkaISkladkiZUSTest, SprawdzenieKsiazkiNieSzukaWpisuNiezaplaconychSkladek)
+{
+    firma(false);
+    TSkladkiZUS* z = skladki(2026, 12, [](TSkladkiZUS& s) { s.SetJestChorobowe(true); });
+    odpowiedzi({true});
+    z->WstawStandardowe(true);
+    ASSERT_FALSE(z->RazemSpoleczneFP().isZero());
+    TMiesiacKsiazka* gru = ksiazka(2026, 12);
+
+    TPoprawnoscKsiegowania w;
+    gru->WeryfikujKsiegowanie(w);
+    EXPECT_EQ(w.Braki, 0) << qPrintable(w.Uwagi);
+    EXPECT_FALSE(w.Uwagi.contains(QStringLiteral("brak wpisu"))) << qPrintable(w.Uwagi);
+
+    z->Lock();
+    z->SetZaplacono(true);
+    z->SetDataZaplaty(EncodeDateTime(2026, 12, 10));
+    z->Unlock();
+    gru->WeryfikujKsiegowanie(w);
+    EXPECT_EQ(w.Braki, 1) << "paid in December, it must be in December's book";
+}
+
 } // namespace

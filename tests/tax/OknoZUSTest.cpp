@@ -54,6 +54,14 @@ TEST_F(OknoZUSTest, ObliczeniaZapisujaUstawieniaNajpierw)
     EXPECT_EQ(z->Chorobowe(), Zl("26.46"));
     EXPECT_EQ(okno.ePodstawaChorobowa->text(), MoneyNumberText(false, Zl("1080")));
     EXPECT_EQ(okno.lSuma->text(), MoneyText(true, z->Suma()));
+    // The social total shown is the one booked, with the Labour Fund, and is captioned so.
+    EXPECT_EQ(okno.lSpoleczne->text(), MoneyText(true, z->RazemSpoleczneFP()));
+    const QWidget* kwoty = okno.lSpoleczne->parentWidget();
+    QStringList podpisy;
+    for (const QLabel* l : kwoty->findChildren<QLabel*>())
+        podpisy << l->text();
+    EXPECT_FALSE(podpisy.contains(QStringLiteral("Razem społeczne:"))) << "the Labour Fund is no social insurance";
+    EXPECT_TRUE(podpisy.contains(QStringLiteral("Społeczne i FP:")));
 
     // No source for the health contribution: refused with the three lines.
     const int pokazano = int(pokazane().size());

@@ -144,7 +144,9 @@ TeZUS_Miesiac::TeZUS_Miesiac(QWidget* owner) : TwoxForm(owner)
     kwota(QStringLiteral("Rentowe:"), lRentowe);
     kwota(QStringLiteral("Wypadkowe:"), lWypadkowe);
     kwota(QStringLiteral("Fundusz Pracy:"), lFP);
-    kwota(QStringLiteral("Razem społeczne:"), lSpoleczne);
+    // The total the record books includes the Labour Fund, which is no social insurance: the
+    // caption says so.
+    kwota(QStringLiteral("Społeczne i FP:"), lSpoleczne);
     kwota(QStringLiteral("Zdrowotne:"), lZdrowotne);
     kwota(QStringLiteral("Razem:"), lSuma);
     l->addWidget(kwoty);
