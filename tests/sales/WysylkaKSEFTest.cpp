@@ -523,6 +523,40 @@ TEST_F(ListaFakturTest, OwnPeriodAndFilterDriveTheListAndTheFooterSumsIt)
     EXPECT_EQ(otwarte, (QStringList{"TeMojeFakturyKSEF", "TeMojeFakturyKSEF"}));
 }
 
+// The footer adds złoty: a foreign invoice at its own rate and a correction by what it changes,
+// while each row keeps the document's own currency.
+TEST_F(ListaFakturTest, FooterAddsZlotyAndACorrectionByItsDifference)
+{
+    TeFaktury::WOkresie = nullptr;
+    TeFaktury::TekstFiltru = nullptr;
+    zapisana(QStringLiteral("PLN"), [](TFaktura&) {});
+    zapisana(QStringLiteral("EUR"), [](TFaktura& d) {
+        d.SetWaluta(2);
+        d.SetKurs(KwotaS("4"));
+    });
+    zapisana(QStringLiteral("KOR"), [](TFaktura& d) {
+        d.SetKorekta(true);
+        TTowar* t = d.Pozycja(0);
+        t->SetIloscPrzedKorekta(KwotaS("1"));
+        t->SetCenaPrzedKorekta(KwotaS("100"));
+        t->SetStawkaVATPrzedKorekta(KwotaS("23"));
+        t->SetCena(KwotaS("80"));
+    });
+    TeFaktury okno;
+    okno.show();
+    okno.belka->SetTypOkresu(tzWszystko);
+    okno.Refill();
+    ASSERT_EQ(numery(okno), (QStringList{"EUR", "KOR", "PLN"}));
+    const int eur = int(okno.Lista().indexOf(
+        *std::find_if(okno.Lista().begin(), okno.Lista().end(), [](TFaktura* f) { return f->Numer() == QStringLiteral("EUR"); })));
+    EXPECT_EQ(okno.sg->item(eur, 8)->text(), FormatAmount(KwotaS("100"), 2)) << "the row in euro";
+    auto stopka = [&okno](int k) { return okno.sgStopka->item(0, k) ? okno.sgStopka->item(0, k)->text() : QString(); };
+    // 100 zł + 100 EUR at 4 zł + (80 - 100) zł
+    EXPECT_EQ(stopka(8), FormatAmount(KwotaS("480"), 2));
+    EXPECT_EQ(stopka(9), FormatAmount(KwotaS("110.40"), 2));
+    EXPECT_EQ(stopka(10), FormatAmount(KwotaS("590.40"), 2));
+}
+
 // A command of the list that acts on an invoice, given with no row chosen, says what to do
 // instead of doing nothing.
 TEST_F(ListaFakturTest, CommandsOnAnInvoiceWithoutAChosenRowSaySo)

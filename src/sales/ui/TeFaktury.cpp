@@ -8,6 +8,7 @@
 #include "documents/woxFaZaliczkowa.h"
 #include "ksef/client/ksefProfil.h"
 #include "documents/woxKorektyFaktur.h"
+#include "documents/woxPodsumowanieStawek.h"
 #include "sales/ui/TeFakturyPliki.h"
 #include "sales/ui/TeKorektyKSEF.h"
 #include "sales/ui/woxPanelWizualizacjiKSEF.h"
@@ -126,6 +127,21 @@ int ileMiesiecyListy()
 QString folderPodmiot1()
 {
     return TWoxFolder::PathOf(34, Date());
+}
+
+// What an invoice adds to the footer: złoty, so a foreign invoice counts at its own rate, and a
+// correction by what it changes, not by its state after the change.
+TSumyPozycji sumyDoStopki(TFaktura& f)
+{
+    TSumyPozycji s;
+    TwoxObjectList* stawki = f.PodsumowanieStawek();
+    for (int i = 0; i < stawki->Count(); ++i)
+        if (auto* r = dynamic_cast<TPodsumowanieStawek*>(stawki->GetItem(i))) {
+            s.Netto += r->Netto - r->PrzedKorektaNetto;
+            s.VAT += r->VAT - r->PrzedKorektaVAT;
+            s.Brutto += r->Brutto - r->PrzedKorektaBrutto;
+        }
+    return s;
 }
 
 } // namespace
@@ -370,9 +386,10 @@ void TeFaktury::Refill()
     for (int i = 0; i < faktury_.size(); ++i) {
         TFaktura* f = faktury_[i];
         const TSumyPozycji s = f->SumaWalutowaStawek();
-        netto += s.Netto;
-        vat += s.VAT;
-        brutto += s.Brutto;
+        const TSumyPozycji zl = sumyDoStopki(*f);
+        netto += zl.Netto;
+        vat += zl.VAT;
+        brutto += zl.Brutto;
         doZaplaty += f->DoZaplaty();
         QString numer = f->Numer();
         if (f->BylaKorygowana())
