@@ -7,6 +7,7 @@
 #include "core/woxUtils.h"
 #include "core/woxWspolne.h"
 #include "documents/Wox_dm_Faktury.h"
+#include "documents/woxDef_Towary.h"
 #include "documents/woxFaBazowa.h"
 #include "documents/woxPowiazaniaDokumentow.h"
 #include "documents/woxZamowienia.h"
@@ -220,14 +221,18 @@ void TDanePaneluWykresu::DodajObiekt(TWoxBaseObject* Obiekt, int b)
         }
         break;
     case 9:
-        // a cost's lines go to the book or, when not booked there, to "NKUP"; its VAT to "do VAT"
+        // a cost counts as its own columns do: what goes to the book, the VAT that may be
+        // deducted, and the rest of its gross as not booked
         if (f && kl("TFaKosztowa")) {
-            if (TWoxList* pozycje = f->Pozycje())
-                for (int i = 0; i < pozycje->Count(); ++i)
-                    if (auto* t = dynamic_cast<TTowarBazowy*>(pozycje->GetItem(i)))
-                        dodaj(t->RodzajKsiazka() == rkNieKsieguj ? 2 : 0, b, t->NettoNaFakturze());
-            if (!f->GetNieDotyczyVAT())
-                dodaj(1, b, f->VAT());
+            Currency doPIT, doVAT;
+            for (int i = 0; i < f->IlePozycji(); ++i)
+                if (TTowar* t = f->Pozycja(i)) {
+                    doPIT += t->DoKsiazki();
+                    doVAT += t->DoVAT();
+                }
+            dodaj(0, b, doPIT);
+            dodaj(1, b, doVAT);
+            dodaj(2, b, f->Brutto() - doPIT - doVAT);
         }
         break;
     case 10: case 11:

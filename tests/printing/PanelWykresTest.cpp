@@ -33,17 +33,26 @@ TEST_F(PanelWykresTest, RodzajeDodajaSwojeKwoty)
     EXPECT_EQ(p.Serie[0].Kwoty[0], Currency::fromInt(20));
     EXPECT_EQ(p.Serie[1].Kwoty[1], Currency::fromInt(-6));
 
-    // costs: booked lines "do PIT", not booked "NKUP", the VAT "do VAT"
+    // costs, as their own columns say: the book's amount "do PIT", the VAT that may be deducted
+    // "do VAT", the rest of the gross "NKUP"; a car's half of VAT goes to the book
     p.UstawRodzaj(9);
     p.Wyczysc(3);
     TFaKosztowa koszt;
     linia(koszt, QStringLiteral("Paliwo"), "1", "100", "23")->SetRodzajKsiazka(rkPozostaleWydatki);
     linia(koszt, QStringLiteral("Prezent"), "1", "50", "23")->SetRodzajKsiazka(rkNieKsieguj);
+    TTowarBazowy* auto_ = linia(koszt, QStringLiteral("Naprawa samochodu"), "1", "500", "23");
+    auto_->SetRodzajKsiazka(rkPozostaleWydatki);
+    auto_->SetKsiegowanieZakupu(kzZakup50procVAT);
+    Currency doPIT, doVAT;
+    for (int i = 0; i < koszt.IlePozycji(); ++i) {
+        doPIT += koszt.Pozycja(i)->DoKsiazki();
+        doVAT += koszt.Pozycja(i)->DoVAT();
+    }
+    ASSERT_EQ(koszt.Pozycja(2)->DoVAT(), Currency::fromUnits(575000)) << "half of 115";
     p.DodajObiekt(&koszt, 2);
-    EXPECT_EQ(p.Serie[0].Kwoty[2], Currency::fromInt(100));
-    EXPECT_EQ(p.Serie[2].Kwoty[2], Currency::fromInt(50));
-    EXPECT_EQ(p.Serie[1].Kwoty[2], koszt.VAT());
-    EXPECT_NE(koszt.VAT(), Currency());
+    EXPECT_EQ(p.Serie[0].Kwoty[2], doPIT);
+    EXPECT_EQ(p.Serie[1].Kwoty[2], doVAT);
+    EXPECT_EQ(p.Serie[0].Kwoty[2] + p.Serie[1].Kwoty[2] + p.Serie[2].Kwoty[2], koszt.Brutto());
 
     // orders: not yet invoiced
     p.UstawRodzaj(12);
