@@ -7,6 +7,7 @@
 #include "OdpowiedziOkien.h"
 
 #include "core/woxDefs.h"
+#include "core/woxKwoty.h"
 #include "core/woxWspolne.h"
 #include "core/woxClasses.h"
 #include "documents/ui/woxOknaPozycjiStart.h"
@@ -29,11 +30,14 @@
 #include "ui/woxInputBox.h"
 #include "ui/woxPS.h"
 #include "ui/woxPageControl.h"
+#include "ui/woxPickDlg.h"
 #include "ui/woxPropGrid.h"
 #include "warehouse/ui/TeTowary.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
 #include <QDir>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -212,6 +216,48 @@ TEST_F(EdytorFakturyTest, KursZRekiZachowujeCzteryMiejsca)
     }});
     ASSERT_TRUE(KursRecznyOkno(*f));
     EXPECT_EQ(f->Kurs(), KwotaS("4.2135"));
+}
+
+// Without the NBP table (offline) the KSeF editor still makes an invoice in euro: "Kurs umowny"
+// takes the currency from the list and a rate typed with its table and day.
+TEST_F(EdytorFakturyTest, KursUmownyBezTabeliNBPDajeFaktureWalutowa)
+{
+    std::unique_ptr<TFaktura> f = nowaKSEF();
+    TeFaktura okno;
+    okno.Ustaw(f.get());
+    pokaz(okno);
+    ASSERT_TRUE(okno.lbKursUmowny->isEnabled());
+    QStringList waluty;
+    OdpowiedziOkien odpowiedzi({[&](QWidget* w) {
+                                    auto* d = qobject_cast<TePickDlg*>(w);
+                                    ASSERT_NE(d, nullptr);
+                                    int eur = -1;
+                                    for (int i = 0; i < d->Items.size(); ++i) {
+                                        waluty << d->Items[i].shown;
+                                        if (d->Items[i].shown.startsWith(QStringLiteral("EUR")))
+                                            eur = i;
+                                    }
+                                    ASSERT_GE(eur, 0);
+                                    d->Select(eur);
+                                    d->accept();
+                                },
+                                [](QWidget* w) {
+                                    auto* okno = qobject_cast<TeWoxInputBox*>(w);
+                                    ASSERT_NE(okno, nullptr);
+                                    okno->eInput[0]->setText(QStringLiteral("umowa z klientem"));
+                                    okno->eKwota[0]->setText(QStringLiteral("4,2150"));
+                                    okno->deData[0]->setDate(QDate(2026, 12, 17));
+                                    okno->bGotowe->click();
+                                }});
+    ScriptedMessages::instance().answer({false});   // prices are not converted
+    okno.lbKursUmowny->OnClick(okno.lbKursUmowny);
+    EXPECT_FALSE(waluty.isEmpty());
+    EXPECT_TRUE(f->ToJestFakturaWalutowa());
+    EXPECT_EQ(f->KodWaluty(), QStringLiteral("EUR"));
+    EXPECT_EQ(f->Kurs(), KwotaS("4.2150"));
+    EXPECT_EQ(f->DataKursu(), EncodeDateTime(2026, 12, 17));
+    EXPECT_EQ(f->Tabela(), QStringLiteral("umowa z klientem"));
+    EXPECT_EQ(okno.eKurs->text(), FormatAmount(KwotaS("4.2150"), 4));
 }
 
 TEST_F(EdytorFakturyTest, OknoDodatkowegoOpisu)

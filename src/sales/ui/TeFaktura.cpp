@@ -139,8 +139,9 @@ void TeFaktura::zbuduj()
     lbWaluta = new QLabel(tsFaktura);
     lbWaluta->setObjectName(QStringLiteral("lbWaluta"));
     lbWybierzWalute = LinkEdytora(tsFaktura, QStringLiteral("Wybierz walutę"), "lbWybierzWalute");
+    // Enabled: without it an invoice in a currency cannot be issued while the NBP table cannot be
+    // read.
     lbKursUmowny = LinkEdytora(tsFaktura, QStringLiteral("Kurs umowny"), "lbKursUmowny");
-    lbKursUmowny->setEnabled(false);
     auto* linkiWaluty = new QHBoxLayout;
     linkiWaluty->addWidget(lbWaluta);
     linkiWaluty->addStretch(1);
@@ -378,6 +379,7 @@ void TeFaktura::zbuduj()
         l->OnClick = [handler](T_woxLabel*) { RunHandler(handler); };
     };
     klik(lbWybierzWalute, [this] { lbWalutaClick(); });
+    klik(lbKursUmowny, [this] { lbKursUmownyClick(); });
     klik(lbPozycjaZBazy, [this] { PozycjaZBazyClick(); });
     klik(lbPozycjaZReki, [this] { PozycjaZRekiClick(); });
     klik(lbWplaty, [this] { lbWplatyClick(); });
@@ -831,6 +833,15 @@ void TeFaktura::FormulaPozycjiClick()
 void TeFaktura::lbWalutaClick()
 {
     if (!WybierzWaluteOkno(*dok_))
+        return;
+    pokazWalute();
+    OdswiezPozycje();
+    PoZmianie();
+}
+
+void TeFaktura::lbKursUmownyClick()
+{
+    if (!KursUmownyOkno(*dok_))
         return;
     pokazWalute();
     OdswiezPozycje();

@@ -50,6 +50,7 @@ public:
     void OdswiezWplaty();
     void lbWplatyClick();
     void lbWalutaClick();
+    void lbKursUmownyClick();
     void bFormaPlatnosciClick();
     void PoWyborzeNabywcy();
     // Lines.

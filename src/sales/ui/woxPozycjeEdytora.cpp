@@ -1,14 +1,18 @@
 #include "sales/ui/woxPozycjeEdytora.h"
 
 #include "core/woxDefs.h"
+#include "core/woxKalendarz.h"
+#include "core/woxStrings.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 #include "documents/woxPozycjazReki.h"
 #include "registers/ui/Waluta.h"
+#include "registers/woxdef_Waluty.h"
 #include "sales/woxEdytorFaktury.h"
 #include "store/WoxGenericList.h"
 #include "store/woxBazaX1.h"
 #include "ui/woxInputBox.h"
+#include "ui/woxPickDlg.h"
 #include "warehouse/ui/TeTowary_Wybierz.h"
 #include "warehouse/woxDef_Magazyn.h"
 #include "warehouse/woxWybierzTowary.h"
@@ -107,5 +111,42 @@ bool KursRecznyOkno(TFaktura& dokument)
     if (!r.ok)
         return false;
     UstawKursReczny(dokument, r.text1, r.amount1, r.date1);
+    return true;
+}
+
+bool KursUmownyOkno(TFaktura& dokument)
+{
+    if (dokument.ToJestFakturaWalutowa())
+        return KursRecznyOkno(dokument);
+    // No currency yet, as when the NBP table cannot be read: the currency comes from the list and
+    // its rate, table and day are typed.
+    TWoxStrings lista;
+    WypelnijListeWalut(lista);
+    QStringList nazwy;
+    QList<int> numery;
+    for (int i = 0; i < lista.Count(); ++i) {
+        const int numer = lista.Info(i);
+        if (numer == 0)
+            continue;
+        nazwy << lista.Strings(i);
+        numery << numer;
+    }
+    TPickResult wybor;
+    WybierzZTablicy(nazwy, QStringLiteral("Wybierz walutę"), QString(), 0, QString(), wybor);
+    if (!wybor.Chosen || wybor.Index < 0 || wybor.Index >= numery.size())
+        return false;
+    TwoxFlexInputBoxArgs a;
+    a.Caption = QStringLiteral("Kurs umowny");
+    a.Label1 = QStringLiteral("Opis i numer tabeli:");
+    a.AmountLabel1 = QStringLiteral("#Kurs do złotego:");
+    a.DateLabel1 = QStringLiteral("Data kursu:");
+    a.Date1 = PrevWorkingDay(Date());
+    TwoxFlexInputBoxResult r;
+    woxFlexInputBox(a, r);
+    if (!r.ok)
+        return false;
+    if (r.amount1 <= Currency())
+        MsgErrorAbort(QStringLiteral("Podaj kurs waluty większy od zera."));
+    ZmienWaluteDokumentu(dokument, numery.at(wybor.Index), r.amount1, r.date1, r.text1);
     return true;
 }

@@ -16,3 +16,6 @@ bool DodajPoKodzieOkno(TFaktura& dokument, const QString& kod, int trybWyboru);
 bool WybierzWaluteOkno(TFaktura& dokument);
 // "Kurs z ręki": the three values typed into the input box.
 bool KursRecznyOkno(TFaktura& dokument);
+// The agreed rate of the KSeF editor: for an invoice in a currency as above; for one without a
+// currency (no NBP table to choose from) the currency from the list, then its rate by hand.
+bool KursUmownyOkno(TFaktura& dokument);
