@@ -269,9 +269,17 @@ TParFiskalny* WystawNowyParagon(const QString* nip)
         if (BazaParagonow()->AddItem(p.get()) < 0)
             AbortMsg(QStringLiteral("Nie zapisałem paragonu."));
         wynik = p.release();
-        MsgInfoJoin({QStringLiteral("Wystawiłem paragon fiskalny."), kCrLf, QStringLiteral("NIP nabywcy:"), wynik->NIPnabywcy(),
-                     kCrLf, wynik->Numer(), wynik->NrParagonuFiskalnego(), kCrLf,
-                     DateTimeText(1, wynik->DataGodzinaFiskalizacji())});
+        // A receipt kept after a failed fiscalisation is no fiscal receipt: it reaches the registers
+        // only through the printer's daily report, so the user is told to fiscalise it.
+        if (wynik->Zafiskalizowana())
+            MsgInfoJoin({QStringLiteral("Wystawiłem paragon fiskalny."), kCrLf, QStringLiteral("NIP nabywcy:"), wynik->NIPnabywcy(),
+                         kCrLf, wynik->Numer(), wynik->NrParagonuFiskalnego(), kCrLf,
+                         DateTimeText(1, wynik->DataGodzinaFiskalizacji())});
+        else
+            MsgInfoJoin({QStringLiteral("Zapisałem paragon bez fiskalizacji."), kCrLf, QStringLiteral("NIP nabywcy:"),
+                         wynik->NIPnabywcy(), kCrLf,
+                         QStringLiteral("Zafiskalizuj go z listy paragonów, gdy drukarka fiskalna będzie dostępna:"), kCrLf,
+                         QStringLiteral("dopiero raport dobowy drukarki przeniesie tę sprzedaż do rejestru VAT i książki.")});
     } catch (const std::exception& e) {
         // a receipt stored already stays as it is; one not stored takes its stock movements back
         if (wynik)

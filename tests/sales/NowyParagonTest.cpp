@@ -142,6 +142,23 @@ TEST_F(NowyParagonTest, AFailedFiscalisationLeavesTheChoiceToTheUser)
     }
 }
 
+// A receipt kept after a failed fiscalisation is stored, but is not announced as fiscal: the
+// user is told it reaches the registers only once fiscalised.
+TEST_F(NowyParagonTest, AReceiptKeptWithoutFiscalisationIsNotAnnouncedAsFiscal)
+{
+    okno([](TParagon& p) {
+        ScriptedMessages::instance().answer({true, true});
+        return WystawIFiskalizuj(p);
+    });
+    TParFiskalny* p = WystawNowyParagon(nullptr);
+    ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(p->Zafiskalizowana());
+    EXPECT_GE(BazaParagonow()->IndexOf(p), 0);
+    const QString ostatni = komunikaty().last();
+    EXPECT_FALSE(ostatni.contains(QStringLiteral("Wystawiłem paragon fiskalny."))) << ostatni.toStdString();
+    EXPECT_TRUE(ostatni.startsWith(QStringLiteral("Zapisałem paragon bez fiskalizacji."))) << ostatni.toStdString();
+}
+
 // "Ruchy magazynowe..." of the receipt list opens the movements of the chosen receipt.
 TEST_F(NowyParagonTest, TheListShowsTheStockMovementsOfTheChosenReceipt)
 {
