@@ -196,6 +196,11 @@ void ListaPlikowKopii(TZestawKopii& Set, bool WithPassword, const std::function<
     const QString folder = kopiaFolderTozsamosci();
     for (const QString& f : {QStringLiteral("wox.ini"), QStringLiteral("tożsamość.dat"), QStringLiteral("tozsamosc.xml")})
         kopiaDodaj(Set.Podstawowe, folder + f);
+    // The user's own word lists and the trip countries are kept beside the identity's files:
+    // without them a company restored from the backup would lose what the user typed into them.
+    for (const QString& f : QDir(folder).entryList({QStringLiteral("*.słownik")}, QDir::Files, QDir::Name))
+        kopiaDodaj(Set.Podstawowe, folder + f);
+    kopiaDodaj(Set.Podstawowe, folder + QStringLiteral("delegacje-kraje.wox"));
 
     TConnectionString cs;
     Set.Serwer = kopiaCzytajPolaczenie(cs) && cs.NaSerwerze();
@@ -1052,10 +1057,11 @@ bool OdtworzKopieWTozsamosci(const TOdtwarzanaKopia& Kopia, const QString& Folde
             return false;
         }
     }
-    // the identity files and every store of the folder give way to the set's
+    // the identity files, every store and the user's word lists of the folder give way to the set's
     const QStringList wlasne{QStringLiteral("wox.ini"), QStringLiteral("tożsamość.dat"), QStringLiteral("tozsamosc.xml")};
     for (const QFileInfo& fi : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
-        if (!wlasne.contains(fi.fileName()) && fi.suffix().compare(QStringLiteral("wox"), Qt::CaseInsensitive) != 0)
+        if (!wlasne.contains(fi.fileName()) && fi.suffix().compare(QStringLiteral("wox"), Qt::CaseInsensitive) != 0 &&
+            fi.suffix() != QStringLiteral("słownik"))
             continue;
         if (!kroki.Przenies(fi.absoluteFilePath(), aside + QLatin1Char('/') + fi.fileName())) {
             Error = JoinScalarValues({QStringLiteral("Nie udało się odłożyć pliku"), fi.absoluteFilePath()});

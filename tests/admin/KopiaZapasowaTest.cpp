@@ -149,6 +149,9 @@ protected:
         kzPisz(folder + QStringLiteral("tozsamosc.xml"), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
                                                          "<WOX><tozsamosc><Nazwa>Firma</Nazwa></tozsamosc><Firma><NIP>5260250274</NIP></Firma></WOX>");
         kzPisz(folder + QStringLiteral("wox.ini"), "[Firma]\nNazwa=Żółw\n");
+        // the user's word list and trip countries, kept in the identity's folder
+        kzPisz(folder + QStringLiteral("Marki aut.słownik"), "Škoda\nŻuk\n");
+        kzPisz(folder + QStringLiteral("delegacje-kraje.wox"), "Niemcy=49 EUR\n");
         for (const QString& d : kzDokumenty)
             kzPisz(folder + d, QByteArray("dokument ") + d.toUtf8() + QByteArray(3000, 'x'));
         for (const QString& d : kzTajne)
@@ -215,7 +218,10 @@ TEST_P(KopiaZapasowa, ABackupIsWrittenCheckedAndRestoredIntoAnEqualIdentity)
     } else {
         EXPECT_EQ(wpisySql, (QStringList{QStringLiteral("connection-string"), QStringLiteral("woxvelto.db")}));
     }
-    EXPECT_EQ(kzWpisy(podst), (QStringList{QFileInfo(plikKontrahentow).fileName(), QStringLiteral("tozsamosc.xml"), QStringLiteral("wox.ini")}));
+    QStringList podstawowe{QFileInfo(plikKontrahentow).fileName(), QStringLiteral("Marki aut.słownik"),
+                           QStringLiteral("delegacje-kraje.wox"), QStringLiteral("tozsamosc.xml"), QStringLiteral("wox.ini")};
+    podstawowe.sort();
+    EXPECT_EQ(kzWpisy(podst), podstawowe);
     QStringList oczekiwane = kzDokumenty + kzTajne;
     oczekiwane.sort();
     EXPECT_EQ(kzWpisy(fold), oczekiwane) << "each file once, secret kinds under the password, no other kind";
@@ -284,7 +290,7 @@ TEST_P(KopiaZapasowa, ABackupIsWrittenCheckedAndRestoredIntoAnEqualIdentity)
             firmy << k->Dane()->Firma();
     firmy.sort();
     EXPECT_EQ(firmy, (QStringList{QStringLiteral("Alfa Sp. z o.o."), QStringLiteral("Żółw Łódzki S.A.")}));
-    for (const QString& d : kzDokumenty + kzTajne)
+    for (const QString& d : kzDokumenty + kzTajne + QStringList{QStringLiteral("Marki aut.słownik"), QStringLiteral("delegacje-kraje.wox")})
         EXPECT_EQ(kzCzytaj(nowy + d), kzCzytaj(folder + d)) << d.toStdString();
 }
 
