@@ -189,7 +189,10 @@ void SzukajWgKodu(const QString& Kod, bool PokazBledy, TKodPocztowy& Wynik)
     }
     const KodyOdpowiedz o = kodyRozbierz(Wynik.Odpowiedz.Tresc);
     if (o.linie.size() < 2) {
-        if (PokazBledy)
+        // No answer at all (no network, no service) is no malformed answer: the postcode is looked
+        // up as the user types it, and a box there would swallow the keys typed next.
+        const bool bezOdpowiedzi = status == 0 || (!Wynik.Odpowiedz.Blad.isEmpty() && status >= 587);
+        if (PokazBledy && !bezOdpowiedzi)
             MsgErrorAbortJoin({QStringLiteral("Format odpowiedzi z serwera nie jest prawidłowy.")});
         return;
     }

@@ -116,3 +116,14 @@ TEST_F(KodyPeer, ByAddressFillsCodeCountyAndVoivodeship)
     EXPECT_THROW(SzukajWgAdresu(QStringLiteral("Kraków"), QStringLiteral("Nowa"), QStringLiteral("1"), k), EAbort);
     EXPECT_TRUE(komunikaty().last().startsWith(QStringLiteral("Niestety, nie znaleziono kodu pocztowego dla adresu.")));
 }
+
+// Without the service (no network) a postcode typed in the party editor finds nothing and shows
+// no box that would take the keys typed next; a malformed answer of a service still says so.
+TEST_F(KodyPeer, WithoutTheServiceAPostcodeFindsNothingWithoutABox)
+{
+    bezSerwera(SerwisKody);
+    TKodPocztowy k;
+    EXPECT_NO_THROW(SzukajWgKodu(QStringLiteral("00-001"), true, k));
+    EXPECT_FALSE(k.Znaleziono);
+    EXPECT_TRUE(komunikaty().isEmpty()) << komunikaty().join(u'|').toStdString();
+}
