@@ -206,6 +206,33 @@ TEST_F(EdytoryZakupowTest, ZakupRequiredFieldsAndRefusedCheckKeepTheWindowOpen)
     EXPECT_EQ(aktualizacje, 0);
 }
 
+// Closing a filled purchase window (× or Escape) asks first; "Nie" keeps it open with what was
+// typed, an untouched window closes at once.
+TEST_F(EdytoryZakupowTest, ZakupClosedWithTypedDataAsksFirst)
+{
+    auto d = dokumentZakupu<TFaZakupowa>();
+    {
+        TeZakup okno;
+        okno.Ustaw(d.get());
+        pokazZakup(okno);
+        okno.reject();
+        EXPECT_EQ(okno.result(), QDialog::Rejected);
+        EXPECT_FALSE(okno.isVisible()) << "nothing typed: no question";
+    }
+    TeZakup okno;
+    okno.Ustaw(d.get());
+    pokazZakup(okno);
+    okno.eNumerDokumentu->setText(QStringLiteral("FV 17/12/2026"));
+    ScriptedMessages::instance().answer({false});
+    okno.reject();
+    EXPECT_TRUE(okno.isVisible());
+    EXPECT_TRUE(ostatni().startsWith(QStringLiteral("Czy zamknąć okno bez zapisania"))) << ostatni().toStdString();
+    EXPECT_EQ(okno.eNumerDokumentu->text(), QStringLiteral("FV 17/12/2026"));
+    ScriptedMessages::instance().answer({true});
+    okno.reject();
+    EXPECT_FALSE(okno.isVisible());
+}
+
 TEST_F(EdytoryZakupowTest, ZakupCancelledHandLineLeavesNothing)
 {
     auto d = dokumentZakupu<TFaZakupowa>();

@@ -28,6 +28,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -252,6 +253,25 @@ void TeZakup::FormShow()
     cbDI->setChecked(d->DI());
     OdswiezPozycje();
     pokazany_ = true;
+    stanPoczatkowy_ = stanOkna();
+}
+
+QByteArray TeZakup::stanOkna() const
+{
+    // what the edits and boxes show, and the document's own state (lines, party, currency)
+    QByteArray stan = StanDokumentu(*dok_);
+    for (const QLineEdit* e : findChildren<QLineEdit*>())
+        stan += e->text().toUtf8() + '\x1f';
+    for (const QCheckBox* c : findChildren<QCheckBox*>())
+        stan += c->isChecked() ? '1' : '0';
+    return stan;
+}
+
+void TeZakup::reject()
+{
+    if (dok_ && pokazany_ && !MoznaZamknacBezZapisu(*dok_, nowy_, stanOkna() != stanPoczatkowy_))
+        return;
+    TwoxForm::reject();
 }
 
 void TeZakup::pokazWalute()

@@ -32,6 +32,8 @@ public:
     void OdswiezPozycje();
     void ZapiszPola();
     void bGotoweClick();
+    // Closing with the window's × or Escape asks first when something was entered.
+    void reject() override;
     void bMagazynClick();
     void bDodajClick();
     void bZmienClick();
@@ -56,10 +58,12 @@ public:
 private:
     void pokazWalute();
     TTowar* wybrana() const;
+    QByteArray stanOkna() const;
 
     TFaZakupowa* dok_ = nullptr;
     bool nowy_ = false;
     bool pokazany_ = false;
+    QByteArray stanPoczatkowy_;
 };
 
 // Installs the purchase editor as the purchase document's own edit (program start).
