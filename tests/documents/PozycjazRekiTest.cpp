@@ -214,15 +214,15 @@ TEST_F(PozycjazRekiTest, BrakujacePolaWymaganeZatrzymujaIPozycjaZostaje)
     EXPECT_NE(o->result(), QDialog::Accepted);
     EXPECT_EQ(t->Ilosc(), Kw("1"));
 
-    // a rate of 0 or below wants the KSeF identifier
+    // a rate of 0 or below wants the KSeF identifier ("np" has two kinds to choose from)
     o->eNazwa->setText(QStringLiteral("Usługa"));
-    o->eStawkaVAT->SetValue(Kw("-1"));
+    o->eStawkaVAT->SetValue(Kw("-2"));
     EXPECT_TRUE(o->eIdStawkiKSEF->Required());
     EXPECT_THROW(o->bGotoweClick(), EAbort);
-    o->eIdStawkiKSEF->setText(QStringLiteral("zw"));
+    o->eIdStawkiKSEF->setText(QStringLiteral("np II"));
     o->bGotoweClick();
     EXPECT_EQ(o->result(), QDialog::Accepted);
-    EXPECT_EQ(t->IdStawkiKSEF(), QStringLiteral("zw"));
+    EXPECT_EQ(t->IdStawkiKSEF(), QStringLiteral("np II"));
 }
 
 TEST_F(PozycjazRekiTest, SprzedazPonizejCenyZakupuPytaONieIStrate)
@@ -441,6 +441,27 @@ TEST_F(PozycjazRekiTest, KazdaStawkaKSEFZMenuZostajeWPozycjiPoZapisie)
         auto o2 = okno(t, f.get());
         EXPECT_EQ(o2->eStawkaVAT->GetValue(), TStawkaKSEF::Stawka(rodzaj));
         EXPECT_FALSE(EditTextHasError(editStawkaVAT, dateDate, kAlgoNic, o2->eStawkaVAT->text()));
+    }
+}
+
+// Typing an exemption or reverse charge into the VAT field gives the KSeF ID only that kind has;
+// "np" has two kinds and waits for the user's choice.
+TEST_F(PozycjazRekiTest, StawkaJednegoRodzajuKSEFDajeJegoID)
+{
+    const struct {
+        const char* wpisana;
+        const char* id;
+    } przypadki[] = {{"zw.", "zw"}, {"oo", "oo"}, {"np", ""}, {"23", ""}};
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.wpisana);
+        auto f = nowy();
+        TTowar* t = linia(*f, "1", "100");
+        t->SetNazwa(QStringLiteral("Ubezpieczenie"));
+        t->Setjm(QStringLiteral("usł."));
+        auto o = okno(t, f.get());
+        o->eStawkaVAT->setText(QString::fromUtf8(p.wpisana));
+        o->eChange();
+        EXPECT_EQ(o->eIdStawkiKSEF->text(), QString::fromUtf8(p.id));
     }
 }
 

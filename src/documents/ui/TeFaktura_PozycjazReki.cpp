@@ -11,6 +11,7 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 #include "documents/woxFaVATmarza.h"
+#include "warehouse/goods/woxDef_StawkiKSEF.h"
 #include "shell/woxSlowniki.h"
 #include "ui/woxCheckBox.h"
 #include "ui/woxColor.h"
@@ -422,6 +423,14 @@ void TeFaktura_PozycjazReki::eChange()
     const TKontekstPozycji k = Kontekst();
     const Currency stawka = eStawkaVAT->GetValue();
     eIdStawkiKSEF->setVisible(true);
+    // A code that only one KSeF kind carries gives its ID at once: exempt is "zw", reverse
+    // charge "oo"; "np" and 0 % have several kinds and stay for the user to choose.
+    if (eIdStawkiKSEF->text().trimmed().isEmpty()) {
+        if (stawka == Currency::fromInt(-1))
+            eIdStawkiKSEF->setText(TStawkaKSEF::KodSpecjalny(skZwolniony));
+        else if (stawka == Currency::fromInt(-4))
+            eIdStawkiKSEF->setText(TStawkaKSEF::KodSpecjalny(skOdwrotneKraj));
+    }
     eIdStawkiKSEF->SetRequired(stawka <= Currency());
     if (!(cbUsluga->Checked() && k.RekordMagazynu)) {
         const TPodgladPozycji p = PodgladPozycji(eCena->GetValue(), eIlosc->GetValue(), eRabatProc->GetValue(),
