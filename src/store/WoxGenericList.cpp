@@ -822,15 +822,49 @@ void TWoxCommonObject::PrzedZapisemDoBazy(TBazaX1&)
 
     QString genericApka(const QString& view, const QString& suffix) { return LoadTextReplace(ApkaFolder() + view + suffix); }
 
+    // The page is text the program hands on as UTF-8 (DrukujHTML writes it so); its declaration is
+    // made here, whatever a template's head says, so that the bytes and the charset always agree.
+    const QString genericCharset = QStringLiteral("<meta charset=\"utf-8\">");
     // Scripts of a template or a value never run in a view.
     const QString genericNoScripts = QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"script-src 'none'; object-src 'none'\">");
 
     QString genericPage(const QStringList& bodyParts, const QString& view)
     {
-        QStringList lines{QStringLiteral("<html>"), QStringLiteral("<head>"), genericNoScripts, genericApka(view, QStringLiteral(".head.apka")),
-                          QStringLiteral("</head>"), QStringLiteral("<style>"), genericApka(view, QStringLiteral(".css.apka")),
-                          QStringLiteral("</style>"), QStringLiteral("<body>")};
+        QStringList lines{QStringLiteral("<html>"), QStringLiteral("<head>"), genericCharset, genericNoScripts,
+                          genericApka(view, QStringLiteral(".head.apka")), QStringLiteral("</head>"), QStringLiteral("<style>"),
+                          genericApka(view, QStringLiteral(".css.apka")), QStringLiteral("</style>"), QStringLiteral("<body>")};
         lines << bodyParts << QStringLiteral("</body>") << QStringLiteral("</html>");
+        return lines.join(genericCrlf);
+    }
+
+    // The stock file of a view's template: the program folder's "apka/<view>/" first, then the
+    // copy the program carries inside itself; empty when neither has it.
+    QString genericStockApka(const QString& view, const QString& suffix)
+    {
+        const QString inFolder = ProgramFolderCached() + QStringLiteral("apka/") + view + QLatin1Char('/') + view + suffix;
+        if (QFileInfo::exists(inFolder))
+            return inFolder;
+        const QString builtIn = QStringLiteral(":/apka/") + view + QLatin1Char('/') + view + suffix;
+        return QFileInfo::exists(builtIn) ? builtIn : QString();
+    }
+
+    // After the stock copy: a view with none of its template files would build an empty page.
+    bool genericHasTemplate(const QString& view, const QStringList& suffixes)
+    {
+        return std::any_of(suffixes.begin(), suffixes.end(),
+                           [&view](const QString& suffix) { return QFileInfo::exists(ApkaFolder() + view + suffix); });
+    }
+
+    // What a view without any template shows instead of an empty page.
+    QString genericMissingPage(const QString& view)
+    {
+        const QStringList lines{QStringLiteral("<html>"), QStringLiteral("<head>"), genericCharset, genericNoScripts, QStringLiteral("</head>"),
+                                QStringLiteral("<body>"), QStringLiteral("<h3>Nie znalazłem pliku wzorca!</h3>"),
+                                QStringLiteral("<p>Ta strona powstaje z plików ") + QString(view + QStringLiteral(".*.apka")).toHtmlEscaped() +
+                                    QStringLiteral(" folderu wzorców ") + ApkaFolder().toHtmlEscaped() +
+                                    QStringLiteral(", a żadnego z nich tam nie ma ani w folderze programu.</p>"),
+                                QStringLiteral("<p>Przywróć pliki wzorca albo zainstaluj program ponownie.</p>"), QStringLiteral("</body>"),
+                                QStringLiteral("</html>")};
         return lines.join(genericCrlf);
     }
 
@@ -886,17 +920,21 @@ void TWoxCommonObject::PrzedZapisemDoBazy(TBazaX1&)
 
     void KopiujSzablonyApka(const QString& viewName, const QStringList& suffixes)
     {
-        const QString stockFolder = ProgramFolderCached() + QStringLiteral("apka/") + viewName + QLatin1Char('/');
         for (const QString& suffix : suffixes) {
-            QString stock = stockFolder + viewName + suffix;
+            // The user's edited copy wins; the stock file only fills a gap.
+            const QString stock = genericStockApka(viewName, suffix);
             const QString own = ApkaFolder() + viewName + suffix;
-            // The user's edited copy wins; the stock file only fills a gap. A page the program
-            // carries inside itself serves when its folder has none.
-            if (!QFileInfo::exists(stock))
-                stock = QStringLiteral(":/apka/") + viewName + QLatin1Char('/') + viewName + suffix;
-            if (QFileInfo::exists(stock) && !QFileInfo::exists(own) && CopyFileTo(stock, own))
+            if (!stock.isEmpty() && !QFileInfo::exists(own) && CopyFileTo(stock, own))
                 QFile::setPermissions(own, QFile::permissions(own) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
         }
+    }
+
+    bool WidokMaWzorzec(const QString& viewName)
+    {
+        for (const QString& suffix : genericTableSuffixes())
+            if (QFileInfo::exists(ApkaFolder() + viewName + suffix) || !genericStockApka(viewName, suffix).isEmpty())
+                return true;
+        return false;
     }
 
     QString WypelnijSzablonHTML(const QString& page, const TCustomWoxStrings& fields, const QStringList& htmlFields)
@@ -973,6 +1011,8 @@ void TWoxCommonObject::PrzedZapisemDoBazy(TBazaX1&)
         if (!enabled)
             return QString();
         KopiujSzablonyApka(viewName, genericDocSuffixes());
+        if (!genericHasTemplate(viewName, genericDocSuffixes()))
+            return genericMissingPage(viewName);
         const QString page = genericPage({genericApka(viewName, QStringLiteral(".body.top.apka")), genericApka(viewName, QStringLiteral(".body.extra.apka")),
                                           genericApka(viewName, QStringLiteral(".body.bottom.apka"))},
                                          viewName);
@@ -984,6 +1024,8 @@ void TWoxCommonObject::PrzedZapisemDoBazy(TBazaX1&)
     QString TWoxCommonObject::HTMLTabeli(const QString& viewName, TwoxObjectList* items, bool withExtra, int count)
     {
         KopiujSzablonyApka(viewName, genericTableSuffixes());
+        if (!genericHasTemplate(viewName, genericTableSuffixes()))
+            return genericMissingPage(viewName);
         const QString rowTemplate = genericApka(viewName, QStringLiteral(".table.row.apka"));
         std::unique_ptr<TWoxStrings> rowFields(PolaSzablonu(rowTemplate));
         QStringList rows;
@@ -1053,13 +1095,17 @@ void TWoxCommonObject::PrzedZapisemDoBazy(TBazaX1&)
 
     bool TWoxCommonObject::DrukujHTML(const QString& viewName, TwoxObjectList* items, bool withExtra, int count)
     {
+        // No template, no page: the user is told which files are missing, not shown an empty print.
+        if (!WidokMaWzorzec(viewName))
+            MsgErrorAbortJoin({QStringLiteral("Nie znalazłem pliku wzorca!"), genericCrlf, QString(viewName + QStringLiteral(".*.apka")), genericCrlf,
+                               ApkaFolder()});
         const QString html = HTMLTabeli(viewName, items, withExtra, count);
         const QString file = GetHtmlFileName();
-        try {
-            WriteTextFile(file, html);
-        } catch (const Exception& e) {
-            LogMsg(e.Message(), &e);
-        }
+        // The page declares UTF-8 (genericPage); a page that could not be written is not shown stale.
+        QDir().mkpath(QFileInfo(file).path());
+        QSaveFile out(file);
+        if (!out.open(QIODevice::WriteOnly) || out.write(html.toUtf8()) < 0 || !out.commit())
+            MsgErrorAbortJoin({QStringLiteral("Nie mogę zapisać pliku"), file, genericCrlf, out.errorString()});
         if (!WspolneUslugi().PokazDrukowanie)
             FunkcjaNiedostepna(QStringLiteral("Drukowanie"));
         return WspolneUslugi().PokazDrukowanie(file);

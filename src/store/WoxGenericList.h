@@ -180,6 +180,9 @@ int ZaokraglijInt(double x);
 // The ".apka" files of a view: the stock file of the program folder is copied into the
 // template folder only when the user has no copy there, so edits survive a new build.
 void KopiujSzablonyApka(const QString& viewName, const QStringList& suffixes);
+// True when some template file of the view is found: the user's copy, the program folder's
+// "apka/<view>/" or the copy built into the program.
+bool WidokMaWzorzec(const QString& viewName);
 // The page's field substitution and conditional lines; values are HTML-escaped except the
 // names in htmlFields.
 QString WypelnijSzablonHTML(const QString& page, const TCustomWoxStrings& fields, const QStringList& htmlFields);

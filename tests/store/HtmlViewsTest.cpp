@@ -1,6 +1,7 @@
 // Record pages built from ".apka" templates: the document page, the item table, the
 // conditional lines, escaping of record values, the stock templates and the right panel.
 #include "CommonFixtures.h"
+#include "ScriptedMessages.h"
 
 #include "core/WoxFiles.h"
 #include "core/woxHTML.h"
@@ -19,7 +20,7 @@ const QString htmlGuid = QStringLiteral("{11111111-2222-3333-4444-555555555555}"
 
 QString htmlPage(const QStringList& body)
 {
-    QStringList lines{QStringLiteral("<html>"), QStringLiteral("<head>"),
+    QStringList lines{QStringLiteral("<html>"), QStringLiteral("<head>"), QStringLiteral("<meta charset=\"utf-8\">"),
                       QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"script-src 'none'; object-src 'none'\">"),
                       QStringLiteral("<title>FV 1/2026</title>"), QStringLiteral("</head>"), QStringLiteral("<style>"),
                       QStringLiteral("body { font-family: sans-serif; }"), QStringLiteral("</style>"), QStringLiteral("<body>")};
@@ -185,5 +186,50 @@ TEST_F(HtmlViewsTest, PrintHtmlWritesThePageAndOpensThePrintWindow)
     };
     EXPECT_TRUE(d->DrukujHTML(QStringLiteral("ApkaDok"), nullptr, false, 0));
     EXPECT_EQ(shown, d->GetHtmlFileName());
-    EXPECT_TRUE(LoadTextReplace(shown).contains(QStringLiteral("<h1>Faktura FV 1/2026</h1>")));
+    // the file holds the bytes its own head declares: UTF-8, also for letters outside Windows-1250
+    d->SetOpis(QStringLiteral("Śruby ž Дом"));
+    EXPECT_TRUE(d->DrukujHTML(QStringLiteral("ApkaDok"), nullptr, false, 0));
+    QFile written(shown);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(written.readAll());
+    EXPECT_TRUE(page.contains(QStringLiteral("<meta charset=\"utf-8\">")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<h1>Faktura FV 1/2026</h1>")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<p>Śruby ž Дом</p>"))) << page;
+}
+
+// A view none of whose files is found says so in Polish: its page names the missing files,
+// and its print stops with the message instead of showing an empty page.
+TEST_F(HtmlViewsTest, ViewWithoutTemplateSaysSoInsteadOfAnEmptyPage)
+{
+    QFile::remove(ApkaFolder() + QStringLiteral("BrakWidoku.body.top.apka"));
+    TApkaDok* d = dok();
+    int shownWindows = 0;
+    WspolneUslugi().PokazDrukowanie = [&shownWindows](const QString&) {
+        ++shownWindows;
+        return true;
+    };
+    EXPECT_FALSE(WidokMaWzorzec(QStringLiteral("BrakWidoku")));
+    EXPECT_TRUE(WidokMaWzorzec(QStringLiteral("ApkaDok"))) << "the fixture's program folder has its stock files";
+    for (const QString& page : {d->HTMLTabeli(QStringLiteral("BrakWidoku"), nullptr, false, 0),
+                                d->HTMLDokumentu(QStringLiteral("BrakWidoku"), true)}) {
+        EXPECT_TRUE(page.contains(QStringLiteral("Nie znalazłem pliku wzorca!"))) << page;
+        EXPECT_TRUE(page.contains(QStringLiteral("BrakWidoku.*.apka"))) << page;
+        EXPECT_TRUE(page.contains(QStringLiteral("<meta charset=\"utf-8\">")));
+    }
+    ScriptedMessages::instance().clear();
+    EXPECT_THROW(d->DrukujHTML(QStringLiteral("BrakWidoku"), nullptr, false, 0), EAbort);
+    EXPECT_EQ(shownWindows, 0);
+    ASSERT_FALSE(ScriptedMessages::instance().shown.isEmpty());
+    const QString message = ScriptedMessages::instance().shown.last().text;
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Nie znalazłem pliku wzorca!"))) << message;
+    EXPECT_TRUE(message.contains(QStringLiteral("BrakWidoku.*.apka"))) << message;
+    // a user's own copy of one template file is a template
+    QFile own(ApkaFolder() + QStringLiteral("BrakWidoku.body.top.apka"));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write("<p>[Numer]</p>\n");
+    own.close();
+    EXPECT_TRUE(WidokMaWzorzec(QStringLiteral("BrakWidoku")));
+    EXPECT_TRUE(d->DrukujHTML(QStringLiteral("BrakWidoku"), nullptr, false, 0));
+    EXPECT_EQ(shownWindows, 1);
+    QFile::remove(own.fileName());
 }
