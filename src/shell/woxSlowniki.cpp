@@ -7,6 +7,7 @@
 #include "platform/Folders.h"
 #include "shell/woxAplikacja.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <memory>
@@ -116,12 +117,17 @@ void UtworzSlowniki()
     k.utworzone = true;
     if (!k.gtu) {
         // The list is edited and saved while the program runs: it lives in the shared data folder,
-        // and a list shipped with the program is only its first copy.
+        // and a list shipped with the program (its folder's copy, else the one built in) is only
+        // its first copy. An empty file there is no list: it is filled again.
         const QString nazwa = QStringLiteral("gtu/gtu.wox");
         const QString wspolny = WithTrailingBackslash(CommonDataFolder()) + nazwa;
-        const QString wProgramie = WoxApplication()->FolderProgramu() + nazwa;
-        if (!QFileInfo::exists(wspolny) && QFileInfo::exists(wProgramie) && platform::Folders::ensure(QFileInfo(wspolny).absolutePath()))
-            CopyFileTo(wProgramie, wspolny);
+        QString wzor = WoxApplication()->FolderProgramu() + nazwa;
+        if (!QFileInfo::exists(wzor))
+            wzor = QStringLiteral(":/") + nazwa;
+        if (QFileInfo(wspolny).size() == 0 && QFileInfo::exists(wzor) && platform::Folders::ensure(QFileInfo(wspolny).absolutePath())) {
+            if (CopyFileTo(wzor, wspolny))
+                QFile::setPermissions(wspolny, QFile::permissions(wspolny) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+        }
         k.gtu = dodajDoKatalogu(wspolny);
     }
     // the catalogue's names read once, not each dictionary's again for every name looked for

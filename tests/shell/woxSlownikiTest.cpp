@@ -15,6 +15,7 @@
 #include <QCollator>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <algorithm>
 
@@ -38,7 +39,10 @@ protected:
         QDir().mkpath(storageFolder + NazwaFirmy());
         WoxApplication()->SetNazwaTozsamosci(NazwaFirmy());
         ZwolnijSlowniki();
+        // each case starts as a fresh installation: no GTU list kept in the shared data folder yet
+        QFile::remove(wspolnaListaGTU());
     }
+    static QString wspolnaListaGTU() { return WithTrailingBackslash(CommonDataFolder()) + QStringLiteral("gtu/gtu.wox"); }
     void TearDown() override
     {
         ZwolnijSlowniki();
@@ -123,10 +127,12 @@ TEST_F(SlownikiTest, WindowIsTheProgramsListGrid)
     EXPECT_EQ(sg->FooterText(3), QString::number(slowa));
     EXPECT_EQ(sg->GetCellText(3, sg->RowCount() - 1, true), QString::number(slowa));
 
-    // Sorting by the count puts the longest list first when descending.
+    // Sorting by the count puts the longest list first when descending: the GTU list the program
+    // carries (13 entries), then the couriers.
     ASSERT_TRUE(sg->GetCanSort());
     sg->SortByColumn(3, true, false);
-    EXPECT_EQ(sg->GetCellText(1, sg->FirstDataRow(), true), QStringLiteral("Kurierzy"));
+    EXPECT_EQ(sg->GetCellText(1, sg->FirstDataRow(), true), QStringLiteral("gtu"));
+    EXPECT_EQ(sg->GetCellText(1, sg->FirstDataRow() + 1, true), QStringLiteral("Kurierzy"));
     sg->SortByColumn(1, false, false);
     const QStringList posortowane = nazwyWOknie(sg);
     QStringList oczekiwane = posortowane;
@@ -146,4 +152,43 @@ TEST_F(SlownikiTest, WindowIsTheProgramsListGrid)
     // The current row is the dictionary the window edits.
     sg->SelectObject(SlownikWgNazwy(QStringLiteral("Grupy")));
     EXPECT_EQ(okno.WybranySlownik(), SlownikWgNazwy(QStringLiteral("Grupy")));
+}
+
+// Without a list in the program folder the GTU dictionary gets the thirteen GTU codes the program
+// carries, with their descriptions; an empty file in the shared folder is filled again, while a
+// list the user has edited there is kept.
+TEST_F(SlownikiTest, GtuListShippedWithTheProgramFillsAnEmptyOrMissingList)
+{
+    const auto kody = [] {
+        QStringList k;
+        for (int i = 0; i < SlownikGTU()->ListaSlownika()->Count(); ++i)
+            k << SlownikGTU()->ListaSlownika()->Strings(i).section(QLatin1Char('='), 0, 0);
+        return k;
+    };
+    QStringList wszystkie;
+    for (int i = 1; i <= 13; ++i)
+        wszystkie << QStringLiteral("GTU_%1").arg(i, 2, 10, QLatin1Char('0'));
+
+    UtworzSlowniki();
+    ASSERT_NE(SlownikGTU(), nullptr);
+    EXPECT_EQ(kody(), wszystkie);
+    const TListaSlownik* lista = SlownikGTU()->ListaSlownika();
+    EXPECT_TRUE(lista->Value(QStringLiteral("GTU_01")).startsWith(QStringLiteral("dostawa napojów alkoholowych o zawartości alkoholu")));
+    EXPECT_TRUE(lista->Value(QStringLiteral("GTU_12")).startsWith(QStringLiteral("świadczenie usług o charakterze niematerialnym")));
+    EXPECT_TRUE(QFileInfo::exists(wspolnaListaGTU()));
+
+    struct Przypadek {
+        const char* opis;
+        QByteArray wspolny;   // what the shared folder holds before the start; null: no file
+        int ile;
+    } przypadki[] = {{"empty file", QByteArray(""), 13}, {"the user's own list", QByteArray("GTU_06\r\nGTU_12"), 2}};
+    for (const Przypadek& p : przypadki) {
+        ZwolnijSlowniki();
+        QFile f(wspolnaListaGTU());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(p.wspolny);
+        f.close();
+        UtworzSlowniki();
+        EXPECT_EQ(SlownikGTU()->ListaSlownika()->Count(), p.ile) << p.opis;
+    }
 }

@@ -79,6 +79,7 @@ WOX_DEFINE_CLASS(TwoxMail,
     WOX_PROP_RO(Brudnopis, Brudnopis),
     WOX_PROP_RO(FormatHtml, FormatHtml),
     WOX_PROP_RO(CzystaTresc, CzystaTresc),
+    WOX_PROP_RO(htmlTresc, htmlTresc),
     WOX_PROP_RO(RozmiarZalacznikowStr, RozmiarZalacznikowStr))
 
 namespace {
@@ -299,6 +300,15 @@ QString TwoxMail::CzystaTresc() const
         return Tresc();
     QString t = HtmlToPlainText(Tresc());
     t.replace(QStringLiteral("\r\n\r\n"), QStringLiteral("\r\n"));
+    return t;
+}
+
+QString TwoxMail::htmlTresc() const
+{
+    QString t = CzystaTresc().toHtmlEscaped();
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
+    t.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    t.replace(QLatin1Char('\r'), QStringLiteral("<br>"));
     return t;
 }
 

@@ -151,6 +151,9 @@ public:
     bool Brudnopis() const;
     bool FormatHtml() const;
     QString CzystaTresc() const;
+    // The body for the mail's page: its plain text escaped, each line break kept as "<br>" (a
+    // page field named "html…" is put in as it is).
+    QString htmlTresc() const;
     QString Status() const;
     QString NazwyZalacznikow() const;
     QString RozmiarZalacznikowStr() const;

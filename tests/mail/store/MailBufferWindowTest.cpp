@@ -7,6 +7,7 @@
 #include "mail/store/ui/TeEmaile.h"
 #include "mail/store/woxDef_Mail.h"
 #include "mail/woxEmail.h"
+#include "store/WoxGenericList.h"
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
@@ -17,6 +18,8 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTabWidget>
+#include <QTextBrowser>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -234,4 +237,50 @@ TEST_F(MailBufferWindow, AnOldFolderWithABrokenFileImportsTheRestAndCountsOneErr
     EXPECT_EQ(again.Bledy, 1) << "the broken file is still there and still unreadable";
     EXPECT_EQ(BazaMaili()->Count(), 3);
     EXPECT_TRUE(QFileInfo::exists(a + QStringLiteral(".bak")));
+}
+
+// The preview and the print show the mail's page from the template the program carries: the
+// subject, both parties, the state and the body keep their Polish letters, the body keeps its
+// line breaks and stays text, and no field is left unfilled.
+TEST_F(MailBufferWindow, ThePreviewAndThePrintShowTheMailPageFromTheShippedTemplate)
+{
+    TwoxMail* m = store(QStringLiteral("Faktura za wrzesień – Łódź"), [](TwoxMail& m) {
+        m.SetNadawca_Nazwa(QStringLiteral("Biuro Żółw"));
+        m.SetNadawca_Email(QStringLiteral("biuro@zolw.test"));
+        m.SetOdbiorca_Nazwa(QStringLiteral("Zofia Łęcka"));
+        m.SetTresc(QStringLiteral("Dzień dobry,\r\nw załączeniu faktura <b>pilna</b>.\r\nPozdrawiam, Gęślą Jaźń"));
+        m.SetZalaczniki(QStringLiteral("/tmp/faktura FV 1.pdf"));
+    });
+    ASSERT_TRUE(WidokMaWzorzec(QStringLiteral("e-mail")));
+    TeEmaile okno;
+    okno.show();
+    okno.ts->setCurrentIndex(int(TZakladkaMaili::Wszystkie));
+    for (int r = 1; r < okno.sg->RowCount(); ++r)
+        if (okno.sg->GetObject(r) == m)
+            okno.sg->SetRow(r);
+    okno.pc->setCurrentWidget(okno.tsPoczta);
+    okno.Podglad();
+    const QString widok = okno.edge->toPlainText();
+    for (const QString& tekst : {QStringLiteral("Faktura za wrzesień – Łódź"), QStringLiteral("Biuro Żółw <biuro@zolw.test>"),
+                                 QStringLiteral("Zofia Łęcka <klient@firma.test>"), QStringLiteral("Dzień dobry,"),
+                                 QStringLiteral("Pozdrawiam, Gęślą Jaźń"), QStringLiteral("faktura FV 1.pdf"),
+                                 QStringLiteral("gotowy do wysyłki")})
+        EXPECT_TRUE(widok.contains(tekst)) << tekst.toStdString() << "\n" << widok.toStdString();
+    EXPECT_FALSE(widok.contains(QLatin1Char('['))) << widok.toStdString();
+    EXPECT_FALSE(widok.contains(QStringLiteral("Nie znalazłem pliku wzorca")));
+
+    QString plik;
+    WspolneUslugi().PokazDrukowanie = [&plik](const QString& f) {
+        plik = f;
+        return false;
+    };
+    okno.Wydrukuj1Click();
+    WspolneUslugi().PokazDrukowanie = nullptr;
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << plik.toStdString();
+    const QString strona = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(strona.contains(QStringLiteral("<title>E-mail: Faktura za wrzesień – Łódź</title>"))) << strona.toStdString();
+    EXPECT_TRUE(strona.contains(QStringLiteral("Dzień dobry,<br>w załączeniu faktura pilna.<br>Pozdrawiam, Gęślą Jaźń")))
+        << strona.toStdString();
+    EXPECT_FALSE(strona.contains(QStringLiteral("<b>pilna</b>"))) << "the body is shown as text";
 }
