@@ -3,7 +3,14 @@
 #include "registers/ui/BialeListy.h"
 #include "ui/web/woxEdge.h"
 
+#include "core/WoxFiles.h"
+#include "platform/CodePages.h"
+
 #include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QUrl>
 #include <QCheckBox>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -32,6 +39,44 @@ TEST_F(RejestryPeer, WhiteListWindowWithoutAnswersShowsOnlyTheStartPage)
     EXPECT_TRUE(QFileInfo::exists(okno.PlikStrony()));
     EXPECT_THROW(okno.Skopiuj(), EAbort);
     EXPECT_EQ(komunikaty().last(), QStringLiteral("Nie wybrano pliku z zapytaniem!"));
+}
+
+// The report page is built from the templates the program carries: the start page with its menu
+// of commands, the logo beside the page file, the page declaring the code page it is written in.
+// A command link, resolved by the browser against the page's folder, runs in the window.
+TEST_F(RejestryPeer, WhiteListStartPageComesFromTheShippedTemplatesAndItsLinksRunCommands)
+{
+    TeBialeListy okno;
+    okno.FormShow();
+    const QString plik = okno.PlikStrony();
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bajty = f.readAll();
+    EXPECT_TRUE(bajty.contains("<meta charset=\"windows-1250\">"));
+    const QString strona = platform::decode(bajty, platform::CodePage::Windows1250);
+    for (const QString& tekst : {QStringLiteral("<title>Biała Lista – weryfikacja podatnika VAT</title>"),
+                                 QStringLiteral("<a href=\":wg-konto-nip\">Rachunek i NIP</a>"),
+                                 QStringLiteral("Weryfikacja podatnika w wykazie podatników VAT"),
+                                 QStringLiteral("<img src=\"logo-tiponi-white.png\""), QStringLiteral(".zolty_Velto")})
+        EXPECT_TRUE(strona.contains(tekst)) << tekst.toStdString();
+    EXPECT_FALSE(strona.contains(QStringLiteral("{centrum}")));
+    // the pictures the page names lie beside it
+    const QImage logo(QFileInfo(plik).absolutePath() + QStringLiteral("/logo-tiponi-white.png"));
+    EXPECT_FALSE(logo.isNull());
+    EXPECT_GE(logo.width(), 200);
+
+    // ":pokaz" from a report: the start page again, the browser not sent to a file named ":pokaz"
+    const QString nip = QStringLiteral("5260250274");
+    okno.PokazRaport(TBialaLista::Zapytaj(nip, QString(), QString(), 0));
+    ASSERT_FALSE(LoadTextFile(plik).contains(QStringLiteral("Weryfikacja podatnika w wykazie")));
+    bool anuluj = false;
+    okno.edge->OnNavigationStarting(okno.edge, QUrl::fromLocalFile(QFileInfo(plik).absolutePath() + QStringLiteral("/:pokaz")), anuluj);
+    EXPECT_TRUE(anuluj);
+    EXPECT_TRUE(LoadTextFile(plik).contains(QStringLiteral("Weryfikacja podatnika w wykazie")));
+    // an ordinary address is left to the browser
+    anuluj = false;
+    okno.edge->OnNavigationStarting(okno.edge, QUrl(QStringLiteral("https://www.podatki.gov.pl/wykaz-podatnikow-vat-wyszukiwarka")), anuluj);
+    EXPECT_FALSE(anuluj);
 }
 
 TEST_F(RejestryPeer, WhiteListWindowListsFiltersAndReportsAnswers)

@@ -20,6 +20,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,14 +38,22 @@ namespace {
 constexpr quint8 bialeFolderAPI = 8;
 const QString bialeCrLf = QStringLiteral("\r\n");
 
-// The templates lie in the program's own "apka" folder.
+// The templates lie in the program's own "apka" folder; the program carries its own copies
+// (":/apka/"), which serve when that folder has none of the name.
 QString bialeFolderSzablonow() { return ProgramFolderCached() + QStringLiteral("apka/"); }
+const QString bialeWbudowane = QStringLiteral(":/apka/");
 
 QString bialeSzablon(const QString& name)
 {
-    const QString f = bialeFolderSzablonow() + name;
-    return QFileInfo::exists(f) ? LoadTextFile(f) : QString();
+    const QStringList miejsca{bialeFolderSzablonow() + name, bialeWbudowane + name};
+    for (const QString& f : miejsca)
+        if (QFileInfo::exists(f))
+            return LoadTextFile(f);
+    return QString();
 }
+
+// The page is written by WriteTextFile, in Windows-1250; it says so itself.
+const QString bialeKodowanie = QStringLiteral("<meta charset=\"windows-1250\">");
 
 QString bialeFolderApkaTozsamosci()
 {
@@ -161,9 +170,9 @@ TeBialeListy::TeBialeListy(QWidget* owner) : TwoxForm(owner)
         PokazRaport(TWoxFolder::GetPath(bialeFolderAPI) + it->text() + QStringLiteral(".json"));
     });
     edge->OnNavigationStarting = [=, this](TwoxEdge*, const QUrl& uri, bool& cancel) {
-        QString path = uri.path();
-        if (path.startsWith(QLatin1Char('/')))
-            path.remove(0, 1);
+        // A command link (href=":nowa") reaches here resolved against the page's folder: its
+        // last path segment is the command.
+        const QString path = uri.path().section(QLatin1Char('/'), -1);
         if (!path.startsWith(QLatin1Char(':')))
             return;
         cancel = true;
@@ -171,13 +180,21 @@ TeBialeListy::TeBialeListy(QWidget* owner) : TwoxForm(owner)
     };
 
     WczytajPliki();
-    // The report page finds its pictures beside it.
+    // The report page finds its pictures beside it: the program folder's files, and the built-in
+    // ones that folder lacks.
     const QString apka = bialeFolderApkaTozsamosci();
-    QDirIterator it(bialeFolderSzablonow(), QDir::Files);
-    while (it.hasNext()) {
-        const QString f = it.next();
-        QFile::remove(apka + QFileInfo(f).fileName());
-        QFile::copy(f, apka + QFileInfo(f).fileName());
+    const QStringList foldery{bialeFolderSzablonow(), bialeWbudowane};
+    for (const QString& folder : foldery) {
+        QDirIterator it(folder, QDir::Files);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            const QString nazwa = QFileInfo(f).fileName();
+            if (folder == bialeWbudowane && QFileInfo::exists(bialeFolderSzablonow() + nazwa))
+                continue;
+            QFile::remove(apka + nazwa);
+            if (QFile::copy(f, apka + nazwa))
+                QFile::setPermissions(apka + nazwa, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
     }
     OnShow = [this](TwoxForm*) { FormShow(); };
 }
@@ -235,7 +252,7 @@ void TeBialeListy::OdswiezListy()
 
 QString TeBialeListy::TekstStrony(const QStringList& Values)
 {
-    const QString head = QStringList{QStringLiteral("<html>"), QStringLiteral("<head>"), bialeSzablon(QStringLiteral("tiponi.head.apka")),
+    const QString head = QStringList{QStringLiteral("<html>"), QStringLiteral("<head>"), bialeKodowanie, bialeSzablon(QStringLiteral("tiponi.head.apka")),
                                      QStringLiteral("<style>"), bialeSzablon(QStringLiteral("tiponi.css.apka")), QStringLiteral("</style>"),
                                      QStringLiteral("<script>"), bialeSzablon(QStringLiteral("tiponi-white.menu.apka")),
                                      bialeSzablon(QStringLiteral("tiponi.js.apka")), QStringLiteral("</script>"),
