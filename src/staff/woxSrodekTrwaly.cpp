@@ -684,16 +684,16 @@ bool TSrodekTrwaly::JestArchiwalnaTabela() const
 
 Currency TSrodekTrwaly::slotRoku(int slot) const
 {
-    return WierszTabeli >= 0 && WierszTabeli < sumy_.size() ? sumy_[WierszTabeli][slot] : Currency();
+    return CurItem >= 0 && CurItem < sumy_.size() ? sumy_[CurItem][slot] : Currency();
 }
 
 QString TSrodekTrwaly::tekstSlotu(int slot) const { return MoneyTextNZ(false, slotRoku(slot)); }
 
 QString TSrodekTrwaly::MiesiacRoku(int miesiac) const
 {
-    if (WierszTabeli < 0 || WierszTabeli >= odpisy_.size())
+    if (CurItem < 0 || CurItem >= odpisy_.size())
         return {};
-    return MoneyTextNZ(false, odpisy_[WierszTabeli][miesiac - 1]);
+    return MoneyTextNZ(false, odpisy_[CurItem][miesiac - 1]);
 }
 
 QString TSrodekTrwaly::UlepszeniaRoku() const { return tekstSlotu(1); }

@@ -175,9 +175,9 @@ public:
     // The legacy import is offered: a first legacy row with an amount, not yet imported.
     bool JestArchiwalnaTabela() const;
 
-    // One plan year for printing: the row the table rendering is at.
-    int WierszTabeli = 0;
-    int Rok() const { return PierwszyRokOdpisow() + WierszTabeli; }
+    // One plan year for printing: the row the HTML table rendering is at (CurItem, which the
+    // rendering moves from 0 to IleLatOdpisow - 1).
+    int Rok() const { return PierwszyRokOdpisow() + CurItem; }
     Currency PoczatekRoku() const { return slotRoku(0); }
     QString MiesiacRoku(int miesiac) const;
     QString Styczen() const { return MiesiacRoku(1); }

@@ -3,6 +3,7 @@
 #include "core/woxClasses.h"
 #include "core/woxDane.h"
 #include "core/woxDaty.h"
+#include "core/woxIndeks.h"
 #include "documents/woxPozycjazReki.h"
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
@@ -89,6 +90,12 @@ Currency TRemanent::WartoscPrzed() const
 }
 
 bool TRemanent::EdytujProsto() { return RemanentyHooks.OknoRemanentu && RemanentyHooks.OknoRemanentu(*this); }
+
+bool TRemanent::WybierzWzorzecWydruku()
+{
+    TIndeks* ix = GetIndeks();
+    return DrukujHTML(QStringLiteral("Remanent"), ix ? ix->_items1() : nullptr, false, 0);
+}
 
 void TRemanent::Policz(TTowar& linia, Currency iloscStwierdzona, Currency cenaEwidencyjna, Currency wycena)
 {

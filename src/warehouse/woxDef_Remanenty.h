@@ -30,6 +30,8 @@ public:
     Currency RoznicaWartosci() const { return WartoscPo() - WartoscPrzed(); }
     QString Nazwa() const { return QStringLiteral("Remanent"); }
     bool EdytujProsto() override;
+    // The lines on the remanent's own page (the view "Remanent", as in its "Wydruk" tab).
+    bool WybierzWzorzecWydruku() override;
 
     // A counted line takes the window's values; a changed quantity records one movement of the
     // difference on the line's warehouse item, with the remanent as its document.

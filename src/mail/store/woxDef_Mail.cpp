@@ -303,6 +303,8 @@ QString TwoxMail::CzystaTresc() const
     return t;
 }
 
+bool TwoxMail::WybierzWzorzecWydruku() { return DrukujHTML(QStringLiteral("e-mail"), nullptr, false, 0); }
+
 QString TwoxMail::htmlTresc() const
 {
     QString t = CzystaTresc().toHtmlEscaped();

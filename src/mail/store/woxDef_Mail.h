@@ -144,6 +144,8 @@ public:
     QString GetZnacznikText() const override;
     // The mail's editor window; without the mail windows the function is not available.
     bool EdytujProsto() override;
+    // The mail prints as its page, the view "e-mail" (the buffer's preview shows the same).
+    bool WybierzWzorzecWydruku() override;
 
     bool DoWysylki() const;
     bool Gotowy() const;

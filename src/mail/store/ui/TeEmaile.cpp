@@ -351,7 +351,7 @@ void TeEmaile::bPrzekazClick()
 void TeEmaile::Wydrukuj1Click()
 {
     auto* m = wymaganyMail();
-    m->DrukujHTML(QStringLiteral("e-mail"), nullptr, false, 0);
+    m->WybierzWzorzecWydruku();
 }
 
 QStringList TeEmaile::LiniePodgladuEML(const QStringList& lines)
