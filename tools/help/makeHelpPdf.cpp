@@ -26,11 +26,12 @@ int main(int argc, char** argv)
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 18, 18, 18),
                                   QPageLayout::Millimeter));
     pdf.setResolution(300);
-    pdf.setTitle(QStringLiteral("KSeF – pierwsze kroki"));
     pdf.setCreator(QStringLiteral("woxvelto"));
     QTextDocument doc;
     doc.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 10));
     doc.setHtml(QString::fromUtf8(in.readAll()));
+    // each page carries its own title (the page's <title>), not the first page's
+    pdf.setTitle(doc.metaInformation(QTextDocument::DocumentTitle));
     doc.print(&pdf);
     return 0;
 }
