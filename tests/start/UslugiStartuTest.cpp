@@ -13,6 +13,7 @@
 #include "OdpowiedziOkien.h"
 
 #include "core/Ustawienia.h"
+#include "core/WoxFiles.h"
 #include "core/woxDane.h"
 #include "core/woxDefs.h"
 #include "core/woxObjectXml.h"
@@ -41,6 +42,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonArray>
@@ -194,6 +196,11 @@ TEST_F(UslugiStartu, StronaHTMLRekorduOtwieraSieWOknieDrukowania)
     firma(ksefpeer::kNIP, false);   // the page's program fields name the own company
     TKontrahent k;
     k.Dane()->SetFirma(QStringLiteral("Sklep Źdźbło"));
+    // the program carries no page for a contractor: the user's own template makes one
+    QFile szablon(ApkaFolder() + QStringLiteral("kontrahent.body.top.apka"));
+    ASSERT_TRUE(szablon.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    szablon.write("<h1>[app.NazwaProgramu]</h1>\n");
+    szablon.close();
     QString pokazany;
     int okien = 0;
     QTimer zamykacz;
@@ -213,6 +220,7 @@ TEST_F(UslugiStartu, StronaHTMLRekorduOtwieraSieWOknieDrukowania)
     EXPECT_EQ(okien, 1);
     EXPECT_EQ(pokazany, k.GetHtmlFileName());
     EXPECT_TRUE(QFileInfo(pokazany).isFile()) << pokazany.toStdString();
+    QFile::remove(szablon.fileName());
 }
 
 TEST_F(UslugiStartu, KartaSprzedawcyNaDokumentachWedlugOpcjiPelnychDanych)

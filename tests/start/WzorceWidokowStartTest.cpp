@@ -1,0 +1,200 @@
+// The pages, help files and reference lists the program names, found through its own look-ups
+// in a program started on a fresh identity: every record page a window or record asks for by
+// name (read from the sources, so a new name without its template fails here), every help PDF,
+// the GTU list and the white-list report's templates. Each record page then prints a small
+// record with Polish letters through the print window, and its file is read back.
+#include "GlowneOknoWTescie.h"
+
+#include "core/woxStringList.h"
+#include "core/woxTypes.h"
+#include "documents/Wox_dm_Faktury.h"
+#include "documents/woxDef_Towary.h"
+#include "mail/store/woxDef_Mail.h"
+#include "shell/woxSlowniki.h"
+#include "staff/woxDowodWewnetrzny.h"
+#include "staff/woxSrodekTrwaly.h"
+#include "store/WoxGenericList.h"
+#include "store/woxBazaX1.h"
+#include "ui/web/Drukuj.h"
+#include "ui/web/Pomoc_Aktywna.h"
+#include "warehouse/woxDef_Remanenty.h"
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace {
+
+class WzorceWidokowPoStarcie : public GlowneOknoNaNowejTozsamosci {
+protected:
+    WzorceWidokowPoStarcie()
+        : GlowneOknoNaNowejTozsamosci(QStringLiteral("Firma Widoków"), QStringLiteral("Żółta Łódź sp. z o.o."))
+    {
+    }
+
+    // Every string the sources pass by the pattern's first group, with the file it is in.
+    static std::map<QString, QString> nazwyWZrodlach(const QRegularExpression& wzor)
+    {
+        std::map<QString, QString> nazwy;
+        for (QDirIterator it(QStringLiteral(WOX_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                             QDirIterator::Subdirectories);
+             it.hasNext();) {
+            QFile f(it.next());
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            const QString tekst = QString::fromUtf8(f.readAll());
+            for (auto m = wzor.globalMatch(tekst); m.hasNext();)
+                nazwy.emplace(m.next().captured(1), QFileInfo(f.fileName()).fileName());
+        }
+        return nazwy;
+    }
+
+    // The page the record prints through the program's print window, read back as its head says.
+    static QString wydruk(const std::function<bool()>& drukuj)
+    {
+        QString plik;
+        QTimer zamykacz;
+        zamykacz.setInterval(20);
+        QObject::connect(&zamykacz, &QTimer::timeout, [&plik] {
+            for (QWidget* o : QApplication::topLevelWidgets())
+                if (auto* w = qobject_cast<TeDrukuj*>(o); w && w->isVisible()) {
+                    plik = w->HtmlFile();
+                    w->reject();
+                }
+        });
+        zamykacz.start();
+        drukuj();
+        zamykacz.stop();
+        QFile f(plik);
+        if (!f.open(QIODevice::ReadOnly))
+            return QStringLiteral("(no page: ") + plik + QLatin1Char(')');
+        const QByteArray bajty = f.readAll();
+        EXPECT_TRUE(bajty.contains("<meta charset=\"utf-8\">")) << plik.toStdString();
+        return QString::fromUtf8(bajty);
+    }
+
+    // The page shows every text, and no field of its templates is left unfilled.
+    static void sprawdzStrone(const QString& widok, const QString& strona, const QStringList& teksty)
+    {
+        for (const QString& t : teksty)
+            EXPECT_TRUE(strona.contains(t)) << widok.toStdString() << ": " << t.toStdString() << "\n" << strona.toStdString();
+        const QRegularExpression pole(QStringLiteral("\\[[#A-Za-z_.ęóąśłżźćńĘÓĄŚŁŻŹĆŃ]+\\]"));
+        EXPECT_FALSE(pole.match(strona).hasMatch()) << widok.toStdString() << ": " << pole.match(strona).captured().toStdString();
+        EXPECT_FALSE(strona.contains(QStringLiteral("Nie znalazłem pliku wzorca"))) << widok.toStdString();
+    }
+};
+
+} // namespace
+
+// A record page named in the sources (by its name, or by the class of a record whose window asks
+// for its generic page), a help PDF a window opens, and the lists the program reads at start:
+// each is found as the program looks for it.
+TEST_F(WzorceWidokowPoStarcie, KazdyNazwanyWidokPomocILista)
+{
+    std::map<QString, QString> widoki =
+        nazwyWZrodlach(QRegularExpression(QStringLiteral("(?:DrukujHTML|HTMLTabeli|HTMLDokumentu)\\(\\s*QStringLiteral\\(\"([^\"]+)\"\\)")));
+    // HTMLPozycji() takes the view's name from the record's class: each source that calls it names
+    // that class here.
+    const std::map<QString, QString> klasaWPliku{{QStringLiteral("TeRemanenty.cpp"), QStringLiteral("Remanent")}};
+    for (const auto& [wywolanie, plik] : nazwyWZrodlach(QRegularExpression(QStringLiteral("(\\w+(?:\\.|->)HTMLPozycji)\\(\\)")))) {
+        const auto klasa = klasaWPliku.find(plik);
+        if (klasa == klasaWPliku.end()) {
+            ADD_FAILURE() << plik.toStdString() << " calls " << wywolanie.toStdString() << "(): name its record's class in klasaWPliku";
+            continue;
+        }
+        widoki.emplace(klasa->second, plik);
+    }
+    for (const char* znany : {"Remanent", "e-mail", "srodektrwaly", "dowodwewnetrzny", "ksiazka", "ryczalt", "wynagrodzenie"})
+        EXPECT_TRUE(widoki.count(QString::fromUtf8(znany))) << znany << ": the sources were not read";
+    for (const auto& [widok, plik] : widoki)
+        EXPECT_TRUE(WidokMaWzorzec(widok)) << widok.toStdString() << " (" << plik.toStdString() << ")";
+
+    const std::map<QString, QString> pomoce =
+        nazwyWZrodlach(QRegularExpression(QStringLiteral("(?:PokazPDF|ResolveHelpPdf)\\(\\s*QStringLiteral\\(\"([^\"]+\\.pdf)\"\\)")));
+    for (const char* znana : {"ksef/modul-zamowienia-ksef.pdf", "ksef/modul-logowanie-ksef.pdf", "ksef/ksef-etap-trzeci.pdf",
+                              "ksef/modul-vat-miesiac-ksef.pdf"})
+        EXPECT_TRUE(pomoce.count(QString::fromUtf8(znana))) << znana << ": the sources were not read";
+    for (const auto& [nazwa, plik] : pomoce) {
+        QFile pdf(TePomoc_Aktywna::ResolveHelpPdf(nazwa));
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << nazwa.toStdString() << " (" << plik.toStdString() << ")";
+        EXPECT_EQ(pdf.read(5), QByteArray("%PDF-")) << nazwa.toStdString();
+        EXPECT_GT(pdf.size(), 2000) << nazwa.toStdString();
+    }
+
+    // The GTU list the identity's start made: the thirteen codes with their descriptions.
+    ASSERT_NE(SlownikGTU(), nullptr);
+    const TListaSlownik* gtu = SlownikGTU()->ListaSlownika();
+    ASSERT_EQ(gtu->Count(), 13);
+    EXPECT_TRUE(gtu->Value(QStringLiteral("GTU_10")).startsWith(QStringLiteral("dostawa budynków, budowli i gruntów")));
+}
+
+// Each record page prints a small record: its own fields, the own company and Polish letters
+// come back from the file the print window shows.
+TEST_F(WzorceWidokowPoStarcie, KazdyWidokDrukujePolaRekordu)
+{
+    // Remanent: the count of the warehouse, a line per goods item in stock
+    auto* towar = new TTowar();
+    towar->SetNazwa(QStringLiteral("Łopata ogrodowa źdźbło"));
+    towar->Setjm(QStringLiteral("szt."));
+    towar->SetKod(QStringLiteral("ŁOP-1"));
+    towar->SetIlosc(Currency::fromInt(7));
+    towar->SetCena(Currency::fromInt(12));
+    BazaTowarow()->AddItem(towar);
+    auto* rem = TRemanent::CreateZMagazynu(BazaTowarow(), 0, false);
+    ASSERT_NE(rem, nullptr);
+    BazaRemanentow()->AddItem(rem);
+    rem->SetNumer(QStringLiteral("REM/1/2026"));
+    sprawdzStrone(QStringLiteral("Remanent"), wydruk([rem] { return rem->WybierzWzorzecWydruku(); }),
+                  {QStringLiteral("<title>Remanent REM/1/2026</title>"), QStringLiteral("Żółta Łódź sp. z o.o."),
+                   QStringLiteral("<td>Łopata ogrodowa źdźbło</td>"), QStringLiteral("<td>ŁOP-1</td>"), QStringLiteral("Otwarty"),
+                   QStringLiteral("Razem (pozycji: 1)"), QStringLiteral("Różnica (stwierdzone – ewidencyjne)")});
+    // the remanent's "Wydruk" tab shows the same page
+    sprawdzStrone(QStringLiteral("Remanent"), rem->HTMLPozycji(), {QStringLiteral("<td>Łopata ogrodowa źdźbło</td>")});
+
+    // e-mail
+    auto* mail = new TwoxMail();
+    mail->SetTemat(QStringLiteral("Zaległa płatność – Gdańsk"));
+    mail->SetOdbiorca_Nazwa(QStringLiteral("Józef Ślązak"));
+    mail->SetOdbiorca_Email(QStringLiteral("jozef@slazak.test"));
+    mail->SetTresc(QStringLiteral("Szanowny Panie,\r\nproszę o zapłatę."));
+    BazaMaili()->AddItem(mail);
+    sprawdzStrone(QStringLiteral("e-mail"), wydruk([mail] { return mail->WybierzWzorzecWydruku(); }),
+                  {QStringLiteral("<h1>Zaległa płatność – Gdańsk</h1>"), QStringLiteral("Józef Ślązak &lt;jozef@slazak.test&gt;"),
+                   QStringLiteral("Szanowny Panie,<br>proszę o zapłatę.")});
+
+    // srodektrwaly: the card and one plan row per year, each row its own year
+    auto* srodek = new TSrodekTrwaly();
+    srodek->SetNazwa(QStringLiteral("Wózek widłowy żółty"));
+    srodek->SetNumerInwentarzowy(QStringLiteral("ŚT/7"));
+    srodek->SetNumerKST(QStringLiteral("742"));
+    srodek->SetWartoscPoczatkowa(Currency::fromInt(24000));
+    srodek->SetStawkaRocznaWgKST(Currency::fromInt(20));
+    srodek->SetPrzyjety(true);
+    srodek->SetDataPrzyjecia(EncodeDateTime(2025, 3, 10));
+    srodek->PrzeliczPlan();
+    BazaSrodkowTrwalych()->AddItem(srodek);
+    ASSERT_EQ(srodek->IleLatOdpisow(), 6);
+    const QString karta = wydruk([srodek] { return srodek->WybierzWzorzecWydruku(); });
+    sprawdzStrone(QStringLiteral("srodektrwaly"), karta,
+                  {QStringLiteral("<title>Karta środka trwałego ŚT/7</title>"), QStringLiteral("<td>Wózek widłowy żółty</td>"),
+                   QStringLiteral("Żółta Łódź sp. z o.o."), QStringLiteral("<h2>Plan amortyzacji</h2>"), QStringLiteral("<tr><td>2025</td>"),
+                   QStringLiteral("<tr><td>2030</td>")});
+    EXPECT_EQ(karta.count(QStringLiteral("<tr><td>20")), 6) << "a row per plan year";
+
+    // dowodwewnetrzny
+    std::unique_ptr<TDowodWewnetrzny> dw(TDowodWewnetrzny::CreateTyp(tdOplatySkarbowe));
+    dw->SetNumer(QStringLiteral("DW/3/2026"));
+    dw->SetTytul(QStringLiteral("Opłata skarbowa za pełnomocnictwo"));
+    dw->SetKwota(Currency::fromInt(17));
+    dw->SetUwagi(QStringLiteral("Płacono gotówką"));
+    sprawdzStrone(QStringLiteral("dowodwewnetrzny"), wydruk([&dw] { return dw->WybierzWzorzecWydruku(); }),
+                  {QStringLiteral("<h1>Dowód wewnętrzny nr DW/3/2026</h1>"), QStringLiteral("<td>Opłata skarbowa za pełnomocnictwo</td>"),
+                   QStringLiteral("opłaty skarbowe"), QStringLiteral("Płacono gotówką"), QStringLiteral("Żółta Łódź sp. z o.o.")});
+}
