@@ -822,8 +822,9 @@ void TWoxCommonObject::PrzedZapisemDoBazy(TBazaX1&)
 
     QString genericApka(const QString& view, const QString& suffix) { return LoadTextReplace(ApkaFolder() + view + suffix); }
 
-    // Scripts of a template or a value never run in a view.
-    const QString genericNoScripts = QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"script-src 'none'; object-src 'none'\">");
+    // The page is written as UTF-8 and says so before any template can name another encoding;
+    // scripts of a template or a value never run in a view.
+    const QString genericNoScripts = QStringLiteral("<meta charset=\"utf-8\">\r\n<meta http-equiv=\"Content-Security-Policy\" content=\"script-src 'none'; object-src 'none'\">");
 
     QString genericPage(const QStringList& bodyParts, const QString& view)
     {
@@ -1056,7 +1057,7 @@ void TWoxCommonObject::PrzedZapisemDoBazy(TBazaX1&)
         const QString html = HTMLTabeli(viewName, items, withExtra, count);
         const QString file = GetHtmlFileName();
         try {
-            WriteTextFile(file, html);
+            WriteTextFile(file, html, TTextEncoding::Utf8);
         } catch (const Exception& e) {
             LogMsg(e.Message(), &e);
         }

@@ -19,7 +19,7 @@ const QString htmlGuid = QStringLiteral("{11111111-2222-3333-4444-555555555555}"
 
 QString htmlPage(const QStringList& body)
 {
-    QStringList lines{QStringLiteral("<html>"), QStringLiteral("<head>"),
+    QStringList lines{QStringLiteral("<html>"), QStringLiteral("<head>"), QStringLiteral("<meta charset=\"utf-8\">"),
                       QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"script-src 'none'; object-src 'none'\">"),
                       QStringLiteral("<title>FV 1/2026</title>"), QStringLiteral("</head>"), QStringLiteral("<style>"),
                       QStringLiteral("body { font-family: sans-serif; }"), QStringLiteral("</style>"), QStringLiteral("<body>")};
