@@ -279,6 +279,38 @@ bool decodeNamed(const QByteArray& bytes, const QString& name, QString& out)
 
 namespace {
 
+int polishLetterCount(const QString& text)
+{
+    int n = 0;
+    for (QChar c : text)
+        n += kPolishLetters.contains(c) ? 1 : 0;
+    return n;
+}
+
+// Windows-1250 text of capitals only can be valid UTF-8 by chance: "SPÓŁKA" is S P D3 A3 K A,
+// and D3 A3 is a Cyrillic letter in UTF-8. Such bytes read as UTF-8 give letters of the ranges
+// that Polish capitals lead into (Ć, Ę and Ó bytes: U+0180-U+02FF, U+04C0-U+04FF) and fewer
+// Polish letters than the same bytes read as Windows-1250, which defines every one of them.
+bool looksLike1250(const QByteArray& bytes, const QString& utf8)
+{
+    bool odd = false;
+    for (QChar c : utf8) {
+        const ushort u = c.unicode();
+        if ((u >= 0x180 && u <= 0x2FF) || (u >= 0x4C0 && u <= 0x4FF)) {
+            odd = true;
+            break;
+        }
+    }
+    if (!odd)
+        return false;
+    for (char b : bytes) {
+        const uchar u = uchar(b);
+        if (u == 0x81 || u == 0x83 || u == 0x88 || u == 0x90 || u == 0x98)
+            return false;   // bytes Windows-1250 leaves undefined
+    }
+    return polishLetterCount(platform::decode(bytes, CodePage::Windows1250)) > polishLetterCount(utf8);
+}
+
 // The encoding, and the text when telling the encoding already decoded it.
 TTextEncoding detectEncoding(const QByteArray& Bytes, QString* utf8Text)
 {
@@ -292,7 +324,7 @@ TTextEncoding detectEncoding(const QByteArray& Bytes, QString* utf8Text)
         return TTextEncoding::Ascii;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(Bytes);   // the decoding happens here, not before
-    if (utf8.hasError())
+    if (utf8.hasError() || looksLike1250(Bytes, text))
         return TTextEncoding::Windows1250;
     if (utf8Text)
         *utf8Text = std::move(text);

@@ -56,6 +56,11 @@ TEST(TextEncodings, TheReaderChoosesByTheMarkThenUtf8ThenWindows1250)
          QStringLiteral("Żółw\r\nŁódź")},
         {"Windows-1250, same polskie litery", cp1250(QStringLiteral("ĄĆĘŁŃÓŚŹŻąćęłńóśźż")), TTextEncoding::Windows1250,
          QStringLiteral("ĄĆĘŁŃÓŚŹŻąćęłńóśźż")},
+        {"Windows-1250, same wielkie litery, poprawny przypadkiem UTF-8", cp1250(QStringLiteral("WSPÓŁNOTA MIESZKANIOWA RÓŻA")),
+         TTextEncoding::Windows1250, QStringLiteral("WSPÓŁNOTA MIESZKANIOWA RÓŻA")},
+        {"Windows-1250, MĘŻCZYZNA", cp1250(QStringLiteral("MĘŻCZYZNA")), TTextEncoding::Windows1250, QStringLiteral("MĘŻCZYZNA")},
+        {"UTF-8, imię ukraińskie", QStringLiteral("Петро Ґонта, Олена").toUtf8(), TTextEncoding::Utf8, QStringLiteral("Петро Ґонта, Олена")},
+        {"UTF-8, imię rumuńskie", QStringLiteral("Ștefan Țuțea").toUtf8(), TTextEncoding::Utf8, QStringLiteral("Ștefan Țuțea")},
         {"UTF-8 urwany w środku litery", QStringLiteral("Zażó").toUtf8().chopped(1), TTextEncoding::Windows1250,
          platform::decode(QStringLiteral("Zażó").toUtf8().chopped(1), platform::CodePage::Windows1250)},
     };
