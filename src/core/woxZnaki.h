@@ -46,9 +46,8 @@ QString FixUtf8Polish(const QString& Text, bool QuotedPrintable = false);
 // are often UTF-8. One reader serves them all.
 enum class TTextEncoding { Ascii, Utf8, Utf8Bom, Utf16LE, Utf16BE, Windows1250 };
 // A byte-order mark decides; then bytes that are valid UTF-8 and hold more than ASCII are UTF-8;
-// anything else is Windows-1250, whose small Polish letters are never valid UTF-8. Capitals only
-// can be ("SPÓŁKA"): valid UTF-8 that reads as letters Polish text never has, where the same
-// bytes give more Polish letters in Windows-1250, is Windows-1250.
+// anything else is Windows-1250 (whose Polish letters are never a valid UTF-8 sequence in
+// running text).
 TTextEncoding DetectTextEncoding(const QByteArray& Bytes);
 // The text of such bytes, without its byte-order mark.
 QString DecodeTextFile(const QByteArray& Bytes, TTextEncoding* Found = nullptr);
