@@ -31,7 +31,7 @@ constexpr int opcjaPort = 206;
 constexpr int opcjaPortCOM = 143;
 constexpr int opcjaWolniej = 179;
 constexpr int opcjaDataDzienna = 97;
-constexpr int opcjaMazovia = 207;
+constexpr int opcjaLaczeMazovia = 207;
 
 // What the transports hold for the link between two reads: a printer sending without end
 // waits in the kernel, not in the program's memory.
@@ -80,7 +80,7 @@ TUstawieniaLacza TUstawieniaLacza::Czytaj()
     l.PortCOM = u->GetStr(opcjaPortCOM).trimmed();
     l.Wolniej = u->GetBool(opcjaWolniej);
     l.DataDzienna = u->GetBool(opcjaDataDzienna);
-    l.Mazovia = u->GetBool(opcjaMazovia);
+    l.Mazovia = u->GetBool(opcjaLaczeMazovia);
     return l;
 }
 
