@@ -200,6 +200,7 @@ TEST_F(OknaZIP, TheTicketCarriesTodaysLogWithItsPolishLetters)
     w.show();
     ASSERT_TRUE(w.cbLog->isEnabled()) << "today's log is small enough to go";
     w.cbLog->setChecked(true);
+    w.cbDaneTechniczne->setChecked(false);
     const TAPIzgloszenie t = w.Tresc();
     EXPECT_TRUE(t.Log.contains(QStringLiteral("Wystawiono fakturę dla Żółtej Łodzi, gęślą jaźń"))) << t.Log.toStdString();
     EXPECT_FALSE(t.Log.contains(QStringLiteral("Ĺ"))) << "the log is never read as Windows-1250";
