@@ -1,11 +1,13 @@
 // Answers of a fiscal printer from the serial or network link: the same bytes read as a Posnet
-// answer (with and without its leading ESC) and as a Novitus XML answer, and cut into answers
+// answer (with and without its leading ESC, in Windows-1250 and in Mazovia as the link decodes
+// them) and as a Novitus XML answer, and cut into answers
 // as the link cuts them. The cutting must give the same answers whether the bytes come at once
 // or in reads of 1 to 16 bytes (the first byte tells how many), and must never keep the
 // longest answer's length waiting.
 #include "FuzzSupport.h"
 
 #include "sales/woxOdpowiedziFiskalne.h"
+#include "sales/woxRamkiFiskalne.h"
 
 #include <cstdlib>
 
@@ -32,6 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CzytajOdpowiedzPosnet(text, dane);
         CzytajOdpowiedzPosnet(QChar(27) + text, dane);
         CzytajStawkiPosnet(text, dane);
+        for (bool mazovia : {false, true})
+            CzytajOdpowiedzPosnet(TekstZDrukarki(fuzz::bytes(data, size), mazovia), dane);
     });
     WOX_FUZZ_BODY({
         TDaneDrukarki dane;

@@ -97,7 +97,7 @@ QStringList readLines(const QString& fileName, bool* exists)
     *exists = f.open(QIODevice::ReadOnly);
     if (!*exists)
         return {};
-    QString text = platform::decode(f.readAll(), platform::CodePage::Windows1250);
+    QString text = DecodeTextFile(f.readAll());
     text.replace(filesCrLf, QStringLiteral("\n"));
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
@@ -430,14 +430,14 @@ QString LoadTextReplace(const QString& FileName)
     return readLines(FileName, &exists).join(filesCrLf);
 }
 
-bool WriteTextFile(const QString& FileName, const QString& Text)
+bool WriteTextFile(const QString& FileName, const QString& Text, TTextEncoding Encoding)
 {
     if (FileName.isEmpty() || !CheckFolder(QFileInfo(FileName).path(), 0).Exists)
         return false;
     QFile f(FileName);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw Exception(QStringLiteral("Nie można zapisać pliku %1: %2").arg(FileName, f.errorString()));
-    const QByteArray bytes = textBytes(Text);
+    const QByteArray bytes = EncodeAsDeclared(Text, Encoding);
     if (f.write(bytes) != bytes.size()) {
         const QString error = f.errorString();
         f.close();

@@ -5,10 +5,13 @@
 //
 // WoxFilesStart (at program start) makes the log the target of MsgHook, so every message
 // the dispatcher shows is recorded; WoxFilesEnd (at the end) removes it.
-// Folder paths handed between functions end with "/". Text files (LoadTextFile, WriteTextFile,
-// AppendTextLine) are Windows-1250 with CR LF; the log is UTF-8 with CR LF.
+// Folder paths handed between functions end with "/". Text files are read in the encoding their
+// bytes show (a byte-order mark, valid UTF-8, else Windows-1250: DecodeTextFile) and written in
+// the encoding the text declares itself (an XML declaration or an HTML meta charset), else in
+// the one the caller names, Windows-1250 unless told; lines end with CR LF. The log is UTF-8.
 #include "core/woxJoin.h"
 #include "core/woxTypes.h"
+#include "core/woxZnaki.h"
 
 #include <QString>
 #include <QStringList>
@@ -75,7 +78,7 @@ bool DeleteFileAsk(const QString& FileName);
 bool DeleteFolder(const QString& Folder);
 QString LoadTextFile(const QString& FileName);
 QString LoadTextReplace(const QString& FileName);
-bool WriteTextFile(const QString& FileName, const QString& Text);
+bool WriteTextFile(const QString& FileName, const QString& Text, TTextEncoding Encoding = TTextEncoding::Windows1250);
 bool AppendTextLine(const QString& FileName, const QString& Line);
 QString Base64OfFile(const QString& FileName);   // raises Exception when the file cannot be read
 QString Base64OfText(const QString& Text);

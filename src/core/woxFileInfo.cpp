@@ -5,6 +5,7 @@
 #include "core/woxJednostki.h"
 #include "core/woxJoin.h"
 #include "core/woxStrings.h"
+#include "core/woxZnaki.h"
 #include "platform/CodePages.h"
 #include "platform/Folders.h"
 #include "platform/ShellFolders.h"
@@ -115,7 +116,7 @@ void LoadStringsFromFile(const QString& FileName, TWoxStringsFromFile& Result)
     QFile f(FileName);
     if (!f.open(QIODevice::ReadOnly))
         return;
-    QString text = platform::decode(f.readAll(), platform::CodePage::Windows1250);
+    QString text = DecodeTextFile(f.readAll());
     Result.Lista->SetText(text);
     Result.Ok = f.error() == QFileDevice::NoError;
 }

@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -85,19 +84,10 @@ struct IniLines {
         if (fileName.isEmpty() || !f.open(QIODevice::ReadOnly))
             return ini;
         QByteArray bytes = f.readAll();
-        QString text;
-        if (bytes.startsWith("\xEF\xBB\xBF")) {
-            ini.utf8 = true;
-            text = QString::fromUtf8(bytes.mid(3));
-        } else {
-            QStringDecoder utf8(QStringDecoder::Utf8);
-            text = utf8(bytes);
-            const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; });
-            if (utf8.hasError())
-                text = platform::decode(bytes, platform::CodePage::Windows1250);
-            else
-                ini.utf8 = !ascii;
-        }
+        TTextEncoding found = TTextEncoding::Ascii;
+        QString text = DecodeTextFile(bytes, &found);
+        // a file in a Unicode form is written back in one, not squeezed into the code page
+        ini.utf8 = found != TTextEncoding::Ascii && found != TTextEncoding::Windows1250;
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
         ini.lines = text.split(QLatin1Char('\n'));

@@ -2,6 +2,7 @@
 
 #include "core/woxDefs.h"
 #include "core/woxTeksty.h"
+#include "core/woxZnaki.h"
 #include "platform/CodePages.h"
 
 #include <QFile>
@@ -35,8 +36,7 @@ bool hasFolderPart(const QString& fileName)
 
 QStringList splitWordFile(const QByteArray& bytes)
 {
-    QString text = bytes.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(bytes.mid(3))
-                                                    : platform::decode(bytes, platform::CodePage::Windows1250);
+    QString text = DecodeTextFile(bytes);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList lines = text.split(QLatin1Char('\n'));

@@ -2,6 +2,7 @@
 
 #include "core/woxBledyXML.h"
 #include "core/woxTypes.h"
+#include "core/woxZnaki.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -280,7 +281,8 @@ QByteArray TXmlDocument::SaveToBytes() const
         out += QLatin1String("<!DOCTYPE ") + DocTypeName + QLatin1String(" SYSTEM \"\">") + nl;
     if (root_)
         writeElement(*root_, Readable, 0, out);
-    return out.toUtf8();
+    // the bytes are in the encoding the declaration names
+    return EncodeAsDeclared(out, TTextEncoding::Utf8);
 }
 
 void TXmlDocument::SaveToFile(const QString& fileName) const

@@ -4,8 +4,12 @@
 #include "core/woxTeksty.h"
 #include "platform/CodePages.h"
 
+#include <QRegularExpression>
 #include <QStringDecoder>
+#include <QStringEncoder>
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 using platform::CodePage;
 
@@ -231,6 +235,194 @@ QString FixUtf8Polish(const QString& Text, bool QuotedPrintable)
     }
     TrimBlanksInPlace(s);
     return s;
+}
+
+// ---- Text files whose bytes tell their encoding ----
+
+namespace {
+
+bool textStartsWithBom(const QByteArray& b, const char* bom, int n) { return b.size() >= n && memcmp(b.constData(), bom, size_t(n)) == 0; }
+
+bool isUtf16Name(const QString& name) { return name.startsWith(QLatin1String("utf-16")) || name == QLatin1String("ucs-2"); }
+bool isUtf8Name(const QString& name)
+{
+    return name == QLatin1String("utf-8") || name == QLatin1String("utf8") || name == QLatin1String("us-ascii") ||
+           name == QLatin1String("ascii");
+}
+bool is1250Name(const QString& name)
+{
+    return name == QLatin1String("windows-1250") || name == QLatin1String("cp1250") || name == QLatin1String("x-cp1250");
+}
+
+// The bytes in the named encoding; false when the name is unknown here or the bytes break it.
+bool decodeNamed(const QByteArray& bytes, const QString& name, QString& out)
+{
+    if (isUtf8Name(name)) {
+        QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        out = dec.decode(bytes);
+        return !dec.hasError();
+    }
+    if (is1250Name(name)) {
+        out = platform::decode(bytes, CodePage::Windows1250);
+        return true;
+    }
+    if (name.isEmpty() || isUtf16Name(name))
+        return false;
+    QStringDecoder dec(name.toLatin1().constData(), QStringDecoder::Flag::Stateless);
+    if (!dec.isValid())
+        return false;
+    out = dec.decode(bytes);
+    return !dec.hasError();
+}
+
+} // namespace
+
+namespace {
+
+int polishLetterCount(const QString& text)
+{
+    int n = 0;
+    for (QChar c : text)
+        n += kPolishLetters.contains(c) ? 1 : 0;
+    return n;
+}
+
+// Windows-1250 text of capitals only can be valid UTF-8 by chance: "SPÓŁKA" is S P D3 A3 K A,
+// and D3 A3 is a Cyrillic letter in UTF-8. Such bytes read as UTF-8 give letters of the ranges
+// that Polish capitals lead into (Ć, Ę and Ó bytes: U+0180-U+02FF, U+04C0-U+04FF) and fewer
+// Polish letters than the same bytes read as Windows-1250, which defines every one of them.
+bool looksLike1250(const QByteArray& bytes, const QString& utf8)
+{
+    bool odd = false;
+    for (QChar c : utf8) {
+        const ushort u = c.unicode();
+        if ((u >= 0x180 && u <= 0x2FF) || (u >= 0x4C0 && u <= 0x4FF)) {
+            odd = true;
+            break;
+        }
+    }
+    if (!odd)
+        return false;
+    for (char b : bytes) {
+        const uchar u = uchar(b);
+        if (u == 0x81 || u == 0x83 || u == 0x88 || u == 0x90 || u == 0x98)
+            return false;   // bytes Windows-1250 leaves undefined
+    }
+    return polishLetterCount(platform::decode(bytes, CodePage::Windows1250)) > polishLetterCount(utf8);
+}
+
+// The encoding, and the text when telling the encoding already decoded it.
+TTextEncoding detectEncoding(const QByteArray& Bytes, QString* utf8Text)
+{
+    if (textStartsWithBom(Bytes, "\xEF\xBB\xBF", 3))
+        return TTextEncoding::Utf8Bom;
+    if (textStartsWithBom(Bytes, "\xFF\xFE", 2))
+        return TTextEncoding::Utf16LE;
+    if (textStartsWithBom(Bytes, "\xFE\xFF", 2))
+        return TTextEncoding::Utf16BE;
+    if (std::all_of(Bytes.cbegin(), Bytes.cend(), [](char c) { return uchar(c) < 0x80; }))
+        return TTextEncoding::Ascii;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(Bytes);   // the decoding happens here, not before
+    if (utf8.hasError() || looksLike1250(Bytes, text))
+        return TTextEncoding::Windows1250;
+    if (utf8Text)
+        *utf8Text = std::move(text);
+    return TTextEncoding::Utf8;
+}
+
+} // namespace
+
+TTextEncoding DetectTextEncoding(const QByteArray& Bytes) { return detectEncoding(Bytes, nullptr); }
+
+QString DecodeTextFile(const QByteArray& Bytes, TTextEncoding* Found)
+{
+    QString utf8;
+    const TTextEncoding e = detectEncoding(Bytes, &utf8);
+    if (Found)
+        *Found = e;
+    switch (e) {
+    case TTextEncoding::Utf8Bom: return QString::fromUtf8(Bytes.constData() + 3, Bytes.size() - 3);
+    case TTextEncoding::Utf16LE:
+    case TTextEncoding::Utf16BE: {
+        QStringDecoder dec(e == TTextEncoding::Utf16LE ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+                           QStringDecoder::Flag::Stateless);
+        return dec.decode(Bytes.mid(2));
+    }
+    case TTextEncoding::Windows1250: return platform::decode(Bytes, CodePage::Windows1250);
+    case TTextEncoding::Utf8: return utf8;
+    case TTextEncoding::Ascii: break;
+    }
+    return QString::fromLatin1(Bytes);
+}
+
+QString DeclaredEncoding(const QString& Text)
+{
+    const QString t = Text.left(1024);
+    qsizetype at = 0;
+    while (at < t.size() && (t[at] == QChar(0xFEFF) || t[at].isSpace()))
+        ++at;
+    if (t.mid(at).startsWith(QLatin1String("<?xml"))) {
+        const qsizetype end = t.indexOf(QLatin1String("?>"), at);
+        static const QRegularExpression enc(QStringLiteral(R"(\sencoding\s*=\s*["']([A-Za-z0-9._:-]+)["'])"));
+        const QRegularExpressionMatch m = enc.match(end < 0 ? t.mid(at) : t.mid(at, end - at));
+        return m.hasMatch() ? m.captured(1).toLower() : QStringLiteral("utf-8");
+    }
+    static const QRegularExpression meta(QStringLiteral(R"(<meta\b[^>]*?\bcharset\s*=\s*["']?\s*([A-Za-z0-9._:-]+))"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = meta.match(t);
+    return m.hasMatch() ? m.captured(1).toLower() : QString();
+}
+
+QString DeclaredEncoding(const QByteArray& Bytes)
+{
+    const QByteArray head = Bytes.left(2048);
+    switch (DetectTextEncoding(head.left(3))) {
+    case TTextEncoding::Utf16LE:
+    case TTextEncoding::Utf16BE: return DeclaredEncoding(DecodeTextFile(head));
+    default: break;
+    }
+    // The names and the markup around them are ASCII in every encoding this reads.
+    return DeclaredEncoding(QString::fromLatin1(head));
+}
+
+QString DecodeXmlText(const QByteArray& Bytes)
+{
+    switch (DetectTextEncoding(Bytes.left(3))) {
+    case TTextEncoding::Utf8Bom:
+    case TTextEncoding::Utf16LE:
+    case TTextEncoding::Utf16BE: return DecodeTextFile(Bytes);
+    default: break;
+    }
+    QString name = DeclaredEncoding(Bytes);
+    if (name.isEmpty())
+        name = QStringLiteral("utf-8");
+    QString text;
+    if (decodeNamed(Bytes, name, text))
+        return text;
+    return DecodeTextFile(Bytes);
+}
+
+QByteArray EncodeAsDeclared(const QString& Text, TTextEncoding Fallback)
+{
+    const QString name = DeclaredEncoding(Text);
+    if (isUtf8Name(name))
+        return Text.toUtf8();
+    if (is1250Name(name))
+        return platform::encode(Text, CodePage::Windows1250);
+    if (!name.isEmpty()) {
+        QStringEncoder enc(name.toLatin1().constData(), QStringEncoder::Flag::WriteBom);
+        if (enc.isValid()) {
+            QByteArray bytes = enc.encode(Text);
+            if (!enc.hasError())
+                return bytes;
+        }
+    }
+    switch (Fallback) {
+    case TTextEncoding::Utf8Bom: return QByteArray("\xEF\xBB\xBF") + Text.toUtf8();
+    case TTextEncoding::Windows1250: return platform::encode(Text, CodePage::Windows1250);
+    default: return Text.toUtf8();
+    }
 }
 
 // ---- Cleaning ----

@@ -41,6 +41,29 @@ QString Utf8WideToAnsi(const QString& Text);
 // Repairs UTF-8 that was read as Windows-1250 (and, optionally, quoted-printable leftovers).
 QString FixUtf8Polish(const QString& Text, bool QuotedPrintable = false);
 
+// ---- Text files whose bytes tell their encoding ----
+// The program's own older text files are Windows-1250; templates, logs and files from outside
+// are often UTF-8. One reader serves them all.
+enum class TTextEncoding { Ascii, Utf8, Utf8Bom, Utf16LE, Utf16BE, Windows1250 };
+// A byte-order mark decides; then bytes that are valid UTF-8 and hold more than ASCII are UTF-8;
+// anything else is Windows-1250 (whose Polish letters are never a valid UTF-8 sequence in
+// running text).
+TTextEncoding DetectTextEncoding(const QByteArray& Bytes);
+// The text of such bytes, without its byte-order mark.
+QString DecodeTextFile(const QByteArray& Bytes, TTextEncoding* Found = nullptr);
+// The encoding a text names for itself, lower-case: the XML declaration at its start (one
+// without an encoding names "utf-8"), else an HTML meta charset within its first 1024
+// characters; empty when it names none.
+QString DeclaredEncoding(const QString& Text);
+QString DeclaredEncoding(const QByteArray& Bytes);
+// An XML file's text by its own declaration, after a byte-order mark; without one UTF-8, as XML
+// has it. A name the program cannot decode, or bytes that break the declared encoding, are
+// read as DecodeTextFile reads them.
+QString DecodeXmlText(const QByteArray& Bytes);
+// The bytes of a text in the encoding it declares (DeclaredEncoding), else in Fallback (Utf8,
+// Utf8Bom or Windows1250).
+QByteArray EncodeAsDeclared(const QString& Text, TTextEncoding Fallback);
+
 // ---- Cleaning for export files ----
 // Flags: 1 apostrophes, 2 "&", 4 double quotes, 8 line breaks, 16 TAB and "|" become blanks;
 // 32 cuts to 255 characters. Count grows by the characters replaced or cut.

@@ -6,6 +6,7 @@
 #include "core/woxStringList.h"
 #include "core/woxStrings.h"
 #include "core/woxUtils.h"
+#include "core/woxZnaki.h"
 #include "documents/woxPodsumowanieStawek.h"
 #include "shell/woxNumerowania.h"
 #include "store/woxNumerowanie.h"
@@ -60,7 +61,7 @@ QStringList linieCN()
     if (!f.open(QIODevice::ReadOnly))
         return linie;
     linie.reserve(12600);
-    for (const QString& l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+    for (const QString& l : DecodeTextFile(f.readAll()).split(QLatin1Char('\n'))) {
         const QString t = l.trimmed();
         if (t.contains(QLatin1Char('=')))
             linie << t;

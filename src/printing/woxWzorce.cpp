@@ -5,6 +5,7 @@
 #include "core/woxIni.h"
 #include "core/woxJoin.h"
 #include "core/woxStrings.h"
+#include "core/woxZnaki.h"
 #include "platform/CodePages.h"
 #include "platform/Folders.h"
 
@@ -219,7 +220,8 @@ QString WypelnijWzorzec(const QString& Template, const TCustomWoxStrings& Fields
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly))
             throw Exception(QStringLiteral("Nie można odczytać pliku %1: %2").arg(path, f.errorString()));
-        QString text = platform::decode(f.readAll(), platform::CodePage::Windows1250);
+        // a template is Windows-1250 text; the shipped ones and a user's copy may be UTF-8
+        QString text = DecodeTextFile(f.readAll());
         if (text.isEmpty())
             wzBlad({QStringLiteral("Wzorzec jest pusty!"), wzCrLf, path});
         if (Fields.Count() > 0) {

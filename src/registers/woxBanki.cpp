@@ -3,6 +3,7 @@
 #include "core/WoxFiles.h"
 #include "core/woxDane.h"
 #include "core/woxDefs.h"
+#include "core/woxZnaki.h"
 #include "platform/CodePages.h"
 #include "registers/algoKonta.h"
 #include "registers/woxKontrahent.h"
@@ -38,7 +39,7 @@ void bankiWczytajPlik(TWoxStrings& list, const QString& folder, const QString& n
         f.setFileName(QStringLiteral(":/registers/") + name);
     if (!f.open(QIODevice::ReadOnly))
         return;
-    const QString text = QString::fromUtf8(f.readAll());
+    const QString text = DecodeTextFile(f.readAll());
     for (const QString& line : text.split(QLatin1Char('\n'))) {
         const QString l = line.trimmed();
         if (!l.isEmpty() && l.contains(QLatin1Char('=')))

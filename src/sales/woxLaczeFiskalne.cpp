@@ -31,6 +31,7 @@ constexpr int opcjaPort = 206;
 constexpr int opcjaPortCOM = 143;
 constexpr int opcjaWolniej = 179;
 constexpr int opcjaDataDzienna = 97;
+constexpr int opcjaLaczeMazovia = 207;
 
 // What the transports hold for the link between two reads: a printer sending without end
 // waits in the kernel, not in the program's memory.
@@ -39,15 +40,18 @@ constexpr qint64 kBuforOdczytu = 64 * 1024;
 // How much of bytes not understood the box and the log show.
 constexpr qsizetype kPokazSmieci = 200;
 
-QString tekstLogu(const QByteArray& bajty)
+// A frame read in the code page it was sent in, so the log shows its Polish letters.
+QString tekstLogu(const QByteArray& bajty, bool mazovia)
 {
-    QString t = platform::decode(bajty, platform::CodePage::Windows1250);
+    QString t = TekstZDrukarki(bajty, mazovia);
     t.replace(QChar(27), QStringLiteral("<ESC>"));
     t.replace(QChar(13), QStringLiteral("<CR>"));
     return t;
 }
 
-QString jakoTekst(const QByteArray& b) { return platform::decode(b, platform::CodePage::Windows1250); }
+QString jakoTekst(const QByteArray& b) { return TekstZDrukarki(b, TUstawieniaLacza::Czytaj().RamkiMazovia()); }
+
+QString tekstLogu(const QByteArray& bajty) { return tekstLogu(bajty, TUstawieniaLacza::Czytaj().RamkiMazovia()); }
 
 // A builder's refusal, shown as an error that stops the operation.
 template <typename F>
@@ -76,6 +80,7 @@ TUstawieniaLacza TUstawieniaLacza::Czytaj()
     l.PortCOM = u->GetStr(opcjaPortCOM).trimmed();
     l.Wolniej = u->GetBool(opcjaWolniej);
     l.DataDzienna = u->GetBool(opcjaDataDzienna);
+    l.Mazovia = u->GetBool(opcjaLaczeMazovia);
     return l;
 }
 
@@ -278,7 +283,7 @@ void TLaczeFiskalne::Wyslij(const QByteArray& Tekst)
             MsgErrorAbortJoin({QStringLiteral("Drukarka nie jest podłączona przez port TCP/IP."), QStringLiteral("\r\n"), u.Adres,
                                u.Port, QStringLiteral("\r\n"),
                                QStringLiteral("Sprawdź parametry połączenia w ustawieniach i spróbuj połączyć się ręcznie.")});
-        dodajLog(QStringLiteral("TCP %1\t>out> %2").arg(ShortTimeText(Now()), tekstLogu(Tekst)));
+        dodajLog(QStringLiteral("TCP %1\t>out> %2").arg(ShortTimeText(Now()), tekstLogu(Tekst, u.RamkiMazovia())));
         sock_->write(Tekst);
         sock_->flush();
         return;
@@ -286,7 +291,7 @@ void TLaczeFiskalne::Wyslij(const QByteArray& Tekst)
     if (!port_->isOpen())
         MsgErrorAbortJoin({QStringLiteral("Drukarka nie jest podłączona przez port RS232/USB"), QStringLiteral("\r\n"), u.PortCOM,
                            QStringLiteral("\r\n"), QStringLiteral("Sprawdź parametry połączenia i spróbuj połączyć się ręcznie")});
-    dodajLog(QStringLiteral("COM %1\t>out> %2").arg(ShortTimeText(Now()), tekstLogu(Tekst)));
+    dodajLog(QStringLiteral("COM %1\t>out> %2").arg(ShortTimeText(Now()), tekstLogu(Tekst, u.RamkiMazovia())));
     doZapisania_ += Tekst.size();
     port_->write(Tekst);
     // a port that never takes the bytes must not hold the program for good

@@ -31,6 +31,9 @@ struct TUstawieniaLacza {
     QString PortCOM;
     bool Wolniej = false;       // a pause after each Posnet frame
     bool DataDzienna = false;   // the printer's date goes into the stored receipt number
+    bool Mazovia = false;       // Posnet texts in the Mazovia code page
+    // The code page of the frames both ways: Mazovia for Posnet frames when so set, else Windows-1250.
+    bool RamkiMazovia() const { return !Novitus && Mazovia; }
     static TUstawieniaLacza Czytaj();
     // A printer is chosen and its transport has what it needs.
     bool JestFiskalizacja() const;

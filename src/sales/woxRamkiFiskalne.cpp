@@ -117,6 +117,11 @@ QString ZMazovia(const QByteArray& Bytes)
     return platform::decode(ConvertPolishLetters(kMazovia, kWindows1250, Bytes), platform::CodePage::Windows1250);
 }
 
+QString TekstZDrukarki(const QByteArray& Bytes, bool Mazovia)
+{
+    return Mazovia ? ZMazovia(Bytes) : platform::decode(Bytes, platform::CodePage::Windows1250);
+}
+
 QString BezZnakowSterujacych(const QString& Text)
 {
     QString out;

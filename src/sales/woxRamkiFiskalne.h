@@ -57,6 +57,8 @@ Currency WartoscPozycjiFiskalnej(const TPozycjaParagonu& Pozycja);
 // Text in the Mazovia code page (Polish letters moved from their Windows-1250 places) and back.
 QByteArray TekstMazovia(const QString& Text);
 QString ZMazovia(const QByteArray& Bytes);
+// What a printer sent or was sent, as text: Mazovia when the frames go in it, else Windows-1250.
+QString TekstZDrukarki(const QByteArray& Bytes, bool Mazovia);
 // Control characters removed: a CR or ESC inside a field would end it or open a frame.
 QString BezZnakowSterujacych(const QString& Text);
 // Markup characters and quotes written as XML entities, control characters dropped.

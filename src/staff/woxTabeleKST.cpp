@@ -2,7 +2,7 @@
 
 #include "core/WoxFiles.h"
 #include "core/woxLiczby.h"
-#include "platform/CodePages.h"
+#include "core/woxZnaki.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,7 +42,7 @@ TTabelaKST kstWczytaj(const QString& nazwa)
 TTabelaKST TTabelaKST::ZBajtow(const QByteArray& bajty)
 {
     TTabelaKST t;
-    const QString tekst = platform::decode(bajty, platform::CodePage::Windows1250);
+    const QString tekst = DecodeTextFile(bajty);
     for (QString linia : tekst.split(QLatin1Char('\n'))) {
         if (linia.endsWith(QLatin1Char('\r')))
             linia.chop(1);

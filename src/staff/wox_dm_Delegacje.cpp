@@ -11,9 +11,9 @@
 #include "core/woxJoin.h"
 #include "core/woxLiczby.h"
 #include "core/woxStringList.h"
+#include "core/woxZnaki.h"
 #include "finance/woxKasa.h"
 #include "finance/woxKasyX1.h"
-#include "platform/CodePages.h"
 #include "shell/woxAplikacja.h"
 #include "shell/woxNumerowania.h"
 #include "shell/woxSlowniki.h"
@@ -225,7 +225,7 @@ Currency KosztKilometrowki(int km) { return TDelegacja::StawkaKilometrowki() * k
 QStringList LiniePlikuDiet(const QByteArray& bajty)
 {
     QStringList linie;
-    const QString tekst = platform::decode(bajty, platform::CodePage::Windows1250);
+    const QString tekst = DecodeTextFile(bajty);
     for (QString linia : tekst.split(QLatin1Char('\n'))) {
         if (linia.endsWith(QLatin1Char('\r')))
             linia.chop(1);

@@ -12,7 +12,6 @@
 #include "core/woxKwoty.h"
 #include "core/woxSystem.h"
 #include "core/woxZnaki.h"
-#include "platform/CodePages.h"
 #include "store/SqlWiersze.h"
 #include "store/woxBazaUslugi.h"
 #include "store/woxDostawcaSQL.h"
@@ -24,7 +23,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -118,10 +116,7 @@ QString CzytajPlikConnectionString(const QString& plik)
     if (!f.open(QIODevice::ReadOnly))
         return QString();
     const QByteArray bytes = f.readAll();
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        text = platform::decode(bytes, platform::CodePage::Windows1250);
+    QString text = DecodeTextFile(bytes);
     if (text.endsWith(QLatin1String("\r\n")))
         text.chop(2);
     else if (text.endsWith(QLatin1Char('\n')))

@@ -627,8 +627,9 @@ bool TwoxCustomCommonObject::ZapiszXML(const QString& fileName)
     if (fileName.isEmpty())
         return false;
     try {
+        // the object XML declares UTF-8, and its bytes are what it declares
         const QString xml = GetXML();
-        if (!WriteTextFile(fileName, xml))
+        if (!WriteTextFile(fileName, xml, TTextEncoding::Utf8))
             throw Exception(QStringLiteral("Nie można zapisać pliku."));
     } catch (const EAbort&) {
         if (AppHooks.ResetCursor)

@@ -6,6 +6,7 @@
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
 #include "core/woxRtti.h"
+#include "core/woxZnaki.h"
 #include "registers/woxUzytkownik.h"
 #include "shell/woxAplikacja.h"
 #include "store/woxBazaX1.h"
@@ -102,7 +103,8 @@ QString WzorzecZUS_DRA()
     QFile f(QFileInfo::exists(wlasny) ? wlasny : QStringLiteral(":/wzorce/ZUS/ZUS_DRA.xml"));
     if (!f.open(QIODevice::ReadOnly))
         return QString();
-    return QString::fromUtf8(f.readAll());
+    // a copy in the program folder is read by its own XML declaration
+    return DecodeXmlText(f.readAll());
 }
 
 #define DRA_KWOTA_PROP(n, Name) WOX_GENERIC_CURRENCY(Name, n),

@@ -199,7 +199,7 @@ void TwoxDeklaracja::ZapiszPlik()
     PrzygotujJesliTrzeba();
     QSaveFile f(PlikDeklaracji());
     if (PlikDeklaracji().isEmpty() || !f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        f.write(DeklaracjaXML().toUtf8()) < 0 || !f.commit())
+        f.write(EncodeAsDeclared(DeklaracjaXML(), TTextEncoding::Utf8)) < 0 || !f.commit())
         MsgErrorAbortJoin({QStringLiteral("Nie mogę zapisać pliku deklaracji."), QStringLiteral("\r\n"), PlikDeklaracji()});
 }
 

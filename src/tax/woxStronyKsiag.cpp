@@ -7,6 +7,7 @@
 #include "core/woxJoin.h"
 #include "core/woxProperties.h"
 #include "core/woxStrings.h"
+#include "core/woxZnaki.h"
 #include "registers/woxUzytkownik.h"
 #include "shell/woxAplikacja.h"
 #include "store/WoxList.h"
@@ -35,8 +36,9 @@ QString stronySzablon(const QString& widok, const QString& czesc)
     QFile f(ApkaFolder() + widok + czesc);
     if (!f.open(QIODevice::ReadOnly))
         return QString();
-    // templates are UTF-8 text; line ends are taken as they come and the page joins with \n
-    return QString::fromUtf8(f.readAll()).remove(QLatin1Char('\r')).trimmed();
+    // the stock templates are UTF-8, a user's edited copy may be Windows-1250; line ends are
+    // taken as they come and the page joins with \n
+    return DecodeTextFile(f.readAll()).remove(QLatin1Char('\r')).trimmed();
 }
 
 // Name=value lines of the object's published properties (filter "K_*" or all), empty values

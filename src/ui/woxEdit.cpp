@@ -23,8 +23,10 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <cmath>
+#include <limits>
 
 QString DraggedText;
 
@@ -1489,6 +1491,98 @@ TwoxMemoEdit::TwoxMemoEdit(QWidget* parent) : T_woxEdit(parent, editText)
     SetMultiline(true);
     SetWordWrap(true);
     SetWantReturns(true);
+    // the line edit's own limit would cut a long text
+    setMaxLength(std::numeric_limits<int>::max());
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    memo_ = new QPlainTextEdit(this);
+    memo_->setObjectName(QStringLiteral("memo"));
+    memo_->setFrameShape(QFrame::NoFrame);
+    memo_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Tab goes on to the next field, as in every other edit of a form.
+    memo_->setTabChangesFocus(true);
+    memo_->document()->setDocumentMargin(2);
+    memo_->installEventFilter(this);
+    setFocusProxy(memo_);
+    connect(memo_, &QPlainTextEdit::textChanged, this, &TwoxMemoEdit::memoChanged);
+    connect(this, &QLineEdit::textChanged, this, &TwoxMemoEdit::textSet);
+    placeMemo();
+}
+
+void TwoxMemoEdit::memoChanged()
+{
+    if (syncing_)
+        return;
+    syncing_ = true;
+    QString t = memo_->toPlainText();
+    t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    setText(t);
+    syncing_ = false;
+}
+
+void TwoxMemoEdit::textSet(const QString& text)
+{
+    if (syncing_)
+        return;
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (t == memo_->toPlainText())
+        return;
+    syncing_ = true;
+    memo_->setPlainText(t);
+    syncing_ = false;
+}
+
+void TwoxMemoEdit::placeMemo()
+{
+    if (!memo_)
+        return;
+    // inside the rounded frame, clear of its corners
+    const int inset = std::max(2, BorderRadius() / 2) + InnerBorder();
+    memo_->setGeometry(rect().adjusted(inset, inset, -inset, -inset));
+}
+
+QSize TwoxMemoEdit::sizeHint() const
+{
+    const QSize line = T_woxEdit::sizeHint();
+    return QSize(line.width(), fontMetrics().lineSpacing() * 4 + 12);
+}
+
+QSize TwoxMemoEdit::minimumSizeHint() const
+{
+    const QSize line = T_woxEdit::minimumSizeHint();
+    return QSize(line.width(), fontMetrics().lineSpacing() * 2 + 12);
+}
+
+void TwoxMemoEdit::resizeEvent(QResizeEvent* event)
+{
+    T_woxEdit::resizeEvent(event);
+    placeMemo();
+}
+
+void TwoxMemoEdit::changeEvent(QEvent* event)
+{
+    T_woxEdit::changeEvent(event);
+    if (event->type() == QEvent::ReadOnlyChange && memo_)
+        memo_->setReadOnly(isReadOnly());
+}
+
+void TwoxMemoEdit::paintEvent(QPaintEvent* event)
+{
+    // the box covers the line edit's text; the frame, colours and placeholder stay the edit's
+    if (memo_->placeholderText() != GetEmptyText())
+        memo_->setPlaceholderText(GetEmptyText());
+    T_woxEdit::paintEvent(event);
+}
+
+bool TwoxMemoEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == memo_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        if (event->type() == QEvent::FocusIn)
+            CountEntry();
+        update();   // the required mark's colour follows the focus
+    }
+    return T_woxEdit::eventFilter(watched, event);
 }
 
 void TwoxMemoEdit::SetText(const QString& value)
@@ -1514,6 +1608,7 @@ void TwoxMemoEdit::SetLines(const QStringList& lines)
 void TwoxMemoEdit::Loaded()
 {
     T_woxEdit::Loaded();
+    placeMemo();
 }
 
 void SprawdzKwotyOkna(const QWidget* okno)

@@ -14,6 +14,7 @@
 #include <QVariant>
 #include <functional>
 
+class QPlainTextEdit;
 class QTimer;
 class TwoxButton;
 class T_Slownik;
@@ -221,6 +222,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
     void fireChange();
     void applyKindLayout();
+    // A child that takes the focus for the edit counts the entry as the edit's own.
+    void CountEntry() { ++enterCount_; }
     bool loading_ = false;
 
 private:
@@ -435,6 +438,9 @@ private:
     TWoxStrings* ownList_ = nullptr;
 };
 
+// Several lines: a multi-line box inside the edit's frame shows and takes the text, and Enter
+// breaks the line there (no window's default button gets it). The edit's own text follows the
+// box with CR LF between the lines, so text(), setText() and the captions work as for any edit.
 class TwoxMemoEdit : public T_woxEdit {
     Q_OBJECT
 public:
@@ -445,6 +451,22 @@ public:
     void SetLines(const QStringList& lines);
     void Loaded() override;
     bool IsFilled() const override { return !text().isEmpty(); }
+    QPlainTextEdit* Memo() const { return memo_; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void placeMemo();
+    void memoChanged();
+    void textSet(const QString& text);
+    QPlainTextEdit* memo_ = nullptr;
+    bool syncing_ = false;
 };
 
 // Before a window stores what was typed: a money field whose text reads as no amount is refused

@@ -7,12 +7,12 @@
 #include "core/woxStringList.h"
 
 #include "core/woxHTML.h"
+#include "ui/woxEdit.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QStyle>
 #include <QToolTip>
 #include <cmath>
@@ -21,31 +21,15 @@ namespace {
 
 constexpr int kPropGridRowHeight = 25;
 
-// The value of a typed text for an item's kind.
-QVariant propGridValueOf(const TPS& item, const QString& text)
+// Where a mistyped value is refused: the field's caption and what was typed, then how to type
+// it; nothing is written.
+void propGridOdmowa(const TPS& ps, const QString& what, const QString& text, const QString& example)
 {
-    switch (item.Kind()) {
-    case pkInteger:
-    case pkElapsedMilisekund:
-    case pkElapsedSekund: return text.trimmed().isEmpty() ? 0 : text.trimmed().toInt();
-    case pkCurrency:
-    case pkZlGr:
-    case pkProcent: {
-        QString t = text.trimmed();
-        t.remove(QLatin1Char(' ')).remove(QLatin1Char('%'));
-        t.replace(QLatin1Char(','), QLatin1Char('.'));
-        return QVariant::fromValue(DotTextToCurr(t, ParseMoney(text, Currency())));
-    }
-    case pkData:
-    case pkDataTermin:
-    case pkDataStosunek:
-    case pkDataCzas:
-    case pkDokladnieDataCzas: return text.trimmed().isEmpty() ? 0.0 : TextToDate(text);
-    case pkTime: return StrToTimeDef(text, 0);
-    case pkBoolean: return text.compare(QStringLiteral("TAK"), Qt::CaseInsensitive) == 0;
-    default: return TPS::NormalizeText(text, item.Kind(), item.Algo());
-    }
+    MsgErrorAbortJoin({what, QString(QStringLiteral("„") + ps.DisplayName() + QStringLiteral("”:")), text,
+                       QStringLiteral("\r\n"), QString(example + QStringLiteral(" Niczego nie zapisałem."))});
 }
+
+bool propGridIsDateKind(TwoxPropKind k) { return k >= pkData && k <= pkDataStosunek; }
 
 } // namespace
 
@@ -315,7 +299,7 @@ void TwoxPropGrid::DrawDataCell(int ACol, int ARow, unsigned, QColor& brush, QCo
         fontColor = Qt::black;
         return;
     }
-    const bool editorChanged = editorOpen() && editorRow_ == ARow && editor_->text() != ps->GetValueText();
+    const bool editorChanged = editorOpen() && editorRow_ == ARow && editorEdited();
     const TPsCellColors colors = ps->PrepareCanvas(ACol, ARow == Row(), editorChanged);
     brush = ToQColor(colors.Brush);
     fontColor = ToQColor(colors.Font);
@@ -391,30 +375,122 @@ void TwoxPropGrid::placeEditor()
     editor_->setGeometry(cell.adjusted(m.x(), m.y(), -m.x(), -m.y()));
 }
 
+T_woxEdit* TwoxPropGrid::editorFor(const TPS& ps)
+{
+    EditorKind kind = edTekst;
+    switch (ps.Kind()) {
+    case pkInteger:
+    case pkElapsedMilisekund:
+    case pkElapsedSekund: kind = edLiczba; break;
+    case pkCurrency:
+    case pkProcent: kind = edKwota; break;
+    case pkZlGr: kind = edZlGr; break;
+    case pkData:
+    case pkDataCzas:
+    case pkTime:
+    case pkDokladnieDataCzas:
+    case pkDataTermin:
+    case pkDataStosunek: kind = edData; break;
+    case pkBoolean: kind = edTakNie; break;
+    default: break;
+    }
+    if (T_woxEdit* e = editors_[kind])
+        return e;
+    T_woxEdit* e = nullptr;
+    switch (kind) {
+    case edLiczba: e = new TwoxIntEdit(viewport()); break;
+    case edKwota: e = new TwoxCalcEdit(viewport()); break;
+    case edZlGr: {
+        auto* c = new TwoxCalcEdit(viewport());
+        c->SetZlGr(true);
+        e = c;
+        break;
+    }
+    case edData: e = new TwoxDateEdit(viewport()); break;
+    case edTakNie: e = new TwoxCheckboxEdit(viewport()); break;
+    default: {
+        e = new TwoxEdit(viewport());
+        e->setMaxLength(255);
+        // the button on the right of a dictionary row offers its words for choosing
+        wybierz_ = e->addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+        wybierz_->setObjectName(QStringLiteral("wybierz"));
+        wybierz_->setToolTip(QStringLiteral("Wybierz"));
+        connect(wybierz_, &QAction::triggered, this, [this] { wybierzDoWiersza(); });
+        break;
+    }
+    }
+    e->setObjectName(QStringLiteral("edytor"));
+    e->hide();
+    // Enter, Up, Down and Esc are the sheet's own: they never reach the window's default button.
+    e->installEventFilter(this);
+    connect(e, &QLineEdit::textEdited, this, [this] { repaintRow(editorRow_); });
+    // A value chosen with the edit's button (calculator, calendar, switch) is written at once.
+    e->OnButtonClick = [this](T_woxEdit*) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                try {
+                    commitEditor(false);
+                } catch (const EAbort&) {
+                } catch (const Exception& ex) {
+                    MsgBox(ex.Message(), mkError, &ex);
+                }
+            },
+            Qt::QueuedConnection);
+    };
+    editors_[kind] = e;
+    return e;
+}
+
+void TwoxPropGrid::loadEditor(TPS& ps)
+{
+    T_woxEdit* e = editor_;
+    switch (ps.Kind()) {
+    case pkCurrency:
+    case pkZlGr:
+    case pkProcent: {
+        // the calculator's plain number, empty for 0 as the cell shows it
+        const Currency v = ps.GetValue().value<Currency>();
+        if (v == Currency())
+            e->clear();
+        else
+            e->SetValue(v);
+        break;
+    }
+    case pkBoolean: static_cast<TwoxCheckboxEdit*>(e)->SetBoolValue(ps.GetValue().toBool()); break;
+    default:
+        if (auto* d = qobject_cast<TwoxDateEdit*>(e)) {
+            d->SetDateType(ps.Kind() == pkTime ? dateTime
+                           : ps.Kind() == pkDataCzas || ps.Kind() == pkDokladnieDataCzas ? dateDateTime
+                                                                                          : dateDate);
+            d->SetTermin(ps.Kind() == pkDataTermin || ps.Kind() == pkDataStosunek);
+            d->SetStosunek(ps.Kind() == pkDataStosunek);
+        }
+        e->setText(ps.GetValueText());
+        break;
+    }
+    editorStart_ = e->text();
+    editorStartChecked_ = e->GetChecked();
+}
+
 void TwoxPropGrid::ShowEditor(int Row)
 {
     TPS* ps = GetPS(Row);
     if (!ps || !ps->CanEdit())
         return;
-    if (!editor_) {
-        editor_ = new QLineEdit(viewport());
-        editor_->setMaxLength(255);
-        editor_->setFrame(false);
-        // Enter, Up and Down are the sheet's own: they never reach the window's default button.
-        editor_->installEventFilter(this);
-        connect(editor_, &QLineEdit::textEdited, this, [this] { repaintRow(editorRow_); });
-        // the button on the right of a dictionary row offers its words for choosing
-        wybierz_ = editor_->addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
-        wybierz_->setObjectName(QStringLiteral("wybierz"));
-        wybierz_->setToolTip(QStringLiteral("Wybierz"));
-        connect(wybierz_, &QAction::triggered, this, [this] { wybierzDoWiersza(); });
-    }
+    T_woxEdit* e = editorFor(*ps);
+    if (editor_ && editor_ != e && !editor_->isHidden())
+        editor_->hide();
+    editor_ = e;
     editorRow_ = Row;
-    wybierz_->setVisible(dynamic_cast<TPS_Slownik*>(ps) != nullptr);
-    editor_->setText(ps->GetValueText());
-    editor_->show();
+    // a refusal names the row's field
+    e->SetLabelCaption(ps->DisplayName());
+    if (wybierz_)
+        wybierz_->setVisible(dynamic_cast<TPS_Slownik*>(ps) != nullptr);
+    loadEditor(*ps);
+    e->show();
     placeEditor();
-    editor_->setFocus();
+    e->setFocus();
 }
 
 void TwoxPropGrid::wybierzDoWiersza()
@@ -441,10 +517,72 @@ void TwoxPropGrid::hideEditor()
     if (editor_ && !editor_->isHidden()) {
         const bool hadFocus = editor_->hasFocus();
         editor_->hide();
+        // a hidden editor holds nothing the window's own checks could take for a field's text
+        editor_->clear();
         if (hadFocus)
             setFocus();
     }
     repaintRow(row);
+}
+
+bool TwoxPropGrid::editorEdited() const
+{
+    return editor_ && (editor_->text() != editorStart_ || editor_->GetChecked() != editorStartChecked_);
+}
+
+QVariant TwoxPropGrid::editedValue(TPS& ps)
+{
+    const QString text = editor_->text();
+    const QString t = text.trimmed();
+    switch (ps.Kind()) {
+    case pkInteger:
+    case pkElapsedMilisekund:
+    case pkElapsedSekund: {
+        if (t.isEmpty())
+            return qint64(0);
+        QString cyfry = t;
+        cyfry.remove(QLatin1Char(' ')).remove(QChar(0xA0));
+        bool ok = false;
+        const qint64 v = cyfry.toLongLong(&ok);
+        if (!ok)
+            propGridOdmowa(ps, QStringLiteral("Nieprawidłowa liczba w polu"), text, QStringLiteral("Wpisz liczbę całkowitą, np. 12."));
+        return v;
+    }
+    case pkCurrency:
+    case pkZlGr:
+    case pkProcent: {
+        // An amount that cannot be read is refused, never stored as 0.
+        QString kwota = t;
+        kwota.remove(QLatin1Char('%'));
+        if (kwota.isEmpty())
+            return QVariant::fromValue(Currency());
+        if (EditTextHasError(editor_->EditType(), dateDate, kAlgoNic, kwota))
+            propGridOdmowa(ps, QStringLiteral("Nieprawidłowa kwota w polu"), text, QStringLiteral("Wpisz kwotę, np. 1 234,56."));
+        return QVariant::fromValue(EditTextToValue(editor_->EditType(), dateDate, kwota));
+    }
+    case pkBoolean: return editor_->GetChecked();
+    default: break;
+    }
+    if (propGridIsDateKind(ps.Kind())) {
+        if (t.isEmpty())
+            return 0.0;   // an emptied date clears it
+        const TWoxDatetype typ = editor_->DateType();
+        if (EditTextHasError(editor_->EditType(), typ, kAlgoNic, t))
+            propGridOdmowa(ps, ps.Kind() == pkTime ? QStringLiteral("Nieprawidłowa godzina w polu") : QStringLiteral("Nieprawidłowa data w polu"),
+                           text, ps.Kind() == pkTime ? QStringLiteral("Wpisz godzinę, np. 14:30.") : QStringLiteral("Wpisz datę, np. 18-01-2027."));
+        TDateTime v = EditTextToDate(typ, t);
+        // A date typed without its hour keeps the hour the value had.
+        if (typ == dateDateTime && !t.contains(QLatin1Char(':'))) {
+            const double stara = ps.GetValue().toDouble();
+            v = std::trunc(v) + (stara - std::trunc(stara));
+        }
+        return v;
+    }
+    if (!TPS::IsValidText(text, ps.Kind(), ps.Algo()))
+        MsgErrorAbort(JoinValues(QStringLiteral(" "), {QStringLiteral("Nieprawidłowa wartość dla pola"),
+                                                       QString(ps.DisplayName() + QStringLiteral("!\n") + text + QStringLiteral("\nWymagania:")),
+                                                       TPS::RequirementText(ps.Kind(), ps.Algo())}));
+    return TPS::NormalizeText(text, ps.Kind(), ps.Algo());
 }
 
 void TwoxPropGrid::commitEditor(bool hide)
@@ -452,27 +590,14 @@ void TwoxPropGrid::commitEditor(bool hide)
     TPS* ps = GetPS(editorRow_);
     if (!ps || !editorOpen())
         return;
-    const QString text = editor_->text();
-    if (text != ps->GetValueText()) {
-        if (ps->Kind() == pkString || ps->Kind() == pkSlownikString || ps->Kind() == pkPlik) {
-            if (!TPS::IsValidText(text, ps->Kind(), ps->Algo()))
-                MsgErrorAbort(JoinValues(QStringLiteral(" "), {QStringLiteral("Nieprawidłowa wartość dla pola"),
-                                                               QString(ps->DisplayName() + QStringLiteral("!\n") + text +
-                                                                       QStringLiteral("\nWymagania:")),
-                                                               TPS::RequirementText(ps->Kind(), ps->Algo())}));
-        }
-        if (ps->Kind() == pkCurrency || ps->Kind() == pkZlGr || ps->Kind() == pkProcent) {
-            // An amount that cannot be read is refused, never stored as 0.
-            QString t = text.trimmed();
-            t.remove(QLatin1Char(' ')).remove(QLatin1Char('%'));
-            if (!t.isEmpty() && !IsMoneyText(text) && !IsMoneyText(t) && !IsMoneyText(t.replace(QLatin1Char(','), QLatin1Char('.'))))
-                MsgErrorAbortJoin({QStringLiteral("Nieprawidłowa kwota w polu"), QString(QStringLiteral("„") + ps->DisplayName() + QStringLiteral("”:")),
-                                   text, QStringLiteral("\r\n"), QStringLiteral("Wpisz kwotę, np. 1 234,56. Niczego nie zapisałem.")});
-        }
+    if (editorEdited()) {
+        const QVariant value = editedValue(*ps);
         if (auto* slownik = dynamic_cast<TPS_Slownik*>(ps))
-            slownik->TakeText(text);
+            slownik->TakeText(value.toString());
         else
-            ps->WriteValue(propGridValueOf(*ps, text));
+            ps->WriteValue(value);
+        editorStart_ = editor_->text();
+        editorStartChecked_ = editor_->GetChecked();
         const int row = editorRow_;
         repaintRow(row);
         if (OnCellUpdated)
@@ -528,12 +653,21 @@ void TwoxPropGrid::przejdzDoWiersza(int krok)
 
 bool TwoxPropGrid::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == editor_ && event->type() == QEvent::KeyPress) {
-        switch (static_cast<QKeyEvent*>(event)->key()) {
+    if (watched == editor_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool nasz = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Down ||
+                          key->key() == Qt::Key_Up || key->key() == Qt::Key_Escape;
+        if (nasz && event->type() == QEvent::ShortcutOverride) {
+            // no shortcut of the window takes these keys from the open editor
+            event->accept();
+            return true;
+        }
+        switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
         case Qt::Key_Down: przejdzDoWiersza(1); return true;
         case Qt::Key_Up: przejdzDoWiersza(-1); return true;
+        case Qt::Key_Escape: hideEditor(); return true;   // what was typed is dropped, the window stays
         default: break;
         }
     }

@@ -11,7 +11,7 @@
 #include <vector>
 
 class QAction;
-class QLineEdit;
+class T_woxEdit;
 class TKlasyfikacja;
 
 class TwoxPropGrid : public TwoxGrid {
@@ -41,9 +41,11 @@ public:
     virtual void ClearItems();
     // Commits every open in-place editor; an error is shown and the rest still go on.
     void ApplyEdits() override;
-    // Shows the in-place editor of a row's value.
+    // Shows the in-place editor of a row's value: the edit of its kind (text, integer, amount
+    // with the calculator, date with the calendar, date and time, time, yes/no switch).
     void ShowEditor(int Row);
-    QLineEdit* Editor() const { return editor_; }
+    // The editor shown last (the one open while a row is edited).
+    T_woxEdit* Editor() const { return editor_; }
     // The editor's button that opens a dictionary row's choice (shown on such rows only).
     QAction* EditorChoice() const { return wybierz_; }
     // The text a cell shows.
@@ -93,6 +95,13 @@ protected:
 
 private:
     TPS* append(std::unique_ptr<TPS> item);
+    // The editor for a row's kind, made on first use and kept for the other rows of that kind.
+    T_woxEdit* editorFor(const TPS& ps);
+    void loadEditor(TPS& ps);
+    // The value typed into the open editor; a text that is no value of the row's kind is refused
+    // with a message (EAbort), so nothing is written.
+    QVariant editedValue(TPS& ps);
+    bool editorEdited() const;
     void commitEditor(bool hide);
     // Commits the open editor and makes the next (krok 1) or previous (-1) field current.
     void przejdzDoWiersza(int krok);
@@ -103,7 +112,12 @@ private:
     void repaintRow(int row);
 
     std::vector<std::unique_ptr<TPS>> items_;
-    QLineEdit* editor_ = nullptr;
+    enum EditorKind { edTekst, edLiczba, edKwota, edZlGr, edData, edTakNie, edIle };
+    T_woxEdit* editors_[edIle] = {};
+    T_woxEdit* editor_ = nullptr;
+    // What the open editor held when it was shown: only a change of it is written.
+    QString editorStart_;
+    bool editorStartChecked_ = false;
     QAction* wybierz_ = nullptr;
     int editorRow_ = -1;
     // While the rows are laid out again, moving the current cell opens no editor.

@@ -8,6 +8,7 @@
 #include "admin/ui/woxZIPmain.h"
 #include "admin/ui/woxZIPplik.h"
 #include "admin/woxPlikiZIP.h"
+#include "core/WoxFiles.h"
 #include "core/woxStrings.h"
 
 #include <QCheckBox>
@@ -188,6 +189,21 @@ TEST_F(OknaZIP, TicketDetailsOfNineStopTenPassAndConsentsAreRequired)
     EXPECT_EQ(TeNapiszDoWOX::BladZgloszenia(QString(512, QLatin1Char('x')), true, true), QString());
     EXPECT_TRUE(TeNapiszDoWOX::BladZgloszenia(QStringLiteral("1234567890"), false, true).startsWith(QStringLiteral("Nie zaakceptowałeś przetwarzania")));
     EXPECT_TRUE(TeNapiszDoWOX::BladZgloszenia(QStringLiteral("1234567890"), true, false).startsWith(QStringLiteral("Nie zaakceptowałeś klauzuli")));
+}
+
+// Today's log goes with the ticket as the log has it: UTF-8, so its Polish letters arrive.
+TEST_F(OknaZIP, TheTicketCarriesTodaysLogWithItsPolishLetters)
+{
+    QFile::remove(LogFileName());
+    WriteLogLine(QStringLiteral("Wystawiono fakturę dla Żółtej Łodzi, gęślą jaźń"));
+    TeNapiszDoWOX w;
+    w.show();
+    ASSERT_TRUE(w.cbLog->isEnabled()) << "today's log is small enough to go";
+    w.cbLog->setChecked(true);
+    w.cbDaneTechniczne->setChecked(false);
+    const TAPIzgloszenie t = w.Tresc();
+    EXPECT_TRUE(t.Log.contains(QStringLiteral("Wystawiono fakturę dla Żółtej Łodzi, gęślą jaźń"))) << t.Log.toStdString();
+    EXPECT_FALSE(t.Log.contains(QStringLiteral("Ĺ"))) << "the log is never read as Windows-1250";
 }
 
 TEST_F(OknaZIP, TheThirdFailedTicketSendingClosesTheWindow)

@@ -5,7 +5,9 @@
 #include "SprzedazFixture.h"
 
 #include "core/woxDefs.h"
+#include "platform/CodePages.h"
 #include "sales/woxLaczeFiskalne.h"
+#include "sales/woxRamkiFiskalne.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -162,6 +164,36 @@ TEST_F(LaczeFiskalneTest, AnAnswerIsReadOnceWhateverTheReadsCut)
     }
     // only the stray bytes were not understood
     EXPECT_EQ(komunikaty().size(), 1) << komunikaty().join(u'|').toStdString();
+}
+
+// A Posnet printer set to Mazovia sends its Polish letters in that code page, and the log reads
+// them back in it; a Novitus printer and a Posnet one without the setting talk Windows-1250.
+TEST_F(LaczeFiskalneTest, TheLogReadsFramesInTheCodePageTheyGoIn)
+{
+    const QString nazwa = QStringLiteral("Kasa Łódź Żółta");
+    const struct {
+        const char* opis;
+        bool novitus;
+        bool mazovia;
+        QByteArray bajty;
+    } przypadki[] = {
+        {"Posnet w Mazovii", false, true, TekstMazovia(nazwa)},
+        {"Posnet w Windows-1250", false, false, platform::encode(nazwa, platform::CodePage::Windows1250)},
+        {"Novitus mimo ustawienia Mazovii", true, true, platform::encode(nazwa, platform::CodePage::Windows1250)},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        opcja(142, p.novitus);
+        opcja(144, !p.novitus);
+        opcja(207, p.mazovia);
+        EXPECT_EQ(TUstawieniaLacza::Czytaj().RamkiMazovia(), p.mazovia && !p.novitus);
+        TLaczeFiskalne l;
+        l.Odbierz(QByteArray("\x1bP1#E") + p.bajty + QByteArray("\x1b\\"));
+        ASSERT_FALSE(odebrane(l).isEmpty());
+        EXPECT_TRUE(odebrane(l).last().contains(nazwa)) << odebrane(l).last().toStdString();
+        EXPECT_TRUE(l.Odpowiedz().contains(nazwa)) << l.Odpowiedz().toStdString();
+    }
+    opcja(207, false);
 }
 
 TEST_F(LaczeFiskalneTest, AnAnswerOfNoKnownKindIsReportedAndStoresNothing)

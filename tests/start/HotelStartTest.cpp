@@ -382,7 +382,7 @@ TEST_F(HotelPoStarcie, PierwszaFakturaPytaOStawkeVATHotelu)
             for (int wiersz = 0; wiersz < d->g->RowCount(); ++wiersz)
                 if (d->g->CellText(0, wiersz) == QStringLiteral("Stawka VAT %")) {
                     d->g->ShowEditor(wiersz);
-                    if (auto* e = d->g->findChild<QLineEdit*>())
+                    if (QLineEdit* e = d->g->Editor())
                         e->setText(QStringLiteral("8"));
                     d->g->ApplyEdits();
                 }

@@ -429,7 +429,7 @@ void wpiszWSiatke(TwoxPropGrid* g, const QString& etykieta, const QString& tekst
     for (int r = 0; r < g->RowCount(); ++r)
         if (g->CellText(0, r) == etykieta) {
             g->ShowEditor(r);
-            auto* e = g->findChild<QLineEdit*>();
+            QLineEdit* e = g->Editor();
             ASSERT_NE(e, nullptr) << etykieta.toStdString();
             e->setText(tekst);
             g->ApplyEdits();

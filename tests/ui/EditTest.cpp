@@ -7,8 +7,13 @@
 #include "ui/woxMessageBox.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextDocument>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -340,6 +345,65 @@ TEST_F(Edit, MemoLinesFollowTheText)
     EXPECT_EQ(e.GetLines(), QStringList{QStringLiteral("c")});
     e.SetLines({QStringLiteral("x"), QStringLiteral("y")});
     EXPECT_EQ(e.text(), QStringLiteral("x\r\ny"));
+}
+
+// The memo shows and takes several lines in a window: typed text, Enter and more text give two
+// lines, and no default button of the window takes the Enter; a text set from outside shows its
+// lines; the box is taller than a line and grows with its layout; a read-only memo takes nothing.
+TEST_F(Edit, MemoTakesEnterAsANewLineInAWindow)
+{
+    QDialog okno;
+    auto* uklad = new QVBoxLayout(&okno);
+    auto* memo = new TwoxMemoEdit(&okno);
+    memo->setObjectName(QStringLiteral("mParametry"));
+    auto* gotowe = new QPushButton(QStringLiteral("Gotowe"), &okno);
+    gotowe->setDefault(true);
+    uklad->addWidget(memo);
+    uklad->addWidget(gotowe);
+    int zapisow = 0;
+    QObject::connect(gotowe, &QPushButton::clicked, &okno, [&] {
+        ++zapisow;
+        okno.accept();
+    });
+    okno.resize(400, 240);
+    okno.show();
+    QApplication::setActiveWindow(&okno);
+    memo->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), memo->Memo()) << "the box inside takes the edit's focus";
+    const auto wpisz = [](const QString& tekst) {
+        for (QChar c : tekst) {
+            QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(QApplication::focusWidget(), &e);
+        }
+    };
+    const auto klawisz = [](int key) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Return ? QStringLiteral("\r") : QString());
+        QApplication::sendEvent(QApplication::focusWidget(), &e);
+    };
+    int zmian = 0;
+    memo->OnChange = [&](T_woxEdit*) { ++zmian; };
+    wpisz(QStringLiteral("Łącze 100 Mb/s"));
+    klawisz(Qt::Key_Return);
+    wpisz(QStringLiteral("IP stały"));
+    EXPECT_EQ(memo->text(), QStringLiteral("Łącze 100 Mb/s\r\nIP stały"));
+    EXPECT_EQ(memo->GetLines(), (QStringList{QStringLiteral("Łącze 100 Mb/s"), QStringLiteral("IP stały")}));
+    EXPECT_GT(zmian, 0) << "typing in the box is a change of the edit";
+    EXPECT_EQ(zapisow, 0) << "Enter broke the line and saved nothing";
+    EXPECT_TRUE(okno.isVisible());
+    EXPECT_TRUE(memo->IsFilled());
+
+    memo->SetText(QStringLiteral("a\r\nb\r\nc"));
+    EXPECT_EQ(memo->Memo()->toPlainText(), QStringLiteral("a\nb\nc"));
+    EXPECT_EQ(memo->Memo()->document()->blockCount(), 3);
+    EXPECT_GE(memo->height(), 3 * memo->fontMetrics().lineSpacing()) << "three lines fit without scrolling";
+    EXPECT_TRUE(memo->Memo()->geometry().isValid());
+    EXPECT_TRUE(memo->rect().contains(memo->Memo()->geometry()));
+
+    memo->SetReadOnly(true);
+    EXPECT_TRUE(memo->Memo()->isReadOnly());
+    wpisz(QStringLiteral("x"));
+    EXPECT_EQ(memo->text(), QStringLiteral("a\r\nb\r\nc"));
 }
 
 TEST_F(Edit, DateFieldTexts)

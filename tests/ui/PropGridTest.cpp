@@ -1,9 +1,11 @@
 #include "ui/woxPropGrid.h"
 
 #include "ScriptedMessages.h"
+#include "core/woxDaty.h"
 #include "core/woxDefs.h"
 #include "core/woxStringList.h"
 #include "core/woxStrings.h"
+#include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
 
 #include <QAction>
@@ -29,10 +31,20 @@ public:
     void SetKwota(Currency v) { kwota = v; }
     bool Aktywny() const { return aktywny; }
     void SetAktywny(bool v) { aktywny = v; }
+    Currency Procent() const { return procent; }
+    void SetProcent(Currency v) { procent = v; }
+    TDateTime Data() const { return data; }
+    void SetData(TDateTime v) { data = v; }
+    TDateTime Kiedy() const { return kiedy; }
+    void SetKiedy(TDateTime v) { kiedy = v; }
+    TDateTime Godzina() const { return godzina; }
+    void SetGodzina(TDateTime v) { godzina = v; }
     QString nazwa;
     int ilosc = 0;
     Currency kwota;
     bool aktywny = true;
+    Currency procent;
+    TDateTime data = 0, kiedy = 0, godzina = 0;
 };
 
 } // namespace
@@ -41,7 +53,11 @@ WOX_DEFINE_CLASS(TPgProba,
     WOX_PROP(Nazwa, Nazwa, SetNazwa),
     WOX_PROP(Ilosc, Ilosc, SetIlosc),
     WOX_PROP(Kwota, Kwota, SetKwota),
-    WOX_PROP(Aktywny, Aktywny, SetAktywny))
+    WOX_PROP(Aktywny, Aktywny, SetAktywny),
+    WOX_PROP(Procent, Procent, SetProcent),
+    WOX_PROP(Data, Data, SetData),
+    WOX_PROP(Kiedy, Kiedy, SetKiedy),
+    WOX_PROP(Godzina, Godzina, SetGodzina))
 
 namespace {
 
@@ -256,9 +272,9 @@ TEST_F(PropGrid, DictionaryRowsChooseFromTheirDictionary)
     int zmian = 0;
     grid.OnCellUpdated = [&](TwoxPropGrid*, TPS*, int, const QVariant&) { ++zmian; };
     grid.ShowEditor(2);
-    ASSERT_NE(grid.EditorChoice(), nullptr);
-    EXPECT_FALSE(grid.EditorChoice()->isVisible());
+    EXPECT_TRUE(grid.EditorChoice() == nullptr || !grid.EditorChoice()->isVisible());
     grid.ShowEditor(0);
+    ASSERT_NE(grid.EditorChoice(), nullptr);
     EXPECT_TRUE(grid.EditorChoice()->isVisible());
     odpowiedz = QStringLiteral("68.32.Z=Zarządzanie nieruchomościami");
     grid.EditorChoice()->trigger();
@@ -335,4 +351,112 @@ TEST_F(PropGrid, EnterMovesToTheNextFieldAndNeverSavesTheWindow)
     EXPECT_EQ(zapisow, 0);
     EXPECT_TRUE(okno.isVisible());
     EXPECT_EQ(okno.result(), 0);
+}
+
+// Each kind has the edit its values need: text, integer, amount with the calculator, percent,
+// date with the calendar (a due date showing its relative day), date and time, time, and the
+// yes/no switch. A text that is no value of the row's kind is refused with a message naming
+// the field, and the value stays; Esc drops what was typed and leaves the window as it was.
+TEST_F(PropGrid, EachKindHasItsEditorAndAMistypedValueIsRefused)
+{
+    obj.kiedy = EncodeDateTime(2027, 1, 18) + (14 * 60 + 30) / 1440.0;
+    grid.AddProp(QStringLiteral("Nazwa"), &obj, QStringLiteral("Nazwa"), pkString, false);
+    grid.AddProp(QStringLiteral("Ilość"), &obj, QStringLiteral("Ilosc"), pkInteger, false);
+    grid.AddProp(QStringLiteral("Kwota"), &obj, QStringLiteral("Kwota"), pkZlGr, false);
+    grid.AddProp(QStringLiteral("Rabat"), &obj, QStringLiteral("Procent"), pkProcent, false);
+    grid.AddProp(QStringLiteral("Termin"), &obj, QStringLiteral("Data"), pkDataTermin, false);
+    grid.AddProp(QStringLiteral("Kiedy"), &obj, QStringLiteral("Kiedy"), pkDataCzas, false);
+    grid.AddProp(QStringLiteral("Godzina"), &obj, QStringLiteral("Godzina"), pkTime, false);
+    grid.AddProp(QStringLiteral("Aktywny"), &obj, QStringLiteral("Aktywny"), pkBoolean, false);
+    grid.Rebuild();
+    grid.show();
+    const auto klawisz = [&](int key) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Return ? QStringLiteral("\r") : QString());
+        QApplication::sendEvent(grid.Editor(), &e);
+    };
+
+    // the editor of each row
+    const struct {
+        int wiersz;
+        const char* klasa;
+        TWoxEditType rodzaj;
+        TWoxDatetype data;
+    } edytory[] = {
+        {0, "TwoxEdit", editText, dateDate},       {1, "TwoxIntEdit", editInteger, dateDate},
+        {2, "TwoxCalcEdit", editZlGr, dateDate},   {3, "TwoxCalcEdit", editCurrency, dateDate},
+        {4, "TwoxDateEdit", editDate, dateDate},   {5, "TwoxDateEdit", editDate, dateDateTime},
+        {6, "TwoxDateEdit", editDate, dateTime},   {7, "TwoxCheckboxEdit", editCheckBox, dateDate},
+    };
+    for (const auto& e : edytory) {
+        grid.FocusCell(1, e.wiersz, true);
+        ASSERT_NE(grid.Editor(), nullptr) << e.wiersz;
+        EXPECT_TRUE(grid.Editor()->isVisibleTo(&grid)) << e.wiersz;
+        EXPECT_STREQ(grid.Editor()->metaObject()->className(), e.klasa) << e.wiersz;
+        EXPECT_EQ(grid.Editor()->EditType(), e.rodzaj) << e.wiersz;
+        if (e.rodzaj == editDate)
+            EXPECT_EQ(grid.Editor()->DateType(), e.data) << e.wiersz;
+        grid.FocusCell(0, e.wiersz, true);
+    }
+    grid.FocusCell(1, 4, true);
+    EXPECT_TRUE(static_cast<TwoxDateEdit*>(grid.Editor())->Termin()) << "a due date shows its relative day";
+    grid.FocusCell(1, 5, true);
+    EXPECT_EQ(grid.Editor()->text(), QStringLiteral("18-01-2027 14:30"));
+    grid.FocusCell(0, 5, true);
+
+    // typed values, each followed by Enter
+    const TDateTime dzien = EncodeDateTime(2027, 1, 18);
+    const struct {
+        int wiersz;
+        const char* wpisane;
+        const char* odmowa;   // the start of the refusal, or none
+        std::function<bool()> zapisane;
+    } przypadki[] = {
+        {1, "12", nullptr, [&] { return obj.ilosc == 12; }},
+        {1, "12a", "Nieprawidłowa liczba w polu", [&] { return obj.ilosc == 12; }},
+        {1, "1 200", nullptr, [&] { return obj.ilosc == 1200; }},
+        {1, "", nullptr, [&] { return obj.ilosc == 0; }},
+        {2, "12,30", nullptr, [&] { return obj.kwota == Currency::fromUnits(123000); }},
+        {2, "12,3x", "Nieprawidłowa kwota w polu", [&] { return obj.kwota == Currency::fromUnits(123000); }},
+        {3, "12,5", nullptr, [&] { return obj.procent == Currency::fromUnits(125000); }},
+        {4, "18-01-2027", nullptr, [&] { return obj.data == dzien; }},
+        {4, "31-02-2027", "Nieprawidłowa data w polu", [&] { return obj.data == dzien; }},
+        {4, "jutro?", "Nieprawidłowa data w polu", [&] { return obj.data == dzien; }},
+        {5, "20-01-2027", nullptr, [&] { return qAbs(obj.kiedy - (dzien + 2 + (14 * 60 + 30) / 1440.0)) < 1e-6; }},
+        {5, "21-01-2027 09:15", nullptr, [&] { return qAbs(obj.kiedy - (dzien + 3 + (9 * 60 + 15) / 1440.0)) < 1e-6; }},
+        {6, "25:99", "Nieprawidłowa godzina w polu", [&] { return obj.godzina == 0; }},
+        {6, "7:45", nullptr, [&] { return qAbs(obj.godzina - (7 * 60 + 45) / 1440.0) < 1e-6; }},
+        {4, "", nullptr, [&] { return obj.data == 0; }},
+    };
+    for (const auto& p : przypadki) {
+        const QString opis = QString::number(p.wiersz) + QLatin1Char(' ') + QString::fromUtf8(p.wpisane);
+        grid.FocusCell(1, p.wiersz, true);
+        ScriptedMessages::instance().clear();
+        grid.Editor()->setText(QString::fromUtf8(p.wpisane));
+        klawisz(Qt::Key_Return);
+        EXPECT_TRUE(p.zapisane()) << opis.toStdString();
+        if (p.odmowa) {
+            ASSERT_FALSE(ScriptedMessages::instance().shown.isEmpty()) << opis.toStdString();
+            const QString tekst = ScriptedMessages::instance().shown.last().text;
+            EXPECT_TRUE(tekst.startsWith(QString::fromUtf8(p.odmowa))) << tekst.toStdString();
+            EXPECT_TRUE(tekst.contains(grid.GetPS(p.wiersz)->DisplayName())) << tekst.toStdString();
+            EXPECT_EQ(grid.Row(), p.wiersz) << "the refused text stays in its row for mending";
+            EXPECT_FALSE(grid.Editor()->isHidden());
+            klawisz(Qt::Key_Escape);
+            EXPECT_TRUE(grid.Editor()->isHidden()) << "Esc drops the text";
+        } else {
+            EXPECT_TRUE(ScriptedMessages::instance().shown.isEmpty()) << opis.toStdString();
+            EXPECT_EQ(grid.Row(), p.wiersz + 1) << opis.toStdString() << ": Enter moves on";
+        }
+        grid.FocusCell(0, p.wiersz, true);
+    }
+
+    // the switch: Space turns it, Enter writes it
+    grid.FocusCell(1, 7, true);
+    EXPECT_EQ(grid.Editor()->placeholderText().isEmpty() ? grid.Editor()->GetEmptyText() : grid.Editor()->placeholderText(),
+              QStringLiteral("TAK"));
+    klawisz(Qt::Key_Space);
+    EXPECT_TRUE(obj.aktywny) << "not written before Enter";
+    klawisz(Qt::Key_Return);
+    EXPECT_FALSE(obj.aktywny);
+    EXPECT_EQ(grid.CellText(1, 7), QStringLiteral("nie"));
 }

@@ -266,7 +266,7 @@ TAPIzgloszenie TeNapiszDoWOX::Tresc() const
     if (cbDaneTechniczne->isChecked())
         t.DaneTechniczne = WoxApplication()->DaneTechniczne().join(ndwNl);
     if (cbLog->isChecked() && cbLog->isEnabled())
-        t.Log = LoadTextReplace(LogFileName());
+        t.Log = ReadLogLines(LogFileName()).join(QStringLiteral("\r\n"));
     return t;
 }
 

@@ -17,6 +17,7 @@
 #include "shell/woxSlowniki.h"
 #include "ui/WoxPanelDane.h"
 #include "ui/woxEdit.h"
+#include "ui/woxEditKinds.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxPickDlg.h"
 #include "ui/woxPropGrid.h"
@@ -46,7 +47,10 @@ TeKasa_Wpis::TeKasa_Wpis(QWidget* owner) : TwoxForm(owner)
     auto* lewa = new QVBoxLayout;
     auto* wiersze = new QGridLayout;
     for (int i = 0; i < 5; ++i) {
-        eTytulem[i] = new TwoxEdit(this);
+        if (i == 0)
+            eTytulem[i] = new TwoxMemoEdit(this);
+        else
+            eTytulem[i] = new TwoxEdit(this);
         eTytulem[i]->setObjectName(QStringLiteral("eTytulem%1").arg(i + 1));
         eKwota[i] = new TwoxCalcEdit(this);
         eKwota[i]->setObjectName(QStringLiteral("eKwota%1").arg(i + 1));
@@ -250,7 +254,11 @@ void TeKasa_Wpis::zapiszEdycje()
     szczegoly->ApplyEdits();
     for (int i = 0; i < 5; ++i) {
         wpis_->SetKwotaN(i + 1, eKwota[i]->GetValue());
-        wpis_->SetTytulemN(i + 1, eTytulem[i]->text());
+        // a one-line row shows a stored title's line breaks as ", "; left as shown, the title
+        // keeps its lines
+        const QString stary = wpis_->TytulemN(i + 1);
+        if (eTytulem[i]->text() != EditNormalizeText(stary, eTytulem[i]->Multiline(), eTytulem[i]->WantReturns()))
+            wpis_->SetTytulemN(i + 1, eTytulem[i]->text());
     }
     if (pDane->Dane())
         wpis_->SetOdbiorca(pDane->Dane());

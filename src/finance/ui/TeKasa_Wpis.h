@@ -10,7 +10,7 @@ class QToolButton;
 class TWoxPanelDane;
 class TWpisKasowy;
 class TwoxCalcEdit;
-class TwoxEdit;
+class T_woxEdit;
 class TwoxPropGrid;
 
 class TeKasa_Wpis : public TwoxForm {
@@ -31,7 +31,8 @@ public:
 
     static bool Edytuj(TWpisKasowy& wpis);
 
-    TwoxEdit* eTytulem[5] = {};
+    // The first title is several lines; the further ones are single-line rows.
+    T_woxEdit* eTytulem[5] = {};
     TwoxCalcEdit* eKwota[5] = {};
     QLabel* lbRazem = nullptr;
     QLabel* lbSlownie = nullptr;

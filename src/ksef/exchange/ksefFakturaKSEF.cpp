@@ -140,7 +140,8 @@ void fkZapiszPlik(const QString& plik, const QString& xml)
     QSaveFile f(plik);
     if (!f.open(QIODevice::WriteOnly))
         throw Exception(QStringLiteral("Nie udało się zapisać pliku faktury XML: ") + plik);
-    f.write(xml.toUtf8());
+    // the bytes are what the invoice's own declaration says (UTF-8 when it names none)
+    f.write(EncodeAsDeclared(xml, TTextEncoding::Utf8));
     if (!f.commit())
         throw Exception(QStringLiteral("Nie udało się zapisać pliku faktury XML: ") + plik);
 }

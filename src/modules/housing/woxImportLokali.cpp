@@ -3,9 +3,8 @@
 #include "modules/housing/woxDef_Wspolnoty.h"
 #include "core/woxLiczby.h"
 #include "core/woxTypes.h"
-#include "platform/CodePages.h"
+#include "core/woxZnaki.h"
 
-#include <QStringDecoder>
 #include <exception>
 
 namespace {
@@ -92,18 +91,7 @@ QString KomunikatZaDuzegoPlikuLokali(qint64 rozmiar)
 
 QString TekstPlikuLokali(const QByteArray& dane)
 {
-    if (dane.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(dane.constData() + 3, dane.size() - 3);
-    if (dane.startsWith("\xFF\xFE") || dane.startsWith("\xFE\xFF")) {
-        QStringDecoder utf16(dane.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
-                             QStringConverter::Flag::Stateless);
-        return utf16.decode(dane.mid(2));
-    }
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString tekst = utf8.decode(dane);
-    if (!utf8.hasError())
-        return tekst;
-    return platform::decode(dane, platform::CodePage::Windows1250);
+    return DecodeTextFile(dane);
 }
 
 QStringList LiniePlikuLokali(const QByteArray& dane) { return linieTekstu(TekstPlikuLokali(dane)); }

@@ -10,6 +10,7 @@
 #include "core/woxFolder.h"
 #include "core/woxHTML.h"
 #include "core/woxJoin.h"
+#include "core/woxZnaki.h"
 #include "store/WoxGenericList.h"
 #include "store/woxBazaUslugi.h"
 #include "ui/web/woxEdge.h"
@@ -39,20 +40,22 @@ const QStringList wydrukSzablony{QStringLiteral("Velto.head.apka"),        QStri
                                  QStringLiteral("Velto.body.bottom.apka"), QStringLiteral("Velto.table.top.apka"),
                                  QStringLiteral("Velto.table.bottom.apka")};
 
-QString wydrukUtf8(const QString& path)
+// Templates are read by what their bytes show and pages written in what they declare (UTF-8
+// unless they say otherwise), so a page never names one encoding and holds another.
+QString wydrukCzytaj(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return QString();
-    return QString::fromUtf8(f.readAll());
+    return DecodeTextFile(f.readAll());
 }
 
-bool wydrukZapiszUtf8(const QString& path, const QString& text)
+bool wydrukZapisz(const QString& path, const QString& text)
 {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    return f.write(text.toUtf8()) >= 0;
+    return f.write(EncodeAsDeclared(text, TTextEncoding::Utf8)) >= 0;
 }
 
 // A logo option: the file copied next to the page, its name as the value; empty otherwise.
@@ -103,8 +106,8 @@ QString SzablonApkaVelto(const QString& Nazwa)
 {
     const QString stock = ProgramFolderCached() + QStringLiteral("apka/Velto/") + Nazwa;
     if (QFileInfo(stock).isFile())
-        return wydrukUtf8(stock);
-    return wydrukUtf8(QStringLiteral(":/apka/Velto/") + Nazwa);
+        return wydrukCzytaj(stock);
+    return wydrukCzytaj(QStringLiteral(":/apka/Velto/") + Nazwa);
 }
 
 QString SzablonTabeli(const QString& Nazwa)
@@ -113,8 +116,8 @@ QString SzablonTabeli(const QString& Nazwa)
     // The stock template is laid over the copy at every page, as the page's look is the program's.
     const QString stock = SzablonApkaVelto(Nazwa);
     if (!stock.isEmpty())
-        wydrukZapiszUtf8(copy, stock);
-    return wydrukUtf8(copy);
+        wydrukZapisz(copy, stock);
+    return wydrukCzytaj(copy);
 }
 
 QString BlokadaSkryptow()
@@ -375,7 +378,7 @@ void TeTabela_Wydruk::Generuj(bool Navigate)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         plikStrony_ = PlikStronyTabeli(*grid_);
-        wydrukZapiszUtf8(plikStrony_, StronaWydrukuTabeli(*grid_, TytulStrony, OpisStrony));
+        wydrukZapisz(plikStrony_, StronaWydrukuTabeli(*grid_, TytulStrony, OpisStrony));
     } catch (...) {
         QApplication::restoreOverrideCursor();
         throw;

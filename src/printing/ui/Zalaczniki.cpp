@@ -13,6 +13,7 @@
 #include "core/woxOdmiana.h"
 #include "core/woxRun.h"
 #include "core/woxTeksty.h"
+#include "core/woxZnaki.h"
 #include "printing/ui/Tabela_Wydruk.h"
 #include "store/WoxGenericList.h"
 #include "store/woxBazaUslugi.h"
@@ -276,7 +277,7 @@ void TeZalaczniki::Zbuduj()
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         // readable by the user only while the window shows it
         f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        f.write(s.Html.toUtf8());
+        f.write(EncodeAsDeclared(s.Html, TTextEncoding::Utf8));
     }
     f.close();
     QApplication::restoreOverrideCursor();

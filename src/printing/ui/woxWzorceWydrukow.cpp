@@ -4,7 +4,7 @@
 #include "core/woxFileInfo.h"
 #include "core/woxJoin.h"
 #include "core/woxStrings.h"
-#include "platform/CodePages.h"
+#include "core/woxZnaki.h"
 #include "printing/ui/woxDrukowanie.h"
 #include "printing/woxListaWzorcow.h"
 #include "printing/woxWzorce.h"
@@ -183,7 +183,7 @@ void TeWzorceWydrukow::EdytujTresc()
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         MsgErrorAbortJoin({QStringLiteral("Nie można odczytać pliku wzorca."), twCrLf, path});
-    const QString text = platform::decode(f.readAll(), platform::CodePage::Windows1250);
+    const QString text = DecodeTextFile(f.readAll());
     TwoxMegaInputBoxResult r;
     woxMegaInputBox(QStringLiteral("Edytuj wzorzec ") + QFileInfo(path).fileName(), QString(), QStringLiteral("Treść wzorca"),
                     QString(), text, r);

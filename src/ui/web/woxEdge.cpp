@@ -8,6 +8,7 @@
 #include "core/woxJoin.h"
 #include "core/woxTeksty.h"
 #include "core/woxTypes.h"
+#include "core/woxZnaki.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxes.h"
 
@@ -557,7 +558,8 @@ void TwoxEdge::SetCSS(const QString& Value)
     } else if (!Value.contains(QLatin1Char('\r')) && QFileInfo(Value).isFile()) {
         QFile f(Value);
         if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+            // a style sheet from the program's own files is Windows-1250, a newer one UTF-8
+            QStringList lines = DecodeTextFile(f.readAll()).split(QLatin1Char('\n'));
             if (!lines.isEmpty() && lines.last().isEmpty())
                 lines.removeLast();
             css_ = lines.join(edgeCrLf);

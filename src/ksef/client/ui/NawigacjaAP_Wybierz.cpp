@@ -90,7 +90,7 @@ void TePaczkaKSEF_Wybierz::PokazWybrana()
                                                    QLatin1Char('.') + SafeFileName(n->FileType()));
         const QString tresc = n->Odpowiedz();
         QFile f(plik);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(tresc.toUtf8()) < 0)
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(EncodeAsDeclared(tresc, TTextEncoding::Utf8)) < 0)
             MsgErrorAbortJoin({QStringLiteral("Nie mogę zapisać pliku tymczasowego"), plik});
         f.close();
         f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);

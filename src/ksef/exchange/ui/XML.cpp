@@ -90,7 +90,8 @@ void TeXML::pokazPlik()
     if (QFileInfo(plik_).suffix().compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0) {
         QFile f(plik_);
         if (f.open(QIODevice::ReadOnly)) {
-            edge->NavigateToString(StronaXML(QString::fromUtf8(f.readAll()), windowTitle()));
+            // the file's own declaration says how its bytes read
+            edge->NavigateToString(StronaXML(DecodeXmlText(f.readAll()), windowTitle()));
             return;
         }
     }
@@ -111,7 +112,7 @@ bool TeXML::UstawTekst(const QString& Text)
     usunTymczasowy();
     const QString nazwa = nowaNazwa();
     QFile f(nazwa);
-    if (!f.open(QIODevice::WriteOnly) || f.write(ToUtf8(Text)) < 0)
+    if (!f.open(QIODevice::WriteOnly) || f.write(EncodeAsDeclared(Text, TTextEncoding::Utf8)) < 0)
         return false;
     f.close();
     tymczasowy_ = nazwa;

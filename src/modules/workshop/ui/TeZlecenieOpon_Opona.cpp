@@ -5,6 +5,7 @@
 #include "core/woxJoin.h"
 #include "core/woxStringList.h"
 #include "core/woxStrings.h"
+#include "core/woxZnaki.h"
 #include "modules/workshop/woxDef_Opony.h"
 #include "registers/algoTabele.h"
 #include "shell/woxSlowniki.h"
@@ -260,7 +261,7 @@ void TeZlecenieOpon_Opona::bTypowyRozmiarClick()
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         MsgErrorAbortJoin({QStringLiteral("Nie można otworzyć pliku:"), QStringLiteral("\r\n"), plik});
     TWoxStrings lista;
-    for (const QString& wiersz : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
+    for (const QString& wiersz : DecodeTextFile(f.readAll()).split(QLatin1Char('\n')))
         if (!wiersz.trimmed().isEmpty())
             lista.Add(wiersz.trimmed());
     TPickResult wynik;
