@@ -132,6 +132,27 @@ void TWoxBelkaFiltrujaca::Loaded()
     Refresh();
 }
 
+void TWoxBelkaFiltrujaca::ensureLoaded()
+{
+    if (loaded_)
+        return;
+    // A period the owner set before showing the bar stays; otherwise the bar starts as loading
+    // would start it, with the first allowed kind.
+    if (!okresUstawiony_) {
+        Loaded();
+        return;
+    }
+    caption_ = QStringLiteral(" ");
+    loaded_ = true;
+    Refresh();
+}
+
+void TWoxBelkaFiltrujaca::showEvent(QShowEvent* event)
+{
+    TwoxPanel::showEvent(event);
+    ensureLoaded();
+}
+
 TDateTime TWoxBelkaFiltrujaca::normalisedStart() const
 {
     const TDateTime start = dataOd_ != 0 ? dataOd_ : std::trunc(Date());
@@ -172,12 +193,14 @@ TDateTime TWoxBelkaFiltrujaca::GetDataDo()
 
 void TWoxBelkaFiltrujaca::SetDataOd(TDateTime Value)
 {
+    okresUstawiony_ = true;
     dataOd_ = Value;
     AnnounceChange();
 }
 
 void TWoxBelkaFiltrujaca::SetDataDo(TDateTime Value)
 {
+    okresUstawiony_ = true;
     dataDo_ = Value;
     AnnounceChange();
 }
@@ -225,6 +248,7 @@ QString TWoxBelkaFiltrujaca::GetTypOkresuTekst() const { return KindCaption(typ_
 
 void TWoxBelkaFiltrujaca::SetTypOkresu(TwoxTypOkresu Kind)
 {
+    okresUstawiony_ = true;
     if (dataOd_ == 0 && Kind != tzWszystko)
         dataOd_ = std::trunc(Date());
     if (Kind == typ_)
@@ -260,6 +284,7 @@ void TWoxBelkaFiltrujaca::UstawOkres(TDateTime Od, TDateTime Do)
         kind = tzKwartal;
     else if (od == StartOfYear(od) && do_ == EndOfYear(od))
         kind = tzRok;
+    okresUstawiony_ = true;
     typ_ = kind;
     dataOd_ = od;
     dataDo_ = do_;
@@ -272,6 +297,7 @@ void TWoxBelkaFiltrujaca::UstawOkresBiezacy(int Months)
     const TDateTime today = std::trunc(Date());
     TwoxTypOkresu kind;
     if (Months < 0) {
+        okresUstawiony_ = true;
         typ_ = tzInnaData;
         KindLabel()->SetCaption(GetTypOkresuTekst());
         SetDataOd(AddMonths(Months, today));

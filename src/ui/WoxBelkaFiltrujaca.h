@@ -21,7 +21,8 @@ public:
     ~TWoxBelkaFiltrujaca() override;
 
     // Ends the set-up of a bar made in code, as reading a window description does: picks the
-    // starting kind from the allowed ones.
+    // starting kind from the allowed ones. A bar that is shown does this itself on first show,
+    // keeping a period its owner set before.
     virtual void Loaded();
     bool IsLoaded() const { return loaded_; }
 
@@ -104,12 +105,14 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // A layout gives the bar the room of its labels and one row of height.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 private:
     void setAllow(TwoxTypOkresu kind, bool value);
+    void ensureLoaded();
     void AnnounceChange();
     void StartDelay(bool restart);
     void DelayElapsed();
@@ -121,6 +124,7 @@ private:
     TDateTime dataOd_ = 0, dataDo_ = 0, dataMin_ = 0;
     TwoxTypyOkresu allow_{tzRok, tzMiesiac};
     bool loaded_ = false;
+    bool okresUstawiony_ = false;   // the owner chose a kind or dates before the bar was ready
     bool autoSize_ = false;
     // The width of each label as laid out, before the bar's own width cuts it.
     int naturalWidth(TWoxLabel* l) const;

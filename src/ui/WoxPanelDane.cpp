@@ -45,6 +45,10 @@ TWoxPanelDane::TWoxPanelDane(QWidget* parent) : TWoxBaseDanePanel(parent)
     miSkopiuj_ = add(QStringLiteral("Skopiuj do Schowka"), QKeySequence(Qt::CTRL | Qt::Key_C), &TWoxPanelDane::Skopiuj);
     connect(menu_, &QMenu::aboutToShow, this, [this] { RefreshMenu(); });
     setFocusPolicy(Qt::StrongFocus);
+    // Both buttons are on by default: the panel makes them itself, so every window that shows it
+    // offers them; a window that wants fewer turns them off.
+    makeButtonWybierz();
+    makeButtonEdytuj();
 }
 
 TWoxPanelDane::~TWoxPanelDane() = default;
@@ -94,27 +98,39 @@ void TWoxPanelDane::SetDaneTyp(TTypyDanych value)
     ShowDane();
 }
 
+void TWoxPanelDane::makeButtonWybierz()
+{
+    if (bWybierz_)
+        return;
+    bWybierz_ = new TWoxLabel(this);
+    bWybierz_->setObjectName(QStringLiteral("bWybierz"));
+    bWybierz_->SetGlyph(b_Baza);
+    bWybierz_->SetCaption(QStringLiteral("Wybierz"));
+    bWybierz_->OnClick = [this](T_woxLabel*) { RunHandler([this] { Wybierz(); }); };
+}
+
+void TWoxPanelDane::makeButtonEdytuj()
+{
+    if (bEdytuj_)
+        return;
+    bEdytuj_ = new TWoxLabel(this);
+    bEdytuj_->setObjectName(QStringLiteral("bEdytuj"));
+    bEdytuj_->SetGlyph(b_Zmien);
+    bEdytuj_->SetCaption(QStringLiteral("Edytuj"));
+    bEdytuj_->OnClick = [this](T_woxLabel*) { RunHandler([this] { Edytuj(); }); };
+}
+
 void TWoxPanelDane::SetButtonWybierz(bool value)
 {
     buttonWybierz_ = value;
-    if (!bWybierz_) {
-        bWybierz_ = new TWoxLabel(this);
-        bWybierz_->SetGlyph(b_Baza);
-        bWybierz_->SetCaption(QStringLiteral("Wybierz"));
-        bWybierz_->OnClick = [this](T_woxLabel*) { RunHandler([this] { Wybierz(); }); };
-    }
+    makeButtonWybierz();
     UpdateLayout();
 }
 
 void TWoxPanelDane::SetButtonEdytuj(bool value)
 {
     buttonEdytuj_ = value;
-    if (!bEdytuj_) {
-        bEdytuj_ = new TWoxLabel(this);
-        bEdytuj_->SetGlyph(b_Zmien);
-        bEdytuj_->SetCaption(QStringLiteral("Edytuj"));
-        bEdytuj_->OnClick = [this](T_woxLabel*) { RunHandler([this] { Edytuj(); }); };
-    }
+    makeButtonEdytuj();
     UpdateLayout();
 }
 
@@ -411,6 +427,16 @@ bool TWoxPanelDane::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return TWoxBaseDanePanel::eventFilter(watched, event);
+}
+
+void TWoxPanelDane::showEvent(QShowEvent* event)
+{
+    TWoxBaseDanePanel::showEvent(event);
+    // A window that never finished the set-up still shows a whole panel: an emptied kind set
+    // falls back to the default card, and the buttons follow the procedures installed by now.
+    if (daneTyp_ == 0)
+        daneTyp_ = TypyDanych({daneNazwa, daneAdres, daneNIP, daneEmail});
+    UpdateLayout();
 }
 
 void TWoxPanelDane::resizeEvent(QResizeEvent* event)

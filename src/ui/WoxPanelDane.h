@@ -41,7 +41,8 @@ public:
     explicit TWoxPanelDane(QWidget* parent = nullptr);
     ~TWoxPanelDane() override;
 
-    // Ends the set-up of a panel made in code, as reading a window description does.
+    // Ends the set-up of a panel made in code, as reading a window description does. Not needed
+    // for a panel that is shown: it has its buttons from the start and settles on first show.
     void Loaded();
 
     // Actions.
@@ -99,9 +100,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    void makeButtonWybierz();
+    void makeButtonEdytuj();
     bool handleKey(QKeyEvent* event);
     void takeResult(TWynikWyboru& wynik);
 

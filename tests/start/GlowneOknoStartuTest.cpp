@@ -1,8 +1,8 @@
 // What the start joins for the main window, used as the program uses it: the database's
 // disconnection closes the module tabs and a new connection opens the start tabs again, a dialog
 // over the window leaves its status bar up to date, a module window finds its module in the
-// catalogue, the database timings summary reads the data module, and the module windows with a
-// summary page show their chart panels.
+// catalogue, the database timings summary reads the data module, the module windows with a
+// summary page show their chart panels, and the window's period bar steps their period.
 #include "GlowneOknoWTescie.h"
 #include "ProgramWTescie.h"
 #include "ScriptedMessages.h"
@@ -12,7 +12,9 @@
 #include "core/woxDane.h"
 #include "core/woxDaty.h"
 #include "documents/woxDef_Towary.h"
+#include "documents/woxFakturaRR.h"
 #include "printing/ui/PanelWykres.h"
+#include "sales/ui/TeFaktury_RR.h"
 #include "shell/woxAplikacja.h"
 #include "shell/woxModuly.h"
 #include "shell/woxNumerowania.h"
@@ -22,10 +24,13 @@
 #include "store/woxBazaX1.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxInputBox.h"
+#include "ui/woxGrid.h"
+#include "ui/woxLabel.h"
 #include "ui/woxStatusBar.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
 
 #include <QTimer>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -158,3 +163,66 @@ TEST_F(GlowneOknoPoStarcie, OknaModulowPokazujaPanelWykresu)
     EXPECT_EQ(panel->Dane.Serie.value(0).Kwoty.value(kubelek), Currency::fromInt(100)) << "do PIT";
     EXPECT_EQ(panel->Dane.Serie.value(1).Kwoty.value(kubelek), Currency::fromInt(23)) << "do VAT";
 }
+
+namespace {
+
+int wierszeDokumentow(const TwoxGrid* sg)
+{
+    int n = 0;
+    for (int r = sg->FixedRows(); r <= sg->LastDataRow(); ++r)
+        if (sg->GetObject(r))
+            ++n;
+    return n;
+}
+
+// The main window's period bar above a module tab shows its kind, arrows and period as soon as
+// the tab shows it; a click on an arrow moves the period the module window reads, and the window
+// refills for it: an RR invoice of today leaves the register one period back and returns one
+// period on.
+TEST_F(GlowneOknoPoStarcie, PasekOkresuGlownegoOknaPrzesuwaOkresOkienModulow)
+{
+    auto* rr = new TFakturaRR();
+    rr->SetNumer(QStringLiteral("RR/1"));
+    rr->SetDataWystawienia(std::floor(Date()));
+    rr->Nabywca()->SetFirma(QStringLiteral("Jan Rolnik"));
+    BazaFakturRR()->AddItem(rr);
+    auto* rejestr = dynamic_cast<TeFaktury_RR*>(okno->OtworzZakladke(QStringLiteral("TeFaktury_RR"), QStringLiteral("Faktury RR"), 0));
+    ASSERT_NE(rejestr, nullptr);
+    QCoreApplication::processEvents();
+    TWoxBelkaFiltrujaca* belka = okno->belka;
+    ASSERT_EQ(GlownaBelka, belka);
+    ASSERT_TRUE(belka->isVisible());
+    EXPECT_TRUE(belka->IsLoaded());
+    EXPECT_EQ(belka->KindLabel()->Caption(), belka->GetTypOkresuTekst());
+    EXPECT_TRUE(belka->PreviousArrow()->isVisible());
+    EXPECT_TRUE(belka->NextArrow()->isVisible());
+    EXPECT_FALSE(belka->PeriodLabel()->Caption().isEmpty());
+    EXPECT_EQ(belka->PeriodLabel()->Caption(), belka->GetOkresTekst());
+    ASSERT_EQ(wierszeDokumentow(rejestr->sg), 1);
+
+    // the filter timer refills the active tab a moment after the click
+    auto poczekaj = [&](int wierszy) {
+        for (int i = 0; i < 100 && wierszeDokumentow(rejestr->sg) != wierszy; ++i) {
+            QTimer t;
+            t.setSingleShot(true);
+            t.start(20);
+            while (t.isActive())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        return wierszeDokumentow(rejestr->sg);
+    };
+    const TDateTime od = belka->GetDataOd();
+    belka->PreviousArrow()->Click();
+    EXPECT_LT(belka->GetDataOd(), od);
+    TDateTime odOkna = 0, doOkna = 0;
+    OkresGlownegoOkna(odOkna, doOkna);
+    EXPECT_EQ(odOkna, belka->GetDataOd());
+    EXPECT_LT(doOkna, std::floor(Date()));
+    EXPECT_EQ(belka->PeriodLabel()->Caption(), belka->GetOkresTekst());
+    EXPECT_EQ(poczekaj(0), 0) << "the register follows the earlier period";
+    belka->NextArrow()->Click();
+    EXPECT_EQ(belka->GetDataOd(), od);
+    EXPECT_EQ(poczekaj(1), 1);
+}
+
+} // namespace

@@ -125,10 +125,12 @@
 #include "store/Wox_dm.h"
 #include "store/woxBazaX1.h"
 #include "ui/WoxBelkaFiltrujaca.h"
+#include "ui/WoxPanelDane.h"
 #include "ui/woxClickableLabel.h"
 #include "ui/woxForm.h"
 #include "ui/woxGrid.h"
 #include "ui/woxGrid_Defs.h"
+#include "ui/woxLabel.h"
 #include "ui/woxMessageBox.h"
 #include "ui/woxPageControl.h"
 #include "ui/woxStatusBar.h"
@@ -308,6 +310,72 @@ QStringList problemyGeometrii(QWidget* okno, const QString& nazwa)
     return p;
 }
 
+// ---- party panels ----
+
+// The party panels a window shows without one of its buttons on purpose: a document's seller is
+// the user's own company, edited but never chosen from the contractors; so is the company a new
+// identity is made for.
+struct PanelBezPrzycisku {
+    const char* okno;
+    const char* panel;
+    bool bezWybierz, bezEdytuj;
+};
+constexpr PanelBezPrzycisku panelePrzyciskiWylaczone[] = {
+    {"TeFaktura", "pSprzedawca", true, false},    {"TeFakturaKlasyczna", "pSprzedawca", true, false},
+    {"TeFaktura_RR", "pSprzedawca", true, false}, {"TeWzPz", "pSprzedawca", true, false},
+    {"TeZamowienie", "pSprzedawca", true, false}, {"TeZaliczka", "pSprzedawca", true, false},
+    {"TeTozsamosc", "pDane", true, false},
+};
+
+// The window a control belongs to, by its class: the nearest form around it.
+QString klasaFormyPanelu(const QWidget* w)
+{
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const TwoxForm*>(p))
+            return QString::fromLatin1(p->metaObject()->className());
+    return QString::fromLatin1(w->window()->metaObject()->className());
+}
+
+// Problems of the party panels the window shows now: each offers "Wybierz" and "Edytuj", shown
+// and live, unless the list above leaves one out. Every panel looked at is noted in `widziane`
+// as window class / panel.
+QStringList problemyPaneliDanych(QWidget* okno, const QString& nazwa, QStringList& widziane)
+{
+    QStringList p;
+    for (TWoxPanelDane* panel : okno->findChildren<TWoxPanelDane*>()) {
+        if (!panel->isVisibleTo(okno))
+            continue;
+        const QString klasa = klasaFormyPanelu(panel);
+        const QString imie = panel->objectName().isEmpty() ? panel->MemoLabelCaption() : panel->objectName();
+        const QString ktory = klasa + QLatin1Char('/') + imie;
+        if (!widziane.contains(ktory))
+            widziane << ktory;
+        bool bezWybierz = false, bezEdytuj = false;
+        for (const PanelBezPrzycisku& w : panelePrzyciskiWylaczone)
+            if (klasa == QLatin1String(w.okno) && panel->objectName() == QLatin1String(w.panel)) {
+                bezWybierz = w.bezWybierz;
+                bezEdytuj = w.bezEdytuj;
+            }
+        const struct {
+            TWoxLabel* przycisk;
+            const char* podpis;
+            bool oczekiwany;
+        } przyciski[] = {{panel->PrzyciskWybierz(), "Wybierz", !bezWybierz}, {panel->PrzyciskEdytuj(), "Edytuj", !bezEdytuj}};
+        for (const auto& b : przyciski) {
+            const QString podpis = QString::fromLatin1(b.podpis);
+            const bool widac = b.przycisk && b.przycisk->isVisibleTo(okno) && b.przycisk->Caption() == podpis;
+            const QString gdzie = nazwa + QStringLiteral(": panel danych ") + ktory;
+            if (b.oczekiwany && !widac)
+                p << gdzie + QStringLiteral(" nie ma przycisku „%1”").arg(podpis);
+            else if (b.oczekiwany && !b.przycisk->isEnabled())
+                p << gdzie + QStringLiteral(" ma nieczynny przycisk „%1”").arg(podpis);
+            else if (!b.oczekiwany && widac)
+                p << gdzie + QStringLiteral(" pokazuje „%1”, którego jego okno nie przewiduje").arg(podpis);
+        }
+    }
+    return p;
+}
+
 // ---- the crawl ----
 
 // A list that refills or moves its chosen row changes under the user's eyes: a refresh or a
@@ -481,6 +549,9 @@ protected:
         for (const QString& p : problemyGeometrii(w, nazwa))
             if (!geometria.contains(p))
                 geometria << p;
+        for (const QString& p : problemyPaneliDanych(w, nazwa, paneleWidziane))
+            if (!panele.contains(p))
+                panele << p;
     }
     // A dialog or window of its own is looked at with every page of its tab controls ("Inne
     // dane" of the user window), each as a user opens it, then shown at its first page again.
@@ -2440,6 +2511,8 @@ protected:
     bool zrzutTrwa = false;
     QString folderZrzutow;
     QStringList komunikaty, bledy, geometria, pominiete, wykonane, otwarte, tozsamosci, klasy;
+    // faults of the party panels seen, and every panel seen (window class / panel)
+    QStringList panele, paneleWidziane;
     // the popup menus of the lists are pressed too (the medical office's and the school's windows)
     bool menuTabel = false;
     QSet<QString> obejrzane;
@@ -2468,7 +2541,7 @@ TEST_F(PrzegladMenu, DISABLED_PrzegladWProcesiePotomnym)
 {
     przejdzProgram();
     zapiszWynik({{"wykonane", &wykonane}, {"pominiete", &pominiete}, {"bledy", &bledy}, {"geometria", &geometria},
-                 {"otwarte", &otwarte}, {"klasy", &klasy}});
+                 {"otwarte", &otwarte}, {"klasy", &klasy}, {"panele", &panele}, {"paneleWidziane", &paneleWidziane}});
 }
 
 // The identities through the window, in a child process of its own like the crawl.
@@ -2637,6 +2710,21 @@ TEST(PrzegladMenuProgramu, TitlesAndMenusNameNoClasses)
     ASSERT_TRUE(w.blad.isEmpty()) << w.blad.toStdString();
     const QStringList klasy = w.sekcje.value(QStringLiteral("klasy"));
     EXPECT_TRUE(klasy.isEmpty()) << klasy.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every party panel in every window the crawl opened offers "Wybierz" and "Edytuj", shown and
+// live, whether or not its window finished the panel's set-up; only the panels that their window
+// shows with a button left out (the sellers, the new identity's company) lack it.
+TEST(PrzegladMenuProgramu, EveryPartyPanelOffersItsButtons)
+{
+    const WynikPrzegladu& w = wynikPrzegladu();
+    ASSERT_TRUE(w.blad.isEmpty()) << w.blad.toStdString();
+    const QStringList widziane = w.sekcje.value(QStringLiteral("paneleWidziane"));
+    // the crawl met the party panels of the document editors and the cards
+    for (const char* panel : {"TeFaktura/pNabywca", "TeFaktura/pSprzedawca", "TeZakup/frame", "TeKoszt/frame"})
+        EXPECT_TRUE(widziane.contains(QString::fromLatin1(panel))) << panel << "\n" << widziane.join(QLatin1Char('\n')).toStdString();
+    const QStringList panele = w.sekcje.value(QStringLiteral("panele"));
+    EXPECT_TRUE(panele.isEmpty()) << panele.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(PrzegladMenuProgramu, ANewIdentityIsMadeChosenAndSwitchedToThroughTheWindowAndBack)

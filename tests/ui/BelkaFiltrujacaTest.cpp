@@ -306,6 +306,60 @@ TEST_F(Belka, NothingHappensBeforeLoading)
     EXPECT_EQ(changes, 0);
 }
 
+// A bar that its window only shows, without finishing its set-up, is ready on that first show:
+// the kind picked from the allowed ones, or the period the window set before, with its arrows
+// and text; its arrows then move the period that the window reads.
+TEST_F(Belka, AShownBarIsReadyWithoutLoading)
+{
+    const struct {
+        const char* name;
+        std::function<void(TWoxBelkaFiltrujaca&)> setUp;
+        TwoxTypOkresu kind;
+        TDateTime od, do_, nextOd;
+        QString text;
+    } cases[] = {
+        {"defaults", [](TWoxBelkaFiltrujaca&) {}, tzRok, belkaD(2026, 1, 1), belkaD(2026, 12, 31), belkaD(2027, 1, 1),
+         QStringLiteral("rok 2026")},
+        {"months only",
+         [](TWoxBelkaFiltrujaca& b) { b.SetAllowRok(false); },
+         tzMiesiac, belkaD(2026, 12, 1), belkaD(2026, 12, 31), belkaD(2027, 1, 1), QString()},
+        {"quarter set by the window",
+         [](TWoxBelkaFiltrujaca& b) {
+             b.SetAllowKwartal(true);
+             b.UstawOkresBiezacy(3);
+         },
+         tzKwartal, belkaD(2026, 10, 1), belkaD(2026, 12, 31), belkaD(2027, 1, 1), QStringLiteral("IV kw. 2026")},
+        {"a given month",
+         [](TWoxBelkaFiltrujaca& b) { b.UstawOkres(belkaD(2026, 3, 1), belkaD(2026, 3, 31)); },
+         tzMiesiac, belkaD(2026, 3, 1), belkaD(2026, 3, 31), belkaD(2026, 4, 1), QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget okno;
+        auto* b = new TWoxBelkaFiltrujaca(&okno);
+        int zmiany = 0;
+        b->OnChange = [&zmiany](TWoxBelkaFiltrujaca*) { ++zmiany; };
+        c.setUp(*b);
+        okno.resize(500, 40);
+        okno.show();
+        EXPECT_TRUE(b->IsLoaded());
+        EXPECT_EQ(b->TypOkresu(), c.kind);
+        EXPECT_EQ(b->KindLabel()->Caption(), TWoxBelkaFiltrujaca::KindCaption(c.kind));
+        EXPECT_EQ(b->GetDataOd(), c.od);
+        EXPECT_EQ(b->GetDataDo(), c.do_);
+        EXPECT_TRUE(b->PreviousArrow()->isVisible());
+        EXPECT_TRUE(b->NextArrow()->isVisible());
+        EXPECT_FALSE(b->PeriodLabel()->Caption().isEmpty());
+        if (!c.text.isEmpty())
+            EXPECT_EQ(b->PeriodLabel()->Caption(), c.text);
+        const int przed = zmiany;
+        b->NextArrow()->Click();
+        EXPECT_EQ(b->GetDataOd(), c.nextOd);
+        EXPECT_EQ(zmiany, przed + 1);
+        EXPECT_EQ(b->PeriodLabel()->Caption(), b->GetOkresTekst());
+    }
+}
+
 TEST_F(Belka, AGivenPeriodTakesItsKindWithoutAskingAndAnnouncesOnce)
 {
     bar->Loaded();

@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -26,12 +28,14 @@ std::unique_ptr<TDane> panelDaneFirma(const QString& firma, const QString& nip)
     return d;
 }
 
+// The panel as a window shows it: made, maybe adjusted by the window, shown with it; nobody
+// finishes its set-up by hand.
 struct PanelDane : ::testing::Test {
     void SetUp() override
     {
         ScriptedMessages::instance().clear();
-        panel.resize(297, 137);
-        panel.Loaded();
+        okno.resize(320, 160);
+        okno.show();
         panel.OnChange = [this](QObject* sender) { events << (sender ? QStringLiteral("change:panel") : QStringLiteral("change")); };
         panel.OnWybierz = [this](QObject*) { events << QStringLiteral("wybierz"); };
         panel.OnWyszukaj = [this](QObject*) { events << QStringLiteral("wyszukaj"); };
@@ -49,7 +53,8 @@ struct PanelDane : ::testing::Test {
         QKeyEvent e(QEvent::KeyPress, k, mods, text);
         QApplication::sendEvent(target, &e);
     }
-    TWoxPanelDane panel;
+    QWidget okno;
+    TWoxPanelDane& panel = *new TWoxPanelDane(&okno);
     QStringList events;
 };
 
@@ -188,4 +193,77 @@ TEST_F(PanelDane, KsefLayout)
     EXPECT_EQ(lines[1], QStringLiteral("Delta"));
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("PL ")));
     EXPECT_EQ(lines[3], QStringLiteral("biuro@przyklad.pl"));
+}
+
+// A window that never finishes the panel's set-up still shows "Wybierz" and "Edytuj", live once
+// the program's procedures are there; what the window turned off before showing stays off.
+TEST(PanelDaneWOknie, ButtonsComeWithThePanel)
+{
+    ProceduraWyboru = [](TWynikWyboru&) {};
+    ProceduraEdycji = [](TDane*) { return false; };
+    const struct {
+        const char* name;
+        std::function<void(TWoxPanelDane&)> setUp;
+        bool wybierz, edytuj;
+    } cases[] = {
+        {"untouched", [](TWoxPanelDane&) {}, true, true},
+        {"caption and search only",
+         [](TWoxPanelDane& p) {
+             p.SetMemoLabelCaption(QStringLiteral("Dane klienta:"));
+             p.SetWyszukuj(true);
+         },
+         true, true},
+        {"seller without choosing", [](TWoxPanelDane& p) { p.SetButtonWybierz(false); }, false, true},
+        {"no editing", [](TWoxPanelDane& p) { p.SetButtonEdytuj(false); }, true, false},
+        {"dead", [](TWoxPanelDane& p) { p.SetMartwy(true); }, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget okno;
+        auto* panel = new TWoxPanelDane(&okno);
+        c.setUp(*panel);
+        okno.resize(320, 160);
+        panel->resize(297, 137);
+        okno.show();
+        ASSERT_NE(panel->PrzyciskWybierz(), nullptr);
+        ASSERT_NE(panel->PrzyciskEdytuj(), nullptr);
+        EXPECT_EQ(panel->PrzyciskWybierz()->Caption(), QStringLiteral("Wybierz"));
+        EXPECT_EQ(panel->PrzyciskEdytuj()->Caption(), QStringLiteral("Edytuj"));
+        EXPECT_EQ(panel->PrzyciskWybierz()->isVisible(), c.wybierz);
+        EXPECT_EQ(panel->PrzyciskEdytuj()->isVisible(), c.edytuj);
+        if (c.wybierz)
+            EXPECT_TRUE(panel->PrzyciskWybierz()->isEnabled());
+        if (c.edytuj)
+            EXPECT_TRUE(panel->PrzyciskEdytuj()->isEnabled());
+        // the buttons sit inside the panel, under the memo
+        for (auto [button, shown] : {std::pair{panel->PrzyciskWybierz(), c.wybierz}, std::pair{panel->PrzyciskEdytuj(), c.edytuj}})
+            if (shown) {
+                EXPECT_TRUE(panel->rect().contains(button->geometry()));
+                EXPECT_LE(panel->Memo()->geometry().bottom(), button->geometry().top());
+            }
+    }
+    ProceduraWyboru = nullptr;
+    ProceduraEdycji = nullptr;
+
+    // without the program's procedures the buttons are there but greyed
+    QWidget okno;
+    auto* panel = new TWoxPanelDane(&okno);
+    okno.show();
+    EXPECT_TRUE(panel->PrzyciskWybierz()->isVisible());
+    EXPECT_FALSE(panel->PrzyciskWybierz()->isEnabled());
+    EXPECT_FALSE(panel->PrzyciskEdytuj()->isEnabled());
+}
+
+// An emptied set of kinds shows the default card once the window is shown.
+TEST(PanelDaneWOknie, EmptyKindsShowTheDefaultCard)
+{
+    QWidget okno;
+    auto* panel = new TWoxPanelDane(&okno);
+    panel->SetDaneTyp(0);
+    auto d = panelDaneFirma(QStringLiteral("Epsilon"), QStringLiteral("5260001246"));
+    panel->SetDane(d.get());
+    okno.show();
+    EXPECT_EQ(panel->DaneTyp(), TypyDanych({daneNazwa, daneAdres, daneNIP, daneEmail}));
+    EXPECT_TRUE(panel->Memo()->toPlainText().contains(QStringLiteral("Epsilon")));
+    EXPECT_TRUE(panel->Memo()->toPlainText().contains(QStringLiteral("5260001246")));
 }

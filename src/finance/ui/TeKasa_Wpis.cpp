@@ -126,7 +126,13 @@ TeKasa_Wpis::TeKasa_Wpis(QWidget* owner) : TwoxForm(owner)
     OnShow = [this](TwoxForm*) { RunHandler([this] { FormShow(); }); };
 }
 
-TeKasa_Wpis::~TeKasa_Wpis() { szczegoly->ClearItems(); }
+TeKasa_Wpis::~TeKasa_Wpis()
+{
+    szczegoly->ClearItems();
+    // the entry outlives the window: it must not keep reporting to a freed panel
+    if (wpis_)
+        wpis_->AttachOdbiorcaPanel(nullptr);
+}
 
 void TeKasa_Wpis::Ustaw(TWpisKasowy* wpis) { wpis_ = wpis; }
 
@@ -149,7 +155,7 @@ void TeKasa_Wpis::FormShow()
         eTytulem[i]->setText(w->TytulemN(i + 1));
         eTytulem[i]->deselect();
     }
-    pDane->SetDane(w->Dane());
+    w->AttachOdbiorcaPanel(pDane);
     szczegoly->ClearItems();
     szczegoly->AddProp(QStringLiteral("Numer"), w, QStringLiteral("Numer"), pkString, false);
     szczegoly->AddProp(QStringLiteral("Data wystawienia"), w, QStringLiteral("Data"), pkData, false);

@@ -97,8 +97,11 @@ TeFaktura_RR::TeFaktura_RR(QWidget* owner) : TwoxForm(owner)
     auto* strony = new QHBoxLayout;
     pNabywca = PanelDanychEdytora(tsFaktura, QStringLiteral("Kontrahent - Rolnik ryczałtowy:"), "pNabywca", 120);
     pNabywca->SetWyszukuj(true);
+    // a farmer is mostly a person: the PESEL identifies them, the account takes the payment
+    pNabywca->SetDaneTyp(TypyDanych({daneNazwa, daneAdres, daneNIP, danePESEL, daneKonto}));
     pSprzedawca = PanelDanychEdytora(tsFaktura, QStringLiteral("Wystawca - Nabywca:"), "pSprzedawca", 120);
     pSprzedawca->SetButtonWybierz(false);
+    pSprzedawca->SetDaneTyp(TypyDanych({daneNazwa, daneAdres, daneNIP}));
     strony->addWidget(pNabywca, 1);
     strony->addWidget(pSprzedawca, 1);
     f->addLayout(strony);

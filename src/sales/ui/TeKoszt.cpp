@@ -73,6 +73,7 @@ TeKoszt::TeKoszt(QWidget* owner) : TwoxForm(owner)
     frame->setMinimumHeight(150);
     frame->SetMemoLabelCaption(QStringLiteral("Dane kontrahenta:"));
     frame->SetWyszukuj(true);
+    frame->SetDaneTyp(TypyDanych({daneNazwa, daneAdres, daneNIP, daneKonto, daneKSEF}));
     szczegoly = new TSzczegolyKosztu(tsKoszt);
     szczegoly->setObjectName(QStringLiteral("szczegoly"));
     f->addWidget(frame, 1);

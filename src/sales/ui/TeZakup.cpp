@@ -55,6 +55,7 @@ TeZakup::TeZakup(QWidget* owner) : TwoxForm(owner)
     frame->setMinimumHeight(150);
     frame->SetMemoLabelCaption(QStringLiteral("Dane kontrahenta:"));
     frame->SetWyszukuj(true);
+    frame->SetDaneTyp(TypyDanych({daneNazwa, daneAdres, daneNIP, daneKonto, daneEmail, daneKSEF}));
     gora->addWidget(frame, 1);
 
     auto* pola = new QGridLayout;

@@ -57,6 +57,8 @@ TeTozsamosc::TeTozsamosc(QWidget* owner) : TwoxForm(owner)
     uklad->addLayout(wierszNazwy);
 
     pDane = new TWoxPanelDane(this);
+    pDane->setObjectName(QStringLiteral("pDane"));
+    // the company is typed in or found by its NIP, never chosen from the contractors
     pDane->SetButtonWybierz(false);
     pDane->SetMemoLabelCaption(QStringLiteral("Dane firmy, dla której tworzysz tożsamość:"));
     pDane->SetDaneTyp(TypyDanych({daneNazwa, daneAdres, daneUlica, daneNIP, daneKonto, daneTelef, daneEmail}));

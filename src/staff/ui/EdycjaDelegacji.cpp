@@ -109,8 +109,9 @@ TeDelegacja::TeDelegacja(QWidget* owner) : TwoxForm(owner)
     pPracownik = new TWoxPanelDane(tsPodstawowe);
     pPracownik->setObjectName(QStringLiteral("pPracownik"));
     pPracownik->setMinimumHeight(180);
-    pPracownik->Loaded();
     pPracownik->SetMemoLabelCaption(QStringLiteral("Dane pracownika:"));
+    // the employee is paid to an account and identified by the PESEL, not a company's NIP
+    pPracownik->SetDaneTyp(TypyDanych({daneNazwa, daneAdres, danePESEL, daneKonto, daneTelef, daneEmail}));
     auto* prawa = new QVBoxLayout;
     prawa->addWidget(pPracownik);
     prawa->addStretch(1);

@@ -107,9 +107,9 @@ TeKoszt_Dokumentu::TeKoszt_Dokumentu(TFaKosztowa& koszt, QWidget* owner) : TwoxF
         return std::make_pair(g, f);
     };
 
-    auto* dostawcaEtykieta = new QLabel(QStringLiteral("Dane dostawcy:"), lewa);
-    l->addWidget(dostawcaEtykieta);
     pDane = new TWoxPanelDane(lewa);
+    pDane->setObjectName(QStringLiteral("pDane"));
+    pDane->SetMemoLabelCaption(QStringLiteral("Dane dostawcy:"));
     pDane->setMinimumHeight(90);
     l->addWidget(pDane);
     lbStatusy = new QLabel(QStringLiteral("kliknij, aby sprawdzić status podatnika"), lewa);

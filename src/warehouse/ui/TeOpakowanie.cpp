@@ -30,7 +30,7 @@ TeOpakowanie::TeOpakowanie(TOpakowanie& opakowanie, QWidget* owner)
     uklad->addLayout(gora);
     auto* lewa = new QVBoxLayout;
     gora->addLayout(lewa, 1);
-    lewa->addWidget(new QLabel(QStringLiteral("Dane kontrahenta:"), this));
+    // the panel heads itself "Dane kontrahenta:"
     frame_kontrahent = new TWoxPanelDane(this);
     frame_kontrahent->setObjectName(QStringLiteral("frame_kontrahent"));
     frame_kontrahent->setMinimumHeight(120);

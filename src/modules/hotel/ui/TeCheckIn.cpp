@@ -93,10 +93,11 @@ TeCheckIn::TeCheckIn(TRezerwacja* rezerwacja, QWidget* owner) : TwoxForm(owner),
     nazwij(lbInfo, "lbInfo");
     lewa->addWidget(lbInfo, 1);
 
-    prawa->addWidget(new QLabel(QStringLiteral("Dane kontrahenta:"), this));
+    // the panel heads itself "Dane kontrahenta:"
     frame_Kontrahent = new TWoxPanelDane(this);
     nazwij(frame_Kontrahent, "frame_Kontrahent");
     frame_Kontrahent->SetWyszukuj(true);
+    frame_Kontrahent->SetDaneTyp(TypyDanych({daneNazwa, daneAdres, daneNIP, danePESEL, daneTelef, daneEmail}));
     prawa->addWidget(frame_Kontrahent, 1);
     auto* s = new QGridLayout;
     prawa->addLayout(s);

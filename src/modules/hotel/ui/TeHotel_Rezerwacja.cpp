@@ -109,7 +109,8 @@ TeHotel_Rezerwacja::TeHotel_Rezerwacja(TRezerwacja& rezerwacja, QWidget* owner)
     frame = new TWoxPanelDane(this);
     nazwij(frame, "frame");
     frame->SetWyszukuj(true);
-    lewa->addWidget(etykieta(QStringLiteral("Dane kontrahenta:")));
+    frame->SetDaneTyp(TypyDanych({daneNazwa, daneAdres, daneNIP, danePESEL, daneTelef, daneEmail}));
+    // the panel heads itself "Dane kontrahenta:"
     lewa->addWidget(frame, 2);
     auto* s = new QGridLayout;
     lewa->addLayout(s);

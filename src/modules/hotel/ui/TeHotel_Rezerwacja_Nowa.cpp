@@ -72,7 +72,7 @@ TeHotel_Rezerwacja_Nowa::TeHotel_Rezerwacja_Nowa(QWidget* owner) : TwoxForm(owne
     frame_Kontrahent = new TWoxPanelDane(this);
     nazwij(frame_Kontrahent, "frame_Kontrahent");
     frame_Kontrahent->SetWyszukuj(true);
-    lewa->addWidget(etykieta(QStringLiteral("Dane kontrahenta:")));
+    // the panel heads itself "Dane kontrahenta:"
     lewa->addWidget(frame_Kontrahent, 2);
 
     auto* s = new QGridLayout;

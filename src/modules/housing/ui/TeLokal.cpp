@@ -63,10 +63,9 @@ TeLokal::TeLokal(QWidget* owner) : TwoxForm(owner), kartoteka_(new TwoxTempList(
     uLokal->setObjectName(QStringLiteral("uLokal"));
     rzad->addWidget(uLokal, 1);
     auto* prawa = new QVBoxLayout;
-    prawa->addWidget(new QLabel(QStringLiteral("Dane właściciela lokalu:"), s));
     panelDane = new TWoxPanelDane(s);
     panelDane->setObjectName(QStringLiteral("panelDane"));
-    panelDane->Loaded();
+    panelDane->SetMemoLabelCaption(QStringLiteral("Dane właściciela lokalu:"));
     prawa->addWidget(panelDane, 1);
     rzad->addLayout(prawa, 1);
     l->addLayout(rzad, 1);

@@ -42,18 +42,18 @@ TePacjent::TePacjent(TPacjent& pacjent, QWidget* owner) : TwoxForm(owner), p_(pa
     pc = new QTabWidget(this);
     pc->setObjectName(QStringLiteral("pc"));
     uklad->addWidget(pc, 1);
-    auto panel = [this](const char* n) {
+    // each panel heads itself with its caption
+    auto panel = [this](const char* n, const QString& podpis) {
         auto* d = new TWoxPanelDane(this);
         d->setObjectName(QString::fromLatin1(n));
-        d->Loaded();
+        d->SetMemoLabelCaption(podpis);
         return d;
     };
 
     auto* strona1 = new QWidget(pc);
     auto* s1 = new QHBoxLayout(strona1);
     auto* lewa = new QVBoxLayout;
-    lewa->addWidget(new QLabel(QStringLiteral("Dane pacjenta:"), strona1));
-    frame_pacjent = panel("frame_pacjent");
+    frame_pacjent = panel("frame_pacjent", QStringLiteral("Dane pacjenta:"));
     lewa->addWidget(frame_pacjent, 1);
     auto* linki = new QHBoxLayout;
     linki->addWidget(bZdjecia = LinkGabinetu(this, QStringLiteral("Zdjęcia"), QStringLiteral("bZdjecia"), [this] { bZdjeciaClick(); }));
@@ -105,15 +105,13 @@ TePacjent::TePacjent(TPacjent& pacjent, QWidget* owner) : TwoxForm(owner), p_(pa
     praca->addWidget(naglowek(QStringLiteral("Medycyna pracy")));
     praca->addWidget(cbPracodawca = FlagaGabinetu(this, QStringLiteral("pracodawca:"), "cbPracodawca"));
     praca->addWidget(cbFrmaPlaci = FlagaGabinetu(this, QStringLiteral("pracodawca jest płatnikiem faktur"), "cbFrmaPlaci"));
-    praca->addWidget(new QLabel(QStringLiteral("Dane pracodawcy:"), strona2));
-    praca->addWidget(frame_pracodawca = panel("frame_pracodawca"), 1);
+    praca->addWidget(frame_pracodawca = panel("frame_pracodawca", QStringLiteral("Dane pracodawcy:")), 1);
     s2->addLayout(praca, 1);
     auto* rodzina = new QVBoxLayout;
     rodzina->addWidget(naglowek(QStringLiteral("Opiekun i rodzina")));
     rodzina->addWidget(cbUpowaznienie = FlagaGabinetu(this, QStringLiteral("Upoważniony do informacji:"), "cbUpowaznienie"));
     rodzina->addWidget(cbJestOpiekun = FlagaGabinetu(this, QStringLiteral("Ta osoba jest opiekunem prawnym pacjenta"), "cbJestOpiekun"));
-    rodzina->addWidget(new QLabel(QStringLiteral("Dane członka rodziny:"), strona2));
-    rodzina->addWidget(frame_rodzina = panel("frame_rodzina"), 1);
+    rodzina->addWidget(frame_rodzina = panel("frame_rodzina", QStringLiteral("Dane członka rodziny:")), 1);
     rodzina->addWidget(bSkopiujPacjenta = LinkGabinetu(this, QStringLiteral("Skopiuj dane pacjenta"), QStringLiteral("bSkopiujPacjenta"),
                                                        [this] { bSkopiujPacjentaClick(); }));
     s2->addLayout(rodzina, 1);

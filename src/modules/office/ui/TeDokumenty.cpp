@@ -117,7 +117,7 @@ TeDokument::TeDokument(QWidget* owner) : TwoxForm(owner)
     eDopisekKoloOkienka = new QLineEdit(this);
     eDopisekKoloOkienka->setObjectName(QStringLiteral("eDopisekKoloOkienka"));
     prawa->addWidget(eDopisekKoloOkienka);
-    prawa->addWidget(new QLabel(QStringLiteral("Dane kontrahenta:"), this));
+    // the panel heads itself "Dane kontrahenta:"
     lbKontrahent = new TWoxPanelDane(this);
     lbKontrahent->setObjectName(QStringLiteral("lbKontrahent"));
     prawa->addWidget(lbKontrahent, 1);

@@ -36,13 +36,14 @@ TeKomis_Umowa::TeKomis_Umowa(QWidget* owner) : TwoxForm(owner)
     resize(980, 640);
     auto* uklad = new QHBoxLayout(this);
     auto* lewa = new QVBoxLayout;
-    lewa->addWidget(new QLabel(QStringLiteral("Dane kontrahenta:"), this));
+    // the consignor's panel heads itself "Dane kontrahenta:"
     frame = new TWoxPanelDane(this);
     frame->setObjectName(QStringLiteral("frame"));
+    frame->SetDaneTyp(TypyDanych({daneNazwa, daneAdres, daneNIP, danePESEL, daneKonto, daneTelef, daneEmail}));
     lewa->addWidget(frame, 1);
-    lewa->addWidget(new QLabel(QStringLiteral("Dane nabywcy:"), this));
     frameNabywca = new TWoxPanelDane(this);
     frameNabywca->setObjectName(QStringLiteral("frameNabywca"));
+    frameNabywca->SetMemoLabelCaption(QStringLiteral("Dane nabywcy:"));
     lewa->addWidget(frameNabywca, 1);
     lewa->addWidget(new QLabel(QStringLiteral("Nazwa towaru:"), this));
     eNazwa = new QLineEdit(this);

@@ -63,9 +63,9 @@ TeReklamacja::TeReklamacja(QWidget* owner) : TwoxForm(owner)
     przyjecie->setObjectName(QStringLiteral("przyjecie"));
     l1->addWidget(przyjecie, 3);
     auto* p1 = new QVBoxLayout;
-    p1->addWidget(new QLabel(QStringLiteral("Dane zgłaszającego:"), s1));
     frame = new TWoxPanelDane(s1);
     frame->setObjectName(QStringLiteral("frame"));
+    frame->SetMemoLabelCaption(QStringLiteral("Dane zgłaszającego:"));
     p1->addWidget(frame, 1);
     auto* bGotowe = new QPushButton(QStringLiteral("Gotowe"), s1);
     bGotowe->setObjectName(QStringLiteral("bGotowe"));

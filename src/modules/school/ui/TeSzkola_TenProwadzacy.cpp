@@ -29,10 +29,10 @@ TeSzkola_TenProwadzacy::TeSzkola_TenProwadzacy(TProwadzacy& prowadzacy, QWidget*
     cbAktywny = new QCheckBox(QStringLiteral("aktywny"), this);
     cbAktywny->setObjectName(QStringLiteral("cbAktywny"));
     lewa->addWidget(cbAktywny);
-    lewa->addWidget(new QLabel(QStringLiteral("Dane prowadzącego:"), this));
     frame_dane = new TWoxPanelDane(this);
     frame_dane->setObjectName(QStringLiteral("frame_dane"));
-    frame_dane->Loaded();
+    frame_dane->SetMemoLabelCaption(QStringLiteral("Dane prowadzącego:"));
+    frame_dane->SetDaneTyp(TypyDanych({daneNazwa, daneAdres, danePESEL, daneKonto, daneTelef, daneEmail}));
     lewa->addWidget(frame_dane, 1);
     auto* prawa = new QGridLayout;
     uklad->addLayout(prawa, 1);

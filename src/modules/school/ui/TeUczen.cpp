@@ -49,10 +49,10 @@ TeUczen::TeUczen(TUczen& uczen, QWidget* owner) : TwoxForm(owner), u_(uczen)
 
     auto* lewa = new QVBoxLayout;
     uklad->addLayout(lewa, 2);
-    lewa->addWidget(new QLabel(QStringLiteral("Dane ucznia:"), this));
     frame_kontrahent = new TWoxPanelDane(this);
     nazwij(frame_kontrahent, "frame_kontrahent");
-    frame_kontrahent->Loaded();
+    frame_kontrahent->SetMemoLabelCaption(QStringLiteral("Dane ucznia:"));
+    frame_kontrahent->SetDaneTyp(TypyDanych({daneNazwa, daneAdres, danePESEL, daneTelef, daneEmail}));
     lewa->addWidget(frame_kontrahent, 1);
     auto* flagi = new QHBoxLayout;
     flagi->addWidget(cbAktywna = flaga(QStringLiteral("aktywny"), "cbAktywna"));

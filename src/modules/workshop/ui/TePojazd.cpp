@@ -40,7 +40,8 @@ TePojazd::TePojazd(QWidget* owner) : TwoxForm(owner)
     uklad->addWidget(pc, 1);
 
     QVBoxLayout* prawa = StronaPojazdu(pc, QStringLiteral("Pojazd"), info, QStringLiteral("info"), frame_kontrahent,
-                                       QStringLiteral("Dane właściciela:"));
+                                       QStringLiteral("Dane właściciela:"),
+                                       TypyDanych({daneNazwa, daneAdres, daneNIP, danePESEL, daneTelef, daneEmail}));
     mStan = tpMemo(frame_kontrahent->parentWidget(), prawa, QStringLiteral("Stan pojazdu:"));
     mUwagi = tpMemo(frame_kontrahent->parentWidget(), prawa, QStringLiteral("Uwagi:"));
 

@@ -58,7 +58,7 @@ TeSamochod::TeSamochod(QWidget* owner) : TwoxForm(owner)
     uklad->addWidget(pc, 1);
 
     QVBoxLayout* prawa = StronaPojazdu(pc, QStringLiteral("Samochód"), ogolne, QStringLiteral("ogolne"), frame_kontrahent,
-                                       QStringLiteral("Właściciel:"));
+                                       QStringLiteral("Właściciel:"), TypyDanych({daneNazwa, daneAdres, daneNIP, daneTelef, daneEmail}));
     QWidget* sSamochod = frame_kontrahent->parentWidget();
     prawa->addWidget(new QLabel(QStringLiteral("Uwagi:"), sSamochod));
     mUwagi = new QPlainTextEdit(sSamochod);

@@ -122,9 +122,11 @@ TeSerwis::TeSerwis(QWidget* owner) : TwoxForm(owner)
     memo(QStringLiteral("Treść zlecenia:"), eAwaria, "bWstawAwarie", true);
     memo(QStringLiteral("Do wykonania: "), eCzynnosci, "bWstawCzynnosci", false);
     memo(QStringLiteral("Uwagi:"), eUwagi, nullptr, false);
-    srodek->addWidget(new QLabel(QStringLiteral("Dane kontrahenta:"), tsZlecenie));
+    // the panel heads itself "Dane kontrahenta:"
     frame_kontrahent = new TWoxPanelDane(tsZlecenie);
     frame_kontrahent->setObjectName(QStringLiteral("frame_kontrahent"));
+    frame_kontrahent->SetWyszukuj(true);
+    frame_kontrahent->SetDaneTyp(TypyDanych({daneNazwa, daneAdres, daneNIP, danePESEL, daneTelef, daneEmail}));
     frame_kontrahent->setMinimumHeight(110);
     srodek->addWidget(frame_kontrahent, 1);
     lz->addLayout(srodek, 3);

@@ -48,9 +48,11 @@ TeSprzet::TeSprzet(QWidget* owner) : TwoxForm(owner)
     uklad->addWidget(pc, 3);
 
     auto* prawa = new QVBoxLayout;
-    prawa->addWidget(new QLabel(QStringLiteral("Właściciel:"), this));
     frame = new TWoxPanelDane(this);
     frame->setObjectName(QStringLiteral("frame"));
+    frame->SetMemoLabelCaption(QStringLiteral("Właściciel:"));
+    frame->SetWyszukuj(true);
+    frame->SetDaneTyp(TypyDanych({daneNazwa, daneAdres, daneNIP, danePESEL, daneTelef, daneEmail}));
     frame->setMinimumHeight(110);
     prawa->addWidget(frame, 1);
     prawa->addWidget(new QLabel(QStringLiteral("Kolor:"), this));

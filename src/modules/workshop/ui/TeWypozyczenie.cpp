@@ -45,9 +45,11 @@ TeWypozyczenie::TeWypozyczenie(QWidget* owner) : TwoxForm(owner)
             [this] { RunHandler([this] { miEdytujPojazdClick(); }); });
     lbPojazd->setMenu(pmPojazd);
     lewa->addWidget(lbPojazd);
-    lewa->addWidget(new QLabel(QStringLiteral("Wypożyczający:"), this));
     frame = new TWoxPanelDane(this);
     frame->setObjectName(QStringLiteral("frame"));
+    frame->SetMemoLabelCaption(QStringLiteral("Wypożyczający:"));
+    frame->SetWyszukuj(true);
+    frame->SetDaneTyp(TypyDanych({daneNazwa, daneAdres, daneNIP, danePESEL, daneTelef, daneEmail}));
     lewa->addWidget(frame, 1);
     lewa->addWidget(new QLabel(QStringLiteral("Uwagi:"), this));
     mUwagi = new QPlainTextEdit(this);

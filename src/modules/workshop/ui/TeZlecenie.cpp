@@ -44,7 +44,6 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -92,9 +91,12 @@ TeZlecenie::TeZlecenie(QWidget* owner) : TwoxForm(owner)
     resize(1120, 680);
     auto* uklad = new QHBoxLayout(this);
     auto* lewa = new QVBoxLayout;
-    lewa->addWidget(new QLabel(QStringLiteral("Dane klienta:"), this));
     frame_kontrahent = new TWoxPanelDane(this);
     frame_kontrahent->setObjectName(QStringLiteral("frame_kontrahent"));
+    frame_kontrahent->SetMemoLabelCaption(QStringLiteral("Dane klienta:"));
+    frame_kontrahent->SetTrybKSEF(true);
+    frame_kontrahent->SetWyszukuj(true);
+    frame_kontrahent->SetDaneTyp(TypyDanych({daneNazwa, daneAdres, daneNIP, danePESEL, daneTelef, daneEmail}));
     frame_kontrahent->setMinimumHeight(96);
     lewa->addWidget(frame_kontrahent);
     auto* form = new QFormLayout;

@@ -18,7 +18,6 @@
 
 #include <QColor>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -31,10 +30,12 @@ TeZlecenieOpon::TeZlecenieOpon(QWidget* owner) : TwoxForm(owner)
     uf->setObjectName(QStringLiteral("uf"));
     uklad->addWidget(uf, 2);
     auto* prawa = new QVBoxLayout;
-    prawa->addWidget(new QLabel(QStringLiteral("Dane kontrahenta:"), this));
+    // the panel heads itself "Dane kontrahenta:"
     frame = new TWoxPanelDane(this);
     frame->setObjectName(QStringLiteral("frame"));
     frame->setMinimumHeight(110);
+    frame->SetWyszukuj(true);
+    frame->SetDaneTyp(TypyDanych({daneNazwa, daneAdres, daneNIP, daneTelef, daneEmail}));
     prawa->addWidget(frame);
     auto* linki = new QHBoxLayout;
     bOponka = LinkEdytora(this, QStringLiteral("Opona"), "bOponka");

@@ -13,7 +13,6 @@
 
 #include <QColor>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QList>
 #include <QPlainTextEdit>
@@ -27,7 +26,7 @@ QString kodKoloru(const QLineEdit* eKolor) { return eKolor->text().trimmed().sec
 } // namespace
 
 QVBoxLayout* StronaPojazdu(QTabWidget* pc, const QString& tytul, TwoxPropGrid*& siatka, const QString& nazwaSiatki,
-                           TWoxPanelDane*& wlasciciel, const QString& podpisWlasciciela)
+                           TWoxPanelDane*& wlasciciel, const QString& podpisWlasciciela, TTypyDanych rodzajeDanych)
 {
     auto* strona = new QWidget(pc);
     auto* l = new QHBoxLayout(strona);
@@ -35,9 +34,11 @@ QVBoxLayout* StronaPojazdu(QTabWidget* pc, const QString& tytul, TwoxPropGrid*& 
     siatka->setObjectName(nazwaSiatki);
     l->addWidget(siatka, 3);
     auto* prawa = new QVBoxLayout;
-    prawa->addWidget(new QLabel(podpisWlasciciela, strona));
     wlasciciel = new TWoxPanelDane(strona);
     wlasciciel->setObjectName(QStringLiteral("frame_kontrahent"));
+    wlasciciel->SetMemoLabelCaption(podpisWlasciciela);
+    wlasciciel->SetWyszukuj(true);
+    wlasciciel->SetDaneTyp(rodzajeDanych);
     prawa->addWidget(wlasciciel, 1);
     l->addLayout(prawa, 2);
     pc->addTab(strona, tytul);

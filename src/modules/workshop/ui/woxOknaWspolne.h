@@ -1,6 +1,7 @@
 #pragma once
 // Pieces the workshop's record windows share: the modal edit of a record, the RAL colour sample
 // beside a colour text, a dictionary value appended to a memo, and the picker window's frame.
+#include "ui/WoxPanelDane.h"
 #include "ui/woxForm.h"
 
 #include <QDialog>
@@ -16,7 +17,6 @@ class QPushButton;
 class QTabWidget;
 class QVBoxLayout;
 class QWidget;
-class TWoxPanelDane;
 class TSlownik;
 class TwoxGrid;
 class TwoxPropGrid;
@@ -31,10 +31,10 @@ bool EdytujWOknie(Rekord& rekord)
 }
 
 // A vehicle's first page: its property grid (named `nazwaSiatki`) on the left and, on the right,
-// the owner's data panel ("frame_kontrahent") under its caption; the right column is returned
-// for what the window puts under the panel.
+// the owner's data panel ("frame_kontrahent") headed by its caption, showing the given kinds,
+// with the contractor search; the right column is returned for what the window puts under it.
 QVBoxLayout* StronaPojazdu(QTabWidget* pc, const QString& tytul, TwoxPropGrid*& siatka, const QString& nazwaSiatki,
-                           TWoxPanelDane*& wlasciciel, const QString& podpisWlasciciela);
+                           TWoxPanelDane*& wlasciciel, const QString& podpisWlasciciela, TTypyDanych rodzajeDanych);
 
 // The sample shows the RAL colour the text starts with ("3020 Verkehrsrot"), else "Wybierz!".
 void PokazKolorRAL(const QLineEdit* eKolor, QPushButton* eRAL);
