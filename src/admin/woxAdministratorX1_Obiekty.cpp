@@ -6,6 +6,7 @@
 #include "store/woxBazy.h"
 
 #include <QStringList>
+#include <memory>
 
 QList<TKlasaX1> ZarejestrowaneKlasy()
 {
@@ -19,6 +20,13 @@ QList<TKlasaX1> ZarejestrowaneKlasy()
         k.ID = e->ClassId();
         k.Klasa = e->Class()->Name();
         k.Rozmiar = qint64(e->InstanceSize());
+        // the trait is the objects' own: a free-standing one is asked, as a store reading it would make it
+        try {
+            std::unique_ptr<TObject> wzor(e->Class()->Create(2, nullptr));
+            if (auto* o = dynamic_cast<TWoxBaseObject*>(wzor.get()))
+                k.Wystawiany = o->IsWystawiany();
+        } catch (...) {
+        }
         k.Wzorce = int(e->Templates().size());
         QStringList names;
         for (int n = 0; n <= 111; ++n) {

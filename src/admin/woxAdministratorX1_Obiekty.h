@@ -8,6 +8,8 @@ struct TKlasaX1 {
     int ID = 0;
     QString Klasa;
     qint64 Rozmiar = 0;
+    // whether the class's records are issued by the user's company (TWoxBaseObject::IsWystawiany)
+    bool Wystawiany = false;
     int Baz = 0;
     QString Bazy;
     int Wczyt = 0;

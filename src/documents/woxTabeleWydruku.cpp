@@ -107,11 +107,13 @@ TTabelaWydruku TFaktura::NaglowekTabeliPozycji()
             k << twKomorka({r, QStringLiteral("rabat"), QStringLiteral("<br>"), QStringLiteral("%")});
             k << twKomorka({r, QStringLiteral("cena"), QStringLiteral("<br>"), QStringLiteral("jedn."), suf});
         }
-        k << twKomorka({r, QStringLiteral("wartość"), QStringLiteral("<br>"), nb, suf});
-        k << twKomorka({r, QStringLiteral("stawka"), QStringLiteral("<br>"), v});
+        // the columns in the order and on the conditions of the line's own row (TTowar::TabelaWiersz):
+        // the amount discount before the value, the line's VAT only when the row writes it
         if (GetMaPozycjezRabatemKwotowym())
             k << twKomorka({r, QStringLiteral("rabat"), QStringLiteral("<br>"), QStringLiteral("kwotowy")});
-        if (VATdlaKazdejPozycji() && !JestKlasy("TFaVATmarza")) {
+        k << twKomorka({r, QStringLiteral("wartość"), QStringLiteral("<br>"), nb, suf});
+        k << twKomorka({r, QStringLiteral("stawka"), QStringLiteral("<br>"), v});
+        if (VATodPozycji() && !JestKlasy("TFaVATmarza") && !(WgCenBrutto() && JestProForma())) {
             k << twKomorka({r, QStringLiteral("kwota"), QStringLiteral("<br>"), v, suf});
             k << twKomorka({r, QStringLiteral("wartość"), QStringLiteral("<br>"), nb2, suf});
         }

@@ -127,6 +127,9 @@ void TTowar::TabelaWiersz(TWierszTabeli& wiersz) const
     if (!dok)
         return;
     QStringList komorki;
+    // a warehouse document with prices gives the code a column of its own, as its header does
+    if (dok->GetDrukujCeny() && (dok->JestKlasy("TFaMagazynowa") || dok->JestKlasy("TFaRemanentowa")) && dok->DrukowacEAN())
+        komorki << TekstDoZnacznikow(EANstr());
     komorki << NazwaPlusDodatki();
     komorki << zpPrawa(IloscStr());
     komorki << TekstDoZnacznikow(jm());
@@ -147,7 +150,8 @@ void TTowar::TabelaWiersz(TWierszTabeli& wiersz) const
             if (dok->GetMaKolumneVAT())
                 komorki << zpPrawa(StawkaVATstr());
             const bool proFormaBrutto = dok->WgCenBrutto() && dok->JestProForma();
-            if (dok->VATodPozycji() && !dok->JestKlasy("TFaVATmarza") && !proFormaBrutto) {
+            // the line's VAT has columns only beside the rate's (the header has them there alone)
+            if (dok->GetMaKolumneVAT() && dok->VATodPozycji() && !dok->JestKlasy("TFaVATmarza") && !proFormaBrutto) {
                 komorki << zpPrawa(dok->TekstKwoty(VATnaFakturze()));
                 komorki << zpPrawa(dok->TekstKwoty(dok->WgCenBrutto() ? NettoNaFakturze() : BruttoNaFakturze()));
             }

@@ -12,7 +12,9 @@ class TOpakowanie;
 class TPlatnoscKarta;
 class TWoxBaseObject;
 class TZamDostawy;
+class TwoxFakeRow;
 class TwoxGrid;
+class T_WoxGrid;
 
 // Card and BLIK payments whose operation day lies in the period (both 0: all; a day's last hour
 // still counts) and whose own texts match a non-empty filter; store order.
@@ -32,8 +34,9 @@ struct TSzkolaPlatnosciHooks {
     // The settlements of the period and text filter for the kind (0 all, 1 unpaid, 2 overdue,
     // 3 paid), student by student.
     std::function<QList<TWoxBaseObject*>(TDateTime od, TDateTime do_, const QString& filtr, int rodzaj)> Rozliczenia;
-    // Fills one grid row of a settlement.
-    std::function<void(TWoxBaseObject& rozliczenie, QStringList& kolumny)> Wiersz;
+    // Writes one grid row of a settlement through the grid's cell writers, columns from 1, so
+    // its dates and amounts sort and sum.
+    std::function<void(T_WoxGrid* grid, TWoxBaseObject& rozliczenie, TwoxFakeRow* row)> Wiersz;
     // "Dodaj rozliczenie": the student picker and the new settlement through its editor, added
     // to the grid; True when added.
     std::function<bool(TwoxGrid* grid)> DodajRozliczenie;

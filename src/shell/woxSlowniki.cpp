@@ -186,8 +186,10 @@ TWierszSlownika WierszSlownika(TSlownik* Slownik)
     } else if (!QFileInfo(plik).isFile()) {
         w.Data = w.Rozmiar = QStringLiteral("?");
     } else {
-        w.Data = FormatDatePL(QStringLiteral("yyyy-mm-dd"), FileWriteTime(plik));
-        w.Rozmiar = SizeText(1, QLatin1Char(' '), FileSizeOf(plik));
+        w.Zapisany = FileWriteTime(plik);
+        w.Bajtow = FileSizeOf(plik);
+        w.Data = FormatDatePL(QStringLiteral("yyyy-mm-dd"), w.Zapisany);
+        w.Rozmiar = SizeText(1, QLatin1Char(' '), w.Bajtow);
     }
     return w;
 }

@@ -36,6 +36,9 @@ void ZwolnijSlowniki();
 struct TWierszSlownika {
     QString Nazwa, Tresc, Data, Rozmiar;
     int Ilosc = 0;
+    // the file's write time and size as values ("-" or "?" above leave them 0 and -1)
+    TDateTime Zapisany = 0;
+    qint64 Bajtow = -1;
 };
 TWierszSlownika WierszSlownika(TSlownik* Slownik);
 // The catalogue's dictionaries, without the empty ones when asked.

@@ -42,6 +42,8 @@ void TwoxFakeCell::Commit()
     row_->SetInt64(Col, IntValue);
     row_->SetDate(Col, DateValue);
     row_->SetBool(Col, BoolValue);
+    // the row keeps which kind of value the cell got, as the writer chose it
+    row_->SetCellKind(Col, Kind);
     // In a grid of its own rows the last value written decides the column's kind.
     if (Grid && Grid->Static())
         Grid->SetColumnType(Col, Kind);
@@ -92,7 +94,6 @@ void TwoxFakeRow::SetText(int ACol, const QString& value)
 {
     if (ACol < 0 || ACol >= Cols)
         return;
-    Marks[ACol] = ptString;
     if (!IsLive(ACol))
         Strings[ACol] = value;
 }
@@ -101,7 +102,6 @@ void TwoxFakeRow::SetCurrency(int ACol, Currency value)
 {
     if (ACol < 0 || ACol >= Cols)
         return;
-    Marks[ACol] = ptCurrency;
     if (!IsLive(ACol))
         Amounts[ACol] = value;
 }
@@ -110,7 +110,6 @@ void TwoxFakeRow::SetInt64(int ACol, qint64 value)
 {
     if (ACol < 0 || ACol >= Cols)
         return;
-    Marks[ACol] = ptInteger;
     if (!IsLive(ACol))
         Numbers[ACol] = value;
 }
@@ -119,7 +118,6 @@ void TwoxFakeRow::SetDate(int ACol, TDateTime value)
 {
     if (ACol < 0 || ACol >= Cols)
         return;
-    Marks[ACol] = ptDatetime;
     if (!IsLive(ACol))
         Dates[ACol] = value;
 }
@@ -128,9 +126,26 @@ void TwoxFakeRow::SetBool(int ACol, bool value)
 {
     if (ACol < 0 || ACol >= Cols)
         return;
-    Marks[ACol] = ptBoolean;
     if (!IsLive(ACol))
         Flags[ACol] = value;
+}
+
+void TwoxFakeRow::SetCellKind(int ACol, TwoxCellType kind)
+{
+    if (ACol < 0 || ACol >= Cols)
+        return;
+    switch (kind) {
+    case ctZlGr: case ctEUR: case ctCurr: Marks[ACol] = ptCurrency; break;
+    case ctInteger: Marks[ACol] = ptInteger; break;
+    case ctDate: Marks[ACol] = ptDatetime; break;
+    case ctBoolean: Marks[ACol] = ptBoolean; break;
+    case ctString: Marks[ACol] = ptString; break;
+    }
+}
+
+TPropTyp TwoxFakeRow::CellKind(int ACol) const
+{
+    return ACol >= 0 && ACol < Marks.size() ? Marks[ACol] : ptBrak;
 }
 
 QVariant TwoxFakeRow::liveValue(int ACol, TPropTyp wanted) const

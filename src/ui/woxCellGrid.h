@@ -59,6 +59,10 @@ public:
     void SetInt64(int ACol, qint64 value);
     void SetDate(int ACol, TDateTime value);
     void SetBool(int ACol, bool value);
+    // The kind of value a cell writer put into the column: ptString for a text, ptCurrency,
+    // ptInteger, ptDatetime or ptBoolean for a typed value; ptBrak beyond the row.
+    void SetCellKind(int ACol, TwoxCellType kind);
+    TPropTyp CellKind(int ACol) const;
 
     QString GetText(int ACol) const;
     // The stored text with its markup (what the cell writer put there).
@@ -84,6 +88,8 @@ public:
     QVector<qint64> Numbers;
     QVector<TDateTime> Dates;
     QVector<bool> Flags;
+    // per column the kind of value the last committed cell had; a text set straight into the
+    // row afterwards (a typed value shown in words of its own) keeps it
     QVector<TPropTyp> Marks;
     // Told when the row goes away (the object changed or was freed), so the grid forgets it.
     std::function<void(TwoxFakeRow*)> OnFree;

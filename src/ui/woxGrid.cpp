@@ -7,6 +7,7 @@
 #include "core/woxGly.h"
 #include "core/woxHTML.h"
 #include "core/woxISOdate.h"
+#include "core/woxJednostki.h"
 #include "core/woxJoin.h"
 #include "core/woxNazwyKlas.h"
 #include "core/woxKwoty.h"
@@ -118,6 +119,16 @@ qint32 gridStoredSize(TWoxBaseObject* obj)
     request.text = text;
     platform::showMessage(request);
     throw EAbort(text);
+}
+
+// A header that names the row-number column: "lp", "Lp.", "l.p.". A "-" is no such name: it
+// heads a column of row titles as well (the lump-sum month's sums).
+bool gridNumberingHeader(const QString& header)
+{
+    QString h = T_WoxGrid::PlainMarkupText(header).trimmed().toLower();
+    if (h.endsWith(QLatin1Char('.')))
+        h.chop(1);
+    return h == QLatin1String("lp") || h == QLatin1String("l.p");
 }
 
 TWoxBaseObject* gridAsObject(T_WoxBaseObject* item)
@@ -418,9 +429,13 @@ void TwoxGrid::FillStatic(int rowCount, const QStringList* headers, TwoxGridRowP
     SetStatic(true);
     SetSumujStatic(sumujStatic);
     if (headers) {
-        SetMaxCol(maxCol);
         QStringList h = *headers;
+        // The grid numbers the rows in its own first column: a caller's own numbering header
+        // stands for that column, else every header would sit one place right of its cells.
+        if (!h.isEmpty() && gridNumberingHeader(h.first()))
+            h.removeFirst();
         h.prepend(QStringLiteral("Lp"));
+        SetMaxCol(qMin(maxCol, int(h.size()) - 1));
         SetColCount(int(h.size()));
         SetColumnHeaders(h);
         ownColumns_ = int(h.size());
@@ -704,6 +719,8 @@ QString TwoxGrid::computeFooter(int ACol)
     const TwoxCellType kind = GetColumnType(ACol);
     if (kind != ctZlGr && kind != ctEUR && kind != ctCurr && kind != ctInteger)
         return {};
+    if (!ColumnSummed(ACol))
+        return {};
     try {
         Currency sum;
         qint64 whole = 0;
@@ -721,7 +738,7 @@ QString TwoxGrid::computeFooter(int ACol)
         case ctZlGr: return ZlotyText(false, sum);
         case ctEUR: return EuroText(false, sum);
         case ctCurr: return sum.isZero() ? QString() : FormatAmount(sum, 2);
-        default: return whole == 0 ? QString() : QString::number(whole);
+        default: return whole == 0 ? QString() : ColumnOfSizes(ACol) ? SizeText(1, QLatin1Char(' '), whole) : QString::number(whole);
         }
     } catch (...) {
         return QStringLiteral("*ERR");
@@ -1327,7 +1344,7 @@ void TwoxGrid::SetHiddenColumnsText(const QString& text)
         if (!ok || col < 0 || col >= ColumnHeaders().size())
             continue;
         const QString header = line.section(QLatin1Char('|'), 1, 1);
-        if (header.isEmpty() || header != ColumnHeaders().at(col))
+        if (header.isEmpty() || header != T_WoxGrid::GetColumnHeader(col))
             continue;
         SetColumnVisible(col, false);
     }
@@ -1747,7 +1764,10 @@ int TwoxGrid::GetCellAlign(int ACol, int ARow)
         switch (GetColumnKind(ACol)) {
         case ctZlGr: case ctEUR: case ctCurr: case ctInteger: case ctDate: align = 1; break;
         case ctBoolean: align = 2; break;
-        default: align = 0; break;
+        default:
+            // a text column takes the alignment its header's markup asks for
+            align = qMax(0, ColumnHeaderAlignment(ACol));
+            break;
         }
         break;
     case gcFooter:

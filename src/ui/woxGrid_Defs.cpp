@@ -16,6 +16,7 @@
 
 #include <QFontDatabase>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QKeyEvent>
 #include <QWindowStateChangeEvent>
 #include <cmath>
@@ -62,6 +63,7 @@ struct TGridAmountText {
     QString text;
     TwoxCellType kind = ctString;
     bool hasCurr = false, hasInt = false, hasDate = false;
+    bool adds = true;   // whether the column's footer may sum the value
     Currency curr;
     qint64 whole = 0;
     TDateTime date = 0;
@@ -108,8 +110,13 @@ TGridAmountText gridAmountText(Currency v, TPutFormat fmt)
         r.hasDate = true;
         r.kind = ctDate;
         break;
-    case pfProcent: r.text = PercentText(0, true, false, v, Currency::fromInt(100)); break;
-    case pfProc00: r.text = PercentText(2, true, false, v, Currency::fromInt(100)); break;
+    case pfProcent:
+    case pfProc00:
+        // a percentage sorts by its value, but percentages of different bases add up to nothing
+        r.text = PercentText(fmt == pfProcent ? 0 : 2, true, false, v, Currency::fromInt(100));
+        money(ctCurr);
+        r.adds = false;
+        break;
     case pfStawkaVAT: r.text = VatRateText(v); break;
     case pfKMG:
         r.whole = v.units() / Currency::Scale;
@@ -120,6 +127,13 @@ TGridAmountText gridAmountText(Currency v, TPutFormat fmt)
     default: r.text = MoneyTextNZ(true, v); break;
     }
     return r;
+}
+
+// The print markup's alignment tags, which a grid turns into its column's alignment.
+const QRegularExpression& gridAlignmentTag()
+{
+    static const QRegularExpression tag(QStringLiteral("<\\s*(right|center|left)\\s*>"), QRegularExpression::CaseInsensitiveOption);
+    return tag;
 }
 
 TwoxFakeRow* gridRequireRow(TwoxFakeRow* row)
@@ -319,7 +333,34 @@ QString T_WoxGrid::NazwaTabeli() const
 
 QString T_WoxGrid::GetColumnHeader(int ACol) const
 {
-    return ACol >= 0 && ACol < columnHeaders_.size() ? columnHeaders_[ACol] : QString();
+    return ACol >= 0 && ACol < columnHeaders_.size() ? PlainMarkupText(columnHeaders_[ACol]) : QString();
+}
+
+QString T_WoxGrid::PlainMarkupText(const QString& text)
+{
+    if (!text.contains(QLatin1Char('<')))
+        return text;
+    static const QRegularExpression lineBreak(QStringLiteral("<\\s*br\\s*/?\\s*>"), QRegularExpression::CaseInsensitiveOption);
+    QString t = text;
+    t.remove(gridAlignmentTag());
+    t.replace(lineBreak, QStringLiteral(" "));
+    return HtmlToPlainText(t).simplified();
+}
+
+int T_WoxGrid::MarkupAlignment(const QString& text)
+{
+    if (!text.contains(QLatin1Char('<')))
+        return -1;
+    const QRegularExpressionMatch m = gridAlignmentTag().match(text);
+    if (!m.hasMatch())
+        return -1;
+    const QString word = m.captured(1).toLower();
+    return word == QLatin1String("right") ? 1 : word == QLatin1String("center") ? 2 : 0;
+}
+
+int T_WoxGrid::ColumnHeaderAlignment(int ACol) const
+{
+    return ACol >= 0 && ACol < columnHeaders_.size() ? MarkupAlignment(columnHeaders_[ACol]) : -1;
 }
 
 void T_WoxGrid::RecalcCols(bool)
@@ -491,7 +532,7 @@ void T_WoxGrid::PutValues(TwoxFakeRow* row, int ACol, const QVariantList& values
     cell.Commit();
 }
 
-void T_WoxGrid::PutInteger(TwoxFakeRow* row, int ACol, int value)
+void T_WoxGrid::PutInteger(TwoxFakeRow* row, int ACol, qint64 value)
 {
     gridRequireRow(row);
     TwoxFakeCell cell(row->Obj, ACol, row, this);
@@ -500,6 +541,7 @@ void T_WoxGrid::PutInteger(TwoxFakeRow* row, int ACol, int value)
     cell.Marker = 1;
     cell.SetKind(ctInteger);
     cell.Commit();
+    sizeColumns_.insert(ACol);
 }
 
 void T_WoxGrid::PutBool(TwoxFakeRow* row, int ACol, bool value, TPutFormat fmt)
@@ -583,6 +625,27 @@ void T_WoxGrid::PutCurrency(TwoxFakeRow* row, int ACol, Currency value, TPutForm
     if (a.kind != ctString)
         cell.SetKind(a.kind);
     cell.Commit();
+    if (!a.adds)
+        SetColumnSummed(ACol, false);
+    if (fmt == pfKMG)
+        sizeColumns_.insert(ACol);
+}
+
+void T_WoxGrid::PutNumber(TwoxFakeRow* row, int ACol, Currency value, TPutFormat fmt)
+{
+    PutCurrency(row, ACol, value, fmt);
+    SetColumnSummed(ACol, false);
+}
+
+void T_WoxGrid::SetColumnSummed(int ACol, bool summed)
+{
+    if (summed == !notSummed_.contains(ACol))
+        return;
+    if (summed)
+        notSummed_.remove(ACol);
+    else
+        notSummed_.insert(ACol);
+    ColumnTypeChanged(ACol);
 }
 
 void T_WoxGrid::PutFloat(TwoxFakeRow* row, int ACol, double value, TPutFormat fmt)

@@ -10,6 +10,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QSet>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
@@ -66,6 +67,13 @@ public:
     void SetRowHeaders(const QStringList& list);
     virtual void ColumnHeadersChanged() {}
     virtual void RowHeadersChanged() {}
+    // A header or a cell may carry the print markup of the table it was made for: an alignment
+    // tag ("<right>", "<center>", "<left>") aligns the column, "<br>" parts words that share one
+    // line here, other tags only style. The grid shows the words alone and takes the alignment.
+    static QString PlainMarkupText(const QString& text);
+    // The alignment a text's markup asks for: 0 left, 1 right, 2 centre, -1 none.
+    static int MarkupAlignment(const QString& text);
+    int ColumnHeaderAlignment(int ACol) const;
 
     int MaxCol() const { return maxCol_; }
     void SetMaxCol(int value);
@@ -149,16 +157,26 @@ public:
     void PutWideText(TwoxFakeRow* row, int ACol, const QString& text, int wrapWidth = 0);
     void PutObject(TwoxFakeRow* row, int ACol, const TDane* dane);
     void PutValues(TwoxFakeRow* row, int ACol, const QVariantList& values);
-    void PutInteger(TwoxFakeRow* row, int ACol, int value);
+    // A size in bytes: shown in kB, MB or GB (empty for 0), summed as a size.
+    void PutInteger(TwoxFakeRow* row, int ACol, qint64 value);
     void PutBool(TwoxFakeRow* row, int ACol, bool value, TPutFormat fmt);
     void PutVariant(TwoxFakeRow* row, int ACol, const QVariant& value);
     void PutCurrency(TwoxFakeRow* row, int ACol, Currency value, TPutFormat fmt);
     void PutFloat(TwoxFakeRow* row, int ACol, double value, TPutFormat fmt);
     // A date written as a date value: sorted as a date, right-aligned.
     void PutDate(TwoxFakeRow* row, int ACol, TDateTime value, TPutFormat fmt = pfData);
+    // A number that sorts by its value but adds up to nothing (days late, a position): as
+    // PutCurrency, and the column's footer stays empty.
+    void PutNumber(TwoxFakeRow* row, int ACol, Currency value, TPutFormat fmt = pfInteger);
 
     // Column kinds as kept (one per column).
     int ColumnKindCount() const { return int(colTypes_.size()); }
+    // Numbers that sort by their value but add up to nothing (days late, a percentage, a unit
+    // price, a year) leave their column's footer empty; the row-number column never sums.
+    void SetColumnSummed(int ACol, bool summed);
+    bool ColumnSummed(int ACol) const { return ACol >= FixedCols() && !notSummed_.contains(ACol); }
+    // A column of byte sizes (PutInteger, pfKMG) shows its sum as a size too.
+    bool ColumnOfSizes(int ACol) const { return sizeColumns_.contains(ACol); }
 
 protected:
     virtual void DoResize();
@@ -178,6 +196,8 @@ private:
     QStringList columnHeaders_;
     QStringList rowHeaders_;
     QVector<TwoxCellType> colTypes_;
+    QSet<int> notSummed_;
+    QSet<int> sizeColumns_;
     QString nazwaTabeli_;
     QString tekstPodTabela_;
     int maxCol_ = 0;

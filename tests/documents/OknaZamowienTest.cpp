@@ -224,6 +224,13 @@ TEST_F(OknaZamowienTest, ZaliczkaZaplaconaWOknie)
     EXPECT_EQ(okno->pc->tabText(okno->pc->indexOf(okno->tsWizualizacja)), QStringLiteral("Wizualizacja"));
     EXPECT_TRUE(okno->sgSumy->isVisibleTo(okno.get()));
     EXPECT_TRUE(okno->lbSuma->RawCaption().endsWith(ZlotyText(false, Kw("500"))));
+    // the per-rate sums: the grid's own "Lp", then each value under its own header
+    QStringList naglowki;
+    for (int c = 0; c < okno->sgSumy->ColCount(); ++c)
+        naglowki << okno->sgSumy->GetCellText(c, 0, true);
+    EXPECT_EQ(naglowki, (QStringList{QStringLiteral("LP"), QStringLiteral("STAWKA"), QStringLiteral("POZYCJI"), QStringLiteral("STAWKA VAT"),
+                                     QStringLiteral("SUMA NETTO"), QStringLiteral("KWOTA VAT"), QStringLiteral("SUMA BRUTTO")}));
+    EXPECT_EQ(okno->sgSumy->GetCellText(6, okno->sgSumy->FirstDataRow(), true), MoneyTextNZ(false, Kw("500")));
 
     // a transfer shows the account until paid; days below 0 tick "zapłacono" with today
     okno->cbZaplacono->SetChecked(false);

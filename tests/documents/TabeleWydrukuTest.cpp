@@ -4,6 +4,10 @@
 #include "TekstyWydrukuFixture.h"
 #include "documents/woxTabeleWydruku.h"
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace {
 
 struct JmCase {
@@ -121,6 +125,41 @@ TEST_F(TekstyWydrukuTest, TabelaPozycjiWZnacznikach)
     EXPECT_EQ(t.Wiersze[1], QStringLiteral("<right>1|Śruba &lt;b&gt; &amp; M6|<right> 2|s&#124;t|<right> 10,00 zł|"
                                            "<right> 20,00 zł|<right> 23%"));
     EXPECT_EQ(t.Wiersze[2], QStringLiteral("<right>2|Drut|<right> 1,5|kg|<right> 4,00 zł|<right> 6,00 zł|<right> 8%"));
+}
+
+// Each row of the lines table has a cell under every header cell, in the header's order,
+// whatever columns the document asks for (the warehouse window shows the table as a grid).
+TEST_F(TekstyWydrukuTest, WierszeTabeliPozycjiStojaPodSwoimiNaglowkami)
+{
+    struct Przypadek {
+        const char* opis;
+        std::function<void(TFaktura&)> ustaw;
+        std::vector<std::pair<const char*, const char*>> komorki;   // header cell, the first line's cell
+    };
+    const Przypadek przypadki[] = {
+        {"zwykła faktura", [](TFaktura&) {}, {{"<right> stawka <br> VAT", "<right> 23%"}}},
+        {"rabat kwotowy", [](TFaktura& f) { f.Pozycja(0)->SetRabatKwotowy(Kw("1")); },
+         {{"<right> rabat <br> kwotowy", "<right> 1,00 zł"}, {"<right> stawka <br> VAT", "<right> 23%"}}},
+        {"VAT każdej pozycji", [](TFaktura& f) { f.SetVATdlaKazdejPozycji(true); },
+         {{"<right> kwota <br> VAT PLN", "<right> 4,60 zł"}, {"<right> stawka <br> VAT", "<right> 23%"}}},
+        {"bez kolumny VAT", [](TFaktura& f) { f.SetVATdlaKazdejPozycji(true); f.SetOdwrotneObciazenie(true); }, {}},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        auto f = faktura();
+        p.ustaw(*f);
+        const QStringList wiersze = f->TabelaPozycji().Wiersze;
+        ASSERT_EQ(wiersze.size(), 4);
+        const QStringList naglowek = wiersze[0].split(QLatin1Char('|'));
+        for (int w = 1; w < wiersze.size(); ++w)
+            EXPECT_EQ(wiersze[w].split(QLatin1Char('|')).size(), naglowek.size()) << wiersze[0].toStdString() << "\n" << wiersze[w].toStdString();
+        const QStringList pierwszy = wiersze[1].split(QLatin1Char('|'));
+        for (const auto& [n, k] : p.komorki) {
+            const int kolumna = int(naglowek.indexOf(QString::fromUtf8(n)));
+            ASSERT_GE(kolumna, 0) << n << " w " << wiersze[0].toStdString();
+            EXPECT_EQ(pierwszy.value(kolumna).replace(QChar(0xA0), QLatin1Char(' ')), QString::fromUtf8(k)) << n;
+        }
+    }
 }
 
 TEST_F(TekstyWydrukuTest, TabelaStawekVAT)

@@ -299,6 +299,17 @@ TEST_F(EdytorFakturyTest, OknoKlasyczneBrudnopisIKorekta)
         TeFakturaKlasyczna okno;
         okno.Ustaw(b.get());
         pokaz(okno);
+        // the per-rate sums: the grid's own "Lp", then each value under its own header
+        QStringList naglowki;
+        for (int c = 0; c < okno.sgSumy->ColCount(); ++c)
+            naglowki << okno.sgSumy->GetCellText(c, 0, true);
+        EXPECT_EQ(naglowki, (QStringList{QStringLiteral("LP"), QStringLiteral("STAWKA"), QStringLiteral("POZYCJI"),
+                                         QStringLiteral("STAWKA VAT"), QStringLiteral("SUMA NETTO"), QStringLiteral("KWOTA VAT"),
+                                         QStringLiteral("SUMA BRUTTO")}));
+        const int w = okno.sgSumy->FirstDataRow();
+        EXPECT_EQ(okno.sgSumy->GetCellText(3, w, true), QStringLiteral("23%"));
+        EXPECT_EQ(okno.sgSumy->GetCellText(4, w, true), MoneyTextNZ(false, KwotaS("20")));
+        EXPECT_EQ(okno.sgSumy->GetCellText(6, w, true), MoneyTextNZ(false, KwotaS("24.60")));
         EXPECT_TRUE(okno.bWystawZBrudnopisu->isVisible());
         EXPECT_FALSE(okno.pcF->isTabVisible(okno.pcF->indexOf(okno.tsKOR)));
         EXPECT_TRUE(okno.pcF->isTabVisible(okno.pcF->indexOf(okno.tsKsiegi)));

@@ -34,7 +34,7 @@ OdpowiedziOkien::Krok wybierz(QList<TTowar*> towary)
     return [towary](QWidget* w) {
         auto* okno = qobject_cast<TeTowary_Wybierz*>(w);
         ASSERT_NE(okno, nullptr) << "the goods picker opens";
-        for (int i = 0; i < okno->sg->rowCount(); ++i)
+        for (int i = 0; i < okno->IleWierszy(); ++i)
             if (towary.contains(okno->TowarWiersza(i)))
                 okno->DodajWiersz(i);
         okno->bGotoweClick();

@@ -295,7 +295,13 @@ TEST_F(RozliczeniaTest, PaymentsListShowsDelaySidesAndTitlesOnlyWhenTicked)
     auto wiersz = [&okno](TWoxBaseObject* o) { return okno.sg->RowOfObject(o); };
     EXPECT_EQ(okno.sg->GetCellDisplayText(TeWplaty::kwOpoznienie, wiersz(wTerminie)), QString()) << "paid on the due date";
     EXPECT_EQ(okno.sg->GetCellDisplayText(TeWplaty::kwOpoznienie, wiersz(spozniona)), QStringLiteral("2"));
-    EXPECT_EQ(okno.sg->GetCellDisplayText(TeWplaty::kwProcent, wiersz(spozniona)), QStringLiteral("50.0"));
+    EXPECT_EQ(okno.sg->GetCellDisplayText(TeWplaty::kwProcent, wiersz(spozniona)), QStringLiteral("50,0"));
+    // the share and the days late sort by value and add up to nothing in the footer
+    EXPECT_EQ(okno.sg->GetColumnType(TeWplaty::kwOpoznienie), ctInteger);
+    EXPECT_EQ(okno.sg->GetColumnType(TeWplaty::kwProcent), ctCurr);
+    EXPECT_TRUE(okno.sg->FooterText(TeWplaty::kwOpoznienie).isEmpty());
+    EXPECT_TRUE(okno.sg->FooterText(TeWplaty::kwProcent).isEmpty());
+    EXPECT_FALSE(okno.sg->FooterText(TeWplaty::kwKwota).isEmpty()) << "the amounts do";
     EXPECT_FALSE(okno.sg->GetCellDisplayText(TeWplaty::kwSprzedaz, wiersz(spozniona)).isEmpty());
     EXPECT_TRUE(okno.sg->GetCellDisplayText(TeWplaty::kwZakup, wiersz(spozniona)).isEmpty());
     EXPECT_TRUE(okno.sg->GetCellDisplayText(TeWplaty::kwSprzedaz, wiersz(doZakupu)).isEmpty());

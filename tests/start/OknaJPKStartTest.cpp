@@ -110,6 +110,15 @@ TEST_F(OknaJPKPoStarcie, JpkWindowWritesListsAndMailsAFileAsAnAesZip)
     w->lbClick();
     ASSERT_EQ(w->Pliki().size(), 2);
     const int wierszPdf = w->Pliki().at(0).Nazwa == QStringLiteral("Wydruk.pdf") ? 0 : 1;
+    // the grid's own "Lp", then the file's name, date and size each under its header, the date
+    // and the size as values
+    QStringList naglowki;
+    for (int c = 0; c < w->sg->ColCount(); ++c)
+        naglowki << w->sg->GetCellText(c, 0, true);
+    EXPECT_EQ(naglowki, (QStringList{QStringLiteral("LP"), QStringLiteral("PLIK"), QStringLiteral("DATA"), QStringLiteral("ROZMIAR")}));
+    EXPECT_EQ(w->sg->GetCellText(1, w->sg->RowOfDataIndex(wierszPdf), true), QStringLiteral("Wydruk.pdf"));
+    EXPECT_EQ(w->sg->GetColumnType(2), ctDate);
+    EXPECT_EQ(w->sg->GetColumnType(3), ctInteger);
     w->sg->SetRow(w->sg->RowOfDataIndex(wierszPdf));
     EXPECT_EQ(w->WybranyPlik(), pdf);
     pudelka.clear();
@@ -264,6 +273,18 @@ TEST_F(OknaJPKPoStarcie, SalesRegisterListsTheTabsDocumentsAndColoursNips)
         QCoreApplication::processEvents();
         EXPECT_EQ(r->Lista().Count(), z.dokumentow) << z.zakladka;
     }
+    // the fiscal schemes under their headers after the grid's own "Lp"; the counts sum in the footer
+    QStringList naglowki;
+    for (int c = 0; c < 5; ++c)
+        naglowki << r->sgSchematy->GetCellText(c, 0, true);
+    EXPECT_EQ(naglowki, (QStringList{QStringLiteral("LP"), QStringLiteral("LITERA"), QStringLiteral("SCHEMAT FISKALNY"),
+                                     QStringLiteral("ILOŚĆ"), QStringLiteral("A 23%")}));
+    EXPECT_EQ(r->sgSchematy->GetColumnHeader(r->sgSchematy->ColCount() - 1), QStringLiteral("Brutto"));
+    qint64 ile = 0;
+    for (int w = r->sgSchematy->FirstDataRow(); w <= r->sgSchematy->LastDataRow(); ++w)
+        ile += r->sgSchematy->GetCellText(3, w, true).toLongLong();
+    EXPECT_GT(ile, 0);
+    EXPECT_EQ(r->sgSchematy->GetCellText(3, r->sgSchematy->RowCount() - 1, true), QString::number(ile));
     // the NIP cell of each row: EU blue, wrong yellow, valid Polish plain
     QMap<QString, QColor> kolory;
     for (int i = 0; i < r->Lista().Count(); ++i) {

@@ -238,6 +238,26 @@ TEST_F(DokumentyMagazynoweTest, CechyWydrukuMagazynowegoIRemanentowego)
     }
 }
 
+TEST_F(DokumentyMagazynoweTest, KodyDokumentuMagazynowegoStojaPodNaglowkiemKod)
+{
+    // a warehouse document with prices prints codes in a column of their own
+    MagUstawienia::wartosci[148] = true;
+    MagUstawienia::wartosci[151] = true;
+    TTowar* a = towar(QStringLiteral("Łyżka"), "10");
+    std::unique_ptr<TFaktura> d = dokument(TWZ::StaticClass());
+    d->SetBrudnopis(true);
+    TTowar* l = linia(*d, a, "2");
+    l->SetEAN(QStringLiteral("5901234123457"));
+    ASSERT_TRUE(d->DrukowacEAN());
+    const QStringList wiersze = d->TabelaPozycji().Wiersze;
+    ASSERT_EQ(wiersze.size(), 2);
+    const QStringList naglowek = wiersze[0].split(QLatin1Char('|'));
+    const QStringList pierwszy = wiersze[1].split(QLatin1Char('|'));
+    ASSERT_EQ(pierwszy.size(), naglowek.size()) << wiersze[0].toStdString() << "\n" << wiersze[1].toStdString();
+    EXPECT_EQ(pierwszy.value(int(naglowek.indexOf(QStringLiteral("kod")))), QStringLiteral("5901234123457"));
+    EXPECT_EQ(pierwszy.value(int(naglowek.indexOf(QStringLiteral("nazwa")))), QStringLiteral("Łyżka"));
+}
+
 TEST_F(DokumentyMagazynoweTest, DokumentRemanentowy)
 {
     TFaRemanentowa r;

@@ -10,6 +10,7 @@
 #include "store/woxBazaX1.h"
 #include "warehouse/ui/TeRuchy.h"
 #include "warehouse/ui/TeTowary_Wybierz.h"
+#include "ui/woxGrid.h"
 #include "warehouse/woxAktualizacjaStanow.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 
@@ -41,8 +42,46 @@ TEST_F(OknaMagazynuTest, WyborTowarowZakladkiMagazynowIPopup)
     QStringList pozycje;
     for (QAction* a : okno.pm->actions())
         pozycje << a->text();
-    EXPECT_EQ(pozycje, (QStringList{QStringLiteral("Nowy towar..."), QStringLiteral("Nowa usługa...")}));
-    EXPECT_EQ(okno.sg->contextMenuPolicy(), Qt::CustomContextMenu);
+    // the window's two beside the grid's own items ("Funkcje obiektu", "Tabela"…)
+    EXPECT_TRUE(pozycje.contains(QStringLiteral("Nowy towar..."))) << pozycje.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(pozycje.contains(QStringLiteral("Nowa usługa..."))) << pozycje.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(okno.sg->PopupMenu, okno.pm);
+}
+
+// The picker's grid numbers its rows itself, the prices and stock are values under their
+// headers: they sort as numbers, and a service or an empty stock reads as words.
+TEST_F(OknaMagazynuTest, WyborTowarowCenyIStanySaLiczbami)
+{
+    TTowar* lyzka = towar(QStringLiteral("Łyżka"), "5");
+    lyzka->SetCena(Ilo("12.5"));
+    TTowar* widelec = towar(QStringLiteral("Widelec"), "40");
+    widelec->SetCena(Ilo("9"));
+    TTowar* montaz = towar(QStringLiteral("Montaż"), "0", true);
+    montaz->SetCena(Ilo("100"));
+    TeTowary_Wybierz okno;
+    okno.Ustaw(nullptr, twWszystko, false);
+    okno.show();
+    ASSERT_EQ(okno.IleWierszy(), 3);
+    QStringList naglowki;
+    for (int c = 0; c < okno.sg->ColCount(); ++c)
+        naglowki << okno.sg->GetCellText(c, 0, true);
+    EXPECT_EQ(naglowki, (QStringList{QStringLiteral("LP"), QStringLiteral("KOD"), QStringLiteral("INDEKS"), QStringLiteral("NAZWA"),
+                                     QStringLiteral("JM"), QStringLiteral("CENA"), QStringLiteral("STAN")}));
+    const auto kolumna = [&](int c) {
+        QStringList w;
+        for (int i = 0; i < okno.IleWierszy(); ++i)
+            w << okno.sg->GetCellText(c, okno.sg->RowOfDataIndex(i), true).replace(QChar(0xA0), QLatin1Char(' '));
+        return w;
+    };
+    ASSERT_TRUE(okno.sg->SortByColumn(5, false, false));
+    EXPECT_EQ(kolumna(3), (QStringList{QStringLiteral("Widelec"), QStringLiteral("Łyżka"), QStringLiteral("Montaż")}))
+        << "as texts \"100\" came before \"12,50\" and \"9\"";
+    EXPECT_EQ(kolumna(5), (QStringList{QStringLiteral("9,– zł"), QStringLiteral("12,50 zł"), QStringLiteral("100,– zł")}));
+    ASSERT_TRUE(okno.sg->SortByColumn(6, true, false));
+    EXPECT_EQ(kolumna(6).first(), widelec->IloscStr());
+    EXPECT_EQ(kolumna(6).last(), QStringLiteral("usługa"));
+    EXPECT_EQ(okno.sg->GetCellText(5, okno.sg->RowCount() - 1, true), QString()) << "prices of different goods add up to nothing";
+    EXPECT_EQ(okno.TowarWiersza(0), widelec);
 }
 
 TEST_F(OknaMagazynuTest, WyborTowarowLiteraIOpis)
@@ -53,7 +92,7 @@ TEST_F(OknaMagazynuTest, WyborTowarowLiteraIOpis)
     TeTowary_Wybierz okno;
     okno.Ustaw(nullptr, twWszystko, false);
     okno.show();
-    ASSERT_EQ(okno.sg->rowCount(), 3);
+    ASSERT_EQ(okno.IleWierszy(), 3);
     const struct {
         const char* filtr;
         const char* litera;
@@ -63,16 +102,16 @@ TEST_F(OknaMagazynuTest, WyborTowarowLiteraIOpis)
         EXPECT_EQ(okno.tsLitery->tabText(okno.tsLitery->currentIndex()), QString::fromLatin1(p.litera)) << p.filtr;
     }
     okno.eFiltr->setText(QStringLiteral("łyżka"));
-    ASSERT_EQ(okno.sg->rowCount(), 1);
+    ASSERT_EQ(okno.IleWierszy(), 1);
     EXPECT_EQ(okno.TowarWiersza(0), lyzka);
     okno.eFiltr->clear();
     EXPECT_EQ(okno.tsLitery->currentIndex(), 0) << "an emptied filter goes back to \"*\"";
-    ASSERT_EQ(okno.sg->rowCount(), 3);
+    ASSERT_EQ(okno.IleWierszy(), 3);
     for (int i = 0; i < 3; ++i)
         okno.DodajWiersz(i);
     TTowar* drugiTowar = towar(QStringLiteral("Talerz"), "1");
     okno.Refiff();
-    for (int i = 0; i < okno.sg->rowCount(); ++i)
+    for (int i = 0; i < okno.IleWierszy(); ++i)
         if (okno.TowarWiersza(i) == drugiTowar)
             okno.DodajWiersz(i);
     // Widelec unticked: 2 goods (Łyżka, Talerz) and 1 service.
@@ -101,7 +140,7 @@ TEST_F(OknaMagazynuTest, WyborTowarowRodzajeIPustaLista)
         TeTowary_Wybierz okno;
         okno.Ustaw(nullptr, p.tryb, false);
         okno.show();
-        EXPECT_EQ(okno.sg->rowCount(), p.wierszy) << p.tryb;
+        EXPECT_EQ(okno.IleWierszy(), p.wierszy) << p.tryb;
     }
     MagUstawienia::wartosci[93] = true;   // available goods only
     std::unique_ptr<TFaktura> f = dokument();
@@ -113,10 +152,15 @@ TEST_F(OknaMagazynuTest, WyborTowarowRodzajeIPustaLista)
     // Confirming with an empty list takes the current row; with neither, an empty list.
     TeTowary_Wybierz okno;
     okno.show();
-    okno.sg->setCurrentCell(-1, -1);
+    okno.eFiltr->setText(QStringLiteral("xylofon"));
     okno.bGotoweClick();
     EXPECT_TRUE(okno.Zaznaczone().isEmpty());
     EXPECT_EQ(okno.result(), QDialog::Accepted);
+    TeTowary_Wybierz zBiezacym;
+    zBiezacym.show();
+    zBiezacym.bGotoweClick();
+    ASSERT_EQ(zBiezacym.Zaznaczone().size(), 1);
+    EXPECT_EQ(zBiezacym.Zaznaczone().first(), zBiezacym.TowarWiersza(zBiezacym.sg->CurrentDataIndex()));
 }
 
 TEST_F(OknaMagazynuTest, RuchRecznyTowaru)

@@ -218,6 +218,8 @@ void TeAdministratorX1::Wypelnij()
         if (auto* r = dynamic_cast<TWoxBaseObject*>(rows.at(i)))
             wiersze_.insert(r, i);
     sg->SetColWidth(1, 260);
+    // "baza" takes the width the other columns leave
+    sg->SetMaxCol(1);
     PokazInformacje();
 }
 

@@ -56,6 +56,7 @@ void TeAdministratorX1_Obiekty::Wypelnij()
             g->PutFloat(row, 1, double(k.ID), pfInteger);
             g->PutText(row, 2, k.Klasa);
             g->PutFloat(row, 3, double(k.Rozmiar), pfKMG);
+            g->PutBool(row, 4, k.Wystawiany, pfCheck);
             g->PutFloat(row, 5, double(k.Baz), pfInteger);
             g->PutText(row, 6, k.Bazy);
             g->PutFloat(row, 7, double(k.Wczyt), pfInteger);
@@ -70,4 +71,6 @@ void TeAdministratorX1_Obiekty::Wypelnij()
         if (auto* r = dynamic_cast<TWoxBaseObject*>(rows.at(i)))
             wiersze_.insert(r, i);
     sg->SetColWidth(6, 360);
+    // "bazy" takes the width the other columns leave
+    sg->SetMaxCol(6);
 }

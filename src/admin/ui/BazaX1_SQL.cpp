@@ -283,6 +283,8 @@ void TeAdministratorX1_Weryfikacja_Metadane::PokazGUID()
     for (int i = 0; i < rows.size(); ++i)
         if (auto* r = dynamic_cast<TWoxBaseObject*>(rows.at(i)))
             obiektyWierszy_.insert(r, i);
+    // "Tytułem" takes the width the other columns leave
+    sg->SetMaxCol(14);
     sg->ShowColumns(cbZnacznik->isChecked(), kWerKolumnyZnacznika);
     sg->ShowColumns(dane, kWerKolumnyDanych);
     sg->setVisible(true);

@@ -119,15 +119,16 @@ void TeKopieZapasowe::wypelnij()
                  if (!k)
                      return;
                  g->PutText(row, 1, k->RodzajDoListy());
-                 g->PutText(row, 2, k->Data > 0 ? DateTextNZ(k->Data) : QString());
+                 if (k->Data > 0)
+                     g->PutDate(row, 2, k->Data);
                  g->PutText(row, 3, k->Tozsamosc);
                  g->PutText(row, 4, k->Plik);
-                 g->PutText(row, 5, DateTimeText(0, k->DataPliku));
-                 g->PutText(row, 6, SizeText(0, QChar(), k->Rozmiar));
+                 g->PutDate(row, 5, k->DataPliku, pfDataCzas);
+                 g->PutInteger(row, 6, k->Rozmiar);
                  if (k->InfoOk) {
-                     g->PutText(row, 7, QString::number(k->Plikow));
-                     g->PutText(row, 8, SizeText(0, QChar(), k->SumaRozmiaru));
-                     g->PutText(row, 9, SizeText(0, QChar(), k->PoKompresji));
+                     g->PutCurrency(row, 7, Currency::fromInt(k->Plikow), pfInteger);
+                     g->PutInteger(row, 8, k->SumaRozmiaru);
+                     g->PutInteger(row, 9, k->PoKompresji);
                      g->PutText(row, 10, k->KompresjaTekst());
                  }
              },

@@ -40,8 +40,6 @@ QLabel* tnkEtykietaUwagi(QWidget* parent)
     return l;
 }
 
-QString tnkData(TDateTime d) { return d == 0 ? QString() : DateTimeText(0, d); }
-
 } // namespace
 
 // ---- Editor ----
@@ -215,12 +213,12 @@ void TeNotyKorygujace::Refill()
                             if (!n)
                                 return;
                             g->PutText(row, 1, n->Numer());
-                            g->PutText(row, 2, tnkData(n->Data()));
+                            g->PutDate(row, 2, n->Data());
                             g->PutText(row, 3, n->NumerFaktury());
-                            g->PutText(row, 4, tnkData(n->DataFaktury()));
+                            g->PutDate(row, 4, n->DataFaktury());
                             g->PutText(row, 5, n->Odbiorca() ? n->Odbiorca()->Nazwa() : QString());
                             g->PutText(row, 6, n->Potwierdzona() ? QStringLiteral("TAK") : QStringLiteral("nie"));
-                            g->PutText(row, 7, tnkData(n->DataPotwierdzenia()));
+                            g->PutDate(row, 7, n->DataPotwierdzenia());
                         },
                         this);
 }

@@ -274,7 +274,7 @@ void TePolecenieKsiegowania::WypelnijPozycje()
                             g->PutText(row, 2, p->Tytulem());
                             g->PutText(row, 3, p->KontoWn());
                             g->PutText(row, 4, p->KontoMa());
-                            g->PutText(row, 5, MoneyText(true, p->Suma()));
+                            g->PutCurrency(row, 5, p->Suma(), pfZlGr00);
                         },
                         this);
 }

@@ -618,7 +618,8 @@ void TeZaliczka::sgClick()
     if (!sa)
         return;
     TwoxObjectList* stawki = dok_->PodsumowanieStawek();
-    QStringList naglowki{QStringLiteral("-"), QStringLiteral("stawka"), QStringLiteral("pozycji"), QStringLiteral("stawka VAT"),
+    // the grid's own "Lp" is the rates' first column
+    QStringList naglowki{QStringLiteral("stawka"), QStringLiteral("pozycji"), QStringLiteral("stawka VAT"),
                          QStringLiteral("suma netto"), QStringLiteral("kwota VAT"), QStringLiteral("suma brutto")};
     WypelnijTabeleTekstami(sgSumy, stawki->Count(), naglowki, false,
                            [stawki](T_WoxGrid* g, TWoxBaseObject*, int r, TwoxFakeRow* row) {

@@ -21,6 +21,7 @@
 #include "ui/woxCheckBox.h"
 #include "ui/woxClickableLabel.h"
 #include "ui/woxEdit.h"
+#include "ui/woxCellGrid.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxInputBox.h"
@@ -486,10 +487,11 @@ void TeZamowienie::OdswiezPozycje()
                                 g->PutText(row, k++, t->CN());
                             }
                             g->PutText(row, k++, t->Nazwa());
+                            // an offer shows the quantity with its unit, still as a quantity
+                            g->PutCurrency(row, k, t->Ilosc(), pfCurrency);
                             if (oferta)
-                                g->PutText(row, k++, t->IloscStr());
-                            else
-                                g->PutCurrency(row, k++, t->Ilosc(), pfCurrency);
+                                row->SetText(k, t->IloscStr());
+                            ++k;
                             g->PutText(row, k++, t->jm());
                             if (oferta) {
                                 g->PutCurrency(row, k++, t->Cena(), pfCurr00);

@@ -13,6 +13,7 @@
 #include "ui/WoxPanelDane.h"
 #include "ui/web/woxEdge.h"
 #include "ui/woxClickableLabel.h"
+#include "ui/woxCellGrid.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxPropGrid.h"
@@ -58,8 +59,11 @@ void wezWierszNoty(T_WoxGrid* g, TWoxBaseObject* obj, TDateTime termin, TwoxFake
     if (dynamic_cast<TWplata*>(w)) {
         g->PutText(row, 3, JoinScalarValues({w->Nazwa(), w->Tytulem()}));
         const qint64 dni = termin == 0 || w->Data() == 0 ? 0 : qint64(std::floor(w->Data())) - qint64(std::floor(termin));
-        if (dni > 0)
-            g->PutText(row, 6, PluralText(int(dni), QStringLiteral("dzień"), QStringLiteral("dni"), QStringLiteral("dni")));
+        // the days late sort as a number and add up to nothing
+        if (dni > 0) {
+            g->PutNumber(row, 6, Currency::fromInt(dni));
+            row->SetText(6, PluralText(int(dni), QStringLiteral("dzień"), QStringLiteral("dni"), QStringLiteral("dni")));
+        }
     } else {
         g->PutText(row, 3, w->Tytulem());
     }

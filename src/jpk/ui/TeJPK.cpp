@@ -284,10 +284,9 @@ void TeJPK::wypelnijPliki()
                            false,
                            [pliki](T_WoxGrid* g, TWoxBaseObject*, int r, TwoxFakeRow* row) {
                                const TPlikJPK& p = pliki.at(r);
-                               g->PutCurrency(row, 0, Currency::fromInt(r + 1), pfInteger);
                                g->PutText(row, 1, p.Nazwa);
                                g->PutDate(row, 2, p.Data, pfDataCzas);
-                               g->PutText(row, 3, QString::number(p.Rozmiar));
+                               g->PutCurrency(row, 3, Currency::fromInt(p.Rozmiar), pfKMG);
                            },
                            this);
     QApplication::restoreOverrideCursor();

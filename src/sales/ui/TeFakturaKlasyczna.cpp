@@ -719,7 +719,8 @@ void TeFakturaKlasyczna::OdswiezSumy()
         lbSchemat->setText(QString());
     }
     TwoxObjectList* stawki = dok_->PodsumowanieStawek();
-    const QStringList naglowki{QStringLiteral("-"),          QStringLiteral("stawka"),    QStringLiteral("pozycji"),
+    // the grid's own "Lp" is the rates' first column
+    const QStringList naglowki{QStringLiteral("stawka"),    QStringLiteral("pozycji"),
                                QStringLiteral("stawka VAT"), QStringLiteral("suma netto"), QStringLiteral("kwota VAT"),
                                QStringLiteral("suma brutto")};
     WypelnijTabeleTekstami(sgSumy, stawki->Count(), naglowki, false,
@@ -739,7 +740,7 @@ void TeFakturaKlasyczna::OdswiezSumy()
     sgSumyKorekty->setVisible(korekta);
     if (korekta) {
         QStringList n = naglowki;
-        n[3] = QStringLiteral("stawka VAT - przed korektą");
+        n[2] = QStringLiteral("stawka VAT - przed korektą");
         WypelnijTabeleTekstami(sgSumyKorekty, stawki->Count(), n, false,
                                [stawki](T_WoxGrid* g, TWoxBaseObject*, int r, TwoxFakeRow* row) {
                                    auto* s = dynamic_cast<TPodsumowanieStawek*>(stawki->GetItem(r));

@@ -122,8 +122,9 @@ void TeFaktury_Nierozliczone::Wypelnij()
                             g->PutCurrency(row, knWplacono, f->JuzZaplacono(), pfZlGr);
                             g->PutDate(row, knDataZaplaty, f->DataZaplaty());
                             g->PutCurrency(row, knDoZaplaty, f->DoZaplaty(), pfZlGr);
+                            // days late sort by value but do not add up
                             if (const int dni = f->DniOpoznienia(); dni > 0)
-                                g->PutText(row, knOpoznienie, QString::number(dni));
+                                g->PutNumber(row, knOpoznienie, Currency::fromInt(dni));
                             g->PutCurrency(row, knOdsetki, f->OdsetkiZaZwloke(), pfZlGr);
                             g->PutText(row, knWezwanie, f->OpisWezwaniaDoZaplaty());
                             g->PutText(row, knNota, f->OpisNotyOdsetkowej());

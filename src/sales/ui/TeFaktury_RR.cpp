@@ -200,7 +200,7 @@ void TeFaktury_RR::Refill()
                             g->PutDate(row, frTermin, f->TerminPlatnosci());
                             g->PutText(row, frDostawa, f->FormaDostawy());
                             g->PutDate(row, frDnia, f->DataWysylkiWZ_PrzyjeciaPZ());
-                            g->PutText(row, frWaga, f->WagaBruttoKg());
+                            g->PutCurrency(row, frWaga, f->WagaBrutto(), pfKilogramy);
                             g->PutText(row, frTresc, f->ListaPozycji().replace(QStringLiteral("\r\n"), QStringLiteral(", ")).replace(u'\n', QStringLiteral(", ")));
                         },
                         this);

@@ -21,6 +21,7 @@
 #include "ui/WoxPanelDane.h"
 #include "ui/web/Pomoc_Aktywna.h"
 #include "ui/woxClickableLabel.h"
+#include "ui/woxCellGrid.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxPageControl.h"
@@ -388,9 +389,12 @@ void TeKoszt::OdswiezPozycje()
                                 return;
                             g->PutText(row, kkGTU, t->GTU());
                             g->PutText(row, kkNazwa, t->Nazwa());
-                            g->PutText(row, kkNetto, d->TekstKwoty(t->NettoNaFakturze()));
+                            // the amounts in the document's currency words, summing as amounts
+                            g->PutCurrency(row, kkNetto, t->NettoNaFakturze(), pfKwotaBezWaluty);
+                            row->SetText(kkNetto, d->TekstKwoty(t->NettoNaFakturze()));
                             g->PutText(row, kkSt, VatRateText(t->StawkaVAT()));
-                            g->PutText(row, kkVAT, d->TekstKwoty(t->VATnaFakturze()));
+                            g->PutCurrency(row, kkVAT, t->VATnaFakturze(), pfKwotaBezWaluty);
+                            row->SetText(kkVAT, d->TekstKwoty(t->VATnaFakturze()));
                             g->PutText(row, kkZakup, ShortenText(20, t->OpisZakup()));
                             g->PutText(row, kkKsiazka, ShortenText(20, t->OpisKsiazka()));
                             g->PutCurrency(row, kkDoPIT, t->DoKsiazki(), pfKwotaBezWaluty);

@@ -103,7 +103,7 @@ void TeProFormy::Refill()
                             g->PutCurrency(row, kpBrutto, p->Brutto(), pfZlGr);
                             g->PutCurrency(row, kpDoZaplaty, p->DoZaplaty(), pfZlGr);
                             g->PutText(row, kpDostawa, p->FormaDostawy());
-                            g->PutText(row, kpWaga, p->WagaBruttoKg());
+                            g->PutCurrency(row, kpWaga, p->WagaBrutto(), pfKilogramy);
                             g->PutText(row, kpStatus, p->PoleOczekujaca() ? QStringLiteral("do realizacji") : QStringLiteral("zrealizowane"));
                             g->PutText(row, kpFaktura, p->GUID_Faktury_do_tegoDokumentu());
                         },

@@ -21,6 +21,7 @@
 #include "store/woxBazaX1.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxClickableLabel.h"
+#include "ui/woxCellGrid.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxInputBox.h"
@@ -187,14 +188,19 @@ void TeRozliczenia::sgClick()
 void TeRozliczenia::pokazDossier(TRozliczenie* r)
 {
     r->ZbudujDossier();
+    // the running balance sorts as an amount, shown in its colours; a sum of balances means nothing
+    const auto saldo = [](T_WoxGrid* g, TwoxFakeRow* row, Currency kwota) {
+        g->PutNumber(row, kdSaldo, kwota, pfZlGr);
+        row->SetText(kdSaldo, DiffHtml(kwota));
+    };
     WypelnijTabele(sgDossier, r->Dossier(), 0, false,
-                   [r](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
+                   [r, saldo](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
                        if (auto* f = dynamic_cast<TFaktura*>(obj)) {
                            g->PutDate(row, kdData, f->TerminPlatnosci(), pfData);
                            g->PutText(row, kdDokument, f->NazwaDokumentu());
                            g->PutText(row, kdNumer, f->Numer());
                            g->PutCurrency(row, kdKwota, f->Brutto(), pfZlGr);
-                           g->PutText(row, kdSaldo, DiffHtml(-r->SaldoPo(obj)));
+                           saldo(g, row, -r->SaldoPo(obj));
                            g->PutCurrency(row, kdOdsetki, f->OdsetkiZaZwloke(), pfZlGr);
                        } else if (auto* w = dynamic_cast<T_WplataNaleznosc*>(obj)) {
                            const bool wplata = dynamic_cast<TWplata*>(obj) != nullptr;
@@ -202,13 +208,13 @@ void TeRozliczenia::pokazDossier(TRozliczenie* r)
                            g->PutText(row, kdDokument, w->Nazwa());
                            g->PutText(row, kdNumer, w->Tytulem());
                            g->PutCurrency(row, kdKwota, wplata ? -w->Kwota() : w->Kwota(), pfZlGr);
-                           g->PutText(row, kdSaldo, DiffHtml(-r->SaldoPo(obj)));
+                           saldo(g, row, -r->SaldoPo(obj));
                        } else if (auto* k = dynamic_cast<TPlatnoscKarta*>(obj)) {
                            g->PutDate(row, kdData, k->DataOperacji(), pfData);
                            g->PutText(row, kdDokument, k->Typ());
                            g->PutText(row, kdNumer, k->Opis());
                            g->PutCurrency(row, kdKwota, -k->KwotaZaliczana(), pfZlGr);
-                           g->PutText(row, kdSaldo, DiffHtml(-r->SaldoPo(obj)));
+                           saldo(g, row, -r->SaldoPo(obj));
                        }
                    },
                    this);

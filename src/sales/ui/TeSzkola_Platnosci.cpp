@@ -103,12 +103,8 @@ void TeSzkola_Platnosci::Refill()
     }
     WypelnijTabele(sg, &lista, 0, false,
                    [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
-                       if (!obj || !SzkolaPlatnosciHooks.Wiersz)
-                           return;
-                       QStringList kolumny;
-                       SzkolaPlatnosciHooks.Wiersz(*obj, kolumny);
-                       for (int i = 0; i < kolumny.size(); ++i)
-                           g->PutText(row, i + 1, kolumny.at(i));
+                       if (obj && SzkolaPlatnosciHooks.Wiersz)
+                           SzkolaPlatnosciHooks.Wiersz(g, *obj, row);
                    },
                    this);
 }

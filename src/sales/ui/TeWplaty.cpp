@@ -7,6 +7,7 @@
 #include "documents/woxWplaty.h"
 #include "finance/woxPlatnosciKarta.h"
 #include "core/woxDaty.h"
+#include "core/woxKwoty.h"
 #include "sales/ui/woxOknaRozliczen.h"
 #include "sales/woxRozliczenia.h"
 #include "store/WoxGenericList.h"
@@ -14,6 +15,7 @@
 #include "store/ui/Wox_dmTabele.h"
 #include "store/woxBazaX1.h"
 #include "ui/woxClickableLabel.h"
+#include "ui/woxCellGrid.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
@@ -121,12 +123,16 @@ void TeWplaty::Refill()
                             if (tytulem)
                                 g->PutText(row, kwTytulem, tytul);
                             g->PutCurrency(row, kwKwota, kwota, pfZlGr);
-                            if (f && !f->Brutto().isZero() && !kwota.isZero())
-                                g->PutText(row, kwProcent,
-                                           QString::number(double(kwota.units()) * 100.0 / double(f->Brutto().units()), 'f', 1));
+                            // the share of the document and the days late sort by value but do not add up
+                            if (f && !f->Brutto().isZero() && !kwota.isZero()) {
+                                const Currency procent =
+                                    Currency::fromDouble(std::round(double(kwota.units()) * 1000.0 / double(f->Brutto().units())) / 10.0);
+                                g->PutNumber(row, kwProcent, procent, pfCurrency);
+                                row->SetText(kwProcent, FormatAmount(procent, 1));
+                            }
                             if (f && f->TerminPlatnosci() != 0 && data != 0 && data > f->TerminPlatnosci())
                                 if (const int dni = int(std::trunc(double(data - f->TerminPlatnosci()))); dni > 0)
-                                    g->PutText(row, kwOpoznienie, QString::number(dni));
+                                    g->PutNumber(row, kwOpoznienie, Currency::fromInt(dni));
                         },
                         this);
     sg->SetColumnVisible(kwTytulem, tytulem);

@@ -20,6 +20,7 @@
 #include "ui/web/Pomoc_Aktywna.h"
 #include "ui/woxClickableLabel.h"
 #include "ui/woxEdit.h"
+#include "ui/woxCellGrid.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 
@@ -105,10 +106,10 @@ void PokazPozycjeZamowien(TwoxGrid* sgDolny, TFaktura* dokument, bool proForma, 
                                 return;
                             g->PutText(row, 1, t->EANstr());
                             g->PutText(row, 2, t->Nazwa());
+                            // a pro forma shows the quantity with its unit, still as a quantity
+                            g->PutCurrency(row, 3, t->Ilosc(), pfCurrency);
                             if (proForma)
-                                g->PutText(row, 3, t->IloscStr());
-                            else
-                                g->PutCurrency(row, 3, t->Ilosc(), pfCurrency);
+                                row->SetText(3, t->IloscStr());
                             g->PutText(row, 4, t->jm());
                             g->PutCurrency(row, 5, t->Cena(), pfZlGr);
                             if (proForma)

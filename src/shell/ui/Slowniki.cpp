@@ -6,6 +6,7 @@
 #include "core/woxStringList.h"
 #include "shell/woxSlowniki.h"
 #include "store/ui/Wox_dmTabele.h"
+#include "ui/woxCellGrid.h"
 #include "ui/woxClickableLabel.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
@@ -82,8 +83,16 @@ void TeSlowniki::WypelnijSlowniki()
                             g->PutText(row, ksNazwa, w.Nazwa);
                             g->PutText(row, ksTresc, w.Tresc);
                             g->PutCurrency(row, ksIlosc, Currency::fromInt(w.Ilosc), pfInteger);
-                            g->PutText(row, ksData, w.Data);
-                            g->PutText(row, ksRozmiar, w.Rozmiar);
+                            if (w.Bajtow < 0) {
+                                g->PutText(row, ksData, w.Data);
+                                g->PutText(row, ksRozmiar, w.Rozmiar);
+                                return;
+                            }
+                            // the file's date and size sort as a date and a size
+                            g->PutDate(row, ksData, w.Zapisany);
+                            row->SetText(ksData, w.Data);
+                            g->PutInteger(row, ksRozmiar, w.Bajtow);
+                            row->SetText(ksRozmiar, w.Rozmiar);
                         },
                         this);
 }

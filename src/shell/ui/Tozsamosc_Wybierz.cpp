@@ -10,6 +10,7 @@
 #include "shell/woxAplikacja.h"
 #include "shell/woxTozsamosc.h"
 #include "shell/woxTozsamosci.h"
+#include "ui/woxCellGrid.h"
 #include "ui/woxGrid.h"
 #include "ui/woxInputBox.h"
 #include "ui/woxLabel.h"
@@ -200,9 +201,13 @@ void TeTozsamosc_Wybierz::FiltrujIWypelnij()
                  const TDateTime uzywana = t->Uzywana();
                  g->PutText(row, 1, t->NIP());
                  g->PutText(row, 2, t->OpisDoListy());
-                 g->PutText(row, 3, uzywana > 0 ? FormatDatePL(QStringLiteral("yyyy-mm-dd"), uzywana) : QString());
-                 g->PutText(row, 4, uzywana > 0 ? ElapsedText(0, uzywana) : QString());
-                 g->PutText(row, 5, SizeText(0, QChar(), t->Rozmiar()));
+                 // the last use and the size sort as a date and a size
+                 if (uzywana > 0) {
+                     g->PutDate(row, 3, uzywana);
+                     row->SetText(3, FormatDatePL(QStringLiteral("yyyy-mm-dd"), uzywana));
+                     g->PutDate(row, 4, uzywana, pfOdleglosc);
+                 }
+                 g->PutInteger(row, 5, t->Rozmiar());
              },
              0, false);
     QGuiApplication::restoreOverrideCursor();

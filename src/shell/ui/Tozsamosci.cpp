@@ -9,6 +9,7 @@
 #include "shell/woxAplikacja.h"
 #include "shell/woxTozsamosci.h"
 #include "shell/woxZmianaTozsamosci.h"
+#include "ui/woxCellGrid.h"
 #include "ui/woxInputBox.h"
 #include "ui/woxModelPlikow.h"
 #include "ui/woxPropGrid.h"
@@ -222,11 +223,15 @@ void TeTozsamosci::Odswiez()
                  g->PutText(row, 1, t->Rodzaj());
                  g->PutText(row, 2, t->Nazwa());
                  g->PutText(row, 3, !t->Serwer().isEmpty() ? t->Serwer() : t->RozmiarBazy() >= 0 ? MegabytesText(t->RozmiarBazy()) : QString());
-                 g->PutText(row, 4, MegabytesText(t->RozmiarX1()));
+                 g->PutInteger(row, 4, t->RozmiarX1());
+                 row->SetText(4, MegabytesText(t->RozmiarX1()));
                  g->PutText(row, 5, t->NIP());
                  g->PutText(row, 6, t->Firma());
                  const TDateTime uzycie = FileWriteTime(t->Folder());
-                 g->PutText(row, 7, uzycie > 0 ? FormatDatePL(QStringLiteral("yyyy-mm-dd hh:nn"), uzycie) : QString());
+                 if (uzycie > 0) {
+                     g->PutDate(row, 7, uzycie, pfDataCzas);
+                     row->SetText(7, FormatDatePL(QStringLiteral("yyyy-mm-dd hh:nn"), uzycie));
+                 }
              },
              0, false);
     // the identities shown until now go once the grid lists the new ones

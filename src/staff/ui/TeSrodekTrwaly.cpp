@@ -21,6 +21,7 @@
 #include "warehouse/woxDef_ZakupyKoszty.h"
 #include "warehouse/woxZakupyWybor.h"
 #include "ui/WoxBelkaFiltrujaca.h"
+#include "ui/woxCellGrid.h"
 #include "ui/woxClickableLabel.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
@@ -509,12 +510,12 @@ void TeSrodekTrwaly::WypelnijPlan()
         g->PutText(row, 1, w < 12 ? IntToRoman(w + 1) : QString::fromUtf8(stOknoWierszeRoku[w - 12]));
         for (int i = 0; i < s->IleLatOdpisow(); ++i) {
             const int rok = s->PierwszyRokOdpisow() + i;
-            if (w < 12) {
-                const QString koniec = stOknoKoniec(*s, rok, w + 1);
-                g->PutText(row, i + 2, koniec.isEmpty() ? MoneyTextNZ(false, s->OdpisyMiesieczne()[i][w]) : koniec);
-            } else {
-                g->PutText(row, i + 2, MoneyTextNZ(false, s->SumyRoku()[i][w - 12]));
-            }
+            const QString koniec = w < 12 ? stOknoKoniec(*s, rok, w + 1) : QString();
+            g->PutCurrency(row, i + 2, koniec.isEmpty() ? (w < 12 ? s->OdpisyMiesieczne()[i][w] : s->SumyRoku()[i][w - 12]) : Currency(),
+                           pfKwotaBezWaluty);
+            // a month after the sale or liquidation says so, in a cell of the year's amounts
+            if (!koniec.isEmpty())
+                row->SetText(i + 2, koniec);
         }
     }, this);
     QApplication::restoreOverrideCursor();
@@ -531,15 +532,15 @@ void TeSrodekTrwaly::WypelnijKsiegowanie()
     WypelnijTabeleTekstami(sgKsiegowanie, 12, naglowki, false, [s, rok](T_WoxGrid* g, TWoxBaseObject*, int w, TwoxFakeRow* row) {
         const int m = w + 1;
         g->PutText(row, 1, IntToRoman(m));
-        g->PutText(row, 2, MoneyTextNZ(false, s->OdpisMiesiaca(rok, m)));
-        g->PutText(row, 3, MoneyTextNZ(false, s->OdpisKUPMiesiaca(rok, m)));
+        g->PutCurrency(row, 2, s->OdpisMiesiaca(rok, m), pfKwotaBezWaluty);
+        g->PutCurrency(row, 3, s->OdpisKUPMiesiaca(rok, m), pfKwotaBezWaluty);
         if (TDowodWewnetrzny* d = TDowodWewnetrzny::ZnajdzDowodOdpisu(s, rok, m)) {
             g->PutText(row, 4, d->Numer());
-            g->PutText(row, 5, DateTextNZ(d->DataWystawienia()));
-            g->PutText(row, 6, MoneyTextNZ(false, d->Kwota()));
-            g->PutText(row, 7, DateTextNZ(d->DataDoPIT()));
-            g->PutText(row, 8, DateTextNZ(d->DataKsiegowania()));
-            g->PutText(row, 9, MoneyTextNZ(false, d->KwotaKsiegowania()));
+            g->PutDate(row, 5, d->DataWystawienia());
+            g->PutCurrency(row, 6, d->Kwota(), pfKwotaBezWaluty);
+            g->PutDate(row, 7, d->DataDoPIT());
+            g->PutDate(row, 8, d->DataKsiegowania());
+            g->PutCurrency(row, 9, d->KwotaKsiegowania(), pfKwotaBezWaluty);
             g->PutText(row, 10, d->WystawionyPoSprzedazy()     ? QStringLiteral("sprzedany")
                                 : d->WystawionyPoLikwidacji() ? QStringLiteral("zlikwidowany")
                                                               : d->OpisKsiegowania());
@@ -560,15 +561,12 @@ void TeSrodekTrwaly::WypelnijKUPSprzedazy()
         const TDateTime d = EndOfMonth(EncodeDateTime(rok, m, 1));
         const Currency odpisy = s->UmorzenieNaDzien(d), kup = s->KUPNaDzien(d);
         g->PutText(row, 1, MonthYearText(d));
-        g->PutText(row, 2, MoneyTextNZ(false, s->ZaktualizowanaWartoscPoczatkowa()));
-        g->PutText(row, 3, MoneyTextNZ(false, s->LimitKUP()));
-        g->PutText(row, 4, MoneyTextNZ(false, s->ZaktualizowanaWartoscPoczLimit()));
-        g->PutText(row, 5, MoneyTextNZ(false, s->OdpisMiesiaca(rok, m)));
-        g->PutText(row, 6, MoneyTextNZ(false, s->OdpisKUPMiesiaca(rok, m)));
-        g->PutText(row, 7, MoneyTextNZ(false, odpisy));
-        g->PutText(row, 8, MoneyTextNZ(false, kup));
-        g->PutText(row, 9, MoneyTextNZ(false, s->ZaktualizowanaWartoscPoczLimit() - kup));
-        g->PutText(row, 10, MoneyTextNZ(false, s->ZaktualizowanaWartoscPoczatkowa() - s->ZaktualizowanaWartoscPoczLimit() + odpisy - kup));
+        const Currency kwoty[] = {s->ZaktualizowanaWartoscPoczatkowa(), s->LimitKUP(), s->ZaktualizowanaWartoscPoczLimit(),
+                                  s->OdpisMiesiaca(rok, m), s->OdpisKUPMiesiaca(rok, m), odpisy, kup,
+                                  s->ZaktualizowanaWartoscPoczLimit() - kup,
+                                  s->ZaktualizowanaWartoscPoczatkowa() - s->ZaktualizowanaWartoscPoczLimit() + odpisy - kup};
+        for (int k = 0; k < 9; ++k)
+            g->PutCurrency(row, 2 + k, kwoty[k], pfKwotaBezWaluty);
     }, this);
 }
 

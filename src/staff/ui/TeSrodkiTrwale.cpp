@@ -15,6 +15,7 @@
 #include "store/woxBazaX1.h"
 #include "store/ui/Wox_dmTabele.h"
 #include "ui/woxCheckBox.h"
+#include "ui/woxCellGrid.h"
 #include "ui/woxClickableLabel.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
@@ -238,12 +239,14 @@ void TeSrodkiTrwale::PokazPlan()
                 koniec = StartOfMonth(s->DataLikwidacji());
                 slowo = QStringLiteral("zlikwidowany");
             }
-            QString tekst = MoneyTextNZ(false, s->SumyRoku()[i][w]);
-            if (koniec != 0 && styczen >= koniec)
-                tekst = w == 0 ? slowo : QString();
-            else if (koniec != 0 && grudzien >= koniec && w >= 2)
-                tekst = w == 4 ? slowo : w == 5 ? QString() : QStringLiteral("…");
-            g->PutText(row, i + 2, tekst);
+            // after the sale or liquidation a year's cell says so, still a cell of the year's amounts
+            const bool poKoncu = koniec != 0 && styczen >= koniec;
+            const bool rokKonca = !poKoncu && koniec != 0 && grudzien >= koniec && w >= 2;
+            g->PutCurrency(row, i + 2, poKoncu || rokKonca ? Currency() : s->SumyRoku()[i][w], pfKwotaBezWaluty);
+            if (poKoncu && w == 0)
+                row->SetText(i + 2, slowo);
+            else if (rokKonca && w != 5)
+                row->SetText(i + 2, w == 4 ? slowo : QStringLiteral("…"));
         }
     }, this);
     QApplication::restoreOverrideCursor();

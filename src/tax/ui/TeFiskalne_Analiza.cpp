@@ -121,10 +121,10 @@ void TeFiskalne_Analiza::belkaChange()
                                g->PutText(row, 4, QString());
                                g->PutBool(row, 5, e.JestJPK, pfCheck);
                                g->PutText(row, 6, e.Opis);
-                               g->PutText(row, 7, QString::number(e.Ilosc));
-                               g->PutText(row, 8, QString::number(e.Ile_RO));
-                               g->PutText(row, 9, QString::number(e.Ile_FP));
-                               g->PutText(row, 10, QString::number(e.Ile_JPK));
+                               g->PutCurrency(row, 7, Currency::fromInt(e.Ilosc), pfInteger);
+                               g->PutCurrency(row, 8, Currency::fromInt(e.Ile_RO), pfInteger);
+                               g->PutCurrency(row, 9, Currency::fromInt(e.Ile_FP), pfInteger);
+                               g->PutCurrency(row, 10, Currency::fromInt(e.Ile_JPK), pfInteger);
                                g->PutCurrency(row, 11, e.DoVAT, pfZlGr);
                                g->PutCurrency(row, 12, e.DoPIT, pfZlGr);
                                g->PutCurrency(row, 13, e.DoNK, pfZlGr);

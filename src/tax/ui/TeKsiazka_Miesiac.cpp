@@ -20,6 +20,7 @@
 #include "tax/woxZasysanieKsiazki.h"
 #include "ui/woxClickableLabel.h"
 #include "ui/woxEdit.h"
+#include "ui/woxCellGrid.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxMessageBox.h"
@@ -95,8 +96,14 @@ void ksmWierszDok(T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row)
     g->PutCurrency(row, 7, w->Dokument_Netto(), pfKwotaBezWaluty);
     g->PutCurrency(row, 8, w->Dokument_VAT(), pfKwotaBezWaluty);
     g->PutCurrency(row, 9, w->Dokument_Brutto(), pfKwotaBezWaluty);
-    g->PutText(row, 10, ksmProcent(w->Dokument_PIT(), w->Dokument_Netto()));
-    g->PutText(row, 11, ksmProcent(w->Dokument_KwotaDoVAT(), w->Dokument_VAT()));
+    // the shares sort by their value and, being of different bases, add up to nothing
+    const auto udzial = [g, row](int kolumna, Currency czesc, Currency podstawa) {
+        if (!podstawa.isZero())
+            g->PutNumber(row, kolumna, Currency::fromInt(qRound(czesc.toDouble() * 100.0 / podstawa.toDouble())));
+        row->SetText(kolumna, ksmProcent(czesc, podstawa));
+    };
+    udzial(10, w->Dokument_PIT(), w->Dokument_Netto());
+    udzial(11, w->Dokument_KwotaDoVAT(), w->Dokument_VAT());
     g->PutDate(row, 12, w->Dokument_DataDoVAT());
     g->PutText(row, 13, w->Dokument_MiesiacVAT());
 }

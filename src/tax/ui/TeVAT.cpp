@@ -14,6 +14,7 @@
 #include "tax/woxOknaRejestruVAT.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/web/Pomoc_Aktywna.h"
+#include "ui/woxCellGrid.h"
 #include "ui/woxClickableLabel.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
@@ -76,7 +77,8 @@ void vatWierszMiesiaca(T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row)
         g->PutBool(row, 15, !m->GetMegaString(12).isEmpty(), pfCheck);
         g->PutCurrency(row, 16, m->PoleZapisane(51), pfKwotaBezWaluty);
         // the due date's colour (an unpaid tax due soon or overdue) is the cell's, not markup
-        g->PutText(row, 17, IsoDateText(m->TerminRozliczenia()));
+        g->PutDate(row, 17, m->TerminRozliczenia());
+        row->SetText(17, IsoDateText(m->TerminRozliczenia()));
         g->PutDate(row, 18, m->DataZaplatyPodatku());
     } catch (const std::exception& e) {
         MsgErrorJoin({QStringLiteral("Problem ze strukturą danych. Skontaktuj się z pomocą techniczną."),

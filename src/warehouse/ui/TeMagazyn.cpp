@@ -345,9 +345,11 @@ void TeMagazyn::PokazDolny()
                                                        : wiersze.takeFirst().split(QLatin1Char('|'));
         WypelnijTabeleTekstami(sgTabela, int(wiersze.size()), naglowki, false,
                                [wiersze](T_WoxGrid* g, TWoxBaseObject*, int r, TwoxFakeRow* row) {
+                                   // the first cell is the line's number, which the grid shows itself;
+                                   // the cells' print markup comes out as the words alone
                                    const QStringList k = wiersze.value(r).split(QLatin1Char('|'));
-                                   for (int c = 0; c < k.size(); ++c)
-                                       g->PutText(row, c, QString(k[c]).remove(QStringLiteral("<right>")));
+                                   for (int c = 1; c < k.size(); ++c)
+                                       g->PutText(row, c, T_WoxGrid::PlainMarkupText(k[c]));
                                });
     }
 }

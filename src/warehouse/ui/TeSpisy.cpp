@@ -16,6 +16,7 @@
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/web/woxEdge.h"
 #include "ui/woxEdit.h"
+#include "ui/woxCellGrid.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxInputBox.h"
@@ -297,7 +298,8 @@ void TeSpis::WypelnijPozycje()
                             g->PutText(row, 1, p->Kod());
                             g->PutText(row, 2, p->Nazwa());
                             g->PutText(row, 3, p->Jm());
-                            g->PutText(row, 4, p->Ilosc().isZero() ? QString() : MoneyNumberText(true, p->Ilosc()));
+                            g->PutCurrency(row, 4, p->Ilosc(), pfCurrency);
+                            row->SetText(4, p->Ilosc().isZero() ? QString() : MoneyNumberText(true, p->Ilosc()));
                             g->PutCurrency(row, 5, p->Cena(), pfZlGr);
                             g->PutCurrency(row, 6, p->Wartosc(), pfZlGr);
                             g->PutText(row, 7, p->WycenaObnizona() ? QStringLiteral("✓") : QString());

@@ -2,18 +2,21 @@
 
 #include "core/Ustawienia.h"
 #include "core/woxDefs.h"
-#include "core/woxLiczby.h"
 #include "core/woxStrings.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 #include "documents/woxDokumentyWybor.h"
+#include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
 #include "store/woxBazaX1.h"
+#include "ui/woxCellGrid.h"
+#include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 #include "warehouse/woxDef_Magazyn.h"
 
+#include <QColor>
+#include <QFont>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,7 +24,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -29,6 +31,8 @@ namespace {
 // Option "/Magazyn/Towary/Wyświetlanie/Tylko dostępne[]".
 constexpr int opcjaTylkoDostepne = 93;
 constexpr int rolaTowaru = Qt::UserRole + 1;
+
+enum WyborKolumna { wkKod = 1, wkIndeks, wkNazwa, wkJm, wkCena, wkStan };
 
 } // namespace
 
@@ -54,13 +58,29 @@ TeTowary_Wybierz::TeTowary_Wybierz(QWidget* owner) : TwoxForm(owner)
     l->addWidget(tsLitery);
     auto* srodek = new QHBoxLayout();
     l->addLayout(srodek, 1);
-    sg = new QTableWidget(0, 6, this);
-    sg->setHorizontalHeaderLabels({QStringLiteral("kod"), QStringLiteral("indeks"), QStringLiteral("nazwa"),
-                                   QStringLiteral("jm"), QStringLiteral("cena"), QStringLiteral("stan")});
-    sg->setSelectionBehavior(QAbstractItemView::SelectRows);
-    sg->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    sg->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sg->verticalHeader()->setVisible(false);
+    sg = new TwoxGrid(this);
+    sg->setObjectName(QStringLiteral("sg"));
+    const QStringList naglowki{QStringLiteral("lp"), QStringLiteral("kod"), QStringLiteral("indeks"), QStringLiteral("nazwa"),
+                               QStringLiteral("jm"),  QStringLiteral("cena"), QStringLiteral("stan")};
+    sg->SetColCount(int(naglowki.size()));
+    sg->SetColumnHeaders(naglowki);
+    sg->SetMultiselect(true);
+    // a price and a stock of different goods add up to nothing
+    sg->SetColumnSummed(wkCena, false);
+    sg->SetColumnSummed(wkStan, false);
+    sg->Loaded();
+    sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int kol, bool, QColor& tlo, QColor& pismo, bool&, QFont& styl) {
+        auto* t = dynamic_cast<TTowar*>(obj);
+        if (!t)
+            return;
+        if (t->Usluga())
+            tlo = QColor(0xE0, 0xEA, 0xB5);   // 11922144: service rows
+        if (kol == wkStan && !t->Usluga() && t->Ilosc() < t->StanMinimum()) {
+            tlo = QColor(0xCB, 0x3F, 0x1A);   // 1720267: below the minimum
+            pismo = Qt::white;
+            styl.setBold(true);
+        }
+    };
     srodek->addWidget(sg, 3);
     auto* prawa = new QVBoxLayout();
     srodek->addLayout(prawa, 1);
@@ -82,18 +102,23 @@ TeTowary_Wybierz::TeTowary_Wybierz(QWidget* owner) : TwoxForm(owner)
     connect(tcCo, &QTabBar::currentChanged, this, [this] { Refiff(); });
     connect(tsLitery, &QTabBar::currentChanged, this, [this] { Refiff(); });
     connect(ts, &QTabBar::currentChanged, this, [this] { Refiff(); });
-    connect(sg, &QTableWidget::cellDoubleClicked, this, [this](int r) { RunHandler([this, r] { DodajWiersz(r); }); });
-    connect(sg, &QTableWidget::currentCellChanged, this, [this](int r) {
-        TTowar* t = TowarWiersza(r);
+    sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { DodajWiersz(sg->CurrentDataIndex()); }); };
+    sg->OnClick = [this](QObject*) {
+        TTowar* t = TowarWiersza(sg->CurrentDataIndex());
         mProps->setPlainText(t ? t->DisplayLines().join(QLatin1Char('\n')) : QString());
-    });
+    };
     connect(lista, &QListWidget::itemChanged, this, [this] { PoliczZaznaczone(); });
     connect(bGotowe, &QPushButton::clicked, this, [this] { RunHandler([this] { bGotoweClick(); }); });
     pm = new QMenu(this);
     pm->addAction(QStringLiteral("Nowy towar..."), this, [this] { RunHandler([this] { NowaPozycja(false); }); });
     pm->addAction(QStringLiteral("Nowa usługa..."), this, [this] { RunHandler([this] { NowaPozycja(true); }); });
-    sg->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(sg, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { pm->popup(sg->viewport()->mapToGlobal(p)); });
+    sg->PopupMenu = pm;
+}
+
+TeTowary_Wybierz::~TeTowary_Wybierz()
+{
+    // the grid lets go of the list before the list goes
+    delete sg;
 }
 
 void TeTowary_Wybierz::NowaPozycja(bool usluga)
@@ -107,9 +132,7 @@ void TeTowary_Wybierz::NowaPozycja(bool usluga)
     if (!DodajIPokaz(nullptr, baza, t, false))
         return;
     Refiff();
-    for (int r = 0; r < wiersze_.size(); ++r)
-        if (wiersze_[r] == t)
-            sg->setCurrentCell(r, 0);
+    sg->SelectObject(t);
 }
 
 void TeTowary_Wybierz::Ustaw(TWoxBaseObject* dokument, int tryb, bool pojedynczy)
@@ -154,7 +177,12 @@ TBazaX1* TeTowary_Wybierz::biezacyMagazyn() const
     return i >= 0 && i < magazyny_.size() ? magazyny_[i] : BazaTowarow();
 }
 
-TTowar* TeTowary_Wybierz::TowarWiersza(int wiersz) const { return wiersz >= 0 && wiersz < wiersze_.size() ? wiersze_[wiersz] : nullptr; }
+TTowar* TeTowary_Wybierz::TowarWiersza(int wiersz) const
+{
+    return wiersz >= 0 && wiersz < IleWierszy() ? dynamic_cast<TTowar*>(sg->GetObject(sg->RowOfDataIndex(wiersz))) : nullptr;
+}
+
+int TeTowary_Wybierz::IleWierszy() const { return wiersze_ ? wiersze_->Count() : 0; }
 
 void TeTowary_Wybierz::Refiff()
 {
@@ -168,27 +196,28 @@ void TeTowary_Wybierz::Refiff()
         tsLitery->setCurrentIndex(0);
     poprzedniFiltr_ = filtr;
     const QString litera = tsLitery->tabText(tsLitery->currentIndex());
-    wiersze_ = TowaryDoWyboru(biezacyMagazyn(), tcCo->currentIndex(), filtr, litera);
-    sg->setRowCount(int(wiersze_.size()));
+    auto nowa = std::make_unique<TwoxTempList>();
+    for (TTowar* t : TowaryDoWyboru(biezacyMagazyn(), tcCo->currentIndex(), filtr, litera))
+        nowa->DodajObiekt(t, false);
     auto* f = dynamic_cast<TWlascicielPozycji*>(dokument_);
-    for (int i = 0; i < wiersze_.size(); ++i) {
-        TTowar* t = wiersze_[i];
-        const QStringList teksty {t->EANstr(), t->Indeks(), t->Nazwa(), t->jm(), CurrMinDotText(t->CenaWgTypuCeny(f)),
-                                  StanTowaruTekst(*t)};
-        for (int k = 0; k < teksty.size(); ++k) {
-            auto* it = new QTableWidgetItem(teksty[k]);
-            if (t->Usluga())
-                it->setBackground(QColor(0xE0, 0xEA, 0xB5));   // 11922144: service rows
-            if (k == 5 && !t->Usluga() && t->Ilosc() < t->StanMinimum()) {
-                it->setBackground(QColor(0xCB, 0x3F, 0x1A));   // 1720267: below the minimum
-                it->setForeground(Qt::white);
-                QFont font = it->font();
-                font.setBold(true);
-                it->setFont(font);
-            }
-            sg->setItem(i, k, it);
-        }
-    }
+    WypelnijTabeleKlasy(&TTowar::StaticClass(), sg, nowa.get(), 0, false,
+                        [f](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
+                            auto* t = dynamic_cast<TTowar*>(obj);
+                            if (!t)
+                                return;
+                            g->PutText(row, wkKod, t->EANstr());
+                            g->PutText(row, wkIndeks, t->Indeks());
+                            g->PutText(row, wkNazwa, t->Nazwa());
+                            g->PutText(row, wkJm, t->jm());
+                            // for a document in its own figures, else in złoty and grosze
+                            g->PutCurrency(row, wkCena, t->CenaWgTypuCeny(f), f ? pfKwotaBezWaluty : pfZlGr);
+                            // the stock sorts as a quantity, read as "usługa", the quantity or "brak"
+                            g->PutCurrency(row, wkStan, t->Usluga() ? Currency() : t->Ilosc(), pfCurr00);
+                            row->SetText(wkStan, StanTowaruTekst(*t));
+                        },
+                        this);
+    // the old list goes once the grid shows the new one
+    wiersze_ = std::move(nowa);
     wypelniam_ = false;
 }
 
@@ -235,10 +264,10 @@ QVector<TTowar*> TeTowary_Wybierz::Zaznaczone() const
 
 void TeTowary_Wybierz::bGotoweClick()
 {
-    if (lista->count() == 0 && TowarWiersza(sg->currentRow())) {
+    if (lista->count() == 0 && TowarWiersza(sg->CurrentDataIndex())) {
         const bool byl = pojedynczy_;
         pojedynczy_ = false;
-        DodajWiersz(sg->currentRow());
+        DodajWiersz(sg->CurrentDataIndex());
         pojedynczy_ = byl;
     }
     accept();

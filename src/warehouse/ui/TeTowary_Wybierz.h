@@ -6,6 +6,7 @@
 #include "warehouse/woxWybierzTowary.h"
 
 #include <QVector>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -14,19 +15,21 @@ class QPlainTextEdit;
 class QPushButton;
 class QMenu;
 class QTabBar;
-class QTableWidget;
 class TBazaX1;
 class TWoxBaseObject;
+class TwoxGrid;
+class TwoxTempList;
 
 class TeTowary_Wybierz : public TwoxForm {
     Q_OBJECT
 public:
     explicit TeTowary_Wybierz(QWidget* owner = nullptr);
+    ~TeTowary_Wybierz() override;
     void Ustaw(TWoxBaseObject* dokument, int tryb, bool pojedynczy);
 
     Q_INVOKABLE void Refiff();
     void FormShow();
-    // A double click on the row: the item joins the check list ticked.
+    // A double click on the row (its place in the list, from 0): the item joins the check list ticked.
     void DodajWiersz(int wiersz);
     void PoliczZaznaczone();
     void bGotoweClick();
@@ -35,12 +38,14 @@ public:
     // store, then shown in the grid.
     void NowaPozycja(bool usluga);
     TTowar* TowarWiersza(int wiersz) const;
+    // How many goods the grid lists.
+    int IleWierszy() const;
 
     QTabBar* ts = nullptr;
     QLineEdit* eFiltr = nullptr;
     QTabBar* tcCo = nullptr;
     QTabBar* tsLitery = nullptr;
-    QTableWidget* sg = nullptr;
+    TwoxGrid* sg = nullptr;
     QMenu* pm = nullptr;
     QListWidget* lista = nullptr;
     QLabel* lbWybrano = nullptr;
@@ -60,7 +65,8 @@ private:
     bool wypelniam_ = false;
     QString poprzedniFiltr_;
     QVector<TBazaX1*> magazyny_;
-    QVector<TTowar*> wiersze_;
+    // what the grid lists (the goods stay their stores')
+    std::unique_ptr<TwoxTempList> wiersze_;
 };
 
 // The picked goods in list order; an empty vector when confirmed with nothing, and ok false

@@ -523,7 +523,8 @@ void TeZakupy::Refill()
                                    g->PutText(row, 2, r.Grupa);
                                    g->PutText(row, 3, r.Podgrupa);
                                    g->PutText(row, 4, r.Nazwa);
-                                   g->PutCurrency(row, 5, r.CenaSrednia(), pfCurrency);
+                                   // an average price sorts by value but adds up to nothing
+                                   g->PutNumber(row, 5, r.CenaSrednia(), pfCurrency);
                                    g->PutCurrency(row, 6, r.Ilosc(), pfCurrency);
                                    g->PutCurrency(row, 7, r.Wartosc(), pfCurrency);
                                    g->PutCurrency(row, 8, Currency::fromInt(int(r.Wpisy.size())), pfInteger);
@@ -1143,7 +1144,7 @@ void TeKoszty_Dokumenty::Refill()
                             TFaKosztowa* k = d->Koszt();
                             g->PutDate(row, 1, k ? k->DataWplywu() : QDateTimeToDateTime(f.lastModified()));
                             g->PutText(row, 3, f.completeBaseName());
-                            g->PutText(row, 4, QString::number((f.size() + 1023) / 1024) + QStringLiteral(" K"));
+                            g->PutInteger(row, 4, f.size());
                             g->PutDate(row, 5, QDateTimeToDateTime(f.lastModified()), pfDataCzas);
                             g->PutBool(row, 6, k != nullptr, pfCheck);
                             g->PutText(row, 8, k ? k->Numer() : QStringLiteral("- nie wprowadzono"));

@@ -34,8 +34,6 @@ constexpr TColor nawDokument = 0xEBE096;
 constexpr TColor nawOstrzezenie = 0xCB3F1A;
 constexpr TColor nawDuzy = 0xFFD64A;
 
-QString nawIle(int n) { return n ? QString::number(n) : QString(); }
-
 void nawWiersz(T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row)
 {
     auto* n = dynamic_cast<TNawigacjaAP*>(obj);
@@ -44,24 +42,27 @@ void nawWiersz(T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row)
     const TDaneKSEF* d = n->Dane();
     Currency netto, vat, brutto;
     const bool sumy = d && d->Sumy(netto, vat, brutto);
-    const auto kwota = [sumy](Currency c) { return sumy && !c.isZero() ? MoneyText(false, c) : QString(); };
     g->PutDate(row, 1, std::trunc(n->DataCzas()), pfData);
     g->PutDate(row, 2, n->DataCzas() - std::trunc(n->DataCzas()), pfSuperCzas);
     g->PutText(row, 3, n->SesjaId());
     g->PutText(row, 4, n->CoToJest());
     g->PutText(row, 5, d ? d->KontekstTekst() : QString());
-    g->PutText(row, 6, d ? nawIle(d->IleNumerowNIP()) : QString());
-    g->PutText(row, 7, d ? nawIle(d->IleNumerowPESEL()) : QString());
-    g->PutText(row, 8, d ? nawIle(d->IleNumerowKSEF()) : QString());
-    g->PutText(row, 9, d ? nawIle(d->IleNumerowFaktur()) : QString());
+    if (d) {
+        g->PutCurrency(row, 6, Currency::fromInt(d->IleNumerowNIP()), pfInteger);
+        g->PutCurrency(row, 7, Currency::fromInt(d->IleNumerowPESEL()), pfInteger);
+        g->PutCurrency(row, 8, Currency::fromInt(d->IleNumerowKSEF()), pfInteger);
+        g->PutCurrency(row, 9, Currency::fromInt(d->IleNumerowFaktur()), pfInteger);
+    }
     g->PutText(row, 10, d ? d->OpisTekst() : n->NumerKSEF());
-    g->PutText(row, 11, kwota(netto));
-    g->PutText(row, 12, kwota(vat));
-    g->PutText(row, 13, kwota(brutto));
+    if (sumy) {
+        g->PutCurrency(row, 11, netto, pfKwotaBezWaluty);
+        g->PutCurrency(row, 12, vat, pfKwotaBezWaluty);
+        g->PutCurrency(row, 13, brutto, pfKwotaBezWaluty);
+    }
     g->PutText(row, 14, n->FileType());
-    g->PutText(row, 15, SizeTextOrEmpty(true, n->FileSize()));
+    g->PutInteger(row, 15, n->FileSize());
     g->PutBool(row, 16, n->MaDane(), pfCheck);
-    g->PutText(row, 17, SizeTextOrEmpty(true, n->RozmiarWBazie()));
+    g->PutInteger(row, 17, n->RozmiarWBazie());
     g->PutBool(row, 18, n->ZawieraXML(), pfCheck);
     g->PutBool(row, 19, n->ZawieraJSON(), pfCheck);
 }

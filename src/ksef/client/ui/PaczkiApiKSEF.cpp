@@ -53,10 +53,10 @@ void paczkiWiersz(T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row)
                                                 : JoinScalarValues({n->Wynik(), n->NumerKSEF()}));
     if (n->DataPrzetworzenia() != 0)
         g->PutDate(row, pkPrzetworzona, n->DataPrzetworzenia(), pfDataCzas);
-    g->PutText(row, pkRozmiar, SizeTextOrEmpty(true, n->Znacznik().Length));
+    g->PutInteger(row, pkRozmiar, n->Znacznik().Length);
     if (n->RozwinietychTekstow() > 0) {
-        g->PutInteger(row, pkPak, n->RozwinietychTekstow());
-        g->PutText(row, pkZysk, SizeTextOrEmpty(true, n->PrzyrostRozwinietych()));
+        g->PutCurrency(row, pkPak, Currency::fromInt(n->RozwinietychTekstow()), pfInteger);
+        g->PutInteger(row, pkZysk, n->PrzyrostRozwinietych());
     }
 }
 

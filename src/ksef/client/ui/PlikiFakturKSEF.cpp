@@ -4,6 +4,7 @@
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
 #include "core/woxFolder.h"
+#include "core/woxISOdate.h"
 #include "core/woxJednostki.h"
 #include "core/woxJoin.h"
 #include "core/woxKwoty.h"
@@ -176,9 +177,13 @@ void TePlikiFakturKSEF::Odswiez()
                                    if (i < 0 || i >= int(Pliki.size()))
                                        return;
                                    plikiWierszy_.insert(obj, Pliki.at(i));
-                                   const QStringList k = WypelnijWiersz(i);
+                                   const TWierszPliku w = WypelnijWiersz(i);
                                    for (int c = pfWystawca; c < pfKolumn; ++c)
-                                       g->PutText(row, c, k.at(c));
+                                       g->PutText(row, c, w.Teksty.at(c));
+                                   if (w.ZDnia != 0)
+                                       g->PutDate(row, pfZDnia, w.ZDnia);
+                                   if (w.JestBrutto)
+                                       g->PutCurrency(row, pfBrutto, w.Brutto, pfCurrZero);
                                });
     } catch (...) {
         wypelniam_ = false;
@@ -187,10 +192,12 @@ void TePlikiFakturKSEF::Odswiez()
     wypelniam_ = false;
 }
 
-QStringList TePlikiFakturKSEF::WypelnijWiersz(int Wiersz) const
+TePlikiFakturKSEF::TWierszPliku TePlikiFakturKSEF::WypelnijWiersz(int Wiersz) const
 {
     const QString plik = Pliki.at(Wiersz);
-    QStringList k(pfKolumn);
+    TWierszPliku w;
+    w.Teksty = QStringList(pfKolumn);
+    QStringList& k = w.Teksty;
     k[pfLp] = QString::number(Wiersz + 1);
     if (tc->currentIndex() == plikiZakladkaUPO) {
         k[pfPozycje] = QFileInfo(plik).fileName();
@@ -201,6 +208,7 @@ QStringList TePlikiFakturKSEF::WypelnijWiersz(int Wiersz) const
             const TXMLFaNode fa = f.Fa();
             k[pfNumer] = fa.Text(QStringLiteral("P_2"));
             k[pfZDnia] = fa.Text(QStringLiteral("P_1"));
+            w.ZDnia = ISOToDateTime(k[pfZDnia]);
             const TXMLFaNode id2 = f.Podmiot2().Node(QStringLiteral("DaneIdentyfikacyjne"));
             for (const char* pole : {"NIP", "NrVatUE", "NrID"})
                 if (k[pfNabywca].isEmpty())
@@ -210,7 +218,9 @@ QStringList TePlikiFakturKSEF::WypelnijWiersz(int Wiersz) const
                 const QString nazwa = ShortenText(48, fa.Element(QStringLiteral("FaWiersz"), 0).Text(QStringLiteral("P_7")));
                 k[pfPozycje] = wierszy > 1 ? JoinScalarValues({nazwa, QStringLiteral("+"), wierszy - 1}) : nazwa;
             }
-            k[pfBrutto] = FormatAmount(fa.Decimal(QStringLiteral("P_15")), 2);
+            w.Brutto = fa.Decimal(QStringLiteral("P_15"));
+            w.JestBrutto = true;
+            k[pfBrutto] = FormatAmount(w.Brutto, 2);
             k[pfWal] = fa.Text(QStringLiteral("KodWaluty"));
             k[pfTyp] = fa.Text(QStringLiteral("RodzajFaktury"));
         } catch (const std::exception&) {
@@ -223,7 +233,7 @@ QStringList TePlikiFakturKSEF::WypelnijWiersz(int Wiersz) const
         }
     }
     k[pfNumerKSEF] = NumerKSEFPliku(plik);
-    return k;
+    return w;
 }
 
 void TePlikiFakturKSEF::PokazPodglad(const QString& Plik)

@@ -44,8 +44,15 @@ public:
     static QString NumerKSEFPliku(const QString& Plik);
 
     void Odswiez();
-    // The cells of the row of Pliki[Wiersz], "lp" first.
-    QStringList WypelnijWiersz(int Wiersz) const;
+    // The row of Pliki[Wiersz]: the cells' texts by column ("lp" first, left to the grid), and
+    // the issue date and gross amount as values, so they sort as a date and sum as amounts.
+    struct TWierszPliku {
+        QStringList Teksty;
+        TDateTime ZDnia = 0;
+        Currency Brutto;
+        bool JestBrutto = false;
+    };
+    TWierszPliku WypelnijWiersz(int Wiersz) const;
     void PokazPodglad(const QString& Plik);
 
     QStringList Pliki;

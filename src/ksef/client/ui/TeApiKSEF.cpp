@@ -16,12 +16,14 @@
 #include "shell/woxPostep.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
+#include "ui/woxCellGrid.h"
 #include "ui/woxGrid.h"
 #include "ui/web/Pomoc_Aktywna.h"
 #include "ui/woxLabel.h"
 #include "ui/web/woxPodgladPdf.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <algorithm>
 #include <QFileInfo>
 #include <QFont>
@@ -42,6 +44,11 @@ namespace {
 const QString apiOknaCrlf = QStringLiteral("\r\n");
 
 QString apiOknaData(TDateTime d) { return d == 0 ? QString() : FormatDatePL(QStringLiteral("dd-mm-yyyy hh:nn:ss"), d); }
+
+// A moment as a cell of the lists below: a date cell, or an empty text when it never came.
+QVariant apiOknaChwila(TDateTime d) { return d == 0 ? QVariant(QString()) : QVariant(DateTimeToQDateTime(d)); }
+
+QVariant apiOknaIle(int n) { return QVariant(qlonglong(n)); }
 
 QString apiOknaRazem(const QString& a, const QString& b) { return JoinScalarValues({a, b}); }
 
@@ -86,7 +93,7 @@ TeApi_Lista::TeApi_Lista(T_WynikiKSEF& Lista_, const QString& Tytul, const QStri
 
 TeApi_Lista::~TeApi_Lista() = default;
 
-void TeApi_Lista::Wypelnij(const std::function<QStringList(T_WynikKSEF&)>& Wiersz)
+void TeApi_Lista::Wypelnij(const std::function<QVariantList(T_WynikKSEF&)>& Wiersz)
 {
     auto lista = std::make_unique<TwoxTempList>();
     for (const auto& w : Lista.Pozycje)
@@ -95,9 +102,19 @@ void TeApi_Lista::Wypelnij(const std::function<QStringList(T_WynikKSEF&)>& Wiers
         auto* w = dynamic_cast<T_WynikKSEF*>(obj);
         if (!w)
             return;
-        const QStringList komorki = Wiersz(*w);
-        for (int c = 0; c < komorki.size(); ++c)
-            g->PutText(row, c + 1, komorki.at(c));
+        const QVariantList komorki = Wiersz(*w);
+        for (int c = 0; c < komorki.size(); ++c) {
+            const QVariant& k = komorki.at(c);
+            if (k.typeId() == QMetaType::QDateTime) {
+                const TDateTime d = QDateTimeToDateTime(k.toDateTime());
+                g->PutDate(row, c + 1, d, pfDataCzas);
+                row->SetText(c + 1, apiOknaData(d));
+            } else if (k.typeId() == QMetaType::LongLong) {
+                g->PutCurrency(row, c + 1, Currency::fromInt(k.toLongLong()), pfInteger);
+            } else {
+                g->PutText(row, c + 1, k.toString());
+            }
+        }
     };
     sg->BeginUpdate(QStringLiteral("Refill"));
     WypelnijTabeleKlasy(&T_WynikKSEF::StaticClass(), sg, lista.get(), 0, false, wiersz, this);
@@ -119,9 +136,9 @@ bool TeApi_Lista::Pokaz(T_WynikiKSEF& Lista)
                                                       QStringLiteral("przyjęto"), QStringLiteral("odrzucono")});
         f->Wypelnij([](T_WynikKSEF& w) {
             auto& s = static_cast<TWynikSesji&>(w);
-            return QStringList{s.referenceNumber, apiOknaRazem(QString::number(s.statusKod), s.statusOpis), apiOknaData(s.dateCreated),
-                               apiOknaData(s.dateUpdated), apiOknaData(s.validUntil), QString::number(s.totalInvoiceCount),
-                               QString::number(s.successfulInvoiceCount), QString::number(s.failedInvoiceCount)};
+            return QVariantList{s.referenceNumber, apiOknaRazem(QString::number(s.statusKod), s.statusOpis), apiOknaChwila(s.dateCreated),
+                                apiOknaChwila(s.dateUpdated), apiOknaChwila(s.validUntil), apiOknaIle(s.totalInvoiceCount),
+                                apiOknaIle(s.successfulInvoiceCount), apiOknaIle(s.failedInvoiceCount)};
         });
     } else if (dynamic_cast<TTokeny*>(&Lista)) {
         f = std::make_unique<TeApi_Lista>(Lista, QStringLiteral("Paczka API KSEF: Tokeny"),
@@ -130,9 +147,9 @@ bool TeApi_Lista::Pokaz(T_WynikiKSEF& Lista)
                                                       QStringLiteral("użyty"), QStringLiteral("status")});
         f->Wypelnij([](T_WynikKSEF& w) {
             auto& t = static_cast<TTokenInfo&>(w);
-            return QStringList{t.referenceNumber, t.description, apiOknaRazem(t.autorTyp, t.autorWartosc),
-                               apiOknaRazem(t.kontekstTyp, t.kontekstWartosc), t.uprawnienia, apiOknaData(t.dateCreated),
-                               apiOknaData(t.lastUseDate), t.OpisStatusu()};
+            return QVariantList{t.referenceNumber, t.description, apiOknaRazem(t.autorTyp, t.autorWartosc),
+                                apiOknaRazem(t.kontekstTyp, t.kontekstWartosc), t.uprawnienia, apiOknaChwila(t.dateCreated),
+                                apiOknaChwila(t.lastUseDate), t.OpisStatusu()};
         });
     } else if (dynamic_cast<TCertyfikaty*>(&Lista)) {
         f = std::make_unique<TeApi_Lista>(Lista, QStringLiteral("Paczka API KSEF: Certyfikaty"),
@@ -142,9 +159,9 @@ bool TeApi_Lista::Pokaz(T_WynikiKSEF& Lista)
                                                       QStringLiteral("status")});
         f->Wypelnij([](T_WynikKSEF& w) {
             auto& c = static_cast<TCertInfo&>(w);
-            return QStringList{c.name, c.OpisTypu(), c.certificateSerialNumber, apiOknaRazem(c.podmiotTyp, c.podmiotWartosc),
-                               c.commonName, apiOknaData(c.requestDate), apiOknaData(c.validFrom), apiOknaData(c.validTo),
-                               apiOknaData(c.lastUseDate), c.OpisStatusu()};
+            return QVariantList{c.name, c.OpisTypu(), c.certificateSerialNumber, apiOknaRazem(c.podmiotTyp, c.podmiotWartosc),
+                                c.commonName, apiOknaChwila(c.requestDate), apiOknaChwila(c.validFrom), apiOknaChwila(c.validTo),
+                                apiOknaChwila(c.lastUseDate), c.OpisStatusu()};
         });
     } else {
         return false;
@@ -163,9 +180,9 @@ TeApi_Logowania::TeApi_Logowania(TZalogowania& Lista_, TProfilKSEF* Profil_, QWi
 {
     Wypelnij([](T_WynikKSEF& w) {
         auto& z = static_cast<TZalogowanieInfo&>(w);
-        return QStringList{apiOknaData(z.startDate), z.metodaNazwa, QString::number(z.statusKod),
-                           JoinScalarValues({z.isCurrent ? QStringLiteral("bieżące · ") : QString(), z.statusOpis}),
-                           apiOknaData(z.lastTokenRefreshDate), apiOknaData(z.refreshTokenValidUntil)};
+        return QVariantList{apiOknaChwila(z.startDate), z.metodaNazwa, QString::number(z.statusKod),
+                            JoinScalarValues({z.isCurrent ? QStringLiteral("bieżące · ") : QString(), z.statusOpis}),
+                            apiOknaChwila(z.lastTokenRefreshDate), apiOknaChwila(z.refreshTokenValidUntil)};
     });
     // a login whose token was never redeemed is written in italics
     sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int, bool, QColor&, QColor&, bool&, QFont& styl) {

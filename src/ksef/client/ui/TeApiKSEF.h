@@ -6,6 +6,7 @@
 #include "ksef/client/ksefProfil.h"
 #include "ui/woxForm.h"
 
+#include <QVariant>
 #include <functional>
 #include <map>
 #include <memory>
@@ -98,8 +99,9 @@ class TeApi_Lista : public TwoxForm {
 public:
     TeApi_Lista(T_WynikiKSEF& Lista, const QString& Tytul, const QStringList& Kolumny, QWidget* owner = nullptr);
     ~TeApi_Lista() override;
-    // Cells of a row; column 0 "lp" is added by the window.
-    void Wypelnij(const std::function<QStringList(T_WynikKSEF&)>& Wiersz);
+    // Cells of a row from column 1 on (the grid numbers the rows): a text, a moment as a
+    // QDateTime (shown to the second, sorted as a date) or a count as a whole number.
+    void Wypelnij(const std::function<QVariantList(T_WynikKSEF&)>& Wiersz);
 
     // Opens the window of the list's class modally; false for a list without a window.
     static bool Pokaz(T_WynikiKSEF& Lista);

@@ -3,10 +3,10 @@
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
 #include "core/woxISOdate.h"
-#include "core/woxKwoty.h"
 #include "ksef/client/goToKSEF.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
+#include "ui/woxCellGrid.h"
 #include "ui/woxGrid.h"
 
 #include <QCheckBox>
@@ -174,20 +174,22 @@ void TeApi_Faktury::Wypelnij()
         }
         g->PutText(row, kNIP, nip);
         g->PutText(row, kKontrahent, kontrahent);
-        g->PutText(row, kNumerKSEF, fakturyData(w->dataNumeruKSEF(), true));
+        // the moment the number was given sorts as a date and reads to the second
+        g->PutDate(row, kNumerKSEF, w->dataNumeruKSEF(), pfDataCzas);
+        row->SetText(kNumerKSEF, fakturyData(w->dataNumeruKSEF(), true));
         g->PutText(row, kTyp, w->typFaktury());
         g->PutText(row, kNumer, w->numerFa());
-        g->PutText(row, kDnia, fakturyData(w->dataWystawienia(), false));
-        g->PutText(row, kNetto, FormatAmount(w->nettoWaluta(), 2));
-        g->PutText(row, kBrutto, FormatAmount(w->bruttoWaluta(), 2));
+        g->PutDate(row, kDnia, w->dataWystawienia());
+        g->PutCurrency(row, kNetto, w->nettoWaluta(), pfCurrZero);
+        g->PutCurrency(row, kBrutto, w->bruttoWaluta(), pfCurrZero);
         g->PutText(row, kWaluta, w->waluta());
         g->PutBool(row, kJest, s.Zapisana, pfCheck);
         g->PutBool(row, kXML, s.JestXML, pfCheck);
         g->PutText(row, kDekretacja, QString::number(s.Dekretacja));
         if (s.Powiazana) {
             g->PutText(row, kPowiazanie, s.NumerDokumentu);
-            g->PutText(row, kNettoDok, FormatAmount(s.NettoDokumentu, 2));
-            g->PutText(row, kBruttoDok, FormatAmount(s.BruttoDokumentu, 2));
+            g->PutCurrency(row, kNettoDok, s.NettoDokumentu, pfCurrZero);
+            g->PutCurrency(row, kBruttoDok, s.BruttoDokumentu, pfCurrZero);
             g->PutText(row, kWalDok, s.WalutaDokumentu);
         }
     };

@@ -251,16 +251,20 @@ void TeEmaile::Refill()
                             auto* m = dynamic_cast<TwoxMail*>(obj);
                             if (!m)
                                 return;
-                            g->PutText(row, 1, m->DataGodzina());
+                            g->PutDate(row, 1, m->Data(), pfDataCzas);
                             g->PutText(row, 2, m->Numer());
                             g->PutText(row, 3, m->Odbiorca_Email());
                             g->PutText(row, 4, m->Temat());
-                            g->PutText(row, 5, QString::number(m->IleZalacznikow()));
-                            g->PutText(row, 6, m->File_Size() > 0       ? QString::number(m->File_Size())
-                                               : m->IleZalacznikow() == 0 ? QStringLiteral("-")
-                                                                          : QString::number(m->RozmiarZalacznikow()));
+                            g->PutCurrency(row, 5, Currency::fromInt(m->IleZalacznikow()), pfInteger);
+                            if (m->File_Size() > 0)
+                                g->PutInteger(row, 6, m->File_Size());
+                            else if (m->IleZalacznikow() == 0)
+                                g->PutText(row, 6, QStringLiteral("-"));
+                            else
+                                g->PutInteger(row, 6, m->RozmiarZalacznikow());
                             g->PutText(row, 7, m->Status());
-                            g->PutText(row, 8, m->DataWysylki() > 0 ? DateTimeText(1, m->DataWysylki()) : QString());
+                            if (m->DataWysylki() > 0)
+                                g->PutDate(row, 8, m->DataWysylki(), pfDataCzas);
                         },
                         this);
     sgClick();

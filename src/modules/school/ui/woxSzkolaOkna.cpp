@@ -105,7 +105,7 @@ bool szkEdytujObecnosc(TObecnosc& o)
 }
 
 // One row of the school payments list: date, amount, paid, still open, the student and the payer.
-void szkWierszPlatnosci(TWoxBaseObject& obiekt, QStringList& k)
+void szkWierszPlatnosci(T_WoxGrid* g, TWoxBaseObject& obiekt, TwoxFakeRow* row)
 {
     auto* r = dynamic_cast<TRozliczenieSzkoly*>(&obiekt);
     if (!r)
@@ -113,12 +113,23 @@ void szkWierszPlatnosci(TWoxBaseObject& obiekt, QStringList& k)
     TUczen* u = r->Uczen();
     QString imie, nazwisko;
     ImieINazwiskoOsoby(u ? u->Dane() : nullptr, imie, nazwisko);
-    k << DateTimeText(0, r->Data()) << MoneyText(true, r->Kwota()) << (r->Zaplacono() ? QStringLiteral("TAK") : QStringLiteral("nie"))
-      << MoneyText(true, r->Pozostaje()) << imie << nazwisko
-      << (u ? u->WiekTekst() : QString()) << (u ? u->Jezyk() : QString()) << (u ? u->Grupa() : QString())
-      << (u ? MoneyText(true, u->CenaKursu()) : QString()) << (u ? MoneyText(true, u->DoZaplaty()) : QString())
-      << (u && u->TerminZaplaty() != 0 ? DateTimeText(0, u->TerminZaplaty()) : QString())
-      << (u ? SafeDaneNazwa(u->Platnik()) : QString());
+    g->PutDate(row, 1, r->Data());
+    g->PutCurrency(row, 2, r->Kwota(), pfZlGr00);
+    g->PutBool(row, 3, r->Zaplacono(), pfBoolean);
+    g->PutCurrency(row, 4, r->Pozostaje(), pfZlGr00);
+    g->PutText(row, 5, imie);
+    g->PutText(row, 6, nazwisko);
+    if (!u)
+        return;
+    g->PutText(row, 7, u->WiekTekst());
+    g->PutText(row, 8, u->Jezyk());
+    g->PutText(row, 9, u->Grupa());
+    // the student's price and balance stand on each of his settlements: they sort, but a sum
+    // would count them once per settlement
+    g->PutNumber(row, 10, u->CenaKursu(), pfZlGr00);
+    g->PutNumber(row, 11, u->DoZaplaty(), pfZlGr00);
+    g->PutDate(row, 12, u->TerminZaplaty());
+    g->PutText(row, 13, SafeDaneNazwa(u->Platnik()));
 }
 
 } // namespace
