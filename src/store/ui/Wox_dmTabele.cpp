@@ -8,6 +8,7 @@
 #include "store/WoxGenericList.h"
 #include "store/ui/Wox_dmMenu.h"
 #include "store/woxOperacjeTabel.h"
+#include "ui/woxCellGrid.h"
 
 #include <QAction>
 #include <QMenu>
@@ -203,6 +204,34 @@ TWoxBaseObject* ObiektWiersza(TwoxGrid* grid, int row)
 }
 
 int DrukujTabele(TwoxGrid* grid, const QString& title, int option) { return grid ? grid->DrukujTabele(title, option) : 0; }
+
+void BezSumyWStopce(TwoxGrid* grid, const QList<int>& kolumny)
+{
+    if (!grid)
+        return;
+    grid->OnGetCellDisplayText = [kolumny](T_WoxGrid* g, int kol, int wiersz, QString& tekst) {
+        if (kolumny.contains(kol) && static_cast<TwoxGrid*>(g)->GetCellType(kol, wiersz) == gcFooter)
+            tekst.clear();
+    };
+}
+
+void KomorkaDaty(T_WoxGrid* grid, TwoxFakeRow* row, int kol, TDateTime data, const QString& tekst)
+{
+    grid->PutDate(row, kol, data);
+    row->SetText(kol, tekst);
+}
+
+void KomorkaLiczby(T_WoxGrid* grid, TwoxFakeRow* row, int kol, qint64 liczba, const QString& tekst)
+{
+    grid->PutCurrency(row, kol, Currency::fromInt(liczba), pfInteger);
+    row->SetText(kol, tekst);
+}
+
+void KomorkaKwoty(T_WoxGrid* grid, TwoxFakeRow* row, int kol, Currency kwota, const QString& tekst)
+{
+    grid->PutCurrency(row, kol, kwota, pfKwotaBezWaluty);
+    row->SetText(kol, tekst);
+}
 
 TwoxGrid* GridZNadawcy(QObject* sender)
 {

@@ -7,8 +7,10 @@
 //     WypelnijTabeleKlasy(&TFaktura::StaticClass(), sg, lista, 0, false, rowProc, this);
 //     ...
 //     UsunZaznaczone(sg, true);     // asks, marks the records deleted, reports
+#include "core/woxTypes.h"
 #include "ui/woxGrid.h"
 
+#include <QList>
 #include <QString>
 
 class TWoxBaseObject;
@@ -36,6 +38,14 @@ int DrukujTabele(TwoxGrid* grid, const QString& title, int option);
 // the texts go into a hidden program grid titled with the window's caption.
 int DrukujTabeleTekstow(QTableWidget* table, QWidget* window, const QString& title, int firstColumn);
 TwoxGrid* GridZNadawcy(QObject* sender);
+// Columns whose values do not add up (unit prices, rates, years, meter states): typed cells,
+// so they sort by value, with their footer cell left empty.
+void BezSumyWStopce(TwoxGrid* grid, const QList<int>& kolumny);
+// A typed cell shown with a text of its own (a unit, a highlight, a weekday): it sorts, and a
+// number sums, by its value while the user reads the text.
+void KomorkaDaty(T_WoxGrid* grid, TwoxFakeRow* row, int kol, TDateTime data, const QString& tekst);
+void KomorkaLiczby(T_WoxGrid* grid, TwoxFakeRow* row, int kol, qint64 liczba, const QString& tekst);
+void KomorkaKwoty(T_WoxGrid* grid, TwoxFakeRow* row, int kol, Currency kwota, const QString& tekst);
 
 // Services of higher areas the grids open (the generic table window, the PDF viewer).
 struct TUslugiTabel {

@@ -4,6 +4,7 @@
 #include "core/woxDaneTeksty.h"
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
+#include "core/woxKalendarz.h"
 #include "core/woxStringList.h"
 #include "modules/hotel/wox_dm_Hotel.h"
 #include "printing/ui/woxWydruk.h"
@@ -22,8 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString hmData(TDateTime d) { return d == 0 ? QString() : FormatDatePL(QStringLiteral("d-mm-yyyy"), d); }
-
 TRezerwacja* hmRezerwacjaGoscia(TKontrahent* k)
 {
     if (!k)
@@ -99,8 +98,8 @@ void TeHotel_Meldunki::WypelnijWiersz(T_WoxGrid* g, TWoxBaseObject* obj, TwoxFak
         TPokoj* p = r->GetPokoj();
         g->PutText(row, 1, p ? p->Numer() : r->NrPokoju());
         g->PutText(row, 2, linki.Link(r, r->Numer()));
-        g->PutText(row, 14, hmData(r->DataPrzyjazdu()));
-        g->PutText(row, 15, hmData(r->DataWyjazdu()));
+        g->PutDate(row, 14, r->DataPrzyjazdu());
+        g->PutDate(row, 15, r->DataWyjazdu());
     }
     g->PutText(row, 3, d->Imie());
     g->PutText(row, 4, d->Nazwisko());
@@ -112,7 +111,8 @@ void TeHotel_Meldunki::WypelnijWiersz(T_WoxGrid* g, TWoxBaseObject* obj, TwoxFak
     g->PutText(row, 10, (d->Kraj().isEmpty() ? QString() : CountryFlagTag(d->Kraj())) + d->Kraj());
     g->PutText(row, 11, d->Dowod());
     g->PutText(row, 12, d->DowodWystawca());
-    g->PutText(row, 13, d->DowodDataW());
+    // the issue date is typed by hand: a readable one sorts as a date
+    KomorkaDaty(g, row, 13, TextToDate(d->DowodDataW()), d->DowodDataW());
 }
 
 void TeHotel_Meldunki::bKartaClick()

@@ -44,6 +44,7 @@ TeHotel_Oferty::TeHotel_Oferty(QWidget* owner) : TeListaOkresu(owner, QStringLit
     sg->SetColWidth(5, 200);
     sg->SetColWidth(7, 180);
     sg->SetColWidth(9, 220);
+    BezSumyWStopce(sg, {8});
     lbRezerwacja = new QLabel(QStringLiteral("Rezerwacja w tej ofercie"), this);
     lbRezerwacja->setObjectName(QStringLiteral("lbRezerwacja"));
     Uklad()->addWidget(lbRezerwacja);
@@ -80,8 +81,8 @@ void TeHotel_Oferty::WypelnijWiersz(T_WoxGrid* g, TWoxBaseObject* obj, TwoxFakeR
         return;
     g->PutText(row, 1, o->ID());
     g->PutText(row, 2, o->Nazwa());
-    g->PutText(row, 3, o->PrzyjazdOd() ? DueDateHtml(14, false, o->PrzyjazdOd()) : QString());
-    g->PutText(row, 4, o->PrzyjazdDo() ? DueDateHtml(14, false, o->PrzyjazdDo()) : QString());
+    KomorkaDaty(g, row, 3, o->PrzyjazdOd(), o->PrzyjazdOd() ? DueDateHtml(14, false, o->PrzyjazdOd()) : QString());
+    KomorkaDaty(g, row, 4, o->PrzyjazdDo(), o->PrzyjazdDo() ? DueDateHtml(14, false, o->PrzyjazdDo()) : QString());
     g->PutText(row, 5, DniPrzyjazduOferty(*o));
     g->PutText(row, 6, OpisPobytuOferty(*o));
     g->PutText(row, 7, OpisPokoiOferty(*o));

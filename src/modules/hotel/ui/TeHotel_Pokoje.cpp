@@ -93,6 +93,8 @@ TeHotel_Pokoje::TeHotel_Pokoje(QWidget* owner)
                  [this] { EdycjaClick(); }, [](TWoxBaseObject*) { return false; }, QColor());
     sg->SetColWidth(5, 160);
     sg->SetColWidth(11, 260);
+    // a room's prices are compared, not added; the floor areas add up
+    BezSumyWStopce(sg, {8, 9});
     sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int, bool sel, QColor& tlo, QColor&, bool&, QFont&) {
         if (auto* p = dynamic_cast<TPokoj*>(obj); p && !sel)
             tlo = ToQColor(p->KolorWiersza(false));
@@ -147,7 +149,10 @@ void TeHotel_Pokoje::WypelnijWiersz(T_WoxGrid* g, TWoxBaseObject* obj, TwoxFakeR
     g->PutText(row, 7, p->IkonyMiejsc());
     g->PutCurrency(row, 8, p->Cena().isZero() ? CenaZCennika(h, MiejscWPokoju(p, false), false, serwisNocleg) : p->Cena(),
                    pfCurrency);
-    g->PutText(row, 9, p->MozliwaDostawka() ? MoneyText(true, h->CenaDostawki()) : QStringLiteral("nie"));
+    if (p->MozliwaDostawka())
+        KomorkaKwoty(g, row, 9, h->CenaDostawki(), MoneyText(true, h->CenaDostawki()));
+    else
+        KomorkaKwoty(g, row, 9, Currency(), QStringLiteral("nie"));
     g->PutCurrency(row, 10, Currency::fromInt(p->Powierzchnia()), pfInteger);
     g->PutText(row, 11, p->OpisWyposazenia());
 }

@@ -103,6 +103,8 @@ TeLokal::TeLokal(QWidget* owner) : TwoxForm(owner), kartoteka_(new TwoxTempList(
     WspKolumny(sgR, {QStringLiteral("lp"), QStringLiteral("data"), QStringLiteral("tytułem"), QStringLiteral("naliczenie"),
                      QStringLiteral("wpłata"), QStringLiteral("saldo")},
                {32, 80, 300, 90, 90, 90});
+    // the balance after each entry runs on: its last row is the total, not its sum
+    BezSumyWStopce(sgR, {5});
     l->addWidget(sgR, 1);
     belka->OnChange = [this](TWoxBelkaFiltrujaca*) { RunHandler([this] { WypelnijKartoteke(); }); };
     sgR->OnDblClick = [](TwoxGrid* g) {
@@ -136,6 +138,7 @@ TeLokal::TeLokal(QWidget* owner) : TwoxForm(owner), kartoteka_(new TwoxTempList(
     WspKolumny(sgLiczniki, {QStringLiteral("lp"), QStringLiteral("rodzaj"), QStringLiteral("numer"), QStringLiteral("ost. odczyt"),
                             QStringLiteral("ost. stan"), QStringLiteral("jednostka"), QStringLiteral("legalizacja")},
                {32, 160, 110, 85, 85, 70, 85});
+    BezSumyWStopce(sgLiczniki, {4});
     l->addWidget(sgLiczniki, 1);
     sgLiczniki->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { bEdycjaLicznikaClick(); }); };
     auto* lk = new QHBoxLayout;

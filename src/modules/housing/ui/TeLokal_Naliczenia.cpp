@@ -38,8 +38,8 @@ const QColor lnCzerwony(203, 63, 26);
 
 void lnMalujNaliczenie(T_WoxGrid* g, TNaliczenie* n, TwoxFakeRow* row)
 {
-    g->PutText(row, lnRR, QString::number(n->Rok()));
-    g->PutText(row, lnMM, QString::number(n->Miesiac()));
+    g->PutCurrency(row, lnRR, Currency::fromInt(n->Rok()), pfInteger);
+    g->PutCurrency(row, lnMM, Currency::fromInt(n->Miesiac()), pfInteger);
     g->PutDate(row, lnData, n->Data(), pfData);
     g->PutText(row, lnTytulem, n->Tytulem());
     g->PutCurrency(row, lnZW, n->Za_Media_ZW(), pfKwotaBezWaluty);
@@ -60,8 +60,8 @@ void lnMalujNaliczenie(T_WoxGrid* g, TNaliczenie* n, TwoxFakeRow* row)
 // The forecast of the month: made, shown and freed at once.
 void lnMalujPrognoze(T_WoxGrid* g, TLokal* l, const TMiesiacBezNaliczenia& m, TwoxFakeRow* row)
 {
-    g->PutText(row, lnRR, QString::number(m.Rok));
-    g->PutText(row, lnMM, QString::number(m.Miesiac));
+    g->PutCurrency(row, lnRR, Currency::fromInt(m.Rok), pfInteger);
+    g->PutCurrency(row, lnMM, Currency::fromInt(m.Miesiac), pfInteger);
     if (!l)
         return;
     if (!l->Aktywny()) {
@@ -117,6 +117,8 @@ TeLokal_Naliczenia::TeLokal_Naliczenia(QWidget* owner) : TwoxForm(owner)
                 QStringLiteral("ekspl"), QStringLiteral("śmieci"), QStringLiteral("FR"), QStringLiteral("inne"),
                 QStringLiteral("suma"), QStringLiteral("saldo"), QStringLiteral("płatne do"), QStringLiteral("faktura")},
                {32, 40, 32, 75, 220, 60, 60, 60, 60, 70, 70, 60, 60, 60, 75, 75, 75, 90});
+    // a year, a month and a balance on a day are read, not added
+    BezSumyWStopce(sg, {lnRR, lnMM, lnSaldo});
     uklad->addWidget(sg, 3);
     mTekst = new QPlainTextEdit(this);
     mTekst->setObjectName(QStringLiteral("mTekst"));

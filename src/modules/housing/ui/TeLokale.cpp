@@ -155,6 +155,8 @@ TeLokale::TeLokale(QWidget* owner)
     WspKolumny(sgWplaty, {QStringLiteral("lp"), QStringLiteral("data"), QStringLiteral("dokument"), QStringLiteral("numer"),
                           QStringLiteral("tytułem"), QStringLiteral("wpłata"), QStringLiteral("saldo")},
                {32, 80, 120, 100, 300, 90, 90});
+    // the balance after each payment runs on: it is not added
+    BezSumyWStopce(sgWplaty, {6});
     lw->addWidget(sgWplaty, 1);
     sgWplaty->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { ZmienWplate(); }); };
     sgWplaty->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int kol, bool sel, QColor&, QColor& pismo, bool&, QFont& font) {
@@ -189,6 +191,8 @@ TeLokale::TeLokale(QWidget* owner)
                      QStringLiteral("naliczanie"), QStringLiteral("mnożnik"), QStringLiteral("ilość"), QStringLiteral("razem"),
                      QStringLiteral("włączona"), QStringLiteral("ważna od"), QStringLiteral("ważna do"), QStringLiteral("aktywna")},
                {32, 110, 220, 75, 140, 120, 60, 80, 60, 80, 80, 55});
+    // rates and their quantities (m², persons, …) do not add up; the amounts do
+    BezSumyWStopce(sgO, {3, 6});
     lo->addWidget(sgO, 1);
     sgO->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { ZmienOplate(); }); };
     sgO->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject*, int kol, bool, QColor& tlo, QColor&, bool&, QFont&) {

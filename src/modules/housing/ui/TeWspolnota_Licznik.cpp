@@ -58,6 +58,8 @@ TeWspolnota_Licznik::TeWspolnota_Licznik(QWidget* owner) : TwoxForm(owner)
                {QStringLiteral("lp"), QStringLiteral("data odczytu"), QStringLiteral("stan"), QStringLiteral("zużycie"),
                 QStringLiteral("dni"), QStringLiteral("30-dniowe")},
                {32, 90, 90, 90, 50, 80});
+    // a meter's states and its 30-day averages are read, not added
+    BezSumyWStopce(sgOdczyty, {2, 5});
     lOdczyty->addWidget(sgOdczyty, 1);
     auto* przyciski = new QHBoxLayout;
     WspPrzycisk(przyciski, this, QStringLiteral("Nowy odczyt"), "bNowyOdczyt", [this] { bNowyOdczytClick(); });

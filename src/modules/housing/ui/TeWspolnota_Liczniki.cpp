@@ -80,6 +80,8 @@ TeWspolnota_Liczniki::TeWspolnota_Liczniki(QWidget* owner) : TwoxForm(owner)
                 QStringLiteral("rozliczony"), QStringLiteral("dnia"), QStringLiteral("ze stanem"), QStringLiteral("zużycie"),
                 QStringLiteral("stawka"), QStringLiteral("jm"), QStringLiteral("wycena"), QStringLiteral("30-dniowe")},
                {32, 140, 110, 150, 90, 75, 85, 50, 60, 75, 70, 45, 65, 75, 70, 65, 60, 40, 65, 70});
+    // meter states, usages in each meter's own unit, prices and averages do not add up
+    BezSumyWStopce(sg, {10, 14, 15, 16, 19});
     uklad->addWidget(sg, 1);
 
     auto* pm = new QMenu(this);

@@ -124,10 +124,7 @@ void TeWspolnota_Naliczenia::Refill()
                             TSumyWgOplat s;
                             l->SumyNaliczen(s, 0, 0);
                             // a premises without charges reads 0
-                            if (s.Ilosc > 0)
-                                g->PutCurrency(row, wnNaliczen, Currency::fromInt(s.Ilosc), pfInteger);
-                            else
-                                g->PutText(row, wnNaliczen, QStringLiteral("0"));
+                            KomorkaLiczby(g, row, wnNaliczen, s.Ilosc, QString::number(s.Ilosc));
                             g->PutCurrency(row, wnMedia, s.Media, pfKwotaBezWaluty);
                             g->PutCurrency(row, wnEkspl, s.Eksploatacja, pfKwotaBezWaluty);
                             g->PutCurrency(row, wnSmieci, s.Smieci, pfKwotaBezWaluty);

@@ -49,6 +49,8 @@ TeWspolnota_Naliczenie::TeWspolnota_Naliczenie(QWidget* owner) : TwoxForm(owner)
                {QStringLiteral("lp"), QStringLiteral("rodzaj"), QStringLiteral("tytułem"), QStringLiteral("ile"), QStringLiteral("jm"),
                 QStringLiteral("stawka"), QStringLiteral("wartość")},
                {32, 140, 220, 70, 50, 80, 90});
+    // quantities in different units and rates do not add up; the values do
+    BezSumyWStopce(sg, {3, 5});
     l1->addWidget(sg, 2);
     auto* pm = new QMenu(sg);
     WspPozycja(pm, this, QStringLiteral("Nowy składnik"), [this] { bNowySkladnikClick(); });

@@ -354,7 +354,7 @@ void TeWspolnota_Naliczenie_Miesieczne::OdswiezPrognoze()
                             for (auto [rodzaj, kol] : {std::pair{rlZW, kmZW}, std::pair{rlCW, kmCW}, std::pair{rlCO, kmCO}}) {
                                 TLicznik* m = l->CzynnyLicznik(rodzaj);
                                 if (!m) {
-                                    g->PutText(row, kol, QStringLiteral("brak"));
+                                    KomorkaKwoty(g, row, kol, Currency(), QStringLiteral("brak"));
                                     continue;
                                 }
                                 g->PutCurrency(row, kol, m->WycenaZuzycia(), pfKwotaBezWaluty);

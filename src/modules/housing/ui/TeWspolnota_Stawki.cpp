@@ -92,6 +92,9 @@ TeWspolnota_Stawki::TeWspolnota_Stawki(QWidget* owner) : TwoxForm(owner)
                 QStringLiteral("aktywna"), QStringLiteral("tytułem"), QStringLiteral("naliczanie"), QStringLiteral("mnożnik"),
                 QStringLiteral("kwota"), QStringLiteral("ilość"), QStringLiteral("razem")},
                {32, 140, 80, 80, 60, 180, 120, 100, 70, 60, 80});
+    // prices and rates, and quantities counted per m² or per person, do not add up
+    BezSumyWStopce(sgMedia, {5, 7, 9, 10});
+    BezSumyWStopce(sgOplaty, {8, 9});
     stwKolory(sgMedia, cbAktywneMedia, [](TWoxBaseObject* o, bool& jest) {
         auto* s = dynamic_cast<TStawkaZaMedia*>(o);
         jest = s != nullptr;

@@ -52,6 +52,8 @@ TeWspolnoty::TeWspolnoty(QWidget* owner) : TwoxForm(owner), lista_(new TwoxTempL
                 QStringLiteral("CW"), QStringLiteral("ścieki"), QStringLiteral("CO"), QStringLiteral("opłat"),
                 QStringLiteral("fa"), QStringLiteral("dok")},
                {32, 80, 90, 200, 40, 50, 45, 60, 80, 65, 50, 80, 80, 60, 50, 60, 60, 60, 60, 45, 35, 35});
+    // each community's media prices: no sum over communities
+    BezSumyWStopce(sgW, {15, 16, 17, 18});
     uklad->addWidget(sgW, 3);
 
     auto* dol = new QHBoxLayout;

@@ -148,7 +148,7 @@ void TeGabinet_Dokumenty::PokazDokumenty(TPacjent* pacjent)
             return;
         const TDateTime d = ix->Data;
         const bool zGodzina = d != std::floor(d);
-        g->PutText(row, 1, d == 0 ? QString() : FormatDatePL(zGodzina ? QStringLiteral("dd-mm-yyyy hh:nn") : QStringLiteral("d-mm-yyyy"), d));
+        KomorkaDaty(g, row, 1, d, d == 0 ? QString() : FormatDatePL(zGodzina ? QStringLiteral("dd-mm-yyyy hh:nn") : QStringLiteral("d-mm-yyyy"), d));
         g->PutText(row, 2, ix->Tytul);
     });
     dokumenty_ = std::move(nowa);

@@ -111,7 +111,7 @@ void TeGabinet_Wzorce::Refill()
             g->PutText(row, 4, s->ICD10());
         }
         g->PutCurrency(row, 5, ix ? ix->Kwota : Currency(), pfZlGr);
-        g->PutText(row, 6, obj->Znacznik_Stamp() == 0 ? QString() : FormatDatePL(QStringLiteral("dd-mm-yyyy hh:nn"), obj->Znacznik_Stamp()));
+        g->PutDate(row, 6, obj->Znacznik_Stamp(), pfDataCzas);
     });
     lista_ = std::move(nowa);
 }

@@ -70,6 +70,7 @@ TePacjenci::TePacjenci(QWidget* owner) : TwoxForm(owner), lista_(std::make_uniqu
     for (int i = 0; i < naglowki.size(); ++i)
         sg->SetColWidth(i, szerokosci[i]);
     sg->Loaded();
+    BezSumyWStopce(sg, {3});
     uklad->addWidget(sg, 1);
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { EdycjaClick(); }); };
     sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int kol, bool sel, QColor& brush, QColor&, bool&, QFont&) {
@@ -124,7 +125,7 @@ void TePacjenci::Refiff()
         const TDane* d = p->Odbiorca();
         g->PutText(row, 1, d->ID());
         g->PutText(row, 2, DaneGridGlyphTag(d) + (p->Kobieta() ? QStringLiteral("K") : QStringLiteral("M")));
-        g->PutText(row, 3, WiekTekst(p));
+        KomorkaLiczby(g, row, 3, p->Wiek(), WiekTekst(p));
         g->PutText(row, 4, d->Imie());
         g->PutText(row, 5, d->Nazwisko());
         g->PutText(row, 6, d->Adres());

@@ -51,6 +51,7 @@ TePacjenci_Wybierz::TePacjenci_Wybierz(QWidget* owner) : TwoxForm(owner), lista_
     for (int i = 0; i < 5; ++i)
         sg->SetColWidth(i, szerokosci[i]);
     sg->Loaded();
+    BezSumyWStopce(sg, {3});
     srodek->addWidget(sg, 3);
     auto* prawa = new QVBoxLayout;
     lbNazwa = new QLabel(this);
@@ -129,7 +130,7 @@ void TePacjenci_Wybierz::Refill()
         const TDane* d = p->Odbiorca();
         g->PutText(row, 1, d->Nazwisko() + QLatin1Char(' ') + d->Imie());
         g->PutText(row, 2, d->PESEL());
-        g->PutText(row, 3, WiekTekst(p));
+        KomorkaLiczby(g, row, 3, p->Wiek(), WiekTekst(p));
         g->PutText(row, 4, d->Miasto());
     });
     lista_ = std::move(nowa);

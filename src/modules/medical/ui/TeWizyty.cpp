@@ -67,6 +67,7 @@ TeWizyty::TeWizyty(QWidget* owner) : TwoxForm(owner), lista_(std::make_unique<Tw
     for (int i = 0; i < naglowki.size(); ++i)
         sg->SetColWidth(i, szerokosci[i]);
     sg->Loaded();
+    BezSumyWStopce(sg, {kWiek});
     uklad->addWidget(sg, 1);
     sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int, bool sel, QColor& brush, QColor&, bool&, QFont&) {
         if (auto* w = dynamic_cast<TWizyta*>(obj); w && !sel) {
@@ -151,15 +152,15 @@ void TeWizyty::Refill()
         if (!w)
             return;
         g->PutDate(row, kDzien, w->Data(), pfData);
-        g->PutText(row, kGodz, twGodzina(w->Data()));
+        KomorkaDaty(g, row, kGodz, w->Data(), twGodzina(w->Data()));
         const int minuty = int(std::lround(w->CzasTrwania() * 1440));
-        g->PutText(row, kCzas, minuty ? QString::number(minuty) + QLatin1Char('\'') : QString());
+        KomorkaLiczby(g, row, kCzas, minuty, minuty ? QString::number(minuty) + QLatin1Char('\'') : QString());
         g->PutText(row, kRodzaj, w->RodzajWizyty());
         g->PutText(row, kLekarz, w->Lekarz());
         TPacjent* p = w->GetPacjent(false);
         g->PutText(row, kPacjent, p ? SafeDaneText(p->Odbiorca(), 0) : w->_GUIDPacjenta());
         const int wiek = p ? p->Wiek() : 0;
-        g->PutText(row, kWiek, wiek ? QString::number(wiek) : QString());
+        g->PutCurrency(row, kWiek, Currency::fromInt(wiek), pfInteger);
         g->PutText(row, kNazwa, (w->Zalaczniki().trimmed().isEmpty() ? QString() : TwoxGly::ImgTag(b_Spinacz) + QLatin1Char(' ')) + w->Nazwa());
         g->PutCurrency(row, kZl, w->Naleznosc(), pfZlGr);
     });

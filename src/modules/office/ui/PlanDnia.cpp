@@ -222,14 +222,14 @@ void TePlanDnia::wypelnijWierszPlanu(TwoxGrid* g, TWoxBaseObject* obj, TwoxFakeR
     if (!obj)
         return;
     if (auto* t = dynamic_cast<TTerminarz*>(obj)) {
-        g->PutText(row, 1, t->TekstGodzin());
+        KomorkaDaty(g, row, 1, MomentWiersza(obj), t->TekstGodzin());
         g->PutText(row, 2, JoinScalarValues({t->Email(), t->Kto()}));
         g->PutText(row, 3, JoinScalarValues({t->Co(), t->Gdzie()}));
         g->PutCurrency(row, 5, t->Kwota(), pfZlGr);
         return;
     }
     if (auto* w = dynamic_cast<TWizyta*>(obj)) {
-        g->PutText(row, 1, pdMaGodzine(w->NastepnyKontakt()) ? TimeHHMMText(w->NastepnyKontakt()) : QString());
+        KomorkaDaty(g, row, 1, MomentWiersza(obj), pdMaGodzine(w->NastepnyKontakt()) ? TimeHHMMText(w->NastepnyKontakt()) : QString());
         // a visit whose patient is gone shows its other cells
         TPacjent* p = nullptr;
         try {
@@ -245,7 +245,7 @@ void TePlanDnia::wypelnijWierszPlanu(TwoxGrid* g, TWoxBaseObject* obj, TwoxFakeR
     if (!ix)
         return;
     const TDateTime moment = MomentWiersza(obj);
-    g->PutText(row, 1, pdMaGodzine(moment) ? TimeHHMMText(moment) : QString());
+    KomorkaDaty(g, row, 1, moment, pdMaGodzine(moment) ? TimeHHMMText(moment) : QString());
     g->PutText(row, 2, ix->NazwaKlienta());
     g->PutText(row, 3, JoinScalarValues({NazwaKlasyPolska(*obj), ix->Tytul}));
     g->PutText(row, 4, ix->Numer);

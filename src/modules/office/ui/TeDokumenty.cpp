@@ -40,8 +40,6 @@
 
 namespace {
 
-QString dokOknoDzien(TDateTime d) { return d == 0 ? QString() : FormatDatePL(QStringLiteral("d-mm-yyyy"), d); }
-
 const char* const dokZakladki[] = {"Dokumenty", "Noty korygujące", "Polecenia księgowania", "Zamówienia ogólne",
                                    "Polisy ubezpieczeniowe"};
 // One record of each kind, as the column "typ" names it (the user sees no class names).
@@ -346,7 +344,7 @@ void TeDokumenty::Refill()
                        const int r = rodzajWiersza.value(obj, -1);
                        g->PutText(row, 1, r >= 0 && r < int(std::size(dokTypy)) ? QString::fromUtf8(dokTypy[r]) : QString());
                        g->PutText(row, 2, ix->Numer);
-                       g->PutText(row, 3, dokOknoDzien(ix->Data));
+                       g->PutDate(row, 3, ix->Data);
                        g->PutText(row, 4, SafeDaneText(dynamic_cast<TDane*>(obj->GetOdbiorca()), 1));
                        g->PutText(row, 5, ix->Tytul);
                        g->PutCurrency(row, 6, ix->Kwota, pfCurrency);

@@ -35,8 +35,6 @@
 
 namespace {
 
-QString korOknoDzien(TDateTime d) { return d == 0 ? QString() : FormatDatePL(QStringLiteral("d-mm-yyyy"), d); }
-
 TwoxPropGrid* korSiatka(QWidget* rodzic, QTabWidget* pc, const QString& nazwa, const QString& strona)
 {
     auto* g = new TwoxPropGrid(rodzic);
@@ -119,7 +117,7 @@ void TeKorespondencje::Refill()
                             if (!k)
                                 return;
                             g->PutText(row, 1, k->Numer());
-                            g->PutText(row, 2, korOknoDzien(k->DataWplywu()));
+                            g->PutDate(row, 2, k->DataWplywu());
                             g->PutText(row, 3, zakladka == 0 ? k->Typ() + QStringLiteral(" · ") + k->Kierunek() : k->Typ());
                             g->PutText(row, 4, k->Grupa());
                             g->PutText(row, 5, k->OsobaOdpowiedzialna());
@@ -127,7 +125,7 @@ void TeKorespondencje::Refill()
                             g->PutCurrency(row, 7, k->Kwota(), pfZlGr);
                             g->PutText(row, 8, SafeDaneText(k->Strona(), 0));
                             g->PutText(row, 9, k->Dotyczy());
-                            g->PutText(row, 10, korOknoDzien(k->DataNadania()));
+                            g->PutDate(row, 10, k->DataNadania());
                             g->PutText(row, 11, k->NalepkaR());
                             g->PutText(row, 12, k->ZbiorowkaNumer());
                             g->PutCurrency(row, 13, k->Oplata(), pfZlGr);

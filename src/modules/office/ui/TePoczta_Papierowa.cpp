@@ -46,8 +46,6 @@ namespace {
 
 const QString pocCrLf = QStringLiteral("\r\n");
 
-QString pocDzien(TDateTime d) { return d == 0 ? QString() : FormatDatePL(QStringLiteral("d-mm-yyyy"), d); }
-
 void pocEdytujSlownikNumerow()
 {
     SlownikPuliNumerow(false)->Edytuj();
@@ -172,8 +170,8 @@ void TePoczta_Papierowa::Refill()
                             if (!z)
                                 return;
                             g->PutText(row, 1, z->Numer());
-                            g->PutText(row, 2, pocDzien(z->Data()));
-                            g->PutText(row, 3, QString::number(z->IlePozycji()));
+                            g->PutDate(row, 2, z->Data());
+                            KomorkaLiczby(g, row, 3, z->IlePozycji(), QString::number(z->IlePozycji()));
                             g->PutText(row, 4, z->ListaNumerowR());
                             g->PutCurrency(row, 5, z->Suma(), pfZlGr);
                             g->PutText(row, 6, z->Wyslana() ? QStringLiteral("tak") : QString());
@@ -320,7 +318,7 @@ void TeZbiorowka::Odswiez()
                            return;
                        g->PutText(row, 1, p->NumerR());
                        g->PutText(row, 2, SafeDaneNazwa(p->Adresat()));
-                       g->PutText(row, 3, WeightText(p->_Waga()));
+                       g->PutCurrency(row, 3, p->_Waga(), pfGramy);
                        g->PutText(row, 4, p->SML());
                        g->PutText(row, 5, p->GabarytB() ? QStringLiteral("B") : QString());
                        g->PutCurrency(row, 6, p->Oplata(), pfZlGr);

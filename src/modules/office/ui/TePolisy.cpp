@@ -77,7 +77,7 @@ void polWypelnij(TwoxGrid* g, std::initializer_list<std::pair<TWoxList*, const c
                        TIndeks* ix = obj->GetIndeks();
                        if (!ix)
                            return;
-                       grid->PutText(row, 1, polOknoDzien(ix->Data));
+                       grid->PutDate(row, 1, ix->Data);
                        grid->PutText(row, 2, ix->Numer);
                        grid->PutText(row, 3, ix->Tytul.isEmpty() ? rodzaje.value(obj) : ix->Tytul);
                        grid->PutCurrency(row, 4, ix->Kwota, pfCurrency);
@@ -464,14 +464,14 @@ void TePolisy::Refill()
                             auto* p = dynamic_cast<TPolisa*>(obj);
                             if (!p)
                                 return;
-                            g->PutText(row, 1, polOknoDzien(p->DataWystawienia()));
+                            g->PutDate(row, 1, p->DataWystawienia());
                             g->PutText(row, 2, p->Numer());
                             g->PutText(row, 3, SafeDaneNazwa(p->Klient()));
                             g->PutText(row, 4, p->Przedmiot());
                             g->PutCurrency(row, 5, p->SumaPolisy(), pfZlGr);
-                            g->PutText(row, 6, polOknoDzien(p->TerminOd()));
-                            g->PutText(row, 7, p->BylaWznowiona() ? polOknoDzien(p->TerminDo())
-                                                                  : DueDateHtml(14, false, p->TerminDo()));
+                            g->PutDate(row, 6, p->TerminOd());
+                            KomorkaDaty(g, row, 7, p->TerminDo(),
+                                        p->BylaWznowiona() ? polOknoDzien(p->TerminDo()) : DueDateHtml(14, false, p->TerminDo()));
                             g->PutCurrency(row, 8, SumaKwotNaleznosci(p->Raty(), true, 0), pfZlGr);
                             if (auto* n = PierwszaAktywna(p->Raty(), true))
                                 g->PutCurrency(row, 9, n->Kwota(), pfZlGr);

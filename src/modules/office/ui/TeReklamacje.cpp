@@ -354,8 +354,9 @@ void TeReklamacje::Refill()
                             g->PutText(row, 4, r->Status());
                             // bold while the deadline of an open complaint is still ahead
                             const bool biezacy = !r->Zalatwione() && std::floor(dzis) < std::floor(r->Termin());
-                            g->PutText(row, 5, biezacy ? QStringLiteral("<b>") + rekOknoDzien(r->Termin()) + QStringLiteral("</b>")
-                                                       : rekOknoDzien(r->Termin()));
+                            KomorkaDaty(g, row, 5, r->Termin(),
+                                        biezacy ? QStringLiteral("<b>") + rekOknoDzien(r->Termin()) + QStringLiteral("</b>")
+                                                : rekOknoDzien(r->Termin()));
                             g->PutText(row, 6, r->Towar());
                             g->PutDate(row, 7, r->DataZakupu());
                             g->PutCurrency(row, 8, r->Wartosc(), pfZlGr);

@@ -193,7 +193,7 @@ void TeSprawa::Odswiez()
                        if (!t)
                            return;
                        g->PutDate(row, 1, t->Data());
-                       g->PutText(row, 2, TimeHHMMText(t->Data()));
+                       KomorkaDaty(g, row, 2, t->Data(), TimeHHMMText(t->Data()));
                        g->PutText(row, 3, JoinScalarValues({t->Co(), t->Kto(), t->Gdzie()}));
                        g->PutBool(row, 4, t->Zrobione(), pfCheck);
                        g->PutCurrency(row, 5, t->Kwota(), pfZlGr);

@@ -181,8 +181,8 @@ void TeZdarzenia::WypelnijWiersz(T_WoxGrid* g, TWoxBaseObject* obj, TwoxFakeRow*
     if (!obj)
         return;
     if (auto* t = dynamic_cast<TTerminarz*>(obj)) {
-        g->PutText(row, 1, zlTekstDnia(t->Data()));
-        g->PutText(row, 2, t->TekstGodzin());
+        KomorkaDaty(g, row, 1, t->Data(), zlTekstDnia(t->Data()));
+        KomorkaDaty(g, row, 2, t->Data(), t->TekstGodzin());
         g->PutText(row, 3, t->Co());
         g->PutText(row, 4, t->Kto());
         g->PutText(row, 5, t->Gdzie());
@@ -193,8 +193,8 @@ void TeZdarzenia::WypelnijWiersz(T_WoxGrid* g, TWoxBaseObject* obj, TwoxFakeRow*
     }
     if (auto* s = dynamic_cast<TSprawa*>(obj)) {
         const TDane* strona = s->Klient();
-        g->PutText(row, 1, zlTekstDnia(s->Termin()));
-        g->PutText(row, 2, zlTekstGodziny(s->Termin()));
+        KomorkaDaty(g, row, 1, s->Termin(), zlTekstDnia(s->Termin()));
+        KomorkaDaty(g, row, 2, s->Termin(), zlTekstGodziny(s->Termin()));
         g->PutText(row, 3, s->Opis());
         g->PutText(row, 4, SafeDaneText(strona, 1));
         g->PutText(row, 6, strona ? strona->telefon() : QString());
@@ -206,8 +206,8 @@ void TeZdarzenia::WypelnijWiersz(T_WoxGrid* g, TWoxBaseObject* obj, TwoxFakeRow*
     if (!ix)
         return;
     const auto* klient = dynamic_cast<const TDane*>(ix->Client());
-    g->PutText(row, 1, zlTekstDnia(ix->Data));
-    g->PutText(row, 2, zlTekstGodziny(ix->Data));
+    KomorkaDaty(g, row, 1, ix->Data, zlTekstDnia(ix->Data));
+    KomorkaDaty(g, row, 2, ix->Data, zlTekstGodziny(ix->Data));
     g->PutText(row, 3, NazwaKlasyPolska(*obj) + QLatin1Char(' ') + ix->Tytul);
     g->PutText(row, 4, SafeDaneNazwa(klient));
     g->PutText(row, 5, klient ? klient->Miasto() : QString());

@@ -47,6 +47,7 @@ TeBiblioteka::TeBiblioteka(QWidget* owner)
     sg->SetColWidth(2, 160);
     sg->SetColWidth(3, 240);
     sg->SetColWidth(4, 160);
+    BezSumyWStopce(sg, {6});
     sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int, bool sel, QColor& brush, QColor&, bool&, QFont&) {
         auto* k = dynamic_cast<TKsiazka*>(obj);
         if (!k || sel)
@@ -98,11 +99,11 @@ void TeBiblioteka::WypelnijWiersz(T_WoxGrid* g, TWoxBaseObject* obj, TwoxFakeRow
     g->PutText(row, 3, k->Tytul());
     g->PutText(row, 4, k->Autor());
     g->PutText(row, 5, k->Wydawnictwo());
-    g->PutText(row, 6, IntToStrNZ(k->Rok()));
+    g->PutCurrency(row, 6, Currency::fromInt(k->Rok()), pfInteger);
     g->PutText(row, 7, LanguageFlagTag(k->Jezyk()) + k->Jezyk());
     if (k->Wypozyczona()) {
         g->PutText(row, 8, k->Wypozyczyl());
-        g->PutText(row, 9, k->DataZwrotu() == 0 ? QString() : DateTextOpt(false, false, k->DataZwrotu()));
+        KomorkaDaty(g, row, 9, k->DataZwrotu(), k->DataZwrotu() == 0 ? QString() : DateTextOpt(false, false, k->DataZwrotu()));
     }
 }
 

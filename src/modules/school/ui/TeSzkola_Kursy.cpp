@@ -53,6 +53,8 @@ TeSzkola_Kursy::TeSzkola_Kursy(QWidget* owner)
                  [this] { bZmienClick(); }, [](TWoxBaseObject*) { return false; }, QColor());
     sg->SetColWidth(1, 180);
     sg->SetColWidth(15, 200);
+    // an average age and one student's price of a course do not add up over courses
+    BezSumyWStopce(sg, {5, 16});
     sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int kol, bool sel, QColor& brush, QColor&, bool&, QFont&) {
         auto* k = dynamic_cast<TKurs*>(obj);
         if (!k || sel || !k->Aktywna())
@@ -101,23 +103,24 @@ void TeSzkola_Kursy::WypelnijWiersz(T_WoxGrid* g, TWoxBaseObject* obj, TwoxFakeR
     g->PutText(row, 2, k->Grupa());
     g->PutText(row, 3, LanguageFlagTag(k->Jezyk()) + k->Jezyk());
     g->PutText(row, 4, k->Poziom());
-    g->PutText(row, 5, IntToStrNZ(k->SredniWiek()));
-    g->PutText(row, 6, TekstZapisanych(*k));
-    g->PutText(row, 7, IntToStrNZ(k->WolneMiejsca()));
+    g->PutCurrency(row, 5, Currency::fromInt(k->SredniWiek()), pfInteger);
+    KomorkaLiczby(g, row, 6, k->ListaUczniow()->Count(), TekstZapisanych(*k));
+    g->PutCurrency(row, 7, Currency::fromInt(k->WolneMiejsca()), pfInteger);
     g->PutText(row, 8, k->Lektor());
     const bool zwykla = !k->Aktywna() || (k->DataRozpoczecia() != 0 && std::floor(k->DataRozpoczecia()) < dzis);
-    g->PutText(row, 9, k->DataRozpoczecia() == 0 ? QString() : DateTextOpt(zwykla, false, k->DataRozpoczecia()));
-    g->PutText(row, 10, k->DataZakonczenia() == 0 ? QString() : DateTextOpt(!k->Aktywna(), false, k->DataZakonczenia()));
+    KomorkaDaty(g, row, 9, k->DataRozpoczecia(), k->DataRozpoczecia() == 0 ? QString() : DateTextOpt(zwykla, false, k->DataRozpoczecia()));
+    KomorkaDaty(g, row, 10, k->DataZakonczenia(),
+                k->DataZakonczenia() == 0 ? QString() : DateTextOpt(!k->Aktywna(), false, k->DataZakonczenia()));
     g->PutText(row, 11, k->Egzamin());
-    g->PutText(row, 12, k->DataEgzaminu() == 0 ? QString() : DueDateHtml(14, false, k->DataEgzaminu()));
-    g->PutText(row, 13, IntToStrNZ(k->IloscLekcjiKursu()));
+    KomorkaDaty(g, row, 12, k->DataEgzaminu(), k->DataEgzaminu() == 0 ? QString() : DueDateHtml(14, false, k->DataEgzaminu()));
+    g->PutCurrency(row, 13, Currency::fromInt(k->IloscLekcjiKursu()), pfInteger);
     QString uklad;
     if (k->IloscDniWtygodniu() > 1)
         uklad = QString::number(k->IloscDniWtygodniu()) + QStringLiteral("×");
     uklad += QStringLiteral("%1×%2'").arg(k->PoIleLekcji()).arg(k->CzasLekcji());
     g->PutText(row, 14, uklad);
     g->PutText(row, 15, k->OpisDniIGodzin());
-    g->PutCurrency(row, 16, k->CenaZaCalyKurs(), pfCurrency);
+    g->PutCurrency(row, 16, k->CenaZaCalyKurs(), pfZlGr);
     g->PutCurrency(row, 17, k->KosztTrenera(), pfCurrency);
     g->PutCurrency(row, 18, k->Przychod(), pfCurrency);
     g->PutCurrency(row, 19, k->Dochod(), pfCurrency);

@@ -84,7 +84,7 @@ void TeSzkola_PlanZajec::WypelnijWiersz(T_WoxGrid* g, TWoxBaseObject* obj, TwoxF
     if (!z)
         return;
     g->PutDate(row, 1, z->Data(), pfDataCzas);
-    g->PutText(row, 2, z->Data() != 0 ? FormatDatePL(QStringLiteral("dddd"), z->Data()) : QString());
+    KomorkaDaty(g, row, 2, z->Data(), z->Data() != 0 ? FormatDatePL(QStringLiteral("dddd"), z->Data()) : QString());
     g->PutDate(row, 3, HHMMToTime(z->Godzina()), pfCzas);
     g->PutCurrency(row, 4, Currency::fromInt(z->IleLekcji()), pfInteger);
     g->PutCurrency(row, 5, Currency::fromInt(z->Obecnosci()->Count()), pfInteger);

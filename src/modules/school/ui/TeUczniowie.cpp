@@ -28,6 +28,7 @@ TeUczniowie::TeUczniowie(QWidget* owner)
                   QStringLiteral("wiek"), QStringLiteral("kurs"), QStringLiteral("grupa"), QStringLiteral("przedmiot"),
                   QStringLiteral("poziom"), QStringLiteral("prowadzący"), QStringLiteral("do zapłaty"), QStringLiteral("zalega")},
                  [this] { bEdycjaClick(); }, [](TWoxBaseObject*) { return false; }, QColor());
+    BezSumyWStopce(sg, {5});
     sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int, bool sel, QColor& brush, QColor&, bool&, QFont& styl) {
         auto* u = dynamic_cast<TUczen*>(obj);
         if (!u || sel)
@@ -72,7 +73,7 @@ void TeUczniowie::WypelnijWiersz(T_WoxGrid* g, TWoxBaseObject* obj, TwoxFakeRow*
     g->PutText(row, 2, nazwisko);
     g->PutText(row, 3, SafeDaneNazwa(u->Firma()));
     g->PutText(row, 4, ImieNazwiskoOsoby(u->Rodzic()));
-    g->PutText(row, 5, u->WiekTekst());
+    KomorkaLiczby(g, row, 5, u->Wiek(), u->WiekTekst());
     g->PutText(row, 6, u->NazwaKursu());
     g->PutText(row, 7, u->Grupa());
     g->PutText(row, 8, JoinTwo(LanguageFlagTag(u->Jezyk()), u->Jezyk(), QStringLiteral(" ")));

@@ -49,6 +49,8 @@ TeDozorTechniczny::TeDozorTechniczny(QWidget* owner) : TwoxForm(owner)
     for (int i = 0; i < kolumny.size(); ++i)
         sg->SetColWidth(i, szer[i]);
     sg->Loaded();
+    // years and runs, each in its equipment's unit, are not added
+    BezSumyWStopce(sg, {6, 10, 12, 13});
     uklad->addWidget(sg, 1);
     auto* pm = new QMenu(this);
     auto pozycja = [&](const QString& napis, const QString& skrot, std::function<void()> f) {
@@ -84,24 +86,23 @@ void TeDozorTechniczny::Refill()
                             auto* s = dynamic_cast<TSprzet*>(obj);
                             if (!s)
                                 return;
-                            auto liczba = [](int v) { return v ? QString::number(v) : QString(); };
-                            auto data = [](TDateTime d) { return d ? DateTimeText(0, d) : QString(); };
+                            auto liczba = [g, row](int kol, int v) { g->PutCurrency(row, kol, Currency::fromInt(v), pfInteger); };
                             g->PutText(row, 1, s->NumerEwidencyjny());
                             g->PutText(row, 2, s->Typ());
                             g->PutText(row, 3, JoinValues(QStringLiteral(" · "), {s->Nazwa(), s->Marka(), s->Model()}));
                             g->PutText(row, 4, s->Producent());
                             g->PutText(row, 5, s->NumerSeryjny());
-                            g->PutText(row, 6, liczba(s->RokProdukcji()));
+                            liczba(6, s->RokProdukcji());
                             g->PutText(row, 7, s->Lokalizacja());
                             g->PutText(row, 8, s->Eksploatujacy());
                             g->PutText(row, 9, s->ParametryPracy());
-                            g->PutText(row, 10, liczba(s->Resurs()));
+                            liczba(10, s->Resurs());
                             g->PutText(row, 11, s->JednostkaResursu());
-                            g->PutText(row, 12, liczba(s->Przebieg()));
-                            g->PutText(row, 13, QString::number(s->PozostalyResurs()));
+                            liczba(12, s->Przebieg());
+                            KomorkaLiczby(g, row, 13, s->PozostalyResurs(), QString::number(s->PozostalyResurs()));
                             g->PutText(row, 14, s->UDTnumer());
-                            g->PutText(row, 15, data(s->UDTprzeglad()));
-                            g->PutText(row, 16, data(s->PomiaryElektryczne()));
+                            g->PutDate(row, 15, s->UDTprzeglad());
+                            g->PutDate(row, 16, s->PomiaryElektryczne());
                         },
                         this);
 }

@@ -153,18 +153,17 @@ void TeOpony::Refill()
                             auto* z = dynamic_cast<TZlecenieOpon*>(obj);
                             if (!z)
                                 return;
-                            auto data = [](TDateTime d) { return d ? DateTimeText(0, d) : QString(); };
                             g->PutText(row, 1, z->Numer());
-                            g->PutText(row, 2, data(z->Data()));
+                            g->PutDate(row, 2, z->Data());
                             g->PutText(row, 3, z->NumerRej());
-                            g->PutText(row, 4, QString::number(z->IleOpon()));
+                            KomorkaLiczby(g, row, 4, z->IleOpon(), QString::number(z->IleOpon()));
                             g->PutText(row, 5, z->Nazwy().trimmed());
                             g->PutText(row, 6, z->Rozmiary().trimmed());
                             g->PutText(row, 7, z->Cechy());
-                            g->PutText(row, 8, data(z->Termin()));
-                            g->PutText(row, 9, MoneyText(false, z->Kwota()));
-                            g->PutText(row, 10, data(z->Wykonano()));
-                            g->PutText(row, 11, MoneyText(false, z->CenaWymiany()));
+                            g->PutDate(row, 8, z->Termin());
+                            g->PutCurrency(row, 9, z->Kwota(), pfKwotaBezWaluty);
+                            g->PutDate(row, 10, z->Wykonano());
+                            g->PutCurrency(row, 11, z->CenaWymiany(), pfKwotaBezWaluty);
                             g->PutText(row, 12, SafeDaneText(z->Dane(), 1));
                             g->PutText(row, 13, z->Lokalizacja());
                         },

@@ -61,13 +61,13 @@ void TePojazd_Historia::Refill()
                             if (!z)
                                 return;
                             g->PutText(row, 1, z->Numer());
-                            g->PutText(row, 2, DateTimeText(0, z->DataZlecenia()));
-                            g->PutText(row, 3, z->StanLicznika() ? QString::number(z->StanLicznika()) : QString());
+                            g->PutDate(row, 2, z->DataZlecenia());
+                            g->PutCurrency(row, 3, Currency::fromInt(z->StanLicznika()), pfInteger);
                             g->PutText(row, 4, z->KrotkaTresc());
-                            g->PutText(row, 5, MoneyText(false, z->SumaNetto()));
-                            g->PutText(row, 6, MoneyText(false, z->SumaBrutto()));
+                            g->PutCurrency(row, 5, z->SumaNetto(), pfKwotaBezWaluty);
+                            g->PutCurrency(row, 6, z->SumaBrutto(), pfKwotaBezWaluty);
                             g->PutText(row, 7, z->NumerFaktury());
-                            g->PutText(row, 8, DateTimeText(0, z->DataFaktury()));
+                            g->PutDate(row, 8, z->DataFaktury());
                         },
                         this);
     sgClick();

@@ -41,6 +41,7 @@ TePojazd_Wybierz::TePojazd_Wybierz(QWidget* owner) : TwoxForm(owner)
         [this] { bWybierzClick(); }, [this] { Refill(); });
     eFiltr = w.eFiltr;
     grid = w.grid;
+    BezSumyWStopce(grid, {5});
 
     auto* pm = new QMenu(this);
     auto pozycja = [&](const QString& napis, const QKeySequence& skrot, std::function<void()> f) {
@@ -78,9 +79,9 @@ void TePojazd_Wybierz::Refill()
                             g->PutText(row, 2, p->NumerRej());
                             g->PutText(row, 3, p->LogoMarki() + JoinScalarValues({p->Marka(), p->Model()}));
                             g->PutText(row, 4, p->OpisSilnika());
-                            g->PutText(row, 5, p->RokProdukcji() ? QString::number(p->RokProdukcji()) : QString());
-                            g->PutText(row, 6, QString::number(p->IleZlecen()));
-                            g->PutText(row, 7, p->DataOstatniegoZlecenia() ? DateTimeText(0, p->DataOstatniegoZlecenia()) : QString());
+                            g->PutCurrency(row, 5, Currency::fromInt(p->RokProdukcji()), pfInteger);
+                            g->PutCurrency(row, 6, Currency::fromInt(p->IleZlecen()), pfInteger);
+                            g->PutDate(row, 7, p->DataOstatniegoZlecenia());
                         },
                         this);
 }

@@ -82,6 +82,8 @@ TePojazdy::TePojazdy(QWidget* owner) : TwoxForm(owner)
                           QStringLiteral("VIN"), QStringLiteral("kolor"), QStringLiteral("zleceń"), QStringLiteral("ostatnie")},
                          {32, 80, 80, 90, 90, 220, 40, 70, 60, 80, 90, 44, 150, 60, 50, 80});
     sgPojazdy->SetNazwaTabeli(QStringLiteral("Pojazdy"));
+    // engine sizes, powers and years are compared, not added
+    BezSumyWStopce(sgPojazdy, {7, 8, 11});
     lp->addWidget(sgPojazdy, 1);
     pc->addTab(tsPojazdy, QStringLiteral("Pojazdy"));
 
@@ -94,6 +96,7 @@ TePojazdy::TePojazdy(QWidget* owner) : TwoxForm(owner)
                             QStringLiteral("skrzynia"), QStringLiteral("rok prod."), QStringLiteral("data I rej."),
                             QStringLiteral("przegląd do"), QStringLiteral("badanie do"), QStringLiteral("TDT do")},
                            {32, 80, 80, 150, 200, 70, 60, 80, 90, 60, 80, 80, 80, 80});
+    BezSumyWStopce(sgPrzeglady, {5, 6, 9});
     lz->addWidget(sgPrzeglady, 1);
     pc->addTab(tsPrzeglady, QStringLiteral("Przeglądy i badania techniczne"));
 
@@ -168,15 +171,15 @@ void TePojazdy::Refiff()
                                 g->PutText(row, 2, p->NumerRej());
                                 g->PutText(row, 3, p->VIN());
                                 g->PutText(row, 4, JoinScalarValues({p->LogoMarki(), p->Marka(), p->Model()}));
-                                g->PutText(row, 5, p->OpisPojemnosciSilnika());
-                                g->PutText(row, 6, p->OpisMocySilnika());
+                                KomorkaLiczby(g, row, 5, p->PojemnoscSilnika(), p->OpisPojemnosciSilnika());
+                                KomorkaLiczby(g, row, 6, p->MocSilnikaKW(), p->OpisMocySilnika());
                                 g->PutText(row, 7, p->Paliwo());
                                 g->PutText(row, 8, p->Skrzynia());
-                                g->PutText(row, 9, p->RokProdukcji() ? QString::number(p->RokProdukcji()) : QString());
-                                g->PutText(row, 10, DateTimeText(0, p->DataRejestracji()));
-                                g->PutText(row, 11, DateTimeText(0, p->PrzegladDo()));
-                                g->PutText(row, 12, DateTimeText(0, p->BadanieTechdo()));
-                                g->PutText(row, 13, DateTimeText(0, p->TDTdo()));
+                                g->PutCurrency(row, 9, Currency::fromInt(p->RokProdukcji()), pfInteger);
+                                g->PutDate(row, 10, p->DataRejestracji());
+                                g->PutDate(row, 11, p->PrzegladDo());
+                                g->PutDate(row, 12, p->BadanieTechdo());
+                                g->PutDate(row, 13, p->TDTdo());
                             },
                             this);
         return;
@@ -194,15 +197,15 @@ void TePojazdy::Refiff()
                             g->PutText(row, 4, p->Model());
                             g->PutText(row, 5, d ? d->OpisKrotki() : QString());
                             g->PutText(row, 6, d ? d->Kraj() : QString());
-                            g->PutText(row, 7, p->PojemnoscSilnika() ? QString::number(p->PojemnoscSilnika()) + QStringLiteral(" ccm") : QString());
-                            g->PutText(row, 8, p->OpisMocySilnika());
+                            KomorkaLiczby(g, row, 7, p->PojemnoscSilnika(), p->PojemnoscSilnika() ? QString::number(p->PojemnoscSilnika()) + QStringLiteral(" ccm") : QString());
+                            KomorkaLiczby(g, row, 8, p->MocSilnikaKW(), p->OpisMocySilnika());
                             g->PutText(row, 9, p->Paliwo());
                             g->PutText(row, 10, p->Skrzynia());
-                            g->PutText(row, 11, p->RokProdukcji() ? QString::number(p->RokProdukcji()) : QString());
+                            g->PutCurrency(row, 11, Currency::fromInt(p->RokProdukcji()), pfInteger);
                             g->PutText(row, 12, p->VIN());
                             g->PutText(row, 13, p->OpisKoloru());
-                            g->PutText(row, 14, QString::number(p->IleZlecen()));
-                            g->PutText(row, 15, DateTimeText(0, p->DataOstatniegoZlecenia()));
+                            g->PutCurrency(row, 14, Currency::fromInt(p->IleZlecen()), pfInteger);
+                            g->PutDate(row, 15, p->DataOstatniegoZlecenia());
                         },
                         this);
 }

@@ -188,6 +188,7 @@ TeSerwis::TeSerwis(QWidget* owner) : TwoxForm(owner)
     for (int i = 0; i < kolumny.size(); ++i)
         sg->SetColWidth(i, szer[i]);
     sg->Loaded();
+    BezSumyWStopce(sg, {7, 9});
     sg->setToolTip(QStringLiteral("Naciśnij INS aby dodać pozycję do tabeli.\r\nNaciśnij DEL aby usunąć.\r\nKliknij dwukrotnie, aby edytować."));
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { bZmienClick(); }); };
     KolorujPozycje(sg, [this](const TTowar& t, int kol) {
@@ -345,13 +346,13 @@ void TeSerwis::WypelnijPozycje()
                               g->PutText(row, 2, t.EANstr());
                               g->PutText(row, 3, t.GTU());
                               g->PutText(row, 4, t.Nazwa());
-                              g->PutText(row, 5, t.IloscStr());
+                              g->PutCurrency(row, 5, t.Ilosc(), pfCurrency);
                               g->PutText(row, 6, t.jm());
-                              g->PutText(row, 7, MoneyText(false, t.Cena()));
+                              g->PutCurrency(row, 7, t.Cena(), pfKwotaBezWaluty);
                               g->PutText(row, 8, t.RabatStr());
-                              g->PutText(row, 9, MoneyText(false, t.CenaPoRabacie()));
-                              g->PutText(row, 10, MoneyText(false, z->NettoPozycji(t)));
-                              g->PutText(row, 11, MoneyText(false, z->BruttoPozycji(t)));
+                              g->PutCurrency(row, 9, t.CenaPoRabacie(), pfKwotaBezWaluty);
+                              g->PutCurrency(row, 10, z->NettoPozycji(t), pfKwotaBezWaluty);
+                              g->PutCurrency(row, 11, z->BruttoPozycji(t), pfKwotaBezWaluty);
                           },
                           this);
     const bool rabat = z->MaPozycjezRabatem();

@@ -178,14 +178,14 @@ void TeSerwisy::Refill()
                             if (!z)
                                 return;
                             g->PutText(row, 1, z->Numer());
-                            g->PutText(row, 2, DateTimeText(0, z->DataZlecenia()));
-                            g->PutText(row, 3, z->TerminWykonania() ? DateTimeText(0, std::floor(z->TerminWykonania())) : QString());
+                            g->PutDate(row, 2, z->DataZlecenia());
+                            g->PutDate(row, 3, std::floor(z->TerminWykonania()));
                             g->PutText(row, 4, z->Status());
-                            g->PutText(row, 5, z->DataWykonania() ? DateTimeText(0, z->DataWykonania()) : QString());
+                            g->PutDate(row, 5, z->DataWykonania());
                             g->PutText(row, 6, JoinScalarValues({z->NazwaSprzetu(), z->Marka(), z->Model()}));
                             g->PutText(row, 7, SafeDaneText(z->Klient(), 1));
-                            g->PutText(row, 8, MoneyText(false, z->SumaNetto()));
-                            g->PutText(row, 9, MoneyText(false, z->SumaBrutto()));
+                            g->PutCurrency(row, 8, z->SumaNetto(), pfKwotaBezWaluty);
+                            g->PutCurrency(row, 9, z->SumaBrutto(), pfKwotaBezWaluty);
                         },
                         this);
     if (Wykres)

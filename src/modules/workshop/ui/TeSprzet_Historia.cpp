@@ -64,13 +64,13 @@ void TeSprzet_Historia::Refill()
                             if (!z)
                                 return;
                             g->PutText(row, 1, z->Numer());
-                            g->PutText(row, 2, DateTimeText(0, z->DataZlecenia()));
-                            g->PutText(row, 3, z->Przebieg() ? QString::number(z->Przebieg()) : QString());
+                            g->PutDate(row, 2, z->DataZlecenia());
+                            g->PutCurrency(row, 3, Currency::fromInt(z->Przebieg()), pfInteger);
                             g->PutText(row, 4, JoinScalarValues({z->Awaria(), z->DoWykonania()}));
-                            g->PutText(row, 5, MoneyText(false, z->SumaNetto()));
-                            g->PutText(row, 6, MoneyText(false, z->SumaBrutto()));
+                            g->PutCurrency(row, 5, z->SumaNetto(), pfKwotaBezWaluty);
+                            g->PutCurrency(row, 6, z->SumaBrutto(), pfKwotaBezWaluty);
                             g->PutText(row, 7, z->NumerFaktury());
-                            g->PutText(row, 8, z->DataFaktury() ? DateTimeText(0, z->DataFaktury()) : QString());
+                            g->PutDate(row, 8, z->DataFaktury());
                         },
                         this);
     sgClick();

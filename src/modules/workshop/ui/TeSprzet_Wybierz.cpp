@@ -34,6 +34,7 @@ TeSprzet_Wybierz::TeSprzet_Wybierz(QWidget* owner) : TwoxForm(owner)
         [this] { bWybierzClick(); }, [this] { Refill(); });
     eFiltr = w.eFiltr;
     sg = w.grid;
+    BezSumyWStopce(sg, {5});
 
     auto* pm = new QMenu(this);
     auto pozycja = [&](const QString& napis, const QString& skrot, std::function<void()> f) {
@@ -74,9 +75,9 @@ void TeSprzet_Wybierz::Refill()
                             g->PutText(row, 2, s->NumerSeryjny());
                             g->PutText(row, 3, s->Typ());
                             g->PutText(row, 4, JoinValues(QStringLiteral(" · "), {s->Nazwa(), s->Marka(), s->Model()}));
-                            g->PutText(row, 5, s->RokProdukcji() ? QString::number(s->RokProdukcji()) : QString());
-                            g->PutText(row, 6, QString::number(s->IleZlecen()));
-                            g->PutText(row, 7, s->DataOstatniegoZlecenia() ? DateTimeText(0, s->DataOstatniegoZlecenia()) : QString());
+                            g->PutCurrency(row, 5, Currency::fromInt(s->RokProdukcji()), pfInteger);
+                            g->PutCurrency(row, 6, Currency::fromInt(s->IleZlecen()), pfInteger);
+                            g->PutDate(row, 7, s->DataOstatniegoZlecenia());
                         },
                         this);
 }

@@ -98,6 +98,8 @@ TeSprzety::TeSprzety(QWidget* owner) : TwoxForm(owner)
     for (int i = 0; i < kolumny.size(); ++i)
         sg->SetColWidth(i, szer[i]);
     sg->Loaded();
+    // a year and a run, each in the equipment's own unit, are not added
+    BezSumyWStopce(sg, {8, 9});
     uklad->addWidget(sg, 1);
     auto* pm = new QMenu(this);
     auto pozycja = [&](const QString& napis, const QString& skrot, std::function<void()> f) {
@@ -162,17 +164,17 @@ void TeSprzety::Refill()
                             g->PutText(row, 5, s->Marka());
                             g->PutText(row, 6, s->Model());
                             // the year and the run the equipment records
-                            g->PutText(row, 8, s->RokProdukcji() ? QString::number(s->RokProdukcji()) : QString());
-                            g->PutText(row, 9, s->Przebieg() ? QString::number(s->Przebieg()) : QString());
+                            g->PutCurrency(row, 8, Currency::fromInt(s->RokProdukcji()), pfInteger);
+                            g->PutCurrency(row, 9, Currency::fromInt(s->Przebieg()), pfInteger);
                             g->PutText(row, 10, s->OpisWlasciciela());
                             if (gwarancja) {
                                 g->PutText(row, 12, s->Gwarant());
-                                g->PutText(row, 13, s->GwarancjaDo() ? DueDateHtml(14, false, s->GwarancjaDo()) : QString());
+                                KomorkaDaty(g, row, 13, s->GwarancjaDo(), s->GwarancjaDo() ? DueDateHtml(14, false, s->GwarancjaDo()) : QString());
                             }
                             g->PutText(row, 14, s->Mechanik());
                             g->PutText(row, 15, s->Kolor().trimmed().section(QLatin1Char(' '), 0, 0));
-                            g->PutText(row, 16, QString::number(s->IleZlecen()));
-                            g->PutText(row, 17, s->DataOstatniegoZlecenia() ? DateTimeText(0, s->DataOstatniegoZlecenia()) : QString());
+                            g->PutCurrency(row, 16, Currency::fromInt(s->IleZlecen()), pfInteger);
+                            g->PutDate(row, 17, s->DataOstatniegoZlecenia());
                         },
                         this);
 }

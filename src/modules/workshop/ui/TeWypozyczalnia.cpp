@@ -83,6 +83,8 @@ TeWypozyczalnia::TeWypozyczalnia(QWidget* owner) : TwoxForm(owner)
     for (int i = 0; i < kolumny.size(); ++i)
         sg->SetColWidth(i, szer[i]);
     sg->Loaded();
+    // rates, the next rental's days, engine sizes and seats describe one car each: no sums
+    BezSumyWStopce(sg, {3, 4, 8, 10, 18});
     sgDolny = new TwoxGrid(podzial);
     sgDolny->setObjectName(QStringLiteral("sgDolny"));
     const QStringList dolne {QStringLiteral("lp"), QStringLiteral("numer"), QStringLiteral("zlecenie"), QStringLiteral("wydanie"),
@@ -145,22 +147,22 @@ void TeWypozyczalnia::Refiff()
                             auto data = [](TDateTime d) { return d ? DateTimeText(8, d) : QString(); };
                             g->PutText(row, 1, s->NumerRej());
                             g->PutText(row, 2, s->Grupa());
-                            g->PutText(row, 3, MoneyText(false, s->StawkaZaDobe()));
-                            g->PutText(row, 4, MoneyText(false, s->StawkaZaKm()));
-                            g->PutText(row, 5, QString::number(s->IleWypozyczen()));
-                            g->PutText(row, 6, data(s->WypozyczonyDo()));
-                            g->PutText(row, 7, data(s->KolejneOd()));
-                            g->PutText(row, 8, s->KolejneDni() ? QString::number(s->KolejneDni()) : QString());
+                            g->PutCurrency(row, 3, s->StawkaZaDobe(), pfKwotaBezWaluty);
+                            g->PutCurrency(row, 4, s->StawkaZaKm(), pfKwotaBezWaluty);
+                            KomorkaLiczby(g, row, 5, s->IleWypozyczen(), QString::number(s->IleWypozyczen()));
+                            KomorkaDaty(g, row, 6, s->WypozyczonyDo(), data(s->WypozyczonyDo()));
+                            KomorkaDaty(g, row, 7, s->KolejneOd(), data(s->KolejneOd()));
+                            g->PutCurrency(row, 8, Currency::fromInt(s->KolejneDni()), pfInteger);
                             g->PutText(row, 9, JoinScalarValues({LogoMarkiPojazdu(s->Marka()), s->OpisSamochodu()}));
-                            g->PutText(row, 10, s->PojemnoscSilnika() ? QString::number(s->PojemnoscSilnika()) + QStringLiteral(" ccm") : QString());
+                            KomorkaLiczby(g, row, 10, s->PojemnoscSilnika(), s->PojemnoscSilnika() ? QString::number(s->PojemnoscSilnika()) + QStringLiteral(" ccm") : QString());
                             g->PutText(row, 11, s->Paliwo());
                             g->PutText(row, 12, s->Skrzynia());
                             g->PutText(row, 13, s->Kolor().section(QLatin1Char(' '), 0, 0));
-                            g->PutText(row, 14, DateTimeText(0, s->BadanieTechdo()));
-                            g->PutText(row, 15, DateTimeText(0, s->PrzegladDo()));
-                            g->PutText(row, 16, DateTimeText(0, s->UbezpieczenieDo()));
+                            g->PutDate(row, 14, s->BadanieTechdo());
+                            g->PutDate(row, 15, s->PrzegladDo());
+                            g->PutDate(row, 16, s->UbezpieczenieDo());
                             g->PutText(row, 17, s->Rodzaj());
-                            g->PutText(row, 18, s->IleOsob() ? QString::number(s->IleOsob()) : QString());
+                            g->PutCurrency(row, 18, Currency::fromInt(s->IleOsob()), pfInteger);
                             g->PutText(row, 19, s->Wyposazenie().split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts).join(QStringLiteral(", ")));
                         },
                         this);

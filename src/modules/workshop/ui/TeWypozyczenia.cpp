@@ -32,17 +32,17 @@ void WierszWypozyczenia(T_WoxGrid* g, TwoxFakeRow* row, TWypozyczenie& w, int k,
         g->PutText(row, k++, w.OpisSamochodu());
     }
     g->PutText(row, k++, w.OpisZlecenia());
-    g->PutText(row, k++, DateTimeText(8, w.Wydanie()));
+    KomorkaDaty(g, row, k++, w.Wydanie(), DateTimeText(8, w.Wydanie()));
     g->PutText(row, k++, w.Wydano() ? QStringLiteral("✓") : QString());
     g->PutText(row, k++, SafeDaneText(w.Dane(), 1));
-    g->PutText(row, k++, DateTimeText(8, w.Zwrot()));
+    KomorkaDaty(g, row, k++, w.Zwrot(), DateTimeText(8, w.Zwrot()));
     g->PutText(row, k++, w.Zwrocono() ? QStringLiteral("✓") : QString());
-    g->PutText(row, k++, w.GetDoby() ? QString::number(w.GetDoby()) : QString());
+    g->PutCurrency(row, k++, Currency::fromInt(w.GetDoby()), pfInteger);
     g->PutText(row, k++, w.Taryfa());
-    g->PutText(row, k++, w.GetKilometry() ? QString::number(w.GetKilometry()) : QString());
-    g->PutText(row, k++, MoneyText(false, w.SumaNaleznosci()));
-    g->PutText(row, k++, MoneyText(false, w.GetWartoscNetto()));
-    g->PutText(row, k++, MoneyText(false, w.GetWartoscBrutto()));
+    g->PutCurrency(row, k++, Currency::fromInt(w.GetKilometry()), pfInteger);
+    g->PutCurrency(row, k++, w.SumaNaleznosci(), pfKwotaBezWaluty);
+    g->PutCurrency(row, k++, w.GetWartoscNetto(), pfKwotaBezWaluty);
+    g->PutCurrency(row, k++, w.GetWartoscBrutto(), pfKwotaBezWaluty);
     g->PutText(row, k++, w.OpisFaktury());
 }
 

@@ -181,7 +181,7 @@ void TeWypozyczenie::WypelnijNaleznosci()
                             auto* n = dynamic_cast<TNaleznosc*>(obj);
                             if (!n)
                                 return;
-                            g->PutText(row, 1, MoneyText(true, n->Kwota()));
+                            g->PutCurrency(row, 1, n->Kwota(), pfZlGr00);
                             g->PutText(row, 2, JoinScalarValues({n->NumerDokumentu(), n->Tytulem()}));
                         },
                         this);

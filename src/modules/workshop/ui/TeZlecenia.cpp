@@ -162,19 +162,19 @@ void TeZlecenia::Refill()
                             if (!z)
                                 return;
                             g->PutText(row, 1, z->Numer());
-                            g->PutText(row, 2, DateTimeText(0, z->DataZlecenia()));
-                            g->PutText(row, 3, DateTimeText(0, std::floor(z->TerminWykonania())));
-                            g->PutText(row, 4, z->TerminWykonania() ? DateTimeToQDateTime(z->TerminWykonania()).toString(QStringLiteral("HH:mm")) : QString());
-                            g->PutText(row, 5, DateTimeText(0, z->DataWykonania()));
+                            g->PutDate(row, 2, z->DataZlecenia());
+                            g->PutDate(row, 3, std::floor(z->TerminWykonania()));
+                            g->PutDate(row, 4, z->TerminWykonania(), pfCzas);
+                            g->PutDate(row, 5, z->DataWykonania());
                             g->PutText(row, 6, z->Zakonczone() ? QStringLiteral("✓") : QString());
                             g->PutText(row, 7, LogoMarkiPojazdu(z->Marka()) + JoinScalarValues({z->Marka(), z->Model()}));
                             g->PutText(row, 8, z->NrRej());
                             g->PutText(row, 9, z->InfoMechanik());
                             g->PutText(row, 10, SafeDaneText(z->Klient(), 1));
                             g->PutText(row, 11, z->Stanowisko());
-                            g->PutText(row, 12, z->CzasTrwania() ? DateTimeToQDateTime(z->CzasTrwania()).toString(QStringLiteral("HH:mm")) : QString());
-                            g->PutText(row, 13, MoneyText(false, z->SumaNetto()));
-                            g->PutText(row, 14, MoneyText(false, z->SumaBrutto()));
+                            g->PutDate(row, 12, z->CzasTrwania(), pfCzas);
+                            g->PutCurrency(row, 13, z->SumaNetto(), pfKwotaBezWaluty);
+                            g->PutCurrency(row, 14, z->SumaBrutto(), pfKwotaBezWaluty);
                             g->PutText(row, 15, z->InfoZastepczy());
                         },
                         this);

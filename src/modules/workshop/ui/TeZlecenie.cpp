@@ -189,6 +189,7 @@ TeZlecenie::TeZlecenie(QWidget* owner) : TwoxForm(owner)
     for (int i = 0; i < kolumny.size(); ++i)
         sg->SetColWidth(i, szer[i]);
     sg->Loaded();
+    BezSumyWStopce(sg, {6});
     sg->setToolTip(QStringLiteral("Naciśnij INS aby dodać pozycję do tabeli.\nNaciśnij DEL aby usunąć.\nKliknij dwukrotnie, aby edytować."));
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { bEdytujClick(); }); };
     prawa->addWidget(sg, 2);
@@ -362,11 +363,11 @@ void TeZlecenie::WypelnijPozycje()
                               g->PutText(row, 2, t.EANstr());
                               g->PutText(row, 3, t.Mechanik().isEmpty() ? t.Nazwa()
                                                                         : t.Nazwa() + QStringLiteral(" (") + t.Mechanik() + QStringLiteral(")"));
-                              g->PutText(row, 4, t.IloscStr());
+                              g->PutCurrency(row, 4, t.Ilosc(), pfCurrency);
                               g->PutText(row, 5, t.jm());
-                              g->PutText(row, 6, MoneyText(false, t.CenaPoRabacie()));
-                              g->PutText(row, 7, MoneyText(false, z->NettoPozycji(t)));
-                              g->PutText(row, 8, MoneyText(false, z->BruttoPozycji(t)));
+                              g->PutCurrency(row, 6, t.CenaPoRabacie(), pfKwotaBezWaluty);
+                              g->PutCurrency(row, 7, z->NettoPozycji(t), pfKwotaBezWaluty);
+                              g->PutCurrency(row, 8, z->BruttoPozycji(t), pfKwotaBezWaluty);
                           },
                           this);
     // the VAT summary comes from the preview invoice

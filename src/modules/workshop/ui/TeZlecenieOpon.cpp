@@ -59,6 +59,8 @@ TeZlecenieOpon::TeZlecenieOpon(QWidget* owner) : TwoxForm(owner)
     for (int i = 0; i < kolumny.size(); ++i)
         sg->SetColWidth(i, szer[i]);
     sg->Loaded();
+    // a tyre's year and tread depth are compared, not added
+    BezSumyWStopce(sg, {5, 6});
     sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int kol, bool sel, QColor& tlo, QColor&, bool&, QFont&) {
         auto* o = dynamic_cast<TOpona*>(obj);
         if (sel || !o)
@@ -147,8 +149,8 @@ void TeZlecenieOpon::WypelnijOpony()
                             g->PutText(row, 2, o->Rozmiar());
                             g->PutText(row, 3, o->Nazwa());
                             g->PutText(row, 4, o->Cechy());
-                            g->PutText(row, 5, o->Rocznik() ? QString::number(o->Rocznik()) : QString());
-                            g->PutText(row, 6, o->Bieznik().isZero() ? QString() : MoneyText(false, o->Bieznik()));
+                            g->PutCurrency(row, 5, Currency::fromInt(o->Rocznik()), pfInteger);
+                            g->PutCurrency(row, 6, o->Bieznik(), pfKwotaBezWaluty);
                             g->PutText(row, 7, o->Akcesoria());
                         },
                         this);

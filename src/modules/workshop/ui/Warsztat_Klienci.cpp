@@ -196,10 +196,10 @@ void TeWarsztat_Klienci::pokaz(TwoxObjectList* lista)
                             if (!z)
                                 return;
                             TPojazd* p = z->GetPojazd();
-                            g->PutText(row, 1, DateTimeText(0, z->DataZlecenia()));
+                            g->PutDate(row, 1, z->DataZlecenia());
                             g->PutText(row, 2, QStringLiteral("<a href=\"%1\">%1</a>").arg(z->Numer().toHtmlEscaped()));
                             g->PutText(row, 3, z->Awaria());
-                            g->PutText(row, 4, MoneyText(false, z->SumaBrutto()));
+                            g->PutCurrency(row, 4, z->SumaBrutto(), pfKwotaBezWaluty);
                             g->PutText(row, 5, p ? JoinScalarValues({p->OpisRejestracji(), p->OpisPojazdu()}) : QString());
                         },
                         this);

@@ -150,13 +150,13 @@ void TeMechanicy::lbClick()
                             if (!t)
                                 return;
                             g->PutText(row, 3, t->Nazwa());
-                            g->PutText(row, 4, MoneyText(false, t->Wartosc()));
+                            g->PutCurrency(row, 4, t->Wartosc(), pfKwotaBezWaluty);
                             if (auto* z = dynamic_cast<TWarsztat*>(t->Owner())) {
-                                g->PutText(row, 1, DateTimeText(0, z->DataZlecenia()));
+                                g->PutDate(row, 1, z->DataZlecenia());
                                 g->PutText(row, 2, z->Numer());
                                 g->PutText(row, 5, JoinScalarValues({z->NrRej(), z->Marka(), z->Model()}));
                             } else if (auto* s = dynamic_cast<TSerwis*>(t->Owner())) {
-                                g->PutText(row, 1, DateTimeText(0, s->DataZlecenia()));
+                                g->PutDate(row, 1, s->DataZlecenia());
                                 g->PutText(row, 2, s->Numer());
                                 g->PutText(row, 5, JoinScalarValues({s->Marka(), s->Model()}));
                             }

@@ -173,7 +173,7 @@ void PokazLinieZlecenia(TwoxGrid* sgDolny, TWoxList* czesci, TWoxList* uslugi, Q
     WypelnijLinieZlecenia(sgDolny, czesci, uslugi,
                           [](T_WoxGrid* g, TTowar& t, TwoxFakeRow* row) {
                               g->PutText(row, 1, t.Nazwa());
-                              g->PutText(row, 2, MoneyText(false, t.Wartosc()));
+                              g->PutCurrency(row, 2, t.Wartosc(), pfKwotaBezWaluty);
                           },
                           okno);
 }
@@ -208,6 +208,8 @@ THistoriaZlecen ZbudujHistorieZlecen(QWidget* okno, const QString& nazwaEtykiety
                          QStringLiteral("z dnia")},
                   {32, 96, 80, 70, 260, 80, 80, 100, 80});
     uklad->addWidget(h.sg, 2);
+    // the odometer reading is a state, not a quantity
+    BezSumyWStopce(h.sg, {3});
     h.sgDolny = new TwoxGrid(okno);
     h.sgDolny->setObjectName(QStringLiteral("sgDolny"));
     KolumnySiatki(h.sgDolny, {QStringLiteral("lp"), QStringLiteral("kod"), QStringLiteral("GTU"), QStringLiteral("nazwa"),
@@ -215,6 +217,7 @@ THistoriaZlecen ZbudujHistorieZlecen(QWidget* okno, const QString& nazwaEtykiety
                               QStringLiteral("rabat"), QStringLiteral("wartość")},
                   {32, 90, 50, 260, 60, 40, 80, 50, 50, 80});
     h.sgDolny->hide();
+    BezSumyWStopce(h.sgDolny, {6});
     KolorujUslugi(h.sgDolny, std::move(uslugiWybranego));
     uklad->addWidget(h.sgDolny, 1);
     TwoxGrid* sg = h.sg;
@@ -233,12 +236,12 @@ void PokazLinieHistorii(TwoxGrid* sgDolny, TWoxList* czesci, TWoxList* uslugi, b
                               g->PutText(row, 1, t.EANstr());
                               g->PutText(row, 2, t.GTU());
                               g->PutText(row, 3, t.Nazwa());
-                              g->PutText(row, 4, t.IloscStr());
+                              g->PutCurrency(row, 4, t.Ilosc(), pfCurrency);
                               g->PutText(row, 5, t.jm());
-                              g->PutText(row, 6, MoneyText(false, t.Cena()));
+                              g->PutCurrency(row, 6, t.Cena(), pfKwotaBezWaluty);
                               g->PutText(row, 7, t.StawkaVATstr());
                               g->PutText(row, 8, t.RabatStr());
-                              g->PutText(row, 9, MoneyText(false, t.Wartosc()));
+                              g->PutCurrency(row, 9, t.Wartosc(), pfKwotaBezWaluty);
                           },
                           okno);
 }
