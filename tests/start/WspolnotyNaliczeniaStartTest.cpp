@@ -12,6 +12,7 @@
 #include "modules/housing/ui/TeWspolnoty.h"
 #include "modules/housing/woxDef_Liczniki.h"
 #include "modules/housing/woxDef_Naliczenia.h"
+#include "ui/woxGrid_Defs.h"
 #include "modules/housing/woxDef_Wspolnoty.h"
 #include "sales/ui/TeFaktura.h"
 #include "sales/ui/TeFakturaKlasyczna.h"
@@ -438,8 +439,11 @@ TEST_F(NaliczeniaPoStarcie, NaliczeniaLokaluWgMiesiecy)
     // the year and month are labels of the rows, not amounts: the footer does not add them up
     EXPECT_EQ(o.sg->GetCellDisplayText(1, 2), QString::number(rok));
     EXPECT_EQ(o.sg->GetCellDisplayText(2, 2), QStringLiteral("2"));
-    EXPECT_TRUE(o.sg->FooterText(1).isEmpty()) << o.sg->FooterText(1).toStdString();
-    EXPECT_TRUE(o.sg->FooterText(2).isEmpty()) << o.sg->FooterText(2).toStdString();
+    // (typed cells that sort by value, their footer cells shown empty)
+    const int stopka = o.sg->RowCount() - 1;
+    ASSERT_EQ(o.sg->GetCellType(1, stopka), gcFooter);
+    EXPECT_TRUE(o.sg->GetCellDisplayText(1, stopka).isEmpty()) << o.sg->GetCellDisplayText(1, stopka).toStdString();
+    EXPECT_TRUE(o.sg->GetCellDisplayText(2, stopka).isEmpty()) << o.sg->GetCellDisplayText(2, stopka).toStdString();
 
     // the QR code of a charge with nothing owed, and the monthly charge from here
     o.sg->SetRow(1);
