@@ -98,8 +98,8 @@ TEST_F(TabeleKSTTest, PlikCzytanyWStronieKodowej1250ZPierwszaPasujacaLinia)
     EXPECT_EQ(t.Ile(), 4);
     EXPECT_EQ(t.Wartosc(QStringLiteral("741")), QStringLiteral("Samochody osobowe ąęźż"));
     EXPECT_EQ(t.Wartosc(QStringLiteral("x")), QStringLiteral("a=b"));
-    // UTF-8 bytes are not guessed: the declared code page reads them as it reads any byte
-    EXPECT_NE(TTabelaKST::ZBajtow(QStringLiteral("1=ą").toUtf8()).Wartosc(QStringLiteral("1")), QStringLiteral("ą"));
+    // a table saved as UTF-8 by an editor reads the same: text files are read by their bytes
+    EXPECT_EQ(TTabelaKST::ZBajtow(QStringLiteral("1=ą").toUtf8()).Wartosc(QStringLiteral("1")), QStringLiteral("ą"));
 }
 
 TEST_F(TabeleKSTTest, TabeleDostarczoneZProgramem)
