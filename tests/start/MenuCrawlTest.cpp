@@ -327,13 +327,13 @@ constexpr PanelBezPrzycisku panelePrzyciskiWylaczone[] = {
     {"TeTozsamosc", "pDane", true, false},
 };
 
-// The window a control belongs to, by its class: the nearest form around it.
-QString klasaFormyPanelu(const QWidget* w)
+// The window a control belongs to: the nearest form around it.
+const QWidget* formaPanelu(const QWidget* w)
 {
     for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
         if (qobject_cast<const TwoxForm*>(p))
-            return QString::fromLatin1(p->metaObject()->className());
-    return QString::fromLatin1(w->window()->metaObject()->className());
+            return p;
+    return w->window();
 }
 
 // Problems of the party panels the window shows now: each offers "Wybierz" and "Edytuj", shown
@@ -345,14 +345,16 @@ QStringList problemyPaneliDanych(QWidget* okno, const QString& nazwa, QStringLis
     for (TWoxPanelDane* panel : okno->findChildren<TWoxPanelDane*>()) {
         if (!panel->isVisibleTo(okno))
             continue;
-        const QString klasa = klasaFormyPanelu(panel);
+        const QWidget* forma = formaPanelu(panel);
+        const QString klasa = QString::fromLatin1(forma->metaObject()->className());
         const QString imie = panel->objectName().isEmpty() ? panel->MemoLabelCaption() : panel->objectName();
         const QString ktory = klasa + QLatin1Char('/') + imie;
         if (!widziane.contains(ktory))
             widziane << ktory;
         bool bezWybierz = false, bezEdytuj = false;
         for (const PanelBezPrzycisku& w : panelePrzyciskiWylaczone)
-            if (klasa == QLatin1String(w.okno) && panel->objectName() == QLatin1String(w.panel)) {
+            // a window derived from a listed one (the offer from the order) keeps its panels
+            if (forma->inherits(w.okno) && panel->objectName() == QLatin1String(w.panel)) {
                 bezWybierz = w.bezWybierz;
                 bezEdytuj = w.bezEdytuj;
             }
