@@ -245,7 +245,8 @@ void SaveAsDialog(const QString& Title, const QString& FileName, const QString& 
     if (!FileName.endsWith(QLatin1Char('/')))
         r.fileName = fi.fileName();
     r.title = Title.isEmpty() ? QStringLiteral("Zapisz jako...") : Title;
-    r.defaultExt = FileName.right(3);
+    // the proposed name's own extension, however long ("raport.html" is html, not "tml")
+    r.defaultExt = fi.fileName().contains(QLatin1Char('.')) ? fi.suffix() : QString();
     r.overwritePrompt = true;
     r.mustExist = false;
     r.createPrompt = CreatePrompt;

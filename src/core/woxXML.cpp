@@ -124,15 +124,35 @@ bool XmlLibAvailable(bool RaiseOnFail)
     return false;
 }
 
-bool ValidateXmlFile(const QString& FileName)
+bool ValidateXmlFile(const QString& FileName, bool Pokaz)
 {
     if (!QFileInfo(FileName).isFile())
         MsgErrorAbortJoin({QStringLiteral("Walidacja nie jest możliwa. Plik nie jest dostępny."), crlf, FileName});
     XmlLibAvailable(true);
     const bool valid = woxXML_Waliduj(FileName);
-    if (XmlValidatedHook)
-        XmlValidatedHook(FileName, valid, woxXML_LastFindings());
+    if (Pokaz) {
+        if (XmlValidatedHook)
+            XmlValidatedHook(FileName, valid, woxXML_LastFindings());
+        else
+            MsgInfo(WynikWalidacjiXmlText(FileName, valid, woxXML_LastFindings()));
+    }
     return valid;
+}
+
+QString WynikWalidacjiXmlText(const QString& FileName, bool valid, const QStringList& findings,
+                              const std::function<QString(const QString&)>& Opis)
+{
+    constexpr int najwyzej = 10;
+    QStringList linie{valid ? QStringLiteral("Plik jest zgodny ze schematem.") : QStringLiteral("Plik nie jest zgodny ze schematem."),
+                      FileName};
+    if (!valid && !findings.isEmpty()) {
+        linie << QString();
+        for (int i = 0; i < findings.size() && i < najwyzej; ++i)
+            linie << (Opis ? Opis(findings.at(i)) : findings.at(i));
+        if (findings.size() > najwyzej)
+            linie << QStringLiteral("… i dalsze uwagi: %1.").arg(findings.size() - najwyzej);
+    }
+    return linie.join(crlf);
 }
 
 qint32 XmlLibVersion()

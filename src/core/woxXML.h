@@ -20,8 +20,14 @@ bool LoadXmlLib(bool RaiseOnFail);
 bool XmlLibAvailable(bool RaiseOnFail);
 // True when the file is valid against the schema of its root's namespace. A missing file is
 // reported (error box, then the silent cancel). The findings of a failed validation are in
-// XmlValidationFindings, and XmlValidatedHook (when set) receives them to show the user.
-bool ValidateXmlFile(const QString& FileName);
+// XmlValidationFindings. With Pokaz the user hears the answer, valid or not: XmlValidatedHook
+// when an area set one, else the plain message of WynikWalidacjiXmlText; a caller that reports
+// the result in words of its own passes false.
+bool ValidateXmlFile(const QString& FileName, bool Pokaz = true);
+// The answer of a validation as the user reads it: the file, valid or not, and at most ten
+// findings, each put in the caller's words by Opis when given.
+QString WynikWalidacjiXmlText(const QString& FileName, bool valid, const QStringList& findings,
+                              const std::function<QString(const QString&)>& Opis = {});
 qint32 XmlLibVersion();
 // Folders the validation searches for schemas (the JPK and e-invoice areas add theirs).
 void AddXmlSchemaFolder(const QString& Folder);

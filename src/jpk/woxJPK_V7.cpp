@@ -1049,7 +1049,7 @@ void GenerujJPK_V7(TWersjaJPK_V7 Wersja, TMiesiacVAT* Miesiac, bool Fiskalny, qu
     // name can be used once, and a rejected file under it would block the month.
     if (plikTymczasowy) {
         plikTymczasowy->close();
-        if (Fiskalny && !ValidateXmlFile(plikTymczasowy->fileName())) {
+        if (Fiskalny && !ValidateXmlFile(plikTymczasowy->fileName(), false)) {
             QStringList uwagi = XmlValidationFindings();
             while (uwagi.size() > 10)
                 uwagi.removeLast();

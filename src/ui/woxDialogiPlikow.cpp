@@ -1,14 +1,17 @@
 #include "ui/woxDialogiPlikow.h"
 
+#include "core/woxDefs.h"
 #include "core/woxFileInfo.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QIdentityProxyModel>
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace {
 
@@ -46,31 +49,44 @@ QString FiltrDialoguQt(const QString& filtr)
     return wynik.join(QStringLiteral(";;"));
 }
 
-void UzyjDialogowPlikow()
+std::optional<QString> PokazDialogPliku(const TFileDialogRequest& r)
 {
-    FileDialogHook = [](const TFileDialogRequest& r) -> std::optional<QString> {
-        QFileDialog d(QApplication::activeWindow(), r.title, r.folder, FiltrDialoguQt(r.filter));
-        PolskieDatyDialogu(d);
-        if (!r.fileName.isEmpty() && !r.fileName.contains(QLatin1Char('*')))
-            d.selectFile(r.fileName);
-        switch (r.kind) {
-        case TFileDialogRequest::Open:
-            d.setAcceptMode(QFileDialog::AcceptOpen);
-            d.setFileMode(QFileDialog::ExistingFile);
-            break;
-        case TFileDialogRequest::Save:
-            d.setAcceptMode(QFileDialog::AcceptSave);
-            d.setFileMode(QFileDialog::AnyFile);
-            if (!r.overwritePrompt)
-                d.setOption(QFileDialog::DontConfirmOverwrite);
-            break;
-        case TFileDialogRequest::Folder:
-            d.setFileMode(QFileDialog::Directory);
-            d.setOption(QFileDialog::ShowDirsOnly);
-            break;
-        }
+    QFileDialog d(QApplication::activeWindow(), r.title, r.folder, FiltrDialoguQt(r.filter));
+    PolskieDatyDialogu(d);
+    if (!r.fileName.isEmpty() && !r.fileName.contains(QLatin1Char('*')))
+        d.selectFile(r.fileName);
+    switch (r.kind) {
+    case TFileDialogRequest::Open:
+        d.setAcceptMode(QFileDialog::AcceptOpen);
+        d.setFileMode(QFileDialog::ExistingFile);
+        break;
+    case TFileDialogRequest::Save: {
+        d.setAcceptMode(QFileDialog::AcceptSave);
+        d.setFileMode(QFileDialog::AnyFile);
+        if (!r.overwritePrompt)
+            d.setOption(QFileDialog::DontConfirmOverwrite);
+        // only a real extension: a name's last letters are not one ("raport" gives "ort")
+        static const QRegularExpression rozszerzenie(QStringLiteral("^[A-Za-z0-9]{1,8}$"));
+        if (rozszerzenie.match(r.defaultExt).hasMatch())
+            d.setDefaultSuffix(r.defaultExt);
+        break;
+    }
+    case TFileDialogRequest::Folder:
+        d.setFileMode(QFileDialog::Directory);
+        d.setOption(QFileDialog::ShowDirsOnly);
+        break;
+    }
+    for (;;) {
         if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
             return std::nullopt;
-        return d.selectedFiles().constFirst();
-    };
+        const QString wybrany = d.selectedFiles().constFirst();
+        if (r.kind != TFileDialogRequest::Save || !r.createPrompt || QFileInfo::exists(wybrany)
+            || MsgAsk(QStringLiteral("Plik %1 nie istnieje.\r\nCzy utworzyć go?").arg(QDir::toNativeSeparators(wybrany))))
+            return wybrany;
+    }
+}
+
+void UzyjDialogowPlikow()
+{
+    FileDialogHook = PokazDialogPliku;
 }

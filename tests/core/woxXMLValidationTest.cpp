@@ -65,7 +65,7 @@ TEST_F(XmlValidation, EverySampleInvoiceIsValidAsXmllintSays)
     ASSERT_GE(samples.size(), 10);
     for (const QString& s : samples) {
         const QString file = samplesDir + QStringLiteral("/") + s;
-        EXPECT_TRUE(ValidateXmlFile(file)) << s.toStdString() << ": "
+        EXPECT_TRUE(ValidateXmlFile(file, false)) << s.toStdString() << ": "
                                            << XmlValidationFindings().join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(xmllintValid(file)) << s.toStdString();
     }
@@ -89,7 +89,7 @@ TEST_F(XmlValidation, RemovedOrMisspeltElementIsInvalidAndNamed)
     for (const Case& c : cases) {
         ASSERT_NE(c.text, original) << c.what;
         const QString file = write(QStringLiteral("zla.xml"), c.text.toUtf8());
-        EXPECT_FALSE(ValidateXmlFile(file)) << c.what;
+        EXPECT_FALSE(ValidateXmlFile(file, false)) << c.what;
         EXPECT_FALSE(xmllintValid(file)) << c.what;
         const QString findings = XmlValidationFindings().join(QLatin1Char('\n'));
         EXPECT_TRUE(findings.contains(c.named)) << c.what << ": " << findings.toStdString();
@@ -112,6 +112,51 @@ TEST_F(XmlValidation, FindingsReachTheHookAndBrokenFilesAreInvalid)
     EXPECT_EQ(seen[2], QStringLiteral("ok"));
 }
 
+// Asked to validate, the user hears the answer either way; with no area's own words set, the
+// core's message names the file and, for an invalid one, the findings. A caller that speaks for
+// itself asks for silence.
+TEST_F(XmlValidation, TheUserHearsTheAnswerValidOrNot)
+{
+    struct Case {
+        const char* what;
+        QString file;
+        bool valid;
+        QString first;
+    } cases[] = {
+        {"valid", samplesDir + QStringLiteral("/FA_3_Przykład_2.xml"), true, QStringLiteral("Plik jest zgodny ze schematem.")},
+        {"broken", write(QStringLiteral("urwany.xml"), "<Faktura><a>"), false, QStringLiteral("Plik nie jest zgodny ze schematem.")},
+    };
+    for (const Case& c : cases) {
+        Boxes().clear();
+        EXPECT_EQ(ValidateXmlFile(c.file), c.valid) << c.what;
+        ASSERT_EQ(Boxes().shown.size(), 1) << c.what;
+        const QStringList linie = Boxes().shown.first().text.split(QStringLiteral("\r\n"));
+        EXPECT_EQ(linie.value(0), c.first) << c.what;
+        EXPECT_EQ(linie.value(1), c.file) << c.what;
+        if (!c.valid)
+            EXPECT_TRUE(linie.value(3).startsWith(QStringLiteral("linia 1:"))) << c.what;
+        Boxes().clear();
+        EXPECT_EQ(ValidateXmlFile(c.file, false), c.valid) << c.what;
+        EXPECT_TRUE(Boxes().shown.isEmpty()) << c.what;
+    }
+}
+
+TEST(XmlValidationText, TenFindingsAtMostEachInTheCallersWords)
+{
+    QStringList uwagi;
+    for (int i = 1; i <= 14; ++i)
+        uwagi << QStringLiteral("uwaga %1").arg(i);
+    const QStringList linie =
+        WynikWalidacjiXmlText(QStringLiteral("/x/plik.xml"), false, uwagi, [](const QString& u) { return u.toUpper(); })
+            .split(QStringLiteral("\r\n"));
+    ASSERT_EQ(linie.size(), 2 + 1 + 10 + 1);
+    EXPECT_EQ(linie.at(3), QStringLiteral("UWAGA 1"));
+    EXPECT_EQ(linie.at(12), QStringLiteral("UWAGA 10"));
+    EXPECT_EQ(linie.last(), QStringLiteral("… i dalsze uwagi: 4."));
+    EXPECT_EQ(WynikWalidacjiXmlText(QStringLiteral("/x/plik.xml"), true, uwagi),
+              QStringLiteral("Plik jest zgodny ze schematem.\r\n/x/plik.xml"));
+}
+
 TEST_F(XmlValidation, MissingFileIsReportedBeforeAnything)
 {
     const QString missing = dir + QStringLiteral("/brak.xml");
@@ -128,7 +173,7 @@ TEST_F(XmlValidation, MissingFileIsReportedBeforeAnything)
 TEST_F(XmlValidation, ShippedSchemasAreFoundWithoutAnyFolderAdded)
 {
     const QString ref = QStringLiteral(WOX_TEST_REFERENCE);
-    EXPECT_TRUE(ValidateXmlFile(ref + QStringLiteral("/zus-dra/DRA.xml")))
+    EXPECT_TRUE(ValidateXmlFile(ref + QStringLiteral("/zus-dra/DRA.xml"), false))
         << XmlValidationFindings().join(QLatin1Char('\n')).toStdString();
     QStringList upo;
     QDirIterator it(ref + QStringLiteral("/ksef-api/upo-samples"), {QStringLiteral("*.xml")}, QDir::Files,
@@ -137,7 +182,7 @@ TEST_F(XmlValidation, ShippedSchemasAreFoundWithoutAnyFolderAdded)
         upo << it.next();
     ASSERT_EQ(upo.size(), 6);
     for (const QString& f : upo) {
-        EXPECT_FALSE(ValidateXmlFile(f)) << f.toStdString();
+        EXPECT_FALSE(ValidateXmlFile(f, false)) << f.toStdString();
         const QString findings = XmlValidationFindings().join(QLatin1Char('\n'));
         EXPECT_TRUE(findings.contains(QStringLiteral("NazwaPodmiotuPrzyjmujacego"))) << findings.toStdString();
         EXPECT_EQ(XmlValidationFindings().size(), 1) << findings.toStdString();

@@ -190,7 +190,7 @@ TEST_F(MiesiacKsiegowego, AFailureAtEachStepSaysWhyInPolishAndKeepsWhatWasDone)
         odpowiedzi.reguly << qMakePair(QStringLiteral("Czy zrozumiałeś pouczenie?"), true);
         GenerujJPK_V7(*m, z, jpk);
         ASSERT_TRUE(jpk.Wygenerowany) << jpk.TrescBledu.toStdString() << komunikaty().toStdString();
-        EXPECT_TRUE(ValidateXmlFile(z.NazwaPliku)) << XmlValidationFindings().join(u'\n').toStdString();
+        EXPECT_TRUE(ValidateXmlFile(z.NazwaPliku, false)) << XmlValidationFindings().join(u'\n').toStdString();
         EXPECT_EQ(jpk.TrescXML.count(QStringLiteral("<OFF>1</OFF>")), 1) << jpk.TrescXML.toStdString();
         EXPECT_FALSE(jpk.TrescXML.contains(QStringLiteral("NrKSeF")));
     }

@@ -401,7 +401,7 @@ void MiesiacKsiegowego::krokRejestrVAT()
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(jpk.TrescXML.toUtf8());
     }
-    EXPECT_TRUE(ValidateXmlFile(plikJPK)) << XmlValidationFindings().join(u'\n').toStdString();
+    EXPECT_TRUE(ValidateXmlFile(plikJPK, false)) << XmlValidationFindings().join(u'\n').toStdString();
 
     // the file's sums against the test's own sums of the lines typed
     const TSumyJPK s = czytajJPK(jpk.TrescXML);

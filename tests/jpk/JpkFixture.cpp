@@ -184,7 +184,7 @@ bool JpkTest::generuj(TMiesiacVAT* m, TWersjaJPK_V7 wersja, bool fiskalny, quint
 
 ::testing::AssertionResult JpkTest::zgodnyZeSchematem(const QString& plik)
 {
-    if (ValidateXmlFile(plik))
+    if (ValidateXmlFile(plik, false))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << XmlValidationFindings().join(QLatin1Char('\n')).toStdString();
 }

@@ -90,7 +90,7 @@ TEST_F(PlikiJPKStart, InvoiceWarehouseAndBookFilesAreWrittenThroughTheStartsJoin
     }
     const QStringList fa = plikiJPK(QStringLiteral("JPK_FA_"));
     ASSERT_EQ(fa.size(), 1) << komunikaty().toStdString();
-    EXPECT_TRUE(ValidateXmlFile(fa.first())) << XmlValidationFindings().join('\n').toStdString();
+    EXPECT_TRUE(ValidateXmlFile(fa.first(), false)) << XmlValidationFindings().join('\n').toStdString();
 
     TwoxTempList magazyn;
     magazyn.Add(dokument(TPZ::StaticClass(), "PZ 1/10"));
@@ -103,7 +103,7 @@ TEST_F(PlikiJPKStart, InvoiceWarehouseAndBookFilesAreWrittenThroughTheStartsJoin
     }
     const QStringList mag = plikiJPK(QStringLiteral("JPK_MAG_"));
     ASSERT_EQ(mag.size(), 1) << komunikaty().toStdString();
-    EXPECT_TRUE(ValidateXmlFile(mag.first())) << XmlValidationFindings().join('\n').toStdString();
+    EXPECT_TRUE(ValidateXmlFile(mag.first(), false)) << XmlValidationFindings().join('\n').toStdString();
 
     TMiesiacKsiazka* m = TMiesiacKsiazka::MiesiacRoku(2025, 10);
     TWpisKsiazki* w = TWpisKsiazki::Create(m);
@@ -121,7 +121,7 @@ TEST_F(PlikiJPKStart, InvoiceWarehouseAndBookFilesAreWrittenThroughTheStartsJoin
         FAIL() << komunikaty().toStdString();
     }
     ASSERT_FALSE(m->ZapisanyPlikJPK().isEmpty());
-    EXPECT_TRUE(ValidateXmlFile(m->ZapisanyPlikJPK())) << XmlValidationFindings().join('\n').toStdString();
+    EXPECT_TRUE(ValidateXmlFile(m->ZapisanyPlikJPK(), false)) << XmlValidationFindings().join('\n').toStdString();
     EXPECT_EQ(plikiJPK(QStringLiteral("JPK_PKPIR_")).size(), 1);
 }
 

@@ -307,7 +307,7 @@ const std::vector<THak>& SpisHakow()
         START(SmsGatewayHook),
         START(DaneShippingLinesHook),
         DOMYSLNY(XmlAppTitleHook),
-        DOMYSLNY(XmlValidatedHook),
+        START(XmlValidatedHook),
         START(KontoHooks.EdytujKonto),
         START(KontoHooks.EmailUzytkownika),
         DOMYSLNY(ChilkatHooks.BuildDate),

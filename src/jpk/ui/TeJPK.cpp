@@ -4,10 +4,12 @@
 #include "core/woxDefs.h"
 #include "core/woxFolder.h"
 #include "core/woxGly.h"
+#include "core/woxXML.h"
 #include "core/woxRun.h"
 #include "core/woxZnaki.h"
 #include "jpk/ui/TePodpis.h"
 #include "jpk/ui/TeRejestrSprzedazy.h"
+#include "jpk/woxJPK_V7.h"
 #include "registers/woxUzytkownik.h"
 #include "shell/ui/woxRejestrOkien.h"
 #include "store/ui/Wox_dmTabele.h"
@@ -433,6 +435,10 @@ void TeJPK::edgeWysylanieActive()
 
 void ZarejestrujOknaJPK()
 {
+    // the files the program validates are its JPK files: the answer names their fields in words
+    XmlValidatedHook = [](const QString& plik, bool poprawny, const QStringList& uwagi) {
+        MsgInfo(WynikWalidacjiXmlText(plik, poprawny, uwagi, UwagaSchematuJPK));
+    };
     ZarejestrujOkno(QStringLiteral("TeJPK"), FormClassOf<TeJPK>());
     ZarejestrujOkno(QStringLiteral("TeRejestrSprzedazy"), FormClassOf<TeRejestrSprzedazy>());
     ZarejestrujOkno(QStringLiteral("TePodpis"), FormClassOf<TePodpis>());

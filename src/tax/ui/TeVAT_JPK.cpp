@@ -599,8 +599,7 @@ void TeVAT_JPK::bWalidacjaClick()
     const QString plik = miesiac_->PlikFiskalny();
     if (!QFileInfo::exists(plik))
         MsgErrorAbortJoin({QStringLiteral("Nie ma zapisanego pliku JPK!")});
-    if (!ValidateXmlFile(plik))
-        MsgInfo(QStringLiteral("Walidacja nie powiodła się."));
+    ValidateXmlFile(plik);
 }
 
 void TeVAT_JPK::tsWysylkaShow()
