@@ -4,6 +4,8 @@
 
 #include "core/woxDane.h"
 #include "core/woxRtti.h"
+#include "core/woxXML.h"
+#include "jpk/ui/TeJPK.h"
 #include "jpk/woxJPK.h"
 #include "platform/Clock.h"
 #include "registers/woxUzytkownik.h"
@@ -135,6 +137,33 @@ TEST_F(JpkObiekty, TheDefaultNameLiesInTheMonthOfTheEndAndASecondInTheSameSecond
     EXPECT_THROW(drugi->GetPlik(), std::exception);
     ASSERT_FALSE(teksty().isEmpty());
     EXPECT_TRUE(teksty().last().endsWith(QStringLiteral("Taki plik już istnieje. Być może jest problem z zegarem w komputerze?")));
+}
+
+// "Tak" to the offer after the file is made: the user hears whether the file is valid, in the
+// JPK area's words, as the program's start sets them.
+TEST_F(JpkObiekty, AValidationAskedForAfterGeneratingIsAnswered)
+{
+    firma();
+    ZarejestrujOknaJPK();
+    TMiesiacVAT* m = miesiac(2026, 3);
+    wpis(m, 8, "100", "23");
+    zamknij(m);
+    auto j = TJPK_V7::CreateWersja(2);
+    j->PodlaczMiesiac(m);
+    JpkKomunikaty::instance().shown.clear();
+    odpowiedzi({true});
+    TEksport_JPK e;
+    j->Generuj(e);
+    XmlValidatedHook = nullptr;
+    ASSERT_TRUE(e.Wygenerowany);
+    ASSERT_GE(teksty().size(), 2);
+    EXPECT_TRUE(teksty().at(teksty().size() - 2).startsWith(QStringLiteral("Czy chcesz teraz zwalidować")));
+    const QString odpowiedz = teksty().last();
+    // a file made without the declaration's instruction accepted (not for the office) is a draft:
+    // the user reads why it would be refused
+    EXPECT_TRUE(odpowiedz.startsWith(QStringLiteral("Plik nie jest zgodny ze schematem."))) << odpowiedz.toStdString();
+    EXPECT_TRUE(odpowiedz.contains(QStringLiteral("Pouczenia"))) << odpowiedz.toStdString();
+    EXPECT_TRUE(odpowiedz.contains(j->PlikUstalony())) << odpowiedz.toStdString();
 }
 
 TEST_F(JpkObiekty, EveryMissingCompanyFieldAsksToCompleteAndCancels)
