@@ -63,9 +63,10 @@ void collectFinding(void* ctx, ErrorArgOf<xmlStructuredErrorFunc>::type e)
 bool readSchemaHead(const QString& path, SchemaFile& out)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly) || f.size() > NajwiekszyDokumentXML)
         return false;
-    xmlDocPtr doc = xmlReadMemory(f.readAll().constData(), int(f.size()), nullptr, nullptr, SafeXmlParseOptions());
+    const QByteArray data = f.readAll();
+    xmlDocPtr doc = xmlReadMemory(data.constData(), int(data.size()), nullptr, nullptr, SafeXmlParseOptions());
     if (!doc)
         return false;
     xmlNodePtr root = xmlDocGetRootElement(doc);
@@ -208,6 +209,10 @@ bool woxXML_Waliduj(const QString& FileName)
     QFile f(FileName);
     if (!f.open(QIODevice::ReadOnly)) {
         lastFindings << QStringLiteral("Nie można otworzyć pliku: %1").arg(FileName);
+        return false;
+    }
+    if (f.size() > NajwiekszyDokumentXML) {
+        lastFindings << ZaDuzyXMLText(f.size());
         return false;
     }
     const QByteArray data = f.readAll();

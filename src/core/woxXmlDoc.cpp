@@ -226,9 +226,27 @@ int SafeXmlParseOptions()
     return XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_NOWARNING | XML_PARSE_NOERROR;
 }
 
+QString ZaDuzyXMLText(qint64 Rozmiar)
+{
+    return QStringLiteral("Plik XML jest za duży: %1 MB, program czyta pliki XML do %2 MB.")
+        .arg(Rozmiar >> 20)
+        .arg(NajwiekszyDokumentXML >> 20);
+}
+
+void SprawdzRozmiarXML(qint64 Rozmiar, const QString& Plik)
+{
+    if (Rozmiar <= NajwiekszyDokumentXML)
+        return;
+    QString tekst = ZaDuzyXMLText(Rozmiar);
+    if (!Plik.isEmpty())
+        tekst += QStringLiteral("\r\n") + Plik;
+    throw Exception(tekst);
+}
+
 void TXmlDocument::LoadFromBytes(const QByteArray& data)
 {
     Clear();
+    SprawdzRozmiarXML(data.size());
     const TBledyXML bledy;   // the parser's reports come here, none to stderr
     xmlResetLastError();
     xmlDocPtr doc = xmlReadMemory(data.constData(), int(data.size()), nullptr, nullptr, SafeXmlParseOptions());
@@ -261,6 +279,7 @@ void TXmlDocument::LoadFromFile(const QString& fileName)
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly))
         throw Exception(QStringLiteral("Nie można otworzyć pliku XML %1: %2").arg(fileName, f.errorString()));
+    SprawdzRozmiarXML(f.size(), fileName);
     try {
         LoadFromBytes(f.readAll());
     } catch (Exception& e) {

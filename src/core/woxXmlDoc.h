@@ -89,3 +89,9 @@ QByteArray XmlElementText(const TXmlNode& node, bool readable);
 bool IsValidXmlName(const QString& name);
 // The options every parse of outside XML uses (libxml2 parser flags).
 int SafeXmlParseOptions();
+// The largest XML document the program reads: a larger file is refused before its bytes are read,
+// with a message naming the limit (libxml2 takes a size as int, so nothing larger may reach it).
+constexpr qint64 NajwiekszyDokumentXML = qint64(512) << 20;
+// Raises that message when Rozmiar is over the limit; Plik names the file in it when given.
+void SprawdzRozmiarXML(qint64 Rozmiar, const QString& Plik = QString());
+QString ZaDuzyXMLText(qint64 Rozmiar);

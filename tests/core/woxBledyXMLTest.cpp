@@ -4,8 +4,11 @@
 #include "Zasoby.h"
 #include "core/woxBledyXML.h"
 #include "core/woxTypes.h"
+#include "core/woxXMLlib.h"
 #include "core/woxXmlDoc.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 #include <libxml/xmlschemas.h>
@@ -138,4 +141,40 @@ TEST(BledyXML, ALongSetOfAllowedValuesIsCutToItsFirstFewAndItsCount)
     bezAngielskiego(dlugi);
     const QString krotkiOpis = sprawdz(krotki, "<Kod>C</Kod>");
     EXPECT_TRUE(krotkiOpis.contains(QStringLiteral("nie należy do dozwolonych: {'A', 'B'}."))) << krotkiOpis.toStdString();
+}
+
+// A file over the readers' limit is refused by its size before any byte is read: neither read
+// whole and then called empty, nor cut to its low 32 bits of length and parsed from the start.
+TEST(BledyXML, AFileOverTheLimitIsRefusedByItsSizeNamingTheLimit)
+{
+    QTemporaryDir folder;
+    struct Case {
+        const char* what;
+        qint64 size;
+    } cases[] = {
+        {"just over the limit", NajwiekszyDokumentXML + 1},
+        {"4 GiB and a valid document's length", (qint64(1) << 32) + 40},
+    };
+    for (const Case& c : cases) {
+        const QString plik = folder.filePath(QStringLiteral("duży plik.xml"));
+        {
+            QFile f(plik);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("<?xml version=\"1.0\"?><JPK>ok</JPK>");
+            ASSERT_TRUE(f.resize(c.size)) << c.what;   // sparse: no disk is used
+        }
+        TXmlDocument doc;
+        try {
+            doc.LoadFromFile(plik);
+            ADD_FAILURE() << c.what << ": read";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Plik XML jest za duży:"))) << c.what;
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("do 512 MB"))) << c.what;
+            EXPECT_TRUE(e.Message().endsWith(plik)) << c.what;
+        }
+        EXPECT_EQ(doc.Root(), nullptr) << c.what;
+        EXPECT_FALSE(woxXML_Waliduj(plik)) << c.what;
+        EXPECT_TRUE(woxXML_LastFindings().value(0).startsWith(QStringLiteral("Plik XML jest za duży:"))) << c.what;
+        QFile::remove(plik);
+    }
 }
