@@ -206,7 +206,7 @@ void TsdXmlObjectWriter::WriteRecordHeader(TXmlNode* Node, TObject* Record, bool
         setIf(in, QStringLiteral("Data"), isoOf(ix->Data));
         setIf(in, QStringLiteral("Termin"), isoOf(ix->Termin));
         if (!ix->Kwota.isZero())
-            in->SetAttribute(QStringLiteral("Kwota"), currencyText(ix->Kwota));
+            in->SetAttribute(QStringLiteral("Kwota"), NumberText(2, false, QChar(), ix->Kwota.toDouble()));
         setIf(in, QStringLiteral("class"), ix->_ClassName());
         if (TWoxRecObject* reg = FindClass(&rec->ClassType()))
             in->SetAttribute(QStringLiteral("classId"), QString::number(reg->ClassId()));
@@ -228,8 +228,11 @@ void TsdXmlObjectWriter::WritePropertyElements(TXmlNode* Node, TObject* Object)
     const bool record = isStoredRecord(Object);
     QStringList clientValues;
     bool clientRead = false;
+    // computed values (read-only properties) are shown apart, so that a reader of the file does not
+    // take them for data to set; nothing reads them back
+    TXmlNode* funkcje = Node->NodeNew(QStringLiteral("_funkcje"));
     for (const TPropInfo* p : cls.Properties()) {
-        if (!p->Stored || !p->HasGetter() || (!p->HasSetter() && !Anonymize))
+        if (!p->Stored || !p->HasGetter())
             continue;
         if (IsSecretPropertyName(p->Name))
             continue;
@@ -237,7 +240,15 @@ void TsdXmlObjectWriter::WritePropertyElements(TXmlNode* Node, TObject* Object)
             continue;
         if (Anonymize && nameHasAny(p->Name, {"Uwagi", "Dane", "Kontrahent", "Zalaczniki"}))
             continue;
-        const QVariant v = p->Read(*Object);
+        TXmlNode* target = p->HasSetter() ? Node : funkcje;
+        QVariant v;
+        try {
+            v = p->Read(*Object);
+        } catch (const std::exception&) {
+            if (p->HasSetter())
+                throw;
+            continue;   // a value the record cannot compute now is left out, the rest is written
+        }
         QString text;
         QString iso;
         switch (p->Kind) {
@@ -276,17 +287,17 @@ void TsdXmlObjectWriter::WritePropertyElements(TXmlNode* Node, TObject* Object)
             TObject* sub = v.value<TObject*>();
             if (!sub || sub == Object)
                 break;
-            TXmlNode* child = newElement(Node, p->Name);
+            TXmlNode* child = newElement(target, p->Name);
             child->Value = QLatin1Char('(') + sub->ClassName() + QLatin1Char(')');
             WriteObjectElement(child, sub, false);
             if (child->ElementCount() == 0)
-                Node->RemoveChild(child);
+                target->RemoveChild(child);
             continue;
         }
         }
         if (text.isEmpty())
             continue;
-        TXmlNode* child = newElement(Node, p->Name);
+        TXmlNode* child = newElement(target, p->Name);
         child->Value = text;
         if (!iso.isEmpty())
             child->SetAttribute(QStringLiteral("iso"), iso);

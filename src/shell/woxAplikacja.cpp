@@ -10,6 +10,7 @@
 #include "core/woxISOdate.h"
 #include "core/woxIni.h"
 #include "core/woxJoin.h"
+#include "core/woxObjectXml.h"
 #include "core/woxMD5.h"
 #include "core/woxStatus.h"
 #include "core/woxStringList.h"
@@ -958,6 +959,10 @@ void ZarejestrujAplikacje()
     LogAppInfo.ProgramName = [] { return WoxApplication()->NazwaProgramu(); };
     LogAppInfo.ProgramVersion = [] { return WoxApplication()->WersjaProgramu(); };
     LogAppInfo.ProgramDate = [] { return WoxApplication()->DataProgramu(); };
+    // a record's XML names the program and the version that wrote it
+    ObjectXmlProgramHook = [] {
+        return JoinScalarValues({WoxApplication()->NazwaProgramu(), WoxApplication()->WersjaProgramu()});
+    };
     TStoreServices& s = StoreServices();
     s.FolderTozsamosci = [] { return IdentityHooks.IdentityFolder(); };
     s.NazwaTozsamosci = [] { return WoxApplication()->NazwaTozsamosci(); };

@@ -171,7 +171,11 @@ TEST_F(ObjectXml, PropertiesRoundTripAndSecretsNeverLeave)
     EXPECT_TRUE(xml.contains(QStringLiteral("\t<Kwota>1234.5678</Kwota>\n")));
     EXPECT_TRUE(xml.contains(QStringLiteral("iso=\"2026-03-02T12:00:00\"")));
     EXPECT_TRUE(xml.contains(QStringLiteral("<PlikBase64>QUJD</PlikBase64>")));
-    EXPECT_FALSE(xml.contains(QStringLiteral("Podsumowanie")));   // no setter
+    // a computed value (no setter) stands apart under _funkcje, before the properties
+    const qsizetype funkcje = xml.indexOf(QStringLiteral("\t<_funkcje>\n")), koniec = xml.indexOf(QStringLiteral("\t</_funkcje>\n"));
+    const qsizetype podsumowanie = xml.indexOf(QStringLiteral("\t\t<Podsumowanie>umowa U/7/2026</Podsumowanie>\n"));
+    EXPECT_TRUE(funkcje >= 0 && funkcje < podsumowanie && podsumowanie < koniec) << xml.toStdString();
+    EXPECT_LT(koniec, xml.indexOf(QStringLiteral("<Numer>")));
     EXPECT_TRUE(xml.contains(QStringLiteral("<Pozycja>(TOxPozycja)\n")));
     EXPECT_TRUE(xml.contains(QStringLiteral("<_indeks")));
     EXPECT_TRUE(xml.contains(QStringLiteral("<Kontrahent")));
@@ -196,6 +200,20 @@ TEST_F(ObjectXml, PropertiesRoundTripAndSecretsNeverLeave)
     EXPECT_EQ(back.Pozycja()->Cena(), Currency::fromUnits(45000));
     EXPECT_EQ(back.LoginSklepu(), QStringLiteral("bez zmian"));
     EXPECT_EQ(back.HasloSklepu(), QString());
+}
+
+// The index entry's amount is a plain number (no trailing zeros, the program's decimal mark).
+TEST_F(ObjectXml, TheIndexAmountIsAPlainNumber)
+{
+    const struct {
+        qint64 units;
+        const char* text;
+    } cases[] = {{12345000, "1234,5"}, {10000000, "1000"}, {-5000, "-0,5"}};
+    for (const auto& c : cases) {
+        u.GetIndeks()->Kwota = Currency::fromUnits(c.units);
+        const QString xml = xmlOf(false, false);
+        EXPECT_TRUE(xml.contains(QStringLiteral("Kwota=\"%1\"").arg(QString::fromLatin1(c.text)))) << c.text << "\n" << xml.toStdString();
+    }
 }
 
 TEST_F(ObjectXml, AnonymisedRecordDropsPersonalData)
@@ -255,7 +273,7 @@ TEST_F(ObjectXml, EmptyValuesWriteNoElementsAndBadValuesAreSkipped)
     TOxUmowa empty;
     TXmlDocument doc;
     BuildObjectXmlDocument(&empty, doc, true, true);
-    for (const char* none : {"Data", "Kwota", "Ilosc", "Zaplacona", "Stan", "Pozycja", "Numer"})
+    for (const char* none : {"Data", "Kwota", "Ilosc", "Zaplacona", "Stan", "Towar", "Cena", "Numer"})
         EXPECT_EQ(doc.Root()->FindChild(QString::fromLatin1(none)), nullptr) << none;
 
     TOxUmowa target;

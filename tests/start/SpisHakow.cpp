@@ -289,7 +289,7 @@ const std::vector<THak>& SpisHakow()
         DOMYSLNY(ProgramFilePathHook),
         DOMYSLNY(QuitApplicationHook),
         START(ObjectXmlArchiveOfHook),
-        DOMYSLNY(ObjectXmlProgramHook),
+        START(ObjectXmlProgramHook),
         DOMYSLNY(DesktopOpenHook),
         START(MainWindowScreenHook),
         START(StatusHooks.HasStatusBar),
