@@ -514,8 +514,8 @@ void FillKnownOptions()
     AddKnownOption(178, QStringLiteral("SRA"), QStringLiteral("-Faktury"), QStringLiteral("FakturyVATdlaKazdejPozycji"), false);
     AddKnownOption(179, QStringLiteral("SRA"), QStringLiteral("-Faktury"), QStringLiteral("FiskalneSpowolnienie"), true);
     AddKnownOption(180, QString(), QString(), QString(), false);
-    // working hours are hhmm: the day runs from 9:00 to 17:00, Saturdays too
-    AddKnownOption(181, QStringLiteral("SRA"), QStringLiteral("-Faktury"), QStringLiteral("GodzinyDo"), 1700);
+    // working hours are hhmm: the day runs from 9:00 to 19:00, Saturdays from 9:00 to 17:00
+    AddKnownOption(181, QStringLiteral("SRA"), QStringLiteral("-Faktury"), QStringLiteral("GodzinyDo"), 1900);
     AddKnownOption(182, QStringLiteral("SRA"), QStringLiteral("-Faktury"), QStringLiteral("GodzinyOd"), 900);
     AddKnownOption(183, QStringLiteral("SRA"), QStringLiteral("-Faktury"), QStringLiteral("NovitusIP"), QString());
     AddKnownOption(184, QStringLiteral("SRA"), QStringLiteral("-Faktury"), QStringLiteral("LogoDoLewej"), false);

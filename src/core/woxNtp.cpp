@@ -205,8 +205,10 @@ void CheckClockNtp(bool ShowMessage, const QString& Host, bool RaiseIfUnknown, T
                 WoxValues v{QStringLiteral("Czas NTP:"), DateTimeText(1 | 2, again.Valid ? again.ServerTime : 0), crlf,
                             host};
                 if (std::llround(again.OffsetSeconds * 1000.0) != 0)
+                    // the sign says which way: "+" the clock is to be put forward, "-" back
                     v << crlf << QStringLiteral("- regulacja:")
-                      << DurationText(1, std::fabs(again.OffsetSeconds) / ntpSecondsPerDay);
+                      << QString(QLatin1String(again.OffsetSeconds > 0 ? "+" : "-")
+                          + DurationText(1, std::fabs(again.OffsetSeconds) / ntpSecondsPerDay));
                 if (std::llround(again.DelaySeconds * 1000.0) != 0)
                     v << crlf << QStringLiteral("- opóźnienie:") << DurationText(1, again.DelaySeconds / ntpSecondsPerDay);
                 v << crlf << crlf << QStringLiteral("Zegar w komputerze wskazuje") << DateTimeText(1 | 2, Result.LocalTime)

@@ -201,7 +201,7 @@ const ExpectedOption expectedOptions[] = {
     {178, u"/Faktury/Domyślnie/VAT dla każdej pozycji", u"no", u"identity -Faktury, FakturyVATdlaKazdejPozycji"},
     {179, u"/Faktury/Drukarka fiskalna/Spowolnienie transmisji", u"yes", u"identity -Faktury, FiskalneSpowolnienie"},
     {180, u"/Faktury/Zawartość/Wielki napis ZAPŁACONO", u"no", u""},
-    {181, u"/Program/Terminarz/Umawianie/Godziny pracy/i:Do", u"1700", u"identity -Faktury, GodzinyDo"},
+    {181, u"/Program/Terminarz/Umawianie/Godziny pracy/i:Do", u"1900", u"identity -Faktury, GodzinyDo"},
     {182, u"/Program/Terminarz/Umawianie/Godziny pracy/i:Od", u"900", u"identity -Faktury, GodzinyOd"},
     {183, u"/Faktury/Drukarka fiskalna/s:Adres IP", u"(empty)", u"identity -Faktury, NovitusIP"},
     {184, u"/Logo/Wyrównanie/Do lewej", u"no", u"identity -Faktury, LogoDoLewej"},

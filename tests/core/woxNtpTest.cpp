@@ -115,7 +115,7 @@ TEST_F(ClockCheck, LocalClock59MinutesAheadIsAcceptable)
     EXPECT_EQ(server.requests(), 2);   // the message reads the server time again
     ASSERT_EQ(Boxes().shown.size(), 1);
     EXPECT_TRUE(lastText().startsWith(QStringLiteral("Czas NTP:")));
-    EXPECT_TRUE(lastText().contains(QStringLiteral("- regulacja: 59 min.")));
+    EXPECT_TRUE(lastText().contains(QStringLiteral("- regulacja: -59 min."))) << lastText().toStdString();   // put back
     EXPECT_TRUE(lastText().contains(QStringLiteral("Przyspieszenie: 59 min.")));
     EXPECT_TRUE(lastText().endsWith(QStringLiteral("Zegar w Twoim komputerze jest OK.")));
 }
@@ -130,6 +130,7 @@ TEST_F(ClockCheck, LocalClock61MinutesBehindIsWrong)
     EXPECT_TRUE(r.LocalBehind);
     EXPECT_NEAR(r.Difference * 1440.0, 61.0, 1e-6);
     EXPECT_TRUE(lastText().contains(QStringLiteral("Opóźnienie: 1 godz. 1 min.")));
+    EXPECT_TRUE(lastText().contains(QStringLiteral("- regulacja: +1 godz. 1 min."))) << lastText().toStdString();
     EXPECT_TRUE(lastText().endsWith(QStringLiteral("USTAWIENIA ZEGARA NIE SĄ PRAWIDŁOWE! Ustaw czas w komputerze "
                                                    "tak, aby wskazywał prawidłową datę i czas.")));
 }

@@ -53,7 +53,7 @@ TEST_F(UstawieniaTest, FreshDatabaseReadsTheCatalogueDefaults)
 {
     struct { int opcja; QVariant oczekiwane; } przypadki[] = {
         {4, 12}, {140, 14}, {138, QStringLiteral("gotówką")}, {221, QStringLiteral("Dziękujemy, zapraszamy ponownie.")},
-        {183, QString()}, {5, true}, {1, false}, {181, 1700}, {182, 900}, {212, 1700}, {213, 900},
+        {183, QString()}, {5, true}, {1, false}, {181, 1900}, {182, 900}, {212, 1700}, {213, 900},
     };
     TUstawienia* u = U();
     for (const auto& p : przypadki) {
