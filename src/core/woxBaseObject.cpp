@@ -510,6 +510,7 @@ void TWoxBaseObject::EnsurePdf()
     if (name.isEmpty() || QFile::exists(name))
         return;
     try {
+        const TKlepsydra klepsydra;
         MakePdf(QString());
     } catch (...) {
         if (AppHooks.ResetCursor)

@@ -65,6 +65,18 @@ QString msgJoined(const WoxValues& values) { return JoinValues(QStringLiteral(" 
 
 } // namespace
 
+TKlepsydra::TKlepsydra()
+{
+    if (AppHooks.Hourglass)
+        AppHooks.Hourglass(true);
+}
+
+TKlepsydra::~TKlepsydra()
+{
+    if (AppHooks.Hourglass)
+        AppHooks.Hourglass(false);
+}
+
 bool IsProgramClosing()
 {
     return ProgramClosing || (AppHooks.IsTerminating && AppHooks.IsTerminating());

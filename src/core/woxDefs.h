@@ -32,9 +32,20 @@ struct TAppHooks {
     std::function<bool()> HasFirstArgument;   // default: the command line has one
     std::function<QString()> TechInfoText;    // technical details of the error box
     std::function<void()> ResetCursor;        // back to the default mouse cursor
+    std::function<void(bool)> Hourglass;      // true: the wait cursor over the program; false: the one before
     std::function<void(int)> ExitProcess;     // default: std::exit
 };
 extern TAppHooks AppHooks;
+
+// The hourglass while a slow operation runs: shown by the constructor, taken away by the
+// destructor, on the way out of an error too.
+class TKlepsydra {
+public:
+    TKlepsydra();
+    ~TKlepsydra();
+    TKlepsydra(const TKlepsydra&) = delete;
+    TKlepsydra& operator=(const TKlepsydra&) = delete;
+};
 
 // Message kinds of MsgBox.
 constexpr quint8 mkAuto = 0;

@@ -155,7 +155,10 @@ void WmiText(quint8 Group, const QString& ClassFilter, const QString& PropertyFi
              const QString& ValueFilter, bool ExactName)
 {
     Text.clear();
-    LoadWmiGroup(Group);
+    {
+        const TKlepsydra klepsydra;   // the first reading of a group takes seconds
+        LoadWmiGroup(Group);
+    }
     for (const TWmiInfo& info : std::as_const(wmiCache)) {
         if (info.Group != Group || !MatchesAllWords(ClassFilter, info.ClassName))
             continue;

@@ -40,6 +40,27 @@ private:
     int& freed_;
 };
 
+// A record whose PDF takes a while: it notes whether the hourglass was up while it was made.
+class TWolnyPdf : public TTestDoc {
+public:
+    using TTestDoc::TTestDoc;
+    QString plik;
+    bool blad = false;
+    bool klepsydraPrzyRobieniu = false;
+    QString GetPdfFileName() const override { return plik; }
+    bool MakePdf(const QString&) override;
+};
+
+bool klepsydraWidoczna = false;
+
+bool TWolnyPdf::MakePdf(const QString&)
+{
+    klepsydraPrzyRobieniu = klepsydraWidoczna;
+    if (blad)
+        throw Exception(QStringLiteral("drukarka PDF odmówiła"));
+    return true;
+}
+
 } // namespace
 
 // What a record makes on first use (grid row, property list, party record, panel) is made only
@@ -274,4 +295,23 @@ TEST(DataObject, OpisDokumentuLines)
     EXPECT_EQ(rec.Strings->Lines(), (QStringList{QStringLiteral("Obiekt"), QStringLiteral("FV/3 z dnia 1-02-2026"),
                                                  QStringLiteral("kontrahent\tACME"), QStringLiteral("NIP\t"),
                                                  QStringLiteral("stany\t\tniepełne")}));
+}
+
+// Making a missing PDF shows the hourglass and takes it away after, on an error too.
+TEST(DataObject, EnsurePdfShowsTheHourglassWhileThePdfIsMade)
+{
+    const auto dawny = AppHooks.Hourglass;
+    AppHooks.Hourglass = [](bool on) { klepsydraWidoczna = on; };
+    for (const bool blad : {false, true}) {
+        TWolnyPdf d;
+        d.plik = QStringLiteral("/nie/ma/takiego/pliku.pdf");
+        d.blad = blad;
+        if (blad)
+            EXPECT_THROW(d.EnsurePdf(), Exception);
+        else
+            d.EnsurePdf();
+        EXPECT_TRUE(d.klepsydraPrzyRobieniu) << blad;
+        EXPECT_FALSE(klepsydraWidoczna) << blad;
+    }
+    AppHooks.Hourglass = dawny;
 }

@@ -277,6 +277,7 @@ const std::vector<THak>& SpisHakow()
         START(AppHooks.HasMainWindow),
         START(AppHooks.IsTerminating),
         START(AppHooks.ResetCursor),
+        START(AppHooks.Hourglass),
         START(AppHooks.TechInfoText),
         START(MsgHook),
         START(FileDialogHook),

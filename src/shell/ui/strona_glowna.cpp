@@ -1642,6 +1642,12 @@ void PrzygotujProgram()
     AppHooks.HasMainWindow = [] { return glowneOkno != nullptr; };
     MainWindowScreenHook = [] { return glowneOkno ? int(QGuiApplication::screens().indexOf(glowneOkno->screen())) : -1; };
     AppHooks.ResetCursor = [] { kursorDomyslny(); };
+    AppHooks.Hourglass = [](bool on) {
+        if (on)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else if (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    };
     AplikacjaHooks.JestGlowneOkno = [] { return glowneOkno != nullptr; };
     AplikacjaHooks.ZbudujMenuModulow = [] {
         if (glowneOkno)
