@@ -22,9 +22,6 @@
 #include "tax/woxSkladkiZUS.h"
 #include "tax/woxWierszeKSEF.h"
 
-#include <QCoreApplication>
-#include <QCursor>
-#include <QGuiApplication>
 #include <QHash>
 #include <array>
 #include <utility>
@@ -103,20 +100,6 @@ Currency ZaokraglijDoZlotych(Currency kwota)
     if (u % Currency::Scale != 0 && u < 0)
         --q;
     return Currency::fromInt(q);
-}
-
-TKlepsydra::TKlepsydra()
-{
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-        aktywna_ = true;
-    }
-}
-
-TKlepsydra::~TKlepsydra()
-{
-    if (aktywna_)
-        QGuiApplication::restoreOverrideCursor();
 }
 
 // ===================================================================== TwoxWpisPodatkowy

@@ -140,18 +140,6 @@ struct TPoprawnoscKsiegowania {
 };
 
 // The row look of a register grid: font and background (-1: unchanged).
-// The hourglass over a long computation, restored however it ends (none without a screen).
-class TKlepsydra {
-public:
-    TKlepsydra();
-    ~TKlepsydra();
-    TKlepsydra(const TKlepsydra&) = delete;
-    TKlepsydra& operator=(const TKlepsydra&) = delete;
-
-private:
-    bool aktywna_ = false;
-};
-
 struct TKoloryWiersza {
     bool Pogrubienie = false;
     bool Kursywa = false;
