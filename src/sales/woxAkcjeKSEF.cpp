@@ -11,8 +11,10 @@
 #include "ksef/client/ksefProfil.h"
 #include "ksef/exchange/ksefFakturaKSEF.h"
 #include "ksef/model/ksefSekcjeFA3.h"
+#include "ksef/model/woxWalidatorFA3.h"
 #include "registers/algoKSEF.h"
 #include "registers/woxUzytkownik.h"
+#include "sales/woxEdytorFaktury.h"
 #include "sales/woxWysylkaKSEF.h"
 #include "store/WoxGenericList.h"
 
@@ -121,9 +123,15 @@ QString ZapiszXMLKSEFDoPliku(TFaktura& dokument)
         nip = profil->NIP();
     else if (TUzytkownik* u = DomyslnyUzytkownik())
         nip = u->Dane()->NIP();
-    // A failed check ends the action: no file is offered for an invoice KSeF would refuse.
-    if (!SprawdzPrzedWysylka(dokument, nip))
+    // A failed check ends the action: no file is offered for an invoice KSeF would refuse; a
+    // schema failure shows the validator's own result, with its details and hints.
+    if (!SprawdzPrzedWysylka(dokument, nip, false))
         return QString();
+    const TWynikWalidatorFA3 wynik = WalidujDokumentFA3(dokument);
+    if (!wynik.Poprawny) {
+        TwoxWalidatorFA3::PokazWynik(wynik);
+        AbortMsg();
+    }
     const QString propozycja = QDir(FolderPodmiot1(true)).filePath(NazwaPlikuKSEF(dokument) + QStringLiteral(".xml"));
     QString plik;
     SaveAsDialog(QStringLiteral("Zapisz XML tej faktury"), propozycja, QStringLiteral("Pliki XML|*.xml"), false, false, plik);

@@ -28,8 +28,9 @@ namespace {
 const QString crlfWysylki = QStringLiteral("\r\n");
 constexpr int srodowiskoPROD = 1;
 
-// The pre-send checks; the first failure raises its message (not yet shown).
-void sprawdzWysylke(TFaktura& d, const QString& nipProfilu)
+// The pre-send checks; the first failure raises its message (not yet shown). Without
+// walidacja the schema check is left to the caller.
+void sprawdzWysylke(TFaktura& d, const QString& nipProfilu, bool walidacja)
 {
     if (!d.MaBycKSEF())
         AbortMsg(QStringLiteral("Faktura nie jest typie KSEF."));
@@ -43,6 +44,8 @@ void sprawdzWysylke(TFaktura& d, const QString& nipProfilu)
     if (OnlyDigits(nip).isEmpty() || OnlyDigits(nip) != OnlyDigits(nipProfilu))
         AbortJoin({QStringLiteral("Faktura ma wystawcę niezgodnego z profilem KSEF. Wystawca:"), nip,
                    QStringLiteral("- profil KSEF jest dla"), nipProfilu});
+    if (!walidacja)
+        return;
     const TWynikWalidatorFA3 w = WalidujDokumentFA3(d);
     if (!w.Poprawny)
         AbortJoin({QStringLiteral("Walidator wskazuje błędy."), w.Bledy,
@@ -63,10 +66,10 @@ TProfilKSEF* ProfilKSEFFirmy()
     return u ? TProfilKSEF::ProfilUzytkownika(u, false) : nullptr;
 }
 
-bool SprawdzPrzedWysylka(TFaktura& dokument, const QString& nipProfilu)
+bool SprawdzPrzedWysylka(TFaktura& dokument, const QString& nipProfilu, bool walidacja)
 {
     try {
-        sprawdzWysylke(dokument, nipProfilu);
+        sprawdzWysylke(dokument, nipProfilu, walidacja);
         return true;
     } catch (const Exception& e) {
         MsgErrorJoin({e.Message()});

@@ -21,7 +21,7 @@ TProfilKSEF* ProfilKSEFFirmy();
 // The pre-send checks in their order; the first failure shows its error and then the summary
 // "Wysyłka faktury <numer> nie jest możliwa." in the information box. False on a failure.
 // nipProfilu: the NIP of the own company's KSeF profile.
-bool SprawdzPrzedWysylka(TFaktura& dokument, const QString& nipProfilu);
+bool SprawdzPrzedWysylka(TFaktura& dokument, const QString& nipProfilu, bool walidacja = true);
 
 // The outbox file of the invoice: folder, "/", NazwaPlikuKSEF, ".xml".
 QString PlikOUTBOX(TFaktura& dokument, const QString& folderOutbox);

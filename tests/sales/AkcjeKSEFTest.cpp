@@ -182,6 +182,23 @@ TEST_F(AkcjeKSEFTest, SavingTheXmlToAFileChecksFirstAndLeavesTheInvoiceAsItWas)
     FileDialogHook = [](const TFileDialogRequest&) -> std::optional<QString> { return std::nullopt; };
     EXPECT_THROW(ZapiszXMLKSEFDoPliku(*d), EAbort);
     EXPECT_FALSE(QFile::exists(wybrany));
+
+    // an invoice KSeF's schema refuses: the validator's result box with its details and hint,
+    // then a silent end, before any dialog
+    ScriptedMessages::instance().clear();
+    FileDialogHook = [&](const TFileDialogRequest& r) -> std::optional<QString> {
+        proponowany = r.folder + r.fileName;
+        return wybrany;
+    };
+    proponowany.clear();
+    d->Sprzedawca()->SetFirma(QString());
+    EXPECT_THROW(ZapiszXMLKSEFDoPliku(*d), EAbort);
+    EXPECT_TRUE(proponowany.isEmpty());
+    ASSERT_EQ(ScriptedMessages::instance().shown.size(), 1) << komunikaty().join(u'|').toStdString();
+    const platform::MessageRequest& wynik = ScriptedMessages::instance().shown.first();
+    EXPECT_TRUE(wynik.text.startsWith(QStringLiteral("Walidacja XML nie powiodła się."))) << wynik.text.toStdString();
+    EXPECT_TRUE(wynik.text.contains(QStringLiteral("Podmiot1 to wystawca faktury."))) << wynik.text.toStdString();
+    EXPECT_FALSE(wynik.details.isEmpty());
 }
 
 TEST_F(AkcjeKSEFTest, VerificationPageTakesTheRowElseTheLinkedRecord)

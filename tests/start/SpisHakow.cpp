@@ -421,6 +421,7 @@ const std::vector<THak>& SpisHakow()
         START(PlikiKSEFHooks.UtworzWizualizacje),
         START(PlikiKSEFHooks.PokazFakture),
         START(PlikiKSEFHooks.PokazPlikXML),
+        START(PlikiKSEFHooks.PokazTekstXML),
         START(TNawigacjaAP::EdytujProc),
         SZEW(TePaczkaKSEF::ModalnyTest),
         SZEW(TeWoxKSEF_CertyfikatyMF::ModalnyTest),

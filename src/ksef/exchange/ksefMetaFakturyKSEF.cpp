@@ -245,8 +245,10 @@ void ZarejestrujWymianeKSEF()
         if (TFaktura* d = ZnajdzFaktureSprzedazy(w)) {
             s.Powiazana = true;
             s.NumerDokumentu = d->Numer();
-            s.NettoDokumentu = d->Netto();
-            s.BruttoDokumentu = d->Brutto();
+            // in the invoice's own currency, as the metadata give it (the totals are in złoty)
+            const TSumyPozycji wWalucie = d->SumaWalutowaStawek();
+            s.NettoDokumentu = wWalucie.Netto;
+            s.BruttoDokumentu = wWalucie.Brutto;
             s.WalutaDokumentu = d->KodWaluty();
         }
         return s;

@@ -10,8 +10,11 @@
 #include "core/woxFolder.h"
 #include "ksef/client/apNawigacje.h"
 #include "ksef/client/ui/AplikacjaPodatnika.h"
+#include "ui/woxLabel.h"
 
+#include <QColor>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QProcess>
 #include <functional>
@@ -321,4 +324,31 @@ TEST_F(AplikacjaPodatnikaOkno, TheBarsShowSessionContextIdentityStatusAndAddress
     EXPECT_TRUE(gora[1].startsWith(QStringLiteral("Sesja: ") + okno.Sesja->Id)) << gora[1].toStdString();
     EXPECT_EQ(gora[2], QStringLiteral("Kontekst: 5261040828 (Nip) · Logowanie: 80010112345 (Pesel)"));
     EXPECT_EQ(gora[3], QStringLiteral("Podmiot: Hurtownia Zalogowany: Jan Kowalski"));
+}
+
+// What a person sees of the bars: a red line under the top bar, a pink button on it, as their
+// names say (not the same digits read the other way round: blue and lavender).
+TEST_F(AplikacjaPodatnikaOkno, TheBarsShowTheColoursTheyAreNamedFor)
+{
+    TeAplikacjaPodatnika okno;
+    auto* gora = okno.findChild<QWidget*>(QStringLiteral("sbInfoPasek"));
+    ASSERT_NE(gora, nullptr);
+    gora->resize(600, 40);
+    const QImage pasek = gora->grab().toImage();
+    const QColor linia = pasek.pixelColor(pasek.width() / 2, pasek.height() - 1);
+    EXPECT_GT(linia.red(), 180) << linia.name().toStdString();
+    EXPECT_LT(linia.blue(), 80) << linia.name().toStdString();
+    const QImage przycisk = okno.bAplikacja->grab().toImage();
+    const QColor tlo = przycisk.pixelColor(przycisk.width() - 5, przycisk.height() / 2);
+    EXPECT_EQ(tlo.name(), QStringLiteral("#ffd9e0"));
+
+    // the launcher's two buttons: pink for production, light blue for the demonstration
+    TeKSEF_AplikacjaPodatnika start;
+    for (const auto& [nazwa, kolor] : {std::pair{"bUruchomAP_PROD", "#ffd9e0"}, std::pair{"bUruchomAP_DEMO", "#c5e6fe"}}) {
+        auto* b = start.findChild<TWoxLabel*>(QString::fromLatin1(nazwa));
+        ASSERT_NE(b, nullptr) << nazwa;
+        b->resize(320, 72);
+        const QImage obraz = b->grab().toImage();
+        EXPECT_EQ(obraz.pixelColor(obraz.width() - 20, obraz.height() / 2).name(), QString::fromLatin1(kolor)) << nazwa;
+    }
 }

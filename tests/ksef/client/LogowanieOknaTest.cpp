@@ -5,6 +5,7 @@
 #include "CertTestowy.h"
 #include "KsefPeer.h"
 #include "ksef/client/ui/TeWoxKSEF.h"
+#include "ksef/client/ui/PlikiFakturKSEF.h"
 #include "ksef/client/ui/TeWoxKSEF_Zaloguj.h"
 #include "ksef/client/ui/ksefPokaz.h"
 #include "ui/woxLabel.h"
@@ -117,6 +118,57 @@ TEST_F(KsefOknaLogowania, PrzerwijWritesNothingAndAnEnvironmentWithoutCertificat
     EXPECT_THROW(TeWoxKSEF_Zaloguj::Zaloguj(profil.get(), srTEST, w), EAbort);
     ASSERT_FALSE(ScriptedMessages::instance().shown.isEmpty());
     EXPECT_TRUE(ScriptedMessages::instance().shown.last().text.startsWith(QStringLiteral("Brak danych certyfikatu.")));
+}
+
+// The user sees what is signed and what came of it, and can make the request again by hand:
+// "Pokaż, co podpisuję" before signing, "Pokaż podpisane" after, each in the XML preview.
+TEST_F(KsefOknaLogowania, TheRequestAndTheSignedTextCanBeSeenAndTheRequestMadeAgain)
+{
+    QStringList pokazane;
+    const auto dawny = PlikiKSEFHooks.PokazTekstXML;
+    PlikiKSEFHooks.PokazTekstXML = [&](const QString& t) {
+        pokazane << t;
+        return true;
+    };
+    TeWoxKSEF_Zaloguj::ModalnyTest = [](TeWoxKSEF_Zaloguj* f) {
+        f->eHaslo->setText(QStringLiteral("Haslo!1"));
+        f->bUzyjCertyfikatu->click();
+        f->bZalogujSieCertyfikatem->click();
+    };
+    TeWoxKSEF_Demo::ModalnyTest = [&](TeWoxKSEF_Demo* f) {
+        f->Logowanie->Czekaj = nullptr;
+        for (const auto& [przycisk, tekst] : {std::pair{f->bWygenerujZadanie, "Wygeneruj żądanie autoryzacyjne"},
+                                              std::pair{f->bPokazCoPodpisze, "Pokaż, co podpisuję"},
+                                              std::pair{f->bPokazPodpisane, "Pokaż podpisane"}})
+            EXPECT_EQ(przycisk->text(), QString::fromUtf8(tekst));
+        ScriptedMessages::instance().clear();
+        f->bPokazPodpisaneClick();   // its stage is not shown yet: the handler as a step calls it
+        ASSERT_FALSE(ScriptedMessages::instance().shown.isEmpty());
+        EXPECT_EQ(ScriptedMessages::instance().shown.last().text, QStringLiteral("Nie ma jeszcze podpisanego żądania!"));
+
+        f->btnGetChallengeClick();
+        const QString pierwsze = f->Logowanie->Zadanie;
+        ASSERT_FALSE(pierwsze.isEmpty());
+        // the stage is done once the request is made: the step is run as the challenge runs it
+        f->cbTylkoTenIP->setChecked(!f->cbTylkoTenIP->isChecked());
+        f->bWygenerujZadanieClick();
+        EXPECT_NE(f->Logowanie->Zadanie, pierwsze) << "the restriction box changes the request";
+        f->bPokazCoPodpisze->click();
+        ASSERT_EQ(pokazane.size(), 1);
+        EXPECT_EQ(pokazane.last(), f->Logowanie->Zadanie);
+
+        f->bPodpiszZadanieClick();
+        EXPECT_TRUE(f->bPokazCoPodpisze->isHidden());
+        f->bPokazPodpisane->click();
+        ASSERT_EQ(pokazane.size(), 2);
+        EXPECT_TRUE(pokazane.last().contains(QStringLiteral("Signature"))) << pokazane.last().toStdString();
+        f->bPrzerwij->click();
+    };
+    TwoxKsefZalogujCertemRes w;
+    profil->Zaloguj(srDEMO, w);
+    PlikiKSEFHooks.PokazTekstXML = dawny;
+    EXPECT_FALSE(w.Zalogowany);
+    EXPECT_EQ(pokazane.size(), 2);
 }
 
 // ---- the login-and-status window of the menu ----

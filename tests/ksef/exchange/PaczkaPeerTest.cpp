@@ -7,6 +7,7 @@
 #include "core/woxClasses.h"
 #include "core/woxDane.h"
 #include "documents/Wox_dm_Faktury.h"
+#include "documents/woxDef_Towary.h"
 #include "ksef/exchange/ksefMetaFakturyKSEF.h"
 #include "registers/algoKSEF.h"
 
@@ -116,4 +117,38 @@ TEST_F(PaczkaPeer, AQueryOfThreeRowsIsProcessedOnceAndMatchedToSalesInvoices)
     EXPECT_TRUE(s.Zapisana);
     EXPECT_TRUE(s.Powiazana);
     EXPECT_EQ(s.NumerDokumentu, QStringLiteral("FV/1"));
+}
+
+// A EUR invoice that agrees with its metadata shows its own amounts in EUR beside them, not its
+// złoty totals, so the window has nothing to mark.
+TEST_F(PaczkaPeer, AForeignInvoiceIsComparedInItsOwnCurrency)
+{
+    TFaktura* fv = sprzedaz(QStringLiteral("FV/1"), EncodeDateTime(2026, 6, 10));
+    fv->SetWaluta(978);
+    fv->SetKurs(Currency::fromUnits(42500));
+    auto* t = new TTowar(0, fv);
+    t->SetNazwa(QStringLiteral("Usługa doradcza"));
+    t->Setjm(QStringLiteral("szt."));
+    t->SetStawkaVAT(Currency::fromUnits(230000));
+    t->SetIlosc(Currency::fromUnits(10000));
+    t->SetCena(Currency::fromUnits(1000000));
+    fv->DodajPozycje(t);
+    QJsonObject w = wierszPeer(1);
+    w[QStringLiteral("currency")] = QStringLiteral("EUR");
+    w[QStringLiteral("vatAmount")] = 97.75;   // the tax in złoty at the invoice's rate
+    skrypt({{QStringLiteral("POST /invoices/query/metadata"),
+             QJsonArray{QJsonObject{{QStringLiteral("status"), 200},
+                                    {QStringLiteral("body"), QJsonObject{{QStringLiteral("hasMore"), false},
+                                                                         {QStringLiteral("isTruncated"), false},
+                                                                         {QStringLiteral("invoices"), QJsonArray{w}}}}}}}});
+    TGoToKsefResult r;
+    TGotoKSEF::PobierzMetadaneFaktur(tpSubject1, srPROD, r, QString(), 0, 0, profil.get());
+    TMetaFaktura* meta = ZnajdzMetaWgNumeruKSEF(BazaMetaFakturKSEF(tpSubject1), numerPeer(1));
+    ASSERT_NE(meta, nullptr);
+    const TStanMetaFaktury s = MetadaneKSEFHooks.StanWiersza(*meta);
+    ASSERT_TRUE(s.Powiazana);
+    EXPECT_EQ(s.WalutaDokumentu, QStringLiteral("EUR"));
+    EXPECT_EQ(s.NettoDokumentu, meta->nettoWaluta());
+    EXPECT_EQ(s.BruttoDokumentu, meta->bruttoWaluta());
+    EXPECT_EQ(s.BruttoDokumentu, Currency::fromUnits(1230000));
 }

@@ -17,6 +17,7 @@
 #include "store/woxBazaX1.h"
 #include "ui/web/Pomoc_Aktywna.h"
 #include "ui/web/woxEdgeConfig.h"
+#include "ui/woxColor.h"
 #include "ui/woxLabel.h"
 
 #include <QDir>
@@ -31,6 +32,10 @@
 namespace {
 
 QString apCrlf() { return QStringLiteral("\r\n"); }
+
+// pink #FFD9E0 and light blue #C5E6FE, in TColor's blue-green-red order
+constexpr TColor kolorRozowy = 0xE0D9FF;
+constexpr TColor kolorJasnoniebieski = 0xFEE6C5;
 
 // Reports every answer of the application's own page: fetch and XMLHttpRequest with their
 // method, request body, content type and body; every other resource with its size. The
@@ -205,7 +210,7 @@ TeAplikacjaPodatnika::TeAplikacjaPodatnika(QWidget* owner) : TwoxForm(owner)
     auto* gora = new QWidget(this);
     gora->setObjectName(QStringLiteral("sbInfoPasek"));
     gora->setAttribute(Qt::WA_StyledBackground, true);
-    gora->setStyleSheet(QStringLiteral("#sbInfoPasek { background:#F2F2F2; border-bottom:2px solid #1D1DCF }"));
+    gora->setStyleSheet(QStringLiteral("#sbInfoPasek { background:#F2F2F2; border-bottom:2px solid #CF1D1D }"));
     auto* lg = new QHBoxLayout(gora);
     bAplikacja = new TWoxLabel(gora);
     bAplikacja->setObjectName(QStringLiteral("bAplikacja"));
@@ -213,7 +218,9 @@ TeAplikacjaPodatnika::TeAplikacjaPodatnika(QWidget* owner) : TwoxForm(owner)
     bAplikacja->SetCaption(QStringLiteral("Aplikacja Podatnika"));
     bAplikacja->SetGlyph(b_KSEF_PROD);
     bAplikacja->setMinimumWidth(bAplikacja->fontMetrics().horizontalAdvance(bAplikacja->Caption()) + 64);
-    bAplikacja->setStyleSheet(QStringLiteral("background:#E0D9FF"));
+    // the label paints itself: its face takes the label's own colour, not a style sheet
+    bAplikacja->SetButton(true);
+    bAplikacja->SetColor(kolorRozowy);
     lg->addWidget(bAplikacja);
     sbInfo = new QLabel(gora);
     sbInfo->setObjectName(QStringLiteral("sbInfo"));
@@ -593,7 +600,7 @@ TeAplikacjaPodatnikaDEMO::TeAplikacjaPodatnikaDEMO(QWidget* owner) : TwoxForm(ow
     auto* pasek = new QWidget(this);
     pasek->setObjectName(QStringLiteral("sbPasek"));
     pasek->setAttribute(Qt::WA_StyledBackground, true);
-    pasek->setStyleSheet(QStringLiteral("#sbPasek { background:#F2F2F2; border-top:2px solid #AE7220 }"));
+    pasek->setStyleSheet(QStringLiteral("#sbPasek { background:#F2F2F2; border-top:2px solid #2072AE }"));
     auto* lp = new QHBoxLayout(pasek);
     lp->setContentsMargins(4, 2, 4, 2);
     lbDemo = new QLabel(QStringLiteral("Przygotuj token i certyfikaty. Wystaw drobną fakturę testową dla zaprzyjaźnionego kontrahenta. "
@@ -632,20 +639,22 @@ TeKSEF_AplikacjaPodatnika::TeKSEF_AplikacjaPodatnika(QWidget* owner) : TwoxForm(
     setWindowTitle(QStringLiteral("KSEF - Aplikacja Podatnika"));
     auto* lay = new QHBoxLayout(this);
     auto* lewa = new QVBoxLayout;
-    const auto przycisk = [this, lewa](const char* nazwa, const QString& tekst, TWoxGlyph g, const char* kolor) {
+    const auto przycisk = [this, lewa](const char* nazwa, const QString& tekst, TWoxGlyph g, TColor kolor) {
         auto* b = new TWoxLabel(this);
         b->setObjectName(QString::fromLatin1(nazwa));
         b->SetCaption(tekst);
         b->SetGlyph(g);
-        b->setStyleSheet(QStringLiteral("background:%1; border-radius:16px; padding:12px").arg(QString::fromLatin1(kolor)));
+        b->SetButton(true);
+        b->SetBorderRadius(16);
+        b->SetColor(kolor);
         b->setMinimumSize(320, 72);
         lewa->addWidget(b);
         return b;
     };
     bUruchomAP_PROD = przycisk("bUruchomAP_PROD", QStringLiteral("Uruchom Aplikację Podatnika PROD\nŚrodowisko produkcyjne"), b_KSEF_PROD,
-                               "#E0D9FF");
+                               kolorRozowy);
     bUruchomAP_DEMO = przycisk("bUruchomAP_DEMO", QStringLiteral("Uruchom Aplikację Podatnika DEMO\nŚrodowisko demonstracyjne"), b_KSEF_DEMO,
-                               "#FEE6C5");
+                               kolorJasnoniebieski);
     lewa->addStretch();
     lay->addLayout(lewa);
     // the help document in the active-help window, embedded beside the buttons

@@ -38,7 +38,7 @@ TePaczkaKSEF_Wybierz::TePaczkaKSEF_Wybierz(QWidget* owner) : TwoxForm(owner)
     bGotowe = new QPushButton(QStringLiteral("Wybierz"), this);
     bGotowe->setObjectName(QStringLiteral("bGotowe"));
     bGotowe->setDefault(true);
-    bGotowe->setStyleSheet(QStringLiteral("background:#FEE6C5"));   // $C5E6FE: light blue
+    bGotowe->setStyleSheet(QStringLiteral("background:#C5E6FE"));   // light blue
     dol->addWidget(bGotowe);
     lay->addLayout(dol);
     connect(bGotowe, &QPushButton::clicked, this, [this] { RunHandler([this] { bGotoweClick(); }); });

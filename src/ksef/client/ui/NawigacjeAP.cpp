@@ -29,10 +29,12 @@
 namespace {
 
 const int nawSzerokosci[20] = {32, 48, 48, 48, 40, 72, 40, 48, 48, 32, 285, 56, 40, 64, 40, 72, 32, 64, 40, 48};
-constexpr TColor nawPdf = 0xCF8A45;
-constexpr TColor nawDokument = 0xEBE096;
-constexpr TColor nawOstrzezenie = 0xCB3F1A;
-constexpr TColor nawDuzy = 0xFFD64A;
+// the colours as a person names them (orange, pale yellow, red, amber), in TColor's
+// blue-green-red order
+constexpr TColor nawPdf = 0x458ACF;
+constexpr TColor nawDokument = 0x96E0EB;
+constexpr TColor nawOstrzezenie = 0x1A3FCB;
+constexpr TColor nawDuzy = 0x4AD6FF;
 
 void nawWiersz(T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row)
 {

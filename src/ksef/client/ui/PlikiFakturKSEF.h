@@ -26,6 +26,8 @@ struct TPlikiKSEFHooks {
     std::function<void(QWidget* Okno, const QString& NumerKSEF, const TXMLFaktura& Faktura)> PokazFakture;
     // A file in the XML preview "Podgląd XML"; false without a window.
     std::function<bool(const QString& Plik)> PokazPlikXML;
+    // An XML text in the same preview, with no caption of its own; false without a window.
+    std::function<bool(const QString& Tekst)> PokazTekstXML;
 };
 extern TPlikiKSEFHooks PlikiKSEFHooks;
 

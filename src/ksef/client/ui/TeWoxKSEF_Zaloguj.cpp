@@ -5,6 +5,7 @@
 #include "core/woxGly.h"
 #include "core/woxJoin.h"
 #include "ksef/client/ksefProfil.h"
+#include "ksef/client/ui/PlikiFakturKSEF.h"
 #include "ui/web/Pomoc_Aktywna.h"
 
 #include <QCheckBox>
@@ -78,6 +79,7 @@ TeWoxKSEF_Demo::TeWoxKSEF_Demo(TProfilKSEF& Profil, int Srodowisko, const QStrin
     cbTylkoTenIP = new QCheckBox(QStringLiteral("tylko dla tego IP"), gb1wyzwanie);
     cbTylkoTenIP->setObjectName(QStringLiteral("cbTylkoTenIP"));
     l1->addWidget(cbTylkoTenIP);
+    bWygenerujZadanie = oknaPrzycisk(gb1wyzwanie, l1, "bWygenerujZadanie", QStringLiteral("Wygeneruj żądanie autoryzacyjne"));
     lay->addWidget(gb1wyzwanie);
 
     gb3Podpis = new QGroupBox(QStringLiteral("Etap 2: Podpisz żądanie"), this);
@@ -87,11 +89,13 @@ TeWoxKSEF_Demo::TeWoxKSEF_Demo(TProfilKSEF& Profil, int Srodowisko, const QStrin
     mCertInfo->setReadOnly(true);
     l2->addWidget(mCertInfo);
     bPodpiszZadanie = oknaPrzycisk(gb3Podpis, l2, "bPodpiszZadanie", QStringLiteral("Podpisz żądanie tym certyfikatem KSEF"));
+    bPokazCoPodpisze = oknaPrzycisk(gb3Podpis, l2, "bPokazCoPodpisze", QStringLiteral("Pokaż, co podpisuję"));
     lay->addWidget(gb3Podpis);
 
     gb4Wyslanie = new QGroupBox(QStringLiteral("Etap 3: Sprawdź podpis i wyślij żądanie"), this);
     auto* l3 = new QVBoxLayout(gb4Wyslanie);
     bSprawdzPodpis = oknaPrzycisk(gb4Wyslanie, l3, "bSprawdzPodpis", QStringLiteral("Sprawdź podpis"));
+    bPokazPodpisane = oknaPrzycisk(gb4Wyslanie, l3, "bPokazPodpisane", QStringLiteral("Pokaż podpisane"));
     mWeryfikacja = new QPlainTextEdit(gb4Wyslanie);
     mWeryfikacja->setObjectName(QStringLiteral("mWeryfikacja"));
     mWeryfikacja->setReadOnly(true);
@@ -122,10 +126,18 @@ TeWoxKSEF_Demo::TeWoxKSEF_Demo(TProfilKSEF& Profil, int Srodowisko, const QStrin
     eNIP->setText(Profil.NIP());
     cbTylkoTenIP->setChecked(StalyIP);
     mCertInfo->setPlainText(CertInfo);
+    // the calls to KSeF carry the environment's own mark
+    for (QPushButton* b : {bPobierzWyzwanie, bWygenerujZadanie, bWyslijZadanie, bPobierzTokeny})
+        oknaGlif(b, TProfilKSEF::GlifApi(Srodowisko));
+    oknaGlif(bPodpiszZadanie, b_Klucze);
+    oknaGlif(bSprawdzPodpis, b_Help);
 
     connect(timerStart, &QTimer::timeout, this, [this] { btnGetChallengeClick(); });
     connect(bPobierzWyzwanie, &QPushButton::clicked, this, [this] { btnGetChallengeClick(); });
+    connect(bWygenerujZadanie, &QPushButton::clicked, this, [this] { bWygenerujZadanieClick(); });
     connect(bPodpiszZadanie, &QPushButton::clicked, this, [this] { bPodpiszZadanieClick(); });
+    connect(bPokazCoPodpisze, &QPushButton::clicked, this, [this] { bPokazCoPodpiszeClick(); });
+    connect(bPokazPodpisane, &QPushButton::clicked, this, [this] { bPokazPodpisaneClick(); });
     connect(bSprawdzPodpis, &QPushButton::clicked, this, [this] { bSprawdzPodpisClick(); });
     connect(bWyslijZadanie, &QPushButton::clicked, this, [this] { bWyslijZadanieClick(); });
     connect(bPobierzTokeny, &QPushButton::clicked, this, [this] { bPobierzTokenyClick(); });
@@ -166,11 +178,42 @@ void TeWoxKSEF_Demo::btnGetChallengeClick()
     });
 }
 
+// The request made again from the challenge, with the restriction as the box says now.
+void TeWoxKSEF_Demo::bWygenerujZadanieClick()
+{
+    krok([this] {
+        Logowanie->TylkoTenIP = cbTylkoTenIP->isChecked();
+        Logowanie->WygenerujZadanie();
+    });
+}
+
 void TeWoxKSEF_Demo::bPodpiszZadanieClick()
 {
     krok([this] {
-        if (Logowanie->Podpisz())
+        if (Logowanie->Podpisz()) {
             mWeryfikacja->setPlainText(Logowanie->OpisWeryfikacji());
+            bPokazCoPodpisze->hide();
+        }
+    });
+}
+
+void TeWoxKSEF_Demo::bPokazCoPodpiszeClick()
+{
+    krok([this] {
+        if (Logowanie->Zadanie.isEmpty())
+            MsgErrorAbort(QStringLiteral("Nie ma jeszcze przygotowanego żądania!"));
+        if (PlikiKSEFHooks.PokazTekstXML)
+            PlikiKSEFHooks.PokazTekstXML(Logowanie->Zadanie);
+    });
+}
+
+void TeWoxKSEF_Demo::bPokazPodpisaneClick()
+{
+    krok([this] {
+        if (Logowanie->TekstPodpisany.isEmpty())
+            MsgErrorAbort(QStringLiteral("Nie ma jeszcze podpisanego żądania!"));
+        if (PlikiKSEFHooks.PokazTekstXML)
+            PlikiKSEFHooks.PokazTekstXML(Logowanie->TekstPodpisany);
     });
 }
 

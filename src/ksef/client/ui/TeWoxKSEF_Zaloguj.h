@@ -28,11 +28,14 @@ public:
                         bool StalyIP, const QString& Haslo);
 
     void btnGetChallengeClick();
+    void bWygenerujZadanieClick();
     void bPodpiszZadanieClick();
     void bSprawdzPodpisClick();
     void bWyslijZadanieClick();
     void bPobierzTokenyClick();
     void bPrzerwijClick();
+    void bPokazCoPodpiszeClick();
+    void bPokazPodpisaneClick();
     void OdswiezEtapy();
 
     std::unique_ptr<TLogowanieCertyfikatemKSEF> Logowanie;
@@ -48,8 +51,11 @@ public:
     QPlainTextEdit* mCertInfo = nullptr;
     QPlainTextEdit* mWeryfikacja = nullptr;
     QPushButton* bPobierzWyzwanie = nullptr;
+    QPushButton* bWygenerujZadanie = nullptr;
     QPushButton* bPodpiszZadanie = nullptr;
+    QPushButton* bPokazCoPodpisze = nullptr;
     QPushButton* bSprawdzPodpis = nullptr;
+    QPushButton* bPokazPodpisane = nullptr;
     QPushButton* bWyslijZadanie = nullptr;
     QPushButton* bPobierzTokeny = nullptr;
     QPushButton* bPrzerwij = nullptr;

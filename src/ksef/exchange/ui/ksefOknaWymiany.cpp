@@ -74,6 +74,7 @@ void ZarejestrujOknaWymianyKSEF()
         w->SetFaktura(f);
     };
     PlikiKSEFHooks.PokazPlikXML = [](const QString& plik) { return TeXML::PokazPlik(plik, QStringLiteral("Podgląd XML")); };
+    PlikiKSEFHooks.PokazTekstXML = [](const QString& tekst) { return TeXML::PokazTekst(tekst); };
     MetadaneKSEFHooks.PotwierdzenieTransakcji = [](const TMetadaneFaktury& m) { TeWeryfikacjaFakturyKSEF::Pokaz(m); };
     MetadaneKSEFHooks.ZapytanieMetadanych = [](int podmiot, int srodowisko) {
         return TePobierzMetadaneFakturKSEF::Pokaz(podmiot, srodowisko);
