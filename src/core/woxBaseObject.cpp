@@ -124,12 +124,43 @@ void TWoxBaseObject::Changed()
         dodatki_->propCount = 0;
         zwolnijDodatkiJesliPuste();
     }
-    if (auto* owner = dynamic_cast<TWoxBaseObject*>(Owner()))
-        owner->SetModified(true);
+    if (auto* owner = dynamic_cast<TWoxBaseObject*>(Owner())) {
+        if (IsLocked() && State() == TObjectState::Idle)
+            wlascicielCzeka_ = true;
+        else
+            owner->SetModified(true);
+    }
     if (ParentList())
         ParentList()->ListChanged();
     if (OnChanged)
         OnChanged(this);
+}
+
+void TWoxBaseObject::powiadomWlasciciela()
+{
+    if (IsLocked() || !wlascicielCzeka_)
+        return;
+    wlascicielCzeka_ = false;
+    if (auto* owner = dynamic_cast<TWoxBaseObject*>(Owner()))
+        owner->SetModified(true);
+}
+
+void TWoxBaseObject::Unlock()
+{
+    T_WoxBaseObject::Unlock();
+    powiadomWlasciciela();
+}
+
+void TWoxBaseObject::EndRead()
+{
+    T_WoxBaseObject::EndRead();
+    powiadomWlasciciela();
+}
+
+void TWoxBaseObject::ResetLock()
+{
+    T_WoxBaseObject::ResetLock();
+    wlascicielCzeka_ = false;
 }
 
 QString TWoxBaseObject::GetClassTitle() const

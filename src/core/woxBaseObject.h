@@ -95,6 +95,11 @@ public:
     ~TWoxBaseObject() override;
 
     void Changed() override;
+    // The owner of a locked part hears of its changes once, at the part's last Unlock, so that
+    // a part edited field by field makes one version of its owner, not one per field.
+    void Unlock() override;
+    void EndRead() override;
+    void ResetLock() override;
     QString GetClassTitle() const override;
 
     // The cached property list.
@@ -190,8 +195,10 @@ private:
     void zwolnijDodatkiJesliPuste();
     void buildPropList() const;
     std::unique_ptr<TWoxBaseObject> newDane(const TWoxBaseObject* source);
+    void powiadomWlasciciela();
 
     quint8 mode_ = 0;
+    bool wlascicielCzeka_ = false;   // changed while locked: the owner is told at Unlock
     mutable std::unique_ptr<Dodatki> dodatki_;
     std::unique_ptr<TIndeks> indeks_;
 };

@@ -27,6 +27,7 @@
 #include "store/woxNumerowanie.h"
 
 #include <QFileInfo>
+#include <memory>
 
 #include <algorithm>
 #include <cmath>
@@ -380,14 +381,25 @@ void TAbonament::Fakturuj(TWynikFakturowania& wynik)
         return;
     if (SumaNetto().isZero() || SumaBrutto().isZero())
         MsgErrorAbort(QStringLiteral("Nie podano kwoty umowy!"));
-    TFaktura* f = UtworzFakture();
-    if (!DodajDoListy(BazaFaktur(), f, true))
-        return;
+    // The dates move on only once the invoice's file took it: one the file refused is dropped
+    // (the store showed why), so the same period is invoiced again next time.
+    std::unique_ptr<TFaktura> nowa(UtworzFakture());
+    if (!BazaFaktur()->DodajZapisany(nowa.get()))
+        AbortMsg();
+    TFaktura* f = nowa.release();
     wynik.Zafakturowano = true;
-    SetOstatniaFaktura(f);
-    SetNastepnaKiedy(AddMonths(IleMcy(), NastepnaKiedy()));
-    SetNastepnaOkresDo(AddMonths(IleMcy(), NastepnaOkresDo()));
-    SetNastepnaOkresOd(AddMonths(IleMcy(), NastepnaOkresOd()));
+    // One version of the contract with all its dates, not one per date.
+    Lock();
+    try {
+        SetOstatniaFaktura(f);
+        SetNastepnaKiedy(AddMonths(IleMcy(), NastepnaKiedy()));
+        SetNastepnaOkresDo(AddMonths(IleMcy(), NastepnaOkresDo()));
+        SetNastepnaOkresOd(AddMonths(IleMcy(), NastepnaOkresOd()));
+    } catch (...) {
+        Unlock();
+        throw;
+    }
+    Unlock();
     if (OdRazuDrukuj()) {
         try {
             wynik.Wydrukowano = f->Drukuj();

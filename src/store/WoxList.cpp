@@ -12,6 +12,7 @@
 #include "store/woxPlikX1.h"
 
 #include <QSet>
+#include <QStringList>
 #include <atomic>
 
 WOX_DEFINE_CLASS(TWoxList,
@@ -422,10 +423,14 @@ void TWoxList::SaveItems(TwoxStream& stream, bool withMarker, bool backpatch)
         for (T_WoxBaseObject* o : std::as_const(items_))
             if (o && o->InheritsFrom(TWoxBaseObject::StaticClass()))
                 o->SetParentList(this);
-    duzyLicznik_ = int(items_.size());
-    ZapiszLicznikListy(stream, duzyLicznik_);
+    // The count in front tells how many records follow: it is written again once they are,
+    // so that a record left out never makes the reader take what comes next for it.
+    const qint64 countAt = stream.Position();
+    ZapiszLicznikListy(stream, int(items_.size()));
     auto* x1 = dynamic_cast<TwoxX1Stream*>(&stream);
     const int n = int(items_.size());
+    int written = 0;
+    QStringList skipped;
     for (int i = 0; i < n; ++i) {
         T_WoxBaseObject* o = items_[i];
         if (!o)
@@ -453,6 +458,7 @@ void TWoxList::SaveItems(TwoxStream& stream, bool withMarker, bool backpatch)
                 one.WriteObject(o, marker, 10, patch);
                 stream.WriteBuffer(one.Data().constData(), one.Size());
             }
+            ++written;
         } catch (const Exception& e) {
             IncErrorCount();
             if (IsStore())
@@ -462,8 +468,24 @@ void TWoxList::SaveItems(TwoxStream& stream, bool withMarker, bool backpatch)
                               QStringLiteral("Skontaktuj się z pomocą techniczną. Problem może być efektem "
                                              "wcześniejszego uszkodzenia danych.")},
                              &e);
+            else
+                skipped << JoinValues(QStringLiteral(" "), {QString(QStringLiteral("#") + QString::number(i + 1)), o->ClassName(), e.Message()});
         }
     }
+    duzyLicznik_ = written;
+    if (written != n) {
+        const qint64 end = stream.Position();
+        stream.Seek(countAt);
+        ZapiszLicznikListy(stream, written);
+        stream.Seek(end);
+    }
+    // An inner list is saved with its owner: the owner's version goes on without these.
+    if (!skipped.isEmpty())
+        MsgErrorJoin({QStringLiteral("Wystąpiły błędy podczas zapisu listy"), GetListName(), QStringLiteral("- pominięte pozycje:"),
+                      QString::number(skipped.size()), QStringLiteral("/"), QString::number(n), QStringLiteral("\r\n"),
+                      skipped.join(QStringLiteral("\r\n")), QStringLiteral("\r\n"),
+                      QStringLiteral("Skontaktuj się z pomocą techniczną. Problem może być efektem "
+                                     "wcześniejszego uszkodzenia danych.")});
 }
 
 void TWoxList::RemoveItem(T_WoxBaseObject* item)

@@ -1282,10 +1282,20 @@ void SynchronizujZSQL(TwoxCustomCommonObject* record, TSynchronizujMnie& result)
             problem({QStringLiteral("Obiekt w SQL jest nieprawidłowy!")});
             return;
         }
-        store->PodmienObiekt(position, fresh);
-        read.release();
+        // The file takes the newer version first: one it refused must not reach the list,
+        // where it would pass for saved and be lost at the next start.
         if (!store->ZapiszObiekt(fresh))
             throw Exception(QStringLiteral("Nie udało się zapisać nowej wersji w pliku bazy."));
+        // The append read what others wrote meanwhile: the slot is looked up again (the next
+        // read of the file brings the version in should the record have left the list).
+        const int now = int(store->IndexOf(record));
+        if (now < 0) {
+            problem({QStringLiteral("Nie znaleziono pozycji w bazie danych dla obiektu do synchronizacji!"),
+                     store->GetNazwaWyswietlana(), record->sGUID()});
+            return;
+        }
+        store->PodmienObiekt(now, fresh);
+        read.release();
         record->SetNieaktualny(true);
         if (!result.Komunikat.isEmpty())
             result.Komunikat += dmCrlf;

@@ -9,6 +9,7 @@
 #include "core/woxJednostki.h"
 #include "core/woxOdmiana.h"
 #include "core/woxZnaki.h"
+#include "core/woxZbiorPozycji.h"
 #include "platform/FileLocks.h"
 #include "platform/Folders.h"
 #include "platform/Registry.h"
@@ -32,9 +33,12 @@
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+
+std::function<bool(const TBazaX1&, const T_WoxBaseObject&)> TBazaX1::AwariaZapisu;
 
 WOX_DEFINE_CLASS(TBazaX1,
     WOX_PROP(Plik, Plik, SetPlik),
@@ -745,7 +749,10 @@ bool TBazaX1::ZapiszObiekt(T_WoxBaseObject* object)
     image.WriteObject(object, true, 12, true);
 
     const qint64 recordAt = size;
-    if (!writeAllAt(fd, image.Data().constData(), image.Size(), recordAt) || ::fdatasync(fd) != 0) {
+    const bool refused = AwariaZapisu && AwariaZapisu(*this, *object);
+    if (refused)
+        errno = ENOSPC;
+    if (refused || !writeAllAt(fd, image.Data().constData(), image.Size(), recordAt) || ::fdatasync(fd) != 0) {
         const QString why = QString::fromLocal8Bit(std::strerror(errno));
         // Never leave half a record behind.
         if (::ftruncate(fd, off_t(recordAt)) != 0)
@@ -926,15 +933,46 @@ int TBazaX1::DodajObiekt(T_WoxBaseObject* item, bool flag)
     }
     zmiana();
     auto* common = dynamic_cast<TwoxCustomCommonObject*>(item);
-    // What follows an add (a document's electronic copy) describes the stored version only.
+    // What follows an add (the row, a document's electronic copy) describes the stored
+    // version only: a version the file refused gets neither.
+    ostatnieDodanieZapisane_ = stored;
     if (common)
         common->ostatniZapisUdany_ = stored;
+    if (!stored)
+        return index;
     if (common && common->IsInRegisteredStore())
         common->ZapiszDoSQL(0, true, true);
     if (!extraFile_)
         if (auto* o = dynamic_cast<TWoxObject*>(item); o && StoreServices().PoDodaniu)
             StoreServices().PoDodaniu(*this, *o);
     return index;
+}
+
+bool TBazaX1::DodajZapisany(T_WoxBaseObject* item)
+{
+    if (!item || IndexOf(item) >= 0)
+        return false;
+    const auto wycofaj = [this, item] {
+        if (!items_.removeOne(item))
+            return;
+        ZbiorPozycjiZmieniony(this);
+        IndeksUsun(item);
+        if (item->ParentList() == this)
+            item->SetParentList(nullptr);
+        nowaWersja();
+    };
+    ostatnieDodanieZapisane_ = false;
+    int index = -1;
+    try {
+        index = DodajObiekt(item, false);
+    } catch (...) {
+        wycofaj();
+        throw;
+    }
+    if (index >= 0 && ostatnieDodanieZapisane_)
+        return true;
+    wycofaj();
+    return false;
 }
 
 void TBazaX1::RemoveItem(T_WoxBaseObject* item) { UsunObiekt(item, true); }

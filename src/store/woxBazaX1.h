@@ -85,6 +85,12 @@ public:
     // ---- Writing ----
     // Appends the object's current version; false when the file did not take it (reported).
     bool ZapiszObiekt(T_WoxBaseObject* object);
+    // Adds the object and answers whether the file took its first version: then the store
+    // owns it. One the file refused (or whose add threw) leaves the list again, no deleted
+    // version written, and stays the caller's, as it was before the call.
+    bool DodajZapisany(T_WoxBaseObject* item);
+    // A test seam: answering true makes the append of that object fail as a full disk would.
+    static std::function<bool(const TBazaX1& store, const T_WoxBaseObject& object)> AwariaZapisu;
     bool ZapiszPlik(bool headerOnly, bool safe);
     int DodajObiekt(T_WoxBaseObject* item, bool flag) override;
     void RemoveItem(T_WoxBaseObject* item) override;
@@ -193,6 +199,7 @@ private:
     bool writeLockShown_ = false;
     bool extraFile_ = false;
     bool createdElsewhere_ = false;
+    bool ostatnieDodanieZapisane_ = false;   // whether the file took the last added object
     TBazaX1* parent_ = nullptr;
     qint64 knownSize_ = 0;
     quint64 fileDev_ = 0, fileIno_ = 0;

@@ -3,6 +3,7 @@
 // invoice line, template variables) and consignment items (margins, sale on a margin invoice,
 // refusals, stored form).
 #include "DokumentyFixture.h"
+#include "AwariaZapisu.h"
 
 #include "core/woxClasses.h"
 #include "core/woxDane.h"
@@ -27,6 +28,9 @@
 #include "store/woxBazy.h"
 #include "store/woxWizualizacja.h"
 
+#include <QByteArray>
+#include <QFile>
+#include <QList>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -235,6 +239,54 @@ TEST_F(BiuroTest, WznowieniePrzezOknoZapisujeNowaIZamykaStara)
     // closed for renewal, no longer active or expired
     EXPECT_FALSE(p->Aktywna() || p->Wygasla());
     EXPECT_THROW(p->Wznow(), std::exception);
+}
+
+// The new policy's file refuses it: the old one is not marked renewed, the store and the file
+// stay as they were and the renewal answers false; done again, the old policy takes one version
+// with both of its marks.
+TEST_F(BiuroTest, WznowienieNiezapisanejPolisyZostawiaStaraJakByla)
+{
+    auto* p = new TPolisa();
+    p->SetNumer(QStringLiteral("W/1"));
+    p->SetSprzedana(true);
+    p->SetTerminOd(biuroDzien(2025, 7, 1));
+    p->SetTerminDo(biuroDzien(2026, 6, 30));
+    BazaPolis()->AddItem(p);
+    PolisyHooks.OknoPolisy = [](TPolisa& nowa) {
+        nowa.SetNumer(QStringLiteral("W/2"));
+        return true;
+    };
+    const QString plik = BazaPolis()->Plik();
+    const auto bajty = [&plik] {
+        QFile f(plik);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray przed = bajty();
+    {
+        AwariaZapisu awaria([p](const TBazaX1&, const T_WoxBaseObject& o) { return &o != p; });
+        EXPECT_FALSE(p->Wznow());
+        EXPECT_EQ(awaria.odmowy(), 1);
+    }
+    EXPECT_TRUE(ScriptedMessages::instance().shown.last().text.contains(QStringLiteral("Ostatnia zmiana nie została zapisana!")));
+    EXPECT_FALSE(p->BylaWznowiona());
+    EXPECT_TRUE(p->WznowionaNumerem().isEmpty());
+    EXPECT_EQ(BazaPolis()->Count(), 1);
+    EXPECT_EQ(bajty(), przed);
+
+    QList<const T_WoxBaseObject*> dopisane;
+    {
+        AwariaZapisu licznik([&dopisane](const TBazaX1&, const T_WoxBaseObject& o) {
+            dopisane << &o;
+            return false;
+        });
+        EXPECT_TRUE(p->Wznow());
+    }
+    ASSERT_EQ(BazaPolis()->Count(), 2);
+    ASSERT_EQ(dopisane.size(), 2) << "the new policy, then one version of the old one";
+    EXPECT_EQ(dopisane[0], BazaPolis()->GetItem(1));
+    EXPECT_EQ(dopisane[1], p);
+    EXPECT_TRUE(p->BylaWznowiona());
+    EXPECT_EQ(p->WznowionaNumerem(), QStringLiteral("W/2"));
 }
 
 TEST_F(BiuroTest, RatyCoTrzyMiesiaceOdKoncaStycznia)

@@ -2,6 +2,7 @@
 // reading per record, a second cold-water meter kept as replaced, the records marked so that a
 // second run converts nothing, also after the stores are read again from their files.
 #include "WspolnotyFixture.h"
+#include "AwariaZapisu.h"
 #include "core/woxStream.h"
 #include "modules/housing/woxImportLicznikow.h"
 
@@ -133,6 +134,55 @@ TEST_F(ImportLicznikowTest, KazdyWpisDajeOdczytKazdemuZTrzechLicznikow)
     TLokal* aZnowu = znowu->LokalWgGUID(guidA);
     ASSERT_NE(aZnowu, nullptr);
     EXPECT_EQ(licznikiLokalu(aZnowu, rlZW).size(), 2);
+}
+
+// The file refuses the hot-water meters: their records stay unmarked (also in the premises'
+// file), the refusal is told in Polish, the other media are converted; the next import
+// converts what is left.
+TEST_F(ImportLicznikowTest, LicznikNiezapisanyWPlikuZostawiaOdczytyNieprzeniesione)
+{
+    TWspolnota* w = wspolnota();
+    TLokal* a = lokal(w, "1");
+    T_staryOdczytZuzycia* s1 = staryOdczyt(a, dzien(2024, 1, 31), "10", "4", "5");
+    staryOdczyt(a, dzien(2024, 2, 29), "14", "6", "9");
+    ASSERT_TRUE(BazaLicznikow()->ZapiszPlik(true, true)) << "the meters' file exists, so a meter is appended";
+    TImportStarychOdczytow r;
+    {
+        AwariaZapisu awaria([](const TBazaX1&, const T_WoxBaseObject& o) {
+            const auto* m = dynamic_cast<const TLicznik*>(&o);
+            return m && int(m->Rodzaj()) == rlCW;
+        });
+        r = ImportujStareOdczyty(*w);
+        EXPECT_EQ(awaria.odmowy(), 1);
+    }
+    EXPECT_EQ(r.Licznikow[rlZW], 1);
+    EXPECT_EQ(r.Licznikow[rlCW], 0);
+    EXPECT_EQ(r.Licznikow[rlCO], 1);
+    EXPECT_EQ(r.Odczytow[rlCW], 0);
+    EXPECT_EQ(r.RazemOdczytow(), 4);
+    ASSERT_EQ(r.Bledy.size(), 1);
+    EXPECT_TRUE(r.Bledy[0].contains(QStringLiteral("CW - nie udało się zapisać licznika; odczyty nie zostały przeniesione.")))
+        << r.Bledy[0].toStdString();
+    EXPECT_TRUE(licznikiLokalu(a, rlCW).isEmpty()) << "no meter only in memory";
+    EXPECT_FALSE(s1->Przeniesione(rlCW));
+    EXPECT_TRUE(s1->GUIDLicznika(rlCW).isEmpty());
+    EXPECT_TRUE(s1->Przeniesione(rlZW));
+
+    const QString guidA = a->sGUID();
+    TWspolnota* znowu = wspolnotaZPlikow(w->sGUID());
+    ASSERT_NE(znowu, nullptr);
+    TLokal* aZnowu = znowu->LokalWgGUID(guidA);
+    ASSERT_NE(aZnowu, nullptr);
+    const TImportStarychOdczytow p = PoliczStareOdczyty(*znowu);
+    EXPECT_EQ(p.Odczytow[rlZW], 0);
+    EXPECT_EQ(p.Odczytow[rlCW], 2) << "the hot-water records are still to convert";
+    EXPECT_EQ(p.Odczytow[rlCO], 0);
+    const TImportStarychOdczytow drugi = ImportujStareOdczyty(*znowu);
+    EXPECT_TRUE(drugi.Bledy.isEmpty());
+    EXPECT_EQ(drugi.RazemLicznikow(), 1);
+    EXPECT_EQ(drugi.Odczytow[rlCW], 2);
+    ASSERT_EQ(licznikiLokalu(aZnowu, rlCW).size(), 1);
+    EXPECT_EQ(licznikiLokalu(aZnowu, rlCW)[0]->IleOdczytow(), 2);
 }
 
 TEST_F(ImportLicznikowTest, BezStarychWpisowNicNieRobi)

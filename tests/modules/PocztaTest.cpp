@@ -487,6 +487,36 @@ TEST_F(PocztaTest, LiniaGLSW1250ZPolamiNaMiejscu)
     EXPECT_EQ(pocztaLinieCP1250(plik).size(), 2);
 }
 
+// A courier file that cannot take the line (a folder stands in its place): the export says so
+// and answers false, never "Dopisałem linię".
+TEST_F(PocztaTest, NiezapisanaLiniaKurieraToBladNieSukces)
+{
+    PocztaHooks.DialogGLS = [](TPozycjaZbiorowki&, TDaneGLS&) { return true; };
+    PocztaHooks.DialogUPS = [](TPozycjaZbiorowki&, TDaneUPS&) { return true; };
+    struct Przypadek {
+        const char* kurier;
+        QString plik;
+        bool (TPozycjaZbiorowki::*zapisz)();
+    } przypadki[] = {
+        {"GLS", TPozycjaZbiorowki::PlikGLS(Date()), &TPozycjaZbiorowki::ZapiszDoPlikuGLS},
+        {"UPS", TPozycjaZbiorowki::PlikUPS(Date()), &TPozycjaZbiorowki::ZapiszDoPlikuUPS},
+    };
+    for (const Przypadek& c : przypadki) {
+        TPozycjaZbiorowki p;
+        p.SetNrTransakcji(QStringLiteral("FV/9"));
+        p.Adresat()->SetFirma(QStringLiteral("Łąka"));
+        QFile::remove(c.plik);
+        ASSERT_TRUE(QDir().mkpath(c.plik)) << c.kurier;
+        EXPECT_FALSE((p.*c.zapisz)()) << c.kurier;
+        EXPECT_TRUE(pocztaOstatni().startsWith(QStringLiteral("Nie można było zapisać pliku. Zapewne brakuje uprawnień.")))
+            << c.kurier << " " << pocztaOstatni().toStdString();
+        EXPECT_TRUE(pocztaOstatni().contains(c.plik)) << c.kurier;
+        for (const platform::MessageRequest& r : ScriptedMessages::instance().shown)
+            EXPECT_FALSE(r.text.startsWith(QStringLiteral("Dopisałem linię"))) << c.kurier;
+        QDir(c.plik).removeRecursively();
+    }
+}
+
 TEST_F(PocztaTest, LiniaUPS58PolZCudzyslowamiPodwojonymi)
 {
     TPozycjaZbiorowki p;

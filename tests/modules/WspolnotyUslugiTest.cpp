@@ -1,6 +1,7 @@
 // The communities as a whole: the list that makes a first community, look-ups by NIP and by
 // name, the information text, the one-time carry-over of old invoices and documents, and the
 // refusals of a creation by NIP that never reach the register.
+#include "AwariaZapisu.h"
 #include "ScriptedMessages.h"
 #include "WspolnotyFixture.h"
 
@@ -8,6 +9,7 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {
@@ -109,6 +111,55 @@ TEST_F(WspolnotyTest, PrzeniesienieFakturRazIZeWczesniejPrzeniesionymi)
     EXPECT_FALSE(w->PrzeniesFaktury()) << "a second run moves nothing";
     EXPECT_FALSE(wspuKomunikaty().contains(QStringLiteral("Przenios"))) << wspuKomunikaty().toStdString();
     EXPECT_EQ(w->IleFaktur(), 3);
+}
+
+// The new store's file refuses an invoice (then a document): it and those after it stay in the
+// community's list in their order, the community is not marked done, and the next run moves them.
+TEST_F(WspolnotyTest, NiezapisanaFakturaLubDokumentZostajeWeWspolnocie)
+{
+    TWspolnota* w = wspolnota();
+    ASSERT_TRUE(BazaFakturWspolnot()->ZapiszPlik(true, true));
+    ASSERT_TRUE(BazaDokumentowWspolnot()->ZapiszPlik(true, true));
+    for (const char* numer : {"FV/1/2024", "FV/2/2024", "FV/3/2024"})
+        w->StareFaktury()->Add(wspuFaktura(numer, 1, "100"));
+    for (const char* nazwa : {"Zawiadomienie", "Uchwała"}) {
+        auto* d = new TDokument();
+        d->SetNazwa(QString::fromUtf8(nazwa));
+        w->StareDokumenty()->Add(d);
+    }
+    const auto numery = [w] {
+        QStringList out;
+        for (int i = 0; i < w->StareFaktury()->Count(); ++i)
+            out << static_cast<TFaktura*>(w->StareFaktury()->GetItem(i))->Numer();
+        return out;
+    };
+    ScriptedMessages::instance().clear();
+    {
+        int dopisanych = 0;
+        AwariaZapisu awaria([&dopisanych](const TBazaX1& b, const T_WoxBaseObject&) {
+            return &b == BazaFakturWspolnot() ? ++dopisanych > 1 : &b == BazaDokumentowWspolnot();
+        });
+        EXPECT_TRUE(w->PrzeniesFaktury());
+        EXPECT_FALSE(w->PrzeniesDokumenty());
+        EXPECT_EQ(awaria.odmowy(), 2);
+    }
+    EXPECT_EQ(w->IleFaktur(), 1);
+    EXPECT_EQ(numery(), (QStringList{QStringLiteral("FV/2/2024"), QStringLiteral("FV/3/2024")}));
+    EXPECT_TRUE(static_cast<TFaktura*>(w->StareFaktury()->GetItem(0))->GUID_Wspolnoty().isEmpty());
+    EXPECT_FALSE(w->_FakturyPrzeniesione());
+    EXPECT_EQ(w->StareDokumenty()->Count(), 2);
+    EXPECT_EQ(w->IleDokumentow(), 0);
+    EXPECT_FALSE(w->_DokumentyPrzeniesione());
+    const QString k = wspuKomunikaty();
+    EXPECT_TRUE(k.contains(QStringLiteral("Ostatnia zmiana nie została zapisana!"))) << k.toStdString();
+    EXPECT_TRUE(k.contains(QStringLiteral("Nie przeniesione faktury (zostaną przeniesione następnym razem): 2"))) << k.toStdString();
+
+    EXPECT_TRUE(w->PrzeniesFaktury());
+    EXPECT_TRUE(w->PrzeniesDokumenty());
+    EXPECT_EQ(w->IleFaktur(), 3);
+    EXPECT_EQ(w->IleDokumentow(), 2);
+    EXPECT_TRUE(w->_FakturyPrzeniesione());
+    EXPECT_TRUE(w->_DokumentyPrzeniesione());
 }
 
 TEST_F(WspolnotyTest, PrzeniesienieDokumentowIPusteListyBezKomunikatu)

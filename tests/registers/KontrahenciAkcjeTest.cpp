@@ -3,6 +3,7 @@
 // confirmed, and mail and printing go to the services registered for them (or say they are
 // not available).
 #include "KontrahenciFixture.h"
+#include "AwariaZapisu.h"
 
 #include "registers/ui/Dane.h"
 #include "registers/ui/Dane_Kontaktowe.h"
@@ -118,7 +119,15 @@ TEST_F(KontrahenciAkcje, ContactDataAreWrittenOnlyWhenConfirmed)
         d->eEmail->setText(QStringLiteral("jan@zenit.pl"));
         RunHandler([d] { d->bGotoweClick(); });
     });
-    RunHandler([&] { w.bKontaktClick(); });
+    int wersji = 0;
+    {
+        AwariaZapisu licznik([&wersji, k](const TBazaX1&, const T_WoxBaseObject& o) {
+            wersji += &o == k;
+            return false;
+        });
+        RunHandler([&] { w.bKontaktClick(); });
+    }
+    EXPECT_EQ(wersji, 1) << "the six fields make one version of the contractor";
     EXPECT_EQ(k->Dane()->Nazwisko(), QStringLiteral("Nowak"));
     EXPECT_TRUE(k->Dane()->telefon().isEmpty()) << "a cleared field is stored empty";
     EXPECT_EQ(k->Dane()->faks(), QStringLiteral("22 444 55 66")) << "the third phone is the fax field";

@@ -2,6 +2,7 @@
 // totals, the refusals of invoicing, the batch run's counts, the stored record and the FA(3) of a
 // KSeF subscription's invoice.
 #include "SprzedazFixture.h"
+#include "AwariaZapisu.h"
 
 #include "core/woxDane.h"
 #include "core/woxDaty.h"
@@ -18,11 +19,19 @@
 #include "store/woxBazy.h"
 
 
+#include <QByteArray>
 #include <QFile>
+#include <QStringList>
 
 namespace {
 
 TDateTime dzienAb(int r, int m, int d) { return EncodeDateTime(r, m, d); }
+
+QByteArray ZawartoscPliku(const QString& plik)
+{
+    QFile f(plik);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 class AbonamentyTest : public SprzedazTest {
 protected:
@@ -189,6 +198,48 @@ TEST_F(AbonamentyTest, InvoicingStoresTheInvoiceAndMovesTheDatesKeepingTheLastDa
     EXPECT_FALSE(w.Zafakturowano);
     EXPECT_EQ(BazaFaktur()->Count(), 2);
     EXPECT_TRUE(komunikaty().isEmpty());
+}
+
+// The invoice's file refuses it: the contract keeps its dates and its last invoice, the store
+// holds no invoice only in memory, the batch counts an error, and the next run invoices the
+// same period.
+TEST_F(AbonamentyTest, AnInvoiceTheFileRefusesLeavesTheDatesForTheNextRun)
+{
+    platform::Clock::setFixed(QDateTime(QDate(2028, 1, 31), QTime(9, 0)));
+    auto nowy = abonament("100", dzienAb(2028, 1, 1), dzienAb(2028, 1, 31));
+    nowy->SetNastepnaKiedy(dzienAb(2028, 1, 31));
+    TAbonament* a = zapisany(std::move(nowy));
+    ASSERT_TRUE(BazaFaktur()->ZapiszPlik(true, true)) << "the invoices' file exists, so an invoice is appended";
+    const QString plikFaktur = BazaFaktur()->Plik();
+    const QByteArray fakturyPrzed = ZawartoscPliku(plikFaktur);
+    const QByteArray umowaPrzed = ZawartoscPliku(BazaAbonamentow()->Plik());
+
+    TPodsumowanieFakturowania p;
+    {
+        AwariaZapisu awaria([](const TBazaX1& b, const T_WoxBaseObject&) { return &b == BazaFaktur(); });
+        p = FakturujAbonamenty({a});
+        EXPECT_EQ(awaria.odmowy(), 1);
+    }
+    EXPECT_EQ(p.Faktury, 0);
+    EXPECT_EQ(p.Bledy, 1);
+    EXPECT_TRUE(komunikaty().join(QLatin1Char('\n')).contains(QStringLiteral("Ostatnia zmiana nie została zapisana!")))
+        << komunikaty().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(a->NastepnaKiedy(), dzienAb(2028, 1, 31));
+    EXPECT_EQ(a->NastepnaOkresOd(), dzienAb(2028, 1, 1));
+    EXPECT_EQ(a->NastepnaOkresDo(), dzienAb(2028, 1, 31));
+    EXPECT_EQ(a->OstatniaFaktura(), nullptr);
+    EXPECT_TRUE(a->OstatniNumerFaktury().isEmpty());
+    EXPECT_EQ(BazaFaktur()->Count(), 0);
+    EXPECT_EQ(ZawartoscPliku(plikFaktur), fakturyPrzed);
+    EXPECT_EQ(ZawartoscPliku(BazaAbonamentow()->Plik()), umowaPrzed) << "the contract's file is untouched";
+
+    p = FakturujAbonamenty({a});
+    EXPECT_EQ(p.Faktury, 1);
+    EXPECT_EQ(p.Bledy, 0);
+    EXPECT_EQ(BazaFaktur()->Count(), 1);
+    ASSERT_NE(a->OstatniaFaktura(), nullptr);
+    EXPECT_EQ(a->OstatniaFaktura()->SprzedazOd(), dzienAb(2028, 1, 1));
+    EXPECT_EQ(a->NastepnaKiedy(), dzienAb(2028, 2, 29));
 }
 
 TEST_F(AbonamentyTest, GrossPricesSplitTheLineValueAndDiscountsLowerIt)

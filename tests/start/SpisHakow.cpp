@@ -3,7 +3,7 @@
 //   START(h)            the program's start fills it;
 //   OKNO(h)             the main window fills it when it opens (empty right after the start);
 //   CZEKA(h, "B1")      empty until the issue of that tag builds what fills it;
-//   SZEW(h)             a test seam: tests look into a window through it, the program leaves it empty;
+//   SZEW(h)             a test seam: tests look into a window (or fail a write) through it, the program leaves it empty;
 //   DOMYSLNY(h)         empty in the program: the unit that declares it does the job itself then;
 //   LUKA(h, "T4: what") a built area should fill it and does not yet: a known missing piece, led by
 //                       the tag of the issue that builds it.
@@ -161,6 +161,7 @@
 #include "store/ui/Wox_dmOkna.h"
 #include "store/ui/Wox_dmTabele.h"
 #include "store/woxBazaUslugi.h"
+#include "store/woxBazaX1.h"
 #include "store/woxDef_Items.h"
 #include "store/woxNumerowanie.h"
 #include "store/woxOpisDanych.h"
@@ -320,6 +321,7 @@ const std::vector<THak>& SpisHakow()
         DOMYSLNY(ChilkatHooks.ProgramVersion),
         START(ChilkatHooks.WebId),
         DOMYSLNY(KopiaZapasowaZamienPlik),
+        SZEW(TBazaX1::AwariaZapisu),
         SZEW(TeDane::PytanieOAdres),
         SZEW(TeKontrahenci::TekstFiltru),
         SZEW(TeEmaile::TekstFiltru),

@@ -2,6 +2,7 @@
 // the quick query, settings rows, the rows of stored records, synchronisation from a newer
 // row, repair and the hand-over to woxdbfix, the safety copy and the backup schedule.
 #include "RecordFixtures.h"
+#include "AwariaZapisu.h"
 
 #include "core/Ustawienia.h"
 #include "core/woxCompress.h"
@@ -417,6 +418,25 @@ TEST_F(DmTest, RowTextsAreCutAndAmountsAndDatesKeepTheirValue)
     delete d;
 }
 
+// Another workstation writes a newer version of the record into its row (its store file is
+// elsewhere).
+void wierszInnegoStanowiska(TTestTowar* mine)
+{
+    TwoxStream s;
+    s.WriteObject(mine, true, 13);
+    s.Seek(0);
+    std::unique_ptr<T_WoxBaseObject> read = s.ReadObject(nullptr);
+    auto* copy = dynamic_cast<TTestTowar*>(read.get());
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->sGUID(), mine->sGUID());
+    QThread::msleep(1100);
+    copy->Lock();
+    copy->SetString(1, QStringLiteral("v2"));
+    copy->SetString(2, QStringLiteral("od innego"));
+    copy->Unlock();
+    ASSERT_TRUE(copy->ZapiszDoSQL(0, true, false));
+}
+
 TEST_F(DmTest, ANewerRowFromAnotherWorkstationReplacesTheRecord)
 {
     TqWox_dm* dm = start();
@@ -425,22 +445,7 @@ TEST_F(DmTest, ANewerRowFromAnotherWorkstationReplacesTheRecord)
     mine->SetString(1, QStringLiteral("v1"));
     EXPECT_FALSE(mine->NieaktualnyWgSQL());
 
-    // Another workstation wrote a newer version into the row (its store file is elsewhere).
-    {
-        TwoxStream s;
-        s.WriteObject(mine, true, 13);
-        s.Seek(0);
-        std::unique_ptr<T_WoxBaseObject> read = s.ReadObject(nullptr);
-        auto* copy = dynamic_cast<TTestTowar*>(read.get());
-        ASSERT_NE(copy, nullptr);
-        ASSERT_EQ(copy->sGUID(), mine->sGUID());
-        QThread::msleep(1100);
-        copy->Lock();
-        copy->SetString(1, QStringLiteral("v2"));
-        copy->SetString(2, QStringLiteral("od innego"));
-        copy->Unlock();
-        ASSERT_TRUE(copy->ZapiszDoSQL(0, true, false));
-    }
+    wierszInnegoStanowiska(mine);
     EXPECT_TRUE(mine->NieaktualnyWgSQL()) << "the newer row marks the record out of date";
     StoreBoxes().clear();
     EXPECT_THROW(mine->PokazNieaktualny(QStringLiteral("Nie mogę edytować tego obiektu.")), EAbort);
@@ -465,6 +470,64 @@ TEST_F(DmTest, ANewerRowFromAnotherWorkstationReplacesTheRecord)
     EXPECT_TRUE(again.Komunikat.startsWith(QStringLiteral("Synchronizacja została zakończona. Obiekt jest aktualny")));
     EXPECT_NO_THROW(fresh->PokazNieaktualny(QString()));
     (void)dm;
+}
+
+// The file refuses the newer version: the store keeps the record it had, the file is as it
+// was, the failure is told, and a later synchronisation brings the version in.
+TEST_F(DmTest, ANewerRowTheFileRefusesLeavesTheStoreAndTheFile)
+{
+    start();
+    auto store = NewStore(QStringLiteral("Towary.wox"));
+    auto* mine = addTowar(*store, QStringLiteral("Śruba"));
+    mine->SetString(1, QStringLiteral("v1"));
+    wierszInnegoStanowiska(mine);
+    const QByteArray before = ReadFileBytes(folder + QStringLiteral("Towary.wox"));
+    TSynchronizujMnie result;
+    {
+        AwariaZapisu awaria;
+        StoreBoxes().clear();
+        SynchronizujZSQL(mine, result);
+        EXPECT_EQ(awaria.odmowy(), 1);
+    }
+    EXPECT_EQ(result.Bledy, 1);
+    EXPECT_TRUE(result.Komunikat.contains(QStringLiteral("Nie udało się zapisać nowej wersji w pliku bazy."))) << result.Komunikat;
+    EXPECT_FALSE(result.Zmieniony);
+    EXPECT_EQ(result.NowyObiekt, nullptr);
+    EXPECT_TRUE(ShownTexts().contains(QStringLiteral("Ostatnia zmiana nie została zapisana!")));
+    ASSERT_EQ(store->Count(), 1);
+    EXPECT_EQ(store->GetItem(0), mine) << "the record keeps its place";
+    EXPECT_FALSE(mine->GetNieaktualny());
+    EXPECT_EQ(mine->GetString(2), QString());
+    EXPECT_EQ(ReadFileBytes(folder + QStringLiteral("Towary.wox")), before);
+    EXPECT_TRUE(mine->NieaktualnyWgSQL()) << "still to be synchronised";
+
+    TSynchronizujMnie again;
+    SynchronizujZSQL(mine, again);
+    EXPECT_EQ(again.Bledy, 0) << again.Komunikat;
+    auto* fresh = dynamic_cast<TTestTowar*>(again.NowyObiekt);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(store->GetItem(0), fresh);
+    EXPECT_EQ(fresh->GetString(2), QStringLiteral("od innego"));
+}
+
+// A record whose first version the file refused gets no row: a row never describes a version
+// the store file does not hold. Its next saved change writes both.
+TEST_F(DmTest, AnAddTheFileRefusesWritesNoRow)
+{
+    TqWox_dm* dm = start();
+    auto store = NewStore(QStringLiteral("Towary.wox"));
+    addTowar(*store, QStringLiteral("Śruba"));
+    TTestTowar* g = nullptr;
+    {
+        AwariaZapisu awaria;
+        g = addTowar(*store, QStringLiteral("Nakrętka"));
+        EXPECT_EQ(awaria.odmowy(), 1);
+    }
+    EXPECT_FALSE(g->OstatniZapisUdany());
+    EXPECT_FALSE(rowOf(*dm, g->sGUID()).found);
+    g->SetString(1, QStringLiteral("M8"));
+    EXPECT_TRUE(g->OstatniZapisUdany());
+    EXPECT_TRUE(rowOf(*dm, g->sGUID()).found);
 }
 
 TEST_F(DmTest, ABadNewerRowIsReportedAndLeavesTheRecord)

@@ -1,6 +1,7 @@
 // A store in one process: adding, saving, deleting, whole-file writes, compaction, the
 // password, tail reads and the merge rules.
 #include "StoreFixtures.h"
+#include "AwariaZapisu.h"
 
 #include "core/WoxFiles.h"
 #include "core/woxISOdate.h"
@@ -15,7 +16,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -199,6 +203,39 @@ TEST_F(BazaX1Test, FailedTemporaryFileStopsTheRewriteAndLeavesTheStore)
     EXPECT_TRUE(ShownTexts().contains(QStringLiteral("Nie udało się zmienić zapisać pliku.")));
     EXPECT_EQ(ReadFileBytes(folder + QStringLiteral("a.wox")), before);
     EXPECT_TRUE(QDir(folder).entryList({QStringLiteral("*.won")}).isEmpty());
+    store->FreeAll();
+}
+
+// An add the file refuses: the object leaves the list again (no deleted version) and stays
+// the caller's, and the file keeps its bytes.
+TEST_F(BazaX1Test, AnAddTheFileRefusesLeavesTheListAndTheFileAsTheyWere)
+{
+    auto store = OpenStore(QStringLiteral("a.wox"));
+    store->AddItem(newRecord(QStringLiteral("A")));
+    const QString path = folder + QStringLiteral("a.wox");
+    const QByteArray before = ReadFileBytes(path);
+    std::unique_ptr<TStoreRekord> b(newRecord(QStringLiteral("B")));
+    StoreBoxes().clear();
+    {
+        AwariaZapisu awaria;
+        EXPECT_FALSE(store->DodajZapisany(b.get()));
+        EXPECT_EQ(awaria.odmowy(), 1);
+    }
+    EXPECT_TRUE(ShownTexts().contains(QStringLiteral("Ostatnia zmiana nie została zapisana!")));
+    EXPECT_TRUE(ShownTexts().contains(QString::fromLocal8Bit(std::strerror(ENOSPC))));
+    EXPECT_EQ(store->Count(), 1);
+    EXPECT_EQ(store->IndexOf(b.get()), -1);
+    EXPECT_EQ(store->ZnajdzWgGUID(b->sGUID()), nullptr);
+    EXPECT_EQ(b->ParentList(), nullptr);
+    EXPECT_EQ(ReadFileBytes(path), before);
+
+    TStoreRekord* c = newRecord(QStringLiteral("C"));
+    EXPECT_TRUE(store->DodajZapisany(c));
+    EXPECT_EQ(store->Count(), 2);
+    auto again = OpenStore(QStringLiteral("a.wox"));
+    ASSERT_EQ(again->Count(), 2);
+    EXPECT_EQ(static_cast<TStoreRekord*>(again->GetItem(1))->Numer(), QStringLiteral("C"));
+    again->FreeAll();
     store->FreeAll();
 }
 

@@ -706,12 +706,21 @@ void TNawigacjaKSEF::PrzetworzWyniki()
     w->Podsumowanie(OstatniWynik);
     if (!OstatniWynik.JestWynik)
         return;
-    SetjestWynikPaczki(true);
-    SetPozycji(OstatniWynik.Ile);
-    SetSumaNettoPLN(OstatniWynik.Netto);
-    SetSumaBruttoPLN(OstatniWynik.Brutto);
-    SetSumaVatPLN(OstatniWynik.Vat);
-    SetWynikPaczki(OstatniWynik.Tekst);
+    // One version with the whole summary: a version per field would leave a half-written
+    // summary in the file should a later one fail.
+    Lock();
+    try {
+        SetjestWynikPaczki(true);
+        SetPozycji(OstatniWynik.Ile);
+        SetSumaNettoPLN(OstatniWynik.Netto);
+        SetSumaBruttoPLN(OstatniWynik.Brutto);
+        SetSumaVatPLN(OstatniWynik.Vat);
+        SetWynikPaczki(OstatniWynik.Tekst);
+    } catch (...) {
+        Unlock();
+        throw;
+    }
+    Unlock();
 }
 
 void TNawigacjeKsef::UniewaznijDaty() { nawTabela().Wazna = false; }

@@ -898,7 +898,7 @@ bool TWspolnota::PrzeniesFaktury()
         MsgInfoJoin({QStringLiteral("Przeniosę teraz faktury wspólnoty"), Nazwa(), QStringLiteral("do nowego formatu."), nl,
                      QStringLiteral("Ilość faktur:"), stare->Count(), nl,
                      QStringLiteral("To trochę potrwa. Poczekaj cierpliwie na zakończenie tej operacji. Nie zamykaj programu.")});
-    int przeniesione = 0, wczesniej = 0;
+    int przeniesione = 0, wczesniej = 0, pozostale = 0;
     {
         WspBlokada blokada(*this);
         PokazStatus(QStringLiteral("Sprawdzam już przeniesione faktury"), true);
@@ -929,19 +929,34 @@ bool TWspolnota::PrzeniesFaktury()
                 delete o;
                 continue;
             }
+            // An invoice the new store's file did not take goes back to the community's list:
+            // it leaves it only for a file that holds it.
+            const QString dawnaWspolnota = f->GUID_Wspolnoty();
+            const auto cofnij = [&] {
+                f->SetGUID_Wspolnoty(dawnaWspolnota);
+                stare->Wstaw(0, f);
+            };
             f->SetGUID_Wspolnoty(sGUID());
             f->BezKopiiElektronicznej = true;
+            bool zapisana = false;
             try {
-                BazaFakturWspolnot()->AddItem(f);
+                zapisana = BazaFakturWspolnot()->DodajZapisany(f);
             } catch (...) {
                 f->BezKopiiElektronicznej = false;
+                cofnij();
                 throw;
             }
             f->BezKopiiElektronicznej = false;
+            if (!zapisana) {
+                cofnij();
+                break;
+            }
             ++przeniesione;
         }
         stare->Pack();
-        Set_FakturyPrzeniesione(true);
+        pozostale = stare->Count();
+        if (pozostale == 0)
+            Set_FakturyPrzeniesione(true);
         UkryjStatus();
     }
     if (przeniesione == 0)
@@ -950,6 +965,8 @@ bool TWspolnota::PrzeniesFaktury()
                 QStringLiteral("Ilość przeniesionych faktur:"), przeniesione};
     if (wczesniej > 0)
         v << nl << QStringLiteral("Wcześniej przeniesione faktury:") << wczesniej;
+    if (pozostale > 0)
+        v << nl << QStringLiteral("Nie przeniesione faktury (zostaną przeniesione następnym razem):") << pozostale;
     v << nl << QStringLiteral("To jest czynność techniczna i jednorazowa. Możesz pracować normalnie.");
     MsgInfoJoin(v);
     return true;
@@ -965,7 +982,7 @@ bool TWspolnota::PrzeniesDokumenty()
         MsgInfoJoin({QStringLiteral("Przeniosę teraz dokumenty wspólnoty"), Nazwa(), QStringLiteral("do nowego formatu."), nl,
                      QStringLiteral("Ilość dokumentów:"), stare->Count(), nl,
                      QStringLiteral("To trochę potrwa. Poczekaj cierpliwie na zakończenie tej operacji. Nie zamykaj programu.")});
-    int przeniesione = 0;
+    int przeniesione = 0, pozostale = 0;
     {
         WspBlokada blokada(*this);
         const int ile = stare->Count();
@@ -979,19 +996,40 @@ bool TWspolnota::PrzeniesDokumenty()
                 delete o;
                 continue;
             }
+            // As with the invoices: a document the file did not take stays with the community.
+            const QString dawnaWspolnota = d->GUID_Wspolnoty();
+            const auto cofnij = [&] {
+                d->SetGUID_Wspolnoty(dawnaWspolnota);
+                stare->Wstaw(0, d);
+            };
             d->SetGUID_Wspolnoty(sGUID());
-            BazaDokumentowWspolnot()->AddItem(d);
+            bool zapisany = false;
+            try {
+                zapisany = BazaDokumentowWspolnot()->DodajZapisany(d);
+            } catch (...) {
+                cofnij();
+                throw;
+            }
+            if (!zapisany) {
+                cofnij();
+                break;
+            }
             ++przeniesione;
         }
         stare->Pack();
-        Set_DokumentyPrzeniesione(true);
+        pozostale = stare->Count();
+        if (pozostale == 0)
+            Set_DokumentyPrzeniesione(true);
         UkryjStatus();
     }
     if (przeniesione == 0)
         return false;
-    MsgInfoJoin({QStringLiteral("Przeniosłem dokumenty wspólnoty"), Nazwa(), QStringLiteral("do nowego formatu."), nl,
-                 QStringLiteral("Ilość przeniesionych dokumentów:"), przeniesione, nl,
-                 QStringLiteral("To jest czynność techniczna i jednorazowa. Możesz pracować normalnie.")});
+    WoxValues v{QStringLiteral("Przeniosłem dokumenty wspólnoty"), Nazwa(), QStringLiteral("do nowego formatu."), nl,
+                QStringLiteral("Ilość przeniesionych dokumentów:"), przeniesione};
+    if (pozostale > 0)
+        v << nl << QStringLiteral("Nie przeniesione dokumenty (zostaną przeniesione następnym razem):") << pozostale;
+    v << nl << QStringLiteral("To jest czynność techniczna i jednorazowa. Możesz pracować normalnie.");
+    MsgInfoJoin(v);
     return true;
 }
 

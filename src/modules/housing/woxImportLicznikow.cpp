@@ -1,12 +1,17 @@
 #include "modules/housing/woxImportLicznikow.h"
 
 #include "core/woxDefs.h"
+#include "core/woxJoin.h"
+#include "core/woxTypes.h"
 #include "modules/housing/woxDef_Liczniki.h"
 #include "modules/housing/woxDef_Wspolnoty.h"
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
 
+#include <QList>
+#include <QString>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -45,6 +50,7 @@ TImportStarychOdczytow PoliczStareOdczyty(const TWspolnota& wspolnota)
 TImportStarychOdczytow ImportujStareOdczyty(TWspolnota& wspolnota)
 {
     TImportStarychOdczytow w;
+    const QString nazwaMedium[] = {QString(), QStringLiteral("ZW"), QStringLiteral("CW"), QStringLiteral("CO")};
     for (TLokal* l : lokaleWspolnoty(wspolnota)) {
         bool dostal = false;
         Blokada blokadaLokalu(l);
@@ -59,6 +65,7 @@ TImportStarychOdczytow ImportujStareOdczyty(TWspolnota& wspolnota)
             licznik->Set_Import(true);
             licznik->SetWymieniony(byl);
             licznik->SetCzynny(!byl);
+            QList<T_staryOdczytZuzycia*> przeniesione;
             {
                 Blokada blokadaLicznika(licznik.get());
                 for (int i = 0; i < stare.Count(); ++i) {
@@ -66,18 +73,30 @@ TImportStarychOdczytow ImportujStareOdczyty(TWspolnota& wspolnota)
                     if (!s || s->Przeniesione(rodzaj) || !s->GUIDLicznika(rodzaj).isEmpty())
                         continue;
                     try {
-                        Blokada blokadaWpisu(s);
                         std::unique_ptr<TOdczytLicznika> o(TOdczytLicznika::CreateZeStaregoOdczytu(rodzaj, s, licznik.get()));
-                        s->SetPrzeniesione(rodzaj, true);
-                        s->SetGUIDLicznika(rodzaj, licznik->sGUID());
                         licznik->ListaOdczytow()->Add(o.release());
-                        ++w.Odczytow[rodzaj];
-                    } catch (...) {
-                        // a record that cannot be carried over stays as it was
+                        przeniesione << s;
+                    } catch (const Exception& e) {
+                        w.Bledy << JoinValues(QStringLiteral(" "), {l->GetNazwaObiektu(), nazwaMedium[rodzaj],
+                                                                    QStringLiteral("- odczyt z dnia"), WoxValue::Date(s->Data()),
+                                                                    QStringLiteral("nie został przeniesiony:"), e.Message()});
                     }
                 }
             }
-            BazaLicznikow()->AddItem(licznik.release());
+            // The records are marked only once the meter with their readings is in its file;
+            // a meter the file refused leaves them to the next import.
+            if (!BazaLicznikow()->DodajZapisany(licznik.get())) {
+                w.Bledy << JoinValues(QStringLiteral(" "), {l->GetNazwaObiektu(), nazwaMedium[rodzaj],
+                                                            QStringLiteral("- nie udało się zapisać licznika; odczyty nie zostały przeniesione.")});
+                continue;
+            }
+            const QString guid = licznik.release()->sGUID();
+            for (T_staryOdczytZuzycia* s : std::as_const(przeniesione)) {
+                Blokada blokadaWpisu(s);
+                s->SetPrzeniesione(rodzaj, true);
+                s->SetGUIDLicznika(rodzaj, guid);
+            }
+            w.Odczytow[rodzaj] += int(przeniesione.size());
             ++w.Licznikow[rodzaj];
             dostal = true;
         }

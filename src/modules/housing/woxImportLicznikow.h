@@ -3,6 +3,8 @@
 // readings: one individual meter per premises and medium that still has records to convert,
 // put in service unless the premises already has one of that kind (then it is kept as
 // replaced), each record carried over into one reading and marked with the meter's GUID.
+#include <QStringList>
+
 class TWspolnota;
 
 struct TImportStarychOdczytow {
@@ -10,12 +12,15 @@ struct TImportStarychOdczytow {
     int Odczytow[4] = {0, 0, 0, 0};
     int Licznikow[4] = {0, 0, 0, 0};
     int Lokali = 0;
+    // What was not converted, one line each: a record that made no reading, a meter the
+    // file refused (its records stay unmarked).
+    QStringList Bledy;
     int RazemOdczytow() const { return Odczytow[1] + Odczytow[2] + Odczytow[3]; }
     int RazemLicznikow() const { return Licznikow[1] + Licznikow[2] + Licznikow[3]; }
 };
 
 // What an import would convert now (nothing is changed).
 TImportStarychOdczytow PoliczStareOdczyty(const TWspolnota& wspolnota);
-// Converts the records still to convert; a record that fails is skipped. The meters go to the
-// meters store; the counts are of what was made.
+// Converts the records still to convert; a record that fails is skipped and told in Bledy. The
+// meters go to the meters store; the counts are of what was stored.
 TImportStarychOdczytow ImportujStareOdczyty(TWspolnota& wspolnota);

@@ -628,8 +628,11 @@ bool TPozycjaZbiorowki::ZapiszDoPlikuGLS()
         return false;
     const QString linia = LiniaGLS(dane);
     const QString plik = PlikGLS(Date());
-    if (!AppendTextLine(plik, linia))
-        MsgInfo(QStringLiteral("Nie można było zapisać pliku. Zapewne brakuje uprawnień."));
+    // Done is said only of a line the file took.
+    if (!AppendTextLine(plik, linia)) {
+        MsgErrorJoin({QStringLiteral("Nie można było zapisać pliku. Zapewne brakuje uprawnień."), zbCrLf, plik});
+        return false;
+    }
     MsgInfo(QStringLiteral("Dopisałem linię w pliku GLS.") + zbCrLf + plik + zbCrLf + linia);
     return true;
 }
@@ -643,8 +646,11 @@ bool TPozycjaZbiorowki::ZapiszDoPlikuUPS()
         return false;
     const QString linia = LiniaUPS(dane);
     const QString plik = PlikUPS(Date());
-    if (!AppendTextLine(plik, linia))
-        MsgInfo(QStringLiteral("Nie można było zapisać pliku. Zapewne brakuje uprawnień."));
+    // Done is said only of a line the file took.
+    if (!AppendTextLine(plik, linia)) {
+        MsgErrorJoin({QStringLiteral("Nie można było zapisać pliku. Zapewne brakuje uprawnień."), zbCrLf, plik});
+        return false;
+    }
     MsgInfo(QStringLiteral("Dopisałem linię w pliku UPS.") + zbCrLf + plik + zbCrLf + linia);
     return true;
 }

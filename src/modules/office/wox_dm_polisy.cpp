@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 WOX_DEFINE_CLASS(T_MikroSkladnik,
     WOX_MIKRO_STRING(Tytulem, 0),
@@ -315,9 +316,20 @@ bool TPolisa::Wznow()
     if (!nowa->EdytujProsto())
         return false;
     const QString numer = nowa->Numer();
-    BazaPolis()->AddItem(nowa.release());
-    SetBylaWznowiona(true);
-    SetWznowionaNumerem(numer);
+    // The old policy is marked renewed only once the new one's file took it (the store showed
+    // why it did not), and in one version of it.
+    if (!BazaPolis()->DodajZapisany(nowa.get()))
+        return false;
+    nowa.release();
+    Lock();
+    try {
+        SetBylaWznowiona(true);
+        SetWznowionaNumerem(numer);
+    } catch (...) {
+        Unlock();
+        throw;
+    }
+    Unlock();
     return true;
 }
 

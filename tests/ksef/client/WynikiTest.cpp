@@ -2,11 +2,15 @@
 // summary, the readers of tokens, logins and certificates, the newest storage mark of the
 // metadata queries, the table of last successful calls and the packing of long answers.
 #include "KsefPeer.h"
+#include "AwariaZapisu.h"
 
 #include "ksef/client/ksefApi.h"
 #include "ksef/client/ksefMetadane.h"
 
+#include <QByteArray>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QList>
 
 using namespace ksefpeer;
 
@@ -26,6 +30,12 @@ TNawigacjaKSEF* wynikWpis(int operacja, const QJsonObject& body, const QString& 
     TNawigacjaKSEF* n = TNawigacjaKSEF::CreateZWymiany(srDEMO, p, profil, TStatusPolaczeniaProfiluKSEF(), w, operacja);
     BazaNawigacjiKSEF()->AddItem(n);
     return n;
+}
+
+QByteArray zawartosc(const QString& plik)
+{
+    QFile f(plik);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QJsonObject sesje(int ile)
@@ -80,6 +90,48 @@ TEST_F(KsefPeer, InteractiveSessionsFetchedAreListedWithTheirCount)
     EXPECT_EQ(s->totalInvoiceCount, 4);
     EXPECT_EQ(s->failedInvoiceCount, 1);
     EXPECT_EQ(s->successfulInvoiceCount, 0);
+}
+
+// The summary of a logged answer goes to the file as one version holding all of it; a file
+// that refuses it keeps its bytes, and the summary stays pending in memory for the next save.
+TEST_F(KsefPeer, TheSummaryOfAnAnswerIsOneVersionOrNone)
+{
+    zaloguj(srDEMO, 30);
+    skrypt({{QStringLiteral("GET /sessions"), QJsonArray{odp(200, sesje(3))[0], odp(200, sesje(2))[0]}}});
+    struct Zapis {
+        int pozycji;
+        QString tekst;
+    };
+    for (const bool odmowa : {false, true}) {
+        SCOPED_TRACE(odmowa ? "refused" : "written");
+        TKSEFApiPars pars;
+        pars.urlPars = QStringLiteral("sessionType=Online");
+        TGoToKsefResult r;
+        TGotoKSEF::WykonajGET(srDEMO, tkSessionsList_GET, r, 0, pars, profil.get());
+        ASSERT_TRUE(r.Sukces);
+        TNawigacjaKSEF* n = r.Nawigacja;
+        const QString plik = BazaNawigacjiKSEF()->Plik();
+        const QByteArray przed = zawartosc(plik);
+        QList<Zapis> zapisy;
+        {
+            AwariaZapisu awaria([&](const TBazaX1&, const T_WoxBaseObject& o) {
+                if (&o != n)
+                    return false;
+                zapisy << Zapis{n->Pozycji(), n->WynikPaczki()};
+                return odmowa;
+            });
+            n->PrzetworzWyniki();
+        }
+        ASSERT_EQ(zapisy.size(), 1);
+        EXPECT_EQ(zapisy[0].pozycji, odmowa ? 2 : 3) << "the whole summary in the one version";
+        EXPECT_EQ(zapisy[0].tekst, odmowa ? QStringLiteral("2 sesje interaktywne") : QStringLiteral("3 sesje interaktywne"));
+        if (odmowa) {
+            EXPECT_EQ(zawartosc(plik), przed);
+            EXPECT_TRUE(n->IsModified()) << "the summary waits for the next save";
+        } else {
+            EXPECT_GT(zawartosc(plik).size(), przed.size());
+        }
+    }
 }
 
 TEST_F(KsefPeer, ANameInTheAnswerNeverSetsTheLengthOfAList)

@@ -282,6 +282,8 @@ void TeWspolnota_Liczniki::bImportStarychClick()
     MsgInfoJoin({QStringLiteral("Zakończyłem import."), nl, QStringLiteral("Ilość lokali:"), wynik.Lokali, nl,
                  QStringLiteral("Dodanych liczników:"), wynik.RazemLicznikow(), nl, QStringLiteral("Przeniesionych odczytów:"),
                  wynik.RazemOdczytow()});
+    if (!wynik.Bledy.isEmpty())
+        MsgErrorJoin({QStringLiteral("Nie wszystko zostało przeniesione:"), nl, wynik.Bledy.join(nl)});
     Refill();
 }
 
