@@ -228,11 +228,12 @@ void TsdXmlObjectWriter::WritePropertyElements(TXmlNode* Node, TObject* Object)
     const bool record = isStoredRecord(Object);
     QStringList clientValues;
     bool clientRead = false;
-    // computed values (read-only properties) are shown apart, so that a reader of the file does not
-    // take them for data to set; nothing reads them back
-    TXmlNode* funkcje = Node->NodeNew(QStringLiteral("_funkcje"));
+    // A stored record's computed values (read-only properties) are shown apart, so that a reader
+    // of its XML does not take them for data to set; nothing reads them back. Other objects (a
+    // print style's file) keep only what can be set again.
+    TXmlNode* funkcje = record ? Node->NodeNew(QStringLiteral("_funkcje")) : nullptr;
     for (const TPropInfo* p : cls.Properties()) {
-        if (!p->Stored || !p->HasGetter())
+        if (!p->Stored || !p->HasGetter() || (!p->HasSetter() && !Anonymize && !record))
             continue;
         if (IsSecretPropertyName(p->Name))
             continue;
@@ -240,7 +241,7 @@ void TsdXmlObjectWriter::WritePropertyElements(TXmlNode* Node, TObject* Object)
             continue;
         if (Anonymize && nameHasAny(p->Name, {"Uwagi", "Dane", "Kontrahent", "Zalaczniki"}))
             continue;
-        TXmlNode* target = p->HasSetter() ? Node : funkcje;
+        TXmlNode* target = p->HasSetter() || !funkcje ? Node : funkcje;
         QVariant v;
         try {
             v = p->Read(*Object);

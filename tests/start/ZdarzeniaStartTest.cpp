@@ -177,7 +177,7 @@ TEST_F(ZdarzeniaPoStarcie, PozniejProponujeKolejnyDozwolonyTermin)
     } przypadki[] = {
         {"in the past: from now, up to the step", zdDzien(2026, 12, 16) + zdGodz(10, 0), zdDzien(2026, 12, 16) + zdGodz(10, 15)},
         {"on a step: the next step", zdDzien(2026, 12, 22) + zdGodz(12, 0), zdDzien(2026, 12, 22) + zdGodz(12, 15)},
-        {"at the day's end: the next working morning", zdDzien(2026, 12, 22) + zdGodz(16, 50),
+        {"at the day's end (19:00 unless set): the next working morning", zdDzien(2026, 12, 22) + zdGodz(18, 50),
          zdDzien(2026, 12, 23) + zdGodz(9, 0)},
     };
     for (const Przypadek& p : przypadki) {
