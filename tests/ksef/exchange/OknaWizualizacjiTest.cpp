@@ -262,6 +262,11 @@ TEST_F(OknaWizualizacji, ImportWindowBuildsTheRecordFromXmlAndJson)
     EXPECT_TRUE(w.Metadane().OK);
     EXPECT_FALSE(w.mMetadane->toPlainText().isEmpty());
     const QString numer = numerKSEF(6);
+    // the number typed before any date: the date stays empty and the number is refused
+    w.eNumerKSEF->setText(numer);
+    EXPECT_EQ(w.eDataNadaniaNumeru->text().trimmed(), QString());
+    EXPECT_THROW(w.bGotoweClick(), EAbort);
+    EXPECT_EQ(komunikat(), QStringLiteral("Numer KSEF nie pasuje do daty nadania numeru!"));
     w.eMetadane->setPlainText(jsonMetadanych(numer));
     w.bWezMetadaneClick();
     EXPECT_EQ(w.eNumerKSEF->text(), numer);

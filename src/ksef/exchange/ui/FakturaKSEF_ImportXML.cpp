@@ -77,7 +77,11 @@ TeFakturaKSEF_ImportXML::TeFakturaKSEF_ImportXML(QWidget* owner) : TwoxForm(owne
     eDataNadaniaNumeru->setObjectName(QStringLiteral("eDataNadaniaNumeru"));
     eDataNadaniaNumeru->setDisplayFormat(QStringLiteral("dd-MM-yyyy HH:mm"));
     eDataNadaniaNumeru->setCalendarPopup(true);
-    eDataNadaniaNumeru->setDateTime(DateTimeToQDateTime(Now()));
+    // empty until the user or the metadata give it: a date put there by the program would pass
+    // for the one the user checked
+    eDataNadaniaNumeru->setMinimumDateTime(QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+    eDataNadaniaNumeru->setSpecialValueText(QStringLiteral(" "));
+    eDataNadaniaNumeru->setDateTime(eDataNadaniaNumeru->minimumDateTime());
     dol->addRow(QStringLiteral("Numer KSEF:"), eNumerKSEF);
     dol->addRow(QStringLiteral("Data nadania numeru KSEF:"), eDataNadaniaNumeru);
     lay->addLayout(dol);
@@ -159,7 +163,9 @@ void TeFakturaKSEF_ImportXML::bWezMetadaneClick()
 void TeFakturaKSEF_ImportXML::bGotoweClick()
 {
     const QString numer = eNumerKSEF->text().trimmed();
-    const TDateTime data = QDateTimeToDateTime(eDataNadaniaNumeru->dateTime());
+    const TDateTime data = eDataNadaniaNumeru->dateTime() == eDataNadaniaNumeru->minimumDateTime()
+                               ? TDateTime(0)
+                               : QDateTimeToDateTime(eDataNadaniaNumeru->dateTime());
     SprawdzNumerImportuKSEF(rec_, numer, data);
     TMetadaneFaktury m = rec_.Metadane;
     m.NumerKSEF = numer;
