@@ -28,11 +28,9 @@ QList<TKlasaX1> ZarejestrowaneKlasy()
         } catch (...) {
         }
         k.Wzorce = int(e->Templates().size());
-        QStringList names;
         for (int n = 0; n <= 111; ++n) {
             if (!e->Stores().test(size_t(n)))
                 continue;
-            names << NazwaPlikuBazy(n).section(QLatin1Char('.'), 0, 0);
             TBazaX1* store = n >= 1 ? BazaX1WgNumeru(n) : nullptr;
             if (!store)
                 continue;
@@ -43,7 +41,8 @@ QList<TKlasaX1> ZarejestrowaneKlasy()
                 k.Zajmuja += qint64(store->ItemCount()) * k.Rozmiar;
             }
         }
-        k.Bazy = names.join(QStringLiteral("; "));
+        // the registry's own text: file names, a store with stock movements marked "+ ruchy"
+        k.Bazy = e->StoresText();
         out << k;
     }
     return out;

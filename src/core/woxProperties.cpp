@@ -16,6 +16,7 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -236,6 +237,10 @@ void ListPropertiesOf(const TwoxSimpleObject& object, TCustomWoxStrings& strings
     const TwoxClass& cls = object.ClassType();
     if (!cls.HasTypeInfo())
         return;
+    // a record's list reads every property, computed ones too: the top call shows the hourglass
+    std::optional<TKlepsydra> klepsydra;
+    if (prefix.isEmpty())
+        klepsydra.emplace();
     if (prefix.isEmpty()) {
         strings.BeginUpdate();
         strings.Clear();

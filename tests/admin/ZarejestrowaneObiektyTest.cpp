@@ -3,14 +3,25 @@
 #include "KontrahenciAdmina.h"
 #include "admin/ui/AdministratorX1_Obiekty.h"
 #include "admin/woxAdministratorX1_Obiekty.h"
+#include "core/woxClasses.h"
+#include "store/woxBazy.h"
 #include "ui/woxGrid.h"
 
 namespace {
 
 class ZarejestrowaneObiekty : public ::testing::Test, protected admintest::KontrahenciAdmina {
 protected:
-    void SetUp() override { start(); }
-    void TearDown() override { stop(); }
+    void SetUp() override
+    {
+        start();
+        // as the program's start names the stores for the class registry
+        StoreFileNameHook = [](int numer) { return NazwaPlikuBazy(numer); };
+    }
+    void TearDown() override
+    {
+        StoreFileNameHook = nullptr;
+        stop();
+    }
 };
 
 } // namespace
