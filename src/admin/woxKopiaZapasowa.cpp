@@ -898,6 +898,13 @@ bool TOdtwarzanaKopia::Przygotuj(const TArchiwaKopii& Set, const QString& Passwo
         Error = JoinScalarValues({QStringLiteral("Nie można utworzyć folderu."), Parent});
         return false;
     }
+    // a working folder that a run left behind (it ended before its ordered restore, or was cut
+    // short) is of no use any more; the one of the restore ordered in this run stays
+    const QString zlecony = QDir::cleanPath(kopiaZlecenie().Kopia);
+    for (const QFileInfo& fi : QDir(Parent).entryInfoList({QStringLiteral(".woxKopia-odtwarzanie-*")},
+                                                          QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+        if (!fi.isSymLink() && QDir::cleanPath(fi.absoluteFilePath()) != zlecony)
+            QDir(fi.absoluteFilePath()).removeRecursively();
     QTemporaryDir t(kopiaZUkosnikiem(Parent) + QStringLiteral(".woxKopia-odtwarzanie-XXXXXX"));
     if (!t.isValid()) {
         Error = JoinScalarValues({QStringLiteral("Nie można utworzyć folderu tymczasowego."), Parent});
@@ -1095,7 +1102,14 @@ bool OdtworzKopieWTozsamosci(const TOdtwarzanaKopia& Kopia, const QString& Folde
     return true;
 }
 
-void ZlecOdtworzenieKopii(const TOdtworzenieZlecone& Zlecenie) { kopiaZlecenie() = Zlecenie; }
+void ZlecOdtworzenieKopii(const TOdtworzenieZlecone& Zlecenie)
+{
+    // an earlier order of this run gives way, and its working folder with it
+    const QString wczesniejszy = kopiaZlecenie().Kopia;
+    if (!wczesniejszy.isEmpty() && QDir::cleanPath(wczesniejszy) != QDir::cleanPath(Zlecenie.Kopia))
+        QDir(wczesniejszy).removeRecursively();
+    kopiaZlecenie() = Zlecenie;
+}
 TOdtworzenieZlecone OdtworzenieZlecone() { return kopiaZlecenie(); }
 
 void AnulujOdtworzenieKopii()

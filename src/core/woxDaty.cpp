@@ -236,7 +236,8 @@ QString LocaleDateText(bool Short, TDateTime D)
 {
     if (D == 0)
         return {};
-    return QLocale().toString(datySplit(D).date, Short ? QLocale::ShortFormat : QLocale::LongFormat);
+    // the program speaks Polish whatever the system's locale: no "17 Dec 2026" under C or English
+    return QLocale(QLocale::Polish, QLocale::Poland).toString(datySplit(D).date, Short ? QLocale::ShortFormat : QLocale::LongFormat);
 }
 
 QString ShortTimeText(TDateTime D)

@@ -269,8 +269,8 @@ TParFiskalny* WystawNowyParagon(const QString* nip)
         if (BazaParagonow()->AddItem(p.get()) < 0)
             AbortMsg(QStringLiteral("Nie zapisałem paragonu."));
         wynik = p.release();
-        // A receipt kept after a failed fiscalisation is no fiscal receipt: it reaches the registers
-        // only through the printer's daily report, so the user is told to fiscalise it.
+        // A receipt kept after a failed fiscalisation is no fiscal receipt: no daily report carries
+        // it, so the registers take it with the sales documents, and the user is told so.
         if (wynik->Zafiskalizowana())
             MsgInfoJoin({QStringLiteral("Wystawiłem paragon fiskalny."), kCrLf, QStringLiteral("NIP nabywcy:"), wynik->NIPnabywcy(),
                          kCrLf, wynik->Numer(), wynik->NrParagonuFiskalnego(), kCrLf,
@@ -278,8 +278,9 @@ TParFiskalny* WystawNowyParagon(const QString* nip)
         else
             MsgInfoJoin({QStringLiteral("Zapisałem paragon bez fiskalizacji."), kCrLf, QStringLiteral("NIP nabywcy:"),
                          wynik->NIPnabywcy(), kCrLf,
-                         QStringLiteral("Zafiskalizuj go z listy paragonów, gdy drukarka fiskalna będzie dostępna:"), kCrLf,
-                         QStringLiteral("dopiero raport dobowy drukarki przeniesie tę sprzedaż do rejestru VAT i książki.")});
+                         QStringLiteral("Rejestr VAT i książka zassą tę sprzedaż ze sprzedażą z faktur, jako sprzedaż poza kasą fiskalną."),
+                         kCrLf,
+                         QStringLiteral("Jeśli zafiskalizujesz go przed zassaniem miesiąca, trafi do nich z raportem dobowym drukarki.")});
     } catch (const std::exception& e) {
         // a receipt stored already stays as it is; one not stored takes its stock movements back
         if (wynik)

@@ -6,6 +6,7 @@
 #include "store/woxBazaX1.h"
 #include "tax/woxKsiegowanieDokumentu.h"
 #include "tax/woxWierszeKSEF.h"
+#include "tax/woxdef_Podatki.h"
 #include "tax/woxZasysanieVAT.h"
 #include "tax/wox_dm_RejestrVAT.h"
 
@@ -67,10 +68,8 @@ TKandydaciZasysania KandydaciVAT(TMiesiacVAT& m, int rodzaj, const QList<TWoxCom
     QList<TWoxCommonObject*> wszystkie;
     if (rekordy) {
         wszystkie = *rekordy;
-    } else if (TBazaX1* baza = TwoxMiesiacPodatkowy::BazaRodzaju(rodzaj)) {
-        for (int i = 0; i < baza->Count(); ++i)
-            if (auto* d = dynamic_cast<TWoxCommonObject*>(baza->GetItem(i)))
-                wszystkie << d;
+    } else {
+        wszystkie = RekordyZrodlaPodatkowego(rodzaj);
     }
     const char* klasa = TwoxMiesiacPodatkowy::NazwaKlasyRodzaju(rodzaj);
     const TDateTime od = StartOfMonth(m.GetMiesiac());

@@ -227,13 +227,7 @@ bool WOkresieKsiazki(const TMiesiacKsiazka& m, TDateTime data)
 QList<TWoxCommonObject*> RekordyRodzaju(int rodzaj)
 {
     QList<TWoxCommonObject*> wszystkie;
-    TBazaX1* baza = TwoxMiesiacPodatkowy::BazaRodzaju(rodzaj);
-    if (!baza)
-        return wszystkie;
-    for (int i = 0; i < baza->Count(); ++i) {
-        auto* d = dynamic_cast<TWoxCommonObject*>(baza->GetItem(i));
-        if (!d)
-            continue;
+    for (TWoxCommonObject* d : RekordyZrodlaPodatkowego(rodzaj)) {
         if (rodzaj == 5) {
             if (ZrodlaKsiazkiHooks.RachunkiUmowy && !d->GetUsuniety())
                 wszystkie << ZrodlaKsiazkiHooks.RachunkiUmowy(*d);

@@ -932,6 +932,24 @@ TDateTime dataPITDokumentu(TWoxCommonObject& d)
 
 TDateTime DataDoVATDokumentu(TWoxCommonObject& dokument) { return dataVATDokumentu(dokument); }
 
+QList<TWoxCommonObject*> RekordyZrodlaPodatkowego(int rodzaj)
+{
+    QList<TWoxCommonObject*> wynik;
+    if (TBazaX1* baza = TwoxMiesiacPodatkowy::BazaRodzaju(rodzaj))
+        for (int i = 0, n = baza->Count(); i < n; ++i)
+            if (auto* d = dynamic_cast<TWoxCommonObject*>(baza->GetItem(i)))
+                wynik << d;
+    if (rodzaj != 0)
+        return wynik;
+    // a fiscalised receipt reaches the registers through the printer's daily report; one kept
+    // after a failed fiscalisation is a sale outside the printer and goes in as a sales document
+    if (TBazaX1* paragony = ZnajdzBazeWgNumeru(baza_ParagonyFiskalne))
+        for (int i = 0, n = paragony->Count(); i < n; ++i)
+            if (auto* p = dynamic_cast<TFaktura*>(paragony->GetItem(i)); p && p->JestKlasy("TParagon") && !p->Zafiskalizowana())
+                wynik << p;
+    return wynik;
+}
+
 TwoxTempList* TwoxMiesiacPodatkowy::DokumentyDoZassania(TRodzajeZrodel rodzaje)
 {
     auto lista = std::make_unique<TwoxTempList>();
@@ -939,12 +957,10 @@ TwoxTempList* TwoxMiesiacPodatkowy::DokumentyDoZassania(TRodzajeZrodel rodzaje)
     for (int k = 0; k < liczbaRodzajow; ++k) {
         if (!(rodzaje & (1u << k)))
             continue;
-        TBazaX1* baza = BazaRodzaju(k);
         const TwoxClass* klasa = KlasaRodzaju(k);
-        if (!baza || !klasa)
+        if (!klasa)
             continue;
-        for (int i = 0, n = baza->Count(); i < n; ++i) {
-            auto* d = dynamic_cast<TWoxCommonObject*>(baza->GetItem(i));
+        for (TWoxCommonObject* d : RekordyZrodlaPodatkowego(k)) {
             if (!d || !d->InheritsFrom(*klasa) || d->GetUsuniety())
                 continue;
             try {

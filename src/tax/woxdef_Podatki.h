@@ -30,6 +30,9 @@ bool JestKlasyONazwieTax(const TObject* obiekt, const char* nazwa);
 QVariant PoleRekorduTax(const TWoxCommonObject& rekord, const char* nazwa);
 // The document's date for the VAT register (its index's, else by the documents' booking rules).
 TDateTime DataDoVATDokumentu(TWoxCommonObject& dokument);
+// The records a kind's pull-in walks: its store's, and for the sales documents also the receipts
+// kept without fiscalisation (no printer's daily report carries them).
+QList<TWoxCommonObject*> RekordyZrodlaPodatkowego(int rodzaj);
 // Whole złoty, exact halves upwards (2.5 gives 3, -2.5 gives -2).
 Currency ZaokraglijDoZlotych(Currency kwota);
 // Removes and frees the entries a pull-in made (marked automatic) from a month's list; how many.

@@ -407,6 +407,8 @@ TEST_P(KopiaZapasowa, ASetRestoredIntoANewIdentityHoldsEveryRecord)
     }
     EXPECT_TRUE(QDir(przechowywanie).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty())
         << "a wrong password leaves no working folder";
+    // a working folder an earlier run left behind goes with the next restore
+    kzPisz(przechowywanie + QStringLiteral("/.woxKopia-odtwarzanie-Ab12Cd/sql/woxvelto.db"), "stara kopia");
     {
         TOdtwarzanaKopia kopia;
         ASSERT_TRUE(kopia.Przygotuj(set, opcje.Haslo, przechowywanie, blad)) << blad.toStdString();
@@ -487,13 +489,19 @@ TEST_P(KopiaZapasowa, ASetRestoredInPlaceOfTheIdentityBringsTheBackupBackAndKeep
     const QString przechowywanie = testenv::makeDir(QStringLiteral("Przechowywanie w miejscu"));
     const QString odlozone = folder + QStringLiteral("Backup/Przed odtworzeniem kopii");
     QString blad;
-    {
+    QString pierwszy;
+    for (int i = 0; i < 2; ++i) {
         TOdtwarzanaKopia kopia;
         ASSERT_TRUE(kopia.Przygotuj(ArchiwaZestawuKopii(wynik.Archiwa[0]), QString(), przechowywanie, blad)) << blad.toStdString();
         // ordered for the end of the run: the working folder stays until then
         kopia.Zatrzymaj();
         ZlecOdtworzenieKopii({kopia.Folder(), folder, nazwa, odlozone});
+        if (i == 0)
+            pierwszy = kopia.Folder();
     }
+    // ordered twice in one run: the second order replaced the first, and its folder went with it
+    EXPECT_NE(OdtworzenieZlecone().Kopia, pierwszy);
+    EXPECT_FALSE(QFileInfo::exists(pierwszy));
     ASSERT_TRUE(QFileInfo(OdtworzenieZlecone().Kopia).isDir());
     ASSERT_TRUE(WykonajZleconeOdtworzenie(&blad)) << blad.toStdString();
     EXPECT_FALSE(WykonajZleconeOdtworzenie(&blad)) << "once";

@@ -20,12 +20,14 @@
 #include "registers/woxdef_Waluty.h"
 #include "registers/ui/Waluta.h"
 #include "sales/woxEdytorFaktury.h"
+#include "sales/woxParagony.h"
 #include "sales/woxWysylkaKSEF.h"
 #include "sales/woxKorektaKSEF.h"
 #include "shell/ui/strona_glowna.h"
 #include "shell/woxTozsamosc.h"
 #include "shell/woxTozsamosci.h"
 #include "store/woxBazaX1.h"
+#include "documents/woxDef_Towary.h"
 #include "tax/wox_dm_RejestrVAT.h"
 #include "tax/woxMiesiacKsiazka.h"
 #include "tax/woxOknaRejestruVAT.h"
@@ -43,6 +45,7 @@
 #include "store/Wox_dm.h"
 
 #include <QApplication>
+#include <memory>
 #include <QFile>
 #include <QCryptographicHash>
 #include <cmath>
@@ -362,6 +365,36 @@ qint64 zlote(qint64 grosze) { return grosze >= 0 ? (grosze + 50) / 100 : -((-gro
 
 } // namespace
 
+// A receipt to a private person with no fiscal printer set up: "Wystaw i fiskalizuj" fails, the
+// bookkeeper keeps the receipt, and the month's VAT and book take it with the sales (500 net at
+// 23 %, 615 gross).
+void MiesiacKsiegowego::krokParagon()
+{
+    ustawCzas(20, 6);
+    linieParagonu = {{QStringLiteral("Naprawa drukarki"), 1, 50000, 23, true}};
+    auto p = std::make_unique<TParFiskalny>();
+    p->SetDataWystawienia(Date());
+    p->SetDataSprzedazy(Date());
+    p->SetWgCenBrutto(true);
+    p->SetVATdlaKazdejPozycji(true);
+    p->SetFormaPlatnosci(QStringLiteral("gotówką"));
+    auto* t = new TTowar(0, p.get());
+    t->SetNazwa(linieParagonu[0].nazwa);
+    t->SetIlosc(Currency::fromInt(1));
+    t->SetCena(Currency::fromInt(615));
+    t->SetStawkaVAT(Currency::fromInt(23));
+    p->DodajPozycje(t);
+    odpowiedzi.reguly << qMakePair(QStringLiteral("Nie udała się fiskalizacja. Czy zapisać paragon?"), true);
+    ASSERT_TRUE(WystawIFiskalizuj(*p)) << komunikaty().toStdString();
+    EXPECT_FALSE(p->Zafiskalizowana());
+    p->SetNumer(QStringLiteral("PAR/1/2026"));
+    EXPECT_EQ(Grosze(p->Netto()), 50000);
+    EXPECT_EQ(Grosze(p->VAT()), 11500);
+    guidy << p->sGUID();
+    ASSERT_GE(BazaParagonow()->AddItem(p.release()), 0);
+    sprzedaz.dodaj(linieParagonu);
+}
+
 // The month's pull-in of the VAT register, its closing and its JPK_V7M(3).
 void MiesiacKsiegowego::krokRejestrVAT()
 {
@@ -406,15 +439,18 @@ void MiesiacKsiegowego::krokRejestrVAT()
     // the file's sums against the test's own sums of the lines typed
     const TSumyJPK s = czytajJPK(jpk.TrescXML);
     EXPECT_EQ(s.pola.value(QStringLiteral("KodFormularza")), QStringLiteral("JPK_VAT"));
-    EXPECT_EQ(s.wierszySprzedazy, 4);
-    EXPECT_EQ(s.pola.value(QStringLiteral("LiczbaWierszySprzedazy")), QStringLiteral("4"));
+    // the four invoices and the receipt kept without fiscalisation
+    EXPECT_EQ(s.wierszySprzedazy, 5);
+    EXPECT_EQ(s.pola.value(QStringLiteral("LiczbaWierszySprzedazy")), QStringLiteral("5"));
     // the taxpayer from the company data alone
     EXPECT_TRUE(s.osobaNiefizyczna);
     EXPECT_EQ(s.pola.value(QStringLiteral("PelnaNazwa")), QStringLiteral("Biuro Rachunkowe Próba sp. z o.o."));
     EXPECT_EQ(s.pola.value(QStringLiteral("KodUrzedu")), QStringLiteral("1471"));
     EXPECT_EQ(s.pola.value(QStringLiteral("Email")), QStringLiteral("biuro@proba.example"));
     // each row marked from its invoice: all four went to KSeF and carry their numbers
+    // the receipt, a document other than an invoice, is marked DI
     QStringList numery = numeryKSEF.values();
+    numery << QStringLiteral("DI");
     QStringList wPliku = s.oznaczenia;
     numery.sort();
     wPliku.sort();

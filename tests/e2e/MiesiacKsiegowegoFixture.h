@@ -84,6 +84,7 @@ protected:
     // The KSeF editor's "Zapisz" over a new document the editor gathered, then the list's storing.
     TFaktura* wystawFakture(TKontrahent* nabywca, const QList<TLiniaTestu>& linie, const QString& forma, int dzien);
     void krokFaktury();
+    void krokParagon();
     void krokWydruki();
     void krokFA3();
     void krokPoczta();
@@ -119,7 +120,7 @@ protected:
     qint64 kursEUR = 0;   // the table rate ×10000
     QString tabelaEUR;
     TSumyTestu sprzedaz;
-    QList<TLiniaTestu> liniePLN, linieEUR, linieGotowka, linieKorekty;
+    QList<TLiniaTestu> liniePLN, linieEUR, linieGotowka, linieKorekty, linieParagonu;
     QString plikJPK;
     QMap<QString, QString> numeryKSEF;   // by the document's GUID
 };

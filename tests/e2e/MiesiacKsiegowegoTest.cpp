@@ -26,6 +26,12 @@ TEST_F(MiesiacKsiegowego, FromANewCompanyToItsJPKAndBook)
             return;
     }
     {
+        SCOPED_TRACE("3b: paragon bez drukarki fiskalnej");
+        krokParagon();
+        if (HasFatalFailure())
+            return;
+    }
+    {
         SCOPED_TRACE("4: wydruki PDF i kod QR");
         krokWydruki();
         if (HasFatalFailure())

@@ -5,6 +5,9 @@
 
 #include "core/woxDane.h"
 #include "finance/ui/TeBank_Konto.h"
+#include "finance/woxKontaBankowe.h"
+#include "registers/woxBanki.h"
+#include "ui/woxEdit.h"
 #include "store/WoxList.h"
 
 #include <memory>
@@ -90,6 +93,29 @@ TEST_F(KontaBankoweTest, KolorNumeruKonta)
     };
     for (const Przypadek& c : przypadki)
         EXPECT_EQ(NumerKontaPoprawny(QString::fromLatin1(c.numer)), c.bialy) << c.numer;
+}
+
+// The account window's bank box follows the number as it is typed, key by key: the name of the
+// whole number's bank in the end, never a "()" or "-" of the first keys left standing; a name
+// the user typed stays.
+TEST_F(KontaBankoweTest, NazwaBankuIdzieZaWpisywanymNumerem)
+{
+    WczytajListyBankowIUrzedow();
+    TKontoBankowe konto;
+    TeBank_Konto okno;
+    okno.Ustaw(&konto);
+    okno.FormShow();
+    const QString numer = QStringLiteral("61 1090 1014 0000 0712 1981 2874");
+    for (int i = 1; i <= numer.size(); ++i) {
+        okno.eNumer->setText(numer.left(i));
+        EXPECT_NE(okno.eBank->text(), QStringLiteral("()")) << i;
+    }
+    EXPECT_EQ(okno.eBank->text(), QStringLiteral("Santander Bank Polska SA"));
+    okno.eNumer->setText(QStringLiteral("1"));
+    EXPECT_EQ(okno.eBank->text(), QString()) << "the first key of a new number names no bank";
+    okno.eBank->setText(QStringLiteral("Mój bank"));
+    okno.eNumer->setText(numer);
+    EXPECT_EQ(okno.eBank->text(), QStringLiteral("Mój bank"));
 }
 
 TEST_F(KontaBankoweTest, KontoZTransakcjamiWracaZPliku)

@@ -35,6 +35,8 @@ TEST_F(WalutaOkna, DialogShowsTheRateAndReturnsItsTable)
     const QString t = dlg.mKurs->toPlainText();
     EXPECT_TRUE(t.startsWith(QStringLiteral("1 EUR = 4,2575\neuro europejskie\ntabela NBP: 113/A/NBP/2026"))) << qPrintable(t);
     EXPECT_TRUE(t.contains(QStringLiteral("NBP: ")));
+    // the table's day in Polish whatever the system's locale
+    EXPECT_TRUE(t.contains(QStringLiteral("- z dnia: 12.06.2026"))) << qPrintable(t);
     EXPECT_FALSE(t.contains(QStringLiteral("Dane są zapisane na dysku.")));
     EXPECT_TRUE(dlg.bWybierz->isEnabled());
     EXPECT_EQ(dlg.bWybierz->text(), QStringLiteral("Wybierz EUR"));

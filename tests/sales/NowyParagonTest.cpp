@@ -143,7 +143,7 @@ TEST_F(NowyParagonTest, AFailedFiscalisationLeavesTheChoiceToTheUser)
 }
 
 // A receipt kept after a failed fiscalisation is stored, but is not announced as fiscal: the
-// user is told it reaches the registers only once fiscalised.
+// user is told the registers take it with the sales documents.
 TEST_F(NowyParagonTest, AReceiptKeptWithoutFiscalisationIsNotAnnouncedAsFiscal)
 {
     okno([](TParagon& p) {
@@ -157,6 +157,7 @@ TEST_F(NowyParagonTest, AReceiptKeptWithoutFiscalisationIsNotAnnouncedAsFiscal)
     const QString ostatni = komunikaty().last();
     EXPECT_FALSE(ostatni.contains(QStringLiteral("Wystawiłem paragon fiskalny."))) << ostatni.toStdString();
     EXPECT_TRUE(ostatni.startsWith(QStringLiteral("Zapisałem paragon bez fiskalizacji."))) << ostatni.toStdString();
+    EXPECT_TRUE(ostatni.contains(QStringLiteral("Rejestr VAT i książka zassą tę sprzedaż ze sprzedażą z faktur"))) << ostatni.toStdString();
 }
 
 // "Ruchy magazynowe..." of the receipt list opens the movements of the chosen receipt.

@@ -12,6 +12,7 @@
 #include "core/WoxFiles.h"
 #include "core/woxDane.h"
 #include "core/woxDaty.h"
+#include "core/woxKwoty.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/ui/TeWplata.h"
 #include "documents/woxDef_Towary.h"
@@ -34,6 +35,7 @@
 #include "store/woxBazy.h"
 #include "ui/woxCheckBox.h"
 #include "ui/woxEdit.h"
+#include "ui/woxGrid.h"
 #include "ui/woxInputBox.h"
 
 #include <QApplication>
@@ -170,6 +172,16 @@ TEST_F(KasaPoStarcie, PierwszeKPRaportyIKPZOknaWplaty)
     EXPECT_EQ(desk->ZnajdzWpis(guidKP), kpFaktury);
     EXPECT_EQ(wplata->NumerKP(), f->Numer());
     EXPECT_EQ(drugi->SumaWplat(), Currency::fromInt(80));
+    // the reports' footer adds what came in and went out, never two reports' balances
+    raporty->Refill();
+    QCoreApplication::processEvents();
+    TwoxGrid* sg = raporty->sgRaporty;
+    ASSERT_EQ(sg->DataRowCount(), 2);
+    for (int r = sg->FirstDataRow(); r <= sg->LastDataRow(); ++r)
+        sg->GetCellText(11, r, true);
+    EXPECT_EQ(sg->FooterText(5), QString()) << "opening balances";
+    EXPECT_EQ(sg->FooterText(11), QString()) << "closing balances";
+    EXPECT_EQ(sg->FooterText(7), ZlotyText(false, Currency::fromInt(230)));
 
     // a card payment of the same invoice: the invoice counts its net amount and prints it
     auto* karta = TPlatnoscKarta::CreateDlaDokumentu(0, f, nullptr);

@@ -11,6 +11,7 @@
 #include "core/WoxFiles.h"
 #include "core/woxDane.h"
 #include "core/woxDaty.h"
+#include "core/woxKwoty.h"
 #include "shell/woxAplikacja.h"
 #include "shell/woxModuly.h"
 #include "shell/woxNumerowania.h"
@@ -178,6 +179,28 @@ TEST_F(KsiegiPoStarcie, OknoMiesiacaWykreslaZassysaIWeryfikuje)
     w.bWeryfikujKsiegowanieClick();
     EXPECT_EQ(komunikaty(), raport);
     EXPECT_EQ(w.mUwagi->isVisibleTo(&w), !p.Poprawne);
+}
+
+// The month's footer adds the amounts, not the entries' positions in the book.
+TEST_F(KsiegiPoStarcie, StopkaMiesiacaSumujeKwotyBezPozycji)
+{
+    TMiesiacKsiazka* m = TMiesiacKsiazka::MiesiacRoku(2031, 6);
+    for (int i = 0; i < 5; ++i) {
+        TWpisKsiazki* w = wpis(m, false, "10");
+        w->Lock();
+        w->SetNumer(i + 1);
+        w->Unlock();
+    }
+    TeKsiazka_Miesiac okno;
+    okno.UstawMiesiac(m);
+    okno.FormShow();
+    okno.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(okno.sg->DataRowCount(), 5);
+    for (int r = okno.sg->FirstDataRow(); r <= okno.sg->LastDataRow(); ++r)
+        EXPECT_EQ(okno.sg->GetCellText(1, r, true), QString::number(r - okno.sg->FirstDataRow() + 1));
+    EXPECT_EQ(okno.sg->FooterText(1), QString()) << "positions 1 to 5 add up to nothing";
+    EXPECT_EQ(okno.sg->FooterText(8), QStringLiteral("50,00"));
 }
 
 TEST_F(KsiegiPoStarcie, RokZZamknietymMiesiacemNieZmieniaMiesiecy)

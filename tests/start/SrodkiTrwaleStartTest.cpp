@@ -39,6 +39,7 @@
 #include "ui/woxCheckBox.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
+#include "ui/woxPropGrid.h"
 #include "warehouse/ui/TeKoszt_Dokumentu.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
 

@@ -21,6 +21,7 @@
 #include "finance/woxPrzelewy.h"
 #include "finance/woxKalkulatorOdsetkowy.h"
 #include "finance/woxWezwania.h"
+#include "platform/Clock.h"
 #include "platform/CodePages.h"
 #include "printing/ui/woxDrukowanie.h"
 #include "printing/ui/woxWydruk.h"
@@ -264,6 +265,41 @@ TEST_F(WezwaniaPrzelewyPoStarcie, CalculatorComputesAndListsTheRates)
     EXPECT_TRUE(odsetki.contains(QStringLiteral("Kwota odsetek: 3,07"))) << odsetki.toStdString();
     EXPECT_EQ(wiersze, int(StawkiOdsetek().size()) + 1) << "a row for each rate of the table, under the header";
     EXPECT_FALSE(komunikaty().contains(QStringLiteral("nie jest jeszcze dostępna"))) << komunikaty().toStdString();
+}
+
+// A due date still ahead of today is counted for the dates typed: the commercial rate of 13.75 %
+// over 15 days on 1 495,80 zł gives 8,45 zł.
+TEST_F(WezwaniaPrzelewyPoStarcie, CalculatorCountsADueDateAfterToday)
+{
+    platform::Clock::setFixed(QDateTime(QDate(2026, 12, 17), QTime(10, 0)));
+    struct Zegar {
+        ~Zegar() { platform::Clock::reset(); }
+    } zegar;
+    QString odsetki;
+    Currency suma;
+    TDateTime termin = 0, doDnia = 0;
+    OknoWezwanPrzelewow odp;
+    odp.Dodaj("TeKalkulatorOdsetkowy", [&](QWidget* okno) {
+        auto* k = qobject_cast<TeKalkulatorOdsetkowy*>(okno);
+        k->tc->setCurrentIndex(4);
+        k->eKwota->setText(QStringLiteral("1495,80"));
+        // typed as the user types them
+        k->eTermin->setText(QStringLiteral("20-12-2026"));
+        k->eDoDnia->setText(QStringLiteral("4-01-2027"));
+        k->bPrzelicz->click();
+        odsetki = k->mOdsetki->toPlainText();
+        suma = k->eOdsetki->GetValue();
+        termin = k->eTermin->GetDate();
+        doDnia = k->eDoDnia->GetDate();
+        k->reject();
+    });
+    RunHandler([] { PokazOknoModalne(QStringLiteral("TeKalkulatorOdsetkowy")); });
+    EXPECT_EQ(odp.Pozostalo(), 0);
+    EXPECT_FALSE(odsetki.contains(QStringLiteral("Termin płatności jest nieprawidłowy."))) << odsetki.toStdString();
+    EXPECT_TRUE(odsetki.contains(QStringLiteral("Kwota odsetek: 8,45"))) << odsetki.toStdString();
+    EXPECT_EQ(suma, Currency::fromUnits(84500));
+    EXPECT_EQ(termin, EncodeDateTime(2026, 12, 20));
+    EXPECT_EQ(doDnia, EncodeDateTime(2027, 1, 4));
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
@@ -125,6 +126,25 @@ TEST_F(OknaMagazynuTest, WyborTowarowLiteraIOpis)
     okno.DodajWiersz(0);
     EXPECT_EQ(ostatniKomunikat(), QStringLiteral("Ten towar już został dodany do listy!"));
     EXPECT_EQ(okno.lista->count(), 4);
+}
+
+// A click on a row shows the item's own data beside the grid: its name and price, not the
+// record's store class, GUID or version marks.
+TEST_F(OknaMagazynuTest, WyborTowarowOpisBezNazwWewnetrznych)
+{
+    TTowar* lyzka = towar(QStringLiteral("Łyżka"), "5");
+    lyzka->SetCena(Ilo("12.5"));
+    TeTowary_Wybierz okno;
+    okno.Ustaw(nullptr, twWszystko, false);
+    okno.show();
+    ASSERT_EQ(okno.IleWierszy(), 1);
+    okno.sg->FocusCell(3, okno.sg->RowOfDataIndex(0), true);
+    ASSERT_TRUE(okno.sg->OnClick);
+    okno.sg->OnClick(okno.sg);
+    const QString opis = okno.mProps->toPlainText();
+    EXPECT_TRUE(opis.contains(QStringLiteral("Łyżka"))) << opis.toStdString();
+    for (const char* wewnetrzne : {"TBazaX1", "GUID", "znacznik", lyzka->sGUID().toUtf8().constData()})
+        EXPECT_FALSE(opis.contains(QString::fromUtf8(wewnetrzne), Qt::CaseInsensitive)) << wewnetrzne << "\n" << opis.toStdString();
 }
 
 TEST_F(OknaMagazynuTest, WyborTowarowRodzajeIPustaLista)

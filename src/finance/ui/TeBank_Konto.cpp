@@ -104,8 +104,12 @@ void TeBank_Konto::FormShow()
 
 void TeBank_Konto::eNumerChange()
 {
-    if (eBank->text().isEmpty())
-        eBank->setText(OpisBanku(eNumer->text()));
+    // the name follows the number while the box holds no text of the user's: a number typed so
+    // far without its whole settlement number names no bank yet (no "()" or "-" left behind)
+    if (eBank->text().isEmpty() || eBank->text() == bankZNumeru_) {
+        bankZNumeru_ = RozbierzNRB(eNumer->text()).NumerBanku.size() == 8 ? OpisBanku(eNumer->text()) : QString();
+        eBank->setText(bankZNumeru_);
+    }
     QPalette p = eNumer->palette();
     p.setColor(QPalette::Base, NumerKontaPoprawny(eNumer->text()) ? QColor(Qt::white) : QColor(Qt::yellow));
     eNumer->setPalette(p);

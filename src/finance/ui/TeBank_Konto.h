@@ -3,6 +3,8 @@
 // or card number, yellow otherwise), bank, currency, opening date and balance.
 #include "ui/woxForm.h"
 
+#include <QString>
+
 class QComboBox;
 class QPushButton;
 class TKontoBankowe;
@@ -37,4 +39,6 @@ public:
 
 private:
     TKontoBankowe* konto_ = nullptr;
+    // the bank's name this window put in from the number (the user's own text is left alone)
+    QString bankZNumeru_;
 };

@@ -41,13 +41,14 @@ void raportyWiersz(T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row)
     g->PutText(row, 2, r->Nazwa());
     g->PutDate(row, 3, r->DataOtwarcia());
     g->PutText(row, 4, r->Status());
-    g->PutCurrency(row, 5, r->StanPoczatkowy(), pfZlGr00);
+    // opening and closing balances are states of one report: they add up to nothing across reports
+    g->PutNumber(row, 5, r->StanPoczatkowy(), pfZlGr00);
     g->PutCurrency(row, 6, Currency::fromInt(r->IloscKP()), pfInteger);
     g->PutCurrency(row, 7, r->SumaWplat(), pfZlGr);
     g->PutCurrency(row, 8, Currency::fromInt(r->IloscKW()), pfInteger);
     g->PutCurrency(row, 9, r->SumaWyplat(), pfZlGr);
     g->PutCurrency(row, 10, r->Saldo(), pfSaldoZlGr);
-    g->PutCurrency(row, 11, r->StanKoncowy(), pfZlGr00);
+    g->PutNumber(row, 11, r->StanKoncowy(), pfZlGr00);
     g->PutDate(row, 12, r->DataZamkniecia());
 }
 

@@ -57,7 +57,8 @@ void ksmWiersz(T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row)
     auto* w = dynamic_cast<TWpisKsiazki*>(obj);
     if (!w)
         return;
-    g->PutCurrency(row, 1, Currency::fromInt(w->Numer()), pfInteger);
+    // the entry's position in the book: a number to sort by, not to add
+    g->PutNumber(row, 1, Currency::fromInt(w->Numer()), pfInteger);
     g->PutText(row, 2, w->Status());
     g->PutDate(row, 3, w->DataWpisu());
     g->PutDate(row, 4, w->DataZdarzenia());
@@ -87,7 +88,8 @@ void ksmWierszDok(T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row)
     auto* w = dynamic_cast<TWpisKsiazki*>(obj);
     if (!w)
         return;
-    g->PutCurrency(row, 1, Currency::fromInt(w->Numer()), pfInteger);
+    // the entry's position in the book: a number to sort by, not to add
+    g->PutNumber(row, 1, Currency::fromInt(w->Numer()), pfInteger);
     g->PutText(row, 2, w->Dokument_Typ());
     g->PutText(row, 3, w->Dokument_Numer());
     g->PutDate(row, 4, w->Dokument_DataWystawienia());

@@ -56,7 +56,8 @@ void rmWiersz(T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row)
     auto* w = dynamic_cast<TWpisRyczalt*>(obj);
     if (!w)
         return;
-    g->PutCurrency(row, 1, Currency::fromInt(w->NumerWpisu()), pfInteger);
+    // the entry's position in the record: a number to sort by, not to add
+    g->PutNumber(row, 1, Currency::fromInt(w->NumerWpisu()), pfInteger);
     g->PutText(row, 2, w->Status());
     g->PutDate(row, 3, w->DataWpisu());
     g->PutDate(row, 4, w->DataPrzychodu());

@@ -22,11 +22,31 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
 
 namespace {
+
+// The item's data beside the grid as the user knows them: the record's technical lines (its list
+// and store, GUID, version marks) and values that are the program's own codes stay out.
+QString OpisTowaruWyboru(TTowar& t)
+{
+    static const QRegularExpression klasa(QStringLiteral("^T[A-Z][a-z]"));
+    static const QRegularExpression kod(QStringLiteral("^[a-z]{1,3}[A-Z0-9_][A-Za-z0-9_]*$"));
+    QStringList linie;
+    for (const QString& l : t.DisplayLines()) {
+        const qsizetype dwukropek = l.indexOf(QStringLiteral(":\t"));
+        const QString nazwa = l.left(dwukropek).toLower().remove(QLatin1Char(' '));
+        const QString wartosc = dwukropek < 0 ? QString() : l.mid(dwukropek + 2).trimmed();
+        if (nazwa.startsWith(QStringLiteral("parent")) || nazwa.contains(QStringLiteral("guid")) ||
+            nazwa.startsWith(QStringLiteral("znacznik")) || klasa.match(wartosc).hasMatch() || kod.match(wartosc).hasMatch())
+            continue;
+        linie << l;
+    }
+    return linie.join(QLatin1Char('\n'));
+}
 
 // Option "/Magazyn/Towary/Wyświetlanie/Tylko dostępne[]".
 constexpr int opcjaTylkoDostepne = 93;
@@ -105,7 +125,7 @@ TeTowary_Wybierz::TeTowary_Wybierz(QWidget* owner) : TwoxForm(owner)
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { DodajWiersz(sg->CurrentDataIndex()); }); };
     sg->OnClick = [this](QObject*) {
         TTowar* t = TowarWiersza(sg->CurrentDataIndex());
-        mProps->setPlainText(t ? t->DisplayLines().join(QLatin1Char('\n')) : QString());
+        mProps->setPlainText(t ? OpisTowaruWyboru(*t) : QString());
     };
     connect(lista, &QListWidget::itemChanged, this, [this] { PoliczZaznaczone(); });
     connect(bGotowe, &QPushButton::clicked, this, [this] { RunHandler([this] { bGotoweClick(); }); });
