@@ -8,13 +8,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QLocale>
+#include <QSet>
 #include <QStorageInfo>
 #include <QSysInfo>
 #include <QThread>
-#include <QHash>
-#include <QSet>
 #include <QTimeZone>
 #include <QUrl>
+#include <QVariant>
+
+#include <initializer_list>
+#include <optional>
 
 namespace platform {
 
