@@ -150,6 +150,11 @@ protected:
         zapisz("/sys/block/sr0/device/vendor", "HL-DT-ST\n");
         zapisz("/sys/block/sr0/device/model", "DVDRAM GH24NSD1\n");
         zapisz("/sys/block/sr0/size", "0\n");
+        zapisz("/sys/block/sda/size", "1000215216\n");
+        zapisz("/proc/diskstats", "   8       0 sda 1 2 3 4 5 6 7 8 2 10 11\n   8       1 sda1 1 2 3 4 5 6 7 8 1 10 11\n"
+                                  "   7       0 loop0 1 2 3 4 5 6 7 8 0 10 11\n");
+        zapisz("/proc/sys/dev/parport/parport0/base-addr", "888\t1912\n");
+        zapisz("/proc/sys/dev/parport/default/timeslice", "200\n");
     }
     static QList<WmiObject> klasa(const char* nazwa)
     {
@@ -199,6 +204,11 @@ TEST_F(WmiZPlikow, EachClassAnswersFromItsFilesUnderWmiNames)
         {"Win32_SerialPort", 2, 0, "DeviceID", QStringLiteral("/dev/ttyS0")},
         {"Win32_SerialPort", 2, 1, "Name", QStringLiteral("FT232R USB UART (ttyUSB0)")},
         {"Win32_SerialPort", 2, 1, "PNPDeviceID", QStringLiteral("USB\\VID_0403&PID_6001")},
+        {"Win32_ParallelPort", 1, 0, "DeviceID", QStringLiteral("/dev/parport0")},
+        // a disk's queue, not its partitions' nor a loop device's; the optical drive is no disk
+        {"Win32_PerfFormattedData_PerfDisk_PhysicalDisk", 1, 0, "CurrentDiskQueueLength", qint64(2)},
+        {"Win32_PerfFormattedData_PerfDisk_PhysicalDisk", 1, 0, "Name", QStringLiteral("0 sda")},
+        {"Win32_DiskDrive", 1, 0, "Name", QStringLiteral("/dev/sda")},
         // the mouse's own battery is not the computer's
         {"Win32_Battery", 1, 0, "EstimatedChargeRemaining", 87},
         {"Win32_Battery", 1, 0, "BatteryStatus", 1},
