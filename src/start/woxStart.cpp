@@ -100,6 +100,7 @@
 #include "tax/ui/woxZasysanieOkna.h"
 #include "tax/woxZasysanieKsiazki.h"
 #include "ui/woxDialogiPlikow.h"
+#include "platform/Wmi.h"
 #include "ui/woxGrid.h"
 #include "ui/woxInputBox.h"
 #include "ui/woxPS.h"
@@ -112,6 +113,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCursor>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QVBoxLayout>
 
@@ -166,6 +168,27 @@ void polaczUslugi()
     };
     StoreServices().Powiedz = [](const QString& tekst, bool wTle, bool szybciej) { CzytajNaGlos({tekst}, wTle, szybciej); };
     DrukarkiSystemu = [] { return QPrinterInfo::availablePrinterNames(); };
+    // the system description lists the printers as the print support sees them when CUPS's
+    // own queue list is closed to the user
+    platform::WmiHooks.Printers = [] {
+        QList<platform::WmiObject> list;
+        for (const QPrinterInfo& p : QPrinterInfo::availablePrinters()) {
+            platform::WmiObject o;
+            o.insert(QStringLiteral("Name"), p.printerName());
+            o.insert(QStringLiteral("Caption"), p.printerName());
+            o.insert(QStringLiteral("DeviceID"), p.printerName());
+            o.insert(QStringLiteral("Default"), p.isDefault());
+            o.insert(QStringLiteral("DriverName"), p.makeAndModel());
+            o.insert(QStringLiteral("Comment"), p.description());
+            o.insert(QStringLiteral("Location"), p.location());
+            o.insert(QStringLiteral("Network"), p.isRemote());
+            o.insert(QStringLiteral("Local"), !p.isRemote());
+            // the WMI printer states: idle 3, printing 4, stopped 6
+            o.insert(QStringLiteral("PrinterStatus"), p.state() == QPrinter::Active ? 4 : p.state() == QPrinter::Idle ? 3 : 6);
+            list << o;
+        }
+        return list;
+    };
     // a contractor's purchase booking kind is named by the goods record's table of kinds
     NazwaKsiegowaniaZakupuProc = [](int kind) { return NazwaKsiegowaniaZakupu(kind); };
     // the backup settings of the program, read when the data module decides a backup is due

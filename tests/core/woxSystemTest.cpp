@@ -6,7 +6,10 @@
 #include "core/woxSystem.h"
 #include "core/woxWMI.h"
 #include "platform/Registry.h"
+#include "platform/SystemFacts.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -15,6 +18,35 @@ namespace {
 bool matches(const QString& text, const char* pattern)
 {
     return QRegularExpression(QString::fromLatin1(pattern)).match(text).hasMatch();
+}
+
+// A monitor's EDID block: maker "DEL", product 0x4080, 52 × 32 cm, named "DELL U2415".
+QByteArray dellEdid()
+{
+    QByteArray d(128, '\0');
+    d.replace(0, 8, QByteArray("\x00\xFF\xFF\xFF\xFF\xFF\xFF\x00", 8));
+    d[8] = char(0x10);   // D E L in five-bit letters
+    d[9] = char(0xAC);
+    d[10] = char(0x80);
+    d[11] = char(0x40);
+    d[21] = char(52);
+    d[22] = char(32);
+    d[72 + 3] = char(0xFC);
+    d.replace(72 + 5, 13, QByteArray("DELL U2415\n  "));
+    quint8 sum = 0;
+    for (int i = 0; i < 127; ++i)
+        sum = quint8(sum + quint8(d[i]));
+    d[127] = char(quint8(256 - sum));
+    return d;
+}
+
+void writeFact(const QString& root, const char* file, const QByteArray& content)
+{
+    const QString path = root + QLatin1String(file);
+    QDir().mkpath(path.section(QLatin1Char('/'), 0, -2));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(content);
 }
 
 } // namespace
@@ -125,6 +157,28 @@ TEST(SystemFacts, TheDetailedDisplayTextNamesTheMainWindowsMonitor)
 }
 
 // ---- WMI from the system's own sources ----
+
+// The detailed display text names the monitor its EDID names and the monitor's device, and the
+// machine's memory has its size line, read from a fixture tree of /sys and /proc.
+TEST(WmiFacts, TheDetailedDisplayTextNamesTheMonitorOfItsEdid)
+{
+    const QString root = testenv::makeDir(QStringLiteral("wmi_monitor"));
+    writeFact(root, "/sys/class/drm/card0-DP-1/status", "connected\n");
+    writeFact(root, "/sys/class/drm/card0-DP-1/edid", dellEdid());
+    writeFact(root, "/sys/class/drm/card0-DP-2/status", "disconnected\n");
+    writeFact(root, "/proc/meminfo", "MemTotal:        8388608 kB\n");
+    platform::SystemFacts::setFactsRoot(root);
+    ClearWmiCache();
+
+    const QString info = DisplayInfoText(QStringLiteral("\n"), true);
+    EXPECT_TRUE(info.startsWith(QStringLiteral("DELL U2415 · DEL4080\n"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("\nMonitor #1 "))) << info.toStdString();
+    EXPECT_EQ(WmiText(0, QStringLiteral("PhysicalMemory"), QStringLiteral("Capacity/kmg"), QString(), true), QStringLiteral("8 GB"));
+    EXPECT_TRUE(WmiText(0, QString(), QString()).contains(QStringLiteral("Win32_PhysicalMemory/#=1")));
+
+    platform::SystemFacts::setFactsRoot(QString());
+    ClearWmiCache();
+}
 
 TEST(WmiFacts, OperatingSystemAndProcessorAreDescribed)
 {

@@ -177,8 +177,12 @@
 #include "ui/woxMultiGrid.h"
 #include "ui/woxPS.h"
 #include "ui/woxTimePanel.h"
+#include "platform/Wmi.h"
 
 #include <functional>
+
+// the census names a hook as its header spells it, without the namespace
+using platform::WmiHooks;
 
 #define WOX_HAK(h, stan, kto) THak{#h, [] { return static_cast<bool>(h); }, TStanHaka::stan, kto}
 #define START(h) WOX_HAK(h, Start, "")
@@ -348,6 +352,7 @@ const std::vector<THak>& SpisHakow()
         START(EdytujUzytkownikaProc),
         SZEW(TeHasloProgramu::BeforeShowHook),
         START(DrukarkiSystemu),
+        START(WmiHooks.Printers),
         START(PoZapisaniuUstawien),
         START(ApiBravuroHooks.Klepsydra),
         START(ApiBravuroHooks.ZamknijAplikacje),
