@@ -434,6 +434,7 @@ const std::vector<THak>& SpisHakow()
         SZEW(TeWoxKSEF_CertyfikatyMF::ModalnyTest),
         START(MetadaneKSEFHooks.PrzetworzPaczke),
         START(MetadaneKSEFHooks.StanWiersza),
+        START(MetadaneKSEFHooks.OpisFakturyZOdpowiedzi),
         START(MetadaneKSEFHooks.PotwierdzenieTransakcji),
         START(MetadaneKSEFHooks.ZapytanieMetadanych),
         START(FakturaKSEFHooks.PokazWizualizacje),

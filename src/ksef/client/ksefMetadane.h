@@ -104,6 +104,9 @@ struct TMetadaneKSEFHooks {
     // The user's confirmation of a metadata query (subject type, environment): its side and
     // range; a result without Idz cancels the query.
     std::function<TPobierzMetadaneFakturKSEF(int Podmiot, int Srodowisko)> ZapytanieMetadanych;
+    // An invoice fetched by its number (the answer's wide and 8-bit bodies): true with the
+    // reader's description of it in Opis, else false with the reader's message.
+    std::function<bool(const QString& Wide, const QString& Ansi, QString& Opis)> OpisFakturyZOdpowiedzi;
 };
 extern TMetadaneKSEFHooks MetadaneKSEFHooks;
 

@@ -394,7 +394,8 @@ QString TProfilKSEF::OpisZalogowania(int Srodowisko) const
     GetTokeny(Srodowisko, s);
     if (!s.Zalogowany)
         return QStringLiteral("niezalogowany");
-    return JoinScalarValues({QStringLiteral("zalogowany do"), FormatDatePL(QStringLiteral("dd-mm-yyyy hh:nn"), s.refDo)});
+    return JoinScalarValues({QStringLiteral("zalogowany do"), FormatDatePL(QStringLiteral("dd-mm-yyyy hh:nn"), s.refDo),
+                             QString(QLatin1Char('(') + RelativeDayText(s.refDo) + QLatin1Char(')'))});
 }
 
 QString TProfilKSEF::OpisStatusu(const TStatusPolaczeniaProfiluKSEF& Stan)
@@ -602,7 +603,7 @@ void TProfilKSEF::Wyloguj(int Srodowisko)
     if (!MsgAskJoin({QStringLiteral("Czy chcesz się wylogować? To jest nieodwracalne. Dostęp wygaśnie."), profilCrlf, s.refNumber,
                      OpisSrodowiska(Srodowisko), profilCrlf, QStringLiteral("ważne do"),
                      FormatDatePL(QStringLiteral("dd-mm-yyyy hh:nn"), s.refDo), QStringLiteral(" · "), QStringLiteral("wygenerowane"),
-                     FormatDatePL(QStringLiteral("dd-mm-yyyy hh:nn"), s.refGen)},
+                     ElapsedText(2, s.refGen)},
                     true))
         throw EAbort();
     // The question promises that access ends: end the session at KSeF before forgetting it.

@@ -231,6 +231,23 @@ void ZarejestrujWymianeKSEF()
         return f ? f->TekstXML() : QString();
     };
     MetadaneKSEFHooks.PrzetworzPaczke = [](TNawigacjaKSEF& p) { return PrzetworzPaczkeMetadanych(p); };
+    MetadaneKSEFHooks.OpisFakturyZOdpowiedzi = [](const QString& wide, const QString& ansi, QString& opis) {
+        TMetadaneFakturyRec r;
+        if (!wide.isEmpty()) {
+            TFakturaKSEF::MetadaneZXML(wide, r);
+        } else {
+            // the 8-bit body first, then the same text read as wide
+            try {
+                TFakturaKSEF::MetadaneZTekstuXML(ansi.toUtf8(), r);
+            } catch (const std::exception&) {
+                r = TMetadaneFakturyRec();
+            }
+            if (!r.OK)
+                TFakturaKSEF::MetadaneZXML(ansi, r);
+        }
+        opis = r.OK ? TFakturaKSEF::OpisMetadanych(r.Metadane, true) : r.Blad;
+        return r.OK;
+    };
     MetadaneKSEFHooks.StanWiersza = [](const TMetaFaktura& w) {
         TStanMetaFaktury s;
         TBazaX1* b = nullptr;

@@ -118,8 +118,8 @@ bool OpisSumStawekKSEF(const TSumyStawekKSEF& Sumy, QStringList& Linie)
     if (Sumy.IloscPozycji == 0) {
         Linie << QStringLiteral("Faktura będzie pusta. Nie ma żadnych pozycji.");
     } else {
+        // kind by kind: what the invoice holds, then what to mind for it
         QString uwagi;
-        QString ostrzezenia;
         for (int k = 1; k < LiczbaStawekKSEF; ++k) {
             if (!Sumy.Stawki[k].Uzyta)
                 continue;
@@ -134,9 +134,8 @@ bool OpisSumStawekKSEF(const TSumyStawekKSEF& Sumy, QStringList& Linie)
             case skOdwrotneKraj: o = QStringLiteral("Pamiętaj o ozznaczeniu w polu P_18."); break;
             default: break;
             }
-            AppendSep(ostrzezenia, o, QStringLiteral(" "));
+            AppendSep(uwagi, o, QStringLiteral(" "));
         }
-        AppendSep(uwagi, ostrzezenia, QStringLiteral(" "));
         Linie << (uwagi.isEmpty() ? QStringLiteral("To będzie faktura w standardowych stawkach VAT.") : uwagi);
         Linie << QStringLiteral("RAZEM=") + komorkiSum(Sumy, Sumy.Razem);
     }

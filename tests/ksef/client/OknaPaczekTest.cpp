@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <memory>
+
 using namespace ksefpeer;
 
 TEST_F(KsefBase, PackageViewerShowsMaskedHeaderAndBodyAndSteps)
@@ -46,6 +48,16 @@ TEST_F(KsefBase, PackageViewerShowsMaskedHeaderAndBodyAndSteps)
     EXPECT_EQ(okno.lbKtora->text(), QStringLiteral("3 z 3"));
     EXPECT_FALSE(okno.bNext->isEnabled());
     EXPECT_EQ(okno.Pola.at(QStringLiteral("eHTTP"))->text(), QStringLiteral("GET"));
+
+    // a call no longer in the store: position 0, no "previous", and "next" goes to the first
+    std::unique_ptr<TNawigacjaKSEF> poza(
+        TNawigacjaKSEF::CreateZWymiany(srDEMO, TKSEFApiPars(), nullptr, TStatusPolaczeniaProfiluKSEF(), w, tkTokenMetadata_GET));
+    TePaczkaApiKSEF sierota(*poza);
+    EXPECT_EQ(sierota.lbKtora->text(), QStringLiteral("0 z 3"));
+    EXPECT_FALSE(sierota.bPrev->isEnabled());
+    ASSERT_TRUE(sierota.bNext->isEnabled());
+    sierota.bNext->click();
+    EXPECT_EQ(sierota.lbKtora->text(), QStringLiteral("1 z 3"));
 }
 
 TEST_F(KsefBase, MinistryCertificatesWindowShowsThePairOfItsOwnEnvironment)

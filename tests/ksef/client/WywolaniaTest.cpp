@@ -153,8 +153,16 @@ TEST_F(KsefPeer, LoggingOutEndsTheSessionAtKsefThenForgetsTheLoginButKeepsTheSes
     reg.write(klucz, QStringLiteral("sesjaDo"), platform::Registry::Value::ofString(QStringLiteral("2026-06-16T10:00:00")));
     reg.write(klucz, QStringLiteral("sesjaGen"), platform::Registry::Value::ofString(QStringLiteral("2026-06-15T09:00:00")));
     skrypt({{QStringLiteral("DELETE /auth/sessions/current"), odp(204)}});
+    ScriptedMessages::instance().clear();
     ScriptedMessages::instance().answer({true});
     profil->Wyloguj(srDEMO);
+    // the question says how long ago the login was made, not its date
+    ASSERT_FALSE(ScriptedMessages::instance().shown.isEmpty());
+    const QString pytanie = ScriptedMessages::instance().shown.first().text;
+    const QString wygenerowane = pytanie.mid(pytanie.indexOf(QStringLiteral("wygenerowane ")) + 13);
+    EXPECT_TRUE(wygenerowane.endsWith(QStringLiteral(" temu")) || wygenerowane == QStringLiteral("przed chwilą") ||
+                wygenerowane == QStringLiteral("dziś"))
+        << pytanie.toStdString();
     const QList<QJsonObject> z = zapytania();
     ASSERT_EQ(z.size(), 1);
     EXPECT_EQ(z[0].value(QStringLiteral("method")).toString(), QStringLiteral("DELETE"));

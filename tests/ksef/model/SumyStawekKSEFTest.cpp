@@ -120,8 +120,8 @@ TEST_F(SumyStawekTest, SummaryRowsByContent)
          {QStringLiteral("Faktura zawiera stawkę KSEF zwolniona. Pamiętaj o opisie zwolnienia w polach P_19ABC.")}},
         {"WDT i eksport",
          {{"0", "0 WDT"}, {"0", "0 EX"}},
-         {QStringLiteral("Faktura zawiera stawkę KSEF 0% WDT UE. Faktura zawiera stawkę KSEF 0% eksport poza UE. "
-                         "Kontrahent powinien być z UE. Kontrahent powinien być spoza UE.")}},
+         {QStringLiteral("Faktura zawiera stawkę KSEF 0% WDT UE. Kontrahent powinien być z UE. "
+                         "Faktura zawiera stawkę KSEF 0% eksport poza UE. Kontrahent powinien być spoza UE.")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nazwa);

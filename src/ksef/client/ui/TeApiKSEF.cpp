@@ -694,6 +694,19 @@ void ZarejestrujOknaApiKSEF()
             TeApi_Lista::Pokaz(*w);
             return;
         }
+        // an invoice fetched by its number: what it is, read by the invoice exchange
+        if (Wpis.TypNawigacji() == tkInvoiceKsefNumber_ksef_GET && MetadaneKSEFHooks.OpisFakturyZOdpowiedzi) {
+            try {
+                QString opis;
+                if (MetadaneKSEFHooks.OpisFakturyZOdpowiedzi(Wpis.wideBODY(), Wpis.ansiBODY(), opis))
+                    MsgInfoJoin({opis});
+                else
+                    MsgErrorJoin({QStringLiteral("Nie odczytałem metadanych."), QStringLiteral("\r\n"), opis});
+            } catch (const Exception& e) {
+                MsgErrorJoin({e.Message()});
+            }
+            return;
+        }
         MsgInfoJoin({Wpis.FullOpis()});
     };
 }

@@ -113,7 +113,8 @@ void TePaczkaApiKSEF::Odswiez()
     const int i = b->IndexOf(Wpis);
     lbKtora->setText(JoinScalarValues({qint64(i + 1), QStringLiteral("z"), qint64(b->Count())}));
     bPrev->setEnabled(i > 0);
-    bNext->setEnabled(i >= 0 && i < b->Count() - 1);
+    // a call no longer in the store (index -1) steps to the first one
+    bNext->setEnabled(i < b->Count() - 1);
     TNawigacjaKSEF& n = *Wpis;
     auto ustaw = [this](const char* nazwa, const QString& t) {
         const QString k = QString::fromLatin1(nazwa);
