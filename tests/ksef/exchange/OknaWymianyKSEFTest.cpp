@@ -218,6 +218,11 @@ TEST_F(MojeFakturyTest, RecordingRebuildsAnInvoiceThatValidates)
     EXPECT_TRUE(MaPelneDaneKSEF(*d));
     const TWynikWalidatorFA3 v = TwoxWalidatorFA3::WalidujXML(QString::fromUtf8(XMLKSEF(*d).Xml()));
     EXPECT_TRUE(v.Poprawny) << v.Bledy.toStdString();
+    // a second recording stops, naming when the program's copy was last edited
+    EXPECT_TRUE(okwPrzerwane([&o] { o->Zapisztfakturwprogramie1Click(); }));
+    EXPECT_TRUE(okwOstatni().startsWith(QStringLiteral("Ta faktura już została zapisana w programie."))) << okwOstatni().toStdString();
+    EXPECT_TRUE(okwOstatni().contains(QStringLiteral("- ostatnio edytowana: 02-03-2026 10:00 (")))
+        << okwOstatni().toStdString();
     // the row now has its invoice: "Uzupełnij" on an agreeing invoice stops
     EXPECT_TRUE(okwPrzerwane([&o] { o->bUzupelnijFaktureClick(); }));
     EXPECT_TRUE(okwOstatni().startsWith(QStringLiteral("Ta faktura już ma zapisany prawidłowy numer KSEF."))) << okwOstatni().toStdString();

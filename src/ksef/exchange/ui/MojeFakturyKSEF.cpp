@@ -420,6 +420,10 @@ void TeMojeFakturyKSEF::Zapisztfakturwprogramie1Click()
         v << wKSEF;
         v << mkCrlf << QStringLiteral("W programie:") << p->Numer() << QStringLiteral("z") << mkDzien(p->DataWystawienia()) << mkKwota(s.Netto)
           << QStringLiteral("netto, brutto") << mkKwota(s.Brutto) << p->KodWaluty();
+        // when the program's copy was last changed, and how long ago
+        v << mkCrlf << QStringLiteral("- ostatnio edytowana:")
+          << FormatDatePL(QStringLiteral("dd-mm-yyyy hh:nn"), p->Znacznik_Stamp())
+          << QString(QLatin1Char('(') + ElapsedText(2, p->Znacznik_Stamp()) + QLatin1Char(')'));
         MsgErrorAbortJoin(v);
     }
     if (FakturaSprzedazyWgNumeru(w->numerFa()))
