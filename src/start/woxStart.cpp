@@ -9,6 +9,7 @@
 #include "core/woxClasses.h"
 #include "core/woxDefs.h"
 #include "core/woxIndeks.h"
+#include "core/woxKonwersje.h"
 #include "core/woxObjectXml.h"
 #include "core/woxXML.h"
 #include "documents/Wox_dm_Faktury.h"
@@ -165,6 +166,8 @@ void polaczUslugi()
         }
     };
     StoreServices().Powiedz = [](const QString& tekst, bool wTle, bool szybciej) { CzytajNaGlos({tekst}, wTle, szybciej); };
+    // the company edition keeps its invoices in a store file of its own
+    StoreServices().WersjaFirmowa = [] { return IsTarvonaEdition(); };
     DrukarkiSystemu = [] { return QPrinterInfo::availablePrinterNames(); };
     // a contractor's purchase booking kind is named by the goods record's table of kinds
     NazwaKsiegowaniaZakupuProc = [](int kind) { return NazwaKsiegowaniaZakupu(kind); };
