@@ -8,8 +8,10 @@
 #include "core/woxClasses.h"
 #include "core/woxObjectList.h"
 #include "core/woxRtti.h"
+#include "documents/Wox_dm_Faktury.h"
 #include "documents/woxPowiazaniaDokumentow.h"
 #include "printing/PanelWykresuDane.h"
+#include "sales/woxAnalizaFiskalna.h"
 #include "start/woxStart.h"
 
 #include <QFile>
@@ -84,4 +86,21 @@ TEST_F(OdczytyWgNazwy, PanelWykresuCzytaTylkoOpublikowaneWartosci)
         }
     }
     EXPECT_EQ(NieopublikowaneOdczyty().join(QStringLiteral(", ")).toStdString(), "");
+}
+
+// A sale's fiscal scheme, which the fiscal analysis and the document's print read by name.
+TEST_F(OdczytyWgNazwy, SchematFiskalnyFakturyJestOpublikowany)
+{
+    TFaktura f;
+    ASSERT_TRUE(f.DokSprzedazy());
+    SprawdzOpublikowane(f, {
+        {"MozeBycFiskalizowana", TPropKind::Boolean, false},
+        {"SchematFiskalny", TPropKind::Enum, int(schemat_K_Faktura_osFiz_bezFisk)},
+        {"LiteraSchematu", TPropKind::String, QStringLiteral("K")},
+        {"OpisSchematu", TPropKind::String, QStringLiteral("faktura os. fiz. bez fisk.")},
+    });
+    const TPropInfo* p = f.ClassType().FindProperty(QStringLiteral("SchematFiskalny"));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->EnumNames.value(schemat_K_Faktura_osFiz_bezFisk), QStringLiteral("schemat_K_Faktura_osFiz_bezFisk"));
+    EXPECT_EQ(p->EnumNames.size(), int(schemat_K_Faktura_osFiz_bezFisk) + 1);
 }

@@ -1,9 +1,11 @@
 #include "ksef/client/ksefNawigacje.h"
 
 #include "core/woxClasses.h"
+#include "core/woxCompress.h"
 #include "core/woxDaty.h"
 #include "core/woxIndeks.h"
 #include "core/woxJoin.h"
+#include "core/woxRtti.h"
 #include "core/woxZnacznik.h"
 #include "ksef/client/ksefMetadane.h"
 #include "ksef/client/ksefProfil.h"
@@ -17,6 +19,20 @@
 #include <QUrl>
 #include <array>
 #include <map>
+
+namespace {
+
+// An enumeration the entry keeps as a byte, published by its value names.
+template <auto Get, auto Set = nullptr>
+TPropInfo nawWyliczenie(const char* nazwa, const char* typ, QStringList wartosci)
+{
+    TPropInfo p = woxrtti::prop<Get, Set>(nazwa, false, std::move(wartosci));
+    p.Kind = TPropKind::Enum;
+    p.TypeName = QString::fromLatin1(typ);
+    return p.NotStored();
+}
+
+} // namespace
 
 WOX_DEFINE_CLASS(TNawigacjaKSEF,
     WOX_GENERIC_STRING(URI, 0),
@@ -64,6 +80,19 @@ WOX_DEFINE_CLASS(TNawigacjaKSEF,
     WOX_GENERIC_BOOL(jestWynikPaczki, 11),
     WOX_GENERIC_BOOL(Przetworzoona, 12),
     WOX_PROP_RO(OK, OK),
+    // derived from the stored flags and operation number, which the stores keep
+    nawWyliczenie<&TNawigacjaKSEF::Srodowisko, &TNawigacjaKSEF::SetSrodowisko>(
+        "Srodowisko", "TSrodowiskoKSEF", {QStringLiteral("sr_"), QStringLiteral("srPROD"), QStringLiteral("srDEMO"), QStringLiteral("srTEST")}),
+    WOX_PROP(TypNawigacji, TypNawigacji, SetTypNawigacji).NotStored(),
+    nawWyliczenie<&TNawigacjaKSEF::TypPodmiotu>(
+        "TypPodmiotu", "TTypPodmiotuKSEF",
+        {QStringLiteral("tp_"), QStringLiteral("tpSubject1"), QStringLiteral("tpSubject2"), QStringLiteral("tpSubject3"),
+         QStringLiteral("tpSubjectAuthorized")}),
+    nawWyliczenie<&TNawigacjaKSEF::TypHTTP, &TNawigacjaKSEF::SetTypHTTP>(
+        "TypHTTP", "TTypHttp", {QStringLiteral("ht_"), QStringLiteral("htGET"), QStringLiteral("htPOST"), QStringLiteral("htDELETE"),
+                                QStringLiteral("htPUT")}),
+    WOX_PROP_RO(ZawieraXML, ZawieraXML),
+    WOX_PROP_RO(ZawieraJSON, ZawieraJSON),
     WOX_PROP_RO(StatusOK, StatusOK),
     WOX_PROP_RO(StatusBlad, StatusBlad),
     WOX_PROP_RO(StatusProblem, StatusProblem),
@@ -71,9 +100,14 @@ WOX_DEFINE_CLASS(TNawigacjaKSEF,
     WOX_PROP_RO(IdSrodowiska, IdSrodowiska),
     WOX_PROP_RO(OpisAPI, OpisAPI),
     WOX_PROP_RO(Parametry, Parametry),
+    WOX_PROP_RO(FullOpis, FullOpis),
     WOX_PROP_RO(Wynik, Wynik),
+    WOX_PROP_RO(TypZawartosci, TypZawartosci),
+    WOX_PROP_RO(DecodedJson, DecodedJson),
     WOX_PROP_RO(NumerKSEF, NumerKSEF),
-    WOX_PROP_RO(opisPaczki, opisPaczki))
+    WOX_PROP_RO(opisPaczki, opisPaczki),
+    WOX_PROP_RO(PakowanieMozliwe, PakowanieMozliwe),
+    WOX_PROP_RO(RozmiarSpakowany, RozmiarSpakowany))
 
 WOX_DEFINE_CLASS(T_WynikKSEF)
 
@@ -533,6 +567,8 @@ QString TNawigacjaKSEF::DecodedJson()
 }
 
 bool TNawigacjaKSEF::PakowanieMozliwe() { return wideBODY().isEmpty() || wideBODY() == ansiBODY(); }
+
+qint32 TNawigacjaKSEF::RozmiarSpakowany() { return PakowanieMozliwe() ? qint32(TwoxCompress::CompressText(ansiBODY()).size()) : 0; }
 
 void TNawigacjaKSEF::OdczytajBan(TksefBan& Ban)
 {

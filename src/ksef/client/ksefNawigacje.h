@@ -188,6 +188,8 @@ public:
     QString FullOpis();
     QString DecodedJson();
     bool PakowanieMozliwe();
+    // The length of the packed answer body when it can be packed, else 0.
+    qint32 RozmiarSpakowany();
     bool NalezyDoGrupy(int Grupa) const { return Grupa == 0 || GrupaOperacji(TypNawigacji()) == Grupa; }
 
     // The answer as path=value lines (only for a JSON content type).
