@@ -32,6 +32,40 @@ TPropInfo nawWyliczenie(const char* nazwa, const char* typ, QStringList wartosci
     return p.NotStored();
 }
 
+// The operations' own names, by number.
+QStringList nawNazwyOperacji()
+{
+    return {
+        QStringLiteral("tk_"), QStringLiteral("tkAuthInicjalizacja"), QStringLiteral("tkAuthPodpisXades"),
+        QStringLiteral("tkAuthToken"), QStringLiteral("tkAuthStatus_ref_GET"), QStringLiteral("tkAuthTokenRedeem"),
+        QStringLiteral("tkAuthTokenRefresh"), QStringLiteral("tkAuthListaAktywnych_GET"),
+        QStringLiteral("tkAuthRevokeCurrent_DELETE"), QStringLiteral("tkAuthRevokeRefresh_ref_DELETE"),
+        QStringLiteral("tkLimitsContext_GET"), QStringLiteral("tkLimitsSubject_GET"),
+        QStringLiteral("tkLimitsAPI_GET"), QStringLiteral("tkPublicKeyCertificate_GET"),
+        QStringLiteral("tkOnlineOpenSession"), QStringLiteral("tkOnlineSend_ref"),
+        QStringLiteral("tkOnlineCloseSession_ref"), QStringLiteral("tkBatchOpenSession"),
+        QStringLiteral("tkBatchCloseSession_ref"), QStringLiteral("tkSessionsList_GET"),
+        QStringLiteral("tkSessionStatus_ref_GET"), QStringLiteral("tkSessionInvoices_ref_GET"),
+        QStringLiteral("tkSessionOneInvoice_ref_invRef_GET"), QStringLiteral("tkSessionFailedInvoices_ref_GET"),
+        QStringLiteral("tkUpoInvoiceKsefNumber_ref_ksef_GET"), QStringLiteral("tkUpoInvoiceRefNumber_ref_invRef_GET"),
+        QStringLiteral("tkUpoSession_ref_upoRef_GET"), QStringLiteral("tkInvoiceKsefNumber_ksef_GET"),
+        QStringLiteral("tkInvoicesQueryMetadata"), QStringLiteral("tkInvoicesExportPack"),
+        QStringLiteral("tkInvoicesExportStatus_ref_GET"), QStringLiteral("tkPermPersonal"),
+        QStringLiteral("tkPermEntities"), QStringLiteral("tkPermAuth"), QStringLiteral("tkPermIndirect"),
+        QStringLiteral("tkPermSubunits"), QStringLiteral("tkPermEuEntitiesAdmin"), QStringLiteral("tkPermEuEntities"),
+        QStringLiteral("tkPermRevoke_id_DELETE"), QStringLiteral("tkPermRevokeEntity_id_DELETE"),
+        QStringLiteral("tkPermQueryPersonal"), QStringLiteral("tkPermQueryPersons"),
+        QStringLiteral("tkPermQuerySubunits"), QStringLiteral("tkPermQueryEntities"),
+        QStringLiteral("tkPermQueryRoles_GET"), QStringLiteral("tkPermQuerySubunitsRoles"),
+        QStringLiteral("tkPermQueryAuth"), QStringLiteral("tkPermQueryEuEnities"),
+        QStringLiteral("tkPermOperationStatus_ref_GET"), QStringLiteral("tkPermAttachmentsAllowed_GET"),
+        QStringLiteral("tkCertLimits_GET"), QStringLiteral("tkCertData_GET"), QStringLiteral("tkCertOrder"),
+        QStringLiteral("tkCertOrderStatus_ref"), QStringLiteral("tkCertMetadata_ref"),
+        QStringLiteral("tkCertRevoke_id"), QStringLiteral("tkCertQueryList"), QStringLiteral("tkTokenOrder"),
+        QStringLiteral("tkTokenMetadata_GET"), QStringLiteral("tkTokenStatus_ref_GET"),
+        QStringLiteral("tkTokenRevoke_ref_DELETE")};
+}
+
 } // namespace
 
 WOX_DEFINE_CLASS(TNawigacjaKSEF,
@@ -83,7 +117,8 @@ WOX_DEFINE_CLASS(TNawigacjaKSEF,
     // derived from the stored flags and operation number, which the stores keep
     nawWyliczenie<&TNawigacjaKSEF::Srodowisko, &TNawigacjaKSEF::SetSrodowisko>(
         "Srodowisko", "TSrodowiskoKSEF", {QStringLiteral("sr_"), QStringLiteral("srPROD"), QStringLiteral("srDEMO"), QStringLiteral("srTEST")}),
-    WOX_PROP(TypNawigacji, TypNawigacji, SetTypNawigacji).NotStored(),
+    nawWyliczenie<&TNawigacjaKSEF::TypNawigacji, &TNawigacjaKSEF::SetTypNawigacji>("TypNawigacji", "TTypNawigacjiKSEF",
+                                                                                 nawNazwyOperacji()),
     nawWyliczenie<&TNawigacjaKSEF::TypPodmiotu>(
         "TypPodmiotu", "TTypPodmiotuKSEF",
         {QStringLiteral("tp_"), QStringLiteral("tpSubject1"), QStringLiteral("tpSubject2"), QStringLiteral("tpSubject3"),

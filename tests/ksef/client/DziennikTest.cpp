@@ -147,7 +147,7 @@ TEST_F(KsefBase, DerivedValuesOfAnEntryArePublished)
     n->SetTypHTTP(htPOST);
     SprawdzOpublikowane(*n, {
         {"Srodowisko", TPropKind::Enum, int(srPROD)},
-        {"TypNawigacji", TPropKind::Integer, int(tkInvoicesQueryMetadata)},
+        {"TypNawigacji", TPropKind::Enum, int(tkInvoicesQueryMetadata)},
         {"TypPodmiotu", TPropKind::Enum, int(tpSubject2)},
         {"TypHTTP", TPropKind::Enum, int(htPOST)},
         {"ZawieraXML", TPropKind::Boolean, false},
@@ -161,6 +161,11 @@ TEST_F(KsefBase, DerivedValuesOfAnEntryArePublished)
     const TPropInfo* srodowisko = n->ClassType().FindProperty(QStringLiteral("Srodowisko"));
     ASSERT_NE(srodowisko, nullptr);
     EXPECT_EQ(srodowisko->EnumNames.value(srPROD), QStringLiteral("srPROD"));
+    const TPropInfo* operacja = n->ClassType().FindProperty(QStringLiteral("TypNawigacji"));
+    ASSERT_NE(operacja, nullptr);
+    ASSERT_EQ(operacja->EnumNames.size(), OstatniaOperacjaKSEF + 1);
+    EXPECT_EQ(operacja->EnumNames.value(tkInvoicesQueryMetadata), QStringLiteral("tkInvoicesQueryMetadata"));
+    EXPECT_EQ(operacja->EnumNames.value(tkTokenRevoke_ref_DELETE), QStringLiteral("tkTokenRevoke_ref_DELETE"));
     EXPECT_GT(n->RozmiarSpakowany(), 0);
     // the writable ones write through to the stored flags
     srodowisko->Write(*n, int(srDEMO));
