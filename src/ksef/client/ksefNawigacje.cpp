@@ -126,6 +126,7 @@ WOX_DEFINE_CLASS(TNawigacjaKSEF,
     nawWyliczenie<&TNawigacjaKSEF::TypHTTP, &TNawigacjaKSEF::SetTypHTTP>(
         "TypHTTP", "TTypHttp", {QStringLiteral("ht_"), QStringLiteral("htGET"), QStringLiteral("htPOST"), QStringLiteral("htDELETE"),
                                 QStringLiteral("htPUT")}),
+    WOX_PROP_RO(PrzetwarzaszDo, PrzetwarzaszDo),
     WOX_PROP_RO(ZawieraXML, ZawieraXML),
     WOX_PROP_RO(ZawieraJSON, ZawieraJSON),
     WOX_PROP_RO(StatusOK, StatusOK),
@@ -474,6 +475,16 @@ quint8 TNawigacjaKSEF::TypPodmiotu() const
     if (post.contains(QLatin1String("Subject2")))
         return tpSubject2;
     return post.contains(QLatin1String("Subject3")) ? tpSubject3 : tp_;
+}
+
+TBazaX1* TNawigacjaKSEF::PrzetwarzaszDo() const
+{
+    switch (TypPodmiotu()) {
+    case tpSubject1: return BazaX1WgNumeru(baza_MetaFaktury1KSEF);
+    case tpSubject2: return BazaX1WgNumeru(baza_MetaFaktury2KSEF);
+    case tpSubject3: return BazaX1WgNumeru(baza_MetaFaktury3KSEF);
+    default: return nullptr;
+    }
 }
 
 QString TNawigacjaKSEF::OpisAPI() const

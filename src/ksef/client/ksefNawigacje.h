@@ -178,6 +178,9 @@ public:
     QString StatusOpis() const { return KrotkiOpisStatusu(httpStatus()); }
     QString Wynik() const;
     quint8 TypPodmiotu() const;
+    // The invoice-metadata store a metadata query's answer belongs to (by its subject); none
+    // for other operations.
+    TBazaX1* PrzetwarzaszDo() const;
     QString OpisAPI() const;
     QString Parametry() const;
     bool ZawieraJSON();

@@ -4,6 +4,9 @@
 #include "KsefPeer.h"
 #include "WartosciOpublikowane.h"
 
+#include "store/woxBazaX1.h"
+#include "store/woxBazy.h"
+
 #include <memory>
 
 using namespace ksefpeer;
@@ -141,6 +144,8 @@ TEST_F(KsefBase, TheProfileStoreRoundTripsAndForgetsKeyTexts)
 // The entry's derived values, as the package window and the log's reports read them by name.
 TEST_F(KsefBase, DerivedValuesOfAnEntryArePublished)
 {
+    // the purchases' metadata store, which the answer of a Subject2 query fills
+    std::unique_ptr<TBazaX1> meta(TBazaX1::Create(baza_MetaFaktury2KSEF, nullptr, false, NazwaPlikuBazy(baza_MetaFaktury2KSEF)));
     std::unique_ptr<TNawigacjaKSEF> n(wpis(tkInvoicesQueryMetadata, 200, QStringLiteral("{\"invoices\":[]}"), Now()));
     n->SetContentType(QStringLiteral("application/json"));
     n->SetApiPars_postReq(QStringLiteral("{\"subjectType\":\"Subject2\"}"));
@@ -150,6 +155,7 @@ TEST_F(KsefBase, DerivedValuesOfAnEntryArePublished)
         {"TypNawigacji", TPropKind::Enum, int(tkInvoicesQueryMetadata)},
         {"TypPodmiotu", TPropKind::Enum, int(tpSubject2)},
         {"TypHTTP", TPropKind::Enum, int(htPOST)},
+        {"PrzetwarzaszDo", TPropKind::Object, QVariant::fromValue(static_cast<TObject*>(meta.get()))},
         {"ZawieraXML", TPropKind::Boolean, false},
         {"ZawieraJSON", TPropKind::Boolean, true},
         {"FullOpis", TPropKind::String, n->FullOpis()},
