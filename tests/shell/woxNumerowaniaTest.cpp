@@ -139,7 +139,9 @@ TEST(NumberingSeries, EveryIdTheProgramLooksUpIsRegistered)
     for (const auto& s : OpisyNumerowan())
         ids.insert(s.RegID);
     const QString zrodla = QStringLiteral(WOX_SOURCE_DIR "/src/");
-    static const QRegularExpression wywolanie(QStringLiteral("NumerowanieWgRegID\\(\\s*QStringLiteral\\(\"([^\"]*)\"\\)"));
+    // the look-up itself, the areas' helpers around it and the named series constants
+    static const QRegularExpression wywolanie(QStringLiteral(
+        "(?:\\b\\w*[Nn]umerowani\\w*\\(|\\b\\w*[Ss]eri[ai]\\w*\\(|\\bconst QString Seria\\w*\\s*=)\\s*QStringLiteral\\(\"([^\"]*)\"\\)"));
     int znalezione = 0;
     QDirIterator it(zrodla, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -153,5 +155,5 @@ TEST(NumberingSeries, EveryIdTheProgramLooksUpIsRegistered)
             EXPECT_TRUE(ids.contains(id)) << plik.mid(zrodla.size()).toStdString() << ": \"" << id.toStdString() << "\"";
         }
     }
-    EXPECT_GT(znalezione, 20) << "the look-ups were not found where the sources are";
+    EXPECT_GT(znalezione, 40) << "the look-ups were not found where the sources are";
 }
