@@ -6,6 +6,7 @@
 
 #include "core/woxBaseObject.h"
 #include "core/woxClasses.h"
+#include "core/woxDane.h"
 #include "core/woxObjectList.h"
 #include "core/woxRtti.h"
 #include "documents/Wox_dm_Faktury.h"
@@ -14,6 +15,7 @@
 #include "sales/woxAnalizaFiskalna.h"
 #include "start/woxStart.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -103,4 +105,40 @@ TEST_F(OdczytyWgNazwy, SchematFiskalnyFakturyJestOpublikowany)
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->EnumNames.value(schemat_K_Faktura_osFiz_bezFisk), QStringLiteral("schemat_K_Faktura_osFiz_bezFisk"));
     EXPECT_EQ(p->EnumNames.size(), int(schemat_K_Faktura_osFiz_bezFisk) + 1);
+}
+
+// Names read through the by-name helpers anywhere in the sources: each must be one that some
+// registered class (or the party record) publishes; a misspelt or never published name reads
+// as empty in every record.
+TEST_F(OdczytyWgNazwy, KazdaNazwaCzytanaPrzezPomocnikaJestGdziesOpublikowana)
+{
+    QSet<QString> opublikowane;
+    auto dodaj = [&opublikowane](const TwoxClass& k) {
+        for (const TPropInfo* p : k.Properties())
+            opublikowane.insert(p->Name);
+    };
+    dodaj(TDane::StaticClass());
+    const TwoxObjectList& rejestr = RecObjectList();
+    for (int i = 0; i < rejestr.Count(); ++i)
+        if (const TwoxClass* k = static_cast<TWoxRecObject*>(rejestr.GetItem(i))->Class())
+            dodaj(*k);
+    ASSERT_GT(opublikowane.size(), 500);
+
+    static const QRegularExpression odczyt(QStringLiteral(
+        "(?:\\bWartoscRekordu\\([^;]*?QStringLiteral\\(|\\b(?:powTekst|powData|powKwota|pwKwota|wkTekst|kw)\\([^;()]*?)\"(\\w+)\""));
+    const QString zrodla = QStringLiteral(WOX_SOURCE_DIR "/src/");
+    int znalezione = 0;
+    QDirIterator it(zrodla, {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString plik = it.next();
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << plik.toStdString();
+        const QString tekst = QString::fromUtf8(f.readAll());
+        for (auto m = odczyt.globalMatch(tekst); m.hasNext();) {
+            const QString nazwa = m.next().captured(1);
+            ++znalezione;
+            EXPECT_TRUE(opublikowane.contains(nazwa)) << plik.mid(zrodla.size()).toStdString() << ": \"" << nazwa.toStdString() << "\"";
+        }
+    }
+    EXPECT_GT(znalezione, 30) << "the reads were not found where the sources are";
 }
