@@ -490,3 +490,25 @@ QString NazwaKsiegowaniaVAT7(TKsiegowanieVAT7 Kind)
     }
     return QStringLiteral("-- nieobsługiwane!");
 }
+
+const QStringList& NazwyWartosciVAT7()
+{
+    static const QStringList nazwy = {
+        QStringLiteral("v7_nieznane"), QStringLiteral("v7_p10_terytorium_kraju_zwolnione_od_podatku"),
+        QStringLiteral("v7_p11_poza_terytorium_kraju"),
+        QStringLiteral("v7_p11_p12_poza_terytorium_kraju_art_100_ust_1_pkt_4"), QStringLiteral("v7_p13_kraj_stawka_0"),
+        QStringLiteral("v7_p13_p14_kraj_stawka_0_dostawa_towarow_art_129"), QStringLiteral("v7_p15_p16_kraj_stawka_5"),
+        QStringLiteral("v7_p17_p18_kraj_stawka_8"), QStringLiteral("v7_p19_p20_kraj_stawka_23"),
+        QStringLiteral("v7_WDT"), QStringLiteral("v7_p22_Eksport_towarow"), QStringLiteral("v7_WNT"),
+        QStringLiteral("v7_p25_p26_Import_towarow_art_33a"), QStringLiteral("v7_Import_uslug_bez_art28b"),
+        QStringLiteral("v7_Import_uslug_od_podatnikow_VAT_art28b"), QStringLiteral("v7_import_uslug_naliczony_nalezny"),
+        QStringLiteral("__ex_v7_odwrotne_obciazenie_sprzedawca"), QStringLiteral("__ex_v7_odwrotne_obciazenie_nabywca"),
+        QStringLiteral("v7_nabycie_srodkow_trwalych"), QStringLiteral("v7_nabycie_pozostale"),
+        QStringLiteral("v7_odwrotne_obciazenie_nabywca"), QStringLiteral("v7_spis_z_natury"),
+        QStringLiteral("v7_kasy_rejestrujace"), QStringLiteral("v7_srodki_transportu"),
+        QStringLiteral("v7_paliwa_silnikowe"), QStringLiteral("v7_k44_korekta_naliczonego_srodki_trwale"),
+        QStringLiteral("v7_k45_korekta_naliczonego_towary"), QStringLiteral("__ex_v7_k46_korekta_zle_dlugi_nabywca"),
+        QStringLiteral("__ex_v7_k47_korekta_zle_dlugi_sprzedawca"), QStringLiteral("v7_Import_uslug_bez_art28b_jakoST"),
+        QStringLiteral("v7_Import_uslug_od_podatnikow_VAT_art_28b_jakoST"), QStringLiteral("v7_WNT_jakoST")};
+    return nazwy;
+}

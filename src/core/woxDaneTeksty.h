@@ -5,6 +5,7 @@
 #include "core/woxGly.h"
 
 #include <QString>
+#include <QStringList>
 
 class TDane;
 
@@ -89,3 +90,5 @@ enum TKsiegowanieVAT7 : quint8 {
 };
 inline constexpr int LiczbaKsiegowanVAT7 = v7_WNT_jakoST + 1;
 QString NazwaKsiegowaniaVAT7(TKsiegowanieVAT7 Kind);
+// The kinds' own names, in ordinal order: a published kind is read and written by them.
+const QStringList& NazwyWartosciVAT7();

@@ -146,6 +146,12 @@ template <class C, class R> struct MemberTraits<R (C::*)() const> {
     using Class = C;
     using Value = std::remove_cvref_t<R>;
 };
+// A getter that loads what it answers (a record's last invoice) is not const; reading it
+// through a property does not change the record's value.
+template <class C, class R> struct MemberTraits<R (C::*)()> {
+    using Class = C;
+    using Value = std::remove_cvref_t<R>;
+};
 template <class C, class A> struct MemberTraits<void (C::*)(A)> {
     using Class = C;
     using Value = std::remove_cvref_t<A>;
@@ -217,7 +223,7 @@ template <auto Get>
 QVariant getThunk(const TObject& object, const TPropInfo&)
 {
     using C = typename MemberTraits<decltype(Get)>::Class;
-    return toVariant((static_cast<const C&>(object).*Get)());
+    return toVariant((const_cast<C&>(static_cast<const C&>(object)).*Get)());
 }
 
 template <auto Set>

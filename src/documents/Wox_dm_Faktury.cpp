@@ -11,12 +11,14 @@
 #include "core/woxJoin.h"
 #include "core/woxKwoty.h"
 #include "core/woxNazwyKlas.h"
+#include "core/woxRtti.h"
 #include "core/woxStrings.h"
 #include "core/woxTeksty.h"
 #include "core/woxVAT.h"
 #include "documents/woxPodsumowanieStawek.h"
 #include "documents/woxRegulyDokumentow.h"
 #include "documents/woxWplaty.h"
+#include "documents/woxZaksiegowanieFaktury.h"
 #include "registers/woxKontrahent.h"
 #include "store/woxBazaX1.h"
 #include "store/woxDef_Items.h"
@@ -32,6 +34,50 @@
 #include <optional>
 #include <utility>
 #include <vector>
+
+namespace {
+
+// The fiscal scheme of a sale: the rules belong to the sales, which fill the hooks.
+QVariant fkMozeBycFiskalizowana(const TObject& o, const TPropInfo&)
+{
+    const auto& h = KsiegowaniaFakturyHooks.MozeBycFiskalizowana;
+    return h ? h(static_cast<const TFaktura&>(o)) : false;
+}
+QVariant fkSchematFiskalny(const TObject& o, const TPropInfo&)
+{
+    const auto& h = KsiegowaniaFakturyHooks.SchematFiskalny;
+    return h ? h(static_cast<const TFaktura&>(o)) : 0;
+}
+QVariant fkLiteraSchematu(const TObject& o, const TPropInfo&)
+{
+    const auto& h = KsiegowaniaFakturyHooks.LiteraSchematu;
+    return h ? h(static_cast<const TFaktura&>(o)) : QString();
+}
+QVariant fkOpisSchematu(const TObject& o, const TPropInfo&)
+{
+    const auto& h = KsiegowaniaFakturyHooks.OpisSchematu;
+    return h ? h(static_cast<const TFaktura&>(o)) : QString();
+}
+
+TPropInfo fkWartosc(const char* nazwa, TPropKind rodzaj, TPropGetter czytaj)
+{
+    return woxrtti::indexed(nazwa, rodzaj, -1, czytaj, nullptr);
+}
+
+TPropInfo fkSchemat()
+{
+    TPropInfo p = fkWartosc("SchematFiskalny", TPropKind::Enum, &fkSchematFiskalny);
+    p.TypeName = QStringLiteral("TSchematFiskalny");
+    p.EnumNames = {QStringLiteral("schemat_brak"), QStringLiteral("schemat_A_Paragon_bezNIP"),
+                   QStringLiteral("schemat_B_Paragon_NIP_do450_FaUpr"), QStringLiteral("schemat_C_Paragon_NIP_ponad450"),
+                   QStringLiteral("schemat_D_Faktura_osFiz"), QStringLiteral("schemat_E_Faktura_platnikVAT_bezFisk"),
+                   QStringLiteral("schemat_F_Faktura_firma_fiskalizowana"), QStringLiteral("schemat_G_Faktura_do_paragonu_osFiz"),
+                   QStringLiteral("schemat_H_Faktura_do_paragonu_zNIP_do450"),
+                   QStringLiteral("schemat_J_Faktura_do_paragonu_zNIP_ponad450"), QStringLiteral("schemat_K_Faktura_osFiz_bezFisk")};
+    return p;
+}
+
+} // namespace
 
 WOX_DEFINE_CLASS(TFaktura,
     WOX_PROP_RO(Netto, Netto),
@@ -95,7 +141,11 @@ WOX_DEFINE_CLASS(TFaktura,
     WOX_PROP_RO(DrukowacKurs, DrukowacKurs),
     WOX_PROP_RO(DrukowacZaplacono, DrukowacZaplacono),
     WOX_PROP_RO(QRcode, QRcode),
-    WOX_PROP_RO(ListaPozycji, GetListaPozycji))
+    WOX_PROP_RO(ListaPozycji, GetListaPozycji),
+    fkWartosc("MozeBycFiskalizowana", TPropKind::Boolean, &fkMozeBycFiskalizowana),
+    fkSchemat(),
+    fkWartosc("LiteraSchematu", TPropKind::String, &fkLiteraSchematu),
+    fkWartosc("OpisSchematu", TPropKind::String, &fkOpisSchematu))
 WOX_DEFINE_CLASS(TRachunek)
 WOX_DEFINE_CLASS(TFakturaWDT)
 WOX_DEFINE_CLASS(TFaEksport)

@@ -3,6 +3,7 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxFaBazowa.h"
 
+#include "core/WoxFiles.h"
 #include "core/woxDaneTeksty.h"
 #include "core/woxDaty.h"
 #include "core/woxJoin.h"
@@ -13,11 +14,32 @@
 
 TPowiazaniaHooks PowiazaniaHooks;
 
+namespace {
+
+QStringList& powNieopublikowane()
+{
+    static QStringList odczyty;
+    return odczyty;
+}
+
+} // namespace
+
 QVariant WartoscRekordu(const TObject& rekord, const QString& nazwa)
 {
     const TPropInfo* p = rekord.ClassType().FindProperty(nazwa);
-    return p && p->HasGetter() ? p->Read(rekord) : QVariant();
+    if (p && p->HasGetter())
+        return p->Read(rekord);
+    const QString odczyt = rekord.ClassName() + QLatin1Char('.') + nazwa;
+    if (!powNieopublikowane().contains(odczyt)) {
+        powNieopublikowane() << odczyt;
+        LogMsg(QStringLiteral("Odczyt wartości, której klasa nie publikuje: ") + odczyt);
+    }
+    return QVariant();
 }
+
+QStringList NieopublikowaneOdczyty() { return powNieopublikowane(); }
+
+void WyczyscNieopublikowaneOdczyty() { powNieopublikowane().clear(); }
 
 bool JestKlasyONazwie(const TObject& rekord, const QString& nazwa)
 {

@@ -11,6 +11,7 @@
 #include "core/woxTypes.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 
@@ -25,6 +26,11 @@ struct TPowiazaniaHooks {
 extern TPowiazaniaHooks PowiazaniaHooks;
 
 // A published value of a record by name; an invalid variant when the class has no such value.
+// Such a read is the caller's fault (a name misspelt or never published, silently read as
+// empty or 0): it is logged once and kept for the checks below.
 QVariant WartoscRekordu(const TObject& rekord, const QString& nazwa);
+// "Klasa.Nazwa" of each name read above that its class does not publish, since the last clear.
+QStringList NieopublikowaneOdczyty();
+void WyczyscNieopublikowaneOdczyty();
 // The class or one of its ancestors carries the name.
 bool JestKlasyONazwie(const TObject& rekord, const QString& nazwa);

@@ -32,6 +32,11 @@ struct TKsiegowaniaFakturyHooks {
     std::function<TDateTime(const QString& guidDokumentu)> DataPlatnosciKarta;
     // The description of the document's fiscal scheme (the fiscal rules sit with the sales).
     std::function<QString(const TFaktura& dokument)> OpisSchematu;
+    // Whether the document may go to the fiscal printer, its fiscal scheme (the value of the
+    // scheme enumeration) and the scheme's letter: the document publishes them.
+    std::function<bool(const TFaktura& dokument)> MozeBycFiskalizowana;
+    std::function<int(const TFaktura& dokument)> SchematFiskalny;
+    std::function<QString(const TFaktura& dokument)> LiteraSchematu;
 };
 extern TKsiegowaniaFakturyHooks KsiegowaniaFakturyHooks;
 

@@ -59,7 +59,8 @@ WOX_DEFINE_CLASS(T_Przelew,
     WOX_GENERIC_BOOL(Zrealizowany, 7),
     WOX_GENERIC_BOOL(Planowany, 8),
     WOX_GENERIC_BOOL(_Zwrotny, 9))
-WOX_DEFINE_CLASS(TPrzelew, WOX_PROP_RO(NazwaOdbiorcy, NazwaOdbiorcy))
+WOX_DEFINE_CLASS(TPrzelew, WOX_PROP_RO(Nadawca, Nadawca), WOX_PROP_RO(Odbiorca, Odbiorca),
+                 WOX_PROP_RO(NazwaOdbiorcy, NazwaOdbiorcy))
 WOX_DEFINE_CLASS(TPrzelewZUS)
 WOX_DEFINE_CLASS(TPrzelewLokator)
 WOX_DEFINE_CLASS(TPrzelewPodatki)

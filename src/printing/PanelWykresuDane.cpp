@@ -9,6 +9,7 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 #include "documents/woxFaBazowa.h"
+#include "documents/woxFakturaRR.h"
 #include "documents/woxPowiazaniaDokumentow.h"
 #include "documents/woxZamowienia.h"
 #include "platform/Folders.h"
@@ -247,8 +248,13 @@ void TDanePaneluWykresu::DodajObiekt(TWoxBaseObject* Obiekt, int b)
             dodaj(z->NumerFaktury().isEmpty() ? 1 : 0, b, z->Brutto());
         break;
     case 13: case 14: {
-        const int status = WartoscRekordu(o, QStringLiteral("Status")).toInt();
-        if (f && kl(rodzaj_ == 13 ? "TOferta" : "TProForma") && status >= 0 && status < 5)
+        // the series follow the status kinds in order; the last two are still awaited
+        int status = -1;
+        if (auto* of = rodzaj_ == 13 ? dynamic_cast<TOferta*>(Obiekt) : nullptr)
+            status = int(of->TypStatusu());
+        else if (auto* pf = rodzaj_ == 14 ? dynamic_cast<TProForma*>(Obiekt) : nullptr)
+            status = int(pf->TypStatusu());
+        if (f && status >= 0 && status < 5)
             dodaj(status, b, status >= 3 ? -f->Brutto() : f->Brutto());
         break;
     }
@@ -259,10 +265,10 @@ void TDanePaneluWykresu::DodajObiekt(TWoxBaseObject* Obiekt, int b)
             dodaj(1, b, -kw("Kwota"));
         break;
     case 16:
-        if (f && kl("TFakturaRR")) {
-            dodaj(0, b, f->Netto());
-            dodaj(1, b, f->VAT());
-            dodaj(2, b, -kw("SumaNaliczenNaFundusze"));
+        if (auto* rr = dynamic_cast<TFakturaRR*>(Obiekt)) {
+            dodaj(0, b, rr->Netto());
+            dodaj(1, b, rr->VAT());
+            dodaj(2, b, -rr->SumaNaliczenNaFundusze());
         }
         break;
     case 17:

@@ -6,22 +6,12 @@
 #include "core/woxKwoty.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
-#include "documents/woxPowiazaniaDokumentow.h"
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 #include "warehouse/goods/woxDef_TowarBazowy.h"
 
 #include <QDate>
-
-namespace {
-
-QString wkTekst(const TObject* o, const char* nazwa)
-{
-    return o ? WartoscRekordu(*o, QString::fromLatin1(nazwa)).toString() : QString();
-}
-
-} // namespace
 
 const QStringList& TAnalizaWykresow::Dokumenty()
 {
@@ -120,11 +110,11 @@ TDateTime TAnalizaWykresow::DataDokumentu(TFaktura& d, const QString& Data)
     if (Data == QStringLiteral("data sprzedaży"))
         t = d.DataSprzedazy();
     else if (Data == QStringLiteral("data dostawy"))
-        t = WartoscRekordu(d, QStringLiteral("DataDostawy")).toDouble();
+        t = d.DataWysylkiWZ_PrzyjeciaPZ();   // the day the goods went out or came in
     else if (Data == QStringLiteral("data zamówienia"))
         t = d.DataZamowienia();
     else if (Data == QStringLiteral("data zapłaty"))
-        t = WartoscRekordu(d, QStringLiteral("DataZaplaty")).toDouble();
+        t = d.DataZaplaty();
     return t != 0 ? t : d.DataWystawienia();
 }
 
@@ -161,23 +151,24 @@ QString TAnalizaWykresow::NazwaSerii(TFaktura& d, TTowarBazowy* l, const QString
     case 8: return l ? l->GTU() : QString();
     case 9: return l ? l->PKWiU() : QString();
     case 10: return l ? l->CN() : QString();
-    case 11: return wkTekst(&d, "Handlowiec");
-    case 12: return wkTekst(&d, "GTU");
+    case 11: return d.Handlowiec();
+    case 12: return d.GTU();
     case 13: return n ? SafeDaneText(n, 0) : QString();
     case 14:
-        if (n && WartoscRekordu(*n, QStringLiteral("OsobaFizyczna")).toBool())
+        if (n && n->OsobaFizyczna())
             return QStringLiteral("osoba fizyczna");
         return n && !n->NIP().isEmpty() ? QStringLiteral(" firma") : QStringLiteral("nieznany");
-    case 15: return wkTekst(n, "Miasto");
+    case 15: return n ? n->Miasto() : QString();
     case 16: {
-        const QString w = wkTekst(n, "WysylkaMiasto");
-        return w.isEmpty() ? wkTekst(n, "Miasto") : w;
+        if (!n)
+            return QString();
+        return n->MiastoWysylki().isEmpty() ? n->Miasto() : n->MiastoWysylki();
     }
-    case 17: return wkTekst(n, "WysylkaMiasto").isEmpty() ? QStringLiteral("nie") : QStringLiteral("TAK");
-    case 18: return wkTekst(n, "Kraj");
-    case 19: return wkTekst(n, "Wojewodztwo").toLower();
+    case 17: return !n || n->MiastoWysylki().isEmpty() ? QStringLiteral("nie") : QStringLiteral("TAK");
+    case 18: return n ? n->Kraj() : QString();
+    case 19: return n ? n->Wojewodztwo().toLower() : QString();
     case 20: {
-        const QString p = wkTekst(n, "Powiat"), w = wkTekst(n, "Wojewodztwo");
+        const QString p = n ? n->Powiat() : QString(), w = n ? n->Wojewodztwo() : QString();
         return (p + (w.isEmpty() ? QString() : QStringLiteral(", (") + w + QLatin1Char(')'))).toLower();
     }
     case 21: return d.FormaPlatnosci();
@@ -190,7 +181,7 @@ QString TAnalizaWykresow::NazwaSerii(TFaktura& d, TTowarBazowy* l, const QString
             return QStringLiteral("do zwrotu");
         return d.Przeterminowana() ? QStringLiteral("przeterminowana") : QStringLiteral("do zapłaty");
     }
-    case 24: return WartoscRekordu(d, QStringLiteral("Zafiskalizowany")).toBool() ? QStringLiteral("zafiskalizowano") : QString();
+    case 24: return d.Zafiskalizowana() ? QStringLiteral("zafiskalizowano") : QString();
     case 25: return d.GetNazwaDokumentu();
     case 26: return d.KodWaluty();
     case 27: return QString::number(d.IlePozycji());

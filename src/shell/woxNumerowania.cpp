@@ -141,6 +141,7 @@ void UtworzNumerowania()
         auto n = std::make_unique<TNumerowanie>(o.Nazwa, o.RegID, o.Prefiks, bazy, o.ObslugujeTypCeny, o.ImportID);
         n->UstawPlikiBaz(o.Bazy);
         n->SetKSEF(o.KSEF);
+        n->SetRuviro(o.Ruviro);
         numerowania().push_back(std::move(n));
     }
     if (TNumerowanie* email = NumerowanieWgRegID(QStringLiteral("E-mail")); email && email->WzorzecSufiksu().isEmpty())

@@ -63,6 +63,8 @@ WOX_DEFINE_CLASS(T_Umowa,
     WOX_MEGA_INTEGER(_IleKopii, 0), WOX_MEGA_INTEGER(WyplataIleDni, 1), WOX_MEGA_INTEGER(StalaKwotaPrzezIleMiesiecy, 2))
 
 WOX_DEFINE_CLASS(TUmowa,
+    woxrtti::prop<static_cast<const TDane* (TUmowa::*)() const>(&TUmowa::Wykonawca)>("Wykonawca"),
+    woxrtti::prop<static_cast<const TDane* (TUmowa::*)() const>(&TUmowa::Zleceniodawca)>("Zleceniodawca"),
     WOX_PROP_RO(RolaFirmy, RolaFirmy),
     WOX_PROP_RO(RolaWykonawcy, RolaWykonawcy),
     WOX_PROP_RO(IleRachunkow, IleRachunkow),

@@ -9,6 +9,7 @@
 #include "core/woxClasses.h"
 #include "core/woxDefs.h"
 #include "core/woxIndeks.h"
+#include "core/woxKonwersje.h"
 #include "core/woxObjectXml.h"
 #include "core/woxXML.h"
 #include "documents/Wox_dm_Faktury.h"
@@ -167,6 +168,8 @@ void polaczUslugi()
         }
     };
     StoreServices().Powiedz = [](const QString& tekst, bool wTle, bool szybciej) { CzytajNaGlos({tekst}, wTle, szybciej); };
+    // the company edition keeps its invoices in a store file of its own
+    StoreServices().WersjaFirmowa = [] { return IsTarvonaEdition(); };
     DrukarkiSystemu = [] { return QPrinterInfo::availablePrinterNames(); };
     // the system description lists the printers as the print support sees them when CUPS's
     // own queue list is closed to the user

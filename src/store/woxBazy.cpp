@@ -212,7 +212,7 @@ TBazaX1* ZnajdzBazeWgID(const QString& id)
     if (id.isEmpty())
         return nullptr;
     for (int i = 0; i < BazyX1().Count(); ++i)
-        if (TBazaX1* b = BazyX1().GetBaza(i); b && b->ID().compare(id, Qt::CaseInsensitive) == 0)
+        if (TBazaX1* b = BazyX1().GetBaza(i); b && b->ID() == id)
             return b;
     return nullptr;
 }

@@ -22,6 +22,7 @@ WOX_DEFINE_CLASS(T_Numerowanie,
     WOX_PROP(RegID, RegID, SetRegID),
     WOX_PROP(ImportID, ImportID, SetImportID),
     WOX_PROP(KSEF, KSEF, SetKSEF),
+    WOX_PROP(Ruviro, Ruviro, SetRuviro),
     WOX_PROP_RO(NumerWlasciwy, NumerWlasciwy),
     WOX_PROP(ObslugujeTypCeny, ObslugujeTypCeny, SetObslugujeTypCeny),
     WOX_PROP(TypCeny, TypCeny, SetTypCeny))

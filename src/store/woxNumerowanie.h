@@ -35,6 +35,9 @@ public:
     void SetImportID(const QString& v) { importId_ = v; }
     bool KSEF() const { return ksef_; }
     void SetKSEF(bool v) { ksef_ = v; }
+    // The package the series belongs to.
+    int Ruviro() const { return ruviro_; }
+    void SetRuviro(int v) { ruviro_ = v; }
     bool ObslugujeTypCeny() const { return typCenyObslugiwany_; }
     void SetObslugujeTypCeny(bool v) { typCenyObslugiwany_ = v; }
     int TypCeny() const { return typCeny_; }
@@ -45,6 +48,7 @@ public:
 protected:
     QString nazwa_, regId_, importId_;
     bool ksef_ = false;
+    int ruviro_ = 0;
     bool typCenyObslugiwany_ = false;
     quint8 typCeny_ = 0;
 };

@@ -209,7 +209,11 @@ WOX_DEFINE_CLASS(TMiesiacVAT,
                  WOX_PROP_RO(JestPlikFiskalny, JestPlikFiskalny),
                  WOX_PROP_RO(IleKorekt, IleKorekt),
                  WOX_PROP_RO(SaKorekty, SaKorekty),
-                 WOX_PROP_RO(SumaRO, SumaRO))
+                 WOX_PROP_RO(SumaRO, SumaRO),
+                 WOX_PROP_RO(Miesieczny_EwidencjaNalezny, Miesieczny_EwidencjaNalezny),
+                 WOX_PROP_RO(Miesieczny_PodatekNalezny, Miesieczny_PodatekNalezny),
+                 WOX_PROP_RO(Miesieczny_EwidencjaNaliczony, Miesieczny_EwidencjaNaliczony),
+                 WOX_PROP_RO(Miesieczny_PodatekNaliczony, Miesieczny_PodatekNaliczony))
 #undef TAX_K_PROP
 #undef TAX_P_PROP
 

@@ -17,6 +17,7 @@
 #include "core/woxTeksty.h"
 #include "core/woxUtils.h"
 #include "platform/MessageBoxes.h"
+#include "ui/woxForm.h"
 #include "ui/woxHtml.h"
 #include "ui/woxMenus.h"
 #include "ui/woxMessageCore.h"
@@ -1223,14 +1224,26 @@ bool TwoxGrid::SortByColumn(int ACol, bool descending, bool asNumbers)
 
 // ---- Column choices ----
 
-void TwoxGrid::MayWriteColumns(TMoznaZapisacKolumny& rec) const
+QString TwoxGrid::OwnerClassName() const
 {
     // The owner's class is taken while the owner is whole: when the window is destroyed its
     // children go last, after the window has stopped being of its own class.
-    QWidget* owner = window();
-    if (!destroying_)
-        ownerClass_ = owner && owner != this ? QString::fromLatin1(owner->metaObject()->className()) : QString();
-    rec.Key = ownerClass_.isEmpty() ? QString() : QStringLiteral("SOFTWARE\\WOX\\") + ownerClass_;
+    if (destroying_)
+        return ownerClass_;
+    QWidget* owner = nullptr;
+    for (QWidget* w = parentWidget(); w && !owner; w = w->parentWidget())
+        if (qobject_cast<TwoxForm*>(w))
+            owner = w;
+    if (!owner)
+        owner = window();
+    ownerClass_ = owner && owner != this ? QString::fromLatin1(owner->metaObject()->className()) : QString();
+    return ownerClass_;
+}
+
+void TwoxGrid::MayWriteColumns(TMoznaZapisacKolumny& rec) const
+{
+    const QString owner = OwnerClassName();
+    rec.Key = owner.isEmpty() ? QString() : QStringLiteral("SOFTWARE\\WOX\\") + owner;
     rec.MayWrite = !Static() && !objectName().isEmpty() && !rec.Key.isEmpty();
 }
 
@@ -1356,10 +1369,12 @@ void TwoxGrid::SaveCurrentSummary(TWoxBaseObject* obj)
         obj = CurrentObject();
     if (Static() || !obj || !IdentityNameHook)
         return;
-    QWidget* owner = window();
-    const QString key = QStringList{QStringLiteral("Software\\WOX\\Tożsamości"), IdentityNameHook(), QStringLiteral("Moduły"),
-                                    QString::fromLatin1(owner ? owner->metaObject()->className() : "")}
-                            .join(QLatin1Char('\\'));
+    // the key the module's tile reads: no empty part when no identity is named
+    QStringList czesci{QStringLiteral("Software\\WOX\\Tożsamości")};
+    if (const QString tozsamosc = IdentityNameHook(); !tozsamosc.isEmpty())
+        czesci << tozsamosc;
+    czesci << QStringLiteral("Moduły") << OwnerClassName();
+    const QString key = czesci.join(QLatin1Char('\\'));
     TIndeks* ix = obj->GetIndeks();
     TwoxReg reg(key);
     reg.SetString(QStringLiteral("Numer"), ix ? ix->Numer : QString());

@@ -181,6 +181,9 @@ public:
 
     // Column choices
     void MayWriteColumns(TMoznaZapisacKolumny& rec) const;
+    // The class of the form that holds the grid: a module's own form when the module sits
+    // in a tab of the main window, the window itself otherwise.
+    QString OwnerClassName() const;
     void LoadExtraColumns();
     void LoadHiddenColumns();
     void SaveExtraColumns();

@@ -148,7 +148,7 @@ TIndeks* TSpis::BuildIndeks()
 
 TNumerowanie* TSpis::GetNumerowanie()
 {
-    return NumerowanieWgRegID(QStringLiteral("NumerSpis"));
+    return NumerowanieWgRegID(QStringLiteral("Spis z natury"));
 }
 
 bool TSpis::EdytujProsto() { return SpisyHooks.OknoSpisu && SpisyHooks.OknoSpisu(*this); }

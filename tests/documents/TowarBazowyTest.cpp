@@ -3,6 +3,8 @@
 #include "core/woxStream.h"
 #include "core/woxClasses.h"
 #include "core/woxKwoty.h"
+#include "core/woxProperties.h"
+#include "core/woxRtti.h"
 
 #include <QUuid>
 
@@ -287,6 +289,17 @@ TEST(TowarBazowy, RodzajV7)
     EXPECT_EQ(katalog.V7(), v7_nieznane);
     katalog.SetV7(v7_WDT);
     EXPECT_EQ(katalog.V7(), v7_WDT);
+    // reports, XML and the property list show the kind by its own name
+    const TPropInfo* p = katalog.ClassType().FindProperty(QStringLiteral("V7"));
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->EnumNames.size(), LiczbaKsiegowanVAT7);
+    const std::pair<TKsiegowanieVAT7, const char*> nazwy[] = {
+        {v7_nieznane, "v7_nieznane"}, {v7_WDT, "v7_WDT"}, {__ex_v7_odwrotne_obciazenie_sprzedawca, "__ex_v7_odwrotne_obciazenie_sprzedawca"},
+        {v7_spis_z_natury, "v7_spis_z_natury"}, {v7_WNT_jakoST, "v7_WNT_jakoST"}};
+    for (const auto& [v7, nazwa] : nazwy)
+        EXPECT_EQ(p->EnumNames.value(v7), QString::fromLatin1(nazwa)) << nazwa;
+    EXPECT_TRUE(PropsTextOf(katalog, QStringLiteral("V7")).contains(QStringLiteral("v7_WDT")))
+        << PropsTextOf(katalog, QStringLiteral("V7")).toStdString();
 }
 
 // ---- Codes, texts and KSeF kinds ----

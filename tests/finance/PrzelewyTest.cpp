@@ -1,6 +1,7 @@
 // Transfers: the Elixir-O and Videotel lines as the bank reads them (Windows-1250, CR LF), the
 // quick tax payments with a fixed clock, the split-payment rules and copies of transfers.
 #include "FinanseFixture.h"
+#include "WartosciOpublikowane.h"
 
 #include "core/woxDane.h"
 #include "core/woxStrings.h"
@@ -337,3 +338,19 @@ TEST_F(PrzelewyTest, CopiesStayOfTheirKindDatedTodayAndStoreBothParties)
 }
 
 } // namespace
+
+// The sender and the recipient as the transfer's print and the table export read them by name.
+TEST_F(PrzelewyTest, SenderAndRecipientArePublished)
+{
+    auto p = przelew("12.50", QDateToDateTime(QDate(2026, 3, 2)), QStringLiteral("Faktura 7"));
+    SprawdzOpublikowane(*p, {
+        {"Nadawca", TPropKind::Object, QVariant::fromValue(static_cast<TObject*>(p->Nadawca()))},
+        {"Odbiorca", TPropKind::Object, QVariant::fromValue(static_cast<TObject*>(p->Odbiorca()))},
+        {"NazwaOdbiorcy", TPropKind::String, p->NazwaOdbiorcy()},
+    });
+    const TPropInfo* n = p->ClassType().FindProperty(QStringLiteral("Nadawca"));
+    ASSERT_NE(n, nullptr);
+    auto* dane = dynamic_cast<TDane*>(n->Read(*p).value<TObject*>());
+    ASSERT_NE(dane, nullptr);
+    EXPECT_EQ(dane->Miasto(), QStringLiteral("Łódź"));
+}

@@ -1,5 +1,6 @@
 // Meters and readings: consumption across a restart, the 30-day rate, valuation across a
 // change of media prices, the legacy reading array and the meter queries of a premises.
+#include "WartosciOpublikowane.h"
 #include "WspolnotyFixture.h"
 #include "core/woxStream.h"
 
@@ -68,6 +69,21 @@ TEST_F(LicznikiTest, ZuzycieIZuzycie30Dni)
     std::unique_ptr<TOdczytLicznika> nowy(TOdczytLicznika::CreateDlaLicznika(&l));
     EXPECT_EQ(nowy->Stan(), Kw("2"));
     EXPECT_EQ(nowy->Zuzycie(), Currency());
+}
+
+// The meter's figures as the charges print and the meters' list read them by name.
+TEST_F(LicznikiTest, OstatniOdczytJestOpublikowany)
+{
+    TLicznik l;
+    l.SetDataMontazu(dzien(2026, 1, 1));
+    l.SetStanPoczatkowy(Kw("100"));
+    TOdczytLicznika* o = licznikOdczyt(l, dzien(2026, 2, 1), "105");
+    SprawdzOpublikowane(l, {
+        {"OstatniOdczyt", TPropKind::Object, QVariant::fromValue(static_cast<TObject*>(o))},
+        {"DataOdczytu", TPropKind::DateTime, dzien(2026, 2, 1)},
+        {"StanOdczytu", TPropKind::Currency, QVariant::fromValue(Kw("105"))},
+        {"IleOdczytow", TPropKind::Integer, 1},
+    });
 }
 
 TEST_F(LicznikiTest, WycenaPrzezZmianeCeny)

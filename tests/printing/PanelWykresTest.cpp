@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
+#include <memory>
 
 class PanelWykresTest : public FakturaWydrukTest {};
 
@@ -72,6 +73,41 @@ TEST_F(PanelWykresTest, RodzajeDodajaSwojeKwoty)
     p.DodajObiekt(f.get(), 0);
     EXPECT_EQ(p.Serie[0].Kwoty[0], Currency());
     EXPECT_EQ(p.Serie[1].Kwoty[0], Currency());
+}
+
+// Offers and pro-formas go to the series of their status kind: an invoiced one under
+// "faktura", one turned into an order under "zamówienie".
+TEST_F(PanelWykresTest, OfertyIProFormyWedlugRodzajuStatusu)
+{
+    struct Przypadek {
+        int rodzaj;
+        bool oferta;
+        const char* guidFaktury;
+        const char* guidZamowienia;
+        int seria;
+    } przypadki[] = {
+        {13, true, "{F1}", "", 2},
+        {13, true, "", "{Z1}", 1},
+        {14, false, "{F2}", "", 0},
+        {14, false, "", "{Z2}", 1},
+    };
+    for (const Przypadek& c : przypadki) {
+        std::unique_ptr<TFaktura> d;
+        if (c.oferta)
+            d = std::make_unique<TOferta>();
+        else
+            d = std::make_unique<TProForma>();
+        linia(*d, QStringLiteral("Stół"), "1", "100", "23");
+        d->SetGUID_Faktury_do_tegoDokumentu(QString::fromLatin1(c.guidFaktury));
+        d->SetGUID_Zamowienia(QString::fromLatin1(c.guidZamowienia));
+        TDanePaneluWykresu p;
+        p.UstawRodzaj(c.rodzaj);
+        p.Wyczysc(1);
+        p.DodajObiekt(d.get(), 0);
+        for (int s = 0; s < p.Serie.size(); ++s)
+            EXPECT_EQ(p.Serie[s].Kwoty[0], s == c.seria ? d->Brutto() : Currency())
+                << c.rodzaj << " " << c.guidFaktury << c.guidZamowienia << " seria " << s;
+    }
 }
 
 TEST_F(PanelWykresTest, PustaListaITekstWykresu)

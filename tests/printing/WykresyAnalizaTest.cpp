@@ -4,6 +4,7 @@
 // window.
 #include "FakturaWydrukFixture.h"
 
+#include "core/woxDane.h"
 #include "printing/ui/SChart.h"
 #include "printing/ui/TeWykresy.h"
 #include "printing/woxWykresy.h"
@@ -81,6 +82,57 @@ TEST_F(WykresyAnalizaTest, SumyWedlugGrupyIMiesiecyZWybranaData)
     EXPECT_EQ(an.Wiersze[0].Ilosci[1], 2);
     an.Oblicz(lista, QString(), QStringLiteral("data wystawienia"));
     EXPECT_TRUE(an.Wiersze.isEmpty());
+}
+
+// The buyer's and the document's values each grouping and date names: a document that has
+// them is told apart from one that has not.
+TEST_F(WykresyAnalizaTest, GrupyIDatyCzytajaWartosciDokumentuINabywcy)
+{
+    TFaktura& f = dokument(QDate(2025, 4, 1), QDate(2025, 4, 2));
+    TDane* n = f.Nabywca();
+    n->SetMiasto(QStringLiteral("Łódź"));
+    n->SetMiastoWysylki(QStringLiteral("Gdańsk"));
+    n->SetWojewodztwo(QStringLiteral("Łódzkie"));
+    n->SetPowiat(QStringLiteral("Zgierski"));
+    n->SetOsobaFizyczna(true);
+    f.SetZafiskalizowana(true);
+    f.SetHandlowiec(QStringLiteral("Żaneta"));
+    f.SetDataZaplaty(QDateToDateTime(QDate(2025, 4, 20)));
+    f.SetDataWysylkiWZ_PrzyjeciaPZ(QDateToDateTime(QDate(2025, 4, 5)));
+    TFaktura& pusta = dokument(QDate(2025, 4, 1), QDate(2025, 4, 1));
+    pusta.Nabywca()->SetMiasto(QStringLiteral("Kraków"));
+
+    const struct {
+        const char* grupa;
+        const char* zWartosciami;
+        const char* bezWartosci;
+    } grupy[] = {
+        {"miasto wysyłki", "Gdańsk", "Kraków"},
+        {"wysyłka na inny adres", "TAK", "nie"},
+        {"status fiskalizacji", "zafiskalizowano", ""},
+        {"status nabywcy", "osoba fizyczna", " firma"},
+        {"województwo", "łódzkie", ""},
+        {"powiat", "zgierski, (łódzkie)", ""},
+        {"handlowiec", "Żaneta", ""},
+    };
+    for (const auto& g : grupy) {
+        EXPECT_EQ(TAnalizaWykresow::NazwaSerii(f, nullptr, QString::fromUtf8(g.grupa)), QString::fromUtf8(g.zWartosciami)) << g.grupa;
+        EXPECT_EQ(TAnalizaWykresow::NazwaSerii(pusta, nullptr, QString::fromUtf8(g.grupa)), QString::fromUtf8(g.bezWartosci)) << g.grupa;
+    }
+    const struct {
+        const char* data;
+        QDate dzien;
+    } daty[] = {
+        {"data wystawienia", QDate(2025, 4, 1)},
+        {"data sprzedaży", QDate(2025, 4, 2)},
+        {"data dostawy", QDate(2025, 4, 5)},
+        {"data zapłaty", QDate(2025, 4, 20)},
+    };
+    for (const auto& d : daty) {
+        EXPECT_EQ(TAnalizaWykresow::DataDokumentu(f, QString::fromUtf8(d.data)), QDateToDateTime(d.dzien)) << d.data;
+        EXPECT_EQ(TAnalizaWykresow::DataDokumentu(pusta, QString::fromUtf8(d.data)), QDateToDateTime(QDate(2025, 4, 1)))
+            << d.data << ": without it the issue date";
+    }
 }
 
 TEST_F(WykresyAnalizaTest, TygodnieISOJakDate)

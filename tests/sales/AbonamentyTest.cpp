@@ -3,6 +3,7 @@
 // KSeF subscription's invoice.
 #include "SprzedazFixture.h"
 #include "AwariaZapisu.h"
+#include "WartosciOpublikowane.h"
 
 #include "core/woxDane.h"
 #include "core/woxDaty.h"
@@ -373,3 +374,28 @@ TEST_F(AbonamentyTest, AKsefSubscriptionsInvoiceWritesAValidFa3)
 }
 
 } // namespace
+
+// The contract's last invoice and the account to pay to, as the contract's print reads them.
+TEST_F(AbonamentyTest, TheLastInvoiceAndTheAccountArePublished)
+{
+    platform::Clock::setFixed(QDateTime(QDate(2028, 1, 31), QTime(9, 0)));
+    auto nowy = abonament("100", dzienAb(2028, 1, 1), dzienAb(2028, 1, 31));
+    nowy->SetNastepnaKiedy(dzienAb(2028, 1, 31));
+    TAbonament* a = zapisany(std::move(nowy));
+    TWynikFakturowania w;
+    a->Fakturuj(w);
+    ASSERT_TRUE(w.Zafakturowano);
+    TFaktura* f = a->OstatniaFaktura();
+    ASSERT_NE(f, nullptr);
+    SprawdzOpublikowane(*a, {
+        {"KontoDoWplaty", TPropKind::String, a->KontoDoWplaty()},
+        {"BankDoWplaty", TPropKind::String, a->BankDoWplaty()},
+        {"OstatniaFaktura", TPropKind::Object, QVariant::fromValue(static_cast<TObject*>(f))},
+        {"OstatniNumerFaktury", TPropKind::String, f->Numer()},
+        {"OstatniaDataFaktury", TPropKind::DateTime, f->DataWystawienia()},
+        {"OstatniaKwotaFakturyNetto", TPropKind::Currency, QVariant::fromValue(f->Netto())},
+        {"OstatniaKwotaFakturyBrutto", TPropKind::Currency, QVariant::fromValue(f->Brutto())},
+        {"OpisOstatniejFaktury", TPropKind::String, a->OpisOstatniejFaktury()},
+    });
+    EXPECT_FALSE(a->KontoDoWplaty().isEmpty()) << "the own company's account";
+}

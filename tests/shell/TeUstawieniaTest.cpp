@@ -18,8 +18,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDirIterator>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
 
@@ -391,4 +394,32 @@ TEST_F(UstawieniaTest, WarehouseGridHasTwentyEightRowsAndTheMainOneStaysOn)
     EXPECT_TRUE(w27.Wylaczony);
     // no store: nothing to change
     EXPECT_FALSE(okno.bMagazyn_Nazwa->isEnabled());
+}
+
+// Every page the program opens the settings on is one the dialog carries (by its name or its
+// tab text): a page no tab carries opens the first page instead, without a word.
+TEST_F(UstawieniaTest, EveryPageTheProgramAsksForIsCarried)
+{
+    TeUstawienia okno;
+    QStringList strony;
+    for (int i = 0; i < okno.pages->count(); ++i)
+        strony << okno.pages->widget(i)->objectName().toLower() << okno.pages->tabText(i).trimmed().toLower();
+    static const QRegularExpression prosba(
+        QStringLiteral("(?:\\bPokazUstawienia\\(|\\bTylkoStrona\\s*=|\\bStrona\\s*=)\\s*QStringLiteral\\(\"([^\"]+)\"\\)"));
+    const QString zrodla = QStringLiteral(WOX_SOURCE_DIR "/src/");
+    int znalezione = 0;
+    QDirIterator it(zrodla, {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString plik = it.next();
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << plik.toStdString();
+        const QString tekst = QString::fromUtf8(f.readAll());
+        for (auto m = prosba.globalMatch(tekst); m.hasNext();) {
+            const QString strona = m.next().captured(1);
+            ++znalezione;
+            EXPECT_TRUE(strony.contains(strona.trimmed().toLower()))
+                << plik.mid(zrodla.size()).toStdString() << ": \"" << strona.toStdString() << "\"";
+        }
+    }
+    EXPECT_GE(znalezione, 4) << "the requests were not found where the sources are";
 }

@@ -1,6 +1,7 @@
 // The 46 numbering series: names, registry ids, default prefixes, import keys, scanned stores,
 // packages and flags, made once per run in table order under the identity's registry key.
 #include "ShellFixtures.h"
+#include "WartosciOpublikowane.h"
 #include "ZapisyPliku.h"
 
 #include "shell/woxAplikacja.h"
@@ -11,6 +12,9 @@
 #include "platform/Registry.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 
 TEST(NumberingSeries, FortySixSeriesWithTheirIdsAndPrefixes)
@@ -69,6 +73,17 @@ TEST_F(ShellTest, SeriesAreMadeOnceInOrderWithSavedSettingsWinning)
     EXPECT_EQ(vat->WzorzecSufiksu(), QStringLiteral("\"/\"mm\"/\"yyyy"));
     EXPECT_TRUE(vat->KSEF());
     EXPECT_EQ(vat->KluczRejestru(), kluczVat);
+    // what the series' published values show, read by name as the series list reads them
+    TNumerowanie* mail = NumerowanieWgRegID(QStringLiteral("E-mail"));
+    ASSERT_NE(mail, nullptr);
+    SprawdzOpublikowane(*mail, {
+        {"Nazwa", TPropKind::String, QStringLiteral("Wiadomość e-mail (opcja)")},
+        {"RegID", TPropKind::String, QStringLiteral("E-mail")},
+        {"ImportID", TPropKind::String, QStringLiteral("NumerMaila")},
+        {"Ruviro", TPropKind::Integer, 6},
+        {"ObslugujeTypCeny", TPropKind::Boolean, false},
+        {"KSEF", TPropKind::Boolean, false},
+    });
 
     TNumerowanie* kor = NumerowanieWgRegID(QStringLiteral("KSEF-KOR"));
     EXPECT_EQ(kor->Prefiks(), QStringLiteral("KSeF/KOR/"));
@@ -113,4 +128,32 @@ TEST_F(ShellTest, EverySeriesDefaultsReachTheSettingsFileInOneWriteAndAreReadBac
     UtworzNumerowania();
     EXPECT_EQ(zapisy.ile(), 1);
     ZapomnijNumerowania();
+}
+
+// A series looked up by anything but its registry id (its import key, its caption) is never
+// found, and the record it numbers quietly gets no number: every id named in the program's
+// sources must be one of the table's.
+TEST(NumberingSeries, EveryIdTheProgramLooksUpIsRegistered)
+{
+    QSet<QString> ids;
+    for (const auto& s : OpisyNumerowan())
+        ids.insert(s.RegID);
+    const QString zrodla = QStringLiteral(WOX_SOURCE_DIR "/src/");
+    // the look-up itself, the areas' helpers around it and the named series constants
+    static const QRegularExpression wywolanie(QStringLiteral(
+        "(?:\\b\\w*[Nn]umerowani\\w*\\(|\\b\\w*[Ss]eri[ai]\\w*\\(|\\bconst QString Seria\\w*\\s*=)\\s*QStringLiteral\\(\"([^\"]*)\"\\)"));
+    int znalezione = 0;
+    QDirIterator it(zrodla, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString plik = it.next();
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << plik.toStdString();
+        const QString tekst = QString::fromUtf8(f.readAll());
+        for (auto m = wywolanie.globalMatch(tekst); m.hasNext();) {
+            const QString id = m.next().captured(1);
+            ++znalezione;
+            EXPECT_TRUE(ids.contains(id)) << plik.mid(zrodla.size()).toStdString() << ": \"" << id.toStdString() << "\"";
+        }
+    }
+    EXPECT_GT(znalezione, 40) << "the look-ups were not found where the sources are";
 }

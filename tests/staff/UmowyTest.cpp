@@ -2,6 +2,7 @@
 // the records (variants, numbering, clones, the stored layout), the prints' field lists and
 // texts, the book's pull-in and the annual PIT data.
 #include "SrodkiFixture.h"
+#include "WartosciOpublikowane.h"
 
 #include "core/woxDane.h"
 #include "core/woxDaneStream.h"
@@ -259,6 +260,24 @@ TEST_F(UmowyTest, KindFlagsAndActivity)
     // the own company is the principal, in its town
     EXPECT_EQ(u->Zleceniodawca()->NIP(), QStringLiteral("9561234567"));
     EXPECT_EQ(u->MiejsceSporzadzenia(), QStringLiteral("Toruń"));
+}
+
+// The two parties as the contract's print reads them by name: the own company orders, the
+// person works.
+TEST_F(UmowyTest, PartiesArePublished)
+{
+    std::unique_ptr<TUmowa> u(new TUmowa());
+    u->Wykonawca()->SetNazwisko(QStringLiteral("Żółkiewska"));
+    SprawdzOpublikowane(*u, {
+        {"Wykonawca", TPropKind::Object, QVariant::fromValue(static_cast<TObject*>(u->Wykonawca()))},
+        {"Zleceniodawca", TPropKind::Object, QVariant::fromValue(static_cast<TObject*>(u->Zleceniodawca()))},
+        {"RolaFirmy", TPropKind::String, u->RolaFirmy()},
+    });
+    const TPropInfo* w = u->ClassType().FindProperty(QStringLiteral("Wykonawca"));
+    ASSERT_NE(w, nullptr);
+    auto* dane = dynamic_cast<TDane*>(w->Read(*u).value<TObject*>());
+    ASSERT_NE(dane, nullptr);
+    EXPECT_EQ(dane->Nazwisko(), QStringLiteral("Żółkiewska"));
 }
 
 TEST_F(UmowyTest, NextBillCountsInnerAndStoredBills)

@@ -31,6 +31,7 @@
 #include "sales/ui/TeFaktura.h"
 #include "sales/ui/TeFakturaKlasyczna.h"
 #include "shell/ui/strona_glowna.h"
+#include "shell/ui/ustawieniadrukowania.h"
 #include "store/woxBazaX1.h"
 #include "ui/WoxPanelDane.h"
 #include "ui/woxEdit.h"
@@ -897,4 +898,23 @@ TEST_F(GabinetOknaPoStarcie, CennikIWzorceZWizytPacjentaPonadOknem)
     EXPECT_TRUE(odp.otwarte.contains(QStringLiteral("TeProcedury"))) << odp.otwarte.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(odp.otwarte.contains(QStringLiteral("TeGabinet_Wzorce"))) << odp.otwarte.join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(okno->pc->count(), zakladek);
+}
+
+// "Ustal godziny pracy" opens the settings on the page that holds the appointment hours.
+TEST_F(GabinetOknaPoStarcie, UstalGodzinyPracyOtwieraStroneZGodzinamiPracy)
+{
+    TeWizyta_Umawianie umawianie;
+    umawianie.show();
+    QCoreApplication::processEvents();
+    QString strona;
+    {
+        OdpowiedzOknomModalnym odp([&](QWidget* o) {
+            if (auto* u = qobject_cast<TeUstawienia*>(o); u && u->pages->currentWidget())
+                strona = u->pages->currentWidget()->objectName();
+            return false;
+        });
+        umawianie.woxClickableLabel1->click();
+        EXPECT_EQ(odp.otwarte, QStringList{QStringLiteral("TeUstawienia")}) << komunikaty().toStdString();
+    }
+    EXPECT_EQ(strona, QStringLiteral("tsProgram"));
 }

@@ -22,6 +22,7 @@
 #include "shell/woxTozsamosc.h"
 #include "staff/ui/TeDowodWewnetrzny.h"
 #include "staff/ui/TeSrodekTrwaly.h"
+#include "ui/woxPropGrid.h"
 #include "ui/web/woxPodgladPdf.h"
 #include "staff/ui/TeSrodkiTrwale.h"
 #include "staff/woxDowodWewnetrzny.h"

@@ -35,6 +35,7 @@
 #include "store/Wox_dm.h"
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
+#include "store/woxBazy.h"
 #include "ui/WoxPanelDane.h"
 #include "ui/woxMessageBox.h"
 #include "ui/woxStatusBar.h"
@@ -235,6 +236,20 @@ TEST_P(StartProgramu, RegistrationFillsEveryHookOfTheRegisters)
     for (const char* klasa : {"TeKontrahenci", "TeBialeListy", "TeWaluty", "TeAdministratorVelto", "TeAdministratorX1",
                               "TeWzorceWydrukow"})
         EXPECT_TRUE(JestOkno(QString::fromLatin1(klasa))) << klasa;
+}
+
+// The company edition is told by the program file the start runs from; its invoices live in
+// a store file of their own, the ordinary program's in the plain one.
+TEST_P(StartProgramu, TheEditionOfTheProgramFileNamesTheInvoiceStore)
+{
+    const std::pair<const char*, const char*> przypadki[] = {
+        {"woxvelto", "FakturyX3.wox"}, {"tarvonavelto", "FakturyX3-tarvona.wox"}, {"tarvona.exe", "FakturyX3-tarvona.wox"}};
+    const auto poprzedni = ProgramFilePathHook;
+    for (const auto& [program, plik] : przypadki) {
+        ProgramFilePathHook = [f = programFolder, p = QString::fromLatin1(program)]() -> QString { return f + p; };
+        EXPECT_EQ(NazwaPlikuBazy(baza_FakturyX3), QString::fromLatin1(plik)) << program;
+    }
+    ProgramFilePathHook = poprzedni;
 }
 
 TEST_P(StartProgramu, ANewIdentityBringsItsOwnCompanyToTheFirstStart)

@@ -33,6 +33,7 @@ TEST_F(BazyTest, GlobalListFindsStoresByNumberNameAndSlug)
     EXPECT_EQ(ZnajdzBazeWgNazwy(QStringLiteral("dostawcy zamówienia")), d.get());
     EXPECT_EQ(ZnajdzBazeWgNazwy(QStringLiteral("dostawcy-zamowienia")), d.get());
     EXPECT_EQ(ZnajdzBazeWgID(QStringLiteral("dostawcy-zamowienia")), d.get());
+    EXPECT_EQ(ZnajdzBazeWgID(QStringLiteral("Dostawcy-Zamowienia")), nullptr) << "an id matches as registered";
     EXPECT_TRUE(d->MaRuchy());
     EXPECT_TRUE(d->Lazy());
     d.reset();

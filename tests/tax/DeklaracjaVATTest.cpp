@@ -3,6 +3,7 @@
 // quarter gathered into its third month), the comparison of the two, P_51 never below zero,
 // the fixed-asset booking kinds, and the JPK structure names and file names of a month.
 #include "PodatkiFixture.h"
+#include "WartosciOpublikowane.h"
 
 #include "core/woxDefs.h"
 #include "core/woxKalendarz.h"
@@ -287,6 +288,19 @@ TEST_F(DeklaracjaVATTest, ZaplataPodatkuBezDatyDostajeTermin)
     EXPECT_FALSE(m->ZaplataPodatku());
     EXPECT_TRUE(przed);
     EXPECT_TRUE(m->PodatekZaplacony()) << "a cancel changes nothing";
+}
+
+// The month's subtotals, as the VAT register's list and the declaration print read them.
+TEST_F(DeklaracjaVATTest, SumyCzastkoweMiesiacaSaOpublikowane)
+{
+    TMiesiacVAT* m = miesiac(2026, 4);
+    wpis(m, 8, "100.50", "23.12");
+    SprawdzOpublikowane(*m, {
+        {"Miesieczny_EwidencjaNalezny", TPropKind::Currency, QVariant::fromValue(m->Miesieczny_EwidencjaNalezny())},
+        {"Miesieczny_PodatekNalezny", TPropKind::Currency, QVariant::fromValue(Zl("23"))},
+        {"Miesieczny_EwidencjaNaliczony", TPropKind::Currency, QVariant::fromValue(m->Miesieczny_EwidencjaNaliczony())},
+        {"Miesieczny_PodatekNaliczony", TPropKind::Currency, QVariant::fromValue(m->Miesieczny_PodatekNaliczony())},
+    });
 }
 
 } // namespace

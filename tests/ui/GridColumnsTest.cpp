@@ -4,6 +4,8 @@
 
 #include "core/woxReg.h"
 
+#include <QMainWindow>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -98,4 +100,30 @@ TEST(GridSummary, WrittenUnderTheIdentityWithEmptyClientValues)
     EXPECT_TRUE(reg.ValueExists(QStringLiteral("Klient")));
     EXPECT_TRUE(reg.ValueExists(QStringLiteral("NIP")));
     EXPECT_EQ(reg.GetString(QStringLiteral("GUID")), doc->sGUID());
+}
+
+// A module's form sits in a tab of the main window: its grid keeps the summary and the column
+// choices under the module's own class, which the module's tile and the next opening read.
+TEST(GridSummary, AModuleInTheMainWindowWritesUnderItsOwnClass)
+{
+    GridFixture f;
+    QMainWindow glowne;
+    QTabWidget zakladki(&glowne);
+    glowne.setCentralWidget(&zakladki);
+    zakladki.addTab(f.window.get(), QStringLiteral("Faktury"));
+    ASSERT_EQ(f.grid->window(), &glowne);
+    TGridDoc* doc = f.add(QStringLiteral("FV/8/2025"), QDateToDateTime(QDate(2025, 3, 5)), Currency::fromInt(90));
+    f.fill();
+    f.grid->SelectObject(doc);
+    TwoxGrid::IdentityNameHook = [] { return QStringLiteral("Firma"); };
+    f.grid->SaveCurrentSummary(nullptr);
+    const QString klucz = QStringLiteral("Software\\WOX\\Tożsamości\\Firma\\Moduły\\");
+    EXPECT_EQ(TwoxReg(klucz + QStringLiteral("TGridWindow")).GetString(QStringLiteral("Numer")), QStringLiteral("FV/8/2025"));
+    EXPECT_FALSE(TwoxReg::KeyExists(klucz + QStringLiteral("QMainWindow")));
+    TMoznaZapisacKolumny rec;
+    f.grid->MayWriteColumns(rec);
+    EXPECT_EQ(rec.Key, kGridColumnsKey);
+    // the tab goes before the main window does: the form is the fixture's
+    zakladki.removeTab(0);
+    f.window->setParent(nullptr);
 }

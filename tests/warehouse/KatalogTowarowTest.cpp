@@ -17,6 +17,7 @@
 #include "ui/woxGrid.h"
 #include "ui/woxPickDlg.h"
 #include "warehouse/ui/TeTowar_Ksiegowanie.h"
+#include "ui/woxForm.h"
 #include "warehouse/ui/TeTowary.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
 #include "warehouse/woxPrzecena.h"
@@ -189,7 +190,10 @@ TEST_F(KatalogTowarowTest, ZakladkiLiteryIUsuniete)
     okno.eFiltr->clear();
     okno.Refill();
     EXPECT_EQ(okno.tsLitery->currentIndex(), 0) << "an emptied filter goes back to \"*\"";
-    EXPECT_TRUE(okno.StanModulu().contains(QStringLiteral("5 szt. · "))) << okno.StanModulu().toStdString();
+    // the summary as the main window takes it from the active module for its tile
+    TPodsumowanieModulu stan;
+    TwoxForm::CallGetStanModulu(&okno, stan);
+    EXPECT_TRUE(stan.text.contains(QStringLiteral("5 szt. · "))) << stan.text.toStdString();
 
     // services from every warehouse: the deleted one only with the option
     TeUslugi uslugi;

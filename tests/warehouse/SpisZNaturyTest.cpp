@@ -8,6 +8,7 @@
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
+#include "store/woxNumerowanie.h"
 #include "ui/web/woxEdge.h"
 #include "ui/woxGrid.h"
 #include "ui/woxPS.h"
@@ -281,3 +282,12 @@ TEST_F(SpisZNaturyTest, StronaUciekaTekstyIDrukujeA4)
 }
 
 } // namespace
+
+TEST_F(SpisZNaturyTest, NumerZSeriiSpisowZNatury)
+{
+    TSpis spis;
+    TNumerowanie* n = spis.GetNumerowanie();
+    ASSERT_NE(n, nullptr) << "the count's series is found by its registry id";
+    EXPECT_EQ(n->RegID(), QStringLiteral("Spis z natury"));
+    EXPECT_TRUE(spis.GetKolejnyNumer().startsWith(QStringLiteral("Spis/"))) << spis.GetKolejnyNumer().toStdString();
+}

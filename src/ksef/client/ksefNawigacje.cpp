@@ -1,9 +1,11 @@
 #include "ksef/client/ksefNawigacje.h"
 
 #include "core/woxClasses.h"
+#include "core/woxCompress.h"
 #include "core/woxDaty.h"
 #include "core/woxIndeks.h"
 #include "core/woxJoin.h"
+#include "core/woxRtti.h"
 #include "core/woxZnacznik.h"
 #include "ksef/client/ksefMetadane.h"
 #include "ksef/client/ksefProfil.h"
@@ -17,6 +19,54 @@
 #include <QUrl>
 #include <array>
 #include <map>
+
+namespace {
+
+// An enumeration the entry keeps as a byte, published by its value names.
+template <auto Get, auto Set = nullptr>
+TPropInfo nawWyliczenie(const char* nazwa, const char* typ, QStringList wartosci)
+{
+    TPropInfo p = woxrtti::prop<Get, Set>(nazwa, false, std::move(wartosci));
+    p.Kind = TPropKind::Enum;
+    p.TypeName = QString::fromLatin1(typ);
+    return p.NotStored();
+}
+
+// The operations' own names, by number.
+QStringList nawNazwyOperacji()
+{
+    return {
+        QStringLiteral("tk_"), QStringLiteral("tkAuthInicjalizacja"), QStringLiteral("tkAuthPodpisXades"),
+        QStringLiteral("tkAuthToken"), QStringLiteral("tkAuthStatus_ref_GET"), QStringLiteral("tkAuthTokenRedeem"),
+        QStringLiteral("tkAuthTokenRefresh"), QStringLiteral("tkAuthListaAktywnych_GET"),
+        QStringLiteral("tkAuthRevokeCurrent_DELETE"), QStringLiteral("tkAuthRevokeRefresh_ref_DELETE"),
+        QStringLiteral("tkLimitsContext_GET"), QStringLiteral("tkLimitsSubject_GET"),
+        QStringLiteral("tkLimitsAPI_GET"), QStringLiteral("tkPublicKeyCertificate_GET"),
+        QStringLiteral("tkOnlineOpenSession"), QStringLiteral("tkOnlineSend_ref"),
+        QStringLiteral("tkOnlineCloseSession_ref"), QStringLiteral("tkBatchOpenSession"),
+        QStringLiteral("tkBatchCloseSession_ref"), QStringLiteral("tkSessionsList_GET"),
+        QStringLiteral("tkSessionStatus_ref_GET"), QStringLiteral("tkSessionInvoices_ref_GET"),
+        QStringLiteral("tkSessionOneInvoice_ref_invRef_GET"), QStringLiteral("tkSessionFailedInvoices_ref_GET"),
+        QStringLiteral("tkUpoInvoiceKsefNumber_ref_ksef_GET"), QStringLiteral("tkUpoInvoiceRefNumber_ref_invRef_GET"),
+        QStringLiteral("tkUpoSession_ref_upoRef_GET"), QStringLiteral("tkInvoiceKsefNumber_ksef_GET"),
+        QStringLiteral("tkInvoicesQueryMetadata"), QStringLiteral("tkInvoicesExportPack"),
+        QStringLiteral("tkInvoicesExportStatus_ref_GET"), QStringLiteral("tkPermPersonal"),
+        QStringLiteral("tkPermEntities"), QStringLiteral("tkPermAuth"), QStringLiteral("tkPermIndirect"),
+        QStringLiteral("tkPermSubunits"), QStringLiteral("tkPermEuEntitiesAdmin"), QStringLiteral("tkPermEuEntities"),
+        QStringLiteral("tkPermRevoke_id_DELETE"), QStringLiteral("tkPermRevokeEntity_id_DELETE"),
+        QStringLiteral("tkPermQueryPersonal"), QStringLiteral("tkPermQueryPersons"),
+        QStringLiteral("tkPermQuerySubunits"), QStringLiteral("tkPermQueryEntities"),
+        QStringLiteral("tkPermQueryRoles_GET"), QStringLiteral("tkPermQuerySubunitsRoles"),
+        QStringLiteral("tkPermQueryAuth"), QStringLiteral("tkPermQueryEuEnities"),
+        QStringLiteral("tkPermOperationStatus_ref_GET"), QStringLiteral("tkPermAttachmentsAllowed_GET"),
+        QStringLiteral("tkCertLimits_GET"), QStringLiteral("tkCertData_GET"), QStringLiteral("tkCertOrder"),
+        QStringLiteral("tkCertOrderStatus_ref"), QStringLiteral("tkCertMetadata_ref"),
+        QStringLiteral("tkCertRevoke_id"), QStringLiteral("tkCertQueryList"), QStringLiteral("tkTokenOrder"),
+        QStringLiteral("tkTokenMetadata_GET"), QStringLiteral("tkTokenStatus_ref_GET"),
+        QStringLiteral("tkTokenRevoke_ref_DELETE")};
+}
+
+} // namespace
 
 WOX_DEFINE_CLASS(TNawigacjaKSEF,
     WOX_GENERIC_STRING(URI, 0),
@@ -64,6 +114,21 @@ WOX_DEFINE_CLASS(TNawigacjaKSEF,
     WOX_GENERIC_BOOL(jestWynikPaczki, 11),
     WOX_GENERIC_BOOL(Przetworzoona, 12),
     WOX_PROP_RO(OK, OK),
+    // derived from the stored flags and operation number, which the stores keep
+    nawWyliczenie<&TNawigacjaKSEF::Srodowisko, &TNawigacjaKSEF::SetSrodowisko>(
+        "Srodowisko", "TSrodowiskoKSEF", {QStringLiteral("sr_"), QStringLiteral("srPROD"), QStringLiteral("srDEMO"), QStringLiteral("srTEST")}),
+    nawWyliczenie<&TNawigacjaKSEF::TypNawigacji, &TNawigacjaKSEF::SetTypNawigacji>("TypNawigacji", "TTypNawigacjiKSEF",
+                                                                                 nawNazwyOperacji()),
+    nawWyliczenie<&TNawigacjaKSEF::TypPodmiotu>(
+        "TypPodmiotu", "TTypPodmiotuKSEF",
+        {QStringLiteral("tp_"), QStringLiteral("tpSubject1"), QStringLiteral("tpSubject2"), QStringLiteral("tpSubject3"),
+         QStringLiteral("tpSubjectAuthorized")}),
+    nawWyliczenie<&TNawigacjaKSEF::TypHTTP, &TNawigacjaKSEF::SetTypHTTP>(
+        "TypHTTP", "TTypHttp", {QStringLiteral("ht_"), QStringLiteral("htGET"), QStringLiteral("htPOST"), QStringLiteral("htDELETE"),
+                                QStringLiteral("htPUT")}),
+    WOX_PROP_RO(PrzetwarzaszDo, PrzetwarzaszDo),
+    WOX_PROP_RO(ZawieraXML, ZawieraXML),
+    WOX_PROP_RO(ZawieraJSON, ZawieraJSON),
     WOX_PROP_RO(StatusOK, StatusOK),
     WOX_PROP_RO(StatusBlad, StatusBlad),
     WOX_PROP_RO(StatusProblem, StatusProblem),
@@ -71,9 +136,14 @@ WOX_DEFINE_CLASS(TNawigacjaKSEF,
     WOX_PROP_RO(IdSrodowiska, IdSrodowiska),
     WOX_PROP_RO(OpisAPI, OpisAPI),
     WOX_PROP_RO(Parametry, Parametry),
+    WOX_PROP_RO(FullOpis, FullOpis),
     WOX_PROP_RO(Wynik, Wynik),
+    WOX_PROP_RO(TypZawartosci, TypZawartosci),
+    WOX_PROP_RO(DecodedJson, DecodedJson),
     WOX_PROP_RO(NumerKSEF, NumerKSEF),
-    WOX_PROP_RO(opisPaczki, opisPaczki))
+    WOX_PROP_RO(opisPaczki, opisPaczki),
+    WOX_PROP_RO(PakowanieMozliwe, PakowanieMozliwe),
+    WOX_PROP_RO(RozmiarSpakowany, RozmiarSpakowany))
 
 WOX_DEFINE_CLASS(T_WynikKSEF)
 
@@ -407,6 +477,16 @@ quint8 TNawigacjaKSEF::TypPodmiotu() const
     return post.contains(QLatin1String("Subject3")) ? tpSubject3 : tp_;
 }
 
+TBazaX1* TNawigacjaKSEF::PrzetwarzaszDo() const
+{
+    switch (TypPodmiotu()) {
+    case tpSubject1: return BazaX1WgNumeru(baza_MetaFaktury1KSEF);
+    case tpSubject2: return BazaX1WgNumeru(baza_MetaFaktury2KSEF);
+    case tpSubject3: return BazaX1WgNumeru(baza_MetaFaktury3KSEF);
+    default: return nullptr;
+    }
+}
+
 QString TNawigacjaKSEF::OpisAPI() const
 {
     QString opis = OpisOperacji(TypNawigacji());
@@ -533,6 +613,8 @@ QString TNawigacjaKSEF::DecodedJson()
 }
 
 bool TNawigacjaKSEF::PakowanieMozliwe() { return wideBODY().isEmpty() || wideBODY() == ansiBODY(); }
+
+qint32 TNawigacjaKSEF::RozmiarSpakowany() { return PakowanieMozliwe() ? qint32(TwoxCompress::CompressText(ansiBODY()).size()) : 0; }
 
 void TNawigacjaKSEF::OdczytajBan(TksefBan& Ban)
 {

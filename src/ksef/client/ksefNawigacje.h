@@ -178,6 +178,9 @@ public:
     QString StatusOpis() const { return KrotkiOpisStatusu(httpStatus()); }
     QString Wynik() const;
     quint8 TypPodmiotu() const;
+    // The invoice-metadata store a metadata query's answer belongs to (by its subject); none
+    // for other operations.
+    TBazaX1* PrzetwarzaszDo() const;
     QString OpisAPI() const;
     QString Parametry() const;
     bool ZawieraJSON();
@@ -188,6 +191,8 @@ public:
     QString FullOpis();
     QString DecodedJson();
     bool PakowanieMozliwe();
+    // The length of the packed answer body when it can be packed, else 0.
+    qint32 RozmiarSpakowany();
     bool NalezyDoGrupy(int Grupa) const { return Grupa == 0 || GrupaOperacji(TypNawigacji()) == Grupa; }
 
     // The answer as path=value lines (only for a JSON content type).

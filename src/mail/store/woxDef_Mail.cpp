@@ -675,7 +675,7 @@ TIndeks* TwoxMail::BuildIndeks()
 
 TNumerowanie* TwoxMail::GetNumerowanie()
 {
-    if (TNumerowanie* n = NumerowanieWgRegID(QStringLiteral("NumerMaila")))
+    if (TNumerowanie* n = NumerowanieWgRegID(QStringLiteral("E-mail")))
         return n;
     return T_woxMail::GetNumerowanie();
 }

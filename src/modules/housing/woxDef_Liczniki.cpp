@@ -27,7 +27,7 @@ WOX_DEFINE_CLASS(T_Licznik,
     WOX_GENERIC_INTEGER(_intRodzaj, 0), WOX_GENERIC_INTEGER(_ImportowanychRec, 1),
     WOX_GENERIC_CURRENCY(StanPoczatkowy, 0), WOX_GENERIC_CURRENCY(StanRozliczony, 1))
 WOX_DEFINE_CLASS(TLicznik,
-    WOX_PROP(Rodzaj, RodzajInt, SetRodzajInt), WOX_DATE_RO(DataOdczytu, DataOdczytu),
+    WOX_PROP(Rodzaj, RodzajInt, SetRodzajInt), WOX_PROP_RO(OstatniOdczyt, OstatniOdczyt), WOX_DATE_RO(DataOdczytu, DataOdczytu),
     WOX_DATE_RO(DataPoprzednia, DataPoprzednia), WOX_PROP_RO(StanOdczytu, StanOdczytu), WOX_PROP_RO(Zuzycie, Zuzycie),
     WOX_PROP_RO(WycenaZuzycia, WycenaZuzycia), WOX_PROP_RO(WycenaSciekow, WycenaSciekow),
     WOX_PROP_RO(Zuzycie30dni, Zuzycie30dni), WOX_PROP_RO(DniZuzycia, DniZuzycia), WOX_PROP_RO(IleOdczytow, IleOdczytow),

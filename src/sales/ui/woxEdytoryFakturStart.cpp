@@ -32,4 +32,7 @@ void ZarejestrujEdytoryFaktur()
     ParagonyHooks.EdytorFaktury = [](TFaktura& d) { return d.EdytujProsto(); };
     // the cost's booking page names the document's fiscal scheme
     KsiegowaniaFakturyHooks.OpisSchematu = [](const TFaktura& d) { return OpisSchematu(SchematFiskalny(d)); };
+    KsiegowaniaFakturyHooks.MozeBycFiskalizowana = [](const TFaktura& d) { return MozeBycFiskalizowana(d); };
+    KsiegowaniaFakturyHooks.SchematFiskalny = [](const TFaktura& d) { return int(SchematFiskalny(d)); };
+    KsiegowaniaFakturyHooks.LiteraSchematu = [](const TFaktura& d) { return LiteraSchematu(SchematFiskalny(d)); };
 }

@@ -784,13 +784,6 @@ QStringList nazwyFunduszy()
             QStringLiteral("fpZiarnaZboz"), QStringLiteral("fpOwocowWarzyw"), QStringLiteral("fpMiesaDrobiowego"),
             QStringLiteral("fpRyb"), QStringLiteral("fpRoslinOleistych")};
 }
-QStringList nazwyV7()
-{
-    QStringList n;
-    for (int k = 0; k < LiczbaKsiegowanVAT7; ++k)
-        n << QStringLiteral("v7_%1").arg(k);
-    return n;
-}
 } // namespace
 
 void ZarejestrujTowarBazowy()
@@ -895,7 +888,7 @@ WOX_DEFINE_CLASS(TTowarBazowy,
     WOX_PROP(Usluga, Usluga, SetUsluga),
     woxrtti::prop<&ThisClass::KsiegowanieZakupu, &ThisClass::SetKsiegowanieZakupu>("KsiegowanieZakupu", false, nazwyKsiegowanZakupu()),
     woxrtti::prop<&ThisClass::RodzajKsiazka, &ThisClass::SetRodzajKsiazka>("RodzajKsiazka", false, nazwyRodzajowKsiazki()),
-    woxrtti::prop<&ThisClass::V7, &ThisClass::SetV7>("V7", false, nazwyV7()),
+    woxrtti::prop<&ThisClass::V7, &ThisClass::SetV7>("V7", false, NazwyWartosciVAT7()),
     WOX_PROP(Ryczalt, Ryczalt, SetRyczalt),
     WOX_PROP(RabatProcent, RabatProcent, SetRabatProcent),
     WOX_PROP(RabatPrzedKorektaProc, RabatPrzedKorektaProc, SetRabatPrzedKorektaProc),

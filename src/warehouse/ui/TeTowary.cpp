@@ -351,6 +351,12 @@ TeTowary::~TeTowary()
         ruchy_->FreeAll();
 }
 
+void TeTowary::GetStanModulu(TPodsumowanieModulu& rec)
+{
+    TwoxForm::GetStanModulu(rec);
+    rec.text = stan_;
+}
+
 void TeTowary::showEvent(QShowEvent* event)
 {
     TwoxForm::showEvent(event);

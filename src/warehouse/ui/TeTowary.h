@@ -51,7 +51,8 @@ public:
     void PrzecenaClick();
     // A WZ, PZ or MM with the selected item through its editor into the warehouse store.
     void DokumentZTowaru(const TwoxClass& klasa);
-    QString StanModulu() const { return stan_; }
+    // The main window keeps this as the module's summary on its start-page tile.
+    void GetStanModulu(TPodsumowanieModulu& rec) override;
 
     QTabBar *ts = nullptr, *tcCo = nullptr, *tsLitery = nullptr;
     QLineEdit* eFiltr = nullptr;

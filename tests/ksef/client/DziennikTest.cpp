@@ -2,6 +2,12 @@
 // marker and read back after a reload, old entries out of the lookups, the ban of a 429,
 // the token thresholds of the access state, and the profile store's round trip.
 #include "KsefPeer.h"
+#include "WartosciOpublikowane.h"
+
+#include "store/woxBazaX1.h"
+#include "store/woxBazy.h"
+
+#include <memory>
 
 using namespace ksefpeer;
 
@@ -133,4 +139,42 @@ TEST_F(KsefBase, TheProfileStoreRoundTripsAndForgetsKeyTexts)
     QFile(folder + QStringLiteral("logowanie ąę.crt")).open(QIODevice::WriteOnly);
     EXPECT_EQ(r->StanCertyfikatu(srPROD, false), 3);
     EXPECT_EQ(r->IleCert(), 1);
+}
+
+// The entry's derived values, as the package window and the log's reports read them by name.
+TEST_F(KsefBase, DerivedValuesOfAnEntryArePublished)
+{
+    // the purchases' metadata store, which the answer of a Subject2 query fills
+    std::unique_ptr<TBazaX1> meta(TBazaX1::Create(baza_MetaFaktury2KSEF, nullptr, false, NazwaPlikuBazy(baza_MetaFaktury2KSEF)));
+    std::unique_ptr<TNawigacjaKSEF> n(wpis(tkInvoicesQueryMetadata, 200, QStringLiteral("{\"invoices\":[]}"), Now()));
+    n->SetContentType(QStringLiteral("application/json"));
+    n->SetApiPars_postReq(QStringLiteral("{\"subjectType\":\"Subject2\"}"));
+    n->SetTypHTTP(htPOST);
+    SprawdzOpublikowane(*n, {
+        {"Srodowisko", TPropKind::Enum, int(srPROD)},
+        {"TypNawigacji", TPropKind::Enum, int(tkInvoicesQueryMetadata)},
+        {"TypPodmiotu", TPropKind::Enum, int(tpSubject2)},
+        {"TypHTTP", TPropKind::Enum, int(htPOST)},
+        {"PrzetwarzaszDo", TPropKind::Object, QVariant::fromValue(static_cast<TObject*>(meta.get()))},
+        {"ZawieraXML", TPropKind::Boolean, false},
+        {"ZawieraJSON", TPropKind::Boolean, true},
+        {"FullOpis", TPropKind::String, n->FullOpis()},
+        {"TypZawartosci", TPropKind::String, QStringLiteral("JSON")},
+        {"DecodedJson", TPropKind::String, n->DecodedJson()},
+        {"PakowanieMozliwe", TPropKind::Boolean, true},
+        {"RozmiarSpakowany", TPropKind::Integer},
+    });
+    const TPropInfo* srodowisko = n->ClassType().FindProperty(QStringLiteral("Srodowisko"));
+    ASSERT_NE(srodowisko, nullptr);
+    EXPECT_EQ(srodowisko->EnumNames.value(srPROD), QStringLiteral("srPROD"));
+    const TPropInfo* operacja = n->ClassType().FindProperty(QStringLiteral("TypNawigacji"));
+    ASSERT_NE(operacja, nullptr);
+    ASSERT_EQ(operacja->EnumNames.size(), OstatniaOperacjaKSEF + 1);
+    EXPECT_EQ(operacja->EnumNames.value(tkInvoicesQueryMetadata), QStringLiteral("tkInvoicesQueryMetadata"));
+    EXPECT_EQ(operacja->EnumNames.value(tkTokenRevoke_ref_DELETE), QStringLiteral("tkTokenRevoke_ref_DELETE"));
+    EXPECT_GT(n->RozmiarSpakowany(), 0);
+    // the writable ones write through to the stored flags
+    srodowisko->Write(*n, int(srDEMO));
+    EXPECT_TRUE(n->DEMO());
+    EXPECT_FALSE(n->PROD());
 }

@@ -10,6 +10,7 @@
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 #include "store/WoxGenericList.h"
+#include "store/woxNumerowanie.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -152,4 +153,16 @@ TEST_F(MailStore, EveryStoredFieldComesBackFromAFreshStore)
     ASSERT_NE(back, nullptr);
     const QStringList zmienione = testrekord::rozne(*back, pola);
     EXPECT_TRUE(zmienione.isEmpty()) << zmienione.join(QLatin1Char('\n')).toStdString();
+}
+
+
+// The editor numbers a mail from the mail's own series when numbering is on.
+TEST_F(MailStore, NumberComesFromTheMailSeries)
+{
+    ASSERT_NE(BazaMaili(), nullptr);
+    TwoxMail m;
+    TNumerowanie* n = m.GetNumerowanie();
+    ASSERT_NE(n, nullptr) << "the mail series is found by its registry id";
+    EXPECT_EQ(n->RegID(), QStringLiteral("E-mail"));
+    EXPECT_TRUE(m.GetKolejnyNumer().startsWith(QStringLiteral("M/"))) << m.GetKolejnyNumer().toStdString();
 }

@@ -10,7 +10,6 @@
 #include "core/woxOdmiana.h"
 #include "mail/Email.h"
 #include "mail/store/woxDef_Mail.h"
-#include "shell/woxNumerowania.h"
 #include "store/woxNumerowanie.h"
 #include "ui/web/woxEdge.h"
 #include "ui/woxHandlers.h"
@@ -59,9 +58,10 @@ QStringList linieListy(const QListWidget* l)
     return out;
 }
 
-QString kolejnyNumerMaila()
+// The mail's own series: the record and its editor number from the same one.
+QString kolejnyNumerMaila(TwoxMail& mail)
 {
-    TNumerowanie* n = NumerowanieWgRegID(QStringLiteral("NumerMaila"));
+    TNumerowanie* n = mail.GetNumerowanie();
     return n ? n->GetKolejnyNumer() : QString();
 }
 
@@ -303,7 +303,7 @@ void TeEmail_Edytuj::FormShow()
     cbPriorytet->setChecked(mail_.Priorytet());
     cbCzystyTekst->setChecked(mail_.CzystyTekst());
     if (OpcjaFlaga(opcjaNumeruj))
-        lbNumerowanie->setText(QStringLiteral("Automatyczne numerowanie jest włączone, kolejny numer: ") + kolejnyNumerMaila());
+        lbNumerowanie->setText(QStringLiteral("Automatyczne numerowanie jest włączone, kolejny numer: ") + kolejnyNumerMaila(mail_));
     else
         lbNumerowanie->setText(QStringLiteral("Możesz włączyć automatyczne numerowanie e-maili."));
     eNumer->setText(mail_.Numer());
@@ -404,7 +404,7 @@ void TeEmail_Edytuj::bGotoweClick()
         sciezki << l.section(QLatin1Char('\t'), 0, 0);
     mail_.DodajZalaczniki(sciezki.join(edytorCrLf));
     if (OpcjaFlaga(opcjaNumeruj) && eNumer->text().isEmpty() && !mail_.ParentList())
-        mail_.SetNumer(kolejnyNumerMaila());
+        mail_.SetNumer(kolejnyNumerMaila(mail_));
     else
         mail_.SetNumer(eNumer->text());
     czekaNaTresc_ = true;

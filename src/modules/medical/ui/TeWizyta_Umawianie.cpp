@@ -150,7 +150,7 @@ TeWizyta_Umawianie::TeWizyta_Umawianie(QWidget* owner) : TwoxForm(owner)
         eGodzina->setTime(twuQTime(Now()));
         OdswiezStan();
     });
-    klik(woxClickableLabel1, [] { PokazUstawienia(QStringLiteral("tsFirma")); });
+    klik(woxClickableLabel1, [] { PokazUstawienia(QStringLiteral("tsProgram")); });
     klik(lbPacjent, [this] {
         if (GabinetHooks.WybierzPacjenta)
             if (TPacjent* p = GabinetHooks.WybierzPacjenta())
