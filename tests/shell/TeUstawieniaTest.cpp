@@ -2,6 +2,7 @@
 // direct controls, contradictory fiscal options keep it open once stored, and its sections work
 // without a screen.
 #include "ShellFixtures.h"
+#include "SkanZrodel.h"
 
 #include "core/Ustawienia.h"
 #include "shell/ui/ustawieniadrukowania.h"
@@ -406,20 +407,8 @@ TEST_F(UstawieniaTest, EveryPageTheProgramAsksForIsCarried)
         strony << okno.pages->widget(i)->objectName().toLower() << okno.pages->tabText(i).trimmed().toLower();
     static const QRegularExpression prosba(
         QStringLiteral("(?:\\bPokazUstawienia\\(|\\bTylkoStrona\\s*=|\\bStrona\\s*=)\\s*QStringLiteral\\(\"([^\"]+)\"\\)"));
-    const QString zrodla = QStringLiteral(WOX_SOURCE_DIR "/src/");
-    int znalezione = 0;
-    QDirIterator it(zrodla, {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString plik = it.next();
-        QFile f(plik);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << plik.toStdString();
-        const QString tekst = QString::fromUtf8(f.readAll());
-        for (auto m = prosba.globalMatch(tekst); m.hasNext();) {
-            const QString strona = m.next().captured(1);
-            ++znalezione;
-            EXPECT_TRUE(strony.contains(strona.trimmed().toLower()))
-                << plik.mid(zrodla.size()).toStdString() << ": \"" << strona.toStdString() << "\"";
-        }
-    }
+    const int znalezione = SkanujZrodla(prosba, {QStringLiteral("*.cpp")}, [&](const QString& plik, const QString& strona) {
+        EXPECT_TRUE(strony.contains(strona.trimmed().toLower())) << plik.toStdString() << ": \"" << strona.toStdString() << "\"";
+    });
     EXPECT_GE(znalezione, 4) << "the requests were not found where the sources are";
 }

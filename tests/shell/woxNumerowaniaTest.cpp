@@ -1,6 +1,7 @@
 // The 46 numbering series: names, registry ids, default prefixes, import keys, scanned stores,
 // packages and flags, made once per run in table order under the identity's registry key.
 #include "ShellFixtures.h"
+#include "SkanZrodel.h"
 #include "WartosciOpublikowane.h"
 #include "ZapisyPliku.h"
 
@@ -138,22 +139,12 @@ TEST(NumberingSeries, EveryIdTheProgramLooksUpIsRegistered)
     QSet<QString> ids;
     for (const auto& s : OpisyNumerowan())
         ids.insert(s.RegID);
-    const QString zrodla = QStringLiteral(WOX_SOURCE_DIR "/src/");
     // the look-up itself, the areas' helpers around it and the named series constants
     static const QRegularExpression wywolanie(QStringLiteral(
         "(?:\\b\\w*[Nn]umerowani\\w*\\(|\\b\\w*[Ss]eri[ai]\\w*\\(|\\bconst QString Seria\\w*\\s*=)\\s*QStringLiteral\\(\"([^\"]*)\"\\)"));
-    int znalezione = 0;
-    QDirIterator it(zrodla, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString plik = it.next();
-        QFile f(plik);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << plik.toStdString();
-        const QString tekst = QString::fromUtf8(f.readAll());
-        for (auto m = wywolanie.globalMatch(tekst); m.hasNext();) {
-            const QString id = m.next().captured(1);
-            ++znalezione;
-            EXPECT_TRUE(ids.contains(id)) << plik.mid(zrodla.size()).toStdString() << ": \"" << id.toStdString() << "\"";
-        }
-    }
+    const int znalezione =
+        SkanujZrodla(wywolanie, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, [&](const QString& plik, const QString& id) {
+            EXPECT_TRUE(ids.contains(id)) << plik.toStdString() << ": \"" << id.toStdString() << "\"";
+        });
     EXPECT_GT(znalezione, 40) << "the look-ups were not found where the sources are";
 }

@@ -2,6 +2,7 @@
 // report or a template): every name must be one the record's class publishes, or the read is
 // silently empty (a chart bar of 0, a missing status). The classes are registered as the start does.
 #include "GlowneOknoWTescie.h"
+#include "SkanZrodel.h"
 #include "WartosciOpublikowane.h"
 
 #include "core/woxBaseObject.h"
@@ -126,19 +127,8 @@ TEST_F(OdczytyWgNazwy, KazdaNazwaCzytanaPrzezPomocnikaJestGdziesOpublikowana)
 
     static const QRegularExpression odczyt(QStringLiteral(
         "(?:\\bWartoscRekordu\\([^;]*?QStringLiteral\\(|\\b(?:powTekst|powData|powKwota|pwKwota|wkTekst|kw)\\([^;()]*?)\"(\\w+)\""));
-    const QString zrodla = QStringLiteral(WOX_SOURCE_DIR "/src/");
-    int znalezione = 0;
-    QDirIterator it(zrodla, {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString plik = it.next();
-        QFile f(plik);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << plik.toStdString();
-        const QString tekst = QString::fromUtf8(f.readAll());
-        for (auto m = odczyt.globalMatch(tekst); m.hasNext();) {
-            const QString nazwa = m.next().captured(1);
-            ++znalezione;
-            EXPECT_TRUE(opublikowane.contains(nazwa)) << plik.mid(zrodla.size()).toStdString() << ": \"" << nazwa.toStdString() << "\"";
-        }
-    }
+    const int znalezione = SkanujZrodla(odczyt, {QStringLiteral("*.cpp")}, [&](const QString& plik, const QString& nazwa) {
+        EXPECT_TRUE(opublikowane.contains(nazwa)) << plik.toStdString() << ": \"" << nazwa.toStdString() << "\"";
+    });
     EXPECT_GT(znalezione, 30) << "the reads were not found where the sources are";
 }
