@@ -1776,6 +1776,8 @@ void zakonczStart()
     ZakonczTozsamosci();
     TdBaza::Modul().Otworz(QString());
     ZwolnijWox_dm();
+    // the log stops taking the messages shown, and the run's folders and facts are forgotten
+    WoxFilesEnd();
 }
 
 } // namespace
