@@ -24,6 +24,8 @@
 #include <QSaveFile>
 #include <QSet>
 
+#include <optional>
+
 TLogAppInfo LogAppInfo;
 
 namespace {
@@ -510,6 +512,9 @@ int FindFiles(TCustomWoxStrings* List, const QString& Masks, const QString& Fold
     }
     if ((Options & fsoClearList) && List)
         List->Clear();
+    std::optional<TKlepsydra> klepsydra;
+    if (!(Options & fsoNoHourglass))
+        klepsydra.emplace();
     QSet<QString> seen;
     for (const QString& folder : folders.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         if (!QFileInfo(folder.trimmed()).isDir())
@@ -522,6 +527,7 @@ int FindFiles(TCustomWoxStrings* List, const QString& Masks, const QString& Fold
 
 int FindFolders(TCustomWoxStrings* List, const QString& Folder)
 {
+    const TKlepsydra klepsydra;
     if (List)
         List->Clear();
     int count = 0;

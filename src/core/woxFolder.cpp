@@ -1,5 +1,6 @@
 #include "core/woxFolder.h"
 
+#include "core/woxCheckFolder.h"
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
 #include "core/woxIni.h"
@@ -195,8 +196,8 @@ QString TWoxFolder::PathOf(quint8 Kind, TDateTime Date)
 QString TWoxFolder::GetPath(quint8 Kind, TDateTime Date)
 {
     const QString path = PathOf(Kind, Date);
-    if (!path.isEmpty() && !platform::Folders::ensure(path))
-        MsgInfo(QStringLiteral("Nie udało się utworzyć folderu:\r\n") + path);
+    if (!path.isEmpty())
+        CheckFolder(path, cfoShowFailure);
     return path;
 }
 

@@ -9,6 +9,8 @@
 #include "core/woxTeksty.h"
 #include "platform/MessageBoxes.h"
 
+#include <QByteArray>
+#include <QUuid>
 #include <cstdlib>
 
 namespace {
@@ -371,6 +373,8 @@ bool IsNullGUIDText(const QString& s)
 {
     return s == QLatin1String("{00000000-0000-0000-0000-000000000000}");
 }
+
+bool IsNullGUID(const QUuid& g) { return g.toRfc4122() == QByteArray(16, '\0'); }
 
 bool IsHash32Text(const QString& s)
 {

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUuid>
 #include <QVariant>
 #include <functional>
 
@@ -86,6 +87,8 @@ QString WrapHtml(int maxLen, const QString& s);
 int MaxInt(int a, int b);
 bool IsGUIDText(const QString& s);
 bool IsNullGUIDText(const QString& s);
+// A GUID in its 16-byte form all of whose bytes are 0.
+bool IsNullGUID(const QUuid& g);
 bool IsHash32Text(const QString& s);
 // Colour values are 0x00BBGGRR as in the window library.
 QString ColorName(quint32 color);

@@ -263,7 +263,11 @@ void TsdXmlObjectWriter::WritePropertyElements(TXmlNode* Node, TObject* Object)
             }
             break;
         case TPropKind::Currency: if (!v.value<Currency>().isZero()) text = currencyText(v.value<Currency>()); break;
-        case TPropKind::Boolean: if (v.toBool()) text = QStringLiteral("True"); break;
+        // a value other than the new object's is written, so that a "no" over a default "yes" survives
+        case TPropKind::Boolean:
+            if (v.toBool() != p->DomyslnieTak)
+                text = v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+            break;
         case TPropKind::Enum: {
             const int o = v.toInt();
             if (o != 0)
@@ -414,7 +418,7 @@ void BuildObjectXmlDocument(TObject* Object, TXmlDocument& Document, bool Anonym
     removeEmptyElements(root);
 }
 
-void SaveObjectXmlStream(TObject* Object, QIODevice& Stream, TObject* Parent, bool Anonymize, bool IncludeBase64)
+bool SaveObjectXmlStream(TObject* Object, QIODevice& Stream, TObject* Parent, bool Anonymize, bool IncludeBase64)
 {
     Q_UNUSED(Parent);
     TXmlDocument doc;
@@ -423,6 +427,7 @@ void SaveObjectXmlStream(TObject* Object, QIODevice& Stream, TObject* Parent, bo
         const QByteArray bytes = doc.SaveToBytes();
         if (Stream.write(bytes) != bytes.size())
             throw Exception(Stream.errorString());
+        return true;
     } catch (const std::exception& e) {
         const auto* ex = dynamic_cast<const Exception*>(&e);
         MsgBoxJoin({QStringLiteral("Nie udało się pobrać zawartości obiektu "), Object ? NazwaKlasyPolskaJesliZnana(*Object) : QString(),
@@ -433,6 +438,7 @@ void SaveObjectXmlStream(TObject* Object, QIODevice& Stream, TObject* Parent, bo
                     ex ? ex->Message() : QString::fromUtf8(e.what())},
                    mkError, &e);
     }
+    return false;
 }
 
 void SaveObjectXmlFile(TObject* Object, const QString& FileName, TObject* Parent)
@@ -440,7 +446,11 @@ void SaveObjectXmlFile(TObject* Object, const QString& FileName, TObject* Parent
     QSaveFile f(FileName);
     if (!f.open(QIODevice::WriteOnly))
         throw Exception(QStringLiteral("Nie można utworzyć pliku %1: %2").arg(FileName, f.errorString()));
-    SaveObjectXmlStream(Object, f, Parent, false, true);
+    // the file keeps its last good version: an empty one in its place would lose it
+    if (!SaveObjectXmlStream(Object, f, Parent, false, true)) {
+        f.cancelWriting();
+        throw EAbort();
+    }
     if (!f.commit())
         throw Exception(QStringLiteral("Nie można zapisać pliku %1: %2").arg(FileName, f.errorString()));
 }

@@ -33,7 +33,9 @@ public:
     bool ReadObjectElement(TXmlNode* Node, TObject* Object);
 };
 
-void SaveObjectXmlStream(TObject* Object, QIODevice& Stream, TObject* Parent, bool Anonymize, bool IncludeBase64);
+// False when the document could not be made or written (the error box was shown).
+bool SaveObjectXmlStream(TObject* Object, QIODevice& Stream, TObject* Parent, bool Anonymize, bool IncludeBase64);
+// A document that could not be made leaves the file as it was and cancels silently (EAbort).
 void SaveObjectXmlFile(TObject* Object, const QString& FileName, TObject* Parent);
 void SaveObjectXmlNode(TObject* Object, TXmlNode* Node, TObject* Parent, bool Anonymize, bool IncludeBase64);
 QString ObjectToXmlString(TObject* Object, TObject* Parent, bool IncludeBase64, bool Anonymize);

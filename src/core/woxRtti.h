@@ -64,6 +64,7 @@ struct TPropInfo {
     TPropGetter Get = nullptr;
     TPropSetter Set = nullptr;    // nullptr: read-only
     bool Stored = true;
+    bool DomyslnieTak = false;    // a Boolean whose new object says yes: a "no" is then written
     QStringList EnumNames;        // value names of an enumeration
     const TwoxClass* ObjectClass = nullptr;   // for Object properties
 
@@ -73,6 +74,7 @@ struct TPropInfo {
     void Write(TObject& object, const QVariant& value) const { Set(object, *this, value); }
     // Builder helpers for declarations.
     TPropInfo NotStored() const { TPropInfo p = *this; p.Stored = false; return p; }
+    TPropInfo DefaultTrue() const { TPropInfo p = *this; p.DomyslnieTak = true; return p; }
     TPropInfo WithIndex(int index) const { TPropInfo p = *this; p.Index = index; return p; }
 };
 

@@ -122,6 +122,7 @@ void TWoxStringList::LoadFile()
     loadPending_ = false;
     dontFlush_ = true;
     loading_ = true;
+    const TKlepsydra klepsydra;   // a long word list read on first use
     try {
         TWoxStrings::Clear();
         QFile f(fileName_);

@@ -50,6 +50,12 @@ const QCollator& stringsCollatorFor(quint16 options)
 
 } // namespace
 
+int CompareTextPL(const QString& a, const QString& b)
+{
+    const int r = stringsCollatorFor(0).compare(a, b);
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
 TCustomWoxStrings::TCustomWoxStrings(int capacity, quint16 options)
 {
     if (capacity > 0)

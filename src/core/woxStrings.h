@@ -153,3 +153,7 @@ public:
     void SetAmountAt(int index, Currency amount);
     void SetAmountOf(const QString& s, Currency amount);
 };
+
+// Two texts compared as the program sorts words: Polish order ("Łódź" after "Lublin", before
+// "Mielec"), ignoring case; -1, 0 or 1.
+int CompareTextPL(const QString& a, const QString& b);

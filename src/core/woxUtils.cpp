@@ -2,6 +2,7 @@
 
 #include "core/woxBaseObject.h"
 #include "core/woxJoin.h"
+#include "core/woxStrings.h"
 #include "core/woxZnacznik.h"
 #include "platform/Clock.h"
 
@@ -22,11 +23,8 @@ int utilsThreeWay(const T& a, const T& b)
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-int utilsCompareNoCase(const QString& a, const QString& b)
-{
-    const int r = QString::compare(a, b, Qt::CaseInsensitive);
-    return r < 0 ? -1 : (r > 0 ? 1 : 0);
-}
+// as the system compares words: Polish letters in their places, not after "Z"
+int utilsCompareNoCase(const QString& a, const QString& b) { return CompareTextPL(a, b); }
 
 TIndeks* utilsIndexOf(T_WoxBaseObject* o)
 {
@@ -159,7 +157,8 @@ int CompareByTitleNumberText(T_WoxBaseObject* a, T_WoxBaseObject* b)
 int CompareByNumber(T_WoxBaseObject* a, T_WoxBaseObject* b)
 {
     return utilsCompareObjects(a, b, [](auto* x, auto* y) {
-        return CompareNumberedText(static_cast<TWoxBaseObject*>(x)->GetNazwaIndeksu(),
+        // an object that is no data object throws here and so counts as equal
+        return CompareNumberedText(dynamic_cast<TWoxBaseObject&>(*x).GetNazwaIndeksu(),
                                    dynamic_cast<TWoxBaseObject&>(*y).GetNazwaIndeksu());
     });
 }

@@ -1,6 +1,7 @@
 #include "core/woxWMI.h"
 
 #include "core/woxDaty.h"
+#include "core/woxDefs.h"
 #include "core/woxFilters.h"
 #include "core/woxISOdate.h"
 #include "core/woxJednostki.h"

@@ -3,6 +3,7 @@
 #include "core/woxJoin.h"
 #include "core/woxKonwersje.h"
 
+#include <QUuid>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -99,6 +100,8 @@ TEST(Join, GuidAndColourTexts)
     EXPECT_TRUE(IsGUIDText(QStringLiteral("{") + QString(36, QLatin1Char('?')) + QStringLiteral("}")));
     EXPECT_FALSE(IsGUIDText(QStringLiteral("{123}")));
     EXPECT_TRUE(IsNullGUIDText(QStringLiteral("{00000000-0000-0000-0000-000000000000}")));
+    EXPECT_TRUE(IsNullGUID(QUuid()));
+    EXPECT_FALSE(IsNullGUID(QUuid(QStringLiteral("{00000000-0000-0000-0000-000000000001}"))));
     EXPECT_TRUE(IsHash32Text(QString(32, QLatin1Char('a'))));
     EXPECT_FALSE(IsHash32Text(QString(31, QLatin1Char('a')) + QLatin1Char('-')));
 }

@@ -101,8 +101,18 @@ private:
     TOxPozycja pozycja_{1, nullptr};
 };
 
+// An object whose value cannot be read at the moment of writing.
+class TOxZepsuty : public TWoxBaseObject {
+    WOX_CLASS(TOxZepsuty, TWoxBaseObject)
+public:
+    using TWoxBaseObject::TWoxBaseObject;
+    QString Wartosc() const { throw Exception(QStringLiteral("nie do odczytania")); }
+    void SetWartosc(const QString&) {}
+};
+
 } // namespace
 
+WOX_DEFINE_CLASS(TOxZepsuty, WOX_PROP(Wartosc, Wartosc, SetWartosc))
 WOX_DEFINE_CLASS(TwoxCustomCommonObject)
 WOX_DEFINE_CLASS(TWoxList)
 WOX_DEFINE_CLASS(TOxKlient, WOX_PROP(Nazwisko, Nazwisko, SetNazwisko), WOX_PROP(email, email, Setemail))
@@ -286,4 +296,25 @@ TEST_F(ObjectXml, EmptyValuesWriteNoElementsAndBadValuesAreSkipped)
     EXPECT_EQ(target.Kwota(), Currency());
     EXPECT_EQ(target.Numer(), QStringLiteral("N/1"));   // names match ignoring case
     EXPECT_TRUE(target.Zaplacona());
+}
+
+// A document that cannot be made is reported once and leaves the file as it was, instead of an
+// empty file in its place.
+TEST_F(ObjectXml, AFailedDocumentLeavesTheFileAsItWas)
+{
+    const QString plik = testenv::makeDir(QStringLiteral("xml_obiektu")) + QStringLiteral("/obiekt.xml");
+    SaveObjectXmlFile(&u, plik, nullptr);
+    QFile przed(plik);
+    ASSERT_TRUE(przed.open(QIODevice::ReadOnly));
+    const QByteArray dobry = przed.readAll();
+    przed.close();
+    ASSERT_FALSE(dobry.isEmpty());
+    Boxes().clear();
+    TOxZepsuty z(0, nullptr);
+    EXPECT_THROW(SaveObjectXmlFile(&z, plik, nullptr), EAbort);
+    ASSERT_EQ(Boxes().shown.size(), 1);
+    EXPECT_TRUE(Boxes().shown.first().text.startsWith(QStringLiteral("Nie udało się pobrać zawartości obiektu")));
+    QFile po(plik);
+    ASSERT_TRUE(po.open(QIODevice::ReadOnly));
+    EXPECT_EQ(po.readAll(), dobry);
 }

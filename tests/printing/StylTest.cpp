@@ -129,6 +129,20 @@ TEST_F(StylTest, PlikStyluWracaTakiSamJakZapisany)
     EXPECT_EQ(r->Plik, s.Plik);
 }
 
+// A new style's title is bold; one the user made plain comes back plain from its file.
+TEST_F(StylTest, TytulBezPogrubieniaWracaZPliku)
+{
+    TStyl s;
+    s.SetNazwa(QStringLiteral("Zwykły tytuł"));
+    ASSERT_TRUE(s.Czcionka_Tytul_Pogrubiona());
+    s.SetCzcionka_Tytul_Pogrubiona(false);
+    s.Plik = QDir(folder).filePath(QStringLiteral("zwykły.styl"));
+    s.Commit();
+    const std::unique_ptr<TStyl> r = TStyl::CreateZPliku(s.Plik);
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(r->Czcionka_Tytul_Pogrubiona());
+}
+
 TEST_F(StylTest, WartosciIWaznosc)
 {
     TStyl s;

@@ -31,8 +31,11 @@ void pokazUruchamianie()
     QCoreApplication::processEvents();
     TCelePostepu cele;
     cele.UstawTekst = [](const QString& t) {
-        if (biezaceUruchamianie)
-            biezaceUruchamianie->findChild<QStatusBar*>()->showMessage(t);
+        if (biezaceUruchamianie) {
+            auto* pasek = biezaceUruchamianie->findChild<QStatusBar*>();
+            pasek->showMessage(t);
+            pasek->repaint();   // drawn now, not when the busy start lets the loop run
+        }
     };
     cele.UstawProcent = [](int p) {
         if (biezaceUruchamianie)

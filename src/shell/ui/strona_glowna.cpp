@@ -1481,7 +1481,11 @@ void TeMain_WOX::timerStartTimer()
     if (!Refilled())
         return;
     TCelePostepu cele;
-    cele.UstawTekst = [this](const QString& t) { sb->SetColumnText(1, t); };
+    // drawn at once: the caller keeps the program busy while the text is to be read
+    cele.UstawTekst = [this](const QString& t) {
+        sb->SetColumnText(1, t);
+        sb->repaint();
+    };
     cele.UstawProcent = [this](int p) {
         sepProgress->SetProgress(p);
         sepProgress->repaint();
@@ -1776,6 +1780,8 @@ void zakonczStart()
     ZakonczTozsamosci();
     TdBaza::Modul().Otworz(QString());
     ZwolnijWox_dm();
+    // the log stops taking the messages shown, and the run's folders and facts are forgotten
+    WoxFilesEnd();
 }
 
 } // namespace
