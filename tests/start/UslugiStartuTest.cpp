@@ -260,7 +260,7 @@ TEST_F(UslugiStartu, DaneTechniczneNazywajaDostepIZalogowanieProfiluFirmy)
         const char* zalogowanie;
     } przypadki[] = {
         {"zalogowana", [this] { firma(ksefpeer::kNIP, true); zaloguj(srPROD, 30.5); }, "dostęp jeszcze 30 min.",
-         "zalogowany do 20-06-2026 10:00 (5 dni)"},
+         "zalogowany do 20-06-2026 10:00 (tydzień)"},
         {"bez logowania", [&] { firma(innyNIP, true); }, "brak dostępu", "niezalogowany"},
         {"bez profilu", [&] { firma(innyNIP, false); }, "brak profilu", "brak profilu"},
         {"bez NIP", [] { firma(QString(), false); }, "brak profilu", "brak profilu"},

@@ -12,7 +12,8 @@
 
 namespace {
 
-using PokazWpisuFaktury = WymianaTest;
+using PokazWpisuFaktury = wymiana::WymianaTest;
+using wymiana::probka;
 
 std::unique_ptr<TNawigacjaKSEF> wpisFaktury(const QByteArray& tresc)
 {
