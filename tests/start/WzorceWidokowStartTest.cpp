@@ -5,11 +5,18 @@
 // record with Polish letters through the print window, and its file is read back.
 #include "GlowneOknoWTescie.h"
 
+#include "core/woxClasses.h"
+#include "core/woxDefs.h"
 #include "core/woxStringList.h"
+#include "core/woxStrings.h"
 #include "core/woxTypes.h"
+#include "core/woxZnaki.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 #include "mail/store/woxDef_Mail.h"
+#include "modules/medical/wox_dm_Gabinet.h"
+#include "printing/woxPolaWzorca.h"
+#include "printing/woxWzorce.h"
 #include "shell/woxSlowniki.h"
 #include "staff/woxDowodWewnetrzny.h"
 #include "staff/woxSrodekTrwaly.h"
@@ -197,4 +204,125 @@ TEST_F(WzorceWidokowPoStarcie, KazdyWidokDrukujePolaRekordu)
     sprawdzStrone(QStringLiteral("dowodwewnetrzny"), wydruk([&dw] { return dw->WybierzWzorzecWydruku(); }),
                   {QStringLiteral("<h1>Dowód wewnętrzny nr DW/3/2026</h1>"), QStringLiteral("<td>Opłata skarbowa za pełnomocnictwo</td>"),
                    QStringLiteral("opłaty skarbowe"), QStringLiteral("Płacono gotówką"), QStringLiteral("Żółta Łódź sp. z o.o.")});
+}
+
+namespace {
+
+// A field the filling left in the text: "[NAME]" or "[!NAME]" in the templates' upper-case names.
+const QRegularExpression wwPoleSurowe(QStringLiteral("\\[!?[A-ZĄĆĘŁŃÓŚŹŻ_][A-ZĄĆĘŁŃÓŚŹŻ0-9_%^.-]*\\]|\\[IF:"));
+
+// Templates the sources name that no module ships yet: each is still missing (so this list
+// stays true), and is left to the issue that makes it.
+const QStringList wwJeszczeNieWydane{QStringLiteral("wzorzec_faktury_list_przewozowy.wox"),
+                                     QStringLiteral("wzorzec_kaucje_nota_obciazeniowa.wox"),
+                                     QStringLiteral("wzorzec_kaucje_nota_uznaniowa.wox"),
+                                     QStringLiteral("wzorzec_produkt_receptura.wox")};
+
+// Every print template file the project carries, by its name.
+QStringList wwWydaneWzorce()
+{
+    QStringList nazwy;
+    for (QDirIterator it(QStringLiteral(WOX_SOURCE_DIR "/data"), {QStringLiteral("*wzorzec*.wox")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+         it.hasNext();)
+        nazwy << QFileInfo(it.next()).fileName();
+    nazwy.sort();
+    return nazwy;
+}
+
+// Classes that print their templates through fields of their own (the staff contracts with their
+// bills, the tyre slip with its sizes), each checked by its module's tests, not by the record fill.
+const QStringList wwWlasnyDruk{QStringLiteral("TUmowa"), QStringLiteral("TZlecenieOpon")};
+
+// The text of a template file as the look-up reads it.
+QString wwTekstPliku(const QString& sciezka)
+{
+    QFile f(sciezka);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return DecodeTextFile(f.readAll());
+}
+
+} // namespace
+
+// Every template a registered class or a window names is found through the program's own
+// look-up (the built-in ones of every module included), is read in its own encoding, and a
+// registered class's template filled with a new record of that class leaves no raw field.
+TEST_F(WzorceWidokowPoStarcie, KazdyNazwanyWzorzecZnalezionyIWypelniony)
+{
+    std::map<QString, QStringList> klasyWzorca;
+    const TwoxObjectList& rejestr = RecObjectList();
+    for (int i = 0; i < rejestr.Count(); ++i)
+        if (auto* e = dynamic_cast<TWoxRecObject*>(rejestr.GetItem(i)); e && e->Class())
+            for (const QString& w : e->Templates())
+                klasyWzorca[w] << e->Class()->Name();
+    for (const char* znany : {"wzorzec_faktury_invoice.wox", "wzorzec_umowa_abonamentowa.wox", "wzorzec_nota_ksiegowa*.wox",
+                              "wzorzec_polecenie_ksiegowania*.wox", "gabinet_wzorzec_skierowanie.wox", "wzorzec_kp*.wox"})
+        EXPECT_TRUE(klasyWzorca.count(QString::fromUtf8(znany))) << znany << ": not registered";
+
+    std::map<QString, QString> nazwane =
+        nazwyWZrodlach(QRegularExpression(QStringLiteral("QStringLiteral\\(\"([^\"*]*wzorzec[^\"]*\\.wox)\"\\)")));
+    for (const auto& [w, klasy] : klasyWzorca)
+        nazwane.emplace(w, klasy.join(QLatin1Char(' ')));
+    EXPECT_GT(nazwane.size(), 50u) << "the sources were not read";
+
+    // a name that matches a template and its longer sibling offers both: the first is taken
+    const auto dawnyWybor = PickHook;
+    PickHook = [](const QStringList&, int, const QString&, const QString&) {
+        TPickResult r;
+        r.Chosen = true;
+        r.Index = 0;
+        return r;
+    };
+    const QRegularExpression zleZnaki(QStringLiteral("[ĹÄĂ\\x{FFFD}]"));
+    for (const auto& [nazwa, gdzie] : nazwane) {
+        if (wwJeszczeNieWydane.contains(nazwa, Qt::CaseInsensitive)) {
+            EXPECT_FALSE(JestWzorzec(nazwa)) << nazwa.toStdString() << " ships now: take it off wwJeszczeNieWydane";
+            continue;
+        }
+        QString sciezka;
+        try {
+            sciezka = ZnajdzPlikWzorca(nazwa, false);
+        } catch (const std::exception&) {
+        }
+        ASSERT_FALSE(sciezka.isEmpty()) << nazwa.toStdString() << " (" << gdzie.toStdString() << ")";
+        const QString tekst = wwTekstPliku(sciezka);
+        EXPECT_FALSE(tekst.trimmed().isEmpty()) << sciezka.toStdString();
+        EXPECT_FALSE(zleZnaki.match(tekst).hasMatch()) << sciezka.toStdString() << ": " << zleZnaki.match(tekst).captured().toStdString();
+    }
+
+    // Filled with a new record of its class, through the program's fill of a record's template
+    // (a template several classes name needs to suit one of them).
+    for (const auto& [nazwa, klasy] : klasyWzorca) {
+        QStringList resztki;
+        for (const QString& klasa : klasy) {
+            TWoxRecObject* e = FindClassByName(klasa);
+            ASSERT_NE(e, nullptr);
+            if (wwWlasnyDruk.contains(klasa))
+                continue;
+            std::unique_ptr<TObject> obj(e->Class()->Create(0, nullptr));
+            auto* rekord = dynamic_cast<TWoxBaseObject*>(obj.get());
+            ASSERT_NE(rekord, nullptr) << klasa.toStdString();
+            // a referral is always a patient's: it prints his data
+            std::unique_ptr<TPacjent> pacjent;
+            if (auto* skierowanie = dynamic_cast<TSkierowanie*>(rekord)) {
+                pacjent = std::make_unique<TPacjent>();
+                pacjent->Odbiorca()->SetImie(QStringLiteral("Łucja"));
+                pacjent->Odbiorca()->SetNazwisko(QStringLiteral("Żak"));
+                pacjent->ListaDokumentow()->AddItem(skierowanie);
+                obj.release();
+            }
+            const QString tekst = TwoxWzorce::WypelnijWzorzecObiektu(rekord, nazwa);
+            const QRegularExpressionMatch m = wwPoleSurowe.match(tekst);
+            if (tekst.isEmpty() || m.hasMatch()) {
+                resztki << klasa + QStringLiteral(": ") + (tekst.isEmpty() ? QStringLiteral("(nothing)") : m.captured());
+                continue;
+            }
+            resztki.clear();
+            break;
+        }
+        EXPECT_TRUE(resztki.isEmpty()) << nazwa.toStdString() << "\n" << resztki.join(QLatin1Char('\n')).toStdString();
+    }
+    PickHook = dawnyWybor;
+    EXPECT_FALSE(komunikaty().contains(QStringLiteral("Nie znalazłem"))) << komunikaty().toStdString();
 }
