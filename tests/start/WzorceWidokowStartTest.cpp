@@ -12,16 +12,22 @@
 #include "core/woxTypes.h"
 #include "core/woxZnaki.h"
 #include "documents/Wox_dm_Faktury.h"
+#include "documents/woxFakturaRR.h"
+#include "documents/woxNotyKsiegowe.h"
 #include "documents/woxDef_Towary.h"
 #include "mail/store/woxDef_Mail.h"
 #include "modules/medical/wox_dm_Gabinet.h"
+#include "modules/office/wox_dm_Poczta.h"
+#include "printing/woxListaWzorcow.h"
 #include "printing/woxPolaWzorca.h"
 #include "printing/woxWzorce.h"
+#include "sales/woxAbonamenty.h"
 #include "shell/woxSlowniki.h"
 #include "staff/woxDowodWewnetrzny.h"
 #include "staff/woxSrodekTrwaly.h"
 #include "store/WoxGenericList.h"
 #include "store/woxBazaX1.h"
+#include "tax/woxRyczalt.h"
 #include "ui/web/Drukuj.h"
 #include "ui/web/Pomoc_Aktywna.h"
 #include "warehouse/woxDef_Remanenty.h"
@@ -325,4 +331,140 @@ TEST_F(WzorceWidokowPoStarcie, KazdyNazwanyWzorzecZnalezionyIWypelniony)
     }
     PickHook = dawnyWybor;
     EXPECT_FALSE(komunikaty().contains(QStringLiteral("Nie znalazłem"))) << komunikaty().toStdString();
+}
+
+// The templates made for the invoice family, the notes and the subscription, each filled with a
+// record of its own through the program's fill of a record's template: its own texts, the
+// record's and its parties' fields and its rows, nothing left raw.
+TEST_F(WzorceWidokowPoStarcie, NoweWzorceWypelniaPolaRekordu)
+{
+    auto sprawdz = [](const char* wzorzec, TWoxBaseObject& rekord, const QStringList& teksty) {
+        const QString tekst = TwoxWzorce::WypelnijWzorzecObiektu(&rekord, QString::fromUtf8(wzorzec));
+        for (const QString& t : teksty)
+            EXPECT_TRUE(tekst.contains(t)) << wzorzec << ": " << t.toStdString() << "\n" << tekst.toStdString();
+        EXPECT_FALSE(wwPoleSurowe.match(tekst).hasMatch()) << wzorzec << ": " << wwPoleSurowe.match(tekst).captured().toStdString();
+        return tekst;
+    };
+    auto linia = [](TFaktura& f, const QString& nazwa, int ilosc, int cena) {
+        auto* t = new TTowar(0, &f);
+        t->SetNazwa(nazwa);
+        t->Setjm(QStringLiteral("szt."));
+        t->SetIlosc(Currency::fromInt(ilosc));
+        t->SetCena(Currency::fromInt(cena));
+        t->SetStawkaVAT(Currency::fromInt(23));
+        f.DodajPozycje(t);
+    };
+    std::unique_ptr<TFaktura> fv(dynamic_cast<TFaktura*>(TFaktura::StaticClass().Create(0, nullptr)));
+    ASSERT_NE(fv, nullptr);
+    fv->SetNumer(QStringLiteral("FV/12/2026"));
+    fv->SetDataWystawienia(EncodeDateTime(2026, 5, 4));
+    fv->SetFormaPlatnosci(QStringLiteral("przelew"));
+    fv->SetNumerZamowienia(QStringLiteral("ZAM/77"));
+    fv->Nabywca()->SetFirma(QStringLiteral("Józef Ślązak i Wspólnicy"));
+    fv->Nabywca()->SetMiasto(QStringLiteral("Gdańsk"));
+    linia(*fv, QStringLiteral("Łopata żółta"), 2, 50);
+    linia(*fv, QStringLiteral("Grabie"), 1, 20);
+    const QStringList wiersze{QStringLiteral("<B>1</B>|Łopata żółta|2 szt."), QStringLiteral("<B>2</B>|Grabie|1 szt."), QStringLiteral("Józef Ślązak i Wspólnicy")};
+    const QString invoice = sprawdz("wzorzec_faktury_invoice.wox", *fv,
+                                    wiersze + QStringList{QStringLiteral("INVOICE No. <B>FV/12/2026</B>"), QStringLiteral("Seller:|Buyer:"),
+                                                          QStringLiteral("Your order: ZAM/77")});
+    EXPECT_FALSE(invoice.contains(QStringLiteral("Nabywca"))) << "the English invoice speaks English";
+    sprawdz("wzorzec_faktury_rechnung.wox", *fv,
+            wiersze + QStringList{QStringLiteral("RECHNUNG Nr. <B>FV/12/2026</B>"), QStringLiteral("Verkäufer:|Käufer:")});
+    sprawdz("wzorzec_faktury_strona_adresowa.wox", *fv, {QStringLiteral("Józef Ślązak i Wspólnicy"), QStringLiteral("FV/12/2026")});
+    sprawdz("wzorzec_oferta_do_zamowienia.wox", *fv, wiersze + QStringList{QStringLiteral("OFERTA nr <B>FV/12/2026</B>")});
+    sprawdz("wzorzec_potwierdzenie_wystawienia_faktury.wox", *fv,
+            {QStringLiteral("POTWIERDZENIE WYSTAWIENIA FAKTURY"), QStringLiteral("nr <B>FV/12/2026</B>"), QStringLiteral("Forma płatności: <B>przelew</B>")});
+    sprawdz("wzorzec_potwierdzenie_wysylki.wox", *fv, wiersze + QStringList{QStringLiteral("POTWIERDZENIE WYSYŁKI")});
+    sprawdz("wzorzec_potwierdzenie_zamowienia.wox", *fv,
+            wiersze + QStringList{QStringLiteral("POTWIERDZENIE ZAMÓWIENIA"), QStringLiteral("Numer zamówienia: <B>ZAM/77</B>")});
+    sprawdz("wzorzec_potwierdzenie_zaplaty.wox", *fv, {QStringLiteral("POTWIERDZENIE ZAPŁATY"), QStringLiteral("nr <B>FV/12/2026</B>")});
+
+    // the farmer's invoice: the farmer is the buyer's counterpart, with his PESEL
+    std::unique_ptr<TFaktura> rr(dynamic_cast<TFaktura*>(TFakturaRR::StaticClass().Create(0, nullptr)));
+    ASSERT_NE(rr, nullptr);
+    rr->SetNumer(QStringLiteral("RR/3/2026"));
+    rr->Nabywca()->SetImie(QStringLiteral("Stanisław"));
+    rr->Nabywca()->SetNazwisko(QStringLiteral("Wójcik"));
+    rr->Nabywca()->SetPESEL(QStringLiteral("44051401359"));
+    linia(*rr, QStringLiteral("Żyto"), 3, 80);
+    sprawdz("wzorzec_faktury_rr.wox", *rr,
+            {QStringLiteral("FAKTURA VAT RR nr <B>RR/3/2026</B>"), QStringLiteral("PESEL rolnika: 44051401359"), QStringLiteral("<B>1</B>|Żyto|3 szt."),
+             QStringLiteral("podpis rolnika ryczałtowego")});
+
+    // the subscription contract: its lines, its parties and numbered clauses
+    std::unique_ptr<TAbonament> ab(new TAbonament());
+    ab->SetNumerUmowy(QStringLiteral("AB/5"));
+    ab->Klient()->SetFirma(QStringLiteral("Pracownia Źródło"));
+    auto* usluga = new TUsluga(0, ab.get());
+    usluga->SetNazwa(QStringLiteral("Obsługa księgowa"));
+    usluga->Setjm(QStringLiteral("mies."));
+    usluga->SetIlosc(Currency::fromInt(1));
+    usluga->SetCena(Currency::fromInt(300));
+    usluga->SetStawkaVAT(Currency::fromInt(23));
+    ab->Pozycje()->DodajObiekt(usluga, false);
+    sprawdz("wzorzec_umowa_abonamentowa.wox", *ab,
+            {QStringLiteral("UMOWA ABONAMENTOWA nr <B>AB/5</B>"), QStringLiteral("Żółta Łódź sp. z o.o."), QStringLiteral("Pracownia Źródło"),
+             QStringLiteral("Obsługa księgowa|1"), QStringLiteral("§ 1. Przedmiot umowy"), QStringLiteral("§ 5. Postanowienia końcowe")});
+
+    TNotaKsiegowa nota;
+    nota.SetNumer(QStringLiteral("NK/2"));
+    nota.SetTytulem(QStringLiteral("Rozliczenie kosztów szkolenia"));
+    nota.SetKwota(Currency::fromInt(250));
+    sprawdz("wzorzec_nota_ksiegowa.wox", nota,
+            {QStringLiteral("NOTA KSIĘGOWA nr <B>NK/2</B>"), QStringLiteral("Rozliczenie kosztów szkolenia"),
+             QStringLiteral("dwieście pięćdziesiąt"), QStringLiteral("Wystawca: Żółta Łódź sp. z o.o.")});
+
+    // the booking order: one row per posting line, with the running total
+    TPolecenieKsiegowania polecenie;
+    polecenie.SetNumer(QStringLiteral("PK/9"));
+    for (const auto& [dowod, kwota] : {std::pair{"FV/1", 100}, std::pair{"FV/2", 50}}) {
+        TPolecenieKsiegowania_Pozycja* p = polecenie.NowaPozycja();
+        p->SetDowodNr(QString::fromUtf8(dowod));
+        p->SetTytulem(QStringLiteral("Przeksięgowanie"));
+        p->SetKontoWn(QStringLiteral("401"));
+        p->SetKontoMa(QStringLiteral("202"));
+        p->SetSuma(Currency::fromInt(kwota));
+        polecenie.Lista()->Add(p);
+    }
+    const QString pk = sprawdz("wzorzec_polecenie_ksiegowania.wox", polecenie,
+                               {QStringLiteral("POLECENIE KSIĘGOWANIA nr <B>PK/9</B>"), QStringLiteral("1|FV/1|Przeksięgowanie|401|202"),
+                                QStringLiteral("2|FV/2|Przeksięgowanie|401|202|<right>50,– zł|<right>150,– zł"),
+                                QStringLiteral("Razem: <B>150,– zł</B>")});
+    EXPECT_EQ(pk.count(QStringLiteral("|Przeksięgowanie|")), 2) << "a row per posting line";
+}
+
+// The lump-sum month prints its register page with the settlement through the print window; a
+// registered-mail book offers the user's variant beside the stock template; a template that is
+// nowhere is said to be missing, in Polish, and nothing is printed.
+TEST_F(WzorceWidokowPoStarcie, MiesiacRyczaltuZbiorowkaIBrakujacyWzorzec)
+{
+    TMiesiacRyczalt* miesiac = TMiesiacRyczalt::MiesiacNumer(2026, 3);
+    ASSERT_NE(miesiac, nullptr);
+    const QString strona = wydruk([miesiac] { return miesiac->WybierzWzorzecWydruku(); });
+    EXPECT_TRUE(strona.contains(miesiac->NazwaMiesiaca())) << strona.toStdString();
+    EXPECT_TRUE(strona.contains(QStringLiteral("<table"))) << "the register's rows, not a bare description";
+    EXPECT_FALSE(strona.contains(QStringLiteral("Nie znalazłem")));
+
+    const QString wariant = PrzygotujWariantWzorca(QStringLiteral(":/wzorce/wzorzec_zbiorowka_pocztowa.wox"), QStringLiteral("kurier"));
+    QStringList oferowane;
+    const auto dawnyWybor = PickHook;
+    PickHook = [&oferowane](const QStringList& pliki, int, const QString&, const QString&) {
+        oferowane = pliki;
+        return TPickResult();
+    };
+    TZbiorowka zbiorowka;
+    EXPECT_FALSE(zbiorowka.WybierzWzorzecWydruku()) << "the pick was cancelled";
+    PickHook = dawnyWybor;
+    QFile::remove(wariant);
+    ASSERT_EQ(oferowane.size(), 2) << oferowane.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(oferowane.at(0).endsWith(QStringLiteral("/wzorzec_zbiorowka_pocztowa@kurier.wox")));
+    EXPECT_EQ(oferowane.at(1), QStringLiteral(":/wzorce/wzorzec_zbiorowka_pocztowa.wox"));
+
+    pudelka.clear();
+    ScriptedMessages::instance().clear();
+    std::unique_ptr<TFaktura> fv(dynamic_cast<TFaktura*>(TFaktura::StaticClass().Create(0, nullptr)));
+    EXPECT_FALSE(fv->DrukujListPrzewozowy());
+    EXPECT_TRUE(komunikaty().startsWith(QStringLiteral("Nie znalazłem pliku wzorca!"))) << komunikaty().toStdString();
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("wzorzec_faktury_list_przewozowy.wox"))) << komunikaty().toStdString();
 }
