@@ -16,8 +16,10 @@
 #include "documents/woxNotyKsiegowe.h"
 #include "documents/woxDef_Towary.h"
 #include "mail/store/woxDef_Mail.h"
+#include "modules/hotel/wox_dm_Hotel.h"
 #include "modules/medical/wox_dm_Gabinet.h"
 #include "modules/office/wox_dm_Poczta.h"
+#include "printing/ui/woxWzorceWydrukow.h"
 #include "printing/woxListaWzorcow.h"
 #include "printing/woxPolaWzorca.h"
 #include "printing/woxWzorce.h"
@@ -32,6 +34,7 @@
 #include "ui/web/Pomoc_Aktywna.h"
 #include "warehouse/woxDef_Remanenty.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDirIterator>
 #include <QFile>
@@ -467,4 +470,104 @@ TEST_F(WzorceWidokowPoStarcie, MiesiacRyczaltuZbiorowkaIBrakujacyWzorzec)
     EXPECT_FALSE(fv->DrukujListPrzewozowy());
     EXPECT_TRUE(komunikaty().startsWith(QStringLiteral("Nie znalazłem pliku wzorca!"))) << komunikaty().toStdString();
     EXPECT_TRUE(komunikaty().contains(QStringLiteral("wzorzec_faktury_list_przewozowy.wox"))) << komunikaty().toStdString();
+}
+
+// "Wzorce dokumentów" as the main menu opens it lists the templates the program ships (built in,
+// of every module): each previewed, edited into the user's own copy (which then hides it and is
+// printed in its place) and given variants in the user's template folder.
+TEST_F(WzorceWidokowPoStarcie, ListaWzorcowPokazujeWbudowaneIKopieUzytkownika)
+{
+    QAction* pozycja = PozycjaMenuGlownego(QStringLiteral("Wzorce dokumentów"));
+    ASSERT_NE(pozycja, nullptr);
+    pozycja->trigger();
+    TeWzorceWydrukow* okno = nullptr;
+    for (int i = 0; i < 50 && !okno; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* o = qobject_cast<TeWzorceWydrukow*>(w); o && o->isVisible())
+                okno = o;
+    }
+    ASSERT_NE(okno, nullptr);
+    auto pozycje = [okno] {
+        std::map<QString, QString> p;
+        for (const QString& item : okno->Pozycje())
+            p.emplace(TekstPozycjiWzorcow(item), SciezkaPozycjiWzorcow(item));
+        return p;
+    };
+    auto wybierz = [okno](const QString& nazwa) {
+        const QStringList items = okno->Pozycje();
+        for (int i = 0; i < items.size(); ++i)
+            if (TekstPozycjiWzorcow(items[i]) == nazwa) {
+                okno->Wybierz(i);
+                return true;
+            }
+        return false;
+    };
+
+    // every template the project carries is listed, by its own file
+    const std::map<QString, QString> lista = pozycje();
+    QStringList pliki;
+    for (const auto& [nazwa, sciezka] : lista)
+        pliki << QFileInfo(sciezka).fileName();
+    const QStringList wydane = wwWydaneWzorce();
+    EXPECT_GT(wydane.size(), 40);
+    for (const QString& w : wydane)
+        EXPECT_TRUE(pliki.contains(w)) << w.toStdString() << " is not listed";
+    ASSERT_TRUE(lista.count(QStringLiteral("faktury_invoice")));
+    EXPECT_EQ(lista.at(QStringLiteral("faktury_invoice")), QStringLiteral(":/wzorce/wzorzec_faktury_invoice.wox"));
+    EXPECT_EQ(lista.at(QStringLiteral("umowa_o_prace")), QStringLiteral(":/staff/wzorce/wzorzec_umowa_o_prace.wox"));
+
+    // the preview of a built-in template, UTF-8 or Windows-1250, reads its Polish letters right
+    ASSERT_TRUE(wybierz(QStringLiteral("umowa_o_prace")));
+    EXPECT_TRUE(okno->PodgladWidoczny());
+    EXPECT_TRUE(okno->Tresc().contains(QStringLiteral("UMOWA O PRACĘ"), Qt::CaseInsensitive)) << okno->Tresc().toStdString();
+    ASSERT_TRUE(wybierz(QStringLiteral("faktury_rr")));
+    EXPECT_TRUE(okno->Tresc().contains(QStringLiteral("rolnika ryczałtowego"))) << okno->Tresc().toStdString();
+    EXPECT_TRUE(okno->OpisPliku().startsWith(QStringLiteral(":/wzorce/wzorzec_faktury_rr.wox")));
+
+    // editing a built-in template makes the user's own copy, which hides it and is printed
+    ASSERT_TRUE(wybierz(QStringLiteral("faktury_invoice")));
+    QFile wbudowany(QStringLiteral(":/wzorce/wzorzec_faktury_invoice.wox"));
+    ASSERT_TRUE(wbudowany.open(QIODevice::ReadOnly));
+    okno->ZapiszTresc(DecodeTextFile(wbudowany.readAll()) + QStringLiteral("\r\nDziękujemy – Żółta Łódź"));
+    const QString kopia = FolderWzorcowUzytkownika() + QStringLiteral("moj_wzorzec_faktury_invoice.wox");
+    EXPECT_TRUE(QFileInfo::exists(kopia));
+    EXPECT_EQ(okno->Sciezka(), kopia);
+    EXPECT_TRUE(pozycje().count(QStringLiteral("moj_faktury_invoice")));
+    EXPECT_FALSE(pozycje().count(QStringLiteral("faktury_invoice")));
+    std::unique_ptr<TFaktura> fv(dynamic_cast<TFaktura*>(TFaktura::StaticClass().Create(0, nullptr)));
+    EXPECT_TRUE(TwoxWzorce::WypelnijWzorzecObiektu(fv.get(), QStringLiteral("wzorzec_faktury_invoice.wox"))
+                    .contains(QStringLiteral("Dziękujemy – Żółta Łódź")));
+    QFile::remove(kopia);
+
+    // the same for a module's own template: the hotel prints the user's copy
+    ASSERT_TRUE(wybierz(QStringLiteral("hotel_karta_meldunkowa")));
+    okno->ZapiszTresc(QStringLiteral("Karta gościa [!NUMER] – wersja własna"));
+    const QString kartaKopia = FolderWzorcowUzytkownika() + QStringLiteral("moj_hotel_wzorzec_karta_meldunkowa.wox");
+    TWoxStrings pola;
+    pola.Add(QStringLiteral("NUMER=7"));
+    EXPECT_EQ(TekstWzorcaHotelu(QStringLiteral("hotel_wzorzec_karta_meldunkowa.wox"), pola), QStringLiteral("Karta gościa 7 – wersja własna"));
+    QFile::remove(kartaKopia);
+
+    // a variant of a built-in template lies in the user's folder and is offered when printing
+    okno->Wypelnij();
+    ASSERT_TRUE(wybierz(QStringLiteral("kp")));
+    okno->UtworzWariant(QStringLiteral("krótki"));
+    const QString wariant = FolderWzorcowUzytkownika() + QStringLiteral("wzorzec_kp@krótki.wox");
+    EXPECT_TRUE(QFileInfo::exists(wariant));
+    EXPECT_TRUE(pozycje().count(QStringLiteral("kp@krótki")));
+    QStringList oferowane;
+    const auto dawnyWybor = PickHook;
+    PickHook = [&oferowane](const QStringList& p, int, const QString&, const QString&) {
+        oferowane = p;
+        TPickResult r;
+        r.Chosen = true;
+        r.Index = 0;
+        return r;
+    };
+    EXPECT_EQ(ZnajdzPlikWzorca(QStringLiteral("wzorzec_kp*.wox"), false), wariant);
+    PickHook = dawnyWybor;
+    EXPECT_EQ(oferowane, (QStringList{wariant, QStringLiteral(":/wzorce/wzorzec_kp.wox")}));
+    QFile::remove(wariant);
+    okno->close();
 }
